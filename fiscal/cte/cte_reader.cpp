@@ -120,6 +120,7 @@ void TCTeXmlReader::LerInfCte(const TRUVeXmlNode* ANode) {
         LerDest(filho(ANode, "dest"));
         LerVPrest(filho(ANode, "vPrest"));
         LerImp(filho(ANode, "imp"));
+        LerInfCTeNorm(filho(ANode, "infCTeNorm"));
         LerInfCteComp(ANode);
         LerInfCteAnu(filho(ANode, "infCteAnu"));
         break;

@@ -69,6 +69,8 @@ private:
 
     void LerDetGTV(const TRUVeXmlNode* ANode);
 
+    void LerInfCTeNorm(const TRUVeXmlNode* ANode);
+    void LerRodo(const TRUVeXmlNode* ANode);
     void LerCobr(const TRUVeXmlNode* ANode, TCobr& cobr);
     void LerInfCteSub(const TRUVeXmlNode* ANode, TInfCteSub& s);
 

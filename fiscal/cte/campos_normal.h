@@ -1,0 +1,94 @@
+#pragma once
+
+// Fields of the normal content of a CT-e (infCTeNorm): cargo with its quantities, new vehicles, the global
+// and linked services, the modal holder, and the road modal of layouts 3.00 and 4.00 (RNTRC and the
+// collection orders).
+
+#include "fiscal/dfe/campo_layout.h"
+
+namespace talvex::cte::campos {
+
+namespace infCarga {
+using talvex::dfe::Campo;
+using T = TRUVeTipoCampo;
+// clang-format off
+inline constexpr Campo vCarga{"#253", "vCarga", T::tcDe2, 1, 15, 0, 1, "Valor Total da Carga"};
+inline constexpr Campo proPred{"#254", "proPred", T::tcStr, 1, 60, 1, 1, "Produto Predominante"};
+inline constexpr Campo xOutCat{"#255", "xOutCat", T::tcStr, 1, 30, 0, 1, "Outras Caracteristicas da Carga"};
+inline constexpr Campo vCargaAverb{"#260", "vCargaAverb", T::tcDe2, 1, 15, 0, 1, "Valor da Carga para efeito de averbação"};
+// clang-format on
+inline constexpr const Campo* todos[] = {&vCarga, &proPred, &xOutCat, &vCargaAverb};
+} // namespace infCarga
+
+namespace infQ {
+using talvex::dfe::Campo;
+using T = TRUVeTipoCampo;
+// clang-format off
+inline constexpr Campo cUnid{"#257", "cUnid", T::tcStr, 2, 2, 1, 1, "Código da Unidade de Medida"};
+inline constexpr Campo tpMed{"#258", "tpMed", T::tcStr, 1, 20, 1, 1, "Tipo da Medida"};
+inline constexpr Campo qCarga{"#259", "qCarga", T::tcDe4, 1, 15, 1, 1, "Quantidade"};
+// clang-format on
+inline constexpr const Campo* todos[] = {&cUnid, &tpMed, &qCarga};
+} // namespace infQ
+
+namespace veicNovos {
+using talvex::dfe::Campo;
+using T = TRUVeTipoCampo;
+// clang-format off
+inline constexpr Campo chassi{"#379", "chassi", T::tcStr, 17, 17, 1, 1, "Chassi do veículo"};
+inline constexpr Campo cCor{"#380", "cCor", T::tcStr, 1, 4, 1, 1, "Cor do veículo"};
+inline constexpr Campo xCor{"#381", "xCor", T::tcStr, 1, 40, 1, 1, "Descrição da cor"};
+inline constexpr Campo cMod{"#382", "cMod", T::tcStr, 1, 6, 1, 1, "Código Marca Modelo"};
+inline constexpr Campo vUnit{"#383", "vUnit", T::tcDe2, 1, 15, 1, 1, "Valor Unitário do Veículo"};
+inline constexpr Campo vFrete{"#384", "vFrete", T::tcDe2, 1, 15, 1, 1, "Frete Unitário"};
+// clang-format on
+inline constexpr const Campo* todos[] = {&chassi, &cCor, &xCor, &cMod, &vUnit, &vFrete};
+} // namespace veicNovos
+
+namespace infGlobalizado {
+using talvex::dfe::Campo;
+using T = TRUVeTipoCampo;
+inline constexpr Campo xObs{"#411", "xObs", T::tcStr, 15, 256, 1, 1, "Preencher com informações adicionais"};
+inline constexpr const Campo* todos[] = {&xObs};
+} // namespace infGlobalizado
+
+namespace infCTeMultimodal {
+using talvex::dfe::Campo;
+using T = TRUVeTipoCampo;
+inline constexpr Campo chCTeMultimodal{"#414", "chCTeMultimodal", T::tcStr, 44, 44, 1, 1,
+                                       "Chave de acesso do CT-e Multimodal"};
+inline constexpr const Campo* todos[] = {&chCTeMultimodal};
+} // namespace infCTeMultimodal
+
+namespace rodo {
+using talvex::dfe::Campo;
+using T = TRUVeTipoCampo;
+inline constexpr Campo RNTRC{"#02", "RNTRC", T::tcStr, 6, 8, 1, 1, "Registro Nacional de Transportadores Rodoviários de Carga"};
+inline constexpr const Campo* todos[] = {&RNTRC};
+} // namespace rodo
+
+namespace occ {
+using talvex::dfe::Campo;
+using T = TRUVeTipoCampo;
+// clang-format off
+inline constexpr Campo serie{"#05", "serie", T::tcStr, 1, 3, 0, 1, "Série da OCC"};
+inline constexpr Campo nOcc{"#06", "nOcc", T::tcInt, 1, 6, 1, 1, "Número da Ordem de coleta"};
+inline constexpr Campo dEmi{"#07", "dEmi", T::tcDat, 10, 10, 1, 1, "Data de emissão da ordem de coleta"};
+// clang-format on
+inline constexpr const Campo* todos[] = {&serie, &nOcc, &dEmi};
+} // namespace occ
+
+namespace emiOcc {
+using talvex::dfe::Campo;
+using T = TRUVeTipoCampo;
+// clang-format off
+inline constexpr Campo CNPJ{"#09", "CNPJ", T::tcStr, 14, 14, 1, 1, "CNPJ"};
+inline constexpr Campo cInt{"#10", "cInt", T::tcStr, 1, 10, 0, 1, "Código interno de uso da transportadora"};
+inline constexpr Campo IE{"#11", "IE", T::tcStr, 2, 14, 1, 1, "Inscrição Estadual"};
+inline constexpr Campo UF{"#12", "UF", T::tcStr, 2, 2, 1, 1, "Sigla da UF"};
+inline constexpr Campo fone{"#13", "fone", T::tcStr, 6, 14, 0, 1, "Telefone"};
+// clang-format on
+inline constexpr const Campo* todos[] = {&CNPJ, &cInt, &IE, &UF, &fone};
+} // namespace emiOcc
+
+} // namespace talvex::cte::campos

@@ -1,0 +1,217 @@
+// Normal content of a CT-e (infCTeNorm): cargo, carried and previous documents, the modal, new vehicles,
+// billing, substitution and the global and linked services, in the layout's order; and the road modal of
+// layouts 3.00 and 4.00. Writing and reading.
+
+#include "fiscal/cte/campos_normal.h"
+#include "fiscal/cte/cte_classes.h"
+#include "fiscal/cte/cte_leitura.h"
+#include "fiscal/cte/cte_reader.h"
+#include "fiscal/cte/cte_writer.h"
+#include "fiscal/dfe/conversao_legada.h"
+#include "fiscal/dfe/dfe_util.h"
+
+namespace RUVeCTe {
+
+namespace fn = talvex::cte::campos;
+using talvex::dfe::GrupoWriter;
+
+bool TCTeXmlWriter::temInfCTeNorm() const {
+    const TCTeTipoCTe t = FCTe->ide->tpCTe;
+    return ehCTe() && (t == TCTeTipoCTe::tcNormal || t == TCTeTipoCTe::tcSubstituto);
+}
+
+TCTeXmlWriter::Node TCTeXmlWriter::GerarInfCarga() {
+    const TInfCarga& c = *FCTe->infCTeNorm->infCarga;
+    namespace f = fn::infCarga;
+    GrupoWriter g(*this, QStringLiteral("infCarga"));
+    if (c.vCarga > Currency())
+        g.campo(f::vCarga, c.vCarga);
+    g.campo(f::proPred, c.proPred);
+    g.campo(f::xOutCat, c.xOutCat);
+    for (int i = 0; i < c.infQ->Count(); ++i) {
+        const TInfQCollectionItem& q = *(*c.infQ)[i];
+        GrupoWriter item(*this, QStringLiteral("infQ"));
+        item.campo(fn::infQ::cUnid, RUVeDFeConversao::UnidMedToStr(q.cUnid));
+        item.campo(fn::infQ::tpMed, q.tpMed);
+        item.campo(fn::infQ::qCarga, q.qCarga);
+        g.anexar(item.fechar());
+    }
+    limite(c.infQ->Count(), 990, "#256", "infQ");
+    if (c.vCargaAverb > Currency())
+        g.campo(f::vCargaAverb, c.vCargaAverb);
+    return g.fechar();
+}
+
+TCTeXmlWriter::Node TCTeXmlWriter::GerarRodo() {
+    const TRodo& r = *FCTe->infCTeNorm->rodo;
+    GrupoWriter g(*this, QStringLiteral("rodo"));
+    // "ISENTO" stands as written; any other registry number goes out as its digits.
+    const QString rntrc = r.RNTRC.trimmed().compare(QLatin1String("ISENTO"), Qt::CaseInsensitive) == 0
+                              ? QStringLiteral("ISENTO")
+                              : talvex::dfe::onlyDigits(r.RNTRC);
+    g.campo(fn::rodo::RNTRC, rntrc);
+    for (int i = 0; i < r.occ->Count(); ++i) {
+        namespace f = fn::occ;
+        const TOccCollectionItem& o = *(*r.occ)[i];
+        GrupoWriter item(*this, QStringLiteral("occ"));
+        item.campo(f::serie, o.serie);
+        item.campo(f::nOcc, o.nOcc);
+        item.campo(f::dEmi, QVariant(o.dEmi.date()));
+        GrupoWriter emi(*this, QStringLiteral("emiOcc"));
+        namespace e = fn::emiOcc;
+        emi.campo(e::CNPJ, talvex::dfe::onlyDigits(o.emiOcc->CNPJ));
+        emi.campo(e::cInt, o.emiOcc->cInt);
+        emi.campo(e::IE, o.emiOcc->IE);
+        emi.campo(e::UF, o.emiOcc->UF);
+        emi.campo(e::fone, talvex::dfe::onlyDigits(o.emiOcc->fone));
+        item.anexar(emi.fechar());
+        g.anexar(item.fechar());
+    }
+    limite(r.occ->Count(), 10, "#04", "occ");
+    return g.fechar();
+}
+
+TCTeXmlWriter::Node TCTeXmlWriter::GerarInfModal() {
+    Node modal = CreateElement(QStringLiteral("infModal"));
+    modal->SetAttribute(QStringLiteral("versaoModal"), versaoTexto());
+    // The modal group stands as the layout's open content; the road is the one this writer builds.
+    if (FCTe->ide->modal == TModal::mdRodoviario)
+        modal->AppendChild(GerarRodo());
+    else
+        wAlerta(QStringLiteral("#01"), QStringLiteral("infModal"), QStringLiteral("Informações do modal"),
+                QStringLiteral("Modal não suportado pelo gerador; grupo do modal não informado"));
+    return modal;
+}
+
+TCTeXmlWriter::Node TCTeXmlWriter::GerarInfCTeNorm() {
+    if (!temInfCTeNorm())
+        return nullptr;
+    const TInfCTeNorm& n = *FCTe->infCTeNorm;
+    Node norm = CreateElement(QStringLiteral("infCTeNorm"));
+    TRUVeXmlNode* p = norm.get();
+    const auto anexar = [p](Node x) {
+        if (x)
+            p->AppendChild(std::move(x));
+    };
+    anexar(GerarInfCarga());
+    // A carrier that subcontracts, forwards or hauls multimodally carries no documents of its own.
+    const TCTeTipoServico serv = FCTe->ide->tpServ;
+    if (serv != TCTeTipoServico::tsIntermediario && serv != TCTeTipoServico::tsMultimodal)
+        anexar(GerarInfDoc(*n.infDoc));
+    if (n.docAnt->emiDocAnt->Count() > 0)
+        anexar(GerarDocAnt(*n.docAnt));
+    anexar(GerarInfModal());
+    for (int i = 0; i < n.veicNovos->Count(); ++i) {
+        namespace f = fn::veicNovos;
+        const TVeicNovosCollectionItem& v = *(*n.veicNovos)[i];
+        GrupoWriter g(*this, QStringLiteral("veicNovos"));
+        g.campo(f::chassi, v.chassi);
+        g.campo(f::cCor, v.cCor);
+        g.campo(f::xCor, v.xCor);
+        g.campo(f::cMod, v.cMod);
+        g.campo(f::vUnit, v.vUnit);
+        g.campo(f::vFrete, v.vFrete);
+        anexar(g.fechar());
+    }
+    anexar(GerarCobr(*n.cobr));
+    anexar(GerarInfCteSub(*n.infCteSub));
+    if (!n.infGlobalizado->xObs.trimmed().isEmpty()) {
+        GrupoWriter g(*this, QStringLiteral("infGlobalizado"));
+        g.campo(fn::infGlobalizado::xObs, n.infGlobalizado->xObs);
+        anexar(g.fechar());
+    }
+    const TInfCTeMultimodalCollection& mm = *n.infServVinc->infCTeMultimodal;
+    if (mm.Count() > 0) {
+        GrupoWriter g(*this, QStringLiteral("infServVinc"));
+        for (int i = 0; i < mm.Count(); ++i) {
+            GrupoWriter item(*this, QStringLiteral("infCTeMultimodal"));
+            gerarChave(item, fn::infCTeMultimodal::chCTeMultimodal, mm[i]->chCTeMultimodal,
+                       QStringLiteral("Chave de acesso do CT-e Multimodal"));
+            g.anexar(item.fechar());
+        }
+        limite(mm.Count(), 999, "#413", "infCTeMultimodal");
+        anexar(g.fechar());
+    }
+    return norm;
+}
+
+// ---------------------------------------------------------------------------------------------------------------
+// Reading
+
+namespace L = talvex::cte::leitura;
+using talvex::dfe::filho;
+using talvex::dfe::filhos;
+using talvex::dfe::texto;
+using talvex::dfe::valor;
+
+void TCTeXmlReader::LerRodo(const TRUVeXmlNode* ANode) {
+    if (!ANode)
+        return;
+    TRodo& r = *FCTe->infCTeNorm->rodo;
+    r.RNTRC = texto(ANode, fn::rodo::RNTRC);
+    r.occ->Clear();
+    for (const TRUVeXmlNode* o : filhos(ANode, "occ")) {
+        TOccCollectionItem* item = r.occ->New();
+        item->serie = texto(o, fn::occ::serie);
+        item->nOcc = L::numeroObrigatorio(o, fn::occ::nOcc);
+        const QDate d = L::data(o, fn::occ::dEmi);
+        item->dEmi = d.isValid() ? QDateTime(d, QTime(0, 0)) : QDateTime();
+        if (const TRUVeXmlNode* e = filho(o, "emiOcc")) {
+            TEmiOCC& emi = *item->emiOcc;
+            emi.CNPJ = texto(e, fn::emiOcc::CNPJ);
+            // The internal code is the carrier's own text, leading zeros and letters included.
+            emi.cInt = texto(e, fn::emiOcc::cInt);
+            emi.IE = texto(e, fn::emiOcc::IE);
+            emi.UF = texto(e, fn::emiOcc::UF);
+            emi.fone = texto(e, fn::emiOcc::fone);
+        }
+    }
+}
+
+void TCTeXmlReader::LerInfCTeNorm(const TRUVeXmlNode* ANode) {
+    if (!ANode)
+        return;
+    TInfCTeNorm& n = *FCTe->infCTeNorm;
+    if (const TRUVeXmlNode* c = filho(ANode, "infCarga")) {
+        namespace f = fn::infCarga;
+        TInfCarga& carga = *n.infCarga;
+        carga.vCarga = valor(c, f::vCarga);
+        carga.proPred = texto(c, f::proPred);
+        carga.xOutCat = texto(c, f::xOutCat);
+        carga.infQ->Clear();
+        for (const TRUVeXmlNode* q : filhos(c, "infQ")) {
+            TInfQCollectionItem* item = carga.infQ->New();
+            L::codigo(q, fn::infQ::cUnid, RUVeDFeConversao::StrToUnidMed, item->cUnid);
+            item->tpMed = texto(q, fn::infQ::tpMed);
+            item->qCarga = valor(q, fn::infQ::qCarga);
+        }
+        carga.vCargaAverb = valor(c, f::vCargaAverb);
+    }
+    LerInfDoc(filho(ANode, "infDoc"), *n.infDoc);
+    LerDocAnt(filho(ANode, "docAnt"), *n.docAnt);
+    // Every modal group present is read, whatever ide's modal says.
+    if (const TRUVeXmlNode* m = filho(ANode, "infModal"))
+        LerRodo(filho(m, "rodo"));
+    n.veicNovos->Clear();
+    for (const TRUVeXmlNode* v : filhos(ANode, "veicNovos")) {
+        namespace f = fn::veicNovos;
+        TVeicNovosCollectionItem* item = n.veicNovos->New();
+        item->chassi = texto(v, f::chassi);
+        item->cCor = texto(v, f::cCor);
+        item->xCor = texto(v, f::xCor);
+        item->cMod = texto(v, f::cMod);
+        item->vUnit = valor(v, f::vUnit);
+        item->vFrete = valor(v, f::vFrete);
+    }
+    LerCobr(filho(ANode, "cobr"), *n.cobr);
+    LerInfCteSub(filho(ANode, "infCteSub"), *n.infCteSub);
+    if (const TRUVeXmlNode* g = filho(ANode, "infGlobalizado"))
+        n.infGlobalizado->xObs = texto(g, fn::infGlobalizado::xObs);
+    n.infServVinc->infCTeMultimodal->Clear();
+    if (const TRUVeXmlNode* s = filho(ANode, "infServVinc"))
+        for (const TRUVeXmlNode* m : filhos(s, "infCTeMultimodal"))
+            n.infServVinc->infCTeMultimodal->New()->chCTeMultimodal =
+                texto(m, fn::infCTeMultimodal::chCTeMultimodal);
+}
+
+} // namespace RUVeCTe

@@ -1,0 +1,258 @@
+// The normal content of a CT-e (cargo, carried documents, road modal, new vehicles, billing): a signed
+// normal CT-e by road valid against its schema and its modal schema, read and written back to the same
+// text; the rules of the content case by case; what the reader refuses.
+
+#include "cte_xml_teste.h"
+
+using namespace cte_teste;
+
+namespace {
+
+void preencherNormal(TCTe& c) {
+    preencher(c, 57, 4, TCTeTipoCTe::tcNormal);
+    c.ide->tpAmb = TRUVeTipoAmbiente::taHomologacao;
+    TInfCTeNorm& n = *c.infCTeNorm;
+    n.infCarga->vCarga = Currency(25000);
+    n.infCarga->proPred = QStringLiteral("ELETRODOMESTICOS");
+    n.infCarga->xOutCat = QStringLiteral("FRAGIL");
+    TInfQCollectionItem* peso = n.infCarga->infQ->New();
+    peso->cUnid = TUnidMed::uKG;
+    peso->tpMed = QStringLiteral("PESO BRUTO");
+    peso->qCarga = Currency(1250.5);
+    TInfQCollectionItem* volumes = n.infCarga->infQ->New();
+    volumes->cUnid = TUnidMed::uUNIDADE;
+    volumes->tpMed = QStringLiteral("VOLUMES");
+    volumes->qCarga = Currency(12);
+    n.infCarga->vCargaAverb = Currency(25000);
+    n.infDoc->infNFe->New()->chave = QStringLiteral("35260411444777000161550010000012341000012347");
+    n.rodo->RNTRC = QStringLiteral("12.345.678");
+    TOccCollectionItem* o = n.rodo->occ->New();
+    o->serie = QStringLiteral("1");
+    o->nOcc = 4521;
+    o->dEmi = QDateTime(QDate(2026, 4, 9), QTime(0, 0));
+    o->emiOcc->CNPJ = QStringLiteral("11444777000161");
+    o->emiOcc->cInt = QStringLiteral("A-012");
+    o->emiOcc->IE = QStringLiteral("111111111111");
+    o->emiOcc->UF = QStringLiteral("SP");
+    TVeicNovosCollectionItem* v = n.veicNovos->New();
+    v->chassi = QStringLiteral("9BWZZZ377VT004251");
+    v->cCor = QStringLiteral("01");
+    v->xCor = QStringLiteral("BRANCO");
+    v->cMod = QStringLiteral("123456");
+    v->vUnit = Currency(80000);
+    v->vFrete = Currency(150);
+    n.cobr->fat->nFat = QStringLiteral("FAT-77");
+    n.cobr->fat->vOrig = Currency(150);
+    n.cobr->fat->vLiq = Currency(150);
+    TDupCollectionItem* d = n.cobr->dup->New();
+    d->nDup = QStringLiteral("001");
+    d->dVenc = QDateTime(QDate(2026, 5, 10), QTime(0, 0));
+    d->vDup = Currency(150);
+}
+
+QString golden() {
+    return QString::fromUtf8(
+        lerArquivo(talvex::test::sourcePath(QStringLiteral(TALVEX_TEST_DATA_DIR "/golden/cte_rodo_v4.00.xml"))));
+}
+
+bool gravar(const QString& caminho, const QByteArray& bytes) {
+    QFile f(caminho);
+    if (!f.open(QIODevice::WriteOnly))
+        return false;
+    f.write(bytes);
+    return true;
+}
+
+} // namespace
+
+TEST(CTeNormal, RoadGoldenSignedValidAndReadBack) {
+    TCTe c;
+    preencherNormal(c);
+    const auto modelo = [](TCTeXmlWriter& w) {
+        w.Opcoes().GerarTagAssinatura = TRUVeTagAssinatura::taSempre;
+    };
+    const Escrito e = escrever(c, modelo);
+    EXPECT_EQ(e.xml.toStdString(), golden().toStdString());
+
+    TCTe lido;
+    lerDocumento(lido, e.xml.toUtf8());
+    const TInfCTeNorm& n = *lido.infCTeNorm;
+    EXPECT_EQ(n.infCarga->infQ->Count(), 2);
+    EXPECT_EQ(n.infCarga->infQ->Items(1)->cUnid, TUnidMed::uUNIDADE);
+    EXPECT_EQ(n.infCarga->infQ->Items(0)->qCarga, Currency(1250.5));
+    EXPECT_EQ(n.infDoc->infNFe->Count(), 1);
+    EXPECT_EQ(n.rodo->RNTRC, QStringLiteral("12345678"));
+    ASSERT_EQ(n.rodo->occ->Count(), 1);
+    EXPECT_EQ(n.rodo->occ->Items(0)->emiOcc->cInt, QStringLiteral("A-012")) << "the internal code is text";
+    EXPECT_EQ(n.rodo->occ->Items(0)->nOcc, 4521);
+    EXPECT_EQ(n.veicNovos->Items(0)->chassi, QStringLiteral("9BWZZZ377VT004251"));
+    EXPECT_EQ(n.cobr->dup->Items(0)->dVenc.date(), QDate(2026, 5, 10));
+    lido.lidoDeArquivo = false;
+    EXPECT_EQ(escrever(lido, modelo).xml.toStdString(), e.xml.toStdString()) << "the reading missed nothing";
+
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const QString arquivo = dir.filePath(QStringLiteral("cte.xml")),
+                  assinado = dir.filePath(QStringLiteral("assinado.xml"));
+    ASSERT_TRUE(gravar(arquivo, e.xml.toUtf8()));
+    QString saida;
+    ASSERT_TRUE(
+        executarPrograma(QStringLiteral("xmlsec1"),
+                         {QStringLiteral("--sign"), QStringLiteral("--pkcs12"),
+                          talvex::test::fixturePath(QStringLiteral("certs/novo_test_certificate.pfx")),
+                          QStringLiteral("--pwd"), QStringLiteral("nfephp"), QStringLiteral("--id-attr:Id"),
+                          QStringLiteral("infCte"), QStringLiteral("--output"), assinado, arquivo},
+                         &saida))
+        << saida.toStdString();
+    EXPECT_TRUE(executarPrograma(
+        QStringLiteral("xmllint"),
+        {QStringLiteral("--noout"), QStringLiteral("--nonet"), QStringLiteral("--schema"),
+         talvex::test::schemaPath(QStringLiteral("cte/PL_CTe_400/cte_v4.00.xsd")), assinado},
+        &saida))
+        << saida.toStdString();
+    // The modal group, held in the open content, against its own schema.
+    const QString rodo = elemento(e.xml, QStringLiteral("rodo"));
+    ASSERT_FALSE(rodo.isEmpty());
+    const QString modal = dir.filePath(QStringLiteral("rodo.xml"));
+    ASSERT_TRUE(gravar(modal, QString(rodo).replace(QStringLiteral("<rodo>"),
+                                                    QStringLiteral("<rodo xmlns=\"%1\">").arg(Ns))
+                                  .toUtf8()));
+    EXPECT_TRUE(executarPrograma(
+        QStringLiteral("xmllint"),
+        {QStringLiteral("--noout"), QStringLiteral("--nonet"), QStringLiteral("--schema"),
+         talvex::test::schemaPath(QStringLiteral("cte/PL_CTe_400/cteModalRodoviario_v4.00.xsd")), modal},
+        &saida))
+        << saida.toStdString();
+
+    const QByteArray bytes = lerArquivo(assinado);
+    TCTe relido;
+    lerDocumento(relido, bytes);
+    const Escrito volta = escrever(relido);
+    EXPECT_TRUE(volta.alertas.filter(QStringLiteral("mantido")).isEmpty())
+        << volta.alertas.join('\n').toStdString();
+    EXPECT_TRUE(QString::fromUtf8(bytes).contains(elemento(volta.xml, QStringLiteral("infCte"))));
+}
+
+TEST(CTeNormal, ContentCaseByCase) {
+    struct Caso {
+        const char* nome;
+        std::function<void(TCTe&)> preparar;
+        std::vector<QString> presentes;
+        std::vector<QString> ausentes;
+        QString alerta = {};
+    };
+    const Caso casos[] = {
+        {"no previous documents, no docAnt",
+         [](TCTe& c) { c.infCTeNorm->docAnt->emiDocAnt->Clear(); },
+         {"</infDoc><infModal"},
+         {"<docAnt"}},
+        {"content in the layout's order",
+         {},
+         {"</imp><infCTeNorm><infCarga><vCarga>25000.00</vCarga><proPred>ELETRODOMESTICOS</proPred>",
+          "</infCarga><infDoc>", "</docAnt>", "<infModal versaoModal=\"4.00\"><rodo><RNTRC>12345678</RNTRC>",
+          "</infModal><veicNovos>", "</veicNovos><cobr>"},
+         {}},
+        {"no documents for a subcontractor's service",
+         [](TCTe& c) { c.ide->tpServ = TCTeTipoServico::tsIntermediario; },
+         {"</infCarga><docAnt>"},
+         {"<infDoc>"}},
+        {"no documents for a multimodal service",
+         [](TCTe& c) { c.ide->tpServ = TCTeTipoServico::tsMultimodal; },
+         {},
+         {"<infDoc>"}},
+        {"no normal content in a complement",
+         [](TCTe& c) { c.ide->tpCTe = TCTeTipoCTe::tcComplemento; },
+         {"<infCteComp>"},
+         {"<infCTeNorm>"}},
+        {"no normal content in an annulment",
+         [](TCTe& c) { c.ide->tpCTe = TCTeTipoCTe::tcAnulacao; },
+         {},
+         {"<infCTeNorm>"}},
+        {"RNTRC exempt",
+         [](TCTe& c) { c.infCTeNorm->rodo->RNTRC = QStringLiteral("isento"); },
+         {"<RNTRC>ISENTO</RNTRC>"},
+         {}},
+        {"RNTRC empty",
+         [](TCTe& c) { c.infCTeNorm->rodo->RNTRC.clear(); },
+         {"<rodo><RNTRC></RNTRC>"},
+         {},
+         QStringLiteral("RNTRC")},
+        {"991 quantities",
+         [](TCTe& c) {
+             while (c.infCTeNorm->infCarga->infQ->Count() < 991)
+                 c.infCTeNorm->infCarga->infQ->New()->tpMed = QStringLiteral("X");
+         },
+         {},
+         {},
+         QStringLiteral("infQ() - Número de ocorrências maior que o máximo permitido - Máximo 990")},
+        {"11 collection orders",
+         [](TCTe& c) {
+             TOccCollection& occ = *c.infCTeNorm->rodo->occ;
+             while (occ.Count() < 11) {
+                 TOccCollectionItem* o = occ.New();
+                 o->nOcc = occ.Count();
+                 o->dEmi = QDateTime(QDate(2026, 4, 9), QTime(0, 0));
+             }
+         },
+         {},
+         {},
+         QStringLiteral("occ() - Número de ocorrências maior que o máximo permitido - Máximo 10")},
+        {"1,000 linked multimodal CT-e",
+         [](TCTe& c) {
+             while (c.infCTeNorm->infServVinc->infCTeMultimodal->Count() < 1000)
+                 c.infCTeNorm->infServVinc->infCTeMultimodal->New()->chCTeMultimodal = ChaveReferenciada;
+         },
+         {"<infServVinc><infCTeMultimodal><chCTeMultimodal>"},
+         {},
+         QStringLiteral("infCTeMultimodal() - Número de ocorrências maior que o máximo permitido - Máximo 999")},
+    };
+    for (const Caso& k : casos) {
+        SCOPED_TRACE(k.nome);
+        TCTe c;
+        preencherNormal(c);
+        c.infCTeNorm->docAnt->emiDocAnt->New()->CNPJCPF = QStringLiteral("11444777000161");
+        c.infCTeNorm->docAnt->emiDocAnt->Items(0)->xNome = QStringLiteral("TRANSPORTADORA ANTERIOR");
+        c.infCTeNorm->docAnt->emiDocAnt->Items(0)->idDocAnt->New()->idDocAntEle->New()->chCTe =
+            ChaveReferenciada;
+        if (k.preparar)
+            k.preparar(c);
+        const Escrito e = escrever(c);
+        for (const QString& p : k.presentes)
+            EXPECT_TRUE(tem(e.xml, p)) << "missing " << p.toStdString() << "\n"
+                                       << elemento(e.xml, QStringLiteral("infCTeNorm")).left(1500).toStdString();
+        for (const QString& a : k.ausentes)
+            EXPECT_FALSE(tem(e.xml, a)) << a.toStdString();
+        const QStringList repeticoes = e.alertas.filter(QStringLiteral("ocorrências"));
+        if (k.alerta.isEmpty())
+            EXPECT_TRUE(repeticoes.isEmpty()) << repeticoes.join('\n').toStdString();
+        else
+            EXPECT_EQ(e.alertas.filter(k.alerta).size(), 1) << e.alertas.join('\n').toStdString();
+    }
+}
+
+TEST(CTeNormal, ReaderRefusesByElementAndKeepsNoEarlierItems) {
+    TCTe c;
+    preencherNormal(c);
+    const QString xml = escrever(c).xml;
+
+    // A unit code outside its table names the element and its text, and nothing is left half read.
+    TCTe ruim;
+    QString troca = xml;
+    troca.replace(QStringLiteral("<cUnid>01</cUnid>"), QStringLiteral("<cUnid>KG</cUnid>"));
+    try {
+        lerDocumento(ruim, troca.toUtf8());
+        ADD_FAILURE() << "a unit code KG was accepted";
+    } catch (const ERUVeException& ex) {
+        EXPECT_TRUE(ex.Message().contains(QStringLiteral("cUnid: 'KG'"))) << ex.Message().toStdString();
+    }
+    EXPECT_EQ(ruim.infCTeNorm->infCarga->infQ->Count(), 0);
+
+    // A second reading into the same document keeps none of the first one's items.
+    TCTe lido;
+    lerDocumento(lido, xml.toUtf8());
+    lerDocumento(lido, xml.toUtf8());
+    EXPECT_EQ(lido.infCTeNorm->infCarga->infQ->Count(), 2);
+    EXPECT_EQ(lido.infCTeNorm->rodo->occ->Count(), 1);
+    EXPECT_EQ(lido.infCTeNorm->veicNovos->Count(), 1);
+    EXPECT_EQ(lido.infCTeNorm->cobr->dup->Count(), 1);
+}
