@@ -96,19 +96,8 @@ TEST(CTeNormal, RoadGoldenSignedValidAndReadBack) {
                   assinado = dir.filePath(QStringLiteral("assinado.xml"));
     ASSERT_TRUE(gravar(arquivo, e.xml.toUtf8()));
     QString saida;
-    ASSERT_TRUE(
-        executarPrograma(QStringLiteral("xmlsec1"),
-                         {QStringLiteral("--sign"), QStringLiteral("--pkcs12"),
-                          talvex::test::fixturePath(QStringLiteral("certs/novo_test_certificate.pfx")),
-                          QStringLiteral("--pwd"), QStringLiteral("nfephp"), QStringLiteral("--id-attr:Id"),
-                          QStringLiteral("infCte"), QStringLiteral("--output"), assinado, arquivo},
-                         &saida))
-        << saida.toStdString();
-    EXPECT_TRUE(executarPrograma(
-        QStringLiteral("xmllint"),
-        {QStringLiteral("--noout"), QStringLiteral("--nonet"), QStringLiteral("--schema"),
-         talvex::test::schemaPath(QStringLiteral("cte/PL_CTe_400/cte_v4.00.xsd")), assinado},
-        &saida))
+    ASSERT_TRUE(assinarArquivo(arquivo, assinado, &saida)) << saida.toStdString();
+    EXPECT_TRUE(validoContra(QStringLiteral("cte/PL_CTe_400/cte_v4.00.xsd"), assinado, &saida))
         << saida.toStdString();
     // The modal group, held in the open content, against its own schema.
     const QString rodo = elemento(e.xml, QStringLiteral("rodo"));
@@ -117,11 +106,7 @@ TEST(CTeNormal, RoadGoldenSignedValidAndReadBack) {
     ASSERT_TRUE(gravar(modal, QString(rodo).replace(QStringLiteral("<rodo>"),
                                                     QStringLiteral("<rodo xmlns=\"%1\">").arg(Ns))
                                   .toUtf8()));
-    EXPECT_TRUE(executarPrograma(
-        QStringLiteral("xmllint"),
-        {QStringLiteral("--noout"), QStringLiteral("--nonet"), QStringLiteral("--schema"),
-         talvex::test::schemaPath(QStringLiteral("cte/PL_CTe_400/cteModalRodoviario_v4.00.xsd")), modal},
-        &saida))
+    EXPECT_TRUE(validoContra(QStringLiteral("cte/PL_CTe_400/cteModalRodoviario_v4.00.xsd"), modal, &saida))
         << saida.toStdString();
 
     const QByteArray bytes = lerArquivo(assinado);
