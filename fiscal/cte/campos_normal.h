@@ -92,3 +92,66 @@ inline constexpr const Campo* todos[] = {&CNPJ, &cInt, &IE, &UF, &fone};
 } // namespace emiOcc
 
 } // namespace talvex::cte::campos
+
+// The CT-e OS's normal content: the service, the referenced documents, insurance, the cancelled CT-e and the
+// GTV-e the service carried.
+namespace talvex::cte::campos {
+
+namespace infServico {
+using talvex::dfe::Campo;
+using T = TRUVeTipoCampo;
+inline constexpr Campo xDescServ{"#02", "xDescServ", T::tcStr, 1, 30, 1, 1, "Descrição do Serviço Prestado"};
+inline constexpr Campo qCarga{"#04", "qCarga", T::tcDe4, 1, 15, 1, 1, "Quantidade"};
+inline constexpr const Campo* todos[] = {&xDescServ};
+} // namespace infServico
+
+namespace infDocRef {
+using talvex::dfe::Campo;
+using T = TRUVeTipoCampo;
+// clang-format off
+inline constexpr Campo nDoc{"#06", "nDoc", T::tcStr, 1, 20, 1, 1, "Número do documento"};
+inline constexpr Campo serie{"#07", "serie", T::tcStr, 1, 3, 0, 1, "Série do documento"};
+inline constexpr Campo subserie{"#08", "subserie", T::tcStr, 1, 3, 0, 1, "Subsérie do documento"};
+inline constexpr Campo dEmi{"#09", "dEmi", T::tcDat, 10, 10, 1, 1, "Data de emissão"};
+inline constexpr Campo vDoc{"#10", "vDoc", T::tcDe2, 1, 15, 0, 1, "Valor do documento"};
+inline constexpr Campo chBPe{"#11", "chBPe", T::tcStr, 44, 44, 1, 1, "Chave de acesso do BP-e"};
+// clang-format on
+inline constexpr const Campo* todos[] = {&nDoc, &serie, &subserie, &dEmi, &vDoc, &chBPe};
+} // namespace infDocRef
+
+namespace seg {
+using talvex::dfe::Campo;
+using T = TRUVeTipoCampo;
+// clang-format off
+inline constexpr Campo respSeg{"#13", "respSeg", T::tcStr, 1, 1, 1, 1, "Responsável pelo seguro"};
+inline constexpr Campo xSeg{"#14", "xSeg", T::tcStr, 1, 30, 0, 1, "Nome da Seguradora"};
+inline constexpr Campo nApol{"#15", "nApol", T::tcStr, 1, 20, 0, 1, "Número da Apólice"};
+// clang-format on
+inline constexpr const Campo* todos[] = {&respSeg, &xSeg, &nApol};
+} // namespace seg
+
+namespace normOS {
+using talvex::dfe::Campo;
+using T = TRUVeTipoCampo;
+inline constexpr Campo refCTeCanc{"#18", "refCTeCanc", T::tcStr, 44, 44, 0, 1, "Chave de acesso do CT-e Cancelado"};
+} // namespace normOS
+
+namespace infGTVe {
+using talvex::dfe::Campo;
+using T = TRUVeTipoCampo;
+inline constexpr Campo chCTe{"#20", "chCTe", T::tcStr, 44, 44, 1, 1, "Chave de acesso da GTV-e"};
+inline constexpr const Campo* todos[] = {&chCTe};
+} // namespace infGTVe
+
+namespace compGTVe {
+using talvex::dfe::Campo;
+using T = TRUVeTipoCampo;
+// clang-format off
+inline constexpr Campo tpComp{"#22", "tpComp", T::tcStr, 1, 1, 1, 1, "Tipo do Componente"};
+inline constexpr Campo vComp{"#23", "vComp", T::tcDe2, 1, 15, 1, 1, "Valor do componente"};
+inline constexpr Campo xComp{"#24", "xComp", T::tcStr, 0, 15, 0, 1, "Nome do componente"};
+// clang-format on
+inline constexpr const Campo* todos[] = {&tpComp, &vComp, &xComp};
+} // namespace compGTVe
+
+} // namespace talvex::cte::campos

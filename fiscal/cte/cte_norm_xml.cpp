@@ -17,7 +17,71 @@ using talvex::dfe::GrupoWriter;
 
 bool TCTeXmlWriter::temInfCTeNorm() const {
     const TCTeTipoCTe t = FCTe->ide->tpCTe;
-    return ehCTe() && (t == TCTeTipoCTe::tcNormal || t == TCTeTipoCTe::tcSubstituto);
+    return (ehCTe() || ehOS()) && (t == TCTeTipoCTe::tcNormal || t == TCTeTipoCTe::tcSubstituto);
+}
+
+TCTeXmlWriter::Node TCTeXmlWriter::GerarInfCTeNormOS() {
+    const TInfCTeNorm& n = *FCTe->infCTeNorm;
+    GrupoWriter norm(*this, QStringLiteral("infCTeNorm"));
+    {
+        GrupoWriter g(*this, QStringLiteral("infServico"));
+        g.campo(fn::infServico::xDescServ, n.infServico->xDescServ);
+        if (n.infServico->qCarga > Currency()) {
+            GrupoWriter q(*this, QStringLiteral("infQ"));
+            q.campo(fn::infServico::qCarga, n.infServico->qCarga);
+            g.anexar(q.fechar());
+        }
+        norm.anexar(g.fechar());
+    }
+    for (int i = 0; i < n.infDocRef->Count(); ++i) {
+        namespace f = fn::infDocRef;
+        const TinfDocRefCollectionItem& d = *(*n.infDocRef)[i];
+        GrupoWriter g(*this, QStringLiteral("infDocRef"));
+        // A BP-e is named by its key; a paper document by its number and date.
+        if (!d.chBPe.trimmed().isEmpty()) {
+            gerarChave(g, f::chBPe, d.chBPe, QStringLiteral("Chave de acesso do BP-e"));
+        } else {
+            g.campo(f::nDoc, d.nDoc);
+            g.campo(f::serie, d.serie);
+            g.campo(f::subserie, d.subserie);
+            g.campo(f::dEmi, QVariant(d.dEmi.date()));
+            if (d.vDoc > Currency())
+                g.campo(f::vDoc, d.vDoc);
+        }
+        norm.anexar(g.fechar());
+    }
+    limite(n.infDocRef->Count(), 990, "#05", "infDocRef");
+    for (int i = 0; i < n.seg->Count(); ++i) {
+        namespace f = fn::seg;
+        const TSegCollectionItem& s = *(*n.seg)[i];
+        GrupoWriter g(*this, QStringLiteral("seg"));
+        g.campo(f::respSeg, TpRspSegToStr(s.respSeg));
+        g.campo(f::xSeg, s.xSeg);
+        g.campo(f::nApol, s.nApol);
+        norm.anexar(g.fechar());
+    }
+    if (!n.rodoOS->TAF.isEmpty() || !n.rodoOS->NroRegEstadual.isEmpty())
+        wAlerta(QStringLiteral("#16"), QStringLiteral("infModal"), QStringLiteral("Informações do modal"),
+                QStringLiteral("Modal não suportado pelo gerador; grupo do modal não informado"));
+    norm.anexar(GerarInfCteSub(*n.infCteSub));
+    gerarChave(norm, fn::normOS::refCTeCanc, n.refCTeCanc, QStringLiteral("Chave de acesso do CT-e Cancelado"));
+    norm.anexar(GerarCobr(*n.cobr));
+    for (int i = 0; i < n.infGTVe->Count(); ++i) {
+        const TinfGTVeCollectionItem& gtv = *(*n.infGTVe)[i];
+        GrupoWriter g(*this, QStringLiteral("infGTVe"));
+        gerarChave(g, fn::infGTVe::chCTe, gtv.chCTe, QStringLiteral("Chave de acesso da GTV-e"));
+        for (int j = 0; j < gtv.Comp->Count(); ++j) {
+            namespace f = fn::compGTVe;
+            const TinfGTVeCompCollectionItem& c = *(*gtv.Comp)[j];
+            GrupoWriter comp(*this, QStringLiteral("Comp"));
+            comp.campo(f::tpComp, tpCompToStr(c.tpComp));
+            comp.campo(f::vComp, c.vComp);
+            comp.campo(f::xComp, c.xComp);
+            g.anexar(comp.fechar());
+        }
+        norm.anexar(g.fechar());
+    }
+    return norm.fechar();
 }
 
 TCTeXmlWriter::Node TCTeXmlWriter::GerarInfCarga() {
@@ -86,6 +150,8 @@ TCTeXmlWriter::Node TCTeXmlWriter::GerarInfModal() {
 TCTeXmlWriter::Node TCTeXmlWriter::GerarInfCTeNorm() {
     if (!temInfCTeNorm())
         return nullptr;
+    if (ehOS())
+        return GerarInfCTeNormOS();
     const TInfCTeNorm& n = *FCTe->infCTeNorm;
     Node norm = CreateElement(QStringLiteral("infCTeNorm"));
     TRUVeXmlNode* p = norm.get();
@@ -164,6 +230,51 @@ void TCTeXmlReader::LerRodo(const TRUVeXmlNode* ANode) {
             emi.IE = texto(e, fn::emiOcc::IE);
             emi.UF = texto(e, fn::emiOcc::UF);
             emi.fone = texto(e, fn::emiOcc::fone);
+        }
+    }
+}
+
+void TCTeXmlReader::LerInfCTeNormOS(const TRUVeXmlNode* ANode) {
+    if (!ANode)
+        return;
+    TInfCTeNorm& n = *FCTe->infCTeNorm;
+    if (const TRUVeXmlNode* s = filho(ANode, "infServico")) {
+        n.infServico->xDescServ = texto(s, fn::infServico::xDescServ);
+        if (const TRUVeXmlNode* q = filho(s, "infQ"))
+            n.infServico->qCarga = valor(q, fn::infServico::qCarga);
+    }
+    n.infDocRef->Clear();
+    for (const TRUVeXmlNode* d : filhos(ANode, "infDocRef")) {
+        namespace f = fn::infDocRef;
+        TinfDocRefCollectionItem* item = n.infDocRef->New();
+        item->nDoc = texto(d, f::nDoc);
+        item->serie = texto(d, f::serie);
+        item->subserie = texto(d, f::subserie);
+        const QDate emi = L::data(d, f::dEmi);
+        item->dEmi = emi.isValid() ? QDateTime(emi, QTime(0, 0)) : QDateTime();
+        item->vDoc = valor(d, f::vDoc);
+        item->chBPe = texto(d, f::chBPe);
+    }
+    n.seg->Clear();
+    for (const TRUVeXmlNode* s : filhos(ANode, "seg")) {
+        TSegCollectionItem* item = n.seg->New();
+        L::codigo(s, fn::seg::respSeg, StrToTpRspSeg, item->respSeg);
+        item->xSeg = texto(s, fn::seg::xSeg);
+        item->nApol = texto(s, fn::seg::nApol);
+    }
+    LerInfCteSub(filho(ANode, "infCteSub"), *n.infCteSub);
+    n.refCTeCanc = texto(ANode, fn::normOS::refCTeCanc);
+    LerCobr(filho(ANode, "cobr"), *n.cobr);
+    n.infGTVe->Clear();
+    for (const TRUVeXmlNode* g : filhos(ANode, "infGTVe")) {
+        TinfGTVeCollectionItem* item = n.infGTVe->New();
+        item->chCTe = texto(g, fn::infGTVe::chCTe);
+        for (const TRUVeXmlNode* c : filhos(g, "Comp")) {
+            namespace f = fn::compGTVe;
+            TinfGTVeCompCollectionItem* comp = item->Comp->New();
+            L::codigo(c, f::tpComp, StrTotpComp, comp->tpComp);
+            comp->vComp = valor(c, f::vComp);
+            comp->xComp = texto(c, f::xComp);
         }
     }
 }

@@ -128,6 +128,7 @@ void TCTeXmlReader::LerInfCte(const TRUVeXmlNode* ANode) {
         LerToma(filho(ANode, "toma"));
         LerVPrest(filho(ANode, "vPrest"));
         LerImp(filho(ANode, "imp"));
+        LerInfCTeNormOS(filho(ANode, "infCTeNorm"));
         LerInfCteComp(ANode);
         break;
     case Tipo::Simp:

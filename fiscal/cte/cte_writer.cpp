@@ -208,8 +208,7 @@ TCTeXmlWriter::Node TCTeXmlWriter::GerarInfCte() {
         }
         anexar(GerarVPrest());
         anexar(GerarImp());
-        if (ehCTe())
-            anexar(GerarInfCTeNorm());
+        anexar(GerarInfCTeNorm());
         anexarTodos(GerarInfCteComp());
         if (FVersao < 400)
             anexar(GerarInfCteAnu());

@@ -162,6 +162,7 @@ private:
     // Normal content and the road modal.
     bool temInfCTeNorm() const;
     Node GerarInfCTeNorm();
+    Node GerarInfCTeNormOS();
     Node GerarInfCarga();
     Node GerarInfModal();
     Node GerarRodo();

@@ -241,3 +241,60 @@ TEST(CTeNormal, ReaderRefusesByElementAndKeepsNoEarlierItems) {
     EXPECT_EQ(lido.infCTeNorm->veicNovos->Count(), 1);
     EXPECT_EQ(lido.infCTeNorm->cobr->dup->Count(), 1);
 }
+
+TEST(CTeNormal, ServiceOfTheCTeOSSignedValidAndReadBack) {
+    TCTe c;
+    preencher(c, 67, 4, TCTeTipoCTe::tcNormal);
+    c.ide->tpAmb = TRUVeTipoAmbiente::taHomologacao;
+    TInfCTeNorm& n = *c.infCTeNorm;
+    n.infServico->xDescServ = QStringLiteral("TRANSPORTE DE PESSOAS");
+    n.infServico->qCarga = Currency(42);
+    TinfDocRefCollectionItem* papel = n.infDocRef->New();
+    papel->nDoc = QStringLiteral("12345");
+    papel->serie = QStringLiteral("1");
+    papel->dEmi = QDateTime(QDate(2026, 4, 9), QTime(0, 0));
+    papel->vDoc = Currency(90);
+    n.infDocRef->New()->chBPe = QStringLiteral("35260411222333000181630010000000011000000011");
+    TSegCollectionItem* s = n.seg->New();
+    s->respSeg = TCTeRspSeg::rsEmitenteCTe;
+    s->xSeg = QStringLiteral("SEGURADORA EXEMPLO");
+    s->nApol = QStringLiteral("AP-2026-1");
+    TinfGTVeCollectionItem* g = n.infGTVe->New();
+    g->chCTe = QStringLiteral("35260411222333000181640010000000021000000026");
+    TinfGTVeCompCollectionItem* comp = g->Comp->New();
+    comp->tpComp = TtpComp::tcCustodia;
+    comp->vComp = Currency(35);
+    comp->xComp = QStringLiteral("CUSTODIA");
+    n.cobr->dup->New()->vDup = Currency(150);
+    n.cobr->dup->Items(0)->nDup = QStringLiteral("1");
+    n.cobr->dup->Items(0)->dVenc = QDateTime(QDate(2026, 5, 10), QTime(0, 0));
+
+    const auto modelo = [](TCTeXmlWriter& w) {
+        w.Opcoes().GerarTagAssinatura = TRUVeTagAssinatura::taSempre;
+    };
+    const Escrito e = escrever(c, modelo);
+    EXPECT_TRUE(tem(e.xml, QStringLiteral("</imp><infCTeNorm><infServico><xDescServ>TRANSPORTE DE PESSOAS</xDescServ>"
+                                          "<infQ><qCarga>42.0000</qCarga></infQ></infServico><infDocRef><nDoc>12345</nDoc>")))
+        << elemento(e.xml, QStringLiteral("infCTeNorm")).toStdString();
+    EXPECT_TRUE(tem(e.xml, QStringLiteral("<infDocRef><chBPe>35260411222333000181630010000000011000000011</chBPe></infDocRef><seg>")));
+    EXPECT_TRUE(tem(e.xml, QStringLiteral("</seg><cobr><dup>")));
+    EXPECT_FALSE(tem(e.xml, QStringLiteral("<infModal")));
+
+    TCTe lido;
+    lerDocumento(lido, e.xml.toUtf8());
+    EXPECT_EQ(lido.infCTeNorm->infDocRef->Count(), 2);
+    EXPECT_EQ(lido.infCTeNorm->seg->Items(0)->respSeg, TCTeRspSeg::rsEmitenteCTe);
+    EXPECT_EQ(lido.infCTeNorm->infGTVe->Items(0)->Comp->Items(0)->xComp, QStringLiteral("CUSTODIA"));
+    lido.lidoDeArquivo = false;
+    EXPECT_EQ(escrever(lido, modelo).xml.toStdString(), e.xml.toStdString()) << "the reading missed nothing";
+
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const QString arquivo = dir.filePath(QStringLiteral("cteos.xml")),
+                  assinado = dir.filePath(QStringLiteral("assinado.xml"));
+    ASSERT_TRUE(gravar(arquivo, e.xml.toUtf8()));
+    QString saida;
+    ASSERT_TRUE(assinarArquivo(arquivo, assinado, &saida)) << saida.toStdString();
+    EXPECT_TRUE(validoContra(QStringLiteral("cte/PL_CTe_400/cteOS_v4.00.xsd"), assinado, &saida))
+        << saida.toStdString();
+}
