@@ -155,3 +155,56 @@ inline constexpr const Campo* todos[] = {&tpComp, &vComp, &xComp};
 } // namespace compGTVe
 
 } // namespace talvex::cte::campos
+
+// The road modal of the CT-e OS: the charter authorisation or state registry, the vehicle with its owner, the
+// charter.
+namespace talvex::cte::campos {
+
+namespace rodoOS {
+using talvex::dfe::Campo;
+using T = TRUVeTipoCampo;
+// clang-format off
+inline constexpr Campo TAF{"#02", "TAF", T::tcStr, 12, 12, 1, 1, "Termo de Autorização de Fretamento"};
+inline constexpr Campo NroRegEstadual{"#03", "NroRegEstadual", T::tcStr, 25, 25, 1, 1, "Número do Registro Estadual"};
+// clang-format on
+inline constexpr const Campo* todos[] = {&TAF, &NroRegEstadual};
+} // namespace rodoOS
+
+namespace veicOS {
+using talvex::dfe::Campo;
+using T = TRUVeTipoCampo;
+// clang-format off
+inline constexpr Campo placa{"#05", "placa", T::tcStr, 6, 7, 1, 1, "Placa do Veículo"};
+inline constexpr Campo RENAVAM{"#06", "RENAVAM", T::tcStr, 9, 11, 0, 1, "RENAVAM do veículo"};
+inline constexpr Campo UF{"#17", "UF", T::tcStr, 2, 2, 0, 1, "UF em que o veículo está licenciado"};
+// clang-format on
+inline constexpr const Campo* todos[] = {&placa, &RENAVAM, &UF};
+} // namespace veicOS
+
+namespace propOS {
+using talvex::dfe::Campo;
+using T = TRUVeTipoCampo;
+// clang-format off
+inline constexpr Campo CPF{"#08", "CPF", T::tcStr, 11, 11, 1, 1, "CPF do proprietário"};
+inline constexpr Campo CNPJ{"#09", "CNPJ", T::tcStr, 0, 14, 1, 1, "CNPJ do proprietário"};
+inline constexpr Campo TAF = rodoOS::TAF.comId("#10");
+inline constexpr Campo NroRegEstadual = rodoOS::NroRegEstadual.comId("#11");
+inline constexpr Campo xNome{"#12", "xNome", T::tcStr, 2, 60, 1, 1, "Nome do proprietário"};
+inline constexpr Campo IE{"#13", "IE", T::tcStr, 0, 14, 1, 1, "Inscrição Estadual"};
+inline constexpr Campo UF{"#14", "UF", T::tcStr, 2, 2, 1, 1, "UF do proprietário"};
+inline constexpr Campo tpProp{"#15", "tpProp", T::tcStr, 1, 1, 1, 1, "Tipo Proprietário"};
+// clang-format on
+inline constexpr const Campo* todos[] = {&CPF, &CNPJ, &TAF, &NroRegEstadual, &xNome, &IE, &UF, &tpProp};
+} // namespace propOS
+
+namespace infFretamento {
+using talvex::dfe::Campo;
+using T = TRUVeTipoCampo;
+// clang-format off
+inline constexpr Campo tpFretamento{"#19", "tpFretamento", T::tcStr, 1, 1, 1, 1, "Tipo Fretamento"};
+inline constexpr Campo dhViagem{"#20", "dhViagem", T::tcStr, 25, 25, 0, 1, "Data e hora da viagem"};
+// clang-format on
+inline constexpr const Campo* todos[] = {&tpFretamento, &dhViagem};
+} // namespace infFretamento
+
+} // namespace talvex::cte::campos

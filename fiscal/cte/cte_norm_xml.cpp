@@ -60,9 +60,16 @@ TCTeXmlWriter::Node TCTeXmlWriter::GerarInfCTeNormOS() {
         g.campo(f::nApol, s.nApol);
         norm.anexar(g.fechar());
     }
-    if (!n.rodoOS->TAF.isEmpty() || !n.rodoOS->NroRegEstadual.isEmpty())
-        wAlerta(QStringLiteral("#16"), QStringLiteral("infModal"), QStringLiteral("Informações do modal"),
-                QStringLiteral("Modal não suportado pelo gerador; grupo do modal não informado"));
+    // The road modal of a service with a charter authorisation or state registry; none for valuables.
+    const TRodoOS& r = *n.rodoOS;
+    if (FCTe->ide->modal == TModal::mdRodoviario &&
+        FCTe->ide->tpServ != TCTeTipoServico::tsTranspValores &&
+        (!r.TAF.isEmpty() || !r.NroRegEstadual.isEmpty())) {
+        Node modal = CreateElement(QStringLiteral("infModal"));
+        modal->SetAttribute(QStringLiteral("versaoModal"), versaoTexto());
+        modal->AppendChild(GerarRodoOS());
+        norm.anexar(std::move(modal));
+    }
     norm.anexar(GerarInfCteSub(*n.infCteSub));
     gerarChave(norm, fn::normOS::refCTeCanc, n.refCTeCanc, QStringLiteral("Chave de acesso do CT-e Cancelado"));
     norm.anexar(GerarCobr(*n.cobr));
@@ -132,6 +139,51 @@ TCTeXmlWriter::Node TCTeXmlWriter::GerarRodo() {
         g.anexar(item.fechar());
     }
     limite(r.occ->Count(), 10, "#04", "occ");
+    return g.fechar();
+}
+
+TCTeXmlWriter::Node TCTeXmlWriter::GerarRodoOS() {
+    const TRodoOS& r = *FCTe->infCTeNorm->rodoOS;
+    GrupoWriter g(*this, QStringLiteral("rodoOS"));
+    const auto registro = [](GrupoWriter& w, const QString& taf, const QString& reg, const talvex::dfe::Campo& cTaf,
+                             const talvex::dfe::Campo& cReg) {
+        if (!taf.isEmpty())
+            w.campo(cTaf, taf);
+        else
+            w.campo(cReg, reg);
+    };
+    registro(g, r.TAF, r.NroRegEstadual, fn::rodoOS::TAF, fn::rodoOS::NroRegEstadual);
+    const TVeicOS& v = *r.veic;
+    if (!v.placa.isEmpty()) {
+        namespace f = fn::veicOS;
+        GrupoWriter veic(*this, QStringLiteral("veic"));
+        veic.campo(f::placa, v.placa);
+        veic.campo(f::RENAVAM, v.RENAVAM);
+        const TPropOS& p = *v.prop;
+        if (!p.CNPJCPF.isEmpty()) {
+            namespace fp = fn::propOS;
+            GrupoWriter prop(*this, QStringLiteral("prop"));
+            prop.anexar(AddNodeCNPJCPF(fp::CNPJ, fp::CPF, p.CNPJCPF, true, true));
+            registro(prop, p.TAF, p.NroRegEstadual, fp::TAF, fp::NroRegEstadual);
+            prop.campo(fp::xNome, p.xNome);
+            if (!p.UF.isEmpty()) {
+                prop.campo(fp::IE, p.IE);
+                prop.campo(fp::UF, p.UF);
+                prop.campo(fp::tpProp, RUVeDFeConversao::TpPropToStr(p.tpProp));
+            }
+            veic.anexar(prop.fechar());
+        }
+        veic.campo(f::UF, v.UF);
+        g.anexar(veic.fechar());
+    }
+    const TinfFretamento& fr = *r.infFretamento;
+    if (fr.tpFretamento != TtpFretamento::tfNenhum) {
+        namespace f = fn::infFretamento;
+        GrupoWriter fret(*this, QStringLiteral("infFretamento"));
+        fret.campo(f::tpFretamento, tpFretamentoToStr(fr.tpFretamento));
+        fret.campo(f::dhViagem, dataHoraComOffset(fr.dhViagem));
+        g.anexar(fret.fechar());
+    }
     return g.fechar();
 }
 
@@ -234,6 +286,35 @@ void TCTeXmlReader::LerRodo(const TRUVeXmlNode* ANode) {
     }
 }
 
+void TCTeXmlReader::LerRodoOS(const TRUVeXmlNode* ANode) {
+    if (!ANode)
+        return;
+    TRodoOS& r = *FCTe->infCTeNorm->rodoOS;
+    r.TAF = texto(ANode, fn::rodoOS::TAF);
+    r.NroRegEstadual = texto(ANode, fn::rodoOS::NroRegEstadual);
+    if (const TRUVeXmlNode* v = filho(ANode, "veic")) {
+        namespace f = fn::veicOS;
+        r.veic->placa = texto(v, f::placa);
+        r.veic->RENAVAM = texto(v, f::RENAVAM);
+        r.veic->UF = texto(v, f::UF);
+        if (const TRUVeXmlNode* p = filho(v, "prop")) {
+            namespace fp = fn::propOS;
+            TPropOS& prop = *r.veic->prop;
+            prop.CNPJCPF = talvex::dfe::cnpjCpf(p, fp::CNPJ, fp::CPF);
+            prop.TAF = texto(p, fp::TAF);
+            prop.NroRegEstadual = texto(p, fp::NroRegEstadual);
+            prop.xNome = texto(p, fp::xNome);
+            prop.IE = texto(p, fp::IE);
+            prop.UF = texto(p, fp::UF);
+            L::codigo(p, fp::tpProp, RUVeDFeConversao::StrToTpProp, prop.tpProp);
+        }
+    }
+    if (const TRUVeXmlNode* fr = filho(ANode, "infFretamento")) {
+        L::codigo(fr, fn::infFretamento::tpFretamento, StrTotpFretamento, r.infFretamento->tpFretamento);
+        r.infFretamento->dhViagem = L::instante(fr, fn::infFretamento::dhViagem);
+    }
+}
+
 void TCTeXmlReader::LerInfCTeNormOS(const TRUVeXmlNode* ANode) {
     if (!ANode)
         return;
@@ -262,6 +343,8 @@ void TCTeXmlReader::LerInfCTeNormOS(const TRUVeXmlNode* ANode) {
         item->xSeg = texto(s, fn::seg::xSeg);
         item->nApol = texto(s, fn::seg::nApol);
     }
+    if (const TRUVeXmlNode* m = filho(ANode, "infModal"))
+        LerRodoOS(filho(m, "rodoOS"));
     LerInfCteSub(filho(ANode, "infCteSub"), *n.infCteSub);
     n.refCTeCanc = texto(ANode, fn::normOS::refCTeCanc);
     LerCobr(filho(ANode, "cobr"), *n.cobr);

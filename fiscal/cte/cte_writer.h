@@ -166,6 +166,7 @@ private:
     Node GerarInfCarga();
     Node GerarInfModal();
     Node GerarRodo();
+    Node GerarRodoOS();
 
     // Closing groups.
     Nodes GerarInfCteComp();

@@ -29,10 +29,18 @@ const std::vector<const talvex::dfe::EsquemaXsd*>& pacotesDoModal(const char* gr
     static const talvex::dfe::EsquemaXsd rodo400(
         talvex::test::schemaPath(QStringLiteral("cte/PL_CTe_400/cteModalRodoviario_v4.00.xsd")));
     static const std::vector<const talvex::dfe::EsquemaXsd*> rodoviario{&rodo300, &rodo400};
+    static const talvex::dfe::EsquemaXsd rodoOS300(
+        talvex::test::schemaPath(QStringLiteral("cte/PL_CTe_300a_NT2022.001/cteModalRodoviarioOS_v3.00.xsd")));
+    static const talvex::dfe::EsquemaXsd rodoOS400(
+        talvex::test::schemaPath(QStringLiteral("cte/PL_CTe_400/cteModalRodoviarioOS_v4.00.xsd")));
+    static const std::vector<const talvex::dfe::EsquemaXsd*> rodoviarioOS{&rodoOS300, &rodoOS400};
     static const std::vector<const talvex::dfe::EsquemaXsd*> nenhum;
     for (const char* g : {"rodo", "occ", "emiOcc"})
         if (qstrcmp(grupo, g) == 0)
             return rodoviario;
+    for (const char* g : {"rodoOS", "veic", "prop", "infFretamento"})
+        if (qstrcmp(grupo, g) == 0)
+            return rodoviarioOS;
     return nenhum;
 }
 

@@ -268,6 +268,19 @@ TEST(CTeNormal, ServiceOfTheCTeOSSignedValidAndReadBack) {
     n.cobr->dup->New()->vDup = Currency(150);
     n.cobr->dup->Items(0)->nDup = QStringLiteral("1");
     n.cobr->dup->Items(0)->dVenc = QDateTime(QDate(2026, 5, 10), QTime(0, 0));
+    TRodoOS& r = *n.rodoOS;
+    r.TAF = QStringLiteral("123456789012");
+    r.veic->placa = QStringLiteral("ABC1D23");
+    r.veic->RENAVAM = QStringLiteral("123456789");
+    r.veic->UF = QStringLiteral("SP");
+    r.veic->prop->CNPJCPF = QStringLiteral("11444777000161");
+    r.veic->prop->NroRegEstadual = QStringLiteral("1234567890123456789012345");
+    r.veic->prop->xNome = QStringLiteral("LOCADORA EXEMPLO LTDA");
+    r.veic->prop->IE = QStringLiteral("111111111111");
+    r.veic->prop->UF = QStringLiteral("SP");
+    r.veic->prop->tpProp = TtpProp::tpOutros;
+    r.infFretamento->tpFretamento = TtpFretamento::tfEventual;
+    r.infFretamento->dhViagem = QDateTime(QDate(2026, 4, 12), QTime(7, 30), Qt::OffsetFromUTC, -3 * 3600);
 
     const auto modelo = [](TCTeXmlWriter& w) {
         w.Opcoes().GerarTagAssinatura = TRUVeTagAssinatura::taSempre;
@@ -277,14 +290,27 @@ TEST(CTeNormal, ServiceOfTheCTeOSSignedValidAndReadBack) {
                                           "<infQ><qCarga>42.0000</qCarga></infQ></infServico><infDocRef><nDoc>12345</nDoc>")))
         << elemento(e.xml, QStringLiteral("infCTeNorm")).toStdString();
     EXPECT_TRUE(tem(e.xml, QStringLiteral("<infDocRef><chBPe>35260411222333000181630010000000011000000011</chBPe></infDocRef><seg>")));
-    EXPECT_TRUE(tem(e.xml, QStringLiteral("</seg><cobr><dup>")));
-    EXPECT_FALSE(tem(e.xml, QStringLiteral("<infModal")));
+    EXPECT_TRUE(tem(e.xml, QStringLiteral("</seg><infModal versaoModal=\"4.00\"><rodoOS><TAF>123456789012</TAF><veic>"
+                                          "<placa>ABC1D23</placa>")));
+    EXPECT_TRUE(tem(e.xml, QStringLiteral("<infFretamento><tpFretamento>1</tpFretamento>"
+                                          "<dhViagem>2026-04-12T07:30:00-03:00</dhViagem></infFretamento></rodoOS>"
+                                          "</infModal><cobr><dup>")));
+    {
+        // A transport of valuables carries no modal group.
+        TCTe valores;
+        preencher(valores, 67, 4, TCTeTipoCTe::tcNormal);
+        valores.ide->tpServ = TCTeTipoServico::tsTranspValores;
+        valores.infCTeNorm->rodoOS->TAF = QStringLiteral("123456789012");
+        EXPECT_FALSE(tem(escrever(valores).xml, QStringLiteral("<infModal")));
+    }
 
     TCTe lido;
     lerDocumento(lido, e.xml.toUtf8());
     EXPECT_EQ(lido.infCTeNorm->infDocRef->Count(), 2);
     EXPECT_EQ(lido.infCTeNorm->seg->Items(0)->respSeg, TCTeRspSeg::rsEmitenteCTe);
     EXPECT_EQ(lido.infCTeNorm->infGTVe->Items(0)->Comp->Items(0)->xComp, QStringLiteral("CUSTODIA"));
+    EXPECT_EQ(lido.infCTeNorm->rodoOS->veic->prop->tpProp, TtpProp::tpOutros);
+    EXPECT_EQ(lido.infCTeNorm->rodoOS->infFretamento->dhViagem, r.infFretamento->dhViagem);
     lido.lidoDeArquivo = false;
     EXPECT_EQ(escrever(lido, modelo).xml.toStdString(), e.xml.toStdString()) << "the reading missed nothing";
 
@@ -296,5 +322,12 @@ TEST(CTeNormal, ServiceOfTheCTeOSSignedValidAndReadBack) {
     QString saida;
     ASSERT_TRUE(assinarArquivo(arquivo, assinado, &saida)) << saida.toStdString();
     EXPECT_TRUE(validoContra(QStringLiteral("cte/PL_CTe_400/cteOS_v4.00.xsd"), assinado, &saida))
+        << saida.toStdString();
+    const QString modal = dir.filePath(QStringLiteral("rodoOS.xml"));
+    ASSERT_TRUE(gravar(modal, elemento(e.xml, QStringLiteral("rodoOS"))
+                                  .replace(QStringLiteral("<rodoOS>"),
+                                           QStringLiteral("<rodoOS xmlns=\"%1\">").arg(Ns))
+                                  .toUtf8()));
+    EXPECT_TRUE(validoContra(QStringLiteral("cte/PL_CTe_400/cteModalRodoviarioOS_v4.00.xsd"), modal, &saida))
         << saida.toStdString();
 }
