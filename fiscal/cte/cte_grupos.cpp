@@ -6,6 +6,7 @@
 #include "fiscal/cte/campos_gtve.h"
 #include "fiscal/cte/campos_ide.h"
 #include "fiscal/cte/campos_impostos.h"
+#include "fiscal/cte/campos_normal.h"
 #include "fiscal/cte/campos_partes.h"
 
 namespace talvex::cte {
@@ -91,6 +92,22 @@ const GrupoCTe todosOsGrupos[] = {
     grupo("", "emiDocAnt", c::emiDocAnt::todos),
     grupo("", "idDocAntPap", c::idDocAntPap::todos),
     grupo("", "idDocAntEle", c::idDocAntEle::todos),
+    grupo("CTe", "infCarga", c::infCarga::todos),
+    grupo("CTe", "infQ", c::infQ::todos),
+    grupo("CTe", "veicNovos", c::veicNovos::todos),
+    grupo("CTe", "infGlobalizado", c::infGlobalizado::todos),
+    grupo("CTe", "infCTeMultimodal", c::infCTeMultimodal::todos),
+    grupo("CTeOS", "infServico", c::infServico::todos),
+    grupo("CTeOS", "infDocRef", c::infDocRef::todos),
+    grupo("CTeOS", "seg", c::seg::todos),
+    grupo("CTeOS", "infGTVe", c::infGTVe::todos),
+    grupo("CTeOS", "rodoOS", c::rodoOS::todos),
+    grupo("CTeOS", "veic", c::veicOS::todos),
+    grupo("CTeOS", "prop", c::propOS::todos),
+    grupo("CTeOS", "infFretamento", c::infFretamento::todos),
+    grupo("CTe", "rodo", c::rodo::todos),
+    grupo("CTe", "occ", c::occ::todos),
+    grupo("CTe", "emiOcc", c::emiOcc::todos),
     grupo("", "fat", c::fat::todos),
     grupo("", "dup", c::dup::todos),
     grupo("CTe", "infCteSub", c::infCteSub::todos),

@@ -358,8 +358,10 @@ void TCTeXmlReader::LerIde(const TRUVeXmlNode* ANode) {
 }
 
 void TCTeXmlReader::LerCompl(const TRUVeXmlNode* ANode) {
-    if (!ANode)
+    if (!ANode) {
+        LerEntrega(nullptr);
         return;
+    }
     TCompl& c = *FCTe->Compl;
     namespace f = fi::compl_;
     c.xCaracAd = texto(ANode, f::xCaracAd);
@@ -387,11 +389,12 @@ void TCTeXmlReader::LerCompl(const TRUVeXmlNode* ANode) {
 }
 
 void TCTeXmlReader::LerEntrega(const TRUVeXmlNode* ANode) {
-    if (!ANode)
-        return;
     TEntrega& e = *FCTe->Compl->Entrega;
+    // A document without the delivery group gives none back when written again.
     e.TipoData = TCTeTipoDataPeriodo::tdNaoInformado;
     e.TipoHora = TCTeTipoHorarioIntervalo::thNaoInformado;
+    if (!ANode)
+        return;
     if (const TRUVeXmlNode* d = filho(ANode, "semData")) {
         e.TipoData = TCTeTipoDataPeriodo::tdSemData;
         L::codigo(d, fi::semData::tpPer, StrToTpDataPeriodo, e.semData->tpPer);

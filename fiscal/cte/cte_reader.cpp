@@ -120,6 +120,7 @@ void TCTeXmlReader::LerInfCte(const TRUVeXmlNode* ANode) {
         LerDest(filho(ANode, "dest"));
         LerVPrest(filho(ANode, "vPrest"));
         LerImp(filho(ANode, "imp"));
+        LerInfCTeNorm(filho(ANode, "infCTeNorm"));
         LerInfCteComp(ANode);
         LerInfCteAnu(filho(ANode, "infCteAnu"));
         break;
@@ -127,6 +128,7 @@ void TCTeXmlReader::LerInfCte(const TRUVeXmlNode* ANode) {
         LerToma(filho(ANode, "toma"));
         LerVPrest(filho(ANode, "vPrest"));
         LerImp(filho(ANode, "imp"));
+        LerInfCTeNormOS(filho(ANode, "infCTeNorm"));
         LerInfCteComp(ANode);
         break;
     case Tipo::Simp:

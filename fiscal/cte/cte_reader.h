@@ -69,6 +69,10 @@ private:
 
     void LerDetGTV(const TRUVeXmlNode* ANode);
 
+    void LerInfCTeNorm(const TRUVeXmlNode* ANode);
+    void LerInfCTeNormOS(const TRUVeXmlNode* ANode);
+    void LerRodo(const TRUVeXmlNode* ANode);
+    void LerRodoOS(const TRUVeXmlNode* ANode);
     void LerCobr(const TRUVeXmlNode* ANode, TCobr& cobr);
     void LerInfCteSub(const TRUVeXmlNode* ANode, TInfCteSub& s);
 

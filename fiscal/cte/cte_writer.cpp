@@ -208,7 +208,7 @@ TCTeXmlWriter::Node TCTeXmlWriter::GerarInfCte() {
         }
         anexar(GerarVPrest());
         anexar(GerarImp());
-        // The normal content (infCTeNorm) is written by its own groups.
+        anexar(GerarInfCTeNorm());
         anexarTodos(GerarInfCteComp());
         if (FVersao < 400)
             anexar(GerarInfCteAnu());

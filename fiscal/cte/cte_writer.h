@@ -159,6 +159,15 @@ private:
     void gerarChave(talvex::dfe::GrupoWriter& g, const talvex::dfe::Campo& c, const QString& chave,
                     const QString& descricao = QStringLiteral("Chave de acesso das NF-e referenciadas"));
 
+    // Normal content and the road modal.
+    bool temInfCTeNorm() const;
+    Node GerarInfCTeNorm();
+    Node GerarInfCTeNormOS();
+    Node GerarInfCarga();
+    Node GerarInfModal();
+    Node GerarRodo();
+    Node GerarRodoOS();
+
     // Closing groups.
     Nodes GerarInfCteComp();
     Node GerarInfCteAnu();

@@ -22,6 +22,28 @@ const std::vector<const talvex::dfe::EsquemaXsd*>& pacotes() {
     return todos;
 }
 
+// The modal groups stand in their own schemas, outside the document's (which holds them as open content).
+const std::vector<const talvex::dfe::EsquemaXsd*>& pacotesDoModal(const char* grupo) {
+    static const talvex::dfe::EsquemaXsd rodo300(
+        talvex::test::schemaPath(QStringLiteral("cte/PL_CTe_300a_NT2022.001/cteModalRodoviario_v3.00.xsd")));
+    static const talvex::dfe::EsquemaXsd rodo400(
+        talvex::test::schemaPath(QStringLiteral("cte/PL_CTe_400/cteModalRodoviario_v4.00.xsd")));
+    static const std::vector<const talvex::dfe::EsquemaXsd*> rodoviario{&rodo300, &rodo400};
+    static const talvex::dfe::EsquemaXsd rodoOS300(
+        talvex::test::schemaPath(QStringLiteral("cte/PL_CTe_300a_NT2022.001/cteModalRodoviarioOS_v3.00.xsd")));
+    static const talvex::dfe::EsquemaXsd rodoOS400(
+        talvex::test::schemaPath(QStringLiteral("cte/PL_CTe_400/cteModalRodoviarioOS_v4.00.xsd")));
+    static const std::vector<const talvex::dfe::EsquemaXsd*> rodoviarioOS{&rodoOS300, &rodoOS400};
+    static const std::vector<const talvex::dfe::EsquemaXsd*> nenhum;
+    for (const char* g : {"rodo", "occ", "emiOcc"})
+        if (qstrcmp(grupo, g) == 0)
+            return rodoviario;
+    for (const char* g : {"rodoOS", "veic", "prop", "infFretamento"})
+        if (qstrcmp(grupo, g) == 0)
+            return rodoviarioOS;
+    return nenhum;
+}
+
 // Rows that differ from the schemas on purpose, as the checker reports them after the table's kind and name,
 // each with the reason it stays. Any other difference fails, and a listed row that no longer differs too.
 struct Diferenca {
@@ -70,6 +92,10 @@ const Diferenca diferencasConhecidas[] = {
      "a benefit code written has 8 or 10 characters, as the layout gives it"},
     {" ICMSOutraUF|ICMSOutraUF/cBenef: tamanho difere (schema 1..10, tabela 8..10) [PL_CTe_400]",
      "a benefit code written has 8 or 10 characters, as the layout gives it"},
+    {"CTe infCarga|infCarga/vCarga: ocorrência difere (schema 1..1, tabela 0..1) [PL_CTe_400]",
+     "the checker takes the simplified CT-e's cargo, where the value is required; the CT-e's is optional"},
+    {"CTe infQ|infQ/tpMed: tamanho difere (schema 1..2, tabela 1..20) [PL_CTe_400]",
+     "the checker takes the simplified CT-e's quantity, whose kind of measure is a two-character code"},
     // clang-format on
 };
 
@@ -77,7 +103,8 @@ class CTeCamposNoSchema : public testing::TestWithParam<talvex::cte::GrupoCTe> {
 
 TEST_P(CTeCamposNoSchema, TabelaConfereComOsPacotes) {
     const talvex::cte::GrupoCTe& g = GetParam();
-    QStringList novas = talvex::dfe::conferirGrupo(pacotes(), g.grupo);
+    const auto& modal = pacotesDoModal(g.grupo.nome);
+    QStringList novas = talvex::dfe::conferirGrupo(modal.empty() ? pacotes() : modal, g.grupo);
     const QString minha =
         QStringLiteral("%1 %2|").arg(QString::fromUtf8(g.tipo), QString::fromUtf8(g.grupo.nome));
     for (const Diferenca& d : diferencasConhecidas) {

@@ -163,19 +163,8 @@ TEST(CTeGTVe, ReadBackAndValidSigned) {
     f.write(e.xml.toUtf8());
     f.close();
     QString saida;
-    ASSERT_TRUE(
-        executarPrograma(QStringLiteral("xmlsec1"),
-                         {QStringLiteral("--sign"), QStringLiteral("--pkcs12"),
-                          talvex::test::fixturePath(QStringLiteral("certs/novo_test_certificate.pfx")),
-                          QStringLiteral("--pwd"), QStringLiteral("nfephp"), QStringLiteral("--id-attr:Id"),
-                          QStringLiteral("infCte"), QStringLiteral("--output"), assinado, arquivo},
-                         &saida))
-        << saida.toStdString();
-    EXPECT_TRUE(executarPrograma(
-        QStringLiteral("xmllint"),
-        {QStringLiteral("--noout"), QStringLiteral("--nonet"), QStringLiteral("--schema"),
-         talvex::test::schemaPath(QStringLiteral("cte/PL_CTe_400/GTVe_v4.00.xsd")), assinado},
-        &saida))
+    ASSERT_TRUE(assinarArquivo(arquivo, assinado, &saida)) << saida.toStdString();
+    EXPECT_TRUE(validoContra(QStringLiteral("cte/PL_CTe_400/GTVe_v4.00.xsd"), assinado, &saida))
         << saida.toStdString();
     // The signed document read and written again is the same text.
     const QByteArray bytes = lerArquivo(assinado);

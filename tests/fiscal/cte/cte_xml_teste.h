@@ -233,6 +233,24 @@ inline bool executarPrograma(const QString& programa, const QStringList& args, Q
     return p.exitStatus() == QProcess::NormalExit && p.exitCode() == 0;
 }
 
+// Signs a document file with the test certificate as the authority would receive it.
+inline bool assinarArquivo(const QString& entrada, const QString& assinado, QString* saida) {
+    return executarPrograma(QStringLiteral("xmlsec1"),
+                            {QStringLiteral("--sign"), QStringLiteral("--pkcs12"),
+                             talvex::test::fixturePath(QStringLiteral("certs/novo_test_certificate.pfx")),
+                             QStringLiteral("--pwd"), QStringLiteral("nfephp"), QStringLiteral("--id-attr:Id"),
+                             QStringLiteral("infCte"), QStringLiteral("--output"), assinado, entrada},
+                            saida);
+}
+
+// A file valid against one shipped schema (its path under the schema folder).
+inline bool validoContra(const QString& esquema, const QString& arquivo, QString* saida) {
+    return executarPrograma(QStringLiteral("xmllint"),
+                            {QStringLiteral("--noout"), QStringLiteral("--nonet"), QStringLiteral("--schema"),
+                             talvex::test::schemaPath(esquema), arquivo},
+                            saida);
+}
+
 // The reform's groups stand in the national DF-e basic types (shipped with the NF-e package), which the
 // CT-e 4.00 package predates: a small schema of the CT-e namespace declares them over those types.
 inline QString esquemaReforma(const QTemporaryDir& dir) {
