@@ -123,8 +123,12 @@ QString ParametrosNF::SenhaAPI() const {
 
 void ParametrosNF::SetSenhaAPI(const QString& clear) {
     TField* f = Parametros().FindField(QStringLiteral("SENHA_API_NOSKEL"));
-    if (!f)
+    if (!f) {
+        // A plain user does not see the column: an empty box is no change to it.
+        if (clear.isEmpty())
+            return;
         throw ERUVeException(QStringLiteral("Somente um administrador pode informar a senha da API."));
+    }
     f->SetAsString(clear.isEmpty() ? QString() : ProtectSetting(clear, senhaApiLugar()));
 }
 

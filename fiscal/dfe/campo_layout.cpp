@@ -68,9 +68,13 @@ QVariant valorDeCampo(const Currency& v) {
 }
 
 GrupoWriter::GrupoWriter(TRUVeXmlWriter& writer, const QString& tag)
-    : FWriter(writer), FNo(writer.CreateElement(tag)) {}
+    : FWriter(writer), FNo(writer.CreateElement(tag)) {
+    FWriter.EntrarNivel(tag);
+}
 
-GrupoWriter::~GrupoWriter() = default;
+GrupoWriter::~GrupoWriter() {
+    FWriter.SairNivel();
+}
 
 void GrupoWriter::campo(const Campo& c, const QVariant& valor) {
     campo(c, valor, c.ocorrenciasMin);

@@ -220,11 +220,19 @@ void TRUVeXmlWriter::wAlerta(const QString& ID, const QString& TAG, const QStrin
     if (Alerta.trimmed().isEmpty())
         return;
     QString s = Opcoes().FormatoAlerta;
+    s.replace(QLatin1String("%TAGNIVEL%"), TagNivel());
     s.replace(QLatin1String("%TAG%"), TAG);
     s.replace(QLatin1String("%ID%"), ID);
     s.replace(QLatin1String("%MSG%"), Alerta);
     s.replace(QLatin1String("%DESCRICAO%"), Descricao.trimmed());
     FListaDeAlertas.append(s);
+}
+
+QString TRUVeXmlWriter::TagNivel() const {
+    QString nivel;
+    for (const QString& t : FNivel)
+        nivel += QLatin1Char('<') + t + QLatin1Char('>');
+    return nivel;
 }
 
 std::unique_ptr<TRUVeXmlNode> TRUVeXmlWriter::AddNodeCNPJCPF(const QString& ID1, const QString& ID2,

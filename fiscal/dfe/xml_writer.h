@@ -101,6 +101,15 @@ public:
                                               int cPais = 1058, bool obrigatorio = true);
     std::unique_ptr<TRUVeXmlNode> GerarSignature(const TSignature& Signature);
 
+    // The groups being written, outermost first: an alert names them in its format's %TAGNIVEL%
+    // ("<det><prod>"). A group enters on creation and leaves when it is done.
+    void EntrarNivel(const QString& TAG) { FNivel.append(TAG); }
+    void SairNivel() {
+        if (!FNivel.isEmpty())
+            FNivel.removeLast();
+    }
+    QString TagNivel() const;
+
 private:
     std::unique_ptr<TRUVeXmlNode> campo(TRUVeTipoCampo Tipo, int min, int max, int ocorrencias,
                                         const QVariant& valor, bool ParseTextoXML,
@@ -114,6 +123,7 @@ private:
     std::unique_ptr<TRUVeXmlNode> cnpj(const QString& ID, const talvex::dfe::Campo& campo,
                                        const QString& CNPJ, int cPais, bool obrigatorio);
     QStringList FListaDeAlertas;
+    QStringList FNivel;
     std::unique_ptr<TRUVeXmlDocument> FDocument;
     std::unique_ptr<TRUVeXmlWriterOptions> FOpcoes;
 };

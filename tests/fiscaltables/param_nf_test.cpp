@@ -1,3 +1,4 @@
+#include "../app/users_fixture.h"
 #include "fiscal_fixture.h"
 #include "fiscaltables/frm_param_nf.h"
 #include "fiscaltables/parametros_nf.h"
@@ -122,3 +123,41 @@ TEST_F(ParamNFTest, FolderButtonsWorkOnlyWhileEditing) {
 }
 
 } // namespace
+
+// A user of the group "user", made on the users screen, does not see the API password's column: saving the
+// parameters with the box left empty works, and a password typed in is still refused.
+TEST_F(ParamNFTest, APlainUserSavesTheParametersButCannotSetTheApiPassword) {
+    s_db->exec(QStringLiteral(R"(INSERT INTO "PARAM_NF" ("SENHA_API_NOSKEL") VALUES ('antiga'))"));
+    talvex::test::RolesDeTeste roles(*s_db);
+    const QString papel = roles.lembrar(QStringLiteral("param_nf_comum"));
+    const QString senha = QStringLiteral("Comum#2024");
+    talvex::test::usuarioPelaTela(roles, QStringLiteral("param_nf_adm"), papel, senha, QStringLiteral("user"));
+    ASSERT_FALSE(HasFatalFailure());
+    TDBConnection& db = *fx->d->ZConnectionDB;
+    db.Disconnect();
+    db.User = papel;
+    db.Password = senha;
+    db.Connect();
+
+    TfrmParamNF tela;
+    EXPECT_EQ(tela.Dados->Parametros().FindField(QStringLiteral("SENHA_API_NOSKEL")), nullptr);
+    tela.btnAlterar->click();
+    digitar(tela.findChild<QWidget*>(QStringLiteral("edtP_FCP_BA")), QStringLiteral("3"));
+    tela.btnSalvar->click();
+    EXPECT_TRUE(dialogos->Messages().empty()) << dialogos->Messages().join(' ').toStdString();
+    EXPECT_FALSE(tela.Dados->Editando());
+    EXPECT_EQ(um(QStringLiteral(R"(SELECT "P_FCP_BA" || ' ' || "SENHA_API_NOSKEL" FROM "PARAM_NF")")),
+              QStringLiteral("3 antiga"));
+
+    tela.btnAlterar->click();
+    digitar(tela.edtSenhaAPI, QStringLiteral("nova"));
+    dialogos->Answer(mrOk);
+    tela.btnSalvar->click();
+    ASSERT_EQ(dialogos->Messages().size(), 1);
+    EXPECT_TRUE(dialogos->Messages()[0].contains(
+        QStringLiteral("Somente um administrador pode informar a senha da API.")))
+        << dialogos->Messages()[0].toStdString();
+    EXPECT_TRUE(tela.Dados->Editando());
+    EXPECT_EQ(um(QStringLiteral(R"(SELECT "SENHA_API_NOSKEL" FROM "PARAM_NF")")), QStringLiteral("antiga"));
+    tela.Dados->Fechar();
+}

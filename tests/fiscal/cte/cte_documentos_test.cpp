@@ -133,8 +133,9 @@ TEST(CTeDocumentos, CarriedDocumentsCaseByCase) {
     EXPECT_EQ(simp.xml, QStringLiteral("<infNFe><chNFe>%1</chNFe></infNFe>").arg(chaveNFe()));
     EXPECT_EQ(simp.alertas,
               QStringList{QStringLiteral(
-                  "TAG:%TAGNIVEL% ID:#297/infNFe(Informações da Nota Fiscal Eletrônica) - Número de "
-                  "ocorrências maior que o máximo permitido - Máximo 990.")});
+                  "TAG: ID:#297/infNFe(Informações da Nota Fiscal Eletrônica) - Número de "
+                  "ocorrências maior que o máximo permitido - Máximo 990.")})
+        << simp.alertas.join(QLatin1Char('|')).toStdString();
 }
 
 TEST(CTeDocumentos, PreviousDocumentsByLayout) {
@@ -166,8 +167,9 @@ TEST(CTeDocumentos, PreviousDocumentsByLayout) {
                 .arg(ChaveReferenciada)))
         << v4.xml.toStdString();
     EXPECT_EQ(v4.alertas, QStringList{QStringLiteral(
-                              "TAG:%TAGNIVEL% ID:#351/idDocAnt(Documentos de transporte anterior) - "
-                              "Número de ocorrências maior que o máximo permitido - Máximo 02.")});
+                              "TAG:<docAnt><emiDocAnt> ID:#351/idDocAnt(Documentos de transporte anterior) - "
+                              "Número de ocorrências maior que o máximo permitido - Máximo 02.")})
+        << v4.alertas.join(QLatin1Char('|')).toStdString();
     const GrupoEscrito v2 = escreverGrupo(2, T::tcNormal, [&](TCTeXmlWriter& w) { return w.GerarDocAnt(d); });
     EXPECT_TRUE(
         tem(v2.xml, QStringLiteral("<idDocAntEle><chave>%1</chave></idDocAntEle>").arg(ChaveReferenciada)));

@@ -1,3 +1,4 @@
+#include "fiscal/dfe/campo_layout.h"
 #include "fiscal/dfe/dfe_util.h"
 #include "fiscal/dfe/gerador.h"
 #include "fiscal/dfe/xml_writer.h"
@@ -146,10 +147,10 @@ TEST(XmlWriter, OptionsChangeHowFieldsAreWritten) {
     EXPECT_EQ(outer(w.AddNode(TRUVeTipoCampo::tcStr, "", "v", 1, 60, 1, QString::fromUtf8("Ré  x\ny"))),
               QByteArray("<v>R\xC3\xA9  x|y</v>"));
 
-    // Alerts with the default template; the placeholder of the group path stays as written.
+    // Alerts with the default template; outside any group the group path is empty.
     w.AddNode(TRUVeTipoCampo::tcStr, " B03 ", " cNF ", 8, 8, 1, QString(), " Código numérico ");
     ASSERT_EQ(w.ListaDeAlertas().size(), 1);
-    EXPECT_EQ(w.ListaDeAlertas()[0], "TAG:%TAGNIVEL% ID:B03/cNF(Código numérico) - Nenhum valor informado.");
+    EXPECT_EQ(w.ListaDeAlertas()[0], "TAG: ID:B03/cNF(Código numérico) - Nenhum valor informado.");
 
     w.Opcoes().SomenteValidar = true;
     EXPECT_EQ(w.AddNode(TRUVeTipoCampo::tcStr, "B04", "x", 2, 3, 1, QStringLiteral("abcd")), nullptr);
@@ -159,6 +160,38 @@ TEST(XmlWriter, OptionsChangeHowFieldsAreWritten) {
     w.PrefixoPadrao = QStringLiteral("nfe");
     EXPECT_EQ(outer(w.AddNode(TRUVeTipoCampo::tcStr, "", "v", 1, 60, 1, QStringLiteral("a"))),
               "<nfe:v>a</nfe:v>");
+}
+
+// An invalid document: each alert names the groups open around its field, and a closed group leaves the path.
+TEST(XmlWriter, AlertsNameTheGroupPathOfTheirField) {
+    using talvex::dfe::Campo;
+    using talvex::dfe::GrupoWriter;
+    const Campo cNF{"B03", "cNF", TRUVeTipoCampo::tcStr, 8, 8, 1, 1, "Código numérico"};
+    const Campo cProd{"I02", "cProd", TRUVeTipoCampo::tcStr, 1, 60, 1, 1, "Código do produto"};
+    const Campo xObs{"Z02", "xObs", TRUVeTipoCampo::tcStr, 1, 5, 1, 1, "Observação"};
+    Writer w;
+    {
+        GrupoWriter inf(w, QStringLiteral("infNFe"));
+        {
+            GrupoWriter ide(w, QStringLiteral("ide"));
+            ide.campo(cNF, QString());
+            inf.anexar(ide.fechar());
+        }
+        {
+            GrupoWriter det(w, QStringLiteral("det"));
+            GrupoWriter prod(w, QStringLiteral("prod"));
+            prod.campo(cProd, QString());
+        }
+        inf.campo(xObs, QStringLiteral("longo demais"));
+    }
+    w.Opcoes().FormatoAlerta = QStringLiteral("[%TAGNIVEL%] %TAG%: %MSG%");
+    w.AddNode(cNF, 1, QString());
+    EXPECT_EQ(w.ListaDeAlertas(),
+              QStringList({"TAG:<infNFe><ide> ID:B03/cNF(Código numérico) - Nenhum valor informado.",
+                           "TAG:<infNFe><det><prod> ID:I02/cProd(Código do produto) - Nenhum valor informado.",
+                           "TAG:<infNFe> ID:Z02/xObs(Observação) - Tamanho maior que o máximo permitido [longo demais].",
+                           "[] cNF: Nenhum valor informado"}))
+        << w.ListaDeAlertas().join(QLatin1Char('\n')).toStdString();
 }
 
 TEST(XmlWriter, CnpjAndCpf) {
