@@ -281,4 +281,37 @@ QDateTime jsonDataHora(const QJsonValue& v) {
     return QDateTime(d, t);
 }
 
+namespace {
+bool digitoHexa(QChar c) {
+    const char16_t u = c.unicode();
+    return (u >= '0' && u <= '9') || (u >= 'a' && u <= 'f') || (u >= 'A' && u <= 'F');
+}
+} // namespace
+
+QString escapeHexa(char16_t u) {
+    return QStringLiteral("\\x") + QString::number(u, 16).rightJustified(2, QLatin1Char('0')).toUpper();
+}
+
+bool iniciaEscapeHexa(const QString& texto, qsizetype i) {
+    return i + 3 < texto.size() && texto[i] == QLatin1Char('\\') && texto[i + 1] == QLatin1Char('x') &&
+           digitoHexa(texto[i + 2]) && digitoHexa(texto[i + 3]);
+}
+
+QString desescaparHexa(const QString& valor, bool bytesWin1252) {
+    if (!valor.contains(QLatin1String("\\x")))
+        return valor;
+    QString r;
+    r.reserve(valor.size());
+    for (qsizetype i = 0; i < valor.size(); ++i) {
+        if (iniciaEscapeHexa(valor, i)) {
+            const ushort codigo = valor.mid(i + 2, 2).toUShort(nullptr, 16);
+            r += bytesWin1252 ? DecodeWin1252(QByteArray(1, char(codigo))) : QString(QChar(codigo));
+            i += 3;
+        } else {
+            r += valor[i];
+        }
+    }
+    return r;
+}
+
 } // namespace talvex::dfe

@@ -25,6 +25,14 @@ bool pareceJson(const QString& texto);
 // Not empty, at most 254 characters, no "<" and ">" pair, neither INI nor JSON.
 bool pareceNomeArquivo(const QString& texto);
 
+// The INI forms' escape of one character: "\\x" and two upper-case hexadecimal digits.
+QString escapeHexa(char16_t u);
+// Whether an escape "\\xHH" starts at position i of the text.
+bool iniciaEscapeHexa(const QString& texto, qsizetype i);
+// The value with every "\\xHH" decoded: the character of that code, or, with bytesWin1252, the Windows-1252
+// character of that byte. Decoded per value, after the text was split into sections and keys.
+QString desescaparHexa(const QString& valor, bool bytesWin1252 = false);
+
 // The INI text to read: the text itself when it is INI; else, when it names a file, the file's content,
 // which must be a regular file of bounded size holding INI text. Raises ERUVeException with
 // "Arquivo: <name> não encontrado." for a missing file and kIniInvalida for anything else.

@@ -58,26 +58,13 @@ QDateTime lerData(const QString& s) {
     return talvex::dfe::lerDataHoraBR(s);
 }
 
-namespace {
-bool hexa(QChar c) {
-    return (c >= QLatin1Char('0') && c <= QLatin1Char('9')) ||
-           (c >= QLatin1Char('a') && c <= QLatin1Char('f')) ||
-           (c >= QLatin1Char('A') && c <= QLatin1Char('F'));
-}
-bool iniciaEscape(const QString& s, qsizetype i) {
-    return i + 3 < s.size() && s[i] == QLatin1Char('\\') && (s[i + 1] == QLatin1Char('x')) &&
-           hexa(s[i + 2]) && hexa(s[i + 3]);
-}
-} // namespace
-
 QString escapar(const QString& s) {
     QString r;
     r.reserve(s.size());
     for (qsizetype i = 0; i < s.size(); ++i) {
         const QChar c = s[i];
-        if (c.unicode() < 0x20 || c.unicode() == 0x7F || iniciaEscape(s, i))
-            r += QStringLiteral("\\x") +
-                 QString::number(c.unicode(), 16).rightJustified(2, QLatin1Char('0')).toUpper();
+        if (c.unicode() < 0x20 || c.unicode() == 0x7F || talvex::dfe::iniciaEscapeHexa(s, i))
+            r += talvex::dfe::escapeHexa(c.unicode());
         else
             r += c;
     }
@@ -85,19 +72,7 @@ QString escapar(const QString& s) {
 }
 
 QString desescapar(const QString& s) {
-    if (!s.contains(QLatin1String("\\x")))
-        return s;
-    QString r;
-    r.reserve(s.size());
-    for (qsizetype i = 0; i < s.size(); ++i) {
-        if (iniciaEscape(s, i)) {
-            r += QChar(s.mid(i + 2, 2).toUShort(nullptr, 16));
-            i += 3;
-        } else {
-            r += s[i];
-        }
-    }
-    return r;
+    return talvex::dfe::desescaparHexa(s);
 }
 
 QString lerValor(TCustomIniFile& ini, const QString& secao, const QString& chave, const QString& padrao) {

@@ -32,15 +32,6 @@ bool hexa(QChar c) {
     return (u >= '0' && u <= '9') || (u >= 'a' && u <= 'f') || (u >= 'A' && u <= 'F');
 }
 
-bool iniciaEscape(const QString& s, qsizetype i) {
-    return i + 3 < s.size() && s[i] == QLatin1Char('\\') && s[i + 1] == QLatin1Char('x') && hexa(s[i + 2]) &&
-           hexa(s[i + 3]);
-}
-
-QString hexaDe(char16_t u) {
-    return QStringLiteral("\\x") + QString::number(u, 16).rightJustified(2, QLatin1Char('0')).toUpper();
-}
-
 } // namespace
 
 // ---- the INI object
@@ -417,9 +408,9 @@ QString escapar(const QString& valor, const QString& quebraLinha) {
                 ++i;
             r += quebraLinha;
         } else if (u < 0x20 || u == 0x7F) {
-            r += hexaDe(u);
-        } else if (iniciaEscape(valor, i)) {
-            r += hexaDe(u'\\');
+            r += talvex::dfe::escapeHexa(u);
+        } else if (talvex::dfe::iniciaEscapeHexa(valor, i)) {
+            r += talvex::dfe::escapeHexa(u'\\');
         } else {
             r += valor[i];
         }
@@ -428,20 +419,7 @@ QString escapar(const QString& valor, const QString& quebraLinha) {
 }
 
 QString desescapar(const QString& valor) {
-    if (!valor.contains(QLatin1String("\\x")))
-        return valor;
-    QString r;
-    r.reserve(valor.size());
-    for (qsizetype i = 0; i < valor.size(); ++i) {
-        if (iniciaEscape(valor, i)) {
-            const char byte = char(valor.mid(i + 2, 2).toUShort(nullptr, 16));
-            r += DecodeWin1252(QByteArray(1, byte));
-            i += 3;
-        } else {
-            r += valor[i];
-        }
-    }
-    return r;
+    return talvex::dfe::desescaparHexa(valor, true);
 }
 
 // ---- numbered sections

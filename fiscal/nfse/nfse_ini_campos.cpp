@@ -12,22 +12,6 @@ namespace talvex::nfse::ini {
 
 namespace nfse_ini_campos_cpp {
 
-bool hexa(QChar c) {
-    return (c >= QLatin1Char('0') && c <= QLatin1Char('9')) ||
-           (c >= QLatin1Char('a') && c <= QLatin1Char('f')) ||
-           (c >= QLatin1Char('A') && c <= QLatin1Char('F'));
-}
-
-bool iniciaEscape(const QString& s, qsizetype i) {
-    return i + 3 < s.size() && s[i] == QLatin1Char('\\') && s[i + 1] == QLatin1Char('x') && hexa(s[i + 2]) &&
-           hexa(s[i + 3]);
-}
-
-QString hex(QChar c) {
-    return QStringLiteral("\\x") +
-           QString::number(c.unicode(), 16).rightJustified(2, QLatin1Char('0')).toUpper();
-}
-
 bool aspas(QChar c) {
     return c == QLatin1Char('"') || c == QLatin1Char('\'');
 }
@@ -146,8 +130,8 @@ QString escaparIni(const QString& s) {
     for (qsizetype i = 0; i < s.size(); ++i) {
         const QChar c = s[i];
         const bool borda = i < ini || i >= fim || (entreAspas && i == 0);
-        if (borda || c.unicode() < 0x20 || c.unicode() == 0x7F || iniciaEscape(s, i))
-            r += hex(c);
+        if (borda || c.unicode() < 0x20 || c.unicode() == 0x7F || talvex::dfe::iniciaEscapeHexa(s, i))
+            r += talvex::dfe::escapeHexa(c.unicode());
         else
             r += c;
     }
@@ -155,19 +139,7 @@ QString escaparIni(const QString& s) {
 }
 
 QString desescaparIni(const QString& s) {
-    if (!s.contains(QLatin1String("\\x")))
-        return s;
-    QString r;
-    r.reserve(s.size());
-    for (qsizetype i = 0; i < s.size(); ++i) {
-        if (iniciaEscape(s, i)) {
-            r += QChar(s.mid(i + 2, 2).toUShort(nullptr, 16));
-            i += 3;
-        } else {
-            r += s[i];
-        }
-    }
-    return r;
+    return talvex::dfe::desescaparHexa(s);
 }
 
 QString quebraParaProvedor(const QString& s, const QString& quebra) {
