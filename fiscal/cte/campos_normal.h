@@ -55,15 +55,16 @@ inline constexpr const Campo* todos[] = {&xObs};
 namespace infCTeMultimodal {
 using talvex::dfe::Campo;
 using T = TRUVeTipoCampo;
-inline constexpr Campo chCTeMultimodal{"#414", "chCTeMultimodal", T::tcStr, 44, 44, 1, 1,
-                                       "Chave de acesso do CT-e Multimodal"};
+inline constexpr Campo chCTeMultimodal{
+    "#414", "chCTeMultimodal", T::tcStr, 44, 44, 1, 1, "Chave de acesso do CT-e Multimodal"};
 inline constexpr const Campo* todos[] = {&chCTeMultimodal};
 } // namespace infCTeMultimodal
 
 namespace rodo {
 using talvex::dfe::Campo;
 using T = TRUVeTipoCampo;
-inline constexpr Campo RNTRC{"#02", "RNTRC", T::tcStr, 6, 8, 1, 1, "Registro Nacional de Transportadores Rodoviários de Carga"};
+inline constexpr Campo RNTRC{
+    "#02", "RNTRC", T::tcStr, 6, 8, 1, 1, "Registro Nacional de Transportadores Rodoviários de Carga"};
 inline constexpr const Campo* todos[] = {&RNTRC};
 } // namespace rodo
 
@@ -90,6 +91,82 @@ inline constexpr Campo fone{"#13", "fone", T::tcStr, 6, 14, 0, 1, "Telefone"};
 // clang-format on
 inline constexpr const Campo* todos[] = {&CNPJ, &cInt, &IE, &UF, &fone};
 } // namespace emiOcc
+
+// The road modal's own data of layout 2.00: forecast, full load, CIOT, toll vouchers, vehicles with their
+// owners, seals and drivers.
+namespace rodo200 {
+using talvex::dfe::Campo;
+using T = TRUVeTipoCampo;
+// clang-format off
+inline constexpr Campo dPrev{"#03", "dPrev", T::tcDat, 10, 10, 1, 1, "Data prevista de entrega"};
+inline constexpr Campo lota{"#04", "lota", T::tcStr, 1, 1, 1, 1, "Indicador de lotação"};
+inline constexpr Campo CIOT{"#05", "CIOT", T::tcStr, 12, 12, 0, 1, "Código Identificador da Operação de Transporte"};
+// clang-format on
+inline constexpr const Campo* todos[] = {&rodo::RNTRC, &dPrev, &lota, &CIOT};
+} // namespace rodo200
+
+namespace valePed {
+using talvex::dfe::Campo;
+using T = TRUVeTipoCampo;
+// clang-format off
+inline constexpr Campo CNPJForn{"#17", "CNPJForn", T::tcStr, 14, 14, 1, 1, "CNPJ(MF)"};
+inline constexpr Campo nCompra{"#18", "nCompra", T::tcStr, 1, 20, 1, 1, "Número do Comprovante de Compra"};
+inline constexpr Campo CNPJPg{"#19", "CNPJPg", T::tcStr, 14, 14, 0, 1, "CNPJ(MF)"};
+inline constexpr Campo vValePed{"#20", "vValePed", T::tcDe2, 1, 15, 1, 1, "Valor do Vale-Pedagio"};
+// clang-format on
+inline constexpr const Campo* todos[] = {&CNPJForn, &nCompra, &CNPJPg, &vValePed};
+} // namespace valePed
+
+namespace veic {
+using talvex::dfe::Campo;
+using T = TRUVeTipoCampo;
+// clang-format off
+inline constexpr Campo cInt{"#22", "cInt", T::tcStr, 1, 10, 0, 1, "Código interno do Veículo"};
+inline constexpr Campo RENAVAM{"#23", "RENAVAM", T::tcStr, 9, 11, 1, 1, "RENAVAM"};
+inline constexpr Campo placa{"#24", "placa", T::tcStr, 1, 7, 1, 1, "Placa do Veículo"};
+inline constexpr Campo tara{"#25", "tara", T::tcInt, 1, 6, 1, 1, "Tara em KG"};
+inline constexpr Campo capKG{"#26", "capKG", T::tcInt, 1, 6, 1, 1, "Capacidade em KG"};
+inline constexpr Campo capM3{"#27", "capM3", T::tcInt, 1, 3, 1, 1, "Capacidade em M3"};
+inline constexpr Campo tpProp{"#28", "tpProp", T::tcStr, 1, 1, 1, 1, "Tipo de Proprietário"};
+inline constexpr Campo tpVeic{"#29", "tpVeic", T::tcStr, 1, 1, 1, 1, "Tipo de Veículo"};
+inline constexpr Campo tpRod{"#30", "tpRod", T::tcStr, 2, 2, 1, 1, "Tipo de Rodado"};
+inline constexpr Campo tpCar{"#31", "tpCar", T::tcStr, 2, 2, 1, 1, "Tipo de Carroceria"};
+inline constexpr Campo UF{"#32", "UF", T::tcStr, 2, 2, 1, 1, "Código IBGE da UF"};
+// clang-format on
+inline constexpr const Campo* todos[] = {&cInt,   &RENAVAM, &placa, &tara,  &capKG, &capM3,
+                                         &tpProp, &tpVeic,  &tpRod, &tpCar, &UF};
+} // namespace veic
+
+namespace propRodo {
+using talvex::dfe::Campo;
+using T = TRUVeTipoCampo;
+// clang-format off
+inline constexpr Campo CNPJ{"#34", "CNPJ", T::tcStr, 0, 14, 1, 1, "CNPJ"};
+inline constexpr Campo CPF{"#35", "CPF", T::tcStr, 11, 11, 1, 1, "CPF"};
+inline constexpr Campo RNTRC = rodo::RNTRC.comId("#36");
+inline constexpr Campo xNome{"#37", "xNome", T::tcStr, 2, 60, 1, 1, "Razão social ou Nome"};
+inline constexpr Campo UF{"#39", "UF", T::tcStr, 2, 2, 1, 1, "Código IBGE da UF"};
+inline constexpr Campo tpProp{"#40", "tpProp", T::tcStr, 1, 1, 1, 1, "Tipo de Proprietário"};
+// clang-format on
+inline constexpr const Campo* todos[] = {&CNPJ, &CPF, &RNTRC, &xNome, &UF, &tpProp};
+} // namespace propRodo
+
+namespace lacRodo {
+using talvex::dfe::Campo;
+using T = TRUVeTipoCampo;
+inline constexpr Campo nLacre{"#42", "nLacre", T::tcStr, 1, 20, 1, 1, "Número dos Lacres"};
+inline constexpr const Campo* todos[] = {&nLacre};
+} // namespace lacRodo
+
+namespace moto {
+using talvex::dfe::Campo;
+using T = TRUVeTipoCampo;
+// clang-format off
+inline constexpr Campo xNome{"#44", "xNome", T::tcStr, 2, 60, 1, 1, "Razão social ou Nome"};
+inline constexpr Campo CPF{"#45", "CPF", T::tcStr, 11, 11, 1, 1, "CPF"};
+// clang-format on
+inline constexpr const Campo* todos[] = {&xNome, &CPF};
+} // namespace moto
 
 } // namespace talvex::cte::campos
 
@@ -126,14 +203,36 @@ using T = TRUVeTipoCampo;
 inline constexpr Campo respSeg{"#13", "respSeg", T::tcStr, 1, 1, 1, 1, "Responsável pelo seguro"};
 inline constexpr Campo xSeg{"#14", "xSeg", T::tcStr, 1, 30, 0, 1, "Nome da Seguradora"};
 inline constexpr Campo nApol{"#15", "nApol", T::tcStr, 1, 20, 0, 1, "Número da Apólice"};
+// The CT-e's insurance stood in its normal content up to layout 2.00, with the endorsement and the value.
+inline constexpr Campo nAver{"#364", "nAver", T::tcStr, 1, 20, 0, 1, "Número da Averbação"};
+inline constexpr Campo vCarga{"#365", "vCarga", T::tcDe2, 1, 15, 0, 1, "Valor da mercadoria para efeito de averbação"};
 // clang-format on
 inline constexpr const Campo* todos[] = {&respSeg, &xSeg, &nApol};
+inline constexpr const Campo* v200[] = {&respSeg, &xSeg, &nApol, &nAver, &vCarga};
 } // namespace seg
+
+// Dangerous goods in the normal content, layout 2.00 (later layouts moved them to the air modal).
+namespace peri {
+using talvex::dfe::Campo;
+using T = TRUVeTipoCampo;
+// clang-format off
+inline constexpr Campo nONU{"#370", "nONU", T::tcStr, 1, 4, 1, 1, "Número ONU/UN"};
+inline constexpr Campo xNomeAE{"#371", "xNomeAE", T::tcStr, 1, 150, 1, 1, "Nome apropriado para embarque do produto"};
+inline constexpr Campo xClaRisco{"#372", "xClaRisco", T::tcStr, 1, 40, 1, 1, "Classe e Risco secundário"};
+inline constexpr Campo grEmb{"#373", "grEmb", T::tcStr, 1, 6, 0, 1, "Grupo de Embalagem"};
+inline constexpr Campo qTotProd{"#374", "qTotProd", T::tcStr, 1, 20, 1, 1, "Quantidade total por produto"};
+inline constexpr Campo qVolTipo{"#375", "qVolTipo", T::tcStr, 1, 60, 0, 1, "Quantidade e tipo de volumes"};
+inline constexpr Campo pontoFulgor{"#376", "pontoFulgor", T::tcStr, 1, 6, 0, 1, "Ponto de Fulgor"};
+// clang-format on
+inline constexpr const Campo* todos[] = {&nONU,     &xNomeAE,  &xClaRisco,  &grEmb,
+                                         &qTotProd, &qVolTipo, &pontoFulgor};
+} // namespace peri
 
 namespace normOS {
 using talvex::dfe::Campo;
 using T = TRUVeTipoCampo;
-inline constexpr Campo refCTeCanc{"#18", "refCTeCanc", T::tcStr, 44, 44, 0, 1, "Chave de acesso do CT-e Cancelado"};
+inline constexpr Campo refCTeCanc{
+    "#18", "refCTeCanc", T::tcStr, 44, 44, 0, 1, "Chave de acesso do CT-e Cancelado"};
 } // namespace normOS
 
 namespace infGTVe {

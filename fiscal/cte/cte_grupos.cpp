@@ -6,8 +6,10 @@
 #include "fiscal/cte/campos_gtve.h"
 #include "fiscal/cte/campos_ide.h"
 #include "fiscal/cte/campos_impostos.h"
+#include "fiscal/cte/campos_modais.h"
 #include "fiscal/cte/campos_normal.h"
 #include "fiscal/cte/campos_partes.h"
+#include "fiscal/cte/campos_simp.h"
 
 namespace talvex::cte {
 
@@ -16,6 +18,12 @@ namespace {
 template <std::size_t N>
 constexpr GrupoCTe grupo(const char* tipo, const char* nome, const talvex::dfe::Campo* const (&campos)[N]) {
     return {tipo, {nome, campos, int(N)}};
+}
+
+template <std::size_t N>
+constexpr GrupoCTe modal(const char* esquema, const char* tipo, const char* nome,
+                         const talvex::dfe::Campo* const (&campos)[N]) {
+    return {tipo, {nome, campos, int(N)}, esquema};
 }
 
 namespace c = campos;
@@ -101,13 +109,43 @@ const GrupoCTe todosOsGrupos[] = {
     grupo("CTeOS", "infDocRef", c::infDocRef::todos),
     grupo("CTeOS", "seg", c::seg::todos),
     grupo("CTeOS", "infGTVe", c::infGTVe::todos),
-    grupo("CTeOS", "rodoOS", c::rodoOS::todos),
-    grupo("CTeOS", "veic", c::veicOS::todos),
-    grupo("CTeOS", "prop", c::propOS::todos),
-    grupo("CTeOS", "infFretamento", c::infFretamento::todos),
-    grupo("CTe", "rodo", c::rodo::todos),
-    grupo("CTe", "occ", c::occ::todos),
-    grupo("CTe", "emiOcc", c::emiOcc::todos),
+    grupo("CTe 2.00", "seg", c::seg::v200),
+    grupo("CTe 2.00", "peri", c::peri::todos),
+    modal("cteModalRodoviarioOS", "CTeOS", "rodoOS", c::rodoOS::todos),
+    modal("cteModalRodoviarioOS", "CTeOS", "veic", c::veicOS::todos),
+    modal("cteModalRodoviarioOS", "CTeOS", "prop", c::propOS::todos),
+    modal("cteModalRodoviarioOS", "CTeOS", "infFretamento", c::infFretamento::todos),
+    modal("cteModalRodoviario", "CTe", "rodo", c::rodo::todos),
+    modal("cteModalRodoviario", "CTe", "occ", c::occ::todos),
+    modal("cteModalRodoviario", "CTe", "emiOcc", c::emiOcc::todos),
+    modal("cteModalRodoviario", "CTe 2.00", "rodo", c::rodo200::todos),
+    modal("cteModalRodoviario", "CTe 2.00", "valePed", c::valePed::todos),
+    modal("cteModalRodoviario", "CTe 2.00", "veic", c::veic::todos),
+    modal("cteModalRodoviario", "CTe 2.00", "prop", c::propRodo::todos),
+    modal("cteModalRodoviario", "CTe 2.00", "lacRodo", c::lacRodo::todos),
+    modal("cteModalRodoviario", "CTe 2.00", "moto", c::moto::todos),
+    modal("cteModalAereo", "", "aereo", c::aereo::todos),
+    modal("cteModalAereo", "", "natCarga", c::natCarga::todos),
+    modal("cteModalAereo", "", "tarifa", c::tarifa::todos),
+    modal("cteModalAereo", "", "peri", c::periAereo::todos),
+    modal("cteModalAquaviario", "", "aquav", c::aquav::todos),
+    modal("cteModalAquaviario", "", "balsa", c::balsa::todos),
+    modal("cteModalAquaviario", "", "detCont", c::detCont::todos),
+    modal("cteModalAquaviario", "", "lacre", c::lacreCont::todos),
+    modal("cteModalAquaviario", "", "infNF", c::infNFAquav::todos),
+    modal("cteModalAquaviario", "", "infNFe", c::infNFeAquav::todos),
+    modal("cteModalFerroviario", "CTe", "ferrov", c::ferrov::todos),
+    modal("cteModalFerroviario", "CTe", "trafMut", c::trafMut::todos),
+    modal("cteModalFerroviario", "CTe", "ferroEnv", c::ferroEnv::todos),
+    modal("cteModalFerroviario", "CTe", "enderFerro", c::enderFerro::todos),
+    modal("cteModalFerroviario", "CTe 2.00", "detVag", c::detVag::todos),
+    modal("cteModalDutoviario", "CTe", "duto", c::duto::todos),
+    modal("cteMultiModal", "CTe", "multimodal", c::multimodal::todos),
+    modal("cteMultiModal", "CTe", "seg", c::segMultimodal::todos),
+    grupo("CTeSimp", "det", c::det::todos),
+    grupo("CTeSimp", "infDocAnt", c::infDocAntSimp::todos),
+    grupo("CTeSimp", "infNFeTranspParcial", c::infNFeTranspParcial::todos),
+    grupo("CTeSimp", "total", c::total::todos),
     grupo("", "fat", c::fat::todos),
     grupo("", "dup", c::dup::todos),
     grupo("CTe", "infCteSub", c::infCteSub::todos),

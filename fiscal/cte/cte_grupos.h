@@ -11,9 +11,12 @@ namespace talvex::cte {
 
 struct GrupoCTe {
     // The kinds and layouts the table serves, for a caller that holds it against one schema: "CTe",
-    // "CTeOS", "GTVe", "CTeSimp" or "" for all.
+    // "CTeOS", "GTVe", "CTeSimp" or "" for all; "CTe 2.00" for a CT-e group of that layout alone.
     const char* tipo;
     talvex::dfe::GrupoDescrito grupo;
+    // A modal group's own schema ("cteModalAereo"), which the document's holds as open content; null for
+    // the groups of the document's schema.
+    const char* esquemaModal = nullptr;
 };
 
 std::span<const GrupoCTe> gruposDescritos();

@@ -18,18 +18,24 @@ TCTeXmlWriter::Node TCTeXmlWriter::GerarVPrest() {
     GrupoWriter g(*this, QStringLiteral("vPrest"));
     g.campo(ft::vPrest::vTPrest, v.vTPrest);
     g.campo(ft::vPrest::vRec, v.vRec);
-    for (int i = 0; i < v.Comp->Count(); ++i) {
-        const TCompCollectionItem& c = *(*v.Comp)[i];
+    g.anexar(GerarComp(*v.Comp));
+    return g.fechar();
+}
+
+TCTeXmlWriter::Nodes TCTeXmlWriter::GerarComp(const TCompCollection& l) {
+    Nodes r;
+    for (int i = 0; i < l.Count(); ++i) {
+        const TCompCollectionItem& c = *l[i];
         // A component without a name or a value is no component.
         if (c.xNome.trimmed().isEmpty() || c.vComp.raw() == 0)
             continue;
         GrupoWriter comp(*this, QStringLiteral("Comp"));
         comp.campo(ft::Comp::xNome, c.xNome);
         comp.campo(ft::Comp::vComp, c.vComp);
-        g.anexar(comp.fechar());
+        r.push_back(comp.fechar());
     }
-    limite(v.Comp->Count(), 990, "#211", "Comp");
-    return g.fechar();
+    limite(l.Count(), 990, "#211", "Comp");
+    return r;
 }
 
 void TCTeXmlWriter::gerarDesoneracao(GrupoWriter& g, double vICMSDeson, const QString& cBenef) {
@@ -299,9 +305,13 @@ void TCTeXmlReader::LerVPrest(const TRUVeXmlNode* ANode) {
     TVPrest& v = *FCTe->vPrest;
     v.vTPrest = valor(ANode, ft::vPrest::vTPrest);
     v.vRec = valor(ANode, ft::vPrest::vRec);
-    v.Comp->Clear();
-    for (const TRUVeXmlNode* c : filhos(ANode, "Comp")) {
-        TCompCollectionItem* item = v.Comp->New();
+    LerComp(ANode, *v.Comp);
+}
+
+void TCTeXmlReader::LerComp(const TRUVeXmlNode* APai, TCompCollection& l) {
+    l.Clear();
+    for (const TRUVeXmlNode* c : filhos(APai, "Comp")) {
+        TCompCollectionItem* item = l.New();
         item->xNome = texto(c, ft::Comp::xNome);
         item->vComp = valor(c, ft::Comp::vComp);
     }

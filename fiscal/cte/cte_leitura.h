@@ -24,6 +24,11 @@ inline QDate data(const TRUVeXmlNode* no, const Campo& c) {
     }
 }
 
+// A date of the layout as the model keeps it: midnight of that day, or nothing.
+inline QDateTime dia(const QDate& d) {
+    return d.isValid() ? QDateTime(d, QTime(0, 0)) : QDateTime();
+}
+
 // An instant with the offset it was written with.
 inline QDateTime instante(const TRUVeXmlNode* no, const Campo& c) {
     return talvex::dfe::instanteDe(talvex::dfe::texto(no, c), c.tagTexto());

@@ -51,27 +51,14 @@ TCTeXmlWriter::Node TCTeXmlWriter::GerarInfCTeNormOS() {
         norm.anexar(g.fechar());
     }
     limite(n.infDocRef->Count(), 990, "#05", "infDocRef");
-    for (int i = 0; i < n.seg->Count(); ++i) {
-        namespace f = fn::seg;
-        const TSegCollectionItem& s = *(*n.seg)[i];
-        GrupoWriter g(*this, QStringLiteral("seg"));
-        g.campo(f::respSeg, TpRspSegToStr(s.respSeg));
-        g.campo(f::xSeg, s.xSeg);
-        g.campo(f::nApol, s.nApol);
-        norm.anexar(g.fechar());
-    }
-    // The road modal of a service with a charter authorisation or state registry; none for valuables.
-    const TRodoOS& r = *n.rodoOS;
-    if (FCTe->ide->modal == TModal::mdRodoviario &&
-        FCTe->ide->tpServ != TCTeTipoServico::tsTranspValores &&
-        (!r.TAF.isEmpty() || !r.NroRegEstadual.isEmpty())) {
-        Node modal = CreateElement(QStringLiteral("infModal"));
-        modal->SetAttribute(QStringLiteral("versaoModal"), versaoTexto());
-        modal->AppendChild(GerarRodoOS());
-        norm.anexar(std::move(modal));
-    }
+    norm.anexar(GerarSeg(*n.seg));
+    // The road modal of a passenger or other service; none by air, none for valuables.
+    if (FCTe->ide->modal == TModal::mdRodoviario && FCTe->ide->tpServ != TCTeTipoServico::tsTranspValores)
+        norm.anexar(GerarInfModal());
     norm.anexar(GerarInfCteSub(*n.infCteSub));
-    gerarChave(norm, fn::normOS::refCTeCanc, n.refCTeCanc, QStringLiteral("Chave de acesso do CT-e Cancelado"));
+    if (FCTe->ide->tpServ == TCTeTipoServico::tsTranspValores)
+        gerarChave(norm, fn::normOS::refCTeCanc, n.refCTeCanc,
+                   QStringLiteral("Chave de acesso do CT-e Cancelado"));
     norm.anexar(GerarCobr(*n.cobr));
     for (int i = 0; i < n.infGTVe->Count(); ++i) {
         const TinfGTVeCollectionItem& gtv = *(*n.infGTVe)[i];
@@ -80,19 +67,43 @@ TCTeXmlWriter::Node TCTeXmlWriter::GerarInfCTeNormOS() {
         for (int j = 0; j < gtv.Comp->Count(); ++j) {
             namespace f = fn::compGTVe;
             const TinfGTVeCompCollectionItem& c = *(*gtv.Comp)[j];
+            // A component of no value is left out; the others keep their order.
+            if (c.vComp.raw() == 0)
+                continue;
             GrupoWriter comp(*this, QStringLiteral("Comp"));
             comp.campo(f::tpComp, tpCompToStr(c.tpComp));
             comp.campo(f::vComp, c.vComp);
             comp.campo(f::xComp, c.xComp);
             g.anexar(comp.fechar());
         }
+        limite(gtv.Comp->Count(), 990, "#211", "Comp");
         norm.anexar(g.fechar());
     }
+    limite(n.infGTVe->Count(), 999, "#", "infGTVe", QStringLiteral("Informações do GTVe"));
     return norm.fechar();
 }
 
-TCTeXmlWriter::Node TCTeXmlWriter::GerarInfCarga() {
-    const TInfCarga& c = *FCTe->infCTeNorm->infCarga;
+TCTeXmlWriter::Nodes TCTeXmlWriter::GerarSeg(const TSegCollection& l) {
+    Nodes r;
+    for (int i = 0; i < l.Count(); ++i) {
+        namespace f = fn::seg;
+        const TSegCollectionItem& s = *l[i];
+        GrupoWriter g(*this, QStringLiteral("seg"));
+        g.campo(f::respSeg, TpRspSegToStr(s.respSeg));
+        g.campo(f::xSeg, s.xSeg);
+        g.campo(f::nApol, s.nApol);
+        // The endorsement and its value belong to the CT-e's own insurance (layout 2.00).
+        if (ehCTe()) {
+            g.campo(f::nAver, s.nAver);
+            g.campo(f::vCarga, s.vCarga);
+        }
+        r.push_back(g.fechar());
+    }
+    limite(l.Count(), 990, "#360", "seg", QStringLiteral("Informações de seguro da carga"));
+    return r;
+}
+
+TCTeXmlWriter::Node TCTeXmlWriter::GerarInfCarga(const TInfCarga& c) {
     namespace f = fn::infCarga;
     GrupoWriter g(*this, QStringLiteral("infCarga"));
     if (c.vCarga > Currency())
@@ -108,94 +119,36 @@ TCTeXmlWriter::Node TCTeXmlWriter::GerarInfCarga() {
         g.anexar(item.fechar());
     }
     limite(c.infQ->Count(), 990, "#256", "infQ");
-    if (c.vCargaAverb > Currency())
+    if (FVersao >= 300 && c.vCargaAverb > Currency())
         g.campo(f::vCargaAverb, c.vCargaAverb);
     return g.fechar();
 }
 
-TCTeXmlWriter::Node TCTeXmlWriter::GerarRodo() {
-    const TRodo& r = *FCTe->infCTeNorm->rodo;
-    GrupoWriter g(*this, QStringLiteral("rodo"));
-    // "ISENTO" stands as written; any other registry number goes out as its digits.
-    const QString rntrc = r.RNTRC.trimmed().compare(QLatin1String("ISENTO"), Qt::CaseInsensitive) == 0
-                              ? QStringLiteral("ISENTO")
-                              : talvex::dfe::onlyDigits(r.RNTRC);
-    g.campo(fn::rodo::RNTRC, rntrc);
-    for (int i = 0; i < r.occ->Count(); ++i) {
-        namespace f = fn::occ;
-        const TOccCollectionItem& o = *(*r.occ)[i];
-        GrupoWriter item(*this, QStringLiteral("occ"));
-        item.campo(f::serie, o.serie);
-        item.campo(f::nOcc, o.nOcc);
-        item.campo(f::dEmi, QVariant(o.dEmi.date()));
-        GrupoWriter emi(*this, QStringLiteral("emiOcc"));
-        namespace e = fn::emiOcc;
-        emi.campo(e::CNPJ, talvex::dfe::onlyDigits(o.emiOcc->CNPJ));
-        emi.campo(e::cInt, o.emiOcc->cInt);
-        emi.campo(e::IE, o.emiOcc->IE);
-        emi.campo(e::UF, o.emiOcc->UF);
-        emi.campo(e::fone, talvex::dfe::onlyDigits(o.emiOcc->fone));
-        item.anexar(emi.fechar());
-        g.anexar(item.fechar());
-    }
-    limite(r.occ->Count(), 10, "#04", "occ");
-    return g.fechar();
-}
-
-TCTeXmlWriter::Node TCTeXmlWriter::GerarRodoOS() {
-    const TRodoOS& r = *FCTe->infCTeNorm->rodoOS;
-    GrupoWriter g(*this, QStringLiteral("rodoOS"));
-    const auto registro = [](GrupoWriter& w, const QString& taf, const QString& reg, const talvex::dfe::Campo& cTaf,
-                             const talvex::dfe::Campo& cReg) {
-        if (!taf.isEmpty())
-            w.campo(cTaf, taf);
-        else
-            w.campo(cReg, reg);
-    };
-    registro(g, r.TAF, r.NroRegEstadual, fn::rodoOS::TAF, fn::rodoOS::NroRegEstadual);
-    const TVeicOS& v = *r.veic;
-    if (!v.placa.isEmpty()) {
-        namespace f = fn::veicOS;
-        GrupoWriter veic(*this, QStringLiteral("veic"));
-        veic.campo(f::placa, v.placa);
-        veic.campo(f::RENAVAM, v.RENAVAM);
-        const TPropOS& p = *v.prop;
-        if (!p.CNPJCPF.isEmpty()) {
-            namespace fp = fn::propOS;
-            GrupoWriter prop(*this, QStringLiteral("prop"));
-            prop.anexar(AddNodeCNPJCPF(fp::CNPJ, fp::CPF, p.CNPJCPF, true, true));
-            registro(prop, p.TAF, p.NroRegEstadual, fp::TAF, fp::NroRegEstadual);
-            prop.campo(fp::xNome, p.xNome);
-            if (!p.UF.isEmpty()) {
-                prop.campo(fp::IE, p.IE);
-                prop.campo(fp::UF, p.UF);
-                prop.campo(fp::tpProp, RUVeDFeConversao::TpPropToStr(p.tpProp));
-            }
-            veic.anexar(prop.fechar());
-        }
-        veic.campo(f::UF, v.UF);
-        g.anexar(veic.fechar());
-    }
-    const TinfFretamento& fr = *r.infFretamento;
-    if (fr.tpFretamento != TtpFretamento::tfNenhum) {
-        namespace f = fn::infFretamento;
-        GrupoWriter fret(*this, QStringLiteral("infFretamento"));
-        fret.campo(f::tpFretamento, tpFretamentoToStr(fr.tpFretamento));
-        fret.campo(f::dhViagem, dataHoraComOffset(fr.dhViagem));
-        g.anexar(fret.fechar());
-    }
-    return g.fechar();
-}
-
 TCTeXmlWriter::Node TCTeXmlWriter::GerarInfModal() {
+    const TInfCTeNorm& n = *FCTe->infCTeNorm;
     Node modal = CreateElement(QStringLiteral("infModal"));
     modal->SetAttribute(QStringLiteral("versaoModal"), versaoTexto());
-    // The modal group stands as the layout's open content; the road is the one this writer builds.
-    if (FCTe->ide->modal == TModal::mdRodoviario)
-        modal->AppendChild(GerarRodo());
-    else
-        wAlerta(QStringLiteral("#01"), QStringLiteral("infModal"), QStringLiteral("Informações do modal"),
-                QStringLiteral("Modal não suportado pelo gerador; grupo do modal não informado"));
+    // The modal group stands as the layout's open content, chosen by ide's modal.
+    switch (FCTe->ide->modal) {
+    case TModal::mdRodoviario:
+        modal->AppendChild(ehOS() ? GerarRodoOS() : GerarRodo(*n.rodo));
+        break;
+    case TModal::mdAereo:
+        modal->AppendChild(GerarAereo(*n.aereo));
+        break;
+    case TModal::mdAquaviario:
+        modal->AppendChild(GerarAquav(*n.aquav));
+        break;
+    case TModal::mdFerroviario:
+        modal->AppendChild(GerarFerrov(*n.ferrov));
+        break;
+    case TModal::mdDutoviario:
+        modal->AppendChild(GerarDuto(*n.duto));
+        break;
+    case TModal::mdMultimodal:
+        modal->AppendChild(GerarMultimodal(*n.multimodal));
+        break;
+    }
     return modal;
 }
 
@@ -211,14 +164,21 @@ TCTeXmlWriter::Node TCTeXmlWriter::GerarInfCTeNorm() {
         if (x)
             p->AppendChild(std::move(x));
     };
-    anexar(GerarInfCarga());
+    anexar(GerarInfCarga(*n.infCarga));
     // A carrier that subcontracts, forwards or hauls multimodally carries no documents of its own.
     const TCTeTipoServico serv = FCTe->ide->tpServ;
     if (serv != TCTeTipoServico::tsIntermediario && serv != TCTeTipoServico::tsMultimodal)
         anexar(GerarInfDoc(*n.infDoc));
     if (n.docAnt->emiDocAnt->Count() > 0)
         anexar(GerarDocAnt(*n.docAnt));
+    // Insurance and dangerous goods stood here up to layout 2.00.
+    if (FVersao < 300)
+        for (Node& seg : GerarSeg(*n.seg))
+            anexar(std::move(seg));
     anexar(GerarInfModal());
+    if (FVersao < 300)
+        for (Node& peri : GerarPeri(*n.peri))
+            anexar(std::move(peri));
     for (int i = 0; i < n.veicNovos->Count(); ++i) {
         namespace f = fn::veicNovos;
         const TVeicNovosCollectionItem& v = *(*n.veicNovos)[i];
@@ -233,13 +193,13 @@ TCTeXmlWriter::Node TCTeXmlWriter::GerarInfCTeNorm() {
     }
     anexar(GerarCobr(*n.cobr));
     anexar(GerarInfCteSub(*n.infCteSub));
-    if (!n.infGlobalizado->xObs.trimmed().isEmpty()) {
+    if (FVersao >= 300 && !n.infGlobalizado->xObs.trimmed().isEmpty()) {
         GrupoWriter g(*this, QStringLiteral("infGlobalizado"));
         g.campo(fn::infGlobalizado::xObs, n.infGlobalizado->xObs);
         anexar(g.fechar());
     }
     const TInfCTeMultimodalCollection& mm = *n.infServVinc->infCTeMultimodal;
-    if (mm.Count() > 0) {
+    if (FVersao >= 300 && mm.Count() > 0) {
         GrupoWriter g(*this, QStringLiteral("infServVinc"));
         for (int i = 0; i < mm.Count(); ++i) {
             GrupoWriter item(*this, QStringLiteral("infCTeMultimodal"));
@@ -262,56 +222,34 @@ using talvex::dfe::filhos;
 using talvex::dfe::texto;
 using talvex::dfe::valor;
 
-void TCTeXmlReader::LerRodo(const TRUVeXmlNode* ANode) {
+void TCTeXmlReader::LerInfCarga(const TRUVeXmlNode* ANode, TInfCarga& carga) {
     if (!ANode)
         return;
-    TRodo& r = *FCTe->infCTeNorm->rodo;
-    r.RNTRC = texto(ANode, fn::rodo::RNTRC);
-    r.occ->Clear();
-    for (const TRUVeXmlNode* o : filhos(ANode, "occ")) {
-        TOccCollectionItem* item = r.occ->New();
-        item->serie = texto(o, fn::occ::serie);
-        item->nOcc = L::numeroObrigatorio(o, fn::occ::nOcc);
-        const QDate d = L::data(o, fn::occ::dEmi);
-        item->dEmi = d.isValid() ? QDateTime(d, QTime(0, 0)) : QDateTime();
-        if (const TRUVeXmlNode* e = filho(o, "emiOcc")) {
-            TEmiOCC& emi = *item->emiOcc;
-            emi.CNPJ = texto(e, fn::emiOcc::CNPJ);
-            // The internal code is the carrier's own text, leading zeros and letters included.
-            emi.cInt = texto(e, fn::emiOcc::cInt);
-            emi.IE = texto(e, fn::emiOcc::IE);
-            emi.UF = texto(e, fn::emiOcc::UF);
-            emi.fone = texto(e, fn::emiOcc::fone);
-        }
+    namespace f = fn::infCarga;
+    carga.vCarga = valor(ANode, f::vCarga);
+    carga.proPred = texto(ANode, f::proPred);
+    carga.xOutCat = texto(ANode, f::xOutCat);
+    carga.infQ->Clear();
+    for (const TRUVeXmlNode* q : filhos(ANode, "infQ")) {
+        TInfQCollectionItem* item = carga.infQ->New();
+        L::codigo(q, fn::infQ::cUnid, RUVeDFeConversao::StrToUnidMed, item->cUnid);
+        item->tpMed = texto(q, fn::infQ::tpMed);
+        item->qCarga = valor(q, fn::infQ::qCarga);
     }
+    carga.vCargaAverb = valor(ANode, f::vCargaAverb);
 }
 
-void TCTeXmlReader::LerRodoOS(const TRUVeXmlNode* ANode) {
-    if (!ANode)
-        return;
-    TRodoOS& r = *FCTe->infCTeNorm->rodoOS;
-    r.TAF = texto(ANode, fn::rodoOS::TAF);
-    r.NroRegEstadual = texto(ANode, fn::rodoOS::NroRegEstadual);
-    if (const TRUVeXmlNode* v = filho(ANode, "veic")) {
-        namespace f = fn::veicOS;
-        r.veic->placa = texto(v, f::placa);
-        r.veic->RENAVAM = texto(v, f::RENAVAM);
-        r.veic->UF = texto(v, f::UF);
-        if (const TRUVeXmlNode* p = filho(v, "prop")) {
-            namespace fp = fn::propOS;
-            TPropOS& prop = *r.veic->prop;
-            prop.CNPJCPF = talvex::dfe::cnpjCpf(p, fp::CNPJ, fp::CPF);
-            prop.TAF = texto(p, fp::TAF);
-            prop.NroRegEstadual = texto(p, fp::NroRegEstadual);
-            prop.xNome = texto(p, fp::xNome);
-            prop.IE = texto(p, fp::IE);
-            prop.UF = texto(p, fp::UF);
-            L::codigo(p, fp::tpProp, RUVeDFeConversao::StrToTpProp, prop.tpProp);
-        }
-    }
-    if (const TRUVeXmlNode* fr = filho(ANode, "infFretamento")) {
-        L::codigo(fr, fn::infFretamento::tpFretamento, StrTotpFretamento, r.infFretamento->tpFretamento);
-        r.infFretamento->dhViagem = L::instante(fr, fn::infFretamento::dhViagem);
+// A fresh list: a second reading keeps none of the first one's items.
+void TCTeXmlReader::LerSeg(const TRUVeXmlNode* APai, TSegCollection& l) {
+    l.Clear();
+    for (const TRUVeXmlNode* s : filhos(APai, "seg")) {
+        namespace f = fn::seg;
+        TSegCollectionItem* item = l.New();
+        L::codigo(s, f::respSeg, StrToTpRspSeg, item->respSeg);
+        item->xSeg = texto(s, f::xSeg);
+        item->nApol = texto(s, f::nApol);
+        item->nAver = texto(s, f::nAver);
+        item->vCarga = valor(s, f::vCarga);
     }
 }
 
@@ -336,13 +274,7 @@ void TCTeXmlReader::LerInfCTeNormOS(const TRUVeXmlNode* ANode) {
         item->vDoc = valor(d, f::vDoc);
         item->chBPe = texto(d, f::chBPe);
     }
-    n.seg->Clear();
-    for (const TRUVeXmlNode* s : filhos(ANode, "seg")) {
-        TSegCollectionItem* item = n.seg->New();
-        L::codigo(s, fn::seg::respSeg, StrToTpRspSeg, item->respSeg);
-        item->xSeg = texto(s, fn::seg::xSeg);
-        item->nApol = texto(s, fn::seg::nApol);
-    }
+    LerSeg(ANode, *n.seg);
     if (const TRUVeXmlNode* m = filho(ANode, "infModal"))
         LerRodoOS(filho(m, "rodoOS"));
     LerInfCteSub(filho(ANode, "infCteSub"), *n.infCteSub);
@@ -366,26 +298,21 @@ void TCTeXmlReader::LerInfCTeNorm(const TRUVeXmlNode* ANode) {
     if (!ANode)
         return;
     TInfCTeNorm& n = *FCTe->infCTeNorm;
-    if (const TRUVeXmlNode* c = filho(ANode, "infCarga")) {
-        namespace f = fn::infCarga;
-        TInfCarga& carga = *n.infCarga;
-        carga.vCarga = valor(c, f::vCarga);
-        carga.proPred = texto(c, f::proPred);
-        carga.xOutCat = texto(c, f::xOutCat);
-        carga.infQ->Clear();
-        for (const TRUVeXmlNode* q : filhos(c, "infQ")) {
-            TInfQCollectionItem* item = carga.infQ->New();
-            L::codigo(q, fn::infQ::cUnid, RUVeDFeConversao::StrToUnidMed, item->cUnid);
-            item->tpMed = texto(q, fn::infQ::tpMed);
-            item->qCarga = valor(q, fn::infQ::qCarga);
-        }
-        carga.vCargaAverb = valor(c, f::vCargaAverb);
-    }
+    LerInfCarga(filho(ANode, "infCarga"), *n.infCarga);
     LerInfDoc(filho(ANode, "infDoc"), *n.infDoc);
     LerDocAnt(filho(ANode, "docAnt"), *n.docAnt);
+    LerSeg(ANode, *n.seg);
     // Every modal group present is read, whatever ide's modal says.
-    if (const TRUVeXmlNode* m = filho(ANode, "infModal"))
-        LerRodo(filho(m, "rodo"));
+    if (const TRUVeXmlNode* m = filho(ANode, "infModal")) {
+        LerRodo(filho(m, "rodo"), *n.rodo);
+        LerRodoOS(filho(m, "rodoOS"));
+        LerAereo(filho(m, "aereo"), *n.aereo);
+        LerAquav(filho(m, "aquav"), *n.aquav);
+        LerFerrov(filho(m, "ferrov"), *n.ferrov);
+        LerDuto(filho(m, "duto"), *n.duto);
+        LerMultimodal(filho(m, "multimodal"), *n.multimodal);
+    }
+    LerPeri(ANode, *n.peri);
     n.veicNovos->Clear();
     for (const TRUVeXmlNode* v : filhos(ANode, "veicNovos")) {
         namespace f = fn::veicNovos;

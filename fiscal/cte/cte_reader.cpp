@@ -133,9 +133,13 @@ void TCTeXmlReader::LerInfCte(const TRUVeXmlNode* ANode) {
         break;
     case Tipo::Simp:
         LerToma(filho(ANode, "toma"));
+        LerInfCarga(filho(ANode, "infCarga"), *FCTe->infCarga);
+        LerDet(ANode);
+        LerInfModalSimp(filho(ANode, "infModal"));
         LerCobr(filho(ANode, "cobr"), *FCTe->cobr);
         LerInfCteSub(filho(ANode, "infCteSub"), *FCTe->infCteSub);
         LerImp(filho(ANode, "imp"));
+        LerTotal(filho(ANode, "total"));
         break;
     case Tipo::GTVe:
         LerRem(filho(ANode, "rem"));

@@ -23,6 +23,17 @@ class TDocAnt;
 class TinfUnidTranspCollection;
 class TinfUnidCargaCollection;
 class TInfCteSub;
+class TInfCarga;
+class TSegCollection;
+class TPeriCollection;
+class TRodo;
+class TAereo;
+class TAquav;
+class TFerroEnvCollection;
+class TFerrov;
+class TDuto;
+class TMultimodal;
+class TCompCollection;
 
 class TCTeXmlReader : public TRUVeXmlReader {
 public:
@@ -62,6 +73,7 @@ private:
     void LerToma4(const TRUVeXmlNode* ANode);
 
     void LerVPrest(const TRUVeXmlNode* ANode);
+    void LerComp(const TRUVeXmlNode* APai, TCompCollection& l);
     void LerImp(const TRUVeXmlNode* ANode);
     void LerICMS(const TRUVeXmlNode* ANode);
     void LerIBSCBS(const TRUVeXmlNode* ANode);
@@ -71,8 +83,24 @@ private:
 
     void LerInfCTeNorm(const TRUVeXmlNode* ANode);
     void LerInfCTeNormOS(const TRUVeXmlNode* ANode);
-    void LerRodo(const TRUVeXmlNode* ANode);
+    void LerInfCarga(const TRUVeXmlNode* ANode, TInfCarga& carga);
+    void LerSeg(const TRUVeXmlNode* APai, TSegCollection& l);
+    void LerPeri(const TRUVeXmlNode* APai, TPeriCollection& l);
+    // The modal groups into the objects given (the normal content's, or the simplified CT-e's); nothing
+    // without an element.
+    void LerRodo(const TRUVeXmlNode* ANode, TRodo& r);
     void LerRodoOS(const TRUVeXmlNode* ANode);
+    void LerAereo(const TRUVeXmlNode* ANode, TAereo& a);
+    void LerAquav(const TRUVeXmlNode* ANode, TAquav& a);
+    void lerFerroEnv(const TRUVeXmlNode* APai, TFerroEnvCollection& l);
+    void LerFerrov(const TRUVeXmlNode* ANode, TFerrov& f);
+    void LerDuto(const TRUVeXmlNode* ANode, TDuto& d);
+    void LerMultimodal(const TRUVeXmlNode* ANode, TMultimodal& m);
+
+    // The simplified CT-e's legs, modal and totals.
+    void LerDet(const TRUVeXmlNode* AInfCte);
+    void LerInfModalSimp(const TRUVeXmlNode* ANode);
+    void LerTotal(const TRUVeXmlNode* ANode);
     void LerCobr(const TRUVeXmlNode* ANode, TCobr& cobr);
     void LerInfCteSub(const TRUVeXmlNode* ANode, TInfCteSub& s);
 

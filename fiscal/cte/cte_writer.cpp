@@ -222,10 +222,13 @@ TCTeXmlWriter::Node TCTeXmlWriter::GerarInfCte() {
         break;
     case TModeloCTe::moCTeSimp:
         anexar(GerarToma());
-        // The simplified CT-e's cargo, legs and modal are written by their own groups.
+        anexar(GerarInfCarga(*c.infCarga));
+        anexarTodos(GerarDet());
+        anexar(GerarInfModalSimp());
         anexar(GerarCobr(*c.cobr));
         anexar(GerarInfCteSub(*c.infCteSub));
         anexar(GerarImp());
+        anexar(GerarTotal());
         break;
     }
     anexarTodos(GerarAutXML());

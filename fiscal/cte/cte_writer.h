@@ -32,6 +32,18 @@ class TinfUnidTranspCollection;
 class TinfUnidCargaCollection;
 class TInfCteSub;
 class TTomaICMS;
+class TInfCarga;
+class TSegCollection;
+class TPeriCollection;
+class TRodo;
+class TVeicCollectionItem;
+class TAereo;
+class TAquav;
+class TFerroEnvCollection;
+class TFerrov;
+class TDuto;
+class TMultimodal;
+class TCompCollection;
 
 using namespace RUVeCTeConversao;
 
@@ -130,6 +142,7 @@ private:
 
     // Values and taxes.
     Node GerarVPrest();
+    Nodes GerarComp(const TCompCollection& l);
     Node GerarImp();
     Node GerarICMS();
     void gerarDesoneracao(talvex::dfe::GrupoWriter& g, double vICMSDeson, const QString& cBenef);
@@ -159,14 +172,33 @@ private:
     void gerarChave(talvex::dfe::GrupoWriter& g, const talvex::dfe::Campo& c, const QString& chave,
                     const QString& descricao = QStringLiteral("Chave de acesso das NF-e referenciadas"));
 
-    // Normal content and the road modal.
+    // Normal content.
     bool temInfCTeNorm() const;
     Node GerarInfCTeNorm();
     Node GerarInfCTeNormOS();
-    Node GerarInfCarga();
+    Node GerarInfCarga(const TInfCarga& c);
+    Nodes GerarSeg(const TSegCollection& l);
+    // Dangerous goods in the form of the layout: the normal content's (2.00) or the air modal's.
+    Nodes GerarPeri(const TPeriCollection& l);
     Node GerarInfModal();
-    Node GerarRodo();
+
+    // The modals, from the objects given (the normal content's, or the simplified CT-e's).
+    Node GerarRodo(const TRodo& r);
+    Node gerarVeicRodo(const TVeicCollectionItem& v);
+    // A UF that fails its check adds "Conteúdo inválido" as "Sigla da UF".
+    void gerarUF(talvex::dfe::GrupoWriter& g, const talvex::dfe::Campo& c, const QString& UF);
     Node GerarRodoOS();
+    Node GerarAereo(const TAereo& a);
+    Node GerarAquav(const TAquav& a);
+    Nodes gerarFerroEnv(const TFerroEnvCollection& l);
+    Node GerarFerrov(const TFerrov& f);
+    Node GerarDuto(const TDuto& d);
+    Node GerarMultimodal(const TMultimodal& m);
+
+    // The simplified CT-e's legs, modal and totals.
+    Nodes GerarDet();
+    Node GerarInfModalSimp();
+    Node GerarTotal();
 
     // Closing groups.
     Nodes GerarInfCteComp();

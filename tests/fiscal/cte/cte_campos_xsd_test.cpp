@@ -6,7 +6,10 @@
 #include "fiscal/cte/cte_grupos.h"
 #include "fiscal/dfe/campo_xsd.h"
 
+#include <cctype>
 #include <gtest/gtest.h>
+#include <map>
+#include <memory>
 
 namespace {
 
@@ -23,25 +26,18 @@ const std::vector<const talvex::dfe::EsquemaXsd*>& pacotes() {
 }
 
 // The modal groups stand in their own schemas, outside the document's (which holds them as open content).
-const std::vector<const talvex::dfe::EsquemaXsd*>& pacotesDoModal(const char* grupo) {
-    static const talvex::dfe::EsquemaXsd rodo300(
-        talvex::test::schemaPath(QStringLiteral("cte/PL_CTe_300a_NT2022.001/cteModalRodoviario_v3.00.xsd")));
-    static const talvex::dfe::EsquemaXsd rodo400(
-        talvex::test::schemaPath(QStringLiteral("cte/PL_CTe_400/cteModalRodoviario_v4.00.xsd")));
-    static const std::vector<const talvex::dfe::EsquemaXsd*> rodoviario{&rodo300, &rodo400};
-    static const talvex::dfe::EsquemaXsd rodoOS300(
-        talvex::test::schemaPath(QStringLiteral("cte/PL_CTe_300a_NT2022.001/cteModalRodoviarioOS_v3.00.xsd")));
-    static const talvex::dfe::EsquemaXsd rodoOS400(
-        talvex::test::schemaPath(QStringLiteral("cte/PL_CTe_400/cteModalRodoviarioOS_v4.00.xsd")));
-    static const std::vector<const talvex::dfe::EsquemaXsd*> rodoviarioOS{&rodoOS300, &rodoOS400};
-    static const std::vector<const talvex::dfe::EsquemaXsd*> nenhum;
-    for (const char* g : {"rodo", "occ", "emiOcc"})
-        if (qstrcmp(grupo, g) == 0)
-            return rodoviario;
-    for (const char* g : {"rodoOS", "veic", "prop", "infFretamento"})
-        if (qstrcmp(grupo, g) == 0)
-            return rodoviarioOS;
-    return nenhum;
+std::vector<const talvex::dfe::EsquemaXsd*> pacotesDoModal(const char* esquema) {
+    static std::map<QString, std::unique_ptr<talvex::dfe::EsquemaXsd>> carregados;
+    std::vector<const talvex::dfe::EsquemaXsd*> r;
+    for (const char* pacote : {"PL_CTe_300a_NT2022.001/%1_v3.00.xsd", "PL_CTe_400/%1_v4.00.xsd"}) {
+        const QString caminho = talvex::test::schemaPath(
+            QStringLiteral("cte/") + QString::fromLatin1(pacote).arg(QString::fromLatin1(esquema)));
+        auto& e = carregados[caminho];
+        if (!e)
+            e = std::make_unique<talvex::dfe::EsquemaXsd>(caminho);
+        r.push_back(e.get());
+    }
+    return r;
 }
 
 // Rows that differ from the schemas on purpose, as the checker reports them after the table's kind and name,
@@ -96,6 +92,78 @@ const Diferenca diferencasConhecidas[] = {
      "the checker takes the simplified CT-e's cargo, where the value is required; the CT-e's is optional"},
     {"CTe infQ|infQ/tpMed: tamanho difere (schema 1..2, tabela 1..20) [PL_CTe_400]",
      "the checker takes the simplified CT-e's quantity, whose kind of measure is a two-character code"},
+    {"CTe 2.00 peri|peri: grupo ausente do schema",
+     "a group of layout 2.00 only, whose package is not shipped; the writer keeps that layout's branch"},
+    {"CTe 2.00 valePed|valePed: grupo ausente do schema",
+     "a group of layout 2.00 only, whose package is not shipped; the writer keeps that layout's branch"},
+    {"CTe 2.00 veic|veic: grupo ausente do schema",
+     "a group of layout 2.00 only, whose package is not shipped; the writer keeps that layout's branch"},
+    {"CTe 2.00 prop|prop: grupo ausente do schema",
+     "a group of layout 2.00 only, whose package is not shipped; the writer keeps that layout's branch"},
+    {"CTe 2.00 lacRodo|lacRodo: grupo ausente do schema",
+     "a group of layout 2.00 only, whose package is not shipped; the writer keeps that layout's branch"},
+    {"CTe 2.00 moto|moto: grupo ausente do schema",
+     "a group of layout 2.00 only, whose package is not shipped; the writer keeps that layout's branch"},
+    {"CTe 2.00 detVag|detVag: grupo ausente do schema",
+     "a group of layout 2.00 only, whose package is not shipped; the writer keeps that layout's branch"},
+    {"CTe 2.00 seg|seg/nAver: campo ausente do grupo no schema",
+     "a field of layout 2.00 only, whose package is not shipped; written for that layout alone"},
+    {"CTe 2.00 seg|seg/vCarga: campo ausente do grupo no schema",
+     "a field of layout 2.00 only, whose package is not shipped; written for that layout alone"},
+    {"CTe 2.00 rodo|rodo/dPrev: campo ausente do grupo no schema",
+     "a field of layout 2.00 only, whose package is not shipped; written for that layout alone"},
+    {"CTe 2.00 rodo|rodo/lota: campo ausente do grupo no schema",
+     "a field of layout 2.00 only, whose package is not shipped; written for that layout alone"},
+    {"CTe 2.00 rodo|rodo/CIOT: campo ausente do grupo no schema",
+     "a field of layout 2.00 only, whose package is not shipped; written for that layout alone"},
+    {" aereo|aereo/xLAgEmi: campo ausente do grupo no schema",
+     "a field of layout 2.00 only, whose package is not shipped; written for that layout alone"},
+    {" aereo|aereo/IdT: campo ausente do grupo no schema",
+     "a field of layout 2.00 only, whose package is not shipped; written for that layout alone"},
+    {" natCarga|natCarga/cIMP: campo ausente do grupo no schema",
+     "a field of layout 2.00 only, whose package is not shipped; written for that layout alone"},
+    {" aquav|aquav/nBooking: campo ausente do grupo no schema",
+     "a field of layout 2.00 only, whose package is not shipped; written for that layout alone"},
+    {" aquav|aquav/nCtrl: campo ausente do grupo no schema",
+     "a field of layout 2.00 only, whose package is not shipped; written for that layout alone"},
+    {" aquav|aquav/prtEmb: campo ausente do grupo no schema",
+     "a field of layout 2.00 only, whose package is not shipped; written for that layout alone"},
+    {" aquav|aquav/prtTrans: campo ausente do grupo no schema",
+     "a field of layout 2.00 only, whose package is not shipped; written for that layout alone"},
+    {" aquav|aquav/prtDest: campo ausente do grupo no schema",
+     "a field of layout 2.00 only, whose package is not shipped; written for that layout alone"},
+    {"CTe ferrov|ferrov/idTrem: campo ausente do grupo no schema",
+     "a field of layout 2.00 only, whose package is not shipped; written for that layout alone"},
+    {" peri|peri/qTotProd: tipo difere (schema decimal, tabela 0) [PL_CTe_300a_NT2022.001]",
+     "the quantity is kept as the text typed and written as it stands"},
+    {" peri|peri/qTotProd: tipo difere (schema decimal, tabela 0) [PL_CTe_400]",
+     "the quantity is kept as the text typed and written as it stands"},
+    {" infNF|infNF/unidRat: casas decimais difere (schema 3, tabela 2) [PL_CTe_300a_NT2022.001]",
+     "the schema takes two or three decimals; the layout writes the apportioned quantity with two"},
+    {" infNF|infNF/unidRat: tamanho difere (schema 6, tabela 5) [PL_CTe_300a_NT2022.001]",
+     "the schema takes two or three decimals; the layout writes the apportioned quantity with two"},
+    {" infNF|infNF/unidRat: casas decimais difere (schema 3, tabela 2) [PL_CTe_400]",
+     "the schema takes two or three decimals; the layout writes the apportioned quantity with two"},
+    {" infNF|infNF/unidRat: tamanho difere (schema 6, tabela 5) [PL_CTe_400]",
+     "the schema takes two or three decimals; the layout writes the apportioned quantity with two"},
+    {" infNFe|infNFe/unidRat: casas decimais difere (schema 3, tabela 2) [PL_CTe_300a_NT2022.001]",
+     "the schema takes two or three decimals; the layout writes the apportioned quantity with two"},
+    {" infNFe|infNFe/unidRat: tamanho difere (schema 6, tabela 5) [PL_CTe_300a_NT2022.001]",
+     "the schema takes two or three decimals; the layout writes the apportioned quantity with two"},
+    {" infNFe|infNFe/unidRat: casas decimais difere (schema 3, tabela 2) [PL_CTe_400]",
+     "the schema takes two or three decimals; the layout writes the apportioned quantity with two"},
+    {" infNFe|infNFe/unidRat: tamanho difere (schema 6, tabela 5) [PL_CTe_400]",
+     "the schema takes two or three decimals; the layout writes the apportioned quantity with two"},
+    {"CTe duto|duto/classDuto: campo ausente do grupo no schema",
+     "not in the shipped packages; written only when filled, so a pipeline CT-e without it stays valid"},
+    {"CTe duto|duto/tpContratacao: campo ausente do grupo no schema",
+     "not in the shipped packages; written only when filled, so a pipeline CT-e without it stays valid"},
+    {"CTe duto|duto/codPontoEntrada: campo ausente do grupo no schema",
+     "not in the shipped packages; written only when filled, so a pipeline CT-e without it stays valid"},
+    {"CTe duto|duto/codPontoSaida: campo ausente do grupo no schema",
+     "not in the shipped packages; written only when filled, so a pipeline CT-e without it stays valid"},
+    {"CTe duto|duto/nContrato: campo ausente do grupo no schema",
+     "not in the shipped packages; written only when filled, so a pipeline CT-e without it stays valid"},
     // clang-format on
 };
 
@@ -103,8 +171,8 @@ class CTeCamposNoSchema : public testing::TestWithParam<talvex::cte::GrupoCTe> {
 
 TEST_P(CTeCamposNoSchema, TabelaConfereComOsPacotes) {
     const talvex::cte::GrupoCTe& g = GetParam();
-    const auto& modal = pacotesDoModal(g.grupo.nome);
-    QStringList novas = talvex::dfe::conferirGrupo(modal.empty() ? pacotes() : modal, g.grupo);
+    QStringList novas = g.esquemaModal ? talvex::dfe::conferirGrupo(pacotesDoModal(g.esquemaModal), g.grupo)
+                                       : talvex::dfe::conferirGrupo(pacotes(), g.grupo);
     const QString minha =
         QStringLiteral("%1 %2|").arg(QString::fromUtf8(g.tipo), QString::fromUtf8(g.grupo.nome));
     for (const Diferenca& d : diferencasConhecidas) {
@@ -120,8 +188,12 @@ INSTANTIATE_TEST_SUITE_P(Grupos, CTeCamposNoSchema,
                          testing::ValuesIn(talvex::cte::gruposDescritos().begin(),
                                            talvex::cte::gruposDescritos().end()),
                          [](const testing::TestParamInfo<talvex::cte::GrupoCTe>& i) {
-                             return std::string(i.param.tipo) + "_" + i.param.grupo.nome + "_" +
-                                    std::to_string(i.index);
+                             std::string nome = std::string(i.param.tipo) + "_" + i.param.grupo.nome + "_" +
+                                                std::to_string(i.index);
+                             for (char& c : nome)
+                                 if (!std::isalnum(static_cast<unsigned char>(c)))
+                                     c = '_';
+                             return nome;
                          });
 
 } // namespace

@@ -8,51 +8,9 @@ using namespace cte_teste;
 
 namespace {
 
-void preencherNormal(TCTe& c) {
-    preencher(c, 57, 4, TCTeTipoCTe::tcNormal);
-    c.ide->tpAmb = TRUVeTipoAmbiente::taHomologacao;
-    TInfCTeNorm& n = *c.infCTeNorm;
-    n.infCarga->vCarga = Currency(25000);
-    n.infCarga->proPred = QStringLiteral("ELETRODOMESTICOS");
-    n.infCarga->xOutCat = QStringLiteral("FRAGIL");
-    TInfQCollectionItem* peso = n.infCarga->infQ->New();
-    peso->cUnid = TUnidMed::uKG;
-    peso->tpMed = QStringLiteral("PESO BRUTO");
-    peso->qCarga = Currency(1250.5);
-    TInfQCollectionItem* volumes = n.infCarga->infQ->New();
-    volumes->cUnid = TUnidMed::uUNIDADE;
-    volumes->tpMed = QStringLiteral("VOLUMES");
-    volumes->qCarga = Currency(12);
-    n.infCarga->vCargaAverb = Currency(25000);
-    n.infDoc->infNFe->New()->chave = QStringLiteral("35260411444777000161550010000012341000012347");
-    n.rodo->RNTRC = QStringLiteral("12.345.678");
-    TOccCollectionItem* o = n.rodo->occ->New();
-    o->serie = QStringLiteral("1");
-    o->nOcc = 4521;
-    o->dEmi = QDateTime(QDate(2026, 4, 9), QTime(0, 0));
-    o->emiOcc->CNPJ = QStringLiteral("11444777000161");
-    o->emiOcc->cInt = QStringLiteral("A-012");
-    o->emiOcc->IE = QStringLiteral("111111111111");
-    o->emiOcc->UF = QStringLiteral("SP");
-    TVeicNovosCollectionItem* v = n.veicNovos->New();
-    v->chassi = QStringLiteral("9BWZZZ377VT004251");
-    v->cCor = QStringLiteral("01");
-    v->xCor = QStringLiteral("BRANCO");
-    v->cMod = QStringLiteral("123456");
-    v->vUnit = Currency(80000);
-    v->vFrete = Currency(150);
-    n.cobr->fat->nFat = QStringLiteral("FAT-77");
-    n.cobr->fat->vOrig = Currency(150);
-    n.cobr->fat->vLiq = Currency(150);
-    TDupCollectionItem* d = n.cobr->dup->New();
-    d->nDup = QStringLiteral("001");
-    d->dVenc = QDateTime(QDate(2026, 5, 10), QTime(0, 0));
-    d->vDup = Currency(150);
-}
-
 QString golden() {
-    return QString::fromUtf8(
-        lerArquivo(talvex::test::sourcePath(QStringLiteral(TALVEX_TEST_DATA_DIR "/golden/cte_rodo_v4.00.xml"))));
+    return QString::fromUtf8(lerArquivo(
+        talvex::test::sourcePath(QStringLiteral(TALVEX_TEST_DATA_DIR "/golden/cte_rodo_v4.00.xml"))));
 }
 
 bool gravar(const QString& caminho, const QByteArray& bytes) {
@@ -103,9 +61,10 @@ TEST(CTeNormal, RoadGoldenSignedValidAndReadBack) {
     const QString rodo = elemento(e.xml, QStringLiteral("rodo"));
     ASSERT_FALSE(rodo.isEmpty());
     const QString modal = dir.filePath(QStringLiteral("rodo.xml"));
-    ASSERT_TRUE(gravar(modal, QString(rodo).replace(QStringLiteral("<rodo>"),
-                                                    QStringLiteral("<rodo xmlns=\"%1\">").arg(Ns))
-                                  .toUtf8()));
+    ASSERT_TRUE(
+        gravar(modal, QString(rodo)
+                          .replace(QStringLiteral("<rodo>"), QStringLiteral("<rodo xmlns=\"%1\">").arg(Ns))
+                          .toUtf8()));
     EXPECT_TRUE(validoContra(QStringLiteral("cte/PL_CTe_400/cteModalRodoviario_v4.00.xsd"), modal, &saida))
         << saida.toStdString();
 
@@ -189,7 +148,8 @@ TEST(CTeNormal, ContentCaseByCase) {
          },
          {"<infServVinc><infCTeMultimodal><chCTeMultimodal>"},
          {},
-         QStringLiteral("infCTeMultimodal() - Número de ocorrências maior que o máximo permitido - Máximo 999")},
+         QStringLiteral(
+             "infCTeMultimodal() - Número de ocorrências maior que o máximo permitido - Máximo 999")},
     };
     for (const Caso& k : casos) {
         SCOPED_TRACE(k.nome);
@@ -203,8 +163,9 @@ TEST(CTeNormal, ContentCaseByCase) {
             k.preparar(c);
         const Escrito e = escrever(c);
         for (const QString& p : k.presentes)
-            EXPECT_TRUE(tem(e.xml, p)) << "missing " << p.toStdString() << "\n"
-                                       << elemento(e.xml, QStringLiteral("infCTeNorm")).left(1500).toStdString();
+            EXPECT_TRUE(tem(e.xml, p))
+                << "missing " << p.toStdString() << "\n"
+                << elemento(e.xml, QStringLiteral("infCTeNorm")).left(1500).toStdString();
         for (const QString& a : k.ausentes)
             EXPECT_FALSE(tem(e.xml, a)) << a.toStdString();
         const QStringList repeticoes = e.alertas.filter(QStringLiteral("ocorrências"));
@@ -286,15 +247,23 @@ TEST(CTeNormal, ServiceOfTheCTeOSSignedValidAndReadBack) {
         w.Opcoes().GerarTagAssinatura = TRUVeTagAssinatura::taSempre;
     };
     const Escrito e = escrever(c, modelo);
-    EXPECT_TRUE(tem(e.xml, QStringLiteral("</imp><infCTeNorm><infServico><xDescServ>TRANSPORTE DE PESSOAS</xDescServ>"
-                                          "<infQ><qCarga>42.0000</qCarga></infQ></infServico><infDocRef><nDoc>12345</nDoc>")))
+    conferirGolden("cteos_rodo_v4.00.xml", e.xml);
+    EXPECT_TRUE(tem(
+        e.xml,
+        QStringLiteral("</imp><infCTeNorm><infServico><xDescServ>TRANSPORTE DE PESSOAS</xDescServ>"
+                       "<infQ><qCarga>42.0000</qCarga></infQ></infServico><infDocRef><nDoc>12345</nDoc>")))
         << elemento(e.xml, QStringLiteral("infCTeNorm")).toStdString();
-    EXPECT_TRUE(tem(e.xml, QStringLiteral("<infDocRef><chBPe>35260411222333000181630010000000011000000011</chBPe></infDocRef><seg>")));
-    EXPECT_TRUE(tem(e.xml, QStringLiteral("</seg><infModal versaoModal=\"4.00\"><rodoOS><TAF>123456789012</TAF><veic>"
-                                          "<placa>ABC1D23</placa>")));
-    EXPECT_TRUE(tem(e.xml, QStringLiteral("<infFretamento><tpFretamento>1</tpFretamento>"
-                                          "<dhViagem>2026-04-12T07:30:00-03:00</dhViagem></infFretamento></rodoOS>"
-                                          "</infModal><cobr><dup>")));
+    EXPECT_TRUE(
+        tem(e.xml,
+            QStringLiteral(
+                "<infDocRef><chBPe>35260411222333000181630010000000011000000011</chBPe></infDocRef><seg>")));
+    EXPECT_TRUE(
+        tem(e.xml, QStringLiteral("</seg><infModal versaoModal=\"4.00\"><rodoOS><TAF>123456789012</TAF><veic>"
+                                  "<placa>ABC1D23</placa>")));
+    EXPECT_TRUE(
+        tem(e.xml, QStringLiteral("<infFretamento><tpFretamento>1</tpFretamento>"
+                                  "<dhViagem>2026-04-12T07:30:00-03:00</dhViagem></infFretamento></rodoOS>"
+                                  "</infModal><cobr><dup>")));
     {
         // A transport of valuables carries no modal group.
         TCTe valores;
@@ -324,10 +293,10 @@ TEST(CTeNormal, ServiceOfTheCTeOSSignedValidAndReadBack) {
     EXPECT_TRUE(validoContra(QStringLiteral("cte/PL_CTe_400/cteOS_v4.00.xsd"), assinado, &saida))
         << saida.toStdString();
     const QString modal = dir.filePath(QStringLiteral("rodoOS.xml"));
-    ASSERT_TRUE(gravar(modal, elemento(e.xml, QStringLiteral("rodoOS"))
-                                  .replace(QStringLiteral("<rodoOS>"),
-                                           QStringLiteral("<rodoOS xmlns=\"%1\">").arg(Ns))
-                                  .toUtf8()));
+    ASSERT_TRUE(gravar(
+        modal, elemento(e.xml, QStringLiteral("rodoOS"))
+                   .replace(QStringLiteral("<rodoOS>"), QStringLiteral("<rodoOS xmlns=\"%1\">").arg(Ns))
+                   .toUtf8()));
     EXPECT_TRUE(validoContra(QStringLiteral("cte/PL_CTe_400/cteModalRodoviarioOS_v4.00.xsd"), modal, &saida))
         << saida.toStdString();
 }

@@ -12,6 +12,7 @@
 #include <QDir>
 #include <QFile>
 #include <QProcess>
+#include <QProcessEnvironment>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 #include <map>
@@ -158,6 +159,73 @@ inline void preencherIBSCBS(TCTe& c, TCSTIBSCBS cst = TCSTIBSCBS::cst000) {
     c.imp->vTotDFe = 151.5;
 }
 
+// A normal CT-e 4.00 by road in homologation: cargo of two quantities, one NF-e carried, one collection
+// order, one new vehicle and billing; other layouts and modals change what they must.
+inline void preencherNormal(TCTe& c, double versao = 4) {
+    preencher(c, 57, versao, TCTeTipoCTe::tcNormal);
+    c.ide->tpAmb = TRUVeTipoAmbiente::taHomologacao;
+    TInfCTeNorm& n = *c.infCTeNorm;
+    n.infCarga->vCarga = Currency(25000);
+    n.infCarga->proPred = QStringLiteral("ELETRODOMESTICOS");
+    n.infCarga->xOutCat = QStringLiteral("FRAGIL");
+    TInfQCollectionItem* peso = n.infCarga->infQ->New();
+    peso->cUnid = TUnidMed::uKG;
+    peso->tpMed = QStringLiteral("PESO BRUTO");
+    peso->qCarga = Currency(1250.5);
+    TInfQCollectionItem* volumes = n.infCarga->infQ->New();
+    volumes->cUnid = TUnidMed::uUNIDADE;
+    volumes->tpMed = QStringLiteral("VOLUMES");
+    volumes->qCarga = Currency(12);
+    n.infCarga->vCargaAverb = Currency(25000);
+    n.infDoc->infNFe->New()->chave = QStringLiteral("35260411444777000161550010000012341000012347");
+    n.rodo->RNTRC = QStringLiteral("12.345.678");
+    TOccCollectionItem* o = n.rodo->occ->New();
+    o->serie = QStringLiteral("1");
+    o->nOcc = 4521;
+    o->dEmi = QDateTime(QDate(2026, 4, 9), QTime(0, 0));
+    o->emiOcc->CNPJ = QStringLiteral("11444777000161");
+    o->emiOcc->cInt = QStringLiteral("A-012");
+    o->emiOcc->IE = QStringLiteral("111111111111");
+    o->emiOcc->UF = QStringLiteral("SP");
+    TVeicNovosCollectionItem* v = n.veicNovos->New();
+    v->chassi = QStringLiteral("9BWZZZ377VT004251");
+    v->cCor = QStringLiteral("01");
+    v->xCor = QStringLiteral("BRANCO");
+    v->cMod = QStringLiteral("123456");
+    v->vUnit = Currency(80000);
+    v->vFrete = Currency(150);
+    n.cobr->fat->nFat = QStringLiteral("FAT-77");
+    n.cobr->fat->vOrig = Currency(150);
+    n.cobr->fat->vLiq = Currency(150);
+    TDupCollectionItem* d = n.cobr->dup->New();
+    d->nDup = QStringLiteral("001");
+    d->dVenc = QDateTime(QDate(2026, 5, 10), QTime(0, 0));
+    d->vDup = Currency(150);
+}
+
+inline QString caminhoGolden(const char* nome) {
+    return talvex::test::sourcePath(QStringLiteral(TALVEX_TEST_DATA_DIR "/golden/") +
+                                    QString::fromLatin1(nome));
+}
+
+inline bool gravarTexto(const QString& caminho, const QString& xml) {
+    QFile f(caminho);
+    if (!f.open(QIODevice::WriteOnly))
+        return false;
+    f.write(xml.toUtf8());
+    return true;
+}
+
+// A golden's bytes; with TALVEX_GOLDEN_SAIDA set, the text written goes to that folder too, for a developer
+// who means to change a golden to look at.
+inline void conferirGolden(const char* arquivo, const QString& xml) {
+    const QString destino =
+        QProcessEnvironment::systemEnvironment().value(QStringLiteral("TALVEX_GOLDEN_SAIDA"));
+    if (!destino.isEmpty())
+        gravarTexto(QDir(destino).filePath(QString::fromLatin1(arquivo)), xml);
+    EXPECT_EQ(xml.toStdString(), QString::fromUtf8(lerArquivo(caminhoGolden(arquivo))).toStdString());
+}
+
 struct Escrito {
     QString xml;
     QStringList alertas;
@@ -238,8 +306,9 @@ inline bool assinarArquivo(const QString& entrada, const QString& assinado, QStr
     return executarPrograma(QStringLiteral("xmlsec1"),
                             {QStringLiteral("--sign"), QStringLiteral("--pkcs12"),
                              talvex::test::fixturePath(QStringLiteral("certs/novo_test_certificate.pfx")),
-                             QStringLiteral("--pwd"), QStringLiteral("nfephp"), QStringLiteral("--id-attr:Id"),
-                             QStringLiteral("infCte"), QStringLiteral("--output"), assinado, entrada},
+                             QStringLiteral("--pwd"), QStringLiteral("nfephp"),
+                             QStringLiteral("--id-attr:Id"), QStringLiteral("infCte"),
+                             QStringLiteral("--output"), assinado, entrada},
                             saida);
 }
 
