@@ -1,0 +1,79 @@
+#pragma once
+
+// Settings of the CT-e component: the frame's groups with the document model and the layout version, the
+// folders of documents, number voidings and events and the rules that build the folder of each saved file,
+// all kept in the section "CTe".
+
+#include "fiscal/cte/conversao_cte.h"
+#include "fiscal/dfe/configuracoes.h"
+
+#include <QDateTime>
+#include <QString>
+
+class TGeralConfCTe : public TGeralConf {
+public:
+    explicit TGeralConfCTe(TConfiguracoes* AOwner);
+    void Assign(const TGeralConf& DeGeralConf) override;
+    void GravarIni(TCustomIniFile& AIni) override;
+    void LerIni(TCustomIniFile& AIni) override;
+
+    RUVeCTeConversao::TModeloCTe ModeloDF() const { return FModeloDF; }
+    // Sets the model and its code (57 for the CT-e and the simplified CT-e, 64 the GTV-e, 67 the CT-e OS).
+    void SetModeloDF(RUVeCTeConversao::TModeloCTe AValue);
+    int ModeloDFCodigo() const { return FModeloDFCodigo; }
+
+    RUVeCTeConversao::TVersaoCTe VersaoDF = RUVeCTeConversao::TVersaoCTe::ve400;
+
+private:
+    RUVeCTeConversao::TModeloCTe FModeloDF = RUVeCTeConversao::TModeloCTe::moCTe;
+    int FModeloDFCodigo = 57;
+};
+
+class TArquivosConfCTe : public TArquivosConf {
+public:
+    explicit TArquivosConfCTe(TConfiguracoes* AOwner);
+    void Assign(const TArquivosConf& DeArquivosConf) override;
+    void GravarIni(TCustomIniFile& AIni) override;
+    void LerIni(TCustomIniFile& AIni) override;
+    // The frame's rule, and a folder that cannot be made is an error naming it: a file saved there later
+    // would otherwise be lost without a word.
+    QString GetPath(const QString& APath, const QString& ALiteral, const QString& CNPJ = QString(),
+                    const QString& IE = QString(), const QDateTime& Data = QDateTime(),
+                    const QString& ModeloDescr = QString()) override;
+
+    // Modelo 0 takes the component's own kind; 57, 64 and 67 name theirs; any other number no literal.
+    QString GetPathCTe(const QDateTime& Data = QDateTime(), const QString& CNPJ = QString(),
+                       const QString& IE = QString(), int Modelo = 0);
+    QString GetPathInu(const QDateTime& Data = QDateTime(), const QString& CNPJ = QString(),
+                       const QString& IE = QString());
+    QString GetPathEvento(TRUVeTipoEvento tipoEvento, const QString& CNPJ = QString(),
+                          const QString& IE = QString(), const QDateTime& Data = QDateTime());
+
+    bool EmissaoPathCTe = false;
+    bool SalvarEvento = false;
+    bool SalvarApenasCTeProcessados = false;
+    bool NormatizarMunicipios = false;
+    QString PathCTe;
+    QString PathInu;
+    QString PathEvento;
+    QString PathArquivoMunicipios;
+
+private:
+    // The kind's folder name: the component's, or by the model of the settings when it names none.
+    QString nomeModelo() const;
+};
+
+class TConfiguracoesCTe : public TConfiguracoes {
+public:
+    explicit TConfiguracoesCTe(TRUVeDFe* AOwner = nullptr);
+
+    std::unique_ptr<TGeralConf> CriarGeralConf() override;
+    std::unique_ptr<TArquivosConf> CriarArquivosConf() override;
+
+    // The groups with their CT-e type; the base members hold the same objects.
+    TGeralConfCTe& Geral() const { return static_cast<TGeralConfCTe&>(*TConfiguracoes::Geral); }
+    TArquivosConfCTe& Arquivos() const { return static_cast<TArquivosConfCTe&>(*TConfiguracoes::Arquivos); }
+    TWebServicesConf& WebServices() const { return *TConfiguracoes::WebServices; }
+    TCertificadosConf& Certificados() const { return *TConfiguracoes::Certificados; }
+    TRespTecConf& RespTec() const { return *TConfiguracoes::RespTec; }
+};
