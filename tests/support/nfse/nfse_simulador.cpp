@@ -1,12 +1,246 @@
 #include "nfse_simulador.h"
 
+#include "fiscal/dfe/distdfe.h"
+#include "platform/base/text_codec.h"
+#include "sefaz_server.h"
+
 #include <QFile>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QRegularExpression>
 #include <chrono>
+#include <functional>
 #include <httplib.h>
+#include <libxml/parser.h>
+#include <libxml/tree.h>
 #include <openssl/ssl.h>
 #include <openssl/x509.h>
 
 namespace talvex::test {
+
+namespace {
+
+const char* const kSoap11 = "http://schemas.xmlsoap.org/soap/envelope/";
+const char* const kSoap12 = "http://www.w3.org/2003/05/soap-envelope";
+
+// Outside XML: no entities, no DTD, no network.
+xmlDoc* lerXml(const QByteArray& b) {
+    return xmlReadMemory(b.constData(), int(b.size()), nullptr, nullptr,
+                         XML_PARSE_NONET | XML_PARSE_NOERROR | XML_PARSE_NOWARNING);
+}
+
+QString serializar(xmlDoc* doc, const xmlNode* n) {
+    xmlBuffer* buf = xmlBufferCreate();
+    xmlNodeDump(buf, doc, const_cast<xmlNode*>(n), 0, 0);
+    const QString r = QString::fromUtf8(reinterpret_cast<const char*>(xmlBufferContent(buf)));
+    xmlBufferFree(buf);
+    return r;
+}
+
+// An element on its own: the copy declares the namespaces it inherits (a message under a prefix of the
+// envelope stays readable).
+QString destacar(const xmlNode* n) {
+    xmlDoc* um = xmlNewDoc(BAD_CAST "1.0");
+    xmlNode* copia = xmlDocCopyNode(const_cast<xmlNode*>(n), um, 1);
+    xmlDocSetRootElement(um, copia);
+    const QString r = serializar(um, copia);
+    xmlFreeDoc(um);
+    return r;
+}
+
+const xmlNode* primeiroFilho(const xmlNode* n) {
+    for (const xmlNode* c = n ? n->children : nullptr; c; c = c->next)
+        if (c->type == XML_ELEMENT_NODE)
+            return c;
+    return nullptr;
+}
+
+const xmlNode* procurar(const xmlNode* n, const QByteArray& nome) {
+    for (; n; n = n->next) {
+        if (n->type != XML_ELEMENT_NODE)
+            continue;
+        if (nome == reinterpret_cast<const char*>(n->name))
+            return n;
+        if (const xmlNode* a = procurar(n->children, nome))
+            return a;
+    }
+    return nullptr;
+}
+
+QString texto(const xmlNode* n) {
+    xmlChar* c = xmlNodeGetContent(n);
+    const QString r = QString::fromUtf8(reinterpret_cast<const char*>(c));
+    xmlFree(c);
+    return r;
+}
+
+bool eh(const xmlNode* n, const char* nome, const char* ns) {
+    return n && n->type == XML_ELEMENT_NODE && xmlStrEqual(n->name, BAD_CAST nome) && n->ns &&
+           xmlStrEqual(n->ns->href, BAD_CAST ns);
+}
+
+// An XML text re-serialised from its root (declaration and code page gone); bytes that are not UTF-8 and
+// declare nothing are read as Windows-1252, as the cities' single-byte bodies are.
+QString normalizar(const QByteArray& bytes, QString& erro) {
+    xmlDoc* d = lerXml(bytes);
+    if (!d)
+        d = lerXml(DecodeWin1252(bytes).toUtf8());
+    if (!d) {
+        erro = QStringLiteral("XML mal formado");
+        return QString();
+    }
+    const QString r = serializar(d, xmlDocGetRootElement(d));
+    xmlFreeDoc(d);
+    return r;
+}
+
+// The message a node carries: its first element child, or the XML text of that child or of the node itself
+// (the wrappers that send it escaped or as CDATA).
+QString mensagemEm(const xmlNode* portador, QString& erro) {
+    const xmlNode* c = primeiroFilho(portador);
+    if (c && primeiroFilho(c))
+        return destacar(c);
+    const QString t = texto(c ? c : portador).trimmed();
+    if (t.startsWith(QLatin1Char('<')))
+        return normalizar(t.toUtf8(), erro);
+    if (c)
+        return destacar(c);
+    erro = QStringLiteral("sem mensagem de dados");
+    return QString();
+}
+
+QString soap(const NFSeServico& s, const std::string& body, QString& dados, QString& cabecalho) {
+    xmlDoc* doc = lerXml(QByteArray::fromStdString(body));
+    if (!doc)
+        return QStringLiteral("XML mal formado");
+    const char* ns = s.tipo == NFSeTipoServico::Soap11 ? kSoap11 : kSoap12;
+    const xmlNode* raiz = xmlDocGetRootElement(doc);
+    QString erro;
+    const xmlNode* corpo = nullptr;
+    if (!eh(raiz, "Envelope", ns))
+        erro = s.tipo == NFSeTipoServico::Soap11 ? QStringLiteral("envelope não é SOAP 1.1")
+                                                 : QStringLiteral("envelope não é SOAP 1.2");
+    else
+        for (const xmlNode* c = raiz->children; c; c = c->next) {
+            if (eh(c, "Body", ns))
+                corpo = c;
+            if (eh(c, "Header", ns))
+                if (const xmlNode* h = primeiroFilho(c))
+                    cabecalho = destacar(h);
+        }
+    const xmlNode* wrapper = primeiroFilho(corpo);
+    if (erro.isEmpty() && !wrapper)
+        erro = QStringLiteral("Body sem operação");
+    if (erro.isEmpty()) {
+        const xmlNode* portador =
+            s.elementoDados.isEmpty() ? wrapper : procurar(wrapper->children, s.elementoDados.toUtf8());
+        if (!portador)
+            erro = QStringLiteral("operação sem ") + s.elementoDados;
+        else
+            dados = mensagemEm(portador, erro);
+    }
+    xmlFreeDoc(doc);
+    return erro;
+}
+
+QString json(const NFSeServico& s, const std::string& body, QString& dados) {
+    QByteArray b = QByteArray::fromStdString(body);
+    QJsonParseError pe;
+    QJsonDocument d = QJsonDocument::fromJson(b, &pe);
+    if (pe.error != QJsonParseError::NoError)
+        d = QJsonDocument::fromJson(DecodeWin1252(b).toUtf8(), &pe);
+    if (pe.error != QJsonParseError::NoError || !d.isObject())
+        return QStringLiteral("JSON mal formado");
+    const QJsonValue v = d.object().value(s.campoJson);
+    if (!v.isString())
+        return QStringLiteral("JSON sem ") + s.campoJson;
+    QByteArray msg = v.toString().toUtf8();
+    if (s.jsonCompactado) {
+        try {
+            msg = DFeDescompactar(QByteArray::fromBase64(msg, QByteArray::AbortOnBase64DecodingErrors),
+                                  16 * 1024 * 1024);
+        } catch (const std::exception&) {
+            return s.campoJson + QStringLiteral(" compactado corrompido");
+        }
+    }
+    QString erro;
+    dados = msg.trimmed().startsWith('<') ? normalizar(msg, erro) : QString::fromUtf8(msg);
+    return erro;
+}
+
+// The first element (or JSON member) of that name in the message, as text.
+QString valorEm(const QString& dados, const QString& nome) {
+    if (dados.startsWith(QLatin1Char('{')))
+        return QJsonDocument::fromJson(dados.toUtf8()).object().value(nome).toVariant().toString();
+    xmlDoc* d = lerXml(dados.toUtf8());
+    QString r;
+    if (const xmlNode* n = d ? procurar(xmlDocGetRootElement(d), nome.toUtf8()) : nullptr)
+        r = texto(n).toHtmlEscaped();
+    if (d)
+        xmlFreeDoc(d);
+    return r;
+}
+
+} // namespace
+
+QString NFSeSimulador::extrair(const NFSeServico& s, const std::string& body, const std::string& contentType,
+                               const std::vector<NFSeParte>& partes, QString& dados, QString& cabecalho) {
+    switch (s.tipo) {
+    case NFSeTipoServico::Livre:
+        return QString();
+    case NFSeTipoServico::Soap11:
+    case NFSeTipoServico::Soap12: {
+        const bool ct12 = contentType.rfind("application/soap+xml", 0) == 0;
+        if (ct12 != (s.tipo == NFSeTipoServico::Soap12))
+            return QStringLiteral("Content-Type errado: ") + QString::fromStdString(contentType);
+        return soap(s, body, dados, cabecalho);
+    }
+    case NFSeTipoServico::Xml: {
+        QString erro;
+        dados = normalizar(QByteArray::fromStdString(body), erro);
+        if (erro.isEmpty() && !s.elementoDados.isEmpty()) {
+            xmlDoc* d = lerXml(dados.toUtf8());
+            const xmlNode* p = procurar(xmlDocGetRootElement(d), s.elementoDados.toUtf8());
+            dados = p ? mensagemEm(p, erro) : QString();
+            if (!p)
+                erro = QStringLiteral("sem ") + s.elementoDados;
+            xmlFreeDoc(d);
+        }
+        return erro;
+    }
+    case NFSeTipoServico::Json:
+        return json(s, body, dados);
+    case NFSeTipoServico::Multipart: {
+        const NFSeParte* arquivo = nullptr;
+        for (const NFSeParte& p : partes)
+            if (!p.filename.empty())
+                arquivo = &p;
+        if (!arquivo)
+            return QStringLiteral("multipart sem arquivo");
+        QString erro;
+        dados = normalizar(QByteArray::fromStdString(arquivo->content), erro);
+        return erro;
+    }
+    }
+    return QString();
+}
+
+QString NFSeSimulador::verificar(const NFSeServico& s, NFSeRequisicao& r) const {
+    QString erro = extrair(s, r.body, r.contentType, r.partes, r.dados, r.cabecalho);
+    if (!erro.isEmpty())
+        return erro;
+    if (!s.schema.isEmpty()) {
+        erro = SefazSimulador::validar(s.schema, r.dados);
+        if (!erro.isEmpty())
+            return QStringLiteral("Falha no Schema XML: ") + erro;
+    }
+    if (!s.elementoAssinado.isEmpty()) {
+        erro = verificarAssinaturas(r.dados, s.elementoAssinado, s.namespaceAssinado, FPki.caFile, s.idAttr);
+        if (!erro.isEmpty())
+            return QStringLiteral("Assinatura inválida: ") + erro;
+    }
+    return QString();
+}
 
 NFSeSimulador::NFSeSimulador(const TestPki& pki) : FPki(pki) {
     iniciar(FComCertificado, true);
@@ -28,6 +262,8 @@ void NFSeSimulador::iniciar(Servidor& s, bool exigeCertificado) {
         r.contentType = req.get_header_value("Content-Type");
         r.soapAction = req.get_header_value("SOAPAction");
         r.authorization = req.get_header_value("Authorization");
+        for (const auto& h : req.headers)
+            r.headers.emplace_back(h.first, h.second);
         r.body = corpo;
         r.partes = std::move(partes);
         if (req.ssl)
@@ -37,19 +273,50 @@ void NFSeSimulador::iniciar(Servidor& s, bool exigeCertificado) {
                 r.clientSubject = buf;
                 X509_free(peer);
             }
+        NFSeServico servico;
         NFSeResposta resposta;
         resposta.status = 404;
         resposta.contentType = "text/plain";
         resposta.body = "sem resposta";
         {
             std::lock_guard g(FMutex);
-            FRequisicoes.push_back(r);
+            if (auto i = FServicos.find(req.path); i != FServicos.end())
+                servico = i->second;
             auto it = FRespostas.find(req.path);
             if (it != FRespostas.end() && !it->second.empty()) {
                 resposta = it->second.front();
                 if (it->second.size() > 1)
                     it->second.pop_front();
             }
+        }
+        r.erro = verificar(servico, r);
+        {
+            std::lock_guard g(FMutex);
+            FRequisicoes.push_back(r);
+        }
+        if (!r.erro.isEmpty()) {
+            // A request the city cannot take: a fault of the sender in its own kind, a 400 elsewhere.
+            const QString e = r.erro.toHtmlEscaped();
+            if (servico.tipo == NFSeTipoServico::Soap11)
+                res.set_content(faultSoap11(QStringLiteral("soap:Client"), e), "text/xml; charset=utf-8");
+            else if (servico.tipo == NFSeTipoServico::Soap12)
+                res.set_content(faultSoap12(QStringLiteral("soap:Sender"), e),
+                                "application/soap+xml; charset=utf-8");
+            else
+                res.set_content(r.erro.toStdString(), "text/plain; charset=utf-8");
+            res.status = servico.tipo == NFSeTipoServico::Soap11 || servico.tipo == NFSeTipoServico::Soap12
+                             ? 500
+                             : 400;
+            return;
+        }
+        if (resposta.ecoar) {
+            static const QRegularExpression marca(QStringLiteral("\\{\\{([A-Za-z0-9_]+)\\}\\}"));
+            QString b = QString::fromStdString(resposta.body);
+            for (auto m = marca.globalMatch(QString(b)); m.hasNext();) {
+                const auto x = m.next();
+                b.replace(x.captured(0), valorEm(r.dados, x.captured(1)));
+            }
+            resposta.body = b.toStdString();
         }
         if (resposta.atrasoMs > 0)
             std::this_thread::sleep_for(std::chrono::milliseconds(resposta.atrasoMs));
@@ -102,14 +369,49 @@ QString NFSeSimulador::url(const QString& path, bool exigeCertificado) const {
         .arg(path);
 }
 
+void NFSeSimulador::configurar(const QString& path, const NFSeServico& servico) {
+    std::lock_guard g(FMutex);
+    FServicos[path.toStdString()] = servico;
+}
+
 void NFSeSimulador::responder(const QString& path, const NFSeResposta& resposta) {
     std::lock_guard g(FMutex);
     FRespostas[path.toStdString()].push_back(resposta);
 }
 
+void NFSeSimulador::responderArquivo(const QString& path, const QString& arquivo, int status,
+                                     const std::string& contentType, bool ecoar) {
+    QFile f(arquivo);
+    NFSeResposta r;
+    r.status = status;
+    r.contentType = contentType;
+    r.ecoar = ecoar;
+    if (f.open(QIODevice::ReadOnly))
+        r.body = f.readAll().toStdString();
+    else
+        r = {500, "text/plain", "arquivo de resposta ausente: " + arquivo.toStdString(), 0, false};
+    responder(path, r);
+}
+
 std::vector<NFSeRequisicao> NFSeSimulador::requisicoes() const {
     std::lock_guard g(FMutex);
     return FRequisicoes;
+}
+
+std::string NFSeSimulador::faultSoap11(const QString& codigo, const QString& texto) {
+    return (QStringLiteral("<?xml version=\"1.0\" encoding=\"utf-8\"?><soap:Envelope xmlns:soap=\"") +
+            QLatin1String(kSoap11) + QStringLiteral("\"><soap:Body><soap:Fault><faultcode>") + codigo +
+            QStringLiteral("</faultcode><faultstring>") + texto +
+            QStringLiteral("</faultstring></soap:Fault></soap:Body></soap:Envelope>"))
+        .toStdString();
+}
+
+std::string NFSeSimulador::faultSoap12(const QString& codigo, const QString& texto) {
+    return (QStringLiteral("<?xml version=\"1.0\" encoding=\"utf-8\"?><soap:Envelope xmlns:soap=\"") +
+            QLatin1String(kSoap12) + QStringLiteral("\"><soap:Body><soap:Fault><soap:Code><soap:Value>") +
+            codigo + QStringLiteral("</soap:Value></soap:Code><soap:Reason><soap:Text xml:lang=\"pt\">") +
+            texto + QStringLiteral("</soap:Text></soap:Reason></soap:Fault></soap:Body></soap:Envelope>"))
+        .toStdString();
 }
 
 } // namespace talvex::test

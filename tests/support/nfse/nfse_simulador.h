@@ -1,18 +1,25 @@
 #pragma once
 
 // A municipality's NFS-e service on loopback: HTTPS on two ports, one demanding a client certificate of the
-// test authority and one not, any method and path. Answers are queued per path (status, content type, raw
-// bytes, delay), the last one repeated; every request is recorded as it arrived.
+// test authority and one not, any method and path. A path may be given a service: its kind (SOAP 1.1 or
+// 1.2, plain XML, JSON, multipart) tells where the data message travels, which is found (also when the
+// wrapper carries it as escaped text or CDATA, or a JSON member as Base64 of its gzip), checked against the
+// service's schema and its signed elements (our verifier and xmlsec1), and refused as the city would.
+// Answers are queued per path (status, content type, raw bytes or a fixture file, delay), the last one
+// repeated; "{{Name}}" in an echoing answer is filled from the request's message. Every request is recorded
+// as it arrived, with what was found in it.
 
 #include "test_pki.h"
 
 #include <QString>
+#include <QStringList>
 #include <deque>
 #include <map>
 #include <memory>
 #include <mutex>
 #include <string>
 #include <thread>
+#include <utility>
 #include <vector>
 
 namespace httplib {
@@ -26,6 +33,23 @@ struct NFSeResposta {
     std::string contentType = "text/xml; charset=utf-8";
     std::string body;
     int atrasoMs = 0;
+    // "{{Name}}" replaced by the text of the request message's first element (or JSON member) of that name.
+    bool ecoar = false;
+};
+
+enum class NFSeTipoServico { Livre, Soap11, Soap12, Xml, Json, Multipart };
+
+struct NFSeServico {
+    NFSeTipoServico tipo = NFSeTipoServico::Livre;
+    // The element that carries the data message inside the operation wrapper (its first element child, or
+    // its text when that is XML); empty: the wrapper's first child is the message.
+    QString elementoDados;
+    QString campoJson = QStringLiteral("xml"); // the JSON member holding the message
+    bool jsonCompactado = false;               // that member is Base64 of the gzip of the message
+    QString schema;                            // XSD file of the message; empty: not checked
+    QString elementoAssinado;                  // local name of each signed element; empty: unsigned
+    QString namespaceAssinado;                 // its namespace (empty: none)
+    QString idAttr = QStringLiteral("Id");     // "Id" or "ID"
 };
 
 struct NFSeParte {
@@ -35,7 +59,11 @@ struct NFSeParte {
 // A multipart body is read as a server parses it: its parts, and no raw body.
 struct NFSeRequisicao {
     std::string method, path, contentType, soapAction, authorization, body, clientSubject;
+    std::vector<std::pair<std::string, std::string>> headers;
     std::vector<NFSeParte> partes;
+    QString dados;     // the data message found by the path's service
+    QString cabecalho; // the element inside the SOAP header, serialised
+    QString erro;      // what the city refused; empty when accepted (or no service was given)
 };
 
 class NFSeSimulador {
@@ -47,8 +75,19 @@ public:
 
     // https://127.0.0.1:<port><path>; the port that demands the client certificate unless told otherwise.
     QString url(const QString& path, bool exigeCertificado = true) const;
+    void configurar(const QString& path, const NFSeServico& servico);
     void responder(const QString& path, const NFSeResposta& resposta);
+    // The answer read from a fixture file (the test's own folder).
+    void responderArquivo(const QString& path, const QString& arquivo, int status = 200,
+                          const std::string& contentType = "text/xml; charset=utf-8", bool ecoar = false);
     std::vector<NFSeRequisicao> requisicoes() const;
+
+    static std::string faultSoap11(const QString& codigo, const QString& texto);
+    static std::string faultSoap12(const QString& codigo, const QString& texto);
+    // What a service finds in a body, as the server does: the message, the SOAP header, or the refusal.
+    static QString extrair(const NFSeServico& servico, const std::string& body,
+                           const std::string& contentType, const std::vector<NFSeParte>& partes,
+                           QString& dados, QString& cabecalho);
 
 private:
     struct Servidor {
@@ -57,10 +96,12 @@ private:
         int port = 0;
     };
     void iniciar(Servidor& s, bool exigeCertificado);
+    QString verificar(const NFSeServico& servico, NFSeRequisicao& r) const;
 
     TestPki FPki;
     Servidor FComCertificado, FSemCertificado;
     mutable std::mutex FMutex;
+    std::map<std::string, NFSeServico> FServicos;
     std::map<std::string, std::deque<NFSeResposta>> FRespostas;
     std::vector<NFSeRequisicao> FRequisicoes;
 };

@@ -108,7 +108,8 @@ QString validarSchema(const QString& arquivo, xmlDoc* dados) {
 }
 
 // The second opinion on a signature: xmlsec1 with the test authority as the only trusted root.
-QString verificarComXmlsec(const QString& dados, const SefazServico& regras, const QString& ca) {
+QString verificarComXmlsec(const QString& dados, const QString& elemento, const QString& ns,
+                           const QString& idAttr, const QString& ca) {
     QTemporaryDir dir;
     QFile f(dir.filePath(QStringLiteral("dados.xml")));
     if (!f.open(QIODevice::WriteOnly))
@@ -118,8 +119,8 @@ QString verificarComXmlsec(const QString& dados, const SefazServico& regras, con
     QProcess p;
     p.start(QStringLiteral("xmlsec1"),
             {QStringLiteral("--verify"), QStringLiteral("--enabled-key-data"), QStringLiteral("x509"),
-             QStringLiteral("--trusted-pem"), ca, QStringLiteral("--id-attr:Id"),
-             regras.namespaceAssinado + QLatin1Char(':') + regras.elementoAssinado, f.fileName()});
+             QStringLiteral("--trusted-pem"), ca, QStringLiteral("--id-attr:") + idAttr,
+             ns.isEmpty() ? elemento : ns + QLatin1Char(':') + elemento, f.fileName()});
     if (!p.waitForFinished(20000))
         return QStringLiteral("xmlsec1 não terminou");
     if (p.exitStatus() != QProcess::NormalExit || p.exitCode() != 0)
@@ -244,6 +245,21 @@ QByteArray makeSefazExpiredPkcs12(const QString& folder, const QString& password
     EVP_PKEY_free(caKey);
     X509_free(ca);
     return r;
+}
+
+QString verificarAssinaturas(const QString& dados, const QString& elementoAssinado, const QString& ns,
+                             const QString& caFile, const QString& idAttr) {
+    TDFeSSLXmlSignLibXml2 verificador;
+    verificador.ArquivoCA = caFile;
+    QString msg;
+    QList<QByteArray> documentos = documentosAssinados(dados.toUtf8(), elementoAssinado);
+    if (documentos.isEmpty())
+        documentos << dados.toUtf8();
+    for (const QByteArray& documento : documentos)
+        if (!verificador.VerificarAssinatura(documento, msg, elementoAssinado, QString(), QString(),
+                                             QString(), idAttr))
+            return msg.isEmpty() ? QStringLiteral("assinatura inválida") : msg;
+    return verificarComXmlsec(dados, elementoAssinado.section(QLatin1Char('/'), -1), ns, idAttr, caFile);
 }
 
 SefazSimulador::SefazSimulador(const TestPki& pki) : FPki(pki) {
@@ -430,18 +446,10 @@ QString SefazSimulador::verificar(const SefazServico& regras, const std::string&
             return QStringLiteral("Rejeição: Falha no Schema XML: ") + erro;
     }
     if (!regras.elementoAssinado.isEmpty()) {
-        TDFeSSLXmlSignLibXml2 verificador;
-        verificador.ArquivoCA = FPki.caFile;
-        QString msg;
-        QList<QByteArray> documentos = documentosAssinados(dados.toUtf8(), regras.elementoAssinado);
-        if (documentos.isEmpty())
-            documentos << dados.toUtf8();
-        for (const QByteArray& documento : documentos)
-            if (!verificador.VerificarAssinatura(documento, msg, regras.elementoAssinado))
-                return QStringLiteral("Rejeição: Assinatura difere do calculado: ") + msg;
-        const QString xmlsec = verificarComXmlsec(dados, regras, FPki.caFile);
-        if (!xmlsec.isEmpty())
-            return QStringLiteral("Rejeição: Assinatura difere do calculado: ") + xmlsec;
+        const QString e =
+            verificarAssinaturas(dados, regras.elementoAssinado, regras.namespaceAssinado, FPki.caFile);
+        if (!e.isEmpty())
+            return QStringLiteral("Rejeição: Assinatura difere do calculado: ") + e;
     }
     return QString();
 }

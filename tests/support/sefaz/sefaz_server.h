@@ -46,7 +46,8 @@ struct SefazRequisicao {
     QString dados;     // the data message, serialised
     QString cabecalho; // the element inside the SOAP header, serialised; empty when none was sent
     QString erro;      // what the authority refused; empty when accepted
-    QString autorizador; // the "autorizador" parameter of the address (the service-table section it came from)
+    QString
+        autorizador; // the "autorizador" parameter of the address (the service-table section it came from)
 };
 
 // Builds the authority's answer from an accepted request, when no scripted answer is queued.
@@ -58,6 +59,12 @@ TestPki makeSefazPki(const QString& folder);
 // A client PKCS#12 of the same authority (made by makeSefazPki in that folder) whose validity ended 30 days
 // ago; empty when it could not be made.
 QByteArray makeSefazExpiredPkcs12(const QString& folder, const QString& password);
+
+// Every element of that name in the text (each document of a batch on its own) signed and valid by our
+// verifier, and the whole text by xmlsec1, both trusting only the given authority; empty when they hold,
+// otherwise what failed. The element is a path or a bare name, its Id attribute named by idAttr.
+QString verificarAssinaturas(const QString& dados, const QString& elementoAssinado, const QString& ns,
+                             const QString& caFile, const QString& idAttr = QStringLiteral("Id"));
 
 class SefazSimulador {
 public:
