@@ -10,7 +10,13 @@
 using namespace RUVeCTeConversao;
 using RUVeCTe::TCTe;
 
-TRUVeCTe::TRUVeCTe() = default;
+static void cteComponentInitResources() {
+    Q_INIT_RESOURCE(cte_servicos);
+}
+
+TRUVeCTe::TRUVeCTe() {
+    cteComponentInitResources();
+}
 TRUVeCTe::~TRUVeCTe() = default;
 
 std::unique_ptr<TConfiguracoes> TRUVeCTe::CriarConfiguracoes() {

@@ -6,6 +6,9 @@
 #include "cte_xml_teste.h"
 #include "fiscal/cte/cte_component.h"
 #include "fiscal/dfe/conversao_legada.h"
+#include "platform/base/ini_file.h"
+
+#include <map>
 
 using namespace cte_teste;
 
@@ -263,5 +266,121 @@ TEST(CTeComponente, ContingencyKeyByTakerFormValueAndICMS) {
         if (k.preparar)
             k.preparar(c);
         EXPECT_EQ(TRUVeCTe::GerarChaveContingencia(c), QLatin1String(k.chave));
+    }
+}
+
+namespace cte_componente_teste {
+
+// The addresses of one published list, by authority, environment letter and element.
+std::map<QString, QString> enderecosDaLista(const char* arquivo) {
+    TRUVeXmlDocument d;
+    d.LoadFromXml(lerArquivo(talvex::test::sourcePath(QStringLiteral("resources/servicos/fontes/") +
+                                                      QString::fromLatin1(arquivo))));
+    std::map<QString, QString> r;
+    for (const auto& uf : d.Root()->Childrens()) {
+        if (uf->NodeType() != TRUVeXmlNodeType::ntElement)
+            continue;
+        QString sigla;
+        for (const auto& f : uf->Childrens())
+            if (f->LocalName() == QLatin1String("sigla"))
+                sigla = f->Content().trimmed();
+        for (const auto& amb : uf->Childrens()) {
+            const QString letra = amb->LocalName() == QLatin1String("producao")      ? QStringLiteral("P")
+                                  : amb->LocalName() == QLatin1String("homologacao") ? QStringLiteral("H")
+                                                                                     : QString();
+            if (letra.isEmpty())
+                continue;
+            for (const auto& s : amb->Childrens())
+                if (s->NodeType() == TRUVeXmlNodeType::ntElement)
+                    r[sigla + QLatin1Char('_') + letra + QLatin1Char('/') + s->LocalName()] =
+                        s->Content().trimmed();
+        }
+    }
+    return r;
+}
+
+} // namespace cte_componente_teste
+
+TEST(CTeComponente, TheBuiltInServiceTable) {
+    TRUVeCTe c;
+    TMemIniFile& t = c.IniParams();
+    const QStringList secoes = t.ReadSections();
+    QStringList esperadas;
+    const QStringList ufs =
+        QStringLiteral("AC AL AP AM BA CE DF ES GO MA MT MS MG PA PB PR PE PI RJ RN RS RO RR SC SP SE "
+                       "TO SVRS SVC-RS SVC-SP")
+            .split(QLatin1Char(' '));
+    for (const char* prefixo : {"CTe", "CTeOS", "GTVe", "CTeSimp"})
+        for (const char* letra : {"P", "H"})
+            for (const QString& lugar : ufs)
+                esperadas
+                    << QStringLiteral("%1_%2_%3").arg(QLatin1String(prefixo), lugar, QLatin1String(letra));
+    esperadas << QStringLiteral("CTe_AN_P") << QStringLiteral("CTe_AN_H");
+    EXPECT_EQ(secoes.size(), 242);
+    for (const QString& s : esperadas)
+        EXPECT_TRUE(secoes.contains(s, Qt::CaseInsensitive)) << s.toStdString();
+
+    // Every alias ends at a section of its own, without coming back.
+    for (const QString& s : secoes) {
+        QStringList vistas{s};
+        QString atual = s;
+        for (QString proxima; !(proxima = t.ReadString(atual, QStringLiteral("Usar"), QString())).isEmpty();
+             atual = proxima) {
+            ASSERT_TRUE(t.SectionExists(proxima)) << s.toStdString() << " -> " << proxima.toStdString();
+            ASSERT_FALSE(vistas.contains(proxima, Qt::CaseInsensitive)) << "loop from " << s.toStdString();
+            vistas << proxima;
+        }
+    }
+
+    // The addresses are those of the published lists, reached through the aliases as the lookup reads them.
+    c.Configuracoes().Arquivos().SetPathSchemas(talvex::test::schemaPath(QStringLiteral("cte/PL_CTe_400")));
+    const std::map<QString, QString> cte = enderecosDaLista("wscte_4.00_mod57.xml");
+    const std::map<QString, QString> os = enderecosDaLista("wscte_4.00_mod67.xml");
+    struct Caso {
+        const char* modelo;
+        const char* uf;
+        TRUVeTipoAmbiente amb;
+        const char* servico;
+        QString esperado;
+    };
+    using A = TRUVeTipoAmbiente;
+    const Caso casos[] = {
+        {"CTe", "SP", A::taProducao, "CTeStatusServico", cte.at(QStringLiteral("SP_P/CteStatusServico"))},
+        {"CTe", "MG", A::taHomologacao, "CTeRecepcaoSinc", cte.at(QStringLiteral("MG_H/CteRecepcao"))},
+        {"CTe", "BA", A::taProducao, "RecepcaoEvento", cte.at(QStringLiteral("SVRS_P/CteRecepcaoEvento"))},
+        {"CTe", "PE", A::taHomologacao, "CTeConsultaProtocolo",
+         cte.at(QStringLiteral("SP_H/CteConsultaProtocolo"))},
+        {"CTeSimp", "MT", A::taProducao, "CTeRecepcaoSimp", cte.at(QStringLiteral("MT_P/CteRecepcaoSimp"))},
+        {"CTeOS", "RJ", A::taProducao, "CTeRecepcaoOS", os.at(QStringLiteral("SVRS_P/CteRecepcao"))},
+        {"CTeOS", "PR", A::taHomologacao, "CTeStatusServico", os.at(QStringLiteral("PR_H/CteStatusServico"))},
+    };
+    for (const Caso& k : casos) {
+        SCOPED_TRACE(std::string(k.modelo) + " " + k.uf + " " + k.servico);
+        double versao = 4;
+        QString url;
+        c.LerServicoDeParams(QLatin1String(k.modelo), QLatin1String(k.uf), k.amb, QLatin1String(k.servico),
+                             versao, url);
+        EXPECT_EQ(url, k.esperado);
+        EXPECT_FALSE(url.isEmpty());
+    }
+    EXPECT_EQ(
+        c.GetURLQRCode(35, A::taProducao, TRUVeTipoEmissao::teNormal, ChaveReferenciada).section('?', 0, 0),
+        cte.at(QStringLiteral("SP_P/QRCode")));
+
+    // What no list gives stays empty, and asking for it says so.
+    for (const auto& [uf, servico] :
+         {std::pair{"SVC-RS", "CTeStatusServico"}, std::pair{"SP", "URL-ConsultaCTe"},
+          std::pair{"SP", "CTeConsultaCadastro"}}) {
+        SCOPED_TRACE(std::string(uf) + " " + servico);
+        double versao = QLatin1String(servico).startsWith(QLatin1String("URL-")) ? 0 : 3;
+        QString url;
+        try {
+            c.LerServicoDeParams(QStringLiteral("CTe"), QLatin1String(uf), A::taProducao,
+                                 QLatin1String(servico), versao, url);
+            ADD_FAILURE() << "an address was found: " << url.toStdString();
+        } catch (const ERUVeDFeException& e) {
+            EXPECT_TRUE(e.Message().startsWith(QStringLiteral("URL para o serviço")))
+                << e.Message().toStdString();
+        }
     }
 }
