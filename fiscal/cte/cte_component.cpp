@@ -1,6 +1,7 @@
 #include "fiscal/cte/cte_component.h"
 
 #include "fiscal/cte/cte_classes.h"
+#include "fiscal/cte/cte_dacte.h"
 #include "fiscal/dfe/conversao_legada.h"
 #include "fiscal/dfe/dfe_util.h"
 #include "platform/net/ssl.h"
@@ -17,7 +18,27 @@ static void cteComponentInitResources() {
 TRUVeCTe::TRUVeCTe() {
     cteComponentInitResources();
 }
-TRUVeCTe::~TRUVeCTe() = default;
+TRUVeCTe::~TRUVeCTe() {
+    SetDACTE(nullptr);
+}
+
+void TRUVeCTe::SetDACTE(TRUVeCTeDACTEClass* AValue) {
+    if (AValue == FDACTE)
+        return;
+    TRUVeCTeDACTEClass* antigo = FDACTE;
+    FDACTE = AValue;
+    // Each side's writer stops when its field already holds the value.
+    if (antigo && antigo->RUVeCTE() == this)
+        antigo->SetRUVeCTE(nullptr);
+    if (AValue)
+        AValue->SetRUVeCTE(this);
+}
+
+void TRUVeCTe::Notification(const void* AComponent) {
+    TRUVeDFe::Notification(AComponent);
+    if (FDACTE && AComponent == static_cast<const void*>(FDACTE))
+        FDACTE = nullptr;
+}
 
 std::unique_ptr<TConfiguracoes> TRUVeCTe::CriarConfiguracoes() {
     return std::make_unique<TConfiguracoesCTe>(this);

@@ -15,6 +15,7 @@
 namespace RUVeCTe {
 class TCTe;
 }
+class TRUVeCTeDACTEClass;
 
 // Usage errors of the component, its list and its documents.
 class ERUVeCTeException : public ERUVeDFeException {
@@ -28,6 +29,14 @@ public:
     ~TRUVeCTe() override;
 
     TConfiguracoesCTe& Configuracoes() { return static_cast<TConfiguracoesCTe&>(TRUVeDFe::Configuracoes()); }
+
+    // The linked printer, not owned; the link is kept on both sides and it tells the component when it
+    // goes away.
+    TRUVeCTeDACTEClass* DACTE() const { return FDACTE; }
+    void SetDACTE(TRUVeCTeDACTEClass* AValue);
+    void Notification(const void* AComponent) override;
+    // The first document of the list the printer takes its PDF folder from; the list is not kept here yet.
+    virtual const RUVeCTe::TCTe* PrimeiroConhecimento() const { return nullptr; }
 
     RUVeCTeConversao::TStatusRUVeCTe Status() const { return FStatus; }
     // Fires OnStatusChange on a change only.
@@ -85,5 +94,6 @@ protected:
     QString ObterSchemaDoServico(const QString& NomeServico) override;
 
 private:
+    TRUVeCTeDACTEClass* FDACTE = nullptr;
     RUVeCTeConversao::TStatusRUVeCTe FStatus = RUVeCTeConversao::TStatusRUVeCTe::stCTeIdle;
 };
