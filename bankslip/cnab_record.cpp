@@ -26,23 +26,6 @@ QString cnabFieldTooLong(const CnabRecordLayout& layout, const CnabField& field,
         .arg(value);
 }
 
-bool cnabNumericKind(CnabKind kind) {
-    switch (kind) {
-    case CnabKind::Numeric:
-    case CnabKind::Digits:
-    case CnabKind::Zeros:
-    case CnabKind::Count:
-    case CnabKind::Amount:
-    case CnabKind::Date6:
-    case CnabKind::Date8:
-    case CnabKind::Time6:
-    case CnabKind::DateYmd8:
-        return true;
-    default:
-        return false;
-    }
-}
-
 } // namespace
 
 ECnabCampoInvalido::ECnabCampoInvalido(int linha, const QString& campo, const QString& valor,
@@ -417,10 +400,10 @@ template <CnabBytesMode M, class C> bool cnabCopyAs(char* out, const C* v, int n
 #if defined(__SSE2__)
 // Eight UTF-16 characters a step: narrowed to bytes, then reduced and put in capitals as the mode says.
 // Characters past the first 127 only make the result false.
+// Values of four to seven characters take two steps of four, the second over the end of the first.
 template <CnabBytesMode M> bool cnabCopyWide(char* out, const char16_t* v, int n) {
     __m128i high = _mm_setzero_si128();
-    const auto step = [&](int i) {
-        const __m128i w = _mm_loadu_si128(reinterpret_cast<const __m128i*>(v + i));
+    const auto convert = [&](__m128i w) {
         high = _mm_or_si128(high, w);
         __m128i b = _mm_packus_epi16(w, w);
         const auto between = [](__m128i x, char lo, char hi) {
@@ -434,14 +417,28 @@ template <CnabBytesMode M> bool cnabCopyWide(char* out, const char16_t* v, int n
         }
         if constexpr (M == CnabBytesMode::Upper || M == CnabBytesMode::NameUpper)
             b = _mm_sub_epi8(b, _mm_and_si128(between(b, 'a', 'z'), _mm_set1_epi8(0x20)));
+        return b;
+    };
+    const auto step = [&](int i) {
+        const __m128i b = convert(_mm_loadu_si128(reinterpret_cast<const __m128i*>(v + i)));
         _mm_storel_epi64(reinterpret_cast<__m128i*>(out + i), b);
     };
-    int i = 0;
-    for (; i + 8 <= n; i += 8)
-        step(i);
-    // The last characters as one more step over the end of the value; the overlap is written alike.
-    if (i < n)
-        step(n - 8);
+    const auto half = [&](int i) {
+        const __m128i b = convert(_mm_loadl_epi64(reinterpret_cast<const __m128i*>(v + i)));
+        const int four = _mm_cvtsi128_si32(b);
+        std::memcpy(out + i, &four, 4);
+    };
+    if (n < 8) {
+        half(0);
+        half(n - 4);
+    } else {
+        int i = 0;
+        for (; i + 8 <= n; i += 8)
+            step(i);
+        // The last characters as one more step over the end of the value; the overlap is written alike.
+        if (i < n)
+            step(n - 8);
+    }
     const __m128i ascii =
         _mm_cmpeq_epi16(_mm_and_si128(high, _mm_set1_epi16(short(0xFF80))), _mm_setzero_si128());
     return _mm_movemask_epi8(ascii) == 0xFFFF;
@@ -451,7 +448,7 @@ template <CnabBytesMode M> bool cnabCopyWide(char* out, const char16_t* v, int n
 template <class C> bool cnabCopy(char* out, const C* v, int n, CnabBytesMode mode) {
 #if defined(__SSE2__)
     if constexpr (std::is_same_v<C, char16_t>) {
-        if (n >= 8) {
+        if (n >= 4) {
             switch (mode) {
             case CnabBytesMode::Plain:
                 return cnabCopyWide<CnabBytesMode::Plain>(out, v, n);
@@ -478,7 +475,9 @@ template <class C> bool cnabCopy(char* out, const C* v, int n, CnabBytesMode mod
     return false;
 }
 
-template <class C> bool cnabDigitBytes(char* out, int size, const C* v, int n) {
+// The digits right-aligned, other signs left out, the first ones kept when there are more. A field that
+// holds its empty form (`fresh`) has its zeros already.
+template <class C> bool cnabDigitBytes(char* out, int size, const C* v, int n, bool fresh) {
     int digits = 0;
     unsigned high = 0;
     for (int i = 0; i < n; ++i) {
@@ -488,7 +487,10 @@ template <class C> bool cnabDigitBytes(char* out, int size, const C* v, int n) {
     if (high >= 0x80)
         return false;
     const int kept = std::min(digits, size);
-    cnabFillBytes(out, size - kept, '0');
+    if (!fresh)
+        cnabFillBytes(out, size - kept, '0');
+    if (digits == n && n <= size)
+        return cnabCopy(out + size - n, v, n, CnabBytesMode::Plain);
     char* p = out + size - kept;
     for (int i = 0; i < n && p != out + size; ++i)
         if (v[i] >= C('0') && v[i] <= C('9'))
@@ -497,37 +499,41 @@ template <class C> bool cnabDigitBytes(char* out, int size, const C* v, int n) {
 }
 
 // The value of plain ASCII characters into the field as its kind says; false for a value with other
-// characters, which the text path then formats.
-template <class C> bool cnabBytes(const CnabField& f, const C* v, int n, char* out) {
+// characters, which the text path then formats. A field that holds its empty form (`fresh`: its blanks or
+// zeros are there already) takes only the value's characters.
+template <class C> bool cnabBytes(const CnabField& f, const C* v, int n, char* out, bool fresh) {
     const int size = f.size;
     const int kept = std::min(n, size);
     switch (f.kind) {
-    case CnabKind::Numeric:
-    case CnabKind::Count:
-    case CnabKind::Amount:
-    case CnabKind::Date6:
-    case CnabKind::Date8:
-    case CnabKind::Time6:
-    case CnabKind::DateYmd8:
-        cnabFillBytes(out, size - kept, '0');
-        return cnabCopy(out + size - kept, v, kept, cnabBytesMode(f));
     case CnabKind::Digits:
-        return cnabDigitBytes(out, size, v, n);
+        return cnabDigitBytes(out, size, v, n, fresh);
     case CnabKind::Alpha:
     case CnabKind::Name:
-        cnabFillBytes(out + kept, size - kept, ' ');
+        if (!fresh)
+            cnabFillBytes(out + kept, size - kept, ' ');
         return cnabCopy(out, v, kept, cnabBytesMode(f));
     case CnabKind::AlphaRight:
     case CnabKind::NameRight:
-        cnabFillBytes(out, size - kept, ' ');
+        if (!fresh)
+            cnabFillBytes(out, size - kept, ' ');
         return cnabCopy(out + size - kept, v, kept, cnabBytesMode(f));
     case CnabKind::Blanks:
     case CnabKind::Zeros:
     case CnabKind::Constant:
         // Whatever the value, what the empty record already holds.
         return true;
+    default:
+        // Numbers, counts, amounts, dates and times: right-aligned after zeros.
+        if (!fresh)
+            cnabFillBytes(out, size - kept, '0');
+        return cnabCopy(out + size - kept, v, kept, cnabBytesMode(f));
     }
-    return true;
+}
+
+// Whether a value of `n` characters into a field still empty needs no judging first: a count or amount
+// longer than its field is refused instead.
+bool cnabFreshFits(const CnabField& f, qsizetype n) {
+    return n <= f.size || !cnabFixedSize(f.kind);
 }
 
 } // namespace
@@ -551,11 +557,19 @@ bool CnabRecordWriter::fitsChecked(const CnabField& f, qsizetype size, QStringVi
 }
 
 void CnabRecordWriter::put(const CnabField& f, QStringView value) {
-    if (keepsEmpty(f, value.isEmpty()))
+    bool fresh = false;
+    if (keepsEmpty(f, value.isEmpty(), fresh))
         return;
+    if (fresh && cnabFreshFits(f, value.size()) &&
+        cnabBytes(f, value.utf16(), int(value.size()), at(f), true))
+        return;
+    putWhole(f, value);
+}
+
+Q_NEVER_INLINE void CnabRecordWriter::putWhole(const CnabField& f, QStringView value) {
     if (!fits(f, value.size(), value, nullptr))
         return;
-    if (cnabBytes(f, value.utf16(), int(value.size()), at(f)))
+    if (cnabBytes(f, value.utf16(), int(value.size()), at(f), false))
         return;
     // Other characters: formatted as text (accents taken from names, capitals), then in the code page.
     QVarLengthArray<QChar, 64> text(f.size);
@@ -564,10 +578,17 @@ void CnabRecordWriter::put(const CnabField& f, QStringView value) {
 }
 
 void CnabRecordWriter::putAscii(const CnabField& f, const char* value, int n) {
-    if (keepsEmpty(f, n == 0))
+    bool fresh = false;
+    if (keepsEmpty(f, n == 0, fresh))
         return;
+    if (fresh && cnabFreshFits(f, n) && cnabBytes(f, value, n, at(f), true))
+        return;
+    putAsciiWhole(f, value, n);
+}
+
+Q_NEVER_INLINE void CnabRecordWriter::putAsciiWhole(const CnabField& f, const char* value, int n) {
     if (fits(f, n, QStringView(), value))
-        cnabBytes(f, value, n, at(f));
+        cnabBytes(f, value, n, at(f), false);
 }
 
 const CnabField& CnabRecordWriter::findFurther(const char* id) {
@@ -611,9 +632,10 @@ char* cnabDecimalBytes(quint64 v, char* end) {
 }
 
 // "00" to "99", two bytes each: numbers are written two digits a division.
-constexpr char kCnabDigitPairs[] = "00010203040506070809101112131415161718192021222324252627282930313233343536373839"
-                                   "40414243444546474849505152535455565758596061626364656667686970717273747576777879"
-                                   "8081828384858687888990919293949596979899";
+constexpr char kCnabDigitPairs[] =
+    "00010203040506070809101112131415161718192021222324252627282930313233343536373839"
+    "40414243444546474849505152535455565758596061626364656667686970717273747576777879"
+    "8081828384858687888990919293949596979899";
 
 void cnabTwoDigitBytes(char* out, int v) {
     std::memcpy(out, kCnabDigitPairs + 2 * v, 2);
@@ -631,27 +653,50 @@ thread_local CnabDateText tCnabLastDates[3][8];
 
 } // namespace
 
+namespace {
+
+// The digits of `v` into the field from its right end, two a division; returns how many places are left
+// before them, with `v` zero when it fit.
+int cnabCountBytes(char* out, int size, quint64& v) {
+    int i = size;
+    for (; v >= 10 && i >= 2; i -= 2) {
+        std::memcpy(out + i - 2, kCnabDigitPairs + 2 * (v % 100), 2);
+        v /= 100;
+    }
+    if (v > 0 && v < 10 && i > 0) {
+        out[--i] = char('0' + v);
+        v = 0;
+    }
+    return i;
+}
+
+} // namespace
+
 void CnabRecordWriter::putCount(const CnabField& f, qint64 value) {
     if (value < 0)
         throw ERUVeBoleto(cnabFieldTooLong(m_layout, f, QString::number(value)));
     // The empty form of a numeric field is its zeros.
-    if (keepsEmpty(f, value == 0 && cnabNumericKind(f.kind)))
+    bool fresh = false;
+    if (keepsEmpty(f, value == 0 && cnabNumericKind(f.kind), fresh))
         return;
-    if (m_tooLong.empty() && (cnabFixedSize(f.kind) || f.kind == CnabKind::Numeric)) {
-        // Straight into the field from its right end, zeros before.
-        char* out = at(f);
-        int i = f.size;
+    // A field never set holds its zeros already: only the digits are written.
+    if (fresh && (cnabFixedSize(f.kind) || f.kind == CnabKind::Numeric)) {
         quint64 v = quint64(value);
-        for (; v >= 10 && i >= 2; i -= 2) {
-            std::memcpy(out + i - 2, kCnabDigitPairs + 2 * (v % 100), 2);
-            v /= 100;
-        }
-        if (v > 0 && v < 10 && i > 0) {
-            out[--i] = char('0' + v);
-            v = 0;
-        }
+        cnabCountBytes(at(f), f.size, v);
+        if (!v)
+            return;
+    }
+    putCountWhole(f, value, fresh);
+}
+
+Q_NEVER_INLINE void CnabRecordWriter::putCountWhole(const CnabField& f, qint64 value, bool fresh) {
+    // A field never set has no value refused before.
+    if ((fresh || m_tooLong.empty()) && (cnabFixedSize(f.kind) || f.kind == CnabKind::Numeric)) {
+        // Straight into the field from its right end, zeros before.
+        quint64 v = quint64(value);
+        const int left = cnabCountBytes(at(f), f.size, v);
         if (!v) {
-            cnabFillBytes(out, i, '0');
+            cnabFillBytes(at(f), left, '0');
             return;
         }
     }
@@ -689,7 +734,7 @@ void CnabRecordWriter::putDate(const CnabField& f, const QDate& value) {
     const int length = form == 0 ? 6 : 8;
     CnabDateText& last = tCnabLastDates[form][value.toJulianDay() & 7];
     if (last.julianDay == value.toJulianDay())
-        return putAscii(f, last.text, length);
+        return putDateText(f, last.text, length);
     int year = 0, month = 0, day = 0;
     value.getDate(&year, &month, &day);
     if (year < 1000 || year > 9999)
@@ -714,6 +759,22 @@ void CnabRecordWriter::putDate(const CnabField& f, const QDate& value) {
     }
     std::memcpy(last.text, text, sizeof text);
     last.julianDay = value.toJulianDay();
+    putDateText(f, text, length);
+}
+
+void CnabRecordWriter::putDateText(const CnabField& f, const char* text, int length) {
+    // A date field of the date's width: its digits are the field; the usual field, still empty, takes them
+    // as they are.
+    if (f.size == length &&
+        (f.kind == CnabKind::Date6 || f.kind == CnabKind::Date8 || f.kind == CnabKind::DateYmd8)) {
+        bool fresh = false;
+        keepsEmpty(f, false, fresh);
+        if (fresh)
+            std::memcpy(at(f), text, std::size_t(length));
+        else
+            putAsciiWhole(f, text, length);
+        return;
+    }
     putAscii(f, text, length);
 }
 

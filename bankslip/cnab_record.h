@@ -53,6 +53,24 @@ inline bool cnabFixedSize(CnabKind kind) {
     return kind == CnabKind::Count || kind == CnabKind::Amount;
 }
 
+// Fields whose empty form is zeros: numbers, counts, amounts, dates and times.
+inline bool cnabNumericKind(CnabKind kind) {
+    switch (kind) {
+    case CnabKind::Numeric:
+    case CnabKind::Digits:
+    case CnabKind::Zeros:
+    case CnabKind::Count:
+    case CnabKind::Amount:
+    case CnabKind::Date6:
+    case CnabKind::Date8:
+    case CnabKind::Time6:
+    case CnabKind::DateYmd8:
+        return true;
+    default:
+        return false;
+    }
+}
+
 // How the text fields of a bank's record are cased when its manual asks for capitals throughout.
 enum class CnabCase { AsGiven, Upper };
 
@@ -105,6 +123,10 @@ private:
 class CnabRecordWriter {
 public:
     explicit CnabRecordWriter(const CnabRecordLayout& layout);
+    // A record that starts as another writer's: a file's template record, with the fields every record of
+    // the file shares already set, copied for each record that then sets only its own fields.
+    CnabRecordWriter(const CnabRecordWriter&) = default;
+    CnabRecordWriter& operator=(const CnabRecordWriter&) = delete;
 
     CnabRecordWriter& set(const char* id, const QString& value) { return set(id, QStringView(value)); }
     CnabRecordWriter& set(const char* id, QStringView value) {
@@ -146,20 +168,26 @@ public:
         putText(own(f), value);
         return *this;
     }
+    // A zero or a null date into a field still empty is known here, without a call: most amounts and
+    // several dates of a title are so.
     CnabRecordWriter& setCount(const CnabField& f, qint64 value) {
-        putCount(own(f), value);
+        if (!(value == 0 && zeroKeepsEmpty(own(f))))
+            putCount(own(f), value);
         return *this;
     }
     CnabRecordWriter& setAmount(const CnabField& f, long double value) {
-        putAmount(own(f), value);
+        if (!(value == 0 && zeroKeepsEmpty(own(f))))
+            putAmount(own(f), value);
         return *this;
     }
     CnabRecordWriter& setAmount(const CnabField& f, const Currency& value) {
-        putAmount(own(f), value);
+        if (!(value.raw() == 0 && zeroKeepsEmpty(own(f))))
+            putAmount(own(f), value);
         return *this;
     }
     CnabRecordWriter& setDate(const CnabField& f, const QDate& value) {
-        putDate(own(f), value);
+        if (!(!value.isValid() && untouched(own(f))))
+            putDate(own(f), value);
         return *this;
     }
 
@@ -172,11 +200,18 @@ private:
     void put(const CnabField& f, QStringView value);
     // `n` characters of plain ASCII.
     void putAscii(const CnabField& f, const char* value, int n);
+    // The whole field written, fill included: a field set before, a value too long or not plain ASCII. Out
+    // of line, so that the usual value into a field still empty costs a few instructions.
+    void putWhole(const CnabField& f, QStringView value);
+    void putAsciiWhole(const CnabField& f, const char* value, int n);
     void putText(const CnabField& f, const char* value);
     void putCount(const CnabField& f, qint64 value);
+    void putCountWhole(const CnabField& f, qint64 value, bool fresh);
     void putAmount(const CnabField& f, long double value);
     void putAmount(const CnabField& f, const Currency& value);
     void putDate(const CnabField& f, const QDate& value);
+    // The date's `length` digits in the field's form.
+    void putDateText(const CnabField& f, const char* text, int length);
     void putTime(const CnabField& f, const QTime& value);
     // Whether the value fits; a count or amount that does not is kept for line() to refuse.
     bool fits(const CnabField& f, qsizetype size, QStringView value, const char* ascii) {
@@ -203,13 +238,27 @@ private:
     }
     [[noreturn]] void notOwn(const CnabField& f) const;
 
+    // Whether no value was put into the field: it holds its empty form.
+    bool untouched(const CnabField& f) const {
+        const std::size_t i = std::size_t(&f - m_layout.fields.data());
+        return !(m_set[i / 64] & (quint64(1) << (i % 64)));
+    }
+    bool zeroKeepsEmpty(const CnabField& f) const { return cnabNumericKind(f.kind) && untouched(f); }
+
     // Whether the field still holds its empty form: an empty value, a zero or a null date into such a
     // field changes nothing, and most fields of a record are left so. Marks the field as set otherwise.
     Q_ALWAYS_INLINE bool keepsEmpty(const CnabField& f, bool empty) {
+        bool fresh = false;
+        return keepsEmpty(f, empty, fresh);
+    }
+    // The same, telling whether the field held its empty form before this value: such a field takes only
+    // the value's characters, its fill being there already.
+    Q_ALWAYS_INLINE bool keepsEmpty(const CnabField& f, bool empty, bool& fresh) {
         const std::size_t i = std::size_t(&f - m_layout.fields.data());
         quint64& word = m_set[i / 64];
         const quint64 bit = quint64(1) << (i % 64);
-        if (empty && !(word & bit))
+        fresh = !(word & bit);
+        if (empty && fresh)
             return true;
         word |= bit;
         return false;

@@ -124,12 +124,12 @@ qint64 bradescoDigitsInteger(const QString& text) {
     return bradescoInteger(onlyDigits(text));
 }
 
-// What a text made of the parts with a blank between each would be, without the intermediate texts.
-QString bradescoJoined(std::initializer_list<QStringView> parts) {
+// The parts with a blank between each, put together in `out` (on the stack for an address of usual length).
+QStringView bradescoJoined(std::initializer_list<QStringView> parts, QVarLengthArray<QChar, 128>& out) {
     qsizetype size = qsizetype(parts.size()) - 1;
     for (const QStringView p : parts)
         size += p.size();
-    QString out(size, Qt::Uninitialized);
+    out.resize(size);
     QChar* o = out.data();
     bool first = true;
     for (const QStringView p : parts) {
@@ -138,11 +138,12 @@ QString bradescoJoined(std::initializer_list<QStringView> parts) {
         first = false;
         o = std::copy(p.begin(), p.end(), o);
     }
-    return out;
+    return QStringView(out.constData(), size);
 }
 
 bool bradescoAllDigits(const QString& text) {
-    return !text.isEmpty() && onlyDigits(text).size() == text.size();
+    return !text.isEmpty() && std::all_of(text.cbegin(), text.cend(),
+                                          [](QChar c) { return c.unicode() >= u'0' && c.unicode() <= u'9'; });
 }
 
 } // namespace
@@ -180,10 +181,14 @@ QString TRUVeBancoBradesco::FormatarDigitoFinal() {
 }
 
 void TRUVeBancoBradesco::checkBradescoSizes(TRUVeTitulo* ATitulo, bool numeroVazioAceito) {
-    if (ATitulo->Carteira().size() != 2)
-        throw ERUVeBoleto(QStringLiteral("Carteira \"%1\" inválida: o Bradesco usa carteira de 2 dígitos")
-                              .arg(ATitulo->Carteira()));
-    const QString nosso = ATitulo->NossoNumero();
+    checkBradescoSizes(ATitulo->Carteira(), ATitulo->NossoNumero(), numeroVazioAceito);
+}
+
+void TRUVeBancoBradesco::checkBradescoSizes(const QString& carteira, const QString& nosso,
+                                            bool numeroVazioAceito) {
+    if (carteira.size() != 2)
+        throw ERUVeBoleto(
+            QStringLiteral("Carteira \"%1\" inválida: o Bradesco usa carteira de 2 dígitos").arg(carteira));
     if (nosso.isEmpty() && numeroVazioAceito)
         return;
     if (nosso.size() != 11 || !bradescoAllDigits(nosso))
@@ -204,28 +209,53 @@ QString TRUVeBancoBradesco::MontarCampoCalculoDigito(TRUVeTitulo* RUVeTitulo) {
 }
 
 QString TRUVeBancoBradesco::CalcularDigitoVerificador(TRUVeTitulo* RUVeTitulo) {
+    return digitoNossoNumero(RUVeTitulo->Carteira(), RUVeTitulo->NossoNumero());
+}
+
+QString TRUVeBancoBradesco::digitoNossoNumero(const QString& carteira, const QString& nossoNumero) {
     // The two parts weighed in place.
     PrepararModuloNossoNumero();
-    fpModulo.Calcular(RUVeTitulo->Carteira(), RUVeTitulo->NossoNumero());
+    fpModulo.Calcular(carteira, nossoNumero);
     return FormatarDigitoFinal();
 }
 
-const TRUVeBancoBradesco::ContaRemessa& TRUVeBancoBradesco::contaRemessa() {
+TRUVeBancoBradesco::CamposRegistro1::CamposRegistro1(const CnabRecordLayout& l)
+    : carteira(l.field("carteira")), seuNumero(l.field("seuNumero")), codigoMulta(l.field("codigoMulta")),
+      percentualMulta(l.field("percentualMulta")), nossoNumero(l.field("nossoNumero")),
+      digitoNossoNumero(l.field("digitoNossoNumero")), descontoDia(l.field("descontoDia")),
+      carteiraEnvio(l.field("carteiraEnvio")), ocorrencia(l.field("ocorrencia")),
+      numeroDocumento(l.field("numeroDocumento")), vencimento(l.field("vencimento")), valor(l.field("valor")),
+      especie(l.field("especie")), emissao(l.field("emissao")), instrucoes(l.field("instrucoes")),
+      moraDiaria(l.field("moraDiaria")), dataDesconto(l.field("dataDesconto")),
+      valorDesconto(l.field("valorDesconto")), iof(l.field("iof")), abatimento(l.field("abatimento")),
+      tipoInscricao(l.field("tipoInscricao")), inscricao(l.field("inscricao")),
+      nomeSacado(l.field("nomeSacado")), endereco(l.field("endereco")),
+      mensagemSacado(l.field("mensagemSacado")), cep(l.field("cep")), complemento(l.field("complemento")),
+      sequencial(l.field("sequencial")) {}
+
+const TRUVeBancoBradesco::ModeloRegistro1& TRUVeBancoBradesco::modeloRegistro1() {
     const TRUVeCedente* cedente = boleto()->Cedente();
+    const CnabRecordLayout& layout = registroTransacao400();
     const auto same = [](const QString& a, const QString& b) {
         return !a.isNull() && a.constData() == b.constData() && a.size() == b.size();
     };
-    ContaRemessa& c = m_contaRemessa;
-    if (same(c.agencia, cedente->Agencia()) && same(c.conta, cedente->Conta()) &&
-        same(c.contaDigito, cedente->ContaDigito))
-        return c;
-    c.agencia = cedente->Agencia();
-    c.conta = cedente->Conta();
-    c.contaDigito = cedente->ContaDigito;
-    c.agenciaValor = bradescoDigitsInteger(c.agencia);
-    c.contaValor = bradescoDigitsInteger(c.conta);
-    c.digitoCampo = padLeft(c.contaDigito.trimmed(), 1);
-    return c;
+    ModeloRegistro1& m = m_modeloRegistro1;
+    if (m.layout == &layout && same(m.agencia, cedente->Agencia()) && same(m.conta, cedente->Conta()) &&
+        same(m.contaDigito, cedente->ContaDigito))
+        return m;
+    if (m.layout != &layout) {
+        m.campos.emplace(layout);
+        m.layout = &layout;
+    }
+    m.registro.emplace(layout);
+    m.registro->setCount("agencia", bradescoDigitsInteger(cedente->Agencia()))
+        .setCount("conta", bradescoDigitsInteger(cedente->Conta()))
+        .set("contaDigito", padLeft(cedente->ContaDigito.trimmed(), 1));
+    // Kept once the template is whole, so that a failure makes it again next time.
+    m.agencia = cedente->Agencia();
+    m.conta = cedente->Conta();
+    m.contaDigito = cedente->ContaDigito;
+    return m;
 }
 
 QString TRUVeBancoBradesco::MontarCampoNossoNumero(TRUVeTitulo* RUVeTitulo) {
@@ -243,7 +273,7 @@ void TRUVeBancoBradesco::DefineNossoNumeroRemessa(QString& NossoNumero, QString&
                              std::all_of(atual.cbegin(), atual.cend(), [](QChar c) { return c == u'0'; });
         if (!atual.isEmpty() && !soZeros) {
             NossoNumero = atual;
-            Digito = CalcularDigitoVerificador(ATitulo);
+            Digito = digitoNossoNumero(ATitulo->Carteira(), atual);
         } else {
             NossoNumero = QString(CalcularTamMaximoNossoNumero(ATitulo->Carteira(), atual), QLatin1Char('0'));
         }
@@ -251,7 +281,7 @@ void TRUVeBancoBradesco::DefineNossoNumeroRemessa(QString& NossoNumero, QString&
     }
     NossoNumero = atual;
     if (!atual.isEmpty())
-        Digito = CalcularDigitoVerificador(ATitulo);
+        Digito = digitoNossoNumero(ATitulo->Carteira(), atual);
 }
 
 double TRUVeBancoBradesco::CalcularMoraDiaria(TRUVeTitulo* ATitulo) {
@@ -287,7 +317,8 @@ double TRUVeBancoBradesco::CalcularPercentualMulta(TRUVeTitulo* ATitulo) {
 QString TRUVeBancoBradesco::PreencherRegistroTransacao400(TRUVeTitulo* ATitulo, CnabRecordWriter& w,
                                                           int sequencial) {
     checkBradescoSizes(ATitulo, true);
-    const ContaRemessa& conta = contaRemessa();
+    // The fields of the template the caller's writer started from.
+    const CamposRegistro1& c = *m_modeloRegistro1.campos;
     QString nossoNumero, digito;
     DefineNossoNumeroRemessa(nossoNumero, digito, ATitulo);
     const TRUVeSacado& sacado = ATitulo->Sacado();
@@ -300,38 +331,37 @@ QString TRUVeBancoBradesco::PreencherRegistroTransacao400(TRUVeTitulo* ATitulo, 
                                    ? ATitulo->DataDesconto
                                    : QDate();
 
-    w.setCount("carteira", bradescoInteger(ATitulo->Carteira()))
-        .setCount("agencia", conta.agenciaValor)
-        .setCount("conta", conta.contaValor)
-        .set("contaDigito", conta.digitoCampo)
-        .set("seuNumero", ATitulo->SeuNumero)
-        .set("codigoMulta", ATitulo->PercentualMulta > 0 ? "2" : "0")
-        .setAmount("percentualMulta", (long double)CalcularPercentualMulta(ATitulo))
-        .set("nossoNumero", nossoNumero)
-        .set("digitoNossoNumero", digito)
-        .setAmount("descontoDia", ATitulo->ValorDescontoAntDia)
-        .set("carteiraEnvio", DefineCarteiraEnvio(ATitulo))
-        .set("ocorrencia", TipoOcorrenciaToCodRemessa(ATitulo->OcorrenciaOriginal.Tipo))
-        .set("numeroDocumento", ATitulo->NumeroDocumento)
-        .setDate("vencimento", ATitulo->Vencimento())
-        .setAmount("valor", ATitulo->ValorDocumento())
-        .set("especie", DefineEspecieDoc(ATitulo))
-        .setDate("emissao", ATitulo->DataDocumento)
-        .set("instrucoes", DefineInstrucoesProtestoBaixa(ATitulo))
-        .setAmount("moraDiaria", (long double)CalcularMoraDiaria(ATitulo))
-        .setDate("dataDesconto", dataDesconto)
-        .setAmount("valorDesconto", ATitulo->ValorDesconto)
-        .setAmount("iof", ATitulo->ValorIOF)
-        .setAmount("abatimento", ATitulo->ValorAbatimento)
-        .set("tipoInscricao", DefineTipoInscricaoSacado(ATitulo))
-        .set("inscricao", sacado.CNPJCPF)
-        .set("nomeSacado", sacado.NomeSacado)
-        .set("endereco",
-             bradescoJoined({sacado.Logradouro, sacado.Numero, sacado.Complemento, sacado.Bairro}))
-        .set("mensagemSacado", sacado.Mensagem)
-        .set("cep", sacado.CEP)
-        .set("complemento", complemento)
-        .setCount("sequencial", sequencial);
+    QVarLengthArray<QChar, 128> endereco;
+    // The beneficiary's branch and account are in the file's template of the record already.
+    w.setCount(c.carteira, bradescoInteger(ATitulo->Carteira()))
+        .set(c.seuNumero, ATitulo->SeuNumero)
+        .set(c.codigoMulta, ATitulo->PercentualMulta > 0 ? "2" : "0")
+        .setAmount(c.percentualMulta, (long double)CalcularPercentualMulta(ATitulo))
+        .set(c.nossoNumero, nossoNumero)
+        .set(c.digitoNossoNumero, digito)
+        .setAmount(c.descontoDia, ATitulo->ValorDescontoAntDia)
+        .set(c.carteiraEnvio, DefineCarteiraEnvio(ATitulo))
+        .set(c.ocorrencia, TipoOcorrenciaToCodRemessa(ATitulo->OcorrenciaOriginal.Tipo))
+        .set(c.numeroDocumento, ATitulo->NumeroDocumento)
+        .setDate(c.vencimento, ATitulo->Vencimento())
+        .setAmount(c.valor, ATitulo->ValorDocumento())
+        .set(c.especie, DefineEspecieDoc(ATitulo))
+        .setDate(c.emissao, ATitulo->DataDocumento)
+        .set(c.instrucoes, DefineInstrucoesProtestoBaixa(ATitulo))
+        .setAmount(c.moraDiaria, (long double)CalcularMoraDiaria(ATitulo))
+        .setDate(c.dataDesconto, dataDesconto)
+        .setAmount(c.valorDesconto, ATitulo->ValorDesconto)
+        .setAmount(c.iof, ATitulo->ValorIOF)
+        .setAmount(c.abatimento, ATitulo->ValorAbatimento)
+        .set(c.tipoInscricao, DefineTipoInscricaoSacado(ATitulo))
+        .set(c.inscricao, sacado.CNPJCPF)
+        .set(c.nomeSacado, sacado.NomeSacado)
+        .set(c.endereco,
+             bradescoJoined({sacado.Logradouro, sacado.Numero, sacado.Complemento, sacado.Bairro}, endereco))
+        .set(c.mensagemSacado, sacado.Mensagem)
+        .set(c.cep, sacado.CEP)
+        .set(c.complemento, complemento)
+        .setCount(c.sequencial, sequencial);
     // An invoice entry without a key is no key: the record stays at 400.
     if (ATitulo->ListaDadosNFe().Count() > 0 && !ATitulo->ListaDadosNFe()[0]->ChaveNFe.trimmed().isEmpty())
         return ATitulo->ListaDadosNFe()[0]->ChaveNFe.trimmed().leftJustified(44, QLatin1Char(' '), true);
@@ -340,7 +370,7 @@ QString TRUVeBancoBradesco::PreencherRegistroTransacao400(TRUVeTitulo* ATitulo, 
 
 QString TRUVeBancoBradesco::MontarRegistroTransacao400(TRUVeTitulo* ATitulo,
                                                        const talvex::bankslip::RemittanceFile& aRemessa) {
-    CnabRecordWriter w(registroTransacao400());
+    CnabRecordWriter w(*modeloRegistro1().registro);
     const QString chave = PreencherRegistroTransacao400(ATitulo, w, aRemessa.size() + 1);
     return w.line() + chave;
 }
@@ -379,7 +409,7 @@ QString TRUVeBancoBradesco::MontaInstrucoesCNAB400(TRUVeTitulo* ATitulo, int nRe
 void TRUVeBancoBradesco::GerarRegistroTransacao400(TRUVeTitulo* RUVeTitulo,
                                                    talvex::bankslip::RemittanceFile& aRemessa) {
     {
-        CnabRecordWriter w(registroTransacao400());
+        CnabRecordWriter w(*modeloRegistro1().registro);
         const QString chave = PreencherRegistroTransacao400(RUVeTitulo, w, aRemessa.size() + 1);
         if (chave.isEmpty())
             w.appendTo(aRemessa);

@@ -3,6 +3,8 @@
 #include "bankslip/cnab_record.h"
 #include "bankslip/ruve_banco_class.h"
 
+#include <optional>
+
 namespace talvex::bankslip::bradesco {
 
 // Record "1" of the bank's CNAB 400 remittance; the banks on its layout start from it.
@@ -54,8 +56,9 @@ protected:
     // Record "7" with the guarantor's address and this sequence number; empty when the title has no
     // guarantor.
     QString MontarRegistroAvalista400(TRUVeTitulo* RUVeTitulo, int sequencial);
-    // Fills record "1" of the title with this sequence number; returns the title's NF-e key in the 44
-    // characters that follow the record, or nothing.
+    // Fills record "1" of the title with this sequence number, into a writer that starts as the file's
+    // template of the record (modeloRegistro1); returns the title's NF-e key in the 44 characters that
+    // follow the record, or nothing.
     QString PreencherRegistroTransacao400(TRUVeTitulo* ATitulo, talvex::bankslip::CnabRecordWriter& w,
                                           int sequencial);
 
@@ -65,15 +68,29 @@ protected:
     void checkBradescoSizes(TRUVeTitulo* ATitulo, bool numeroVazioAceito = false);
 
 private:
-    // The beneficiary's branch, account and account digit as record "1" takes them, worked out again only
-    // when one of the texts is another (a copy of each is kept, so an edit gives it another address).
-    struct ContaRemessa {
-        QString agencia, conta, contaDigito;
-        qint64 agenciaValor = 0, contaValor = 0;
-        QString digitoCampo;
+    // The fields of record "1" each title sets, found once per layout.
+    struct CamposRegistro1 {
+        explicit CamposRegistro1(const talvex::bankslip::CnabRecordLayout& l);
+        const talvex::bankslip::CnabField &carteira, &seuNumero, &codigoMulta, &percentualMulta, &nossoNumero,
+            &digitoNossoNumero, &descontoDia, &carteiraEnvio, &ocorrencia, &numeroDocumento, &vencimento,
+            &valor, &especie, &emissao, &instrucoes, &moraDiaria, &dataDesconto, &valorDesconto, &iof,
+            &abatimento, &tipoInscricao, &inscricao, &nomeSacado, &endereco, &mensagemSacado, &cep,
+            &complemento, &sequencial;
     };
-    const ContaRemessa& contaRemessa();
-    ContaRemessa m_contaRemessa;
+    // Record "1" as every title of a file starts it: the layout's empty record with the beneficiary's branch,
+    // account and account digit written, made again only when the layout or one of those texts is another
+    // (a copy of each is kept, so an edit gives it another address).
+    struct ModeloRegistro1 {
+        const talvex::bankslip::CnabRecordLayout* layout = nullptr;
+        QString agencia, conta, contaDigito;
+        std::optional<CamposRegistro1> campos;
+        std::optional<talvex::bankslip::CnabRecordWriter> registro;
+    };
+    const ModeloRegistro1& modeloRegistro1();
+    ModeloRegistro1 m_modeloRegistro1;
+    // The check digit of the nosso número of this wallet.
+    QString digitoNossoNumero(const QString& carteira, const QString& nossoNumero);
+    void checkBradescoSizes(const QString& carteira, const QString& nossoNumero, bool numeroVazioAceito);
     // The last occurrence code asked for, by kind and layout: a file's titles nearly always share one.
     QString m_codigoOcorrencia;
     int m_tipoOcorrencia = -1;

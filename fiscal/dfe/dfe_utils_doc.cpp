@@ -422,20 +422,25 @@ QString GerarElementoAssinatura(const QString& AURI, bool AAddX509Data, const QS
 }
 
 QString ExtrairURI(const QString& AXML, const QString& AdocElement, const QString& AIdAttr) {
-    const QString attr = AIdAttr.isEmpty() ? QStringLiteral("Id") : AIdAttr;
+    return QString::fromUtf8(ExtrairURIUtf8(AXML.toUtf8(), AdocElement, AIdAttr));
+}
+
+// On the bytes: a signed document is UTF-8, and converting all of it costs more than the search.
+QByteArray ExtrairURIUtf8(const QByteArray& AXML, const QString& AdocElement, const QString& AIdAttr) {
+    const QByteArray attr = AIdAttr.isEmpty() ? QByteArray("Id") : AIdAttr.toUtf8();
     qsizetype inicio = 0;
     if (!AdocElement.isEmpty()) {
-        inicio = AXML.indexOf(QLatin1Char('<') + AdocElement);
+        inicio = AXML.indexOf('<' + AdocElement.toUtf8());
         if (inicio < 0)
-            return QString();
+            return QByteArray();
     }
-    const qsizetype p = AXML.indexOf(attr + QLatin1Char('='), inicio);
+    const qsizetype p = AXML.indexOf(attr + '=', inicio);
     if (p < 0)
-        return QString();
-    const qsizetype q1 = AXML.indexOf(QLatin1Char('"'), p + 2);
+        return QByteArray();
+    const qsizetype q1 = AXML.indexOf('"', p + 2);
     if (q1 < 0)
         throw ERUVeDFeException(QStringLiteral("Não encontrei inicio do URI: aspas inicial"));
-    const qsizetype q2 = AXML.indexOf(QLatin1Char('"'), q1 + 1);
+    const qsizetype q2 = AXML.indexOf('"', q1 + 1);
     if (q2 < 0)
         throw ERUVeDFeException(QStringLiteral("Não encontrei inicio do URI: aspas final"));
     return AXML.mid(q1 + 1, q2 - q1 - 1);

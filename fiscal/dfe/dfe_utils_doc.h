@@ -70,6 +70,7 @@ bool XmlEstaAssinado(const QString& AXML);
 QString GerarElementoAssinatura(const QString& AURI, bool AAddX509Data, const QString& AIdSignature,
                                 TSSLDgst ADigest, const QString& AIdSignatureValue, bool AC14NExclusivo);
 QString ExtrairURI(const QString& AXML, const QString& AdocElement, const QString& AIdAttr);
+QByteArray ExtrairURIUtf8(const QByteArray& AXML, const QString& AdocElement, const QString& AIdAttr);
 QString ObterDFeXML(const QString& AXML, const QString& AElement, const QString& ANameSpace);
 
 QString CalcularHashCSRT(const QString& ACSRT, const QString& AChave);

@@ -489,13 +489,12 @@ bool soEspacos(const char* inicio, const char* fim) {
 }
 
 // The declaration the serialiser writes for a document saved as UTF-8.
-QByteArray declaracaoUtf8(xmlDocPtr doc) {
-    QByteArray d = "<?xml version=\"" +
-                   QByteArray(doc->version ? reinterpret_cast<const char*>(doc->version) : "1.0") +
+QByteArray declaracaoUtf8(const xmlChar* versao, int standalone) {
+    QByteArray d = "<?xml version=\"" + QByteArray(versao ? reinterpret_cast<const char*>(versao) : "1.0") +
                    "\" encoding=\"UTF-8\"";
-    if (doc->standalone == 0)
+    if (standalone == 0)
         d += " standalone=\"no\"";
-    else if (doc->standalone == 1)
+    else if (standalone == 1)
         d += " standalone=\"yes\"";
     return d + "?>";
 }
@@ -638,6 +637,89 @@ bool signerTrusted(X509* cert, const QString& ca, QString& motivo) {
     return false;
 }
 
+// The signature's values filled in its template, which stands where it is signed: the digest of the signed
+// content, the signature of SignedInfo's canonical form there and the certificate.
+void preencherAssinatura(xmlDocPtr doc, xmlNodePtr signature, const QByteArray& digestInput, const EVP_MD* md,
+                         bool exclusivo, EVP_PKEY* key, X509* cert) {
+    xmlNodePtr digestValue = findElement(signature, "DigestValue");
+    if (!digestValue)
+        throw ERUVeDFeException(QStringLiteral("Node DigestValue não encontrado"));
+    xmlNodeSetContent(digestValue, X(digest(digestInput, md).toBase64().constData()));
+
+    xmlNodePtr signedInfo = findElement(signature, "SignedInfo");
+    if (!signedInfo)
+        throw ERUVeDFeException(QStringLiteral("Node SignedInfo não encontrado"));
+    const QByteArray siC14n = canonical(doc, signedInfo, nullptr, exclusivo, true);
+    xmlNodePtr signatureValue = findElement(signature, "SignatureValue");
+    if (!signatureValue)
+        throw ERUVeDFeException(QStringLiteral("Node SignatureValue não encontrado"));
+    xmlNodeSetContent(signatureValue, X(rsaSign(siC14n, md, key).toBase64().constData()));
+
+    xmlNodePtr x509 = findElement(signature, "X509Certificate");
+    if (!x509)
+        throw ERUVeDFeException(QStringLiteral("Node X509Certificate não encontrado"));
+    unsigned char* der = nullptr;
+    const int derLen = i2d_X509(cert, &der);
+    if (derLen <= 0)
+        throw ERUVeDFeException(QStringLiteral("Erro ao ler o certificado"));
+    const QByteArray der64 = QByteArray(reinterpret_cast<const char*>(der), derLen).toBase64();
+    OPENSSL_free(der);
+    xmlNodeSetContent(x509, X(der64.constData()));
+}
+
+// Where the body starts: after the declaration, when there is one.
+qsizetype inicioDoCorpo(const QByteArray& xml) {
+    const qsizetype d = xml.startsWith("\xEF\xBB\xBF") ? 3 : 0;
+    const QByteArrayView resto = QByteArrayView(xml).sliced(d);
+    if (!resto.startsWith("<?xml ") && !resto.startsWith("<?xml\t"))
+        return 0;
+    const qsizetype f = xml.indexOf("?>", d);
+    return f < 0 ? 0 : f + 2;
+}
+
+// The output is the input's own text with the signature in place (at the end of the element numbered
+// `ordemAlvo`, the old one numbered `ordemAntiga` left out): the signature is over the canonical form, which
+// both texts share, and writing the whole document again would cost more than signing it. False when the
+// text does not take it that way (the element is written as an empty-element tag).
+bool assinaturaNoTexto(const QByteArray& xml, int ordemAlvo, int ordemAntiga, const QByteArray& assinatura,
+                       const QByteArray& declaracao, QByteArray& out) {
+    const qsizetype inicioCorpo = inicioDoCorpo(xml);
+    Trecho raiz, alvo, antigo;
+    if (!trechosDosElementos(xml, inicioCorpo, {{0, &raiz}, {ordemAlvo, &alvo}, {ordemAntiga, &antigo}}) ||
+        raiz.fim <= 0 || alvo.fechamento <= 0 || (ordemAntiga >= 0 && antigo.fim <= antigo.inicio))
+        return false;
+    out.clear();
+    out.reserve(xml.size() + assinatura.size() + 64);
+    out += declaracao;
+    // Blanks outside the root are not part of the document; comments and instructions are kept.
+    const char* t = xml.constData();
+    qsizetype de = soEspacos(t + inicioCorpo, t + raiz.inicio) ? raiz.inicio : inicioCorpo;
+    const qsizetype ate = soEspacos(t + raiz.fim, t + xml.size()) ? raiz.fim : xml.size();
+    const auto copiar = [&](qsizetype a, qsizetype b) {
+        if (b > a)
+            out.append(t + a, b - a);
+    };
+    if (ordemAntiga >= 0 && antigo.fim <= alvo.fechamento) {
+        copiar(de, antigo.inicio);
+        de = antigo.fim;
+    }
+    copiar(de, alvo.fechamento);
+    out += assinatura;
+    de = alvo.fechamento;
+    if (ordemAntiga >= 0 && antigo.inicio >= alvo.fechamento) {
+        copiar(de, antigo.inicio);
+        de = antigo.fim;
+    }
+    copiar(de, ate);
+    return true;
+}
+
+// The signature template parsed apart, under an element standing for the one that takes it
+// (`contexto`: what that one has in scope); null when it does not parse.
+DocPtr modeloAparte(const QByteArray& templ, const QByteArray& contexto, QString& erro) {
+    return parse("<a" + contexto + ">" + templ + "</a>", erro);
+}
+
 } // namespace
 
 TDFeSSLXmlSignLibXml2::TDFeSSLXmlSignLibXml2(TDFeSSL* ADFeSSL) : TDFeSSLXmlSignClass(ADFeSSL) {}
@@ -737,7 +819,37 @@ QByteArray TDFeSSLXmlSignLibXml2::Assinar(const QByteArray& ConteudoXML, const Q
         xml.prepend("<?xml version=\"1.0\" encoding=\"UTF-8\"?>");
     }
 
-    const QString uri = RUVeDFeUtil::ExtrairURI(QString::fromUtf8(xml), docElement, IdAttr);
+    const QString uri = QString::fromUtf8(RUVeDFeUtil::ExtrairURIUtf8(xml, docElement, IdAttr));
+    const bool exclusivo = SSLC14NMode == TSSLC14NMode::cmC14N_EXCLUSIVE;
+    const EVP_MD* md = digestOf(SSLDgst);
+    const QByteArray templ =
+        RUVeDFeUtil::GerarElementoAssinatura(uri, true, IdSignature, SSLDgst, IdSignatureValue, exclusivo)
+            .toUtf8();
+
+    // The document is read in one parse that builds no tree: the signed element's canonical form, where the
+    // signature goes and what that place has in scope, and the old signature to leave out, are all signing
+    // needs of it. Whatever that reading leaves (a parse error, an old signature inside the signed element,
+    // an empty-element tag) goes through the tree below.
+    talvex::dfe::LeituraAssinatura leitura;
+    if (!uri.isEmpty() &&
+        talvex::dfe::lerParaAssinar(xml,
+                                    {localName(infElement).toUtf8(), localName(docElement).toUtf8(),
+                                     SignatureNode.toUtf8(), SelectionNamespaces.toUtf8(), exclusivo},
+                                    leitura)) {
+        QString erroModelo;
+        DocPtr aparte = modeloAparte(templ, leitura.contextoAlvo, erroModelo);
+        xmlNodePtr signature = aparte ? xmlDocGetRootElement(aparte.get())->children : nullptr;
+        if (signature) {
+            preencherAssinatura(aparte.get(), signature, leitura.canonico, md, exclusivo, m_key, m_cert);
+            QByteArray out;
+            if (assinaturaNoTexto(
+                    xml, leitura.ordemAlvo, leitura.ordemAntiga, serializar(aparte.get(), signature, false),
+                    declaraUtf8 ? declaracaoUtf8(X(leitura.versao.constData()), leitura.standalone)
+                                : QByteArray(),
+                    out))
+                return out;
+        }
+    }
 
     // The signer only reads the tree, adds the signature as a whole and removes an old one as a whole, so
     // short texts may stay inside their nodes.
@@ -759,7 +871,6 @@ QByteArray TDFeSSLXmlSignLibXml2::Assinar(const QByteArray& ConteudoXML, const Q
         xmlFreeNode(old);
     }
 
-    const bool exclusivo = SSLC14NMode == TSSLC14NMode::cmC14N_EXCLUSIVE;
     xmlNodePtr signedEl = nullptr;
     if (!uri.isEmpty()) {
         signedEl = findFromRoot(doc.get(), infElement);
@@ -769,9 +880,6 @@ QByteArray TDFeSSLXmlSignLibXml2::Assinar(const QByteArray& ConteudoXML, const Q
     const QByteArray digestInput = canonical(doc.get(), signedEl, nullptr, exclusivo, true);
 
     // The template goes in as the last child of docElement.
-    const QByteArray templ =
-        RUVeDFeUtil::GerarElementoAssinatura(uri, true, IdSignature, SSLDgst, IdSignatureValue, exclusivo)
-            .toUtf8();
     xmlNodePtr target = docElement.isEmpty() ? root : findFromRoot(doc.get(), docElement);
     if (!target)
         throw ERUVeDFeException(QStringLiteral("Nenhum elemento encontrado"));
@@ -791,77 +899,16 @@ QByteArray TDFeSSLXmlSignLibXml2::Assinar(const QByteArray& ConteudoXML, const Q
         if (!signature)
             signature = copy;
     }
+    preencherAssinatura(doc.get(), signature, digestInput, md, exclusivo, m_key, m_cert);
 
-    const EVP_MD* md = digestOf(SSLDgst);
-    xmlNodePtr digestValue = findElement(signature, "DigestValue");
-    if (!digestValue)
-        throw ERUVeDFeException(QStringLiteral("Node DigestValue não encontrado"));
-    xmlNodeSetContent(digestValue, X(digest(digestInput, md).toBase64().constData()));
-
-    xmlNodePtr signedInfo = findElement(signature, "SignedInfo");
-    if (!signedInfo)
-        throw ERUVeDFeException(QStringLiteral("Node SignedInfo não encontrado"));
-    const QByteArray siC14n = canonical(doc.get(), signedInfo, nullptr, exclusivo, true);
-    xmlNodePtr signatureValue = findElement(signature, "SignatureValue");
-    if (!signatureValue)
-        throw ERUVeDFeException(QStringLiteral("Node SignatureValue não encontrado"));
-    xmlNodeSetContent(signatureValue, X(rsaSign(siC14n, md, m_key).toBase64().constData()));
-
-    xmlNodePtr x509 = findElement(signature, "X509Certificate");
-    if (!x509)
-        throw ERUVeDFeException(QStringLiteral("Node X509Certificate não encontrado"));
-    unsigned char* der = nullptr;
-    const int derLen = i2d_X509(m_cert, &der);
-    if (derLen <= 0)
-        throw ERUVeDFeException(QStringLiteral("Erro ao ler o certificado"));
-    const QByteArray der64 = QByteArray(reinterpret_cast<const char*>(der), derLen).toBase64();
-    OPENSSL_free(der);
-    xmlNodeSetContent(x509, X(der64.constData()));
-
-    // The output is the input's own text with the signature in place: the signature is over the canonical
-    // form, which both texts share, and writing the whole document again would cost more than signing it.
-    const qsizetype inicioCorpo = [&]() -> qsizetype {
-        const qsizetype d = xml.startsWith("\xEF\xBB\xBF") ? 3 : 0;
-        const QByteArrayView resto = QByteArrayView(xml).sliced(d);
-        if (!resto.startsWith("<?xml ") && !resto.startsWith("<?xml\t"))
-            return 0;
-        const qsizetype f = xml.indexOf("?>", d);
-        return f < 0 ? 0 : f + 2;
-    }();
-    Trecho raiz, alvo, antigo;
-    if (trechosDosElementos(xml, inicioCorpo, {{0, &raiz}, {ordemAlvo, &alvo}, {ordemAntiga, &antigo}}) &&
-        raiz.fim > 0 && alvo.fechamento > 0 && (ordemAntiga < 0 || antigo.fim > antigo.inicio)) {
-        const QByteArray assinatura = serializar(doc.get(), signature, false);
-        QByteArray out;
-        out.reserve(xml.size() + assinatura.size() + 64);
-        if (declaraUtf8)
-            out += declaracaoUtf8(doc.get());
-        // Blanks outside the root are not part of the document; comments and instructions are kept.
-        const char* t = xml.constData();
-        qsizetype de = soEspacos(t + inicioCorpo, t + raiz.inicio) ? raiz.inicio : inicioCorpo;
-        const qsizetype ate = soEspacos(t + raiz.fim, t + xml.size()) ? raiz.fim : xml.size();
-        const auto copiar = [&](qsizetype a, qsizetype b) {
-            if (b > a)
-                out.append(t + a, b - a);
-        };
-        if (ordemAntiga >= 0 && antigo.fim <= alvo.fechamento) {
-            copiar(de, antigo.inicio);
-            de = antigo.fim;
-        }
-        copiar(de, alvo.fechamento);
-        out += assinatura;
-        de = alvo.fechamento;
-        if (ordemAntiga >= 0 && antigo.inicio >= alvo.fechamento) {
-            copiar(de, antigo.inicio);
-            de = antigo.fim;
-        }
-        copiar(de, ate);
+    QByteArray out;
+    if (assinaturaNoTexto(xml, ordemAlvo, ordemAntiga, serializar(doc.get(), signature, false),
+                          declaraUtf8 ? declaracaoUtf8(doc->version, doc->standalone) : QByteArray(), out))
         return out;
-    }
 
     // An element written as an empty-element tag cannot take the signature in place: the document is written
     // again.
-    QByteArray out = serializar(doc.get(), nullptr, declaraUtf8);
+    out = serializar(doc.get(), nullptr, declaraUtf8);
     // The serialiser breaks the line after the declaration and at the end, outside the signed content.
     if (out.startsWith("<?")) {
         const qsizetype d = out.indexOf("?>");

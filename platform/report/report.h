@@ -39,6 +39,9 @@ struct ReportPageSetup {
     double MarginLeft = 5, MarginTop = 5, MarginRight = 5, MarginBottom = 5;
     int Copies = 1;
     bool Duplex = false;
+    // Printing keeps the printer's own sheet and puts the page on it unscaled at its top-left corner, as
+    // forms smaller than the sheet are printed.
+    bool ForcePaperEmulation = false;
 
     QSizeF Size() const; // paper size in mm as printed (landscape applied)
     double PrintableWidth() const { return Size().width() - MarginLeft - MarginRight; }
@@ -191,7 +194,8 @@ private:
 
 class ReportBarcode : public ReportElement {
 public:
-    enum class Kind { Interleaved2of5, Code128, EAN13, QRCode };
+    // Code128A: Code 128 kept in character set A throughout (labels whose readers expect it).
+    enum class Kind { Interleaved2of5, Code128, Code128A, EAN13, QRCode };
     Kind Type = Kind::Code128;
     QString Data;
     QString DataField;
@@ -302,6 +306,15 @@ private:
 
 class ReportSubDetail;
 
+// The text filter for dot-matrix printers: the prepared pages as a character grid, in Windows-1252, a form
+// feed after each page.
+class ReportDraftFilter {
+public:
+    QString DisplayName = QStringLiteral("Filtro para Impressora Matricial");
+    int Columns = 80;
+    QByteArray Text(Report& report) const;
+};
+
 // A report and each of its sub-details: a data source walked record by record and the bands around it.
 class ReportSection {
 public:
@@ -361,6 +374,13 @@ public:
     QString PrinterName; // empty: the default printer
     QString Creator;     // the PDF's creator and author; empty: the program's name
     QFont DefaultFont;   // elements added to bands start with it
+    // Prepared, previewed, saved and printed together with this one, after its pages; each report keeps its
+    // page setup and counts its own pages.
+    Report* NextReport = nullptr;
+    // Drawn under every page's contents, stretched over the area inside the margins.
+    QImage BackgroundPicture;
+    // Printing from the preview goes through this filter while it exists (the main window owns it).
+    std::weak_ptr<ReportDraftFilter> DefaultFilter;
     // Runs at the start of every preparation: running sums of the layout start from zero here.
     std::function<void(Report& report)> OnBeforePrint;
 
@@ -380,29 +400,38 @@ public:
     void ClearPages();
 
     // Output. Each prepares the report first when it has not been prepared.
-    void SaveToFile(const QString& path); // by extension: .pdf .html .htm .xlsx .txt .png .jpg
+    void SaveToFile(const QString& path); // by extension: .pdf .rtf .html .htm .xlsx .txt .png .jpg
     QByteArray PdfData();
     void SavePdf(QIODevice& device);
     QImage PageImage(int pageIndex, int dpi = 150);
     void SavePageImage(int pageIndex, const QString& path, int dpi = 150, int jpegQuality = 90);
     QString HtmlText();
     void SaveXlsx(const QString& path);
+    // Rich text: each text in a frame at its place with its font, lines and boxes as drawings, pictures as
+    // PNG, a page break between pages.
+    QByteArray RtfData();
     // Dot-matrix text: a character grid of the given width, pages separated by form feeds.
     QString PlainText(int columns = 80);
     // The page layout of the prepared pages, as printers and the PDF writer take it (printing and the
     // preview window are the screens' part, in platform/ui).
-    QPageLayout PrintLayout();
+    QPageLayout PrintLayout(int pageIndex = 0);
     // Paints a page on any device (printer, PDF writer, image, widget) at its resolution.
     void RenderPage(QPainter& painter, int pageIndex, double dotsPerInch);
 
 private:
     friend class ReportEngine;
     void ensurePrepared();
+    void prepareOwn();
     std::vector<PreparedPage> m_pages;
     bool m_prepared = false;
     QDateTime m_printed;
     ReportEngine* m_engine = nullptr; // only while preparing
 };
+
+// The dot-matrix filter of the main window, which every printout takes as its default; none when the company
+// turned draft printing off.
+std::shared_ptr<ReportDraftFilter> MainDraftFilter();
+void SetMainDraftFilter(std::shared_ptr<ReportDraftFilter> filter);
 
 // The printers the system knows. Printing belongs to the screens layer, which installs the lookup at start;
 // until then no printer is known.

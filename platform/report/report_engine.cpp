@@ -44,8 +44,16 @@ double ReportEngine::limit() const {
 void ReportEngine::newPage() {
     if (m_page)
         closePage();
-    m_r.m_pages.push_back(PreparedPage{m_paper, {}});
+    m_r.m_pages.push_back(PreparedPage{m_paper, m_r.Page.ForcePaperEmulation, {}});
     m_page = &m_r.m_pages.back();
+    if (!m_r.BackgroundPicture.isNull()) {
+        PageItem bg;
+        bg.kind = PageItem::Image;
+        bg.rect = QRectF(m_r.Page.MarginLeft, m_r.Page.MarginTop, m_r.Page.PrintableWidth(),
+                         m_paper.height() - m_r.Page.MarginTop - m_r.Page.MarginBottom);
+        bg.image = m_r.BackgroundPicture;
+        m_page->items.push_back(std::move(bg));
+    }
     m_y = m_r.Page.MarginTop;
     resetGrid();
     m_inPageFrame = true;
@@ -504,9 +512,46 @@ Report::Report() {
 }
 Report::~Report() = default;
 
+namespace {
+
+// System values resolved for the page's place in its own report, before other pages follow it.
+void freezeSystemTexts(std::vector<PreparedPage>& pages, size_t from, size_t count,
+                       const QDateTime& printed) {
+    for (size_t i = 0; i < count; ++i)
+        for (PageItem& it : pages[from + i].items)
+            if (it.system) {
+                it.text = pageItemText(it, int(i), int(count), printed);
+                it.caption.clear();
+                it.system = false;
+            }
+}
+
+} // namespace
+
 void Report::Prepare() {
     if (m_engine)
         throw ERUVeException(QStringLiteral("O relatório já está sendo preparado"));
+    for (const Report* r = NextReport; r; r = r->NextReport)
+        if (r == this)
+            throw ERUVeException(QStringLiteral("O relatório seguinte leva de volta a este relatório"));
+    prepareOwn();
+    if (!NextReport)
+        return;
+    try {
+        NextReport->Prepare();
+    } catch (...) {
+        m_pages.clear();
+        m_prepared = false;
+        throw;
+    }
+    freezeSystemTexts(m_pages, 0, m_pages.size(), m_printed);
+    const size_t own = m_pages.size();
+    m_pages.insert(m_pages.end(), NextReport->m_pages.begin(), NextReport->m_pages.end());
+    // The last report of the chain keeps system fields of its own until now.
+    freezeSystemTexts(m_pages, own, m_pages.size() - own, NextReport->m_printed);
+}
+
+void Report::prepareOwn() {
     ReportEngine engine(*this);
     m_engine = &engine;
     m_prepared = false;

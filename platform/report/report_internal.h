@@ -29,6 +29,9 @@ inline ReportDataSource* sourceOf(ReportDataSource* own, const ReportElement& e)
 
 inline constexpr double Eps = 0.01; // mm
 
+// A barcode item drawn on a white picture of its size, for the outputs that carry pictures only.
+QImage barcodePicture(const PageItem& item, int dpi);
+
 } // namespace talvex::report::detail
 
 namespace talvex::report {

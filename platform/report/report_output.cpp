@@ -64,7 +64,9 @@ void drawBarcode(QPainter& p, const PageItem& item, const QRectF& r) {
     p.restore();
 }
 
-QImage barcodeImage(const PageItem& item, int dpi) {
+} // namespace
+
+QImage detail::barcodePicture(const PageItem& item, int dpi) {
     const double f = dpi / 25.4;
     QImage img(std::max(1, int(item.rect.width() * f)), std::max(1, int(item.rect.height() * f)),
                QImage::Format_RGB32);
@@ -73,6 +75,8 @@ QImage barcodeImage(const PageItem& item, int dpi) {
     drawBarcode(p, item, QRectF(0, 0, img.width(), img.height()));
     return img;
 }
+
+namespace {
 
 QString pngDataUri(const QImage& img) {
     QByteArray bytes;
@@ -299,7 +303,7 @@ QString Report::HtmlText() {
                 break;
             case PageItem::Barcode:
                 html += QStringLiteral("<img style=\"%1\" alt=\"%2\" src=\"%3\">\n")
-                            .arg(box, it.text.toHtmlEscaped(), pngDataUri(barcodeImage(it, 300)));
+                            .arg(box, it.text.toHtmlEscaped(), pngDataUri(detail::barcodePicture(it, 300)));
                 break;
             case PageItem::RichText: {
                 // Re-written by the text engine, so only its own subset of tags leaves here.
@@ -447,6 +451,8 @@ void Report::SaveToFile(const QString& path) {
             throw ERUVeException(
                 QStringLiteral("Não foi possível gravar o arquivo \"%1\": %2").arg(path, f.errorString()));
         SavePdf(f);
+    } else if (ext == u"rtf") {
+        writeFile(path, RtfData());
     } else if (ext == u"html" || ext == u"htm") {
         writeFile(path, HtmlText().toUtf8());
     } else if (ext == u"xlsx") {
@@ -486,9 +492,11 @@ QStringList AvailablePrinterNames() {
     return printerNamesLookup() ? printerNamesLookup()() : QStringList();
 }
 
-QPageLayout Report::PrintLayout() {
+QPageLayout Report::PrintLayout(int pageIndex) {
     ensurePrepared();
-    return pageLayout(m_pages.front().size);
+    if (m_pages.empty())
+        throw ERUVeException(QStringLiteral("O relatório não tem páginas"));
+    return pageLayout(m_pages.at(size_t(std::clamp(pageIndex, 0, PageCount() - 1))).size);
 }
 
 } // namespace talvex::report

@@ -49,7 +49,8 @@ struct PageItem {
 };
 
 struct PreparedPage {
-    QSizeF size; // mm
+    QSizeF size;                 // mm
+    bool paperEmulation = false; // printed unscaled on the printer's own sheet
     std::vector<PageItem> items;
 };
 

@@ -1,4 +1,5 @@
 #include "platform/ui/report_print.h"
+#include "platform/ui/report_preview.h"
 
 #include "platform/base/dialogs.h"
 #include "platform/base/eruve_exception.h"
@@ -61,24 +62,43 @@ void InstallPrinterNames() {
 
 namespace {
 
+// The paper of the report's first page, unless that page is printed on the printer's own sheet.
+void applyFirstLayout(Report& report, QPrinter& printer) {
+    printer.setFullPage(true);
+    const QPageLayout first = report.PrintLayout();
+    if (report.PageCount() == 0 || !report.Pages().front().paperEmulation)
+        printer.setPageLayout(first);
+}
+
+// Each page on its own paper (chained reports keep theirs); an emulated page unscaled at the sheet's
+// top-left corner.
+void renderPages(Report& report, QPrinter& printer, QPainter& p) {
+    for (int i = 0; i < report.PageCount(); ++i) {
+        if (i > 0) {
+            if (!report.Pages()[size_t(i)].paperEmulation) {
+                const QPageLayout layout = report.PrintLayout(i);
+                if (!printer.pageLayout().isEquivalentTo(layout))
+                    printer.setPageLayout(layout);
+            }
+            printer.newPage();
+        }
+        report.RenderPage(p, i, printer.resolution());
+    }
+}
+
 void renderTo(Report& report, QPrinter& printer) {
     QPainter p;
     if (!p.begin(&printer))
         throw ERUVeException(
             QStringLiteral("Não foi possível iniciar a impressão em \"%1\"").arg(printer.printerName()));
-    for (int i = 0; i < report.PageCount(); ++i) {
-        if (i > 0)
-            printer.newPage();
-        report.RenderPage(p, i, printer.resolution());
-    }
+    renderPages(report, printer, p);
     p.end();
 }
 
 } // namespace
 
 void PrintReport(Report& report, QPrinter& printer) {
-    printer.setFullPage(true);
-    printer.setPageLayout(report.PrintLayout());
+    applyFirstLayout(report, printer);
     printer.setCopyCount(std::max(1, report.Page.Copies));
     if (!report.Page.Duplex)
         printer.setDuplex(QPrinter::DuplexNone);
@@ -93,8 +113,7 @@ bool PrintReport(Report& report, const PrintJob& job) {
         printer.setOutputFormat(QPrinter::PdfFormat);
         printer.setOutputFileName(job.OutputFile);
     }
-    printer.setFullPage(true);
-    printer.setPageLayout(report.PrintLayout());
+    applyFirstLayout(report, printer);
     if (job.Copies > 0 && job.Copies != printer.copyCount())
         printer.setCopyCount(job.Copies);
     if (!report.Page.Duplex)
@@ -167,8 +186,7 @@ void PreviewReport(Report& report, const QString& caption, const QString& pdfFil
 void PreviewReport(Report& report, const QString& caption, const QString& pdfFileName) {
     QPrinter printer(QPrinter::HighResolution);
     selectPrinter(report, printer);
-    printer.setFullPage(true);
-    printer.setPageLayout(report.PrintLayout());
+    applyFirstLayout(report, printer);
     printer.setCopyCount(std::max(1, report.Page.Copies));
     printer.setDuplex(QPrinter::DuplexNone);
     QPrintPreviewDialog dialog(&printer);
@@ -180,33 +198,9 @@ void PreviewReport(Report& report, const QString& caption, const QString& pdfFil
             qWarning("Report preview: the page painter could not start");
             return;
         }
-        for (int i = 0; i < report.PageCount(); ++i) {
-            if (i > 0)
-                target->newPage();
-            report.RenderPage(p, i, target->resolution());
-        }
+        renderPages(report, *target, p);
     });
-    if (!pdfFileName.isEmpty()) {
-        if (auto* bar = dialog.findChild<QToolBar*>()) {
-            QAction* save = bar->addAction(QStringLiteral("Salvar PDF"));
-            QObject::connect(save, &QAction::triggered, &dialog, [&report, pdfFileName] {
-                QString name = pdfFileName;
-                if (!PromptForSaveFile(name, QStringLiteral("Arquivo PDF|*.pdf"), QString(),
-                                       QStringLiteral("pdf"), QStringLiteral("Salvar PDF")))
-                    return;
-                // No exception may leave a Qt slot: a failure is shown.
-                try {
-                    const QByteArray pdf = report.PdfData();
-                    QSaveFile f(name);
-                    if (!f.open(QIODevice::WriteOnly) || f.write(pdf) != pdf.size() || !f.commit())
-                        throw ERUVeException(QStringLiteral("Não foi possível gravar o arquivo \"%1\": %2")
-                                                 .arg(name, f.errorString()));
-                } catch (const ERUVeException& e) {
-                    MessageDlg(e.Message(), mtError, {mbOK});
-                }
-            });
-        }
-    }
+    addPreviewCommands(dialog, report, pdfFileName);
     dialog.exec();
 }
 

@@ -1,6 +1,9 @@
 #pragma once
 
+#include <QByteArray>
 #include <QString>
+#include <QStringList>
+#include <functional>
 #include <memory>
 
 class QPrinter;
@@ -61,5 +64,19 @@ private:
 
 // Gives the report engine the system's printer list.
 void InstallPrinterNames();
+
+// A text job (the dot-matrix filter's bytes, sent as they are) to a CUPS queue through the CUPS server of the
+// system, or through the given one ("host:port"). Raises ERUVeException with the server's reason.
+void SendDraftJob(const QString& queue, const QByteArray& data, const QString& title,
+                  const QString& server = QString());
+// Prints the report through its default filter's text to the queue.
+void PrintDraft(talvex::report::Report& report, const QString& queue, const QString& server = QString());
+// The queue a draft print goes to: the print dialog's printer (empty when cancelled). Replaceable, so that
+// the preview's print can be driven without a person.
+using DraftQueueChooser = std::function<QString(const talvex::report::Report& report)>;
+void SetDraftQueueChooser(DraftQueueChooser chooser);
+
+// The entries of the preview's save list, in the order it offers them.
+QStringList PreviewSaveEntries();
 
 } // namespace talvex::ui

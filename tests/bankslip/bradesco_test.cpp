@@ -205,6 +205,20 @@ TEST_F(BradescoTest, Cnab400RecordsFieldByField) {
     EXPECT_EQ(entrada->Mensagem.at(1), QStringLiteral("segunda ação"));
 }
 
+// Record "1" starts from a template of the file with the branch and account written: a file after they
+// change carries the new ones, in place of the first file's.
+TEST_F(BradescoTest, EachFileCarriesTheAccountAsItIsThen) {
+    titulo("09", "1");
+    EXPECT_EQ(at(remessaRecords(boleto).value(1), 25, 13), QStringLiteral("0111199999999"));
+    TRUVeCedente* c = boleto.Cedente();
+    c->SetAgencia(QStringLiteral("222"));
+    c->SetConta(QStringLiteral("12345"));
+    c->ContaDigito = QStringLiteral("X");
+    EXPECT_EQ(at(remessaRecords(boleto).value(1), 25, 13), QStringLiteral("002220012345X"));
+    c->ContaDigito = QStringLiteral("7");
+    EXPECT_EQ(at(remessaRecords(boleto).value(1), 25, 13), QStringLiteral("0022200123457"));
+}
+
 TEST_F(BradescoTest, BankIssuedTitlesLeaveTheNumberToTheBank) {
     boleto.Cedente()->ResponEmissao = TRUVeResponEmissao::tbBancoEmite;
     titulo("09", "0");

@@ -176,9 +176,8 @@ TEST(CnabRecordTest, CountsAndDatesOverwriteTheirFieldExactly) {
         qint64 par, impar, um;
         const char* start;
     } cases[] = {
-        {0, 0, 0, "000000000000"},         {7, 7, 7, "000007000077"},
-        {42, 42, 9, "000042000429"},       {123, 123, 1, "000123001231"},
-        {999999, 99999, 5, "999999999995"}, {100000, 10000, 0, "100000100000"},
+        {0, 0, 0, "000000000000"},     {7, 7, 7, "000007000077"},          {42, 42, 9, "000042000429"},
+        {123, 123, 1, "000123001231"}, {999999, 99999, 5, "999999999995"}, {100000, 10000, 0, "100000100000"},
     };
     for (const auto& c : cases) {
         CnabRecordWriter w(layout);
@@ -205,8 +204,44 @@ TEST(CnabRecordTest, CountsAndDatesOverwriteTheirFieldExactly) {
               QStringLiteral("05032605032614012026"));
     EXPECT_EQ(dates(QDate(2026, 3, 13), QDate(2026, 3, 21), QDate(2026, 3, 29)),
               QStringLiteral("13032621032629032026"));
-    EXPECT_EQ(dates(QDate(2126, 3, 5), QDate(), QDate(1999, 12, 31)),
-              QStringLiteral("05032600000031121999"));
+    EXPECT_EQ(dates(QDate(2126, 3, 5), QDate(), QDate(1999, 12, 31)), QStringLiteral("05032600000031121999"));
+}
+
+// A file's template record is copied for each title: a field the template set takes a title's shorter value
+// whole, a field it left empty takes just the value's characters, and no title's value reaches the template
+// or the next copy. Digits are taken out of a formatted tax id, the first ones kept when there are more.
+TEST(CnabRecordTest, RecordsCopiedFromATemplateKeepTheirFieldsApart) {
+    static const CnabRecordLayout layout("teste", CnabCase::Upper, 40,
+                                         {
+                                             {"nome", 1, 8, CnabKind::Name},
+                                             {"conta", 9, 6, CnabKind::Count},
+                                             {"direita", 15, 5, CnabKind::AlphaRight},
+                                             {"cnpj", 20, 14, CnabKind::Digits},
+                                             {"numero", 34, 7, CnabKind::Numeric},
+                                         });
+    CnabRecordWriter modelo(layout);
+    modelo.set("nome", "longo nome").setCount("conta", 123456).set("direita", "abcde");
+    const QString inicial = modelo.line();
+    EXPECT_EQ(inicial, QStringLiteral("LONGO NO123456ABCDE000000000000000000000"));
+
+    const struct {
+        const char *nome, *direita, *cnpj, *numero;
+        qint64 conta;
+        const char* linha;
+    } cases[] = {
+        {"ab", "x", "11.222.333/0001-81", "42", 7, "AB      000007    X112223330001810000042"},
+        {"", "", "", "", 0, "        000000     000000000000000000000"},
+        {"ção", "", "123.456.789-09", "", 99, "CAO     000099     000123456789090000000"},
+        {nullptr, nullptr, "123456789012345678", "1234567", 1, "LONGO NO000001ABCDE123456789012341234567"},
+    };
+    for (const auto& c : cases) {
+        CnabRecordWriter w(modelo);
+        if (c.nome)
+            w.set("nome", QString::fromUtf8(c.nome)).set("direita", c.direita);
+        w.setCount("conta", c.conta).set("cnpj", c.cnpj).set("numero", c.numero);
+        EXPECT_EQ(w.line(), QLatin1String(c.linha)) << c.linha;
+    }
+    EXPECT_EQ(modelo.line(), inicial);
 }
 
 // Amounts, counts and dates are read from the line's digits: amounts to the exact cent, two-digit years in

@@ -657,3 +657,81 @@ TEST(CTeModais, SimplifiedRulesCaseByCase) {
             EXPECT_EQ(e.alertas.filter(k.alerta).size(), 1) << e.alertas.join('\n').toStdString();
     }
 }
+
+TEST(CTeModais, CTeOSRulesCaseByCase) {
+    struct Caso {
+        const char* nome;
+        std::function<void(TCTe&)> preparar;
+        std::vector<QString> presentes;
+        std::vector<QString> ausentes;
+    };
+    const Caso casos[] = {
+        {"by air: no modal",
+         [](TCTe& c) { c.ide->modal = TModal::mdAereo; },
+         {"<infServico>"},
+         {"<infModal"}},
+        {"valuables: no modal, the cancelled CT-e referenced",
+         [](TCTe& c) {
+             c.ide->tpServ = TCTeTipoServico::tsTranspValores;
+             c.infCTeNorm->refCTeCanc = ChaveReferenciada;
+         },
+         {"<refCTeCanc>" + ChaveReferenciada + "</refCTeCanc>"},
+         {"<infModal"}},
+        {"passengers: no cancelled CT-e outside valuables",
+         [](TCTe& c) { c.infCTeNorm->refCTeCanc = ChaveReferenciada; },
+         {"<rodoOS><NroRegEstadual>"},
+         {"<refCTeCanc>"}},
+        {"a vehicle without plate and an owner without document or name are left out",
+         [](TCTe& c) {
+             c.infCTeNorm->rodoOS->veic->prop->IE = QStringLiteral("111111111111");
+             c.infCTeNorm->rodoOS->veic->RENAVAM = QStringLiteral("123456789");
+         },
+         {"<rodoOS><NroRegEstadual>1234567890123456789012345</NroRegEstadual></rodoOS>"},
+         {"<veic>"}},
+        {"an occasional charter carries its moment; a continuous one does not",
+         [](TCTe& c) {
+             c.infCTeNorm->rodoOS->infFretamento->tpFretamento = TtpFretamento::tpContinuo;
+             c.infCTeNorm->rodoOS->infFretamento->dhViagem = QDateTime(QDate(2026, 4, 12), QTime(7, 30));
+         },
+         {"<infFretamento><tpFretamento>2</tpFretamento></infFretamento>"},
+         {"<dhViagem>"}},
+        {"a charter belongs to passenger transport",
+         [](TCTe& c) {
+             c.ide->tpServ = TCTeTipoServico::tsTranspValores;
+             c.ide->modal = TModal::mdRodoviario;
+             c.infCTeNorm->rodoOS->infFretamento->tpFretamento = TtpFretamento::tfEventual;
+         },
+         {},
+         {"<infFretamento>"}},
+        {"a GTV-e component of no value is left out, the others keep their order",
+         [](TCTe& c) {
+             TinfGTVeCollectionItem* g = c.infCTeNorm->infGTVe->New();
+             g->chCTe = ChaveReferenciada;
+             for (const auto& [tipo, valor] :
+                  {std::pair{TtpComp::tcCustodia, 10.0}, std::pair{TtpComp::tcEmbarque, 0.0},
+                   std::pair{TtpComp::tcTempodeespera, 5.0}}) {
+                 TinfGTVeCompCollectionItem* comp = g->Comp->New();
+                 comp->tpComp = tipo;
+                 comp->vComp = Currency(valor);
+             }
+         },
+         {"<Comp><tpComp>1</tpComp><vComp>10.00</vComp></Comp><Comp><tpComp>3</tpComp><vComp>5.00</vComp></"
+          "Comp>"
+          "</infGTVe>"},
+         {"<vComp>0.00</vComp>"}},
+    };
+    for (const Caso& k : casos) {
+        SCOPED_TRACE(k.nome);
+        TCTe c;
+        preencher(c, 67, 4, TCTeTipoCTe::tcNormal);
+        c.infCTeNorm->infServico->xDescServ = QStringLiteral("TRANSPORTE");
+        c.infCTeNorm->rodoOS->NroRegEstadual = QStringLiteral("1234567890123456789012345");
+        if (k.preparar)
+            k.preparar(c);
+        const QString norm = elemento(escrever(c).xml, QStringLiteral("infCTeNorm"));
+        for (const QString& p : k.presentes)
+            EXPECT_TRUE(tem(norm, p)) << "missing " << p.toStdString() << "\n" << norm.toStdString();
+        for (const QString& a : k.ausentes)
+            EXPECT_FALSE(tem(norm, a)) << a.toStdString() << "\n" << norm.toStdString();
+    }
+}

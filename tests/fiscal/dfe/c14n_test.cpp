@@ -5,6 +5,7 @@
 
 #include <QDirIterator>
 #include <QFile>
+#include <QMap>
 
 #include <gtest/gtest.h>
 #include <libxml/c14n.h>
@@ -31,6 +32,14 @@ xmlNodePtr porNome(xmlNodePtr n, const char* nome) {
             return f;
     }
     return nullptr;
+}
+
+// The canonical form the parse without a tree gives for the first element of the name.
+std::string semArvore(const QByteArray& xml, const QByteArray& apex, bool exclusive) {
+    talvex::dfe::LeituraAssinatura l;
+    if (!talvex::dfe::lerParaAssinar(xml, {apex, {}, {}, {}, exclusive}, l))
+        return "(left to the tree)";
+    return l.canonico.toStdString();
 }
 
 // libxml2's canonical form of the element's subtree taken as the node set of the usual subset expression.
@@ -123,9 +132,11 @@ TEST(CanonicalSubtreeTest, MatchesLibxml2ForTrickyDocuments) {
         ASSERT_TRUE(apex) << c.nome;
         for (const bool exclusivo : {false, true}) {
             SCOPED_TRACE(std::string(c.nome) + (exclusivo ? " (exclusive)" : " (inclusive)"));
+            const std::string libxml2 = daLibxml(doc.get(), c.apex, exclusivo).toStdString();
             QByteArray nosso;
             ASSERT_TRUE(talvex::dfe::canonicalSubtree(apex, exclusivo, nosso));
-            EXPECT_EQ(nosso.toStdString(), daLibxml(doc.get(), c.apex, exclusivo).toStdString());
+            EXPECT_EQ(nosso.toStdString(), libxml2);
+            EXPECT_EQ(semArvore(c.xml, c.apex, exclusivo), libxml2);
         }
     }
 }
@@ -155,8 +166,9 @@ TEST(CanonicalSubtreeTest, MatchesLibxml2ForTheSignedElementsOfRealDocuments) {
     while (it.hasNext()) {
         QFile f(it.next());
         ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+        const QByteArray texto = f.readAll();
         QString erro;
-        DocPtr doc(talvex::dfe::parseXmlDocument(f.readAll(), erro));
+        DocPtr doc(talvex::dfe::parseXmlDocument(texto, erro));
         if (!doc)
             continue; // the refusal fixtures
         QList<xmlNodePtr> assinados;
@@ -179,10 +191,13 @@ TEST(CanonicalSubtreeTest, MatchesLibxml2ForTheSignedElementsOfRealDocuments) {
                 const int n =
                     xmlC14NDocDumpMemory(doc.get(), set->nodesetval,
                                          exclusivo ? XML_C14N_EXCLUSIVE_1_0 : XML_C14N_1_0, nullptr, 0, &ref);
+                const std::string libxml2(reinterpret_cast<const char*>(ref), size_t(std::max(n, 0)));
                 QByteArray nosso;
                 EXPECT_TRUE(talvex::dfe::canonicalSubtree(apex, exclusivo, nosso));
-                EXPECT_EQ(nosso.toStdString(),
-                          std::string(reinterpret_cast<const char*>(ref), size_t(std::max(n, 0))));
+                EXPECT_EQ(nosso.toStdString(), libxml2);
+                // The parse without a tree takes the first element of the name.
+                if (porNome(xmlDocGetRootElement(doc.get()), nome.constData()) == apex)
+                    EXPECT_EQ(semArvore(texto, nome, exclusivo), libxml2);
                 xmlFree(ref);
                 xmlXPathFreeObject(set);
                 xmlXPathFreeContext(ctx);
@@ -211,8 +226,90 @@ TEST(CanonicalSubtreeTest, LeavesToLibxml2WhatItDoesNotTakeOn) {
                 talvex::dfe::canonicalSubtree(porNome(xmlDocGetRootElement(doc.get()), "e"), exclusivo, out))
                 << xml;
             EXPECT_EQ(out, "antes");
+            EXPECT_EQ(semArvore(xml, "e", exclusivo), "(left to the tree)") << xml;
         }
     }
+}
+
+// The parse without a tree leaves to the tree path whatever that path must decide or report: a parse error,
+// a document type declaration, a missing element, an old signature it cannot leave out of the signed
+// content; it finds the old signature the tree path replaces, and the element taking the signature with what
+// that element has in scope, the nearest binding of each prefix.
+TEST(CanonicalSubtreeTest, ReadingWithoutATreeLeavesTheRestToTheTree) {
+    const char* const dsig = "http://www.w3.org/2000/09/xmldsig#";
+    struct Caso {
+        const char* nome;
+        const char* xml;
+        const char* apex;
+        const char* alvo;
+    };
+    const Caso recusados[] = {
+        {"the root signed, an old signature inside it",
+         "<e><x/><Signature xmlns=\"http://www.w3.org/2000/09/xmldsig#\"/></e>", "e", "e"},
+        {"the signed name inside a signature",
+         "<r><Signature xmlns=\"http://www.w3.org/2000/09/xmldsig#\"><e/></Signature><e/></r>", "e", "r"},
+        {"not well-formed after the apex", "<r><e>x</e><f></r>", "e", "r"},
+        {"a document type", "<!DOCTYPE r [<!ENTITY x \"y\">]><r><e>&x;</e></r>", "e", "r"},
+        {"no apex", "<r><f/></r>", "e", "r"},
+        {"no element for the signature", "<r><e/></r>", "e", "s"},
+        {"a relative namespace above the signature's place", "<q xmlns:p=\"rel\"><r><e/></r></q>", "e", "r"},
+    };
+    for (const Caso& c : recusados) {
+        talvex::dfe::LeituraAssinatura l;
+        l.ordemAlvo = 99;
+        EXPECT_FALSE(talvex::dfe::lerParaAssinar(c.xml, {c.apex, c.alvo, "Signature", dsig, false}, l))
+            << c.nome;
+        EXPECT_EQ(l.ordemAlvo, 99) << c.nome;
+    }
+    // The old signature the tree path replaces: the last one after the signed element among its siblings,
+    // else the root's last child; one of another namespace is none.
+    const struct {
+        const char* xml;
+        int ordem;
+    } antigas[] = {
+        {"<r><s><e/><Signature xmlns=\"urn:x\"/></s></r>", -1},
+        {"<r><s><e/><Signature xmlns=\"http://www.w3.org/2000/09/xmldsig#\"/><f/>"
+         "<Signature xmlns=\"http://www.w3.org/2000/09/xmldsig#\"><g/></Signature></s></r>",
+         5},
+        {"<r><Signature xmlns=\"http://www.w3.org/2000/09/xmldsig#\"/><s><e/></s></r>", -1},
+        {"<r><s><e/></s><Signature xmlns=\"http://www.w3.org/2000/09/xmldsig#\"/></r>", 3},
+        {"<r><s><e/></s><Signature xmlns=\"http://www.w3.org/2000/09/xmldsig#\"/> </r>", -1},
+        {"<r><s><e/></s><Signature xmlns=\"http://www.w3.org/2000/09/xmldsig#\"/><!-- c --></r>", -1},
+    };
+    talvex::dfe::LeituraAssinatura l;
+    for (const auto& a : antigas) {
+        ASSERT_TRUE(talvex::dfe::lerParaAssinar(a.xml, {"e", "r", "Signature", dsig, false}, l)) << a.xml;
+        EXPECT_EQ(l.ordemAntiga, a.ordem) << a.xml;
+    }
+
+    const QByteArray xml = "<?xml version=\"1.0\" standalone=\"yes\"?><a xmlns=\"urn:a\" xmlns:p=\"urn:p\" "
+                           "xml:lang=\"pt\" xml:space=\"preserve\"><b xmlns:p=\"urn:q\" xml:lang=\"e&amp;s\">"
+                           "<c/><alvo xmlns=\"\"/></b></a>";
+    ASSERT_TRUE(talvex::dfe::lerParaAssinar(xml, {"c", "alvo", "Signature", dsig, false}, l));
+    EXPECT_EQ(l.ordemAlvo, 3);
+    EXPECT_EQ(l.versao, "1.0");
+    EXPECT_EQ(l.standalone, 1);
+    // The attributes of an element standing for the place: parsed, they give the same bindings.
+    QString erro;
+    DocPtr doc(talvex::dfe::parseXmlDocument("<w" + l.contextoAlvo + "/>", erro));
+    ASSERT_TRUE(doc) << erro.toStdString() << l.contextoAlvo.toStdString();
+    xmlNodePtr w = xmlDocGetRootElement(doc.get());
+    QMap<QByteArray, QByteArray> ns;
+    for (xmlNsPtr d = w->nsDef; d; d = d->next)
+        ns.insert(d->prefix ? reinterpret_cast<const char*>(d->prefix) : "",
+                  reinterpret_cast<const char*>(d->href));
+    EXPECT_EQ(ns, (QMap<QByteArray, QByteArray>{{"", ""}, {"p", "urn:q"}}));
+    const auto xmlAttr = [&](const char* nome) {
+        xmlChar* v = xmlGetNsProp(w, reinterpret_cast<const xmlChar*>(nome), XML_XML_NAMESPACE);
+        const QByteArray r = v ? QByteArray(reinterpret_cast<const char*>(v)) : QByteArray("(none)");
+        xmlFree(v);
+        return r;
+    };
+    EXPECT_EQ(xmlAttr("lang"), "e&s");
+    EXPECT_EQ(xmlAttr("space"), "preserve");
+    // The exclusive form carries no xml: attributes over.
+    ASSERT_TRUE(talvex::dfe::lerParaAssinar(xml, {"c", "alvo", "Signature", dsig, true}, l));
+    EXPECT_FALSE(l.contextoAlvo.contains("xml:"));
 }
 
 } // namespace c14n_test

@@ -1,5 +1,7 @@
 #include "fiscal/dfe/xmlsign.h"
 
+#include "fiscal/dfe/c14n.h"
+
 #include "fixtures.h"
 #include "platform/base/protect.h"
 #include "test_paths.h"
@@ -247,6 +249,23 @@ TEST_F(XmlSignTest, EveryDocumentFormSignsInBothCanonicalForms) {
                 << out.toStdString() << signedXml.toStdString();
             QString msg;
             EXPECT_TRUE(signer.VerificarAssinatura(signedXml, msg, "infNFe")) << msg.toStdString();
+
+            // The document is read without a tree; one whose old signature holds an element of the signed
+            // name goes through the tree, which takes that signature out: both give the same text, and
+            // signing again replaces the signature in place.
+            const talvex::dfe::PedidoLeitura pedido{"infNFe", "NFe", "Signature",
+                                                    "http://www.w3.org/2000/09/xmldsig#",
+                                                    modo == TSSLC14NMode::cmC14N_EXCLUSIVE};
+            talvex::dfe::LeituraAssinatura leitura;
+            EXPECT_TRUE(talvex::dfe::lerParaAssinar(c.xml, pedido, leitura));
+            QByteArray comAntiga = c.xml;
+            comAntiga.insert(
+                std::max(comAntiga.lastIndexOf("</NFe>"), comAntiga.lastIndexOf("</n:NFe>")),
+                "<Signature xmlns=\"http://www.w3.org/2000/09/xmldsig#\"><Object><infNFe/></Object>"
+                "</Signature>");
+            EXPECT_FALSE(talvex::dfe::lerParaAssinar(comAntiga, pedido, leitura));
+            EXPECT_EQ(signer.Assinar(comAntiga, "NFe", "infNFe").toStdString(), signedXml.toStdString());
+            EXPECT_EQ(signer.Assinar(signedXml, "NFe", "infNFe").toStdString(), signedXml.toStdString());
         }
 }
 

@@ -1,0 +1,333 @@
+#include "fiscal/cte/cte_component.h"
+
+#include "fiscal/cte/cte_classes.h"
+#include "fiscal/cte/cte_dacte.h"
+#include "fiscal/dfe/conversao_legada.h"
+#include "fiscal/dfe/dfe_util.h"
+#include "platform/net/ssl.h"
+
+#include <QDir>
+
+using namespace RUVeCTeConversao;
+using RUVeCTe::TCTe;
+
+static void cteComponentInitResources() {
+    Q_INIT_RESOURCE(cte_servicos);
+}
+
+TRUVeCTe::TRUVeCTe() {
+    cteComponentInitResources();
+}
+TRUVeCTe::~TRUVeCTe() {
+    SetDACTE(nullptr);
+}
+
+void TRUVeCTe::SetDACTE(TRUVeCTeDACTEClass* AValue) {
+    if (AValue == FDACTE)
+        return;
+    TRUVeCTeDACTEClass* antigo = FDACTE;
+    FDACTE = AValue;
+    // Each side's writer stops when its field already holds the value.
+    if (antigo && antigo->RUVeCTE() == this)
+        antigo->SetRUVeCTE(nullptr);
+    if (AValue)
+        AValue->SetRUVeCTE(this);
+}
+
+void TRUVeCTe::Notification(const void* AComponent) {
+    TRUVeDFe::Notification(AComponent);
+    if (FDACTE && AComponent == static_cast<const void*>(FDACTE))
+        FDACTE = nullptr;
+}
+
+std::unique_ptr<TConfiguracoes> TRUVeCTe::CriarConfiguracoes() {
+    return std::make_unique<TConfiguracoesCTe>(this);
+}
+
+void TRUVeCTe::SetStatus(TStatusRUVeCTe AValue) {
+    if (AValue == FStatus)
+        return;
+    FStatus = AValue;
+    if (OnStatusChange)
+        OnStatusChange();
+}
+
+QString TRUVeCTe::GetNomeModeloDFe() {
+    return ModeloCTeToPrefixo(Configuracoes().Geral().ModeloDF());
+}
+
+QString TRUVeCTe::GetNameSpaceURI() {
+    return QStringLiteral("http://www.portalfiscal.inf.br/cte");
+}
+
+// ---- services
+
+QString TRUVeCTe::LocalDeContingencia(TRUVeTipoEmissao AFormaEmissao, int AUFCodigo, const QString& AUF) {
+    switch (AFormaEmissao) {
+    case TRUVeTipoEmissao::teSVCAN:
+        return QStringLiteral("SVC-AN");
+    case TRUVeTipoEmissao::teSVCRS:
+        return QStringLiteral("SVC-RS");
+    case TRUVeTipoEmissao::teSVCSP:
+        return QStringLiteral("SVC-SP");
+    case TRUVeTipoEmissao::teDPEC: {
+        // The prior registration goes to the contingency authority that serves the state.
+        const int c = AUFCodigo;
+        if (c == 26 || c == 35 || c == 50 || c == 51)
+            return QStringLiteral("SVC-RS");
+        if ((c >= 11 && c <= 17) || (c >= 21 && c <= 25) || (c >= 27 && c <= 29) || (c >= 31 && c <= 33) ||
+            (c >= 41 && c <= 43) || c == 52 || c == 53)
+            return QStringLiteral("SVC-SP");
+        return QString();
+    }
+    default:
+        return AUF;
+    }
+}
+
+void TRUVeCTe::LerServicoDeParams(TLayOutCTe LayOutServico, double& Versao, QString& URL) {
+    TConfiguracoesCTe& c = Configuracoes();
+    Versao = VersaoCTeToDbl(c.Geral().VersaoDF);
+    URL.clear();
+    const QString local =
+        LocalDeContingencia(c.Geral().FormaEmissao, c.WebServices().UFCodigo(), c.WebServices().UF());
+    TRUVeDFe::LerServicoDeParams(GetNomeModeloDFe(), local, c.WebServices().Ambiente,
+                                 LayOutCTeToServico(LayOutServico), Versao, URL);
+}
+
+QString TRUVeCTe::LerVersaoDeParams(TLayOutCTe LayOutServico) {
+    TConfiguracoesCTe& c = Configuracoes();
+    const double v =
+        TRUVeDFe::LerVersaoDeParams(GetNomeModeloDFe(), c.WebServices().UF(), c.WebServices().Ambiente,
+                                    LayOutCTeToServico(LayOutServico), VersaoCTeToDbl(c.Geral().VersaoDF));
+    return QString::number(v, 'f', 2);
+}
+
+QString TRUVeCTe::GetURLConsulta(int CUF, TRUVeTipoAmbiente TipoAmbiente, double) {
+    return LerURLDeParams(QStringLiteral("CTe"), RUVeDFeConversao::CodigoParaUF(CUF), TipoAmbiente,
+                          QStringLiteral("URL-ConsultaCTe"), 0);
+}
+
+QString TRUVeCTe::GetURLQRCode(int CUF, TRUVeTipoAmbiente TipoAmbiente, TRUVeTipoEmissao TipoEmissao,
+                               const QString& AChaveCTe, double) {
+    QString url = LerURLDeParams(QStringLiteral("CTe"), RUVeDFeConversao::CodigoParaUF(CUF), TipoAmbiente,
+                                 QStringLiteral("URL-QRCode"), 0);
+    if (!url.contains(QLatin1Char('?')))
+        url += QLatin1Char('?');
+    const QString chave = talvex::dfe::onlyDigits(AChaveCTe);
+    QString parametros = QStringLiteral("chCTe=") + chave + QStringLiteral("&tpAmb=") +
+                         RUVeDFeConversao::TpAmbToStr(TipoAmbiente);
+    // Issued without the authority at hand, the key goes signed by the issuer's certificate.
+    if (TipoEmissao == TRUVeTipoEmissao::teDPEC || TipoEmissao == TRUVeTipoEmissao::teFSDA) {
+        const QByteArray assinatura = SSL().CalcHash(talvex::dfe::encodeAnsi(chave), TSSLDgst::dgstSHA1,
+                                                     TSSLHashOutput::outBase64, true);
+        if (assinatura.trimmed().isEmpty())
+            throw ERUVeCTeException(QStringLiteral(
+                "O QR Code do CT-e em contingência é assinado com o certificado digital do emitente, que não "
+                "está carregado: informe o certificado nas configurações."));
+        parametros += QStringLiteral("&sign=") + QString::fromLatin1(assinatura).trimmed();
+    }
+    return url + parametros;
+}
+
+QString TRUVeCTe::GetURLQRCode(const TCTe& ACTe) {
+    return GetURLQRCode(ACTe.ide->cUF, ACTe.ide->tpAmb, ACTe.ide->tpEmis, ACTe.infCTe->Id,
+                        ACTe.infCTe->versao);
+}
+
+// ---- schemas
+
+QString TRUVeCTe::ObterSchemaDoServico(const QString& NomeServico) {
+    bool ok = false;
+    const TLayOutCTe layout = ServicoToLayOutCTe(ok, NomeServico);
+    return ok ? SchemaCTeToStr(LayOutCTeToSchema(layout)) : QString();
+}
+
+TSchemaCTe TRUVeCTe::IdentificaSchema(const QString& AXML) {
+    if (AXML.contains(QLatin1String("<infCte"))) {
+        switch (Configuracoes().Geral().ModeloDF()) {
+        case TModeloCTe::moGTVe:
+            return TSchemaCTe::schGTVe;
+        case TModeloCTe::moCTeOS:
+            return TSchemaCTe::schCTeOS;
+        case TModeloCTe::moCTeSimp:
+            return TSchemaCTe::schCTeSimp;
+        default:
+            return TSchemaCTe::schCTe;
+        }
+    }
+    if (AXML.contains(QLatin1String("<infInut")))
+        return TSchemaCTe::schInutCTe;
+    if (!AXML.contains(QLatin1String("<infEvento")))
+        return TSchemaCTe::schErro;
+    const qsizetype i = AXML.indexOf(QLatin1String("<tpEvento>"));
+    const qsizetype f = AXML.indexOf(QLatin1String("</tpEvento>"));
+    if (i < 0 || f < i)
+        return TSchemaCTe::schErro;
+    bool ok = false;
+    const TRUVeTipoEvento tipo = StrToTpEventoCTe(ok, AXML.mid(i + 10, f - i - 10).trimmed());
+    if (!ok)
+        return TSchemaCTe::schErro;
+    using E = TRUVeTipoEvento;
+    for (const E e : {E::teCCe, E::teCancelamento, E::teEPEC, E::teMultiModal, E::tePrestDesacordo, E::teGTV,
+                      E::teComprEntrega, E::teCancComprEntrega, E::teCancPrestDesacordo})
+        if (tipo == e)
+            return TSchemaCTe::schEventoCTe;
+    return TSchemaCTe::schErro;
+}
+
+TSchemaCTe TRUVeCTe::IdentificaSchemaModal(const QString& AXML) {
+    const qsizetype i = AXML.indexOf(QLatin1String("<infModal"));
+    const qsizetype f = AXML.indexOf(QLatin1String("</infModal>"));
+    const QString modal = i < 0 || f < i ? QString() : AXML.mid(i, f - i).trimmed();
+    // The road OS group is looked for by its full tag, so that "<rodo>" does not take it.
+    const std::pair<const char*, TSchemaCTe> grupos[] = {
+        {"<rodo>", TSchemaCTe::schcteModalRodoviario},  {"<rodoOS>", TSchemaCTe::schcteModalRodoviarioOS},
+        {"<aereo>", TSchemaCTe::schcteModalAereo},      {"<aquav>", TSchemaCTe::schcteModalAquaviario},
+        {"<duto>", TSchemaCTe::schcteModalDutoviario},  {"<ferrov>", TSchemaCTe::schcteModalFerroviario},
+        {"<multimodal>", TSchemaCTe::schcteMultiModal},
+    };
+    for (const auto& [tag, schema] : grupos)
+        if (modal.contains(QLatin1String(tag)))
+            return schema;
+    return TSchemaCTe::schErro;
+}
+
+TSchemaCTe TRUVeCTe::IdentificaSchemaEvento(const QString&) {
+    return TSchemaCTe::schErro;
+}
+
+QString TRUVeCTe::GerarNomeArqSchema(TLayOutCTe ALayOut, double VersaoServico) {
+    const QString nome = ObterSchemaDoServico(LayOutCTeToServico(ALayOut));
+    if (nome.isEmpty())
+        return QString();
+    double versao = VersaoServico;
+    return LocalizarArquivoSchema(nome, versao);
+}
+
+namespace {
+// The schema folder's file of that base name and version; found whatever the case of its name.
+QString arquivoDeSchema(TRUVeCTe& c, const QString& base, double versao) {
+    if (versao == 0 || base.isEmpty())
+        return QString();
+    double v = versao;
+    const QString achado = c.LocalizarArquivoSchema(base, v);
+    if (!achado.isEmpty() && v == versao)
+        return achado;
+    QString pasta = c.Configuracoes().Arquivos().PathSchemas();
+    if (!pasta.isEmpty() && !pasta.endsWith(QLatin1Char('/')))
+        pasta += QLatin1Char('/');
+    return pasta + base + QStringLiteral("_v") + QString::number(versao, 'f', 2) + QStringLiteral(".xsd");
+}
+} // namespace
+
+QString TRUVeCTe::GerarNomeArqSchemaModal(const QString& AXML, double VersaoServico) {
+    return arquivoDeSchema(*this, SchemaCTeToStr(IdentificaSchemaModal(AXML)), VersaoServico);
+}
+
+QString TRUVeCTe::GerarNomeArqSchemaEvento(TSchemaCTe ASchemaEventoCTe, double VersaoServico) {
+    return arquivoDeSchema(*this, SchemaCTeToStr(ASchemaEventoCTe), VersaoServico);
+}
+
+// ---- contingency key
+
+namespace {
+
+int digitoChaveContingencia(const QString& chave) {
+    static const QLatin1String pesos("43298765432987654329876543298765432");
+    if (chave.size() < pesos.size())
+        return 0;
+    int soma = 0;
+    for (qsizetype i = 0; i < pesos.size(); ++i) {
+        if (!chave.at(i).isDigit())
+            return 0;
+        soma += chave.at(i).digitValue() * (pesos[i].toLatin1() - '0');
+    }
+    const int resto = soma % 11;
+    return resto < 2 ? 0 : 11 - resto;
+}
+
+} // namespace
+
+QString TRUVeCTe::GerarChaveContingencia(const TCTe& ACTe) {
+    const RUVeCTe::TIde& ide = *ACTe.ide;
+    // The taker: the CT-e OS's own; a taker outside the parties; or the party ide names.
+    const QString* documento = nullptr;
+    const RUVeCTe::TEndereco* endereco = nullptr;
+    if (ide.modelo == 67) {
+        documento = &ACTe.toma->CNPJCPF;
+        endereco = &*ACTe.toma->enderToma;
+    } else if (!ide.toma4->CNPJCPF.isEmpty()) {
+        documento = &ide.toma4->CNPJCPF;
+        endereco = &*ide.toma4->enderToma;
+    } else {
+        switch (ide.toma03->Toma) {
+        case TCTeTomador::tmRemetente:
+            documento = &ACTe.rem->CNPJCPF;
+            endereco = &*ACTe.rem->enderReme;
+            break;
+        case TCTeTomador::tmExpedidor:
+            documento = &ACTe.exped->CNPJCPF;
+            endereco = &*ACTe.exped->enderExped;
+            break;
+        case TCTeTomador::tmRecebedor:
+            documento = &ACTe.receb->CNPJCPF;
+            endereco = &*ACTe.receb->enderReceb;
+            break;
+        case TCTeTomador::tmDestinatario:
+            documento = &ACTe.dest->CNPJCPF;
+            endereco = &*ACTe.dest->enderDest;
+            break;
+        default:
+            break;
+        }
+    }
+    QString chave;
+    const bool exterior = endereco && endereco->UF == QLatin1String("EX");
+    if (endereco)
+        chave = exterior ? QStringLiteral("99") : QString::number(endereco->cMun).left(2);
+    switch (ide.tpEmis) {
+    case TRUVeTipoEmissao::teContingencia:
+    case TRUVeTipoEmissao::teDPEC:
+        chave += QLatin1Char('2');
+        break;
+    case TRUVeTipoEmissao::teFSDA:
+        chave += QLatin1Char('5');
+        break;
+    default:
+        chave += QLatin1Char('0');
+    }
+    // The taker's number as its digits: punctuation would spoil the check digit.
+    if (documento)
+        chave += exterior ? QString(14, QLatin1Char('0'))
+                          : talvex::dfe::padLeft(talvex::dfe::onlyDigits(*documento).left(14), 14);
+    // The value in cents, rounded half to even as the two-decimal text is.
+    const qint64 raw = ACTe.vPrest->vTPrest.raw();
+    qint64 centavos = raw / 100;
+    const qint64 resto = raw % 100;
+    if (resto > 50 || (resto == 50 && (centavos % 2) != 0))
+        ++centavos;
+    chave += talvex::dfe::padLeft(QString::number(centavos), 14);
+    const RUVeCTe::TICMS& icms = *ACTe.imp->ICMS;
+    chave += icms.ICMS00->vICMS.raw() != 0 ? QLatin1Char('1') : QLatin1Char('2');
+    chave += icms.ICMSOutraUF->vICMSOutraUF.raw() != 0 ? QLatin1Char('1') : QLatin1Char('2');
+    chave += ide.dhEmi.toString(QStringLiteral("dd"));
+    return chave + QString::number(digitoChaveContingencia(chave));
+}
+
+// ---- mail
+
+bool TRUVeCTe::EnviarEmail(const QString& sPara, const QString& sAssunto, const QStringList& sMensagem,
+                           const QStringList& sCC, const QStringList& Anexos, QIODevice* StreamCTe,
+                           const QString& NomeArq, const QStringList& sReplyTo, const QStringList& sBCC) {
+    SetStatus(TStatusRUVeCTe::stCTeEmail);
+    try {
+        const bool r = TRUVeDFe::EnviarEmail(sPara, sAssunto, sMensagem, sCC, Anexos, StreamCTe, NomeArq,
+                                             sReplyTo, sBCC);
+        SetStatus(TStatusRUVeCTe::stCTeIdle);
+        return r;
+    } catch (...) {
+        SetStatus(TStatusRUVeCTe::stCTeIdle);
+        throw;
+    }
+}

@@ -1,0 +1,99 @@
+#pragma once
+
+// The CT-e component's core: the one object through which the program issues documents of the CT-e family
+// (CT-e, CT-e OS, GTV-e, simplified CT-e). It owns the CT-e settings, reports what it is doing, and answers
+// what the document list and the web-service operations ask: model name, service addresses and versions
+// (with the contingency places), the QR-code and public query addresses, schema names and files, and the
+// contingency key a DACTE prints.
+
+#include "fiscal/cte/configuracoes_cte.h"
+#include "fiscal/cte/conversao_cte.h"
+#include "fiscal/dfe/dfe_component.h"
+
+#include <QString>
+
+namespace RUVeCTe {
+class TCTe;
+}
+class TRUVeCTeDACTEClass;
+
+// Usage errors of the component, its list and its documents.
+class ERUVeCTeException : public ERUVeDFeException {
+public:
+    using ERUVeDFeException::ERUVeDFeException;
+};
+
+class TRUVeCTe : public TRUVeDFe {
+public:
+    TRUVeCTe();
+    ~TRUVeCTe() override;
+
+    TConfiguracoesCTe& Configuracoes() { return static_cast<TConfiguracoesCTe&>(TRUVeDFe::Configuracoes()); }
+
+    // The linked printer, not owned; the link is kept on both sides and it tells the component when it
+    // goes away.
+    TRUVeCTeDACTEClass* DACTE() const { return FDACTE; }
+    void SetDACTE(TRUVeCTeDACTEClass* AValue);
+    void Notification(const void* AComponent) override;
+    // The first document of the list the printer takes its PDF folder from; the list is not kept here yet.
+    virtual const RUVeCTe::TCTe* PrimeiroConhecimento() const { return nullptr; }
+
+    RUVeCTeConversao::TStatusRUVeCTe Status() const { return FStatus; }
+    // Fires OnStatusChange on a change only.
+    void SetStatus(RUVeCTeConversao::TStatusRUVeCTe AValue);
+
+    static bool cStatConfirmado(int AValue) { return AValue == 100 || AValue == 150; }
+    static bool cStatProcessado(int AValue) { return AValue == 100 || AValue == 150; }
+    static bool cStatCancelado(int AValue) { return AValue == 101 || AValue == 151 || AValue == 155; }
+
+    // "CTe", "CTeOS", "GTVe" or "CTeSimp" by the settings' model.
+    QString GetNomeModeloDFe() override;
+    QString GetNameSpaceURI() override;
+
+    using TRUVeDFe::LerServicoDeParams;
+    using TRUVeDFe::LerVersaoDeParams;
+    // The address of the layout's service for the configured state, or for the contingency place of the
+    // emission form (SVC-RS, SVC-SP, SVC-AN, or the EPEC place of the state); Versao comes back as the
+    // version of the table's key, lowered to the highest one it offers.
+    void LerServicoDeParams(RUVeCTeConversao::TLayOutCTe LayOutServico, double& Versao, QString& URL);
+    // The version the table gives for the configured state (never a contingency place), as "4.00".
+    QString LerVersaoDeParams(RUVeCTeConversao::TLayOutCTe LayOutServico);
+    // The contingency place of an emission form and state code: empty for EPEC outside the two lists.
+    static QString LocalDeContingencia(TRUVeTipoEmissao AFormaEmissao, int AUFCodigo, const QString& AUF);
+
+    // The public query page of the state (the CT-e section whatever the model).
+    QString GetURLConsulta(int CUF, TRUVeTipoAmbiente TipoAmbiente, double Versao = 0);
+    // The QR code of the DACTE: the state's address, the key and the environment; in EPEC and FS-DA the
+    // key signed with the certificate (SHA-1, Base64).
+    QString GetURLQRCode(int CUF, TRUVeTipoAmbiente TipoAmbiente, TRUVeTipoEmissao TipoEmissao,
+                         const QString& AChaveCTe, double Versao = 0);
+    QString GetURLQRCode(const RUVeCTe::TCTe& ACTe);
+
+    RUVeCTeConversao::TSchemaCTe IdentificaSchema(const QString& AXML);
+    static RUVeCTeConversao::TSchemaCTe IdentificaSchemaModal(const QString& AXML);
+    static RUVeCTeConversao::TSchemaCTe IdentificaSchemaEvento(const QString& AXML);
+    // The schema file of the layout's service in the schema folder: the exact version or the highest
+    // lower one present, whatever the case of its name; empty when the service has no schema.
+    QString GerarNomeArqSchema(RUVeCTeConversao::TLayOutCTe ALayOut, double VersaoServico);
+    QString GerarNomeArqSchemaModal(const QString& AXML, double VersaoServico);
+    QString GerarNomeArqSchemaEvento(RUVeCTeConversao::TSchemaCTe ASchemaEventoCTe, double VersaoServico);
+
+    // The 36 digits a DACTE of a document issued in contingency prints (fewer, with check digit 0, when
+    // the taker is "other" without a number).
+    static QString GerarChaveContingencia(const RUVeCTe::TCTe& ACTe);
+
+    // Mails through the frame, reporting stCTeEmail meanwhile and stCTeIdle after, also on failure.
+    bool EnviarEmail(const QString& sPara, const QString& sAssunto, const QStringList& sMensagem,
+                     const QStringList& sCC = QStringList(), const QStringList& Anexos = QStringList(),
+                     QIODevice* StreamCTe = nullptr, const QString& NomeArq = QString(),
+                     const QStringList& sReplyTo = QStringList(),
+                     const QStringList& sBCC = QStringList()) override;
+
+protected:
+    std::unique_ptr<TConfiguracoes> CriarConfiguracoes() override;
+    QString ObterSchemaDoServico(const QString& NomeServico) override;
+
+private:
+    TRUVeCTeDACTEClass* FDACTE = nullptr;
+    RUVeCTeConversao::TStatusRUVeCTe FStatus = RUVeCTeConversao::TStatusRUVeCTe::stCTeIdle;
+};
