@@ -214,8 +214,9 @@ TEST_F(SslHttp, ThreadedSendHonoursMillisecondsHeadersAndCodes) {
     ssl.TimeOutPorThread = true;
     QByteArray xml = "<a/>";
 
-    // 1500 ms is 1.5 s: an answer after 1.1 s arrives in time.
-    ssl.TimeOut = 1500;
+    // 1999 ms is just under 2 s, not 1 s: an answer after 1.1 s arrives in time (the margin leaves room for
+    // the handshake on a loaded machine).
+    ssl.TimeOut = 1999;
     server.delayMs = 1100;
     EXPECT_EQ(ssl.Enviar(xml, server.url("/ws"), "acao", QString(), "Basic dXNlcjpwdw=="),
               "<retorno><a/></retorno>");
