@@ -275,6 +275,11 @@ const GrupoICMS* grupoEscrito(const T& i, bool porCST) {
     return nullptr;
 }
 
+// The other-state variant by the code the converter also reads for it, not the plain 90 that has a group.
+QString cstNaMensagem(TCSTIcms c) {
+    return c == TCSTIcms::cstICMSOutraUF ? QStringLiteral("91") : L::CSTICMSToStr(c);
+}
+
 void gravarICMS(const T& i, TRUVeJSONObject& imposto) {
     if (i.CST == TCSTIcms::cstVazio && i.CSOSN == TCSOSNIcms::csosnVazio)
         return;
@@ -289,7 +294,7 @@ void gravarICMS(const T& i, TRUVeJSONObject& imposto) {
                 "O ICMS do item %1 não pode ser gerado em JSON: o %2 \"%3\" não tem grupo no leiaute.")
                 .arg(documentoAtual().item)
                 .arg(porCST ? QStringLiteral("CST") : QStringLiteral("CSOSN"),
-                     porCST ? L::CSTICMSToStr(i.CST) : L::CSOSNIcmsToStr(i.CSOSN)));
+                     porCST ? cstNaMensagem(i.CST) : L::CSOSNIcmsToStr(i.CSOSN)));
     TRUVeJSONObject& o = imposto.AddObject(QStringLiteral("ICMS")).AddObject(QString::fromLatin1(g->nome));
     chaveICMS(QStringLiteral("orig")).grava(i, o);
     chaveICMS(porCST ? QStringLiteral("CST") : QStringLiteral("CSOSN")).grava(i, o);

@@ -133,6 +133,7 @@ TEST(NFeJsonForma, DatesAndDateTimesBothWays) {
         {"2024-05-31T14:03:09-03:00", QDateTime(QDate(2024, 5, 31), QTime(14, 3, 9))},
         {"2024-05-31T14:03:09.500Z", QDateTime(QDate(2024, 5, 31), QTime(14, 3, 9, 500))},
         {"2024-05-31T14:03:09.250-03:00", QDateTime(QDate(2024, 5, 31), QTime(14, 3, 9, 250))},
+        {"2024-05-31T14:03:09.5Z", QDateTime(QDate(2024, 5, 31), QTime(14, 3, 9, 500))},
         {"2024-05-31", QDateTime(QDate(2024, 5, 31), QTime(0, 0))},
         {"2024/05/31 08:00", QDateTime(QDate(2024, 5, 31), QTime(8, 0))},
         {"", QDateTime()},

@@ -328,7 +328,7 @@ TEST(NFeJsonICMS, CodeWithoutGroupRefused) {
         TCSOSNIcms csosn;
         const char* mensagem;
     } casos[] = {
-        {TDFeCRT::crtRegimeNormal, TCSTIcms::cstICMSOutraUF, TCSOSNIcms::csosnVazio, "o CST \"90\""},
+        {TDFeCRT::crtRegimeNormal, TCSTIcms::cstICMSOutraUF, TCSOSNIcms::csosnVazio, "o CST \"91\""},
         {TDFeCRT::crtRegimeNormal, TCSTIcms::cst45, TCSOSNIcms::csosnVazio, "o CST \"45\""},
         {TDFeCRT::crtSimplesNacional, TCSTIcms::cst00, TCSOSNIcms::csosnVazio, "o CSOSN \"\""},
         {TDFeCRT::crtMEI, TCSTIcms::cst41, TCSOSNIcms::csosnVazio, "o CSOSN \"\""},
