@@ -269,11 +269,14 @@ QDateTime jsonDataHora(const QJsonValue& v) {
     if (ano == 0)
         return QDateTime();
     const auto parte = [&](int pos) { return std::max(0, digitos(s, pos, 2)); };
-    // Milliseconds only after the point: an offset right after the seconds ("-03:00") is no fraction.
-    int ms = 0;
+    // Milliseconds only after the point: an offset right after the seconds ("-03:00") is no fraction. The
+    // digits are a fraction of the second, so ".5" is half a second.
+    int ms = 0, casas = 0;
     if (s.size() > 19 && s[19] == QLatin1Char('.'))
-        for (int i = 20; i < 23 && i < s.size() && s[i].isDigit() && s[i].unicode() <= '9'; ++i)
+        for (int i = 20; i < 23 && i < s.size() && s[i].isDigit() && s[i].unicode() <= '9'; ++i, ++casas)
             ms = ms * 10 + (s[i].unicode() - '0');
+    for (; casas > 0 && casas < 3; ++casas)
+        ms *= 10;
     const QDate d(ano, mes, dia);
     const QTime t(parte(11), parte(14), parte(17), ms);
     if (!d.isValid() || !t.isValid())

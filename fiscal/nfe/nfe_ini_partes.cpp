@@ -6,6 +6,7 @@
 #include "fiscal/dfe/dfe_util.h"
 #include "fiscal/nfe/campos_dest.h"
 #include "fiscal/nfe/campos_emit.h"
+#include "fiscal/nfe/campos_endereco.h"
 #include "fiscal/nfe/campos_ide.h"
 #include "fiscal/nfe/nfe_ini.h"
 #include "fiscal/nfe/nfe_ini_grupos.h"
@@ -51,18 +52,8 @@ template <class E, class C> Chaves<E> camposEndereco(const C& x) {
     };
 }
 
-struct CamposEnderEmit {
-    const Campo &xLgr = f::enderEmit::xLgr, &nro = f::enderEmit::nro, &xCpl = f::enderEmit::xCpl,
-                &xBairro = f::enderEmit::xBairro, &cMun = f::enderEmit::cMun, &xMun = f::enderEmit::xMun,
-                &UF = f::enderEmit::UF, &CEP = f::enderEmit::CEP, &cPais = f::enderEmit::cPais,
-                &xPais = f::enderEmit::xPais, &fone = f::enderEmit::fone;
-};
-struct CamposEnderDest {
-    const Campo &xLgr = f::enderDest::xLgr, &nro = f::enderDest::nro, &xCpl = f::enderDest::xCpl,
-                &xBairro = f::enderDest::xBairro, &cMun = f::enderDest::cMun, &xMun = f::enderDest::xMun,
-                &UF = f::enderDest::UF, &CEP = f::enderDest::CEP, &cPais = f::enderDest::cPais,
-                &xPais = f::enderDest::xPais, &fone = f::enderDest::fone;
-};
+using talvex::nfe::campos::CamposEnderDest;
+using talvex::nfe::campos::CamposEnderEmit;
 
 const Chaves<TenderEmit>& camposEnderEmit() {
     static const Chaves<TenderEmit> c = camposEndereco<TenderEmit>(CamposEnderEmit{});

@@ -2,41 +2,18 @@
 // wrote, beside the floor of the same run: the bare INI object built from the same lines, without a
 // document (what any reader of the form pays before the first key).
 
+#include "documento990.h"
 #include "fiscal/dfe/entrada_texto.h"
 #include "fiscal/nfe/nfe_ini.h"
 #include "fiscal/nfe/nfe_ini_forma.h"
 #include "fiscal/nfe/nfe_model.h"
-#include "fiscal/nfe/nfe_reader.h"
 
-#include "test_paths.h"
-
-#include <QFile>
 #include <benchmark/benchmark.h>
 
 namespace {
 
-constexpr int kItens = 990;
-
-// The real document of the fixtures with its item repeated, read into the model.
-bool documento990(TNFe& nfe) {
-    QFile f(talvex::test::fixturePath(QStringLiteral("nfe/nfe_layout4.xml")));
-    if (!f.open(QIODevice::ReadOnly))
-        return false;
-    QString xml = QString::fromUtf8(f.readAll());
-    const qsizetype inicio = xml.indexOf(QLatin1String("<det nItem=\"1\">"));
-    const qsizetype fim = xml.indexOf(QLatin1String("</det>")) + 6;
-    if (inicio < 0 || fim < 6)
-        return false;
-    const QString det = xml.mid(inicio, fim - inicio);
-    QString todos;
-    for (int i = 1; i <= kItens; ++i)
-        todos += QString(det).replace(QLatin1String("nItem=\"1\""), QStringLiteral("nItem=\"%1\"").arg(i));
-    xml.replace(inicio, fim - inicio, todos);
-    TNFeXmlReader r(&nfe);
-    r.Arquivo = xml.toUtf8();
-    r.LerXml();
-    return nfe.Det.Count() == kItens;
-}
+using nfe_bench::documento990;
+using nfe_bench::kItens;
 
 const QString& texto990() {
     static const QString t = [] {

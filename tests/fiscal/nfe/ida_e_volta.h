@@ -117,4 +117,54 @@ inline bool mesmoValor(const QString& a, const QString& b) {
     return okA && okB ? qFuzzyCompare(1 + x, 1 + y) : a == b;
 }
 
+// The groups of infNFe a text form carries (INI, JSON): what the shipped documents must keep through it.
+inline const QStringList& gruposLevados() {
+    static const QStringList g{"ide",   "emit",   "avulsa", "dest",        "retirada", "entrega",
+                               "autXML", "det",   "total",  "transp",      "cobr",     "pag",
+                               "infIntermed",     "infAdic", "exporta",    "compra",   "cana",
+                               "infRespTec",      "agropecuario"};
+    return g;
+}
+
+// The leaves of those groups, by path.
+inline std::map<QString, QString> folhasLevadas(const QString& xml) {
+    TRUVeXmlDocument doc;
+    doc.LoadFromXml(xml.toUtf8());
+    std::map<QString, QString> r;
+    const TRUVeXmlNode* inf = procurar(doc.Root(), QStringLiteral("infNFe"));
+    if (!inf)
+        return r;
+    std::map<QString, int> vistos;
+    for (const auto& g : inf->Childrens()) {
+        const QString nome = g->LocalName();
+        if (gruposLevados().contains(nome))
+            folhas(g.get(), nome + QLatin1Char('[') + QString::number(vistos[nome]++) + QLatin1Char(']'), r, true);
+    }
+    return r;
+}
+
+// The groups of the original against those of the XML made again from the form: nothing lost (but a zero a new
+// document leaves out), nothing added, every value the same; date-times keep their clock time, the offset
+// being the issuer state's again.
+inline void conferirFolhasLevadas(const QString& original, const QString& novo) {
+    const std::map<QString, QString> antes = folhasLevadas(original), depois = folhasLevadas(novo);
+    ASSERT_FALSE(antes.empty());
+    for (const auto& [caminho, valor] : antes) {
+        const auto it = depois.find(caminho);
+        if (it == depois.end() && mesmoValor(valor, QStringLiteral("0")))
+            continue;
+        if (it == depois.end()) {
+            ADD_FAILURE() << "lost " << caminho.toStdString() << " = " << valor.toStdString();
+            continue;
+        }
+        if (caminho.contains(QLatin1String("/dh")))
+            EXPECT_EQ(it->second.left(19), valor.left(19)) << caminho.toStdString();
+        else
+            EXPECT_TRUE(mesmoValor(it->second, valor))
+                << caminho.toStdString() << ": " << it->second.toStdString() << " != " << valor.toStdString();
+    }
+    for (const auto& [caminho, valor] : depois)
+        EXPECT_TRUE(antes.count(caminho)) << "added " << caminho.toStdString() << " = " << valor.toStdString();
+}
+
 } // namespace nfe_teste

@@ -98,29 +98,6 @@ TEST(NFeIniDocumentos, HandWrittenTextIsTheWritersOutput) {
     EXPECT_EQ(TNFeIniWriter(volta).GravarIni(), mao);
 }
 
-// The leaves of the groups the form carries, by path.
-std::map<QString, QString> grupos(const QString& xml) {
-    TRUVeXmlDocument doc;
-    doc.LoadFromXml(xml.toUtf8());
-    std::map<QString, QString> r;
-    const TRUVeXmlNode* inf = nfe_teste::procurar(doc.Root(), QStringLiteral("infNFe"));
-    if (!inf)
-        return r;
-    std::map<QString, int> vistos;
-    for (const auto& g : inf->Childrens()) {
-        const QString nome = g->LocalName();
-        static const QStringList levados{"ide",     "emit",   "avulsa",      "dest",        "retirada",
-                                         "entrega", "autXML", "det",         "total",       "transp",
-                                         "cobr",    "pag",    "infIntermed", "infAdic",     "exporta",
-                                         "compra",  "cana",   "infRespTec",  "agropecuario"};
-        if (levados.contains(nome))
-            nfe_teste::folhas(g.get(),
-                              nome + QLatin1Char('[') + QString::number(vistos[nome]++) + QLatin1Char(']'), r,
-                              true);
-    }
-    return r;
-}
-
 TEST(NFeIniDocumentos, RealDocumentsTravelThroughTheForm) {
     nfe_teste::fusoPCN();
     for (const char* arquivo : nfe_teste::documentosReais) {
@@ -153,28 +130,7 @@ TEST(NFeIniDocumentos, RealDocumentsTravelThroughTheForm) {
         w.Opcoes().RetirarAcentos = false;
         w.GerarXml();
         EXPECT_EQ(c.infNFe.ID, a.infNFe.ID); // the new XML makes the same key
-        const std::map<QString, QString> antes = grupos(original), depois = grupos(nfe_teste::xml(w));
-        ASSERT_FALSE(antes.empty());
-        for (const auto& [caminho, valor] : antes) {
-            const auto it = depois.find(caminho);
-            // A zero that a new document leaves out of its XML.
-            if (it == depois.end() && nfe_teste::mesmoValor(valor, QStringLiteral("0")))
-                continue;
-            if (it == depois.end()) {
-                ADD_FAILURE() << "lost " << caminho.toStdString() << " = " << valor.toStdString();
-                continue;
-            }
-            // Date-times keep their clock time; the offset is the issuer state's again.
-            if (caminho.contains(QLatin1String("/dh")))
-                EXPECT_EQ(it->second.left(19), valor.left(19)) << caminho.toStdString();
-            else
-                EXPECT_TRUE(nfe_teste::mesmoValor(it->second, valor))
-                    << caminho.toStdString() << ": " << it->second.toStdString()
-                    << " != " << valor.toStdString();
-        }
-        for (const auto& [caminho, valor] : depois)
-            EXPECT_TRUE(antes.count(caminho))
-                << "added " << caminho.toStdString() << " = " << valor.toStdString();
+        nfe_teste::conferirFolhasLevadas(original, nfe_teste::xml(w));
     }
 }
 

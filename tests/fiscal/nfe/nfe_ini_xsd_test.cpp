@@ -3,28 +3,15 @@
 // apart from letter case, and decimals and dates sit where the schema has them. A key typed wrong or put in
 // the wrong table fails here by table and key.
 
-#include "fiscal/dfe/campo_xsd.h"
+#include "pacotes_nfe.h"
 #include "fiscal/nfe/nfe_ini_grupos.h"
-#include "test_paths.h"
 
 #include <gtest/gtest.h>
-#include <memory>
 
 namespace nfe_ini_xsd {
 
-using talvex::dfe::EsquemaXsd;
 using talvex::dfe::TipoXsd;
 using talvex::nfe::ini::Tipo;
-
-const std::vector<std::unique_ptr<EsquemaXsd>>& pacotesIni() {
-    static const std::vector<std::unique_ptr<EsquemaXsd>> p = [] {
-        std::vector<std::unique_ptr<EsquemaXsd>> r;
-        for (const char* f : {"nfe/PL_009_V4/leiauteNFe_v4.00.xsd", "nfe/PL_010_V1.30/leiauteNFe_v4.00.xsd"})
-            r.push_back(std::make_unique<EsquemaXsd>(talvex::test::schemaPath(QString::fromLatin1(f))));
-        return r;
-    }();
-    return p;
-}
 
 bool combina(Tipo t, TipoXsd x) {
     switch (t) {
@@ -60,10 +47,7 @@ bool anterior(const QString& grupo, const QString& elemento) {
 TEST(NFeIniXsd, EveryKeyNamesItsElement) {
     int comElemento = 0;
     for (const auto& tabela : talvex::nfe::ini::tabelasDescritas()) {
-        std::vector<talvex::dfe::ElementoXsd> folhas;
-        for (const auto& e : pacotesIni())
-            for (const auto& def : e->grupo(tabela.grupo))
-                folhas.insert(folhas.end(), def.begin(), def.end());
+        const std::vector<talvex::dfe::ElementoXsd> folhas = nfe_teste::folhasDoGrupo(tabela.grupo);
         ASSERT_TRUE(!folhas.empty() || grupoAnterior(tabela.grupo))
             << "group " << tabela.grupo.toStdString() << " is in no package";
         for (const auto& c : tabela.chaves) {
