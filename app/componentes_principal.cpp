@@ -9,6 +9,7 @@
 #include "host/familia_lcb.h"
 #include "host/familia_nfe.h"
 #include "host/familia_pos_printer.h"
+#include "host/familia_sat.h"
 #include "platform/base/dialogs.h"
 #include "registers/tela_codigo_barras.h"
 
@@ -56,9 +57,14 @@ void ConfigurarComponentesPrincipal(TTDI& tdi) {
     };
     const talvex::host::ContextoEmpresa empresa = talvex::host::ContextoDoModulo(*dm);
     // The reader serves every screen that takes codes, so it starts with the main window.
-    for (const char* familia : {talvex::host::FamiliaNFe::kNome, talvex::host::FamiliaPosPrinter::kNome,
-                                talvex::host::FamiliaETQ::kNome, talvex::host::FamiliaLCB::kNome})
+    for (const char* familia : {talvex::host::FamiliaSAT::kNome, talvex::host::FamiliaNFe::kNome,
+                                talvex::host::FamiliaPosPrinter::kNome, talvex::host::FamiliaETQ::kNome,
+                                talvex::host::FamiliaLCB::kNome})
         tentar([&] { host.Configurar(QString::fromLatin1(familia), empresa); });
+    // A stored SAT model this program cannot drive is said once; the other SAT settings were applied.
+    const QString aviso = host.Familia<talvex::host::FamiliaSAT>().AvisoModelo;
+    if (!aviso.isEmpty())
+        ShowMessage(aviso);
 }
 
 } // namespace talvex::app

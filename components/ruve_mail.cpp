@@ -56,6 +56,19 @@ void TRUVeMail::ClearAttachments() {
     m_attachments.clear();
 }
 
+void IniciarMensagem(TRUVeMail& m, const QString& para, const QString& assunto, const QStringList& linhas) {
+    m.Clear();
+    m.AddAddress(para);
+    m.Subject = assunto;
+    if (linhas.isEmpty())
+        return;
+    const QString corpo = linhas.join(QStringLiteral("\r\n"));
+    m.IsHTML = true;
+    m.Body = corpo;
+    static const QRegularExpression marcas(QStringLiteral("<[^>]*>"));
+    m.AltBody = QString(corpo).remove(marcas);
+}
+
 void TRUVeMail::Clear() {
     m_to.clear();
     m_cc.clear();

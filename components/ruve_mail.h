@@ -77,3 +77,7 @@ private:
     QList<Attachment> m_attachments;
     std::thread m_thread;
 };
+
+// Starts a message: the mail cleared, one recipient and the subject; lines given become the HTML body, with
+// the same text without markup as its plain alternative.
+void IniciarMensagem(TRUVeMail& m, const QString& para, const QString& assunto, const QStringList& linhas);

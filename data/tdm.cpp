@@ -523,5 +523,8 @@ TEmpresaComponentes Tdm::EmpresaAtual() const {
     e.Cidade = texto("CIDADE");
     e.UF = texto("UF");
     e.Complemento = texto("COMPLEMENTO");
+    e.RG = texto("RG");
+    e.IM = texto("IM");
+    e.AssinaturaSAT = texto("ASSINATURA_SAT");
     return e;
 }

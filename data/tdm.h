@@ -22,6 +22,8 @@ struct TEmpresaComponentes {
     QString Site;
     // The address, which a bank account without one of its own gives its slips.
     QString TipoLogradouro, Logradouro, Numero, Bairro, CEP, Cidade, UF, Complemento;
+    // State and municipal registrations as typed, and the software house's signature for the SAT device.
+    QString RG, IM, AssinaturaSAT;
 };
 
 // The service login the program uses before a user is known (company list, upkeep, first login connection).

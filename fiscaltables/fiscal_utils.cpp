@@ -1,6 +1,7 @@
 #include "fiscaltables/fiscal_utils.h"
 
 #include "data/utils.h"
+#include "fiscal/sat/sat_config.h"
 #include "fiscaltables/dao_ibptax.h"
 #include "platform/db/field.h"
 #include "platform/db/query.h"
@@ -92,7 +93,8 @@ QString TModeloFiscalSATUtils::ObterCaminhoXML_CFE(const QString& aAno, const QS
     TUtils local;
     const TUtils& u = FUtils ? *FUtils : local;
     const QChar sep = QDir::separator();
-    return QDir::currentPath() + sep +
+    // Where the SAT component keeps every CF-e it was given (the program's data folder, not the working one).
+    return talvex::sat::pastaDadosSAT() +
            (aCancelado ? QStringLiteral("Cancelamentos") : QStringLiteral("Vendas")) + sep + aAno + aMes +
            sep + (aCancelado ? QStringLiteral("ADC") : QStringLiteral("AD")) +
            u.RemoveChar(aChave, QString()) + QStringLiteral(".xml");

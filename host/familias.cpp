@@ -8,6 +8,7 @@
 #include "host/familia_mail.h"
 #include "host/familia_nfe.h"
 #include "host/familia_pos_printer.h"
+#include "host/familia_sat.h"
 #include "host/familia_tef.h"
 
 namespace talvex::host {
@@ -33,6 +34,10 @@ const std::vector<FamiliaRegistrada>& FamiliasRegistradas() {
         {FamiliaNFe::kNome,
          [](ComponentHost& h) -> std::unique_ptr<ComponentFamily> {
              return std::make_unique<FamiliaNFe>(h.Familia<FamiliaMail>(), h.Familia<FamiliaPosPrinter>());
+         }},
+        {FamiliaSAT::kNome,
+         [](ComponentHost& h) -> std::unique_ptr<ComponentFamily> {
+             return std::make_unique<FamiliaSAT>(h.Familia<FamiliaMail>());
          }},
     };
     return tabela;

@@ -214,17 +214,7 @@ bool TRUVeDFe::EnviarEmail(const QString& sPara, const QString& sAssunto, const 
     if (!FMAIL)
         return GerarException(QStringLiteral("Componente RUVeMail não associado"));
     TRUVeMail& m = *FMAIL;
-    m.Clear();
-    m.AddAddress(sPara);
-    m.Subject = sAssunto;
-    if (!sMensagem.isEmpty()) {
-        const QString corpo = sMensagem.join(QStringLiteral("\r\n"));
-        m.IsHTML = true;
-        m.Body = corpo;
-        QString plano = corpo;
-        plano.remove(QRegularExpression(QStringLiteral("<[^>]*>")));
-        m.AltBody = plano;
-    }
+    IniciarMensagem(m, sPara, sAssunto, sMensagem);
     m.ClearAttachments();
     if (StreamNFe) {
         StreamNFe->seek(0);

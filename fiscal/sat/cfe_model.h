@@ -337,6 +337,9 @@ public:
 
     bool LoadFromFile(const QString& AFileName);
     bool SaveToFile(const QString& AFileName);
+    // Adds what the INI form (the text, or the file it names) holds; nothing is cleared first. A form that
+    // cannot be read clears the document and gives false; a text that is neither raises.
+    bool LoadFromIni(const QString& IniArquivoOuString);
 
 private:
     friend class TCFeR;

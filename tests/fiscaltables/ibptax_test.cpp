@@ -1,5 +1,6 @@
 #include "components/ruve_ibptax.h"
 #include "data/tdm.h"
+#include "fiscal/sat/sat_config.h"
 #include "fiscal_fixture.h"
 #include "fiscaltables/dao_ibptax.h"
 #include "fiscaltables/fiscal_utils.h"
@@ -317,10 +318,10 @@ TEST(FiscalUtils, InterstateRateAndCfePath) {
     const QChar s = QDir::separator();
     TModeloFiscalSATUtils sat;
     EXPECT_EQ(sat.ObterCaminhoXML_CFE(QStringLiteral("2024"), QStringLiteral("05"), chave, true),
-              QDir::currentPath() + s + "Cancelamentos" + s + "202405" + s +
+              talvex::sat::pastaDadosSAT() + "Cancelamentos" + s + "202405" + s +
                   "ADC35240511111111000000590001234567890123456789.xml");
     EXPECT_EQ(sat.ObterCaminhoXML_CFE(QStringLiteral("2024"), QStringLiteral("05"), chave, false),
-              QDir::currentPath() + s + "Vendas" + s + "202405" + s +
+              talvex::sat::pastaDadosSAT() + "Vendas" + s + "202405" + s +
                   "AD35240511111111000000590001234567890123456789.xml");
 }
 

@@ -1,0 +1,12 @@
+#pragma once
+
+#include <QString>
+
+namespace talvex::sat {
+
+class TCFe;
+
+// The CF-e as its INI form, which TCFe::LoadFromIni reads back.
+QString gerarCFeIni(const TCFe& c);
+
+} // namespace talvex::sat

@@ -1,0 +1,138 @@
+#include "host/familia_sat.h"
+
+#include "fiscal/sat/rede.h"
+#include "fiscal/sat/sat.h"
+#include "host/familia_mail.h"
+#include "host/leitor_componente.h"
+#include "platform/base/text_utils.h"
+
+#include <QDir>
+
+namespace talvex::host {
+
+namespace {
+
+// The log and the library's default lie in the program's data folder and the system's search.
+QString noDadosSAT(const QString& nome) {
+    return nome.isEmpty() || nome.contains(QLatin1Char('/')) ? nome : talvex::sat::pastaDadosSAT() + nome;
+}
+
+} // namespace
+
+FamiliaSAT::FamiliaSAT(FamiliaMail& mail) : RUVeSAT1(std::make_unique<TRUVeSAT>()) {
+    TRUVeSAT& s = *RUVeSAT1;
+    s.SetMAIL(mail.RUVeMail1.get());
+    s.OnGetcodigoDeAtivacao = [this](QString& c) { c = m_codigoAtivacao; };
+    s.OnGetsignAC = [this](QString& c) { c = m_assinatura; };
+    s.OnGravarLog = [this](const QString& linha, bool& tratado) {
+        LogSAT = linha;
+        tratado = false; // the component writes it to its own file too
+    };
+}
+
+FamiliaSAT::~FamiliaSAT() = default;
+
+void FamiliaSAT::Preparar(LeitorComponente& r, const ContextoEmpresa& contexto, Passos& passos) {
+    const QString sat = QStringLiteral("SAT"), rede = QStringLiteral("Rede");
+    const QString c = contexto.Empresa.CNPJ;
+    auto passo = [&passos](std::function<void()> f) { passos.push_back(std::move(f)); };
+
+    // The software house's CNPJ: an installation setting, 14 digits, no built-in value.
+    const QString swh = talvex::text::onlyDigits(r.texto(sat, QStringLiteral("CNPJSoftwareHouse")));
+    if (!swh.isEmpty() && swh.size() != 14)
+        r.falha(QStringLiteral("CNPJ da software house (SAT/CNPJSoftwareHouse) deve ter 14 dígitos."));
+    const bool imprimir = r.booleano(sat, QStringLiteral("ImprimirEmissao"), true);
+
+    // Common steps: the issuer's CNPJ and tax regime.
+    const int crt = r.inteiro(QStringLiteral("CRT"), QStringLiteral("Tributacao_") + c, 0);
+
+    const int modelo = r.ordinal(sat, QStringLiteral("Modelo"), 0, 4, int(RUVeSAT1->Modelo()));
+    const QString arqLog = r.texto(sat, QStringLiteral("ArqLog"), QStringLiteral("RUVeSAT.log"));
+    QString nomeDLL = r.texto(sat, QStringLiteral("NomeDLL"), talvex::sat::NomeBibliotecaPadrao);
+    // The Windows default of older files names no library of this system.
+    if (nomeDLL.contains(QLatin1Char('\\')) || nomeDLL.contains(QLatin1Char(':')))
+        nomeDLL = talvex::sat::NomeBibliotecaPadrao;
+    const int caixa = r.inteiro(sat, QStringLiteral("NumeroCaixa"), 1);
+    const int ambiente = r.ordinal(sat, QStringLiteral("Ambiente"), 1, 2, int(RUVeSAT1->Config().ide_tpAmb));
+    const int pagina = r.inteiro(sat, QStringLiteral("PaginaDeCodigo"), 0);
+    if (pagina < 0 || pagina > 65535)
+        r.falha(QStringLiteral("Página de código do SAT inválida: %1").arg(pagina));
+    const QString versaoTxt = r.texto(sat, QStringLiteral("versaoDadosEnt"), QStringLiteral("0.07"));
+    bool okVersao = false;
+    const double versao = QString(versaoTxt).replace(QLatin1Char(','), QLatin1Char('.')).toDouble(&okVersao);
+    if (!okVersao)
+        r.falha(QStringLiteral("Versão dos dados do SAT inválida: %1").arg(versaoTxt));
+    // The activation code and the network secrets are protected settings; a missing code is empty.
+    const QString codigo = r.protegido(sat, QStringLiteral("CodigoAtivacao"));
+    const QString assinatura = contexto.Empresa.AssinaturaSAT;
+    const QString ie = talvex::text::onlyDigits(contexto.Empresa.RG),
+                  im = talvex::text::onlyDigits(contexto.Empresa.IM);
+
+    talvex::sat::TRede n;
+    n.tipoInter = talvex::sat::TTipoInterface(r.ordinal(rede, QStringLiteral("tipoInter"), 0, 2, 0));
+    n.SSID = r.texto(rede, QStringLiteral("SSID"));
+    n.seg = talvex::sat::TSegSemFio(r.ordinal(rede, QStringLiteral("seg"), 0, 6, 0));
+    n.codigo = r.protegido(rede, QStringLiteral("codigo"));
+    n.tipoLan = talvex::sat::TTipoLan(r.ordinal(rede, QStringLiteral("tipoLan"), 0, 3, 0));
+    n.lanIP = r.texto(rede, QStringLiteral("lanIP"));
+    n.lanMask = r.texto(rede, QStringLiteral("lanMask"));
+    n.lanGW = r.texto(rede, QStringLiteral("lanGW"));
+    n.lanDNS1 = r.texto(rede, QStringLiteral("lanDNS1"));
+    n.lanDNS2 = r.texto(rede, QStringLiteral("lanDNS2"));
+    n.usuario = r.texto(rede, QStringLiteral("usuario"));
+    n.senha = r.protegido(rede, QStringLiteral("senha"));
+    n.proxy = r.inteiro(rede, QStringLiteral("proxy"), 0);
+    n.proxy_ip = r.texto(rede, QStringLiteral("proxy_ip"));
+    n.proxy_porta = r.inteiro(rede, QStringLiteral("proxy_porta"), 0);
+    n.proxy_user = r.texto(rede, QStringLiteral("proxy_user"));
+    n.proxy_senha = r.protegido(rede, QStringLiteral("proxy_senha"));
+
+    passo([this, swh, imprimir] {
+        SwHCNPJ = swh;
+        ImprimirAoEmitirCFE = imprimir;
+    });
+    passo([c, crt, emitente = contexto.Emitente] {
+        if (emitente)
+            emitente(c, QString::number(crt + 1));
+    });
+    passo([=, this] {
+        TRUVeSAT& s = *RUVeSAT1;
+        AvisoModelo.clear();
+        try {
+            s.SetModelo(TRUVeSATModelo(modelo));
+        } catch (const ERUVeSATErro& e) {
+            // A model this program cannot drive: said, and the other settings still apply.
+            AvisoModelo = e.Message();
+        }
+        s.ArqLOG = noDadosSAT(arqLog);
+        s.SetNomeDLL(nomeDLL);
+        TRUVeSATConfig& cfg = s.Config();
+        cfg.ide_numeroCaixa = caixa;
+        cfg.ide_tpAmb = TRUVeTipoAmbiente(ambiente);
+        cfg.ide_CNPJ = swh;
+        cfg.emit_CNPJ = c;
+        cfg.emit_IE = ie;
+        cfg.emit_IM = im;
+        cfg.emit_cRegTrib = TRegTrib::RTSimplesNacional;
+        cfg.emit_cRegTribISSQN = TRegTribISSQN::RTISSMicroempresaMunicipal;
+        cfg.emit_indRatISSQN = TindRatISSQN::irSim;
+        cfg.SetPaginaDeCodigo(quint16(pagina));
+        cfg.infCFe_versaoDadosEnt = versao;
+        // Every authorised CF-e is kept where the sale screen looks for it: year and month in one level.
+        TRUVeSATConfigArquivos& a = s.ConfigArquivos();
+        a.SalvarCFe = true;
+        a.SalvarCFeCanc = true;
+        a.SepararPorCNPJ = false;
+        a.SepararPorModelo = false;
+        a.SepararPorAno = false;
+        a.SetSepararPorMes(true);
+        a.SetPastaCFeVenda(talvex::sat::pastaDadosSAT() + QStringLiteral("Vendas"));
+        a.SetPastaCFeCancelamento(talvex::sat::pastaDadosSAT() + QStringLiteral("Cancelamentos"));
+        a.SetPastaEnvio(talvex::sat::pastaDadosSAT() + QStringLiteral("Enviado"));
+        m_codigoAtivacao = codigo;
+        m_assinatura = assinatura;
+        s.Rede() = n;
+    });
+}
+
+} // namespace talvex::host

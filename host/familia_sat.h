@@ -1,0 +1,37 @@
+#pragma once
+
+#include "host/component_host.h"
+
+class TRUVeSAT;
+
+namespace talvex::host {
+
+class FamiliaMail;
+
+// The CF-e SAT component: device, library, issuer and network settings (section SAT and Rede), the
+// application's answers to the activation-code and signature requests, and the last log line.
+class FamiliaSAT : public ComponentFamily {
+public:
+    static constexpr const char* kNome = "SAT";
+    explicit FamiliaSAT(FamiliaMail& mail);
+    ~FamiliaSAT() override;
+    QString Nome() const override { return QString::fromLatin1(kNome); }
+    void Preparar(LeitorComponente& r, const ContextoEmpresa& contexto, Passos& passos) override;
+    QStringList Etapas() const override { return {QStringLiteral("SAT")}; }
+
+    std::unique_ptr<TRUVeSAT> RUVeSAT1;
+
+    // What the last configuration set: the software house's CNPJ (an installation setting, empty when
+    // none), whether the receipt prints when a CF-e is issued, and why a stored model was not taken.
+    QString SwHCNPJ;
+    bool ImprimirAoEmitirCFE = true;
+    QString AvisoModelo;
+    // The component's last log line.
+    QString LogSAT;
+
+private:
+    QString m_codigoAtivacao;
+    QString m_assinatura;
+};
+
+} // namespace talvex::host
