@@ -1,6 +1,7 @@
 #include "fiscal/cte/cte_component.h"
 
 #include "fiscal/cte/cte_classes.h"
+#include "fiscal/cte/cte_conhecimentos.h"
 #include "fiscal/cte/cte_dacte.h"
 #include "fiscal/dfe/conversao_legada.h"
 #include "fiscal/dfe/dfe_util.h"
@@ -17,9 +18,16 @@ static void cteComponentInitResources() {
 
 TRUVeCTe::TRUVeCTe() {
     cteComponentInitResources();
+    Configuracoes();
+    FConhecimentos = std::make_unique<TConhecimentos>(this);
+}
+
+const TCTe* TRUVeCTe::PrimeiroConhecimento() const {
+    return FConhecimentos->Count() > 0 ? &FConhecimentos->Items(0)->CTe() : nullptr;
 }
 TRUVeCTe::~TRUVeCTe() {
     SetDACTE(nullptr);
+    FConhecimentos.reset();
 }
 
 void TRUVeCTe::SetDACTE(TRUVeCTeDACTEClass* AValue) {

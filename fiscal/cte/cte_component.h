@@ -16,6 +16,7 @@ namespace RUVeCTe {
 class TCTe;
 }
 class TRUVeCTeDACTEClass;
+class TConhecimentos;
 
 // Usage errors of the component, its list and its documents.
 class ERUVeCTeException : public ERUVeDFeException {
@@ -35,8 +36,10 @@ public:
     TRUVeCTeDACTEClass* DACTE() const { return FDACTE; }
     void SetDACTE(TRUVeCTeDACTEClass* AValue);
     void Notification(const void* AComponent) override;
-    // The first document of the list the printer takes its PDF folder from; the list is not kept here yet.
-    virtual const RUVeCTe::TCTe* PrimeiroConhecimento() const { return nullptr; }
+    // The documents being worked on.
+    TConhecimentos& Conhecimentos() const { return *FConhecimentos; }
+    // The first document of the list, the one the printer takes its PDF folder from; null when empty.
+    const RUVeCTe::TCTe* PrimeiroConhecimento() const;
 
     RUVeCTeConversao::TStatusRUVeCTe Status() const { return FStatus; }
     // Fires OnStatusChange on a change only.
@@ -94,6 +97,7 @@ protected:
     QString ObterSchemaDoServico(const QString& NomeServico) override;
 
 private:
+    std::unique_ptr<TConhecimentos> FConhecimentos;
     TRUVeCTeDACTEClass* FDACTE = nullptr;
     RUVeCTeConversao::TStatusRUVeCTe FStatus = RUVeCTeConversao::TStatusRUVeCTe::stCTeIdle;
 };

@@ -1,6 +1,7 @@
 #include "components/ruve_validador.h"
 #include "fiscal/dfe/dfe_util.h"
 #include "fiscal/dfe/dfe_utils_doc.h"
+#include "fiscal/dfe/lista_util.h"
 #include "fiscal/dfe/print_base.h"
 #include "fiscal/nfe/nfe_component.h"
 #include "fiscal/nfe/nfe_model.h"
@@ -70,26 +71,6 @@ Assinatura lerAssinatura(const QString& xml) {
         }
     }
     return a;
-}
-
-// The CNPJ or CPF a certificate carries, read the way the loaded certificate's is.
-QString documentoDoCertificado(const QString& x509Base64) {
-    TDFeSSL leitor;
-    leitor.SetSSLCryptLib(TSSLCryptLib::cryOpenSSL);
-    if (x509Base64.isEmpty() || !leitor.CarregarCertificadoPublico(x509Base64.toLatin1()))
-        return QString();
-    return leitor.CertCNPJ();
-}
-
-// Replaces what the stream held.
-void esvaziar(QIODevice* s) {
-    if (!s->isOpen())
-        s->open(QIODevice::ReadWrite);
-    if (auto* b = qobject_cast<QBuffer*>(s))
-        b->buffer().clear();
-    else if (auto* f = qobject_cast<QFileDevice*>(s))
-        f->resize(0);
-    s->seek(0);
 }
 
 } // namespace
@@ -273,7 +254,7 @@ void NotaFiscal::Assinar() {
         const Assinatura lida = lerAssinatura(assinado);
         // Whoever signed, the signature must be the issuer's own.
         if (comGancho)
-            conferirTitular(documentoDoCertificado(lida.X509Certificate));
+            conferirTitular(talvex::dfe::documentoDoCertificado(lida.X509Certificate));
         FXMLAssinado = assinado;
         FXMLOriginal = assinado;
         aplicar(lida, FNFe->signature());
@@ -406,7 +387,7 @@ bool NotaFiscal::GravarStream(QIODevice* AStream) {
         throw ERUVeNFeException(QStringLiteral("Stream inválido"));
     if (FXMLOriginal.isEmpty())
         GerarXML();
-    esvaziar(AStream);
+    talvex::dfe::esvaziarStream(AStream);
     AStream->write(FXMLOriginal.toUtf8());
     return true;
 }
@@ -436,7 +417,7 @@ bool NotaFiscal::ImprimirPDF(QIODevice* AStream) {
         throw ERUVeNFeException(texto::semDANFE(componente()));
     if (!AStream)
         throw ERUVeNFeException(QStringLiteral("Stream inválido"));
-    esvaziar(AStream);
+    talvex::dfe::esvaziarStream(AStream);
     d->ImprimirDANFEPDF(AStream, FNFe.get());
     return true;
 }

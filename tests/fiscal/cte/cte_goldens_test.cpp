@@ -735,3 +735,39 @@ TEST(CTeModais, CTeOSRulesCaseByCase) {
             EXPECT_FALSE(tem(norm, a)) << a.toStdString() << "\n" << norm.toStdString();
     }
 }
+
+TEST(CTeModais, ReaderRefusesModalCodesOutsideTheirTablesByElement) {
+    struct Caso {
+        const char* arquivo;
+        const char* de;
+        const char* para;
+        const char* elemento;
+    };
+    const Caso casos[] = {
+        {"cte_ferrov_v4.00.xml", "<tpTraf>1</tpTraf>", "<tpTraf>9</tpTraf>", "tpTraf: '9'"},
+        {"cte_ferrov_v4.00.xml", "<respFat>1</respFat>", "<respFat>X</respFat>", "respFat: 'X'"},
+        {"cte_aquav_v4.00.xml", "<direc>S</direc>", "<direc>X</direc>", "direc: 'X'"},
+        {"cte_aquav_v4.00.xml", "<tpNav>1</tpNav>", "<tpNav>5</tpNav>", "tpNav: '5'"},
+        {"cte_aereo_v4.00.xml", "<uniAP>3</uniAP>", "<uniAP>7</uniAP>", "uniAP: '7'"},
+        {"cte_aereo_v4.00.xml", "<cInfManu>99</cInfManu>", "<cInfManu>77</cInfManu>", "cInfManu: '77'"},
+        {"cte_multimodal_v4.00.xml", "<indNegociavel>1</indNegociavel>", "<indNegociavel>2</indNegociavel>",
+         "indNegociavel: '2'"},
+        {"cte_rodo_v2.00.xml", "<lota>1</lota>", "<lota>3</lota>", "lota: '3'"},
+        {"cte_rodo_v2.00.xml", "<tpRod>03</tpRod>", "<tpRod>XX</tpRod>", "tpRod: 'XX'"},
+        {"cte_rodo_v2.00.xml", "<dPrev>2026-04-14</dPrev>", "<dPrev>14/04/2026</dPrev>",
+         "dPrev: '14/04/2026'"},
+        {"cte_simp_v4.00.xml", "<tpPrest>2</tpPrest>", "<tpPrest>4</tpPrest>", "tpPrest: '4'"},
+    };
+    for (const Caso& k : casos) {
+        SCOPED_TRACE(std::string(k.arquivo) + " " + k.para);
+        const QString xml = QString::fromUtf8(lerArquivo(caminhoGolden(k.arquivo)));
+        ASSERT_TRUE(xml.contains(QLatin1String(k.de)));
+        TCTe c;
+        try {
+            lerDocumento(c, QString(xml).replace(QLatin1String(k.de), QLatin1String(k.para)).toUtf8());
+            ADD_FAILURE() << "read without a word";
+        } catch (const ERUVeException& e) {
+            EXPECT_TRUE(e.Message().contains(QLatin1String(k.elemento))) << e.Message().toStdString();
+        }
+    }
+}

@@ -1,0 +1,515 @@
+#include "fiscal/cte/cte_conhecimentos.h"
+
+#include "fiscal/cte/cte_classes.h"
+#include "fiscal/cte/cte_component.h"
+#include "fiscal/cte/cte_dacte.h"
+#include "fiscal/cte/cte_reader.h"
+#include "fiscal/cte/cte_writer.h"
+#include "fiscal/dfe/conversao_legada.h"
+#include "fiscal/dfe/dfe_util.h"
+#include "fiscal/dfe/dfe_utils_doc.h"
+#include "fiscal/dfe/lista_util.h"
+#include "fiscal/dfe/texto_xml.h"
+#include "platform/net/ssl.h"
+
+#include <QBuffer>
+#include <QDateTime>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QRegularExpression>
+
+using namespace RUVeCTeConversao;
+using RUVeCTe::TCTe;
+
+namespace {
+
+const QString kNamespaceCTe = QStringLiteral("http://www.portalfiscal.inf.br/cte");
+
+// The kind of a document by what its identification says.
+TModeloCTe modeloDoDocumento(const TCTe& c) {
+    if (c.ide->tpCTe == TCTeTipoCTe::tcCTeSimp || c.ide->tpCTe == TCTeTipoCTe::tcSubstCTeSimpl)
+        return TModeloCTe::moCTeSimp;
+    switch (c.ide->modelo) {
+    case 64:
+        return TModeloCTe::moGTVe;
+    case 67:
+        return TModeloCTe::moCTeOS;
+    default:
+        return TModeloCTe::moCTe;
+    }
+}
+
+TLayOutCTe layoutDe(TModeloCTe m) {
+    switch (m) {
+    case TModeloCTe::moGTVe:
+        return TLayOutCTe::LayCTeRecepcaoGTVe;
+    case TModeloCTe::moCTeOS:
+        return TLayOutCTe::LayCTeRecepcaoOS;
+    case TModeloCTe::moCTeSimp:
+        return TLayOutCTe::LayCTeRecepcaoSimp;
+    default:
+        return TLayOutCTe::LayCTeRecepcao;
+    }
+}
+
+QString semDACTE() {
+    return QStringLiteral("Componente DACTE não associado.");
+}
+
+} // namespace
+
+// ---- one document
+
+Conhecimento::Conhecimento(TConhecimentos& AOwner)
+    : FOwner(AOwner), FCTe(std::make_unique<TCTe>()),
+      FWriter(std::make_unique<RUVeCTe::TCTeXmlWriter>(*FCTe)) {
+    TConfiguracoesCTe& c = configuracoes();
+    RUVeCTe::TIde& ide = *FCTe->ide;
+    ide.tpCTe = TCTeTipoCTe::tcNormal;
+    ide.verProc = QStringLiteral("RUVeCTe");
+    ide.indGlobalizado = TIndicador::tiNao;
+    FCTe->infCTeNorm->infCteSub->indAlteraToma = TIndicador::tiNao;
+    ide.modelo = c.Geral().ModeloDFCodigo();
+    FCTe->infCTe->versao = VersaoCTeToDbl(c.Geral().VersaoDF);
+    ide.tpAmb = c.WebServices().Ambiente;
+    ide.tpEmis = c.Geral().FormaEmissao;
+    if (TRUVeCTeDACTEClass* d = componente().DACTE())
+        ide.tpImp = d->TipoDACTE;
+}
+
+Conhecimento::~Conhecimento() = default;
+
+TRUVeCTe& Conhecimento::componente() const {
+    return FOwner.RUVeCTe();
+}
+
+TConfiguracoesCTe& Conhecimento::configuracoes() const {
+    return componente().Configuracoes();
+}
+
+void Conhecimento::SetXMLOriginal(const QString& AValue) {
+    FXMLOriginal = talvex::dfe::comDeclaracaoUtf8(AValue);
+    if (FXMLOriginal.toLower().contains(QLatin1String("<signature")))
+        FXMLAssinado = FXMLOriginal;
+    else
+        FXMLAssinado.clear();
+}
+
+QString Conhecimento::XMLAssinado() {
+    if (FXMLAssinado.isEmpty())
+        Assinar();
+    return FXMLAssinado;
+}
+
+QString Conhecimento::NumID() const {
+    return talvex::dfe::onlyDigits(FCTe->infCTe->Id).trimmed();
+}
+
+int Conhecimento::cStat() const {
+    return FCTe->procCTe->cStat;
+}
+
+QString Conhecimento::Msg() const {
+    return FCTe->procCTe->xMotivo;
+}
+
+bool Conhecimento::Confirmado() const {
+    return TRUVeCTe::cStatConfirmado(cStat());
+}
+
+bool Conhecimento::Processado() const {
+    return TRUVeCTe::cStatProcessado(cStat());
+}
+
+bool Conhecimento::Cancelado() const {
+    return TRUVeCTe::cStatCancelado(cStat());
+}
+
+QString Conhecimento::GerarXML() {
+    TConfiguracoesCTe& c = configuracoes();
+    const QString idAntes = FCTe->infCTe->Id;
+    RUVeCTe::TCTeXmlWriterOptions& o = FWriter->Opcoes();
+    o.FormatoAlerta = c.Geral().FormatoAlerta();
+    o.RetirarAcentos = c.Geral().RetirarAcentos;
+    o.RetirarEspacos = c.Geral().RetirarEspacos;
+    o.IdentarXML = c.Geral().IdentarXML;
+    o.QuebraLinha = c.WebServices().QuebradeLinha;
+    o.NormatizarMunicipios = c.Arquivos().NormatizarMunicipios;
+    o.PathArquivoMunicipios = c.Arquivos().PathArquivoMunicipios;
+    // The zone and the technician's code are the settings' at each run.
+    FWriter->TimeZoneConf = c.WebServices().TimeZoneConf;
+    FWriter->IdCSRT = c.RespTec().IdCSRT;
+    FWriter->CSRT = c.RespTec().CSRT;
+    FWriter->GerarXml();
+    SetXMLOriginal(QString::fromUtf8(FWriter->Document().Xml()));
+    if (!FNomeArq.isEmpty() && FCTe->infCTe->Id != idAntes)
+        FNomeArq = CalcularNomeArquivoCompleto(QString(), QFileInfo(FNomeArq).path());
+    FAlertas = FWriter->ListaDeAlertas().join(QLatin1Char('\n'));
+    return FXMLOriginal;
+}
+
+bool Conhecimento::LerXML(const QString& AXML) {
+    SetXMLOriginal(AXML);
+    RUVeCTe::TCTeXmlReader r(FCTe.get());
+    r.Arquivo = FXMLOriginal.toUtf8();
+    r.LerXml();
+    return true;
+}
+
+void Conhecimento::conferirTitular(const QString& docCertificado) const {
+    const QString doc = talvex::dfe::onlyDigits(FCTe->Emit->CNPJ);
+    const QString cert = talvex::dfe::onlyDigits(docCertificado);
+    if (cert.isEmpty())
+        throw ERUVeCTeException(QStringLiteral(
+            "O Certificado Digital não informa o CNPJ/CPF do titular. Use o certificado do emitente"));
+    if (doc.size() == 11) {
+        if (doc != cert)
+            throw ERUVeCTeException(
+                QStringLiteral("O CPF do Documento é diferente do CPF do Certificado Digital"));
+        return;
+    }
+    // A company's branches share the root of its CNPJ, and so may its certificate.
+    if (doc.size() != 14 || cert.size() != 14 || doc.left(8) != cert.left(8))
+        throw ERUVeCTeException(
+            QStringLiteral("O CNPJ do Documento é diferente do CNPJ do Certificado Digital"));
+}
+
+void Conhecimento::Assinar() {
+    TRUVeCTe& comp = componente();
+    TDFeSSL& ssl = comp.SSL();
+    const bool comGancho = bool(ssl.AntesDeAssinar);
+    if (!comGancho)
+        conferirTitular(ssl.CertCNPJ());
+    const QString xml = GerarXML();
+    const QString assinado = talvex::dfe::comDeclaracaoUtf8(
+        ssl.Assinar(xml, ModeloCTeToPrefixo(configuracoes().Geral().ModeloDF()), QStringLiteral("infCte")));
+    TCTe lido;
+    RUVeCTe::TCTeXmlReader r(&lido);
+    r.Arquivo = assinado.toUtf8();
+    r.LerXml();
+    // Whoever signed, the signature must be the issuer's own.
+    if (comGancho)
+        conferirTitular(talvex::dfe::documentoDoCertificado(lido.signature->X509Certificate));
+    FCTe->signature->Assign(*lido.signature);
+    FXMLAssinado = FXMLOriginal = assinado;
+    FCTe->infCTeSupl->qrCodCTe = comp.GetURLQRCode(*FCTe);
+    GerarXML();
+    TArquivosConfCTe& a = configuracoes().Arquivos();
+    if (a.Salvar && !a.SalvarApenasCTeProcessados) {
+        const QString nome = FNomeArq.isEmpty() ? CalcularNomeArquivoCompleto() : FNomeArq;
+        comp.Gravar(nome, FXMLAssinado.toUtf8(), QFileInfo(nome).path());
+    }
+}
+
+QString Conhecimento::elementoDocumento(QString* nome) const {
+    const QString xml = FXMLAssinado.isEmpty() ? FXMLOriginal : FXMLAssinado;
+    *nome = ModeloCTeToPrefixo(modeloDoDocumento(*FCTe));
+    return RUVeDFeUtil::ObterDFeXML(xml, *nome, kNamespaceCTe);
+}
+
+void Conhecimento::Validar() {
+    TRUVeCTe& comp = componente();
+    TConfiguracoesCTe& c = configuracoes();
+    const QString xml = FXMLAssinado.isEmpty() ? FXMLOriginal : FXMLAssinado;
+    const TModeloCTe modelo = modeloDoDocumento(*FCTe);
+    QString raiz;
+    const QString documento = elementoDocumento(&raiz);
+    const double versao = FCTe->infCTe->versao;
+    const QString nCT = QString::number(FCTe->ide->nCT);
+    const auto falhar = [&](const QString& curta, const QString& detalhe) {
+        FErroValidacao = curta + nCT + QLatin1Char('\n') + FAlertas;
+        FErroValidacaoCompleto = FErroValidacao + QLatin1Char('\n') + detalhe;
+        throw ERUVeCTeException(c.Geral().ExibirErroSchema ? FErroValidacaoCompleto : FErroValidacao);
+    };
+    if (documento.isEmpty())
+        falhar(QStringLiteral("Falha na validação dos dados do Conhecimento: "),
+               raiz + QStringLiteral(" não encontrada no XML"));
+    const TCTeTipoCTe tipo = FCTe->ide->tpCTe;
+    const bool comConteudo = tipo == TCTeTipoCTe::tcNormal || tipo == TCTeTipoCTe::tcSubstituto ||
+                             tipo == TCTeTipoCTe::tcCTeSimp || tipo == TCTeTipoCTe::tcSubstCTeSimpl;
+    const bool comModal =
+        FCTe->ide->modelo == 57 || (FCTe->ide->modelo == 67 && FCTe->ide->modal == TModal::mdRodoviario &&
+                                    FCTe->ide->tpServ != TCTeTipoServico::tsTranspValores);
+    QString msg;
+    if (comConteudo && comModal) {
+        // The modal group stands as the document's open content; its own schema holds it.
+        QString tag;
+        switch (TRUVeCTe::IdentificaSchemaModal(xml)) {
+        case TSchemaCTe::schcteModalRodoviario:
+            tag = QStringLiteral("rodo");
+            break;
+        case TSchemaCTe::schcteModalRodoviarioOS:
+            tag = QStringLiteral("rodoOS");
+            break;
+        case TSchemaCTe::schcteModalAereo:
+            tag = QStringLiteral("aereo");
+            break;
+        case TSchemaCTe::schcteModalAquaviario:
+            tag = QStringLiteral("aquav");
+            break;
+        case TSchemaCTe::schcteModalDutoviario:
+            tag = QStringLiteral("duto");
+            break;
+        case TSchemaCTe::schcteModalFerroviario:
+            tag = QStringLiteral("ferrov");
+            break;
+        case TSchemaCTe::schcteMultiModal:
+            tag = QStringLiteral("multimodal");
+            break;
+        default:
+            break;
+        }
+        QString texto;
+        const qsizetype ini = xml.indexOf(QStringLiteral("<") + tag + QLatin1Char('>'));
+        const qsizetype fim = xml.indexOf(QStringLiteral("</") + tag + QLatin1Char('>'), ini);
+        if (!tag.isEmpty() && ini >= 0 && fim > ini)
+            texto = QStringLiteral("<%1 xmlns=\"%2\">").arg(tag, kNamespaceCTe) +
+                    xml.mid(ini + tag.size() + 2, fim - ini - tag.size() - 2).trimmed() +
+                    QStringLiteral("</%1>").arg(tag);
+        texto.prepend(QStringLiteral("<?xml version=\"1.0\" encoding=\"UTF-8\" ?>"));
+        if (!comp.SSL().Validar(texto, comp.GerarNomeArqSchemaModal(xml, versao), msg))
+            falhar(QStringLiteral("Falha na validação do Modal do Conhecimento: "), msg);
+    }
+    if (!comp.SSL().Validar(documento, comp.GerarNomeArqSchema(layoutDe(modelo), versao), msg))
+        falhar(QStringLiteral("Falha na validação dos dados do Conhecimento: "), msg);
+    FErroValidacao.clear();
+    FErroValidacaoCompleto.clear();
+}
+
+bool Conhecimento::VerificarAssinatura() {
+    XMLAssinado();
+    QString raiz;
+    const QString documento = elementoDocumento(&raiz);
+    QString msg;
+    bool ok = false;
+    if (documento.isEmpty())
+        msg = raiz + QStringLiteral(" não encontrada no XML");
+    else
+        ok = componente().SSL().VerificarAssinatura(documento, msg, QStringLiteral("infCte"));
+    if (!ok)
+        FErroValidacao = QStringLiteral("Falha na validação da assinatura do Conhecimento: ") +
+                         QString::number(FCTe->ide->nCT) + QLatin1Char('\n') + msg;
+    return ok;
+}
+
+bool Conhecimento::ValidarRegrasdeNegocios() {
+    TConfiguracoesCTe& c = configuracoes();
+    const RUVeCTe::TIde& ide = *FCTe->ide;
+    QString erros;
+    const auto regra = [&](bool falha, const char* texto) {
+        if (falha)
+            erros += QString::fromUtf8(texto) + QLatin1Char('\n');
+    };
+    // The key holds the issuer's number left-padded to 14 digits, a CPF as a CNPJ would be.
+    const QString id = FCTe->infCTe->Id;
+    const QString esperado =
+        QStringLiteral("CTe") + QStringLiteral("%1").arg(ide.cUF, 2, 10, QLatin1Char('0')) +
+        ide.dhEmi.toString(QStringLiteral("yyMM")) +
+        talvex::dfe::padLeft(talvex::dfe::onlyDigits(FCTe->Emit->CNPJ).left(14), 14) +
+        QString::number(ide.modelo) + QStringLiteral("%1").arg(ide.serie, 3, 10, QLatin1Char('0')) +
+        QStringLiteral("%1").arg(ide.nCT, 9, 10, QLatin1Char('0')) +
+        RUVeDFeConversao::TpEmisToStr(ide.tpEmis) +
+        QStringLiteral("%1").arg(ide.cCT, 8, 10, QLatin1Char('0'));
+    regra(id.left(esperado.size()) != esperado,
+          "502-Rejeição: Erro na Chave de Acesso - Campo Id não corresponde à concatenação dos campos "
+          "correspondentes");
+    regra(!RUVeDFeUtil::ValidarCodigoDFe(ide.cCT, ide.nCT, 8),
+          "897-Rejeição: Código numérico em formato inválido ");
+    regra(c.WebServices().Ambiente != ide.tpAmb, "252-Rejeição: Ambiente informado diverge do Ambiente de "
+                                                 "recebimento (Tipo do ambiente do CT-e difere do "
+                                                 "ambiente do Web Service)");
+    regra(ide.serie > 889, "503-Rejeição: Série utilizada fora da faixa permitida no Web Service (0-889)");
+    regra(QString::number(FCTe->Emit->enderEmit->cMun).left(2) != QString::number(c.WebServices().UFCodigo()),
+          "226-Rejeição: Código da UF do Emitente diverge da UF autorizadora");
+    if (!erros.isEmpty())
+        erros = QStringLiteral("Erro(s) nas Regras de negócios do Conhecimento: ") +
+                QString::number(ide.nCT) + QLatin1Char('\n') + erros;
+    FErroRegrasdeNegocios = erros;
+    return erros.isEmpty();
+}
+
+QString Conhecimento::CalcularNomeArquivoCompleto(QString NomeArquivo, QString PathArquivo) {
+    if (NomeArquivo.trimmed().isEmpty()) {
+        if (NumID().isEmpty())
+            throw ERUVeCTeException(QStringLiteral("ID Inválido. Impossível Salvar XML"));
+        NomeArquivo = NumID() + QStringLiteral("-cte.xml");
+    }
+    if (NomeArquivo.contains(QLatin1Char('/')))
+        return NomeArquivo;
+    if (PathArquivo.trimmed().isEmpty()) {
+        TArquivosConfCTe& a = configuracoes().Arquivos();
+        PathArquivo = a.GetPathCTe(a.EmissaoPathCTe ? FCTe->ide->dhEmi : QDateTime::currentDateTime(),
+                                   FCTe->Emit->CNPJ, FCTe->Emit->IE, 0);
+    }
+    if (!PathArquivo.endsWith(QLatin1Char('/')))
+        PathArquivo += QLatin1Char('/');
+    return PathArquivo + NomeArquivo;
+}
+
+bool Conhecimento::GravarXML(const QString& NomeArquivo, const QString& PathArquivo) {
+    if (FXMLOriginal.isEmpty())
+        GerarXML();
+    FNomeArq = CalcularNomeArquivoCompleto(NomeArquivo, PathArquivo);
+    return componente().Gravar(FNomeArq, FXMLOriginal.toUtf8(), QFileInfo(FNomeArq).path());
+}
+
+bool Conhecimento::GravarStream(QIODevice* AStream) {
+    if (FXMLOriginal.isEmpty())
+        GerarXML();
+    talvex::dfe::esvaziarStream(AStream);
+    AStream->write(FXMLOriginal.toUtf8());
+    return true;
+}
+
+void Conhecimento::Imprimir() {
+    TRUVeCTeDACTEClass* d = componente().DACTE();
+    if (!d)
+        throw ERUVeCTeException(semDACTE());
+    d->ImprimirDACTe(FCTe.get());
+}
+
+void Conhecimento::ImprimirPDF() {
+    TRUVeCTeDACTEClass* d = componente().DACTE();
+    if (!d)
+        throw ERUVeCTeException(semDACTE());
+    d->ImprimirDACTePDF(FCTe.get());
+}
+
+void Conhecimento::ImprimirPDF(QIODevice* AStream) {
+    TRUVeCTeDACTEClass* d = componente().DACTE();
+    if (!d)
+        throw ERUVeCTeException(semDACTE());
+    talvex::dfe::esvaziarStream(AStream);
+    d->ImprimirDACTePDF(AStream, FCTe.get());
+}
+
+// ---- the list
+
+TConhecimentos::TConhecimentos(TRUVeDFe* AOwner) : FRUVeCTe(dynamic_cast<TRUVeCTe*>(AOwner)) {
+    if (!FRUVeCTe)
+        throw ERUVeCTeException(QStringLiteral("AOwner deve ser do tipo TRUVeCTe"));
+}
+
+TConhecimentos::~TConhecimentos() = default;
+
+Conhecimento* TConhecimentos::Add() {
+    FItems.push_back(std::make_unique<Conhecimento>(*this));
+    return FItems.back().get();
+}
+
+Conhecimento* TConhecimentos::Insert(int Index) {
+    auto it =
+        FItems.insert(FItems.begin() + qBound(0, Index, Count()), std::make_unique<Conhecimento>(*this));
+    return it->get();
+}
+
+void TConhecimentos::GerarCTe() {
+    for (auto& c : FItems)
+        c->GerarXML();
+}
+
+void TConhecimentos::Assinar() {
+    for (auto& c : FItems)
+        c->Assinar();
+}
+
+void TConhecimentos::Validar() {
+    for (auto& c : FItems)
+        c->Validar();
+}
+
+bool TConhecimentos::VerificarAssinatura(QString& Erros) {
+    Erros.clear();
+    if (FItems.empty()) {
+        Erros = QStringLiteral("Nenhum CTe carregado");
+        return false;
+    }
+    bool ok = true;
+    for (auto& c : FItems)
+        if (!c->VerificarAssinatura()) {
+            Erros += c->ErroValidacao() + QLatin1Char('\n');
+            ok = false;
+        }
+    return ok;
+}
+
+bool TConhecimentos::ValidarRegrasdeNegocios(QString& Erros) {
+    Erros.clear();
+    bool ok = true;
+    for (auto& c : FItems)
+        if (!c->ValidarRegrasdeNegocios()) {
+            Erros += c->ErroRegrasdeNegocios() + QLatin1Char('\n');
+            ok = false;
+        }
+    return ok;
+}
+
+void TConhecimentos::Imprimir() {
+    TRUVeCTeDACTEClass* d = FRUVeCTe->DACTE();
+    if (!d)
+        throw ERUVeCTeException(semDACTE());
+    d->ImprimirDACTe(static_cast<TCTe*>(nullptr));
+}
+
+void TConhecimentos::ImprimirPDF() {
+    TRUVeCTeDACTEClass* d = FRUVeCTe->DACTE();
+    if (!d)
+        throw ERUVeCTeException(semDACTE());
+    d->ImprimirDACTePDF(static_cast<TCTe*>(nullptr));
+}
+
+bool TConhecimentos::LoadFromString(const QString& AXMLString, bool AGerarCTe) {
+    QString texto = AXMLString;
+    if (texto.startsWith(QChar(0xFEFF)))
+        texto.remove(0, 1);
+    // Each document where it stands, bare or in its processed envelope, whatever its kind or prefix.
+    static const QRegularExpression inicio(
+        QStringLiteral("<(?:[A-Za-z_][\\w.-]*:)?(cteSimpProc|cteOSProc|GTVeProc|cteProc|procCTeSimp|"
+                       "procCTeOS|procGTVe|procCTe|"
+                       "CTeSimp|CTeOS|GTVe|CTe)[\\s>]"));
+    qsizetype pos = 0;
+    for (;;) {
+        const QRegularExpressionMatch m = inicio.match(texto, pos);
+        if (!m.hasMatch())
+            break;
+        const QRegularExpression fim(QStringLiteral("</(?:[A-Za-z_][\\w.-]*:)?%1\\s*>").arg(m.captured(1)));
+        const QRegularExpressionMatch f = fim.match(texto, m.capturedStart());
+        if (!f.hasMatch())
+            break;
+        Conhecimento* c = Add();
+        c->LerXML(texto.mid(m.capturedStart(), f.capturedEnd() - m.capturedStart()));
+        if (AGerarCTe)
+            c->GerarXML();
+        pos = f.capturedEnd();
+    }
+    return Count() > 0;
+}
+
+bool TConhecimentos::LoadFromFile(const QString& CaminhoArquivo, bool AGerarCTe) {
+    QFile f(CaminhoArquivo);
+    if (!f.open(QIODevice::ReadOnly))
+        throw ERUVeCTeException(QStringLiteral("Arquivo não encontrado: ") + CaminhoArquivo);
+    const int antes = Count();
+    const bool ok = LoadFromString(talvex::dfe::decodificarXml(f.readAll()), AGerarCTe);
+    for (int i = antes; i < Count(); ++i)
+        Items(i)->SetNomeArq(CaminhoArquivo);
+    return ok;
+}
+
+bool TConhecimentos::LoadFromStream(QIODevice* AStream, bool AGerarCTe) {
+    AStream->seek(0);
+    return LoadFromString(talvex::dfe::decodificarXml(AStream->readAll()), AGerarCTe);
+}
+
+bool TConhecimentos::GravarXML(const QString& PathNomeArquivo) {
+    const QFileInfo info(PathNomeArquivo);
+    const QString nome = PathNomeArquivo.endsWith(QLatin1Char('/')) ? QString() : info.fileName();
+    const QString pasta = PathNomeArquivo.isEmpty()                    ? QString()
+                          : PathNomeArquivo.endsWith(QLatin1Char('/')) ? PathNomeArquivo
+                                                                       : info.path();
+    for (auto& c : FItems)
+        if (!c->GravarXML(nome, pasta))
+            return false;
+    return true;
+}

@@ -1,0 +1,125 @@
+#pragma once
+
+// The document list of the CT-e component: each entry is one document of the family (CT-e, CT-e OS, GTV-e,
+// simplified CT-e) with its model, the XML generated from it or loaded into it, its signed XML, the messages
+// of its last checks and the name of its file. The list loads documents from files, streams and text (bare
+// or processed, in the order they stand), signs and checks them, and saves them under their standard names.
+
+#include <QString>
+#include <QStringList>
+#include <memory>
+#include <vector>
+
+class QIODevice;
+class TRUVeDFe;
+class TRUVeCTe;
+class TConfiguracoesCTe;
+class TConhecimentos;
+namespace RUVeCTe {
+class TCTe;
+class TCTeXmlWriter;
+} // namespace RUVeCTe
+
+class Conhecimento {
+public:
+    explicit Conhecimento(TConhecimentos& AOwner);
+    ~Conhecimento();
+    Conhecimento(const Conhecimento&) = delete;
+    Conhecimento& operator=(const Conhecimento&) = delete;
+
+    RUVeCTe::TCTe& CTe() const { return *FCTe; }
+    QString XML() const { return FXMLOriginal; }
+    const QString& XMLOriginal() const { return FXMLOriginal; }
+    // Stored as UTF-8 with its declaration; a signed text is also the signed XML.
+    void SetXMLOriginal(const QString& AValue);
+    // Reading it while empty signs the document first.
+    QString XMLAssinado();
+
+    // The 44-digit access key: the digits of the document's Id.
+    QString NumID() const;
+    int cStat() const;
+    QString Msg() const;
+    bool Confirmado() const;
+    bool Processado() const;
+    bool Cancelado() const;
+    const QString& Alertas() const { return FAlertas; }
+    const QString& ErroValidacao() const { return FErroValidacao; }
+    const QString& ErroValidacaoCompleto() const { return FErroValidacaoCompleto; }
+    const QString& ErroRegrasdeNegocios() const { return FErroRegrasdeNegocios; }
+    const QString& NomeArq() const { return FNomeArq; }
+    void SetNomeArq(const QString& AValue) { FNomeArq = AValue; }
+
+    // The writer's options, the zone and the technician's code taken from the settings on each call; a
+    // new key moves NomeArq to the new name in the same folder.
+    QString GerarXML();
+    // Reads the text into the model; raises with the reader's reason.
+    bool LerXML(const QString& AXML);
+    // Signs with the component's certificate, which must be the issuer's (by CNPJ root or CPF) whoever signs;
+    // then adds the QR-code address and writes the final text.
+    void Assinar();
+    // The modal group against its modal schema (when the kind has one), then the document against its
+    // schema; raises with the failure.
+    void Validar();
+    // False, with ErroValidacao, when the signature does not hold; never raises.
+    bool VerificarAssinatura();
+    // Five of the authority's rejection rules; false with the report in ErroRegrasdeNegocios.
+    bool ValidarRegrasdeNegocios();
+    bool GravarXML(const QString& NomeArquivo = QString(), const QString& PathArquivo = QString());
+    // The document's XML as its UTF-8 bytes, replacing what the stream held.
+    bool GravarStream(QIODevice* AStream);
+    QString CalcularNomeArquivoCompleto(QString NomeArquivo = QString(), QString PathArquivo = QString());
+    void Imprimir();
+    void ImprimirPDF();
+    void ImprimirPDF(QIODevice* AStream);
+
+private:
+    TRUVeCTe& componente() const;
+    TConfiguracoesCTe& configuracoes() const;
+    void conferirTitular(const QString& docCertificado) const;
+    // The document element of the current text (its kind by the model), empty when there is none.
+    QString elementoDocumento(QString* nome) const;
+
+    TConhecimentos& FOwner;
+    std::unique_ptr<RUVeCTe::TCTe> FCTe;
+    std::unique_ptr<RUVeCTe::TCTeXmlWriter> FWriter;
+    QString FXMLOriginal, FXMLAssinado, FNomeArq, FAlertas;
+    QString FErroValidacao, FErroValidacaoCompleto, FErroRegrasdeNegocios;
+};
+
+class TConhecimentos {
+public:
+    // The owner must be a CT-e component.
+    explicit TConhecimentos(TRUVeDFe* AOwner);
+    ~TConhecimentos();
+    TConhecimentos(const TConhecimentos&) = delete;
+    TConhecimentos& operator=(const TConhecimentos&) = delete;
+
+    TRUVeCTe& RUVeCTe() const { return *FRUVeCTe; }
+    Conhecimento* Add();
+    Conhecimento* Insert(int Index);
+    Conhecimento* Items(int Index) const { return FItems.at(size_t(Index)).get(); }
+    int Count() const { return int(FItems.size()); }
+    void Clear() { FItems.clear(); }
+
+    void GerarCTe();
+    void Assinar();
+    // Stops at the first document that fails.
+    void Validar();
+    bool VerificarAssinatura(QString& Erros);
+    bool ValidarRegrasdeNegocios(QString& Erros);
+    void Imprimir();
+    void ImprimirPDF();
+
+    // Every document of the text in the order it stands, bare or processed; true when the list holds one.
+    bool LoadFromString(const QString& AXMLString, bool AGerarCTe = false);
+    // The file's declared encoding (UTF-8 when none, Windows-1252 when declared); the new entries take its
+    // name.
+    bool LoadFromFile(const QString& CaminhoArquivo, bool AGerarCTe = false);
+    bool LoadFromStream(QIODevice* AStream, bool AGerarCTe = false);
+    // A folder alone gives each document its own name; a file name writes each to that file in turn.
+    bool GravarXML(const QString& PathNomeArquivo = QString());
+
+private:
+    TRUVeCTe* FRUVeCTe;
+    std::vector<std::unique_ptr<Conhecimento>> FItems;
+};

@@ -1,0 +1,20 @@
+#pragma once
+
+// Text of XML documents as the document lists keep them: declarations, and the encoding of loaded bytes.
+
+#include <QByteArray>
+#include <QString>
+
+namespace talvex::dfe {
+
+// The first 50 characters declare UTF-8 ("encoding" before "utf-8", any case).
+bool declaraUtf8(const QString& AXML);
+// The text without its XML declaration.
+QString semDeclaracao(const QString& AXML);
+// Unchanged when it declares UTF-8; otherwise its declaration is replaced by the UTF-8 one.
+QString comDeclaracaoUtf8(const QString& AXML);
+// Loaded bytes as text: a UTF-8 byte-order mark is dropped; a declaration of another encoding means
+// Windows-1252; otherwise UTF-8, with bytes that are not UTF-8 read as Windows-1252.
+QString decodificarXml(const QByteArray& ABytes);
+
+} // namespace talvex::dfe
