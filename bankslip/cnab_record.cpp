@@ -477,7 +477,7 @@ template <class C> bool cnabCopy(char* out, const C* v, int n, CnabBytesMode mod
 
 // The digits right-aligned, other signs left out, the first ones kept when there are more. A field that
 // holds its empty form (`fresh`) has its zeros already.
-template <class C> bool cnabDigitBytes(char* out, int size, const C* v, int n, bool fresh) {
+template <class C> Q_ALWAYS_INLINE bool cnabDigitBytes(char* out, int size, const C* v, int n, bool fresh) {
     int digits = 0;
     unsigned high = 0;
     for (int i = 0; i < n; ++i) {
@@ -501,7 +501,9 @@ template <class C> bool cnabDigitBytes(char* out, int size, const C* v, int n, b
 // The value of plain ASCII characters into the field as its kind says; false for a value with other
 // characters, which the text path then formats. A field that holds its empty form (`fresh`: its blanks or
 // zeros are there already) takes only the value's characters.
-template <class C> bool cnabBytes(const CnabField& f, const C* v, int n, char* out, bool fresh) {
+// Inlined where it is called, so that each caller's `fresh` leaves only its own path.
+template <class C>
+Q_ALWAYS_INLINE bool cnabBytes(const CnabField& f, const C* v, int n, char* out, bool fresh) {
     const int size = f.size;
     const int kept = std::min(n, size);
     switch (f.kind) {
