@@ -257,8 +257,29 @@ bool cnabHasSmall(QLatin1StringView constant, QStringView value) {
     return false;
 }
 
-// A field of digits only, as nearly every numeric field of a file is, read four characters at a time; false
-// for anything else (blanks, signs, wider than a 64-bit count), which the general reading then judges.
+#if defined(__SSE2__)
+// Eight UTF-16 digits as their number, the first the most significant; false when one is not a digit.
+bool cnabEightDigits(const char16_t* p, quint64& value) {
+    const __m128i d =
+        _mm_sub_epi16(_mm_loadu_si128(reinterpret_cast<const __m128i*>(p)), _mm_set1_epi16(short('0')));
+    // A digit is 0 to 9 here; any other character is below 0 or above 9 as a signed 16-bit number.
+    const __m128i other =
+        _mm_or_si128(_mm_cmplt_epi16(d, _mm_setzero_si128()), _mm_cmpgt_epi16(d, _mm_set1_epi16(9)));
+    if (_mm_movemask_epi8(other) != 0)
+        return false;
+    // Pairs of digits (0 to 99), then pairs of pairs (0 to 9999).
+    const __m128i pairs = _mm_madd_epi16(d, _mm_setr_epi16(10, 1, 10, 1, 10, 1, 10, 1));
+    const __m128i fours =
+        _mm_madd_epi16(_mm_packs_epi32(pairs, pairs), _mm_setr_epi16(100, 1, 100, 1, 100, 1, 100, 1));
+    value = quint64(quint32(_mm_cvtsi128_si32(fours))) * 10000 +
+            quint32(_mm_cvtsi128_si32(_mm_srli_si128(fours, 4)));
+    return true;
+}
+#endif
+
+// A field of digits only, as nearly every numeric field of a file is, read eight and four characters at a
+// time; false for anything else (blanks, signs, wider than a 64-bit count), which the general reading then
+// judges.
 bool cnabAllDigits(const char16_t* p, int size, qint64& value) {
     if constexpr (Q_BYTE_ORDER != Q_LITTLE_ENDIAN)
         return false;
@@ -266,6 +287,14 @@ bool cnabAllDigits(const char16_t* p, int size, qint64& value) {
         return false;
     quint64 v = 0;
     int i = 0;
+#if defined(__SSE2__)
+    for (; i + 8 <= size; i += 8) {
+        quint64 eight = 0;
+        if (!cnabEightDigits(p + i, eight))
+            return false;
+        v = v * 100000000 + eight;
+    }
+#endif
     for (; i + 4 <= size; i += 4) {
         quint64 x = 0;
         std::memcpy(&x, p + i, sizeof x);
