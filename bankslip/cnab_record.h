@@ -335,6 +335,9 @@ private:
     int m_lineNumber;
 };
 
+// 10^decimals, exact up to 10^27 (as std::pow gives it): the scale of a field's implied decimals.
+long double cnabPowerOfTen(int decimals);
+
 // Names and addresses as the banks' character set has them: letters and digits without accents, every other
 // sign a blank. The writer applies it to Name fields; a bank that puts a name into a free field uses it too.
 QString cnabNameText(const QString& value);

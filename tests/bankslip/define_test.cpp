@@ -269,6 +269,8 @@ TEST(CnabRecordTest, NumbersAndDatesAreReadFromTheDigits) {
         {"0000000000001999999931125031121950195012312", 100, 9999999, QDate(1950, 12, 31),
          QDate(1950, 12, 31), QDate(1950, 12, 31)},
         {"             00000000000000000000000000000 ", 0, 0, QDate(), QDate(), QDate()},
+        {"1234567890123987654300000000000000000000000", 1234567890123LL * 100, 9876543, QDate(), QDate(),
+         QDate()},
     };
     for (const auto& c : cases) {
         const CnabRecordReader r(layout, QString::fromLatin1(c.line));
@@ -291,6 +293,15 @@ TEST(CnabRecordTest, NumbersAndDatesAreReadFromTheDigits) {
             },
             talvex::bankslip::ECnabCampoInvalido)
             << bad;
+    // A sign that is no digit, wherever it stands in the amount, refuses the field.
+    for (int at = 0; at < 13; ++at)
+        for (const QChar sign : {QChar(u'x'), QChar(u'/'), QChar(u':'), QChar(u'\xFF10')}) {
+            QString line = QStringLiteral("1234567890123987654300000000000000000000000");
+            line[at] = sign;
+            EXPECT_THROW(CnabRecordReader(layout, line).currency("valor"),
+                         talvex::bankslip::ECnabCampoInvalido)
+                << at;
+        }
 }
 
 TEST(CnabRecordTest, StandardAndGenericTablesCoverTheirRecords) {

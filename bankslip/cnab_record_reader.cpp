@@ -1,0 +1,219 @@
+// Return lines read exactly: a line of the record's width, numeric fields of digits only, real dates;
+// anything else refuses the line with its field and value.
+#include "bankslip/cnab_record.h"
+
+#include <QDate>
+#include <cstring>
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
+namespace talvex::bankslip {
+
+ECnabCampoInvalido::ECnabCampoInvalido(int linha, const QString& campo, const QString& valor,
+                                       const QString& motivo)
+    : ERUVeBoleto(
+          linha > 0
+              ? QStringLiteral("Linha %1, campo %2: valor \"%3\" %4").arg(linha).arg(campo, valor, motivo)
+              : QStringLiteral("Campo %1: valor \"%2\" %3").arg(campo, valor, motivo)),
+      m_linha(linha), m_campo(campo), m_valor(valor), m_motivo(motivo) {}
+
+QString ECnabCampoInvalido::MensagemDoArquivo(const QString& arquivo) const {
+    const QString onde = m_linha > 0
+                             ? QStringLiteral("Arquivo de retorno %1, linha %2").arg(arquivo).arg(m_linha)
+                             : QStringLiteral("Arquivo de retorno %1").arg(arquivo);
+    return QStringLiteral("%1, campo %2: valor \"%3\" %4.\r\nNada do arquivo foi lido nem lançado; peça ao "
+                          "banco um novo arquivo de retorno.")
+        .arg(onde, m_campo, m_valor, m_motivo);
+}
+
+namespace {
+
+#if defined(__SSE2__)
+// Eight UTF-16 digits as their number, the first the most significant; false when one is not a digit.
+bool cnabEightDigits(const char16_t* p, quint64& value) {
+    const __m128i d =
+        _mm_sub_epi16(_mm_loadu_si128(reinterpret_cast<const __m128i*>(p)), _mm_set1_epi16(short('0')));
+    // A digit is 0 to 9 here; any other character is below 0 or above 9 as a signed 16-bit number.
+    const __m128i other =
+        _mm_or_si128(_mm_cmplt_epi16(d, _mm_setzero_si128()), _mm_cmpgt_epi16(d, _mm_set1_epi16(9)));
+    if (_mm_movemask_epi8(other) != 0)
+        return false;
+    // Pairs of digits (0 to 99), then pairs of pairs (0 to 9999).
+    const __m128i pairs = _mm_madd_epi16(d, _mm_setr_epi16(10, 1, 10, 1, 10, 1, 10, 1));
+    const __m128i fours =
+        _mm_madd_epi16(_mm_packs_epi32(pairs, pairs), _mm_setr_epi16(100, 1, 100, 1, 100, 1, 100, 1));
+    value = quint64(quint32(_mm_cvtsi128_si32(fours))) * 10000 +
+            quint32(_mm_cvtsi128_si32(_mm_srli_si128(fours, 4)));
+    return true;
+}
+#endif
+
+// A field of digits only, as nearly every numeric field of a file is, read eight and four characters at a
+// time; false for anything else (blanks, signs, wider than a 64-bit count), which the general reading then
+// judges.
+bool cnabAllDigits(const char16_t* p, int size, qint64& value) {
+    if constexpr (Q_BYTE_ORDER != Q_LITTLE_ENDIAN)
+        return false;
+    if (size > 18)
+        return false;
+    quint64 v = 0;
+    int i = 0;
+#if defined(__SSE2__)
+    for (; i + 8 <= size; i += 8) {
+        quint64 eight = 0;
+        if (!cnabEightDigits(p + i, eight))
+            return false;
+        v = v * 100000000 + eight;
+    }
+#endif
+    for (; i + 4 <= size; i += 4) {
+        quint64 x = 0;
+        std::memcpy(&x, p + i, sizeof x);
+        // Each 16-bit character between '0' and '9': 0x003n with n below ten.
+        if ((x & 0xFFF0FFF0FFF0FFF0ull) != 0x0030003000300030ull ||
+            (((x & 0x000F000F000F000Full) + 0x0006000600060006ull) & 0x0010001000100010ull) != 0)
+            return false;
+        quint64 d = x & 0x000F000F000F000Full;
+        d = (d * 10 + (d >> 16)) & 0x0000FFFF0000FFFFull; // two pairs of digits
+        d = (d * 100 + (d >> 32)) & 0xFFFFFFFFull;        // the four digits
+        v = v * 10000 + d;
+    }
+    for (; i < size; ++i) {
+        const unsigned digit = unsigned(p[i]) - u'0';
+        if (digit > 9)
+            return false;
+        v = v * 10 + digit;
+    }
+    value = qint64(v);
+    return true;
+}
+
+} // namespace
+
+CnabRecordReader::CnabRecordReader(const CnabRecordLayout& layout, const QString& line, int lineNumber)
+    : m_layout(layout), m_line(line), m_lineNumber(lineNumber) {
+    if (line.size() != layout.length)
+        throw ECnabCampoInvalido(
+            lineNumber, QStringLiteral("tamanho da linha"), QString::number(line.size()),
+            QStringLiteral("não é o tamanho do registro (%1 posições)").arg(layout.length));
+}
+
+const CnabField& CnabRecordReader::at(const char* id) const {
+    return m_layout.field(id);
+}
+
+void CnabRecordReader::refuse(const CnabField& f, const QString& motivo) const {
+    throw ECnabCampoInvalido(m_lineNumber,
+                             QStringLiteral("%1 (posições %2 a %3)")
+                                 .arg(QLatin1String(f.id))
+                                 .arg(f.position)
+                                 .arg(f.position + f.size - 1),
+                             m_line.mid(f.position - 1, f.size), motivo);
+}
+
+bool CnabRecordReader::digits(const CnabField& f, qint64& value) const {
+    const char16_t* p = reinterpret_cast<const char16_t*>(m_line.constData()) + f.position - 1;
+    if (cnabAllDigits(p, f.size, value))
+        return true;
+    // One pass without branches: blanks, other signs, and the number the digits make; all blank is "not
+    // given", a mix of blanks and digits or any other sign is no number.
+    int blanks = 0;
+    bool other = false;
+    quint64 v = 0;
+    for (int i = 0; i < f.size; ++i) {
+        const char16_t u = p[i];
+        const bool blank = u == u' ';
+        const unsigned digit = unsigned(u) - u'0';
+        blanks += blank;
+        other |= !blank && digit > 9;
+        v = v * 10 + digit;
+    }
+    value = 0;
+    if (other)
+        refuse(f, QStringLiteral("não é um número"));
+    if (blanks == f.size)
+        return false;
+    if (blanks > 0)
+        refuse(f, QStringLiteral("não é um número"));
+    if (f.size > 18) {
+        // Wider than a 64-bit count: only zeros and what fits are taken.
+        bool ok = false;
+        value = m_line.mid(f.position - 1, f.size).toLongLong(&ok);
+        if (!ok)
+            refuse(f, QStringLiteral("não cabe em um número"));
+        return true;
+    }
+    value = qint64(v);
+    return true;
+}
+
+QString CnabRecordReader::text(const CnabField& f) const {
+    return m_line.mid(f.position - 1, f.size);
+}
+
+QStringView CnabRecordReader::view(const CnabField& f) const {
+    return QStringView(m_line).mid(f.position - 1, f.size);
+}
+
+qint64 CnabRecordReader::integer(const CnabField& f, qint64 def) const {
+    qint64 v = 0;
+    return digits(f, v) ? v : def;
+}
+
+double CnabRecordReader::amount(const CnabField& f) const {
+    qint64 v = 0;
+    if (!digits(f, v))
+        return 0.0;
+    return double((long double)v / cnabPowerOfTen(f.decimals));
+}
+
+Currency CnabRecordReader::currency(const CnabField& f) const {
+    qint64 v = 0;
+    if (!digits(f, v))
+        return Currency();
+    // Up to four decimals the count of ten-thousandths is the digits scaled; below 10^15 of them a value
+    // through a double rounds back to that same count, so the exact count is taken there.
+    if (f.decimals >= 0 && f.decimals <= 4) {
+        const qint64 scale = qint64(cnabPowerOfTen(4 - f.decimals));
+        constexpr qint64 kExact = 1000000000000000LL;
+        if (v <= kExact / scale)
+            return Currency::fromRaw(v * scale);
+    }
+    return Currency(double((long double)v / cnabPowerOfTen(f.decimals)));
+}
+
+QDate CnabRecordReader::date(const CnabField& f) const {
+    qint64 v = 0;
+    if (!digits(f, v) || v == 0)
+        return QDate();
+    // All digits by now: the parts are read from the number.
+    const bool ymd = f.kind == CnabKind::DateYmd8;
+    int day = 0, month = 0, year = 0;
+    if (f.size != 6 && f.size != 8) {
+        const QStringView t = QStringView(m_line).mid(f.position - 1, f.size);
+        day = (ymd ? t.mid(6, 2) : t.left(2)).toInt();
+        month = (ymd ? t.mid(4, 2) : t.mid(2, 2)).toInt();
+        year = (ymd ? t.left(4) : t.mid(4)).toInt();
+    } else if (ymd) {
+        day = int(v % 100);
+        month = int(v / 100 % 100);
+        year = int(v / 10000);
+    } else if (f.size == 6) {
+        year = int(v % 100);
+        month = int(v / 100 % 100);
+        day = int(v / 10000);
+    } else {
+        year = int(v % 10000);
+        month = int(v / 10000 % 100);
+        day = int(v / 1000000);
+    }
+    if (f.size == 6)
+        year += year < 50 ? 2000 : 1900; // the run-time library's two-digit window
+    const QDate d(year, month, day);
+    if (!d.isValid())
+        refuse(f, QStringLiteral("não é uma data"));
+    return d;
+}
+
+} // namespace talvex::bankslip
