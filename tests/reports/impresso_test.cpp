@@ -373,6 +373,27 @@ TEST_F(ImpressoTest, ReportsTakeTheMainWindowsDraftFilterUnlessTheyPrintGraphica
     EXPECT_FALSE(impresso.NovoRelatorio(QStringLiteral("Outro")).DefaultFilter.lock());
 }
 
+TEST_F(ImpressoTest, ANullDatePrintsBlankAndMoneyInTheBrazilianFormat) {
+    abrirEmpresa(1);
+    Impresso impresso(*dm);
+    Report& r = impresso.NovoRelatorio(QStringLiteral("Datas"));
+    TDBQuery& q = impresso.NovaConsulta(
+        QStringLiteral(R"(select cast(null as date) as "ENTREGA", date '2025-03-05' as "EMISSAO", )"
+                       R"(cast(null as timestamp) as "BAIXA", cast(1234.5 as numeric(15,4)) as "TOTAL")"));
+    q.Open();
+    r.DataSource = &impresso.NovaFonte(q, {QStringLiteral("TOTAL")});
+    ReportBand* d = r.AddBand(BandType::btDetail, 6);
+    d->AddDBText(0, 0, 45, 5, QStringLiteral("ENTREGA"), QStringLiteral("Entrega: "));
+    d->AddDBText(50, 0, 45, 5, QStringLiteral("EMISSAO"), QStringLiteral("Emissão: "));
+    d->AddDBText(100, 0, 45, 5, QStringLiteral("BAIXA"), QStringLiteral("Baixa: "));
+    d->AddDBText(150, 0, 45, 5, QStringLiteral("TOTAL"), QStringLiteral("Total: "));
+    const QString pdf = dir.filePath(QStringLiteral("datas.pdf"));
+    impresso.SalvarPdf(r, pdf);
+    const QString texto = linhasPdf(pdf).join(u'|');
+    EXPECT_EQ(texto, QStringLiteral("Entrega: Emissão: 05/03/2025 Baixa: Total: R$ 1.234,50"))
+        << texto.toStdString();
+}
+
 TEST_F(ImpressoTest, PageFieldsAndUsageEvents) {
     abrirEmpresa(1);
     Impresso impresso(*dm);
