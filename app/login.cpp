@@ -366,6 +366,8 @@ bool Tfrmlogin::Entrar() {
     } catch (const ERUVeException& e) {
         ShowMessage(e.Message());
     }
+    // The window was made before the company row was open: its settings apply now.
+    principal->AplicarImpressaoRascunho();
     principal->setWindowTitle(Startup::MainWindowTitle(suporte()));
     // The main window works on from what this window knew.
     principal->CodEmpresa = dm->IdEmpresa;

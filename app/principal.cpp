@@ -10,6 +10,7 @@
 #include "platform/db/connection.h"
 #include "platform/db/field.h"
 #include "platform/db/query.h"
+#include "platform/report/report.h"
 
 #include <QAction>
 #include <QCloseEvent>
@@ -223,6 +224,9 @@ Tfrmprincipal::Tfrmprincipal(QWidget* parent, const QString& edicao) : QMainWind
 
     Utils = std::make_unique<TUtils>();
     talvex::app::ConfigurarComponentesPrincipal(*TDI);
+    RLDraftFilter1 = std::make_shared<talvex::report::ReportDraftFilter>();
+    talvex::report::SetMainDraftFilter(RLDraftFilter1);
+    AplicarImpressaoRascunho();
     // Maximised; sized to the screen as well, for desktops whose window manager does not maximise.
     if (QScreen* tela = QGuiApplication::primaryScreen())
         resize(tela->availableGeometry().size());
@@ -230,6 +234,8 @@ Tfrmprincipal::Tfrmprincipal(QWidget* parent, const QString& edicao) : QMainWind
 }
 
 Tfrmprincipal::~Tfrmprincipal() {
+    if (RLDraftFilter1 && talvex::report::MainDraftFilter() == RLDraftFilter1)
+        talvex::report::SetMainDraftFilter(nullptr);
     if (frmprincipal == this)
         frmprincipal = nullptr;
 }
@@ -328,6 +334,14 @@ QStringList Tfrmprincipal::BotoesCategoria(const QString& categoria) const {
     for (QToolButton* b : m_botoes.value(categoria))
         nomes << b->defaultAction()->text();
     return nomes;
+}
+
+void Tfrmprincipal::AplicarImpressaoRascunho() {
+    if (!RLDraftFilter1 || configuracaoEmpresa(QStringLiteral("DESATIVAR_IMPRESSAO_RASCUNHO"), 0) != 1)
+        return;
+    if (talvex::report::MainDraftFilter() == RLDraftFilter1)
+        talvex::report::SetMainDraftFilter(nullptr);
+    RLDraftFilter1.reset();
 }
 
 int Tfrmprincipal::configuracaoEmpresa(const QString& coluna, int padrao) const {

@@ -35,6 +35,10 @@ void MarcarDisponibilidade(QAction* acao, bool disponivel);
 
 // The main window after login: side menu of categories, the tab host with the home tab, the session's login
 // data, the permission gate of every menu action and the refusal to close while screens are open.
+namespace talvex::report {
+class ReportDraftFilter;
+}
+
 class Tfrmprincipal : public QMainWindow {
     Q_OBJECT
 public:
@@ -51,6 +55,12 @@ public:
     std::unique_ptr<TUtils> Utils;
     // The login window, freed when this window closes.
     QPointer<QWidget> frmlogin;
+    // The dot-matrix filter every printout takes as its default filter; null once released.
+    std::shared_ptr<talvex::report::ReportDraftFilter> RLDraftFilter1;
+    // Releases the filter when the logged-in company turned draft printing off
+    // (DESATIVAR_IMPRESSAO_RASCUNHO), so that printouts no longer offer it; the login calls it once the
+    // company row is open.
+    void AplicarImpressaoRascunho();
 
     // Screens are wired to the menu by class name as their modules arrive; an action whose screen is not
     // registered is still gated and recorded but opens nothing.

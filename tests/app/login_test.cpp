@@ -10,6 +10,7 @@
 #include "platform/db/connection.h"
 #include "platform/db/db_error.h"
 #include "platform/db/query.h"
+#include "platform/report/report.h"
 #include "registers/dao_pessoa.h"
 #include "registers/pessoa_dados.h"
 #include "test_db.h"
@@ -217,6 +218,9 @@ TEST_F(LoginTest, RoleLogsInAndTheMainWindowGetsTheSession) {
     EXPECT_EQ(frmprincipal->NameDB, s_work->name());
     EXPECT_EQ(frmprincipal->HostDB, s_work->server().host);
     EXPECT_EQ(frmprincipal->PortDB, s_work->server().port);
+    // Draft printing stays on: the printouts take the window's dot-matrix filter.
+    ASSERT_TRUE(frmprincipal->RLDraftFilter1);
+    EXPECT_EQ(talvex::report::MainDraftFilter(), frmprincipal->RLDraftFilter1);
     EXPECT_EQ(m_dm->ZConnectionDB->User, s_papel);
     EXPECT_TRUE(m_dm->TimerBD->isActive());
     ASSERT_EQ(m_dm->ZQEmpresa->RecordCount(), 1);
@@ -231,6 +235,21 @@ TEST_F(LoginTest, RoleLogsInAndTheMainWindowGetsTheSession) {
                     .arg(s_papel))
             .toDateTime()
             .isValid());
+}
+
+TEST_F(LoginTest, ACompanyWithoutDraftPrintingReleasesTheDotMatrixFilter) {
+    s_empresa->exec(
+        QStringLiteral(R"(UPDATE "CADEMP" SET "DESATIVAR_IMPRESSAO_RASCUNHO" = true WHERE "CODEMP" = 1)"));
+    Tfrmlogin* l = abrir();
+    escolher(l, 1);
+    entrarComo(l, s_papel, kSenhaCaixa);
+    QKeyEvent enter(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier);
+    QApplication::sendEvent(l->edSenha, &enter);
+    s_empresa->exec(
+        QStringLiteral(R"(UPDATE "CADEMP" SET "DESATIVAR_IMPRESSAO_RASCUNHO" = false WHERE "CODEMP" = 1)"));
+    ASSERT_NE(frmprincipal, nullptr) << m_dialogs->Messages().join(u'|').toStdString();
+    EXPECT_FALSE(frmprincipal->RLDraftFilter1);
+    EXPECT_FALSE(talvex::report::MainDraftFilter());
 }
 
 // The workstations' own service login, as the base schema makes it: it lists the companies and nothing more;

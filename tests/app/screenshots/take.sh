@@ -226,4 +226,13 @@ shots="$shots $out/consvenda_fiscal.png"
     --gtest_filter='NFeCompraTest.WindowTurnsItsButtonsOff*' >/dev/null
 )
 shots="$shots $out/frm_nfe.png"
+# The preview window of a printout (letterhead, logo, item rows, page fields) with its save list, drawn by the
+# printout frame's test on the virtual display.
+(
+  eval "$("$root/scripts/test-db" env "$out/test-db")"
+  trap '"$root/scripts/test-db" stop "$out/test-db" >/dev/null 2>&1 || true' EXIT
+  TALVEX_SCREENSHOTS=$out QT_QPA_PLATFORM=xcb "$build/tests/tests_business" \
+    --gtest_filter='ImpressoTest.PreviewWindowShows*' >/dev/null
+)
+shots="$shots $out/impresso_preview.png"
 echo "$shots"
