@@ -67,7 +67,7 @@ CompraDados::CompraDados(TDBConnection& base, const SessaoCompra& sessao, TCusto
     if (m_sessao.Usuario.isEmpty())
         m_sessao.Usuario = base.User;
     for (auto* q : {&m_compras, &m_itens, &m_vcto, &m_refChave, &m_fornecedores, &m_compradores, &m_cfop,
-                    &m_formaPagto, &m_depto, &m_centroCusto, &m_planoConta})
+                    &m_formaPagto, &m_depto, &m_centroCusto, &m_planoConta, &m_produtos})
         *q = std::make_unique<TDBQuery>(m_conexao.get());
     const auto fonte = [](std::unique_ptr<TDataSource>& f, TDBQuery& q) {
         f = std::make_unique<TDataSource>(&q);
@@ -83,6 +83,8 @@ CompraDados::CompraDados(TDBConnection& base, const SessaoCompra& sessao, TCusto
     fonte(m_fonteDepto, *m_depto);
     fonte(m_fonteCentroCusto, *m_centroCusto);
     fonte(m_fontePlanoConta, *m_planoConta);
+    fonte(m_fonteProdutos, *m_produtos);
+    m_produtos->PageSize = 200;
 
     m_opcoes = talvex::data::OpcoesDaEmpresa::Ler(*m_conexao, m_sessao.CodEmpresa);
     abrirListas();

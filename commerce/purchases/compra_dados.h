@@ -121,6 +121,11 @@ public:
     // reference or barcode) or "codigoID" (its code) and fills the current item, appending one unless one is
     // open; false and "Produto não encontrado!" when none matched.
     bool AdicionaProduto(const QString& produto, const QString& filtro);
+    // "Descrição do Produto: ": the active products whose description, upper-cased and without accents,
+    // contains the text, by description; an empty text closes the list. The text is kept in descricao_filtro.
+    void PesquisarDescricao(const QString& texto);
+    TDBQuery& ZQProdutos() { return *m_produtos; }
+    TDataSource& FonteProdutos() { return *m_fonteProdutos; }
     // Appends an empty item (the next number: the purchase's highest "N_ITEM" + 1); false outside an edit.
     bool IncluirItem();
     // Posts the item being inserted or edited; an item without a product is dropped.
@@ -192,10 +197,10 @@ private:
     talvex::data::OpcoesDaEmpresa m_opcoes;
     std::unique_ptr<TDBConnection> m_conexao;
     std::unique_ptr<TDBQuery> m_compras, m_itens, m_vcto, m_refChave, m_fornecedores, m_compradores, m_cfop,
-        m_formaPagto, m_depto, m_centroCusto, m_planoConta;
+        m_formaPagto, m_depto, m_centroCusto, m_planoConta, m_produtos;
     std::unique_ptr<TDataSource> m_fonteCompras, m_fonteItens, m_fonteVcto, m_fonteRefChave,
         m_fonteFornecedores, m_fonteCompradores, m_fonteCFOP, m_fonteFormaPagto, m_fonteDepto,
-        m_fonteCentroCusto, m_fontePlanoConta;
+        m_fonteCentroCusto, m_fontePlanoConta, m_fonteProdutos;
     bool m_editando = false, m_incluindo = false;
     int m_travada = 0; // the purchase whose advisory lock this session holds
     QList<ItemOriginal> m_originais;

@@ -49,6 +49,19 @@ double CompraDados::valorCabecalho(const char* coluna) const {
     return numero(m_compras->FieldByName(QString::fromLatin1(coluna)));
 }
 
+void CompraDados::PesquisarDescricao(const QString& texto) {
+    descricao_filtro = texto;
+    m_produtos->Close();
+    if (!m_editando || texto.trimmed().isEmpty())
+        return;
+    m_produtos->SQL.SetText(
+        QStringLiteral(R"(select * from "CADPROD" where upper(sem_acentos("DESCRICAO")) like )"
+                       R"(upper(sem_acentos(:texto)) and not coalesce("PROD_INATIVO", false) )"
+                       R"(order by "DESCRICAO", "CODPROD")"));
+    m_produtos->ParamByName(QStringLiteral("texto")).SetAsString(QLatin1Char('%') + texto + QLatin1Char('%'));
+    m_produtos->Open();
+}
+
 bool CompraDados::IncluirItem() {
     if (!m_editando)
         return false;
@@ -264,8 +277,8 @@ int CompraDados::GerarEtiquetas(const QString& saltos) {
     const int nSaltos = talvex::registers::InteiroDoOperador(saltos, 0);
     QList<talvex::registers::LoteEtiqueta> lote;
     TDBQuery q(m_conexao.get());
-    q.SQL.SetText(
-        QStringLiteral(R"(select "DESCRICAO", "COD_BARRA", "VALORF", "VALORFV" from "CADPROD" where "CODPROD" = :c)"));
+    q.SQL.SetText(QStringLiteral(
+        R"(select "DESCRICAO", "COD_BARRA", "VALORF", "VALORFV" from "CADPROD" where "CODPROD" = :c)"));
     const int atual = m_itens->RecNo();
     for (m_itens->First(); !m_itens->Eof(); m_itens->Next()) {
         const int prod = m_itens->FieldByName(QStringLiteral("CODPROD")).AsInteger();

@@ -19,6 +19,7 @@
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QLocale>
@@ -207,6 +208,7 @@ QWidget* Tfrmcompra::montarFinanceiro() {
     grdParcelas->setObjectName(QStringLiteral("grdParcelas"));
     grdParcelas->SetDataSource(&m_dados->FonteVcto());
     grdParcelas->SetReadOnly(true);
+    grdParcelas->setMinimumHeight(90);
     grdParcelas->Model()->SetColumns(
         {{QStringLiteral("PARCELA"), QStringLiteral("Nº Parcela"), 8},
          {QStringLiteral("VCTO"), QStringLiteral("Vencimento"), 11},
@@ -291,6 +293,7 @@ QWidget* Tfrmcompra::montarNFeTransporte() {
     grdRefChave = new TDBGrid(w);
     grdRefChave->setObjectName(QStringLiteral("grdRefChave"));
     grdRefChave->SetDataSource(&m_dados->FonteRefChave());
+    grdRefChave->setMinimumHeight(60);
     grdRefChave->Model()->SetColumns({{QStringLiteral("REF_CHAVE"), QStringLiteral("Chave"), 50}});
     v->addWidget(grdRefChave, 1);
     return w;
@@ -319,7 +322,9 @@ QWidget* Tfrmcompra::montarItens() {
     edtValorUnitario = caixa(QStringLiteral("Valor Unitário:"), "edtValorUnitario", 100);
     edtIPI = caixa(QStringLiteral("IPI %:"), "edtIPI", 60);
     edtST = caixa(QStringLiteral("ST %:"), "edtST", 60);
+    connect(edtDescricao, &QLineEdit::textEdited, this, &Tfrmcompra::DescricaoChange);
     v->addLayout(linha);
+    // The item commands stand at the end of the entry line, so the page keeps its height.
     auto* nav = new QHBoxLayout;
     btnIncluirItem =
         botao(w, QStringLiteral("Incluir Item"), "btnIncluirItem", QStringLiteral("Incluir Item"));
@@ -330,26 +335,28 @@ QWidget* Tfrmcompra::montarItens() {
         botao(w, QStringLiteral("Cancelar Item"), "btnCancelarItem", QStringLiteral("Cancelar Item"));
     for (QPushButton* b : {btnIncluirItem, btnExcluirItem, btnSalvarItem, btnCancelarItem})
         nav->addWidget(b);
-    nav->addStretch();
-    v->addLayout(nav);
+    linha->addLayout(nav);
+    linha->setAlignment(nav, Qt::AlignBottom);
 
     auto* totais = new QGroupBox(QStringLiteral("Cálculo do Imposto"), w);
     auto* g = new QGridLayout(totais);
     g->setVerticalSpacing(1);
+    g->setContentsMargins(6, 2, 6, 2);
+    // Two lines: what the items add up to, then what the operator types; each label beside its value.
     const auto leitura = [&](const QString& rotulo, int col, const char* nome) {
         auto* l = new QLabel(totais);
         l->setObjectName(QString::fromLatin1(nome));
         l->setFrameShape(QFrame::StyledPanel);
-        g->addWidget(new QLabel(rotulo, totais), 0, col);
-        g->addWidget(l, 1, col);
+        g->addWidget(new QLabel(rotulo, totais), 0, 2 * col, Qt::AlignRight);
+        g->addWidget(l, 0, 2 * col + 1);
         return l;
     };
     const auto digitado = [&](const QString& rotulo, int col, const char* nome) {
         auto* e = new QLineEdit(totais);
         e->setObjectName(QString::fromLatin1(nome));
         e->installEventFilter(this);
-        g->addWidget(new QLabel(rotulo, totais), 2, col);
-        g->addWidget(e, 3, col);
+        g->addWidget(new QLabel(rotulo, totais), 1, 2 * col, Qt::AlignRight);
+        g->addWidget(e, 1, 2 * col + 1);
         return e;
     };
     lblBaseICMS = leitura(QStringLiteral("Base ICMS:"), 0, "lblBaseICMS");
@@ -457,6 +464,29 @@ void Tfrmcompra::CalcularParcelasClick() {
     AtualizarBotoes();
 }
 
+void Tfrmcompra::DescricaoChange(const QString& texto) {
+    const bool listar = m_dados->Editando() && PageControl->currentWidget() == tsProdutos && !texto.isEmpty();
+    protegido([&] { m_dados->PesquisarDescricao(listar ? texto.toUpper() : QString()); });
+    grdProdutos->setVisible(listar);
+    grdItens->setVisible(!listar);
+}
+
+void Tfrmcompra::ProdutoDaLista() {
+    TDBQuery& p = m_dados->ZQProdutos();
+    if (!p.Active() || p.IsEmpty())
+        return;
+    const int cod = p.FieldByName(QStringLiteral("CODPROD")).AsInteger();
+    grdProdutos->hide();
+    grdItens->show();
+    bool ok = false;
+    protegido([&] { ok = m_dados->AdicionaProduto(QString::number(cod), QStringLiteral("codigoID")); });
+    if (ok) {
+        edtValorUnitario->setText(
+            m_dados->ZTItemCompra().FieldByName(QStringLiteral("ITEMCOM_PRECO")).AsString());
+        edtQtde->setFocus();
+    }
+}
+
 void Tfrmcompra::sairDaLinha(QLineEdit* caixa) {
     if (!m_dados->Editando())
         return;
@@ -531,6 +561,7 @@ void Tfrmcompra::montar() {
     grdItens->setObjectName(QStringLiteral("grdItens"));
     grdItens->SetDataSource(&m_dados->FonteItens());
     grdItens->SetReadOnly(true);
+    grdItens->setMinimumHeight(90);
     const bool refForn = m_dados->Opcoes().Ligada(QStringLiteral("OPCAO_CODIGO_REFERENCIA_FORNECEDOR"));
     grdItens->Model()->SetColumns(
         {{QStringLiteral("N_ITEM"), QStringLiteral("Item"), 4},
@@ -541,6 +572,30 @@ void Tfrmcompra::montar() {
          {QStringLiteral("ITEMCOM_PRECO"), QStringLiteral("Valor Unit."), 10},
          {QStringLiteral("CUSTO_MEDIO"), QStringLiteral("Custo Médio"), 10}});
     LayoutProdutos->addWidget(grdItens, 1);
+    grdProdutos = new TDBGrid(tsProdutos);
+    grdProdutos->setObjectName(QStringLiteral("grdProdutos"));
+    grdProdutos->SetDataSource(&m_dados->FonteProdutos());
+    grdProdutos->SetReadOnly(true);
+    grdProdutos->setMinimumHeight(90);
+    grdProdutos->Model()->SetColumns(
+        {{refForn ? QStringLiteral("REF_CODFORN") : QStringLiteral("CODPROD"), QStringLiteral("Código"), 8},
+         {QStringLiteral("DESCRICAO"), QStringLiteral("Descrição do Produto"), 40},
+         {QStringLiteral("VALOR"), QStringLiteral("Valor Custo"), 10},
+         {QStringLiteral("VALOR_CUSTO_MEDIO"), QStringLiteral("Vlr Custo Médio"), 10},
+         {QStringLiteral("ALIQIPI"), QStringLiteral("IPI %"), 6},
+         {QStringLiteral("ICMS_ST_CONVERSAO"), QStringLiteral("ST %"), 6},
+         {QStringLiteral("ESTOQUE"), QStringLiteral("Estoque"), 8},
+         {QStringLiteral("ST"), QStringLiteral("CSOSN"), 5},
+         {QStringLiteral("NUMCFOP"), QStringLiteral("CFOP"), 6},
+         {QStringLiteral("NCM"), QStringLiteral("NCM"), 10}});
+    grdProdutos->Model()->OnRowColors = [](int row, QColor& fundo, QColor&) {
+        if (row % 2 == 1)
+            fundo = QColor(0xEE, 0xF2, 0xF8);
+    };
+    grdProdutos->installEventFilter(this);
+    grdProdutos->hide();
+    LayoutProdutos->addWidget(grdProdutos, 1);
+    connect(grdProdutos, &QAbstractItemView::doubleClicked, this, &Tfrmcompra::ProdutoDaLista);
     LayoutProdutos->insertWidget(0, montarItens());
     tsFinanceiro = montarFinanceiro();
     tsNFeTransporte = montarNFeTransporte();
@@ -792,6 +847,21 @@ void Tfrmcompra::navegar(int passo) {
 }
 
 bool Tfrmcompra::eventFilter(QObject* o, QEvent* e) {
+    if (e->type() == QEvent::KeyPress) {
+        const int tecla = static_cast<QKeyEvent*>(e)->key();
+        const bool enter = tecla == Qt::Key_Return || tecla == Qt::Key_Enter;
+        if (o == edtDescricao && (enter || tecla == Qt::Key_Down) && m_dados->Editando()) {
+            if (!grdProdutos->isVisible() && !m_dados->descricao_filtro.isEmpty())
+                DescricaoChange(m_dados->descricao_filtro);
+            if (grdProdutos->isVisible()) {
+                grdProdutos->setFocus();
+                return true;
+            }
+        } else if (o == grdProdutos && enter) {
+            ProdutoDaLista();
+            return true;
+        }
+    }
     if (e->type() == QEvent::FocusIn) {
         if (auto* caixa = qobject_cast<QLineEdit*>(o);
             caixa && (caixa == edtEntrada || caixa == edtNFe || caixa == edtNFeForn || caixa == edtDocumento))
@@ -812,7 +882,8 @@ bool Tfrmcompra::eventFilter(QObject* o, QEvent* e) {
             CodFornecedorExit();
         } else if (o == edtCodTransp) {
             CodTranspExit();
-        } else if (auto* linha = qobject_cast<QLineEdit*>(o); linha && linha->isModified()) {
+        } else if (auto* linha = qobject_cast<QLineEdit*>(o);
+                   linha && linha != edtDescricao && linha->isModified()) {
             linha->setModified(false);
             sairDaLinha(linha);
         }

@@ -89,6 +89,10 @@ public:
     TDBDateEdit *edtData = nullptr, *edtDataNF = nullptr;
     QLabel *lblCPF = nullptr, *lblCidade = nullptr, *lblFone = nullptr;
     TDBGrid *grdItens = nullptr, *grdParcelas = nullptr, *grdRefChave = nullptr;
+    // The product list of the description search, over the items grid while it is shown.
+    TDBGrid* grdProdutos = nullptr;
+    void DescricaoChange(const QString& texto);
+    void ProdutoDaLista();
     // The item entry line, the item and instalment commands, and the totals box.
     QLineEdit *edtCodBarras = nullptr, *edtDescricao = nullptr, *edtQtde = nullptr,
               *edtValorUnitario = nullptr, *edtIPI = nullptr, *edtST = nullptr;

@@ -158,6 +158,7 @@ void Tfrmconscompra::montar() {
     grdCompras->setObjectName(QStringLiteral("grdCompras"));
     grdCompras->SetDataSource(&m_dados->FonteLista());
     grdCompras->SetReadOnly(true);
+    grdCompras->setMinimumHeight(120);
     grdCompras->installEventFilter(this);
     // Even rows shaded.
     grdCompras->Model()->OnRowColors = [](int row, QColor& fundo, QColor&) {
@@ -169,6 +170,7 @@ void Tfrmconscompra::montar() {
     grdItens->setObjectName(QStringLiteral("grdItensConsulta"));
     grdItens->SetDataSource(&m_dados->FonteItens());
     grdItens->SetReadOnly(true);
+    grdItens->setMinimumHeight(90);
     grdItens->Model()->SetColumns({{QStringLiteral("CODPROD"), QStringLiteral("Cód. Produto"), 10},
                                    {QStringLiteral("DESCRICAO"), QStringLiteral("Descrição do Produto"), 50},
                                    {QStringLiteral("ITEMCOM_QTDE"), QStringLiteral("Qtde"), 10},

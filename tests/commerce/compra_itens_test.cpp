@@ -160,6 +160,33 @@ TEST_F(CompraItensTest, AddingAProductByItsCodesAndTheMessages) {
     d.Cancelar();
 }
 
+TEST_F(CompraItensTest, TheDescriptionSearchIgnoresAccentsAndInactiveProducts) {
+    s_db->exec(QStringLiteral(R"(INSERT INTO "CADPROD" ("CODPROD", "DESCRICAO", "PROD_INATIVO") VALUES )"
+                              R"((60, 'CAFÉ ESPECIAL', false), (61, 'CAFE VELHO', true))"));
+    auto& d = nova();
+    struct Caso {
+        const char* texto;
+        QList<int> esperado;
+    } casos[] = {
+        {"CAFE", {42, 44, 60}}, {"café", {42, 44, 60}}, {"ESPEC", {60}}, {"' or ''='", {}}, {"", {}}};
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.texto);
+        d.PesquisarDescricao(QString::fromUtf8(c.texto));
+        QList<int> r;
+        TDBQuery& p = d.ZQProdutos();
+        if (p.Active())
+            for (p.First(); !p.Eof(); p.Next())
+                r << p.FieldByName(QStringLiteral("CODPROD")).AsInteger();
+        std::sort(r.begin(), r.end());
+        QList<int> esperado = c.esperado;
+        std::sort(esperado.begin(), esperado.end());
+        EXPECT_EQ(r, esperado);
+        EXPECT_EQ(d.descricao_filtro, QString::fromUtf8(c.texto));
+    }
+    d.Cancelar();
+    s_db->exec(QStringLiteral(R"(DELETE FROM "CADPROD" WHERE "CODPROD" IN (60, 61))"));
+}
+
 TEST_F(CompraItensTest, FreightTypedBeforeOrAfterTheItemsGivesTheSameUnitCost) {
     for (bool freteAntes : {true, false}) {
         SCOPED_TRACE(freteAntes ? "freight first" : "freight last");

@@ -4,6 +4,7 @@
 #include "commerce/purchases/frm_compra.h"
 #include "commerce/purchases/frm_cons_compra.h"
 #include "data/opcoes_empresa.h"
+#include "platform/ui/paginas_rolaveis.h"
 #include "tests/commerce/compra_fixture.h"
 
 #include <QApplication>
@@ -78,6 +79,51 @@ TEST_F(CompraTelaTest, TheDeskOpensThePurchaseOfTheListOrOfACode) {
     EXPECT_EQ(tela.Compra()->Dados().CodCompra(), 21);
     EXPECT_EQ(tela.Compra()->edtEntrada->text(), QStringLiteral("21"));
     EXPECT_TRUE(dialogos->Shown().empty());
+}
+
+// At 1366x768 the desk and the purchase screen keep their command rows in view, with rows on every page; with
+// TALVEX_SCREENSHOTS set the pages are saved there.
+TEST_F(CompraTelaTest, TheDeskAndItsPagesFitTheLaptopDisplay) {
+    gravada(31, QDate::currentDate().toString(Qt::ISODate), 1, QStringLiteral(R"(, "TOTAL", "N_PED_FORN")"),
+            QStringLiteral(", 1060, '4471'"));
+    gravada(32, QDate::currentDate().addDays(-2).toString(Qt::ISODate), 2);
+    s_db->exec(QStringLiteral(
+        R"(INSERT INTO "ITEMCOMPRA" ("CODCOMPRA", "CODPROD", "N_ITEM", "DESC_ITEM", )"
+        R"("ITEMCOM_QTDE", "ITEMCOM_PRECO", "CUSTO_MEDIO") VALUES )"
+        R"((31, 42, 1, 'CAFE TORRADO', 10, 20, 22), (31, 43, 2, 'ACUCAR CRISTAL', 8, 100, 105))"));
+    s_db->exec(QStringLiteral(
+        R"(INSERT INTO "VCTOCOMPRA" ("CODCOMPRA", "PARCELA", "VCTO", "VALOR", "TIPOPAGTO", "NP") )"
+        R"(VALUES (31, 1, CURRENT_DATE + 30, 530, 'BOLETO', 0), )"
+        R"((31, 2, CURRENT_DATE + 60, 530, 'BOLETO', 0))"));
+    Tfrmconscompra tela(modulo->trabalho(), sessao(), nullptr);
+    // As the tab host docks it: pages larger than the room scroll inside their page control.
+    talvex::ui::RolarPaginas(&tela);
+    tela.resize(1366, 700); // the display less the main window's menu and tab bar
+    tela.show();
+    QApplication::processEvents();
+    const auto salvar = [&](const char* nome) {
+        QApplication::processEvents();
+        if (qEnvironmentVariableIsSet("TALVEX_SCREENSHOTS"))
+            tela.grab().save(qEnvironmentVariable("TALVEX_SCREENSHOTS") + QLatin1Char('/') +
+                             QLatin1String(nome));
+    };
+    EXPECT_LE(tela.minimumSizeHint().height(), 700);
+    EXPECT_LE(tela.minimumSizeHint().width(), 1366);
+    EXPECT_TRUE(tela.btnFechar->isVisible());
+    EXPECT_LE(tela.btnFechar->mapTo(&tela, QPoint(0, tela.btnFechar->height())).y(), tela.height());
+    salvar("compra_consulta.png");
+    tela.LocalizaCadastro(31);
+    Tfrmcompra& c = *tela.Compra();
+    for (QWidget* pagina : {c.tsProdutos, c.tsFinanceiro}) {
+        c.PageControl->setCurrentWidget(pagina);
+        QApplication::processEvents();
+        EXPECT_TRUE(c.btnSalvar->isVisible());
+        EXPECT_LE(c.btnSalvar->mapTo(&tela, QPoint(0, c.btnSalvar->height())).y(), tela.height());
+        salvar(pagina == c.tsProdutos ? "compra_produtos.png" : "compra_financeiro.png");
+    }
+    c.PageControl->setCurrentWidget(c.tsProdutos);
+    salvar("compra_cadastro.png");
+    EXPECT_TRUE(dialogos->Shown().empty()) << dialogos->Messages().join(u'|').toStdString();
 }
 
 // Each showing of the instalment dialog answers for itself: closed by its frame it cancels, confirmed it goes
