@@ -63,7 +63,10 @@ const QList<TAreaPermissao>& AreasPermissao() {
         // The NF-e documents received for the company become its purchases.
         {QStringLiteral("Operacional - Entradas"),
          Q({"\"COMPRAS\"", "\"ITEMCOMPRA\"", "\"MANIFESTACAO_DESTINATARIO\"",
-            "\"MANIFESTACAO_DESTINATARIO_ID_MANIFESTACAO_DESTINATARIO_seq\""})},
+            "\"MANIFESTACAO_DESTINATARIO_ID_MANIFESTACAO_DESTINATARIO_seq\"",
+            // the numbering of purchases, their item rows and the keys a return references
+            "\"AUX_CODCOMPRA\"", "\"ITEMCOMPRA_CODITEMCOMPRA_seq\"", "\"ITEMCOMPRA_ID_ITEMCOMPRA_seq\"",
+            "\"REF_CHAVE_NFE\"", "\"REF_CHAVE_NFE_ID_seq\""})},
         {QStringLiteral("Operacional - Pedido Compras"), Q({"\"PEDIDO_COMPRA\"", "\"ITEMPEDIDO_COMPRA\""})},
         {QStringLiteral("Operacional - Orçamentos"), Q({"\"ORC\"", "\"ITEMORC\""})},
         {QStringLiteral("Operacional - Produção"), {}},

@@ -7,6 +7,7 @@
 #include "app/log_viewer.h"
 #include "app/principal.h"
 #include "app/startup.h"
+#include "app/telas_compra.h"
 #include "app/telas_fiscal.h"
 #include "app/telas_fornecedor.h"
 #include "app/telas_pessoa.h"
@@ -65,6 +66,8 @@ void InstalarTelasDoPrograma() {
     InstalarTelasPessoa();
     // Suppliers, sellers and the pickers, which hand their choice to the screen of the active tab.
     InstalarTelasFornecedor();
+    // "Entradas": the purchase desk with the purchase screen docked in it.
+    InstalarTelasCompra();
     // The IBPT table, the recipient's NF-e and the CNPJ lookup of the registers.
     InstalarTelasFiscal();
     // Finance registers; the instalment generator shows each instalment in the sale screens' dialog and asks

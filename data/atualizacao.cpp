@@ -2,6 +2,7 @@
 
 #include "data/atualizacao_direitos.h"
 #include "data/atualizacao_empresa.h"
+#include "data/opcoes_empresa.h"
 #include "data/tdm.h"
 #include "platform/base/dialogs.h"
 #include "platform/base/eruve_exception.h"
@@ -577,6 +578,10 @@ void TModeloDAOManutencaoBD::AtualizarKvEmpresa(const QString&) {
     // Company register: record and named-settings columns, sequence code, group rights.
     ExecutarSQLEmpresa(QStringLiteral("CADEMP"), QStringLiteral("CONSULTA_ITEM_PRODUTOS_SOMENTE_ADMIN"),
                        talvex::data::SqlEmpresaColunas());
+    // The company options, then the group's rights on their columns.
+    ExecutarSQLEmpresa(QStringLiteral("CADEMP"), QStringLiteral("OPCAO_TABELA_PRECOS_L1"),
+                       talvex::data::SqlOpcoesEmpresa() +
+                           QStringLiteral(" SELECT talvex_direitos_cademp();"));
 }
 
 namespace {

@@ -383,8 +383,9 @@ void Tfrmcontpagar::mostrarUsuario() {
     const bool ok = q.Active() && !q.IsEmpty();
     DBEdit72->setText(ok ? q.FieldByName(QStringLiteral("OPERADOR_1")).AsString().toUpper() : QString());
     DBEdit73->setText(ok ? q.FieldByName(QStringLiteral("DATA_OPERADOR_1")).AsString().toUpper() : QString());
-    // A purchase's own screen comes with the purchase screens.
-    BitBtnDetalhes->setEnabled(ok && Dados->ColunaOrigemAtual() == QLatin1String("CODPAG_AVULSO"));
+    const QString origem = ok ? Dados->ColunaOrigemAtual() : QString();
+    BitBtnDetalhes->setEnabled(origem == QLatin1String("CODPAG_AVULSO") ||
+                               (origem == QLatin1String("CODCOMPRA") && bool(OnAbrirCompra)));
 }
 
 void Tfrmcontpagar::Button1Click() {
@@ -451,7 +452,14 @@ void Tfrmcontpagar::BitBtnEstornoClick() {
 
 void Tfrmcontpagar::BitBtnDetalhesClick() {
     TDBQuery& q = Dados->ZQuery1();
-    if (!q.Active() || q.IsEmpty() || Dados->ColunaOrigemAtual() != QLatin1String("CODPAG_AVULSO"))
+    if (!q.Active() || q.IsEmpty())
+        return;
+    if (Dados->ColunaOrigemAtual() == QLatin1String("CODCOMPRA")) {
+        if (OnAbrirCompra)
+            OnAbrirCompra(q.FieldByName(QStringLiteral("CODCOMPRA")).AsInteger());
+        return;
+    }
+    if (Dados->ColunaOrigemAtual() != QLatin1String("CODPAG_AVULSO"))
         return;
     const int linha = q.RecNo();
     PageControl1->setCurrentWidget(TabSheetAv);

@@ -45,6 +45,8 @@ public:
     static std::function<void(Tfrmcontpagar& tela)> AbrirQuitacao;
     static inline std::function<void(int codForn)> OnAbrirFornecedor;
     static inline std::function<void(QWidget* dono)> OnEscolherFornecedor;
+    // "Detalhes" of a purchase's instalment: the purchase screen on that purchase.
+    static inline std::function<void(int codCompra)> OnAbrirCompra;
     static inline std::function<TRUVePosPrinter*()> ImpressoraRecibo;
 
     QTabWidget* PageControl1 = nullptr;

@@ -84,26 +84,30 @@ void GerarLoteEtiquetas(const TDBConnection& trabalho, const ProdutoEtiqueta& pr
     for (QChar c : qtdeEtiquetas)
         if (c.isDigit())
             digitos += c;
-    const int qtde = InteiroDoOperador(digitos, 1);
+    GerarLoteEtiquetas(trabalho, {{produto, InteiroDoOperador(digitos, 1)}}, nSaltos);
+}
+
+void GerarLoteEtiquetas(const TDBConnection& trabalho, const QList<LoteEtiqueta>& lote, int saltos) {
     OwnTransaction::Run(trabalho, [&](OwnTransaction& t) {
         const QString estacao = EstacaoEtiquetas();
         t.ExecSQL(QStringLiteral(R"(delete from "AUX_ETIQUETA" where "ESTACAO" = :estacao)"),
                   {{QStringLiteral("estacao"), estacao}});
         const QVariant nulo;
-        for (int i = 1; i <= nSaltos; ++i)
+        for (int i = 1; i <= saltos; ++i)
             t.ExecSQL(epS(kInsereEtiqueta), {{QStringLiteral("estacao"), estacao},
                                              {QStringLiteral("codprod"), i},
                                              {QStringLiteral("descricao"), nulo},
                                              {QStringLiteral("cod_barra"), nulo},
                                              {QStringLiteral("valorf"), nulo},
                                              {QStringLiteral("valorfv"), nulo}});
-        for (int i = 0; i < qtde; ++i)
-            t.ExecSQL(epS(kInsereEtiqueta), {{QStringLiteral("estacao"), estacao},
-                                             {QStringLiteral("codprod"), produto.CodProd},
-                                             {QStringLiteral("descricao"), produto.Descricao},
-                                             {QStringLiteral("cod_barra"), produto.CodBarra},
-                                             {QStringLiteral("valorf"), produto.ValorF},
-                                             {QStringLiteral("valorfv"), produto.ValorFV}});
+        for (const LoteEtiqueta& l : lote)
+            for (int i = 0; i < l.Quantidade; ++i)
+                t.ExecSQL(epS(kInsereEtiqueta), {{QStringLiteral("estacao"), estacao},
+                                                 {QStringLiteral("codprod"), l.Produto.CodProd},
+                                                 {QStringLiteral("descricao"), l.Produto.Descricao},
+                                                 {QStringLiteral("cod_barra"), l.Produto.CodBarra},
+                                                 {QStringLiteral("valorf"), l.Produto.ValorF},
+                                                 {QStringLiteral("valorfv"), l.Produto.ValorFV}});
     });
 }
 

@@ -42,6 +42,14 @@ int InteiroDoOperador(const QString& texto, int padrao);
 // (CODPROD 1..n) followed by `qtde` labels of the product.
 void GerarLoteEtiquetas(const TDBConnection& trabalho, const ProdutoEtiqueta& produto, const QString& saltos,
                         const QString& qtdeEtiquetas);
+// One product of a batch and the number of its labels.
+struct LoteEtiqueta {
+    ProdutoEtiqueta Produto;
+    int Quantidade = 0;
+};
+// The batch of several products, on its own committed session: `saltos` blank positions, then each
+// product's labels in order.
+void GerarLoteEtiquetas(const TDBConnection& trabalho, const QList<LoteEtiqueta>& lote, int saltos);
 // The batch as the label reports read it, on the given (data module's) query.
 void AbrirLoteEtiquetas(TDBQuery& consulta);
 

@@ -1,5 +1,6 @@
 #include "registers/frm_cad_emp.h"
 
+#include "data/opcoes_empresa.h"
 #include "platform/base/dialogs.h"
 #include "platform/db/datasource.h"
 #include "platform/db/query.h"
@@ -229,25 +230,36 @@ QWidget* TfrmCadEmp::paginaGerais() {
     area->setWidgetResizable(true);
     auto* conteudo = new QWidget;
     auto* f = new QFormLayout(conteudo);
-    for (const ConfigNomeada& c : kConfigNomeadas) {
-        const QString coluna = QString::fromLatin1(c.Coluna);
-        const QString escolhas = QString::fromLatin1(c.Escolhas);
+    const auto campo = [&](const QString& coluna, const QString& rotulo, const QString& escolhas) {
         if (escolhas.isEmpty()) {
-            auto* b = new TDBCheckBox(QString::fromUtf8(c.Rotulo));
+            auto* b = new TDBCheckBox(rotulo);
             b->setObjectName(QStringLiteral("chk") + coluna);
             b->SetDataSource(ds);
             b->SetDataField(coluna);
             f->addRow(QString(), b);
         } else if (escolhas == QLatin1String("-")) {
-            CampoEmpresa(f, QString::fromUtf8(c.Rotulo), ds, coluna, ("edt" + coluna.toLatin1()).constData());
+            CampoEmpresa(f, rotulo, ds, coluna, ("edt" + coluna.toLatin1()).constData());
         } else {
             auto* b = new TDBComboBox;
             b->setObjectName(QStringLiteral("cbx") + coluna);
             b->addItems(escolhas.split(QLatin1Char(';')));
             b->SetDataSource(ds);
             b->SetDataField(coluna);
-            f->addRow(QString::fromUtf8(c.Rotulo), b);
+            f->addRow(rotulo, b);
         }
+    };
+    for (const ConfigNomeada& c : kConfigNomeadas)
+        campo(QString::fromLatin1(c.Coluna), QString::fromUtf8(c.Rotulo), QString::fromLatin1(c.Escolhas));
+    // The company options of their own columns (the others are named settings above).
+    for (const talvex::data::OpcaoEmpresa& o : talvex::data::OpcoesEmpresa()) {
+        if (o.Coluna)
+            continue;
+        const QString nome = QString::fromLatin1(o.Nome);
+        const QString rotulo =
+            QStringLiteral("Opção ") + nome.mid(6).replace(QLatin1Char('_'), QLatin1Char(' '));
+        campo(nome, rotulo,
+              o.Escolhas ? QString::fromLatin1(o.Escolhas)
+                         : (o.Forma == talvex::data::FormaOpcao::Ligada ? QString() : QStringLiteral("-")));
     }
     area->setWidget(conteudo);
     v->addWidget(area);

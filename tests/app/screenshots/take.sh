@@ -235,4 +235,13 @@ shots="$shots $out/frm_nfe.png"
     --gtest_filter='ImpressoTest.PreviewWindowShows*' >/dev/null
 )
 shots="$shots $out/impresso_preview.png"
+# "Entradas": the desk's "Consulta" with rows, and the purchase's "Cadastro" with its "Produtos" and
+# "Financeiro" pages, drawn by their screen test.
+(
+  eval "$("$root/scripts/test-db" env "$out/test-db")"
+  trap '"$root/scripts/test-db" stop "$out/test-db" >/dev/null 2>&1 || true' EXIT
+  TALVEX_SCREENSHOTS=$out QT_QPA_PLATFORM=offscreen "$build/tests/tests_business" \
+    --gtest_filter='CompraTelaTest.TheDeskAndItsPagesFitTheLaptopDisplay' >/dev/null
+)
+shots="$shots $out/compra_consulta.png $out/compra_cadastro.png $out/compra_produtos.png $out/compra_financeiro.png"
 echo "$shots"

@@ -1,0 +1,270 @@
+#include "commerce/purchases/compra_vencimentos.h"
+#include "tests/commerce/compra_fixture.h"
+
+#include "platform/base/ini_file.h"
+#include "platform/db/datasource.h"
+
+#include <optional>
+
+// A namespace of its own: its file-local names stay apart from its neighbours' in a unity batch.
+namespace compra_parcelas_test {
+
+using talvex::commerce::CompraDados;
+using talvex::commerce::VencimentoParcelaCompra;
+using talvex::test::CompraTest;
+
+namespace {
+
+TEST(CompraVencimentosTest, DueDatesWithAndWithoutAFixedDay) {
+    struct Caso {
+        const char* nome;
+        QDate entrada;
+        QList<int> dias;
+        int diaFixo;
+        QList<QDate> esperado;
+    };
+    const QList<Caso> casos = {
+        {"days only", QDate(2026, 1, 31), {30, 60}, 0, {QDate(2026, 3, 2), QDate(2026, 4, 1)}},
+        {"31 January, day 31, 30/60 days",
+         QDate(2026, 1, 31),
+         {30, 60},
+         31,
+         {QDate(2026, 2, 28), QDate(2026, 3, 31)}},
+        {"0 days with day 10: the entry month",
+         QDate(2026, 5, 20),
+         {0, 0},
+         10,
+         {QDate(2026, 5, 10), QDate(2026, 5, 10)}},
+        {"day 31 into April: its last day", QDate(2026, 3, 15), {30}, 31, {QDate(2026, 4, 30)}},
+        {"day 30 into a leap February", QDate(2028, 1, 10), {30}, 30, {QDate(2028, 2, 28)}},
+    };
+    for (const Caso& c : casos) {
+        int passo = 1;
+        QList<QDate> r;
+        for (int d : c.dias)
+            r << VencimentoParcelaCompra(c.entrada, d, c.diaFixo, passo);
+        EXPECT_EQ(r, c.esperado) << c.nome;
+    }
+}
+
+// What the operator does in the instalment dialog: a value, a kind of payment, or closing it.
+struct Passo {
+    std::optional<double> valor;
+    QString tipo = QStringLiteral("BOLETO");
+    bool cancela = false;
+};
+
+class CompraParcelasTest : public CompraTest {
+protected:
+    static void SetUpTestSuite() {
+        criarBanco(QStringLiteral("compra-parcelas"));
+        s_db->exec(QStringLiteral(
+            R"(INSERT INTO "CADFORMAPAGTO" ("CODFORMAPAGTO", "DESCFORMAPAGTO", "PARC") VALUES )"
+            R"((1, '3X', 3), (2, '4X', 4))"));
+        s_db->exec(
+            QStringLiteral(R"(INSERT INTO "CADPARCFORMAPAGTO" ("CODFORMAPAGTO", "NPARC", "QTDEDIAS") VALUES )"
+                           R"((1, 1, 30), (1, 2, 60), (1, 3, 90), (2, 1, 10), (2, 2, 20), (2, 3, 30), )"
+                           R"((2, 4, 40))"));
+        s_db->exec(QStringLiteral(
+            R"(INSERT INTO "MOVCAIXA" ("N_CAIXA", "STATUS", "DATAAB") VALUES (1, 'ABERTO', now()))"));
+        s_db->exec(QStringLiteral(
+            R"(INSERT INTO "CADCC" ("CODCC", "TITULAR", "INATIVO") VALUES (1, 'BANCO A', false), )"
+            R"((2, 'BANCO B', true))"));
+    }
+    void SetUp() override {
+        CompraTest::SetUp();
+        s_db->exec(
+            QStringLiteral(R"(DELETE FROM "VCTOCOMPRA"; DELETE FROM "DESPCAIXA"; DELETE FROM "ITEMCC"; )"
+                           R"(DELETE FROM "LOG"; UPDATE "CADCC" SET "INATIVO" = ("CODCC" <> 1))"));
+        ini.WriteString(QStringLiteral("CAIXA"), QStringLiteral("N_CAIXA"), QStringLiteral("1"));
+    }
+    // A purchase of 100.00 on the form, in edit, with the dialog following the steps.
+    CompraDados& compraDe(int forma, const QList<Passo>& passos) {
+        compra = std::make_unique<CompraDados>(modulo->trabalho(),
+                                               talvex::commerce::SessaoCompra{s_db->server().user, 1}, &ini);
+        CompraDados& d = *compra;
+        d.Incluir();
+        TDBQuery& c = d.ZTCompras();
+        c.FieldByName(QStringLiteral("CODFORN")).SetAsInteger(1);
+        c.FieldByName(QStringLiteral("CODFORMAPAGTO")).SetAsInteger(forma);
+        c.FieldByName(QStringLiteral("TOTAL")).SetAsFloat(100);
+        m_passos = passos;
+        mostradas = 0;
+        d.OnMostrarParcela = [this](TDataSource& fonte) {
+            const Passo p = m_passos.value(mostradas++);
+            TDataSet& v = *fonte.DataSet();
+            if (p.valor)
+                v.FieldByName(QStringLiteral("VALOR")).SetAsFloat(*p.valor);
+            v.FieldByName(QStringLiteral("TIPOPAGTO")).SetAsString(p.tipo);
+            return !p.cancela;
+        };
+        return d;
+    }
+    QString parcelas(CompraDados& d) {
+        QStringList r;
+        TDBQuery& v = d.ZTVctoCompra();
+        for (v.First(); !v.Eof(); v.Next())
+            r << QStringLiteral("%1:%2:%3")
+                     .arg(v.FieldByName(QStringLiteral("PARCELA")).AsInteger())
+                     .arg(v.FieldByName(QStringLiteral("VALOR")).AsFloat(), 0, 'f', 2)
+                     .arg(v.FieldByName(QStringLiteral("NP")).AsInteger());
+        return r.join(u' ');
+    }
+    int conta(CompraDados& d, const char* tabela) {
+        return d.Conexao()
+            .ExecSQLScalar(QStringLiteral(R"(select count(*) from "%1")").arg(QString::fromLatin1(tabela)))
+            .toInt();
+    }
+    TMemIniFile ini;
+    QList<Passo> m_passos;
+    int mostradas = 0;
+};
+
+TEST_F(CompraParcelasTest, InstalmentsAndTheirPaymentsOnTheSpot) {
+    struct Caso {
+        const char* nome;
+        int forma;
+        QList<Passo> passos;
+        int contasAtivas; // 1, 2 or 0
+        const char* nCaixa;
+        QString esperado;
+        int caixa, banco, mensagens;
+    };
+    const Passo dinheiro{std::nullopt, QStringLiteral("DINHEIRO")},
+        cartao{std::nullopt, QStringLiteral("CARTAO DEBITO")};
+    const QList<Caso> casos = {
+        {"100.00 in three",
+         1,
+         {{}, {}, {}},
+         1,
+         "1",
+         QStringLiteral("1:33.33:0 2:33.33:0 3:33.34:0"),
+         0,
+         0,
+         0},
+        {"the first changed to 50.00",
+         1,
+         {{50.0}, {}, {}},
+         1,
+         "1",
+         QStringLiteral("1:50.00:0 2:25.00:0 3:25.00:0"),
+         0,
+         0,
+         0},
+        {"cash with the register open",
+         1,
+         {dinheiro, {}, {}},
+         1,
+         "1",
+         QStringLiteral("1:33.33:1 2:33.33:0 3:33.34:0"),
+         1,
+         0,
+         0},
+        {"cash with the register closed",
+         1,
+         {{}, dinheiro, {}},
+         1,
+         "2",
+         QStringLiteral("1:33.33:0"),
+         0,
+         0,
+         1},
+        {"cash without N_CAIXA", 1, {dinheiro}, 1, "", QString(), 0, 0, 1},
+        {"cash with a N_CAIXA that is no number", 1, {dinheiro}, 1, "um", QString(), 0, 0, 1},
+        {"card with one account",
+         1,
+         {cartao, {}, {}},
+         1,
+         "1",
+         QStringLiteral("1:33.33:1 2:33.33:0 3:33.34:0"),
+         0,
+         1,
+         0},
+        {"card with two accounts, the chosen one",
+         1,
+         {cartao, {}, {}},
+         2,
+         "1",
+         QStringLiteral("1:33.33:1 2:33.33:0 3:33.34:0"),
+         0,
+         1,
+         0},
+        {"card with no account", 1, {cartao}, 0, "1", QString(), 0, 0, 1},
+        {"cancelled on 2 of 4",
+         2,
+         {{}, {std::nullopt, QStringLiteral("BOLETO"), true}, {}, {}},
+         1,
+         "1",
+         QStringLiteral("1:25.00:0 2:25.00:0"),
+         0,
+         0,
+         0},
+        {"a value above the rest refused, then taken",
+         1,
+         {{150.0}, {40.0}, {}, {}},
+         1,
+         "1",
+         QStringLiteral("1:40.00:0 2:30.00:0 3:30.00:0"),
+         0,
+         0,
+         1},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nome);
+        s_db->exec(
+            QStringLiteral(R"(UPDATE "CADCC" SET "INATIVO" = NOT ("CODCC" <= %1))").arg(c.contasAtivas));
+        ini.WriteString(QStringLiteral("CAIXA"), QStringLiteral("N_CAIXA"), QString::fromLatin1(c.nCaixa));
+        ScopedScriptedDialogs caixas;
+        for (int i = 0; i < c.mensagens; ++i)
+            caixas->Answer(mrOk);
+        auto& d = compraDe(c.forma, c.passos);
+        d.OnEscolherConta = [](const QList<QPair<int, QString>>& contas) { return contas.last().first; };
+        d.CalcularParcelas();
+        EXPECT_EQ(parcelas(d), c.esperado);
+        EXPECT_EQ(conta(d, "DESPCAIXA"), c.caixa);
+        EXPECT_EQ(conta(d, "ITEMCC"), c.banco);
+        EXPECT_EQ(int(caixas->Messages().size()), c.mensagens) << caixas->Messages().join(u'|').toStdString();
+        if (c.banco)
+            EXPECT_EQ(d.Conexao()
+                          .ExecSQLScalar(QStringLiteral(R"(select "CODCC" || ' ' || "VALOR" from "ITEMCC")"))
+                          .toString(),
+                      QStringLiteral("%1 -33.3300").arg(c.contasAtivas));
+        // Nothing of it reaches another workstation before the save.
+        EXPECT_EQ(ler(QStringLiteral(R"(select count(*) from "VCTOCOMPRA")")).toInt(), 0);
+        d.Cancelar();
+        EXPECT_EQ(ler(QStringLiteral(R"(select count(*) from "DESPCAIXA")")).toInt(), 0);
+    }
+}
+
+TEST_F(CompraParcelasTest, DeletingAPaidInstalmentTakesItsEntriesAndLeavesTheAudit) {
+    auto& d = compraDe(
+        1,
+        {{std::nullopt, QStringLiteral("DINHEIRO")}, {std::nullopt, QStringLiteral("CARTAO CREDITO")}, {}});
+    d.CalcularParcelas();
+    ASSERT_EQ(parcelas(d), QStringLiteral("1:33.33:1 2:33.33:1 3:33.34:0"));
+    // Regenerating: answered no keeps everything.
+    dialogos->Answer(mrNo);
+    d.CalcularParcelas();
+    EXPECT_EQ(parcelas(d), QStringLiteral("1:33.33:1 2:33.33:1 3:33.34:0"));
+    EXPECT_EQ(dialogos->Messages(),
+              QStringList{QStringLiteral("Todas as parcelas serão excluídas. Deseja continuar?")});
+    d.ZTVctoCompra().First();
+    d.ExcluirParcela();
+    d.ExcluirParcela();
+    EXPECT_EQ(parcelas(d), QStringLiteral("3:33.34:0"));
+    EXPECT_EQ(conta(d, "DESPCAIXA"), 0);
+    EXPECT_EQ(conta(d, "ITEMCC"), 0);
+    EXPECT_EQ(
+        d.Conexao()
+            .ExecSQLScalar(QStringLiteral(R"(select string_agg("TABELA", ',' order by "TABELA") from "LOG" )"
+                                          R"(where "OPERACAO" = 'D')"))
+            .toString(),
+        QStringLiteral("DESPCAIXA,ITEMCC"));
+    d.Cancelar();
+    EXPECT_EQ(ler(QStringLiteral(R"(select count(*) from "LOG")")).toInt(), 0)
+        << "the audit goes with the edit";
+}
+
+} // namespace
+
+} // namespace compra_parcelas_test

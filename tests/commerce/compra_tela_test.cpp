@@ -1,0 +1,245 @@
+#include "../app/users_fixture.h"
+#include "commerce/purchases/cons_compra.h"
+#include "commerce/purchases/frm_alt_vcto_compra.h"
+#include "commerce/purchases/frm_compra.h"
+#include "commerce/purchases/frm_cons_compra.h"
+#include "data/opcoes_empresa.h"
+#include "platform/ui/paginas_rolaveis.h"
+#include "tests/commerce/compra_fixture.h"
+
+#include <QApplication>
+#include <QPushButton>
+#include <QTabWidget>
+#include <QTimer>
+
+// A namespace of its own: its file-local names stay apart from its neighbours' in a unity batch.
+namespace compra_tela_test {
+
+using talvex::commerce::CompraDados;
+using talvex::commerce::SessaoCompra;
+using talvex::data::OpcoesDaEmpresa;
+using talvex::test::CompraTest;
+
+namespace {
+
+class CompraTelaTest : public CompraTest {
+protected:
+    static void SetUpTestSuite() { criarBanco(QStringLiteral("compra-tela")); }
+    SessaoCompra sessao() const { return {s_db->server().user, 1}; }
+};
+
+TEST_F(CompraTelaTest, LeavingAPurchaseInEditAsksAndKeepsItOnNo) {
+    Tfrmconscompra tela(modulo->trabalho(), sessao(), nullptr);
+    tela.resize(1366, 768);
+    Tfrmcompra& cadastro = *tela.Compra();
+    // Browsing: the pages change freely.
+    tela.PageControl->setCurrentIndex(1);
+    tela.PageControl->setCurrentIndex(0);
+    ASSERT_TRUE(dialogos->Shown().empty());
+
+    tela.PageControl->setCurrentIndex(1);
+    cadastro.btnIncluir->click();
+    ASSERT_TRUE(cadastro.Dados().Editando());
+    const int cod = cadastro.Dados().CodCompra();
+    EXPECT_FALSE(cadastro.btnIncluir->isEnabled());
+    EXPECT_TRUE(cadastro.btnSalvar->isEnabled());
+
+    dialogos->Answer(mrNo);
+    tela.PageControl->setCurrentIndex(0);
+    EXPECT_EQ(tela.PageControl->currentIndex(), 1);
+    EXPECT_TRUE(cadastro.Dados().Editando());
+    EXPECT_EQ(cadastro.Dados().CodCompra(), cod);
+
+    // Closing the tab asks the same and is refused even on yes; the next close goes.
+    dialogos->Answer(mrYes);
+    EXPECT_FALSE(tela.close());
+    EXPECT_FALSE(cadastro.Dados().Editando());
+    EXPECT_TRUE(cadastro.btnIncluir->isEnabled());
+    EXPECT_EQ(dialogos->Messages(), QStringList(2, QStringLiteral("Sair e NÃO SALVAR as alterações?")));
+
+    cadastro.btnIncluir->click();
+    dialogos->Answer(mrYes);
+    tela.PageControl->setCurrentIndex(0);
+    EXPECT_EQ(tela.PageControl->currentIndex(), 0);
+    EXPECT_FALSE(cadastro.Dados().Editando());
+    EXPECT_EQ(ler(QStringLiteral(R"(select count(*) from "COMPRAS")")).toInt(), 0) << "the edits were kept";
+    EXPECT_TRUE(tela.close());
+}
+
+TEST_F(CompraTelaTest, TheDeskOpensThePurchaseOfTheListOrOfACode) {
+    gravada(21, QStringLiteral("2026-06-01"));
+    gravada(22, QDate::currentDate().toString(Qt::ISODate));
+    Tfrmconscompra tela(modulo->trabalho(), sessao(), nullptr);
+    ASSERT_EQ(tela.Dados().CodCompraAtual(), 22);
+    tela.LocalizaCadastro(0);
+    EXPECT_EQ(tela.PageControl->currentIndex(), 1);
+    EXPECT_EQ(tela.Compra()->Dados().CodCompra(), 22);
+    tela.PageControl->setCurrentIndex(0);
+    tela.LocalizaCadastro(21);
+    EXPECT_EQ(tela.Compra()->Dados().CodCompra(), 21);
+    EXPECT_EQ(tela.Compra()->edtEntrada->text(), QStringLiteral("21"));
+    EXPECT_TRUE(dialogos->Shown().empty());
+}
+
+// At 1366x768 the desk and the purchase screen keep their command rows in view, with rows on every page; with
+// TALVEX_SCREENSHOTS set the pages are saved there.
+TEST_F(CompraTelaTest, TheDeskAndItsPagesFitTheLaptopDisplay) {
+    gravada(31, QDate::currentDate().toString(Qt::ISODate), 1, QStringLiteral(R"(, "TOTAL", "N_PED_FORN")"),
+            QStringLiteral(", 1060, '4471'"));
+    gravada(32, QDate::currentDate().addDays(-2).toString(Qt::ISODate), 2);
+    s_db->exec(QStringLiteral(
+        R"(INSERT INTO "ITEMCOMPRA" ("CODCOMPRA", "CODPROD", "N_ITEM", "DESC_ITEM", )"
+        R"("ITEMCOM_QTDE", "ITEMCOM_PRECO", "CUSTO_MEDIO") VALUES )"
+        R"((31, 42, 1, 'CAFE TORRADO', 10, 20, 22), (31, 43, 2, 'ACUCAR CRISTAL', 8, 100, 105))"));
+    s_db->exec(QStringLiteral(
+        R"(INSERT INTO "VCTOCOMPRA" ("CODCOMPRA", "PARCELA", "VCTO", "VALOR", "TIPOPAGTO", "NP") )"
+        R"(VALUES (31, 1, CURRENT_DATE + 30, 530, 'BOLETO', 0), )"
+        R"((31, 2, CURRENT_DATE + 60, 530, 'BOLETO', 0))"));
+    Tfrmconscompra tela(modulo->trabalho(), sessao(), nullptr);
+    // As the tab host docks it: pages larger than the room scroll inside their page control.
+    talvex::ui::RolarPaginas(&tela);
+    tela.resize(1366, 700); // the display less the main window's menu and tab bar
+    tela.show();
+    QApplication::processEvents();
+    const auto salvar = [&](const char* nome) {
+        QApplication::processEvents();
+        if (qEnvironmentVariableIsSet("TALVEX_SCREENSHOTS"))
+            tela.grab().save(qEnvironmentVariable("TALVEX_SCREENSHOTS") + QLatin1Char('/') +
+                             QLatin1String(nome));
+    };
+    EXPECT_LE(tela.minimumSizeHint().height(), 700);
+    EXPECT_LE(tela.minimumSizeHint().width(), 1366);
+    EXPECT_TRUE(tela.btnFechar->isVisible());
+    EXPECT_LE(tela.btnFechar->mapTo(&tela, QPoint(0, tela.btnFechar->height())).y(), tela.height());
+    salvar("compra_consulta.png");
+    tela.LocalizaCadastro(31);
+    Tfrmcompra& c = *tela.Compra();
+    for (QWidget* pagina : {c.tsProdutos, c.tsFinanceiro}) {
+        c.PageControl->setCurrentWidget(pagina);
+        QApplication::processEvents();
+        EXPECT_TRUE(c.btnSalvar->isVisible());
+        EXPECT_LE(c.btnSalvar->mapTo(&tela, QPoint(0, c.btnSalvar->height())).y(), tela.height());
+        salvar(pagina == c.tsProdutos ? "compra_produtos.png" : "compra_financeiro.png");
+    }
+    c.PageControl->setCurrentWidget(c.tsProdutos);
+    salvar("compra_cadastro.png");
+    EXPECT_TRUE(dialogos->Shown().empty()) << dialogos->Messages().join(u'|').toStdString();
+}
+
+// Each showing of the instalment dialog answers for itself: closed by its frame it cancels, confirmed it goes
+// on.
+TEST_F(CompraTelaTest, TheInstalmentDialogClosedByItsFrameCancels) {
+    CompraDados dados(modulo->trabalho(), sessao());
+    dados.Incluir();
+    dados.ZTVctoCompra().Append();
+    const auto responder = [](bool confirmar) {
+        QTimer::singleShot(0, [confirmar] {
+            auto* d = qobject_cast<TfrmAltVctoCompra*>(QApplication::activeModalWidget());
+            ASSERT_NE(d, nullptr);
+            if (confirmar)
+                d->btnConfirmar->click();
+            else
+                d->close();
+        });
+    };
+    responder(true);
+    EXPECT_TRUE(TfrmAltVctoCompra::Mostrar(dados.FonteVcto(), nullptr));
+    responder(false);
+    EXPECT_FALSE(TfrmAltVctoCompra::Mostrar(dados.FonteVcto(), nullptr));
+    responder(true);
+    EXPECT_TRUE(TfrmAltVctoCompra::Mostrar(dados.FonteVcto(), nullptr));
+    dados.ZTVctoCompra().Cancel();
+    dados.Cancelar();
+}
+
+// A user of the group "user" given the purchase area by "Gerar Permissões" numbers, saves, alters and
+// searches purchases.
+TEST_F(CompraTelaTest, APlainUserWithThePurchaseAreaWorksPurchases) {
+    talvex::test::RolesDeTeste roles(*s_db);
+    const QString papel = roles.lembrar(QStringLiteral("comprador"));
+    const QString senha = QStringLiteral("Compra#2026");
+    talvex::test::usuarioPelaTela(roles, QStringLiteral("compra_adm"), papel, senha, QStringLiteral("user"));
+    ASSERT_FALSE(HasFatalFailure());
+    auto conexao = talvex::test::conectarComo(*s_db, papel, senha);
+    int cod = 0;
+    {
+        CompraDados dados(*conexao, {papel, 1});
+        dados.Incluir();
+        cod = dados.CodCompra();
+        dados.ZTCompras().FieldByName(QStringLiteral("CODFORN")).SetAsInteger(1);
+        dados.ZTCompras().FieldByName(QStringLiteral("CODCOMP")).SetAsInteger(7);
+        ASSERT_TRUE(dados.Salvar());
+        ASSERT_TRUE(dados.Alterar());
+        dados.ZTCompras().FieldByName(QStringLiteral("N_PEDIDO")).SetAsString(QStringLiteral("DOC-1"));
+        ASSERT_TRUE(dados.Salvar());
+        EXPECT_TRUE(
+            dados.Pesquisar(talvex::commerce::CampoPesquisaCompra::Documento, QStringLiteral("DOC-1")));
+        EXPECT_EQ(dados.CodCompra(), cod);
+    }
+    talvex::commerce::ConsCompraDados desk(*conexao);
+    desk.Filtros.Nome = QStringLiteral("ALFA");
+    desk.Filtros.DataInicial = QDate::currentDate();
+    desk.Pesquisar();
+    EXPECT_EQ(desk.CodCompraAtual(), cod);
+    EXPECT_TRUE(dialogos->Shown().empty()) << dialogos->Messages().join(u'|').toStdString();
+    EXPECT_EQ(
+        ler(QStringLiteral(R"(select "OPERADOR" from "COMPRAS" where "CODCOMPRA" = %1)").arg(cod)).toString(),
+        papel);
+}
+
+TEST_F(CompraTelaTest, CompanyOptionsReadPerCompanyWithTheirDefaults) {
+    TDBConnection& c = modulo->trabalho();
+    s_db->exec(QStringLiteral(R"(UPDATE "CADEMP" SET "LAYOUT_ORCAMENTO" = 2, "LAYOUT_ETIQUETA" = 3, )"
+                              R"("OPCAO_CABECALHO_ORCAMENTO" = 'CASA DO CAFE' WHERE "CODEMP" = 2)"));
+    const OpcoesDaEmpresa um = OpcoesDaEmpresa::Ler(c, 1);
+    const OpcoesDaEmpresa dois = OpcoesDaEmpresa::LerPorCNPJ(c, QStringLiteral("22333444000190"));
+    const OpcoesDaEmpresa nenhuma = OpcoesDaEmpresa::LerPorCNPJ(c, QStringLiteral("99.999.999/0001-99"));
+    c.Rollback();
+    EXPECT_TRUE(um.Ligada(QStringLiteral("OPCAO_CFOP_PADRAO_ENTRADA")));
+    EXPECT_FALSE(dois.Ligada(QStringLiteral("OPCAO_CFOP_PADRAO_ENTRADA")));
+    EXPECT_FALSE(um.Ligada(QStringLiteral("OPCAO_ORCAMENTO_L2")));
+    EXPECT_TRUE(dois.Ligada(QStringLiteral("OPCAO_ORCAMENTO_L2")));
+    EXPECT_FALSE(dois.Ligada(QStringLiteral("OPCAO_ETIQUETA_LAYOUT_2")));
+    EXPECT_TRUE(dois.Ligada(QStringLiteral("OPCAO_ETIQUETA_LAYOUT_3")));
+    EXPECT_EQ(dois.Texto(QStringLiteral("OPCAO_CABECALHO_ORCAMENTO")), QStringLiteral("CASA DO CAFE"));
+    for (const OpcoesDaEmpresa* o : {&um, &nenhuma}) {
+        EXPECT_EQ(o->Inteiro(QStringLiteral("OPCAO_MODELO_ORCAMENTO")), 1);
+        EXPECT_EQ(o->Texto(QStringLiteral("OPCAO_PRECO_VENDA_ENTRADA")), QStringLiteral("CALCULADO"));
+        EXPECT_EQ(o->Texto(QStringLiteral("OPCAO_CABECALHO_ORCAMENTO")), QString());
+    }
+    EXPECT_FALSE(nenhuma.Ligada(QStringLiteral("OPCAO_CFOP_PADRAO_ENTRADA")));
+}
+
+// The options table and the company row of the base schema: every option has its column, with the table's
+// default for a new company.
+TEST_F(CompraTelaTest, EveryOptionHasItsColumnWithItsDefault) {
+    s_db->exec(QStringLiteral(R"(INSERT INTO "CADEMP" ("CODEMP", "RAZAOSOC") VALUES (9, 'NOVA'))"));
+    TDBConnection& c = modulo->trabalho();
+    const OpcoesDaEmpresa nova = OpcoesDaEmpresa::Ler(c, 9);
+    for (const talvex::data::OpcaoEmpresa& o : talvex::data::OpcoesEmpresa()) {
+        SCOPED_TRACE(o.Nome);
+        EXPECT_EQ(c.ExecSQLScalar(QStringLiteral("select count(*) from information_schema.columns where "
+                                                 "table_name = 'CADEMP' and column_name = :c"),
+                                  {{QStringLiteral("c"), o.ColunaDe()}})
+                      .toInt(),
+                  1);
+        const QString padrao = QString::fromUtf8(o.Padrao);
+        switch (o.Forma) {
+        case talvex::data::FormaOpcao::Ligada:
+            EXPECT_EQ(nova.Ligada(QString::fromLatin1(o.Nome)), padrao == QLatin1String("1"));
+            break;
+        case talvex::data::FormaOpcao::Inteiro:
+            EXPECT_EQ(nova.Inteiro(QString::fromLatin1(o.Nome)), padrao.toInt());
+            break;
+        case talvex::data::FormaOpcao::Texto:
+            EXPECT_EQ(nova.Texto(QString::fromLatin1(o.Nome)), padrao);
+            break;
+        }
+    }
+    c.Rollback();
+    s_db->exec(QStringLiteral(R"(DELETE FROM "CADEMP" WHERE "CODEMP" = 9)"));
+}
+
+} // namespace
+
+} // namespace compra_tela_test
