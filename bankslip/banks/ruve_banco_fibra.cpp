@@ -339,36 +339,11 @@ void TRUVeBancoFibra::GerarRegistroTransacao400(TRUVeTitulo* RUVeTitulo,
     if (!mensagem.isEmpty())
         linhas << mensagem;
 
-    TRUVeListadeNFes& nfes = RUVeTitulo->ListaDadosNFe();
-    for (int i = 0; i < nfes.Count(); i += 3) {
-        CnabRecordWriter w(fibra::notasFiscais400());
-        static const char* const ids[3][4] = {{"numero1", "valor1", "emissao1", "chave1"},
-                                              {"numero2", "valor2", "emissao2", "chave2"},
-                                              {"numero3", "valor3", "emissao3", "chave3"}};
-        for (int j = 0; j < 3 && i + j < nfes.Count(); ++j) {
-            const TRUVeDadosNFe* n = nfes[i + j];
-            w.set(ids[j][0], n->NumNFe)
-                .setAmount(ids[j][1], n->ValorNFe)
-                .setDate(ids[j][2], n->EmissaoNFe)
-                .set(ids[j][3], n->ChaveNFe);
-        }
-        w.setCount("sequencial", proximo());
-        linhas << w.line();
-    }
-
-    const TRUVeSacadoAvalista& a = RUVeTitulo->Sacado().SacadoAvalista;
-    if (!a.CNPJCPF.isEmpty()) {
-        CnabRecordWriter w(fibra::avalista400());
-        w.set("tipoInscricao", fibraPessoa(a.Pessoa, "09", "00"))
-            .set("inscricao", a.CNPJCPF)
-            .set("endereco", a.Logradouro + QLatin1Char(' ') + a.Numero + QLatin1Char(' ') + a.Complemento)
-            .set("bairro", a.Bairro)
-            .set("cep", a.CEP)
-            .set("cidade", a.Cidade)
-            .set("uf", a.UF)
-            .setCount("sequencial", proximo());
-        linhas << upperAsciiLetters(w.line());
-    }
+    linhas << fibra::registrosNotasFiscais(RUVeTitulo, proximo());
+    const QString avalista = fibra::registroAvalista(
+        RUVeTitulo, fibraPessoa(RUVeTitulo->Sacado().SacadoAvalista.Pessoa, "09", "00"), proximo());
+    if (!avalista.isEmpty())
+        linhas << avalista;
     aRemessa << linhas;
 }
 

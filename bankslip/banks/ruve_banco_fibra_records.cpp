@@ -1,7 +1,9 @@
 // Banco Fibra's record tables.
 #include "bankslip/banks/ruve_banco_fibra_records.h"
 
+#include "bankslip/bankslip_text.h"
 #include "bankslip/cnab_layouts.h"
+#include "bankslip/ruve_titulo.h"
 
 namespace talvex::bankslip::fibra {
 
@@ -169,5 +171,42 @@ const CnabRecordLayout& retornoDetalhe400() {
     return layout;
 }
 // clang-format on
+
+QStringList registrosNotasFiscais(TRUVeTitulo* titulo, qsizetype sequencial) {
+    static const char* const ids[3][4] = {{"numero1", "valor1", "emissao1", "chave1"},
+                                          {"numero2", "valor2", "emissao2", "chave2"},
+                                          {"numero3", "valor3", "emissao3", "chave3"}};
+    QStringList linhas;
+    TRUVeListadeNFes& nfes = titulo->ListaDadosNFe();
+    for (int i = 0; i < nfes.Count(); i += 3) {
+        CnabRecordWriter w(notasFiscais400());
+        for (int j = 0; j < 3 && i + j < nfes.Count(); ++j) {
+            const TRUVeDadosNFe* n = nfes[i + j];
+            w.set(ids[j][0], n->NumNFe)
+                .setAmount(ids[j][1], n->ValorNFe)
+                .setDate(ids[j][2], n->EmissaoNFe)
+                .set(ids[j][3], n->ChaveNFe);
+        }
+        w.setCount("sequencial", sequencial + linhas.size());
+        linhas << w.line();
+    }
+    return linhas;
+}
+
+QString registroAvalista(TRUVeTitulo* titulo, const QString& tipoInscricao, qsizetype sequencial) {
+    const TRUVeSacadoAvalista& a = titulo->Sacado().SacadoAvalista;
+    if (a.CNPJCPF.isEmpty())
+        return QString();
+    CnabRecordWriter w(avalista400());
+    w.set("tipoInscricao", tipoInscricao)
+        .set("inscricao", a.CNPJCPF)
+        .set("endereco", a.Logradouro + QLatin1Char(' ') + a.Numero + QLatin1Char(' ') + a.Complemento)
+        .set("bairro", a.Bairro)
+        .set("cep", a.CEP)
+        .set("cidade", a.Cidade)
+        .set("uf", a.UF)
+        .setCount("sequencial", sequencial);
+    return upperAsciiLetters(w.line());
+}
 
 } // namespace talvex::bankslip::fibra

@@ -18,18 +18,6 @@ using namespace talvex::bankslip::testing;
 namespace fibra = talvex::bankslip::fibra;
 using TOcorrencia = TRUVeTipoOcorrencia;
 
-// Every field of the written record equals the same positions of the record built by hand.
-void expectSameFields(const talvex::bankslip::CnabRecordLayout& layout, const QString& escrito,
-                      const QString& esperado) {
-    ASSERT_EQ(escrito.size(), layout.length);
-    ASSERT_EQ(esperado.size(), layout.length);
-    const ParsedRecord r = parseCnabRecord(layout, escrito);
-    EXPECT_TRUE(r.errors.isEmpty()) << r.errors.join(QLatin1Char('\n')).toStdString();
-    for (const auto& f : layout.fields)
-        EXPECT_EQ(at(escrito, f.position, f.size), at(esperado, f.position, f.size))
-            << layout.name << " " << f.id << " at " << f.position;
-}
-
 struct FibraTest : ::testing::Test {
     TRUVeBoleto boleto;
 
