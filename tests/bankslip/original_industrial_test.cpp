@@ -401,7 +401,9 @@ TEST_F(OriginalTest, ReturnsWithMotivesAndBadFiles) {
     }
     // Original's own file passes its check; with the assignor taken from the file, it becomes the file's.
     usar(TCobranca::cobBancoOriginal);
-    EXPECT_EQ(readReturnBytes(boleto, retorno("212", {detalhe("090000157654321", "06", "0000")})), QString());
+    EXPECT_EQ(readReturnBytes(boleto, retorno("212", {detalhe("090000157654321", "06", "0000", "4")})),
+              QString());
+    EXPECT_EQ(boleto.ListadeBoletos()[0]->CaracTitulo, TRUVeCaracTitulo::tcDescontada);
     EXPECT_EQ(boleto.Cedente()->Nome, QStringLiteral("Padaria"));
     EXPECT_EQ(boleto.ListadeBoletos()[0]->SeuNumero, QStringLiteral("SEU-7").leftJustified(10));
     boleto.LeCedenteRetorno = true;
