@@ -1,6 +1,8 @@
 #include "bankslip/banks/ruve_bancos.h"
 
 #include "bankslip/banks/ruve_banco_brasil.h"
+#include "bankslip/banks/ruve_banco_fibra.h"
+#include "bankslip/banks/ruve_banco_original.h"
 #include "bankslip/banks/ruve_banco_pense_bank.h"
 #include "bankslip/banks/ruve_bancos_identidade.h"
 

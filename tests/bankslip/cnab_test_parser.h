@@ -5,6 +5,8 @@
 
 #include "bankslip/cnab_record.h"
 
+#include <gtest/gtest.h>
+
 #include <QMap>
 #include <QString>
 #include <QStringList>
@@ -74,6 +76,19 @@ inline ParsedRecord parseCnabRecord(const CnabRecordLayout& layout, const QStrin
         }
     }
     return r;
+}
+
+// Every field of a written record equals the same positions of the record built by hand from the bank's
+// manual, and reads back as its kind says.
+inline void expectSameFields(const CnabRecordLayout& layout, const QString& escrito,
+                             const QString& esperado) {
+    ASSERT_EQ(escrito.size(), layout.length);
+    ASSERT_EQ(esperado.size(), layout.length);
+    const ParsedRecord r = parseCnabRecord(layout, escrito);
+    EXPECT_TRUE(r.errors.isEmpty()) << r.errors.join(QLatin1Char('\n')).toStdString();
+    for (const CnabField& f : layout.fields)
+        EXPECT_EQ(escrito.mid(f.position - 1, f.size), esperado.mid(f.position - 1, f.size))
+            << layout.name << " " << f.id << " at " << f.position;
 }
 
 } // namespace talvex::bankslip::testing

@@ -28,6 +28,8 @@ QString layoutRecusado(int tipo, TRUVeLayoutRemessa layout) {
     if (layout == TRUVeLayoutRemessa::c240 && (t == T::cobBancoC6 || t == T::cobBancoInter ||
                                                t == T::cobBancoSofisaItau || t == T::cobBancoBocomBBM))
         return QStringLiteral("Não permitido para o layout deste banco.");
+    if (layout == TRUVeLayoutRemessa::c240 && t == T::cobBancoFibra)
+        return QStringLiteral("Não implementado CNAB240");
     if (layout == TRUVeLayoutRemessa::c400 && t == T::cobBTGPactual)
         return QStringLiteral("Não permitido para o layout CNAB400 deste banco.");
     return QString();

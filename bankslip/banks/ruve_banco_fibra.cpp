@@ -1,0 +1,430 @@
+// Banco Fibra: barcode free field, nosso-número digit, CNAB 400 remittance and return, code tables.
+#include "bankslip/banks/ruve_banco_fibra.h"
+
+#include "bankslip/banks/ruve_banco_fibra_records.h"
+#include "bankslip/bankslip_exceptions.h"
+#include "bankslip/bankslip_text.h"
+#include "bankslip/ruve_banco.h"
+#include "bankslip/ruve_boleto.h"
+#include "bankslip/ruve_cedente.h"
+#include "bankslip/ruve_titulo.h"
+
+#include <QHash>
+#include <cmath>
+#include <vector>
+
+namespace talvex::bankslip {
+namespace {
+
+using O = TRUVeTipoOcorrencia;
+
+struct FibraCodigo {
+    int codigo;
+    O tipo;
+};
+
+// Return codes in the bank's order; a type's code is the first that names it.
+const std::vector<FibraCodigo>& fibraOcorrencias() {
+    static const std::vector<FibraCodigo> t = {
+        {2, O::toRetornoRegistroConfirmado},
+        {3, O::toRetornoRegistroRecusado},
+        {4, O::toRetornoAlteracaoDadosNovaEntrada},
+        {5, O::toRetornoAlteracaoDadosBaixa},
+        {6, O::toRetornoLiquidado},
+        {7, O::toRetornoLiquidadoAposBaixaOuNaoRegistro},
+        {8, O::toRetornoLiquidadoEmCartorio},
+        {9, O::toRetornoBaixaSimples},
+        {10, O::toRetornoBaixadoViaArquivo},
+        {12, O::toRetornoAbatimentoConcedido},
+        {13, O::toRetornoAbatimentoCancelado},
+        {14, O::toRetornoVencimentoAlterado},
+        {15, O::toRetornoBaixaRejeitada},
+        {16, O::toRetornoInstrucaoRejeitada},
+        {17, O::toRetornoAlteracaoDadosRejeitados},
+        {19, O::toRetornoRecebimentoInstrucaoProtestar},
+        {20, O::toRetornoRecebimentoInstrucaoSustarProtesto},
+        {21, O::toRetornoConfInstrucaoNaoProtestar},
+        {23, O::toRetornoEncaminhadoACartorio},
+        {32, O::toRetornoBaixaPorProtesto},
+        {35, O::toRetornoAlegacaoDoSacado},
+        {36, O::toRetornoCustasEdital},
+        {37, O::toRetornoCustasSustacaoJudicial},
+        {38, O::toRetornoSustadoJudicial},
+        {65, O::toRetornoChequePendenteCompensacao},
+        {69, O::toRetornoChequeDevolvido},
+        {71, O::toRetornoEstornoProtesto},
+        {72, O::toRetornoBaixaAutomatica},
+        {74, O::toRetornoConfirmacaoCancelamentoBaixaAutomatica},
+        {75, O::toRetornoLiquidadoParcialmente},
+        {90, O::toRetornoInstrucaoProtestoRejeitadaSustadaOuPendente},
+        {95, O::toRetornoAlteracaoUsoCedente},
+        {96, O::toRetornoTarifaExtratoPosicao},
+        {97, O::toRetornoCustasSustacao},
+        {98, O::toRetornoTarifaInstrucao},
+        {99, O::toRetornoCustasProtesto},
+    };
+    return t;
+}
+
+const QHash<int, QString>& fibraDescricoes() {
+    static const QHash<int, QString> t = {
+        {2, QStringLiteral("02-Entrada Confirmada")},
+        {3, QStringLiteral("03-Entrada Rejeitada")},
+        {5, QStringLiteral("05-Campo Livre Alterado")},
+        {6, QStringLiteral("06-Liquidação Normal")},
+        {8, QStringLiteral("08-Liquidação em Cartório")},
+        {9, QStringLiteral("09-Baixa Automática")},
+        {10, QStringLiteral("10-Baixa por ter sido liquidado")},
+        {12, QStringLiteral("12-Abatimento Concedido")},
+        {13, QStringLiteral("13-Abatimento Cancelado")},
+        {14, QStringLiteral("14-Vencimento Alterado")},
+        {15, QStringLiteral("15-Baixa Rejeitada")},
+        {16, QStringLiteral("16-Instrução Rejeitada")},
+        {19, QStringLiteral("19-Confirma instrução de protesto")},
+        {20, QStringLiteral("20-Confirma instruão de sustação de protesto")},
+        {22, QStringLiteral("22-Confirma recebimento de ordem de não protestar")},
+        {23, QStringLiteral("23-Protesto enviado a cartório")},
+        {24, QStringLiteral("24-Confirma recebimento de ordem de não protestar")},
+        {28, QStringLiteral("28-Débito de Tarifas/Custas – Correspondentes")},
+    };
+    return t;
+}
+
+const std::vector<FibraCodigo>& fibraRemessa() {
+    static const std::vector<FibraCodigo> t = {
+        {2, O::toRemessaBaixar},
+        {4, O::toRemessaConcederAbatimento},
+        {6, O::toRemessaAlterarVencimento},
+        {9, O::toRemessaProtestar},
+        {18, O::toRemessaCancelarInstrucaoProtestoBaixa},
+    };
+    return t;
+}
+
+QString fibraPessoa(TRUVePessoa p, const char* outras, const char* nenhuma) {
+    switch (p) {
+    case TRUVePessoa::pFisica:
+        return QStringLiteral("01");
+    case TRUVePessoa::pJuridica:
+        return QStringLiteral("02");
+    case TRUVePessoa::pOutras:
+        return QString::fromLatin1(outras);
+    default:
+        return QString::fromLatin1(nenhuma);
+    }
+}
+
+// ddmmyy at the line's 1-based position; no date for blanks, zeros or an impossible day.
+QDate fibraData(const QString& linha, int pos) {
+    const QString t = linha.mid(pos - 1, 6);
+    bool ok = false;
+    if (t.toInt(&ok) <= 0 || !ok)
+        return QDate();
+    const QDate d = QDate::fromString(t, QStringLiteral("ddMMyy"));
+    return d.isValid() ? d.addYears(d.year() < 2000 ? 100 : 0) : QDate();
+}
+
+} // namespace
+} // namespace talvex::bankslip
+
+using namespace talvex::bankslip;
+
+TRUVeBancoFibra::TRUVeBancoFibra(TRUVeBanco* AOwner) : TRUVeBancoClass(AOwner) {
+    fpDigito = 0;
+    fpNome = QStringLiteral("FIBRA");
+    fpNumero = 224;
+    fpTamanhoMaximoNossoNum = 10;
+    fpTamanhoAgencia = 4;
+    fpTamanhoConta = 9;
+    fpTamanhoCarteira = 3;
+    fpLayoutVersaoArquivo = 22;
+    fpLayoutVersaoLote = 0;
+    fpDensidadeGravacao.clear();
+    fpCodParametroMovimento.clear();
+    fpOrientacoesBanco.append(
+        QStringLiteral("TÍTULO CEDIDO AO BANCO FIBRA SA A SER PAGO APENAS POR ESTE BOLETO."));
+}
+
+QString TRUVeBancoFibra::GetLocalPagamento() {
+    return QStringLiteral("Pagavel em toda rede bancaria");
+}
+
+QString TRUVeBancoFibra::CodigoCarteira(TRUVeTitulo* ATitulo) const {
+    const QString& c = ATitulo->Carteira();
+    if (c == QLatin1String("D"))
+        return QStringLiteral("110");
+    if (c == QLatin1String("6"))
+        return QStringLiteral("121");
+    return c;
+}
+
+QString TRUVeBancoFibra::LetraCarteira(TRUVeTitulo* ATitulo) const {
+    const QString& c = ATitulo->Carteira();
+    bool ok = false;
+    const int n = c.trimmed().toInt(&ok);
+    if (ok && n == 110)
+        return QStringLiteral("D");
+    if (ok && n == 121)
+        return QStringLiteral("6");
+    return c.isEmpty() ? QStringLiteral("0") : c.left(1);
+}
+
+// The one digit every caller gets: the slip, the barcode and the record carry the same.
+QString TRUVeBancoFibra::CalcularDigitoVerificador(TRUVeTitulo* RUVeTitulo) {
+    const TRUVeCedente* cedente = boleto()->Cedente();
+    return febrabanMod10Digit(padLeft(cedente->Agencia(), 4) + padLeft(CodigoCarteira(RUVeTitulo), 3) +
+                              padLeft(RUVeTitulo->NossoNumero(), 10));
+}
+
+QString TRUVeBancoFibra::DefineCampoLivreCodigoBarras(TRUVeTitulo* RUVeTitulo) {
+    const TRUVeCedente* cedente = boleto()->Cedente();
+    return padLeft(cedente->Agencia(), 4) + padLeft(CodigoCarteira(RUVeTitulo), 3) +
+           padLeft(cedente->Operacao, 7) + padLeft(RUVeTitulo->NossoNumero(), 10) +
+           CalcularDigitoVerificador(RUVeTitulo);
+}
+
+QString TRUVeBancoFibra::MontarCampoNossoNumero(TRUVeTitulo* RUVeTitulo) {
+    return CodigoCarteira(RUVeTitulo) + QLatin1Char('/') + RUVeTitulo->NossoNumero() + QLatin1Char('-') +
+           CalcularDigitoVerificador(RUVeTitulo);
+}
+
+QString TRUVeBancoFibra::MontarCampoCodigoCedente(TRUVeTitulo*) {
+    const TRUVeCedente* cedente = boleto()->Cedente();
+    return padLeft(cedente->Agencia(), 4) + QLatin1Char('/') + padLeft(cedente->Conta(), 9);
+}
+
+QString TRUVeBancoFibra::DefineTipoMulta(TRUVeTitulo* ATitulo) {
+    if (ATitulo->PercentualMulta <= 0)
+        return QStringLiteral("0");
+    return ATitulo->MultaValorFixo ? QStringLiteral("2") : QStringLiteral("1");
+}
+
+QString TRUVeBancoFibra::DefineEspecieDoc(TRUVeTitulo* ATitulo) {
+    static const QHash<QString, const char*> t = {
+        {QStringLiteral("DM"), "01"}, {QStringLiteral("NP"), "02"},  {QStringLiteral("CQ"), "03"},
+        {QStringLiteral("LC"), "04"}, {QStringLiteral("REC"), "05"}, {QStringLiteral("AS"), "08"},
+        {QStringLiteral("DS"), "12"}, {QStringLiteral("CC"), "31"},  {QStringLiteral("OUT"), "99"},
+    };
+    const auto it = t.constFind(ATitulo->EspecieDoc.toUpper());
+    return it != t.constEnd() ? QString::fromLatin1(it.value()) : ATitulo->EspecieDoc;
+}
+
+int TRUVeBancoFibra::DefinePosicaoNossoNumeroRetorno() {
+    return boleto()->LayoutRemessa == TRUVeLayoutRemessa::c240 ? 38 : 63;
+}
+
+TRUVeTipoOcorrencia TRUVeBancoFibra::CodOcorrenciaToTipo(int CodOcorrencia) {
+    for (const FibraCodigo& o : fibraOcorrencias())
+        if (o.codigo == CodOcorrencia)
+            return o.tipo;
+    return O::toRetornoOutrasOcorrencias;
+}
+
+QString TRUVeBancoFibra::TipoOcorrenciaToCod(TRUVeTipoOcorrencia TipoOcorrencia) {
+    for (const FibraCodigo& o : fibraOcorrencias())
+        if (o.tipo == TipoOcorrencia)
+            return twoDigitCode(o.codigo);
+    return QString();
+}
+
+QString TRUVeBancoFibra::CodOcorrenciaToDescricao(int CodOcorrencia) {
+    return fibraDescricoes().value(CodOcorrencia);
+}
+
+QString TRUVeBancoFibra::TipoOcorrenciaToDescricao(TRUVeTipoOcorrencia TipoOcorrencia) {
+    const QString codigo = TipoOcorrenciaToCod(TipoOcorrencia);
+    return codigo.isEmpty() ? QString() : CodOcorrenciaToDescricao(codigo.toInt());
+}
+
+TRUVeTipoOcorrencia TRUVeBancoFibra::CodOcorrenciaToTipoRemessa(int CodOcorrencia) {
+    for (const FibraCodigo& r : fibraRemessa())
+        if (r.codigo == CodOcorrencia)
+            return r.tipo;
+    return O::toRemessaRegistrar;
+}
+
+QString TRUVeBancoFibra::TipoOcorrenciaToCodRemessa(TRUVeTipoOcorrencia TipoOcorrencia) {
+    for (const FibraCodigo& r : fibraRemessa())
+        if (r.tipo == TipoOcorrencia)
+            return twoDigitCode(r.codigo);
+    return QStringLiteral("01");
+}
+
+QString TRUVeBancoFibra::GerarRegistroHeader240(int) {
+    throw ERUVeBoleto(QStringLiteral("Não implementado CNAB240"));
+}
+
+void TRUVeBancoFibra::GerarRegistroHeader400(int, talvex::bankslip::RemittanceFile& ARemessa) {
+    TRUVeBoleto* comp = boleto();
+    CnabRecordWriter w(fibra::header400());
+    w.set("servico", "COBRANCA")
+        .set("codigoCedente", comp->Cedente()->CodigoCedente)
+        .set("nomeCedente", comp->Cedente()->Nome)
+        .set("nomeBanco", Nome())
+        .setDate("dataGravacao", comp->Now().date())
+        .setCount("sequencial", 1);
+    ARemessa.append(upperAsciiLetters(w.line()));
+}
+
+QString TRUVeBancoFibra::MontarRegistroTransacao400(TRUVeTitulo* ATitulo, qsizetype sequencial) {
+    const QString especie = DefineEspecieDoc(ATitulo);
+    // Any other width would move every later field of the record.
+    if (especie.size() != 2)
+        throw ERUVeBoleto(QStringLiteral("Título %1: a espécie \"%2\" não tem código no Banco Fibra; use DM, "
+                                         "NP, CQ, LC, REC, AS, DS, CC, OUT ou um código de dois caracteres.")
+                              .arg(ATitulo->NumeroDocumento, ATitulo->EspecieDoc));
+    const TRUVeCedente* cedente = boleto()->Cedente();
+    const TRUVeSacado& sacado = ATitulo->Sacado();
+    const QDate& venc = ATitulo->Vencimento();
+    const QDate& desconto = ATitulo->DataDesconto;
+    const bool multa = ATitulo->PercentualMulta > 0;
+    CnabRecordWriter w(fibra::detalhe400());
+    w.set("tipoInscricaoCedente", cedente->TipoInscricao == TRUVePessoaCedente::pJuridica ? "02" : "01")
+        .set("inscricaoCedente", cedente->CNPJCPF())
+        .set("codigoCedente", cedente->CodigoCedente)
+        .set("numeroDocumento", ATitulo->NumeroDocumento)
+        .set("nossoNumero", ATitulo->NossoNumero() + CalcularDigitoVerificador(ATitulo))
+        .set("codigoMulta", DefineTipoMulta(ATitulo))
+        .setCount("valorMulta", multa ? qint64(std::nearbyint(ATitulo->PercentualMulta * 100.0)) : 0)
+        .setCount("diasMulta", ATitulo->DataMulta.isValid() && ATitulo->DataMulta > venc
+                                   ? venc.daysTo(ATitulo->DataMulta)
+                                   : 0)
+        .set("carteira", LetraCarteira(ATitulo))
+        .set("ocorrencia", TipoOcorrenciaToCodRemessa(ATitulo->OcorrenciaOriginal.Tipo))
+        .set("seuNumero", ATitulo->SeuNumero)
+        .setDate("vencimento", venc)
+        .setAmount("valor", ATitulo->ValorDocumento())
+        .set("especie", especie)
+        .set("aceite", ATitulo->Aceite == TRUVeAceiteTitulo::atNao ? "N" : "A")
+        .setDate("dataDocumento", ATitulo->DataDocumento)
+        .set("instrucoes", DefineInstrucoesProtestoBaixa(ATitulo))
+        .setAmount("mora", (long double)ATitulo->ValorMoraJuros)
+        .setDate("dataDesconto", desconto.isValid() && desconto >= QDate(2000, 1, 1) ? desconto : QDate())
+        .setAmount("desconto", ATitulo->ValorDesconto)
+        .setAmount("iof", ATitulo->ValorIOF)
+        .setAmount("abatimento", ATitulo->ValorAbatimento)
+        .set("tipoInscricaoSacado", fibraPessoa(sacado.Pessoa, "99", "99"))
+        .set("inscricaoSacado", sacado.CNPJCPF)
+        .set("nomeSacado", sacado.NomeSacado)
+        .set("endereco",
+             sacado.Logradouro + QLatin1Char(' ') + sacado.Numero + QLatin1Char(' ') + sacado.Complemento)
+        .set("bairro", sacado.Bairro)
+        .set("cep", sacado.CEP)
+        .set("cidade", sacado.Cidade)
+        .set("uf", sacado.UF)
+        .set("nomeAvalista", sacado.SacadoAvalista.NomeAvalista)
+        .setCount("diasProtesto", ATitulo->DiasDeProtesto())
+        .setCount("sequencial", sequencial);
+    return upperAsciiLetters(w.line());
+}
+
+QString TRUVeBancoFibra::MontaInstrucoesCNAB400(TRUVeTitulo* ATitulo, int nRegistro) {
+    const QStringList& mensagem = ATitulo->Mensagem;
+    if (mensagem.isEmpty())
+        return QString();
+    CnabRecordWriter w(fibra::mensagem400());
+    static const char* const ids[] = {"mensagem1", "mensagem2", "mensagem3", "mensagem4", "mensagem5"};
+    for (int i = 0; i < 5 && i < mensagem.size(); ++i)
+        w.set(ids[i], mensagem.at(i));
+    w.setCount("sequencial", nRegistro + 1);
+    return upperAsciiLetters(w.line());
+}
+
+void TRUVeBancoFibra::GerarRegistroTransacao400(TRUVeTitulo* RUVeTitulo,
+                                                talvex::bankslip::RemittanceFile& aRemessa) {
+    // The title's records are built before any is added: a refused one leaves the file as it was.
+    QStringList linhas{MontarRegistroTransacao400(RUVeTitulo, aRemessa.size() + 1)};
+    const auto proximo = [&] { return aRemessa.size() + linhas.size() + 1; };
+    const QString mensagem = MontaInstrucoesCNAB400(RUVeTitulo, int(proximo() - 1));
+    if (!mensagem.isEmpty())
+        linhas << mensagem;
+
+    linhas << fibra::registrosNotasFiscais(RUVeTitulo, proximo());
+    const QString avalista = fibra::registroAvalista(
+        RUVeTitulo, fibraPessoa(RUVeTitulo->Sacado().SacadoAvalista.Pessoa, "09", "00"), proximo());
+    if (!avalista.isEmpty())
+        linhas << avalista;
+    aRemessa << linhas;
+}
+
+void TRUVeBancoFibra::LerRetorno400(const QStringList& ARetorno) {
+    TRUVeBoleto* comp = boleto();
+    TRUVeCedente* cedente = comp->Cedente();
+    const CnabRecordReader header(fibra::retornoHeader400(), ARetorno.value(0), 1);
+    if (header.integer("banco", -1) != Numero())
+        throw ERUVeBoleto(comp->NomeArqRetorno + QStringLiteral("não é um arquivo de retorno do ") + Nome());
+    const QString codigo = header.trimmed("codigoEmpresa");
+    if (!comp->LeCedenteRetorno && cedente->CodigoCedente.trimmed() != codigo)
+        throw ERUVeBoleto(
+            QStringLiteral("Convênio: %1 do arquivo não correspondem aos dados do Cedente!").arg(codigo));
+
+    // The titles are read into a list of their own first: a line the reader refuses leaves the component's
+    // titles, dates and assignor as they were.
+    comp->ListadeBoletos().Clear();
+    try {
+        for (qsizetype i = 1; i + 1 < ARetorno.size(); ++i) {
+            const QString& linha = ARetorno.at(i);
+            if (!linha.startsWith(QLatin1Char('1')))
+                continue;
+            const CnabRecordReader d(fibra::retornoDetalhe400(), linha, int(i + 1));
+            TRUVeTitulo* titulo = comp->CriarTituloNaLista();
+            if (comp->LeCedenteRetorno)
+                titulo->SetCarteira(d.text("carteira"));
+            titulo->SeuNumero = d.text("seuNumero");
+            titulo->NumeroDocumento = d.text("numeroDocumento");
+            titulo->EspecieDoc = d.text("especie");
+            titulo->EspecieDoc = DefineEspecieDoc(titulo);
+            // The bank's files carry the occurrence at 109-110 and leave 90-91 blank.
+            const QString ocorrencia =
+                d.trimmed("ocorrencia").isEmpty() ? d.text("ocorrenciaPadrao") : d.text("ocorrencia");
+            bool numerico = false;
+            const int cod = ocorrencia.toInt(&numerico);
+            titulo->OcorrenciaOriginal.Tipo = CodOcorrenciaToTipo(numerico ? cod : 0);
+            if (numerico)
+                titulo->OcorrenciaOriginal.SetCodeFromReturn(ocorrencia);
+            // A refused entry carries its reason as text where the other details carry amounts.
+            const bool recusado = titulo->OcorrenciaOriginal.Tipo == O::toRetornoRegistroRecusado;
+            if (recusado)
+                titulo->DescricaoMotivoRejeicaoComando.append(linha.mid(240, 140));
+            titulo->SetNossoNumero(d.text("nossoNumero"));
+            titulo->DataOcorrencia = d.date("dataOcorrencia");
+            if (const QDate v = d.date("vencimento"); v.isValid())
+                titulo->SetVencimento(v);
+            else if (const QDate v119 = fibraData(linha, 119); v119.isValid())
+                titulo->SetVencimento(v119);
+            titulo->SetValorDocumento(d.currency("valor"));
+            titulo->ValorIOF = d.currency("iof");
+            titulo->ValorAbatimento = d.currency("abatimento");
+            if (!recusado) {
+                titulo->ValorDesconto = d.currency("desconto");
+                titulo->ValorMoraJuros = d.amount("juros");
+                titulo->ValorRecebido = d.currency("valorPago");
+                titulo->ValorPago = d.currency("valorPago");
+            }
+            if (const QDate c = d.date("dataCredito"); c.isValid())
+                titulo->DataCredito = c;
+            titulo->ValorDespesaCobranca = d.currency("despesaCobranca");
+            bool bancoOk = false;
+            const int banco = d.text("bancoCobrador").toInt(&bancoOk);
+            titulo->Liquidacao.Banco = bancoOk ? banco : -1;
+            titulo->Liquidacao.Agencia = d.text("agenciaCobradora");
+            titulo->Liquidacao.Origem.clear();
+        }
+    } catch (...) {
+        comp->ListadeBoletos().Clear();
+        throw;
+    }
+    comp->DataArquivo = header.date("dataGravacao");
+    if (comp->LeCedenteRetorno) {
+        cedente->Nome = header.trimmed("nomeEmpresa");
+        if (ARetorno.size() > 2) {
+            const CnabRecordReader primeiro(fibra::retornoDetalhe400(), ARetorno.at(1), 2);
+            bool ok = false;
+            cedente->TipoInscricao = primeiro.text("tipoInscricao").toInt(&ok) == 11 && ok
+                                         ? TRUVePessoaCedente::pFisica
+                                         : TRUVePessoaCedente::pJuridica;
+            cedente->SetAgencia(primeiro.text("agencia"));
+            cedente->SetConta(primeiro.text("conta"));
+        }
+    }
+}

@@ -1,0 +1,43 @@
+#pragma once
+
+#include "bankslip/ruve_banco_class.h"
+
+// Banco Fibra (224): a mod-10 nosso-número digit over agency, wallet and number; CNAB 400 only, with message,
+// NF-e and guarantor records after each transaction.
+class TRUVeBancoFibra : public TRUVeBancoClass {
+public:
+    explicit TRUVeBancoFibra(TRUVeBanco* AOwner);
+    QString ClassName() const override { return QStringLiteral("TRUVeBancoFibra"); }
+
+    QString CalcularDigitoVerificador(TRUVeTitulo* RUVeTitulo) override;
+    QString TipoOcorrenciaToDescricao(TRUVeTipoOcorrencia TipoOcorrencia) override;
+    TRUVeTipoOcorrencia CodOcorrenciaToTipo(int CodOcorrencia) override;
+    QString TipoOcorrenciaToCod(TRUVeTipoOcorrencia TipoOcorrencia) override;
+    QString CodOcorrenciaToDescricao(int CodOcorrencia) override;
+    TRUVeTipoOcorrencia CodOcorrenciaToTipoRemessa(int CodOcorrencia) override;
+    QString TipoOcorrenciaToCodRemessa(TRUVeTipoOcorrencia TipoOcorrencia) override;
+    QString MontarCampoNossoNumero(TRUVeTitulo* RUVeTitulo) override;
+    QString MontarCampoCodigoCedente(TRUVeTitulo* RUVeTitulo) override;
+    void GerarRegistroHeader400(int NumeroRemessa, talvex::bankslip::RemittanceFile& ARemessa) override;
+    QString GerarRegistroHeader240(int NumeroRemessa) override;
+    void GerarRegistroTransacao400(TRUVeTitulo* RUVeTitulo,
+                                   talvex::bankslip::RemittanceFile& aRemessa) override;
+    void LerRetorno400(const QStringList& ARetorno) override;
+
+    // "0" without fine, "2" for a fixed amount, "1" for a percentage.
+    QString DefineTipoMulta(TRUVeTitulo* ATitulo);
+
+protected:
+    QString GetLocalPagamento() override;
+    QString DefineCampoLivreCodigoBarras(TRUVeTitulo* RUVeTitulo) override;
+    QString MontaInstrucoesCNAB400(TRUVeTitulo* ATitulo, int nRegistro) override;
+    QString DefineEspecieDoc(TRUVeTitulo* ATitulo) override;
+    int DefinePosicaoNossoNumeroRetorno() override;
+    void EhObrigatorioAgenciaDV() override {}
+    void EhObrigatorioContaDV() override {}
+
+private:
+    QString CodigoCarteira(TRUVeTitulo* ATitulo) const;
+    QString LetraCarteira(TRUVeTitulo* ATitulo) const;
+    QString MontarRegistroTransacao400(TRUVeTitulo* ATitulo, qsizetype sequencial);
+};

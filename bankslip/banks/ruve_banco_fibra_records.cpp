@@ -1,0 +1,212 @@
+// Banco Fibra's record tables.
+#include "bankslip/banks/ruve_banco_fibra_records.h"
+
+#include "bankslip/bankslip_text.h"
+#include "bankslip/cnab_layouts.h"
+#include "bankslip/ruve_titulo.h"
+
+namespace talvex::bankslip::fibra {
+
+using K = CnabKind;
+
+// clang-format off
+const CnabRecordLayout& header400() {
+    static const CnabRecordLayout layout("Fibra header", 400, {
+        {"identificacao", 1, 11, K::Constant, 0, "01REMESSA01"},
+        {"servico", 12, 15, K::Alpha},
+        {"codigoCedente", 27, 20, K::Alpha},
+        {"nomeCedente", 47, 30, K::Name},
+        {"banco", 77, 3, K::Constant, 0, "224"},
+        {"nomeBanco", 80, 15, K::Alpha},
+        {"dataGravacao", 95, 6, K::Date6},
+        {"brancos", 101, 294, K::Blanks},
+        {"sequencial", 395, 6, K::Count},
+    });
+    return layout;
+}
+
+const CnabRecordLayout& detalhe400() {
+    static const CnabRecordLayout layout("Fibra detalhe", 400, {
+        {"tipoRegistro", 1, 1, K::Constant, 0, "1"},
+        {"tipoInscricaoCedente", 2, 2, K::Numeric},
+        {"inscricaoCedente", 4, 14, K::Digits},
+        {"codigoCedente", 18, 20, K::Alpha},
+        {"numeroDocumento", 38, 25, K::Alpha},
+        {"nossoNumero", 63, 11, K::Alpha},
+        {"zeros1", 74, 13, K::Zeros},
+        {"brancos1", 87, 3, K::Blanks},
+        {"codigoMulta", 90, 1, K::Alpha},
+        {"valorMulta", 91, 13, K::Count},
+        {"diasMulta", 104, 2, K::Count},
+        {"brancos2", 106, 2, K::Blanks},
+        {"carteira", 108, 1, K::Alpha},
+        {"ocorrencia", 109, 2, K::Numeric},
+        {"seuNumero", 111, 10, K::Alpha},
+        {"vencimento", 121, 6, K::Date6},
+        {"valor", 127, 13, K::Amount},
+        {"banco", 140, 3, K::Constant, 0, "224"},
+        {"agenciaCobradora", 143, 4, K::Zeros},
+        {"zero1", 147, 1, K::Zeros},
+        {"especie", 148, 2, K::Alpha},
+        {"aceite", 150, 1, K::Alpha},
+        {"dataDocumento", 151, 6, K::Date6},
+        {"instrucoes", 157, 4, K::Alpha},
+        {"mora", 161, 13, K::Amount},
+        {"dataDesconto", 174, 6, K::Date6},
+        {"desconto", 180, 13, K::Amount},
+        {"iof", 193, 13, K::Amount},
+        {"abatimento", 206, 13, K::Amount},
+        {"tipoInscricaoSacado", 219, 2, K::Numeric},
+        {"inscricaoSacado", 221, 14, K::Digits},
+        {"nomeSacado", 235, 30, K::Name},
+        {"brancos3", 265, 10, K::Blanks},
+        {"endereco", 275, 40, K::Name},
+        {"bairro", 315, 12, K::Name},
+        {"cep", 327, 8, K::Digits},
+        {"cidade", 335, 15, K::Name},
+        {"uf", 350, 2, K::Name},
+        {"nomeAvalista", 352, 30, K::Name},
+        {"brancos4", 382, 10, K::Blanks},
+        {"diasProtesto", 392, 2, K::Count},
+        {"zero2", 394, 1, K::Zeros},
+        {"sequencial", 395, 6, K::Count},
+    });
+    return layout;
+}
+
+const CnabRecordLayout& mensagem400() {
+    static const CnabRecordLayout layout("Fibra mensagem", 400, {
+        {"tipoRegistro", 1, 2, K::Constant, 0, "20"},
+        {"mensagem1", 3, 69, K::Alpha},
+        {"mensagem2", 72, 69, K::Alpha},
+        {"mensagem3", 141, 69, K::Alpha},
+        {"mensagem4", 210, 69, K::Alpha},
+        {"mensagem5", 279, 69, K::Alpha},
+        {"brancos", 348, 47, K::Blanks},
+        {"sequencial", 395, 6, K::Count},
+    });
+    return layout;
+}
+
+const CnabRecordLayout& notasFiscais400() {
+    static const CnabRecordLayout layout("Fibra notas fiscais", 400, {
+        {"tipoRegistro", 1, 1, K::Constant, 0, "4"},
+        {"numero1", 2, 15, K::Alpha},
+        {"valor1", 17, 13, K::Amount},
+        {"emissao1", 30, 8, K::Date8},
+        {"chave1", 38, 44, K::Numeric},
+        {"numero2", 82, 15, K::Alpha},
+        {"valor2", 97, 13, K::Amount},
+        {"emissao2", 110, 8, K::Date8},
+        {"chave2", 118, 44, K::Numeric},
+        {"numero3", 162, 15, K::Alpha},
+        {"valor3", 177, 13, K::Amount},
+        {"emissao3", 190, 8, K::Date8},
+        {"chave3", 198, 44, K::Numeric},
+        {"brancos", 242, 153, K::Blanks},
+        {"sequencial", 395, 6, K::Count},
+    });
+    return layout;
+}
+
+const CnabRecordLayout& avalista400() {
+    static const CnabRecordLayout layout("Fibra avalista", 400, {
+        {"tipoRegistro", 1, 1, K::Constant, 0, "5"},
+        {"brancos1", 2, 120, K::Blanks},
+        {"tipoInscricao", 122, 2, K::Numeric},
+        {"inscricao", 124, 14, K::Digits},
+        {"endereco", 138, 40, K::Name},
+        {"bairro", 178, 12, K::Name},
+        {"cep", 190, 8, K::Digits},
+        {"cidade", 198, 15, K::Name},
+        {"uf", 213, 2, K::Name},
+        {"brancos2", 215, 180, K::Blanks},
+        {"sequencial", 395, 6, K::Count},
+    });
+    return layout;
+}
+
+const CnabRecordLayout& retornoHeader400() {
+    return cnab400::headerRetorno();
+}
+
+// The detail of the return: the standard one with the assignor's account, the occurrence at 90-91 and the
+// rejection text where the standard layout has its amounts.
+const CnabRecordLayout& retornoDetalhe400() {
+    static const CnabRecordLayout layout("Fibra detalhe de retorno", 400, {
+        {"tipoRegistro", 1, 1, K::Alpha},
+        {"tipoInscricao", 2, 2, K::Alpha},
+        {"inscricao", 4, 14, K::Alpha},
+        {"agencia", 18, 4, K::Alpha},
+        {"conta", 22, 16, K::Alpha},
+        {"seuNumero", 38, 25, K::Alpha},
+        {"nossoNumero", 63, 10, K::Alpha},
+        {"reservado1", 73, 10, K::Alpha},
+        {"carteira", 83, 3, K::Alpha},
+        {"reservado2", 86, 4, K::Alpha},
+        {"ocorrencia", 90, 2, K::Alpha},
+        {"reservado3", 92, 17, K::Alpha},
+        {"ocorrenciaPadrao", 109, 2, K::Alpha},
+        {"dataOcorrencia", 111, 6, K::Date6},
+        {"numeroDocumento", 117, 10, K::Alpha},
+        {"reservado4", 127, 20, K::Alpha},
+        {"vencimento", 147, 6, K::Date6},
+        {"valor", 153, 13, K::Amount},
+        {"bancoCobrador", 166, 3, K::Alpha},
+        {"agenciaCobradora", 169, 4, K::Alpha},
+        {"reservado5", 173, 1, K::Alpha},
+        {"especie", 174, 2, K::Alpha},
+        {"despesaCobranca", 176, 13, K::Amount},
+        {"reservado6", 189, 26, K::Alpha},
+        {"iof", 215, 13, K::Amount},
+        {"abatimento", 228, 13, K::Amount},
+        {"desconto", 241, 13, K::Amount},
+        {"valorPago", 254, 13, K::Amount},
+        {"juros", 267, 13, K::Amount},
+        {"reservado7", 280, 106, K::Alpha},
+        {"dataCredito", 386, 6, K::Date6},
+        {"reservado8", 392, 3, K::Alpha},
+        {"sequencial", 395, 6, K::Count},
+    });
+    return layout;
+}
+// clang-format on
+
+QStringList registrosNotasFiscais(TRUVeTitulo* titulo, qsizetype sequencial) {
+    static const char* const ids[3][4] = {{"numero1", "valor1", "emissao1", "chave1"},
+                                          {"numero2", "valor2", "emissao2", "chave2"},
+                                          {"numero3", "valor3", "emissao3", "chave3"}};
+    QStringList linhas;
+    TRUVeListadeNFes& nfes = titulo->ListaDadosNFe();
+    for (int i = 0; i < nfes.Count(); i += 3) {
+        CnabRecordWriter w(notasFiscais400());
+        for (int j = 0; j < 3 && i + j < nfes.Count(); ++j) {
+            const TRUVeDadosNFe* n = nfes[i + j];
+            w.set(ids[j][0], n->NumNFe)
+                .setAmount(ids[j][1], n->ValorNFe)
+                .setDate(ids[j][2], n->EmissaoNFe)
+                .set(ids[j][3], n->ChaveNFe);
+        }
+        w.setCount("sequencial", sequencial + linhas.size());
+        linhas << w.line();
+    }
+    return linhas;
+}
+
+QString registroAvalista(TRUVeTitulo* titulo, const QString& tipoInscricao, qsizetype sequencial) {
+    const TRUVeSacadoAvalista& a = titulo->Sacado().SacadoAvalista;
+    if (a.CNPJCPF.isEmpty())
+        return QString();
+    CnabRecordWriter w(avalista400());
+    w.set("tipoInscricao", tipoInscricao)
+        .set("inscricao", a.CNPJCPF)
+        .set("endereco", a.Logradouro + QLatin1Char(' ') + a.Numero + QLatin1Char(' ') + a.Complemento)
+        .set("bairro", a.Bairro)
+        .set("cep", a.CEP)
+        .set("cidade", a.Cidade)
+        .set("uf", a.UF)
+        .setCount("sequencial", sequencial);
+    return upperAsciiLetters(w.line());
+}
+
+} // namespace talvex::bankslip::fibra

@@ -1,0 +1,445 @@
+// Banco Original and Banco Industrial do Brasil: digit, barcode, CNAB 400 remittance and return.
+#include "bankslip/banks/ruve_banco_original.h"
+
+#include "bankslip/banks/ruve_banco_fibra_records.h"
+#include "bankslip/banks/ruve_banco_original_records.h"
+#include "bankslip/bankslip_exceptions.h"
+#include "bankslip/bankslip_text.h"
+#include "bankslip/cnab_layouts.h"
+#include "bankslip/ruve_banco.h"
+#include "bankslip/ruve_boleto.h"
+#include "bankslip/ruve_cedente.h"
+#include "bankslip/ruve_titulo.h"
+
+#include <QHash>
+#include <cmath>
+#include <vector>
+
+namespace talvex::bankslip {
+namespace {
+
+using O = TRUVeTipoOcorrencia;
+
+// Modulus 10, weights 2, 1 from the right; a character that is not a digit adds nothing but takes its weight.
+QString originalModulo10(const QString& texto) {
+    int soma = 0;
+    int peso = 2;
+    for (qsizetype i = texto.size() - 1; i >= 0; --i) {
+        const QChar c = texto.at(i);
+        if (c.isDigit()) {
+            const int p = c.digitValue() * peso;
+            soma += p / 10 + p % 10;
+        }
+        peso = peso == 2 ? 1 : 2;
+    }
+    const int r = soma % 10;
+    return QString::number(r == 0 ? 0 : 10 - r);
+}
+
+QString originalNumeroTitulo(TRUVeTitulo* t) {
+    return t->NumeroDocumento.isEmpty() ? t->NossoNumero() : t->NumeroDocumento;
+}
+
+} // namespace
+} // namespace talvex::bankslip
+
+using namespace talvex::bankslip;
+
+TRUVeBancoOriginalFamilia::TRUVeBancoOriginalFamilia(TRUVeBanco* AOwner) : TRUVeBancoClass(AOwner) {
+    fpTamanhoMaximoNossoNum = 10;
+    fpTamanhoAgencia = 4;
+    fpTamanhoConta = 7;
+    fpTamanhoCarteira = 3;
+}
+
+QString TRUVeBancoOriginalFamilia::GetLocalPagamento() {
+    return QStringLiteral("Pagavel em qualquer banco até o vencimento.");
+}
+
+QString TRUVeBancoOriginalFamilia::CodigoCarteira(TRUVeTitulo* ATitulo) {
+    return ATitulo->Carteira();
+}
+
+QString TRUVeBancoOriginalFamilia::CalcularDigitoVerificador(TRUVeTitulo* RUVeTitulo) {
+    return originalModulo10(padLeft(boleto()->Cedente()->Agencia(), 4) + RUVeTitulo->Carteira() +
+                            padLeft(RUVeTitulo->NossoNumero(), 10));
+}
+
+QString TRUVeBancoOriginalFamilia::DefineCampoLivreCodigoBarras(TRUVeTitulo* RUVeTitulo) {
+    const TRUVeCedente* cedente = boleto()->Cedente();
+    return padLeft(cedente->Agencia(), 4) + padLeft(CodigoCarteira(RUVeTitulo), 3) +
+           padLeft(cedente->Operacao, 7) + padLeft(RUVeTitulo->NossoNumero(), 10) +
+           CalcularDigitoVerificador(RUVeTitulo);
+}
+
+QString TRUVeBancoOriginalFamilia::MontarCampoNossoNumero(TRUVeTitulo* RUVeTitulo) {
+    const TRUVeCedente* cedente = boleto()->Cedente();
+    return cedente->Agencia() + cedente->AgenciaDigito + QLatin1Char('/') + RUVeTitulo->Carteira() +
+           QLatin1Char('/') + padLeft(RUVeTitulo->NossoNumero(), 10) + QLatin1Char('-') +
+           CalcularDigitoVerificador(RUVeTitulo);
+}
+
+QString TRUVeBancoOriginalFamilia::MontarCampoCodigoCedente(TRUVeTitulo*) {
+    const TRUVeCedente* cedente = boleto()->Cedente();
+    return cedente->Agencia() + cedente->AgenciaDigito + QLatin1Char('/') + cedente->CodigoCedente;
+}
+
+QString TRUVeBancoOriginalFamilia::CodigoMulta(TRUVeTitulo* ATitulo) {
+    // A fixed amount goes under its own code whatever the percentage field holds.
+    if (ATitulo->MultaValorFixo)
+        return QStringLiteral("1");
+    return ATitulo->PercentualMulta > 0 ? QStringLiteral("2") : QStringLiteral("0");
+}
+
+int TRUVeBancoOriginalFamilia::DiasProtesto(TRUVeTitulo* ATitulo) {
+    if (ATitulo->DiasDeProtesto() > 0)
+        return ATitulo->DiasDeProtesto();
+    const QDate& protesto = ATitulo->DataProtesto();
+    if (protesto.isValid() && protesto > ATitulo->Vencimento())
+        return int(ATitulo->Vencimento().daysTo(protesto));
+    return 0;
+}
+
+void TRUVeBancoOriginalFamilia::GerarRegistroHeader400(int, talvex::bankslip::RemittanceFile& ARemessa) {
+    TRUVeBoleto* comp = boleto();
+    CnabRecordWriter w(original::header400());
+    w.set("servico", "COBRANCA")
+        .set("codigoEmpresa", CodigoEmpresa())
+        .set("nomeCedente", comp->Cedente()->Nome)
+        .setCount("banco", Numero())
+        .set("nomeBanco", NomeBancoHeader())
+        .setDate("dataGravacao", comp->Now().date())
+        .setCount("sequencial", 1);
+    ARemessa.append(upperAsciiLetters(w.line()));
+}
+
+void TRUVeBancoOriginalFamilia::GerarRegistroTransacao400(TRUVeTitulo* RUVeTitulo,
+                                                          talvex::bankslip::RemittanceFile& aRemessa) {
+    const QString especie = Especie(RUVeTitulo);
+    if (especie.size() != 2)
+        throw ERUVeBoleto(QStringLiteral("Título %1: a espécie \"%2\" não tem código no %3; informe uma "
+                                         "espécie da tabela do banco ou um código de dois caracteres.")
+                              .arg(originalNumeroTitulo(RUVeTitulo), RUVeTitulo->EspecieDoc, Nome()));
+    const int dias = DiasProtesto(RUVeTitulo);
+    if (dias > 99)
+        throw ERUVeBoleto(QStringLiteral("Título %1: prazo de protesto de %2 dias não cabe no arquivo do %3 "
+                                         "(até 99 dias).")
+                              .arg(originalNumeroTitulo(RUVeTitulo))
+                              .arg(dias)
+                              .arg(Nome()));
+    const TRUVeCedente* cedente = boleto()->Cedente();
+    const TRUVeSacado& sacado = RUVeTitulo->Sacado();
+    const qint64 multa = ValorMulta(RUVeTitulo);
+    const QDate& desconto = RUVeTitulo->DataDesconto;
+    CnabRecordWriter w(original::detalhe400());
+    w.set("tipoInscricao", cedente->TipoInscricao == TRUVePessoaCedente::pFisica ? "01" : "02")
+        .set("inscricao", cedente->CNPJCPF())
+        .set("codigoEmpresa", CodigoEmpresa())
+        .set("seuNumero", RUVeTitulo->SeuNumero)
+        .set("nossoNumero", RUVeTitulo->NossoNumero())
+        .set("digito", CalcularDigitoVerificador(RUVeTitulo))
+        .set("codigoMulta", CodigoMulta(RUVeTitulo))
+        .setCount("valorMulta", multa)
+        .set("indicadorMulta", multa > 0 ? "01" : "00")
+        .setDate("vencimento", RUVeTitulo->Vencimento())
+        .setAmount("valor", RUVeTitulo->ValorDocumento())
+        .setCount("banco", Numero())
+        .set("especie", especie)
+        .set("aceite", RUVeTitulo->Aceite == TRUVeAceiteTitulo::atSim ? "A" : "N")
+        .setDate("dataDocumento", RUVeTitulo->DataDocumento)
+        .set("instrucao1", dias > 0 ? "00" : "10")
+        .setAmount("mora", (long double)RUVeTitulo->ValorMoraJuros)
+        .setDate("dataDesconto", desconto.isValid() ? desconto : QDate())
+        .setAmount("desconto", RUVeTitulo->ValorDesconto)
+        .setAmount("abatimento", RUVeTitulo->ValorAbatimento)
+        .set("tipoInscricaoSacado", sacado.Pessoa == TRUVePessoa::pFisica ? "01" : "02")
+        .set("inscricaoSacado", sacado.CNPJCPF)
+        .set("nomeSacado", sacado.NomeSacado)
+        .set("endereco",
+             sacado.Logradouro + QLatin1Char(' ') + sacado.Numero + QLatin1Char(' ') + sacado.Complemento)
+        .set("bairro", sacado.Bairro)
+        .set("cep", sacado.CEP)
+        .set("cidade", sacado.Cidade)
+        .set("uf", sacado.UF)
+        .setCount("diasProtesto", dias)
+        .setCount("sequencial", aRemessa.size() + 1);
+    PreencherTransacao(RUVeTitulo, w);
+    // The title's records are built before any is added: a refused one leaves the file as it was.
+    QStringList linhas{upperAsciiLetters(w.line())};
+    linhas << RegistrosAdicionais(RUVeTitulo, aRemessa.size() + 2);
+    aRemessa << linhas;
+}
+
+void TRUVeBancoOriginalFamilia::LerRetorno400(const QStringList& ARetorno) {
+    TRUVeBoleto* comp = boleto();
+    TRUVeCedente* cedente = comp->Cedente();
+    const CnabRecordReader header(cnab400::headerRetorno(), ARetorno.value(0), 1);
+    if (header.integer("banco", -1) != Numero())
+        throw ERUVeBoleto(comp->NomeArqRetorno + QStringLiteral("não é um arquivo de retorno do ") + Nome());
+    if (ARetorno.size() < 3)
+        throw ERUVeBoleto(comp->NomeArqRetorno +
+                          QStringLiteral(": arquivo de retorno sem registro de detalhe após o header."));
+    const CnabRecordReader primeiro(original::retornoDetalhe400(), ARetorno.at(1), 2);
+    // Both banks check, or take, the assignor before any title exists.
+    ConferirCedenteRetorno(header, primeiro);
+
+    // The titles are read before anything else changes: a line the reader refuses leaves the list empty and
+    // the file's date and assignor unread.
+    comp->ListadeBoletos().Clear();
+    try {
+        for (qsizetype i = 1; i + 1 < ARetorno.size(); ++i) {
+            const QString& linha = ARetorno.at(i);
+            if (!linha.startsWith(QLatin1Char('1')))
+                continue;
+            const CnabRecordReader d(original::retornoDetalhe400(), linha, int(i + 1));
+            TRUVeTitulo* titulo = comp->CriarTituloNaLista();
+            // 1 to 4: simple, linked, pledged, discounted, the first four of the characteristics.
+            if (const qint64 carac = d.integer("caracTitulo"); carac >= 1 && carac <= 4)
+                titulo->CaracTitulo = static_cast<TRUVeCaracTitulo>(carac - 1);
+            titulo->SeuNumero = SeuNumeroEmDocumento() ? d.text("campo117") : d.text("campo38");
+            titulo->NumeroDocumento = SeuNumeroEmDocumento() ? d.text("campo38") : d.text("campo117");
+            titulo->SetCarteira(d.text("carteira"));
+            titulo->SetNossoNumero(d.text("nossoNumero"));
+            const QString ocorrencia = d.text("ocorrencia");
+            bool numerico = false;
+            const int codigo = ocorrencia.toInt(&numerico);
+            const O tipo = CodOcorrenciaToTipo(numerico ? codigo : 0);
+            titulo->OcorrenciaOriginal.Tipo = tipo;
+            if (numerico)
+                titulo->OcorrenciaOriginal.SetCodeFromReturn(ocorrencia);
+            if (tipo == O::toRetornoBaixaRejeitada || tipo == O::toRetornoInstrucaoRejeitada ||
+                tipo == O::toRetornoRegistroRecusado) {
+                for (const char* id : {"motivo1", "motivo2", "motivo3"}) {
+                    const QString motivo = d.text(id);
+                    if (motivo == QLatin1String("00"))
+                        continue;
+                    titulo->MotivoRejeicaoComando.append(motivo);
+                    titulo->DescricaoMotivoRejeicaoComando.append(CodMotivoRejeicaoToDescricao(tipo, motivo));
+                }
+            }
+            titulo->DataOcorrencia = d.date("dataOcorrencia");
+            static const QHash<int, const char*> especies = {{1, "DM"}, {2, "NP"}, {3, "CH"},  {4, "LC"},
+                                                             {5, "RC"}, {8, "AS"}, {12, "DS"}, {31, "CC"}};
+            bool especieOk = false;
+            const int especie = d.text("especie").toInt(&especieOk);
+            if (especieOk && especie == 99)
+                titulo->EspecieDoc = EspecieRetorno99();
+            else if (especieOk && especies.contains(especie))
+                titulo->EspecieDoc = QString::fromLatin1(especies.value(especie));
+            if (const QDate v = d.date("vencimento"); v.isValid())
+                titulo->SetVencimento(v);
+            titulo->SetValorDocumento(d.currency("valor"));
+            titulo->ValorDespesaCobranca = d.currency("despesaCobranca");
+            if (LeIOF())
+                titulo->ValorIOF = d.currency("iof");
+            titulo->ValorAbatimento = d.currency("abatimento");
+            titulo->ValorDesconto = d.currency("desconto");
+            titulo->ValorRecebido = d.currency("valorRecebido");
+            titulo->ValorMoraJuros = d.amount("juros");
+            if (const QDate c = d.date("dataCredito"); c.isValid())
+                titulo->DataCredito = c;
+        }
+    } catch (...) {
+        comp->ListadeBoletos().Clear();
+        throw;
+    }
+    comp->DataArquivo = header.date("dataGravacao");
+    if (comp->LeCedenteRetorno) {
+        bool ok = false;
+        cedente->TipoInscricao = primeiro.text("tipoInscricao").toInt(&ok) == 1 && ok
+                                     ? TRUVePessoaCedente::pFisica
+                                     : TRUVePessoaCedente::pJuridica;
+    }
+}
+
+// Banco Original.
+
+TRUVeBancoOriginal::TRUVeBancoOriginal(TRUVeBanco* AOwner) : TRUVeBancoOriginalFamilia(AOwner) {
+    fpNome = QStringLiteral("ORIGINAL");
+    fpNumero = 212;
+    fpDigito = 7;
+}
+
+QString TRUVeBancoOriginal::MontarCodigoBarras(TRUVeTitulo* RUVeTitulo) {
+    bool ok = false;
+    if (RUVeTitulo->NossoNumero().toLongLong(&ok) == 0 || !ok)
+        throw ERUVeBoleto(QStringLiteral("Banco ") + Nome() +
+                          QStringLiteral(":: Nosso Número não Informado"));
+    return TRUVeBancoOriginalFamilia::MontarCodigoBarras(RUVeTitulo);
+}
+
+QString TRUVeBancoOriginal::CodigoEmpresa() {
+    const TRUVeCedente* cedente = boleto()->Cedente();
+    return QStringLiteral("090") + padLeft(cedente->Agencia(), 4) + padLeft(cedente->AgenciaDigito, 1) +
+           padLeft(cedente->Operacao, 7);
+}
+
+qint64 TRUVeBancoOriginal::ValorMulta(TRUVeTitulo* ATitulo) {
+    return ATitulo->PercentualMulta > 0 ? qint64(std::nearbyint(ATitulo->PercentualMulta * 100.0)) : 0;
+}
+
+QString TRUVeBancoOriginal::Especie(TRUVeTitulo* ATitulo) {
+    static const QHash<QString, const char*> t = {
+        {QStringLiteral("DM"), "01"}, {QStringLiteral("NP"), "02"}, {QStringLiteral("CH"), "03"},
+        {QStringLiteral("LC"), "04"}, {QStringLiteral("RC"), "05"}, {QStringLiteral("AP"), "08"},
+        {QStringLiteral("DS"), "12"},
+    };
+    return QString::fromLatin1(t.value(ATitulo->EspecieDoc, "99"));
+}
+
+void TRUVeBancoOriginal::PreencherTransacao(TRUVeTitulo* ATitulo, talvex::bankslip::CnabRecordWriter& w) {
+    // The file has one code for every title: a title asking for anything but its entry is refused rather
+    // than sent as a new one.
+    if (ATitulo->OcorrenciaOriginal.Tipo != O::toRemessaRegistrar &&
+        ATitulo->OcorrenciaOriginal.Tipo != O::toTipoOcorrenciaNenhum)
+        throw ERUVeBoleto(QStringLiteral("Título %1: o Banco Original recebe na remessa só a entrada de "
+                                         "títulos; faça a alteração ou a baixa pelo canal do banco.")
+                              .arg(originalNumeroTitulo(ATitulo)));
+    const TRUVeResponEmissao r = boleto()->Cedente()->ResponEmissao;
+    w.set("emissao",
+          r == TRUVeResponEmissao::tbBancoEmite || r == TRUVeResponEmissao::tbBancoReemite ? "1" : "D")
+        .set("ocorrencia", "01")
+        .set("documento", ATitulo->SeuNumero)
+        .setAmount("iof", Currency());
+}
+
+QStringList TRUVeBancoOriginal::RegistrosAdicionais(TRUVeTitulo* ATitulo, qsizetype sequencial) {
+    if (ATitulo->Informativo.isEmpty())
+        return {};
+    CnabRecordWriter w(fibra::mensagem400());
+    static const char* const ids[] = {"mensagem1", "mensagem2", "mensagem3", "mensagem4", "mensagem5"};
+    for (int i = 0; i < 5 && i < ATitulo->Informativo.size(); ++i)
+        w.set(ids[i], removeAccents(ATitulo->Informativo.at(i)));
+    w.setCount("sequencial", sequencial);
+    return {upperAsciiLetters(w.line())};
+}
+
+void TRUVeBancoOriginal::ConferirCedenteRetorno(const CnabRecordReader& AHeader,
+                                                const CnabRecordReader& APrimeiro) {
+    TRUVeBoleto* comp = boleto();
+    TRUVeCedente* cedente = comp->Cedente();
+    const QString cnpj = APrimeiro.trimmed("inscricao");
+    const QString operacao = APrimeiro.text("codigoEmpresa").mid(8).trimmed();
+    if (comp->LeCedenteRetorno) {
+        cedente->SetCNPJCPF(cnpj);
+        cedente->Nome = AHeader.trimmed("nomeEmpresa");
+        cedente->Operacao = operacao;
+        return;
+    }
+    const auto semZeros = [](const QString& s) {
+        QString d = onlyDigits(s);
+        while (d.startsWith(QLatin1Char('0')))
+            d.remove(0, 1);
+        return d;
+    };
+    if (semZeros(cnpj) != semZeros(cedente->CNPJCPF()) || semZeros(operacao) != semZeros(cedente->Operacao))
+        throw ERUVeBoleto(QStringLiteral("CNPJ %1 e operação %2 do arquivo não correspondem aos dados do "
+                                         "Cedente!")
+                              .arg(cnpj, operacao));
+}
+
+// Banco Industrial do Brasil.
+
+TRUVeBancoIndustrialBrasil::TRUVeBancoIndustrialBrasil(TRUVeBanco* AOwner)
+    : TRUVeBancoOriginalFamilia(AOwner) {
+    fpNome = QStringLiteral("BCO INDUSTRIAL");
+    fpNumero = 604;
+    fpDigito = 1;
+}
+
+QString TRUVeBancoIndustrialBrasil::CodigoCarteira(TRUVeTitulo* ATitulo) {
+    const QString& c = ATitulo->Carteira();
+    if (c == QLatin1String("D") || c == QLatin1String("4"))
+        return QStringLiteral("110");
+    if (c == QLatin1String("6"))
+        return QStringLiteral("121");
+    return c;
+}
+
+QString TRUVeBancoIndustrialBrasil::MontarCampoNossoNumero(TRUVeTitulo* RUVeTitulo) {
+    if (RUVeTitulo->Carteira() != QLatin1String("121") && RUVeTitulo->Carteira() != QLatin1String("110"))
+        throw ERUVeBoleto(QStringLiteral("Carteira Inválida.\r\nUtilize \"121 ou 110\""));
+    return TRUVeBancoOriginalFamilia::MontarCampoNossoNumero(RUVeTitulo);
+}
+
+QString TRUVeBancoIndustrialBrasil::CodigoEmpresa() {
+    return boleto()->Cedente()->CodigoCedente;
+}
+
+QString TRUVeBancoIndustrialBrasil::CodigoMulta(TRUVeTitulo* ATitulo) {
+    return TRUVeBancoOriginalFamilia::CodigoMulta(ATitulo);
+}
+
+qint64 TRUVeBancoIndustrialBrasil::ValorMulta(TRUVeTitulo* ATitulo) {
+    // A fixed fine is its amount in cents; a percentage has four decimals.
+    const QString codigo = CodigoMulta(ATitulo);
+    if (codigo == QLatin1String("1"))
+        return qint64(std::nearbyint(ATitulo->PercentualMulta * 100.0));
+    if (codigo == QLatin1String("2"))
+        return qint64(std::nearbyint(ATitulo->PercentualMulta * 10000.0));
+    return 0;
+}
+
+QString TRUVeBancoIndustrialBrasil::Especie(TRUVeTitulo* ATitulo) {
+    static const QHash<QString, const char*> t = {
+        {QStringLiteral("DM"), "01"}, {QStringLiteral("NP"), "02"}, {QStringLiteral("CHQ"), "03"},
+        {QStringLiteral("LC"), "04"}, {QStringLiteral("RC"), "05"}, {QStringLiteral("AS"), "08"},
+        {QStringLiteral("DS"), "12"}, {QStringLiteral("CC"), "31"}, {QStringLiteral("OUT"), "99"},
+    };
+    const auto it = t.constFind(ATitulo->EspecieDoc);
+    return it != t.constEnd() ? QString::fromLatin1(it.value()) : ATitulo->EspecieDoc;
+}
+
+void TRUVeBancoIndustrialBrasil::PreencherTransacao(TRUVeTitulo* ATitulo,
+                                                    talvex::bankslip::CnabRecordWriter& w) {
+    const TRUVeSacadoAvalista& a = ATitulo->Sacado().SacadoAvalista;
+    if (!a.CNPJCPF.isEmpty())
+        w.set("tipoInscricao", a.Pessoa == TRUVePessoa::pFisica ? "03" : "04").set("inscricao", a.CNPJCPF);
+    bool ok = false;
+    const int carteira = ATitulo->Carteira().toInt(&ok);
+    const char* codigo = !ok                                ? "0"
+                         : carteira == 4 || carteira == 110 ? "4"
+                         : carteira == 6 || carteira == 121 ? "6"
+                                                            : "0";
+    static const QHash<int, const char*> ocorrencias = {
+        {int(O::toRemessaBaixar), "02"},
+        {int(O::toRemessaConcederAbatimento), "04"},
+        {int(O::toRemessaCancelarAbatimento), "05"},
+        {int(O::toRemessaAlterarVencimento), "06"},
+        {int(O::toRemessaProtestar), "09"},
+        {int(O::toRemessaSustarProtesto), "18"},
+        {int(O::toRemessaNaoProtestar), "10"},
+        {int(O::toRemessaAlterarValorTitulo), "47"},
+    };
+    w.set("emissao", codigo)
+        .set("ocorrencia", ocorrencias.value(int(ATitulo->OcorrenciaOriginal.Tipo), "01"))
+        .set("documento", ATitulo->NumeroDocumento)
+        .setAmount("iof", ATitulo->ValorIOF)
+        .set("nomeAvalista", a.NomeAvalista);
+}
+
+QStringList TRUVeBancoIndustrialBrasil::RegistrosAdicionais(TRUVeTitulo* ATitulo, qsizetype sequencial) {
+    QStringList linhas;
+    const QString avalista = fibra::registroAvalista(
+        ATitulo,
+        QString::fromLatin1(ATitulo->Sacado().SacadoAvalista.Pessoa == TRUVePessoa::pFisica ? "03" : "04"),
+        sequencial);
+    if (!avalista.isEmpty())
+        linhas << avalista;
+    return linhas << fibra::registrosNotasFiscais(ATitulo, sequencial + linhas.size());
+}
+
+void TRUVeBancoIndustrialBrasil::ConferirCedenteRetorno(const CnabRecordReader& AHeader,
+                                                        const CnabRecordReader& APrimeiro) {
+    TRUVeBoleto* comp = boleto();
+    TRUVeCedente* cedente = comp->Cedente();
+    const QString codigo = APrimeiro.text("codigoEmpresa");
+    if (comp->LeCedenteRetorno) {
+        cedente->SetCNPJCPF(APrimeiro.trimmed("inscricao"));
+        cedente->Nome = AHeader.trimmed("nomeEmpresa");
+        cedente->CodigoCedente = codigo.trimmed();
+    }
+    if (cedente->CodigoCedente.trimmed() != codigo.trimmed())
+        throw ERUVeBoleto(QStringLiteral("O Código de cedente do arquivo %1 não é o mesmo do componente %2.")
+                              .arg(codigo, cedente->CodigoCedente));
+}

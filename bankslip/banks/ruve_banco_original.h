@@ -1,0 +1,94 @@
+#pragma once
+
+#include "bankslip/cnab_record.h"
+#include "bankslip/ruve_banco_class.h"
+
+// Banco Original (212) and Banco Industrial do Brasil (604): one design of mod-10 digit over agency, wallet
+// and number, a free field of agency, wallet, operation and number, CNAB 400 records and the same return
+// tables; each bank is its differences to the shared frame below.
+class TRUVeBancoOriginalFamilia : public TRUVeBancoClass {
+public:
+    explicit TRUVeBancoOriginalFamilia(TRUVeBanco* AOwner);
+
+    QString CalcularDigitoVerificador(TRUVeTitulo* RUVeTitulo) override;
+    QString TipoOcorrenciaToDescricao(TRUVeTipoOcorrencia TipoOcorrencia) override;
+    TRUVeTipoOcorrencia CodOcorrenciaToTipo(int CodOcorrencia) override;
+    QString TipoOcorrenciaToCod(TRUVeTipoOcorrencia TipoOcorrencia) override;
+    QString CodOcorrenciaToDescricao(int CodOcorrencia) override;
+    using TRUVeBancoClass::CodMotivoRejeicaoToDescricao;
+    QString CodMotivoRejeicaoToDescricao(TRUVeTipoOcorrencia TipoOcorrencia,
+                                         const QString& CodMotivo) override;
+    QString MontarCampoNossoNumero(TRUVeTitulo* RUVeTitulo) override;
+    QString MontarCampoCodigoCedente(TRUVeTitulo* RUVeTitulo) override;
+    void GerarRegistroHeader400(int NumeroRemessa, talvex::bankslip::RemittanceFile& ARemessa) override;
+    void GerarRegistroTransacao400(TRUVeTitulo* RUVeTitulo,
+                                   talvex::bankslip::RemittanceFile& aRemessa) override;
+    void LerRetorno400(const QStringList& ARetorno) override;
+
+protected:
+    QString GetLocalPagamento() override;
+    QString DefineCampoLivreCodigoBarras(TRUVeTitulo* RUVeTitulo) override;
+
+    // The wallet the digit, the printed number and the free field take.
+    virtual QString CodigoCarteira(TRUVeTitulo* ATitulo);
+    // Positions 27-46 of the header and 18-37 of the detail.
+    virtual QString CodigoEmpresa() = 0;
+    virtual QString NomeBancoHeader() = 0;
+    virtual QString CodigoMulta(TRUVeTitulo* ATitulo);
+    virtual qint64 ValorMulta(TRUVeTitulo* ATitulo) = 0;
+    virtual QString Especie(TRUVeTitulo* ATitulo) = 0;
+    virtual QString EspecieRetorno99() const = 0;
+    // Fields of the detail that differ between the banks, set after the shared ones.
+    virtual void PreencherTransacao(TRUVeTitulo* ATitulo, talvex::bankslip::CnabRecordWriter& w) = 0;
+    // The records after the transaction record, each numbered from `sequencial` on.
+    virtual QStringList RegistrosAdicionais(TRUVeTitulo* ATitulo, qsizetype sequencial) = 0;
+    // The assignor of the file checked against the configured one, or taken from it.
+    virtual void ConferirCedenteRetorno(const talvex::bankslip::CnabRecordReader& AHeader,
+                                        const talvex::bankslip::CnabRecordReader& APrimeiro) = 0;
+    virtual bool SeuNumeroEmDocumento() const = 0;
+    virtual bool LeIOF() const = 0;
+
+    int DiasProtesto(TRUVeTitulo* ATitulo);
+};
+
+class TRUVeBancoOriginal : public TRUVeBancoOriginalFamilia {
+public:
+    explicit TRUVeBancoOriginal(TRUVeBanco* AOwner);
+    QString ClassName() const override { return QStringLiteral("TRUVeBancoOriginal"); }
+    QString MontarCodigoBarras(TRUVeTitulo* RUVeTitulo) override;
+
+protected:
+    QString CodigoEmpresa() override;
+    QString NomeBancoHeader() override { return QStringLiteral("BANCO ORIGINAL"); }
+    qint64 ValorMulta(TRUVeTitulo* ATitulo) override;
+    QString Especie(TRUVeTitulo* ATitulo) override;
+    QString EspecieRetorno99() const override { return QStringLiteral("Outros"); }
+    void PreencherTransacao(TRUVeTitulo* ATitulo, talvex::bankslip::CnabRecordWriter& w) override;
+    QStringList RegistrosAdicionais(TRUVeTitulo* ATitulo, qsizetype sequencial) override;
+    void ConferirCedenteRetorno(const talvex::bankslip::CnabRecordReader& AHeader,
+                                const talvex::bankslip::CnabRecordReader& APrimeiro) override;
+    bool SeuNumeroEmDocumento() const override { return true; }
+    bool LeIOF() const override { return false; }
+};
+
+class TRUVeBancoIndustrialBrasil : public TRUVeBancoOriginalFamilia {
+public:
+    explicit TRUVeBancoIndustrialBrasil(TRUVeBanco* AOwner);
+    QString ClassName() const override { return QStringLiteral("TRUVeBancoIndustrialBrasil"); }
+    QString MontarCampoNossoNumero(TRUVeTitulo* RUVeTitulo) override;
+
+protected:
+    QString CodigoCarteira(TRUVeTitulo* ATitulo) override;
+    QString CodigoEmpresa() override;
+    QString NomeBancoHeader() override { return Nome(); }
+    QString CodigoMulta(TRUVeTitulo* ATitulo) override;
+    qint64 ValorMulta(TRUVeTitulo* ATitulo) override;
+    QString Especie(TRUVeTitulo* ATitulo) override;
+    QString EspecieRetorno99() const override { return QStringLiteral("OUT"); }
+    void PreencherTransacao(TRUVeTitulo* ATitulo, talvex::bankslip::CnabRecordWriter& w) override;
+    QStringList RegistrosAdicionais(TRUVeTitulo* ATitulo, qsizetype sequencial) override;
+    void ConferirCedenteRetorno(const talvex::bankslip::CnabRecordReader& AHeader,
+                                const talvex::bankslip::CnabRecordReader& APrimeiro) override;
+    bool SeuNumeroEmDocumento() const override { return false; }
+    bool LeIOF() const override { return true; }
+};
