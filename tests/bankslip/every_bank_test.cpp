@@ -25,10 +25,11 @@ bool semArquivosCnab(int tipo) {
 QString layoutRecusado(int tipo, TRUVeLayoutRemessa layout) {
     using T = TRUVeTipoCobranca;
     const T t = static_cast<T>(tipo);
-    if (layout == TRUVeLayoutRemessa::c240 && (t == T::cobBancoC6 || t == T::cobBancoInter ||
-                                               t == T::cobBancoSofisaItau || t == T::cobBancoBocomBBM))
+    if (layout == TRUVeLayoutRemessa::c240 &&
+        (t == T::cobBancoC6 || t == T::cobBancoInter || t == T::cobBancoSofisaItau ||
+         t == T::cobBancoBocomBBM || t == T::cobBRB))
         return QStringLiteral("Não permitido para o layout deste banco.");
-    if (layout == TRUVeLayoutRemessa::c400 && t == T::cobBTGPactual)
+    if (layout == TRUVeLayoutRemessa::c400 && (t == T::cobBTGPactual || t == T::cobCitiBank))
         return QStringLiteral("Não permitido para o layout CNAB400 deste banco.");
     return QString();
 }
@@ -65,6 +66,9 @@ struct EveryBankInvariants : ::testing::TestWithParam<int> {
         c->ContaDigito = QStringLiteral("6");
         c->CodigoCedente = QStringLiteral("123456");
         c->Convenio = QStringLiteral("1234567");
+        // BRB's key needs the account's modality.
+        if (GetParam() == int(TRUVeTipoCobranca::cobBRB))
+            c->Modalidade = QStringLiteral("1");
         boleto.Now = [] { return QDateTime(QDate(2025, 2, 20), QTime(10, 0)); };
         for (int i = 1; i <= 2; ++i) {
             TRUVeTitulo* t = boleto.CriarTituloNaLista();
@@ -173,10 +177,14 @@ TEST_P(EveryBankInvariants, Cnab400WidthsAndSequence) {
     }
     ASSERT_GE(r.size(), 2) << erro.toStdString();
     for (int i = 0; i < r.size(); ++i) {
-        // 444 with an NF-e key, 710 for C6's detail.
+        // 444 with an NF-e key, 710 for C6's detail, 39 for BRB's header, whose records carry no sequence
+        // but the trailer's.
         EXPECT_TRUE(boleto.Banco()->BancoClass()->acceptsRemittanceRecordLength(400, int(r[i].size())))
             << i << " has " << r[i].size();
-        EXPECT_EQ(at(r[i], 395, 6).toInt(), i + 1) << "record " << i;
+        if (GetParam() == int(TRUVeTipoCobranca::cobBRB) && i + 1 < r.size())
+            EXPECT_EQ(r[i].size(), i == 0 ? 39 : 400);
+        else
+            EXPECT_EQ(at(r[i], 395, 6).toInt(), i + 1) << "record " << i;
     }
     EXPECT_TRUE(r.last().startsWith(QLatin1Char('9')));
 }
