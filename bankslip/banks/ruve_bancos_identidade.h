@@ -3,9 +3,10 @@
 #include "bankslip/banks/ruve_banco_asaas.h"
 #include "bankslip/banks/ruve_banco_banrisul.h"
 #include "bankslip/banks/ruve_banco_bradesco.h"
+#include "bankslip/banks/ruve_banco_brasil_sicoob.h"
 #include "bankslip/banks/ruve_banco_brb.h"
-#include "bankslip/banks/ruve_banco_citibank.h"
 #include "bankslip/banks/ruve_banco_caixa.h"
+#include "bankslip/banks/ruve_banco_citibank.h"
 #include "bankslip/banks/ruve_banco_cora.h"
 #include "bankslip/banks/ruve_banco_credisis.h"
 #include "bankslip/banks/ruve_banco_cresol.h"
@@ -36,7 +37,6 @@ TALVEX_BANCO_IDENTIDADE(TRUVeBancoBradescoSICOOB, TRUVeBancoClass)
 TALVEX_BANCO_IDENTIDADE(TRUVeBancoSafraBradesco, TRUVeBancoClass)
 TALVEX_BANCO_IDENTIDADE(TRUVeBancoAilos, TRUVeBancoClass)
 TALVEX_BANCO_IDENTIDADE(TRUVeBancoAmazonia, TRUVeBancoClass)
-TALVEX_BANCO_IDENTIDADE(TRUVeBancoBrasilSICOOB, TRUVeBancoClass)
 TALVEX_BANCO_IDENTIDADE(TRUVeBancoUniprime, TRUVeBancoClass)
 TALVEX_BANCO_IDENTIDADE(TRUVeBancoUnicredRS, TRUVeBancoClass)
 TALVEX_BANCO_IDENTIDADE(TRUVeBancoBanese, TRUVeBancoClass)

@@ -29,7 +29,8 @@ QString layoutRecusado(int tipo, TRUVeLayoutRemessa layout) {
         (t == T::cobBancoC6 || t == T::cobBancoInter || t == T::cobBancoSofisaItau ||
          t == T::cobBancoBocomBBM || t == T::cobBRB))
         return QStringLiteral("Não permitido para o layout deste banco.");
-    if (layout == TRUVeLayoutRemessa::c400 && (t == T::cobBTGPactual || t == T::cobCitiBank))
+    if (layout == TRUVeLayoutRemessa::c400 &&
+        (t == T::cobBTGPactual || t == T::cobCitiBank || t == T::cobBancoDoBrasilSICOOB))
         return QStringLiteral("Não permitido para o layout CNAB400 deste banco.");
     return QString();
 }
@@ -69,6 +70,9 @@ struct EveryBankInvariants : ::testing::TestWithParam<int> {
         // BRB's key needs the account's modality.
         if (GetParam() == int(TRUVeTipoCobranca::cobBRB))
             c->Modalidade = QStringLiteral("1");
+        // Banco do Brasil through SICOOB builds its barcode on a 10-digit agreement.
+        if (GetParam() == int(TRUVeTipoCobranca::cobBancoDoBrasilSICOOB))
+            c->Convenio = QStringLiteral("1234567890");
         boleto.Now = [] { return QDateTime(QDate(2025, 2, 20), QTime(10, 0)); };
         for (int i = 1; i <= 2; ++i) {
             TRUVeTitulo* t = boleto.CriarTituloNaLista();
@@ -215,6 +219,14 @@ TEST_P(EveryBankInvariants, Cnab240WidthsCountsAndSums) {
             ++titulos;
             centavos += at(r[i], 86, 15).toLongLong();
         }
+    }
+    // Banco do Brasil through SICOOB closes its file with one trailer of records and total.
+    if (GetParam() == int(TRUVeTipoCobranca::cobBancoDoBrasilSICOOB)) {
+        EXPECT_EQ(titulos, 2);
+        EXPECT_EQ(at(r.last(), 1, 8), QStringLiteral("00000005"));
+        EXPECT_EQ(at(r.last(), 18, 6).toInt(), r.size());
+        EXPECT_EQ(at(r.last(), 24, 17).toLongLong(), talvex::bankslip::currencyToCents(total));
+        return;
     }
     const QString lote = r[r.size() - 2], arquivo = r.last();
     EXPECT_EQ(at(lote, 8, 1), QStringLiteral("5"));
