@@ -1,9 +1,12 @@
 #pragma once
 
-#include "bankslip/banks/ruve_banco_bradesco.h"
-#include "bankslip/banks/ruve_banco_caixa.h"
 #include "bankslip/banks/ruve_banco_asaas.h"
 #include "bankslip/banks/ruve_banco_banrisul.h"
+#include "bankslip/banks/ruve_banco_bradesco.h"
+#include "bankslip/banks/ruve_banco_brasil_sicoob.h"
+#include "bankslip/banks/ruve_banco_brb.h"
+#include "bankslip/banks/ruve_banco_caixa.h"
+#include "bankslip/banks/ruve_banco_citibank.h"
 #include "bankslip/banks/ruve_banco_cora.h"
 #include "bankslip/banks/ruve_banco_credisis.h"
 #include "bankslip/banks/ruve_banco_cresol.h"
@@ -29,17 +32,14 @@ TALVEX_BANCO_IDENTIDADE(TRUVeBancoMercantil, TRUVeBancoClass)
 TALVEX_BANCO_IDENTIDADE(TRUVeBancoBanestes, TRUVeBancoClass)
 TALVEX_BANCO_IDENTIDADE(TRUVeBancoHSBC, TRUVeBancoClass)
 TALVEX_BANCO_IDENTIDADE(TRUVeBancoNordeste, TRUVeBancoClass)
-TALVEX_BANCO_IDENTIDADE(TRUVeBancoBRB, TRUVeBancoClass)
 TALVEX_BANCO_IDENTIDADE(TRUVeBancoBic, TRUVeBancoClass)
 TALVEX_BANCO_IDENTIDADE(TRUVeBancoBradescoSICOOB, TRUVeBancoClass)
 TALVEX_BANCO_IDENTIDADE(TRUVeBancoSafraBradesco, TRUVeBancoClass)
 TALVEX_BANCO_IDENTIDADE(TRUVeBancoAilos, TRUVeBancoClass)
 TALVEX_BANCO_IDENTIDADE(TRUVeBancoAmazonia, TRUVeBancoClass)
-TALVEX_BANCO_IDENTIDADE(TRUVeBancoBrasilSICOOB, TRUVeBancoClass)
 TALVEX_BANCO_IDENTIDADE(TRUVeBancoUniprime, TRUVeBancoClass)
 TALVEX_BANCO_IDENTIDADE(TRUVeBancoUnicredRS, TRUVeBancoClass)
 TALVEX_BANCO_IDENTIDADE(TRUVeBancoBanese, TRUVeBancoClass)
-TALVEX_BANCO_IDENTIDADE(TRUVeBancoCitiBank, TRUVeBancoClass)
 TALVEX_BANCO_IDENTIDADE(TRUVeBancoABCBrasil, TRUVeBancoClass)
 TALVEX_BANCO_IDENTIDADE(TRUVeBancoDaycoval, TRUVeBancoClass)
 TALVEX_BANCO_IDENTIDADE(TRUVeBancoSisprime, TRUVeBancoClass)

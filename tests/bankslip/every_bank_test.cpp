@@ -25,12 +25,14 @@ bool semArquivosCnab(int tipo) {
 QString layoutRecusado(int tipo, TRUVeLayoutRemessa layout) {
     using T = TRUVeTipoCobranca;
     const T t = static_cast<T>(tipo);
-    if (layout == TRUVeLayoutRemessa::c240 && (t == T::cobBancoC6 || t == T::cobBancoInter ||
-                                               t == T::cobBancoSofisaItau || t == T::cobBancoBocomBBM))
+    if (layout == TRUVeLayoutRemessa::c240 &&
+        (t == T::cobBancoC6 || t == T::cobBancoInter || t == T::cobBancoSofisaItau ||
+         t == T::cobBancoBocomBBM || t == T::cobBRB))
         return QStringLiteral("Não permitido para o layout deste banco.");
     if (layout == TRUVeLayoutRemessa::c240 && t == T::cobBancoFibra)
         return QStringLiteral("Não implementado CNAB240");
-    if (layout == TRUVeLayoutRemessa::c400 && t == T::cobBTGPactual)
+    if (layout == TRUVeLayoutRemessa::c400 &&
+        (t == T::cobBTGPactual || t == T::cobCitiBank || t == T::cobBancoDoBrasilSICOOB))
         return QStringLiteral("Não permitido para o layout CNAB400 deste banco.");
     return QString();
 }
@@ -67,6 +69,12 @@ struct EveryBankInvariants : ::testing::TestWithParam<int> {
         c->ContaDigito = QStringLiteral("6");
         c->CodigoCedente = QStringLiteral("123456");
         c->Convenio = QStringLiteral("1234567");
+        // BRB's key needs the account's modality.
+        if (GetParam() == int(TRUVeTipoCobranca::cobBRB))
+            c->Modalidade = QStringLiteral("1");
+        // Banco do Brasil through SICOOB builds its barcode on a 10-digit agreement.
+        if (GetParam() == int(TRUVeTipoCobranca::cobBancoDoBrasilSICOOB))
+            c->Convenio = QStringLiteral("1234567890");
         boleto.Now = [] { return QDateTime(QDate(2025, 2, 20), QTime(10, 0)); };
         for (int i = 1; i <= 2; ++i) {
             TRUVeTitulo* t = boleto.CriarTituloNaLista();
@@ -175,10 +183,14 @@ TEST_P(EveryBankInvariants, Cnab400WidthsAndSequence) {
     }
     ASSERT_GE(r.size(), 2) << erro.toStdString();
     for (int i = 0; i < r.size(); ++i) {
-        // 444 with an NF-e key, 710 for C6's detail.
+        // 444 with an NF-e key, 710 for C6's detail, 39 for BRB's header, whose records carry no sequence
+        // but the trailer's.
         EXPECT_TRUE(boleto.Banco()->BancoClass()->acceptsRemittanceRecordLength(400, int(r[i].size())))
             << i << " has " << r[i].size();
-        EXPECT_EQ(at(r[i], 395, 6).toInt(), i + 1) << "record " << i;
+        if (GetParam() == int(TRUVeTipoCobranca::cobBRB) && i + 1 < r.size())
+            EXPECT_EQ(r[i].size(), i == 0 ? 39 : 400);
+        else
+            EXPECT_EQ(at(r[i], 395, 6).toInt(), i + 1) << "record " << i;
     }
     EXPECT_TRUE(r.last().startsWith(QLatin1Char('9')));
 }
@@ -209,6 +221,14 @@ TEST_P(EveryBankInvariants, Cnab240WidthsCountsAndSums) {
             ++titulos;
             centavos += at(r[i], 86, 15).toLongLong();
         }
+    }
+    // Banco do Brasil through SICOOB closes its file with one trailer of records and total.
+    if (GetParam() == int(TRUVeTipoCobranca::cobBancoDoBrasilSICOOB)) {
+        EXPECT_EQ(titulos, 2);
+        EXPECT_EQ(at(r.last(), 1, 8), QStringLiteral("00000005"));
+        EXPECT_EQ(at(r.last(), 18, 6).toInt(), r.size());
+        EXPECT_EQ(at(r.last(), 24, 17).toLongLong(), talvex::bankslip::currencyToCents(total));
+        return;
     }
     const QString lote = r[r.size() - 2], arquivo = r.last();
     EXPECT_EQ(at(lote, 8, 1), QStringLiteral("5"));

@@ -125,6 +125,9 @@ TEST_P(EveryBankTest, BarcodeKeepsTheFebrabanFrame) {
     boleto.Cedente()->SetCNPJCPF(QStringLiteral("11222333000181"));
     boleto.Cedente()->SetAgencia(QStringLiteral("1234"));
     boleto.Cedente()->SetConta(QStringLiteral("12345"));
+    // BRB's key carries the account's modality.
+    if (row.tipo == T::cobBRB)
+        boleto.Cedente()->Modalidade = QStringLiteral("1");
     TRUVeTitulo* titulo = boleto.CriarTituloNaLista();
     titulo->SetVencimento(QDate(2026, 3, 16));
     titulo->SetValorDocumento(Currency(1234.56));

@@ -1,0 +1,496 @@
+// Banco do Brasil through SICOOB: identity, nosso número, barcode, printed fields, the CNAB 240 remittance,
+// its reader and code tables.
+#include "bankslip/banks/ruve_banco_brasil_sicoob.h"
+
+#include "bankslip/banks/ruve_banco_brasil_sicoob_records.h"
+#include "bankslip/bankslip_exceptions.h"
+#include "bankslip/bankslip_text.h"
+#include "bankslip/cnab_layouts.h"
+#include "bankslip/ruve_banco.h"
+#include "bankslip/ruve_boleto.h"
+#include "bankslip/ruve_cedente.h"
+#include "bankslip/ruve_titulo.h"
+
+#include <vector>
+
+namespace talvex::bankslip {
+namespace {
+
+using O = TRUVeTipoOcorrencia;
+
+struct BsOcorrencia {
+    int codigo;
+    O lido;    // the type a return code reads as
+    O escrito; // the type that gives the code
+    const char* descricao;
+};
+
+const std::vector<BsOcorrencia>& bsOcorrencias() {
+    static const std::vector<BsOcorrencia> t = {
+        {2, O::toRetornoRegistroConfirmado, O::toRetornoRegistroConfirmado,
+         "02-Confirmação de Entrada de Título"},
+        {3, O::toRetornoComandoRecusado, O::toRetornoComandoRecusado, "03-Comando recusado"},
+        {5, O::toRetornoLiquidadoSemRegistro, O::toRetornoLiquidadoSemRegistro, "05-Liquidado sem registro"},
+        {6, O::toRetornoLiquidado, O::toRetornoLiquidado, "06-Liquidação Normal"},
+        {7, O::toRetornoLiquidadoPorConta, O::toRetornoLiquidadoPorConta, "07-Liquidação por Conta"},
+        {9, O::toRetornoBaixado, O::toRetornoBaixado, "09-Baixa de Título"},
+        {10, O::toRetornoBaixaSolicitada, O::toRetornoBaixaSolicitada, "10-Baixa Solicitada"},
+        {11, O::toRetornoTituloEmSer, O::toRetornoTituloEmSer, "11-Titulos em Ser"},
+        {12, O::toRetornoAbatimentoConcedido, O::toRetornoAbatimentoConcedido, "12-Abatimento Concedido"},
+        {13, O::toRetornoAbatimentoCancelado, O::toRetornoAbatimentoCancelado, "13-Abatimento Cancelado"},
+        {14, O::toRetornoVencimentoAlterado, O::toRetornoVencimentoAlterado,
+         "14-Alteração de Vencimento do Titulo"},
+        {15, O::toRetornoLiquidadoEmCartorio, O::toRetornoLiquidadoEmCartorio, "15-Liquidação em Cartório"},
+        {19, O::toRetornoRecebimentoInstrucaoProtestar, O::toRetornoRecebimentoInstrucaoProtestar,
+         "19-Confirmação de recebimento de instruções para protesto"},
+        {20, O::toRetornoOutrasOcorrencias, O::toRetornoDebitoEmConta, "20-Débito em Conta"},
+        {21, O::toRetornoRecebimentoInstrucaoAlterarNomeSacado,
+         O::toRetornoRecebimentoInstrucaoAlterarNomeSacado, "21-Alteração do Nome do Sacado"},
+        {22, O::toRetornoRecebimentoInstrucaoAlterarEnderecoSacado,
+         O::toRetornoRecebimentoInstrucaoAlterarEnderecoSacado, "22-Alteração do Endereço do Sacado"},
+        {23, O::toRetornoEncaminhadoACartorio, O::toRetornoEncaminhadoACartorio,
+         "23-Indicação de encaminhamento a cartório"},
+        {24, O::toRetornoProtestoSustado, O::toRetornoProtestoSustado, "24-Sustar Protesto"},
+        {25, O::toRetornoJurosDispensados, O::toRetornoJurosDispensados, "25-Dispensar Juros"},
+        {28, O::toRetornoManutencaoTituloVencido, O::toRetornoManutencaoTituloVencido,
+         "28-Manutenção de titulo vencido"},
+        {31, O::toRetornoDescontoConcedido, O::toRetornoDescontoConcedido, "31-Conceder desconto"},
+        {32, O::toRetornoOutrasOcorrencias, O::toRetornoDescontoCancelado, "32-Não conceder desconto"},
+        {41, O::toRetornoOutrasOcorrencias, O::toRetornoAcertoControleParticipante,
+         "41-Alteração do número do controle do participante (25 posições)"},
+        {46, O::toRetornoOutrasOcorrencias, O::toRetornoTituloPagoEmCheque,
+         "46-Título pago com cheque, aguardando compensação"},
+        {72, O::toRetornoOutrasOcorrencias, O::toRetornoTipoCobrancaAlterado,
+         "72-Alteração de tipo de cobrança"},
+        {96, O::toRetornoDespesasProtesto, O::toRetornoDespesasProtesto, "96-Despesas de Protesto"},
+        {97, O::toRetornoDespesasSustacaoProtesto, O::toRetornoDespesasSustacaoProtesto,
+         "97-Despesas de Sustação de Protesto"},
+        {98, O::toRetornoDebitoCustasAntecipadas, O::toRetornoDebitoCustasAntecipadas,
+         "98-Débito de Custas Antecipadas"},
+    };
+    return t;
+}
+
+QString bsMovimento(O tipo) {
+    switch (tipo) {
+    case O::toRemessaBaixar:
+        return QStringLiteral("02");
+    case O::toRemessaConcederAbatimento:
+        return QStringLiteral("04");
+    case O::toRemessaCancelarAbatimento:
+        return QStringLiteral("05");
+    case O::toRemessaConcederDesconto:
+        return QStringLiteral("07");
+    case O::toRemessaCancelarDesconto:
+        return QStringLiteral("08");
+    case O::toRemessaAlterarVencimento:
+        return QStringLiteral("06");
+    case O::toRemessaProtestar:
+        return QStringLiteral("09");
+    case O::toRemessaCancelarInstrucaoProtestoBaixa:
+        return QStringLiteral("10");
+    case O::toRemessaOutrasOcorrencias:
+        return QStringLiteral("31");
+    default:
+        return QStringLiteral("01");
+    }
+}
+
+// The bank's species code; a kind it does not map goes as written when it fits, else as "other".
+QString bsEspecie(const QString& especie) {
+    static const QHash<QString, const char*> t = {{QStringLiteral("DM"), "02"}, {QStringLiteral("LC"), "07"},
+                                                  {QStringLiteral("RC"), "17"}, {QStringLiteral("NP"), "12"},
+                                                  {QStringLiteral("NS"), "20"}, {QStringLiteral("ND"), "19"},
+                                                  {QStringLiteral("DS"), "04"}};
+    const auto it = t.constFind(especie);
+    if (it != t.constEnd())
+        return QString::fromLatin1(it.value());
+    return especie.size() <= 2 ? especie : QStringLiteral("99");
+}
+
+QString bsTitulo(TRUVeTitulo* t) {
+    return !t->NumeroDocumento.isEmpty() ? t->NumeroDocumento : t->NossoNumero();
+}
+
+} // namespace
+} // namespace talvex::bankslip
+
+using namespace talvex::bankslip;
+
+TRUVeBancoBrasilSICOOB::TRUVeBancoBrasilSICOOB(TRUVeBanco* AOwner) : TRUVeBancoClass(AOwner) {
+    fpDigito = 9;
+    fpNome = QStringLiteral("Banco do Brasil");
+    fpNumero = 1;
+    fpTamanhoMaximoNossoNum = 7;
+    fpTamanhoConta = 8;
+    fpTamanhoAgencia = 4;
+    fpTamanhoCarteira = 2;
+    fpNumeroCorrespondente = 756;
+}
+
+QString TRUVeBancoBrasilSICOOB::FormataNossoNumero(TRUVeTitulo* RUVeTitulo) {
+    return padLeft(boleto()->Cedente()->Convenio.trimmed(), 10) + RUVeTitulo->NossoNumero();
+}
+
+QString TRUVeBancoBrasilSICOOB::CalcularDigitoVerificador(TRUVeTitulo* RUVeTitulo) {
+    // Weights 9 down to 2 from the rightmost digit, starting again at 9; the remainder is the digit, 10
+    // giving 0.
+    const QString numero = onlyDigits(FormataNossoNumero(RUVeTitulo));
+    int soma = 0, peso = 9;
+    for (qsizetype i = numero.size() - 1; i >= 0; --i) {
+        soma += numero.at(i).digitValue() * peso;
+        peso = peso == 2 ? 9 : peso - 1;
+    }
+    const int resto = soma % 11;
+    return QString::number(resto == 10 ? 0 : resto);
+}
+
+QString TRUVeBancoBrasilSICOOB::DefineCampoLivreCodigoBarras(TRUVeTitulo* RUVeTitulo) {
+    const QString convenio = boleto()->Cedente()->Convenio.trimmed();
+    if (convenio.size() != 10 || onlyDigits(convenio).size() != 10)
+        throw ERUVeBoleto(
+            QStringLiteral(
+                "Código de barras não gerado: o campo livre pede o convênio de 10 dígitos do Banco do "
+                "Brasil via SICOOB (\"%1\").")
+                .arg(convenio));
+    return QStringLiteral("000000") + convenio + RUVeTitulo->NossoNumero() +
+           RUVeTitulo->Carteira().leftJustified(2, QLatin1Char('0'), true);
+}
+
+QString TRUVeBancoBrasilSICOOB::MontarCampoNossoNumero(TRUVeTitulo* RUVeTitulo) {
+    return FormataNossoNumero(RUVeTitulo);
+}
+
+QString TRUVeBancoBrasilSICOOB::MontarCampoCodigoCedente(TRUVeTitulo*) {
+    const TRUVeCedente* c = boleto()->Cedente();
+    bool ok = false;
+    const qint64 conta = c->Conta().trimmed().toLongLong(&ok);
+    return c->Agencia() + QLatin1Char('-') + c->AgenciaDigito + QLatin1Char('/') +
+           padLeft(QString::number(ok ? conta : 0), 8) + QLatin1Char('-') + c->ContaDigito;
+}
+
+TRUVeTipoOcorrencia TRUVeBancoBrasilSICOOB::CodOcorrenciaToTipo(int CodOcorrencia) {
+    for (const BsOcorrencia& o : bsOcorrencias())
+        if (o.codigo == CodOcorrencia)
+            return o.lido;
+    return O::toRetornoOutrasOcorrencias;
+}
+
+QString TRUVeBancoBrasilSICOOB::TipoOcorrenciaToCod(TRUVeTipoOcorrencia TipoOcorrencia) {
+    for (const BsOcorrencia& o : bsOcorrencias())
+        if (o.escrito == TipoOcorrencia)
+            return padLeft(QString::number(o.codigo), 2);
+    return QStringLiteral("02");
+}
+
+QString TRUVeBancoBrasilSICOOB::TipoOcorrenciaToDescricao(TRUVeTipoOcorrencia TipoOcorrencia) {
+    const int codigo = TipoOcorrenciaToCod(TipoOcorrencia).toInt();
+    for (const BsOcorrencia& o : bsOcorrencias())
+        if (o.codigo == codigo)
+            return QString::fromUtf8(o.descricao);
+    return QString();
+}
+
+QString TRUVeBancoBrasilSICOOB::CodMotivoRejeicaoToDescricao(TRUVeTipoOcorrencia TipoOcorrencia,
+                                                             int CodMotivo) {
+    switch (TipoOcorrencia) {
+    case O::toRetornoBaixado:
+    case O::toRetornoBaixaSolicitada:
+        switch (CodMotivo) {
+        case 0:
+            return QStringLiteral("00-Solicitada pelo cliente");
+        case 15:
+            return QStringLiteral("15-Protestado");
+        case 90:
+            return QStringLiteral("90-Baixa automática");
+        }
+        break;
+    case O::toRetornoLiquidado:
+    case O::toRetornoLiquidadoEmCartorio:
+        if (CodMotivo == 1)
+            return QStringLiteral("01-Liquidação normal");
+        if (CodMotivo == 9)
+            return QStringLiteral("09-Liquidação em cartório");
+        break;
+    case O::toRetornoRegistroConfirmado:
+        switch (CodMotivo) {
+        case 0:
+            return QStringLiteral("00-Por meio magnético");
+        case 11:
+            return QStringLiteral("11-Por via convencional");
+        case 16:
+            return QStringLiteral("16-Por alteração do código do cedente");
+        case 17:
+            return QStringLiteral("17-Por alteração da variação");
+        case 18:
+            return QStringLiteral("18-Por alteração de carteira");
+        }
+        break;
+    case O::toRetornoComandoRecusado: {
+        static const QHash<int, const char*> t = {
+            {1, "01 – Código do banco inválido"},
+            {8, "08 – Nosso número inválido"},
+            {9, "09 – Nosso número duplicado"},
+            {14, "14 - Identificação da distribuição do bloqueto inválida"},
+            {19, "19 – Título a cargo de Bancos Correspondentes com vencimento inferior"},
+            {25, "25 – Data da emissão posterior a data"},
+            {45, "45 – Nome do Pagador não informado"},
+            {48, "48 – CEP inválido"},
+            {67, "67 – Dados para débito incompatível com a identificação da emissão do bloqueto"},
+            {88, "88 – Arquivo em duplicidade"},
+            {99, "99 – Contrato inexistente"},
+        };
+        if (const char* d = t.value(CodMotivo, nullptr))
+            return QString::fromUtf8(d);
+        // The table's other refusals, whose texts the bank's manual gives, read by their number.
+        if ((CodMotivo >= 1 && CodMotivo <= 67) || CodMotivo == 88 || CodMotivo == 99)
+            return padLeft(QString::number(CodMotivo), 2) + QStringLiteral(" – Comando recusado");
+        break;
+    }
+    default:
+        break;
+    }
+    return QString();
+}
+
+TRUVeTipoOcorrencia TRUVeBancoBrasilSICOOB::CodOcorrenciaToTipoRemessa(int CodOcorrencia) {
+    switch (CodOcorrencia) {
+    case 2:
+        return O::toRemessaBaixar;
+    case 4:
+        return O::toRemessaConcederAbatimento;
+    case 5:
+        return O::toRemessaCancelarAbatimento;
+    case 6:
+        return O::toRemessaAlterarVencimento;
+    case 7:
+        return O::toRemessaConcederDesconto;
+    case 8:
+        return O::toRemessaCancelarDesconto;
+    case 9:
+        return O::toRemessaProtestar;
+    case 10:
+        return O::toRemessaCancelarInstrucaoProtestoBaixa;
+    case 31:
+        return O::toRemessaOutrasOcorrencias;
+    default:
+        return O::toRemessaRegistrar;
+    }
+}
+
+void TRUVeBancoBrasilSICOOB::GerarRegistroHeader400(int, talvex::bankslip::RemittanceFile&) {
+    throw ERUVeBoleto(QStringLiteral("Não permitido para o layout CNAB400 deste banco."));
+}
+
+QString TRUVeBancoBrasilSICOOB::GerarRegistroHeader240(int NumeroRemessa) {
+    const TRUVeCedente* c = boleto()->Cedente();
+    if (onlyDigits(c->Agencia()).size() != 4)
+        throw ERUVeBoleto(QStringLiteral("Agência \"%1\" inválida para o Banco do Brasil via SICOOB: são "
+                                         "necessários 4 dígitos.")
+                              .arg(c->Agencia()));
+    CnabRecordWriter w(brasil_sicoob::header());
+    w.setCount("banco", NumeroCorrespondente())
+        .set("agencia", c->Agencia())
+        .set("codigoTransmissao", c->CodigoTransmissao)
+        .set("conta", onlyDigits(c->Conta()) + c->ContaDigito)
+        .set("nome", c->Nome)
+        .setCount("numeroRemessa", NumeroRemessa)
+        .setDate("data", boleto()->Now().date());
+    return w.line();
+}
+
+QString TRUVeBancoBrasilSICOOB::GerarRegistroTransacao240(TRUVeTitulo* t) {
+    const TRUVeSacado& s = t->Sacado();
+    if (onlyDigits(s.CEP).size() != 8)
+        throw ERUVeBoleto(
+            QStringLiteral("Título %1: CEP \"%2\" do pagador inválido; são necessários 8 dígitos.")
+                .arg(bsTitulo(t), s.CEP));
+    const QString movimento = bsMovimento(t->OcorrenciaOriginal.Tipo);
+    QString codigoEncargo = QStringLiteral("1");
+    long double encargo = 0;
+    if (t->PercentualMulta > 0) {
+        codigoEncargo = QStringLiteral("3");
+        encargo = t->PercentualMulta;
+    } else if (t->ValorMoraJuros > 0) {
+        codigoEncargo = QStringLiteral("2");
+        encargo = t->ValorMoraJuros;
+    }
+    qint64 diasProtesto = 0;
+    if (t->DataProtesto().isValid())
+        diasProtesto = t->Vencimento().daysTo(t->DataProtesto());
+    if (diasProtesto < 0 || diasProtesto > 99)
+        throw ERUVeBoleto(
+            QStringLiteral("Título %1: o protesto %2 dias após o vencimento não cabe no arquivo "
+                           "(de 1 a 99 dias).")
+                .arg(bsTitulo(t))
+                .arg(diasProtesto));
+
+    CnabRecordWriter p(brasil_sicoob::segmentoP());
+    p.setCount("sequencial", ++QtdRegsLote)
+        .set("movimento", movimento)
+        .set("nossoNumero", FormataNossoNumero(t))
+        .set("especie", bsEspecie(t->EspecieDoc))
+        .set("seuNumero", t->SeuNumero)
+        .setDate("vencimento", t->Vencimento())
+        .setAmount("valor", t->ValorDocumento())
+        .set("aceite", t->Aceite == TRUVeAceiteTitulo::atSim ? "A" : "N")
+        .setDate("dataProcessamento", t->DataProcessamento.date())
+        .set("codigoEncargo", codigoEncargo)
+        .setAmount("encargo", encargo)
+        .setDate("dataDesconto", t->ValorDesconto > Currency(0) ? t->DataDesconto : QDate())
+        .setAmount("desconto", t->ValorDesconto)
+        .setAmount("abatimento", t->ValorAbatimento)
+        .set("numeroDocumento", t->NumeroDocumento)
+        .set("codigoProtesto", diasProtesto == 0 ? "0" : "1")
+        .setCount("diasProtesto", diasProtesto);
+
+    QString endereco = s.Logradouro + QStringLiteral(", ") + s.Numero;
+    if (!s.Complemento.isEmpty())
+        endereco += QStringLiteral(", ") + s.Complemento;
+    const TRUVeSacadoAvalista& a = s.SacadoAvalista;
+    CnabRecordWriter q(brasil_sicoob::segmentoQ());
+    q.setCount("sequencial", ++QtdRegsLote)
+        .set("movimento", movimento)
+        .set("tipoInscricao", s.Pessoa == TRUVePessoa::pFisica ? "01" : "02")
+        .set("inscricao", s.CNPJCPF)
+        .set("nome", s.NomeSacado)
+        .set("endereco", endereco)
+        .set("bairro", s.Bairro)
+        .set("cep", s.CEP)
+        .set("cidade", s.Cidade)
+        .set("uf", s.UF)
+        .set("tipoAvalista", a.Pessoa == TRUVePessoa::pFisica     ? "01"
+                             : a.Pessoa == TRUVePessoa::pJuridica ? "02"
+                                                                  : "09")
+        .set("inscricaoAvalista", a.CNPJCPF.leftJustified(14, QLatin1Char('0'), true))
+        .set("nomeAvalista", a.NomeAvalista);
+    return p.line() + QStringLiteral("\r\n") + q.line();
+}
+
+QString TRUVeBancoBrasilSICOOB::GerarRegistroTrailler240(const QStringList& ARemessa) {
+    // Counted from what was written: the header, the segments and this trailer.
+    int registros = 1;
+    for (qsizetype i = 1; i < ARemessa.size(); ++i)
+        registros += int(ARemessa.at(i).count(QLatin1Char('\n'))) + 1;
+    Currency total;
+    TListadeBoletos& lista = boleto()->ListadeBoletos();
+    for (int i = 0; i < lista.Count(); ++i)
+        total += lista[i]->ValorDocumento();
+    ResetContadoresLote();
+    CnabRecordWriter w(brasil_sicoob::trailer());
+    w.setCount("registros", registros + 1).setAmount("valor", total);
+    return w.line();
+}
+
+void TRUVeBancoBrasilSICOOB::LerRetorno240(const QStringList& ARetorno) {
+    TRUVeBoleto* comp = boleto();
+    TRUVeCedente* cedente = comp->Cedente();
+    const CnabRecordReader header(brasil_sicoob::retornoHeader(), ARetorno.value(0), 1);
+    bool ok = false;
+    if (header.text("banco").toInt(&ok) != NumeroCorrespondente() || !ok)
+        throw ERUVeBoleto(comp->NomeArqRetorno + QStringLiteral("não é um arquivo de retorno do ") + Nome());
+    const QDate data = header.date("data");
+    const int numeroArquivo = int(header.integer("numeroArquivo"));
+    const QString nome = header.trimmed("nome");
+    QString inscricao;
+    QString tipoInscricao;
+    // The assignor's inscription stands in the first segment T.
+    for (qsizetype i = 1; i + 1 < ARetorno.size(); ++i) {
+        if (cnab240::tipoRegistroDe(ARetorno.at(i)) != QLatin1Char('3') ||
+            cnab240::segmentoDe(ARetorno.at(i)) != QLatin1Char('T'))
+            continue;
+        const CnabRecordReader t(brasil_sicoob::retornoSegmentoT(), ARetorno.at(i), int(i + 1));
+        inscricao = onlyDigits(t.text("inscricaoPagador"));
+        tipoInscricao = t.text("tipoInscricaoPagador").mid(1, 2);
+        break;
+    }
+    ValidarDadosRetorno(QString(), QString(), inscricao);
+
+    // Every segment is read before anything changes: a file that cannot be read leaves the list as it was.
+    struct Titulo {
+        QString seuNumero, numeroDocumento, carteira, nossoNumero, codigo;
+        QDate vencimento, dataOcorrencia, dataCredito;
+        Currency valor, despesa, iof, desconto, abatimento, recebido, outros;
+        double juros = 0;
+        QStringList motivos;
+        bool temU = false;
+    };
+    std::vector<Titulo> titulos;
+    for (qsizetype i = 1; i + 1 < ARetorno.size(); ++i) {
+        const QString& linha = ARetorno.at(i);
+        if (cnab240::tipoRegistroDe(linha) != QLatin1Char('3'))
+            continue;
+        const QChar segmento = cnab240::segmentoDe(linha);
+        if (segmento == QLatin1Char('T')) {
+            const CnabRecordReader r(brasil_sicoob::retornoSegmentoT(), linha, int(i + 1));
+            Titulo t;
+            t.seuNumero = r.text("seuNumero");
+            t.numeroDocumento = r.text("numeroDocumento");
+            t.carteira = r.text("carteira");
+            t.vencimento = r.date("vencimento");
+            t.valor = r.currency("valor");
+            t.nossoNumero = r.trimmed("nossoNumero");
+            t.despesa = r.currency("tarifa");
+            t.codigo = r.text("ocorrencia");
+            const QString motivos = r.text("motivos");
+            for (int m = 0; m < 5; ++m)
+                if (!motivos.mid(m * 2, 2).trimmed().isEmpty())
+                    t.motivos << motivos.mid(m * 2, 2);
+            titulos.push_back(t);
+        } else if (segmento == QLatin1Char('U') && !titulos.empty()) {
+            const CnabRecordReader r(cnab240::segmentoU(), linha, int(i + 1));
+            Titulo& t = titulos.back();
+            t.juros = r.amount("juros");
+            t.desconto = r.currency("desconto");
+            t.abatimento = r.currency("abatimento");
+            t.iof = r.currency("iof");
+            t.recebido = r.currency("valorPago");
+            t.outros = r.currency("outrosCreditos");
+            t.dataOcorrencia = r.date("dataOcorrencia");
+            t.dataCredito = r.date("dataCredito");
+        }
+    }
+
+    if (data.isValid())
+        comp->DataArquivo = data;
+    comp->NumeroArquivo = numeroArquivo;
+    if (comp->LeCedenteRetorno) {
+        cedente->Nome = nome;
+        if (!inscricao.isEmpty())
+            cedente->SetCNPJCPF(inscricao);
+        cedente->TipoInscricao =
+            tipoInscricao.toInt() == 1 ? TRUVePessoaCedente::pFisica : TRUVePessoaCedente::pJuridica;
+    }
+    comp->ListadeBoletos().Clear();
+    // Numbers read keep their 20 positions; the frame restores the size after the reading.
+    fpTamanhoMaximoNossoNum = 20;
+    for (const Titulo& d : titulos) {
+        TRUVeTitulo* t = comp->CriarTituloNaLista();
+        t->SeuNumero = d.seuNumero;
+        t->NumeroDocumento = d.numeroDocumento;
+        t->SetCarteira(d.carteira);
+        if (d.vencimento.isValid())
+            t->SetVencimento(d.vencimento);
+        t->SetValorDocumento(d.valor);
+        t->SetNossoNumero(d.nossoNumero);
+        t->ValorDespesaCobranca = d.despesa;
+        t->OcorrenciaOriginal.Tipo = CodOcorrenciaToTipo(d.codigo.toInt());
+        t->OcorrenciaOriginal.SetCodeFromReturn(d.codigo);
+        for (const QString& m : d.motivos) {
+            t->MotivoRejeicaoComando << m;
+            t->DescricaoMotivoRejeicaoComando
+                << CodMotivoRejeicaoToDescricao(t->OcorrenciaOriginal.Tipo, m.trimmed().toInt());
+        }
+        t->ValorMoraJuros = d.juros;
+        t->ValorDesconto = d.desconto;
+        t->ValorAbatimento = d.abatimento;
+        t->ValorIOF = d.iof;
+        t->ValorRecebido = d.recebido;
+        t->ValorOutrosCreditos = d.outros;
+        if (d.dataOcorrencia.isValid())
+            t->DataOcorrencia = d.dataOcorrencia;
+        if (d.dataCredito.isValid())
+            t->DataCredito = d.dataCredito;
+    }
+    fpTamanhoMaximoNossoNum = 7;
+}

@@ -1,0 +1,35 @@
+#pragma once
+
+#include "bankslip/ruve_banco_class.h"
+
+// Banco do Brasil titles issued through SICOOB (756): a 17-digit nosso número of agreement and number, a
+// barcode of agreement, number and wallet, and a CNAB 240 file of one header, segments P and Q and one
+// trailer, with its reader and code tables. It writes no CNAB 400.
+class TRUVeBancoBrasilSICOOB : public TRUVeBancoClass {
+public:
+    explicit TRUVeBancoBrasilSICOOB(TRUVeBanco* AOwner);
+    QString ClassName() const override { return QStringLiteral("TRUVeBancoBrasilSICOOB"); }
+
+    QString CalcularDigitoVerificador(TRUVeTitulo* RUVeTitulo) override;
+    QString TipoOcorrenciaToDescricao(TRUVeTipoOcorrencia TipoOcorrencia) override;
+    TRUVeTipoOcorrencia CodOcorrenciaToTipo(int CodOcorrencia) override;
+    QString TipoOcorrenciaToCod(TRUVeTipoOcorrencia TipoOcorrencia) override;
+    using TRUVeBancoClass::CodMotivoRejeicaoToDescricao;
+    QString CodMotivoRejeicaoToDescricao(TRUVeTipoOcorrencia TipoOcorrencia, int CodMotivo) override;
+    TRUVeTipoOcorrencia CodOcorrenciaToTipoRemessa(int CodOcorrencia) override;
+    QString MontarCampoNossoNumero(TRUVeTitulo* RUVeTitulo) override;
+    QString MontarCampoCodigoCedente(TRUVeTitulo* RUVeTitulo) override;
+
+    void GerarRegistroHeader400(int NumeroRemessa, talvex::bankslip::RemittanceFile& ARemessa) override;
+    QString GerarRegistroHeader240(int NumeroRemessa) override;
+    QString GerarRegistroTransacao240(TRUVeTitulo* RUVeTitulo) override;
+    QString GerarRegistroTrailler240(const QStringList& ARemessa) override;
+    void LerRetorno240(const QStringList& ARetorno) override;
+
+protected:
+    QString DefineCampoLivreCodigoBarras(TRUVeTitulo* RUVeTitulo) override;
+
+private:
+    // Agreement (10) and number (7).
+    QString FormataNossoNumero(TRUVeTitulo* RUVeTitulo);
+};

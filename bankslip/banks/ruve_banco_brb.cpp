@@ -1,0 +1,330 @@
+// BRB: identity, ASBACE key, barcode, printed fields, the DCB001 remittance and the return reader.
+#include "bankslip/banks/ruve_banco_brb.h"
+
+#include "bankslip/banks/ruve_banco_banrisul.h"
+#include "bankslip/banks/ruve_banco_brb_records.h"
+#include "bankslip/bankslip_exceptions.h"
+#include "bankslip/bankslip_text.h"
+#include "bankslip/ruve_banco.h"
+#include "bankslip/ruve_boleto.h"
+#include "bankslip/ruve_cedente.h"
+#include "bankslip/ruve_titulo.h"
+
+#include <vector>
+
+namespace talvex::bankslip {
+namespace {
+
+using O = TRUVeTipoOcorrencia;
+
+QString brbTitulo(TRUVeTitulo* t) {
+    return !t->NumeroDocumento.isEmpty() ? t->NumeroDocumento
+           : !t->SeuNumero.isEmpty()     ? t->SeuNumero
+                                         : t->NossoNumero();
+}
+
+QString brbEspecie(const QString& especie) {
+    const QString e = especie.trimmed().toUpper();
+    if (e == QLatin1String("DM"))
+        return QStringLiteral("21");
+    if (e == QLatin1String("NP"))
+        return QStringLiteral("22");
+    if (e == QLatin1String("RC"))
+        return QStringLiteral("25");
+    if (e == QLatin1String("DP"))
+        return QStringLiteral("31");
+    return QStringLiteral("39");
+}
+
+// "000,000" with a fixed "." between thousands, whatever the locale.
+QString brbMilhares(qint64 valor) {
+    QString digitos = padLeft(QString::number(valor), 6);
+    for (qsizetype i = digitos.size() - 3; i > 0; i -= 3)
+        digitos.insert(i, QLatin1Char('.'));
+    return digitos;
+}
+
+// The record holds two instructions with their terms; what a title asks beyond that is refused rather than
+// dropped, since the bank would then collect without the interest, fine or protest agreed.
+struct BrbInstrucoes {
+    QString instrucao1 = QStringLiteral("00");
+    qint64 prazo1 = 0;
+    QString instrucao2 = QStringLiteral("00");
+    qint64 prazo2 = 0;
+};
+
+BrbInstrucoes brbInstrucoes(TRUVeTitulo* t) {
+    BrbInstrucoes r;
+    const auto prazo = [&](qint64 dias, const char* o) {
+        if (dias < 0 || dias > 99)
+            throw ERUVeBoleto(QStringLiteral("Título %1: o prazo %2 de %3 dias não cabe no arquivo do BRB "
+                                             "(de 0 a 99 dias).")
+                                  .arg(brbTitulo(t), QString::fromUtf8(o))
+                                  .arg(dias));
+        return dias;
+    };
+    const auto excesso = [&](const char* o) {
+        return ERUVeBoleto(QStringLiteral("Título %1: o registro do BRB leva só duas instruções; %2 não cabe "
+                                          "com os juros, a multa e o protesto pedidos.")
+                               .arg(brbTitulo(t), QString::fromUtf8(o)));
+    };
+    if (t->ValorMoraJuros > 0)
+        r.instrucao1 = QStringLiteral("01");
+    if (t->PercentualMulta > 0)
+        r.instrucao2 = QStringLiteral("03");
+    if (t->DataLimitePagto.isValid()) {
+        const qint64 dias = prazo(t->Vencimento().daysTo(t->DataLimitePagto), "do limite de pagamento");
+        const QString codigo = dias == 0 ? QStringLiteral("13") : QStringLiteral("94");
+        if (r.instrucao1 == QLatin1String("00")) {
+            r.instrucao1 = codigo;
+            r.prazo1 = dias;
+        } else if (r.instrucao2 == QLatin1String("00")) {
+            r.instrucao2 = codigo;
+            r.prazo2 = dias;
+        } else {
+            throw excesso("o limite de pagamento");
+        }
+    }
+    if (t->DataProtesto().isValid() && t->DataProtesto() > t->Vencimento()) {
+        const qint64 dias = prazo(t->TipoDiasProtesto() == TRUVeTipoDiasIntrucao::diUteis
+                                      ? t->DiasDeProtesto()
+                                      : t->Vencimento().daysTo(t->DataProtesto()),
+                                  "do protesto");
+        if (r.instrucao1 != QLatin1String("00")) {
+            if (r.instrucao2 != QLatin1String("00"))
+                throw excesso("o protesto");
+            r.instrucao2 = r.instrucao1;
+            r.prazo2 = r.prazo1;
+        }
+        r.instrucao1 = QStringLiteral("09");
+        r.prazo1 = dias;
+    }
+    return r;
+}
+
+} // namespace
+} // namespace talvex::bankslip
+
+using namespace talvex::bankslip;
+
+TRUVeBancoBRB::TRUVeBancoBRB(TRUVeBanco* AOwner) : TRUVeBancoClass(AOwner) {
+    fpDigito = 1;
+    fpNome = QStringLiteral("BRB");
+    fpNumero = 70;
+    fpTamanhoMaximoNossoNum = 12;
+    fpTamanhoAgencia = 3;
+    fpTamanhoConta = 6;
+    fpTamanhoCarteira = 3;
+    fpLayoutVersaoArquivo = 75;
+}
+
+QString TRUVeBancoBRB::CalculaDigitosChaveASBACE(const QString& ChaveSemDigitos) {
+    return TRUVeBanrisul::CalculaDigitosChaveASBACE(ChaveSemDigitos);
+}
+
+QString TRUVeBancoBRB::chave(const QString& modalidade, qint64 sequencia) {
+    const TRUVeCedente* c = boleto()->Cedente();
+    const QString conta = onlyDigits(c->Conta());
+    if (conta.size() > 6)
+        throw ERUVeBoleto(
+            QStringLiteral("Conta %1 não cabe nos 6 dígitos da chave ASBACE do BRB.").arg(c->Conta()));
+    const QString semDigitos = QStringLiteral("000") + padLeft(onlyDigits(c->Agencia()), 3).left(3) +
+                               padLeft(conta, 6) + padLeft(c->ContaDigito.trimmed(), 1).left(1) +
+                               modalidade.left(1) + padLeft(QString::number(sequencia), 6) +
+                               padLeft(QString::number(Numero()), 3);
+    return semDigitos + CalculaDigitosChaveASBACE(semDigitos);
+}
+
+QString TRUVeBancoBRB::MontarChaveASBACE(TRUVeTitulo* RUVeTitulo) {
+    const QString modalidade = boleto()->Cedente()->Modalidade.trimmed();
+    if (modalidade.isEmpty())
+        throw ERUVeBoleto(QStringLiteral("Campo Modalidade não informado, impossivel continuar."));
+    bool ok = false;
+    const qint64 sequencia = RUVeTitulo->NossoNumero().trimmed().toLongLong(&ok);
+    // The key holds six digits: a longer number would reach the payer as another title's.
+    if (!ok || sequencia < 0 || sequencia > 999999)
+        throw ERUVeBoleto(
+            QStringLiteral("Nosso número \"%1\" inválido para o BRB: são aceitos números de 0 a "
+                           "999999.")
+                .arg(RUVeTitulo->NossoNumero()));
+    return chave(modalidade, sequencia);
+}
+
+QString TRUVeBancoBRB::DefineCampoLivreCodigoBarras(TRUVeTitulo* RUVeTitulo) {
+    return MontarChaveASBACE(RUVeTitulo);
+}
+
+QString TRUVeBancoBRB::MontarCampoNossoNumero(TRUVeTitulo* RUVeTitulo) {
+    return MontarChaveASBACE(RUVeTitulo).mid(13);
+}
+
+QString TRUVeBancoBRB::MontarCampoCodigoCedente(TRUVeTitulo*) {
+    const TRUVeCedente* c = boleto()->Cedente();
+    bool ok = false;
+    const qint64 conta = c->Conta().trimmed().toLongLong(&ok);
+    if (!ok)
+        throw ERUVeBoleto(QStringLiteral("Conta \"%1\" inválida para o BRB: só dígitos.").arg(c->Conta()));
+    return QStringLiteral("000-") + padLeft(c->Agencia(), 3) + QLatin1Char('.') + brbMilhares(conta) +
+           QLatin1Char('-') + padLeft(c->ContaDigito, 1);
+}
+
+TRUVeTipoOcorrencia TRUVeBancoBRB::CodOcorrenciaToTipo(int CodOcorrencia) {
+    switch (CodOcorrencia) {
+    case 0:
+        return O::toRetornoBaixadoPorDevolucao;
+    case 2:
+        return O::toRetornoRegistroConfirmado;
+    case 5:
+        return O::toRetornoLiquidadoSemRegistro;
+    case 6:
+    case 9:
+        return O::toRetornoLiquidado;
+    default:
+        return O::toRetornoOutrasOcorrencias;
+    }
+}
+
+QString TRUVeBancoBRB::GerarRegistroHeader240(int) {
+    throw ERUVeBoleto(QStringLiteral("Não permitido para o layout deste banco."));
+}
+
+void TRUVeBancoBRB::LerRetorno240(const QStringList&) {
+    throw ERUVeBoleto(QStringLiteral("Não permitido para o layout deste banco."));
+}
+
+void TRUVeBancoBRB::GerarRegistroHeader400(int, talvex::bankslip::RemittanceFile& ARemessa) {
+    TRUVeBoleto* comp = boleto();
+    const TRUVeCedente* c = comp->Cedente();
+    const QDateTime agora = comp->Now();
+    CnabRecordWriter w(brb::header());
+    w.setCount("versao", LayoutVersaoArquivo())
+        .set("agencia", c->Agencia())
+        .set("conta", c->Conta())
+        .set("contaDigito", c->ContaDigito)
+        .setDate("data", agora.date())
+        .setTime("hora", agora.time())
+        .setCount("registros", comp->ListadeBoletos().Count() + 1);
+    w.appendTo(ARemessa);
+}
+
+void TRUVeBancoBRB::GerarRegistroTransacao400(TRUVeTitulo* RUVeTitulo,
+                                              talvex::bankslip::RemittanceFile& aRemessa) {
+    const TRUVeCedente* c = boleto()->Cedente();
+    const TRUVeSacado& s = RUVeTitulo->Sacado();
+    const QString tipoSacado = s.Pessoa == TRUVePessoa::pFisica     ? QStringLiteral("1")
+                               : s.Pessoa == TRUVePessoa::pJuridica ? QStringLiteral("2")
+                                                                    : QStringLiteral("9");
+    bool ok = false;
+    int modalidade = c->Modalidade.trimmed().toInt(&ok);
+    if (!ok)
+        modalidade = 1;
+    const BrbInstrucoes instrucoes = brbInstrucoes(RUVeTitulo);
+    const bool desconto = RUVeTitulo->ValorDesconto > Currency(0);
+    const QString convenio = c->Convenio.trimmed();
+
+    CnabRecordWriter w(brb::detalhe());
+    w.set("agencia", c->Agencia())
+        .set("conta", c->Conta())
+        .set("contaDigito", c->ContaDigito)
+        .set("inscricaoSacado", onlyDigits(s.CNPJCPF))
+        .set("nomeSacado", s.NomeSacado)
+        .set("endereco", s.Logradouro + QStringLiteral(", ") + s.Numero + QLatin1Char(' ') + s.Complemento)
+        .set("cidade", s.Cidade)
+        .set("uf", s.UF)
+        .set("cep", onlyDigits(s.CEP).leftJustified(8, QLatin1Char('0'), true))
+        .set("tipoSacado", tipoSacado)
+        .set("seuNumero", RUVeTitulo->SeuNumero)
+        .set("modalidade", c->Modalidade.trimmed())
+        .setDate("dataDocumento", RUVeTitulo->DataDocumento)
+        .set("especie", brbEspecie(RUVeTitulo->EspecieDoc))
+        .set("convenio", convenio.isEmpty() ? QStringLiteral("0050") : convenio.left(4))
+        .setDate("vencimento", RUVeTitulo->Vencimento())
+        .setAmount("valor", RUVeTitulo->ValorDocumento())
+        .set("nossoNumero",
+             modalidade == 1 || modalidade == 2 ? MontarCampoNossoNumero(RUVeTitulo) : QString())
+        .set("codigoJuros", RUVeTitulo->ValorMoraJuros > 0 ? "50" : "00")
+        .setAmount("juros", (long double)RUVeTitulo->ValorMoraJuros)
+        .setAmount("abatimento", RUVeTitulo->ValorAbatimento)
+        .set("codigoDesconto", desconto ? "53" : "00")
+        .setDate("dataDesconto", desconto ? RUVeTitulo->DataDesconto : QDate())
+        .setAmount("desconto", RUVeTitulo->ValorDesconto)
+        .set("instrucao1", instrucoes.instrucao1)
+        .setCount("prazo1", instrucoes.prazo1)
+        .set("instrucao2", instrucoes.instrucao2)
+        .setCount("prazo2", instrucoes.prazo2)
+        .setAmount("multa", (long double)RUVeTitulo->PercentualMulta)
+        .set("nomeCedente", c->Nome);
+    w.appendTo(aRemessa);
+}
+
+void TRUVeBancoBRB::LerRetorno400(const QStringList& ARetorno) {
+    TRUVeBoleto* comp = boleto();
+    if (ARetorno.value(0).mid(2, 7).toUpper() != QLatin1String("RETORNO"))
+        throw ERUVeBoleto(comp->NomeArqRetorno + QStringLiteral("não é um arquivo de retorno do ") + Nome());
+    const CnabRecordReader header(brb::retornoHeader(), ARetorno.value(0), 1);
+    const QDate dataArquivo = header.date("dataArquivo");
+
+    // Every detail is read and checked before anything changes: a file that cannot be read, or one of
+    // another account, leaves the list as it was.
+    struct Lido {
+        QString nossoNumero, seuNumero, codigo, numeroDocumento;
+        qint64 ocorrencia;
+        QDate dataOcorrencia, vencimento, dataBaixa;
+        Currency valor, despesa, iof, abatimento, desconto, pago, outros;
+        double juros;
+    };
+    std::vector<Lido> detalhes;
+    for (qsizetype i = 1; i + 1 < ARetorno.size(); ++i) {
+        if (!ARetorno.at(i).startsWith(QLatin1Char('1')))
+            continue;
+        const CnabRecordReader r(brb::retornoDetalhe(), ARetorno.at(i), int(i + 1));
+        detalhes.push_back({r.text("nossoNumero"), r.text("seuNumero"), r.text("ocorrencia"),
+                            r.text("numeroDocumento"), r.integer("ocorrencia"), r.date("dataOcorrencia"),
+                            r.date("vencimento"), r.date("dataBaixa"), r.currency("valor"),
+                            r.currency("despesaCobranca"), r.currency("iof"), r.currency("abatimento"),
+                            r.currency("desconto"), r.currency("valorPago"), r.currency("outrosCreditos"),
+                            r.amount("juros")});
+        if (comp->LeCedenteRetorno)
+            continue;
+        // The printed number carries the modality, the sequence, "070" and the key's two digits, which only
+        // the configured branch and account give.
+        const QString& numero = detalhes.back().nossoNumero;
+        bool ok = false;
+        const qint64 sequencia = numero.mid(1, 6).toLongLong(&ok);
+        const bool digitos = onlyDigits(numero).size() == 12;
+        if (!digitos || !ok || numero.mid(7, 3) != QLatin1String("070") ||
+            chave(numero.left(1), sequencia).mid(13) != numero)
+            throw ERUVeBoleto(
+                QStringLiteral("Arquivo de retorno %1, linha %2: o título \"%3\" não é da conta "
+                               "%4 do BRB (a chave não confere com a agência e a conta "
+                               "configuradas).\r\nNada do arquivo foi lido nem lançado.")
+                    .arg(comp->NomeArqRetorno)
+                    .arg(i + 1)
+                    .arg(numero, MontarCampoCodigoCedente(nullptr)));
+    }
+
+    if (dataArquivo.isValid())
+        comp->DataArquivo = dataArquivo;
+    comp->ListadeBoletos().Clear();
+    for (const Lido& d : detalhes) {
+        TRUVeTitulo* t = comp->CriarTituloNaLista();
+        t->SetNossoNumero(d.nossoNumero);
+        t->SeuNumero = d.seuNumero;
+        t->OcorrenciaOriginal.Tipo = CodOcorrenciaToTipo(int(d.ocorrencia));
+        t->OcorrenciaOriginal.SetCodeFromReturn(d.codigo);
+        t->DataOcorrencia = d.dataOcorrencia;
+        t->NumeroDocumento = d.numeroDocumento;
+        if (d.vencimento.isValid())
+            t->SetVencimento(d.vencimento);
+        t->SetValorDocumento(d.valor);
+        t->ValorDespesaCobranca = d.despesa;
+        t->ValorMoraJuros = d.juros;
+        t->ValorIOF = d.iof;
+        t->ValorAbatimento = d.abatimento;
+        t->ValorDesconto = d.desconto;
+        t->ValorRecebido = d.pago;
+        t->ValorOutrosCreditos = d.outros;
+        if (d.dataBaixa.isValid())
+            t->DataBaixa = d.dataBaixa;
+    }
+}

@@ -1,0 +1,42 @@
+#pragma once
+
+#include "bankslip/ruve_banco_class.h"
+
+// BRB, bank 070: the 25-digit ASBACE key as free field (branch, account, modality, a six-digit sequence,
+// "070" and two check digits), its short "DCB001" remittance header and 400-character details, and its own
+// return reader. It writes no CNAB 240.
+class TRUVeBancoBRB : public TRUVeBancoClass {
+public:
+    explicit TRUVeBancoBRB(TRUVeBanco* AOwner);
+    QString ClassName() const override { return QStringLiteral("TRUVeBancoBRB"); }
+
+    // The 25 characters of the key with its two check digits; an empty modality or a sequence that does
+    // not fit six digits is refused.
+    QString MontarChaveASBACE(TRUVeTitulo* RUVeTitulo);
+    static QString CalculaDigitosChaveASBACE(const QString& ChaveSemDigitos);
+
+    TRUVeTipoOcorrencia CodOcorrenciaToTipo(int CodOcorrencia) override;
+    QString MontarCampoNossoNumero(TRUVeTitulo* RUVeTitulo) override;
+    QString MontarCampoCodigoCedente(TRUVeTitulo* RUVeTitulo) override;
+
+    void GerarRegistroHeader400(int NumeroRemessa, talvex::bankslip::RemittanceFile& ARemessa) override;
+    void GerarRegistroTransacao400(TRUVeTitulo* RUVeTitulo,
+                                   talvex::bankslip::RemittanceFile& aRemessa) override;
+    QString GerarRegistroHeader240(int NumeroRemessa) override;
+    void LerRetorno400(const QStringList& ARetorno) override;
+    void LerRetorno240(const QStringList& ARetorno) override;
+
+    // The header is 39 characters long; every other record 400.
+    bool acceptsRemittanceRecordLength(int layoutLength, int length) const override {
+        return length == layoutLength || (layoutLength == 400 && length == 39);
+    }
+
+protected:
+    QString DefineCampoLivreCodigoBarras(TRUVeTitulo* RUVeTitulo) override;
+    // No record or key of the bank carries a branch digit.
+    void EhObrigatorioAgenciaDV() override {}
+
+private:
+    // The key of the configured branch and account for a modality and a sequence.
+    QString chave(const QString& modalidade, qint64 sequencia);
+};

@@ -1,0 +1,186 @@
+// Citibank: identity, nosso número digit, barcode, printed fields and the CNAB 240 remittance.
+#include "bankslip/banks/ruve_banco_citibank.h"
+
+#include "bankslip/banks/ruve_banco_citibank_records.h"
+#include "bankslip/bankslip_exceptions.h"
+#include "bankslip/bankslip_text.h"
+#include "bankslip/ruve_banco.h"
+#include "bankslip/ruve_boleto.h"
+#include "bankslip/ruve_cedente.h"
+#include "bankslip/ruve_titulo.h"
+
+namespace talvex::bankslip {
+namespace {
+
+using O = TRUVeTipoOcorrencia;
+
+QString citiMovimento(O tipo) {
+    switch (tipo) {
+    case O::toRemessaBaixar:
+        return QStringLiteral("02");
+    case O::toRemessaConcederAbatimento:
+        return QStringLiteral("04");
+    case O::toRemessaConcederDesconto:
+        return QStringLiteral("07");
+    case O::toRemessaAlterarVencimento:
+        return QStringLiteral("06");
+    case O::toRemessaProtestar:
+        return QStringLiteral("09");
+    case O::toRemessaSustarProtesto:
+        return QStringLiteral("11");
+    default:
+        return QStringLiteral("01");
+    }
+}
+
+QString citiPessoa(TRUVePessoa p) {
+    return p == TRUVePessoa::pFisica     ? QStringLiteral("1")
+           : p == TRUVePessoa::pJuridica ? QStringLiteral("2")
+                                         : QStringLiteral("9");
+}
+
+} // namespace
+} // namespace talvex::bankslip
+
+using namespace talvex::bankslip;
+
+TRUVeBancoCitiBank::TRUVeBancoCitiBank(TRUVeBanco* AOwner) : TRUVeBancoClass(AOwner) {
+    fpNome = QStringLiteral("CITIBANK");
+    fpNumero = 745;
+    fpDigito = 5;
+    fpTamanhoMaximoNossoNum = 11;
+    fpTamanhoAgencia = 5;
+    fpTamanhoConta = 12;
+    fpTamanhoCarteira = 3;
+}
+
+QString TRUVeBancoCitiBank::CalcularDigitoVerificador(TRUVeTitulo* RUVeTitulo) {
+    // Modulus 11, weights 2 to 9 from the right; remainders 0 and 1 give 0.
+    const QString numero = onlyDigits(RUVeTitulo->NossoNumero());
+    int soma = 0, peso = 2;
+    for (qsizetype i = numero.size() - 1; i >= 0; --i) {
+        soma += numero.at(i).digitValue() * peso;
+        peso = peso == 9 ? 2 : peso + 1;
+    }
+    const int resto = soma % 11;
+    return QString::number(resto < 2 ? 0 : 11 - resto);
+}
+
+QString TRUVeBancoCitiBank::DefineCampoLivreCodigoBarras(TRUVeTitulo* RUVeTitulo) {
+    const TRUVeCedente* c = boleto()->Cedente();
+    return QStringLiteral("3") + padLeft(RUVeTitulo->Carteira(), 3) +
+           (onlyDigits(c->Conta()) + c->ContaDigito).mid(1, 9) +
+           (RUVeTitulo->NossoNumero() + CalcularDigitoVerificador(RUVeTitulo)).left(12);
+}
+
+QString TRUVeBancoCitiBank::MontarCampoNossoNumero(TRUVeTitulo* RUVeTitulo) {
+    return RUVeTitulo->NossoNumero() + QLatin1Char('-') + CalcularDigitoVerificador(RUVeTitulo);
+}
+
+QString TRUVeBancoCitiBank::MontarCampoCodigoCedente(TRUVeTitulo*) {
+    const TRUVeCedente* c = boleto()->Cedente();
+    QString campo = c->Agencia().right(5);
+    if (!c->AgenciaDigito.trimmed().isEmpty())
+        campo += QLatin1Char('-') + c->AgenciaDigito;
+    campo += QLatin1Char('/') + c->Conta();
+    if (!c->ContaDigito.trimmed().isEmpty())
+        campo += QLatin1Char('-') + c->ContaDigito;
+    return campo;
+}
+
+void TRUVeBancoCitiBank::GerarRegistroHeader400(int, talvex::bankslip::RemittanceFile&) {
+    // The bank takes no CNAB 400 file: a header and a trailer without titles would be sent for nothing.
+    throw ERUVeBoleto(QStringLiteral("Não permitido para o layout CNAB400 deste banco."));
+}
+
+QString TRUVeBancoCitiBank::GerarRegistroHeader240(int NumeroRemessa) {
+    const TRUVeCedente* c = boleto()->Cedente();
+    const QDateTime agora = boleto()->Now();
+    const QString tipo = DefineTipoInscricaoCedente();
+    CnabRecordWriter arquivo(citibank::headerArquivo());
+    arquivo.setCount("banco", Numero())
+        .set("tipoInscricao", tipo)
+        .set("inscricao", c->CNPJCPF())
+        .set("convenio", c->CodigoCedente)
+        .set("conta", c->Conta())
+        .set("nomeEmpresa", c->Nome)
+        .set("nomeBanco", Nome())
+        .setDate("dataGeracao", agora.date())
+        .setTime("horaGeracao", agora.time())
+        .setCount("numeroArquivo", NumeroRemessa);
+    CnabRecordWriter lote(citibank::headerLote());
+    lote.setCount("banco", Numero())
+        .set("tipoInscricao", tipo)
+        .set("inscricao", c->CNPJCPF())
+        .set("convenio", c->CodigoCedente)
+        .set("conta", c->Conta())
+        .set("nomeEmpresa", c->Nome)
+        .setDate("dataGravacao", agora.date());
+    return arquivo.line() + QStringLiteral("\r\n") + lote.line();
+}
+
+QString TRUVeBancoCitiBank::GerarRegistroTransacao240(TRUVeTitulo* t) {
+    const TRUVeCedente* c = boleto()->Cedente();
+    const TRUVeSacado& s = t->Sacado();
+    const QString movimento = citiMovimento(t->OcorrenciaOriginal.Tipo);
+    const QString especie = t->EspecieDoc.trimmed().toUpper();
+    // The bank knows only who issues the slip: the bank or the beneficiary.
+    const bool bancoEmite = c->ResponEmissao == TRUVeResponEmissao::tbBancoEmite ||
+                            c->ResponEmissao == TRUVeResponEmissao::tbBancoReemite;
+    const QString emissao = bancoEmite ? QStringLiteral("1") : QStringLiteral("2");
+    const bool protesto = t->DataProtesto().isValid() && t->DataProtesto() > t->Vencimento();
+    const bool baixa = t->DataBaixa.isValid() && t->DataBaixa > t->Vencimento();
+
+    CnabRecordWriter p(citibank::segmentoP());
+    p.setCount("banco", Numero())
+        .setCount("sequencial", ++QtdRegsLote)
+        .set("movimento", movimento)
+        .set("conta", c->Conta())
+        .set("nossoNumero", t->NossoNumero() + CalcularDigitoVerificador(t))
+        .set("modalidade", c->Modalidade.left(1))
+        .set("emissao", emissao)
+        .set("distribuicao", emissao)
+        .set("numeroDocumento", t->NumeroDocumento)
+        .setDate("vencimento", t->Vencimento())
+        .setAmount("valor", t->ValorDocumento())
+        .set("especie", especie == QLatin1String("DM") || especie == QLatin1String("DMI") ? "03" : "99")
+        .set("aceite", t->Aceite == TRUVeAceiteTitulo::atSim ? "A" : "N")
+        .setDate("dataDocumento", t->DataDocumento)
+        .setAmount("mora", (long double)t->ValorMoraJuros)
+        .setDate("dataDesconto", t->ValorDesconto == Currency(0) ? QDate() : t->Vencimento())
+        .setAmount("desconto", t->ValorDesconto)
+        .setAmount("iof", t->ValorIOF)
+        .setAmount("abatimento", t->ValorAbatimento)
+        .set("usoEmpresa", t->NumeroDocumento)
+        .set("codigoProtesto", protesto ? "1" : "3")
+        .setCount("diasProtesto", protesto ? t->Vencimento().daysTo(t->DataProtesto()) : 0)
+        .set("codigoBaixa", baixa ? "1" : "2");
+
+    const TRUVeSacadoAvalista& avalista = s.SacadoAvalista;
+    const QString docAvalista = avalista.CNPJCPF.left(15);
+    const bool semAvalista =
+        docAvalista.isEmpty() || docAvalista.count(QLatin1Char('0')) == docAvalista.size();
+    QString endereco = s.Logradouro;
+    if (!s.Numero.isEmpty())
+        endereco += QStringLiteral(", ") + s.Numero;
+    CnabRecordWriter q(citibank::segmentoQ());
+    q.setCount("banco", Numero())
+        .setCount("sequencial", ++QtdRegsLote)
+        .set("movimento", movimento)
+        .set("tipoInscricao", citiPessoa(s.Pessoa))
+        .set("inscricao", s.CNPJCPF)
+        .set("nome", s.NomeSacado)
+        .set("endereco", endereco.trimmed())
+        .set("bairro", s.Bairro)
+        .set("cep", s.CEP)
+        .set("cidade", s.Cidade)
+        .set("uf", s.UF)
+        .set("tipoInscricaoAvalista", semAvalista ? QStringLiteral("0") : citiPessoa(avalista.Pessoa))
+        .set("inscricaoAvalista", avalista.CNPJCPF)
+        .set("nomeAvalista", avalista.NomeAvalista);
+
+    // The lot trailer's count and total: the counters start from zero with every file.
+    ++QtdRegsCobranca;
+    VlrRegsCobranca += t->ValorDocumento().toDouble();
+    return p.line() + QStringLiteral("\r\n") + q.line();
+}

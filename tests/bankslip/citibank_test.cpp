@@ -1,0 +1,207 @@
+// Citibank: the nosso número digit, barcodes and lines, and the CNAB 240 remittance against records built by
+// hand from the bank's positions, with its lot total per file.
+#include "bank_test_support.h"
+#include "bankslip/banks/ruve_banco_citibank_records.h"
+#include "bankslip/cnab_generic_records.h"
+#include "bankslip/ruve_banco.h"
+#include "bankslip/ruve_boleto.h"
+#include "bankslip/ruve_cedente.h"
+#include "bankslip/ruve_titulo.h"
+#include "cnab_test_parser.h"
+#include "febraban_decoder.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+using namespace talvex::bankslip::testing;
+namespace citibank = talvex::bankslip::citibank;
+namespace generic = talvex::bankslip::generic;
+using talvex::bankslip::CnabRecordLayout;
+
+struct CitiBankTest : ::testing::Test {
+    TRUVeBoleto boleto;
+
+    void SetUp() override {
+        boleto.Banco()->SetTipoCobranca(TRUVeTipoCobranca::cobCitiBank);
+        TRUVeCedente* c = boleto.Cedente();
+        c->Nome = QStringLiteral("Padaria Pão Quente");
+        c->SetCNPJCPF(QStringLiteral("11222333000181"));
+        c->SetAgencia(QStringLiteral("1"));
+        c->SetConta(QStringLiteral("12345"));
+        c->ContaDigito = QStringLiteral("6");
+        c->CodigoCedente = QStringLiteral("CITI0001");
+        c->Modalidade = QStringLiteral("2");
+        boleto.LayoutRemessa = TRUVeLayoutRemessa::c240;
+        boleto.Now = [] { return QDateTime(QDate(2025, 2, 20), QTime(10, 30, 15)); };
+    }
+    TRUVeTitulo* titulo(const char* nosso, double valor = 123.45) {
+        TRUVeTitulo* t = boleto.CriarTituloNaLista();
+        t->SetCarteira(QStringLiteral("1"));
+        t->SetNossoNumero(QString::fromLatin1(nosso));
+        t->SetVencimento(QDate(2025, 3, 10));
+        t->SetValorDocumento(Currency(valor));
+        t->DataDocumento = QDate(2025, 2, 20);
+        t->NumeroDocumento = QStringLiteral("NF-1");
+        t->EspecieDoc = QStringLiteral("DM");
+        t->Aceite = TRUVeAceiteTitulo::atNao;
+        t->Sacado().NomeSacado = QStringLiteral("José da Silva");
+        t->Sacado().Pessoa = TRUVePessoa::pFisica;
+        t->Sacado().CNPJCPF = QStringLiteral("123.456.789-09");
+        t->Sacado().Logradouro = QStringLiteral("Rua A");
+        t->Sacado().Numero = QStringLiteral("10");
+        t->Sacado().Bairro = QStringLiteral("Centro");
+        t->Sacado().Cidade = QStringLiteral("São Paulo");
+        t->Sacado().UF = QStringLiteral("SP");
+        t->Sacado().CEP = QStringLiteral("1310-100");
+        return t;
+    }
+};
+
+void expectFields(const CnabRecordLayout& layout, const QString& escrito, const QString& esperado) {
+    const ParsedRecord e = parseCnabRecord(layout, esperado), w = parseCnabRecord(layout, escrito);
+    EXPECT_TRUE(w.errors.isEmpty()) << w.errors.join(QLatin1Char('\n')).toStdString();
+    for (const auto& f : layout.fields)
+        EXPECT_EQ(w[f.id], e[f.id]) << layout.name << " " << f.id;
+}
+
+TEST_F(CitiBankTest, NossoNumeroDigitAndSlipFields) {
+    // Modulus 11, weights 2 to 9 from the right: 3x2 + 2x3 + 1x4 = 16, remainder 5, digit 6; remainders 1
+    // (6x2 = 12) and 0 (4x2 + 1x3 = 11) give 0.
+    const struct {
+        const char* nosso;
+        const char* campo;
+    } casos[] = {{"123", "00000000123-6"}, {"6", "00000000006-0"}, {"14", "00000000014-0"}};
+    for (const auto& c : casos)
+        EXPECT_EQ(boleto.Banco()->MontarCampoNossoNumero(titulo(c.nosso)), QString::fromLatin1(c.campo));
+    TRUVeTitulo* t = boleto.ListadeBoletos()[0];
+    EXPECT_EQ(boleto.Banco()->MontarCampoCodigoCedente(t), QStringLiteral("00001/000000012345-6"));
+    boleto.Cedente()->SetAgencia(QStringLiteral("12345"));
+    boleto.Cedente()->AgenciaDigito = QStringLiteral("7");
+    boleto.Cedente()->ContaDigito.clear();
+    EXPECT_EQ(boleto.Banco()->MontarCampoCodigoCedente(t), QStringLiteral("12345-7/000000012345"));
+}
+
+// "745", "9", digit, factor, amount, then "3", wallet 001, characters 2-10 of the account and its digit,
+// and the number with its digit.
+TEST_F(CitiBankTest, BarcodesAndLines) {
+    TRUVeTitulo* t = titulo("123");
+    const struct {
+        QDate vencimento;
+        double valor;
+        const char* barras;
+    } casos[] = {
+        {QDate(2025, 2, 21), 0.01, "74597999900000000013001000000123000000001236"},
+        {QDate(2025, 2, 21), 123.45, "74591999900000123453001000000123000000001236"},
+        {QDate(2025, 2, 22), 0.01, "74592100000000000013001000000123000000001236"},
+        {QDate(2025, 2, 22), 123.45, "74596100000000123453001000000123000000001236"},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.barras);
+        t->SetVencimento(c.vencimento);
+        t->SetValorDocumento(Currency(c.valor));
+        const QString barras = boleto.Banco()->MontarCodigoBarras(t);
+        EXPECT_EQ(barras, QString::fromLatin1(c.barras));
+        const DecodedBarcode d = decodeBarcode(barras);
+        EXPECT_TRUE(d.ok) << d.error.toStdString();
+        QString erro;
+        EXPECT_EQ(barcodeFromLine(boleto.Banco()->MontarLinhaDigitavel(barras, t), &erro), barras)
+            << erro.toStdString();
+    }
+}
+
+// The records as the bank's positions give them, written out by hand.
+TEST_F(CitiBankTest, GoldenRemittance) {
+    titulo("123");
+    TRUVeTitulo* t2 = titulo("124", 10);
+    t2->EspecieDoc = QStringLiteral("NP");
+    t2->ValorDesconto = Currency(1);
+    t2->DataDesconto = QDate(2025, 3, 1);
+    t2->SetDataProtesto(QDate(2025, 3, 13));
+    t2->DataBaixa = QDate(2025, 4, 1);
+    t2->ValorMoraJuros = 0.5;
+    t2->Sacado().Pessoa = TRUVePessoa::pJuridica;
+    t2->Sacado().CNPJCPF = QStringLiteral("11222333000181");
+    t2->Sacado().Numero.clear();
+    t2->Sacado().SacadoAvalista.CNPJCPF = QStringLiteral("12345678909");
+    t2->Sacado().SacadoAvalista.Pessoa = TRUVePessoa::pFisica;
+    t2->Sacado().SacadoAvalista.NomeAvalista = QStringLiteral("Ana");
+    QString erro;
+    const QStringList r = remessaRecords(boleto, &erro);
+    ASSERT_EQ(r.size(), 8) << erro.toStdString();
+
+    expectFields(citibank::headerArquivo(), r[0],
+                 cnabLine(240, {{1, "74500000"},
+                                {18, "211222333000181CITI0001"},
+                                {53, "00000"},
+                                {59, "000000012345"},
+                                {73, "Padaria Pao Quente"},
+                                {103, "CITIBANK"},
+                                {143, "120022025103015000001"},
+                                {164, "04001600"}}));
+    expectFields(citibank::headerLote(), r[1],
+                 cnabLine(240, {{1, "74500011R01"},
+                                {14, "030"},
+                                {18, "2011222333000181CITI0001"},
+                                {54, "00000"},
+                                {60, "000000012345"},
+                                {74, "Padaria Pao Quente"},
+                                {184, "000000002002202500000000"}}));
+    const auto p = [](const char* seq, const char* nosso, const char* valor, const char* especie,
+                      const char* mora, const char* desconto, const char* valorDesconto,
+                      const char* protesto) {
+        return cnabLine(240, {{1, "7450001300"},    {9, seq},
+                              {14, "P 01"},         {18, "00000"},
+                              {24, "000000012345"}, {38, nosso},
+                              {58, "21 22NF-1"},    {78, "10032025"},
+                              {86, valor},          {101, "00000"},
+                              {107, especie},       {109, "N200220251"},
+                              {119, "00000000"},    {127, mora},
+                              {142, "1"},           {143, desconto},
+                              {151, valorDesconto}, {166, "000000000000000000000000000000"},
+                              {196, "NF-1"},        {221, protesto},
+                              {228, "090000000000"}});
+    };
+    expectFields(citibank::segmentoP(), r[2],
+                 p("00001", "000000001236", "000000000012345", "03", "000000000000000", "00000000",
+                   "000000000000000", "3002"));
+    expectFields(citibank::segmentoP(), r[4],
+                 p("00003", "000000001244", "000000000001000", "99", "000000000000050", "10032025",
+                   "000000000000100", "1031"));
+    const auto q = [](const char* seq, const char* sacado, const char* endereco, const char* avalista) {
+        return cnabLine(240, {{1, "7450001300"},
+                              {9, seq},
+                              {14, "Q 01"},
+                              {18, sacado},
+                              {34, "Jose da Silva"},
+                              {74, endereco},
+                              {114, "Centro"},
+                              {129, "01310100"},
+                              {137, "Sao Paulo"},
+                              {152, "SP"},
+                              {154, avalista},
+                              {210, "000000000"}});
+    };
+    expectFields(citibank::segmentoQ(), r[3],
+                 q("00002", "1000012345678909", "Rua A  10", "0000000000000000"));
+    expectFields(citibank::segmentoQ(), r[5], q("00004", "2011222333000181", "Rua A", "1000012345678909Ana"));
+    expectFields(generic::batchTrailer240(), r[6],
+                 cnabLine(240, {{1, "74500015"},
+                                {18, "00000600000200000000000013345"},
+                                {47, QByteArray(69, '0').constData()}}));
+    expectFields(generic::fileTrailer240(), r[7],
+                 cnabLine(240, {{1, "74599999"}, {18, "000001000008000000"}}));
+
+    // A second file of the same component sums only its own titles.
+    EXPECT_EQ(remessaRecords(boleto), r);
+}
+
+TEST_F(CitiBankTest, Cnab400IsRefusedBeforeAnyFile) {
+    titulo("1");
+    boleto.LayoutRemessa = TRUVeLayoutRemessa::c400;
+    QString erro;
+    EXPECT_TRUE(remessaRecords(boleto, &erro).isEmpty());
+    EXPECT_EQ(erro, QStringLiteral("Não permitido para o layout CNAB400 deste banco."));
+}
+
+} // namespace
