@@ -2,6 +2,7 @@
 #include "bankslip/banks/ruve_banco_unicred.h"
 
 #include "bankslip/banks/ruve_bancos_bradesco_motivos.h"
+#include "bankslip/bankslip_exceptions.h"
 #include "bankslip/bankslip_text.h"
 #include "bankslip/cnab_record.h"
 #include "bankslip/cnab_remittance.h"
@@ -403,4 +404,23 @@ void TRUVeBancoUnicredRS::GerarRegistroTransacao400(TRUVeTitulo* t, RemittanceFi
     const QString instrucoes = MontaInstrucoesCNAB400(t, aRemessa.size());
     if (!instrucoes.isEmpty())
         aRemessa << instrucoes.toUpper();
+}
+
+TRUVeBancoUnicredSC::TRUVeBancoUnicredSC(TRUVeBanco* AOwner) : TRUVeBancoUnicredRS(AOwner) {
+    fpDigito = 2;
+    fpNome = QStringLiteral("BRADESCO");
+    fpNumero = 237;
+    fpTamanhoMaximoNossoNum = 11;
+    fpCodParametroMovimento = QStringLiteral("MX");
+}
+
+QString TRUVeBancoUnicredSC::GerarRegistroHeader240(int) {
+    throw ERUVeBoleto(QStringLiteral("Unicred SC: remessa CNAB 240 não permitida; use o layout CNAB 400."));
+}
+
+QString TRUVeBancoUnicredSC::DefineCampoLivreCodigoBarras(TRUVeTitulo* RUVeTitulo) {
+    const TRUVeCedente* c = boleto()->Cedente();
+    return padLeft(onlyDigits(c->Agencia()), fpTamanhoAgencia).left(4) + carteiraDoisDigitos(RUVeTitulo) +
+           padLeft(RUVeTitulo->NossoNumero(), 11) + padLeft(cortarDireita(c->Conta(), 7), 7) +
+           QLatin1Char('0');
 }

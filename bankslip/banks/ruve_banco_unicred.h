@@ -39,6 +39,18 @@ protected:
     qint64 valorMulta(TRUVeTitulo* t);
 };
 
+// Unicred SC, issued through Bradesco (237): Unicred RS with an 11-digit number and its own free field. Its
+// layout is CNAB 400: the inherited CNAB 240 segment P cannot hold number and digit.
+class TRUVeBancoUnicredSC : public TRUVeBancoUnicredRS {
+public:
+    explicit TRUVeBancoUnicredSC(TRUVeBanco* AOwner);
+    QString ClassName() const override { return QStringLiteral("TRUVeBancoUnicredSC"); }
+    QString GerarRegistroHeader240(int NumeroRemessa) override;
+
+protected:
+    QString DefineCampoLivreCodigoBarras(TRUVeTitulo* RUVeTitulo) override;
+};
+
 namespace talvex::bankslip::unicred {
 
 const CnabRecordLayout& segmentoP240();

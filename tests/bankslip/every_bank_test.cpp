@@ -54,7 +54,7 @@ bool numeraPorTitulo(int tipo) {
 
 // Banks that write CNAB 400 only refuse a CNAB 240 remittance; their own tests check the refusal.
 bool soCnab400(int tipo) {
-    return tipo == int(TRUVeTipoCobranca::cobBancoCresolSCRS);
+    return tipo == int(TRUVeTipoCobranca::cobBancoCresolSCRS) || tipo == int(TRUVeTipoCobranca::cobUnicredSC);
 }
 
 struct EveryBankInvariants : ::testing::TestWithParam<int> {

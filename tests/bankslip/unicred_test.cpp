@@ -294,4 +294,25 @@ TEST_F(UnicredRSTest, Cnab400ReturnReadsOccurrencesAndMotives) {
     }
 }
 
+// Unicred SC through Bradesco: wallet "9" held "009", "09" in the free field and fed to the digit with the
+// 11-digit number; CNAB 240 refused before any file exists.
+TEST_F(UnicredRSTest, UnicredScSlipAndNoCnab240) {
+    boleto.Banco()->SetTipoCobranca(TRUVeTipoCobranca::cobUnicredSC);
+    TRUVeTitulo* t = titulo("9", "1");
+    EXPECT_EQ(t->Carteira(), QStringLiteral("009"));
+    // 0*2 + 9*7 + 1*2 = 65: remainder 10, digit 1.
+    EXPECT_EQ(banco()->CalcularDigitoVerificador(t), QStringLiteral("1"));
+    t->SetValorDocumento(Currency(123.45));
+    const QString cb = boleto.Banco()->MontarCodigoBarras(t);
+    const DecodedBarcode d = decodeBarcode(cb);
+    ASSERT_TRUE(d.ok) << d.error.toStdString();
+    EXPECT_EQ(d.banco, 237);
+    EXPECT_EQ(d.campoLivre, QStringLiteral("1234") + QStringLiteral("09") + QStringLiteral("00000000001") +
+                                QStringLiteral("0012345") + QStringLiteral("0"));
+    boleto.LayoutRemessa = TRUVeLayoutRemessa::c240;
+    QString erro;
+    EXPECT_TRUE(remessaRecords(boleto, &erro).isEmpty());
+    EXPECT_TRUE(erro.contains(QStringLiteral("CNAB 240"))) << erro.toStdString();
+}
+
 } // namespace
