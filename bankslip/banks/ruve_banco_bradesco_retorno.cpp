@@ -1,6 +1,8 @@
 // Bradesco: return reading and the occurrence, remittance and motive tables.
 #include "bankslip/banks/ruve_banco_bradesco.h"
 
+#include "bankslip/banks/ruve_bancos_bradesco_motivos.h"
+
 #include "bankslip/bankslip_text.h"
 #include "bankslip/cnab_record.h"
 #include "bankslip/ruve_banco.h"
@@ -220,103 +222,6 @@ bool bradescoCodigoParaTipo(const std::vector<BradescoCodigo>& t, int codigo, T&
     return false;
 }
 
-// Motive texts by occurrence group. Codes are matched as integers; the few letter codes ("P1" to "P8") by
-// their text.
-struct BradescoMotivos {
-    std::vector<T> tipos;
-    QHash<int, QString> porCodigo;
-    QHash<QString, QString> porTexto;
-};
-
-const std::vector<BradescoMotivos>& bradescoMotivos() {
-    static const std::vector<BradescoMotivos> grupos = {
-        {{T::toRetornoAbatimentoCancelado, T::toRetornoAbatimentoConcedido, T::toRetornoVencimentoAlterado},
-         {},
-         {{"P8", "P8-Alteração não Permitida - QR CODE Pago ou Cancelado"}}},
-        {{T::toRetornoAlteracaoOutrosDadosRejeitada},
-         {{1, "01-Código do Banco inválido"},
-          {31, "31-Concessão de desconto já existente ( Desconto anterior )"},
-          {85, "85-Título com Pagamento Vinculado."},
-          {88, "88-E-mail Pagador não lido no prazo 5 dias"},
-          {91, "91-E-mail Pagador não recebido"}},
-         {}},
-        {{T::toRetornoBaixadoInstAgencia},
-         {{0, "00-Baixado conforme instrucoes na agencia"},
-          {14, "14-Titulo protestado"},
-          {15, "15-Titulo excluido"},
-          {16, "16-Titulo baixado pelo banco por decurso de prazo"},
-          {20, "20-Titulo baixado e transferido para desconto"}},
-         {}},
-        {{T::toRetornoBaixadoViaArquivo},
-         {{0, "00-Ocorrencia aceita"}, {10, "10=Baixa comandada pelo cliente"}},
-         {}},
-        {{T::toRetornoBaixaRejeitada},
-         {{7, "07-Agencia\\Conta\\Digito invalidos"},
-          {42, "42-Codigo para baixa/devolucao via Telebradesco invalido"},
-          {70, "70-Transferencia para desconto nao permitido para a carteira"},
-          {85, "85-Titulo com pagamento vinculado"}},
-         {}},
-        {{T::toRetornoComandoRecusado},
-         {{28, "28-Código de desconto via Telebradesco inválido"},
-          {94, "94-Título Penhorado – Instrução Não Liberada pela Agência"}},
-         {}},
-        {{T::toRetornoDebitoTarifas},
-         {{2, "02-Tarifa de permanência título cadastrado"},
-          {4, "04-Tarifa de protesto"},
-          {12, "12-Tarifa de registro"},
-          {13, "13-Tarifa titulo pago no Bradesco"},
-          {52, "52-Cobrado baixa manual"},
-          {53, "53-Baixa por acerto cliente"},
-          {102, "102-TR. Agendamento Déb Aut"},
-          {107, "107-Extrato de protesto"},
-          {110, "110-Tarifa reg/pagto Bradesco Expresso"}},
-         {}},
-        {{T::toRetornoDesagendamentoDebitoAutomatico},
-         {{81, "81-Tentativas esgotadas, baixado"},
-          {82, "82-Tentativas esgotadas, pendente"},
-          {83, "83-Cancelado pelo Pagador e Mantido Pendente, conforme negociação"},
-          {84, "84-Cancelado pelo Pagador e baixado, conforme negociação"}},
-         {}},
-        {{T::toRetornoEntradaRejeitaCEPIrregular}, {{48, "48-CEP invalido"}}, {}},
-        {{T::toRetornoLiquidado},
-         {{0, "00-Titulo pago com dinheiro"},
-          {15, "15-Titulo pago com cheque"},
-          {42, "42-Rateio nao efetuado"}},
-         {}},
-        {{T::toRetornoLiquidadoAposBaixaOuNaoRegistro},
-         {{0, "00-Pago com dinheiro"}, {15, "15-Pago com cheque"}},
-         {}},
-        {{T::toRetornoLiquidadoEmCartorio}, {{0, "00-Pago com dinheiro"}, {15, "15-Pago com cheque"}}, {}},
-        {{T::toRetornoOcorrenciasDoSacado},
-         {{78, "78-Pagador alega que faturamento e indevido"},
-          {116, "116-Pagador aceita/reconhece o faturamento"}},
-         {}},
-        {{T::toRetornoRegistroConfirmado},
-         {{0, "00-Ocorrencia aceita"},
-          {67, "67-Débito automático agendado"},
-          {90, "90-Email pagador nao enviado - Titulo com cobranca sem registro"}},
-         {{"P1", "P1-Registrado com QR CODE PIX"},
-          {"P2", "P2-Registrado sem QR CODE PIX"},
-          {"P3", "P3-Chave Pix Inválida"},
-          {"P4", "P4-Chave Pix sem Cadastro no DICT"},
-          {"P5", "P5-Chave Pix não Compatível CNPJ/CPF ou Agência/Conta Informada"},
-          {"P6", "P6-Identificador (TXID) em Duplicidade"},
-          {"P7", "P7-Identificador (TXID) Inválido ou Não Encontrado"},
-          {"P8", "P8-Alteração Não Permitida - QR CODE concluído, removido pelo PSP ou removido pelo usuário "
-                 "recebedor"}}},
-        {{T::toRetornoRegistroRecusado},
-         {{2, "02-Codigo do registro detalhe invalido"},
-          {5, "05-Codigo de Ocorrencia nao numerico"},
-          {7, "Agencia\\Conta\\Digito invalido"},
-          {9, "Nosso numero duplicado"},
-          {63, "Entrada para titulo ja cadastrado"},
-          {65, "Limite excedido"},
-          {74, "Debito nao agendado - Conforme seu pedido titulo nao registrado"}},
-         {}},
-    };
-    return grupos;
-}
-
 } // namespace
 } // namespace talvex::bankslip
 
@@ -352,20 +257,8 @@ QString TRUVeBancoBradesco::TipoOcorrenciaToDescricao(TRUVeTipoOcorrencia TipoOc
 
 QString TRUVeBancoBradesco::CodMotivoRejeicaoToDescricao(TRUVeTipoOcorrencia TipoOcorrencia,
                                                          const QString& CodMotivo) {
-    bool numerico = false;
-    const int codigo = CodMotivo.trimmed().toInt(&numerico);
-    for (const BradescoMotivos& g : bradescoMotivos()) {
-        if (std::find(g.tipos.begin(), g.tipos.end(), TipoOcorrencia) == g.tipos.end())
-            continue;
-        const auto it = g.porCodigo.constFind(numerico ? codigo : 999);
-        if (it != g.porCodigo.constEnd())
-            return it.value();
-        const auto txt = g.porTexto.constFind(CodMotivo.trimmed().toUpper());
-        if (txt != g.porTexto.constEnd())
-            return txt.value();
-        break;
-    }
-    return CodMotivo + QStringLiteral(" - Outros Motivos");
+    return bradescoFamilia::descricaoMotivo(bradescoFamilia::Banco::Bradesco, boleto()->LayoutRemessa,
+                                            TipoOcorrencia, CodMotivo);
 }
 
 QString TRUVeBancoBradesco::CodMotivoRejeicaoToDescricao(TRUVeTipoOcorrencia TipoOcorrencia, int CodMotivo) {
@@ -374,25 +267,7 @@ QString TRUVeBancoBradesco::CodMotivoRejeicaoToDescricao(TRUVeTipoOcorrencia Tip
 }
 
 TRUVeTipoOcorrencia TRUVeBancoBradesco::CodOcorrenciaToTipoRemessa(int CodOcorrencia) {
-    static const QHash<int, TRUVeTipoOcorrencia> t = {
-        {2, T::toRemessaBaixar},
-        {3, T::toRemessaProtestoFinsFalimentares},
-        {4, T::toRemessaConcederAbatimento},
-        {5, T::toRemessaCancelarAbatimento},
-        {6, T::toRemessaAlterarVencimento},
-        {7, T::toRemessaAlterarControleParticipante},
-        {8, T::toRemessaAlterarNumeroControle},
-        {9, T::toRemessaProtestar},
-        {18, T::toRemessaCancelarInstrucaoProtestoBaixa},
-        {19, T::toRemessaCancelarInstrucaoProtesto},
-        {22, T::toRemessaTransfCessaoCreditoIDProd10},
-        {23, T::toRemessaTransferenciaCarteira},
-        {24, T::toRemessaDevTransferenciaCarteira},
-        {31, T::toRemessaOutrasOcorrencias},
-        {68, T::toRemessaAcertarRateioCredito},
-        {69, T::toRemessaCancelarRateioCredito},
-    };
-    return t.value(CodOcorrencia, T::toRemessaRegistrar);
+    return bradescoFamilia::tipoRemessa(CodOcorrencia);
 }
 
 QString TRUVeBancoBradesco::TipoOcorrenciaToCodRemessa(TRUVeTipoOcorrencia TipoOcorrencia) {

@@ -49,9 +49,16 @@ QString barcodeOrSkip(TRUVeBanco& banco, TRUVeTitulo* t) {
     return QString();
 }
 
+// Banks that number a title's segments by its place in the list (3i+1 on), an optional segment left out.
+bool numeraPorTitulo(int tipo) {
+    using T = TRUVeTipoCobranca;
+    const T t = static_cast<T>(tipo);
+    return t == T::cobUnicredRS || t == T::cobUnicredES || t == T::cobUnicredSC;
+}
+
 // Banks that write CNAB 400 only refuse a CNAB 240 remittance; their own tests check the refusal.
 bool soCnab400(int tipo) {
-    return tipo == int(TRUVeTipoCobranca::cobBancoCresolSCRS);
+    return tipo == int(TRUVeTipoCobranca::cobBancoCresolSCRS) || tipo == int(TRUVeTipoCobranca::cobUnicredSC);
 }
 
 struct EveryBankInvariants : ::testing::TestWithParam<int> {
@@ -209,14 +216,21 @@ TEST_P(EveryBankInvariants, Cnab240WidthsCountsAndSums) {
         return;
     }
     ASSERT_GE(r.size(), 4) << erro.toStdString();
-    int segmentos = 0, titulos = 0;
+    int segmentos = 0, titulos = 0, anterior = 0;
     qint64 centavos = 0;
     for (int i = 0; i < r.size(); ++i) {
         EXPECT_EQ(r[i].size(), 240) << i;
         if (at(r[i], 8, 1) != QLatin1String("3"))
             continue;
         ++segmentos;
-        EXPECT_EQ(at(r[i], 9, 5).toInt(), segmentos) << "segment numbering, record " << i;
+        const int numero = at(r[i], 9, 5).toInt();
+        if (!numeraPorTitulo(GetParam()))
+            EXPECT_EQ(numero, segmentos) << "segment numbering, record " << i;
+        else if (at(r[i], 14, 1) == QLatin1String("P"))
+            EXPECT_EQ(numero, 3 * titulos + 1) << "segment numbering, record " << i;
+        else
+            EXPECT_EQ(numero, anterior + 1) << "segment numbering, record " << i;
+        anterior = numero;
         if (at(r[i], 14, 1) == QLatin1String("P")) {
             ++titulos;
             centavos += at(r[i], 86, 15).toLongLong();

@@ -1,0 +1,426 @@
+// Unicred RS, bank 091: slip, code tables and the per-title records.
+#include "bankslip/banks/ruve_banco_unicred.h"
+
+#include "bankslip/banks/ruve_bancos_bradesco_motivos.h"
+#include "bankslip/bankslip_exceptions.h"
+#include "bankslip/bankslip_text.h"
+#include "bankslip/cnab_record.h"
+#include "bankslip/cnab_remittance.h"
+#include "bankslip/ruve_banco.h"
+#include "bankslip/ruve_boleto.h"
+#include "bankslip/ruve_cedente.h"
+#include "bankslip/ruve_titulo.h"
+
+#include <QHash>
+#include <cmath>
+#include <vector>
+
+namespace talvex::bankslip::unicred {
+
+using K = CnabKind;
+
+// clang-format off
+const CnabRecordLayout& segmentoP240() {
+    static const CnabRecordLayout layout("Unicred segmento P", 240, {
+        {"banco", 1, 3, K::Count}, {"lote", 4, 4, K::Constant, 0, "0001"}, {"tipoRegistro", 8, 1, K::Constant, 0, "3"},
+        {"sequencial", 9, 5, K::Count}, {"segmento", 14, 1, K::Constant, 0, "P"}, {"brancos1", 15, 1, K::Blanks},
+        {"movimento", 16, 2, K::Numeric}, {"agencia", 18, 5, K::Numeric}, {"agenciaDigito", 23, 1, K::Alpha},
+        {"conta", 24, 12, K::Numeric}, {"contaDigito", 36, 1, K::Numeric}, {"zero", 37, 1, K::Constant, 0, "0"},
+        {"nossoNumero", 38, 11, K::Alpha}, {"brancos2", 49, 8, K::Blanks}, {"carteira", 57, 2, K::Alpha},
+        {"brancos3", 59, 4, K::Blanks}, {"numeroDocumento", 63, 15, K::Alpha}, {"vencimento", 78, 8, K::Date8},
+        {"valor", 86, 15, K::Amount}, {"brancos4", 101, 6, K::Blanks}, {"especie", 107, 1, K::Constant, 0, "N"},
+        {"brancos5", 108, 1, K::Blanks}, {"aceite", 109, 1, K::Alpha}, {"dataDocumento", 110, 8, K::Date8},
+        {"codigoMora", 118, 1, K::Alpha}, {"brancos6", 119, 8, K::Blanks}, {"mora", 127, 15, K::Amount},
+        {"codigoDesconto", 142, 1, K::Alpha}, {"dataDesconto", 143, 8, K::Alpha}, {"desconto", 151, 15, K::Amount},
+        {"brancos7", 166, 15, K::Blanks}, {"abatimento", 181, 15, K::Amount}, {"seuNumero", 196, 25, K::Alpha},
+        {"codigoProtesto", 221, 1, K::Alpha}, {"diasProtesto", 222, 2, K::Count}, {"brancos8", 224, 4, K::Blanks},
+        {"moeda", 228, 2, K::Constant, 0, "09"}, {"contrato", 230, 10, K::Zeros}, {"brancos9", 240, 1, K::Blanks},
+    });
+    return layout;
+}
+
+const CnabRecordLayout& segmentoQ240() {
+    static const CnabRecordLayout layout("Unicred segmento Q", 240, {
+        {"banco", 1, 3, K::Count}, {"lote", 4, 4, K::Constant, 0, "0001"}, {"tipoRegistro", 8, 1, K::Constant, 0, "3"},
+        {"sequencial", 9, 5, K::Count}, {"segmento", 14, 1, K::Constant, 0, "Q"}, {"brancos1", 15, 1, K::Blanks},
+        {"movimento", 16, 2, K::Numeric}, {"tipoInscricao", 18, 1, K::Alpha}, {"inscricao", 19, 15, K::Digits},
+        {"nome", 34, 40, K::Name}, {"endereco", 74, 40, K::Name}, {"bairro", 114, 15, K::Name},
+        {"cep", 129, 8, K::Digits}, {"cidade", 137, 15, K::Name}, {"uf", 152, 2, K::Name},
+        {"tipoInscricaoAvalista", 154, 1, K::Alpha}, {"inscricaoAvalista", 155, 15, K::Digits},
+        {"nomeAvalista", 170, 40, K::Name}, {"brancos2", 210, 31, K::Blanks},
+    });
+    return layout;
+}
+
+const CnabRecordLayout& segmentoR240() {
+    static const CnabRecordLayout layout("Unicred segmento R", 240, {
+        {"banco", 1, 3, K::Count}, {"lote", 4, 4, K::Constant, 0, "0001"}, {"tipoRegistro", 8, 1, K::Constant, 0, "3"},
+        {"sequencial", 9, 5, K::Count}, {"segmento", 14, 1, K::Constant, 0, "R"}, {"brancos1", 15, 1, K::Blanks},
+        {"movimento", 16, 2, K::Numeric}, {"brancos2", 18, 48, K::Blanks}, {"codigoMulta", 66, 1, K::Alpha},
+        {"brancos3", 67, 8, K::Blanks}, {"multa", 75, 15, K::Count}, {"brancos4", 90, 151, K::Blanks},
+    });
+    return layout;
+}
+
+const CnabRecordLayout& detalhe400() {
+    static const CnabRecordLayout layout("Unicred detalhe 400", CnabCase::Upper, 400, {
+        {"tipoRegistro", 1, 1, K::Constant, 0, "1"}, {"agencia", 2, 5, K::Count}, {"agenciaDigito", 7, 1, K::Alpha},
+        {"conta", 8, 12, K::Alpha}, {"contaDigito", 20, 1, K::Alpha}, {"zero1", 21, 1, K::Constant, 0, "0"},
+        {"carteira", 22, 3, K::Count}, {"agenciaConta", 25, 13, K::Alpha}, {"seuNumero", 38, 25, K::Alpha},
+        {"banco", 63, 3, K::Constant, 0, "091"}, {"zeros1", 66, 2, K::Zeros}, {"nossoNumeroCompleto", 68, 15, K::Numeric},
+        {"descontoAntecipado", 83, 10, K::Amount}, {"zero2", 93, 1, K::Constant, 0, "0"}, {"brancos1", 94, 12, K::Blanks},
+        {"zero3", 106, 1, K::Constant, 0, "0"}, {"brancos2", 107, 2, K::Blanks}, {"ocorrencia", 109, 2, K::Numeric},
+        {"numeroDocumento", 111, 10, K::Alpha}, {"vencimento", 121, 6, K::Date6}, {"valor", 127, 13, K::Amount},
+        {"zeros2", 140, 11, K::Zeros}, {"dataDocumento", 151, 6, K::Date6}, {"instrucoes", 157, 4, K::Alpha},
+        {"mora", 161, 13, K::Amount}, {"dataDesconto", 174, 6, K::Date6}, {"desconto", 180, 13, K::Amount},
+        {"nossoNumero", 193, 10, K::Alpha}, {"digito", 203, 1, K::Alpha}, {"zeros3", 204, 2, K::Zeros},
+        {"abatimento", 206, 13, K::Amount}, {"tipoInscricao", 219, 2, K::Alpha}, {"inscricao", 221, 14, K::Digits},
+        {"nome", 235, 40, K::Name}, {"endereco", 275, 40, K::Name}, {"bairro", 315, 12, K::Name},
+        {"cep", 327, 8, K::Alpha}, {"cidade", 335, 20, K::Name}, {"uf", 355, 2, K::Name},
+        {"brancos3", 357, 38, K::Blanks}, {"sequencial", 395, 6, K::Count},
+    });
+    return layout;
+}
+// clang-format on
+
+} // namespace talvex::bankslip::unicred
+
+namespace talvex::bankslip {
+namespace {
+
+using T = TRUVeTipoOcorrencia;
+
+struct Ocorrencia {
+    int codigo;
+    T tipo;
+    const char* texto;
+};
+
+const std::vector<Ocorrencia>& ocorrencias() {
+    static const std::vector<Ocorrencia> t = {
+        {2, T::toRetornoRegistroConfirmado, "02-Entrada Confirmada"},
+        {3, T::toRetornoRegistroRecusado, "03-Entrada Rejeitada"},
+        {6, T::toRetornoLiquidado, "06-Liquidação Normal"},
+        {9, T::toRetornoBaixadoViaArquivo, "09-Baixado Automaticamente via Arquivo"},
+        {10, T::toRetornoBaixadoInstAgencia, "10-Baixado conforme instruções da Agência"},
+        {12, T::toRetornoAbatimentoConcedido, "12-Abatimento Concedido"},
+        {13, T::toRetornoAbatimentoCancelado, "13-Abatimento Cancelado"},
+        {14, T::toRetornoVencimentoAlterado, "14-Vencimento Alterado"},
+        {15, T::toRetornoLiquidadoEmCartorio, "15-Liquidação em Cartório"},
+        {19, T::toRetornoRecebimentoInstrucaoProtestar, "19-Confirmação Recebimento Instrução de Protesto"},
+        {20, T::toRetornoRecebimentoInstrucaoSustarProtesto,
+         "20-Confirmação Recebimento Instrução Sustação de Protesto"},
+        {21, T::toRetornoAcertoControleParticipante, "21-Confirma Recebimento de Instrução de Não Protestar"},
+        {24, T::toRetornoEntradaRejeitaCEPIrregular, "24-Entrada rejeitada por CEP Irregular"},
+        {27, T::toRetornoBaixaRejeitada, "27-Baixa Rejeitada"},
+        {30, T::toRetornoAlteracaoOutrosDadosRejeitada, "30-Alteração de Outros Dados Rejeitados"},
+        {32, T::toRetornoInstrucaoRejeitada, "32-Instrução Rejeitada"},
+        {33, T::toRetornoRecebimentoInstrucaoAlterarDados, "33-Confirmação Pedido Alteração Outros Dados"},
+    };
+    return t;
+}
+
+struct CodigoRemessa {
+    T tipo;
+    const char* c240;
+    const char* c400;
+};
+
+const std::vector<CodigoRemessa>& codigosRemessa() {
+    static const std::vector<CodigoRemessa> t = {
+        {T::toRemessaBaixar, "02", "02"},
+        {T::toRemessaConcederAbatimento, "04", "04"},
+        {T::toRemessaCancelarAbatimento, "05", "05"},
+        {T::toRemessaAlterarVencimento, "06", "06"},
+        {T::toRemessaProtestar, "09", "09"},
+        {T::toRemessaCancelarInstrucaoProtestoBaixa, "25", "18"},
+        {T::toRemessaCancelarInstrucaoProtesto, "11", "19"},
+        {T::toRemessaAlterarControleParticipante, "22", "01"},
+        {T::toRemessaAlterarDadosPagador, "23", "01"},
+        {T::toRemessaAlterarNumeroControle, "01", "08"},
+        {T::toRemessaOutrasOcorrencias, "01", "31"},
+        {T::toRemessaNaoProtestar, "01", "10"},
+        {T::toRemessaPedidoNegativacao, "01", "45"},
+        {T::toRemessaExcluirNegativacaoBaixar, "01", "46"},
+        {T::toRemessaExcluirNegativacaoManterEmCarteira, "01", "47"},
+    };
+    return t;
+}
+
+QString cortarDireita(const QString& s, int n) {
+    return s.size() > n ? s.right(n) : s;
+}
+
+} // namespace
+} // namespace talvex::bankslip
+
+using namespace talvex::bankslip;
+
+TRUVeBancoUnicredRS::TRUVeBancoUnicredRS(TRUVeBanco* AOwner) : TRUVeBancoClass(AOwner) {
+    fpDigito = 4;
+    fpNome = QStringLiteral("UNICRED");
+    fpNumero = 91;
+    fpTamanhoMaximoNossoNum = 10;
+    fpTamanhoAgencia = 4;
+    fpTamanhoConta = 7;
+    fpTamanhoCarteira = 3;
+    fpCodParametroMovimento = QStringLiteral("113");
+    fpModuloMultiplicadorInicial = 0;
+    fpModuloMultiplicadorFinal = 7;
+}
+
+QString TRUVeBancoUnicredRS::carteiraDoisDigitos(TRUVeTitulo* t) {
+    return padLeft(t->Carteira().trimmed(), 3).mid(1, 2);
+}
+
+QString TRUVeBancoUnicredRS::MontarCampoCalculoDigito(TRUVeTitulo* RUVeTitulo) {
+    return carteiraDoisDigitos(RUVeTitulo) + RUVeTitulo->NossoNumero();
+}
+
+QString TRUVeBancoUnicredRS::FormatarDigitoFinal() {
+    // Remainder 1 would give 10: the bank writes "0".
+    return fpModulo.ModuloFinal() == 1 ? QStringLiteral("0") : QString::number(fpModulo.DigitoFinal());
+}
+
+QString TRUVeBancoUnicredRS::DefineCampoLivreCodigoBarras(TRUVeTitulo* RUVeTitulo) {
+    const TRUVeCedente* c = boleto()->Cedente();
+    return padLeft(onlyDigits(c->Agencia()), fpTamanhoAgencia).left(4) +
+           padLeft(cortarDireita(c->Conta() + c->ContaDigito, 10), 10) + RUVeTitulo->NossoNumero() +
+           CalcularDigitoVerificador(RUVeTitulo);
+}
+
+QString TRUVeBancoUnicredRS::MontarCampoNossoNumero(TRUVeTitulo* RUVeTitulo) {
+    return carteiraDoisDigitos(RUVeTitulo) + QLatin1Char('/') + RUVeTitulo->NossoNumero() + QLatin1Char('-') +
+           CalcularDigitoVerificador(RUVeTitulo);
+}
+
+QString TRUVeBancoUnicredRS::DefineCodigoMoraJuros(TRUVeTitulo* ATitulo) {
+    switch (ATitulo->CodigoMoraJuros) {
+    case TRUVeCodigoJuros::cjValorDia:
+        return QStringLiteral("1");
+    case TRUVeCodigoJuros::cjTaxaMensal:
+        return QStringLiteral("2");
+    case TRUVeCodigoJuros::cjTaxaDiaria:
+        return QStringLiteral("4");
+    default:
+        return QStringLiteral("5");
+    }
+}
+
+QString TRUVeBancoUnicredRS::DefineCodigoDesconto(TRUVeTitulo* ATitulo) {
+    return ATitulo->CodigoDesconto == TRUVeCodigoDesconto::cdSemDesconto ? QStringLiteral("0")
+                                                                         : QStringLiteral("1");
+}
+
+QString TRUVeBancoUnicredRS::DefineCodigoMulta(TRUVeTitulo* ATitulo) {
+    switch (ATitulo->CodigoMulta) {
+    case TRUVeCodigoMulta::cmValorFixo:
+        return QStringLiteral("1");
+    case TRUVeCodigoMulta::cmPercentual:
+        return QStringLiteral("2");
+    default:
+        return QStringLiteral("3");
+    }
+}
+
+int TRUVeBancoUnicredRS::DefineTamanhoContaRetorno() {
+    return 12;
+}
+
+QString TRUVeBancoUnicredRS::DefineCodigoCedenteHeader240() {
+    return boleto()->Cedente()->CodigoCedente;
+}
+
+qint64 TRUVeBancoUnicredRS::valorMulta(TRUVeTitulo* t) {
+    bool numerico = false;
+    int codigo = DefineCodigoMulta(t).toInt(&numerico);
+    if (!numerico)
+        codigo = 3;
+    if (codigo == 1 && !t->MultaValorFixo)
+        return std::llround(double(t->ValorDocumento().toLongDouble()) * t->PercentualMulta);
+    if (codigo == 1 || codigo == 2)
+        return std::llround(t->PercentualMulta * 100);
+    return 0;
+}
+
+TRUVeTipoOcorrencia TRUVeBancoUnicredRS::CodOcorrenciaToTipo(int CodOcorrencia) {
+    for (const Ocorrencia& o : ocorrencias())
+        if (o.codigo == CodOcorrencia)
+            return o.tipo;
+    return T::toRetornoOutrasOcorrencias;
+}
+
+QString TRUVeBancoUnicredRS::TipoOcorrenciaToCod(TRUVeTipoOcorrencia TipoOcorrencia) {
+    for (const Ocorrencia& o : ocorrencias())
+        if (o.tipo == TipoOcorrencia)
+            return twoDigitCode(o.codigo);
+    // The other occurrences keep code 99 rather than pass for a confirmed entry.
+    return QStringLiteral("99");
+}
+
+QString TRUVeBancoUnicredRS::TipoOcorrenciaToDescricao(TRUVeTipoOcorrencia TipoOcorrencia) {
+    for (const Ocorrencia& o : ocorrencias())
+        if (o.tipo == TipoOcorrencia)
+            return QString::fromUtf8(o.texto);
+    return QStringLiteral("99-Outras Ocorrências");
+}
+
+QString TRUVeBancoUnicredRS::CodMotivoRejeicaoToDescricao(TRUVeTipoOcorrencia TipoOcorrencia,
+                                                          const QString& CodMotivo) {
+    return bradescoFamilia::descricaoMotivo(bradescoFamilia::Banco::UnicredRS, boleto()->LayoutRemessa,
+                                            TipoOcorrencia, CodMotivo);
+}
+
+QString TRUVeBancoUnicredRS::CodMotivoRejeicaoToDescricao(TRUVeTipoOcorrencia TipoOcorrencia, int CodMotivo) {
+    return CodMotivoRejeicaoToDescricao(TipoOcorrencia, QString::number(CodMotivo));
+}
+
+TRUVeTipoOcorrencia TRUVeBancoUnicredRS::CodOcorrenciaToTipoRemessa(int CodOcorrencia) {
+    return bradescoFamilia::tipoRemessa(CodOcorrencia);
+}
+
+QString TRUVeBancoUnicredRS::TipoOcorrenciaToCodRemessa(TRUVeTipoOcorrencia TipoOcorrencia) {
+    const bool c240 = boleto()->LayoutRemessa == TRUVeLayoutRemessa::c240;
+    for (const CodigoRemessa& c : codigosRemessa())
+        if (c.tipo == TipoOcorrencia)
+            return QString::fromLatin1(c240 ? c.c240 : c.c400);
+    return QStringLiteral("01");
+}
+
+QString TRUVeBancoUnicredRS::GerarRegistroTransacao240(TRUVeTitulo* t) {
+    const TRUVeCedente* cedente = boleto()->Cedente();
+    const TRUVeSacado& sacado = t->Sacado();
+    QString nosso, digito;
+    DefineNossoNumeroRemessa(nosso, digito, t);
+    const QString movimento = TipoOcorrenciaToCodRemessa(t->OcorrenciaOriginal.Tipo);
+    // Numbered by the title's place in the list: P, Q and R take 3i+1 to 3i+3, an R left out or not.
+    const int base = 3 * int(boleto()->ListadeBoletos().IndexOf(t));
+    ++QtdRegsCobranca;
+    VlrRegsCobranca += double(t->ValorDocumento().toLongDouble());
+
+    const bool comProtesto = t->DataProtesto().isValid() && t->DiasDeProtesto() > 0;
+    const QString tipoProtesto = comProtesto ? DefineTipoDiasProtesto(t) : QStringLiteral("3");
+    const bool comDesconto = t->ValorDesconto > Currency(0) && t->DataDesconto.isValid();
+
+    CnabRecordWriter p(unicred::segmentoP240());
+    p.setCount("banco", Numero())
+        .setCount("sequencial", base + 1)
+        .set("movimento", movimento)
+        .set("agencia", cedente->Agencia())
+        .set("agenciaDigito", cedente->AgenciaDigito.left(1))
+        .set("conta", cedente->Conta())
+        .set("contaDigito", cedente->ContaDigito.left(1))
+        .set("nossoNumero", (nosso + digito).leftJustified(11, QLatin1Char('0'), true))
+        .set("carteira", padLeft(t->Carteira(), 2).left(2))
+        .set("numeroDocumento", t->NumeroDocumento)
+        .setDate("vencimento", t->Vencimento())
+        .setAmount("valor", t->ValorDocumento())
+        .set("aceite", DefineAceite(t))
+        .setDate("dataDocumento", t->DataDocumento)
+        .set("codigoMora", DefineCodigoMoraJuros(t))
+        .setAmount("mora", t->ValorMoraJuros > 0 ? (long double)t->ValorMoraJuros : 0.0L)
+        .set("codigoDesconto", DefineCodigoDesconto(t))
+        .set("dataDesconto",
+             comDesconto ? DefineDataDesconto(t, QStringLiteral("ddmmyyyy")) : QStringLiteral("00000000"))
+        .setAmount("desconto", t->ValorDesconto > Currency(0) ? t->ValorDesconto : Currency(0))
+        .setAmount("abatimento", t->ValorAbatimento)
+        .set("seuNumero", t->SeuNumero)
+        .set("codigoProtesto", tipoProtesto)
+        .setCount("diasProtesto", tipoProtesto != QLatin1String("3") ? t->DiasDeProtesto() : 0);
+
+    const TRUVeSacadoAvalista& avalista = sacado.SacadoAvalista;
+    CnabRecordWriter q(unicred::segmentoQ240());
+    q.setCount("banco", Numero())
+        .setCount("sequencial", base + 2)
+        .set("movimento", movimento)
+        .set("tipoInscricao", sacado.Pessoa == TRUVePessoa::pJuridica ? "2" : "1")
+        .set("inscricao", sacado.CNPJCPF)
+        .set("nome", sacado.NomeSacado)
+        .set("endereco",
+             (sacado.Logradouro + QLatin1Char(' ') + sacado.Numero + QLatin1Char(' ') + sacado.Complemento)
+                 .left(40))
+        .set("bairro", sacado.Bairro)
+        .set("cep", sacado.CEP)
+        .set("cidade", sacado.Cidade)
+        .set("uf", sacado.UF)
+        .set("tipoInscricaoAvalista", avalista.Pessoa == TRUVePessoa::pJuridica ? "2"
+                                      : avalista.CNPJCPF.isEmpty()              ? "0"
+                                                                                : "1")
+        .set("inscricaoAvalista", avalista.CNPJCPF)
+        .set("nomeAvalista", avalista.NomeAvalista);
+    QString segmentos = p.line() + QStringLiteral("\r\n") + q.line();
+    if (t->PercentualMulta <= 0)
+        return segmentos;
+
+    CnabRecordWriter r(unicred::segmentoR240());
+    r.setCount("banco", Numero())
+        .setCount("sequencial", base + 3)
+        .set("movimento", movimento)
+        .set("codigoMulta", DefineCodigoMulta(t))
+        .setCount("multa", valorMulta(t));
+    return segmentos + QStringLiteral("\r\n") + r.line();
+}
+
+void TRUVeBancoUnicredRS::GerarRegistroTransacao400(TRUVeTitulo* t, RemittanceFile& aRemessa) {
+    const TRUVeCedente* cedente = boleto()->Cedente();
+    const TRUVeSacado& sacado = t->Sacado();
+    QString nosso, digito;
+    DefineNossoNumeroRemessa(nosso, digito, t);
+    const QString agencia = padLeft(QString::number(onlyDigits(cedente->Agencia()).toLongLong()), 5);
+    const QString conta = padLeft(QString::number(onlyDigits(cedente->Conta()).toLongLong()), 7);
+
+    CnabRecordWriter d(unicred::detalhe400());
+    d.set("agencia", agencia)
+        .set("agenciaDigito", cedente->AgenciaDigito.left(1))
+        .set("conta", padLeft(conta, DefineTamanhoContaRetorno()))
+        .set("contaDigito", cedente->ContaDigito.left(1))
+        .setCount("carteira", t->Carteira().trimmed().toLongLong())
+        .set("agenciaConta", agencia + conta + cedente->ContaDigito.left(1))
+        .set("seuNumero", t->SeuNumero)
+        .set("nossoNumeroCompleto", nosso + digito)
+        .setAmount("descontoAntecipado", t->ValorDescontoAntDia)
+        .set("ocorrencia", TipoOcorrenciaToCodRemessa(t->OcorrenciaOriginal.Tipo))
+        .set("numeroDocumento", t->NumeroDocumento)
+        .setDate("vencimento", t->Vencimento())
+        .setAmount("valor", t->ValorDocumento())
+        .setDate("dataDocumento", t->DataDocumento)
+        .set("instrucoes", DefineInstrucoesProtestoBaixa(t))
+        .setAmount("mora", (long double)t->ValorMoraJuros)
+        .setDate("dataDesconto", t->DataDesconto)
+        .setAmount("desconto", t->ValorDesconto)
+        .set("nossoNumero", nosso)
+        .set("digito", digito)
+        .setAmount("abatimento", t->ValorAbatimento)
+        .set("tipoInscricao", DefineTipoInscricaoSacado(t))
+        .set("inscricao", sacado.CNPJCPF)
+        .set("nome", sacado.NomeSacado)
+        .set("endereco", sacado.Logradouro + QLatin1Char(' ') + sacado.Numero)
+        .set("bairro", sacado.Bairro)
+        .set("cep", sacado.CEP)
+        .set("cidade", sacado.Cidade)
+        .set("uf", sacado.UF)
+        .setCount("sequencial", aRemessa.size() + 1);
+    d.appendTo(aRemessa);
+    const QString instrucoes = MontaInstrucoesCNAB400(t, aRemessa.size());
+    if (!instrucoes.isEmpty())
+        aRemessa << instrucoes.toUpper();
+}
+
+TRUVeBancoUnicredSC::TRUVeBancoUnicredSC(TRUVeBanco* AOwner) : TRUVeBancoUnicredRS(AOwner) {
+    fpDigito = 2;
+    fpNome = QStringLiteral("BRADESCO");
+    fpNumero = 237;
+    fpTamanhoMaximoNossoNum = 11;
+    fpCodParametroMovimento = QStringLiteral("MX");
+}
+
+QString TRUVeBancoUnicredSC::GerarRegistroHeader240(int) {
+    throw ERUVeBoleto(QStringLiteral("Unicred SC: remessa CNAB 240 não permitida; use o layout CNAB 400."));
+}
+
+QString TRUVeBancoUnicredSC::DefineCampoLivreCodigoBarras(TRUVeTitulo* RUVeTitulo) {
+    const TRUVeCedente* c = boleto()->Cedente();
+    return padLeft(onlyDigits(c->Agencia()), fpTamanhoAgencia).left(4) + carteiraDoisDigitos(RUVeTitulo) +
+           padLeft(RUVeTitulo->NossoNumero(), 11) + padLeft(cortarDireita(c->Conta(), 7), 7) +
+           QLatin1Char('0');
+}

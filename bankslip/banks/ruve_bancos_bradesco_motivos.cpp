@@ -1,0 +1,545 @@
+// The Bradesco-family motive table: Bradesco's groups as the base, the other banks as their differences.
+#include "bankslip/banks/ruve_bancos_bradesco_motivos.h"
+
+#include <QHash>
+#include <QSet>
+#include <initializer_list>
+#include <vector>
+
+namespace talvex::bankslip::bradescoFamilia {
+namespace {
+
+using T = TRUVeTipoOcorrencia;
+
+struct Texto {
+    int codigo;
+    const char* texto;
+};
+
+// Bradesco's rows, each text whole; a few letter codes ("P1" to "P8") are kept by their text.
+struct GrupoBradesco {
+    std::vector<T> tipos;
+    std::vector<Texto> porCodigo;
+    std::vector<std::pair<const char*, const char*>> porTexto;
+};
+
+const std::vector<GrupoBradesco>& gruposBradesco() {
+    static const std::vector<GrupoBradesco> grupos = {
+        {{T::toRetornoAbatimentoCancelado, T::toRetornoAbatimentoConcedido, T::toRetornoVencimentoAlterado},
+         {},
+         {{"P8", "P8-Alteração não Permitida - QR CODE Pago ou Cancelado"}}},
+        {{T::toRetornoAlteracaoOutrosDadosRejeitada},
+         {{1, "01-Código do Banco inválido"},
+          {31, "31-Concessão de desconto já existente ( Desconto anterior )"},
+          {85, "85-Título com Pagamento Vinculado."},
+          {88, "88-E-mail Pagador não lido no prazo 5 dias"},
+          {91, "91-E-mail Pagador não recebido"}},
+         {}},
+        {{T::toRetornoBaixadoInstAgencia},
+         {{0, "00-Baixado conforme instrucoes na agencia"},
+          {14, "14-Titulo protestado"},
+          {15, "15-Titulo excluido"},
+          {16, "16-Titulo baixado pelo banco por decurso de prazo"},
+          {20, "20-Titulo baixado e transferido para desconto"}},
+         {}},
+        {{T::toRetornoBaixadoViaArquivo},
+         {{0, "00-Ocorrencia aceita"}, {10, "10=Baixa comandada pelo cliente"}},
+         {}},
+        {{T::toRetornoBaixaRejeitada},
+         {{7, "07-Agencia\\Conta\\Digito invalidos"},
+          {42, "42-Codigo para baixa/devolucao via Telebradesco invalido"},
+          {70, "70-Transferencia para desconto nao permitido para a carteira"},
+          {85, "85-Titulo com pagamento vinculado"}},
+         {}},
+        {{T::toRetornoComandoRecusado},
+         {{28, "28-Código de desconto via Telebradesco inválido"},
+          {94, "94-Título Penhorado – Instrução Não Liberada pela Agência"}},
+         {}},
+        {{T::toRetornoDebitoTarifas},
+         {{2, "02-Tarifa de permanência título cadastrado"},
+          {4, "04-Tarifa de protesto"},
+          {12, "12-Tarifa de registro"},
+          {13, "13-Tarifa titulo pago no Bradesco"},
+          {52, "52-Cobrado baixa manual"},
+          {53, "53-Baixa por acerto cliente"},
+          {102, "102-TR. Agendamento Déb Aut"},
+          {107, "107-Extrato de protesto"},
+          {110, "110-Tarifa reg/pagto Bradesco Expresso"}},
+         {}},
+        {{T::toRetornoDesagendamentoDebitoAutomatico},
+         {{81, "81-Tentativas esgotadas, baixado"},
+          {82, "82-Tentativas esgotadas, pendente"},
+          {83, "83-Cancelado pelo Pagador e Mantido Pendente, conforme negociação"},
+          {84, "84-Cancelado pelo Pagador e baixado, conforme negociação"}},
+         {}},
+        {{T::toRetornoEntradaRejeitaCEPIrregular}, {{48, "48-CEP invalido"}}, {}},
+        {{T::toRetornoLiquidado},
+         {{0, "00-Titulo pago com dinheiro"},
+          {15, "15-Titulo pago com cheque"},
+          {42, "42-Rateio nao efetuado"}},
+         {}},
+        {{T::toRetornoLiquidadoAposBaixaOuNaoRegistro},
+         {{0, "00-Pago com dinheiro"}, {15, "15-Pago com cheque"}},
+         {}},
+        {{T::toRetornoLiquidadoEmCartorio}, {{0, "00-Pago com dinheiro"}, {15, "15-Pago com cheque"}}, {}},
+        {{T::toRetornoOcorrenciasDoSacado},
+         {{78, "78-Pagador alega que faturamento e indevido"},
+          {116, "116-Pagador aceita/reconhece o faturamento"}},
+         {}},
+        {{T::toRetornoRegistroConfirmado},
+         {{0, "00-Ocorrencia aceita"},
+          {67, "67-Débito automático agendado"},
+          {90, "90-Email pagador nao enviado - Titulo com cobranca sem registro"}},
+         {{"P1", "P1-Registrado com QR CODE PIX"},
+          {"P2", "P2-Registrado sem QR CODE PIX"},
+          {"P3", "P3-Chave Pix Inválida"},
+          {"P4", "P4-Chave Pix sem Cadastro no DICT"},
+          {"P5", "P5-Chave Pix não Compatível CNPJ/CPF ou Agência/Conta Informada"},
+          {"P6", "P6-Identificador (TXID) em Duplicidade"},
+          {"P7", "P7-Identificador (TXID) Inválido ou Não Encontrado"},
+          {"P8", "P8-Alteração Não Permitida - QR CODE concluído, removido pelo PSP ou removido pelo usuário "
+                 "recebedor"}}},
+        {{T::toRetornoRegistroRecusado},
+         {{2, "02-Codigo do registro detalhe invalido"},
+          {5, "05-Codigo de Ocorrencia nao numerico"},
+          {7, "Agencia\\Conta\\Digito invalido"},
+          {9, "Nosso numero duplicado"},
+          {63, "Entrada para titulo ja cadastrado"},
+          {65, "Limite excedido"},
+          {74, "Debito nao agendado - Conforme seu pedido titulo nao registrado"}},
+         {}},
+    };
+    return grupos;
+}
+
+// What a motive code means on the family's rejection, instruction and confirmation returns, without its code;
+// a bank's row of a code takes this text unless it words it otherwise.
+const QHash<int, QString>& sentidos() {
+    static const QHash<int, QString> t = {
+        {1, "Código do Banco inválido"},
+        {2, "Código do registro detalhe inválido"},
+        {3, "Código do segmento inválido"},
+        {4, "Código do movimento não permitido para a carteira"},
+        {5, "Código de ocorrência não numérico"},
+        {6, "Tipo/número de inscrição do pagador inválidos"},
+        {7, "Agência/conta/dígito inválidos"},
+        {8, "Nosso número inválido"},
+        {9, "Nosso número duplicado"},
+        {10, "Carteira inválida"},
+        {12, "Tipo de documento inválido"},
+        {13, "Identificação da emissão do boleto inválida"},
+        {15, "Características da cobrança incompatíveis"},
+        {16, "Data de vencimento inválida"},
+        {17, "Data de vencimento anterior à data de emissão"},
+        {18, "Vencimento fora do prazo de operação"},
+        {20, "Valor do título inválido"},
+        {21, "Espécie do título inválida"},
+        {22, "Espécie não permitida para a carteira"},
+        {24, "Data de emissão inválida"},
+        {25, "Data de emissão posterior à data de entrada"},
+        {26, "Código de juros de mora inválido"},
+        {27, "Valor/taxa de juros de mora inválido"},
+        {28, "Código do desconto inválido"},
+        {29, "Valor do desconto maior ou igual ao valor do título"},
+        {30, "Desconto a conceder não confere"},
+        {31, "Concessão de desconto: já existe desconto anterior"},
+        {32, "Valor do IOF inválido"},
+        {33, "Valor do abatimento inválido"},
+        {34, "Valor do abatimento maior ou igual ao valor do título"},
+        {36, "Concessão de abatimento: já existe abatimento anterior"},
+        {37, "Código para protesto inválido"},
+        {38, "Prazo para protesto inválido"},
+        {39, "Pedido de protesto não permitido para o título"},
+        {40, "Título com ordem de protesto emitida"},
+        {41, "Pedido de cancelamento/sustação para título sem instrução de protesto"},
+        {42, "Código para baixa/devolução inválido"},
+        {43, "Prazo para baixa/devolução inválido"},
+        {44, "Código da moeda inválido"},
+        {45, "Nome do pagador não informado"},
+        {46, "Tipo/número de inscrição do pagador inválidos"},
+        {47, "Endereço do pagador não informado"},
+        {48, "CEP inválido"},
+        {50, "CEP referente a um banco correspondente"},
+        {52, "Unidade da federação inválida"},
+        {53, "Tipo/número de inscrição do sacador/avalista inválidos"},
+        {54, "Sacador/avalista não informado"},
+        {57, "Código da multa inválido"},
+        {58, "Data da multa inválida"},
+        {59, "Valor/percentual da multa inválido"},
+        {60, "Movimento para título não cadastrado"},
+        {63, "Entrada para título já cadastrado"},
+        {65, "Limite excedido"},
+        {66, "Número de autorização inexistente"},
+        {67, "Débito automático agendado"},
+        {68, "Débito não agendado: erro nos dados da remessa"},
+        {69, "Débito não agendado: pagador não consta do cadastro de autorizantes"},
+        {70, "Débito não agendado: beneficiário não autorizado pelo pagador"},
+        {71, "Débito não agendado: beneficiário não participa do débito automático"},
+        {72, "Débito não agendado: código de moeda diferente de real"},
+        {73, "Débito não agendado: data de vencimento inválida"},
+        {74, "Débito não agendado: conforme seu pedido, título não registrado"},
+        {75, "Débito não agendado: tipo/número de inscrição do debitado inválido"},
+        {76, "Pagador eletrônico DDA"},
+        {77, "Transferência para desconto não permitida para a carteira do título"},
+        {79, "Data de juros de mora inválida"},
+        {80, "Data do desconto inválida"},
+        {85, "Título com pagamento vinculado"},
+        {86, "Seu número inválido"},
+        {88, "E-mail do pagador não lido no prazo de 5 dias"},
+        {89, "E-mail do pagador não enviado: título com débito automático"},
+        {90, "E-mail do pagador não enviado: título de cobrança sem registro"},
+        {91, "E-mail do pagador não recebido"},
+        {94, "Título penhorado: instrução não liberada pela agência"},
+    };
+    return t;
+}
+
+// What a code means on a debit of tariffs and costs.
+const QHash<int, QString>& sentidosTarifa() {
+    static const QHash<int, QString> t = {
+        {2, "Tarifa de permanência de título cadastrado"},
+        {3, "Tarifa de sustação"},
+        {4, "Tarifa de protesto"},
+        {5, "Tarifa de outras instruções"},
+        {6, "Tarifa de outras ocorrências"},
+        {8, "Custas de protesto"},
+        {12, "Tarifa de registro"},
+        {13, "Tarifa de título pago no banco"},
+        {14, "Tarifa de título pago na compensação"},
+        {15, "Tarifa de título baixado não pago"},
+        {16, "Tarifa de alteração de vencimento"},
+        {17, "Tarifa de concessão de abatimento"},
+        {18, "Tarifa de cancelamento de abatimento"},
+        {19, "Tarifa de concessão de desconto"},
+        {20, "Tarifa de cancelamento de desconto"},
+        {52, "Cobrado baixa manual"},
+        {53, "Baixa por acerto cliente"},
+        {102, "TR. Agendamento Déb Aut"},
+        {107, "Extrato de protesto"},
+        {110, "Tarifa reg/pagto Bradesco Expresso"},
+    };
+    return t;
+}
+
+// How a bank writes the code in front of its text.
+enum class Forma { Hifen, HifenEspaco, TravessaoEspaco, SemCodigo };
+// How a motive the bank does not list reads: the code as received, or as two digits (cut to two or not).
+enum class Restante { ComoRecebido, DoisDigitos, DoisDigitosCortado };
+
+// The codes a bank adds under a type, their texts from the family's meanings in the bank's form.
+struct Acrescimo {
+    T tipo;
+    std::vector<int> codigos;
+    Forma forma = Forma::Hifen;
+};
+
+struct Diferencas {
+    bool herdaBradesco = true;
+    std::vector<T> tiposRetirados;
+    std::vector<std::pair<T, int>> linhasRetiradas;
+    std::vector<Acrescimo> acrescimos;
+    std::vector<std::pair<T, Texto>> redacoes; // rows worded otherwise, or added with their own text
+    Restante restante = Restante::DoisDigitos;
+    // A type outside the table describes nothing (empty) rather than the fallback.
+    bool tipoForaVazio = false;
+};
+
+QString chave(T tipo, const QString& codigo) {
+    return QString::number(int(tipo)) + QLatin1Char(':') + codigo;
+}
+
+// A motive key: the code as a number when it is one ("015" is 15), else its letters in capitals.
+QString chaveCodigo(const QString& codigo, bool& numerico, int& numero) {
+    const QString limpo = codigo.trimmed();
+    numero = limpo.toInt(&numerico);
+    return numerico ? QString::number(numero) : limpo.toUpper();
+}
+
+QString codigoImpresso(int codigo) {
+    return QString::number(codigo).rightJustified(2, QLatin1Char('0'));
+}
+
+QString comForma(Forma forma, int codigo, const QString& sentido) {
+    switch (forma) {
+    case Forma::Hifen:
+        return codigoImpresso(codigo) + QLatin1Char('-') + sentido;
+    case Forma::HifenEspaco:
+        return codigoImpresso(codigo) + QStringLiteral("- ") + sentido;
+    case Forma::TravessaoEspaco:
+        return codigoImpresso(codigo) + QStringLiteral("– ") + sentido;
+    case Forma::SemCodigo:
+        return sentido;
+    }
+    return sentido;
+}
+
+class Tabela {
+public:
+    explicit Tabela(const Diferencas& d) : m_restante(d.restante), m_tipoForaVazio(d.tipoForaVazio) {
+        if (d.herdaBradesco)
+            for (const GrupoBradesco& g : gruposBradesco())
+                for (const T tipo : g.tipos) {
+                    m_tipos.insert(int(tipo));
+                    for (const Texto& t : g.porCodigo)
+                        m_textos.insert(chave(tipo, QString::number(t.codigo)), QString::fromUtf8(t.texto));
+                    for (const auto& [codigo, texto] : g.porTexto)
+                        m_textos.insert(chave(tipo, QString::fromLatin1(codigo)), QString::fromUtf8(texto));
+                }
+        for (const T tipo : d.tiposRetirados) {
+            m_tipos.remove(int(tipo));
+            const QString prefixo = chave(tipo, {});
+            for (auto it = m_textos.begin(); it != m_textos.end();)
+                it = it.key().startsWith(prefixo) ? m_textos.erase(it) : std::next(it);
+        }
+        for (const auto& [tipo, codigo] : d.linhasRetiradas)
+            m_textos.remove(chave(tipo, QString::number(codigo)));
+        for (const Acrescimo& a : d.acrescimos) {
+            m_tipos.insert(int(a.tipo));
+            const QHash<int, QString>& s =
+                a.tipo == T::toRetornoDebitoTarifas ? sentidosTarifa() : sentidos();
+            for (const int codigo : a.codigos) {
+                const QString k = chave(a.tipo, QString::number(codigo));
+                if (m_textos.contains(k))
+                    continue;
+                // A code the family gives no meaning keeps the meaning of its group's occurrence.
+                const QString sentido = s.value(codigo, a.tipo == T::toRetornoDebitoTarifas
+                                                            ? QStringLiteral("Débito de tarifas/custas")
+                                                            : QStringLiteral("Motivo não especificado"));
+                m_textos.insert(k, comForma(a.forma, codigo, sentido));
+            }
+        }
+        for (const auto& [tipo, t] : d.redacoes) {
+            m_tipos.insert(int(tipo));
+            m_textos.insert(chave(tipo, QString::number(t.codigo)), QString::fromUtf8(t.texto));
+        }
+    }
+
+    QString descricao(T tipo, const QString& codigo) const {
+        bool numerico = false;
+        int numero = 0;
+        const QString k = chaveCodigo(codigo, numerico, numero);
+        const auto it = m_textos.constFind(chave(tipo, k));
+        if (it != m_textos.constEnd())
+            return it.value();
+        if (m_tipoForaVazio && !m_tipos.contains(int(tipo)))
+            return {};
+        return restante(codigo, numerico, numero) + QStringLiteral(" - Outros Motivos");
+    }
+
+private:
+    QString restante(const QString& codigo, bool numerico, int numero) const {
+        if (m_restante == Restante::ComoRecebido || !numerico)
+            return m_restante == Restante::ComoRecebido ? codigo : codigo.trimmed();
+        const QString dois = codigoImpresso(numero);
+        return m_restante == Restante::DoisDigitosCortado ? dois.left(2) : dois;
+    }
+
+    QHash<QString, QString> m_textos;
+    QSet<int> m_tipos;
+    Restante m_restante;
+    bool m_tipoForaVazio;
+};
+
+std::vector<int> faixa(int de, int ate) {
+    std::vector<int> v;
+    for (int i = de; i <= ate; ++i)
+        v.push_back(i);
+    return v;
+}
+
+std::vector<int> juntos(std::initializer_list<std::vector<int>> partes) {
+    std::vector<int> v;
+    for (const auto& p : partes)
+        v.insert(v.end(), p.begin(), p.end());
+    return v;
+}
+
+Diferencas bradesco() {
+    Diferencas d;
+    d.restante = Restante::ComoRecebido;
+    return d;
+}
+
+// Unicred RS keeps a table of its own per layout: nothing of Bradesco's but the wording of the rows it
+// shares.
+Diferencas unicredRS240() {
+    Diferencas d;
+    d.herdaBradesco = false;
+    d.restante = Restante::DoisDigitosCortado;
+    d.tipoForaVazio = true;
+    d.acrescimos = {
+        {T::toRetornoRegistroRecusado,
+         {1,  4,  5,  6,  7,  8,  9,  10, 12, 15, 16, 17, 18, 20, 24, 25, 26, 27, 28, 29, 30,
+          33, 34, 37, 38, 39, 40, 41, 45, 46, 47, 48, 52, 57, 58, 59, 60, 63, 79, 80, 86}},
+    };
+    d.redacoes = {
+        {T::toRetornoRegistroConfirmado, {0, "00-Ocorrencia aceita"}},
+        {T::toRetornoRegistroRecusado, {1, "01 - Código do Banco Inválido"}},
+        {T::toRetornoRegistroRecusado, {8, "08-Nosso Número Inválido"}},
+        {T::toRetornoRegistroRecusado,
+         {15, "15-Data de Vencimento inferior a 5 dias uteis para remessa gráfica"}},
+        {T::toRetornoRegistroRecusado, {86, "86-Seu Número Inválido"}},
+    };
+    return d;
+}
+
+Diferencas unicredRS400() {
+    Diferencas d;
+    d.herdaBradesco = false;
+    d.restante = Restante::DoisDigitosCortado;
+    d.acrescimos = {
+        {T::toRetornoAlteracaoOutrosDadosRejeitada,
+         {1, 4, 5, 8, 15, 16, 17, 18, 24, 29, 30, 31, 33, 34, 38, 39, 40, 42, 60, 85}},
+        {T::toRetornoBaixaRejeitada, {4, 7, 8, 10, 15, 40, 60, 77, 85}},
+        {T::toRetornoInstrucaoRejeitada,
+         {1,  2,  4,  5,  7,  8,  10, 15, 16, 17, 18, 20, 21, 22, 24, 28, 29,
+          30, 31, 33, 34, 36, 38, 39, 40, 41, 42, 45, 46, 47, 48, 60, 85, 86}},
+        {T::toRetornoRegistroRecusado,
+         {2, 3, 4, 5, 7, 8, 9, 10, 16, 18, 20, 21, 22, 24, 38, 44, 45, 46, 47, 48, 63}},
+    };
+    d.redacoes = {
+        {T::toRetornoBaixadoInstAgencia, {0, "00-Baixado comandada"}},
+        {T::toRetornoBaixadoViaArquivo, {0, "00-Ocorrencia aceita"}},
+        {T::toRetornoBaixadoViaArquivo, {10, "10=Baixa comandada pelo cliente"}},
+        {T::toRetornoEntradaRejeitaCEPIrregular, {0, "00-CEP invalido"}},
+        {T::toRetornoLiquidado, {0, "00-Titulo pago com dinheiro"}},
+        {T::toRetornoLiquidado, {15, "15-Titulo pago com cheque"}},
+        {T::toRetornoLiquidado, {42, "42-Rateio nao efetuado"}},
+        {T::toRetornoLiquidadoEmCartorio, {0, "00-Pago com dinheiro"}},
+        {T::toRetornoLiquidadoEmCartorio, {15, "15-Pago com cheque"}},
+        {T::toRetornoRegistroConfirmado, {0, "00-Ocorrencia aceita"}},
+    };
+    return d;
+}
+
+// Money Plus: Bradesco's rows with many codes more; the refusal rows past 05 are bare texts.
+Diferencas moneyPlus() {
+    Diferencas d;
+    d.restante = Restante::DoisDigitos;
+    d.tiposRetirados = {T::toRetornoAbatimentoCancelado, T::toRetornoAbatimentoConcedido,
+                        T::toRetornoVencimentoAlterado};
+    d.acrescimos = {
+        {T::toRetornoAlteracaoOutrosDadosRejeitada,
+         {1,  4,  5,  8,  15, 16, 17, 18, 24, 26, 27, 28, 29, 30, 31, 32, 33,
+          34, 38, 39, 40, 42, 46, 48, 53, 54, 57, 58, 60, 79, 80, 85, 88, 91}},
+        {T::toRetornoBaixaRejeitada, {4, 7, 8, 10, 15, 40, 42, 60, 85}},
+        {T::toRetornoComandoRecusado,
+         {1,  2,  4,  5,  7,  8,  10, 15, 16, 17, 18, 20, 21, 22, 24, 28, 29, 30, 31,
+          33, 34, 36, 38, 39, 40, 41, 42, 45, 46, 47, 48, 50, 53, 60, 85, 86, 94}},
+        {T::toRetornoDebitoTarifas, juntos({faixa(2, 6), {8}, faixa(12, 107), {110}})},
+        {T::toRetornoRegistroConfirmado, {0,  1,  4,  15, 17, 21, 24, 38, 39, 43, 45, 46, 47, 48, 50,
+                                          53, 54, 67, 68, 69, 70, 71, 72, 73, 75, 76, 86, 89, 90}},
+        {T::toRetornoRegistroRecusado, {2, 3, 4, 5}},
+        {T::toRetornoRegistroRecusado,
+         {7,  8,  9,  10, 13, 16, 18, 20, 21, 22, 24, 28, 38, 44, 45,
+          46, 47, 48, 50, 63, 65, 66, 68, 69, 70, 71, 72, 73, 74, 75},
+         Forma::SemCodigo},
+    };
+    // Bradesco's code 70 of a refused write-off is 77 here, its text kept as it was.
+    d.linhasRetiradas = {{T::toRetornoBaixaRejeitada, 70}};
+    d.redacoes = {
+        {T::toRetornoBaixaRejeitada, {77, "70-Transferencia para desconto nao permitido para a carteira"}},
+    };
+    return d;
+}
+
+// Alfa: its own wording over the same kind of groups ("01- ..."; confirmations "00-..."; refusals "02– ...").
+Diferencas alfa() {
+    Diferencas d;
+    d.herdaBradesco = false;
+    d.restante = Restante::DoisDigitosCortado;
+    d.acrescimos = {
+        {T::toRetornoAlteracaoOutrosDadosRejeitada,
+         {1, 4, 5, 8, 15, 16, 17, 18, 24, 29, 30, 31, 33, 34, 38, 39, 40, 42, 60, 85},
+         Forma::HifenEspaco},
+        {T::toRetornoBaixaRejeitada, {4, 7, 8, 10, 15, 40, 42, 60, 77, 85}, Forma::HifenEspaco},
+        {T::toRetornoInstrucaoRejeitada,
+         {1,  2,  4,  5,  7,  8,  10, 15, 16, 17, 18, 20, 21, 22, 24, 28, 29, 30, 31,
+          33, 34, 36, 38, 39, 40, 41, 42, 45, 46, 47, 48, 50, 53, 60, 77, 85, 86},
+         Forma::HifenEspaco},
+        {T::toRetornoRegistroConfirmado, {0,  1,  4,  15, 17, 21, 24, 38, 39, 43, 45, 46, 47, 48,
+                                          50, 53, 54, 67, 68, 69, 70, 71, 72, 73, 75, 86, 89, 90}},
+        {T::toRetornoRegistroRecusado,
+         {2, 3, 4, 5, 7, 8, 9, 10, 16, 18, 20, 21, 22, 24, 38, 44, 50, 63, 68, 69, 70, 71, 72, 73, 74, 75},
+         Forma::TravessaoEspaco},
+    };
+    d.redacoes = {
+        {T::toRetornoAlteracaoOutrosDadosRejeitada, {1, "01- Código do Banco inválido"}},
+        {T::toRetornoBaixadoInstAgencia, {0, "00- Baixado conforme instrucoes na agencia"}},
+        {T::toRetornoBaixadoInstAgencia, {14, "14- Titulo protestado"}},
+        {T::toRetornoBaixadoInstAgencia, {15, "15- Titulo excluido"}},
+        {T::toRetornoBaixadoInstAgencia, {16, "16- Titulo baixado pelo banco por decurso de prazo"}},
+        {T::toRetornoBaixadoInstAgencia, {20, "20- Titulo baixado e transferido para desconto"}},
+        {T::toRetornoBaixadoViaArquivo, {10, "10- Baixa comandada pelo cliente"}},
+        {T::toRetornoBaixaRejeitada, {7, "07- Agencia\\Conta\\Digito invalidos"}},
+        {T::toRetornoBaixaRejeitada, {77, "77- Transferencia para desconto nao permitido para a carteira"}},
+        {T::toRetornoDebitoTarifas, {3, "03- Tarifa de sustação"}},
+        {T::toRetornoDebitoTarifas, {4, "04- Tarifa de protesto"}},
+        {T::toRetornoDebitoTarifas, {8, "08- Custas de protesto"}},
+        {T::toRetornoDesagendamentoDebitoAutomatico, {81, "81- Tentativas esgotadas, baixado"}},
+        {T::toRetornoDesagendamentoDebitoAutomatico, {82, "82- Tentativas esgotadas, pendente"}},
+        {T::toRetornoEntradaRejeitaCEPIrregular, {48, "48- CEP invalido"}},
+        {T::toRetornoInstrucaoRejeitada, {7, "07- Agência/Conta/dígito inválidos"}},
+        {T::toRetornoInstrucaoRejeitada, {86, "86- Seu número inválido"}},
+        {T::toRetornoLiquidado, {0, "00- Titulo pago com dinheiro"}},
+        {T::toRetornoLiquidado, {15, "15- Titulo pago com cheque"}},
+        {T::toRetornoLiquidadoAposBaixaOuNaoRegistro, {0, "00- Pago com dinheiro"}},
+        {T::toRetornoLiquidadoAposBaixaOuNaoRegistro, {15, "15- Pago com cheque"}},
+        {T::toRetornoLiquidadoEmCartorio, {0, "00- Pago com dinheiro"}},
+        {T::toRetornoLiquidadoEmCartorio, {15, "15- Pago com cheque"}},
+        {T::toRetornoRegistroConfirmado, {0, "00-Ocorrencia aceita"}},
+        {T::toRetornoRegistroConfirmado,
+         {76, "76-Pagador Eletrônico DDA (NOVO)- Esse motivo somente será disponibilizado no arquivo retorno "
+              "para as empresas cadastradas nessa condição"}},
+        {T::toRetornoRegistroRecusado, {2, "02– Código do registro detalhe inválido"}},
+        {T::toRetornoRegistroRecusado, {7, "07– Agência/conta/Digito - |Inválido"}},
+        {T::toRetornoRegistroRecusado, {65, "65– Título rejeitado na operação - Cevar."}},
+    };
+    return d;
+}
+
+} // namespace
+
+QString descricaoMotivo(Banco banco, TRUVeLayoutRemessa layout, TRUVeTipoOcorrencia tipo,
+                        const QString& codigo) {
+    static const Tabela tBradesco(bradesco());
+    static const Tabela tUnicred240(unicredRS240());
+    static const Tabela tUnicred400(unicredRS400());
+    static const Tabela tMoneyPlus(moneyPlus());
+    static const Tabela tAlfa(alfa());
+    switch (banco) {
+    case Banco::Bradesco:
+        return tBradesco.descricao(tipo, codigo);
+    case Banco::UnicredRS:
+        return (layout == TRUVeLayoutRemessa::c240 ? tUnicred240 : tUnicred400).descricao(tipo, codigo);
+    case Banco::MoneyPlus:
+        return tMoneyPlus.descricao(tipo, codigo);
+    case Banco::Alfa:
+        return tAlfa.descricao(tipo, codigo);
+    }
+    return {};
+}
+
+TRUVeTipoOcorrencia tipoRemessa(int codigo) {
+    static const QHash<int, T> t = {
+        {2, T::toRemessaBaixar},
+        {3, T::toRemessaProtestoFinsFalimentares},
+        {4, T::toRemessaConcederAbatimento},
+        {5, T::toRemessaCancelarAbatimento},
+        {6, T::toRemessaAlterarVencimento},
+        {7, T::toRemessaAlterarControleParticipante},
+        {8, T::toRemessaAlterarNumeroControle},
+        {9, T::toRemessaProtestar},
+        {18, T::toRemessaCancelarInstrucaoProtestoBaixa},
+        {19, T::toRemessaCancelarInstrucaoProtesto},
+        {22, T::toRemessaTransfCessaoCreditoIDProd10},
+        {23, T::toRemessaTransferenciaCarteira},
+        {24, T::toRemessaDevTransferenciaCarteira},
+        {31, T::toRemessaOutrasOcorrencias},
+        {68, T::toRemessaAcertarRateioCredito},
+        {69, T::toRemessaCancelarRateioCredito},
+    };
+    return t.value(codigo, T::toRemessaRegistrar);
+}
+
+} // namespace talvex::bankslip::bradescoFamilia
