@@ -2,6 +2,7 @@
 
 #include "fiscal/dfe/conversao_legada.h"
 #include "fiscal/dfe/dfe_util.h"
+#include "fiscal/mdfe/evento_mdfe.h"
 #include "fiscal/mdfe/mdfe_damdfe.h"
 #include "fiscal/mdfe/mdfe_manifestos.h"
 #include "fiscal/mdfe/mdfe_model.h"
@@ -17,10 +18,12 @@ static void mdfeComponentInitResources() {
 TRUVeMDFe::TRUVeMDFe() {
     mdfeComponentInitResources();
     FManifestos = std::make_unique<TManifestos>(this);
+    FEventoMDFe = std::make_unique<RUVeEventoMDFe::TEventoMDFe>();
 }
 TRUVeMDFe::~TRUVeMDFe() {
     SetDAMDFE(nullptr);
     FManifestos.reset();
+    FEventoMDFe.reset();
 }
 
 const TMDFe* TRUVeMDFe::PrimeiroManifesto() const {

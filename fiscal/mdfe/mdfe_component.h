@@ -17,6 +17,10 @@ class TMDFe;
 }
 class TRUVeMDFeDAMDFeClass;
 class TManifestos;
+namespace RUVeEventoMDFe {
+class TEventoMDFe;
+}
+class QIODevice;
 
 class TRUVeMDFe : public TRUVeDFe {
 public:
@@ -35,8 +39,19 @@ public:
     // The first document of the list, which the printer takes its PDF folder from, or none.
     const RUVeMDFe::TMDFe* PrimeiroManifesto() const;
 
-    // The document list, owned.
+    // The document list and the event request, owned.
     TManifestos& Manifestos() const { return *FManifestos; }
+    RUVeEventoMDFe::TEventoMDFe& EventoMDFe() const { return *FEventoMDFe; }
+
+    // The event's request XML (built first when empty) as its UTF-8 bytes, replacing what the stream held.
+    bool GravarStream(QIODevice* AStream);
+    // Through the linked DAMDFE ("Componente DAMDFE não associado." without one).
+    void ImprimirEvento();
+    void ImprimirEventoPDF();
+    // The event XML under its key + "-procEventoMDFe.xml" with the event's PDF, which is kept.
+    void EnviarEmailEvento(const QString& sPara, const QString& sAssunto, const QStringList& sMensagem = {},
+                           const QStringList& sCC = {}, const QStringList& Anexos = {},
+                           const QStringList& sReplyTo = {});
 
     RUVeMDFeConversao::TStatusRUVeMDFe Status() const { return FStatus; }
     // Fires OnStatusChange on a change only.
@@ -91,5 +106,6 @@ protected:
 private:
     TRUVeMDFeDAMDFeClass* FDAMDFE = nullptr;
     std::unique_ptr<TManifestos> FManifestos;
+    std::unique_ptr<RUVeEventoMDFe::TEventoMDFe> FEventoMDFe;
     RUVeMDFeConversao::TStatusRUVeMDFe FStatus = RUVeMDFeConversao::TStatusRUVeMDFe::stMDFeIdle;
 };

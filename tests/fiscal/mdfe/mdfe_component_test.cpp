@@ -7,6 +7,7 @@
 #include "fiscal/cte/cte_component.h"
 #include "fiscal/dfe/conversao_legada.h"
 #include "fiscal/dfe/xml_document.h"
+#include "fiscal/mdfe/evento_mdfe.h"
 #include "fiscal/mdfe/mdfe_component.h"
 #include "fiscal/mdfe/mdfe_damdfe.h"
 #include "mdfe_fixture.h"
@@ -386,6 +387,37 @@ TEST(MDFeDAMDFE, PDFFolderAndPrintOperations) {
             ADD_FAILURE() << "printed without a printer";
         } catch (const ERUVeDFeException& e) {
             EXPECT_EQ(e.Message(), QLatin1String(nome));
+        }
+    }
+}
+
+TEST(MDFeComponente, TheEventAsAStreamPrintedAndMailed) {
+    TRUVeMDFe c;
+    RUVeEventoMDFe::TInfEventoCollectionItem* e = c.EventoMDFe().Evento.New();
+    e->InfEvento.tpEvento = TRUVeTipoEvento::teInclusaoCondutor;
+    e->InfEvento.detEvento.CPF = QStringLiteral("12345678909");
+    e->InfEvento.chMDFe = QStringLiteral("35240306157250000116580010000001231202403150");
+    e->InfEvento.CNPJCPF = QStringLiteral("06157250000116");
+    e->InfEvento.detEvento.xNome = QStringLiteral("JOSÉ");
+    c.EventoMDFe().Opcoes().RetirarAcentos = false;
+    QBuffer b;
+    b.open(QIODevice::ReadWrite);
+    b.write("an older content, longer than nothing");
+    ASSERT_TRUE(c.GravarStream(&b));
+    EXPECT_EQ(b.buffer(), c.EventoMDFe().XmlEnvio.toUtf8()) << "the UTF-8 bytes, nothing of the old content";
+    EXPECT_TRUE(b.buffer().contains("<eventoMDFe"));
+    EXPECT_TRUE(b.buffer().contains("JOS\xC3\x89")) << b.buffer().toStdString();
+
+    for (const std::function<void()>& f :
+         {std::function<void()>([&] { c.ImprimirEvento(); }),
+          std::function<void()>([&] { c.ImprimirEventoPDF(); }), std::function<void()>([&] {
+              c.EnviarEmailEvento(QStringLiteral("a@b.c"), QStringLiteral("x"));
+          })}) {
+        try {
+            f();
+            ADD_FAILURE() << "printed without a DAMDFE";
+        } catch (const ERUVeMDFeException& ex) {
+            EXPECT_EQ(ex.Message(), QStringLiteral("Componente DAMDFE não associado."));
         }
     }
 }
