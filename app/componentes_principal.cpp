@@ -4,9 +4,11 @@
 #include "app/tdi.h"
 #include "components/ruve_lcb.h"
 #include "data/tdm.h"
+#include "fiscal/mdfe/mdfe_component.h"
 #include "fiscal/nfe/nfe_component.h"
 #include "host/familia_etq.h"
 #include "host/familia_lcb.h"
+#include "host/familia_mdfe.h"
 #include "host/familia_nfe.h"
 #include "host/familia_pos_printer.h"
 #include "host/familia_sat.h"
@@ -42,6 +44,8 @@ void ConfigurarComponentesPrincipal(TTDI& tdi) {
     talvex::host::ComponentHost& host = *componentes;
     TRUVeNFe* nfe = host.Familia<talvex::host::FamiliaNFe>().RUVeNFe.get();
     nfe->OnStatusChange = [nfe] { StatusNFe(*nfe); };
+    TRUVeMDFe* mdfe = host.Familia<talvex::host::FamiliaMDFe>().RUVeMDFe.get();
+    mdfe->OnStatusChange = [mdfe] { StatusMDFe(*mdfe); };
     QPointer<TTDI> abas(&tdi);
     TRUVeLCB* leitor = host.Familia<talvex::host::FamiliaLCB>().RUVeLCB.get();
     leitor->OnLeCodigo = [abas, leitor] {

@@ -1,5 +1,6 @@
 #include "app/frm_status.h"
 
+#include "fiscal/mdfe/mdfe_component.h"
 #include "fiscal/nfe/nfe_component.h"
 
 #include <QApplication>
@@ -112,6 +113,38 @@ void StatusNFe(const TRUVeNFe& nfe) {
         return;
     }
     if (const std::optional<QString> linha = LinhaStatusNFe(s))
+        TFrmStatus::Mostrar(*linha);
+    else
+        TFrmStatus::Processar();
+}
+
+std::optional<QString> LinhaStatusMDFe(RUVeMDFeConversao::TStatusRUVeMDFe status) {
+    using S = RUVeMDFeConversao::TStatusRUVeMDFe;
+    switch (status) {
+    case S::stMDFeStatusServico:
+        return QStringLiteral("Verificando Status do servico...");
+    case S::stMDFeRecepcao:
+        return QStringLiteral("Enviando dados do MDFe...");
+    case S::stMDFeRetRecepcao:
+        return QStringLiteral("Recebendo dados do MDFe...");
+    case S::stMDFeConsulta:
+        return QStringLiteral("Consultando MDFe...");
+    case S::stMDFeRecibo:
+        return QStringLiteral("Consultando Recibo de Lote...");
+    case S::stMDFeEvento:
+        return QStringLiteral("Enviando Evento de MDFe...");
+    default:
+        return std::nullopt;
+    }
+}
+
+void StatusMDFe(const TRUVeMDFe& mdfe) {
+    const RUVeMDFeConversao::TStatusRUVeMDFe s = mdfe.Status();
+    if (s == RUVeMDFeConversao::TStatusRUVeMDFe::stMDFeIdle) {
+        TFrmStatus::Ocultar();
+        return;
+    }
+    if (const std::optional<QString> linha = LinhaStatusMDFe(s))
         TFrmStatus::Mostrar(*linha);
     else
         TFrmStatus::Processar();

@@ -7,7 +7,11 @@
 
 class QLabel;
 class TRUVeNFe;
+class TRUVeMDFe;
 
+namespace RUVeMDFeConversao {
+enum class TStatusRUVeMDFe;
+}
 namespace RUVeNFeConversao {
 enum class TStatusRUVeNFe : std::uint8_t;
 }
@@ -34,4 +38,7 @@ namespace talvex::app {
 std::optional<QString> LinhaStatusNFe(RUVeNFeConversao::TStatusRUVeNFe status);
 // The NF-e component's OnStatusChange: the status window follows its state.
 void StatusNFe(const TRUVeNFe& nfe);
+// The same for the MDF-e component; its distribution and e-mail states leave the window as it is.
+std::optional<QString> LinhaStatusMDFe(RUVeMDFeConversao::TStatusRUVeMDFe status);
+void StatusMDFe(const TRUVeMDFe& mdfe);
 } // namespace talvex::app

@@ -16,8 +16,10 @@ FamiliaMail::FamiliaMail() : RUVeMail1(std::make_unique<TRUVeMail>()) {
 
 FamiliaMail::~FamiliaMail() = default;
 
-void FamiliaMail::Preparar(LeitorComponente& r, const ContextoEmpresa& contexto, Passos& passos) {
-    const QString email = QStringLiteral("Email"), c = contexto.Empresa.CNPJ;
+void FamiliaMail::PrepararSecao(LeitorComponente& r, const ContextoEmpresa& contexto, Passos& passos,
+                                const QString& secao) {
+    const QString& email = secao;
+    const QString c = contexto.Empresa.CNPJ;
     auto k = [&c](const char* raiz) { return QString::fromLatin1(raiz) + c; };
     const QString mHost = r.texto(email, k("Host_")), mPort = r.texto(email, k("Port_")),
                   mUser = r.texto(email, k("User_")), mPass = r.protegido(email, k("Pass_"));

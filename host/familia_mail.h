@@ -14,7 +14,12 @@ public:
     FamiliaMail();
     ~FamiliaMail() override;
     QString Nome() const override { return QString::fromLatin1(kNome); }
-    void Preparar(LeitorComponente& r, const ContextoEmpresa& contexto, Passos& passos) override;
+    void Preparar(LeitorComponente& r, const ContextoEmpresa& contexto, Passos& passos) override {
+        PrepararSecao(r, contexto, passos, QStringLiteral("Email"));
+    }
+    // The same keys from another section (the transport documents keep their own mail settings).
+    void PrepararSecao(LeitorComponente& r, const ContextoEmpresa& contexto, Passos& passos,
+                       const QString& secao);
 
     std::unique_ptr<TRUVeMail> RUVeMail1;
 };

@@ -6,6 +6,7 @@
 #include "host/familia_etq.h"
 #include "host/familia_lcb.h"
 #include "host/familia_mail.h"
+#include "host/familia_mdfe.h"
 #include "host/familia_nfe.h"
 #include "host/familia_pos_printer.h"
 #include "host/familia_sat.h"
@@ -34,6 +35,10 @@ const std::vector<FamiliaRegistrada>& FamiliasRegistradas() {
         {FamiliaNFe::kNome,
          [](ComponentHost& h) -> std::unique_ptr<ComponentFamily> {
              return std::make_unique<FamiliaNFe>(h.Familia<FamiliaMail>(), h.Familia<FamiliaPosPrinter>());
+         }},
+        {FamiliaMDFe::kNome,
+         [](ComponentHost& h) -> std::unique_ptr<ComponentFamily> {
+             return std::make_unique<FamiliaMDFe>(h.Familia<FamiliaMail>());
          }},
         {FamiliaSAT::kNome,
          [](ComponentHost& h) -> std::unique_ptr<ComponentFamily> {

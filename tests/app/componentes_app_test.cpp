@@ -5,6 +5,7 @@
 #include "components/ruve_lcb.h"
 #include "data/tdm.h"
 #include "device_support.h"
+#include "fiscal/mdfe/mdfe_component.h"
 #include "fiscal/nfe/nfe_component.h"
 #include "platform/base/ini_file.h"
 #include "registers/tela_codigo_barras.h"
@@ -123,6 +124,34 @@ TEST(StatusWindow, EachNFeStateShowsItsLineAndIdleHidesIt) {
     EXPECT_TRUE(TFrmStatus::Instancia()->isVisible());
     EXPECT_EQ(TFrmStatus::Instancia()->lblStatus->text(), QStringLiteral("Consultando NFe..."));
     nfe.SetStatus(TStatusRUVeNFe::stIdle);
+}
+
+TEST(StatusWindow, EachMDFeStateWithALineShowsItAndIdleHidesIt) {
+    using S = RUVeMDFeConversao::TStatusRUVeMDFe;
+    TRUVeMDFe mdfe;
+    mdfe.OnStatusChange = [&mdfe] { talvex::app::StatusMDFe(mdfe); };
+    const std::pair<S, const char*> linhas[] = {
+        {S::stMDFeStatusServico, "Verificando Status do servico..."},
+        {S::stMDFeRecepcao, "Enviando dados do MDFe..."},
+        {S::stMDFeRetRecepcao, "Recebendo dados do MDFe..."},
+        {S::stMDFeConsulta, "Consultando MDFe..."},
+        {S::stMDFeRecibo, "Consultando Recibo de Lote..."},
+        {S::stMDFeEvento, "Enviando Evento de MDFe..."},
+    };
+    for (const auto& [estado, linha] : linhas) {
+        SCOPED_TRACE(linha);
+        mdfe.SetStatus(estado);
+        ASSERT_TRUE(TFrmStatus::Instancia()->isVisible());
+        EXPECT_EQ(TFrmStatus::Instancia()->lblStatus->text(), QString::fromUtf8(linha));
+        mdfe.SetStatus(S::stMDFeIdle);
+        EXPECT_FALSE(TFrmStatus::Instancia()->isVisible());
+    }
+    // Mail and distribution have no line: the window stays as it is.
+    mdfe.SetStatus(S::stMDFeConsulta);
+    mdfe.SetStatus(S::stMDFeEmail);
+    mdfe.SetStatus(S::stMDFeDistDFeInt);
+    EXPECT_EQ(TFrmStatus::Instancia()->lblStatus->text(), QStringLiteral("Consultando MDFe..."));
+    mdfe.SetStatus(S::stMDFeIdle);
 }
 
 // A code read through a pty pair, as the main window wires the reader: the active tab decides where it goes.

@@ -1,0 +1,220 @@
+#include "fiscal/mdfe/mdfe_component.h"
+
+#include "fiscal/dfe/conversao_legada.h"
+#include "fiscal/dfe/dfe_util.h"
+#include "fiscal/mdfe/evento_mdfe.h"
+#include "fiscal/mdfe/mdfe_damdfe.h"
+#include "fiscal/mdfe/mdfe_manifestos.h"
+#include "fiscal/mdfe/mdfe_model.h"
+#include "platform/net/ssl.h"
+
+using namespace RUVeMDFeConversao;
+using RUVeMDFe::TMDFe;
+
+static void mdfeComponentInitResources() {
+    Q_INIT_RESOURCE(mdfe_servicos);
+}
+
+TRUVeMDFe::TRUVeMDFe() {
+    mdfeComponentInitResources();
+    FManifestos = std::make_unique<TManifestos>(this);
+    FEventoMDFe = std::make_unique<RUVeEventoMDFe::TEventoMDFe>();
+}
+TRUVeMDFe::~TRUVeMDFe() {
+    SetDAMDFE(nullptr);
+    FManifestos.reset();
+    FEventoMDFe.reset();
+}
+
+const TMDFe* TRUVeMDFe::PrimeiroManifesto() const {
+    return FManifestos && FManifestos->Count() > 0 ? &FManifestos->Items(0)->MDFe() : nullptr;
+}
+
+void TRUVeMDFe::SetDAMDFE(TRUVeMDFeDAMDFeClass* AValue) {
+    if (AValue == FDAMDFE)
+        return;
+    TRUVeMDFeDAMDFeClass* antigo = FDAMDFE;
+    FDAMDFE = AValue;
+    // Each side's writer stops when its field already holds the value.
+    if (antigo && antigo->RUVeMDFe() == this)
+        antigo->SetRUVeMDFe(nullptr);
+    if (AValue)
+        AValue->SetRUVeMDFe(this);
+}
+
+void TRUVeMDFe::Notification(const void* AComponent) {
+    TRUVeDFe::Notification(AComponent);
+    if (FDAMDFE && AComponent == static_cast<const void*>(FDAMDFE))
+        FDAMDFE = nullptr;
+}
+
+std::unique_ptr<TConfiguracoes> TRUVeMDFe::CriarConfiguracoes() {
+    return std::make_unique<TConfiguracoesMDFe>(this);
+}
+
+void TRUVeMDFe::SetStatus(TStatusRUVeMDFe AValue) {
+    if (AValue == FStatus)
+        return;
+    FStatus = AValue;
+    if (OnStatusChange)
+        OnStatusChange();
+}
+
+// ---- services
+
+void TRUVeMDFe::LerServicoDeParams(TLayOutMDFe LayOutServico, double& Versao, QString& URL) {
+    TConfiguracoesMDFe& c = Configuracoes();
+    Versao = VersaoMDFeToDbl(c.Geral().VersaoDF);
+    URL.clear();
+    TRUVeDFe::LerServicoDeParams(GetNomeModeloDFe(), c.WebServices().UF(), c.WebServices().Ambiente,
+                                 LayOutMDFeToServico(LayOutServico), Versao, URL);
+}
+
+QString TRUVeMDFe::LerVersaoDeParams(TLayOutMDFe LayOutServico) {
+    TConfiguracoesMDFe& c = Configuracoes();
+    const double v =
+        TRUVeDFe::LerVersaoDeParams(GetNomeModeloDFe(), c.WebServices().UF(), c.WebServices().Ambiente,
+                                    LayOutMDFeToServico(LayOutServico), VersaoMDFeToDbl(c.Geral().VersaoDF));
+    return QString::number(v, 'f', 2);
+}
+
+QString TRUVeMDFe::GetURLConsulta(int CUF, TRUVeTipoAmbiente TipoAmbiente, double) {
+    return LerURLDeParams(GetNomeModeloDFe(), RUVeDFeConversao::CodigoParaUF(CUF), TipoAmbiente,
+                          QStringLiteral("URL-ConsultaMDFe"), 0);
+}
+
+QString TRUVeMDFe::GetURLQRCode(const TMDFe& AMDFe) {
+    QString url = LerURLDeParams(GetNomeModeloDFe(), RUVeDFeConversao::CodigoParaUF(AMDFe.Ide.cUF),
+                                 AMDFe.Ide.tpAmb, QStringLiteral("URL-QRCode"), 0);
+    if (url.trimmed().isEmpty())
+        // A QR code without the authority's address cannot be read: stop before it is signed in.
+        throw ERUVeMDFeException(QStringLiteral("URL-QRCode do MDF-e não informada na tabela de serviços "
+                                                "(seção MDFe_%1_%2): informe-a em IniServicos.")
+                                     .arg(RUVeDFeConversao::CodigoParaUF(AMDFe.Ide.cUF),
+                                          AMDFe.Ide.tpAmb == TRUVeTipoAmbiente::taProducao
+                                              ? QStringLiteral("P")
+                                              : QStringLiteral("H")));
+    if (!url.contains(QLatin1Char('?')))
+        url += QLatin1Char('?');
+    const QString chave = talvex::dfe::onlyDigits(AMDFe.infMDFe.Id);
+    url += QStringLiteral("chMDFe=") + chave + QStringLiteral("&tpAmb=") +
+           RUVeDFeConversao::TpAmbToStr(AMDFe.Ide.tpAmb);
+    // Issued without the authority at hand, the key goes signed by the issuer's certificate.
+    if (AMDFe.Ide.tpEmis == TRUVeTipoEmissao::teContingencia) {
+        const QByteArray assinatura = SSL().CalcHash(talvex::dfe::encodeAnsi(chave), TSSLDgst::dgstSHA1,
+                                                     TSSLHashOutput::outBase64, true);
+        if (assinatura.trimmed().isEmpty())
+            throw ERUVeMDFeException(
+                QStringLiteral("O QR Code do MDF-e em contingência é assinado com o certificado digital do "
+                               "emitente, que não "
+                               "está carregado: informe o certificado nas configurações."));
+        url += QStringLiteral("&sign=") + QString::fromLatin1(assinatura).trimmed();
+    }
+    return url;
+}
+
+// ---- schemas
+
+QString TRUVeMDFe::ObterSchemaDoServico(const QString& NomeServico) {
+    bool ok = false;
+    const TLayOutMDFe layout = ServicoToLayOutMDFe(ok, NomeServico);
+    return ok ? SchemaMDFeToStr(LayOutMDFeToSchema(layout)) : QString();
+}
+
+TSchemaMDFe TRUVeMDFe::IdentificaSchema(const QString& AXML) {
+    if (AXML.contains(QLatin1String("<infMDFe")) || !AXML.contains(QLatin1String("<infEvento")))
+        return TSchemaMDFe::schMDFe;
+    const qsizetype i = AXML.indexOf(QLatin1String("<tpEvento>"));
+    const qsizetype f = AXML.indexOf(QLatin1String("</tpEvento>"));
+    bool ok = false;
+    const TRUVeTipoEvento tipo = i < 0 || f < i
+                                     ? TRUVeTipoEvento::teNaoMapeado
+                                     : StrToTpEventoMDFe(ok, AXML.mid(i + 10, f - i - 10).trimmed());
+    // Each event type has its own schema; the authority's own events have none here.
+    using E = TRUVeTipoEvento;
+    switch (ok ? tipo : E::teNaoMapeado) {
+    case E::teCancelamento:
+        return TSchemaMDFe::schevCancMDFe;
+    case E::teEncerramento:
+        return TSchemaMDFe::schevEncMDFe;
+    case E::teInclusaoCondutor:
+        return TSchemaMDFe::schevIncCondutorMDFe;
+    case E::teInclusaoDFe:
+        return TSchemaMDFe::schevInclusaoDFeMDFe;
+    case E::tePagamentoOperacao:
+        return TSchemaMDFe::schevPagtoOperMDFe;
+    case E::teConfirmaServMDFe:
+        return TSchemaMDFe::schevConfirmaServMDFe;
+    case E::teAlteracaoPagtoServMDFe:
+        return TSchemaMDFe::schevAlteracaoPagtoServMDFe;
+    default:
+        return TSchemaMDFe::schErro;
+    }
+}
+
+TSchemaMDFe TRUVeMDFe::IdentificaSchemaModal(const QString& AXML) {
+    const qsizetype i = AXML.indexOf(QLatin1String("<infModal"));
+    const qsizetype f = AXML.indexOf(QLatin1String("</infModal>"));
+    const QString modal = i < 0 || f < i ? QString() : AXML.mid(i, f - i).trimmed();
+    const std::pair<const char*, TSchemaMDFe> grupos[] = {
+        {"<rodo>", TSchemaMDFe::schmdfeModalRodoviario},
+        {"<aereo>", TSchemaMDFe::schmdfeModalAereo},
+        {"<aquav>", TSchemaMDFe::schmdfeModalAquaviario},
+        {"<ferrov>", TSchemaMDFe::schmdfeModalFerroviario},
+    };
+    for (const auto& [tag, schema] : grupos)
+        if (modal.contains(QLatin1String(tag)))
+            return schema;
+    return TSchemaMDFe::schErro;
+}
+
+QString TRUVeMDFe::GerarNomeArqSchema(TLayOutMDFe ALayOut, double VersaoServico) {
+    const QString nome = ObterSchemaDoServico(LayOutMDFeToServico(ALayOut));
+    if (nome.isEmpty())
+        return QString();
+    double versao = VersaoServico;
+    return LocalizarArquivoSchema(nome, versao);
+}
+
+namespace {
+// The schema folder's file of that base name and version (found whatever the case of its name), else the
+// name it would have there.
+QString arquivoDeSchema(TRUVeMDFe& c, TSchemaMDFe schema, double versao) {
+    const QString base = SchemaMDFeToStr(schema);
+    if (versao == 0 || schema == TSchemaMDFe::schErro)
+        return QString();
+    double v = versao;
+    const QString achado = c.LocalizarArquivoSchema(base, v);
+    if (!achado.isEmpty() && v == versao)
+        return achado;
+    QString pasta = c.Configuracoes().Arquivos().PathSchemas();
+    if (!pasta.isEmpty() && !pasta.endsWith(QLatin1Char('/')))
+        pasta += QLatin1Char('/');
+    return pasta + base + QStringLiteral("_v") + QString::number(versao, 'f', 2) + QStringLiteral(".xsd");
+}
+} // namespace
+
+QString TRUVeMDFe::GerarNomeArqSchemaModal(const QString& AXML, double VersaoServico) {
+    return arquivoDeSchema(*this, IdentificaSchemaModal(AXML), VersaoServico);
+}
+
+QString TRUVeMDFe::GerarNomeArqSchemaEvento(TSchemaMDFe ASchemaEventoMDFe, double VersaoServico) {
+    return arquivoDeSchema(*this, ASchemaEventoMDFe, VersaoServico);
+}
+
+// ---- mail
+
+bool TRUVeMDFe::EnviarEmail(const QString& sPara, const QString& sAssunto, const QStringList& sMensagem,
+                            const QStringList& sCC, const QStringList& Anexos, QIODevice* StreamMDFe,
+                            const QString& NomeArq, const QStringList& sReplyTo, const QStringList& sBCC) {
+    SetStatus(TStatusRUVeMDFe::stMDFeEmail);
+    try {
+        const bool r = TRUVeDFe::EnviarEmail(sPara, sAssunto, sMensagem, sCC, Anexos, StreamMDFe, NomeArq,
+                                             sReplyTo, sBCC);
+        SetStatus(TStatusRUVeMDFe::stMDFeIdle);
+        return r;
+    } catch (...) {
+        SetStatus(TStatusRUVeMDFe::stMDFeIdle);
+        throw;
+    }
+}

@@ -1,0 +1,111 @@
+#pragma once
+
+// The MDF-e component's core: the one object through which the program issues cargo manifests. It owns the
+// MDF-e settings, reports what it is doing, and answers what the document list and the web-service operations
+// ask: model name, service addresses and versions, the QR-code and public query addresses, schema names and
+// files.
+
+#include "fiscal/dfe/dfe_component.h"
+#include "fiscal/mdfe/configuracoes_mdfe.h"
+#include "fiscal/mdfe/conversao_mdfe.h"
+#include "fiscal/mdfe/mdfe_exceptions.h"
+
+#include <QString>
+
+namespace RUVeMDFe {
+class TMDFe;
+}
+class TRUVeMDFeDAMDFeClass;
+class TManifestos;
+namespace RUVeEventoMDFe {
+class TEventoMDFe;
+}
+class QIODevice;
+
+class TRUVeMDFe : public TRUVeDFe {
+public:
+    TRUVeMDFe();
+    ~TRUVeMDFe() override;
+
+    TConfiguracoesMDFe& Configuracoes() {
+        return static_cast<TConfiguracoesMDFe&>(TRUVeDFe::Configuracoes());
+    }
+
+    // The linked printer, not owned; the link is kept on both sides and it tells the component when it
+    // goes away.
+    TRUVeMDFeDAMDFeClass* DAMDFE() const { return FDAMDFE; }
+    void SetDAMDFE(TRUVeMDFeDAMDFeClass* AValue);
+    void Notification(const void* AComponent) override;
+    // The first document of the list, which the printer takes its PDF folder from, or none.
+    const RUVeMDFe::TMDFe* PrimeiroManifesto() const;
+
+    // The document list and the event request, owned.
+    TManifestos& Manifestos() const { return *FManifestos; }
+    RUVeEventoMDFe::TEventoMDFe& EventoMDFe() const { return *FEventoMDFe; }
+
+    // The event's request XML (built first when empty) as its UTF-8 bytes, replacing what the stream held.
+    bool GravarStream(QIODevice* AStream);
+    // Through the linked DAMDFE ("Componente DAMDFE não associado." without one).
+    void ImprimirEvento();
+    void ImprimirEventoPDF();
+    // The event XML under its key + "-procEventoMDFe.xml" with the event's PDF, which is kept.
+    void EnviarEmailEvento(const QString& sPara, const QString& sAssunto, const QStringList& sMensagem = {},
+                           const QStringList& sCC = {}, const QStringList& Anexos = {},
+                           const QStringList& sReplyTo = {});
+
+    RUVeMDFeConversao::TStatusRUVeMDFe Status() const { return FStatus; }
+    // Fires OnStatusChange on a change only.
+    void SetStatus(RUVeMDFeConversao::TStatusRUVeMDFe AValue);
+
+    static bool cStatConfirmado(int AValue) { return AValue == 100 || AValue == 150; }
+    static bool cStatProcessado(int AValue) {
+        return AValue == 100 || AValue == 110 || AValue == 150 || AValue == 301 || AValue == 302;
+    }
+    static bool cStatCancelado(int AValue) { return AValue == 101 || AValue == 151 || AValue == 155; }
+
+    QString GetNomeModeloDFe() override { return QStringLiteral("MDFe"); }
+    QString GetNameSpaceURI() override { return QStringLiteral("http://www.portalfiscal.inf.br/mdfe"); }
+
+    using TRUVeDFe::LerServicoDeParams;
+    using TRUVeDFe::LerVersaoDeParams;
+    // The address of the layout's service for the configured state and environment; Versao comes back as
+    // the version of the table's key, lowered to the highest one it offers and the schema files present.
+    void LerServicoDeParams(RUVeMDFeConversao::TLayOutMDFe LayOutServico, double& Versao, QString& URL);
+    // The same version as "3.00".
+    QString LerVersaoDeParams(RUVeMDFeConversao::TLayOutMDFe LayOutServico);
+
+    // The public query page of the state.
+    QString GetURLConsulta(int CUF, TRUVeTipoAmbiente TipoAmbiente, double Versao = 0);
+    // The QR code: the state's address, the key and the environment; in contingency the key signed with the
+    // certificate (SHA-1, Base64). A table without the address raises naming the entry.
+    QString GetURLQRCode(const RUVeMDFe::TMDFe& AMDFe);
+
+    RUVeMDFeConversao::TSchemaMDFe IdentificaSchema(const QString& AXML);
+    static RUVeMDFeConversao::TSchemaMDFe IdentificaSchemaModal(const QString& AXML);
+    static RUVeMDFeConversao::TSchemaMDFe IdentificaSchemaEvento(const QString&) {
+        return RUVeMDFeConversao::TSchemaMDFe::schErro;
+    }
+    // The schema file of the layout's service in the schema folder: the exact version or the highest lower
+    // one present, whatever the case of its name; empty when the service has no schema.
+    QString GerarNomeArqSchema(RUVeMDFeConversao::TLayOutMDFe ALayOut, double VersaoServico);
+    QString GerarNomeArqSchemaModal(const QString& AXML, double VersaoServico);
+    QString GerarNomeArqSchemaEvento(RUVeMDFeConversao::TSchemaMDFe ASchemaEventoMDFe, double VersaoServico);
+    static QString GerarChaveContingencia(const RUVeMDFe::TMDFe&) { return QString(); }
+
+    // Mails through the frame, reporting stMDFeEmail meanwhile and stMDFeIdle after, also on failure.
+    bool EnviarEmail(const QString& sPara, const QString& sAssunto, const QStringList& sMensagem,
+                     const QStringList& sCC = QStringList(), const QStringList& Anexos = QStringList(),
+                     QIODevice* StreamMDFe = nullptr, const QString& NomeArq = QString(),
+                     const QStringList& sReplyTo = QStringList(),
+                     const QStringList& sBCC = QStringList()) override;
+
+protected:
+    std::unique_ptr<TConfiguracoes> CriarConfiguracoes() override;
+    QString ObterSchemaDoServico(const QString& NomeServico) override;
+
+private:
+    TRUVeMDFeDAMDFeClass* FDAMDFE = nullptr;
+    std::unique_ptr<TManifestos> FManifestos;
+    std::unique_ptr<RUVeEventoMDFe::TEventoMDFe> FEventoMDFe;
+    RUVeMDFeConversao::TStatusRUVeMDFe FStatus = RUVeMDFeConversao::TStatusRUVeMDFe::stMDFeIdle;
+};

@@ -1,0 +1,427 @@
+#include "fiscal/dfe/dfe_util.h"
+#include "fiscal/dfe/dfe_utils_doc.h"
+#include "fiscal/dfe/lista_util.h"
+#include "fiscal/dfe/texto_xml.h"
+#include "fiscal/mdfe/mdfe_component.h"
+#include "fiscal/mdfe/mdfe_damdfe.h"
+#include "fiscal/mdfe/mdfe_ini.h"
+#include "fiscal/mdfe/mdfe_manifestos.h"
+#include "fiscal/mdfe/mdfe_model.h"
+#include "fiscal/mdfe/mdfe_reader.h"
+#include "fiscal/mdfe/mdfe_validar_regras.h"
+#include "fiscal/mdfe/mdfe_writer.h"
+#include "platform/net/ssl.h"
+
+#include <QBuffer>
+#include <QDateTime>
+#include <QFile>
+#include <QFileInfo>
+
+using namespace RUVeMDFeConversao;
+using RUVeMDFe::TMDFe;
+
+namespace {
+
+const QString kNsMDFe = QString::fromLatin1(RUVeMDFe::kNamespaceMDFe);
+
+QString semDAMDFE() {
+    return QStringLiteral("Componente DAMDFE não associado.");
+}
+
+} // namespace
+
+// What signing, generating and saving change, so that a failure leaves the entry as it was.
+struct TManifesto::Estado {
+    RUVeMDFe::TinfMDFe infMDFe;
+    QString qrCodMDFe;
+    std::unique_ptr<TSignature> assinatura = std::make_unique<TSignature>();
+    QString XMLOriginal, XMLAssinado, NomeArq, Alertas;
+};
+
+TManifesto::TManifesto(TManifestos& AOwner)
+    : FOwner(AOwner), FMDFe(std::make_unique<TMDFe>()), FWriter(std::make_unique<TMDFeXmlWriter>(*FMDFe)) {
+    TConfiguracoesMDFe& c = configuracoes();
+    RUVeMDFe::TIde& ide = FMDFe->Ide;
+    ide.verProc = QStringLiteral("RUVeMDFe");
+    ide.modelo = QStringLiteral("58");
+    FMDFe->infMDFe.versao = VersaoMDFeToDbl(c.Geral().VersaoDF);
+    ide.tpAmb = c.WebServices().Ambiente;
+    ide.tpEmis = c.Geral().FormaEmissao;
+}
+
+TManifesto::~TManifesto() {
+    FWriter.reset();
+    FMDFe.reset();
+}
+
+TRUVeMDFe& TManifesto::componente() const {
+    return FOwner.RUVeMDFe();
+}
+
+TConfiguracoesMDFe& TManifesto::configuracoes() const {
+    return componente().Configuracoes();
+}
+
+TManifesto::Estado TManifesto::guardarEstado() const {
+    Estado e;
+    e.infMDFe = FMDFe->infMDFe;
+    e.qrCodMDFe = FMDFe->infMDFeSupl.qrCodMDFe;
+    e.assinatura->Assign(FMDFe->signature());
+    e.XMLOriginal = FXMLOriginal;
+    e.XMLAssinado = FXMLAssinado;
+    e.NomeArq = FNomeArq;
+    e.Alertas = FAlertas;
+    return e;
+}
+
+void TManifesto::restaurarEstado(Estado& e) {
+    FMDFe->infMDFe = e.infMDFe;
+    FMDFe->infMDFeSupl.qrCodMDFe = e.qrCodMDFe;
+    FMDFe->signature().Assign(*e.assinatura);
+    FXMLOriginal = e.XMLOriginal;
+    FXMLAssinado = e.XMLAssinado;
+    FNomeArq = e.NomeArq;
+    FAlertas = e.Alertas;
+}
+
+void TManifesto::SetXMLOriginal(const QString& AValue) {
+    FXMLOriginal = talvex::dfe::comDeclaracaoUtf8(AValue);
+    if (FXMLOriginal.toLower().contains(QLatin1String("<signature")))
+        FXMLAssinado = FXMLOriginal;
+    else
+        FXMLAssinado.clear();
+}
+
+QString TManifesto::XMLAssinado() {
+    if (FXMLAssinado.isEmpty())
+        Assinar();
+    return FXMLAssinado;
+}
+
+QString TManifesto::NumID() const {
+    return talvex::dfe::onlyDigits(FMDFe->infMDFe.Id).trimmed();
+}
+
+int TManifesto::cStat() const {
+    return FMDFe->procMDFe().cStat;
+}
+
+QString TManifesto::Msg() const {
+    return FMDFe->procMDFe().xMotivo;
+}
+
+bool TManifesto::Confirmado() const {
+    return TRUVeMDFe::cStatConfirmado(cStat());
+}
+
+bool TManifesto::Processado() const {
+    return TRUVeMDFe::cStatProcessado(cStat());
+}
+
+bool TManifesto::Cancelado() const {
+    return TRUVeMDFe::cStatCancelado(cStat());
+}
+
+QString TManifesto::GerarXML() {
+    TConfiguracoesMDFe& c = configuracoes();
+    const QString idAntes = FMDFe->infMDFe.Id;
+    TMDFeXmlWriterOptions& o = FWriter->Opcoes();
+    o.FormatoAlerta = c.Geral().FormatoAlerta();
+    o.RetirarAcentos = c.Geral().RetirarAcentos;
+    o.RetirarEspacos = c.Geral().RetirarEspacos;
+    o.IdentarXML = c.Geral().IdentarXML;
+    o.QuebraLinha = c.WebServices().QuebradeLinha;
+    o.NormatizarMunicipios = c.Arquivos().NormatizarMunicipios;
+    o.PathArquivoMunicipios = c.Arquivos().PathArquivoMunicipios;
+    // The zone and the technician's code are the settings' at each run.
+    FWriter->VersaoDF = c.Geral().VersaoDF;
+    FWriter->TimeZoneConf = c.WebServices().TimeZoneConf;
+    FWriter->IdCSRT = c.RespTec().IdCSRT;
+    FWriter->CSRT = c.RespTec().CSRT;
+    FWriter->GerarXml();
+    SetXMLOriginal(QString::fromUtf8(FWriter->Document().Xml()));
+    if (!FNomeArq.isEmpty() && FMDFe->infMDFe.Id != idAntes)
+        FNomeArq = CalcularNomeArquivoCompleto(QString(), QFileInfo(FNomeArq).path());
+    FAlertas = FWriter->ListaDeAlertas().join(QLatin1Char('\n'));
+    return FXMLOriginal;
+}
+
+QString TManifesto::GerarMDFeIni() const {
+    TMDFeIniWriter w(*FMDFe);
+    return w.GravarIni();
+}
+
+bool TManifesto::LerXML(const QString& AXML) {
+    const QString xml = talvex::dfe::comDeclaracaoUtf8(AXML);
+    // Read into a document of its own: a text that cannot be read leaves this one untouched.
+    auto lido = std::make_unique<TMDFe>();
+    TMDFeXmlReader r(lido.get());
+    r.Arquivo = xml.toUtf8();
+    r.LerXml();
+    FWriter.reset();
+    FMDFe = std::move(lido);
+    FWriter = std::make_unique<TMDFeXmlWriter>(*FMDFe);
+    SetXMLOriginal(xml);
+    return true;
+}
+
+bool TManifesto::LerArqIni(const QString& AIniString) {
+    TConfiguracoesMDFe& c = configuracoes();
+    TMDFeIniReader r(*FMDFe);
+    r.VersaoDF = c.Geral().VersaoDF;
+    r.Ambiente = c.WebServices().AmbienteCodigo();
+    r.tpEmis = c.Geral().FormaEmissaoCodigo();
+    r.LerIni(AIniString);
+    GerarXML();
+    return true;
+}
+
+void TManifesto::conferirTitular(const QString& docCertificado) const {
+    const QString doc = talvex::dfe::onlyDigits(FMDFe->Emit.CNPJCPF);
+    const QString cert = talvex::dfe::onlyDigits(docCertificado);
+    if (cert.isEmpty())
+        throw ERUVeMDFeException(QStringLiteral(
+            "O Certificado Digital não informa o CNPJ/CPF do titular. Use o certificado do emitente"));
+    if (doc.size() == 11) {
+        if (doc != cert)
+            throw ERUVeMDFeException(
+                QStringLiteral("O CPF do Documento é diferente do CPF do Certificado Digital"));
+        return;
+    }
+    // A company's branches share the root of its CNPJ, and so may its certificate.
+    if (doc.size() != 14 || cert.size() != 14 || doc.left(8) != cert.left(8))
+        throw ERUVeMDFeException(
+            QStringLiteral("O CNPJ do Documento é diferente do CNPJ do Certificado Digital"));
+}
+
+void TManifesto::Assinar() {
+    TRUVeMDFe& comp = componente();
+    TDFeSSL& ssl = comp.SSL();
+    const bool comGancho = bool(ssl.AntesDeAssinar);
+    if (!comGancho)
+        conferirTitular(ssl.CertCNPJ());
+    Estado antes = guardarEstado();
+    try {
+        const QString xml = GerarXML();
+        const QString assinado = talvex::dfe::comDeclaracaoUtf8(
+            ssl.Assinar(xml, QStringLiteral("MDFe"), QStringLiteral("infMDFe")));
+        TMDFe lido;
+        TMDFeXmlReader r(&lido);
+        r.Arquivo = assinado.toUtf8();
+        r.LerXml();
+        // Whoever signed, the signature must be the issuer's own.
+        if (comGancho)
+            conferirTitular(talvex::dfe::documentoDoCertificado(lido.signature().X509Certificate));
+        FMDFe->signature().Assign(lido.signature());
+        FXMLAssinado = FXMLOriginal = assinado;
+        FMDFe->infMDFeSupl.qrCodMDFe = comp.GetURLQRCode(*FMDFe);
+        GerarXML();
+        TArquivosConfMDFe& a = configuracoes().Arquivos();
+        if (a.Salvar && !a.SalvarApenasMDFeProcessados) {
+            const QString nome = FNomeArq.isEmpty() ? CalcularNomeArquivoCompleto() : FNomeArq;
+            comp.Gravar(nome, FXMLAssinado.toUtf8(), QFileInfo(nome).path());
+        }
+    } catch (...) {
+        restaurarEstado(antes);
+        throw;
+    }
+}
+
+QString TManifesto::elementoMDFe() const {
+    const QString xml = FXMLAssinado.isEmpty() ? FXMLOriginal : FXMLAssinado;
+    return RUVeDFeUtil::ObterDFeXML(xml, QStringLiteral("MDFe"), kNsMDFe);
+}
+
+void TManifesto::Validar() {
+    TRUVeMDFe& comp = componente();
+    const QString xml = FXMLAssinado.isEmpty() ? FXMLOriginal : FXMLAssinado;
+    const double versao = FMDFe->infMDFe.versao;
+    const QString nMDF = QString::number(FMDFe->Ide.nMDF);
+    const auto falhar = [&](const QString& curta, const QString& detalhe) {
+        FErroValidacao = curta + nMDF + QLatin1Char('\n') + FAlertas;
+        FErroValidacaoCompleto = FErroValidacao + QLatin1Char('\n') + detalhe;
+        throw ERUVeMDFeException(configuracoes().Geral().ExibirErroSchema ? FErroValidacaoCompleto
+                                                                          : FErroValidacao);
+    };
+    const QString documento = elementoMDFe();
+    if (documento.isEmpty())
+        falhar(QStringLiteral("Falha na validação dos dados do Manifesto: "),
+               QStringLiteral("MDFe não encontrada no XML"));
+    // The modal group stands as the document's open content; its own schema holds it.
+    QString tag;
+    switch (TRUVeMDFe::IdentificaSchemaModal(xml)) {
+    case TSchemaMDFe::schmdfeModalRodoviario:
+        tag = QStringLiteral("rodo");
+        break;
+    case TSchemaMDFe::schmdfeModalAereo:
+        tag = QStringLiteral("aereo");
+        break;
+    case TSchemaMDFe::schmdfeModalAquaviario:
+        tag = QStringLiteral("aquav");
+        break;
+    case TSchemaMDFe::schmdfeModalFerroviario:
+        tag = QStringLiteral("ferrov");
+        break;
+    default:
+        break;
+    }
+    QString msg;
+    QString modal;
+    const qsizetype ini = tag.isEmpty() ? -1 : xml.indexOf(QLatin1Char('<') + tag + QLatin1Char('>'));
+    const qsizetype fim = ini < 0 ? -1 : xml.indexOf(QStringLiteral("</") + tag + QLatin1Char('>'), ini);
+    if (fim > ini)
+        modal =
+            QStringLiteral("<?xml version=\"1.0\" encoding=\"UTF-8\" ?><%1 xmlns=\"%2\">").arg(tag, kNsMDFe) +
+            xml.mid(ini + tag.size() + 2, fim - ini - tag.size() - 2).trimmed() +
+            QStringLiteral("</%1>").arg(tag);
+    if (modal.isEmpty())
+        falhar(QStringLiteral("Falha na validação do Modal do Manifesto: "),
+               QStringLiteral("Grupo do modal não encontrado no XML"));
+    if (!comp.SSL().Validar(modal, comp.GerarNomeArqSchemaModal(xml, versao), msg))
+        falhar(QStringLiteral("Falha na validação do Modal do Manifesto: "), msg);
+    if (!comp.SSL().Validar(documento, comp.GerarNomeArqSchema(TLayOutMDFe::LayMDFeRecepcao, versao), msg))
+        falhar(QStringLiteral("Falha na validação dos dados do Manifesto: "), msg);
+    FErroValidacao.clear();
+    FErroValidacaoCompleto.clear();
+}
+
+bool TManifesto::VerificarAssinatura() {
+    XMLAssinado();
+    QString msg;
+    bool ok = false;
+    // The whole text the reader reads, with the reader's own paths to infMDFe: a signed copy kept anywhere
+    // else in it proves nothing about what is read.
+    if (elementoMDFe().isEmpty()) {
+        msg = QStringLiteral("MDFe não encontrada no XML");
+    } else {
+        try {
+            ok = componente().SSL().VerificarAssinatura(FXMLAssinado, msg,
+                                                        QStringLiteral("MDFe/infMDFe|mdfeProc/MDFe/infMDFe"));
+        } catch (const std::exception& e) {
+            msg = QString::fromUtf8(e.what());
+        }
+    }
+    FErroValidacao = ok ? QString()
+                        : QStringLiteral("Falha na validação da assinatura do Manifesto: ") +
+                              QString::number(FMDFe->Ide.nMDF) + QLatin1Char('\n') + msg;
+    return ok;
+}
+
+bool TManifesto::ValidarRegrasdeNegocios() {
+    TConfiguracoesMDFe& c = configuracoes();
+    TMDFeValidarRegras v(*FMDFe);
+    v.VersaoDF = c.Geral().VersaoDF;
+    v.Ambiente = c.WebServices().Ambiente;
+    v.CodigoUF = c.WebServices().UFCodigo();
+    v.UF = c.WebServices().UF();
+    const bool ok = v.Validar();
+    FErroRegrasdeNegocios = v.Erros;
+    return ok;
+}
+
+QString TManifesto::CalcularNomeArquivoCompleto(QString NomeArquivo, QString PathArquivo) {
+    if (NomeArquivo.isEmpty()) {
+        const QString id = NumID();
+        if (id.isEmpty())
+            throw ERUVeMDFeException(QStringLiteral("ID Inválido. Impossível Salvar XML"));
+        NomeArquivo = id + QStringLiteral("-mdfe.xml");
+    }
+    QString comBarras = NomeArquivo;
+    comBarras.replace(QLatin1Char('\\'), QLatin1Char('/'));
+    if (comBarras.contains(QLatin1Char('/')))
+        return NomeArquivo;
+    if (PathArquivo.isEmpty()) {
+        TArquivosConfMDFe& a = configuracoes().Arquivos();
+        const QDateTime data = a.EmissaoPathMDFe ? FMDFe->Ide.dhEmi : QDateTime::currentDateTime();
+        PathArquivo = a.GetPathMDFe(data, FMDFe->Emit.CNPJCPF, FMDFe->Emit.IE);
+    }
+    if (!PathArquivo.endsWith(QLatin1Char('/')) && !PathArquivo.endsWith(QLatin1Char('\\')))
+        PathArquivo += QLatin1Char('/');
+    return PathArquivo + NomeArquivo;
+}
+
+bool TManifesto::GravarXML(const QString& NomeArquivo, const QString& PathArquivo) {
+    Estado antes = guardarEstado();
+    bool gravado = false;
+    try {
+        if (FXMLOriginal.isEmpty())
+            GerarXML();
+        FNomeArq = CalcularNomeArquivoCompleto(NomeArquivo, PathArquivo);
+        gravado = componente().Gravar(FNomeArq, FXMLOriginal.toUtf8(), QFileInfo(FNomeArq).path());
+    } catch (...) {
+        restaurarEstado(antes);
+        throw;
+    }
+    if (!gravado)
+        restaurarEstado(antes);
+    return gravado;
+}
+
+bool TManifesto::GravarStream(QIODevice* AStream) {
+    if (!AStream)
+        throw ERUVeMDFeException(QStringLiteral("Stream inválido"));
+    if (FXMLOriginal.isEmpty())
+        GerarXML();
+    talvex::dfe::esvaziarStream(AStream);
+    // The text's own bytes, as its declaration says.
+    AStream->write(FXMLOriginal.toUtf8());
+    return true;
+}
+
+void TManifesto::Imprimir() {
+    TRUVeMDFeDAMDFeClass* d = componente().DAMDFE();
+    if (!d)
+        throw ERUVeMDFeException(semDAMDFE());
+    d->ImprimirDAMDFe(FMDFe.get());
+}
+
+void TManifesto::ImprimirPDF() {
+    TRUVeMDFeDAMDFeClass* d = componente().DAMDFE();
+    if (!d)
+        throw ERUVeMDFeException(semDAMDFE());
+    d->ImprimirDAMDFePDF(FMDFe.get());
+}
+
+bool TManifesto::ImprimirPDF(QIODevice* AStream) {
+    TRUVeMDFeDAMDFeClass* d = componente().DAMDFE();
+    if (!d)
+        throw ERUVeMDFeException(semDAMDFE());
+    if (!AStream)
+        throw ERUVeMDFeException(QStringLiteral("Stream inválido"));
+    talvex::dfe::esvaziarStream(AStream);
+    d->ImprimirDAMDFePDF(AStream, FMDFe.get());
+    return true;
+}
+
+void TManifesto::EnviarEmail(const QString& sPara, const QString& sAssunto, const QStringList& sMensagem,
+                             bool EnviaPDF, const QStringList& sCC, const QStringList& Anexos,
+                             const QStringList& sReplyTo, bool ManterPDFSalvo, const QStringList& sBCC) {
+    TRUVeMDFe& comp = componente();
+    if (!comp.MAIL())
+        throw ERUVeMDFeException(QStringLiteral("Componente RUVeMail não associado"));
+    QStringList anexos = Anexos;
+    QBuffer xml;
+    xml.open(QIODevice::ReadWrite);
+    GravarStream(&xml);
+    // Only the PDF made for this message is removed afterwards; it is the one the DAMDFE names, wherever its
+    // folder rule put it.
+    QString pdf;
+    const auto apagarPDF = [&] {
+        if (!pdf.isEmpty() && !ManterPDFSalvo)
+            QFile::remove(pdf);
+    };
+    try {
+        TRUVeMDFeDAMDFeClass* d = comp.DAMDFE();
+        if (EnviaPDF && d) {
+            d->ImprimirDAMDFePDF(FMDFe.get());
+            pdf = d->ArquivoPDF();
+            anexos << pdf;
+        }
+        comp.EnviarEmail(sPara, sAssunto, sMensagem, sCC, anexos, &xml, NumID() + QStringLiteral("-mdfe.xml"),
+                         sReplyTo, sBCC);
+    } catch (...) {
+        apagarPDF();
+        throw;
+    }
+    apagarPDF();
+}

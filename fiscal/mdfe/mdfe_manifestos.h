@@ -1,0 +1,141 @@
+#pragma once
+
+// The document list of the MDF-e component: each entry is one manifest with the XML generated from it or
+// loaded into it, its signed XML, the messages of its last checks and the name of its file. The list loads
+// manifests from files, streams, text (bare or processed, in the order they stand) and the INI form, signs
+// and checks them, saves them under their standard names, and hands them to the DAMDFE and to e-mail.
+
+#include <QString>
+#include <QStringList>
+#include <memory>
+#include <vector>
+
+class QIODevice;
+class TRUVeDFe;
+class TRUVeMDFe;
+class TConfiguracoesMDFe;
+class TManifestos;
+class TMDFeXmlWriter;
+namespace RUVeMDFe {
+class TMDFe;
+}
+
+class TManifesto {
+public:
+    explicit TManifesto(TManifestos& AOwner);
+    ~TManifesto();
+    TManifesto(const TManifesto&) = delete;
+    TManifesto& operator=(const TManifesto&) = delete;
+
+    RUVeMDFe::TMDFe& MDFe() const { return *FMDFe; }
+    QString XML() const { return FXMLOriginal; }
+    const QString& XMLOriginal() const { return FXMLOriginal; }
+    // Stored as UTF-8 with its declaration; a signed text is also the signed XML.
+    void SetXMLOriginal(const QString& AValue);
+    // Reading it while empty signs the document first.
+    QString XMLAssinado();
+
+    // The 44-digit access key: the digits of the document's Id.
+    QString NumID() const;
+    int cStat() const;
+    QString Msg() const;
+    bool Confirmado() const;
+    bool Processado() const;
+    bool Cancelado() const;
+    const QString& Alertas() const { return FAlertas; }
+    const QString& ErroValidacao() const { return FErroValidacao; }
+    const QString& ErroValidacaoCompleto() const { return FErroValidacaoCompleto; }
+    const QString& ErroRegrasdeNegocios() const { return FErroRegrasdeNegocios; }
+    const QString& NomeArq() const { return FNomeArq; }
+    void SetNomeArq(const QString& AValue) { FNomeArq = AValue; }
+
+    // The writer's options, the zone and the technician's code taken from the settings on each call; a new
+    // key moves NomeArq to the new name in the same folder.
+    QString GerarXML();
+    QString GerarMDFeIni() const;
+    // Reads the text into the model; raises with the reader's reason and leaves the entry as it was.
+    bool LerXML(const QString& AXML);
+    bool LerArqIni(const QString& AIniString);
+    // Signs with the component's certificate, which must be the issuer's (by CNPJ root or CPF) whoever signs;
+    // then adds the QR-code text and writes the final document. A failure leaves the entry as it was.
+    void Assinar();
+    // The modal group against its modal schema, then the document against its schema; raises with the
+    // failure.
+    void Validar();
+    // False, with ErroValidacao, when the signature does not hold; never raises.
+    bool VerificarAssinatura();
+    // The authority's rejection rules; false with the report in ErroRegrasdeNegocios.
+    bool ValidarRegrasdeNegocios();
+    bool GravarXML(const QString& NomeArquivo = QString(), const QString& PathArquivo = QString());
+    // The document's XML as its UTF-8 bytes, replacing what the stream held.
+    bool GravarStream(QIODevice* AStream);
+    QString CalcularNomeArquivoCompleto(QString NomeArquivo = QString(), QString PathArquivo = QString());
+    void Imprimir();
+    void ImprimirPDF();
+    bool ImprimirPDF(QIODevice* AStream);
+    // The XML under key + "-mdfe.xml" and, with EnviaPDF and a DAMDFE linked, the PDF the DAMDFE made
+    // (removed afterwards unless ManterPDFSalvo).
+    void EnviarEmail(const QString& sPara, const QString& sAssunto, const QStringList& sMensagem = {},
+                     bool EnviaPDF = true, const QStringList& sCC = {}, const QStringList& Anexos = {},
+                     const QStringList& sReplyTo = {}, bool ManterPDFSalvo = true,
+                     const QStringList& sBCC = {});
+
+private:
+    struct Estado;
+    Estado guardarEstado() const;
+    void restaurarEstado(Estado& e);
+    TRUVeMDFe& componente() const;
+    TConfiguracoesMDFe& configuracoes() const;
+    void conferirTitular(const QString& docCertificado) const;
+    // The MDFe element of the current text, empty when there is none.
+    QString elementoMDFe() const;
+
+    TManifestos& FOwner;
+    std::unique_ptr<RUVeMDFe::TMDFe> FMDFe;
+    std::unique_ptr<TMDFeXmlWriter> FWriter;
+    QString FXMLOriginal, FXMLAssinado, FNomeArq, FAlertas;
+    QString FErroValidacao, FErroValidacaoCompleto, FErroRegrasdeNegocios;
+};
+
+class TManifestos {
+public:
+    // The owner must be an MDF-e component ("AOwner deve ser do tipo TRUVeMDFe").
+    explicit TManifestos(TRUVeDFe* AOwner);
+    ~TManifestos();
+    TManifestos(const TManifestos&) = delete;
+    TManifestos& operator=(const TManifestos&) = delete;
+
+    TRUVeMDFe& RUVeMDFe() const { return *FRUVeMDFe; }
+    TManifesto* Add();
+    TManifesto* Insert(int Index);
+    TManifesto* Items(int Index) const { return FItems.at(size_t(Index)).get(); }
+    int Count() const { return int(FItems.size()); }
+    void Clear() { FItems.clear(); }
+
+    void GerarMDFe();
+    // Both stop at the first document that fails.
+    void Assinar();
+    void Validar();
+    // Every entry is checked; one line per failing entry.
+    bool VerificarAssinatura(QString& Erros);
+    bool ValidarRegrasdeNegocios(QString& Erros);
+    // Without a document: the DAMDFE prints every document of the list.
+    void Imprimir();
+    void ImprimirPDF();
+    void ImprimirPDF(QIODevice* AStream);
+
+    // Every manifest of the text in the order it stands, bare or processed; true when the list holds one.
+    bool LoadFromString(const QString& AXMLString, bool AGerarMDFe = false);
+    // The file's declared encoding (UTF-8 when none); the new entries take its name.
+    bool LoadFromFile(const QString& CaminhoArquivo, bool AGerarMDFe = false);
+    bool LoadFromStream(QIODevice* AStream, bool AGerarMDFe = false);
+    bool LoadFromIni(const QString& AIniString);
+    // The INI form of the first entry, empty for an empty list.
+    QString GerarIni() const;
+    // A folder alone gives each document its own name; a file name writes each to that file in turn.
+    bool GravarXML(const QString& PathNomeArquivo = QString());
+
+private:
+    TRUVeMDFe* FRUVeMDFe;
+    std::vector<std::unique_ptr<TManifesto>> FItems;
+};

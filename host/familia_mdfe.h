@@ -1,0 +1,35 @@
+#pragma once
+
+#include "host/component_host.h"
+
+class TRUVeMDFe;
+class TRUVeMDFeDAMDFeClass;
+
+namespace talvex::host {
+
+class FamiliaMail;
+
+// The MDF-e component: certificate, general, web-service, file and printout settings of the company (the
+// MDF-e sections, per-company keys ending in its CNPJ), with the mail settings of its own section.
+class FamiliaMDFe : public ComponentFamily {
+public:
+    static constexpr const char* kNome = "MDFe";
+    explicit FamiliaMDFe(FamiliaMail& mail);
+    ~FamiliaMDFe() override;
+    QString Nome() const override { return QString::fromLatin1(kNome); }
+    void Preparar(LeitorComponente& r, const ContextoEmpresa& contexto, Passos& passos) override;
+    QStringList Etapas() const override { return {QStringLiteral("MDFe")}; }
+
+    std::unique_ptr<TRUVeMDFe> RUVeMDFe;
+    // The linked printout, not owned: the report printer registers here when it is made; until then the
+    // printout settings wait for it.
+    TRUVeMDFeDAMDFeClass* RUVeMDFeDAMDFEFR = nullptr;
+
+    // What the last configuration set: the issuer's CNPJ and tax regime code (CRT).
+    QString EmitCNPJ, EmitCRT;
+
+private:
+    FamiliaMail& m_mail;
+};
+
+} // namespace talvex::host

@@ -1,0 +1,379 @@
+// The MDF-e document list: presets of a new entry, signing with the issuer's own certificate only (hook or
+// not, CNPJ or CPF) with the QR-code supplement outside the signed element, the signature checked and a
+// tampered or wrapped one caught, the schema check with its modal first, loading the manifests of a text in
+// the order they stand, file names and saving, the stream's bytes, printing and mail without their
+// components.
+
+#include "fiscal/dfe/texto_xml.h"
+#include "fiscal/mdfe/mdfe_component.h"
+#include "fiscal/mdfe/mdfe_damdfe.h"
+#include "fiscal/mdfe/mdfe_manifestos.h"
+#include "mdfe_xml_fixture.h"
+#include "ssl_test_pki.h"
+
+#include <QBuffer>
+#include <QDir>
+#include <gtest/gtest.h>
+
+using namespace mdfe_xml;
+using namespace RUVeMDFeConversao;
+
+namespace mdfe_lista_teste {
+
+const talvex::test::CertPki& pki() {
+    static QTemporaryDir dir;
+    static const talvex::test::CertPki p = talvex::test::makeCertPki(dir.path() + QStringLiteral("/pki"));
+    return p;
+}
+
+// A component with a certificate, the shipped 3.00 package and a QR-code address.
+void configurar(TRUVeMDFe& c, const talvex::test::GeneratedCert* cert = nullptr) {
+    TConfiguracoesMDFe& conf = c.Configuracoes();
+    conf.Certificados().SetArquivoPFX(cert ? cert->pkcs12File : pki().company.pkcs12File);
+    conf.Certificados().SetSenha(talvex::test::CertPki::password);
+    conf.Geral().SetSSLLib(TSSLLib::libOpenSSL);
+    conf.Geral().SetSSLXmlSignLib(TSSLXmlSignLib::xsLibXml2);
+    conf.Arquivos().SetPathSchemas(
+        talvex::test::schemaPath(QStringLiteral("mdfe/PL_MDFe_300b_NT012025_1.03")));
+    conf.Arquivos().Salvar = false;
+    conf.WebServices().Ambiente = TRUVeTipoAmbiente::taHomologacao;
+    conf.WebServices().Params = {QStringLiteral("[MDFe_SP_H]"),
+                                 QStringLiteral("URL-QRCode=https://sp.exemplo/mdfe/qrcode")};
+}
+
+TManifesto* manifesto(TRUVeMDFe& c,
+                      const QString& emitente = QString::fromLatin1(talvex::test::CertPki::companyCnpj)) {
+    TManifesto* m = c.Manifestos().Add();
+    propriaNFe(m->MDFe());
+    m->MDFe().Emit.CNPJCPF = emitente;
+    return m;
+}
+
+QString arquivoTemp(const QTemporaryDir& dir, const char* nome, const QByteArray& bytes) {
+    const QString caminho = dir.filePath(QLatin1String(nome));
+    QFile f(caminho);
+    f.open(QIODevice::WriteOnly);
+    f.write(bytes);
+    return caminho;
+}
+
+} // namespace mdfe_lista_teste
+
+using namespace mdfe_lista_teste;
+
+TEST(MDFeManifestos, PresetsAndTheOwner) {
+    TRUVeMDFe c;
+    c.Configuracoes().WebServices().Ambiente = TRUVeTipoAmbiente::taHomologacao;
+    c.Configuracoes().Geral().FormaEmissao = TRUVeTipoEmissao::teContingencia;
+    const TMDFe& d = c.Manifestos().Add()->MDFe();
+    EXPECT_EQ(d.Ide.modelo, QStringLiteral("58"));
+    EXPECT_EQ(d.Ide.verProc, QStringLiteral("RUVeMDFe"));
+    EXPECT_EQ(d.infMDFe.versao, 3.0);
+    EXPECT_EQ(d.Ide.tpAmb, TRUVeTipoAmbiente::taHomologacao);
+    EXPECT_EQ(d.Ide.tpEmis, TRUVeTipoEmissao::teContingencia);
+    EXPECT_EQ(c.PrimeiroManifesto(), &d);
+
+    TRUVeDFe outro;
+    try {
+        TManifestos l(&outro);
+        ADD_FAILURE() << "a list for another component";
+    } catch (const ERUVeMDFeException& e) {
+        EXPECT_EQ(e.Message(), QStringLiteral("AOwner deve ser do tipo TRUVeMDFe"));
+    }
+    TManifestos& vazia = TRUVeMDFe().Manifestos();
+    (void)vazia;
+}
+
+TEST(MDFeManifestos, SignedByTheIssuerOnlyVerifiedAndValid) {
+    TRUVeMDFe c;
+    configurar(c);
+    TManifesto* m = manifesto(c);
+    m->Assinar();
+    const QString assinado = m->XMLAssinado();
+    EXPECT_EQ(m->XMLOriginal(), assinado);
+    EXPECT_TRUE(assinado.startsWith(QStringLiteral("<?xml version=\"1.0\" encoding=\"UTF-8\"?>")));
+    EXPECT_FALSE(m->MDFe().signature().DigestValue.isEmpty());
+    EXPECT_FALSE(m->MDFe().signature().X509Certificate.isEmpty());
+    EXPECT_EQ(m->MDFe().infMDFeSupl.qrCodMDFe,
+              QStringLiteral("https://sp.exemplo/mdfe/qrcode?chMDFe=%1&tpAmb=2").arg(m->NumID()));
+    // The QR-code supplement stands after the signed element, before the signature.
+    const qsizetype fimInf = assinado.indexOf(QStringLiteral("</infMDFe>"));
+    const qsizetype supl = assinado.indexOf(QStringLiteral("<infMDFeSupl>"));
+    EXPECT_TRUE(fimInf > 0 && supl > fimInf && assinado.indexOf(QStringLiteral("<Signature")) > supl);
+    EXPECT_TRUE(m->VerificarAssinatura()) << m->ErroValidacao().toStdString();
+    EXPECT_NO_THROW(m->Validar()) << m->ErroValidacaoCompleto().toStdString();
+    EXPECT_EQ(verificaAssinatura(assinado.toUtf8(), "infMDFe"), QString());
+    QString erros;
+    EXPECT_TRUE(c.Manifestos().VerificarAssinatura(erros)) << erros.toStdString();
+
+    // A value changed after signing, and the signed element kept aside while another is read, are caught.
+    const QString tampered =
+        QString(assinado).replace(QStringLiteral("JOSE DA SILVA"), QStringLiteral("JOAO DA SILVA"));
+    const qsizetype ini = assinado.indexOf(QStringLiteral("<infMDFe "));
+    const QString original = assinado.mid(ini, fimInf + 10 - ini);
+    const QString semDecl = talvex::dfe::semDeclaracao(tampered);
+    const QString wrapped =
+        QStringLiteral("<mdfeProc xmlns=\"http://www.portalfiscal.inf.br/mdfe\" versao=\"3.00\">") +
+        QString(semDecl).replace(QStringLiteral("</MDFe>"), QStringLiteral("<guardado>") + original +
+                                                                QStringLiteral("</guardado></MDFe>")) +
+        QStringLiteral("</mdfeProc>");
+    for (const auto& [nome, texto] : {std::pair{"tampered", tampered}, std::pair{"wrapped", wrapped}}) {
+        SCOPED_TRACE(nome);
+        TRUVeMDFe outro;
+        configurar(outro);
+        ASSERT_TRUE(outro.Manifestos().LoadFromString(texto));
+        EXPECT_FALSE(outro.Manifestos().Items(0)->VerificarAssinatura());
+        EXPECT_TRUE(outro.Manifestos().Items(0)->ErroValidacao().startsWith(
+            QStringLiteral("Falha na validação da assinatura do Manifesto: 102")))
+            << outro.Manifestos().Items(0)->ErroValidacao().toStdString();
+    }
+    TRUVeMDFe vazio;
+    EXPECT_FALSE(vazio.Manifestos().VerificarAssinatura(erros));
+    EXPECT_EQ(erros, QStringLiteral("Nenhum MDFe carregado"));
+    EXPECT_TRUE(vazio.Manifestos().ValidarRegrasdeNegocios(erros));
+}
+
+TEST(MDFeManifestos, AnotherCompanysCertificateIsRefusedWithOrWithoutTheHook) {
+    for (const bool gancho : {false, true}) {
+        SCOPED_TRACE(gancho ? "with the hook" : "without the hook");
+        TRUVeMDFe c;
+        configurar(c);
+        if (gancho)
+            c.OnAntesDeAssinar() = [](QString&, const QString&, const QString&, const QString&,
+                                      const QString&, const QString&) {};
+        TManifesto* m = manifesto(c, QStringLiteral("11444777000161"));
+        try {
+            m->Assinar();
+            ADD_FAILURE() << "signed another company's manifest";
+        } catch (const ERUVeDFeException& e) {
+            EXPECT_TRUE(e.Message().contains(QStringLiteral("diferente do CNPJ do Certificado")))
+                << e.Message().toStdString();
+        }
+        EXPECT_TRUE(m->XMLOriginal().isEmpty() || !m->XMLOriginal().contains(QStringLiteral("<Signature")))
+            << "nothing signed is kept";
+        EXPECT_TRUE(m->MDFe().signature().DigestValue.isEmpty());
+    }
+    // A person issuing under a CPF signs with the certificate of that CPF.
+    TRUVeMDFe c;
+    configurar(c, &pki().person);
+    TManifesto* m = manifesto(c, QString::fromLatin1(talvex::test::CertPki::personCpf));
+    EXPECT_NO_THROW(m->Assinar());
+    EXPECT_TRUE(m->VerificarAssinatura()) << m->ErroValidacao().toStdString();
+}
+
+TEST(MDFeManifestos, SchemaCheckModalFirstThenTheDocument) {
+    struct Caso {
+        const char* nome;
+        QString de, para;
+        const char* texto;
+    };
+    const Caso casos[] = {
+        {"a broken modal", QStringLiteral("<placa>DEF4G56</placa>"), QStringLiteral("<placa>?</placa>"),
+         "Falha na validação do Modal do Manifesto: 102"},
+        {"a broken document", QStringLiteral("<UFIni>SP</UFIni>"), QStringLiteral("<UFIni>XX</UFIni>"),
+         "Falha na validação dos dados do Manifesto: 102"},
+        {"no MDFe", QStringLiteral("<MDFe "), QStringLiteral("<MDFX "),
+         "Falha na validação dos dados do Manifesto: 102"},
+    };
+    for (const Caso& k : casos) {
+        SCOPED_TRACE(k.nome);
+        TRUVeMDFe c;
+        configurar(c);
+        c.Configuracoes().Geral().ExibirErroSchema = false;
+        TManifesto* m = manifesto(c);
+        m->GerarXML();
+        QString xml = m->XMLOriginal();
+        if (QLatin1String(k.nome) == QLatin1String("no MDFe"))
+            xml.replace(QStringLiteral("</MDFe>"), QStringLiteral("</MDFX>"));
+        m->SetXMLOriginal(xml.replace(k.de, k.para));
+        try {
+            m->Validar();
+            ADD_FAILURE() << "an invalid manifest passed";
+        } catch (const ERUVeMDFeException& e) {
+            EXPECT_TRUE(e.Message().startsWith(QString::fromUtf8(k.texto))) << e.Message().toStdString();
+            EXPECT_EQ(e.Message(), m->ErroValidacao()) << "the short text without the detail";
+            EXPECT_TRUE(m->ErroValidacaoCompleto().startsWith(m->ErroValidacao()));
+            EXPECT_GT(m->ErroValidacaoCompleto().size(), m->ErroValidacao().size());
+        }
+    }
+}
+
+TEST(MDFeManifestos, LoadingTakesTheManifestsInTheOrderTheyStand) {
+    TRUVeMDFe fonte;
+    configurar(fonte);
+    TManifesto* d = manifesto(fonte);
+    d->MDFe().procMDFe().nProt = QStringLiteral("958240000000001");
+    d->MDFe().procMDFe().cStat = 100;
+    d->MDFe().procMDFe().xMotivo = QStringLiteral("Autorizado o uso do MDF-e");
+    d->MDFe().procMDFe().tpAmb = TRUVeTipoAmbiente::taHomologacao;
+    d->MDFe().procMDFe().verAplic = QStringLiteral("SVRS");
+    d->MDFe().procMDFe().chDFe = d->NumID();
+    d->MDFe().procMDFe().dhRecbto = emissao;
+    const QString processado = talvex::dfe::semDeclaracao(d->GerarXML());
+    ASSERT_TRUE(processado.startsWith(QStringLiteral("<mdfeProc"))) << processado.left(60).toStdString();
+    d->MDFe().procMDFe().nProt.clear();
+    d->MDFe().Ide.nMDF = 103;
+    const QString nu = talvex::dfe::semDeclaracao(d->GerarXML());
+    ASSERT_TRUE(nu.startsWith(QStringLiteral("<MDFe")));
+    const QString acento = QString(nu).replace(QStringLiteral("TRANSPORTES EXEMPLO LTDA"),
+                                               QStringLiteral("TRANSPORTES SÃO JOÃO"));
+    struct Caso {
+        const char* nome;
+        QByteArray bytes;
+        std::vector<int> numeros;
+        std::vector<int> cStat;
+    };
+    const Caso casos[] = {
+        {"a bare one before a processed one", (nu + processado).toUtf8(), {103, 102}, {0, 100}},
+        {"a processed one before a bare one", (processado + "\r\n" + nu).toUtf8(), {102, 103}, {100, 0}},
+        {"a byte-order mark and a declaration",
+         "\xEF\xBB\xBF<?xml version=\"1.0\" encoding=\"UTF-8\"?>" + processado.toUtf8(),
+         {102},
+         {100}},
+        {"accents under UTF-8", ("<?xml version=\"1.0\" encoding=\"utf-8\"?>" + acento).toUtf8(), {103}, {0}},
+        {"accents under Windows-1252",
+         QByteArray("<?xml version=\"1.0\" encoding=\"windows-1252\"?>") + acento.toLatin1(),
+         {103},
+         {0}},
+        {"no closing tag", nu.left(nu.indexOf(QStringLiteral("</MDFe>"))).toUtf8(), {}, {}},
+    };
+    for (const Caso& k : casos) {
+        SCOPED_TRACE(k.nome);
+        QTemporaryDir dir;
+        const QString arquivo = arquivoTemp(dir, "lote.xml", k.bytes);
+        TRUVeMDFe c;
+        TManifesto* antigo = c.Manifestos().Add();
+        antigo->SetNomeArq(QStringLiteral("/outro/arquivo.xml"));
+        EXPECT_TRUE(c.Manifestos().LoadFromFile(arquivo));
+        ASSERT_EQ(c.Manifestos().Count(), int(k.numeros.size()) + 1);
+        EXPECT_EQ(antigo->NomeArq(), QStringLiteral("/outro/arquivo.xml"))
+            << "an earlier entry keeps its name";
+        for (size_t i = 0; i < k.numeros.size(); ++i) {
+            const TManifesto* e = c.Manifestos().Items(int(i) + 1);
+            EXPECT_EQ(e->MDFe().Ide.nMDF, k.numeros[i]);
+            EXPECT_EQ(e->cStat(), k.cStat[i]);
+            EXPECT_EQ(e->Confirmado(), k.cStat[i] == 100);
+            EXPECT_EQ(e->NomeArq(), arquivo);
+            // Each one as it stands: a bare one is not merged with the processed one after it.
+            EXPECT_EQ(e->XMLOriginal().contains(QStringLiteral("<protMDFe")), k.cStat[i] == 100);
+        }
+        if (QLatin1String(k.nome).startsWith(QLatin1String("accents")))
+            EXPECT_EQ(c.Manifestos().Items(1)->MDFe().Emit.xNome, QStringLiteral("TRANSPORTES SÃO JOÃO"));
+    }
+    TRUVeMDFe vazio;
+    EXPECT_FALSE(vazio.Manifestos().LoadFromString(QStringLiteral("<MDFe><infMDFe>")));
+    EXPECT_EQ(vazio.Manifestos().Count(), 0);
+    // A manifest the reader refuses leaves no entry behind.
+    EXPECT_THROW(vazio.Manifestos().LoadFromString(
+                     QString(nu).replace(QStringLiteral("<dhEmi>2024"), QStringLiteral("<dhEmi>xx24"))),
+                 std::exception);
+    EXPECT_EQ(vazio.Manifestos().Count(), 0);
+    EXPECT_TRUE(vazio.Manifestos().GerarIni().isEmpty());
+
+    // The shipped fixtures load with their values.
+    TRUVeMDFe f;
+    ASSERT_TRUE(f.Manifestos().LoadFromFile(talvex::test::fixturePath(QStringLiteral("mdfe/aereo.xml"))));
+    EXPECT_EQ(f.Manifestos().Items(0)->MDFe().Ide.modal, TModalMDFe::moAereo);
+    EXPECT_EQ(f.Manifestos().Items(0)->NumID().size(), 44);
+}
+
+TEST(MDFeManifestos, FileNamesSavingAndTheStream) {
+    QTemporaryDir dir;
+    TRUVeMDFe c;
+    configurar(c);
+    c.Configuracoes().Arquivos().PathMDFe = dir.filePath(QStringLiteral("mdfe"));
+    c.Configuracoes().Geral().RetirarAcentos = false;
+    TManifesto* m = manifesto(c);
+    m->MDFe().infMDFe.Id.clear();
+    EXPECT_THROW(m->CalcularNomeArquivoCompleto(), ERUVeMDFeException) << "no key yet";
+    m->MDFe().Emit.xNome = QStringLiteral("TRANSPORTES SÃO JOÃO");
+    m->GerarXML();
+    const QString chave = m->NumID();
+    ASSERT_EQ(chave.size(), 44);
+    const QString padrao = dir.filePath(QStringLiteral("mdfe/")) + chave + QStringLiteral("-mdfe.xml");
+    const std::tuple<QString, QString, QString> nomes[] = {
+        {QString(), QString(), padrao},
+        {QStringLiteral("/a/b.xml"), dir.path(), QStringLiteral("/a/b.xml")},
+        {QStringLiteral("b.xml"), dir.path(), dir.filePath(QStringLiteral("b.xml"))},
+        {QString(), dir.path() + QLatin1Char('/'), dir.filePath(chave + QStringLiteral("-mdfe.xml"))},
+        {QStringLiteral("b.xml"), QString(), dir.filePath(QStringLiteral("mdfe/b.xml"))},
+    };
+    for (const auto& [nome, pasta, esperado] : nomes)
+        EXPECT_EQ(m->CalcularNomeArquivoCompleto(nome, pasta), esperado)
+            << nome.toStdString() << " " << pasta.toStdString();
+
+    ASSERT_TRUE(m->GravarXML());
+    EXPECT_EQ(m->NomeArq(), padrao);
+    QFile f(padrao);
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    const QByteArray gravado = f.readAll();
+    EXPECT_TRUE(gravado.contains("S\xC3\x83O JO\xC3\x83O")) << "written as UTF-8";
+
+    // The stream gets the same UTF-8 bytes, replacing what it held.
+    QBuffer b;
+    b.open(QIODevice::ReadWrite);
+    b.write("old content that is longer than nothing");
+    ASSERT_TRUE(m->GravarStream(&b));
+    EXPECT_EQ(b.buffer(), m->XMLOriginal().toUtf8());
+    EXPECT_TRUE(b.buffer().contains("S\xC3\x83O JO\xC3\x83O"));
+
+    // A new key moves the file name to it, in the same folder.
+    m->MDFe().Ide.nMDF = 999;
+    m->MDFe().infMDFe.Id.clear();
+    m->GerarXML();
+    EXPECT_NE(m->NumID(), chave);
+    EXPECT_EQ(m->NomeArq(), dir.filePath(QStringLiteral("mdfe/")) + m->NumID() + QStringLiteral("-mdfe.xml"));
+
+    // Signing saves by the two switches.
+    for (const auto& [salvar, apenasProcessados, grava] :
+         {std::tuple{true, false, true}, std::tuple{true, true, false}, std::tuple{false, false, false}}) {
+        SCOPED_TRACE(std::to_string(salvar) + std::to_string(apenasProcessados));
+        QTemporaryDir d2;
+        TRUVeMDFe k;
+        configurar(k);
+        k.Configuracoes().Arquivos().Salvar = salvar;
+        k.Configuracoes().Arquivos().SalvarApenasMDFeProcessados = apenasProcessados;
+        k.Configuracoes().Arquivos().PathMDFe = d2.path();
+        TManifesto* s = manifesto(k);
+        s->Assinar();
+        EXPECT_EQ(QFile::exists(d2.filePath(s->NumID() + QStringLiteral("-mdfe.xml"))), grava);
+    }
+}
+
+TEST(MDFeManifestos, PrintingAndMailNeedTheirComponents) {
+    TRUVeMDFe c;
+    configurar(c);
+    TManifesto* m = manifesto(c);
+    QBuffer b;
+    const std::function<void()> chamadas[] = {
+        [&] { m->Imprimir(); },
+        [&] { m->ImprimirPDF(); },
+        [&] { m->ImprimirPDF(&b); },
+        [&] { c.Manifestos().Imprimir(); },
+        [&] { c.Manifestos().ImprimirPDF(); },
+        [&] { c.Manifestos().ImprimirPDF(&b); },
+    };
+    for (const auto& chamar : chamadas) {
+        try {
+            chamar();
+            ADD_FAILURE() << "printed without a DAMDFE";
+        } catch (const ERUVeMDFeException& e) {
+            EXPECT_EQ(e.Message(), QStringLiteral("Componente DAMDFE não associado."));
+        }
+    }
+    try {
+        m->EnviarEmail(QStringLiteral("a@b.c"), QStringLiteral("MDF-e"));
+        ADD_FAILURE() << "mailed without a mail component";
+    } catch (const ERUVeMDFeException& e) {
+        EXPECT_EQ(e.Message(), QStringLiteral("Componente RUVeMail não associado"));
+    }
+    // Linked, the base DAMDFE is called with this document and fails by the operation's name.
+    TRUVeMDFeDAMDFeClass d;
+    c.SetDAMDFE(&d);
+    try {
+        m->ImprimirPDF(&b);
+        ADD_FAILURE();
+    } catch (const ERUVeDFeException& e) {
+        EXPECT_EQ(e.Message(), QStringLiteral("ImprimirDAMDFePDF"));
+    }
+}
