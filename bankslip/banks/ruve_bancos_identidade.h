@@ -12,6 +12,7 @@
 #include "bankslip/banks/ruve_banco_santander.h"
 #include "bankslip/banks/ruve_banco_sicoob.h"
 #include "bankslip/banks/ruve_banco_sicredi.h"
+#include "bankslip/banks/ruve_banco_uniprime.h"
 #include "bankslip/banks/ruve_bancos_digitais_correspondentes.h"
 #include "bankslip/ruve_banco_class.h"
 
@@ -36,13 +37,11 @@ TALVEX_BANCO_IDENTIDADE(TRUVeBancoSafraBradesco, TRUVeBancoClass)
 TALVEX_BANCO_IDENTIDADE(TRUVeBancoAilos, TRUVeBancoClass)
 TALVEX_BANCO_IDENTIDADE(TRUVeBancoAmazonia, TRUVeBancoClass)
 TALVEX_BANCO_IDENTIDADE(TRUVeBancoBrasilSICOOB, TRUVeBancoClass)
-TALVEX_BANCO_IDENTIDADE(TRUVeBancoUniprime, TRUVeBancoClass)
 TALVEX_BANCO_IDENTIDADE(TRUVeBancoUnicredRS, TRUVeBancoClass)
 TALVEX_BANCO_IDENTIDADE(TRUVeBancoBanese, TRUVeBancoClass)
 TALVEX_BANCO_IDENTIDADE(TRUVeBancoCitiBank, TRUVeBancoClass)
 TALVEX_BANCO_IDENTIDADE(TRUVeBancoABCBrasil, TRUVeBancoClass)
 TALVEX_BANCO_IDENTIDADE(TRUVeBancoDaycoval, TRUVeBancoClass)
-TALVEX_BANCO_IDENTIDADE(TRUVeBancoSisprime, TRUVeBancoClass)
 TALVEX_BANCO_IDENTIDADE(TRUVeBancoPine, TRUVeBancoClass)
 TALVEX_BANCO_IDENTIDADE(TRUVeBancoAlfa, TRUVeBancoClass)
 TALVEX_BANCO_IDENTIDADE(TRUVeBancoBradescoMoneyPlus, TRUVeBancoClass)

@@ -25,8 +25,10 @@ bool semArquivosCnab(int tipo) {
 QString layoutRecusado(int tipo, TRUVeLayoutRemessa layout) {
     using T = TRUVeTipoCobranca;
     const T t = static_cast<T>(tipo);
-    if (layout == TRUVeLayoutRemessa::c240 && (t == T::cobBancoC6 || t == T::cobBancoInter ||
-                                               t == T::cobBancoSofisaItau || t == T::cobBancoBocomBBM))
+    if (layout == TRUVeLayoutRemessa::c240 &&
+        (t == T::cobBancoC6 || t == T::cobBancoInter || t == T::cobBancoSofisaItau ||
+         t == T::cobBancoBocomBBM || t == T::cobUniprime || t == T::cobUniprimeNortePR ||
+         t == T::cobBancoSisprime))
         return QStringLiteral("Não permitido para o layout deste banco.");
     if (layout == TRUVeLayoutRemessa::c400 && t == T::cobBTGPactual)
         return QStringLiteral("Não permitido para o layout CNAB400 deste banco.");
