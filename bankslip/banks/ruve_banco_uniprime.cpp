@@ -1,0 +1,268 @@
+// Uniprime and Sisprime: identity, CNAB 400 records and the instruction rules of each.
+#include "bankslip/banks/ruve_banco_uniprime.h"
+
+#include "bankslip/bankslip_exceptions.h"
+#include "bankslip/bankslip_text.h"
+#include "bankslip/cnab_layouts.h"
+#include "bankslip/ruve_banco.h"
+#include "bankslip/ruve_boleto.h"
+#include "bankslip/ruve_cedente.h"
+#include "bankslip/ruve_titulo.h"
+
+namespace talvex::bankslip {
+
+using K = CnabKind;
+
+const CnabRecordLayout& uniprime::header400() {
+    static const CnabRecordLayout layout("Uniprime header", CnabCase::Upper, cnab400::header(), {});
+    return layout;
+}
+
+// Bradesco's record "1" with blanks for the automatic debit, no payer message and the title's first message
+// line at the end.
+const CnabRecordLayout& uniprime::detalhe400() {
+    static const CnabRecordLayout layout("Uniprime registro 1", CnabCase::Upper, bradesco::registro1(),
+                                         {
+                                             {"brancos0", 2, 19, K::Blanks},
+                                             {"brancos3", 315, 12, K::Blanks},
+                                             {"mensagem", 335, 60, K::Alpha},
+                                         });
+    return layout;
+}
+
+const CnabRecordLayout& uniprime::mensagem400() {
+    static const CnabRecordLayout layout("Uniprime registro 2", CnabCase::Upper, cnab400::mensagem(),
+                                         {
+                                             {"brancos", 322, 45, K::Blanks},
+                                             {"nossoNumero", 383, 11, K::Numeric},
+                                             {"digitoNossoNumero", 394, 1, K::Alpha},
+                                         });
+    return layout;
+}
+
+const CnabRecordLayout& uniprime::trailer400() {
+    static const CnabRecordLayout layout("Uniprime trailer", CnabCase::Upper, cnab400::trailer(), {});
+    return layout;
+}
+
+namespace {
+
+qint64 uniprimeInteger(const QString& text) {
+    bool ok = false;
+    const qint64 v = text.trimmed().toLongLong(&ok);
+    return ok ? v : 0;
+}
+
+QString uniprimeTitulo(TRUVeTitulo* t) {
+    return QStringLiteral("título \"%1\" (nosso número \"%2\")").arg(t->NumeroDocumento, t->NossoNumero());
+}
+
+} // namespace
+} // namespace talvex::bankslip
+
+using namespace talvex::bankslip;
+
+TRUVeBancoUniprime::TRUVeBancoUniprime(TRUVeBanco* AOwner) : TRUVeBancoBradesco(AOwner) {
+    fpDigito = 10;
+    fpNome = QStringLiteral("Uniprime");
+    fpNumero = 99;
+    fpTamanhoMaximoNossoNum = 11;
+    fpTamanhoAgencia = 4;
+    fpTamanhoConta = 7;
+    fpTamanhoCarteira = 2;
+    fpCodParametroMovimento = QStringLiteral("MX");
+}
+
+TRUVeBancoSisprime::TRUVeBancoSisprime(TRUVeBanco* AOwner) : TRUVeBancoUniprime(AOwner) {
+    fpNome = QStringLiteral("SISPRIME");
+    fpNumero = 84;
+}
+
+QString TRUVeBancoUniprime::MontarCampoCodigoCedente(TRUVeTitulo*) {
+    const TRUVeCedente* c = boleto()->Cedente();
+    return c->Agencia() + QLatin1Char('-') + c->AgenciaDigito + QLatin1Char('/') + c->Conta() +
+           QLatin1Char('-') + c->ContaDigito;
+}
+
+QString TRUVeBancoUniprime::GerarRegistroHeader240(int) {
+    throw ERUVeBoleto(QStringLiteral("Não permitido para o layout deste banco."));
+}
+
+QString TRUVeBancoUniprime::GerarRegistroTransacao240(TRUVeTitulo*) {
+    throw ERUVeBoleto(QStringLiteral("Não permitido para o layout deste banco."));
+}
+
+void TRUVeBancoUniprime::DefineNossoNumeroRemessa(QString& NossoNumero, QString& Digito,
+                                                  TRUVeTitulo* ATitulo) {
+    const QString atual = ATitulo->NossoNumero();
+    const QString digitos = padLeft(onlyDigits(atual), 11);
+    const bool semNumero = uniprimeInteger(digitos) == 0;
+    if (boleto()->Cedente()->ResponEmissao == TRUVeResponEmissao::tbBancoEmite && semNumero) {
+        // The bank numbers the title.
+        NossoNumero = QString(11, QLatin1Char('0'));
+        Digito = QStringLiteral("0");
+        return;
+    }
+    if (semNumero)
+        throw ERUVeBoleto(
+            QStringLiteral("%1: sem nosso número, e a emissão não é do banco").arg(uniprimeTitulo(ATitulo)));
+    NossoNumero = atual;
+    Digito = CalcularDigitoVerificador(ATitulo);
+}
+
+QString TRUVeBancoUniprime::DefineEspecieDoc(TRUVeTitulo* ATitulo) {
+    static const QHash<QString, QString> codigos = {
+        {QStringLiteral("DM"), QStringLiteral("01")},     {QStringLiteral("NP"), QStringLiteral("02")},
+        {QStringLiteral("NS"), QStringLiteral("03")},     {QStringLiteral("CS"), QStringLiteral("04")},
+        {QStringLiteral("REC"), QStringLiteral("05")},    {QStringLiteral("LC"), QStringLiteral("10")},
+        {QStringLiteral("ND"), QStringLiteral("11")},     {QStringLiteral("DS"), QStringLiteral("12")},
+        {QStringLiteral("Outros"), QStringLiteral("99")},
+    };
+    const QString especie = ATitulo->EspecieDoc.trimmed();
+    return codigos.value(especie, especie);
+}
+
+QString TRUVeBancoUniprime::DefineInstrucoesProtestoBaixa(TRUVeTitulo* ATitulo) {
+    const QDate& protesto = ATitulo->DataProtesto();
+    if (protesto.isValid() && protesto > ATitulo->Vencimento()) {
+        const qint64 dias = ATitulo->Vencimento().daysTo(protesto);
+        // Two digits for the days: a longer count would reach the bank as another one.
+        if (dias > 99)
+            throw ERUVeBoleto(QStringLiteral("%1: protesto %2 dias após o vencimento; o banco aceita até 99")
+                                  .arg(uniprimeTitulo(ATitulo))
+                                  .arg(dias));
+        return QStringLiteral("06") + padLeft(QString::number(dias), 2);
+    }
+    if (TipoOcorrenciaToCodRemessa(ATitulo->OcorrenciaOriginal.Tipo) == QLatin1String("31"))
+        return QStringLiteral("9999");
+    return padLeft(ATitulo->Instrucao1.trimmed(), 2).left(2) +
+           padLeft(ATitulo->Instrucao2.trimmed(), 2).left(2);
+}
+
+QString TRUVeBancoSisprime::DefineInstrucoesProtestoBaixa(TRUVeTitulo* ATitulo) {
+    int tipo = int(uniprimeInteger(ATitulo->Instrucao1));
+    if (tipo == 0) {
+        if (ATitulo->DiasDeProtesto() < 1)
+            tipo = ATitulo->DiasDeNegativacao() >= 1 ? 7 : 3;
+        else
+            tipo = ATitulo->TipoDiasProtesto() == TRUVeTipoDiasIntrucao::diUteis ? 2 : 1;
+    }
+    const QDate& vencimento = ATitulo->Vencimento();
+    qint64 dias = 0;
+    switch (tipo) {
+    case 1:
+        dias = qAbs(ATitulo->DataProtesto().toJulianDay() - vencimento.toJulianDay());
+        break;
+    case 2:
+        if (vencimento.isValid())
+            for (QDate d = vencimento.addDays(1); d <= ATitulo->DataProtesto(); d = d.addDays(1))
+                dias += d.dayOfWeek() <= 5 ? 1 : 0;
+        break;
+    case 7:
+        dias = qAbs(ATitulo->DataNegativacao().toJulianDay() - vencimento.toJulianDay());
+        break;
+    case 3:
+    case 99:
+        break;
+    default:
+        tipo = 0;
+    }
+    if ((tipo == 1 || tipo == 2 || tipo == 7) && (dias < 5 || dias > 55))
+        throw ERUVeBoleto(QStringLiteral("%1: o número de dias a protestar / negativar deve ser mínimo 05 a "
+                                         "máximo 55 dias")
+                              .arg(uniprimeTitulo(ATitulo)));
+    return padLeft(QString::number(tipo), 2) + padLeft(QString::number(dias), 2);
+}
+
+int TRUVeBancoUniprime::DefinePosicaoNossoNumeroRetorno() {
+    return boleto()->LayoutRemessa == TRUVeLayoutRemessa::c240 ? 38 : 71;
+}
+
+void TRUVeBancoUniprime::GerarRegistroHeader400(int NumeroRemessa,
+                                                talvex::bankslip::RemittanceFile& ARemessa) {
+    const TRUVeBoleto* comp = boleto();
+    CnabRecordWriter w(uniprime::header400());
+    w.set("codigoCedente", comp->Cedente()->CodigoCedente)
+        .set("nomeCedente", comp->Cedente()->Nome)
+        .setCount("banco", fpNumero)
+        .set("nomeBanco", fpNome)
+        .setDate("dataGravacao", comp->Now().date())
+        .set("codParametroMovimento", fpCodParametroMovimento)
+        .setCount("numeroRemessa", NumeroRemessa);
+    w.appendTo(ARemessa);
+}
+
+void TRUVeBancoUniprime::GerarRegistroTransacao400(TRUVeTitulo* t,
+                                                   talvex::bankslip::RemittanceFile& aRemessa) {
+    const TRUVeCedente* cedente = boleto()->Cedente();
+    if (cedente->ContaDigito.size() != 1)
+        throw ERUVeBoleto(QStringLiteral("%1: o dígito da conta \"%2\" deve ter um caractere")
+                              .arg(uniprimeTitulo(t), cedente->ContaDigito));
+    QString nossoNumero, digito;
+    DefineNossoNumeroRemessa(nossoNumero, digito, t);
+    const QString especie = DefineEspecieDoc(t);
+    if (especie.size() != 2)
+        throw ERUVeBoleto(QStringLiteral("%1: espécie \"%2\" sem código de dois caracteres")
+                              .arg(uniprimeTitulo(t), especie));
+    const TRUVeSacado& s = t->Sacado();
+    const QDate dataDesconto =
+        t->DataDesconto.isValid() && t->DataDesconto >= QDate(2000, 1, 1) ? t->DataDesconto : QDate();
+    const qint64 carteira = uniprimeInteger(t->Carteira());
+    const qint64 agencia = uniprimeInteger(onlyDigits(cedente->Agencia()));
+    const qint64 conta = uniprimeInteger(onlyDigits(cedente->Conta()));
+    const int sequencial = aRemessa.size() + 1;
+
+    CnabRecordWriter w(uniprime::detalhe400());
+    w.setCount("carteira", carteira)
+        .setCount("agencia", agencia)
+        .setCount("conta", conta)
+        .set("contaDigito", cedente->ContaDigito)
+        .set("seuNumero", t->SeuNumero)
+        .set("codigoMulta", t->PercentualMulta > 0 ? "2" : "0")
+        .setAmount("percentualMulta", (long double)t->PercentualMulta)
+        .set("nossoNumero", nossoNumero)
+        .set("digitoNossoNumero", digito)
+        .setAmount("descontoDia", t->ValorDescontoAntDia)
+        .set("carteiraEnvio", t->CarteiraEnvio == TRUVeCarteiraEnvio::tceCedente ? "2" : "1")
+        .set("ocorrencia", TipoOcorrenciaToCodRemessa(t->OcorrenciaOriginal.Tipo))
+        .set("numeroDocumento", t->NumeroDocumento)
+        .setDate("vencimento", t->Vencimento())
+        .setAmount("valor", t->ValorDocumento())
+        .set("especie", especie)
+        .setDate("emissao", t->DataDocumento)
+        .set("instrucoes", DefineInstrucoesProtestoBaixa(t))
+        .setAmount("moraDiaria", (long double)t->ValorMoraJuros)
+        .setDate("dataDesconto", dataDesconto)
+        .setAmount("valorDesconto", t->ValorDesconto)
+        .setAmount("iof", t->ValorIOF)
+        .setAmount("abatimento", t->ValorAbatimento)
+        .set("tipoInscricao", DefineTipoInscricaoSacado(t))
+        .set("inscricao", s.CNPJCPF)
+        .set("nomeSacado", s.NomeSacado)
+        .set("endereco", QStringList{s.Logradouro, s.Numero, s.Bairro, s.Cidade, s.UF}.join(QLatin1Char(' ')))
+        .set("cep", s.CEP)
+        .set("mensagem", t->Mensagem.value(0))
+        .setCount("sequencial", sequencial);
+    w.appendTo(aRemessa);
+    if (t->Mensagem.size() <= 1)
+        return;
+    CnabRecordWriter m(uniprime::mensagem400());
+    m.set("mensagem2", t->Mensagem.value(1))
+        .set("mensagem3", t->Mensagem.value(2))
+        .set("mensagem4", t->Mensagem.value(3))
+        .set("mensagem5", t->Mensagem.value(4))
+        .setCount("carteira", carteira)
+        .setCount("agencia", agencia)
+        .setCount("conta", conta)
+        .set("contaDigito", cedente->ContaDigito)
+        .set("nossoNumero", nossoNumero)
+        .set("digitoNossoNumero", digito)
+        .setCount("sequencial", sequencial + 1);
+    m.appendTo(aRemessa);
+}
+
+void TRUVeBancoUniprime::GerarRegistroTrailler400(talvex::bankslip::RemittanceFile& ARemessa) {
+    CnabRecordWriter w(uniprime::trailer400());
+    w.setCount("sequencial", ARemessa.size() + 1);
+    w.appendTo(ARemessa);
+}

@@ -1,0 +1,50 @@
+#pragma once
+
+#include "bankslip/banks/ruve_banco_bradesco.h"
+#include "bankslip/cnab_record.h"
+
+namespace talvex::bankslip::uniprime {
+
+// The CNAB 400 records of Uniprime and Sisprime: header, detail "1", message "2" and trailer.
+const CnabRecordLayout& header400();
+const CnabRecordLayout& detalhe400();
+const CnabRecordLayout& mensagem400();
+const CnabRecordLayout& trailer400();
+
+} // namespace talvex::bankslip::uniprime
+
+// Uniprime, bank 099: Bradesco's free field, check digit ("P") and code tables under its own number, its own
+// CNAB 400 records and no CNAB 240 remittance.
+class TRUVeBancoUniprime : public TRUVeBancoBradesco {
+public:
+    explicit TRUVeBancoUniprime(TRUVeBanco* AOwner);
+    QString ClassName() const override { return QStringLiteral("TRUVeBancoUniprime"); }
+
+    QString MontarCampoCodigoCedente(TRUVeTitulo* RUVeTitulo) override;
+    void GerarRegistroHeader400(int NumeroRemessa, talvex::bankslip::RemittanceFile& ARemessa) override;
+    void GerarRegistroTransacao400(TRUVeTitulo* RUVeTitulo,
+                                   talvex::bankslip::RemittanceFile& aRemessa) override;
+    void GerarRegistroTrailler400(talvex::bankslip::RemittanceFile& ARemessa) override;
+    QString GerarRegistroHeader240(int NumeroRemessa) override;
+    QString GerarRegistroTransacao240(TRUVeTitulo* RUVeTitulo) override;
+    bool acceptsRemittanceRecordLength(int layoutLength, int length) const override {
+        return length == layoutLength;
+    }
+
+protected:
+    void DefineNossoNumeroRemessa(QString& NossoNumero, QString& Digito, TRUVeTitulo* ATitulo) override;
+    QString DefineEspecieDoc(TRUVeTitulo* ATitulo) override;
+    QString DefineInstrucoesProtestoBaixa(TRUVeTitulo* ATitulo) override;
+    int DefinePosicaoNossoNumeroRetorno() override;
+};
+
+// Sisprime, bank 084: Uniprime's records under its own number and name, with the bank's protest and
+// negative-record instruction (5 to 55 days).
+class TRUVeBancoSisprime : public TRUVeBancoUniprime {
+public:
+    explicit TRUVeBancoSisprime(TRUVeBanco* AOwner);
+    QString ClassName() const override { return QStringLiteral("TRUVeBancoSisprime"); }
+
+protected:
+    QString DefineInstrucoesProtestoBaixa(TRUVeTitulo* ATitulo) override;
+};
