@@ -58,6 +58,9 @@ QString textoFixture(const char* nome) {
 QString elementoNFe(const QString& xml, const QString& assinaturaDe = QString()) {
     const qsizetype i = xml.indexOf(QLatin1String("<NFe")), f = xml.indexOf(QLatin1String("</NFe>"));
     QString nfe = xml.mid(i, f + 6 - i);
+    // Inside nfeProc the namespace is the wrapper's.
+    if (!nfe.left(nfe.indexOf(QLatin1Char('>'))).contains(QLatin1String("xmlns=")))
+        nfe.insert(4, QLatin1String(" xmlns=\"http://www.portalfiscal.inf.br/nfe\""));
     if (!nfe.contains(QLatin1String("<Signature"))) {
         const qsizetype a = assinaturaDe.indexOf(QLatin1String("<Signature"));
         const qsizetype b = assinaturaDe.indexOf(QLatin1String("</Signature>"));
@@ -119,11 +122,13 @@ TEST_F(NotasFiscaisFormas, RealDocumentsComeBackThroughEachForm) {
     const struct {
         const char* arquivo;
         Chave chave;
+        // The official schema accepts the original's NFe element, so it must accept the new one.
+        bool valido;
     } documentos[] = {
-        {"nfe_layout4.xml", Valida},       {"nfe_layout4_com_prot.xml", Valida},
-        {"signNFe_modelo_55.xml", Valida}, {"nfce.xml", Incoerente},
-        {"nfce_sem_qrcode.xml", Errada},   {"nfe_4.0.xml", Errada},
-        {"nfce_com_qrcode.xml", Errada},   {"signNFe_modelo_65.xml", Errada},
+        {"nfe_layout4.xml", Valida, true},        {"nfe_layout4_com_prot.xml", Valida, true},
+        {"signNFe_modelo_55.xml", Valida, false}, {"nfce.xml", Incoerente, false},
+        {"nfce_sem_qrcode.xml", Errada, true},    {"nfe_4.0.xml", Errada, false},
+        {"nfce_com_qrcode.xml", Errada, true},    {"signNFe_modelo_65.xml", Errada, false},
     };
     for (const Forma* forma : kFormas) {
         for (const auto& d : documentos) {
@@ -154,8 +159,9 @@ TEST_F(NotasFiscaisFormas, RealDocumentsComeBackThroughEachForm) {
             EXPECT_EQ(n.NumID(), chave);
             EXPECT_TRUE(xml.contains("Id=\"NFe" + chave + "\""));
             const QString nfeOriginal = elementoNFe(original);
-            if (validar(nfeOriginal).isEmpty())
-                EXPECT_EQ(validar(elementoNFe(xml, nfeOriginal)), QString());
+            EXPECT_EQ(validar(nfeOriginal).isEmpty(), d.valido) << validar(nfeOriginal).toStdString();
+            if (d.valido)
+                EXPECT_EQ(validar(elementoNFe(xml, nfeOriginal)).toStdString(), "");
             conferirValores(original, xml, forma->naoLevados);
             // And the text made again from the list is the one it was loaded from, but for the protocol the
             // INI writer adds and the reader leaves to the XML.
@@ -273,6 +279,10 @@ TEST_F(NotasFiscaisFormas, ATextThatFailsLeavesListAndItemAsTheyWere) {
     } casos[] = {
         {&kIni, ini, "Valor string inválido para TDFeIndicadorPagamento: 3"},
         {&kJson, json, "Valor string inválido para TCSTIBSCBS: 999"},
+        // Texts a caller gets wrong before anything is read.
+        {&kIni, "", "String INI informada não é válida."},
+        {&kIni, "/nao/existe.ini", "Arquivo: /nao/existe.ini não encontrado."},
+        {&kJson, "{\"NFe\":{}}", "Objeto JSON incorreto. Chave \"infNFe\" não encontrada"},
     };
     for (const auto& c : casos) {
         SCOPED_TRACE(c.forma->nome);
