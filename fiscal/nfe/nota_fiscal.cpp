@@ -85,7 +85,7 @@ struct NotaFiscal::Estado {
 
 NotaFiscal::NotaFiscal(TNotasFiscais& AOwner)
     : FOwner(AOwner), FNFe(std::make_unique<TNFe>()), FWriter(std::make_unique<TNFeXmlWriter>(*FNFe)) {
-    aplicarPadroes();
+    aplicarPadroes(*FNFe);
 }
 
 NotaFiscal::~NotaFiscal() {
@@ -105,9 +105,8 @@ TConfiguracoesNFe& NotaFiscal::configuracoes() const {
     return componente().Configuracoes();
 }
 
-void NotaFiscal::aplicarPadroes() {
+void NotaFiscal::aplicarPadroes(TNFe& n) const {
     TConfiguracoesNFe& c = configuracoes();
-    TNFe& n = *FNFe;
     n.Ide.tpNF = TTipoNFe::tnSaida;
     n.Ide.indPag = TDFeIndicadorPagamento::ipVista;
     n.Ide.verProc = QStringLiteral("RUVeNFe");

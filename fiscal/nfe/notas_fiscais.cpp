@@ -198,6 +198,33 @@ bool TNotasFiscais::LoadFromFile(const QString& CaminhoArquivo, bool AGerarNFe) 
     return ok;
 }
 
+bool TNotasFiscais::carregarUm(const std::function<void(NotaFiscal&)>& ALer) {
+    NotaFiscal* n = Add();
+    try {
+        ALer(*n);
+    } catch (...) {
+        FItems.pop_back();
+        throw;
+    }
+    return Count() > 0;
+}
+
+bool TNotasFiscais::LoadFromIni(const QString& AIniString) {
+    return carregarUm([&](NotaFiscal& n) { n.LerArqIni(AIniString); });
+}
+
+bool TNotasFiscais::LoadFromJSON(const QString& AJSONString) {
+    return carregarUm([&](NotaFiscal& n) { n.LerJSON(AJSONString); });
+}
+
+QString TNotasFiscais::GerarIni() const {
+    return FItems.empty() ? QString() : FItems.front()->GerarNFeIni();
+}
+
+QString TNotasFiscais::GerarJSON() const {
+    return FItems.empty() ? QString() : FItems.front()->GerarJSON();
+}
+
 bool TNotasFiscais::GravarXML(const QString& APathNomeArquivo) {
     const auto [pasta, nome] = separarCaminho(APathNomeArquivo);
     bool ok = true;

@@ -7,6 +7,7 @@
 
 #include <QString>
 #include <QStringList>
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -67,6 +68,17 @@ public:
     bool ValidarRegrasdeNegocios();
     // Reads the text into the model; the item is unchanged when the text cannot be read.
     bool LerXML(const QString& AXML);
+    // The INI and JSON forms: the text itself or the name of its file. The document read replaces this
+    // one, XML made again (so the key is computed anew) and unsigned; a text that fails to read, or whose
+    // XML cannot be made, leaves the item as it was and raises with the form's message. The INI read takes
+    // the layout version, environment and emission form the text leaves out from the settings; the JSON
+    // read finds them in the new document's defaults.
+    bool LerArqIni(const QString& AIniString);
+    bool LerJSON(const QString& AJSONString);
+    // Raises "NFe Inconsistente para gerar INI. Chave Inválida." while the model has no valid key (no XML
+    // generated yet).
+    QString GerarNFeIni() const;
+    QString GerarJSON() const;
 
     bool GravarXML(const QString& NomeArquivo = QString(), const QString& PathArquivo = QString());
     // No TXT layout is produced: always empty.
@@ -89,7 +101,9 @@ private:
     struct Estado;
     Estado guardarEstado() const;
     void restaurarEstado(const Estado& e);
-    void aplicarPadroes();
+    void aplicarPadroes(TNFe& ANFe) const;
+    // A fresh document with the creation defaults, filled by ALer, takes the place of the model.
+    bool substituirPor(const std::function<void(TNFe&)>& ALer);
     void conferirTitular(const QString& docCertificado) const;
     TRUVeNFe& componente() const;
     TConfiguracoesNFe& configuracoes() const;
@@ -147,6 +161,13 @@ public:
     bool LoadFromStream(QIODevice* AStream, bool AGerarNFe = false);
     // The documents loaded get NomeArq = the file.
     bool LoadFromFile(const QString& CaminhoArquivo, bool AGerarNFe = false);
+    // One document in the INI or JSON form (text or file name) as a new item; a text that fails adds
+    // nothing and raises. True when the list is not empty afterwards.
+    bool LoadFromIni(const QString& AIniString);
+    bool LoadFromJSON(const QString& AJSONString);
+    // The first document in that form; empty for an empty list.
+    QString GerarIni() const;
+    QString GerarJSON() const;
 
     // Each document in order, until the first that is not saved.
     bool GravarXML(const QString& APathNomeArquivo = QString());
@@ -155,6 +176,8 @@ public:
 private:
     // The linked report; raises when none is linked.
     TRUVeDFeDANFeReport& danfe();
+    // A new item filled by ALer, dropped again when that raises.
+    bool carregarUm(const std::function<void(NotaFiscal&)>& ALer);
 
     TRUVeNFe* FRUVeNFe;
     std::vector<std::unique_ptr<NotaFiscal>> FItems;
