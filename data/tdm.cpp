@@ -523,5 +523,7 @@ TEmpresaComponentes Tdm::EmpresaAtual() const {
     e.Cidade = texto("CIDADE");
     e.UF = texto("UF");
     e.Complemento = texto("COMPLEMENTO");
+    e.InscricaoMunicipal = texto("IM");
+    e.CodigoCidade = texto("CODCIDADE");
     return e;
 }

@@ -22,6 +22,8 @@ struct TEmpresaComponentes {
     QString Site;
     // The address, which a bank account without one of its own gives its slips.
     QString TipoLogradouro, Logradouro, Numero, Bairro, CEP, Cidade, UF, Complemento;
+    // The municipal registration and the city's IBGE code, which the NFS-e takes.
+    QString InscricaoMunicipal, CodigoCidade;
 };
 
 // The service login the program uses before a user is known (company list, upkeep, first login connection).

@@ -7,6 +7,7 @@
 #include "host/familia_lcb.h"
 #include "host/familia_mail.h"
 #include "host/familia_nfe.h"
+#include "host/familia_nfse.h"
 #include "host/familia_pos_printer.h"
 #include "host/familia_tef.h"
 
@@ -33,6 +34,10 @@ const std::vector<FamiliaRegistrada>& FamiliasRegistradas() {
         {FamiliaNFe::kNome,
          [](ComponentHost& h) -> std::unique_ptr<ComponentFamily> {
              return std::make_unique<FamiliaNFe>(h.Familia<FamiliaMail>(), h.Familia<FamiliaPosPrinter>());
+         }},
+        {FamiliaNFSe::kNome,
+         [](ComponentHost& h) -> std::unique_ptr<ComponentFamily> {
+             return std::make_unique<FamiliaNFSe>(h.Familia<FamiliaMail>());
          }},
     };
     return tabela;
