@@ -453,3 +453,30 @@ TEST_F(OperacoesNFSe, MailCarriesTheXmlAndThePdfWhichGoesAfterwards) {
     nfse->SetMAIL(nullptr);
     EXPECT_EQ(erroDe([&] { n->EnviarEmail("x@y.z", "s", {}); }), "Componente RUVeMail não associado");
 }
+
+TEST_F(OperacoesNFSe, DanfseTakesTheTakersFilledFieldsAndSplitsThePdfFolderByTheFirstNote) {
+    DanfseTeste d;
+    d.Tomador().Fone = QStringLiteral("(48) 3333-0000");
+    d.Tomador().Email = QStringLiteral("antigo@exemplo.com.br");
+    TNFSe n;
+    n.Tomador.Contato.Email = QStringLiteral("novo@exemplo.com.br");
+    d.SetDadosTomador(n);
+    EXPECT_EQ(d.Tomador().Email, "novo@exemplo.com.br");
+    EXPECT_EQ(d.Tomador().Fone, "(48) 3333-0000");
+
+    QTemporaryDir pasta;
+    nfse->SetDANFSE(&d);
+    EXPECT_EQ(d.SepararPathPDF(pasta.path()), pasta.path()); // no notes: the folder as given
+    TNotaFiscal* nota = nfse->NotasFiscais().New();
+    nota->NFSe().Prestador.IdentificacaoPrestador.CpfCnpj = QStringLiteral("06.929.383/0001-63");
+    nota->NFSe().DataEmissao = QDateTime(QDate(2025, 11, 20), QTime(10, 0));
+    TArquivosConfNFSe& a = nfse->Configuracoes().Arquivos();
+    a.SepararPorCNPJ = true;
+    a.SetSepararPorMes(true);
+    a.EmissaoPathNFSe = true;
+    a.AdicionarLiteral = true;
+    const QString separada = d.SepararPathPDF(pasta.path());
+    EXPECT_TRUE(separada.contains(QLatin1String("06929383000163"))) << separada.toStdString();
+    EXPECT_TRUE(separada.contains(QLatin1String("202511"))) << separada.toStdString();
+    EXPECT_TRUE(separada.contains(QLatin1String("NFSe"))) << separada.toStdString();
+}
