@@ -5,9 +5,11 @@
 #include "components/ruve_lcb.h"
 #include "data/tdm.h"
 #include "fiscal/nfe/nfe_component.h"
+#include "fiscal/nfse/ruve_nfsex.h"
 #include "host/familia_etq.h"
 #include "host/familia_lcb.h"
 #include "host/familia_nfe.h"
+#include "host/familia_nfse.h"
 #include "host/familia_pos_printer.h"
 #include "host/familia_sat.h"
 #include "platform/base/dialogs.h"
@@ -42,6 +44,8 @@ void ConfigurarComponentesPrincipal(TTDI& tdi) {
     talvex::host::ComponentHost& host = *componentes;
     TRUVeNFe* nfe = host.Familia<talvex::host::FamiliaNFe>().RUVeNFe.get();
     nfe->OnStatusChange = [nfe] { StatusNFe(*nfe); };
+    TRUVeNFSeX* nfse = host.Familia<talvex::host::FamiliaNFSe>().RUVeNFSe1.get();
+    nfse->OnStatusChange = [nfse] { StatusNFSe(*nfse); };
     QPointer<TTDI> abas(&tdi);
     TRUVeLCB* leitor = host.Familia<talvex::host::FamiliaLCB>().RUVeLCB.get();
     leitor->OnLeCodigo = [abas, leitor] {

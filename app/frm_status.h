@@ -7,9 +7,13 @@
 
 class QLabel;
 class TRUVeNFe;
+class TRUVeNFSeX;
 
 namespace RUVeNFeConversao {
 enum class TStatusRUVeNFe : std::uint8_t;
+}
+namespace RUVeNFSeXConversao {
+enum class TStatusRUVeNFSe;
 }
 
 // The small borderless window that follows a fiscal component's web-service calls: a heading over the
@@ -34,4 +38,7 @@ namespace talvex::app {
 std::optional<QString> LinhaStatusNFe(RUVeNFeConversao::TStatusRUVeNFe status);
 // The NF-e component's OnStatusChange: the status window follows its state.
 void StatusNFe(const TRUVeNFe& nfe);
+// The same for the NFS-e component; its session, token and query-family states leave the window as it is.
+std::optional<QString> LinhaStatusNFSe(RUVeNFSeXConversao::TStatusRUVeNFSe status);
+void StatusNFSe(const TRUVeNFSeX& nfse);
 } // namespace talvex::app
