@@ -11,10 +11,10 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <optional>
-
-using namespace RUVeNFSeXConversao;
-
 namespace talvex::host {
+
+using RUVeNFSeXConversao::TFormatoDiscriminacao;
+using RUVeNFSeXConversao::TTipoDANFSE;
 
 FamiliaNFSe::FamiliaNFSe(FamiliaMail& mail) : m_mail(mail) {
     RUVeNFSe1 =
