@@ -1,12 +1,13 @@
 // Every provider of the program's registration table, run against the simulated municipality: each query
 // and cancellation it offers reaches the city with the certificate, a city's fault comes back in the
 // answer's errors (never as an exception), and no secret of the issuer lands in a saved file. The table is
-// the built-in one, so a provider joins this run by registering; with none registered nothing runs.
+// the built-in one plus the own-layout family's test provider, so a provider joins this run by registering.
 
 #include "transporte_nfse_fixture.h"
 
 #include "fiscal/nfse/nfse_respostas.h"
 #include "fiscal/nfse/providers/gerenciador_provedores.h"
+#include "provedor_proprio_teste.h"
 
 #include <map>
 
@@ -26,6 +27,8 @@ std::map<std::string, FabricaProvedor>& fabricasInternas() {
         Coletor r;
         for (auto f : talvex::nfse::providers::registrosInternos())
             f(r);
+        // The family bases stand on the test provider until the municipal providers join.
+        registrarProvedorProprioTeste(r);
         return r;
     }();
     return c.fabricas;
