@@ -6,10 +6,12 @@
 #include "data/tdm.h"
 #include "fiscal/mdfe/mdfe_component.h"
 #include "fiscal/nfe/nfe_component.h"
+#include "fiscal/nfse/ruve_nfsex.h"
 #include "host/familia_etq.h"
 #include "host/familia_lcb.h"
 #include "host/familia_mdfe.h"
 #include "host/familia_nfe.h"
+#include "host/familia_nfse.h"
 #include "host/familia_pos_printer.h"
 #include "host/familia_sat.h"
 #include "platform/base/dialogs.h"
@@ -46,6 +48,8 @@ void ConfigurarComponentesPrincipal(TTDI& tdi) {
     nfe->OnStatusChange = [nfe] { StatusNFe(*nfe); };
     TRUVeMDFe* mdfe = host.Familia<talvex::host::FamiliaMDFe>().RUVeMDFe.get();
     mdfe->OnStatusChange = [mdfe] { StatusMDFe(*mdfe); };
+    TRUVeNFSeX* nfse = host.Familia<talvex::host::FamiliaNFSe>().RUVeNFSe1.get();
+    nfse->OnStatusChange = [nfse] { StatusNFSe(*nfse); };
     QPointer<TTDI> abas(&tdi);
     TRUVeLCB* leitor = host.Familia<talvex::host::FamiliaLCB>().RUVeLCB.get();
     leitor->OnLeCodigo = [abas, leitor] {

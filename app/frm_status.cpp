@@ -2,6 +2,7 @@
 
 #include "fiscal/mdfe/mdfe_component.h"
 #include "fiscal/nfe/nfe_component.h"
+#include "fiscal/nfse/ruve_nfsex.h"
 
 #include <QApplication>
 #include <QLabel>
@@ -10,6 +11,7 @@
 #include <QVBoxLayout>
 
 using RUVeNFeConversao::TStatusRUVeNFe;
+using RUVeNFSeXConversao::TStatusRUVeNFSe;
 
 namespace {
 
@@ -106,16 +108,49 @@ std::optional<QString> LinhaStatusNFe(TStatusRUVeNFe status) {
     }
 }
 
-void StatusNFe(const TRUVeNFe& nfe) {
-    const TStatusRUVeNFe s = nfe.Status();
-    if (s == TStatusRUVeNFe::stIdle) {
+namespace {
+// The window follows a component's state: hidden when idle, the state's line when it has one.
+void seguir(bool ocioso, const std::optional<QString>& linha) {
+    if (ocioso)
         TFrmStatus::Ocultar();
-        return;
-    }
-    if (const std::optional<QString> linha = LinhaStatusNFe(s))
+    else if (linha)
         TFrmStatus::Mostrar(*linha);
     else
         TFrmStatus::Processar();
+}
+} // namespace
+
+void StatusNFe(const TRUVeNFe& nfe) {
+    const TStatusRUVeNFe s = nfe.Status();
+    seguir(s == TStatusRUVeNFe::stIdle, LinhaStatusNFe(s));
+}
+
+std::optional<QString> LinhaStatusNFSe(TStatusRUVeNFSe status) {
+    switch (status) {
+    case TStatusRUVeNFSe::stNFSeRecepcao:
+        return QStringLiteral("Enviando RPS...");
+    case TStatusRUVeNFSe::stNFSeConsultaSituacao:
+        return QStringLiteral("Consultando a Situação...");
+    case TStatusRUVeNFSe::stNFSeConsulta:
+        return QStringLiteral("Consultando...");
+    case TStatusRUVeNFSe::stNFSeCancelamento:
+        return QStringLiteral("Cancelando NFSe...");
+    case TStatusRUVeNFSe::stNFSeSubstituicao:
+        return QStringLiteral("Substituindo NFSe...");
+    case TStatusRUVeNFSe::stNFSeEmail:
+        return QStringLiteral("Enviando Email...");
+    case TStatusRUVeNFSe::stNFSeAguardaProcesso:
+        return QStringLiteral("Aguardando o Processo...");
+    case TStatusRUVeNFSe::stNFSeEnvioWebService:
+        return QStringLiteral("Enviando para o WebService...");
+    default:
+        return std::nullopt;
+    }
+}
+
+void StatusNFSe(const TRUVeNFSeX& nfse) {
+    const TStatusRUVeNFSe s = nfse.Status();
+    seguir(s == TStatusRUVeNFSe::stNFSeIdle, LinhaStatusNFSe(s));
 }
 
 std::optional<QString> LinhaStatusMDFe(RUVeMDFeConversao::TStatusRUVeMDFe status) {

@@ -8,12 +8,16 @@
 class QLabel;
 class TRUVeNFe;
 class TRUVeMDFe;
+class TRUVeNFSeX;
 
 namespace RUVeMDFeConversao {
 enum class TStatusRUVeMDFe;
 }
 namespace RUVeNFeConversao {
 enum class TStatusRUVeNFe : std::uint8_t;
+}
+namespace RUVeNFSeXConversao {
+enum class TStatusRUVeNFSe;
 }
 
 // The small borderless window that follows a fiscal component's web-service calls: a heading over the
@@ -41,4 +45,7 @@ void StatusNFe(const TRUVeNFe& nfe);
 // The same for the MDF-e component; its distribution and e-mail states leave the window as it is.
 std::optional<QString> LinhaStatusMDFe(RUVeMDFeConversao::TStatusRUVeMDFe status);
 void StatusMDFe(const TRUVeMDFe& mdfe);
+// The same for the NFS-e component; its session, token and query-family states leave the window as it is.
+std::optional<QString> LinhaStatusNFSe(RUVeNFSeXConversao::TStatusRUVeNFSe status);
+void StatusNFSe(const TRUVeNFSeX& nfse);
 } // namespace talvex::app

@@ -526,5 +526,6 @@ TEmpresaComponentes Tdm::EmpresaAtual() const {
     e.RG = texto("RG");
     e.IM = texto("IM");
     e.AssinaturaSAT = texto("ASSINATURA_SAT");
+    e.CodigoCidade = texto("CODCIDADE");
     return e;
 }

@@ -22,8 +22,9 @@ struct TEmpresaComponentes {
     QString Site;
     // The address, which a bank account without one of its own gives its slips.
     QString TipoLogradouro, Logradouro, Numero, Bairro, CEP, Cidade, UF, Complemento;
-    // State and municipal registrations as typed, and the software house's signature for the SAT device.
-    QString RG, IM, AssinaturaSAT;
+    // State and municipal registrations as typed, the software house's signature for the SAT device and the
+    // city's IBGE code, which the NFS-e takes.
+    QString RG, IM, AssinaturaSAT, CodigoCidade;
 };
 
 // The service login the program uses before a user is known (company list, upkeep, first login connection).

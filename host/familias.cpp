@@ -8,6 +8,7 @@
 #include "host/familia_mail.h"
 #include "host/familia_mdfe.h"
 #include "host/familia_nfe.h"
+#include "host/familia_nfse.h"
 #include "host/familia_pos_printer.h"
 #include "host/familia_sat.h"
 #include "host/familia_tef.h"
@@ -43,6 +44,10 @@ const std::vector<FamiliaRegistrada>& FamiliasRegistradas() {
         {FamiliaSAT::kNome,
          [](ComponentHost& h) -> std::unique_ptr<ComponentFamily> {
              return std::make_unique<FamiliaSAT>(h.Familia<FamiliaMail>());
+         }},
+        {FamiliaNFSe::kNome,
+         [](ComponentHost& h) -> std::unique_ptr<ComponentFamily> {
+             return std::make_unique<FamiliaNFSe>(h.Familia<FamiliaMail>());
          }},
     };
     return tabela;

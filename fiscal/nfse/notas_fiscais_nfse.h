@@ -9,6 +9,7 @@
 #include "fiscal/nfse/nfse_class.h"
 
 #include <QString>
+#include <QStringList>
 #include <memory>
 #include <vector>
 
@@ -54,6 +55,18 @@ public:
 
     const QString& Alertas() const { return FAlertas; }
 
+    // Through the component's DANFSe ("Componente DANFSE não associado." without one), which takes the
+    // settings' provider (and, but for the stream, the environment) first.
+    void Imprimir();
+    void ImprimirPDF();
+    void ImprimirPDF(QIODevice& AStream);
+    // The NFS-e XML named by the note's ID + "-nfse.xml" and, with EnviaPDF, its PDF, which is deleted
+    // afterwards (also after a failure) unless ManterPDFSalvo.
+    void EnviarEmail(const QString& sPara, const QString& sAssunto, const QStringList& sMensagem,
+                     bool EnviaPDF = true, const QStringList& sCC = {}, const QStringList& Anexos = {},
+                     const QStringList& sReplyTo = {}, bool ManterPDFSalvo = true,
+                     const QStringList& sBCC = {});
+
     QString NomeArq, NomeArqRps, XmlRps, XmlEspelho;
     bool Confirmada = false;
 
@@ -85,6 +98,10 @@ public:
 
     void GerarNFSe();
     QString GerarIni();
+    // Every note of the component through its DANFSe.
+    void Imprimir();
+    void ImprimirPDF();
+    void ImprimirPDF(QIODevice& AStream);
 
     // The first note, in the order of the finder's key, whose key equals the one searched; the list keeps its
     // own order (callers address notes by index), the finders search an index sorted once per key.

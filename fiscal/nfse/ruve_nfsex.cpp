@@ -1,20 +1,62 @@
 #include "fiscal/nfse/ruve_nfsex.h"
 
+#include "fiscal/nfse/danfse_class.h"
 #include "fiscal/nfse/nfse_class.h"
 #include "fiscal/nfse/nfse_exceptions.h"
 #include "fiscal/nfse/nfse_paises.h"
+#include "fiscal/nfse/nfse_respostas.h"
 #include "fiscal/nfse/nfse_writer.h"
+#include "fiscal/nfse/notas_fiscais_nfse.h"
 
 using namespace RUVeNFSeXConversao;
 using talvex::nfse::TNFSe;
+using talvex::nfse::TNotasFiscais;
+using talvex::nfse::TWebServices;
 
-TRUVeNFSeX::TRUVeNFSeX(TFabricaProvider AFabrica) : FFabrica(std::move(AFabrica)) {
+TRUVeNFSeX::TRUVeNFSeX(TFabricaProvider AFabrica)
+    : FFabrica(std::move(AFabrica)), FNotasFiscais(std::make_unique<TNotasFiscais>(this)),
+      FWebService(std::make_unique<TWebServices>()) {
     Configuracoes().Geral().SetSelecaoProvedor(this);
 }
 
 TRUVeNFSeX::~TRUVeNFSeX() {
+    SetDANFSE(nullptr);
     Configuracoes().Geral().SetSelecaoProvedor(nullptr);
+    FNotasFiscais.reset();
+    FWebService.reset();
     FProvider.reset();
+}
+
+void TRUVeNFSeX::SetDANFSE(TRUVeNFSeXDANFSeClass* AValue) {
+    if (AValue == FDANFSE)
+        return;
+    TRUVeNFSeXDANFSeClass* antigo = FDANFSE;
+    FDANFSE = AValue;
+    if (antigo && antigo->RUVeNFSe() == this)
+        antigo->Desligar();
+    if (AValue && AValue->RUVeNFSe() != this)
+        AValue->SetRUVeNFSe(this);
+}
+
+void TRUVeNFSeX::Notification(const void* AComponent) {
+    TRUVeDFe::Notification(AComponent);
+    if (FDANFSE && AComponent == FDANFSE)
+        FDANFSE = nullptr;
+}
+
+bool TRUVeNFSeX::EnviarEmail(const QString& sPara, const QString& sAssunto, const QStringList& sMensagem,
+                             const QStringList& sCC, const QStringList& Anexos, QIODevice* StreamNFSe,
+                             const QString& NomeArq, const QStringList& sReplyTo, const QStringList& sBCC) {
+    SetStatus(TStatusRUVeNFSe::stNFSeEmail);
+    try {
+        const bool r = TRUVeDFe::EnviarEmail(sPara, sAssunto, sMensagem, sCC, Anexos, StreamNFSe, NomeArq,
+                                             sReplyTo, sBCC);
+        SetStatus(TStatusRUVeNFSe::stNFSeIdle);
+        return r;
+    } catch (...) {
+        SetStatus(TStatusRUVeNFSe::stNFSeIdle);
+        throw;
+    }
 }
 
 std::unique_ptr<TConfiguracoes> TRUVeNFSeX::CriarConfiguracoes() {

@@ -7,6 +7,7 @@
 #include "device_support.h"
 #include "fiscal/mdfe/mdfe_component.h"
 #include "fiscal/nfe/nfe_component.h"
+#include "fiscal/nfse/ruve_nfsex.h"
 #include "platform/base/ini_file.h"
 #include "registers/tela_codigo_barras.h"
 
@@ -152,6 +153,34 @@ TEST(StatusWindow, EachMDFeStateWithALineShowsItAndIdleHidesIt) {
     mdfe.SetStatus(S::stMDFeDistDFeInt);
     EXPECT_EQ(TFrmStatus::Instancia()->lblStatus->text(), QStringLiteral("Consultando MDFe..."));
     mdfe.SetStatus(S::stMDFeIdle);
+}
+
+TEST(StatusWindow, EachNFSeStateShowsItsLineAndTheOthersLeaveIt) {
+    using RUVeNFSeXConversao::TStatusRUVeNFSe;
+    TRUVeNFSeX nfse;
+    nfse.OnStatusChange = [&nfse] { talvex::app::StatusNFSe(nfse); };
+    const std::pair<TStatusRUVeNFSe, const char*> linhas[] = {
+        {TStatusRUVeNFSe::stNFSeRecepcao, "Enviando RPS..."},
+        {TStatusRUVeNFSe::stNFSeConsultaSituacao, "Consultando a Situação..."},
+        {TStatusRUVeNFSe::stNFSeConsulta, "Consultando..."},
+        {TStatusRUVeNFSe::stNFSeCancelamento, "Cancelando NFSe..."},
+        {TStatusRUVeNFSe::stNFSeSubstituicao, "Substituindo NFSe..."},
+        {TStatusRUVeNFSe::stNFSeEmail, "Enviando Email..."},
+        {TStatusRUVeNFSe::stNFSeAguardaProcesso, "Aguardando o Processo..."},
+        {TStatusRUVeNFSe::stNFSeEnvioWebService, "Enviando para o WebService..."},
+    };
+    for (const auto& [estado, linha] : linhas) {
+        SCOPED_TRACE(linha);
+        nfse.SetStatus(estado);
+        EXPECT_TRUE(TFrmStatus::Instancia()->isVisible());
+        EXPECT_EQ(TFrmStatus::Instancia()->lblStatus->text(), QString::fromUtf8(linha));
+        nfse.SetStatus(TStatusRUVeNFSe::stNFSeIdle);
+        EXPECT_FALSE(TFrmStatus::Instancia()->isVisible());
+    }
+    nfse.SetStatus(TStatusRUVeNFSe::stNFSeCancelamento);
+    nfse.SetStatus(TStatusRUVeNFSe::stNFSeGerarToken);
+    EXPECT_EQ(TFrmStatus::Instancia()->lblStatus->text(), QStringLiteral("Cancelando NFSe..."));
+    nfse.SetStatus(TStatusRUVeNFSe::stNFSeIdle);
 }
 
 // A code read through a pty pair, as the main window wires the reader: the active tab decides where it goes.

@@ -67,6 +67,7 @@ protected:
         c.Certificados().SetSenha(pki->clientPkcs12Password.toUtf8());
         c.Geral().SetSSLCryptLib(TSSLCryptLib::cryOpenSSL);
         c.Geral().SetSSLHttpLib(TSSLHttpLib::httpOpenSSL);
+        c.Geral().SetSSLXmlSignLib(TSSLXmlSignLib::xsLibXml2); // the providers sign what they send
         c.Geral().Salvar = true;
         c.WebServices().Salvar = true;
         c.Geral().Emitente.WSUser = QStringLiteral("usuario");

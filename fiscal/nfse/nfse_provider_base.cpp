@@ -1,0 +1,369 @@
+#include "fiscal/nfse/nfse_provider_base.h"
+
+#include "fiscal/dfe/dfe_utils_doc.h"
+#include "fiscal/nfse/nfse_conversao.h"
+#include "fiscal/nfse/nfse_webservice.h"
+#include "fiscal/nfse/ruve_nfsex.h"
+#include "platform/net/ssl.h"
+#include "platform/net/ssl_exceptions.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QRegularExpression>
+
+using namespace RUVeNFSeXConversao;
+
+namespace talvex::nfse {
+
+QString EscaparTextoXml(const QString& AValor) {
+    return AValor.toHtmlEscaped();
+}
+
+TRUVeNFSeXProvider::TRUVeNFSeXProvider(TRUVeNFSeX* AOwner) : FAOwner(AOwner) {
+    if (!AOwner)
+        throw ERUVeDFeException(QStringLiteral("Componente RUVeNFSeX não informado"));
+}
+
+TRUVeNFSeXProvider::~TRUVeNFSeXProvider() = default;
+
+void TRUVeNFSeXProvider::Inicializar() {
+    DefinirConfiguracao(FAOwner->Configuracoes());
+}
+
+TWebServices& TRUVeNFSeXProvider::Respostas() const {
+    return FAOwner->WebService();
+}
+
+void TRUVeNFSeXProvider::AdicionarErro(TNFSeWebserviceResponse& Response, const QString& ACodigo,
+                                       const QString& ADescricao) {
+    TNFSeEventoCollectionItem* e = Response.Erros().Add();
+    e->Codigo = ACodigo;
+    e->Descricao = ADescricao;
+}
+
+void TRUVeNFSeXProvider::LimparListas(TNFSeWebserviceResponse& R) {
+    R.Sucesso = false;
+    R.Erros().Clear();
+    R.Alertas().Clear();
+    R.Resumos().Clear();
+}
+
+// --- the operation template -------------------------------------------------------------------------------
+
+void TRUVeNFSeXProvider::Executar(TNFSeWebserviceResponse& R, const Passos& p, bool ALimpar) {
+    if (ALimpar) {
+        LimparListas(R);
+        FAOwner->SetStatus(p.status);
+    }
+    // A hook that raises must not leave the component looking busy.
+    auto parar = [this] { FAOwner->SetStatus(TStatusRUVeNFSe::stNFSeIdle); };
+    const auto etapa = [&](const std::function<void()>& f) {
+        try {
+            f();
+        } catch (...) {
+            parar();
+            throw;
+        }
+        if (R.Erros().Count() > 0) {
+            parar();
+            return false;
+        }
+        return true;
+    };
+    if (!etapa(p.preparar) || !etapa(p.assinar))
+        return;
+    const TMetodo m = p.metodo();
+    if (!etapa([&] { ValidarMensagemSchema(R, m); }))
+        return;
+    if (p.ajustarEnvio && !etapa([&] { R.ArquivoEnvio = AjustarArquivoEnvio(R.ArquivoEnvio, m); }))
+        return;
+
+    std::unique_ptr<TRUVeNFSeXWebservice> cliente;
+    try {
+        FAOwner->SetStatus(p.statusEnvio);
+        cliente = InstanciarClienteWebservice(m);
+        if (p.prefixo)
+            cliente->SetPrefixo(p.prefixo());
+        if (p.antesDeEnviar)
+            p.antesDeEnviar(*cliente);
+        const Cliente op = p.cliente();
+        R.ArquivoRetorno = ((*cliente).*op)(ConfigMsgDados.DadosCabecalho, R.ArquivoEnvio);
+        R.Sucesso = true;
+        R.EnvelopeEnvio = cliente->Envio();
+        R.EnvelopeRetorno = cliente->Retorno();
+        if (p.copiarHtml)
+            R.HtmlRetorno = cliente->HtmlRetorno();
+    } catch (const std::exception& e) {
+        if (cliente) {
+            R.EnvelopeEnvio = cliente->Envio();
+            R.EnvelopeRetorno = cliente->Retorno();
+        }
+        R.Sucesso = false;
+        AdicionarErro(R, QStringLiteral("X999"),
+                      QStringLiteral("Erro de Conexão: ") + QString::fromUtf8(e.what()));
+    }
+    cliente.reset();
+
+    if (!R.Sucesso) {
+        parar();
+        return;
+    }
+    FAOwner->SetStatus(TStatusRUVeNFSe::stNFSeAguardaProcesso);
+    etapa(p.tratar);
+    parar();
+    R.Sucesso = R.Erros().Count() == 0;
+}
+
+namespace {
+
+TMetodo metodoPorModo(TmodoEnvio m) {
+    switch (m) {
+    case TmodoEnvio::meLoteAssincrono:
+        return TMetodo::tmRecepcionar;
+    case TmodoEnvio::meLoteSincrono:
+        return TMetodo::tmRecepcionarSincrono;
+    case TmodoEnvio::meTeste:
+        return TMetodo::tmTeste;
+    default:
+        return TMetodo::tmGerar;
+    }
+}
+
+using W = TRUVeNFSeXWebservice;
+
+} // namespace
+
+#define TALVEX_PASSOS(Op, R, Status, Metodo, Chamada)                                                        \
+    Passos p;                                                                                                \
+    p.status = TStatusRUVeNFSe::Status;                                                                      \
+    p.preparar = [&] { Preparar##Op(R); };                                                                   \
+    p.assinar = [&] { Assinar##Op(R); };                                                                     \
+    p.tratar = [&] { TratarRetorno##Op(R); };                                                                \
+    p.metodo = [&] { return Metodo; };                                                                       \
+    p.cliente = [] { return &W::Chamada; };
+
+void TRUVeNFSeXProvider::Emite() {
+    TNFSeEmiteResponse& R = Respostas().Emite();
+    LimparListas(R);
+    FAOwner->SetStatus(TStatusRUVeNFSe::stNFSeRecepcao);
+    if (R.ModoEnvio == TmodoEnvio::meAutomatico)
+        R.ModoEnvio = ConfigGeral.ModoEnvio;
+    R.MinRps = ConfigGeral.NumMinRpsEnviar;
+    R.MaxRps =
+        R.ModoEnvio == TmodoEnvio::meUnitario ? ConfigGeral.NumMaxRpsGerar : ConfigGeral.NumMaxRpsEnviar;
+    TALVEX_PASSOS(Emite, R, stNFSeRecepcao, metodoPorModo(R.ModoEnvio), GerarNFSe)
+    p.cliente = [&R]() -> Cliente {
+        switch (R.ModoEnvio) {
+        case TmodoEnvio::meLoteAssincrono:
+            return &W::Recepcionar;
+        case TmodoEnvio::meLoteSincrono:
+            return &W::RecepcionarSincrono;
+        case TmodoEnvio::meTeste:
+            return &W::TesteEnvio;
+        default:
+            return &W::GerarNFSe;
+        }
+    };
+    p.prefixo = [&R] { return R.NumeroLote; };
+    p.ajustarEnvio = true;
+    p.copiarHtml = metodoPorModo(R.ModoEnvio) == TMetodo::tmGerar;
+    // The mode may be resolved by PrepararEmite: the HTML copy follows it.
+    p.antesDeEnviar = [&R, &p](W&) { p.copiarHtml = metodoPorModo(R.ModoEnvio) == TMetodo::tmGerar; };
+    Executar(R, p, false);
+}
+
+void TRUVeNFSeXProvider::ConsultaSituacao() {
+    TNFSeConsultaSituacaoResponse& R = Respostas().ConsultaSituacao();
+    TALVEX_PASSOS(ConsultaSituacao, R, stNFSeConsultaSituacao, TMetodo::tmConsultarSituacao,
+                  ConsultarSituacao)
+    p.prefixo = [&R] { return R.Protocolo; };
+    Executar(R, p);
+}
+
+void TRUVeNFSeXProvider::ConsultaLoteRps() {
+    TNFSeConsultaLoteRpsResponse& R = Respostas().ConsultaLoteRps();
+    TALVEX_PASSOS(ConsultaLoteRps, R, stNFSeConsulta, TMetodo::tmConsultarLote, ConsultarLote)
+    p.prefixo = [&R] { return R.Protocolo; };
+    Executar(R, p);
+}
+
+void TRUVeNFSeXProvider::ConsultaNFSeporRps() {
+    TNFSeConsultaNFSeporRpsResponse& R = Respostas().ConsultaNFSeporRps();
+    TALVEX_PASSOS(ConsultaNFSeporRps, R, stNFSeConsulta, TMetodo::tmConsultarNFSePorRps, ConsultarNFSePorRps)
+    p.prefixo = [&R] { return R.NumeroRps + R.SerieRps; };
+    Executar(R, p);
+}
+
+void TRUVeNFSeXProvider::ConsultaNFSe() {
+    TNFSeConsultaNFSeResponse& R = Respostas().ConsultaNFSe();
+    TALVEX_PASSOS(ConsultaNFSe, R, stNFSeConsulta, R.Metodo, ConsultarNFSe)
+    p.prefixo = [&R] {
+        const TInfConsultaNFSe& i = R.InfConsultaNFSe();
+        if (i.DataInicial.isValid() && i.DataFinal.isValid())
+            return i.DataInicial.toString(QStringLiteral("yyyyMMdd")) +
+                   i.DataFinal.toString(QStringLiteral("yyyyMMdd"));
+        const auto num = [](const QString& s) {
+            return QStringLiteral("%1").arg(s.toLongLong(), 15, 10, QLatin1Char('0'));
+        };
+        return num(i.NumeroIniNFSe) + num(i.NumeroFinNFSe) +
+               QStringLiteral("%1").arg(i.Pagina, 6, 10, QLatin1Char('0'));
+    };
+    // Signing has seen the caller's kind; the method decides the kind that is sent.
+    p.cliente = [&R]() -> Cliente {
+        TtpConsulta& tp = R.InfConsultaNFSe().tpConsulta;
+        switch (R.Metodo) {
+        case TMetodo::tmConsultarNFSePorFaixa:
+            tp = TtpConsulta::tcPorFaixa;
+            return &W::ConsultarNFSePorFaixa;
+        case TMetodo::tmConsultarNFSeServicoPrestado:
+            tp = TtpConsulta::tcServicoPrestado;
+            return &W::ConsultarNFSeServicoPrestado;
+        case TMetodo::tmConsultarNFSeServicoTomado:
+            tp = TtpConsulta::tcServicoTomado;
+            return &W::ConsultarNFSeServicoTomado;
+        case TMetodo::tmConsultarNFSePorChave:
+            tp = TtpConsulta::tcPorChave;
+            return &W::ConsultarNFSePorChave;
+        default:
+            tp = TtpConsulta::tcPorNumero;
+            return &W::ConsultarNFSe;
+        }
+    };
+    p.copiarHtml = true;
+    Executar(R, p);
+}
+
+void TRUVeNFSeXProvider::ConsultaLinkNFSe() {
+    TNFSeConsultaLinkNFSeResponse& R = Respostas().ConsultaLinkNFSe();
+    TALVEX_PASSOS(ConsultaLinkNFSe, R, stNFSeConsulta, R.Metodo, ConsultarLinkNFSe)
+    p.prefixo = [&R] { return R.Protocolo; };
+    p.statusEnvio = TStatusRUVeNFSe::stNFSeConsulta;
+    Executar(R, p);
+}
+
+void TRUVeNFSeXProvider::CancelaNFSe() {
+    TNFSeCancelaNFSeResponse& R = Respostas().CancelaNFSe();
+    TALVEX_PASSOS(CancelaNFSe, R, stNFSeCancelamento, TMetodo::tmCancelarNFSe, Cancelar)
+    p.prefixo = [&R] {
+        const TInfCancelamento& i = R.InfCancelamento();
+        return i.NumeroNFSe.isEmpty() ? i.ChaveNFSe : i.NumeroNFSe;
+    };
+    Executar(R, p);
+}
+
+namespace {
+
+// The content of the first CancelarNfseEnvio element, with or without a namespace prefix.
+QString conteudoCancelarNfseEnvio(const QString& xml) {
+    static const QRegularExpression abre(QStringLiteral("<(\\w+:)?CancelarNfseEnvio(\\s[^>]*)?>"));
+    const QRegularExpressionMatch m = abre.match(xml);
+    if (!m.hasMatch())
+        return xml;
+    const QString fecha = QStringLiteral("</") + m.captured(1) + QStringLiteral("CancelarNfseEnvio>");
+    const qsizetype ini = m.capturedEnd();
+    const qsizetype fim = xml.indexOf(fecha, ini);
+    return fim < 0 ? xml.mid(ini) : xml.mid(ini, fim - ini);
+}
+
+} // namespace
+
+void TRUVeNFSeXProvider::SubstituiNFSe() {
+    TNFSeSubstituiNFSeResponse& R = Respostas().SubstituiNFSe();
+    LimparListas(R);
+    FAOwner->SetStatus(TStatusRUVeNFSe::stNFSeSubstituicao);
+
+    TNFSeCancelaNFSeResponse C;
+    const TInfCancelamento& de = R.InfCancelamento();
+    TInfCancelamento& para = C.InfCancelamento();
+    para.NumeroNFSe = de.NumeroNFSe;
+    para.SerieNFSe = de.SerieNFSe;
+    para.CodCancelamento = de.CodCancelamento;
+    para.MotCancelamento = de.MotCancelamento;
+    para.NumeroLote = de.NumeroLote;
+    para.CodVerificacao = de.CodVerificacao;
+    para.NumeroNFSeSubst = de.NumeroNFSeSubst;
+    para.CodMunicipio = de.CodMunicipio;
+    const auto copiarErros = [&] {
+        if (C.Erros().Count() == 0)
+            return false;
+        for (int i = 0; i < C.Erros().Count(); ++i)
+            AdicionarErro(R, C.Erros()[i]->Codigo, C.Erros()[i]->Descricao);
+        FAOwner->SetStatus(TStatusRUVeNFSe::stNFSeIdle);
+        return true;
+    };
+    try {
+        PrepararCancelaNFSe(C);
+        if (copiarErros())
+            return;
+        AssinarCancelaNFSe(C);
+        if (copiarErros())
+            return;
+    } catch (...) {
+        FAOwner->SetStatus(TStatusRUVeNFSe::stNFSeIdle);
+        throw;
+    }
+    R.PedCanc = conteudoCancelarNfseEnvio(C.ArquivoEnvio);
+
+    TALVEX_PASSOS(SubstituiNFSe, R, stNFSeSubstituicao, TMetodo::tmSubstituirNFSe, SubstituirNFSe)
+    p.prefixo = [&R] { return R.InfCancelamento().NumeroNFSe; };
+    Executar(R, p, false);
+}
+
+void TRUVeNFSeXProvider::GerarToken() {
+    TNFSeGerarTokenResponse& R = Respostas().GerarToken();
+    TALVEX_PASSOS(GerarToken, R, stNFSeGerarToken, TMetodo::tmGerarToken, GerarToken)
+    Executar(R, p);
+}
+
+void TRUVeNFSeXProvider::EnviarEvento() {
+    TNFSeEnviarEventoResponse& R = Respostas().EnviarEvento();
+    // No status of its own: an event reports the token's.
+    TALVEX_PASSOS(EnviarEvento, R, stNFSeGerarToken, TMetodo::tmEnviarEvento, EnviarEvento)
+    p.prefixo = [&R] { return R.InfEvento().pedRegEvento.ID; };
+    p.ajustarEnvio = true;
+    p.antesDeEnviar = [this](W& w) {
+        const TGeralConfNFSe& g = FAOwner->Configuracoes().Geral();
+        w.SetPath(FAOwner->Configuracoes().Arquivos().GetPathEvento(
+            g.Emitente.CNPJ, g.Emitente.DadosEmitente.InscricaoEstadual));
+    };
+    Executar(R, p);
+}
+
+void TRUVeNFSeXProvider::ConsultarEvento() {
+    TNFSeConsultarEventoResponse& R = Respostas().ConsultarEvento();
+    TALVEX_PASSOS(ConsultarEvento, R, stNFSeConsultarEvento, TMetodo::tmConsultarEvento, ConsultarEvento)
+    p.prefixo = [&R] { return R.ChaveNFSe; };
+    Executar(R, p);
+}
+
+void TRUVeNFSeXProvider::ConsultarDFe() {
+    TNFSeConsultarDFeResponse& R = Respostas().ConsultarDFe();
+    TALVEX_PASSOS(ConsultarDFe, R, stNFSeConsultarDFe, TMetodo::tmConsultarDFe, ConsultarDFe)
+    p.prefixo = [&R] { return R.ChaveNFSe; };
+    Executar(R, p);
+}
+
+void TRUVeNFSeXProvider::ConsultarParam() {
+    TNFSeConsultarParamResponse& R = Respostas().ConsultarParam();
+    TALVEX_PASSOS(ConsultarParam, R, stNFSeConsultarParam, TMetodo::tmConsultarParam, ConsultarParam)
+    p.prefixo = [&R] {
+        return QString::number(R.CodigoMunicipio) + QLatin1Char('-') + ParamMunicToStr(R.tpParamMunic);
+    };
+    Executar(R, p);
+}
+
+void TRUVeNFSeXProvider::ConsultarSeqRps() {
+    TNFSeConsultarSeqRpsResponse& R = Respostas().ConsultarSeqRps();
+    TALVEX_PASSOS(ConsultarSeqRps, R, stNFSeConsultarSeqRps, TMetodo::tmConsultarSeqRps, ConsultarSeqRps)
+    Executar(R, p);
+}
+
+void TRUVeNFSeXProvider::ObterDANFSE() {
+    TNFSeObterDANFSEResponse& R = Respostas().ObterDANFSE();
+    TALVEX_PASSOS(ObterDANFSE, R, stNFSEObterDANFSE, TMetodo::tmObterDANFSE, ObterDANFSE)
+    Executar(R, p);
+}
+
+#undef TALVEX_PASSOS
+
+} // namespace talvex::nfse

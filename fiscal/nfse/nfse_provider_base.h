@@ -1,0 +1,194 @@
+#pragma once
+
+// The base of every NFS-e provider. Each public operation runs one template (check, sign, validate, send,
+// read) over a row of the operation table; a family or a municipal provider overrides only the hooks in
+// which its system differs. The base owns the five configuration records and borrows the component, its
+// answers, its note list and its signer.
+
+#include "fiscal/nfse/configuracao_provedor.h"
+#include "fiscal/nfse/nfse_provider.h"
+#include "fiscal/nfse/nfse_respostas.h"
+
+#include <QString>
+#include <functional>
+#include <memory>
+
+class TRUVeNFSeX;
+class TRUVeNFSeXWebservice;
+
+namespace talvex::nfse {
+
+// Every value put into a message as XML text goes through here.
+QString EscaparTextoXml(const QString& AValor);
+
+#define TALVEX_NFSE_GANCHOS(Op, Resposta)                                                                    \
+    virtual void Preparar##Op(Resposta& Response);                                                           \
+    virtual void GerarMsgDados##Op(Resposta& Response, TNFSeParamsResponse& Params);                         \
+    virtual void Assinar##Op(Resposta& Response);                                                            \
+    virtual void TratarRetorno##Op(Resposta& Response);
+
+class TRUVeNFSeXProvider : public IRUVeNFSeXProvider, public ConfiguracaoProvedor {
+public:
+    explicit TRUVeNFSeXProvider(TRUVeNFSeX* AOwner);
+    ~TRUVeNFSeXProvider() override;
+
+    // Makes a provider and runs its (most derived) DefinirConfiguracao.
+    template <class T> static std::shared_ptr<T> Criar(TRUVeNFSeX& AOwner) {
+        auto p = std::make_shared<T>(&AOwner);
+        p->Inicializar();
+        return p;
+    }
+    void Inicializar();
+
+    bool GerarXml(TNFSe& ANFSe, QString& aXml, QString& aAlertas) override;
+    bool LerXML(const QString& aXml, TNFSe& ANFSe, RUVeNFSeXConversao::TtpXML& ATipo,
+                QString& aXmlTratado) override;
+    QString GerarIni(TNFSe& ANFSe) override;
+    bool LerIni(const QString& aIni, TNFSe& ANFSe) override;
+    void GeraLote() override;
+    void Emite() override;
+    void ConsultaSituacao() override;
+    void ConsultaLoteRps() override;
+    void ConsultaNFSeporRps() override;
+    void ConsultaNFSe() override;
+    void ConsultaLinkNFSe() override;
+    void CancelaNFSe() override;
+    void SubstituiNFSe() override;
+    void GerarToken() override;
+    void EnviarEvento() override;
+    void ConsultarEvento() override;
+    void ConsultarDFe() override;
+    void ConsultarParam() override;
+    void ConsultarSeqRps() override;
+    void ObterDANFSE() override;
+
+    TConfigGeral& GetConfigGeral() final { return ConfigGeral; }
+    TConfigWebServices& GetConfigWebServices() final { return ConfigWebServices; }
+    TConfigMsgDados& GetConfigMsgDados() final { return ConfigMsgDados; }
+    TConfigAssinar& GetConfigAssinar() final { return ConfigAssinar; }
+    TConfigSchemas& GetConfigSchemas() final { return ConfigSchemas; }
+    QString GetSchemaPath() override;
+
+    // The default code tables of the shared enumerations.
+    QString SituacaoLoteRpsToStr(RUVeNFSeXConversao::TSituacaoLoteRps t) override;
+    RUVeNFSeXConversao::TSituacaoLoteRps StrToSituacaoLoteRps(bool& ok, const QString& s) override;
+    QString SituacaoLoteRpsToDescr(RUVeNFSeXConversao::TSituacaoLoteRps t) override;
+    QString SimNaoToStr(RUVeNFSeXConversao::TnfseSimNao t) override;
+    RUVeNFSeXConversao::TnfseSimNao StrToSimNao(bool& ok, const QString& s) override;
+    QString SimNaoDescricao(RUVeNFSeXConversao::TnfseSimNao t) override;
+    QString SimNaoOpcToStr(RUVeNFSeXConversao::TnfseSimNaoOpc t) override;
+    RUVeNFSeXConversao::TnfseSimNaoOpc StrToSimNaoOpc(bool& ok, const QString& s) override;
+    QString RegimeEspecialTributacaoToStr(RUVeNFSeXConversao::TnfseRegimeEspecialTributacao t) override;
+    RUVeNFSeXConversao::TnfseRegimeEspecialTributacao
+    StrToRegimeEspecialTributacao(bool& ok, const QString& s) override;
+    QString RegimeEspecialTributacaoDescricao(RUVeNFSeXConversao::TnfseRegimeEspecialTributacao t) override;
+    QString SituacaoTributariaToStr(RUVeNFSeXConversao::TnfseSituacaoTributaria t) override;
+    RUVeNFSeXConversao::TnfseSituacaoTributaria StrToSituacaoTributaria(bool& ok, const QString& s) override;
+    QString SituacaoTributariaDescricao(RUVeNFSeXConversao::TnfseSituacaoTributaria t) override;
+    QString ResponsavelRetencaoToStr(RUVeNFSeXConversao::TnfseResponsavelRetencao t) override;
+    RUVeNFSeXConversao::TnfseResponsavelRetencao StrToResponsavelRetencao(bool& ok,
+                                                                          const QString& s) override;
+    QString ResponsavelRetencaoDescricao(RUVeNFSeXConversao::TnfseResponsavelRetencao t) override;
+    QString NaturezaOperacaoDescricao(RUVeNFSeXConversao::TnfseNaturezaOperacao t) override;
+    QString TipoPessoaToStr(RUVeNFSeXConversao::TTipoPessoa t) override;
+    RUVeNFSeXConversao::TTipoPessoa StrToTipoPessoa(bool& ok, const QString& s) override;
+    QString ExigibilidadeISSToStr(RUVeNFSeXConversao::TnfseExigibilidadeISS t) override;
+    RUVeNFSeXConversao::TnfseExigibilidadeISS StrToExigibilidadeISS(bool& ok, const QString& s) override;
+    QString ExigibilidadeISSDescricao(RUVeNFSeXConversao::TnfseExigibilidadeISS t) override;
+    QString TipoRPSToStr(RUVeNFSeXConversao::TTipoRPS t) override;
+    RUVeNFSeXConversao::TTipoRPS StrToTipoRPS(bool& ok, const QString& s) override;
+    QString SituacaoTribToStr(RUVeNFSeXConversao::TSituacaoTrib t) override;
+    RUVeNFSeXConversao::TSituacaoTrib StrToSituacaoTrib(bool& ok, const QString& s) override;
+    QString TributacaoToStr(RUVeNFSeXConversao::TTributacao t) override;
+    RUVeNFSeXConversao::TTributacao StrToTributacao(bool& ok, const QString& s) override;
+    QString TributacaoDescricao(RUVeNFSeXConversao::TTributacao t) override;
+    QString TipoDeducaoToStr(RUVeNFSeXConversao::TTipoDeducao t) override;
+    RUVeNFSeXConversao::TTipoDeducao StrToTipoDeducao(bool& ok, const QString& s) override;
+    QString DeducaoPorToStr(RUVeNFSeXConversao::TDeducaoPor t) override;
+    RUVeNFSeXConversao::TDeducaoPor StrToDeducaoPor(bool& ok, const QString& s) override;
+    QString TipoTributacaoRPSToStr(RUVeNFSeXConversao::TTipoTributacaoRPS t) override;
+    RUVeNFSeXConversao::TTipoTributacaoRPS StrToTipoTributacaoRPS(bool& ok, const QString& s) override;
+    QString CondicaoPagToStr(RUVeNFSeXConversao::TnfseCondicaoPagamento t) override;
+    RUVeNFSeXConversao::TnfseCondicaoPagamento StrToCondicaoPag(bool& ok, const QString& s) override;
+    QString StatusRPSToStr(RUVeNFSeXConversao::TStatusRPS t) override;
+    RUVeNFSeXConversao::TStatusRPS StrToStatusRPS(bool& ok, const QString& s) override;
+    QString tpDedRedToStr(RUVeNFSeXConversao::TtpDedRed t) override;
+    RUVeNFSeXConversao::TtpDedRed StrTotpDedRed(bool& ok, const QString& s) override;
+
+    // Helpers for the families and the municipal providers.
+    QString ObterURLPorMetodo(RUVeNFSeXConversao::TMetodo AMetodo);
+    QString MontarCabecalho(const QString& ANameSpace);
+    static QString MontarTagCpfCnpj(const QString& ADocumento, const QString& APrefixo);
+    static QString MontarTagInscricaoMunicipal(const QString& AInscricao, const QString& APrefixo);
+    void DefinirTodosNameSpaces(const QString& ANameSpace);
+    virtual QString MontarIdAssinatura(const QString& AXml, const QString& AElemento, const QString& AIdAttr);
+    virtual QString MontarIdLote(const QString& ALote);
+    virtual QString MontarIdCancelamento(const QString& A, const QString& B, const QString& C);
+    virtual QString AjustarPrefixoRps(const QString& ARps);
+    virtual QString AjustarArquivoEnvio(const QString& AMensagem, RUVeNFSeXConversao::TMetodo AMetodo);
+    virtual void ValidarMensagemSchema(TNFSeWebserviceResponse& Response,
+                                       RUVeNFSeXConversao::TMetodo AMetodo);
+
+    TRUVeNFSeX& Owner() const { return *FAOwner; }
+    TWebServices& Respostas() const;
+
+protected:
+    // The message element and the schema name of a method; null for those that have none.
+    TDocElement* ElementoDoMetodo(RUVeNFSeXConversao::TMetodo AMetodo);
+    QString* SchemaDoMetodo(RUVeNFSeXConversao::TMetodo AMetodo);
+
+    virtual std::unique_ptr<TRUVeNFSeXWebservice>
+    InstanciarClienteWebservice(RUVeNFSeXConversao::TMetodo AMetodo) = 0;
+
+    // Preparar refuses with "X001" where the provider offers nothing; the others do nothing.
+    TALVEX_NFSE_GANCHOS(Emite, TNFSeEmiteResponse)
+    TALVEX_NFSE_GANCHOS(ConsultaSituacao, TNFSeConsultaSituacaoResponse)
+    TALVEX_NFSE_GANCHOS(ConsultaLoteRps, TNFSeConsultaLoteRpsResponse)
+    TALVEX_NFSE_GANCHOS(ConsultaNFSeporRps, TNFSeConsultaNFSeporRpsResponse)
+    TALVEX_NFSE_GANCHOS(ConsultaNFSe, TNFSeConsultaNFSeResponse)
+    TALVEX_NFSE_GANCHOS(ConsultaLinkNFSe, TNFSeConsultaLinkNFSeResponse)
+    TALVEX_NFSE_GANCHOS(CancelaNFSe, TNFSeCancelaNFSeResponse)
+    TALVEX_NFSE_GANCHOS(SubstituiNFSe, TNFSeSubstituiNFSeResponse)
+    TALVEX_NFSE_GANCHOS(GerarToken, TNFSeGerarTokenResponse)
+    TALVEX_NFSE_GANCHOS(EnviarEvento, TNFSeEnviarEventoResponse)
+    TALVEX_NFSE_GANCHOS(ConsultarEvento, TNFSeConsultarEventoResponse)
+    TALVEX_NFSE_GANCHOS(ConsultarDFe, TNFSeConsultarDFeResponse)
+    TALVEX_NFSE_GANCHOS(ConsultarParam, TNFSeConsultarParamResponse)
+    TALVEX_NFSE_GANCHOS(ConsultarSeqRps, TNFSeConsultarSeqRpsResponse)
+    TALVEX_NFSE_GANCHOS(ObterDANFSE, TNFSeObterDANFSEResponse)
+
+    // Signs ArquivoEnvio with the element's names when the flag is on; a failure becomes "X801".
+    void AssinarMensagem(TNFSeWebserviceResponse& Response, bool AFlag, const TDocElement& AElemento,
+                         bool AInfComPrefixo, const QString& APrefixoInf = QString());
+    // Sucesso false and no errors, alerts or summaries; the request fields stay.
+    static void LimparListas(TNFSeWebserviceResponse& Response);
+    static void AdicionarErro(TNFSeWebserviceResponse& Response, const QString& ACodigo,
+                              const QString& ADescricao);
+
+    // One row of the operation table, run by Executar.
+    using Cliente = QString (TRUVeNFSeXWebservice::*)(const QString&, const QString&);
+    struct Passos {
+        RUVeNFSeXConversao::TStatusRUVeNFSe status;
+        RUVeNFSeXConversao::TStatusRUVeNFSe statusEnvio =
+            RUVeNFSeXConversao::TStatusRUVeNFSe::stNFSeEnvioWebService;
+        std::function<void()> preparar, assinar, tratar;
+        std::function<RUVeNFSeXConversao::TMetodo()> metodo;
+        // Chooses the client's operation once the client exists (it may rewrite the request's kind).
+        std::function<Cliente()> cliente;
+        std::function<QString()> prefixo;
+        bool ajustarEnvio = false;
+        bool copiarHtml = false;
+        std::function<void(TRUVeNFSeXWebservice&)> antesDeEnviar;
+    };
+    void Executar(TNFSeWebserviceResponse& Response, const Passos& APassos, bool ALimpar = true);
+
+    QString FDefaultNameSpaceURI;
+    QString FPrefixoTS;
+
+private:
+    TRUVeNFSeX* FAOwner;
+};
+
+#undef TALVEX_NFSE_GANCHOS
+
+} // namespace talvex::nfse

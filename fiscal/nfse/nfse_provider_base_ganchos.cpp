@@ -1,0 +1,502 @@
+// The provider base's default hooks: signing, schema validation, the identifier and fragment builders, the
+// URL and schema folder of a method, and the batch built without sending.
+
+#include "fiscal/dfe/dfe_utils_doc.h"
+#include "fiscal/nfse/nfse_conversao.h"
+#include "fiscal/nfse/nfse_provider_base.h"
+#include "fiscal/nfse/nfse_webservice.h"
+#include "fiscal/nfse/ruve_nfsex.h"
+#include "platform/net/ssl.h"
+
+#include <QDir>
+#include <QFileInfo>
+
+using namespace RUVeNFSeXConversao;
+
+namespace talvex::nfse {
+
+namespace {
+const QString kNaoImplementado = QStringLiteral("Serviço não implementado pelo Provedor.");
+
+QString comBarra(QString s) {
+    if (!s.isEmpty() && !s.endsWith(QLatin1Char('/')))
+        s += QLatin1Char('/');
+    return s;
+}
+} // namespace
+
+// A provider that offers an operation overrides its Preparar; the others refuse it.
+#define TALVEX_NFSE_PADRAO(Op, Resposta)                                                                     \
+    void TRUVeNFSeXProvider::Preparar##Op(Resposta& R) {                                                     \
+        AdicionarErro(R, QStringLiteral("X001"), kNaoImplementado);                                          \
+    }                                                                                                        \
+    void TRUVeNFSeXProvider::GerarMsgDados##Op(Resposta&, TNFSeParamsResponse&) {}                           \
+    void TRUVeNFSeXProvider::TratarRetorno##Op(Resposta&) {}
+
+TALVEX_NFSE_PADRAO(Emite, TNFSeEmiteResponse)
+TALVEX_NFSE_PADRAO(ConsultaSituacao, TNFSeConsultaSituacaoResponse)
+TALVEX_NFSE_PADRAO(ConsultaLoteRps, TNFSeConsultaLoteRpsResponse)
+TALVEX_NFSE_PADRAO(ConsultaNFSeporRps, TNFSeConsultaNFSeporRpsResponse)
+TALVEX_NFSE_PADRAO(ConsultaNFSe, TNFSeConsultaNFSeResponse)
+TALVEX_NFSE_PADRAO(ConsultaLinkNFSe, TNFSeConsultaLinkNFSeResponse)
+TALVEX_NFSE_PADRAO(CancelaNFSe, TNFSeCancelaNFSeResponse)
+TALVEX_NFSE_PADRAO(SubstituiNFSe, TNFSeSubstituiNFSeResponse)
+TALVEX_NFSE_PADRAO(GerarToken, TNFSeGerarTokenResponse)
+TALVEX_NFSE_PADRAO(EnviarEvento, TNFSeEnviarEventoResponse)
+TALVEX_NFSE_PADRAO(ConsultarEvento, TNFSeConsultarEventoResponse)
+TALVEX_NFSE_PADRAO(ConsultarDFe, TNFSeConsultarDFeResponse)
+TALVEX_NFSE_PADRAO(ConsultarParam, TNFSeConsultarParamResponse)
+TALVEX_NFSE_PADRAO(ConsultarSeqRps, TNFSeConsultarSeqRpsResponse)
+TALVEX_NFSE_PADRAO(ObterDANFSE, TNFSeObterDANFSEResponse)
+#undef TALVEX_NFSE_PADRAO
+
+// --- signing -----------------------------------------------------------------------------------------------
+
+void TRUVeNFSeXProvider::AssinarMensagem(TNFSeWebserviceResponse& R, bool AFlag, const TDocElement& E,
+                                         bool AInfComPrefixo, const QString& APrefixoInf) {
+    if (!AFlag)
+        return;
+    const QString idAttr = ConfigAssinar.IncluirURI ? ConfigGeral.Identificador : QStringLiteral("ID");
+    const QString pfx =
+        ConfigMsgDados.Prefixo.isEmpty() ? QString() : ConfigMsgDados.Prefixo + QLatin1Char(':');
+    try {
+        const QString idSig = MontarIdAssinatura(R.ArquivoEnvio, E.DocElemento, idAttr);
+        R.ArquivoEnvio = Owner().SSL().Assinar(R.ArquivoEnvio, pfx + E.DocElemento,
+                                               (AInfComPrefixo ? pfx : APrefixoInf) + E.InfElemento,
+                                               QString(), QString(), QString(), idAttr, idSig);
+    } catch (const std::exception& e) {
+        AdicionarErro(R, QStringLiteral("X801"),
+                      QStringLiteral("Erro ao Assinar: ") + QString::fromUtf8(e.what()));
+    }
+}
+
+void TRUVeNFSeXProvider::AssinarEmite(TNFSeEmiteResponse& R) {
+    const TRUVeNFSeXServicosDispobilizados& s = ConfigGeral.ServicosDisponibilizados();
+    const bool oferecido = [&] {
+        switch (R.ModoEnvio) {
+        case TmodoEnvio::meTeste:
+            return s.TestarEnvio;
+        case TmodoEnvio::meLoteSincrono:
+            return s.EnviarLoteSincrono;
+        case TmodoEnvio::meLoteAssincrono:
+            return s.EnviarLoteAssincrono;
+        case TmodoEnvio::meUnitario:
+            return s.EnviarUnitario;
+        default:
+            return true;
+        }
+    }();
+    if (!oferecido)
+        return;
+    const QString pts =
+        ConfigMsgDados.PrefixoTS.isEmpty() ? QString() : ConfigMsgDados.PrefixoTS + QLatin1Char(':');
+    switch (R.ModoEnvio) {
+    case TmodoEnvio::meLoteAssincrono:
+    case TmodoEnvio::meTeste:
+        AssinarMensagem(R, ConfigAssinar.LoteRps, ConfigMsgDados.LoteRps, false);
+        break;
+    case TmodoEnvio::meLoteSincrono:
+        AssinarMensagem(R, ConfigAssinar.LoteRps, ConfigMsgDados.LoteRpsSincrono, true);
+        break;
+    default:
+        AssinarMensagem(R, ConfigAssinar.LoteGerarNFSe, ConfigMsgDados.GerarNFSe, false, pts);
+        break;
+    }
+}
+
+#define TALVEX_NFSE_ASSINAR(Op, Resposta, Nome)                                                              \
+    void TRUVeNFSeXProvider::Assinar##Op(Resposta& R) {                                                      \
+        AssinarMensagem(R, ConfigAssinar.Nome, ConfigMsgDados.Nome, false);                                  \
+    }
+TALVEX_NFSE_ASSINAR(ConsultaSituacao, TNFSeConsultaSituacaoResponse, ConsultarSituacao)
+TALVEX_NFSE_ASSINAR(ConsultaLoteRps, TNFSeConsultaLoteRpsResponse, ConsultarLote)
+TALVEX_NFSE_ASSINAR(ConsultaNFSeporRps, TNFSeConsultaNFSeporRpsResponse, ConsultarNFSeRps)
+TALVEX_NFSE_ASSINAR(ConsultaLinkNFSe, TNFSeConsultaLinkNFSeResponse, ConsultarLinkNFSe)
+TALVEX_NFSE_ASSINAR(CancelaNFSe, TNFSeCancelaNFSeResponse, CancelarNFSe)
+TALVEX_NFSE_ASSINAR(SubstituiNFSe, TNFSeSubstituiNFSeResponse, SubstituirNFSe)
+TALVEX_NFSE_ASSINAR(GerarToken, TNFSeGerarTokenResponse, GerarToken)
+TALVEX_NFSE_ASSINAR(EnviarEvento, TNFSeEnviarEventoResponse, EnviarEvento)
+TALVEX_NFSE_ASSINAR(ConsultarEvento, TNFSeConsultarEventoResponse, ConsultarEvento)
+TALVEX_NFSE_ASSINAR(ConsultarDFe, TNFSeConsultarDFeResponse, ConsultarDFe)
+TALVEX_NFSE_ASSINAR(ConsultarParam, TNFSeConsultarParamResponse, ConsultarParam)
+TALVEX_NFSE_ASSINAR(ConsultarSeqRps, TNFSeConsultarSeqRpsResponse, ConsultarSeqRps)
+TALVEX_NFSE_ASSINAR(ObterDANFSE, TNFSeObterDANFSEResponse, ObterDANFSE)
+#undef TALVEX_NFSE_ASSINAR
+
+void TRUVeNFSeXProvider::AssinarConsultaNFSe(TNFSeConsultaNFSeResponse& R) {
+    switch (R.InfConsultaNFSe().tpConsulta) {
+    case TtpConsulta::tcPorFaixa:
+    case TtpConsulta::tcPorPeriodo:
+        AssinarMensagem(R, ConfigAssinar.ConsultarNFSePorFaixa, ConfigMsgDados.ConsultarNFSePorFaixa, false);
+        break;
+    case TtpConsulta::tcServicoPrestado:
+        AssinarMensagem(R, ConfigAssinar.ConsultarNFSeServicoPrestado,
+                        ConfigMsgDados.ConsultarNFSeServicoPrestado, false);
+        break;
+    case TtpConsulta::tcServicoTomado:
+        AssinarMensagem(R, ConfigAssinar.ConsultarNFSeServicoTomado,
+                        ConfigMsgDados.ConsultarNFSeServicoTomado, false);
+        break;
+    default:
+        AssinarMensagem(R, ConfigAssinar.ConsultarNFSe, ConfigMsgDados.ConsultarNFSe, false);
+        break;
+    }
+}
+
+// --- methods: element, schema, URL -------------------------------------------------------------------------
+
+TDocElement* TRUVeNFSeXProvider::ElementoDoMetodo(TMetodo m) {
+    TConfigMsgDados& d = ConfigMsgDados;
+    switch (m) {
+    case TMetodo::tmRecepcionar:
+        return &d.LoteRps;
+    case TMetodo::tmConsultarSituacao:
+        return &d.ConsultarSituacao;
+    case TMetodo::tmConsultarLote:
+        return &d.ConsultarLote;
+    case TMetodo::tmConsultarNFSePorRps:
+        return &d.ConsultarNFSeRps;
+    case TMetodo::tmConsultarNFSe:
+        return &d.ConsultarNFSe;
+    case TMetodo::tmConsultarNFSePorFaixa:
+        return &d.ConsultarNFSePorFaixa;
+    case TMetodo::tmConsultarNFSeServicoPrestado:
+        return &d.ConsultarNFSeServicoPrestado;
+    case TMetodo::tmConsultarNFSeServicoTomado:
+        return &d.ConsultarNFSeServicoTomado;
+    case TMetodo::tmCancelarNFSe:
+        return &d.CancelarNFSe;
+    case TMetodo::tmGerar:
+        return &d.GerarNFSe;
+    case TMetodo::tmRecepcionarSincrono:
+        return &d.LoteRpsSincrono;
+    case TMetodo::tmSubstituirNFSe:
+        return &d.SubstituirNFSe;
+    case TMetodo::tmAbrirSessao:
+        return &d.AbrirSessao;
+    case TMetodo::tmFecharSessao:
+        return &d.FecharSessao;
+    case TMetodo::tmGerarToken:
+        return &d.GerarToken;
+    case TMetodo::tmEnviarEvento:
+        return &d.EnviarEvento;
+    case TMetodo::tmConsultarEvento:
+        return &d.ConsultarEvento;
+    case TMetodo::tmConsultarDFe:
+        return &d.ConsultarDFe;
+    case TMetodo::tmConsultarParam:
+        return &d.ConsultarParam;
+    case TMetodo::tmConsultarSeqRps:
+        return &d.ConsultarSeqRps;
+    case TMetodo::tmConsultarLinkNFSe:
+        return &d.ConsultarLinkNFSe;
+    case TMetodo::tmConsultarNFSePorChave:
+        return &d.ConsultarNFSePorChave;
+    case TMetodo::tmObterDANFSE:
+        return &d.ObterDANFSE;
+    default:
+        return nullptr; // tmGerarLote, tmTeste, tmTodos
+    }
+}
+
+QString* TRUVeNFSeXProvider::SchemaDoMetodo(TMetodo m) {
+    TConfigSchemas& s = ConfigSchemas;
+    switch (m) {
+    case TMetodo::tmRecepcionar:
+        return &s.Recepcionar;
+    case TMetodo::tmConsultarSituacao:
+        return &s.ConsultarSituacao;
+    case TMetodo::tmConsultarLote:
+        return &s.ConsultarLote;
+    case TMetodo::tmConsultarNFSePorRps:
+        return &s.ConsultarNFSeRps;
+    case TMetodo::tmConsultarNFSe:
+        return &s.ConsultarNFSe;
+    case TMetodo::tmConsultarNFSePorFaixa:
+        return &s.ConsultarNFSePorFaixa;
+    case TMetodo::tmConsultarNFSeServicoPrestado:
+        return &s.ConsultarNFSeServicoPrestado;
+    case TMetodo::tmConsultarNFSeServicoTomado:
+        return &s.ConsultarNFSeServicoTomado;
+    case TMetodo::tmCancelarNFSe:
+        return &s.CancelarNFSe;
+    case TMetodo::tmGerar:
+        return &s.GerarNFSe;
+    case TMetodo::tmRecepcionarSincrono:
+        return &s.RecepcionarSincrono;
+    case TMetodo::tmSubstituirNFSe:
+        return &s.SubstituirNFSe;
+    case TMetodo::tmAbrirSessao:
+        return &s.AbrirSessao;
+    case TMetodo::tmFecharSessao:
+        return &s.FecharSessao;
+    case TMetodo::tmGerarToken:
+        return &s.GerarToken;
+    case TMetodo::tmEnviarEvento:
+        return &s.EnviarEvento;
+    case TMetodo::tmConsultarEvento:
+        return &s.ConsultarEvento;
+    case TMetodo::tmConsultarDFe:
+        return &s.ConsultarDFe;
+    case TMetodo::tmConsultarParam:
+        return &s.ConsultarParam;
+    case TMetodo::tmConsultarSeqRps:
+        return &s.ConsultarSeqRps;
+    case TMetodo::tmConsultarLinkNFSe:
+        return &s.ConsultarLinkNFSe;
+    case TMetodo::tmConsultarNFSePorChave:
+        return &s.ConsultarNFSePorChave;
+    case TMetodo::tmObterDANFSE:
+        return &s.ObterDANFSE;
+    default:
+        return &s.Teste;
+    }
+}
+
+QString TRUVeNFSeXProvider::ObterURLPorMetodo(TMetodo m) {
+    const TWebserviceInfo& w = Owner().Configuracoes().WebServices().AmbienteCodigo() == 2
+                                   ? ConfigWebServices.Homologacao()
+                                   : ConfigWebServices.Producao();
+    switch (m) {
+    case TMetodo::tmRecepcionar:
+        return w.Recepcionar;
+    case TMetodo::tmConsultarSituacao:
+        return w.ConsultarSituacao;
+    case TMetodo::tmConsultarLote:
+        return w.ConsultarLote;
+    case TMetodo::tmConsultarNFSePorRps:
+        return w.ConsultarNFSeRps;
+    case TMetodo::tmConsultarNFSe:
+        return w.ConsultarNFSe;
+    case TMetodo::tmConsultarNFSePorFaixa:
+        return w.ConsultarNFSePorFaixa;
+    case TMetodo::tmConsultarNFSeServicoPrestado:
+        return w.ConsultarNFSeServicoPrestado;
+    case TMetodo::tmConsultarNFSeServicoTomado:
+        return w.ConsultarNFSeServicoTomado;
+    case TMetodo::tmCancelarNFSe:
+        return w.CancelarNFSe;
+    case TMetodo::tmGerar:
+        return w.GerarNFSe;
+    case TMetodo::tmRecepcionarSincrono:
+        return w.RecepcionarSincrono;
+    case TMetodo::tmSubstituirNFSe:
+        return w.SubstituirNFSe;
+    case TMetodo::tmAbrirSessao:
+        return w.AbrirSessao;
+    case TMetodo::tmFecharSessao:
+        return w.FecharSessao;
+    case TMetodo::tmTeste:
+        return w.TesteEnvio;
+    case TMetodo::tmGerarToken:
+        return w.GerarToken;
+    case TMetodo::tmEnviarEvento:
+        return w.EnviarEvento;
+    case TMetodo::tmConsultarEvento:
+        return w.ConsultarEvento;
+    case TMetodo::tmConsultarDFe:
+        return w.ConsultarDFe;
+    case TMetodo::tmConsultarParam:
+        return w.ConsultarParam;
+    case TMetodo::tmConsultarSeqRps:
+        return w.ConsultarSeqRps;
+    case TMetodo::tmConsultarLinkNFSe:
+        return w.ConsultarLinkNFSe;
+    case TMetodo::tmConsultarNFSePorChave:
+        return w.ConsultarNFSePorChave;
+    case TMetodo::tmObterDANFSE:
+        return w.ObterDANFSE;
+    default:
+        return QString(); // tmGerarLote, tmTodos
+    }
+}
+
+QString TRUVeNFSeXProvider::GetSchemaPath() {
+    const TConfiguracoesNFSe& c = Owner().Configuracoes();
+    QString r = comBarra(c.Arquivos().PathSchemas());
+    r += c.Geral().APIPropria() ? QStringLiteral("PadraoNacional") : c.Geral().xProvedor();
+    r = comBarra(r) + VersaoNFSeParaTexto(c.Geral().Versao());
+    return comBarra(r);
+}
+
+void TRUVeNFSeXProvider::DefinirTodosNameSpaces(const QString& ANameSpace) {
+    for (TMetodo m : {TMetodo::tmRecepcionar,
+                      TMetodo::tmConsultarSituacao,
+                      TMetodo::tmConsultarLote,
+                      TMetodo::tmConsultarNFSePorRps,
+                      TMetodo::tmConsultarNFSe,
+                      TMetodo::tmConsultarNFSePorFaixa,
+                      TMetodo::tmConsultarNFSeServicoPrestado,
+                      TMetodo::tmConsultarNFSeServicoTomado,
+                      TMetodo::tmCancelarNFSe,
+                      TMetodo::tmGerar,
+                      TMetodo::tmRecepcionarSincrono,
+                      TMetodo::tmSubstituirNFSe,
+                      TMetodo::tmAbrirSessao,
+                      TMetodo::tmFecharSessao,
+                      TMetodo::tmGerarToken,
+                      TMetodo::tmEnviarEvento,
+                      TMetodo::tmConsultarEvento,
+                      TMetodo::tmConsultarDFe,
+                      TMetodo::tmConsultarParam,
+                      TMetodo::tmConsultarSeqRps,
+                      TMetodo::tmConsultarLinkNFSe,
+                      TMetodo::tmConsultarNFSePorChave,
+                      TMetodo::tmObterDANFSE})
+        ElementoDoMetodo(m)->xmlns = ANameSpace;
+    ConfigMsgDados.XmlRps.xmlns = ANameSpace;
+    FDefaultNameSpaceURI = ANameSpace;
+}
+
+// --- validation --------------------------------------------------------------------------------------------
+
+void TRUVeNFSeXProvider::ValidarMensagemSchema(TNFSeWebserviceResponse& R, TMetodo m) {
+    if (!ConfigSchemas.Validar)
+        return;
+    const TDocElement* e = ElementoDoMetodo(m);
+    Owner().SSL().NameSpaceURI = e ? e->xmlns : FDefaultNameSpaceURI;
+    const QString nome = *SchemaDoMetodo(m);
+    if (nome == QStringLiteral("***")) {
+        AdicionarErro(R, QStringLiteral("X001"), kNaoImplementado);
+        return;
+    }
+    const TConfiguracoesNFSe& c = Owner().Configuracoes();
+    const QString arquivo =
+        (c.Geral().MontarPathSchema ? comBarra(GetSchemaPath()) : comBarra(c.Arquivos().PathSchemas())) +
+        nome;
+    // A missing package is the program's fault, but it must not send an unchecked message either.
+    if (!QFileInfo(arquivo).isFile()) {
+        AdicionarErro(R, QStringLiteral("X800"),
+                      QStringLiteral("Erro de Validação: arquivo de schema não encontrado: ") + arquivo);
+        return;
+    }
+    QString erro;
+    const bool ok = Owner().SSL().Validar(R.ArquivoEnvio, arquivo, erro);
+    if (!erro.isEmpty() || !ok)
+        AdicionarErro(R, QStringLiteral("X800"),
+                      QStringLiteral("Erro de Validação: ") +
+                          (erro.isEmpty() ? QStringLiteral("mensagem rejeitada pelo schema ") + nome : erro));
+}
+
+// --- identifiers and fragments -----------------------------------------------------------------------------
+
+QString TRUVeNFSeXProvider::MontarIdAssinatura(const QString& AXml, const QString& AElemento,
+                                               const QString& AIdAttr) {
+    if (ConfigAssinar.IdSignatureValue.isEmpty())
+        return QString();
+    const QString attr = AIdAttr.isEmpty() ? QStringLiteral("Id") : AIdAttr;
+    return QStringLiteral(" Id=\"") + ConfigAssinar.IdSignatureValue +
+           RUVeDFeUtil::ExtrairURI(AXml, AElemento, attr) + QLatin1Char('"');
+}
+
+QString TRUVeNFSeXProvider::MontarIdLote(const QString& ALote) {
+    if (ConfigGeral.Identificador.isEmpty())
+        return QString();
+    return QLatin1Char(' ') + ConfigGeral.Identificador + QStringLiteral("=\"Lote_") +
+           EscaparTextoXml(ALote) + QLatin1Char('"');
+}
+
+QString TRUVeNFSeXProvider::MontarIdCancelamento(const QString& A, const QString& B, const QString& C) {
+    if (ConfigGeral.Identificador.isEmpty())
+        return QString();
+    return QLatin1Char(' ') + ConfigGeral.Identificador + QStringLiteral("=\"Canc_") +
+           EscaparTextoXml(A + B + C) + QLatin1Char('"');
+}
+
+QString TRUVeNFSeXProvider::AjustarPrefixoRps(const QString& ARps) {
+    const qsizetype fim = ARps.indexOf(QLatin1Char('>'));
+    const QString resto = fim < 0 ? ARps : ARps.mid(fim + 1);
+    if (ARps.contains(QStringLiteral("<Rps>")) || ConfigMsgDados.PrefixoTS.isEmpty())
+        return QStringLiteral("<Rps>") + resto;
+    return QLatin1Char('<') + ConfigMsgDados.PrefixoTS + QStringLiteral(":Rps>") + resto;
+}
+
+QString TRUVeNFSeXProvider::AjustarArquivoEnvio(const QString& AMensagem, TMetodo) {
+    return AMensagem;
+}
+
+QString TRUVeNFSeXProvider::MontarCabecalho(const QString& ANameSpace) {
+    const QString ns = ANameSpace.isEmpty() ? ConfigMsgDados.XmlRps.xmlns : ANameSpace;
+    return QStringLiteral("<cabecalho versao=\"") + EscaparTextoXml(ConfigWebServices.VersaoAtrib) +
+           QStringLiteral("\" xmlns=\"") + EscaparTextoXml(ns) + QStringLiteral("\"><versaoDados>") +
+           EscaparTextoXml(ConfigWebServices.VersaoDados) + QStringLiteral("</versaoDados></cabecalho>");
+}
+
+QString TRUVeNFSeXProvider::MontarTagCpfCnpj(const QString& ADocumento, const QString& APrefixo) {
+    QString d;
+    for (QChar c : ADocumento)
+        if (c >= QLatin1Char('0') && c <= QLatin1Char('9'))
+            d += c;
+    if (d.isEmpty())
+        return QString();
+    const QString tag = d.size() == 14 ? QStringLiteral("Cnpj") : QStringLiteral("Cpf");
+    return QLatin1Char('<') + APrefixo + tag + QLatin1Char('>') + d + QStringLiteral("</") + APrefixo + tag +
+           QLatin1Char('>');
+}
+
+QString TRUVeNFSeXProvider::MontarTagInscricaoMunicipal(const QString& AInscricao, const QString& APrefixo) {
+    if (AInscricao.isEmpty())
+        return QString();
+    return QLatin1Char('<') + APrefixo + QStringLiteral("InscricaoMunicipal>") + EscaparTextoXml(AInscricao) +
+           QStringLiteral("</") + APrefixo + QStringLiteral("InscricaoMunicipal>");
+}
+
+// --- the batch without sending -----------------------------------------------------------------------------
+
+void TRUVeNFSeXProvider::GeraLote() {
+    TNFSeEmiteResponse& G = Respostas().Gerar();
+    LimparListas(G);
+    Owner().SetStatus(TStatusRUVeNFSe::stNFSeRecepcao);
+    if (G.ModoEnvio == TmodoEnvio::meAutomatico)
+        G.ModoEnvio = ConfigGeral.ModoEnvio;
+    G.MaxRps =
+        G.ModoEnvio == TmodoEnvio::meUnitario ? ConfigGeral.NumMaxRpsGerar : ConfigGeral.NumMaxRpsEnviar;
+    const auto parar = [&] { Owner().SetStatus(TStatusRUVeNFSe::stNFSeIdle); };
+    try {
+        PrepararEmite(G);
+        if (G.Erros().Count() == 0)
+            AssinarEmite(G);
+        if (G.Erros().Count() == 0) {
+            const TMetodo m = G.ModoEnvio == TmodoEnvio::meLoteAssincrono ? TMetodo::tmRecepcionar
+                              : G.ModoEnvio == TmodoEnvio::meLoteSincrono ? TMetodo::tmRecepcionarSincrono
+                              : G.ModoEnvio == TmodoEnvio::meTeste        ? TMetodo::tmTeste
+                                                                          : TMetodo::tmGerar;
+            ValidarMensagemSchema(G, m);
+        }
+    } catch (...) {
+        parar();
+        throw;
+    }
+    if (G.Erros().Count() > 0) {
+        parar();
+        return;
+    }
+    // The batch is written whatever the saving switch says; the name keeps only a safe base name.
+    const QString nome = QFileInfo(G.NumeroLote).fileName() + QStringLiteral("-env-lot.xml");
+    const QString pasta = comBarra(Owner().Configuracoes().Arquivos().PathSalvar());
+    Owner().Gravar(nome, Owner().TextoSeguro(G.ArquivoEnvio).toUtf8(), pasta);
+    G.NomeArq = pasta + nome;
+    parar();
+    G.Sucesso = G.Erros().Count() == 0;
+}
+
+// The writer and reader of a layout come with the family bases; the frame's base has none.
+bool TRUVeNFSeXProvider::GerarXml(TNFSe&, QString& aXml, QString& aAlertas) {
+    aXml.clear();
+    aAlertas = kNaoImplementado;
+    return false;
+}
+
+bool TRUVeNFSeXProvider::LerXML(const QString&, TNFSe&, TtpXML&, QString&) {
+    return false;
+}
+
+QString TRUVeNFSeXProvider::GerarIni(TNFSe&) {
+    return QString();
+}
+
+bool TRUVeNFSeXProvider::LerIni(const QString&, TNFSe&) {
+    return false;
+}
+
+} // namespace talvex::nfse

@@ -1,0 +1,173 @@
+#include "fiscal/nfse/nfse_provider_proprio.h"
+
+#include "fiscal/nfse/notas_fiscais_nfse.h"
+#include "fiscal/nfse/ruve_nfsex.h"
+#include "platform/net/ssl_exceptions.h"
+
+using namespace RUVeNFSeXConversao;
+
+namespace talvex::nfse {
+
+void TRUVeNFSeProviderProprio::DefinirConfiguracao(TConfiguracoesNFSe& AConfiguracoes) {
+    TRUVeNFSeXProvider::DefinirConfiguracao(AConfiguracoes);
+    ConfigGeral.Layout = TLayout::loProprio;
+}
+
+QString TRUVeNFSeProviderProprio::TrocarQuebradeLinha(const QString& ATexto, const QString& ASeparador) {
+    if (ATexto.trimmed().isEmpty())
+        return ATexto;
+    QString r = ATexto;
+    r.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+    r.replace(QLatin1Char('\r'), QLatin1Char('\n'));
+    if (ASeparador != QStringLiteral("\n"))
+        r.replace(QLatin1Char('\n'), ASeparador);
+    return r;
+}
+
+void TRUVeNFSeProviderProprio::Recusar(const QString& AServico) {
+    Owner().SetStatus(TStatusRUVeNFSe::stNFSeIdle);
+    throw ERUVeDFeException(QStringLiteral("Serviço %1 não implementado para este provedor.").arg(AServico));
+}
+
+// The notes without a batch number join the response's batch; each RPS and the batch lose their line
+// breaks through TrocarQuebradeLinha, so a provider whose format keeps them overrides it.
+void TRUVeNFSeProviderProprio::PrepararEmite(TNFSeEmiteResponse& R) {
+    TNotasFiscais& notas = Owner().NotasFiscais();
+    if (notas.Count() == 0) {
+        AdicionarErro(R, QStringLiteral("X002"), QStringLiteral("Nenhum RPS adicionado ao componente"));
+        return;
+    }
+    if (R.MaxRps > 0 && notas.Count() > R.MaxRps) {
+        AdicionarErro(
+            R, QStringLiteral("X003"),
+            QStringLiteral("Conjunto de RPS transmitidos (máximo de %1 RPS) excedido. Quantidade atual: %2")
+                .arg(R.MaxRps)
+                .arg(notas.Count()));
+        return;
+    }
+    QString lista;
+    for (int i = 0; i < notas.Count(); ++i) {
+        TNFSe& n = notas[i]->NFSe();
+        if (n.NumeroLote.isEmpty())
+            n.NumeroLote = R.NumeroLote;
+        lista += TrocarQuebradeLinha(notas[i]->XmlRps, QString());
+    }
+    TNFSeParamsResponse params;
+    params.Xml = TrocarQuebradeLinha(lista, QString());
+    GerarMsgDadosEmite(R, params);
+}
+
+#define TALVEX_RECUSA(Op, Resposta, Servico)                                                                 \
+    void TRUVeNFSeProviderProprio::Preparar##Op(Resposta&) {                                                 \
+        Recusar(QStringLiteral(Servico));                                                                    \
+    }
+#define TALVEX_RECUSA_MSG(Op, Resposta, Servico)                                                             \
+    TALVEX_RECUSA(Op, Resposta, Servico)                                                                     \
+    void TRUVeNFSeProviderProprio::GerarMsgDados##Op(Resposta&, TNFSeParamsResponse&) {                      \
+        Recusar(QStringLiteral(Servico));                                                                    \
+    }
+TALVEX_RECUSA(ConsultaSituacao, TNFSeConsultaSituacaoResponse, "Consultar Situação")
+TALVEX_RECUSA(ConsultaLoteRps, TNFSeConsultaLoteRpsResponse, "Consultar Lote")
+TALVEX_RECUSA(ConsultaNFSeporRps, TNFSeConsultaNFSeporRpsResponse, "Consultar NFSe Por RPS")
+TALVEX_RECUSA(ConsultaLinkNFSe, TNFSeConsultaLinkNFSeResponse, "Consultar Link NFSe")
+TALVEX_RECUSA(CancelaNFSe, TNFSeCancelaNFSeResponse, "Cancelar")
+TALVEX_RECUSA_MSG(GerarToken, TNFSeGerarTokenResponse, "Gerar Token")
+TALVEX_RECUSA_MSG(EnviarEvento, TNFSeEnviarEventoResponse, "Enviar Evento")
+TALVEX_RECUSA_MSG(ConsultarEvento, TNFSeConsultarEventoResponse, "Consultar Evento")
+TALVEX_RECUSA_MSG(ConsultarDFe, TNFSeConsultarDFeResponse, "Consultar DFe")
+TALVEX_RECUSA_MSG(ConsultarParam, TNFSeConsultarParamResponse, "Consultar Parâmetro")
+TALVEX_RECUSA_MSG(ConsultarSeqRps, TNFSeConsultarSeqRpsResponse, "Consultar Sequencial RPS")
+TALVEX_RECUSA_MSG(ObterDANFSE, TNFSeObterDANFSEResponse, "Obter DANFSE")
+TALVEX_RECUSA(ConsultaNFSeporNumero, TNFSeConsultaNFSeResponse, "Consultar NFSe")
+TALVEX_RECUSA(ConsultaNFSeporFaixa, TNFSeConsultaNFSeResponse, "Consultar NFSe Por Faixa")
+TALVEX_RECUSA(ConsultaNFSeServicoPrestado, TNFSeConsultaNFSeResponse, "Consultar Serviço Prestado NFSe")
+TALVEX_RECUSA(ConsultaNFSeServicoTomado, TNFSeConsultaNFSeResponse, "Consultar Serviço Tomado NFSe")
+TALVEX_RECUSA(ConsultaNFSeporChave, TNFSeConsultaNFSeResponse, "Consultar NFSe Por Chave")
+#undef TALVEX_RECUSA
+#undef TALVEX_RECUSA_MSG
+
+void TRUVeNFSeProviderProprio::PrepararSubstituiNFSe(TNFSeSubstituiNFSeResponse& R) {
+    if (R.PedCanc.isEmpty()) {
+        AdicionarErro(R, QStringLiteral("X107"), QStringLiteral("Pedido de Cancelamento não informado."));
+        return;
+    }
+    TNFSeParamsResponse params;
+    GerarMsgDadosSubstituiNFSe(R, params);
+}
+
+void TRUVeNFSeProviderProprio::GerarMsgDadosSubstituiNFSe(TNFSeSubstituiNFSeResponse&, TNFSeParamsResponse&) {
+    Recusar(QStringLiteral("Substituir NFSe"));
+}
+
+void TRUVeNFSeProviderProprio::PrepararConsultaNFSe(TNFSeConsultaNFSeResponse& R) {
+    switch (R.InfConsultaNFSe().tpConsulta) {
+    case TtpConsulta::tcPorFaixa:
+    case TtpConsulta::tcPorPeriodo:
+        R.Metodo = TMetodo::tmConsultarNFSePorFaixa;
+        PrepararConsultaNFSeporFaixa(R);
+        break;
+    case TtpConsulta::tcServicoPrestado:
+        R.Metodo = TMetodo::tmConsultarNFSeServicoPrestado;
+        PrepararConsultaNFSeServicoPrestado(R);
+        break;
+    case TtpConsulta::tcServicoTomado:
+        R.Metodo = TMetodo::tmConsultarNFSeServicoTomado;
+        PrepararConsultaNFSeServicoTomado(R);
+        break;
+    case TtpConsulta::tcPorChave:
+        R.Metodo = TMetodo::tmConsultarNFSePorChave;
+        PrepararConsultaNFSeporChave(R);
+        break;
+    case TtpConsulta::tcPorCodigoVerificacao:
+        R.Metodo = TMetodo::tmConsultarNFSe;
+        AdicionarErro(R, QStringLiteral("X001"), QStringLiteral("Serviço não implementado pelo Provedor."));
+        break;
+    default:
+        R.Metodo = TMetodo::tmConsultarNFSe;
+        PrepararConsultaNFSeporNumero(R);
+        break;
+    }
+}
+
+void TRUVeNFSeProviderProprio::AssinarConsultaNFSe(TNFSeConsultaNFSeResponse& R) {
+    switch (R.InfConsultaNFSe().tpConsulta) {
+    case TtpConsulta::tcPorChave:
+        AssinarConsultaNFSeporChave(R);
+        break;
+    case TtpConsulta::tcPorCodigoVerificacao:
+        AdicionarErro(R, QStringLiteral("X001"), QStringLiteral("Serviço não implementado pelo Provedor."));
+        break;
+    default:
+        TRUVeNFSeXProvider::AssinarConsultaNFSe(R);
+        break;
+    }
+}
+
+void TRUVeNFSeProviderProprio::AssinarConsultaNFSeporChave(TNFSeConsultaNFSeResponse& R) {
+    AssinarMensagem(R, ConfigAssinar.ConsultarNFSePorChave, ConfigMsgDados.ConsultarNFSePorChave, false);
+}
+
+void TRUVeNFSeProviderProprio::TratarRetornoConsultaNFSe(TNFSeConsultaNFSeResponse& R) {
+    switch (R.InfConsultaNFSe().tpConsulta) {
+    case TtpConsulta::tcPorFaixa:
+    case TtpConsulta::tcPorPeriodo:
+        TratarRetornoConsultaNFSeporFaixa(R);
+        break;
+    case TtpConsulta::tcServicoPrestado:
+        TratarRetornoConsultaNFSeServicoPrestado(R);
+        break;
+    case TtpConsulta::tcServicoTomado:
+        TratarRetornoConsultaNFSeServicoTomado(R);
+        break;
+    case TtpConsulta::tcPorChave:
+        TratarRetornoConsultaNFSeporChave(R);
+        break;
+    case TtpConsulta::tcPorCodigoVerificacao:
+        break;
+    default:
+        TratarRetornoConsultaNFSeporNumero(R);
+        break;
+    }
+}
+
+} // namespace talvex::nfse

@@ -1,0 +1,66 @@
+#pragma once
+
+// The base of the providers whose cities use a layout of their own: the batch numbering they share, the
+// NFS-e query split by kind, and a refusal naming the service for every operation a provider does not
+// override.
+
+#include "fiscal/nfse/nfse_provider_base.h"
+
+namespace talvex::nfse {
+
+class TRUVeNFSeProviderProprio : public TRUVeNFSeXProvider {
+public:
+    using TRUVeNFSeXProvider::TRUVeNFSeXProvider;
+
+    void DefinirConfiguracao(TConfiguracoesNFSe& AConfiguracoes) override;
+    void AlteraVersao(RUVeNFSeXConversao::TVersaoNFSe&) override {}
+    bool SuportaVersao(RUVeNFSeXConversao::TVersaoNFSe) override { return true; }
+
+    // CR LF and CR become LF, then every LF the separator; blank texts come back as they are.
+    virtual QString TrocarQuebradeLinha(const QString& ATexto, const QString& ASeparador);
+
+protected:
+    // Raises naming the service, after putting the component back to idle.
+    [[noreturn]] void Recusar(const QString& AServico);
+
+    void PrepararEmite(TNFSeEmiteResponse& Response) override;
+    void PrepararConsultaSituacao(TNFSeConsultaSituacaoResponse&) override;
+    void PrepararConsultaLoteRps(TNFSeConsultaLoteRpsResponse&) override;
+    void PrepararConsultaNFSeporRps(TNFSeConsultaNFSeporRpsResponse&) override;
+    void PrepararConsultaLinkNFSe(TNFSeConsultaLinkNFSeResponse&) override;
+    void PrepararCancelaNFSe(TNFSeCancelaNFSeResponse&) override;
+    void PrepararSubstituiNFSe(TNFSeSubstituiNFSeResponse& Response) override;
+    void GerarMsgDadosSubstituiNFSe(TNFSeSubstituiNFSeResponse&, TNFSeParamsResponse&) override;
+    void PrepararGerarToken(TNFSeGerarTokenResponse&) override;
+    void GerarMsgDadosGerarToken(TNFSeGerarTokenResponse&, TNFSeParamsResponse&) override;
+    void PrepararEnviarEvento(TNFSeEnviarEventoResponse&) override;
+    void GerarMsgDadosEnviarEvento(TNFSeEnviarEventoResponse&, TNFSeParamsResponse&) override;
+    void PrepararConsultarEvento(TNFSeConsultarEventoResponse&) override;
+    void GerarMsgDadosConsultarEvento(TNFSeConsultarEventoResponse&, TNFSeParamsResponse&) override;
+    void PrepararConsultarDFe(TNFSeConsultarDFeResponse&) override;
+    void GerarMsgDadosConsultarDFe(TNFSeConsultarDFeResponse&, TNFSeParamsResponse&) override;
+    void PrepararConsultarParam(TNFSeConsultarParamResponse&) override;
+    void GerarMsgDadosConsultarParam(TNFSeConsultarParamResponse&, TNFSeParamsResponse&) override;
+    void PrepararConsultarSeqRps(TNFSeConsultarSeqRpsResponse&) override;
+    void GerarMsgDadosConsultarSeqRps(TNFSeConsultarSeqRpsResponse&, TNFSeParamsResponse&) override;
+    void PrepararObterDANFSE(TNFSeObterDANFSEResponse&) override;
+    void GerarMsgDadosObterDANFSE(TNFSeObterDANFSEResponse&, TNFSeParamsResponse&) override;
+
+    // The NFS-e query, one set of hooks per kind.
+    void PrepararConsultaNFSe(TNFSeConsultaNFSeResponse& Response) override;
+    void AssinarConsultaNFSe(TNFSeConsultaNFSeResponse& Response) override;
+    void TratarRetornoConsultaNFSe(TNFSeConsultaNFSeResponse& Response) override;
+    virtual void PrepararConsultaNFSeporNumero(TNFSeConsultaNFSeResponse&);
+    virtual void PrepararConsultaNFSeporFaixa(TNFSeConsultaNFSeResponse&);
+    virtual void PrepararConsultaNFSeServicoPrestado(TNFSeConsultaNFSeResponse&);
+    virtual void PrepararConsultaNFSeServicoTomado(TNFSeConsultaNFSeResponse&);
+    virtual void PrepararConsultaNFSeporChave(TNFSeConsultaNFSeResponse&);
+    virtual void AssinarConsultaNFSeporChave(TNFSeConsultaNFSeResponse& Response);
+    virtual void TratarRetornoConsultaNFSeporNumero(TNFSeConsultaNFSeResponse&) {}
+    virtual void TratarRetornoConsultaNFSeporFaixa(TNFSeConsultaNFSeResponse&) {}
+    virtual void TratarRetornoConsultaNFSeServicoPrestado(TNFSeConsultaNFSeResponse&) {}
+    virtual void TratarRetornoConsultaNFSeServicoTomado(TNFSeConsultaNFSeResponse&) {}
+    virtual void TratarRetornoConsultaNFSeporChave(TNFSeConsultaNFSeResponse&) {}
+};
+
+} // namespace talvex::nfse
