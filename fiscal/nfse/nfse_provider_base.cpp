@@ -89,13 +89,13 @@ void TRUVeNFSeXProvider::Executar(TNFSeWebserviceResponse& R, const Passos& p, b
         const Cliente op = p.cliente();
         R.ArquivoRetorno = ((*cliente).*op)(ConfigMsgDados.DadosCabecalho, R.ArquivoEnvio);
         R.Sucesso = true;
-        R.EnvelopeEnvio = cliente->Envio();
+        R.EnvelopeEnvio = cliente->EnvioMascarado();
         R.EnvelopeRetorno = cliente->Retorno();
         if (p.copiarHtml)
             R.HtmlRetorno = cliente->HtmlRetorno();
     } catch (const std::exception& e) {
         if (cliente) {
-            R.EnvelopeEnvio = cliente->Envio();
+            R.EnvelopeEnvio = cliente->EnvioMascarado();
             R.EnvelopeRetorno = cliente->Retorno();
         }
         R.Sucesso = false;

@@ -38,6 +38,8 @@ public:
     const QString& URL() const { return FPURL; }
     const QString& MimeType() const { return FPMimeType; }
     const QString& Envio() const { return FPEnvio; }
+    // The envelope as it may be kept or shown: the issuer's secrets masked (the bytes sent keep them).
+    QString EnvioMascarado() const { return Mascarar(FPEnvio); }
     const QString& Retorno() const { return FPRetorno; }
     bool UseOuterXml() const { return FUseOuterXml; }
     void SetUseOuterXml(bool AValue) { FUseOuterXml = AValue; }

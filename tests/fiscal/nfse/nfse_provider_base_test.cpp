@@ -39,10 +39,11 @@ public:
     OP(ConsultarSituacao)
     OP(ConsultarNFSePorRps)
     OP(ConsultarNFSe)
-    OP(ConsultarNFSePorChave) OP(ConsultarNFSePorFaixa) OP(ConsultarNFSeServicoPrestado)
-        OP(ConsultarNFSeServicoTomado) OP(ConsultarLinkNFSe) OP(Cancelar) OP(GerarNFSe)
-            OP(RecepcionarSincrono) OP(SubstituirNFSe) OP(GerarToken) OP(TesteEnvio) OP(EnviarEvento)
-                OP(ConsultarEvento) OP(ConsultarDFe) OP(ConsultarParam) OP(ConsultarSeqRps) OP(ObterDANFSE)
+    OP(ConsultarNFSePorChave)
+    OP(ConsultarNFSePorFaixa) OP(ConsultarNFSeServicoPrestado) OP(ConsultarNFSeServicoTomado)
+        OP(ConsultarLinkNFSe) OP(Cancelar) OP(GerarNFSe) OP(RecepcionarSincrono) OP(SubstituirNFSe)
+            OP(GerarToken) OP(TesteEnvio) OP(EnviarEvento) OP(ConsultarEvento) OP(ConsultarDFe)
+                OP(ConsultarParam) OP(ConsultarSeqRps) OP(ObterDANFSE)
 #undef OP
                     QStringList& chamadas;
     QString resposta, falha;
@@ -309,6 +310,21 @@ TEST_F(ProvedorBase, AClientFailureBecomesX999WithTheEnvelopesAndNoReading) {
         EXPECT_FALSE(r.Sucesso);
         EXPECT_FALSE(prov->chamadas.last().startsWith(QLatin1Char('T')));
         EXPECT_EQ(nfse->Status(), TStatusRUVeNFSe::stNFSeIdle);
+    }
+}
+
+TEST_F(ProvedorBase, TheEnvelopeKeptInTheAnswerHasTheIssuersSecretsMasked) {
+    const QString segredo = QStringLiteral("Segr3do-9f1x");
+    nfse->Configuracoes().Geral().Emitente.WSSenha = segredo;
+    prov->mensagem = QStringLiteral("<Pedido Id=\"p1\"><Senha>%1</Senha></Pedido>").arg(segredo);
+    for (const QString& falha : {QString(), QStringLiteral("sem rota")}) {
+        SCOPED_TRACE(falha.toStdString());
+        prov->falha = falha;
+        prov->ConsultaSituacao();
+        const TNFSeWebserviceResponse& r = ws->ConsultaSituacao();
+        EXPECT_FALSE(r.EnvelopeEnvio.isEmpty());
+        EXPECT_FALSE(r.EnvelopeEnvio.contains(segredo)) << r.EnvelopeEnvio.toStdString();
+        EXPECT_TRUE(r.EnvelopeEnvio.contains(QStringLiteral("<Senha>"))); // only the secret goes
     }
 }
 
