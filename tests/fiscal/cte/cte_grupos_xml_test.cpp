@@ -1,4 +1,4 @@
-// The groups of the CT-e XML, each Part's cases in one table: what the writer puts in or leaves out for each
+// The groups of the CT-e XML, each group's cases in one table: what the writer puts in or leaves out for each
 // kind and layout, the alerts it raises, and what the reader takes back of it.
 
 #include "cte_xml_teste.h"
