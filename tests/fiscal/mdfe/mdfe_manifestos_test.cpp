@@ -4,15 +4,19 @@
 // the order they stand, file names and saving, the stream's bytes, printing and mail without their
 // components.
 
+#include "components/ruve_mail.h"
 #include "fiscal/dfe/texto_xml.h"
 #include "fiscal/mdfe/mdfe_component.h"
 #include "fiscal/mdfe/mdfe_damdfe.h"
 #include "fiscal/mdfe/mdfe_manifestos.h"
+#include "loopback_smtp.h"
 #include "mdfe_xml_fixture.h"
 #include "ssl_test_pki.h"
 
 #include <QBuffer>
 #include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
 #include <gtest/gtest.h>
 
 using namespace mdfe_xml;
@@ -56,6 +60,31 @@ QString arquivoTemp(const QTemporaryDir& dir, const char* nome, const QByteArray
     f.write(bytes);
     return caminho;
 }
+
+// A DAMDFE that records what it was asked to print and, for a PDF, writes a small file in a folder of its
+// own choosing, as the layouts do when they separate their folder by date or key.
+class DAMDFEGravador : public TRUVeMDFeDAMDFeClass {
+public:
+    QStringList chamadas;
+    QString pasta;
+    void ImprimirDAMDFe(RUVeMDFe::TMDFe* m) override {
+        chamadas << (m ? m->Emit.CNPJCPF : QStringLiteral("lista"));
+    }
+    void ImprimirDAMDFePDF(RUVeMDFe::TMDFe* m) override {
+        chamadas << QStringLiteral("PDF ") + (m ? m->Emit.CNPJCPF : QStringLiteral("lista"));
+        QDir().mkpath(pasta);
+        const QString arquivo =
+            pasta + QStringLiteral("/damdfe-") + QString::number(chamadas.size()) + QStringLiteral(".pdf");
+        QFile f(arquivo);
+        f.open(QIODevice::WriteOnly);
+        f.write("%PDF-1.4 DAMDFE");
+        SetArquivoPDF(arquivo);
+    }
+    void ImprimirDAMDFePDF(QIODevice* s, RUVeMDFe::TMDFe* m) override {
+        chamadas << QStringLiteral("stream ") + (m ? m->Emit.CNPJCPF : QStringLiteral("lista"));
+        s->write("%PDF-1.4 DAMDFE");
+    }
+};
 
 } // namespace mdfe_lista_teste
 
@@ -376,4 +405,71 @@ TEST(MDFeManifestos, PrintingAndMailNeedTheirComponents) {
     } catch (const ERUVeDFeException& e) {
         EXPECT_EQ(e.Message(), QStringLiteral("ImprimirDAMDFePDF"));
     }
+}
+
+TEST(MDFeManifestos, PrintingGoesToTheLinkedDAMDFEWithTheDocument) {
+    TRUVeMDFe c;
+    configurar(c);
+    DAMDFEGravador d;
+    d.pasta = QDir::tempPath();
+    c.SetDAMDFE(&d);
+    TManifesto* m = manifesto(c);
+    TManifesto* outro = manifesto(c, QStringLiteral("11222333000181"));
+    QBuffer b;
+    b.open(QIODevice::ReadWrite);
+    b.write("old bytes");
+    m->Imprimir();
+    outro->ImprimirPDF(&b);
+    c.Manifestos().Imprimir();
+    const QString emitente = QString::fromLatin1(talvex::test::CertPki::companyCnpj);
+    EXPECT_EQ(d.chamadas,
+              (QStringList{emitente, QStringLiteral("stream 11222333000181"), QStringLiteral("lista")}));
+    EXPECT_EQ(b.buffer(), QByteArray("%PDF-1.4 DAMDFE")) << "the stream holds the printout only";
+}
+
+// Mail goes through the mail component to the loopback server: the XML under the key's name and the PDF the
+// DAMDFE wrote (wherever its folder rule put it), removed afterwards unless asked to keep it.
+TEST(MDFeManifestos, MailCarriesTheXmlAndTheDAMDFEsOwnPdf) {
+    QTemporaryDir dir;
+    talvex::test::LoopbackSmtpServer srv(talvex::test::LoopbackSmtpServer::Mode::Plain);
+    TRUVeMail mail;
+    mail.Host = QStringLiteral("127.0.0.1");
+    mail.Port = QString::number(srv.port());
+    mail.From = QStringLiteral("expedicao@exemplo.com.br");
+    mail.TimeOut = 3000;
+    TRUVeMDFe c;
+    configurar(c);
+    c.SetMAIL(&mail);
+    DAMDFEGravador d;
+    d.pasta = dir.filePath(QStringLiteral("pdf/2024/05"));
+    c.SetDAMDFE(&d);
+    TManifesto* m = manifesto(c);
+    m->GerarXML();
+    const QString chave = m->NumID();
+    ASSERT_EQ(chave.size(), 44);
+
+    for (const bool manter : {false, true}) {
+        SCOPED_TRACE(manter);
+        const int antes = srv.messages().size();
+        m->EnviarEmail(QStringLiteral("cliente@exemplo.com.br"), QStringLiteral("MDF-e"),
+                       {QStringLiteral("Segue o manifesto.")}, true, {}, {}, {}, manter);
+        ASSERT_EQ(srv.messages().size(), antes + 1);
+        const auto& recebido = srv.messages().last();
+        EXPECT_EQ(recebido.rcptTo, QStringList{QStringLiteral("cliente@exemplo.com.br")});
+        EXPECT_TRUE(recebido.data.contains((chave + QStringLiteral("-mdfe.xml")).toLatin1()));
+        const QString pdf = d.ArquivoPDF();
+        EXPECT_TRUE(recebido.data.contains(QFileInfo(pdf).fileName().toLatin1())) << "the DAMDFE's own file";
+        EXPECT_EQ(QFile::exists(pdf), manter);
+    }
+
+    // Without the PDF only the XML goes; a server that is gone fails the send and leaves no PDF behind.
+    const int antes = srv.messages().size();
+    m->EnviarEmail(QStringLiteral("cliente@exemplo.com.br"), QStringLiteral("MDF-e"), {}, false);
+    ASSERT_EQ(srv.messages().size(), antes + 1);
+    EXPECT_FALSE(srv.messages().last().data.contains(".pdf"));
+    mail.Port = QStringLiteral("1");
+    EXPECT_THROW(m->EnviarEmail(QStringLiteral("cliente@exemplo.com.br"), QStringLiteral("MDF-e"), {}, true,
+                                {}, {}, {}, false),
+                 std::exception);
+    EXPECT_FALSE(QFile::exists(d.ArquivoPDF()));
 }
