@@ -447,11 +447,13 @@ TModeloDAOManutencaoBD::TModeloDAOManutencaoBD(TDBConnection* conexao, TDBConnec
 TModeloDAOManutencaoBD::~TModeloDAOManutencaoBD() = default;
 
 TStatusBD TModeloDAOManutencaoBD::ObterStatusBD(bool AExibirMensagem) {
-    // Only sessions on this database can hold the locks a step waits for.
+    // Only sessions of other workstations on this database can hold the locks a step waits for; the
+    // server's own workers (autovacuum after a large change, say) give way to a step and do not count.
     TDBQuery consulta(m_conexao);
     consulta.SQL.SetText(
         QStringLiteral("SELECT state FROM pg_stat_activity WHERE pid <> pg_backend_pid() and state <> 'idle' "
-                       "and datname = current_database() ORDER BY query_start desc nulls last"));
+                       "and datname = current_database() and backend_type = 'client backend' "
+                       "ORDER BY query_start desc nulls last"));
     consulta.Open();
     const int ativas = consulta.RecordCount();
     consulta.Close();
