@@ -67,7 +67,10 @@ const QList<TAreaPermissao>& AreasPermissao() {
             // the numbering of purchases, their item rows and the keys a return references
             "\"AUX_CODCOMPRA\"", "\"ITEMCOMPRA_CODITEMCOMPRA_seq\"", "\"ITEMCOMPRA_ID_ITEMCOMPRA_seq\"",
             "\"REF_CHAVE_NFE\"", "\"REF_CHAVE_NFE_ID_seq\""})},
-        {QStringLiteral("Operacional - Pedido Compras"), Q({"\"PEDIDO_COMPRA\"", "\"ITEMPEDIDO_COMPRA\""})},
+        // the orders' temporary keys and their item rows
+        {QStringLiteral("Operacional - Pedido Compras"),
+         Q({"\"PEDIDO_COMPRA\"", "\"ITEMPEDIDO_COMPRA\"", "\"PEDIDO_COMPRA_PROVISORIO_seq\"",
+            "\"ITEMPEDIDO_COMPRA_CODITEMPEDIDO_seq\""})},
         {QStringLiteral("Operacional - Orçamentos"), Q({"\"ORC\"", "\"ITEMORC\""})},
         {QStringLiteral("Operacional - Produção"), {}},
         {QStringLiteral("Financeiro - Recebimentos"),

@@ -1,5 +1,7 @@
 #include "commerce/purchases/compra_dados.h"
 
+#include "commerce/dados_comuns.h"
+
 #include "data/conexao_paralela.h"
 #include "finance/movimentos.h"
 #include "platform/base/dialogs.h"
@@ -14,18 +16,12 @@
 
 namespace talvex::commerce {
 
+using comum::abrir;
+
 namespace {
 const QString kSemData = QStringLiteral("01/01/0001");
 // The first key of the advisory locks of purchase edits (the second is the purchase's code).
 constexpr int kClasseTravaCompra = 0x434F4D50; // "COMP"
-
-void abrir(TDBQuery& q, const QString& sql, const QVariantMap& params = {}) {
-    q.Close();
-    q.SQL.SetText(sql);
-    for (auto it = params.begin(); it != params.end(); ++it)
-        q.ParamByName(it.key()).SetValue(it.value());
-    q.Open();
-}
 
 QString sqlCompra() {
     return QStringLiteral(R"(select * from "COMPRAS" where "CODCOMPRA" = :codCompra)");
@@ -87,6 +83,7 @@ CompraDados::CompraDados(TDBConnection& base, const SessaoCompra& sessao, TCusto
     m_produtos->PageSize = 200;
 
     m_opcoes = talvex::data::OpcoesDaEmpresa::Ler(*m_conexao, m_sessao.CodEmpresa);
+    montarCamposItens();
     abrirListas();
     VinculaCodCompra(0, false, kSemData);
     m_conexao->Rollback();

@@ -128,10 +128,16 @@ public:
     TDataSource& FonteProdutos() { return *m_fonteProdutos; }
     // Appends an empty item (the next number: the purchase's highest "N_ITEM" + 1); false outside an edit.
     bool IncluirItem();
+    // Reads the items again (rows written straight into the edit's transaction, as an order import does).
+    void RecarregarItens();
     // Posts the item being inserted or edited; an item without a product is dropped.
     void PostarItem();
     void CancelarItem();
     void ExcluirItem();
+    // A click on the "AC" (ATUALIZA_CUSTO) or "EB" (ESTOQUE_BALANCO) mark of the current item: the flag is
+    // turned over, and an item that was not being edited is posted with it (its unit cost and the totals
+    // follow). False outside an edit, for another column or with no item.
+    bool AlternarMarca(const QString& coluna);
     // The typed boxes of the entry line (pt_BR numbers; a text that is not a number raises EConvertError).
     void DefinirQuantidade(const QString& texto); // empty: 1
     // False and "Informe o Valor Unitário!" for an empty or zero value.
@@ -179,6 +185,7 @@ public:
 
 private:
     void abrirListas();
+    void montarCamposItens();
     void abrirDetalhes(int codCompra);
     bool travarEdicao(int codCompra);
     void liberarEdicao();

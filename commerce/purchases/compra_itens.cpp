@@ -2,6 +2,8 @@
 #include "commerce/purchases/compra_calculos.h"
 #include "commerce/purchases/compra_dados.h"
 
+#include "commerce/dados_comuns.h"
+
 #include "platform/base/dialogs.h"
 #include "platform/base/format_settings.h"
 #include "platform/base/text_utils.h"
@@ -14,18 +16,11 @@
 
 namespace talvex::commerce {
 
+using comum::digitado;
+using comum::editandoLinha;
+using comum::numero;
+
 namespace {
-
-// A number as the operator types it in pt_BR ("1.234,56"); anything else raises EConvertError.
-double digitado(const QString& texto) {
-    QString t = texto.trimmed();
-    t.remove(QLatin1Char('.'));
-    return StrToFloat(t, TFormatSettings::Brazil());
-}
-
-double numero(const TField& f) {
-    return f.IsNull() ? 0 : f.AsFloat();
-}
 
 ValoresItemCompra valoresDe(const TDataSet& i) {
     const auto n = [&](const char* c) { return numero(i.FieldByName(QString::fromLatin1(c))); };
@@ -39,11 +34,37 @@ ValoresItemCompra valoresDe(const TDataSet& i) {
     return v;
 }
 
-bool editandoLinha(const TDataSet& d) {
-    return d.State() == TDataSetState::dsInsert || d.State() == TDataSetState::dsEdit;
+} // namespace
+
+void CompraDados::montarCamposItens() {
+    // The item's own amounts, for the grid; the rules read the stored columns.
+    for (const char* nome : {"somatotal", "ValorIPI", "ValorICMS"})
+        m_itens->AddCalculatedField(QString::fromLatin1(nome), TFieldType::ftFloat).DisplayFormat =
+            QStringLiteral("#,##0.00");
+    m_itens->OnCalcFields = [](TDataSet& d) {
+        const CalculoItemCompra c = CalcularItemCompra(valoresDe(d));
+        d.FieldByName(QStringLiteral("somatotal")).SetAsFloat(c.SomaTotal);
+        d.FieldByName(QStringLiteral("ValorIPI")).SetAsFloat(c.ValorIPI);
+        d.FieldByName(QStringLiteral("ValorICMS")).SetAsFloat(c.ValorICMS);
+    };
 }
 
-} // namespace
+bool CompraDados::AlternarMarca(const QString& coluna) {
+    if (!m_editando || !m_itens->Active() ||
+        (coluna != QLatin1String("ATUALIZA_CUSTO") && coluna != QLatin1String("ESTOQUE_BALANCO")))
+        return false;
+    const bool pendente = editandoLinha(*m_itens);
+    if (!pendente) {
+        if (m_itens->IsEmpty())
+            return false;
+        m_itens->Edit();
+    }
+    TField& f = m_itens->FieldByName(coluna);
+    f.SetAsBoolean(!f.AsBoolean());
+    if (!pendente)
+        PostarItem();
+    return true;
+}
 
 double CompraDados::valorCabecalho(const char* coluna) const {
     return numero(m_compras->FieldByName(QString::fromLatin1(coluna)));
@@ -60,6 +81,13 @@ void CompraDados::PesquisarDescricao(const QString& texto) {
                        R"(order by "DESCRICAO", "CODPROD")"));
     m_produtos->ParamByName(QStringLiteral("texto")).SetAsString(QLatin1Char('%') + texto + QLatin1Char('%'));
     m_produtos->Open();
+}
+
+void CompraDados::RecarregarItens() {
+    CancelarItem();
+    m_itens->Close();
+    m_itens->ParamByName(QStringLiteral("c")).SetValue(CodCompra());
+    m_itens->Open();
 }
 
 bool CompraDados::IncluirItem() {

@@ -563,14 +563,7 @@ void Tfrmcompra::montar() {
     grdItens->SetReadOnly(true);
     grdItens->setMinimumHeight(90);
     const bool refForn = m_dados->Opcoes().Ligada(QStringLiteral("OPCAO_CODIGO_REFERENCIA_FORNECEDOR"));
-    grdItens->Model()->SetColumns(
-        {{QStringLiteral("N_ITEM"), QStringLiteral("Item"), 4},
-         {refForn ? QStringLiteral("REF_CODFORN") : QStringLiteral("CODPROD"), QStringLiteral("Código"), 8},
-         {QStringLiteral("DESC_ITEM"), QStringLiteral("Descrição"), 40},
-         {QStringLiteral("UNIDADE"), QStringLiteral("Un."), 4},
-         {QStringLiteral("ITEMCOM_QTDE"), QStringLiteral("Qtde"), 8},
-         {QStringLiteral("ITEMCOM_PRECO"), QStringLiteral("Valor Unit."), 10},
-         {QStringLiteral("CUSTO_MEDIO"), QStringLiteral("Custo Médio"), 10}});
+    montarGradeItens(refForn);
     LayoutProdutos->addWidget(grdItens, 1);
     grdProdutos = new TDBGrid(tsProdutos);
     grdProdutos->setObjectName(QStringLiteral("grdProdutos"));
@@ -860,6 +853,8 @@ bool Tfrmcompra::eventFilter(QObject* o, QEvent* e) {
         } else if (o == grdProdutos && enter) {
             ProdutoDaLista();
             return true;
+        } else if (o == grdItens && teclaGradeItens(static_cast<QKeyEvent*>(e))) {
+            return true;
         }
     }
     if (e->type() == QEvent::FocusIn) {
@@ -882,6 +877,12 @@ bool Tfrmcompra::eventFilter(QObject* o, QEvent* e) {
             CodFornecedorExit();
         } else if (o == edtCodTransp) {
             CodTranspExit();
+        } else if (o == grdItens && m_dados->Editando() &&
+                   static_cast<QFocusEvent*>(e)->reason() != Qt::ActiveWindowFocusReason &&
+                   static_cast<QFocusEvent*>(e)->reason() != Qt::PopupFocusReason) {
+            // Leaving the grid for another box stores the item being worked on (a dialog over it does not).
+            protegido([&] { m_dados->PostarItem(); });
+            mostrarTotais();
         } else if (auto* linha = qobject_cast<QLineEdit*>(o);
                    linha && linha != edtDescricao && linha->isModified()) {
             linha->setModified(false);

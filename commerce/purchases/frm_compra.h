@@ -7,7 +7,9 @@
 #include <functional>
 #include <memory>
 
+class QKeyEvent;
 class QLabel;
+class QModelIndex;
 class QLineEdit;
 class QPushButton;
 class QTabWidget;
@@ -92,6 +94,9 @@ public:
     // The product list of the description search, over the items grid while it is shown.
     TDBGrid* grdProdutos = nullptr;
     void DescricaoChange(const QString& texto);
+    // A click in the items grid: on an "AC" or "EB" cell while editing, the item's mark turns over and the
+    // cursor moves to the next column.
+    void ItensClick(const QModelIndex& celula);
     void ProdutoDaLista();
     // The item entry line, the item and instalment commands, and the totals box.
     QLineEdit *edtCodBarras = nullptr, *edtDescricao = nullptr, *edtQtde = nullptr,
@@ -112,6 +117,8 @@ private:
     QWidget* montarFinanceiro();
     QWidget* montarNFeTransporte();
     QWidget* montarItens();
+    void montarGradeItens(bool refForn);
+    bool teclaGradeItens(QKeyEvent* tecla);
     void mostrarTotais();
     void sairDaLinha(QLineEdit* caixa);
     void navegar(int passo);

@@ -4,13 +4,20 @@
 #include "commerce/purchases/frm_compra.h"
 #include "commerce/purchases/frm_cons_compra.h"
 #include "data/opcoes_empresa.h"
+#include "platform/db/dataset.h"
+#include "platform/ui/db_grid.h"
+#include "platform/ui/db_model.h"
 #include "platform/ui/paginas_rolaveis.h"
 #include "tests/commerce/compra_fixture.h"
 
 #include <QApplication>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
 #include <QPushButton>
 #include <QTabWidget>
 #include <QTimer>
+#include <tuple>
 
 // A namespace of its own: its file-local names stay apart from its neighbours' in a unity batch.
 namespace compra_tela_test {
@@ -123,6 +130,173 @@ TEST_F(CompraTelaTest, TheDeskAndItsPagesFitTheLaptopDisplay) {
     }
     c.PageControl->setCurrentWidget(c.tsProdutos);
     salvar("compra_cadastro.png");
+    EXPECT_TRUE(dialogos->Shown().empty()) << dialogos->Messages().join(u'|').toStdString();
+}
+
+// The items grid: a click on "AC" or "EB" turns the item's mark over (posting a stored item, so that its unit
+// cost and the totals follow; an item still being typed stays open), Enter walks the cells, End stores the
+// item and moves on to "Desc. R$:". Outside an edit the marks stay as they are.
+TEST_F(CompraTelaTest, TheItemsGridTurnsItsMarksAndEndStoresTheItem) {
+    Tfrmcompra tela(modulo->trabalho(), sessao(), nullptr);
+    tela.resize(1366, 700);
+    tela.show();
+    QApplication::setActiveWindow(&tela);
+    QApplication::processEvents();
+    CompraDados& d = tela.Dados();
+    tela.IncluirClick();
+    ASSERT_TRUE(d.Editando());
+    d.DefinirValorCabecalho(QStringLiteral("VALORFRETE"), QStringLiteral("50,00"));
+    for (auto [prod, qtde, preco] : {std::tuple{"42", "10", "20,00"}, std::tuple{"43", "8", "100,00"}}) {
+        ASSERT_TRUE(d.AdicionaProduto(QString::fromLatin1(prod), QStringLiteral("codigoID")));
+        d.DefinirQuantidade(QString::fromLatin1(qtde));
+        ASSERT_TRUE(d.DefinirPreco(QString::fromUtf8(preco)));
+        d.PostarItem();
+    }
+    auto* modelo = tela.grdItens->Model();
+    const auto colunaDe = [&](const char* campo) {
+        const auto cols = modelo->Columns();
+        for (int c = 0; c < cols.size(); ++c)
+            if (cols[c].FieldName == QLatin1String(campo))
+                return c;
+        return -1;
+    };
+    const int ac = colunaDe("ATUALIZA_CUSTO"), eb = colunaDe("ESTOQUE_BALANCO");
+    ASSERT_GE(ac, 0);
+    ASSERT_GE(eb, 0);
+    TDBQuery& i = d.ZTItemCompra();
+    const auto item = [&](int prod, const char* col) {
+        EXPECT_TRUE(i.Locate(QStringLiteral("CODPROD"), prod));
+        return i.FieldByName(QString::fromLatin1(col)).AsFloat();
+    };
+    const auto clicar = [&](int linha, int coluna) {
+        const QModelIndex c = modelo->index(linha, coluna);
+        tela.grdItens->setCurrentIndex(c);
+        emit tela.grdItens->clicked(c);
+    };
+    // Row 0 is the coffee: 10 x 20.00 with 50.00 freight over 1,000.00 costs 21.00.
+    ASSERT_DOUBLE_EQ(item(42, "CUSTO_MEDIO"), 21.00);
+    i.First();
+    clicar(0, ac);
+    EXPECT_EQ(i.State(), TDataSetState::dsBrowse) << "the mark is stored with the item";
+    EXPECT_FALSE(i.FieldByName(QStringLiteral("ATUALIZA_CUSTO")).AsBoolean());
+    EXPECT_DOUBLE_EQ(item(42, "CUSTO_MEDIO"), 0) << "no cost is carried for an unticked item";
+    EXPECT_EQ(tela.grdItens->currentIndex().column(), ac + 1);
+    i.First();
+    clicar(0, ac);
+    EXPECT_DOUBLE_EQ(item(42, "CUSTO_MEDIO"), 21.00);
+    // "EB" on the second row, and a click elsewhere changes nothing.
+    i.Last();
+    clicar(1, eb);
+    EXPECT_FALSE(i.FieldByName(QStringLiteral("ESTOQUE_BALANCO")).AsBoolean());
+    clicar(1, colunaDe("ITEMCOM_QTDE"));
+    EXPECT_FALSE(i.FieldByName(QStringLiteral("ESTOQUE_BALANCO")).AsBoolean());
+    EXPECT_DOUBLE_EQ(d.ZTCompras().FieldByName(QStringLiteral("TOTAL")).AsFloat(), 1050.00);
+
+    const auto tecla = [&](Qt::Key k) {
+        QKeyEvent e(QEvent::KeyPress, k, Qt::NoModifier);
+        QApplication::sendEvent(tela.grdItens, &e);
+        QApplication::processEvents();
+    };
+    tela.grdItens->setCurrentIndex(modelo->index(0, 3));
+    tecla(Qt::Key_Return);
+    EXPECT_EQ(tela.grdItens->currentIndex().column(), 4) << "Enter moves like Tab";
+    // An item being typed: its mark turns over without storing it; End stores it and goes to the discount.
+    ASSERT_TRUE(d.AdicionaProduto(QStringLiteral("44"), QStringLiteral("codigoID")));
+    tela.grdItens->setFocus();
+    clicar(2, ac);
+    EXPECT_EQ(i.State(), TDataSetState::dsInsert);
+    EXPECT_FALSE(i.FieldByName(QStringLiteral("ATUALIZA_CUSTO")).AsBoolean());
+    tecla(Qt::Key_End);
+    EXPECT_EQ(i.State(), TDataSetState::dsBrowse);
+    EXPECT_EQ(i.RecordCount(), 3);
+    EXPECT_TRUE(tela.edtDescValor->hasFocus());
+    EXPECT_EQ(tela.lblTotalProdutos->text(), QStringLiteral("1.000,00")) << "the soluble coffee has no cost";
+    d.ZTCompras().FieldByName(QStringLiteral("CODFORN")).SetAsInteger(1);
+    d.ZTCompras().FieldByName(QStringLiteral("CODCOMP")).SetAsInteger(7);
+    ASSERT_TRUE(d.Salvar());
+    // Browsing: a click does not turn a mark.
+    i.First();
+    const bool antes = i.FieldByName(QStringLiteral("ATUALIZA_CUSTO")).AsBoolean();
+    clicar(0, ac);
+    EXPECT_EQ(i.FieldByName(QStringLiteral("ATUALIZA_CUSTO")).AsBoolean(), antes);
+    EXPECT_TRUE(dialogos->Shown().empty()) << dialogos->Messages().join(u'|').toStdString();
+}
+
+// A purchase as the operator enters it: supplier, buyer, CFOP, six items with IPI and tax substitution,
+// freight, a discount and three instalments, on the desk as the tab host docks it. The boxes show the totals
+// the items add up to; with TALVEX_SCREENSHOTS set the main page and the instalments are saved there (the
+// screenshot script draws them on its virtual display).
+TEST_F(CompraTelaTest, AFullPurchaseShowsItsItemsTotalsAndInstalments) {
+    s_db->exec(QStringLiteral(
+        R"(INSERT INTO "CADPROD" ("CODPROD", "DESCRICAO", "UNIDADE", "CONTROLA_ESTOQUE", "ESTOQUE", "VALOR", )"
+        R"("ALIQIPI", "ALIQICMS", "COD_BARRA") VALUES )"
+        R"((51, 'FILTRO DE PAPEL 103 C/30', 'CX', true, 12, 4.35, 0, 18, '7896005800015'), )"
+        R"((52, 'LEITE INTEGRAL UHT 1L', 'UN', true, 40, 3.89, 0, 12, '7891000053508'), )"
+        R"((53, 'CHOCOLATE EM PO 50% 400G', 'UN', true, 6, 9.72, 5, 18, '7891008121421'), )"
+        R"((54, 'COPO DESCARTAVEL 180ML C/100', 'PC', true, 25, 5.10, 10, 18, '7896018701010') )"
+        R"(ON CONFLICT ("CODPROD") DO NOTHING)"));
+    Tfrmconscompra desk(modulo->trabalho(), sessao(), nullptr);
+    talvex::ui::RolarPaginas(&desk);
+    desk.resize(1366, 700);
+    desk.show();
+    QApplication::processEvents();
+    desk.PageControl->setCurrentIndex(1);
+    Tfrmcompra& tela = *desk.Compra();
+    CompraDados& d = tela.Dados();
+    tela.IncluirClick();
+    ASSERT_TRUE(d.Editando());
+    TDBQuery& c = d.ZTCompras();
+    c.FieldByName(QStringLiteral("CODFORN")).SetAsInteger(1);
+    c.FieldByName(QStringLiteral("CODCOMP")).SetAsInteger(7);
+    c.FieldByName(QStringLiteral("N_PED_FORN")).SetAsString(QStringLiteral("18244"));
+    c.FieldByName(QStringLiteral("N_PEDIDO")).SetAsString(QStringLiteral("NF 18244"));
+    struct Item {
+        const char *prod, *qtde, *preco, *ipi, *st;
+    } itens[] = {
+        {"42", "24", "18,90", "", ""},     {"43", "50", "4,25", "", ""},  {"51", "30", "4,35", "", ""},
+        {"52", "120", "3,89", "", "12,5"}, {"53", "18", "9,72", "5", ""}, {"54", "40", "5,10", "10", ""},
+    };
+    for (const Item& it : itens) {
+        ASSERT_TRUE(d.AdicionaProduto(QString::fromLatin1(it.prod), QStringLiteral("codigoID")));
+        d.DefinirQuantidade(QString::fromLatin1(it.qtde));
+        ASSERT_TRUE(d.DefinirPreco(QString::fromLatin1(it.preco)));
+        d.DefinirIPI(QString::fromLatin1(it.ipi));
+        d.DefinirST(QString::fromLatin1(it.st));
+    }
+    d.DefinirValorCabecalho(QStringLiteral("VALORFRETE"), QStringLiteral("85,00"));
+    d.DefinirDescontoValor(QStringLiteral("25,00"));
+    ASSERT_TRUE(d.Salvar());
+    const int cod = d.CodCompra();
+    // 453.60 + 212.50 + 130.50 + 466.80 + 174.96 + 204.00 = 1,642.36; IPI 8.75 + 20.40; ST 58.35.
+    const double total = c.FieldByName(QStringLiteral("TOTAL")).AsFloat();
+    EXPECT_DOUBLE_EQ(c.FieldByName(QStringLiteral("SUBTOTAL")).AsFloat(), 1642.36);
+    EXPECT_DOUBLE_EQ(total, 1642.36 + 29.15 + 58.35 + 85.00 - 25.00);
+    s_db->exec(QStringLiteral(
+                   R"(INSERT INTO "VCTOCOMPRA" ("CODCOMPRA", "PARCELA", "VCTO", "VALOR", "TIPOPAGTO", "NP", )"
+                   R"("LINHA_DIGITAVEL") VALUES (%1, 1, CURRENT_DATE + 28, 596.62, 'BOLETO', 0, )"
+                   R"('34191.79001 01043.510047 91020.150008 1 98760000059662'), )"
+                   R"((%1, 2, CURRENT_DATE + 35, 596.62, 'BOLETO', 0, NULL), )"
+                   R"((%1, 3, CURRENT_DATE + 42, %2, 'BOLETO', 0, NULL))")
+                   .arg(cod)
+                   .arg(total - 2 * 596.62, 0, 'f', 2));
+    tela.VinculaCodCompra(cod, false, QStringLiteral("01/01/0001"));
+    QApplication::processEvents();
+    EXPECT_EQ(tela.lblTotalProdutos->text(), QStringLiteral("1.642,36"));
+    EXPECT_EQ(tela.lblTotalNota->text(), QStringLiteral("1.789,86"));
+    EXPECT_EQ(tela.lblValorST->text(), QStringLiteral("58,35"));
+    EXPECT_EQ(tela.edtFrete->text(), QStringLiteral("85,00"));
+    EXPECT_EQ(tela.grdItens->model()->rowCount(), 6);
+    EXPECT_EQ(d.ZTVctoCompra().RecordCount(), 3);
+    if (qEnvironmentVariableIsSet("TALVEX_SCREENSHOTS")) {
+        const QString pasta = qEnvironmentVariable("TALVEX_SCREENSHOTS") + QLatin1Char('/');
+        tela.PageControl->setCurrentWidget(tela.tsProdutos);
+        QApplication::processEvents();
+        desk.grab().save(pasta + QStringLiteral("entradas.png"));
+        tela.PageControl->setCurrentWidget(tela.tsFinanceiro);
+        QApplication::processEvents();
+        desk.grab().save(pasta + QStringLiteral("entradas_financeiro.png"));
+        tela.PageControl->setCurrentWidget(tela.tsProdutos);
+    }
     EXPECT_TRUE(dialogos->Shown().empty()) << dialogos->Messages().join(u'|').toStdString();
 }
 

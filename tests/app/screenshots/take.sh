@@ -244,4 +244,13 @@ shots="$shots $out/impresso_preview.png"
     --gtest_filter='CompraTelaTest.TheDeskAndItsPagesFitTheLaptopDisplay' >/dev/null
 )
 shots="$shots $out/compra_consulta.png $out/compra_cadastro.png $out/compra_produtos.png $out/compra_financeiro.png"
+# "Entradas" with a purchase as the operator enters it (six items, freight, discount, three instalments), on
+# its items page and its "Financeiro" page, drawn by its screen test on the virtual display.
+(
+  eval "$("$root/scripts/test-db" env "$out/test-db")"
+  trap '"$root/scripts/test-db" stop "$out/test-db" >/dev/null 2>&1 || true' EXIT
+  TALVEX_SCREENSHOTS=$out QT_QPA_PLATFORM=xcb "$build/tests/tests_business" \
+    --gtest_filter='CompraTelaTest.AFullPurchaseShowsItsItemsTotalsAndInstalments' >/dev/null
+)
+shots="$shots $out/entradas.png $out/entradas_financeiro.png"
 echo "$shots"

@@ -1,0 +1,38 @@
+#pragma once
+
+// Small helpers the commerce data classes share.
+
+#include "platform/base/format_settings.h"
+#include "platform/db/field.h"
+#include "platform/db/query.h"
+
+#include <QVariantMap>
+
+namespace talvex::commerce::comum {
+
+// Closes the query, sets its text and bound values, and opens it.
+inline void abrir(TDBQuery& q, const QString& sql, const QVariantMap& params = {}) {
+    q.Close();
+    q.SQL.SetText(sql);
+    for (auto it = params.begin(); it != params.end(); ++it)
+        q.ParamByName(it.key()).SetValue(it.value());
+    q.Open();
+}
+
+// A number as the operator types it in pt_BR ("1.234,56"); anything else raises EConvertError.
+inline double digitado(const QString& texto) {
+    QString t = texto.trimmed();
+    t.remove(QLatin1Char('.'));
+    return StrToFloat(t, TFormatSettings::Brazil());
+}
+
+// An empty column counts as 0.
+inline double numero(const TField& f) {
+    return f.IsNull() ? 0 : f.AsFloat();
+}
+
+inline bool editandoLinha(const TDataSet& d) {
+    return d.State() == TDataSetState::dsInsert || d.State() == TDataSetState::dsEdit;
+}
+
+} // namespace talvex::commerce::comum
