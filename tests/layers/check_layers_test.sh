@@ -8,12 +8,15 @@ work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 failures=0
 
+# The tree is copied once; each case starts from hard links to that copy. Every breach is planted by writing
+# a new file (sed -i, printf >), so the copy itself never changes.
+mkdir "$work/pristine"
+for d in "$src"/*/; do
+  case $(basename "$d") in build* | tests | benchmarks | resources | db | scripts | cmake) continue ;; esac
+  cp -r "$d" "$work/pristine/"
+done
 fresh() {
-  rm -rf "$work/tree" && mkdir "$work/tree"
-  for d in "$src"/*/; do
-    case $(basename "$d") in build* | tests | benchmarks | resources | db | scripts | cmake) continue ;; esac
-    cp -r "$d" "$work/tree/"
-  done
+  rm -rf "$work/tree" && cp -al "$work/pristine" "$work/tree"
 }
 first_source() { find "$work/tree/$1" -maxdepth 1 -name '*.cpp' | sort | head -1; }
 plant() { sed -i "1i $2" "$1"; }
