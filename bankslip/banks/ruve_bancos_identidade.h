@@ -1,5 +1,6 @@
 #pragma once
 
+#include "bankslip/banks/ruve_banco_amazonia.h"
 #include "bankslip/banks/ruve_banco_asaas.h"
 #include "bankslip/banks/ruve_banco_banrisul.h"
 #include "bankslip/banks/ruve_banco_bradesco.h"
@@ -38,7 +39,6 @@ TALVEX_BANCO_IDENTIDADE(TRUVeBancoBic, TRUVeBancoClass)
 TALVEX_BANCO_IDENTIDADE(TRUVeBancoBradescoSICOOB, TRUVeBancoClass)
 TALVEX_BANCO_IDENTIDADE(TRUVeBancoSafraBradesco, TRUVeBancoClass)
 TALVEX_BANCO_IDENTIDADE(TRUVeBancoAilos, TRUVeBancoClass)
-TALVEX_BANCO_IDENTIDADE(TRUVeBancoAmazonia, TRUVeBancoClass)
 TALVEX_BANCO_IDENTIDADE(TRUVeBancoBanese, TRUVeBancoClass)
 TALVEX_BANCO_IDENTIDADE(TRUVeBancoABCBrasil, TRUVeBancoClass)
 TALVEX_BANCO_IDENTIDADE(TRUVeBancoDaycoval, TRUVeBancoClass)

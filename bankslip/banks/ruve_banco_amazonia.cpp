@@ -1,0 +1,347 @@
+// Banco da Amazônia: identity, nosso número size and digit, barcode, printed fields, the remittance's file
+// name and the CNAB 240 remittance.
+#include "bankslip/banks/ruve_banco_amazonia.h"
+
+#include "bankslip/banks/ruve_banco_amazonia_records.h"
+#include "bankslip/bankslip_exceptions.h"
+#include "bankslip/bankslip_text.h"
+#include "bankslip/cnab_layouts.h"
+#include "bankslip/ruve_banco.h"
+#include "bankslip/ruve_boleto.h"
+#include "bankslip/ruve_cedente.h"
+#include "bankslip/ruve_titulo.h"
+
+#include <QDir>
+#include <QFileInfo>
+
+namespace talvex::bankslip {
+namespace {
+
+using O = TRUVeTipoOcorrencia;
+
+QString amzMovimento(O tipo) {
+    switch (tipo) {
+    case O::toRemessaBaixar:
+        return QStringLiteral("02");
+    case O::toRemessaConcederAbatimento:
+        return QStringLiteral("04");
+    case O::toRemessaCancelarAbatimento:
+        return QStringLiteral("05");
+    case O::toRemessaConcederDesconto:
+        return QStringLiteral("07");
+    case O::toRemessaCancelarDesconto:
+        return QStringLiteral("08");
+    case O::toRemessaAlterarVencimento:
+        return QStringLiteral("06");
+    case O::toRemessaProtestar:
+        return QStringLiteral("09");
+    case O::toRemessaCancelarInstrucaoProtesto:
+        return QStringLiteral("10");
+    case O::toRemessaDispensarJuros:
+        return QStringLiteral("31");
+    case O::toRemessaAlterarNomeEnderecoSacado:
+        return QStringLiteral("12");
+    default:
+        return QStringLiteral("01");
+    }
+}
+
+// The bank's species codes; a kind it does not code goes as written.
+QString amzEspecie(const QString& especie) {
+    static const QHash<QString, const char*> t = {{QStringLiteral("DM"), "02"}, {QStringLiteral("RC"), "17"},
+                                                  {QStringLiteral("NP"), "12"}, {QStringLiteral("NS"), "16"},
+                                                  {QStringLiteral("ND"), "19"}, {QStringLiteral("DS"), "04"}};
+    const auto it = t.constFind(especie.trimmed());
+    return it != t.constEnd() ? QString::fromLatin1(it.value()) : especie;
+}
+
+// Who issues the slip. A pre-issued slip is the beneficiary's own print: the bank has no code of its own
+// for it, and the field keeps its two positions.
+QString amzEmissao(TRUVeResponEmissao r) {
+    switch (r) {
+    case TRUVeResponEmissao::tbBancoEmite:
+        return QStringLiteral("11");
+    case TRUVeResponEmissao::tbBancoReemite:
+        return QStringLiteral("41");
+    case TRUVeResponEmissao::tbBancoNaoReemite:
+        return QStringLiteral("52");
+    default:
+        return QStringLiteral("22");
+    }
+}
+
+QString primeiroOuZero(const QString& texto) {
+    return texto.isEmpty() ? QStringLiteral("0") : texto.left(1);
+}
+
+QString tipoInscricao(TRUVePessoaCedente p) {
+    return p == TRUVePessoaCedente::pFisica ? QStringLiteral("1") : QStringLiteral("2");
+}
+
+} // namespace
+} // namespace talvex::bankslip
+
+using namespace talvex::bankslip;
+
+TRUVeBancoAmazonia::TRUVeBancoAmazonia(TRUVeBanco* AOwner) : TRUVeBancoClass(AOwner) {
+    fpNome = QStringLiteral("Banco da Amazônia");
+    fpNumero = 3;
+    fpDigito = 5;
+    fpTamanhoMaximoNossoNum = 16;
+    fpTamanhoConta = 7;
+    fpTamanhoAgencia = 3;
+    fpTamanhoCarteira = 3;
+    fpCodigosMoraAceitos = QStringLiteral("123");
+}
+
+bool TRUVeBancoAmazonia::LayoutCnab400() const {
+    return boleto()->LayoutRemessa == TRUVeLayoutRemessa::c400;
+}
+
+int TRUVeBancoAmazonia::CalcularTamMaximoNossoNumero(const QString& Carteira, const QString&,
+                                                     const QString&) {
+    // A return holds numbers of its own size, which the titles read from it keep.
+    if (m_tamanhoRetorno > 0)
+        return m_tamanhoRetorno;
+    const QString convenio = boleto()->Cedente()->Convenio.trimmed();
+    if (convenio.isEmpty())
+        throw ERUVeBoleto(
+            QStringLiteral("Banco da Amazonia requer que o número do convênio seja informado."));
+    const int inicio = Carteira == QLatin1String("001") ? 20 : 10;
+    return convenio.size() <= 4 && inicio != 20 ? 16 : inicio;
+}
+
+QString TRUVeBancoAmazonia::NossoNumeroEscrito(TRUVeTitulo* t) {
+    const int tamanho = CalcularTamMaximoNossoNumero(t->Carteira());
+    if (t->Carteira() == QLatin1String("001"))
+        return t->NossoNumero().leftJustified(tamanho, QLatin1Char(' '), true);
+    return padLeft(t->NossoNumero(), tamanho);
+}
+
+QString TRUVeBancoAmazonia::CalcularDigitoVerificador(TRUVeTitulo* RUVeTitulo) {
+    // The first 11 characters of the number at the layout's size, weights 7, 8, 9 then 2 to 9 from the left;
+    // remainder 0 gives 0 and 1 gives X.
+    const QString digitos = onlyDigits(RUVeTitulo->NossoNumero());
+    const QString texto = RUVeTitulo->Carteira() == QLatin1String("001")
+                              ? digitos.leftJustified(fpTamanhoMaximoNossoNum, QLatin1Char(' '), true)
+                              : padLeft(digitos, fpTamanhoMaximoNossoNum);
+    static const int pesos[11] = {7, 8, 9, 2, 3, 4, 5, 6, 7, 8, 9};
+    int soma = 0;
+    for (int i = 0; i < 11 && i < texto.size(); ++i)
+        soma += (texto.at(i).isDigit() ? texto.at(i).digitValue() : 0) * pesos[i];
+    const int resto = soma % 11;
+    return resto == 0 ? QStringLiteral("0") : resto == 1 ? QStringLiteral("X") : QString::number(11 - resto);
+}
+
+QString TRUVeBancoAmazonia::DefineCampoLivreCodigoBarras(TRUVeTitulo* RUVeTitulo) {
+    const TRUVeCedente* c = boleto()->Cedente();
+    if (RUVeTitulo->Carteira() == QLatin1String("001")) {
+        const QString digitos = onlyDigits(RUVeTitulo->NossoNumero());
+        return c->Agencia() + c->AgenciaDigito + padLeft(digitos.right(7), 7) +
+               RUVeTitulo->Vencimento().toString(QStringLiteral("ddMMyy")) + QStringLiteral("00000000");
+    }
+    return padLeft(onlyDigits(c->Agencia()), fpTamanhoAgencia) + padLeft(onlyDigits(c->AgenciaDigito), 1) +
+           padLeft(onlyDigits(c->Convenio), 4) +
+           padLeft(onlyDigits(RUVeTitulo->NossoNumero()), fpTamanhoMaximoNossoNum) + QStringLiteral("8");
+}
+
+QString TRUVeBancoAmazonia::MontarCampoNossoNumero(TRUVeTitulo* RUVeTitulo) {
+    QString campo = NossoNumeroEscrito(RUVeTitulo);
+    if (boleto()->Cedente()->Convenio.size() == 4 && RUVeTitulo->Carteira() != QLatin1String("001"))
+        campo += QLatin1Char('.') + CalcularDigitoVerificador(RUVeTitulo);
+    return campo;
+}
+
+QString TRUVeBancoAmazonia::MontarCampoCodigoCedente(TRUVeTitulo*) {
+    const TRUVeCedente* c = boleto()->Cedente();
+    bool ok = false;
+    const qint64 conta = c->Conta().trimmed().toLongLong(&ok);
+    return c->Agencia() + QLatin1Char('-') + c->AgenciaDigito + QStringLiteral(" / ") +
+           QString::number(ok ? conta : 0) + QLatin1Char('-') + c->ContaDigito;
+}
+
+QString TRUVeBancoAmazonia::CalcularNomeArquivoRemessa() {
+    const TRUVeBoleto* comp = boleto();
+    const QDir dir(comp->DirArqRemessa);
+    if (!comp->NomeArqRemessa.isEmpty())
+        return dir.filePath(QFileInfo(comp->NomeArqRemessa).fileName());
+    const QString base = QStringLiteral("VAN_AMZ") + comp->Now().date().toString(QStringLiteral("yyyyMMdd")) +
+                         padLeft(comp->Cedente()->CodigoCedente, 10) +
+                         (LayoutCnab400() ? QStringLiteral("_CNAB400REM") : QStringLiteral("_CNAB240REM"));
+    // Three digits of extension: the 999th file of a day is the last, never an existing one taken again.
+    for (int sequencia = 1; sequencia <= 999; ++sequencia) {
+        const QString nome = dir.filePath(base + QLatin1Char('.') + padLeft(QString::number(sequencia), 3));
+        if (!QFileInfo::exists(nome))
+            return nome;
+    }
+    throw ERUVeBoleto(QStringLiteral("Todos os nomes de arquivo de remessa de hoje já existem em %1")
+                          .arg(QDir::toNativeSeparators(dir.path())));
+}
+
+void TRUVeBancoAmazonia::GerarRegistroHeader400(int, talvex::bankslip::RemittanceFile&) {
+    throw ERUVeBoleto(QStringLiteral("CNAB 400 não implementado."));
+}
+
+void TRUVeBancoAmazonia::GerarRegistroTransacao400(TRUVeTitulo*, talvex::bankslip::RemittanceFile&) {
+    throw ERUVeBoleto(QStringLiteral("CNAB 400 não implementado."));
+}
+
+void TRUVeBancoAmazonia::GerarRegistroTrailler400(talvex::bankslip::RemittanceFile&) {
+    throw ERUVeBoleto(QStringLiteral("CNAB 400 não implementado."));
+}
+
+QString TRUVeBancoAmazonia::GerarRegistroHeader240(int NumeroRemessa) {
+    const TRUVeCedente* c = boleto()->Cedente();
+    const QDateTime agora = boleto()->Now();
+    const QString tipo = tipoInscricao(c->TipoInscricao);
+    CnabRecordWriter arquivo(amazonia::headerArquivo());
+    arquivo.setCount("banco", Numero())
+        .set("tipoInscricao", tipo)
+        .set("inscricao", c->CNPJCPF())
+        .set("convenio", onlyDigits(c->Convenio))
+        .set("agencia", c->Agencia())
+        .set("agenciaDigito", primeiroOuZero(c->AgenciaDigito))
+        .set("conta", c->Conta())
+        .set("contaDigito", primeiroOuZero(c->ContaDigito))
+        .set("nomeEmpresa", c->Nome)
+        .set("nomeBanco", "BANCO DA AMAZONIA")
+        .setDate("dataGeracao", agora.date())
+        .setTime("horaGeracao", agora.time())
+        .setCount("numeroArquivo", NumeroRemessa)
+        .set("reservadoEmpresa", boleto()->Homologacao ? "REMESSA-TESTE" : "REMESSA-PRODUCAO");
+    CnabRecordWriter lote(amazonia::headerLote());
+    lote.setCount("banco", Numero())
+        .set("tipoInscricao", tipo)
+        .set("inscricao", c->CNPJCPF())
+        .set("convenio", onlyDigits(c->Convenio))
+        .set("agencia", c->Agencia())
+        .set("agenciaDigito", primeiroOuZero(c->AgenciaDigito))
+        .set("conta", c->Conta())
+        .set("contaDigito", primeiroOuZero(c->ContaDigito))
+        .set("nomeEmpresa", c->Nome)
+        .setCount("numeroArquivo", NumeroRemessa)
+        .setDate("dataGravacao", agora.date());
+    return arquivo.line() + QStringLiteral("\r\n") + lote.line();
+}
+
+QString TRUVeBancoAmazonia::GerarRegistroTransacao240(TRUVeTitulo* t) {
+    const TRUVeCedente* c = boleto()->Cedente();
+    bool ok = false;
+    const int carteira = t->Carteira().toInt(&ok);
+    const int w = ok ? carteira : 0;
+    const int tipoDocumento = int(c->TipoDocumento) == 0 ? 1 : int(c->TipoDocumento);
+
+    // The number field: zeros and a blank digit for a bank-issued title of the bank's own wallets that has
+    // no number yet, else the number and its digit; leading zeros off, then at least seven positions.
+    bool numerico = false;
+    const qint64 valorNumero = t->NossoNumero().toLongLong(&numerico);
+    static const QList<int> carteirasDoBanco{11, 31, 51, 12, 15, 17};
+    QString escrito, digito;
+    if (carteirasDoBanco.contains(w) && c->ResponEmissao != TRUVeResponEmissao::tbCliEmite && numerico &&
+        valorNumero == 0) {
+        escrito = QString(20, QLatin1Char('0'));
+        digito = QStringLiteral(" ");
+    } else {
+        escrito = NossoNumeroEscrito(t);
+        if (CalcularTamMaximoNossoNumero(t->Carteira()) != 20 && c->Convenio.size() != 7)
+            digito = CalcularDigitoVerificador(t);
+    }
+    qsizetype inicio = 0;
+    while (inicio + 1 < escrito.size() && escrito.at(inicio) == QLatin1Char('0'))
+        ++inicio;
+    // Never cut: a number longer than seven positions is sent whole.
+    const QString numero = escrito.mid(inicio) + digito;
+    const QString campoNumero = numero.size() < 7 ? padLeft(numero, 7) : numero;
+
+    const QString movimento = amzMovimento(t->OcorrenciaOriginal.Tipo);
+    const bool temBaixa = t->DataBaixa.isValid() && t->DataBaixa > t->Vencimento();
+    QString codigoBaixa;
+    if (movimento == QLatin1String("31") && temBaixa)
+        codigoBaixa = QStringLiteral("3");
+    else if (!t->DataProtesto().isValid() || t->DataProtesto() <= t->Vencimento() || temBaixa)
+        codigoBaixa = QStringLiteral("1");
+    else
+        codigoBaixa = QStringLiteral("2");
+    const bool protesto = t->DataProtesto().isValid() && t->DataProtesto() > t->Vencimento();
+    const qint64 diasProtesto = protesto ? t->Vencimento().daysTo(t->DataProtesto()) : 0;
+    if (diasProtesto > 99)
+        throw ERUVeBoleto(
+            QStringLiteral("Título %1: o protesto %2 dias após o vencimento não cabe no arquivo "
+                           "(até 99 dias).")
+                .arg(t->NumeroDocumento.isEmpty() ? t->NossoNumero() : t->NumeroDocumento)
+                .arg(diasProtesto));
+
+    const int sequencia = ++QtdRegsLote;
+    CnabRecordWriter p(amazonia::segmentoP());
+    p.setCount("banco", Numero())
+        .setCount("sequencial", sequencia)
+        .set("movimento", movimento)
+        .set("agencia", c->Agencia())
+        .set("agenciaDigito", primeiroOuZero(c->AgenciaDigito))
+        .set("conta", c->Conta())
+        .set("contaDigito", primeiroOuZero(c->ContaDigito))
+        .set("nossoNumero", campoNumero)
+        .set("carteira", QString::number(w).left(1))
+        .set("tipoDocumento", QString::number(tipoDocumento))
+        .set("emissao", amzEmissao(c->ResponEmissao))
+        .set("numeroDocumento", t->NumeroDocumento)
+        .setDate("vencimento", t->Vencimento())
+        .setAmount("valor", t->ValorDocumento())
+        .set("agenciaCobradora", c->Agencia())
+        .set("agenciaCobradoraDigito", primeiroOuZero(c->AgenciaDigito))
+        // The bank's code goes into the record; the title keeps the kind it was given.
+        .set("especie", amzEspecie(t->EspecieDoc))
+        .set("aceite", t->Aceite == TRUVeAceiteTitulo::atSim ? "A" : "N")
+        .setDate("dataDocumento", t->DataDocumento)
+        .set("codigoMora", t->ValorMoraJuros > 0 ? "1" : "3")
+        .setDate("dataMora", t->ValorMoraJuros > 0 ? t->DataMoraJuros : QDate())
+        .setAmount("mora", t->ValorMoraJuros > 0 ? (long double)t->ValorMoraJuros : 0.0L)
+        .set("codigoDesconto", t->ValorDesconto > Currency(0) ? (t->DataDesconto.isValid() ? "1" : "3") : "0")
+        .setDate("dataDesconto", t->ValorDesconto > Currency(0) ? t->DataDesconto : QDate())
+        .setAmount("desconto", t->ValorDesconto > Currency(0) ? t->ValorDesconto : Currency(0))
+        .setAmount("iof", t->ValorIOF)
+        .setAmount("abatimento", t->ValorAbatimento)
+        .set("usoEmpresa", t->SeuNumero)
+        .set("codigoProtesto", !protesto ? "3" : (diasProtesto > 5 ? "1" : "2"))
+        .setCount("diasProtesto", diasProtesto)
+        .set("codigoBaixa", codigoBaixa)
+        .setCount("diasBaixa", temBaixa ? t->Vencimento().daysTo(t->DataBaixa) : 0);
+
+    const TRUVeSacado& s = t->Sacado();
+    CnabRecordWriter q(amazonia::segmentoQ());
+    q.setCount("banco", Numero())
+        .setCount("sequencial", ++QtdRegsLote)
+        .set("movimento", movimento)
+        .set("tipoInscricao", s.Pessoa == TRUVePessoa::pJuridica ? "2" : "1")
+        .set("inscricao", s.CNPJCPF)
+        .set("nome", s.NomeSacado)
+        .set("endereco",
+             (s.Logradouro + QLatin1Char(' ') + s.Numero + QLatin1Char(' ') + s.Complemento).trimmed())
+        .set("bairro", s.Bairro)
+        .set("cep", s.CEP)
+        .set("cidade", s.Cidade)
+        .set("uf", s.UF);
+
+    const bool multa = t->PercentualMulta > 0;
+    CnabRecordWriter r(amazonia::segmentoR());
+    r.setCount("banco", Numero())
+        .setCount("sequencial", ++QtdRegsLote)
+        .set("movimento", movimento)
+        .set("codigoMulta", multa ? "2" : "0")
+        .setDate("dataMulta", multa ? t->DataMoraJuros : QDate())
+        .setAmount("multa", multa ? (long double)t->PercentualMulta : 0.0L);
+    return p.line() + QStringLiteral("\r\n") + q.line() + QStringLiteral("\r\n") + r.line();
+}
+
+QString TRUVeBancoAmazonia::GerarRegistroTrailler240(const QStringList& ARemessa) {
+    // The header and one entry per title of three segments.
+    const int titulos = int(ARemessa.size()) - 1;
+    CnabRecordWriter lote(cnab240::trailerLote());
+    lote.setCount("banco", Numero()).setCount("lote", 1).setCount("quantidadeRegistros", 3 * titulos + 2);
+    CnabRecordWriter arquivo(amazonia::trailerArquivo());
+    arquivo.setCount("banco", Numero())
+        .setCount("quantidadeLotes", 1)
+        .setCount("quantidadeRegistros", 3 * titulos + 4)
+        .set("quantidadeContas", fpTamanhoMaximoNossoNum == 20 ? "000003" : "");
+    return lote.line() + QStringLiteral("\r\n") + arquivo.line();
+}

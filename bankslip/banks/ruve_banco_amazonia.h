@@ -1,0 +1,51 @@
+#pragma once
+
+#include "bankslip/ruve_banco_class.h"
+
+// Banco da Amazônia, bank 003: a nosso número sized by wallet and agreement with a modulus-11 digit ("X" for
+// remainder 1), two barcode free fields (wallet 001 or any other), CNAB 240 remittances of segments P, Q and
+// R under its own file name, and readers of its CNAB 240 return and of both CNAB 400 return layouts. It
+// writes no CNAB 400.
+class TRUVeBancoAmazonia : public TRUVeBancoClass {
+public:
+    explicit TRUVeBancoAmazonia(TRUVeBanco* AOwner);
+    QString ClassName() const override { return QStringLiteral("TRUVeBancoAmazonia"); }
+
+    QString CalcularDigitoVerificador(TRUVeTitulo* RUVeTitulo) override;
+    int CalcularTamMaximoNossoNumero(const QString& Carteira, const QString& NossoNumero = QString(),
+                                     const QString& Convenio = QString()) override;
+    QString TipoOcorrenciaToDescricao(TRUVeTipoOcorrencia TipoOcorrencia) override;
+    TRUVeTipoOcorrencia CodOcorrenciaToTipo(int CodOcorrencia) override;
+    QString TipoOcorrenciaToCod(TRUVeTipoOcorrencia TipoOcorrencia) override;
+    using TRUVeBancoClass::CodMotivoRejeicaoToDescricao;
+    QString CodMotivoRejeicaoToDescricao(TRUVeTipoOcorrencia TipoOcorrencia, int CodMotivo) override;
+    QString CodOcorrenciaToDescricao(int CodOcorrencia) override;
+    QString MontarCampoNossoNumero(TRUVeTitulo* RUVeTitulo) override;
+    QString MontarCampoCodigoCedente(TRUVeTitulo* RUVeTitulo) override;
+
+    void GerarRegistroHeader400(int NumeroRemessa, talvex::bankslip::RemittanceFile& ARemessa) override;
+    void GerarRegistroTransacao400(TRUVeTitulo* RUVeTitulo,
+                                   talvex::bankslip::RemittanceFile& aRemessa) override;
+    void GerarRegistroTrailler400(talvex::bankslip::RemittanceFile& ARemessa) override;
+    QString GerarRegistroHeader240(int NumeroRemessa) override;
+    QString GerarRegistroTransacao240(TRUVeTitulo* RUVeTitulo) override;
+    QString GerarRegistroTrailler240(const QStringList& ARemessa) override;
+    QString CalcularNomeArquivoRemessa() override;
+
+    void LerRetorno400(const QStringList& ARetorno) override;
+    void LerRetorno240(const QStringList& ARetorno) override;
+
+protected:
+    QString DefineCampoLivreCodigoBarras(TRUVeTitulo* RUVeTitulo) override;
+    void EhObrigatorioAgenciaDV() override {}
+    void EhObrigatorioContaDV() override {}
+
+private:
+    // The nosso número as the slip and segment P carry it: zero-filled to its size, or as stored for
+    // wallet 001.
+    QString NossoNumeroEscrito(TRUVeTitulo* RUVeTitulo);
+    bool LayoutCnab400() const;
+
+    // While a return is read, the size of the numbers it holds; 0 otherwise.
+    int m_tamanhoRetorno = 0;
+};
