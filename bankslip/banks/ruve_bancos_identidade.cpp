@@ -8,7 +8,6 @@
         fpNome = QStringLiteral(Nome);                                                                       \
     }
 
-TALVEX_BANCO_IDENTIDADE_CTOR(TRUVeCaixaEconomicaSICOB, TRUVeBancoClass, 104, 0, "Caixa Economica Federal")
 TALVEX_BANCO_IDENTIDADE_CTOR(TRUVeBancoMercantil, TRUVeBancoClass, 389, 0, "Banco Mercantil")
 TALVEX_BANCO_IDENTIDADE_CTOR(TRUVeBancoBanestes, TRUVeBancoClass, 21, 0, "Banestes")
 TALVEX_BANCO_IDENTIDADE_CTOR(TRUVeBancoHSBC, TRUVeBancoClass, 399, 0, "HSBC")

@@ -7,6 +7,7 @@
 #include "bankslip/banks/ruve_banco_brasil_sicoob.h"
 #include "bankslip/banks/ruve_banco_brb.h"
 #include "bankslip/banks/ruve_banco_caixa.h"
+#include "bankslip/banks/ruve_banco_caixa_sicob.h"
 #include "bankslip/banks/ruve_banco_citibank.h"
 #include "bankslip/banks/ruve_banco_cora.h"
 #include "bankslip/banks/ruve_banco_credisis.h"
@@ -30,7 +31,6 @@
         QString ClassName() const override { return QStringLiteral(#Class); }                                \
     };
 
-TALVEX_BANCO_IDENTIDADE(TRUVeCaixaEconomicaSICOB, TRUVeBancoClass)
 TALVEX_BANCO_IDENTIDADE(TRUVeBancoMercantil, TRUVeBancoClass)
 TALVEX_BANCO_IDENTIDADE(TRUVeBancoBanestes, TRUVeBancoClass)
 TALVEX_BANCO_IDENTIDADE(TRUVeBancoHSBC, TRUVeBancoClass)

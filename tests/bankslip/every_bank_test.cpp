@@ -88,8 +88,10 @@ struct EveryBankInvariants : ::testing::TestWithParam<int> {
         boleto.Now = [] { return QDateTime(QDate(2025, 2, 20), QTime(10, 0)); };
         for (int i = 1; i <= 2; ++i) {
             TRUVeTitulo* t = boleto.CriarTituloNaLista();
-            // Caixa knows only its two named wallets, Sofisa through Itaú only wallet 109.
+            // Caixa knows only its two named wallets, its SICOB service its four, Sofisa through Itaú only
+            // wallet 109.
             t->SetCarteira(GetParam() == int(TRUVeTipoCobranca::cobCaixaEconomica)    ? QStringLiteral("RG")
+                           : GetParam() == int(TRUVeTipoCobranca::cobCaixaSicob)      ? QStringLiteral("SR")
                            : GetParam() == int(TRUVeTipoCobranca::cobBancoSofisaItau) ? QStringLiteral("109")
                                                                                       : QStringLiteral("1"));
             t->SetNossoNumero(QString::number(i));

@@ -132,8 +132,9 @@ TEST_P(EveryBankTest, BarcodeKeepsTheFebrabanFrame) {
     titulo->SetVencimento(QDate(2026, 3, 16));
     titulo->SetValorDocumento(Currency(1234.56));
     // Banks whose free field is built from wallet and number refuse a title without them.
-    // Caixa knows only its two named wallets.
+    // Caixa knows only its two named wallets, its SICOB service its four.
     titulo->SetCarteira(row.tipo == TRUVeTipoCobranca::cobCaixaEconomica ? QStringLiteral("RG")
+                        : row.tipo == TRUVeTipoCobranca::cobCaixaSicob   ? QStringLiteral("SR")
                                                                          : QStringLiteral("1"));
     titulo->SetNossoNumero(QStringLiteral("1"));
     // A layout without a free field of its own, or one short for these data, builds no code and says so.

@@ -1,0 +1,467 @@
+// Caixa SICOB: identity, nosso número and assignor digits, barcode, printed fields and both remittances.
+#include "bankslip/banks/ruve_banco_caixa_sicob.h"
+
+#include "bankslip/banks/ruve_banco_caixa_sicob_records.h"
+#include "bankslip/bankslip_exceptions.h"
+#include "bankslip/bankslip_text.h"
+#include "bankslip/cnab_remittance.h"
+#include "bankslip/ruve_banco.h"
+#include "bankslip/ruve_boleto.h"
+#include "bankslip/ruve_cedente.h"
+#include "bankslip/ruve_titulo.h"
+
+namespace talvex::bankslip {
+namespace {
+
+using O = TRUVeTipoOcorrencia;
+
+QString sicobMovimento240(O tipo) {
+    switch (tipo) {
+    case O::toRemessaBaixar:
+        return QStringLiteral("02");
+    case O::toRemessaConcederAbatimento:
+        return QStringLiteral("04");
+    case O::toRemessaCancelarAbatimento:
+        return QStringLiteral("05");
+    case O::toRemessaConcederDesconto:
+        return QStringLiteral("07");
+    case O::toRemessaCancelarDesconto:
+        return QStringLiteral("08");
+    case O::toRemessaAlterarVencimento:
+        return QStringLiteral("06");
+    case O::toRemessaProtestar:
+        return QStringLiteral("09");
+    case O::toRemessaCancelarInstrucaoProtesto:
+        return QStringLiteral("10");
+    case O::toRemessaDispensarJuros:
+        return QStringLiteral("31");
+    default:
+        return QStringLiteral("01");
+    }
+}
+
+QString sicobMovimento400(O tipo) {
+    switch (tipo) {
+    case O::toRemessaBaixar:
+        return QStringLiteral("02");
+    case O::toRemessaConcederAbatimento:
+        return QStringLiteral("04");
+    case O::toRemessaCancelarAbatimento:
+        return QStringLiteral("05");
+    case O::toRemessaCancelarDesconto:
+        return QStringLiteral("32");
+    case O::toRemessaAlterarVencimento:
+        return QStringLiteral("06");
+    case O::toRemessaProtestar:
+        return QStringLiteral("09");
+    case O::toRemessaCancelarInstrucaoProtestoBaixa:
+    case O::toRemessaCancelarInstrucaoProtesto:
+        return QStringLiteral("10");
+    case O::toRemessaDispensarJuros:
+        return QStringLiteral("11");
+    case O::toRemessaAlterarNomeEnderecoSacado:
+        return QStringLiteral("12");
+    case O::toRemessaAlterarNumeroControle:
+        return QStringLiteral("08");
+    case O::toRemessaOutrasOcorrencias:
+        return QStringLiteral("31");
+    case O::toRemessaAlterarControleParticipante:
+        return QStringLiteral("07");
+    default:
+        return QStringLiteral("01");
+    }
+}
+
+QString sicobEspecie240(const QString& especie) {
+    static const QHash<QString, const char*> t = {
+        {QStringLiteral("CH"), "01"},  {QStringLiteral("DM"), "02"},  {QStringLiteral("DMI"), "03"},
+        {QStringLiteral("DS"), "04"},  {QStringLiteral("DSI"), "05"}, {QStringLiteral("DR"), "06"},
+        {QStringLiteral("LC"), "07"},  {QStringLiteral("NCC"), "08"}, {QStringLiteral("NCE"), "09"},
+        {QStringLiteral("NCI"), "10"}, {QStringLiteral("NCR"), "11"}, {QStringLiteral("NP"), "12"},
+        {QStringLiteral("NPR"), "13"}, {QStringLiteral("TM"), "14"},  {QStringLiteral("TS"), "15"},
+        {QStringLiteral("NS"), "16"},  {QStringLiteral("RC"), "17"},  {QStringLiteral("FAT"), "18"},
+        {QStringLiteral("ND"), "19"},  {QStringLiteral("AP"), "20"},  {QStringLiteral("ME"), "21"},
+        {QStringLiteral("PC"), "22"}};
+    return QString::fromLatin1(t.value(especie, "99"));
+}
+
+QString sicobEspecie400(const QString& especie) {
+    static const QHash<QString, const char*> t = {{QStringLiteral("DM"), "01"}, {QStringLiteral("NP"), "02"},
+                                                  {QStringLiteral("NS"), "03"}, {QStringLiteral("RC"), "05"},
+                                                  {QStringLiteral("LC"), "08"}, {QStringLiteral("DS"), "12"},
+                                                  {QStringLiteral("ND"), "13"}};
+    return QString::fromLatin1(t.value(especie, "00"));
+}
+
+QString sicobEmissao(TRUVeResponEmissao r) {
+    switch (r) {
+    case TRUVeResponEmissao::tbBancoEmite:
+        return QStringLiteral("11");
+    case TRUVeResponEmissao::tbBancoReemite:
+        return QStringLiteral("41");
+    case TRUVeResponEmissao::tbBancoNaoReemite:
+        return QStringLiteral("52");
+    default: // the beneficiary prints the slip, also a pre-issued one
+        return QStringLiteral("22");
+    }
+}
+
+QString sicobPessoa(TRUVePessoa p) {
+    return p == TRUVePessoa::pFisica     ? QStringLiteral("1")
+           : p == TRUVePessoa::pJuridica ? QStringLiteral("2")
+                                         : QStringLiteral("9");
+}
+
+// Modulus 11 over the digits, weights from `primeiro` at the rightmost digit stepping towards `ultimo`.
+int sicobSoma(const QString& digitos, int primeiro, int ultimo) {
+    int soma = 0, peso = primeiro;
+    const int passo = ultimo > primeiro ? 1 : -1;
+    for (qsizetype i = digitos.size() - 1; i >= 0; --i) {
+        soma += digitos.at(i).digitValue() * peso;
+        peso = peso == ultimo ? primeiro : peso + passo;
+    }
+    return soma;
+}
+
+QString tituloRef(TRUVeTitulo* t) {
+    return t->NumeroDocumento.trimmed().isEmpty() ? t->NossoNumero() : t->NumeroDocumento.trimmed();
+}
+
+// The interest date: the one set, else the day after the due date.
+QDate dataOuDiaSeguinte(const QDate& data, TRUVeTitulo* t) {
+    return data.isValid() ? data : t->Vencimento().addDays(1);
+}
+
+} // namespace
+} // namespace talvex::bankslip
+
+using namespace talvex::bankslip;
+
+TRUVeCaixaEconomicaSICOB::TRUVeCaixaEconomicaSICOB(TRUVeBanco* AOwner) : TRUVeBancoClass(AOwner) {
+    fpDigito = 0;
+    fpNome = QStringLiteral("Caixa Economica Federal");
+    fpNumero = 104;
+    fpTamanhoMaximoNossoNum = 10;
+    fpTamanhoAgencia = 5;
+    fpTamanhoConta = 8;
+    setWebAddress(QStringLiteral("www.caixa.gov.br"));
+}
+
+void TRUVeCaixaEconomicaSICOB::setWebAddress(const QString& address) {
+    fpOrientacoesBanco.clear();
+    fpOrientacoesBanco.append(
+        QStringLiteral("SAC CAIXA: 0800 726 0101 (informações, reclamações, sugestões e elogios) \r\n"
+                       "Para pessoas com deficiência auditiva ou de fala: 0800 726 2492 \r\n"
+                       "Ouvidoria: 0800 725 7474\r\n     ") +
+        address + QStringLiteral("      "));
+}
+
+QString TRUVeCaixaEconomicaSICOB::GetLocalPagamento() {
+    return QStringLiteral("Preferencialmente nas Casas Lotéricas até o valor limite");
+}
+
+bool TRUVeCaixaEconomicaSICOB::LayoutCnab400() const {
+    return boleto()->LayoutRemessa == TRUVeLayoutRemessa::c400;
+}
+
+int TRUVeCaixaEconomicaSICOB::CalcularTamMaximoNossoNumero(const QString& Carteira, const QString&,
+                                                           const QString&) {
+    bool ok = false;
+    const int c = boleto()->Cedente()->Convenio.left(3).toInt(&ok);
+    return ok && c == 870 && Carteira == QLatin1String("SR") ? 15 : 10;
+}
+
+int TRUVeCaixaEconomicaSICOB::CarteiraToCodigo(const QString& Carteira) {
+    if (Carteira == QLatin1String("CR"))
+        return 12;
+    if (Carteira == QLatin1String("SR"))
+        return 14;
+    if (Carteira == QLatin1String("DE"))
+        return 41;
+    return 11;
+}
+
+QString TRUVeCaixaEconomicaSICOB::FormataNossoNumero(TRUVeTitulo* t) {
+    const QString n = onlyDigits(t->NossoNumero());
+    const QString carteira = t->Carteira();
+    const TRUVeCedente* c = boleto()->Cedente();
+    if (carteira == QLatin1String("SR")) {
+        bool ok = false;
+        const int convenio = c->Convenio.left(3).toInt(&ok);
+        if (ok && convenio == 870 && c->TipoCarteira == TRUVeTipoCarteira::tctEletronica)
+            return QStringLiteral("8") + n.right(14).rightJustified(14, QLatin1Char(' '));
+        return QStringLiteral("82") + n.right(8).rightJustified(8, QLatin1Char(' '));
+    }
+    if (carteira == QLatin1String("CS"))
+        return padLeft(n.right(10), 10);
+    if (carteira == QLatin1String("CR") || carteira == QLatin1String("DE"))
+        return QStringLiteral("9") + padLeft(n.right(9), 9);
+    // Any other text would put zeros in place of the number: the bank would not find the title.
+    throw ERUVeBoleto(
+        QStringLiteral("Carteira \"%1\" inválida para a Caixa SICOB: use SR, CS, CR ou DE.").arg(carteira));
+}
+
+QString TRUVeCaixaEconomicaSICOB::CalcularDigitoVerificador(TRUVeTitulo* RUVeTitulo) {
+    // Weights 9 down to 2 from the rightmost digit; the remainder itself is the digit, 10 giving 0.
+    const int resto = sicobSoma(onlyDigits(FormataNossoNumero(RUVeTitulo)), 9, 2) % 11;
+    return QString::number(resto == 10 ? 0 : resto);
+}
+
+QString TRUVeCaixaEconomicaSICOB::CalcularDVCedente(bool UsaAgencia) {
+    const TRUVeCedente* c = boleto()->Cedente();
+    const QString texto =
+        UsaAgencia ? c->Agencia().right(4) + c->CodigoCedente.right(11) : c->CodigoCedente.right(8);
+    const int resto = sicobSoma(onlyDigits(texto), 2, 9) % 11;
+    return QString::number(resto < 2 ? 0 : 11 - resto);
+}
+
+QString TRUVeCaixaEconomicaSICOB::CalcularDVAgenciaConta(bool Largura8) {
+    const TRUVeCedente* c = boleto()->Cedente();
+    const QString texto = c->Agencia() + padLeft(c->CodigoCedente.right(8), Largura8 ? 8 : 12);
+    const int resto = sicobSoma(onlyDigits(texto), 2, 9) % 11;
+    return QString::number(resto < 2 ? 0 : 11 - resto);
+}
+
+QString TRUVeCaixaEconomicaSICOB::DefineCampoLivreCodigoBarras(TRUVeTitulo* RUVeTitulo) {
+    const TRUVeCedente* c = boleto()->Cedente();
+    const QString n = FormataNossoNumero(RUVeTitulo);
+    const QString k = padLeft(c->CodigoCedente.right(11), 11);
+    if (n.size() <= 11)
+        return n + c->Agencia().right(4) + k;
+    return k.right(5) + c->Agencia().right(4) + QStringLiteral("87") + n.right(14);
+}
+
+QString TRUVeCaixaEconomicaSICOB::MontarCampoNossoNumero(TRUVeTitulo* RUVeTitulo) {
+    return FormataNossoNumero(RUVeTitulo) + QLatin1Char('-') + CalcularDigitoVerificador(RUVeTitulo);
+}
+
+QString TRUVeCaixaEconomicaSICOB::MontarCampoCodigoCedente(TRUVeTitulo*) {
+    const TRUVeCedente* c = boleto()->Cedente();
+    const QString codigo = c->CodigoCedente;
+    const QString operacao = codigo.size() > 8 ? codigo.left(codigo.size() - 8).right(3) : QString();
+    return c->Agencia().right(4) + QLatin1Char('.') + operacao + QLatin1Char('.') + codigo.right(8) +
+           QLatin1Char('-') + CalcularDVCedente(true);
+}
+
+qint64 TRUVeCaixaEconomicaSICOB::DiasProtesto(TRUVeTitulo* t) {
+    if (!t->DataProtesto().isValid() || t->DataProtesto() <= t->Vencimento())
+        return 0;
+    const qint64 dias = t->Vencimento().daysTo(t->DataProtesto());
+    if (dias > 99)
+        throw ERUVeBoleto(
+            QStringLiteral("Título %1: o protesto %2 dias após o vencimento não cabe no arquivo "
+                           "(até 99 dias).")
+                .arg(tituloRef(t))
+                .arg(dias));
+    return dias;
+}
+
+QString TRUVeCaixaEconomicaSICOB::GerarRegistroHeader240(int NumeroRemessa) {
+    const TRUVeCedente* c = boleto()->Cedente();
+    const QDateTime agora = boleto()->Now();
+    const QString tipo =
+        c->TipoInscricao == TRUVePessoaCedente::pFisica ? QStringLiteral("1") : QStringLiteral("2");
+    const QString agencia4 = onlyDigits(c->Agencia().right(4));
+    const QString codigo11 = c->CodigoCedente.leftJustified(11, QLatin1Char('0'), true);
+    const QString conta = c->CodigoCedente.right(8);
+    const QString agenciaDigito = padLeft(c->AgenciaDigito, 1);
+    CnabRecordWriter arquivo(caixa_sicob::headerArquivo());
+    arquivo.setCount("banco", Numero())
+        .set("tipoInscricao", tipo)
+        .set("inscricao", c->CNPJCPF())
+        .set("agenciaCedente", agencia4)
+        .set("codigoCedente", codigo11)
+        .set("dvCedente", CalcularDVCedente(true))
+        .set("agencia", onlyDigits(c->Agencia()))
+        .set("agenciaDigito", agenciaDigito)
+        .set("conta", conta)
+        .set("contaDigito", CalcularDVCedente(false))
+        .set("digitoAgenciaConta", CalcularDVAgenciaConta(true))
+        .set("nomeEmpresa", c->Nome)
+        .set("nomeBanco", "CAIXA ECONOMICA FEDERAL")
+        .setDate("dataGeracao", agora.date())
+        .setTime("horaGeracao", agora.time())
+        .setCount("numeroArquivo", NumeroRemessa)
+        .set("reservadoEmpresa", boleto()->Homologacao ? "REMESSA-TESTE" : "REMESSA-PRODUCAO");
+    CnabRecordWriter lote(caixa_sicob::headerLote());
+    lote.setCount("banco", Numero())
+        .set("tipoInscricao", tipo)
+        .set("inscricao", c->CNPJCPF())
+        .set("agenciaCedente", agencia4)
+        .set("codigoCedente", codigo11)
+        .set("dvCedente", CalcularDVCedente(true))
+        .set("agencia", onlyDigits(c->Agencia()))
+        .set("agenciaDigito", agenciaDigito)
+        .set("conta", conta)
+        .set("contaDigito", CalcularDVCedente(false))
+        .set("digitoAgenciaConta", CalcularDVAgenciaConta(true))
+        .set("nomeEmpresa", c->Nome)
+        .setCount("numeroArquivo", NumeroRemessa)
+        .setDate("dataGravacao", agora.date());
+    return arquivo.line() + QStringLiteral("\r\n") + lote.line();
+}
+
+QString TRUVeCaixaEconomicaSICOB::GerarRegistroTransacao240(TRUVeTitulo* t) {
+    const TRUVeCedente* c = boleto()->Cedente();
+    const QString movimento = sicobMovimento240(t->OcorrenciaOriginal.Tipo);
+    const qint64 diasProtesto = DiasProtesto(t);
+    const bool baixa = t->DataBaixa.isValid() && t->DataBaixa > t->Vencimento();
+    const bool juros = t->ValorMoraJuros > 0;
+    const bool desconto = t->ValorDesconto > Currency(0);
+
+    CnabRecordWriter p(caixa_sicob::segmentoP());
+    p.setCount("banco", Numero())
+        .setCount("sequencial", ++QtdRegsLote)
+        .set("movimento", movimento)
+        .set("agencia", onlyDigits(c->Agencia()))
+        .set("agenciaDigito", padLeft(c->AgenciaDigito, 1))
+        .set("conta", c->CodigoCedente.right(8))
+        .set("contaDigito", CalcularDVCedente(false))
+        .set("digitoAgenciaConta", CalcularDVAgenciaConta(false))
+        .set("nossoNumero", padLeft(FormataNossoNumero(t) + CalcularDigitoVerificador(t), 11))
+        .set("emissao", sicobEmissao(c->ResponEmissao))
+        .set("numeroDocumento", t->NumeroDocumento)
+        .setDate("vencimento", t->Vencimento())
+        .setAmount("valor", t->ValorDocumento())
+        .set("especie", sicobEspecie240(t->EspecieDoc))
+        .set("aceite", t->Aceite == TRUVeAceiteTitulo::atSim ? "A" : "N")
+        .setDate("dataDocumento", t->DataDocumento)
+        .set("codigoMora", juros ? "1" : "0")
+        .setDate("dataMora", juros ? dataOuDiaSeguinte(t->DataMoraJuros, t) : QDate())
+        .setAmount("mora", (long double)t->ValorMoraJuros)
+        .set("codigoDesconto", desconto ? "1" : "0")
+        .setDate("dataDesconto", desconto ? t->DataDesconto : QDate())
+        .setAmount("desconto", t->ValorDesconto)
+        .setAmount("iof", t->ValorIOF)
+        .setAmount("abatimento", t->ValorAbatimento)
+        .set("usoEmpresa", t->SeuNumero.trimmed().isEmpty() ? t->NumeroDocumento : t->SeuNumero)
+        .set("codigoProtesto", diasProtesto > 0 ? "1" : "3")
+        .setCount("diasProtesto", diasProtesto)
+        .set("codigoBaixa", baixa ? "1" : "2")
+        .setCount("diasBaixa", baixa ? t->Vencimento().daysTo(t->DataBaixa) : 0);
+
+    const TRUVeSacado& s = t->Sacado();
+    const TRUVeSacadoAvalista& a = s.SacadoAvalista;
+    // The guarantor's own kind of person; none without a document.
+    const bool avalista = !onlyDigits(a.CNPJCPF).isEmpty();
+    CnabRecordWriter q(caixa_sicob::segmentoQ());
+    q.setCount("banco", Numero())
+        .setCount("sequencial", ++QtdRegsLote)
+        .set("movimento", movimento)
+        .set("tipoInscricao", sicobPessoa(s.Pessoa))
+        .set("inscricao", s.CNPJCPF)
+        .set("nome", s.NomeSacado)
+        .set("endereco", s.Logradouro + QLatin1Char(' ') + s.Numero + QLatin1Char(' ') + s.Complemento)
+        .set("bairro", s.Bairro)
+        .set("cep", s.CEP)
+        .set("cidade", s.Cidade)
+        .set("uf", s.UF)
+        .set("tipoInscricaoAvalista", avalista ? sicobPessoa(a.Pessoa) : QStringLiteral(" "))
+        .set("inscricaoAvalista", a.CNPJCPF)
+        .set("nomeAvalista", a.NomeAvalista);
+
+    const bool multa = t->PercentualMulta > 0;
+    CnabRecordWriter r(caixa_sicob::segmentoR());
+    r.setCount("banco", Numero())
+        .setCount("sequencial", ++QtdRegsLote)
+        .set("movimento", movimento)
+        .set("codigoMulta", multa ? "2" : "0")
+        .setDate("dataMulta", multa ? dataOuDiaSeguinte(t->DataMulta, t) : QDate())
+        .setAmount("multa", multa ? (long double)t->PercentualMulta : 0.0L);
+    return p.line() + QStringLiteral("\r\n") + q.line() + QStringLiteral("\r\n") + r.line();
+}
+
+QString TRUVeCaixaEconomicaSICOB::GerarRegistroTrailler240(const QStringList& ARemessa) {
+    const int titulos = int(ARemessa.size()) - 1;
+    CnabRecordWriter lote(caixa_sicob::trailerLote());
+    lote.setCount("banco", Numero()).setCount("quantidadeRegistros", 3 * titulos + 2);
+    CnabRecordWriter arquivo(caixa_sicob::trailerArquivo());
+    arquivo.setCount("banco", Numero()).setCount("quantidadeRegistros", 3 * titulos + 4);
+    return lote.line() + QStringLiteral("\r\n") + arquivo.line();
+}
+
+void TRUVeCaixaEconomicaSICOB::GerarRegistroHeader400(int NumeroRemessa, RemittanceFile& ARemessa) {
+    const TRUVeCedente* c = boleto()->Cedente();
+    TListadeBoletos& lista = boleto()->ListadeBoletos();
+    CnabRecordWriter w(caixa_sicob::header400());
+    w.set("codigoCedente", onlyDigits(MontarCampoCodigoCedente(lista.Count() > 0 ? lista[0] : nullptr)))
+        .set("nomeCedente", c->Nome)
+        .setCount("banco", Numero())
+        .setDate("dataGravacao", boleto()->Now().date())
+        .setCount("numeroRemessa", NumeroRemessa);
+    w.appendTo(ARemessa);
+}
+
+void TRUVeCaixaEconomicaSICOB::GerarRegistroTransacao400(TRUVeTitulo* t, RemittanceFile& aRemessa) {
+    const TRUVeCedente* c = boleto()->Cedente();
+    const int w = CarteiraToCodigo(t->Carteira());
+    // Checked first: a wallet the service does not know is refused, whatever it would write.
+    const QString numeroFormatado = FormataNossoNumero(t);
+    QString numero, digito;
+    if (w == 11 || (w == 12 && c->ResponEmissao != TRUVeResponEmissao::tbCliEmite)) {
+        numero = QString(20, QLatin1Char('0'));
+        digito = QStringLiteral(" ");
+    } else {
+        numero = numeroFormatado;
+        digito = CalcularDigitoVerificador(t);
+    }
+    const qint64 diasProtesto = DiasProtesto(t);
+    // Without a protest the record instructs "07"; the title keeps its own instruction.
+    const QString instrucao1 = diasProtesto == 0 ? QStringLiteral("07") : t->Instrucao1;
+    const bool juros = t->ValorMoraJuros > 0 && t->DataMoraJuros.isValid();
+    QString dataDesconto = QStringLiteral("000000");
+    if (t->ValorDesconto > Currency(0))
+        dataDesconto = t->DataDesconto.isValid() && t->DataDesconto > QDate(2000, 1, 1)
+                           ? t->DataDesconto.toString(QStringLiteral("ddMMyy"))
+                           : QStringLiteral("777777");
+    const TRUVeSacado& s = t->Sacado();
+    const QString endereco = s.Logradouro.trimmed() + QStringLiteral(", ") + s.Numero.trimmed() +
+                             QLatin1Char(' ') + s.Complemento.trimmed();
+    // The fine in cents: the rate of the face value.
+    const long double multa = (long double)t->ValorDocumento().toDouble() * t->PercentualMulta / 100.0L;
+
+    CnabRecordWriter r(caixa_sicob::detalhe400());
+    r.set("tipoRegistro", c->Convenio.trimmed().size() > 6 ? "7" : "1")
+        .set("tipoInscricaoCedente", c->TipoInscricao == TRUVePessoaCedente::pFisica ? "01" : "02")
+        .set("inscricaoCedente", c->CNPJCPF())
+        .set("codigoCedente", onlyDigits(MontarCampoCodigoCedente(t)))
+        .set("usoEmpresa", t->SeuNumero)
+        .set("nossoNumero", numero.left(10))
+        .set("digito", digito)
+        .set("mensagem", t->Mensagem.isEmpty() ? QString() : t->Mensagem.first())
+        .setCount("carteira", w)
+        .set("ocorrencia", sicobMovimento400(t->OcorrenciaOriginal.Tipo))
+        .set("numeroDocumento", t->NumeroDocumento)
+        .setDate("vencimento", t->Vencimento())
+        .setAmount("valor", t->ValorDocumento())
+        .set("especie", sicobEspecie400(t->EspecieDoc))
+        .set("aceite", t->Aceite == TRUVeAceiteTitulo::atSim ? "A" : "N")
+        .setDate("dataDocumento", t->DataDocumento)
+        .set("instrucao1", instrucao1)
+        .set("instrucao2", t->Instrucao2)
+        .setAmount("mora", (long double)t->ValorMoraJuros)
+        .set("dataDesconto", dataDesconto)
+        .setAmount("desconto", t->ValorDesconto)
+        .setAmount("iof", t->ValorIOF)
+        .setAmount("abatimento", t->ValorAbatimento)
+        .set("tipoInscricaoSacado", s.Pessoa == TRUVePessoa::pFisica ? "01" : "02")
+        .set("inscricaoSacado", s.CNPJCPF)
+        .set("nomeSacado", s.NomeSacado)
+        .set("endereco", endereco)
+        .set("bairro", s.Bairro)
+        .set("cep", onlyDigits(s.CEP))
+        .set("cidade", s.Cidade.trimmed())
+        .set("uf", s.UF)
+        .setDate("dataMora", juros ? t->DataMoraJuros : QDate())
+        .setAmount("multa", multa)
+        .set("nomeSacado2", s.NomeSacado)
+        .setCount("diasProtesto", diasProtesto)
+        .setCount("sequencial", aRemessa.size() + 1);
+    r.appendTo(aRemessa);
+}
+
+void TRUVeCaixaEconomicaSICOB::GerarRegistroTrailler400(RemittanceFile& ARemessa) {
+    CnabRecordWriter w(caixa_sicob::trailer400());
+    w.setCount("sequencial", ARemessa.size() + 1);
+    w.appendTo(ARemessa);
+}

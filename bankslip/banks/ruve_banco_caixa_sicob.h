@@ -1,0 +1,56 @@
+#pragma once
+
+#include "bankslip/ruve_banco_class.h"
+
+// Caixa Econômica Federal's older SICOB collection (wallets SR, CS, CR and DE), bank 104: a nosso número
+// formatted by wallet with a modulus-11 remainder digit, assignor-code digits, its own barcode, CNAB 240
+// remittances of segments P, Q and R, CNAB 400 remittances and the readers of both returns.
+class TRUVeCaixaEconomicaSICOB : public TRUVeBancoClass {
+public:
+    explicit TRUVeCaixaEconomicaSICOB(TRUVeBanco* AOwner);
+    QString ClassName() const override { return QStringLiteral("TRUVeCaixaEconomicaSICOB"); }
+
+    // The bank's web address in the guidance printed on the slip.
+    void setWebAddress(const QString& address);
+
+    QString CalcularDigitoVerificador(TRUVeTitulo* RUVeTitulo) override;
+    int CalcularTamMaximoNossoNumero(const QString& Carteira, const QString& NossoNumero = QString(),
+                                     const QString& Convenio = QString()) override;
+    QString TipoOcorrenciaToDescricao(TRUVeTipoOcorrencia TipoOcorrencia) override;
+    TRUVeTipoOcorrencia CodOcorrenciaToTipo(int CodOcorrencia) override;
+    QString TipoOcorrenciaToCod(TRUVeTipoOcorrencia TipoOcorrencia) override;
+    using TRUVeBancoClass::CodMotivoRejeicaoToDescricao;
+    QString CodMotivoRejeicaoToDescricao(TRUVeTipoOcorrencia TipoOcorrencia, int CodMotivo) override;
+    QString CodOcorrenciaToDescricao(int CodOcorrencia) override;
+    TRUVeTipoOcorrencia CodOcorrenciaToTipoRemessa(int CodOcorrencia) override;
+    QString MontarCampoNossoNumero(TRUVeTitulo* RUVeTitulo) override;
+    QString MontarCampoCodigoCedente(TRUVeTitulo* RUVeTitulo) override;
+
+    void GerarRegistroHeader400(int NumeroRemessa, talvex::bankslip::RemittanceFile& ARemessa) override;
+    QString GerarRegistroHeader240(int NumeroRemessa) override;
+    void GerarRegistroTransacao400(TRUVeTitulo* RUVeTitulo,
+                                   talvex::bankslip::RemittanceFile& aRemessa) override;
+    QString GerarRegistroTransacao240(TRUVeTitulo* RUVeTitulo) override;
+    void GerarRegistroTrailler400(talvex::bankslip::RemittanceFile& ARemessa) override;
+    QString GerarRegistroTrailler240(const QStringList& ARemessa) override;
+    void LerRetorno400(const QStringList& ARetorno) override;
+    void LerRetorno240(const QStringList& ARetorno) override;
+
+    // The assignor code's digit, with the agency's last four digits or of the code's last eight alone.
+    QString CalcularDVCedente(bool UsaAgencia);
+
+protected:
+    QString GetLocalPagamento() override;
+    QString DefineCampoLivreCodigoBarras(TRUVeTitulo* RUVeTitulo) override;
+    void EhObrigatorioAgenciaDV() override {}
+
+private:
+    // Agency and assignor code, the code at 8 or 12 positions.
+    QString CalcularDVAgenciaConta(bool Largura8);
+    // The nosso número as the wallet formats it; a wallet the service does not know is refused.
+    QString FormataNossoNumero(TRUVeTitulo* RUVeTitulo);
+    static int CarteiraToCodigo(const QString& Carteira);
+    bool LayoutCnab400() const;
+    // Days from due date to protest; more than the file's two digits hold is refused.
+    qint64 DiasProtesto(TRUVeTitulo* RUVeTitulo);
+};

@@ -1,0 +1,448 @@
+// Caixa SICOB: the occurrence and motive tables and the readers of its CNAB 240 and CNAB 400 returns. A file
+// is read whole before anything of it is applied.
+#include "bankslip/banks/ruve_banco_caixa_sicob.h"
+
+#include "bankslip/banks/ruve_banco_caixa_sicob_records.h"
+#include "bankslip/bankslip_exceptions.h"
+#include "bankslip/bankslip_text.h"
+#include "bankslip/cnab_layouts.h"
+#include "bankslip/ruve_banco.h"
+#include "bankslip/ruve_boleto.h"
+#include "bankslip/ruve_cedente.h"
+#include "bankslip/ruve_titulo.h"
+
+#include <vector>
+
+namespace talvex::bankslip {
+namespace {
+
+using O = TRUVeTipoOcorrencia;
+
+struct SicobOcorrencia {
+    int codigo;
+    O tipo;
+    const char* descricao;
+};
+
+const std::vector<SicobOcorrencia>& sicob240() {
+    static const std::vector<SicobOcorrencia> t = {
+        {2, O::toRetornoRegistroConfirmado, "02-Entrada Confirmada"},
+        {3, O::toRetornoRegistroRecusado, "03-Entrada Rejeitada"},
+        {4, O::toRetornoTransferenciaCarteiraEntrada, "04-Transferência de Carteira/Entrada"},
+        {5, O::toRetornoTransferenciaCarteiraBaixa, "05-Transferência de Carteira/Baixa"},
+        {6, O::toRetornoLiquidado, "06-Liquidação"},
+        {9, O::toRetornoBaixado, "09-Baixa"},
+        {12, O::toRetornoRecebimentoInstrucaoConcederAbatimento,
+         "12-Confirmação Recebimento Instrução de Abatimento"},
+        {13, O::toRetornoRecebimentoInstrucaoCancelarAbatimento,
+         "13-Confirmação Recebimento Instrução de Cancelamento Abatimento"},
+        {14, O::toRetornoRecebimentoInstrucaoAlterarVencimento,
+         "14-Confirmação Recebimento Instrução Alteração de Vencimento"},
+        {17, O::toRetornoLiquidadoAposBaixaOuNaoRegistro,
+         "17-Liquidação Após Baixa ou Liquidação Título Não Registrado"},
+        {19, O::toRetornoRecebimentoInstrucaoProtestar, "19-Confirmação Recebimento Instrução de Protesto"},
+        {20, O::toRetornoRecebimentoInstrucaoSustarProtesto,
+         "20-Confirmação Recebimento Instrução de Sustação/Cancelamento de Protesto"},
+        {23, O::toRetornoEncaminhadoACartorio, "23-Remessa a Cartório"},
+        {24, O::toRetornoRetiradoDeCartorio, "24-Retirada de Cartório e Manutenção em Carteira"},
+        {25, O::toRetornoBaixaPorProtesto, "25-Protestado e Baixado"},
+        {26, O::toRetornoInstrucaoRejeitada, "26-Instrução Rejeitada"},
+        {27, O::toRetornoAlteracaoUsoCedente, "27-Confirmação do Pedido de Alteração de Outros Dados"},
+        {28, O::toRetornoDebitoTarifas, "28-Débito de Tarifas/Custas"},
+        {30, O::toRetornoAlteracaoOutrosDadosRejeitada, "30-Alteração de Dados Rejeitada"},
+        {36, O::toRetornoConfirmacaoEmailSMS, "36-Confirmação de envio de e-mail/SMS"},
+        {37, O::toRetornoEmailSMSRejeitado, "37-Envio de e-mail/SMS rejeitado"},
+        {43, O::toRetornoEstornoProtesto, "43-Estorno de Protesto/Sustação"},
+        {44, O::toRetornoEstornoBaixaLiquidacao, "44-Estorno de Baixa/Liquidação"},
+        {45, O::toRetornoRecebimentoInstrucaoAlterarDados, "45-Alteração de Dados"},
+        {51, O::toRetornoTituloDDAReconhecidoPagador, "51-Título DDA reconhecido pelo sacado"},
+        {52, O::toRetornoTituloDDANaoReconhecidoPagador, "52-Título DDA não reconhecido pelo sacado"},
+        {53, O::toRetornoTituloDDARecusadoCIP, "53-Título DDA recusado pela CIP"},
+    };
+    return t;
+}
+
+const std::vector<SicobOcorrencia>& sicob400() {
+    static const std::vector<SicobOcorrencia> t = {
+        {1, O::toRetornoRegistroConfirmado, "01-Entrada Confirmada"},
+        {2, O::toRetornoBaixado, "02-Baixa Confirmada"},
+        {3, O::toRetornoAbatimentoConcedido, "03-Abatimento Concedido"},
+        {4, O::toRetornoAbatimentoCancelado, "04-Abatimento Cancelado"},
+        {5, O::toRetornoVencimentoAlterado, "05-Vencimento Alterado"},
+        {6, O::toRetornoAlteracaoUsoCedente, "06-Uso da Empresa Alterado"},
+        {7, O::toRetornoPrazoProtestoAlterado, "07-Prazo de Protesto Alterado"},
+        {8, O::toRetornoPrazoDevolucaoAlterado, "08-Prazo de Devolução Alterado"},
+        {9, O::toRetornoDadosAlterados, "09-Alteração Confirmada"},
+        {10, O::toRetornoAlteracaoReemissaoBloquetoConfirmada,
+         "10-Alteração com Reemissão de Bloqueto Confirmada"},
+        {11, O::toRetornoAlteracaoOpcaoProtestoParaDevolucaoConfirmada,
+         "11-Alteração da Opção de Protesto para Devolução"},
+        {12, O::toRetornoAlteracaoOpcaoDevolucaoParaProtestoConfirmada,
+         "12-Alteração da Opção de Devolução para Protesto"},
+        {20, O::toRetornoTituloEmSer, "20-Em Ser"},
+        {21, O::toRetornoLiquidado, "21-Liquidação"},
+        {22, O::toRetornoLiquidadoEmCartorio, "22-Liquidação em Cartório"},
+        {23, O::toRetornoBaixadoPorDevolucao, "23-Baixa por Devolução"},
+        {24, O::toRetornoBaixadoFrancoPagamento, "24-Baixa por Franco Pagamento"},
+        {25, O::toRetornoBaixaPorProtesto, "25-Baixa por Protesto"},
+        {26, O::toRetornoEncaminhadoACartorio, "26-Título Enviado para Cartório"},
+        {27, O::toRetornoProtestoSustado, "27-Sustação de Protesto"},
+        {28, O::toRetornoEstornoProtesto, "28-Estorno de Protesto"},
+        {29, O::toRetornoProtestoOuSustacaoEstornado, "29-Estorno de Sustação de Protesto"},
+        {30, O::toRetornoRecebimentoInstrucaoAlterarDados, "30-Alteração de Título"},
+        {31, O::toRetornoTarifaDeManutencaoDeTitulosVencidos, "31-Tarifa sobre Título Vencido"},
+        {32, O::toRetornoOutrasTarifasAlteracao, "32-Outras Tarifas de Alteração"},
+        {33, O::toRetornoEstornoBaixaLiquidacao, "33-Estorno de Baixa / Liquidação"},
+        {34, O::toRetornoTransferenciaCarteiraEntrada, "34-Transferência de Carteira/Entrada"},
+        {35, O::toRetornoTransferenciaCarteiraBaixa, "35-Transferência de Carteira/Baixa"},
+        {99, O::toRetornoRegistroRecusado, "99-Rejeição do Título"},
+    };
+    return t;
+}
+
+const SicobOcorrencia* sicobPorCodigo(bool c400, int codigo) {
+    for (const SicobOcorrencia& o : c400 ? sicob400() : sicob240())
+        if (o.codigo == codigo)
+            return &o;
+    return nullptr;
+}
+
+const SicobOcorrencia* sicobPorTipo(bool c400, O tipo) {
+    for (const SicobOcorrencia& o : c400 ? sicob400() : sicob240())
+        if (o.tipo == tipo)
+            return &o;
+    return nullptr;
+}
+
+// The refusals the bank's manual quotes; the other listed codes read by their number.
+QString sicobRejeicao(int codigo) {
+    static const QHash<int, const char*> t = {
+        {1, "01-Código do banco inválido"},
+        {4, "04-Transferência de Carteira/Entrada."},
+        {8, "08-Nosso número inválido."},
+        {9, "09-Nosso número duplicado."},
+        {29, "29-Valor do desconto maior ou igual ao valor do título."},
+        {48, "48-CEP inválido."},
+        {60, "60-Movimento para título não cadastrado. Erro genérico para as situações:\r\n“Cedente não "
+             "cadastrado” ou\r\n“Agência Cedente não cadastrada ou desativada”."},
+        {77, "77-Código da remessa inválido"},
+        {81, "81-Literal ‘REMESSA-TESTE’ válida somente para fase de testes."},
+        {82, "82-Literal ‘REMESSA-TESTE’ obrigatório para fase de testes."},
+        {88, "88-Número da remessa menor/igual que da remessa anterior."},
+        {98, "98-Quantidade de registros no arquivo divergente."},
+    };
+    if (const char* d = t.value(codigo, nullptr))
+        return QString::fromUtf8(d);
+    const bool listado = (codigo >= 1 && codigo <= 16) || codigo == 20 || codigo == 21 || codigo == 23 ||
+                         codigo == 24 || (codigo >= 26 && codigo <= 30) || codigo == 32 || codigo == 33 ||
+                         codigo == 37 || codigo == 38 || codigo == 40 || (codigo >= 42 && codigo <= 49) ||
+                         codigo == 52 || codigo == 53 || (codigo >= 57 && codigo <= 63) ||
+                         (codigo >= 68 && codigo <= 98);
+    return listado ? twoDigitCode(codigo) + QStringLiteral("-Rejeição do título.") : QString();
+}
+
+// A return's title, read before anything of the component changes.
+struct SicobLido {
+    QString seuNumero, numeroDocumento, carteira, nossoNumero, codigo;
+    QDate vencimento, dataOcorrencia, dataCredito;
+    Currency valor, despesa, outrasDespesas, iof, desconto, abatimento, recebido, outros;
+    double juros = 0;
+    QStringList motivos;
+};
+
+int sicobMotivo(const QString& m) {
+    bool ok = false;
+    const int n = m.trimmed().toInt(&ok);
+    return ok ? n : 0;
+}
+
+QString sicobSemZeros(const QString& texto) {
+    bool ok = false;
+    const qint64 n = texto.toLongLong(&ok);
+    return ok ? QString::number(n) : texto;
+}
+
+} // namespace
+} // namespace talvex::bankslip
+
+using namespace talvex::bankslip;
+
+TRUVeTipoOcorrencia TRUVeCaixaEconomicaSICOB::CodOcorrenciaToTipo(int CodOcorrencia) {
+    const SicobOcorrencia* o = sicobPorCodigo(LayoutCnab400(), CodOcorrencia);
+    return o ? o->tipo : O::toRetornoOutrasOcorrencias;
+}
+
+QString TRUVeCaixaEconomicaSICOB::TipoOcorrenciaToCod(TRUVeTipoOcorrencia TipoOcorrencia) {
+    const SicobOcorrencia* o = sicobPorTipo(LayoutCnab400(), TipoOcorrencia);
+    return o ? twoDigitCode(o->codigo) : QString();
+}
+
+QString TRUVeCaixaEconomicaSICOB::TipoOcorrenciaToDescricao(TRUVeTipoOcorrencia TipoOcorrencia) {
+    const SicobOcorrencia* o = sicobPorTipo(LayoutCnab400(), TipoOcorrencia);
+    return o ? QString::fromUtf8(o->descricao) : QString();
+}
+
+QString TRUVeCaixaEconomicaSICOB::CodOcorrenciaToDescricao(int CodOcorrencia) {
+    const SicobOcorrencia* o = sicobPorCodigo(LayoutCnab400(), CodOcorrencia);
+    return o ? QString::fromUtf8(o->descricao) : QString();
+}
+
+TRUVeTipoOcorrencia TRUVeCaixaEconomicaSICOB::CodOcorrenciaToTipoRemessa(int CodOcorrencia) {
+    switch (CodOcorrencia) {
+    case 2:
+        return O::toRemessaBaixar;
+    case 4:
+        return O::toRemessaConcederAbatimento;
+    case 5:
+        return O::toRemessaCancelarAbatimento;
+    case 6:
+        return O::toRemessaAlterarVencimento;
+    case 7:
+        return O::toRemessaAlterarControleParticipante;
+    case 8:
+        return O::toRemessaAlterarNumeroControle;
+    case 9:
+        return O::toRemessaProtestar;
+    case 10:
+        return O::toRemessaCancelarInstrucaoProtestoBaixa;
+    case 11:
+        return O::toRemessaDispensarJuros;
+    case 12:
+        return O::toRemessaAlterarNomeEnderecoSacado;
+    case 31:
+        return O::toRemessaOutrasOcorrencias;
+    case 32:
+        return O::toRemessaCancelarDesconto;
+    default:
+        return O::toRemessaRegistrar;
+    }
+}
+
+QString TRUVeCaixaEconomicaSICOB::CodMotivoRejeicaoToDescricao(TRUVeTipoOcorrencia TipoOcorrencia,
+                                                               int CodMotivo) {
+    switch (TipoOcorrencia) {
+    case O::toRetornoRegistroConfirmado:
+    case O::toRetornoRegistroRecusado:
+    case O::toRetornoInstrucaoRejeitada:
+    case O::toRetornoAlteracaoOutrosDadosRejeitada:
+        return sicobRejeicao(CodMotivo);
+    case O::toRetornoBaixado:
+    case O::toRetornoLiquidado:
+    case O::toRetornoLiquidadoAposBaixaOuNaoRegistro: {
+        static const char* const t[] = {"02-Casas Lotéricas.",
+                                        "03-Liquidação no próprio Banco.",
+                                        "04-Compensação Eletrônica.",
+                                        "05-Compensação Convencional.",
+                                        "06-Outros Canais.",
+                                        "07-Correspondente Não Bancário.",
+                                        "08-Em Cartório.",
+                                        "09-Comandada Banco.",
+                                        "10-Comandada Cliente Arquivo."};
+        if (CodMotivo >= 2 && CodMotivo <= 10)
+            return QString::fromUtf8(t[CodMotivo - 2]);
+        break;
+    }
+    case O::toRetornoDebitoTarifas: {
+        static const char* const t[] = {"01-Tarifa de Extrato de Posição",
+                                        "02-Tarifa de Manutenção de Título Vencido",
+                                        "03-Tarifa de Sustação",
+                                        "04-Tarifa de Protesto",
+                                        "05-Tarifa de Outras Instruções",
+                                        "06-Tarifa de Outras Ocorrências",
+                                        "07-Tarifa de Envio de Duplicata ao Sacado",
+                                        "08-Custas de Protesto",
+                                        "09-Custas de Sustação de Protesto",
+                                        "10-Custas de Cartório Distribuidor",
+                                        "11-Custas de Edital"};
+        if (CodMotivo >= 1 && CodMotivo <= 11)
+            return QString::fromUtf8(t[CodMotivo - 1]);
+        break;
+    }
+    default:
+        break;
+    }
+    return QString();
+}
+
+namespace {
+
+void aplicarSicob(TRUVeBancoClass* banco, TRUVeBoleto* comp, const std::vector<SicobLido>& titulos) {
+    comp->ListadeBoletos().Clear();
+    for (const SicobLido& d : titulos) {
+        TRUVeTitulo* t = comp->CriarTituloNaLista();
+        t->SetCarteira(d.carteira);
+        t->SeuNumero = d.seuNumero;
+        t->NumeroDocumento = d.numeroDocumento;
+        t->SetNossoNumero(d.nossoNumero);
+        t->OcorrenciaOriginal.Tipo = banco->CodOcorrenciaToTipo(d.codigo.toInt());
+        t->OcorrenciaOriginal.SetCodeFromReturn(d.codigo);
+        for (const QString& m : d.motivos) {
+            t->MotivoRejeicaoComando << m;
+            t->DescricaoMotivoRejeicaoComando
+                << banco->CodMotivoRejeicaoToDescricao(t->OcorrenciaOriginal.Tipo, sicobMotivo(m));
+        }
+        if (d.vencimento.isValid())
+            t->SetVencimento(d.vencimento);
+        t->SetValorDocumento(d.valor);
+        t->ValorDespesaCobranca = d.despesa;
+        t->ValorOutrasDespesas = d.outrasDespesas;
+        t->ValorMoraJuros = d.juros;
+        t->ValorDesconto = d.desconto;
+        t->ValorAbatimento = d.abatimento;
+        t->ValorIOF = d.iof;
+        t->ValorRecebido = d.recebido;
+        t->ValorOutrosCreditos = d.outros;
+        if (d.dataOcorrencia.isValid())
+            t->DataOcorrencia = d.dataOcorrencia;
+        if (d.dataCredito.isValid())
+            t->DataCredito = d.dataCredito;
+    }
+}
+
+// A number longer than the wallet's size would be refused half-way through the titles: refused first.
+void checarNumero(TRUVeBancoClass* banco, const SicobLido& d, int linha) {
+    const int maximo = banco->CalcularTamMaximoNossoNumero(d.carteira);
+    if (d.nossoNumero.size() > maximo)
+        throw ERUVeBoleto(QStringLiteral("Linha %1: nosso número \"%2\" maior que %3 dígitos.")
+                              .arg(linha)
+                              .arg(d.nossoNumero)
+                              .arg(maximo));
+}
+
+} // namespace
+
+void TRUVeCaixaEconomicaSICOB::LerRetorno240(const QStringList& ARetorno) {
+    TRUVeBoleto* comp = boleto();
+    TRUVeCedente* cedente = comp->Cedente();
+    const CnabRecordReader header(cnab240::headerArquivo(), ARetorno.value(0), 1);
+    ChecarBancoDoRetorno(header.integer("banco", -1));
+    if (header.text("remessaRetorno") != QLatin1String("2"))
+        throw ERUVeBoleto(comp->NomeArqRetorno + QStringLiteral(" não é um arquivo de retorno do ") + Nome());
+    const QString agencia = header.trimmed("agencia");
+    const QString conta = header.text("conta").mid(4).trimmed();
+    const QString contaDigito = header.text("digitoAgenciaConta");
+    const QString nome = header.trimmed("nomeEmpresa");
+    const QDate data = header.date("dataGeracao");
+    bool numeroOk = false;
+    const int numeroArquivo = header.text("numeroArquivo").toInt(&numeroOk);
+    const CnabRecordReader lote(cnab240::headerLote(), ARetorno.value(1), 2);
+    const QDate dataCredito = lote.date("dataCredito");
+    const bool fisica = lote.text("tipoInscricao") == QLatin1String("1");
+    const QString inscricao = fisica ? lote.text("inscricao").mid(4).right(11).trimmed()
+                                     : lote.text("inscricao").right(14).trimmed();
+    ValidarDadosRetorno(agencia, sicobSemZeros(conta), inscricao);
+
+    std::vector<SicobLido> titulos;
+    for (qsizetype i = 2; i + 1 < ARetorno.size(); ++i) {
+        const QString& linha = ARetorno.at(i);
+        if (cnab240::tipoRegistroDe(linha) != QLatin1Char('3'))
+            continue;
+        const QChar segmento = cnab240::segmentoDe(linha);
+        if (segmento == QLatin1Char('T')) {
+            const CnabRecordReader r(caixa_sicob::retornoSegmentoT(), linha, int(i + 1));
+            SicobLido t;
+            t.seuNumero = r.text("documento");
+            t.numeroDocumento = r.text("usoEmpresa");
+            t.nossoNumero = onlyDigits(r.text("nossoNumero"));
+            t.codigo = twoDigitCode(int(r.integer("ocorrencia")));
+            const QString motivo = r.text("motivos").left(2);
+            if (motivo.trimmed() != QLatin1String("00"))
+                t.motivos << motivo;
+            t.vencimento = r.date("vencimento");
+            t.valor = r.currency("valor");
+            t.despesa = r.currency("tarifa");
+            checarNumero(this, t, int(i + 1));
+            titulos.push_back(t);
+        } else if (segmento == QLatin1Char('U') && !titulos.empty()) {
+            const CnabRecordReader r(cnab240::segmentoU(), linha, int(i + 1));
+            SicobLido& t = titulos.back();
+            t.dataOcorrencia = r.date("dataOcorrencia");
+            t.dataCredito = r.date("dataCredito");
+            t.juros = r.amount("juros");
+            t.desconto = r.currency("desconto");
+            t.abatimento = r.currency("abatimento");
+            t.iof = r.currency("iof");
+            t.recebido = r.currency("valorPago");
+            t.outrasDespesas = r.currency("outrasDespesas");
+            t.outros = r.currency("outrosCreditos");
+        }
+    }
+
+    if (data.isValid())
+        comp->DataArquivo = data;
+    comp->NumeroArquivo = numeroOk ? numeroArquivo : 0;
+    if (dataCredito.isValid())
+        comp->DataCreditoLanc = dataCredito;
+    // The assignor read from the file is shown for this reading; the configured one is checked, not
+    // replaced, unless asked.
+    if (comp->LeCedenteRetorno) {
+        cedente->Nome = nome;
+        cedente->SetCNPJCPF(inscricao);
+        cedente->SetAgencia(sicobSemZeros(agencia));
+        cedente->SetConta(sicobSemZeros(conta));
+        cedente->AgenciaDigito = QStringLiteral("0");
+        cedente->ContaDigito = contaDigito;
+        cedente->TipoInscricao = fisica ? TRUVePessoaCedente::pFisica : TRUVePessoaCedente::pJuridica;
+    }
+    aplicarSicob(this, comp, titulos);
+}
+
+void TRUVeCaixaEconomicaSICOB::LerRetorno400(const QStringList& ARetorno) {
+    TRUVeBoleto* comp = boleto();
+    TRUVeCedente* cedente = comp->Cedente();
+    const CnabRecordReader header(caixa_sicob::retornoHeader400(), ARetorno.value(0), 1);
+    ChecarBancoDoRetorno(header.integer("banco", -1));
+    const QString agencia = header.trimmed("agencia");
+    const QString conta = header.trimmed("conta");
+    bool numeroOk = false;
+    const int numeroArquivo = header.trimmed("numeroArquivo").toInt(&numeroOk);
+    const QDate data = header.date("dataGravacao");
+    ValidarDadosRetorno(agencia, sicobSemZeros(conta));
+
+    std::vector<SicobLido> titulos;
+    for (qsizetype i = 1; i + 1 < ARetorno.size(); ++i) {
+        const QString& linha = ARetorno.at(i);
+        const QChar tipo = linha.isEmpty() ? QChar() : linha.at(0);
+        if (tipo != QLatin1Char('1') && tipo != QLatin1Char('7'))
+            continue;
+        const CnabRecordReader r(caixa_sicob::retornoDetalhe400(), linha, int(i + 1));
+        SicobLido t;
+        t.carteira = r.text("carteira");
+        t.seuNumero = r.text("seuNumero");
+        t.numeroDocumento = r.text("numeroDocumento");
+        const int c = int(r.integer("ocorrencia"));
+        t.codigo = twoDigitCode(c);
+        // The motive stays as the bank wrote it; one that is not a number reads as motive 0.
+        if (c >= 2 && c <= 10)
+            t.motivos << r.text("motivo");
+        t.dataOcorrencia = r.date("dataOcorrencia");
+        t.vencimento = r.date("vencimento");
+        t.valor = r.currency("valor");
+        t.iof = r.currency("iof");
+        t.abatimento = r.currency("abatimento");
+        t.desconto = r.currency("desconto");
+        t.recebido = r.currency("valorPago");
+        t.juros = r.amount("juros");
+        t.outros = r.currency("outrosCreditos");
+        t.despesa = r.currency("despesaCobranca");
+        t.outrasDespesas = r.currency("outrasDespesas");
+        t.nossoNumero = onlyDigits(r.text("nossoNumero"));
+        if (sicobMotivo(r.text("creditoInformado")) != 0)
+            t.dataCredito = r.date("creditoData");
+        checarNumero(this, t, int(i + 1));
+        titulos.push_back(t);
+    }
+
+    comp->NumeroArquivo = numeroOk ? numeroArquivo : 0;
+    if (data.isValid())
+        comp->DataArquivo = data;
+    if (comp->LeCedenteRetorno) {
+        cedente->Nome = header.trimmed("nomeEmpresa");
+        cedente->SetAgencia(sicobSemZeros(agencia));
+        cedente->AgenciaDigito = header.text("agenciaDigito");
+        cedente->SetConta(sicobSemZeros(conta));
+        cedente->ContaDigito = header.text("contaDigito");
+        cedente->CodigoCedente = header.trimmed("codigoCedente");
+    }
+    aplicarSicob(this, comp, titulos);
+}
