@@ -1,5 +1,6 @@
 #pragma once
 
+#include "bankslip/banks/ruve_banco_ailos.h"
 #include "bankslip/banks/ruve_banco_asaas.h"
 #include "bankslip/banks/ruve_banco_banrisul.h"
 #include "bankslip/banks/ruve_banco_bradesco.h"
@@ -15,6 +16,7 @@
 #include "bankslip/banks/ruve_banco_santander.h"
 #include "bankslip/banks/ruve_banco_sicoob.h"
 #include "bankslip/banks/ruve_banco_sicredi.h"
+#include "bankslip/banks/ruve_banco_sulcredi.h"
 #include "bankslip/banks/ruve_banco_unicred.h"
 #include "bankslip/banks/ruve_banco_uniprime.h"
 #include "bankslip/banks/ruve_bancos_digitais_correspondentes.h"
@@ -37,7 +39,6 @@ TALVEX_BANCO_IDENTIDADE(TRUVeBancoNordeste, TRUVeBancoClass)
 TALVEX_BANCO_IDENTIDADE(TRUVeBancoBic, TRUVeBancoClass)
 TALVEX_BANCO_IDENTIDADE(TRUVeBancoBradescoSICOOB, TRUVeBancoClass)
 TALVEX_BANCO_IDENTIDADE(TRUVeBancoSafraBradesco, TRUVeBancoClass)
-TALVEX_BANCO_IDENTIDADE(TRUVeBancoAilos, TRUVeBancoClass)
 TALVEX_BANCO_IDENTIDADE(TRUVeBancoAmazonia, TRUVeBancoClass)
 TALVEX_BANCO_IDENTIDADE(TRUVeBancoBanese, TRUVeBancoClass)
 TALVEX_BANCO_IDENTIDADE(TRUVeBancoABCBrasil, TRUVeBancoClass)
@@ -50,7 +51,6 @@ TALVEX_BANCO_IDENTIDADE(TRUVeBancoSofisaSantander, TRUVeBancoClass)
 TALVEX_BANCO_IDENTIDADE(TRUVeBancoBS2, TRUVeBancoClass)
 TALVEX_BANCO_IDENTIDADE(TRUVeBancoVotorantim, TRUVeBancoClass)
 TALVEX_BANCO_IDENTIDADE(TRUVeBancoPefisa, TRUVeBancoClass)
-TALVEX_BANCO_IDENTIDADE(TRUVeBancoSulcredi, TRUVeBancoClass)
 TALVEX_BANCO_IDENTIDADE(TRUVeBancoCredisan, TRUVeBancoClass)
 TALVEX_BANCO_IDENTIDADE(TRUVeBancoSofisa, TRUVeBancoClass)
 TALVEX_BANCO_IDENTIDADE(TRUVeBancoVortx, TRUVeBancoClass)
