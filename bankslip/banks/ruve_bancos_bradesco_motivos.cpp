@@ -443,6 +443,16 @@ Diferencas moneyPlus() {
     return d;
 }
 
+// Sulcredi: Money Plus's rows but the confirmation's motive 76.
+Diferencas sulcredi() {
+    Diferencas d = moneyPlus();
+    for (Acrescimo& a : d.acrescimos)
+        if (a.tipo == T::toRetornoRegistroConfirmado)
+            std::erase(a.codigos, 76);
+    d.linhasRetiradas.push_back({T::toRetornoRegistroConfirmado, 76});
+    return d;
+}
+
 // Alfa: its own wording over the same kind of groups ("01- ..."; confirmations "00-..."; refusals "02– ...").
 Diferencas alfa() {
     Diferencas d;
@@ -507,6 +517,7 @@ QString descricaoMotivo(Banco banco, TRUVeLayoutRemessa layout, TRUVeTipoOcorren
     static const Tabela tUnicred400(unicredRS400());
     static const Tabela tMoneyPlus(moneyPlus());
     static const Tabela tAlfa(alfa());
+    static const Tabela tSulcredi(sulcredi());
     switch (banco) {
     case Banco::Bradesco:
         return tBradesco.descricao(tipo, codigo);
@@ -516,6 +527,8 @@ QString descricaoMotivo(Banco banco, TRUVeLayoutRemessa layout, TRUVeTipoOcorren
         return tMoneyPlus.descricao(tipo, codigo);
     case Banco::Alfa:
         return tAlfa.descricao(tipo, codigo);
+    case Banco::Sulcredi:
+        return tSulcredi.descricao(tipo, codigo);
     }
     return {};
 }

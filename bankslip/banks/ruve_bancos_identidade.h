@@ -1,6 +1,7 @@
 #pragma once
 
 #include "bankslip/banks/ruve_banco_amazonia.h"
+#include "bankslip/banks/ruve_banco_ailos.h"
 #include "bankslip/banks/ruve_banco_asaas.h"
 #include "bankslip/banks/ruve_banco_banrisul.h"
 #include "bankslip/banks/ruve_banco_bradesco.h"
@@ -17,6 +18,7 @@
 #include "bankslip/banks/ruve_banco_santander.h"
 #include "bankslip/banks/ruve_banco_sicoob.h"
 #include "bankslip/banks/ruve_banco_sicredi.h"
+#include "bankslip/banks/ruve_banco_sulcredi.h"
 #include "bankslip/banks/ruve_banco_unicred.h"
 #include "bankslip/banks/ruve_banco_uniprime.h"
 #include "bankslip/banks/ruve_bancos_digitais_correspondentes.h"
@@ -38,7 +40,6 @@ TALVEX_BANCO_IDENTIDADE(TRUVeBancoNordeste, TRUVeBancoClass)
 TALVEX_BANCO_IDENTIDADE(TRUVeBancoBic, TRUVeBancoClass)
 TALVEX_BANCO_IDENTIDADE(TRUVeBancoBradescoSICOOB, TRUVeBancoClass)
 TALVEX_BANCO_IDENTIDADE(TRUVeBancoSafraBradesco, TRUVeBancoClass)
-TALVEX_BANCO_IDENTIDADE(TRUVeBancoAilos, TRUVeBancoClass)
 TALVEX_BANCO_IDENTIDADE(TRUVeBancoBanese, TRUVeBancoClass)
 TALVEX_BANCO_IDENTIDADE(TRUVeBancoABCBrasil, TRUVeBancoClass)
 TALVEX_BANCO_IDENTIDADE(TRUVeBancoDaycoval, TRUVeBancoClass)
@@ -50,7 +51,6 @@ TALVEX_BANCO_IDENTIDADE(TRUVeBancoSofisaSantander, TRUVeBancoClass)
 TALVEX_BANCO_IDENTIDADE(TRUVeBancoBS2, TRUVeBancoClass)
 TALVEX_BANCO_IDENTIDADE(TRUVeBancoVotorantim, TRUVeBancoClass)
 TALVEX_BANCO_IDENTIDADE(TRUVeBancoPefisa, TRUVeBancoClass)
-TALVEX_BANCO_IDENTIDADE(TRUVeBancoSulcredi, TRUVeBancoClass)
 TALVEX_BANCO_IDENTIDADE(TRUVeBancoCredisan, TRUVeBancoClass)
 TALVEX_BANCO_IDENTIDADE(TRUVeBancoSofisa, TRUVeBancoClass)
 TALVEX_BANCO_IDENTIDADE(TRUVeBancoVortx, TRUVeBancoClass)

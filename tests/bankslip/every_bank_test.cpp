@@ -32,8 +32,8 @@ QString layoutRecusado(int tipo, TRUVeLayoutRemessa layout) {
         return QStringLiteral("Não permitido para o layout deste banco.");
     if (layout == TRUVeLayoutRemessa::c240 && t == T::cobBancoFibra)
         return QStringLiteral("Não implementado CNAB240");
-    if (layout == TRUVeLayoutRemessa::c400 &&
-        (t == T::cobBTGPactual || t == T::cobCitiBank || t == T::cobBancoDoBrasilSICOOB))
+    if (layout == TRUVeLayoutRemessa::c400 && (t == T::cobBTGPactual || t == T::cobCitiBank ||
+                                               t == T::cobBancoDoBrasilSICOOB || t == T::cobBancoSulcredi))
         return QStringLiteral("Não permitido para o layout CNAB400 deste banco.");
     if (layout == TRUVeLayoutRemessa::c400 && t == T::cobBancoDaAmazonia)
         return QStringLiteral("CNAB 400 não implementado.");
@@ -82,6 +82,10 @@ struct EveryBankInvariants : ::testing::TestWithParam<int> {
         // BRB's key needs the account's modality.
         if (GetParam() == int(TRUVeTipoCobranca::cobBRB))
             c->Modalidade = QStringLiteral("1");
+        // Ailos's free field holds a 6-digit agreement.
+        if (GetParam() == int(TRUVeTipoCobranca::cobBancoCECRED) ||
+            GetParam() == int(TRUVeTipoCobranca::cobBancoAilos))
+            c->Convenio = QStringLiteral("123456");
         // Banco do Brasil through SICOOB builds its barcode on a 10-digit agreement.
         if (GetParam() == int(TRUVeTipoCobranca::cobBancoDoBrasilSICOOB))
             c->Convenio = QStringLiteral("1234567890");

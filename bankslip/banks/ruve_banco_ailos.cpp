@@ -1,0 +1,525 @@
+// Ailos: identity, nosso número and its digit, barcode, printed fields and both remittances.
+#include "bankslip/banks/ruve_banco_ailos.h"
+
+#include "bankslip/banks/ruve_banco_ailos_records.h"
+#include "bankslip/bankslip_exceptions.h"
+#include "bankslip/bankslip_text.h"
+#include "bankslip/cnab_record.h"
+#include "bankslip/ruve_banco.h"
+#include "bankslip/ruve_boleto.h"
+#include "bankslip/ruve_cedente.h"
+#include "bankslip/ruve_titulo.h"
+
+#include <cmath>
+
+namespace talvex::bankslip {
+namespace {
+
+using O = TRUVeTipoOcorrencia;
+
+QString ailosTitulo(TRUVeTitulo* t) {
+    return !t->NumeroDocumento.isEmpty() ? t->NumeroDocumento : t->NossoNumero();
+}
+
+// The digits of a text as a number in `largura` digits; none, or more than fit, is refused: a number cut to
+// its field would reach the payer as another title's.
+QString ailosNumero(const QString& texto, int largura, const QString& campo) {
+    const QString digitos = onlyDigits(texto);
+    bool ok = false;
+    const qint64 n = digitos.toLongLong(&ok);
+    if (digitos.isEmpty() || !ok)
+        throw ERUVeBoleto(QStringLiteral("Ailos: %1 \"%2\" não tem dígitos.").arg(campo, texto));
+    const QString numero = QString::number(n);
+    if (numero.size() > largura)
+        throw ERUVeBoleto(
+            QStringLiteral("Ailos: %1 \"%2\" não cabe em %3 dígitos.").arg(campo, texto).arg(largura));
+    return padLeft(numero, largura);
+}
+
+// A wallet of more than the two positions the records and the barcode give it is refused.
+QString ailosCarteira(TRUVeTitulo* t) {
+    const QString carteira = t->Carteira().trimmed();
+    if (carteira.size() > 2)
+        throw ERUVeBoleto(QStringLiteral("Título %1: a carteira \"%2\" não cabe nas 2 posições do Ailos.")
+                              .arg(ailosTitulo(t), t->Carteira()));
+    return carteira;
+}
+
+struct AilosCodigo {
+    O tipo;
+    const char* c240;
+    const char* c400;
+};
+
+const AilosCodigo ailosMovimentos[] = {
+    {O::toRemessaBaixar, "02", "02"},
+    {O::toRemessaConcederAbatimento, "04", "04"},
+    {O::toRemessaCancelarAbatimento, "05", "05"},
+    {O::toRemessaConcederDesconto, "07", "01"},
+    {O::toRemessaCancelarDesconto, "08", "32"},
+    {O::toRemessaAlterarVencimento, "06", "06"},
+    {O::toRemessaProtestar, "09", "09"},
+    {O::toRemessaCancelarInstrucaoProtestoBaixa, "10", "10"},
+    {O::toRemessaCancelarInstrucaoProtesto, "11", "10"},
+    {O::toRemessaDispensarJuros, "01", "11"},
+    {O::toRemessaAlterarNomeEnderecoSacado, "31", "12"},
+    {O::toRemessaAlterarNumeroControle, "01", "08"},
+    {O::toRemessaOutrasOcorrencias, "01", "31"},
+    {O::toRemessaAlterarControleParticipante, "01", "07"},
+    {O::toRemessaNegativacaoSerasa, "93", "01"},
+    {O::toRemessaExcluirNegativacaoSerasa, "94", "01"},
+};
+
+QString ailosMovimento(O tipo, bool cnab240) {
+    for (const AilosCodigo& c : ailosMovimentos)
+        if (c.tipo == tipo)
+            return QString::fromLatin1(cnab240 ? c.c240 : c.c400);
+    return QStringLiteral("01");
+}
+
+QString ailosEspecie400(const QString& especie) {
+    static const struct {
+        const char* sigla;
+        const char* codigo;
+    } tabela[] = {{"DM", "01"}, {"NP", "02"}, {"NS", "03"}, {"RC", "05"},
+                  {"LC", "08"}, {"DS", "12"}, {"ND", "13"}};
+    const QString e = especie.trimmed().toUpper();
+    for (const auto& r : tabela)
+        if (e == QLatin1String(r.sigla))
+            return QString::fromLatin1(r.codigo);
+    return QStringLiteral("00");
+}
+
+QString ailosPessoa400(TRUVePessoa p) {
+    return p == TRUVePessoa::pFisica     ? QStringLiteral("01")
+           : p == TRUVePessoa::pJuridica ? QStringLiteral("02")
+                                         : QStringLiteral("00");
+}
+
+// The title's message as one text: every line trimmed, joined by a blank.
+QString ailosMensagem(const QStringList& linhas) {
+    QString texto;
+    for (const QString& l : linhas)
+        texto += l.trimmed() + QLatin1Char(' ');
+    return texto.trimmed();
+}
+
+// The fine date the records carry: the one given, or the day after the due date.
+QDate ailosDataMulta(TRUVeTitulo* t) {
+    return t->DataMulta.isValid() ? t->DataMulta : t->Vencimento().addDays(1);
+}
+
+} // namespace
+} // namespace talvex::bankslip
+
+using namespace talvex::bankslip;
+
+TRUVeBancoAilos::TRUVeBancoAilos(TRUVeBanco* AOwner) : TRUVeBancoClass(AOwner) {
+    fpDigito = 0;
+    fpNome = QStringLiteral("AILOS");
+    fpNumero = 85;
+    fpTamanhoMaximoNossoNum = 17;
+    fpTamanhoConta = 8;
+    fpTamanhoAgencia = 4;
+    fpTamanhoCarteira = 2;
+    fpLayoutVersaoArquivo = 87;
+    fpLayoutVersaoLote = 45;
+}
+
+QString TRUVeBancoAilos::GetLocalPagamento() {
+    return QStringLiteral("Pagar preferencialmente nas cooperativas do Sistema Ailos.");
+}
+
+QString TRUVeBancoAilos::DefineCodigoNegativacao(TRUVeTitulo* ATitulo) {
+    switch (ATitulo->CodigoNegativacao) {
+    case TRUVeCodigoNegativacao::cnProtestarCorrido:
+    case TRUVeCodigoNegativacao::cnProtestarUteis:
+        return QStringLiteral("1");
+    case TRUVeCodigoNegativacao::cnNegativar:
+        return QStringLiteral("2");
+    default:
+        return QStringLiteral("3");
+    }
+}
+
+int TRUVeBancoAilos::CalcularTamMaximoNossoNumero(const QString&, const QString&, const QString&) {
+    if (boleto()->Cedente()->Conta().trimmed().isEmpty())
+        throw ERUVeBoleto(QStringLiteral("Banco Cecred requer que a Conta seja informada."));
+    return 17;
+}
+
+QString TRUVeBancoAilos::FormataNossoNumero(TRUVeTitulo* RUVeTitulo) {
+    const TRUVeCedente* c = boleto()->Cedente();
+    return ailosNumero(c->Conta() + c->ContaDigito, 8, QStringLiteral("a conta com o dígito")) +
+           ailosNumero(RUVeTitulo->NossoNumero(), 9, QStringLiteral("o nosso número"));
+}
+
+QString TRUVeBancoAilos::CalcularDigitoVerificador(TRUVeTitulo* RUVeTitulo) {
+    // Weights 9 down to 2 from the rightmost digit, starting again at 9; a remainder of 10 gives 1.
+    const QString numero = FormataNossoNumero(RUVeTitulo);
+    int soma = 0, peso = 9;
+    for (qsizetype i = numero.size() - 1; i >= 0; --i) {
+        soma += numero.at(i).digitValue() * peso;
+        peso = peso == 2 ? 9 : peso - 1;
+    }
+    const int resto = soma % 11;
+    return resto == 10 ? QStringLiteral("1") : QString::number(resto);
+}
+
+QString TRUVeBancoAilos::DefineCampoLivreCodigoBarras(TRUVeTitulo* RUVeTitulo) {
+    const TRUVeCedente* c = boleto()->Cedente();
+    return ailosNumero(c->Convenio, 6, QStringLiteral("o convênio do campo livre")) +
+           FormataNossoNumero(RUVeTitulo) + ailosCarteira(RUVeTitulo).leftJustified(2, QLatin1Char('0'));
+}
+
+QString TRUVeBancoAilos::MontarCampoNossoNumero(TRUVeTitulo* RUVeTitulo) {
+    return FormataNossoNumero(RUVeTitulo);
+}
+
+QString TRUVeBancoAilos::MontarCampoCodigoCedente(TRUVeTitulo*) {
+    const TRUVeCedente* c = boleto()->Cedente();
+    bool ok = false;
+    const qint64 conta = c->Conta().trimmed().toLongLong(&ok);
+    return c->Agencia() + QLatin1Char('-') + c->AgenciaDigito + QLatin1Char('/') +
+           QString::number(ok ? conta : 0) + QLatin1Char('-') + c->ContaDigito;
+}
+
+TRUVeTipoOcorrencia TRUVeBancoAilos::CodOcorrenciaToTipoRemessa(int CodOcorrencia) {
+    switch (CodOcorrencia) {
+    case 2:
+        return O::toRemessaBaixar;
+    case 4:
+        return O::toRemessaConcederAbatimento;
+    case 5:
+        return O::toRemessaCancelarAbatimento;
+    case 6:
+        return O::toRemessaAlterarVencimento;
+    case 7:
+        return O::toRemessaAlterarControleParticipante;
+    case 8:
+        return O::toRemessaAlterarNumeroControle;
+    case 9:
+        return O::toRemessaProtestar;
+    case 10:
+        return O::toRemessaCancelarInstrucaoProtestoBaixa;
+    case 11:
+        return O::toRemessaDispensarJuros;
+    case 12:
+        return O::toRemessaAlterarNomeEnderecoSacado;
+    case 31:
+        return O::toRemessaOutrasOcorrencias;
+    case 32:
+        return O::toRemessaCancelarDesconto;
+    default:
+        return O::toRemessaRegistrar;
+    }
+}
+
+QString TRUVeBancoAilos::TipoOcorrenciaToCodRemessa(TRUVeTipoOcorrencia TipoOcorrencia) {
+    return ailosMovimento(TipoOcorrencia, boleto()->LayoutRemessa == TRUVeLayoutRemessa::c240);
+}
+
+QString TRUVeBancoAilos::GerarRegistroHeader240(int NumeroRemessa) {
+    fCountRegR = 0;
+    fCountRegS = 0;
+    fValorTotalDocs = 0;
+    const TRUVeCedente* c = boleto()->Cedente();
+    const QDateTime agora = boleto()->Now();
+    const QString tipo =
+        c->TipoInscricao == TRUVePessoaCedente::pJuridica ? QStringLiteral("2") : QStringLiteral("1");
+    const QString agenciaDigito = padLeft(c->AgenciaDigito.left(1), 1);
+    const QString contaDigito = padLeft(c->ContaDigito.left(1), 1);
+    CnabRecordWriter arquivo(ailos::headerArquivo());
+    arquivo.setCount("banco", Numero())
+        .set("tipoInscricao", tipo)
+        .set("inscricao", c->CNPJCPF())
+        .set("convenio", c->Convenio)
+        .set("agencia", c->Agencia())
+        .set("agenciaDigito", agenciaDigito)
+        .set("conta", c->Conta())
+        .set("contaDigito", contaDigito)
+        .set("digitoAgenciaConta", c->DigitoVerificadorAgenciaConta)
+        .set("nomeEmpresa", c->Nome)
+        .set("nomeBanco", Nome())
+        .setDate("dataGeracao", agora.date())
+        .setTime("horaGeracao", agora.time())
+        .setCount("numeroArquivo", NumeroRemessa)
+        .setCount("versaoLayout", fpLayoutVersaoArquivo);
+    CnabRecordWriter lote(ailos::headerLote());
+    lote.setCount("banco", Numero())
+        .setCount("versaoLayout", fpLayoutVersaoLote)
+        .set("tipoInscricao", tipo)
+        .set("inscricao", c->CNPJCPF())
+        .set("convenio", c->Convenio)
+        .set("agencia", c->Agencia())
+        .set("agenciaDigito", agenciaDigito)
+        .set("conta", c->Conta())
+        .set("contaDigito", contaDigito)
+        .set("digitoAgenciaConta", c->DigitoVerificadorAgenciaConta)
+        .set("nomeEmpresa", c->Nome)
+        .setCount("numeroArquivo", NumeroRemessa)
+        .setDate("dataGravacao", agora.date());
+    return arquivo.line() + QStringLiteral("\r\n") + lote.line();
+}
+
+QString TRUVeBancoAilos::GerarRegistroTransacao240(TRUVeTitulo* t) {
+    const TRUVeCedente* c = boleto()->Cedente();
+    const TRUVeSacado& s = t->Sacado();
+    const QString movimento = ailosMovimento(t->OcorrenciaOriginal.Tipo, true);
+    const QString nossoNumero = FormataNossoNumero(t);
+
+    // The records carry the bank's codes; the title keeps its own kind.
+    const QString especie = t->EspecieDoc.trimmed().toUpper() == QLatin1String("DM") ? QStringLiteral("02")
+                                                                                     : QStringLiteral("04");
+    QString codigoMora = t->CodigoMoraJuros == TRUVeCodigoJuros::cjValorDia     ? QStringLiteral("1")
+                         : t->CodigoMoraJuros == TRUVeCodigoJuros::cjTaxaMensal ? QStringLiteral("2")
+                                                                                : QStringLiteral("3");
+    QDate dataMora = t->DataMoraJuros;
+    if (!(t->ValorMoraJuros > 0) || !dataMora.isValid()) {
+        codigoMora = QStringLiteral("3");
+        dataMora = QDate();
+    }
+    const bool desconto = t->ValorDesconto > Currency(0);
+
+    const QString negativacao = DefineCodigoNegativacao(t);
+    QDate dataProtesto;
+    qint64 diasProtesto = 0;
+    if (negativacao == QLatin1String("1")) {
+        dataProtesto = t->DataProtesto();
+        diasProtesto = t->DiasDeProtesto();
+    } else if (negativacao == QLatin1String("2")) {
+        dataProtesto = t->DataNegativacao();
+        diasProtesto = t->DiasDeNegativacao();
+    }
+    if (!(dataProtesto.isValid() && dataProtesto > t->Vencimento()))
+        diasProtesto = 0;
+
+    const bool multaEmValor = t->CodigoMulta == TRUVeCodigoMulta::cmPercentual || t->MultaValorFixo;
+    long double multa = 0;
+    if (t->PercentualMulta > 0)
+        multa =
+            multaEmValor
+                ? std::rint((long double)t->PercentualMulta * currencyToCents(t->ValorDocumento()) / 100.0L) /
+                      100.0L
+                : (long double)t->PercentualMulta;
+
+    QString emissao;
+    switch (c->ResponEmissao) {
+    case TRUVeResponEmissao::tbBancoEmite:
+        emissao = QStringLiteral("11");
+        break;
+    case TRUVeResponEmissao::tbBancoReemite:
+        emissao = QStringLiteral("41");
+        break;
+    case TRUVeResponEmissao::tbBancoNaoReemite:
+        emissao = QStringLiteral("52");
+        break;
+    default:
+        // The beneficiary issues: also for a pre-issue, which the bank does not list.
+        emissao = QStringLiteral("22");
+        break;
+    }
+    const QString carteira = t->CaracTitulo == TRUVeCaracTitulo::tcVinculada    ? QStringLiteral("2")
+                             : t->CaracTitulo == TRUVeCaracTitulo::tcCaucionada ? QStringLiteral("3")
+                             : t->CaracTitulo == TRUVeCaracTitulo::tcDescontada ? QStringLiteral("4")
+                                                                                : QStringLiteral("1");
+
+    CnabRecordWriter p(ailos::segmentoP());
+    p.setCount("banco", Numero())
+        .setCount("sequencial", ++QtdRegsLote)
+        .set("movimento", movimento)
+        .set("agencia", c->Agencia())
+        .set("agenciaDigito", padLeft(c->AgenciaDigito.left(1), 1))
+        .set("conta", c->Conta())
+        .set("contaDigito", padLeft(c->ContaDigito.left(1), 1))
+        .set("nossoNumero", nossoNumero)
+        .set("carteira", carteira)
+        .set("emissao", emissao)
+        .set("numeroDocumento", t->NumeroDocumento)
+        .setDate("vencimento", t->Vencimento())
+        .setAmount("valor", t->ValorDocumento())
+        .set("especie", especie)
+        .set("aceite", t->Aceite == TRUVeAceiteTitulo::atSim ? "A" : "N")
+        .setDate("dataDocumento", t->DataDocumento)
+        .set("codigoMora", codigoMora)
+        .setDate("dataMora", dataMora)
+        .setAmount("mora", t->ValorMoraJuros > 0 ? (long double)t->ValorMoraJuros : 0.0L)
+        .set("codigoDesconto", t->CodigoDesconto == TRUVeCodigoDesconto::cdSemDesconto ? "0" : "1")
+        .setDate("dataDesconto", desconto ? t->DataDesconto : QDate())
+        .setAmount("desconto", desconto ? t->ValorDesconto : Currency(0))
+        .setAmount("iof", t->ValorIOF)
+        .setAmount("abatimento", t->ValorAbatimento)
+        .set("usoEmpresa", t->SeuNumero)
+        .set("codigoProtesto", negativacao)
+        .setCount("diasProtesto", diasProtesto);
+    QString segmentos = p.line();
+
+    QString endereco = s.Logradouro + QLatin1Char(' ') + s.Numero + QLatin1Char(' ') + s.Complemento;
+    CnabRecordWriter q(ailos::segmentoQ());
+    q.setCount("banco", Numero())
+        .setCount("sequencial", ++QtdRegsLote)
+        .set("movimento", movimento)
+        .set("tipoInscricao", s.Pessoa == TRUVePessoa::pJuridica ? "2" : "1")
+        .set("inscricao", s.CNPJCPF)
+        .set("nome", s.NomeSacado)
+        .set("endereco", endereco)
+        .set("bairro", s.Bairro)
+        .set("cep", s.CEP)
+        .set("cidade", s.Cidade)
+        .set("uf", s.UF);
+    segmentos += QStringLiteral("\r\n") + q.line();
+
+    if (t->PercentualMulta > 0) {
+        ++fCountRegR;
+        CnabRecordWriter r(ailos::segmentoR());
+        r.setCount("banco", Numero())
+            .setCount("sequencial", ++QtdRegsLote)
+            .set("movimento", movimento)
+            .set("codigoMulta", multaEmValor ? "1" : "2")
+            .setDate("dataMulta", ailosDataMulta(t))
+            .setAmount("multa", multa);
+        segmentos += QStringLiteral("\r\n") + r.line();
+    }
+    if (!t->Mensagem.isEmpty()) {
+        ++fCountRegS;
+        const QString texto = ailosMensagem(t->Mensagem);
+        CnabRecordWriter m(ailos::segmentoS());
+        m.setCount("banco", Numero())
+            .setCount("sequencial", ++QtdRegsLote)
+            .set("movimento", movimento)
+            .set("mensagem5", texto.mid(0, 40))
+            .set("mensagem6", texto.mid(40, 40))
+            .set("mensagem7", texto.mid(80, 40))
+            .set("mensagem8", texto.mid(120, 40))
+            .set("mensagem9", texto.mid(160, 40));
+        segmentos += QStringLiteral("\r\n") + m.line();
+    }
+    fValorTotalDocs += t->ValorDocumento().toDouble();
+    return segmentos;
+}
+
+QString TRUVeBancoAilos::GerarRegistroTrailler240(const QStringList& ARemessa) {
+    // Counted from what was written: the headers' entry and one entry of segments per title.
+    int detalhes = 0;
+    for (qsizetype i = 1; i < ARemessa.size(); ++i)
+        detalhes += ARemessa.at(i).isEmpty() ? 0 : int(ARemessa.at(i).count(QLatin1String("\r\n"))) + 1;
+    const qsizetype titulos = ARemessa.size() - 1;
+    CnabRecordWriter lote(ailos::trailerLote());
+    lote.setCount("banco", Numero())
+        .setCount("quantidadeRegistros", detalhes + 2)
+        .setCount("quantidadeSimples", titulos)
+        .setAmount("valorSimples", (long double)fValorTotalDocs);
+    CnabRecordWriter arquivo(ailos::trailerArquivo());
+    arquivo.setCount("banco", Numero()).setCount("quantidadeRegistros", detalhes + 4);
+    QtdRegsLote = 0;
+    fCountRegR = 0;
+    fCountRegS = 0;
+    fValorTotalDocs = 0;
+    return lote.line() + QStringLiteral("\r\n") + arquivo.line();
+}
+
+void TRUVeBancoAilos::GerarRegistroHeader400(int NumeroRemessa, RemittanceFile& ARemessa) {
+    const TRUVeCedente* c = boleto()->Cedente();
+    CnabRecordWriter w(ailos::header400());
+    w.set("agencia", ailosNumero(c->Agencia(), 4, QStringLiteral("a agência")))
+        .set("agenciaDigito", c->AgenciaDigito)
+        .set("conta", ailosNumero(c->Conta(), 8, QStringLiteral("a conta")))
+        .set("contaDigito", c->ContaDigito)
+        .set("nomeCedente", c->Nome)
+        .setDate("dataGravacao", boleto()->Now().date())
+        .setCount("numeroRemessa", NumeroRemessa)
+        .set("convenio", onlyDigits(c->Convenio));
+    w.appendTo(ARemessa);
+}
+
+void TRUVeBancoAilos::GerarRegistroTransacao400(TRUVeTitulo* t, RemittanceFile& aRemessa) {
+    const TRUVeCedente* c = boleto()->Cedente();
+    const TRUVeSacado& s = t->Sacado();
+    const QString movimento = ailosMovimento(t->OcorrenciaOriginal.Tipo, false);
+    const QString carteira = ailosCarteira(t);
+    bool numerica = false;
+    const int numeroCarteira = carteira.toInt(&numerica);
+    if (!numerica)
+        throw ERUVeBoleto(QStringLiteral("Título %1: a carteira \"%2\" do Ailos deve ser um número.")
+                              .arg(ailosTitulo(t), t->Carteira()));
+    QString variacao;
+    if (numeroCarteira == 11 || numeroCarteira == 17) {
+        if (t->CaracTitulo == TRUVeCaracTitulo::tcVinculada)
+            variacao = QStringLiteral("02VIN");
+        else if (t->CaracTitulo == TRUVeCaracTitulo::tcDescontada)
+            variacao = QStringLiteral("04DSC");
+        else if (t->CaracTitulo == TRUVeCaracTitulo::tcVendor)
+            variacao = QStringLiteral("08VDR");
+    }
+    QString instrucao;
+    QString diasProtesto;
+    if ((movimento == QLatin1String("01") || movimento == QLatin1String("09")) &&
+        t->DataProtesto().isValid() && t->DataProtesto() > t->Vencimento()) {
+        instrucao = QStringLiteral("06");
+        const qint64 dias = t->Vencimento().daysTo(t->DataProtesto());
+        if (dias > 99)
+            throw ERUVeBoleto(
+                QStringLiteral("Título %1: o protesto em %2 dias não cabe nas 2 posições do Ailos.")
+                    .arg(ailosTitulo(t))
+                    .arg(dias));
+        diasProtesto = padLeft(QString::number(dias), 2);
+    } else if (movimento == QLatin1String("02")) {
+        instrucao = QStringLiteral("44");
+    }
+    const qint64 modalidade = onlyDigits(c->Modalidade.trimmed()).toLongLong();
+
+    CnabRecordWriter w(ailos::detalhe400());
+    w.set("tipoInscricaoCedente", c->TipoInscricao == TRUVePessoaCedente::pFisica ? "01" : "02")
+        .set("inscricaoCedente", c->CNPJCPF())
+        .set("agencia", ailosNumero(c->Agencia(), 4, QStringLiteral("a agência")))
+        .set("agenciaDigito", c->AgenciaDigito)
+        .set("conta", ailosNumero(c->Conta(), 8, QStringLiteral("a conta")))
+        .set("contaDigito", c->ContaDigito)
+        .set("convenio", onlyDigits(c->Convenio))
+        .set("seuNumero", t->SeuNumero)
+        .set("nossoNumero", FormataNossoNumero(t))
+        .setCount("modalidade", modalidade)
+        .set("variacao", variacao)
+        .set("carteira", carteira)
+        .set("ocorrencia", movimento)
+        .set("numeroDocumento", t->NumeroDocumento)
+        .setDate("vencimento", t->Vencimento())
+        .setAmount("valor", t->ValorDocumento())
+        .set("especie", ailosEspecie400(t->EspecieDoc))
+        .set("aceite", t->Aceite == TRUVeAceiteTitulo::atSim ? "A" : "N")
+        .setDate("dataDocumento", t->DataDocumento)
+        .set("instrucao", instrucao)
+        .setAmount("mora", (long double)t->ValorMoraJuros)
+        .setAmount("desconto", t->ValorDesconto)
+        .setAmount("abatimento", t->ValorAbatimento)
+        .set("tipoInscricaoSacado", ailosPessoa400(s.Pessoa))
+        .set("inscricaoSacado", s.CNPJCPF)
+        .set("nomeSacado", s.NomeSacado)
+        .set("endereco", s.Logradouro.trimmed() + QStringLiteral(", ") + s.Numero.trimmed())
+        .set("bairro", s.Bairro.trimmed())
+        .set("cep", onlyDigits(s.CEP))
+        .set("cidade", s.Cidade.trimmed())
+        .set("uf", s.UF)
+        .set("mensagem", t->Mensagem.isEmpty() ? QString() : t->Mensagem.first())
+        .set("diasProtesto", diasProtesto)
+        .setCount("sequencial", aRemessa.size() + 1);
+    const qsizetype antes = aRemessa.size();
+    if (t->PercentualMulta > 0) {
+        CnabRecordWriter m(ailos::multa400());
+        m.setDate("dataMulta", ailosDataMulta(t))
+            .setAmount("multa", (long double)t->PercentualMulta)
+            .setCount("sequencial", antes + 2);
+        // Both lines are built before either is added: a refusal leaves the file as it was.
+        static_cast<void>(m.line());
+        w.appendTo(aRemessa);
+        m.appendTo(aRemessa);
+        return;
+    }
+    w.appendTo(aRemessa);
+}
+
+void TRUVeBancoAilos::GerarRegistroTrailler400(RemittanceFile& ARemessa) {
+    CnabRecordWriter w(ailos::trailer400());
+    w.setCount("sequencial", ARemessa.size() + 1);
+    w.appendTo(ARemessa);
+}

@@ -1,0 +1,52 @@
+#pragma once
+
+#include "bankslip/ruve_banco_class.h"
+
+// Ailos, bank 085 (also selected as CECRED): a 17-digit nosso número of account and sequence, a free field of
+// agreement, account, sequence and wallet, CNAB 240 remittances of segments P, Q and, when asked, R (fine)
+// and S (message), CNAB 400 remittances with a fine record, and both return readers with their code tables.
+class TRUVeBancoAilos : public TRUVeBancoClass {
+public:
+    explicit TRUVeBancoAilos(TRUVeBanco* AOwner);
+    QString ClassName() const override { return QStringLiteral("TRUVeBancoAilos"); }
+
+    // Account with its digit in 8 digits and the sequence in 9; a part without digits or too long for its
+    // digits is refused.
+    QString FormataNossoNumero(TRUVeTitulo* RUVeTitulo);
+
+    QString CalcularDigitoVerificador(TRUVeTitulo* RUVeTitulo) override;
+    int CalcularTamMaximoNossoNumero(const QString& Carteira, const QString& NossoNumero = QString(),
+                                     const QString& Convenio = QString()) override;
+    QString TipoOcorrenciaToDescricao(TRUVeTipoOcorrencia TipoOcorrencia) override;
+    TRUVeTipoOcorrencia CodOcorrenciaToTipo(int CodOcorrencia) override;
+    QString TipoOcorrenciaToCod(TRUVeTipoOcorrencia TipoOcorrencia) override;
+    QString CodMotivoRejeicaoToDescricao(TRUVeTipoOcorrencia TipoOcorrencia, int CodMotivo) override;
+    QString CodMotivoRejeicaoToDescricao(TRUVeTipoOcorrencia TipoOcorrencia,
+                                         const QString& CodMotivo) override;
+    TRUVeTipoOcorrencia CodOcorrenciaToTipoRemessa(int CodOcorrencia) override;
+    QString TipoOcorrenciaToCodRemessa(TRUVeTipoOcorrencia TipoOcorrencia) override;
+    QString MontarCampoNossoNumero(TRUVeTitulo* RUVeTitulo) override;
+    QString MontarCampoCodigoCedente(TRUVeTitulo* RUVeTitulo) override;
+
+    void GerarRegistroHeader400(int NumeroRemessa, talvex::bankslip::RemittanceFile& ARemessa) override;
+    QString GerarRegistroHeader240(int NumeroRemessa) override;
+    void GerarRegistroTransacao400(TRUVeTitulo* RUVeTitulo,
+                                   talvex::bankslip::RemittanceFile& aRemessa) override;
+    QString GerarRegistroTransacao240(TRUVeTitulo* RUVeTitulo) override;
+    void GerarRegistroTrailler400(talvex::bankslip::RemittanceFile& ARemessa) override;
+    QString GerarRegistroTrailler240(const QStringList& ARemessa) override;
+    void LerRetorno400(const QStringList& ARetorno) override;
+    void LerRetorno240(const QStringList& ARetorno) override;
+
+protected:
+    QString GetLocalPagamento() override;
+    QString DefineCampoLivreCodigoBarras(TRUVeTitulo* RUVeTitulo) override;
+    QString DefineCodigoNegativacao(TRUVeTitulo* ATitulo) override;
+    void EhObrigatorioContaDV() override {}
+
+private:
+    // Segments R and S written to the current CNAB 240 file, and the sum of its titles.
+    int fCountRegR = 0;
+    int fCountRegS = 0;
+    double fValorTotalDocs = 0;
+};

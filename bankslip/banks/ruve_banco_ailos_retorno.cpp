@@ -1,0 +1,601 @@
+// Ailos: the code tables of both layouts and the CNAB 240 and CNAB 400 return readers.
+#include "bankslip/banks/ruve_banco_ailos.h"
+
+#include "bankslip/banks/ruve_banco_ailos_records.h"
+#include "bankslip/bankslip_exceptions.h"
+#include "bankslip/bankslip_text.h"
+#include "bankslip/cnab_layouts.h"
+#include "bankslip/cnab_record.h"
+#include "bankslip/ruve_banco.h"
+#include "bankslip/ruve_boleto.h"
+#include "bankslip/ruve_cedente.h"
+#include "bankslip/ruve_titulo.h"
+
+#include <QHash>
+#include <optional>
+#include <vector>
+
+namespace talvex::bankslip {
+namespace {
+
+using O = TRUVeTipoOcorrencia;
+
+struct AilosOcorrencia {
+    int codigo;
+    O tipo;
+    const char* descricao;
+};
+
+const std::vector<AilosOcorrencia>& ailosOcorrencias240() {
+    static const std::vector<AilosOcorrencia> t = {
+        {2, O::toRetornoRegistroConfirmado, "02-Entrada Confirmada"},
+        {3, O::toRetornoRegistroRecusado, "03-Entrada Rejeitada"},
+        {6, O::toRetornoLiquidado, "06-Liquidação"},
+        {7, O::toRetornoRecebimentoInstrucaoConcederDesconto,
+         "07-Confirmação do Recebimento da Instrução de Desconto"},
+        {8, O::toRetornoRecebimentoInstrucaoCancelarDesconto,
+         "08-Confirmação do Recebimento do Cancelamento do Desconto"},
+        {9, O::toRetornoBaixado, "09-Baixa"},
+        {12, O::toRetornoAbatimentoConcedido, "12-Confirmação Recebimento Instrução de Abatimento"},
+        {13, O::toRetornoAbatimentoCancelado,
+         "13-Confirmação Recebimento Instrução de Cancelamento Abatimento"},
+        {14, O::toRetornoVencimentoAlterado, "14-Confirmação Recebimento Instrução Alteração de Vencimento"},
+        {17, O::toRetornoLiquidadoAposBaixaOuNaoRegistro,
+         "17-Liquidação Após Baixa ou Liquidação Título Não Registrado"},
+        {19, O::toRetornoRecebimentoInstrucaoProtestar, "19-Confirmação Recebimento Instrução de Protesto"},
+        {20, O::toRetornoRecebimentoInstrucaoSustarProtesto,
+         "20-Confirmação Recebimento Instrução de Sustação/Cancelamento de Protesto"},
+        {23, O::toRetornoEncaminhadoACartorio, "23-Remessa a Cartório (Aponte em Cartório)"},
+        {24, O::toRetornoRetiradoDeCartorio, "24-Retirada de Cartório e Manutenção em Carteira"},
+        {25, O::toRetornoBaixaPorProtesto, "25-Protestado e Baixado (Baixa por Ter Sido Protestado)"},
+        {26, O::toRetornoInstrucaoRejeitada, "26-Instrução Rejeitada"},
+        {27, O::toRetornoAlteracaoUsoCedente, "27-Confirmação do Pedido de Alteração de Outros Dados"},
+        {28, O::toRetornoDebitoTarifas, "28-Débito de Tarifas/Custas"},
+        {42, O::toRetornoRecebimentoInstrucaoAlterarNomeSacado,
+         "42-Confirmação da alteração dos dados do Sacado"},
+        {46, O::toRetornoProtestoOuSustacaoEstornado, "46-Instrução para cancelar protesto confirmada"},
+        {92, O::toRetornoEntradaNegativacaoRejeitada, "92-Inconsistência Negativação Serasa"},
+        {93, O::toRetornoInclusaoNegativacao, "93-Inclusão Negativação via Serasa"},
+        {94, O::toRetornoExclusaoNegativacao, "94-Exclusão Negativação Serasa"},
+    };
+    return t;
+}
+
+const std::vector<AilosOcorrencia>& ailosOcorrencias400() {
+    static const std::vector<AilosOcorrencia> t = {
+        {2, O::toRetornoRegistroConfirmado, "02-Confirmação de entrada de título"},
+        {3, O::toRetornoComandoRecusado, "03-Comando recusado (Motivo indicado na posição 087/088)"},
+        {6, O::toRetornoLiquidado, "06-Liquidação Normal"},
+        {7, O::toRetornoRecebimentoInstrucaoConcederDesconto,
+         "07-Confirmação de recebimento da instrução de desconto"},
+        {9, O::toRetornoBaixado, "09-Baixa de Título"},
+        {12, O::toRetornoAbatimentoConcedido, "12-Abatimento Concedido"},
+        {13, O::toRetornoAbatimentoCancelado, "13-Abatimento Cancelado"},
+        {14, O::toRetornoRecebimentoInstrucaoAlterarVencimento, "14-Alteração de Vencimento do título"},
+        {15, O::toRetornoLiquidadoEmCartorio, "15-Liquidação em Cartório"},
+        {16, O::toRetornoConfirmacaoAlteracaoJurosMora, "16-Confirmação de alteração de juros de mora"},
+        {17, O::toRetornoLiquidadoAposBaixaOuNaoRegistro,
+         "17-Liquidação após Baixa ou Liquidação de título não registrado"},
+        {19, O::toRetornoConfInstrucaoProtesto, "19-Confirmação de recebimento de instruções para protesto"},
+        {23, O::toRetornoEncaminhadoACartorio, "23-Indicação de encaminhamento a cartório"},
+        {24, O::toRetornoConfInstrucaoSustarProtesto, "24-Sustar Protesto"},
+        {25, O::toRetornoProtestado, "25-Protestado e baixado"},
+        {26, O::toRetornoInstrucaoRejeitada, "26-Instrução rejeitada"},
+        {28, O::toRetornoDebitoTarifas, "28–Débito de tarifas/custas"},
+    };
+    return t;
+}
+
+using AilosMotivos = QHash<int, const char*>;
+
+// The rejection motives of entries and instructions, as the bank's CNAB 240 manual numbers them.
+const AilosMotivos& ailosMotivosRejeicao240() {
+    static const AilosMotivos t = {
+        {1, "Código do Banco Inválido"},
+        {2, "Código do Registro Detalhe Inválido"},
+        {3, "Código do Segmento Inválido"},
+        {4, "Código de Movimento Não Permitido para Carteira"},
+        {5, "Código de Movimento Inválido"},
+        {6, "Tipo/Número de Inscrição do Cedente Inválidos"},
+        {7, "Agência/Conta/DV Inválido"},
+        {8, "Nosso Número Inválido"},
+        {9, "Nosso Número Duplicado"},
+        {10, "Carteira Inválida"},
+        {11, "Forma de Cadastramento do Título Inválido"},
+        {12, "Tipo de Documento Inválido"},
+        {13, "Identificação da Emissão do Bloqueto Inválida"},
+        {14, "Identificação da Distribuição do Bloqueto Inválida"},
+        {15, "Características da Cobrança Incompatíveis"},
+        {16, "Data de Vencimento Inválida"},
+        {17, "Data de Vencimento Anterior a Data de Emissão"},
+        {18, "Vencimento Fora do Prazo de Operação"},
+        {19, "Título a Cargo de Bancos Correspondentes com Vencimento Inferior a XX Dias"},
+        {20, "Valor do Título Inválido"},
+        {21, "Espécie do Título Inválida"},
+        {22, "Espécie do Título Não Permitida para a Carteira"},
+        {23, "Aceite Inválido"},
+        {24, "Data da Emissão Inválida"},
+        {25, "Data da Emissão Posterior a Data de Entrada"},
+        {26, "Código de Juros de Mora Inválido"},
+        {27, "Valor/Taxa de Juros de Mora Inválido"},
+        {28, "Código do Desconto Inválido"},
+        {29, "Valor do Desconto Maior ou Igual ao Valor do Título"},
+        {30, "Desconto a Conceder Não Confere"},
+        {31, "Concessão de Desconto - Já Existe Desconto Anterior"},
+        {32, "Valor do IOF Inválido"},
+        {33, "Valor do Abatimento Inválido"},
+        {34, "Valor do Abatimento Maior ou Igual ao Valor do Título"},
+        {35, "Valor a Conceder Não Confere"},
+        {36, "Concessão de Abatimento - Já Existe Abatimento Anterior"},
+        {37, "Código para Protesto Inválido"},
+        {38, "Prazo para Protesto Inválido"},
+        {39, "Pedido de Protesto Não Permitido para o Título"},
+        {40, "Título com Ordem de Protesto Emitida"},
+        {41, "Pedido de Cancelamento/Sustação para Títulos sem Instrução de Protesto"},
+        {42, "Código para Baixa/Devolução Inválido"},
+        {43, "Prazo para Baixa/Devolução Inválido"},
+        {44, "Código da Moeda Inválido"},
+        {45, "Nome do Sacado Não Informado"},
+        {46, "Tipo/Número de Inscrição do Sacado Inválidos"},
+        {47, "Endereço do Sacado Não Informado"},
+        {48, "CEP Inválido"},
+        {49, "CEP Sem Praça de Cobrança (Não Localizado)"},
+        {50, "CEP Referente a um Banco Correspondente"},
+        {51, "CEP incompatível com a Unidade da Federação"},
+        {52, "Unidade da Federação Inválida"},
+        {53, "Tipo/Número de Inscrição do Sacador/Avalista Inválidos"},
+        {54, "Sacador/Avalista Não Informado"},
+        {55, "Nosso número no Banco Correspondente Não Informado"},
+        {56, "Código do Banco Correspondente Não Informado"},
+        {57, "Código da Multa Inválido"},
+        {58, "Data da Multa Inválida"},
+        {59, "Valor/Percentual da Multa Inválido"},
+        {60, "Movimento para Título Não Cadastrado"},
+        {61, "Alteração da Agência Cobradora/DV Inválida"},
+        {62, "Tipo de Impressão Inválido"},
+        {63, "Entrada para Título já Cadastrado"},
+        {64, "Número da Linha Inválido"},
+        {65, "Código do Banco para Débito Inválido"},
+        {66, "Agência/Conta/DV para Débito Inválido"},
+        {67, "Dados para Débito incompatível com a Identificação da Emissão do Bloqueto"},
+        {68, "Débito Automático Agendado"},
+        {69, "Débito Não Agendado - Erro nos Dados da Remessa"},
+        {70, "Débito Não Agendado - Sacado Não Consta do Cadastro de Autorizante"},
+        {71, "Débito Não Agendado - Cedente Não Autorizado pelo Sacado"},
+        {72, "Débito Não Agendado - Cedente Não Participa da Modalidade Débito Automático"},
+        {73, "Débito Não Agendado - Código de Moeda Diferente de Real (R$)"},
+        {74, "Débito Não Agendado - Data Vencimento Inválida"},
+        {75, "Débito Não Agendado, Conforme seu Pedido, Título Não Registrado"},
+        {76, "Débito Não Agendado, Tipo/Num. Inscrição do Debitado, Inválido"},
+        {77, "Transferência para Desconto Não Permitida para a Carteira do Título"},
+        {78, "Data Inferior ou Igual ao Vencimento para Débito Automático"},
+        {79, "Data Juros de Mora Inválido"},
+        {80, "Data do Desconto Inválida"},
+        {81, "Tentativas de Débito Esgotadas - Baixado"},
+        {82, "Tentativas de Débito Esgotadas - Pendente"},
+        {83, "Limite Excedido"},
+        {84, "Número Autorização Inexistente"},
+        {85, "Título com Pagamento Vinculado"},
+        {86, "Seu Número Inválido"},
+        {87, "e-mail/SMS enviado"},
+        {88, "e-mail Lido"},
+        {89, "e-mail/SMS devolvido - endereço de e-mail ou número do celular incorreto"},
+        {90, "e-mail devolvido - caixa postal cheia"},
+        {91, "e-mail/número do celular do sacado não informado"},
+        {92, "Sacado optante por Bloqueto Eletrônico - e-mail não enviado"},
+        {93, "Código para emissão de bloqueto não permite envio de e-mail"},
+        {94, "Código da Carteira inválido para envio e-mail."},
+        {95, "Contrato não permite o envio de e-mail"},
+    };
+    return t;
+}
+
+const AilosMotivos& ailosMotivosTarifas240() {
+    static const AilosMotivos t = {
+        {1, "Tarifa de Extrato de Posição"},
+        {2, "Tarifa de Manutenção de Título Vencido"},
+        {3, "Tarifa de Sustação"},
+        {4, "Tarifa de Protesto"},
+        {5, "Tarifa de Outras Instruções"},
+        {6, "Tarifa de Outras Ocorrências"},
+        {7, "Tarifa de Envio de Duplicata ao Sacado"},
+        {8, "Custas de Protesto"},
+        {9, "Custas de Sustação de Protesto"},
+        {10, "Custas de Cartório Distribuidor"},
+        {11, "Custas de Edital"},
+        {12, "Tarifa Sobre Devolução de Título Vencido"},
+        {13, "Tarifa Sobre Registro Cobrada na Baixa/Liquidação"},
+        {14, "Tarifa Sobre Reapresentação Automática"},
+        {15, "Tarifa Sobre Rateio de Crédito"},
+        {16, "Tarifa Sobre Informações Via Fax"},
+        {17, "Tarifa Sobre Prorrogação de Vencimento"},
+        {18, "Tarifa Sobre Alteração de Abatimento/Desconto"},
+        {19, "Tarifa Sobre Arquivo mensal (Em Ser)"},
+        {20, "Tarifa Sobre Emissão de Bloqueto Pré-Emitido pelo Banco"},
+    };
+    return t;
+}
+
+const AilosMotivos& ailosMotivosLiquidacao240() {
+    static const AilosMotivos t = {
+        {1, "Por Saldo"},
+        {2, "Por Conta"},
+        {3, "Liquidação no Guichê de Caixa em Dinheiro"},
+        {4, "Compensação Eletrônica"},
+        {5, "Compensação Convencional"},
+        {6, "Por Meio Eletrônico"},
+        {7, "Após Feriado Local"},
+        {8, "Em Cartório"},
+        {9, "Comandada Banco"},
+        {10, "Comandada Cliente Arquivo"},
+        {11, "Comandada Cliente On-line"},
+        {12, "Decurso Prazo - Cliente"},
+        {13, "Decurso Prazo - Banco"},
+        {14, "Protestado"},
+        {15, "Título Excluído"},
+        {30, "Liquidação no Guichê de Caixa em Cheque"},
+        {31, "Liquidação em banco correspondente"},
+        {32, "Liquidação Terminal de Auto-Atendimento"},
+        {33, "Liquidação na Internet (Home banking)"},
+        {34, "Liquidado Office Banking"},
+        {35, "Liquidado Correspondente em Dinheiro"},
+        {36, "Liquidado Correspondente em Cheque"},
+        {37, "Liquidado por meio de Central de Atendimento (Telefone)"},
+    };
+    return t;
+}
+
+const AilosMotivos& ailosMotivosRecusa400() {
+    static const AilosMotivos t = {
+        {1, "Identificação inválida"},
+        {4, "Valor do desconto inválido"},
+        {5, "Espécie de título inválida para carteira"},
+        {8, "Valor do título/apólice inválido"},
+        {9, "Data de vencimento inválida"},
+        {18, "Endereço do sacado não localizado ou incompleto"},
+        {24, "Valor do abatimento inválido"},
+        {27, "Nome do sacado/cedente inválido ou não informado"},
+        {28, "Data do novo vencimento inválida"},
+        {30, "Registro de título já liquidado"},
+        {36, "Dias para fichamento de protesto inválido"},
+        {37, "Data de emissão do título inválida"},
+        {38, "Data do vencimento anterior a data da emissão do título"},
+        {39, "Comando de alteração indevido para a carteira"},
+        {41, "Abatimento não permitido"},
+        {42, "CEP/UF inválido/não compatíveis (ECT)"},
+        {52, "Abatimento igual ou maior que o valor do título"},
+        {68, "Código/Data/Percentual de multa inválido"},
+        {69, "Valor/Percentual de juros inválido"},
+        {80, "Nosso número inválido"},
+        {81, "Data para concessão do desconto inválida"},
+        {82, "CEP do sacado inválido"},
+        {84, "Título não localizado na existencia"},
+        {99, "Outros motivos"},
+    };
+    return t;
+}
+
+const AilosMotivos& ailosMotivosBaixa400() {
+    static const AilosMotivos t = {
+        {0, "Solicitada pelo cliente"}, {15, "Protestado"}, {90, "Baixa automática"}};
+    return t;
+}
+
+const AilosMotivos& ailosMotivosLiquidacao400() {
+    static const AilosMotivos t = {{1, "Liquidação normal"}, {9, "Liquidação em cartório"}};
+    return t;
+}
+
+const AilosMotivos& ailosMotivosConfirmacao400() {
+    static const AilosMotivos t = {{0, "Por meio magnético"}, {50, "Sacado DDA"}};
+    return t;
+}
+
+// The group of motives a type reads and the text of a motive the group does not list; none for a type
+// without motives.
+struct AilosGrupoMotivos {
+    const AilosMotivos* motivos;
+    const char* outro;
+};
+
+std::optional<AilosGrupoMotivos> ailosGrupoMotivos(O tipo, bool cnab240) {
+    if (cnab240) {
+        switch (tipo) {
+        case O::toRetornoRegistroConfirmado:
+        case O::toRetornoRegistroRecusado:
+        case O::toRetornoInstrucaoRejeitada:
+            return AilosGrupoMotivos{&ailosMotivosRejeicao240(), "Ocorrencia(02,03,26)- retorno não mapeado"};
+        case O::toRetornoDebitoTarifas:
+            return AilosGrupoMotivos{&ailosMotivosTarifas240(), "Tarifas, retorno não mapeado"};
+        case O::toRetornoBaixado:
+        case O::toRetornoLiquidado:
+        case O::toRetornoLiquidadoAposBaixaOuNaoRegistro:
+            return AilosGrupoMotivos{&ailosMotivosLiquidacao240(), "Liquidado, retorno não mapeado"};
+        default:
+            return std::nullopt;
+        }
+    }
+    switch (tipo) {
+    case O::toRetornoBaixado:
+        return AilosGrupoMotivos{&ailosMotivosBaixa400(), "Baixado, Motivo não mapeado"};
+    case O::toRetornoLiquidado:
+    case O::toRetornoLiquidadoEmCartorio:
+        return AilosGrupoMotivos{&ailosMotivosLiquidacao400(), "Liquidado, retorno não mapeado"};
+    case O::toRetornoRegistroConfirmado:
+        return AilosGrupoMotivos{&ailosMotivosConfirmacao400(), "Confirmado, retorno não mapeado"};
+    case O::toRetornoComandoRecusado:
+        return AilosGrupoMotivos{&ailosMotivosRecusa400(), "Recusado, Motivo não mapeado"};
+    default:
+        return std::nullopt;
+    }
+}
+
+QString ailosRetornoErro(TRUVeBoleto* comp, const QString& motivo) {
+    return QStringLiteral("Arquivo de retorno %1: %2.\r\nNada do arquivo foi lido nem lançado.")
+        .arg(comp->NomeArqRetorno, motivo);
+}
+
+} // namespace
+} // namespace talvex::bankslip
+
+using namespace talvex::bankslip;
+
+namespace {
+
+const std::vector<AilosOcorrencia>& ailosOcorrencias(TRUVeBoleto* comp) {
+    return comp->LayoutRemessa == TRUVeLayoutRemessa::c240 ? ailosOcorrencias240() : ailosOcorrencias400();
+}
+
+} // namespace
+
+TRUVeTipoOcorrencia TRUVeBancoAilos::CodOcorrenciaToTipo(int CodOcorrencia) {
+    for (const AilosOcorrencia& o : ailosOcorrencias(boleto()))
+        if (o.codigo == CodOcorrencia)
+            return o.tipo;
+    return O::toRetornoOutrasOcorrencias;
+}
+
+QString TRUVeBancoAilos::TipoOcorrenciaToCod(TRUVeTipoOcorrencia TipoOcorrencia) {
+    for (const AilosOcorrencia& o : ailosOcorrencias(boleto()))
+        if (o.tipo == TipoOcorrencia)
+            return twoDigitCode(o.codigo);
+    return QString();
+}
+
+QString TRUVeBancoAilos::TipoOcorrenciaToDescricao(TRUVeTipoOcorrencia TipoOcorrencia) {
+    for (const AilosOcorrencia& o : ailosOcorrencias(boleto()))
+        if (o.tipo == TipoOcorrencia)
+            return QString::fromUtf8(o.descricao);
+    return QString();
+}
+
+QString TRUVeBancoAilos::CodMotivoRejeicaoToDescricao(TRUVeTipoOcorrencia TipoOcorrencia, int CodMotivo) {
+    const auto grupo = ailosGrupoMotivos(TipoOcorrencia, boleto()->LayoutRemessa == TRUVeLayoutRemessa::c240);
+    if (!grupo)
+        return QString();
+    const auto it = grupo->motivos->constFind(CodMotivo);
+    if (it == grupo->motivos->constEnd())
+        return QString::fromUtf8(grupo->outro);
+    return twoDigitCode(CodMotivo) + QLatin1Char('-') + QString::fromUtf8(it.value());
+}
+
+// A motive that is not a number is kept as the bank wrote it and described as one the table does not list.
+QString TRUVeBancoAilos::CodMotivoRejeicaoToDescricao(TRUVeTipoOcorrencia TipoOcorrencia,
+                                                      const QString& CodMotivo) {
+    bool ok = false;
+    const int n = CodMotivo.trimmed().toInt(&ok);
+    if (ok)
+        return CodMotivoRejeicaoToDescricao(TipoOcorrencia, n);
+    const auto grupo = ailosGrupoMotivos(TipoOcorrencia, boleto()->LayoutRemessa == TRUVeLayoutRemessa::c240);
+    return grupo ? QString::fromUtf8(grupo->outro) : QString();
+}
+
+void TRUVeBancoAilos::LerRetorno240(const QStringList& ARetorno) {
+    TRUVeBoleto* comp = boleto();
+    TRUVeCedente* cedente = comp->Cedente();
+    const CnabRecordReader header(cnab240::headerArquivo(), ARetorno.value(0), 1);
+    ChecarBancoDoRetorno(header.integer("banco", -1));
+    const QDate dataArquivo = header.date("dataGeracao");
+    const int numeroArquivo = int(header.integer("numeroArquivo"));
+    const QString nome = header.trimmed("nomeEmpresa");
+    const QString inscricao = onlyDigits(header.text("inscricao"));
+    const QString conta = onlyDigits(header.text("conta") + header.text("contaDigito"));
+    ValidarDadosRetorno(QString(), QString(), inscricao);
+
+    // Every segment is read before anything changes: a line that cannot be read leaves the list and the
+    // assignor as they were.
+    struct Lido {
+        QString seuNumero, numeroDocumento, carteira, nossoNumero, codigo;
+        QDate vencimento;
+        Currency valor, tarifa;
+        qint64 ocorrencia = 0;
+        QStringList motivos;
+        bool temU = false;
+        Currency juros, desconto, abatimento, iof, pago, outrasDespesas, outrosCreditos;
+        QDate dataOcorrencia, dataCredito;
+    };
+    std::vector<Lido> lidos;
+    for (qsizetype i = 1; i + 1 < ARetorno.size(); ++i) {
+        const QString& linha = ARetorno.at(i);
+        if (cnab240::tipoRegistroDe(linha) != QLatin1Char('3'))
+            continue;
+        if (cnab240::segmentoDe(linha) == QLatin1Char('T')) {
+            const CnabRecordReader t(cnab240::segmentoT(), linha, int(i + 1));
+            Lido l;
+            l.seuNumero = t.text("seuNumero");
+            l.numeroDocumento = t.text("numeroDocumento");
+            l.carteira = t.text("carteira");
+            l.vencimento = t.date("vencimento");
+            l.valor = t.currency("valor");
+            l.nossoNumero = t.trimmed("nossoNumero");
+            l.tarifa = t.currency("tarifa");
+            if (onlyDigits(l.nossoNumero).size() != l.nossoNumero.size())
+                throw ERUVeBoleto(ailosRetornoErro(
+                    comp, QStringLiteral("linha %1, posições 38 a 57: o nosso número \"%2\" não é um número")
+                              .arg(i + 1)
+                              .arg(l.nossoNumero)));
+            l.codigo = t.text("ocorrencia");
+            l.ocorrencia = t.integer("ocorrencia");
+            const QString motivos = t.text("motivos");
+            for (int m = 0; m < 5; ++m)
+                if (!motivos.mid(m * 2, 2).trimmed().isEmpty())
+                    l.motivos << motivos.mid(m * 2, 2);
+            lidos.push_back(std::move(l));
+        } else if (!lidos.empty()) {
+            const CnabRecordReader u(cnab240::segmentoU(), linha, int(i + 1));
+            Lido& l = lidos.back();
+            l.temU = true;
+            l.juros = u.currency("juros");
+            l.desconto = u.currency("desconto");
+            l.abatimento = u.currency("abatimento");
+            l.iof = u.currency("iof");
+            l.pago = u.currency("valorPago");
+            l.outrasDespesas = u.currency("outrasDespesas");
+            l.outrosCreditos = u.currency("outrosCreditos");
+            l.dataOcorrencia = u.date("dataOcorrencia");
+            l.dataCredito = u.date("dataCredito");
+        }
+    }
+
+    if (dataArquivo.isValid())
+        comp->DataArquivo = dataArquivo;
+    comp->NumeroArquivo = numeroArquivo;
+    if (comp->LeCedenteRetorno) {
+        cedente->Nome = nome;
+        cedente->SetCNPJCPF(inscricao);
+        cedente->SetConta(conta);
+        cedente->SetAgencia(onlyDigits(header.text("agencia")));
+        cedente->Convenio = onlyDigits(header.text("convenio")).trimmed();
+        cedente->TipoInscricao = header.integer("tipoInscricao") == 1 ? TRUVePessoaCedente::pFisica
+                                                                      : TRUVePessoaCedente::pJuridica;
+    }
+    comp->ListadeBoletos().Clear();
+    for (const Lido& l : lidos) {
+        TRUVeTitulo* t = comp->CriarTituloNaLista();
+        t->SeuNumero = l.seuNumero;
+        t->NumeroDocumento = l.numeroDocumento;
+        t->SetCarteira(l.carteira);
+        if (l.vencimento.isValid())
+            t->SetVencimento(l.vencimento);
+        t->SetValorDocumento(l.valor);
+        t->SetNossoNumero(l.nossoNumero);
+        t->ValorDespesaCobranca = l.tarifa;
+        t->OcorrenciaOriginal.Tipo = CodOcorrenciaToTipo(int(l.ocorrencia));
+        t->OcorrenciaOriginal.SetCodeFromReturn(l.codigo);
+        for (const QString& m : l.motivos) {
+            t->MotivoRejeicaoComando << m;
+            t->DescricaoMotivoRejeicaoComando << CodMotivoRejeicaoToDescricao(t->OcorrenciaOriginal.Tipo, m);
+        }
+        if (!l.temU)
+            continue;
+        t->ValorIOF = l.iof;
+        t->ValorAbatimento = l.abatimento;
+        t->ValorDesconto = l.desconto;
+        t->ValorMoraJuros = l.juros.toDouble();
+        t->ValorOutrasDespesas = l.outrasDespesas;
+        t->ValorOutrosCreditos = l.outrosCreditos;
+        t->ValorRecebido = l.pago;
+        if (l.dataOcorrencia.isValid())
+            t->DataOcorrencia = l.dataOcorrencia;
+        if (l.dataCredito.isValid())
+            t->DataCredito = l.dataCredito;
+    }
+}
+
+void TRUVeBancoAilos::LerRetorno400(const QStringList& ARetorno) {
+    TRUVeBoleto* comp = boleto();
+    TRUVeCedente* cedente = comp->Cedente();
+    const CnabRecordReader header(ailos::retornoHeader400(), ARetorno.value(0), 1);
+    ChecarBancoDoRetorno(header.integer("banco", -1));
+    const QString agencia = header.trimmed("agencia");
+    const QString conta = header.trimmed("conta");
+    const QDate dataArquivo = header.date("dataArquivo");
+    ValidarDadosRetorno(agencia, conta);
+
+    struct Lido {
+        QString seuNumero, numeroDocumento, codigo, motivo, nossoNumero, carteira;
+        qint64 ocorrencia = 0;
+        QDate dataOcorrencia, vencimento, dataCredito;
+        Currency valor, iof, abatimento, desconto, recebido, juros, outrosCreditos, despesa, outrasDespesas;
+    };
+    std::vector<Lido> lidos;
+    for (qsizetype i = 1; i + 1 < ARetorno.size(); ++i) {
+        const QString& linha = ARetorno.at(i);
+        if (!linha.startsWith(QLatin1Char('7')))
+            continue;
+        const CnabRecordReader r(ailos::retornoDetalhe400(), linha, int(i + 1));
+        Lido l;
+        l.seuNumero = r.text("seuNumero");
+        l.numeroDocumento = r.text("numeroDocumento");
+        l.codigo = r.text("ocorrencia");
+        l.ocorrencia = r.integer("ocorrencia");
+        l.motivo = r.text("motivo");
+        l.nossoNumero = r.trimmed("nossoNumero");
+        l.carteira = r.text("carteira");
+        l.dataOcorrencia = r.date("dataOcorrencia");
+        l.vencimento = r.date("vencimento");
+        l.dataCredito = r.date("dataCredito");
+        l.valor = r.currency("valor");
+        l.iof = r.currency("iof");
+        l.abatimento = r.currency("abatimento");
+        l.desconto = r.currency("desconto");
+        l.recebido = r.currency("valorRecebido");
+        l.juros = r.currency("juros");
+        l.outrosCreditos = r.currency("outrosCreditos");
+        l.despesa = r.currency("despesaCobranca");
+        l.outrasDespesas = r.currency("outrasDespesas");
+        if (onlyDigits(l.nossoNumero).size() != l.nossoNumero.size())
+            throw ERUVeBoleto(ailosRetornoErro(
+                comp, QStringLiteral("linha %1, posições 64 a 80: o nosso número \"%2\" não é um número")
+                          .arg(i + 1)
+                          .arg(l.nossoNumero)));
+        lidos.push_back(std::move(l));
+    }
+
+    if (dataArquivo.isValid())
+        comp->DataArquivo = dataArquivo;
+    // The header's 41-46 is the assignor's code, not a file number.
+    comp->NumeroArquivo = 0;
+    if (comp->LeCedenteRetorno) {
+        cedente->Nome = header.trimmed("nomeEmpresa");
+        cedente->SetAgencia(agencia);
+        cedente->AgenciaDigito = header.text("agenciaDigito");
+        cedente->SetConta(conta);
+        cedente->ContaDigito = header.text("contaDigito");
+        cedente->CodigoCedente = header.text("codigoCedente");
+    }
+    comp->ListadeBoletos().Clear();
+    for (const Lido& l : lidos) {
+        TRUVeTitulo* t = comp->CriarTituloNaLista();
+        t->SeuNumero = l.seuNumero;
+        t->NumeroDocumento = l.numeroDocumento;
+        const O tipo = CodOcorrenciaToTipo(int(l.ocorrencia));
+        t->OcorrenciaOriginal.Tipo = tipo;
+        t->OcorrenciaOriginal.SetCodeFromReturn(l.codigo);
+        const int n = int(l.ocorrencia);
+        if (n == 5 || n == 6 || n == 7 || n == 8 || n == 15 || n == 46) {
+            t->CodigoLiquidacao = l.codigo;
+            t->CodigoLiquidacaoDescricao = TipoOcorrenciaToDescricao(tipo);
+        }
+        if (n >= 2 && n <= 10) {
+            t->MotivoRejeicaoComando << l.motivo;
+            t->DescricaoMotivoRejeicaoComando << CodMotivoRejeicaoToDescricao(tipo, l.motivo);
+        }
+        t->DataOcorrencia = l.dataOcorrencia;
+        if (l.vencimento.isValid())
+            t->SetVencimento(l.vencimento);
+        t->SetValorDocumento(l.valor);
+        t->ValorIOF = l.iof;
+        t->ValorAbatimento = l.abatimento;
+        t->ValorDesconto = l.desconto;
+        t->ValorRecebido = l.recebido;
+        t->ValorMoraJuros = l.juros.toDouble();
+        t->ValorOutrosCreditos = l.outrosCreditos;
+        t->ValorDespesaCobranca = l.despesa;
+        t->ValorOutrasDespesas = l.outrasDespesas;
+        t->SetNossoNumero(l.nossoNumero);
+        t->SetCarteira(l.carteira);
+        if (l.dataCredito.isValid())
+            t->DataCredito = l.dataCredito;
+    }
+}

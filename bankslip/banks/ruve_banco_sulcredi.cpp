@@ -1,0 +1,469 @@
+// Sulcredi: identity, title number and digit, barcode, the CNAB 240 remittance, the return reader and the
+// code tables.
+#include "bankslip/banks/ruve_banco_sulcredi.h"
+
+#include "bankslip/banks/ruve_banco_sulcredi_records.h"
+#include "bankslip/banks/ruve_bancos_bradesco_motivos.h"
+#include "bankslip/bankslip_exceptions.h"
+#include "bankslip/bankslip_text.h"
+#include "bankslip/cnab_layouts.h"
+#include "bankslip/cnab_record.h"
+#include "bankslip/ruve_banco.h"
+#include "bankslip/ruve_boleto.h"
+#include "bankslip/ruve_cedente.h"
+#include "bankslip/ruve_titulo.h"
+
+#include <cmath>
+#include <vector>
+
+namespace talvex::bankslip {
+namespace {
+
+using O = TRUVeTipoOcorrencia;
+
+struct SulcrediOcorrencia {
+    int codigo;
+    O tipo;
+    const char* descricao;
+};
+
+// Code 99 reads as a refused entry, whose own code is 03.
+const std::vector<SulcrediOcorrencia>& sulcrediOcorrencias() {
+    static const std::vector<SulcrediOcorrencia> t = {
+        {2, O::toRetornoRegistroConfirmado, "02-Entrada Confirmada"},
+        {3, O::toRetornoRegistroRecusado, "03-Entrada Rejeitada"},
+        {6, O::toRetornoLiquidado, "06-Liquidação normal"},
+        {9, O::toRetornoBaixadoViaArquivo, "09-Baixado Automaticamente via Arquivo"},
+        {10, O::toRetornoBaixadoInstAgencia, "10-Baixado conforme instruções da Agência"},
+        {11, O::toRetornoTituloEmSer, "11-Em Ser - Arquivo de Títulos pendentes"},
+        {12, O::toRetornoAbatimentoConcedido, "12-Abatimento Concedido"},
+        {13, O::toRetornoAbatimentoCancelado, "13-Abatimento Cancelado"},
+        {14, O::toRetornoVencimentoAlterado, "14-Vencimento Alterado"},
+        {15, O::toRetornoLiquidadoEmCartorio, "15-Liquidação em Cartório"},
+        {16, O::toRetornoTituloPagoEmCheque, "16-Titulo Pago em Cheque - Vinculado"},
+        {17, O::toRetornoLiquidadoAposBaixaOuNaoRegistro,
+         "17-Liquidação após baixa ou Título não registrado"},
+        {18, O::toRetornoAcertoDepositaria, "18-Acerto de Depositária"},
+        {19, O::toRetornoRecebimentoInstrucaoProtestar, "19-Confirmação Recebimento Instrução de Protesto"},
+        {20, O::toRetornoRecebimentoInstrucaoSustarProtesto,
+         "20-Confirmação Recebimento Instrução Sustação de Protesto"},
+        {21, O::toRetornoAcertoControleParticipante, "21-Acerto do Controle do Participante"},
+        {22, O::toRetornoTituloPagamentoCancelado, "22-Titulo com Pagamento Cancelado"},
+        {23, O::toRetornoEncaminhadoACartorio, "23-Entrada do Título em Cartório"},
+        {24, O::toRetornoEntradaRejeitaCEPIrregular, "24-Entrada rejeitada por CEP Irregular"},
+        {27, O::toRetornoBaixaRejeitada, "27-Baixa Rejeitada"},
+        {28, O::toRetornoDebitoTarifas, "28-Débito de tarifas/custas"},
+        {29, O::toRetornoOcorrenciasDoSacado, "29-Ocorrências do Sacado"},
+        {30, O::toRetornoAlteracaoOutrosDadosRejeitada, "30-Alteração de Outros Dados Rejeitados"},
+        {32, O::toRetornoComandoRecusado, "32-Instrução Rejeitada"},
+        {33, O::toRetornoRecebimentoInstrucaoAlterarDados, "33-Confirmação Pedido Alteração Outros Dados"},
+        {34, O::toRetornoRetiradoDeCartorio, "34-Retirado de Cartório e Manutenção Carteira"},
+        {35, O::toRetornoDesagendamentoDebitoAutomatico, "35-Desagendamento do débito automático"},
+        {99, O::toRetornoRegistroRecusado, nullptr},
+    };
+    return t;
+}
+
+struct SulcrediMovimento {
+    int codigo;
+    O tipo;
+};
+
+const std::vector<SulcrediMovimento>& sulcrediMovimentos() {
+    static const std::vector<SulcrediMovimento> t = {
+        {2, O::toRemessaBaixar},
+        {3, O::toRemessaProtestoFinsFalimentares},
+        {4, O::toRemessaConcederAbatimento},
+        {5, O::toRemessaCancelarAbatimento},
+        {6, O::toRemessaAlterarVencimento},
+        {7, O::toRemessaConcederDesconto},
+        {8, O::toRemessaCancelarDesconto},
+        {9, O::toRemessaProtestar},
+        {10, O::toRemessaSustarProtestoBaixarTitulo},
+        {11, O::toRemessaSustarProtestoManterCarteira},
+        {12, O::toRemessaAlterarJurosMora},
+        {13, O::toRemessaDispensarJuros},
+        {14, O::toRemessaAlterarMulta},
+        {15, O::toRemessaDispensarMulta},
+        {16, O::toRemessaAlterarDesconto},
+        {17, O::toRemessaNaoConcederDesconto},
+        {18, O::toRemessaAlterarValorAbatimento},
+        {19, O::toRemessaAlterarPrazoLimiteRecebimento},
+        {20, O::toRemessaDispensarPrazoLimiteRecebimento},
+        {21, O::toRemessaAlterarNumeroTituloBeneficiario},
+        {22, O::toRemessaAlterarNumeroControle},
+        {23, O::toRemessaAlterarDadosPagador},
+        {24, O::toRemessaAlterarDadosSacadorAvalista},
+        {30, O::toRemessaRecusaAlegacaoPagador},
+        {31, O::toRemessaAlterarOutrosDados},
+        {33, O::toRemessaAlterarDadosRateioCredito},
+        {34, O::toRemessaPedidoCancelamentoDadosRateioCredito},
+        {35, O::toRemessaPedidoDesagendamentoDebietoAutom},
+        {40, O::toRemessaAlterarProtestoDevolucao},
+        {42, O::toRemessaAlterarEspecieTitulo},
+        {43, O::toRemessaTransferenciaCarteira},
+        {44, O::toRemessaAlterarContratoCobran},
+        {45, O::toRemessaNegativacaoSemProtesto},
+        {46, O::toRemessaBaixaTituloNegativadoSemProtesto},
+        {47, O::toRemessaAlterarValorTitulo},
+        {48, O::toRemessaAlterarValorMinimo},
+        {49, O::toRemessaAlterarValorMaximo},
+        {61, O::toRemessaHibrido},
+    };
+    return t;
+}
+
+const char* const sulcrediSemCnab400 = "Não permitido para o layout CNAB400 deste banco.";
+
+} // namespace
+} // namespace talvex::bankslip
+
+using namespace talvex::bankslip;
+
+TRUVeBancoSulcredi::TRUVeBancoSulcredi(TRUVeBanco* AOwner) : TRUVeBancoClass(AOwner) {
+    fpDigito = 0;
+    fpNome = QStringLiteral("SULCREDI");
+    fpNumero = 322;
+    fpTamanhoMaximoNossoNum = 11;
+    fpTamanhoAgencia = 4;
+    fpTamanhoConta = 5;
+    fpTamanhoCarteira = 2;
+    fpDensidadeGravacao.clear();
+    fpLayoutVersaoArquivo = 103;
+    fpLayoutVersaoLote = 60;
+}
+
+QString TRUVeBancoSulcredi::DefineTipoCarteira(TRUVeTitulo*) {
+    return boleto()->Cedente()->TipoCarteira == TRUVeTipoCarteira::tctSimples ? QStringLiteral("2")
+                                                                              : QStringLiteral("1");
+}
+
+QString TRUVeBancoSulcredi::NumeroTitulo(TRUVeTitulo* ATitulo) {
+    return padLeft(boleto()->Cedente()->Convenio.trimmed().left(7), 7) + QLatin1Char('9') +
+           padLeft(ATitulo->NossoNumero(), 11);
+}
+
+QString TRUVeBancoSulcredi::CalcularDigitoVerificador(TRUVeTitulo* RUVeTitulo) {
+    // Modulus 10, weights 2, 1 from the right, a product above 9 counted by its digits.
+    const QString numero = NumeroTitulo(RUVeTitulo);
+    int soma = 0, peso = 2;
+    for (qsizetype i = numero.size() - 1; i >= 0; --i) {
+        const int p = numero.at(i).digitValue() * peso;
+        soma += p > 9 ? p - 9 : p;
+        peso = peso == 2 ? 1 : 2;
+    }
+    return QString::number((10 - soma % 10) % 10);
+}
+
+QString TRUVeBancoSulcredi::MontarCampoNossoNumero(TRUVeTitulo* RUVeTitulo) {
+    return NumeroTitulo(RUVeTitulo) + QLatin1Char('-') + CalcularDigitoVerificador(RUVeTitulo);
+}
+
+QString TRUVeBancoSulcredi::DefineCampoLivreCodigoBarras(TRUVeTitulo* RUVeTitulo) {
+    return QStringLiteral("01") +
+           padLeft(NumeroTitulo(RUVeTitulo) + CalcularDigitoVerificador(RUVeTitulo), 23);
+}
+
+QString TRUVeBancoSulcredi::MontarCampoCodigoCedente(TRUVeTitulo*) {
+    const TRUVeCedente* c = boleto()->Cedente();
+    return c->Agencia() + QLatin1Char('/') + c->Conta();
+}
+
+TRUVeTipoOcorrencia TRUVeBancoSulcredi::CodOcorrenciaToTipo(int CodOcorrencia) {
+    for (const SulcrediOcorrencia& o : sulcrediOcorrencias())
+        if (o.codigo == CodOcorrencia)
+            return o.tipo;
+    return O::toRetornoOutrasOcorrencias;
+}
+
+QString TRUVeBancoSulcredi::TipoOcorrenciaToCod(TRUVeTipoOcorrencia TipoOcorrencia) {
+    for (const SulcrediOcorrencia& o : sulcrediOcorrencias())
+        if (o.tipo == TipoOcorrencia)
+            return twoDigitCode(o.codigo);
+    return QStringLiteral("02");
+}
+
+QString TRUVeBancoSulcredi::TipoOcorrenciaToDescricao(TRUVeTipoOcorrencia TipoOcorrencia) {
+    const QString codigo = TipoOcorrenciaToCod(TipoOcorrencia);
+    for (const SulcrediOcorrencia& o : sulcrediOcorrencias())
+        if (o.descricao && twoDigitCode(o.codigo) == codigo)
+            return QString::fromUtf8(o.descricao);
+    return QString();
+}
+
+QString TRUVeBancoSulcredi::CodMotivoRejeicaoToDescricao(TRUVeTipoOcorrencia TipoOcorrencia, int CodMotivo) {
+    return CodMotivoRejeicaoToDescricao(TipoOcorrencia, QString::number(CodMotivo));
+}
+
+QString TRUVeBancoSulcredi::CodMotivoRejeicaoToDescricao(TRUVeTipoOcorrencia TipoOcorrencia,
+                                                         const QString& CodMotivo) {
+    return bradescoFamilia::descricaoMotivo(bradescoFamilia::Banco::Sulcredi, TRUVeLayoutRemessa::c240,
+                                            TipoOcorrencia, CodMotivo);
+}
+
+TRUVeTipoOcorrencia TRUVeBancoSulcredi::CodOcorrenciaToTipoRemessa(int CodOcorrencia) {
+    for (const SulcrediMovimento& m : sulcrediMovimentos())
+        if (m.codigo == CodOcorrencia)
+            return m.tipo;
+    return O::toRemessaRegistrar;
+}
+
+QString TRUVeBancoSulcredi::TipoOcorrenciaToCodRemessa(TRUVeTipoOcorrencia TipoOcorrencia) {
+    for (const SulcrediMovimento& m : sulcrediMovimentos())
+        if (m.tipo == TipoOcorrencia)
+            return twoDigitCode(m.codigo);
+    return QStringLiteral("01");
+}
+
+void TRUVeBancoSulcredi::GerarRegistroHeader400(int, RemittanceFile&) {
+    // The bank takes no CNAB 400 file: refused before a record exists.
+    throw ERUVeBoleto(QString::fromUtf8(sulcrediSemCnab400));
+}
+
+void TRUVeBancoSulcredi::LerRetorno400(const QStringList&) {
+    throw ERUVeBoleto(QString::fromUtf8(sulcrediSemCnab400));
+}
+
+QString TRUVeBancoSulcredi::GerarRegistroHeader240(int NumeroRemessa) {
+    const TRUVeCedente* c = boleto()->Cedente();
+    const QDateTime agora = boleto()->Now();
+    const QString tipo = DefineTipoInscricaoCedente();
+    const QString contaDigito = padLeft(c->ContaDigito.left(1), 1);
+    CnabRecordWriter arquivo(sulcredi::headerArquivo());
+    arquivo.setCount("banco", Numero())
+        .set("tipoInscricao", tipo)
+        .set("inscricao", c->CNPJCPF())
+        .set("convenio", c->Convenio)
+        .set("agencia", c->Agencia())
+        .set("conta", c->Conta())
+        .set("contaDigito", contaDigito)
+        .set("digitoAgenciaConta", c->DigitoVerificadorAgenciaConta)
+        .set("nomeEmpresa", c->Nome)
+        .set("nomeBanco", Nome())
+        .setDate("dataGeracao", agora.date())
+        .setTime("horaGeracao", agora.time())
+        .setCount("numeroArquivo", NumeroRemessa)
+        .setCount("versaoLayout", fpLayoutVersaoArquivo);
+    CnabRecordWriter lote(sulcredi::headerLote());
+    lote.setCount("banco", Numero())
+        .setCount("versaoLayout", fpLayoutVersaoLote)
+        .set("tipoInscricao", tipo)
+        .set("inscricao", c->CNPJCPF())
+        .set("convenio", c->Convenio)
+        .set("agencia", c->Agencia())
+        .set("conta", c->Conta())
+        .set("contaDigito", contaDigito)
+        .set("digitoAgenciaConta", c->DigitoVerificadorAgenciaConta)
+        .set("nomeEmpresa", c->Nome)
+        .setCount("numeroArquivo", NumeroRemessa)
+        .setDate("dataGravacao", agora.date());
+    return arquivo.line() + QStringLiteral("\r\n") + lote.line();
+}
+
+QString TRUVeBancoSulcredi::GerarRegistroTransacao240(TRUVeTitulo* t) {
+    const TRUVeCedente* c = boleto()->Cedente();
+    const TRUVeSacado& s = t->Sacado();
+    const QString movimento = TipoOcorrenciaToCodRemessa(t->OcorrenciaOriginal.Tipo);
+
+    // Interest below a cent is no interest.
+    const bool juros = std::trunc(t->ValorMoraJuros * 100) > 0;
+    const QString codigoMora = juros ? DefineCodigoMoraJuros(t) : QStringLiteral("3");
+    const QString dataMora =
+        juros ? DefineDataMoraJuros(t, QStringLiteral("ddmmyyyy")) : QString(8, QLatin1Char('0'));
+    const bool protesto = t->DataProtesto().isValid() && t->DiasDeProtesto() >= 1;
+    const bool baixa = t->DataBaixa.isValid() && t->DataBaixa > t->Vencimento();
+    const QString inscricaoSacado = DefineTipoInscricaoSacado(t);
+
+    CnabRecordWriter p(sulcredi::segmentoP());
+    p.setCount("banco", Numero())
+        .setCount("sequencial", QtdRegsLote + 1)
+        .set("movimento", movimento)
+        .set("agencia", c->Agencia())
+        .set("conta", c->Conta())
+        .set("contaDigito", padLeft(c->ContaDigito.left(1), 1))
+        .set("digitoAgenciaConta", c->DigitoVerificadorAgenciaConta)
+        .set("nossoNumero", NumeroTitulo(t) + CalcularDigitoVerificador(t))
+        .set("carteira", DefineCaracteristicaTitulo(t))
+        .set("cadastramento", DefineTipoCarteira(t))
+        .set("tipoDocumento", DefineTipoDocumento())
+        .set("numeroDocumento", t->NumeroDocumento)
+        .setDate("vencimento", t->Vencimento())
+        .setAmount("valor", t->ValorDocumento())
+        .set("especie", DefineEspecieDoc(t))
+        .set("aceite", t->Aceite == TRUVeAceiteTitulo::atSim ? "A" : "N")
+        .setDate("dataDocumento", t->DataDocumento)
+        .set("codigoMora", codigoMora)
+        .set("dataMora", dataMora)
+        .setAmount("mora", juros ? (long double)t->ValorMoraJuros : 0.0L)
+        .set("codigoDesconto", DefineCodigoDesconto(t))
+        .set("dataDesconto", DefineDataDesconto(t, QStringLiteral("ddmmyyyy")))
+        .setAmount("desconto", t->ValorDesconto)
+        .setAmount("iof", t->ValorIOF)
+        .setAmount("abatimento", t->ValorAbatimento)
+        .set("usoEmpresa", t->SeuNumero)
+        .set("codigoProtesto", protesto ? DefineTipoDiasProtesto(t) : QStringLiteral("3"))
+        .setCount("diasProtesto", protesto ? t->DiasDeProtesto() : 0)
+        .set("codigoBaixa", baixa ? "1" : " ")
+        .set("diasBaixa",
+             baixa ? padLeft(QString::number(t->Vencimento().daysTo(t->DataBaixa)), 3) : QString());
+
+    CnabRecordWriter q(sulcredi::segmentoQ());
+    q.setCount("banco", Numero())
+        .setCount("sequencial", QtdRegsLote + 2)
+        .set("movimento", movimento)
+        .set("tipoInscricao", inscricaoSacado.mid(1, 1))
+        .set("inscricao", onlyDigits(s.CNPJCPF).trimmed())
+        .set("nome", s.NomeSacado.trimmed())
+        .set("endereco", s.Logradouro + QLatin1Char(' ') + s.Numero + QLatin1Char(' ') + s.Complemento)
+        .set("bairro", s.Bairro.trimmed())
+        .set("cep", padLeft(onlyDigits(s.CEP).left(5), 5) + padLeft(onlyDigits(s.CEP).mid(5, 3), 3))
+        .set("cidade", s.Cidade.trimmed())
+        .set("uf", s.UF)
+        .set("tipoInscricaoAvalista", DefineTipoInscricaoAvalista(t))
+        .set("inscricaoAvalista", s.SacadoAvalista.CNPJCPF)
+        .set("nomeAvalista", s.SacadoAvalista.NomeAvalista);
+
+    CnabRecordWriter r(sulcredi::segmentoR());
+    r.setCount("banco", Numero())
+        .setCount("sequencial", QtdRegsLote + 3)
+        .set("movimento", movimento)
+        .set("codigoMulta", DefineCodigoMulta(t))
+        .set("dataMulta", DefineDataMulta(t, QStringLiteral("ddmmyyyy")))
+        .setAmount("multa", (long double)t->PercentualMulta);
+
+    // All three built before the counters move: a refused title leaves them as they were.
+    const QString segmentos =
+        p.line() + QStringLiteral("\r\n") + q.line() + QStringLiteral("\r\n") + r.line();
+    QtdRegsLote += 3;
+    ++QtdRegsCobranca;
+    VlrRegsCobranca += t->ValorDocumento().toDouble();
+    return segmentos;
+}
+
+QString TRUVeBancoSulcredi::GerarRegistroTrailler240(const QStringList&) {
+    // The lot holds its header, the segments and its trailer; every count starts from 0 with each file.
+    const int registros = QtdRegsLote;
+    const int titulos = QtdRegsCobranca;
+    const double valor = VlrRegsCobranca;
+    ResetContadoresLote();
+    CnabRecordWriter lote(sulcredi::trailerLote());
+    lote.setCount("banco", Numero())
+        .setCount("quantidadeRegistros", registros + 2)
+        .setCount("quantidadeSimples", titulos)
+        .setAmount("valorSimples", (long double)valor);
+    CnabRecordWriter arquivo(sulcredi::trailerArquivo());
+    arquivo.setCount("banco", Numero()).setCount("quantidadeRegistros", registros + 4);
+    return lote.line() + QStringLiteral("\r\n") + arquivo.line();
+}
+
+void TRUVeBancoSulcredi::LerRetorno240(const QStringList& ARetorno) {
+    TRUVeBoleto* comp = boleto();
+    TRUVeCedente* cedente = comp->Cedente();
+    const CnabRecordReader header(cnab240::headerArquivo(), ARetorno.value(0), 1);
+    ChecarBancoDoRetorno(header.integer("banco", -1));
+    const QDate dataArquivo = header.date("dataGeracao");
+    const int numeroArquivo = int(header.integer("numeroArquivo"));
+    const QString inscricao = onlyDigits(header.text("inscricao"));
+    if (!comp->LeCedenteRetorno && inscricao != onlyDigits(cedente->CNPJCPF()))
+        throw ERUVeBoleto(QStringLiteral("CNPJ\\CPF do arquivo inválido"));
+
+    // Every segment is read before anything changes.
+    struct Lido {
+        QString seuNumero, numeroDocumento, carteira, nossoNumero, codigo;
+        QDate vencimento;
+        Currency valor, tarifa;
+        qint64 ocorrencia = 0;
+        QStringList motivos;
+        bool temU = false;
+        Currency juros, desconto, abatimento, iof, recebido, outrasDespesas, outrosCreditos;
+        QDate dataOcorrencia, dataCredito;
+    };
+    std::vector<Lido> lidos;
+    for (qsizetype i = 1; i + 1 < ARetorno.size(); ++i) {
+        const QString& linha = ARetorno.at(i);
+        if (cnab240::tipoRegistroDe(linha) != QLatin1Char('3'))
+            continue;
+        if (cnab240::segmentoDe(linha) == QLatin1Char('T')) {
+            const CnabRecordReader t(sulcredi::retornoSegmentoT(), linha, int(i + 1));
+            Lido l;
+            l.seuNumero = t.text("seuNumero");
+            l.numeroDocumento = t.text("numeroDocumento");
+            l.carteira = t.text("carteira");
+            l.vencimento = t.date("vencimento");
+            l.valor = t.currency("valor");
+            l.nossoNumero = t.trimmed("nossoNumero");
+            if (onlyDigits(l.nossoNumero).size() != l.nossoNumero.size())
+                throw ERUVeBoleto(
+                    QStringLiteral("Arquivo de retorno %1, linha %2, posições 42 a 52: o nosso número \"%3\" "
+                                   "não é um número.\r\nNada do arquivo foi lido nem lançado.")
+                        .arg(comp->NomeArqRetorno)
+                        .arg(i + 1)
+                        .arg(l.nossoNumero));
+            l.tarifa = t.currency("tarifa");
+            l.codigo = t.text("ocorrencia");
+            l.ocorrencia = t.integer("ocorrencia");
+            const QString motivos = t.text("motivos");
+            for (int m = 0; m < 5; ++m)
+                if (!motivos.mid(m * 2, 2).trimmed().isEmpty())
+                    l.motivos << motivos.mid(m * 2, 2);
+            lidos.push_back(std::move(l));
+        } else if (!lidos.empty()) {
+            const CnabRecordReader u(cnab240::segmentoU(), linha, int(i + 1));
+            Lido& l = lidos.back();
+            l.temU = true;
+            l.juros = u.currency("juros");
+            l.desconto = u.currency("desconto");
+            l.abatimento = u.currency("abatimento");
+            l.iof = u.currency("iof");
+            l.recebido = u.currency("valorPago");
+            l.outrasDespesas = u.currency("outrasDespesas");
+            l.outrosCreditos = u.currency("outrosCreditos");
+            l.dataOcorrencia = u.date("dataOcorrencia");
+            l.dataCredito = u.date("dataCredito");
+        }
+    }
+
+    if (dataArquivo.isValid())
+        comp->DataArquivo = dataArquivo;
+    comp->NumeroArquivo = numeroArquivo;
+    if (comp->LeCedenteRetorno) {
+        cedente->Nome = header.trimmed("nomeEmpresa");
+        cedente->SetCNPJCPF(inscricao);
+        cedente->Convenio = header.trimmed("convenio");
+        cedente->TipoInscricao = header.integer("tipoInscricao") == 1 ? TRUVePessoaCedente::pFisica
+                                                                      : TRUVePessoaCedente::pJuridica;
+    }
+    comp->ListadeBoletos().Clear();
+    for (const Lido& l : lidos) {
+        TRUVeTitulo* t = comp->CriarTituloNaLista();
+        t->SeuNumero = l.seuNumero;
+        t->NumeroDocumento = l.numeroDocumento;
+        t->SetCarteira(l.carteira);
+        if (l.vencimento.isValid())
+            t->SetVencimento(l.vencimento);
+        t->SetValorDocumento(l.valor);
+        t->SetNossoNumero(l.nossoNumero);
+        t->ValorDespesaCobranca = l.tarifa;
+        t->OcorrenciaOriginal.Tipo = CodOcorrenciaToTipo(int(l.ocorrencia));
+        t->OcorrenciaOriginal.SetCodeFromReturn(l.codigo);
+        for (const QString& m : l.motivos) {
+            t->MotivoRejeicaoComando << m;
+            t->DescricaoMotivoRejeicaoComando << CodMotivoRejeicaoToDescricao(t->OcorrenciaOriginal.Tipo, m);
+        }
+        if (t->NumeroDocumento.trimmed().isEmpty())
+            t->NumeroDocumento = t->NossoNumero();
+        if (!l.temU)
+            continue;
+        t->ValorMoraJuros = l.juros.toDouble();
+        t->ValorDesconto = l.desconto;
+        t->ValorAbatimento = l.abatimento;
+        t->ValorIOF = l.iof;
+        t->ValorRecebido = l.recebido;
+        t->ValorOutrasDespesas = l.outrasDespesas;
+        t->ValorOutrosCreditos = l.outrosCreditos;
+        if (l.dataOcorrencia.isValid())
+            t->DataOcorrencia = l.dataOcorrencia;
+        if (l.dataCredito.isValid())
+            t->DataCredito = l.dataCredito;
+    }
+}

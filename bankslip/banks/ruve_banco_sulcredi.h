@@ -1,0 +1,39 @@
+#pragma once
+
+#include "bankslip/ruve_banco_class.h"
+
+// Sulcredi, bank 322: a 19-digit title number of agreement, "9" and sequence with a modulus-10 digit, the
+// whole number in the free field, CNAB 240 remittances of segments P, Q and R with its own headers and
+// trailers, and its own return reader. It writes no CNAB 400.
+class TRUVeBancoSulcredi : public TRUVeBancoClass {
+public:
+    explicit TRUVeBancoSulcredi(TRUVeBanco* AOwner);
+    QString ClassName() const override { return QStringLiteral("TRUVeBancoSulcredi"); }
+
+    // "2" for a simple wallet, "1" for a registered or electronic one.
+    QString DefineTipoCarteira(TRUVeTitulo* ATitulo);
+    // The agreement (its first 7 characters, zero-filled), "9" and the sequence in 11 digits.
+    QString NumeroTitulo(TRUVeTitulo* ATitulo);
+
+    QString CalcularDigitoVerificador(TRUVeTitulo* RUVeTitulo) override;
+    QString TipoOcorrenciaToDescricao(TRUVeTipoOcorrencia TipoOcorrencia) override;
+    TRUVeTipoOcorrencia CodOcorrenciaToTipo(int CodOcorrencia) override;
+    QString TipoOcorrenciaToCod(TRUVeTipoOcorrencia TipoOcorrencia) override;
+    QString CodMotivoRejeicaoToDescricao(TRUVeTipoOcorrencia TipoOcorrencia, int CodMotivo) override;
+    QString CodMotivoRejeicaoToDescricao(TRUVeTipoOcorrencia TipoOcorrencia,
+                                         const QString& CodMotivo) override;
+    TRUVeTipoOcorrencia CodOcorrenciaToTipoRemessa(int CodOcorrencia) override;
+    QString TipoOcorrenciaToCodRemessa(TRUVeTipoOcorrencia TipoOcorrencia) override;
+    QString MontarCampoNossoNumero(TRUVeTitulo* RUVeTitulo) override;
+    QString MontarCampoCodigoCedente(TRUVeTitulo* RUVeTitulo) override;
+
+    void GerarRegistroHeader400(int NumeroRemessa, talvex::bankslip::RemittanceFile& ARemessa) override;
+    QString GerarRegistroHeader240(int NumeroRemessa) override;
+    QString GerarRegistroTransacao240(TRUVeTitulo* RUVeTitulo) override;
+    QString GerarRegistroTrailler240(const QStringList& ARemessa) override;
+    void LerRetorno400(const QStringList& ARetorno) override;
+    void LerRetorno240(const QStringList& ARetorno) override;
+
+protected:
+    QString DefineCampoLivreCodigoBarras(TRUVeTitulo* RUVeTitulo) override;
+};
