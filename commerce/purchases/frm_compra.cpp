@@ -210,14 +210,14 @@ QWidget* Tfrmcompra::montarFinanceiro() {
     grdParcelas->SetReadOnly(true);
     grdParcelas->setMinimumHeight(90);
     grdParcelas->Model()->SetColumns(
-        {{QStringLiteral("PARCELA"), QStringLiteral("Nº Parcela"), 8},
-         {QStringLiteral("VCTO"), QStringLiteral("Vencimento"), 11},
+        {{QStringLiteral("PARCELA"), QStringLiteral("Nº Parcela"), 10},
+         {QStringLiteral("VCTO"), QStringLiteral("Vencimento"), 13},
          {QStringLiteral("VALOR"), QStringLiteral("Valor"), 12},
-         {QStringLiteral("LINHA_DIGITAVEL"), QStringLiteral("Linha Digitável"), 30},
+         {QStringLiteral("LINHA_DIGITAVEL"), QStringLiteral("Linha Digitável"), 50},
          {QStringLiteral("TIPOPAGTO"), QStringLiteral("Tipo Pagto"), 14},
          {QStringLiteral("NP"), QStringLiteral("Pg"), 3},
          {QStringLiteral("VALORPAGO"), QStringLiteral("Valor Pago"), 12},
-         {QStringLiteral("DATAPAGTO"), QStringLiteral("Data Pagamento"), 11},
+         {QStringLiteral("DATAPAGTO"), QStringLiteral("Data Pagamento"), 15},
          {QStringLiteral("DESCRICAO"), QStringLiteral("Descrição"), 30}});
     v->addWidget(grdParcelas, 1);
     auto* nav = new QHBoxLayout;

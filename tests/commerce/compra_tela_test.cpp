@@ -264,25 +264,25 @@ TEST_F(CompraTelaTest, AFullPurchaseShowsItsItemsTotalsAndInstalments) {
         d.DefinirST(QString::fromLatin1(it.st));
     }
     d.DefinirValorCabecalho(QStringLiteral("VALORFRETE"), QStringLiteral("85,00"));
-    d.DefinirDescontoValor(QStringLiteral("25,00"));
+    d.DefinirDescontoPercentual(QStringLiteral("1,5"));
     ASSERT_TRUE(d.Salvar());
     const int cod = d.CodCompra();
     // 453.60 + 212.50 + 130.50 + 466.80 + 174.96 + 204.00 = 1,642.36; IPI 8.75 + 20.40; ST 58.35.
     const double total = c.FieldByName(QStringLiteral("TOTAL")).AsFloat();
     EXPECT_DOUBLE_EQ(c.FieldByName(QStringLiteral("SUBTOTAL")).AsFloat(), 1642.36);
-    EXPECT_DOUBLE_EQ(total, 1642.36 + 29.15 + 58.35 + 85.00 - 25.00);
+    EXPECT_DOUBLE_EQ(total, 1814.86 - 27.22); // 1.5 % of everything
     s_db->exec(QStringLiteral(
                    R"(INSERT INTO "VCTOCOMPRA" ("CODCOMPRA", "PARCELA", "VCTO", "VALOR", "TIPOPAGTO", "NP", )"
-                   R"("LINHA_DIGITAVEL") VALUES (%1, 1, CURRENT_DATE + 28, 596.62, 'BOLETO', 0, )"
-                   R"('34191.79001 01043.510047 91020.150008 1 98760000059662'), )"
-                   R"((%1, 2, CURRENT_DATE + 35, 596.62, 'BOLETO', 0, NULL), )"
+                   R"("LINHA_DIGITAVEL") VALUES (%1, 1, CURRENT_DATE + 28, 595.88, 'BOLETO', 0, )"
+                   R"('34191.79001 01043.510047 91020.150008 1 98760000059588'), )"
+                   R"((%1, 2, CURRENT_DATE + 35, 595.88, 'BOLETO', 0, NULL), )"
                    R"((%1, 3, CURRENT_DATE + 42, %2, 'BOLETO', 0, NULL))")
                    .arg(cod)
-                   .arg(total - 2 * 596.62, 0, 'f', 2));
+                   .arg(total - 2 * 595.88, 0, 'f', 2));
     tela.VinculaCodCompra(cod, false, QStringLiteral("01/01/0001"));
     QApplication::processEvents();
     EXPECT_EQ(tela.lblTotalProdutos->text(), QStringLiteral("1.642,36"));
-    EXPECT_EQ(tela.lblTotalNota->text(), QStringLiteral("1.789,86"));
+    EXPECT_EQ(tela.lblTotalNota->text(), QStringLiteral("1.787,64"));
     EXPECT_EQ(tela.lblValorST->text(), QStringLiteral("58,35"));
     EXPECT_EQ(tela.edtFrete->text(), QStringLiteral("85,00"));
     EXPECT_EQ(tela.grdItens->model()->rowCount(), 6);
