@@ -84,11 +84,23 @@ public:
                                    talvex::bankslip::RemittanceFile& aRemessa) override;
     // The settlement channel's text; empty for a code the bank does not list.
     static QString CodigoLiquidacaoDescricao(int ACodigo);
+    // The text of a complement code of a return ("00", a number or a letter code); empty for one not known.
+    static QString CodComplementoMovimento(const QString& ACodigo);
+    // The generic reader with the 19-digit number of segment T; ten digits again afterwards.
+    void LerRetorno240(const QStringList& ARetorno) override;
+    void LerRetorno400(const QStringList& ARetorno) override;
 
 protected:
     QString MontarCampoCalculoDigito(TRUVeTitulo* RUVeTitulo) override;
     QString DefineCodigoNegativacao(TRUVeTitulo* ATitulo) override;
     qint64 valorMulta(TRUVeTitulo* t) override;
+    QString DefinerCnpjCPFRetorno240(const QString& ALinha) override;
+    int DefinePosicaoNossoNumeroRetorno() override;
+    QString DefineSeuNumeroRetorno(const QString& ALinha) override;
+    QString DefineNumeroDocumentoRetorno(const QString& ALinha) override;
+    void DefineRejeicaoComplementoRetorno(const QString& ALinha, TRUVeTitulo* ATitulo) override;
+    void DefineCanalLiquidacaoRetorno240(const QString& ALinha, TRUVeTitulo* ATitulo) override;
+    const talvex::bankslip::CnabRecordLayout& LayoutRetornoSegmentoU() const override;
     const talvex::bankslip::CnabRecordLayout& LayoutSegmentoP() const override;
     void AjustarSegmentoP(talvex::bankslip::CnabRecordWriter& P, TRUVeTitulo* ATitulo) override;
     // "S" or "N" for a pledged title under layout 085 of bank 136, a blank otherwise.
@@ -109,5 +121,8 @@ const CnabRecordLayout& headerArquivoES240();
 const CnabRecordLayout& headerLoteES240();
 const CnabRecordLayout& segmentoPES240();
 const CnabRecordLayout& detalheES400();
+const CnabRecordLayout& retornoHeaderES400();
+const CnabRecordLayout& retornoDetalheES400();
+const CnabRecordLayout& retornoSegmentoUES240();
 
 } // namespace talvex::bankslip::unicred

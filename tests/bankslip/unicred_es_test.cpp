@@ -191,4 +191,96 @@ TEST_F(UnicredESTest, CodeTables) {
     EXPECT_EQ(TRUVeBancoUnicredES::CodigoLiquidacaoDescricao(999), QString());
 }
 
+// Hand-made returns: CNAB 240 with the 19-digit number, the complement at 214-221 and the channel of U (a W
+// after it changes nothing); CNAB 400 through the bank's own reader, an origin other than a return's giving
+// the remittance's type; bad files refused with nothing applied.
+TEST_F(UnicredESTest, ReturnsOfBothLayouts) {
+    const auto arquivo = [](const QStringList& l) {
+        return (l.join(QStringLiteral("\r\n")) + "\r\n").toLatin1();
+    };
+    const QString h240 = cnabLine(
+        240, {{1, "13600000"}, {18, "211222333000181"}, {143, "2"}, {144, "14032025"}, {158, "000009"}});
+    const QString t = cnabLine(240, {{1, "1360001300001T 06"},
+                                     {39, "00000000000000000061DOC-1"},
+                                     {74, "10032025000000000020000"},
+                                     {214, "C10"}});
+    const QString u = cnabLine(
+        240, {{1, "1360001300002U 06"}, {78, "000000000019850"}, {108, "333"}, {138, "1103202500000000"}});
+    const QString w = cnabLine(240, {{1, "1360001300003W 06"}, {18, "99999999999999999999999999999999"}});
+    const QString lote = cnabLine(240, {{1, "13600015"}});
+    const QString fim = cnabLine(240, {{1, "13699999"}});
+    ASSERT_EQ(readReturnBytes(boleto, arquivo({h240, t, u, w, lote, fim})).toStdString(), "");
+    ASSERT_EQ(boleto.ListadeBoletos().Count(), 1);
+    TRUVeTitulo* a = boleto.ListadeBoletos()[0];
+    EXPECT_EQ(a->NossoNumero(), QStringLiteral("0000000000000000006"));
+    EXPECT_EQ(a->NumeroDocumento.trimmed(), QStringLiteral("DOC-1"));
+    EXPECT_EQ(a->OcorrenciaOriginal.Tipo, O::toRetornoLiquidado);
+    EXPECT_EQ(a->MotivoRejeicaoComando, QStringList{QStringLiteral("C10")});
+    EXPECT_EQ(a->DescricaoMotivoRejeicaoComando,
+              QStringList{QStringLiteral("C10 - Protesto: Título precisa estar em Aberto")});
+    EXPECT_EQ(a->ValorRecebido, Currency(198.50));
+    EXPECT_EQ(a->CodigoLiquidacao, QStringLiteral("333"));
+    EXPECT_EQ(a->CodigoLiquidacaoDescricao, QStringLiteral("333 Pix"));
+    EXPECT_EQ(banco()->TamanhoMaximoNossoNum(), 10);
+
+    const QString h400 = cnabLine(400, {{1, "02RETORNO01COBRANCA"},
+                                        {47, "PADARIA"},
+                                        {77, "136"},
+                                        {95, "2002250000007"},
+                                        {108, "00000000123456"},
+                                        {395, "000001"}});
+    const auto detalhe = [](const char* ocorrencia, const char* origem) {
+        QString l = cnabLine(400, {{1, "1021122233300018112345000123456"},
+                                   {46, "00000000000000060"},
+                                   {111, "110325DOC-1"},
+                                   {147, "10032500000000200001360001   120325"},
+                                   {182, "0000150"},
+                                   {254, "0000000020000"},
+                                   {280, "SEU-1"},
+                                   {306, "0000000019850ZZ"},
+                                   {395, "000002"}});
+        l.replace(108, 2, QLatin1String(ocorrencia));
+        l.replace(326, 2, QLatin1String(origem));
+        return l;
+    };
+    const QString t400 = cnabLine(400, {{1, "9"}, {395, "000004"}});
+    ASSERT_EQ(readReturnBytes(boleto, arquivo({h400, detalhe("06", "01"), detalhe("06", "02"), t400}))
+                  .toStdString(),
+              "");
+    ASSERT_EQ(boleto.ListadeBoletos().Count(), 2);
+    TRUVeTitulo* b = boleto.ListadeBoletos()[0];
+    EXPECT_EQ(b->OcorrenciaOriginal.Tipo, O::toRetornoLiquidado);
+    EXPECT_EQ(b->SeuNumero.trimmed(), QStringLiteral("SEU-1"));
+    EXPECT_EQ(b->ValorDocumento(), Currency(200));
+    EXPECT_EQ(b->ValorRecebido, Currency(198.50));
+    EXPECT_EQ(b->ValorDespesaCobranca, Currency(1.50));
+    EXPECT_EQ(b->DataCredito, QDate(2025, 3, 12));
+    EXPECT_EQ(b->Liquidacao.Banco, 136);
+    EXPECT_EQ(b->MotivoRejeicaoComando,
+              (QStringList{QStringLiteral("ZZ"), QStringLiteral("00"), QStringLiteral("00"),
+                           QStringLiteral("00"), QStringLiteral("01")}));
+    EXPECT_EQ(b->DescricaoMotivoRejeicaoComando.value(0), QString());
+    EXPECT_EQ(b->DescricaoMotivoRejeicaoComando.value(1), QStringLiteral("00 - Sem Complemento a informar"));
+    EXPECT_EQ(boleto.ListadeBoletos()[1]->OcorrenciaOriginal.Tipo, O::toRemessaBaixar);
+    EXPECT_EQ(boleto.NumeroArquivo, 7);
+    EXPECT_EQ(banco()->TamanhoMaximoNossoNum(), 10);
+
+    QString outroBanco = h400;
+    outroBanco.replace(76, 3, QStringLiteral("237"));
+    QString outroCedente = h400;
+    outroCedente.replace(107, 14, QStringLiteral("00000000654321"));
+    QString outroCnpj = h240;
+    outroCnpj.replace(18, 14, QStringLiteral("11444777000161"));
+    const QByteArray ruins[] = {arquivo({outroBanco, detalhe("06", "01"), t400}),
+                                arquivo({outroCedente, detalhe("06", "01"), t400}),
+                                arquivo({h400, detalhe("06", "01").left(399), t400}),
+                                arquivo({outroCnpj, t, u, lote, fim}), arquivo({h400}).left(150)};
+    for (const QByteArray& ruim : ruins) {
+        boleto.ListadeBoletos().Clear();
+        EXPECT_FALSE(readReturnBytes(boleto, ruim).isEmpty()) << ruim.left(120).toStdString();
+        EXPECT_EQ(boleto.ListadeBoletos().Count(), 0);
+        EXPECT_EQ(banco()->TamanhoMaximoNossoNum(), 10);
+    }
+}
+
 } // namespace
