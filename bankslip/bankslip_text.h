@@ -15,6 +15,14 @@ inline QString padLeft(const QString& text, int width, QChar fill = QLatin1Char(
 // "123" -> "0123" for a size of 4; a text that is not a positive integer ("0123-4", "0", "ABC") stays as
 // typed, a longer number keeps its leftmost digits.
 QString fitNumberToBankSize(const QString& value, int size);
+
+// A text read as a whole number, blanks around allowed; 0 when it is none. 64 bits: 11-digit numbers do not
+// fit 32.
+inline qint64 integerOrZero(const QString& text) {
+    bool ok = false;
+    const qint64 v = text.trimmed().toLongLong(&ok);
+    return ok ? v : 0;
+}
 // Accented Latin letters to their base letter; any other character outside printable ASCII, except backspace,
 // line feed and carriage return, to a blank.
 QString removeAccents(const QString& text);

@@ -178,6 +178,9 @@ protected:
     virtual void DefineRejeicaoComplementoRetorno(const QString& ALinha, TRUVeTitulo* ATitulo);
     virtual void DefineCanalLiquidacaoRetorno240(const QString& ALinha, TRUVeTitulo* ATitulo);
     virtual void LerRetorno400Transacao4(TRUVeTitulo* ATitulo, const QString& ALinha);
+    // A detail segment of the generic CNAB 240 reader other than T and U, after a T (W, Y...): skipped here.
+    virtual void LerRetornoOutroSegmento240(TRUVeTitulo* ATitulo, const QString& ASegmento,
+                                            const QString& ALinha);
     virtual QString DefineTipoInscricaoCedente();
     virtual QString DefineResponsavelEmissao();
     virtual QString DefineConvenio(int Width);

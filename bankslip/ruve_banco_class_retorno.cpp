@@ -210,6 +210,8 @@ void TRUVeBancoClass::DefineCanalLiquidacaoRetorno240(const QString&, TRUVeTitul
 
 void TRUVeBancoClass::LerRetorno400Transacao4(TRUVeTitulo*, const QString&) {}
 
+void TRUVeBancoClass::LerRetornoOutroSegmento240(TRUVeTitulo*, const QString&, const QString&) {}
+
 bool TRUVeBancoClass::ValidarDadosRetorno(const QString& AAgencia, const QString& AContaCedente,
                                           const QString& ACNPJCPF, bool AValidaCodCedente) {
     using talvex::bankslip::onlyDigits;
@@ -451,7 +453,7 @@ void TRUVeBancoClass::LerRetorno240(const QStringList& ARetorno) {
             titulo->OcorrenciaOriginal.Tipo = CodOcorrenciaToTipo(int(t.integer("ocorrencia")));
             titulo->OcorrenciaOriginal.SetCodeFromReturn(retornoCodigo(t.text("ocorrencia")));
             DefineRejeicaoComplementoRetorno(linha, titulo);
-        } else {
+        } else if (segmento == QLatin1String("U")) {
             const CnabRecordReader u(LayoutRetornoSegmentoU(), linha, int(i + 1));
             titulo->ValorMoraJuros = u.amount("juros");
             titulo->ValorDesconto = u.currency("desconto");
@@ -463,6 +465,9 @@ void TRUVeBancoClass::LerRetorno240(const QStringList& ARetorno) {
             titulo->DataOcorrencia = retornoDataLonga(DefineDataOcorrenciaRetorno(linha));
             titulo->DataCredito = u.date("dataCredito");
             DefineCanalLiquidacaoRetorno240(linha, titulo);
+        } else {
+            // Only a U carries the amounts: a W, Y or any other segment is the bank's to read, never a U.
+            LerRetornoOutroSegmento240(titulo, segmento, linha);
         }
     }
 }

@@ -231,6 +231,12 @@ QString TRUVeBancoUnicredRS::DefineCodigoCedenteHeader240() {
     return boleto()->Cedente()->CodigoCedente;
 }
 
+const CnabRecordLayout& TRUVeBancoUnicredRS::LayoutSegmentoP() const {
+    return unicred::segmentoP240();
+}
+
+void TRUVeBancoUnicredRS::AjustarSegmentoP(CnabRecordWriter&, TRUVeTitulo*) {}
+
 qint64 TRUVeBancoUnicredRS::valorMulta(TRUVeTitulo* t) {
     bool numerico = false;
     int codigo = DefineCodigoMulta(t).toInt(&numerico);
@@ -295,14 +301,12 @@ QString TRUVeBancoUnicredRS::GerarRegistroTransacao240(TRUVeTitulo* t) {
     const QString movimento = TipoOcorrenciaToCodRemessa(t->OcorrenciaOriginal.Tipo);
     // Numbered by the title's place in the list: P, Q and R take 3i+1 to 3i+3, an R left out or not.
     const int base = 3 * int(boleto()->ListadeBoletos().IndexOf(t));
-    ++QtdRegsCobranca;
-    VlrRegsCobranca += double(t->ValorDocumento().toLongDouble());
 
     const bool comProtesto = t->DataProtesto().isValid() && t->DiasDeProtesto() > 0;
     const QString tipoProtesto = comProtesto ? DefineTipoDiasProtesto(t) : QStringLiteral("3");
     const bool comDesconto = t->ValorDesconto > Currency(0) && t->DataDesconto.isValid();
 
-    CnabRecordWriter p(unicred::segmentoP240());
+    CnabRecordWriter p(LayoutSegmentoP());
     p.setCount("banco", Numero())
         .setCount("sequencial", base + 1)
         .set("movimento", movimento)
@@ -327,6 +331,9 @@ QString TRUVeBancoUnicredRS::GerarRegistroTransacao240(TRUVeTitulo* t) {
         .set("seuNumero", t->SeuNumero)
         .set("codigoProtesto", tipoProtesto)
         .setCount("diasProtesto", tipoProtesto != QLatin1String("3") ? t->DiasDeProtesto() : 0);
+    AjustarSegmentoP(p, t);
+    ++QtdRegsCobranca;
+    VlrRegsCobranca += double(t->ValorDocumento().toLongDouble());
 
     const TRUVeSacadoAvalista& avalista = sacado.SacadoAvalista;
     CnabRecordWriter q(unicred::segmentoQ240());
@@ -404,23 +411,4 @@ void TRUVeBancoUnicredRS::GerarRegistroTransacao400(TRUVeTitulo* t, RemittanceFi
     const QString instrucoes = MontaInstrucoesCNAB400(t, aRemessa.size());
     if (!instrucoes.isEmpty())
         aRemessa << instrucoes.toUpper();
-}
-
-TRUVeBancoUnicredSC::TRUVeBancoUnicredSC(TRUVeBanco* AOwner) : TRUVeBancoUnicredRS(AOwner) {
-    fpDigito = 2;
-    fpNome = QStringLiteral("BRADESCO");
-    fpNumero = 237;
-    fpTamanhoMaximoNossoNum = 11;
-    fpCodParametroMovimento = QStringLiteral("MX");
-}
-
-QString TRUVeBancoUnicredSC::GerarRegistroHeader240(int) {
-    throw ERUVeBoleto(QStringLiteral("Unicred SC: remessa CNAB 240 não permitida; use o layout CNAB 400."));
-}
-
-QString TRUVeBancoUnicredSC::DefineCampoLivreCodigoBarras(TRUVeTitulo* RUVeTitulo) {
-    const TRUVeCedente* c = boleto()->Cedente();
-    return padLeft(onlyDigits(c->Agencia()), fpTamanhoAgencia).left(4) + carteiraDoisDigitos(RUVeTitulo) +
-           padLeft(RUVeTitulo->NossoNumero(), 11) + padLeft(cortarDireita(c->Conta(), 7), 7) +
-           QLatin1Char('0');
 }

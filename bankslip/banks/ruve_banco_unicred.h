@@ -1,5 +1,6 @@
 #pragma once
 
+#include "bankslip/cnab_record.h"
 #include "bankslip/ruve_banco_class.h"
 
 // Unicred RS, bank 091: the nosso número digit over the wallet's last two digits and the number (remainder 1
@@ -36,19 +37,77 @@ protected:
     // The wallet's last two digits, as the digit and the printed number take it ("1" is "01", "123" "23").
     static QString carteiraDoisDigitos(TRUVeTitulo* t);
     // Segment R's fine: the amount in cents or the rate with two decimals, by the fine code.
-    qint64 valorMulta(TRUVeTitulo* t);
+    virtual qint64 valorMulta(TRUVeTitulo* t);
+    // The segment P written and the bank's changes to it once the common fields are set.
+    virtual const talvex::bankslip::CnabRecordLayout& LayoutSegmentoP() const;
+    virtual void AjustarSegmentoP(talvex::bankslip::CnabRecordWriter& P, TRUVeTitulo* ATitulo);
 };
 
-// Unicred SC, issued through Bradesco (237): Unicred RS with an 11-digit number and its own free field. Its
-// layout is CNAB 400: the inherited CNAB 240 segment P cannot hold number and digit.
+// Unicred SC, issued through Bradesco (237): Unicred RS with an 11-digit number, its own free field, kinds of
+// document and CNAB 400 detail. Its layout is CNAB 400: the inherited CNAB 240 segment P cannot hold number
+// and digit.
 class TRUVeBancoUnicredSC : public TRUVeBancoUnicredRS {
 public:
     explicit TRUVeBancoUnicredSC(TRUVeBanco* AOwner);
     QString ClassName() const override { return QStringLiteral("TRUVeBancoUnicredSC"); }
     QString GerarRegistroHeader240(int NumeroRemessa) override;
+    void GerarRegistroTransacao400(TRUVeTitulo* RUVeTitulo,
+                                   talvex::bankslip::RemittanceFile& aRemessa) override;
 
 protected:
     QString DefineCampoLivreCodigoBarras(TRUVeTitulo* RUVeTitulo) override;
+    // The bank's two-digit code; a kind it does not list and not of two characters is refused.
+    QString DefineEspecieDoc(TRUVeTitulo* ATitulo) override;
+};
+
+// Unicred do Brasil (Unicred ES), bank 136: Unicred RS with the digit over the number alone, its own CNAB 240
+// headers, segment P changes (negative record, pledge, Santa Catarina's document number), CNAB 400 header
+// name rule and detail, and its own code tables.
+class TRUVeBancoUnicredES : public TRUVeBancoUnicredRS {
+public:
+    explicit TRUVeBancoUnicredES(TRUVeBanco* AOwner);
+    QString ClassName() const override { return QStringLiteral("TRUVeBancoUnicredES"); }
+
+    QString MontarCampoNossoNumero(TRUVeTitulo* RUVeTitulo) override;
+    QString TipoOcorrenciaToDescricao(TRUVeTipoOcorrencia TipoOcorrencia) override;
+    TRUVeTipoOcorrencia CodOcorrenciaToTipo(int CodOcorrencia) override;
+    QString TipoOcorrenciaToCod(TRUVeTipoOcorrencia TipoOcorrencia) override;
+    // The instruction origin the motive field carries, whatever the occurrence.
+    QString CodMotivoRejeicaoToDescricao(TRUVeTipoOcorrencia TipoOcorrencia, int CodMotivo) override;
+    QString CodMotivoRejeicaoToDescricao(TRUVeTipoOcorrencia TipoOcorrencia,
+                                         const QString& CodMotivo) override;
+    TRUVeTipoOcorrencia CodOcorrenciaToTipoRemessa(int CodOcorrencia) override;
+    QString TipoOcorrenciaToCodRemessa(TRUVeTipoOcorrencia TipoOcorrencia) override;
+    void GerarRegistroHeader400(int NumeroRemessa, talvex::bankslip::RemittanceFile& ARemessa) override;
+    QString GerarRegistroHeader240(int NumeroRemessa) override;
+    void GerarRegistroTransacao400(TRUVeTitulo* RUVeTitulo,
+                                   talvex::bankslip::RemittanceFile& aRemessa) override;
+    // The settlement channel's text; empty for a code the bank does not list.
+    static QString CodigoLiquidacaoDescricao(int ACodigo);
+    // The text of a complement code of a return ("00", a number or a letter code); empty for one not known.
+    static QString CodComplementoMovimento(const QString& ACodigo);
+    // The generic reader with the 19-digit number of segment T; ten digits again afterwards.
+    void LerRetorno240(const QStringList& ARetorno) override;
+    void LerRetorno400(const QStringList& ARetorno) override;
+
+protected:
+    QString MontarCampoCalculoDigito(TRUVeTitulo* RUVeTitulo) override;
+    QString DefineCodigoNegativacao(TRUVeTitulo* ATitulo) override;
+    qint64 valorMulta(TRUVeTitulo* t) override;
+    QString DefinerCnpjCPFRetorno240(const QString& ALinha) override;
+    int DefinePosicaoNossoNumeroRetorno() override;
+    QString DefineSeuNumeroRetorno(const QString& ALinha) override;
+    QString DefineNumeroDocumentoRetorno(const QString& ALinha) override;
+    void DefineRejeicaoComplementoRetorno(const QString& ALinha, TRUVeTitulo* ATitulo) override;
+    void DefineCanalLiquidacaoRetorno240(const QString& ALinha, TRUVeTitulo* ATitulo) override;
+    const talvex::bankslip::CnabRecordLayout& LayoutRetornoSegmentoU() const override;
+    const talvex::bankslip::CnabRecordLayout& LayoutSegmentoP() const override;
+    void AjustarSegmentoP(talvex::bankslip::CnabRecordWriter& P, TRUVeTitulo* ATitulo) override;
+    // "S" or "N" for a pledged title under layout 085 of bank 136, a blank otherwise.
+    QString DefineCaucionada(TRUVeTitulo* ATitulo);
+    QString DefineCodigoMulta400(TRUVeTitulo* ATitulo);
+    QString DefineCodigoMoraJuros400(TRUVeTitulo* ATitulo);
+    QString DefineCodigoDesconto400(TRUVeTitulo* ATitulo);
 };
 
 namespace talvex::bankslip::unicred {
@@ -57,5 +116,13 @@ const CnabRecordLayout& segmentoP240();
 const CnabRecordLayout& segmentoQ240();
 const CnabRecordLayout& segmentoR240();
 const CnabRecordLayout& detalhe400();
+const CnabRecordLayout& detalheSC400();
+const CnabRecordLayout& headerArquivoES240();
+const CnabRecordLayout& headerLoteES240();
+const CnabRecordLayout& segmentoPES240();
+const CnabRecordLayout& detalheES400();
+const CnabRecordLayout& retornoHeaderES400();
+const CnabRecordLayout& retornoDetalheES400();
+const CnabRecordLayout& retornoSegmentoUES240();
 
 } // namespace talvex::bankslip::unicred

@@ -74,8 +74,15 @@ TRUVeBancoUniprime::TRUVeBancoUniprime(TRUVeBanco* AOwner) : TRUVeBancoBradesco(
 }
 
 TRUVeBancoSisprime::TRUVeBancoSisprime(TRUVeBanco* AOwner) : TRUVeBancoUniprime(AOwner) {
+    fpFamilia = talvex::bankslip::bradescoFamilia::Banco::Sisprime;
     fpNome = QStringLiteral("SISPRIME");
     fpNumero = 84;
+}
+
+QString TRUVeBancoUniprime::CodMotivoRejeicaoToDescricao(TRUVeTipoOcorrencia TipoOcorrencia,
+                                                         const QString& CodMotivo) {
+    return talvex::bankslip::bradescoFamilia::descricaoMotivo(fpFamilia, boleto()->LayoutRemessa,
+                                                              TipoOcorrencia, CodMotivo);
 }
 
 QString TRUVeBancoUniprime::MontarCampoCodigoCedente(TRUVeTitulo*) {

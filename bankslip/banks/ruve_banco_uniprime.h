@@ -1,6 +1,7 @@
 #pragma once
 
 #include "bankslip/banks/ruve_banco_bradesco.h"
+#include "bankslip/banks/ruve_bancos_bradesco_motivos.h"
 #include "bankslip/cnab_record.h"
 
 namespace talvex::bankslip::uniprime {
@@ -21,6 +22,10 @@ public:
     QString ClassName() const override { return QStringLiteral("TRUVeBancoUniprime"); }
 
     QString MontarCampoCodigoCedente(TRUVeTitulo* RUVeTitulo) override;
+    using TRUVeBancoBradesco::CodMotivoRejeicaoToDescricao;
+    // The Bradesco-family motive table with the bank's differences.
+    QString CodMotivoRejeicaoToDescricao(TRUVeTipoOcorrencia TipoOcorrencia,
+                                         const QString& CodMotivo) override;
     void GerarRegistroHeader400(int NumeroRemessa, talvex::bankslip::RemittanceFile& ARemessa) override;
     void GerarRegistroTransacao400(TRUVeTitulo* RUVeTitulo,
                                    talvex::bankslip::RemittanceFile& aRemessa) override;
@@ -36,6 +41,8 @@ protected:
     QString DefineEspecieDoc(TRUVeTitulo* ATitulo) override;
     QString DefineInstrucoesProtestoBaixa(TRUVeTitulo* ATitulo) override;
     int DefinePosicaoNossoNumeroRetorno() override;
+
+    talvex::bankslip::bradescoFamilia::Banco fpFamilia = talvex::bankslip::bradescoFamilia::Banco::Uniprime;
 };
 
 // Sisprime, bank 084: Uniprime's records under its own number and name, with the bank's protest and

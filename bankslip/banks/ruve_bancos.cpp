@@ -1,4 +1,6 @@
 #include "bankslip/banks/ruve_bancos.h"
+#include "bankslip/banks/ruve_banco_alfa.h"
+#include "bankslip/banks/ruve_banco_money_plus.h"
 
 #include "bankslip/banks/ruve_banco_brasil.h"
 #include "bankslip/banks/ruve_banco_fibra.h"

@@ -3,6 +3,7 @@
 
 #include <QHash>
 #include <QSet>
+#include <algorithm>
 #include <initializer_list>
 #include <vector>
 
@@ -453,6 +454,26 @@ Diferencas sulcredi() {
     return d;
 }
 
+// Sisprime: Money Plus's rows, a motive it does not list cut to two digits, tariff 13 in its own words.
+Diferencas sisprime() {
+    Diferencas d = moneyPlus();
+    d.restante = Restante::DoisDigitosCortado;
+    d.redacoes.push_back({T::toRetornoDebitoTarifas, {13, "13-Tarifa titulo pago no banco cedente"}});
+    return d;
+}
+
+// Uniprime: Sisprime's rows without the DDA confirmation 76, its tariffs under its own name.
+Diferencas uniprime() {
+    Diferencas d = sisprime();
+    for (Acrescimo& a : d.acrescimos)
+        if (a.tipo == T::toRetornoRegistroConfirmado)
+            std::erase(a.codigos, 76);
+    d.linhasRetiradas.push_back({T::toRetornoRegistroConfirmado, 76});
+    d.redacoes.push_back({T::toRetornoDebitoTarifas, {13, "13-Tarifa titulo pago no Uniprime"}});
+    d.redacoes.push_back({T::toRetornoDebitoTarifas, {110, "110-Tarifa reg/pagto Uniprime"}});
+    return d;
+}
+
 // Alfa: its own wording over the same kind of groups ("01- ..."; confirmations "00-..."; refusals "02– ...").
 Diferencas alfa() {
     Diferencas d;
@@ -518,6 +539,8 @@ QString descricaoMotivo(Banco banco, TRUVeLayoutRemessa layout, TRUVeTipoOcorren
     static const Tabela tMoneyPlus(moneyPlus());
     static const Tabela tAlfa(alfa());
     static const Tabela tSulcredi(sulcredi());
+    static const Tabela tUniprime(uniprime());
+    static const Tabela tSisprime(sisprime());
     switch (banco) {
     case Banco::Bradesco:
         return tBradesco.descricao(tipo, codigo);
@@ -529,6 +552,10 @@ QString descricaoMotivo(Banco banco, TRUVeLayoutRemessa layout, TRUVeTipoOcorren
         return tAlfa.descricao(tipo, codigo);
     case Banco::Sulcredi:
         return tSulcredi.descricao(tipo, codigo);
+    case Banco::Uniprime:
+        return tUniprime.descricao(tipo, codigo);
+    case Banco::Sisprime:
+        return tSisprime.descricao(tipo, codigo);
     }
     return {};
 }

@@ -9,7 +9,7 @@
 // dropped or worded otherwise, with its own text for a motive it does not list.
 namespace talvex::bankslip::bradescoFamilia {
 
-enum class Banco { Bradesco, UnicredRS, MoneyPlus, Alfa, Sulcredi };
+enum class Banco { Bradesco, UnicredRS, MoneyPlus, Alfa, Sulcredi, Uniprime, Sisprime };
 
 // The description of this motive code under this occurrence type, for this bank and return layout; a code
 // not listed reads as the bank's fallback ("05 - Outros Motivos"), or empty where the bank describes none.
@@ -18,5 +18,15 @@ QString descricaoMotivo(Banco banco, TRUVeLayoutRemessa layout, TRUVeTipoOcorren
 
 // The remittance occurrence a code of the family's remittances asks for; a code not listed registers a title.
 TRUVeTipoOcorrencia tipoRemessa(int codigo);
+
+// The return occurrence of a code: the layout's own rows first, then those both layouts share; a code not
+// listed is "other occurrences".
+TRUVeTipoOcorrencia tipoOcorrencia(Banco banco, TRUVeLayoutRemessa layout, int codigo);
+// The code of a return occurrence by the same rows; `semCodigo` for a type none lists.
+int codigoOcorrencia(TRUVeLayoutRemessa layout, TRUVeTipoOcorrencia tipo, int semCodigo);
+// The text of a return code, the layout's own first; empty for a code without one.
+QString descricaoOcorrencia(TRUVeLayoutRemessa layout, int codigo);
+// The remittance movement code of an occurrence in this layout; 1 (registration) for one not listed.
+int codigoRemessa(TRUVeLayoutRemessa layout, TRUVeTipoOcorrencia tipo);
 
 } // namespace talvex::bankslip::bradescoFamilia

@@ -28,7 +28,7 @@ QString layoutRecusado(int tipo, TRUVeLayoutRemessa layout) {
     if (layout == TRUVeLayoutRemessa::c240 &&
         (t == T::cobBancoC6 || t == T::cobBancoInter || t == T::cobBancoSofisaItau ||
          t == T::cobBancoBocomBBM || t == T::cobBRB || t == T::cobUniprime || t == T::cobUniprimeNortePR ||
-         t == T::cobBancoSisprime))
+         t == T::cobBancoSisprime || t == T::cobBancoAlfa))
         return QStringLiteral("Não permitido para o layout deste banco.");
     if (layout == TRUVeLayoutRemessa::c240 && t == T::cobBancoFibra)
         return QStringLiteral("Não implementado CNAB240");

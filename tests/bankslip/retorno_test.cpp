@@ -356,17 +356,18 @@ TEST_F(Retorno400Test, BankIsSelectedFromTheFileWhenNoneIsChosen) {
 }
 
 TEST(Retorno240Test, SegmentsMakeTitlesAndBadCharacteristicStops) {
+    GenericReaderAs341 generico;
     TRUVeBoleto boleto;
-    boleto.Banco()->SetTipoCobranca(TRUVeTipoCobranca::cobBanestes);
+    boleto.Banco()->SetTipoCobranca(TRUVeTipoCobranca::cobItau);
     boleto.Cedente()->SetCNPJCPF(QStringLiteral("11222333000181"));
-    const QString header = record(240, {{1, "02100000"},
+    const QString header = record(240, {{1, "34100000"},
                                         {18, "211222333000181"},
                                         {73, "LOJA"},
                                         {143, "2"},
                                         {144, "14012026"},
                                         {158, "000009"}});
     const auto t = [](const char* carac, const char* nosso) {
-        return record(240, {{1, "0210001300001T 06"},
+        return record(240, {{1, "3410001300001T 06"},
                             {46, nosso},
                             {58, carac},
                             {74, "05032026"},
@@ -375,13 +376,23 @@ TEST(Retorno240Test, SegmentsMakeTitlesAndBadCharacteristicStops) {
                             {214, "A1  00"}});
     };
     const QString u = record(
-        240, {{1, "0210001300002U 06"}, {78, "000000000012400"}, {138, "10022026"}, {146, "00000000"}});
-    const QString uSolto = record(240, {{1, "0210001300002U 06"}});
-    const QString lote = record(240, {{1, "02100015"}});
-    const QString trailer = record(240, {{1, "02199999"}});
+        240, {{1, "3410001300002U 06"}, {78, "000000000012400"}, {138, "10022026"}, {146, "00000000"}});
+    const QString uSolto = record(240, {{1, "3410001300002U 06"}});
+    // Segments W and Y after the U hold other data where a U has its amounts and dates.
+    const auto outro = [](const char* segmento) {
+        return record(240, {{1, "3410001300003"},
+                            {14, segmento},
+                            {15, " 06"},
+                            {18, "999999999999999999999999999999999999999999999999999999999999999999999999999"
+                                 "999999999999999999999999999999999999999999999"},
+                            {138, "01012030"}});
+    };
+    const QString lote = record(240, {{1, "34100015"}});
+    const QString trailer = record(240, {{1, "34199999"}});
 
     QBuffer buffer;
-    buffer.setData(fileOf({header, uSolto, t("1", "0000000042"), u, t(" ", "0000000043"), u, lote, trailer}));
+    buffer.setData(fileOf({header, uSolto, t("1", "0000000042"), u, outro("W"), outro("Y"),
+                           t(" ", "0000000043"), u, lote, trailer}));
     buffer.open(QIODevice::ReadOnly);
     ASSERT_NO_THROW(boleto.LerRetorno(&buffer));
     ASSERT_EQ(boleto.ListadeBoletos().Count(), 2);

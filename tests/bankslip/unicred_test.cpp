@@ -315,4 +315,70 @@ TEST_F(UnicredRSTest, UnicredScSlipAndNoCnab240) {
     EXPECT_TRUE(erro.contains(QStringLiteral("CNAB 240"))) << erro.toStdString();
 }
 
+// Unicred SC's own CNAB 400 detail: the Bradesco wallet 009, the fine at 066-070, the kind of document at
+// 148-149 and the first message line at 315-326.
+TEST_F(UnicredRSTest, UnicredScCnab400DetailAndKinds) {
+    boleto.Banco()->SetTipoCobranca(TRUVeTipoCobranca::cobUnicredSC);
+    TRUVeTitulo* t = titulo("9", "1");
+    t->SetValorDocumento(Currency(123.45));
+    t->SeuNumero = QStringLiteral("seu 1");
+    t->PercentualMulta = 2.5;
+    t->Sacado().Logradouro = QStringLiteral("Rua A");
+    t->Sacado().Numero = QStringLiteral("10");
+    t->Sacado().Bairro = QStringLiteral("Centro");
+    t->Sacado().Cidade = QStringLiteral("Florianopolis");
+    t->Sacado().UF = QStringLiteral("SC");
+    // The first message line goes into the detail; a second one makes the message record.
+    t->Mensagem << QStringLiteral("Pagar ate o vencimento") << QStringLiteral("Linha 2");
+    QStringList l = remessaRecords(boleto);
+    ASSERT_EQ(l.size(), 4);
+    EXPECT_EQ(at(l[0], 77, 18), QStringLiteral("237BRADESCO       "));
+    const QString esperado = cnabLine(400, {{1, "1"},
+                                            {21, "0009012340012345"},
+                                            {37, "6SEU 1"},
+                                            {63, "000202500000000000110000000000"},
+                                            {93, "2"},
+                                            {106, "2"},
+                                            {109, "01DOC-1"},
+                                            {121, "1003250000000012345"},
+                                            {140, "0000000001N2002250000"},
+                                            {161, "0000000000000000000"},
+                                            {180, "0000000000000000000000000000000000000000100012345678909"},
+                                            {235, "CLIENTE"},
+                                            {275, "RUA A 10"},
+                                            {315, "PAGAR ATE O 01310100CENTRO"},
+                                            {355, "FLORIANOPOLIS"},
+                                            {393, "SC000002"}});
+    EXPECT_EQ(l[1].toStdString(), esperado.toStdString());
+    EXPECT_EQ(l[2].size(), 400);
+    EXPECT_EQ(at(l[2], 395, 6), QStringLiteral("000003"));
+
+    // No fine, no message: "0" and zeros at 066-070, blanks at 315-326 and no message record.
+    t->PercentualMulta = 0;
+    t->Mensagem.clear();
+    l = remessaRecords(boleto);
+    ASSERT_EQ(l.size(), 3);
+    EXPECT_EQ(at(l[1], 66, 5), QStringLiteral("00000"));
+    EXPECT_EQ(at(l[1], 315, 12), QString(12, QLatin1Char(' ')));
+
+    const struct {
+        const char* especie;
+        const char* codigo; // empty: refused
+    } especies[] = {{" DM ", "01"}, {"REC", "05"}, {"OU", "99"}, {"XX", "XX"}, {"DMI", ""}, {"X", ""}};
+    for (const auto& e : especies) {
+        t->EspecieDoc = QString::fromLatin1(e.especie);
+        QString erro;
+        l = remessaRecords(boleto, &erro);
+        if (*e.codigo) {
+            ASSERT_EQ(l.size(), 3) << erro.toStdString();
+            EXPECT_EQ(at(l[1], 148, 2), QLatin1String(e.codigo)) << e.especie;
+        } else {
+            EXPECT_TRUE(l.isEmpty()) << e.especie;
+            EXPECT_TRUE(erro.contains(QStringLiteral("Título 00000000001"))) << erro.toStdString();
+            EXPECT_TRUE(erro.contains(QStringLiteral("\"%1\"").arg(QLatin1String(e.especie))))
+                << erro.toStdString();
+        }
+    }
+}
+
 } // namespace

@@ -1,0 +1,313 @@
+// Banco Alfa, bank 025: slip, CNAB 400 detail and message record, code tables.
+#include "bankslip/banks/ruve_banco_alfa.h"
+
+#include "bankslip/banks/ruve_bancos_bradesco_motivos.h"
+#include "bankslip/bankslip_exceptions.h"
+#include "bankslip/bankslip_text.h"
+#include "bankslip/cnab_generic_records.h"
+#include "bankslip/cnab_remittance.h"
+#include "bankslip/ruve_banco.h"
+#include "bankslip/ruve_boleto.h"
+#include "bankslip/ruve_cedente.h"
+#include "bankslip/ruve_titulo.h"
+
+#include <vector>
+
+namespace talvex::bankslip::alfa {
+
+using K = CnabKind;
+
+// clang-format off
+const CnabRecordLayout& detalhe400() {
+    static const CnabRecordLayout layout("Alfa detalhe 400", CnabCase::Upper, 400, {
+        {"tipoRegistro", 1, 1, K::Constant, 0, "1"}, {"brancos1", 2, 19, K::Blanks},
+        {"zero1", 21, 1, K::Constant, 0, "0"}, {"carteira", 22, 3, K::Count}, {"agencia", 25, 5, K::Count},
+        {"conta", 30, 7, K::Count}, {"contaDigito", 37, 1, K::Numeric}, {"seuNumero", 38, 25, K::Alpha},
+        {"banco", 63, 3, K::Constant, 0, "025"}, {"zeros1", 66, 5, K::Zeros}, {"nossoNumero", 71, 11, K::Numeric},
+        {"digito", 82, 1, K::Alpha}, {"descontoAntecipado", 83, 10, K::Amount}, {"carteiraEnvio", 93, 1, K::Alpha},
+        {"brancos2", 94, 1, K::Blanks}, {"operacao", 95, 10, K::Alpha}, {"brancos3", 105, 4, K::Blanks},
+        {"ocorrencia", 109, 2, K::Numeric}, {"numeroDocumento", 111, 10, K::Alpha}, {"vencimento", 121, 6, K::Date6},
+        {"valor", 127, 13, K::Amount}, {"zeros2", 140, 8, K::Zeros}, {"especie", 148, 2, K::Alpha},
+        {"aceite", 150, 1, K::Alpha}, {"dataDocumento", 151, 6, K::Date6}, {"instrucoes", 157, 4, K::Alpha},
+        {"mora", 161, 13, K::Amount}, {"dataDesconto", 174, 6, K::Numeric}, {"desconto", 180, 13, K::Amount},
+        {"iof", 193, 13, K::Amount}, {"abatimento", 206, 13, K::Amount}, {"tipoInscricao", 219, 2, K::Alpha},
+        {"inscricao", 221, 14, K::Digits}, {"nome", 235, 40, K::Name}, {"endereco", 275, 40, K::Name},
+        {"brancos4", 315, 12, K::Blanks}, {"cep", 327, 8, K::Alpha}, {"inscricaoAvalista", 335, 15, K::Digits},
+        {"brancos5", 350, 2, K::Blanks}, {"nomeAvalista", 352, 43, K::Name}, {"sequencial", 395, 6, K::Count},
+    });
+    return layout;
+}
+// clang-format on
+
+const CnabRecordLayout& mensagem400() {
+    static const CnabRecordLayout layout("Alfa mensagem 400", CnabCase::Upper, generic::mensagem400(),
+                                         {{"brancos", 322, 45, K::Blanks}});
+    return layout;
+}
+
+} // namespace talvex::bankslip::alfa
+
+namespace talvex::bankslip {
+namespace {
+
+using T = TRUVeTipoOcorrencia;
+
+struct OcorrenciaAlfa {
+    int codigo;
+    T tipo;
+    const char* texto;
+};
+
+const std::vector<OcorrenciaAlfa>& ocorrenciasAlfa() {
+    static const std::vector<OcorrenciaAlfa> t = {
+        {2, T::toRetornoRegistroConfirmado, "02-Entrada Confirmada"},
+        {3, T::toRetornoRegistroRecusado, "03-Entrada Rejeitada"},
+        {6, T::toRetornoLiquidado, "06-Liquidação normal"},
+        {7, T::toRetornoLiquidadoPorConta, "07-Liquidação por conta"},
+        {9, T::toRetornoBaixadoViaArquivo, "09-Baixado Automaticamente via Arquivo"},
+        {10, T::toRetornoBaixadoInstAgencia, "10-Baixado conforme instruções da Agência"},
+        {11, T::toRetornoTituloEmSer, "11-Em Ser – Arquivo de títulos pendentes"},
+        {12, T::toRetornoAbatimentoConcedido, "12-Abatimento Concedido"},
+        {13, T::toRetornoAbatimentoCancelado, "13-Abatimento Cancelado"},
+        {14, T::toRetornoVencimentoAlterado, "14-Vencimento Alterado"},
+        {15, T::toRetornoLiquidadoEmCartorio, "15-Liquidação em Cartório"},
+        {16, T::toRetornoTituloPagoEmCheque, "16-Título Pago em Cheque – Vinculado"},
+        {17, T::toRetornoLiquidadoAposBaixaOuNaoRegistro,
+         "17-Liquidação após baixa ou Título não registrado"},
+        {18, T::toRetornoAcertoDepositaria, "18-Acerto de Depositária"},
+        {19, T::toRetornoRecebimentoInstrucaoProtestar, "19-Confirmação Recebimento Instrução de Protesto"},
+        {20, T::toRetornoRecebimentoInstrucaoSustarProtesto,
+         "20-Confirmação Recebimento Instrução Sustação de Protesto"},
+        {21, T::toRetornoAcertoControleParticipante, "21-Acerto do Controle do Participante"},
+        {22, T::toRetornoTituloPagamentoCancelado, "22-Título Com Pagamento Cancelado"},
+        {23, T::toRetornoEncaminhadoACartorio, "23-Entrada do Título em Cartório"},
+        {24, T::toRetornoEntradaRejeitaCEPIrregular, "24-Entrada rejeitada por CEP Irregular"},
+        {27, T::toRetornoBaixaRejeitada, "27-Baixa Rejeitada"},
+        {28, T::toRetornoDebitoTarifas, "28-Débito de tarifas/custas"},
+        {30, T::toRetornoAlteracaoOutrosDadosRejeitada, "30-Alteração de Outros Dados Rejeitados"},
+        {32, T::toRetornoInstrucaoRejeitada, "32-Instrução Rejeitada"},
+        {33, T::toRetornoRecebimentoInstrucaoAlterarDados, "33-Confirmação Pedido Alteração Outros Dados"},
+        {34, T::toRetornoRetiradoDeCartorio, "34-Retirado de Cartório e Manutenção Carteira"},
+        {35, T::toRetornoDesagendamentoDebitoAutomatico, "35-Desagendamento do débito automático"},
+        {68, T::toRetornoAcertoDadosRateioCredito, "68-Acerto dos dados do rateio de Crédito"},
+        {69, T::toRetornoCancelamentoDadosRateio, "69-Cancelamento dos dados do rateio"},
+    };
+    return t;
+}
+
+struct RemessaAlfa {
+    T tipo;
+    int codigo;
+};
+
+const std::vector<RemessaAlfa>& remessasAlfa() {
+    static const std::vector<RemessaAlfa> t = {
+        {T::toRemessaBaixar, 2},
+        {T::toRemessaConcederAbatimento, 4},
+        {T::toRemessaCancelarAbatimento, 5},
+        {T::toRemessaAlterarVencimento, 6},
+        {T::toRemessaAlterarExclusivoCliente, 7},
+        {T::toRemessaAlterarNumeroTituloBeneficiario, 8},
+        {T::toRemessaProtestar, 9},
+        {T::toRemessaNaoProtestar, 10},
+        {T::toRemessaSustarProtestoBaixarTitulo, 18},
+        {T::toRemessaSustarProtestoManterCarteira, 19},
+        {T::toRemessaAlterarOutrosDados, 31},
+    };
+    return t;
+}
+
+} // namespace
+} // namespace talvex::bankslip
+
+using namespace talvex::bankslip;
+
+TRUVeBancoAlfa::TRUVeBancoAlfa(TRUVeBanco* AOwner) : TRUVeBancoClass(AOwner) {
+    fpDigito = 2;
+    fpNome = QStringLiteral("BANCO ALFA S.A.");
+    fpNumero = 25;
+    fpTamanhoMaximoNossoNum = 11;
+    fpTamanhoAgencia = 5;
+    fpTamanhoConta = 7;
+    fpTamanhoCarteira = 2;
+    fpCodParametroMovimento = QStringLiteral("32");
+    fpModuloMultiplicadorInicial = 0;
+    fpModuloMultiplicadorFinal = 7;
+}
+
+QString TRUVeBancoAlfa::GetLocalPagamento() {
+    return QStringLiteral("Pagável em qualquer Banco, mesmo após o vencimento.");
+}
+
+QString TRUVeBancoAlfa::MontarCampoCalculoDigito(TRUVeTitulo* RUVeTitulo) {
+    static const QStringList carteirasZeradas = {QStringLiteral("11"), QStringLiteral("21"),
+                                                 QStringLiteral("31"), QStringLiteral("41")};
+    const QString& carteira = RUVeTitulo->Carteira();
+    return (carteirasZeradas.contains(carteira) ? QStringLiteral("00") : carteira) +
+           padLeft(RUVeTitulo->NossoNumero(), 11);
+}
+
+QString TRUVeBancoAlfa::FormatarDigitoFinal() {
+    return fpModulo.ModuloFinal() == 1 ? QStringLiteral("0") : QString::number(fpModulo.DigitoFinal());
+}
+
+QString TRUVeBancoAlfa::DefineCampoLivreCodigoBarras(TRUVeTitulo* RUVeTitulo) {
+    const TRUVeCedente* c = boleto()->Cedente();
+    QString nosso, digito;
+    DefineNossoNumeroRemessa(nosso, digito, RUVeTitulo);
+    const QString contaDigito = c->Conta() + c->ContaDigito;
+    return padLeft(QString::number(integerOrZero(c->Agencia())), 4) +
+           padLeft(QString::number(integerOrZero(RUVeTitulo->Carteira())), 2) +
+           padLeft(QString::number(integerOrZero(nosso)), 10) + digito +
+           padLeft(contaDigito.size() > 7 ? contaDigito.right(7) : contaDigito, 7) + QLatin1Char('0');
+}
+
+QString TRUVeBancoAlfa::MontarCampoNossoNumero(TRUVeTitulo* RUVeTitulo) {
+    return padLeft(QString::number(integerOrZero(onlyDigits(RUVeTitulo->NossoNumero()))), 10) +
+           QLatin1Char('-') + CalcularDigitoVerificador(RUVeTitulo);
+}
+
+QString TRUVeBancoAlfa::MontarCampoCodigoCedente(TRUVeTitulo*) {
+    const TRUVeCedente* c = boleto()->Cedente();
+    return padLeft(QString::number(integerOrZero(c->Agencia())), 4) + QLatin1Char('/') +
+           padLeft(QString::number(integerOrZero(onlyDigits(c->Conta()))), 7) + c->ContaDigito;
+}
+
+QString TRUVeBancoAlfa::DefineEspecieDoc(TRUVeTitulo* ATitulo) {
+    static const QHash<QString, QString> codigos = {
+        {QStringLiteral("DM"), QStringLiteral("01")}, {QStringLiteral("NP"), QStringLiteral("02")},
+        {QStringLiteral("RC"), QStringLiteral("03")}, {QStringLiteral("NS"), QStringLiteral("04")},
+        {QStringLiteral("CH"), QStringLiteral("05")},
+    };
+    return codigos.value(ATitulo->EspecieDoc.trimmed(), QStringLiteral("99"));
+}
+
+int TRUVeBancoAlfa::DefineTamanhoAgenciaRetorno() {
+    fpTamanhoAgencia = 5;
+    return fpTamanhoAgencia;
+}
+
+QString TRUVeBancoAlfa::GerarRegistroHeader240(int) {
+    throw ERUVeBoleto(QStringLiteral("Não permitido para o layout deste banco."));
+}
+
+TRUVeTipoOcorrencia TRUVeBancoAlfa::CodOcorrenciaToTipo(int CodOcorrencia) {
+    for (const OcorrenciaAlfa& o : ocorrenciasAlfa())
+        if (o.codigo == CodOcorrencia)
+            return o.tipo;
+    return T::toRetornoOutrasOcorrencias;
+}
+
+QString TRUVeBancoAlfa::TipoOcorrenciaToCod(TRUVeTipoOcorrencia TipoOcorrencia) {
+    for (const OcorrenciaAlfa& o : ocorrenciasAlfa())
+        if (o.tipo == TipoOcorrencia)
+            return twoDigitCode(o.codigo);
+    // A type outside the table is no confirmed entry.
+    return QStringLiteral("99");
+}
+
+QString TRUVeBancoAlfa::TipoOcorrenciaToDescricao(TRUVeTipoOcorrencia TipoOcorrencia) {
+    for (const OcorrenciaAlfa& o : ocorrenciasAlfa())
+        if (o.tipo == TipoOcorrencia)
+            return QString::fromUtf8(o.texto);
+    return QStringLiteral("99-Outras Ocorrências");
+}
+
+QString TRUVeBancoAlfa::CodMotivoRejeicaoToDescricao(TRUVeTipoOcorrencia TipoOcorrencia,
+                                                     const QString& CodMotivo) {
+    return bradescoFamilia::descricaoMotivo(bradescoFamilia::Banco::Alfa, TRUVeLayoutRemessa::c400,
+                                            TipoOcorrencia, CodMotivo);
+}
+
+QString TRUVeBancoAlfa::CodMotivoRejeicaoToDescricao(TRUVeTipoOcorrencia TipoOcorrencia, int CodMotivo) {
+    return CodMotivoRejeicaoToDescricao(TipoOcorrencia, QString::number(CodMotivo));
+}
+
+TRUVeTipoOcorrencia TRUVeBancoAlfa::CodOcorrenciaToTipoRemessa(int CodOcorrencia) {
+    for (const RemessaAlfa& r : remessasAlfa())
+        if (r.codigo == CodOcorrencia)
+            return r.tipo;
+    return T::toRemessaRegistrar;
+}
+
+QString TRUVeBancoAlfa::TipoOcorrenciaToCodRemessa(TRUVeTipoOcorrencia TipoOcorrencia) {
+    for (const RemessaAlfa& r : remessasAlfa())
+        if (r.tipo == TipoOcorrencia)
+            return twoDigitCode(r.codigo);
+    return QStringLiteral("01");
+}
+
+void TRUVeBancoAlfa::GerarRegistroTransacao400(TRUVeTitulo* t, RemittanceFile& aRemessa) {
+    const TRUVeCedente* cedente = boleto()->Cedente();
+    const TRUVeSacado& sacado = t->Sacado();
+    QString nosso, digito;
+    DefineNossoNumeroRemessa(nosso, digito, t);
+    CnabRecordWriter d(alfa::detalhe400());
+    d.setCount("carteira", integerOrZero(t->Carteira()))
+        .setCount("agencia", integerOrZero(onlyDigits(cedente->Agencia())))
+        .setCount("conta", integerOrZero(onlyDigits(cedente->Conta())))
+        .set("contaDigito", cedente->ContaDigito.trimmed())
+        .set("seuNumero", t->SeuNumero)
+        .set("nossoNumero", nosso)
+        .set("digito", digito)
+        .setAmount("descontoAntecipado", t->ValorDescontoAntDia)
+        .set("carteiraEnvio", DefineCarteiraEnvio(t))
+        .set("operacao", cedente->Operacao)
+        .set("ocorrencia", TipoOcorrenciaToCodRemessa(t->OcorrenciaOriginal.Tipo))
+        .set("numeroDocumento", t->NumeroDocumento)
+        .setDate("vencimento", t->Vencimento())
+        .setAmount("valor", t->ValorDocumento())
+        .set("especie", DefineEspecieDoc(t))
+        .set("aceite", DefineAceite(t))
+        .setDate("dataDocumento", t->DataDocumento)
+        .set("instrucoes", DefineInstrucoesProtestoBaixa(t))
+        .setAmount("mora", (long double)t->ValorMoraJuros)
+        .set("dataDesconto", DefineDataDesconto(t, QStringLiteral("ddmmyy")))
+        .setAmount("desconto", t->ValorDesconto)
+        .setAmount("iof", t->ValorIOF)
+        .setAmount("abatimento", t->ValorAbatimento)
+        .set("tipoInscricao", DefineTipoInscricaoSacado(t))
+        .set("inscricao", sacado.CNPJCPF)
+        .set("nome", sacado.NomeSacado)
+        .set("endereco",
+             sacado.Logradouro + QLatin1Char(' ') + sacado.Numero + QLatin1Char(' ') + sacado.Complemento)
+        .set("cep", sacado.CEP)
+        .set("inscricaoAvalista", sacado.SacadoAvalista.CNPJCPF)
+        .set("nomeAvalista", sacado.SacadoAvalista.NomeAvalista)
+        .setCount("sequencial", aRemessa.size() + 1);
+    d.appendTo(aRemessa);
+    const QString mensagem = MontaInstrucoesCNAB400(t, aRemessa.size());
+    if (!mensagem.isEmpty())
+        aRemessa << mensagem;
+}
+
+QString TRUVeBancoAlfa::MontaInstrucoesCNAB400(TRUVeTitulo* ATitulo, int nRegistro) {
+    const QStringList& mensagem = ATitulo->Mensagem;
+    if (mensagem.isEmpty())
+        return QString();
+    QString nosso, digito;
+    DefineNossoNumeroRemessa(nosso, digito, ATitulo);
+    const TRUVeCedente* cedente = boleto()->Cedente();
+    CnabRecordWriter w(alfa::mensagem400());
+    const char* linhas[] = {"mensagem2", "mensagem3", "mensagem4", "mensagem5"};
+    for (int i = 0; i < 4 && i < mensagem.size(); ++i)
+        w.set(linhas[i], removeAccents(mensagem.at(i)));
+    w.setCount("carteira", integerOrZero(ATitulo->Carteira()))
+        .setCount("agencia", integerOrZero(onlyDigits(cedente->Agencia())))
+        .setCount("conta", integerOrZero(onlyDigits(cedente->Conta())))
+        .set("contaDigito", QString::number(integerOrZero(onlyDigits(cedente->ContaDigito))).right(1))
+        .set("nossoNumero", nosso + digito)
+        .setCount("sequencial", nRegistro + 1);
+    return w.line();
+}
+
+void TRUVeBancoAlfa::LerRetorno400(const QStringList& ARetorno) {
+    fpTamanhoAgencia = 4;
+    try {
+        TRUVeBancoClass::LerRetorno400(ARetorno);
+    } catch (...) {
+        DefineTamanhoAgenciaRetorno();
+        throw;
+    }
+    DefineTamanhoAgenciaRetorno();
+}

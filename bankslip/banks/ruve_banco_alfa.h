@@ -1,0 +1,48 @@
+#pragma once
+
+#include "bankslip/cnab_record.h"
+#include "bankslip/ruve_banco_class.h"
+
+namespace talvex::bankslip::alfa {
+
+// Banco Alfa's CNAB 400 detail "1" and message record "2".
+const CnabRecordLayout& detalhe400();
+const CnabRecordLayout& mensagem400();
+
+} // namespace talvex::bankslip::alfa
+
+// Banco Alfa, bank 025: CNAB 400 only, on the generic header, trailer and return reader; its own check digit
+// over wallet and number, free field, detail and message record, and code tables (motives through the
+// Bradesco-family table).
+class TRUVeBancoAlfa : public TRUVeBancoClass {
+public:
+    explicit TRUVeBancoAlfa(TRUVeBanco* AOwner);
+    QString ClassName() const override { return QStringLiteral("TRUVeBancoAlfa"); }
+
+    QString TipoOcorrenciaToDescricao(TRUVeTipoOcorrencia TipoOcorrencia) override;
+    TRUVeTipoOcorrencia CodOcorrenciaToTipo(int CodOcorrencia) override;
+    QString TipoOcorrenciaToCod(TRUVeTipoOcorrencia TipoOcorrencia) override;
+    QString CodMotivoRejeicaoToDescricao(TRUVeTipoOcorrencia TipoOcorrencia, int CodMotivo) override;
+    QString CodMotivoRejeicaoToDescricao(TRUVeTipoOcorrencia TipoOcorrencia,
+                                         const QString& CodMotivo) override;
+    TRUVeTipoOcorrencia CodOcorrenciaToTipoRemessa(int CodOcorrencia) override;
+    QString TipoOcorrenciaToCodRemessa(TRUVeTipoOcorrencia TipoOcorrencia) override;
+    QString MontarCampoNossoNumero(TRUVeTitulo* RUVeTitulo) override;
+    QString MontarCampoCodigoCedente(TRUVeTitulo* RUVeTitulo) override;
+    QString GerarRegistroHeader240(int NumeroRemessa) override;
+    void GerarRegistroTransacao400(TRUVeTitulo* RUVeTitulo,
+                                   talvex::bankslip::RemittanceFile& aRemessa) override;
+    // The generic reader with a four-digit branch; the branch is five digits again afterwards, also when the
+    // file is refused.
+    void LerRetorno400(const QStringList& ARetorno) override;
+
+protected:
+    QString GetLocalPagamento() override;
+    QString MontarCampoCalculoDigito(TRUVeTitulo* RUVeTitulo) override;
+    QString FormatarDigitoFinal() override;
+    QString DefineCampoLivreCodigoBarras(TRUVeTitulo* RUVeTitulo) override;
+    // Message lines 1 to 4, so that a one-line message reaches the bank too.
+    QString MontaInstrucoesCNAB400(TRUVeTitulo* ATitulo, int nRegistro) override;
+    QString DefineEspecieDoc(TRUVeTitulo* ATitulo) override;
+    int DefineTamanhoAgenciaRetorno() override;
+};

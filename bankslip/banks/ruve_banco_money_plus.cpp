@@ -1,0 +1,427 @@
+// Money Plus, bank 274: slip, per-title records of both layouts and the family's code tables.
+#include "bankslip/banks/ruve_banco_money_plus.h"
+
+#include "bankslip/banks/ruve_bancos_bradesco_motivos.h"
+#include "bankslip/bankslip_text.h"
+#include "bankslip/cnab_remittance.h"
+#include "bankslip/ruve_banco.h"
+#include "bankslip/ruve_boleto.h"
+#include "bankslip/ruve_cedente.h"
+#include "bankslip/ruve_titulo.h"
+
+#include <QHash>
+#include <cmath>
+
+namespace talvex::bankslip::moneyPlus {
+
+using K = CnabKind;
+
+// clang-format off
+const CnabRecordLayout& segmentoP240() {
+    static const CnabRecordLayout layout("Money Plus segmento P", 240, {
+        {"banco", 1, 3, K::Count}, {"lote", 4, 4, K::Constant, 0, "0001"}, {"tipoRegistro", 8, 1, K::Constant, 0, "3"},
+        {"sequencial", 9, 5, K::Count}, {"segmento", 14, 1, K::Constant, 0, "P"}, {"brancos1", 15, 1, K::Blanks},
+        {"movimento", 16, 2, K::Numeric}, {"agencia", 18, 5, K::Digits}, {"agenciaDigito", 23, 1, K::Alpha},
+        {"conta", 24, 12, K::Numeric}, {"contaDigito", 36, 1, K::Numeric}, {"brancos2", 37, 1, K::Blanks},
+        {"carteira", 38, 3, K::Numeric}, {"zeros1", 41, 5, K::Zeros}, {"nossoNumero", 46, 11, K::Numeric},
+        {"digito", 57, 1, K::Alpha}, {"caracteristica", 58, 1, K::Alpha}, {"cadastramento", 59, 1, K::Constant, 0, "1"},
+        {"documento", 60, 1, K::Constant, 0, "1"}, {"emissao", 61, 1, K::Alpha}, {"distribuicao", 62, 1, K::Alpha},
+        {"numeroDocumento", 63, 15, K::Alpha}, {"vencimento", 78, 8, K::Date8}, {"valor", 86, 15, K::Amount},
+        {"agenciaCobradora", 101, 6, K::Zeros}, {"especie", 107, 2, K::Alpha}, {"aceite", 109, 1, K::Alpha},
+        {"dataDocumento", 110, 8, K::Date8}, {"codigoMora", 118, 1, K::Alpha}, {"dataMora", 119, 8, K::Alpha},
+        {"mora", 127, 15, K::Amount}, {"codigoDesconto", 142, 1, K::Alpha}, {"dataDesconto", 143, 8, K::Alpha},
+        {"desconto", 151, 15, K::Amount}, {"iof", 166, 15, K::Amount}, {"abatimento", 181, 15, K::Amount},
+        {"seuNumero", 196, 25, K::Alpha}, {"codigoProtesto", 221, 1, K::Alpha}, {"diasProtesto", 222, 2, K::Count},
+        {"codigoBaixa", 224, 1, K::Alpha}, {"diasBaixa", 225, 3, K::Count}, {"moeda", 228, 2, K::Constant, 0, "09"},
+        {"contrato", 230, 10, K::Zeros}, {"brancos3", 240, 1, K::Blanks},
+    });
+    return layout;
+}
+
+const CnabRecordLayout& segmentoQ240() {
+    static const CnabRecordLayout layout("Money Plus segmento Q", 240, {
+        {"banco", 1, 3, K::Count}, {"lote", 4, 4, K::Constant, 0, "0001"}, {"tipoRegistro", 8, 1, K::Constant, 0, "3"},
+        {"sequencial", 9, 5, K::Count}, {"segmento", 14, 1, K::Constant, 0, "Q"}, {"brancos1", 15, 1, K::Blanks},
+        {"movimento", 16, 2, K::Numeric}, {"tipoInscricao", 18, 1, K::Alpha}, {"inscricao", 19, 15, K::Digits},
+        {"nome", 34, 40, K::Name}, {"endereco", 74, 40, K::Name}, {"bairro", 114, 15, K::Name},
+        {"cep", 129, 8, K::Digits}, {"cidade", 137, 15, K::Name}, {"uf", 152, 2, K::Name},
+        {"tipoInscricaoAvalista", 154, 1, K::Constant, 0, "0"}, {"inscricaoAvalista", 155, 15, K::Zeros},
+        {"brancos2", 170, 40, K::Blanks}, {"bancoCorrespondente", 210, 3, K::Zeros}, {"brancos3", 213, 28, K::Blanks},
+    });
+    return layout;
+}
+
+const CnabRecordLayout& segmentoR240() {
+    static const CnabRecordLayout layout("Money Plus segmento R", 240, {
+        {"banco", 1, 3, K::Count}, {"lote", 4, 4, K::Constant, 0, "0001"}, {"tipoRegistro", 8, 1, K::Constant, 0, "3"},
+        {"sequencial", 9, 5, K::Count}, {"segmento", 14, 1, K::Constant, 0, "R"}, {"brancos1", 15, 1, K::Blanks},
+        {"movimento", 16, 2, K::Numeric}, {"descontos", 18, 48, K::Zeros}, {"codigoMulta", 66, 1, K::Alpha},
+        {"dataMulta", 67, 8, K::Alpha}, {"multa", 75, 15, K::Count}, {"brancos2", 90, 110, K::Blanks},
+        {"zeros1", 200, 16, K::Zeros}, {"brancos3", 216, 1, K::Blanks}, {"zeros2", 217, 12, K::Zeros},
+        {"brancos4", 229, 2, K::Blanks}, {"aviso", 231, 1, K::Constant, 0, "3"}, {"brancos5", 232, 9, K::Blanks},
+    });
+    return layout;
+}
+
+const CnabRecordLayout& detalhe400() {
+    static const CnabRecordLayout layout("Money Plus detalhe 400", CnabCase::Upper, 400, {
+        {"tipoRegistro", 1, 1, K::Constant, 0, "1"}, {"zeros1", 2, 20, K::Zeros}, {"carteira", 22, 3, K::Count},
+        {"agencia", 25, 5, K::Count}, {"conta", 30, 7, K::Count}, {"contaDigito", 37, 1, K::Numeric},
+        {"seuNumero", 38, 15, K::Alpha}, {"brancos1", 53, 10, K::Blanks}, {"banco", 63, 3, K::Numeric},
+        {"codigoMulta", 66, 1, K::Alpha}, {"multa", 67, 4, K::Count}, {"nossoNumero", 71, 11, K::Numeric},
+        {"digito", 82, 1, K::Alpha}, {"descontoAntecipado", 83, 10, K::Amount}, {"carteiraEnvio", 93, 1, K::Alpha},
+        {"rateio", 94, 1, K::Alpha}, {"brancos2", 95, 11, K::Blanks}, {"aviso", 106, 1, K::Alpha},
+        {"tipoEmissao", 107, 2, K::Alpha}, {"ocorrencia", 109, 2, K::Numeric}, {"numeroDocumento", 111, 10, K::Alpha},
+        {"vencimento", 121, 6, K::Date6}, {"valor", 127, 13, K::Amount}, {"zeros2", 140, 8, K::Zeros},
+        {"especie", 148, 2, K::Alpha}, {"aceite", 150, 1, K::Constant, 0, "N"}, {"dataDocumento", 151, 6, K::Date6},
+        {"instrucoes", 157, 4, K::Alpha}, {"mora", 161, 13, K::Amount}, {"dataDesconto", 174, 6, K::Date6},
+        {"desconto", 180, 13, K::Amount}, {"iof", 193, 13, K::Amount}, {"abatimento", 206, 13, K::Amount},
+        {"tipoInscricao", 219, 2, K::Alpha}, {"inscricao", 221, 14, K::Digits}, {"nome", 235, 40, K::Name},
+        {"endereco", 275, 40, K::Name}, {"mensagem", 315, 12, K::Alpha}, {"cep", 327, 8, K::Alpha},
+        {"tipoInscricaoAvalista", 335, 1, K::Alpha}, {"inscricaoAvalista", 336, 14, K::Digits},
+        {"nomeAvalista", 350, 40, K::Name}, {"brancos3", 390, 5, K::Blanks}, {"sequencial", 395, 6, K::Count},
+    });
+    return layout;
+}
+
+const CnabRecordLayout& detalhe400Versao2() {
+    static const CnabRecordLayout layout("Money Plus detalhe 400 versão 2", CnabCase::Upper, detalhe400(),
+                                         {{"primeiraMensagem", 335, 60, K::Alpha}});
+    return layout;
+}
+
+const CnabRecordLayout& mensagemProtesto400() {
+    static const CnabRecordLayout layout("Money Plus mensagem de protesto 400", CnabCase::Upper, 400, {
+        {"tipoRegistro", 1, 1, K::Constant, 0, "2"}, {"mensagem1", 2, 80, K::Alpha}, {"mensagem2", 82, 80, K::Alpha},
+        {"mensagem3", 162, 80, K::Alpha}, {"mensagem4", 242, 80, K::Alpha}, {"numero", 322, 6, K::Alpha},
+        {"bairro", 328, 20, K::Name}, {"uf", 348, 2, K::Name}, {"cidade", 350, 30, K::Name},
+        {"brancos", 380, 15, K::Blanks}, {"sequencial", 395, 6, K::Count},
+    });
+    return layout;
+}
+
+const CnabRecordLayout& avalista400() {
+    static const CnabRecordLayout layout("Money Plus sacador avalista 400", CnabCase::Upper, 400, {
+        {"tipoRegistro", 1, 1, K::Constant, 0, "7"}, {"endereco", 2, 45, K::Name}, {"cep", 47, 8, K::Alpha},
+        {"cidade", 55, 20, K::Name}, {"uf", 75, 2, K::Name}, {"brancos", 77, 290, K::Blanks},
+        {"carteira", 367, 3, K::Numeric}, {"agencia", 370, 5, K::Digits}, {"conta", 375, 7, K::Numeric},
+        {"contaDigito", 382, 1, K::Numeric}, {"nossoNumero", 383, 11, K::Numeric}, {"digito", 394, 1, K::Alpha},
+        {"sequencial", 395, 6, K::Count},
+    });
+    return layout;
+}
+// clang-format on
+
+} // namespace talvex::bankslip::moneyPlus
+
+namespace talvex::bankslip {
+namespace {
+
+// A kind of document's code in CNAB 240, in CNAB 400 of layout version 2 (null: the kind as given) and in
+// CNAB 400 of the other versions (empty: none).
+struct EspecieMoneyPlus {
+    const char* c240;
+    const char* versao2;
+    const char* c400;
+};
+
+const QHash<QString, EspecieMoneyPlus>& especiesMoneyPlus() {
+    static const QHash<QString, EspecieMoneyPlus> t = {
+        {QStringLiteral("CH"), {"01", nullptr, "01"}},  {QStringLiteral("DM"), {"02", "01", "02"}},
+        {QStringLiteral("DMI"), {"03", nullptr, "03"}}, {QStringLiteral("DS"), {"04", "12", "04"}},
+        {QStringLiteral("DSI"), {"05", nullptr, "05"}}, {QStringLiteral("DR"), {"06", nullptr, "06"}},
+        {QStringLiteral("LC"), {"07", "10", "07"}},     {QStringLiteral("NCC"), {"08", nullptr, "08"}},
+        {QStringLiteral("NCE"), {"09", nullptr, "09"}}, {QStringLiteral("NCI"), {"10", nullptr, "10"}},
+        {QStringLiteral("NCR"), {"11", nullptr, "11"}}, {QStringLiteral("NP"), {"12", "02", "12"}},
+        {QStringLiteral("NPR"), {"13", nullptr, "13"}}, {QStringLiteral("TM"), {"14", nullptr, "14"}},
+        {QStringLiteral("TS"), {"15", nullptr, "15"}},  {QStringLiteral("NS"), {"16", "03", "16"}},
+        {QStringLiteral("RC"), {"17", nullptr, "17"}},  {QStringLiteral("FAT"), {"18", nullptr, "18"}},
+        {QStringLiteral("ND"), {"19", "11", "19"}},     {QStringLiteral("AP"), {"20", nullptr, "20"}},
+        {QStringLiteral("ME"), {"21", nullptr, "21"}},  {QStringLiteral("PC"), {"22", nullptr, "22"}},
+        {QStringLiteral("NF"), {"23", nullptr, ""}},    {QStringLiteral("PF"), {"99", nullptr, "23"}},
+        {QStringLiteral("DD"), {"24", nullptr, "24"}},  {QStringLiteral("CPR"), {"25", nullptr, "25"}},
+        {QStringLiteral("WT"), {"99", nullptr, "26"}},  {QStringLiteral("DAE"), {"99", nullptr, "27"}},
+        {QStringLiteral("DAM"), {"99", nullptr, "28"}}, {QStringLiteral("DAU"), {"99", nullptr, "29"}},
+        {QStringLiteral("EC"), {"99", nullptr, "30"}},  {QStringLiteral("CC"), {"99", nullptr, "31"}},
+        {QStringLiteral("BP"), {"99", nullptr, "32"}},  {QStringLiteral("CS"), {"99", "04", ""}},
+        {QStringLiteral("REC"), {"99", "05", ""}},      {QStringLiteral("BDP"), {"99", "32", ""}},
+        {QStringLiteral("OU"), {"99", "99", "99"}},
+    };
+    return t;
+}
+
+} // namespace
+} // namespace talvex::bankslip
+
+using namespace talvex::bankslip;
+
+TRUVeBancoBradescoMoneyPlus::TRUVeBancoBradescoMoneyPlus(TRUVeBanco* AOwner) : TRUVeBancoClass(AOwner) {
+    fpDigito = 7;
+    fpNome = QStringLiteral("MONEYPLUS");
+    fpNumero = 274;
+    fpTamanhoMaximoNossoNum = 11;
+    fpTamanhoAgencia = 4;
+    fpTamanhoConta = 7;
+    fpTamanhoCarteira = 2;
+    fpLayoutVersaoArquivo = 84;
+    fpLayoutVersaoLote = 42;
+    fpDensidadeGravacao = QStringLiteral("06250");
+    fpModuloMultiplicadorInicial = 2;
+    fpModuloMultiplicadorFinal = 7;
+    fpCodParametroMovimento = QStringLiteral("MX");
+    FDigitosSequencialArquivoRemessa = 7;
+}
+
+QString TRUVeBancoBradescoMoneyPlus::FormatarDigitoFinal() {
+    return fpModulo.ModuloFinal() == 1 ? QStringLiteral("P") : QString::number(fpModulo.DigitoFinal());
+}
+
+QString TRUVeBancoBradescoMoneyPlus::DefineCampoLivreCodigoBarras(TRUVeTitulo* RUVeTitulo) {
+    const TRUVeCedente* c = boleto()->Cedente();
+    const QString conta = c->Conta().size() > 7 ? c->Conta().right(7) : c->Conta();
+    return padLeft(onlyDigits(c->Agencia()), fpTamanhoAgencia) + RUVeTitulo->Carteira() +
+           RUVeTitulo->NossoNumero() + padLeft(conta, 7) + QLatin1Char('0');
+}
+
+QString TRUVeBancoBradescoMoneyPlus::MontarCampoNossoNumero(TRUVeTitulo* RUVeTitulo) {
+    return RUVeTitulo->Carteira() + QLatin1Char('/') + RUVeTitulo->NossoNumero() + QLatin1Char('-') +
+           CalcularDigitoVerificador(RUVeTitulo);
+}
+
+QString TRUVeBancoBradescoMoneyPlus::MontarCampoCodigoCedente(TRUVeTitulo*) {
+    const TRUVeCedente* c = boleto()->Cedente();
+    return c->Agencia().right(4) + QStringLiteral(" / ") + QString::number(integerOrZero(c->Conta())) +
+           QLatin1Char('-') + c->ContaDigito;
+}
+
+QString TRUVeBancoBradescoMoneyPlus::DefineEspecieDoc(TRUVeTitulo* ATitulo) {
+    const auto it = especiesMoneyPlus().constFind(ATitulo->EspecieDoc.toUpper());
+    const bool achada = it != especiesMoneyPlus().constEnd();
+    if (boleto()->LayoutRemessa == TRUVeLayoutRemessa::c240)
+        return achada ? QString::fromLatin1(it->c240) : QStringLiteral("99");
+    if (fpLayoutVersaoArquivo == 2)
+        return achada && it->versao2 ? QString::fromLatin1(it->versao2) : ATitulo->EspecieDoc;
+    return achada ? QString::fromLatin1(it->c400) : QString();
+}
+
+int TRUVeBancoBradescoMoneyPlus::DefinePosicaoAgenciaRetorno() {
+    return boleto()->LayoutRemessa == TRUVeLayoutRemessa::c240 ? 53 : 24;
+}
+
+int TRUVeBancoBradescoMoneyPlus::DefinePosicaoContaRetorno() {
+    return boleto()->LayoutRemessa == TRUVeLayoutRemessa::c240 ? 59 : 28;
+}
+
+double TRUVeBancoBradescoMoneyPlus::CalcularPercentualMulta(TRUVeTitulo* ATitulo) {
+    if (!ATitulo->MultaValorFixo)
+        return ATitulo->PercentualMulta;
+    const double valor = double(ATitulo->ValorDocumento().toLongDouble());
+    return valor > 0 ? ATitulo->PercentualMulta / valor * 100 : 0;
+}
+
+TRUVeTipoOcorrencia TRUVeBancoBradescoMoneyPlus::CodOcorrenciaToTipo(int CodOcorrencia) {
+    return bradescoFamilia::tipoOcorrencia(bradescoFamilia::Banco::MoneyPlus, boleto()->LayoutRemessa,
+                                           CodOcorrencia);
+}
+
+QString TRUVeBancoBradescoMoneyPlus::TipoOcorrenciaToCod(TRUVeTipoOcorrencia TipoOcorrencia) {
+    // A type in no table keeps code 99 rather than pass for a confirmed entry.
+    return twoDigitCode(bradescoFamilia::codigoOcorrencia(boleto()->LayoutRemessa, TipoOcorrencia, 99));
+}
+
+QString TRUVeBancoBradescoMoneyPlus::TipoOcorrenciaToDescricao(TRUVeTipoOcorrencia TipoOcorrencia) {
+    const QString texto = bradescoFamilia::descricaoOcorrencia(boleto()->LayoutRemessa,
+                                                               TipoOcorrenciaToCod(TipoOcorrencia).toInt());
+    return texto.isEmpty() ? QStringLiteral("99-Outras Ocorrências") : texto;
+}
+
+QString TRUVeBancoBradescoMoneyPlus::CodMotivoRejeicaoToDescricao(TRUVeTipoOcorrencia TipoOcorrencia,
+                                                                  const QString& CodMotivo) {
+    return bradescoFamilia::descricaoMotivo(bradescoFamilia::Banco::MoneyPlus, boleto()->LayoutRemessa,
+                                            TipoOcorrencia, CodMotivo);
+}
+
+QString TRUVeBancoBradescoMoneyPlus::CodMotivoRejeicaoToDescricao(TRUVeTipoOcorrencia TipoOcorrencia,
+                                                                  int CodMotivo) {
+    return CodMotivoRejeicaoToDescricao(TipoOcorrencia, QString::number(CodMotivo));
+}
+
+TRUVeTipoOcorrencia TRUVeBancoBradescoMoneyPlus::CodOcorrenciaToTipoRemessa(int CodOcorrencia) {
+    return bradescoFamilia::tipoRemessa(CodOcorrencia);
+}
+
+QString TRUVeBancoBradescoMoneyPlus::TipoOcorrenciaToCodRemessa(TRUVeTipoOcorrencia TipoOcorrencia) {
+    return twoDigitCode(bradescoFamilia::codigoRemessa(boleto()->LayoutRemessa, TipoOcorrencia));
+}
+
+QString TRUVeBancoBradescoMoneyPlus::GerarRegistroTransacao240(TRUVeTitulo* t) {
+    const TRUVeCedente* cedente = boleto()->Cedente();
+    const TRUVeSacado& sacado = t->Sacado();
+    const QString caracteristica = DefineCaracteristicaTitulo(t);
+    const QString digito = CalcularDigitoVerificador(t);
+    const bool comProtesto = t->DataProtesto().isValid() && t->DiasDeProtesto() >= 1;
+    const QString protesto = comProtesto ? DefineTipoDiasProtesto(t) : QStringLiteral("3");
+    const QString movimento = TipoOcorrenciaToCodRemessa(t->OcorrenciaOriginal.Tipo);
+    const QString emissao = DefineResponsavelEmissao();
+    const bool comBaixa = t->DataBaixa.isValid() && t->DataBaixa > t->Vencimento();
+    // P, Q and R take 3i+1 to 3i+3 by the title's place in the list.
+    const int base = 3 * int(boleto()->ListadeBoletos().IndexOf(t));
+    ++QtdRegsCobranca;
+    VlrRegsCobranca += double(t->ValorDocumento().toLongDouble());
+
+    CnabRecordWriter p(moneyPlus::segmentoP240());
+    p.setCount("banco", Numero())
+        .setCount("sequencial", base + 1)
+        .set("movimento", movimento)
+        .set("agencia", cedente->Agencia())
+        .set("agenciaDigito",
+             cedente->AgenciaDigito.isEmpty() ? QStringLiteral("0") : cedente->AgenciaDigito.left(1))
+        .set("conta", padLeft(cedente->Conta(), 12).left(12))
+        .set("contaDigito", cedente->ContaDigito)
+        .set("carteira", t->Carteira())
+        .set("nossoNumero", t->NossoNumero())
+        .set("digito", digito)
+        .set("caracteristica", caracteristica)
+        .set("emissao", emissao)
+        .set("distribuicao", emissao)
+        .set("numeroDocumento", t->NumeroDocumento)
+        .setDate("vencimento", t->Vencimento())
+        .setAmount("valor", t->ValorDocumento())
+        .set("especie", DefineEspecieDoc(t))
+        .set("aceite", DefineAceite(t))
+        .setDate("dataDocumento", t->DataDocumento)
+        .set("codigoMora", DefineCodigoMoraJuros(t))
+        .set("dataMora", DefineDataMoraJuros(t, QStringLiteral("ddmmyyyy")))
+        .setAmount("mora", t->ValorMoraJuros > 0 ? (long double)t->ValorMoraJuros : 0.0L)
+        .set("codigoDesconto", DefineCodigoDesconto(t))
+        .set("dataDesconto", DefineDataDesconto(t, QStringLiteral("ddmmyyyy")))
+        .setAmount("desconto", t->ValorDesconto > Currency(0) ? t->ValorDesconto : Currency(0))
+        .setAmount("iof", t->ValorIOF)
+        .setAmount("abatimento", t->ValorAbatimento)
+        .set("seuNumero", t->SeuNumero.isEmpty() ? t->NumeroDocumento : t->SeuNumero)
+        .set("codigoProtesto", protesto)
+        .setCount("diasProtesto", comProtesto ? t->DiasDeProtesto() : 0)
+        .set("codigoBaixa", comBaixa ? "1" : "2")
+        .setCount("diasBaixa", comBaixa ? t->Vencimento().daysTo(t->DataBaixa) : 0);
+
+    CnabRecordWriter q(moneyPlus::segmentoQ240());
+    q.setCount("banco", Numero())
+        .setCount("sequencial", base + 2)
+        .set("movimento", movimento)
+        .set("tipoInscricao", sacado.Pessoa == TRUVePessoa::pJuridica ? "2" : "1")
+        .set("inscricao", sacado.CNPJCPF)
+        .set("nome", sacado.NomeSacado)
+        .set("endereco",
+             sacado.Logradouro + QLatin1Char(' ') + sacado.Numero + QLatin1Char(' ') + sacado.Complemento)
+        .set("bairro", sacado.Bairro)
+        .set("cep", sacado.CEP)
+        .set("cidade", sacado.Cidade)
+        .set("uf", sacado.UF);
+
+    CnabRecordWriter r(moneyPlus::segmentoR240());
+    r.setCount("banco", Numero())
+        .setCount("sequencial", base + 3)
+        .set("movimento", movimento)
+        .set("codigoMulta", DefineCodigoMulta(t))
+        .set("dataMulta", DefineDataMulta(t, QStringLiteral("ddmmyyyy")))
+        .setCount("multa", t->PercentualMulta > 0 ? std::llround(t->PercentualMulta * 100) : 0);
+    return p.line() + QStringLiteral("\r\n") + q.line() + QStringLiteral("\r\n") + r.line();
+}
+
+void TRUVeBancoBradescoMoneyPlus::GerarRegistroTransacao400(TRUVeTitulo* t, RemittanceFile& aRemessa) {
+    const TRUVeCedente* cedente = boleto()->Cedente();
+    const TRUVeSacado& sacado = t->Sacado();
+    const bool versao2 = fpLayoutVersaoArquivo == 2;
+    QString nosso, digito;
+    DefineNossoNumeroRemessa(nosso, digito, t);
+    const QString movimento = TipoOcorrenciaToCodRemessa(t->OcorrenciaOriginal.Tipo);
+    const QString carteiraEnvio = DefineCarteiraEnvio(t);
+    const QString especie = DefineEspecieDoc(t);
+    const QString instrucoes = DefineInstrucoesProtestoBaixa(t);
+    const QString tipoInscricao = DefineTipoInscricaoSacado(t);
+    const double multa = CalcularPercentualMulta(t);
+    const QString tipoAvalista = DefineTipoInscricaoAvalista(t);
+
+    CnabRecordWriter d(versao2 ? moneyPlus::detalhe400Versao2() : moneyPlus::detalhe400());
+    d.setCount("carteira", integerOrZero(t->Carteira()))
+        .setCount("agencia", integerOrZero(onlyDigits(cedente->Agencia())))
+        .setCount("conta", integerOrZero(onlyDigits(cedente->Conta())))
+        .set("contaDigito", cedente->ContaDigito.trimmed())
+        .set("seuNumero", t->SeuNumero)
+        .set("banco", versao2 ? "274" : "000")
+        .set("codigoMulta", t->PercentualMulta > 0 ? "2" : "0")
+        .setCount("multa", std::llround(multa * 100))
+        .set("nossoNumero", nosso)
+        .set("digito", digito)
+        .setAmount("descontoAntecipado", t->ValorDescontoAntDia)
+        .set("carteiraEnvio", versao2 ? QString() : carteiraEnvio)
+        .set("rateio", versao2 ? "" : "N")
+        .set("aviso", versao2 ? "" : "2")
+        .set("tipoEmissao", versao2 ? "01" : "")
+        .set("ocorrencia", movimento)
+        .set("numeroDocumento", t->NumeroDocumento)
+        .setDate("vencimento", t->Vencimento())
+        .setAmount("valor", t->ValorDocumento())
+        .set("especie", especie)
+        .setDate("dataDocumento", t->DataDocumento)
+        .set("instrucoes", versao2 ? QString() : instrucoes)
+        .setAmount("mora", (long double)t->ValorMoraJuros)
+        .setDate("dataDesconto", t->DataDesconto >= QDate(2000, 1, 1) ? t->DataDesconto : QDate())
+        .setAmount("desconto", t->ValorDesconto)
+        .setAmount("iof", t->ValorIOF)
+        .setAmount("abatimento", t->ValorAbatimento)
+        .set("tipoInscricao", tipoInscricao)
+        .set("inscricao", sacado.CNPJCPF)
+        .set("nome", sacado.NomeSacado)
+        .set("endereco",
+             sacado.Logradouro + QLatin1Char(' ') + sacado.Numero + QLatin1Char(' ') + sacado.Complemento)
+        .set("mensagem", sacado.Mensagem)
+        .set("cep", sacado.CEP)
+        .setCount("sequencial", aRemessa.size() + 1);
+    if (versao2) {
+        d.set("primeiraMensagem", t->Mensagem.isEmpty() ? QString() : t->Mensagem.first());
+    } else {
+        d.set("tipoInscricaoAvalista", tipoAvalista)
+            .set("inscricaoAvalista", sacado.SacadoAvalista.CNPJCPF)
+            .set("nomeAvalista", sacado.SacadoAvalista.NomeAvalista);
+    }
+    // An invoice entry without a key is no key: the record stays at 400.
+    QString chave;
+    if (t->ListaDadosNFe().Count() > 0 && !t->ListaDadosNFe()[0]->ChaveNFe.trimmed().isEmpty())
+        chave = t->ListaDadosNFe()[0]->ChaveNFe.trimmed().leftJustified(44, QLatin1Char(' '), true);
+    aRemessa << d.line() + chave;
+
+    const QString mensagem = MontaInstrucoesCNAB400(t, aRemessa.size());
+    if (!mensagem.isEmpty())
+        aRemessa << mensagem.toUpper();
+
+    if (fpLayoutVersaoArquivo == 3 && t->DataProtesto().isValid() && t->DataProtesto() > t->Vencimento()) {
+        CnabRecordWriter m(moneyPlus::mensagemProtesto400());
+        const char* linhas[] = {"mensagem1", "mensagem2", "mensagem3", "mensagem4"};
+        for (int i = 0; i < 4 && i < t->Mensagem.size(); ++i)
+            m.set(linhas[i], removeAccents(t->Mensagem.at(i)));
+        m.set("numero", sacado.Numero)
+            .set("bairro", sacado.Bairro)
+            .set("uf", sacado.UF)
+            .set("cidade", sacado.Cidade)
+            .setCount("sequencial", aRemessa.size() + 1);
+        m.appendTo(aRemessa);
+    }
+
+    const TRUVeSacadoAvalista& avalista = sacado.SacadoAvalista;
+    if (versao2 && !avalista.NomeAvalista.isEmpty()) {
+        CnabRecordWriter a(moneyPlus::avalista400());
+        a.set("endereco", avalista.Logradouro)
+            .set("cep", onlyDigits(avalista.CEP))
+            .set("cidade", avalista.Cidade)
+            .set("uf", avalista.UF)
+            .set("carteira", t->Carteira())
+            .set("agencia", cedente->Agencia())
+            .set("conta", cedente->Conta())
+            .set("contaDigito", cedente->ContaDigito)
+            .set("nossoNumero", t->NossoNumero())
+            .set("digito", digito)
+            .setCount("sequencial", aRemessa.size() + 1);
+        a.appendTo(aRemessa);
+    }
+}

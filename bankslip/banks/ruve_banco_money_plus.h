@@ -1,0 +1,55 @@
+#pragma once
+
+#include "bankslip/cnab_record.h"
+#include "bankslip/ruve_banco_class.h"
+
+namespace talvex::bankslip::moneyPlus {
+
+const CnabRecordLayout& segmentoP240();
+const CnabRecordLayout& segmentoQ240();
+const CnabRecordLayout& segmentoR240();
+// The detail "1": with the guarantor at 335-394, or (layout version 2) the first message line there.
+const CnabRecordLayout& detalhe400();
+const CnabRecordLayout& detalhe400Versao2();
+// Layout version 3's protest message "2" and version 2's guarantor record "7".
+const CnabRecordLayout& mensagemProtesto400();
+const CnabRecordLayout& avalista400();
+
+} // namespace talvex::bankslip::moneyPlus
+
+// Money Plus, bank 274, on Bradesco's model: 11-digit number with a "P" digit for remainder 1, Bradesco's
+// free field, segments P, Q and R for every title, a CNAB 400 detail by layout version (2, 3 or any other)
+// and the Bradesco-family code and motive tables; headers, trailers and both readers are the generic ones.
+class TRUVeBancoBradescoMoneyPlus : public TRUVeBancoClass {
+public:
+    explicit TRUVeBancoBradescoMoneyPlus(TRUVeBanco* AOwner);
+    QString ClassName() const override { return QStringLiteral("TRUVeBancoBradescoMoneyPlus"); }
+
+    QString TipoOcorrenciaToDescricao(TRUVeTipoOcorrencia TipoOcorrencia) override;
+    TRUVeTipoOcorrencia CodOcorrenciaToTipo(int CodOcorrencia) override;
+    QString TipoOcorrenciaToCod(TRUVeTipoOcorrencia TipoOcorrencia) override;
+    QString CodMotivoRejeicaoToDescricao(TRUVeTipoOcorrencia TipoOcorrencia, int CodMotivo) override;
+    QString CodMotivoRejeicaoToDescricao(TRUVeTipoOcorrencia TipoOcorrencia,
+                                         const QString& CodMotivo) override;
+    TRUVeTipoOcorrencia CodOcorrenciaToTipoRemessa(int CodOcorrencia) override;
+    QString TipoOcorrenciaToCodRemessa(TRUVeTipoOcorrencia TipoOcorrencia) override;
+    QString MontarCampoNossoNumero(TRUVeTitulo* RUVeTitulo) override;
+    QString MontarCampoCodigoCedente(TRUVeTitulo* RUVeTitulo) override;
+    void GerarRegistroTransacao400(TRUVeTitulo* RUVeTitulo,
+                                   talvex::bankslip::RemittanceFile& aRemessa) override;
+    QString GerarRegistroTransacao240(TRUVeTitulo* RUVeTitulo) override;
+    // 444 characters for a detail with the title's NF-e key.
+    bool acceptsRemittanceRecordLength(int layoutLength, int length) const override {
+        return length == layoutLength || (layoutLength == 400 && length == 444);
+    }
+
+protected:
+    QString FormatarDigitoFinal() override;
+    QString DefineCampoLivreCodigoBarras(TRUVeTitulo* RUVeTitulo) override;
+    QString DefineEspecieDoc(TRUVeTitulo* ATitulo) override;
+    int DefinePosicaoAgenciaRetorno() override;
+    int DefinePosicaoContaRetorno() override;
+
+    // The fine as a percentage: a fixed amount over the document's value.
+    static double CalcularPercentualMulta(TRUVeTitulo* ATitulo);
+};

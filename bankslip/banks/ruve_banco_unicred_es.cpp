@@ -1,0 +1,465 @@
+// Unicred do Brasil (Unicred ES), bank 136: its CNAB 240 headers and segment P changes, its CNAB 400 header
+// name rule and detail, and its code tables.
+#include "bankslip/banks/ruve_banco_unicred.h"
+
+#include "bankslip/bankslip_exceptions.h"
+#include "bankslip/bankslip_text.h"
+#include "bankslip/cnab_record.h"
+#include "bankslip/cnab_remittance.h"
+#include "bankslip/ruve_banco.h"
+#include "bankslip/ruve_boleto.h"
+#include "bankslip/ruve_cedente.h"
+#include "bankslip/ruve_titulo.h"
+
+#include <QHash>
+#include <cmath>
+#include <vector>
+
+namespace talvex::bankslip::unicred {
+
+using K = CnabKind;
+
+// clang-format off
+const CnabRecordLayout& headerArquivoES240() {
+    static const CnabRecordLayout layout("Unicred ES header de arquivo 240", 240, {
+        {"banco", 1, 3, K::Count}, {"lote", 4, 4, K::Constant, 0, "0000"}, {"tipoRegistro", 8, 1, K::Constant, 0, "0"},
+        {"brancos1", 9, 9, K::Blanks}, {"tipoInscricao", 18, 1, K::Alpha}, {"cnpjCpf", 19, 14, K::Digits},
+        {"brancos2", 33, 20, K::Blanks}, {"agencia", 53, 5, K::Digits}, {"agenciaDigito", 58, 1, K::Numeric},
+        {"codigoCedente", 59, 14, K::Numeric}, {"nomeCedente", 73, 30, K::Name}, {"nomeBanco", 103, 30, K::Alpha},
+        {"brancos3", 133, 10, K::Blanks}, {"remessa", 143, 1, K::Constant, 0, "1"}, {"dataGeracao", 144, 8, K::Date8},
+        {"horaGeracao", 152, 6, K::Time6}, {"numeroRemessa", 158, 6, K::Count}, {"versao", 164, 3, K::Count},
+        {"densidade", 167, 5, K::Numeric}, {"zeros", 172, 3, K::Zeros},
+        {"ambiente", 175, 17, K::Constant, 0, "REMESSA-PRODUCAO "}, {"brancos4", 192, 49, K::Blanks},
+    });
+    return layout;
+}
+
+const CnabRecordLayout& headerLoteES240() {
+    static const CnabRecordLayout layout("Unicred ES header de lote 240", 240, {
+        {"banco", 1, 3, K::Count}, {"lote", 4, 4, K::Constant, 0, "0001"}, {"tipoRegistro", 8, 1, K::Constant, 0, "1"},
+        {"operacao", 9, 1, K::Constant, 0, "R"}, {"servico", 10, 2, K::Constant, 0, "01"}, {"brancos1", 12, 2, K::Blanks},
+        {"versao", 14, 3, K::Count}, {"brancos2", 17, 1, K::Blanks}, {"tipoInscricao", 18, 1, K::Alpha},
+        {"cnpjCpf", 19, 15, K::Digits}, {"brancos3", 34, 20, K::Blanks}, {"agencia", 54, 5, K::Numeric},
+        {"agenciaDigito", 59, 1, K::Numeric}, {"conta", 60, 13, K::Numeric}, {"contaDigito", 73, 1, K::Numeric},
+        {"nomeCedente", 74, 30, K::Name}, {"brancos4", 104, 80, K::Blanks}, {"numeroRemessa", 184, 8, K::Count},
+        {"dataGravacao", 192, 8, K::Date8}, {"zeros", 200, 10, K::Zeros}, {"brancos5", 210, 31, K::Blanks},
+    });
+    return layout;
+}
+
+const CnabRecordLayout& segmentoPES240() {
+    static const CnabRecordLayout layout("Unicred ES segmento P", segmentoP240(),
+                                         {{"caucionada", 108, 1, K::Alpha}});
+    return layout;
+}
+
+const CnabRecordLayout& detalheES400() {
+    static const CnabRecordLayout layout("Unicred ES detalhe 400", CnabCase::Upper, 400, {
+        {"tipoRegistro", 1, 1, K::Constant, 0, "1"}, {"agencia", 2, 5, K::Count}, {"agenciaDigito", 7, 1, K::Alpha},
+        {"conta", 8, 12, K::Numeric}, {"contaDigito", 20, 1, K::Alpha}, {"zero1", 21, 1, K::Constant, 0, "0"},
+        {"carteira", 22, 3, K::Count}, {"zeros1", 25, 13, K::Zeros}, {"seuNumero", 38, 25, K::Alpha},
+        {"banco", 63, 3, K::Constant, 0, "136"}, {"zeros2", 66, 2, K::Zeros}, {"brancos1", 68, 25, K::Blanks},
+        {"zero2", 93, 1, K::Constant, 0, "0"}, {"codigoMulta", 94, 1, K::Alpha}, {"multa", 95, 10, K::Count},
+        {"codigoMora", 105, 1, K::Alpha}, {"aceite", 106, 1, K::Constant, 0, "N"}, {"caucionada", 107, 1, K::Alpha},
+        {"brancos2", 108, 1, K::Blanks}, {"ocorrencia", 109, 2, K::Numeric}, {"seuNumero10", 111, 10, K::Alpha},
+        {"vencimento", 121, 6, K::Date6}, {"valor", 127, 13, K::Amount}, {"zeros3", 140, 10, K::Zeros},
+        {"codigoDesconto", 150, 1, K::Alpha}, {"dataDocumento", 151, 6, K::Date6}, {"zero3", 157, 1, K::Constant, 0, "0"},
+        {"codigoProtesto", 158, 1, K::Alpha}, {"diasProtesto", 159, 2, K::Count}, {"mora", 161, 13, K::Amount},
+        {"dataDesconto", 174, 6, K::Date6}, {"descontoAntecipado", 180, 13, K::Amount},
+        {"nossoNumero", 193, 11, K::Numeric}, {"zeros4", 204, 2, K::Zeros}, {"abatimento", 206, 13, K::Amount},
+        {"tipoInscricao", 219, 2, K::Alpha}, {"inscricao", 221, 14, K::Digits}, {"nome", 235, 40, K::Name},
+        {"endereco", 275, 40, K::Name}, {"bairro", 315, 12, K::Name}, {"cep", 327, 8, K::Alpha},
+        {"cidade", 335, 20, K::Name}, {"uf", 355, 2, K::Name}, {"brancos3", 357, 38, K::Blanks},
+        {"sequencial", 395, 6, K::Count},
+    });
+    return layout;
+}
+// clang-format on
+
+} // namespace talvex::bankslip::unicred
+
+namespace talvex::bankslip {
+namespace {
+
+using T = TRUVeTipoOcorrencia;
+
+struct OcorrenciaES {
+    int codigo;
+    T tipo;
+    const char* texto;
+};
+
+const std::vector<OcorrenciaES>& retornosES() {
+    static const std::vector<OcorrenciaES> t = {
+        {1, T::toRetornoLiquidadoEmCartorio, "01-Título Protestado Pago em Cartório"},
+        {2, T::toRetornoRegistroConfirmado, "02-Instrução Confirmada"},
+        {3, T::toRetornoInstrucaoRejeitada, "03-Instrução Rejeitada"},
+        {4, T::toRetornoSustadoJudicial, "04-Título protestado sustado judicialmente"},
+        {6, T::toRetornoLiquidado, "06-Liquidação Normal"},
+        {7, T::toRetornoLiquidadoEmCartorioEmCondicionalComChequeDoDevedor,
+         "07-Título Liquidado em Cartório Com Cheque do Próprio Devedor"},
+        {8, T::toRetornoProtestoSustadoDefinitivo,
+         "08-Título Protestado Sustado Judicialmente em Definitivo"},
+        {9, T::toRetornoLiquidadoTituloDescontado, "09-Liquidação de Título Descontado"},
+        {10, T::toRetornoProtestado, "10-Protesto Solicitado"},
+        {11, T::toRetornoProtestadoEmCartorio, "11-Protesto em Cartório"},
+        {12, T::toRetornoSustacaoSolicitada, "12-Sustação Solicitada"},
+        {13, T::toRetornoTituloDescontado, "13-Título Utilizado Como Garantia em Operação de Desconto"},
+        {14, T::toRetornoTituloDescontavel, "14-Título Com Desistência de Garantia em Operação de Desconto"},
+    };
+    return t;
+}
+
+const std::vector<OcorrenciaES>& remessasES() {
+    static const std::vector<OcorrenciaES> t = {
+        {2, T::toRemessaBaixar, "02-Pedido de Baixa"},
+        {4, T::toRemessaConcederAbatimento, "04-Concessão de Abatimento"},
+        {5, T::toRemessaCancelarAbatimento, "05-Cancelamento de Abatimento concedido"},
+        {6, T::toRemessaAlterarVencimento, "06-Alteração de vencimento"},
+        {9, T::toRemessaProtestar, "09-Pedido de protesto"},
+        {11, T::toRemessaSustarProtestoManterCarteira, "11-Sustar protesto e manter em carteira"},
+        {22, T::toRemessaAlterarSeuNumero, "22-Alteração do seu número"},
+        {23, T::toRemessaAlterarDadosPagador, "23-Alteração de dados do pagador"},
+        {25, T::toRemessaSustarProtestoBaixarTitulo, "25-Sustar protesto e baixar título"},
+        {26, T::toRemessaProtestoAutomatico, "26-Protesto automático"},
+        {40, T::toRemessaAlterarStatusDesconto, "40-Alteração de status desconto"},
+    };
+    return t;
+}
+
+const QHash<int, QString>& origensInstrucaoES() {
+    static const QHash<int, QString> t = {
+        {0, QStringLiteral("00 – Sem Tipo de Instrução Origem a informar")},
+        {1, QStringLiteral("01 - Remessa")},
+        {2, QStringLiteral("02 - Pedido de Baixa")},
+        {4, QStringLiteral("04 - Concessão de Abatimento")},
+        {5, QStringLiteral("05 - Cancelamento de Abatimento")},
+        {6, QStringLiteral("06 - Alteração de vencimento")},
+        {8, QStringLiteral("08 - Alteração de Seu Número")},
+        {9, QStringLiteral("09 – Protestar")},
+        {10, QStringLiteral("10 - Baixa por Decurso de Prazo – Solicitação CIP")},
+        {11, QStringLiteral("11 - Sustar Protesto e Manter em Carteira")},
+        {25, QStringLiteral("25 - Sustar Protesto e Baixar Título")},
+        {26, QStringLiteral("26 – Protesto automático")},
+        {31, QStringLiteral("31 - Alteração de outros dados (Alteração de dados do pagador)")},
+        {40, QStringLiteral("40 - Alteração de Carteira")},
+    };
+    return t;
+}
+
+const QHash<int, QString>& canaisLiquidacaoES() {
+    static const QHash<int, QString> t = {
+        {0, QStringLiteral("000 Sem informação relevante")},
+        {161, QStringLiteral("161 Internet Banking")},
+        {162, QStringLiteral("162 ATM")},
+        {163, QStringLiteral("163 Caixa")},
+        {164, QStringLiteral("164 Retaguarda")},
+        {165, QStringLiteral("165 Monitor de TED")},
+        {166, QStringLiteral("166 Compe")},
+        {167, QStringLiteral("167 DDA")},
+        {168, QStringLiteral("168 Banco Correspondente")},
+        {190, QStringLiteral("190 Lotérica")},
+        {234, QStringLiteral("234 Agendamento")},
+        {268, QStringLiteral("268 Mobile")},
+        {308, QStringLiteral("308 Cartório")},
+        {333, QStringLiteral("333 Pix")},
+    };
+    return t;
+}
+
+} // namespace
+} // namespace talvex::bankslip
+
+using namespace talvex::bankslip;
+
+TRUVeBancoUnicredES::TRUVeBancoUnicredES(TRUVeBanco* AOwner) : TRUVeBancoUnicredRS(AOwner) {
+    fpDigito = 8;
+    fpNome = QStringLiteral("UNICRED DO BRASIL");
+    fpNumero = 136;
+    fpTamanhoMaximoNossoNum = 10;
+    fpTamanhoAgencia = 4;
+    fpTamanhoConta = 10;
+    fpTamanhoCarteira = 2;
+    fpCodParametroMovimento = QStringLiteral("000");
+    fpCodigosMoraAceitos = QStringLiteral("125");
+    fpModuloMultiplicadorFinal = 9;
+    fpLayoutVersaoLote = 44;
+    fpLayoutVersaoArquivo = 85;
+}
+
+QString TRUVeBancoUnicredES::MontarCampoCalculoDigito(TRUVeTitulo* RUVeTitulo) {
+    return RUVeTitulo->NossoNumero();
+}
+
+QString TRUVeBancoUnicredES::MontarCampoNossoNumero(TRUVeTitulo* RUVeTitulo) {
+    return RUVeTitulo->NossoNumero() + QLatin1Char('-') + CalcularDigitoVerificador(RUVeTitulo);
+}
+
+QString TRUVeBancoUnicredES::DefineCodigoNegativacao(TRUVeTitulo* ATitulo) {
+    switch (ATitulo->CodigoNegativacao) {
+    case TRUVeCodigoNegativacao::cnProtestarCorrido:
+        return QStringLiteral("1");
+    case TRUVeCodigoNegativacao::cnProtestarUteis:
+        return QStringLiteral("2");
+    case TRUVeCodigoNegativacao::cnNaoProtestar:
+        return QStringLiteral("3");
+    case TRUVeCodigoNegativacao::cnNegativar:
+        return QStringLiteral("4");
+    case TRUVeCodigoNegativacao::cnNegativarUteis:
+        return QStringLiteral("5");
+    case TRUVeCodigoNegativacao::cnNaoNegativar:
+        return QStringLiteral("6");
+    default:
+        return QStringLiteral("0");
+    }
+}
+
+QString TRUVeBancoUnicredES::DefineCaucionada(TRUVeTitulo* ATitulo) {
+    if (fpNumero != 136 || fpLayoutVersaoArquivo != 85)
+        return QStringLiteral(" ");
+    if (ATitulo->EspecieDoc == QLatin1String("31") || ATitulo->EspecieDoc == QLatin1String("CC"))
+        return QStringLiteral("N");
+    return ATitulo->CaracTitulo == TRUVeCaracTitulo::tcCaucionada ? QStringLiteral("S") : QStringLiteral("N");
+}
+
+qint64 TRUVeBancoUnicredES::valorMulta(TRUVeTitulo* t) {
+    bool numerico = false;
+    int codigo = DefineCodigoMulta(t).toInt(&numerico);
+    if (!numerico)
+        codigo = 3;
+    // The amount of a rate on the value is cut, not rounded, to the cent.
+    if (codigo == 1 && !t->MultaValorFixo)
+        return qint64(std::floor(double(t->ValorDocumento().toLongDouble()) * t->PercentualMulta + 1e-7));
+    if (codigo == 1 || codigo == 2)
+        return std::llround(t->PercentualMulta * 100);
+    return 0;
+}
+
+const CnabRecordLayout& TRUVeBancoUnicredES::LayoutSegmentoP() const {
+    return unicred::segmentoPES240();
+}
+
+void TRUVeBancoUnicredES::AjustarSegmentoP(CnabRecordWriter& p, TRUVeTitulo* t) {
+    const QString codigo = DefineCodigoNegativacao(t);
+    int dias = 0;
+    if (codigo == QLatin1String("1") || codigo == QLatin1String("2")) {
+        if (t->DiasDeProtesto() < 1)
+            throw ERUVeBoleto(QStringLiteral("Informar a propriedade DiasDeProtesto !"));
+        dias = t->DiasDeProtesto();
+    } else if (codigo == QLatin1String("4") || codigo == QLatin1String("5")) {
+        if (t->DiasDeNegativacao() < 1)
+            throw ERUVeBoleto(QStringLiteral("Informar a propriedade DiasDeNegativacao !"));
+        dias = t->DiasDeNegativacao();
+    }
+    // In Santa Catarina the bank takes ten characters of the number, right-aligned; the title keeps its own.
+    const QString numero = boleto()->Cedente()->UF == QLatin1String("SC")
+                               ? t->NumeroDocumento.left(10).rightJustified(15, QLatin1Char(' '))
+                               : t->NumeroDocumento;
+    p.set("numeroDocumento", numero)
+        .set("caucionada", DefineCaucionada(t))
+        .set("codigoProtesto", codigo)
+        .setCount("diasProtesto", dias);
+    if (DefineCodigoMoraJuros(t) == QLatin1String("5"))
+        p.setAmount("mora", 0.0L);
+}
+
+QString TRUVeBancoUnicredES::GerarRegistroHeader240(int NumeroRemessa) {
+    TRUVeCedente* cedente = boleto()->Cedente();
+    if (cedente->ContaDigito.size() > 1 && cedente->DigitoVerificadorAgenciaConta.trimmed().isEmpty())
+        cedente->DigitoVerificadorAgenciaConta = cedente->ContaDigito.right(1);
+    const bool marcador = fpLayoutVersaoLote == 944;
+    const QDateTime agora = boleto()->Now();
+    CnabRecordWriter a(unicred::headerArquivoES240());
+    a.setCount("banco", Numero())
+        .set("tipoInscricao", DefineTipoInscricaoCedente())
+        .set("cnpjCpf", cedente->CNPJCPF())
+        .set("agencia", cedente->Agencia())
+        .set("agenciaDigito", cedente->AgenciaDigito)
+        .set("codigoCedente", DefineCodigoCedenteHeader240().trimmed())
+        .set("nomeCedente", cedente->Nome)
+        .set("nomeBanco", marcador ? QStringLiteral("UNICRED") : fpNome)
+        .setDate("dataGeracao", agora.date())
+        .setTime("horaGeracao", agora.time())
+        .setCount("numeroRemessa", NumeroRemessa)
+        .setCount("versao", fpLayoutVersaoArquivo)
+        .set("densidade", fpDensidadeGravacao);
+    CnabRecordWriter l(unicred::headerLoteES240());
+    l.setCount("banco", Numero())
+        .setCount("versao", marcador ? 44 : fpLayoutVersaoLote)
+        .set("tipoInscricao", DefineTipoInscricaoCedente())
+        .set("cnpjCpf", cedente->CNPJCPF())
+        .set("agencia", cedente->Agencia())
+        .set("agenciaDigito", cedente->AgenciaDigito)
+        .set("conta", cedente->Conta())
+        .set("contaDigito", cedente->ContaDigito)
+        .set("nomeCedente", cedente->Nome)
+        .setCount("numeroRemessa", NumeroRemessa)
+        .setDate("dataGravacao", agora.date());
+    return a.line() + QStringLiteral("\r\n") + l.line();
+}
+
+void TRUVeBancoUnicredES::GerarRegistroHeader400(int NumeroRemessa, RemittanceFile& ARemessa) {
+    // Lot version 944 writes the short name; the bank's name is back afterwards, also on failure.
+    struct Restore {
+        QString& nome;
+        QString antes;
+        ~Restore() { nome = antes; }
+    } restore{fpNome, fpNome};
+    if (fpLayoutVersaoLote == 944)
+        fpNome = QStringLiteral("UNICRED");
+    TRUVeBancoClass::GerarRegistroHeader400(NumeroRemessa, ARemessa);
+}
+
+QString TRUVeBancoUnicredES::DefineCodigoMulta400(TRUVeTitulo* ATitulo) {
+    // A fixed amount is code 1 whatever the code the title holds; the title keeps it.
+    if (ATitulo->MultaValorFixo)
+        return QStringLiteral("1");
+    switch (ATitulo->CodigoMulta) {
+    case TRUVeCodigoMulta::cmValorFixo:
+        return QStringLiteral("1");
+    case TRUVeCodigoMulta::cmPercentual:
+        return QStringLiteral("2");
+    default:
+        return QStringLiteral("3");
+    }
+}
+
+QString TRUVeBancoUnicredES::DefineCodigoMoraJuros400(TRUVeTitulo* ATitulo) {
+    if (ATitulo->ValorMoraJuros == 0)
+        return QStringLiteral("5");
+    switch (ATitulo->CodigoMoraJuros) {
+    case TRUVeCodigoJuros::cjValorDia:
+        return QStringLiteral("1");
+    case TRUVeCodigoJuros::cjTaxaMensal:
+        return QStringLiteral("2");
+    case TRUVeCodigoJuros::cjValorMensal:
+        return QStringLiteral("3");
+    case TRUVeCodigoJuros::cjTaxaDiaria:
+        return QStringLiteral("4");
+    default:
+        return QStringLiteral("5");
+    }
+}
+
+QString TRUVeBancoUnicredES::DefineCodigoDesconto400(TRUVeTitulo* ATitulo) {
+    return ATitulo->CodigoDesconto == TRUVeCodigoDesconto::cdValorFixo ? QStringLiteral("1")
+                                                                       : QStringLiteral("0");
+}
+
+void TRUVeBancoUnicredES::GerarRegistroTransacao400(TRUVeTitulo* t, RemittanceFile& aRemessa) {
+    const TRUVeCedente* cedente = boleto()->Cedente();
+    const TRUVeSacado& sacado = t->Sacado();
+    QString nosso, digito;
+    DefineNossoNumeroRemessa(nosso, digito, t);
+    const QString ocorrencia = TipoOcorrenciaToCodRemessa(t->OcorrenciaOriginal.Tipo);
+    const bool comMulta = t->PercentualMulta > 0;
+    const bool comProtesto = t->DataProtesto().isValid() && t->DiasDeProtesto() >= 1;
+    // The fine's amount as the fixed-amount code gives it, the title's own code left as it is.
+    qint64 multa = 0;
+    if (comMulta) {
+        const TRUVeCodigoMulta codigo = t->CodigoMulta;
+        if (t->MultaValorFixo)
+            t->CodigoMulta = TRUVeCodigoMulta::cmValorFixo;
+        multa = valorMulta(t);
+        t->CodigoMulta = codigo;
+    }
+
+    CnabRecordWriter d(unicred::detalheES400());
+    d.setCount("agencia", integerOrZero(onlyDigits(cedente->Agencia())))
+        .set("agenciaDigito", cedente->AgenciaDigito)
+        .set("conta", padLeft(QString::number(integerOrZero(onlyDigits(cedente->Conta()))), 7))
+        .set("contaDigito", cedente->ContaDigito)
+        .setCount("carteira", integerOrZero(t->Carteira()))
+        .set("seuNumero", t->SeuNumero)
+        .set("codigoMulta", comMulta ? DefineCodigoMulta400(t) : QStringLiteral("3"))
+        .setCount("multa", multa)
+        .set("codigoMora", DefineCodigoMoraJuros400(t))
+        .set("caucionada", DefineCaucionada(t))
+        .set("ocorrencia", ocorrencia)
+        .set("seuNumero10", t->SeuNumero)
+        .setDate("vencimento", t->Vencimento())
+        .setAmount("valor", t->ValorDocumento())
+        .set("codigoDesconto", DefineCodigoDesconto400(t))
+        .setDate("dataDocumento", t->DataDocumento)
+        .set("codigoProtesto", comProtesto ? DefineCodigoNegativacao(t) : QStringLiteral("3"))
+        .setCount("diasProtesto", comProtesto ? t->DiasDeProtesto() : 0)
+        .setAmount("mora", (long double)t->ValorMoraJuros)
+        .setDate("dataDesconto", t->DataDesconto >= QDate(2000, 1, 1) ? t->DataDesconto : QDate())
+        .setAmount("descontoAntecipado", t->ValorDescontoAntDia)
+        .set("nossoNumero", nosso + digito)
+        .setAmount("abatimento", ocorrencia == QLatin1String("04") ? t->ValorAbatimento : Currency(0))
+        .set("tipoInscricao", DefineTipoInscricaoSacado(t))
+        .set("inscricao", sacado.CNPJCPF)
+        .set("nome", sacado.NomeSacado)
+        .set("endereco", sacado.Logradouro + QLatin1Char(' ') + sacado.Numero)
+        .set("bairro", sacado.Bairro)
+        .set("cep", sacado.CEP)
+        .set("cidade", sacado.Cidade)
+        .set("uf", sacado.UF)
+        .setCount("sequencial", aRemessa.size() + 1);
+    d.appendTo(aRemessa);
+}
+
+TRUVeTipoOcorrencia TRUVeBancoUnicredES::CodOcorrenciaToTipo(int CodOcorrencia) {
+    for (const OcorrenciaES& o : retornosES())
+        if (o.codigo == CodOcorrencia)
+            return o.tipo;
+    return T::toRetornoOutrasOcorrencias;
+}
+
+QString TRUVeBancoUnicredES::TipoOcorrenciaToCod(TRUVeTipoOcorrencia TipoOcorrencia) {
+    for (const OcorrenciaES& o : retornosES())
+        if (o.tipo == TipoOcorrencia)
+            return twoDigitCode(o.codigo);
+    // A type outside the table keeps code 99 rather than pass for a confirmed instruction.
+    return QStringLiteral("99");
+}
+
+QString TRUVeBancoUnicredES::TipoOcorrenciaToDescricao(TRUVeTipoOcorrencia TipoOcorrencia) {
+    const int remessa = TipoOcorrenciaToCodRemessa(TipoOcorrencia).toInt();
+    for (const OcorrenciaES& o : remessasES())
+        if (o.codigo == remessa)
+            return QString::fromUtf8(o.texto);
+    const int retorno = TipoOcorrenciaToCod(TipoOcorrencia).toInt();
+    for (const OcorrenciaES& o : retornosES())
+        if (o.codigo == retorno)
+            return QString::fromUtf8(o.texto);
+    return TipoOcorrencia == T::toRetornoOutrasOcorrencias ? QStringLiteral("99-Outras Ocorrências")
+                                                           : QString();
+}
+
+QString TRUVeBancoUnicredES::CodMotivoRejeicaoToDescricao(TRUVeTipoOcorrencia, int CodMotivo) {
+    const auto it = origensInstrucaoES().constFind(CodMotivo);
+    if (it != origensInstrucaoES().constEnd())
+        return it.value();
+    return twoDigitCode(CodMotivo) + QStringLiteral(" – Evento Não Mapeado");
+}
+
+QString TRUVeBancoUnicredES::CodMotivoRejeicaoToDescricao(TRUVeTipoOcorrencia TipoOcorrencia,
+                                                          const QString& CodMotivo) {
+    bool numerico = false;
+    const int codigo = CodMotivo.trimmed().toInt(&numerico);
+    if (!numerico)
+        return CodMotivo.trimmed() + QStringLiteral(" – Evento Não Mapeado");
+    return CodMotivoRejeicaoToDescricao(TipoOcorrencia, codigo);
+}
+
+TRUVeTipoOcorrencia TRUVeBancoUnicredES::CodOcorrenciaToTipoRemessa(int CodOcorrencia) {
+    for (const OcorrenciaES& o : remessasES())
+        if (o.codigo == CodOcorrencia)
+            return o.tipo;
+    return T::toRemessaRegistrar;
+}
+
+QString TRUVeBancoUnicredES::TipoOcorrenciaToCodRemessa(TRUVeTipoOcorrencia TipoOcorrencia) {
+    if (boleto()->LayoutRemessa == TRUVeLayoutRemessa::c240)
+        return TRUVeBancoUnicredRS::TipoOcorrenciaToCodRemessa(TipoOcorrencia);
+    for (const OcorrenciaES& o : remessasES())
+        if (o.tipo == TipoOcorrencia)
+            return twoDigitCode(o.codigo);
+    return QStringLiteral("01");
+}
+
+QString TRUVeBancoUnicredES::CodigoLiquidacaoDescricao(int ACodigo) {
+    return canaisLiquidacaoES().value(ACodigo);
+}

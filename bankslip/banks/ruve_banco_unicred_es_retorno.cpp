@@ -1,0 +1,272 @@
+// Unicred do Brasil (Unicred ES), bank 136: its CNAB 400 return reader, the hooks of the CNAB 240 reader and
+// the complement texts of its returns.
+#include "bankslip/banks/ruve_banco_unicred.h"
+
+#include "bankslip/bankslip_exceptions.h"
+#include "bankslip/bankslip_text.h"
+#include "bankslip/cnab_generic_records.h"
+#include "bankslip/cnab_record.h"
+#include "bankslip/ruve_banco.h"
+#include "bankslip/ruve_boleto.h"
+#include "bankslip/ruve_cedente.h"
+#include "bankslip/ruve_titulo.h"
+
+#include <QHash>
+
+namespace talvex::bankslip::unicred {
+
+using K = CnabKind;
+
+// clang-format off
+const CnabRecordLayout& retornoHeaderES400() {
+    static const CnabRecordLayout layout("Unicred ES header de retorno 400", 400, {
+        {"inicio", 1, 46, K::Alpha}, {"nomeEmpresa", 47, 30, K::Alpha}, {"banco", 77, 3, K::Alpha},
+        {"reservado1", 80, 15, K::Alpha}, {"dataGravacao", 95, 6, K::Date6}, {"numeroArquivo", 101, 7, K::Count},
+        {"codigoEmpresa", 108, 14, K::Alpha}, {"reservado2", 122, 273, K::Alpha}, {"sequencial", 395, 6, K::Alpha},
+    });
+    return layout;
+}
+
+// Segment U with the settlement channel at 108-110, where the standard segment starts other expenses.
+const CnabRecordLayout& retornoSegmentoUES240() {
+    static const CnabRecordLayout layout("Unicred ES segmento U de retorno", generic::retornoSegmentoU(),
+                                         {{"canalLiquidacao", 108, 3, K::Alpha},
+                                          {"outrasDespesas", 111, 12, K::Amount}});
+    return layout;
+}
+
+const CnabRecordLayout& retornoDetalheES400() {
+    static const CnabRecordLayout layout("Unicred ES detalhe de retorno 400", 400, {
+        {"tipoRegistro", 1, 1, K::Alpha}, {"reservado1", 2, 44, K::Alpha}, {"nossoNumero", 46, 17, K::Alpha},
+        {"reservado2", 63, 46, K::Alpha}, {"ocorrencia", 109, 2, K::Alpha}, {"dataOcorrencia", 111, 6, K::Date6},
+        {"numeroDocumento", 117, 10, K::Alpha}, {"reservado3", 127, 20, K::Alpha}, {"vencimento", 147, 6, K::Date6},
+        {"valor", 153, 13, K::Amount}, {"bancoCobrador", 166, 3, K::Alpha}, {"agenciaCobradora", 169, 4, K::Alpha},
+        {"reservado4", 173, 3, K::Alpha}, {"dataCredito", 176, 6, K::Date6}, {"despesaCobranca", 182, 7, K::Amount},
+        {"reservado5", 189, 39, K::Alpha}, {"abatimento", 228, 13, K::Amount}, {"desconto", 241, 13, K::Amount},
+        {"valorPago", 254, 13, K::Amount}, {"juros", 267, 13, K::Amount}, {"seuNumero", 280, 26, K::Alpha},
+        {"valorRecebido", 306, 13, K::Amount}, {"complementos", 319, 8, K::Alpha}, {"origem", 327, 2, K::Alpha},
+        {"reservado6", 329, 66, K::Alpha}, {"sequencial", 395, 6, K::Alpha},
+    });
+    return layout;
+}
+// clang-format on
+
+} // namespace talvex::bankslip::unicred
+
+namespace talvex::bankslip {
+namespace {
+
+// The complement texts the bank's manual words; the codes a return carries without one read empty.
+const QHash<QString, QString>& complementosES() {
+    static const QHash<QString, QString> t = {
+        {QStringLiteral("1"), QStringLiteral("01 - Código do Banco Inválido")},
+        {QStringLiteral("4"), QStringLiteral("04 - Código de Movimento Não Permitido para a Carteira")},
+        {QStringLiteral("5"), QStringLiteral("05 - Código de Movimento Inválido")},
+        {QStringLiteral("6"), QStringLiteral("06 - Tipo/Número de Inscrição do Beneficiário Inválidos")},
+        {QStringLiteral("7"), QStringLiteral("07 - Agência/Conta/DV Inválido")},
+        {QStringLiteral("8"), QStringLiteral("08 - Nosso Número Inválido")},
+        {QStringLiteral("9"), QStringLiteral("09 - Nosso Número Duplicado")},
+        {QStringLiteral("10"), QStringLiteral("10 - Carteira Inválida")},
+        {QStringLiteral("12"), QStringLiteral("12 - Tipo de Documento Inválido")},
+        {QStringLiteral("15"), QStringLiteral("15 - Característica da Cobrança Incompatível")},
+        {QStringLiteral("16"), QStringLiteral("16 - Data de Vencimento Inválida")},
+        {QStringLiteral("17"), QStringLiteral("17 - Data de Vencimento Anterior à Data de Emissão")},
+        {QStringLiteral("18"), QStringLiteral("18 - Vencimento Fora do Prazo de Operação")},
+        {QStringLiteral("20"), QStringLiteral("20 - Valor do Título Inválido")},
+        {QStringLiteral("24"), QStringLiteral("24 - Data de Emissão Inválida")},
+        {QStringLiteral("25"), QStringLiteral("25 - Data de Emissão Posterior à Data de Entrada")},
+        {QStringLiteral("26"), QStringLiteral("26 - Código de Juros de Mora Inválido")},
+        {QStringLiteral("27"), QStringLiteral("27 - Valor/Taxa de Juros de Mora Inválido")},
+        {QStringLiteral("28"), QStringLiteral("28 - Código do Desconto Inválido")},
+        {QStringLiteral("29"), QStringLiteral("29 - Valor do Desconto Maior ou Igual ao Valor do Título")},
+        {QStringLiteral("30"), QStringLiteral("30 - Desconto a Conceder Não Confere")},
+        {QStringLiteral("33"), QStringLiteral("33 - Valor do Abatimento Inválido")},
+        {QStringLiteral("34"), QStringLiteral("34 - Valor do Abatimento Maior ou Igual ao Valor do Título")},
+        {QStringLiteral("37"), QStringLiteral("37 - Código para Protesto Inválido")},
+        {QStringLiteral("38"), QStringLiteral("38 - Prazo para Protesto Inválido")},
+        {QStringLiteral("39"), QStringLiteral("39 - Pedido de Protesto Não Permitido para o Título")},
+        {QStringLiteral("40"), QStringLiteral("40 - Título com Ordem de Protesto Emitida")},
+        {QStringLiteral("41"),
+         QStringLiteral("41 - Pedido de Cancelamento/Sustação para Títulos sem Instrução de Protesto")},
+        {QStringLiteral("45"), QStringLiteral("45 - Nome do Pagador Não Informado")},
+        {QStringLiteral("46"), QStringLiteral("46 - Tipo/Número de Inscrição do Pagador Inválidos")},
+        {QStringLiteral("47"), QStringLiteral("47 - Endereço do Pagador Não Informado")},
+        {QStringLiteral("48"), QStringLiteral("48 - CEP Inválido")},
+        {QStringLiteral("52"), QStringLiteral("52 - Unidade da Federação Inválida")},
+        {QStringLiteral("57"), QStringLiteral("57 - Código da Multa Inválido")},
+        {QStringLiteral("58"), QStringLiteral("58 - Data da Multa Inválida")},
+        {QStringLiteral("59"), QStringLiteral("59 - Valor/Percentual da Multa Inválido")},
+        {QStringLiteral("60"), QStringLiteral("60 - Movimento para Título Não Cadastrado")},
+        {QStringLiteral("63"), QStringLiteral("63 - Entrada para Título já Cadastrado")},
+        {QStringLiteral("79"), QStringLiteral("79 - Data de Juros de Mora Inválida")},
+        {QStringLiteral("80"), QStringLiteral("80 - Data do Desconto Inválida")},
+        {QStringLiteral("86"), QStringLiteral("86 - Seu Número Inválido")},
+        {QStringLiteral("101"), QStringLiteral("101 - Data da apresentação inferior à data de vencimento")},
+        {QStringLiteral("150"), QStringLiteral("150 - Erro de preenchimento do título")},
+        {QStringLiteral("160"), QStringLiteral("160 - Sacado Apresentou Quitação do Título")},
+        {QStringLiteral("A5"), QStringLiteral("A5 - Título Liquidado")},
+        {QStringLiteral("C7"), QStringLiteral("C7 – Título não registrado na CIP")},
+        {QStringLiteral("C10"), QStringLiteral("C10 - Protesto: Título precisa estar em Aberto")},
+        {QStringLiteral("E23"), QStringLiteral("E23 – Quantidade de pagamentos parciais, deve ser 99")},
+    };
+    return t;
+}
+
+} // namespace
+} // namespace talvex::bankslip
+
+using namespace talvex::bankslip;
+
+QString TRUVeBancoUnicredES::CodComplementoMovimento(const QString& ACodigo) {
+    const QString codigo = ACodigo.trimmed();
+    if (codigo == QLatin1String("00"))
+        return QStringLiteral("00 - Sem Complemento a informar");
+    bool numerico = false;
+    const int numero = codigo.toInt(&numerico);
+    if (numerico)
+        return numero < 1 ? QString() : complementosES().value(QString::number(numero));
+    return complementosES().value(codigo.toUpper());
+}
+
+QString TRUVeBancoUnicredES::DefinerCnpjCPFRetorno240(const QString& ALinha) {
+    return ALinha.mid(17, 1) == QLatin1String("1") ? ALinha.mid(21, 11) : ALinha.mid(18, 14);
+}
+
+int TRUVeBancoUnicredES::DefinePosicaoNossoNumeroRetorno() {
+    return boleto()->LayoutRemessa == TRUVeLayoutRemessa::c240 ? 39 : 71;
+}
+
+QString TRUVeBancoUnicredES::DefineSeuNumeroRetorno(const QString& ALinha) {
+    return boleto()->LayoutRemessa == TRUVeLayoutRemessa::c240
+               ? ALinha.mid(58, 15)
+               : TRUVeBancoUnicredRS::DefineSeuNumeroRetorno(ALinha);
+}
+
+QString TRUVeBancoUnicredES::DefineNumeroDocumentoRetorno(const QString& ALinha) {
+    return boleto()->LayoutRemessa == TRUVeLayoutRemessa::c240
+               ? ALinha.mid(58, 15)
+               : TRUVeBancoUnicredRS::DefineNumeroDocumentoRetorno(ALinha);
+}
+
+void TRUVeBancoUnicredES::DefineRejeicaoComplementoRetorno(const QString& ALinha, TRUVeTitulo* ATitulo) {
+    const QString codigo = ALinha.mid(213, 8).trimmed();
+    if (codigo.isEmpty())
+        return;
+    ATitulo->MotivoRejeicaoComando << codigo;
+    ATitulo->DescricaoMotivoRejeicaoComando << CodComplementoMovimento(codigo);
+}
+
+void TRUVeBancoUnicredES::DefineCanalLiquidacaoRetorno240(const QString& ALinha, TRUVeTitulo* ATitulo) {
+    ATitulo->CodigoLiquidacao = ALinha.mid(107, 3);
+    ATitulo->CodigoLiquidacaoDescricao =
+        CodigoLiquidacaoDescricao(int(integerOrZero(ATitulo->CodigoLiquidacao)));
+    ATitulo->ValorOutrasDespesas = Currency(0);
+}
+
+const CnabRecordLayout& TRUVeBancoUnicredES::LayoutRetornoSegmentoU() const {
+    return unicred::retornoSegmentoUES240();
+}
+
+void TRUVeBancoUnicredES::LerRetorno240(const QStringList& ARetorno) {
+    // The 19-digit number of segment T; ten digits again afterwards, also when the file is refused.
+    struct Restore {
+        int& tamanho;
+        ~Restore() { tamanho = 10; }
+    } restore{fpTamanhoMaximoNossoNum};
+    fpTamanhoMaximoNossoNum = 19;
+    TRUVeBancoUnicredRS::LerRetorno240(ARetorno);
+}
+
+void TRUVeBancoUnicredES::LerRetorno400(const QStringList& ARetorno) {
+    TRUVeBoleto* comp = boleto();
+    TRUVeCedente* cedente = comp->Cedente();
+    const CnabRecordReader header(unicred::retornoHeaderES400(), ARetorno.value(0), 1);
+    ChecarBancoDoRetorno(integerOrZero(header.text("banco")) > 0 ? integerOrZero(header.text("banco")) : -1);
+    const QString codigoEmpresa = header.trimmed("codigoEmpresa");
+    const QString nomeEmpresa = header.trimmed("nomeEmpresa");
+
+    const QString primeira = ARetorno.value(1);
+    const QString agencia = primeira.mid(17, fpTamanhoAgencia).trimmed();
+    const QString agenciaDigito = primeira.mid(21, 1);
+    const QString conta = primeira.mid(22, 8).trimmed();
+    const QString contaDigito = primeira.mid(30, 1);
+    const bool pessoaFisica = primeira.mid(1, 2) == QLatin1String("01");
+    const QString inscricao = pessoaFisica ? primeira.mid(6, 11) : primeira.mid(3, 14);
+    ValidarDadosRetorno(agencia, conta);
+    if (!comp->LeCedenteRetorno && codigoEmpresa != padLeft(cedente->CodigoCedente, 14))
+        throw ERUVeBoleto(QStringLiteral("Código da Empresa do arquivo inválido"));
+
+    comp->NumeroArquivo = int(header.integer("numeroArquivo"));
+    if (integerOrZero(header.text("dataGravacao")) > 0)
+        comp->DataArquivo = header.date("dataGravacao");
+    if (comp->LeCedenteRetorno) {
+        cedente->TipoInscricao = pessoaFisica ? TRUVePessoaCedente::pFisica : TRUVePessoaCedente::pJuridica;
+        try {
+            cedente->SetCNPJCPF(inscricao);
+        } catch (const ERUVeException&) {
+            // The file's tax id is taken when the validator accepts it; the titles are read either way.
+        }
+        cedente->CodigoCedente = codigoEmpresa;
+        cedente->Nome = nomeEmpresa;
+        cedente->SetAgencia(agencia);
+        cedente->AgenciaDigito = agenciaDigito;
+        cedente->SetConta(conta);
+        cedente->ContaDigito = contaDigito;
+    }
+
+    comp->ListadeBoletos().Clear();
+    // The details' 17-digit numbers; ten digits again afterwards, also when a line is refused.
+    struct Restore {
+        int& tamanho;
+        ~Restore() { tamanho = 10; }
+    } restore{fpTamanhoMaximoNossoNum};
+    fpTamanhoMaximoNossoNum = 17;
+    static const QStringList origensDeRetorno = {
+        QStringLiteral("00"), QStringLiteral("01"), QStringLiteral("06"), QStringLiteral("07"),
+        QStringLiteral("09"), QStringLiteral("13"), QStringLiteral("14")};
+    for (qsizetype i = 1; i + 1 < ARetorno.size(); ++i) {
+        const QString& linha = ARetorno.at(i);
+        if (!linha.startsWith(QLatin1Char('1')))
+            continue;
+        const CnabRecordReader r(unicred::retornoDetalheES400(), linha, int(i + 1));
+        TRUVeTitulo* titulo = comp->CriarTituloNaLista();
+        titulo->SeuNumero = r.text("seuNumero");
+        titulo->NumeroDocumento = r.text("numeroDocumento");
+        const QString ocorrencia = r.text("ocorrencia");
+        const QString origem = r.text("origem");
+        titulo->OcorrenciaOriginal.Tipo = origensDeRetorno.contains(origem)
+                                              ? CodOcorrenciaToTipo(int(integerOrZero(ocorrencia)))
+                                              : CodOcorrenciaToTipoRemessa(int(integerOrZero(origem)));
+        titulo->OcorrenciaOriginal.SetCodeFromReturn(ocorrencia.trimmed().isEmpty() ? QStringLiteral("00")
+                                                                                    : ocorrencia);
+        const QString complementos = linha.mid(318, 10);
+        for (int m = 0; m < 5; ++m) {
+            QString codigo = complementos.mid(m * 2, 2);
+            if (codigo.trimmed().isEmpty())
+                codigo = QStringLiteral("00");
+            titulo->MotivoRejeicaoComando << codigo;
+            // One text per code, so that codes and texts stay in step.
+            titulo->DescricaoMotivoRejeicaoComando << CodComplementoMovimento(codigo);
+        }
+        if (integerOrZero(r.text("dataOcorrencia")) > 0)
+            titulo->DataOcorrencia = r.date("dataOcorrencia");
+        if (integerOrZero(r.text("vencimento")) > 0)
+            titulo->SetVencimento(r.date("vencimento"));
+        titulo->SetValorDocumento(r.currency("valor"));
+        titulo->ValorAbatimento = r.currency("abatimento");
+        titulo->ValorDesconto = r.currency("desconto");
+        titulo->ValorMoraJuros = r.amount("juros");
+        titulo->ValorRecebido = r.currency("valorRecebido");
+        titulo->ValorPago = r.currency("valorPago");
+        titulo->SetNossoNumero(r.text("nossoNumero").left(comp->LerNossoNumeroCompleto ? 17 : 16));
+        titulo->ValorDespesaCobranca = r.currency("despesaCobranca");
+        const QString banco = r.text("bancoCobrador");
+        bool numerico = false;
+        const int numeroBanco = banco.trimmed().toInt(&numerico);
+        titulo->Liquidacao.Banco = numerico ? numeroBanco : -1;
+        titulo->Liquidacao.Agencia = r.text("agenciaCobradora");
+        titulo->Liquidacao.Origem.clear();
+        if (integerOrZero(r.text("dataCredito")) > 0)
+            titulo->DataCredito = r.date("dataCredito");
+    }
+}

@@ -1,0 +1,130 @@
+// Unicred SC, issued through Bradesco (237): the free field, the kind of document and the CNAB 400 detail.
+#include "bankslip/banks/ruve_banco_unicred.h"
+
+#include "bankslip/bankslip_exceptions.h"
+#include "bankslip/bankslip_text.h"
+#include "bankslip/cnab_record.h"
+#include "bankslip/cnab_remittance.h"
+#include "bankslip/ruve_banco.h"
+#include "bankslip/ruve_boleto.h"
+#include "bankslip/ruve_cedente.h"
+#include "bankslip/ruve_titulo.h"
+
+#include <cmath>
+
+namespace talvex::bankslip::unicred {
+
+using K = CnabKind;
+
+// clang-format off
+const CnabRecordLayout& detalheSC400() {
+    static const CnabRecordLayout layout("Unicred SC detalhe 400", CnabCase::Upper, 400, {
+        {"tipoRegistro", 1, 1, K::Constant, 0, "1"}, {"brancos1", 2, 19, K::Blanks},
+        {"zero1", 21, 1, K::Constant, 0, "0"}, {"carteira", 22, 3, K::Constant, 0, "009"},
+        {"zero2", 25, 1, K::Constant, 0, "0"}, {"agencia", 26, 4, K::Count}, {"conta", 30, 7, K::Count},
+        {"contaDigito", 37, 1, K::Alpha}, {"seuNumero", 38, 25, K::Alpha}, {"zeros1", 63, 3, K::Zeros},
+        {"codigoMulta", 66, 1, K::Numeric}, {"multa", 67, 4, K::Count}, {"nossoNumero", 71, 11, K::Numeric},
+        {"digito", 82, 1, K::Alpha}, {"descontoAntecipado", 83, 10, K::Amount},
+        {"emissao", 93, 1, K::Constant, 0, "2"}, {"brancos2", 94, 12, K::Blanks},
+        {"rateio", 106, 1, K::Constant, 0, "2"}, {"brancos3", 107, 2, K::Blanks}, {"ocorrencia", 109, 2, K::Numeric},
+        {"numeroDocumento", 111, 10, K::Alpha}, {"vencimento", 121, 6, K::Date6}, {"valor", 127, 13, K::Amount},
+        {"zeros2", 140, 8, K::Zeros}, {"especie", 148, 2, K::Alpha}, {"aceite", 150, 1, K::Constant, 0, "N"},
+        {"dataDocumento", 151, 6, K::Date6}, {"instrucoes", 157, 4, K::Alpha}, {"mora", 161, 13, K::Amount},
+        {"dataDesconto", 174, 6, K::Date6}, {"desconto", 180, 13, K::Amount}, {"iof", 193, 13, K::Amount},
+        {"abatimento", 206, 13, K::Amount}, {"tipoInscricao", 219, 2, K::Alpha}, {"inscricao", 221, 14, K::Digits},
+        {"nome", 235, 40, K::Name}, {"endereco", 275, 40, K::Name}, {"mensagem", 315, 12, K::Alpha},
+        {"cep", 327, 8, K::Alpha}, {"bairro", 335, 20, K::Name}, {"cidade", 355, 38, K::Name},
+        {"uf", 393, 2, K::Name}, {"sequencial", 395, 6, K::Count},
+    });
+    return layout;
+}
+// clang-format on
+
+} // namespace talvex::bankslip::unicred
+
+using namespace talvex::bankslip;
+
+TRUVeBancoUnicredSC::TRUVeBancoUnicredSC(TRUVeBanco* AOwner) : TRUVeBancoUnicredRS(AOwner) {
+    fpDigito = 2;
+    fpNome = QStringLiteral("BRADESCO");
+    fpNumero = 237;
+    fpTamanhoMaximoNossoNum = 11;
+    fpCodParametroMovimento = QStringLiteral("MX");
+}
+
+QString TRUVeBancoUnicredSC::GerarRegistroHeader240(int) {
+    throw ERUVeBoleto(QStringLiteral("Unicred SC: remessa CNAB 240 não permitida; use o layout CNAB 400."));
+}
+
+QString TRUVeBancoUnicredSC::DefineCampoLivreCodigoBarras(TRUVeTitulo* RUVeTitulo) {
+    const TRUVeCedente* c = boleto()->Cedente();
+    const QString conta = c->Conta().size() > 7 ? c->Conta().right(7) : c->Conta();
+    return padLeft(onlyDigits(c->Agencia()), fpTamanhoAgencia).left(4) + carteiraDoisDigitos(RUVeTitulo) +
+           padLeft(RUVeTitulo->NossoNumero(), 11) + padLeft(conta, 7) + QLatin1Char('0');
+}
+
+QString TRUVeBancoUnicredSC::DefineEspecieDoc(TRUVeTitulo* ATitulo) {
+    static const QHash<QString, QString> codigos = {
+        {QStringLiteral("DM"), QStringLiteral("01")},  {QStringLiteral("NP"), QStringLiteral("02")},
+        {QStringLiteral("NS"), QStringLiteral("03")},  {QStringLiteral("CS"), QStringLiteral("04")},
+        {QStringLiteral("REC"), QStringLiteral("05")}, {QStringLiteral("LC"), QStringLiteral("10")},
+        {QStringLiteral("ND"), QStringLiteral("11")},  {QStringLiteral("DS"), QStringLiteral("12")},
+        {QStringLiteral("OU"), QStringLiteral("99")},
+    };
+    const QString codigo = codigos.value(ATitulo->EspecieDoc.trimmed());
+    if (!codigo.isEmpty())
+        return codigo;
+    // The record holds two characters: a kind the bank does not list must be its two-character code.
+    if (ATitulo->EspecieDoc.size() != 2)
+        throw ERUVeBoleto(
+            QStringLiteral("Título %1: a espécie \"%2\" não tem código na Unicred SC; informe "
+                           "DM, NP, NS, CS, REC, LC, ND, DS, OU ou um código de dois caracteres.")
+                .arg(ATitulo->NossoNumero(), ATitulo->EspecieDoc));
+    return ATitulo->EspecieDoc;
+}
+
+void TRUVeBancoUnicredSC::GerarRegistroTransacao400(TRUVeTitulo* t, RemittanceFile& aRemessa) {
+    const TRUVeCedente* cedente = boleto()->Cedente();
+    const TRUVeSacado& sacado = t->Sacado();
+    const QString especie = DefineEspecieDoc(t);
+    QString nosso, digito;
+    DefineNossoNumeroRemessa(nosso, digito, t);
+    const bool comMulta = t->PercentualMulta > 0;
+
+    CnabRecordWriter d(unicred::detalheSC400());
+    d.setCount("agencia", onlyDigits(cedente->Agencia()).toLongLong())
+        .setCount("conta", onlyDigits(cedente->Conta()).toLongLong())
+        .set("contaDigito", cedente->ContaDigito)
+        .set("seuNumero", t->SeuNumero)
+        .set("codigoMulta", comMulta ? "2" : "0")
+        .setCount("multa", comMulta ? std::llround(t->PercentualMulta * 100) : 0)
+        .set("nossoNumero", nosso)
+        .set("digito", digito)
+        .setAmount("descontoAntecipado", t->ValorDescontoAntDia)
+        .set("ocorrencia", TipoOcorrenciaToCodRemessa(t->OcorrenciaOriginal.Tipo))
+        .set("numeroDocumento", t->NumeroDocumento)
+        .setDate("vencimento", t->Vencimento())
+        .setAmount("valor", t->ValorDocumento())
+        .set("especie", especie)
+        .setDate("dataDocumento", t->DataDocumento)
+        .set("instrucoes", DefineInstrucoesProtestoBaixa(t))
+        .setAmount("mora", (long double)t->ValorMoraJuros)
+        .setDate("dataDesconto", t->DataDesconto)
+        .setAmount("desconto", t->ValorDesconto)
+        .setAmount("iof", t->ValorIOF)
+        .setAmount("abatimento", t->ValorAbatimento)
+        .set("tipoInscricao", DefineTipoInscricaoSacado(t))
+        .set("inscricao", sacado.CNPJCPF)
+        .set("nome", sacado.NomeSacado)
+        .set("endereco", sacado.Logradouro + QLatin1Char(' ') + sacado.Numero)
+        .set("mensagem", t->Mensagem.isEmpty() ? QString() : t->Mensagem.first())
+        .set("cep", sacado.CEP)
+        .set("bairro", sacado.Bairro)
+        .set("cidade", sacado.Cidade)
+        .set("uf", sacado.UF)
+        .setCount("sequencial", aRemessa.size() + 1);
+    d.appendTo(aRemessa);
+    const QString instrucoes = MontaInstrucoesCNAB400(t, aRemessa.size());
+    if (!instrucoes.isEmpty())
+        aRemessa << instrucoes.toUpper();
+}
