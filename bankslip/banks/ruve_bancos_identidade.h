@@ -1,7 +1,8 @@
 #pragma once
 
-#include "bankslip/banks/ruve_banco_amazonia.h"
+#include "bankslip/banks/ruve_banco_abc_brasil.h"
 #include "bankslip/banks/ruve_banco_ailos.h"
+#include "bankslip/banks/ruve_banco_amazonia.h"
 #include "bankslip/banks/ruve_banco_asaas.h"
 #include "bankslip/banks/ruve_banco_banrisul.h"
 #include "bankslip/banks/ruve_banco_bradesco.h"
@@ -11,6 +12,7 @@
 #include "bankslip/banks/ruve_banco_caixa_sicob.h"
 #include "bankslip/banks/ruve_banco_citibank.h"
 #include "bankslip/banks/ruve_banco_cora.h"
+#include "bankslip/banks/ruve_banco_credisan.h"
 #include "bankslip/banks/ruve_banco_credisis.h"
 #include "bankslip/banks/ruve_banco_cresol.h"
 #include "bankslip/banks/ruve_banco_itau.h"
@@ -41,7 +43,6 @@ TALVEX_BANCO_IDENTIDADE(TRUVeBancoBic, TRUVeBancoClass)
 TALVEX_BANCO_IDENTIDADE(TRUVeBancoBradescoSICOOB, TRUVeBancoClass)
 TALVEX_BANCO_IDENTIDADE(TRUVeBancoSafraBradesco, TRUVeBancoClass)
 TALVEX_BANCO_IDENTIDADE(TRUVeBancoBanese, TRUVeBancoClass)
-TALVEX_BANCO_IDENTIDADE(TRUVeBancoABCBrasil, TRUVeBancoClass)
 TALVEX_BANCO_IDENTIDADE(TRUVeBancoDaycoval, TRUVeBancoClass)
 TALVEX_BANCO_IDENTIDADE(TRUVeBancoPine, TRUVeBancoClass)
 TALVEX_BANCO_IDENTIDADE(TRUVeBancoRendimento, TRUVeBancoClass)
@@ -49,7 +50,6 @@ TALVEX_BANCO_IDENTIDADE(TRUVeBancoSofisaSantander, TRUVeBancoClass)
 TALVEX_BANCO_IDENTIDADE(TRUVeBancoBS2, TRUVeBancoClass)
 TALVEX_BANCO_IDENTIDADE(TRUVeBancoVotorantim, TRUVeBancoClass)
 TALVEX_BANCO_IDENTIDADE(TRUVeBancoPefisa, TRUVeBancoClass)
-TALVEX_BANCO_IDENTIDADE(TRUVeBancoCredisan, TRUVeBancoClass)
 TALVEX_BANCO_IDENTIDADE(TRUVeBancoSofisa, TRUVeBancoClass)
 TALVEX_BANCO_IDENTIDADE(TRUVeBancoVortx, TRUVeBancoClass)
 TALVEX_BANCO_IDENTIDADE(TRUVeBancoPineBradesco, TRUVeBancoPine)

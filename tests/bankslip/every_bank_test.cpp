@@ -28,7 +28,7 @@ QString layoutRecusado(int tipo, TRUVeLayoutRemessa layout) {
     if (layout == TRUVeLayoutRemessa::c240 &&
         (t == T::cobBancoC6 || t == T::cobBancoInter || t == T::cobBancoSofisaItau ||
          t == T::cobBancoBocomBBM || t == T::cobBRB || t == T::cobUniprime || t == T::cobUniprimeNortePR ||
-         t == T::cobBancoSisprime || t == T::cobBancoAlfa))
+         t == T::cobBancoSisprime || t == T::cobBancoAlfa || t == T::cobBancoCredisan))
         return QStringLiteral("Não permitido para o layout deste banco.");
     if (layout == TRUVeLayoutRemessa::c240 && t == T::cobBancoFibra)
         return QStringLiteral("Não implementado CNAB240");
@@ -108,6 +108,9 @@ struct EveryBankInvariants : ::testing::TestWithParam<int> {
             t->Sacado().CNPJCPF = QStringLiteral("12345678909");
             t->Sacado().CEP = QStringLiteral("01310100");
             t->PercentualMulta = i == 2 ? 2 : 0;
+            // Credisan takes a fine only as a percentage.
+            if (GetParam() == int(TRUVeTipoCobranca::cobBancoCredisan))
+                t->CodigoMulta = TRUVeCodigoMulta::cmPercentual;
         }
     }
 };

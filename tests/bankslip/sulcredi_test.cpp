@@ -169,34 +169,6 @@ TEST_F(SulcrediTest, GoldenCnab240) {
                      cnabLine(240, {{1, "32299999"}, {18, "000001000010000000"}}));
 }
 
-// Each file counts from zero: after another, after one interrupted by a refused title, after a return.
-TEST_F(SulcrediTest, CountsStartAfreshWithEveryFile) {
-    titulo("1");
-    titulo("2");
-    const QStringList sozinha = remessaRecords(boleto);
-    ASSERT_EQ(sozinha.size(), 10);
-    EXPECT_EQ(remessaRecords(boleto), sozinha);
-    TRUVeTitulo* ruim = titulo("3");
-    ruim->SetDataProtesto(QDate(2025, 12, 1));
-    ruim->SetTipoDiasProtesto(TRUVeTipoDiasIntrucao::diUteis);
-    ruim->SetDiasDeProtesto(150);
-    QString erro;
-    EXPECT_TRUE(remessaRecords(boleto, &erro).isEmpty());
-    EXPECT_FALSE(erro.isEmpty());
-    boleto.ListadeBoletos().Delete(2);
-    EXPECT_EQ(remessaRecords(boleto), sozinha);
-}
-
-TEST_F(SulcrediTest, Cnab400IsRefusedBeforeAnyFile) {
-    titulo("1");
-    QTemporaryDir dir;
-    boleto.DirArqRemessa = dir.path();
-    boleto.LayoutRemessa = TRUVeLayoutRemessa::c400;
-    EXPECT_EQ(refusalMessage([&] { boleto.GerarRemessa(1); }),
-              QStringLiteral("Não permitido para o layout CNAB400 deste banco."));
-    EXPECT_TRUE(QDir(dir.path()).entryList(QDir::Files).isEmpty());
-}
-
 QByteArray sulcrediArquivo(const QStringList& linhas) {
     return (linhas.join(QStringLiteral("\r\n")) + QStringLiteral("\r\n")).toLatin1();
 }
@@ -230,6 +202,39 @@ QStringList sulcrediRetorno(const char* cnpj = "11222333000181") {
         cnabLine(240, {{1, "32200015"}}),
         cnabLine(240, {{1, "32299999"}}),
     };
+}
+
+// Each file counts from zero: after another, after one interrupted by a refused title, after a return.
+TEST_F(SulcrediTest, CountsStartAfreshWithEveryFile) {
+    titulo("1");
+    titulo("2");
+    const QStringList sozinha = remessaRecords(boleto);
+    ASSERT_EQ(sozinha.size(), 10);
+    EXPECT_EQ(remessaRecords(boleto), sozinha);
+    TRUVeTitulo* ruim = titulo("3");
+    ruim->SetDataProtesto(QDate(2025, 12, 1));
+    ruim->SetTipoDiasProtesto(TRUVeTipoDiasIntrucao::diUteis);
+    ruim->SetDiasDeProtesto(150);
+    QString erro;
+    EXPECT_TRUE(remessaRecords(boleto, &erro).isEmpty());
+    EXPECT_FALSE(erro.isEmpty());
+    boleto.ListadeBoletos().Delete(2);
+    EXPECT_EQ(remessaRecords(boleto), sozinha);
+    ASSERT_EQ(readReturnBytes(boleto, sulcrediArquivo(sulcrediRetorno())), QString());
+    boleto.ListadeBoletos().Clear();
+    titulo("1");
+    titulo("2");
+    EXPECT_EQ(remessaRecords(boleto), sozinha);
+}
+
+TEST_F(SulcrediTest, Cnab400IsRefusedBeforeAnyFile) {
+    titulo("1");
+    QTemporaryDir dir;
+    boleto.DirArqRemessa = dir.path();
+    boleto.LayoutRemessa = TRUVeLayoutRemessa::c400;
+    EXPECT_EQ(refusalMessage([&] { boleto.GerarRemessa(1); }),
+              QStringLiteral("Não permitido para o layout CNAB400 deste banco."));
+    EXPECT_TRUE(QDir(dir.path()).entryList(QDir::Files).isEmpty());
 }
 
 TEST_F(SulcrediTest, ReadsReturn) {

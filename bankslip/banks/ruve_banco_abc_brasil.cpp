@@ -1,0 +1,459 @@
+// Banco ABC Brasil: identity, title number digit, barcode, printed fields and
+// both remittances.
+#include "bankslip/banks/ruve_banco_abc_brasil.h"
+
+#include "bankslip/banks/ruve_banco_abc_brasil_records.h"
+#include "bankslip/bankslip_exceptions.h"
+#include "bankslip/bankslip_text.h"
+#include "bankslip/cnab_record.h"
+#include "bankslip/ruve_banco.h"
+#include "bankslip/ruve_boleto.h"
+#include "bankslip/ruve_cedente.h"
+#include "bankslip/ruve_titulo.h"
+
+#include <cmath>
+#include <vector>
+
+namespace talvex::bankslip {
+namespace {
+
+using O = TRUVeTipoOcorrencia;
+
+QString abcTitulo(TRUVeTitulo* t) {
+    return !t->NumeroDocumento.isEmpty() ? t->NumeroDocumento : t->NossoNumero();
+}
+
+QString abcMovimento240(O tipo) {
+    switch (tipo) {
+    case O::toRemessaBaixar:
+        return QStringLiteral("02");
+    case O::toRemessaConcederAbatimento:
+        return QStringLiteral("04");
+    case O::toRemessaCancelarAbatimento:
+        return QStringLiteral("05");
+    case O::toRemessaAlterarVencimento:
+        return QStringLiteral("06");
+    case O::toRemessaConcederDesconto:
+        return QStringLiteral("07");
+    case O::toRemessaCancelarDesconto:
+        return QStringLiteral("08");
+    case O::toRemessaProtestar:
+        return QStringLiteral("09");
+    case O::toRemessaSustarProtestoBaixarTitulo:
+        return QStringLiteral("10");
+    case O::toRemessaSustarProtestoManterCarteira:
+        return QStringLiteral("11");
+    case O::toRemessaRecusaAlegacaoSacado:
+        return QStringLiteral("30");
+    default:
+        return QStringLiteral("01");
+    }
+}
+
+QString abcMovimento400(O tipo) {
+    switch (tipo) {
+    case O::toRemessaBaixar:
+        return QStringLiteral("02");
+    case O::toRemessaConcederAbatimento:
+        return QStringLiteral("04");
+    case O::toRemessaCancelarAbatimento:
+        return QStringLiteral("05");
+    case O::toRemessaAlterarVencimento:
+        return QStringLiteral("06");
+    case O::toRemessaProtestar:
+        return QStringLiteral("09");
+    case O::toRemessaNaoProtestar:
+        return QStringLiteral("10");
+    case O::toRemessaSustarProtesto:
+        return QStringLiteral("18");
+    case O::toRemessaAlterarValorTitulo:
+        return QStringLiteral("47");
+    default:
+        return QStringLiteral("01");
+    }
+}
+
+// The collection kind of a title and its place among the lot's totals; a kind
+// the bank does not list goes as simple collection.
+int abcCobranca(TRUVeCaracTitulo c) {
+    switch (c) {
+    case TRUVeCaracTitulo::tcVinculada:
+        return 1;
+    case TRUVeCaracTitulo::tcCaucionada:
+        return 2;
+    case TRUVeCaracTitulo::tcDescontada:
+        return 3;
+    default:
+        return 0;
+    }
+}
+
+const char* const abcCodigoCobranca[] = {"1", "5", "3", "4"};
+
+// Payer and guarantor kinds; a kind the bank does not list goes as "other".
+QString abcPessoa(TRUVePessoa p) {
+    return p == TRUVePessoa::pFisica     ? QStringLiteral("1")
+           : p == TRUVePessoa::pJuridica ? QStringLiteral("2")
+                                         : QStringLiteral("9");
+}
+
+QString abcEspecie400(TRUVeTitulo* t) {
+    static const struct {
+        const char* sigla;
+        const char* codigo;
+    } tabela[] = {{"DM", "01"}, {"NP", "02"}, {"CHQ", "03"}, {"LC", "04"}, {"RC", "05"},
+                  {"AS", "08"}, {"DS", "12"}, {"CC", "31"},  {"OUT", "99"}};
+    for (const auto& r : tabela)
+        if (t->EspecieDoc == QLatin1String(r.sigla))
+            return QString::fromLatin1(r.codigo);
+    throw ERUVeBoleto(QStringLiteral("Título %1: a espécie \"%2\" não tem código "
+                                     "no ABC Brasil (DM, NP, CHQ, LC, RC, "
+                                     "AS, DS, CC ou OUT).")
+                          .arg(abcTitulo(t), t->EspecieDoc));
+}
+
+QString abcEndereco(const QString& logradouro, const QString& numero, const QString& complemento) {
+    return logradouro + QLatin1Char(' ') + numero + QLatin1Char(' ') + complemento;
+}
+
+} // namespace
+} // namespace talvex::bankslip
+
+using namespace talvex::bankslip;
+
+TRUVeBancoABCBrasil::TRUVeBancoABCBrasil(TRUVeBanco* AOwner) : TRUVeBancoClass(AOwner) {
+    fpDigito = 2;
+    fpNome = QStringLiteral("ABC Brasil");
+    fpNumero = 246;
+    fpTamanhoMaximoNossoNum = 10;
+    fpTamanhoAgencia = 4;
+    fpTamanhoConta = 8;
+    fpTamanhoCarteira = 3;
+}
+
+QString TRUVeBancoABCBrasil::GetLocalPagamento() {
+    return QStringLiteral("Pagavel em toda rede bancaria");
+}
+
+QString TRUVeBancoABCBrasil::CalcularDigitoVerificador(TRUVeTitulo* RUVeTitulo) {
+    // Modulus 10 over agency, wallet and number, weights 2, 1 from the right.
+    const QString numero = padLeft(boleto()->Cedente()->Agencia(), 4) + padLeft(RUVeTitulo->Carteira(), 3) +
+                           padLeft(RUVeTitulo->NossoNumero(), 10);
+    int soma = 0, peso = 2;
+    for (qsizetype i = numero.size() - 1; i >= 0; --i) {
+        const int p = numero.at(i).digitValue() * peso;
+        soma += p > 9 ? p - 9 : p;
+        peso = peso == 2 ? 1 : 2;
+    }
+    return QString::number((10 - soma % 10) % 10);
+}
+
+QString TRUVeBancoABCBrasil::DefineCampoLivreCodigoBarras(TRUVeTitulo* RUVeTitulo) {
+    const TRUVeCedente* c = boleto()->Cedente();
+    return padLeft(c->Agencia(), 4) + padLeft(RUVeTitulo->Carteira(), 3) + padLeft(c->Operacao, 7) +
+           padLeft(RUVeTitulo->NossoNumero(), 10) + CalcularDigitoVerificador(RUVeTitulo);
+}
+
+QString TRUVeBancoABCBrasil::MontarCampoNossoNumero(TRUVeTitulo* RUVeTitulo) {
+    const TRUVeCedente* c = boleto()->Cedente();
+    return c->Agencia() + c->AgenciaDigito + QLatin1Char('/') + RUVeTitulo->Carteira() + QLatin1Char('/') +
+           padLeft(RUVeTitulo->NossoNumero(), 10) + QLatin1Char('-') + CalcularDigitoVerificador(RUVeTitulo);
+}
+
+QString TRUVeBancoABCBrasil::MontarCampoCodigoCedente(TRUVeTitulo*) {
+    const TRUVeCedente* c = boleto()->Cedente();
+    return c->Agencia() + c->AgenciaDigito + QLatin1Char('/') + c->CodigoCedente;
+}
+
+QString TRUVeBancoABCBrasil::GerarRegistroHeader240(int NumeroRemessa) {
+    ISequencia = 0;
+    for (int i = 0; i < 4; ++i) {
+        fpQtdCobranca[i] = 0;
+        fpTotalCobranca[i] = 0;
+    }
+    const TRUVeCedente* c = boleto()->Cedente();
+    const QDateTime agora = boleto()->Now();
+    const QString tipo =
+        c->TipoInscricao == TRUVePessoaCedente::pFisica ? QStringLiteral("1") : QStringLiteral("2");
+    CnabRecordWriter arquivo(abcBrasil::headerArquivo());
+    arquivo.set("tipoInscricao", tipo)
+        .set("inscricao", c->CNPJCPF())
+        .set("convenio", c->Convenio)
+        .set("convenio2", c->Convenio)
+        .set("nomeEmpresa", c->Nome)
+        .setDate("dataGeracao", agora.date())
+        .setTime("horaGeracao", agora.time())
+        .setCount("numeroArquivo", NumeroRemessa);
+    CnabRecordWriter lote(abcBrasil::headerLote());
+    lote.set("tipoInscricao", tipo)
+        .set("inscricao", c->CNPJCPF())
+        .set("convenio", c->Convenio)
+        .set("convenio2", c->Convenio)
+        .set("nomeEmpresa", c->Nome)
+        .setCount("numeroArquivo", NumeroRemessa)
+        .setDate("dataGravacao", agora.date());
+    return arquivo.line() + QStringLiteral("\r\n") + lote.line();
+}
+
+QString TRUVeBancoABCBrasil::GerarRegistroTransacao240(TRUVeTitulo* t) {
+    const TRUVeCedente* c = boleto()->Cedente();
+    const TRUVeSacado& s = t->Sacado();
+    const QString movimento = abcMovimento240(t->OcorrenciaOriginal.Tipo);
+    const QString digito = CalcularDigitoVerificador(t);
+    const int cobranca = abcCobranca(t->CaracTitulo);
+
+    const bool juros = t->ValorMoraJuros > 0;
+    const bool desconto = t->ValorDesconto > Currency(0) && t->DataDesconto.isValid();
+
+    // The instructions are read trimmed; the title keeps them as they were.
+    QString protesto = t->Instrucao1.trimmed();
+    QString baixa = t->Instrucao2.trimmed();
+    qint64 diasProtesto = 0;
+    if (t->DataProtesto().isValid() && t->DataProtesto() > t->Vencimento()) {
+        if (protesto.isEmpty())
+            protesto = QStringLiteral("1");
+        else if (!QStringList{"0", "1", "2", "3", "9"}.contains(protesto))
+            throw ERUVeBoleto(QStringLiteral("Título %1: código de protesto \"%2\" informado incorretamente "
+                                             "(0, 1, 2, 3 ou 9).")
+                                  .arg(abcTitulo(t), protesto));
+        diasProtesto = t->Vencimento().daysTo(t->DataProtesto());
+    } else {
+        protesto = QStringLiteral("3");
+    }
+    if (baixa.isEmpty())
+        baixa = QStringLiteral("2");
+    else if (!QStringList{"1", "2", "3"}.contains(baixa))
+        throw ERUVeBoleto(QStringLiteral("Título %1: código de baixa/devolução "
+                                         "\"%2\" informado incorretamente "
+                                         "(1, 2 ou 3).")
+                              .arg(abcTitulo(t), baixa));
+    const qint64 diasBaixa = t->DataBaixa.isValid() ? std::abs(t->Vencimento().daysTo(t->DataBaixa)) : 0;
+    const bool semAvalista = s.SacadoAvalista.CNPJCPF.isEmpty();
+
+    CnabRecordWriter p(abcBrasil::segmentoP());
+    p.setCount("sequencial", ISequencia + 1)
+        .set("movimento", movimento)
+        .set("convenio", c->Convenio)
+        .set("modalidade", padLeft(c->Modalidade, 3))
+        .set("nossoNumero", t->NossoNumero())
+        .set("digito", digito)
+        .set("carteira", abcCodigoCobranca[cobranca])
+        .set("distribuicao", c->IdentDistribuicao == TRUVeIdentDistribuicao::tbBancoDistribui ? "1" : "2")
+        .set("numeroDocumento", t->SeuNumero.left(15))
+        .setDate("vencimento", t->Vencimento())
+        .setAmount("valor", t->ValorDocumento())
+        .set("aceite", t->Aceite == TRUVeAceiteTitulo::atSim ? "S" : "N")
+        .setDate("dataDocumento", t->DataDocumento)
+        .set("codigoMora", juros ? "1" : "3")
+        .setDate("dataMora", juros ? t->DataMoraJuros : QDate())
+        .setAmount("mora", juros ? (long double)t->ValorMoraJuros : 0.0L)
+        .set("codigoDesconto", desconto ? "1" : "0")
+        .setDate("dataDesconto", desconto ? t->DataDesconto : QDate())
+        .setAmount("desconto", t->ValorDesconto)
+        .setAmount("iof", t->ValorIOF)
+        .setAmount("abatimento", t->ValorAbatimento)
+        .set("usoEmpresa", t->NossoNumero() + digito)
+        .set("codigoProtesto", protesto)
+        .setCount("diasProtesto", diasProtesto)
+        .set("codigoBaixa", baixa)
+        .setCount("diasBaixa", diasBaixa);
+
+    CnabRecordWriter q(abcBrasil::segmentoQ());
+    q.setCount("sequencial", ISequencia + 2)
+        .set("movimento", movimento)
+        .set("tipoInscricao", abcPessoa(s.Pessoa))
+        .set("inscricao", onlyDigits(s.CNPJCPF))
+        .set("nome", s.NomeSacado.trimmed())
+        .set("endereco",
+             (s.Logradouro.trimmed() + QLatin1Char(' ') + s.Numero.trimmed() + s.Complemento.trimmed())
+                 .trimmed())
+        .set("bairro", s.Bairro.trimmed())
+        .set("cep", padLeft(onlyDigits(s.CEP).left(5), 5) + padLeft(onlyDigits(s.CEP).mid(5, 3), 3))
+        .set("cidade", s.Cidade.trimmed())
+        .set("uf", s.UF)
+        .set("tipoInscricaoAvalista", semAvalista ? QStringLiteral("0") : abcPessoa(s.SacadoAvalista.Pessoa))
+        .set("inscricaoAvalista", onlyDigits(s.SacadoAvalista.CNPJCPF))
+        .set("nomeAvalista", s.SacadoAvalista.NomeAvalista);
+
+    const bool multa = t->PercentualMulta > 0;
+    CnabRecordWriter r(abcBrasil::segmentoR());
+    r.setCount("sequencial", ISequencia + 3)
+        .set("movimento", movimento)
+        .set("codigoMulta", multa ? "2" : "0")
+        .setDate("dataMulta",
+                 multa ? (t->DataMulta.isValid() ? t->DataMulta : t->Vencimento().addDays(1)) : QDate())
+        .setAmount("multa", multa ? (long double)t->PercentualMulta : 0.0L);
+
+    const QString mensagem = t->Mensagem.value(0).leftJustified(70, QLatin1Char(' '), true) +
+                             t->Mensagem.value(1).leftJustified(70, QLatin1Char(' '), true);
+    CnabRecordWriter m(abcBrasil::segmentoS());
+    m.setCount("sequencial", ISequencia + 4).set("movimento", movimento).set("mensagem", mensagem);
+
+    QString segmentos = p.line() + QStringLiteral("\r\n") + q.line() + QStringLiteral("\r\n") + r.line() +
+                        QStringLiteral("\r\n") + m.line();
+    int escritos = 4;
+    TRUVeListadeNFes& notas = t->ListaDadosNFe();
+    if (notas.Count() > 0) {
+        CnabRecordWriter y(abcBrasil::segmentoY52());
+        y.setCount("sequencial", ISequencia + 5)
+            .set("movimento", movimento)
+            .set("numeroNFe1", notas[0]->NumNFe)
+            .setAmount("valorNFe1", notas[0]->ValorNFe)
+            .setDate("emissaoNFe1", notas[0]->EmissaoNFe)
+            .set("chaveNFe1", notas[0]->ChaveNFe);
+        if (notas.Count() > 1)
+            y.set("numeroNFe2", notas[1]->NumNFe)
+                .setAmount("valorNFe2", notas[1]->ValorNFe)
+                .setDate("emissaoNFe2", notas[1]->EmissaoNFe)
+                .set("chaveNFe2", notas[1]->ChaveNFe);
+        segmentos += QStringLiteral("\r\n") + y.line();
+        ++escritos;
+    }
+    // Counted only once every segment of the title is built.
+    ISequencia += escritos;
+    ++fpQtdCobranca[cobranca];
+    fpTotalCobranca[cobranca] += t->ValorDocumento().toDouble();
+    return segmentos;
+}
+
+QString TRUVeBancoABCBrasil::GerarRegistroTrailler240(const QStringList&) {
+    CnabRecordWriter lote(abcBrasil::trailerLote());
+    lote.setCount("quantidadeRegistros", ISequencia + 2)
+        .setCount("quantidadeSimples", fpQtdCobranca[0])
+        .setAmount("valorSimples", (long double)fpTotalCobranca[0])
+        .setCount("quantidadeVinculada", fpQtdCobranca[1])
+        .setAmount("valorVinculada", (long double)fpTotalCobranca[1])
+        .setCount("quantidadeCaucionada", fpQtdCobranca[2])
+        .setAmount("valorCaucionada", (long double)fpTotalCobranca[2])
+        .setCount("quantidadeDescontada", fpQtdCobranca[3])
+        .setAmount("valorDescontada", (long double)fpTotalCobranca[3]);
+    CnabRecordWriter arquivo(abcBrasil::trailerArquivo());
+    arquivo.setCount("quantidadeRegistros", ISequencia + 4);
+    return lote.line() + QStringLiteral("\r\n") + arquivo.line();
+}
+
+void TRUVeBancoABCBrasil::GerarRegistroHeader400(int, RemittanceFile& ARemessa) {
+    const TRUVeCedente* c = boleto()->Cedente();
+    CnabRecordWriter w(abcBrasil::header400());
+    w.set("codigoTransmissao", c->CodigoTransmissao)
+        .set("nomeCedente", c->Nome)
+        .set("nomeBanco", Nome())
+        .setDate("dataGravacao", boleto()->Now().date());
+    w.appendTo(ARemessa);
+}
+
+void TRUVeBancoABCBrasil::GerarRegistroTransacao400(TRUVeTitulo* t, RemittanceFile& aRemessa) {
+    const TRUVeCedente* c = boleto()->Cedente();
+    const TRUVeSacado& s = t->Sacado();
+    const TRUVeSacadoAvalista& a = s.SacadoAvalista;
+    const bool avalista = !a.CNPJCPF.isEmpty();
+
+    QString codigoMulta = QStringLiteral("0");
+    qint64 multa = 0;
+    if (t->MultaValorFixo) {
+        codigoMulta = QStringLiteral("1");
+        multa = qint64(
+            std::llrint((long double)t->PercentualMulta * currencyToCents(t->ValorDocumento()) / 100.0L));
+    } else if (t->PercentualMulta > 0) {
+        codigoMulta = QStringLiteral("2");
+        multa = qint64(std::llrint((long double)t->PercentualMulta * 10000.0L));
+    }
+    bool ok = false;
+    const int numeroCarteira = t->Carteira().trimmed().toInt(&ok);
+    const char* carteira = !ok                                            ? "0"
+                           : numeroCarteira == 4 || numeroCarteira == 110 ? "4"
+                           : numeroCarteira == 6 || numeroCarteira == 121 ? "6"
+                                                                          : "0";
+    qint64 diasProtesto = t->DiasDeProtesto();
+    if (diasProtesto == 0 && t->DataProtesto().isValid())
+        diasProtesto = t->Vencimento().daysTo(t->DataProtesto());
+
+    CnabRecordWriter w(abcBrasil::detalhe400());
+    w.set("tipoInscricao", avalista ? (a.Pessoa == TRUVePessoa::pFisica ? "03" : "04")
+                                    : (c->TipoInscricao == TRUVePessoaCedente::pFisica ? "01" : "02"))
+        .set("inscricao", avalista ? a.CNPJCPF : c->CNPJCPF())
+        .set("codigoTransmissao", c->CodigoTransmissao)
+        .set("seuNumero", t->SeuNumero)
+        .set("nossoNumero", t->NossoNumero())
+        .set("digito", CalcularDigitoVerificador(t))
+        .set("codigoMulta", codigoMulta)
+        .setCount("multa", multa)
+        .set("diasMulta", multa > 0 ? "01" : "00")
+        .set("carteira", carteira)
+        .set("ocorrencia", abcMovimento400(t->OcorrenciaOriginal.Tipo))
+        .set("numeroDocumento", t->NumeroDocumento)
+        .setDate("vencimento", t->Vencimento())
+        .setAmount("valor", t->ValorDocumento())
+        .set("especie", abcEspecie400(t))
+        .set("aceite", t->Aceite == TRUVeAceiteTitulo::atSim ? "A" : "N")
+        .setDate("dataDocumento", t->DataDocumento)
+        .set("instrucao1", diasProtesto > 0 ? "00" : "10")
+        .setAmount("mora", (long double)t->ValorMoraJuros)
+        .setDate("dataDesconto", t->DataDesconto)
+        .setAmount("desconto", t->ValorDesconto)
+        .setAmount("iof", t->ValorIOF)
+        .setAmount("abatimento", t->ValorAbatimento)
+        .set("tipoInscricaoSacado", s.Pessoa == TRUVePessoa::pFisica ? "01" : "02")
+        .set("inscricaoSacado", s.CNPJCPF)
+        .set("nomeSacado", s.NomeSacado)
+        .set("endereco", abcEndereco(s.Logradouro, s.Numero, s.Complemento))
+        .set("bairro", s.Bairro)
+        .set("cep", s.CEP)
+        .set("cidade", s.Cidade)
+        .set("uf", s.UF)
+        .set("avalista", a.NomeAvalista)
+        .setCount("diasProtesto", diasProtesto > 0 ? diasProtesto : 0)
+        .setCount("sequencial", aRemessa.size() + 1);
+
+    // Every record of the title is built before any is added: a refusal leaves
+    // the file as it was.
+    qsizetype seq = aRemessa.size() + 1;
+    std::vector<CnabRecordWriter> registros{w};
+    if (avalista) {
+        CnabRecordWriter v(abcBrasil::avalista400());
+        v.set("tipoInscricao", a.Pessoa == TRUVePessoa::pFisica ? "03" : "04")
+            .set("inscricao", a.CNPJCPF)
+            .set("endereco", abcEndereco(a.Logradouro, a.Numero, a.Complemento))
+            .set("bairro", a.Bairro)
+            .set("cep", a.CEP)
+            .set("cidade", a.Cidade)
+            .set("uf", a.UF)
+            .setCount("sequencial", ++seq);
+        registros.push_back(v);
+    }
+    const QStringList& fonte = t->Informativo.join(QString()).isEmpty() ? t->Mensagem : t->Informativo;
+    if (!fonte.join(QString()).isEmpty()) {
+        CnabRecordWriter m(abcBrasil::mensagem400());
+        const char* linhas[] = {"linha1", "linha2", "linha3", "linha4", "linha5"};
+        for (int i = 0; i < 5 && i < fonte.size(); ++i)
+            m.set(linhas[i], removeAccents(fonte.at(i)));
+        m.setCount("sequencial", ++seq);
+        registros.push_back(m);
+    }
+    TRUVeListadeNFes& notas = t->ListaDadosNFe();
+    for (int i = 0; i < notas.Count(); i += 3) {
+        CnabRecordWriter n(abcBrasil::notasFiscais400());
+        const char* campos[3][4] = {{"numero1", "valor1", "emissao1", "chave1"},
+                                    {"numero2", "valor2", "emissao2", "chave2"},
+                                    {"numero3", "valor3", "emissao3", "chave3"}};
+        for (int j = 0; j < 3 && i + j < notas.Count(); ++j) {
+            const TRUVeDadosNFe* nf = notas[i + j];
+            n.set(campos[j][0], nf->NumNFe)
+                .setAmount(campos[j][1], nf->ValorNFe)
+                .setDate(campos[j][2], nf->EmissaoNFe)
+                .set(campos[j][3], nf->ChaveNFe);
+        }
+        n.setCount("sequencial", ++seq);
+        registros.push_back(n);
+    }
+    for (const CnabRecordWriter& r : registros)
+        static_cast<void>(r.line());
+    for (const CnabRecordWriter& r : registros)
+        r.appendTo(aRemessa);
+}
+
+void TRUVeBancoABCBrasil::GerarRegistroTrailler400(RemittanceFile& ARemessa) {
+    CnabRecordWriter w(abcBrasil::trailer400());
+    w.setCount("sequencial", ARemessa.size() + 1);
+    w.appendTo(ARemessa);
+}

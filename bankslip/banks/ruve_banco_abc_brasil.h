@@ -1,0 +1,46 @@
+#pragma once
+
+#include "bankslip/ruve_banco_class.h"
+
+// Banco ABC Brasil, bank 246: a modulus-10 digit over agency, wallet and
+// number, a free field of agency, wallet, operation and number, CNAB 240
+// remittances of segments P, Q, R, S and, with invoices, Y-52 with lot totals
+// by collection kind, CNAB 400 remittances with guarantor, message and invoice
+// records, and both return readers with their code tables.
+class TRUVeBancoABCBrasil : public TRUVeBancoClass {
+public:
+    explicit TRUVeBancoABCBrasil(TRUVeBanco* AOwner);
+    QString ClassName() const override { return QStringLiteral("TRUVeBancoABCBrasil"); }
+
+    QString CalcularDigitoVerificador(TRUVeTitulo* RUVeTitulo) override;
+    QString TipoOcorrenciaToDescricao(TRUVeTipoOcorrencia TipoOcorrencia) override;
+    TRUVeTipoOcorrencia CodOcorrenciaToTipo(int CodOcorrencia) override;
+    // The return code of a type; empty for a type the bank gives no code.
+    QString TipoOcorrenciaToCod(TRUVeTipoOcorrencia TipoOcorrencia) override;
+    QString CodMotivoRejeicaoToDescricao(TRUVeTipoOcorrencia TipoOcorrencia, int CodMotivo) override;
+    QString CodMotivoRejeicaoToDescricao(TRUVeTipoOcorrencia TipoOcorrencia,
+                                         const QString& CodMotivo) override;
+    QString MontarCampoNossoNumero(TRUVeTitulo* RUVeTitulo) override;
+    QString MontarCampoCodigoCedente(TRUVeTitulo* RUVeTitulo) override;
+
+    void GerarRegistroHeader400(int NumeroRemessa, talvex::bankslip::RemittanceFile& ARemessa) override;
+    QString GerarRegistroHeader240(int NumeroRemessa) override;
+    void GerarRegistroTransacao400(TRUVeTitulo* RUVeTitulo,
+                                   talvex::bankslip::RemittanceFile& aRemessa) override;
+    QString GerarRegistroTransacao240(TRUVeTitulo* RUVeTitulo) override;
+    void GerarRegistroTrailler400(talvex::bankslip::RemittanceFile& ARemessa) override;
+    QString GerarRegistroTrailler240(const QStringList& ARemessa) override;
+    void LerRetorno400(const QStringList& ARetorno) override;
+    void LerRetorno240(const QStringList& ARetorno) override;
+
+protected:
+    QString GetLocalPagamento() override;
+    QString DefineCampoLivreCodigoBarras(TRUVeTitulo* RUVeTitulo) override;
+
+private:
+    // The segments of the current CNAB 240 lot, and its titles and sums by
+    // collection kind (simple, linked, secured, discounted).
+    int ISequencia = 0;
+    int fpQtdCobranca[4] = {};
+    double fpTotalCobranca[4] = {};
+};

@@ -1,0 +1,409 @@
+// Credisan: identity, number digit, barcode, printed fields, the CNAB 400 remittance and its file name, the
+// return reader and the code tables.
+#include "bankslip/banks/ruve_banco_credisan.h"
+
+#include "bankslip/banks/ruve_banco_credisan_records.h"
+#include "bankslip/bankslip_exceptions.h"
+#include "bankslip/bankslip_text.h"
+#include "bankslip/cnab_record.h"
+#include "bankslip/ruve_banco.h"
+#include "bankslip/ruve_boleto.h"
+#include "bankslip/ruve_cedente.h"
+#include "bankslip/ruve_titulo.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <cmath>
+#include <vector>
+
+namespace talvex::bankslip {
+namespace {
+
+using O = TRUVeTipoOcorrencia;
+
+struct CredisanOcorrencia {
+    int codigo;
+    O tipo;
+    const char* descricao;
+};
+
+const std::vector<CredisanOcorrencia>& credisanOcorrencias() {
+    static const std::vector<CredisanOcorrencia> t = {
+        {2, O::toRetornoRegistroConfirmado, "02-Confirmação de Entrada de Título"},
+        {3, O::toRetornoComandoRecusado, "03-Comando recusado"},
+        {4, O::toRetornoTransferenciaCarteiraEntrada, "04-Transferencia de Carteira - Entrada"},
+        {5, O::toRetornoLiquidadoSemRegistro, "05-Liquidado sem registro"},
+        {6, O::toRetornoLiquidado, "06-Liquidação Normal"},
+        {9, O::toRetornoBaixaAutomatica, "09-Baixa de Título"},
+        {10, O::toRetornoBaixaSolicitada, "10-Baixa Solicitada"},
+        {11, O::toRetornoTituloEmSer, "11-Titulos em Ser"},
+        {12, O::toRetornoAbatimentoConcedido, "12-Abatimento Concedido"},
+        {13, O::toRetornoAbatimentoCancelado, "13-Abatimento Cancelado"},
+        {14, O::toRetornoVencimentoAlterado, "14-Alteração de Vencimento do Titulo"},
+        {19, O::toRetornoRecebimentoInstrucaoProtestar,
+         "19-Confirmação de recebimento de instruções para protesto"},
+        {20, O::toRetornoDebitoEmConta, "20-Débito em Conta"},
+        {21, O::toRetornoNomeSacadoAlterado, "21-Alteração do Nome do Sacado"},
+        {22, O::toRetornoEnderecoSacadoAlterado, "22-Alteração do Endereço do Sacado"},
+        {23, O::toRetornoEntradaEmCartorio, "23-Encaminhamento para protesto"},
+        {24, O::toRetornoProtestoSustado, "24-Sustar Protesto"},
+        {25, O::toRetornoJurosDispensados, "25-Dispensar Juros"},
+        {26, O::toRetornoInstrucaoRejeitada, "26-Instrução Rejeitada"},
+        {27, O::toRetornoConfirmacaoAlteracaoJurosMora, "27-Confirmação de Alteração de Dados"},
+        {28, O::toRetornoManutencaoTituloVencido, "28-Manutenção de titulo vencido"},
+        {30, O::toRetornoAlteracaoDadosRejeitados, "30-Alteração de Dados Rejeitada"},
+        {96, O::toRetornoDespesasProtesto, "96-Despesas de Protesto"},
+        {97, O::toRetornoDespesasSustacaoProtesto, "97-Despesas de Sustação de Protesto"},
+        {98, O::toRetornoDebitoCustasAntecipadas, "98-Débito de Custas Antecipadas"},
+    };
+    return t;
+}
+
+struct CredisanMovimento {
+    int codigo;
+    O tipo;
+};
+
+const std::vector<CredisanMovimento>& credisanMovimentos() {
+    static const std::vector<CredisanMovimento> t = {
+        {2, O::toRemessaBaixar},
+        {3, O::toRemessaDebitarEmConta},
+        {4, O::toRemessaConcederAbatimento},
+        {5, O::toRemessaCancelarAbatimento},
+        {6, O::toRemessaAlterarVencimento},
+        {7, O::toRemessaAlterarControleParticipante},
+        {8, O::toRemessaAlterarNumeroControle},
+        {9, O::toRemessaProtestar},
+        {10, O::toRemessaCancelarInstrucaoProtestoBaixa},
+        {11, O::toRemessaDispensarJuros},
+        {12, O::toRemessaAlterarNomeEnderecoSacado},
+        {30, O::toRemessaRecusaAlegacaoSacado},
+        {31, O::toRemessaOutrasOcorrencias},
+        {34, O::toRemessaBaixaporPagtoDiretoCedente},
+    };
+    return t;
+}
+
+QString credisanEspecie(const QString& especie) {
+    static const struct {
+        const char* sigla;
+        const char* codigo;
+    } tabela[] = {{"DM", "01"}, {"NP", "02"}, {"NS", "03"}, {"RC", "05"}, {"DR", "06"}, {"LC", "08"},
+                  {"WR", "09"}, {"CQ", "10"}, {"DS", "12"}, {"ND", "13"}, {"TM", "14"}, {"TS", "15"},
+                  {"FT", "18"}, {"AS", "20"}, {"ME", "21"}, {"PC", "22"}, {"OT", "99"}};
+    for (const auto& r : tabela)
+        if (especie == QLatin1String(r.sigla))
+            return QString::fromLatin1(r.codigo);
+    return QStringLiteral("00");
+}
+
+QString credisanTitulo(TRUVeTitulo* t) {
+    return !t->NumeroDocumento.isEmpty() ? t->NumeroDocumento : t->NossoNumero();
+}
+
+// A rate as the bank takes it: times 10000, rounded, in at most six digits; a rate that needs more is refused
+// rather than cut.
+qint64 credisanTaxa(TRUVeTitulo* t, double taxa, const char* campo) {
+    const qint64 digitos = std::llround(taxa * 10000.0);
+    if (digitos < 0 || digitos > 999999)
+        throw ERUVeBoleto(QStringLiteral("Título %1: a taxa de %2 %3 não cabe nas 6 posições da Credisan.")
+                              .arg(credisanTitulo(t), QString::fromUtf8(campo))
+                              .arg(taxa));
+    return digitos;
+}
+
+const char* const credisanSem240 = "Não permitido para o layout deste banco.";
+
+} // namespace
+} // namespace talvex::bankslip
+
+using namespace talvex::bankslip;
+
+TRUVeBancoCredisan::TRUVeBancoCredisan(TRUVeBanco* AOwner) : TRUVeBancoClass(AOwner) {
+    fpDigito = 2;
+    fpNome = QStringLiteral("CREDISANCED");
+    fpNumero = 89;
+    fpTamanhoMaximoNossoNum = 7;
+    fpTamanhoConta = 7;
+    fpTamanhoAgencia = 4;
+    fpTamanhoCarteira = 1;
+    fpCodigosMoraAceitos = QStringLiteral("2");
+}
+
+QString TRUVeBancoCredisan::CalcularDigitoVerificador(TRUVeTitulo* RUVeTitulo) {
+    // Weights 9 down to 2 from the right; the remainder itself is the digit, 10 reading "X".
+    const QString numero = padLeft(RUVeTitulo->NossoNumero(), 7);
+    int soma = 0, peso = 9;
+    for (qsizetype i = numero.size() - 1; i >= 0; --i) {
+        soma += numero.at(i).digitValue() * peso;
+        peso = peso == 2 ? 9 : peso - 1;
+    }
+    const int resto = soma % 11;
+    return resto == 10 ? QStringLiteral("X") : QString::number(resto);
+}
+
+QString TRUVeBancoCredisan::MontarCampoCarteira(TRUVeTitulo* RUVeTitulo) {
+    return padLeft(RUVeTitulo->Carteira(), 2);
+}
+
+QString TRUVeBancoCredisan::MontarCampoNossoNumero(TRUVeTitulo* RUVeTitulo) {
+    return MontarCampoCarteira(RUVeTitulo) + QStringLiteral(" / ") + RUVeTitulo->NossoNumero() +
+           QLatin1Char('-') + CalcularDigitoVerificador(RUVeTitulo);
+}
+
+QString TRUVeBancoCredisan::MontarCampoCodigoCedente(TRUVeTitulo*) {
+    const TRUVeCedente* c = boleto()->Cedente();
+    bool ok = false;
+    const qint64 conta = c->Conta().trimmed().toLongLong(&ok);
+    return c->Agencia() + QLatin1Char('-') + c->AgenciaDigito + QLatin1Char('/') +
+           QString::number(ok ? conta : 0) + QLatin1Char('-') + c->ContaDigito;
+}
+
+QString TRUVeBancoCredisan::DefineCampoLivreCodigoBarras(TRUVeTitulo* RUVeTitulo) {
+    const TRUVeCedente* c = boleto()->Cedente();
+    return padLeft(RUVeTitulo->Carteira().trimmed(), 1) + padLeft(c->Agencia().trimmed(), 4) +
+           padLeft(c->Modalidade.trimmed(), 2) + padLeft(c->Conta().trimmed(), 7) +
+           padLeft(RUVeTitulo->NossoNumero(), 8) + padLeft(QString::number(RUVeTitulo->Parcela()), 3);
+}
+
+TRUVeTipoOcorrencia TRUVeBancoCredisan::CodOcorrenciaToTipo(int CodOcorrencia) {
+    for (const CredisanOcorrencia& o : credisanOcorrencias())
+        if (o.codigo == CodOcorrencia)
+            return o.tipo;
+    return O::toTipoOcorrenciaNenhum;
+}
+
+QString TRUVeBancoCredisan::TipoOcorrenciaToCod(TRUVeTipoOcorrencia TipoOcorrencia) {
+    for (const CredisanOcorrencia& o : credisanOcorrencias())
+        if (o.tipo == TipoOcorrencia)
+            return twoDigitCode(o.codigo);
+    return QString();
+}
+
+QString TRUVeBancoCredisan::TipoOcorrenciaToDescricao(TRUVeTipoOcorrencia TipoOcorrencia) {
+    for (const CredisanOcorrencia& o : credisanOcorrencias())
+        if (o.tipo == TipoOcorrencia)
+            return QString::fromUtf8(o.descricao);
+    return QString();
+}
+
+TRUVeTipoOcorrencia TRUVeBancoCredisan::CodOcorrenciaToTipoRemessa(int CodOcorrencia) {
+    for (const CredisanMovimento& m : credisanMovimentos())
+        if (m.codigo == CodOcorrencia)
+            return m.tipo;
+    return O::toRemessaRegistrar;
+}
+
+QString TRUVeBancoCredisan::TipoOcorrenciaToCodRemessa(TRUVeTipoOcorrencia TipoOcorrencia) {
+    for (const CredisanMovimento& m : credisanMovimentos())
+        if (m.tipo == TipoOcorrencia)
+            return twoDigitCode(m.codigo);
+    return QStringLiteral("01");
+}
+
+QString TRUVeBancoCredisan::CalcularNomeArquivoRemessa() {
+    const TRUVeBoleto* comp = boleto();
+    const QDir dir(comp->DirArqRemessa);
+    if (!comp->NomeArqRemessa.isEmpty())
+        return dir.filePath(QFileInfo(comp->NomeArqRemessa).fileName());
+    const TRUVeCedente* c = comp->Cedente();
+    const QString base = padLeft(c->Conta(), 9) + padLeft(c->ContaDigito, 1) +
+                         comp->Now().date().toString(QStringLiteral("ddMMyyyy"));
+    QString nome = dir.filePath(base + QStringLiteral(".REM"));
+    int limite = 1;
+    for (int i = 0; i < FDigitosSequencialArquivoRemessa; ++i)
+        limite *= 10;
+    for (int sequencia = 1; QFileInfo::exists(nome); ++sequencia) {
+        if (sequencia >= limite)
+            throw ERUVeBoleto(QStringLiteral("Todos os nomes de arquivo de remessa de hoje já existem em %1")
+                                  .arg(QDir::toNativeSeparators(dir.path())));
+        nome = dir.filePath(base + padLeft(QString::number(sequencia), FDigitosSequencialArquivoRemessa) +
+                            QStringLiteral(".REM"));
+    }
+    return nome;
+}
+
+QString TRUVeBancoCredisan::GerarRegistroHeader240(int) {
+    throw ERUVeBoleto(QString::fromUtf8(credisanSem240));
+}
+
+void TRUVeBancoCredisan::LerRetorno240(const QStringList&) {
+    throw ERUVeBoleto(QString::fromUtf8(credisanSem240));
+}
+
+void TRUVeBancoCredisan::GerarRegistroHeader400(int NumeroRemessa, RemittanceFile& ARemessa) {
+    const TRUVeCedente* c = boleto()->Cedente();
+    CnabRecordWriter w(credisan::header());
+    w.set("agencia", c->Agencia().right(4))
+        .set("agenciaDigito", padLeft(c->AgenciaDigito.left(1), 1))
+        .set("conta", c->Conta())
+        .set("contaDigito", padLeft(c->ContaDigito.left(1), 1))
+        .set("convenio", c->Convenio.trimmed())
+        .setDate("dataGravacao", boleto()->Now().date())
+        .setCount("numeroRemessa", NumeroRemessa);
+    w.appendTo(ARemessa);
+}
+
+void TRUVeBancoCredisan::GerarRegistroTransacao400(TRUVeTitulo* t, RemittanceFile& aRemessa) {
+    // Only a monthly interest rate and a percentage fine: what a title asks otherwise is refused.
+    if (t->ValorMoraJuros > 0 && t->CodigoMoraJuros != TRUVeCodigoJuros::cjIsento &&
+        t->CodigoMoraJuros != TRUVeCodigoJuros::cjTaxaMensal)
+        throw ERUVeBoleto(QStringLiteral("Permitido somente Taxa Juros Mensal"));
+    if (t->PercentualMulta > 0 && t->CodigoMulta != TRUVeCodigoMulta::cmIsento &&
+        t->CodigoMulta != TRUVeCodigoMulta::cmPercentual)
+        throw ERUVeBoleto(QStringLiteral("Permitido somente Taxa (Percentual) Multa Mensal"));
+    if (t->MultaValorFixo)
+        throw ERUVeBoleto(QStringLiteral("Permitido somente Taxa Multa Mensal"));
+    const TRUVeCedente* c = boleto()->Cedente();
+    const TRUVeSacado& s = t->Sacado();
+    const TRUVeSacadoAvalista& a = s.SacadoAvalista;
+    const bool clienteEmite = c->ResponEmissao == TRUVeResponEmissao::tbCliEmite;
+    const bool desconto = t->ValorDesconto > Currency(0) && t->DataDesconto > QDate(2000, 1, 1);
+
+    QString mensagem;
+    if (!t->Mensagem.join(QString()).isEmpty())
+        mensagem = t->Mensagem.first();
+    else if (!a.CNPJCPF.isEmpty())
+        mensagem = a.Pessoa == TRUVePessoa::pJuridica
+                       ? cnabNameText(a.NomeAvalista).left(21) + QStringLiteral(" CNPJ") + a.CNPJCPF
+                       : cnabNameText(a.NomeAvalista).left(25) + QStringLiteral(" CPF") + a.CNPJCPF;
+
+    CnabRecordWriter w(credisan::detalhe());
+    w.set("tipoInscricao", c->TipoInscricao == TRUVePessoaCedente::pFisica ? "01" : "02")
+        .set("inscricao", c->CNPJCPF())
+        .set("agencia", c->Agencia())
+        .set("agenciaDigito", c->AgenciaDigito)
+        .set("conta", c->Conta())
+        .set("contaDigito", c->ContaDigito)
+        .set("convenio", c->Convenio.trimmed())
+        .set("seuNumero", t->SeuNumero)
+        .set("nossoNumero", clienteEmite ? t->NossoNumero() : QString())
+        .set("digito", clienteEmite ? CalcularDigitoVerificador(t) : QString())
+        .setCount("parcela", t->Parcela())
+        .set("avalista", a.CNPJCPF.isEmpty() ? "" : "A")
+        .set("carteiraEmissao", clienteEmite ? "109" : "112")
+        .set("carteira", t->Carteira())
+        .set("ocorrencia", TipoOcorrenciaToCodRemessa(t->OcorrenciaOriginal.Tipo))
+        .set("numeroDocumento", t->NumeroDocumento)
+        .setDate("vencimento", t->Vencimento())
+        .setAmount("valor", t->ValorDocumento())
+        .set("agenciaCobradora", c->Agencia())
+        .set("especie", credisanEspecie(t->EspecieDoc))
+        .set("aceite", t->Aceite == TRUVeAceiteTitulo::atSim ? "A" : "N")
+        .setDate("dataDocumento", t->DataDocumento)
+        .set("instrucao1", t->Instrucao1)
+        .set("instrucao2", t->Instrucao2)
+        .setCount("juros", credisanTaxa(t, t->ValorMoraJuros, "juros"))
+        .setCount("multa", credisanTaxa(t, t->PercentualMulta, "multa"))
+        .setDate("dataDesconto", desconto ? t->DataDesconto : QDate())
+        .setAmount("desconto", t->ValorDesconto)
+        .setAmount("iof", t->ValorIOF)
+        .setAmount("abatimento", t->ValorAbatimento)
+        .set("tipoInscricaoSacado", s.Pessoa == TRUVePessoa::pFisica     ? "01"
+                                    : s.Pessoa == TRUVePessoa::pJuridica ? "02"
+                                                                         : "00")
+        .set("inscricaoSacado", s.CNPJCPF)
+        .set("nomeSacado", s.NomeSacado)
+        .set("endereco", s.Logradouro.trimmed() + QStringLiteral(", ") + s.Numero.trimmed() +
+                             QStringLiteral(", ") + s.Complemento.trimmed())
+        .set("bairro", s.Bairro.trimmed())
+        .set("cep", onlyDigits(s.CEP))
+        .set("cidade", s.Cidade.trimmed())
+        .set("uf", s.UF)
+        .set("mensagem", mensagem)
+        .setCount("dias", t->DiasDeNegativacao() > 0 ? t->DiasDeNegativacao() : t->DiasDeProtesto())
+        .setCount("sequencial", aRemessa.size() + 1);
+    w.appendTo(aRemessa);
+}
+
+void TRUVeBancoCredisan::LerRetorno400(const QStringList& ARetorno) {
+    TRUVeBoleto* comp = boleto();
+    TRUVeCedente* cedente = comp->Cedente();
+    fpTamanhoMaximoNossoNum = 11;
+    const CnabRecordReader header(credisan::retornoHeader(), ARetorno.value(0), 1);
+    ChecarBancoDoRetorno(header.integer("banco", -1));
+    const QString agencia = header.trimmed("agencia");
+    const QString conta = header.trimmed("conta");
+    // The account is checked before anything changes; the file writes it in eight digits, one zero more
+    // than the account holds.
+    const qsizetype excesso = conta.size() - fpTamanhoConta;
+    const bool zerosAMais = excesso > 0 && conta.left(excesso) == QString(excesso, QLatin1Char('0'));
+    ValidarDadosRetorno(agencia, zerosAMais ? conta.right(fpTamanhoConta) : conta);
+    const int numeroArquivo = int(header.integer("numeroArquivo"));
+    const QDate dataArquivo = header.date("dataArquivo");
+
+    std::vector<CnabRecordReader> detalhes;
+    for (qsizetype i = 1; i + 1 < ARetorno.size(); ++i) {
+        const QString& linha = ARetorno.at(i);
+        if (!linha.startsWith(QLatin1Char('1')) && !linha.startsWith(QLatin1Char('7')))
+            continue;
+        detalhes.emplace_back(credisan::retornoDetalhe(), linha, int(i + 1));
+        const CnabRecordReader& r = detalhes.back();
+        r.integer("ocorrencia");
+        r.date("dataOcorrencia");
+        r.date("vencimento");
+        r.date("dataCredito");
+        for (const char* id : {"valor", "despesaCobranca", "outrasDespesas", "iof", "abatimento", "desconto",
+                               "valorRecebido", "juros", "outrosCreditos"})
+            r.currency(id);
+        const QString nosso = r.trimmed("nossoNumero");
+        if (onlyDigits(nosso).size() != nosso.size())
+            throw ERUVeBoleto(
+                QStringLiteral("Arquivo de retorno %1, linha %2, posições 63 a 73: o nosso número "
+                               "\"%3\" não é um número.\r\nNada do arquivo foi lido nem lançado.")
+                    .arg(comp->NomeArqRetorno)
+                    .arg(i + 1)
+                    .arg(nosso));
+    }
+
+    comp->NumeroArquivo = numeroArquivo;
+    if (dataArquivo.isValid())
+        comp->DataArquivo = dataArquivo;
+    if (comp->LeCedenteRetorno) {
+        cedente->Nome = header.trimmed("nomeEmpresa");
+        cedente->SetAgencia(agencia);
+        cedente->AgenciaDigito = header.text("agenciaDigito");
+        cedente->SetConta(conta);
+        cedente->ContaDigito = header.text("contaDigito");
+        cedente->Convenio = header.text("convenio");
+    }
+    comp->ListadeBoletos().Clear();
+    for (const CnabRecordReader& r : detalhes) {
+        TRUVeTitulo* t = comp->CriarTituloNaLista();
+        t->SeuNumero = r.text("seuNumero");
+        t->NumeroDocumento = r.text("numeroDocumento");
+        const int codigo = int(r.integer("ocorrencia"));
+        const O tipo = CodOcorrenciaToTipo(codigo);
+        t->OcorrenciaOriginal.Tipo = tipo;
+        t->OcorrenciaOriginal.SetCodeFromReturn(r.text("ocorrencia"));
+        if ((codigo >= 5 && codigo <= 8) || codigo == 15 || codigo == 46) {
+            t->CodigoLiquidacao = r.text("ocorrencia");
+            t->CodigoLiquidacaoDescricao = TipoOcorrenciaToDescricao(tipo);
+        }
+        if ((codigo >= 2 && codigo <= 10) || codigo == 85 || codigo == 86) {
+            t->MotivoRejeicaoComando << r.text("motivo");
+            t->DescricaoMotivoRejeicaoComando << CodMotivoRejeicaoToDescricao(tipo, r.text("motivo"));
+        }
+        t->DataOcorrencia = r.date("dataOcorrencia");
+        if (r.date("vencimento").isValid())
+            t->SetVencimento(r.date("vencimento"));
+        t->SetValorDocumento(r.currency("valor"));
+        t->ValorDespesaCobranca = r.currency("despesaCobranca");
+        t->ValorOutrasDespesas = r.currency("outrasDespesas");
+        t->ValorIOF = r.currency("iof");
+        t->ValorAbatimento = r.currency("abatimento");
+        t->ValorDesconto = r.currency("desconto");
+        t->ValorRecebido = r.currency("valorRecebido");
+        t->ValorMoraJuros = r.amount("juros");
+        t->ValorOutrosCreditos = r.currency("outrosCreditos");
+        t->SetCarteira(r.text("carteira"));
+        if (comp->LerNossoNumeroCompleto) {
+            fpTamanhoMaximoNossoNum = 10;
+            t->SetNossoNumero(r.text("nossoNumero").left(10).trimmed());
+        } else {
+            t->SetNossoNumero(r.trimmed("nossoNumero"));
+        }
+        if (r.date("dataCredito").isValid())
+            t->DataCredito = r.date("dataCredito");
+    }
+}

@@ -1,0 +1,136 @@
+// Credisan's CNAB 400 record tables.
+#include "bankslip/banks/ruve_banco_credisan_records.h"
+
+namespace talvex::bankslip::credisan {
+
+using K = CnabKind;
+
+// clang-format off
+const CnabRecordLayout& header() {
+    static const CnabRecordLayout layout("Credisan header", CnabCase::Upper, 400, {
+        {"identificacao", 1, 19, K::Constant, 0, "01REMESSA01COBRAN\xC7" "A"},
+        {"brancos1", 20, 7, K::Blanks},
+        {"agencia", 27, 4, K::Alpha},
+        {"agenciaDigito", 31, 1, K::Alpha},
+        {"conta", 32, 8, K::Numeric},
+        {"contaDigito", 40, 1, K::Alpha},
+        {"convenio", 41, 6, K::Numeric},
+        {"nomeBanco", 47, 30, K::Constant, 0, "CREDISANCED"},
+        {"banco", 77, 3, K::Constant, 0, "089"},
+        {"nomeBanco2", 80, 15, K::Constant, 0, "CREDISANCED"},
+        {"dataGravacao", 95, 6, K::Date6},
+        {"numeroRemessa", 101, 7, K::Count},
+        {"brancos2", 108, 287, K::Blanks},
+        {"sequencial", 395, 6, K::Constant, 0, "000001"},
+    });
+    return layout;
+}
+
+const CnabRecordLayout& detalhe() {
+    static const CnabRecordLayout layout("Credisan detalhe", 400, {
+        {"tipoRegistro", 1, 1, K::Constant, 0, "1"},
+        {"tipoInscricao", 2, 2, K::Numeric},
+        {"inscricao", 4, 14, K::Digits},
+        {"agencia", 18, 4, K::Numeric},
+        {"agenciaDigito", 22, 1, K::Alpha},
+        {"conta", 23, 8, K::Numeric},
+        {"contaDigito", 31, 1, K::Alpha},
+        {"convenio", 32, 6, K::Numeric},
+        {"seuNumero", 38, 25, K::Alpha},
+        {"nossoNumero", 63, 11, K::Numeric},
+        {"digito", 74, 1, K::Alpha},
+        {"parcela", 75, 2, K::Count},
+        {"zeros1", 77, 2, K::Zeros},
+        {"brancos1", 79, 3, K::Blanks},
+        {"avalista", 82, 1, K::Alpha},
+        {"carteiraEmissao", 83, 3, K::Numeric},
+        {"zeros2", 86, 16, K::Zeros},
+        {"brancos2", 102, 5, K::Blanks},
+        {"carteira", 107, 2, K::Numeric},
+        {"ocorrencia", 109, 2, K::Numeric},
+        {"numeroDocumento", 111, 10, K::Alpha},
+        {"vencimento", 121, 6, K::Date6},
+        {"valor", 127, 13, K::Amount},
+        {"banco", 140, 3, K::Constant, 0, "089"},
+        {"agenciaCobradora", 143, 4, K::Numeric},
+        {"zero", 147, 1, K::Zeros},
+        {"especie", 148, 2, K::Numeric},
+        {"aceite", 150, 1, K::Alpha},
+        {"dataDocumento", 151, 6, K::Date6},
+        {"instrucao1", 157, 2, K::Numeric},
+        {"instrucao2", 159, 2, K::Numeric},
+        {"juros", 161, 6, K::Count},
+        {"multa", 167, 6, K::Count},
+        {"brancos3", 173, 1, K::Blanks},
+        {"dataDesconto", 174, 6, K::Date6},
+        {"desconto", 180, 13, K::Amount},
+        {"iof", 193, 13, K::Amount},
+        {"abatimento", 206, 13, K::Amount},
+        {"tipoInscricaoSacado", 219, 2, K::Numeric},
+        {"inscricaoSacado", 221, 14, K::Digits},
+        {"nomeSacado", 235, 40, K::Name},
+        {"endereco", 275, 37, K::Name},
+        {"bairro", 312, 15, K::Name},
+        {"cep", 327, 8, K::AlphaRight},
+        {"cidade", 335, 15, K::Name},
+        {"uf", 350, 2, K::Name},
+        {"mensagem", 352, 40, K::Alpha},
+        {"dias", 392, 2, K::Count},
+        {"brancos4", 394, 1, K::Blanks},
+        {"sequencial", 395, 6, K::Count},
+    });
+    return layout;
+}
+
+const CnabRecordLayout& retornoHeader() {
+    static const CnabRecordLayout layout("Credisan retorno header", 400, {
+        {"identificacao", 1, 26, K::Alpha},
+        {"agencia", 27, 4, K::Alpha},
+        {"agenciaDigito", 31, 1, K::Alpha},
+        {"conta", 32, 8, K::Alpha},
+        {"contaDigito", 40, 1, K::Alpha},
+        {"convenio", 41, 6, K::Alpha},
+        {"nomeEmpresa", 47, 30, K::Alpha},
+        {"banco", 77, 3, K::Count},
+        {"reservado1", 80, 15, K::Alpha},
+        {"dataArquivo", 95, 6, K::Date6},
+        {"numeroArquivo", 101, 7, K::Count},
+        {"reservado2", 108, 293, K::Alpha},
+    });
+    return layout;
+}
+
+const CnabRecordLayout& retornoDetalhe() {
+    static const CnabRecordLayout layout("Credisan retorno detalhe", 400, {
+        {"tipoRegistro", 1, 1, K::Alpha},
+        {"reservado1", 2, 36, K::Alpha},
+        {"seuNumero", 38, 25, K::Alpha},
+        {"nossoNumero", 63, 11, K::Alpha},
+        {"reservado2", 74, 7, K::Alpha},
+        {"motivo", 81, 2, K::Alpha},
+        {"reservado3", 83, 24, K::Alpha},
+        {"carteira", 107, 2, K::Alpha},
+        {"ocorrencia", 109, 2, K::Count},
+        {"dataOcorrencia", 111, 6, K::Date6},
+        {"numeroDocumento", 117, 10, K::Alpha},
+        {"reservado4", 127, 20, K::Alpha},
+        {"vencimento", 147, 6, K::Date6},
+        {"valor", 153, 13, K::Amount},
+        {"reservado5", 166, 10, K::Alpha},
+        {"dataCredito", 176, 6, K::Date6},
+        {"despesaCobranca", 182, 7, K::Amount},
+        {"outrasDespesas", 189, 13, K::Amount},
+        {"reservado6", 202, 13, K::Alpha},
+        {"iof", 215, 13, K::Amount},
+        {"abatimento", 228, 13, K::Amount},
+        {"desconto", 241, 13, K::Amount},
+        {"valorRecebido", 254, 13, K::Amount},
+        {"juros", 267, 13, K::Amount},
+        {"outrosCreditos", 280, 13, K::Amount},
+        {"reservado7", 293, 108, K::Alpha},
+    });
+    return layout;
+}
+// clang-format on
+
+} // namespace talvex::bankslip::credisan
