@@ -20,7 +20,8 @@ class TinutCTe;
 } // namespace RUVeCTe
 namespace RUVeEventoCTe {
 class TEventoCTe;
-}
+class TInfEventoCollectionItem;
+} // namespace RUVeEventoCTe
 class TRUVeCTeDACTEClass;
 class TConhecimentos;
 
@@ -94,6 +95,16 @@ public:
     // The 36 digits a DACTE of a document issued in contingency prints (fewer, with check digit 0, when
     // the taker is "other" without a number).
     static QString GerarChaveContingencia(const RUVeCTe::TCTe& ACTe);
+
+    // Sends EventoCTe: checks the list (none, more than 20), fills what each event leaves to the loaded
+    // document (sequence, environment, author, key, the cancellation's protocol) and builds and signs every
+    // request. The event web service is not part of this build: the sending itself reports that it is not
+    // available, after the requests were built and signed.
+    bool EnviarEvento(qint64 idLote);
+    // The request of one event as the sender hands it over: written by a fresh writer at the settings'
+    // layout and time zone, signed over infEvento and checked against the event schema; raises
+    // ERUVeCTeException with the schema's message when it is not valid.
+    QString AssinarEvento(const RUVeEventoCTe::TInfEventoCollectionItem& AEvento);
 
     // The event request of EventoCTe (written first when it has not been) as UTF-8 into the stream.
     bool GravarStream(QIODevice* AStream);
