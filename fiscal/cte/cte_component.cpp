@@ -3,6 +3,8 @@
 #include "fiscal/cte/cte_classes.h"
 #include "fiscal/cte/cte_conhecimentos.h"
 #include "fiscal/cte/cte_dacte.h"
+#include "fiscal/cte/evento_cte.h"
+#include "fiscal/cte/mensagens_cte.h"
 #include "fiscal/dfe/conversao_legada.h"
 #include "fiscal/dfe/dfe_util.h"
 #include "platform/net/ssl.h"
@@ -20,6 +22,8 @@ TRUVeCTe::TRUVeCTe() {
     cteComponentInitResources();
     Configuracoes();
     FConhecimentos = std::make_unique<TConhecimentos>(this);
+    FEventoCTe = std::make_unique<RUVeEventoCTe::TEventoCTe>();
+    FInutCTe = std::make_unique<RUVeCTe::TinutCTe>();
 }
 
 const TCTe* TRUVeCTe::PrimeiroConhecimento() const {

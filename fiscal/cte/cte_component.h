@@ -12,9 +12,16 @@
 
 #include <QString>
 
+class QIODevice;
+
 namespace RUVeCTe {
 class TCTe;
-}
+class TinutCTe;
+} // namespace RUVeCTe
+namespace RUVeEventoCTe {
+class TEventoCTe;
+class TInfEventoCollectionItem;
+} // namespace RUVeEventoCTe
 class TRUVeCTeDACTEClass;
 class TConhecimentos;
 
@@ -38,6 +45,10 @@ public:
     void Notification(const void* AComponent) override;
     // The documents being worked on.
     TConhecimentos& Conhecimentos() const { return *FConhecimentos; }
+    // The event request EnviarEvento sends, and the one a stored event is loaded into for printing.
+    RUVeEventoCTe::TEventoCTe& EventoCTe() const { return *FEventoCTe; }
+    // A voiding request, loaded from a saved voiding for printing.
+    RUVeCTe::TinutCTe& InutCTe() const { return *FInutCTe; }
     // The first document of the list, the one the printer takes its PDF folder from; null when empty.
     const RUVeCTe::TCTe* PrimeiroConhecimento() const;
 
@@ -85,6 +96,29 @@ public:
     // the taker is "other" without a number).
     static QString GerarChaveContingencia(const RUVeCTe::TCTe& ACTe);
 
+    // Sends EventoCTe: checks the list (none, more than 20), fills what each event leaves to the loaded
+    // document (sequence, environment, author, key, the cancellation's protocol) and builds and signs every
+    // request. The event web service is not part of this build: the sending itself reports that it is not
+    // available, after the requests were built and signed.
+    bool EnviarEvento(qint64 idLote);
+    // The request of one event as the sender hands it over: written by a fresh writer at the settings'
+    // layout and time zone, signed over infEvento and checked against the event schema; raises
+    // ERUVeCTeException with the schema's message when it is not valid.
+    QString AssinarEvento(const RUVeEventoCTe::TInfEventoCollectionItem& AEvento);
+
+    // The event request of EventoCTe (written first when it has not been) as UTF-8 into the stream.
+    bool GravarStream(QIODevice* AStream);
+    // The DACTE's event and voiding printouts of EventoCTe and InutCTe; without a DACTE, ERUVeCTeException.
+    void ImprimirEvento();
+    void ImprimirEventoPDF();
+    void ImprimirInutilizacao();
+    void ImprimirInutilizacaoPDF();
+    // Mails the event of EventoCTe with its printout; the XML goes as the digits of its Id and
+    // "-procEventoCTe.xml".
+    void EnviarEmailEvento(const QString& sPara, const QString& sAssunto, const QStringList& sMensagem,
+                           const QStringList& sCC = QStringList(), const QStringList& Anexos = QStringList(),
+                           const QStringList& sReplyTo = QStringList());
+
     // Mails through the frame, reporting stCTeEmail meanwhile and stCTeIdle after, also on failure.
     bool EnviarEmail(const QString& sPara, const QString& sAssunto, const QStringList& sMensagem,
                      const QStringList& sCC = QStringList(), const QStringList& Anexos = QStringList(),
@@ -98,6 +132,8 @@ protected:
 
 private:
     std::unique_ptr<TConhecimentos> FConhecimentos;
+    std::unique_ptr<RUVeEventoCTe::TEventoCTe> FEventoCTe;
+    std::unique_ptr<RUVeCTe::TinutCTe> FInutCTe;
     TRUVeCTeDACTEClass* FDACTE = nullptr;
     RUVeCTeConversao::TStatusRUVeCTe FStatus = RUVeCTeConversao::TStatusRUVeCTe::stCTeIdle;
 };

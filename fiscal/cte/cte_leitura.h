@@ -7,6 +7,8 @@
 #include "fiscal/dfe/leitura_xml.h"
 #include "platform/base/convert_error.h"
 
+#include <functional>
+
 namespace talvex::cte::leitura {
 
 using talvex::dfe::Campo;
@@ -81,5 +83,11 @@ void codigoTabela(const TRUVeXmlNode* no, const Campo& c, F conversao, E& destin
         codigoInvalido(c, t);
     destino = v;
 }
+
+// The frame of the readers of messages from outside, which never raise: an empty text is false; otherwise the
+// text is parsed (safely, within the size limit) and its root handed to `ler`, whose result is the result; a
+// document without a root, or any failure, is false, with the failure's text in `erro` and what was read
+// before it kept.
+bool lerMensagem(const QString& xml, QString& erro, const std::function<bool(const TRUVeXmlNode* raiz)>& ler);
 
 } // namespace talvex::cte::leitura

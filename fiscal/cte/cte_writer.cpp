@@ -7,6 +7,30 @@
 #include "fiscal/dfe/dfe_util.h"
 #include "fiscal/dfe/fidelidade_xml.h"
 
+namespace talvex::cte {
+
+QString dataHoraComOffset(const QDateTime& momento, const TTimeZoneConf& conf, const QString& uf) {
+    // An instant that carries its offset (read from a document, or taken with one) is written as it stands.
+    if (momento.timeSpec() == Qt::OffsetFromUTC || momento.timeSpec() == Qt::UTC) {
+        const int segundos = momento.offsetFromUtc();
+        const int minutos = qAbs(segundos) / 60;
+        return momento.toString(QStringLiteral("yyyy-MM-ddTHH:mm:ss")) + (segundos < 0 ? u'-' : u'+') +
+               QStringLiteral("%1:%2")
+                   .arg(minutos / 60, 2, 10, QLatin1Char('0'))
+                   .arg(minutos % 60, 2, 10, QLatin1Char('0'));
+    }
+    // Before standard time the zone database knows only local mean time: such dates take the state's
+    // standard offset.
+    const QDateTime referencia =
+        momento.date().year() < 1970 ? QDateTime(QDate(2000, 7, 1), QTime(12, 0)) : momento;
+    // The clock time of a new document is the issuer's: its state's offset (or the one set by hand), never
+    // the zone of the machine that happens to write it.
+    return momento.toString(QStringLiteral("yyyy-MM-ddTHH:mm:ss")) +
+           RUVeDFeUtil::TimeZoneOffset(conf, uf, referencia);
+}
+
+} // namespace talvex::cte
+
 namespace RUVeCTe {
 
 namespace f = talvex::cte::campos;
@@ -37,25 +61,9 @@ void TCTeXmlWriter::limite(int quantidade, int maximo, const char* id, const cha
 QString TCTeXmlWriter::dataHoraComOffset(const QDateTime& momento) const {
     if (!momento.isValid())
         return QString();
-    // An instant that carries its offset (read from a document, or taken with one) is written as it stands.
-    if (momento.timeSpec() == Qt::OffsetFromUTC || momento.timeSpec() == Qt::UTC) {
-        const int segundos = momento.offsetFromUtc();
-        const int minutos = qAbs(segundos) / 60;
-        return momento.toString(QStringLiteral("yyyy-MM-ddTHH:mm:ss")) + (segundos < 0 ? u'-' : u'+') +
-               QStringLiteral("%1:%2")
-                   .arg(minutos / 60, 2, 10, QLatin1Char('0'))
-                   .arg(minutos % 60, 2, 10, QLatin1Char('0'));
-    }
     const int cUF = FCTe->ide->cUF;
-    const QString uf = RUVeDFeConversao::CodigoParaUF(cUF == 90 || cUF == 91 ? 53 : cUF);
-    // Before standard time the zone database knows only local mean time: such dates take the state's
-    // standard offset.
-    const QDateTime referencia =
-        momento.date().year() < 1970 ? QDateTime(QDate(2000, 7, 1), QTime(12, 0)) : momento;
-    // The clock time of a new document is the issuer's: its state's offset (or the one set by hand), never
-    // the zone of the machine that happens to write it.
-    const QString offset = RUVeDFeUtil::TimeZoneOffset(TimeZoneConf, uf, referencia);
-    return momento.toString(QStringLiteral("yyyy-MM-ddTHH:mm:ss")) + offset;
+    return talvex::cte::dataHoraComOffset(momento, TimeZoneConf,
+                                          RUVeDFeConversao::CodigoParaUF(cUF == 90 || cUF == 91 ? 53 : cUF));
 }
 
 void TCTeXmlWriter::gerarChave() {

@@ -16,6 +16,12 @@ struct Campo;
 class GrupoWriter;
 } // namespace talvex::dfe
 
+namespace talvex::cte {
+// "yyyy-mm-ddThh:nn:ss" and the offset: the one an instant carries, else the state's (or the configured
+// zone's) at that moment.
+QString dataHoraComOffset(const QDateTime& momento, const TTimeZoneConf& conf, const QString& uf);
+} // namespace talvex::cte
+
 namespace RUVeCTe {
 
 class TCTe;

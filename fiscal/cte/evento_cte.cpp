@@ -1,0 +1,602 @@
+// The CT-e event model's derived values and descriptions, and the request writer (eventoCTe) with its
+// loading of stored events and their file names.
+
+#include "fiscal/cte/evento_cte.h"
+
+#include "fiscal/cte/campos_evento.h"
+#include "fiscal/cte/cte_proc.h"
+#include "fiscal/cte/cte_writer.h"
+#include "fiscal/cte/ret_evento_cte.h"
+#include "fiscal/dfe/campo_layout.h"
+#include "fiscal/dfe/conversao_legada.h"
+#include "fiscal/dfe/dfe_util.h"
+#include "fiscal/dfe/texto_xml.h"
+#include "fiscal/dfe/xml_document.h"
+#include "platform/base/eruve_exception.h"
+
+#include <QFile>
+#include <QFileInfo>
+
+using talvex::dfe::GrupoWriter;
+namespace f = talvex::cte::campos::evento;
+using E = TRUVeTipoEvento;
+
+namespace RUVeEventoCTe {
+
+const QString xCondUsoCCe = QStringLiteral(
+    "A Carta de Correcao e disciplinada pelo Art. 58-B do CONVENIO/SINIEF 06/89: Fica permitida a utilizacao "
+    "de "
+    "carta de correcao, para regularizacao de erro ocorrido na emissao de documentos fiscais relativos a "
+    "prestacao de servico de transporte, desde que o erro nao esteja relacionado com: I - as variaveis que "
+    "determinam o valor do imposto tais como: base de calculo, aliquota, diferenca de preco, quantidade, "
+    "valor "
+    "da prestacao;II - a correcao de dados cadastrais que implique mudanca do emitente, tomador, remetente "
+    "ou "
+    "do destinatario;III - a data de emissao ou de saida.");
+
+namespace {
+
+struct Texto {
+    E tipo;
+    const char* curta;
+    const char* longa; // nullptr: the same as the short one
+};
+
+// The CT-e's own types first, then the texts of the types it does not send, shown when one is set.
+const Texto textos[] = {
+    {E::teCCe, "Carta de Correcao", "CARTA DE CORREÇÃO ELETRÔNICA"},
+    {E::teCancelamento, "Cancelamento", "CANCELAMENTO DO CT-e"},
+    {E::teEPEC, "EPEC", nullptr},
+    {E::teMultiModal, "Registro Multimodal", "REGISTRO MULTIMODAL"},
+    {E::teGTV, "Informacoes da GTV", "Informações da GTV"},
+    {E::teComprEntrega, "Comprovante de Entrega do CT-e", nullptr},
+    {E::teCancComprEntrega, "Cancelamento do Comprovante de Entrega do CT-e", nullptr},
+    {E::tePrestDesacordo, "Prestacao do Servico em Desacordo", "Prestação do Serviço em Desacordo"},
+    {E::teCancPrestDesacordo, "Cancelamento Prestacao do Servico em Desacordo", nullptr},
+    {E::teInsucessoEntregaCTe, "Insucesso na Entrega do CT-e", nullptr},
+    {E::teCancInsucessoEntregaCTe, "Cancelamento do Insucesso de Entrega do CT-e", nullptr},
+    {E::teMDFeAutorizado2, "MDF-e Autorizado", nullptr},
+    {E::teMDFeCancelado2, "MDF-e Cancelado", nullptr},
+    {E::teManifDestConfirmacao, "Confirmacao da Operacao", "CONFIRMAÇÃO DA OPERAÇÃO"},
+    {E::teManifDestCiencia, "Ciencia da Operacao", "CIÊNCIA DA OPERAÇÃO"},
+    {E::teManifDestDesconhecimento, "Desconhecimento da Operacao", "DESCONHECIMENTO DA OPERAÇÃO"},
+    {E::teManifDestOperNaoRealizada, "Operacao nao Realizada", "OPERAÇÃO NÃO REALIZADA"},
+    {E::teEncerramento, "Encerramento", "ENCERRAMENTO"},
+    {E::teInclusaoCondutor, "Inclusao Condutor", "INCLUSAO CONDUTOR"},
+    {E::teRegistroPassagem, "Registro de Passagem", "REGISTRO DE PASSAGEM"},
+    {E::teRegistroPassagemBRId, "Registro de Passagem BRId", "REGISTRO DE PASSAGEM BRId"},
+    {E::teEPECNFe, "EPEC", nullptr},
+    {E::teRegistroCTe, "CT-e Autorizado para NF-e", nullptr},
+    {E::teRegistroPassagemNFeCancelado, "Registro de Passagem para NF-e Cancelado", nullptr},
+    {E::teRegistroPassagemNFeRFID, "Registro de Passagem para NF-e RFID", nullptr},
+    {E::teCTeCancelado, "CT-e Cancelado", nullptr},
+    {E::teMDFeCancelado, "MDF-e Cancelado", nullptr},
+    {E::teVistoriaSuframa, "Vistoria SUFRAMA", nullptr},
+    {E::teConfInternalizacao, "Confirmacao de Internalizacao da Mercadoria na SUFRAMA", nullptr},
+    {E::teCTeAutorizado, "CT-e Autorizado", nullptr},
+    {E::teMDFeAutorizado, "MDF-e Autorizado", nullptr},
+    // The short text has carried this misspelling since the type was added; outside programs compare it.
+    {E::teAutCteComplementar, "Autorizado CTe Complemetnar", "Autorizado CTe Complementar"},
+    {E::teCancCteComplementar, "Cancelado CTe Complementar", nullptr},
+    {E::teCTeSubstituicao, "CTe de Substituicao", nullptr},
+    {E::teCTeAnulacao, "CTe de Anulacao", nullptr},
+    {E::teLiberacaoEPEC, "Liberacao de EPEC", nullptr},
+    {E::teLiberacaoPrazoCanc, "Liberacao Prazo Cancelamento", nullptr},
+    {E::teAutorizadoRedespacho, "Autorizado Redespacho", nullptr},
+    {E::teautorizadoRedespIntermed, "Autorizado Redespacho Intermediario", nullptr},
+    {E::teAutorizadoSubcontratacao, "Autorizado Subcontratacao", nullptr},
+    {E::teautorizadoServMultimodal, "Autorizado Servico Vinculado Multimodal", nullptr},
+};
+
+const Texto* texto(E tipo) {
+    for (const Texto& t : textos)
+        if (t.tipo == tipo)
+            return &t;
+    return nullptr;
+}
+
+QString digitos(const QString& s) {
+    return talvex::dfe::onlyDigits(s);
+}
+
+} // namespace
+
+void TInfGTVCollectionItem::Assign(const TInfGTVCollectionItem& o) {
+    nDoc = o.nDoc;
+    id = o.id;
+    serie = o.serie;
+    subserie = o.subserie;
+    dEmi = o.dEmi;
+    nDV = o.nDV;
+    qCarga = o.qCarga;
+    infEspecie.Assign(o.infEspecie);
+    rem = o.rem;
+    dest = o.dest;
+    placa = o.placa;
+    UF = o.UF;
+    RNTRC = o.RNTRC;
+}
+
+int TInfEvento::cOrgao() const {
+    if (FcOrgao != 0)
+        return FcOrgao;
+    bool ok = false;
+    const int uf = chCTe.left(2).toInt(&ok);
+    return ok && chCTe.size() >= 2 ? uf : 0;
+}
+
+QString TInfEvento::TipoEvento() const {
+    return RUVeDFeConversao::TpEventoToStr(tpEvento);
+}
+
+QString TInfEvento::DescEvento() const {
+    const Texto* t = texto(tpEvento);
+    return t ? QString::fromUtf8(t->curta) : QString();
+}
+
+QString TInfEvento::DescricaoTipoEvento(TRUVeTipoEvento TipoEvento) {
+    const Texto* t = texto(TipoEvento);
+    if (!t)
+        return QStringLiteral("Não Definido");
+    return QString::fromUtf8(t->longa ? t->longa : t->curta);
+}
+
+QString ufDoOrgao(int cOrgao) {
+    if (cOrgao == 90 || cOrgao == 91)
+        return QStringLiteral("DF");
+    return RUVeDFeConversao::CodigoParaUF(cOrgao);
+}
+
+void copiarInfEvento(const TInfEvento& s, TInfEvento& i) {
+    i.Id = s.Id;
+    i.tpAmb = s.tpAmb;
+    i.CNPJ = s.CNPJ;
+    i.SetcOrgao(s.cOrgao());
+    i.chCTe = s.chCTe;
+    i.dhEvento = s.dhEvento;
+    i.tpEvento = s.tpEvento;
+    i.nSeqEvento = s.nSeqEvento;
+    i.versaoEvento = s.versaoEvento;
+    const TDetEvento& se = s.detEvento;
+    TDetEvento& de = i.detEvento;
+    de.descEvento = se.descEvento;
+    de.nProt = se.nProt;
+    de.xJust = se.xJust;
+    de.xOBS = se.xOBS;
+    de.vICMS = se.vICMS;
+    de.vICMSST = se.vICMSST;
+    de.vTPrest = se.vTPrest;
+    de.vCarga = se.vCarga;
+    de.toma = se.toma;
+    de.UF = se.UF;
+    de.CNPJCPF = se.CNPJCPF;
+    de.IE = se.IE;
+    de.modal = se.modal;
+    de.UFIni = se.UFIni;
+    de.UFFim = se.UFFim;
+    de.tpCTe = se.tpCTe;
+    de.dhEmi = se.dhEmi;
+    de.xRegistro = se.xRegistro;
+    de.nDoc = se.nDoc;
+    de.infCorrecao.Assign(se.infCorrecao);
+    if (!se.xCondUso().isEmpty())
+        de.SetxCondUso(se.xCondUso());
+    de.infGTV.Clear();
+    for (int k = 0; k < se.infGTV.Count(); ++k)
+        de.infGTV.New()->Assign(*se.infGTV[k]);
+    de.dhEntrega = se.dhEntrega;
+    de.xNome = se.xNome;
+    de.latitude = se.latitude;
+    de.longitude = se.longitude;
+    de.hashEntrega = se.hashEntrega;
+    de.dhHashEntrega = se.dhHashEntrega;
+    de.infEntrega.Assign(se.infEntrega);
+    de.nProtCE = se.nProtCE;
+    de.dhTentativaEntrega = se.dhTentativaEntrega;
+    de.nTentativa = se.nTentativa;
+    de.tpMotivo = se.tpMotivo;
+    de.xJustMotivo = se.xJustMotivo;
+    de.hashTentativaEntrega = se.hashTentativaEntrega;
+    de.dhHashTentativaEntrega = se.dhHashTentativaEntrega;
+    de.nProtIE = se.nProtIE;
+    de.MDFe = se.MDFe;
+    de.Emit = se.Emit;
+    de.cUFTransito = se.cUFTransito;
+    de.cUnidFiscal = se.cUnidFiscal;
+    de.xUnidFiscal = se.xUnidFiscal;
+    de.dhPass = se.dhPass;
+    de.CPFFunc = se.CPFFunc;
+    de.xFunc = se.xFunc;
+    de.tpTransm = se.tpTransm;
+    de.tpSentido = se.tpSentido;
+    de.placa = se.placa;
+    de.chMDFe = se.chMDFe;
+    de.SegCodBarras = se.SegCodBarras;
+}
+
+void copiarEvento(const TInfEventoCollectionItem& o, TInfEventoCollectionItem& d) {
+    copiarInfEvento(o.InfEvento, d.InfEvento);
+    d.signature.Assign(o.signature);
+    d.RetInfEvento = o.RetInfEvento;
+    d.XML = o.XML;
+}
+
+TEventoCTe::TEventoCTe() = default;
+TEventoCTe::~TEventoCTe() = default;
+
+std::unique_ptr<TRUVeXmlWriterOptions> TEventoCTe::CreateOptions() {
+    return std::make_unique<TRUVeXmlWriterOptions>();
+}
+
+void TEventoCTe::AlertarMaximo(const QString& ATag, int ACount, int AMaximo) {
+    if (ACount > AMaximo)
+        wAlerta(QStringLiteral("#1"), ATag, QString(),
+                QStringLiteral("Número de ocorrências maior que o máximo permitido - Máximo ") +
+                    QString::number(AMaximo));
+}
+
+// A moment not given is no text: the required element is then written empty with its alert, an optional one
+// left out (never the zero date with an offset).
+QString TEventoCTe::dataHora(const QDateTime& momento, const QString& uf) const {
+    if (!momento.isValid() || momento.date() <= QDate(1899, 12, 30))
+        return QString();
+    return talvex::cte::dataHoraComOffset(momento, TimeZoneConf, uf);
+}
+
+bool TEventoCTe::GerarXml() {
+    bool ok = false;
+    VersaoDF = RUVeCTeConversao::StrToVersaoCTe(ok, Versao);
+    ListaDeAlertas().clear();
+    Document().Clear();
+    TInfEventoCollectionItem& evento = *Evento[0];
+    Node raiz = CreateElement(QStringLiteral("eventoCTe"), QLatin1String(RUVeCTe::NamespaceCTe));
+    raiz->SetAttribute(QStringLiteral("versao"), Versao);
+    TRUVeXmlNode* r = raiz.get();
+    Document().SetRoot(std::move(raiz));
+    r->AppendChild(GerarInfEvento(evento.InfEvento));
+    if (!evento.signature.URI.isEmpty())
+        r->AppendChild(GerarSignature(evento.signature));
+    QString xml = QString::fromUtf8(Document().Xml());
+    xml.remove(QLatin1Char('\r'));
+    xml.remove(QLatin1Char('\n'));
+    XmlEnvio = xml;
+    return true;
+}
+
+TEventoCTe::Node TEventoCTe::GerarInfEvento(TInfEvento& AInf) {
+    namespace c = f::infEvento;
+    const int casas = VersaoDF == RUVeCTeConversao::TVersaoCTe::ve400 ? 3 : 2;
+    AInf.Id = QStringLiteral("ID") + AInf.TipoEvento() + digitos(AInf.chCTe) +
+              QStringLiteral("%1").arg(AInf.nSeqEvento, casas, 10, QLatin1Char('0'));
+    if (AInf.Id.size() < 54)
+        wAlerta(QStringLiteral("HP07"), QStringLiteral("ID"), QString(),
+                QStringLiteral("ID de Evento inválido"));
+    GrupoWriter no(*this, QStringLiteral("infEvento"));
+    no.no()->SetAttribute(QStringLiteral("Id"), AInf.Id);
+    no.campo(c::cOrgao, AInf.cOrgao());
+    no.campo(c::tpAmb, RUVeDFeConversao::TpAmbToStr(AInf.tpAmb));
+    QString autor = digitos(AInf.CNPJ);
+    if (autor.isEmpty())
+        autor = RUVeDFeUtil::ExtrairCNPJCPFChaveAcesso(AInf.chCTe);
+    if (autor.size() == 14) {
+        no.campo(c::CNPJ, autor);
+        if (!talvex::dfe::validarCNPJ(autor))
+            no.invalido(c::CNPJ);
+    } else {
+        no.campo(c::CPF, autor);
+        if (!talvex::dfe::validarCPF(autor))
+            no.invalido(c::CPF);
+    }
+    no.campo(c::chCTe, AInf.chCTe);
+    if (!RUVeDFeUtil::ValidarChave(AInf.chCTe))
+        no.alerta(c::chCTe, QStringLiteral("Chave de CT-e inválida"));
+    no.campo(c::dhEvento, dataHora(AInf.dhEvento, ufDoOrgao(AInf.cOrgao())));
+    no.campo(c::tpEvento, AInf.TipoEvento());
+    no.campo(c::nSeqEvento, AInf.nSeqEvento);
+    no.anexar(GerarDetEvento(AInf));
+    return no.fechar();
+}
+
+namespace {
+
+// The state registration of a taker or party: digits, or "ISENTO" as it stands; nothing when not given.
+void inscricao(GrupoWriter& g, const talvex::dfe::Campo& c, const QString& ie, const QString& uf) {
+    if (ie.isEmpty())
+        return;
+    const QString valor = ie.trimmed() == QLatin1String("ISENTO") ? QStringLiteral("ISENTO") : digitos(ie);
+    g.campo(c, valor);
+    if (!RUVeDFeUtil::ValidarIE(valor, uf))
+        g.invalido(c);
+}
+
+void sigla(GrupoWriter& g, const talvex::dfe::Campo& c, const QString& uf) {
+    g.campo(c, uf);
+    if (!RUVeDFeUtil::ValidarUF(uf))
+        g.invalido(c);
+}
+
+template <class Rows> void parte(TRUVeXmlWriter& w, GrupoWriter& g, const TInfRemDest& p) {
+    g.anexar(w.AddNodeCNPJCPF(Rows::CNPJ, Rows::CPF, p.CNPJCPF));
+    inscricao(g, Rows::IE, p.IE, p.UF);
+    g.campo(Rows::UF, p.UF);
+    g.campo(Rows::xNome, p.xNome);
+}
+
+struct Remetente {
+    static constexpr const talvex::dfe::Campo& CNPJ = f::rem::CNPJ;
+    static constexpr const talvex::dfe::Campo& CPF = f::rem::CPF;
+    static constexpr const talvex::dfe::Campo& IE = f::rem::IE;
+    static constexpr const talvex::dfe::Campo& UF = f::rem::UF;
+    static constexpr const talvex::dfe::Campo& xNome = f::rem::xNome;
+};
+struct Destinatario {
+    static constexpr const talvex::dfe::Campo& CNPJ = f::dest::CNPJ;
+    static constexpr const talvex::dfe::Campo& CPF = f::dest::CPF;
+    static constexpr const talvex::dfe::Campo& IE = f::dest::IE;
+    static constexpr const talvex::dfe::Campo& UF = f::dest::UF;
+    static constexpr const talvex::dfe::Campo& xNome = f::dest::xNome;
+};
+
+} // namespace
+
+TEventoCTe::Node TEventoCTe::GerarTomador(const TDetEvento& e) {
+    namespace t = f::toma4;
+    const bool v200 = VersaoDF == RUVeCTeConversao::TVersaoCTe::ve200;
+    GrupoWriter g(*this, v200 ? QStringLiteral("toma04") : QStringLiteral("toma4"));
+    g.campo(t::toma, RUVeCTeConversao::TomadorToStr(e.toma));
+    sigla(g, t::UF, e.UF);
+    g.anexar(AddNodeCNPJCPF(t::CNPJ, t::CPF, e.CNPJCPF));
+    inscricao(g, t::IE, e.IE, e.UF);
+    return g.fechar();
+}
+
+TEventoCTe::Node TEventoCTe::GerarGTV(const TInfGTVCollectionItem& v) {
+    namespace c = f::infGTV;
+    GrupoWriter g(*this, QStringLiteral("infGTV"));
+    g.campo(c::nDoc, v.nDoc);
+    g.campo(c::id, v.id);
+    g.campo(c::serie, v.serie);
+    g.campo(c::subserie, v.subserie);
+    g.campo(c::dEmi,
+            QVariant(v.dEmi.isValid() && v.dEmi.date() > QDate(1899, 12, 30) ? v.dEmi.date() : QDate()));
+    g.campo(c::nDV, v.nDV);
+    g.campo(c::qCarga, v.qCarga);
+    for (int k = 0; k < v.infEspecie.Count(); ++k) {
+        GrupoWriter esp(*this, QStringLiteral("infEspecie"));
+        esp.campo(f::infEspecie::tpEspecie, RUVeCTeConversao::EspecieToStr(v.infEspecie[k]->tpEspecie));
+        esp.campo(f::infEspecie::vEspecie, v.infEspecie[k]->vEspecie);
+        g.anexar(esp.fechar());
+    }
+    GrupoWriter rem(*this, QStringLiteral("rem"));
+    parte<Remetente>(*this, rem, v.rem);
+    g.anexar(rem.fechar());
+    GrupoWriter dest(*this, QStringLiteral("dest"));
+    parte<Destinatario>(*this, dest, v.dest);
+    g.anexar(dest.fechar());
+    g.campo(c::placa, v.placa);
+    g.campo(c::UF, v.UF);
+    g.campo(c::RNTRC, v.RNTRC);
+    return g.fechar();
+}
+
+TEventoCTe::Node TEventoCTe::GerarDetEvento(const TInfEvento& AInf) {
+    using namespace RUVeCTeConversao;
+    GrupoWriter det(*this, QStringLiteral("detEvento"));
+    det.no()->SetAttribute(QStringLiteral("versaoEvento"), Versao);
+    const TDetEvento& e = AInf.detEvento;
+    const QString desc = AInf.DescEvento();
+    const auto entregas = [&](GrupoWriter& g) {
+        for (int k = 0; k < e.infEntrega.Count(); ++k) {
+            GrupoWriter ent(*this, QStringLiteral("infEntrega"));
+            ent.campo(f::infEntrega::chNFe, e.infEntrega[k]->chNFe);
+            g.anexar(ent.fechar());
+        }
+        AlertarMaximo(QStringLiteral("infEntrega"), e.infEntrega.Count(), f::evCECTe::limiteEntregas);
+    };
+    switch (AInf.tpEvento) {
+    case E::teCCe: {
+        namespace d = f::evCCeCTe;
+        GrupoWriter g(*this, QStringLiteral("evCCeCTe"));
+        g.campo(d::descEvento, desc);
+        for (int k = 0; k < e.infCorrecao.Count(); ++k) {
+            namespace c = f::infCorrecao;
+            const TInfCorrecaoCollectionItem& it = *e.infCorrecao[k];
+            GrupoWriter cor(*this, QStringLiteral("infCorrecao"));
+            cor.campo(c::grupoAlterado, it.grupoAlterado);
+            cor.campo(c::campoAlterado, it.campoAlterado);
+            cor.campo(c::valorAlterado, it.valorAlterado);
+            // A padded number of the frame is written even at 0: not applicable is no element.
+            cor.campo(c::nroItemAlterado, it.nroItemAlterado, it.nroItemAlterado == 0 ? -1 : 0);
+            g.anexar(cor.fechar());
+        }
+        AlertarMaximo(QStringLiteral("infCorrecao"), e.infCorrecao.Count(), d::limiteCorrecoes);
+        g.campo(d::xCondUso, e.xCondUso());
+        det.anexar(g.fechar());
+        break;
+    }
+    case E::teCancelamento: {
+        namespace d = f::evCancCTe;
+        GrupoWriter g(*this, QStringLiteral("evCancCTe"));
+        g.campo(d::descEvento, desc);
+        g.campo(d::nProt, e.nProt);
+        g.campo(d::xJust, e.xJust);
+        det.anexar(g.fechar());
+        break;
+    }
+    case E::teEPEC: {
+        namespace d = f::evEPECCTe;
+        GrupoWriter g(*this, QStringLiteral("evEPECCTe"));
+        g.campo(d::descEvento, desc);
+        g.campo(d::xJust, e.xJust);
+        g.campo(d::vICMS, e.vICMS);
+        g.campo(d::vICMSST, e.vICMSST);
+        g.campo(d::vTPrest, e.vTPrest);
+        g.campo(d::vCarga, e.vCarga);
+        g.anexar(GerarTomador(e));
+        g.campo(d::modal, RUVeDFeConversao::TpModalToStr(e.modal));
+        sigla(g, d::UFIni, e.UFIni);
+        sigla(g, d::UFFim, e.UFFim);
+        if (VersaoDF != TVersaoCTe::ve200) {
+            g.campo(d::tpCTe, QStringLiteral("0"));
+            g.campo(d::dhEmi, dataHora(e.dhEmi, e.UF));
+        }
+        det.anexar(g.fechar());
+        break;
+    }
+    case E::teMultiModal: {
+        namespace d = f::evRegMultimodal;
+        GrupoWriter g(*this, QStringLiteral("evRegMultimodal"));
+        g.campo(d::descEvento, desc);
+        g.campo(d::xRegistro, e.xRegistro);
+        g.campo(d::nDoc, e.nDoc);
+        det.anexar(g.fechar());
+        break;
+    }
+    case E::tePrestDesacordo: {
+        namespace d = f::evPrestDesacordo;
+        GrupoWriter g(*this, QStringLiteral("evPrestDesacordo"));
+        g.campo(d::descEvento, desc);
+        g.campo(d::indDesacordoOper, QStringLiteral("1"));
+        g.campo(d::xObs, e.xOBS);
+        det.anexar(g.fechar());
+        break;
+    }
+    case E::teCancPrestDesacordo: {
+        namespace d = f::evCancPrestDesacordo;
+        GrupoWriter g(*this, QStringLiteral("evCancPrestDesacordo"));
+        g.campo(d::descEvento, desc);
+        g.campo(d::nProtEvPrestDes, e.nProt);
+        det.anexar(g.fechar());
+        break;
+    }
+    case E::teGTV: {
+        GrupoWriter g(*this, QStringLiteral("evGTV"));
+        g.campo(f::evGTV::descEvento, desc);
+        for (int k = 0; k < e.infGTV.Count(); ++k)
+            g.anexar(GerarGTV(*e.infGTV[k]));
+        AlertarMaximo(QStringLiteral("infGTV"), e.infGTV.Count(), f::evGTV::limiteGuias);
+        det.anexar(g.fechar());
+        break;
+    }
+    case E::teComprEntrega: {
+        namespace d = f::evCECTe;
+        GrupoWriter g(*this, QStringLiteral("evCECTe"));
+        g.campo(d::descEvento, desc);
+        g.campo(d::nProt, e.nProt);
+        g.campo(d::dhEntrega, dataHora(e.dhEntrega, e.UF));
+        g.campo(d::nDoc, e.nDoc);
+        g.campo(d::xNome, e.xNome);
+        g.campo(d::latitude, e.latitude);
+        g.campo(d::longitude, e.longitude);
+        g.campo(d::hashEntrega, e.hashEntrega);
+        g.campo(d::dhHashEntrega, dataHora(e.dhHashEntrega, e.UF));
+        entregas(g);
+        det.anexar(g.fechar());
+        break;
+    }
+    case E::teCancComprEntrega: {
+        namespace d = f::evCancCECTe;
+        GrupoWriter g(*this, QStringLiteral("evCancCECTe"));
+        g.campo(d::descEvento, desc);
+        g.campo(d::nProt, e.nProt);
+        g.campo(d::nProtCE, e.nProtCE);
+        det.anexar(g.fechar());
+        break;
+    }
+    case E::teInsucessoEntregaCTe: {
+        namespace d = f::evIECTe;
+        GrupoWriter g(*this, QStringLiteral("evIECTe"));
+        g.campo(d::descEvento, desc);
+        g.campo(d::nProt, e.nProt);
+        g.campo(d::dhTentativaEntrega, dataHora(e.dhTentativaEntrega, e.UF));
+        g.campo(d::nTentativa, e.nTentativa, e.nTentativa == 0 ? -1 : 0);
+        g.campo(d::tpMotivo, tpMotivoCTeToStr(e.tpMotivo));
+        if (e.tpMotivo == TtpMotivo::tmOutro)
+            g.campo(d::xJustMotivo, e.xJustMotivo);
+        g.campo(d::latitude, e.latitude);
+        g.campo(d::longitude, e.longitude);
+        g.campo(d::hashTentativaEntrega, e.hashTentativaEntrega);
+        g.campo(d::dhHashTentativaEntrega, dataHora(e.dhHashTentativaEntrega, e.UF));
+        entregas(g);
+        det.anexar(g.fechar());
+        break;
+    }
+    case E::teCancInsucessoEntregaCTe: {
+        namespace d = f::evCancIECTe;
+        GrupoWriter g(*this, QStringLiteral("evCancIECTe"));
+        g.campo(d::descEvento, desc);
+        g.campo(d::nProt, e.nProt);
+        g.campo(d::nProtIE, e.nProtIE);
+        det.anexar(g.fechar());
+        break;
+    }
+    default:
+        // The authority's own events and the types of other documents carry only the version.
+        break;
+    }
+    return det.fechar();
+}
+
+QString TEventoCTe::ObterNomeArquivo(TRUVeTipoEvento ATipoEvento) {
+    const auto chave = [this] { return Evento[0]->InfEvento.chCTe; };
+    const QString lote = QString::number(idLote);
+    switch (ATipoEvento) {
+    case E::teCCe:
+        return lote + QStringLiteral("-cce.xml");
+    case E::teCancelamento:
+    case E::teCancSubst:
+        return lote + QStringLiteral("-can-eve.xml");
+    case E::teManifDestConfirmacao:
+    case E::teManifDestCiencia:
+    case E::teManifDestDesconhecimento:
+    case E::teManifDestOperNaoRealizada:
+        return lote + QStringLiteral("-man-des.xml");
+    case E::teEPEC:
+        return chave() + QStringLiteral("-ped-epec.xml");
+    case E::tePedProrrog1:
+    case E::tePedProrrog2:
+        return chave() + QStringLiteral("-ped-prorr.xml");
+    case E::teCanPedProrrog1:
+    case E::teCanPedProrrog2:
+        return chave() + QStringLiteral("-can-prorr.xml");
+    case E::teComprEntregaCTe:
+        return chave() + QStringLiteral("-comp-entr.xml");
+    case E::teCancComprEntregaCTe:
+        return chave() + QStringLiteral("-can-entr.xml");
+    default:
+        throw EventoException(QStringLiteral("Obter nome do arquivo de Evento não Implementado!"));
+    }
+}
+
+bool TEventoCTe::LerXML(const QString& CaminhoArquivo) {
+    QFile arq(CaminhoArquivo);
+    if (!QFileInfo(CaminhoArquivo).isFile() || !arq.open(QIODevice::ReadOnly))
+        throw ERUVeException(QStringLiteral("Arquivo: ") + CaminhoArquivo +
+                             QStringLiteral(" não encontrado."));
+    if (arq.size() > talvex::dfe::TamanhoMaximoXmlPadrao)
+        throw ERUVeException(QStringLiteral("Arquivo: ") + CaminhoArquivo +
+                             QStringLiteral(" maior que o tamanho permitido para um evento."));
+    // The declaration (or a byte-order mark) decides the encoding, UTF-8 when none: the frame writes UTF-8
+    // without a mark, and a reprinted correction letter keeps its accents.
+    return LerXMLFromString(talvex::dfe::decodificarXml(arq.readAll()));
+}
+
+bool TEventoCTe::LerXMLFromString(const QString& AXML) {
+    TRetEventoCTe ret;
+    ret.XmlRetorno = AXML;
+    const bool lido = ret.LerXml();
+    TInfEventoCollectionItem* item = Evento.New();
+    item->XML = AXML;
+    // Every field of the request as read, the authority code derived from the key becoming stored.
+    copiarInfEvento(ret.InfEvento, item->InfEvento);
+    item->InfEvento.detEvento.SetxCondUso(QString());
+    if (ret.retEvento.Count() > 0) {
+        const QString nome = item->RetInfEvento.NomeArquivo;
+        item->RetInfEvento = ret.retEvento[0]->RetInfEvento;
+        item->RetInfEvento.NomeArquivo = nome;
+    }
+    item->signature.Assign(ret.signature);
+    return lido;
+}
+
+} // namespace RUVeEventoCTe

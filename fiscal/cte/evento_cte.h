@@ -1,0 +1,278 @@
+#pragma once
+
+// CT-e events: one event request with its identification and the detail of its type (cancellation,
+// correction letter, EPEC, multimodal registration, cash-transport guides, delivery proof and failure with
+// their cancellations, the taker's disagreement and its cancellation; and the authority's own events read
+// back), the authority's answer for one event, the list of requests and its writer of eventoCTe, which also
+// loads a stored event (XML or INI text) back.
+
+#include "components/ruve_object_list.h"
+#include "fiscal/cte/conversao_cte.h"
+#include "fiscal/dfe/conversao.h"
+#include "fiscal/dfe/dfe_utils_doc.h"
+#include "fiscal/dfe/xml_writer.h"
+#include "platform/base/currency.h"
+
+#include <QDateTime>
+#include <QString>
+#include <stdexcept>
+
+namespace RUVeEventoCTe {
+
+using RUVeCTeConversao::TCTeTipoCTe;
+using RUVeCTeConversao::TCTeTomador;
+using RUVeCTeConversao::TEspecie;
+using RUVeCTeConversao::TtpMotivo;
+
+// The one error of the event request: a file name asked for a type that has none.
+class EventoException : public std::runtime_error {
+public:
+    explicit EventoException(const QString& mensagem) : std::runtime_error(mensagem.toStdString()) {}
+    QString Message() const { return QString::fromStdString(what()); }
+};
+
+// The conditions of use of a correction letter, the only text its detail ever holds once assigned.
+extern const QString xCondUsoCCe;
+
+class TInfCorrecaoCollectionItem {
+public:
+    QString grupoAlterado;
+    QString campoAlterado;
+    QString valorAlterado;
+    // 0: the group does not repeat.
+    int nroItemAlterado = 0;
+};
+using TInfCorrecaoCollection = TRUVeObjectList<TInfCorrecaoCollectionItem>;
+
+class TInfEspecieCollectionItem {
+public:
+    TEspecie tpEspecie = TEspecie::teNumerario;
+    Currency vEspecie;
+};
+using TInfEspecieCollection = TRUVeObjectList<TInfEspecieCollectionItem>;
+
+class TInfRemDest {
+public:
+    QString CNPJCPF;
+    QString IE;
+    QString UF;
+    QString xNome;
+};
+
+class TInfGTVCollectionItem {
+public:
+    QString nDoc;
+    QString id;
+    QString serie;
+    QString subserie;
+    QDateTime dEmi;
+    int nDV = 0;
+    Currency qCarga;
+    TInfEspecieCollection infEspecie;
+    TInfRemDest rem;
+    TInfRemDest dest;
+    QString placa;
+    QString UF;
+    QString RNTRC;
+
+    void Assign(const TInfGTVCollectionItem& Source);
+};
+using TInfGTVCollection = TRUVeObjectList<TInfGTVCollectionItem>;
+
+class TInfEntregaCollectionItem {
+public:
+    QString chNFe;
+};
+using TInfEntregaCollection = TRUVeObjectList<TInfEntregaCollectionItem>;
+
+// The MDF-e an authority event names; not the MDF-e document.
+class TMDFe {
+public:
+    QString chMDFe;
+    TModal modal = TModal::mdRodoviario;
+    QDateTime dhEmi;
+    QString nProt;
+    QDateTime dhRecbto;
+};
+
+// One class for every type's detail; each type uses some of the fields.
+class TDetEvento {
+public:
+    QString descEvento;
+    QString nProt;
+    QString xJust;
+    QString xOBS;
+    Currency vICMS;
+    Currency vICMSST;
+    Currency vTPrest;
+    Currency vCarga;
+    TCTeTomador toma = TCTeTomador::tmRemetente;
+    // The EPEC taker's state, and the state whose offset dates the delivery proof and failure.
+    QString UF;
+    QString CNPJCPF;
+    QString IE;
+    TModal modal = TModal::mdRodoviario;
+    QString UFIni;
+    QString UFFim;
+    // Kept, never written: the EPEC always declares a normal CT-e.
+    TCTeTipoCTe tpCTe = TCTeTipoCTe::tcNormal;
+    QDateTime dhEmi;
+    QString xRegistro;
+    QString nDoc;
+    TInfCorrecaoCollection infCorrecao;
+    // Empty until assigned once; then always the fixed conditions of use, whatever was given.
+    const QString& xCondUso() const { return FxCondUso; }
+    void SetxCondUso(const QString&) { FxCondUso = xCondUsoCCe; }
+    void SetinfCorrecao(const TInfCorrecaoCollection& Value) { infCorrecao.Assign(Value); }
+    TInfGTVCollection infGTV;
+    QDateTime dhEntrega;
+    QString xNome;
+    double latitude = 0;
+    double longitude = 0;
+    QString hashEntrega;
+    QDateTime dhHashEntrega;
+    TInfEntregaCollection infEntrega;
+    QString nProtCE;
+    QDateTime dhTentativaEntrega;
+    int nTentativa = 0;
+    TtpMotivo tpMotivo = TtpMotivo::tmNaoEncontrado;
+    QString xJustMotivo;
+    QString hashTentativaEntrega;
+    QDateTime dhHashTentativaEntrega;
+    QString nProtIE;
+    TMDFe MDFe;
+    // The issuer of that MDF-e ("emit" is a word Qt keeps for itself).
+    TInfRemDest Emit;
+    int cUFTransito = 0;
+    int cUnidFiscal = 0;
+    QString xUnidFiscal;
+    QDateTime dhPass;
+    QString CPFFunc;
+    QString xFunc;
+    QString tpTransm;
+    QString tpSentido;
+    QString placa;
+    QString chMDFe;
+    QString SegCodBarras;
+
+private:
+    QString FxCondUso;
+};
+
+class TInfEvento {
+public:
+    QString Id;
+    TRUVeTipoAmbiente tpAmb = TRUVeTipoAmbiente::taProducao;
+    // The author's CNPJ or CPF; empty: the issuer's, taken from the key.
+    QString CNPJ;
+    QString chCTe;
+    QDateTime dhEvento;
+    TRUVeTipoEvento tpEvento = TRUVeTipoEvento::teNaoMapeado;
+    int nSeqEvento = 0;
+    QString versaoEvento;
+    TDetEvento detEvento;
+
+    // The stored code, or the state digits of the key when none was given (0 when they are none).
+    int cOrgao() const;
+    void SetcOrgao(int Value) { FcOrgao = Value; }
+    // Six-digit code of the type; empty when it has none.
+    QString TipoEvento() const;
+    // The short description the request writes; empty for a type without one.
+    QString DescEvento() const;
+    // The long description the printout shows; "Não Definido" for a type without one.
+    static QString DescricaoTipoEvento(TRUVeTipoEvento TipoEvento);
+
+private:
+    int FcOrgao = 0;
+};
+
+class TRetInfEvento {
+public:
+    QString Id;
+    QString NomeArquivo;
+    TRUVeTipoAmbiente tpAmb = TRUVeTipoAmbiente::taProducao;
+    QString verAplic;
+    int cOrgao = 0;
+    int cStat = 0;
+    QString xMotivo;
+    QString chCTe;
+    TRUVeTipoEvento tpEvento = TRUVeTipoEvento::teNaoMapeado;
+    QString xEvento;
+    int nSeqEvento = 0;
+    QString CNPJDest;
+    QString emailDest;
+    QDateTime dhRegEvento;
+    QString nProt;
+    // Text of the answer's infEvento element, as the authority wrote it; after a registration, the processed
+    // event the sender kept.
+    QString XML;
+};
+
+class TInfEventoCollectionItem {
+public:
+    TInfEvento InfEvento;
+    TSignature signature;
+    TRetInfEvento RetInfEvento;
+    // The text the entry was loaded from.
+    QString XML;
+};
+class TInfEventoCollection : public TRUVeObjectList<TInfEventoCollectionItem> {
+public:
+    using TRUVeObjectList<TInfEventoCollectionItem>::Add;
+    TInfEventoCollectionItem* Add() { return New(); }
+};
+
+// Copies a request with its detail and every list; a correction letter's conditions of use stay fixed.
+void copiarInfEvento(const TInfEvento& origem, TInfEvento& destino);
+// Copies one event: its request, its signature and its answer.
+void copiarEvento(const TInfEventoCollectionItem& origem, TInfEventoCollectionItem& destino);
+
+// The event request (eventoCTe) of the first entry of Evento; each event is sent alone. Bad or missing values
+// never stop the writing: they become lines of ListaDeAlertas.
+class TEventoCTe : public TRUVeXmlWriter {
+public:
+    TEventoCTe();
+    ~TEventoCTe() override;
+    TEventoCTe(const TEventoCTe&) = delete;
+    TEventoCTe& operator=(const TEventoCTe&) = delete;
+
+    qint64 idLote = 0;
+    TInfEventoCollection Evento;
+    QString Versao = QStringLiteral("4.00");
+    // Derived from Versao at every writing.
+    RUVeCTeConversao::TVersaoCTe VersaoDF = RUVeCTeConversao::TVersaoCTe::ve400;
+    // The written request on one line.
+    QString XmlEnvio;
+    // The component's time-zone setting, given for each write (the offsets come from it).
+    TTimeZoneConf TimeZoneConf;
+
+    std::unique_ptr<TRUVeXmlWriterOptions> CreateOptions() override;
+    // Writes the first entry and stores its identifier; true. An empty Evento raises the list's index error.
+    bool GerarXml() override;
+    using TRUVeXmlWriter::ObterNomeArquivo;
+    // The file a request of the type is kept in; EventoException for a type without one.
+    QString ObterNomeArquivo(TRUVeTipoEvento ATipoEvento);
+
+    // Appends one event read from the file (its declared encoding, UTF-8 when none); a missing, unreadable
+    // or oversized file raises ERUVeException.
+    bool LerXML(const QString& CaminhoArquivo);
+    // Appends one entry with whatever the answer reader found, also when it could not read the text (false).
+    bool LerXMLFromString(const QString& AXML);
+    // Replaces Evento by the events of INI text or of the INI file named; true. Raises on a text that is no
+    // INI, a missing file or a date that is no date (the events read before stay).
+    bool LerFromIni(const QString& AIniString);
+
+private:
+    using Node = std::unique_ptr<TRUVeXmlNode>;
+    Node GerarInfEvento(TInfEvento& AInf);
+    Node GerarDetEvento(const TInfEvento& AInf);
+    Node GerarTomador(const TDetEvento& e);
+    Node GerarGTV(const TInfGTVCollectionItem& g);
+    void AlertarMaximo(const QString& ATag, int ACount, int AMaximo);
+    QString dataHora(const QDateTime& momento, const QString& uf) const;
+};
+
+// The state of an authority code; the national codes 90 and 91 count as DF.
+QString ufDoOrgao(int cOrgao);
+
+} // namespace RUVeEventoCTe

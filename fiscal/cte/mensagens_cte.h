@@ -1,0 +1,156 @@
+#pragma once
+
+// The CT-e messages that carry no document: the situation query of one access key with its answer (the
+// authorisation protocol, the older cancellation group and the processed events listed), and the voiding of a
+// range of unused numbers, request and answer, read back from a saved file for printing.
+
+#include "components/ruve_object_list.h"
+#include "fiscal/cte/ret_evento_cte.h"
+#include "fiscal/dfe/conversao.h"
+
+#include <QDateTime>
+#include <QString>
+#include <QStringList>
+#include <memory>
+
+class TProcDFe;
+class TSignature;
+
+namespace RUVeCTe {
+
+class TConsSitCTe {
+public:
+    TRUVeTipoAmbiente tpAmb = TRUVeTipoAmbiente::taProducao;
+    QString chCTe;
+    QString Versao;
+
+    // The request on one line, its values escaped.
+    QString GerarXML() const;
+    // The digits of the key and "-ped-sit.xml".
+    QString ObterNomeArquivo() const;
+};
+
+class TRetCancCTe {
+public:
+    QString versao;
+    TRUVeTipoAmbiente tpAmb = TRUVeTipoAmbiente::taProducao;
+    QString verAplic;
+    int cStat = 0;
+    QString xMotivo;
+    int cUF = 0;
+    QString chCTe;
+    QDateTime dhRecbto;
+    QString nProt;
+};
+
+class TRetEventoCTeCollectionItem {
+public:
+    RUVeEventoCTe::TRetEventoCTe RetEventoCTe;
+};
+class TRetEventoCTeCollection : public TRUVeObjectList<TRetEventoCTeCollectionItem> {
+public:
+    using TRUVeObjectList<TRetEventoCTeCollectionItem>::Add;
+    TRetEventoCTeCollectionItem* Add() { return New(); }
+};
+
+class TRetConsSitCTe {
+public:
+    explicit TRetConsSitCTe(const QString& AVersao);
+    ~TRetConsSitCTe();
+    TRetConsSitCTe(const TRetConsSitCTe&) = delete;
+    TRetConsSitCTe& operator=(const TRetConsSitCTe&) = delete;
+
+    QString XmlRetorno;
+    QString versao;
+    TRUVeTipoAmbiente tpAmb = TRUVeTipoAmbiente::taProducao;
+    QString verAplic;
+    int cStat = 0;
+    QString xMotivo;
+    int cUF = 0;
+    QDateTime dhRecbto;
+    QString chCTe;
+    QString nRec;
+    TProcDFe& protCTe() const { return *FprotCTe; }
+    QString XMLprotCTe;
+    TRetCancCTe retCancCTe;
+    // Null until the first read; a new list at every read.
+    TRetEventoCTeCollection* procEventoCTe() const { return FprocEventoCTe.get(); }
+
+    // True when the answer was read; false for an empty text or when a step failed, an event listed that
+    // cannot be read included (what was read before stays, and Erro says why).
+    bool LerXml();
+    const QString& Erro() const { return FErro; }
+
+private:
+    std::unique_ptr<TProcDFe> FprotCTe;
+    std::unique_ptr<TRetEventoCTeCollection> FprocEventoCTe;
+    QString FErro;
+};
+
+class TRetInutCTe {
+public:
+    QString XmlRetorno;
+    QString versao;
+    QString Id;
+    TRUVeTipoAmbiente tpAmb = TRUVeTipoAmbiente::taProducao;
+    QString verAplic;
+    int cStat = 0;
+    QString xMotivo;
+    QString xJust;
+    int cUF = 0;
+    int ano = 0;
+    QString CNPJ;
+    int Modelo = 0;
+    int Serie = 0;
+    int nCTIni = 0;
+    int nCTFin = 0;
+    QDateTime dhRecbto;
+    QString nProt;
+
+    // The answer alone, a processed voiding or a bare request; false when the text does not parse or holds
+    // neither retInutCTe nor infInut. The range and protocol are read only for numbers voided (102).
+    bool LerXml();
+    void Assign(const TRetInutCTe& Source);
+};
+
+class TinutCTe {
+public:
+    TinutCTe();
+    ~TinutCTe();
+    TinutCTe(const TinutCTe&) = delete;
+    TinutCTe& operator=(const TinutCTe&) = delete;
+
+    TRUVeTipoAmbiente tpAmb = TRUVeTipoAmbiente::taProducao;
+    int cUF = 0;
+    // Two or four digits; the writing reduces it to two.
+    int ano = 0;
+    QString CNPJ;
+    int modelo = 57;
+    int serie = 0;
+    int nCTIni = 0;
+    int nCTFin = 0;
+    QString xJust;
+    QString ID;
+    QString Versao;
+    TSignature& signature() const { return *FSignature; }
+    TRetInutCTe& RetInutCTe() const { return *FRetInutCTe; }
+
+    // Computes ID, writes the request into XML() and its alerts into Alertas(); true when there were none.
+    bool GerarXML();
+    const QString& XML() const { return FXml; }
+    const QStringList& Alertas() const { return FAlertas; }
+    // The digits of ID and "-ped-inu.xml".
+    QString ObterNomeArquivo() const;
+    // A missing, unreadable or oversized file raises ERUVeException.
+    bool LerXML(const QString& CaminhoArquivo);
+    // A request, a processed voiding or an answer; false when the text cannot be read.
+    bool LerXMLFromString(const QString& AXML);
+
+private:
+    std::unique_ptr<TSignature> FSignature;
+    std::unique_ptr<TRetInutCTe> FRetInutCTe;
+    QString FXml;
+    QStringList FAlertas;
+};
+
+} // namespace RUVeCTe

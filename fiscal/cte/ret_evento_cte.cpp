@@ -1,0 +1,285 @@
+#include "fiscal/cte/ret_evento_cte.h"
+
+#include "fiscal/cte/campos_evento.h"
+#include "fiscal/cte/cte_leitura.h"
+#include "fiscal/dfe/conversao_legada.h"
+#include "fiscal/dfe/leitura_xml.h"
+#include "fiscal/dfe/texto_xml.h"
+#include "fiscal/dfe/xml_document.h"
+#include "platform/base/eruve_exception.h"
+
+namespace talvex::cte::leitura {
+
+bool lerMensagem(const QString& xml, QString& erro,
+                 const std::function<bool(const TRUVeXmlNode* raiz)>& ler) {
+    erro.clear();
+    if (xml.isEmpty())
+        return false;
+    try {
+        TRUVeXmlDocument doc;
+        // The text is already decoded: a declaration of another encoding must not decode it again.
+        doc.LoadFromXml(talvex::dfe::semDeclaracao(xml).toUtf8());
+        return doc.Root() && ler(doc.Root());
+    } catch (const std::exception& e) {
+        erro = QString::fromUtf8(e.what());
+        return false;
+    }
+}
+
+} // namespace talvex::cte::leitura
+
+namespace RUVeEventoCTe {
+
+namespace {
+
+namespace d = talvex::dfe;
+namespace f = talvex::cte::campos::evento;
+namespace R = talvex::cte::leitura;
+using E = TRUVeTipoEvento;
+
+// The envelopes are walked by local name: archives and query answers wrap them in other namespaces or none.
+const TRUVeXmlNode* parte(const TRUVeXmlNode* no, const char* nome) {
+    return d::filhoQualquerNs(no, QString::fromLatin1(nome));
+}
+
+TRUVeTipoEvento tipoEvento(const QString& codigo) {
+    bool ok = false;
+    const TRUVeTipoEvento t = RUVeCTeConversao::StrToTpEventoCTe(ok, codigo);
+    return ok ? t : E::teNaoMapeado;
+}
+
+const char* grupoDoTipo(TRUVeTipoEvento t) {
+    switch (t) {
+    case E::teCCe:
+        return "evCCeCTe";
+    case E::teCancelamento:
+        return "evCancCTe";
+    case E::teEPEC:
+        return "evEPECCTe";
+    case E::teMultiModal:
+        return "evRegMultimodal";
+    case E::tePrestDesacordo:
+        return "evPrestDesacordo";
+    case E::teGTV:
+        return "evGTV";
+    case E::teMDFeAutorizado2:
+        return "evCTeAutorizadoMDFe";
+    case E::teComprEntrega:
+        return "evCECTe";
+    case E::teCancComprEntrega:
+        return "evCancCECTe";
+    case E::teCancPrestDesacordo:
+        return "evCancPrestDesacordo";
+    case E::teInsucessoEntregaCTe:
+        return "evIECTe";
+    case E::teCancInsucessoEntregaCTe:
+        return "evCancIECTe";
+    case E::teRegistroPassagemMDFe:
+        return "evCTeRegPassagemAutoMDFe";
+    default:
+        return nullptr;
+    }
+}
+
+// A code read through its table; a text that is no code gives the table's first member, as the layout's
+// readers always did.
+template <class T> T codigo(T (*de)(bool&, const QString&), const QString& s) {
+    bool ok = false;
+    return de(ok, s);
+}
+
+void lerParte(const TRUVeXmlNode* no, TInfRemDest& p, const talvex::dfe::Campo& cnpj,
+              const talvex::dfe::Campo& cpf) {
+    if (!no)
+        return;
+    p.CNPJCPF = d::cnpjCpf(no, cnpj, cpf);
+    p.IE = d::texto(no, f::rem::IE);
+    p.UF = d::texto(no, f::rem::UF);
+    p.xNome = d::texto(no, f::rem::xNome);
+}
+
+} // namespace
+
+TRetEventoCTe::TRetEventoCTe() = default;
+TRetEventoCTe::~TRetEventoCTe() = default;
+
+bool TRetEventoCTe::LerXml() {
+    return R::lerMensagem(XmlRetorno, FErro, [this](const TRUVeXmlNode* raiz) {
+        const QString nome = raiz->LocalName();
+        if (nome == QLatin1String("procEventoCTe")) {
+            versao = d::atributo(raiz, "versao").trimmed();
+            const TRUVeXmlNode* pedido = parte(raiz, "eventoCTe");
+            if (!pedido)
+                pedido = parte(raiz, "evento");
+            if (!pedido)
+                throw ERUVeException(QStringLiteral("procEventoCTe sem o elemento eventoCTe."));
+            if (const TRUVeXmlNode* sig = parte(pedido, "Signature"))
+                LerSignature(sig, signature);
+            lerInfEvento(parte(pedido, "infEvento"));
+            if (const TRUVeXmlNode* ret = parte(raiz, "retEventoCTe"))
+                for (const TRUVeXmlNode* inf : d::filhosQualquerNs(ret, QStringLiteral("infEvento")))
+                    lerRetInfEvento(inf);
+        } else if (nome == QLatin1String("retEventoCTe")) {
+            for (const TRUVeXmlNode* inf : d::filhosQualquerNs(raiz, QStringLiteral("infEvento")))
+                lerRetInfEvento(inf);
+        } else if (nome == QLatin1String("eventoCTe") || nome == QLatin1String("evento")) {
+            lerInfEvento(parte(raiz, "infEvento"));
+            if (const TRUVeXmlNode* sig = parte(raiz, "Signature"))
+                LerSignature(sig, signature);
+        }
+        return true;
+    });
+}
+
+void TRetEventoCTe::lerInfEvento(const TRUVeXmlNode* no) {
+    namespace c = f::infEvento;
+    if (!no)
+        return;
+    TInfEvento& i = InfEvento;
+    i.Id = d::atributo(no, "Id").trimmed();
+    i.tpAmb = StrToTipoAmbiente(d::texto(no, c::tpAmb));
+    i.SetcOrgao(d::inteiro(no, c::cOrgao));
+    i.CNPJ = d::cnpjCpf(no, c::CNPJ, c::CPF);
+    i.chCTe = d::texto(no, c::chCTe);
+    i.dhEvento = R::instante(no, c::dhEvento);
+    i.tpEvento = tipoEvento(d::texto(no, c::tpEvento));
+    i.nSeqEvento = d::inteiro(no, c::nSeqEvento);
+    const TRUVeXmlNode* det = d::filho(no, "detEvento");
+    if (!det)
+        return;
+    i.versaoEvento = d::atributo(det, "versaoEvento").trimmed();
+    if (const char* grupo = grupoDoTipo(i.tpEvento))
+        lerDetalhe(d::filho(det, grupo));
+}
+
+// Every child any type may carry is read, whatever the type: absent ones give empty texts and zeros.
+void TRetEventoCTe::lerDetalhe(const TRUVeXmlNode* g) {
+    if (!g)
+        return;
+    using namespace RUVeCTeConversao;
+    namespace epec = f::evEPECCTe;
+    namespace ce = f::evCECTe;
+    namespace ie = f::evIECTe;
+    TDetEvento& e = InfEvento.detEvento;
+    e.descEvento = d::texto(g, f::detEvento::descEvento);
+    e.nProt = d::texto(g, f::detEvento::nProt);
+    e.xJust = d::texto(g, f::detEvento::xJust);
+    e.vICMS = d::valor(g, epec::vICMS);
+    e.vICMSST = d::valor(g, epec::vICMSST);
+    e.vTPrest = d::valor(g, epec::vTPrest);
+    e.vCarga = d::valor(g, epec::vCarga);
+    // The taker stands in toma4 (toma04 in layout 2.00); older files put its fields in the group itself.
+    const TRUVeXmlNode* toma = d::filho(g, "toma4");
+    if (!toma)
+        toma = d::filho(g, "toma04");
+    if (!toma)
+        toma = g;
+    e.toma = codigo(&StrToTomador, d::texto(toma, f::toma4::toma));
+    e.UF = d::texto(toma, f::toma4::UF);
+    e.CNPJCPF = d::cnpjCpf(toma, f::toma4::CNPJ, f::toma4::CPF);
+    e.IE = d::texto(toma, f::toma4::IE);
+    if (toma != g && e.UF.isEmpty())
+        e.UF = d::texto(g, f::toma4::UF);
+    e.modal = codigo(&RUVeDFeConversao::StrToTpModal, d::texto(g, epec::modal));
+    e.UFIni = d::texto(g, epec::UFIni);
+    e.UFFim = d::texto(g, epec::UFFim);
+    e.tpCTe = codigo(&StrTotpCT, d::texto(g, epec::tpCTe));
+    e.dhEmi = R::instante(g, epec::dhEmi);
+    e.xRegistro = d::texto(g, f::evRegMultimodal::xRegistro);
+    e.xOBS = d::texto(g, QStringLiteral("xOBS"));
+    if (e.xOBS.isEmpty())
+        e.xOBS = d::texto(g, f::evPrestDesacordo::xObs);
+    e.dhEntrega = R::instante(g, ce::dhEntrega);
+    e.nDoc = d::texto(g, ce::nDoc);
+    e.xNome = d::texto(g, ce::xNome);
+    e.latitude = d::decimal(g, ce::latitude);
+    e.longitude = d::decimal(g, ce::longitude);
+    e.hashEntrega = d::texto(g, ce::hashEntrega);
+    e.dhHashEntrega = R::instante(g, ce::dhHashEntrega);
+    e.nProtCE = d::texto(g, f::evCancCECTe::nProtCE);
+    e.dhTentativaEntrega = R::instante(g, ie::dhTentativaEntrega);
+    e.nTentativa = d::inteiro(g, ie::nTentativa);
+    e.tpMotivo = codigo(&StrTotpMotivoCTe, d::texto(g, ie::tpMotivo));
+    e.xJustMotivo = d::texto(g, ie::xJustMotivo);
+    e.hashTentativaEntrega = d::texto(g, ie::hashTentativaEntrega);
+    e.dhHashTentativaEntrega = R::instante(g, ie::dhHashTentativaEntrega);
+    e.nProtIE = d::texto(g, f::evCancIECTe::nProtIE);
+    if (e.nProt.isEmpty())
+        e.nProt = d::texto(g, f::evCancPrestDesacordo::nProtEvPrestDes);
+    for (const TRUVeXmlNode* cn : d::filhos(g, "infCorrecao")) {
+        namespace c = f::infCorrecao;
+        TInfCorrecaoCollectionItem* it = e.infCorrecao.New();
+        it->grupoAlterado = d::texto(cn, c::grupoAlterado);
+        it->campoAlterado = d::texto(cn, c::campoAlterado);
+        it->valorAlterado = d::texto(cn, c::valorAlterado);
+        it->nroItemAlterado = d::inteiro(cn, c::nroItemAlterado);
+    }
+    for (const TRUVeXmlNode* gn : d::filhos(g, "infGTV")) {
+        namespace c = f::infGTV;
+        TInfGTVCollectionItem* it = e.infGTV.New();
+        it->nDoc = d::texto(gn, c::nDoc);
+        it->id = d::texto(gn, c::id);
+        it->serie = d::texto(gn, c::serie);
+        it->subserie = d::texto(gn, c::subserie);
+        it->dEmi = R::dia(R::data(gn, c::dEmi));
+        it->nDV = d::inteiro(gn, c::nDV);
+        it->qCarga = d::valor(gn, c::qCarga);
+        it->placa = d::texto(gn, c::placa);
+        it->UF = d::texto(gn, c::UF);
+        it->RNTRC = d::texto(gn, c::RNTRC);
+        for (const TRUVeXmlNode* en : d::filhos(gn, "infEspecie")) {
+            TInfEspecieCollectionItem* esp = it->infEspecie.New();
+            esp->tpEspecie = codigo(&StrToEspecie, d::texto(en, f::infEspecie::tpEspecie));
+            esp->vEspecie = d::valor(en, f::infEspecie::vEspecie);
+        }
+        lerParte(d::filho(gn, "rem"), it->rem, f::rem::CNPJ, f::rem::CPF);
+        lerParte(d::filho(gn, "dest"), it->dest, f::dest::CNPJ, f::dest::CPF);
+    }
+    for (const TRUVeXmlNode* en : d::filhos(g, "infEntrega"))
+        e.infEntrega.New()->chNFe = d::texto(en, f::infEntrega::chNFe);
+    if (const TRUVeXmlNode* m = d::filho(g, "MDFe")) {
+        namespace c = f::evCTeAutorizadoMDFe;
+        e.MDFe.chMDFe = d::texto(m, c::chMDFe);
+        e.MDFe.modal = codigo(&RUVeDFeConversao::StrToTpModal, d::texto(m, c::modal));
+        e.MDFe.dhEmi = R::instante(m, c::dhEmi);
+        e.MDFe.nProt = d::texto(m, c::nProt);
+        e.MDFe.dhRecbto = R::instante(m, c::dhRecbto);
+    }
+    lerParte(d::filho(g, "emit"), e.Emit, f::rem::CNPJ, f::rem::CPF);
+    namespace p = f::evCTeRegPassagemAutoMDFe;
+    e.cUFTransito = d::inteiro(g, p::cUFTransito);
+    e.cUnidFiscal = d::inteiro(g, p::cUnidFiscal);
+    e.xUnidFiscal = d::texto(g, p::xUnidFiscal);
+    e.dhPass = R::instante(g, p::dhPass);
+    e.CPFFunc = d::texto(g, p::CPFFunc);
+    e.xFunc = d::texto(g, p::xFunc);
+    e.tpTransm = d::texto(g, p::tpTransm);
+    e.tpSentido = d::texto(g, p::tpSentido);
+    e.placa = d::texto(g, p::placa);
+    e.SegCodBarras = d::texto(g, p::SegCodBarras);
+    e.chMDFe = d::texto(g, p::chMDFe);
+}
+
+void TRetEventoCTe::lerRetInfEvento(const TRUVeXmlNode* no) {
+    namespace c = f::retEvento;
+    TRetInfEvento& r = retEvento.New()->RetInfEvento;
+    r.XML = QString::fromUtf8(no->OuterXml());
+    r.Id = d::atributo(no, "Id").trimmed();
+    r.tpAmb = StrToTipoAmbiente(d::texto(no, c::tpAmb));
+    r.verAplic = d::texto(no, c::verAplic);
+    r.cOrgao = d::inteiro(no, c::cOrgao);
+    r.cStat = d::inteiro(no, c::cStat);
+    r.xMotivo = d::texto(no, c::xMotivo);
+    r.chCTe = d::texto(no, c::chCTe);
+    r.tpEvento = tipoEvento(d::texto(no, c::tpEvento));
+    r.xEvento = d::texto(no, c::xEvento);
+    r.nSeqEvento = d::inteiro(no, c::nSeqEvento);
+    r.CNPJDest = d::texto(no, c::CNPJDest);
+    r.dhRegEvento = R::instante(no, c::dhRegEvento);
+    r.nProt = d::texto(no, c::nProt);
+    tpAmb = r.tpAmb;
+    cStat = r.cStat;
+    xMotivo = r.xMotivo;
+}
+
+} // namespace RUVeEventoCTe

@@ -1,0 +1,57 @@
+#pragma once
+
+// Reader of the CT-e event documents: the authority's answer (retEventoCTe), a processed event
+// (procEventoCTe, the signed request with its answer) and a bare request (eventoCTe). Elements are found by
+// local name whatever their prefix; numbers, dates and the environment are strict.
+
+#include "fiscal/cte/evento_cte.h"
+
+class TRUVeXmlNode;
+
+namespace RUVeEventoCTe {
+
+class TRetInfeventoCollectionItem {
+public:
+    TRetInfEvento RetInfEvento;
+};
+class TRetInfEventoCollection : public TRUVeObjectList<TRetInfeventoCollectionItem> {
+public:
+    using TRUVeObjectList<TRetInfeventoCollectionItem>::Add;
+    TRetInfeventoCollectionItem* Add() { return New(); }
+};
+
+class TRetEventoCTe {
+public:
+    TRetEventoCTe();
+    ~TRetEventoCTe();
+    TRetEventoCTe(const TRetEventoCTe&) = delete;
+    TRetEventoCTe& operator=(const TRetEventoCTe&) = delete;
+
+    qint64 idLote = 0;
+    QString versao;
+    TRUVeTipoAmbiente tpAmb = TRUVeTipoAmbiente::taProducao;
+    QString verAplic;
+    int cStat = 0;
+    int cOrgao = 0;
+    QString xMotivo;
+    TRetInfEventoCollection retEvento;
+    TInfEvento InfEvento;
+    TSignature signature;
+    QByteArray XML;
+    QString XmlRetorno;
+
+    // True when the text was read (an unknown root included); false for an empty text or when any step
+    // failed (what was read before stays, and Erro says why). Reading appends to the lists; tpAmb, cStat
+    // and xMotivo end with the last answer item's.
+    bool LerXml();
+    const QString& Erro() const { return FErro; }
+
+private:
+    void lerInfEvento(const TRUVeXmlNode* no);
+    void lerDetalhe(const TRUVeXmlNode* grupo);
+    void lerRetInfEvento(const TRUVeXmlNode* no);
+
+    QString FErro;
+};
+
+} // namespace RUVeEventoCTe
