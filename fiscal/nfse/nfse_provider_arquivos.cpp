@@ -3,6 +3,7 @@
 
 #include "fiscal/dfe/dfe_exceptions.h"
 #include "fiscal/dfe/dfe_utils_doc.h"
+#include "fiscal/nfse/nfse_arquivos.h"
 #include "fiscal/nfse/nfse_provider_base.h"
 #include "fiscal/nfse/nfse_reader.h"
 #include "fiscal/nfse/nfse_writer.h"
@@ -27,41 +28,16 @@ TRUVeTipoAmbiente ambienteDe(TRUVeNFSeX& owner) {
                                                                      : TRUVeTipoAmbiente::taHomologacao;
 }
 
-QString extensao(TFormatoArq f) {
-    switch (f) {
-    case TFormatoArq::tfaJson:
-        return QStringLiteral(".json");
-    case TFormatoArq::tfaTxt:
-        return QStringLiteral(".txt");
-    default:
-        return QStringLiteral(".xml");
-    }
-}
-
 // Only the final ".xml" changes: a folder or stem holding ".xml" keeps it.
 QString trocarExtensao(const QString& nome, TFormatoArq f) {
     if (!nome.endsWith(QStringLiteral(".xml"), Qt::CaseInsensitive))
         return nome;
-    return nome.left(nome.size() - 4) + extensao(f);
+    return nome.left(nome.size() - 4) + ExtensaoDoFormato(f);
 }
 
 QString semDeclaracao(QString texto) {
     static const QRegularExpression decl(QStringLiteral("^\\s*(\\x{FEFF})?\\s*<\\?xml[^>]*\\?>\\s*"));
     return texto.remove(decl);
-}
-
-// A name made from outside data (a stem, an Id from an answer): its base name only, with the characters a
-// file name cannot safely hold replaced.
-QString nomeBase(const QString& nome) {
-    QString r;
-    for (QChar c : QFileInfo(QString(nome).replace(QLatin1Char('\\'), QLatin1Char('/'))).fileName())
-        r += (c.isLetterOrNumber() && c.unicode() < 0x80) || c == QLatin1Char('-') || c == QLatin1Char('_') ||
-                     c == QLatin1Char('.')
-                 ? c
-                 : QLatin1Char('_');
-    while (r.startsWith(QLatin1Char('.')))
-        r.remove(0, 1);
-    return r;
 }
 
 QString pastaComBarra(QString s) {
@@ -81,6 +57,29 @@ void gravarTexto(const QString& caminho, const QByteArray& conteudo) {
 } // namespace arquivos_provedor
 
 using namespace arquivos_provedor;
+
+QString ExtensaoDoFormato(TFormatoArq f) {
+    switch (f) {
+    case TFormatoArq::tfaJson:
+        return QStringLiteral(".json");
+    case TFormatoArq::tfaTxt:
+        return QStringLiteral(".txt");
+    default:
+        return QStringLiteral(".xml");
+    }
+}
+
+QString NomeArquivoSeguro(const QString& ANome) {
+    QString r;
+    for (QChar c : ANome)
+        r += (c.isLetterOrNumber() && c.unicode() < 0x80) || c == QLatin1Char('-') || c == QLatin1Char('_') ||
+                     c == QLatin1Char('.')
+                 ? c
+                 : QLatin1Char('_');
+    while (r.startsWith(QLatin1Char('.')))
+        r.remove(0, 1);
+    return r;
+}
 
 std::unique_ptr<TNFSeWClass> TRUVeNFSeXProvider::InstanciarGravadorXml(TNFSe&) {
     return nullptr;
@@ -185,11 +184,11 @@ void TRUVeNFSeXProvider::GravarArquivoRps(TNotaFiscal& ANota) {
     const QString pasta = pastaComBarra(alvo.path());
     const TFormatoArq f = ConfigGeral.FormatoArqRecibo;
     if (f == TFormatoArq::tfaXml) {
-        Owner().Gravar(nomeBase(alvo.fileName()), Owner().TextoSeguro(ANota.XmlRps).toUtf8(), pasta);
+        Owner().Gravar(NomeArquivoSeguro(alvo.fileName()), Owner().TextoSeguro(ANota.XmlRps).toUtf8(), pasta);
         return;
     }
     ANota.XmlRps = semDeclaracao(ANota.XmlRps);
-    ANota.NomeArqRps = pasta + trocarExtensao(nomeBase(alvo.fileName()), f);
+    ANota.NomeArqRps = pasta + trocarExtensao(NomeArquivoSeguro(alvo.fileName()), f);
     gravarTexto(ANota.NomeArqRps, Owner().TextoSeguro(ANota.XmlRps).toUtf8());
 }
 
@@ -202,7 +201,7 @@ void TRUVeNFSeXProvider::GravarArquivoNFSe(TNotaFiscal& ANota) {
     const QString pasta = pastaComBarra(
         c.Arquivos().GetPathNFSe(g.Emitente.CNPJ, g.Emitente.DadosEmitente.InscricaoEstadual, data));
     const TFormatoArq f = ConfigGeral.FormatoArqNota;
-    QString nome = nomeBase(Owner().GetNumID(&ANota.NFSe()));
+    QString nome = NomeArquivoSeguro(Owner().GetNumID(&ANota.NFSe()));
     if (nome.isEmpty())
         throw ERUVeNFSeException(QStringLiteral("ID Inválido. Impossível Salvar XML"));
     nome += QStringLiteral("-nfse.xml");
@@ -230,7 +229,7 @@ void TRUVeNFSeXProvider::GravarArquivoNFSeDados(const QString& AStem, const QByt
     const QString pasta =
         pastaComBarra(c.Arquivos().GetPathNFSe(g.Emitente.CNPJ, g.Emitente.DadosEmitente.InscricaoEstadual));
     const QString texto = semDeclaracao(QString::fromUtf8(AConteudo));
-    const QString nome = nomeBase(AStem) + QStringLiteral("-nfse.xml");
+    const QString nome = NomeArquivoSeguro(AStem) + QStringLiteral("-nfse.xml");
     const TFormatoArq f = ConfigGeral.FormatoArqNota;
     if (f == TFormatoArq::tfaXml)
         Owner().Gravar(nome, texto.toUtf8(), pasta);
@@ -244,7 +243,7 @@ void TRUVeNFSeXProvider::GravarArquivoPdfNFSe(const QString& AStem, const QByteA
     // The PDF is kept whatever the saving switch says.
     const QString pasta =
         pastaComBarra(c.Arquivos().GetPathNFSe(g.Emitente.CNPJ, g.Emitente.DadosEmitente.InscricaoEstadual));
-    gravarTexto(pasta + nomeBase(AStem) + QStringLiteral("-nfse.pdf"), APdf);
+    gravarTexto(pasta + NomeArquivoSeguro(AStem) + QStringLiteral("-nfse.pdf"), APdf);
 }
 
 QString TRUVeNFSeXProvider::GravarArquivoEvento(const QString& AStem, const QByteArray& AConteudo) {
@@ -253,7 +252,7 @@ QString TRUVeNFSeXProvider::GravarArquivoEvento(const QString& AStem, const QByt
     const QString pasta = pastaComBarra(
         c.Arquivos().GetPathEvento(g.Emitente.CNPJ, g.Emitente.DadosEmitente.InscricaoEstadual));
     const TFormatoArq f = ConfigGeral.FormatoArqEvento;
-    const QString nome = nomeBase(AStem) + QStringLiteral(".xml");
+    const QString nome = NomeArquivoSeguro(AStem) + QStringLiteral(".xml");
     if (!c.Arquivos().Salvar)
         return nome;
     if (f == TFormatoArq::tfaXml) {
@@ -271,7 +270,7 @@ QString TRUVeNFSeXProvider::GravarArquivoCancelamento(const QString& AStem, cons
     const QString pasta =
         pastaComBarra(c.Arquivos().GetPathCan(g.Emitente.CNPJ, g.Emitente.DadosEmitente.InscricaoEstadual));
     const TFormatoArq f = ConfigGeral.FormatoArqEvento;
-    const QString nome = nomeBase(AStem) + QStringLiteral(".xml");
+    const QString nome = NomeArquivoSeguro(AStem) + QStringLiteral(".xml");
     if (!c.Arquivos().Salvar)
         return nome;
     if (f == TFormatoArq::tfaXml) {

@@ -86,6 +86,17 @@ QString TNFSeR_ABRASFv2::SemQuebras(const QString& texto) const {
     return QString(texto).replace(FpQuebradeLinha, QStringLiteral("\r\n"));
 }
 
+void TNFSeR_ABRASFv2::AtribuirIssRetido(const QString& ACodigo) {
+    if (ACodigo.isEmpty())
+        return;
+    bool ok = false;
+    const TnfseSituacaoTributaria s = Provider().StrToSituacaoTributaria(ok, ACodigo);
+    if (ok)
+        NFSe->Servico.Valores.IssRetido = s;
+    else
+        anotar(QStringLiteral("IssRetido"), QStringLiteral("código desconhecido '%1'").arg(ACodigo));
+}
+
 bool TNFSeR_ABRASFv2::LerXml() {
     const No raiz = IniciarLeitura();
     const bool ok = tpXML == TtpXML::txmlNFSe ? LerXmlNfse(raiz) : LerXmlRps(raiz);
@@ -149,15 +160,7 @@ void TNFSeR_ABRASFv2::LerInfNfse(No ANode) {
     n.InformacoesComplementares = SemQuebras(texto2(inf, i::InformacoesComplementares));
     n.Link = texto2(inf, i::UrlNfse);
     n.Competencia = LerCompetencia(inf);
-    const QString iss = texto2(inf, i::IssRetido);
-    if (!iss.isEmpty()) {
-        bool ok = false;
-        const TnfseSituacaoTributaria s = p.StrToSituacaoTributaria(ok, iss);
-        if (ok)
-            n.Servico.Valores.IssRetido = s;
-        else
-            anotar(QStringLiteral("IssRetido"), QStringLiteral("código desconhecido '%1'").arg(iss));
-    }
+    AtribuirIssRetido(texto2(inf, i::IssRetido));
     if (n.Link.isEmpty())
         n.Link = texto2(inf, i::LinkNota);
     n.Link = semAmp2(n.Link);
@@ -328,12 +331,7 @@ void TNFSeR_ABRASFv2::LerItemListaServicos(No ANode) {
         sv.MunicipioIncidencia = inteiro2(item, s::MunicipioIncidencia.campo);
         sv.NumeroProcesso = texto2(item, s::NumeroProcesso.campo);
         sv.InfAdicional = texto2(item, s::InfAdicional.campo);
-        const QString iss = texto2(item, s::IssRetido.campo);
-        const TnfseSituacaoTributaria st = p.StrToSituacaoTributaria(ok, iss);
-        if (ok)
-            sv.Valores.IssRetido = st;
-        else if (!iss.isEmpty())
-            anotar(QStringLiteral("IssRetido"), QStringLiteral("código desconhecido '%1'").arg(iss));
+        AtribuirIssRetido(texto2(item, s::IssRetido.campo));
         CalcularDerivados(false);
     }
 }
@@ -385,15 +383,8 @@ void TNFSeR_ABRASFv2::LerServico(No ANode) {
         sv.xMunicipioIncidencia = nome + QLatin1Char('/') + uf;
     }
     sv.NumeroProcesso = texto2(g, s::NumeroProcesso.campo);
-    if (sv.Valores.IssRetido == TnfseSituacaoTributaria::stNenhum) {
-        const QString iss = texto2(g, s::IssRetido.campo);
-        const TnfseSituacaoTributaria st = p.StrToSituacaoTributaria(ok, iss);
-        // An unknown code is not read as retained: the ISS stays where the XML put it.
-        if (ok)
-            sv.Valores.IssRetido = st;
-        else if (!iss.isEmpty())
-            anotar(QStringLiteral("IssRetido"), QStringLiteral("código desconhecido '%1'").arg(iss));
-    }
+    if (sv.Valores.IssRetido == TnfseSituacaoTributaria::stNenhum)
+        AtribuirIssRetido(texto2(g, s::IssRetido.campo));
     CalcularDerivados(true);
     NFSe->TipoRecolhimento = p.SituacaoTributariaDescricao(sv.Valores.IssRetido);
 }
@@ -475,14 +466,8 @@ void TNFSeR_ABRASFv2::LerValores(No ANode) {
     }
     x.DescontoCondicionado = decimal2(g, v::DescontoCondicionado.campo);
     x.DescontoIncondicionado = decimal2(g, v::DescontoIncondicionado.campo);
-    if (x.IssRetido == TnfseSituacaoTributaria::stNenhum) {
-        const QString iss = texto2(g, ra2::Servico::IssRetido.campo);
-        const TnfseSituacaoTributaria st = p.StrToSituacaoTributaria(ok, iss);
-        if (ok)
-            x.IssRetido = st;
-        else if (!iss.isEmpty())
-            anotar(QStringLiteral("IssRetido"), QStringLiteral("código desconhecido '%1'").arg(iss));
-    }
+    if (x.IssRetido == TnfseSituacaoTributaria::stNenhum)
+        AtribuirIssRetido(texto2(g, ra2::Servico::IssRetido.campo));
     seZero(x.ValorTaxaTurismo, v::ValorTTS.campo);
 }
 

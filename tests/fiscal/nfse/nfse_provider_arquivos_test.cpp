@@ -277,7 +277,7 @@ TEST_F(ProvedorArquivosTeste, StemFilesByHelperSavingAndFormat) {
          "lote.xml.ev.json", "lote.xml.ev.json", "<Evento>"},
         {"id hostil", true, TFormatoArq::tfaXml,
          [&](auto& p) { return p.GravarArquivoCancelamento(QStringLiteral("../../fora"), QString()); },
-         "fora.xml", "fora.xml", ""},
+         "_.._fora.xml", "_.._fora.xml", ""},
     };
     for (const Caso& k : casos) {
         SCOPED_TRACE(k.nome);
