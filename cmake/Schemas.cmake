@@ -9,7 +9,9 @@ set(TALVEX_SCHEMA_PLACES
     cte/PL_CTe_400 CTe
     cte/PL_CTe_300a_NT2022.001 CTe/PL_CTe_300a_NT2022.001
     mdfe/PL_MDFe_300b_NT012025_1.03 MDFe
-    mdfe/PL_MDFeDistDFe_100 MDFe/PL_MDFeDistDFe_100)
+    mdfe/PL_MDFeDistDFe_100 MDFe/PL_MDFeDistDFe_100
+    nfse/ABRASF ABRASF
+    nfse/nacional/v1.01 PadraoNacional/1.01)
 
 file(GLOB_RECURSE TALVEX_SCHEMA_FILES CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/resources/schemas/*)
 

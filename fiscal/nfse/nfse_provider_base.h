@@ -18,6 +18,10 @@ class TRUVeNFSeXWebservice;
 
 namespace talvex::nfse {
 
+class TNFSeWClass;
+class TNFSeRClass;
+class TNotaFiscal;
+
 // Every value put into a message as XML text goes through here.
 QString EscaparTextoXml(const QString& AValor);
 
@@ -114,6 +118,22 @@ public:
     RUVeNFSeXConversao::TStatusRPS StrToStatusRPS(bool& ok, const QString& s) override;
     QString tpDedRedToStr(RUVeNFSeXConversao::TtpDedRed t) override;
     RUVeNFSeXConversao::TtpDedRed StrTotpDedRed(bool& ok, const QString& s) override;
+
+    // The layout writer and reader over a note; a provider without a layout of its own has none (null), and
+    // its GerarXml, LerXML, GerarIni and LerIni then refuse the note.
+    virtual std::unique_ptr<TNFSeWClass> InstanciarGravadorXml(TNFSe& ANFSe);
+    virtual std::unique_ptr<TNFSeRClass> InstanciarLeitorXml(TNFSe& ANFSe);
+
+    // File storage. Names taken from outside data keep only a safe base name inside the configured folder;
+    // the copies kept carry the issuer's secrets masked. The extension follows the provider's file format.
+    void GravarArquivoRps(TNotaFiscal& ANota);
+    void GravarArquivoNFSe(TNotaFiscal& ANota);
+    void GravarArquivoNFSeDados(const QString& AStem, const QByteArray& AConteudo);
+    void GravarArquivoPdfNFSe(const QString& AStem, const QByteArray& APdf);
+    QString GravarArquivoEvento(const QString& AStem, const QByteArray& AConteudo);
+    QString GravarArquivoCancelamento(const QString& AStem, const QString& AConteudo);
+    // The text becomes the note's NFS-e; without a note it is loaded into the note list as a new note.
+    TNotaFiscal* AtribuirXmlNFSe(TNotaFiscal* ANota, const QString& AXml);
 
     // Helpers for the families and the municipal providers.
     QString ObterURLPorMetodo(RUVeNFSeXConversao::TMetodo AMetodo);

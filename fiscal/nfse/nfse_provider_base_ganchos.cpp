@@ -480,23 +480,4 @@ void TRUVeNFSeXProvider::GeraLote() {
     G.Sucesso = G.Erros().Count() == 0;
 }
 
-// The writer and reader of a layout come with the family bases; the frame's base has none.
-bool TRUVeNFSeXProvider::GerarXml(TNFSe&, QString& aXml, QString& aAlertas) {
-    aXml.clear();
-    aAlertas = kNaoImplementado;
-    return false;
-}
-
-bool TRUVeNFSeXProvider::LerXML(const QString&, TNFSe&, TtpXML&, QString&) {
-    return false;
-}
-
-QString TRUVeNFSeXProvider::GerarIni(TNFSe&) {
-    return QString();
-}
-
-bool TRUVeNFSeXProvider::LerIni(const QString&, TNFSe&) {
-    return false;
-}
-
 } // namespace talvex::nfse

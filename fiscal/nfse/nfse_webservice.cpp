@@ -1,5 +1,7 @@
 #include "fiscal/nfse/nfse_webservice.h"
 
+#include "fiscal/nfse/nfse_arquivos.h"
+
 #include "fiscal/dfe/dfe_component.h"
 #include "fiscal/dfe/webservice.h"
 #include "fiscal/dfe/xml_document.h"
@@ -111,17 +113,6 @@ QString removerDeclaracao(const QString& s) {
         return s;
     const int fim = s.indexOf(QLatin1String("?>"));
     return fim < 0 ? s : s.mid(fim + 2);
-}
-
-QString extensao(TFormatoArq f) {
-    switch (f) {
-    case TFormatoArq::tfaJson:
-        return QStringLiteral(".json");
-    case TFormatoArq::tfaTxt:
-        return QStringLiteral(".txt");
-    default:
-        return QStringLiteral(".xml");
-    }
 }
 
 // The answer's text: by the charset its header or its XML declaration names, else UTF-8 when the bytes are
@@ -386,7 +377,8 @@ bool TRUVeNFSeXWebservice::GravarArquivoTexto(const QString& NomeArquivo, const 
 
 void TRUVeNFSeXWebservice::gravar(const QString& Nome, QString Conteudo, TFormatoArq AFormatoNome,
                                   TFormatoArq AFormatoGravacao, bool RemoverDeclaracao) {
-    const QString arquivo = ObterDataHoraArquivo() + QLatin1Char('-') + Nome + extensao(AFormatoNome);
+    const QString arquivo =
+        ObterDataHoraArquivo() + QLatin1Char('-') + Nome + talvex::nfse::ExtensaoDoFormato(AFormatoNome);
     FPrefixo = ObterDataHoraArquivo();
     Conteudo = Mascarar(Conteudo);
     if (AFormatoGravacao == TFormatoArq::tfaXml) {

@@ -1,5 +1,7 @@
 #include "fiscal/nfse/notas_fiscais_nfse.h"
 
+#include "fiscal/nfse/nfse_arquivos.h"
+
 #include "fiscal/dfe/dfe_util.h"
 #include "fiscal/dfe/entrada_texto.h"
 #include "fiscal/nfse/nfse_exceptions.h"
@@ -84,20 +86,6 @@ QString ajustar(const QString& s, int largura) {
 
 QString chaveComposta(const QString& cnpj, const QString& serie, const QString& numero) {
     return ajustar(cnpj, 14) + ajustar(serie, 5) + ajustar(numero, 15);
-}
-
-// A name made of a document's data keeps only what a file name can take, so no number from an answer can
-// reach another folder.
-QString nomeSeguro(const QString& nome) {
-    QString r;
-    for (QChar c : nome)
-        r += (c.isLetterOrNumber() && c.unicode() < 0x80) || c == QLatin1Char('-') || c == QLatin1Char('_') ||
-                     c == QLatin1Char('.')
-                 ? c
-                 : QLatin1Char('_');
-    while (r.startsWith(QLatin1Char('.')))
-        r.remove(0, 1);
-    return r;
 }
 
 QByteArray lerArquivo(const QString& caminho) {
@@ -289,7 +277,7 @@ void TNotaFiscal::SetXmlNfse(const QString& AValue) {
 }
 
 QString TNotaFiscal::nomeDoId(const char* sufixo) {
-    const QString id = nomeSeguro(FRUVeNFSe->GetNumID(FNFSe.get()));
+    const QString id = NomeArquivoSeguro(FRUVeNFSe->GetNumID(FNFSe.get()));
     if (id.isEmpty())
         throw ERUVeNFSeException(QStringLiteral("ID Inválido. Impossível Salvar XML"));
     return id + QString::fromLatin1(sufixo);
@@ -499,8 +487,8 @@ void TNotasFiscais::nomearCarregadas(int desde, const QString& caminho, bool nom
         else if (nomeouArquivo)
             n.NomeArq = caminho;
         else
-            n.NomeArq =
-                nomeSeguro(FRUVeNFSe->GetNumID(&n.NFSe())).isEmpty() ? QString() : n.nomeDoId("-nfse.xml");
+            n.NomeArq = NomeArquivoSeguro(FRUVeNFSe->GetNumID(&n.NFSe())).isEmpty() ? QString()
+                                                                                    : n.nomeDoId("-nfse.xml");
     }
 }
 

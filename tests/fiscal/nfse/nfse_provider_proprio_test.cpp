@@ -4,6 +4,7 @@
 #include "provedor_proprio_teste.h"
 #include "transporte_nfse_fixture.h"
 
+#include "fiscal/nfse/nfse_writer.h"
 #include "fiscal/nfse/notas_fiscais_nfse.h"
 #include "qstring_print.h"
 
@@ -13,6 +14,18 @@ using talvex::test::NFSeServico;
 using talvex::test::NFSeTipoServico;
 
 namespace {
+
+// A text layout whose RPS keeps its line breaks, so that the batch shows what happens to them.
+class RpsEmLinhas : public TNFSeWClass {
+public:
+    using TNFSeWClass::TNFSeWClass;
+    bool GerarXml() override {
+        LinhasTxt() = {QStringLiteral("<Rps>"),
+                       QStringLiteral("<a>") + NFSe->IdentificacaoRps.Numero + QStringLiteral("</a>"),
+                       QStringLiteral("</Rps>")};
+        return true;
+    }
+};
 
 // The bare family base with a client that must never be made.
 class ProprioNu : public TRUVeNFSeProviderProprio {
@@ -30,7 +43,16 @@ protected:
     std::unique_ptr<TRUVeNFSeXWebservice> InstanciarClienteWebservice(TMetodo) override {
         throw std::logic_error("nenhum cliente");
     }
-    void GerarMsgDadosEmite(TNFSeEmiteResponse&, TNFSeParamsResponse& p) override { xmlLote = p.Xml; }
+    void GerarMsgDadosEmite(TNFSeEmiteResponse&, TNFSeParamsResponse& p) override {
+        xmlLote = p.Xml;
+        idLote = p.IdAttr;
+    }
+    std::unique_ptr<TNFSeWClass> InstanciarGravadorXml(TNFSe&) override {
+        return std::make_unique<RpsEmLinhas>(*this);
+    }
+
+public:
+    QString idLote;
 };
 
 class ProprioBase : public ::testing::Test {
@@ -116,28 +138,63 @@ TEST_F(ProprioBase, RefusalsNameTheService) {
 
 TEST_F(ProprioBase, BatchNumbersOnlyNotesWithoutOneAndLineBreaksFollowTheOverride) {
     TNotasFiscais& notas = nfse->NotasFiscais();
+    int numero = 1;
     for (const char* lote : {"", "L9", ""}) {
         TNotaFiscal* n = notas.New();
         n->NFSe().NumeroLote = QString::fromLatin1(lote);
-        n->XmlRps = QStringLiteral("<Rps>\r\n<a/>\r</Rps>");
+        n->NFSe().IdentificacaoRps.Numero = QString::number(numero++);
     }
+    prov->GetConfigGeral().Identificador = QStringLiteral("Id");
     TNFSeEmiteResponse r;
     r.NumeroLote = QStringLiteral("100");
+    r.MaxRps = 50;
+    r.MinRps = 1;
+    r.ModoEnvio = TmodoEnvio::meLoteAssincrono;
     prov->PrepararEmite(r);
     EXPECT_EQ(r.Erros().Count(), 0);
     EXPECT_EQ(notas[0]->NFSe().NumeroLote, QStringLiteral("100"));
     EXPECT_EQ(notas[1]->NFSe().NumeroLote, QStringLiteral("L9"));
     EXPECT_EQ(notas[2]->NFSe().NumeroLote, QStringLiteral("100"));
-    EXPECT_FALSE(prov->xmlLote.contains(QLatin1Char('\n')));
+    // Each RPS written again, declared UTF-8 in the note, and joined without its declaration.
+    EXPECT_EQ(prov->xmlLote, QStringLiteral("<Rps><a>1</a></Rps><Rps><a>2</a></Rps><Rps><a>3</a></Rps>"));
+    EXPECT_TRUE(notas[0]->XmlRps.startsWith(QStringLiteral("<?xml version=\"1.0\" encoding=\"UTF-8\"?>")));
+    EXPECT_EQ(prov->idLote, QStringLiteral(" Id=\"Lote_100\""));
 
     prov->manterQuebras = true;
     prov->PrepararEmite(r);
-    EXPECT_TRUE(prov->xmlLote.contains(QStringLiteral("\r\n<a/>")));
+    EXPECT_TRUE(prov->xmlLote.contains(QStringLiteral("\r\n<a>1</a>"))) << prov->xmlLote.toStdString();
 
     prov->manterQuebras = false;
     EXPECT_EQ(prov->TrocarQuebradeLinha(QStringLiteral("a\r\nb\rc\nd"), QStringLiteral("|")),
               QStringLiteral("a|b|c|d"));
     EXPECT_EQ(prov->TrocarQuebradeLinha(QStringLiteral("  \n "), QString()), QStringLiteral("  \n "));
+}
+
+TEST_F(ProprioBase, BatchChecksAreAllMadeAndNothingIsBuiltAfterThem) {
+    TNotasFiscais& notas = nfse->NotasFiscais();
+    for (int i = 0; i < 3; ++i)
+        notas.New();
+    TNFSeEmiteResponse r;
+    r.MaxRps = 2;
+    r.MinRps = 5;
+    r.ModoEnvio = TmodoEnvio::meLoteAssincrono;
+    prov->PrepararEmite(r);
+    QStringList codigos;
+    for (int i = 0; i < r.Erros().Count(); ++i)
+        codigos << r.Erros()[i]->Codigo;
+    EXPECT_EQ(codigos, QStringList({"X111", "X003", "X005"}));
+    EXPECT_TRUE(prov->xmlLote.isEmpty());
+    EXPECT_TRUE(notas[0]->XmlRps.isEmpty());
+
+    notas.Clear();
+    TNFSeEmiteResponse u;
+    u.NumeroLote = QStringLiteral("1");
+    u.MinRps = 5;
+    u.MaxRps = 1;
+    u.ModoEnvio = TmodoEnvio::meUnitario;
+    prov->PrepararEmite(u);
+    ASSERT_EQ(u.Erros().Count(), 1); // the minimum does not bind a single RPS
+    EXPECT_EQ(u.Erros()[0]->Descricao, QStringLiteral("Nenhum RPS adicionado ao componente."));
 }
 
 class ProprioNaCidade : public TransporteNFSe {};

@@ -1,0 +1,66 @@
+#pragma once
+
+// The ABRASF 2.0x reader: an RPS as the writer makes it, or an issued NFS-e (CompNfse with the declaration,
+// the cancellation and the substitution) read back into the note. Elements are found by local name in any
+// namespace through the layout's field descriptions; values read once from the NFS-e are not replaced by
+// the declaration's, and the derived values (retained ISS, federal retentions, net and total) are computed
+// at the end of the service.
+
+#include "fiscal/nfse/nfse_reader.h"
+
+#include <QDateTime>
+
+namespace talvex::nfse {
+
+class TNFSeR_ABRASFv2 : public TNFSeRClass {
+public:
+    using TNFSeRClass::TNFSeRClass;
+    using No = const TRUVeXmlNode*;
+
+    bool LerXml() override;
+    bool LerXmlNfse(No ANode);
+    bool LerXmlRps(No ANode);
+
+    virtual QDateTime LerDataHoraCancelamento(No ANode);
+    virtual QDateTime LerDataHora(No ANode);
+    virtual QDateTime LerDataEmissao(No ANode);
+    virtual QDateTime LerDataEmissaoRps(No ANode);
+    virtual QDateTime LerCompetencia(No ANode);
+    virtual int LerCodigoPaisServico(No ANode);
+    virtual int LerCodigoPaisTomador(No ANode);
+    virtual void LerInfNfse(No ANode);
+    virtual void LerPrestadorServico(No ANode);
+    virtual void LerEnderecoPrestador(No ANode, const QString& aTag);
+    virtual void LerInfDeclaracaoPrestacaoServico(No ANode);
+    virtual void LerListaServicos(No ANode);
+    virtual void LerItemListaServicos(No ANode);
+    virtual void LerServico(No ANode);
+    virtual void LerValores(No ANode);
+    virtual void LerEnderecoTomador(No ANode);
+    virtual void LerConstrucaoCivil(No ANode);
+
+    void LerNfseCancelamento(No ANode);
+    void LerConfirmacao(No ANode);
+    void LerNfseSubstituicao(No ANode);
+    void LerRps(No ANode);
+    void LerIdentificacaoRps(No ANode);
+    void LerRpsSubstituido(No ANode);
+    void LerIdentificacaoPrestador(No ANode);
+    void LerTomadorServico(No ANode);
+    void LerIdentificacaoTomador(No ANode);
+    void LerContatoTomador(No ANode);
+    void LerIntermediarioServico(No ANode);
+    void LerOrgaoGerador(No ANode);
+    void LerValoresNfse(No ANode);
+
+protected:
+    // The retained ISS, the federal retentions, the net and the total of the note's values.
+    void CalcularDerivados(bool comTaxaTurismo);
+    // A known code becomes the note's IssRetido; an unknown one is noted and leaves it as it was, so it is
+    // never taken for a retention.
+    void AtribuirIssRetido(const QString& ACodigo);
+    // The city's line-break text in a free text becomes CR LF.
+    QString SemQuebras(const QString& texto) const;
+};
+
+} // namespace talvex::nfse

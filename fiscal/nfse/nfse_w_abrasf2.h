@@ -1,0 +1,86 @@
+#pragma once
+
+// The ABRASF 2.0x RPS writer (layouts 2.00 to 2.04): one note becomes the Rps document whose
+// InfDeclaracaoPrestacaoServico the family's messages wrap. Every element comes from the layout's field
+// descriptions (campos_abrasf2_*.h) with the occurrence its setting gives; a municipal writer changes the
+// settings after DefinirConfiguracao and overrides the group operations, several of which are empty hooks
+// here.
+
+#include "fiscal/nfse/campos_abrasf2.h"
+#include "fiscal/nfse/nfse_writer.h"
+
+#include <memory>
+#include <vector>
+
+namespace talvex::dfe {
+class GrupoWriter;
+}
+
+namespace talvex::nfse {
+
+class TNFSeW_ABRASFv2 : public TNFSeWClass, public TOcorrenciasABRASFv2 {
+public:
+    explicit TNFSeW_ABRASFv2(IRUVeNFSeXProvider& AOwner);
+
+    bool GerarXml() override;
+    void DefinirConfiguracao() override;
+
+    bool GerarTagServicos = true, GerarIDDeclaracao = true, GerarTagRps = true, GerarTagNifTomador = false,
+         GerarEnderecoExterior = false, GerarAtividadeEventoAposConstrucaoCivil = false,
+         GerarAtividadeEventoAposIncentivoFiscal = false;
+    QString TagTomador = QStringLiteral("Tomador");
+    QString TagIntermediario = QStringLiteral("Intermediario");
+
+    using No = std::unique_ptr<TRUVeXmlNode>;
+    using Nos = std::vector<No>;
+
+    virtual QString ObterNameSpaceInfDeclaracao();
+    virtual No GerarInfDeclaracaoPrestacaoServico();
+    virtual No GerarRps();
+    virtual No GerarIdentificacaoRps();
+    virtual No GerarRpsSubstituido();
+    virtual No GerarServico();
+    virtual No GerarValores();
+    virtual No GerarPrestador();
+    virtual No GerarTomador();
+    virtual No GerarIdentificacaoTomador();
+    virtual No GerarEnderecoTomador();
+    virtual No GerarContatoTomador();
+    virtual No GerarIntermediario();
+    virtual No GerarIdentificacaoIntermediario();
+    virtual No GerarConstrucaoCivil();
+    virtual No GerarEvento();
+    virtual No GerarEnderecoEvento();
+    virtual No GerarEndExtEvento();
+    virtual No GerarStatusRps();
+    virtual No GerarTipoRps();
+    virtual No GerarListaServicos();
+    virtual Nos GerarGruposAposServico();
+    virtual Nos GerarListaValores();
+    virtual No GerarValoresServico();
+    virtual No GerarListaItensServico();
+    virtual Nos GerarItemServico();
+    virtual No GerarEnderecoExteriorTomador();
+    virtual No GerarQuartos();
+    virtual Nos GerarQuarto();
+    virtual No GerarCodigoPaisServico();
+    virtual No GerarCodigoPaisTomador();
+    virtual No GerarCodigoPaisExterior();
+
+protected:
+    // The occurrence an element gets: its setting, or its fixed value.
+    int ocorrencias(const campos::abrasf2::Elemento& e) const {
+        return e.ocorrencia ? this->*e.ocorrencia : e.fixa;
+    }
+    void campo(talvex::dfe::GrupoWriter& g, const campos::abrasf2::Elemento& e, const QVariant& valor);
+    No campo(const campos::abrasf2::Elemento& e, const QVariant& valor);
+    // A number as the plain-number elements hold it: up to 15 significant digits, no trailing zeros, the
+    // writer's decimal character whatever the locale.
+    QString NumeroSimples(double valor) const;
+    // The model's free text with its line-break marker turned into the city's.
+    QString ComQuebras(const QString& texto) const;
+    // 1058 and 0 (never set) count as Brazil.
+    bool TomadorNoExterior() const;
+};
+
+} // namespace talvex::nfse
