@@ -192,7 +192,7 @@ QWidget* Tfrmcompra::montarFinanceiro() {
         {{QStringLiteral("PARCELA"), QStringLiteral("Nº Parcela"), 10},
          {QStringLiteral("VCTO"), QStringLiteral("Vencimento"), 13},
          {QStringLiteral("VALOR"), QStringLiteral("Valor"), 12},
-         {QStringLiteral("LINHA_DIGITAVEL"), QStringLiteral("Linha Digitável"), 50},
+         {QStringLiteral("LINHA_DIGITAVEL"), QStringLiteral("Linha Digitável"), 56},
          {QStringLiteral("TIPOPAGTO"), QStringLiteral("Tipo Pagto"), 14},
          {QStringLiteral("NP"), QStringLiteral("Pg"), 3},
          {QStringLiteral("VALORPAGO"), QStringLiteral("Valor Pago"), 12},

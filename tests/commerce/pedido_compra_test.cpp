@@ -11,7 +11,10 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QSet>
 #include <QTimer>
+#include <algorithm>
+#include <thread>
 #include <tuple>
 
 // A namespace of its own: its file-local names stay apart from its neighbours' in a unity batch.
@@ -322,6 +325,46 @@ TEST_F(PedidoCompraTest, ImportBringsWhatIsLeftOfOpenAndPartlyReceivedOrders) {
     // Abandoning the purchase drops what the import wrote.
     compra.Cancelar();
     EXPECT_EQ(ler(QStringLiteral(R"(select count(*) from "ITEMCOMPRA")")).toInt(), 0);
+}
+
+// Two workstations saving new orders at the same moment never take one number, and each order keeps its
+// own items.
+TEST_F(PedidoCompraTest, TwoWorkstationsSavingAtOnceNeverShareANumber) {
+    QList<int> numeros[2];
+    std::thread estacoes[2];
+    for (int e = 0; e < 2; ++e)
+        estacoes[e] = std::thread([e, &numeros] {
+            auto c = sessao();
+            {
+                PedidoCompraDados p(*c);
+                for (int i = 0; i < 15; ++i) {
+                    p.Incluir();
+                    p.IncluirItem();
+                    p.DefinirProduto(42 + e);
+                    p.ZTItens().FieldByName(QStringLiteral("ITEMPED_QTDE")).SetAsFloat(i + 1);
+                    p.PostarItem();
+                    p.Salvar();
+                    numeros[e] << p.CodPedido();
+                }
+            }
+            c->Disconnect();
+        });
+    for (auto& t : estacoes)
+        t.join();
+    QSet<int> todos;
+    for (const auto& lista : numeros)
+        for (int n : lista)
+            todos.insert(n);
+    EXPECT_EQ(todos.size(), 30);
+    EXPECT_EQ(*std::min_element(todos.begin(), todos.end()), 1);
+    EXPECT_EQ(*std::max_element(todos.begin(), todos.end()), 30);
+    // One item per order, none left under a temporary key.
+    EXPECT_EQ(ler(QStringLiteral(
+                      R"(select count(distinct "CODPEDIDO") from "ITEMPEDIDO_COMPRA" where "CODPEDIDO" > 0)"))
+                  .toInt(),
+              30);
+    EXPECT_EQ(
+        ler(QStringLiteral(R"(select count(*) from "ITEMPEDIDO_COMPRA" where "CODPEDIDO" <= 0)")).toInt(), 0);
 }
 
 // The purchase screen's "I&mportar Pedido...": the dialog searches by name as it is typed and by number
