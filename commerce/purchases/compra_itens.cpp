@@ -199,7 +199,8 @@ void CompraDados::PostarItem() {
         return;
     }
     antesDePostarItem();
-    i.Post();
+    // A refused row raises with the item still open and leaves the purchase's edit usable.
+    m_conexao->RunInSavepoint([&] { i.Post(); });
     AtualizaTotalizadores();
     auxtransp = 0;
 }
