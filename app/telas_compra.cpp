@@ -2,8 +2,11 @@
 
 #include "app/principal.h"
 #include "app/tdi.h"
+#include "commerce/purchase_orders/frm_cons_pedido_compra.h"
+#include "commerce/purchase_orders/frm_pedido_compra.h"
 #include "commerce/purchases/frm_compra.h"
 #include "commerce/purchases/frm_cons_compra.h"
+#include "commerce/purchases/frm_imp_pedido_compra.h"
 #include "data/tdm.h"
 #include "finance/frm_cont_pagar.h"
 #include "registers/dao_pessoa.h"
@@ -38,9 +41,25 @@ void InstalarTelasCompra() {
         Tfrmconsitemprod seletor(talvex::registers::SessaoDoModulo(*dm), dono);
         seletor.exec();
     };
+    Tfrmcompra::OnImportarPedido = [](Tfrmcompra& tela) {
+        TfrmImpPedidoCompra dialogo(tela.Dados(), &tela);
+        dialogo.exec();
+    };
     Tfrmcompra::AbrirDadosAdicionais = [](QWidget* dono, TDataSet& compra) {
         TfrmDadosAdic dialogo(compra, dono);
         dialogo.exec();
+    };
+    // "Pedido Compras": the order desk on the work connection and login.
+    Tfrmprincipal::RegistrarTela(QStringLiteral("Tfrmconspedido_compra"), FormClass<Tfrmconspedido_compra>());
+    Tfrmconspedido_compra::ConexaoAtual = []() -> TDBConnection* { return dm->ZConnectionDB.get(); };
+    Tfrmconspedido_compra::UsuarioAtual = [] { return frmprincipal ? frmprincipal->Usuario : QString(); };
+    Tfrmconspedido_compra::OnFechar = [](QWidget*) {
+        if (frmprincipal && frmprincipal->TDI)
+            frmprincipal->TDI->Fechar(false);
+    };
+    TfrmPedidoCompra::AbrirSeletorProdutos = [](QWidget* dono) {
+        Tfrmconsitemprod seletor(talvex::registers::SessaoDoModulo(*dm), dono);
+        seletor.exec();
     };
     // "Detalhes" of a purchase's instalment opens the purchase.
     Tfrmcontpagar::OnAbrirCompra = [](int codCompra) {

@@ -6,6 +6,7 @@
 #include "platform/db/field.h"
 #include "platform/db/query.h"
 
+#include <QStringList>
 #include <QVariantMap>
 
 namespace talvex::commerce::comum {
@@ -29,6 +30,15 @@ inline double digitado(const QString& texto) {
 // An empty column counts as 0.
 inline double numero(const TField& f) {
     return f.IsNull() ? 0 : f.AsFloat();
+}
+
+// An AfterOpen handler: the money columns named show two decimals in the grids ("1.234,50").
+inline TDataSetNotifyEvent duasCasas(QStringList campos) {
+    return [campos](TDataSet& d) {
+        for (const QString& c : campos)
+            if (TField* f = d.FindField(c))
+                f->DisplayFormat = QStringLiteral("#,##0.00");
+    };
 }
 
 inline bool editandoLinha(const TDataSet& d) {

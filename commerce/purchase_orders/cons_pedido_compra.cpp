@@ -25,6 +25,7 @@ ConsPedidoCompraDados::ConsPedidoCompraDados(TDBConnection& conexao) : m_conexao
     m_itens = std::make_unique<TDBQuery>(&conexao);
     m_pedidos->ReadOnly = true;
     m_itens->ReadOnly = true;
+    m_itens->AfterOpen = comum::duasCasas({QStringLiteral("ITEMPED_PRECO")});
     m_fontePedidos = std::make_unique<TDataSource>(m_pedidos.get());
     m_fonteItens = std::make_unique<TDataSource>(m_itens.get());
 }

@@ -61,6 +61,7 @@ PedidoCompraDados::PedidoCompraDados(TDBConnection& base, const QString& usuario
     const auto fonte = [](std::unique_ptr<TDataSource>& f, TDBQuery& q) {
         f = std::make_unique<TDataSource>(&q);
     };
+    m_itens->AfterOpen = comum::duasCasas({QStringLiteral("ITEMPED_PRECO")});
     fonte(m_fontePedido, *m_pedido);
     fonte(m_fonteItens, *m_itens);
     fonte(m_fonteFornecedores, *m_fornecedores);

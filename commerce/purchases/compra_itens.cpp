@@ -42,16 +42,16 @@ void CompraDados::montarCamposItens() {
         m_itens->AddCalculatedField(QString::fromLatin1(nome), TFieldType::ftFloat).DisplayFormat =
             QStringLiteral("#,##0.00");
     // Money in the grids with two decimals, as the totals show it.
-    const auto moeda = [](QStringList campos) {
-        return [campos](TDataSet& d) {
-            for (const QString& c : campos)
-                if (TField* f = d.FindField(c))
-                    f->DisplayFormat = QStringLiteral("#,##0.00");
-        };
-    };
-    m_itens->AfterOpen = moeda(
+    m_itens->AfterOpen = comum::duasCasas(
         {QStringLiteral("ITEMCOM_PRECO"), QStringLiteral("VALOR_VENDA"), QStringLiteral("CUSTO_MEDIO")});
-    m_vcto->AfterOpen = moeda({QStringLiteral("VALOR"), QStringLiteral("VALORPAGO")});
+    m_vcto->AfterOpen =
+        [moeda = comum::duasCasas({QStringLiteral("VALOR"), QStringLiteral("VALORPAGO")})](TDataSet& d) {
+            moeda(d);
+            // Due and payment days without a time.
+            for (const char* c : {"VCTO", "DATAPAGTO"})
+                if (TField* f = d.FindField(QString::fromLatin1(c)))
+                    f->DisplayFormat = QStringLiteral("dd/mm/yyyy");
+        };
     m_itens->OnCalcFields = [](TDataSet& d) {
         const CalculoItemCompra c = CalcularItemCompra(valoresDe(d));
         d.FieldByName(QStringLiteral("somatotal")).SetAsFloat(c.SomaTotal);
@@ -199,7 +199,8 @@ void CompraDados::PostarItem() {
         return;
     }
     antesDePostarItem();
-    i.Post();
+    // A refused row raises with the item still open and leaves the purchase's edit usable.
+    m_conexao->RunInSavepoint([&] { i.Post(); });
     AtualizaTotalizadores();
     auxtransp = 0;
 }

@@ -1,6 +1,7 @@
 #include "commerce/purchases/frm_compra.h"
 
 #include "commerce/purchases/frm_alt_vcto_compra.h"
+#include "commerce/telas_comuns.h"
 #include "platform/base/dialogs.h"
 #include "platform/base/text_utils.h"
 #include "platform/db/connection.h"
@@ -34,35 +35,9 @@ using talvex::commerce::CompraDados;
 namespace {
 const QString kSemData = QStringLiteral("01/01/0001");
 
-TDBEdit* campo(QWidget* pai, TDataSource* fonte, const char* coluna, const char* nome, bool leitura = false) {
-    auto* e = new TDBEdit(pai);
-    e->setObjectName(QString::fromLatin1(nome));
-    e->SetDataSource(fonte);
-    e->SetDataField(QString::fromLatin1(coluna));
-    if (leitura)
-        e->Binding().SetReadOnly(true);
-    return e;
-}
-
-TDBLookupComboBox* lista(QWidget* pai, TDataSource* fonte, const char* coluna, TDataSource* itens,
-                         const char* chave, const char* mostrado, const char* nome) {
-    auto* c = new TDBLookupComboBox(pai);
-    c->setObjectName(QString::fromLatin1(nome));
-    c->SetListSource(itens);
-    c->SetKeyField(QString::fromLatin1(chave));
-    c->SetListField(QString::fromLatin1(mostrado));
-    c->SetDataSource(fonte);
-    c->SetDataField(QString::fromLatin1(coluna));
-    return c;
-}
-
-QPushButton* botao(QWidget* pai, const QString& texto, const char* nome, const QString& dica = QString()) {
-    auto* b = new QPushButton(texto, pai);
-    b->setObjectName(QString::fromLatin1(nome));
-    if (!dica.isEmpty())
-        b->setToolTip(dica);
-    return b;
-}
+using talvex::commerce::tela::botao;
+using talvex::commerce::tela::campo;
+using talvex::commerce::tela::lista;
 } // namespace
 
 template <class F> bool Tfrmcompra::protegido(F&& f) {
@@ -195,6 +170,10 @@ QWidget* Tfrmcompra::montarFinanceiro() {
     g->addWidget(cbxFormaPagto, 1, 1);
     g->addWidget(edtDiaVcto, 1, 2);
     g->addWidget(btnCalcularParcelas, 1, 3);
+    // Beside the generation, so that it stays in view above a long instalment list.
+    btnExcluirParcela =
+        botao(w, QStringLiteral("Excluir Parcela"), "btnExcluirParcela", QStringLiteral("Excluir Parcela"));
+    g->addWidget(btnExcluirParcela, 1, 4, Qt::AlignLeft);
     g->addWidget(new QLabel(QStringLiteral("Departamento"), w), 2, 0, 1, 2);
     g->addWidget(new QLabel(QStringLiteral("Centro de Custo"), w), 2, 2, 1, 2);
     g->addWidget(new QLabel(QStringLiteral("Plano de Conta"), w), 2, 4);
@@ -213,19 +192,13 @@ QWidget* Tfrmcompra::montarFinanceiro() {
         {{QStringLiteral("PARCELA"), QStringLiteral("Nº Parcela"), 10},
          {QStringLiteral("VCTO"), QStringLiteral("Vencimento"), 13},
          {QStringLiteral("VALOR"), QStringLiteral("Valor"), 12},
-         {QStringLiteral("LINHA_DIGITAVEL"), QStringLiteral("Linha Digitável"), 50},
+         {QStringLiteral("LINHA_DIGITAVEL"), QStringLiteral("Linha Digitável"), 56},
          {QStringLiteral("TIPOPAGTO"), QStringLiteral("Tipo Pagto"), 14},
          {QStringLiteral("NP"), QStringLiteral("Pg"), 3},
          {QStringLiteral("VALORPAGO"), QStringLiteral("Valor Pago"), 12},
-         {QStringLiteral("DATAPAGTO"), QStringLiteral("Data Pagamento"), 15},
+         {QStringLiteral("DATAPAGTO"), QStringLiteral("Data Pagamento"), 17},
          {QStringLiteral("DESCRICAO"), QStringLiteral("Descrição"), 30}});
     v->addWidget(grdParcelas, 1);
-    auto* nav = new QHBoxLayout;
-    btnExcluirParcela =
-        botao(w, QStringLiteral("Excluir Parcela"), "btnExcluirParcela", QStringLiteral("Excluir Parcela"));
-    nav->addWidget(btnExcluirParcela);
-    nav->addStretch();
-    v->addLayout(nav);
     connect(btnExcluirParcela, &QPushButton::clicked, this,
             [this] { protegido([&] { m_dados->ExcluirParcela(); }); });
     return w;

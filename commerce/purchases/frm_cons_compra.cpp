@@ -1,5 +1,7 @@
 #include "commerce/purchases/frm_cons_compra.h"
 
+#include "commerce/telas_comuns.h"
+
 #include "commerce/purchases/frm_compra.h"
 #include "platform/base/dialogs.h"
 #include "platform/db/datasource.h"
@@ -49,29 +51,8 @@ QCheckBox* opcaoTripla(const QString& texto, QWidget* pai, const char* nome) {
     return c;
 }
 
-template <class F> bool protegido(F&& f) {
-    try {
-        f();
-        return true;
-    } catch (const std::exception& e) {
-        MessageDlg(QString::fromUtf8(e.what()), mtError, {mbOK});
-    }
-    return false;
-}
-
-// A typed date: empty is no bound; anything else that is not a day is said and stops the search.
-bool lerData(const QLineEdit* e, QDate& data) {
-    const QString t = e->text().trimmed();
-    if (t.isEmpty() || t == QLatin1String("//")) {
-        data = QDate();
-        return true;
-    }
-    data = QDate::fromString(t, QStringLiteral("dd/MM/yyyy"));
-    if (data.isValid())
-        return true;
-    MessageDlg(QStringLiteral("'%1' não é uma data válida!").arg(t), mtWarning, {mbOK});
-    return false;
-}
+using talvex::commerce::tela::lerData;
+using talvex::commerce::tela::protegido;
 
 } // namespace
 

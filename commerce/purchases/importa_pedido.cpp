@@ -30,6 +30,7 @@ const QString kPedidosAReceber =
 ImportaPedidoDados::ImportaPedidoDados(CompraDados& compra) : m_compra(compra) {
     m_pedidos = std::make_unique<TDBQuery>(&compra.Conexao());
     m_itens = std::make_unique<TDBQuery>(&compra.Conexao());
+    m_itens->AfterOpen = comum::duasCasas({QStringLiteral("ITEMPED_PRECO")});
     m_fontePedidos = std::make_unique<TDataSource>(m_pedidos.get());
     m_fonteItens = std::make_unique<TDataSource>(m_itens.get());
     m_itens->AddCalculatedField(QStringLiteral("somaTotal"), TFieldType::ftFloat).DisplayFormat =

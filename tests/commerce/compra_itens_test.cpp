@@ -2,6 +2,7 @@
 #include "tests/commerce/compra_fixture.h"
 
 #include "platform/base/convert_error.h"
+#include "platform/db/db_error.h"
 #include "registers/etiquetas_produto.h"
 
 // A namespace of its own: its file-local names stay apart from its neighbours' in a unity batch.
@@ -234,6 +235,24 @@ TEST_F(CompraItensTest, ItemNumbersFollowThePurchaseItself) {
     outra.PostarItem();
     EXPECT_EQ(outra.ZTItemCompra().RecordCount(), 1);
     outra.Cancelar();
+}
+
+// An item the server refuses raises with the item still open; the purchase's edit goes on and saves.
+TEST_F(CompraItensTest, ARefusedItemLeavesThePurchaseUsable) {
+    auto& d = nova();
+    itens(d);
+    ASSERT_TRUE(d.AdicionaProduto(QStringLiteral("44"), QStringLiteral("codigoID")));
+    TDBQuery& i = d.ZTItemCompra();
+    i.FieldByName(QStringLiteral("VALOR_VENDA")).SetAsFloat(1e15); // beyond numeric(18,4)
+    EXPECT_THROW(d.PostarItem(), EDatabaseError);
+    EXPECT_EQ(i.State(), TDataSetState::dsInsert);
+    i.FieldByName(QStringLiteral("VALOR_VENDA")).SetAsFloat(12.5);
+    d.PostarItem();
+    EXPECT_EQ(i.RecordCount(), 3);
+    d.ZTCompras().FieldByName(QStringLiteral("CODFORN")).SetAsInteger(1);
+    d.ZTCompras().FieldByName(QStringLiteral("CODCOMP")).SetAsInteger(7);
+    ASSERT_TRUE(d.Salvar());
+    EXPECT_EQ(ler(QStringLiteral(R"(select count(*) from "ITEMCOMPRA")")).toInt(), 3);
 }
 
 TEST_F(CompraItensTest, DiscountBoxesOnThePurchase) {

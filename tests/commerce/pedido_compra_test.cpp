@@ -1,9 +1,20 @@
 #include "commerce/purchase_orders/pedido_compra_dados.h"
+#include "commerce/purchases/frm_compra.h"
+#include "commerce/purchases/frm_imp_pedido_compra.h"
 #include "commerce/purchases/importa_pedido.h"
 #include "tests/commerce/compra_fixture.h"
 
 #include "platform/db/db_error.h"
 
+#include <QApplication>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QSet>
+#include <QTimer>
+#include <algorithm>
+#include <thread>
 #include <tuple>
 
 // A namespace of its own: its file-local names stay apart from its neighbours' in a unity batch.
@@ -314,6 +325,86 @@ TEST_F(PedidoCompraTest, ImportBringsWhatIsLeftOfOpenAndPartlyReceivedOrders) {
     // Abandoning the purchase drops what the import wrote.
     compra.Cancelar();
     EXPECT_EQ(ler(QStringLiteral(R"(select count(*) from "ITEMCOMPRA")")).toInt(), 0);
+}
+
+// Two workstations saving new orders at the same moment never take one number, and each order keeps its
+// own items.
+TEST_F(PedidoCompraTest, TwoWorkstationsSavingAtOnceNeverShareANumber) {
+    QList<int> numeros[2];
+    std::thread estacoes[2];
+    for (int e = 0; e < 2; ++e)
+        estacoes[e] = std::thread([e, &numeros] {
+            auto c = sessao();
+            {
+                PedidoCompraDados p(*c);
+                for (int i = 0; i < 15; ++i) {
+                    p.Incluir();
+                    p.IncluirItem();
+                    p.DefinirProduto(42 + e);
+                    p.ZTItens().FieldByName(QStringLiteral("ITEMPED_QTDE")).SetAsFloat(i + 1);
+                    p.PostarItem();
+                    p.Salvar();
+                    numeros[e] << p.CodPedido();
+                }
+            }
+            c->Disconnect();
+        });
+    for (auto& t : estacoes)
+        t.join();
+    QSet<int> todos;
+    for (const auto& lista : numeros)
+        for (int n : lista)
+            todos.insert(n);
+    EXPECT_EQ(todos.size(), 30);
+    EXPECT_EQ(*std::min_element(todos.begin(), todos.end()), 1);
+    EXPECT_EQ(*std::max_element(todos.begin(), todos.end()), 30);
+    // One item per order, none left under a temporary key.
+    EXPECT_EQ(ler(QStringLiteral(
+                      R"(select count(distinct "CODPEDIDO") from "ITEMPEDIDO_COMPRA" where "CODPEDIDO" > 0)"))
+                  .toInt(),
+              30);
+    EXPECT_EQ(
+        ler(QStringLiteral(R"(select count(*) from "ITEMPEDIDO_COMPRA" where "CODPEDIDO" <= 0)")).toInt(), 0);
+}
+
+// The purchase screen's "I&mportar Pedido...": the dialog searches by name as it is typed and by number
+// when the box is left, and its import fills the screen's items and totals.
+TEST_F(PedidoCompraTest, TheImportDialogFindsAnOrderAndFillsThePurchaseScreen) {
+    gravado(21, QStringLiteral("EM ABERTO"),
+            {{42, 6, 6, QStringLiteral("EM ABERTO")}, {43, 2, 2, QStringLiteral("EM ABERTO")}});
+    gravado(22, QStringLiteral("EM ABERTO"), {{44, 1, 1, QStringLiteral("EM ABERTO")}}, 2);
+    Tfrmcompra tela(modulo->trabalho(), {s_db->server().user, 1}, nullptr);
+    const auto antes = Tfrmcompra::OnImportarPedido;
+    Tfrmcompra::OnImportarPedido = [](Tfrmcompra& t) {
+        TfrmImpPedidoCompra d(t.Dados(), &t);
+        d.show();
+        QApplication::setActiveWindow(&d);
+        EXPECT_EQ(d.Dados().ZQPedidos().RecordCount(), 2);
+        d.edtPesquisa->setFocus();
+        d.edtPesquisa->setText(QStringLiteral("beta"));
+        emit d.edtPesquisa->textEdited(QStringLiteral("beta"));
+        EXPECT_EQ(d.edtPesquisa->text(), QStringLiteral("BETA"));
+        EXPECT_EQ(d.Dados().ZQPedidos().RecordCount(), 1);
+        d.rbNumero->setChecked(true);
+        d.edtPesquisa->setText(QStringLiteral("21"));
+        d.edtPesquisa->setModified(true);
+        d.btnImportar->setFocus(); // leaving the box searches by number
+        QApplication::processEvents();
+        EXPECT_EQ(d.Dados().ZQItens().RecordCount(), 2);
+        d.btnImportar->click();
+        EXPECT_EQ(d.result(), int(QDialog::Accepted));
+    };
+    tela.show();
+    QApplication::setActiveWindow(&tela);
+    tela.IncluirClick();
+    ASSERT_TRUE(tela.btnImportarPedido->isEnabled());
+    tela.btnImportarPedido->click();
+    Tfrmcompra::OnImportarPedido = antes;
+    EXPECT_EQ(tela.Dados().ZTItemCompra().RecordCount(), 2);
+    EXPECT_EQ(tela.lblTotalProdutos->text(), QStringLiteral("80,00"));
+    EXPECT_EQ(tela.Dados().ZTCompras().FieldByName(QStringLiteral("CODFORN")).AsInteger(), 1);
+    EXPECT_TRUE(dialogos->Shown().empty()) << dialogos->Messages().join(u'|').toStdString();
+    tela.CancelarClick();
 }
 
 } // namespace

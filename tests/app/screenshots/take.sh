@@ -253,4 +253,13 @@ shots="$shots $out/compra_consulta.png $out/compra_cadastro.png $out/compra_prod
     --gtest_filter='CompraTelaTest.AFullPurchaseShowsItsItemsTotalsAndInstalments' >/dev/null
 )
 shots="$shots $out/entradas.png $out/entradas_financeiro.png"
+# "Pedidos": the order desk with orders of each status and the order screen on one of them, drawn by its
+# screen test on the virtual display.
+(
+  eval "$("$root/scripts/test-db" env "$out/test-db")"
+  trap '"$root/scripts/test-db" stop "$out/test-db" >/dev/null 2>&1 || true' EXIT
+  TALVEX_SCREENSHOTS=$out QT_QPA_PLATFORM=xcb "$build/tests/tests_business" \
+    --gtest_filter='PedidoCompraTelaTest.TheDeskListsColoursAndFitsTheLaptopDisplay' >/dev/null
+)
+shots="$shots $out/pedidos_consulta.png $out/pedidos_cadastro.png"
 echo "$shots"

@@ -1,0 +1,78 @@
+#pragma once
+
+#include "platform/ui/edicao_pendente.h"
+#include "registers/escolha_destino.h"
+
+#include <QWidget>
+#include <functional>
+#include <memory>
+
+class QButtonGroup;
+class QCheckBox;
+class QComboBox;
+class QLineEdit;
+class QPushButton;
+class QTabWidget;
+class TDBConnection;
+class TDBGrid;
+class TfrmPedidoCompra;
+namespace talvex::commerce {
+class ConsPedidoCompraDados;
+}
+
+// "Pedidos": the purchase-order desk. Lists and filters the orders with the items of the current one, and
+// docks the order screen in "Cadastro"; leaving an order being edited asks first.
+class Tfrmconspedido_compra : public QWidget,
+                              public talvex::registers::DestinoEscolha,
+                              public talvex::ui::IEdicaoTela {
+    Q_OBJECT
+public:
+    // On the main window's work connection and login, as the program sets them.
+    explicit Tfrmconspedido_compra(QWidget* parent = nullptr);
+    Tfrmconspedido_compra(TDBConnection& base, const QString& usuario, QWidget* parent = nullptr);
+    ~Tfrmconspedido_compra() override;
+
+    static inline std::function<TDBConnection*()> ConexaoAtual;
+    static inline std::function<QString()> UsuarioAtual;
+    // "Fechar": the tab host closes the active tab.
+    static inline std::function<void(QWidget* tela)> OnFechar;
+
+    talvex::commerce::ConsPedidoCompraDados& Dados() { return *m_dados; }
+    TfrmPedidoCompra* Pedido() const { return m_pedido; }
+
+    // "Cadastro" with the current order (numero < 1) or the order of the number.
+    void LocalizaCadastro(int numero);
+    void Pesquisar();
+
+    bool EmEdicao() const override;
+    bool SalvarEdicao() override;
+    void DescartarEdicao() override;
+    // The item picker's "Pedidos" hand-back: the product of the item being typed.
+    bool ReceberProduto(const QString& aba, const talvex::registers::ProdutoEscolhido& produto) override;
+
+    QTabWidget* PageControl = nullptr;
+    QLineEdit *edtFornecedor = nullptr, *edtComprador = nullptr, *edtDataInicial = nullptr,
+              *edtDataFinal = nullptr;
+    QButtonGroup* rgStatus = nullptr;
+    QComboBox *cbxOrdenacao = nullptr, *cbxCentroCusto = nullptr, *cbxPlanoConta = nullptr,
+              *cbxProduto = nullptr;
+    QCheckBox* chkCotacao = nullptr;
+    QLineEdit* edtValorTotal = nullptr;
+    TDBGrid *grdPedidos = nullptr, *grdItens = nullptr;
+    QPushButton *btnPedido = nullptr, *btnRelatorio = nullptr, *btnProdutos = nullptr, *btnFechar = nullptr;
+
+protected:
+    void closeEvent(QCloseEvent* e) override;
+    bool eventFilter(QObject* o, QEvent* e) override;
+
+private:
+    void montar();
+    void listas();
+    bool podeSairDoCadastro();
+
+    TDBConnection& m_base;
+    std::unique_ptr<talvex::commerce::ConsPedidoCompraDados> m_dados;
+    TfrmPedidoCompra* m_pedido = nullptr;
+    bool m_montando = true;
+    int m_pagina = 0;
+};
