@@ -216,6 +216,12 @@ protected:
     // amount paid is what the title received.
     static void LerValoresDetalhe400(TRUVeTitulo* ATitulo,
                                      const talvex::bankslip::CnabRecordReader& ADetalhe);
+    // The assignor as a CNAB 400 return names it, when the component reads it from the file; a tax id the
+    // validator refuses is left as it was.
+    void TomarCedenteDoRetorno400(bool APessoaFisica, const QString& AInscricao, const QString& ACodigo,
+                                  const QString& ANome, const QString& AAgencia,
+                                  const QString& AAgenciaDigito, const QString& AConta,
+                                  const QString& AContaDigito);
 
     int fpDigito = 0;
     QString fpNome;

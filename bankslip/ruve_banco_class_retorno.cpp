@@ -236,6 +236,25 @@ bool TRUVeBancoClass::ValidarDadosRetorno(const QString& AAgencia, const QString
     return true;
 }
 
+void TRUVeBancoClass::TomarCedenteDoRetorno400(bool APessoaFisica, const QString& AInscricao,
+                                               const QString& ACodigo, const QString& ANome,
+                                               const QString& AAgencia, const QString& AAgenciaDigito,
+                                               const QString& AConta, const QString& AContaDigito) {
+    TRUVeCedente* cedente = boleto()->Cedente();
+    cedente->TipoInscricao = APessoaFisica ? TRUVePessoaCedente::pFisica : TRUVePessoaCedente::pJuridica;
+    try {
+        cedente->SetCNPJCPF(AInscricao);
+    } catch (const ERUVeException&) {
+        // The file's tax id is taken when the validator accepts it; the titles are read either way.
+    }
+    cedente->CodigoCedente = ACodigo;
+    cedente->Nome = ANome;
+    cedente->SetAgencia(AAgencia);
+    cedente->AgenciaDigito = AAgenciaDigito;
+    cedente->SetConta(AConta);
+    cedente->ContaDigito = AContaDigito;
+}
+
 void TRUVeBancoClass::LerRetorno400(const QStringList& ARetorno) {
     TRUVeBoleto* comp = boleto();
     TRUVeCedente* cedente = comp->Cedente();
@@ -263,20 +282,9 @@ void TRUVeBancoClass::LerRetorno400(const QStringList& ARetorno) {
     ValidarDadosRetorno(agencia, conta);
     if (!comp->LeCedenteRetorno && codigoEmpresa != talvex::bankslip::padLeft(cedente->CodigoCedente, 20))
         throw ERUVeBoleto(QStringLiteral("Código da Empresa do arquivo inválido"));
-    if (comp->LeCedenteRetorno) {
-        cedente->TipoInscricao = pessoaFisica ? TRUVePessoaCedente::pFisica : TRUVePessoaCedente::pJuridica;
-        try {
-            cedente->SetCNPJCPF(inscricao);
-        } catch (const ERUVeException&) {
-            // The file's tax id is taken when the validator accepts it; the titles are read either way.
-        }
-        cedente->CodigoCedente = codigoEmpresa;
-        cedente->Nome = nomeEmpresa;
-        cedente->SetAgencia(agencia);
-        cedente->AgenciaDigito = QStringLiteral("0");
-        cedente->SetConta(conta);
-        cedente->ContaDigito = contaDigito;
-    }
+    if (comp->LeCedenteRetorno)
+        TomarCedenteDoRetorno400(pessoaFisica, inscricao, codigoEmpresa, nomeEmpresa, agencia,
+                                 QStringLiteral("0"), conta, contaDigito);
 
     comp->ListadeBoletos().Clear();
     // The detail's fields, found once for the whole file.

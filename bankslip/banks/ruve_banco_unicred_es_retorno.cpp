@@ -199,20 +199,9 @@ void TRUVeBancoUnicredES::LerRetorno400(const QStringList& ARetorno) {
     comp->NumeroArquivo = int(header.integer("numeroArquivo"));
     if (integerOrZero(header.text("dataGravacao")) > 0)
         comp->DataArquivo = header.date("dataGravacao");
-    if (comp->LeCedenteRetorno) {
-        cedente->TipoInscricao = pessoaFisica ? TRUVePessoaCedente::pFisica : TRUVePessoaCedente::pJuridica;
-        try {
-            cedente->SetCNPJCPF(inscricao);
-        } catch (const ERUVeException&) {
-            // The file's tax id is taken when the validator accepts it; the titles are read either way.
-        }
-        cedente->CodigoCedente = codigoEmpresa;
-        cedente->Nome = nomeEmpresa;
-        cedente->SetAgencia(agencia);
-        cedente->AgenciaDigito = agenciaDigito;
-        cedente->SetConta(conta);
-        cedente->ContaDigito = contaDigito;
-    }
+    if (comp->LeCedenteRetorno)
+        TomarCedenteDoRetorno400(pessoaFisica, inscricao, codigoEmpresa, nomeEmpresa, agencia, agenciaDigito,
+                                 conta, contaDigito);
 
     comp->ListadeBoletos().Clear();
     // The details' 17-digit numbers; ten digits again afterwards, also when a line is refused.
