@@ -5,6 +5,7 @@
 #include "bankslip/banks/ruve_banco_banrisul.h"
 #include "bankslip/banks/ruve_banco_bic.h"
 #include "bankslip/banks/ruve_banco_bradesco.h"
+#include "bankslip/banks/ruve_banco_bradesco_sicoob.h"
 #include "bankslip/banks/ruve_banco_brasil_sicoob.h"
 #include "bankslip/banks/ruve_banco_brb.h"
 #include "bankslip/banks/ruve_banco_caixa.h"
@@ -36,7 +37,6 @@ TALVEX_BANCO_IDENTIDADE(TRUVeBancoMercantil, TRUVeBancoClass)
 TALVEX_BANCO_IDENTIDADE(TRUVeBancoBanestes, TRUVeBancoClass)
 TALVEX_BANCO_IDENTIDADE(TRUVeBancoHSBC, TRUVeBancoClass)
 TALVEX_BANCO_IDENTIDADE(TRUVeBancoNordeste, TRUVeBancoClass)
-TALVEX_BANCO_IDENTIDADE(TRUVeBancoBradescoSICOOB, TRUVeBancoClass)
 TALVEX_BANCO_IDENTIDADE(TRUVeBancoSafraBradesco, TRUVeBancoClass)
 TALVEX_BANCO_IDENTIDADE(TRUVeBancoAilos, TRUVeBancoClass)
 TALVEX_BANCO_IDENTIDADE(TRUVeBancoBanese, TRUVeBancoClass)

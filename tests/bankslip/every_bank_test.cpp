@@ -35,7 +35,7 @@ QString layoutRecusado(int tipo, TRUVeLayoutRemessa layout) {
     if (layout == TRUVeLayoutRemessa::c400 &&
         (t == T::cobBTGPactual || t == T::cobCitiBank || t == T::cobBancoDoBrasilSICOOB))
         return QStringLiteral("Não permitido para o layout CNAB400 deste banco.");
-    if (layout == TRUVeLayoutRemessa::c240 && t == T::cobBicBanco)
+    if (layout == TRUVeLayoutRemessa::c240 && (t == T::cobBicBanco || t == T::cobBradescoSICOOB))
         return QStringLiteral("Não permitido para o layout CNAB240 deste banco.");
     if (layout == TRUVeLayoutRemessa::c400 && t == T::cobBancoDaAmazonia)
         return QStringLiteral("CNAB 400 não implementado.");
