@@ -12,8 +12,6 @@ TALVEX_BANCO_IDENTIDADE_CTOR(TRUVeBancoMercantil, TRUVeBancoClass, 389, 0, "Banc
 TALVEX_BANCO_IDENTIDADE_CTOR(TRUVeBancoBanestes, TRUVeBancoClass, 21, 0, "Banestes")
 TALVEX_BANCO_IDENTIDADE_CTOR(TRUVeBancoHSBC, TRUVeBancoClass, 399, 0, "HSBC")
 TALVEX_BANCO_IDENTIDADE_CTOR(TRUVeBancoNordeste, TRUVeBancoClass, 4, 0, "Banco do Nordeste")
-TALVEX_BANCO_IDENTIDADE_CTOR(TRUVeBancoBic, TRUVeBancoClass, 237, 0, "Bradesco")
-TALVEX_BANCO_IDENTIDADE_CTOR(TRUVeBancoBradescoSICOOB, TRUVeBancoClass, 237, 756, "Bradesco")
 TALVEX_BANCO_IDENTIDADE_CTOR(TRUVeBancoSafraBradesco, TRUVeBancoClass, 237, 422, "Banco Safra")
 TALVEX_BANCO_IDENTIDADE_CTOR(TRUVeBancoBanese, TRUVeBancoClass, 47, 0, "Banese")
 TALVEX_BANCO_IDENTIDADE_CTOR(TRUVeBancoDaycoval, TRUVeBancoClass, 707, 0, "Banco Daycoval")

@@ -35,6 +35,8 @@ QString layoutRecusado(int tipo, TRUVeLayoutRemessa layout) {
     if (layout == TRUVeLayoutRemessa::c400 && (t == T::cobBTGPactual || t == T::cobCitiBank ||
                                                t == T::cobBancoDoBrasilSICOOB || t == T::cobBancoSulcredi))
         return QStringLiteral("Não permitido para o layout CNAB400 deste banco.");
+    if (layout == TRUVeLayoutRemessa::c240 && (t == T::cobBicBanco || t == T::cobBradescoSICOOB))
+        return QStringLiteral("Não permitido para o layout CNAB240 deste banco.");
     if (layout == TRUVeLayoutRemessa::c400 && t == T::cobBancoDaAmazonia)
         return QStringLiteral("CNAB 400 não implementado.");
     return QString();
@@ -89,6 +91,13 @@ struct EveryBankInvariants : ::testing::TestWithParam<int> {
         // Banco do Brasil through SICOOB builds its barcode on a 10-digit agreement.
         if (GetParam() == int(TRUVeTipoCobranca::cobBancoDoBrasilSICOOB))
             c->Convenio = QStringLiteral("1234567890");
+        // Bic's free field and records take a three-digit code and modality and a ten-character
+        // transmission code.
+        if (GetParam() == int(TRUVeTipoCobranca::cobBicBanco)) {
+            c->CodigoCedente = QStringLiteral("123");
+            c->Modalidade = QStringLiteral("009");
+            c->CodigoTransmissao = QStringLiteral("1234567890");
+        }
         boleto.Now = [] { return QDateTime(QDate(2025, 2, 20), QTime(10, 0)); };
         for (int i = 1; i <= 2; ++i) {
             TRUVeTitulo* t = boleto.CriarTituloNaLista();
@@ -96,6 +105,7 @@ struct EveryBankInvariants : ::testing::TestWithParam<int> {
             // wallet 109.
             t->SetCarteira(GetParam() == int(TRUVeTipoCobranca::cobCaixaEconomica)    ? QStringLiteral("RG")
                            : GetParam() == int(TRUVeTipoCobranca::cobCaixaSicob)      ? QStringLiteral("SR")
+                           : GetParam() == int(TRUVeTipoCobranca::cobBicBanco)        ? QStringLiteral("09")
                            : GetParam() == int(TRUVeTipoCobranca::cobBancoSofisaItau) ? QStringLiteral("109")
                                                                                       : QStringLiteral("1"));
             t->SetNossoNumero(QString::number(i));

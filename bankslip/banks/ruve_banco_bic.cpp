@@ -1,0 +1,288 @@
+// Banco Bic: identity, the slip's and the file's digits, barcode, printed fields, the CNAB 400 remittance
+// and the code tables its returns are read with.
+#include "bankslip/banks/ruve_banco_bic.h"
+
+#include "bankslip/banks/ruve_banco_bic_records.h"
+#include "bankslip/banks/ruve_bancos_bradesco_motivos.h"
+#include "bankslip/bankslip_exceptions.h"
+#include "bankslip/bankslip_text.h"
+#include "bankslip/cnab_layouts.h"
+#include "bankslip/ruve_banco.h"
+#include "bankslip/ruve_boleto.h"
+#include "bankslip/ruve_cedente.h"
+#include "bankslip/ruve_titulo.h"
+
+#include <vector>
+
+namespace talvex::bankslip {
+namespace {
+
+using O = TRUVeTipoOcorrencia;
+
+QString bicMovimento(O tipo) {
+    switch (tipo) {
+    case O::toRemessaBaixar:
+        return QStringLiteral("02");
+    case O::toRemessaConcederAbatimento:
+        return QStringLiteral("04");
+    case O::toRemessaCancelarAbatimento:
+        return QStringLiteral("05");
+    case O::toRemessaAlterarVencimento:
+        return QStringLiteral("06");
+    case O::toRemessaAlterarNumeroControle:
+        return QStringLiteral("08");
+    case O::toRemessaProtestar:
+        return QStringLiteral("09");
+    case O::toRemessaCancelarInstrucaoProtestoBaixa:
+        return QStringLiteral("18");
+    case O::toRemessaCancelarInstrucaoProtesto:
+        return QStringLiteral("19");
+    case O::toRemessaOutrasOcorrencias:
+        return QStringLiteral("31");
+    default:
+        return QStringLiteral("01");
+    }
+}
+
+QString bicEspecie(const QString& especie) {
+    static const QHash<QString, const char*> t = {{QStringLiteral("DM"), "01"}, {QStringLiteral("NP"), "02"},
+                                                  {QStringLiteral("NS"), "03"}, {QStringLiteral("CS"), "04"},
+                                                  {QStringLiteral("ND"), "11"}, {QStringLiteral("DS"), "12"}};
+    const auto it = t.constFind(especie);
+    return it != t.constEnd() ? QString::fromLatin1(it.value()) : especie;
+}
+
+// Modulus 11 with weights 2 up to `ultimo` from the rightmost digit.
+int bicResto(const QString& texto, int ultimo) {
+    const QString digitos = onlyDigits(texto);
+    int soma = 0, peso = 2;
+    for (qsizetype i = digitos.size() - 1; i >= 0; --i) {
+        soma += digitos.at(i).digitValue() * peso;
+        peso = peso == ultimo ? 2 : peso + 1;
+    }
+    return soma % 11;
+}
+
+QString bicTitulo(TRUVeTitulo* t) {
+    return t->NumeroDocumento.trimmed().isEmpty() ? t->NossoNumero() : t->NumeroDocumento.trimmed();
+}
+
+} // namespace
+} // namespace talvex::bankslip
+
+using namespace talvex::bankslip;
+
+TRUVeBancoBic::TRUVeBancoBic(TRUVeBanco* AOwner) : TRUVeBancoClass(AOwner) {
+    fpNome = QStringLiteral("Bradesco");
+    fpNumero = 237;
+    fpDigito = 2;
+    fpTamanhoMaximoNossoNum = 6;
+    fpTamanhoAgencia = 4;
+    fpTamanhoConta = 7;
+    fpTamanhoCarteira = 2;
+}
+
+QString TRUVeBancoBic::CalcularDigitoVerificador(TRUVeTitulo* RUVeTitulo) {
+    const TRUVeCedente* c = boleto()->Cedente();
+    const int resto = bicResto(
+        RUVeTitulo->Carteira() + c->Modalidade.mid(1, 2) + c->CodigoCedente + RUVeTitulo->NossoNumero(), 7);
+    return resto == 1 ? QStringLiteral("P") : QString::number(resto == 0 ? 0 : 11 - resto);
+}
+
+QString TRUVeBancoBic::CalcularDigitoVerificadorArquivo(TRUVeTitulo* RUVeTitulo) {
+    const int resto = bicResto(boleto()->Cedente()->Modalidade + RUVeTitulo->NossoNumero(), 9);
+    return resto == 0 || resto == 10 ? QStringLiteral("1")
+           : resto == 1              ? QStringLiteral("0")
+                                     : QString::number(11 - resto);
+}
+
+QString TRUVeBancoBic::DefineCampoLivreCodigoBarras(TRUVeTitulo* RUVeTitulo) {
+    const TRUVeCedente* c = boleto()->Cedente();
+    return padLeft(onlyDigits(c->Agencia()), 4) + RUVeTitulo->Carteira() + c->Modalidade.mid(1, 2) +
+           c->CodigoCedente + RUVeTitulo->NossoNumero() + padLeft(c->Conta().right(7), 7) +
+           QStringLiteral("0");
+}
+
+QString TRUVeBancoBic::MontarCampoNossoNumero(TRUVeTitulo* RUVeTitulo) {
+    const TRUVeCedente* c = boleto()->Cedente();
+    return RUVeTitulo->Carteira() + QLatin1Char('/') + c->Modalidade.mid(1, 2) + c->CodigoCedente +
+           RUVeTitulo->NossoNumero() + QLatin1Char('-') + CalcularDigitoVerificador(RUVeTitulo);
+}
+
+QString TRUVeBancoBic::MontarCampoCodigoCedente(TRUVeTitulo*) {
+    const TRUVeCedente* c = boleto()->Cedente();
+    return c->Agencia() + QLatin1Char('-') + c->AgenciaDigito + QLatin1Char('/') + c->Conta() +
+           QLatin1Char('-') + c->ContaDigito;
+}
+
+TRUVeTipoOcorrencia TRUVeBancoBic::CodOcorrenciaToTipo(int CodOcorrencia) {
+    if (CodOcorrencia == 99)
+        return O::toRetornoRegistroRecusado;
+    for (const bic::OcorrenciaRetorno& o : bic::ocorrencias())
+        if (o.codigo == CodOcorrencia)
+            return o.tipo;
+    return O::toRetornoOutrasOcorrencias;
+}
+
+QString TRUVeBancoBic::TipoOcorrenciaToCod(TRUVeTipoOcorrencia TipoOcorrencia) {
+    for (const bic::OcorrenciaRetorno& o : bic::ocorrencias())
+        if (o.tipo == TipoOcorrencia)
+            return twoDigitCode(o.codigo);
+    return QStringLiteral("01");
+}
+
+QString TRUVeBancoBic::TipoOcorrenciaToDescricao(TRUVeTipoOcorrencia TipoOcorrencia) {
+    for (const bic::OcorrenciaRetorno& o : bic::ocorrencias())
+        if (o.tipo == TipoOcorrencia)
+            return QString::fromUtf8(o.descricao);
+    return QString();
+}
+
+QString TRUVeBancoBic::CodMotivoRejeicaoToDescricao(TRUVeTipoOcorrencia TipoOcorrencia,
+                                                    const QString& CodMotivo) {
+    return bradescoFamilia::descricaoMotivo(bradescoFamilia::Banco::Bradesco, boleto()->LayoutRemessa,
+                                            TipoOcorrencia, CodMotivo);
+}
+
+QString TRUVeBancoBic::CodMotivoRejeicaoToDescricao(TRUVeTipoOcorrencia TipoOcorrencia, int CodMotivo) {
+    return CodMotivoRejeicaoToDescricao(TipoOcorrencia, twoDigitCode(CodMotivo));
+}
+
+TRUVeTipoOcorrencia TRUVeBancoBic::CodOcorrenciaToTipoRemessa(int CodOcorrencia) {
+    switch (CodOcorrencia) {
+    case 2:
+        return O::toRemessaBaixar;
+    case 4:
+        return O::toRemessaConcederAbatimento;
+    case 5:
+        return O::toRemessaCancelarAbatimento;
+    case 6:
+        return O::toRemessaAlterarVencimento;
+    case 8:
+        return O::toRemessaAlterarNumeroControle;
+    case 9:
+        return O::toRemessaProtestar;
+    case 18:
+        return O::toRemessaCancelarInstrucaoProtestoBaixa;
+    case 19:
+        return O::toRemessaCancelarInstrucaoProtesto;
+    case 31:
+        return O::toRemessaOutrasOcorrencias;
+    default:
+        return O::toRemessaRegistrar;
+    }
+}
+
+QString TRUVeBancoBic::GerarRegistroHeader240(int) {
+    // Without this the file would hold a header, a trailer and an empty text for every title.
+    throw ERUVeBoleto(QStringLiteral("Não permitido para o layout CNAB240 deste banco."));
+}
+
+void TRUVeBancoBic::GerarRegistroHeader400(int NumeroRemessa, RemittanceFile& ARemessa) {
+    const TRUVeCedente* c = boleto()->Cedente();
+    CnabRecordWriter w(bic::header());
+    w.set("codigoTransmissao", c->CodigoTransmissao)
+        .set("modalidade", c->Modalidade)
+        .set("nomeCedente", c->Nome)
+        .setDate("dataGravacao", boleto()->Now().date())
+        .setCount("numeroRemessa", NumeroRemessa);
+    w.appendTo(ARemessa);
+}
+
+void TRUVeBancoBic::GerarRegistroTransacao400(TRUVeTitulo* t, RemittanceFile& aRemessa) {
+    const TRUVeCedente* c = boleto()->Cedente();
+    // The record keeps its 400 positions only with these widths: anything else is refused, not shifted.
+    const QString carteira = padLeft(t->Carteira().trimmed(), 2);
+    if (carteira != QLatin1String("09"))
+        throw ERUVeBoleto(QStringLiteral("Título %1: carteira \"%2\" não aceita pelo Banco Bic (somente 09).")
+                              .arg(bicTitulo(t), t->Carteira()));
+    if (c->CodigoTransmissao.size() != 10)
+        throw ERUVeBoleto(
+            QStringLiteral("Título %1: código de transmissão \"%2\" inválido para o Banco Bic: são "
+                           "necessários 10 caracteres.")
+                .arg(bicTitulo(t), c->CodigoTransmissao));
+    const QString especie = bicEspecie(t->EspecieDoc.trimmed());
+    if (especie.size() != 2)
+        throw ERUVeBoleto(
+            QStringLiteral("Título %1: espécie \"%2\" inválida para o Banco Bic: são necessários 2 "
+                           "caracteres.")
+                .arg(bicTitulo(t), t->EspecieDoc));
+
+    const QString digito = c->ResponEmissao != TRUVeResponEmissao::tbCliEmite && t->NossoNumero().isEmpty()
+                               ? QStringLiteral("0")
+                               : CalcularDigitoVerificadorArquivo(t);
+    const QString numero = (t->NossoNumero() + digito).left(7);
+    const QString movimento = bicMovimento(t->OcorrenciaOriginal.Tipo);
+    QString instrucoes, diasProtesto = QStringLiteral("  ");
+    if (t->DataProtesto().isValid() && t->DataProtesto() > t->Vencimento()) {
+        instrucoes = QStringLiteral("0700");
+        diasProtesto = padLeft(QString::number(t->Vencimento().daysTo(t->DataProtesto())), 2);
+    } else if (movimento == QLatin1String("31")) {
+        instrucoes = QStringLiteral("9999");
+    } else {
+        instrucoes = padLeft(t->Instrucao1.trimmed(), 2) + padLeft(t->Instrucao2.trimmed(), 2);
+    }
+    const QString tipoCedente =
+        c->TipoInscricao == TRUVePessoaCedente::pFisica ? QStringLiteral("01") : QStringLiteral("02");
+    const TRUVeSacado& s = t->Sacado();
+    const QString tipoSacado = s.Pessoa == TRUVePessoa::pFisica     ? QStringLiteral("01")
+                               : s.Pessoa == TRUVePessoa::pJuridica ? QStringLiteral("02")
+                                                                    : QStringLiteral("99");
+    const bool multa = t->PercentualMulta > 0;
+
+    CnabRecordWriter r1(bic::detalhe1());
+    r1.set("tipoInscricaoCedente", tipoCedente)
+        .set("inscricaoCedente", c->CNPJCPF())
+        .set("codigoTransmissao", c->CodigoTransmissao)
+        .set("nossoNumero", numero)
+        .set("carteira", "4")
+        .set("ocorrencia", movimento)
+        .set("seuNumero", t->SeuNumero)
+        .setDate("vencimento", t->Vencimento())
+        .setAmount("valor", t->ValorDocumento())
+        .set("especie", especie)
+        .setDate("dataDocumento", t->DataDocumento)
+        .set("instrucoes", instrucoes)
+        .setAmount("mora", (long double)t->ValorMoraJuros)
+        .setDate("dataDesconto", t->DataDesconto.isValid() && t->DataDesconto >= QDate(2000, 1, 1)
+                                     ? t->DataDesconto
+                                     : QDate())
+        .setAmount("desconto", t->ValorDesconto)
+        .setAmount("iof", t->ValorIOF)
+        .setAmount("abatimento", t->ValorAbatimento)
+        .set("tipoInscricaoSacado", tipoSacado)
+        .set("inscricaoSacado", s.CNPJCPF)
+        .set("nomeSacado", s.NomeSacado)
+        .set("endereco", s.Logradouro + s.Numero)
+        .set("bairro", s.Bairro)
+        .set("cep", s.CEP)
+        .set("cidade", s.Cidade)
+        .set("uf", s.UF)
+        .set("codigoMulta", multa ? "2" : "3")
+        .setDate("dataMulta", t->Vencimento().addDays(1))
+        .setAmount("multa", (long double)t->PercentualMulta)
+        .set("diasProtesto", diasProtesto)
+        .setCount("sequencial", aRemessa.size() + 1);
+
+    // The guarantor's kind comes from its own document: 11 digits a person, 14 a company.
+    const QString avalista = onlyDigits(s.SacadoAvalista.CNPJCPF);
+    CnabRecordWriter r2(bic::detalhe2());
+    r2.set("tipoInscricaoCedente", tipoCedente)
+        .set("inscricaoCedente", c->CNPJCPF())
+        .set("codigoTransmissao", c->CodigoTransmissao)
+        .set("nossoNumero", numero)
+        .set("nomeSacado", s.NomeSacado)
+        .set("tipoAvalista", avalista.isEmpty()      ? QStringLiteral("  ")
+                             : avalista.size() == 14 ? QStringLiteral("02")
+                                                     : QStringLiteral("01"))
+        .set("inscricaoAvalista", avalista)
+        .setCount("sequencial", aRemessa.size() + 2);
+    r1.appendTo(aRemessa);
+    r2.appendTo(aRemessa);
+}
+
+void TRUVeBancoBic::GerarRegistroTrailler400(RemittanceFile& ARemessa) {
+    CnabRecordWriter w(cnab400::trailer());
+    w.setCount("sequencial", ARemessa.size() + 1);
+    w.appendTo(ARemessa);
+}

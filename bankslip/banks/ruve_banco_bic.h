@@ -1,0 +1,39 @@
+#pragma once
+
+#include "bankslip/ruve_banco_class.h"
+
+// Banco Bic, collected through Bradesco (237): slips under Bradesco's number, a CNAB 400 remittance of Bic's
+// own (320) with two detail records per title, and returns read by the generic reader under either number
+// with the Bradesco family's motives. It writes no CNAB 240.
+class TRUVeBancoBic : public TRUVeBancoClass {
+public:
+    explicit TRUVeBancoBic(TRUVeBanco* AOwner);
+    QString ClassName() const override { return QStringLiteral("TRUVeBancoBic"); }
+
+    QString CalcularDigitoVerificador(TRUVeTitulo* RUVeTitulo) override;
+    // The digit that follows the number in the remittance file.
+    QString CalcularDigitoVerificadorArquivo(TRUVeTitulo* RUVeTitulo);
+    QString TipoOcorrenciaToDescricao(TRUVeTipoOcorrencia TipoOcorrencia) override;
+    TRUVeTipoOcorrencia CodOcorrenciaToTipo(int CodOcorrencia) override;
+    QString TipoOcorrenciaToCod(TRUVeTipoOcorrencia TipoOcorrencia) override;
+    QString CodMotivoRejeicaoToDescricao(TRUVeTipoOcorrencia TipoOcorrencia, int CodMotivo) override;
+    QString CodMotivoRejeicaoToDescricao(TRUVeTipoOcorrencia TipoOcorrencia,
+                                         const QString& CodMotivo) override;
+    TRUVeTipoOcorrencia CodOcorrenciaToTipoRemessa(int CodOcorrencia) override;
+    QString MontarCampoNossoNumero(TRUVeTitulo* RUVeTitulo) override;
+    QString MontarCampoCodigoCedente(TRUVeTitulo* RUVeTitulo) override;
+
+    QString GerarRegistroHeader240(int NumeroRemessa) override;
+    void GerarRegistroHeader400(int NumeroRemessa, talvex::bankslip::RemittanceFile& ARemessa) override;
+    void GerarRegistroTransacao400(TRUVeTitulo* RUVeTitulo,
+                                   talvex::bankslip::RemittanceFile& aRemessa) override;
+    void GerarRegistroTrailler400(talvex::bankslip::RemittanceFile& ARemessa) override;
+
+    // Bic's own number, which its remittance header writes, names it in a return too.
+    bool acceptsReturnBankCode(const QString& codigo) const override {
+        return codigo == QLatin1String("320");
+    }
+
+protected:
+    QString DefineCampoLivreCodigoBarras(TRUVeTitulo* RUVeTitulo) override;
+};

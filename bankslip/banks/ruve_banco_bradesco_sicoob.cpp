@@ -1,0 +1,370 @@
+// SICOOB through Bradesco: identity, due factor, nosso número and digit, barcode, printed fields, the CNAB
+// 400 remittance, its reader and code tables.
+#include "bankslip/banks/ruve_banco_bradesco_sicoob.h"
+
+#include "bankslip/banks/ruve_banco_bic_records.h"
+#include "bankslip/banks/ruve_banco_bradesco_sicoob_records.h"
+#include "bankslip/banks/ruve_bancos_bradesco_motivos.h"
+#include "bankslip/bankslip_exceptions.h"
+#include "bankslip/bankslip_text.h"
+#include "bankslip/cnab_layouts.h"
+#include "bankslip/ruve_banco.h"
+#include "bankslip/ruve_boleto.h"
+#include "bankslip/ruve_cedente.h"
+#include "bankslip/ruve_titulo.h"
+
+#include <vector>
+
+namespace talvex::bankslip {
+namespace {
+
+using O = TRUVeTipoOcorrencia;
+
+// The Bradesco correspondents' table without the payer's occurrences (29), which SICOOB does not send.
+const bic::OcorrenciaRetorno* bscPorCodigo(int codigo) {
+    for (const bic::OcorrenciaRetorno& o : bic::ocorrencias())
+        if (o.codigo == codigo && codigo != 29)
+            return &o;
+    return nullptr;
+}
+
+const bic::OcorrenciaRetorno* bscPorTipo(O tipo) {
+    for (const bic::OcorrenciaRetorno& o : bic::ocorrencias())
+        if (o.tipo == tipo && o.codigo != 29)
+            return &o;
+    return nullptr;
+}
+
+QString bscMovimento(O tipo) {
+    switch (tipo) {
+    case O::toRemessaBaixar:
+        return QStringLiteral("02");
+    case O::toRemessaConcederAbatimento:
+        return QStringLiteral("04");
+    case O::toRemessaCancelarAbatimento:
+        return QStringLiteral("05");
+    case O::toRemessaAlterarVencimento:
+        return QStringLiteral("06");
+    case O::toRemessaAlterarNumeroControle:
+        return QStringLiteral("08");
+    case O::toRemessaProtestar:
+        return QStringLiteral("09");
+    case O::toRemessaCancelarInstrucaoProtestoBaixa:
+        return QStringLiteral("18");
+    case O::toRemessaCancelarInstrucaoProtesto:
+        return QStringLiteral("19");
+    case O::toRemessaOutrasOcorrencias:
+        return QStringLiteral("31");
+    default:
+        return QStringLiteral("01");
+    }
+}
+
+QString bscEspecie(const QString& especie) {
+    static const QHash<QString, const char*> t = {{QStringLiteral("DM"), "01"}, {QStringLiteral("NP"), "02"},
+                                                  {QStringLiteral("NS"), "03"}, {QStringLiteral("CS"), "04"},
+                                                  {QStringLiteral("ND"), "11"}, {QStringLiteral("DS"), "12"},
+                                                  {QStringLiteral("OU"), "99"}};
+    const auto it = t.constFind(especie);
+    return it != t.constEnd() ? QString::fromLatin1(it.value()) : especie;
+}
+
+QString bscPessoa(TRUVePessoa p) {
+    return p == TRUVePessoa::pFisica     ? QStringLiteral("01")
+           : p == TRUVePessoa::pJuridica ? QStringLiteral("02")
+                                         : QStringLiteral("00");
+}
+
+QString bscSemZeros(const QString& texto) {
+    bool ok = false;
+    const qint64 n = texto.toLongLong(&ok);
+    return ok ? QString::number(n) : texto;
+}
+
+} // namespace
+} // namespace talvex::bankslip
+
+using namespace talvex::bankslip;
+
+TRUVeBancoBradescoSICOOB::TRUVeBancoBradescoSICOOB(TRUVeBanco* AOwner) : TRUVeBancoClass(AOwner) {
+    fpNome = QStringLiteral("Bradesco");
+    fpNumero = 237;
+    fpDigito = 2;
+    fpTamanhoMaximoNossoNum = 6;
+    fpTamanhoAgencia = 4;
+    fpTamanhoConta = 7;
+    fpTamanhoCarteira = 2;
+    fpNumeroCorrespondente = 756;
+}
+
+QString TRUVeBancoBradescoSICOOB::CalcularFatorVencimento(const QDate& DataVencimento) {
+    // Days from 3 July 2000, running from 1000 to 9999 and again from 1000.
+    if (!DataVencimento.isValid() || DataVencimento < QDate(2000, 7, 3))
+        return QStringLiteral("0000");
+    return QString::number(QDate(2000, 7, 3).daysTo(DataVencimento) % 9000 + 1000);
+}
+
+QString TRUVeBancoBradescoSICOOB::MontarNossoNumeroCompleto(TRUVeTitulo* RUVeTitulo) {
+    return RUVeTitulo->DataDocumento.toString(QStringLiteral("yy")) +
+           padLeft(boleto()->Cedente()->Convenio, 3) + RUVeTitulo->NossoNumero();
+}
+
+QString TRUVeBancoBradescoSICOOB::CalcularDigitoVerificador(TRUVeTitulo* RUVeTitulo) {
+    const QString digitos = onlyDigits(QStringLiteral("9") + MontarNossoNumeroCompleto(RUVeTitulo));
+    int soma = 0, peso = 2;
+    for (qsizetype i = digitos.size() - 1; i >= 0; --i) {
+        soma += digitos.at(i).digitValue() * peso;
+        peso = peso == 7 ? 2 : peso + 1;
+    }
+    const int resto = soma % 11;
+    return resto == 1 ? QStringLiteral("P") : QString::number(resto == 0 ? 0 : 11 - resto);
+}
+
+QString TRUVeBancoBradescoSICOOB::MontarCampoNossoNumero(TRUVeTitulo* RUVeTitulo) {
+    return MontarNossoNumeroCompleto(RUVeTitulo) + CalcularDigitoVerificador(RUVeTitulo);
+}
+
+QString TRUVeBancoBradescoSICOOB::MontarCampoCodigoCedente(TRUVeTitulo*) {
+    const TRUVeCedente* c = boleto()->Cedente();
+    return c->Agencia() + QLatin1Char('-') + c->AgenciaDigito + QLatin1Char('/') + c->Conta() +
+           QLatin1Char('-') + c->ContaDigito;
+}
+
+QString TRUVeBancoBradescoSICOOB::DefineCampoLivreCodigoBarras(TRUVeTitulo* RUVeTitulo) {
+    const TRUVeCedente* c = boleto()->Cedente();
+    return padLeft(onlyDigits(c->Agencia()), 4) + padLeft(onlyDigits(RUVeTitulo->Carteira()), 2) +
+           MontarNossoNumeroCompleto(RUVeTitulo).left(11) + padLeft(c->Conta().right(7), 7) +
+           QStringLiteral("0");
+}
+
+TRUVeTipoOcorrencia TRUVeBancoBradescoSICOOB::CodOcorrenciaToTipo(int CodOcorrencia) {
+    if (CodOcorrencia == 99)
+        return O::toRetornoRegistroRecusado;
+    const bic::OcorrenciaRetorno* o = bscPorCodigo(CodOcorrencia);
+    return o ? o->tipo : O::toRetornoOutrasOcorrencias;
+}
+
+QString TRUVeBancoBradescoSICOOB::TipoOcorrenciaToCod(TRUVeTipoOcorrencia TipoOcorrencia) {
+    const bic::OcorrenciaRetorno* o = bscPorTipo(TipoOcorrencia);
+    return o ? twoDigitCode(o->codigo) : QStringLiteral("02");
+}
+
+QString TRUVeBancoBradescoSICOOB::TipoOcorrenciaToDescricao(TRUVeTipoOcorrencia TipoOcorrencia) {
+    // A type without a code of its own has no text: it must not read as a confirmed entry.
+    const bic::OcorrenciaRetorno* o = bscPorTipo(TipoOcorrencia);
+    return o ? QString::fromUtf8(o->descricao) : QString();
+}
+
+QString TRUVeBancoBradescoSICOOB::CodMotivoRejeicaoToDescricao(TRUVeTipoOcorrencia TipoOcorrencia,
+                                                               const QString& CodMotivo) {
+    return bradescoFamilia::descricaoMotivo(bradescoFamilia::Banco::Bradesco, boleto()->LayoutRemessa,
+                                            TipoOcorrencia, CodMotivo);
+}
+
+QString TRUVeBancoBradescoSICOOB::CodMotivoRejeicaoToDescricao(TRUVeTipoOcorrencia TipoOcorrencia,
+                                                               int CodMotivo) {
+    return CodMotivoRejeicaoToDescricao(TipoOcorrencia, twoDigitCode(CodMotivo));
+}
+
+TRUVeTipoOcorrencia TRUVeBancoBradescoSICOOB::CodOcorrenciaToTipoRemessa(int CodOcorrencia) {
+    return bradescoFamilia::tipoRemessa(CodOcorrencia);
+}
+
+QString TRUVeBancoBradescoSICOOB::GerarRegistroHeader240(int) {
+    throw ERUVeBoleto(QStringLiteral("Não permitido para o layout CNAB240 deste banco."));
+}
+
+void TRUVeBancoBradescoSICOOB::GerarRegistroHeader400(int NumeroRemessa, RemittanceFile& ARemessa) {
+    const TRUVeCedente* c = boleto()->Cedente();
+    CnabRecordWriter w(bradesco_sicoob::header());
+    w.set("agencia", c->Agencia() + c->AgenciaDigito)
+        .set("codigoCedente", c->CodigoCedente)
+        .set("nomeCedente", c->Nome)
+        .setDate("dataGravacao", boleto()->Now().date())
+        .setCount("numeroRemessa", NumeroRemessa);
+    w.appendTo(ARemessa);
+}
+
+void TRUVeBancoBradescoSICOOB::GerarRegistroTransacao400(TRUVeTitulo* t, RemittanceFile& aRemessa) {
+    const TRUVeCedente* c = boleto()->Cedente();
+    const QString movimento = bscMovimento(t->OcorrenciaOriginal.Tipo);
+    QString instrucoes;
+    if (t->DataProtesto().isValid() && t->DataProtesto() > t->Vencimento())
+        instrucoes =
+            QStringLiteral("06") + padLeft(QString::number(t->Vencimento().daysTo(t->DataProtesto())), 2);
+    else if (movimento == QLatin1String("31"))
+        instrucoes = QStringLiteral("9999");
+    else
+        instrucoes = padLeft(t->Instrucao1.trimmed(), 2) + padLeft(t->Instrucao2.trimmed(), 2);
+    const TRUVeSacado& s = t->Sacado();
+    const TRUVeSacadoAvalista& a = s.SacadoAvalista;
+    const QString primeira = t->Mensagem.isEmpty() ? QString() : t->Mensagem.first();
+
+    CnabRecordWriter r(bradesco_sicoob::detalhe());
+    r.set("agencia", c->Agencia() + c->AgenciaDigito)
+        .set("codigoCedente", c->CodigoCedente)
+        .set("usoEmpresa", t->SeuNumero.isEmpty() ? t->NumeroDocumento : t->SeuNumero)
+        .set("nossoNumero", MontarCampoNossoNumero(t).left(11))
+        .set("digito", CalcularDigitoVerificador(t))
+        .setAmount("descontoDia", t->ValorDescontoAntDia)
+        .set("emissao", c->ResponEmissao == TRUVeResponEmissao::tbCliEmite ? "2" : "1")
+        .set("ocorrencia", movimento)
+        .set("numeroDocumento", t->NumeroDocumento.isEmpty() ? t->SeuNumero : t->NumeroDocumento)
+        .setDate("vencimento", t->Vencimento())
+        .setAmount("valor", t->ValorDocumento())
+        .set("especie", bscEspecie(t->EspecieDoc.trimmed()))
+        .setDate("dataDocumento", t->DataDocumento)
+        .set("instrucoes", instrucoes)
+        .setAmount("mora", (long double)t->ValorMoraJuros)
+        .setDate("dataDesconto", t->DataDesconto.isValid() && t->DataDesconto >= QDate(2000, 1, 1)
+                                     ? t->DataDesconto
+                                     : QDate())
+        .setAmount("desconto", t->ValorDesconto)
+        .setAmount("abatimento", t->ValorAbatimento)
+        .set("tipoInscricaoSacado", bscPessoa(s.Pessoa))
+        .set("inscricaoSacado", s.CNPJCPF)
+        .set("nomeSacado", s.NomeSacado)
+        .set("endereco", s.Logradouro + QLatin1Char(' ') + s.Numero + QLatin1Char(' ') + s.Bairro +
+                             QLatin1Char(' ') + s.Cidade + QLatin1Char(' ') + s.UF)
+        .set("mensagem1", primeira)
+        .set("cep", s.CEP)
+        .set("inscricaoAvalista", a.CNPJCPF)
+        .set("tipoAvalista", bscPessoa(a.Pessoa))
+        .set("nomeAvalista", a.NomeAvalista)
+        .setCount("sequencial", aRemessa.size() + 1);
+    const int antes = aRemessa.size();
+    r.appendTo(aRemessa);
+    if (t->Mensagem.size() >= 2) {
+        bool ok = false;
+        const int carteira = t->Carteira().trimmed().toInt(&ok);
+        CnabRecordWriter m(bradesco_sicoob::mensagem());
+        static const char* const campos[] = {"mensagem2", "mensagem3", "mensagem4", "mensagem5"};
+        for (int i = 1; i < 5 && i < t->Mensagem.size(); ++i)
+            m.set(campos[i - 1], t->Mensagem.at(i));
+        m.setCount("carteira", ok ? carteira : 0).setCount("sequencial", antes + 2);
+        m.appendTo(aRemessa);
+    }
+}
+
+void TRUVeBancoBradescoSICOOB::GerarRegistroTrailler400(RemittanceFile& ARemessa) {
+    CnabRecordWriter w(cnab400::trailer());
+    w.setCount("sequencial", ARemessa.size() + 1);
+    w.appendTo(ARemessa);
+}
+
+void TRUVeBancoBradescoSICOOB::LerRetorno400(const QStringList& ARetorno) {
+    TRUVeBoleto* comp = boleto();
+    TRUVeCedente* cedente = comp->Cedente();
+    const CnabRecordReader header(bradesco_sicoob::retornoHeader(), ARetorno.value(0), 1);
+    const qint64 banco = header.integer("banco", -1);
+    if (banco != NumeroCorrespondente())
+        throw ERUVeBoleto(
+            QStringLiteral("Arquivo de retorno do banco %1 não pertence à conta do banco %2")
+                .arg(padLeft(QString::number(banco), 3), padLeft(QString::number(Numero()), 3)));
+    const QString nome = header.trimmed("nomeEmpresa");
+    const QString agencia = header.trimmed("agencia");
+    const QString conta = header.trimmed("conta");
+    const QDate data = header.date("dataGravacao");
+    const QString segunda = ARetorno.value(1);
+    const QString inscricao = onlyDigits(segunda.mid(3, 14));
+    ValidarDadosRetorno(agencia, bscSemZeros(conta), inscricao);
+
+    struct Lido {
+        QString seuNumero, nossoNumero, carteira, codigo, numeroDocumento;
+        QDate dataOcorrencia, vencimento, dataCredito;
+        Currency valor, despesa, outras, iof, abatimento, desconto, recebido, outros;
+        double juros = 0;
+        QStringList motivos, descricoes;
+    };
+    std::vector<Lido> titulos;
+    for (qsizetype i = 1; i + 1 < ARetorno.size(); ++i) {
+        const QString& linha = ARetorno.at(i);
+        if (!linha.startsWith(QLatin1Char('1')))
+            continue;
+        const CnabRecordReader r(bradesco_sicoob::retornoDetalhe(), linha, int(i + 1));
+        Lido d;
+        d.seuNumero = r.text("seuNumero");
+        d.nossoNumero = onlyDigits(r.text("nossoNumero"));
+        d.carteira = r.text("carteira");
+        const int ocorrencia = int(r.integer("ocorrencia"));
+        d.codigo = twoDigitCode(ocorrencia);
+        d.dataOcorrencia = r.date("dataOcorrencia");
+        d.numeroDocumento = r.text("numeroDocumento");
+        if (r.text("vencimento").left(2) != QLatin1String("00"))
+            d.vencimento = r.date("vencimento");
+        d.valor = r.currency("valor");
+        d.despesa = r.currency("despesaCobranca");
+        d.outras = r.currency("outrasDespesas");
+        d.iof = r.currency("iof");
+        d.abatimento = r.currency("abatimento");
+        d.desconto = r.currency("desconto");
+        d.recebido = r.currency("valorPago");
+        d.juros = r.amount("juros");
+        d.outros = r.currency("outrosCreditos");
+        d.dataCredito = r.date("dataCredito");
+        const TRUVeTipoOcorrencia tipo = CodOcorrenciaToTipo(ocorrencia);
+        if (ocorrencia == 19) {
+            const QString resposta = r.text("confirmacaoProtesto");
+            d.motivos << resposta;
+            d.descricoes << (resposta == QLatin1String("A") ? QStringLiteral("A - Aceito")
+                                                            : QStringLiteral("D - Desprezado"));
+        } else {
+            // Motives stay as the bank wrote them; blanks count as "00".
+            const QString motivos = r.text("motivos");
+            static const QList<int> semprePrimeiro{2, 6, 9, 10, 15, 17};
+            for (int m = 0; m < 5; ++m) {
+                QString codigo = motivos.mid(m * 2, 2);
+                if (codigo.trimmed().isEmpty())
+                    codigo = QStringLiteral("00");
+                const bool zero = codigo == QLatin1String("00");
+                if (m == 0 && !semprePrimeiro.contains(ocorrencia) && zero) {
+                    d.motivos << codigo;
+                    d.descricoes << QStringLiteral("Sem Motivo");
+                } else if ((m == 0 && semprePrimeiro.contains(ocorrencia)) || !zero) {
+                    d.motivos << codigo;
+                    d.descricoes << CodMotivoRejeicaoToDescricao(tipo, codigo);
+                }
+            }
+        }
+        titulos.push_back(d);
+    }
+
+    if (data.isValid())
+        comp->DataArquivo = data;
+    if (comp->LeCedenteRetorno) {
+        cedente->Nome = nome;
+        cedente->SetCNPJCPF(inscricao);
+        cedente->SetAgencia(agencia);
+        cedente->AgenciaDigito = header.text("agenciaDigito");
+        cedente->SetConta(bscSemZeros(conta));
+        cedente->ContaDigito = header.text("contaDigito");
+        cedente->TipoInscricao = segunda.mid(1, 2) == QLatin1String("01") ? TRUVePessoaCedente::pFisica
+                                                                          : TRUVePessoaCedente::pJuridica;
+    }
+    comp->ListadeBoletos().Clear();
+    for (const Lido& d : titulos) {
+        TRUVeTitulo* t = comp->CriarTituloNaLista();
+        t->SeuNumero = d.seuNumero;
+        t->SetNossoNumero(d.nossoNumero);
+        t->SetCarteira(d.carteira);
+        t->OcorrenciaOriginal.Tipo = CodOcorrenciaToTipo(d.codigo.toInt());
+        t->OcorrenciaOriginal.SetCodeFromReturn(d.codigo);
+        t->DataOcorrencia = d.dataOcorrencia;
+        t->NumeroDocumento = d.numeroDocumento;
+        if (d.vencimento.isValid())
+            t->SetVencimento(d.vencimento);
+        t->SetValorDocumento(d.valor);
+        t->ValorDespesaCobranca = d.despesa;
+        t->ValorOutrasDespesas = d.outras;
+        t->ValorIOF = d.iof;
+        t->ValorAbatimento = d.abatimento;
+        t->ValorDesconto = d.desconto;
+        t->ValorRecebido = d.recebido;
+        t->ValorMoraJuros = d.juros;
+        t->ValorOutrosCreditos = d.outros;
+        if (d.dataCredito.isValid())
+            t->DataCredito = d.dataCredito;
+        t->MotivoRejeicaoComando = d.motivos;
+        t->DescricaoMotivoRejeicaoComando = d.descricoes;
+    }
+}

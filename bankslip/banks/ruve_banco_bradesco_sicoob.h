@@ -1,0 +1,35 @@
+#pragma once
+
+#include "bankslip/ruve_banco_class.h"
+
+// SICOOB titles issued through Bradesco (237/756): an 11-digit nosso número of year, agreement and sequence,
+// a due factor of its own, a CNAB 400 remittance under BANCOOB with a message record, and its own reader.
+class TRUVeBancoBradescoSICOOB : public TRUVeBancoClass {
+public:
+    explicit TRUVeBancoBradescoSICOOB(TRUVeBanco* AOwner);
+    QString ClassName() const override { return QStringLiteral("TRUVeBancoBradescoSICOOB"); }
+
+    // Year of issue, agreement (3) and sequence (6).
+    QString MontarNossoNumeroCompleto(TRUVeTitulo* RUVeTitulo);
+    QString CalcularDigitoVerificador(TRUVeTitulo* RUVeTitulo) override;
+    QString TipoOcorrenciaToDescricao(TRUVeTipoOcorrencia TipoOcorrencia) override;
+    TRUVeTipoOcorrencia CodOcorrenciaToTipo(int CodOcorrencia) override;
+    QString TipoOcorrenciaToCod(TRUVeTipoOcorrencia TipoOcorrencia) override;
+    QString CodMotivoRejeicaoToDescricao(TRUVeTipoOcorrencia TipoOcorrencia, int CodMotivo) override;
+    QString CodMotivoRejeicaoToDescricao(TRUVeTipoOcorrencia TipoOcorrencia,
+                                         const QString& CodMotivo) override;
+    TRUVeTipoOcorrencia CodOcorrenciaToTipoRemessa(int CodOcorrencia) override;
+    QString MontarCampoNossoNumero(TRUVeTitulo* RUVeTitulo) override;
+    QString MontarCampoCodigoCedente(TRUVeTitulo* RUVeTitulo) override;
+
+    QString GerarRegistroHeader240(int NumeroRemessa) override;
+    void GerarRegistroHeader400(int NumeroRemessa, talvex::bankslip::RemittanceFile& ARemessa) override;
+    void GerarRegistroTransacao400(TRUVeTitulo* RUVeTitulo,
+                                   talvex::bankslip::RemittanceFile& aRemessa) override;
+    void GerarRegistroTrailler400(talvex::bankslip::RemittanceFile& ARemessa) override;
+    void LerRetorno400(const QStringList& ARetorno) override;
+
+protected:
+    QString CalcularFatorVencimento(const QDate& DataVencimento) override;
+    QString DefineCampoLivreCodigoBarras(TRUVeTitulo* RUVeTitulo) override;
+};

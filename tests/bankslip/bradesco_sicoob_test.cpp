@@ -1,0 +1,199 @@
+// SICOOB through Bradesco: the 11-digit nosso número and its digit, its own due factor, the CNAB 400
+// remittance with the message record, and its return reader.
+#include "bank_test_support.h"
+#include "bankslip/banks/ruve_banco_bradesco_sicoob.h"
+#include "bankslip/ruve_banco.h"
+#include "bankslip/ruve_boleto.h"
+#include "bankslip/ruve_cedente.h"
+#include "bankslip/ruve_titulo.h"
+#include "febraban_decoder.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+using namespace talvex::bankslip::testing;
+
+struct BradescoSicoobTest : ::testing::Test {
+    TRUVeBoleto boleto;
+
+    void SetUp() override {
+        boleto.Banco()->SetTipoCobranca(TRUVeTipoCobranca::cobBradescoSICOOB);
+        TRUVeCedente* c = boleto.Cedente();
+        c->Nome = QStringLiteral("Padaria");
+        c->SetCNPJCPF(QStringLiteral("11222333000181"));
+        c->SetAgencia(QStringLiteral("1234"));
+        c->AgenciaDigito = QStringLiteral("5");
+        c->SetConta(QStringLiteral("1234567"));
+        c->ContaDigito = QStringLiteral("6");
+        c->CodigoCedente = QStringLiteral("7654321");
+        c->Convenio = QStringLiteral("1234");
+        boleto.LayoutRemessa = TRUVeLayoutRemessa::c400;
+        boleto.Now = [] { return QDateTime(QDate(2025, 2, 20), QTime(10, 30, 15)); };
+    }
+    TRUVeTitulo* titulo(const char* nosso = "1", double valor = 123.45) {
+        TRUVeTitulo* t = boleto.CriarTituloNaLista();
+        t->SetCarteira(QStringLiteral("09"));
+        t->SetNossoNumero(QString::fromLatin1(nosso));
+        t->SetVencimento(QDate(2025, 3, 10));
+        t->SetValorDocumento(Currency(valor));
+        t->DataDocumento = QDate(2025, 2, 20);
+        t->NumeroDocumento = QStringLiteral("NF-1");
+        t->EspecieDoc = QStringLiteral("OU");
+        t->Sacado().NomeSacado = QStringLiteral("Cliente");
+        t->Sacado().CNPJCPF = QStringLiteral("12345678909");
+        return t;
+    }
+};
+
+TEST_F(BradescoSicoobTest, NossoNumeroDigitAndBarcodes) {
+    // Year, agreement cut or zero-filled to three, sequence; weights 2 to 7 over "9" and the number.
+    const struct {
+        const char* convenio;
+        const char* nosso;
+        const char* campo;
+    } casos[] = {{"1234", "1", "251230000013"},
+                 {"7", "1", "250070000015"},
+                 {"1234", "3", "25123000003P"},
+                 {"1234", "8", "251230000080"}};
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.campo);
+        boleto.Cedente()->Convenio = QString::fromLatin1(c.convenio);
+        EXPECT_EQ(boleto.Banco()->MontarCampoNossoNumero(titulo(c.nosso)), QString::fromLatin1(c.campo));
+    }
+    boleto.Cedente()->Convenio = QStringLiteral("1234");
+    const struct {
+        QDate vencimento;
+        double valor;
+        const char* barras;
+    } barras[] = {
+        {QDate(2025, 2, 21), 0.01, "23797999900000000011234092512300000112345670"},
+        {QDate(2025, 2, 21), 123.45, "23791999900000123451234092512300000112345670"},
+        {QDate(2025, 2, 22), 0.01, "23792100000000000011234092512300000112345670"},
+        {QDate(2025, 2, 22), 123.45, "23796100000000123451234092512300000112345670"},
+    };
+    for (const auto& c : barras) {
+        SCOPED_TRACE(c.barras);
+        TRUVeTitulo* t = titulo("1", c.valor);
+        t->SetVencimento(c.vencimento);
+        const QString cb = boleto.Banco()->MontarCodigoBarras(t);
+        EXPECT_EQ(cb, QString::fromLatin1(c.barras));
+        EXPECT_TRUE(decodeBarcode(cb).ok);
+        QString erro;
+        EXPECT_EQ(barcodeFromLine(boleto.Banco()->MontarLinhaDigitavel(cb, t), &erro), cb)
+            << erro.toStdString();
+    }
+}
+
+TEST_F(BradescoSicoobTest, Remittance) {
+    TRUVeTitulo* t = titulo();
+    t->Mensagem = QStringList{QStringLiteral("primeira linha longa"), QStringLiteral("segunda"),
+                              QStringLiteral("terceira")};
+    t->SetDataProtesto(QDate(2025, 3, 15));
+    TRUVeTitulo* u = titulo("2");
+    u->OcorrenciaOriginal.Tipo = TRUVeTipoOcorrencia::toRemessaOutrasOcorrencias;
+    u->Mensagem = QStringList{QStringLiteral("uma")};
+    const QStringList r = remessaRecords(boleto);
+    ASSERT_EQ(r.size(), 5);
+    for (const QString& l : r)
+        EXPECT_EQ(l.size(), 400);
+    EXPECT_EQ(at(r[0], 27, 20), QStringLiteral("00000000123457654321"));
+    EXPECT_EQ(at(r[0], 77, 18), QStringLiteral("756BANCOOB        "));
+    EXPECT_EQ(at(r[0], 109, 9), QStringLiteral("SX0000001"));
+    EXPECT_EQ(at(r[1], 71, 12), QStringLiteral("251230000013"));
+    EXPECT_EQ(at(r[1], 148, 2), QStringLiteral("99"));
+    EXPECT_EQ(at(r[1], 157, 4), QStringLiteral("0605"));
+    EXPECT_EQ(at(r[1], 315, 12), QStringLiteral("PRIMEIRA LIN"));
+    // Lines 2 and 3 in the message record, numbered after the detail; blanks for lines 4 and 5.
+    EXPECT_EQ(at(r[2], 1, 1), QStringLiteral("2"));
+    EXPECT_EQ(at(r[2], 2, 80).trimmed(), QStringLiteral("SEGUNDA"));
+    EXPECT_EQ(at(r[2], 82, 80).trimmed(), QStringLiteral("TERCEIRA"));
+    EXPECT_TRUE(at(r[2], 162, 160).trimmed().isEmpty());
+    EXPECT_EQ(at(r[2], 367, 3), QStringLiteral("009"));
+    EXPECT_EQ(at(r[2], 395, 6), QStringLiteral("000003"));
+    // One line only: no message record.
+    EXPECT_EQ(at(r[3], 1, 1), QStringLiteral("1"));
+    EXPECT_EQ(at(r[3], 109, 2), QStringLiteral("31"));
+    EXPECT_EQ(at(r[3], 157, 4), QStringLiteral("9999"));
+    EXPECT_EQ(at(r[3], 395, 6), QStringLiteral("000004"));
+    EXPECT_EQ(at(r[4], 395, 6), QStringLiteral("000005"));
+    EXPECT_EQ(remessaRecords(boleto), r);
+
+    boleto.LayoutRemessa = TRUVeLayoutRemessa::c240;
+    QString erro;
+    EXPECT_TRUE(remessaRecords(boleto, &erro).isEmpty());
+    EXPECT_EQ(erro, QStringLiteral("Não permitido para o layout CNAB240 deste banco."));
+}
+
+QStringList bscRetorno(const char* banco) {
+    const auto detalhe = [](const char* ocorrencia, const char* nosso, const char* protesto,
+                            const char* motivos, const char* seq) {
+        return cnabLine(400, {{1, "102"},
+                              {4, "11222333000181"},
+                              {38, "S1"},
+                              {76, nosso},
+                              {108, "9"},
+                              {109, ocorrencia},
+                              {111, "110325NF-1"},
+                              {147, "1003250000000012345"},
+                              {176, "0000000000250"},
+                              {254, "0000000012345"},
+                              {295, protesto},
+                              {296, "120325"},
+                              {319, motivos},
+                              {395, seq}});
+    };
+    return {cnabLine(400, {{1, "02RETORNO01COBRANCA"},
+                           {47, "PADARIA"},
+                           {77, banco},
+                           {95, "210225"},
+                           {101, "123451234567600042"},
+                           {395, "000001"}}),
+            detalhe("06", "000001", " ", "          ", "000002"),
+            detalhe("03", "000002", " ", "0000AB    ", "000003"),
+            cnabLine(400, {{1, "2MENSAGEM"}, {395, "000004"}}),
+            detalhe("19", "000003", "A", "          ", "000005"),
+            detalhe("77", "000004", " ", "          ", "000006"),
+            cnabLine(400, {{1, "9"}, {395, "000007"}})};
+}
+
+TEST_F(BradescoSicoobTest, ReturnIsRead) {
+    ASSERT_EQ(
+        readReturnBytes(boleto,
+                        (bscRetorno("756").join(QStringLiteral("\r\n")) + QStringLiteral("\r\n")).toLatin1()),
+        QString());
+    ASSERT_EQ(boleto.ListadeBoletos().Count(), 4);
+    // The account's columns carry no file number.
+    EXPECT_EQ(boleto.NumeroArquivo, 0);
+    EXPECT_EQ(boleto.DataArquivo, QDate(2025, 2, 21));
+    TRUVeTitulo* t = boleto.ListadeBoletos()[0];
+    EXPECT_EQ(t->NossoNumero(), QStringLiteral("000001"));
+    EXPECT_EQ(t->ValorDocumento(), Currency(123.45));
+    EXPECT_EQ(t->ValorDespesaCobranca, Currency(2.5));
+    EXPECT_EQ(t->DataCredito, QDate(2025, 3, 12));
+    // A liquidation lists its first motive even when zero; a refusal without motives says so; letters stay.
+    EXPECT_EQ(t->MotivoRejeicaoComando, QStringList{QStringLiteral("00")});
+    TRUVeTitulo* u = boleto.ListadeBoletos()[1];
+    EXPECT_EQ(u->MotivoRejeicaoComando, (QStringList{QStringLiteral("00"), QStringLiteral("AB")}));
+    EXPECT_EQ(u->DescricaoMotivoRejeicaoComando.value(0), QStringLiteral("Sem Motivo"));
+    TRUVeTitulo* p = boleto.ListadeBoletos()[2];
+    EXPECT_EQ(p->MotivoRejeicaoComando, QStringList{QStringLiteral("A")});
+    EXPECT_EQ(p->DescricaoMotivoRejeicaoComando, QStringList{QStringLiteral("A - Aceito")});
+    EXPECT_EQ(boleto.ListadeBoletos()[3]->OcorrenciaOriginal.TextoOcorrencia(),
+              QStringLiteral("77-Outras Ocorrências"));
+
+    boleto.ListadeBoletos().Clear();
+    EXPECT_FALSE(
+        readReturnBytes(boleto,
+                        (bscRetorno("237").join(QStringLiteral("\r\n")) + QStringLiteral("\r\n")).toLatin1())
+            .isEmpty());
+    EXPECT_EQ(boleto.ListadeBoletos().Count(), 0);
+    QStringList naoNumerico = bscRetorno("756");
+    naoNumerico[1].replace(108, 2, QStringLiteral("0X"));
+    EXPECT_TRUE(readReturnBytes(
+                    boleto, (naoNumerico.join(QStringLiteral("\r\n")) + QStringLiteral("\r\n")).toLatin1())
+                    .contains(QStringLiteral("linha 2")));
+    EXPECT_EQ(boleto.ListadeBoletos().Count(), 0);
+}
+
+} // namespace
