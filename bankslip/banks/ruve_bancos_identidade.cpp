@@ -16,7 +16,6 @@ TALVEX_BANCO_IDENTIDADE_CTOR(TRUVeBancoSafraBradesco, TRUVeBancoClass, 237, 422,
 TALVEX_BANCO_IDENTIDADE_CTOR(TRUVeBancoBanese, TRUVeBancoClass, 47, 0, "Banese")
 TALVEX_BANCO_IDENTIDADE_CTOR(TRUVeBancoDaycoval, TRUVeBancoClass, 707, 0, "Banco Daycoval")
 TALVEX_BANCO_IDENTIDADE_CTOR(TRUVeBancoPine, TRUVeBancoClass, 643, 0, "Pine")
-TALVEX_BANCO_IDENTIDADE_CTOR(TRUVeBancoRendimento, TRUVeBancoClass, 633, 0, "RENDIMENTO")
 TALVEX_BANCO_IDENTIDADE_CTOR(TRUVeBancoSofisaSantander, TRUVeBancoClass, 33, 637, "Banco Sofisa")
 TALVEX_BANCO_IDENTIDADE_CTOR(TRUVeBancoBS2, TRUVeBancoClass, 218, 0, "Banco Bs2")
 TALVEX_BANCO_IDENTIDADE_CTOR(TRUVeBancoVotorantim, TRUVeBancoClass, 655, 0, "Banco Votorantim")

@@ -1,0 +1,435 @@
+// Banco Rendimento: identity, number digit, barcode, printed fields, the CNAB 400 remittance, the return
+// reader and the code tables.
+#include "bankslip/banks/ruve_banco_rendimento.h"
+
+#include "bankslip/banks/ruve_banco_rendimento_records.h"
+#include "bankslip/bankslip_exceptions.h"
+#include "bankslip/bankslip_text.h"
+#include "bankslip/cnab_record.h"
+#include "bankslip/ruve_banco.h"
+#include "bankslip/ruve_boleto.h"
+#include "bankslip/ruve_cedente.h"
+#include "bankslip/ruve_titulo.h"
+
+#include <QHash>
+#include <vector>
+
+namespace talvex::bankslip {
+namespace {
+
+using O = TRUVeTipoOcorrencia;
+
+struct RendimentoOcorrencia {
+    int codigo;
+    O tipo;
+    const char* descricao;
+};
+
+// Each code's type agrees with its text: 15 a refused write-off, 16 a refused instruction, 40 a tariff and
+// 43 a write-off for protest.
+const std::vector<RendimentoOcorrencia>& rendimentoOcorrencias() {
+    static const std::vector<RendimentoOcorrencia> t = {
+        {2, O::toRetornoRegistroConfirmado, "02-Entrada Confirmada"},
+        {3, O::toRetornoRegistroRecusado, "03-Entrada Rejeitada"},
+        {6, O::toRetornoLiquidado, "06-Liquidacao Normal"},
+        {7, O::toRetornoLiquidadoParcialmente, ""},
+        {9, O::toRetornoBaixaAutomatica, "09-Baixa Automática"},
+        {10, O::toRetornoBaixadoInstAgencia, "10-Baixa por ter sido liquidado"},
+        {11, O::toRetornoTituloEmSer, ""},
+        {12, O::toRetornoAbatimentoConcedido, "12-Confirma Abatimento"},
+        {13, O::toRetornoAbatimentoCancelado, "13-Abatimento Cancelado"},
+        {14, O::toRetornoVencimentoAlterado, "14-Vencimento Alterado"},
+        {15, O::toRetornoBaixaRejeitada, "15-Baixa Rejeitada"},
+        {16, O::toRetornoInstrucaoRejeitada, "16-Instrução Rejeitada"},
+        {19, O::toRetornoRecebimentoInstrucaoProtestar, "19-Confirma Recebimento de Ordem de Protesto"},
+        {20, O::toRetornoRecebimentoInstrucaoSustarProtesto, "20-Confirma Recebimento de Ordem de Sustação"},
+        {23, O::toRetornoEncaminhadoACartorio, "23-Título enviado para cartório"},
+        {40, O::toRetornoDebitoTarifas, "40-Tarifa de Entrada (debitada na Liquidação) "},
+        {41, O::toRetornoLiquidadoAposBaixaOuNaoRegistro, ""},
+        {42, O::toRetornoRetiradoDeCartorio, ""},
+        {43, O::toRetornoBaixaPorProtesto, "43-Baixado por ter sido protestado"},
+    };
+    return t;
+}
+
+using RendimentoMotivos = QHash<int, const char*>;
+
+const RendimentoMotivos& rendimentoMotivosEntrada() {
+    static const RendimentoMotivos t = {
+        {3, "03-CEP inválido – Não temos cobrador – Cobrador não Localizado"},
+        {4, "04-Sigla do Estado inválida"},
+        {5, "05-Data de Vencimento inválida ou fora do prazo mínimo"},
+        {6, "06-Código do Banco inválido"},
+        {8, "08-Nome do sacado não informado"},
+        {10, "10-Logradouro não informado "},
+        {14, "14-Registro em duplicidade"},
+        {19, "19-Data de desconto inválida ou maior que a data de vencimento"},
+        {20, "20-Valor de IOF não numérico"},
+        {21, "21-Movimento para título não cadastrado no sistema"},
+        {22, "22-Valor de desconto + abatimento maior que o valor do título"},
+        {25, "25-CNPJ ou CPF do sacado inválido (aceito com restrições)"},
+        {26, "26-Espécie de documento inválida"},
+        {27, "27-Data de emissão do título inválida"},
+        {28, "28-Seu número não informado"},
+        {29, "29-CEP é igual a espaço ou zeros; ou não numérico"},
+        {30, "30-Valor do título não numérico ou inválido"},
+        {36, "36-Valor de permanência (mora) não numérico"},
+        {37,
+         "37-Valor de permanência inconsistente, pois, dentro de um mês, será maior que o valor do título"},
+        {38, "38-Valor de desconto/abatimento não numérico ou inválido"},
+        {39, "39-Valor de abatimento não numérico"},
+        {42, "42-Título já existente em nossos registros. Nosso número não aceito"},
+        {43, "43-Título enviado em duplicidade nesse movimento"},
+        {44, "44-Título zerado ou em branco; ou não numérico na remessa"},
+        {46, "46-Título enviado fora da faixa de Nosso Número, estipulada para o cliente"},
+        {51, "51-Tipo/Número de Inscrição Sacador/Avalista Inválido"},
+        {52, "52-Sacador/Avalista não informado"},
+        {53, "53-Prazo de vencimento do título excede ao da contratação"},
+        {54, "54-Banco informado não é nosso correspondente 140-142"},
+        {55, "55-Banco correspondente informado não cobra este CEP ou não possui faixas de CEP cadastradas"},
+        {56, "56-Nosso número no correspondente não foi informado"},
+        {57,
+         "57-Remessa contendo duas instruções incompatíveis – não protestar e dias de protesto ou prazo para "
+         "protesto inválido"},
+        {58, "58-Entradas Rejeitadas – Reprovado no Represamento para Análise"},
+        {60, "60-CNPJ/CPF do sacado inválido – título recusado"},
+        {87, "87-Excede Prazo máximo entre emissão e vencimento"},
+    };
+    return t;
+}
+
+const RendimentoMotivos& rendimentoMotivosBaixa() {
+    static const RendimentoMotivos t = {
+        {5, "05-Solicitação de baixa para título já baixado ou liquidado"},
+        {6, "06-Solicitação de baixa para título não registrado no sistema"},
+        {8, "08-Solicitação de baixa para título em float"},
+    };
+    return t;
+}
+
+const RendimentoMotivos& rendimentoMotivosInstrucao() {
+    static const RendimentoMotivos t = {
+        {4, "04-Data de vencimento não numérica ou inválida"},
+        {5, "05-Data de Vencimento inválida ou fora do prazo mínimo"},
+        {14, "14-Registro em duplicidade"},
+        {19, "19-Data de desconto inválida ou maior que a data de vencimento"},
+        {20, "20-Campo livre não informado"},
+        {21, "21-Título não registrado no sistema"},
+        {22, "22-Título baixado ou liquidado"},
+        {26, "26-Espécie de documento inválida "},
+        {27, "27-Instrução não aceita, por não ter sido emitida ordem de protesto ao cartório"},
+        {28, "28-Título tem instrução de cartório ativa"},
+        {29, "29-Título não tem instrução de carteira ativa"},
+        {30, "30-Existe instrução de não protestar, ativa para o título"},
+        {36, "36-Valor de permanência (mora) não numérico"},
+        {37, "37-Título Descontado – Instrução não permitida para a carteira"},
+        {38, "Valor do abatimento não numérico ou maior que a soma do valor do título + permanência + multa"},
+        {39, "39-Título em cartório"},
+        {40, "40-Instrução recusada – Reprovado no Represamento para Análise"},
+        {44, "44-Título zerado ou em branco; ou não numérico na remessa "},
+        {51, "51-Tipo/Número de Inscrição Sacador/Avalista Inválido"},
+        {53, "53-Prazo de vencimento do título excede ao da contratação"},
+        {57,
+         "57-Remessa contendo duas instruções incompatíveis – não protestar e dias de protesto ou prazo para "
+         "protesto inválido"},
+        {99, "99-Ocorrência desconhecida na remessa"},
+    };
+    return t;
+}
+
+struct RendimentoMovimento {
+    O tipo;
+    const char* codigo;
+};
+
+const RendimentoMovimento rendimentoMovimentos[] = {
+    {O::toRemessaBaixar, "02"},
+    {O::toRemessaProtestoFinsFalimentares, "03"},
+    {O::toRemessaConcederAbatimento, "04"},
+    {O::toRemessaCancelarAbatimento, "05"},
+    {O::toRemessaAlterarVencimento, "06"},
+    {O::toRemessaAlterarControleParticipante, "07"},
+    {O::toRemessaAlterarNumeroControle, "08"},
+    {O::toRemessaProtestar, "09"},
+    {O::toRemessaCancelarInstrucaoProtestoBaixa, "18"},
+    {O::toRemessaCancelarInstrucaoProtesto, "19"},
+    {O::toRemessaAlterarValorTitulo, "20"},
+    {O::toRemessaTransferenciaCarteira, "23"},
+    {O::toRemessaDevTransferenciaCarteira, "24"},
+    {O::toRemessaOutrasOcorrencias, "31"},
+};
+
+QString rendimentoEspecie(const QString& especie) {
+    static const QHash<QString, QString> t = {{"DM", "01"}, {"NP", "02"}, {"NS", "03"}, {"CS", "04"},
+                                              {"ND", "11"}, {"DS", "12"}, {"OU", "99"}};
+    const QString e = especie.trimmed();
+    return t.value(e, e.left(2));
+}
+
+QString rendimentoPessoa(TRUVePessoa p) {
+    return p == TRUVePessoa::pFisica     ? QStringLiteral("01")
+           : p == TRUVePessoa::pJuridica ? QStringLiteral("02")
+                                         : QStringLiteral("04");
+}
+
+} // namespace
+} // namespace talvex::bankslip
+
+using namespace talvex::bankslip;
+
+TRUVeBancoRendimento::TRUVeBancoRendimento(TRUVeBanco* AOwner) : TRUVeBancoClass(AOwner) {
+    fpDigito = 2;
+    fpNome = QStringLiteral("RENDIMENTO");
+    fpNumero = 633;
+    fpTamanhoMaximoNossoNum = 11;
+    fpTamanhoAgencia = 4;
+    fpTamanhoConta = 7;
+    fpTamanhoCarteira = 2;
+}
+
+QString TRUVeBancoRendimento::CalcularDigitoVerificador(TRUVeTitulo* RUVeTitulo) {
+    // Weights 2 to 7 from the right over wallet and number; remainder 1 reads "P", 0 reads "0".
+    const QString numero = RUVeTitulo->Carteira() + padLeft(RUVeTitulo->NossoNumero(), 11);
+    int soma = 0, peso = 2;
+    for (qsizetype i = numero.size() - 1; i >= 0; --i) {
+        soma += numero.at(i).digitValue() * peso;
+        peso = peso == 7 ? 2 : peso + 1;
+    }
+    const int resto = soma % 11;
+    return resto == 1 ? QStringLiteral("P") : resto == 0 ? QStringLiteral("0") : QString::number(11 - resto);
+}
+
+QString TRUVeBancoRendimento::DefineCampoLivreCodigoBarras(TRUVeTitulo* RUVeTitulo) {
+    const TRUVeCedente* c = boleto()->Cedente();
+    return padLeft(onlyDigits(c->Agencia()), 4) + padLeft(RUVeTitulo->Carteira(), 2) +
+           padLeft(RUVeTitulo->NossoNumero(), 11) + padLeft(c->Conta().right(7), 7) + QLatin1Char('0');
+}
+
+QString TRUVeBancoRendimento::MontarCampoNossoNumero(TRUVeTitulo* RUVeTitulo) {
+    return RUVeTitulo->Carteira() + QLatin1Char('/') + RUVeTitulo->NossoNumero() + QLatin1Char('-') +
+           CalcularDigitoVerificador(RUVeTitulo);
+}
+
+QString TRUVeBancoRendimento::MontarCampoCodigoCedente(TRUVeTitulo*) {
+    const TRUVeCedente* c = boleto()->Cedente();
+    return c->Agencia() + QLatin1Char('-') + c->AgenciaDigito + QLatin1Char('/') + c->Conta() +
+           QLatin1Char('-') + c->ContaDigito;
+}
+
+TRUVeTipoOcorrencia TRUVeBancoRendimento::CodOcorrenciaToTipo(int CodOcorrencia) {
+    for (const RendimentoOcorrencia& o : rendimentoOcorrencias())
+        if (o.codigo == CodOcorrencia)
+            return o.tipo;
+    return O::toRetornoOutrasOcorrencias;
+}
+
+QString TRUVeBancoRendimento::TipoOcorrenciaToCod(TRUVeTipoOcorrencia TipoOcorrencia) {
+    for (const RendimentoOcorrencia& o : rendimentoOcorrencias())
+        if (o.tipo == TipoOcorrencia)
+            return twoDigitCode(o.codigo);
+    return QString();
+}
+
+QString TRUVeBancoRendimento::TipoOcorrenciaToDescricao(TRUVeTipoOcorrencia TipoOcorrencia) {
+    for (const RendimentoOcorrencia& o : rendimentoOcorrencias())
+        if (o.tipo == TipoOcorrencia)
+            return QString::fromUtf8(o.descricao);
+    return QString();
+}
+
+QString TRUVeBancoRendimento::CodMotivoRejeicaoToDescricao(TRUVeTipoOcorrencia TipoOcorrencia,
+                                                           int CodMotivo) {
+    const RendimentoMotivos* tabela =
+        TipoOcorrencia == O::toRetornoRegistroRecusado     ? &rendimentoMotivosEntrada()
+        : TipoOcorrencia == O::toRetornoBaixaRejeitada     ? &rendimentoMotivosBaixa()
+        : TipoOcorrencia == O::toRetornoInstrucaoRejeitada ? &rendimentoMotivosInstrucao()
+                                                           : nullptr;
+    if (!tabela)
+        return QString();
+    const auto it = tabela->constFind(CodMotivo);
+    if (it != tabela->constEnd())
+        return QString::fromUtf8(it.value());
+    return padLeft(QString::number(CodMotivo), 3).left(3) + QStringLiteral(" - Outros Motivos");
+}
+
+TRUVeTipoOcorrencia TRUVeBancoRendimento::CodOcorrenciaToTipoRemessa(int CodOcorrencia) {
+    switch (CodOcorrencia) {
+    case 2:
+        return O::toRemessaBaixar;
+    case 4:
+        return O::toRemessaConcederAbatimento;
+    case 5:
+        return O::toRemessaCancelarAbatimento;
+    case 6:
+        return O::toRemessaAlterarVencimento;
+    case 7:
+        return O::toRemessaAlterarControleParticipante;
+    case 8:
+        return O::toRemessaAlterarNumeroControle;
+    case 9:
+        return O::toRemessaProtestar;
+    case 10:
+        return O::toRemessaNaoProtestar;
+    case 18:
+        return O::toRemessaCancelarInstrucaoProtestoBaixa;
+    case 47:
+        return O::toRemessaAlterarValorTitulo;
+    default:
+        return O::toRemessaRegistrar;
+    }
+}
+
+QString TRUVeBancoRendimento::TipoOcorrenciaToCodRemessa(TRUVeTipoOcorrencia TipoOcorrencia) {
+    for (const RendimentoMovimento& m : rendimentoMovimentos)
+        if (m.tipo == TipoOcorrencia)
+            return QString::fromLatin1(m.codigo);
+    return QStringLiteral("01");
+}
+
+void TRUVeBancoRendimento::GerarRegistroHeader400(int, RemittanceFile& ARemessa) {
+    const TRUVeCedente* c = boleto()->Cedente();
+    CnabRecordWriter w(rendimento::header());
+    w.set("codigoCedente", c->CodigoCedente)
+        .set("nomeCedente", c->Nome)
+        .setDate("dataGravacao", boleto()->Now().date());
+    w.appendTo(ARemessa);
+}
+
+void TRUVeBancoRendimento::GerarRegistroTransacao400(TRUVeTitulo* t, RemittanceFile& aRemessa) {
+    const TRUVeCedente* c = boleto()->Cedente();
+    const TRUVeSacado& s = t->Sacado();
+    QString nossoNumero, digito;
+    DefineNossoNumeroRemessa(nossoNumero, digito, t);
+    // A fixed fine is turned into its percentage of the document.
+    long double multa = t->PercentualMulta;
+    if (t->MultaValorFixo) {
+        const long double valor = t->ValorDocumento().toDouble();
+        multa = valor > 0 ? (long double)t->PercentualMulta / valor * 100.0L : 0.0L;
+    }
+    const bool protesto = t->DataProtesto().isValid() && t->DataProtesto() > t->Vencimento();
+    const bool desconto = t->DataDesconto.isValid() && t->DataDesconto >= QDate(2000, 1, 1);
+
+    CnabRecordWriter w(rendimento::detalhe());
+    w.set("tipoInscricao", c->TipoInscricao == TRUVePessoaCedente::pFisica ? "01" : "02")
+        .set("inscricao", c->CNPJCPF())
+        .set("codigoCedente", c->CodigoCedente)
+        .set("nossoNumero", nossoNumero)
+        .set("digito", digito)
+        .set("codigoMulta", t->PercentualMulta > 0 ? "2" : "0")
+        .setAmount("multa", multa)
+        .set("caracteristica", t->CaracTitulo == TRUVeCaracTitulo::tcVinculada ? "2" : "1")
+        .set("ocorrencia", TipoOcorrenciaToCodRemessa(t->OcorrenciaOriginal.Tipo))
+        .set("numeroDocumento", t->NumeroDocumento)
+        .setDate("vencimento", t->Vencimento())
+        .setAmount("valor", t->ValorDocumento())
+        .set("especie", rendimentoEspecie(t->EspecieDoc))
+        .setDate("dataDocumento", t->DataDocumento)
+        .setAmount("mora", (long double)t->ValorMoraJuros)
+        .setDate("dataDesconto", desconto ? t->DataDesconto : QDate())
+        .setAmount("desconto", t->ValorDesconto)
+        .setAmount("iof", t->ValorIOF)
+        .setAmount("abatimento", t->ValorAbatimento)
+        .set("tipoInscricaoSacado", rendimentoPessoa(s.Pessoa))
+        .set("inscricaoSacado", s.CNPJCPF)
+        .set("nomeSacado", s.NomeSacado)
+        .set("endereco", s.Logradouro + QLatin1Char(' ') + s.Numero + QLatin1Char(' ') + s.Complemento)
+        .set("bairro", s.Bairro)
+        .set("cep", s.CEP)
+        .set("cidade", s.Cidade)
+        .set("uf", s.UF)
+        .set("avalista", s.SacadoAvalista.NomeAvalista)
+        .setCount("diasProtesto", protesto ? t->Vencimento().daysTo(t->DataProtesto()) : 0)
+        .setCount("sequencial", aRemessa.size() + 1);
+    if (t->Mensagem.size() < 2) {
+        w.appendTo(aRemessa);
+        return;
+    }
+    CnabRecordWriter m(rendimento::mensagem());
+    const char* linhas[] = {"linha2", "linha3", "linha4", "linha5"};
+    for (int i = 0; i < 4 && i + 1 < t->Mensagem.size(); ++i)
+        m.set(linhas[i], t->Mensagem.at(i + 1));
+    m.setCount("sequencial", aRemessa.size() + 2);
+    // Both built before either is added: a refusal leaves the file as it was.
+    static_cast<void>(m.line());
+    w.appendTo(aRemessa);
+    m.appendTo(aRemessa);
+}
+
+void TRUVeBancoRendimento::LerRetorno400(const QStringList& ARetorno) {
+    TRUVeBoleto* comp = boleto();
+    TRUVeCedente* cedente = comp->Cedente();
+    const CnabRecordReader header(rendimento::retornoHeader(), ARetorno.value(0), 1);
+    ChecarBancoDoRetorno(header.integer("banco", -1));
+    const QString codigo = header.trimmed("codigoEmpresa");
+    // The company code is checked before anything changes.
+    if (!comp->LeCedenteRetorno && codigo != padLeft(cedente->CodigoCedente, 14))
+        throw ERUVeBoleto(QStringLiteral("Código da Empresa do arquivo inválido."));
+    const QString linha2 = ARetorno.value(1);
+    const bool pessoaFisica = linha2.mid(1, 2).toInt() == 1;
+    const QString inscricao = pessoaFisica ? linha2.mid(6, 11) : linha2.mid(3, 14);
+
+    std::vector<CnabRecordReader> detalhes;
+    for (qsizetype i = 1; i + 1 < ARetorno.size(); ++i) {
+        if (!ARetorno.at(i).startsWith(QLatin1Char('1')))
+            continue;
+        detalhes.emplace_back(rendimento::retornoDetalhe(), ARetorno.at(i), int(i + 1));
+        const CnabRecordReader& r = detalhes.back();
+        r.integer("ocorrencia");
+        r.integer("motivo");
+        r.integer("indicadorCredito");
+        for (const char* id : {"dataOcorrencia", "vencimento", "dataCredito"})
+            r.date(id);
+        for (const char* id : {"valor", "iof", "abatimento", "desconto", "juros", "outrosCreditos",
+                               "valorRecebido", "despesaCobranca"})
+            r.currency(id);
+        const QString nosso = r.trimmed("nossoNumero");
+        if (onlyDigits(nosso).size() != nosso.size())
+            throw ERUVeBoleto(
+                QStringLiteral("Arquivo de retorno %1, linha %2, posições 63 a 71: o nosso número "
+                               "\"%3\" não é um número.\r\nNada do arquivo foi lido nem lançado.")
+                    .arg(comp->NomeArqRetorno)
+                    .arg(i + 1)
+                    .arg(nosso));
+    }
+
+    comp->NumeroArquivo = int(header.integer("numeroArquivo"));
+    if (header.date("dataArquivo").isValid())
+        comp->DataArquivo = header.date("dataArquivo");
+    cedente->TipoInscricao = pessoaFisica ? TRUVePessoaCedente::pFisica : TRUVePessoaCedente::pJuridica;
+    if (comp->LeCedenteRetorno) {
+        cedente->SetCNPJCPF(inscricao);
+        cedente->CodigoCedente = codigo;
+        cedente->Nome = header.trimmed("nomeEmpresa");
+        cedente->SetAgencia(codigo.left(4).trimmed());
+        cedente->SetConta(ARetorno.value(0).mid(30, 7).trimmed());
+    }
+    comp->ListadeBoletos().Clear();
+    for (const CnabRecordReader& r : detalhes) {
+        TRUVeTitulo* t = comp->CriarTituloNaLista();
+        t->SeuNumero = r.text("seuNumero");
+        t->NumeroDocumento = r.trimmed("numeroDocumento");
+        const O tipo = CodOcorrenciaToTipo(int(r.integer("ocorrencia")));
+        t->OcorrenciaOriginal.Tipo = tipo;
+        t->OcorrenciaOriginal.SetCodeFromReturn(r.text("ocorrencia"));
+        const qint64 motivo = r.integer("motivo");
+        if (motivo > 0) {
+            t->MotivoRejeicaoComando << r.text("motivo");
+            t->DescricaoMotivoRejeicaoComando << CodMotivoRejeicaoToDescricao(tipo, int(motivo));
+        }
+        t->DataOcorrencia = r.date("dataOcorrencia");
+        if (r.date("vencimento").isValid())
+            t->SetVencimento(r.date("vencimento"));
+        t->SetValorDocumento(r.currency("valor"));
+        t->ValorIOF = r.currency("iof");
+        t->ValorAbatimento = r.currency("abatimento");
+        t->ValorDesconto = r.currency("desconto");
+        t->ValorMoraJuros = r.amount("juros");
+        t->ValorOutrosCreditos = r.currency("outrosCreditos");
+        t->ValorRecebido = r.currency("valorRecebido");
+        t->SetNossoNumero(r.trimmed("nossoNumero"));
+        t->SetCarteira(r.text("carteira"));
+        t->ValorDespesaCobranca = r.currency("despesaCobranca");
+        if (r.integer("indicadorCredito") > 0 && r.date("dataCredito").isValid())
+            t->DataCredito = r.date("dataCredito");
+    }
+}
