@@ -413,6 +413,13 @@ TEST_F(EscritorAbrasf2, EdgeCases) {
     }
 }
 
+TEST_F(EscritorAbrasf2, AlertsFollowTheConfiguredFormat) {
+    nota().Intermediario.RazaoSocial = QStringLiteral("Interm");
+    gerar(TVersaoNFSe::ve204,
+          [](TNFSeW_ABRASFv2& w) { w.Opcoes().FormatoAlerta = QStringLiteral("%ID%|%TAG%|%MSG%"); });
+    EXPECT_EQ(alertas, QStringList({"#49|CodigoMunicipio|Nenhum valor informado"}));
+}
+
 TEST_F(EscritorAbrasf2, ANonNumericExigibilidadeCodeIsAnAlertAndTheNoteIsStillWritten) {
     prov->exigibilidade = QStringLiteral("A1");
     const QString xml = gerar(TVersaoNFSe::ve202);
