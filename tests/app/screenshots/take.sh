@@ -244,4 +244,12 @@ shots="$shots $out/impresso_preview.png"
     --gtest_filter='CompraTelaTest.TheDeskAndItsPagesFitTheLaptopDisplay' >/dev/null
 )
 shots="$shots $out/compra_consulta.png $out/compra_cadastro.png $out/compra_produtos.png $out/compra_financeiro.png"
+# "Produção": the "Cadastro" page with an order in production, its supplies reserved, drawn by its test.
+(
+  eval "$("$root/scripts/test-db" env "$out/test-db")"
+  trap '"$root/scripts/test-db" stop "$out/test-db" >/dev/null 2>&1 || true' EXIT
+  TALVEX_SCREENSHOTS=$out QT_QPA_PLATFORM=offscreen "$build/tests/tests_business" \
+    --gtest_filter='ProducaoTest.TheScreenAsks*' >/dev/null
+)
+shots="$shots $out/producao_cadastro.png"
 echo "$shots"
