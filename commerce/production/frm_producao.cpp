@@ -375,6 +375,10 @@ QWidget* TFrmProducao::criarCadastro() {
                 Dados->Ordem().FieldByName(QStringLiteral("CODCLI")).SetAsInteger(cod);
         }
     });
+    connect(dbgRoteiro, &QAbstractItemView::clicked, this, [this](const QModelIndex& i) {
+        if (i.column() == 0)
+            executar([this] { Dados->AlternarFase(); });
+    });
     connect(cbxStatus, &QComboBox::activated, this, [this] {
         if (Dados->Editando())
             btnAtualizarOrdem->setFocus();

@@ -358,6 +358,19 @@ void ProducaoDados::Atualizar() {
     Mostrar(cod);
 }
 
+void ProducaoDados::AlternarFase() {
+    if ((!Incluindo() && !Editando()) || !m_roteiro->Active() || m_roteiro->IsEmpty())
+        return;
+    const int fase = m_roteiro->FieldByName(QStringLiteral("CODROTEIRO_ORDPROD")).AsInteger();
+    m_conexao.ExecSQL(
+        QStringLiteral(R"(update "ROTEIRO_ORDPROD" set "USA_SEQ" = not coalesce("USA_SEQ", false) )"
+                       R"(where "CODROTEIRO_ORDPROD" = :fase and "CODORDPROD" = :ordem)"),
+        {{QStringLiteral("fase"), fase}, {QStringLiteral("ordem"), CodOrdemAtual()}});
+    DAO.CodOrdProd = QString::number(CodOrdemAtual());
+    DAO.ConsultarRoteiroOrdProd(*m_roteiro);
+    m_roteiro->Locate(QStringLiteral("CODROTEIRO_ORDPROD"), fase);
+}
+
 void ProducaoDados::RestaurarQtdeProduzida() {
     if (Editando())
         m_ordem->FieldByName(kCampoQtdeProduzida).SetAsFloat(m_qtdeProduzidaAnterior);

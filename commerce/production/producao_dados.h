@@ -68,6 +68,9 @@ public:
     void RestaurarQtdeProduzida();
     double QtdeProduzidaAnterior() const { return m_qtdeProduzidaAnterior; }
     void CancelarEdicao();
+    // "Utilizar" of the current routing step flips while the order is added or edited; it is stored with the
+    // order's save (a cancelled edit leaves it as it was).
+    void AlternarFase();
     // Deletes the current order with its detail rows; one that moved stock must be cancelled first.
     void Excluir();
 

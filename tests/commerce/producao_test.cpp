@@ -208,7 +208,19 @@ TEST_F(ProducaoTest, TheStartReservesEachSupplyUpToItsFreeStockByOrderType) {
 TEST_F(ProducaoTest, TheTopUpReservesWhatArrivedAndAStartedOrderIsNotExplodedAgain) {
     EXPECT_DOUBLE_EQ(iniciada("OUTROS", "10"), 2);
     const int ordem = dados->CodOrdemAtual();
+    // "Utilizar" of a step goes with the order's save, not with a cancelled edit.
+    const QString semUso =
+        QStringLiteral(R"(select string_agg("DESC_SERV", ',') from "ROTEIRO_ORDPROD" where not "USA_SEQ")");
+    dados->Roteiro().First(); // "ENVASE" comes first by description
+    dados->AlternarFase();
+    EXPECT_FALSE(dados->Roteiro().FieldByName(QStringLiteral("USA_SEQ")).AsBoolean());
     dados->CancelarEdicao();
+    EXPECT_TRUE(ler(semUso).isNull());
+    dados->Editar();
+    dados->Roteiro().First();
+    dados->AlternarFase();
+    dados->Salvar();
+    EXPECT_EQ(ler(semUso).toString(), QStringLiteral("ENVASE"));
     s_db->exec(QStringLiteral(R"(UPDATE "CADPROD" SET "ESTOQUE" = 4 WHERE "CODPROD" = 1)"));
     atualizada("AGUARDANDO ESTOQUE");
     EXPECT_EQ(status(ordem), QStringLiteral("AGUARDANDO PRODUÇÃO"));
