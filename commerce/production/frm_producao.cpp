@@ -222,6 +222,22 @@ QWidget* TFrmProducao::criarConsulta() {
          {QStringLiteral("DATA_PREV_FIN"), QStringLiteral("Previsão Finalização")},
          {QStringLiteral("DATA_INICIO"), QStringLiteral("Data/Hora Início")},
          {QStringLiteral("DATA_FINAL"), QStringLiteral("Data/Hora Término")}});
+    // Every other row shaded; the text coloured by the order's status.
+    dbgProducao->Model()->OnRowColors = [this](int row, QColor& fundo, QColor& texto) {
+        if (row % 2 == 1)
+            fundo = QColor(240, 240, 240);
+        const QString status = Dados->Lista().ValueAt(row, QStringLiteral("STATUS")).toString();
+        if (status == QStringLiteral("AGUARDANDO ESTOQUE"))
+            texto = Qt::red;
+        else if (status == QStringLiteral("EM PRODUÇÃO"))
+            texto = QColor(0, 128, 0);
+        else if (status == QStringLiteral("FINALIZADO"))
+            texto = palette().color(QPalette::Mid);
+        else if (status == QStringLiteral("AGUARDANDO PRODUÇÃO"))
+            texto = Qt::blue;
+        else if (status == QStringLiteral("CANCELADO"))
+            texto = QColor(128, 0, 128);
+    };
     raiz->addWidget(dbgProducao, 1);
     connect(dbgProducao, &QAbstractItemView::doubleClicked, this,
             [this] { PageControl1->setCurrentIndex(1); });
@@ -333,6 +349,16 @@ QWidget* TFrmProducao::criarCadastro() {
                       {QStringLiteral("QTDE_REAL"), QStringLiteral("Qt. Produzida")},
                       {QStringLiteral("QTDE_REFU"), QStringLiteral("Qt. Refugo")},
                       {QStringLiteral("QTDE_OUTRAS"), QStringLiteral("Qt. Outras")}});
+    // A supply still short is red while the order waits for stock.
+    dbgItens->Model()->OnRowColors = [this](int row, QColor&, QColor& texto) {
+        TDBQuery& itens = Dados->Itens();
+        const bool aguardando = Dados->Ordem().Active() && Dados->Ordem().RecordCount() > 0 &&
+                                Dados->Ordem().FieldByName(QStringLiteral("STATUS")).AsString() ==
+                                    QStringLiteral("AGUARDANDO ESTOQUE");
+        if (aguardando && itens.ValueAt(row, QStringLiteral("Qtde_UN")).toDouble() >
+                              itens.ValueAt(row, QStringLiteral("ESTOQUE_RESERVADO")).toDouble() + 0.00005)
+            texto = Qt::red;
+    };
     dbgRoteiro = grade(Dados->FonteRoteiro(), "dbgRoteiro",
                        {{QStringLiteral("USA_SEQ"), QStringLiteral("Utilizar")},
                         {QStringLiteral("DESC_SERV"), QStringLiteral("Descrição")},

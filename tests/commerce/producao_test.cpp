@@ -13,6 +13,8 @@
 #include "platform/db/field.h"
 #include "platform/db/query.h"
 #include "platform/ui/db_controls.h"
+#include "platform/ui/db_grid.h"
+#include "platform/ui/db_model.h"
 #include "platform/ui/frame_btns_crud.h"
 #include "qstring_print.h"
 
@@ -564,6 +566,11 @@ TEST_F(ProducaoTest, TheScreenAsksBeforeMovingStockAndShowsTheRefusals) {
     ScopedScriptedDialogs dialogos;
     TFrmProducao tela(*conexao, s_operador);
     ASSERT_EQ(tela.Dados->Lista().RecordCount(), 1);
+    // An order in production is listed in green.
+    EXPECT_EQ(tela.dbgProducao->Model()
+                  ->data(tela.dbgProducao->Model()->index(0, 0), Qt::ForegroundRole)
+                  .value<QColor>(),
+              QColor(0, 128, 0));
     tela.PageControl1->setCurrentIndex(1);
     ASSERT_EQ(tela.Dados->CodOrdemAtual(), ordem);
     EXPECT_EQ(tela.Dados->Itens().RecordCount(), 2);
