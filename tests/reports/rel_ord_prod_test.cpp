@@ -1,4 +1,5 @@
 // The production order's printout on rows of the test cluster, read back from its PDF.
+#include "../app/users_fixture.h"
 #include "../platform/report/report_tools.h"
 #include "platform/base/ini_file.h"
 #include "platform/db/connection.h"
@@ -8,7 +9,6 @@
 #include "test_db.h"
 
 #include <QTemporaryDir>
-#include <QUuid>
 #include <gtest/gtest.h>
 
 using talvex::reports::TfrmRelOrdProd;
@@ -37,13 +37,7 @@ protected:
     }
     static void TearDownTestSuite() { s_db.reset(); }
     void SetUp() override {
-        conexao = std::make_unique<TDBConnection>(QUuid::createUuid().toString());
-        conexao->HostName = s_db->server().host;
-        conexao->Port = s_db->server().port;
-        conexao->Database = s_db->name();
-        conexao->User = s_db->server().user;
-        conexao->Password = s_db->server().password;
-        conexao->Connect();
+        conexao = talvex::test::conectarComo(*s_db, s_db->server().user, s_db->server().password);
     }
     QString texto(int ordem) {
         TDBQuery empresa(conexao.get());
