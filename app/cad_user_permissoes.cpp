@@ -118,7 +118,11 @@ QStringList TabelasDaArea(const QString& descricao, const QString& edicao) {
                    ? Q({"\"MDFE\"", "\"MDFE_REBOQUES\"", "\"CONDUTORES\"", "\"VEICULOS\""})
                    : QStringList();
     if (descricao == QStringLiteral("Operacional - Ordem Produção"))
-        return Q({"\"ORDPROD\"", "\"ITEMORDPROD\""});
+        // The order tables with their numbers; stock moves through the database's production functions,
+        // which check the right to update "ORDPROD".
+        return Q({"\"ORDPROD\"", "\"ITEMORDPROD\"", "\"ROTEIRO_ORDPROD\"", "\"MAQUINAS_ORDPROD\"",
+                  "\"ordprod_sequence\"", "\"itemordprod_sequence\"", "\"roteiro_ordprod_sequence\"",
+                  "\"maquinas_ordprod_sequence\""});
     for (const TAreaPermissao& a : AreasPermissao())
         if (a.Descricao == descricao)
             return a.Tabelas;

@@ -2,20 +2,52 @@
 
 #include "app/principal.h"
 #include "app/tdi.h"
+#include "commerce/production/frm_producao.h"
+#include "commerce/production/producao_dados.h"
 #include "commerce/purchase_orders/frm_cons_pedido_compra.h"
 #include "commerce/purchase_orders/frm_pedido_compra.h"
 #include "commerce/purchases/frm_compra.h"
 #include "commerce/purchases/frm_cons_compra.h"
 #include "commerce/purchases/frm_imp_pedido_compra.h"
+#include "data/conexao_paralela.h"
+#include "data/opcoes_empresa.h"
 #include "data/tdm.h"
 #include "finance/frm_cont_pagar.h"
+#include "platform/db/connection.h"
+#include "platform/db/field.h"
+#include "platform/db/query.h"
 #include "registers/dao_pessoa.h"
 #include "registers/frm_cons_forn.h"
 #include "registers/frm_cons_item_prod.h"
 #include "registers/frm_selecao.h"
+#include "reports/production/rel_ord_prod.h"
 #include "sales/frm_dados_adic.h"
 
 void InstalarTelasCompra() {
+    // "Produção" works on a session of its own under the operator's login (its edits hold the order's lock
+    // until saved), never on an administrative account.
+    Tfrmprincipal::RegistrarTela(
+        QStringLiteral("TFrmProducao"),
+        TFormClass{QString::fromLatin1(typeid(TFrmProducao).name()), [](QWidget* dono) -> QWidget* {
+                       std::unique_ptr<TDBConnection> conexao =
+                           talvex::data::SessaoPropria(*dm->ZConnectionDB, QStringLiteral("producao"));
+                       conexao->Connect();
+                       auto* tela =
+                           new TFrmProducao(*conexao, frmprincipal ? frmprincipal->Usuario : QString(), dono);
+                       tela->ConexaoPropria = std::move(conexao);
+                       const QString cnpj = dm->ZQEmpresa->Active() && !dm->ZQEmpresa->IsEmpty()
+                                                ? dm->ZQEmpresa->FieldByName(QStringLiteral("CPF")).AsString()
+                                                : QString();
+                       tela->Dados->CnpjEmpresa = cnpj;
+                       tela->Dados->ProducaoPropria =
+                           talvex::data::OpcoesDaEmpresa::LerPorCNPJ(*dm->ZConnectionDB, cnpj)
+                               .Ligada(QStringLiteral("OPCAO_PRODUCAO_PROPRIA"));
+                       tela->ImprimirOrdem = [](int cod) {
+                           talvex::reports::TfrmRelOrdProd rel(*dm);
+                           rel.Visualizar(rel.Montar(cod), QStringLiteral("Ordem de Produção"));
+                       };
+                       return tela;
+                   }});
     Tfrmprincipal::RegistrarTela(QStringLiteral("Tfrmconscompra"), FormClass<Tfrmconscompra>());
     Tfrmconscompra::ConexaoAtual = []() -> TDBConnection* { return dm->ZConnectionDB.get(); };
     Tfrmconscompra::SessaoAtual = [] {

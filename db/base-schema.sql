@@ -830,6 +830,56 @@ CREATE TABLE IF NOT EXISTS "ITEMORC" ("CODITEMORC" integer PRIMARY KEY, "CODORC"
 );
 CREATE TABLE IF NOT EXISTS "ORDPROD" ("CODORDPROD" integer PRIMARY KEY);
 CREATE TABLE IF NOT EXISTS "ITEMORDPROD" ("CODITEMORDPROD" integer PRIMARY KEY);
+-- >>> production orders
+CREATE SEQUENCE IF NOT EXISTS ordprod_sequence;
+CREATE SEQUENCE IF NOT EXISTS itemordprod_sequence;
+CREATE SEQUENCE IF NOT EXISTS roteiro_ordprod_sequence;
+CREATE SEQUENCE IF NOT EXISTS maquinas_ordprod_sequence;
+ALTER TABLE "ORDPROD" ADD COLUMN IF NOT EXISTS "CODPROD" integer,
+  ADD COLUMN IF NOT EXISTS "DESCRICAO_PRODUTO" varchar(200), ADD COLUMN IF NOT EXISTS "CODCLI" integer,
+  ADD COLUMN IF NOT EXISTS "NOME_CLIENTE" varchar(100), ADD COLUMN IF NOT EXISTS "DATA_EMISSAO" timestamp,
+  ADD COLUMN IF NOT EXISTS "DATA_PREV_FIN" timestamp, ADD COLUMN IF NOT EXISTS "DATA_INICIO" timestamp,
+  ADD COLUMN IF NOT EXISTS "DATA_FINAL" timestamp, ADD COLUMN IF NOT EXISTS "QTDE" double precision,
+  ADD COLUMN IF NOT EXISTS "QTDE_PRODUZIDA" double precision DEFAULT 0,
+  ADD COLUMN IF NOT EXISTS "LOTE" varchar(30), ADD COLUMN IF NOT EXISTS "STATUS" varchar(30),
+  ADD COLUMN IF NOT EXISTS "TIPO_ORDEM" varchar(50), ADD COLUMN IF NOT EXISTS "OBS" varchar(200),
+  ADD COLUMN IF NOT EXISTS "CODCOMPRA" integer, ADD COLUMN IF NOT EXISTS "CODMOLDE" integer,
+  ADD COLUMN IF NOT EXISTS "CODMAQ" integer, ADD COLUMN IF NOT EXISTS "OPERADOR" varchar(40),
+  -- Set by the start, under the order's lock: an order is exploded (and its stock reserved) once.
+  ADD COLUMN IF NOT EXISTS "EXPLODIDA" boolean NOT NULL DEFAULT false;
+CREATE INDEX IF NOT EXISTS "IX_ORDPROD_LOTE" ON "ORDPROD" ("LOTE");
+ALTER TABLE "ITEMORDPROD"
+  ADD COLUMN IF NOT EXISTS "CODORDPROD" integer REFERENCES "ORDPROD" ("CODORDPROD") ON DELETE CASCADE,
+  ADD COLUMN IF NOT EXISTS "CODPROD_ACAB" integer, ADD COLUMN IF NOT EXISTS "CODPROD_COMP" integer,
+  ADD COLUMN IF NOT EXISTS "CODPROD_SUPR" integer, ADD COLUMN IF NOT EXISTS "QTDE_UNIT_ITEM" double precision,
+  ADD COLUMN IF NOT EXISTS "ESTOQUE_RESERVADO" numeric(15,4) DEFAULT 0,
+  ADD COLUMN IF NOT EXISTS "CODCOMPRA" integer DEFAULT 0, ADD COLUMN IF NOT EXISTS "USA_SEQ" boolean DEFAULT false,
+  ADD COLUMN IF NOT EXISTS "QTDE_REAL" double precision DEFAULT 0,
+  ADD COLUMN IF NOT EXISTS "QTDE_REFU" double precision DEFAULT 0,
+  ADD COLUMN IF NOT EXISTS "QTDE_OUTRAS" double precision DEFAULT 0,
+  ADD COLUMN IF NOT EXISTS "PERCENT_INDICE" double precision DEFAULT 0,
+  ADD COLUMN IF NOT EXISTS "N_ITEM" integer DEFAULT 0, ADD COLUMN IF NOT EXISTS "OPERADOR" varchar(40);
+CREATE INDEX IF NOT EXISTS "IX_ITEMORDPROD_ORDEM" ON "ITEMORDPROD" ("CODORDPROD");
+CREATE TABLE IF NOT EXISTS "ROTEIRO_ORDPROD" ("CODROTEIRO_ORDPROD" integer PRIMARY KEY);
+ALTER TABLE "ROTEIRO_ORDPROD"
+  ADD COLUMN IF NOT EXISTS "CODORDPROD" integer REFERENCES "ORDPROD" ("CODORDPROD") ON DELETE CASCADE,
+  ADD COLUMN IF NOT EXISTS "CODPROD" integer, ADD COLUMN IF NOT EXISTS "N_ITEM" integer DEFAULT 0,
+  ADD COLUMN IF NOT EXISTS "CODFASE" integer, ADD COLUMN IF NOT EXISTS "DESC_SERV" varchar(100),
+  ADD COLUMN IF NOT EXISTS "USA_SEQ" boolean DEFAULT true,
+  ADD COLUMN IF NOT EXISTS "PERCENT_INDICE" double precision DEFAULT 0,
+  ADD COLUMN IF NOT EXISTS "QTDE_REAL_FASE" double precision DEFAULT 0,
+  ADD COLUMN IF NOT EXISTS "QTDE_REFU_FASE" double precision DEFAULT 0,
+  ADD COLUMN IF NOT EXISTS "QTDE_OUTRAS_FASE" double precision DEFAULT 0,
+  ADD COLUMN IF NOT EXISTS "COMPLEMENTO" text;
+CREATE INDEX IF NOT EXISTS "IX_ROTEIRO_ORDPROD_ORDEM" ON "ROTEIRO_ORDPROD" ("CODORDPROD");
+CREATE TABLE IF NOT EXISTS "MAQUINAS_ORDPROD" ("CODMAQUINA_ORDPROD" integer PRIMARY KEY);
+ALTER TABLE "MAQUINAS_ORDPROD"
+  ADD COLUMN IF NOT EXISTS "CODORDPROD" integer REFERENCES "ORDPROD" ("CODORDPROD") ON DELETE CASCADE,
+  ADD COLUMN IF NOT EXISTS "CODPROD" integer, ADD COLUMN IF NOT EXISTS "N_ITEM" integer DEFAULT 0,
+  ADD COLUMN IF NOT EXISTS "CODMAQUINA" integer, ADD COLUMN IF NOT EXISTS "DESCRICAO" varchar(100),
+  ADD COLUMN IF NOT EXISTS "MODELO" varchar(50);
+CREATE INDEX IF NOT EXISTS "IX_MAQUINAS_ORDPROD_ORDEM" ON "MAQUINAS_ORDPROD" ("CODORDPROD");
+-- <<< production orders
 -- Fiscal tables: operation codes, NCM with its per-state rates and benefit codes, service codes and the
 -- IBS/CBS situations and classifications of the tax reform.
 CREATE TABLE IF NOT EXISTS "CADCFOP" (
@@ -1578,6 +1628,259 @@ CREATE TABLE IF NOT EXISTS "PROD_FORN" (
   "CNPJ_CPF"      varchar(18)
 );
 -- <<< product satellites
+-- >>> production orders: stock moves
+-- What a production order does to stock happens only here, in functions of the service login: the plant's
+-- roles hold the rights of the production area on the order tables and change no product's stock at large.
+-- Each takes the order's row lock first and the supplies' stock rows in key order, so two workstations on
+-- one order or on one supply wait for each other and never move the same stock twice.
+ALTER TABLE "CADPROD" ADD COLUMN IF NOT EXISTS "ESTOQUE_ALOCADO" numeric(15,4) DEFAULT 0;
+
+CREATE OR REPLACE FUNCTION talvex_ordprod_travar(p_ordem integer) RETURNS "ORDPROD"
+LANGUAGE plpgsql SECURITY DEFINER SET search_path = pg_catalog, public AS $$
+DECLARE
+  o "ORDPROD";
+BEGIN
+  IF NOT has_table_privilege(session_user, 'public."ORDPROD"', 'UPDATE') THEN
+    RAISE EXCEPTION 'O usuário % não tem permissão para movimentar ordens de produção.', session_user
+      USING ERRCODE = '42501';
+  END IF;
+  SELECT * INTO o FROM "ORDPROD" WHERE "CODORDPROD" = p_ordem FOR UPDATE;
+  IF NOT FOUND THEN
+    RAISE EXCEPTION 'A ordem de produção % não está gravada.', p_ordem;
+  END IF;
+  IF o."STATUS" IN ('FINALIZADO', 'CANCELADO') THEN
+    RAISE EXCEPTION 'Ordem com status FINALIZADO ou CANCELADO não é permitido alteração!';
+  END IF;
+  RETURN o;
+END
+$$;
+REVOKE ALL ON FUNCTION talvex_ordprod_travar(integer) FROM PUBLIC;
+
+-- Need less reservation over the order's supplies; the need kept to the four decimals of stock.
+CREATE OR REPLACE FUNCTION talvex_ordprod_falta(p_ordem integer) RETURNS numeric
+LANGUAGE sql STABLE SET search_path = pg_catalog, public AS $$
+  SELECT coalesce(sum(round((o."QTDE" * io."QTDE_UNIT_ITEM")::numeric, 4) - io."ESTOQUE_RESERVADO"), 0)
+    FROM "ITEMORDPROD" io JOIN "ORDPROD" o ON o."CODORDPROD" = io."CODORDPROD"
+   WHERE io."CODORDPROD" = p_ordem
+$$;
+
+CREATE OR REPLACE FUNCTION talvex_ordprod_reservar(p_item integer, p_supr integer, p_falta numeric)
+RETURNS numeric
+LANGUAGE plpgsql SECURITY DEFINER SET search_path = pg_catalog, public AS $$
+DECLARE
+  livre numeric;
+  r numeric;
+BEGIN
+  SELECT greatest(coalesce(p."ESTOQUE", 0), 0) INTO livre FROM "CADPROD" p WHERE p."CODPROD" = p_supr;
+  r := greatest(least(p_falta, coalesce(livre, 0)), 0);
+  IF r > 0 THEN
+    UPDATE "ITEMORDPROD" SET "ESTOQUE_RESERVADO" = "ESTOQUE_RESERVADO" + r WHERE "CODITEMORDPROD" = p_item;
+    UPDATE "CADPROD" SET "ESTOQUE" = coalesce("ESTOQUE", 0) - r,
+                         "ESTOQUE_ALOCADO" = coalesce("ESTOQUE_ALOCADO", 0) + r
+     WHERE "CODPROD" = p_supr;
+  END IF;
+  RETURN r;
+END
+$$;
+REVOKE ALL ON FUNCTION talvex_ordprod_reservar(integer, integer, numeric) FROM PUBLIC;
+
+CREATE OR REPLACE FUNCTION talvex_ordprod_travar_suprimentos(p_prod integer) RETURNS void
+LANGUAGE plpgsql SECURITY DEFINER SET search_path = pg_catalog, public AS $$
+BEGIN
+  PERFORM 1 FROM "CADPROD" p
+    WHERE p."CODPROD" IN (SELECT k."CODPROD_SUPR" FROM "CADPROD_COMP" k WHERE k."CODPROD_ACAB" = p_prod)
+    ORDER BY p."CODPROD" FOR UPDATE;
+END
+$$;
+REVOKE ALL ON FUNCTION talvex_ordprod_travar_suprimentos(integer) FROM PUBLIC;
+
+CREATE OR REPLACE FUNCTION talvex_ordprod_status_estoque(p_ordem integer) RETURNS numeric
+LANGUAGE plpgsql SECURITY DEFINER SET search_path = pg_catalog, public AS $$
+DECLARE
+  falta numeric := talvex_ordprod_falta(p_ordem);
+BEGIN
+  UPDATE "ORDPROD" SET "STATUS" = CASE WHEN falta > 0 THEN 'AGUARDANDO ESTOQUE' ELSE 'AGUARDANDO PRODUÇÃO' END
+   WHERE "CODORDPROD" = p_ordem;
+  RETURN falta;
+END
+$$;
+REVOKE ALL ON FUNCTION talvex_ordprod_status_estoque(integer) FROM PUBLIC;
+
+-- The start: one level of the product's composition (only "KG" supplies for a mixing order, tipo 2, only
+-- "UN" for a filling order, tipo 1, all for the others), each reserved up to its free stock, then the
+-- routing steps and machines copied. Returns the quantity still missing; the status follows it.
+CREATE OR REPLACE FUNCTION talvex_ordprod_iniciar(p_ordem integer, p_tipo integer, p_qtde double precision)
+RETURNS numeric
+LANGUAGE plpgsql SECURITY DEFINER SET search_path = pg_catalog, public AS $$
+DECLARE
+  o "ORDPROD";
+  c record;
+  item integer;
+BEGIN
+  o := talvex_ordprod_travar(p_ordem);
+  IF o."EXPLODIDA" THEN
+    RAISE EXCEPTION 'A ordem de produção % já foi iniciada.', p_ordem;
+  END IF;
+  IF p_qtde IS NULL OR p_qtde <= 0 THEN
+    RAISE EXCEPTION 'Informe a Qtde Prevista';
+  END IF;
+  UPDATE "ORDPROD" SET "QTDE" = p_qtde, "EXPLODIDA" = true WHERE "CODORDPROD" = p_ordem;
+  PERFORM talvex_ordprod_travar_suprimentos(o."CODPROD");
+  FOR c IN SELECT k."CODPROD_COMP", k."CODPROD_SUPR", coalesce(k."QTDE_UNIT", 0) AS unit
+             FROM "CADPROD_COMP" k JOIN "CADPROD" p ON p."CODPROD" = k."CODPROD_SUPR"
+            WHERE k."CODPROD_ACAB" = o."CODPROD"
+              AND (p_tipo NOT IN (1, 2) OR p."UNIDADE" = CASE p_tipo WHEN 2 THEN 'KG' ELSE 'UN' END)
+            ORDER BY k."CODPROD_COMP" LOOP
+    item := nextval('itemordprod_sequence');
+    INSERT INTO "ITEMORDPROD" ("CODITEMORDPROD", "CODORDPROD", "CODPROD_ACAB", "CODPROD_COMP", "CODPROD_SUPR",
+                               "QTDE_UNIT_ITEM", "ESTOQUE_RESERVADO", "CODCOMPRA", "USA_SEQ", "QTDE_REAL",
+                               "QTDE_REFU", "QTDE_OUTRAS", "PERCENT_INDICE", "N_ITEM", "OPERADOR")
+    VALUES (item, p_ordem, o."CODPROD", c."CODPROD_COMP", c."CODPROD_SUPR", c.unit, 0, 0, false, 0, 0, 0, 0, 0,
+            o."OPERADOR");
+    PERFORM talvex_ordprod_reservar(item, c."CODPROD_SUPR", round((p_qtde * c.unit)::numeric, 4));
+  END LOOP;
+  INSERT INTO "ROTEIRO_ORDPROD" ("CODROTEIRO_ORDPROD", "CODORDPROD", "CODPROD", "N_ITEM", "CODFASE", "DESC_SERV",
+                                 "USA_SEQ", "PERCENT_INDICE", "QTDE_REAL_FASE", "QTDE_REFU_FASE",
+                                 "QTDE_OUTRAS_FASE", "COMPLEMENTO")
+  SELECT nextval('roteiro_ordprod_sequence'), p_ordem, o."CODPROD", 0, x."CODFASE", x."DESCRICAO", true,
+         coalesce(x."P_INDICE", 0), 0, 0, 0, x."COMPLEMENTO"
+    FROM (SELECT * FROM "CADROTEIRO_FAB" r WHERE r."CODPROD" = o."CODPROD" ORDER BY r."CODROTEIRO_FAB") x;
+  INSERT INTO "MAQUINAS_ORDPROD" ("CODMAQUINA_ORDPROD", "CODORDPROD", "CODPROD", "N_ITEM", "CODMAQUINA",
+                                  "DESCRICAO")
+  SELECT nextval('maquinas_ordprod_sequence'), p_ordem, o."CODPROD", 0, x."CODMAQUINA", x."DESCRICAO"
+    FROM (SELECT * FROM "CADMAQUINA_FAB" m WHERE m."CODPROD" = o."CODPROD" ORDER BY m."CODMAQUINA_FAB") x;
+  RETURN talvex_ordprod_status_estoque(p_ordem);
+END
+$$;
+
+-- Tops the reservations of an order waiting for stock up from free stock.
+CREATE OR REPLACE FUNCTION talvex_ordprod_completar(p_ordem integer) RETURNS numeric
+LANGUAGE plpgsql SECURITY DEFINER SET search_path = pg_catalog, public AS $$
+DECLARE
+  o "ORDPROD";
+  i record;
+BEGIN
+  o := talvex_ordprod_travar(p_ordem);
+  IF NOT o."EXPLODIDA" THEN
+    RAISE EXCEPTION 'A ordem de produção % ainda não foi iniciada.', p_ordem;
+  END IF;
+  PERFORM talvex_ordprod_travar_suprimentos(o."CODPROD");
+  FOR i IN SELECT io."CODITEMORDPROD", io."CODPROD_SUPR",
+                  round((o."QTDE" * io."QTDE_UNIT_ITEM")::numeric, 4) - io."ESTOQUE_RESERVADO" AS falta
+             FROM "ITEMORDPROD" io WHERE io."CODORDPROD" = p_ordem ORDER BY io."CODITEMORDPROD" LOOP
+    IF i.falta > 0 THEN
+      PERFORM talvex_ordprod_reservar(i."CODITEMORDPROD", i."CODPROD_SUPR", i.falta);
+    END IF;
+  END LOOP;
+  RETURN talvex_ordprod_status_estoque(p_ordem);
+END
+$$;
+
+-- The produced quantity becomes p_produzida: the finished product's stock takes the difference to what the
+-- order had produced so far (read under the lock, so two workstations never add the same units twice).
+CREATE OR REPLACE FUNCTION talvex_ordprod_produzir(p_ordem integer, p_produzida double precision)
+RETURNS void
+LANGUAGE plpgsql SECURITY DEFINER SET search_path = pg_catalog, public AS $$
+DECLARE
+  o "ORDPROD";
+BEGIN
+  o := talvex_ordprod_travar(p_ordem);
+  IF NOT o."EXPLODIDA" THEN
+    RAISE EXCEPTION 'A ordem de produção % ainda não foi iniciada.', p_ordem;
+  END IF;
+  IF p_produzida IS NULL OR p_produzida < 0 THEN
+    RAISE EXCEPTION 'Qtde Produzida inválida: %', p_produzida;
+  END IF;
+  UPDATE "CADPROD" SET "ESTOQUE" = coalesce("ESTOQUE", 0) + (p_produzida - coalesce(o."QTDE_PRODUZIDA", 0))
+   WHERE "CODPROD" = o."CODPROD";
+  UPDATE "ORDPROD" SET "QTDE_PRODUZIDA" = p_produzida, "STATUS" = 'EM PRODUÇÃO',
+                       "DATA_INICIO" = coalesce("DATA_INICIO", localtimestamp(0))
+   WHERE "CODORDPROD" = p_ordem;
+END
+$$;
+
+-- The order's reservations leave the allocated stock: back to free stock (devolver), or used up.
+CREATE OR REPLACE FUNCTION talvex_ordprod_liberar(p_ordem integer, p_prod integer, devolver boolean) RETURNS void
+LANGUAGE plpgsql SECURITY DEFINER SET search_path = pg_catalog, public AS $$
+BEGIN
+  PERFORM talvex_ordprod_travar_suprimentos(p_prod);
+  UPDATE "CADPROD" p SET "ESTOQUE" = coalesce(p."ESTOQUE", 0) + CASE WHEN devolver THEN r.q ELSE 0 END,
+                         "ESTOQUE_ALOCADO" = coalesce(p."ESTOQUE_ALOCADO", 0) - r.q
+    FROM (SELECT io."CODPROD_SUPR" AS supr, sum(io."ESTOQUE_RESERVADO") AS q
+            FROM "ITEMORDPROD" io WHERE io."CODORDPROD" = p_ordem GROUP BY io."CODPROD_SUPR") r
+   WHERE p."CODPROD" = r.supr;
+END
+$$;
+REVOKE ALL ON FUNCTION talvex_ordprod_liberar(integer, integer, boolean) FROM PUBLIC;
+
+-- Cancelling gives every reservation back to free stock and takes what the order produced out again.
+CREATE OR REPLACE FUNCTION talvex_ordprod_cancelar(p_ordem integer) RETURNS void
+LANGUAGE plpgsql SECURITY DEFINER SET search_path = pg_catalog, public AS $$
+DECLARE
+  o "ORDPROD";
+BEGIN
+  o := talvex_ordprod_travar(p_ordem);
+  PERFORM talvex_ordprod_liberar(p_ordem, o."CODPROD", true);
+  UPDATE "CADPROD" SET "ESTOQUE" = coalesce("ESTOQUE", 0) - coalesce(o."QTDE_PRODUZIDA", 0)
+   WHERE "CODPROD" = o."CODPROD" AND coalesce(o."QTDE_PRODUZIDA", 0) <> 0;
+  UPDATE "ORDPROD" SET "STATUS" = 'CANCELADO' WHERE "CODORDPROD" = p_ordem;
+END
+$$;
+
+-- Finishing: the last produced quantity as in production, then the reserved supplies are used up (they leave
+-- the allocated stock).
+CREATE OR REPLACE FUNCTION talvex_ordprod_finalizar(p_ordem integer, p_produzida double precision) RETURNS void
+LANGUAGE plpgsql SECURITY DEFINER SET search_path = pg_catalog, public AS $$
+DECLARE
+  o "ORDPROD";
+BEGIN
+  o := talvex_ordprod_travar(p_ordem);
+  IF o."EXPLODIDA" THEN
+    PERFORM talvex_ordprod_produzir(p_ordem, p_produzida);
+  END IF;
+  PERFORM talvex_ordprod_liberar(p_ordem, o."CODPROD", false);
+  UPDATE "ORDPROD" SET "STATUS" = 'FINALIZADO', "DATA_FINAL" = coalesce("DATA_FINAL", localtimestamp(0))
+   WHERE "CODORDPROD" = p_ordem;
+END
+$$;
+
+-- Stock, status and explosion of an order change only through the functions above (run as the service
+-- login); a new order starts "NÃO INICIADO" with nothing produced, and an order that moved stock is
+-- cancelled before it is deleted.
+CREATE OR REPLACE FUNCTION talvex_ordprod_guarda() RETURNS trigger
+LANGUAGE plpgsql SET search_path = pg_catalog, public AS $$
+BEGIN
+  IF TG_OP = 'DELETE' THEN
+    IF (OLD."EXPLODIDA" OR coalesce(OLD."QTDE_PRODUZIDA", 0) <> 0)
+       AND coalesce(OLD."STATUS", '') NOT IN ('CANCELADO', 'FINALIZADO') THEN
+      RAISE EXCEPTION 'Cancele a ordem antes de excluí-la!';
+    END IF;
+    RETURN OLD;
+  END IF;
+  IF pg_has_role(current_user, (SELECT c.relowner FROM pg_class c WHERE c.oid = TG_RELID), 'USAGE') THEN
+    RETURN NEW;
+  END IF;
+  IF TG_OP = 'INSERT' THEN
+    NEW."EXPLODIDA" := false;
+    NEW."QTDE_PRODUZIDA" := 0;
+    NEW."STATUS" := 'NÃO INICIADO';
+    RETURN NEW;
+  END IF;
+  IF NEW."EXPLODIDA" IS DISTINCT FROM OLD."EXPLODIDA"
+     OR coalesce(NEW."QTDE_PRODUZIDA", 0) IS DISTINCT FROM coalesce(OLD."QTDE_PRODUZIDA", 0)
+     OR NEW."STATUS" IS DISTINCT FROM OLD."STATUS"
+     OR (OLD."EXPLODIDA" AND (NEW."QTDE" IS DISTINCT FROM OLD."QTDE" OR NEW."CODPROD" IS DISTINCT FROM OLD."CODPROD"))
+     OR (OLD."STATUS" IN ('FINALIZADO', 'CANCELADO')) THEN
+    RAISE EXCEPTION 'A situação e as quantidades da ordem de produção % mudam só por Iniciar Ordem e Atualizar Ordem.',
+      OLD."CODORDPROD";
+  END IF;
+  RETURN NEW;
+END
+$$;
+DROP TRIGGER IF EXISTS "TG_ORDPROD_GUARDA" ON "ORDPROD";
+CREATE TRIGGER "TG_ORDPROD_GUARDA" BEFORE INSERT OR UPDATE OR DELETE ON "ORDPROD"
+  FOR EACH ROW EXECUTE FUNCTION talvex_ordprod_guarda();
+-- <<< production orders: stock moves
 
 -- >>> restaurant tables: the rooms table the tables screen keeps (the reception columns belong to the lodging
 -- screens)

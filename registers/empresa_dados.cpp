@@ -306,14 +306,9 @@ void EmpresaDados::ExcluirReferencia() {
     Trabalho->Commit();
 }
 
-QString EmpresaDados::LogoFicha() const {
-    const QString secao = QStringLiteral("SECAO");
-    const QString porEmpresa = dm->Ini->ReadString(
-        secao, QStringLiteral("LOGOREL_") + Empresa().FieldByName(QStringLiteral("CPF")).AsString(),
-        QString());
-    if (!porEmpresa.trimmed().isEmpty())
-        return porEmpresa;
-    return dm->Ini->ReadString(secao, QStringLiteral("LOGOREL"), QString());
+talvex::report::ArquivoImagem EmpresaDados::LogoFicha() const {
+    return talvex::report::ProcurarLogo(*dm->Ini, talvex::report::GrupoLogo::CnpjComoGravado,
+                                        Empresa().FieldByName(QStringLiteral("CPF")).AsString());
 }
 
 } // namespace talvex::registers

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/base/eruve_exception.h"
+#include "platform/report/report_logo.h"
 
 #include <QString>
 #include <functional>
@@ -78,7 +79,7 @@ public:
     // The company record printout of the current row.
     std::unique_ptr<talvex::report::Report> Ficha(bool contas, bool referencias);
     // The logo the printout shows: per formatted CNPJ first, then the installation's.
-    QString LogoFicha() const;
+    talvex::report::ArquivoImagem LogoFicha() const;
 
 private:
     void comPapel(const std::function<void()>& escrita);

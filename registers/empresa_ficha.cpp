@@ -5,8 +5,8 @@
 #include "platform/db/query.h"
 #include "platform/report/report.h"
 #include "platform/report/report_dataset.h"
+#include "platform/report/report_logo.h"
 
-#include <QFileInfo>
 #include <QLocale>
 
 namespace talvex::registers {
@@ -64,11 +64,10 @@ std::unique_ptr<Report> EmpresaDados::Ficha(bool contas, bool referencias) {
     linhaFicha(
         h, 0, 10, 120,
         QLocale(QLocale::Portuguese, QLocale::Brazil).toString(QDate::currentDate(), QLocale::LongFormat));
-    const QString logo = LogoFicha();
-    if (!logo.trimmed().isEmpty() && QFileInfo::exists(logo)) {
-        auto* img = h->Add<ReportImage>(140, 0, 50, 25);
-        img->LoadFromFile(logo);
-    }
+    // A configured logo that cannot be read stops the printout before any page, naming key and file.
+    const ArquivoImagem logo = LogoFicha();
+    if (!logo.Vazio())
+        h->Add<ReportImage>(140, 0, 50, 25)->Picture = LerImagemIndicada(logo);
     double y = 28;
     const auto linha = [&](const QString& texto) {
         linhaFicha(h, 0, y, 190, texto);

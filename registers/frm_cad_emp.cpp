@@ -182,7 +182,13 @@ QWidget* TfrmCadEmp::paginaDados() {
     connect(btnAlterar, &QPushButton::clicked, this, &TfrmCadEmp::btnAlterarClick);
     connect(btnSalvar, &QPushButton::clicked, this, &TfrmCadEmp::btnSalvarClick);
     connect(btnExcluir, &QPushButton::clicked, this, &TfrmCadEmp::btnExcluirClick);
-    connect(btnCadastro, &QPushButton::clicked, this, [this] { GerarFicha(QString()); });
+    connect(btnCadastro, &QPushButton::clicked, this, [this] {
+        try {
+            GerarFicha(QString());
+        } catch (const ERUVeException& e) {
+            MessageDlg(e.Message(), mtError, {mbOK});
+        }
+    });
     // The e-mail screen arrives with the communication services.
     btnEmail->setEnabled(false);
     return w;

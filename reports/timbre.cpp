@@ -1,29 +1,10 @@
 #include "reports/timbre.h"
 
-#include "platform/base/ini_file.h"
-#include "platform/base/text_utils.h"
 #include "platform/db/dataset.h"
 #include "platform/db/field.h"
 #include "reports/reports_exceptions.h"
 
-#include <QFileInfo>
-#include <QImageReader>
-
 namespace talvex::reports {
-
-namespace {
-
-const QString Secao = QStringLiteral("SECAO");
-
-QString digitos(const QString& s) {
-    return talvex::text::onlyDigits(s);
-}
-
-ArquivoImagem chave(TCustomIniFile& ini, const QString& nome) {
-    return {nome, ini.ReadString(Secao, nome, QString())};
-}
-
-} // namespace
 
 EmpresaTimbre EmpresaTimbre::De(const TDataSet& empresa) {
     EmpresaTimbre e;
@@ -68,43 +49,12 @@ TextosTimbre MontarTimbre(const EmpresaTimbre& e, LinhaRegistro registro, LinhaC
     return t;
 }
 
-ArquivoImagem ProcurarLogo(TCustomIniFile& ini, GrupoLogo grupo, const QString& cpf) {
-    switch (grupo) {
-    case GrupoLogo::CnpjComoGravado: {
-        const ArquivoImagem proprio = chave(ini, QStringLiteral("LOGOREL_") + cpf);
-        return proprio.Vazio() ? chave(ini, QStringLiteral("LOGOREL")) : proprio;
-    }
-    case GrupoLogo::SoDigitos: {
-        ArquivoImagem a = chave(ini, QStringLiteral("LOGOREL_") + digitos(cpf));
-        return a.Vazio() ? ArquivoImagem{} : a;
-    }
-    case GrupoLogo::SoGeral: {
-        ArquivoImagem a = chave(ini, QStringLiteral("LOGOREL"));
-        return a.Vazio() ? ArquivoImagem{} : a;
-    }
-    }
-    return {};
-}
-
-ArquivoImagem ProcurarMarcaDagua(TCustomIniFile& ini, const QString& cpf) {
-    ArquivoImagem a = chave(ini, QStringLiteral("MARCADAGUA_") + digitos(cpf));
-    return a.Vazio() ? ArquivoImagem{} : a;
-}
-
 QImage CarregarImagem(const ArquivoImagem& arquivo) {
-    if (arquivo.Vazio())
-        return QImage();
-    QImageReader leitor(arquivo.Arquivo);
-    const QImage imagem = leitor.read();
-    if (imagem.isNull()) {
-        const QString motivo = !QFileInfo::exists(arquivo.Arquivo) ? QStringLiteral("o arquivo não existe")
-                                                                   : leitor.errorString();
-        throw ERelatorio(
-            QStringLiteral("Não foi possível carregar a imagem \"%1\" indicada pela chave %2 da seção "
-                           "SECAO do arquivo de configuração: %3.")
-                .arg(arquivo.Arquivo, arquivo.Chave, motivo));
+    try {
+        return talvex::report::LerImagemIndicada(arquivo);
+    } catch (const ERUVeException& e) {
+        throw ERelatorio(e.Message());
     }
-    return imagem;
 }
 
 } // namespace talvex::reports

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/report/report_logo.h"
+
 #include <QImage>
 #include <QString>
 
@@ -34,21 +36,11 @@ struct TextosTimbre {
 TextosTimbre MontarTimbre(const EmpresaTimbre& e, LinhaRegistro registro = LinhaRegistro::Padrao,
                           LinhaContato contato = LinhaContato::Padrao);
 
-// How a printout looks its logo up in the ini file (section SECAO):
-//   CnpjComoGravado: "LOGOREL_" + CPF as stored, then LOGOREL;
-//   SoDigitos: "LOGOREL_" + the CPF's digits only, no fall-back;
-//   SoGeral: LOGOREL only.
-enum class GrupoLogo { CnpjComoGravado, SoDigitos, SoGeral };
-
-// An ini key and the picture file it names; both empty when no key gave a file.
-struct ArquivoImagem {
-    QString Chave, Arquivo;
-    bool Vazio() const { return Arquivo.isEmpty(); }
-};
-
-ArquivoImagem ProcurarLogo(TCustomIniFile& ini, GrupoLogo grupo, const QString& cpf);
-// The newer quote printouts' page background: "MARCADAGUA_" + the CPF's digits.
-ArquivoImagem ProcurarMarcaDagua(TCustomIniFile& ini, const QString& cpf);
+// The logo lookups and the picture loader are the report layer's (the registers' own printouts use them too).
+using talvex::report::ArquivoImagem;
+using talvex::report::GrupoLogo;
+using talvex::report::ProcurarLogo;
+using talvex::report::ProcurarMarcaDagua;
 // The picture, or ERelatorio naming the key and the file when it cannot be read; an empty lookup gives none.
 QImage CarregarImagem(const ArquivoImagem& arquivo);
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/base/currency.h"
 #include "platform/report/report_page.h"
 
 #include <QByteArray>
@@ -170,6 +171,7 @@ public:
 };
 
 // Sum (or count, average, min, max) of a field over the records its section printed since the last reset.
+// Kept as exact four-decimal money: a long column of cents adds up to the cent, whatever its size.
 class ReportDBResult : public ReportLabel {
 public:
     enum class Aggregate { Sum, Count, Average, Minimum, Maximum };
@@ -182,13 +184,13 @@ public:
     std::function<double()> ComputeValue;
 
     QString Text() const override;
-    double Value() const;
+    Currency Value() const;
     void Reset();
 
 private:
     friend class ReportEngine;
-    void accumulate(double v);
-    double m_sum = 0, m_min = 0, m_max = 0;
+    void accumulate(Currency v);
+    Currency m_sum, m_min, m_max;
     int m_count = 0;
 };
 

@@ -1,6 +1,7 @@
 #include "platform/report/report.h"
 
 #include "platform/base/eruve_exception.h"
+#include "platform/db/field.h"
 #include "platform/report/report_data.h"
 #include "platform/report/report_format.h"
 #include "platform/report/report_internal.h"
@@ -142,7 +143,8 @@ void ReportEngine::accumulate(ReportSection* sec) {
                 if (v.isValid() && !v.isNull())
                     r->accumulate(1);
             } else if (v.isValid() && !v.isNull()) {
-                r->accumulate(v.toDouble());
+                // Numeric columns arrive as their decimal text: read digit by digit, never through a double.
+                r->accumulate(talvex::db::variantToCurrency(v, r->DataField));
             }
         } else if (r->Function == ReportDBResult::Aggregate::Count) {
             r->accumulate(1);

@@ -1,6 +1,7 @@
 #include "platform/report/report.h"
 
 #include "platform/base/eruve_exception.h"
+#include "platform/base/format_settings.h"
 #include "platform/report/report_data.h"
 #include "platform/report/report_format.h"
 #include "platform/report/report_internal.h"
@@ -67,17 +68,17 @@ void ReportImage::LoadFromData(const QByteArray& bytes) {
 }
 
 QString ReportDBResult::Text() const {
-    return Caption + ReportFormat::FormatFloat(DisplayMask, Value());
+    return Caption + ::FormatCurr(DisplayMask, Value(), TFormatSettings::Brazil());
 }
 
-double ReportDBResult::Value() const {
+Currency ReportDBResult::Value() const {
     switch (Function) {
     case Aggregate::Sum:
         return m_sum;
     case Aggregate::Count:
         return m_count;
     case Aggregate::Average:
-        return m_count ? m_sum / m_count : 0;
+        return m_count ? m_sum / Currency(m_count) : Currency();
     case Aggregate::Minimum:
         return m_min;
     case Aggregate::Maximum:
@@ -87,11 +88,11 @@ double ReportDBResult::Value() const {
 }
 
 void ReportDBResult::Reset() {
-    m_sum = m_min = m_max = 0;
+    m_sum = m_min = m_max = Currency();
     m_count = 0;
 }
 
-void ReportDBResult::accumulate(double v) {
+void ReportDBResult::accumulate(Currency v) {
     m_min = m_count ? std::min(m_min, v) : v;
     m_max = m_count ? std::max(m_max, v) : v;
     m_sum += v;

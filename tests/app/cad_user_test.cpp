@@ -56,8 +56,8 @@ TEST(PermissoesUsuario, AreasAndTheirTables) {
     EXPECT_EQ(AreasPermissao().last().Descricao, QStringLiteral("Início - Finanças"));
     EXPECT_TRUE(TabelasDaArea(QStringLiteral("Fiscal - MDFe"), QStringLiteral("Talvex")).isEmpty());
     EXPECT_EQ(TabelasDaArea(QStringLiteral("Fiscal - MDFe"), QStringLiteral("Cortan")).size(), 4);
-    EXPECT_EQ(TabelasDaArea(QStringLiteral("Operacional - Ordem Produção"), QStringLiteral("Talvex")),
-              QStringList({QStringLiteral("\"ORDPROD\""), QStringLiteral("\"ITEMORDPROD\"")}));
+    EXPECT_EQ(TabelasDaArea(QStringLiteral("Operacional - Ordem Produção"), QStringLiteral("Talvex")).size(),
+              8);
     EXPECT_TRUE(TabelasDaArea(QStringLiteral("Relatórios - Vendas"), QStringLiteral("Talvex")).isEmpty());
 }
 

@@ -14,6 +14,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDir>
+#include <QFile>
 #include <QLineEdit>
 #include <QProcess>
 #include <QPushButton>
@@ -182,6 +183,42 @@ TEST_F(ContasEmpresaTest, RecordPdfShowsAccountsAndReferencesOnlyWhenTicked) {
     const QString soContas = texto(true, false);
     EXPECT_TRUE(soContas.contains(QStringLiteral("98765")));
     EXPECT_FALSE(soContas.contains(QStringLiteral("FORNECEDOR X")));
+}
+
+// A logo key whose file cannot be read stops the record printout with a message naming key and file; the
+// printout never leaves the logo out unnoticed.
+TEST_F(ContasEmpresaTest, RecordPrintoutStopsOnALogoItCannotRead) {
+    QTemporaryDir dir;
+    const QString lixo = dir.filePath(QStringLiteral("lixo.png"));
+    {
+        QFile f(lixo);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write("isto não é uma imagem");
+    }
+    const QString chave = QStringLiteral("LOGOREL_11.222.333/0001-81");
+    dados.reset();
+    ScopedScriptedDialogs dialogos;
+    TfrmCadEmp tela;
+    for (const QString& arquivo : {dir.filePath(QStringLiteral("sumiu.png")), lixo}) {
+        SCOPED_TRACE(arquivo.toStdString());
+        TIniFile(fx->ini).WriteString(QStringLiteral("SECAO"), chave, arquivo);
+        const QString pdf = dir.filePath(QStringLiteral("EMP.pdf"));
+        try {
+            tela.GerarFicha(pdf);
+            ADD_FAILURE() << "no error";
+        } catch (const ERUVeException& e) {
+            EXPECT_TRUE(e.Message().contains(chave)) << e.Message().toStdString();
+            EXPECT_TRUE(e.Message().contains(arquivo)) << e.Message().toStdString();
+            EXPECT_TRUE(e.Message().contains(QStringLiteral("apague a chave"))) << e.Message().toStdString();
+        }
+        EXPECT_FALSE(QFile::exists(pdf));
+    }
+    // The button shows it instead of a preview.
+    const size_t antes = dialogos->Shown().size();
+    dialogos->Answer(mrOk);
+    tela.btnCadastro->click();
+    ASSERT_EQ(dialogos->Shown().size(), antes + 1);
+    EXPECT_TRUE(dialogos->Messages().last().contains(lixo));
 }
 
 TEST_F(ContasEmpresaTest, SettingsPagesKeepAnUnlistedPositionAndReportAFailedWrite) {

@@ -383,10 +383,11 @@ TEST_F(EmpresaTest, PrintoutLogoIsFoundByTheFormattedCnpjFirst) {
     entrarSuper();
     TIniFile ini(fx->ini);
     ini.WriteString(QStringLiteral("SECAO"), QStringLiteral("LOGOREL"), QStringLiteral("/logos/geral.png"));
-    EXPECT_EQ(dados->LogoFicha(), QStringLiteral("/logos/geral.png"));
+    EXPECT_EQ(dados->LogoFicha().Arquivo, QStringLiteral("/logos/geral.png"));
     ini.WriteString(QStringLiteral("SECAO"), QStringLiteral("LOGOREL_11.222.333/0001-81"),
                     QStringLiteral("/logos/loja.png"));
-    EXPECT_EQ(dados->LogoFicha(), QStringLiteral("/logos/loja.png"));
+    EXPECT_EQ(dados->LogoFicha().Chave, QStringLiteral("LOGOREL_11.222.333/0001-81"));
+    EXPECT_EQ(dados->LogoFicha().Arquivo, QStringLiteral("/logos/loja.png"));
 }
 
 TEST_F(EmpresaTest, TelephonesAreMaskedWhileTheRowIsEdited) {

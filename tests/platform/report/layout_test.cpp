@@ -294,6 +294,42 @@ TEST(ReportLayout, NestedGroupsCloseInnermostFirstWithTheirOwnSums) {
                            "Soma CIDADE 2,25", "Soma UF 2,25"}));
 }
 
+// Sums are exact money: a double total of this size prints its cents wrong (fifteen significant digits),
+// and numeric columns arrive as decimal text.
+TEST(ReportLayout, SummaryResultsAreExactMoney) {
+    const struct {
+        QMetaType::Type type;
+        QVariantList values;
+        ReportDBResult::Aggregate function;
+        const char* esperado;
+    } casos[] = {
+        {QMetaType::Double,
+         {12345678901234.0, 0.56},
+         ReportDBResult::Aggregate::Sum,
+         "12.345.678.901.234,56"},
+        {QMetaType::QString,
+         {QStringLiteral("98765432109876.54"), QStringLiteral("0.01"), QStringLiteral("0.0050")},
+         ReportDBResult::Aggregate::Sum,
+         "98.765.432.109.876,56"},
+        {QMetaType::QString, {QStringLiteral("3"), QVariant()}, ReportDBResult::Aggregate::Count, "1,00"},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.esperado);
+        MemoryTable t;
+        t.AddField(QStringLiteral("VALOR"), c.type);
+        for (const QVariant& v : c.values)
+            t.AppendRecord({v});
+        Report r;
+        r.DataSource = &t;
+        r.AddBand(BandType::btDetail, 5);
+        auto* soma = r.AddBand(BandType::btSummary, 5)->Add<ReportDBResult>(0, 0, 80, 5);
+        soma->DataField = QStringLiteral("VALOR");
+        soma->Function = c.function;
+        r.Prepare();
+        EXPECT_EQ(pageTexts(r, 0), QStringList{QString::fromUtf8(c.esperado)});
+    }
+}
+
 TEST(ReportLayout, RollPaperIsOnePageAsLongAsItsContents) {
     MemoryTable rows = numbers(100);
     Report r;
