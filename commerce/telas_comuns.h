@@ -37,6 +37,17 @@ inline bool lerData(const QLineEdit* e, QDate& data) {
     return false;
 }
 
+// Letters typed in lower case become upper case, the cursor where it was.
+inline void emMaiusculas(QLineEdit* e) {
+    QObject::connect(e, &QLineEdit::textEdited, e, [e](const QString& t) {
+        if (t != t.toUpper()) {
+            const int pos = e->cursorPosition();
+            e->setText(t.toUpper());
+            e->setCursorPosition(pos);
+        }
+    });
+}
+
 // A bound box of the column, optionally read-only.
 inline TDBEdit* campo(QWidget* pai, TDataSource* fonte, const char* coluna, const char* nome,
                       bool leitura = false) {

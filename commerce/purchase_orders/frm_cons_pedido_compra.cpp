@@ -194,15 +194,10 @@ void Tfrmconspedido_compra::montar() {
     m_pedido->setParent(PageControl);
     PageControl->addTab(m_pedido, QStringLiteral("Cadastro"));
 
-    for (QLineEdit* e : {edtFornecedor, edtComprador})
-        connect(e, &QLineEdit::textEdited, this, [this, e](const QString& t) {
-            if (t != t.toUpper()) {
-                const int pos = e->cursorPosition();
-                e->setText(t.toUpper());
-                e->setCursorPosition(pos);
-            }
-            Pesquisar();
-        });
+    for (QLineEdit* e : {edtFornecedor, edtComprador}) {
+        talvex::commerce::tela::emMaiusculas(e);
+        connect(e, &QLineEdit::textEdited, this, [this] { Pesquisar(); });
+    }
     connect(rgStatus, &QButtonGroup::idClicked, this, [this] { Pesquisar(); });
     connect(cbxOrdenacao, &QComboBox::currentIndexChanged, this, [this] { Pesquisar(); });
     for (QComboBox* c : {cbxCentroCusto, cbxPlanoConta, cbxProduto})

@@ -51,6 +51,33 @@ QString StatusDoItemPedido(double pedido, double restante) {
     return kPedidoParcial;
 }
 
+void AtualizarSaldoPedidoCompra(TDBConnection& conexao, const QList<int>& pedidos) {
+    for (int pedido : pedidos) {
+        if (pedido <= 0)
+            continue;
+        const QVariantMap p{{QStringLiteral("p"), pedido}};
+        conexao.ExecSQL(
+            QStringLiteral(
+                R"(update "ITEMPEDIDO_COMPRA" i set "ESTOQUEPARCIAL" = greatest(0, coalesce(i."ITEMPED_QTDE", 0) - )"
+                R"(coalesce((select sum(c."ITEMCOM_QTDE") from "ITEMCOMPRA" c where c."CODORCIMP" = i."CODPEDIDO" )"
+                R"(and c."CODPROD" = i."CODPROD" and c."N_ITEM" = i."N_ITEM"), 0)) where i."CODPEDIDO" = :p)"),
+            p);
+        conexao.ExecSQL(
+            QStringLiteral(R"(update "ITEMPEDIDO_COMPRA" set "STATUS" = case )"
+                           R"(when "ESTOQUEPARCIAL" >= coalesce("ITEMPED_QTDE", 0) then 'EM ABERTO' )"
+                           R"(when "ESTOQUEPARCIAL" <= 0 then 'FINALIZADO' else 'PARCIAL' end )"
+                           R"(where "CODPEDIDO" = :p)"),
+            p);
+        conexao.ExecSQL(
+            QStringLiteral(
+                R"(update "PEDIDO_COMPRA" set "STATUS" = coalesce((select case )"
+                R"(when bool_and("STATUS" = 'EM ABERTO') then 'EM ABERTO' )"
+                R"(when bool_and("STATUS" = 'FINALIZADO') then 'FINALIZADO' else 'PARCIAL' end )"
+                R"(from "ITEMPEDIDO_COMPRA" where "CODPEDIDO" = :p), 'EM ABERTO') where "CODPEDIDO" = :p)"),
+            p);
+    }
+}
+
 PedidoCompraDados::PedidoCompraDados(TDBConnection& base, const QString& usuario)
     : m_base(base), m_usuario(usuario.isEmpty() ? base.User : usuario) {
     m_conexao = talvex::data::SessaoPropria(base, QStringLiteral("pedido-compra-"));

@@ -2,6 +2,7 @@
 
 #include "platform/base/currency.h"
 
+#include <QList>
 #include <QString>
 #include <memory>
 
@@ -22,6 +23,11 @@ Currency TotalDoPedido(Currency subtotal, Currency ipi, Currency descValor, Curr
                        const QString& tipoFrete);
 // The status of an item from what was ordered and what is still to come.
 QString StatusDoItemPedido(double pedido, double restante);
+// What the purchases did to the orders: each item of the orders given has left what was ordered less what
+// every purchase item linked to it (its order, product and item number) received, never below 0; items
+// and orders take the status that follows. Saving a purchase again changes nothing; after a purchase is
+// deleted the same rule gives its quantities back. In the caller's transaction.
+void AtualizarSaldoPedidoCompra(TDBConnection& conexao, const QList<int>& pedidos);
 
 // The purchase order behind TfrmPedidoCompra: the order, its items, the lists it picks from and its rules.
 // An edit ("Incluir" or "Alterar" up to "Salvar") is one transaction of a connection of its own, so no other

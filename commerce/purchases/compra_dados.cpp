@@ -1,9 +1,12 @@
 #include "commerce/purchases/compra_dados.h"
 
 #include "commerce/dados_comuns.h"
+#include "commerce/purchase_orders/pedido_compra_dados.h"
+#include "commerce/purchases/compra_calculos.h"
 
 #include "data/conexao_paralela.h"
 #include "finance/movimentos.h"
+#include "platform/base/currency.h"
 #include "platform/base/dialogs.h"
 #include "platform/base/eruve_exception.h"
 #include "platform/base/text_utils.h"
@@ -225,6 +228,7 @@ void CompraDados::Incluir() {
     aux_cons_prod = 0;
     auxtransp = 0;
     m_originais.clear();
+    m_pedidosOriginais.clear();
     if (OnLimparItem)
         OnLimparItem();
 }
@@ -313,8 +317,12 @@ bool CompraDados::Alterar() {
     // The stock these items brought is given back by the save's own moves, so no product row stays locked
     // while the operator types.
     m_originais.clear();
+    m_pedidosOriginais.clear();
     n_item = 0;
     for (m_itens->First(); !m_itens->Eof(); m_itens->Next()) {
+        if (const int p = m_itens->FieldByName(QStringLiteral("CODORCIMP")).AsInteger();
+            p > 0 && !m_pedidosOriginais.contains(p))
+            m_pedidosOriginais << p;
         m_originais.append({m_itens->FieldByName(QStringLiteral("CODPROD")).AsInteger(),
                             m_itens->FieldByName(QStringLiteral("ITEMCOM_QTDE")).AsFloat()});
         n_item = std::max(n_item, m_itens->FieldByName(QStringLiteral("N_ITEM")).AsInteger());
@@ -334,18 +342,45 @@ bool CompraDados::Salvar() {
         MessageDlg(QStringLiteral("Informe o fornecedor!"), mtWarning, {mbOK}, 0);
         return false;
     }
+    for (TDBQuery* d : {m_itens.get(), m_vcto.get(), m_refChave.get()})
+        if (d->Active() && d->State() != TDataSetState::dsBrowse)
+            d->Post();
+    const bool formaPagto = campo("CODFORMAPAGTO").AsInteger() > 0;
+    const bool parcelas = m_vcto->Active() && !m_vcto->IsEmpty();
+    if (formaPagto && !parcelas) {
+        MessageDlg(QStringLiteral("Calcular as Parcelas!"), mtWarning, {mbOK}, 0);
+        return false;
+    }
+    if (parcelas) {
+        // A plan left short (generation stopped, total changed since) would leave part of the purchase
+        // unpaid.
+        Currency soma;
+        for (m_vcto->First(); !m_vcto->Eof(); m_vcto->Next())
+            soma += Currency(comum::numero(m_vcto->FieldByName(QStringLiteral("VALOR"))));
+        if (ArredondaCompra((soma - Currency(valorCabecalho("TOTAL"))).toDouble()) != 0) {
+            MessageDlg(
+                QStringLiteral("A soma das parcelas difere do total da entrada. Calcular as Parcelas!"),
+                mtWarning, {mbOK}, 0);
+            return false;
+        }
+    }
     if (campo("CODCOMP").AsInteger() <= 0) {
         MessageDlg(QStringLiteral("Informe o comprador!"), mtWarning, {mbOK}, 0);
         return false;
     }
     const int cod = CodCompra();
     try {
-        for (TDBQuery* d : {m_itens.get(), m_vcto.get(), m_refChave.get()})
-            if (d->Active() && d->State() != TDataSetState::dsBrowse)
-                d->Post();
+        // The instalments take the purchase's classification.
+        for (m_vcto->First(); parcelas && !m_vcto->Eof(); m_vcto->Next()) {
+            m_vcto->Edit();
+            for (const char* n : {"CODDEPTO", "CODCENTROCUSTO", "CODPLANOCONTA"})
+                m_vcto->FieldByName(QString::fromLatin1(n)).SetValue(campo(n).Value());
+            m_vcto->Post();
+        }
         if (OnGravar)
             OnGravar(*this);
         campo("AP").SetAsInteger(1);
+        campo("FINANCEIRO_EFETIVADO").SetAsBoolean(parcelas && formaPagto);
         campo("OPERADOR").SetAsString(m_sessao.Usuario.left(40));
         campo("DATA_OPERADOR").SetAsDateTime(QDateTime::currentDateTime());
         const QVariant codCfop = m_conexao->ExecSQLScalar(
@@ -366,6 +401,13 @@ bool CompraDados::Salvar() {
             if (campo(n).IsNull())
                 campo(n).SetAsFloat(0);
         c.Post();
+        // The orders of the items as they are now and as they were when the edit began.
+        QList<int> pedidos = m_pedidosOriginais;
+        for (m_itens->First(); !m_itens->Eof(); m_itens->Next())
+            if (const int p = m_itens->FieldByName(QStringLiteral("CODORCIMP")).AsInteger();
+                p > 0 && !pedidos.contains(p))
+                pedidos << p;
+        AtualizarSaldoPedidoCompra(*m_conexao, pedidos);
         m_conexao->Commit();
     } catch (...) {
         encerrarEdicao();
@@ -376,6 +418,7 @@ bool CompraDados::Salvar() {
     m_editando = false;
     m_incluindo = false;
     m_originais.clear();
+    m_pedidosOriginais.clear();
     liberarEdicao();
     abrirListas();
     VinculaCodCompra(cod, false, kSemData);
@@ -392,6 +435,7 @@ void CompraDados::encerrarEdicao() {
     m_editando = false;
     m_incluindo = false;
     m_originais.clear();
+    m_pedidosOriginais.clear();
     liberarEdicao();
 }
 

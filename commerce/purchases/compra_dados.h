@@ -211,6 +211,7 @@ private:
     bool m_editando = false, m_incluindo = false;
     int m_travada = 0; // the purchase whose advisory lock this session holds
     QList<ItemOriginal> m_originais;
+    QList<int> m_pedidosOriginais; // the orders the purchase's items came from when "Alterar" began
 };
 
 } // namespace talvex::commerce

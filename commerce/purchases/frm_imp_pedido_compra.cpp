@@ -2,6 +2,7 @@
 
 #include "commerce/purchases/compra_dados.h"
 #include "commerce/purchases/importa_pedido.h"
+#include "commerce/telas_comuns.h"
 #include "platform/base/dialogs.h"
 #include "platform/ui/db_grid.h"
 #include "platform/ui/db_model.h"
@@ -16,11 +17,7 @@
 #include <QVBoxLayout>
 
 template <class F> void TfrmImpPedidoCompra::protegido(F&& f) {
-    try {
-        f();
-    } catch (const std::exception& e) {
-        MessageDlg(QString::fromUtf8(e.what()), mtError, {mbOK});
-    }
+    talvex::commerce::tela::protegido(std::forward<F>(f));
 }
 
 TfrmImpPedidoCompra::TfrmImpPedidoCompra(talvex::commerce::CompraDados& compra, QWidget* parent)
@@ -75,12 +72,8 @@ TfrmImpPedidoCompra::TfrmImpPedidoCompra(talvex::commerce::CompraDados& compra, 
 
     connect(btnImportar, &QPushButton::clicked, this, &TfrmImpPedidoCompra::ImportarClick);
     // Typed text goes upper case; by name every change searches.
-    connect(edtPesquisa, &QLineEdit::textEdited, this, [this](const QString& t) {
-        if (t != t.toUpper()) {
-            const int pos = edtPesquisa->cursorPosition();
-            edtPesquisa->setText(t.toUpper());
-            edtPesquisa->setCursorPosition(pos);
-        }
+    talvex::commerce::tela::emMaiusculas(edtPesquisa);
+    connect(edtPesquisa, &QLineEdit::textEdited, this, [this] {
         if (rbRazaoSocial->isChecked())
             protegido([&] { m_dados->PesquisarFornecedor(edtPesquisa->text()); });
     });

@@ -47,7 +47,7 @@ protected:
     void SetUp() override {
         s_db->exec(
             QStringLiteral(R"(DELETE FROM "ITEMCOMPRA"; DELETE FROM "COMPRAS"; DELETE FROM "AUX_CODCOMPRA"; )"
-                           R"(DELETE FROM "FECHAMENTO")"));
+                           R"(DELETE FROM "VCTOCOMPRA"; DELETE FROM "FECHAMENTO")"));
         modulo = std::make_unique<ModuloNoBanco>(*s_db);
     }
     void TearDown() override {

@@ -236,6 +236,41 @@ TEST_F(CompraParcelasTest, InstalmentsAndTheirPaymentsOnTheSpot) {
     }
 }
 
+// The save takes only a whole plan: a payment form without instalments and a plan short of the total are
+// refused with their messages; a whole plan is saved with the purchase's classification on every
+// instalment and the payables marked as made.
+TEST_F(CompraParcelasTest, TheSaveTakesOnlyAPlanThatAddsUpToTheTotal) {
+    s_db->exec(QStringLiteral(R"(INSERT INTO "CADDEPTO" ("CODDEPTO", "DESCRICAO") VALUES (5, 'COMPRAS') )"
+                              R"(ON CONFLICT DO NOTHING)"));
+    CompraDados& d = compraDe(1, {{}, {50.0}, {}});
+    TDBQuery& c = d.ZTCompras();
+    c.FieldByName(QStringLiteral("CODCOMP")).SetAsInteger(7);
+    c.FieldByName(QStringLiteral("CODDEPTO")).SetAsInteger(5);
+    dialogos->Answer(mrOk);
+    EXPECT_FALSE(d.Salvar());
+    d.GerarParcelas(3);
+    ASSERT_EQ(parcelas(d), QStringLiteral("1:33.33:0 2:50.00:0 3:16.67:0"));
+    c.FieldByName(QStringLiteral("TOTAL")).SetAsFloat(120); // changed since the plan was made
+    dialogos->Answer(mrOk);
+    EXPECT_FALSE(d.Salvar());
+    EXPECT_TRUE(d.Editando());
+    EXPECT_EQ(dialogos->Messages(),
+              QStringList(
+                  {QStringLiteral("Calcular as Parcelas!"),
+                   QStringLiteral("A soma das parcelas difere do total da entrada. Calcular as Parcelas!")}));
+    c.FieldByName(QStringLiteral("TOTAL")).SetAsFloat(100);
+    const int cod = d.CodCompra();
+    ASSERT_TRUE(d.Salvar());
+    EXPECT_EQ(
+        ler(QStringLiteral(R"(select count(*) from "VCTOCOMPRA" where "CODCOMPRA" = %1 and "CODDEPTO" = 5)")
+                .arg(cod))
+            .toInt(),
+        3);
+    EXPECT_TRUE(
+        ler(QStringLiteral(R"(select "FINANCEIRO_EFETIVADO" from "COMPRAS" where "CODCOMPRA" = %1)").arg(cod))
+            .toBool());
+}
+
 TEST_F(CompraParcelasTest, DeletingAPaidInstalmentTakesItsEntriesAndLeavesTheAudit) {
     auto& d = compraDe(
         1,

@@ -367,6 +367,54 @@ TEST_F(PedidoCompraTest, TwoWorkstationsSavingAtOnceNeverShareANumber) {
         ler(QStringLiteral(R"(select count(*) from "ITEMPEDIDO_COMPRA" where "CODPEDIDO" <= 0)")).toInt(), 0);
 }
 
+// What saved purchases received leaves each order item: ordered less every linked purchase item, so a
+// purchase saved again changes nothing and a purchase gone gives its quantity back.
+TEST_F(PedidoCompraTest, SavedPurchasesLeaveTheirOrdersWhatIsStillToCome) {
+    gravado(31, QStringLiteral("EM ABERTO"), {{42, 10, 10, QStringLiteral("EM ABERTO")}});
+    gravado(32, QStringLiteral("EM ABERTO"), {{43, 10, 10, QStringLiteral("EM ABERTO")}});
+    const auto receber = [&](int pedido, double qtde) {
+        auto& compra = abrir();
+        compra.Incluir();
+        ImportaPedidoDados imp(compra);
+        EXPECT_TRUE(imp.PesquisarNumero(QString::number(pedido)));
+        EXPECT_TRUE(imp.Importar());
+        compra.ZTCompras().FieldByName(QStringLiteral("CODFORMAPAGTO")).Clear();
+        TDBQuery& i = compra.ZTItemCompra();
+        i.First();
+        i.Edit();
+        i.FieldByName(QStringLiteral("ITEMCOM_QTDE")).SetAsFloat(qtde);
+        compra.PostarItem();
+        EXPECT_TRUE(compra.Salvar());
+        return compra.CodCompra();
+    };
+    const auto saldo = [&](int pedido) {
+        return ler(QStringLiteral(
+                       R"(select i."ESTOQUEPARCIAL" || ' ' || i."STATUS" || ' ' || p."STATUS" from )"
+                       R"("ITEMPEDIDO_COMPRA" i join "PEDIDO_COMPRA" p using ("CODPEDIDO") )"
+                       R"(where i."CODPEDIDO" = %1)")
+                       .arg(pedido))
+            .toString();
+    };
+    receber(32, 10);
+    EXPECT_EQ(saldo(32), QStringLiteral("0 FINALIZADO FINALIZADO"));
+    const int primeira = receber(31, 4);
+    EXPECT_EQ(saldo(31), QStringLiteral("6 PARCIAL PARCIAL"));
+    receber(31, 3);
+    EXPECT_EQ(saldo(31), QStringLiteral("3 PARCIAL PARCIAL"));
+    // The second purchase saved again.
+    ASSERT_TRUE(compra->Alterar());
+    ASSERT_TRUE(compra->Salvar());
+    EXPECT_EQ(saldo(31), QStringLiteral("3 PARCIAL PARCIAL"));
+    // The first purchase gone: its 4 are to come again.
+    TDBConnection& c = modulo->trabalho();
+    c.ExecSQL(QStringLiteral(R"(DELETE FROM "ITEMCOMPRA" WHERE "CODCOMPRA" = :c)"),
+              {{QStringLiteral("c"), primeira}});
+    talvex::commerce::AtualizarSaldoPedidoCompra(c, {31});
+    c.Commit();
+    EXPECT_EQ(saldo(31), QStringLiteral("7 PARCIAL PARCIAL"));
+    EXPECT_TRUE(dialogos->Shown().empty()) << dialogos->Messages().join(u'|').toStdString();
+}
+
 // The purchase screen's "I&mportar Pedido...": the dialog searches by name as it is typed and by number
 // when the box is left, and its import fills the screen's items and totals.
 TEST_F(PedidoCompraTest, TheImportDialogFindsAnOrderAndFillsThePurchaseScreen) {
