@@ -22,6 +22,11 @@ function(_talvex_pch_host name)
   add_library(${name} OBJECT ${CMAKE_SOURCE_DIR}/cmake/pch_host.cpp)
   target_link_libraries(${name} PRIVATE ${A_LIBS})
   target_compile_options(${name} PRIVATE -Wall -Wextra -Wno-unused-parameter)
+  # clang stamps the header's build time into it and names the files it read by absolute path; without the
+  # stamp and with the files' text inside, the compiler cache can hand it to another checkout, whose compiles
+  # then read it even after the first checkout is gone.
+  target_compile_options(${name} PRIVATE "$<$<CXX_COMPILER_ID:Clang>:SHELL:-Xclang -fno-pch-timestamp>"
+                                         "$<$<CXX_COMPILER_ID:Clang>:SHELL:-Xclang -fmodules-embed-all-files>")
   target_precompile_headers(${name} PRIVATE ${A_HEADERS})
   set_target_properties(${name} PROPERTIES AUTOMOC OFF)
 endfunction()

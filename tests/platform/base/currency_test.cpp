@@ -39,7 +39,7 @@ TEST(Currency, ValuesOutsideTheRangeAreRefusedNotWrapped) {
                                    std::numeric_limits<long double>::quiet_NaN()};
     for (long double v : refused)
         EXPECT_THROW(Currency{v}, EConvertError) << double(v);
-    EXPECT_THROW(Currency(std::numeric_limits<double>::quiet_NaN()), EConvertError);
+    EXPECT_THROW(Currency{std::numeric_limits<double>::quiet_NaN()}, EConvertError);
 
     // Arithmetic that leaves the range raises too.
     const Currency big = Currency::fromRaw(std::numeric_limits<qint64>::max() - 1);
