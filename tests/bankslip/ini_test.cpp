@@ -11,6 +11,8 @@
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
+using talvex::bankslip::testing::StandInPrint;
+
 namespace {
 
 QString refusalOf(const std::function<void()>& action) {
