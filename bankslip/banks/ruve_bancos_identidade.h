@@ -17,9 +17,11 @@
 #include "bankslip/banks/ruve_banco_credisan.h"
 #include "bankslip/banks/ruve_banco_credisis.h"
 #include "bankslip/banks/ruve_banco_cresol.h"
+#include "bankslip/banks/ruve_banco_daycoval.h"
 #include "bankslip/banks/ruve_banco_itau.h"
 #include "bankslip/banks/ruve_banco_rendimento.h"
 #include "bankslip/banks/ruve_banco_safra.h"
+#include "bankslip/banks/ruve_banco_safra_bradesco.h"
 #include "bankslip/banks/ruve_banco_santander.h"
 #include "bankslip/banks/ruve_banco_sicoob.h"
 #include "bankslip/banks/ruve_banco_sicredi.h"
@@ -42,9 +44,7 @@ TALVEX_BANCO_IDENTIDADE(TRUVeBancoMercantil, TRUVeBancoClass)
 TALVEX_BANCO_IDENTIDADE(TRUVeBancoBanestes, TRUVeBancoClass)
 TALVEX_BANCO_IDENTIDADE(TRUVeBancoHSBC, TRUVeBancoClass)
 TALVEX_BANCO_IDENTIDADE(TRUVeBancoNordeste, TRUVeBancoClass)
-TALVEX_BANCO_IDENTIDADE(TRUVeBancoSafraBradesco, TRUVeBancoClass)
 TALVEX_BANCO_IDENTIDADE(TRUVeBancoBanese, TRUVeBancoClass)
-TALVEX_BANCO_IDENTIDADE(TRUVeBancoDaycoval, TRUVeBancoClass)
 TALVEX_BANCO_IDENTIDADE(TRUVeBancoPine, TRUVeBancoClass)
 TALVEX_BANCO_IDENTIDADE(TRUVeBancoSofisaSantander, TRUVeBancoClass)
 TALVEX_BANCO_IDENTIDADE(TRUVeBancoBS2, TRUVeBancoClass)

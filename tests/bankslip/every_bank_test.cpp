@@ -28,7 +28,8 @@ QString layoutRecusado(int tipo, TRUVeLayoutRemessa layout) {
     if (layout == TRUVeLayoutRemessa::c240 &&
         (t == T::cobBancoC6 || t == T::cobBancoInter || t == T::cobBancoSofisaItau ||
          t == T::cobBancoBocomBBM || t == T::cobBRB || t == T::cobUniprime || t == T::cobUniprimeNortePR ||
-         t == T::cobBancoSisprime || t == T::cobBancoAlfa || t == T::cobBancoCredisan))
+         t == T::cobBancoSisprime || t == T::cobBancoAlfa || t == T::cobBancoCredisan ||
+         t == T::cobSafraBradesco || t == T::cobDaycoval))
         return QStringLiteral("Não permitido para o layout deste banco.");
     if (layout == TRUVeLayoutRemessa::c240 && t == T::cobBancoFibra)
         return QStringLiteral("Não implementado CNAB240");
@@ -98,6 +99,9 @@ struct EveryBankInvariants : ::testing::TestWithParam<int> {
             c->Modalidade = QStringLiteral("009");
             c->CodigoTransmissao = QStringLiteral("1234567890");
         }
+        // Daycoval's free field holds a seven-character operation.
+        if (GetParam() == int(TRUVeTipoCobranca::cobDaycoval))
+            c->Operacao = QStringLiteral("1234567");
         boleto.Now = [] { return QDateTime(QDate(2025, 2, 20), QTime(10, 0)); };
         for (int i = 1; i <= 2; ++i) {
             TRUVeTitulo* t = boleto.CriarTituloNaLista();
@@ -117,7 +121,8 @@ struct EveryBankInvariants : ::testing::TestWithParam<int> {
             t->Sacado().NomeSacado = QStringLiteral("Cliente");
             t->Sacado().CNPJCPF = QStringLiteral("12345678909");
             t->Sacado().CEP = QStringLiteral("01310100");
-            t->PercentualMulta = i == 2 ? 2 : 0;
+            // Daycoval's record has no place for a fine, and refuses a title that asks for one.
+            t->PercentualMulta = i == 2 && GetParam() != int(TRUVeTipoCobranca::cobDaycoval) ? 2 : 0;
             // Credisan takes a fine only as a percentage.
             if (GetParam() == int(TRUVeTipoCobranca::cobBancoCredisan))
                 t->CodigoMulta = TRUVeCodigoMulta::cmPercentual;

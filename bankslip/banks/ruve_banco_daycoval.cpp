@@ -1,0 +1,651 @@
+// Banco Daycoval: title number and digit, barcode, printed fields, the CNAB 400 remittance with its message
+// and invoice records, its file name, code tables and the return reader. A return is read whole before
+// anything of it is applied.
+#include "bankslip/banks/ruve_banco_daycoval.h"
+
+#include "bankslip/banks/ruve_banco_daycoval_records.h"
+#include "bankslip/bankslip_exceptions.h"
+#include "bankslip/bankslip_text.h"
+#include "bankslip/ruve_banco.h"
+#include "bankslip/ruve_boleto.h"
+#include "bankslip/ruve_cedente.h"
+#include "bankslip/ruve_titulo.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QHash>
+#include <QSet>
+#include <vector>
+
+namespace talvex::bankslip {
+namespace {
+
+using O = TRUVeTipoOcorrencia;
+
+struct DaycovalOcorrencia {
+    int codigo;
+    O tipo;
+    const char* descricao;
+};
+
+const std::vector<DaycovalOcorrencia>& daycovalOcorrencias() {
+    static const std::vector<DaycovalOcorrencia> t = {
+        {1, O::toRetornoEntradaConfirmadaNaCip, "01 Entrada Confirmada na CIP"},
+        {2, O::toRetornoRegistroConfirmado, "02 Entrada Confirmada"},
+        {3, O::toRetornoRegistroRecusado, "03 Entrada Rejeitada"},
+        {5, O::toRetornoAlteracaoSeuNumero, "05 Campo Livre Alterado"},
+        {6, O::toRetornoLiquidado, "06 Liquidação Normal"},
+        {8, O::toRetornoLiquidadoEmCartorio, "08 Liquidação em Cartório"},
+        {9, O::toRetornoBaixaAutomatica, "09 Baixa Automática"},
+        {10, O::toRetornoBaixaPorTerSidoLiquidado, "10 Baixa pôr ter sido liquidado"},
+        {12, O::toRetornoAbatimentoConcedido, "12 Confirma Abatimento"},
+        {13, O::toRetornoAbatimentoCancelado, "13 Abatimento Cancelado"},
+        {14, O::toRetornoVencimentoAlterado, "14 Vencimento Alterado"},
+        {15, O::toRetornoBaixaRejeitada, "15 Baixa Rejeitada"},
+        {16, O::toRetornoInstrucaoRejeitada, "16 Instrução Rejeitada"},
+        {19, O::toRetornoRecebimentoInstrucaoProtestar, "19 Confirma Recebimento de Ordem de Protesto"},
+        {20, O::toRetornoRecebimentoInstrucaoSustarProtesto, "20 Confirma Recebimento de Ordem de Sustação"},
+        {23, O::toRetornoEncaminhadoACartorio, "23 Título enviado para Cartório"},
+        {24, O::toRetornoRecebimentoInstrucaoNaoProtestar,
+         "24 Confirma recebimento de ordem de não protestar"},
+        {28, O::toRetornoDebitoTarifas, "28 Débito de tarifas/custas – Correspondentes"},
+        {43, O::toRetornoProtestado, "43 Baixado por ter sido protestado"},
+    };
+    return t;
+}
+
+const DaycovalOcorrencia* daycovalPorCodigo(int codigo) {
+    for (const DaycovalOcorrencia& o : daycovalOcorrencias())
+        if (o.codigo == codigo)
+            return &o;
+    return nullptr;
+}
+
+const DaycovalOcorrencia* daycovalPorTipo(O tipo) {
+    for (const DaycovalOcorrencia& o : daycovalOcorrencias())
+        if (o.tipo == tipo)
+            return &o;
+    return nullptr;
+}
+
+const QHash<QString, const char*>& daycovalMotivosInstrucao() {
+    static const QHash<QString, const char*> t = {
+        {QStringLiteral("04"), "04-Data de Vencimento não numérica ou inválida"},
+        {QStringLiteral("05"), "05-Data de vencimento inválida ou fora do prazo mínimo"},
+        {QStringLiteral("14"), "14-Registro em duplicidade"},
+        {QStringLiteral("19"), "19-Data de desconto inválida ou maior que a data de vencimento"},
+        {QStringLiteral("20"), "20-Campo livre informado"},
+        {QStringLiteral("21"), "21-Título não registrado no sistema"},
+        {QStringLiteral("22"), "22-Título baixada ou liquidado"},
+        {QStringLiteral("26"), "26-Espécie de documento inválida"},
+        {QStringLiteral("27"),
+         "27-Instrução não aceita, pôr não ter sido emitida ordem de protesto ao cartório"},
+        {QStringLiteral("28"), "28-Título tem instrução de cartório ativa"},
+        {QStringLiteral("29"), "29-Título não tem instrução de cartório ativa"},
+        {QStringLiteral("30"), "30-Existe instrução de não protestar, ativa para o título"},
+        {QStringLiteral("36"), "36-Valor de permanência (mora) não numérico"},
+        {QStringLiteral("37"), "37-Título Descontado Instrução não permitida para a carteira"},
+        {QStringLiteral("38"), "38-Valor do abatimento não numérico ou maior que a soma do valor do título + "
+                               "permanência + multa"},
+        {QStringLiteral("39"), "39-Título em cartório"},
+        {QStringLiteral("40"), "40-Instrução recusada - cobrança vinculada / caucionada"},
+        {QStringLiteral("44"), "44-Título zerado ou em brancos ou não numérico na remessa"},
+        {QStringLiteral("99"), "99-Ocorrência desconhecida na remessa"},
+    };
+    return t;
+}
+
+// The refusals of an entry: the bank's own texts where its manual quotes them, the others by their code.
+QString daycovalMotivoRecusa(const QString& codigo) {
+    static const QHash<QString, const char*> citados = {
+        {QStringLiteral("03"), "03-CEP inválido – Não temos cobrador – Cobrador não Localizado"},
+        {QStringLiteral("44"), "44-Título zerado ou em branco; ou não numérico na remessa"},
+        {QStringLiteral("54"), "54-Banco informado não é nosso correspondente 140-142"},
+        {QStringLiteral("99"), "99-Título não acatado pelo banco – entrar em contato Gerente da conta"},
+        {QStringLiteral("DT"), "DT-Nosso Número do Correspondente não deve ser informado"},
+        {QStringLiteral("EB"), "EB-HSBC não aceita endereço de sacado com mais de 38 caracteres"},
+    };
+    static const QSet<QString> codigos = [] {
+        QSet<QString> s;
+        for (const char* c :
+             {"03", "04", "05", "06", "08", "10", "14", "19", "20", "21", "22", "25", "26", "27", "28", "29",
+              "30", "36", "37", "38", "39", "42", "43", "44", "46", "51", "52", "53", "54", "55", "56", "57",
+              "58", "60", "87", "99", "AA", "AB", "AE", "AG", "AI", "AJ", "AK", "AL", "AU", "AV", "AX", "AY",
+              "BC", "BD", "BE", "BF", "BG", "BH", "CB", "CC", "CD", "CE", "CF", "CG", "CH", "CJ", "CK", "CS",
+              "CT", "DA", "DB", "DC", "DD", "DE", "DG", "DH", "DI", "DJ", "DM", "DN", "DO", "DP", "DT", "EB"})
+            s.insert(QString::fromLatin1(c));
+        return s;
+    }();
+    if (const char* d = citados.value(codigo, nullptr))
+        return QString::fromUtf8(d);
+    if (codigo == QLatin1String("14") || codigo == QLatin1String("19"))
+        return QString::fromUtf8(daycovalMotivosInstrucao().value(codigo));
+    if (codigos.contains(codigo))
+        return codigo + QStringLiteral("-Entrada rejeitada pelo banco");
+    return codigo + QStringLiteral("-Motivo desconhecido");
+}
+
+QString daycovalMovimento(O tipo) {
+    switch (tipo) {
+    case O::toRemessaBaixar:
+        return QStringLiteral("02");
+    case O::toRemessaConcederAbatimento:
+        return QStringLiteral("04");
+    case O::toRemessaCancelarAbatimento:
+        return QStringLiteral("05");
+    case O::toRemessaAlterarVencimento:
+        return QStringLiteral("06");
+    case O::toRemessaProtestar:
+        return QStringLiteral("09");
+    case O::toRemessaSustarProtesto:
+        return QStringLiteral("18");
+    case O::toRemessaDispensarJuros:
+        return QStringLiteral("11");
+    case O::toRemessaAlterarSeuNumero:
+        return QStringLiteral("08");
+    case O::toRemessaAlterarUsoEmpresa:
+        return QStringLiteral("07");
+    case O::toRemessaNaoProtestar:
+        return QStringLiteral("10");
+    default:
+        return QStringLiteral("01");
+    }
+}
+
+QString daycovalEspecie(const QString& especie) {
+    const QString e = especie.trimmed().toUpper();
+    if (e == QLatin1String("DM"))
+        return QStringLiteral("01");
+    if (e == QLatin1String("RC"))
+        return QStringLiteral("05");
+    if (e == QLatin1String("DS"))
+        return QStringLiteral("12");
+    if (e == QLatin1String("OU"))
+        return QStringLiteral("99");
+    return especie;
+}
+
+QString daycovalTitulo(TRUVeTitulo* t) {
+    return !t->NumeroDocumento.isEmpty() ? t->NumeroDocumento
+           : !t->SeuNumero.isEmpty()     ? t->SeuNumero
+                                         : t->NossoNumero();
+}
+
+bool daycovalInstrucaoDada(const QString& instrucao) {
+    const QString i = instrucao.trimmed();
+    return !i.isEmpty() && i != QLatin1String("0") && i != QLatin1String("00");
+}
+
+// What the bank's record has no place for is refused rather than dropped: the bank would collect the title
+// without the interest, fine, abatement or protest agreed.
+void daycovalRecusarSemLugar(TRUVeTitulo* t) {
+    const struct {
+        bool dado;
+        const char* campo;
+    } campos[] = {
+        {t->ValorMoraJuros > 0, "ValorMoraJuros"},
+        {t->ValorIOF > Currency(0), "ValorIOF"},
+        {t->ValorAbatimento > Currency(0), "ValorAbatimento"},
+        {t->ValorDescontoAntDia > Currency(0), "ValorDescontoAntDia"},
+        {t->PercentualMulta > 0, "PercentualMulta"},
+        {t->DataProtesto().isValid(), "DataProtesto"},
+        {daycovalInstrucaoDada(t->Instrucao1), "Instrucao1"},
+        {daycovalInstrucaoDada(t->Instrucao2), "Instrucao2"},
+    };
+    for (const auto& c : campos)
+        if (c.dado)
+            throw ERUVeBoleto(QStringLiteral("Título %1: o arquivo do Banco Daycoval não tem lugar para %2; "
+                                             "o título não foi enviado.")
+                                  .arg(daycovalTitulo(t), QString::fromLatin1(c.campo)));
+}
+
+} // namespace
+} // namespace talvex::bankslip
+
+using namespace talvex::bankslip;
+
+TRUVeBancoDaycoval::TRUVeBancoDaycoval(TRUVeBanco* AOwner) : TRUVeBancoClass(AOwner) {
+    fpDigito = 2;
+    fpNome = QStringLiteral("Banco Daycoval");
+    fpNumero = 707;
+    fpTamanhoMaximoNossoNum = 10;
+    fpTamanhoAgencia = 4;
+    fpTamanhoConta = 7;
+    fpTamanhoCarteira = 3;
+    fpTamanhoNumeroDocumento = 10;
+}
+
+QString TRUVeBancoDaycoval::GetLocalPagamento() {
+    return QStringLiteral("Pagavel em toda rede bancaria");
+}
+
+QString TRUVeBancoDaycoval::MontarCampoCalculoDigito(TRUVeTitulo* RUVeTitulo) {
+    static const QSet<QString> semAgencia = {
+        QStringLiteral("116"), QStringLiteral("117"), QStringLiteral("119"), QStringLiteral("134"),
+        QStringLiteral("135"), QStringLiteral("136"), QStringLiteral("104"), QStringLiteral("147"),
+        QStringLiteral("105"), QStringLiteral("212"), QStringLiteral("166"), QStringLiteral("113"),
+        QStringLiteral("126"), QStringLiteral("131"), QStringLiteral("145"), QStringLiteral("150"),
+        QStringLiteral("168")};
+    const QString numero = padLeft(RUVeTitulo->NossoNumero(), fpTamanhoMaximoNossoNum);
+    if (semAgencia.contains(RUVeTitulo->Carteira()))
+        return RUVeTitulo->Carteira() + numero;
+    return boleto()->Cedente()->Agencia() + RUVeTitulo->Carteira() + numero;
+}
+
+QString TRUVeBancoDaycoval::CalcularDigitoVerificador(TRUVeTitulo* RUVeTitulo) {
+    // Modulus 10, weights 2 and 1 from the right, a product above 9 counting as the sum of its digits.
+    const QString numero = onlyDigits(MontarCampoCalculoDigito(RUVeTitulo));
+    int soma = 0, peso = 2;
+    for (qsizetype i = numero.size() - 1; i >= 0; --i) {
+        const int p = numero.at(i).digitValue() * peso;
+        soma += p > 9 ? p / 10 + p % 10 : p;
+        peso = peso == 2 ? 1 : 2;
+    }
+    return QString::number((10 - soma % 10) % 10);
+}
+
+QString TRUVeBancoDaycoval::MontarCampoNossoNumero(TRUVeTitulo* RUVeTitulo) {
+    return RUVeTitulo->Carteira() + QLatin1Char('/') + padLeft(RUVeTitulo->NossoNumero(), 10) +
+           QLatin1Char('-') + CalcularDigitoVerificador(RUVeTitulo);
+}
+
+QString TRUVeBancoDaycoval::MontarCampoCodigoCedente(TRUVeTitulo*) {
+    const TRUVeCedente* c = boleto()->Cedente();
+    return c->Agencia() + QLatin1Char('-') + c->AgenciaDigito + QLatin1Char('/') + c->Conta() +
+           QLatin1Char('-') + c->ContaDigito;
+}
+
+QString TRUVeBancoDaycoval::DefineCampoLivreCodigoBarras(TRUVeTitulo* RUVeTitulo) {
+    const TRUVeCedente* c = boleto()->Cedente();
+    // Each piece at its own width: a shorter or longer one would move the others.
+    if (c->Agencia().size() != 4 || RUVeTitulo->Carteira().size() != 3 || c->Operacao.size() != 7)
+        throw ERUVeBoleto(
+            QStringLiteral(
+                "Título %1: o campo livre do código de barras do Banco Daycoval leva a agência com 4 "
+                "dígitos, a carteira com 3 e a operação com 7 (\"%2\", \"%3\", "
+                "\"%4\").")
+                .arg(daycovalTitulo(RUVeTitulo), c->Agencia(), RUVeTitulo->Carteira(), c->Operacao));
+    return c->Agencia() + RUVeTitulo->Carteira() + c->Operacao + padLeft(RUVeTitulo->NossoNumero(), 10) +
+           CalcularDigitoVerificador(RUVeTitulo);
+}
+
+TRUVeTipoOcorrencia TRUVeBancoDaycoval::CodOcorrenciaToTipo(int CodOcorrencia) {
+    if (const DaycovalOcorrencia* o = daycovalPorCodigo(CodOcorrencia))
+        return o->tipo;
+    switch (CodOcorrencia) {
+    case 22:
+        return O::toRetornoAlteracaoSeuNumero;
+    case 40:
+    case 96:
+    case 97:
+    case 98:
+    case 99:
+        return O::toRetornoDebitoTarifas;
+    default:
+        return O::toRetornoOutrasOcorrencias;
+    }
+}
+
+QString TRUVeBancoDaycoval::TipoOcorrenciaToCod(TRUVeTipoOcorrencia TipoOcorrencia) {
+    const DaycovalOcorrencia* o = daycovalPorTipo(TipoOcorrencia);
+    return o ? twoDigitCode(o->codigo) : QStringLiteral("02");
+}
+
+QString TRUVeBancoDaycoval::TipoOcorrenciaToDescricao(TRUVeTipoOcorrencia TipoOcorrencia) {
+    const DaycovalOcorrencia* o = daycovalPorTipo(TipoOcorrencia);
+    return o ? QString::fromUtf8(o->descricao) : QString();
+}
+
+QString TRUVeBancoDaycoval::CodOcorrenciaToDescricao(int CodOcorrencia) {
+    const DaycovalOcorrencia* o = daycovalPorCodigo(CodOcorrencia);
+    return o ? QString::fromUtf8(o->descricao) : QString();
+}
+
+QString TRUVeBancoDaycoval::CodMotivoRejeicaoToDescricao(TRUVeTipoOcorrencia TipoOcorrencia,
+                                                         const QString& CodMotivo) {
+    switch (TipoOcorrencia) {
+    case O::toRetornoBaixaRejeitada: {
+        static const QHash<QString, const char*> t = {
+            {QStringLiteral("05"), "05-Solicitação de baixa para título já baixado ou liquidado"},
+            {QStringLiteral("06"), "06-Solicitação de baixa para título não registrado no sistema"},
+            {QStringLiteral("08"), "08-Solicitação de baixa para título em float"},
+        };
+        const char* d = t.value(CodMotivo, nullptr);
+        return d ? QString::fromUtf8(d) : CodMotivo + QStringLiteral("-Motivo desconhecido");
+    }
+    case O::toRetornoInstrucaoRejeitada: {
+        const char* d = daycovalMotivosInstrucao().value(CodMotivo, nullptr);
+        return d ? QString::fromUtf8(d) : CodMotivo + QStringLiteral("-Motivo desconhecido");
+    }
+    case O::toRetornoRegistroRecusado:
+        return daycovalMotivoRecusa(CodMotivo);
+    default:
+        return QString();
+    }
+}
+
+TRUVeTipoOcorrencia TRUVeBancoDaycoval::CodOcorrenciaToTipoRemessa(int CodOcorrencia) {
+    switch (CodOcorrencia) {
+    case 2:
+        return O::toRemessaBaixar;
+    case 4:
+        return O::toRemessaConcederAbatimento;
+    case 5:
+        return O::toRemessaCancelarAbatimento;
+    case 6:
+        return O::toRemessaAlterarVencimento;
+    case 7:
+        return O::toRemessaAlterarUsoEmpresa;
+    case 8:
+        return O::toRemessaAlterarSeuNumero;
+    case 9:
+        return O::toRemessaProtestar;
+    case 10:
+        return O::toRemessaCancelarInstrucaoProtesto;
+    case 11:
+        return O::toRemessaProtestoFinsFalimentares;
+    case 18:
+        return O::toRemessaCancelarInstrucaoProtestoBaixa;
+    case 30:
+        return O::toRemessaExcluirSacadorAvalista;
+    case 31:
+        return O::toRemessaOutrasAlteracoes;
+    case 34:
+        return O::toRemessaBaixaporPagtoDiretoCedente;
+    case 35:
+        return O::toRemessaCancelarInstrucao;
+    case 37:
+        return O::toRemessaAlterarVencimentoSustarProtesto;
+    case 38:
+        return O::toRemessaCedenteDiscordaSacado;
+    case 47:
+        return O::toRemessaCedenteSolicitaDispensaJuros;
+    default:
+        return O::toRemessaRegistrar;
+    }
+}
+
+QString TRUVeBancoDaycoval::GerarRegistroHeader240(int) {
+    throw ERUVeBoleto(QStringLiteral("Não permitido para o layout deste banco."));
+}
+
+QString TRUVeBancoDaycoval::CalcularNomeArquivoRemessa() {
+    const TRUVeBoleto* comp = boleto();
+    const QDir dir(comp->DirArqRemessa);
+    if (!comp->NomeArqRemessa.isEmpty())
+        return dir.filePath(QFileInfo(comp->NomeArqRemessa).fileName());
+    const QString prefixo = comp->PrefixArqRemessa.isEmpty() ? QStringLiteral("2HQ") : comp->PrefixArqRemessa;
+    const QString base = prefixo + comp->Now().date().toString(QStringLiteral("ddMM"));
+    for (int n = 1;; ++n) {
+        const QString nome = dir.filePath(base + QString::number(n) + QStringLiteral(".txt"));
+        if (!QFileInfo::exists(nome))
+            return nome;
+    }
+}
+
+void TRUVeBancoDaycoval::GerarRegistroHeader400(int, RemittanceFile& ARemessa) {
+    const TRUVeCedente* c = boleto()->Cedente();
+    CnabRecordWriter w(daycoval::header());
+    w.set("codigoEmpresa", c->CodigoCedente)
+        .set("nomeEmpresa", c->Nome)
+        .setDate("dataGravacao", boleto()->Now().date());
+    w.appendTo(ARemessa);
+}
+
+void TRUVeBancoDaycoval::GerarRegistroTransacao400(TRUVeTitulo* RUVeTitulo, RemittanceFile& aRemessa) {
+    daycovalRecusarSemLugar(RUVeTitulo);
+    const QString especie = daycovalEspecie(RUVeTitulo->EspecieDoc);
+    if (especie.size() != 2)
+        throw ERUVeBoleto(
+            QStringLiteral("Título %1: a espécie \"%2\" não tem os dois caracteres do arquivo do "
+                           "Banco Daycoval.")
+                .arg(daycovalTitulo(RUVeTitulo), RUVeTitulo->EspecieDoc));
+    const TRUVeCedente* c = boleto()->Cedente();
+    const TRUVeSacado& s = RUVeTitulo->Sacado();
+    const QString numero = padLeft(RUVeTitulo->NossoNumero(), fpTamanhoMaximoNossoNum).mid(2, 8);
+    const QString versao = fpLayoutVersaoLote == 3   ? QStringLiteral("3")
+                           : fpLayoutVersaoLote == 4 ? QStringLiteral("4")
+                                                     : QStringLiteral("6");
+    const QString pessoa = s.Pessoa == TRUVePessoa::pFisica     ? QStringLiteral("01")
+                           : s.Pessoa == TRUVePessoa::pJuridica ? QStringLiteral("02")
+                                                                : QStringLiteral("03");
+    CnabRecordWriter w(daycoval::detalhe());
+    w.set("tipoInscricaoEmpresa", DefineTipoInscricaoCedente())
+        .set("inscricaoEmpresa", c->CNPJCPF())
+        .set("codigoEmpresa", c->CodigoCedente)
+        .set("seuNumero", RUVeTitulo->SeuNumero)
+        .set("nossoNumero", numero)
+        .set("nossoNumeroCompleto", fpLayoutVersaoLote == 4 ? QStringLiteral("00000") + numero : QString())
+        .set("versao", versao)
+        .set("movimento", daycovalMovimento(RUVeTitulo->OcorrenciaOriginal.Tipo))
+        .set("numeroDocumento",
+             RUVeTitulo->NumeroDocumento.isEmpty() ? RUVeTitulo->SeuNumero : RUVeTitulo->NumeroDocumento)
+        .setDate("vencimento", RUVeTitulo->Vencimento())
+        .setAmount("valor", RUVeTitulo->ValorDocumento())
+        .set("especie", especie)
+        .setDate("dataDocumento", RUVeTitulo->DataDocumento)
+        .setDate("dataDesconto", RUVeTitulo->DataDesconto)
+        .setAmount("desconto", RUVeTitulo->ValorDesconto)
+        .set("tipoInscricaoSacado", pessoa)
+        .set("inscricaoSacado", s.CNPJCPF)
+        .set("nomeSacado", s.NomeSacado)
+        .set("endereco", s.Logradouro + QLatin1Char(' ') + s.Numero + QLatin1Char(' ') + s.Complemento)
+        .set("bairro", s.Bairro)
+        .set("cep", onlyDigits(s.CEP).leftJustified(8, QLatin1Char('0'), true))
+        .set("cidade", s.Cidade)
+        .set("uf", s.UF)
+        .set("avalista", s.SacadoAvalista.NomeAvalista)
+        .setCount("sequencial", aRemessa.size() + 1);
+    w.appendTo(aRemessa);
+
+    const QString mensagem = MontaInstrucoesCNAB400(RUVeTitulo, aRemessa.size() + 1);
+    if (!mensagem.isEmpty())
+        aRemessa.append(mensagem);
+
+    // Three invoices to a record, in the title's order; a last record may hold one or two.
+    TRUVeListadeNFes& notas = RUVeTitulo->ListaDadosNFe();
+    for (int i = 0; i < notas.Count(); i += 3) {
+        CnabRecordWriter n(daycoval::notasFiscais());
+        static const char* const numeros[] = {"numero1", "numero2", "numero3"};
+        static const char* const valores[] = {"valor1", "valor2", "valor3"};
+        static const char* const emissoes[] = {"emissao1", "emissao2", "emissao3"};
+        static const char* const chaves[] = {"chave1", "chave2", "chave3"};
+        for (int j = 0; j < 3 && i + j < notas.Count(); ++j) {
+            const TRUVeDadosNFe* nf = notas[i + j];
+            n.set(numeros[j], nf->NumNFe)
+                .setAmount(valores[j], nf->ValorNFe)
+                .setDate(emissoes[j], nf->EmissaoNFe)
+                .set(chaves[j], nf->ChaveNFe);
+        }
+        n.setCount("sequencial", aRemessa.size() + 1);
+        n.appendTo(aRemessa);
+    }
+}
+
+QString TRUVeBancoDaycoval::MontaInstrucoesCNAB400(TRUVeTitulo* ATitulo, int nRegistro) {
+    const QStringList& linhas = ATitulo->Mensagem;
+    if (linhas.isEmpty())
+        return QString();
+    CnabRecordWriter w(daycoval::mensagem());
+    static const char* const campos[] = {"linha1", "linha2", "linha3", "linha4"};
+    for (int i = 0; i < 4 && i < linhas.size(); ++i)
+        w.set(campos[i], linhas.at(i));
+    w.setCount("sequencial", nRegistro);
+    return w.line();
+}
+
+void TRUVeBancoDaycoval::GerarRegistroTrailler400(RemittanceFile& ARemessa) {
+    CnabRecordWriter w(daycoval::trailer());
+    w.setCount("sequencial", ARemessa.size() + 1);
+    w.appendTo(ARemessa);
+}
+
+int TRUVeBancoDaycoval::DefinePosicaoNossoNumeroRetorno() {
+    const bool completo = boleto()->LerNossoNumeroCompleto;
+    switch (fpLayoutVersaoArquivo) {
+    case 3:
+        return completo ? 86 : 63;
+    case 4:
+        return completo ? 84 : 63;
+    case 6:
+        return 63;
+    default:
+        return completo ? 0 : 63;
+    }
+}
+
+int TRUVeBancoDaycoval::DefineTamanhoNossoNumeroRetorno() {
+    const bool completo = boleto()->LerNossoNumeroCompleto;
+    switch (fpLayoutVersaoArquivo) {
+    case 3:
+    case 4:
+        return completo ? 9 : 8;
+    case 6:
+        return completo ? 11 : 10;
+    default:
+        return completo ? 1 : 0;
+    }
+}
+
+void TRUVeBancoDaycoval::DefineRejeicaoComplementoRetorno(const QString& ALinha, TRUVeTitulo* ATitulo) {
+    for (int p : {378, 380, 382, 384}) {
+        const QString codigo = ALinha.mid(p - 1, 2).trimmed();
+        if (codigo.isEmpty() || codigo == QLatin1String("00"))
+            continue;
+        ATitulo->MotivoRejeicaoComando.append(codigo);
+        ATitulo->DescricaoMotivoRejeicaoComando.append(
+            CodMotivoRejeicaoToDescricao(ATitulo->OcorrenciaOriginal.Tipo, codigo));
+    }
+}
+
+void TRUVeBancoDaycoval::LerRetorno400(const QStringList& ARetorno) {
+    TRUVeBoleto* comp = boleto();
+    TRUVeCedente* cedente = comp->Cedente();
+    fpNumero = 707;
+    fpNome = QStringLiteral("Banco Daycoval");
+    bool ok = false;
+    const int banco = ARetorno.value(0).mid(76, 3).toInt(&ok);
+    if (!ok || banco != fpNumero)
+        throw ERUVeException(comp->NomeArqRetorno + QStringLiteral(" não é um arquivo de retorno do ") +
+                             fpNome);
+    // The title number's place depends on the file's layout version; without it every title would read
+    // as number zero.
+    const bool completo = comp->LerNossoNumeroCompleto;
+    const int posicao = DefinePosicaoNossoNumeroRetorno();
+    const int tamanho = completo ? (fpLayoutVersaoArquivo == 6 ? 11 : 10) : DefineTamanhoNossoNumeroRetorno();
+    const CnabRecordLayout* nossoNumero = daycoval::retornoNossoNumero(posicao, tamanho);
+    if (fpLayoutVersaoArquivo != 3 && fpLayoutVersaoArquivo != 4 && fpLayoutVersaoArquivo != 6)
+        nossoNumero = nullptr;
+    if (!nossoNumero)
+        throw ERUVeBoleto(
+            QStringLiteral("Arquivo de retorno %1: informe a versão do layout do arquivo do Banco "
+                           "Daycoval (3, 4 ou 6) para ler o nosso número dos títulos.\r\nNada "
+                           "do arquivo foi lido nem lançado.")
+                .arg(comp->NomeArqRetorno));
+    if (ARetorno.size() < 2)
+        throw ERUVeBoleto(
+            QStringLiteral("Arquivo de retorno %1 truncado: falta o trailer.\r\nNada do arquivo "
+                           "foi lido nem lançado.")
+                .arg(comp->NomeArqRetorno));
+    const CnabRecordReader header(daycoval::retornoHeader(), ARetorno.at(0), 1);
+    const QString codigoEmpresa = header.trimmed("codigoEmpresa");
+    const QString primeira = ARetorno.at(1);
+    const bool pessoaFisica = primeira.mid(1, 2).toInt() == 1;
+    const QString inscricao = pessoaFisica ? primeira.mid(6, 11) : primeira.mid(3, 14);
+    if (!comp->LeCedenteRetorno && padLeft(codigoEmpresa, 20) != padLeft(cedente->CodigoCedente, 20))
+        throw ERUVeException(QStringLiteral("Código da Empresa do arquivo inválido."));
+
+    struct Lido {
+        QString linha, seuNumero, numeroDocumento, codigo, nossoNumero, carteira, correspondente, carac,
+            agenciaCobradora;
+        qint64 ocorrencia, bancoCobrador;
+        QDate dataOcorrencia, vencimento;
+        Currency valor, iof, abatimento, desconto, recebido, despesa;
+        double juros;
+    };
+    std::vector<Lido> detalhes;
+    for (qsizetype i = 1; i + 1 < ARetorno.size(); ++i) {
+        const QString& linha = ARetorno.at(i);
+        if (!linha.startsWith(QLatin1Char('1')))
+            continue;
+        const CnabRecordReader r(daycoval::retornoDetalhe(), linha, int(i + 1));
+        const CnabRecordReader n(*nossoNumero, linha, int(i + 1));
+        bool bancoOk = false;
+        const qint64 bancoCobrador = r.text("bancoCobrador").toLongLong(&bancoOk);
+        detalhes.push_back({linha,
+                            r.text("seuNumero"),
+                            r.trimmed("numeroDocumento"),
+                            r.text("ocorrencia"),
+                            n.text("nossoNumero"),
+                            r.text("carteira"),
+                            r.text("nossoNumeroCorrespondente"),
+                            r.text("caracTitulo"),
+                            r.text("agenciaCobradora"),
+                            r.integer("ocorrencia"),
+                            bancoOk ? bancoCobrador : -1,
+                            r.date("dataOcorrencia"),
+                            r.date("vencimento"),
+                            r.currency("valor"),
+                            r.currency("iof"),
+                            r.currency("abatimento"),
+                            r.currency("desconto"),
+                            r.currency("valorRecebido"),
+                            r.currency("despesaCobranca"),
+                            r.amount("juros")});
+    }
+
+    // An eleven-digit number (version 6, read whole) fits the title only while the file is read.
+    const int tamanhoMaximo = fpTamanhoMaximoNossoNum;
+    struct Restaura {
+        int& campo;
+        int valor;
+        ~Restaura() { campo = valor; }
+    } restaura{fpTamanhoMaximoNossoNum, tamanhoMaximo};
+    if (completo && fpLayoutVersaoArquivo == 6)
+        fpTamanhoMaximoNossoNum = 11;
+
+    comp->NumeroArquivo = int(header.integer("numeroArquivo"));
+    if (header.date("dataArquivo").isValid())
+        comp->DataArquivo = header.date("dataArquivo");
+    cedente->TipoInscricao = pessoaFisica ? TRUVePessoaCedente::pFisica : TRUVePessoaCedente::pJuridica;
+    if (comp->LeCedenteRetorno) {
+        cedente->SetCNPJCPF(inscricao);
+        cedente->CodigoCedente = codigoEmpresa;
+        cedente->Nome = header.trimmed("nomeEmpresa");
+    }
+    comp->ListadeBoletos().Clear();
+    for (const Lido& d : detalhes) {
+        TRUVeTitulo* t = comp->CriarTituloNaLista();
+        t->SeuNumero = d.seuNumero;
+        t->NumeroDocumento = d.numeroDocumento;
+        t->OcorrenciaOriginal.Tipo = CodOcorrenciaToTipo(int(d.ocorrencia));
+        t->OcorrenciaOriginal.SetCodeFromReturn(d.codigo);
+        t->DataOcorrencia = d.dataOcorrencia;
+        if (d.vencimento.isValid())
+            t->SetVencimento(d.vencimento);
+        t->SetValorDocumento(d.valor);
+        t->ValorIOF = d.iof;
+        t->ValorAbatimento = d.abatimento;
+        t->ValorDesconto = d.desconto;
+        t->ValorMoraJuros = d.juros;
+        t->ValorRecebido = d.recebido;
+        t->SetNossoNumero(d.nossoNumero);
+        t->SetCarteira(d.carteira);
+        t->ValorDespesaCobranca = d.despesa;
+        t->NossoNumeroCorrespondente = d.correspondente;
+        static const QHash<QString, TRUVeCaracTitulo> caracs = {
+            {QStringLiteral("1"), TRUVeCaracTitulo::tcSimples},
+            {QStringLiteral("2"), TRUVeCaracTitulo::tcVinculada},
+            {QStringLiteral("3"), TRUVeCaracTitulo::tcCaucionada},
+            {QStringLiteral("4"), TRUVeCaracTitulo::tcDescontada},
+            {QStringLiteral("5"), TRUVeCaracTitulo::tcDiretaEspecial},
+        };
+        if (caracs.contains(d.carac))
+            t->CaracTitulo = caracs.value(d.carac);
+        t->Liquidacao.Banco = int(d.bancoCobrador);
+        t->Liquidacao.Agencia = d.agenciaCobradora;
+        t->Liquidacao.Origem.clear();
+        t->Liquidacao.FormaPagto.clear();
+        DefineRejeicaoComplementoRetorno(d.linha, t);
+    }
+}

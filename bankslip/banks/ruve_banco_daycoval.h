@@ -1,0 +1,42 @@
+#pragma once
+
+#include "bankslip/ruve_banco_class.h"
+
+// Banco Daycoval, bank 707: a ten-digit title number with a modulus-10 digit, a free field of agency, wallet,
+// operation and number, CNAB 400 remittances with message and invoice records under the bank's own file
+// name, and a return reader whose title number sits where the file's layout version puts it. It writes no
+// CNAB 240.
+class TRUVeBancoDaycoval : public TRUVeBancoClass {
+public:
+    explicit TRUVeBancoDaycoval(TRUVeBanco* AOwner);
+    QString ClassName() const override { return QStringLiteral("TRUVeBancoDaycoval"); }
+
+    QString CalcularDigitoVerificador(TRUVeTitulo* RUVeTitulo) override;
+    QString TipoOcorrenciaToDescricao(TRUVeTipoOcorrencia TipoOcorrencia) override;
+    TRUVeTipoOcorrencia CodOcorrenciaToTipo(int CodOcorrencia) override;
+    QString TipoOcorrenciaToCod(TRUVeTipoOcorrencia TipoOcorrencia) override;
+    QString CodOcorrenciaToDescricao(int CodOcorrencia) override;
+    using TRUVeBancoClass::CodMotivoRejeicaoToDescricao;
+    QString CodMotivoRejeicaoToDescricao(TRUVeTipoOcorrencia TipoOcorrencia,
+                                         const QString& CodMotivo) override;
+    TRUVeTipoOcorrencia CodOcorrenciaToTipoRemessa(int CodOcorrencia) override;
+    QString MontarCampoNossoNumero(TRUVeTitulo* RUVeTitulo) override;
+    QString MontarCampoCodigoCedente(TRUVeTitulo* RUVeTitulo) override;
+
+    void GerarRegistroHeader400(int NumeroRemessa, talvex::bankslip::RemittanceFile& ARemessa) override;
+    void GerarRegistroTransacao400(TRUVeTitulo* RUVeTitulo,
+                                   talvex::bankslip::RemittanceFile& aRemessa) override;
+    void GerarRegistroTrailler400(talvex::bankslip::RemittanceFile& ARemessa) override;
+    QString GerarRegistroHeader240(int NumeroRemessa) override;
+    QString CalcularNomeArquivoRemessa() override;
+    void LerRetorno400(const QStringList& ARetorno) override;
+
+protected:
+    QString GetLocalPagamento() override;
+    QString MontarCampoCalculoDigito(TRUVeTitulo* RUVeTitulo) override;
+    QString DefineCampoLivreCodigoBarras(TRUVeTitulo* RUVeTitulo) override;
+    QString MontaInstrucoesCNAB400(TRUVeTitulo* ATitulo, int nRegistro) override;
+    int DefinePosicaoNossoNumeroRetorno() override;
+    int DefineTamanhoNossoNumeroRetorno() override;
+    void DefineRejeicaoComplementoRetorno(const QString& ALinha, TRUVeTitulo* ATitulo) override;
+};

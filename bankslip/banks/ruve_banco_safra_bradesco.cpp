@@ -1,0 +1,416 @@
+// Safra through Bradesco: title number and digit, barcode, printed fields, the CNAB 400 remittance, its code
+// tables and the return reader. A return is read whole before anything of it is applied.
+#include "bankslip/banks/ruve_banco_safra_bradesco.h"
+
+#include "bankslip/banks/ruve_banco_safra_bradesco_records.h"
+#include "bankslip/bankslip_exceptions.h"
+#include "bankslip/bankslip_text.h"
+#include "bankslip/ruve_banco.h"
+#include "bankslip/ruve_boleto.h"
+#include "bankslip/ruve_cedente.h"
+#include "bankslip/ruve_titulo.h"
+
+#include <QHash>
+#include <vector>
+
+namespace talvex::bankslip {
+namespace {
+
+using O = TRUVeTipoOcorrencia;
+
+struct SbOcorrencia {
+    int codigo;
+    O tipo;
+    const char* descricao;
+};
+
+const std::vector<SbOcorrencia>& sbOcorrencias() {
+    static const std::vector<SbOcorrencia> t = {
+        {2, O::toRetornoRegistroConfirmado, "02-Entrada Confirmada"},
+        {3, O::toRetornoRegistroRecusado, "03-Entrada Rejeitada"},
+        {6, O::toRetornoLiquidado, "06-Liquidacao Normal"},
+        {7, O::toRetornoLiquidadoParcialmente, "07-Liquidacao Parcial"},
+        {9, O::toRetornoBaixaAutomatica, "09-Baixado Automaticamente"},
+        {10, O::toRetornoBaixadoInstAgencia, "10-Baixado Conforme Instrucoes"},
+        {11, O::toRetornoTituloEmSer, "11-Titulos em Ser (Para Arquivo Mensal)"},
+        {12, O::toRetornoAbatimentoConcedido, "12-Abatimento Concedido"},
+        {13, O::toRetornoAbatimentoCancelado, "13-Abatimento Cancelado"},
+        {14, O::toRetornoVencimentoAlterado, "14-Vencimento Alterado"},
+        {15, O::toRetornoLiquidadoEmCartorio, "15-Liquidacao em Cartorio"},
+        {16, O::toRetornoBaixadoFrancoPagamento, "16-Baixado por Entrega Franco de Pagamento"},
+        {19, O::toRetornoRecebimentoInstrucaoProtestar, "19-Confirmacao de Instrucao de Protesto"},
+        {20, O::toRetornoRecebimentoInstrucaoSustarProtesto,
+         "20-Confirmacao de Instrucao de Sustacao de Protesto"},
+        {23, O::toRetornoEncaminhadoACartorio, "23-Titulo Enviado a Cartorio"},
+        {40, O::toRetornoBaixaPorProtesto, "40-Baixa de Titulo Protestado"},
+        {41, O::toRetornoLiquidadoAposBaixaOuNaoRegistro, "41-Liquidacao de Titulo Baixado"},
+        {42, O::toRetornoRetiradoDeCartorio, "42-Titulo Retirado do Cartorio"},
+        {43, O::toRetornoDespesasProtesto, "43-Despesa de Cartorio"},
+    };
+    return t;
+}
+
+const SbOcorrencia* sbPorCodigo(int codigo) {
+    for (const SbOcorrencia& o : sbOcorrencias())
+        if (o.codigo == codigo)
+            return &o;
+    return nullptr;
+}
+
+const SbOcorrencia* sbPorTipo(O tipo) {
+    for (const SbOcorrencia& o : sbOcorrencias())
+        if (o.tipo == tipo)
+            return &o;
+    return nullptr;
+}
+
+QString sbMovimento(O tipo) {
+    switch (tipo) {
+    case O::toRemessaBaixar:
+        return QStringLiteral("02");
+    case O::toRemessaConcederAbatimento:
+        return QStringLiteral("04");
+    case O::toRemessaCancelarAbatimento:
+        return QStringLiteral("05");
+    case O::toRemessaAlterarVencimento:
+        return QStringLiteral("06");
+    case O::toRemessaAlterarUsoEmpresa:
+        return QStringLiteral("07");
+    case O::toRemessaAlterarSeuNumero:
+        return QStringLiteral("08");
+    case O::toRemessaProtestar:
+        return QStringLiteral("09");
+    case O::toRemessaNaoProtestar:
+        return QStringLiteral("10");
+    case O::toRemessaDispensarJuros:
+        return QStringLiteral("11");
+    case O::toRemessaCobrarJurosMora:
+        return QStringLiteral("16");
+    case O::toRemessaAlterarValorTitulo:
+        return QStringLiteral("31");
+    default:
+        return QStringLiteral("01");
+    }
+}
+
+QString sbEspecie(const QString& especie) {
+    static const QHash<QString, const char*> t = {
+        {QStringLiteral("DM"), "01"}, {QStringLiteral("NP"), "02"}, {QStringLiteral("NS"), "03"},
+        {QStringLiteral("RC"), "05"}, {QStringLiteral("DS"), "09"},
+    };
+    const char* codigo = t.value(especie.trimmed().toUpper(), nullptr);
+    return codigo ? QString::fromLatin1(codigo) : especie;
+}
+
+QString sbPessoa(TRUVePessoa p) {
+    return p == TRUVePessoa::pFisica     ? QStringLiteral("01")
+           : p == TRUVePessoa::pJuridica ? QStringLiteral("02")
+                                         : QStringLiteral("03");
+}
+
+QString sbTitulo(TRUVeTitulo* t) {
+    return !t->NumeroDocumento.isEmpty() ? t->NumeroDocumento : t->NossoNumero();
+}
+
+} // namespace
+} // namespace talvex::bankslip
+
+using namespace talvex::bankslip;
+
+TRUVeBancoSafraBradesco::TRUVeBancoSafraBradesco(TRUVeBanco* AOwner) : TRUVeBancoClass(AOwner) {
+    fpDigito = 2;
+    fpNome = QStringLiteral("Banco Safra");
+    fpNumero = 237;
+    fpTamanhoMaximoNossoNum = 9;
+    fpTamanhoAgencia = 4;
+    fpTamanhoConta = 7;
+    fpTamanhoCarteira = 2;
+    fpNumeroCorrespondente = 422;
+}
+
+QString TRUVeBancoSafraBradesco::ano(TRUVeTitulo* RUVeTitulo) const {
+    if (!RUVeTitulo->DataDocumento.isValid())
+        throw ERUVeBoleto(
+            QStringLiteral("Título %1: sem data do documento não há o ano que o campo livre e o "
+                           "nosso número do Banco Safra levam.")
+                .arg(sbTitulo(RUVeTitulo)));
+    return RUVeTitulo->DataDocumento.toString(QStringLiteral("yy"));
+}
+
+QString TRUVeBancoSafraBradesco::CalcularDigitoVerificador(TRUVeTitulo* RUVeTitulo) {
+    // Modulus 11 over wallet, year and number, weights 2 to 7 from the right; remainder 1 gives "P".
+    const QString numero = RUVeTitulo->Carteira() + ano(RUVeTitulo) + RUVeTitulo->NossoNumero();
+    int soma = 0, peso = 2;
+    for (qsizetype i = numero.size() - 1; i >= 0; --i) {
+        soma += numero.at(i).digitValue() * peso;
+        peso = peso == 7 ? 2 : peso + 1;
+    }
+    const int resto = soma % 11;
+    return resto == 1 ? QStringLiteral("P") : QString::number(resto == 0 ? 0 : 11 - resto);
+}
+
+QString TRUVeBancoSafraBradesco::DefineCampoLivreCodigoBarras(TRUVeTitulo* RUVeTitulo) {
+    const TRUVeCedente* c = boleto()->Cedente();
+    return padLeft(onlyDigits(c->Agencia()), 4) + RUVeTitulo->Carteira() + ano(RUVeTitulo) +
+           RUVeTitulo->NossoNumero() + padLeft(c->Conta().right(7), 7) + QLatin1Char('0');
+}
+
+QString TRUVeBancoSafraBradesco::MontarCampoNossoNumero(TRUVeTitulo* RUVeTitulo) {
+    return RUVeTitulo->Carteira() + QLatin1Char('/') + ano(RUVeTitulo) + QLatin1Char(' ') +
+           RUVeTitulo->NossoNumero() + QLatin1Char('-') + CalcularDigitoVerificador(RUVeTitulo);
+}
+
+QString TRUVeBancoSafraBradesco::MontarCampoCodigoCedente(TRUVeTitulo*) {
+    const TRUVeCedente* c = boleto()->Cedente();
+    return c->Agencia() + QLatin1Char('-') + c->AgenciaDigito + QLatin1Char('/') + c->Conta() +
+           QLatin1Char('-') + c->ContaDigito;
+}
+
+TRUVeTipoOcorrencia TRUVeBancoSafraBradesco::CodOcorrenciaToTipo(int CodOcorrencia) {
+    const SbOcorrencia* o = sbPorCodigo(CodOcorrencia);
+    return o ? o->tipo : O::toRetornoOutrasOcorrencias;
+}
+
+QString TRUVeBancoSafraBradesco::TipoOcorrenciaToCod(TRUVeTipoOcorrencia TipoOcorrencia) {
+    const SbOcorrencia* o = sbPorTipo(TipoOcorrencia);
+    return o ? twoDigitCode(o->codigo) : QStringLiteral("02");
+}
+
+QString TRUVeBancoSafraBradesco::TipoOcorrenciaToDescricao(TRUVeTipoOcorrencia TipoOcorrencia) {
+    const SbOcorrencia* o = sbPorTipo(TipoOcorrencia);
+    return o ? QString::fromLatin1(o->descricao) : QString();
+}
+
+QString TRUVeBancoSafraBradesco::CodOcorrenciaToDescricao(int CodOcorrencia) {
+    const SbOcorrencia* o = sbPorCodigo(CodOcorrencia);
+    return o ? QString::fromLatin1(o->descricao) : QString();
+}
+
+QString TRUVeBancoSafraBradesco::CodMotivoRejeicaoToDescricao(TRUVeTipoOcorrencia, int CodMotivo) {
+    static const QHash<int, const char*> t = {
+        {1, "Moeda Invalida"},
+        {11, "Nosso Numero Fora da Faixa"},
+        {29, "Nosso Numero Com Digito de Controle Errado"},
+        {44, "Valor do Titulo Nao Numerico ou Zerado"},
+        {86, "Abatimento Maior Que Valor do Titulo"},
+        {115, "Especie Doc Invalido Para Modal/Ramo de Atividade (Reservador Cto)"},
+    };
+    const QString codigo = padLeft(QString::number(CodMotivo), 3);
+    if (const char* d = t.value(CodMotivo, nullptr))
+        return codigo + QLatin1Char('-') + QString::fromLatin1(d);
+    // The bank's other refusals, 1 to 99, read by their number.
+    if (CodMotivo >= 1 && CodMotivo <= 99)
+        return codigo + QStringLiteral("-Motivo de Rejeicao");
+    return codigo + QStringLiteral(" - Outros Motivos");
+}
+
+TRUVeTipoOcorrencia TRUVeBancoSafraBradesco::CodOcorrenciaToTipoRemessa(int CodOcorrencia) {
+    switch (CodOcorrencia) {
+    case 2:
+        return O::toRemessaBaixar;
+    case 4:
+        return O::toRemessaConcederAbatimento;
+    case 5:
+        return O::toRemessaCancelarAbatimento;
+    case 6:
+        return O::toRemessaAlterarVencimento;
+    case 7:
+        return O::toRemessaAlterarUsoEmpresa;
+    case 8:
+        return O::toRemessaAlterarSeuNumero;
+    case 9:
+        return O::toRemessaProtestar;
+    case 10:
+        return O::toRemessaNaoProtestar;
+    case 11:
+        return O::toRemessaDispensarJuros;
+    default:
+        return O::toRemessaRegistrar;
+    }
+}
+
+QString TRUVeBancoSafraBradesco::GerarRegistroHeader240(int) {
+    throw ERUVeBoleto(QStringLiteral("Não permitido para o layout deste banco."));
+}
+
+void TRUVeBancoSafraBradesco::LerRetorno240(const QStringList&) {
+    throw ERUVeBoleto(QStringLiteral("Não permitido para o layout deste banco."));
+}
+
+void TRUVeBancoSafraBradesco::GerarRegistroHeader400(int NumeroRemessa, RemittanceFile& ARemessa) {
+    const TRUVeCedente* c = boleto()->Cedente();
+    FNumeroRemessa = NumeroRemessa;
+    FQuantidadeTitulos = 0;
+    FValorTotal = Currency();
+    CnabRecordWriter w(safrabradesco::header());
+    w.set("codigoEmpresa", c->CodigoCedente)
+        .set("nomeEmpresa", c->Nome)
+        .setDate("dataGravacao", boleto()->Now().date())
+        .setCount("numeroRemessa", FNumeroRemessa);
+    w.appendTo(ARemessa);
+}
+
+void TRUVeBancoSafraBradesco::GerarRegistroTransacao400(TRUVeTitulo* RUVeTitulo, RemittanceFile& aRemessa) {
+    const TRUVeCedente* c = boleto()->Cedente();
+    const TRUVeSacado& s = RUVeTitulo->Sacado();
+    QString carteira;
+    if (RUVeTitulo->CaracTitulo == TRUVeCaracTitulo::tcSimples)
+        carteira = QStringLiteral("1");
+    else if (RUVeTitulo->CaracTitulo == TRUVeCaracTitulo::tcVinculada)
+        carteira = QStringLiteral("2");
+    else
+        throw ERUVeBoleto(QStringLiteral("Título %1: o Banco Safra cobra só títulos de carteira simples ou "
+                                         "vinculada.")
+                              .arg(sbTitulo(RUVeTitulo)));
+    const QString especie = sbEspecie(RUVeTitulo->EspecieDoc);
+    if (especie.trimmed().size() > 2)
+        throw ERUVeBoleto(
+            QStringLiteral("Título %1: a espécie \"%2\" não cabe nos dois caracteres do arquivo "
+                           "do Banco Safra.")
+                .arg(sbTitulo(RUVeTitulo), RUVeTitulo->EspecieDoc));
+    qint64 diasProtesto = 0;
+    if (RUVeTitulo->Instrucao2.trimmed().toUpper() == QLatin1String("10") &&
+        RUVeTitulo->DataProtesto().isValid() && RUVeTitulo->DataProtesto() > RUVeTitulo->Vencimento())
+        diasProtesto = RUVeTitulo->Vencimento().daysTo(RUVeTitulo->DataProtesto());
+
+    CnabRecordWriter w(safrabradesco::detalhe());
+    w.set("tipoInscricaoEmpresa", sbPessoa(s.Pessoa))
+        .set("inscricaoEmpresa", c->CNPJCPF())
+        .set("codigoEmpresa", c->CodigoCedente)
+        .set("nossoNumero", RUVeTitulo->NossoNumero())
+        .setCount("diasProtesto", diasProtesto)
+        .set("carteira", carteira)
+        .set("movimento", sbMovimento(RUVeTitulo->OcorrenciaOriginal.Tipo))
+        .set("seuNumero", RUVeTitulo->SeuNumero)
+        .setDate("vencimento", RUVeTitulo->Vencimento())
+        .setAmount("valor", RUVeTitulo->ValorDocumento())
+        .set("agencia", (c->Agencia() + c->AgenciaDigito).leftJustified(5, QLatin1Char('0')))
+        .set("especie", especie)
+        .set("aceite", RUVeTitulo->Aceite == TRUVeAceiteTitulo::atSim ? "A" : "N")
+        .setDate("dataDocumento", RUVeTitulo->DataDocumento)
+        .set("instrucao1", RUVeTitulo->Instrucao1.trimmed())
+        .set("instrucao2", RUVeTitulo->Instrucao2.trimmed())
+        .setAmount("juros", (long double)RUVeTitulo->ValorMoraJuros)
+        .setDate("dataDesconto", RUVeTitulo->DataDesconto)
+        .setAmount("desconto", RUVeTitulo->ValorDesconto)
+        .setDate("dataMulta", RUVeTitulo->DataMulta)
+        .setAmount("multa", (long double)RUVeTitulo->PercentualMulta)
+        .setAmount("abatimento", RUVeTitulo->ValorAbatimento)
+        .set("tipoInscricaoSacado", sbPessoa(s.Pessoa))
+        .set("inscricaoSacado", s.CNPJCPF)
+        .set("nomeSacado", s.NomeSacado)
+        .set("endereco", s.Logradouro + QLatin1Char(' ') + s.Numero)
+        .set("bairro", s.Bairro)
+        .set("cep", onlyDigits(s.CEP).leftJustified(8, QLatin1Char('0')))
+        .set("cidade", s.Cidade)
+        .set("uf", s.UF)
+        .set("avalista", s.SacadoAvalista.NomeAvalista)
+        .setCount("numeroRemessa", FNumeroRemessa)
+        .setCount("sequencial", aRemessa.size() + 1);
+    w.appendTo(aRemessa);
+    ++FQuantidadeTitulos;
+    FValorTotal += RUVeTitulo->ValorDocumento();
+}
+
+void TRUVeBancoSafraBradesco::GerarRegistroTrailler400(RemittanceFile& ARemessa) {
+    CnabRecordWriter w(safrabradesco::trailer());
+    w.setCount("quantidade", FQuantidadeTitulos)
+        .setAmount("valorTotal", FValorTotal)
+        .setCount("numeroRemessa", FNumeroRemessa)
+        .setCount("sequencial", ARemessa.size() + 1);
+    w.appendTo(ARemessa);
+}
+
+void TRUVeBancoSafraBradesco::LerRetorno400(const QStringList& ARetorno) {
+    TRUVeBoleto* comp = boleto();
+    TRUVeCedente* cedente = comp->Cedente();
+    if (ARetorno.value(0).mid(76, 3) != padLeft(QString::number(fpNumeroCorrespondente), 3))
+        throw ERUVeException(comp->NomeArqRetorno + QStringLiteral(" não é um arquivo de retorno do ") +
+                             Nome());
+    if (ARetorno.size() < 2)
+        throw ERUVeBoleto(QStringLiteral("Arquivo de retorno %1 truncado: falta o trailer.\r\n"
+                                         "Nada do arquivo foi lido nem lançado.")
+                              .arg(comp->NomeArqRetorno));
+    const CnabRecordReader header(safrabradesco::retornoHeader(), ARetorno.at(0), 1);
+    const QString codigoEmpresa = ARetorno.at(0).mid(26, 14).trimmed();
+    const QString agencia = header.trimmed("agencia");
+    const QString conta = header.trimmed("conta");
+    const QString contaDigito = header.text("contaDigito");
+    const QString nomeEmpresa = header.trimmed("nomeEmpresa");
+    const QString primeira = ARetorno.at(1);
+    const bool pessoaFisica = primeira.mid(1, 2) == QLatin1String("01");
+    const QString inscricao = pessoaFisica ? primeira.mid(6, 11) : primeira.mid(3, 14);
+
+    // Branch and account, and the company code too: a file of another account must not reach these titles.
+    ValidarDadosRetorno(agencia, conta);
+    if (!comp->LeCedenteRetorno && padLeft(cedente->CodigoCedente, 14) != codigoEmpresa)
+        throw ERUVeException(QStringLiteral("Código da Empresa do arquivo inválido."));
+
+    struct Lido {
+        QString seuNumero, nossoNumero, motivo, carteira, codigo, numeroDocumento;
+        qint64 ocorrencia;
+        QDate dataOcorrencia, vencimento, dataCredito;
+        Currency valor, despesa, outrasDespesas, iof, abatimento, desconto, recebido, outrosCreditos;
+        double juros;
+    };
+    std::vector<Lido> detalhes;
+    for (qsizetype i = 1; i + 1 < ARetorno.size(); ++i) {
+        if (!ARetorno.at(i).startsWith(QLatin1Char('1')))
+            continue;
+        const CnabRecordReader r(safrabradesco::retornoDetalhe(), ARetorno.at(i), int(i + 1));
+        detalhes.push_back({r.trimmed("seuNumero"), r.text("nossoNumero"), r.text("motivo"),
+                            r.text("carteira"), r.text("ocorrencia"), r.trimmed("numeroDocumento"),
+                            r.integer("ocorrencia"), r.date("dataOcorrencia"), r.date("vencimento"),
+                            r.date("dataCredito"), r.currency("valor"), r.currency("despesaCobranca"),
+                            r.currency("outrasDespesas"), r.currency("iof"), r.currency("abatimento"),
+                            r.currency("desconto"), r.currency("valorRecebido"), r.currency("outrosCreditos"),
+                            r.amount("juros")});
+    }
+
+    comp->NumeroArquivo = int(header.integer("numeroArquivo"));
+    if (header.date("dataArquivo").isValid())
+        comp->DataArquivo = header.date("dataArquivo");
+    cedente->TipoInscricao = pessoaFisica ? TRUVePessoaCedente::pFisica : TRUVePessoaCedente::pJuridica;
+    if (comp->LeCedenteRetorno) {
+        cedente->SetCNPJCPF(inscricao);
+        cedente->CodigoCedente = codigoEmpresa;
+        cedente->Nome = nomeEmpresa;
+        cedente->SetAgencia(agencia);
+        cedente->SetConta(conta);
+        cedente->ContaDigito = contaDigito;
+    }
+    comp->ListadeBoletos().Clear();
+    for (const Lido& d : detalhes) {
+        TRUVeTitulo* t = comp->CriarTituloNaLista();
+        t->SeuNumero = d.seuNumero;
+        t->SetNossoNumero(d.nossoNumero);
+        // A motive the bank left blank or zero is none; any other is kept as read, with its text.
+        const QString motivo = d.motivo.trimmed();
+        bool numerico = false;
+        const int codMotivo = motivo.toInt(&numerico);
+        if (!motivo.isEmpty() && !(numerico && codMotivo == 0)) {
+            t->MotivoRejeicaoComando.append(d.motivo);
+            t->DescricaoMotivoRejeicaoComando.append(
+                numerico ? CodMotivoRejeicaoToDescricao(O::toRetornoRegistroRecusado, codMotivo)
+                         : d.motivo + QStringLiteral(" - Outros Motivos"));
+        }
+        t->SetCarteira(d.carteira);
+        t->OcorrenciaOriginal.Tipo = CodOcorrenciaToTipo(int(d.ocorrencia));
+        t->OcorrenciaOriginal.SetCodeFromReturn(d.codigo);
+        t->DataOcorrencia = d.dataOcorrencia;
+        t->NumeroDocumento = d.numeroDocumento;
+        if (d.vencimento.isValid())
+            t->SetVencimento(d.vencimento);
+        t->SetValorDocumento(d.valor);
+        t->ValorDespesaCobranca = d.despesa;
+        t->ValorOutrasDespesas = d.outrasDespesas;
+        t->ValorIOF = d.iof;
+        t->ValorAbatimento = d.abatimento;
+        t->ValorDesconto = d.desconto;
+        t->ValorRecebido = d.recebido;
+        t->ValorMoraJuros = d.juros;
+        t->ValorOutrosCreditos = d.outrosCreditos;
+        if (d.dataCredito.isValid())
+            t->DataCredito = d.dataCredito;
+    }
+}

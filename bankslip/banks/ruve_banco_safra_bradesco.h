@@ -1,0 +1,44 @@
+#pragma once
+
+#include "bankslip/ruve_banco_class.h"
+#include "platform/base/currency.h"
+
+// Banco Safra (422) collected through Bradesco (237): the slip and its barcode are Bradesco's, with the
+// wallet, the document's year and a nine-digit sequence; the CNAB 400 remittance and return are Safra's.
+// It writes no CNAB 240.
+class TRUVeBancoSafraBradesco : public TRUVeBancoClass {
+public:
+    explicit TRUVeBancoSafraBradesco(TRUVeBanco* AOwner);
+    QString ClassName() const override { return QStringLiteral("TRUVeBancoSafraBradesco"); }
+
+    QString CalcularDigitoVerificador(TRUVeTitulo* RUVeTitulo) override;
+    QString TipoOcorrenciaToDescricao(TRUVeTipoOcorrencia TipoOcorrencia) override;
+    TRUVeTipoOcorrencia CodOcorrenciaToTipo(int CodOcorrencia) override;
+    QString TipoOcorrenciaToCod(TRUVeTipoOcorrencia TipoOcorrencia) override;
+    QString CodOcorrenciaToDescricao(int CodOcorrencia) override;
+    using TRUVeBancoClass::CodMotivoRejeicaoToDescricao;
+    QString CodMotivoRejeicaoToDescricao(TRUVeTipoOcorrencia TipoOcorrencia, int CodMotivo) override;
+    TRUVeTipoOcorrencia CodOcorrenciaToTipoRemessa(int CodOcorrencia) override;
+    QString MontarCampoNossoNumero(TRUVeTitulo* RUVeTitulo) override;
+    QString MontarCampoCodigoCedente(TRUVeTitulo* RUVeTitulo) override;
+
+    void GerarRegistroHeader400(int NumeroRemessa, talvex::bankslip::RemittanceFile& ARemessa) override;
+    void GerarRegistroTransacao400(TRUVeTitulo* RUVeTitulo,
+                                   talvex::bankslip::RemittanceFile& aRemessa) override;
+    void GerarRegistroTrailler400(talvex::bankslip::RemittanceFile& ARemessa) override;
+    QString GerarRegistroHeader240(int NumeroRemessa) override;
+    void LerRetorno400(const QStringList& ARetorno) override;
+    void LerRetorno240(const QStringList& ARetorno) override;
+
+protected:
+    QString DefineCampoLivreCodigoBarras(TRUVeTitulo* RUVeTitulo) override;
+
+private:
+    // The document's year, "YY", which the number carries; a title without a document date has none.
+    QString ano(TRUVeTitulo* RUVeTitulo) const;
+
+    int FNumeroRemessa = 0;
+    // The trailer's count and total, of this remittance only: each object keeps its own.
+    int FQuantidadeTitulos = 0;
+    Currency FValorTotal;
+};
