@@ -10,6 +10,7 @@
 #include "bankslip/banks/ruve_banco_bradesco_sicoob.h"
 #include "bankslip/banks/ruve_banco_brasil_sicoob.h"
 #include "bankslip/banks/ruve_banco_brb.h"
+#include "bankslip/banks/ruve_banco_bs2.h"
 #include "bankslip/banks/ruve_banco_caixa.h"
 #include "bankslip/banks/ruve_banco_caixa_sicob.h"
 #include "bankslip/banks/ruve_banco_citibank.h"
@@ -28,6 +29,7 @@
 #include "bankslip/banks/ruve_banco_sulcredi.h"
 #include "bankslip/banks/ruve_banco_unicred.h"
 #include "bankslip/banks/ruve_banco_uniprime.h"
+#include "bankslip/banks/ruve_banco_vortx.h"
 #include "bankslip/banks/ruve_bancos_digitais_correspondentes.h"
 #include "bankslip/ruve_banco_class.h"
 
@@ -47,11 +49,9 @@ TALVEX_BANCO_IDENTIDADE(TRUVeBancoNordeste, TRUVeBancoClass)
 TALVEX_BANCO_IDENTIDADE(TRUVeBancoBanese, TRUVeBancoClass)
 TALVEX_BANCO_IDENTIDADE(TRUVeBancoPine, TRUVeBancoClass)
 TALVEX_BANCO_IDENTIDADE(TRUVeBancoSofisaSantander, TRUVeBancoClass)
-TALVEX_BANCO_IDENTIDADE(TRUVeBancoBS2, TRUVeBancoClass)
 TALVEX_BANCO_IDENTIDADE(TRUVeBancoVotorantim, TRUVeBancoClass)
 TALVEX_BANCO_IDENTIDADE(TRUVeBancoPefisa, TRUVeBancoClass)
 TALVEX_BANCO_IDENTIDADE(TRUVeBancoSofisa, TRUVeBancoClass)
-TALVEX_BANCO_IDENTIDADE(TRUVeBancoVortx, TRUVeBancoClass)
 TALVEX_BANCO_IDENTIDADE(TRUVeBancoPineBradesco, TRUVeBancoPine)
 
 #undef TALVEX_BANCO_IDENTIDADE

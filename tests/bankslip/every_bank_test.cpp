@@ -29,10 +29,12 @@ QString layoutRecusado(int tipo, TRUVeLayoutRemessa layout) {
         (t == T::cobBancoC6 || t == T::cobBancoInter || t == T::cobBancoSofisaItau ||
          t == T::cobBancoBocomBBM || t == T::cobBRB || t == T::cobUniprime || t == T::cobUniprimeNortePR ||
          t == T::cobBancoSisprime || t == T::cobBancoAlfa || t == T::cobBancoCredisan ||
-         t == T::cobSafraBradesco || t == T::cobDaycoval))
+         t == T::cobSafraBradesco || t == T::cobDaycoval || t == T::cobBS2))
         return QStringLiteral("Não permitido para o layout deste banco.");
     if (layout == TRUVeLayoutRemessa::c240 && t == T::cobBancoFibra)
         return QStringLiteral("Não implementado CNAB240");
+    if (layout == TRUVeLayoutRemessa::c240 && t == T::cobBancoVortx)
+        return QStringLiteral("CNAB240 não permitido para o layout deste banco.");
     if (layout == TRUVeLayoutRemessa::c400 && (t == T::cobBTGPactual || t == T::cobCitiBank ||
                                                t == T::cobBancoDoBrasilSICOOB || t == T::cobBancoSulcredi))
         return QStringLiteral("Não permitido para o layout CNAB400 deste banco.");
@@ -126,6 +128,11 @@ struct EveryBankInvariants : ::testing::TestWithParam<int> {
             // Credisan takes a fine only as a percentage.
             if (GetParam() == int(TRUVeTipoCobranca::cobBancoCredisan))
                 t->CodigoMulta = TRUVeCodigoMulta::cmPercentual;
+            // Vortx takes document numbers of digits only and interest as a daily amount.
+            if (GetParam() == int(TRUVeTipoCobranca::cobBancoVortx)) {
+                t->NumeroDocumento = QString::number(i);
+                t->CodigoMoraJuros = TRUVeCodigoJuros::cjValorDia;
+            }
         }
     }
 };

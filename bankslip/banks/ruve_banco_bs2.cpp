@@ -1,0 +1,335 @@
+// Banco BS2: identity, number digit, barcode, printed fields, the CNAB 400 remittance and its file name, the
+// return reader and the code tables.
+#include "bankslip/banks/ruve_banco_bs2.h"
+
+#include "bankslip/banks/ruve_banco_bs2_records.h"
+#include "bankslip/banks/ruve_bancos_bs2_vortx_tabelas.h"
+#include "bankslip/bankslip_exceptions.h"
+#include "bankslip/bankslip_text.h"
+#include "bankslip/cnab_record.h"
+#include "bankslip/ruve_banco.h"
+#include "bankslip/ruve_boleto.h"
+#include "bankslip/ruve_cedente.h"
+#include "bankslip/ruve_titulo.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <vector>
+
+namespace talvex::bankslip {
+namespace {
+
+using O = TRUVeTipoOcorrencia;
+
+const char bs2Sem240[] = "Não permitido para o layout deste banco.";
+
+// The texts of the codes the reader knows, in the form of the four the bank's manual names.
+QString bs2DescricaoCodigo(int codigo) {
+    switch (codigo) {
+    case 2:
+        return QStringLiteral("02-Entrada Confirmada");
+    case 3:
+        return QStringLiteral("03-Entrada Rejeitada");
+    case 6:
+        return QStringLiteral("06-Liquidação Normal");
+    case 7:
+        return QStringLiteral("07-Liquidação Parcial");
+    case 9:
+        return QStringLiteral("09-Baixa Manual Confirmada");
+    case 10:
+        return QStringLiteral("10-Baixa Automática");
+    case 99:
+        return QStringLiteral("99-Instrução Rejeitada");
+    default:
+        return QString();
+    }
+}
+
+QString bs2Pessoa(TRUVePessoa p) {
+    return p == TRUVePessoa::pFisica     ? QStringLiteral("01")
+           : p == TRUVePessoa::pJuridica ? QStringLiteral("02")
+                                         : QStringLiteral("99");
+}
+
+// The guarantor's kind; "9", the layout's other code, for one that is neither a person nor a company.
+QString bs2TipoAvalista(const TRUVeSacadoAvalista& a) {
+    if (a.CNPJCPF.isEmpty())
+        return QStringLiteral("0");
+    return a.Pessoa == TRUVePessoa::pFisica     ? QStringLiteral("1")
+           : a.Pessoa == TRUVePessoa::pJuridica ? QStringLiteral("2")
+                                                : QStringLiteral("9");
+}
+
+QString bs2Especie(const QString& especie) {
+    const QString e = especie.toUpper();
+    return e == QLatin1String("DM")   ? QStringLiteral("0")
+           : e == QLatin1String("DS") ? QStringLiteral("6")
+                                      : QStringLiteral("9");
+}
+
+} // namespace
+} // namespace talvex::bankslip
+
+using namespace talvex::bankslip;
+
+TRUVeBancoBS2::TRUVeBancoBS2(TRUVeBanco* AOwner) : TRUVeBancoClass(AOwner) {
+    fpDigito = 6;
+    fpNome = QStringLiteral("Banco Bs2");
+    fpNumero = 218;
+    fpTamanhoMaximoNossoNum = 11;
+    fpTamanhoAgencia = 4;
+    fpTamanhoConta = 8;
+    fpTamanhoCarteira = 2;
+    fpCodigosMoraAceitos = QStringLiteral("012");
+    fpLayoutVersaoArquivo = 1;
+}
+
+QString TRUVeBancoBS2::GetLocalPagamento() {
+    return QStringLiteral("Pagável em qualquer banco, mesmo após vencimento");
+}
+
+QString TRUVeBancoBS2::CalcularDigitoVerificador(TRUVeTitulo* RUVeTitulo) {
+    // Weights 2 to 9 from the right; remainders 0 and 1 read "1" up to version 5 of the layout, "0" after.
+    const QString numero = padLeft(RUVeTitulo->NossoNumero(), 11);
+    int soma = 0, peso = 2;
+    for (qsizetype i = numero.size() - 1; i >= 0; --i) {
+        soma += numero.at(i).digitValue() * peso;
+        peso = peso == 9 ? 2 : peso + 1;
+    }
+    const int resto = soma % 11;
+    if (resto > 1)
+        return QString::number(11 - resto);
+    return fpLayoutVersaoArquivo < 6 ? QStringLiteral("1") : QStringLiteral("0");
+}
+
+QString TRUVeBancoBS2::MontarCampoNossoNumero(TRUVeTitulo* RUVeTitulo) {
+    return padLeft(RUVeTitulo->NossoNumero(), 11).mid(1, 10) + CalcularDigitoVerificador(RUVeTitulo);
+}
+
+QString TRUVeBancoBS2::MontarCampoCodigoCedente(TRUVeTitulo*) {
+    const TRUVeCedente* c = boleto()->Cedente();
+    return c->Agencia() + QLatin1Char('/') + c->CodigoCedente;
+}
+
+QString TRUVeBancoBS2::DefineCampoLivreCodigoBarras(TRUVeTitulo* RUVeTitulo) {
+    return QStringLiteral("001") + padLeft(boleto()->Cedente()->CodigoCedente, 10) +
+           MontarCampoNossoNumero(RUVeTitulo) + QLatin1Char('8');
+}
+
+TRUVeTipoOcorrencia TRUVeBancoBS2::CodOcorrenciaToTipo(int CodOcorrencia) {
+    switch (CodOcorrencia) {
+    case 2:
+        return O::toRetornoRegistroConfirmado;
+    case 3:
+        return O::toRetornoRegistroRecusado;
+    case 6:
+        return O::toRetornoLiquidado;
+    case 9:
+        return O::toRetornoBaixaManualConfirmada;
+    case 10:
+        return O::toRetornoBaixaAutomatica;
+    case 99:
+        return O::toRetornoInstrucaoRejeitada;
+    default:
+        return O::toTipoOcorrenciaNenhum;
+    }
+}
+
+QString TRUVeBancoBS2::TipoOcorrenciaToCod(TRUVeTipoOcorrencia TipoOcorrencia) {
+    return bs2vortx::codigoOcorrencia(TipoOcorrencia);
+}
+
+QString TRUVeBancoBS2::TipoOcorrenciaToDescricao(TRUVeTipoOcorrencia TipoOcorrencia) {
+    switch (TipoOcorrencia) {
+    case O::toRetornoRegistroConfirmado:
+        return bs2DescricaoCodigo(2);
+    case O::toRetornoRegistroRecusado:
+        return bs2DescricaoCodigo(3);
+    case O::toRetornoLiquidado:
+        return bs2DescricaoCodigo(6);
+    case O::toRetornoLiquidadoParcialmente:
+        return bs2DescricaoCodigo(7);
+    default:
+        return QString();
+    }
+}
+
+QString TRUVeBancoBS2::CodOcorrenciaToDescricao(int CodOcorrencia) {
+    return bs2DescricaoCodigo(CodOcorrencia);
+}
+
+QString TRUVeBancoBS2::CodMotivoRejeicaoToDescricao(TRUVeTipoOcorrencia TipoOcorrencia, int CodMotivo) {
+    return bs2vortx::motivo(TipoOcorrencia, CodMotivo);
+}
+
+TRUVeTipoOcorrencia TRUVeBancoBS2::CodOcorrenciaToTipoRemessa(int CodOcorrencia) {
+    return bs2vortx::tipoRemessa(CodOcorrencia);
+}
+
+QString TRUVeBancoBS2::CalcularNomeArquivoRemessa() {
+    const TRUVeBoleto* comp = boleto();
+    const QDir dir(comp->DirArqRemessa);
+    if (!comp->NomeArqRemessa.isEmpty())
+        return dir.filePath(QFileInfo(comp->NomeArqRemessa).fileName());
+    const QString base = QStringLiteral("BS2_REM_") +
+                         comp->Now().date().toString(QStringLiteral("ddMMyyyy")) + QLatin1Char('_');
+    for (int contador = 0; contador <= 99; ++contador) {
+        const QString nome =
+            dir.filePath(base + padLeft(QString::number(contador), 2) + QStringLiteral(".rem"));
+        if (!QFileInfo::exists(nome))
+            return nome;
+    }
+    throw ERUVeBoleto(QStringLiteral("Todos os nomes de arquivo de remessa de hoje já existem em %1")
+                          .arg(QDir::toNativeSeparators(dir.path())));
+}
+
+QString TRUVeBancoBS2::GerarRegistroHeader240(int) {
+    throw ERUVeBoleto(QString::fromUtf8(bs2Sem240));
+}
+
+void TRUVeBancoBS2::LerRetorno240(const QStringList&) {
+    throw ERUVeBoleto(QString::fromUtf8(bs2Sem240));
+}
+
+void TRUVeBancoBS2::GerarRegistroHeader400(int NumeroRemessa, RemittanceFile& ARemessa) {
+    const TRUVeCedente* c = boleto()->Cedente();
+    CnabRecordWriter w(bs2::header());
+    w.set("inscricao", onlyDigits(c->CNPJCPF()))
+        .set("nomeCedente", c->Nome)
+        .setDate("dataGravacao", boleto()->Now().date())
+        .set("densidade", fpDensidadeGravacao)
+        .setCount("versao", fpLayoutVersaoArquivo)
+        .setCount("numeroRemessa", NumeroRemessa);
+    w.appendTo(ARemessa);
+}
+
+void TRUVeBancoBS2::GerarRegistroTransacao400(TRUVeTitulo* t, RemittanceFile& aRemessa) {
+    const TRUVeCedente* c = boleto()->Cedente();
+    const TRUVeSacado& s = t->Sacado();
+    const bool versao1 = fpLayoutVersaoArquivo <= 1;
+    const bool desconto = t->ValorDesconto > Currency(0);
+
+    CnabRecordWriter w(bs2::detalhe());
+    w.set("tipoInscricaoAvalista", bs2TipoAvalista(s.SacadoAvalista))
+        .set("inscricaoAvalista", s.SacadoAvalista.CNPJCPF)
+        .set("seuNumero", t->SeuNumero)
+        .set("nossoNumero", MontarCampoNossoNumero(t))
+        .set("codigoCedente", c->CodigoCedente)
+        .set("tipoMulta", t->MultaValorFixo ? "1" : "2")
+        .setAmount("valorMulta", t->MultaValorFixo ? (long double)t->PercentualMulta : 0.0L)
+        .setAmount("percentualMulta", t->MultaValorFixo ? 0.0L : (long double)t->PercentualMulta)
+        .set("carteira", t->Carteira().trimmed())
+        .set("ocorrencia", t->OcorrenciaOriginal.Tipo == O::toRemessaBaixar ? "09" : "01")
+        .set("numeroDocumento", t->NumeroDocumento)
+        .setDate("vencimento", t->Vencimento())
+        .setAmount("valor", t->ValorDocumento())
+        .set("emissao", versao1                                              ? "0"
+                        : c->ResponEmissao == TRUVeResponEmissao::tbCliEmite ? "N"
+                                                                             : "M")
+        .set("especie", bs2Especie(t->EspecieDoc))
+        .set("aceite", t->Aceite == TRUVeAceiteTitulo::atSim ? "A" : "N")
+        .setDate("dataDocumento", t->DataDocumento)
+        .setAmount("juros", (long double)t->ValorMoraJuros)
+        .setDate("dataDesconto", desconto ? t->DataDesconto : QDate())
+        .setAmount("desconto", t->ValorDesconto);
+    if (versao1) {
+        const QString limite = t->DataLimitePagto.isValid()
+                                   ? t->DataLimitePagto.toString(QStringLiteral("ddMMyyyy"))
+                                   : QStringLiteral("00000000");
+        w.set("multaVersao1", padLeft(QString::number(qRound64(t->PercentualMulta * 100)), 11))
+            .set("abatimento", limite + QStringLiteral("00000"));
+    } else {
+        w.set("abatimento", padLeft(QString::number(currencyToCents(t->ValorAbatimento)), 13));
+    }
+    w.set("tipoInscricaoSacado", bs2Pessoa(s.Pessoa))
+        .set("inscricaoSacado", s.CNPJCPF)
+        .set("nomeSacado", s.NomeSacado)
+        .set("logradouro", s.Logradouro)
+        .set("bairro", s.Bairro)
+        .set("cep", onlyDigits(s.CEP))
+        .set("cidade", s.Cidade)
+        .set("uf", s.UF)
+        .set("nomeSacado2", s.NomeSacado)
+        .setCount("sequencial", aRemessa.size() + 1);
+    if (t->Carteira().trimmed() != QLatin1String("41")) {
+        w.appendTo(aRemessa);
+        return;
+    }
+    CnabRecordWriter e(bs2::complemento());
+    e.set("email", s.Email)
+        .set("chaveNFe", t->ListaDadosNFe().Count() > 0 ? t->ListaDadosNFe()[0]->ChaveNFe : QString())
+        .setCount("sequencial", aRemessa.size() + 2);
+    // Both built before either is added: a refusal leaves the file as it was.
+    static_cast<void>(e.line());
+    w.appendTo(aRemessa);
+    e.appendTo(aRemessa);
+}
+
+void TRUVeBancoBS2::LerRetorno400(const QStringList& ARetorno) {
+    TRUVeBoleto* comp = boleto();
+    TRUVeCedente* cedente = comp->Cedente();
+    const CnabRecordReader header(bs2::retornoHeader(), ARetorno.value(0), 1);
+    ChecarBancoDoRetorno(header.integer("banco", -1));
+    // A file of another beneficiary is refused before anything changes.
+    const QString inscricao = onlyDigits(header.text("inscricao"));
+    if (inscricao.isEmpty() && !comp->LeCedenteRetorno)
+        throw ERUVeBoleto(
+            QStringLiteral("Arquivo de retorno %1: o CNPJ/CPF do beneficiário (posições 27 a 40) "
+                           "está em branco.\r\nNada do arquivo foi lido nem lançado.")
+                .arg(comp->NomeArqRetorno));
+    ValidarDadosRetorno(QString(), QString(), inscricao);
+    const QDate dataArquivo = header.date("dataArquivo");
+
+    std::vector<CnabRecordReader> detalhes;
+    for (qsizetype i = 1; i + 1 < ARetorno.size(); ++i) {
+        if (!ARetorno.at(i).startsWith(QLatin1Char('1')))
+            continue;
+        detalhes.emplace_back(bs2::retornoDetalhe(), ARetorno.at(i), int(i + 1));
+        const CnabRecordReader& r = detalhes.back();
+        r.integer("ocorrencia");
+        for (const char* id : {"dataOcorrencia", "vencimento", "dataCredito"})
+            r.date(id);
+        r.currency("valor");
+        r.currency("valorRecebido");
+        const QString nosso = r.trimmed("nossoNumero");
+        if (onlyDigits(nosso).size() != nosso.size())
+            throw ERUVeBoleto(
+                QStringLiteral("Arquivo de retorno %1, linha %2, posições 60 a 70: o nosso número "
+                               "\"%3\" não é um número.\r\nNada do arquivo foi lido nem lançado.")
+                    .arg(comp->NomeArqRetorno)
+                    .arg(i + 1)
+                    .arg(nosso));
+    }
+
+    if (dataArquivo.isValid())
+        comp->DataArquivo = dataArquivo;
+    if (comp->LeCedenteRetorno) {
+        try {
+            cedente->SetCNPJCPF(inscricao);
+        } catch (const ERUVeException&) {
+            // The file's tax id is shown when the validator accepts it; the titles are read either way.
+        }
+        cedente->Nome = header.trimmed("nomeEmpresa");
+    }
+    comp->ListadeBoletos().Clear();
+    for (const CnabRecordReader& r : detalhes) {
+        TRUVeTitulo* t = comp->CriarTituloNaLista();
+        t->SeuNumero = r.trimmed("seuNumero");
+        t->NumeroDocumento = r.trimmed("seuNumero");
+        t->SetNossoNumero(r.trimmed("nossoNumero"));
+        t->SetCarteira(r.text("carteira"));
+        t->OcorrenciaOriginal.Tipo = CodOcorrenciaToTipo(int(r.integer("ocorrencia")));
+        t->OcorrenciaOriginal.SetCodeFromReturn(r.text("ocorrencia"));
+        const QString especie = r.text("especie");
+        t->EspecieDoc = especie == QLatin1String("0")   ? QStringLiteral("DM")
+                        : especie == QLatin1String("1") ? QStringLiteral("DS")
+                                                        : QStringLiteral("OUT");
+        t->SetValorDocumento(r.currency("valor"));
+        t->ValorRecebido = r.currency("valorRecebido");
+        t->DataOcorrencia = r.date("dataOcorrencia");
+        if (r.date("vencimento").isValid())
+            t->SetVencimento(r.date("vencimento"));
+        if (r.date("dataCredito").isValid())
+            t->DataCredito = r.date("dataCredito");
+    }
+}

@@ -1,0 +1,38 @@
+#pragma once
+
+#include "bankslip/ruve_banco_class.h"
+
+// Banco BS2, bank 218: a modulus-11 digit whose remainders 0 and 1 read "1" up to layout version 5 and "0"
+// from version 6, a free field of agreement, code and printed number, CNAB 400 remittances whose fields
+// follow the layout version (with an e-mail and invoice record for wallet 41), named after the day with a
+// counter, and the return reader with the code tables it shares with Vortx. It writes no CNAB 240.
+class TRUVeBancoBS2 : public TRUVeBancoClass {
+public:
+    explicit TRUVeBancoBS2(TRUVeBanco* AOwner);
+    QString ClassName() const override { return QStringLiteral("TRUVeBancoBS2"); }
+
+    QString CalcularDigitoVerificador(TRUVeTitulo* RUVeTitulo) override;
+    QString TipoOcorrenciaToDescricao(TRUVeTipoOcorrencia TipoOcorrencia) override;
+    TRUVeTipoOcorrencia CodOcorrenciaToTipo(int CodOcorrencia) override;
+    QString TipoOcorrenciaToCod(TRUVeTipoOcorrencia TipoOcorrencia) override;
+    QString CodMotivoRejeicaoToDescricao(TRUVeTipoOcorrencia TipoOcorrencia, int CodMotivo) override;
+    // A title read is described by the code of its file, not by the type that code maps to.
+    QString CodOcorrenciaToDescricao(int CodOcorrencia) override;
+    TRUVeTipoOcorrencia CodOcorrenciaToTipoRemessa(int CodOcorrencia) override;
+    QString MontarCampoNossoNumero(TRUVeTitulo* RUVeTitulo) override;
+    QString MontarCampoCodigoCedente(TRUVeTitulo* RUVeTitulo) override;
+
+    void GerarRegistroHeader400(int NumeroRemessa, talvex::bankslip::RemittanceFile& ARemessa) override;
+    QString GerarRegistroHeader240(int NumeroRemessa) override;
+    void GerarRegistroTransacao400(TRUVeTitulo* RUVeTitulo,
+                                   talvex::bankslip::RemittanceFile& aRemessa) override;
+    void LerRetorno400(const QStringList& ARetorno) override;
+    void LerRetorno240(const QStringList& ARetorno) override;
+    // "BS2_REM_<ddmmyyyy>_<counter>.rem" with the first counter from 00 whose file does not exist, inside
+    // the remittance folder; past 99 the file is refused.
+    QString CalcularNomeArquivoRemessa() override;
+
+protected:
+    QString GetLocalPagamento() override;
+    QString DefineCampoLivreCodigoBarras(TRUVeTitulo* RUVeTitulo) override;
+};

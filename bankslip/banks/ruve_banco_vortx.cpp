@@ -1,0 +1,357 @@
+// Vortx: identity, the bank's modulus-11 digits, barcode, printed fields, the checked CNAB 400 remittance and
+// its file name, the return reader and the code tables.
+#include "bankslip/banks/ruve_banco_vortx.h"
+
+#include "bankslip/banks/ruve_banco_vortx_records.h"
+#include "bankslip/banks/ruve_bancos_bs2_vortx_tabelas.h"
+#include "bankslip/bankslip_exceptions.h"
+#include "bankslip/bankslip_text.h"
+#include "bankslip/cnab_record.h"
+#include "bankslip/ruve_banco.h"
+#include "bankslip/ruve_boleto.h"
+#include "bankslip/ruve_cedente.h"
+#include "bankslip/ruve_titulo.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QRegularExpression>
+#include <vector>
+
+namespace talvex::bankslip {
+namespace {
+
+using O = TRUVeTipoOcorrencia;
+
+const char vortxSem240[] = "CNAB240 não permitido para o layout deste banco.";
+
+// A field the bank takes as a number, as 64 bits: eleven-digit numbers and ten-digit accounts with their
+// digit fit. Text that is not a number is refused, naming the field.
+qint64 vortxNumero(const QString& texto, const char* campo) {
+    bool ok = false;
+    const qint64 n = texto.trimmed().toLongLong(&ok);
+    if (!ok || n < 0)
+        throw ERUVeBoleto(QStringLiteral("Para o banco Vórtx o campo %1 deve ser um número: \"%2\"")
+                              .arg(QString::fromUtf8(campo), texto));
+    return n;
+}
+
+QString vortxNumeroTexto(const QString& texto, int largura, const char* campo) {
+    return padLeft(QString::number(vortxNumero(texto, campo)), largura);
+}
+
+} // namespace
+} // namespace talvex::bankslip
+
+using namespace talvex::bankslip;
+
+TRUVeBancoVortx::TRUVeBancoVortx(TRUVeBanco* AOwner) : TRUVeBancoClass(AOwner) {
+    fpDigito = 0;
+    fpNome = QStringLiteral("VORTX");
+    fpNumero = 310;
+    fpTamanhoMaximoNossoNum = 11;
+    fpTamanhoAgencia = 4;
+    fpTamanhoConta = 9;
+    fpTamanhoCarteira = 3;
+    fpCodigosMoraAceitos = QStringLiteral("012");
+}
+
+QString TRUVeBancoVortx::CalcularDigitoModulo11(const QString& digitos) {
+    int soma = 0, peso = 9;
+    for (qsizetype i = digitos.size() - 1; i >= 0; --i) {
+        soma += digitos.at(i).digitValue() * peso;
+        peso = peso == 2 ? 9 : peso - 1;
+    }
+    const int resto = soma % 11;
+    return resto == 10 ? QStringLiteral("0") : QString::number(resto);
+}
+
+QString TRUVeBancoVortx::CalcularDigitoVerificador(TRUVeTitulo* RUVeTitulo) {
+    return CalcularDigitoModulo11(vortxNumeroTexto(RUVeTitulo->NossoNumero(), 11, "Nosso Número"));
+}
+
+QString TRUVeBancoVortx::CalcularDigitoCodigoBarras(const QString& CodigoBarras) {
+    return CalcularDigitoModulo11(CodigoBarras);
+}
+
+QString TRUVeBancoVortx::DefineCampoLivreCodigoBarras(TRUVeTitulo* RUVeTitulo) {
+    const TRUVeCedente* c = boleto()->Cedente();
+    return vortxNumeroTexto(c->Agencia(), 4, "Agência") +
+           vortxNumeroTexto(c->Conta() + c->ContaDigito, 10, "Conta e dígito") +
+           vortxNumeroTexto(RUVeTitulo->NossoNumero(), 11, "Nosso Número");
+}
+
+void TRUVeBancoVortx::DefineNossoNumeroRemessa(QString& NossoNumero, QString& Digito, TRUVeTitulo* ATitulo) {
+    NossoNumero = QStringLiteral("0");
+    Digito = QStringLiteral("0");
+    const QString numero = ATitulo->NossoNumero();
+    if (boleto()->Cedente()->ResponEmissao == TRUVeResponEmissao::tbBancoEmite) {
+        if (numero.isEmpty() || numero == QString(11, QLatin1Char('0'))) {
+            NossoNumero =
+                QString(CalcularTamMaximoNossoNumero(ATitulo->Carteira(), numero), QLatin1Char('0'));
+            return;
+        }
+        NossoNumero = numero;
+        Digito = CalcularDigitoVerificador(ATitulo);
+        return;
+    }
+    NossoNumero = numero;
+    if (!numero.isEmpty())
+        Digito = CalcularDigitoVerificador(ATitulo);
+}
+
+QString TRUVeBancoVortx::MontarCampoNossoNumero(TRUVeTitulo* RUVeTitulo) {
+    return RUVeTitulo->NossoNumero() + QLatin1Char('-') + CalcularDigitoVerificador(RUVeTitulo);
+}
+
+QString TRUVeBancoVortx::MontarCampoCodigoCedente(TRUVeTitulo*) {
+    const TRUVeCedente* c = boleto()->Cedente();
+    const QString& codigo = c->CodigoCedente;
+    return vortxNumeroTexto(c->Agencia(), 4, "Agência") + QLatin1Char('/') + codigo.left(codigo.size() - 1) +
+           QLatin1Char('-') + codigo.right(1);
+}
+
+TRUVeTipoOcorrencia TRUVeBancoVortx::CodOcorrenciaToTipo(int CodOcorrencia) {
+    switch (CodOcorrencia) {
+    case 2:
+        return O::toRetornoRegistroConfirmado;
+    case 3:
+        return O::toRetornoRegistroRecusado;
+    case 6:
+        return O::toRetornoLiquidado;
+    case 7:
+        return O::toRetornoBaixaSimples;
+    default:
+        return O::toTipoOcorrenciaNenhum;
+    }
+}
+
+QString TRUVeBancoVortx::TipoOcorrenciaToCod(TRUVeTipoOcorrencia TipoOcorrencia) {
+    // Vortx has no 09: a simple write-off shares 07 with a partial settlement.
+    if (TipoOcorrencia == O::toRetornoBaixaSimples)
+        return QStringLiteral("07");
+    return bs2vortx::codigoOcorrencia(TipoOcorrencia);
+}
+
+QString TRUVeBancoVortx::TipoOcorrenciaToDescricao(TRUVeTipoOcorrencia TipoOcorrencia) {
+    const QString codigo = TipoOcorrenciaToCod(TipoOcorrencia);
+    if (codigo == QLatin1String("02"))
+        return QStringLiteral("02-Entrada Confirmada");
+    if (codigo == QLatin1String("03"))
+        return QStringLiteral("03-Entrada Rejeitada");
+    if (codigo == QLatin1String("06"))
+        return QStringLiteral("06-Liquidação Normal");
+    if (codigo == QLatin1String("07"))
+        return QStringLiteral("07-Baixa Simples");
+    return QString();
+}
+
+QString TRUVeBancoVortx::CodMotivoRejeicaoToDescricao(TRUVeTipoOcorrencia TipoOcorrencia, int CodMotivo) {
+    // Vortx's manual writes this one text with a hyphen where BS2's has a dash.
+    if (TipoOcorrencia == O::toRetornoCobrancaContratual && CodMotivo == 42)
+        return QStringLiteral("CONFIRMA RECEBIMENTO DE INSTRUÇÃO - PENDENTE DE ANÁLISE");
+    return bs2vortx::motivo(TipoOcorrencia, CodMotivo);
+}
+
+TRUVeTipoOcorrencia TRUVeBancoVortx::CodOcorrenciaToTipoRemessa(int CodOcorrencia) {
+    return bs2vortx::tipoRemessa(CodOcorrencia);
+}
+
+QString TRUVeBancoVortx::CalcularNomeArquivoRemessa() {
+    const TRUVeBoleto* comp = boleto();
+    const QDir dir(comp->DirArqRemessa);
+    if (!comp->NomeArqRemessa.isEmpty())
+        return dir.filePath(QFileInfo(comp->NomeArqRemessa).fileName());
+    const QString prefixo = comp->PrefixArqRemessa.isEmpty() ? QStringLiteral("CVX") : comp->PrefixArqRemessa;
+    const QString base = QFileInfo(prefixo).fileName() +
+                         comp->Now().date().toString(QStringLiteral("ddMMyy")) +
+                         padLeft(comp->Cedente()->Conta(), 9);
+    const QString extensao = comp->Homologacao ? QStringLiteral(".TST") : QStringLiteral(".REM");
+    for (int contador = 1; contador <= 99; ++contador) {
+        const QString nome = dir.filePath(base + padLeft(QString::number(contador), 2) + extensao);
+        if (!QFileInfo::exists(nome))
+            return nome;
+    }
+    throw ERUVeBoleto(QStringLiteral("Todos os nomes de arquivo de remessa de hoje já existem em %1")
+                          .arg(QDir::toNativeSeparators(dir.path())));
+}
+
+QString TRUVeBancoVortx::GerarRegistroHeader240(int) {
+    throw ERUVeBoleto(QString::fromUtf8(vortxSem240));
+}
+
+void TRUVeBancoVortx::LerRetorno240(const QStringList&) {
+    throw ERUVeBoleto(QString::fromUtf8(vortxSem240));
+}
+
+void TRUVeBancoVortx::GerarRegistroHeader400(int NumeroRemessa, RemittanceFile& ARemessa) {
+    const TRUVeCedente* c = boleto()->Cedente();
+    CnabRecordWriter w(vortx::header());
+    w.set("codigoTransmissao", c->CodigoTransmissao)
+        .set("nomeCedente", c->Nome)
+        .setDate("dataGravacao", boleto()->Now().date())
+        .setCount("numeroRemessa", NumeroRemessa);
+    w.appendTo(ARemessa);
+}
+
+void TRUVeBancoVortx::GerarRegistroTransacao400(TRUVeTitulo* t, RemittanceFile& aRemessa) {
+    static const QRegularExpression letra(QStringLiteral("[A-Za-z]"));
+    if (t->NumeroDocumento.contains(letra))
+        throw ERUVeBoleto(
+            QStringLiteral("Para o banco Vórtx o campo Número documento pode conter apenas números"));
+    if (t->CodigoMoraJuros != TRUVeCodigoJuros::cjValorDia)
+        throw ERUVeBoleto(QStringLiteral(
+            "Para o banco Vórtx os tipos aceitos para a propriedade \"CodigoMoraJuros\" são: [cjValorDia]."));
+    if (t->ValorDesconto > Currency(0) && !t->DataDesconto.isValid())
+        throw ERUVeBoleto(QStringLiteral("Para o banco Vórtx informe a propriedade \"DataDesconto\" quando o "
+                                         "\"ValorDesconto\" for maior que zero."));
+    const TRUVeSacado& s = t->Sacado();
+    if (s.Pessoa != TRUVePessoa::pFisica && s.Pessoa != TRUVePessoa::pJuridica)
+        throw ERUVeBoleto(QStringLiteral("Para o banco Vórtx os tipos aceitos para a propriedade "
+                                         "\"Sacado.Pessoa\" são: [pFisica, pJuridica]."));
+    // The record has room only for a registration; any other command would reach the bank as one.
+    if (t->OcorrenciaOriginal.Tipo != O::toRemessaRegistrar) {
+        QString codigo = TipoOcorrenciaToCodRemessa(t->OcorrenciaOriginal.Tipo);
+        for (int c = 2; c <= 99; ++c)
+            if (bs2vortx::tipoRemessa(c) == t->OcorrenciaOriginal.Tipo)
+                codigo = twoDigitCode(c);
+        throw ERUVeBoleto(
+            QStringLiteral("Para o banco Vórtx só se enviam registros de títulos: o título %1 traz "
+                           "a ocorrência de remessa %2, que não é enviada.")
+                .arg(t->NumeroDocumento, codigo));
+    }
+    const TRUVeCedente* c = boleto()->Cedente();
+    QString nossoNumero, digito;
+    DefineNossoNumeroRemessa(nossoNumero, digito, t);
+    const bool desconto = t->ValorDesconto > Currency(0);
+    const QString especie = t->EspecieDoc == QLatin1String("DM")   ? QStringLiteral("01")
+                            : t->EspecieDoc == QLatin1String("DS") ? QStringLiteral("12")
+                                                                   : t->EspecieDoc.left(2);
+    QStringList endereco;
+    for (const QString& parte : {s.Logradouro, s.Numero, s.Complemento})
+        if (!parte.trimmed().isEmpty())
+            endereco << parte.trimmed();
+    const QString mensagem = removeAccents(t->Mensagem.join(QLatin1Char(' ')));
+    const QString cidade = cnabNameText(s.Cidade.left(10).trimmed()).leftJustified(10, QLatin1Char(' '));
+
+    CnabRecordWriter w(vortx::detalhe());
+    w.set("inscricao", c->CNPJCPF())
+        .set("carteira", t->Carteira().trimmed())
+        .setCount("agencia", vortxNumero(c->Agencia(), "Agência"))
+        .set("agenciaDigito", c->AgenciaDigito.isEmpty() ? QStringLiteral("0") : c->AgenciaDigito.left(1))
+        .setCount("conta", vortxNumero(c->Conta(), "Conta"))
+        .set("seuNumero", t->SeuNumero)
+        .set("codigoMulta", t->PercentualMulta > 0 ? "2" : "0")
+        .setAmount("multa", (long double)t->PercentualMulta)
+        .set("nossoNumero", nossoNumero)
+        .set("digito", digito)
+        .set("emissao", c->ResponEmissao == TRUVeResponEmissao::tbCliEmite ? "2" : "1")
+        .set("numeroDocumento", padLeft(t->NumeroDocumento, 10))
+        .setDate("vencimento", t->Vencimento())
+        .setAmount("valor", t->ValorDocumento())
+        .set("especie", especie)
+        .setDate("dataDocumento", t->DataDocumento)
+        .set("instrucao1", t->Instrucao1)
+        .set("instrucao2", t->Instrucao2)
+        .setAmount("juros", (long double)t->ValorMoraJuros)
+        .setDate("dataDesconto", desconto ? t->DataDesconto : QDate())
+        .setAmount("desconto", t->ValorDesconto)
+        .setAmount("iof", t->ValorIOF)
+        .setAmount("abatimento", t->ValorAbatimento)
+        .set("tipoInscricaoSacado", s.Pessoa == TRUVePessoa::pFisica ? "01" : "02")
+        .set("inscricaoSacado", s.CNPJCPF)
+        .set("nomeSacado", s.NomeSacado)
+        .set("endereco", endereco.join(QLatin1Char(' ')))
+        .set("mensagem", mensagem)
+        .set("cep", s.CEP)
+        .set("cidadeUf", cidade + s.UF.trimmed())
+        .setCount("sequencial", aRemessa.size() + 1);
+    w.appendTo(aRemessa);
+}
+
+void TRUVeBancoVortx::LerRetorno400(const QStringList& ARetorno) {
+    TRUVeBoleto* comp = boleto();
+    TRUVeCedente* cedente = comp->Cedente();
+    const CnabRecordReader header(vortx::retornoHeader(), ARetorno.value(0), 1);
+    ChecarBancoDoRetorno(header.integer("banco", -1));
+    const int numeroArquivo = int(header.integer("numeroArquivo"));
+    const QDate dataArquivo = header.date("dataArquivo");
+
+    std::vector<CnabRecordReader> detalhes;
+    for (qsizetype i = 1; i + 1 < ARetorno.size(); ++i) {
+        if (!ARetorno.at(i).startsWith(QLatin1Char('1')))
+            continue;
+        detalhes.emplace_back(vortx::retornoDetalhe(), ARetorno.at(i), int(i + 1));
+        const CnabRecordReader& r = detalhes.back();
+        // Every title belongs to the configured agency and account, or nothing of the file is taken.
+        const qint64 agencia = r.integer("agencia"), conta = r.integer("conta");
+        if (!comp->LeCedenteRetorno && (agencia != onlyDigits(cedente->Agencia()).toLongLong() ||
+                                        conta != onlyDigits(cedente->Conta()).toLongLong()))
+            throw ERUVeBoleto(
+                QStringLiteral("Arquivo de retorno %1, linha %2: Agencia: %3 \\ Conta: %4 do "
+                               "arquivo não correspondem aos dados do Cedente!\r\nNada do arquivo "
+                               "foi lido nem lançado.")
+                    .arg(comp->NomeArqRetorno)
+                    .arg(i + 1)
+                    .arg(r.text("agencia"), r.text("conta")));
+        r.integer("ocorrencia");
+        for (const char* id : {"dataOcorrencia", "vencimento", "dataCredito"})
+            r.date(id);
+        for (const char* id : {"valor", "desconto", "valorRecebido", "juros"})
+            r.currency(id);
+        const QString nosso = r.trimmed("nossoNumero");
+        if (onlyDigits(nosso).size() != nosso.size())
+            throw ERUVeBoleto(
+                QStringLiteral("Arquivo de retorno %1, linha %2, posições 71 a 81: o nosso número "
+                               "\"%3\" não é um número.\r\nNada do arquivo foi lido nem lançado.")
+                    .arg(comp->NomeArqRetorno)
+                    .arg(i + 1)
+                    .arg(nosso));
+    }
+
+    comp->NumeroArquivo = numeroArquivo;
+    if (dataArquivo.isValid())
+        comp->DataArquivo = dataArquivo;
+    comp->ListadeBoletos().Clear();
+    for (const CnabRecordReader& r : detalhes) {
+        TRUVeTitulo* t = comp->CriarTituloNaLista();
+        if (comp->LeCedenteRetorno) {
+            cedente->CodigoCedente = r.text("conta");
+            cedente->Nome = header.trimmed("nomeEmpresa");
+            t->SetCarteira(r.text("carteira"));
+            cedente->SetAgencia(r.text("agencia"));
+            cedente->SetConta(r.text("conta"));
+        }
+        t->SeuNumero = r.text("seuNumero");
+        t->SetNossoNumero(r.trimmed("nossoNumero"));
+        t->NumeroDocumento = r.text("numeroDocumento");
+        const int codigo = int(r.integer("ocorrencia"));
+        const O tipo = CodOcorrenciaToTipo(codigo);
+        t->OcorrenciaOriginal.Tipo = tipo;
+        t->OcorrenciaOriginal.SetCodeFromReturn(r.text("ocorrencia"));
+        if (codigo == 3 || codigo == 24 || codigo == 27 || codigo == 32) {
+            const QString motivos = r.text("motivos");
+            for (int m = 0; m < 5; ++m) {
+                const QString motivo = motivos.mid(m * 2, 2);
+                if (motivo == QLatin1String("00") || motivo.trimmed().isEmpty())
+                    continue;
+                t->MotivoRejeicaoComando << motivo;
+                bool numero = false;
+                const int cod = motivo.trimmed().toInt(&numero);
+                // A code that is not a number is kept as read, described as one the tables do not list.
+                t->DescricaoMotivoRejeicaoComando << (numero ? CodMotivoRejeicaoToDescricao(tipo, cod)
+                                                             : motivo + QStringLiteral(" - Outros Motivos"));
+            }
+        }
+        t->DataOcorrencia = r.date("dataOcorrencia");
+        const QString especie = r.text("especie");
+        t->EspecieDoc = especie.trimmed().isEmpty() ? QStringLiteral("DM") : especie;
+        if (r.date("vencimento").isValid())
+            t->SetVencimento(r.date("vencimento"));
+        t->SetValorDocumento(r.currency("valor"));
+        t->ValorDesconto = r.currency("desconto");
+        t->ValorRecebido = r.currency("valorRecebido");
+        t->ValorMoraJuros = r.amount("juros");
+        if (r.date("dataCredito").isValid())
+            t->DataCredito = r.date("dataCredito");
+    }
+}

@@ -1,0 +1,41 @@
+#pragma once
+
+#include "bankslip/ruve_banco_class.h"
+
+// Vortx, bank 310: one modulus-11 rule (weights 9 to 2, the remainder itself, 0 for 10) for the number and
+// the barcode digit, a free field of agency, account and number, CNAB 400 registrations checked against the
+// bank's rules before they are written and named "CVX" after the day and the account, and the return reader
+// with the code tables it shares with Banco BS2. It writes no CNAB 240.
+class TRUVeBancoVortx : public TRUVeBancoClass {
+public:
+    explicit TRUVeBancoVortx(TRUVeBanco* AOwner);
+    QString ClassName() const override { return QStringLiteral("TRUVeBancoVortx"); }
+
+    QString CalcularDigitoVerificador(TRUVeTitulo* RUVeTitulo) override;
+    QString TipoOcorrenciaToDescricao(TRUVeTipoOcorrencia TipoOcorrencia) override;
+    TRUVeTipoOcorrencia CodOcorrenciaToTipo(int CodOcorrencia) override;
+    QString TipoOcorrenciaToCod(TRUVeTipoOcorrencia TipoOcorrencia) override;
+    QString CodMotivoRejeicaoToDescricao(TRUVeTipoOcorrencia TipoOcorrencia, int CodMotivo) override;
+    TRUVeTipoOcorrencia CodOcorrenciaToTipoRemessa(int CodOcorrencia) override;
+    QString MontarCampoNossoNumero(TRUVeTitulo* RUVeTitulo) override;
+    QString MontarCampoCodigoCedente(TRUVeTitulo* RUVeTitulo) override;
+
+    void GerarRegistroHeader400(int NumeroRemessa, talvex::bankslip::RemittanceFile& ARemessa) override;
+    QString GerarRegistroHeader240(int NumeroRemessa) override;
+    void GerarRegistroTransacao400(TRUVeTitulo* RUVeTitulo,
+                                   talvex::bankslip::RemittanceFile& aRemessa) override;
+    void LerRetorno400(const QStringList& ARetorno) override;
+    void LerRetorno240(const QStringList& ARetorno) override;
+    // Prefix ("CVX" unless one is set), day, account and the first free counter from 01, ".REM" (".TST" in
+    // homologation), inside the remittance folder; past 99 the file is refused.
+    QString CalcularNomeArquivoRemessa() override;
+
+    // The bank's digit of a string of digits: weights 9 to 2 from the right, the remainder of 11 itself,
+    // "0" for 0 and 10.
+    static QString CalcularDigitoModulo11(const QString& digitos);
+
+protected:
+    QString CalcularDigitoCodigoBarras(const QString& CodigoBarras) override;
+    QString DefineCampoLivreCodigoBarras(TRUVeTitulo* RUVeTitulo) override;
+    void DefineNossoNumeroRemessa(QString& NossoNumero, QString& Digito, TRUVeTitulo* ATitulo) override;
+};
