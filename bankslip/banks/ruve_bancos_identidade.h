@@ -1,6 +1,7 @@
 #pragma once
 
 #include "bankslip/banks/ruve_banco_asaas.h"
+#include "bankslip/banks/ruve_banco_banese.h"
 #include "bankslip/banks/ruve_banco_banrisul.h"
 #include "bankslip/banks/ruve_banco_bradesco.h"
 #include "bankslip/banks/ruve_banco_brasil_sicoob.h"
@@ -39,7 +40,6 @@ TALVEX_BANCO_IDENTIDADE(TRUVeBancoBradescoSICOOB, TRUVeBancoClass)
 TALVEX_BANCO_IDENTIDADE(TRUVeBancoSafraBradesco, TRUVeBancoClass)
 TALVEX_BANCO_IDENTIDADE(TRUVeBancoAilos, TRUVeBancoClass)
 TALVEX_BANCO_IDENTIDADE(TRUVeBancoAmazonia, TRUVeBancoClass)
-TALVEX_BANCO_IDENTIDADE(TRUVeBancoBanese, TRUVeBancoClass)
 TALVEX_BANCO_IDENTIDADE(TRUVeBancoABCBrasil, TRUVeBancoClass)
 TALVEX_BANCO_IDENTIDADE(TRUVeBancoDaycoval, TRUVeBancoClass)
 TALVEX_BANCO_IDENTIDADE(TRUVeBancoPine, TRUVeBancoClass)

@@ -80,6 +80,9 @@ struct EveryBankInvariants : ::testing::TestWithParam<int> {
         // BRB's key needs the account's modality.
         if (GetParam() == int(TRUVeTipoCobranca::cobBRB))
             c->Modalidade = QStringLiteral("1");
+        // Banese's key holds a two-digit branch.
+        if (GetParam() == int(TRUVeTipoCobranca::cobBanese))
+            c->SetAgencia(QStringLiteral("12"));
         // Banco do Brasil through SICOOB builds its barcode on a 10-digit agreement.
         if (GetParam() == int(TRUVeTipoCobranca::cobBancoDoBrasilSICOOB))
             c->Convenio = QStringLiteral("1234567890");
