@@ -311,6 +311,7 @@ TEST_F(BaneseTest, BadCnab400ReturnsChangeNothing) {
         {{header, outroCnpj, trailer}, "CNPJ\\CPF do arquivo inválido"},
         {{outraConta, detalheRetorno("06", "", ""), trailer}, "Agencia\\Conta do arquivo inválido"},
         {{header, valorIlegivel, trailer}, "156"},
+        {{header, detalheRetorno("06", "", "").left(390), trailer}, "390 posições"},
     };
     for (const auto& c : casos) {
         SCOPED_TRACE(c.mensagem);
