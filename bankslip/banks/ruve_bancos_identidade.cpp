@@ -12,7 +12,6 @@ TALVEX_BANCO_IDENTIDADE_CTOR(TRUVeBancoMercantil, TRUVeBancoClass, 389, 0, "Banc
 TALVEX_BANCO_IDENTIDADE_CTOR(TRUVeBancoBanestes, TRUVeBancoClass, 21, 0, "Banestes")
 TALVEX_BANCO_IDENTIDADE_CTOR(TRUVeBancoHSBC, TRUVeBancoClass, 399, 0, "HSBC")
 TALVEX_BANCO_IDENTIDADE_CTOR(TRUVeBancoNordeste, TRUVeBancoClass, 4, 0, "Banco do Nordeste")
-TALVEX_BANCO_IDENTIDADE_CTOR(TRUVeBancoBanese, TRUVeBancoClass, 47, 0, "Banese")
 TALVEX_BANCO_IDENTIDADE_CTOR(TRUVeBancoPine, TRUVeBancoClass, 643, 0, "Pine")
 TALVEX_BANCO_IDENTIDADE_CTOR(TRUVeBancoSofisaSantander, TRUVeBancoClass, 33, 637, "Banco Sofisa")
 TALVEX_BANCO_IDENTIDADE_CTOR(TRUVeBancoVotorantim, TRUVeBancoClass, 655, 0, "Banco Votorantim")

@@ -91,6 +91,9 @@ struct EveryBankInvariants : ::testing::TestWithParam<int> {
         if (GetParam() == int(TRUVeTipoCobranca::cobBancoCECRED) ||
             GetParam() == int(TRUVeTipoCobranca::cobBancoAilos))
             c->Convenio = QStringLiteral("123456");
+        // Banese's key holds a two-digit branch.
+        if (GetParam() == int(TRUVeTipoCobranca::cobBanese))
+            c->SetAgencia(QStringLiteral("12"));
         // Banco do Brasil through SICOOB builds its barcode on a 10-digit agreement.
         if (GetParam() == int(TRUVeTipoCobranca::cobBancoDoBrasilSICOOB))
             c->Convenio = QStringLiteral("1234567890");

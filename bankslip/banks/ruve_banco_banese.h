@@ -1,0 +1,41 @@
+#pragma once
+
+#include "bankslip/ruve_banco_class.h"
+
+// Banese, bank 047: the 25-digit ASBACE key (branch, account, nosso número with its digit, "047" and two
+// check digits) as free field, its CNAB 400 remittance and return, and its code, motive and liquidation
+// channel tables.
+class TRUVeBancoBanese : public TRUVeBancoClass {
+public:
+    explicit TRUVeBancoBanese(TRUVeBanco* AOwner);
+    QString ClassName() const override { return QStringLiteral("TRUVeBancoBanese"); }
+
+    // The last key built by a barcode, in groups of four; six blanks before any.
+    QString ASBACE() const;
+    void SetASBACE(const QString& value) { fASBACE = value; }
+    QString CalcularCampoASBACE(TRUVeTitulo* RUVeTitulo);
+    static QString CodigoLiquidacao_Descricao(int CodLiquidacao);
+
+    QString CalcularDigitoVerificador(TRUVeTitulo* RUVeTitulo) override;
+    QString TipoOcorrenciaToDescricao(TRUVeTipoOcorrencia TipoOcorrencia) override;
+    TRUVeTipoOcorrencia CodOcorrenciaToTipo(int CodOcorrencia) override;
+    QString TipoOcorrenciaToCod(TRUVeTipoOcorrencia TipoOcorrencia) override;
+    using TRUVeBancoClass::CodMotivoRejeicaoToDescricao;
+    QString CodMotivoRejeicaoToDescricao(TRUVeTipoOcorrencia TipoOcorrencia, int CodMotivo) override;
+    QString MontarCampoNossoNumero(TRUVeTitulo* RUVeTitulo) override;
+    QString MontarCampoCodigoCedente(TRUVeTitulo* RUVeTitulo) override;
+
+    void GerarRegistroHeader400(int NumeroRemessa, talvex::bankslip::RemittanceFile& ARemessa) override;
+    void GerarRegistroTransacao400(TRUVeTitulo* RUVeTitulo,
+                                   talvex::bankslip::RemittanceFile& aRemessa) override;
+    void GerarRegistroTrailler400(talvex::bankslip::RemittanceFile& ARemessa) override;
+    void LerRetorno400(const QStringList& ARetorno) override;
+
+protected:
+    QString DefineCampoLivreCodigoBarras(TRUVeTitulo* RUVeTitulo) override;
+    void EhObrigatorioAgenciaDV() override {}
+    void EhObrigatorioContaDV() override {}
+
+private:
+    QString fASBACE;
+};
