@@ -352,14 +352,46 @@ void TfrmCadUser::Alterar() {
 void TfrmCadUser::aplicarDireitos() {
     if (!Editando())
         return;
-    const QStringList tabelas =
-        TabelasDaArea(ZQPermissao->FieldByName(QStringLiteral("DESCRICAO")).AsString().trimmed(), Edicao);
-    const auto flag = [this](const char* n) {
-        return ZQPermissao->FieldByName(QString::fromUtf8(n)).AsString().trimmed();
-    };
-    const QString texto = TextoDireitos(tabelas, edtNomeUsuario->text(), flag("PM_INSERT"), flag("PM_SELECT"),
-                                        flag("PM_UPDATE"), flag("PM_DELETE"));
-    TPapeisUsuario(m_conexao).ExecutarDireitos(texto, edtNomeUsuario->text());
+    const QString area = ZQPermissao->FieldByName(QStringLiteral("DESCRICAO")).AsString().trimmed();
+    const QStringList tabelas = TabelasDaArea(area, Edicao);
+    const QString nome = edtNomeUsuario->text();
+    QStringList meus;
+    for (const QString& f : kFlags.mid(0, 4))
+        meus << ZQPermissao->FieldByName(f).AsString().trimmed();
+    // A table several areas name keeps every right another area of the user gives it: taking an area away
+    // must not take away what the user's other areas need of it.
+    QHash<QString, QStringList> mantidos;
+    {
+        TDBQuery outras(m_conexao);
+        outras.SQL.SetText(QStringLiteral(R"(select * from "CADPERMISSAO" where "CODUSER" = :u and )"
+                                          R"(trim("DESCRICAO") <> :d)"));
+        outras.ParamByName(QStringLiteral("u"))
+            .SetAsInteger(ZQPermissao->FieldByName(QStringLiteral("CODUSER")).AsInteger());
+        outras.ParamByName(QStringLiteral("d")).SetAsString(area);
+        outras.Open();
+        for (; !outras.Eof(); outras.Next())
+            for (const QString& t : TabelasDaArea(
+                     outras.FieldByName(QStringLiteral("DESCRICAO")).AsString().trimmed(), Edicao)) {
+                if (!tabelas.contains(t))
+                    continue;
+                QStringList& v = mantidos[t];
+                if (v.isEmpty())
+                    v = meus;
+                for (int k = 0; k < 4; ++k)
+                    if (outras.FieldByName(kFlags[k]).AsString().trimmed() == QLatin1String("S"))
+                        v[k] = QStringLiteral("S");
+            }
+    }
+    QStringList proprias;
+    QString texto;
+    for (const QString& t : tabelas) {
+        if (const auto m = mantidos.constFind(t); m != mantidos.constEnd())
+            texto += TextoDireitos({t}, nome, m->at(0), m->at(1), m->at(2), m->at(3));
+        else
+            proprias << t;
+    }
+    texto.prepend(TextoDireitos(proprias, nome, meus[0], meus[1], meus[2], meus[3]));
+    TPapeisUsuario(m_conexao).ExecutarDireitos(texto, nome);
 }
 
 void TfrmCadUser::postarPermissaoEditada() {

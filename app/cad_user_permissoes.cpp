@@ -66,7 +66,9 @@ const QList<TAreaPermissao>& AreasPermissao() {
             "\"MANIFESTACAO_DESTINATARIO_ID_MANIFESTACAO_DESTINATARIO_seq\"",
             // the numbering of purchases, their item rows and the keys a return references
             "\"AUX_CODCOMPRA\"", "\"ITEMCOMPRA_CODITEMCOMPRA_seq\"", "\"ITEMCOMPRA_ID_ITEMCOMPRA_seq\"",
-            "\"REF_CHAVE_NFE\"", "\"REF_CHAVE_NFE_ID_seq\""})},
+            "\"REF_CHAVE_NFE\"", "\"REF_CHAVE_NFE_ID_seq\"",
+            // a purchase imports purchase orders and leaves them what is still to be received
+            "\"PEDIDO_COMPRA\"", "\"ITEMPEDIDO_COMPRA\""})},
         // the orders' temporary keys and their item rows
         {QStringLiteral("Operacional - Pedido Compras"),
          Q({"\"PEDIDO_COMPRA\"", "\"ITEMPEDIDO_COMPRA\"", "\"PEDIDO_COMPRA_PROVISORIO_seq\"",

@@ -38,11 +38,16 @@ int ConsPedidoCompraDados::CodPedidoAtual() const {
                : 0;
 }
 
+// The order list's columns and sources (an order without a registered buyer or supplier is listed too).
+constexpr const char* kColunasPedidos =
+    R"(select p.*, f."RAZAOSOC", f."NOMEFANT", f."TEL", f."TEL2", v."NOME")";
+constexpr const char* kOrigemPedidos =
+    R"( from "PEDIDO_COMPRA" p left join "CADFORN" f on f."CODFORN" = p."CODFORN" )"
+    R"(left join "CADVEND" v on v."CODVEND" = p."CODCOMP" )";
+
 void ConsPedidoCompraDados::Pesquisar() {
     const FiltrosPedidoCompra& f = Filtros;
-    QString onde =
-        QStringLiteral(R"( from "PEDIDO_COMPRA" p left join "CADFORN" f on f."CODFORN" = p."CODFORN" )"
-                       R"(left join "CADVEND" v on v."CODVEND" = p."CODCOMP" where p."CODPEDIDO" > 0 )");
+    QString onde = QLatin1String(kOrigemPedidos) + QStringLiteral(R"(where p."CODPEDIDO" > 0 )");
     QVariantMap par;
     const auto contem = [](const QString& t) { return QLatin1Char('%') + t.trimmed() + QLatin1Char('%'); };
     if (!f.Fornecedor.trimmed().isEmpty()) {
@@ -96,14 +101,21 @@ void ConsPedidoCompraDados::Pesquisar() {
         ordem = QStringLiteral(R"(f."RAZAOSOC", p."DATA" desc, p."CODPEDIDO")");
     else
         ordem = QStringLiteral(R"(p."DATA" desc, f."RAZAOSOC", p."CODPEDIDO")");
-    comum::abrir(*m_pedidos,
-                 QStringLiteral(R"(select p.*, f."RAZAOSOC", f."NOMEFANT", f."TEL", f."TEL2", v."NOME")") +
-                     onde + QStringLiteral("order by ") + ordem,
+    comum::abrir(*m_pedidos, QLatin1String(kColunasPedidos) + onde + QStringLiteral("order by ") + ordem,
                  par);
     const QVariant soma =
         m_conexao.ExecSQLScalar(QStringLiteral(R"(select coalesce(sum(p."TOTAL"), 0))") + onde, par);
     m_total = Currency(soma.toDouble());
     AbrirItens();
+}
+
+void ConsPedidoCompraDados::SoPedidoDoItem() {
+    if (!m_itens->Active() || m_itens->IsEmpty())
+        return;
+    comum::abrir(*m_pedidos,
+                 QLatin1String(kColunasPedidos) + QLatin1String(kOrigemPedidos) +
+                     QStringLiteral(R"(where p."CODPEDIDO" = :c order by p."CODPEDIDO")"),
+                 {{QStringLiteral("c"), m_itens->FieldByName(QStringLiteral("CODPEDIDO")).AsInteger()}});
 }
 
 void ConsPedidoCompraDados::AbrirItens() {

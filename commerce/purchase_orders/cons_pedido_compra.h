@@ -43,6 +43,8 @@ public:
     void Pesquisar();
     // The items of the order the list is on.
     void AbrirItens();
+    // A click on an item: the list holds only that item's order; the total stays the search's.
+    void SoPedidoDoItem();
     Currency ValorTotal() const { return m_total; }
     int CodPedidoAtual() const;
 

@@ -212,6 +212,8 @@ void Tfrmconspedido_compra::montar() {
     connect(grdPedidos, &QAbstractItemView::clicked, this,
             [this] { protegido([&] { m_dados->AbrirItens(); }); });
     connect(grdPedidos, &QAbstractItemView::doubleClicked, this, [this] { LocalizaCadastro(0); });
+    connect(grdItens, &QAbstractItemView::clicked, this,
+            [this] { protegido([&] { m_dados->SoPedidoDoItem(); }); });
     connect(PageControl, &QTabWidget::currentChanged, this, [this](int aba) {
         if (m_montando)
             return;

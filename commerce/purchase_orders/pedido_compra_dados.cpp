@@ -33,6 +33,23 @@ bool chaveDuplicadaDoItem(const EDatabaseError& e) {
            QString::fromUtf8(e.what()).contains(QLatin1String("UX_ITEMPEDIDO_COMPRA_ITEM"));
 }
 
+constexpr int kClasseTravaPedido = 0x50454443; // "PEDC"
+
+// One workstation at a time edits or deletes an order: the lock lasts as long as the edit's transaction, so
+// it goes with the save, the abandon or a lost session. A purchase that updates the order's balances does
+// not wait for it.
+bool travarPedido(TDBConnection& c, int cod) {
+    const bool obtida =
+        c.ExecSQLScalar(QStringLiteral("select pg_try_advisory_xact_lock(:classe, :cod)"),
+                        {{QStringLiteral("classe"), kClasseTravaPedido}, {QStringLiteral("cod"), cod}})
+            .toBool();
+    if (!obtida) {
+        c.Rollback();
+        MessageDlg(QStringLiteral("Pedido em edição em outra estação!"), mtWarning, {mbOK}, 0);
+    }
+    return obtida;
+}
+
 } // namespace
 
 Currency TotalDoPedido(Currency subtotal, Currency ipi, Currency descValor, Currency frete,
@@ -227,6 +244,9 @@ bool PedidoCompraDados::Alterar() {
     const int cod = CodPedido();
     m_conexao->Rollback();
     m_conexao->StartTransaction();
+    if (!travarPedido(*m_conexao, cod))
+        return false;
+    // The order as it is now: another station may have saved it since the list was read.
     abrir(*m_pedido, QStringLiteral(R"(select * from "PEDIDO_COMPRA" where "CODPEDIDO" = :c)"),
           {{QStringLiteral("c"), cod}});
     if (m_pedido->IsEmpty()) {
@@ -495,6 +515,8 @@ bool PedidoCompraDados::Excluir() {
         return false;
     m_conexao->Rollback();
     m_conexao->StartTransaction();
+    if (!travarPedido(*m_conexao, cod))
+        return false;
     try {
         const QVariantMap p{{QStringLiteral("c"), cod}};
         m_conexao->ExecSQL(QStringLiteral(R"(delete from "ITEMPEDIDO_COMPRA" where "CODPEDIDO" = :c)"), p);

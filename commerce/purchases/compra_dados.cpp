@@ -84,6 +84,7 @@ CompraDados::CompraDados(TDBConnection& base, const SessaoCompra& sessao, TCusto
     fonte(m_fontePlanoConta, *m_planoConta);
     fonte(m_fonteProdutos, *m_produtos);
     m_produtos->PageSize = 200;
+    m_itens->UpdateTable = QStringLiteral("ITEMCOMPRA");
 
     m_opcoes = talvex::data::OpcoesDaEmpresa::Ler(*m_conexao, m_sessao.CodEmpresa);
     montarCamposItens();
@@ -166,8 +167,12 @@ void CompraDados::VinculaCodCompra(int codCompra, bool clickDBNavigator, const Q
 
 void CompraDados::abrirDetalhes(int codCompra) {
     const QVariantMap p{{QStringLiteral("c"), codCompra}};
+    // The product's NCM and supplier reference come with the items, for the grid.
     abrir(*m_itens,
-          QStringLiteral(R"(select * from "ITEMCOMPRA" where "CODCOMPRA" = :c order by "ID_ITEMCOMPRA")"), p);
+          QStringLiteral(R"(select i.*, p."NCM", p."REF_CODFORN" from "ITEMCOMPRA" i )"
+                         R"(left join "CADPROD" p on p."CODPROD" = i."CODPROD" )"
+                         R"(where i."CODCOMPRA" = :c order by i."ID_ITEMCOMPRA")"),
+          p);
     abrir(*m_vcto, QStringLiteral(R"(select * from "VCTOCOMPRA" where "CODCOMPRA" = :c order by "PARCELA")"),
           p);
     abrir(*m_refChave,
@@ -369,47 +374,60 @@ bool CompraDados::Salvar() {
         return false;
     }
     const int cod = CodCompra();
+    // The header as typed, to be put back when the writes below are undone.
+    QVector<QVariant> cabecalho;
+    for (int k = 0; k < c.FieldCount(); ++k)
+        cabecalho << c.Fields(k).Value();
     try {
-        // The instalments take the purchase's classification.
-        for (m_vcto->First(); parcelas && !m_vcto->Eof(); m_vcto->Next()) {
-            m_vcto->Edit();
-            for (const char* n : {"CODDEPTO", "CODCENTROCUSTO", "CODPLANOCONTA"})
-                m_vcto->FieldByName(QString::fromLatin1(n)).SetValue(campo(n).Value());
-            m_vcto->Post();
-        }
-        if (OnGravar)
-            OnGravar(*this);
-        campo("AP").SetAsInteger(1);
-        campo("FINANCEIRO_EFETIVADO").SetAsBoolean(parcelas && formaPagto);
-        campo("OPERADOR").SetAsString(m_sessao.Usuario.left(40));
-        campo("DATA_OPERADOR").SetAsDateTime(QDateTime::currentDateTime());
-        const QVariant codCfop = m_conexao->ExecSQLScalar(
-            QStringLiteral(
-                R"(select "CODCFOP" from "CADCFOP" where "NUMCFOP" = :n order by "CODCFOP" limit 1)"),
-            {{QStringLiteral("n"), campo("NUMCFOP").AsString()}});
-        if (codCfop.isNull())
-            campo("CODCFOP").Clear();
-        else
-            campo("CODCFOP").SetAsInteger(codCfop.toInt());
-        const QVariant cidade = m_conexao->ExecSQLScalar(
-            QStringLiteral(R"(select "CODCIDADE" from "CADFORN" where "CODFORN" = :f)"),
-            {{QStringLiteral("f"), campo("CODFORN").AsInteger()}});
-        if (!cidade.isNull())
-            campo("CODCIDADE").SetAsInteger(cidade.toInt());
-        for (const char* n : {"BASEICMS", "VALORICMS", "BASEICMS_SUBST", "VALORICMS_SUBST", "SUBTOTAL",
-                              "VALORFRETE", "VALORSEGURO", "DESCVALOR", "IPI", "DESPESASACES"})
-            if (campo(n).IsNull())
-                campo(n).SetAsFloat(0);
-        c.Post();
-        // The orders of the items as they are now and as they were when the edit began.
-        QList<int> pedidos = m_pedidosOriginais;
-        for (m_itens->First(); !m_itens->Eof(); m_itens->Next())
-            if (const int p = m_itens->FieldByName(QStringLiteral("CODORCIMP")).AsInteger();
-                p > 0 && !pedidos.contains(p))
-                pedidos << p;
-        AtualizarSaldoPedidoCompra(*m_conexao, pedidos);
+        // Everything the save writes is one savepoint: a failure undoes all of it and leaves the edit open
+        // as it was typed.
+        m_conexao->RunInSavepoint([&] {
+            // The instalments take the purchase's classification.
+            for (m_vcto->First(); parcelas && !m_vcto->Eof(); m_vcto->Next()) {
+                m_vcto->Edit();
+                for (const char* n : {"CODDEPTO", "CODCENTROCUSTO", "CODPLANOCONTA"})
+                    m_vcto->FieldByName(QString::fromLatin1(n)).SetValue(campo(n).Value());
+                m_vcto->Post();
+            }
+            if (OnGravar)
+                OnGravar(*this);
+            campo("AP").SetAsInteger(1);
+            campo("FINANCEIRO_EFETIVADO").SetAsBoolean(parcelas && formaPagto);
+            campo("OPERADOR").SetAsString(m_sessao.Usuario.left(40));
+            campo("DATA_OPERADOR").SetAsDateTime(QDateTime::currentDateTime());
+            const QVariant codCfop = m_conexao->ExecSQLScalar(
+                QStringLiteral(
+                    R"(select "CODCFOP" from "CADCFOP" where "NUMCFOP" = :n order by "CODCFOP" limit 1)"),
+                {{QStringLiteral("n"), campo("NUMCFOP").AsString()}});
+            if (codCfop.isNull())
+                campo("CODCFOP").Clear();
+            else
+                campo("CODCFOP").SetAsInteger(codCfop.toInt());
+            const QVariant cidade = m_conexao->ExecSQLScalar(
+                QStringLiteral(R"(select "CODCIDADE" from "CADFORN" where "CODFORN" = :f)"),
+                {{QStringLiteral("f"), campo("CODFORN").AsInteger()}});
+            if (!cidade.isNull())
+                campo("CODCIDADE").SetAsInteger(cidade.toInt());
+            for (const char* n : {"BASEICMS", "VALORICMS", "BASEICMS_SUBST", "VALORICMS_SUBST", "SUBTOTAL",
+                                  "VALORFRETE", "VALORSEGURO", "DESCVALOR", "IPI", "DESPESASACES"})
+                if (campo(n).IsNull())
+                    campo(n).SetAsFloat(0);
+            c.Post();
+            // The orders of the items as they are now and as they were when the edit began.
+            QList<int> pedidos = m_pedidosOriginais;
+            for (m_itens->First(); !m_itens->Eof(); m_itens->Next())
+                if (const int p = m_itens->FieldByName(QStringLiteral("CODORCIMP")).AsInteger();
+                    p > 0 && !pedidos.contains(p))
+                    pedidos << p;
+            AtualizarSaldoPedidoCompra(*m_conexao, pedidos);
+        });
         m_conexao->Commit();
     } catch (...) {
+        // Undone by its savepoint, the edit goes on; a lost transaction (a failed commit) ends it.
+        if (m_conexao->InTransaction() && !m_conexao->TransactionLost()) {
+            retomarEdicao(cabecalho);
+            throw;
+        }
         encerrarEdicao();
         VinculaCodCompra(cod, false, kSemData);
         m_conexao->Rollback();
@@ -424,6 +442,26 @@ bool CompraDados::Salvar() {
     VinculaCodCompra(cod, false, kSemData);
     m_conexao->Rollback();
     return true;
+}
+
+void CompraDados::retomarEdicao(const QVector<QVariant>& cabecalho) {
+    TDBQuery& c = *m_compras;
+    if (c.State() == TDataSetState::dsBrowse) {
+        // The header was posted inside the undone savepoint: every typed value is to be written again.
+        c.Edit();
+        for (int k = 0; k < c.FieldCount() && k < cabecalho.size(); ++k) {
+            TField& f = c.Fields(k);
+            if (f.FieldKind() != TFieldKind::fkData || f.ReadOnly)
+                continue;
+            f.Clear();
+            f.SetValue(cabecalho[k]);
+        }
+    }
+    // The instalments as the edit's transaction holds them again.
+    if (m_vcto->Active() && m_vcto->State() != TDataSetState::dsBrowse)
+        m_vcto->Cancel();
+    abrir(*m_vcto, QStringLiteral(R"(select * from "VCTOCOMPRA" where "CODCOMPRA" = :c order by "PARCELA")"),
+          {{QStringLiteral("c"), CodCompra()}});
 }
 
 void CompraDados::encerrarEdicao() {

@@ -7,6 +7,8 @@
 #include <QList>
 #include <QPair>
 #include <QString>
+#include <QVariant>
+#include <QVector>
 #include <functional>
 #include <memory>
 
@@ -189,6 +191,8 @@ private:
     void abrirDetalhes(int codCompra);
     bool travarEdicao(int codCompra);
     void liberarEdicao();
+    // After a failed save: the edit goes on with the header as typed and the instalments as stored.
+    void retomarEdicao(const QVector<QVariant>& cabecalho);
     void encerrarEdicao();
     void abrirCompra(int codCompra);
     void antesDePostarItem();

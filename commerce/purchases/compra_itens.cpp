@@ -157,6 +157,8 @@ bool CompraDados::AdicionaProduto(const QString& produto, const QString& filtro)
     item("ITEMCOM_PRECO").SetAsFloat(ArredondaCompra(numero(prod("VALOR"))));
     item("DESC_ITEM").SetAsString(prod("DESCRICAO").AsString().left(500));
     item("UNIDADE").SetAsString(prod("UNIDADE").AsString().left(6));
+    item("NCM").SetAsString(prod("NCM").AsString());
+    item("REF_CODFORN").SetAsString(prod("REF_CODFORN").AsString());
     item("ITEMCOM_QTDE").SetAsFloat(1);
     if (item("NUMCFOP").AsString().trimmed().isEmpty() && !prod("NUMCFOP").AsString().trimmed().isEmpty())
         item("NUMCFOP").SetAsString(prod("NUMCFOP").AsString().trimmed().left(5));

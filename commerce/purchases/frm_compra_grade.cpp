@@ -72,6 +72,7 @@ void Tfrmcompra::montarGradeItens(bool refForn) {
         {QStringLiteral("CODORCIMP"), QStringLiteral("Nº Pedido Compra"), 17},
         {QStringLiteral("NUMCFOP"), QStringLiteral("CFOP"), 5},
         {QStringLiteral("SIT_TRIB"), QStringLiteral("CST"), 4},
+        {QStringLiteral("NCM"), QStringLiteral("NCM"), 9},
         {kEB, QStringLiteral("EB"), 3},
     });
     grdItens->setItemDelegate(new MarcaDelegate(grdItens));

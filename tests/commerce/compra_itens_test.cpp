@@ -237,6 +237,38 @@ TEST_F(CompraItensTest, ItemNumbersFollowThePurchaseItself) {
     outra.Cancelar();
 }
 
+// The grid's NCM is the product's, read with the items: on a typed item at once, after the save and on
+// the purchase opened again; the item row itself stores no such column.
+TEST_F(CompraItensTest, ItemsShowTheirProductsNCM) {
+    s_db->exec(QStringLiteral(R"(UPDATE "CADPROD" SET "NCM" = '09012100' WHERE "CODPROD" = 42)"));
+    struct Volta {
+        ~Volta() { s_db->exec(QStringLiteral(R"(UPDATE "CADPROD" SET "NCM" = NULL WHERE "CODPROD" = 42)")); }
+    } volta;
+    auto& d = nova();
+    TDBQuery& i = d.ZTItemCompra();
+    ASSERT_TRUE(d.AdicionaProduto(QStringLiteral("42"), QStringLiteral("codigoID")));
+    EXPECT_EQ(campo(i, "NCM"), QStringLiteral("09012100"));
+    d.PostarItem();
+    ASSERT_TRUE(d.AdicionaProduto(QStringLiteral("43"), QStringLiteral("codigoID")));
+    d.PostarItem();
+    d.ZTCompras().FieldByName(QStringLiteral("CODFORN")).SetAsInteger(1);
+    d.ZTCompras().FieldByName(QStringLiteral("CODCOMP")).SetAsInteger(7);
+    ASSERT_TRUE(d.Salvar());
+    ASSERT_TRUE(d.Alterar());
+    QStringList ncm;
+    for (i.First(); !i.Eof(); i.Next())
+        ncm << campo(i, "CODPROD") + QLatin1Char('=') + campo(i, "NCM");
+    EXPECT_EQ(ncm, QStringList({QStringLiteral("42=09012100"), QStringLiteral("43=")}));
+    // An edited item is written back without the product's columns.
+    i.First();
+    i.Edit();
+    i.FieldByName(QStringLiteral("ITEMCOM_QTDE")).SetAsFloat(3);
+    d.PostarItem();
+    ASSERT_TRUE(d.Salvar());
+    EXPECT_EQ(ler(QStringLiteral(R"(select sum("ITEMCOM_QTDE") from "ITEMCOMPRA")")).toDouble(), 4);
+    EXPECT_TRUE(dialogos->Shown().empty()) << dialogos->Messages().join(u'|').toStdString();
+}
+
 // An item the server refuses raises with the item still open; the purchase's edit goes on and saves.
 TEST_F(CompraItensTest, ARefusedItemLeavesThePurchaseUsable) {
     auto& d = nova();

@@ -3,6 +3,7 @@
 #include "commerce/purchases/frm_alt_vcto_compra.h"
 #include "commerce/purchases/frm_compra.h"
 #include "commerce/purchases/frm_cons_compra.h"
+#include "commerce/purchases/importa_pedido.h"
 #include "data/opcoes_empresa.h"
 #include "platform/db/dataset.h"
 #include "platform/ui/db_grid.h"
@@ -163,6 +164,7 @@ TEST_F(CompraTelaTest, TheItemsGridTurnsItsMarksAndEndStoresTheItem) {
     const int ac = colunaDe("ATUALIZA_CUSTO"), eb = colunaDe("ESTOQUE_BALANCO");
     ASSERT_GE(ac, 0);
     ASSERT_GE(eb, 0);
+    EXPECT_EQ(colunaDe("NCM"), eb - 1) << "the product's NCM before EB";
     TDBQuery& i = d.ZTItemCompra();
     const auto item = [&](int prod, const char* col) {
         EXPECT_TRUE(i.Locate(QStringLiteral("CODPROD"), prod));
@@ -359,6 +361,61 @@ TEST_F(CompraTelaTest, APlainUserWithThePurchaseAreaWorksPurchases) {
     EXPECT_EQ(
         ler(QStringLiteral(R"(select "OPERADOR" from "COMPRAS" where "CODCOMPRA" = %1)").arg(cod)).toString(),
         papel);
+}
+
+// A purchase clerk made on the users screen with the orders' area turned off still imports an order into a
+// purchase and saves it: the purchases' area gives what the import and the save need of the orders, and
+// turning another area off takes none of that back.
+TEST_F(CompraTelaTest, APurchaseUserWithoutTheOrdersAreaImportsAnOrder) {
+    s_db->exec(QStringLiteral(
+        R"(INSERT INTO "PEDIDO_COMPRA" ("CODPEDIDO", "DATA", "CODFORN", "CODCOMP", "STATUS", "PEDIDO_SERVICO") )"
+        R"(VALUES (21, CURRENT_DATE, 1, 7, 'EM ABERTO', false); )"
+        R"(INSERT INTO "ITEMPEDIDO_COMPRA" ("CODPEDIDO", "N_ITEM", "CODPROD", "DESC_ITEM", "ITEMPED_QTDE", )"
+        R"("ITEMPED_PRECO", "PERCENTIPI", "ESTOQUEPARCIAL", "STATUS") )"
+        R"(VALUES (21, 1, 42, 'CAFE TORRADO', 5, 10, 0, 5, 'EM ABERTO'))"));
+    talvex::test::RolesDeTeste roles(*s_db);
+    const QString papel = roles.lembrar(QStringLiteral("entradas"));
+    const QString senha = QStringLiteral("Entrada#2026");
+    const QString admin = QStringLiteral("entradas_adm");
+    const QString senhaAdmin = roles.criar(admin, QStringLiteral("INHERIT"), QStringLiteral("admin"));
+    {
+        auto adm = roles.conectar(talvex::test::RolesDeTeste::nome(admin), senhaAdmin);
+        TfrmCadUser tela(nullptr, adm.get());
+        tela.Edicao = QStringLiteral("Talvex");
+        tela.Incluir();
+        tela.edtNomeUsuario->setText(papel);
+        tela.edtSenha->setText(senha);
+        tela.edtRedigiteSenha->setText(senha);
+        tela.cbxGrupo->setCurrentText(QStringLiteral("user"));
+        tela.GerarPermissoes();
+        TDBQuery& p = *tela.ZQPermissao;
+        ASSERT_TRUE(p.Locate(QStringLiteral("DESCRICAO"), QStringLiteral("Operacional - Pedido Compras")));
+        p.Edit();
+        for (const char* f : {"PM_INSERT", "PM_SELECT", "PM_UPDATE", "PM_DELETE"})
+            p.FieldByName(QString::fromLatin1(f)).SetAsString(QStringLiteral("N"));
+        p.Post();
+        tela.Salvar();
+    }
+    ASSERT_TRUE(dialogos->Shown().empty()) << dialogos->Messages().join(u'|').toStdString();
+    auto conexao = talvex::test::conectarComo(*s_db, papel, senha);
+    // The orders' own numbering is gone with their area.
+    EXPECT_THROW(
+        conexao->ExecSQLScalar(QStringLiteral(R"(select nextval('"PEDIDO_COMPRA_PROVISORIO_seq"'))")),
+        ERUVeException);
+    conexao->Rollback();
+    {
+        CompraDados dados(*conexao, {papel, 1});
+        dados.Incluir();
+        talvex::commerce::ImportaPedidoDados imp(dados);
+        ASSERT_TRUE(imp.PesquisarNumero(QStringLiteral("21")));
+        ASSERT_TRUE(imp.Importar());
+        EXPECT_EQ(dados.ZTItemCompra().RecordCount(), 1);
+        ASSERT_TRUE(dados.Salvar());
+    }
+    EXPECT_TRUE(dialogos->Shown().empty()) << dialogos->Messages().join(u'|').toStdString();
+    EXPECT_EQ(
+        ler(QStringLiteral(R"(select "STATUS" from "PEDIDO_COMPRA" where "CODPEDIDO" = 21)")).toString(),
+        QStringLiteral("FINALIZADO"));
 }
 
 TEST_F(CompraTelaTest, CompanyOptionsReadPerCompanyWithTheirDefaults) {

@@ -1,6 +1,7 @@
 #include "tests/commerce/compra_fixture.h"
 
 #include "platform/base/dialogs_scripted.h"
+#include "platform/base/eruve_exception.h"
 
 #include <QSet>
 #include <thread>
@@ -139,6 +140,57 @@ TEST_F(CompraDadosTest, SalvarCommitsThisPurchaseOnlyAndAsksForSupplierAndBuyer)
     EXPECT_TRUE(
         ler(QStringLiteral(R"(select "N_PEDIDO" from "COMPRAS" where "CODCOMPRA" = %1)").arg(cod)).isNull());
     EXPECT_EQ(campo(dados.ZTCompras(), "CODCOMPRA"), QString::number(cod));
+}
+
+// A save that fails at any step is undone whole and leaves the edit as typed, items and instalments with
+// it; the next save stores the purchase.
+TEST_F(CompraDadosTest, AFailedSaveIsUndoneAndKeepsTheEditOpen) {
+    struct Caso {
+        const char* nome;
+        bool falhaNoGancho;
+    } casos[] = {{"a write before the header's", true}, {"the header refused by the server", false}};
+    for (const Caso& caso : casos) {
+        SCOPED_TRACE(caso.nome);
+        auto& dados = abrir();
+        dados.Incluir();
+        const int cod = dados.CodCompra();
+        TDBQuery& q = dados.ZTCompras();
+        q.FieldByName(QStringLiteral("CODFORN")).SetAsInteger(1);
+        q.FieldByName(QStringLiteral("CODCOMP")).SetAsInteger(7);
+        q.FieldByName(QStringLiteral("N_PED_FORN")).SetAsString(QStringLiteral("NF-77"));
+        ASSERT_TRUE(dados.AdicionaProduto(QStringLiteral("42"), QStringLiteral("codigoID")));
+        dados.PostarItem();
+        bool falhar = true;
+        dados.OnGravar = [&](talvex::commerce::CompraDados& d) {
+            d.Conexao().ExecSQL(QStringLiteral(
+                R"(INSERT INTO "CADGRUPO" ("CODGRUPO", "DESCRICAO") VALUES (902, 'PARCIAL'))"));
+            if (falhar && caso.falhaNoGancho)
+                throw ERUVeException(QStringLiteral("falha forçada"));
+        };
+        if (!caso.falhaNoGancho)
+            q.FieldByName(QStringLiteral("N_PEDIDO")).SetAsString(QString(61, QLatin1Char('X')));
+        EXPECT_ANY_THROW(dados.Salvar());
+        EXPECT_TRUE(dados.Editando());
+        EXPECT_EQ(dados.CodCompra(), cod);
+        EXPECT_EQ(campo(q, "N_PED_FORN"), QStringLiteral("NF-77"));
+        EXPECT_EQ(dados.ZTItemCompra().RecordCount(), 1);
+        EXPECT_EQ(ler(QStringLiteral(R"(select count(*) from "CADGRUPO" where "CODGRUPO" = 902)")).toInt(),
+                  0);
+        falhar = false;
+        q.FieldByName(QStringLiteral("N_PEDIDO")).SetAsString(QStringLiteral("DOC-9"));
+        ASSERT_TRUE(dados.Salvar());
+        EXPECT_EQ(
+            ler(QStringLiteral(R"(select "N_PED_FORN" || ' ' || "N_PEDIDO" || ' ' || "AP" from "COMPRAS" )"
+                               R"(where "CODCOMPRA" = %1)")
+                    .arg(cod))
+                .toString(),
+            QStringLiteral("NF-77 DOC-9 1"));
+        EXPECT_EQ(ler(QStringLiteral(R"(select count(*) from "ITEMCOMPRA" where "CODCOMPRA" = %1)").arg(cod))
+                      .toInt(),
+                  1);
+        s_db->exec(QStringLiteral(R"(DELETE FROM "CADGRUPO" WHERE "CODGRUPO" = 902)"));
+        compra.reset();
+    }
 }
 
 TEST_F(CompraDadosTest, TheLatestClosingIsReadAtEachAlterar) {

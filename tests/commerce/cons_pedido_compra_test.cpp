@@ -92,6 +92,21 @@ TEST_F(ConsPedidoCompraTest, FiltersListEachOrderOnceWithItsTotal) {
     modulo->trabalho().Rollback();
 }
 
+// A click on an item leaves only its order in the list; the total stays the search's.
+TEST_F(ConsPedidoCompraTest, AnItemNarrowsTheListToItsOrder) {
+    ConsPedidoCompraDados desk(modulo->trabalho());
+    desk.Pesquisar();
+    ASSERT_TRUE(desk.ZQuery1().Locate(QStringLiteral("CODPEDIDO"), 2));
+    desk.AbrirItens();
+    desk.SoPedidoDoItem();
+    EXPECT_EQ(desk.ZQuery1().RecordCount(), 1);
+    EXPECT_EQ(desk.CodPedidoAtual(), 2);
+    EXPECT_EQ(desk.ZQuery1().FieldByName(QStringLiteral("RAZAOSOC")).AsString(),
+              QStringLiteral("BETA COMERCIO"));
+    EXPECT_DOUBLE_EQ(desk.ValorTotal().toDouble(), 600);
+    modulo->trabalho().Rollback();
+}
+
 TEST(CorDoPedidoTest, StatusAndExpectedDayGiveTheColour) {
     const QDate hoje(2026, 6, 10);
     struct Caso {

@@ -367,6 +367,39 @@ TEST_F(PedidoCompraTest, TwoWorkstationsSavingAtOnceNeverShareANumber) {
         ler(QStringLiteral(R"(select count(*) from "ITEMPEDIDO_COMPRA" where "CODPEDIDO" <= 0)")).toInt(), 0);
 }
 
+// Two workstations on one order: while the first edits it the second can neither edit nor delete it; once
+// the first has saved or abandoned, the second edits the order as the first left it.
+TEST_F(PedidoCompraTest, AnOrderIsEditedByOneWorkstationAtATime) {
+    gravado(21, QStringLiteral("EM ABERTO"), {{42, 10, 10, QStringLiteral("EM ABERTO")}});
+    PedidoCompraDados a(modulo->trabalho()), b(modulo->trabalho());
+    a.Posicionar(21);
+    b.Posicionar(21);
+    ASSERT_TRUE(a.Alterar());
+    a.DefinirFrete(QStringLiteral("5,00"));
+    dialogos->Answer(mrOk);
+    EXPECT_FALSE(b.Alterar());
+    EXPECT_FALSE(b.Editando());
+    dialogos->Answer(mrYes);
+    dialogos->Answer(mrOk);
+    EXPECT_FALSE(b.Excluir());
+    const QString emEdicao = QStringLiteral("Pedido em edição em outra estação!");
+    EXPECT_EQ(
+        dialogos->Messages(),
+        QStringList({emEdicao, QStringLiteral("Tem certeza que deseja excluir este pedido?"), emEdicao}));
+    EXPECT_EQ(
+        ler(QStringLiteral(R"(select count(*) from "ITEMPEDIDO_COMPRA" where "CODPEDIDO" = 21)")).toInt(), 1);
+    ASSERT_TRUE(a.Salvar());
+    ASSERT_TRUE(b.Alterar());
+    EXPECT_EQ(b.ZTPedido().FieldByName(QStringLiteral("VALORFRETE")).AsCurrency(), Currency(5));
+    b.Cancelar();
+    // An abandoned edit frees the order too.
+    ASSERT_TRUE(a.Alterar());
+    a.Cancelar();
+    ASSERT_TRUE(b.Alterar());
+    b.Cancelar();
+    EXPECT_EQ(dialogos->Messages().size(), 3);
+}
+
 // What saved purchases received leaves each order item: ordered less every linked purchase item, so a
 // purchase saved again changes nothing and a purchase gone gives its quantity back.
 TEST_F(PedidoCompraTest, SavedPurchasesLeaveTheirOrdersWhatIsStillToCome) {
