@@ -64,18 +64,14 @@ TCTeXmlWriter::Node TCTeXmlWriter::GerarIde() {
     if (ehCTe() || ehOS()) {
         // The route is required of the CT-e only, and only the CT-e's is checked.
         const int r = ehCTe() ? 1 : 0;
-        // An optional code of zero is no code: left out, not written as zeros.
-        const auto municipio = [&](const talvex::dfe::Campo& c, int cMun) {
-            g.campo(c, cMun, r == 0 && cMun == 0 ? -1 : r);
-        };
-        municipio(f::cMunIni, ide.cMunIni);
+        g.campo(f::cMunIni, ide.cMunIni, r);
         if (ehCTe() && !U::ValidarMunicipio(ide.cMunIni))
             g.invalido(f::cMunIni);
         g.campo(f::xMunIni, ide.xMunIni, r);
         g.campo(f::UFIni, ide.UFIni, r);
         if (ehCTe() && !U::ValidarUF(ide.UFIni))
             g.invalido(f::UFIni);
-        municipio(f::cMunFim, ide.cMunFim);
+        g.campo(f::cMunFim, ide.cMunFim, r);
         if (ehCTe() && !U::ValidarMunicipio(ide.cMunFim))
             g.invalido(f::cMunFim);
         g.campo(f::xMunFim, ide.xMunFim, r);

@@ -151,7 +151,8 @@ Formatado formatar(TRUVeTipoCampo tipo, const QVariant& valor, int min, int max,
         // A field of more than nine digits holds more than an int: its size says so, not the kind.
         const qint64 n = tipo == T::tcInt && max <= 9 ? qint64(s.toInt(&ok)) : s.toLongLong(&ok);
         f.conteudo = talvex::dfe::padLeft(ok ? QString::number(n) : QStringLiteral("0"), min);
-        f.vazio = f.conteudo == QLatin1String("0") && ocorrencias == 0;
+        // Emptiness is the value's, not the padded text's: a zero padded to "0000" is still no value.
+        f.vazio = (!ok || n == 0) && ocorrencias == 0;
         break;
     }
     case T::tcDat:

@@ -100,6 +100,22 @@ TTimeZoneConf& TimeZoneConfGlobal() {
     return conf;
 }
 
+namespace {
+AjusteFusoUF& ajusteFusoUF() {
+    static AjusteFusoUF ajuste;
+    return ajuste;
+}
+} // namespace
+
+void DefinirAjusteFusoUF(AjusteFusoUF AAjuste) {
+    ajusteFusoUF() = std::move(AAjuste);
+}
+
+QDateTime AjustarFusoUF(const QDateTime& AData, int ACodigoUF) {
+    const AjusteFusoUF& ajuste = ajusteFusoUF();
+    return ajuste ? ajuste(AData, ACodigoUF) : AData;
+}
+
 int Modulo11(const QString& digits, int maxWeight) {
     return mod11Weights(onlyDigits(digits), 2, maxWeight);
 }

@@ -10,6 +10,8 @@
 #include <QDateTime>
 #include <QString>
 
+#include <functional>
+
 enum class TTimeZoneModoDeteccao { tzSistema, tzPCN, tzManual };
 
 // Time zone that date-times are written in: the computer's, the state's, or a fixed offset text.
@@ -22,6 +24,12 @@ namespace RUVeDFeUtil {
 
 // Process-wide zone that components copy their own setting into before writing date-times.
 TTimeZoneConf& TimeZoneConfGlobal();
+
+// A process-wide hook that moves a date-time into the zone of a state (its IBGE code); with none installed
+// (an empty function) every date passes unchanged.
+using AjusteFusoUF = std::function<QDateTime(const QDateTime& AData, int ACodigoUF)>;
+void DefinirAjusteFusoUF(AjusteFusoUF AAjuste);
+QDateTime AjustarFusoUF(const QDateTime& AData, int ACodigoUF);
 
 // Access key.
 QString GerarChaveAcesso(int AUF, const QDate& ADataEmissao, const QString& ACNPJ, int ASerie, int ANumero,

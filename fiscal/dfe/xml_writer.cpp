@@ -136,7 +136,7 @@ _xmlNode* TRUVeXmlWriter::NoDeCampo(const talvex::dfe::Campo& c, int ocorrencias
                 (v > std::numeric_limits<int>::max() || v < std::numeric_limits<int>::min()))
                 v = 0;
             n = int(std::to_chars(buf, buf + sizeof buf, v).ptr - buf);
-            vazio = v == 0 && ocorrencias == 0 && minimo <= 1;
+            vazio = v == 0 && ocorrencias == 0;
         }
         n = preencher(buf, n, minimo);
         if (n <= maximo) {

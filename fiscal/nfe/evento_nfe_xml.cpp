@@ -333,8 +333,7 @@ void TEventoNFe::GerarDetalheClassico(GrupoWriter& det, const TInfEvento& AInf) 
         det.campo(d::cOrgaoAutor.comId("P20"), e.cOrgaoAutor);
         det.campo(d::verAplic.comId("P21"), e.verAplic);
         det.campo(d::dhTentativaEntrega, ev::dataHora(e.dhTentativaEntrega, e.UF));
-        // Zero is no attempt number: left out.
-        det.campo(d::nTentativa, e.nTentativa, e.nTentativa == 0 ? -1 : 0);
+        det.campo(d::nTentativa, e.nTentativa);
         det.campo(d::tpMotivo, RUVeNFeConversao::tpMotivoToStr(e.tpMotivo));
         if (e.tpMotivo == RUVeNFeConversao::TtpMotivo::tmOutro)
             det.campo(d::xJustMotivo, e.xJustMotivo);

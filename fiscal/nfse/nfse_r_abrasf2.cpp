@@ -14,6 +14,7 @@
 #include "fiscal/nfse/nfse_class.h"
 #include "fiscal/nfse/nfse_codigos.h"
 #include "fiscal/nfse/nfse_exceptions.h"
+#include "fiscal/nfse/nfse_ini_campos.h"
 #include "fiscal/nfse/nfse_paises.h"
 #include "fiscal/nfse/nfse_provider.h"
 
@@ -666,6 +667,24 @@ void TNFSeR_ABRASFv2::LerNfseSubstituicao(No ANode) {
     NFSe->NfseSubstituidora = texto2(s, ra2::SubstituicaoNfse::NfseSubstituidora);
     if (!NFSe->NfseSubstituidora.isEmpty())
         NFSe->SituacaoNfse = TStatusNFSe::snSubstituido;
+}
+
+void TNFSeR_ABRASFv2::LerIniTribFederal(TCustomIniFile& AINIRec) {
+    const QString secao = QStringLiteral("tribFederal");
+    if (!AINIRec.SectionExists(secao))
+        return;
+    // The CST key of the federal table, so its conversion and its message are the INI form's own.
+    static const ini::Campos<TNFSe> cst = [] {
+        ini::Campos<TNFSe> c;
+        for (const ini::CampoIni<TNFSe>& f : ini::campostribFederal())
+            if (qstrcmp(f.chave, "CST") == 0)
+                c.push_back(f);
+        return c;
+    }();
+    ini::Contexto ctx{&Provider(), Provider().GetConfigGeral().QuebradeLinha};
+    QStringList erros;
+    ini::lerCampos(AINIRec, secao, *NFSe, cst, ctx, erros);
+    fecharLeituraIni(erros);
 }
 
 } // namespace talvex::nfse

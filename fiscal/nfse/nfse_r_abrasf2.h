@@ -52,6 +52,9 @@ public:
     void LerIntermediarioServico(No ANode);
     void LerOrgaoGerador(No ANode);
     void LerValoresNfse(No ANode);
+    // The federal-tax section of the INI form: its "CST" into the federal group, converted as the INI form
+    // converts it; an absent section reads nothing.
+    void LerIniTribFederal(TCustomIniFile& AINIRec);
 
 protected:
     // The retained ISS, the federal retentions, the net and the total of the note's values.

@@ -1,6 +1,7 @@
 #include "fiscal/nfse/nfse_w_abrasf2.h"
 
 #include "fiscal/dfe/campo_layout.h"
+#include "fiscal/dfe/dfe_utils_doc.h"
 #include "fiscal/nfse/campos_abrasf2_construcao.h"
 #include "fiscal/nfse/campos_abrasf2_declaracao.h"
 #include "fiscal/nfse/campos_abrasf2_intermediario.h"
@@ -101,26 +102,12 @@ void TNFSeW_ABRASFv2::DefinirConfiguracao() {
         *p = -1;
 }
 
-namespace {
-
-// A fixed-size integer is padded before the writer sees it, so a zero would no longer count as empty: an
-// element written only when it has a value leaves a zero out here.
-int ocorrenciaDoValor(const wa2::Elemento& e, const QVariant& valor, int ocorrencias) {
-    if (ocorrencias == 0 &&
-        (e.campo.tipo == TRUVeTipoCampo::tcInt || e.campo.tipo == TRUVeTipoCampo::tcInt64) &&
-        valor.toLongLong() == 0)
-        return -1;
-    return ocorrencias;
-}
-
-} // namespace
-
 void TNFSeW_ABRASFv2::campo(GrupoWriter& g, const wa2::Elemento& e, const QVariant& valor) {
-    g.campo(e.campo, valor, ocorrenciaDoValor(e, valor, ocorrencias(e)));
+    g.campo(e.campo, valor, ocorrencias(e));
 }
 
 TNFSeW_ABRASFv2::No TNFSeW_ABRASFv2::campo(const wa2::Elemento& e, const QVariant& valor) {
-    return talvex::dfe::escreverCampo(*this, e.campo, valor, ocorrenciaDoValor(e, valor, ocorrencias(e)));
+    return talvex::dfe::escreverCampo(*this, e.campo, valor, ocorrencias(e));
 }
 
 QString TNFSeW_ABRASFv2::NumeroSimples(double valor) const {
@@ -241,7 +228,9 @@ TNFSeW_ABRASFv2::No TNFSeW_ABRASFv2::GerarRps() {
     if (!n.DataEmissaoRps.isValid())
         n.DataEmissaoRps = n.DataEmissao;
     g.anexar(GerarIdentificacaoRps());
-    g.campo(wa2::Rps::DataEmissao.campo.comTipo(FormatoEmissao, 10), n.DataEmissaoRps, 1);
+    // Written in the zone of the issuing city's state (the first two digits of its code).
+    g.campo(wa2::Rps::DataEmissao.campo.comTipo(FormatoEmissao, 10),
+            RUVeDFeUtil::AjustarFusoUF(n.DataEmissaoRps, CodMunEmit / 100000), 1);
     g.anexar(GerarStatusRps());
     if (!n.RpsSubstituido.Numero.isEmpty())
         g.anexar(GerarRpsSubstituido());

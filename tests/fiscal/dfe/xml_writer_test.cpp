@@ -132,6 +132,36 @@ TEST(XmlWriter, ElementRules) {
     }
 }
 
+// A zero padded to the field's size is still no value: an element written only with a value leaves it out,
+// on the general way and on the fast one for numbers alike.
+TEST(XmlWriter, AZeroOfAFixedSizeIntegerIsNoValue) {
+    using T = TRUVeTipoCampo;
+    const struct {
+        const char* name;
+        T tipo;
+        int min, max, ocorrencias;
+        QVariant valor;
+        QByteArray xml;
+    } cases[] = {
+        {"optional zero", T::tcInt, 4, 4, 0, 0, "<null>"},
+        {"optional zero as text", T::tcInt, 3, 3, 0, QStringLiteral("0"), "<null>"},
+        {"optional junk", T::tcInt, 3, 3, 0, QStringLiteral("x"), "<null>"},
+        {"optional 64-bit zero", T::tcInt64, 10, 10, 0, qint64(0), "<null>"},
+        {"optional value padded", T::tcInt, 4, 4, 0, 7, "<v>0007</v>"},
+        {"required zero padded", T::tcInt, 4, 4, 1, 0, "<v>0000</v>"},
+    };
+    for (const auto& c : cases) {
+        Writer geral;
+        EXPECT_EQ(outer(geral.AddNode(c.tipo, "X01", "v", c.min, c.max, c.ocorrencias, c.valor, "Campo")),
+                  c.xml)
+            << c.name;
+        Writer rapido;
+        const talvex::dfe::Campo campo{"X01", "v", c.tipo, c.min, c.max, c.ocorrencias, 1, "Campo"};
+        EXPECT_EQ(outer(rapido.AddNode(campo, c.ocorrencias, c.valor)), c.xml) << c.name;
+        EXPECT_TRUE(geral.ListaDeAlertas().isEmpty() && rapido.ListaDeAlertas().isEmpty()) << c.name;
+    }
+}
+
 TEST(XmlWriter, OptionsChangeHowFieldsAreWritten) {
     Writer w;
     w.Opcoes().SuprimirDecimais = true;
@@ -186,11 +216,13 @@ TEST(XmlWriter, AlertsNameTheGroupPathOfTheirField) {
     }
     w.Opcoes().FormatoAlerta = QStringLiteral("[%TAGNIVEL%] %TAG%: %MSG%");
     w.AddNode(cNF, 1, QString());
-    EXPECT_EQ(w.ListaDeAlertas(),
-              QStringList({"TAG:<infNFe><ide> ID:B03/cNF(Código numérico) - Nenhum valor informado.",
-                           "TAG:<infNFe><det><prod> ID:I02/cProd(Código do produto) - Nenhum valor informado.",
-                           "TAG:<infNFe> ID:Z02/xObs(Observação) - Tamanho maior que o máximo permitido [longo demais].",
-                           "[] cNF: Nenhum valor informado"}))
+    EXPECT_EQ(
+        w.ListaDeAlertas(),
+        QStringList(
+            {"TAG:<infNFe><ide> ID:B03/cNF(Código numérico) - Nenhum valor informado.",
+             "TAG:<infNFe><det><prod> ID:I02/cProd(Código do produto) - Nenhum valor informado.",
+             "TAG:<infNFe> ID:Z02/xObs(Observação) - Tamanho maior que o máximo permitido [longo demais].",
+             "[] cNF: Nenhum valor informado"}))
         << w.ListaDeAlertas().join(QLatin1Char('\n')).toStdString();
 }
 

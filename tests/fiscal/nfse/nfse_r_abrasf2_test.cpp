@@ -4,6 +4,7 @@
 
 #include "fiscal/dfe/xml_document.h"
 #include "fiscal/nfse/nfse_class.h"
+#include "fiscal/nfse/nfse_ini_campos.h"
 #include "fiscal/nfse/nfse_provider_base.h"
 #include "fiscal/nfse/nfse_r_abrasf2.h"
 #include "fiscal/nfse/nfse_w_abrasf2.h"
@@ -408,6 +409,22 @@ TEST_F(LeitorAbrasf2, ABadNumberNamesItsFieldAndAnEmptyTextIsRefused) {
     TNFSeR_ABRASFv2 r(*prov);
     r.NFSe = &n;
     EXPECT_THROW(r.LerXml(), std::exception);
+}
+
+TEST_F(LeitorAbrasf2, TheFederalTaxSectionOfTheIniGivesOnlyItsCst) {
+    using CST = decltype(TtribFed::CST);
+    TNFSeR_ABRASFv2 r(*prov);
+    TNFSe n;
+    r.NFSe = &n;
+    n.Servico.Valores.tribFed.CST = CST::cst50;
+    ini::IniLido semSecao(QStringLiteral("[Servico]\nCST=01\n"));
+    r.LerIniTribFederal(semSecao);
+    EXPECT_EQ(n.Servico.Valores.tribFed.CST, CST::cst50);
+
+    ini::IniLido comSecao(QStringLiteral("[tribFederal]\nCST=01\nvPis=3,50\n"));
+    r.LerIniTribFederal(comSecao);
+    EXPECT_EQ(n.Servico.Valores.tribFed.CST, CST::cst01);
+    EXPECT_EQ(n.Servico.Valores.tribFed.vPis, 0.0);
 }
 
 } // namespace leitor_abrasf2_teste

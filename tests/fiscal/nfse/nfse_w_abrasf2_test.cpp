@@ -2,6 +2,7 @@
 // layout's edge cases as one table, and the faults mended (Brazilian taker under 2.04, foreign taker without
 // street, a non-numeric ExigibilidadeISS code, plain numbers under a comma locale).
 
+#include "fiscal/dfe/dfe_utils_doc.h"
 #include "fiscal/nfse/nfse_class.h"
 #include "fiscal/nfse/nfse_provider_base.h"
 #include "fiscal/nfse/nfse_w_abrasf2.h"
@@ -428,6 +429,26 @@ TEST_F(EscritorAbrasf2, ANonNumericExigibilidadeCodeIsAnAlertAndTheNoteIsStillWr
     const QString a = alertas.join(QLatin1Char('\n'));
     EXPECT_TRUE(a.contains(QStringLiteral("ExigibilidadeISS")) && a.contains(QStringLiteral("A1")))
         << (a).toStdString();
+}
+
+TEST_F(EscritorAbrasf2, TheEmissionDateGoesThroughTheZoneHookOfTheIssuingState) {
+    int uf = -1;
+    RUVeDFeUtil::DefinirAjusteFusoUF([&uf](const QDateTime& d, int codigoUF) {
+        uf = codigoUF;
+        return d.addSecs(-11 * 3600);
+    });
+    const QString xml =
+        gerar(TVersaoNFSe::ve202, [](TNFSeW_ABRASFv2& w) { w.CodMunEmit = 1302603; }); // Manaus: state 13
+    RUVeDFeUtil::DefinirAjusteFusoUF({});
+    EXPECT_EQ(uf, 13);
+    EXPECT_TRUE(xml.contains(QStringLiteral("<DataEmissao>2024-03-04</DataEmissao>"))) << xml.toStdString();
+    // Only the written date moves; the note keeps its own.
+    EXPECT_EQ(nota().DataEmissaoRps, QDateTime(QDate(2024, 3, 5), QTime(10, 20, 30)));
+    // Without a hook the date is written as the note holds it.
+    novaNota();
+    EXPECT_TRUE(gerar(TVersaoNFSe::ve202, [](TNFSeW_ABRASFv2& w) {
+                    w.CodMunEmit = 1302603;
+                }).contains(QStringLiteral("<DataEmissao>2024-03-05</DataEmissao>")));
 }
 
 TEST_F(EscritorAbrasf2, PlainNumbersUseTheWritersDecimalCharacterWhateverTheLocale) {
