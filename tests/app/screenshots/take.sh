@@ -50,7 +50,7 @@ done
 [ -n "$pw" ] || { echo "no administrator login printed (use an empty output folder)" >&2; exit 1; }
 exec 3<&"${RUN[0]}"
 cat <&3 >/dev/null & # keep the program's output flowing
-sleep 6
+sleep 12 # the login window shows late on a busy machine
 grab "$out/login.png"
 # Click into the user box (activates the window without a window manager), type the login, Enter.
 "$out/xtype" PTR 585 99 CLICK administrador TAB "$pw" RET
