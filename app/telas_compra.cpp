@@ -48,6 +48,15 @@ void InstalarTelasCompra() {
                        };
                        return tela;
                    }});
+    // An empty product or customer code of a new order opens the item or the customer picker.
+    TFrmProducao::AbrirSeletorProdutos = [](QWidget* dono) {
+        Tfrmconsitemprod seletor(talvex::registers::SessaoDoModulo(*dm), dono);
+        seletor.exec();
+    };
+    TFrmProducao::AbrirSeletorClientes = [](QWidget* dono) {
+        TFrmConsCliVenda picker(dono);
+        talvex::registers::ExecutarEscolha(picker);
+    };
     Tfrmprincipal::RegistrarTela(QStringLiteral("Tfrmconscompra"), FormClass<Tfrmconscompra>());
     Tfrmconscompra::ConexaoAtual = []() -> TDBConnection* { return dm->ZConnectionDB.get(); };
     Tfrmconscompra::SessaoAtual = [] {

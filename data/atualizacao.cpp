@@ -794,6 +794,19 @@ void TModeloDAOManutencaoBD::AtualizarKvTodos(const QString& aVersao) {
     // Probes the counter table: the block runs in one transaction, so the table is there only with the rest.
     // The block is the shipped schema's own, so a new installation and an upgraded one get the same.
     ExecutarSQL(S("AUX_NOSSO_NUMERO"), QString(), talvex::data::BlocoEsquema(S("nosso-número counter")));
+    // Production orders, at every edition and version: the tables and their numbers, the reserved stock and
+    // the functions and guard that alone move it, as the shipped schema's own blocks (each statement makes
+    // only what is missing).
+    executarQuando(
+        pendente(S(R"(select to_regclass('public."MAQUINAS_ORDPROD"') is null or )"
+                   R"(to_regclass('public.maquinas_ordprod_sequence') is null or )"
+                   R"(to_regprocedure('public.talvex_ordprod_guarda()') is null or not exists )"
+                   R"((select 1 from pg_catalog.pg_trigger where tgname = 'TG_ORDPROD_GUARDA') or )"
+                   R"(not exists (select 1 from pg_catalog.pg_attribute where attrelid = )"
+                   R"(to_regclass('public."CADPROD"') and attname = 'ESTOQUE_ALOCADO' and )"
+                   R"(not attisdropped))")),
+        talvex::data::BlocoEsquema(S("production orders")) +
+            talvex::data::BlocoEsquema(S("production orders: stock moves")));
 
     // The cheque a bank entry books.
     col("ITEMCC", "CODCHEQUE", {S("\"CODCHEQUE\" integer")});

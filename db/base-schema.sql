@@ -828,9 +828,9 @@ CREATE TABLE IF NOT EXISTS "ITEMORC" ("CODITEMORC" integer PRIMARY KEY, "CODORC"
   "CODVENDA" integer, "CODPROD" integer, "ITEMVEN_QTDE" numeric(15,4)
   -- <<< product and sale data access
 );
+-- >>> production orders
 CREATE TABLE IF NOT EXISTS "ORDPROD" ("CODORDPROD" integer PRIMARY KEY);
 CREATE TABLE IF NOT EXISTS "ITEMORDPROD" ("CODITEMORDPROD" integer PRIMARY KEY);
--- >>> production orders
 CREATE SEQUENCE IF NOT EXISTS ordprod_sequence;
 CREATE SEQUENCE IF NOT EXISTS itemordprod_sequence;
 CREATE SEQUENCE IF NOT EXISTS roteiro_ordprod_sequence;

@@ -39,10 +39,10 @@ const QStringList& AbasCliente() {
 }
 
 const QStringList& AbasProduto() {
-    static const QStringList abas{QStringLiteral("Saídas"),     QStringLiteral("Entradas"),
-                                  QStringLiteral("Pedidos"),    QStringLiteral("Orçamentos"),
-                                  QStringLiteral("Serviços"),   QStringLiteral("ServiçosL2"),
-                                  QStringLiteral("ServiçosL3"), QStringLiteral("ServiçosL4")};
+    static const QStringList abas{
+        QStringLiteral("Saídas"),     QStringLiteral("Entradas"),   QStringLiteral("Pedidos"),
+        QStringLiteral("Orçamentos"), QStringLiteral("Serviços"),   QStringLiteral("ServiçosL2"),
+        QStringLiteral("ServiçosL3"), QStringLiteral("ServiçosL4"), QStringLiteral("Produção")};
     return abas;
 }
 

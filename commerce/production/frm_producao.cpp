@@ -145,6 +145,8 @@ TFrmProducao::TFrmProducao(TDBConnection& conexao, const QString& usuario, QWidg
         saldo = dialogo.FQtdeRestante;
         return true;
     };
+    EscolherProduto = [this] { return escolher(AbrirSeletorProdutos); };
+    EscolherCliente = [this] { return escolher(AbrirSeletorClientes); };
     auto* raiz = new QVBoxLayout(this);
     PageControl1 = new QTabWidget;
     PageControl1->setObjectName(QStringLiteral("PageControl1"));
@@ -194,6 +196,16 @@ QWidget* TFrmProducao::criarConsulta() {
     chkIncidencia->setObjectName(QStringLiteral("chkIncidencia"));
     chkIncidencia->setChecked(true);
     esquerda->addRow(QString(), chkIncidencia);
+    // Kept from the order desks: both only search again, the list's order is fixed.
+    chkExibirExcluidos = new QCheckBox(QStringLiteral("Exibir Excluídos"));
+    chkExibirExcluidos->setObjectName(QStringLiteral("chkExibirExcluidos"));
+    esquerda->addRow(QString(), chkExibirExcluidos);
+    cbxOrdenacao = new QComboBox;
+    cbxOrdenacao->setObjectName(QStringLiteral("cbxOrdenacao"));
+    cbxOrdenacao->addItems({QStringLiteral("DATA EMISSÃO"), QStringLiteral("NOME CLIENTE"),
+                            QStringLiteral("Nº PROPOSTA"), QStringLiteral("DATA APROVAÇÃO"),
+                            QStringLiteral("DATA FINALIZAÇÃO")});
+    esquerda->addRow(QStringLiteral("Ordenação:"), cbxOrdenacao);
     filtros->addLayout(esquerda, 2);
     auto* status = new QGroupBox(QStringLiteral("Status"));
     auto* grade = new QGridLayout(status);
@@ -247,6 +259,8 @@ QWidget* TFrmProducao::criarConsulta() {
     connect(dtpFinal, &QDateEdit::dateChanged, this, &TFrmProducao::Pesquisar);
     connect(cbxTipoOrdemPesquisa, &QComboBox::currentIndexChanged, this, &TFrmProducao::Pesquisar);
     connect(chkIncidencia, &QCheckBox::toggled, this, &TFrmProducao::Pesquisar);
+    connect(chkExibirExcluidos, &QCheckBox::toggled, this, &TFrmProducao::Pesquisar);
+    connect(cbxOrdenacao, &QComboBox::currentIndexChanged, this, &TFrmProducao::Pesquisar);
     return pagina;
 }
 
@@ -410,6 +424,46 @@ QWidget* TFrmProducao::criarCadastro() {
             btnAtualizarOrdem->setFocus();
     });
     return pagina;
+}
+
+int TFrmProducao::escolher(const std::function<void(QWidget*)>& abrir) {
+    if (!abrir)
+        return 0;
+    m_escolhido = 0;
+    m_aguardandoEscolha = true;
+    struct Fim {
+        bool& aguardando;
+        ~Fim() { aguardando = false; }
+    } fim{m_aguardandoEscolha};
+    abrir(this);
+    return m_escolhido;
+}
+
+bool TFrmProducao::ReceberProduto(const QString&, const talvex::registers::ProdutoEscolhido& produto) {
+    if (produto.CodProd <= 0)
+        return false;
+    if (m_aguardandoEscolha) {
+        m_escolhido = produto.CodProd;
+        return true;
+    }
+    // Picked from the menu while a new order is open: it becomes the order's product.
+    if (!Dados->Incluindo())
+        return false;
+    return executar([this, &produto] { Dados->DefinirProduto(produto.CodProd); });
+}
+
+bool TFrmProducao::ReceberClientes(const QString&,
+                                   const QList<talvex::registers::ClienteEscolhido>& clientes) {
+    if (clientes.isEmpty() || clientes.first().CodCli <= 0)
+        return false;
+    if (m_aguardandoEscolha) {
+        m_escolhido = clientes.first().CodCli;
+        return true;
+    }
+    if (!Dados->Incluindo())
+        return false;
+    Dados->Ordem().FieldByName(QStringLiteral("CODCLI")).SetAsInteger(clientes.first().CodCli);
+    return true;
 }
 
 bool TFrmProducao::executar(const std::function<void()>& acao) {

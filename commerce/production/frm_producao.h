@@ -1,5 +1,7 @@
 #pragma once
 
+#include "registers/escolha_destino.h"
+
 #include <QDialog>
 #include <QWidget>
 #include <functional>
@@ -55,7 +57,7 @@ private:
 
 // "Produção": the plant's production orders, listed, created, started, followed, cancelled and printed,
 // on the operator's own connection.
-class TFrmProducao : public QWidget {
+class TFrmProducao : public QWidget, public talvex::registers::DestinoEscolha {
     Q_OBJECT
 public:
     TFrmProducao(TDBConnection& conexao, const QString& usuario, QWidget* parent = nullptr);
@@ -64,9 +66,15 @@ public:
     // The connection of its own that the program opens for the screen (kept until the screen goes).
     std::unique_ptr<TDBConnection> ConexaoPropria;
     std::unique_ptr<talvex::commerce::ProducaoDados> Dados;
-    // The pickers of the register screens and the printout, installed by the program.
+    // The pickers of the register screens and the printout. By default the two pickers open through the
+    // program's openers below and return what the picker handed to this tab (0: nothing chosen).
     std::function<int()> EscolherProduto;
     std::function<int()> EscolherCliente;
+    static inline std::function<void(QWidget*dono)> AbrirSeletorProdutos, AbrirSeletorClientes;
+    // The pickers hand their choice here while the "Produção" tab is the active one.
+    bool ReceberProduto(const QString& aba, const talvex::registers::ProdutoEscolhido& produto) override;
+    bool ReceberClientes(const QString& aba,
+                         const QList<talvex::registers::ClienteEscolhido>& clientes) override;
     std::function<void(int codOrdProd)> ImprimirOrdem;
 
     QTabWidget *PageControl1 = nullptr, *PageControlDetalhes = nullptr;
@@ -75,7 +83,8 @@ public:
     QButtonGroup* rgStatus = nullptr;
     QDateEdit *dtpInicial = nullptr, *dtpFinal = nullptr;
     QComboBox* cbxTipoOrdemPesquisa = nullptr;
-    QCheckBox* chkIncidencia = nullptr;
+    QCheckBox *chkIncidencia = nullptr, *chkExibirExcluidos = nullptr;
+    QComboBox* cbxOrdenacao = nullptr;
     TDBGrid* dbgProducao = nullptr;
     // "Cadastro"
     TDBEdit *edtCodOrdem = nullptr, *edtCodProduto = nullptr, *edtDescricao = nullptr, *edtLote = nullptr,
@@ -108,6 +117,10 @@ private:
     QWidget* criarCadastro();
     // Runs an action, showing its message; false when it raised.
     bool executar(const std::function<void()>& acao);
+    // Opens a picker and returns the code it handed back while open.
+    int escolher(const std::function<void(QWidget*)>& abrir);
+    bool m_aguardandoEscolha = false;
+    int m_escolhido = 0;
     void mostrarAtual();
     bool lerQtdeProduzida();
     QTimer* m_timer = nullptr;

@@ -640,4 +640,50 @@ TEST_F(ProducaoTest, TheScreenAsksBeforeMovingStockAndShowsTheRefusals) {
     EXPECT_FALSE(tela.Dados->Editando());
 }
 
+// Empty product and customer codes of a new order open the pickers, which hand their choice to the
+// "Produção" tab as they do to the other screens.
+TEST_F(ProducaoTest, ThePickersHandTheirChoiceToANewOrder) {
+    ScopedScriptedDialogs dialogos;
+    TFrmProducao tela(*conexao, s_operador);
+    namespace reg = talvex::registers;
+    reg::FormularioAtivo = [&](const QString& caption) -> QWidget* {
+        return caption == QStringLiteral("Produção") ? &tela : nullptr;
+    };
+    struct Limpar {
+        ~Limpar() {
+            reg::FormularioAtivo = nullptr;
+            TFrmProducao::AbrirSeletorProdutos = nullptr;
+            TFrmProducao::AbrirSeletorClientes = nullptr;
+        }
+    } limpar;
+    // Stand-ins for the two pickers: each asks for the receiving screen as the real one does.
+    TFrmProducao::AbrirSeletorProdutos = [](QWidget*) {
+        QString aba;
+        if (reg::DestinoEscolha* d = reg::DestinoAtivo(reg::AbasProduto(), &aba))
+            d->ReceberProduto(aba, reg::ProdutoEscolhido{.CodProd = 1203});
+    };
+    TFrmProducao::AbrirSeletorClientes = [](QWidget*) {
+        QString aba;
+        reg::ClienteEscolhido c;
+        c.CodCli = 7;
+        if (reg::DestinoEscolha* d = reg::DestinoAtivo(reg::AbasCliente(), &aba))
+            d->ReceberClientes(aba, {c});
+    };
+
+    tela.FrameBtnsCRUD1->spbAdicionar->click();
+    ASSERT_TRUE(tela.Dados->Incluindo());
+    tela.edtCodProduto->clear();
+    emit tela.edtCodProduto->editingFinished();
+    EXPECT_EQ(tela.Dados->Ordem().FieldByName(QStringLiteral("CODPROD")).AsInteger(), 1203);
+    EXPECT_EQ(tela.Dados->Ordem().FieldByName(QStringLiteral("DESCRICAO_PRODUTO")).AsString(),
+              QStringLiteral("MISTURA 1203"));
+    tela.edtCodCliente->clear();
+    emit tela.edtCodCliente->editingFinished();
+    EXPECT_EQ(tela.Dados->Ordem().FieldByName(QStringLiteral("CODCLI")).AsInteger(), 7);
+
+    // Outside a new order a choice from the menu changes nothing.
+    tela.FrameBtnsCRUD1->spbCancelar->click();
+    EXPECT_FALSE(tela.ReceberProduto(QStringLiteral("Produção"), reg::ProdutoEscolhido{.CodProd = 100}));
+}
+
 } // namespace

@@ -199,6 +199,48 @@ TEST_F(AtualizacaoTest, BringsTheBaseSchemaUpAndASecondRunChangesNothing) {
     EXPECT_EQ(retrato(*conexao), antes);
 }
 
+// A database from before production orders: no order tables or numbers, no reserved stock, none of the
+// functions or the guard that move it. The upkeep makes them as a new installation has them.
+TEST_F(AtualizacaoTest, OlderDatabaseGetsTheProductionOrdersAsTheBaseSchemaMakesThem) {
+    db->exec(QStringLiteral(
+        R"(DROP TABLE "MAQUINAS_ORDPROD", "ROTEIRO_ORDPROD", "ITEMORDPROD", "ORDPROD" CASCADE; )"
+        R"(DROP SEQUENCE ordprod_sequence, itemordprod_sequence, roteiro_ordprod_sequence, )"
+        R"(maquinas_ordprod_sequence; ALTER TABLE "CADPROD" DROP COLUMN "ESTOQUE_ALOCADO"; )"
+        R"(DO $$ DECLARE f regprocedure; BEGIN FOR f IN SELECT oid::regprocedure FROM pg_proc )"
+        R"(WHERE proname LIKE 'talvex\_ordprod\_%' LOOP EXECUTE 'DROP FUNCTION ' || f; END LOOP; END $$)"));
+    // What production orders are made of, to compare with a new installation.
+    const auto producao = [](TDBConnection& c) {
+        return c
+            .ExecSQLScalar(QStringLiteral(
+                "select string_agg(x, E'\\n' order by x) from ("
+                "select proname || ' ' || md5(prosrc) || ' ' || prosecdef::text as x from pg_proc "
+                "where proname like 'talvex\\_ordprod\\_%' "
+                "union all select tgname || ' ' || tgrelid::regclass::text from pg_trigger "
+                "where tgname = 'TG_ORDPROD_GUARDA' "
+                "union all select relname from pg_class where relkind = 'S' and relname like "
+                "'%ordprod_sequence' "
+                "union all select table_name || '.' || column_name || ' ' || data_type || ' ' || "
+                "coalesce(column_default, '') from information_schema.columns where table_schema = 'public' "
+                "and "
+                "(table_name like '%ORDPROD' or column_name = 'ESTOQUE_ALOCADO')) t"))
+            .toString();
+    };
+    tudo(QStringLiteral("100504"));
+    EXPECT_TRUE(dialogos->Shown().empty()) << dialogos->Messages().join(QLatin1Char('\n')).toStdString();
+    const QString atualizada = producao(*conexao);
+    conexao->Commit();
+    TestDatabase base(QStringLiteral("upkeep_base"));
+    auto nova = conectar(base);
+    const QString esperada = producao(*nova);
+    EXPECT_TRUE(esperada.contains(QStringLiteral("TG_ORDPROD_GUARDA \"ORDPROD\"")));
+    EXPECT_TRUE(esperada.contains(QStringLiteral("CADPROD.ESTOQUE_ALOCADO")));
+    EXPECT_EQ(atualizada, esperada);
+    // A second start finds nothing left to do.
+    tudo(QStringLiteral("100504"));
+    EXPECT_TRUE(dialogos->Shown().empty()) << dialogos->Messages().join(QLatin1Char('\n')).toStdString();
+    EXPECT_EQ(producao(*conexao), esperada);
+}
+
 TEST_F(AtualizacaoTest, NcmOfAnOlderDatabaseGetsEmptyCompaniesAndAKeyThatCountsThem) {
     db->exec(QStringLiteral(
         R"(ALTER TABLE "NCM" DROP CONSTRAINT "UK_NCM", ALTER COLUMN "NOME_EMPRESA" DROP NOT NULL, )"

@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # Screenshots of the login window and, after logging in as the demo administrator, of the main window, on a
-# virtual X display (Xvfb and ImageMagick's import, which are not dependencies of the program).
+# virtual X display (Xvfb, and ImageMagick's import or else xwd, which are not dependencies of the program).
 #   bash tests/app/screenshots/take.sh OUTPUT_FOLDER
 # Uses a fresh demo installation under OUTPUT_FOLDER/data, so that scripts/run prints the administrator's
 # login; the password is only kept in a shell variable while it is typed.
@@ -9,7 +9,23 @@ here=$(cd "$(dirname "$0")" && pwd)
 root=$(cd "$here/../../.." && pwd)
 out=$(mkdir -p "$1" && cd "$1" && pwd)
 build=${BUILD_DIR:-$root/build}
+# scripts/run builds the program in the same tree, keeping the tree's own build type (the test executables
+# below are its, one per layer: the business layer's holds the screens' tests).
+export BUILD_DIR=$build
+if [ -z "${BUILD_TYPE:-}" ] && [ -f "$build/CMakeCache.txt" ]; then
+  BUILD_TYPE=$(sed -n 's/^CMAKE_BUILD_TYPE:[A-Z]*=//p' "$build/CMakeCache.txt")
+  export BUILD_TYPE
+fi
 gcc -o "$out/xtype" "$here/xtype.c" -lX11 "$(ls /usr/lib/*/libXtst.so.6 | head -n 1)"
+
+# The whole display as a PNG: import where ImageMagick is installed, else an X dump turned into a PNG.
+grab() {
+  if command -v import >/dev/null; then
+    import -window root "$1"
+  else
+    xwd -root -silent -display "$DISPLAY" > "$1.xwd" && python3 "$here/xwd2png.py" "$1.xwd" "$1" && rm -f "$1.xwd"
+  fi
+}
 
 export XDG_DATA_HOME=$out/data
 Xvfb :77 -screen 0 1366x768x24 >/dev/null 2>&1 &
@@ -34,13 +50,13 @@ done
 [ -n "$pw" ] || { echo "no administrator login printed (use an empty output folder)" >&2; exit 1; }
 exec 3<&"${RUN[0]}"
 cat <&3 >/dev/null & # keep the program's output flowing
-sleep 6
-import -window root "$out/login.png"
+sleep 12 # the login window shows late on a busy machine
+grab "$out/login.png"
 # Click into the user box (activates the window without a window manager), type the login, Enter.
 "$out/xtype" PTR 585 99 CLICK administrador TAB "$pw" RET
 unset pw
 sleep 5
-import -window root "$out/principal.png"
+grab "$out/principal.png"
 # The side menu scrolled to its end (page steps in the scroll bar's trough), where the fiscal entries are.
 for _ in 1 2 3 4 5 6; do "$out/xtype" PTR 199 740 CLICK; done
 sleep 1
@@ -50,7 +66,7 @@ for tela in "187 cfop" "227 ncm" "347 ibscbs" "387 nbs" "599 usuarios" "639 para
   set -- $tela
   "$out/xtype" PTR 96 "$1" CLICK
   sleep 2
-  import -window root "$out/$2.png"
+  grab "$out/$2.png"
   shots="$shots $out/$2.png"
 done
 # The users screen's edit page: its tab, then the page "Cadastro".
@@ -58,7 +74,7 @@ done
 sleep 1
 "$out/xtype" PTR 334 53 CLICK
 sleep 1
-import -window root "$out/usuarios_cadastro.png"
+grab "$out/usuarios_cadastro.png"
 shots="$shots $out/usuarios_cadastro.png"
 # The company register's "Dados Cadastrais", "Fiscal"/"NFe" and "Fiscal"/"Mini Impressora" pages, the
 # product register's "Consulta" with rows and "Cadastro", and the people register's "Consulta" with rows and
@@ -67,7 +83,7 @@ shots="$shots $out/usuarios_cadastro.png"
 (
   eval "$("$root/scripts/test-db" env "$out/test-db")"
   trap '"$root/scripts/test-db" stop "$out/test-db" >/dev/null 2>&1 || true' EXIT
-  TALVEX_SCREENSHOTS=$out QT_QPA_PLATFORM=offscreen "$build/tests/registers/test_registers" \
+  TALVEX_SCREENSHOTS=$out QT_QPA_PLATFORM=offscreen "$build/tests/tests_business" \
     --gtest_filter='*SettingsPages*:*TestPrinterOfEachGroup*:ProdutoTelaTest.StockColours*:FrmPessoaTest.RecordMessagesAndFocus:EstoqueLocalidadeTest.TheRegisterInsertsARowThroughTheLocationDialog:BalancaTest.TheWholeListGoesToTheFilesOfEachBuiltModel' \
     >/dev/null
 )
@@ -80,7 +96,7 @@ shots="$shots $out/estoque_localidade.png $out/balanca.png"
 (
   eval "$("$root/scripts/test-db" env "$out/test-db")"
   trap '"$root/scripts/test-db" stop "$out/test-db" >/dev/null 2>&1 || true' EXIT
-  TALVEX_SCREENSHOTS=$out QT_QPA_PLATFORM=offscreen "$build/tests/finance/test_finance" \
+  TALVEX_SCREENSHOTS=$out QT_QPA_PLATFORM=offscreen "$build/tests/tests_business" \
     --gtest_filter='*AccountListKeeps*:*ScreenFillsTheGrid*' >/dev/null
 )
 shots="$shots $out/financeiro_formas.png $out/financeiro_conta.png $out/cobranca_bancaria.png"
@@ -88,7 +104,7 @@ shots="$shots $out/financeiro_formas.png $out/financeiro_conta.png $out/cobranca
 (
   eval "$("$root/scripts/test-db" env "$out/test-db")"
   trap '"$root/scripts/test-db" stop "$out/test-db" >/dev/null 2>&1 || true' EXIT
-  TALVEX_SCREENSHOTS=$out QT_QPA_PLATFORM=offscreen "$build/tests/finance/test_finance" \
+  TALVEX_SCREENSHOTS=$out QT_QPA_PLATFORM=offscreen "$build/tests/tests_business" \
     --gtest_filter='*ScreenShowsTheReturnRead*:*FormShowsTheSettingsAndTheFirst*' >/dev/null
 )
 shots="$shots $out/cobranca_retorno.png $out/boleto_email.png"
@@ -96,7 +112,7 @@ shots="$shots $out/cobranca_retorno.png $out/boleto_email.png"
 (
   eval "$("$root/scripts/test-db" env "$out/test-db")"
   trap '"$root/scripts/test-db" stop "$out/test-db" >/dev/null 2>&1 || true' EXIT
-  TALVEX_SCREENSHOTS=$out QT_QPA_PLATFORM=offscreen "$build/tests/finance/test_finance" \
+  TALVEX_SCREENSHOTS=$out QT_QPA_PLATFORM=offscreen "$build/tests/tests_business" \
     --gtest_filter='*ReceiptPrinterReport*:*FollowsTheGroup*:*ActualAgainstPlan*' >/dev/null
 )
 shots="$shots $out/caixa.png $out/contas.png $out/fluxo_caixa_prc.png"
@@ -104,7 +120,7 @@ shots="$shots $out/caixa.png $out/contas.png $out/fluxo_caixa_prc.png"
 (
   eval "$("$root/scripts/test-db" env "$out/test-db")"
   trap '"$root/scripts/test-db" stop "$out/test-db" >/dev/null 2>&1 || true' EXIT
-  TALVEX_SCREENSHOTS=$out QT_QPA_PLATFORM=offscreen "$build/tests/finance/test_finance" \
+  TALVEX_SCREENSHOTS=$out QT_QPA_PLATFORM=offscreen "$build/tests/tests_business" \
     --gtest_filter='RecebimentosTest.ScreenSearches*:RecebimentosTest.DetailPage*' >/dev/null
 )
 shots="$shots $out/recebimentos_consulta.png $out/recebimentos_detalhes.png"
@@ -112,7 +128,7 @@ shots="$shots $out/recebimentos_consulta.png $out/recebimentos_detalhes.png"
 (
   eval "$("$root/scripts/test-db" env "$out/test-db")"
   trap '"$root/scripts/test-db" stop "$out/test-db" >/dev/null 2>&1 || true' EXIT
-  TALVEX_SCREENSHOTS=$out QT_QPA_PLATFORM=offscreen "$build/tests/finance/test_finance" \
+  TALVEX_SCREENSHOTS=$out QT_QPA_PLATFORM=offscreen "$build/tests/tests_business" \
     --gtest_filter='QuitarReceberTest.DialogKeepsItsWork*' >/dev/null
 )
 shots="$shots $out/recebimento.png"
@@ -120,7 +136,7 @@ shots="$shots $out/recebimento.png"
 (
   eval "$("$root/scripts/test-db" env "$out/test-db")"
   trap '"$root/scripts/test-db" stop "$out/test-db" >/dev/null 2>&1 || true' EXIT
-  TALVEX_SCREENSHOTS=$out QT_QPA_PLATFORM=xcb "$build/tests/app/test_app" \
+  TALVEX_SCREENSHOTS=$out QT_QPA_PLATFORM=xcb "$build/tests/tests_business" \
     --gtest_filter='HomeTest.TheRealPageShowsTheTexts:BackupTest.EachCompanyKeepsItsOwnFolders' >/dev/null
 )
 shots="$shots $out/inicio.png $out/backup.png"
@@ -128,7 +144,7 @@ shots="$shots $out/inicio.png $out/backup.png"
 (
   eval "$("$root/scripts/test-db" env "$out/test-db")"
   trap '"$root/scripts/test-db" stop "$out/test-db" >/dev/null 2>&1 || true' EXIT
-  TALVEX_SCREENSHOTS=$out QT_QPA_PLATFORM=offscreen "$build/tests/registers/test_registers" \
+  TALVEX_SCREENSHOTS=$out QT_QPA_PLATFORM=offscreen "$build/tests/tests_business" \
     --gtest_filter='FornecedorTest.ScreenGoesToACode*:SelecaoTest.CustomerPickerLists*' >/dev/null
 )
 shots="$shots $out/fornecedor_cadastro.png $out/escolha_cliente.png"
@@ -136,7 +152,7 @@ shots="$shots $out/fornecedor_cadastro.png $out/escolha_cliente.png"
 (
   eval "$("$root/scripts/test-db" env "$out/test-db")"
   trap '"$root/scripts/test-db" stop "$out/test-db" >/dev/null 2>&1 || true' EXIT
-  TALVEX_SCREENSHOTS=$out QT_QPA_PLATFORM=xcb "$build/tests/sales/test_sales" \
+  TALVEX_SCREENSHOTS=$out QT_QPA_PLATFORM=xcb "$build/tests/tests_business" \
     --gtest_filter='VendaTest.TotalFollowsEveryChange*' >/dev/null
 )
 shots="$shots $out/venda_itens.png $out/venda_impostos.png"
@@ -145,7 +161,7 @@ shots="$shots $out/venda_itens.png $out/venda_impostos.png"
 (
   eval "$("$root/scripts/test-db" env "$out/test-db")"
   trap '"$root/scripts/test-db" stop "$out/test-db" >/dev/null 2>&1 || true' EXIT
-  TALVEX_SCREENSHOTS=$out QT_QPA_PLATFORM=offscreen "$build/tests/finance/test_finance" \
+  TALVEX_SCREENSHOTS=$out QT_QPA_PLATFORM=offscreen "$build/tests/tests_business" \
     --gtest_filter='QuitarPagarTest.DialogKeepsItsWork*:ChequesTest.DialogsSaveWhatIsTyped' >/dev/null
 )
 shots="$shots $out/pagamento.png $out/cheques_pagamento.png $out/cheques_recebimento.png"
@@ -154,7 +170,7 @@ shots="$shots $out/pagamento.png $out/cheques_pagamento.png $out/cheques_recebim
 (
   eval "$("$root/scripts/test-db" env "$out/test-db")"
   trap '"$root/scripts/test-db" stop "$out/test-db" >/dev/null 2>&1 || true' EXIT
-  TALVEX_SCREENSHOTS=$out QT_QPA_PLATFORM=offscreen "$build/tests/finance/test_finance" \
+  TALVEX_SCREENSHOTS=$out QT_QPA_PLATFORM=offscreen "$build/tests/tests_business" \
     --gtest_filter='PagamentosTest.ScreenColours*' >/dev/null
 )
 shots="$shots $out/pagamentos_consulta.png $out/pagamentos_cadastro.png"
@@ -162,7 +178,7 @@ shots="$shots $out/pagamentos_consulta.png $out/pagamentos_cadastro.png"
 (
   eval "$("$root/scripts/test-db" env "$out/test-db")"
   trap '"$root/scripts/test-db" stop "$out/test-db" >/dev/null 2>&1 || true' EXIT
-  TALVEX_SCREENSHOTS=$out QT_QPA_PLATFORM=offscreen "$build/tests/sales/test_sales" \
+  TALVEX_SCREENSHOTS=$out QT_QPA_PLATFORM=offscreen "$build/tests/tests_business" \
     --gtest_filter='ParcelasVendaTest.TheSaleScreenSplitsOnF10*' >/dev/null
 )
 shots="$shots $out/venda_parcelas.png"
@@ -171,7 +187,7 @@ shots="$shots $out/venda_parcelas.png"
 (
   eval "$("$root/scripts/test-db" env "$out/test-db")"
   trap '"$root/scripts/test-db" stop "$out/test-db" >/dev/null 2>&1 || true' EXIT
-  TALVEX_SCREENSHOTS=$out QT_QPA_PLATFORM=offscreen "$build/tests/fiscaltables/test_fiscaltables" \
+  TALVEX_SCREENSHOTS=$out QT_QPA_PLATFORM=offscreen "$build/tests/tests_business" \
     --gtest_filter='Codificacoes/IbptImportacao.*/Utf8ComBOM:ManifestacaoTest.Distribution*:ConsultaCNPJTest.ShowsTheAnswer*' >/dev/null
 )
 shots="$shots $out/ibpt.png $out/manifestacao.png $out/consulta_cnpj.png"
@@ -179,7 +195,7 @@ shots="$shots $out/ibpt.png $out/manifestacao.png $out/consulta_cnpj.png"
 (
   eval "$("$root/scripts/test-db" env "$out/test-db")"
   trap '"$root/scripts/test-db" stop "$out/test-db" >/dev/null 2>&1 || true' EXIT
-  TALVEX_SCREENSHOTS=$out QT_QPA_PLATFORM=offscreen "$build/tests/sales/test_sales" \
+  TALVEX_SCREENSHOTS=$out QT_QPA_PLATFORM=offscreen "$build/tests/tests_business" \
     --gtest_filter='MesasTest.PrintoutCarries*' >/dev/null
 )
 shots="$shots $out/mesas.png"
@@ -188,7 +204,7 @@ shots="$shots $out/mesas.png"
 (
   eval "$("$root/scripts/test-db" env "$out/test-db")"
   trap '"$root/scripts/test-db" stop "$out/test-db" >/dev/null 2>&1 || true' EXIT
-  TALVEX_SCREENSHOTS=$out QT_QPA_PLATFORM=offscreen "$build/tests/finance/test_finance" \
+  TALVEX_SCREENSHOTS=$out QT_QPA_PLATFORM=offscreen "$build/tests/tests_business" \
     --gtest_filter='RecAvulsoTest.TwoConnections*:IntegradoTest.ReceiptSplit*:ConsultaChequesTest.Imports*' >/dev/null
 )
 shots="$shots $out/receber_cadastro.png $out/informe_valores.png $out/cheques_recebimentos.png"
@@ -196,7 +212,7 @@ shots="$shots $out/receber_cadastro.png $out/informe_valores.png $out/cheques_re
 (
   eval "$("$root/scripts/test-db" env "$out/test-db")"
   trap '"$root/scripts/test-db" stop "$out/test-db" >/dev/null 2>&1 || true' EXIT
-  TALVEX_SCREENSHOTS=$out QT_QPA_PLATFORM=offscreen "$build/tests/sales/test_sales" \
+  TALVEX_SCREENSHOTS=$out QT_QPA_PLATFORM=offscreen "$build/tests/tests_business" \
     --gtest_filter='ConsVendaTest.DeskHandsTheSelection*' >/dev/null
 )
 shots="$shots $out/consvenda_consulta.png"
@@ -204,7 +220,7 @@ shots="$shots $out/consvenda_consulta.png"
 (
   eval "$("$root/scripts/test-db" env "$out/test-db")"
   trap '"$root/scripts/test-db" stop "$out/test-db" >/dev/null 2>&1 || true' EXIT
-  TALVEX_SCREENSHOTS=$out QT_QPA_PLATFORM=offscreen "$build/tests/sales/test_sales" \
+  TALVEX_SCREENSHOTS=$out QT_QPA_PLATFORM=offscreen "$build/tests/tests_business" \
     --gtest_filter='ImportaOrcamentoTest.DialogLists*' >/dev/null
 )
 shots="$shots $out/importa_orcamento.png"
@@ -213,7 +229,7 @@ shots="$shots $out/importa_orcamento.png"
 (
   eval "$("$root/scripts/test-db" env "$out/test-db")"
   trap '"$root/scripts/test-db" stop "$out/test-db" >/dev/null 2>&1 || true' EXIT
-  TALVEX_SCREENSHOTS=$out QT_QPA_PLATFORM=offscreen "$build/tests/sales/test_sales" \
+  TALVEX_SCREENSHOTS=$out QT_QPA_PLATFORM=offscreen "$build/tests/tests_business" \
     --gtest_filter='OperacoesNaEstradaTest.TheDesksFiscalTab*' >/dev/null
 )
 shots="$shots $out/consvenda_fiscal.png"
@@ -222,7 +238,7 @@ shots="$shots $out/consvenda_fiscal.png"
 (
   eval "$("$root/scripts/test-db" env "$out/test-db")"
   trap '"$root/scripts/test-db" stop "$out/test-db" >/dev/null 2>&1 || true' EXIT
-  TALVEX_SCREENSHOTS=$out QT_QPA_PLATFORM=xcb "$build/tests/fiscaltables/test_fiscaltables" \
+  TALVEX_SCREENSHOTS=$out QT_QPA_PLATFORM=xcb "$build/tests/tests_business" \
     --gtest_filter='NFeCompraTest.WindowTurnsItsButtonsOff*' >/dev/null
 )
 shots="$shots $out/frm_nfe.png"
