@@ -33,6 +33,8 @@ TDBDateTimePicker::TDBDateTimePicker(QWidget* parent) : QWidget(parent) {
     m_edit->setCalendarPopup(true);
     m_edit->setDisplayFormat(QStringLiteral("dd/MM/yyyy"));
     m_edit->setMinimumDateTime(ZeroDate());
+    // The zero date stands for "no date": the box shows it blank rather than as 30/12/1899.
+    m_edit->setSpecialValueText(QStringLiteral(" "));
     m_edit->installEventFilter(this);
     layout->addWidget(m_edit, 1);
     setFocusProxy(m_edit);

@@ -63,9 +63,12 @@ TEST_F(DatePickerTest, ShowsTheFieldAndChecksTheBoxOnlyForADate) {
     picker->SetShowCheckbox(true);
     EXPECT_EQ(picker->DateTime(), QDateTime(QDate(2026, 3, 14), QTime(9, 30)));
     EXPECT_TRUE(picker->Checked());
+    EXPECT_EQ(picker->Editor()->text(), QStringLiteral("14/03/2026"));
     q.Next();
     EXPECT_FALSE(picker->Checked());
     EXPECT_EQ(picker->DateTime(), TDBDateTimePicker::ZeroDate());
+    EXPECT_EQ(picker->Editor()->text().trimmed(), QString())
+        << "an empty date is shown blank, not as 30/12/1899";
     EXPECT_EQ(q.State(), TDataSetState::dsBrowse); // showing never edits
 }
 
