@@ -389,6 +389,7 @@ bool CompraDados::Salvar() {
                     m_vcto->FieldByName(QString::fromLatin1(n)).SetValue(campo(n).Value());
                 m_vcto->Post();
             }
+            gravarProdutos();
             if (OnGravar)
                 OnGravar(*this);
             campo("AP").SetAsInteger(1);

@@ -13,6 +13,7 @@
 #include <memory>
 
 class TCustomIniFile;
+class TModeloDAOProduto;
 class TDBConnection;
 class TDBQuery;
 class TDataSource;
@@ -29,6 +30,11 @@ struct SessaoCompra {
 // committed at once on a session of its own, so two workstations never take the same number, an abandoned
 // number is not given again, and nothing pending on `base` (another tab's work) is committed or lost.
 int GerarCodCompra(const TDBConnection& base);
+
+// The sale prices of one product after a purchase, by the company's OPCAO_PRECO_VENDA_ENTRADA (an unset or
+// unknown value reads as CALCULADO).
+void AtualizarValorProduto(TModeloDAOProduto& produto, const QString& opcao, int codProd, double valorVenda,
+                           bool atualizaCusto);
 
 // The quick-search boxes of the entry screen.
 enum class CampoPesquisaCompra { Entrada, NFe, NFeFornecedor, Documento };
@@ -97,6 +103,14 @@ public:
     bool Salvar();
     // The save's writes beyond the header (stock, costs, payables), in the edit's transaction.
     std::function<void(CompraDados&)> OnGravar;
+    // Called before each write of the product effects and of the delete with the step's name ("custo",
+    // "preco", "aliquotas", "custo real", "data", "estoque", "historico", "parcela", "exclusao", "pedidos").
+    std::function<void(const QString& passo)> OnPasso;
+    // "Excluir": the closing guard and the confirmation, then in one transaction the stock back, every
+    // instalment with its cheques, cash and bank entries (their audit rows stay), the items, instalments and
+    // the purchase, and the orders' remaining quantities. False when refused; a failure undoes it all and
+    // raises. The number stays used.
+    bool Excluir();
     // Abandons the edit: everything since "Incluir" or "Alterar" is rolled back, and only that.
     void Cancelar();
 
@@ -192,6 +206,11 @@ private:
     bool travarEdicao(int codCompra);
     void liberarEdicao();
     // After a failed save: the edit goes on with the header as typed and the instalments as stored.
+    // Per product: costs, sale prices, rates, the last-purchase date and one net stock move with its line.
+    void gravarProdutos();
+    void estornarParcela(int cod, int parcela, bool paga);
+    QString historicoEstoque(const QString& acao, double qtde) const;
+    void passo(const char* nome);
     void retomarEdicao(const QVector<QVariant>& cabecalho);
     void encerrarEdicao();
     void abrirCompra(int codCompra);

@@ -210,29 +210,7 @@ void CompraDados::excluirParcelaAtual() {
         v.Cancel();
     const int cod = CodCompra();
     const int parcela = v.FieldByName(QStringLiteral("PARCELA")).AsInteger();
-    const QVariantMap p{{QStringLiteral("c"), cod}, {QStringLiteral("p"), parcela}};
-    m_conexao->ExecSQL(
-        QStringLiteral(R"(delete from "CHCONTPAGARCLIENTE" where "CODCOMPRA" = :c and "PARCELA" = :p)"), p);
-    if (v.FieldByName(QStringLiteral("NP")).AsInteger() == 1) {
-        // The audit rows of the cash and bank entries that go, in the purchase's transaction.
-        const QString usuario = (m_sessao.Usuario + QStringLiteral(" - ") + Computador).left(100);
-        m_conexao->ExecSQL(
-            QStringLiteral(
-                R"(insert into "LOG" ("USUARIO", "DATA", "OPERACAO", "TABELA", "TEXTO") )"
-                R"(select :u, now(), 'D', 'DESPCAIXA', to_char(d."DATA", 'DD/MM/YYYY HH24:MI:SS') || ' ' || )"
-                R"(coalesce(d."DESCRICAO", '') || ' ' || d."VALOR" || ' ' || coalesce(d."DC", '') || ' ' || )"
-                R"(coalesce(d."TIPOPAGTO", '') || ' ' || coalesce(d."CODMOV"::text, '') )"
-                R"(from "DESPCAIXA" d where d."CODCOMPRA" = :c and d."PARCELA" = :p)"),
-            {{QStringLiteral("u"), usuario}, {QStringLiteral("c"), cod}, {QStringLiteral("p"), parcela}});
-        m_conexao->ExecSQL(
-            QStringLiteral(
-                R"(insert into "LOG" ("USUARIO", "DATA", "OPERACAO", "TABELA", "TEXTO") )"
-                R"(select :u, now(), 'D', 'ITEMCC', to_char(i."DATAVCTO", 'DD/MM/YYYY HH24:MI:SS') || ' ' || )"
-                R"(coalesce(i."DESCRICAO", '') || ' ' || i."VALOR" || ' ' || i."CODCC" )"
-                R"(from "ITEMCC" i where i."CODCOMPRA" = :c and i."PARCELA" = :p)"),
-            {{QStringLiteral("u"), usuario}, {QStringLiteral("c"), cod}, {QStringLiteral("p"), parcela}});
-        talvex::finance::EstornarMovimentos(*m_conexao, TOrigemMovimento::omCompra, cod, parcela);
-    }
+    estornarParcela(cod, parcela, v.FieldByName(QStringLiteral("NP")).AsInteger() == 1);
     v.Delete();
 }
 

@@ -629,7 +629,7 @@ void Tfrmcompra::AtualizarBotoes() {
     btnIncluir->setEnabled(!edicao);
     btnSalvar->setEnabled(edicao);
     btnAlterar->setEnabled(!edicao && !vazio);
-    btnExcluir->setEnabled(!edicao && !vazio && bool(OnExcluir));
+    btnExcluir->setEnabled(!edicao && !vazio);
     btnCalcularParcelas->setEnabled(edicao);
     for (QPushButton* b : {btnIncluirItem, btnExcluirItem, btnSalvarItem, btnCancelarItem, btnExcluirParcela})
         b->setEnabled(edicao);
@@ -684,12 +684,9 @@ void Tfrmcompra::AlterarClick() {
 }
 
 void Tfrmcompra::ExcluirClick() {
-    if (!btnExcluir->isEnabled() || !OnExcluir)
+    if (!btnExcluir->isEnabled())
         return;
-    bool permitido = false;
-    protegido([&] { permitido = m_dados->ForaDoFechamento(); });
-    if (permitido)
-        protegido([&] { OnExcluir(*this); });
+    protegido([&] { m_dados->Excluir(); });
     AtualizarBotoes();
 }
 

@@ -38,7 +38,7 @@ public:
     std::function<QString()> DataInicialConsulta;
     // The buttons of what comes with their own work: deleting and saving the stock, the order import, the
     // NF-e and the supplier XML. Each button stays off while nothing is installed.
-    static inline std::function<void(Tfrmcompra&)> OnExcluir, OnImportarPedido, OnNotaFiscal, OnImportarXML;
+    static inline std::function<void(Tfrmcompra&)> OnImportarPedido, OnNotaFiscal, OnImportarXML;
 
     talvex::commerce::CompraDados& Dados() { return *m_dados; }
 

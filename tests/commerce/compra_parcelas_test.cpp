@@ -1,6 +1,7 @@
 #include "commerce/purchases/compra_vencimentos.h"
 #include "tests/commerce/compra_fixture.h"
 
+#include "platform/base/eruve_exception.h"
 #include "platform/base/ini_file.h"
 #include "platform/db/datasource.h"
 
@@ -298,6 +299,85 @@ TEST_F(CompraParcelasTest, DeletingAPaidInstalmentTakesItsEntriesAndLeavesTheAud
     d.Cancelar();
     EXPECT_EQ(ler(QStringLiteral(R"(select count(*) from "LOG")")).toInt(), 0)
         << "the audit goes with the edit";
+}
+
+// Deleting a purchase paid in cash, by card and by cheque takes back its stock and every payment entry in
+// one transaction, leaves the audit of the cash and bank entries, and its number stays used. A failure at
+// any step leaves the purchase whole.
+TEST_F(CompraParcelasTest, DeletingAPurchaseReversesItsStockAndEveryPayment) {
+    s_db->exec(
+        QStringLiteral(R"(UPDATE "CADPROD" SET "ESTOQUE" = 5, "HIST_ESTOQUE" = NULL WHERE "CODPROD" = 43)"));
+    CompraDados& d = compraDe(1, {{std::nullopt, QStringLiteral("DINHEIRO")},
+                                  {std::nullopt, QStringLiteral("CARTAO CREDITO")},
+                                  {std::nullopt, QStringLiteral("CHEQUE")}});
+    d.ZTCompras().FieldByName(QStringLiteral("CODCOMP")).SetAsInteger(7);
+    ASSERT_TRUE(d.AdicionaProduto(QStringLiteral("43"), QStringLiteral("codigoID")));
+    d.DefinirQuantidade(QStringLiteral("10"));
+    ASSERT_TRUE(d.DefinirPreco(QStringLiteral("10")));
+    d.PostarItem();
+    d.CalcularParcelas();
+    ASSERT_EQ(parcelas(d), QStringLiteral("1:33.33:1 2:33.33:1 3:33.34:0"));
+    const int cod = d.CodCompra();
+    // The cheque of the third instalment, as the instalment dialog registers it.
+    d.Conexao().ExecSQL(
+        QStringLiteral(R"(INSERT INTO "CHCONTPAGARCLIENTE" ("CODCHCONTPAGARCLIENTE", "CODCLI", "CODCOMPRA", )"
+                       R"("PARCELA", "NUMCH", "VALOR") VALUES (1, 0, :c, 3, 123, 33.34))"),
+        {{QStringLiteral("c"), cod}});
+    ASSERT_TRUE(d.Salvar());
+    ASSERT_EQ(
+        ler(QStringLiteral(R"(select "ESTOQUE"::float8 from "CADPROD" where "CODPROD" = 43)")).toDouble(),
+        15);
+    const auto resto = [&] {
+        QStringList r;
+        for (const char* t :
+             {"COMPRAS", "ITEMCOMPRA", "VCTOCOMPRA", "DESPCAIXA", "ITEMCC", "CHCONTPAGARCLIENTE"})
+            r << QStringLiteral("%1:%2")
+                     .arg(QString::fromLatin1(t))
+                     .arg(ler(QStringLiteral(R"(select count(*) from "%1" where "CODCOMPRA" = %2)")
+                                  .arg(QString::fromLatin1(t))
+                                  .arg(cod))
+                              .toInt());
+        return r.join(u' ');
+    };
+    const QString inteira = resto();
+    EXPECT_EQ(inteira, QStringLiteral(
+                           "COMPRAS:1 ITEMCOMPRA:1 VCTOCOMPRA:3 DESPCAIXA:1 ITEMCC:1 CHCONTPAGARCLIENTE:1"));
+
+    dialogos->Answer(mrNo);
+    EXPECT_FALSE(d.Excluir()) << "not confirmed";
+    for (const char* passo : {"estoque", "historico", "parcela", "exclusao", "pedidos"}) {
+        SCOPED_TRACE(passo);
+        d.OnPasso = [&](const QString& p) {
+            if (p == QLatin1String(passo))
+                throw ERUVeException(QStringLiteral("falha forçada"));
+        };
+        dialogos->Answer(mrYes);
+        EXPECT_ANY_THROW(d.Excluir());
+        EXPECT_EQ(resto(), inteira);
+        EXPECT_EQ(
+            ler(QStringLiteral(R"(select "ESTOQUE"::float8 from "CADPROD" where "CODPROD" = 43)")).toDouble(),
+            15);
+        EXPECT_EQ(ler(QStringLiteral(R"(select count(*) from "LOG")")).toInt(), 0);
+    }
+    d.OnPasso = nullptr;
+    d.VinculaCodCompra(cod, false, QStringLiteral("01/01/0001"));
+    dialogos->Answer(mrYes);
+    ASSERT_TRUE(d.Excluir());
+    EXPECT_EQ(resto(), QStringLiteral(
+                           "COMPRAS:0 ITEMCOMPRA:0 VCTOCOMPRA:0 DESPCAIXA:0 ITEMCC:0 CHCONTPAGARCLIENTE:0"));
+    EXPECT_EQ(ler(QStringLiteral(R"(select string_agg("TABELA", ',' order by "TABELA") from "LOG" )"
+                                 R"(where "OPERACAO" = 'D')"))
+                  .toString(),
+              QStringLiteral("DESPCAIXA,ITEMCC"));
+    EXPECT_EQ(
+        ler(QStringLiteral(R"(select "ESTOQUE"::float8 from "CADPROD" where "CODPROD" = 43)")).toDouble(), 5);
+    EXPECT_TRUE(
+        ler(QStringLiteral(R"(select "HIST_ESTOQUE" from "CADPROD" where "CODPROD" = 43)"))
+            .toString()
+            .contains(QStringLiteral(" EXCLUSÃO - ENTRADA: %1 QTDE: 10,00  ESTOQUE PRINCIPAL: 5").arg(cod)));
+    d.Incluir();
+    EXPECT_EQ(d.CodCompra(), cod + 1) << "the deleted purchase's number is not given again";
+    d.Cancelar();
 }
 
 } // namespace

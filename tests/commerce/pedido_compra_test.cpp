@@ -438,14 +438,14 @@ TEST_F(PedidoCompraTest, SavedPurchasesLeaveTheirOrdersWhatIsStillToCome) {
     ASSERT_TRUE(compra->Alterar());
     ASSERT_TRUE(compra->Salvar());
     EXPECT_EQ(saldo(31), QStringLiteral("3 PARCIAL PARCIAL"));
-    // The first purchase gone: its 4 are to come again.
-    TDBConnection& c = modulo->trabalho();
-    c.ExecSQL(QStringLiteral(R"(DELETE FROM "ITEMCOMPRA" WHERE "CODCOMPRA" = :c)"),
-              {{QStringLiteral("c"), primeira}});
-    talvex::commerce::AtualizarSaldoPedidoCompra(c, {31});
-    c.Commit();
+    // The first purchase deleted: its 4 are to come again.
+    compra->VinculaCodCompra(primeira, false, QStringLiteral("01/01/0001"));
+    dialogos->Answer(mrYes);
+    ASSERT_TRUE(compra->Excluir());
     EXPECT_EQ(saldo(31), QStringLiteral("7 PARCIAL PARCIAL"));
-    EXPECT_TRUE(dialogos->Shown().empty()) << dialogos->Messages().join(u'|').toStdString();
+    EXPECT_EQ(dialogos->Messages(),
+              QStringList{QStringLiteral(
+                  "Deseja EXCLUIR esta ENTRADA? \nATENÇÃO: A exclusão não pode ser desfeita!")});
 }
 
 // The purchase screen's "I&mportar Pedido...": the dialog searches by name as it is typed and by number
