@@ -6,8 +6,8 @@
 #include "commerce/production/producao_dados.h"
 #include "commerce/purchase_orders/frm_cons_pedido_compra.h"
 #include "commerce/purchase_orders/frm_pedido_compra.h"
-#include "commerce/purchases/compra_nfe.h"
 #include "commerce/purchases/frm_compra.h"
+#include "commerce/purchases/frm_compra_nfe.h"
 #include "commerce/purchases/frm_cons_compra.h"
 #include "commerce/purchases/frm_imp_pedido_compra.h"
 #include "data/conexao_paralela.h"
@@ -15,10 +15,8 @@
 #include "data/tdm.h"
 #include "finance/frm_cont_pagar.h"
 #include "fiscal/nfe/nfe_component.h"
-#include "fiscaltables/frm_nfe.h"
 #include "host/component_host.h"
 #include "host/familia_nfe.h"
-#include "platform/base/dialogs.h"
 #include "platform/db/connection.h"
 #include "platform/db/field.h"
 #include "platform/db/query.h"
@@ -95,39 +93,12 @@ void InstalarTelasCompra() {
     // "&Nota Fiscal Eletrônica": the checks, the number under the counter the sales share, then the NF-e
     // window over the purchase shown.
     Tfrmcompra::OnNotaFiscal = [](Tfrmcompra& tela) {
-        talvex::commerce::CompraDados& dados = tela.Dados();
-        const int cod = dados.CodCompra();
-        const QStringList pendencias =
-            talvex::commerce::PendenciasNFeCompra(dados.Conexao(), cod, dados.DataServidor());
-        dados.Conexao().Rollback();
-        for (const QString& m : pendencias)
-            MessageDlg(m, mtWarning, {mbOK}, 0);
-        if (!pendencias.isEmpty() || !componentes)
+        if (!componentes || !dm)
             return;
-        const int numero =
-            talvex::commerce::NumerarNFeCompra(dados.Conexao(), cod, dados.Sessao().CodEmpresa, [](int n) {
-                return MessageDlg(QStringLiteral("Confirma emissão da nota fiscal n° %1?").arg(n),
-                                  mtConfirmation, {mbYes, mbNo}, 0) == mrYes;
-            });
-        if (numero <= 0)
-            return;
-        tela.VinculaCodCompra(cod, false, QStringLiteral("01/01/0001"));
         talvex::host::FamiliaNFe& familia = componentes->Familia<talvex::host::FamiliaNFe>();
         if (!familia.RUVeNFe->DANFE() && familia.RUVeNFeDANFEFR1)
             familia.RUVeNFe->SetDANFE(familia.RUVeNFeDANFEFR1);
-        talvex::commerce::CompraNFeDaTela compra(dados, *dm->ZConnectionDB, familia.EmitCRT);
-        TfrmNFe janela(*familia.RUVeNFe, compra, &tela);
-        janela.entrada_saida = 0;
-        const QString emails =
-            dados.Conexao()
-                .ExecSQLScalar(QStringLiteral(R"(select f."EMAIL" from "CADFORN" f join "COMPRAS" c )"
-                                              R"(on c."CODFORN" = f."CODFORN" where c."CODCOMPRA" = :c)"),
-                               {{QStringLiteral("c"), cod}})
-                .toString();
-        dados.Conexao().Rollback();
-        janela.FormShow(emails);
-        janela.exec();
-        tela.VinculaCodCompra(compra.CodCompra(), false, QStringLiteral("01/01/0001"));
+        talvex::commerce::EmitirNFeCompra(tela, *familia.RUVeNFe, familia.EmitCRT, *dm->ZConnectionDB);
     };
     Tfrmcompra::AbrirDadosAdicionais = [](QWidget* dono, TDataSet& compra) {
         TfrmDadosAdic dialogo(compra, dono);

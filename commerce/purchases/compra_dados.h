@@ -98,10 +98,11 @@ public:
     // The closing guard of "Alterar" and "Excluir", read at the moment asked: false and its message when the
     // purchase is dated on or before the latest closing.
     bool ForaDoFechamento();
-    // "Salvar": the header's checks and writes, what OnGravar adds, and the commit; false when a check
-    // refused it. A failed write rolls back the whole edit, ends it and raises.
+    // "Salvar": the header's checks, the product effects (costs, prices, rates, stock), the header and the
+    // orders, what OnGravar adds, and the commit; false when a check refused it. A failed write undoes all of
+    // it and leaves the edit open as typed (a lost transaction ends it), and raises.
     bool Salvar();
-    // The save's writes beyond the header (stock, costs, payables), in the edit's transaction.
+    // Further writes of the save, after the product effects and in the same savepoint.
     std::function<void(CompraDados&)> OnGravar;
     // Called before each write of the product effects and of the delete with the step's name ("custo",
     // "preco", "aliquotas", "custo real", "data", "estoque", "historico", "parcela", "exclusao", "pedidos").

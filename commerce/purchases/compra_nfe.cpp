@@ -308,7 +308,8 @@ void PreencherNFeCompra(TDBConnection& con, int codCompra, int codEmpresa, const
     emitente.xFant = texto(empresa, "NOMEFANT");
     emitente.EnderEmit.fone = digitos(texto(empresa, "TEL"));
     emitente.EnderEmit.CEP = cep(empresa, QStringLiteral("da empresa"));
-    emitente.EnderEmit.xLgr = texto(empresa, "TIPO_LOGRADOURO") + QLatin1Char(' ') + texto(empresa, "LOGRADOURO");
+    emitente.EnderEmit.xLgr =
+        texto(empresa, "TIPO_LOGRADOURO") + QLatin1Char(' ') + texto(empresa, "LOGRADOURO");
     emitente.EnderEmit.nro = texto(empresa, "NUMERO");
     emitente.EnderEmit.xCpl = texto(empresa, "COMPLEMENTO");
     emitente.EnderEmit.xBairro = texto(empresa, "BAIRRO");
@@ -559,7 +560,8 @@ bool CompraNFeDaTela::ControlarEstoque(int codProd) {
 }
 
 void CompraNFeDaTela::AtualizarEstoque(int codProd, double qtde, bool soma) {
-    m_produto->AtualizarEstoque(codProd, qtde, qtde, soma ? TTipoOperacao::opSoma : TTipoOperacao::opSubtrai,
+    // The physical stock only, as the window's interface asks.
+    m_produto->AtualizarEstoque(codProd, qtde, 0, soma ? TTipoOperacao::opSoma : TTipoOperacao::opSubtrai,
                                 TOrigemOperacao::orEntradaOuSaida, false, 0);
 }
 

@@ -4,6 +4,8 @@
 
 #include "commerce/purchases/compra_dados.h"
 #include "commerce/purchases/compra_nfe.h"
+#include "commerce/purchases/frm_compra.h"
+#include "commerce/purchases/frm_compra_nfe.h"
 #include "fiscaltables/frm_nfe.h"
 #include "nfe_compra_fixture.h"
 
@@ -60,27 +62,45 @@ protected:
     std::unique_ptr<talvex::commerce::CompraDados> dados;
 };
 
-TEST_F(CompraNFeEstradaTest, APurchaseIsNumberedSentThroughTheWindowAndAuthorised) {
+TEST_F(CompraNFeEstradaTest, APurchaseGoesFromItsScreensButtonThroughTheWindowAndIsAuthorised) {
     ScopedScriptedDialogs dialogos;
-    ASSERT_EQ(talvex::commerce::PendenciasNFeCompra(dados->Conexao(), 7, dados->DataServidor()),
-              QStringList());
-    const int numero = talvex::commerce::NumerarNFeCompra(dados->Conexao(), 7, 1, [](int) { return true; });
-    ASSERT_GT(numero, 0);
-    dados->VinculaCodCompra(7, false, QStringLiteral("01/01/0001"));
-    talvex::commerce::CompraNFeDaTela compra(*dados, *fx->d->ZConnectionDB, QStringLiteral("3"));
-    TfrmNFe janela(nfe, compra);
-    janela.FormShow(QString());
-    ASSERT_TRUE(janela.btnCriarEnviar->isEnabled());
-    janela.btnCriarEnviar->click();
-    EXPECT_EQ(coluna(7, "STATUS_COD_ENV"), QStringLiteral("100"))
-        << log.join(u'\n').toStdString() << dialogos->Messages().join(u'|').toStdString();
+    Tfrmcompra tela(*fx->d->ZConnectionDB, {s_db->server().user, 1}, nullptr);
+    tela.VinculaCodCompra(7, false, QStringLiteral("01/01/0001"));
+    const auto antes = Tfrmcompra::OnNotaFiscal;
+    Tfrmcompra::OnNotaFiscal = [this](Tfrmcompra& t) {
+        talvex::commerce::EmitirNFeCompra(t, nfe, QStringLiteral("3"), *fx->d->ZConnectionDB,
+                                          [](TfrmNFe& janela) {
+                                              ASSERT_TRUE(janela.btnCriarEnviar->isEnabled());
+                                              janela.btnCriarEnviar->click();
+                                          });
+    };
+    tela.AtualizarBotoes();
+    ASSERT_TRUE(tela.btnNFe->isEnabled());
+    dialogos->Answer(mrNo);
+    tela.btnNFe->click();
+    EXPECT_TRUE(coluna(7, "NF").isEmpty()) << "answered no";
+    dialogos->Answer(mrYes);
+    tela.btnNFe->click();
+    Tfrmcompra::OnNotaFiscal = antes;
+
+    const QString numero = coluna(7, "NF");
+    ASSERT_FALSE(numero.isEmpty());
+    EXPECT_EQ(dialogos->Messages().value(1),
+              QStringLiteral("Confirma emissão da nota fiscal n° %1?").arg(numero));
+    EXPECT_EQ(dialogos->Messages().size(), 2) << dialogos->Messages().join(u'|').toStdString();
+    EXPECT_EQ(coluna(7, "STATUS_COD_ENV"), QStringLiteral("100")) << log.join(u'\n').toStdString();
     const QString chave = coluna(7, "CHAVE");
     ASSERT_EQ(chave.size(), 44);
     EXPECT_EQ(autoridade->autorizadas(), QStringList{chave});
-    EXPECT_EQ(chave.mid(25, 9), QStringLiteral("%1").arg(numero, 9, 10, QLatin1Char('0'))) << "its number";
+    EXPECT_EQ(chave.mid(25, 9), QStringLiteral("%1").arg(numero.toInt(), 9, 10, QLatin1Char('0')))
+        << "its number";
     EXPECT_EQ(chave.mid(35, 8), QStringLiteral("%1").arg(coluna(7, "CNF").toInt(), 8, 10, QLatin1Char('0')))
         << "the code committed before the send";
     EXPECT_FALSE(coluna(7, "NF_PROT").isEmpty());
+    EXPECT_EQ(
+        fx->escalar(QStringLiteral(R"(SELECT string_agg("NF", ',') FROM "VCTOCOMPRA" WHERE "CODCOMPRA" = 7)"))
+            .toString(),
+        numero + u',' + numero);
 }
 
 TEST_F(CompraNFeEstradaTest, FilledDocumentsOfBothRegimesPassTheSchema) {
