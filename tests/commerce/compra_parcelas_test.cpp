@@ -345,6 +345,27 @@ TEST_F(CompraParcelasTest, DeletingAPurchaseReversesItsStockAndEveryPayment) {
 
     dialogos->Answer(mrNo);
     EXPECT_FALSE(d.Excluir()) << "not confirmed";
+    // Inside a closing, and while another workstation edits it: refused before the question.
+    s_db->exec(
+        QStringLiteral(R"(INSERT INTO "FECHAMENTO" ("DATA_FECHAMENTO") VALUES (now() + interval '1 day'))"));
+    dialogos->Answer(mrOk);
+    EXPECT_FALSE(d.Excluir());
+    s_db->exec(QStringLiteral(R"(DELETE FROM "FECHAMENTO")"));
+    {
+        CompraDados outra(modulo->trabalho(), talvex::commerce::SessaoCompra{s_db->server().user, 1}, &ini);
+        outra.VinculaCodCompra(cod, false, QStringLiteral("01/01/0001"));
+        ASSERT_TRUE(outra.Alterar());
+        dialogos->Answer(mrYes);
+        dialogos->Answer(mrOk);
+        EXPECT_FALSE(d.Excluir());
+        outra.Cancelar();
+    }
+    EXPECT_EQ(dialogos->Messages().mid(dialogos->Messages().size() - 3),
+              (QStringList{
+                  QStringLiteral("Registro incluso no fechamento. Não é permitido alteração/exclusão!"),
+                  QStringLiteral("Deseja EXCLUIR esta ENTRADA? \nATENÇÃO: A exclusão não pode ser desfeita!"),
+                  QStringLiteral("Entrada em edição em outra estação!")}));
+    EXPECT_EQ(resto(), inteira);
     for (const char* passo : {"estoque", "historico", "parcela", "exclusao", "pedidos"}) {
         SCOPED_TRACE(passo);
         d.OnPasso = [&](const QString& p) {
