@@ -4,6 +4,7 @@
 
 #include "bankslip/banks/ruve_banco_hsbc_records.h"
 #include "bankslip/banks/ruve_bancos_bradesco_motivos.h"
+#include "bankslip/banks/ruve_bancos_tabela_ocorrencias.h"
 #include "bankslip/bankslip_exceptions.h"
 #include "bankslip/bankslip_text.h"
 #include "bankslip/ruve_banco.h"
@@ -19,15 +20,9 @@ namespace {
 
 using O = TRUVeTipoOcorrencia;
 
-struct HsbcOcorrencia {
-    int codigo;
-    O tipo;
-    const char* descricao;
-};
-
 // Codes 16 and 99 read as the types of 06 and 03; code 16's own type answers only the way back.
-const std::vector<HsbcOcorrencia>& hsbcOcorrencias() {
-    static const std::vector<HsbcOcorrencia> t = {
+const std::vector<OcorrenciaRetorno>& hsbcOcorrencias() {
+    static const std::vector<OcorrenciaRetorno> t = {
         {2, O::toRetornoRegistroConfirmado, "02-Entrada Confirmada"},
         {3, O::toRetornoRegistroRecusado, "03-Entrada Rejeitada"},
         {6, O::toRetornoLiquidado, "06-Liquidação normal"},
@@ -65,27 +60,8 @@ const std::vector<HsbcOcorrencia>& hsbcOcorrencias() {
     return t;
 }
 
-const HsbcOcorrencia* hsbcPorCodigo(int codigo) {
-    for (const HsbcOcorrencia& o : hsbcOcorrencias())
-        if (o.codigo == codigo)
-            return &o;
-    return nullptr;
-}
-
-const HsbcOcorrencia* hsbcPorTipo(O tipo) {
-    for (const HsbcOcorrencia& o : hsbcOcorrencias())
-        if (o.tipo == tipo)
-            return &o;
-    return nullptr;
-}
-
-struct HsbcRemessa {
-    O tipo;
-    int codigo;
-};
-
-const std::vector<HsbcRemessa>& hsbcRemessas() {
-    static const std::vector<HsbcRemessa> t = {
+const std::vector<OcorrenciaRemessa>& hsbcRemessas() {
+    static const std::vector<OcorrenciaRemessa> t = {
         {O::toRemessaBaixar, 2},
         {O::toRemessaConcederAbatimento, 4},
         {O::toRemessaCancelarAbatimento, 5},
@@ -202,10 +178,12 @@ QString TRUVeBancoHSBC::CalcularDigitoVerificador(TRUVeTitulo* RUVeTitulo) {
     // A title without due date weighs the zero date, 30/12/1899.
     const QDate vencimento =
         RUVeTitulo->Vencimento().isValid() ? RUVeTitulo->Vencimento() : QDate(1899, 12, 30);
-    const qint64 soma = (n + d1 + QLatin1Char('4')).toLongLong() + cedente +
-                        vencimento.toString(QStringLiteral("ddMMyy")).toLongLong();
     // Fifteen digits at most: the bank's digit is defined on no longer sum.
-    if (cedente > 99999999999999LL || soma > 999999999999999LL)
+    const qint64 limite = 999999999999999LL;
+    const qint64 soma = cedente > limite ? limite + 1
+                                         : (n + d1 + QLatin1Char('4')).toLongLong() + cedente +
+                                               vencimento.toString(QStringLiteral("ddMMyy")).toLongLong();
+    if (soma > limite)
         throw ERUVeBoleto(
             QStringLiteral("Título %1: o código do cedente %2 torna a soma do dígito do CNR maior que "
                            "15 dígitos.")
@@ -266,24 +244,24 @@ TRUVeTipoOcorrencia TRUVeBancoHSBC::CodOcorrenciaToTipo(int CodOcorrencia) {
         return O::toRetornoLiquidado;
     if (CodOcorrencia == 99)
         return O::toRetornoRegistroRecusado;
-    const HsbcOcorrencia* o = hsbcPorCodigo(CodOcorrencia);
+    const OcorrenciaRetorno* o = linhaDoCodigo(hsbcOcorrencias(), CodOcorrencia);
     return o ? o->tipo : O::toRetornoOutrasOcorrencias;
 }
 
 // A type without a code of its own has none: it is no confirmed entry.
 QString TRUVeBancoHSBC::TipoOcorrenciaToCod(TRUVeTipoOcorrencia TipoOcorrencia) {
-    const HsbcOcorrencia* o = hsbcPorTipo(TipoOcorrencia);
+    const OcorrenciaRetorno* o = linhaDoTipo(hsbcOcorrencias(), TipoOcorrencia);
     return o ? twoDigitCode(o->codigo) : QString();
 }
 
 QString TRUVeBancoHSBC::TipoOcorrenciaToDescricao(TRUVeTipoOcorrencia TipoOcorrencia) {
-    const HsbcOcorrencia* o = hsbcPorTipo(TipoOcorrencia);
-    return o && o->descricao ? QString::fromUtf8(o->descricao) : QString();
+    const OcorrenciaRetorno* o = linhaDoTipo(hsbcOcorrencias(), TipoOcorrencia);
+    return textoDaLinha(o);
 }
 
 QString TRUVeBancoHSBC::CodOcorrenciaToDescricao(int CodOcorrencia) {
-    const HsbcOcorrencia* o = hsbcPorCodigo(CodOcorrencia);
-    return o && o->descricao ? QString::fromUtf8(o->descricao) : QString();
+    const OcorrenciaRetorno* o = linhaDoCodigo(hsbcOcorrencias(), CodOcorrencia);
+    return textoDaLinha(o);
 }
 
 QString TRUVeBancoHSBC::CodMotivoRejeicaoToDescricao(TRUVeTipoOcorrencia TipoOcorrencia,
@@ -303,17 +281,11 @@ QString TRUVeBancoHSBC::CodMotivoRejeicaoToDescricao(TRUVeTipoOcorrencia TipoOco
 }
 
 TRUVeTipoOcorrencia TRUVeBancoHSBC::CodOcorrenciaToTipoRemessa(int CodOcorrencia) {
-    for (const HsbcRemessa& r : hsbcRemessas())
-        if (r.codigo == CodOcorrencia)
-            return r.tipo;
-    return O::toRemessaRegistrar;
+    return tipoRemessa(hsbcRemessas(), CodOcorrencia);
 }
 
 QString TRUVeBancoHSBC::TipoOcorrenciaToCodRemessa(TRUVeTipoOcorrencia TipoOcorrencia) {
-    for (const HsbcRemessa& r : hsbcRemessas())
-        if (r.tipo == TipoOcorrencia)
-            return twoDigitCode(r.codigo);
-    return QStringLiteral("01");
+    return codigoRemessa(hsbcRemessas(), TipoOcorrencia);
 }
 
 QString TRUVeBancoHSBC::GerarRegistroHeader240(int) {

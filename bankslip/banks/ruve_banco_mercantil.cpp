@@ -3,6 +3,7 @@
 #include "bankslip/banks/ruve_banco_mercantil.h"
 
 #include "bankslip/banks/ruve_banco_mercantil_records.h"
+#include "bankslip/banks/ruve_bancos_tabela_ocorrencias.h"
 #include "bankslip/bankslip_exceptions.h"
 #include "bankslip/bankslip_text.h"
 #include "bankslip/ruve_banco.h"
@@ -17,14 +18,8 @@ namespace {
 
 using O = TRUVeTipoOcorrencia;
 
-struct MercantilOcorrencia {
-    int codigo;
-    O tipo;
-    const char* texto;
-};
-
-const std::vector<MercantilOcorrencia>& mercantilOcorrencias() {
-    static const std::vector<MercantilOcorrencia> t = {
+const std::vector<OcorrenciaRetorno>& mercantilOcorrencias() {
+    static const std::vector<OcorrenciaRetorno> t = {
         {2, O::toRetornoRegistroConfirmado, "Entrada confirmada"},
         {3, O::toRetornoRegistroRecusado, "Entrada rejeitada"},
         {4, O::toRetornoBaixaTransferenciaParaDesconto, "Transferência de contrato"},
@@ -50,21 +45,9 @@ const std::vector<MercantilOcorrencia>& mercantilOcorrencias() {
     return t;
 }
 
-const MercantilOcorrencia* mercantilPorTipo(O tipo) {
-    for (const MercantilOcorrencia& o : mercantilOcorrencias())
-        if (o.tipo == tipo)
-            return &o;
-    return nullptr;
-}
-
-struct MercantilRemessa {
-    O tipo;
-    int codigo;
-};
-
 // The codes the detail writes; the way back knows a few more.
-const std::vector<MercantilRemessa>& mercantilRemessas() {
-    static const std::vector<MercantilRemessa> t = {
+const std::vector<OcorrenciaRemessa>& mercantilRemessas() {
+    static const std::vector<OcorrenciaRemessa> t = {
         {O::toRemessaBaixar, 2},
         {O::toRemessaConcederAbatimento, 4},
         {O::toRemessaCancelarAbatimento, 5},
@@ -128,21 +111,19 @@ QString TRUVeBancoMercantil::MontarCampoCodigoCedente(TRUVeTitulo*) {
 }
 
 TRUVeTipoOcorrencia TRUVeBancoMercantil::CodOcorrenciaToTipo(int CodOcorrencia) {
-    for (const MercantilOcorrencia& o : mercantilOcorrencias())
-        if (o.codigo == CodOcorrencia)
-            return o.tipo;
+    const OcorrenciaRetorno* o = linhaDoCodigo(mercantilOcorrencias(), CodOcorrencia);
     // An occurrence the table lacks is still one: the title keeps the code read.
-    return O::toRetornoOutrasOcorrencias;
+    return o ? o->tipo : O::toRetornoOutrasOcorrencias;
 }
 
 QString TRUVeBancoMercantil::TipoOcorrenciaToCod(TRUVeTipoOcorrencia TipoOcorrencia) {
-    const MercantilOcorrencia* o = mercantilPorTipo(TipoOcorrencia);
+    const OcorrenciaRetorno* o = linhaDoTipo(mercantilOcorrencias(), TipoOcorrencia);
     return o ? twoDigitCode(o->codigo) : QString();
 }
 
 QString TRUVeBancoMercantil::TipoOcorrenciaToDescricao(TRUVeTipoOcorrencia TipoOcorrencia) {
-    const MercantilOcorrencia* o = mercantilPorTipo(TipoOcorrencia);
-    return o ? twoDigitCode(o->codigo) + QLatin1Char('-') + QString::fromUtf8(o->texto)
+    const OcorrenciaRetorno* o = linhaDoTipo(mercantilOcorrencias(), TipoOcorrencia);
+    return o ? twoDigitCode(o->codigo) + QLatin1Char('-') + QString::fromUtf8(o->descricao)
              : QStringLiteral("00-");
 }
 
@@ -178,10 +159,7 @@ TRUVeTipoOcorrencia TRUVeBancoMercantil::CodOcorrenciaToTipoRemessa(int CodOcorr
 }
 
 QString TRUVeBancoMercantil::TipoOcorrenciaToCodRemessa(TRUVeTipoOcorrencia TipoOcorrencia) {
-    for (const MercantilRemessa& r : mercantilRemessas())
-        if (r.tipo == TipoOcorrencia)
-            return twoDigitCode(r.codigo);
-    return QStringLiteral("01");
+    return codigoRemessa(mercantilRemessas(), TipoOcorrencia);
 }
 
 QString TRUVeBancoMercantil::GerarRegistroHeader240(int) {

@@ -5,6 +5,7 @@
 #include "bankslip/banks/ruve_banco_pefisa_motivos.h"
 #include "bankslip/banks/ruve_banco_pefisa_records.h"
 #include "bankslip/banks/ruve_bancos_motivos400.h"
+#include "bankslip/banks/ruve_bancos_tabela_ocorrencias.h"
 #include "bankslip/bankslip_exceptions.h"
 #include "bankslip/bankslip_text.h"
 #include "bankslip/cnab_remittance.h"
@@ -21,14 +22,8 @@ namespace {
 
 using O = TRUVeTipoOcorrencia;
 
-struct PefOcorrencia {
-    int codigo;
-    O tipo;
-    const char* descricao;
-};
-
-const std::vector<PefOcorrencia>& pefOcorrencias() {
-    static const std::vector<PefOcorrencia> t = {
+const std::vector<OcorrenciaRetorno>& pefOcorrencias() {
+    static const std::vector<OcorrenciaRetorno> t = {
         {2, O::toRetornoRegistroConfirmado, "02-Entrada Confirmada"},
         {3, O::toRetornoRegistroRecusado, "03-Entrada Rejeitada"},
         {4, O::toRetornoAlteracaoDadosNovaEntrada, "04-Alteração de Dados (Entrada)"},
@@ -70,20 +65,8 @@ const std::vector<PefOcorrencia>& pefOcorrencias() {
     return t;
 }
 
-const PefOcorrencia* pefPorTipo(O tipo) {
-    for (const PefOcorrencia& o : pefOcorrencias())
-        if (o.tipo == tipo)
-            return &o;
-    return nullptr;
-}
-
-struct PefRemessa {
-    O tipo;
-    int codigo;
-};
-
-const std::vector<PefRemessa>& pefRemessas() {
-    static const std::vector<PefRemessa> t = {
+const std::vector<OcorrenciaRemessa>& pefRemessas() {
+    static const std::vector<OcorrenciaRemessa> t = {
         {O::toRemessaBaixar, 2},
         {O::toRemessaConcederAbatimento, 4},
         {O::toRemessaCancelarAbatimento, 5},
@@ -223,21 +206,19 @@ QString TRUVeBancoPefisa::DefineEspecieDoc(TRUVeTitulo* ATitulo) {
 }
 
 TRUVeTipoOcorrencia TRUVeBancoPefisa::CodOcorrenciaToTipo(int CodOcorrencia) {
-    for (const PefOcorrencia& o : pefOcorrencias())
-        if (o.codigo == CodOcorrencia)
-            return o.tipo;
-    return O::toRetornoOutrasOcorrencias;
+    const OcorrenciaRetorno* o = linhaDoCodigo(pefOcorrencias(), CodOcorrencia);
+    return o ? o->tipo : O::toRetornoOutrasOcorrencias;
 }
 
 // A type without a code of its own has none: it is no confirmed entry.
 QString TRUVeBancoPefisa::TipoOcorrenciaToCod(TRUVeTipoOcorrencia TipoOcorrencia) {
-    const PefOcorrencia* o = pefPorTipo(TipoOcorrencia);
+    const OcorrenciaRetorno* o = linhaDoTipo(pefOcorrencias(), TipoOcorrencia);
     return o ? twoDigitCode(o->codigo) : QString();
 }
 
 QString TRUVeBancoPefisa::TipoOcorrenciaToDescricao(TRUVeTipoOcorrencia TipoOcorrencia) {
-    const PefOcorrencia* o = pefPorTipo(TipoOcorrencia);
-    return o && o->descricao ? QString::fromUtf8(o->descricao) : QString();
+    const OcorrenciaRetorno* o = linhaDoTipo(pefOcorrencias(), TipoOcorrencia);
+    return textoDaLinha(o);
 }
 
 QString TRUVeBancoPefisa::CodMotivoRejeicaoToDescricao(TRUVeTipoOcorrencia TipoOcorrencia, int CodMotivo) {
@@ -245,17 +226,11 @@ QString TRUVeBancoPefisa::CodMotivoRejeicaoToDescricao(TRUVeTipoOcorrencia TipoO
 }
 
 TRUVeTipoOcorrencia TRUVeBancoPefisa::CodOcorrenciaToTipoRemessa(int CodOcorrencia) {
-    for (const PefRemessa& r : pefRemessas())
-        if (r.codigo == CodOcorrencia)
-            return r.tipo;
-    return O::toRemessaRegistrar;
+    return tipoRemessa(pefRemessas(), CodOcorrencia);
 }
 
 QString TRUVeBancoPefisa::TipoOcorrenciaToCodRemessa(TRUVeTipoOcorrencia TipoOcorrencia) {
-    for (const PefRemessa& r : pefRemessas())
-        if (r.tipo == TipoOcorrencia)
-            return twoDigitCode(r.codigo);
-    return QStringLiteral("01");
+    return codigoRemessa(pefRemessas(), TipoOcorrencia);
 }
 
 QString TRUVeBancoPefisa::GerarRegistroHeader240(int) {

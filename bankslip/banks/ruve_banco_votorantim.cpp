@@ -3,6 +3,7 @@
 #include "bankslip/banks/ruve_banco_votorantim.h"
 
 #include "bankslip/banks/ruve_banco_votorantim_records.h"
+#include "bankslip/banks/ruve_bancos_tabela_ocorrencias.h"
 #include "bankslip/bankslip_exceptions.h"
 #include "bankslip/bankslip_text.h"
 #include "bankslip/ruve_banco.h"
@@ -18,15 +19,9 @@ namespace {
 
 using O = TRUVeTipoOcorrencia;
 
-struct VotOcorrencia {
-    int codigo;
-    O tipo;
-    const char* descricao;
-};
-
 // Code 18 reads as the type of code 24; its own type answers only the way back.
-const std::vector<VotOcorrencia>& votOcorrencias() {
-    static const std::vector<VotOcorrencia> t = {
+const std::vector<OcorrenciaRetorno>& votOcorrencias() {
+    static const std::vector<OcorrenciaRetorno> t = {
         {2, O::toRetornoRegistroConfirmado, "02-ENTRADA CONFIRMADA"},
         {3, O::toRetornoRegistroRecusado, "03-ENTRADA REJEITADA"},
         {6, O::toRetornoLiquidado, "06-LIQUIDAÇÃO NORMAL"},
@@ -69,27 +64,8 @@ const std::vector<VotOcorrencia>& votOcorrencias() {
     return t;
 }
 
-const VotOcorrencia* votPorCodigo(int codigo) {
-    for (const VotOcorrencia& o : votOcorrencias())
-        if (o.codigo == codigo)
-            return &o;
-    return nullptr;
-}
-
-const VotOcorrencia* votPorTipo(O tipo) {
-    for (const VotOcorrencia& o : votOcorrencias())
-        if (o.tipo == tipo)
-            return &o;
-    return nullptr;
-}
-
-struct VotRemessa {
-    O tipo;
-    int codigo;
-};
-
-const std::vector<VotRemessa>& votRemessas() {
-    static const std::vector<VotRemessa> t = {
+const std::vector<OcorrenciaRemessa>& votRemessas() {
+    static const std::vector<OcorrenciaRemessa> t = {
         {O::toRemessaBaixar, 2},
         {O::toRemessaConcederAbatimento, 4},
         {O::toRemessaAlterarVencimento, 8},
@@ -175,24 +151,24 @@ QString TRUVeBancoVotorantim::MontarCampoCodigoCedente(TRUVeTitulo*) {
 TRUVeTipoOcorrencia TRUVeBancoVotorantim::CodOcorrenciaToTipo(int CodOcorrencia) {
     if (CodOcorrencia == 18)
         return O::toRetornoConfAlteracaoDiasBaixaAutomatica;
-    const VotOcorrencia* o = votPorCodigo(CodOcorrencia);
+    const OcorrenciaRetorno* o = linhaDoCodigo(votOcorrencias(), CodOcorrencia);
     return o ? o->tipo : O::toRetornoOutrasOcorrencias;
 }
 
 // A type without a code of its own has none: it is no confirmed entry.
 QString TRUVeBancoVotorantim::TipoOcorrenciaToCod(TRUVeTipoOcorrencia TipoOcorrencia) {
-    const VotOcorrencia* o = votPorTipo(TipoOcorrencia);
+    const OcorrenciaRetorno* o = linhaDoTipo(votOcorrencias(), TipoOcorrencia);
     return o ? twoDigitCode(o->codigo) : QString();
 }
 
 QString TRUVeBancoVotorantim::TipoOcorrenciaToDescricao(TRUVeTipoOcorrencia TipoOcorrencia) {
-    const VotOcorrencia* o = votPorTipo(TipoOcorrencia);
-    return o ? QString::fromUtf8(o->descricao) : QString();
+    const OcorrenciaRetorno* o = linhaDoTipo(votOcorrencias(), TipoOcorrencia);
+    return textoDaLinha(o);
 }
 
 QString TRUVeBancoVotorantim::CodOcorrenciaToDescricao(int CodOcorrencia) {
-    const VotOcorrencia* o = votPorCodigo(CodOcorrencia);
-    return o ? QString::fromUtf8(o->descricao) : QString();
+    const OcorrenciaRetorno* o = linhaDoCodigo(votOcorrencias(), CodOcorrencia);
+    return textoDaLinha(o);
 }
 
 QString TRUVeBancoVotorantim::CodMotivoRejeicaoToDescricao(TRUVeTipoOcorrencia TipoOcorrencia,
@@ -259,10 +235,7 @@ TRUVeTipoOcorrencia TRUVeBancoVotorantim::CodOcorrenciaToTipoRemessa(int CodOcor
 }
 
 QString TRUVeBancoVotorantim::TipoOcorrenciaToCodRemessa(TRUVeTipoOcorrencia TipoOcorrencia) {
-    for (const VotRemessa& r : votRemessas())
-        if (r.tipo == TipoOcorrencia)
-            return twoDigitCode(r.codigo);
-    return QStringLiteral("01");
+    return codigoRemessa(votRemessas(), TipoOcorrencia);
 }
 
 QString TRUVeBancoVotorantim::GerarRegistroHeader240(int) {

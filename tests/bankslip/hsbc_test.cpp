@@ -81,6 +81,11 @@ TEST_F(HsbcTest, TitleNumbersAndJulianDates) {
         EXPECT_EQ(boleto.Banco()->MontarCampoNossoNumero(titulo(c.carteira, c.nosso)),
                   QString::fromLatin1(c.campo))
             << c.carteira << " " << c.nosso;
+    // A code that makes the CNR sum longer than fifteen digits has no digit of the bank: refused.
+    boleto.Cedente()->CodigoCedente = QStringLiteral("9999999999999999");
+    EXPECT_TRUE(refusalMessage([&] {
+                    boleto.Banco()->MontarCampoNossoNumero(titulo("CNR", "1"));
+                }).contains(QStringLiteral("15 dígitos")));
     const struct {
         QDate data;
         const char* juliana;
@@ -102,6 +107,11 @@ TEST_F(HsbcTest, SizeFollowsEachTitlesWallet) {
     EXPECT_EQ(titulo("002", "5")->NossoNumero(), QStringLiteral("0000000000005"));
     EXPECT_EQ(refusalMessage([&] { titulo("", "1"); }),
               QStringLiteral("Banco HSBC requer que a carteira seja informada antes do Nosso Número."));
+    // Printed after a CSB title, a CNR one reads as it does alone.
+    TRUVeBoleto sozinho;
+    hsbcConfigurar(sozinho);
+    EXPECT_EQ(boleto.Banco()->MontarCampoNossoNumero(cnr),
+              sozinho.Banco()->MontarCampoNossoNumero(hsbcTitulo(sozinho, "CNR", "1234567890123")));
     EXPECT_EQ(boleto.Banco()->MontarCampoCodigoCedente(csb), QStringLiteral("1234-1234567"));
     EXPECT_EQ(boleto.Banco()->MontarCampoCodigoCedente(cnr), QStringLiteral("1234567"));
 }
