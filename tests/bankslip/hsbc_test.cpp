@@ -1,6 +1,7 @@
 // HSBC: CSB and CNR title numbers, check characters and Julian dates, sizes by each title's wallet, barcodes
 // and lines of both products, the CSB remittance against records built from the bank's positions, and the
 // CNAB 400 and 240 return readers.
+#include "bank_case_tables.h"
 #include "bank_test_support.h"
 #include "bankslip/banks/ruve_banco_hsbc.h"
 #include "bankslip/banks/ruve_banco_hsbc_records.h"
@@ -8,7 +9,6 @@
 #include "bankslip/ruve_boleto.h"
 #include "bankslip/ruve_cedente.h"
 #include "bankslip/ruve_titulo.h"
-#include "barcode_cycle_cases.h"
 #include "cnab_test_parser.h"
 
 #include <gtest/gtest.h>
@@ -252,9 +252,7 @@ QByteArray hsbcCnr(const QStringList& detalhes, const char* conta = "12345") {
                                {109, "00001234567"},
                                {389, "00007"}});
     h.replace(37, 5, QString::fromLatin1(conta));
-    QStringList linhas;
-    linhas << h << detalhes << cnabLine(400, {{1, "9"}});
-    return linhas.join(QStringLiteral("\r\n")).toLatin1() + "\r\n";
+    return cnab400ReturnFile(h, detalhes);
 }
 
 QString hsbcCnrDetalhe(const char* ocorrencia, const char* motivos, const char* protesto = " ") {
@@ -380,32 +378,19 @@ TEST_F(HsbcTest, Cnab240Return) {
 }
 
 TEST_F(HsbcTest, BadReturnsApplyNothing) {
-    boleto.NomeArqRetorno = QStringLiteral("hsbc.ret");
     const QString bom = hsbcCnrDetalhe("06", "0000000000");
     const QStringList t{cnabSegment("399", 'T', {{16, "06"}, {38, "0000000000042"}, {58, "2"}})};
-    const struct {
-        const char* caso;
-        QByteArray arquivo;
-        const char* mensagem;
-    } casos[] = {
-        {"outra conta", hsbcCnr({bom}, "99999"), "Conta do arquivo inválido"},
-        {"outro CNPJ", hsbcCnr({QString(bom).replace(3, 14, QStringLiteral("99999999000191"))}),
-         "CNPJ\\CPF do arquivo inválido"},
-        {"largura", hsbcCnr({bom.left(399)}), "linha 2"},
-        {"ocorrência", hsbcCnr({QString(bom).replace(108, 2, QStringLiteral("0X"))}), "linha 2"},
-        {"240 de outra agência", hsbc240(t, "09999"), "não correspondem aos dados do Cedente"},
-        {"truncado", hsbcCnr({bom}).left(804), "incompleto"},
-    };
-    for (const auto& c : casos) {
-        SCOPED_TRACE(c.caso);
-        TRUVeBoleto b;
-        hsbcConfigurar(b);
-        b.Cedente()->CodigoCedente = QStringLiteral("1234567");
-        const QString erro = readReturnBytes(b, c.arquivo);
-        EXPECT_TRUE(erro.contains(QString::fromUtf8(c.mensagem))) << erro.toStdString();
-        EXPECT_EQ(b.ListadeBoletos().Count(), 0);
-        EXPECT_EQ(b.NumeroArquivo, 0);
-    }
+    expectReturnsRefused(
+        hsbcConfigurar,
+        {
+            {"outra conta", hsbcCnr({bom}, "99999"), "Conta do arquivo inválido"},
+            {"outro CNPJ", hsbcCnr({QString(bom).replace(3, 14, QStringLiteral("99999999000191"))}),
+             "CNPJ\\CPF do arquivo inválido"},
+            {"largura", hsbcCnr({bom.left(399)}), "linha 2"},
+            {"ocorrência", hsbcCnr({QString(bom).replace(108, 2, QStringLiteral("0X"))}), "linha 2"},
+            {"240 de outra agência", hsbc240(t, "09999"), "não correspondem aos dados do Cedente"},
+            {"truncado", hsbcCnr({bom}).left(804), "incompleto"},
+        });
 }
 
 } // namespace

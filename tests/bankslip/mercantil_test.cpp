@@ -1,6 +1,7 @@
 // Banco Mercantil: the 15-character title number and its digit, barcodes and lines, the CNAB 400 remittance
 // against records built from the bank's positions, the refused CNAB 240, and returns through the generic
 // reader.
+#include "bank_case_tables.h"
 #include "bank_test_support.h"
 #include "bankslip/banks/ruve_banco_mercantil.h"
 #include "bankslip/banks/ruve_banco_mercantil_records.h"
@@ -8,7 +9,6 @@
 #include "bankslip/ruve_boleto.h"
 #include "bankslip/ruve_cedente.h"
 #include "bankslip/ruve_titulo.h"
-#include "barcode_cycle_cases.h"
 #include "cnab_test_parser.h"
 
 #include <gtest/gtest.h>
@@ -160,12 +160,10 @@ TEST_F(MercantilTest, Cnab240IsRefusedBeforeAnyFile) {
 // A return as the generic reader takes it: header with the company code, details with branch and account.
 QByteArray mercRetorno(const QStringList& detalhes, const char* banco = "389",
                        const char* empresa = "00000000000000012345") {
-    QStringList linhas;
     QString h = cnabLine(400, {{1, "02RETORNO01COBRANCA"}, {47, "PADARIA"}, {95, "150325"}, {109, "00007"}});
     h.replace(26, 20, QString::fromLatin1(empresa));
     h.replace(76, 3, QString::fromLatin1(banco));
-    linhas << h << detalhes << cnabLine(400, {{1, "9"}});
-    return linhas.join(QStringLiteral("\r\n")).toLatin1() + "\r\n";
+    return cnab400ReturnFile(h, detalhes);
 }
 
 QString mercDetalhe(const char* nosso, const char* ocorrencia, const char* conta = "0000012345") {
@@ -206,22 +204,16 @@ TEST_F(MercantilTest, ReturnsThroughTheGenericReader) {
     EXPECT_EQ(boleto.Banco()->TipoOcorrenciaToDescricao(TRUVeTipoOcorrencia::toTipoOcorrenciaNenhum),
               QStringLiteral("00-"));
 
-    const struct {
-        const char* caso;
-        QByteArray arquivo;
-    } ruins[] = {
-        {"outra conta", mercRetorno({mercDetalhe("1", "06", "0000099999")})},
-        {"outra empresa", mercRetorno({mercDetalhe("1", "06")}, "389", "00000000000000099999")},
-        {"largura", mercRetorno({mercDetalhe("1", "06").left(399)})},
-        {"truncado", mercRetorno({mercDetalhe("1", "06")}).left(804)},
-    };
-    for (const auto& c : ruins) {
-        SCOPED_TRACE(c.caso);
-        TRUVeBoleto b;
-        mercConfigurar(b);
-        EXPECT_FALSE(readReturnBytes(b, c.arquivo).isEmpty());
-        EXPECT_EQ(b.ListadeBoletos().Count(), 0);
-    }
+    expectReturnsRefused(
+        mercConfigurar,
+        {
+            {"outra conta", mercRetorno({mercDetalhe("000001", "06", "0000099999")}),
+             "não correspondem aos dados"},
+            {"outra empresa", mercRetorno({mercDetalhe("000001", "06")}, "389", "00000000000000099999"),
+             "Código da Empresa do arquivo inválido"},
+            {"largura", mercRetorno({mercDetalhe("000001", "06").left(399)}), "linha 2"},
+            {"truncado", mercRetorno({mercDetalhe("000001", "06")}).left(804), "incompleto"},
+        });
 }
 
 } // namespace

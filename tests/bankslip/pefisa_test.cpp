@@ -1,13 +1,13 @@
 // Pefisa: check digit with "P", barcodes and lines, the 710-character detail (its first 400 positions and
 // its extension each against records built from the bank's positions), the message record, the refusals,
 // and the return reader with its motive texts.
+#include "bank_case_tables.h"
 #include "bank_test_support.h"
 #include "bankslip/banks/ruve_banco_pefisa_records.h"
 #include "bankslip/ruve_banco.h"
 #include "bankslip/ruve_boleto.h"
 #include "bankslip/ruve_cedente.h"
 #include "bankslip/ruve_titulo.h"
-#include "barcode_cycle_cases.h"
 #include "cnab_test_parser.h"
 
 #include <gtest/gtest.h>
@@ -188,9 +188,7 @@ QByteArray pefRetorno(const QStringList& detalhes, const char* conta = "00000012
                                {109, "00007"},
                                {380, "170325"}});
     h.replace(26, 12, QString::fromLatin1(conta));
-    QStringList linhas;
-    linhas << h << detalhes << cnabLine(400, {{1, "9"}});
-    return linhas.join(QStringLiteral("\r\n")).toLatin1() + "\r\n";
+    return cnab400ReturnFile(h, detalhes);
 }
 
 QString pefDetalhe(const char* ocorrencia, const char* motivos, const char* protesto = " ") {
@@ -270,25 +268,15 @@ TEST_F(PefisaTest, ReturnReadIntoTitles) {
 }
 
 TEST_F(PefisaTest, BadReturnsApplyNothing) {
-    boleto.NomeArqRetorno = QStringLiteral("pefisa.ret");
     const QString bom = pefDetalhe("06", "          ");
-    const struct {
-        const char* caso;
-        QByteArray arquivo;
-        const char* mensagem;
-    } casos[] = {
-        {"outra conta", pefRetorno({bom}, "000000999996"), "Código da Empresa do arquivo inválido"},
-        {"largura", pefRetorno({bom.left(399)}), "linha 2"},
-        {"valor", pefRetorno({QString(bom).replace(152, 1, QLatin1Char('X'))}), "linha 2"},
-        {"truncado", pefRetorno({bom}).left(804), "incompleto"},
-    };
-    for (const auto& c : casos) {
-        SCOPED_TRACE(c.caso);
-        const QString erro = readReturnBytes(boleto, c.arquivo);
-        EXPECT_TRUE(erro.contains(QString::fromUtf8(c.mensagem))) << erro.toStdString();
-        EXPECT_EQ(boleto.ListadeBoletos().Count(), 0);
-        EXPECT_EQ(boleto.NumeroArquivo, 0);
-    }
+    expectReturnsRefused(
+        pefConfigurar,
+        {
+            {"outra conta", pefRetorno({bom}, "000000999996"), "Código da Empresa do arquivo inválido"},
+            {"largura", pefRetorno({bom.left(399)}), "linha 2"},
+            {"valor", pefRetorno({QString(bom).replace(152, 1, QLatin1Char('X'))}), "linha 2"},
+            {"truncado", pefRetorno({bom}).left(804), "incompleto"},
+        });
 }
 
 } // namespace

@@ -1,12 +1,12 @@
 // Banco Votorantim: check digit, barcodes and lines, the refused numbers, the CNAB 400 remittance against
 // records built from the bank's positions, the refused CNAB 240, and the return reader.
+#include "bank_case_tables.h"
 #include "bank_test_support.h"
 #include "bankslip/banks/ruve_banco_votorantim_records.h"
 #include "bankslip/ruve_banco.h"
 #include "bankslip/ruve_boleto.h"
 #include "bankslip/ruve_cedente.h"
 #include "bankslip/ruve_titulo.h"
-#include "barcode_cycle_cases.h"
 #include "cnab_test_parser.h"
 
 #include <gtest/gtest.h>
@@ -148,9 +148,7 @@ QByteArray votRetorno(const QStringList& detalhes, const char* banco = "655",
     QString h = cnabLine(400, {{1, "02RETORNO01COBRANCA"}, {100, "150325"}, {395, "000001"}});
     h.replace(26, 10, QString::fromLatin1(cedente));
     h.replace(76, 3, QString::fromLatin1(banco));
-    QStringList linhas;
-    linhas << h << detalhes << cnabLine(400, {{1, "9"}});
-    return linhas.join(QStringLiteral("\r\n")).toLatin1() + "\r\n";
+    return cnab400ReturnFile(h, detalhes);
 }
 
 QString votDetalhe(const char* nosso, const char* ocorrencia, const char* motivos = "00000000") {
@@ -229,24 +227,14 @@ TEST_F(VotorantimTest, ReturnReadIntoTitles) {
 TEST_F(VotorantimTest, BadReturnsApplyNothing) {
     boleto.NomeArqRetorno = QStringLiteral("votorantim.ret");
     const QString bom = votDetalhe("0000000001", "06");
-    const struct {
-        const char* caso;
-        QByteArray arquivo;
-        const char* mensagem;
-    } casos[] = {
-        {"outro cedente", votRetorno({bom}, "655", "0000011111"),
-         "Código do Cedente do arquivo inválido 0000011111"},
-        {"largura", votRetorno({bom.left(399)}), "linha 2"},
-        {"valor", votRetorno({QString(bom).replace(152, 1, QLatin1Char('X'))}), "linha 2"},
-        {"truncado", votRetorno({bom}).left(804), "incompleto"},
-    };
-    for (const auto& c : casos) {
-        SCOPED_TRACE(c.caso);
-        const QString erro = readReturnBytes(boleto, c.arquivo);
-        EXPECT_TRUE(erro.contains(QString::fromUtf8(c.mensagem))) << erro.toStdString();
-        EXPECT_EQ(boleto.ListadeBoletos().Count(), 0);
-        EXPECT_FALSE(boleto.DataArquivo.isValid());
-    }
+    expectReturnsRefused(
+        votConfigurar, {
+                           {"outro cedente", votRetorno({bom}, "655", "0000011111"),
+                            "Código do Cedente do arquivo inválido 0000011111"},
+                           {"largura", votRetorno({bom.left(399)}), "linha 2"},
+                           {"valor", votRetorno({QString(bom).replace(152, 1, QLatin1Char('X'))}), "linha 2"},
+                           {"truncado", votRetorno({bom}).left(804), "incompleto"},
+                       });
     // With the assignor read from the file, another code is taken; its tax id too.
     boleto.LeCedenteRetorno = true;
     boleto.Cedente()->SetCNPJCPF(QString());
