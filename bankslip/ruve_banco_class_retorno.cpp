@@ -263,11 +263,9 @@ void TRUVeBancoClass::LerRetorno400(const QStringList& ARetorno) {
 
     const QString codigoEmpresa = header.trimmed("codigoEmpresa");
     const QString nomeEmpresa = header.trimmed("nomeEmpresa");
-    comp->NumeroArquivo = int(header.integer("numeroArquivo"));
-    if (header.integer("dataGravacao") > 0)
-        comp->DataArquivo = header.date("dataGravacao");
-    if (header.integer("dataCredito") > 0)
-        comp->DataCreditoLanc = header.date("dataCredito");
+    const int numeroArquivo = int(header.integer("numeroArquivo"));
+    const QDate dataArquivo = header.integer("dataGravacao") > 0 ? header.date("dataGravacao") : QDate();
+    const QDate dataCredito = header.integer("dataCredito") > 0 ? header.date("dataCredito") : QDate();
 
     const QString primeira = ARetorno.value(1);
     const QString agencia =
@@ -282,6 +280,12 @@ void TRUVeBancoClass::LerRetorno400(const QStringList& ARetorno) {
     ValidarDadosRetorno(agencia, conta);
     if (!comp->LeCedenteRetorno && codigoEmpresa != talvex::bankslip::padLeft(cedente->CodigoCedente, 20))
         throw ERUVeBoleto(QStringLiteral("Código da Empresa do arquivo inválido"));
+    // The file's number and dates only once it is known to be this account's.
+    comp->NumeroArquivo = numeroArquivo;
+    if (dataArquivo.isValid())
+        comp->DataArquivo = dataArquivo;
+    if (dataCredito.isValid())
+        comp->DataCreditoLanc = dataCredito;
     if (comp->LeCedenteRetorno)
         TomarCedenteDoRetorno400(pessoaFisica, inscricao, codigoEmpresa, nomeEmpresa, agencia,
                                  QStringLiteral("0"), conta, contaDigito);

@@ -20,7 +20,10 @@
 #include "bankslip/banks/ruve_banco_credisis.h"
 #include "bankslip/banks/ruve_banco_cresol.h"
 #include "bankslip/banks/ruve_banco_daycoval.h"
+#include "bankslip/banks/ruve_banco_hsbc.h"
 #include "bankslip/banks/ruve_banco_itau.h"
+#include "bankslip/banks/ruve_banco_mercantil.h"
+#include "bankslip/banks/ruve_banco_pefisa.h"
 #include "bankslip/banks/ruve_banco_rendimento.h"
 #include "bankslip/banks/ruve_banco_safra.h"
 #include "bankslip/banks/ruve_banco_safra_bradesco.h"
@@ -31,6 +34,7 @@
 #include "bankslip/banks/ruve_banco_unicred.h"
 #include "bankslip/banks/ruve_banco_uniprime.h"
 #include "bankslip/banks/ruve_banco_vortx.h"
+#include "bankslip/banks/ruve_banco_votorantim.h"
 #include "bankslip/banks/ruve_bancos_digitais_correspondentes.h"
 #include "bankslip/ruve_banco_class.h"
 
@@ -43,14 +47,10 @@
         QString ClassName() const override { return QStringLiteral(#Class); }                                \
     };
 
-TALVEX_BANCO_IDENTIDADE(TRUVeBancoMercantil, TRUVeBancoClass)
 TALVEX_BANCO_IDENTIDADE(TRUVeBancoBanestes, TRUVeBancoClass)
-TALVEX_BANCO_IDENTIDADE(TRUVeBancoHSBC, TRUVeBancoClass)
 TALVEX_BANCO_IDENTIDADE(TRUVeBancoNordeste, TRUVeBancoClass)
 TALVEX_BANCO_IDENTIDADE(TRUVeBancoPine, TRUVeBancoClass)
 TALVEX_BANCO_IDENTIDADE(TRUVeBancoSofisaSantander, TRUVeBancoClass)
-TALVEX_BANCO_IDENTIDADE(TRUVeBancoVotorantim, TRUVeBancoClass)
-TALVEX_BANCO_IDENTIDADE(TRUVeBancoPefisa, TRUVeBancoClass)
 TALVEX_BANCO_IDENTIDADE(TRUVeBancoSofisa, TRUVeBancoClass)
 TALVEX_BANCO_IDENTIDADE(TRUVeBancoPineBradesco, TRUVeBancoPine)
 

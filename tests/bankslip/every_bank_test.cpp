@@ -29,9 +29,12 @@ QString layoutRecusado(int tipo, TRUVeLayoutRemessa layout) {
         (t == T::cobBancoC6 || t == T::cobBancoInter || t == T::cobBancoSofisaItau ||
          t == T::cobBancoBocomBBM || t == T::cobBRB || t == T::cobUniprime || t == T::cobUniprimeNortePR ||
          t == T::cobBancoSisprime || t == T::cobBancoAlfa || t == T::cobBancoCredisan ||
-         t == T::cobSafraBradesco || t == T::cobDaycoval || t == T::cobBS2))
+         t == T::cobSafraBradesco || t == T::cobDaycoval || t == T::cobBS2 || t == T::cobBancoMercantil ||
+         t == T::cobHSBC))
         return QStringLiteral("Não permitido para o layout deste banco.");
-    if (layout == TRUVeLayoutRemessa::c240 && t == T::cobBancoFibra)
+    if (layout == TRUVeLayoutRemessa::c240 && t == T::cobBancoVotorantim)
+        return QStringLiteral("CNAB 240 não implementado.");
+    if (layout == TRUVeLayoutRemessa::c240 && (t == T::cobBancoFibra || t == T::cobBancoPefisa))
         return QStringLiteral("Não implementado CNAB240");
     if (layout == TRUVeLayoutRemessa::c240 && t == T::cobBancoVortx)
         return QStringLiteral("CNAB240 não permitido para o layout deste banco.");
@@ -143,7 +146,8 @@ struct EveryBankInvariants : ::testing::TestWithParam<int> {
 TEST_P(EveryBankInvariants, BarcodeLineAndCheckDigit) {
     TRUVeTitulo* t = boleto.ListadeBoletos()[0];
     const QString digito = boleto.Banco()->CalcularDigitoVerificador(t);
-    EXPECT_EQ(digito.size(), 1) << digito.toStdString();
+    // HSBC's CNR number carries three check characters.
+    EXPECT_EQ(digito.size(), GetParam() == int(TRUVeTipoCobranca::cobHSBC) ? 3 : 1) << digito.toStdString();
     TRUVeBanco& banco = *boleto.Banco();
     // The factor restarts at 1000 on 2025-02-22; a date far in the new cycle lands where it belongs.
     const struct {

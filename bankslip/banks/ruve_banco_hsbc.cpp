@@ -1,0 +1,399 @@
+// HSBC: both products' title numbers, check characters and free fields, printed fields, the CNAB 400
+// remittance of CSB titles and the code tables. The return readers are in ruve_banco_hsbc_retorno.cpp.
+#include "bankslip/banks/ruve_banco_hsbc.h"
+
+#include "bankslip/banks/ruve_banco_hsbc_records.h"
+#include "bankslip/banks/ruve_bancos_bradesco_motivos.h"
+#include "bankslip/banks/ruve_bancos_tabela_ocorrencias.h"
+#include "bankslip/bankslip_exceptions.h"
+#include "bankslip/bankslip_text.h"
+#include "bankslip/ruve_banco.h"
+#include "bankslip/ruve_boleto.h"
+#include "bankslip/ruve_cedente.h"
+#include "bankslip/ruve_titulo.h"
+
+#include <QHash>
+#include <vector>
+
+namespace talvex::bankslip {
+namespace {
+
+using O = TRUVeTipoOcorrencia;
+
+// Codes 16 and 99 read as the types of 06 and 03; code 16's own type answers only the way back.
+const std::vector<OcorrenciaRetorno>& hsbcOcorrencias() {
+    static const std::vector<OcorrenciaRetorno> t = {
+        {2, O::toRetornoRegistroConfirmado, "02-Entrada Confirmada"},
+        {3, O::toRetornoRegistroRecusado, "03-Entrada Rejeitada"},
+        {6, O::toRetornoLiquidado, "06-Liquidação normal"},
+        {9, O::toRetornoBaixadoViaArquivo, "09-Baixado Automaticamente via Arquivo"},
+        {10, O::toRetornoBaixadoInstAgencia, "10-Baixado conforme instruções da Agência"},
+        {11, O::toRetornoTituloEmSer, "11-Em Ser - Arquivo de Títulos pendentes"},
+        {12, O::toRetornoAbatimentoConcedido, "12-Abatimento Concedido"},
+        {13, O::toRetornoAbatimentoCancelado, "13-Abatimento Cancelado"},
+        {14, O::toRetornoVencimentoAlterado, "14-Vencimento Alterado"},
+        {15, O::toRetornoLiquidadoEmCartorio, "15-Liquidação em Cartório"},
+        {16, O::toRetornoTituloPagoEmCheque, "16-Titulo Pago em Cheque - Vinculado"},
+        {17, O::toRetornoLiquidadoAposBaixaOuNaoRegistro,
+         "17-Liquidação após baixa ou Título não registrado"},
+        {18, O::toRetornoAcertoDepositaria, "18-Acerto de Depositária"},
+        {19, O::toRetornoRecebimentoInstrucaoProtestar, "19-Confirmação Recebimento Instrução de Protesto"},
+        {20, O::toRetornoRecebimentoInstrucaoSustarProtesto,
+         "20-Confirmação Recebimento Instrução Sustação de Protesto"},
+        {21, O::toRetornoAcertoControleParticipante, "21-Acerto do Controle do Participante"},
+        {22, O::toRetornoTituloPagamentoCancelado, "22-Titulo com Pagamento Cancelado"},
+        {23, O::toRetornoEncaminhadoACartorio, "23-Entrada do Título em Cartório"},
+        {24, O::toRetornoEntradaRejeitaCEPIrregular, "24-Entrada rejeitada por CEP Irregular"},
+        {27, O::toRetornoBaixaRejeitada, "27-Baixa Rejeitada"},
+        {28, O::toRetornoDebitoTarifas, "28-Débito de tarifas/custas"},
+        {29, O::toRetornoOcorrenciasDoSacado, "29-Ocorrências do Sacado"},
+        {30, O::toRetornoAlteracaoOutrosDadosRejeitada, "30-Alteração de Outros Dados Rejeitados"},
+        {31, O::toRetornoLiquidadoPorConta,
+         "31-Liquidação normal em Cheque/Compensação/Banco Correspondente"},
+        {32, O::toRetornoComandoRecusado, "32-Instrução Rejeitada"},
+        // The bank's file gives code 33 no text of its own.
+        {33, O::toRetornoRecebimentoInstrucaoAlterarDados, nullptr},
+        {34, O::toRetornoRetiradoDeCartorio, "34-Retirado de Cartório e Manutenção Carteira"},
+        {35, O::toRetornoDesagendamentoDebitoAutomatico, "35-Desagendamento do débito automático"},
+        {38, O::toRetornoLiquidadoSemRegistro, "38-Liquidação de título não registrado - em dinheiro"},
+    };
+    return t;
+}
+
+const std::vector<OcorrenciaRemessa>& hsbcRemessas() {
+    static const std::vector<OcorrenciaRemessa> t = {
+        {O::toRemessaBaixar, 2},
+        {O::toRemessaConcederAbatimento, 4},
+        {O::toRemessaCancelarAbatimento, 5},
+        {O::toRemessaAlterarVencimento, 6},
+        {O::toRemessaAlterarNumeroControle, 8},
+        {O::toRemessaProtestar, 9},
+        {O::toRemessaCancelarInstrucaoProtestoBaixa, 18},
+        {O::toRemessaCancelarInstrucaoProtesto, 19},
+        {O::toRemessaOutrasOcorrencias, 31},
+    };
+    return t;
+}
+
+QString hsbcTitulo(TRUVeTitulo* t) {
+    return !t->NumeroDocumento.isEmpty() ? t->NumeroDocumento : t->NossoNumero();
+}
+
+QString hsbcEspecie(const QString& especie) {
+    static const QHash<QString, const char*> t = {
+        {QStringLiteral("DP"), "01"}, {QStringLiteral("NP"), "02"}, {QStringLiteral("NS"), "03"},
+        {QStringLiteral("RC"), "05"}, {QStringLiteral("DS"), "10"}, {QStringLiteral("SD"), "08"},
+        {QStringLiteral("CE"), "09"}, {QStringLiteral("PD"), "98"},
+    };
+    const char* codigo = t.value(especie.trimmed(), nullptr);
+    return codigo ? QString::fromLatin1(codigo) : especie;
+}
+
+// "ddmmyy", or zeros for a date before 2000 or none.
+QString hsbcDataOuZeros(const QDate& d) {
+    return d.isValid() && d >= QDate(2000, 1, 1) ? d.toString(QStringLiteral("ddMMyy"))
+                                                 : QStringLiteral("000000");
+}
+
+qint64 centavos(long double valor) {
+    return qRound64(double(valor * 100));
+}
+
+// HSBC's wording where it differs from the family's rows it shares (Sulcredi's: Money Plus's groups without
+// the DDA confirmation).
+const QHash<QString, const char*>& hsbcRedacoes() {
+    const auto k = [](O tipo, int codigo) {
+        return QString::number(int(tipo)) + QLatin1Char(':') + QString::number(codigo);
+    };
+    static const QHash<QString, const char*> t = {
+        {k(O::toRetornoRegistroRecusado, 3), "03-Codigo da Ocorrencia Invalida"},
+        {k(O::toRetornoRegistroRecusado, 66), "Numero autorizacao inexistente"},
+        {k(O::toRetornoRegistroConfirmado, 89), "89-Email sacado nao enviado - Titulo com debito automatico"},
+        {k(O::toRetornoOcorrenciasDoSacado, 78), "78-Sacado alega que faturamento e indevido"},
+        {k(O::toRetornoOcorrenciasDoSacado, 116), "116-Sacado aceita/reconhece o faturamento"},
+        {k(O::toRetornoDesagendamentoDebitoAutomatico, 83),
+         "83-Cancelado pelo Sacado e Mantido Pendente, conforme negociação"},
+        {k(O::toRetornoDesagendamentoDebitoAutomatico, 84),
+         "84-Cancelado pelo sacado e baixado, conforme negociação"},
+        {k(O::toRetornoDebitoTarifas, 55), "55-BIFAX"},
+        {k(O::toRetornoComandoRecusado, 50), "50-CEP referente a um Banco correspondente"},
+        {k(O::toRetornoAlteracaoOutrosDadosRejeitada, 26), "26-Código de juros de mora inválido"},
+        {k(O::toRetornoAlteracaoOutrosDadosRejeitada, 57), "57-Código da multa inválido"},
+        {k(O::toRetornoAlteracaoOutrosDadosRejeitada, 91), "91-E-mail sacado não recebido"},
+    };
+    return t;
+}
+
+} // namespace
+} // namespace talvex::bankslip
+
+using namespace talvex::bankslip;
+
+TRUVeBancoHSBC::TRUVeBancoHSBC(TRUVeBanco* AOwner) : TRUVeBancoClass(AOwner) {
+    fpNome = QStringLiteral("HSBC");
+    fpNumero = 399;
+    fpDigito = 9;
+    fpTamanhoMaximoNossoNum = 13;
+    fpTamanhoAgencia = 4;
+    fpTamanhoConta = 5;
+    fpTamanhoCarteira = 3;
+}
+
+int TRUVeBancoHSBC::produto(const QString& carteira) {
+    const QString c = carteira.trimmed().toUpper();
+    if (c == QLatin1String("CSB"))
+        return 1;
+    if (c == QLatin1String("CNR"))
+        return 2;
+    bool ok = false;
+    const int n = c.toInt(&ok);
+    return ok && (n == 1 || n == 2) ? n : 0;
+}
+
+int TRUVeBancoHSBC::CalcularTamMaximoNossoNumero(const QString& Carteira, const QString&, const QString&) {
+    if (Carteira.trimmed().isEmpty())
+        throw ERUVeException(
+            QStringLiteral("Banco HSBC requer que a carteira seja informada antes do Nosso Número."));
+    return produto(Carteira) == 1 ? 5 : 13;
+}
+
+int TRUVeBancoHSBC::digito(const QString& texto) {
+    fpModulo.CalculoPadrao();
+    fpModulo.Documento = texto;
+    fpModulo.Calcular();
+    return fpModulo.DigitoFinal();
+}
+
+QString TRUVeBancoHSBC::CalcularDigitoVerificador(TRUVeTitulo* RUVeTitulo) {
+    const QString n = padLeft(RUVeTitulo->NossoNumero().right(13), 13);
+    const QString d1 = QString::number(digito(n));
+    bool ok = false;
+    const QString codigo = onlyDigits(boleto()->Cedente()->CodigoCedente);
+    const qint64 cedente = codigo.toLongLong(&ok);
+    if (!ok)
+        throw ERUVeBoleto(
+            QStringLiteral("Código do cedente \"%1\" inválido para o HSBC: o dígito do CNR soma o "
+                           "código como número.")
+                .arg(boleto()->Cedente()->CodigoCedente));
+    // A title without due date weighs the zero date, 30/12/1899.
+    const QDate vencimento =
+        RUVeTitulo->Vencimento().isValid() ? RUVeTitulo->Vencimento() : QDate(1899, 12, 30);
+    // Fifteen digits at most: the bank's digit is defined on no longer sum.
+    const qint64 limite = 999999999999999LL;
+    const qint64 soma = cedente > limite ? limite + 1
+                                         : (n + d1 + QLatin1Char('4')).toLongLong() + cedente +
+                                               vencimento.toString(QStringLiteral("ddMMyy")).toLongLong();
+    if (soma > limite)
+        throw ERUVeBoleto(
+            QStringLiteral("Título %1: o código do cedente %2 torna a soma do dígito do CNR maior que "
+                           "15 dígitos.")
+                .arg(hsbcTitulo(RUVeTitulo), codigo));
+    return d1 + QLatin1Char('4') + QString::number(digito(QString::number(soma)));
+}
+
+QString TRUVeBancoHSBC::nossoNumeroCSB(TRUVeTitulo* RUVeTitulo) {
+    const QString nosso = RUVeTitulo->NossoNumero();
+    const QString base = nosso.size() > 5
+                             ? nosso.right(10)
+                             : padLeft(boleto()->Cedente()->Convenio.trimmed(), 5) + nosso.right(5);
+    fpModulo.CalculoPadrao();
+    fpModulo.MultiplicadorFinal = 7;
+    fpModulo.Documento = base;
+    fpModulo.Calcular();
+    return base.right(10) + QString::number(fpModulo.DigitoFinal());
+}
+
+QString TRUVeBancoHSBC::CalcularDataJuliana(const QDate& Data) {
+    if (!Data.isValid())
+        return QStringLiteral("0000");
+    return QStringLiteral("%1").arg(Data.dayOfYear(), 3, 10, QLatin1Char('0')) +
+           QString::number(Data.year()).right(1);
+}
+
+QString TRUVeBancoHSBC::MontarCampoNossoNumero(TRUVeTitulo* RUVeTitulo) {
+    if (produto(RUVeTitulo->Carteira()) == 1)
+        return nossoNumeroCSB(RUVeTitulo);
+    return RUVeTitulo->NossoNumero() + QLatin1Char('-') + CalcularDigitoVerificador(RUVeTitulo);
+}
+
+QString TRUVeBancoHSBC::MontarCampoCodigoCedente(TRUVeTitulo* RUVeTitulo) {
+    const TRUVeCedente* c = boleto()->Cedente();
+    if (RUVeTitulo && produto(RUVeTitulo->Carteira()) == 1)
+        return c->Agencia() + QLatin1Char('-') + c->CodigoCedente;
+    return c->CodigoCedente;
+}
+
+QString TRUVeBancoHSBC::DefineCampoLivreCodigoBarras(TRUVeTitulo* RUVeTitulo) {
+    const TRUVeCedente* c = boleto()->Cedente();
+    switch (produto(RUVeTitulo->Carteira())) {
+    case 1:
+        return padLeft(nossoNumeroCSB(RUVeTitulo), 13).right(11) + padLeft(onlyDigits(c->Agencia()), 4) +
+               padLeft(onlyDigits(c->Conta()), 5) + padLeft(onlyDigits(c->ContaDigito), 2) +
+               QStringLiteral("001");
+    case 2:
+        return padLeft(c->CodigoCedente.trimmed(), 7) + padLeft(RUVeTitulo->NossoNumero().right(13), 13) +
+               CalcularDataJuliana(RUVeTitulo->Vencimento()) + QLatin1Char('2');
+    default:
+        throw ERUVeException(
+            QStringLiteral("Carteira Inválida.\r\nUtilize \"CSB\", \"CNR\", \"1\" ou \"2\""));
+    }
+}
+
+TRUVeTipoOcorrencia TRUVeBancoHSBC::CodOcorrenciaToTipo(int CodOcorrencia) {
+    if (CodOcorrencia == 16)
+        return O::toRetornoLiquidado;
+    if (CodOcorrencia == 99)
+        return O::toRetornoRegistroRecusado;
+    const OcorrenciaRetorno* o = linhaDoCodigo(hsbcOcorrencias(), CodOcorrencia);
+    return o ? o->tipo : O::toRetornoOutrasOcorrencias;
+}
+
+// A type without a code of its own has none: it is no confirmed entry.
+QString TRUVeBancoHSBC::TipoOcorrenciaToCod(TRUVeTipoOcorrencia TipoOcorrencia) {
+    const OcorrenciaRetorno* o = linhaDoTipo(hsbcOcorrencias(), TipoOcorrencia);
+    return o ? twoDigitCode(o->codigo) : QString();
+}
+
+QString TRUVeBancoHSBC::TipoOcorrenciaToDescricao(TRUVeTipoOcorrencia TipoOcorrencia) {
+    const OcorrenciaRetorno* o = linhaDoTipo(hsbcOcorrencias(), TipoOcorrencia);
+    return textoDaLinha(o);
+}
+
+QString TRUVeBancoHSBC::CodOcorrenciaToDescricao(int CodOcorrencia) {
+    const OcorrenciaRetorno* o = linhaDoCodigo(hsbcOcorrencias(), CodOcorrencia);
+    return textoDaLinha(o);
+}
+
+QString TRUVeBancoHSBC::CodMotivoRejeicaoToDescricao(TRUVeTipoOcorrencia TipoOcorrencia,
+                                                     const QString& CodMotivo) {
+    bool numerico = false;
+    const int numero = CodMotivo.trimmed().toInt(&numerico);
+    if (numerico)
+        if (const char* d = hsbcRedacoes().value(
+                QString::number(int(TipoOcorrencia)) + QLatin1Char(':') + QString::number(numero), nullptr))
+            return QString::fromUtf8(d);
+    return bradescoFamilia::descricaoMotivo(bradescoFamilia::Banco::Sulcredi, TRUVeLayoutRemessa::c400,
+                                            TipoOcorrencia, CodMotivo);
+}
+
+QString TRUVeBancoHSBC::CodMotivoRejeicaoToDescricao(TRUVeTipoOcorrencia TipoOcorrencia, int CodMotivo) {
+    return CodMotivoRejeicaoToDescricao(TipoOcorrencia, QString::number(CodMotivo));
+}
+
+TRUVeTipoOcorrencia TRUVeBancoHSBC::CodOcorrenciaToTipoRemessa(int CodOcorrencia) {
+    return tipoRemessa(hsbcRemessas(), CodOcorrencia);
+}
+
+QString TRUVeBancoHSBC::TipoOcorrenciaToCodRemessa(TRUVeTipoOcorrencia TipoOcorrencia) {
+    return codigoRemessa(hsbcRemessas(), TipoOcorrencia);
+}
+
+QString TRUVeBancoHSBC::GerarRegistroHeader240(int) {
+    throw ERUVeBoleto(QStringLiteral("Não permitido para o layout deste banco."));
+}
+
+void TRUVeBancoHSBC::GerarRegistroHeader400(int, RemittanceFile& ARemessa) {
+    const TRUVeCedente* c = boleto()->Cedente();
+    const QString agencia = onlyDigits(c->Agencia());
+    CnabRecordWriter w(hsbc::header());
+    w.set("agencia", agencia)
+        .set("agencia2", agencia)
+        .set("contaDigito", onlyDigits(c->Conta()) + c->ContaDigito)
+        .set("nomeCedente", c->Nome)
+        .setCount("banco", 399)
+        .setDate("dataGravacao", boleto()->Now().date());
+    w.appendTo(ARemessa);
+}
+
+void TRUVeBancoHSBC::GerarRegistroTransacao400(TRUVeTitulo* RUVeTitulo, RemittanceFile& aRemessa) {
+    const TRUVeCedente* c = boleto()->Cedente();
+    const TRUVeSacado& s = RUVeTitulo->Sacado();
+    // The record is the CSB one: a CNR title has no place of its own in it.
+    if (produto(RUVeTitulo->Carteira()) != 1)
+        throw ERUVeBoleto(
+            QStringLiteral("Título %1: a remessa CNAB 400 do HSBC leva só títulos da carteira CSB; "
+                           "a carteira \"%2\" não é enviada em arquivo.")
+                .arg(hsbcTitulo(RUVeTitulo), RUVeTitulo->Carteira()));
+    const QString ocorrencia = TipoOcorrenciaToCodRemessa(RUVeTitulo->OcorrenciaOriginal.Tipo);
+    const QString instrucao1 = RUVeTitulo->Instrucao1.trimmed();
+    const double multa = RUVeTitulo->PercentualMulta;
+    const qint64 diasMora = RUVeTitulo->DataMoraJuros.isValid() && RUVeTitulo->Vencimento().isValid()
+                                ? RUVeTitulo->Vencimento().daysTo(RUVeTitulo->DataMoraJuros)
+                                : 0;
+    const qint64 valorMulta = qRound64(double(currencyToCents(RUVeTitulo->ValorDocumento())) * multa / 100);
+    const QString percentual = padLeft(QString::number(centavos(multa)), 4);
+    const QString dias = padLeft(QString::number(diasMora), 3);
+    QString multaOuAbatimento = QString(13, QLatin1Char('0'));
+    if ((ocorrencia == QLatin1String("04") || ocorrencia == QLatin1String("05")) &&
+        RUVeTitulo->ValorAbatimento > Currency(0))
+        multaOuAbatimento = padLeft(QString::number(currencyToCents(RUVeTitulo->ValorAbatimento)), 13);
+    else if ((instrucao1 == QLatin1String("15") || instrucao1 == QLatin1String("16")) && multa > 0)
+        multaOuAbatimento = hsbcDataOuZeros(RUVeTitulo->DataMoraJuros) + percentual + QStringLiteral("   ");
+    else if (instrucao1 == QLatin1String("22") && multa > 0)
+        multaOuAbatimento = padLeft(QString::number(valorMulta), 10) + dias;
+    else if (instrucao1 == QLatin1String("24") && multa > 0)
+        multaOuAbatimento = padLeft(QString::number(valorMulta), 10) + QStringLiteral("000");
+    else if ((instrucao1 == QLatin1String("73") || instrucao1 == QLatin1String("74")) && multa > 0)
+        multaOuAbatimento = QStringLiteral("      ") + percentual + dias;
+    if (multaOuAbatimento.size() != 13 || diasMora < 0)
+        throw ERUVeBoleto(
+            QStringLiteral("Título %1: a multa pedida (%2%, %3 dias) não cabe no campo de 13 posições "
+                           "do HSBC.")
+                .arg(hsbcTitulo(RUVeTitulo))
+                .arg(multa)
+                .arg(diasMora));
+    QString diasProtesto = QStringLiteral("  ");
+    if (RUVeTitulo->DataProtesto().isValid()) {
+        const qint64 d = RUVeTitulo->Vencimento().daysTo(RUVeTitulo->DataProtesto());
+        if (d < 0 || d > 99)
+            throw ERUVeBoleto(
+                QStringLiteral("Título %1: %2 dias de protesto não cabem nos dois dígitos do arquivo do "
+                               "HSBC.")
+                    .arg(hsbcTitulo(RUVeTitulo))
+                    .arg(d));
+        diasProtesto = padLeft(QString::number(d), 2);
+    }
+    const QString dataDesconto = hsbcDataOuZeros(RUVeTitulo->DataDesconto);
+    const QString cep = onlyDigits(s.CEP);
+    const QString agencia = onlyDigits(c->Agencia());
+    CnabRecordWriter w(hsbc::detalhe());
+    w.set("inscricaoCedente", c->CNPJCPF())
+        .set("agencia", agencia)
+        .set("agencia2", agencia)
+        .set("contaDigito", onlyDigits(c->Conta()) + c->ContaDigito)
+        .set("usoEmpresa", RUVeTitulo->SeuNumero)
+        .set("nossoNumero", onlyDigits(MontarCampoNossoNumero(RUVeTitulo)))
+        .set("dataDesconto1", dataDesconto)
+        .setAmount("desconto1", RUVeTitulo->ValorDesconto)
+        .set("dataDesconto2", dataDesconto)
+        .setAmount("desconto2", RUVeTitulo->ValorDesconto)
+        .set("ocorrencia", ocorrencia)
+        .set("numeroDocumento", RUVeTitulo->NumeroDocumento)
+        .setDate("vencimento", RUVeTitulo->Vencimento())
+        .setAmount("valor", RUVeTitulo->ValorDocumento())
+        .set("especie", hsbcEspecie(RUVeTitulo->EspecieDoc))
+        .setDate("dataDocumento", RUVeTitulo->DataDocumento)
+        .set("instrucao1", instrucao1)
+        .set("instrucao2", RUVeTitulo->Instrucao2.trimmed())
+        .setAmount("mora", (long double)RUVeTitulo->ValorMoraJuros)
+        .set("dataDesconto", dataDesconto)
+        .setAmount("desconto", RUVeTitulo->ValorDesconto)
+        .setAmount("iof", RUVeTitulo->ValorIOF)
+        .set("multaOuAbatimento", multaOuAbatimento)
+        .set("tipoInscricaoSacado", s.Pessoa == TRUVePessoa::pFisica     ? "01"
+                                    : s.Pessoa == TRUVePessoa::pJuridica ? "02"
+                                                                         : "99")
+        .set("inscricaoSacado", s.CNPJCPF)
+        .set("nomeSacado", s.NomeSacado)
+        .set("endereco", s.Logradouro + s.Numero + s.Complemento)
+        .set("bairro", s.Bairro)
+        .set("cep", cep.left(5))
+        .set("cepSufixo", cep.mid(5, 3))
+        .set("cidade", s.Cidade)
+        .set("uf", s.UF)
+        .set("avalista", s.SacadoAvalista.NomeAvalista)
+        .set("emissao", c->ResponEmissao == TRUVeResponEmissao::tbCliEmite ? " " : "S")
+        .set("diasProtesto", diasProtesto)
+        .setCount("sequencial", aRemessa.size() + 1);
+    w.appendTo(aRemessa);
+}

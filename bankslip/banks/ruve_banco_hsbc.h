@@ -1,0 +1,50 @@
+#pragma once
+
+#include "bankslip/ruve_banco_class.h"
+
+// HSBC, bank 399, with two products told apart by the title's wallet: CSB ("CSB", 1) with an 11-digit
+// title number, and CNR ("CNR", 2) with its three check characters and a Julian due date in the barcode.
+// CNAB 400 remittances of CSB titles; CNAB 400 returns of both products and CNAB 240 returns.
+class TRUVeBancoHSBC : public TRUVeBancoClass {
+public:
+    explicit TRUVeBancoHSBC(TRUVeBanco* AOwner);
+    QString ClassName() const override { return QStringLiteral("TRUVeBancoHSBC"); }
+
+    // The three check characters of a CNR title number.
+    QString CalcularDigitoVerificador(TRUVeTitulo* RUVeTitulo) override;
+    // 5 digits for a CSB wallet, 13 for any other; the title's own wallet decides, nothing is kept.
+    int CalcularTamMaximoNossoNumero(const QString& Carteira, const QString& NossoNumero = QString(),
+                                     const QString& Convenio = QString()) override;
+    QString TipoOcorrenciaToDescricao(TRUVeTipoOcorrencia TipoOcorrencia) override;
+    TRUVeTipoOcorrencia CodOcorrenciaToTipo(int CodOcorrencia) override;
+    QString TipoOcorrenciaToCod(TRUVeTipoOcorrencia TipoOcorrencia) override;
+    QString CodOcorrenciaToDescricao(int CodOcorrencia) override;
+    QString CodMotivoRejeicaoToDescricao(TRUVeTipoOcorrencia TipoOcorrencia, int CodMotivo) override;
+    QString CodMotivoRejeicaoToDescricao(TRUVeTipoOcorrencia TipoOcorrencia,
+                                         const QString& CodMotivo) override;
+    TRUVeTipoOcorrencia CodOcorrenciaToTipoRemessa(int CodOcorrencia) override;
+    QString TipoOcorrenciaToCodRemessa(TRUVeTipoOcorrencia TipoOcorrencia) override;
+    QString MontarCampoNossoNumero(TRUVeTitulo* RUVeTitulo) override;
+    QString MontarCampoCodigoCedente(TRUVeTitulo* RUVeTitulo) override;
+
+    void GerarRegistroHeader400(int NumeroRemessa, talvex::bankslip::RemittanceFile& ARemessa) override;
+    QString GerarRegistroHeader240(int NumeroRemessa) override;
+    void GerarRegistroTransacao400(TRUVeTitulo* RUVeTitulo,
+                                   talvex::bankslip::RemittanceFile& aRemessa) override;
+    void LerRetorno400(const QStringList& ARetorno) override;
+    void LerRetorno240(const QStringList& ARetorno) override;
+
+    // Day of the year in three digits and the year's last digit; "0000" for no date.
+    static QString CalcularDataJuliana(const QDate& Data);
+
+protected:
+    QString DefineCampoLivreCodigoBarras(TRUVeTitulo* RUVeTitulo) override;
+
+private:
+    // The product of a wallet: 1 CSB, 2 CNR, 0 neither.
+    static int produto(const QString& carteira);
+    // The CSB title number: the ten-digit base and its modulus-11 digit.
+    QString nossoNumeroCSB(TRUVeTitulo* RUVeTitulo);
+    // The digit of a text by the standard modulus 11.
+    int digito(const QString& texto);
+};

@@ -1,0 +1,271 @@
+// HSBC's return readers: CNAB 400 of both products, told apart by the header, and CNAB 240 with segments T
+// and U. Each file is read whole, and checked against the account, before anything of it is applied.
+#include "bankslip/banks/ruve_banco_hsbc.h"
+#include "bankslip/banks/ruve_banco_hsbc_records.h"
+#include "bankslip/banks/ruve_bancos_motivos400.h"
+#include "bankslip/bankslip_exceptions.h"
+#include "bankslip/bankslip_text.h"
+#include "bankslip/ruve_banco.h"
+#include "bankslip/ruve_boleto.h"
+#include "bankslip/ruve_cedente.h"
+#include "bankslip/ruve_titulo.h"
+
+#include <vector>
+
+namespace talvex::bankslip {
+namespace {
+
+using O = TRUVeTipoOcorrencia;
+
+[[noreturn]] void hsbcTruncado(const QString& arquivo) {
+    throw ERUVeBoleto(QStringLiteral("Arquivo de retorno %1 truncado: falta o trailer.\r\n"
+                                     "Nada do arquivo foi lido nem lançado.")
+                          .arg(arquivo));
+}
+
+qint64 numeroOuMenosUm(const QString& texto) {
+    bool ok = false;
+    const qint64 n = texto.trimmed().toLongLong(&ok);
+    return ok ? n : -1;
+}
+
+} // namespace
+} // namespace talvex::bankslip
+
+using namespace talvex::bankslip;
+
+void TRUVeBancoHSBC::LerRetorno400(const QStringList& ARetorno) {
+    TRUVeBoleto* comp = boleto();
+    TRUVeCedente* cedente = comp->Cedente();
+    if (numeroOuMenosUm(ARetorno.value(0).mid(76, 3)) != 399)
+        throw ERUVeException(comp->NomeArqRetorno + QStringLiteral(" não é um arquivo de retorno do ") +
+                             Nome());
+    if (ARetorno.size() < 2)
+        hsbcTruncado(comp->NomeArqRetorno);
+    const CnabRecordReader header(hsbc::retornoHeader(), ARetorno.at(0), 1);
+    const bool cnr = header.trimmed("servico") == QLatin1String("COBRANCA CNR");
+    const QString nome = header.trimmed("nomeCedente");
+    const QString codigo = header.text("codigoCedente");
+    const QString agencia = header.trimmed("agencia");
+    const QString conta = header.trimmed("conta");
+    const QString contaDigito = header.text("contaDigito");
+    const QString primeira = ARetorno.at(1);
+    const QString tipoInscricao = primeira.mid(1, 2);
+    const QString inscricao = tipoInscricao == QLatin1String("11")   ? primeira.mid(6, 11)
+                              : tipoInscricao == QLatin1String("14") ? primeira.mid(3, 14)
+                                                                     : QString();
+
+    if (!comp->LeCedenteRetorno) {
+        if (!inscricao.isEmpty() && inscricao != onlyDigits(cedente->CNPJCPF()))
+            throw ERUVeException(QStringLiteral("CNPJ\\CPF do arquivo inválido"));
+        const QString codigoCedente = onlyDigits(cedente->CodigoCedente);
+        if (numeroOuMenosUm(codigo) != numeroOuMenosUm(codigoCedente))
+            throw ERUVeException(
+                QStringLiteral("Cedente do arquivo inválido\r\r Informado = %1\rEsperado = %2")
+                    .arg(codigoCedente, codigo));
+        const QString agenciaCedente = onlyDigits(cedente->Agencia());
+        if (agencia != agenciaCedente)
+            throw ERUVeException(
+                QStringLiteral("Agencia do arquivo inválido\r\r Informado = %1\rEsperado = %2")
+                    .arg(agenciaCedente, agencia));
+        if (numeroOuMenosUm(conta) != numeroOuMenosUm(cedente->Conta()))
+            throw ERUVeException(QStringLiteral("Conta do arquivo inválido\r\r Informado = %1\rEsperado = %2")
+                                     .arg(numeroOuMenosUm(cedente->Conta()))
+                                     .arg(numeroOuMenosUm(conta)));
+    }
+
+    struct Lido {
+        QString seuNumero, nossoNumero, carteira, codigo, numeroDocumento, motivos, protesto;
+        qint64 ocorrencia;
+        QDate dataOcorrencia, vencimento, dataCredito;
+        Currency valor, despesa, abatimento, desconto, recebido;
+        double juros;
+    };
+    std::vector<Lido> detalhes;
+    for (qsizetype i = 1; i + 1 < ARetorno.size(); ++i) {
+        if (!ARetorno.at(i).startsWith(QLatin1Char('1')))
+            continue;
+        const CnabRecordReader r(hsbc::retornoDetalhe(), ARetorno.at(i), int(i + 1));
+        const QString numeroDocumento = r.text("numeroDocumento");
+        // A CSB number carries the agreement, the title's five digits and its digit: the title is its five.
+        detalhes.push_back({cnr ? numeroDocumento.left(6) : r.text("seuNumero"),
+                            cnr ? r.text("nossoNumeroCnr") : r.text("nossoNumeroCsb").mid(5, 5),
+                            r.text("carteira"), r.text("ocorrencia"), numeroDocumento, r.text("motivos"),
+                            r.text("confirmacaoProtesto"), r.integer("ocorrencia"), r.date("dataOcorrencia"),
+                            r.date("vencimento"), cnr ? r.date("dataCredito") : QDate(), r.currency("valor"),
+                            r.currency("despesaCobranca"), r.currency("abatimento"), r.currency("desconto"),
+                            r.currency("valorRecebido"), r.amount("juros")});
+    }
+
+    comp->NumeroArquivo = int(header.integer("numeroArquivo"));
+    if (header.date("dataArquivo").isValid())
+        comp->DataArquivo = header.date("dataArquivo");
+    if (!cnr && header.date("dataCredito").isValid())
+        comp->DataCreditoLanc = header.date("dataCredito");
+    if (comp->LeCedenteRetorno) {
+        cedente->Nome = nome;
+        if (!cnr && !inscricao.isEmpty()) {
+            try {
+                cedente->SetCNPJCPF(inscricao);
+            } catch (const ERUVeException&) {
+                // A tax id the validator refuses is left as it was; the titles are read either way.
+            }
+        }
+        cedente->SetAgencia(agencia);
+        cedente->AgenciaDigito.clear();
+        cedente->SetConta(conta);
+        cedente->ContaDigito = contaDigito;
+        cedente->TipoInscricao = tipoInscricao == QLatin1String("11") ? TRUVePessoaCedente::pFisica
+                                                                      : TRUVePessoaCedente::pJuridica;
+    }
+    comp->ListadeBoletos().Clear();
+    for (const Lido& d : detalhes) {
+        TRUVeTitulo* t = comp->CriarTituloNaLista();
+        t->SeuNumero = d.seuNumero;
+        t->SetCarteira(d.carteira);
+        t->SetNossoNumero(d.nossoNumero);
+        if (d.dataCredito.isValid())
+            t->DataCredito = d.dataCredito;
+        t->OcorrenciaOriginal.Tipo = CodOcorrenciaToTipo(int(d.ocorrencia));
+        t->OcorrenciaOriginal.SetCodeFromReturn(d.codigo);
+        t->DataOcorrencia = d.dataOcorrencia;
+        t->NumeroDocumento = d.numeroDocumento;
+        if (d.vencimento.isValid())
+            t->SetVencimento(d.vencimento);
+        t->SetValorDocumento(d.valor);
+        t->ValorDespesaCobranca = d.despesa;
+        t->ValorAbatimento = d.abatimento;
+        t->ValorDesconto = d.desconto;
+        t->ValorRecebido = d.recebido;
+        t->ValorMoraJuros = d.juros;
+        t->ValorIOF = Currency();
+        t->ValorOutrosCreditos = Currency();
+        t->ValorOutrasDespesas = Currency();
+        lerMotivosRetorno400(t, int(d.ocorrencia), d.motivos, d.protesto, [&](const QString& codigo) {
+            return CodMotivoRejeicaoToDescricao(t->OcorrenciaOriginal.Tipo, codigo);
+        });
+    }
+}
+
+void TRUVeBancoHSBC::LerRetorno240(const QStringList& ARetorno) {
+    TRUVeBoleto* comp = boleto();
+    TRUVeCedente* cedente = comp->Cedente();
+    if (ARetorno.value(0).left(3) != QLatin1String("399"))
+        throw ERUVeException(comp->NomeArqRetorno + QStringLiteral(" não é um arquivo de retorno do ") +
+                             Nome());
+    if (ARetorno.size() < 3)
+        hsbcTruncado(comp->NomeArqRetorno);
+    const CnabRecordReader header(hsbc::retornoHeaderArquivo240(), ARetorno.at(0), 1);
+    const CnabRecordReader lote(hsbc::retornoHeaderLote240(), ARetorno.at(1), 2);
+    const QString agencia = header.trimmed("agencia");
+    const QString conta = header.trimmed("conta");
+    const QString contaDigito = header.text("contaDigito");
+    const QString inscricao = cedente->TipoInscricao == TRUVePessoaCedente::pJuridica
+                                  ? lote.trimmed("inscricao").right(14)
+                                  : lote.text("inscricao").mid(4).trimmed().right(11);
+    ValidarDadosRetorno(agencia, conta + contaDigito, inscricao, true);
+
+    struct Lido {
+        QString codigo, nossoNumero, carteira, documento, agenciaCobradora, motivos;
+        qint64 ocorrencia, bancoCobrador;
+        QDate vencimento, dataOcorrencia, dataCredito;
+        Currency valor, tarifa, desconto, abatimento, iof, pago, recebido, outrasDespesas, outrosCreditos;
+        double juros = 0;
+    };
+    std::vector<Lido> titulos;
+    for (qsizetype i = 1; i + 1 < ARetorno.size(); ++i) {
+        const QString& linha = ARetorno.at(i);
+        const QStringView segmento = QStringView(linha).mid(13, 1);
+        if (segmento == u"T") {
+            const CnabRecordReader t(hsbc::retornoSegmentoT(), linha, int(i + 1));
+            const qint64 banco = numeroOuMenosUm(t.text("bancoCobrador"));
+            Lido l;
+            l.codigo = t.text("ocorrencia");
+            l.ocorrencia = t.integer("ocorrencia");
+            l.nossoNumero = t.text("nossoNumero");
+            l.carteira = t.text("carteira");
+            l.documento = t.text("numeroDocumento");
+            l.vencimento = t.date("vencimento");
+            l.valor = t.currency("valor");
+            // The paying bank left as zeros is HSBC itself.
+            l.bancoCobrador = banco == 0 ? 399 : banco;
+            l.agenciaCobradora = t.text("agenciaCobradora");
+            l.tarifa = t.currency("tarifa");
+            l.motivos = t.text("motivos");
+            titulos.push_back(l);
+        } else if (segmento == u"U" && !titulos.empty()) {
+            const CnabRecordReader u(hsbc::retornoSegmentoU(), linha, int(i + 1));
+            Lido& l = titulos.back();
+            l.juros = u.amount("juros");
+            l.desconto = u.currency("desconto");
+            l.abatimento = u.currency("abatimento");
+            l.iof = u.currency("iof");
+            l.pago = u.currency("valorPago");
+            l.recebido = u.currency("valorLiquido");
+            l.outrasDespesas = u.currency("outrasDespesas");
+            l.outrosCreditos = u.currency("outrosCreditos");
+            l.dataOcorrencia = u.date("dataOcorrencia");
+            l.dataCredito = u.date("dataCredito");
+        }
+    }
+
+    comp->NumeroArquivo = int(header.integer("numeroArquivo"));
+    if (header.date("dataArquivo").isValid())
+        comp->DataArquivo = header.date("dataArquivo");
+    if (lote.date("dataCredito").isValid())
+        comp->DataCreditoLanc = lote.date("dataCredito");
+    if (comp->LeCedenteRetorno) {
+        cedente->Nome = header.trimmed("nomeCedente");
+        try {
+            cedente->SetCNPJCPF(inscricao);
+        } catch (const ERUVeException&) {
+            // A tax id the validator refuses is left as it was; the titles are read either way.
+        }
+        cedente->SetAgencia(agencia);
+        cedente->AgenciaDigito = QStringLiteral("0");
+        cedente->SetConta(conta);
+        cedente->ContaDigito = contaDigito;
+        cedente->CodigoCedente = conta + contaDigito;
+        cedente->TipoInscricao = lote.text("tipoInscricao") == QLatin1String("1")
+                                     ? TRUVePessoaCedente::pFisica
+                                     : TRUVePessoaCedente::pJuridica;
+    }
+    comp->ListadeBoletos().Clear();
+    for (const Lido& l : titulos) {
+        TRUVeTitulo* t = comp->CriarTituloNaLista();
+        t->OcorrenciaOriginal.Tipo = CodOcorrenciaToTipo(int(l.ocorrencia));
+        t->OcorrenciaOriginal.SetCodeFromReturn(l.codigo);
+        t->SetCarteira(l.carteira);
+        t->SetNossoNumero(l.nossoNumero);
+        t->SeuNumero = l.documento.trimmed();
+        t->NumeroDocumento = l.documento;
+        if (l.vencimento.isValid())
+            t->SetVencimento(l.vencimento);
+        t->SetValorDocumento(l.valor);
+        t->Liquidacao.Banco = int(l.bancoCobrador);
+        t->Liquidacao.Agencia = l.agenciaCobradora;
+        t->Liquidacao.Origem.clear();
+        t->Liquidacao.FormaPagto.clear();
+        t->ValorDespesaCobranca = l.tarifa;
+        t->CodigoLiquidacao = l.motivos;
+        for (int k = 0; k < 5; ++k) {
+            const QString m = l.motivos.mid(2 * k, 2);
+            if (m.trimmed().isEmpty())
+                continue;
+            t->MotivoRejeicaoComando << m;
+            t->DescricaoMotivoRejeicaoComando << CodMotivoRejeicaoToDescricao(t->OcorrenciaOriginal.Tipo, m);
+        }
+        t->ValorMoraJuros = l.juros;
+        t->ValorDesconto = l.desconto;
+        t->ValorAbatimento = l.abatimento;
+        t->ValorIOF = l.iof;
+        t->ValorPago = l.pago;
+        t->ValorRecebido = l.recebido;
+        t->ValorOutrasDespesas = l.outrasDespesas;
+        t->ValorOutrosCreditos = l.outrosCreditos;
+        if (l.dataOcorrencia.isValid())
+            t->DataOcorrencia = l.dataOcorrencia;
+        if (l.dataCredito.isValid())
+            t->DataCredito = l.dataCredito;
+    }
+}

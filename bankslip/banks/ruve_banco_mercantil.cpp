@@ -1,0 +1,218 @@
+// Banco Mercantil: title number and digit, barcode free field, printed fields, the CNAB 400 header and
+// detail, and its code tables. Returns go through the generic reader.
+#include "bankslip/banks/ruve_banco_mercantil.h"
+
+#include "bankslip/banks/ruve_banco_mercantil_records.h"
+#include "bankslip/banks/ruve_bancos_tabela_ocorrencias.h"
+#include "bankslip/bankslip_exceptions.h"
+#include "bankslip/bankslip_text.h"
+#include "bankslip/ruve_banco.h"
+#include "bankslip/ruve_boleto.h"
+#include "bankslip/ruve_cedente.h"
+#include "bankslip/ruve_titulo.h"
+
+#include <vector>
+
+namespace talvex::bankslip {
+namespace {
+
+using O = TRUVeTipoOcorrencia;
+
+const std::vector<OcorrenciaRetorno>& mercantilOcorrencias() {
+    static const std::vector<OcorrenciaRetorno> t = {
+        {2, O::toRetornoRegistroConfirmado, "Entrada confirmada"},
+        {3, O::toRetornoRegistroRecusado, "Entrada rejeitada"},
+        {4, O::toRetornoBaixaTransferenciaParaDesconto, "Transferência de contrato"},
+        {6, O::toRetornoLiquidado, "Liquidado"},
+        {9, O::toRetornoBaixaAutomatica, "Baixa Automática"},
+        {10, O::toRetornoBaixadoViaArquivo, "Baixa pedido do cedente"},
+        {12, O::toRetornoAbatimentoConcedido, "Abatimento/Desconto concedido"},
+        {13, O::toRetornoAbatimentoCancelado, "Abatimento/Desconto cancelado"},
+        {14, O::toRetornoVencimentoAlterado, "Alteração de vencimento"},
+        {15, O::toRetornoLiquidadoEmCartorio, "Liquidado em cartório"},
+        {16, O::toRetornoChequePendenteCompensacao, "Liquidado com cheque a compensar"},
+        {19, O::toRetornoProtestado, "Alteração de instrução protesto"},
+        {22, O::toRetornoAlteracaoSeuNumero, "Alteração de seu número"},
+        {23, O::toRetornoDebitoEmConta, "Liquidado por débito em conta"},
+        {24, O::toRetornoLiquidadoPorConta, "Liquidado pelo Banco Correspondente"},
+        {31, O::toRetornoBaixadoFrancoPagamento, "Baixa franco de pagamento"},
+        {55, O::toRetornoAlteracaoInstrucao, "Instrução codificada"},
+        {56, O::toRetornoSustacaoSolicitada, "Sustar protesto e manter em carteira"},
+        {65, O::toRetornoSegundaViaInstrumentoProtesto, "Emissão de Segunda via de aviso"},
+        {83, O::toRetornoTarifaInstrucao, "Cobrança automática de tarifas"},
+        {85, O::toRetornoBaixaPorProtesto, "Baixa de título protestado"},
+    };
+    return t;
+}
+
+// The codes the detail writes; the way back knows a few more.
+const std::vector<OcorrenciaRemessa>& mercantilRemessas() {
+    static const std::vector<OcorrenciaRemessa> t = {
+        {O::toRemessaBaixar, 2},
+        {O::toRemessaConcederAbatimento, 4},
+        {O::toRemessaCancelarAbatimento, 5},
+        {O::toRemessaAlterarVencimento, 6},
+        {O::toRemessaAlterarNumeroControle, 8},
+        {O::toRemessaProtestar, 9},
+        {O::toRemessaCancelarInstrucaoProtestoBaixa, 18},
+        {O::toRemessaCancelarInstrucaoProtesto, 19},
+        {O::toRemessaOutrasOcorrencias, 31},
+    };
+    return t;
+}
+
+} // namespace
+} // namespace talvex::bankslip
+
+using namespace talvex::bankslip;
+
+TRUVeBancoMercantil::TRUVeBancoMercantil(TRUVeBanco* AOwner) : TRUVeBancoClass(AOwner) {
+    fpDigito = 1;
+    fpNome = QStringLiteral("Banco Mercantil");
+    fpNumero = 389;
+    fpTamanhoMaximoNossoNum = 6;
+    fpTamanhoCarteira = 2;
+}
+
+QString TRUVeBancoMercantil::modalidade() const {
+    const QString m = boleto()->Cedente()->Modalidade.trimmed();
+    return m.size() == 2 ? m : QStringLiteral("22");
+}
+
+QString TRUVeBancoMercantil::CalcularDigitoVerificador(TRUVeTitulo* RUVeTitulo) {
+    fpModulo.CalculoPadrao();
+    fpModulo.MultiplicadorAtual = 2;
+    // The branch as typed: a three-digit branch weighs three digits, though the number fills it to four.
+    fpModulo.Documento = boleto()->Cedente()->Agencia() + modalidade() + RUVeTitulo->Carteira() +
+                         RUVeTitulo->NossoNumero().leftJustified(6, QLatin1Char('0'), true);
+    fpModulo.Calcular();
+    return fpModulo.ModuloFinal() <= 1 ? QStringLiteral("0") : QString::number(11 - fpModulo.ModuloFinal());
+}
+
+QString TRUVeBancoMercantil::MontarNossoNumeroCompleto(TRUVeTitulo* RUVeTitulo) {
+    return boleto()->Cedente()->Agencia().leftJustified(4, QLatin1Char('0'), true) + modalidade() +
+           RUVeTitulo->Carteira() + RUVeTitulo->NossoNumero().leftJustified(6, QLatin1Char('0'), true) +
+           CalcularDigitoVerificador(RUVeTitulo);
+}
+
+QString TRUVeBancoMercantil::DefineCampoLivreCodigoBarras(TRUVeTitulo* RUVeTitulo) {
+    return MontarNossoNumeroCompleto(RUVeTitulo) +
+           boleto()->Cedente()->CodigoCedente.leftJustified(9, QLatin1Char('0'), true) +
+           (RUVeTitulo->ValorDesconto > Currency(0) ? QLatin1Char('0') : QLatin1Char('2'));
+}
+
+QString TRUVeBancoMercantil::MontarCampoNossoNumero(TRUVeTitulo* RUVeTitulo) {
+    return MontarNossoNumeroCompleto(RUVeTitulo).mid(4);
+}
+
+QString TRUVeBancoMercantil::MontarCampoCodigoCedente(TRUVeTitulo*) {
+    const TRUVeCedente* c = boleto()->Cedente();
+    return c->Agencia() + QLatin1Char('-') + c->AgenciaDigito + QLatin1Char('/') + c->CodigoCedente;
+}
+
+TRUVeTipoOcorrencia TRUVeBancoMercantil::CodOcorrenciaToTipo(int CodOcorrencia) {
+    const OcorrenciaRetorno* o = linhaDoCodigo(mercantilOcorrencias(), CodOcorrencia);
+    // An occurrence the table lacks is still one: the title keeps the code read.
+    return o ? o->tipo : O::toRetornoOutrasOcorrencias;
+}
+
+QString TRUVeBancoMercantil::TipoOcorrenciaToCod(TRUVeTipoOcorrencia TipoOcorrencia) {
+    const OcorrenciaRetorno* o = linhaDoTipo(mercantilOcorrencias(), TipoOcorrencia);
+    return o ? twoDigitCode(o->codigo) : QString();
+}
+
+QString TRUVeBancoMercantil::TipoOcorrenciaToDescricao(TRUVeTipoOcorrencia TipoOcorrencia) {
+    const OcorrenciaRetorno* o = linhaDoTipo(mercantilOcorrencias(), TipoOcorrencia);
+    return o ? twoDigitCode(o->codigo) + QLatin1Char('-') + QString::fromUtf8(o->descricao)
+             : QStringLiteral("00-");
+}
+
+TRUVeTipoOcorrencia TRUVeBancoMercantil::CodOcorrenciaToTipoRemessa(int CodOcorrencia) {
+    switch (CodOcorrencia) {
+    case 2:
+        return O::toRemessaBaixar;
+    case 4:
+        return O::toRemessaConcederAbatimento;
+    case 5:
+        return O::toRemessaCancelarAbatimento;
+    case 6:
+        return O::toRemessaAlterarVencimento;
+    case 7:
+        return O::toRemessaAlterarUsoEmpresa;
+    case 9:
+        return O::toRemessaProtestar;
+    case 10:
+        return O::toRemessaNaoProtestar;
+    case 18:
+        return O::toRemessaCancelarInstrucaoProtestoBaixa;
+    case 19:
+        return O::toRemessaCancelarInstrucaoProtesto;
+    case 31:
+        return O::toRemessaOutrasOcorrencias;
+    case 34:
+        return O::toRemessaBaixaporPagtoDiretoCedente;
+    case 90:
+        return O::toRemessaOutrasAlteracoes;
+    default:
+        return O::toRemessaRegistrar;
+    }
+}
+
+QString TRUVeBancoMercantil::TipoOcorrenciaToCodRemessa(TRUVeTipoOcorrencia TipoOcorrencia) {
+    return codigoRemessa(mercantilRemessas(), TipoOcorrencia);
+}
+
+QString TRUVeBancoMercantil::GerarRegistroHeader240(int) {
+    throw ERUVeBoleto(QStringLiteral("Não permitido para o layout deste banco."));
+}
+
+void TRUVeBancoMercantil::GerarRegistroHeader400(int NumeroRemessa, RemittanceFile& ARemessa) {
+    const TRUVeCedente* c = boleto()->Cedente();
+    CnabRecordWriter w(mercantil::header());
+    w.set("agencia", onlyDigits(c->Agencia()))
+        .set("inscricaoCedente", c->CNPJCPF())
+        .set("nomeCedente", c->Nome)
+        .setCount("banco", 389)
+        .setDate("dataGravacao", boleto()->Now().date())
+        .setCount("numeroRemessa", NumeroRemessa);
+    w.appendTo(ARemessa);
+}
+
+void TRUVeBancoMercantil::GerarRegistroTransacao400(TRUVeTitulo* RUVeTitulo, RemittanceFile& aRemessa) {
+    const TRUVeCedente* c = boleto()->Cedente();
+    const TRUVeSacado& s = RUVeTitulo->Sacado();
+    const bool multa = RUVeTitulo->PercentualMulta > 0;
+    CnabRecordWriter w(mercantil::detalhe());
+    w.set("codigoMulta", multa ? "092" : "000")
+        .setAmount("multa", (long double)RUVeTitulo->PercentualMulta)
+        .setDate("dataMulta", RUVeTitulo->Vencimento().addDays(1))
+        .set("codigoCedente", c->CodigoCedente)
+        .set("usoEmpresa", RUVeTitulo->SeuNumero)
+        .set("nossoNumero", MontarNossoNumeroCompleto(RUVeTitulo))
+        .set("inscricaoCedente", c->CNPJCPF())
+        .setAmount("valorTitulo", RUVeTitulo->ValorDocumento())
+        .set("ocorrencia", TipoOcorrenciaToCodRemessa(RUVeTitulo->OcorrenciaOriginal.Tipo))
+        .set("numeroDocumento", RUVeTitulo->NumeroDocumento)
+        .setDate("vencimento", RUVeTitulo->Vencimento())
+        .setAmount("valor", RUVeTitulo->ValorDocumento())
+        .set("aceite", RUVeTitulo->Aceite == TRUVeAceiteTitulo::atSim ? "S" : "N")
+        .setDate("dataDocumento", RUVeTitulo->DataDocumento)
+        .set("instrucao1", RUVeTitulo->Instrucao1.trimmed())
+        .set("instrucao2", RUVeTitulo->Instrucao2.trimmed())
+        .setAmount("mora", (long double)RUVeTitulo->ValorMoraJuros)
+        .setDate("dataDesconto", RUVeTitulo->DataDesconto)
+        .setAmount("desconto", RUVeTitulo->ValorDesconto)
+        .set("tipoInscricaoSacado", s.Pessoa == TRUVePessoa::pFisica     ? "01"
+                                    : s.Pessoa == TRUVePessoa::pJuridica ? "02"
+                                                                         : "99")
+        .set("inscricaoSacado", s.CNPJCPF)
+        .set("nomeSacado", s.NomeSacado)
+        .set("endereco", s.Logradouro + s.Numero)
+        .set("bairro", s.Bairro)
+        .set("cep", s.CEP.leftJustified(8, QLatin1Char('0'), true))
+        .set("cidade", s.Cidade)
+        .set("uf", s.UF)
+        .set("avalista", s.SacadoAvalista.NomeAvalista)
+        .setCount("sequencial", aRemessa.size() + 1);
+    w.appendTo(aRemessa);
+}

@@ -1,0 +1,35 @@
+#pragma once
+
+#include "bankslip/ruve_banco_class.h"
+
+// Banco Mercantil, bank 389: a 15-character title number (branch, modality, wallet, number and digit) that
+// the barcode, the slip and the detail carry, its CNAB 400 header and detail, and the generic return reader
+// with its occurrence table. It writes no CNAB 240.
+class TRUVeBancoMercantil : public TRUVeBancoClass {
+public:
+    explicit TRUVeBancoMercantil(TRUVeBanco* AOwner);
+    QString ClassName() const override { return QStringLiteral("TRUVeBancoMercantil"); }
+
+    QString CalcularDigitoVerificador(TRUVeTitulo* RUVeTitulo) override;
+    QString TipoOcorrenciaToDescricao(TRUVeTipoOcorrencia TipoOcorrencia) override;
+    TRUVeTipoOcorrencia CodOcorrenciaToTipo(int CodOcorrencia) override;
+    QString TipoOcorrenciaToCod(TRUVeTipoOcorrencia TipoOcorrencia) override;
+    TRUVeTipoOcorrencia CodOcorrenciaToTipoRemessa(int CodOcorrencia) override;
+    QString TipoOcorrenciaToCodRemessa(TRUVeTipoOcorrencia TipoOcorrencia) override;
+    QString MontarCampoNossoNumero(TRUVeTitulo* RUVeTitulo) override;
+    QString MontarCampoCodigoCedente(TRUVeTitulo* RUVeTitulo) override;
+    void GerarRegistroHeader400(int NumeroRemessa, talvex::bankslip::RemittanceFile& ARemessa) override;
+    void GerarRegistroTransacao400(TRUVeTitulo* RUVeTitulo,
+                                   talvex::bankslip::RemittanceFile& aRemessa) override;
+    QString GerarRegistroHeader240(int NumeroRemessa) override;
+
+    // Branch filled to 4, modality, wallet, number and check digit.
+    QString MontarNossoNumeroCompleto(TRUVeTitulo* RUVeTitulo);
+
+protected:
+    QString DefineCampoLivreCodigoBarras(TRUVeTitulo* RUVeTitulo) override;
+
+private:
+    // The account's two-character modality, "22" when it has none.
+    QString modalidade() const;
+};

@@ -1,0 +1,470 @@
+// Pefisa: check digit, free field, printed fields, the 710-character remittance detail and its message
+// record, the code tables and the return reader. A return is read whole before anything of it is applied.
+#include "bankslip/banks/ruve_banco_pefisa.h"
+
+#include "bankslip/banks/ruve_banco_pefisa_motivos.h"
+#include "bankslip/banks/ruve_banco_pefisa_records.h"
+#include "bankslip/banks/ruve_bancos_motivos400.h"
+#include "bankslip/banks/ruve_bancos_tabela_ocorrencias.h"
+#include "bankslip/bankslip_exceptions.h"
+#include "bankslip/bankslip_text.h"
+#include "bankslip/cnab_remittance.h"
+#include "bankslip/ruve_banco.h"
+#include "bankslip/ruve_boleto.h"
+#include "bankslip/ruve_cedente.h"
+#include "bankslip/ruve_titulo.h"
+
+#include <QHash>
+#include <vector>
+
+namespace talvex::bankslip {
+namespace {
+
+using O = TRUVeTipoOcorrencia;
+
+const std::vector<OcorrenciaRetorno>& pefOcorrencias() {
+    static const std::vector<OcorrenciaRetorno> t = {
+        {2, O::toRetornoRegistroConfirmado, "02-Entrada Confirmada"},
+        {3, O::toRetornoRegistroRecusado, "03-Entrada Rejeitada"},
+        {4, O::toRetornoAlteracaoDadosNovaEntrada, "04-Alteração de Dados (Entrada)"},
+        {5, O::toRetornoAlteracaoDadosBaixa, "05-Alteração de Dados (Baixa)"},
+        {6, O::toRetornoLiquidado, "06-Liquidação Normal"},
+        {7, O::toRetornoLiquidadoAposBaixaOuNaoRegistro, "07-Liquidação após Baixa"},
+        {8, O::toRetornoLiquidadoEmCartorio, "08-Liquidação em Cartório"},
+        {9, O::toRetornoBaixaSimples, "09-Baixa Simples"},
+        {10, O::toRetornoBaixadoViaArquivo, "10-Baixa comandada do cliente arquivo"},
+        {12, O::toRetornoAbatimentoConcedido, "12-Abatimento Concedido"},
+        {13, O::toRetornoAbatimentoCancelado, "13-Abatimento Cancelado"},
+        {14, O::toRetornoVencimentoAlterado, "14-Vencimento Alterado"},
+        {15, O::toRetornoBaixaRejeitada, "15-Baixa rejeitada"},
+        {16, O::toRetornoInstrucaoRejeitada, "16-Instrução rejeitada"},
+        {17, O::toRetornoAlteracaoDadosRejeitados, "17-Alterações de dados rejeitados"},
+        {19, O::toRetornoRecebimentoInstrucaoProtestar, "19-Confirma instrução de protesto"},
+        {20, O::toRetornoRecebimentoInstrucaoSustarProtesto, "20-Confirma instruão de sustação de protesto"},
+        {21, O::toRetornoConfInstrucaoNaoProtestar, "21-Confirma instrução de não protestar"},
+        {23, O::toRetornoEncaminhadoACartorio, "23-Protesto enviado a cartório"},
+        {32, O::toRetornoBaixaPorProtesto, "32-Baixa por ter sido protestado"},
+        {35, O::toRetornoAlegacaoDoSacado, "35-Alegações do sacado"},
+        {36, O::toRetornoCustasEdital, "36-Custas de Edital"},
+        {37, O::toRetornoCustasSustacaoJudicial, "37-Custas de sustação judicial"},
+        {38, O::toRetornoSustadoJudicial, "38-Título sustado judicialmente"},
+        {65, O::toRetornoChequePendenteCompensacao, "65-Pagamento com Cheque - Aguardando compensação"},
+        {69, O::toRetornoChequeDevolvido, "69-Cancelamento de Liquidação por Cheque Devolvido"},
+        {71, O::toRetornoEstornoProtesto, "71-Protesto cancelado pelo Cartório"},
+        // The bank's table gives these two no text.
+        {72, O::toRetornoBaixaAutomatica, nullptr},
+        {74, O::toRetornoConfirmacaoCancelamentoBaixaAutomatica, nullptr},
+        {75, O::toRetornoLiquidadoParcialmente, "75-Pagamento Parcial"},
+        {90, O::toRetornoInstrucaoProtestoRejeitadaSustadaOuPendente, "90-Instrução de Protesto Rejeitada"},
+        {95, O::toRetornoAlteracaoUsoCedente, "95-Troca Uso Empresa"},
+        {96, O::toRetornoTarifaExtratoPosicao, "96-Emissão Extrato Mov. Carteira"},
+        {97, O::toRetornoCustasSustacao, "97-Tarifa de sustação de protesto"},
+        {98, O::toRetornoTarifaInstrucao, "98-Tarifa de protesto"},
+        {99, O::toRetornoCustasProtesto, "99-Custas de protesto"},
+    };
+    return t;
+}
+
+const std::vector<OcorrenciaRemessa>& pefRemessas() {
+    static const std::vector<OcorrenciaRemessa> t = {
+        {O::toRemessaBaixar, 2},
+        {O::toRemessaConcederAbatimento, 4},
+        {O::toRemessaCancelarAbatimento, 5},
+        {O::toRemessaAlterarVencimento, 6},
+        {O::toRemessaAlterarUsoEmpresa, 7},
+        {O::toRemessaProtestar, 9},
+        {O::toRemessaCancelarInstrucaoProtestoBaixa, 18},
+        {O::toRemessaCancelarInstrucaoProtesto, 19},
+        {O::toRemessaOutrasAlteracoes, 31},
+    };
+    return t;
+}
+
+QString pefTitulo(TRUVeTitulo* t) {
+    return !t->NumeroDocumento.isEmpty() ? t->NumeroDocumento : t->SeuNumero;
+}
+
+// "ddmmyy", or `vazio` for a date before 2000 or none.
+QString pefData(const QDate& d, const QString& vazio = QStringLiteral("000000")) {
+    return d.isValid() && d >= QDate(2000, 1, 1) ? d.toString(QStringLiteral("ddMMyy")) : vazio;
+}
+
+QString pefCentavos(const Currency& valor) {
+    return padLeft(QString::number(currencyToCents(valor)), 13);
+}
+
+// The daily interest the record carries, from the title's rate or amount.
+long double pefJurosDia(TRUVeTitulo* t) {
+    const long double mora = t->ValorMoraJuros;
+    if (mora <= 0)
+        return 0;
+    const long double valor = t->ValorDocumento().toLongDouble();
+    switch (t->CodigoMoraJuros) {
+    case TRUVeCodigoJuros::cjTaxaMensal:
+        return roundABNT(valor * mora / 30 / 100, 2);
+    case TRUVeCodigoJuros::cjValorMensal:
+        return roundABNT(mora / 30, 2);
+    case TRUVeCodigoJuros::cjTaxaDiaria:
+        return roundABNT(valor * mora / 100, 2);
+    default:
+        return mora;
+    }
+}
+
+// The fine as a percentage of the document, a fixed amount turned into one.
+double pefPercentualMulta(TRUVeTitulo* t) {
+    if (!t->MultaValorFixo)
+        return t->PercentualMulta;
+    const double valor = t->ValorDocumento().toDouble();
+    return valor > 0 ? t->PercentualMulta / valor * 100 : 0;
+}
+
+QString pefTipoPagamento(TTipo_Pagamento tipo) {
+    switch (tipo) {
+    case TTipo_Pagamento::tpAceita_Qualquer_Valor:
+        return QStringLiteral("1");
+    case TTipo_Pagamento::tpAceita_Valores_entre_Minimo_Maximo:
+        return QStringLiteral("2");
+    case TTipo_Pagamento::tpNao_Aceita_Valor_Divergente:
+        return QStringLiteral("3");
+    case TTipo_Pagamento::tpSomente_Valor_Minimo:
+        return QStringLiteral("4");
+    }
+    return QStringLiteral("3");
+}
+
+// A payment limit: blanks without an amount, the amount in cents or else the percentage in hundredths.
+QString pefLimite(const Currency& valor, const Currency& percentual) {
+    if (valor.raw() == 0)
+        return QString(13, QLatin1Char(' '));
+    return pefCentavos(valor > Currency(0) ? valor : percentual);
+}
+
+qint64 pefNumero(const QString& texto) {
+    bool ok = false;
+    const qint64 n = onlyDigits(texto).toLongLong(&ok);
+    return ok ? n : -1;
+}
+
+} // namespace
+} // namespace talvex::bankslip
+
+using namespace talvex::bankslip;
+
+TRUVeBancoPefisa::TRUVeBancoPefisa(TRUVeBanco* AOwner) : TRUVeBancoClass(AOwner) {
+    fpDigito = 0;
+    fpNome = QStringLiteral("PEFISA");
+    fpNumero = 174;
+    fpTamanhoMaximoNossoNum = 10;
+    fpTamanhoAgencia = 4;
+    fpTamanhoConta = 12;
+    fpTamanhoCarteira = 2;
+    fpLayoutVersaoArquivo = 22;
+    fpLayoutVersaoLote = 0;
+    fpDensidadeGravacao.clear();
+    fpModuloMultiplicadorInicial = 2;
+    fpModuloMultiplicadorFinal = 7;
+    fpCodParametroMovimento.clear();
+}
+
+QString TRUVeBancoPefisa::GetLocalPagamento() {
+    return QStringLiteral("Pagavel em toda rede bancaria");
+}
+
+QString TRUVeBancoPefisa::FormatarDigitoFinal() {
+    return fpModulo.ModuloFinal() == 1 ? QStringLiteral("P") : QString::number(fpModulo.DigitoFinal());
+}
+
+QString TRUVeBancoPefisa::DefineCampoLivreCodigoBarras(TRUVeTitulo* RUVeTitulo) {
+    const TRUVeCedente* c = boleto()->Cedente();
+    const bool banco = c->ResponEmissao != TRUVeResponEmissao::tbCliEmite;
+    return padLeft(onlyDigits(c->CodigoCedente), 12) + padLeft(RUVeTitulo->NossoNumero(), 10) +
+           padLeft(RUVeTitulo->Carteira(), 2) + (banco ? QLatin1Char('3') : QLatin1Char('4'));
+}
+
+QString TRUVeBancoPefisa::MontarCampoNossoNumero(TRUVeTitulo* RUVeTitulo) {
+    return QLatin1Char('0') + RUVeTitulo->Carteira() + RUVeTitulo->NossoNumero() + QLatin1Char(' ') +
+           CalcularDigitoVerificador(RUVeTitulo);
+}
+
+QString TRUVeBancoPefisa::MontarCampoCodigoCedente(TRUVeTitulo*) {
+    const TRUVeCedente* c = boleto()->Cedente();
+    return c->Agencia() + QLatin1Char('/') + c->CodigoCedente;
+}
+
+QString TRUVeBancoPefisa::DefineEspecieDoc(TRUVeTitulo* ATitulo) {
+    static const QHash<QString, const char*> t = {
+        {QStringLiteral("DM"), "01"}, {QStringLiteral("DS"), "02"},  {QStringLiteral("NP"), "03"},
+        {QStringLiteral("NS"), "04"}, {QStringLiteral("REC"), "05"}, {QStringLiteral("LC"), "06"},
+        {QStringLiteral("FC"), "07"}, {QStringLiteral("CN"), "08"},  {QStringLiteral("CT"), "09"},
+        {QStringLiteral("CQ"), "10"}, {QStringLiteral("CS"), "11"},  {QStringLiteral("MS"), "12"},
+        {QStringLiteral("ND"), "13"}, {QStringLiteral("DD"), "15"},  {QStringLiteral("CPS"), "17"},
+        {QStringLiteral("FT"), "31"}, {QStringLiteral("OUT"), "99"},
+    };
+    const char* codigo = t.value(ATitulo->EspecieDoc.trimmed().toUpper(), nullptr);
+    return codigo ? QString::fromLatin1(codigo) : ATitulo->EspecieDoc;
+}
+
+TRUVeTipoOcorrencia TRUVeBancoPefisa::CodOcorrenciaToTipo(int CodOcorrencia) {
+    const OcorrenciaRetorno* o = linhaDoCodigo(pefOcorrencias(), CodOcorrencia);
+    return o ? o->tipo : O::toRetornoOutrasOcorrencias;
+}
+
+// A type without a code of its own has none: it is no confirmed entry.
+QString TRUVeBancoPefisa::TipoOcorrenciaToCod(TRUVeTipoOcorrencia TipoOcorrencia) {
+    const OcorrenciaRetorno* o = linhaDoTipo(pefOcorrencias(), TipoOcorrencia);
+    return o ? twoDigitCode(o->codigo) : QString();
+}
+
+QString TRUVeBancoPefisa::TipoOcorrenciaToDescricao(TRUVeTipoOcorrencia TipoOcorrencia) {
+    const OcorrenciaRetorno* o = linhaDoTipo(pefOcorrencias(), TipoOcorrencia);
+    return textoDaLinha(o);
+}
+
+QString TRUVeBancoPefisa::CodMotivoRejeicaoToDescricao(TRUVeTipoOcorrencia TipoOcorrencia, int CodMotivo) {
+    return pefisa::descricaoMotivo(TipoOcorrencia, CodMotivo);
+}
+
+TRUVeTipoOcorrencia TRUVeBancoPefisa::CodOcorrenciaToTipoRemessa(int CodOcorrencia) {
+    return tipoRemessa(pefRemessas(), CodOcorrencia);
+}
+
+QString TRUVeBancoPefisa::TipoOcorrenciaToCodRemessa(TRUVeTipoOcorrencia TipoOcorrencia) {
+    return codigoRemessa(pefRemessas(), TipoOcorrencia);
+}
+
+QString TRUVeBancoPefisa::GerarRegistroHeader240(int) {
+    throw ERUVeException(QStringLiteral("Não implementado CNAB240"));
+}
+
+void TRUVeBancoPefisa::GerarRegistroHeader400(int NumeroRemessa, RemittanceFile& ARemessa) {
+    const TRUVeCedente* c = boleto()->Cedente();
+    CnabRecordWriter w(pefisa::header());
+    w.set("codigoCedente", c->CodigoCedente)
+        .set("nomeCedente", c->Nome)
+        .setCount("banco", 174)
+        .setDate("dataGravacao", boleto()->Now().date())
+        .setCount("numeroRemessa", NumeroRemessa);
+    w.appendTo(ARemessa);
+}
+
+void TRUVeBancoPefisa::GerarRegistroTransacao400(TRUVeTitulo* RUVeTitulo, RemittanceFile& aRemessa) {
+    const TRUVeCedente* c = boleto()->Cedente();
+    const TRUVeSacado& s = RUVeTitulo->Sacado();
+    if (RUVeTitulo->DiasDeProtesto() > 99)
+        throw ERUVeBoleto(
+            QStringLiteral("Título %1: %2 dias de protesto não cabem nos dois dígitos do arquivo "
+                           "da Pefisa.")
+                .arg(pefTitulo(RUVeTitulo))
+                .arg(RUVeTitulo->DiasDeProtesto()));
+    const QString especie = DefineEspecieDoc(RUVeTitulo);
+    if (especie.trimmed().size() > 2)
+        throw ERUVeBoleto(
+            QStringLiteral("Título %1: a espécie \"%2\" não cabe nos dois caracteres do arquivo "
+                           "da Pefisa.")
+                .arg(pefTitulo(RUVeTitulo), RUVeTitulo->EspecieDoc));
+    const QString instrucoes = DefineInstrucoesProtestoBaixa(RUVeTitulo);
+    const QString tipoInscricao = QLatin1Char('0') + DefineTipoInscricaoCedente();
+    const double multa = pefPercentualMulta(RUVeTitulo);
+    CnabRecordWriter w(pefisa::detalhe());
+    w.set("tipoInscricaoCedente", tipoInscricao)
+        .set("inscricaoCedente", c->CNPJCPF())
+        .set("codigoTransmissao", c->CodigoTransmissao)
+        .set("usoEmpresa",
+             !RUVeTitulo->SeuNumero.isEmpty() ? RUVeTitulo->SeuNumero : RUVeTitulo->NumeroDocumento)
+        .set("nossoNumero",
+             QLatin1Char('0') + RUVeTitulo->NossoNumero() + CalcularDigitoVerificador(RUVeTitulo))
+        .set("carteira", RUVeTitulo->Carteira())
+        .set("ocorrencia", TipoOcorrenciaToCodRemessa(RUVeTitulo->OcorrenciaOriginal.Tipo))
+        .set("numeroDocumento",
+             !RUVeTitulo->NumeroDocumento.isEmpty() ? RUVeTitulo->NumeroDocumento : RUVeTitulo->SeuNumero)
+        .setDate("vencimento", RUVeTitulo->Vencimento())
+        .setAmount("valor", RUVeTitulo->ValorDocumento())
+        .set("especie", especie)
+        .set("aceite", DefineAceite(RUVeTitulo))
+        .setDate("dataDocumento", RUVeTitulo->DataDocumento)
+        .set("instrucoes", instrucoes)
+        .setAmount("mora", pefJurosDia(RUVeTitulo))
+        .set("dataDesconto", pefData(RUVeTitulo->DataDesconto))
+        .setAmount("desconto", RUVeTitulo->ValorDesconto)
+        .set("dataMulta", pefData(RUVeTitulo->DataMulta))
+        .setAmount("abatimento", RUVeTitulo->ValorAbatimento)
+        .set("tipoInscricaoSacado", DefineTipoInscricaoSacado(RUVeTitulo))
+        .set("inscricaoSacado", s.CNPJCPF)
+        .set("nomeSacado", s.NomeSacado)
+        .set("endereco", s.Logradouro + QLatin1Char(' ') + s.Numero + QLatin1Char(' ') + s.Complemento)
+        .set("bairro", s.Bairro)
+        .set("cep", onlyDigits(s.CEP))
+        .set("cidade", s.Cidade)
+        .set("uf", s.UF)
+        .set("codigoMulta", RUVeTitulo->PercentualMulta > 0 ? "2" : "0")
+        .setCount("percentualMulta", qRound64(multa))
+        .set("dataMora", pefData(RUVeTitulo->DataMoraJuros))
+        .setCount("diasProtesto", RUVeTitulo->DiasDeProtesto())
+        .setCount("sequencial", aRemessa.size() + 1);
+
+    const bool limites = RUVeTitulo->ValorMinPagamento.raw() != 0 && RUVeTitulo->ValorMaxPagamento.raw() != 0;
+    CnabRecordWriter e(pefisa::detalheExtensao());
+    e.set("tipoInscricaoCedente", tipoInscricao)
+        .set("inscricaoCedente", c->CNPJCPF())
+        .set("nomeCedente", c->Nome)
+        .set("enderecoCedente",
+             c->Logradouro + QLatin1Char(' ') + c->NumeroRes + QLatin1Char(' ') + c->Complemento)
+        .set("cidadeCedente", c->Cidade)
+        .set("ufCedente", c->UF)
+        .set("cepCedente", onlyDigits(c->CEP))
+        .set("email", s.Email)
+        .set("dataDesconto2", pefData(RUVeTitulo->DataDesconto2, QStringLiteral("      ")))
+        .set("desconto2",
+             RUVeTitulo->ValorDesconto2 > Currency(0) ? pefCentavos(RUVeTitulo->ValorDesconto2) : QString())
+        .set("dataDesconto3", pefData(RUVeTitulo->DataDesconto3, QStringLiteral("      ")))
+        .set("desconto3",
+             RUVeTitulo->ValorDesconto3 > Currency(0) ? pefCentavos(RUVeTitulo->ValorDesconto3) : QString())
+        .set("tipoPagamento", pefTipoPagamento(RUVeTitulo->TipoPagamento))
+        .set("tipoLimite", !limites                                           ? " "
+                           : RUVeTitulo->PercentualMinPagamento > Currency(0) ? "P"
+                                                                              : "V")
+        .set("minimo", pefLimite(RUVeTitulo->ValorMinPagamento, RUVeTitulo->PercentualMinPagamento))
+        .set("maximo", pefLimite(RUVeTitulo->ValorMaxPagamento, RUVeTitulo->PercentualMaxPagamento))
+        .set("pagamentosParciais", RUVeTitulo->QtdePagamentoParcial == 0
+                                       ? QStringLiteral("  ")
+                                       : padLeft(QString::number(RUVeTitulo->QtdePagamentoParcial), 2));
+    aRemessa << w.line() + e.line();
+    const QString mensagem = MontaInstrucoesCNAB400(RUVeTitulo, aRemessa.size());
+    if (!mensagem.isEmpty())
+        aRemessa << mensagem;
+}
+
+QString TRUVeBancoPefisa::MontaInstrucoesCNAB400(TRUVeTitulo* ATitulo, int nRegistro) {
+    // The first line stays on the slip; the record carries the next four.
+    const QStringList& m = ATitulo->Mensagem;
+    if (m.size() < 2)
+        return QString();
+    CnabRecordWriter w(pefisa::mensagem());
+    const char* linhas[] = {"mensagem2", "mensagem3", "mensagem4", "mensagem5"};
+    for (int i = 1; i <= 4 && i < m.size(); ++i)
+        w.set(linhas[i - 1], removeAccents(m.at(i)));
+    w.set("numeroDocumento", pefTitulo(ATitulo))
+        .setDate("vencimento", ATitulo->Vencimento())
+        .setAmount("valor", ATitulo->ValorDocumento())
+        .setCount("sequencial", nRegistro + 1);
+    return w.line();
+}
+
+void TRUVeBancoPefisa::LerRetorno400(const QStringList& ARetorno) {
+    TRUVeBoleto* comp = boleto();
+    TRUVeCedente* cedente = comp->Cedente();
+    if (pefNumero(ARetorno.value(0).mid(76, 3)) != 174)
+        throw ERUVeException(comp->NomeArqRetorno + QStringLiteral(" não é um arquivo de retorno do ") +
+                             Nome());
+    if (ARetorno.size() < 2)
+        throw ERUVeBoleto(QStringLiteral("Arquivo de retorno %1 truncado: falta o trailer.\r\n"
+                                         "Nada do arquivo foi lido nem lançado.")
+                              .arg(comp->NomeArqRetorno));
+    const CnabRecordReader header(pefisa::retornoHeader(), ARetorno.at(0), 1);
+    const QString conta = header.trimmed("conta");
+    const QString contaDigito = header.text("contaDigito");
+    const QString empresa = conta + contaDigito;
+    const QString primeira = ARetorno.at(1);
+    const bool pessoaFisica = primeira.mid(1, 2) == QLatin1String("11");
+    const QString inscricao = pessoaFisica ? primeira.mid(6, 11) : primeira.mid(3, 14);
+    // The account is kept zero-filled: the code and the account agree as numbers.
+    if (!comp->LeCedenteRetorno &&
+        (pefNumero(empresa) < 0 || pefNumero(empresa) != pefNumero(cedente->CodigoTransmissao) ||
+         pefNumero(empresa) != pefNumero(cedente->Conta() + cedente->ContaDigito)))
+        throw ERUVeException(QStringLiteral("Código da Empresa do arquivo inválido"));
+
+    struct Lido {
+        QString seuNumero, numeroDocumento, codigo, protesto, motivos, agencia, nossoNumero, carteira;
+        qint64 ocorrencia, banco;
+        QDate dataOcorrencia, vencimento, dataCredito;
+        Currency valor, despesa, outrasDespesas, iof, abatimento, desconto, recebido, outrosCreditos;
+        double juros;
+    };
+    std::vector<Lido> detalhes;
+    for (qsizetype i = 1; i + 1 < ARetorno.size(); ++i) {
+        if (!ARetorno.at(i).startsWith(QLatin1Char('1')))
+            continue;
+        const CnabRecordReader r(pefisa::retornoDetalhe(), ARetorno.at(i), int(i + 1));
+        detalhes.push_back({r.text("seuNumero"),
+                            r.text("numeroDocumento"),
+                            r.text("ocorrencia"),
+                            r.text("confirmacaoProtesto"),
+                            r.text("motivos"),
+                            r.text("agenciaCobradora"),
+                            r.text("nossoNumero"),
+                            r.text("carteira"),
+                            r.integer("ocorrencia"),
+                            pefNumero(r.text("bancoCobrador")),
+                            r.date("dataOcorrencia"),
+                            r.date("vencimento"),
+                            r.date("dataCredito"),
+                            r.currency("valor"),
+                            r.currency("despesaCobranca"),
+                            r.currency("outrasDespesas"),
+                            r.currency("iof"),
+                            r.currency("abatimento"),
+                            r.currency("desconto"),
+                            r.currency("valorPago"),
+                            r.currency("outrosCreditos"),
+                            r.amount("juros")});
+    }
+
+    comp->NumeroArquivo = int(header.integer("numeroArquivo"));
+    if (header.date("dataArquivo").isValid())
+        comp->DataArquivo = header.date("dataArquivo");
+    if (header.date("dataCredito").isValid())
+        comp->DataCreditoLanc = header.date("dataCredito");
+    cedente->TipoInscricao = pessoaFisica ? TRUVePessoaCedente::pFisica : TRUVePessoaCedente::pJuridica;
+    if (comp->LeCedenteRetorno) {
+        try {
+            cedente->SetCNPJCPF(inscricao);
+        } catch (const ERUVeException&) {
+            // A tax id the validator refuses is left as it was; the titles are read either way.
+        }
+        cedente->CodigoCedente = header.trimmed("codigoCedente");
+        cedente->Nome.clear();
+        cedente->SetAgencia(QString());
+        cedente->AgenciaDigito.clear();
+        cedente->SetConta(conta);
+        cedente->ContaDigito = contaDigito;
+        cedente->CodigoTransmissao = empresa;
+    }
+    comp->ListadeBoletos().Clear();
+    for (const Lido& d : detalhes) {
+        TRUVeTitulo* t = comp->CriarTituloNaLista();
+        t->SeuNumero = d.seuNumero;
+        t->NumeroDocumento = d.numeroDocumento;
+        t->OcorrenciaOriginal.Tipo = CodOcorrenciaToTipo(int(d.ocorrencia));
+        t->OcorrenciaOriginal.SetCodeFromReturn(d.codigo.trimmed().isEmpty() ? QStringLiteral("00")
+                                                                             : d.codigo);
+        // Two-digit motives seldom find a four-digit text: one the table lacks reads by its code.
+        lerMotivosRetorno400(t, int(d.ocorrencia), d.motivos, d.protesto, [&](const QString& codigo) {
+            bool numerico = false;
+            const int n = codigo.toInt(&numerico);
+            const QString texto =
+                numerico ? CodMotivoRejeicaoToDescricao(t->OcorrenciaOriginal.Tipo, n) : QString();
+            return texto.isEmpty() ? codigo + QStringLiteral(" - Outros Motivos") : texto;
+        });
+        t->DataOcorrencia = d.dataOcorrencia;
+        if (d.vencimento.isValid())
+            t->SetVencimento(d.vencimento);
+        t->SetValorDocumento(d.valor);
+        t->Liquidacao.Banco = int(d.banco);
+        t->Liquidacao.Agencia = d.agencia;
+        t->Liquidacao.Origem.clear();
+        t->ValorDespesaCobranca = d.despesa;
+        t->ValorOutrasDespesas = d.outrasDespesas;
+        t->ValorIOF = d.iof;
+        t->ValorAbatimento = d.abatimento;
+        t->ValorDesconto = d.desconto;
+        t->ValorRecebido = d.recebido;
+        t->ValorPago = d.recebido;
+        t->ValorMoraJuros = d.juros;
+        t->ValorOutrosCreditos = d.outrosCreditos;
+        if (d.dataCredito.isValid())
+            t->DataCredito = d.dataCredito;
+        t->SetCarteira(d.carteira);
+        t->SetNossoNumero(d.nossoNumero);
+    }
+}

@@ -1,0 +1,40 @@
+#pragma once
+
+#include "bankslip/ruve_banco_class.h"
+
+// Pefisa, bank 174: CNAB 400 with a 710-character detail (the standard 400 positions and 310 of the
+// assignor's address, the payer's e-mail, more discounts and divergent-payment terms), an optional message
+// record, daily interest, and its own return reader with four-digit motive texts. It writes no CNAB 240.
+class TRUVeBancoPefisa : public TRUVeBancoClass {
+public:
+    explicit TRUVeBancoPefisa(TRUVeBanco* AOwner);
+    QString ClassName() const override { return QStringLiteral("TRUVeBancoPefisa"); }
+
+    QString TipoOcorrenciaToDescricao(TRUVeTipoOcorrencia TipoOcorrencia) override;
+    TRUVeTipoOcorrencia CodOcorrenciaToTipo(int CodOcorrencia) override;
+    QString TipoOcorrenciaToCod(TRUVeTipoOcorrencia TipoOcorrencia) override;
+    using TRUVeBancoClass::CodMotivoRejeicaoToDescricao;
+    QString CodMotivoRejeicaoToDescricao(TRUVeTipoOcorrencia TipoOcorrencia, int CodMotivo) override;
+    TRUVeTipoOcorrencia CodOcorrenciaToTipoRemessa(int CodOcorrencia) override;
+    QString TipoOcorrenciaToCodRemessa(TRUVeTipoOcorrencia TipoOcorrencia) override;
+    QString MontarCampoNossoNumero(TRUVeTitulo* RUVeTitulo) override;
+    QString MontarCampoCodigoCedente(TRUVeTitulo* RUVeTitulo) override;
+    void GerarRegistroHeader400(int NumeroRemessa, talvex::bankslip::RemittanceFile& ARemessa) override;
+    QString GerarRegistroHeader240(int NumeroRemessa) override;
+    void GerarRegistroTransacao400(TRUVeTitulo* RUVeTitulo,
+                                   talvex::bankslip::RemittanceFile& aRemessa) override;
+    void LerRetorno400(const QStringList& ARetorno) override;
+
+    bool acceptsRemittanceRecordLength(int layoutLength, int length) const override {
+        return length == layoutLength || (layoutLength == 400 && length == 710);
+    }
+
+protected:
+    QString GetLocalPagamento() override;
+    QString FormatarDigitoFinal() override;
+    QString DefineCampoLivreCodigoBarras(TRUVeTitulo* RUVeTitulo) override;
+    QString MontaInstrucoesCNAB400(TRUVeTitulo* ATitulo, int nRegistro) override;
+    QString DefineEspecieDoc(TRUVeTitulo* ATitulo) override;
+    // The branch digit is no part of this bank's records.
+    void EhObrigatorioAgenciaDV() override {}
+};

@@ -1,0 +1,425 @@
+// Banco Votorantim: check digit, free field, printed fields, the CNAB 400 remittance, its code tables and the
+// return reader. A return is read whole before anything of it is applied.
+#include "bankslip/banks/ruve_banco_votorantim.h"
+
+#include "bankslip/banks/ruve_banco_votorantim_records.h"
+#include "bankslip/banks/ruve_bancos_tabela_ocorrencias.h"
+#include "bankslip/bankslip_exceptions.h"
+#include "bankslip/bankslip_text.h"
+#include "bankslip/ruve_banco.h"
+#include "bankslip/ruve_boleto.h"
+#include "bankslip/ruve_cedente.h"
+#include "bankslip/ruve_titulo.h"
+
+#include <QHash>
+#include <vector>
+
+namespace talvex::bankslip {
+namespace {
+
+using O = TRUVeTipoOcorrencia;
+
+// Code 18 reads as the type of code 24; its own type answers only the way back.
+const std::vector<OcorrenciaRetorno>& votOcorrencias() {
+    static const std::vector<OcorrenciaRetorno> t = {
+        {2, O::toRetornoRegistroConfirmado, "02-ENTRADA CONFIRMADA"},
+        {3, O::toRetornoRegistroRecusado, "03-ENTRADA REJEITADA"},
+        {6, O::toRetornoLiquidado, "06-LIQUIDAÇÃO NORMAL"},
+        {7, O::toRetornoLiquidadoParcialmente, "07-LIQUIDAÇÃO PARCIAL"},
+        {8, O::toRetornoLiquidadoEmCartorio, "08-LIQUIDAÇÃO EM CARTÓRIO"},
+        {9, O::toRetornoBaixaAutomatica, "09-BAIXA SIMPLES"},
+        {12, O::toRetornoAbatimentoConcedido, "12-ABATIMENTO CONCEDIDO"},
+        {14, O::toRetornoVencimentoAlterado, "14-VENCIMENTO ALTERADO"},
+        {16, O::toRetornoInstrucaoRejeitada, "16-INSTRUÇÕES REJEITADAS"},
+        {18, O::toRetornoConfInstrucaoAlteracaoDiasBaixaAutomatica,
+         "18-CONFIRMAÇÃO DA INSTRUÇÃO DE ALTERAÇÃO DE DIAS PARA BAIXA AUTOMATICA"},
+        {19, O::toRetornoConfInstrucaoProtesto, "19-CONFIRMAÇÃO DA INSTRUÇÃO DE PROTESTO"},
+        {20, O::toRetornoConfInstrucaoSustacaoProtesto,
+         "20-CONFIRMAÇÃO DA INSTRUÇÃO DE SUSTAÇÃO DE PROTESTO"},
+        {21, O::toRetornoConfInstrucaoNaoProtestar, "21-CONFIRMAÇÃO DA INSTRUÇÃO DE NÃO PROTESTAR"},
+        {22, O::toRetornoConfInstrucaoNaoBaixarAutomaticamente,
+         "22-CONFIRMAÇÃO DA INSTRUÇÃO DE NÃO BAIXAR AUTOMATICAMENTE"},
+        {23, O::toRetornoEncaminhadoACartorio, "23-PROTESTO ENVIADO A CARTÓRIO"},
+        {24, O::toRetornoConfAlteracaoDiasBaixaAutomatica,
+         "24-CONFIRMAÇÃO DE ALTERAÇÃO DE DIAS PARA BAIXA AUTOMATICA"},
+        {25, O::toRetornoConfirmacaoCancelamentoBaixaAutomatica,
+         "25-CONFIRMAÇÃO DE CANCELAMENTO DE BAIXA AUTOMATICA"},
+        {26, O::toRetornoConfirmacaoAlteracaoValorNominal, "26-CONFIRMAÇÃO DE ALTERAÇÃO DO VALOR NOMINAL"},
+        {27, O::toRetornoConfirmacaoAlteracaoValorMinimoOuPercentual,
+         "27-CONFIRMAÇÃO DE ALTERAÇÃO DE VALOR/PERCENTUAL MINIMO"},
+        {28, O::toRetornoConfirmacaoAlteracaoValorMaximoOuPercentual,
+         "28-CONFIRMAÇÃO DE ALTERAÇÃO DE VALOR/PERCENTUAL MAXIMO"},
+        {29, O::toRetornoConfirmacaoAlteracaoValorpercentualMinimoMaximo,
+         "29-CONFIRMAÇÃO DE ALTERAÇÃO DE VALOR/PERCENTUAL MÍNIMO E MAXIMO"},
+        {32, O::toRetornoBaixaPorProtesto, "32-BAIXA POR TER SIDO PROTESTADO"},
+        {33, O::toRetornoConfirmacaoProtesto, "33-CONFIRMAÇÃO DE PROTESTO"},
+        {34, O::toRetornoConfirmacaoSustacao, "34-CONFIRMAÇÃO DE SUSTAÇÃO"},
+        {35, O::toRetornoProtestoSustadoJudicialmente, "35-PROTESTO SUSTADO JUDICIALMENTE"},
+        {47, O::toRetornoTransferenciaCarteira, "47-TRANSFERÊNCIA DE CARTEIRA"},
+        {48, O::toRetornoAlteracaoPercentualMinimoMaximo, "48-ALTERAÇÃO DE PERCENTUAL MÍNIMO/ MÁXIMO"},
+        {49, O::toRetornoAlteracaoPercentualMinimo, "49-ALTERAÇÃO DE PERCENTUAL MÍNIMO"},
+        {50, O::toRetornoAlteracaoPercentualMaximo, "50-ALTERAÇÃO DE PERCENTUAL MÁXIMO"},
+        {51, O::toRetornoAlteracaoQuantidadeParcela, "51-ALTERAÇÃO DA QUANTIDADE DE PARCELAS"},
+    };
+    return t;
+}
+
+const std::vector<OcorrenciaRemessa>& votRemessas() {
+    static const std::vector<OcorrenciaRemessa> t = {
+        {O::toRemessaBaixar, 2},
+        {O::toRemessaConcederAbatimento, 4},
+        {O::toRemessaAlterarVencimento, 8},
+        {O::toRemessaSustarProtesto, 18},
+        {O::toRemessaNaoProtestar, 10},
+        {O::toRemessaAlterarNumeroDiasProtesto, 11},
+        {O::toRemessaProtestarUrgente, 36},
+        {O::toRemessaRegistrarDireta, 48},
+        {O::toRemessaAlteracaoQuantidadeParcela, 15},
+        {O::toRemessaAlteracaoValorNominal, 7},
+        {O::toRemessaNaoBaixarAutomaticamente, 9},
+        {O::toRemessaAlteracaoPercentualParaMinimo, 12},
+        {O::toRemessaAlteracaoPercentualParaMaximo, 13},
+        {O::toRemessaAlteracaoPercentualParaMinimoMaximo, 14},
+        {O::toRemessaProrrogarVencimento, 6},
+    };
+    return t;
+}
+
+QString votTitulo(TRUVeTitulo* t) {
+    return !t->NumeroDocumento.isEmpty() ? t->NumeroDocumento : t->NossoNumero();
+}
+
+[[noreturn]] void votSem240() {
+    throw ERUVeBoleto(QStringLiteral("CNAB 240 não implementado."));
+}
+
+} // namespace
+} // namespace talvex::bankslip
+
+using namespace talvex::bankslip;
+
+TRUVeBancoVotorantim::TRUVeBancoVotorantim(TRUVeBanco* AOwner) : TRUVeBancoClass(AOwner) {
+    fpDigito = 6;
+    fpNome = QStringLiteral("Banco Votorantim");
+    fpNumero = 655;
+    fpTamanhoAgencia = 5;
+    fpTamanhoConta = 10;
+    fpTamanhoCarteira = 3;
+    fpTamanhoMaximoNossoNum = 10;
+    fpLayoutVersaoArquivo = 87;
+    fpLayoutVersaoLote = 45;
+}
+
+QString TRUVeBancoVotorantim::CalcularDigitoVerificador(TRUVeTitulo* RUVeTitulo) {
+    fpModulo.CalculoPadrao();
+    fpModulo.Documento = RUVeTitulo->NossoNumero();
+    fpModulo.Calcular();
+    const int resto = fpModulo.ModuloFinal();
+    return resto == 0 ? QStringLiteral("1") : resto == 1 ? QStringLiteral("0") : QString::number(11 - resto);
+}
+
+QString TRUVeBancoVotorantim::nossoNumeroNoveDigitos(TRUVeTitulo* RUVeTitulo) const {
+    const QString numero = RUVeTitulo->NossoNumero();
+    // The ten-digit field holds nine: a tenth significant digit would vanish and the slip pay another title.
+    if (integerOrZero(numero) > 999999999)
+        throw ERUVeBoleto(
+            QStringLiteral("Título %1: o nosso número %2 tem mais de nove dígitos significativos, "
+                           "que o código de barras do Banco Votorantim não comporta.")
+                .arg(votTitulo(RUVeTitulo), numero));
+    return padLeft(numero.right(9), 9);
+}
+
+QString TRUVeBancoVotorantim::DefineCampoLivreCodigoBarras(TRUVeTitulo* RUVeTitulo) {
+    return padLeft(boleto()->Cedente()->Convenio, 10) + QStringLiteral("500") +
+           padLeft(nossoNumeroNoveDigitos(RUVeTitulo), 10) + QStringLiteral("00");
+}
+
+QString TRUVeBancoVotorantim::MontarCampoNossoNumero(TRUVeTitulo* RUVeTitulo) {
+    return nossoNumeroNoveDigitos(RUVeTitulo);
+}
+
+QString TRUVeBancoVotorantim::MontarCampoCodigoCedente(TRUVeTitulo*) {
+    const TRUVeCedente* c = boleto()->Cedente();
+    // The account is kept zero-filled to ten: its last eight, unless it has more significant digits.
+    QString conta = c->Conta();
+    while (conta.size() > 8 && conta.startsWith(QLatin1Char('0')))
+        conta.remove(0, 1);
+    return padLeft(c->Agencia().right(5), 5) + QStringLiteral(" / ") + padLeft(conta, 8) +
+           padLeft(c->ContaDigito, 1);
+}
+
+TRUVeTipoOcorrencia TRUVeBancoVotorantim::CodOcorrenciaToTipo(int CodOcorrencia) {
+    if (CodOcorrencia == 18)
+        return O::toRetornoConfAlteracaoDiasBaixaAutomatica;
+    const OcorrenciaRetorno* o = linhaDoCodigo(votOcorrencias(), CodOcorrencia);
+    return o ? o->tipo : O::toRetornoOutrasOcorrencias;
+}
+
+// A type without a code of its own has none: it is no confirmed entry.
+QString TRUVeBancoVotorantim::TipoOcorrenciaToCod(TRUVeTipoOcorrencia TipoOcorrencia) {
+    const OcorrenciaRetorno* o = linhaDoTipo(votOcorrencias(), TipoOcorrencia);
+    return o ? twoDigitCode(o->codigo) : QString();
+}
+
+QString TRUVeBancoVotorantim::TipoOcorrenciaToDescricao(TRUVeTipoOcorrencia TipoOcorrencia) {
+    const OcorrenciaRetorno* o = linhaDoTipo(votOcorrencias(), TipoOcorrencia);
+    return textoDaLinha(o);
+}
+
+QString TRUVeBancoVotorantim::CodOcorrenciaToDescricao(int CodOcorrencia) {
+    const OcorrenciaRetorno* o = linhaDoCodigo(votOcorrencias(), CodOcorrencia);
+    return textoDaLinha(o);
+}
+
+QString TRUVeBancoVotorantim::CodMotivoRejeicaoToDescricao(TRUVeTipoOcorrencia TipoOcorrencia,
+                                                           int CodMotivo) {
+    static const QHash<int, const char*> recusado = {
+        {1, "VALOR DO ABATIMENTO INVÁLIDO"},
+        {23, "NOSSO NÚMERO JÁ REGISTRADO OU INVÁLIDO"},
+        {54, "CONVENIO NÃO PERMITE MENSAGEM PERSONALIZADA"},
+    };
+    static const QHash<int, const char*> instrucao = {
+        {43, "BAIXA: TITULO JÁ BAIXADO, LIQUIDADO, COM INSTRUÇAÕ DE PROTESTO OU RECUSADA PELO BANCO"},
+    };
+    const QString codigo = padLeft(QString::number(CodMotivo), 3);
+    if (TipoOcorrencia == O::toRetornoRegistroRecusado) {
+        if (const char* d = recusado.value(CodMotivo, nullptr))
+            return codigo + QLatin1Char('-') + QString::fromUtf8(d);
+        // The bank's other refusals of an entry, 1 to 54, read by their number.
+        if (CodMotivo >= 1 && CodMotivo <= 54)
+            return codigo + QStringLiteral("-ENTRADA REJEITADA");
+    } else if (TipoOcorrencia == O::toRetornoInstrucaoRejeitada) {
+        if (const char* d = instrucao.value(CodMotivo, nullptr))
+            return codigo + QLatin1Char('-') + QString::fromUtf8(d);
+        if ((CodMotivo >= 36 && CodMotivo <= 49) || CodMotivo == 51 || CodMotivo == 52)
+            return codigo + QStringLiteral("-INSTRUÇÃO REJEITADA");
+    } else {
+        return QString();
+    }
+    return codigo + QStringLiteral(" - Outros Motivos");
+}
+
+TRUVeTipoOcorrencia TRUVeBancoVotorantim::CodOcorrenciaToTipoRemessa(int CodOcorrencia) {
+    switch (CodOcorrencia) {
+    case 2:
+        return O::toRemessaBaixar;
+    case 4:
+        return O::toRemessaConcederAbatimento;
+    case 6:
+    case 8:
+        return O::toRemessaAlterarVencimento;
+    case 7:
+        return O::toRemessaAlterarExclusivoCliente;
+    case 9:
+    case 18:
+        return O::toRemessaCancelarInstrucaoProtestoBaixa;
+    case 10:
+        return O::toRemessaNaoProtestar;
+    case 11:
+        return O::toRemessaAlterarNumeroDiasBaixa;
+    case 12:
+        return O::toRemessaAlterarValorMinimo;
+    case 13:
+        return O::toRemessaAlterarValorMaximo;
+    case 14:
+        return O::toRemessaAlterarValorMinimoMaximo;
+    case 15:
+        return O::toRemessaAlteracaoQuantidadeParcela;
+    case 36:
+        return O::toRemessaProtestarUrgente;
+    case 48:
+        return O::toRemessaRegistrarDireta;
+    default:
+        return O::toRemessaRegistrar;
+    }
+}
+
+QString TRUVeBancoVotorantim::TipoOcorrenciaToCodRemessa(TRUVeTipoOcorrencia TipoOcorrencia) {
+    return codigoRemessa(votRemessas(), TipoOcorrencia);
+}
+
+QString TRUVeBancoVotorantim::GerarRegistroHeader240(int) {
+    votSem240();
+}
+
+QString TRUVeBancoVotorantim::GerarRegistroTransacao240(TRUVeTitulo*) {
+    votSem240();
+}
+
+QString TRUVeBancoVotorantim::GerarRegistroTrailler240(const QStringList&) {
+    votSem240();
+}
+
+void TRUVeBancoVotorantim::LerRetorno240(const QStringList&) {
+    votSem240();
+}
+
+void TRUVeBancoVotorantim::GerarRegistroHeader400(int NumeroRemessa, RemittanceFile& ARemessa) {
+    FNumeroRemessa = NumeroRemessa;
+    CnabRecordWriter w(votorantim::header());
+    w.set("nomeCedente", boleto()->Cedente()->Nome)
+        .setCount("banco", 655)
+        .setDate("dataGravacao", boleto()->Now().date())
+        .setCount("numeroRemessa", NumeroRemessa);
+    w.appendTo(ARemessa);
+}
+
+void TRUVeBancoVotorantim::GerarRegistroTransacao400(TRUVeTitulo* RUVeTitulo, RemittanceFile& aRemessa) {
+    const TRUVeCedente* c = boleto()->Cedente();
+    const TRUVeSacado& s = RUVeTitulo->Sacado();
+    if (RUVeTitulo->DiasDeProtesto() > 99)
+        throw ERUVeBoleto(
+            QStringLiteral("Título %1: %2 dias de protesto não cabem nos dois dígitos do arquivo "
+                           "do Banco Votorantim.")
+                .arg(votTitulo(RUVeTitulo))
+                .arg(RUVeTitulo->DiasDeProtesto()));
+    const QString especie = RUVeTitulo->EspecieDoc.trimmed();
+    CnabRecordWriter w(votorantim::detalhe());
+    w.set("tipoInscricaoCedente", c->TipoInscricao == TRUVePessoaCedente::pJuridica ? "02" : "01")
+        .set("inscricaoCedente", c->CNPJCPF())
+        .set("convenio", c->Convenio)
+        .set("usoEmpresa", RUVeTitulo->NumeroDocumento)
+        .set("nossoNumero", RUVeTitulo->NossoNumero())
+        .set("carteira", RUVeTitulo->Carteira())
+        .set("ocorrencia", TipoOcorrenciaToCodRemessa(RUVeTitulo->OcorrenciaOriginal.Tipo))
+        .set("numeroDocumento", RUVeTitulo->NumeroDocumento)
+        .setDate("vencimento", RUVeTitulo->Vencimento())
+        .setAmount("valor", RUVeTitulo->ValorDocumento())
+        .set("agencia", c->Agencia().right(5))
+        .set("especie", especie == QLatin1String("DS")   ? "08"
+                        : especie == QLatin1String("CC") ? "31"
+                                                         : "01")
+        .set("aceite", RUVeTitulo->Aceite == TRUVeAceiteTitulo::atSim ? "A" : "N")
+        .setDate("dataDocumento", RUVeTitulo->DataDocumento)
+        .set("instrucao1", RUVeTitulo->Instrucao1.trimmed())
+        .set("instrucao2", RUVeTitulo->Instrucao2.trimmed())
+        .setAmount("mora", (long double)RUVeTitulo->ValorMoraJuros)
+        .setDate("dataDesconto", RUVeTitulo->DataDesconto)
+        .setAmount("desconto", RUVeTitulo->ValorDesconto)
+        .setAmount("iof", RUVeTitulo->ValorIOF)
+        .setAmount("abatimento", RUVeTitulo->ValorAbatimento)
+        .set("tipoInscricaoSacado", s.Pessoa == TRUVePessoa::pFisica     ? "01"
+                                    : s.Pessoa == TRUVePessoa::pJuridica ? "02"
+                                                                         : "03")
+        .set("inscricaoSacado", s.CNPJCPF)
+        .set("nomeSacado", s.NomeSacado)
+        .set("endereco", s.Logradouro.trimmed() + QLatin1Char(' ') + s.Numero.trimmed())
+        .set("bairro", s.Bairro)
+        .set("cep", onlyDigits(s.CEP))
+        .set("cidade", s.Cidade)
+        .set("uf", s.UF)
+        .set("avalista", s.SacadoAvalista.NomeAvalista)
+        .setDate("dataLimite", RUVeTitulo->Vencimento())
+        .setCount("diasProtesto", RUVeTitulo->DiasDeProtesto())
+        .setCount("sequencial", aRemessa.size() + 1);
+    w.appendTo(aRemessa);
+}
+
+void TRUVeBancoVotorantim::LerRetorno400(const QStringList& ARetorno) {
+    TRUVeBoleto* comp = boleto();
+    TRUVeCedente* cedente = comp->Cedente();
+    if (ARetorno.value(0).mid(76, 3) != QLatin1String("655"))
+        throw ERUVeException(comp->NomeArqRetorno + QStringLiteral(" não é um arquivo de retorno do ") +
+                             Nome());
+    if (ARetorno.size() < 2)
+        throw ERUVeBoleto(QStringLiteral("Arquivo de retorno %1 truncado: falta o trailer.\r\n"
+                                         "Nada do arquivo foi lido nem lançado.")
+                              .arg(comp->NomeArqRetorno));
+    const CnabRecordReader header(votorantim::retornoHeader(), ARetorno.at(0), 1);
+    const QString codigo = header.trimmed("codigoCedente");
+    if (!comp->LeCedenteRetorno && codigo != padLeft(cedente->CodigoCedente, 10))
+        throw ERUVeException(QStringLiteral("Código do Cedente do arquivo inválido ") + codigo);
+    const QString primeira = ARetorno.at(1);
+
+    struct Lido {
+        QString seuNumero, nossoNumero, carteira, codigo, numeroDocumento, especie;
+        qint64 ocorrencia;
+        QStringList motivos;
+        QDate dataOcorrencia, vencimento, dataCredito;
+        Currency valor, despesa, outrasDespesas, iof, abatimento, desconto, pago, outrosCreditos;
+        double juros;
+    };
+    std::vector<Lido> detalhes;
+    for (qsizetype i = 1; i + 1 < ARetorno.size(); ++i) {
+        if (!ARetorno.at(i).startsWith(QLatin1Char('1')))
+            continue;
+        const CnabRecordReader r(votorantim::retornoDetalhe(), ARetorno.at(i), int(i + 1));
+        const qint64 ocorrencia = r.integer("ocorrencia");
+        QStringList motivos;
+        if (ocorrencia == 3 || ocorrencia == 16) {
+            const QString m = r.text("motivos");
+            for (int k = 0; k < 8; k += 2)
+                if (m.mid(k, 2) != QLatin1String("00"))
+                    motivos << m.mid(k, 2);
+        }
+        detalhes.push_back({r.text("seuNumero"),
+                            r.text("nossoNumero"),
+                            r.text("carteira"),
+                            r.text("ocorrencia"),
+                            r.text("numeroDocumento"),
+                            r.text("especie"),
+                            ocorrencia,
+                            motivos,
+                            r.date("dataOcorrencia"),
+                            r.date("vencimento"),
+                            r.date("dataCredito"),
+                            r.currency("valor"),
+                            r.currency("despesaCobranca"),
+                            r.currency("outrasDespesas"),
+                            r.currency("iof"),
+                            r.currency("abatimento"),
+                            r.currency("desconto"),
+                            r.currency("valorPago"),
+                            r.currency("outrosCreditos"),
+                            r.amount("juros")});
+    }
+
+    if (header.date("dataArquivo").isValid())
+        comp->DataArquivo = header.date("dataArquivo");
+    cedente->TipoInscricao = primeira.mid(1, 2) == QLatin1String("01") ? TRUVePessoaCedente::pFisica
+                                                                       : TRUVePessoaCedente::pJuridica;
+    if (comp->LeCedenteRetorno) {
+        try {
+            cedente->SetCNPJCPF(primeira.mid(3, 14));
+        } catch (const ERUVeException&) {
+            // A tax id the validator refuses is left as it was; the titles are read either way.
+        }
+    }
+    comp->ListadeBoletos().Clear();
+    static const QHash<QString, QString> especies = {
+        {QStringLiteral("01"), QStringLiteral("DM")},
+        {QStringLiteral("08"), QStringLiteral("DS")},
+        {QStringLiteral("31"), QStringLiteral("CC")},
+    };
+    for (const Lido& d : detalhes) {
+        TRUVeTitulo* t = comp->CriarTituloNaLista();
+        t->SeuNumero = d.seuNumero;
+        t->SetNossoNumero(d.nossoNumero);
+        t->OcorrenciaOriginal.Tipo = CodOcorrenciaToTipo(int(d.ocorrencia));
+        t->OcorrenciaOriginal.SetCodeFromReturn(d.codigo);
+        t->SetCarteira(d.carteira);
+        t->DataOcorrencia = d.dataOcorrencia;
+        for (const QString& m : d.motivos) {
+            bool numerico = false;
+            const int cod = m.toInt(&numerico);
+            t->MotivoRejeicaoComando << m;
+            t->DescricaoMotivoRejeicaoComando
+                << (numerico ? CodMotivoRejeicaoToDescricao(t->OcorrenciaOriginal.Tipo, cod) : QString());
+        }
+        t->NumeroDocumento = d.numeroDocumento;
+        if (d.vencimento.isValid())
+            t->SetVencimento(d.vencimento);
+        t->SetValorDocumento(d.valor);
+        t->EspecieDoc = especies.value(d.especie, d.especie);
+        t->ValorDespesaCobranca = d.despesa;
+        t->ValorOutrasDespesas = d.outrasDespesas;
+        t->ValorIOF = d.iof;
+        t->ValorAbatimento = d.abatimento;
+        t->ValorDesconto = d.desconto;
+        t->ValorPago = d.pago;
+        t->ValorMoraJuros = d.juros;
+        t->ValorOutrosCreditos = d.outrosCreditos;
+        if (d.dataCredito.isValid())
+            t->DataCredito = d.dataCredito;
+    }
+}
