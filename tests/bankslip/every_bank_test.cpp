@@ -35,6 +35,8 @@ QString layoutRecusado(int tipo, TRUVeLayoutRemessa layout) {
         return QStringLiteral("Não implementado CNAB240");
     if (layout == TRUVeLayoutRemessa::c240 && t == T::cobBancoVortx)
         return QStringLiteral("CNAB240 não permitido para o layout deste banco.");
+    if (layout == TRUVeLayoutRemessa::c240 && (t == T::cobBancoSofisa || t == T::cobBancoSofisaSantander))
+        return QStringLiteral("Não permitido para o layout deste banco.");
     if (layout == TRUVeLayoutRemessa::c400 && (t == T::cobBTGPactual || t == T::cobCitiBank ||
                                                t == T::cobBancoDoBrasilSICOOB || t == T::cobBancoSulcredi))
         return QStringLiteral("Não permitido para o layout CNAB400 deste banco.");
