@@ -21,6 +21,8 @@
 #include "bankslip/banks/ruve_banco_cresol.h"
 #include "bankslip/banks/ruve_banco_daycoval.h"
 #include "bankslip/banks/ruve_banco_itau.h"
+#include "bankslip/banks/ruve_banco_nordeste.h"
+#include "bankslip/banks/ruve_banco_pine.h"
 #include "bankslip/banks/ruve_banco_rendimento.h"
 #include "bankslip/banks/ruve_banco_safra.h"
 #include "bankslip/banks/ruve_banco_safra_bradesco.h"
@@ -47,10 +49,7 @@
 TALVEX_BANCO_IDENTIDADE(TRUVeBancoMercantil, TRUVeBancoClass)
 TALVEX_BANCO_IDENTIDADE(TRUVeBancoBanestes, TRUVeBancoClass)
 TALVEX_BANCO_IDENTIDADE(TRUVeBancoHSBC, TRUVeBancoClass)
-TALVEX_BANCO_IDENTIDADE(TRUVeBancoNordeste, TRUVeBancoClass)
-TALVEX_BANCO_IDENTIDADE(TRUVeBancoPine, TRUVeBancoClass)
 TALVEX_BANCO_IDENTIDADE(TRUVeBancoVotorantim, TRUVeBancoClass)
 TALVEX_BANCO_IDENTIDADE(TRUVeBancoPefisa, TRUVeBancoClass)
-TALVEX_BANCO_IDENTIDADE(TRUVeBancoPineBradesco, TRUVeBancoPine)
 
 #undef TALVEX_BANCO_IDENTIDADE
