@@ -2,6 +2,7 @@
 #include "bankslip/banks/ruve_banco_nordeste.h"
 
 #include "bankslip/banks/ruve_banco_nordeste_records.h"
+#include "bankslip/banks/ruve_bancos_prazos.h"
 #include "bankslip/bankslip_exceptions.h"
 #include "bankslip/bankslip_text.h"
 #include "bankslip/ruve_banco.h"
@@ -16,10 +17,6 @@ namespace talvex::bankslip {
 namespace {
 
 using O = TRUVeTipoOcorrencia;
-
-QString nordesteTitulo(TRUVeTitulo* t) {
-    return t->NumeroDocumento.trimmed().isEmpty() ? t->NossoNumero() : t->NumeroDocumento.trimmed();
-}
 
 QString nordesteOcorrenciaRemessa(O tipo) {
     static const QHash<int, const char*> t = {
@@ -83,12 +80,12 @@ QString TRUVeBancoNordeste::TipoOperacaoDoTitulo(TRUVeTitulo* ATitulo) const {
         throw ERUVeBoleto(
             QStringLiteral(
                 "Título %1: informe o nosso número; o Banco do Nordeste não aceita título sem ele.")
-                .arg(nordesteTitulo(ATitulo)));
+                .arg(tituloNaRecusa(ATitulo)));
     const QString tipo = CarteiraToTipoOperacao(ATitulo->Carteira());
     if (tipo.size() != 2)
         throw ERUVeBoleto(QStringLiteral("Título %1: a carteira \"%2\" não tem tipo de operação de dois "
                                          "caracteres no Banco do Nordeste.")
-                              .arg(nordesteTitulo(ATitulo), ATitulo->Carteira()));
+                              .arg(tituloNaRecusa(ATitulo), ATitulo->Carteira()));
     return tipo;
 }
 
@@ -134,15 +131,10 @@ void TRUVeBancoNordeste::GerarRegistroTransacao400(TRUVeTitulo* RUVeTitulo,
                                                    talvex::bankslip::RemittanceFile& aRemessa) {
     const TRUVeCedente* c = boleto()->Cedente();
     const TRUVeSacado& s = RUVeTitulo->Sacado();
-    const QString titulo = nordesteTitulo(RUVeTitulo);
+    const QString titulo = tituloNaRecusa(RUVeTitulo);
     TipoOperacaoDoTitulo(RUVeTitulo);
     const int dias = RUVeTitulo->DiasDeProtesto();
-    if (dias > 99)
-        throw ERUVeBoleto(
-            QStringLiteral("Título %1: prazo de protesto de %2 dias não cabe no arquivo do Banco "
-                           "do Nordeste (até 99 dias).")
-                .arg(titulo)
-                .arg(dias));
+    recusarPrazoLongo(RUVeTitulo, dias, "protesto", Nome());
     static const QHash<QString, const char*> especies = {
         {QStringLiteral("DM"), "01"}, {QStringLiteral("NP"), "02"}, {QStringLiteral("NS"), "03"},
         {QStringLiteral("CS"), "04"}, {QStringLiteral("ND"), "11"}, {QStringLiteral("DS"), "12"},

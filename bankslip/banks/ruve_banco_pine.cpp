@@ -4,6 +4,7 @@
 
 #include "bankslip/banks/ruve_banco_fibra_records.h"
 #include "bankslip/banks/ruve_banco_pine_records.h"
+#include "bankslip/banks/ruve_bancos_prazos.h"
 #include "bankslip/bankslip_exceptions.h"
 #include "bankslip/bankslip_text.h"
 #include "bankslip/ruve_banco.h"
@@ -18,10 +19,6 @@ namespace talvex::bankslip {
 namespace {
 
 using O = TRUVeTipoOcorrencia;
-
-QString pineTitulo(TRUVeTitulo* t) {
-    return t->NumeroDocumento.trimmed().isEmpty() ? t->NossoNumero() : t->NumeroDocumento.trimmed();
-}
 
 QString pineOcorrenciaRemessa(O tipo) {
     static const QHash<int, const char*> t = {
@@ -51,11 +48,6 @@ QString pineEspecieRetorno(int codigo) {
         if (QByteArray(it.value()).toInt() == codigo)
             return it.key();
     return QStringLiteral("OU");
-}
-
-// Whole days from the due date; none when the date is unset or not later.
-qint64 pineDias(const QDate& vencimento, const QDate& data) {
-    return data.isValid() && data > vencimento ? vencimento.daysTo(data) : 0;
 }
 
 // Modulus 10, weights 2, 1 from the right, a product above 9 counting as the sum of its digits.
@@ -147,17 +139,11 @@ void TRUVeBancoPine::GerarRegistroTransacao400(TRUVeTitulo* RUVeTitulo,
     const TRUVeCedente* c = boleto()->Cedente();
     const TRUVeSacado& s = RUVeTitulo->Sacado();
     const QDate& venc = RUVeTitulo->Vencimento();
-    const QString titulo = pineTitulo(RUVeTitulo);
-    const qint64 diasMulta = pineDias(venc, RUVeTitulo->DataMulta);
-    const qint64 diasProtesto = pineDias(venc, RUVeTitulo->DataProtesto());
-    // Two positions each: a longer term would be read by the bank as another one.
-    for (const auto& [dias, nome] : {std::pair{diasProtesto, "protesto"}, std::pair{diasMulta, "multa"}})
-        if (dias > 99)
-            throw ERUVeBoleto(
-                QStringLiteral("Título %1: prazo de %2 de %3 dias não cabe no arquivo do Banco Pine "
-                               "(até 99 dias).")
-                    .arg(titulo, QString::fromLatin1(nome))
-                    .arg(dias));
+    const QString titulo = tituloNaRecusa(RUVeTitulo);
+    const qint64 diasMulta = diasAposVencimento(venc, RUVeTitulo->DataMulta);
+    const qint64 diasProtesto = diasAposVencimento(venc, RUVeTitulo->DataProtesto());
+    recusarPrazoLongo(RUVeTitulo, diasProtesto, "protesto", QStringLiteral("Banco Pine"));
+    recusarPrazoLongo(RUVeTitulo, diasMulta, "multa", QStringLiteral("Banco Pine"));
     const QString especieDoc = RUVeTitulo->EspecieDoc.trimmed();
     const char* codigoEspecie = pineEspecies().value(especieDoc, nullptr);
     const QString especie = codigoEspecie ? QString::fromLatin1(codigoEspecie) : especieDoc;

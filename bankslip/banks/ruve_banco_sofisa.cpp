@@ -4,6 +4,7 @@
 
 #include "bankslip/banks/ruve_banco_sofisa_itau_records.h"
 #include "bankslip/banks/ruve_banco_sofisa_records.h"
+#include "bankslip/banks/ruve_bancos_prazos.h"
 #include "bankslip/bankslip_exceptions.h"
 #include "bankslip/bankslip_text.h"
 #include "bankslip/ruve_banco.h"
@@ -23,10 +24,6 @@ int sofisa400Inteiro(const QString& text) {
     bool ok = false;
     const int v = text.trimmed().toInt(&ok);
     return ok ? v : 0;
-}
-
-QString sofisa400NumeroTitulo(TRUVeTitulo* t) {
-    return t->NumeroDocumento.trimmed().isEmpty() ? t->NossoNumero() : t->NumeroDocumento.trimmed();
 }
 
 QString sofisa400OcorrenciaRemessa(O tipo) {
@@ -90,21 +87,12 @@ void TRUVeBancoSofisaFamilia::GerarRegistroTransacao400(TRUVeTitulo* RUVeTitulo,
     const TRUVeCedente* cedente = boleto()->Cedente();
     const TRUVeSacado& sacado = RUVeTitulo->Sacado();
     const QDate& venc = RUVeTitulo->Vencimento();
-    const QString titulo = sofisa400NumeroTitulo(RUVeTitulo);
+    const QString titulo = tituloNaRecusa(RUVeTitulo);
 
-    const QDate& protesto = RUVeTitulo->DataProtesto();
-    const qint64 diasProtesto = protesto.isValid() && protesto > venc ? venc.daysTo(protesto) : 0;
-    const qint64 diasMulta = RUVeTitulo->DataMulta.isValid() && RUVeTitulo->DataMulta > venc
-                                 ? venc.daysTo(RUVeTitulo->DataMulta)
-                                 : 0;
-    // Two positions each: a longer term would be read by the bank as another one.
-    for (const auto& [dias, nome] : {std::pair{diasProtesto, "protesto"}, std::pair{diasMulta, "multa"}})
-        if (dias > 99)
-            throw ERUVeBoleto(QStringLiteral("Título %1: prazo de %2 de %3 dias não cabe no arquivo do %4 "
-                                             "(até 99 dias).")
-                                  .arg(titulo, QString::fromLatin1(nome))
-                                  .arg(dias)
-                                  .arg(Nome()));
+    const qint64 diasProtesto = diasAposVencimento(venc, RUVeTitulo->DataProtesto());
+    const qint64 diasMulta = diasAposVencimento(venc, RUVeTitulo->DataMulta);
+    recusarPrazoLongo(RUVeTitulo, diasProtesto, "protesto", Nome());
+    recusarPrazoLongo(RUVeTitulo, diasMulta, "multa", Nome());
     const QString especie = Especie(RUVeTitulo->EspecieDoc);
     if (especie.size() > 2)
         throw ERUVeBoleto(QStringLiteral("Título %1: a espécie \"%2\" não tem código no %3; informe uma "
