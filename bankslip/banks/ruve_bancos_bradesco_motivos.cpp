@@ -462,6 +462,24 @@ Diferencas sisprime() {
     return d;
 }
 
+// Banco do Nordeste: Sulcredi's rows with the payer called "sacado", a motive it does not list cut to two
+// digits.
+Diferencas nordeste() {
+    Diferencas d = sulcredi();
+    d.restante = Restante::DoisDigitosCortado;
+    d.redacoes.push_back({T::toRetornoDesagendamentoDebitoAutomatico,
+                          {83, "83-Cancelado pelo Sacado e Mantido Pendente, conforme negociação"}});
+    d.redacoes.push_back({T::toRetornoDesagendamentoDebitoAutomatico,
+                          {84, "84-Cancelado pelo sacado e baixado, conforme negociação"}});
+    d.redacoes.push_back(
+        {T::toRetornoOcorrenciasDoSacado, {78, "78-Sacado alega que faturamento e indevido"}});
+    d.redacoes.push_back(
+        {T::toRetornoOcorrenciasDoSacado, {116, "116-Sacado aceita/reconhece o faturamento"}});
+    d.redacoes.push_back(
+        {T::toRetornoRegistroConfirmado, {15, "15-Caracteristicas de Cobranca Imcompativeis"}});
+    return d;
+}
+
 // Uniprime: Sisprime's rows without the DDA confirmation 76, its tariffs under its own name.
 Diferencas uniprime() {
     Diferencas d = sisprime();
@@ -541,6 +559,7 @@ QString descricaoMotivo(Banco banco, TRUVeLayoutRemessa layout, TRUVeTipoOcorren
     static const Tabela tSulcredi(sulcredi());
     static const Tabela tUniprime(uniprime());
     static const Tabela tSisprime(sisprime());
+    static const Tabela tNordeste(nordeste());
     switch (banco) {
     case Banco::Bradesco:
         return tBradesco.descricao(tipo, codigo);
@@ -556,6 +575,8 @@ QString descricaoMotivo(Banco banco, TRUVeLayoutRemessa layout, TRUVeTipoOcorren
         return tUniprime.descricao(tipo, codigo);
     case Banco::Sisprime:
         return tSisprime.descricao(tipo, codigo);
+    case Banco::Nordeste:
+        return tNordeste.descricao(tipo, codigo);
     }
     return {};
 }

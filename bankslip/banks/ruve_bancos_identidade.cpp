@@ -9,10 +9,5 @@
     }
 
 TALVEX_BANCO_IDENTIDADE_CTOR(TRUVeBancoBanestes, TRUVeBancoClass, 21, 0, "Banestes")
-TALVEX_BANCO_IDENTIDADE_CTOR(TRUVeBancoNordeste, TRUVeBancoClass, 4, 0, "Banco do Nordeste")
-TALVEX_BANCO_IDENTIDADE_CTOR(TRUVeBancoPine, TRUVeBancoClass, 643, 0, "Pine")
-TALVEX_BANCO_IDENTIDADE_CTOR(TRUVeBancoSofisaSantander, TRUVeBancoClass, 33, 637, "Banco Sofisa")
-TALVEX_BANCO_IDENTIDADE_CTOR(TRUVeBancoSofisa, TRUVeBancoClass, 637, 0, "Banco Sofisa")
-TALVEX_BANCO_IDENTIDADE_CTOR(TRUVeBancoPineBradesco, TRUVeBancoPine, 237, 643, "Bradesco")
 
 #undef TALVEX_BANCO_IDENTIDADE_CTOR

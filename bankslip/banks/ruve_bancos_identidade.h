@@ -23,13 +23,16 @@
 #include "bankslip/banks/ruve_banco_hsbc.h"
 #include "bankslip/banks/ruve_banco_itau.h"
 #include "bankslip/banks/ruve_banco_mercantil.h"
+#include "bankslip/banks/ruve_banco_nordeste.h"
 #include "bankslip/banks/ruve_banco_pefisa.h"
+#include "bankslip/banks/ruve_banco_pine.h"
 #include "bankslip/banks/ruve_banco_rendimento.h"
 #include "bankslip/banks/ruve_banco_safra.h"
 #include "bankslip/banks/ruve_banco_safra_bradesco.h"
 #include "bankslip/banks/ruve_banco_santander.h"
 #include "bankslip/banks/ruve_banco_sicoob.h"
 #include "bankslip/banks/ruve_banco_sicredi.h"
+#include "bankslip/banks/ruve_banco_sofisa.h"
 #include "bankslip/banks/ruve_banco_sulcredi.h"
 #include "bankslip/banks/ruve_banco_unicred.h"
 #include "bankslip/banks/ruve_banco_uniprime.h"
@@ -48,10 +51,5 @@
     };
 
 TALVEX_BANCO_IDENTIDADE(TRUVeBancoBanestes, TRUVeBancoClass)
-TALVEX_BANCO_IDENTIDADE(TRUVeBancoNordeste, TRUVeBancoClass)
-TALVEX_BANCO_IDENTIDADE(TRUVeBancoPine, TRUVeBancoClass)
-TALVEX_BANCO_IDENTIDADE(TRUVeBancoSofisaSantander, TRUVeBancoClass)
-TALVEX_BANCO_IDENTIDADE(TRUVeBancoSofisa, TRUVeBancoClass)
-TALVEX_BANCO_IDENTIDADE(TRUVeBancoPineBradesco, TRUVeBancoPine)
 
 #undef TALVEX_BANCO_IDENTIDADE

@@ -38,6 +38,12 @@ QString layoutRecusado(int tipo, TRUVeLayoutRemessa layout) {
         return QStringLiteral("Não implementado CNAB240");
     if (layout == TRUVeLayoutRemessa::c240 && t == T::cobBancoVortx)
         return QStringLiteral("CNAB240 não permitido para o layout deste banco.");
+    if (layout == TRUVeLayoutRemessa::c240 && (t == T::cobBancoSofisa || t == T::cobBancoSofisaSantander))
+        return QStringLiteral("Não permitido para o layout deste banco.");
+    if (layout == TRUVeLayoutRemessa::c240 && t == T::cobBancoDoNordeste)
+        return QStringLiteral("O Banco do Nordeste recebe remessas somente no layout CNAB 400.");
+    if (layout == TRUVeLayoutRemessa::c240 && (t == T::cobBancoPine || t == T::cobBancoPineBradesco))
+        return QStringLiteral("O Banco Pine recebe remessas somente no layout CNAB 400.");
     if (layout == TRUVeLayoutRemessa::c400 && (t == T::cobBTGPactual || t == T::cobCitiBank ||
                                                t == T::cobBancoDoBrasilSICOOB || t == T::cobBancoSulcredi))
         return QStringLiteral("Não permitido para o layout CNAB400 deste banco.");
@@ -129,6 +135,10 @@ struct EveryBankInvariants : ::testing::TestWithParam<int> {
             t->Sacado().NomeSacado = QStringLiteral("Cliente");
             t->Sacado().CNPJCPF = QStringLiteral("12345678909");
             t->Sacado().CEP = QStringLiteral("01310100");
+            // Pine takes a payer's state of two letters only.
+            if (GetParam() == int(TRUVeTipoCobranca::cobBancoPine) ||
+                GetParam() == int(TRUVeTipoCobranca::cobBancoPineBradesco))
+                t->Sacado().UF = QStringLiteral("SP");
             // Daycoval's record has no place for a fine, and refuses a title that asks for one.
             t->PercentualMulta = i == 2 && GetParam() != int(TRUVeTipoCobranca::cobDaycoval) ? 2 : 0;
             // Credisan takes a fine only as a percentage.

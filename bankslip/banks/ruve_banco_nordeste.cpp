@@ -1,0 +1,294 @@
+// Banco do Nordeste: digit, barcode, printed fields, the CNAB 400 remittance and its return.
+#include "bankslip/banks/ruve_banco_nordeste.h"
+
+#include "bankslip/banks/ruve_banco_nordeste_records.h"
+#include "bankslip/banks/ruve_bancos_prazos.h"
+#include "bankslip/bankslip_exceptions.h"
+#include "bankslip/bankslip_text.h"
+#include "bankslip/ruve_banco.h"
+#include "bankslip/ruve_boleto.h"
+#include "bankslip/ruve_cedente.h"
+#include "bankslip/ruve_titulo.h"
+
+#include <QHash>
+#include <cmath>
+
+namespace talvex::bankslip {
+namespace {
+
+using O = TRUVeTipoOcorrencia;
+
+QString nordesteOcorrenciaRemessa(O tipo) {
+    static const QHash<int, const char*> t = {
+        {int(O::toRemessaBaixar), "02"},
+        {int(O::toRemessaConcederAbatimento), "04"},
+        {int(O::toRemessaCancelarAbatimento), "05"},
+        {int(O::toRemessaAlterarVencimento), "06"},
+        {int(O::toRemessaAlterarNumeroControle), "08"},
+        {int(O::toRemessaProtestar), "09"},
+        {int(O::toRemessaCancelarInstrucaoProtestoBaixa), "18"},
+        {int(O::toRemessaCancelarInstrucaoProtesto), "19"},
+        {int(O::toRemessaOutrasOcorrencias), "31"},
+    };
+    return QString::fromLatin1(t.value(int(tipo), "01"));
+}
+
+qint64 nordesteInteiro(const QString& text) {
+    bool ok = false;
+    const qint64 v = text.trimmed().toLongLong(&ok);
+    return ok ? v : 0;
+}
+
+} // namespace
+} // namespace talvex::bankslip
+
+using namespace talvex::bankslip;
+
+TRUVeBancoNordeste::TRUVeBancoNordeste(TRUVeBanco* AOwner) : TRUVeBancoClass(AOwner) {
+    fpNome = QStringLiteral("Banco do Nordeste");
+    fpNumero = 4;
+    fpDigito = 3;
+    fpTamanhoMaximoNossoNum = 7;
+    fpTamanhoAgencia = 4;
+    fpTamanhoConta = 7;
+    fpTamanhoCarteira = 2;
+}
+
+QString TRUVeBancoNordeste::CalcularDigitoVerificador(TRUVeTitulo* RUVeTitulo) {
+    // Modulus 11, weights 2 to 8 from the right; remainders 0 and 1 give 0.
+    const QString numero = onlyDigits(RUVeTitulo->NossoNumero());
+    int soma = 0, peso = 2;
+    for (qsizetype i = numero.size() - 1; i >= 0; --i) {
+        soma += numero.at(i).digitValue() * peso;
+        peso = peso == 8 ? 2 : peso + 1;
+    }
+    const int resto = soma % 11;
+    return QString::number(resto < 2 ? 0 : 11 - resto);
+}
+
+QString TRUVeBancoNordeste::CarteiraToTipoOperacao(const QString& Carteira) const {
+    static const QHash<QString, const char*> t = {
+        {QStringLiteral("01"), "21"}, {QStringLiteral("02"), "41"}, {QStringLiteral("04"), "21"},
+        {QStringLiteral("05"), "41"}, {QStringLiteral("06"), "31"}, {QStringLiteral("I"), "51"},
+    };
+    const auto it = t.constFind(Carteira);
+    return it != t.constEnd() ? QString::fromLatin1(it.value()) : Carteira;
+}
+
+QString TRUVeBancoNordeste::TipoOperacaoDoTitulo(TRUVeTitulo* ATitulo) const {
+    if (ATitulo->NossoNumero().isEmpty())
+        throw ERUVeBoleto(
+            QStringLiteral(
+                "Título %1: informe o nosso número; o Banco do Nordeste não aceita título sem ele.")
+                .arg(tituloNaRecusa(ATitulo)));
+    const QString tipo = CarteiraToTipoOperacao(ATitulo->Carteira());
+    if (tipo.size() != 2)
+        throw ERUVeBoleto(QStringLiteral("Título %1: a carteira \"%2\" não tem tipo de operação de dois "
+                                         "caracteres no Banco do Nordeste.")
+                              .arg(tituloNaRecusa(ATitulo), ATitulo->Carteira()));
+    return tipo;
+}
+
+QString TRUVeBancoNordeste::DefineCampoLivreCodigoBarras(TRUVeTitulo* RUVeTitulo) {
+    const TRUVeCedente* c = boleto()->Cedente();
+    const QString tipo = TipoOperacaoDoTitulo(RUVeTitulo);
+    return padLeft(onlyDigits(c->Agencia()), 4).left(4) + padLeft(onlyDigits(c->Conta()), 7).left(7) +
+           padLeft(c->ContaDigito, 1).left(1) + RUVeTitulo->NossoNumero() +
+           CalcularDigitoVerificador(RUVeTitulo) + tipo + QStringLiteral("000");
+}
+
+QString TRUVeBancoNordeste::MontarCampoNossoNumero(TRUVeTitulo* RUVeTitulo) {
+    return RUVeTitulo->NossoNumero() + QLatin1Char('-') + CalcularDigitoVerificador(RUVeTitulo);
+}
+
+QString TRUVeBancoNordeste::MontarCampoCodigoCedente(TRUVeTitulo*) {
+    const TRUVeCedente* c = boleto()->Cedente();
+    return c->Agencia() + QStringLiteral(" / ") + c->Conta() + QLatin1Char('-') + c->ContaDigito;
+}
+
+QString TRUVeBancoNordeste::MontarCampoCarteira(TRUVeTitulo* RUVeTitulo) {
+    return CarteiraToTipoOperacao(RUVeTitulo->Carteira());
+}
+
+void TRUVeBancoNordeste::GerarRegistroHeader400(int, talvex::bankslip::RemittanceFile& ARemessa) {
+    const TRUVeBoleto* comp = boleto();
+    const TRUVeCedente* c = comp->Cedente();
+    CnabRecordWriter w(nordeste::header400());
+    w.set("agencia", padLeft(onlyDigits(c->Agencia()), 4).left(4))
+        .set("conta", padLeft(onlyDigits(c->Conta()), 7).left(7))
+        .set("contaDigito", padLeft(c->ContaDigito, 1).left(1))
+        .set("nomeCedente", c->Nome)
+        .setDate("dataGravacao", comp->Now().date());
+    ARemessa.append(upperAsciiLetters(w.line()));
+}
+
+QString TRUVeBancoNordeste::GerarRegistroHeader240(int) {
+    // The bank takes CNAB 400 files only: a CNAB 240 file would carry no title the bank reads.
+    throw ERUVeBoleto(QStringLiteral("O Banco do Nordeste recebe remessas somente no layout CNAB 400."));
+}
+
+void TRUVeBancoNordeste::GerarRegistroTransacao400(TRUVeTitulo* RUVeTitulo,
+                                                   talvex::bankslip::RemittanceFile& aRemessa) {
+    const TRUVeCedente* c = boleto()->Cedente();
+    const TRUVeSacado& s = RUVeTitulo->Sacado();
+    const QString titulo = tituloNaRecusa(RUVeTitulo);
+    TipoOperacaoDoTitulo(RUVeTitulo);
+    const int dias = RUVeTitulo->DiasDeProtesto();
+    recusarPrazoLongo(RUVeTitulo, dias, "protesto", Nome());
+    static const QHash<QString, const char*> especies = {
+        {QStringLiteral("DM"), "01"}, {QStringLiteral("NP"), "02"}, {QStringLiteral("NS"), "03"},
+        {QStringLiteral("CS"), "04"}, {QStringLiteral("ND"), "11"}, {QStringLiteral("DS"), "12"},
+    };
+    const char* codigoEspecie = especies.value(RUVeTitulo->EspecieDoc.trimmed(), nullptr);
+    const QString especie = codigoEspecie ? QString::fromLatin1(codigoEspecie) : RUVeTitulo->EspecieDoc;
+    // A species of no code goes as it stands: one of other than two characters would be another species.
+    if (especie.size() != 2)
+        throw ERUVeBoleto(QStringLiteral("Título %1: a espécie \"%2\" não tem código no Banco do Nordeste; "
+                                         "informe uma espécie da tabela do banco ou um código de dois "
+                                         "caracteres.")
+                              .arg(titulo, RUVeTitulo->EspecieDoc));
+
+    double multa = RUVeTitulo->PercentualMulta;
+    if (RUVeTitulo->MultaValorFixo) {
+        const double valor = RUVeTitulo->ValorDocumento().toDouble();
+        multa = valor > 0 ? RUVeTitulo->PercentualMulta / valor * 100.0 : 0;
+    }
+    const QString i1 = RUVeTitulo->Instrucao1.trimmed(), i2 = RUVeTitulo->Instrucao2.trimmed();
+    const QString instrucoes =
+        i1.isEmpty() && i2.isEmpty() ? QStringLiteral("0000") : padLeft(i1, 2) + padLeft(i2, 2);
+    const TRUVeResponEmissao r = c->ResponEmissao;
+    const char* emissao = c->CaracTitulo == TRUVeCaracTitulo::tcSimples
+                              ? (r == TRUVeResponEmissao::tbBancoEmite ? "1" : "4")
+                          : c->CaracTitulo == TRUVeCaracTitulo::tcVinculada
+                              ? (r == TRUVeResponEmissao::tbBancoEmite ? "2" : "5")
+                              : "I";
+    const QDate& desconto = RUVeTitulo->DataDesconto;
+    const QString tipoSacado = s.Pessoa == TRUVePessoa::pFisica     ? QStringLiteral("01")
+                               : s.Pessoa == TRUVePessoa::pJuridica ? QStringLiteral("02")
+                                                                    : QStringLiteral("99");
+    CnabRecordWriter w(nordeste::detalhe400());
+    w.setCount("agencia", nordesteInteiro(onlyDigits(c->Agencia())))
+        .setCount("conta", nordesteInteiro(onlyDigits(c->Conta())))
+        .set("contaDigito", padLeft(c->ContaDigito, 1).left(1))
+        .setCount("percentualMulta", qint64(std::trunc(multa)))
+        .set("seuNumero", RUVeTitulo->SeuNumero)
+        .set("nossoNumero", RUVeTitulo->NossoNumero())
+        .set("digito", CalcularDigitoVerificador(RUVeTitulo))
+        .setAmount("valorDesconto1", RUVeTitulo->ValorDesconto)
+        .set("carteira", emissao)
+        .set("ocorrencia", nordesteOcorrenciaRemessa(RUVeTitulo->OcorrenciaOriginal.Tipo))
+        .set("numeroDocumento", RUVeTitulo->NumeroDocumento)
+        .setDate("vencimento", RUVeTitulo->Vencimento())
+        .setAmount("valor", RUVeTitulo->ValorDocumento())
+        .set("especie", especie)
+        .set("aceite", RUVeTitulo->Aceite == TRUVeAceiteTitulo::atSim ? "S" : "N")
+        .setDate("dataDocumento", RUVeTitulo->DataDocumento)
+        .set("instrucoes", instrucoes)
+        .setAmount("mora", (long double)RUVeTitulo->ValorMoraJuros)
+        .setDate("dataDesconto", desconto.isValid() && desconto >= QDate(2000, 1, 1) ? desconto : QDate())
+        .setAmount("desconto", RUVeTitulo->ValorDesconto)
+        .setAmount("iof", RUVeTitulo->ValorIOF)
+        .setAmount("abatimento", RUVeTitulo->ValorAbatimento)
+        .set("tipoInscricaoSacado", tipoSacado)
+        .set("inscricaoSacado", s.CNPJCPF)
+        .set("nomeSacado", s.NomeSacado)
+        .set("endereco", s.Logradouro + QLatin1Char(' ') + s.Numero)
+        .set("complemento", s.Complemento)
+        // Digits only: a stored "01310-100" cut to eight positions would name another postal code.
+        .set("cep", onlyDigits(s.CEP))
+        .set("cidade", s.Cidade)
+        .set("uf", s.UF)
+        .set("mensagem",
+             RUVeTitulo->Mensagem.isEmpty() ? QString() : removeAccents(RUVeTitulo->Mensagem.first()))
+        .setCount("diasProtesto", dias >= 1 ? dias : 99)
+        .setCount("sequencial", aRemessa.size() + 1);
+    aRemessa.append(upperAsciiLetters(w.line()));
+}
+
+void TRUVeBancoNordeste::LerRetorno400(const QStringList& ARetorno) {
+    TRUVeBoleto* comp = boleto();
+    TRUVeCedente* cedente = comp->Cedente();
+    const CnabRecordReader header(nordeste::headerRetorno(), ARetorno.value(0), 1);
+    if (header.integer("banco", -1) != Numero())
+        throw ERUVeBoleto(comp->NomeArqRetorno + QStringLiteral("não é um arquivo de retorno do ") + Nome());
+    if (ARetorno.size() < 3)
+        throw ERUVeBoleto(
+            comp->NomeArqRetorno +
+            QStringLiteral(": arquivo de retorno incompleto, sem registro de detalhe após o header."));
+    const CnabRecordReader primeiro(nordeste::detalheRetorno(), ARetorno.at(1), 2);
+    const qint64 tipoInscricao = nordesteInteiro(primeiro.text("tipoInscricao"));
+    const QString inscricao =
+        tipoInscricao == 11 ? primeiro.text("inscricao").mid(3, 11) : primeiro.text("inscricao");
+    const QString agencia = header.trimmed("agencia");
+    const QString conta = header.trimmed("conta");
+    // The assignor is checked before any title exists; it is taken from the file only when asked.
+    ValidarDadosRetorno(agencia, conta, inscricao, false);
+
+    comp->ListadeBoletos().Clear();
+    try {
+        for (qsizetype i = 1; i + 1 < ARetorno.size(); ++i) {
+            const QString& linha = ARetorno.at(i);
+            if (!linha.startsWith(QLatin1Char('1')))
+                continue;
+            const CnabRecordReader d(nordeste::detalheRetorno(), linha, int(i + 1));
+            TRUVeTitulo* titulo = comp->CriarTituloNaLista();
+            titulo->SeuNumero = d.text("seuNumero");
+            titulo->NumeroDocumento = d.text("numeroDocumento");
+            const QString ocorrencia = d.text("ocorrencia");
+            bool numerico = false;
+            const int codigo = ocorrencia.toInt(&numerico);
+            const O tipo = CodOcorrenciaToTipo(numerico ? codigo : 0);
+            titulo->OcorrenciaOriginal.Tipo = tipo;
+            if (numerico)
+                titulo->OcorrenciaOriginal.SetCodeFromReturn(ocorrencia);
+            // On a liquidation columns 296 to 301 hold the credit date, not flags.
+            const bool liquidado = tipo == O::toRetornoLiquidado;
+            const QString flags = d.text("colunas1") +
+                                  (liquidado ? QString(6, QLatin1Char(' ')) : d.text("dataCredito")) +
+                                  d.text("colunas2");
+            for (qsizetype k = 0; k < flags.size(); ++k)
+                if (flags.at(k) == QLatin1Char('1'))
+                    titulo->DescricaoMotivoRejeicaoComando.append(MotivoRejeicaoColuna(int(280 + k)));
+            titulo->DataOcorrencia = d.date("dataOcorrencia");
+            if (const QDate v = d.date("vencimento"); v.isValid())
+                titulo->SetVencimento(v);
+            titulo->SetValorDocumento(d.currency("valor"));
+            titulo->ValorDespesaCobranca = d.currency("despesaCobranca");
+            titulo->ValorOutrasDespesas = d.currency("outrasDespesas");
+            titulo->ValorIOF = d.currency("iof");
+            titulo->ValorAbatimento = d.currency("abatimento");
+            titulo->ValorDesconto = d.currency("desconto");
+            titulo->ValorRecebido = d.currency("valorRecebido");
+            titulo->ValorMoraJuros = d.amount("juros");
+            titulo->SetNossoNumero(d.text("nossoNumero"));
+            titulo->SetCarteira(d.text("carteira"));
+            if (liquidado)
+                if (const QDate c = d.date("dataCredito"); c.isValid())
+                    titulo->DataCredito = c;
+        }
+    } catch (...) {
+        comp->ListadeBoletos().Clear();
+        throw;
+    }
+    comp->NumeroArquivo = int(header.integer("numeroArquivo"));
+    if (const QDate a = header.date("dataGravacao"); a.isValid())
+        comp->DataArquivo = a;
+    if (const QDate c = header.date("dataCredito"); c.isValid())
+        comp->DataCreditoLanc = c;
+    if (comp->LeCedenteRetorno) {
+        cedente->Nome = header.trimmed("nomeEmpresa");
+        try {
+            cedente->SetCNPJCPF(inscricao);
+        } catch (const ERUVeException&) {
+            // The file's tax id is taken when the validator accepts it; the titles are read either way.
+        }
+        cedente->SetAgencia(agencia);
+        cedente->AgenciaDigito = QStringLiteral("0");
+        cedente->SetConta(conta);
+        cedente->ContaDigito = header.text("contaDigito");
+        if (tipoInscricao == 1 || tipoInscricao == 11)
+            cedente->TipoInscricao = TRUVePessoaCedente::pFisica;
+        else if (tipoInscricao == 2 || tipoInscricao == 14)
+            cedente->TipoInscricao = TRUVePessoaCedente::pJuridica;
+    }
+}

@@ -1,0 +1,42 @@
+#pragma once
+
+#include "bankslip/ruve_banco_class.h"
+
+// Banco do Nordeste (004): a modulus-11 digit of a seven-digit number, a free field of agency, account,
+// number and operation type, CNAB 400 records and a return whose details flag rejected fields column by
+// column.
+class TRUVeBancoNordeste : public TRUVeBancoClass {
+public:
+    explicit TRUVeBancoNordeste(TRUVeBanco* AOwner);
+    QString ClassName() const override { return QStringLiteral("TRUVeBancoNordeste"); }
+
+    QString CalcularDigitoVerificador(TRUVeTitulo* RUVeTitulo) override;
+    QString TipoOcorrenciaToDescricao(TRUVeTipoOcorrencia TipoOcorrencia) override;
+    TRUVeTipoOcorrencia CodOcorrenciaToTipo(int CodOcorrencia) override;
+    QString TipoOcorrenciaToCod(TRUVeTipoOcorrencia TipoOcorrencia) override;
+    QString CodOcorrenciaToDescricao(int CodOcorrencia) override;
+    QString CodMotivoRejeicaoToDescricao(TRUVeTipoOcorrencia TipoOcorrencia, int CodMotivo) override;
+    QString CodMotivoRejeicaoToDescricao(TRUVeTipoOcorrencia TipoOcorrencia,
+                                         const QString& CodMotivo) override;
+    TRUVeTipoOcorrencia CodOcorrenciaToTipoRemessa(int CodOcorrencia) override;
+    QString MontarCampoNossoNumero(TRUVeTitulo* RUVeTitulo) override;
+    QString MontarCampoCodigoCedente(TRUVeTitulo* RUVeTitulo) override;
+    QString MontarCampoCarteira(TRUVeTitulo* RUVeTitulo) override;
+    void GerarRegistroHeader400(int NumeroRemessa, talvex::bankslip::RemittanceFile& ARemessa) override;
+    QString GerarRegistroHeader240(int NumeroRemessa) override;
+    void GerarRegistroTransacao400(TRUVeTitulo* RUVeTitulo,
+                                   talvex::bankslip::RemittanceFile& aRemessa) override;
+    void LerRetorno400(const QStringList& ARetorno) override;
+
+    // The two-character operation type of a wallet, in the barcode and on the slip.
+    QString CarteiraToTipoOperacao(const QString& Carteira) const;
+    // The motive the bank flags with a "1" at this column (280 to 356) of a return detail; empty elsewhere.
+    static QString MotivoRejeicaoColuna(int Coluna);
+
+protected:
+    QString DefineCampoLivreCodigoBarras(TRUVeTitulo* RUVeTitulo) override;
+
+private:
+    // The operation type, refused when it is not two characters: the free field would lose its width.
+    QString TipoOperacaoDoTitulo(TRUVeTitulo* ATitulo) const;
+};

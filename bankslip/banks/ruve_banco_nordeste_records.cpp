@@ -1,0 +1,131 @@
+// Banco do Nordeste's record tables.
+#include "bankslip/banks/ruve_banco_nordeste_records.h"
+
+#include "bankslip/cnab_layouts.h"
+
+namespace talvex::bankslip::nordeste {
+
+using K = CnabKind;
+
+// clang-format off
+const CnabRecordLayout& header400() {
+    static const CnabRecordLayout layout("Nordeste header", cnab400::header(), {
+        {"agencia", 27, 4, K::Numeric},
+        {"zeros", 31, 2, K::Zeros},
+        {"conta", 33, 7, K::Numeric},
+        {"contaDigito", 40, 1, K::Numeric},
+        {"brancos1", 41, 6, K::Blanks},
+        {"banco", 77, 3, K::Constant, 0, "004"},
+        {"nomeBanco", 80, 15, K::Constant, 0, "B. DO NORDESTE"},
+        {"brancos2", 101, 294, K::Blanks},
+    });
+    return layout;
+}
+
+const CnabRecordLayout& detalhe400() {
+    static const CnabRecordLayout layout("Nordeste detalhe", 400, {
+        {"tipoRegistro", 1, 1, K::Constant, 0, "1"},
+        {"brancos1", 2, 16, K::Blanks},
+        {"agencia", 18, 4, K::Numeric},
+        {"zeros1", 22, 2, K::Zeros},
+        {"conta", 24, 7, K::Numeric},
+        {"contaDigito", 31, 1, K::Numeric},
+        {"percentualMulta", 32, 2, K::Count},
+        {"brancos2", 34, 4, K::Blanks},
+        {"seuNumero", 38, 25, K::Alpha},
+        {"nossoNumero", 63, 7, K::Numeric},
+        {"digito", 70, 1, K::Numeric},
+        {"zeros2", 71, 16, K::Zeros},
+        {"valorDesconto1", 87, 13, K::Amount},
+        {"brancos3", 100, 8, K::Blanks},
+        {"carteira", 108, 1, K::Alpha},
+        {"ocorrencia", 109, 2, K::Numeric},
+        {"numeroDocumento", 111, 10, K::Alpha},
+        {"vencimento", 121, 6, K::Date6},
+        {"valor", 127, 13, K::Amount},
+        {"zeros3", 140, 7, K::Zeros},
+        {"branco4", 147, 1, K::Blanks},
+        {"especie", 148, 2, K::Alpha},
+        {"aceite", 150, 1, K::Alpha},
+        {"dataDocumento", 151, 6, K::Date6},
+        {"instrucoes", 157, 4, K::Numeric},
+        {"mora", 161, 13, K::Amount},
+        {"dataDesconto", 174, 6, K::Date6},
+        {"desconto", 180, 13, K::Amount},
+        {"iof", 193, 13, K::Amount},
+        {"abatimento", 206, 13, K::Amount},
+        {"tipoInscricaoSacado", 219, 2, K::Numeric},
+        {"inscricaoSacado", 221, 14, K::Digits},
+        {"nomeSacado", 235, 40, K::Name},
+        {"endereco", 275, 40, K::Name},
+        {"complemento", 315, 12, K::Name},
+        {"cep", 327, 8, K::Alpha},
+        {"cidade", 335, 15, K::Name},
+        {"uf", 350, 2, K::Name},
+        {"mensagem", 352, 40, K::Alpha},
+        {"diasProtesto", 392, 2, K::Count},
+        {"moeda", 394, 1, K::Constant, 0, "0"},
+        {"sequencial", 395, 6, K::Count},
+    });
+    return layout;
+}
+
+const CnabRecordLayout& headerRetorno() {
+    static const CnabRecordLayout layout("Nordeste header de retorno", 400, {
+        {"identificacao", 1, 26, K::Alpha},
+        {"agencia", 27, 4, K::Alpha},
+        {"reservado1", 31, 2, K::Alpha},
+        {"conta", 33, 7, K::Alpha},
+        {"contaDigito", 40, 1, K::Alpha},
+        {"reservado2", 41, 6, K::Alpha},
+        {"nomeEmpresa", 47, 30, K::Alpha},
+        {"banco", 77, 3, K::Count},
+        {"nomeBanco", 80, 15, K::Alpha},
+        {"dataGravacao", 95, 6, K::Date6},
+        {"reservado3", 101, 8, K::Alpha},
+        {"numeroArquivo", 109, 5, K::Count},
+        {"reservado4", 114, 6, K::Alpha},
+        {"dataCredito", 120, 6, K::Date6},
+        {"reservado5", 126, 269, K::Alpha},
+        {"sequencial", 395, 6, K::Count},
+    });
+    return layout;
+}
+
+const CnabRecordLayout& detalheRetorno() {
+    static const CnabRecordLayout layout("Nordeste detalhe de retorno", 400, {
+        {"tipoRegistro", 1, 1, K::Alpha},
+        {"tipoInscricao", 2, 2, K::Alpha},
+        {"inscricao", 4, 14, K::Alpha},
+        {"reservado1", 18, 20, K::Alpha},
+        {"seuNumero", 38, 25, K::Alpha},
+        {"nossoNumero", 63, 7, K::Alpha},
+        {"reservado2", 70, 38, K::Alpha},
+        {"carteira", 108, 1, K::Alpha},
+        {"ocorrencia", 109, 2, K::Alpha},
+        {"dataOcorrencia", 111, 6, K::Date6},
+        {"numeroDocumento", 117, 10, K::Alpha},
+        {"reservado3", 127, 20, K::Alpha},
+        {"vencimento", 147, 6, K::Date6},
+        {"valor", 153, 13, K::Amount},
+        {"reservado4", 166, 10, K::Alpha},
+        {"despesaCobranca", 176, 13, K::Amount},
+        {"outrasDespesas", 189, 13, K::Amount},
+        {"reservado5", 202, 13, K::Alpha},
+        {"iof", 215, 13, K::Amount},
+        {"abatimento", 228, 13, K::Amount},
+        {"desconto", 241, 13, K::Amount},
+        {"valorRecebido", 254, 13, K::Amount},
+        {"juros", 267, 13, K::Amount},
+        // The bank's rejection flags, one column a motive; on a liquidation 296-301 carry the credit date.
+        {"colunas1", 280, 16, K::Alpha},
+        {"dataCredito", 296, 6, K::Date6},
+        {"colunas2", 302, 55, K::Alpha},
+        {"reservado6", 357, 38, K::Alpha},
+        {"sequencial", 395, 6, K::Count},
+    });
+    return layout;
+}
+// clang-format on
+
+} // namespace talvex::bankslip::nordeste

@@ -1,0 +1,13 @@
+#pragma once
+
+#include "bankslip/cnab_record.h"
+
+// Banco do Nordeste's CNAB 400 records.
+namespace talvex::bankslip::nordeste {
+
+const CnabRecordLayout& header400();
+const CnabRecordLayout& detalhe400();
+const CnabRecordLayout& headerRetorno();
+const CnabRecordLayout& detalheRetorno();
+
+} // namespace talvex::bankslip::nordeste

@@ -1,0 +1,382 @@
+// Banco Pine, its own slips and those collected through Bradesco: digits, barcodes, printed fields, the CNAB
+// 400 remittance with its message, guarantor and invoice records, and the return.
+#include "bankslip/banks/ruve_banco_pine.h"
+
+#include "bankslip/banks/ruve_banco_fibra_records.h"
+#include "bankslip/banks/ruve_banco_pine_records.h"
+#include "bankslip/banks/ruve_bancos_prazos.h"
+#include "bankslip/bankslip_exceptions.h"
+#include "bankslip/bankslip_text.h"
+#include "bankslip/ruve_banco.h"
+#include "bankslip/ruve_boleto.h"
+#include "bankslip/ruve_cedente.h"
+#include "bankslip/ruve_titulo.h"
+
+#include <QHash>
+#include <cmath>
+
+namespace talvex::bankslip {
+namespace {
+
+using O = TRUVeTipoOcorrencia;
+
+QString pineOcorrenciaRemessa(O tipo) {
+    static const QHash<int, const char*> t = {
+        {int(O::toRemessaBaixar), "02"},
+        {int(O::toRemessaConcederAbatimento), "04"},
+        {int(O::toRemessaCancelarAbatimento), "05"},
+        {int(O::toRemessaAlterarVencimento), "06"},
+        {int(O::toRemessaProtestar), "09"},
+        {int(O::toRemessaNaoProtestar), "10"},
+        {int(O::toRemessaSustarProtesto), "18"},
+        {int(O::toRemessaAlterarValorTitulo), "47"},
+    };
+    return QString::fromLatin1(t.value(int(tipo), "01"));
+}
+
+const QHash<QString, const char*>& pineEspecies() {
+    static const QHash<QString, const char*> t = {
+        {QStringLiteral("DM"), "01"}, {QStringLiteral("NP"), "02"}, {QStringLiteral("CH"), "03"},
+        {QStringLiteral("LC"), "04"}, {QStringLiteral("RE"), "05"}, {QStringLiteral("AS"), "08"},
+        {QStringLiteral("DS"), "12"}, {QStringLiteral("CD"), "31"}, {QStringLiteral("OU"), "99"},
+    };
+    return t;
+}
+
+QString pineEspecieRetorno(int codigo) {
+    for (auto it = pineEspecies().constBegin(); it != pineEspecies().constEnd(); ++it)
+        if (QByteArray(it.value()).toInt() == codigo)
+            return it.key();
+    return QStringLiteral("OU");
+}
+
+// Modulus 10, weights 2, 1 from the right, a product above 9 counting as the sum of its digits.
+QString pineModulo10(const QString& texto) {
+    int soma = 0, peso = 2;
+    for (qsizetype i = texto.size() - 1; i >= 0; --i) {
+        if (texto.at(i).isDigit()) {
+            const int p = texto.at(i).digitValue() * peso;
+            soma += p / 10 + p % 10;
+        }
+        peso = peso == 2 ? 1 : 2;
+    }
+    const int r = soma % 10;
+    return QString::number(r == 0 ? 0 : 10 - r);
+}
+
+} // namespace
+} // namespace talvex::bankslip
+
+using namespace talvex::bankslip;
+
+TRUVeBancoPine::TRUVeBancoPine(TRUVeBanco* AOwner) : TRUVeBancoClass(AOwner) {
+    fpNome = QStringLiteral("Pine");
+    fpNumero = 643;
+    fpDigito = 2;
+    fpTamanhoMaximoNossoNum = 10;
+    fpTamanhoAgencia = 4;
+    fpTamanhoConta = 6;
+    fpTamanhoCarteira = 3;
+}
+
+QString TRUVeBancoPine::GetLocalPagamento() {
+    return fCorrespondente
+               ? QStringLiteral("Pagável preferencialmente na Rede Bradesco ou Bradesco Expresso")
+               : QStringLiteral("Canais eletrônicos, agências ou correspondentes bancários de todo o "
+                                "BRASIL");
+}
+
+bool TRUVeBancoPine::BancoEmite() const {
+    return boleto()->Cedente()->ResponEmissao != TRUVeResponEmissao::tbCliEmite;
+}
+
+QString TRUVeBancoPine::CalcularDigitoVerificador(TRUVeTitulo* RUVeTitulo) {
+    return pineModulo10(boleto()->Cedente()->Agencia() + RUVeTitulo->Carteira() + RUVeTitulo->NossoNumero());
+}
+
+QString TRUVeBancoPine::DefineCampoLivreCodigoBarras(TRUVeTitulo* RUVeTitulo) {
+    const TRUVeCedente* c = boleto()->Cedente();
+    return padLeft(onlyDigits(c->Agencia()), 4).left(4) + RUVeTitulo->Carteira() +
+           padLeft(c->Operacao.right(7), 7) + RUVeTitulo->NossoNumero() +
+           CalcularDigitoVerificador(RUVeTitulo);
+}
+
+QString TRUVeBancoPine::MontarCampoNossoNumero(TRUVeTitulo* RUVeTitulo) {
+    return RUVeTitulo->NossoNumero() + QLatin1Char('-') + CalcularDigitoVerificador(RUVeTitulo);
+}
+
+QString TRUVeBancoPine::MontarCampoCodigoCedente(TRUVeTitulo*) {
+    const TRUVeCedente* c = boleto()->Cedente();
+    return c->Agencia() + QLatin1Char('/') + c->CodigoCedente;
+}
+
+QString TRUVeBancoPine::MontarNossoNumeroRemessa(TRUVeTitulo* RUVeTitulo) {
+    const QString numero = BancoEmite() ? QString(11, QLatin1Char('0'))
+                                        : RUVeTitulo->NossoNumero() + CalcularDigitoVerificador(RUVeTitulo);
+    return numero + QString(16, QLatin1Char(' '));
+}
+
+QString TRUVeBancoPine::DefineTipoEmissao(TRUVeTitulo*) {
+    return BancoEmite() ? QStringLiteral("1") : QStringLiteral("D");
+}
+
+void TRUVeBancoPine::GerarRegistroHeader400(int, talvex::bankslip::RemittanceFile& ARemessa) {
+    const TRUVeBoleto* comp = boleto();
+    CnabRecordWriter w(pine::header400());
+    w.set("codigoCedente", comp->Cedente()->CodigoCedente)
+        .set("nomeCedente", comp->Cedente()->Nome)
+        .setDate("dataGravacao", comp->Now().date());
+    ARemessa.append(upperAsciiLetters(w.line()));
+}
+
+QString TRUVeBancoPine::GerarRegistroHeader240(int) {
+    // The bank takes CNAB 400 files only: a CNAB 240 file would carry no title the bank reads.
+    throw ERUVeBoleto(QStringLiteral("O Banco Pine recebe remessas somente no layout CNAB 400."));
+}
+
+void TRUVeBancoPine::GerarRegistroTransacao400(TRUVeTitulo* RUVeTitulo,
+                                               talvex::bankslip::RemittanceFile& aRemessa) {
+    const TRUVeCedente* c = boleto()->Cedente();
+    const TRUVeSacado& s = RUVeTitulo->Sacado();
+    const QDate& venc = RUVeTitulo->Vencimento();
+    const QString titulo = tituloNaRecusa(RUVeTitulo);
+    const qint64 diasMulta = diasAposVencimento(venc, RUVeTitulo->DataMulta);
+    const qint64 diasProtesto = diasAposVencimento(venc, RUVeTitulo->DataProtesto());
+    recusarPrazoLongo(RUVeTitulo, diasProtesto, "protesto", QStringLiteral("Banco Pine"));
+    recusarPrazoLongo(RUVeTitulo, diasMulta, "multa", QStringLiteral("Banco Pine"));
+    const QString especieDoc = RUVeTitulo->EspecieDoc.trimmed();
+    const char* codigoEspecie = pineEspecies().value(especieDoc, nullptr);
+    const QString especie = codigoEspecie ? QString::fromLatin1(codigoEspecie) : especieDoc;
+    if (especie.size() != 2)
+        throw ERUVeBoleto(
+            QStringLiteral("Título %1: a espécie \"%2\" não tem código no Banco Pine; informe uma "
+                           "espécie da tabela do banco ou um código de dois caracteres.")
+                .arg(titulo, RUVeTitulo->EspecieDoc));
+    if (s.UF.size() != 2)
+        throw ERUVeBoleto(
+            QStringLiteral("Título %1: a UF \"%2\" do sacado deve ter duas letras.").arg(titulo, s.UF));
+
+    const bool multa = RUVeTitulo->PercentualMulta > 0;
+    const bool multaFixa = multa && RUVeTitulo->CodigoMulta == TRUVeCodigoMulta::cmValorFixo;
+    const qint64 valorMulta =
+        multa ? qint64(std::nearbyint(RUVeTitulo->PercentualMulta * (multaFixa ? 100.0 : 10000.0))) : 0;
+    const bool instrucao94 =
+        RUVeTitulo->Instrucao1 == QLatin1String("94") || RUVeTitulo->Instrucao2 == QLatin1String("94");
+    const QStringList& mensagem = RUVeTitulo->Mensagem;
+    const QString mensagemAvalista = instrucao94
+                                         ? (mensagem.isEmpty() ? QString() : removeAccents(mensagem.first()))
+                                         : s.SacadoAvalista.NomeAvalista;
+    const bool desconto = RUVeTitulo->ValorDesconto > Currency(0) && RUVeTitulo->DataDesconto.isValid();
+
+    CnabRecordWriter w(pine::detalhe400());
+    w.set("tipoInscricao", c->TipoInscricao == TRUVePessoaCedente::pFisica ? "01" : "02")
+        .set("inscricao", c->CNPJCPF())
+        .set("codigoCedente", c->CodigoCedente)
+        .set("numeroDocumento", RUVeTitulo->NumeroDocumento)
+        .set("nossoNumero", MontarNossoNumeroRemessa(RUVeTitulo))
+        .set("codigoMulta", !multa      ? "0"
+                            : multaFixa ? "1"
+                                        : "2")
+        .setCount("valorMulta", valorMulta)
+        .setCount("diasMulta", diasMulta)
+        .set("emissao", DefineTipoEmissao(RUVeTitulo))
+        .set("ocorrencia", pineOcorrenciaRemessa(RUVeTitulo->OcorrenciaOriginal.Tipo))
+        .set("seuNumero",
+             RUVeTitulo->SeuNumero.isEmpty() ? RUVeTitulo->NumeroDocumento : RUVeTitulo->SeuNumero)
+        .setDate("vencimento", venc)
+        .setAmount("valor", RUVeTitulo->ValorDocumento())
+        .setCount("banco", Numero())
+        .set("especie", especie)
+        .set("aceite", RUVeTitulo->Aceite == TRUVeAceiteTitulo::atSim ? "A" : "N")
+        .setDate("dataDocumento", RUVeTitulo->DataDocumento)
+        .set("instrucao1", RUVeTitulo->Instrucao1.trimmed())
+        .set("instrucao2", RUVeTitulo->Instrucao2.trimmed())
+        .setAmount("mora", (long double)RUVeTitulo->ValorMoraJuros)
+        .setDate("dataDesconto", desconto ? RUVeTitulo->DataDesconto : QDate())
+        .setAmount("desconto", RUVeTitulo->ValorDesconto)
+        .setAmount("iof", RUVeTitulo->ValorIOF)
+        .setAmount("abatimento", RUVeTitulo->ValorAbatimento)
+        .set("tipoInscricaoSacado", s.Pessoa == TRUVePessoa::pFisica ? "01" : "02")
+        .set("inscricaoSacado", s.CNPJCPF)
+        .set("nomeSacado", s.NomeSacado)
+        .set("endereco", s.Logradouro + QLatin1Char(' ') + s.Numero + QLatin1Char(' ') + s.Complemento)
+        .set("bairro", s.Bairro)
+        .set("cep", onlyDigits(s.CEP))
+        .set("cidade", s.Cidade)
+        .set("uf", s.UF)
+        .set("mensagemAvalista", mensagemAvalista)
+        .setCount("diasProtesto", diasProtesto)
+        .setCount("sequencial", aRemessa.size() + 1);
+    // The title's records are built before any is added: a refused one leaves the file as it was.
+    QStringList linhas{upperAsciiLetters(w.line())};
+    const auto proximo = [&] { return aRemessa.size() + linhas.size() + 1; };
+
+    // With instruction 94 the first line is in the detail already.
+    const qsizetype primeira = instrucao94 ? 1 : 0;
+    if (mensagem.size() > primeira) {
+        CnabRecordWriter m(fibra::mensagem400());
+        static const char* const ids[] = {"mensagem1", "mensagem2", "mensagem3", "mensagem4", "mensagem5"};
+        for (qsizetype i = primeira; i < 5 && i < mensagem.size(); ++i)
+            m.set(ids[i - primeira], removeAccents(mensagem.at(i)));
+        m.setCount("sequencial", proximo());
+        linhas << upperAsciiLetters(m.line());
+    }
+    if (!fCorrespondente && !s.SacadoAvalista.NomeAvalista.trimmed().isEmpty()) {
+        const QString avalista = fibra::registroAvalista(
+            RUVeTitulo,
+            s.SacadoAvalista.Pessoa == TRUVePessoa::pFisica ? QStringLiteral("01") : QStringLiteral("02"),
+            proximo());
+        if (!avalista.isEmpty())
+            linhas << avalista;
+    }
+    linhas << fibra::registrosNotasFiscais(RUVeTitulo, proximo());
+    aRemessa << linhas;
+}
+
+void TRUVeBancoPine::LerNossoNumeroRetorno(const CnabRecordReader& ALinha, TRUVeTitulo* RUVeTitulo) {
+    RUVeTitulo->SetNossoNumero(ALinha.text("nossoNumero"));
+}
+
+void TRUVeBancoPine::LerRetorno400(const QStringList& ARetorno) {
+    TRUVeBoleto* comp = boleto();
+    TRUVeCedente* cedente = comp->Cedente();
+    const CnabRecordReader header(pine::headerRetorno(), ARetorno.value(0), 1);
+    if (header.integer("banco", -1) != 643)
+        throw ERUVeBoleto(comp->NomeArqRetorno + QStringLiteral("não é um arquivo de retorno do Banco Pine"));
+    if (ARetorno.size() < 3)
+        throw ERUVeBoleto(
+            comp->NomeArqRetorno +
+            QStringLiteral(": arquivo de retorno incompleto, sem registro de detalhe após o header."));
+    const QString codigoEmpresa = header.trimmed("codigoEmpresa");
+    const CnabRecordReader primeiro(pine::detalheRetorno(), ARetorno.at(1), 2);
+    bool ok = false;
+    const bool fisica = primeiro.text("tipoInscricao").toInt(&ok) == 1 && ok;
+    const QString inscricao = fisica ? primeiro.text("inscricao").mid(3, 11) : primeiro.text("inscricao");
+    // The assignor is checked before any title exists; it is taken from the file only when asked.
+    ValidarDadosRetorno(QString(), QString(), inscricao, false);
+    if (!comp->LeCedenteRetorno && codigoEmpresa != cedente->CodigoCedente.trimmed())
+        throw ERUVeBoleto(QStringLiteral("Código da Empresa do arquivo inválido ") + codigoEmpresa +
+                          QStringLiteral(" c:") + cedente->CodigoCedente);
+
+    comp->ListadeBoletos().Clear();
+    try {
+        for (qsizetype i = 1; i + 1 < ARetorno.size(); ++i) {
+            const QString& linha = ARetorno.at(i);
+            if (!linha.startsWith(QLatin1Char('1')))
+                continue;
+            const CnabRecordReader d(pine::detalheRetorno(), linha, int(i + 1));
+            TRUVeTitulo* titulo = comp->CriarTituloNaLista();
+            titulo->NumeroDocumento = d.text("numeroDocumento");
+            titulo->SeuNumero = d.text("seuNumero");
+            titulo->SetCarteira(d.text("carteira"));
+            titulo->EspecieDoc = pineEspecieRetorno(d.text("especie").toInt());
+            LerNossoNumeroRetorno(d, titulo);
+            const QString carac = d.text("caracTitulo");
+            titulo->CaracTitulo = carac == QLatin1String("1")   ? TRUVeCaracTitulo::tcSimples
+                                  : carac == QLatin1String("2") ? TRUVeCaracTitulo::tcVinculada
+                                  : carac == QLatin1String("3") ? TRUVeCaracTitulo::tcCaucionada
+                                                                : TRUVeCaracTitulo::tcDireta;
+            titulo->SetValorDocumento(d.currency("valor"));
+            titulo->ValorAbatimento = d.currency("abatimento");
+            titulo->ValorDesconto = d.currency("desconto");
+            titulo->ValorPago = d.currency("valorPago");
+            titulo->ValorMoraJuros = d.amount("juros");
+            titulo->ValorRecebido = titulo->ValorPago + d.currency("juros");
+            if (const QDate v = d.date("vencimento"); v.isValid())
+                titulo->SetVencimento(v);
+            const QString ocorrencia = d.text("ocorrencia");
+            bool numerico = false;
+            const int codigo = ocorrencia.toInt(&numerico);
+            const O tipo = CodOcorrenciaToTipo(numerico ? codigo : 0);
+            titulo->OcorrenciaOriginal.Tipo = tipo;
+            if (numerico)
+                titulo->OcorrenciaOriginal.SetCodeFromReturn(ocorrencia);
+            titulo->DataOcorrencia = d.date("dataOcorrencia");
+            // A refusal carries a fifth motive where another occurrence has its credit date.
+            if (numerico && (codigo == 3 || codigo == 15 || codigo == 16)) {
+                const CnabRecordReader r(pine::detalheRetornoRejeicao(), linha, int(i + 1));
+                for (const char* id : {"motivo1", "motivo2", "motivo3", "motivo4", "motivo5"}) {
+                    const QString motivo = r.text(id);
+                    bool motivoNumerico = false;
+                    if (motivo.toInt(&motivoNumerico) <= 0 || !motivoNumerico)
+                        continue;
+                    titulo->MotivoRejeicaoComando.append(motivo);
+                    titulo->DescricaoMotivoRejeicaoComando.append(CodMotivoRejeicaoToDescricao(tipo, motivo));
+                }
+            } else if (const QDate c = d.date("dataCredito"); c.isValid()) {
+                titulo->DataCredito = c;
+            }
+        }
+    } catch (...) {
+        comp->ListadeBoletos().Clear();
+        throw;
+    }
+    comp->NumeroArquivo = int(header.integer("numeroArquivo"));
+    comp->DataArquivo = header.date("dataGravacao");
+    if (comp->LeCedenteRetorno) {
+        cedente->TipoInscricao = fisica ? TRUVePessoaCedente::pFisica : TRUVePessoaCedente::pJuridica;
+        try {
+            cedente->SetCNPJCPF(inscricao);
+        } catch (const ERUVeException&) {
+            // The file's tax id is taken when the validator accepts it; the titles are read either way.
+        }
+        cedente->CodigoCedente = codigoEmpresa;
+        cedente->Nome = header.trimmed("nomeEmpresa");
+    }
+}
+
+// Through Bradesco.
+
+TRUVeBancoPineBradesco::TRUVeBancoPineBradesco(TRUVeBanco* AOwner) : TRUVeBancoPine(AOwner) {
+    fpNome = QStringLiteral("Bradesco");
+    fpNumero = 237;
+    fpNumeroCorrespondente = 643;
+    fpTamanhoMaximoNossoNum = 11;
+    fpTamanhoCarteira = 2;
+    fCorrespondente = true;
+}
+
+QString TRUVeBancoPineBradesco::CalcularDigitoVerificador(TRUVeTitulo* RUVeTitulo) {
+    // Modulus 11, weights 2 to 7 from the right; remainder 1 gives "P", 0 gives "0".
+    const QString texto = onlyDigits(RUVeTitulo->Carteira() + RUVeTitulo->NossoNumero());
+    int soma = 0, peso = 2;
+    for (qsizetype i = texto.size() - 1; i >= 0; --i) {
+        soma += texto.at(i).digitValue() * peso;
+        peso = peso == 7 ? 2 : peso + 1;
+    }
+    const int r = soma % 11;
+    return r == 1 ? QStringLiteral("P") : QString::number(r == 0 ? 0 : 11 - r);
+}
+
+QString TRUVeBancoPineBradesco::DefineCampoLivreCodigoBarras(TRUVeTitulo* RUVeTitulo) {
+    const TRUVeCedente* c = boleto()->Cedente();
+    return padLeft(onlyDigits(c->Agencia()), 4).left(4) + RUVeTitulo->Carteira() + RUVeTitulo->NossoNumero() +
+           padLeft(c->Conta().right(7), 7) + QLatin1Char('0');
+}
+
+QString TRUVeBancoPineBradesco::MontarCampoNossoNumero(TRUVeTitulo* RUVeTitulo) {
+    return RUVeTitulo->Carteira() + QLatin1Char('/') + RUVeTitulo->NossoNumero() + QLatin1Char('-') +
+           CalcularDigitoVerificador(RUVeTitulo);
+}
+
+QString TRUVeBancoPineBradesco::MontarCampoCodigoCedente(TRUVeTitulo*) {
+    const TRUVeCedente* c = boleto()->Cedente();
+    return c->Agencia() + QLatin1Char('-') + c->AgenciaDigito + QLatin1Char('/') + c->Conta() +
+           QLatin1Char('-') + c->ContaDigito;
+}
+
+QString TRUVeBancoPineBradesco::MontarNossoNumeroRemessa(TRUVeTitulo* RUVeTitulo) {
+    const QString numero =
+        BancoEmite() ? QString(13, QLatin1Char('0'))
+                     : padLeft(RUVeTitulo->NossoNumero() + CalcularDigitoVerificador(RUVeTitulo), 13);
+    return QString(11, QLatin1Char('0')) + numero + QString(3, QLatin1Char(' '));
+}
+
+QString TRUVeBancoPineBradesco::DefineTipoEmissao(TRUVeTitulo*) {
+    return BancoEmite() ? QStringLiteral("7") : QStringLiteral("4");
+}
+
+void TRUVeBancoPineBradesco::LerNossoNumeroRetorno(const CnabRecordReader& ALinha, TRUVeTitulo* RUVeTitulo) {
+    TRUVeBancoPine::LerNossoNumeroRetorno(ALinha, RUVeTitulo);
+    RUVeTitulo->NossoNumeroCorrespondente = ALinha.text("nossoNumeroCorrespondente");
+}

@@ -1,0 +1,58 @@
+#pragma once
+
+#include "bankslip/ruve_banco_class.h"
+
+// Banco Pine (643): its own slips, and those it collects through Bradesco (TRUVeBancoPineBradesco). Both send
+// the same CNAB 400 file to Pine, with message, guarantor and invoice records, and read the same return.
+class TRUVeBancoPine : public TRUVeBancoClass {
+public:
+    explicit TRUVeBancoPine(TRUVeBanco* AOwner);
+    QString ClassName() const override { return QStringLiteral("TRUVeBancoPine"); }
+
+    QString CalcularDigitoVerificador(TRUVeTitulo* RUVeTitulo) override;
+    QString TipoOcorrenciaToDescricao(TRUVeTipoOcorrencia TipoOcorrencia) override;
+    TRUVeTipoOcorrencia CodOcorrenciaToTipo(int CodOcorrencia) override;
+    QString TipoOcorrenciaToCod(TRUVeTipoOcorrencia TipoOcorrencia) override;
+    QString CodOcorrenciaToDescricao(int CodOcorrencia) override;
+    QString CodMotivoRejeicaoToDescricao(TRUVeTipoOcorrencia TipoOcorrencia, int CodMotivo) override;
+    QString CodMotivoRejeicaoToDescricao(TRUVeTipoOcorrencia TipoOcorrencia,
+                                         const QString& CodMotivo) override;
+    QString MontarCampoNossoNumero(TRUVeTitulo* RUVeTitulo) override;
+    QString MontarCampoCodigoCedente(TRUVeTitulo* RUVeTitulo) override;
+    void GerarRegistroHeader400(int NumeroRemessa, talvex::bankslip::RemittanceFile& ARemessa) override;
+    QString GerarRegistroHeader240(int NumeroRemessa) override;
+    void GerarRegistroTransacao400(TRUVeTitulo* RUVeTitulo,
+                                   talvex::bankslip::RemittanceFile& aRemessa) override;
+    void LerRetorno400(const QStringList& ARetorno) override;
+
+    // Positions 63 to 89 of the detail.
+    virtual QString MontarNossoNumeroRemessa(TRUVeTitulo* RUVeTitulo);
+    // Position 108 of the detail: who issues the slip.
+    virtual QString DefineTipoEmissao(TRUVeTitulo* RUVeTitulo);
+    virtual void LerNossoNumeroRetorno(const talvex::bankslip::CnabRecordReader& ALinha,
+                                       TRUVeTitulo* RUVeTitulo);
+
+protected:
+    QString GetLocalPagamento() override;
+    QString DefineCampoLivreCodigoBarras(TRUVeTitulo* RUVeTitulo) override;
+    bool BancoEmite() const;
+
+    bool fCorrespondente = false;
+};
+
+class TRUVeBancoPineBradesco : public TRUVeBancoPine {
+public:
+    explicit TRUVeBancoPineBradesco(TRUVeBanco* AOwner);
+    QString ClassName() const override { return QStringLiteral("TRUVeBancoPineBradesco"); }
+
+    QString CalcularDigitoVerificador(TRUVeTitulo* RUVeTitulo) override;
+    QString MontarCampoNossoNumero(TRUVeTitulo* RUVeTitulo) override;
+    QString MontarCampoCodigoCedente(TRUVeTitulo* RUVeTitulo) override;
+    QString MontarNossoNumeroRemessa(TRUVeTitulo* RUVeTitulo) override;
+    QString DefineTipoEmissao(TRUVeTitulo* RUVeTitulo) override;
+    void LerNossoNumeroRetorno(const talvex::bankslip::CnabRecordReader& ALinha,
+                               TRUVeTitulo* RUVeTitulo) override;
+
+protected:
+    QString DefineCampoLivreCodigoBarras(TRUVeTitulo* RUVeTitulo) override;
+};

@@ -1,0 +1,436 @@
+// Banco Sofisa under its own code and through Santander: digits, barcodes, printed fields, the CNAB 400
+// remittance and its return.
+#include "bankslip/banks/ruve_banco_sofisa.h"
+
+#include "bankslip/banks/ruve_banco_sofisa_itau_records.h"
+#include "bankslip/banks/ruve_banco_sofisa_records.h"
+#include "bankslip/banks/ruve_bancos_prazos.h"
+#include "bankslip/bankslip_exceptions.h"
+#include "bankslip/bankslip_text.h"
+#include "bankslip/ruve_banco.h"
+#include "bankslip/ruve_boleto.h"
+#include "bankslip/ruve_cedente.h"
+#include "bankslip/ruve_titulo.h"
+
+#include <QHash>
+#include <cmath>
+
+namespace talvex::bankslip {
+namespace {
+
+using O = TRUVeTipoOcorrencia;
+
+int sofisa400Inteiro(const QString& text) {
+    bool ok = false;
+    const int v = text.trimmed().toInt(&ok);
+    return ok ? v : 0;
+}
+
+QString sofisa400OcorrenciaRemessa(O tipo) {
+    static const QHash<int, const char*> t = {
+        {int(O::toRemessaBaixar), "02"},
+        {int(O::toRemessaConcederAbatimento), "04"},
+        {int(O::toRemessaCancelarAbatimento), "05"},
+        {int(O::toRemessaAlterarVencimento), "06"},
+        {int(O::toRemessaProtestar), "09"},
+        {int(O::toRemessaNaoProtestar), "10"},
+        {int(O::toRemessaCancelarInstrucaoProtesto), "18"},
+    };
+    return QString::fromLatin1(t.value(int(tipo), "01"));
+}
+
+// Short wallet codes an account may hold for the bank's wallets.
+QString sofisa400CarteiraCurta(const QString& carteira, const QHash<int, const char*>& curtas) {
+    const auto it = curtas.constFind(sofisa400Inteiro(carteira));
+    return it != curtas.constEnd() ? QString::fromLatin1(it.value()) : carteira.trimmed();
+}
+
+QString sofisa400Especie(const QString& especie, const QHash<QString, const char*>& tabela) {
+    const QString e = especie.trimmed();
+    const auto it = tabela.constFind(e);
+    return it != tabela.constEnd() ? QString::fromLatin1(it.value()) : e;
+}
+
+} // namespace
+} // namespace talvex::bankslip
+
+using namespace talvex::bankslip;
+
+TRUVeBancoSofisaFamilia::TRUVeBancoSofisaFamilia(TRUVeBanco* AOwner) : TRUVeBancoClass(AOwner) {
+    fpNome = QStringLiteral("Banco Sofisa");
+    fpTamanhoConta = 10;
+}
+
+bool TRUVeBancoSofisaFamilia::acceptsRemittanceRecordLength(int layoutLength, int length) const {
+    return length == layoutLength || (layoutLength == 400 && length == 444);
+}
+
+void TRUVeBancoSofisaFamilia::GerarRegistroHeader400(int, talvex::bankslip::RemittanceFile& ARemessa) {
+    const TRUVeBoleto* comp = boleto();
+    CnabRecordWriter w(sofisa::header400());
+    w.set("codigoTransmissao", comp->Cedente()->CodigoTransmissao)
+        .set("nomeCedente", comp->Cedente()->Nome)
+        .setDate("dataGravacao", comp->Now().date());
+    ARemessa.append(upperAsciiLetters(w.line()));
+}
+
+QString TRUVeBancoSofisaFamilia::GerarRegistroHeader240(int) {
+    throw ERUVeBoleto(QStringLiteral("Não permitido para o layout deste banco."));
+}
+
+std::pair<QString, QString> TRUVeBancoSofisaFamilia::Instrucoes(TRUVeTitulo* ATitulo, bool) {
+    return {ATitulo->Instrucao1.trimmed(), ATitulo->Instrucao2.trimmed()};
+}
+
+void TRUVeBancoSofisaFamilia::GerarRegistroTransacao400(TRUVeTitulo* RUVeTitulo,
+                                                        talvex::bankslip::RemittanceFile& aRemessa) {
+    const TRUVeCedente* cedente = boleto()->Cedente();
+    const TRUVeSacado& sacado = RUVeTitulo->Sacado();
+    const QDate& venc = RUVeTitulo->Vencimento();
+    const QString titulo = tituloNaRecusa(RUVeTitulo);
+
+    const qint64 diasProtesto = diasAposVencimento(venc, RUVeTitulo->DataProtesto());
+    const qint64 diasMulta = diasAposVencimento(venc, RUVeTitulo->DataMulta);
+    recusarPrazoLongo(RUVeTitulo, diasProtesto, "protesto", Nome());
+    recusarPrazoLongo(RUVeTitulo, diasMulta, "multa", Nome());
+    const QString especie = Especie(RUVeTitulo->EspecieDoc);
+    if (especie.size() > 2)
+        throw ERUVeBoleto(QStringLiteral("Título %1: a espécie \"%2\" não tem código no %3; informe uma "
+                                         "espécie da tabela do banco ou um código de até dois caracteres.")
+                              .arg(titulo, RUVeTitulo->EspecieDoc, Nome()));
+    const QString carteira = CodigoCarteira(RUVeTitulo);
+    if (carteira.size() != 1)
+        throw ERUVeBoleto(QStringLiteral("Título %1: a carteira \"%2\" não tem código de um caractere no %3.")
+                              .arg(titulo, RUVeTitulo->Carteira(), Nome()));
+    const auto [instrucao1, instrucao2] = Instrucoes(RUVeTitulo, diasProtesto > 0);
+
+    const double fator = RUVeTitulo->MultaValorFixo ? 100.0 : 10000.0;
+    const qint64 valorMulta = qint64(std::nearbyint(RUVeTitulo->PercentualMulta * fator));
+    const QString tipoSacado = sacado.Pessoa == TRUVePessoa::pFisica     ? QStringLiteral("01")
+                               : sacado.Pessoa == TRUVePessoa::pJuridica ? QStringLiteral("02")
+                                                                         : QStringLiteral("99");
+    QString endereco = sacado.Logradouro + QLatin1Char(' ') + sacado.Numero;
+    QString documento = RUVeTitulo->NumeroDocumento;
+    QString agenciaCobradora;
+    QString segundoNome = sacado.NomeSacado;
+    QDate desconto = RUVeTitulo->DataDesconto;
+    if (Propria()) {
+        endereco = endereco.trimmed();
+    } else {
+        documento.removeIf([](QChar c) { return !(c.isDigit() || (c.unicode() < 128 && c.isLetter())); });
+        if (carteira == QLatin1String("5"))
+            agenciaCobradora = onlyDigits(cedente->Agencia()) + cedente->AgenciaDigito.trimmed();
+        segundoNome = sacado.SacadoAvalista.NomeAvalista.trimmed().isEmpty()
+                          ? cedente->Nome
+                          : sacado.SacadoAvalista.NomeAvalista;
+        if (desconto.isValid() && desconto < QDate(2000, 1, 1))
+            desconto = QDate();
+    }
+
+    CnabRecordWriter w(Propria() ? sofisa::detalhePropria() : sofisa::detalheSantander());
+    w.set("tipoInscricaoCedente", cedente->TipoInscricao == TRUVePessoaCedente::pJuridica ? "02" : "01")
+        .set("inscricaoCedente", cedente->CNPJCPF())
+        .set("codigoTransmissao", cedente->CodigoTransmissao.trimmed())
+        .set("seuNumero", RUVeTitulo->SeuNumero)
+        .set("nossoNumero", RUVeTitulo->NossoNumero().right(Propria() ? 10 : 12))
+        .set("digito", CalcularDigitoVerificador(RUVeTitulo))
+        .set("codigoMulta", RUVeTitulo->PercentualMulta > 0 ? "2" : "0")
+        .setCount("valorMulta", valorMulta)
+        .setCount("diasMulta", diasMulta)
+        .set("carteira", carteira)
+        .set("ocorrencia", sofisa400OcorrenciaRemessa(RUVeTitulo->OcorrenciaOriginal.Tipo))
+        .set("numeroDocumento", documento)
+        .setDate("vencimento", venc)
+        .setAmount("valor", RUVeTitulo->ValorDocumento())
+        .setCount("bancoCobrador", Numero())
+        .set("agenciaCobradora", agenciaCobradora)
+        .set("especie", especie)
+        .setDate("dataDocumento", RUVeTitulo->DataDocumento)
+        .set("instrucao1", instrucao1)
+        .set("instrucao2", instrucao2)
+        .setAmount("mora", (long double)RUVeTitulo->ValorMoraJuros)
+        .setDate("dataDesconto", desconto)
+        .setAmount("desconto", RUVeTitulo->ValorDesconto)
+        .setAmount("iof", RUVeTitulo->ValorIOF)
+        .setAmount("abatimento", RUVeTitulo->ValorAbatimento)
+        .set("tipoInscricaoSacado", tipoSacado)
+        .set("inscricaoSacado", sacado.CNPJCPF)
+        .set("nomeSacado", sacado.NomeSacado)
+        .set("endereco", endereco)
+        .set("bairro", sacado.Bairro)
+        .set("cep", onlyDigits(sacado.CEP))
+        .set("cidade", sacado.Cidade)
+        .set("uf", sacado.UF)
+        .set("nomeAvalista", segundoNome)
+        .setCount("diasProtesto", diasProtesto)
+        .setCount("sequencial", aRemessa.size() + 1);
+    QString detalhe = upperAsciiLetters(w.line());
+    if (RUVeTitulo->ListaDadosNFe().Count() > 0) {
+        CnabRecordWriter nfe(sofisa::chaveNFe());
+        nfe.set("chaveNFe", RUVeTitulo->ListaDadosNFe()[0]->ChaveNFe);
+        detalhe += nfe.line();
+    }
+    // The title's records are built before any is added: a refused one leaves the file as it was.
+    QStringList linhas{detalhe};
+    if (!RUVeTitulo->Mensagem.isEmpty()) {
+        CnabRecordWriter m(sofisa::mensagem400());
+        static const char* const ids[] = {"mensagem1", "mensagem2", "mensagem3", "mensagem4", "mensagem5"};
+        for (int i = 0; i < 5 && i < RUVeTitulo->Mensagem.size(); ++i)
+            m.set(ids[i], removeAccents(RUVeTitulo->Mensagem.at(i)));
+        m.setCount("sequencial", aRemessa.size() + 2);
+        linhas << upperAsciiLetters(m.line());
+    }
+    aRemessa << linhas;
+}
+
+void TRUVeBancoSofisaFamilia::LerRetorno240(const QStringList&) {
+    // The bank sends no CNAB 240 return: nothing of such a file is read.
+    throw ERUVeBoleto(
+        Propria()
+            ? QStringLiteral("Leitura de retorno padrão CNAB 240 não implementada para Banco Sofisa SA!")
+            : QStringLiteral("Leitura de retorno padrão CNAB 240 não implementada para Sofisa AutBank!"));
+}
+
+void TRUVeBancoSofisaFamilia::LerRetorno400(const QStringList& ARetorno) {
+    TRUVeBoleto* comp = boleto();
+    TRUVeCedente* cedente = comp->Cedente();
+    const CnabRecordReader header(sofisa::headerRetornoPropria(), ARetorno.value(0), 1);
+    const qint64 banco = header.integer("banco", -1);
+    if (banco != Numero() && (Propria() || banco != NumeroCorrespondente()))
+        throw ERUVeBoleto(comp->NomeArqRetorno + QStringLiteral("não é um arquivo de retorno do ") + Nome());
+    if (ARetorno.size() < 3)
+        throw ERUVeBoleto(comp->NomeArqRetorno +
+                          QStringLiteral(": arquivo de retorno sem registro de detalhe após o header."));
+    const CnabRecordReader primeiro(sofisa::detalheRetornoPropria(), ARetorno.at(1), 2);
+    const bool fisica = sofisa400Inteiro(primeiro.text("tipoInscricao")) == 1;
+    const QString cnpj = fisica ? primeiro.text("inscricao").mid(3) : primeiro.text("inscricao");
+    const QString agencia = primeiro.trimmed("agencia");
+    // The assignor is checked before any title exists, and taken from the file only when asked.
+    ValidarDadosRetorno(agencia, QString(), cnpj, false);
+
+    comp->ListadeBoletos().Clear();
+    try {
+        for (qsizetype i = 1; i + 1 < ARetorno.size(); ++i) {
+            const QString& linha = ARetorno.at(i);
+            if (!linha.startsWith(QLatin1Char('1')))
+                continue;
+            const CnabRecordReader d(sofisa::detalheRetornoPropria(), linha, int(i + 1));
+            TRUVeTitulo* titulo = comp->CriarTituloNaLista();
+            titulo->SeuNumero = Propria() ? d.trimmed("seuNumero") : d.text("seuNumero");
+            titulo->SetNossoNumero(Propria() ? DefineNossoNumeroRetorno(linha) : d.text("nossoNumero"));
+            titulo->NossoNumeroCorrespondente = d.text("nossoNumeroCorrespondente").left(Propria() ? 13 : 12);
+            titulo->SetCarteira(d.text("carteira"));
+            const QString ocorrencia = d.text("ocorrencia");
+            bool numerico = false;
+            const int codigo = ocorrencia.toInt(&numerico);
+            const O tipo = CodOcorrenciaToTipo(numerico ? codigo : 0);
+            titulo->OcorrenciaOriginal.Tipo = tipo;
+            if (numerico)
+                titulo->OcorrenciaOriginal.SetCodeFromReturn(ocorrencia);
+            titulo->DataOcorrencia = d.date("dataOcorrencia");
+            titulo->NumeroDocumento = d.text("numeroDocumento");
+            if (numerico && codigo > 0) {
+                for (const char* id : {"motivo1", "motivo2", "motivo3", "motivo4"}) {
+                    const QString motivo = d.text(id);
+                    if (motivo == QLatin1String("00") || motivo.trimmed().isEmpty())
+                        break;
+                    titulo->MotivoRejeicaoComando.append(motivo);
+                    titulo->DescricaoMotivoRejeicaoComando.append(CodMotivoRejeicaoToDescricao(tipo, motivo));
+                }
+            }
+            if (const QDate v = d.date("vencimento"); v.isValid())
+                titulo->SetVencimento(v);
+            titulo->SetValorDocumento(d.currency("valor"));
+            static const QHash<int, const char*> especies = {{1, "DM"},  {2, "NP"},  {3, "CH"},
+                                                             {4, "LC"},  {5, "RC"},  {8, "AS"},
+                                                             {12, "DS"}, {31, "CC"}, {99, "OU"}};
+            if (const char* e = especies.value(sofisa400Inteiro(d.text("especie")), nullptr))
+                titulo->EspecieDoc = QString::fromLatin1(e);
+            titulo->ValorDespesaCobranca = d.currency("despesaCobranca");
+            titulo->ValorMoraJuros = d.amount("juros");
+            titulo->ValorIOF = d.currency("iof");
+            titulo->ValorAbatimento = d.currency("abatimento");
+            titulo->ValorDesconto = d.currency("desconto");
+            titulo->ValorRecebido = d.currency("valorRecebido");
+            if (const QDate c = d.date("dataCredito"); c.isValid())
+                titulo->DataCredito = c;
+        }
+    } catch (...) {
+        comp->ListadeBoletos().Clear();
+        throw;
+    }
+    comp->DataCreditoLanc = header.date("dataGravacao");
+    comp->DataArquivo = header.date("dataGravacao");
+    if (Propria())
+        comp->NumeroArquivo = int(header.integer("numeroArquivo"));
+    if (comp->LeCedenteRetorno) {
+        cedente->TipoInscricao = fisica ? TRUVePessoaCedente::pFisica : TRUVePessoaCedente::pJuridica;
+        cedente->Nome = header.trimmed("nomeEmpresa");
+        try {
+            cedente->SetCNPJCPF(cnpj);
+        } catch (const ERUVeException&) {
+            // The file's tax id is taken when the validator accepts it; the titles are read either way.
+        }
+        cedente->SetAgencia(agencia);
+        cedente->AgenciaDigito = primeiro.text("agenciaDigito").trimmed();
+    }
+}
+
+// Through Santander.
+
+TRUVeBancoSofisaSantander::TRUVeBancoSofisaSantander(TRUVeBanco* AOwner) : TRUVeBancoSofisaFamilia(AOwner) {
+    fpNumero = 33;
+    fpNumeroCorrespondente = 637;
+    fpDigito = 7;
+    fpTamanhoMaximoNossoNum = 12;
+    fpTamanhoCarteira = 4;
+}
+
+QString TRUVeBancoSofisaSantander::CalcularDigitoVerificador(TRUVeTitulo* RUVeTitulo) {
+    // Modulus 11, weights 2 to 9 from the right; remainders 0 and 1 give 0.
+    const QString numero = padLeft(onlyDigits(RUVeTitulo->NossoNumero()), 12);
+    int soma = 0, peso = 2;
+    for (qsizetype i = numero.size() - 1; i >= 0; --i) {
+        soma += numero.at(i).digitValue() * peso;
+        peso = peso == 9 ? 2 : peso + 1;
+    }
+    const int resto = soma % 11;
+    return QString::number(resto < 2 ? 0 : 11 - resto);
+}
+
+QString TRUVeBancoSofisaSantander::CarteiraSofisa(TRUVeTitulo* ATitulo) const {
+    static const QHash<int, const char*> curtas = {{4, "101"}, {5, "102"}, {6, "201"}};
+    return sofisa400CarteiraCurta(ATitulo->Carteira(), curtas);
+}
+
+QString TRUVeBancoSofisaSantander::DefineCampoLivreCodigoBarras(TRUVeTitulo* RUVeTitulo) {
+    const TRUVeCedente* c = boleto()->Cedente();
+    return QStringLiteral("9") + padLeft(c->CodigoCedente.trimmed(), 7) +
+           padLeft(RUVeTitulo->NossoNumero() + CalcularDigitoVerificador(RUVeTitulo), 13) + QLatin1Char('0') +
+           padLeft(c->Modalidade.trimmed(), 3);
+}
+
+QString TRUVeBancoSofisaSantander::MontarCampoNossoNumero(TRUVeTitulo* RUVeTitulo) {
+    return padLeft(RUVeTitulo->NossoNumero(), 12) + QLatin1Char(' ') + CalcularDigitoVerificador(RUVeTitulo);
+}
+
+QString TRUVeBancoSofisaSantander::MontarCampoCodigoCedente(TRUVeTitulo*) {
+    const TRUVeCedente* c = boleto()->Cedente();
+    if (!c->AgenciaDigito.isEmpty())
+        return c->Agencia() + QLatin1Char('-') + c->AgenciaDigito + QLatin1Char('/') + c->CodigoCedente;
+    return c->CodigoCedente;
+}
+
+QString TRUVeBancoSofisaSantander::CodigoCarteira(TRUVeTitulo* ATitulo) {
+    const int carteira = sofisa400Inteiro(CarteiraSofisa(ATitulo));
+    switch (carteira) {
+    case 101:
+        return QStringLiteral("4");
+    case 102:
+        return QStringLiteral("5");
+    case 201:
+        return QStringLiteral("6");
+    default:
+        return QString::number(carteira);
+    }
+}
+
+QString TRUVeBancoSofisaSantander::Especie(const QString& AEspecie) const {
+    static const QHash<QString, const char*> t = {
+        {QStringLiteral("DM"), "01"},  {QStringLiteral("NP"), "02"},  {QStringLiteral("NS"), "03"},
+        {QStringLiteral("LC"), "07"},  {QStringLiteral("RC"), "05"},  {QStringLiteral("DS"), "06"},
+        {QStringLiteral("BDP"), "08"}, {QStringLiteral("BCC"), "19"},
+    };
+    return sofisa400Especie(AEspecie, t);
+}
+
+std::pair<QString, QString> TRUVeBancoSofisaSantander::Instrucoes(TRUVeTitulo* ATitulo, bool AProtesto) {
+    // The second instruction goes out as "00", unless a protest term needs its 06 there.
+    QString instrucao1 = ATitulo->Instrucao1.trimmed();
+    QString instrucao2 = QStringLiteral("00");
+    if (AProtesto && instrucao1 != QLatin1String("06")) {
+        if (instrucao1.isEmpty())
+            instrucao1 = QStringLiteral("06");
+        else
+            instrucao2 = QStringLiteral("06");
+    }
+    return {instrucao1, instrucao2};
+}
+
+// Under the bank's own code.
+
+TRUVeBancoSofisa::TRUVeBancoSofisa(TRUVeBanco* AOwner) : TRUVeBancoSofisaFamilia(AOwner) {
+    fpNumero = 637;
+    fpDigito = 9;
+    fpTamanhoMaximoNossoNum = 10;
+    fpTamanhoCarteira = 3;
+}
+
+QString TRUVeBancoSofisa::CarteiraSofisa(TRUVeTitulo* ATitulo) const {
+    static const QHash<int, const char*> curtas = {{1, "121"}, {4, "101"}, {5, "102"}, {6, "201"}};
+    return padLeft(sofisa400CarteiraCurta(ATitulo->Carteira(), curtas), 3);
+}
+
+QString TRUVeBancoSofisa::CalcularDigitoVerificador(TRUVeTitulo* RUVeTitulo) {
+    // Modulus 10, weights 2, 1 from the right, the digits of each product added; a character that is not a
+    // digit adds nothing but takes its weight.
+    const QString texto =
+        padLeft(boleto()->Cedente()->Agencia(), 4) + CarteiraSofisa(RUVeTitulo) + RUVeTitulo->NossoNumero();
+    int soma = 0, peso = 2;
+    for (qsizetype i = texto.size() - 1; i >= 0; --i) {
+        if (texto.at(i).isDigit()) {
+            const int p = texto.at(i).digitValue() * peso;
+            soma += p / 10 + p % 10;
+        }
+        peso = peso == 2 ? 1 : 2;
+    }
+    const int r = soma % 10;
+    return QString::number(r == 0 ? 0 : 10 - r);
+}
+
+QString TRUVeBancoSofisa::DefineCampoLivreCodigoBarras(TRUVeTitulo* RUVeTitulo) {
+    const TRUVeCedente* c = boleto()->Cedente();
+    return padLeft(c->Agencia().trimmed(), 4) + CarteiraSofisa(RUVeTitulo) + padLeft(c->Operacao, 7) +
+           padLeft(RUVeTitulo->NossoNumero(), 10) + CalcularDigitoVerificador(RUVeTitulo);
+}
+
+QString TRUVeBancoSofisa::MontarCampoNossoNumero(TRUVeTitulo* RUVeTitulo) {
+    const TRUVeCedente* c = boleto()->Cedente();
+    return padLeft(c->Agencia(), 4) + padLeft(c->AgenciaDigito, 1) + QLatin1Char('/') +
+           CarteiraSofisa(RUVeTitulo) + QLatin1Char('/') + padLeft(RUVeTitulo->NossoNumero(), 10) +
+           QLatin1Char('-') + CalcularDigitoVerificador(RUVeTitulo);
+}
+
+QString TRUVeBancoSofisa::MontarCampoCodigoCedente(TRUVeTitulo*) {
+    const TRUVeCedente* c = boleto()->Cedente();
+    return c->Agencia() + c->AgenciaDigito + QLatin1Char('/') + c->CodigoCedente;
+}
+
+QString TRUVeBancoSofisa::DefineNossoNumeroRetorno(const QString& ALinha) {
+    // The frame puts the bank's size back after the reading.
+    fpTamanhoMaximoNossoNum = boleto()->LerNossoNumeroCompleto ? 11 : 10;
+    return ALinha.mid(DefinePosicaoNossoNumeroRetorno() - 1, fpTamanhoMaximoNossoNum);
+}
+
+QString TRUVeBancoSofisa::CodigoCarteira(TRUVeTitulo* ATitulo) {
+    switch (sofisa400Inteiro(CarteiraSofisa(ATitulo))) {
+    case 102:
+        return QStringLiteral("5");
+    case 201:
+    case 121:
+        return QStringLiteral("6");
+    case 101:
+        return QStringLiteral("4");
+    default:
+        return QStringLiteral("1");
+    }
+}
+
+QString TRUVeBancoSofisa::Especie(const QString& AEspecie) const {
+    static const QHash<QString, const char*> t = {
+        {QStringLiteral("DM"), "01"}, {QStringLiteral("NP"), "02"}, {QStringLiteral("CH"), "03"},
+        {QStringLiteral("LC"), "04"}, {QStringLiteral("RC"), "05"}, {QStringLiteral("DS"), "12"},
+        {QStringLiteral("AS"), "08"}, {QStringLiteral("CC"), "31"}, {QStringLiteral("OU"), "99"},
+    };
+    return sofisa400Especie(AEspecie, t);
+}
