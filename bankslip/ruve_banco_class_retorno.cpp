@@ -2,6 +2,8 @@
 #include "bankslip/bankslip_exceptions.h"
 #include "bankslip/bankslip_text.h"
 #include "bankslip/cnab_generic_records.h"
+#include "bankslip/cnab_layouts.h"
+#include "bankslip/cnab_retorno240.h"
 #include "bankslip/ruve_banco.h"
 #include "bankslip/ruve_banco_class.h"
 #include "bankslip/ruve_boleto.h"
@@ -479,3 +481,58 @@ void TRUVeBancoClass::LerRetorno240(const QStringList& ARetorno) {
         }
     }
 }
+
+namespace talvex::bankslip {
+
+void conferirCampos(const CnabRecordReader& r, const CnabRecordLayout& layout,
+                    std::initializer_list<const char*> campos) {
+    for (const char* id : campos) {
+        const CnabField& f = layout.field(id);
+        switch (f.kind) {
+        case CnabKind::Amount:
+            r.currency(f);
+            break;
+        case CnabKind::Date6:
+        case CnabKind::Date8:
+        case CnabKind::DateYmd8:
+            r.date(f);
+            break;
+        case CnabKind::Count:
+        case CnabKind::Numeric:
+        case CnabKind::Digits:
+            r.integer(f);
+            break;
+        default:
+            break;
+        }
+    }
+}
+
+std::vector<RetornoTitulo240> coletarTitulos240(const QStringList& linhas, const CnabRecordLayout& segmentoT,
+                                                std::initializer_list<const char*> camposT,
+                                                const CnabRecordLayout& segmentoU, QStringView outros,
+                                                const CnabRecordLayout* layoutOutros) {
+    std::vector<RetornoTitulo240> titulos;
+    for (qsizetype i = 1; i + 1 < linhas.size(); ++i) {
+        const QString& linha = linhas.at(i);
+        if (cnab240::tipoRegistroDe(linha) != QLatin1Char('3'))
+            continue;
+        const QChar segmento = cnab240::segmentoDe(linha);
+        if (segmento == QLatin1Char('T')) {
+            titulos.push_back({CnabRecordReader(segmentoT, linha, int(i + 1)), std::nullopt, {}});
+            conferirCampos(titulos.back().t, segmentoT, camposT);
+        } else if (titulos.empty()) {
+            continue;
+        } else if (segmento == QLatin1Char('U')) {
+            titulos.back().u.emplace(segmentoU, linha, int(i + 1));
+            conferirCampos(*titulos.back().u, segmentoU,
+                           {"juros", "desconto", "abatimento", "iof", "valorPago", "valorLiquido",
+                            "outrasDespesas", "outrosCreditos", "dataOcorrencia", "dataCredito"});
+        } else if (layoutOutros && outros.contains(segmento)) {
+            titulos.back().outros.emplace_back(*layoutOutros, linha, int(i + 1));
+        }
+    }
+    return titulos;
+}
+
+} // namespace talvex::bankslip

@@ -9,7 +9,6 @@
     }
 
 TALVEX_BANCO_IDENTIDADE_CTOR(TRUVeBancoMercantil, TRUVeBancoClass, 389, 0, "Banco Mercantil")
-TALVEX_BANCO_IDENTIDADE_CTOR(TRUVeBancoBanestes, TRUVeBancoClass, 21, 0, "Banestes")
 TALVEX_BANCO_IDENTIDADE_CTOR(TRUVeBancoHSBC, TRUVeBancoClass, 399, 0, "HSBC")
 TALVEX_BANCO_IDENTIDADE_CTOR(TRUVeBancoNordeste, TRUVeBancoClass, 4, 0, "Banco do Nordeste")
 TALVEX_BANCO_IDENTIDADE_CTOR(TRUVeBancoPine, TRUVeBancoClass, 643, 0, "Pine")

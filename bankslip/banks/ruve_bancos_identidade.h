@@ -5,6 +5,7 @@
 #include "bankslip/banks/ruve_banco_amazonia.h"
 #include "bankslip/banks/ruve_banco_asaas.h"
 #include "bankslip/banks/ruve_banco_banese.h"
+#include "bankslip/banks/ruve_banco_banestes.h"
 #include "bankslip/banks/ruve_banco_banrisul.h"
 #include "bankslip/banks/ruve_banco_bic.h"
 #include "bankslip/banks/ruve_banco_bradesco.h"
@@ -44,7 +45,6 @@
     };
 
 TALVEX_BANCO_IDENTIDADE(TRUVeBancoMercantil, TRUVeBancoClass)
-TALVEX_BANCO_IDENTIDADE(TRUVeBancoBanestes, TRUVeBancoClass)
 TALVEX_BANCO_IDENTIDADE(TRUVeBancoHSBC, TRUVeBancoClass)
 TALVEX_BANCO_IDENTIDADE(TRUVeBancoNordeste, TRUVeBancoClass)
 TALVEX_BANCO_IDENTIDADE(TRUVeBancoPine, TRUVeBancoClass)
