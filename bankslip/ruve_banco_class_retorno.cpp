@@ -179,6 +179,47 @@ void TRUVeBancoClass::LerValoresSegmentoU(TRUVeTitulo* ATitulo, const CnabRecord
     ATitulo->DataCredito = AU.date("dataCredito");
 }
 
+void TRUVeBancoClass::AplicarSegmentoT240(TRUVeTitulo* ATitulo, const CnabRecordReader& AT,
+                                          const QString& ANossoNumero, MotivoRetorno AMotivo) {
+    ATitulo->SeuNumero = AT.text("seuNumero");
+    ATitulo->NumeroDocumento = AT.text("numeroDocumento");
+    ATitulo->SetCarteira(AT.text("carteira"));
+    const QDate vencimento = AT.date("vencimento");
+    if (vencimento.isValid())
+        ATitulo->SetVencimento(vencimento);
+    ATitulo->SetValorDocumento(AT.currency("valor"));
+    ATitulo->SetNossoNumero(ANossoNumero);
+    ATitulo->ValorDespesaCobranca = AT.currency("tarifa");
+    ATitulo->OcorrenciaOriginal.Tipo = CodOcorrenciaToTipo(int(AT.integer("ocorrencia")));
+    ATitulo->OcorrenciaOriginal.SetCodeFromReturn(AT.text("ocorrencia"));
+    const QString motivos = AT.text("motivos");
+    for (int m = 0; m < 5; ++m) {
+        const QString codigo = motivos.mid(m * 2, 2);
+        if (codigo.trimmed().isEmpty())
+            continue;
+        ATitulo->MotivoRejeicaoComando << codigo;
+        ATitulo->DescricaoMotivoRejeicaoComando
+            << (AMotivo == MotivoRetorno::Texto
+                    ? CodMotivoRejeicaoToDescricao(ATitulo->OcorrenciaOriginal.Tipo, codigo)
+                    : CodMotivoRejeicaoToDescricao(ATitulo->OcorrenciaOriginal.Tipo,
+                                                   int(talvex::bankslip::integerOrZero(codigo))));
+    }
+}
+
+void TRUVeBancoClass::AplicarSegmentoU240(TRUVeTitulo* ATitulo, const CnabRecordReader& AU) {
+    ATitulo->ValorMoraJuros = AU.amount("juros");
+    ATitulo->ValorDesconto = AU.currency("desconto");
+    ATitulo->ValorAbatimento = AU.currency("abatimento");
+    ATitulo->ValorIOF = AU.currency("iof");
+    ATitulo->ValorRecebido = AU.currency("valorPago");
+    ATitulo->ValorOutrasDespesas = AU.currency("outrasDespesas");
+    ATitulo->ValorOutrosCreditos = AU.currency("outrosCreditos");
+    if (AU.date("dataOcorrencia").isValid())
+        ATitulo->DataOcorrencia = AU.date("dataOcorrencia");
+    if (AU.date("dataCredito").isValid())
+        ATitulo->DataCredito = AU.date("dataCredito");
+}
+
 void TRUVeBancoClass::LerValoresDetalhe400(TRUVeTitulo* ATitulo, const CnabRecordReader& ADetalhe) {
     ATitulo->DataOcorrencia = ADetalhe.date("dataOcorrencia");
     ATitulo->SetVencimento(ADetalhe.date("vencimento"));
