@@ -167,14 +167,9 @@ void TRUVeBancoClass::DefineRejeicaoComplementoRetorno(const QString& ALinha, TR
 }
 
 void TRUVeBancoClass::LerValoresSegmentoU(TRUVeTitulo* ATitulo, const CnabRecordReader& AU) {
-    ATitulo->ValorMoraJuros = AU.amount("juros");
-    ATitulo->ValorDesconto = AU.currency("desconto");
-    ATitulo->ValorAbatimento = AU.currency("abatimento");
-    ATitulo->ValorIOF = AU.currency("iof");
+    AplicarSegmentoU240(ATitulo, AU);
     ATitulo->ValorPago = AU.currency("valorPago");
     ATitulo->ValorRecebido = AU.currency("valorLiquido");
-    ATitulo->ValorOutrasDespesas = AU.currency("outrasDespesas");
-    ATitulo->ValorOutrosCreditos = AU.currency("outrosCreditos");
     ATitulo->DataOcorrencia = AU.date("dataOcorrencia");
     ATitulo->DataCredito = AU.date("dataCredito");
 }

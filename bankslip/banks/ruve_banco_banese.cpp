@@ -68,12 +68,7 @@ TRUVeBancoBanese::TRUVeBancoBanese(TRUVeBanco* AOwner) : TRUVeBancoClass(AOwner)
 }
 
 QString TRUVeBancoBanese::ASBACE() const {
-    if (fASBACE.isEmpty())
-        return QStringLiteral("      ");
-    QStringList grupos;
-    for (qsizetype i = 0; i < fASBACE.size(); i += 4)
-        grupos << fASBACE.mid(i, 4);
-    return grupos.join(QLatin1Char(' '));
+    return asbace::emGrupos(fASBACE);
 }
 
 QString TRUVeBancoBanese::CalcularDigitoVerificador(TRUVeTitulo* RUVeTitulo) {

@@ -76,12 +76,7 @@ TRUVeBancoBanestes::TRUVeBancoBanestes(TRUVeBanco* AOwner) : TRUVeBancoClass(AOw
 }
 
 QString TRUVeBancoBanestes::ASBACE() const {
-    if (fASBACE.isEmpty())
-        return QStringLiteral("      ");
-    QStringList grupos;
-    for (qsizetype i = 0; i < fASBACE.size(); i += 4)
-        grupos << fASBACE.mid(i, 4);
-    return grupos.join(QLatin1Char(' '));
+    return asbace::emGrupos(fASBACE);
 }
 
 QString TRUVeBancoBanestes::CalcularDigitoVerificador(TRUVeTitulo* RUVeTitulo) {

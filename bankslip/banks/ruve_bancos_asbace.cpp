@@ -4,6 +4,7 @@
 #include "bankslip/bankslip_exceptions.h"
 #include "bankslip/bankslip_text.h"
 
+#include <QStringList>
 #include <iterator>
 
 namespace talvex::bankslip::asbace {
@@ -184,6 +185,15 @@ QString digitosChave(const QString& chaveSemDigitos) {
             return QString::number(d1) + QString::number(11 - resto);
         d1 = (d1 + 1) % 10;
     }
+}
+
+QString emGrupos(const QString& chave) {
+    if (chave.isEmpty())
+        return QStringLiteral("      ");
+    QStringList grupos;
+    for (qsizetype i = 0; i < chave.size(); i += 4)
+        grupos << chave.mid(i, 4);
+    return grupos.join(QLatin1Char(' '));
 }
 
 TRUVeTipoOcorrencia tipoDoCodigo(int codigo, bool todas) {

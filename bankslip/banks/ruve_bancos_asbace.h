@@ -14,6 +14,10 @@ namespace talvex::bankslip::asbace {
 // 1 moves the first digit on (9 wraps to 0) and tries again. Anything but digits is refused.
 QString digitosChave(const QString& chaveSemDigitos);
 
+// The key as the slip shows it: groups of four digits and the last one, a blank between; six blanks for no
+// key, as before any barcode.
+QString emGrupos(const QString& chave);
+
 // The return occurrence table; the rows 29, 33, 34 and 35 only when `todas` (Banese keeps them to CNAB 240).
 TRUVeTipoOcorrencia tipoDoCodigo(int codigo, bool todas);
 // The type's two-digit code, "02" for a type without a row.
