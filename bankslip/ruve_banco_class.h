@@ -212,6 +212,16 @@ protected:
     // The values and dates of the standard segment U (interest, discount, abatement, IOF, paid, net, other
     // expenses and credits, occurrence and credit dates) into the title.
     static void LerValoresSegmentoU(TRUVeTitulo* ATitulo, const talvex::bankslip::CnabRecordReader& AU);
+    // Whether a bank's motive texts come from its text or its number overload of
+    // CodMotivoRejeicaoToDescricao.
+    enum class MotivoRetorno { Texto, Numero };
+    // A standard segment T into a new title: numbers, wallet, due date (when given), amount, fee, the
+    // occurrence with its code as read, and each of the five motives that is not blank with its text.
+    void AplicarSegmentoT240(TRUVeTitulo* ATitulo, const talvex::bankslip::CnabRecordReader& AT,
+                             const QString& ANossoNumero, MotivoRetorno AMotivo);
+    // A standard segment U into the title, the amount paid taken as the amount received; a date left blank
+    // keeps the title's.
+    static void AplicarSegmentoU240(TRUVeTitulo* ATitulo, const talvex::bankslip::CnabRecordReader& AU);
     // The occurrence and due dates and the amounts of the standard CNAB 400 return detail into the title; the
     // amount paid is what the title received.
     static void LerValoresDetalhe400(TRUVeTitulo* ATitulo,

@@ -2,6 +2,8 @@
 #include "bankslip/bankslip_exceptions.h"
 #include "bankslip/bankslip_text.h"
 #include "bankslip/cnab_generic_records.h"
+#include "bankslip/cnab_layouts.h"
+#include "bankslip/cnab_retorno240.h"
 #include "bankslip/ruve_banco.h"
 #include "bankslip/ruve_banco_class.h"
 #include "bankslip/ruve_boleto.h"
@@ -165,16 +167,52 @@ void TRUVeBancoClass::DefineRejeicaoComplementoRetorno(const QString& ALinha, TR
 }
 
 void TRUVeBancoClass::LerValoresSegmentoU(TRUVeTitulo* ATitulo, const CnabRecordReader& AU) {
+    AplicarSegmentoU240(ATitulo, AU);
+    ATitulo->ValorPago = AU.currency("valorPago");
+    ATitulo->ValorRecebido = AU.currency("valorLiquido");
+    ATitulo->DataOcorrencia = AU.date("dataOcorrencia");
+    ATitulo->DataCredito = AU.date("dataCredito");
+}
+
+void TRUVeBancoClass::AplicarSegmentoT240(TRUVeTitulo* ATitulo, const CnabRecordReader& AT,
+                                          const QString& ANossoNumero, MotivoRetorno AMotivo) {
+    ATitulo->SeuNumero = AT.text("seuNumero");
+    ATitulo->NumeroDocumento = AT.text("numeroDocumento");
+    ATitulo->SetCarteira(AT.text("carteira"));
+    const QDate vencimento = AT.date("vencimento");
+    if (vencimento.isValid())
+        ATitulo->SetVencimento(vencimento);
+    ATitulo->SetValorDocumento(AT.currency("valor"));
+    ATitulo->SetNossoNumero(ANossoNumero);
+    ATitulo->ValorDespesaCobranca = AT.currency("tarifa");
+    ATitulo->OcorrenciaOriginal.Tipo = CodOcorrenciaToTipo(int(AT.integer("ocorrencia")));
+    ATitulo->OcorrenciaOriginal.SetCodeFromReturn(AT.text("ocorrencia"));
+    const QString motivos = AT.text("motivos");
+    for (int m = 0; m < 5; ++m) {
+        const QString codigo = motivos.mid(m * 2, 2);
+        if (codigo.trimmed().isEmpty())
+            continue;
+        ATitulo->MotivoRejeicaoComando << codigo;
+        ATitulo->DescricaoMotivoRejeicaoComando
+            << (AMotivo == MotivoRetorno::Texto
+                    ? CodMotivoRejeicaoToDescricao(ATitulo->OcorrenciaOriginal.Tipo, codigo)
+                    : CodMotivoRejeicaoToDescricao(ATitulo->OcorrenciaOriginal.Tipo,
+                                                   int(talvex::bankslip::integerOrZero(codigo))));
+    }
+}
+
+void TRUVeBancoClass::AplicarSegmentoU240(TRUVeTitulo* ATitulo, const CnabRecordReader& AU) {
     ATitulo->ValorMoraJuros = AU.amount("juros");
     ATitulo->ValorDesconto = AU.currency("desconto");
     ATitulo->ValorAbatimento = AU.currency("abatimento");
     ATitulo->ValorIOF = AU.currency("iof");
-    ATitulo->ValorPago = AU.currency("valorPago");
-    ATitulo->ValorRecebido = AU.currency("valorLiquido");
+    ATitulo->ValorRecebido = AU.currency("valorPago");
     ATitulo->ValorOutrasDespesas = AU.currency("outrasDespesas");
     ATitulo->ValorOutrosCreditos = AU.currency("outrosCreditos");
-    ATitulo->DataOcorrencia = AU.date("dataOcorrencia");
-    ATitulo->DataCredito = AU.date("dataCredito");
+    if (AU.date("dataOcorrencia").isValid())
+        ATitulo->DataOcorrencia = AU.date("dataOcorrencia");
+    if (AU.date("dataCredito").isValid())
+        ATitulo->DataCredito = AU.date("dataCredito");
 }
 
 void TRUVeBancoClass::LerValoresDetalhe400(TRUVeTitulo* ATitulo, const CnabRecordReader& ADetalhe) {
@@ -483,3 +521,58 @@ void TRUVeBancoClass::LerRetorno240(const QStringList& ARetorno) {
         }
     }
 }
+
+namespace talvex::bankslip {
+
+void conferirCampos(const CnabRecordReader& r, const CnabRecordLayout& layout,
+                    std::initializer_list<const char*> campos) {
+    for (const char* id : campos) {
+        const CnabField& f = layout.field(id);
+        switch (f.kind) {
+        case CnabKind::Amount:
+            r.currency(f);
+            break;
+        case CnabKind::Date6:
+        case CnabKind::Date8:
+        case CnabKind::DateYmd8:
+            r.date(f);
+            break;
+        case CnabKind::Count:
+        case CnabKind::Numeric:
+        case CnabKind::Digits:
+            r.integer(f);
+            break;
+        default:
+            break;
+        }
+    }
+}
+
+std::vector<RetornoTitulo240> coletarTitulos240(const QStringList& linhas, const CnabRecordLayout& segmentoT,
+                                                std::initializer_list<const char*> camposT,
+                                                const CnabRecordLayout& segmentoU, QStringView outros,
+                                                const CnabRecordLayout* layoutOutros) {
+    std::vector<RetornoTitulo240> titulos;
+    for (qsizetype i = 1; i + 1 < linhas.size(); ++i) {
+        const QString& linha = linhas.at(i);
+        if (cnab240::tipoRegistroDe(linha) != QLatin1Char('3'))
+            continue;
+        const QChar segmento = cnab240::segmentoDe(linha);
+        if (segmento == QLatin1Char('T')) {
+            titulos.push_back({CnabRecordReader(segmentoT, linha, int(i + 1)), std::nullopt, {}});
+            conferirCampos(titulos.back().t, segmentoT, camposT);
+        } else if (titulos.empty()) {
+            continue;
+        } else if (segmento == QLatin1Char('U')) {
+            titulos.back().u.emplace(segmentoU, linha, int(i + 1));
+            conferirCampos(*titulos.back().u, segmentoU,
+                           {"juros", "desconto", "abatimento", "iof", "valorPago", "valorLiquido",
+                            "outrasDespesas", "outrosCreditos", "dataOcorrencia", "dataCredito"});
+        } else if (layoutOutros && outros.contains(segmento)) {
+            titulos.back().outros.emplace_back(*layoutOutros, linha, int(i + 1));
+        }
+    }
+    return titulos;
+}
+
+} // namespace talvex::bankslip

@@ -6,6 +6,7 @@
 #include "bankslip/bankslip_text.h"
 #include "bankslip/cnab_layouts.h"
 #include "bankslip/cnab_record.h"
+#include "bankslip/cnab_retorno240.h"
 #include "bankslip/ruve_banco.h"
 #include "bankslip/ruve_boleto.h"
 #include "bankslip/ruve_cedente.h"
@@ -45,60 +46,16 @@ void TRUVeBancoABCBrasil::LerRetorno240(const QStringList& ARetorno) {
     const int numeroArquivo = int(header.integer("numeroArquivo"));
 
     // Every segment is read before anything changes.
-    struct Lido {
-        QString nossoNumero, numeroDocumento, carteira, inscricao, nome, codigo;
-        bool pessoaFisica = false;
-        QDate vencimento;
-        Currency valor, tarifa;
-        qint64 ocorrencia = 0;
-        QString motivos;
-        bool temU = false;
-        Currency pago, juros, desconto, abatimento, iof, recebido, outrasDespesas, outrosCreditos;
-        QDate dataOcorrencia, dataCredito;
-    };
-    std::vector<Lido> lidos;
-    for (qsizetype i = 1; i + 1 < ARetorno.size(); ++i) {
-        const QString& linha = ARetorno.at(i);
-        if (cnab240::tipoRegistroDe(linha) != QLatin1Char('3'))
-            continue;
-        const QChar segmento = cnab240::segmentoDe(linha);
-        if (segmento == QLatin1Char('T')) {
-            const CnabRecordReader t(abcBrasil::retornoSegmentoT(), linha, int(i + 1));
-            Lido l;
-            l.nossoNumero = t.trimmed("nossoNumero");
-            if (onlyDigits(l.nossoNumero).size() != l.nossoNumero.size())
-                throw ERUVeBoleto(
-                    abcRetornoErro(comp->NomeArqRetorno, i,
-                                   QStringLiteral("posições 47 a 56, o nosso número \"%1\" não é "
-                                                  "um número")
-                                       .arg(l.nossoNumero)));
-            l.numeroDocumento = t.text("numeroDocumento");
-            l.carteira = t.text("carteira");
-            l.valor = t.currency("valor");
-            l.tarifa = t.currency("tarifa");
-            l.vencimento = t.date("vencimento");
-            l.pessoaFisica = t.text("tipoInscricaoPagador") == QLatin1String("1");
-            l.inscricao = t.trimmed("inscricaoPagador");
-            l.nome = t.trimmed("nomePagador");
-            l.codigo = t.text("ocorrencia");
-            l.ocorrencia = t.integer("ocorrencia");
-            l.motivos = t.text("motivos");
-            lidos.push_back(std::move(l));
-        } else if (segmento == QLatin1Char('U') && !lidos.empty()) {
-            const CnabRecordReader u(cnab240::segmentoU(), linha, int(i + 1));
-            Lido& l = lidos.back();
-            l.temU = true;
-            l.pago = u.currency("valorPago");
-            l.juros = u.currency("juros");
-            l.desconto = u.currency("desconto");
-            l.abatimento = u.currency("abatimento");
-            l.iof = u.currency("iof");
-            l.recebido = u.currency("valorLiquido");
-            l.outrasDespesas = u.currency("outrasDespesas");
-            l.outrosCreditos = u.currency("outrosCreditos");
-            l.dataOcorrencia = u.date("dataOcorrencia");
-            l.dataCredito = u.date("dataCredito");
-        }
+    const std::vector<RetornoTitulo240> lidos =
+        coletarTitulos240(ARetorno, abcBrasil::retornoSegmentoT(),
+                          {"valor", "tarifa", "vencimento", "ocorrencia"}, cnab240::segmentoU());
+    for (const RetornoTitulo240& l : lidos) {
+        const QString nosso = l.t.trimmed("nossoNumero");
+        if (onlyDigits(nosso).size() != nosso.size())
+            throw ERUVeBoleto(abcRetornoErro(comp->NomeArqRetorno, l.t.lineNumber() - 1,
+                                             QStringLiteral("posições 47 a 56, o nosso número \"%1\" não é "
+                                                            "um número")
+                                                 .arg(nosso)));
     }
 
     if (comp->LeCedenteRetorno) {
@@ -112,48 +69,39 @@ void TRUVeBancoABCBrasil::LerRetorno240(const QStringList& ARetorno) {
         comp->DataArquivo = dataArquivo;
     comp->NumeroArquivo = numeroArquivo;
     comp->ListadeBoletos().Clear();
-    for (const Lido& l : lidos) {
+    for (const RetornoTitulo240& l : lidos) {
+        const CnabRecordReader& r = l.t;
         TRUVeTitulo* t = comp->CriarTituloNaLista();
-        t->SetNossoNumero(l.nossoNumero);
-        t->SeuNumero = l.numeroDocumento;
-        t->NumeroDocumento = l.numeroDocumento;
-        t->SetCarteira(l.carteira);
-        t->SetValorDocumento(l.valor);
-        t->ValorDespesaCobranca = l.tarifa;
-        if (l.vencimento.isValid())
-            t->SetVencimento(l.vencimento);
-        t->Sacado().Pessoa = l.pessoaFisica ? TRUVePessoa::pFisica : TRUVePessoa::pJuridica;
-        t->Sacado().CNPJCPF = l.inscricao;
-        t->Sacado().NomeSacado = l.nome;
-        const O tipo = CodOcorrenciaToTipo(int(l.ocorrencia));
+        t->SetNossoNumero(r.trimmed("nossoNumero"));
+        t->SeuNumero = r.text("numeroDocumento");
+        t->NumeroDocumento = r.text("numeroDocumento");
+        t->SetCarteira(r.text("carteira"));
+        t->SetValorDocumento(r.currency("valor"));
+        t->ValorDespesaCobranca = r.currency("tarifa");
+        if (r.date("vencimento").isValid())
+            t->SetVencimento(r.date("vencimento"));
+        t->Sacado().Pessoa = r.text("tipoInscricaoPagador") == QLatin1String("1") ? TRUVePessoa::pFisica
+                                                                                  : TRUVePessoa::pJuridica;
+        t->Sacado().CNPJCPF = r.trimmed("inscricaoPagador");
+        t->Sacado().NomeSacado = r.trimmed("nomePagador");
+        const O tipo = CodOcorrenciaToTipo(int(r.integer("ocorrencia")));
         t->OcorrenciaOriginal.Tipo = tipo;
-        t->OcorrenciaOriginal.SetCodeFromReturn(l.codigo);
+        t->OcorrenciaOriginal.SetCodeFromReturn(r.text("ocorrencia"));
+        const QString motivos = r.text("motivos");
         if (tipo == O::toRetornoTituloDDARecusadoCIP) {
-            t->MotivoRejeicaoComando << l.motivos.left(8);
-            t->DescricaoMotivoRejeicaoComando << l.motivos.left(8);
+            t->MotivoRejeicaoComando << motivos.left(8);
+            t->DescricaoMotivoRejeicaoComando << motivos.left(8);
         } else {
             for (int m = 0; m < 5; ++m) {
-                const QString motivo = l.motivos.mid(m * 2, 2);
+                const QString motivo = motivos.mid(m * 2, 2);
                 if (motivo.trimmed().isEmpty() || motivo == QLatin1String("00"))
                     continue;
                 t->MotivoRejeicaoComando << motivo;
                 t->DescricaoMotivoRejeicaoComando << CodMotivoRejeicaoToDescricao(tipo, motivo);
             }
         }
-        if (!l.temU)
-            continue;
-        t->ValorPago = l.pago;
-        t->ValorMoraJuros = l.juros.toDouble();
-        t->ValorDesconto = l.desconto;
-        t->ValorAbatimento = l.abatimento;
-        t->ValorIOF = l.iof;
-        t->ValorRecebido = l.recebido;
-        t->ValorOutrasDespesas = l.outrasDespesas;
-        t->ValorOutrosCreditos = l.outrosCreditos;
-        if (l.dataOcorrencia.isValid())
-            t->DataOcorrencia = l.dataOcorrencia;
-        if (l.dataCredito.isValid())
-            t->DataCredito = l.dataCredito;
+        if (l.u)
+            LerValoresSegmentoU(t, *l.u);
     }
 }
 

@@ -6,6 +6,7 @@
 #include "bankslip/bankslip_text.h"
 #include "bankslip/cnab_layouts.h"
 #include "bankslip/cnab_record.h"
+#include "bankslip/cnab_retorno240.h"
 #include "bankslip/ruve_banco.h"
 #include "bankslip/ruve_boleto.h"
 #include "bankslip/ruve_cedente.h"
@@ -404,57 +405,16 @@ void TRUVeBancoAilos::LerRetorno240(const QStringList& ARetorno) {
 
     // Every segment is read before anything changes: a line that cannot be read leaves the list and the
     // assignor as they were.
-    struct Lido {
-        QString seuNumero, numeroDocumento, carteira, nossoNumero, codigo;
-        QDate vencimento;
-        Currency valor, tarifa;
-        qint64 ocorrencia = 0;
-        QStringList motivos;
-        bool temU = false;
-        Currency juros, desconto, abatimento, iof, pago, outrasDespesas, outrosCreditos;
-        QDate dataOcorrencia, dataCredito;
-    };
-    std::vector<Lido> lidos;
-    for (qsizetype i = 1; i + 1 < ARetorno.size(); ++i) {
-        const QString& linha = ARetorno.at(i);
-        if (cnab240::tipoRegistroDe(linha) != QLatin1Char('3'))
-            continue;
-        if (cnab240::segmentoDe(linha) == QLatin1Char('T')) {
-            const CnabRecordReader t(cnab240::segmentoT(), linha, int(i + 1));
-            Lido l;
-            l.seuNumero = t.text("seuNumero");
-            l.numeroDocumento = t.text("numeroDocumento");
-            l.carteira = t.text("carteira");
-            l.vencimento = t.date("vencimento");
-            l.valor = t.currency("valor");
-            l.nossoNumero = t.trimmed("nossoNumero");
-            l.tarifa = t.currency("tarifa");
-            if (onlyDigits(l.nossoNumero).size() != l.nossoNumero.size())
-                throw ERUVeBoleto(ailosRetornoErro(
-                    comp, QStringLiteral("linha %1, posições 38 a 57: o nosso número \"%2\" não é um número")
-                              .arg(i + 1)
-                              .arg(l.nossoNumero)));
-            l.codigo = t.text("ocorrencia");
-            l.ocorrencia = t.integer("ocorrencia");
-            const QString motivos = t.text("motivos");
-            for (int m = 0; m < 5; ++m)
-                if (!motivos.mid(m * 2, 2).trimmed().isEmpty())
-                    l.motivos << motivos.mid(m * 2, 2);
-            lidos.push_back(std::move(l));
-        } else if (!lidos.empty()) {
-            const CnabRecordReader u(cnab240::segmentoU(), linha, int(i + 1));
-            Lido& l = lidos.back();
-            l.temU = true;
-            l.juros = u.currency("juros");
-            l.desconto = u.currency("desconto");
-            l.abatimento = u.currency("abatimento");
-            l.iof = u.currency("iof");
-            l.pago = u.currency("valorPago");
-            l.outrasDespesas = u.currency("outrasDespesas");
-            l.outrosCreditos = u.currency("outrosCreditos");
-            l.dataOcorrencia = u.date("dataOcorrencia");
-            l.dataCredito = u.date("dataCredito");
-        }
+    const std::vector<RetornoTitulo240> lidos =
+        coletarTitulos240(ARetorno, cnab240::segmentoT(), {"vencimento", "valor", "tarifa", "ocorrencia"},
+                          cnab240::segmentoU());
+    for (const RetornoTitulo240& l : lidos) {
+        const QString nosso = l.t.trimmed("nossoNumero");
+        if (onlyDigits(nosso).size() != nosso.size())
+            throw ERUVeBoleto(ailosRetornoErro(
+                comp, QStringLiteral("linha %1, posições 38 a 57: o nosso número \"%2\" não é um número")
+                          .arg(l.t.lineNumber())
+                          .arg(nosso)));
     }
 
     if (dataArquivo.isValid())
@@ -470,35 +430,11 @@ void TRUVeBancoAilos::LerRetorno240(const QStringList& ARetorno) {
                                                                       : TRUVePessoaCedente::pJuridica;
     }
     comp->ListadeBoletos().Clear();
-    for (const Lido& l : lidos) {
+    for (const RetornoTitulo240& l : lidos) {
         TRUVeTitulo* t = comp->CriarTituloNaLista();
-        t->SeuNumero = l.seuNumero;
-        t->NumeroDocumento = l.numeroDocumento;
-        t->SetCarteira(l.carteira);
-        if (l.vencimento.isValid())
-            t->SetVencimento(l.vencimento);
-        t->SetValorDocumento(l.valor);
-        t->SetNossoNumero(l.nossoNumero);
-        t->ValorDespesaCobranca = l.tarifa;
-        t->OcorrenciaOriginal.Tipo = CodOcorrenciaToTipo(int(l.ocorrencia));
-        t->OcorrenciaOriginal.SetCodeFromReturn(l.codigo);
-        for (const QString& m : l.motivos) {
-            t->MotivoRejeicaoComando << m;
-            t->DescricaoMotivoRejeicaoComando << CodMotivoRejeicaoToDescricao(t->OcorrenciaOriginal.Tipo, m);
-        }
-        if (!l.temU)
-            continue;
-        t->ValorIOF = l.iof;
-        t->ValorAbatimento = l.abatimento;
-        t->ValorDesconto = l.desconto;
-        t->ValorMoraJuros = l.juros.toDouble();
-        t->ValorOutrasDespesas = l.outrasDespesas;
-        t->ValorOutrosCreditos = l.outrosCreditos;
-        t->ValorRecebido = l.pago;
-        if (l.dataOcorrencia.isValid())
-            t->DataOcorrencia = l.dataOcorrencia;
-        if (l.dataCredito.isValid())
-            t->DataCredito = l.dataCredito;
+        AplicarSegmentoT240(t, l.t, l.t.trimmed("nossoNumero"), MotivoRetorno::Texto);
+        if (l.u)
+            AplicarSegmentoU240(t, *l.u);
     }
 }
 

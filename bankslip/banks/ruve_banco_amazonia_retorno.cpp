@@ -6,6 +6,7 @@
 #include "bankslip/bankslip_exceptions.h"
 #include "bankslip/bankslip_text.h"
 #include "bankslip/cnab_layouts.h"
+#include "bankslip/cnab_retorno240.h"
 #include "bankslip/ruve_banco.h"
 #include "bankslip/ruve_boleto.h"
 #include "bankslip/ruve_cedente.h"
@@ -329,45 +330,9 @@ void TRUVeBancoAmazonia::LerRetorno240(const QStringList& ARetorno) {
 
     const TamanhoRetorno tamanho(m_tamanhoRetorno, 20);
     const bool convenio6 = cedente->Convenio.size() == 6;
-    std::vector<AmazoniaLeitura> titulos;
-    for (qsizetype i = 1; i + 1 < ARetorno.size(); ++i) {
-        const QString& linha = ARetorno.at(i);
-        if (cnab240::tipoRegistroDe(linha) != QLatin1Char('3'))
-            continue;
-        const QChar segmento = cnab240::segmentoDe(linha);
-        if (segmento == QLatin1Char('T')) {
-            const CnabRecordReader r(cnab240::segmentoT(), linha, int(i + 1));
-            AmazoniaLeitura t;
-            t.seuNumero = r.text("seuNumero");
-            t.numeroDocumento = r.text("numeroDocumento");
-            t.carteira = r.text("carteira");
-            t.vencimento = r.date("vencimento");
-            t.valor = r.currency("valor");
-            // An agreement of six characters puts the number after six positions of its own.
-            t.nossoNumero = onlyDigits(r.text("nossoNumero").mid(convenio6 ? 6 : 0));
-            t.despesa = r.currency("tarifa");
-            t.codigo = twoDigitCode(int(r.integer("ocorrencia")));
-            const QString motivos = r.text("motivos");
-            for (int m = 0; m < 5; ++m)
-                if (!motivos.mid(m * 2, 2).trimmed().isEmpty())
-                    t.motivos << motivos.mid(m * 2, 2);
-            titulos.push_back(t);
-        } else if (segmento == QLatin1Char('U') && !titulos.empty()) {
-            // A U before any T belongs to no title.
-            const CnabRecordReader r(cnab240::segmentoU(), linha, int(i + 1));
-            AmazoniaLeitura& t = titulos.back();
-            t.juros = r.amount("juros");
-            t.desconto = r.currency("desconto");
-            t.abatimento = r.currency("abatimento");
-            t.iof = r.currency("iof");
-            t.recebido = r.currency("valorPago");
-            t.outros = r.currency("outrosCreditos");
-            t.outrasDespesas = r.currency("outrasDespesas");
-            t.dataOcorrencia = r.date("dataOcorrencia");
-            t.dataCredito = r.date("dataCredito");
-        }
-    }
-
+    const std::vector<RetornoTitulo240> titulos =
+        coletarTitulos240(ARetorno, cnab240::segmentoT(), {"vencimento", "valor", "tarifa", "ocorrencia"},
+                          cnab240::segmentoU());
     if (data.isValid())
         comp->DataArquivo = data;
     comp->NumeroArquivo = numeroOk ? numeroArquivo : 0;
@@ -384,34 +349,13 @@ void TRUVeBancoAmazonia::LerRetorno240(const QStringList& ARetorno) {
                                  ? TRUVePessoaCedente::pFisica
                                  : TRUVePessoaCedente::pJuridica;
     comp->ListadeBoletos().Clear();
-    for (const AmazoniaLeitura& d : titulos) {
+    for (const RetornoTitulo240& l : titulos) {
         TRUVeTitulo* t = comp->CriarTituloNaLista();
-        t->SeuNumero = d.seuNumero;
-        t->NumeroDocumento = d.numeroDocumento;
-        t->SetCarteira(d.carteira);
-        if (d.vencimento.isValid())
-            t->SetVencimento(d.vencimento);
-        t->SetValorDocumento(d.valor);
-        t->SetNossoNumero(d.nossoNumero);
-        t->ValorDespesaCobranca = d.despesa;
-        t->OcorrenciaOriginal.Tipo = CodOcorrenciaToTipo(d.codigo.toInt());
-        t->OcorrenciaOriginal.SetCodeFromReturn(d.codigo);
-        for (const QString& m : d.motivos) {
-            t->MotivoRejeicaoComando << m;
-            t->DescricaoMotivoRejeicaoComando
-                << CodMotivoRejeicaoToDescricao(t->OcorrenciaOriginal.Tipo, amzMotivo(m));
-        }
-        t->ValorMoraJuros = d.juros;
-        t->ValorDesconto = d.desconto;
-        t->ValorAbatimento = d.abatimento;
-        t->ValorIOF = d.iof;
-        t->ValorRecebido = d.recebido;
-        t->ValorOutrosCreditos = d.outros;
-        t->ValorOutrasDespesas = d.outrasDespesas;
-        if (d.dataOcorrencia.isValid())
-            t->DataOcorrencia = d.dataOcorrencia;
-        if (d.dataCredito.isValid())
-            t->DataCredito = d.dataCredito;
+        // An agreement of six characters puts the number after six positions of its own.
+        AplicarSegmentoT240(t, l.t, onlyDigits(l.t.text("nossoNumero").mid(convenio6 ? 6 : 0)),
+                            MotivoRetorno::Numero);
+        if (l.u)
+            AplicarSegmentoU240(t, *l.u);
     }
 }
 

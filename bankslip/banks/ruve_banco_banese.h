@@ -4,7 +4,7 @@
 
 // Banese, bank 047: the 25-digit ASBACE key (branch, account, nosso número with its digit, "047" and two
 // check digits) as free field, its CNAB 400 remittance and return, and its code, motive and liquidation
-// channel tables.
+// channel tables, and its CNAB 240 remittance of segments P, Q and R and return of segments T, U and W.
 class TRUVeBancoBanese : public TRUVeBancoClass {
 public:
     explicit TRUVeBancoBanese(TRUVeBanco* AOwner);
@@ -30,6 +30,10 @@ public:
                                    talvex::bankslip::RemittanceFile& aRemessa) override;
     void GerarRegistroTrailler400(talvex::bankslip::RemittanceFile& ARemessa) override;
     void LerRetorno400(const QStringList& ARetorno) override;
+    QString GerarRegistroHeader240(int NumeroRemessa) override;
+    QString GerarRegistroTransacao240(TRUVeTitulo* RUVeTitulo) override;
+    QString GerarRegistroTrailler240(const QStringList& ARemessa) override;
+    void LerRetorno240(const QStringList& ARetorno) override;
 
 protected:
     QString DefineCampoLivreCodigoBarras(TRUVeTitulo* RUVeTitulo) override;
@@ -38,4 +42,8 @@ protected:
 
 private:
     QString fASBACE;
+    // The CNAB 240 lot being written: its titles' sum, its segments and its titles.
+    Currency fValorTotalDocs;
+    int fQtRegLote = 0;
+    int fRegLote = 0;
 };

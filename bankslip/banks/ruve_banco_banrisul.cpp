@@ -1,6 +1,8 @@
 // Banrisul: identity, ASBACE check digits, barcode, printed fields and the CNAB 400 remittance.
 #include "bankslip/banks/ruve_banco_banrisul.h"
 
+#include "bankslip/banks/ruve_bancos_asbace.h"
+
 #include "bankslip/banks/ruve_banco_banrisul_records.h"
 #include "bankslip/bankslip_exceptions.h"
 #include "bankslip/bankslip_text.h"
@@ -59,16 +61,6 @@ bool depoisDoVencimento(const QDate& data, const QDate& vencimento) {
     return data.isValid() && vencimento.isValid() && data > vencimento;
 }
 
-int asbaceModulo11(const QString& chave) {
-    int soma = 0;
-    int peso = 2;
-    for (qsizetype i = chave.size() - 1; i >= 0; --i) {
-        soma += chave.at(i).digitValue() * peso;
-        peso = peso == 7 ? 2 : peso + 1;
-    }
-    return soma % 11;
-}
-
 } // namespace
 } // namespace talvex::bankslip
 
@@ -91,31 +83,7 @@ TRUVeBanrisul::TRUVeBanrisul(TRUVeBanco* AOwner) : TRUVeBancoClass(AOwner) {
 }
 
 QString TRUVeBanrisul::CalculaDigitosChaveASBACE(const QString& ChaveSemDigitos) {
-    for (const QChar c : ChaveSemDigitos)
-        if (c < QLatin1Char('0') || c > QLatin1Char('9'))
-            throw ERUVeBoleto(
-                QStringLiteral("\"%1\" não é uma chave ASBACE: só dígitos são aceitos").arg(ChaveSemDigitos));
-    // First digit: modulus 10 with weights 2, 1 from the right, a product above 9 counting as its digit sum.
-    int soma = 0;
-    bool dois = true;
-    for (qsizetype i = ChaveSemDigitos.size() - 1; i >= 0; --i) {
-        int p = ChaveSemDigitos.at(i).digitValue() * (dois ? 2 : 1);
-        if (p > 9)
-            p -= 9;
-        soma += p;
-        dois = !dois;
-    }
-    int d1 = soma % 10 == 0 ? 0 : 10 - soma % 10;
-    // Second digit: modulus 11 with weights 2 to 7; a remainder of 1 moves the first digit on and tries
-    // again.
-    for (;;) {
-        const int resto = asbaceModulo11(ChaveSemDigitos + QString::number(d1));
-        if (resto == 0)
-            return QString::number(d1) + QLatin1Char('0');
-        if (resto > 1)
-            return QString::number(d1) + QString::number(11 - resto);
-        d1 = (d1 + 1) % 10;
-    }
+    return asbace::digitosChave(ChaveSemDigitos);
 }
 
 QString TRUVeBanrisul::MontarCampoNossoNumero(TRUVeTitulo* RUVeTitulo) {

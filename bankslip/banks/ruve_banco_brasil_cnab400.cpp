@@ -328,10 +328,11 @@ void TRUVeBancoBrasil::GerarRegistroTransacao400(TRUVeTitulo* RUVeTitulo,
     const TRUVeSacadoAvalista& avalista = sacado.SacadoAvalista;
     QString observacao;
     if (!avalista.CNPJCPF.isEmpty())
-        observacao =
-            avalista.Pessoa == TRUVePessoa::pJuridica
-                ? cnabNameText(avalista.NomeAvalista).left(21) + QStringLiteral(" CNPJ") + avalista.CNPJCPF
-                : cnabNameText(avalista.NomeAvalista).left(25) + QStringLiteral(" CPF") + avalista.CNPJCPF;
+        observacao = avalista.Pessoa == TRUVePessoa::pJuridica
+                         ? talvex::bankslip::cnabNameText(avalista.NomeAvalista).left(21) +
+                               QStringLiteral(" CNPJ") + avalista.CNPJCPF
+                         : talvex::bankslip::cnabNameText(avalista.NomeAvalista).left(25) +
+                               QStringLiteral(" CPF") + avalista.CNPJCPF;
     if (!t.Mensagem.isEmpty())
         observacao = t.Mensagem.first();
 

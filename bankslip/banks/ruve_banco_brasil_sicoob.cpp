@@ -6,6 +6,7 @@
 #include "bankslip/bankslip_exceptions.h"
 #include "bankslip/bankslip_text.h"
 #include "bankslip/cnab_layouts.h"
+#include "bankslip/cnab_retorno240.h"
 #include "bankslip/ruve_banco.h"
 #include "bankslip/ruve_boleto.h"
 #include "bankslip/ruve_cedente.h"
@@ -407,50 +408,9 @@ void TRUVeBancoBrasilSICOOB::LerRetorno240(const QStringList& ARetorno) {
     ValidarDadosRetorno(QString(), QString(), inscricao);
 
     // Every segment is read before anything changes: a file that cannot be read leaves the list as it was.
-    struct Titulo {
-        QString seuNumero, numeroDocumento, carteira, nossoNumero, codigo;
-        QDate vencimento, dataOcorrencia, dataCredito;
-        Currency valor, despesa, iof, desconto, abatimento, recebido, outros;
-        double juros = 0;
-        QStringList motivos;
-        bool temU = false;
-    };
-    std::vector<Titulo> titulos;
-    for (qsizetype i = 1; i + 1 < ARetorno.size(); ++i) {
-        const QString& linha = ARetorno.at(i);
-        if (cnab240::tipoRegistroDe(linha) != QLatin1Char('3'))
-            continue;
-        const QChar segmento = cnab240::segmentoDe(linha);
-        if (segmento == QLatin1Char('T')) {
-            const CnabRecordReader r(brasil_sicoob::retornoSegmentoT(), linha, int(i + 1));
-            Titulo t;
-            t.seuNumero = r.text("seuNumero");
-            t.numeroDocumento = r.text("numeroDocumento");
-            t.carteira = r.text("carteira");
-            t.vencimento = r.date("vencimento");
-            t.valor = r.currency("valor");
-            t.nossoNumero = r.trimmed("nossoNumero");
-            t.despesa = r.currency("tarifa");
-            t.codigo = r.text("ocorrencia");
-            const QString motivos = r.text("motivos");
-            for (int m = 0; m < 5; ++m)
-                if (!motivos.mid(m * 2, 2).trimmed().isEmpty())
-                    t.motivos << motivos.mid(m * 2, 2);
-            titulos.push_back(t);
-        } else if (segmento == QLatin1Char('U') && !titulos.empty()) {
-            const CnabRecordReader r(cnab240::segmentoU(), linha, int(i + 1));
-            Titulo& t = titulos.back();
-            t.juros = r.amount("juros");
-            t.desconto = r.currency("desconto");
-            t.abatimento = r.currency("abatimento");
-            t.iof = r.currency("iof");
-            t.recebido = r.currency("valorPago");
-            t.outros = r.currency("outrosCreditos");
-            t.dataOcorrencia = r.date("dataOcorrencia");
-            t.dataCredito = r.date("dataCredito");
-        }
-    }
-
+    const std::vector<RetornoTitulo240> titulos =
+        coletarTitulos240(ARetorno, brasil_sicoob::retornoSegmentoT(),
+                          {"vencimento", "valor", "tarifa", "ocorrencia"}, cnab240::segmentoU());
     if (data.isValid())
         comp->DataArquivo = data;
     comp->NumeroArquivo = numeroArquivo;
@@ -464,33 +424,11 @@ void TRUVeBancoBrasilSICOOB::LerRetorno240(const QStringList& ARetorno) {
     comp->ListadeBoletos().Clear();
     // Numbers read keep their 20 positions; the frame restores the size after the reading.
     fpTamanhoMaximoNossoNum = 20;
-    for (const Titulo& d : titulos) {
+    for (const RetornoTitulo240& l : titulos) {
         TRUVeTitulo* t = comp->CriarTituloNaLista();
-        t->SeuNumero = d.seuNumero;
-        t->NumeroDocumento = d.numeroDocumento;
-        t->SetCarteira(d.carteira);
-        if (d.vencimento.isValid())
-            t->SetVencimento(d.vencimento);
-        t->SetValorDocumento(d.valor);
-        t->SetNossoNumero(d.nossoNumero);
-        t->ValorDespesaCobranca = d.despesa;
-        t->OcorrenciaOriginal.Tipo = CodOcorrenciaToTipo(d.codigo.toInt());
-        t->OcorrenciaOriginal.SetCodeFromReturn(d.codigo);
-        for (const QString& m : d.motivos) {
-            t->MotivoRejeicaoComando << m;
-            t->DescricaoMotivoRejeicaoComando
-                << CodMotivoRejeicaoToDescricao(t->OcorrenciaOriginal.Tipo, m.trimmed().toInt());
-        }
-        t->ValorMoraJuros = d.juros;
-        t->ValorDesconto = d.desconto;
-        t->ValorAbatimento = d.abatimento;
-        t->ValorIOF = d.iof;
-        t->ValorRecebido = d.recebido;
-        t->ValorOutrosCreditos = d.outros;
-        if (d.dataOcorrencia.isValid())
-            t->DataOcorrencia = d.dataOcorrencia;
-        if (d.dataCredito.isValid())
-            t->DataCredito = d.dataCredito;
+        AplicarSegmentoT240(t, l.t, l.t.trimmed("nossoNumero"), MotivoRetorno::Numero);
+        if (l.u)
+            AplicarSegmentoU240(t, *l.u);
     }
     fpTamanhoMaximoNossoNum = 7;
 }

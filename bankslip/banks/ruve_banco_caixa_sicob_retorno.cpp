@@ -6,6 +6,7 @@
 #include "bankslip/bankslip_exceptions.h"
 #include "bankslip/bankslip_text.h"
 #include "bankslip/cnab_layouts.h"
+#include "bankslip/cnab_retorno240.h"
 #include "bankslip/ruve_banco.h"
 #include "bankslip/ruve_boleto.h"
 #include "bankslip/ruve_cedente.h"
@@ -332,40 +333,25 @@ void TRUVeCaixaEconomicaSICOB::LerRetorno240(const QStringList& ARetorno) {
                                      : lote.text("inscricao").right(14).trimmed();
     ValidarDadosRetorno(agencia, sicobSemZeros(conta), inscricao);
 
+    const std::vector<RetornoTitulo240> lidos =
+        coletarTitulos240(ARetorno, caixa_sicob::retornoSegmentoT(),
+                          {"ocorrencia", "vencimento", "valor", "tarifa"}, cnab240::segmentoU());
     std::vector<SicobLido> titulos;
-    for (qsizetype i = 2; i + 1 < ARetorno.size(); ++i) {
-        const QString& linha = ARetorno.at(i);
-        if (cnab240::tipoRegistroDe(linha) != QLatin1Char('3'))
-            continue;
-        const QChar segmento = cnab240::segmentoDe(linha);
-        if (segmento == QLatin1Char('T')) {
-            const CnabRecordReader r(caixa_sicob::retornoSegmentoT(), linha, int(i + 1));
-            SicobLido t;
-            t.seuNumero = r.text("documento");
-            t.numeroDocumento = r.text("usoEmpresa");
-            t.nossoNumero = onlyDigits(r.text("nossoNumero"));
-            t.codigo = twoDigitCode(int(r.integer("ocorrencia")));
-            const QString motivo = r.text("motivos").left(2);
-            if (motivo.trimmed() != QLatin1String("00"))
-                t.motivos << motivo;
-            t.vencimento = r.date("vencimento");
-            t.valor = r.currency("valor");
-            t.despesa = r.currency("tarifa");
-            checarNumero(this, t, int(i + 1));
-            titulos.push_back(t);
-        } else if (segmento == QLatin1Char('U') && !titulos.empty()) {
-            const CnabRecordReader r(cnab240::segmentoU(), linha, int(i + 1));
-            SicobLido& t = titulos.back();
-            t.dataOcorrencia = r.date("dataOcorrencia");
-            t.dataCredito = r.date("dataCredito");
-            t.juros = r.amount("juros");
-            t.desconto = r.currency("desconto");
-            t.abatimento = r.currency("abatimento");
-            t.iof = r.currency("iof");
-            t.recebido = r.currency("valorPago");
-            t.outrasDespesas = r.currency("outrasDespesas");
-            t.outros = r.currency("outrosCreditos");
-        }
+    for (const RetornoTitulo240& l : lidos) {
+        const CnabRecordReader& r = l.t;
+        SicobLido t;
+        t.seuNumero = r.text("documento");
+        t.numeroDocumento = r.text("usoEmpresa");
+        t.nossoNumero = onlyDigits(r.text("nossoNumero"));
+        t.codigo = twoDigitCode(int(r.integer("ocorrencia")));
+        const QString motivo = r.text("motivos").left(2);
+        if (motivo.trimmed() != QLatin1String("00"))
+            t.motivos << motivo;
+        t.vencimento = r.date("vencimento");
+        t.valor = r.currency("valor");
+        t.despesa = r.currency("tarifa");
+        checarNumero(this, t, r.lineNumber());
+        titulos.push_back(t);
     }
 
     if (data.isValid())
@@ -385,6 +371,9 @@ void TRUVeCaixaEconomicaSICOB::LerRetorno240(const QStringList& ARetorno) {
         cedente->TipoInscricao = fisica ? TRUVePessoaCedente::pFisica : TRUVePessoaCedente::pJuridica;
     }
     aplicarSicob(this, comp, titulos);
+    for (std::size_t i = 0; i < lidos.size(); ++i)
+        if (lidos[i].u)
+            AplicarSegmentoU240(comp->ListadeBoletos()[int(i)], *lidos[i].u);
 }
 
 void TRUVeCaixaEconomicaSICOB::LerRetorno400(const QStringList& ARetorno) {

@@ -8,6 +8,5 @@
         fpNome = QStringLiteral(Nome);                                                                       \
     }
 
-TALVEX_BANCO_IDENTIDADE_CTOR(TRUVeBancoBanestes, TRUVeBancoClass, 21, 0, "Banestes")
 
 #undef TALVEX_BANCO_IDENTIDADE_CTOR

@@ -5,6 +5,7 @@
 #include "bankslip/banks/ruve_banco_amazonia.h"
 #include "bankslip/banks/ruve_banco_asaas.h"
 #include "bankslip/banks/ruve_banco_banese.h"
+#include "bankslip/banks/ruve_banco_banestes.h"
 #include "bankslip/banks/ruve_banco_banrisul.h"
 #include "bankslip/banks/ruve_banco_bic.h"
 #include "bankslip/banks/ruve_banco_bradesco.h"
@@ -50,6 +51,5 @@
         QString ClassName() const override { return QStringLiteral(#Class); }                                \
     };
 
-TALVEX_BANCO_IDENTIDADE(TRUVeBancoBanestes, TRUVeBancoClass)
 
 #undef TALVEX_BANCO_IDENTIDADE

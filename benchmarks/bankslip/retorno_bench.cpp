@@ -31,6 +31,30 @@ void setLinesCounter(benchmark::State& state, int64_t lines) {
         benchmark::Counter(double(lines), benchmark::Counter::kIsIterationInvariantRate);
 }
 
+// The CNAB 240 file of the lines: the lot and file trailers of the bank, CR LF after every record.
+QByteArray benchFile(QStringList lines, const char* banco) {
+    lines << benchRecord(240, {{1, QLatin1String(banco) + QStringLiteral("00015")}});
+    lines << benchRecord(240, {{1, QLatin1String(banco) + QStringLiteral("99999")}});
+    return (lines.join(QStringLiteral("\r\n")) + QStringLiteral("\r\n")).toLatin1();
+}
+
+// Reads the file into the component, once before the clock, as the floor's vector is already grown: the
+// first file of a process also pays for the fresh memory it touches, which on this kind of machine costs more
+// than the reading.
+void benchRead(benchmark::State& state, TRUVeBoleto& boleto, const QByteArray& bytes, int64_t lines) {
+    const auto ler = [&] {
+        QBuffer buffer;
+        buffer.setData(bytes);
+        buffer.open(QIODevice::ReadOnly);
+        boleto.LerRetorno(&buffer);
+        benchmark::DoNotOptimize(boleto.ListadeBoletos().Count());
+    };
+    ler();
+    for (auto _ : state)
+        ler();
+    setLinesCounter(state, lines);
+}
+
 // Sicoob CNAB 240: one segment T and one U per title, of the account the component holds.
 QByteArray benchRetorno240(int titulos) {
     QStringList lines;
@@ -53,9 +77,7 @@ QByteArray benchRetorno240(int titulos) {
         lines << benchRecord(
             240, {{1, "7560001300002U 06"}, {78, "000000000012345"}, {138, "10022026"}, {146, "11022026"}});
     }
-    lines << benchRecord(240, {{1, "75600015"}});
-    lines << benchRecord(240, {{1, "75699999"}});
-    return (lines.join(QStringLiteral("\r\n")) + QStringLiteral("\r\n")).toLatin1();
+    return benchFile(lines, "756");
 }
 
 void BM_LerRetorno240(benchmark::State& state) {
@@ -127,19 +149,7 @@ void BM_LerRetorno400(benchmark::State& state) {
     boleto.Cedente()->CodigoCedente = QStringLiteral("4455");
     boleto.Cedente()->SetAgencia(QStringLiteral("1234"));
     boleto.Cedente()->SetConta(QStringLiteral("12345"));
-    const auto ler = [&] {
-        QBuffer buffer;
-        buffer.setData(bytes);
-        buffer.open(QIODevice::ReadOnly);
-        boleto.LerRetorno(&buffer);
-        benchmark::DoNotOptimize(boleto.ListadeBoletos().Count());
-    };
-    // One read before the clock, as the floor's vector is already grown: the first file of a process also
-    // pays for the fresh memory it touches, which on this kind of machine costs more than the reading.
-    ler();
-    for (auto _ : state)
-        ler();
-    setLinesCounter(state, int64_t(titulos) + 2);
+    benchRead(state, boleto, bytes, int64_t(titulos) + 2);
 }
 BENCHMARK(BM_LerRetorno400)->Arg(100000)->Unit(benchmark::kMillisecond);
 
@@ -163,21 +173,29 @@ std::string plainText(std::string_view line, int position, int size) {
     return std::string(t);
 }
 
+// Each line of the file's width, its line break cut.
+template <class F> void plainLines(const QByteArray& bytes, std::size_t width, F&& f) {
+    std::string_view all(bytes.constData(), std::size_t(bytes.size()));
+    while (!all.empty()) {
+        const std::size_t end = all.find('\n');
+        std::string_view line = all.substr(0, end);
+        all = end == std::string_view::npos ? std::string_view() : all.substr(end + 1);
+        if (!line.empty() && line.back() == '\r')
+            line.remove_suffix(1);
+        if (line.size() == width)
+            f(line);
+    }
+}
+
 void BM_PlainReader400(benchmark::State& state) {
     const int titulos = int(state.range(0));
     const QByteArray bytes = benchRetorno400(titulos);
     std::vector<PlainTitle> titles;
     for (auto _ : state) {
         titles.clear();
-        std::string_view all(bytes.constData(), std::size_t(bytes.size()));
-        while (!all.empty()) {
-            std::size_t end = all.find('\n');
-            std::string_view line = all.substr(0, end);
-            all = end == std::string_view::npos ? std::string_view() : all.substr(end + 1);
-            if (!line.empty() && line.back() == '\r')
-                line.remove_suffix(1);
-            if (line.size() != 400 || line[0] != '1')
-                continue;
+        plainLines(bytes, 400, [&](std::string_view line) {
+            if (line[0] != '1')
+                return;
             PlainTitle& t = titles.emplace_back();
             t.seuNumero = plainText(line, 38, 25);
             t.nossoNumero = plainText(line, 71, 12);
@@ -191,12 +209,88 @@ void BM_PlainReader400(benchmark::State& state) {
             t.pago = plainNumber(line, 254, 13);
             t.juros = plainNumber(line, 267, 13);
             t.dataCredito = int(plainNumber(line, 296, 6));
-        }
+        });
         benchmark::DoNotOptimize(titles.data());
     }
     setLinesCounter(state, int64_t(titulos) + 2);
 }
 BENCHMARK(BM_PlainReader400)->Arg(100000)->Unit(benchmark::kMillisecond);
+
+// Banese CNAB 240: a segment T, U and W per title, of the account the component holds.
+QByteArray benchRetornoBanese240(int titulos) {
+    QStringList lines;
+    lines << benchRecord(240, {{1, "04700000"},
+                               {18, "211222333000181"},
+                               {53, "00012"},
+                               {59, "012345"},
+                               {73, "LOJA"},
+                               {143, "2"},
+                               {144, "14012026"}});
+    lines << benchRecord(240, {{1, "04700011T01"}, {18, "2011222333000181"}, {192, "1401202615012026"}});
+    for (int i = 0; i < titulos; ++i) {
+        lines << benchRecord(240, {{1, "0470001300001T 06"},
+                                   {40, "11"},
+                                   {42, benchNumber(i + 1, 15)},
+                                   {59, benchNumber(i + 1, 11)},
+                                   {74, "05032026"},
+                                   {82, "000000000012345"},
+                                   {106, QStringLiteral("SEU%1").arg(i + 1)},
+                                   {199, "000000000000150"},
+                                   {214, "0401"}});
+        lines << benchRecord(
+            240, {{1, "0470001300002U 06"}, {78, "000000000012345"}, {138, "10022026"}, {146, "11022026"}});
+        lines << benchRecord(240, {{1, "0470001300003W 06"}, {29, "01"}});
+    }
+    return benchFile(lines, "047");
+}
+
+void BM_LerRetornoBanese240(benchmark::State& state) {
+    const int titulos = int(state.range(0));
+    const QByteArray bytes = benchRetornoBanese240(titulos);
+    TRUVeBoleto boleto;
+    boleto.Banco()->SetTipoCobranca(TRUVeTipoCobranca::cobBanese);
+    boleto.Cedente()->SetCNPJCPF(QStringLiteral("11222333000181"));
+    boleto.Cedente()->SetAgencia(QStringLiteral("12"));
+    boleto.Cedente()->CodigoCedente = QStringLiteral("012345");
+    benchRead(state, boleto, bytes, int64_t(titulos) * 3 + 4);
+}
+BENCHMARK(BM_LerRetornoBanese240)->Arg(10000)->Unit(benchmark::kMillisecond);
+
+// Its floor: the same lines split and the T and U fields cut and converted into a plain struct.
+void BM_PlainReaderBanese240(benchmark::State& state) {
+    const int titulos = int(state.range(0));
+    const QByteArray bytes = benchRetornoBanese240(titulos);
+    std::vector<PlainTitle> titles;
+    for (auto _ : state) {
+        titles.clear();
+        plainLines(bytes, 240, [&](std::string_view line) {
+            if (line[7] != '3')
+                return;
+            if (line[13] == 'T') {
+                PlainTitle& t = titles.emplace_back();
+                t.nossoNumero = plainText(line, 42, 15);
+                t.documento = plainText(line, 59, 11);
+                t.seuNumero = plainText(line, 106, 25);
+                t.ocorrencia = int(plainNumber(line, 16, 2));
+                t.vencimento = int(plainNumber(line, 74, 8));
+                t.valor = plainNumber(line, 82, 15);
+                t.tarifa = plainNumber(line, 199, 15);
+            } else if (line[13] == 'U' && !titles.empty()) {
+                PlainTitle& t = titles.back();
+                t.juros = plainNumber(line, 18, 15);
+                t.desconto = plainNumber(line, 33, 15);
+                t.pago = plainNumber(line, 78, 15);
+                t.dataOcorrencia = int(plainNumber(line, 138, 8));
+                t.dataCredito = int(plainNumber(line, 146, 8));
+            } else if (line[13] == 'W' && !titles.empty()) {
+                titles.back().documento += plainText(line, 29, 2);
+            }
+        });
+        benchmark::DoNotOptimize(titles.data());
+    }
+    setLinesCounter(state, int64_t(titulos) * 3 + 4);
+}
+BENCHMARK(BM_PlainReaderBanese240)->Arg(10000)->Unit(benchmark::kMillisecond);
 
 void fillBradescoRemessa(TRUVeBoleto& boleto, int titulos) {
     boleto.Banco()->SetTipoCobranca(TRUVeTipoCobranca::cobBradesco);

@@ -1,5 +1,6 @@
 // Banese: the ASBACE key with its digits, barcodes and lines, the CNAB 400 remittance against the bank's
 // positions, and the CNAB 400 return reader with its checks.
+#include "asbace_test_support.h"
 #include "bank_test_support.h"
 #include "bankslip/banks/ruve_banco_banese.h"
 #include "bankslip/bankslip_text.h"
@@ -73,25 +74,8 @@ TEST_F(BaneseTest, AsbaceKeyBarcodeAndLine) {
         const QString chave = QString::fromLatin1(c.chave);
         EXPECT_EQ(boleto.Banco()->MontarCampoNossoNumero(t), QString::fromLatin1(c.campo));
         EXPECT_EQ(banco().CalcularCampoASBACE(t), chave);
-        for (const auto& [vencimento, fator] :
-             {std::pair{QDate(2025, 2, 21), 9999}, {QDate(2025, 2, 22), 1000}})
-            for (const Currency valor : {Currency(0.01), Currency(123.45)}) {
-                t->SetVencimento(vencimento);
-                t->SetValorDocumento(valor);
-                const QString cb = boleto.Banco()->MontarCodigoBarras(t);
-                const DecodedBarcode d = decodeBarcode(cb);
-                ASSERT_TRUE(d.ok) << d.error.toStdString();
-                EXPECT_EQ(d.banco, 47);
-                EXPECT_EQ(d.fator, fator);
-                EXPECT_EQ(d.valorCentavos, talvex::bankslip::currencyToCents(valor));
-                EXPECT_EQ(d.campoLivre, chave);
-                QString erro;
-                EXPECT_EQ(barcodeFromLine(boleto.Banco()->MontarLinhaDigitavel(cb, t), &erro), cb)
-                    << erro.toStdString();
-            }
-        EXPECT_EQ(banco().ASBACE(), chave.left(4) + ' ' + chave.mid(4, 4) + ' ' + chave.mid(8, 4) + ' ' +
-                                        chave.mid(12, 4) + ' ' + chave.mid(16, 4) + ' ' + chave.mid(20, 4) +
-                                        ' ' + chave.mid(24));
+        expectKeyBarcodes(*boleto.Banco(), t, 47, chave);
+        EXPECT_EQ(banco().ASBACE(), keyInGroups(chave));
     }
     EXPECT_EQ(boleto.Banco()->MontarCampoCodigoCedente(boleto.ListadeBoletos()[0]),
               QStringLiteral("12/012345678"));

@@ -4,11 +4,16 @@
 #include "bank_test_support.h"
 #include "bankslip/banks/ruve_bancos.h"
 #include "bankslip/bankslip_text.h"
+#include "bankslip/cnab_layouts.h"
 #include "bankslip/ruve_banco.h"
 #include "bankslip/ruve_boleto.h"
 #include "bankslip/ruve_cedente.h"
 #include "bankslip/ruve_titulo.h"
 #include "febraban_decoder.h"
+#include "test_paths.h"
+
+#include <QFile>
+#include <functional>
 
 #include <gtest/gtest.h>
 
@@ -117,6 +122,12 @@ struct EveryBankInvariants : ::testing::TestWithParam<int> {
         if (GetParam() == int(TRUVeTipoCobranca::cobDaycoval))
             c->Operacao = QStringLiteral("1234567");
         boleto.Now = [] { return QDateTime(QDate(2025, 2, 20), QTime(10, 0)); };
+        criarTitulos();
+    }
+
+    // Two titles the bank takes; a return empties the list, so a test that reads one makes them again.
+    void criarTitulos() {
+        total = Currency();
         for (int i = 1; i <= 2; ++i) {
             TRUVeTitulo* t = boleto.CriarTituloNaLista();
             // Caixa knows only its two named wallets, its SICOB service its four, Sofisa through Itaú only
@@ -156,8 +167,11 @@ struct EveryBankInvariants : ::testing::TestWithParam<int> {
 TEST_P(EveryBankInvariants, BarcodeLineAndCheckDigit) {
     TRUVeTitulo* t = boleto.ListadeBoletos()[0];
     const QString digito = boleto.Banco()->CalcularDigitoVerificador(t);
-    // HSBC's CNR number carries three check characters.
-    EXPECT_EQ(digito.size(), GetParam() == int(TRUVeTipoCobranca::cobHSBC) ? 3 : 1) << digito.toStdString();
+    // HSBC's CNR number carries three check characters, Banestes checks its number with two digits.
+    const int tamanhoDigito = GetParam() == int(TRUVeTipoCobranca::cobHSBC)       ? 3
+                              : GetParam() == int(TRUVeTipoCobranca::cobBanestes) ? 2
+                                                                                  : 1;
+    EXPECT_EQ(digito.size(), tamanhoDigito) << digito.toStdString();
     TRUVeBanco& banco = *boleto.Banco();
     // The factor restarts at 1000 on 2025-02-22; a date far in the new cycle lands where it belongs.
     const struct {
@@ -275,7 +289,11 @@ TEST_P(EveryBankInvariants, Cnab240WidthsCountsAndSums) {
             continue;
         ++segmentos;
         const int numero = at(r[i], 9, 5).toInt();
-        if (!numeraPorTitulo(GetParam()))
+        // Banese writes the title's own number in each of its three segments.
+        if (GetParam() == int(TRUVeTipoCobranca::cobBanese))
+            EXPECT_EQ(numero, titulos + (at(r[i], 14, 1) == QLatin1String("P") ? 1 : 0))
+                << "title numbering, record " << i;
+        else if (!numeraPorTitulo(GetParam()))
             EXPECT_EQ(numero, segmentos) << "segment numbering, record " << i;
         else if (at(r[i], 14, 1) == QLatin1String("P"))
             EXPECT_EQ(numero, 3 * titulos + 1) << "segment numbering, record " << i;
@@ -400,6 +418,211 @@ TEST_P(EveryBankInvariants, ReturnOfAnotherBankIsRefused) {
 TEST(GenericBank, ReturnOfAnotherBankIsRefused) {
     TRUVeBoleto boleto;
     expectReturnOfAnotherBankRefused(boleto);
+}
+
+// The records a remittance of the bank writes in the layout, or its refusal.
+struct Remessa {
+    QStringList linhas;
+    QString erro;
+    bool operator==(const Remessa&) const = default;
+};
+
+Remessa gerar(TRUVeBoleto& boleto, TRUVeLayoutRemessa layout) {
+    boleto.LayoutRemessa = layout;
+    Remessa r;
+    r.linhas = remessaRecords(boleto, &r.erro);
+    return r;
+}
+
+// The standard record a line is an instance of, which names its fields; null for a line of no known type.
+const talvex::bankslip::CnabRecordLayout* registroPadrao(const QString& linha) {
+    namespace c240 = talvex::bankslip::cnab240;
+    namespace c400 = talvex::bankslip::cnab400;
+    if (linha.size() == 240) {
+        switch (c240::tipoRegistroDe(linha).toLatin1()) {
+        case '0':
+            return &c240::headerArquivo();
+        case '1':
+            return &c240::headerLote();
+        case '5':
+            return &c240::trailerLote();
+        case '9':
+            return &c240::trailerArquivo();
+        case '3':
+            switch (c240::segmentoDe(linha).toLatin1()) {
+            case 'P':
+                return &c240::segmentoP();
+            case 'Q':
+                return &c240::segmentoQ();
+            case 'R':
+                return &c240::segmentoR();
+            case 'S':
+                return &c240::segmentoS();
+            case 'Y':
+                return &c240::segmentoY();
+            default:
+                return nullptr;
+            }
+        default:
+            return nullptr;
+        }
+    }
+    if (linha.size() != 400)
+        return nullptr;
+    switch (linha.at(0).toLatin1()) {
+    case '0':
+        return &c400::header();
+    case '1':
+        return &c400::detalhe();
+    case '2':
+        return &c400::mensagem();
+    case '9':
+        return &c400::trailer();
+    default:
+        return nullptr;
+    }
+}
+
+// Every difference between two lines, by field of the standard record ("segmento P nossoNumero 38-57:
+// ..."), or by position where the line has no record of its own.
+QStringList diferencas(const QString& esperada, const QString& escrita) {
+    QStringList d;
+    const talvex::bankslip::CnabRecordLayout* layout =
+        esperada.size() == escrita.size() ? registroPadrao(esperada) : nullptr;
+    if (!layout) {
+        if (esperada != escrita)
+            d << QStringLiteral("\"%1\" passou a \"%2\"").arg(esperada, escrita);
+        return d;
+    }
+    for (const talvex::bankslip::CnabField& f : layout->fields) {
+        const QString a = esperada.mid(f.position - 1, f.size), b = escrita.mid(f.position - 1, f.size);
+        if (a != b)
+            d << QStringLiteral("%1 %2 %3-%4: \"%5\" passou a \"%6\"")
+                     .arg(QLatin1String(layout->name), QLatin1String(f.id))
+                     .arg(f.position)
+                     .arg(f.position + f.size - 1)
+                     .arg(a, b);
+    }
+    return d;
+}
+
+QString arquivoGolden(TRUVeBanco& banco, int tipo, TRUVeLayoutRemessa layout) {
+    return talvex::test::sourcePath(
+        QStringLiteral(TALVEX_TEST_DATA_DIR "/fixtures/golden/every_bank/%1-%2-%3.rem")
+            .arg(tipo, 2, 10, QLatin1Char('0'))
+            .arg(banco.BancoClass()->ClassName())
+            .arg(layout == TRUVeLayoutRemessa::c240 ? 240 : 400));
+}
+
+// Each bank's remittance of the two titles, in each layout it writes, against the file it wrote when checked:
+// a change shows as the fields it moved. TALVEX_WRITE_GOLDEN=1 writes the file of a bank that has none (a new
+// bank) or whose layout changed on purpose.
+TEST_P(EveryBankInvariants, GoldenRemittanceFieldByField) {
+    if (semArquivosCnab(GetParam()))
+        GTEST_SKIP() << "registers its slips through its web services";
+    for (const TRUVeLayoutRemessa layout : {TRUVeLayoutRemessa::c400, TRUVeLayoutRemessa::c240}) {
+        if (!layoutRecusado(GetParam(), layout).isEmpty() ||
+            (layout == TRUVeLayoutRemessa::c240 && soCnab400(GetParam())))
+            continue;
+        SCOPED_TRACE(layout == TRUVeLayoutRemessa::c240 ? "CNAB 240" : "CNAB 400");
+        const Remessa r = gerar(boleto, layout);
+        ASSERT_FALSE(r.linhas.isEmpty()) << r.erro.toStdString();
+        const QString nome = arquivoGolden(*boleto.Banco(), GetParam(), layout);
+        QFile f(nome);
+        if (qEnvironmentVariableIntValue("TALVEX_WRITE_GOLDEN") == 1) {
+            ASSERT_TRUE(f.open(QIODevice::WriteOnly)) << nome.toStdString();
+            f.write(EncodeWin1252(r.linhas.join(QStringLiteral("\r\n")) + QStringLiteral("\r\n")));
+            continue;
+        }
+        ASSERT_TRUE(f.open(QIODevice::ReadOnly))
+            << nome.toStdString()
+            << " is missing: run the suite once with TALVEX_WRITE_GOLDEN=1 and check the file";
+        QString texto = DecodeWin1252(f.readAll());
+        texto.chop(2);
+        const QStringList golden = texto.split(QStringLiteral("\r\n"));
+        EXPECT_EQ(r.linhas.size(), golden.size());
+        for (int i = 0; i < qMin(r.linhas.size(), golden.size()); ++i)
+            for (const QString& d : diferencas(golden[i], r.linhas[i]))
+                ADD_FAILURE() << "record " << i + 1 << ": " << d.toStdString();
+    }
+}
+
+// Every value of the responsibility for issuing, the payer's person and the title's character, and a species
+// no bank knows: each record keeps its width, or the bank refuses the title with a message of its own.
+TEST_P(EveryBankInvariants, EveryRecordAtItsWidthForEveryValue) {
+    if (semArquivosCnab(GetParam()))
+        GTEST_SKIP() << "registers its slips through its web services";
+    TRUVeBancoClass* banco = boleto.Banco()->BancoClass();
+    using R = TRUVeResponEmissao;
+    using P = TRUVePessoa;
+    using C = TRUVeCaracTitulo;
+    std::vector<std::pair<std::string, std::function<void()>>> casos;
+    for (const R v :
+         {R::tbCliEmite, R::tbBancoEmite, R::tbBancoReemite, R::tbBancoNaoReemite, R::tbBancoPreEmite})
+        casos.emplace_back("ResponEmissao " + std::to_string(int(v)),
+                           [this, v] { boleto.Cedente()->ResponEmissao = v; });
+    for (const P v : {P::pFisica, P::pJuridica, P::pOutras, P::pNenhum})
+        casos.emplace_back("Pessoa " + std::to_string(int(v)), [this, v] {
+            for (int i = 0; i < boleto.ListadeBoletos().Count(); ++i)
+                boleto.ListadeBoletos()[i]->Sacado().Pessoa = v;
+        });
+    for (int v = int(C::tcSimples); v <= int(C::tcDiretaEspecial); ++v)
+        casos.emplace_back("CaracTitulo " + std::to_string(v), [this, v] {
+            for (int i = 0; i < boleto.ListadeBoletos().Count(); ++i)
+                boleto.ListadeBoletos()[i]->CaracTitulo = C(v);
+        });
+    casos.emplace_back("species ZZ", [this] {
+        for (int i = 0; i < boleto.ListadeBoletos().Count(); ++i)
+            boleto.ListadeBoletos()[i]->EspecieDoc = QStringLiteral("ZZ");
+    });
+    for (const TRUVeLayoutRemessa layout : {TRUVeLayoutRemessa::c400, TRUVeLayoutRemessa::c240}) {
+        if (!layoutRecusado(GetParam(), layout).isEmpty() ||
+            (layout == TRUVeLayoutRemessa::c240 && soCnab400(GetParam())))
+            continue;
+        const int largura = layout == TRUVeLayoutRemessa::c240 ? 240 : 400;
+        for (const auto& [caso, aplicar] : casos) {
+            SCOPED_TRACE(caso + (largura == 240 ? " CNAB 240" : " CNAB 400"));
+            const R antes = boleto.Cedente()->ResponEmissao;
+            aplicar();
+            const Remessa r = gerar(boleto, layout);
+            boleto.Cedente()->ResponEmissao = antes;
+            EXPECT_FALSE(r.erro.contains(QStringLiteral("da remessa tem"))) << r.erro.toStdString();
+            if (r.linhas.isEmpty()) {
+                EXPECT_FALSE(r.erro.isEmpty());
+                continue;
+            }
+            for (int i = 0; i < r.linhas.size(); ++i)
+                EXPECT_TRUE(banco->acceptsRemittanceRecordLength(largura, int(r.linhas[i].size())))
+                    << "record " << i + 1 << " has " << r.linhas[i].size();
+        }
+    }
+}
+
+// A remittance after another, and after a return read by the same account (read or refused), is the file
+// the account writes alone: no counter, number or layout of the one before reaches it.
+TEST_P(EveryBankInvariants, RemittanceAfterRemittanceOrReturnIsTheSame) {
+    if (semArquivosCnab(GetParam()))
+        GTEST_SKIP() << "registers its slips through its web services";
+    const QByteArray numero = QByteArray::number(boleto.Banco()->Numero()).rightJustified(3, '0');
+    const QStringList r240 = {cnabLine(240, {{1, numero.constData()}, {4, "00000"}, {143, "2"}}),
+                              cnabLine(240, {{1, numero.constData()}, {4, "00011T"}}),
+                              cnabSegment(numero.constData(), 'T', {{16, "06"}}),
+                              cnabLine(240, {{1, numero.constData()}, {4, "00015"}}),
+                              cnabLine(240, {{1, numero.constData()}, {4, "99999"}})};
+    const QStringList r400 = {cnabLine(400, {{1, "02RETORNO01COBRANCA"}, {77, numero.constData()}}),
+                              cnabLine(400, {{1, "1"}, {109, "06"}}), cnabLine(400, {{1, "9"}})};
+    for (const TRUVeLayoutRemessa layout : {TRUVeLayoutRemessa::c400, TRUVeLayoutRemessa::c240}) {
+        SCOPED_TRACE(layout == TRUVeLayoutRemessa::c240 ? "CNAB 240" : "CNAB 400");
+        const Remessa sozinha = gerar(boleto, layout);
+        EXPECT_EQ(gerar(boleto, layout), sozinha) << "a second remittance";
+        for (const QStringList* retorno : {&r240, &r400}) {
+            readReturnBytes(boleto,
+                            (retorno->join(QStringLiteral("\r\n")) + QStringLiteral("\r\n")).toLatin1());
+            boleto.ListadeBoletos().Clear();
+            criarTitulos();
+            EXPECT_EQ(gerar(boleto, layout), sozinha) << "after a return of " << retorno->first().size();
+        }
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Selector, EveryBankInvariants,

@@ -1,0 +1,276 @@
+// Banese: the CNAB 240 remittance (segments P, Q and R) and return (segments T, U and W).
+#include "bankslip/banks/ruve_banco_banese.h"
+
+#include "bankslip/banks/ruve_banco_banese_records.h"
+#include "bankslip/banks/ruve_bancos_asbace.h"
+#include "bankslip/bankslip_exceptions.h"
+#include "bankslip/bankslip_text.h"
+#include "bankslip/cnab_layouts.h"
+#include "bankslip/cnab_record.h"
+#include "bankslip/cnab_retorno240.h"
+#include "bankslip/ruve_banco.h"
+#include "bankslip/ruve_boleto.h"
+#include "bankslip/ruve_cedente.h"
+#include "bankslip/ruve_titulo.h"
+
+#include <vector>
+
+namespace talvex::bankslip {
+namespace {
+
+using O = TRUVeTipoOcorrencia;
+
+} // namespace
+} // namespace talvex::bankslip
+
+using namespace talvex::bankslip;
+
+QString TRUVeBancoBanese::GerarRegistroHeader240(int NumeroRemessa) {
+    const TRUVeCedente* c = boleto()->Cedente();
+    const QDateTime agora = boleto()->Now();
+    const char* tipo = c->TipoInscricao == TRUVePessoaCedente::pJuridica ? "2" : "1";
+    CnabRecordWriter arquivo(banese::headerArquivo240());
+    arquivo.setCount("banco", Numero())
+        .set("tipoInscricao", tipo)
+        .set("inscricao", c->CNPJCPF())
+        .set("convenio", c->Convenio)
+        .set("agencia", c->Agencia())
+        .set("agenciaDigito", c->AgenciaDigito)
+        .set("conta", c->Conta())
+        .set("contaDigito", c->ContaDigito)
+        .set("nomeEmpresa", c->Nome)
+        .setDate("dataGeracao", agora.date())
+        .setTime("horaGeracao", agora.time())
+        .setCount("numeroArquivo", NumeroRemessa)
+        .set("reservadoEmpresa", boleto()->Homologacao ? "REMESSA-TESTE" : "REMESSA-PRODUCAO");
+    CnabRecordWriter lote(banese::headerLote240());
+    lote.setCount("banco", Numero())
+        .set("tipoInscricao", tipo)
+        .set("inscricao", c->CNPJCPF())
+        .set("convenio", c->Convenio)
+        .set("agencia", c->Agencia())
+        .set("agenciaDigito", c->AgenciaDigito)
+        .set("conta", c->Conta())
+        .set("contaDigito", c->ContaDigito)
+        .set("nomeEmpresa", c->Nome)
+        .setCount("numeroArquivo", NumeroRemessa)
+        .setDate("dataGravacao", agora.date());
+    // Each file numbers its titles from 1 and totals only its own, whatever a failed file left behind.
+    fValorTotalDocs = Currency();
+    fQtRegLote = fRegLote = 0;
+    return arquivo.line() + QStringLiteral("\r\n") + lote.line();
+}
+
+QString TRUVeBancoBanese::GerarRegistroTransacao240(TRUVeTitulo* t) {
+    // The bank's CNAB 240 has no movement codes of its own here: any other request would reach it as a
+    // new registration.
+    if (t->OcorrenciaOriginal.Tipo != O::toRemessaRegistrar)
+        throw ERUVeBoleto(QStringLiteral("Título %1: a remessa CNAB 240 do Banese só registra títulos; a "
+                                         "ocorrência \"%2\" não pode ser enviada.")
+                              .arg(t->NumeroDocumento, tipoOcorrenciaDescricao(t->OcorrenciaOriginal.Tipo)));
+    const TRUVeCedente* c = boleto()->Cedente();
+    const TRUVeSacado& s = t->Sacado();
+    const int sequencia = fRegLote + 1;
+    const QString movimento = TipoOcorrenciaToCodRemessa(t->OcorrenciaOriginal.Tipo);
+
+    const bool juros = t->ValorMoraJuros > 0;
+    const QString codigoMora = juros && t->CodigoMora().isEmpty() ? QStringLiteral("1")
+                               : t->CodigoMora().isEmpty()        ? QStringLiteral("3")
+                                                                  : t->CodigoMora().left(1);
+    const bool desconto = t->ValorDesconto > Currency();
+    const bool protesto = t->DataProtesto().isValid() && t->DiasDeProtesto() >= 1;
+    const bool baixa = t->DataBaixa.isValid() && t->DataBaixa > t->Vencimento();
+    const bool codigoBaixa1 = !t->DataProtesto().isValid() || t->DataProtesto() <= t->Vencimento() || baixa;
+
+    CnabRecordWriter p(banese::segmentoP());
+    p.setCount("banco", Numero())
+        .setCount("sequencial", sequencia)
+        .set("movimento", movimento)
+        .set("agencia", c->Agencia())
+        .set("agenciaDigito", c->AgenciaDigito)
+        .set("conta", c->Conta())
+        .set("contaDigito", c->ContaDigito)
+        // The whole number: the bank's eight digits never lose one to the field.
+        .set("nossoNumero", onlyDigits(t->NossoNumero()))
+        .set("numeroDocumento", t->NumeroDocumento)
+        .setDate("vencimento", t->Vencimento())
+        .setAmount("valor", t->ValorDocumento())
+        .set("especie", asbace::codigoEspecie240(t->EspecieDoc, Qt::CaseInsensitive, true))
+        .set("aceite", t->Aceite == TRUVeAceiteTitulo::atSim ? "A" : "N")
+        .setDate("dataDocumento", t->DataDocumento)
+        .set("codigoMora", codigoMora)
+        .setDate("dataMora", juros ? t->DataMoraJuros : QDate())
+        .setAmount("mora", juros ? (long double)t->ValorMoraJuros : 0.0L)
+        .set("codigoDesconto", desconto ? "1" : "0")
+        .setDate("dataDesconto", desconto ? t->DataDesconto : QDate())
+        .setAmount("desconto", desconto ? t->ValorDesconto : Currency())
+        .setAmount("iof", t->ValorIOF)
+        .setAmount("abatimento", t->ValorAbatimento)
+        .set("usoEmpresa", padLeft(t->SeuNumero.isEmpty() ? t->NumeroDocumento : t->SeuNumero, 25))
+        .set("codigoProtesto", protesto ? "1" : "3")
+        .setCount("diasProtesto", protesto ? t->DiasDeProtesto() : 0)
+        .set("codigoBaixa", codigoBaixa1 ? "1" : "2")
+        .setCount("diasBaixa", baixa ? t->Vencimento().daysTo(t->DataBaixa) : 60);
+
+    const TRUVeSacadoAvalista& avalista = s.SacadoAvalista;
+    CnabRecordWriter q(banese::segmentoQ());
+    q.setCount("banco", Numero())
+        .setCount("sequencial", sequencia)
+        .set("movimento", movimento)
+        .set("tipoInscricao", s.Pessoa == TRUVePessoa::pJuridica ? "2" : "1")
+        .set("inscricao", s.CNPJCPF)
+        .set("nome", s.NomeSacado)
+        .set("endereco", s.Logradouro + QLatin1Char(' ') + s.Numero + QLatin1Char(' ') + s.Complemento)
+        .set("bairro", s.Bairro)
+        .set("cep", s.CEP)
+        .set("cidade", s.Cidade)
+        .set("uf", s.UF)
+        .set("tipoInscricaoAvalista", avalista.NomeAvalista.isEmpty()             ? "0"
+                                      : avalista.Pessoa == TRUVePessoa::pJuridica ? "2"
+                                                                                  : "1")
+        .set("inscricaoAvalista", avalista.CNPJCPF)
+        .set("nomeAvalista", avalista.NomeAvalista);
+
+    const bool multa = t->PercentualMulta > 0;
+    CnabRecordWriter r(banese::segmentoR());
+    r.setCount("banco", Numero()).setCount("sequencial", sequencia).set("movimento", movimento);
+    r.set("codigoMulta", !multa              ? "0"
+                         : t->MultaValorFixo ? "1"
+                                             : "2")
+        .setDate("dataMulta", !multa                   ? QDate()
+                              : t->DataMulta.isValid() ? t->DataMulta
+                                                       : t->Vencimento().addDays(1))
+        .setAmount("multa", multa ? (long double)t->PercentualMulta : 0.0L);
+
+    const QString registros =
+        p.line() + QStringLiteral("\r\n") + q.line() + QStringLiteral("\r\n") + r.line();
+    // Counted once the three records are built: a title that cannot be written leaves the totals alone.
+    fRegLote = sequencia;
+    fQtRegLote += 3;
+    fValorTotalDocs += t->ValorDocumento();
+    return registros;
+}
+
+QString TRUVeBancoBanese::GerarRegistroTrailler240(const QStringList& ARemessa) {
+    CnabRecordWriter lote(banese::trailerLote240());
+    lote.setCount("banco", Numero())
+        .setCount("quantidadeRegistros", fQtRegLote + 2)
+        .setCount("quantidadeSimples", qMax<qsizetype>(ARemessa.size() - 1, 0))
+        .setAmount("valorSimples", fValorTotalDocs);
+    CnabRecordWriter arquivo(cnab240::trailerArquivo());
+    arquivo.setCount("banco", Numero())
+        .setCount("quantidadeLotes", 1)
+        .setCount("quantidadeRegistros", fQtRegLote + 4)
+        .setCount("quantidadeContas", 0);
+    fValorTotalDocs = Currency();
+    fQtRegLote = fRegLote = 0;
+    return lote.line() + QStringLiteral("\r\n") + arquivo.line();
+}
+
+void TRUVeBancoBanese::LerRetorno240(const QStringList& ARetorno) {
+    TRUVeBoleto* comp = boleto();
+    if (!ARetorno.value(0).startsWith(QLatin1String("047")))
+        throw ERUVeBoleto(comp->NomeArqRetorno + QStringLiteral("não é um arquivo de retorno do ") + Nome());
+    const CnabRecordReader header(cnab240::headerArquivo(), ARetorno.at(0), 1);
+    const CnabRecordReader lote(banese::retornoHeaderLote240(), ARetorno.value(1), 2);
+    const QString nome = header.trimmed("nomeEmpresa");
+    const QString agencia = header.trimmed("agencia");
+    const QString conta = header.text("conta").left(5).trimmed();
+    const QString contaDigito = header.text("conta").mid(5, 1);
+    const int numeroArquivo = int(header.integer("numeroArquivo"));
+    const QDate dataArquivo = lote.date("dataGravacao");
+    const QDate dataCredito = lote.date("dataCredito");
+    const TRUVeCedente* c = comp->Cedente();
+    const QString inscricaoLida = lote.text("inscricao");
+    const QString cnpjcpf = c->TipoInscricao == TRUVePessoaCedente::pJuridica
+                                ? inscricaoLida.trimmed().right(14)
+                                : inscricaoLida.mid(4).trimmed().right(11);
+    ValidarDadosRetorno(agencia, conta + contaDigito, cnpjcpf, true);
+
+    // Every segment is read before anything changes.
+    const std::vector<RetornoTitulo240> titulos = coletarTitulos240(
+        ARetorno, banese::retornoSegmentoT(), {"ocorrencia", "vencimento", "valor", "tarifa"},
+        cnab240::segmentoU(), u"W", &cnab240::segmentoW());
+    for (const RetornoTitulo240& lido : titulos) {
+        const QString lido9 = lido.t.trimmed("nossoNumero");
+        if (onlyDigits(lido9) != lido9 || lido9.toLongLong() > 999999999)
+            throw ECnabCampoInvalido(lido.t.lineNumber(), QStringLiteral("nossoNumero"),
+                                     lido.t.text("nossoNumero"),
+                                     QStringLiteral("o nosso número do Banese tem até 9 dígitos"));
+        for (const CnabRecordReader& w : lido.outros)
+            w.integer("ocorrencia");
+    }
+
+    if (comp->LeCedenteRetorno) {
+        TRUVeCedente* ced = comp->Cedente();
+        ced->Nome = nome;
+        ced->SetCNPJCPF(cnpjcpf);
+        ced->SetAgencia(agencia);
+        ced->AgenciaDigito = QStringLiteral("0");
+        ced->SetConta(conta);
+        ced->ContaDigito = contaDigito;
+        ced->CodigoCedente = conta + contaDigito;
+        ced->TipoInscricao = lote.text("tipoInscricao") == QLatin1String("1") ? TRUVePessoaCedente::pFisica
+                                                                              : TRUVePessoaCedente::pJuridica;
+    }
+    comp->NumeroArquivo = numeroArquivo;
+    if (dataArquivo.isValid())
+        comp->DataArquivo = dataArquivo;
+    if (dataCredito.isValid())
+        comp->DataCreditoLanc = dataCredito;
+    comp->ListadeBoletos().Clear();
+    for (const RetornoTitulo240& lido : titulos) {
+        const CnabRecordReader& t = lido.t;
+        TRUVeTitulo* titulo = comp->CriarTituloNaLista();
+        const int ocorrencia = int(t.integer("ocorrencia"));
+        titulo->OcorrenciaOriginal.Tipo = CodOcorrenciaToTipo(ocorrencia);
+        titulo->OcorrenciaOriginal.SetCodeFromReturn(t.text("ocorrencia"));
+        titulo->SeuNumero = t.trimmed("seuNumero");
+        titulo->NumeroDocumento = t.text("numeroDocumento");
+        titulo->Sacado().NomeSacado = t.text("nomePagador");
+        if (t.date("vencimento").isValid())
+            titulo->SetVencimento(t.date("vencimento"));
+        titulo->SetValorDocumento(t.currency("valor"));
+        titulo->ValorDespesaCobranca = t.currency("tarifa");
+        // Zero-filled to the field by the bank: the number, checked above to fit nine digits.
+        titulo->SetNossoNumero(QString::number(t.trimmed("nossoNumero").toLongLong()));
+        titulo->SetCarteira(t.text("carteira"));
+        const qint64 bancoCobrador =
+            t.view("bancoCobrador").trimmed().isEmpty() ? 0 : t.integer("bancoCobrador", -1);
+        titulo->Liquidacao.Banco = bancoCobrador == 0 ? 104 : int(bancoCobrador);
+        titulo->Liquidacao.Agencia = t.text("agenciaCobradora");
+        titulo->Liquidacao.Origem.clear();
+        const QString canal = t.text("motivos");
+        if (ocorrencia == 6 || ocorrencia == 9 || ocorrencia == 17) {
+            titulo->CodigoLiquidacao = canal;
+            titulo->CodigoLiquidacaoDescricao = CodigoLiquidacao_Descricao(int(integerOrZero(canal)));
+            const qint64 forma = integerOrZero(t.text("formaPagamento"));
+            titulo->Liquidacao.FormaPagto = forma == 1   ? QStringLiteral("Dinheiro")
+                                            : forma == 2 ? QStringLiteral("Cheque")
+                                                         : QString();
+        }
+        if (onlyDigits(titulo->SeuNumero).count(QLatin1Char('0')) == titulo->SeuNumero.size()) {
+            titulo->SeuNumero = titulo->NossoNumero();
+            titulo->NumeroDocumento = titulo->NossoNumero();
+        }
+        const qint64 motivo = integerOrZero(canal);
+        if ((ocorrencia == 2 || ocorrencia == 3 || ocorrencia == 26 || ocorrencia == 30) && motivo != 0) {
+            titulo->MotivoRejeicaoComando << QString::number(motivo);
+            titulo->DescricaoMotivoRejeicaoComando
+                << CodMotivoRejeicaoToDescricao(titulo->OcorrenciaOriginal.Tipo, int(motivo));
+        }
+        if (lido.u)
+            LerValoresSegmentoU(titulo, *lido.u);
+        // A motive of the payer's segment that is not a number is kept as the bank wrote it.
+        for (const CnabRecordReader& w : lido.outros) {
+            const QString codigo = w.text("motivo");
+            titulo->MotivoRejeicaoComando << codigo;
+            bool numero = false;
+            const int n = codigo.trimmed().toInt(&numero);
+            titulo->DescricaoMotivoRejeicaoComando
+                << (numero
+                        ? CodMotivoRejeicaoToDescricao(CodOcorrenciaToTipo(int(w.integer("ocorrencia"))), n)
+                        : codigo);
+        }
+    }
+}

@@ -1,0 +1,355 @@
+// Banestes: identity, the two-digit nosso número check, ASBACE key and barcode, printed fields and the
+// CNAB 240 and CNAB 400 remittances.
+#include "bankslip/banks/ruve_banco_banestes.h"
+
+#include "bankslip/banks/ruve_banco_banestes_records.h"
+#include "bankslip/banks/ruve_bancos_asbace.h"
+#include "bankslip/bankslip_exceptions.h"
+#include "bankslip/bankslip_text.h"
+#include "bankslip/ruve_banco.h"
+#include "bankslip/ruve_boleto.h"
+#include "bankslip/ruve_cedente.h"
+#include "bankslip/ruve_titulo.h"
+
+namespace talvex::bankslip {
+namespace {
+
+using O = TRUVeTipoOcorrencia;
+
+// Modulus 11 with weights 2 to 13 from the right; remainders 0 and 1 give 0.
+int banestesModulo11(const QString& documento) {
+    int soma = 0, peso = 2;
+    for (qsizetype i = documento.size() - 1; i >= 0; --i) {
+        soma += documento.at(i).digitValue() * peso;
+        peso = peso == 13 ? 2 : peso + 1;
+    }
+    const int resto = soma % 11;
+    return resto > 1 ? 11 - resto : 0;
+}
+
+// Wallet "01" is discounted collection, "13" (or 3) pledged, any other simple.
+enum class BanestesCobranca { Simples, Caucionada, Descontada };
+
+BanestesCobranca banestesCobranca(const QString& carteira) {
+    if (carteira == QLatin1String("01"))
+        return BanestesCobranca::Descontada;
+    if (carteira == QLatin1String("13") || integerOrZero(carteira) == 3)
+        return BanestesCobranca::Caucionada;
+    return BanestesCobranca::Simples;
+}
+
+QString banestesCarteira240(const QString& carteira) {
+    bool ok = false;
+    const int n = carteira.trimmed().toInt(&ok);
+    if (ok && (n == 1 || n == 11))
+        return QStringLiteral("1");
+    if (ok && n == 13)
+        return QStringLiteral("3");
+    return carteira.left(1);
+}
+
+QString banestesMensagem(const TRUVeTitulo* t, int n) {
+    return n < t->Mensagem.size() ? t->Mensagem.at(n) : QString();
+}
+
+bool banestesDescontoSemData(TRUVeTipoDesconto tipo) {
+    return tipo == TRUVeTipoDesconto::tdNaoConcederDesconto ||
+           tipo == TRUVeTipoDesconto::tdCancelamentoDesconto;
+}
+
+} // namespace
+} // namespace talvex::bankslip
+
+using namespace talvex::bankslip;
+
+TRUVeBancoBanestes::TRUVeBancoBanestes(TRUVeBanco* AOwner) : TRUVeBancoClass(AOwner) {
+    fpNome = QStringLiteral("Banestes");
+    fpNumero = 21;
+    fpDigito = 3;
+    fpTamanhoMaximoNossoNum = 8;
+    fpTamanhoAgencia = 3;
+    fpTamanhoConta = 11;
+    fpTamanhoCarteira = 2;
+    fpLayoutVersaoArquivo = 40;
+    fpLayoutVersaoLote = 40;
+    fpCodigosMoraAceitos = QStringLiteral("01239");
+}
+
+QString TRUVeBancoBanestes::ASBACE() const {
+    return asbace::emGrupos(fASBACE);
+}
+
+QString TRUVeBancoBanestes::CalcularDigitoVerificador(TRUVeTitulo* RUVeTitulo) {
+    const QString nosso = RUVeTitulo->NossoNumero();
+    if (nosso.isEmpty() || onlyDigits(nosso) != nosso)
+        throw ERUVeBoleto(
+            QStringLiteral("Nosso número \"%1\" inválido para o Banestes: só dígitos.").arg(nosso));
+    const QString d1 = QString::number(banestesModulo11(nosso));
+    return d1 + QString::number(banestesModulo11(nosso + d1));
+}
+
+QString TRUVeBancoBanestes::MontarCampoNossoNumero(TRUVeTitulo* RUVeTitulo) {
+    return RUVeTitulo->NossoNumero() + QLatin1Char('-') + CalcularDigitoVerificador(RUVeTitulo);
+}
+
+QString TRUVeBancoBanestes::MontarCampoCodigoCedente(TRUVeTitulo*) {
+    const TRUVeCedente* c = boleto()->Cedente();
+    return c->Agencia() + QLatin1Char('/') + c->Conta();
+}
+
+QString TRUVeBancoBanestes::CalcularCampoASBACE(TRUVeTitulo* RUVeTitulo) {
+    const TRUVeCedente* c = boleto()->Cedente();
+    const QString modalidade = c->Modalidade.isEmpty() ? QStringLiteral("4") : c->Modalidade;
+    const QString base = RUVeTitulo->NossoNumero().left(8) + c->Conta().trimmed().left(11) + modalidade +
+                         padLeft(QString::number(Numero()), 3);
+    // Eight digits of number, eleven of account and one of modality: any other size would shift the digits
+    // after it and give the barcode of another title.
+    if (base.size() != 23 || onlyDigits(base) != base)
+        throw ERUVeBoleto(
+            QStringLiteral("Chave ASBACE \"%1\" inválida para o Banestes: são necessários 8 dígitos "
+                           "de nosso número, 11 de conta e 1 de modalidade.")
+                .arg(base));
+    return base + asbace::digitosChave(base);
+}
+
+QString TRUVeBancoBanestes::DefineCampoLivreCodigoBarras(TRUVeTitulo* RUVeTitulo) {
+    fASBACE = CalcularCampoASBACE(RUVeTitulo);
+    return fASBACE;
+}
+
+QString TRUVeBancoBanestes::TipoOcorrenciaToCodRemessa(TRUVeTipoOcorrencia TipoOcorrencia) {
+    struct Linha {
+        O tipo;
+        const char* c240;
+        const char* c400;
+    };
+    // clang-format off
+    static const Linha tabela[] = {
+        {O::toRemessaBaixar, "02", "02"},
+        {O::toRemessaConcederAbatimento, "04", "04"},
+        {O::toRemessaCancelarAbatimento, "05", "05"},
+        {O::toRemessaConcederDesconto, "07", "12"},
+        {O::toRemessaCancelarDesconto, "08", "13"},
+        {O::toRemessaAlterarVencimento, "06", "06"},
+        {O::toRemessaProtestar, "09", "09"},
+        {O::toRemessaCancelarInstrucaoProtestoBaixa, "10", "20"},
+        {O::toRemessaCancelarInstrucaoProtesto, "11", "18"},
+        {O::toRemessaAlterarSeuNumero, "01", "08"},
+        {O::toRemessaAlterarUsoEmpresa, "01", "07"},
+        {O::toRemessaNaoProtestar, "01", "10"},
+        {O::toRemessaNaoCobrarJurosMora, "13", "11"},
+        {O::toRemessaAlterarOutrosDados, "31", "01"},
+        {O::toRemessaAlterarJurosMora, "12", "17"},
+        {O::toRemessaAlterarMulta, "14", "15"},
+        {O::toRemessaDispensarMulta, "15", "16"},
+        {O::toRemessaAlterarDesconto, "16", "14"},
+        {O::toRemessaAlterarValorAbatimento, "18", "19"},
+        {O::toRemessaAlterarNumeroTituloBeneficiario, "21", "01"},
+        {O::toRemessaAlterarDadosPagador, "23", "23"},
+        {O::toRemessaAlterarDadosSacadorAvalista, "24", "24"},
+        {O::toRemessaRecusaAlegacaoPagador, "30", "01"},
+        {O::toRemessaAlterarDadosRateioCredito, "33", "01"},
+        {O::toRemessaPedidoCancelamentoDadosRateioCredito, "34", "01"},
+        {O::toRemessaPedidoDesagendamentoDebietoAutom, "35", "01"},
+    };
+    // clang-format on
+    const bool c240 = boleto()->LayoutRemessa == TRUVeLayoutRemessa::c240;
+    for (const Linha& l : tabela)
+        if (l.tipo == TipoOcorrencia)
+            return QString::fromLatin1(c240 ? l.c240 : l.c400);
+    return QStringLiteral("01");
+}
+
+QString TRUVeBancoBanestes::GerarRegistroHeader240(int NumeroRemessa) {
+    const TRUVeCedente* c = boleto()->Cedente();
+    const QDateTime agora = boleto()->Now();
+    const char* tipo = c->TipoInscricao == TRUVePessoaCedente::pJuridica ? "2" : "1";
+    CnabRecordWriter arquivo(banestes::headerArquivo240());
+    arquivo.setCount("banco", Numero())
+        .set("tipoInscricao", tipo)
+        .set("inscricao", c->CNPJCPF())
+        .set("conta", c->Conta())
+        .set("nomeEmpresa", c->Nome)
+        .setDate("dataGeracao", agora.date())
+        .setTime("horaGeracao", agora.time())
+        .setCount("numeroArquivo", NumeroRemessa)
+        .setCount("versaoLayout", LayoutVersaoArquivo());
+    CnabRecordWriter lote(banestes::headerLote240());
+    lote.setCount("banco", Numero())
+        .setCount("versaoLayout", LayoutVersaoLote())
+        .set("tipoInscricao", tipo)
+        .set("inscricao", c->CNPJCPF())
+        .set("conta", c->Conta())
+        .set("nomeEmpresa", c->Nome)
+        .setCount("numeroArquivo", NumeroRemessa)
+        .setDate("dataGravacao", agora.date());
+    fSequencialRegistro = 0;
+    fQuantidadeDesconto = fQuantidadeSimples = fQuantidadeCaucionada = 0;
+    fTotalCobrancaDesconto = fTotalCobrancaSimples = fTotalCobrancaCaucionada = Currency();
+    return arquivo.line() + QStringLiteral("\r\n") + lote.line();
+}
+
+QString TRUVeBancoBanestes::GerarRegistroTransacao240(TRUVeTitulo* t) {
+    const TRUVeCedente* c = boleto()->Cedente();
+    const TRUVeSacado& s = t->Sacado();
+    const QString movimento = TipoOcorrenciaToCodRemessa(t->OcorrenciaOriginal.Tipo);
+
+    const QString emissao = c->ResponEmissao == TRUVeResponEmissao::tbCliEmite     ? QStringLiteral("2")
+                            : c->ResponEmissao == TRUVeResponEmissao::tbBancoEmite ? QStringLiteral("1")
+                                                                                   : QStringLiteral("4");
+    QString protesto = QStringLiteral("0");
+    switch (t->CodigoNegativacao) {
+    case TRUVeCodigoNegativacao::cnProtestarCorrido:
+        protesto = QStringLiteral("1");
+        break;
+    case TRUVeCodigoNegativacao::cnProtestarUteis:
+        protesto = QStringLiteral("2");
+        break;
+    case TRUVeCodigoNegativacao::cnNaoProtestar:
+        protesto = QStringLiteral("3");
+        break;
+    case TRUVeCodigoNegativacao::cnCancelamento:
+        protesto = QStringLiteral("9");
+        break;
+    default:
+        break;
+    }
+    const bool baixa = t->DataBaixa.isValid() && t->DataBaixa > t->Vencimento();
+
+    CnabRecordWriter p(banestes::segmentoP());
+    p.setCount("banco", Numero())
+        .setCount("sequencial", fSequencialRegistro + 1)
+        .set("movimento", movimento)
+        .set("conta", c->Conta())
+        .set("nossoNumero", t->NossoNumero() + CalcularDigitoVerificador(t))
+        .set("carteira", banestesCarteira240(t->Carteira()))
+        .set("emissao", emissao)
+        .set("distribuicao", t->CarteiraEnvio == TRUVeCarteiraEnvio::tceCedente ? "2" : "1")
+        .set("numeroDocumento", t->NumeroDocumento)
+        .setDate("vencimento", t->Vencimento())
+        .setAmount("valor", t->ValorDocumento())
+        .set("especie", asbace::codigoEspecie240(t->EspecieDoc, Qt::CaseSensitive, false))
+        .set("aceite", t->Aceite == TRUVeAceiteTitulo::atSim ? "A" : "N")
+        .setDate("dataDocumento", t->DataDocumento)
+        .set("codigoMora", t->CodigoMora().left(1))
+        .setDate("dataMora", t->CodigoMora() == QLatin1String("3") ? QDate() : t->DataMoraJuros)
+        .setAmount("mora", (long double)t->ValorMoraJuros)
+        .set("codigoDesconto", TipoDescontoToString(t->TipoDesconto))
+        .setDate("dataDesconto", banestesDescontoSemData(t->TipoDesconto) ? QDate() : t->DataDesconto)
+        .setAmount("desconto", t->ValorDesconto)
+        .setAmount("iof", t->ValorIOF)
+        .setAmount("abatimento", t->ValorAbatimento)
+        .set("usoEmpresa", t->SeuNumero)
+        .set("codigoProtesto", protesto)
+        .setCount("diasProtesto", t->DiasDeProtesto())
+        .set("codigoBaixa", baixa ? "1" : "2")
+        .setCount("diasBaixa", baixa ? t->Vencimento().daysTo(t->DataBaixa) : 0);
+
+    const TRUVeSacadoAvalista& avalista = s.SacadoAvalista;
+    CnabRecordWriter q(banestes::segmentoQ());
+    q.setCount("banco", Numero())
+        .setCount("sequencial", fSequencialRegistro + 2)
+        .set("movimento", movimento)
+        .set("tipoInscricao", s.Pessoa == TRUVePessoa::pJuridica ? "2" : "1")
+        .set("inscricao", s.CNPJCPF)
+        .set("nome", s.NomeSacado)
+        .set("endereco", s.Logradouro)
+        .set("bairro", s.Bairro)
+        .set("cep", s.CEP)
+        .set("cidade", s.Cidade)
+        .set("uf", s.UF)
+        .set("tipoInscricaoAvalista", avalista.Pessoa == TRUVePessoa::pFisica     ? "1"
+                                      : avalista.Pessoa == TRUVePessoa::pJuridica ? "2"
+                                                                                  : "0")
+        .set("inscricaoAvalista", avalista.CNPJCPF)
+        .set("nomeAvalista", avalista.NomeAvalista);
+
+    CnabRecordWriter r(banestes::segmentoR());
+    r.setCount("banco", Numero())
+        .setCount("sequencial", fSequencialRegistro + 3)
+        .set("movimento", movimento)
+        .set("codigoDesconto2", TipoDescontoToString(t->TipoDesconto2))
+        .setDate("dataDesconto2", banestesDescontoSemData(t->TipoDesconto2) ? QDate() : t->DataDesconto2)
+        .setAmount("desconto2", t->ValorDesconto2)
+        .set("codigoMulta", t->CodigoMulta == TRUVeCodigoMulta::cmValorFixo ? "1" : "2")
+        .setDate("dataMulta", t->DataMulta)
+        .setAmount("multa", (long double)t->PercentualMulta)
+        .set("mensagem1", banestesMensagem(t, 0))
+        .set("mensagem2", banestesMensagem(t, 1));
+
+    CnabRecordWriter sg(banestes::segmentoS());
+    sg.setCount("banco", Numero())
+        .setCount("sequencial", fSequencialRegistro + 4)
+        .set("movimento", movimento);
+    for (int i = 0; i < 5; ++i)
+        sg.set(banestes::segmentoS().field(QStringLiteral("mensagem%1").arg(i + 1).toLatin1().constData()),
+               banestesMensagem(t, i));
+
+    const QString registros = p.line() + QStringLiteral("\r\n") + q.line() + QStringLiteral("\r\n") +
+                              r.line() + QStringLiteral("\r\n") + sg.line();
+    // Counted once the four records are built: a title that cannot be written leaves the totals alone.
+    fSequencialRegistro += 4;
+    switch (banestesCobranca(t->Carteira())) {
+    case BanestesCobranca::Descontada:
+        ++fQuantidadeDesconto;
+        fTotalCobrancaDesconto += t->ValorDocumento();
+        break;
+    case BanestesCobranca::Caucionada:
+        ++fQuantidadeCaucionada;
+        fTotalCobrancaCaucionada += t->ValorDocumento();
+        break;
+    case BanestesCobranca::Simples:
+        ++fQuantidadeSimples;
+        fTotalCobrancaSimples += t->ValorDocumento();
+        break;
+    }
+    return registros;
+}
+
+QString TRUVeBancoBanestes::GerarRegistroTrailler240(const QStringList&) {
+    CnabRecordWriter lote(banestes::trailerLote240());
+    lote.setCount("banco", Numero())
+        .setCount("quantidadeRegistros", fSequencialRegistro + 2)
+        .setCount("quantidadeSimples", fQuantidadeSimples)
+        .setAmount("valorSimples", fTotalCobrancaSimples)
+        .setCount("quantidadeCaucionada", fQuantidadeCaucionada)
+        .setAmount("valorCaucionada", fTotalCobrancaCaucionada)
+        .setCount("quantidadeDescontada", fQuantidadeDesconto)
+        .setAmount("valorDescontada", fTotalCobrancaDesconto);
+    // One lot; the file's records are the segments, the two headers and the two trailers.
+    CnabRecordWriter arquivo(banestes::trailerArquivo240());
+    arquivo.setCount("banco", Numero())
+        .setCount("quantidadeLotes", 1)
+        .setCount("quantidadeRegistros", fSequencialRegistro + 4)
+        .setCount("quantidadeContas", 0);
+    return lote.line() + QStringLiteral("\r\n") + arquivo.line();
+}
+
+QString TRUVeBancoBanestes::conta400() const {
+    const TRUVeCedente* c = boleto()->Cedente();
+    return padLeft(onlyDigits(c->Conta().trimmed().mid(1, 11) + c->ContaDigito.trimmed()), 11);
+}
+
+void TRUVeBancoBanestes::GerarRegistroHeader400(int, talvex::bankslip::RemittanceFile& ARemessa) {
+    CnabRecordWriter w(banestes::header400());
+    w.set("conta", conta400())
+        .set("nomeCedente", boleto()->Cedente()->Nome)
+        .setDate("dataGravacao", boleto()->Now().date());
+    w.appendTo(ARemessa);
+}
+
+void TRUVeBancoBanestes::GerarRegistroTransacao400(TRUVeTitulo* t,
+                                                   talvex::bankslip::RemittanceFile& aRemessa) {
+    asbace::escreverDetalhe400(*boleto()->Cedente(), *t,
+                               {banestes::detalhe400(), conta400(),
+                                t->NossoNumero().left(8) + CalcularDigitoVerificador(t),
+                                TipoOcorrenciaToCodRemessa(t->OcorrenciaOriginal.Tipo),
+                                t->CodigoMoraJuros == TRUVeCodigoJuros::cjValorDia ? "0" : "1"},
+                               aRemessa);
+}
+
+void TRUVeBancoBanestes::GerarRegistroTrailler400(talvex::bankslip::RemittanceFile& ARemessa) {
+    CnabRecordWriter w(banestes::trailer400());
+    w.setCount("sequencial", ARemessa.size() + 1);
+    w.appendTo(ARemessa);
+}

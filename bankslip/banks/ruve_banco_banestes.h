@@ -1,0 +1,56 @@
+#pragma once
+
+#include "bankslip/ruve_banco_class.h"
+
+// Banestes, bank 021: a two-digit check of the nosso número, the 25-digit ASBACE key as free field (number,
+// account, modality, "021" and two check digits), CNAB 240 remittances of segments P, Q, R and S whose lot
+// trailer totals the titles by collection, CNAB 400 remittances, both return readers and the bank's code and
+// motive tables.
+class TRUVeBancoBanestes : public TRUVeBancoClass {
+public:
+    explicit TRUVeBancoBanestes(TRUVeBanco* AOwner);
+    QString ClassName() const override { return QStringLiteral("TRUVeBancoBanestes"); }
+
+    // The last key built by a barcode, in groups of four; six blanks before any.
+    QString ASBACE() const;
+    void SetASBACE(const QString& value) { fASBACE = value; }
+    QString CalcularCampoASBACE(TRUVeTitulo* RUVeTitulo);
+
+    QString CalcularDigitoVerificador(TRUVeTitulo* RUVeTitulo) override;
+    QString TipoOcorrenciaToDescricao(TRUVeTipoOcorrencia TipoOcorrencia) override;
+    TRUVeTipoOcorrencia CodOcorrenciaToTipo(int CodOcorrencia) override;
+    QString TipoOcorrenciaToCod(TRUVeTipoOcorrencia TipoOcorrencia) override;
+    using TRUVeBancoClass::CodMotivoRejeicaoToDescricao;
+    QString CodMotivoRejeicaoToDescricao(TRUVeTipoOcorrencia TipoOcorrencia, int CodMotivo) override;
+    QString TipoOcorrenciaToCodRemessa(TRUVeTipoOcorrencia TipoOcorrencia) override;
+    QString MontarCampoNossoNumero(TRUVeTitulo* RUVeTitulo) override;
+    QString MontarCampoCodigoCedente(TRUVeTitulo* RUVeTitulo) override;
+
+    void GerarRegistroHeader400(int NumeroRemessa, talvex::bankslip::RemittanceFile& ARemessa) override;
+    QString GerarRegistroHeader240(int NumeroRemessa) override;
+    void GerarRegistroTransacao400(TRUVeTitulo* RUVeTitulo,
+                                   talvex::bankslip::RemittanceFile& aRemessa) override;
+    QString GerarRegistroTransacao240(TRUVeTitulo* RUVeTitulo) override;
+    void GerarRegistroTrailler400(talvex::bankslip::RemittanceFile& ARemessa) override;
+    QString GerarRegistroTrailler240(const QStringList& ARemessa) override;
+    void LerRetorno400(const QStringList& ARetorno) override;
+    void LerRetorno240(const QStringList& ARetorno) override;
+
+protected:
+    QString DefineCampoLivreCodigoBarras(TRUVeTitulo* RUVeTitulo) override;
+    void EhObrigatorioAgenciaDV() override {}
+    void EhObrigatorioContaDV() override {}
+
+private:
+    // The assignor's account as the CNAB 400 records hold it.
+    QString conta400() const;
+
+    int fSequencialRegistro = 0;
+    int fQuantidadeDesconto = 0;
+    int fQuantidadeSimples = 0;
+    int fQuantidadeCaucionada = 0;
+    Currency fTotalCobrancaDesconto;
+    Currency fTotalCobrancaSimples;
+    Currency fTotalCobrancaCaucionada;
+    QString fASBACE;
+};

@@ -1,0 +1,153 @@
+// Banestes: the code and motive tables and the CNAB 240 and CNAB 400 return readers.
+#include "bankslip/banks/ruve_banco_banestes.h"
+
+#include "bankslip/banks/ruve_banco_banestes_records.h"
+#include "bankslip/banks/ruve_bancos_asbace.h"
+#include "bankslip/bankslip_exceptions.h"
+#include "bankslip/bankslip_text.h"
+#include "bankslip/cnab_layouts.h"
+#include "bankslip/cnab_record.h"
+#include "bankslip/cnab_retorno240.h"
+#include "bankslip/ruve_banco.h"
+#include "bankslip/ruve_boleto.h"
+#include "bankslip/ruve_cedente.h"
+#include "bankslip/ruve_titulo.h"
+
+#include <vector>
+
+namespace talvex::bankslip {
+namespace {
+
+using O = TRUVeTipoOcorrencia;
+
+} // namespace
+} // namespace talvex::bankslip
+
+using namespace talvex::bankslip;
+
+TRUVeTipoOcorrencia TRUVeBancoBanestes::CodOcorrenciaToTipo(int CodOcorrencia) {
+    return asbace::tipoDoCodigo(CodOcorrencia, true);
+}
+
+QString TRUVeBancoBanestes::TipoOcorrenciaToCod(TRUVeTipoOcorrencia TipoOcorrencia) {
+    return asbace::codigoDoTipo(TipoOcorrencia, true);
+}
+
+QString TRUVeBancoBanestes::TipoOcorrenciaToDescricao(TRUVeTipoOcorrencia TipoOcorrencia) {
+    return asbace::descricaoDoCodigo(TipoOcorrenciaToCod(TipoOcorrencia).toInt());
+}
+
+QString TRUVeBancoBanestes::CodMotivoRejeicaoToDescricao(TRUVeTipoOcorrencia TipoOcorrencia, int CodMotivo) {
+    using asbace::ListaMotivos;
+    switch (TipoOcorrencia) {
+    case O::toRetornoAlteracaoDadosRejeitados:
+    case O::toRetornoInstrucaoRejeitada:
+    case O::toRetornoRegistroConfirmado:
+    case O::toRetornoRegistroRecusado:
+        return asbace::motivo(ListaMotivos::Rejeicao, CodMotivo);
+    case O::toRetornoBaixado:
+    case O::toRetornoLiquidado:
+    case O::toRetornoLiquidadoAposBaixaOuNaoRegistro:
+        return asbace::motivo(CodMotivo <= 8 ? ListaMotivos::Liquidacao : ListaMotivos::Baixa, CodMotivo);
+    case O::toRetornoDebitoTarifas:
+    case O::toRetornoTarifaOcorrencias:
+        return asbace::motivo(ListaMotivos::Tarifa, CodMotivo);
+    case O::toRetornoOutrasOcorrencias:
+        return asbace::motivo(ListaMotivos::Arquivo, CodMotivo);
+    default:
+        return QString();
+    }
+}
+
+void TRUVeBancoBanestes::LerRetorno240(const QStringList& ARetorno) {
+    TRUVeBoleto* comp = boleto();
+    if (ARetorno.isEmpty())
+        throw ERUVeBoleto(comp->NomeArqRetorno + QStringLiteral(" está vazio."));
+    const CnabRecordReader header(cnab240::headerArquivo(), ARetorno.at(0), 1);
+    if (header.integer("banco", -1) != Numero())
+        throw ERUVeBoleto(comp->NomeArqRetorno + QStringLiteral(" não é um arquivo do ") + Nome());
+    const bool fisica = header.text("tipoInscricao") == QLatin1String("1");
+    const QString inscricao = fisica ? header.text("inscricao").right(11) : header.text("inscricao");
+    const qint64 conta = header.integer("conta");
+    TRUVeCedente* cedente = comp->Cedente();
+    if (!comp->LeCedenteRetorno) {
+        const QString nossoCnpj = onlyDigits(cedente->CNPJCPF());
+        const QString nossaConta = onlyDigits(cedente->Conta());
+        if (nossoCnpj.isEmpty() || header.integer("inscricao") != nossoCnpj.toLongLong())
+            throw ERUVeBoleto(QStringLiteral("CNPJ\\CPF do arquivo inválido."));
+        if (nossaConta.isEmpty() || conta != nossaConta.toLongLong())
+            throw ERUVeBoleto(QStringLiteral("Conta do arquivo inválida."));
+    }
+    const QDate dataArquivo = header.date("dataGeracao");
+
+    for (qsizetype i = 1; i + 1 < ARetorno.size(); ++i)
+        if (cnab240::tipoRegistroDe(ARetorno.at(i)) == QLatin1Char('1') &&
+            ARetorno.at(i).at(8) != QLatin1Char('T'))
+            throw ERUVeBoleto(comp->NomeArqRetorno + QStringLiteral(" não é um arquivo de retorno."));
+    // Every segment is read before anything changes.
+    const std::vector<RetornoTitulo240> titulos =
+        coletarTitulos240(ARetorno, banestes::retornoSegmentoT(),
+                          {"ocorrencia", "vencimento", "valor", "tarifa"}, cnab240::segmentoU());
+    for (const RetornoTitulo240& lido : titulos) {
+        const QString especie = lido.t.trimmed("especie");
+        if (!especie.isEmpty() && onlyDigits(especie) != especie)
+            throw ECnabCampoInvalido(lido.t.lineNumber(), QStringLiteral("especie"), especie,
+                                     QStringLiteral("a espécie do título é um número"));
+    }
+
+    if (comp->LeCedenteRetorno) {
+        cedente->SetConta(QString::number(conta));
+        cedente->Nome = header.text("nomeEmpresa");
+        cedente->TipoInscricao = fisica ? TRUVePessoaCedente::pFisica : TRUVePessoaCedente::pJuridica;
+        cedente->SetCNPJCPF(inscricao);
+    }
+    if (dataArquivo.isValid())
+        comp->DataArquivo = dataArquivo;
+    comp->ListadeBoletos().Clear();
+    for (const RetornoTitulo240& lido : titulos) {
+        const CnabRecordReader& t = lido.t;
+        TRUVeTitulo* titulo = comp->CriarTituloNaLista();
+        const int ocorrencia = int(t.integer("ocorrencia"));
+        titulo->OcorrenciaOriginal.Tipo = CodOcorrenciaToTipo(ocorrencia);
+        titulo->OcorrenciaOriginal.SetCodeFromReturn(t.text("ocorrencia"));
+        titulo->SetNossoNumero(t.text("nossoNumero"));
+        titulo->SetCarteira(t.text("carteira"));
+        titulo->NumeroDocumento = t.text("numeroDocumento");
+        // A due date the bank left blank stays unset: the file's date is no due date.
+        if (t.date("vencimento").isValid())
+            titulo->SetVencimento(t.date("vencimento"));
+        titulo->SetValorDocumento(t.currency("valor"));
+        titulo->SeuNumero = t.text("seuNumero");
+        titulo->ValorDespesaCobranca = t.currency("tarifa");
+        const QString pessoa = t.text("tipoInscricaoPagador");
+        TRUVeSacado& sacado = titulo->Sacado();
+        sacado.Pessoa = pessoa == QLatin1String("1")   ? TRUVePessoa::pFisica
+                        : pessoa == QLatin1String("2") ? TRUVePessoa::pJuridica
+                                                       : TRUVePessoa::pOutras;
+        const QString inscricaoPagador = t.text("inscricaoPagador");
+        sacado.CNPJCPF = sacado.Pessoa == TRUVePessoa::pFisica     ? inscricaoPagador.right(11)
+                         : sacado.Pessoa == TRUVePessoa::pJuridica ? inscricaoPagador.right(14)
+                                                                   : inscricaoPagador.trimmed();
+        sacado.NomeSacado = t.text("nomePagador");
+        const QString motivos = t.text("motivos");
+        for (int m = 0; m < 4; ++m) {
+            const QString codigo = motivos.mid(m * 2, 2);
+            if (codigo.trimmed().isEmpty())
+                continue;
+            titulo->MotivoRejeicaoComando << codigo;
+            titulo->DescricaoMotivoRejeicaoComando
+                << CodMotivoRejeicaoToDescricao(titulo->OcorrenciaOriginal.Tipo, int(integerOrZero(codigo)));
+        }
+        const qint64 especie = integerOrZero(t.text("especie"));
+        titulo->EspecieDoc = especie == 32 ? QStringLiteral("BDP") : asbace::especieDoCodigo240(especie);
+        if (!lido.u)
+            continue;
+        LerValoresSegmentoU(titulo, *lido.u);
+        if (!titulo->DataOcorrencia.isValid())
+            titulo->DataOcorrencia = comp->DataArquivo;
+    }
+}
+
+void TRUVeBancoBanestes::LerRetorno400(const QStringList& ARetorno) {
+    asbace::lerRetorno400(*boleto(), *this, ARetorno, {banestes::retornoDetalhe400(), 5, true, conta400()});
+}

@@ -1,0 +1,82 @@
+#pragma once
+
+#include "bankslip/ruve_tipo_ocorrencia.h"
+
+#include <QString>
+#include <QStringList>
+
+// What the banks of the ASBACE key (Banrisul, Banestes, Banese, BRB) share: the key's two check digits, and
+// the return code and motive tables Banestes and Banese publish alike.
+namespace talvex::bankslip::asbace {
+
+// The two check digits of a key of digits only: modulus 10 (weights 2, 1 from the right, a product above 9
+// counting as its digit sum), then modulus 11 (weights 2 to 7) over the key and that digit; a remainder of
+// 1 moves the first digit on (9 wraps to 0) and tries again. Anything but digits is refused.
+QString digitosChave(const QString& chaveSemDigitos);
+
+// The key as the slip shows it: groups of four digits and the last one, a blank between; six blanks for no
+// key, as before any barcode.
+QString emGrupos(const QString& chave);
+
+// The return occurrence table; the rows 29, 33, 34 and 35 only when `todas` (Banese keeps them to CNAB 240).
+TRUVeTipoOcorrencia tipoDoCodigo(int codigo, bool todas);
+// The type's two-digit code, "02" for a type without a row.
+QString codigoDoTipo(TRUVeTipoOcorrencia tipo, bool todas);
+// "NN-Text" of a code of the table; empty for another.
+QString descricaoDoCodigo(int codigo);
+
+// Rejeicao68 is the rejection list of motives 1 to 68 only (Banese's), Rejeicao the whole one.
+// The CNAB 240 species code of a document kind: its place in the list CH, DM, DMI ... NF, DD (01 to 24),
+// CPR 25 where the bank takes it, "99" for any other.
+QString codigoEspecie240(const QString& especie, Qt::CaseSensitivity cs, bool comCPR);
+// The kind of a code 1 to 24; empty for another.
+QString especieDoCodigo240(qint64 codigo);
+
+enum class ListaMotivos { Rejeicao, Rejeicao68, Baixa, Liquidacao, Tarifa, Arquivo };
+// The motive's text in the list; a code without a row reads "NN - Outros Motivos", except in the file
+// list, where it reads empty.
+QString motivo(ListaMotivos lista, int codigo);
+
+} // namespace talvex::bankslip::asbace
+
+class TRUVeBoleto;
+class TRUVeBancoClass;
+class TRUVeCedente;
+class TRUVeTitulo;
+namespace talvex::bankslip {
+struct CnabRecordLayout;
+class RemittanceFile;
+} // namespace talvex::bankslip
+
+namespace talvex::bankslip::asbace {
+
+// The CNAB 400 return Banestes and Banese share, header and details alike but for where the motives are and
+// whether the amount paid is net of the fee.
+struct Retorno400 {
+    const CnabRecordLayout& detalhe;
+    int motivos;
+    // Positions 254-266 are the amount paid, and the amount received is that less the fee; else they are
+    // the amount received.
+    bool recebidoLiquido;
+    // The account of the header as the assignor's records hold it, digits only.
+    QString conta;
+};
+
+// Reads the whole file before anything changes: a line that cannot be read, or a file of another assignor
+// (unless the component takes the assignor from the file), leaves the component as it was.
+void lerRetorno400(TRUVeBoleto& boleto, TRUVeBancoClass& banco, const QStringList& linhas,
+                   const Retorno400& r);
+
+// The CNAB 400 detail both banks write alike but for their account, number, movement and interest codes.
+struct Detalhe400 {
+    const CnabRecordLayout& layout;
+    QString conta;
+    QString nossoNumero;
+    QString movimento;
+    const char* codigoJuros;
+};
+
+// The title's detail, numbered by its place in the file.
+void escreverDetalhe400(const TRUVeCedente& c, TRUVeTitulo& t, const Detalhe400& d, RemittanceFile& remessa);
+
+} // namespace talvex::bankslip::asbace

@@ -1,0 +1,203 @@
+// The CNAB 400 detail writer and return reader of Banestes and Banese.
+#include "bankslip/banks/ruve_banco_banese_records.h"
+#include "bankslip/banks/ruve_bancos_asbace.h"
+#include "bankslip/bankslip_exceptions.h"
+#include "bankslip/bankslip_text.h"
+#include "bankslip/cnab_record.h"
+#include "bankslip/cnab_remittance.h"
+#include "bankslip/ruve_banco_class.h"
+#include "bankslip/ruve_boleto.h"
+#include "bankslip/ruve_cedente.h"
+#include "bankslip/ruve_titulo.h"
+
+#include <vector>
+
+namespace talvex::bankslip::asbace {
+namespace {
+
+QString especieRetorno400(const QString& campo) {
+    if (campo.trimmed().isEmpty())
+        return QStringLiteral("99");
+    switch (campo.trimmed().toInt()) {
+    case 1:
+    case 21:
+        return QStringLiteral("DM");
+    case 2:
+    case 22:
+        return QStringLiteral("NP");
+    case 3:
+    case 23:
+        return QStringLiteral("NS");
+    case 4:
+    case 24:
+        return QStringLiteral("CS");
+    case 5:
+    case 25:
+        return QStringLiteral("RC");
+    case 10:
+    case 30:
+        return QStringLiteral("LC");
+    case 11:
+    case 31:
+        return QStringLiteral("DS");
+    default:
+        return QStringLiteral("DV");
+    }
+}
+
+} // namespace
+
+void lerRetorno400(TRUVeBoleto& comp, TRUVeBancoClass& banco, const QStringList& linhas,
+                   const Retorno400& r) {
+    bool ok = false;
+    const int numero = linhas.value(0).mid(76, 3).toInt(&ok);
+    if (!ok || numero != banco.Numero())
+        throw ERUVeBoleto(comp.NomeArqRetorno + QStringLiteral("não é um arquivo de retorno do ") +
+                          banco.Nome());
+    const CnabRecordReader header(banese::retornoHeader400(), linhas.at(0), 1);
+    const QString nome = header.trimmed("nomeCedente");
+    const QString conta = header.trimmed("conta");
+    const QDate dataArquivo = header.date("dataArquivo");
+    const QString primeira = linhas.value(1);
+    const bool fisica = primeira.mid(1, 2).trimmed().toInt() == 1;
+    const QString cnpjcpf = fisica ? primeira.mid(6, 11) : primeira.mid(3, 14);
+
+    const TRUVeCedente* c = comp.Cedente();
+    if (!comp.LeCedenteRetorno) {
+        if (cnpjcpf != onlyDigits(c->CNPJCPF()))
+            throw ERUVeBoleto(QStringLiteral("CNPJ\\CPF do arquivo inválido"));
+        // The header zero-fills the account to 11 and the register to its own size: the numbers must agree.
+        bool lida = false, nossa = false;
+        if (conta.toLongLong(&lida) != r.conta.toLongLong(&nossa) || !lida || !nossa)
+            throw ERUVeBoleto(QStringLiteral("Agencia\\Conta do arquivo inválido"));
+    }
+
+    std::vector<CnabRecordReader> detalhes;
+    for (qsizetype i = 1; i + 1 < linhas.size(); ++i) {
+        if (!linhas.at(i).startsWith(QLatin1Char('1')))
+            continue;
+        detalhes.emplace_back(r.detalhe, linhas.at(i), int(i + 1));
+        const CnabRecordReader& d = detalhes.back();
+        // Every value is read once here, so that a field that cannot be read stops the file now.
+        d.integer("ocorrencia");
+        d.date("dataOcorrencia");
+        d.date("vencimento");
+        for (const char* id : {"valor", "iof", "abatimento", "desconto", "juros", "outrosCreditos",
+                               "valorRecebido", "despesaCobranca"})
+            d.currency(id);
+    }
+
+    if (comp.LeCedenteRetorno) {
+        TRUVeCedente* ced = comp.Cedente();
+        ced->Nome = nome;
+        ced->SetCNPJCPF(cnpjcpf);
+        ced->SetConta(conta);
+        ced->TipoInscricao = fisica ? TRUVePessoaCedente::pFisica : TRUVePessoaCedente::pJuridica;
+    }
+    if (dataArquivo.isValid())
+        comp.DataArquivo = dataArquivo;
+    comp.ListadeBoletos().Clear();
+    for (const CnabRecordReader& d : detalhes) {
+        TRUVeTitulo* t = comp.CriarTituloNaLista();
+        t->SeuNumero = d.text("seuNumero");
+        t->NumeroDocumento = d.text("numeroDocumento");
+        const int ocorrencia = int(d.integer("ocorrencia"));
+        t->OcorrenciaOriginal.Tipo = banco.CodOcorrenciaToTipo(ocorrencia);
+        t->OcorrenciaOriginal.SetCodeFromReturn(twoDigitCode(ocorrencia));
+        const QString motivos = d.text("motivos");
+        for (int m = 0; m < r.motivos; ++m) {
+            const QString codigo = motivos.mid(m * 2, 2);
+            const QString lido = codigo.trimmed().isEmpty() ? QStringLiteral("00") : codigo;
+            t->MotivoRejeicaoComando << lido;
+            if (lido != QLatin1String("00"))
+                t->DescricaoMotivoRejeicaoComando
+                    << banco.CodMotivoRejeicaoToDescricao(t->OcorrenciaOriginal.Tipo, lido.toInt());
+        }
+        const QDate dataOcorrencia = d.date("dataOcorrencia");
+        t->DataOcorrencia = dataOcorrencia;
+        t->EspecieDoc = especieRetorno400(d.text("especie"));
+        if (d.date("vencimento").isValid())
+            t->SetVencimento(d.date("vencimento"));
+        t->SetValorDocumento(d.currency("valor"));
+        t->ValorIOF = d.currency("iof");
+        t->ValorAbatimento = d.currency("abatimento");
+        t->ValorDesconto = d.currency("desconto");
+        t->ValorMoraJuros = d.currency("juros").toDouble();
+        t->ValorOutrosCreditos = d.currency("outrosCreditos");
+        t->ValorDespesaCobranca = d.currency("despesaCobranca");
+        if (r.recebidoLiquido) {
+            t->ValorPago = d.currency("valorRecebido");
+            t->ValorRecebido = t->ValorPago - t->ValorDespesaCobranca;
+        } else {
+            t->ValorRecebido = d.currency("valorRecebido");
+        }
+        t->SetNossoNumero(d.text("nossoNumero"));
+        t->SetCarteira(d.text("carteira"));
+        if (dataOcorrencia.isValid()) {
+            t->DataCredito = dataOcorrencia;
+            t->DataBaixa = dataOcorrencia;
+        }
+        t->CodigoLiquidacao = d.text("codigoLiquidacao");
+    }
+}
+
+void escreverDetalhe400(const TRUVeCedente& c, TRUVeTitulo& t, const Detalhe400& d, RemittanceFile& remessa) {
+    const TRUVeSacado& s = t.Sacado();
+    const TRUVeSacadoAvalista& avalista = s.SacadoAvalista;
+    const char* tipoAvalista = avalista.CNPJCPF.isEmpty()                  ? "0"
+                               : avalista.Pessoa == TRUVePessoa::pFisica   ? "1"
+                               : avalista.Pessoa == TRUVePessoa::pJuridica ? "2"
+                                                                           : "9";
+    // Only the bank's issuing says "the bank prints": every other responsibility, pre-printed slips
+    // included, is the beneficiary's own issue.
+    const bool bancoEmite = c.ResponEmissao == TRUVeResponEmissao::tbBancoEmite ||
+                            c.ResponEmissao == TRUVeResponEmissao::tbBancoReemite;
+    QString instrucoes;
+    if (t.DataProtesto().isValid() && t.DataProtesto() > t.Vencimento())
+        instrucoes =
+            QStringLiteral("P6") + padLeft(QString::number(t.Vencimento().daysTo(t.DataProtesto())), 2);
+    else
+        instrucoes = padLeft(t.Instrucao1.trimmed(), 2) + padLeft(t.Instrucao2.trimmed(), 2);
+
+    CnabRecordWriter w(d.layout);
+    w.set("tipoInscricao", c.TipoInscricao == TRUVePessoaCedente::pFisica ? "01" : "02")
+        .set("inscricao", c.CNPJCPF())
+        .set("conta", d.conta)
+        .set("seuNumero", t.SeuNumero)
+        .set("nossoNumero", d.nossoNumero.leftJustified(10, QLatin1Char('0')))
+        .set("codigoMulta", t.PercentualMulta > 0 ? "1" : "0")
+        .setAmount("multa", (long double)t.PercentualMulta)
+        .set("tipoAvalista", tipoAvalista)
+        .set("inscricaoAvalista", avalista.CNPJCPF)
+        .set("carteira", QString::number(integerOrZero(t.Carteira())).left(1))
+        .set("movimento", d.movimento)
+        .set("numeroDocumento", t.NumeroDocumento)
+        .setDate("vencimento", t.Vencimento())
+        .setAmount("valor", t.ValorDocumento())
+        .set("emissao", bancoEmite ? "00000" : "00501")
+        .set("distribuicao", bancoEmite ? "21" : "01")
+        .set("aceite", t.Aceite == TRUVeAceiteTitulo::atSim ? "A" : "N")
+        .setDate("dataDocumento", t.DataDocumento)
+        .set("instrucoes", instrucoes)
+        .set("codigoJuros", d.codigoJuros)
+        .setAmount("juros", (long double)t.ValorMoraJuros)
+        .setDate("dataDesconto", t.DataDesconto >= QDate(2000, 1, 1) ? t.DataDesconto : QDate())
+        .setAmount("desconto", t.ValorDesconto)
+        .setAmount("iof", t.ValorIOF)
+        .setAmount("abatimento", t.ValorAbatimento)
+        .set("tipoSacado", s.Pessoa == TRUVePessoa::pFisica     ? "01"
+                           : s.Pessoa == TRUVePessoa::pJuridica ? "02"
+                                                                : "99")
+        .set("inscricaoSacado", s.CNPJCPF)
+        .set("nomeSacado", s.NomeSacado)
+        .set("endereco", s.Logradouro + s.Numero)
+        .set("bairro", s.Bairro)
+        .set("cep", s.CEP)
+        .set("cidade", s.Cidade)
+        .set("uf", s.UF)
+        .set("mensagem", t.Mensagem.isEmpty() ? QString() : t.Mensagem.first())
+        .setCount("sequencial", remessa.size() + 1);
+    w.appendTo(remessa);
+}
+
+} // namespace talvex::bankslip::asbace
