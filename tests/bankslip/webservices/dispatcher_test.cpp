@@ -67,12 +67,7 @@ TEST_F(WebServiceTest, RefusalsBeforeAnyRequest) {
     for (const Caso& c : casos) {
         boleto.ListadeBoletos().Clear();
         boleto.Banco()->SetTipoCobranca(c.tipo);
-        TRUVeCedente* ce = boleto.Cedente();
-        ce->Nome = QStringLiteral("Empresa Teste");
-        ce->SetAgencia(QStringLiteral("0001"));
-        ce->AgenciaDigito = QStringLiteral("9");
-        ce->SetConta(QStringLiteral("123456"));
-        ce->ContaDigito = QStringLiteral("7");
+        preencherConta(); // a new bank layout starts without the account
         boleto.Configuracoes().WebService.Operacao = c.operacao;
         if (c.comTitulo)
             titulo(QStringLiteral("1"));

@@ -133,12 +133,7 @@ TEST_F(OAuthTest, ScopeEncodingAndTheBasicValue) {
 
 TEST_F(OAuthTest, PasswordAndJwtGrantsAsTheEndpointChecksThem) {
     // Password grant in the body.
-    BancoToken senha;
-    senha.grant = "password";
-    senha.clientId = "cliente-1";
-    senha.clientSecret = "segredo-cliente-XYZ";
-    senha.usuario = "operador";
-    senha.senha = "senha-do-operador";
+    const BancoToken senha = tokenPorSenha();
     sim->token(QStringLiteral("/oauth/token"), senha);
     auto o = cliente();
     o->Payload = true;

@@ -240,12 +240,7 @@ TEST_F(WebServiceTest, NoSecretReachesTheLogTheMessagesOrTheReturns) {
     EXPECT_FALSE(mensagens.isEmpty());
 
     // The password grant in the query string and the JWT assertion, logged by the token client itself.
-    BancoToken senha;
-    senha.grant = "password";
-    senha.clientId = "cliente-1";
-    senha.clientSecret = "segredo-cliente-XYZ";
-    senha.usuario = "operador";
-    senha.senha = "senha-do-operador";
+    const BancoToken senha = tokenPorSenha();
     sim->token(QStringLiteral("/oauth/senha"), senha);
     talvex::bankslip::ws::THTTPSend http;
     http.CAFile = pki.caFile;

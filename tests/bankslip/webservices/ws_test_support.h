@@ -119,12 +119,8 @@ protected:
                 return p;
             });
         boleto.Banco()->SetTipoCobranca(TRUVeTipoCobranca::cobBancoInter);
+        preencherConta();
         TRUVeCedente* c = boleto.Cedente();
-        c->Nome = QStringLiteral("Empresa Teste");
-        c->SetAgencia(QStringLiteral("0001"));
-        c->AgenciaDigito = QStringLiteral("9");
-        c->SetConta(QStringLiteral("123456"));
-        c->ContaDigito = QStringLiteral("7");
         c->CedenteWS().SetClientID(QStringLiteral("cliente-1"));
         c->CedenteWS().SetClientSecret(QStringLiteral("segredo-cliente-XYZ"));
         c->CedenteWS().SetScope(QStringLiteral("boleto.write"));
@@ -136,6 +132,25 @@ protected:
         boleto.Aguardar = [this](int ms) {
             pausas.push_back({ms, int(sim->requisicoes("/boletos").size())});
         };
+    }
+
+    void preencherConta() {
+        TRUVeCedente* c = boleto.Cedente();
+        c->Nome = QStringLiteral("Empresa Teste");
+        c->SetAgencia(QStringLiteral("0001"));
+        c->AgenciaDigito = QStringLiteral("9");
+        c->SetConta(QStringLiteral("123456"));
+        c->ContaDigito = QStringLiteral("7");
+    }
+    // A password-grant endpoint for the fixture's client.
+    static BancoToken tokenPorSenha() {
+        BancoToken t;
+        t.grant = "password";
+        t.clientId = "cliente-1";
+        t.clientSecret = "segredo-cliente-XYZ";
+        t.usuario = "operador";
+        t.senha = "senha-do-operador";
+        return t;
     }
 
     TRUVeTitulo* titulo(const QString& seuNumero) {
