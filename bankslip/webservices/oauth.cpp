@@ -184,12 +184,17 @@ bool TOAuth::Executar(const QString& AAuthBase) {
             break;
         case TpAuthorizationType::atJWT: {
             QString erro;
-            const QString jwt = TRUVeJWTAuth::Gerar(ParamsOAuth, FHTTPSend->PrivateKey, erro);
+            // The key the TLS layer holds, given as text or as a file.
+            const QByteArray chave = !FHTTPSend->PrivateKey.isEmpty()
+                                         ? FHTTPSend->PrivateKey
+                                         : talvex::bankslip::ws::LerArquivo(FHTTPSend->PrivateKeyFile);
+            const QString jwt = TRUVeJWTAuth::Gerar(ParamsOAuth, chave, erro);
             if (jwt.isEmpty())
                 throw ERUVeBoletoWSOAuthException(erro);
             guardarSegredo(jwt);
             if (!ws.UseCertificateHTTP) {
                 FHTTPSend->PrivateKey.clear();
+                FHTTPSend->PrivateKeyFile.clear();
                 FHTTPSend->Certificate.clear();
                 FHTTPSend->CertificateFile.clear();
             }

@@ -162,6 +162,16 @@ TEST_F(OAuthTest, PasswordAndJwtGrantsAsTheEndpointChecksThem) {
     EXPECT_EQ(r.erro, "");
     EXPECT_EQ(r.header("Authorization"), "");
     EXPECT_TRUE(r.clientSubject.empty());
+
+    // With the client certificate in use, the key file the TLS layer holds signs as well.
+    boleto.Configuracoes().WebService.UseCertificateHTTP = true;
+    auto k = cliente();
+    k->AuthorizationType = TpAuthorizationType::atJWT;
+    k->SetGrantType(QStringLiteral("urn:ietf:params:oauth:grant-type:jwt-bearer"));
+    k->Payload = true;
+    k->ParamsOAuth = QStringLiteral(R"({"iss":"cliente-1"})");
+    EXPECT_TRUE(k->GerarToken());
+    EXPECT_EQ(sim->requisicoes("/oauth/token").back().erro, "");
 }
 
 } // namespace
