@@ -152,6 +152,20 @@ TEST_F(WebServiceTest, AFailingTitleStopsTheSendAndARefusedOneMakesItFalse) {
     EXPECT_TRUE(lerLog().isEmpty()); // logNenhum
 }
 
+TEST_F(WebServiceTest, ATitleWithoutItsTokenIsNotSent) {
+    boleto.OnPrecisaAutenticar = [](QString&, QDateTime&) {}; // the application has none
+    titulo(QStringLiteral("1"));
+    sim->responder(QStringLiteral("/boletos"), registrado(QStringLiteral("1")));
+    try {
+        boleto.Enviar();
+        ADD_FAILURE();
+    } catch (const ERUVeBoleto& e) {
+        EXPECT_TRUE(e.Message().startsWith(QStringLiteral("Erro: Erro ao gerar token de Autenticação: ")))
+            << e.Message().toStdString();
+    }
+    EXPECT_TRUE(sim->requisicoes().empty());
+}
+
 TEST_F(WebServiceTest, NewTokenOnRequestAsksTheEndpointEachTime) {
     QString token;
     QDateTime validade;
