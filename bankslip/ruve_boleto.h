@@ -9,6 +9,7 @@
 #include <QDateTime>
 #include <QString>
 #include <QStringList>
+#include <QThread>
 #include <functional>
 #include <memory>
 #include <vector>
@@ -72,6 +73,21 @@ public:
     // The clock of file dates and times, replaceable so that files can be compared byte for byte.
     std::function<QDateTime()> Now = [] { return QDateTime::currentDateTime(); };
 
+    // The pause between groups of titles sent to a bank API, replaceable so that tests do not wait.
+    std::function<void(int AMilissegundos)> Aguardar = [](int ms) { QThread::msleep(ulong(ms)); };
+
+    // The application's token hooks of the bank APIs: supply a stored token first, supply one when none is
+    // valid, and learn the token now held (to store it, protected).
+    std::function<void(QString& AToken, QDateTime& AValidadeToken)> OnAntesAutenticar;
+    std::function<void(QString& AToken, QDateTime& AValidadeToken)> OnPrecisaAutenticar;
+    std::function<void(const QString& AToken, const QDateTime& AValidadeToken)> OnDepoisAutenticar;
+
+    // Registers, changes, settles or queries the titles at the bank's API (list query by the filter when
+    // the list is empty); the result is false when any title was refused. Built with the web services.
+    bool Enviar();
+    // A new access token of the bank's API.
+    bool GerarTokenAutenticacao(QString& AToken, QDateTime& AValidadeToken);
+
     // After every change of the collection type, with the selector as sender.
     std::function<void(TRUVeBanco* Sender)> OnQuandoAlterarBanco;
 
@@ -132,14 +148,15 @@ public:
     void NaoPermiteFiltroWSNenhum();
 
     // The INI text form of the setup and titles for other programs. The argument is the INI text itself or
-    // the name of an INI file; true when a setup, title or query section was read. A failure stops reading and
-    // keeps what was read before it. Dates are "dd/mm/yyyy", numbers take the decimal comma; secrets are read
-    // protected or plain.
+    // the name of an INI file; true when a setup, title or query section was read. A failure stops reading
+    // and keeps what was read before it. Dates are "dd/mm/yyyy", numbers take the decimal comma; secrets are
+    // read protected or plain.
     bool LerArqIni(const QString& AIniBoletos);
     bool LerConfiguracao(const QString& AIniBoletos) { return LerArqIni(AIniBoletos); }
     // The setup (and, unless SomenteConfig, the titles) as INI text, over the keys of the named file when it
     // exists (not changed on disk); secrets written protected. The writer writes the keys the reader reads.
-    QString GravarArqIni(const QString& DirIniRetorno, const QString& NomeArquivo, bool SomenteConfig = false);
+    QString GravarArqIni(const QString& DirIniRetorno, const QString& NomeArquivo,
+                         bool SomenteConfig = false);
     // Saves the setup alone to NomeArquivo (reduced to its base name) inside DirIniRetorno.
     bool GravarConfiguracao(const QString& DirIniRetorno, const QString& NomeArquivo);
 

@@ -1,6 +1,8 @@
 #include "platform/crypto/certificate.h"
 
 #include <QIODevice>
+#include <algorithm>
+#include <cstring>
 #include <mutex>
 #include <openssl/asn1.h>
 #include <openssl/bio.h>
@@ -264,6 +266,28 @@ bool feed(QIODevice* device, EVP_MD_CTX* ctx, bool sign) {
 }
 
 } // namespace
+
+std::shared_ptr<EVP_PKEY> readPrivateKey(const QByteArray& pemOrDer, const QByteArray& password) {
+    ensureOpenSsl();
+    std::unique_ptr<BIO, decltype(&BIO_free)> bio(BIO_new_mem_buf(pemOrDer.constData(), int(pemOrDer.size())),
+                                                  &BIO_free);
+    QByteArray pw = password;
+    EVP_PKEY* key = PEM_read_bio_PrivateKey(
+        bio.get(), nullptr,
+        [](char* buf, int size, int, void* u) {
+            const QByteArray* p = static_cast<const QByteArray*>(u);
+            const int n = std::min<int>(size, int(p->size()));
+            memcpy(buf, p->constData(), size_t(n));
+            return n;
+        },
+        &pw);
+    if (!key) {
+        const unsigned char* p = reinterpret_cast<const unsigned char*>(pemOrDer.constData());
+        key = d2i_AutoPrivateKey(nullptr, &p, long(pemOrDer.size()));
+    }
+    ERR_clear_error();
+    return key ? std::shared_ptr<EVP_PKEY>(key, EVP_PKEY_free) : nullptr;
+}
 
 bool digestDevice(QIODevice* device, const char* digestName, EVP_PKEY* signKey, QByteArray* out) {
     ensureOpenSsl();

@@ -87,6 +87,9 @@ Pkcs12Result openPkcs12(const QByteArray& data, const QByteArray& password);
 // A new PKCS#12 (AES-256, PBKDF2) of the certificate and its software key under the password.
 QByteArray exportPkcs12(const Certificate& certificate, const QByteArray& password);
 
+// A private key from PEM text (encrypted ones with the password) or DER bytes; null when it does not read.
+std::shared_ptr<EVP_PKEY> readPrivateKey(const QByteArray& pemOrDer, const QByteArray& password = {});
+
 // Binary digest of the device from position 0, read in 32 KiB blocks. With signKey, the PKCS#1 RSA
 // signature of that digest. False for an unknown digest name; the error is left in OpenSSL's queue.
 bool digestDevice(QIODevice* device, const char* digestName, EVP_PKEY* signKey, QByteArray* out);

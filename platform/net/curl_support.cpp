@@ -142,6 +142,11 @@ bool usePem(SSL_CTX* ctx, const TlsSettings& tls) {
     std::unique_ptr<BIO, BioDeleter> certBio(
         BIO_new_mem_buf(tls.clientCertPem.constData(), int(tls.clientCertPem.size())));
     X509* cert = PEM_read_bio_X509(certBio.get(), nullptr, nullptr, nullptr);
+    const bool der = !cert;
+    if (der) { // the same material in binary (DER) form, as some banks hand it out
+        const unsigned char* p = reinterpret_cast<const unsigned char*>(tls.clientCertPem.constData());
+        cert = d2i_X509(nullptr, &p, long(tls.clientCertPem.size()));
+    }
     if (!cert) {
         fail(QStringLiteral("O certificado digital (PEM) está danificado ou ilegível."));
         return false;
@@ -151,7 +156,7 @@ bool usePem(SSL_CTX* ctx, const TlsSettings& tls) {
     if (!ok)
         failClientCertificate(X509_get0_pubkey(cert));
     X509_free(cert);
-    while (ok) {
+    while (ok && !der) {
         X509* extra = PEM_read_bio_X509(certBio.get(), nullptr, nullptr, nullptr);
         if (!extra)
             break;
@@ -165,6 +170,11 @@ bool usePem(SSL_CTX* ctx, const TlsSettings& tls) {
     std::unique_ptr<BIO, BioDeleter> keyBio(BIO_new_mem_buf(keyPem.constData(), int(keyPem.size())));
     QByteArray pw = tls.clientKeyPassword.toUtf8();
     EVP_PKEY* key = ok ? PEM_read_bio_PrivateKey(keyBio.get(), nullptr, passwordCallback, &pw) : nullptr;
+    if (ok && !key) {
+        const unsigned char* p = reinterpret_cast<const unsigned char*>(keyPem.constData());
+        key = d2i_AutoPrivateKey(nullptr, &p, long(keyPem.size()));
+        ERR_clear_error();
+    }
     if (ok && !key) {
         fail(QStringLiteral("Senha da chave privada incorreta, ou chave privada ilegível."));
         ok = false;

@@ -39,6 +39,11 @@ size_t onHeader(char* data, size_t size, size_t count, void* userdata) {
     // A new status line (after 100-continue or a proxy's CONNECT answer) starts a new header set.
     if (line.startsWith("HTTP/")) {
         r->headers.clear();
+        // "HTTP/1.1 404 Not Found": version, code, reason phrase (optional, absent in HTTP/2).
+        const QList<QByteArray> parts = line.split(' ');
+        r->protocol = parts.value(0).mid(5);
+        const int reason = line.indexOf(' ', line.indexOf(' ') + 1);
+        r->statusText = reason > 0 ? line.mid(reason + 1).trimmed() : QByteArray();
     } else if (const int colon = line.indexOf(':'); colon > 0) {
         r->headers.append({line.left(colon).trimmed(), line.mid(colon + 1).trimmed()});
     }
@@ -96,7 +101,7 @@ HttpResponse HttpClient::execute(const HttpRequest& request) {
     detail::applyTls(c, request.tls);
 
     const QByteArray method = request.method.toUpper();
-    if (method == "GET") {
+    if (method == "GET" && request.body.isEmpty()) {
         curl_easy_setopt(c, CURLOPT_HTTPGET, 1L);
     } else if (method == "HEAD") {
         curl_easy_setopt(c, CURLOPT_NOBODY, 1L);

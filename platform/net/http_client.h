@@ -25,8 +25,8 @@ struct TlsSettings {
     QString caFile;               // PEM file of extra authorities, added to the system store
     QByteArray clientPkcs12;      // client certificate and key as PKCS#12 bytes ...
     QString clientPkcs12Password; // ... and their password
-    QByteArray clientCertPem;     // or as PEM (certificate, then optional chain)
-    QByteArray clientKeyPem;      // PEM private key (may be encrypted with clientKeyPassword)
+    QByteArray clientCertPem;     // or as PEM (certificate, then optional chain) or one DER certificate
+    QByteArray clientKeyPem;      // PEM (may be encrypted with clientKeyPassword) or DER private key
     QString clientKeyPassword;
     // or as loaded objects: a key that never leaves its hardware token is only reachable this way. The
     // owner keeps both alive for as long as the request may run.
@@ -44,6 +44,7 @@ struct ProxySettings {
 };
 
 struct HttpRequest {
+    // Any method by name; a GET with a body sends the body (some bank APIs query that way).
     QByteArray method = "GET";
     QString url;
     HeaderList headers;
@@ -64,6 +65,8 @@ struct HttpResponse {
     int httpCode = 0;
     HeaderList headers;
     QByteArray body;
+    QByteArray statusText;     // reason phrase of the status line ("Not Found"); empty when none came
+    QByteArray protocol;       // HTTP version of the status line ("1.1", "2")
     int curlCode = 0;          // 0 when the exchange completed (whatever the HTTP code)
     QString errorText;         // curl's error text, empty on success
     bool bodyTooLarge = false; // the answer passed maxResponseBytes (curlCode is then set too)

@@ -1,0 +1,98 @@
+#pragma once
+
+// A bank's registration API on loopback: HTTPS on three ports, one demanding a client certificate of the test
+// authority, one demanding any client certificate (the supplied PKCS#12 files, whatever their issuer) and one
+// not. Token routes check what a bank's token endpoint checks (the Basic header, the form
+// body, the RS256 assertion against a public key) and answer a token with its lifetime, a 401 JSON or a 502
+// text; other routes answer from scripted cases (status, headers, body, compression, delay), the last one
+// repeated. Every request is recorded as it arrived.
+
+#include "test_pki.h"
+
+#include <QByteArray>
+#include <QString>
+#include <deque>
+#include <map>
+#include <memory>
+#include <mutex>
+#include <string>
+#include <thread>
+#include <utility>
+#include <vector>
+
+namespace httplib {
+class SSLServer;
+}
+
+namespace talvex::test {
+
+enum class BancoCompressao { Nenhuma, Gzip, Zlib, Zip };
+
+struct BancoResposta {
+    int status = 200;
+    std::string contentType = "application/json";
+    std::string body;
+    std::vector<std::pair<std::string, std::string>> headers;
+    BancoCompressao compressao = BancoCompressao::Nenhuma;
+    int atrasoMs = 0;
+};
+
+// A token endpoint. The grant decides what is checked: "client_credentials" the Basic header (client id and
+// secret), "password" also the username and password form fields, "urn:ietf:params:oauth:grant-type:jwt-
+// bearer" the assertion's RS256 signature with the public key of `certificadoJwtPem`.
+struct BancoToken {
+    std::string grant = "client_credentials";
+    std::string clientId, clientSecret;
+    std::string usuario, senha;
+    QByteArray certificadoJwtPem;
+    std::string token = "tok-simulado";
+    int expiresIn = 3600; // negative: no expires_in member
+    int status = 200;     // 401: the refusal as JSON; 502: "Bad Gateway" as text; others: body below
+    std::string body;     // used instead of the token answer when not empty
+};
+
+struct BancoRequisicao {
+    std::string method, path, query, body, clientSubject;
+    std::vector<std::pair<std::string, std::string>> headers;
+    std::map<std::string, std::string> form; // the parameters of the query string and a form body
+    std::string erro;                        // what a token route refused; empty when it answered a token
+    std::string header(const std::string& nome) const;
+};
+
+class BancoSimulador {
+public:
+    explicit BancoSimulador(const TestPki& pki);
+    ~BancoSimulador();
+    BancoSimulador(const BancoSimulador&) = delete;
+    BancoSimulador& operator=(const BancoSimulador&) = delete;
+
+    QString url(const QString& path, bool exigeCertificado = false) const;
+    // The port that demands a client certificate of any issuer.
+    QString urlQualquerCertificado(const QString& path) const;
+    void token(const QString& path, const BancoToken& t);
+    void responder(const QString& path, const BancoResposta& r);
+    std::vector<BancoRequisicao> requisicoes() const;
+    // Forgets the scripted answers and the recorded requests (the token routes stay).
+    void reiniciar();
+    std::vector<BancoRequisicao> requisicoes(const std::string& path) const;
+
+    static std::string gzip(const std::string& claro, BancoCompressao modo);
+
+private:
+    struct Servidor {
+        std::unique_ptr<httplib::SSLServer> server;
+        std::thread thread;
+        int port = 0;
+    };
+    enum class Exige { Nada, DaAutoridade, Qualquer };
+    void iniciar(Servidor& s, Exige exige);
+
+    TestPki FPki;
+    Servidor FComCertificado, FSemCertificado, FQualquerCertificado;
+    mutable std::mutex FMutex;
+    std::map<std::string, BancoToken> FTokens;
+    std::map<std::string, std::deque<BancoResposta>> FRespostas;
+    std::vector<BancoRequisicao> FRequisicoes;
+};
+
+} // namespace talvex::test
