@@ -847,7 +847,7 @@ CREATE TABLE IF NOT EXISTS "ORC" (
 );
 -- An item whose kind stays empty counts in no total: a new item is a sale unless it is marked otherwise.
 CREATE TABLE IF NOT EXISTS "ITEMORC" (
-  "ID_ITEMORC" integer DEFAULT nextval('itemorc_id_sequence') CONSTRAINT "PK_ITEMORC" PRIMARY KEY,
+  "ID_ITEMORC" integer DEFAULT nextval('itemorc_id_sequence'),
   "CODITEMORC" integer, "CODORC" integer, "CODVENDA" integer, "N_ITEM" integer, "CODPROD" integer,
   "DESCRICAO" varchar(100), "ITEMVEN_QTDE" numeric(15,4), "ITEMVEN_PRECO" numeric(15,5), "UN" varchar(2),
   "CALC_VOL" boolean DEFAULT false, "TIPO_VENDA" varchar(20) DEFAULT 'Venda', "VALOR_VISTA" double precision,
@@ -857,6 +857,8 @@ CREATE TABLE IF NOT EXISTS "ITEMORC" (
   "TEMPO_GARANTIA" varchar(50), "DESCRICAO_GRUPO" varchar(100), "DESCRICAO_ITEM_ORC" text,
   "COMPLEMENTO_ITEMORC" text, "UNID" varchar(10)
 );
+-- The item's key as the database gives it (older databases get the column from the upkeep, filled row by row).
+CREATE UNIQUE INDEX IF NOT EXISTS "UK_ITEMORC_ID_ITEMORC" ON "ITEMORC" ("ID_ITEMORC");
 CREATE INDEX IF NOT EXISTS "IX_ITEMORC_CODVENDA" ON "ITEMORC" ("CODVENDA");
 -- <<< quotes
 -- >>> production orders
@@ -1939,7 +1941,7 @@ ALTER TABLE "CONSUMO_AP" ADD COLUMN IF NOT EXISTS "DATA_CONSUMO" timestamp,
 ALTER TABLE "ORC" ADD COLUMN IF NOT EXISTS "CODCLI" integer, ADD COLUMN IF NOT EXISTS "CODVEND" integer,
   ADD COLUMN IF NOT EXISTS "CODFORMAPAGTO" integer, ADD COLUMN IF NOT EXISTS "TIPOPAGTO" varchar(50),
   ADD COLUMN IF NOT EXISTS "DATA" timestamp, ADD COLUMN IF NOT EXISTS "DATA_FIN" timestamp,
-  ADD COLUMN IF NOT EXISTS "DATA_FINALIZADO" timestamp, ADD COLUMN IF NOT EXISTS "STATUS" varchar(20),
+  ADD COLUMN IF NOT EXISTS "DATA_FINALIZADO" timestamp, ADD COLUMN IF NOT EXISTS "STATUS" varchar(50),
   ADD COLUMN IF NOT EXISTS "TOTAL" double precision, ADD COLUMN IF NOT EXISTS "DESCVALOR" double precision,
   ADD COLUMN IF NOT EXISTS "REV_CONS" varchar(20);
 CREATE SEQUENCE IF NOT EXISTS itemorc_id_sequence;

@@ -33,7 +33,7 @@ OrcamentoDados::OrcamentoDados(Tdm& dados, const SessaoOrcamento& sessao) : m_da
     m_conexao->Connect();
     if (m_sessao.Usuario.isEmpty())
         m_sessao.Usuario = dados.ZConnectionDB->User;
-    for (auto* q : {&m_vendas, &m_itens, &m_consulta, &m_consultaProduto})
+    for (auto* q : {&m_vendas, &m_itens, &m_consulta, &m_consultaProduto, &m_produtos})
         *q = std::make_unique<TDBQuery>(m_conexao.get());
     m_fonteVendas = std::make_unique<TDataSource>(m_vendas.get());
     m_fonteItens = std::make_unique<TDataSource>(m_itens.get());

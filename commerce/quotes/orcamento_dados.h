@@ -78,6 +78,13 @@ public:
     bool AdicionaProduto(const QString& Produto, const QString& filtro, TAddProduto aAddProduto);
     // The code field left: its digits as a product code.
     bool LerCB(const QString& texto);
+    // "Descrição do Produto: ": the active products whose description, upper case and without accents,
+    // contains the text, by description (ZQProd); an empty text closes the list. Kept in descricao_filtro.
+    void PesquisarDescricao(const QString& texto);
+    TDBQuery& ZQProd() { return *m_produtos; }
+    // The grid's row typed in: under OPCAO_ORCAMENTO_FISCAL a changed reference adds that product; otherwise
+    // a product code changed on a row that had one takes the product's cash price.
+    void ConferirLinhaDigitada();
     // Appends an empty item; false outside an edit or without the REVENDA/CONSUMO choice the option asks for.
     bool IncluirItem();
     // Puts the current item into edit, remembering its quantity.
@@ -139,7 +146,7 @@ private:
     SessaoOrcamento m_sessao;
     talvex::data::OpcoesDaEmpresa m_opcoes;
     std::unique_ptr<TDBConnection> m_conexao;
-    std::unique_ptr<TDBQuery> m_vendas, m_itens, m_consulta, m_consultaProduto;
+    std::unique_ptr<TDBQuery> m_vendas, m_itens, m_consulta, m_consultaProduto, m_produtos;
     std::unique_ptr<TDataSource> m_fonteVendas, m_fonteItens;
     std::unique_ptr<TModeloDAOOrc> m_orcDAO;
     std::unique_ptr<TModeloDAOProduto> m_produtoDAO;
@@ -149,6 +156,8 @@ private:
     bool m_editando = false, m_incluindo = false;
     double m_qtdeAntes = 0;          // FQtdeAntesDeAlterar
     double m_qtdeMinimaFaltante = 0; // of the location row being imported
+    int m_auxCodProd = 0;            // the row's product and reference when it was entered
+    QString m_auxReferencia;
 };
 
 } // namespace talvex::commerce

@@ -58,6 +58,12 @@ void OrcamentoDados::montarItens() {
         campo(d, "N_ITEM").SetAsInteger(n_item);
     };
     i.BeforeEdit = [this](TDataSet& d) { m_qtdeAntes = numero(campo(d, "ITEMVEN_QTDE")); };
+    const auto lembrar = [this](TDataSet& d) {
+        m_auxCodProd = campo(d, "CODPROD").AsInteger();
+        m_auxReferencia = campo(d, "REFERENCIA_ITEM").AsString();
+    };
+    i.AfterInsert = lembrar;
+    i.AfterEdit = lembrar;
     // A cancelled new item gives its number back.
     i.BeforeCancel = [this](TDataSet& d) {
         if (d.State() == TDataSetState::dsInsert)
@@ -288,6 +294,40 @@ void OrcamentoDados::regraFormaPagto(const Produto& p) {
     const double qtde = numero(campo(*m_itens, "ITEMVEN_QTDE"));
     if (p.DescQtdeMin > 0 && qtde >= p.DescQtdeMin && p.DescPercent > 0)
         preco.SetAsFloat(RoundTo((1 - p.DescPercent / 100) * numero(preco), -2));
+}
+
+void OrcamentoDados::PesquisarDescricao(const QString& texto) {
+    descricao_filtro = texto;
+    m_produtos->Close();
+    if (!m_editando || texto.trimmed().isEmpty())
+        return;
+    comum::abrir(*m_produtos,
+                 QStringLiteral(R"(select * from "CADPROD" where sem_acentos(upper("DESCRICAO")) like )"
+                                R"(sem_acentos(upper(:texto)) and not COALESCE("PROD_INATIVO", false) )"
+                                R"(order by "DESCRICAO", "CODPROD")"),
+                 {{QStringLiteral("texto"), QLatin1Char('%') + texto + QLatin1Char('%')}});
+}
+
+void OrcamentoDados::ConferirLinhaDigitada() {
+    TDBQuery& i = *m_itens;
+    if (!m_editando || !editandoLinha(i))
+        return;
+    if (m_opcoes.Ligada(QStringLiteral("OPCAO_ORCAMENTO_FISCAL"))) {
+        const QString referencia = campo(i, "REFERENCIA_ITEM").AsString();
+        if (referencia != m_auxReferencia && !referencia.trimmed().isEmpty()) {
+            m_auxReferencia = referencia;
+            AdicionaProduto(referencia, QStringLiteral("codigo"), TAddProduto::adProduto);
+        }
+        return;
+    }
+    const int codProd = campo(i, "CODPROD").AsInteger();
+    if (codProd == m_auxCodProd)
+        return;
+    OrcamentoDados::Produto p;
+    const bool tinha = m_auxCodProd > 0;
+    m_auxCodProd = codProd;
+    if (acharProduto(QString::number(codProd), QStringLiteral("codigoID"), p) && tinha)
+        campo(i, "ITEMVEN_PRECO").SetAsFloat(RoundTo(p.ValorF, -2));
 }
 
 bool OrcamentoDados::IncluirItem() {

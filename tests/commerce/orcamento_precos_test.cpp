@@ -86,6 +86,32 @@ TEST_F(OrcamentoPrecosTest, BoxQuantitiesAreWholeAndAProductNotSoldByTheBoxAsksF
               QStringLiteral("Item não liberado para venda por CX? Continuar mesmo assim"));
 }
 
+TEST_F(OrcamentoPrecosTest, ARowTypedInTheGridTakesItsNewProduct) {
+    novo(1);
+    adicionar(42);
+    orc->AlterarItem();
+    item("CODPROD").SetAsInteger(44);
+    orc->ConferirLinhaDigitada();
+    EXPECT_DOUBLE_EQ(item("ITEMVEN_PRECO").AsFloat(), 20);
+    orc->PostarItem();
+    EXPECT_EQ(item("DESCRICAO").AsString(), QStringLiteral("CAFE SOLUVEL"));
+    orc->PesquisarDescricao(QStringLiteral("café"));
+    EXPECT_EQ(orc->ZQProd().RecordCount(), 2);
+    orc->Cancelar();
+
+    // Under the fiscal layout the row is typed by its reference.
+    opcao("OPCAO_ORCAMENTO_FISCAL");
+    novo(1);
+    ASSERT_TRUE(
+        orc->AdicionaProduto(QStringLiteral("REF42"), QStringLiteral("codigo"), TAddProduto::adProduto));
+    orc->PostarItem();
+    orc->AlterarItem();
+    item("REFERENCIA_ITEM").SetAsString(QStringLiteral("REF43"));
+    orc->ConferirLinhaDigitada();
+    EXPECT_EQ(item("CODPROD").AsInteger(), 43);
+    EXPECT_EQ(item("NUMCFOP").AsString(), QStringLiteral("5.102")); // the row's own code stays
+}
+
 TEST_F(OrcamentoPrecosTest, PaymentFormDecidesBetweenCashAndTermPrices) {
     opcao("OPCAO_PRECO_POR_FORMA_PAGTO");
     struct Caso {
