@@ -1,6 +1,8 @@
 // Quote items: prices by regime, the per-box toggle, the fiscal columns and the totals.
 #include "orcamento_fixture.h"
 
+#include "commerce/quotes/orcamento_listas.h"
+
 namespace talvex::test {
 namespace {
 
@@ -256,6 +258,35 @@ TEST_F(OrcamentoPrecosTest, IcmsComparesTheCustomersStateWithTheIssuingCompanys)
         EXPECT_DOUBLE_EQ(orc->ValorICMS(orc->ZTItemVenda()), c.valor);
         orc->Cancelar();
     }
+}
+
+} // namespace
+} // namespace talvex::test
+
+namespace talvex::test {
+namespace {
+
+TEST_F(OrcamentoPrecosTest, OlderScreensPriceListsRaiseTheCurrentPricesEachTimeTheyAreChosen) {
+    s_db->exec(QStringLiteral(R"(DELETE FROM "PARAM_NF"; INSERT INTO "PARAM_NF" ("PERCENT_VENDA2", )"
+                              R"("PERCENT_VENDA3") VALUES (10, NULL))"));
+    s_db->exec(QStringLiteral(
+        R"(INSERT INTO "ORC" ("CODVENDA") VALUES (50); INSERT INTO "ITEMORC" ("CODVENDA", )"
+        R"("N_ITEM", "CODPROD", "ITEMVEN_QTDE", "ITEMVEN_PRECO") VALUES (50, 1, 42, 1, 100))"));
+    TDBConnection& c = modulo->trabalho();
+    TDBQuery itens(&c);
+    itens.UpdateTable = QStringLiteral("ITEMORC");
+    itens.KeyFields = QStringLiteral("ID_ITEMORC");
+    itens.SQL.SetText(QStringLiteral(R"(select * from "ITEMORC" where "CODVENDA" = 50)"));
+    itens.Open();
+    const double v2 = talvex::commerce::PercentualListaVenda(c, QStringLiteral("V2"));
+    ASSERT_TRUE(talvex::commerce::AplicarListaVenda(itens, v2));
+    ASSERT_TRUE(talvex::commerce::AplicarListaVenda(itens, v2));
+    EXPECT_FALSE(talvex::commerce::AplicarListaVenda(
+        itens, talvex::commerce::PercentualListaVenda(c, QStringLiteral("V3"))));
+    c.Commit();
+    EXPECT_DOUBLE_EQ(
+        ler(QStringLiteral(R"(select "ITEMVEN_PRECO" from "ITEMORC" where "CODVENDA" = 50)")).toDouble(),
+        121);
 }
 
 } // namespace
