@@ -73,7 +73,14 @@ const QList<TAreaPermissao>& AreasPermissao() {
         {QStringLiteral("Operacional - Pedido Compras"),
          Q({"\"PEDIDO_COMPRA\"", "\"ITEMPEDIDO_COMPRA\"", "\"PEDIDO_COMPRA_PROVISORIO_seq\"",
             "\"ITEMPEDIDO_COMPRA_CODITEMPEDIDO_seq\""})},
-        {QStringLiteral("Operacional - Orçamentos"), Q({"\"ORC\"", "\"ITEMORC\""})},
+        {QStringLiteral("Operacional - Orçamentos"),
+         Q({"\"ORC\"", "\"ITEMORC\"",
+            // the one number source of both quote screens, the item rows and the numbers of the earlier
+            // scheme
+            "orc_sequence", "itemorc_id_sequence", "\"AUX_CODORC\"",
+            // a consigned quote moves the seller's location stock and logs each move
+            "\"ESTOQUE_PRODUTO\"", "\"ESTOQUE_PRODUTO_ID_ESTOQUE_PRODUTO_seq\"", "log_produto",
+            "log_produto_id_log_produto_seq"})},
         {QStringLiteral("Operacional - Produção"), {}},
         {QStringLiteral("Financeiro - Recebimentos"),
          Q({"\"VCTOVENDA\"", "\"CHCONTRECEBERCLIENTE\"", "\"VCTOVENDA_ID_VCTOVENDA_seq\"",

@@ -27,6 +27,11 @@ inline double digitado(const QString& texto) {
     return StrToFloat(t, TFormatSettings::Brazil());
 }
 
+// A column by its name as the code spells it.
+inline TField& campo(const TDataSet& d, const char* nome) {
+    return d.FieldByName(QString::fromLatin1(nome));
+}
+
 // An empty column counts as 0.
 inline double numero(const TField& f) {
     return f.IsNull() ? 0 : f.AsFloat();

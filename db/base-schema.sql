@@ -818,16 +818,49 @@ CREATE TABLE IF NOT EXISTS "COMPRAS" ("CODCOMPRA" integer PRIMARY KEY);
 CREATE TABLE IF NOT EXISTS "ITEMCOMPRA" ("CODITEMCOMPRA" integer PRIMARY KEY);
 CREATE TABLE IF NOT EXISTS "PEDIDO_COMPRA" ("CODPEDIDO" integer PRIMARY KEY);
 CREATE TABLE IF NOT EXISTS "ITEMPEDIDO_COMPRA" ("CODITEMPEDIDO" integer PRIMARY KEY);
-CREATE TABLE IF NOT EXISTS "ORC" ("CODORC" integer PRIMARY KEY,
-  -- >>> finance: the quote as the instalments name it
-  "CODVENDA" integer UNIQUE, "SOLICITANTE" varchar(100)
-  -- <<< finance
+-- >>> quotes: one number source for both quote generations and the copy of a quote; the numbers of the
+-- earlier scheme that a desk frees when a new quote is abandoned
+CREATE SEQUENCE IF NOT EXISTS orc_sequence;
+CREATE SEQUENCE IF NOT EXISTS itemorc_id_sequence;
+CREATE TABLE IF NOT EXISTS "AUX_CODORC" ("AUXCODORC" integer PRIMARY KEY);
+CREATE TABLE IF NOT EXISTS "ORC" (
+  "CODVENDA" integer DEFAULT nextval('orc_sequence') CONSTRAINT "PK_ORC" PRIMARY KEY,
+  "CODORC" integer, "CODCLI" integer, "DATA" timestamp, "PARCELA" integer, "AV" integer, "AP" integer,
+  "DESCONTO" double precision, "DESCVALOR" double precision, "SUBTOTAL" double precision,
+  "TOTAL" double precision, "TIPOPAGTO" varchar(50), "CODFORMAPAGTO" integer, "STATUS" varchar(50),
+  "DATA_FIN" timestamp, "DATA_FINALIZADO" timestamp, "TIPO_FRETE" varchar(3), "OBS" varchar(5000),
+  "CODVEND" integer, "CODCOBRADOR" integer, "COMPRADOR" varchar(100), "SOLICITANTE" varchar(100),
+  "DESC_PRAZO_ENTREGA" varchar(200), "DESC_PRAZO_VALIDADE" varchar(100), "NUM_PEDIDO" integer,
+  "REV_CONS" varchar(20), "NF_C_S" boolean DEFAULT false, "NUMCFOP" varchar(5), "NOME_EMPRESA" varchar(100),
+  "ID_ESTOQUE_LOCALIDADE" integer, "DELETADO" boolean DEFAULT false, "FATURADO" boolean DEFAULT false,
+  "JUSTIFICATIVA" varchar(200), "CODTRANSP" integer, "IPI" double precision, "VALORFRETE" double precision,
+  "CODCIDADE" integer, "VALOR_VISTA_PRAZO" varchar(20), "PERCENT_VENDA" varchar(5), "NOME_ORC" varchar(80),
+  "TEL_ORC" varchar(17), "TEL_ORC_2" varchar(17), "EMAIL_ORC" varchar(80), "CIDADE_ORC" varchar(80),
+  "UF_ORC" varchar(2), "ANO_MODELO_ORC" varchar(9), "PLACA_ORC" varchar(8), "CODVEICULO" integer,
+  "PLACA_CLI" varchar(8), "KM" integer, "CODDEPTO" integer, "N_REV" integer, "DATA_REVISAO" timestamp,
+  "N_SERIE" integer, "DATA_VALIDADE" timestamp, "MODELO_ORC" integer, "DIAVCTO" integer,
+  "APLICA_P2" boolean DEFAULT false, "APLICA_P3" boolean DEFAULT false, "APLICA_P4" boolean DEFAULT false,
+  "CAMINHO_APRESENTACAO" varchar(200), "TEXTO_FIXO" text, "RUA_ENTREGA_ORC" varchar(100),
+  "COMPLEMENTO_ENTREGA_ORC" varchar(100), "BAIRRO_ENTREGA_ORC" varchar(100), "CIDADE_ENTREGA_ORC" varchar(100),
+  "CEP_ENTREGA_ORC" varchar(100), "UF_ENTREGA_ORC" varchar(2), "TEL_ENTREGA_ORC" varchar(100),
+  "TEL2_ENTREGA_ORC" varchar(100)
 );
-CREATE TABLE IF NOT EXISTS "ITEMORC" ("CODITEMORC" integer PRIMARY KEY, "CODORC" integer,
-  -- >>> product and sale data access: what the stock of a location subtracts for a quote
-  "CODVENDA" integer, "CODPROD" integer, "ITEMVEN_QTDE" numeric(15,4)
-  -- <<< product and sale data access
+-- An item whose kind stays empty counts in no total: a new item is a sale unless it is marked otherwise.
+CREATE TABLE IF NOT EXISTS "ITEMORC" (
+  "ID_ITEMORC" integer DEFAULT nextval('itemorc_id_sequence'),
+  "CODITEMORC" integer, "CODORC" integer, "CODVENDA" integer, "N_ITEM" integer, "CODPROD" integer,
+  "DESCRICAO" varchar(100), "ITEMVEN_QTDE" numeric(15,4), "ITEMVEN_PRECO" numeric(15,5), "UN" varchar(2),
+  "CALC_VOL" boolean DEFAULT false, "TIPO_VENDA" varchar(20) DEFAULT 'Venda', "VALOR_VISTA" double precision,
+  "VALOR_FINAL_ITEM" double precision, "VALOR_PED" double precision, "REFERENCIA_ITEM" varchar(10),
+  "NUMCFOP" varchar(5), "SIT_TRIB" varchar(3), "PERCENTICMS" double precision, "STPEDIDO" varchar(50),
+  "OBS" varchar(500), "DESC_ITEM" varchar(500), "CODPROD_COMP" integer, "COMPLEMENTO" text,
+  "TEMPO_GARANTIA" varchar(50), "DESCRICAO_GRUPO" varchar(100), "DESCRICAO_ITEM_ORC" text,
+  "COMPLEMENTO_ITEMORC" text, "UNID" varchar(10)
 );
+-- The item's key as the database gives it (older databases get the column from the upkeep, filled row by row).
+CREATE UNIQUE INDEX IF NOT EXISTS "UK_ITEMORC_ID_ITEMORC" ON "ITEMORC" ("ID_ITEMORC");
+CREATE INDEX IF NOT EXISTS "IX_ITEMORC_CODVENDA" ON "ITEMORC" ("CODVENDA");
+-- <<< quotes
 -- >>> production orders
 CREATE TABLE IF NOT EXISTS "ORDPROD" ("CODORDPROD" integer PRIMARY KEY);
 CREATE TABLE IF NOT EXISTS "ITEMORDPROD" ("CODITEMORDPROD" integer PRIMARY KEY);
@@ -1908,7 +1941,7 @@ ALTER TABLE "CONSUMO_AP" ADD COLUMN IF NOT EXISTS "DATA_CONSUMO" timestamp,
 ALTER TABLE "ORC" ADD COLUMN IF NOT EXISTS "CODCLI" integer, ADD COLUMN IF NOT EXISTS "CODVEND" integer,
   ADD COLUMN IF NOT EXISTS "CODFORMAPAGTO" integer, ADD COLUMN IF NOT EXISTS "TIPOPAGTO" varchar(50),
   ADD COLUMN IF NOT EXISTS "DATA" timestamp, ADD COLUMN IF NOT EXISTS "DATA_FIN" timestamp,
-  ADD COLUMN IF NOT EXISTS "DATA_FINALIZADO" timestamp, ADD COLUMN IF NOT EXISTS "STATUS" varchar(20),
+  ADD COLUMN IF NOT EXISTS "DATA_FINALIZADO" timestamp, ADD COLUMN IF NOT EXISTS "STATUS" varchar(50),
   ADD COLUMN IF NOT EXISTS "TOTAL" double precision, ADD COLUMN IF NOT EXISTS "DESCVALOR" double precision,
   ADD COLUMN IF NOT EXISTS "REV_CONS" varchar(20);
 CREATE SEQUENCE IF NOT EXISTS itemorc_id_sequence;

@@ -109,7 +109,7 @@ ComandoConsVenda origemConsVenda(const FiltrosConsVenda& f) {
     s = QStringLiteral(R"( from "VENDAS" v left join "CADCIDADE" cc on cc."CODCIDADE" = v."CODCIDADE")"
                        R"( left join "CADVEND" cv on cv."CODVEND" = v."CODVEND")"
                        R"( left join "CADCLI" c on c."CODCLI" = v."CODCLI")"
-                       R"( left join "ORC" o on o."CODORC" = v."CODORC")"
+                       R"( left join "ORC" o on o."CODVENDA" = v."CODORC")"
                        R"( where v."CODVENDA" >= 0)");
     if (f.CodVenda > 0) {
         s += QStringLiteral(R"( and v."CODVENDA" = :codvenda)");

@@ -151,6 +151,19 @@ TEST_F(ConsVendaTest, TotalsAndItemsFollowTheList) {
     EXPECT_EQ(dados->Itens().RecordCount(), 2);
 }
 
+TEST_F(ConsVendaTest, ASaleShowsTheStarMarkOfTheQuoteItCameFrom) {
+    // The sale keeps the quote's number, as both quote screens number it.
+    s_db->exec(QStringLiteral(R"(INSERT INTO "ORC" ("CODVENDA", "NF_C_S") VALUES (7, true), (3, false))"));
+    dados->Pesquisar();
+    const auto marca = [&](int venda) {
+        EXPECT_TRUE(dados->Lista().Locate(QStringLiteral("CODVENDA"), venda));
+        return dados->Lista().FieldByName(QStringLiteral("NF_C_S")).AsBoolean();
+    };
+    EXPECT_TRUE(marca(3));
+    EXPECT_FALSE(marca(1));
+    s_db->exec(QStringLiteral(R"(DELETE FROM "ORC")"));
+}
+
 TEST_F(ConsVendaTest, LostNumbersAreReportedPerModel) {
     EXPECT_EQ(dados->NumeracaoPerdida(QStringLiteral("NF")), (QList<qint64>{3, 4, 7, 8}));
     // The deleted sale's 6 counts; NFC-e 7 alone reports the 6 below it.

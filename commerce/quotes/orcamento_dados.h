@@ -1,0 +1,163 @@
+#pragma once
+
+#include "data/opcoes_empresa.h"
+
+#include <QString>
+#include <functional>
+#include <memory>
+
+class TDBConnection;
+class TDBQuery;
+class TDataSet;
+class TDataSource;
+class TModeloDAOOrc;
+class TModeloDAOProduto;
+class Tdm;
+
+// Where an item comes from: the stock-location minimums, or the operator.
+enum class TAddProduto { adProdutoEstoque, adProduto };
+
+namespace talvex::commerce {
+
+// Who works the quote screen: the login, the company chosen at login and the login's seller (0: none).
+struct SessaoOrcamento {
+    QString Usuario;
+    int CodEmpresa = 0;
+    int CodVendedor = 0;
+};
+
+// The quote document behind the newer quote entry screen: the header (ZTVendas) and items (ZTItemVenda) of
+// one quote and its item rules: prices under the company options, the per-box toggle, the fiscal columns,
+// item and quote totals, and the consigned stock moves with their product log. An edit ("Incluir" or
+// "Alterar" up to "Salvar") is one transaction of a session of its own; the stock moves run in it and are
+// committed or rolled back with the quote. Questions and messages go through the dialog facade.
+class OrcamentoDados {
+public:
+    OrcamentoDados(Tdm& dados, const SessaoOrcamento& sessao);
+    ~OrcamentoDados();
+    OrcamentoDados(const OrcamentoDados&) = delete;
+    OrcamentoDados& operator=(const OrcamentoDados&) = delete;
+
+    TDBConnection& Conexao() { return *m_conexao; }
+    TModeloDAOOrc& orcDAO() { return *m_orcDAO; }
+    // The logged-in company's options.
+    const talvex::data::OpcoesDaEmpresa& Opcoes() const { return m_opcoes; }
+    TDBQuery& ZTVendas() { return *m_vendas; }
+    TDBQuery& ZTItemVenda() { return *m_itens; }
+    TDataSource& FonteVendas() { return *m_fonteVendas; }
+    TDataSource& FonteItens() { return *m_fonteItens; }
+
+    // Header lifecycle.
+    bool Editando() const { return m_editando; }
+    bool Incluindo() const { return m_editando && m_incluindo; }
+    int CodVenda() const;
+    // Loads quote codVenda and its items; the header is not reloaded while it is being edited.
+    void VinculaCodVenda(int codVenda);
+    // "&Incluir": a new quote under the next number, "EM NEGOCIAÇÃO" (or "CONSIGNADO" when the operator says
+    // so under OPCAO_ORCAMENTO_CONSIGNADO). Returns the number.
+    int Incluir();
+    // "&Alterar"; false with its message for a finished quote or a consigned one issued before today.
+    bool Alterar();
+    // "&Salvar": false with its message without customer or seller. Moves the consigned stock of a new
+    // consigned quote, stores the header and commits. A failure raises with the edit still open and nothing
+    // of the save's moves left.
+    bool Salvar();
+    // "&Excluir": asks, returns every item's consigned stock and marks the quote deleted, committed. False
+    // when refused or declined; on an error rolls back and shows "Erro ao excluir: ".
+    bool Excluir();
+    // Leaves the edit: everything since "Incluir" or "Alterar" is rolled back.
+    void Cancelar();
+    // Leaving the seller list: the seller's stock location, and for a consigned quote the offer to import the
+    // items below the location's minimum.
+    void SairVendedor();
+
+    // Items (only while the header is edited).
+    // Finds the product ("codigo": code, barcode or reference; "codigoID": the code alone; "descricao": the
+    // whole description) and fills the current item; false when nothing happened (empty text, no customer or
+    // seller, no product).
+    bool AdicionaProduto(const QString& Produto, const QString& filtro, TAddProduto aAddProduto);
+    // The code field left: its digits as a product code.
+    bool LerCB(const QString& texto);
+    // "Descrição do Produto: ": the active products whose description, upper case and without accents,
+    // contains the text, by description (ZQProd); an empty text closes the list. Kept in descricao_filtro.
+    void PesquisarDescricao(const QString& texto);
+    TDBQuery& ZQProd() { return *m_produtos; }
+    // The grid's row typed in: under OPCAO_ORCAMENTO_FISCAL a changed reference adds that product; otherwise
+    // a product code changed on a row that had one takes the product's cash price.
+    void ConferirLinhaDigitada();
+    // Appends an empty item; false outside an edit or without the REVENDA/CONSUMO choice the option asks for.
+    bool IncluirItem();
+    // Puts the current item into edit, remembering its quantity.
+    bool AlterarItem();
+    // Posts the item being entered or altered ("Nenhum item foi selecionado, operação cancelada!" and cancel
+    // when it has no product), then the totals.
+    void PostarItem();
+    void CancelarItem();
+    void ExcluirItem();
+    // "Qtde: " left: an empty text is 1. Under OPCAO_PRECO_POR_FORMA_PAGTO an altered item is repriced.
+    void DefinirQuantidade(const QString& texto);
+    // "Valor Unitário:" left: false and "Informe o Valor Unitário!" for an empty or zero text; otherwise the
+    // price is set and the item posted.
+    bool DefinirPreco(const QString& texto);
+    // A click on "CX": the item between box and unit; false when nothing changed.
+    bool AlternarItemPorCX();
+    // The payment form changed: under OPCAO_PRECO_POR_FORMA_PAGTO asks and reprices every item.
+    void AlterarFormaPagto(int codFormaPagto);
+    // Items below the minimum of the quote's stock location, each added with its missing quantity.
+    void ImportarItensAbaixoDoMinimo();
+    // SUBTOTAL over the stored "Venda" items, the discount and TOTAL.
+    void AtualizaTotais();
+
+    // Item amounts, as the grid's calculated columns show them.
+    static double SomaTotal(double qtde, double preco);
+    double ValorICMS(const TDataSet& item);
+
+    // Working state of the item entry.
+    int n_item = 0;
+    QString descricao_filtro;
+    int aux_cons_prod = 0;
+
+    // The screen clears its code and description boxes (product not found).
+    std::function<void()> OnLimparProduto;
+
+private:
+    struct Produto;
+    struct Destino {
+        int CodCli = -1;
+        QString Empresa;
+        QString UFCliente, UFEmitente;
+        int CidadeCliente = 0;
+    };
+    void montarItens();
+    void abrirCabecalho(int codVenda);
+    void abrirItens(int codVenda);
+    bool acharProduto(const QString& texto, const QString& filtro, Produto& p);
+    void regraFiscal(const Produto& p);
+    void regraFormaPagto(const Produto& p);
+    double precoPorUF(int codProd, const QString& unidade);
+    const Destino& destino();
+    talvex::data::OpcoesDaEmpresa opcoesEmitente();
+    void antesDePostar();
+    void moverConsignado(int codProd, double qtde, bool soma, const char* codigoLog);
+    bool consignado() const;
+    void encerrarEdicao();
+
+    Tdm& m_dados;
+    SessaoOrcamento m_sessao;
+    talvex::data::OpcoesDaEmpresa m_opcoes;
+    std::unique_ptr<TDBConnection> m_conexao;
+    std::unique_ptr<TDBQuery> m_vendas, m_itens, m_consulta, m_consultaProduto, m_produtos;
+    std::unique_ptr<TDataSource> m_fonteVendas, m_fonteItens;
+    std::unique_ptr<TModeloDAOOrc> m_orcDAO;
+    std::unique_ptr<TModeloDAOProduto> m_produtoDAO;
+    QString m_cnpjEmpresa;
+    int m_cidadeEmpresa = 0;
+    Destino m_destino;
+    bool m_editando = false, m_incluindo = false;
+    double m_qtdeAntes = 0;          // FQtdeAntesDeAlterar
+    double m_qtdeMinimaFaltante = 0; // of the location row being imported
+    int m_auxCodProd = 0;            // the row's product and reference when it was entered
+    QString m_auxReferencia;
+};
+
+} // namespace talvex::commerce
