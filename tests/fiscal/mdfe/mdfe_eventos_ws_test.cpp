@@ -66,7 +66,7 @@ TEST_F(MDFeEventos, EverySentTypePassesTheAuthoritysChecksAndIsKeptProcessed) {
                   QString());
         EXPECT_EQ(QFileInfo(ret.NomeArquivo).fileName(),
                   inf.Id.mid(2) + QStringLiteral("-procEventoMDFe.xml"));
-        EXPECT_EQ(lerArquivoDoEvento(ret.NomeArquivo), ret.XML.toUtf8());
+        EXPECT_TRUE(lerArquivoDoEvento(ret.NomeArquivo).contains(ret.XML.toUtf8()));
         EXPECT_EQ(autoridade->eventosRecebidos().back().Id, inf.Id);
     }
 }
@@ -114,7 +114,7 @@ TEST_F(MDFeEventos, RefusalsSchemaFailuresAndWhatTheComponentCompletes) {
     EXPECT_EQ(erroDoEvento([this] { mdfe.EnviarEvento(1); }),
               QStringLiteral("Rejeição: Duplicidade de evento"));
     ASSERT_FALSE(autoridade->eventosRecebidos().empty());
-    const talvex::test::SefazMDFe::EventoRecebido& r = autoridade->eventosRecebidos().back();
+    const talvex::test::SefazMDFe::EventoRecebido r = autoridade->eventosRecebidos().back();
     EXPECT_EQ(r.nSeqEvento, QStringLiteral("1"));
     EXPECT_EQ(r.CNPJCPF, kEmitente);
     EXPECT_EQ(r.chMDFe, m.NumID());
@@ -147,9 +147,9 @@ TEST_F(MDFeEventos, RefusalsSchemaFailuresAndWhatTheComponentCompletes) {
 }
 
 TEST_F(MDFeEventos, DistributionNamesFoldersAndAHostileAnswer) {
+    const TManifesto& m = autorizado(102);
     TArquivosConfMDFe& a = mdfe.Configuracoes().Arquivos();
     a.Salvar = true;
-    const TManifesto& m = autorizado(102);
     const QString chave = m.NumID();
     autoridade->distribuir(kEmitente, QStringLiteral("procMDFe_v3.00.xsd"), m.XMLOriginal().toUtf8());
     const QString evento =

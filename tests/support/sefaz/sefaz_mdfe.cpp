@@ -112,9 +112,10 @@ SefazResposta rejeicaoMdfe(const QString& motivo) {
 }
 
 QString trocarCaixaMdfe(const QString& s) {
+    // The last characters stay: they carry the padding bits, and the digest must remain Base64.
     QString r = s;
-    for (QChar& c : r)
-        c = c.isUpper() ? c.toLower() : c.toUpper();
+    for (qsizetype i = 0; i + 2 < r.size(); ++i)
+        r[i] = r[i].isUpper() ? r[i].toLower() : r[i].toUpper();
     return r;
 }
 
@@ -217,8 +218,8 @@ void SefazMDFe::setDigestErrado(bool AValor) {
 }
 
 void SefazMDFe::setConferirAssinatura(bool AValor) {
-    SefazServico s{FPasta + QStringLiteral("mdfe_v3.00.xsd"),
-                   AValor ? QStringLiteral("infMDFe") : QString(), kNsMdfe, true};
+    SefazServico s{FPasta + QStringLiteral("mdfe_v3.00.xsd"), AValor ? QStringLiteral("infMDFe") : QString(),
+                   kNsMdfe, true};
     s.compactado = true;
     FSim.configurar(sefaz_mdfe::Recepcao, s);
 }
@@ -267,7 +268,10 @@ QString SefazMDFe::conferirCabecalho(const SefazRequisicao& r, const QString& Ac
     if (cab.texto("cUF") != AcUF)
         return QStringLiteral("Rejeição: cUF do cabeçalho (%1) difere do esperado (%2)")
             .arg(cab.texto("cUF"), AcUF);
-    const QString versao = dados.atributo(dados.raiz(), "versao");
+    // The manifest carries its version on infMDFe; the other messages on their root.
+    QString versao = dados.atributo(dados.raiz(), "versao");
+    if (versao.isEmpty())
+        versao = dados.atributo(dados.achar("infMDFe"), "versao");
     if (cab.texto("versaoDados") != versao)
         return QStringLiteral("Rejeição: versaoDados do cabeçalho difere da versão da mensagem");
     return QString();
@@ -403,7 +407,7 @@ SefazResposta SefazMDFe::responderConsulta(const SefazRequisicao& r) {
         return rejeicaoMdfe(e);
     std::lock_guard g(FMutex);
     const auto i = FAutorizadas.find(chave);
-    QString corpo;
+    QString corpo, eventos;
     if (i == FAutorizadas.end()) {
         corpo = elMdfe(QStringLiteral("cStat"), QStringLiteral("217")) +
                 elMdfe(QStringLiteral("xMotivo"),
@@ -416,15 +420,35 @@ SefazResposta SefazMDFe::responderConsulta(const SefazRequisicao& r) {
                                                 : QStringLiteral("Autorizado o uso do MDF-e");
         corpo = elMdfe(QStringLiteral("cStat"), QString::number(a.cStat)) +
                 elMdfe(QStringLiteral("xMotivo"), motivo) + elMdfe(QStringLiteral("cUF"), chave.left(2)) +
-                a.protMDFe + a.eventos.join(QString());
+                a.protMDFe;
+        eventos = a.eventos.join(QString());
+        // The answer's schema leaves each event open (and admits one element in it); each is held to the
+        // processed event's own schema instead, in the form the authority sends: request and answer side
+        // by side.
+        for (const QString& ev : a.eventos) {
+            QString proprio = ev;
+            proprio.replace(QStringLiteral("<procEventoMDFe versao=\"3.00\">"),
+                            QStringLiteral("<procEventoMDFe xmlns=\"") + kNsMdfe +
+                                QStringLiteral("\" versao=\"3.00\">"));
+            const QString erro =
+                SefazSimulador::validar(FPasta + QStringLiteral("procEventoMDFe_v3.00.xsd"), proprio);
+            if (!erro.isEmpty())
+                return rejeicaoMdfe(QStringLiteral("evento do simulador fora do schema: ") + erro);
+        }
     }
     const QString ret = QStringLiteral("<retConsSitMDFe xmlns=\"") + kNsMdfe +
                         QStringLiteral("\" versao=\"3.00\">") +
                         elMdfe(QStringLiteral("tpAmb"), m.texto("tpAmb")) +
-                        elMdfe(QStringLiteral("verAplic"), QStringLiteral("SIM_MDFE")) + corpo +
-                        QStringLiteral("</retConsSitMDFe>");
-    return conferidaMdfe(FPasta + QStringLiteral("retConsSitMDFe_v3.00.xsd"), ret,
-                         QStringLiteral("MDFeConsulta"), QStringLiteral("mdfeConsultaMDFResult"));
+                        elMdfe(QStringLiteral("verAplic"), QStringLiteral("SIM_MDFE")) + corpo;
+    const QString fim = QStringLiteral("</retConsSitMDFe>");
+    SefazResposta resposta =
+        conferidaMdfe(FPasta + QStringLiteral("retConsSitMDFe_v3.00.xsd"), ret + fim,
+                      QStringLiteral("MDFeConsulta"), QStringLiteral("mdfeConsultaMDFResult"));
+    if (resposta.status == 200 && !eventos.isEmpty())
+        resposta.body =
+            SefazSimulador::envelope(sefaz_mdfe::Wsdl + QStringLiteral("MDFeConsulta"), ret + eventos + fim,
+                                     QStringLiteral("mdfeConsultaMDFResult"));
+    return resposta;
 }
 
 SefazResposta SefazMDFe::responderNaoEnc(const SefazRequisicao& r) {
@@ -489,8 +513,9 @@ SefazResposta SefazMDFe::responderEvento(const SefazRequisicao& r) {
     }
     const bool registrado = cStat == 135 || cStat == 136;
     const QString nProt = registrado ? novoProtocolo(chave.left(2).toInt()) : QString();
-    QString infRet = QStringLiteral("<infEvento Id=\"ID") + (registrado ? nProt : QStringLiteral("0")) +
-                     QStringLiteral("\">") + elMdfe(QStringLiteral("tpAmb"), m.texto("tpAmb", inf)) +
+    QString infRet = (registrado ? QStringLiteral("<infEvento Id=\"ID") + nProt + QStringLiteral("\">")
+                                 : QStringLiteral("<infEvento>")) +
+                     elMdfe(QStringLiteral("tpAmb"), m.texto("tpAmb", inf)) +
                      elMdfe(QStringLiteral("verAplic"), QStringLiteral("SIM_MDFE")) +
                      elMdfe(QStringLiteral("cOrgao"), m.texto("cOrgao", inf)) +
                      elMdfe(QStringLiteral("cStat"), QString::number(cStat)) +
