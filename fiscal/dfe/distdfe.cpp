@@ -55,6 +55,28 @@ QByteArray comDeclaracao(const QByteArray& xml) {
 
 } // namespace
 
+// gzip (RFC 1952) of the bytes: no name, time 0, system 255, default level.
+QByteArray DFeCompactarGzip(const QByteArray& dados) {
+    z_stream z{};
+    if (deflateInit2(&z, Z_DEFAULT_COMPRESSION, Z_DEFLATED, 15 + 16, 8, Z_DEFAULT_STRATEGY) != Z_OK)
+        throw ERUVeDFeException(QStringLiteral("Não foi possível compactar os dados"));
+    gz_header cabecalho{};
+    cabecalho.os = 255;
+    deflateSetHeader(&z, &cabecalho);
+    QByteArray saida(int(deflateBound(&z, uLong(dados.size())) + 32), Qt::Uninitialized);
+    z.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(dados.constData()));
+    z.avail_in = uInt(dados.size());
+    z.next_out = reinterpret_cast<Bytef*>(saida.data());
+    z.avail_out = uInt(saida.size());
+    const int rc = deflate(&z, Z_FINISH);
+    const qsizetype tamanho = qsizetype(z.total_out);
+    deflateEnd(&z);
+    if (rc != Z_STREAM_END)
+        throw ERUVeDFeException(QStringLiteral("Não foi possível compactar os dados"));
+    saida.truncate(tamanho);
+    return saida;
+}
+
 QByteArray DFeDescompactar(const QByteArray& ADados, qint64 ALimite) {
     z_stream z{};
     // 15 + 32: gzip or zlib, told apart by their header.

@@ -189,5 +189,7 @@ private:
     TdocZipCollection FdocZip;
 };
 
+// gzip (RFC 1952) of the bytes at the default level: no name, time 0, system 255.
+QByteArray DFeCompactarGzip(const QByteArray& ADados);
 // Inflates gzip, zlib or raw-deflate data; raises when the data is broken or inflates beyond the limit.
 QByteArray DFeDescompactar(const QByteArray& ADados, qint64 ALimite);

@@ -6,6 +6,7 @@
 #include "fiscal/mdfe/mdfe_damdfe.h"
 #include "fiscal/mdfe/mdfe_manifestos.h"
 #include "fiscal/mdfe/mdfe_model.h"
+#include "fiscal/mdfe/mdfe_webservices.h"
 #include "platform/net/ssl.h"
 
 using namespace RUVeMDFeConversao;
@@ -19,11 +20,13 @@ TRUVeMDFe::TRUVeMDFe() {
     mdfeComponentInitResources();
     FManifestos = std::make_unique<TManifestos>(this);
     FEventoMDFe = std::make_unique<RUVeEventoMDFe::TEventoMDFe>();
+    FWebServices = std::make_unique<RUVeMDFeWebServices::TWebServices>(this);
 }
 TRUVeMDFe::~TRUVeMDFe() {
     SetDAMDFE(nullptr);
     FManifestos.reset();
     FEventoMDFe.reset();
+    FWebServices.reset();
 }
 
 const TMDFe* TRUVeMDFe::PrimeiroManifesto() const {

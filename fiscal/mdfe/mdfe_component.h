@@ -20,6 +20,9 @@ class TManifestos;
 namespace RUVeEventoMDFe {
 class TEventoMDFe;
 }
+namespace RUVeMDFeWebServices {
+class TWebServices;
+}
 class QIODevice;
 
 class TRUVeMDFe : public TRUVeDFe {
@@ -42,6 +45,25 @@ public:
     // The document list and the event request, owned.
     TManifestos& Manifestos() const { return *FManifestos; }
     RUVeEventoMDFe::TEventoMDFe& EventoMDFe() const { return *FEventoMDFe; }
+    // The tax-authority operations, owned.
+    RUVeMDFeWebServices::TWebServices& WebServices() const { return *FWebServices; }
+
+    // Signs, checks and sends the one loaded manifest; true when authorised, otherwise raises (false when
+    // the log handler took a guard's error: then nothing was sent). Prints it when asked and a DAMDFE is
+    // linked.
+    bool Enviar(qint64 ALote, bool Imprimir = true, bool ASincrono = true);
+    bool Enviar(const QString& ALote, bool Imprimir = true, bool ASincrono = true);
+    // The situation of one key, or of every loaded manifest; true only when every query succeeded.
+    bool Consultar(const QString& AChave = QString(), bool AExtrairEventos = false);
+    bool ConsultarMDFeNaoEnc(const QString& ACNPJCPF);
+    // Queries each loaded manifest, then cancels it with its protocol.
+    bool Cancelamento(const QString& AJustificativa, qint64 ALote = 0);
+    // Completes (sequence, environment, author, key, protocol) and sends the one event of EventoMDFe.
+    bool EnviarEvento(qint64 idLote);
+    bool DistribuicaoDFePorUltNSU(const QString& ACNPJCPF, const QString& AultNSU);
+    bool DistribuicaoDFePorNSU(const QString& ACNPJCPF, const QString& ANSU);
+    // Not offered by the authority: raises and sends nothing.
+    bool DistribuicaoDFePorChaveMDFe(const QString& ACNPJCPF, const QString& AchMDFe);
 
     // The event's request XML (built first when empty) as its UTF-8 bytes, replacing what the stream held.
     bool GravarStream(QIODevice* AStream);
@@ -104,8 +126,11 @@ protected:
     QString ObterSchemaDoServico(const QString& NomeServico) override;
 
 private:
+    bool Distribuicao(const QString& ACNPJCPF, const QString& AultNSU, const QString& ANSU);
+
     TRUVeMDFeDAMDFeClass* FDAMDFE = nullptr;
     std::unique_ptr<TManifestos> FManifestos;
     std::unique_ptr<RUVeEventoMDFe::TEventoMDFe> FEventoMDFe;
+    std::unique_ptr<RUVeMDFeWebServices::TWebServices> FWebServices;
     RUVeMDFeConversao::TStatusRUVeMDFe FStatus = RUVeMDFeConversao::TStatusRUVeMDFe::stMDFeIdle;
 };

@@ -400,7 +400,7 @@ QString SefazSimulador::verificar(const SefazServico& regras, const std::string&
         // Some services wrap the data wrapper once more (the distribution's nfeDistDFeInteresse).
         if (mensagem && xmlStrstr(mensagem->name, BAD_CAST "DadosMsg"))
             mensagem = primeiroElemento(mensagem);
-        if (wrapper && xmlStrEqual(wrapper->name, BAD_CAST "nfeDadosMsgZip")) {
+        if (wrapper && (regras.compactado || xmlStrEqual(wrapper->name, BAD_CAST "nfeDadosMsgZip"))) {
             // A zipped batch: Base64 of the gzip of the UTF-8 message.
             xmlChar* conteudo = xmlNodeGetContent(wrapper);
             const QByteArray zip =
@@ -494,7 +494,7 @@ void SefazSimulador::tratar(const std::string& servico, const httplib::Request& 
     else
         r.erro = verificar(regras, req.body, r.dados, r.cabecalho);
     if (r.erro.isEmpty() && regras.cabecalhoObrigatorio && r.cabecalho.isEmpty())
-        r.erro = QStringLiteral("Rejeição: Elemento nfeCabecMsg inexistente no SOAP Header");
+        r.erro = QStringLiteral("Rejeição: Elemento de cabeçalho inexistente no SOAP Header");
     {
         std::lock_guard g(FMutex);
         FRequisicoes.push_back(r);

@@ -39,6 +39,7 @@ struct SefazServico {
     QString elementoAssinado; // element carrying the signed Id (e.g. "infNFe"); empty: unsigned
     QString namespaceAssinado = QStringLiteral("http://www.portalfiscal.inf.br/nfe");
     bool cabecalhoObrigatorio = false; // the service refuses a request without the nfeCabecMsg header
+    bool compactado = false;           // the body wrapper holds the message as Base64 of its gzip
 };
 
 struct SefazRequisicao {

@@ -1,0 +1,175 @@
+#include "fiscal/dfe/dfe_messages.h"
+#include "fiscal/dfe/dfe_util.h"
+#include "fiscal/mdfe/evento_mdfe.h"
+#include "fiscal/mdfe/mdfe_component.h"
+#include "fiscal/mdfe/mdfe_damdfe.h"
+#include "fiscal/mdfe/mdfe_manifestos.h"
+#include "fiscal/mdfe/mdfe_model.h"
+#include "fiscal/mdfe/mdfe_webservices.h"
+#include "fiscal/mdfe/ret_evento_mdfe.h"
+
+#include <stdexcept>
+
+// The component's roads to the authority: each checks what it was given, fills in what the caller left out
+// and runs the operations of WebServices. A guard's error handled by the log handler ends the road with
+// false, before anything is sent.
+
+using namespace RUVeMDFeConversao;
+using RUVeMDFeWebServices::TWebServices;
+
+bool TRUVeMDFe::Enviar(qint64 ALote, bool Imprimir, bool ASincrono) {
+    return Enviar(QString::number(ALote), Imprimir, ASincrono);
+}
+
+bool TRUVeMDFe::Enviar(const QString& ALote, bool Imprimir, bool ASincrono) {
+    TWebServices& ws = WebServices();
+    ws.Enviar().Clear();
+    ws.Retorno().Clear();
+    if (Manifestos().Count() == 0)
+        return GerarException(QStringLiteral("ERRO: Nenhum MDF-e adicionado ao Lote"));
+    if (Manifestos().Count() > 1)
+        return GerarException(
+            QStringLiteral(
+                "ERRO: Conjunto de MDF-e transmitidos (máximo de 1 MDF-e) excedido. Quantidade atual: ") +
+            QString::number(Manifestos().Count()));
+    Manifestos().Assinar();
+    Manifestos().Validar();
+    const bool r = ws.Envia(ALote, ASincrono);
+    if (r && DAMDFE() && Imprimir)
+        for (int i = 0; i < Manifestos().Count(); ++i)
+            if (Manifestos().Items(i)->Confirmado())
+                Manifestos().Items(i)->Imprimir();
+    return r;
+}
+
+bool TRUVeMDFe::Consultar(const QString& AChave, bool AExtrairEventos) {
+    if (Manifestos().Count() == 0 && AChave.isEmpty())
+        return GerarException(QStringLiteral("ERRO: Nenhum MDF-e ou Chave Informada!"));
+    RUVeMDFeWebServices::TMDFeConsulta& consulta = WebServices().Consulta();
+    if (!AChave.isEmpty()) {
+        Manifestos().Clear();
+        consulta.SetMDFeChave(AChave);
+        consulta.ExtrairEventos = AExtrairEventos;
+        return consulta.Executar();
+    }
+    // Every loaded manifest is asked, and the road is a success only when each answer was.
+    bool todas = true;
+    for (int i = 0; i < Manifestos().Count(); ++i) {
+        consulta.SetMDFeChave(Manifestos().Items(i)->NumID());
+        consulta.ExtrairEventos = AExtrairEventos;
+        if (!consulta.Executar())
+            todas = false;
+    }
+    return todas;
+}
+
+bool TRUVeMDFe::ConsultarMDFeNaoEnc(const QString& ACNPJCPF) {
+    return WebServices().ConsultaMDFeNaoEnc(ACNPJCPF);
+}
+
+bool TRUVeMDFe::Cancelamento(const QString& AJustificativa, qint64 ALote) {
+    if (Manifestos().Count() == 0)
+        return GerarException(QStringLiteral("ERRO: Nenhum MDF-e Informado!"));
+    RUVeMDFeWebServices::TMDFeConsulta& consulta = WebServices().Consulta();
+    for (int i = 0; i < Manifestos().Count(); ++i) {
+        TManifesto& m = *Manifestos().Items(i);
+        consulta.SetMDFeChave(m.NumID());
+        if (!consulta.Executar())
+            throw std::runtime_error(consulta.Msg.toStdString());
+        RUVeEventoMDFe::TEventoMDFe& e = EventoMDFe();
+        e.Evento.Clear();
+        RUVeEventoMDFe::TInfEvento& inf = e.Evento.New()->InfEvento;
+        inf.CNPJCPF = m.MDFe().Emit.CNPJCPF;
+        bool ok = false;
+        const int orgao = consulta.MDFeChave().left(2).toInt(&ok);
+        inf.setCOrgao(ok ? orgao : 0);
+        inf.dhEvento = QDateTime::currentDateTime();
+        inf.tpEvento = TRUVeTipoEvento::teCancelamento;
+        inf.chMDFe = consulta.MDFeChave();
+        inf.detEvento.nProt = consulta.Protocolo();
+        inf.detEvento.xJust = AJustificativa;
+        try {
+            if (!EnviarEvento(ALote))
+                return false;
+        } catch (const std::exception&) {
+            const QString motivo = WebServices().EnvEvento().EventoRetorno().xMotivo;
+            if (motivo.isEmpty())
+                throw;
+            throw std::runtime_error(motivo.toStdString());
+        }
+    }
+    return true;
+}
+
+bool TRUVeMDFe::EnviarEvento(qint64 idLote) {
+    RUVeEventoMDFe::TEventoMDFe& e = EventoMDFe();
+    if (e.Evento.Count() == 0)
+        return GerarException(QStringLiteral("ERRO: Nenhum Evento adicionado ao Lote"));
+    if (e.Evento.Count() > 1)
+        return GerarException(
+            QStringLiteral(
+                "ERRO: Conjunto de Eventos transmitidos (máximo de 1) excedido. Quantidade atual: ") +
+            QString::number(e.Evento.Count()));
+    WebServices().EnvEvento().idLote = idLote;
+    for (int i = 0; i < e.Evento.Count(); ++i) {
+        RUVeEventoMDFe::TInfEvento& inf = e.Evento[i]->InfEvento;
+        if (inf.nSeqEvento == 0)
+            inf.nSeqEvento = 1;
+        inf.tpAmb = Configuracoes().WebServices().Ambiente;
+        if (Manifestos().Count() == 0)
+            continue;
+        const QString chave = talvex::dfe::onlyDigits(inf.chMDFe);
+        TManifesto* m = nullptr;
+        if (chave.isEmpty()) {
+            m = Manifestos().Items(0);
+        } else {
+            for (int j = 0; j < Manifestos().Count() && !m; ++j)
+                if (Manifestos().Items(j)->NumID() == chave)
+                    m = Manifestos().Items(j);
+            if (!m)
+                return GerarException(QStringLiteral("Não existe MDFe com a chave [") + chave +
+                                      QStringLiteral("] carregado"));
+        }
+        if (inf.CNPJCPF.trimmed().isEmpty())
+            inf.CNPJCPF = m->MDFe().Emit.CNPJCPF;
+        if (chave.isEmpty())
+            inf.chMDFe = m->NumID();
+        if (inf.detEvento.nProt.trimmed().isEmpty() && inf.tpEvento == TRUVeTipoEvento::teCancelamento) {
+            inf.detEvento.nProt = m->MDFe().procMDFe().nProt;
+            if (inf.detEvento.nProt.trimmed().isEmpty()) {
+                RUVeMDFeWebServices::TMDFeConsulta& consulta = WebServices().Consulta();
+                consulta.SetMDFeChave(inf.chMDFe);
+                if (!consulta.Executar())
+                    return GerarException(consulta.Msg);
+                inf.detEvento.nProt = consulta.Protocolo();
+            }
+        }
+    }
+    if (!WebServices().EnvEvento().Executar())
+        return GerarException(WebServices().EnvEvento().Msg);
+    return true;
+}
+
+bool TRUVeMDFe::Distribuicao(const QString& ACNPJCPF, const QString& AultNSU, const QString& ANSU) {
+    RUVeMDFeWebServices::TDistribuicaoDFe& d = WebServices().DistribuicaoDFe();
+    d.CNPJCPF = ACNPJCPF;
+    d.ultNSU = AultNSU;
+    d.NSU = ANSU;
+    d.chMDFe.clear();
+    if (!d.Executar())
+        return GerarException(d.Msg);
+    return true;
+}
+
+bool TRUVeMDFe::DistribuicaoDFePorUltNSU(const QString& ACNPJCPF, const QString& AultNSU) {
+    return Distribuicao(ACNPJCPF, AultNSU, QString());
+}
+
+bool TRUVeMDFe::DistribuicaoDFePorNSU(const QString& ACNPJCPF, const QString& ANSU) {
+    return Distribuicao(ACNPJCPF, QString(), ANSU);
+}
+
+bool TRUVeMDFe::DistribuicaoDFePorChaveMDFe(const QString&, const QString&) {
+    return GerarException(
+        QStringLiteral("Aguardando a SEFAZ implementar esse recurso já existente para a NF-e."));
+}

@@ -1,0 +1,179 @@
+#include "fiscal/dfe/conversao_legada.h"
+#include "fiscal/dfe/dfe_component_ssl.h"
+#include "fiscal/dfe/dfe_util.h"
+#include "fiscal/dfe/resposta_soap.h"
+#include "fiscal/mdfe/evento_mdfe.h"
+#include "fiscal/mdfe/mdfe_component.h"
+#include "fiscal/mdfe/mdfe_manifestos.h"
+#include "fiscal/mdfe/mdfe_webservices.h"
+#include "platform/net/ssl.h"
+
+using namespace RUVeMDFeConversao;
+
+namespace RUVeMDFeWebServices {
+
+namespace {
+QString atributoVersao(const QString& AVersao) {
+    return QStringLiteral(" versao=\"") + AVersao.toHtmlEscaped() + QLatin1Char('"');
+}
+const QString kXmlnsMDFe =
+    QStringLiteral(" xmlns=\"") + QLatin1String(RUVeMDFe::kNamespaceMDFe) + QLatin1Char('"');
+} // namespace
+
+// --- request messages: every value escaped, so a key or document typed with markup stays text ---
+
+QString TConsSitMDFe::GerarXML() const {
+    return QStringLiteral("<consSitMDFe") + kXmlnsMDFe + atributoVersao(Versao) + QLatin1Char('>') +
+           talvex::dfe::elementoXml(QStringLiteral("tpAmb"), RUVeDFeConversao::TpAmbToStr(tpAmb)) +
+           talvex::dfe::elementoXml(QStringLiteral("xServ"), QStringLiteral("CONSULTAR")) +
+           talvex::dfe::elementoXml(QStringLiteral("chMDFe"), chMDFe) + QStringLiteral("</consSitMDFe>");
+}
+
+QString TConsSitMDFe::ObterNomeArquivo() const {
+    return talvex::dfe::onlyDigits(chMDFe) + QStringLiteral("-ped-sit.xml");
+}
+
+QString TConsMDFeNaoEnc::GerarXML() const {
+    const QString doc = talvex::dfe::onlyDigits(CNPJCPF);
+    return QStringLiteral("<consMDFeNaoEnc") + kXmlnsMDFe + atributoVersao(Versao) + QLatin1Char('>') +
+           talvex::dfe::elementoXml(QStringLiteral("tpAmb"), RUVeDFeConversao::TpAmbToStr(tpAmb)) +
+           talvex::dfe::elementoXml(QStringLiteral("xServ"), QStringLiteral("CONSULTAR NÃO ENCERRADOS")) +
+           talvex::dfe::elementoXml(doc.size() == 14 ? QStringLiteral("CNPJ") : QStringLiteral("CPF"), doc) +
+           QStringLiteral("</consMDFeNaoEnc>");
+}
+
+// --- the frame of every MDF-e call ---
+
+TMDFeWebService::TMDFeWebService(TRUVeMDFe* AOwner)
+    : TDFeWebService(AOwner), FPConfiguracoesMDFe(&AOwner->Configuracoes()) {
+    FPLayout = TLayOutMDFe::LayMDFeStatusServico;
+    HeaderElement = QStringLiteral("mdfeCabecMsg");
+    BodyElement = QStringLiteral("mdfeDadosMsg");
+    TMDFeWebService::Clear();
+}
+
+TRUVeMDFe* TMDFeWebService::MDFe() const {
+    return static_cast<TRUVeMDFe*>(FPDFeOwner);
+}
+
+void TMDFeWebService::Clear() {
+    TDFeWebService::Clear();
+    FPStatus = TStatusRUVeMDFe::stMDFeIdle;
+    if (FPDFeOwner)
+        SSL().UseCertificateHTTP = true;
+}
+
+void TMDFeWebService::PrepararServico() {
+    TDFeWebService::PrepararServico();
+    MDFe()->SetStatus(FPStatus);
+}
+
+void TMDFeWebService::FinalizarServico() {
+    MDFe()->SetStatus(TStatusRUVeMDFe::stMDFeIdle);
+}
+
+void TMDFeWebService::LerEndereco(const QString& AUF, TRUVeTipoAmbiente AAmbiente, double AVersao) {
+    VersaoServico.clear();
+    URL.clear();
+    double versao = AVersao;
+    QString url;
+    try {
+        MDFe()->TRUVeDFe::LerServicoDeParams(MDFe()->GetNomeModeloDFe(), AUF, AAmbiente,
+                                             LayOutMDFeToServico(FPLayout), versao, url);
+    } catch (const ERUVeException& e) {
+        GerarException(e.Message());
+    }
+    URL = url;
+    VersaoServico = QString::number(versao, 'f', 2);
+}
+
+void TMDFeWebService::DefinirURL() {
+    const TConfiguracoesMDFe& c = ConfiguracoesMDFe();
+    LerEndereco(c.WebServices().UF(), c.WebServices().Ambiente, VersaoMDFeToDbl(c.Geral().VersaoDF));
+}
+
+void TMDFeWebService::DefinirServico(const char* ANome, const char* AAcao) {
+    Servico = ObterNameSpaceWsdl() + QLatin1String(ANome);
+    SoapAction = Servico + QLatin1String(AAcao);
+}
+
+QString TMDFeWebService::GerarVersaoDadosSoap() {
+    if (VersaoServico.isEmpty())
+        VersaoServico = MDFe()->LerVersaoDeParams(FPLayout);
+    return QStringLiteral("<versaoDados>") + VersaoServico + QStringLiteral("</versaoDados>");
+}
+
+void TMDFeWebService::LerRetWS(const QStringList& ANomes) {
+    RetWS = talvex::dfe::conteudoDoElemento(RetornoWS, ANomes);
+    VerificarRetornoVazio();
+}
+
+void TMDFeWebService::RespostaIlegivel(const QString& AErro) {
+    throw ERUVeDFeException(QStringLiteral("Não foi possível ler a resposta do webservice") +
+                            (AErro.isEmpty() ? QString() : QStringLiteral(" (") + AErro + QLatin1Char(')')) +
+                            QStringLiteral(":\r\n") + RetWS);
+}
+
+// --- the operations of the component ---
+
+TWebServices::TWebServices(TRUVeMDFe* AOwner)
+    : FRUVeMDFe(AOwner), FStatusServico(std::make_unique<TMDFeStatusServico>(AOwner)),
+      FEnviar(std::make_unique<TMDFeRecepcao>(AOwner, AOwner->Manifestos())),
+      FRetorno(std::make_unique<TMDFeRetRecepcao>(AOwner, AOwner->Manifestos())),
+      FRecibo(std::make_unique<TMDFeRecibo>(AOwner, AOwner->Manifestos())),
+      FConsulta(std::make_unique<TMDFeConsulta>(AOwner, AOwner->Manifestos())),
+      FEnvEvento(std::make_unique<TMDFeEnvEvento>(AOwner, AOwner->EventoMDFe())),
+      FConsMDFeNaoEnc(std::make_unique<TMDFeConsultaMDFeNaoEnc>(AOwner)),
+      FDistribuicaoDFe(std::make_unique<TDistribuicaoDFe>(AOwner)),
+      FEnvioWebService(std::make_unique<TMDFeEnvioWebService>(AOwner)) {}
+
+TWebServices::~TWebServices() {
+    FStatusServico.reset();
+    FEnviar.reset();
+    FRetorno.reset();
+    FRecibo.reset();
+    FConsulta.reset();
+    FEnvEvento.reset();
+    FConsMDFeNaoEnc.reset();
+    FDistribuicaoDFe.reset();
+    FEnvioWebService.reset();
+}
+
+bool TWebServices::Envia(qint64 ALote, bool ASincrono) {
+    return Envia(QString::number(ALote), ASincrono);
+}
+
+bool TWebServices::Envia(const QString& ALote, bool ASincrono) {
+    FEnviar->Clear();
+    FRetorno->Clear();
+    FEnviar->SetLote(ALote);
+    FEnviar->Sincrono = ASincrono;
+    if (!FEnviar->Executar()) {
+        FRetorno->CopiarResultado(*FEnviar);
+        FRUVeMDFe->GerarException(FEnviar->Msg);
+        return false;
+    }
+    // Only a manifest the authority took for later processing has a receipt to poll; an answered
+    // synchronous send is settled (polling an empty receipt would only earn a refusal).
+    if (FEnviar->cStat() == 103 && !FEnviar->Recibo().isEmpty()) {
+        FRetorno->SetRecibo(FEnviar->Recibo());
+        if (!FRetorno->Executar()) {
+            FRUVeMDFe->GerarException(FRetorno->Msg);
+            return false;
+        }
+        return true;
+    }
+    FRetorno->CopiarResultado(*FEnviar);
+    return true;
+}
+
+bool TWebServices::ConsultaMDFeNaoEnc(const QString& ACNPJCPF) {
+    FConsMDFeNaoEnc->CNPJCPF = ACNPJCPF;
+    if (!FConsMDFeNaoEnc->Executar()) {
+        FRUVeMDFe->GerarException(FConsMDFeNaoEnc->Msg);
+        return false;
+    }
+    return true;
+}
+
+} // namespace RUVeMDFeWebServices

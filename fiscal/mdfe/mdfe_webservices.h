@@ -1,0 +1,408 @@
+#pragma once
+
+// The MDF-e component's exchanges with the tax authority: one object per operation, owned by TWebServices
+// for the component's lifetime. Every operation is a SOAP 1.2 call of the frame's template with the MDF-e
+// header (cUF, versaoDados); each fills in its service, its request and the reading of its answer.
+
+#include "fiscal/dfe/conversao.h"
+#include "fiscal/dfe/webservice.h"
+#include "fiscal/mdfe/conversao_mdfe.h"
+
+#include <QDateTime>
+#include <QString>
+#include <QStringList>
+#include <functional>
+#include <memory>
+
+class TRUVeMDFe;
+class TConfiguracoesMDFe;
+class TManifestos;
+class TManifesto;
+class TProcDFe;
+class TretEnvDFe;
+class TRetConsReciDFe;
+class TRetDistDFeInt;
+namespace RUVeMDFe {
+class TRetConsSitMDFe;
+class TRetConsMDFeNaoEnc;
+class TRetInfMDFeCollection;
+class TRetEventoMDFeCollection;
+class TProcInfraSA;
+} // namespace RUVeMDFe
+namespace RUVeEventoMDFe {
+class TEventoMDFe;
+class TRetEventoMDFe;
+} // namespace RUVeEventoMDFe
+
+namespace RUVeMDFeWebServices {
+
+// The situation query and the query of manifests not closed, written through the XML model.
+class TConsSitMDFe {
+public:
+    TRUVeTipoAmbiente tpAmb = TRUVeTipoAmbiente::taProducao;
+    QString chMDFe;
+    QString Versao;
+    QString GerarXML() const;
+    QString ObterNomeArquivo() const;
+};
+
+class TConsMDFeNaoEnc {
+public:
+    TRUVeTipoAmbiente tpAmb = TRUVeTipoAmbiente::taProducao;
+    QString CNPJCPF;
+    QString Versao;
+    QString GerarXML() const;
+};
+
+class TMDFeWebService : public TDFeWebService {
+public:
+    explicit TMDFeWebService(TRUVeMDFe* AOwner);
+    void Clear() override;
+    RUVeMDFeConversao::TStatusRUVeMDFe Status() const { return FPStatus; }
+    RUVeMDFeConversao::TLayOutMDFe Layout() const { return FPLayout; }
+
+protected:
+    void PrepararServico() override;
+    void DefinirURL() override;
+    void FinalizarServico() override;
+    QString GerarVersaoDadosSoap() override;
+    QString ClassName() const override { return QStringLiteral("TMDFeWebService"); }
+
+    TRUVeMDFe* MDFe() const;
+    TConfiguracoesMDFe& ConfiguracoesMDFe() const { return *FPConfiguracoesMDFe; }
+    // The table's address and version of the layout for a state and environment, from a starting version.
+    void LerEndereco(const QString& AUF, TRUVeTipoAmbiente AAmbiente, double AVersao);
+    // The SOAP service name (namespace + "/wsdl/" + name) and its action.
+    void DefinirServico(const char* ANome, const char* AAcao);
+    // The answer's result element; an empty one raises through the template.
+    void LerRetWS(const QStringList& ANomes);
+    // The reader could not read the answer: the call fails with the answer in the message.
+    [[noreturn]] void RespostaIlegivel(const QString& AErro);
+
+    RUVeMDFeConversao::TStatusRUVeMDFe FPStatus = RUVeMDFeConversao::TStatusRUVeMDFe::stMDFeIdle;
+    RUVeMDFeConversao::TLayOutMDFe FPLayout = RUVeMDFeConversao::TLayOutMDFe::LayMDFeStatusServico;
+    TConfiguracoesMDFe* FPConfiguracoesMDFe;
+};
+
+// What the sending and the receipt operations share: the outcome values and the document list.
+class TMDFeServicoLote : public TMDFeWebService {
+public:
+    const QString& versao() const { return Fversao; }
+    TRUVeTipoAmbiente TpAmb() const { return FTpAmb; }
+    const QString& verAplic() const { return FverAplic; }
+    int cStat() const { return FcStat; }
+    int cUF() const { return FcUF; }
+    const QString& xMotivo() const { return FxMotivo; }
+    QString Recibo() const { return FRecibo.trimmed(); }
+    void SetRecibo(const QString& AValue) { FRecibo = AValue; }
+    const QString& Protocolo() const { return FProtocolo; }
+
+    // The outcome of another operation, so that callers of either see it.
+    void CopiarResultado(const TMDFeServicoLote& AOutro);
+
+protected:
+    TMDFeServicoLote(TRUVeMDFe* AOwner, TManifestos& AManifestos);
+    void limparSaidas();
+    void PrepararServico() override;
+    // The address of the service for the first document's state; a document of another environment raises.
+    void DefinirEnderecoDoLote(RUVeMDFeConversao::TLayOutMDFe ALayout);
+    // Applies an authorising protocol to its document: digest, procMDFe, the processed XML and its file.
+    void AplicarProtocolo(const TProcDFe& AProt, const QString& AXMLProt, TRUVeTipoAmbiente AtpAmb,
+                          const QString& AverAplic);
+
+    TManifestos& FManifestos;
+    double FVersaoLote = 3.00;
+    TRUVeTipoAmbiente FTpAmb = TRUVeTipoAmbiente::taProducao;
+    QString Fversao, FverAplic, FxMotivo, FRecibo, FProtocolo;
+    int FcStat = 0, FcUF = 0;
+};
+
+class TMDFeRecepcao : public TMDFeServicoLote {
+public:
+    TMDFeRecepcao(TRUVeMDFe* AOwner, TManifestos& AManifestos);
+    ~TMDFeRecepcao() override;
+    void Clear() override;
+
+    QString Lote() const { return FLote.trimmed(); }
+    void SetLote(const QString& AValue) { FLote = AValue; }
+    bool Sincrono = false;
+    const QDateTime& dhRecbto() const { return FdhRecbto; }
+    int TMed() const { return FTMed; }
+    const QString& MsgUnZip() const { return FMsgUnZip; }
+
+protected:
+    QString ClassName() const override { return QStringLiteral("TMDFeRecepcao"); }
+    void PrepararServico() override;
+    void DefinirURL() override;
+    void DefinirServicoEAction() override;
+    void DefinirDadosMsg() override;
+    bool TratarResposta() override;
+    QString GerarPrefixoArquivo() override;
+    QString GerarMsgLog() override;
+
+private:
+    QString FLote, FMsgUnZip, FchMDFe;
+    QDateTime FdhRecbto;
+    int FTMed = 0;
+    std::unique_ptr<RUVeMDFe::TRetConsSitMDFe> FMDFeRetornoSincrono;
+    std::unique_ptr<TretEnvDFe> FMDFeRetorno;
+};
+
+class TMDFeConsultaRecibo : public TMDFeServicoLote {
+public:
+    ~TMDFeConsultaRecibo() override;
+    int cMsg() const { return FcMsg; }
+    const QString& xMsg() const { return FxMsg; }
+    TRetConsReciDFe& MDFeRetorno() const { return *FMDFeRetorno; }
+
+protected:
+    TMDFeConsultaRecibo(TRUVeMDFe* AOwner, TManifestos& AManifestos);
+    void DefinirURL() override;
+    void DefinirServicoEAction() override;
+    void DefinirDadosMsg() override;
+    void lerResposta();
+    QString GerarMsgLog() override;
+
+    QString FxMsg;
+    int FcMsg = 0;
+    std::unique_ptr<TRetConsReciDFe> FMDFeRetorno;
+};
+
+class TMDFeRetRecepcao : public TMDFeConsultaRecibo {
+public:
+    TMDFeRetRecepcao(TRUVeMDFe* AOwner, TManifestos& AManifestos);
+    void Clear() override;
+    // Polls while the authority answers 105, then applies the protocols of a 104.
+    bool Executar() override;
+    const QString& ChaveMDFe() const { return FChaveMDFe; }
+
+    // How the loop waits (milliseconds); tests count the waits instead of sleeping.
+    std::function<void(unsigned)> Aguardar;
+
+protected:
+    QString ClassName() const override { return QStringLiteral("TMDFeRetRecepcao"); }
+    void FinalizarServico() override;
+    bool TratarResposta() override;
+    QString GerarPrefixoArquivo() override { return Recibo(); }
+
+private:
+    bool TratarProtocolos();
+    QString FChaveMDFe;
+};
+
+class TMDFeRecibo : public TMDFeConsultaRecibo {
+public:
+    TMDFeRecibo(TRUVeMDFe* AOwner, TManifestos& AManifestos);
+    void Clear() override;
+
+protected:
+    QString ClassName() const override { return QStringLiteral("TMDFeRecibo"); }
+    bool TratarResposta() override;
+};
+
+class TMDFeStatusServico : public TMDFeWebService {
+public:
+    explicit TMDFeStatusServico(TRUVeMDFe* AOwner);
+    void Clear() override;
+
+    QString versao, verAplic, xMotivo, xObs;
+    TRUVeTipoAmbiente tpAmb = TRUVeTipoAmbiente::taProducao;
+    int cStat = 0, cUF = 0, TMed = 0;
+    QDateTime dhRecbto, dhRetorno;
+
+protected:
+    QString ClassName() const override { return QStringLiteral("TMDFeStatusServico"); }
+    void DefinirServicoEAction() override;
+    void DefinirDadosMsg() override;
+    bool TratarResposta() override;
+    QString GerarMsgLog() override;
+    QString GerarMsgErro(const std::exception&) override;
+};
+
+class TMDFeConsulta : public TMDFeWebService {
+public:
+    TMDFeConsulta(TRUVeMDFe* AOwner, TManifestos& AManifestos);
+    ~TMDFeConsulta() override;
+    void Clear() override;
+
+    const QString& MDFeChave() const { return FMDFeChave; }
+    // Checks the key ("Chave "…" inválida." otherwise) and keeps its digits.
+    void SetMDFeChave(const QString& AValue);
+    bool ExtrairEventos = false;
+
+    const QString& Protocolo() const { return FProtocolo; }
+    const QDateTime& DhRecbto() const { return FDhRecbto; }
+    const QString& XMotivo() const { return FXMotivo; }
+    const QString& versao() const { return Fversao; }
+    TRUVeTipoAmbiente TpAmb() const { return FTpAmb; }
+    const QString& verAplic() const { return FverAplic; }
+    int cStat() const { return FcStat; }
+    int cUF() const { return FcUF; }
+    const QString& RetMDFeDFe() const { return FRetMDFeDFe; }
+    TProcDFe& protMDFe() const { return *FprotMDFe; }
+    RUVeMDFe::TRetEventoMDFeCollection& procEventoMDFe() const { return *FprocEventoMDFe; }
+    RUVeMDFe::TProcInfraSA& procInfraSA() const { return *FprocInfraSA; }
+
+protected:
+    QString ClassName() const override { return QStringLiteral("TMDFeConsulta"); }
+    void DefinirURL() override;
+    void DefinirServicoEAction() override;
+    void DefinirDadosMsg() override;
+    QString GerarUFSoap() override;
+    bool TratarResposta() override;
+    QString GerarPrefixoArquivo() override { return FMDFeChave.trimmed(); }
+    QString GerarMsgLog() override;
+
+private:
+    void atualizarDocumento(TManifesto& AManifesto, const RUVeMDFe::TRetConsSitMDFe& ARet,
+                            const QString& AEventos);
+    void salvarEventos(QString AEventos);
+
+    TManifestos& FManifestos;
+    QString FMDFeChave, FProtocolo, FXMotivo, Fversao, FverAplic, FRetMDFeDFe;
+    QDateTime FDhRecbto;
+    TRUVeTipoAmbiente FTpAmb = TRUVeTipoAmbiente::taProducao;
+    int FcStat = 0, FcUF = 0;
+    std::unique_ptr<TProcDFe> FprotMDFe;
+    std::unique_ptr<RUVeMDFe::TRetEventoMDFeCollection> FprocEventoMDFe;
+    std::unique_ptr<RUVeMDFe::TProcInfraSA> FprocInfraSA;
+};
+
+class TMDFeConsultaMDFeNaoEnc : public TMDFeWebService {
+public:
+    explicit TMDFeConsultaMDFeNaoEnc(TRUVeMDFe* AOwner);
+    ~TMDFeConsultaMDFeNaoEnc() override;
+    void Clear() override;
+
+    QString CNPJCPF;
+    QString versao, verAplic, xMotivo;
+    TRUVeTipoAmbiente tpAmb = TRUVeTipoAmbiente::taProducao;
+    int cStat = 0, cUF = 0;
+    RUVeMDFe::TRetInfMDFeCollection& InfMDFe() const { return *FInfMDFe; }
+
+protected:
+    QString ClassName() const override { return QStringLiteral("TMDFeConsultaMDFeNaoEnc"); }
+    void DefinirURL() override;
+    void DefinirServicoEAction() override;
+    void DefinirDadosMsg() override;
+    bool TratarResposta() override;
+    QString GerarMsgLog() override;
+    QString GerarMsgErro(const std::exception&) override;
+
+private:
+    std::unique_ptr<RUVeMDFe::TRetInfMDFeCollection> FInfMDFe;
+    std::unique_ptr<RUVeMDFe::TRetConsMDFeNaoEnc> FRetorno;
+};
+
+class TMDFeEnvEvento : public TMDFeWebService {
+public:
+    TMDFeEnvEvento(TRUVeMDFe* AOwner, RUVeEventoMDFe::TEventoMDFe& AEvento);
+    ~TMDFeEnvEvento() override;
+    void Clear() override;
+
+    qint64 idLote = 0;
+    int cStat() const { return FcStat; }
+    const QString& xMotivo() const { return FxMotivo; }
+    TRUVeTipoAmbiente TpAmb() const { return FTpAmb; }
+    RUVeEventoMDFe::TRetEventoMDFe& EventoRetorno() const { return *FEventoRetorno; }
+
+protected:
+    QString ClassName() const override { return QStringLiteral("TMDFeEnvEvento"); }
+    void DefinirURL() override;
+    void DefinirServicoEAction() override;
+    void DefinirDadosMsg() override;
+    bool TratarResposta() override;
+    QString GerarPrefixoArquivo() override { return QString::number(idLote); }
+    QString GerarMsgLog() override;
+
+private:
+    RUVeEventoMDFe::TEventoMDFe& FEvento;
+    std::unique_ptr<RUVeEventoMDFe::TRetEventoMDFe> FEventoRetorno;
+    QString FCNPJ, FxMotivo;
+    int FcStat = 0;
+    TRUVeTipoAmbiente FTpAmb = TRUVeTipoAmbiente::taProducao;
+};
+
+class TDistribuicaoDFe : public TMDFeWebService {
+public:
+    explicit TDistribuicaoDFe(TRUVeMDFe* AOwner);
+    ~TDistribuicaoDFe() override;
+    void Clear() override;
+
+    QString CNPJCPF, ultNSU, NSU, chMDFe;
+    const QString& NomeArq() const { return FNomeArq; }
+    const QStringList& ListaArqs() const { return FListaArqs; }
+    TRetDistDFeInt& retDistDFeInt() const { return *FretDistDFeInt; }
+
+protected:
+    QString ClassName() const override { return QStringLiteral("TDistribuicaoDFe"); }
+    void DefinirURL() override;
+    void DefinirServicoEAction() override;
+    void DefinirDadosMsg() override;
+    bool TratarResposta() override;
+    QString GerarMsgLog() override;
+    QString GerarMsgErro(const std::exception&) override;
+
+private:
+    QString FNomeArq;
+    QStringList FListaArqs;
+    std::unique_ptr<TRetDistDFeInt> FretDistDFeInt;
+};
+
+class TMDFeEnvioWebService : public TMDFeWebService {
+public:
+    explicit TMDFeEnvioWebService(TRUVeMDFe* AOwner);
+    void Clear() override;
+
+    QString XMLEnvio, URLEnvio, Versao;
+    QString SoapActionEnvio;
+
+protected:
+    QString ClassName() const override { return QStringLiteral("TMDFeEnvioWebService"); }
+    void DefinirURL() override;
+    void DefinirServicoEAction() override;
+    void DefinirDadosMsg() override;
+    QString GerarVersaoDadosSoap() override;
+    bool TratarResposta() override;
+    QString GerarMsgErro(const std::exception&) override;
+};
+
+class TWebServices {
+public:
+    explicit TWebServices(TRUVeMDFe* AOwner);
+    ~TWebServices();
+    TWebServices(const TWebServices&) = delete;
+    TWebServices& operator=(const TWebServices&) = delete;
+
+    TRUVeMDFe* RUVeMDFe() const { return FRUVeMDFe; }
+    TMDFeStatusServico& StatusServico() const { return *FStatusServico; }
+    TMDFeRecepcao& Enviar() const { return *FEnviar; }
+    TMDFeRetRecepcao& Retorno() const { return *FRetorno; }
+    TMDFeRecibo& Recibo() const { return *FRecibo; }
+    TMDFeConsulta& Consulta() const { return *FConsulta; }
+    TMDFeEnvEvento& EnvEvento() const { return *FEnvEvento; }
+    TMDFeConsultaMDFeNaoEnc& ConsMDFeNaoEnc() const { return *FConsMDFeNaoEnc; }
+    TDistribuicaoDFe& DistribuicaoDFe() const { return *FDistribuicaoDFe; }
+    TMDFeEnvioWebService& EnvioWebService() const { return *FEnvioWebService; }
+
+    // Sends the one manifest and, when the authority answered with a receipt (103), polls it. True, or
+    // raises with the authority's reason (false when the log handler took the error).
+    bool Envia(qint64 ALote, bool ASincrono);
+    bool Envia(const QString& ALote, bool ASincrono);
+    // True, or raises with the query's reason (false when handled).
+    bool ConsultaMDFeNaoEnc(const QString& ACNPJCPF);
+
+private:
+    TRUVeMDFe* FRUVeMDFe;
+    std::unique_ptr<TMDFeStatusServico> FStatusServico;
+    std::unique_ptr<TMDFeRecepcao> FEnviar;
+    std::unique_ptr<TMDFeRetRecepcao> FRetorno;
+    std::unique_ptr<TMDFeRecibo> FRecibo;
+    std::unique_ptr<TMDFeConsulta> FConsulta;
+    std::unique_ptr<TMDFeEnvEvento> FEnvEvento;
+    std::unique_ptr<TMDFeConsultaMDFeNaoEnc> FConsMDFeNaoEnc;
+    std::unique_ptr<TDistribuicaoDFe> FDistribuicaoDFe;
+    std::unique_ptr<TMDFeEnvioWebService> FEnvioWebService;
+};
+
+} // namespace RUVeMDFeWebServices

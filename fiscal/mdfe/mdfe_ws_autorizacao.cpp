@@ -1,0 +1,458 @@
+#include "fiscal/dfe/conversao_legada.h"
+#include "fiscal/dfe/dfe_messages.h"
+#include "fiscal/dfe/dfe_util.h"
+#include "fiscal/dfe/distdfe.h"
+#include "fiscal/dfe/gerador.h"
+#include "fiscal/mdfe/mdfe_component.h"
+#include "fiscal/mdfe/mdfe_manifestos.h"
+#include "fiscal/mdfe/mdfe_model.h"
+#include "fiscal/mdfe/mdfe_webservices.h"
+#include "fiscal/mdfe/mdfe_ws_texto.h"
+#include "fiscal/mdfe/ret_cons_mdfe.h"
+
+#include <QFileInfo>
+#include <QThread>
+
+using namespace RUVeMDFeConversao;
+
+// Authorisation of one manifest: the synchronous sending, the polling of a receipt and the query by
+// receipt, which share the outcome values and the writing back of an authorising protocol.
+
+namespace RUVeMDFeWebServices {
+
+namespace {
+
+const QString kAmbienteDiferente = QStringLiteral(
+    "Ambiente do XML (tpAmb) é diferente do configurado no Componente (Configuracoes.WebServices.Ambiente)");
+
+TManifesto* manifestoDaChave(TManifestos& AManifestos, const QString& AChave) {
+    const QString chave = talvex::dfe::onlyDigits(AChave);
+    for (int i = 0; i < AManifestos.Count(); ++i)
+        if (AManifestos.Items(i)->NumID() == chave)
+            return AManifestos.Items(i);
+    return nullptr;
+}
+
+} // namespace
+
+// --- what the sending and its receipt share ---
+
+TMDFeServicoLote::TMDFeServicoLote(TRUVeMDFe* AOwner, TManifestos& AManifestos)
+    : TMDFeWebService(AOwner), FManifestos(AManifestos) {}
+
+void TMDFeServicoLote::limparSaidas() {
+    Fversao.clear();
+    FverAplic.clear();
+    FxMotivo.clear();
+    FProtocolo.clear();
+    FcStat = 0;
+    if (FPConfiguracoes) {
+        FTpAmb = ConfiguracoesMDFe().WebServices().Ambiente;
+        FcUF = ConfiguracoesMDFe().WebServices().UFCodigo();
+    }
+}
+
+void TMDFeServicoLote::CopiarResultado(const TMDFeServicoLote& AOutro) {
+    FTpAmb = AOutro.FTpAmb;
+    FverAplic = AOutro.FverAplic;
+    FcStat = AOutro.FcStat;
+    FxMotivo = AOutro.FxMotivo;
+    FcUF = AOutro.FcUF;
+    Msg = AOutro.Msg;
+    FRecibo = AOutro.FRecibo;
+    FProtocolo = AOutro.FProtocolo;
+}
+
+void TMDFeServicoLote::PrepararServico() {
+    FVersaoLote = FManifestos.Count() > 0 ? FManifestos.Items(0)->MDFe().infMDFe.versao
+                                          : VersaoMDFeToDbl(ConfiguracoesMDFe().Geral().VersaoDF);
+    TMDFeWebService::PrepararServico();
+}
+
+void TMDFeServicoLote::DefinirEnderecoDoLote(TLayOutMDFe ALayout) {
+    const TConfiguracoesMDFe& c = ConfiguracoesMDFe();
+    FcUF = c.WebServices().UFCodigo();
+    if (FManifestos.Count() > 0) {
+        const RUVeMDFe::TMDFe& d = FManifestos.Items(0)->MDFe();
+        FcUF = d.Ide.cUF;
+        if (d.Ide.tpAmb != c.WebServices().Ambiente)
+            GerarException(kAmbienteDiferente);
+    }
+    FPLayout = ALayout;
+    FTpAmb = c.WebServices().Ambiente;
+    LerEndereco(RUVeDFeConversao::CodigoParaUF(FcUF), FTpAmb, FVersaoLote);
+}
+
+void TMDFeServicoLote::AplicarProtocolo(const TProcDFe& AProt, const QString& AXMLProt,
+                                        TRUVeTipoAmbiente AtpAmb, const QString& AverAplic) {
+    TManifesto* m = manifestoDaChave(FManifestos, AProt.chDFe);
+    if (!m)
+        // An answer for a key this list does not hold is another manifest's: nothing of it is taken.
+        throw ERUVeMDFeException(QStringLiteral("Protocolo recebido para a chave ") +
+                                 talvex::dfe::onlyDigits(AProt.chDFe) +
+                                 QStringLiteral(", que não pertence a nenhum MDF-e enviado"));
+    // The digest is Base64: letter case is part of its value.
+    if (ConfiguracoesMDFe().Geral().ValidarDigest && !AProt.digVal.isEmpty() &&
+        AProt.digVal != m->MDFe().signature().DigestValue)
+        throw ERUVeMDFeException(QStringLiteral("DigestValue do documento ") + m->NumID() +
+                                 QStringLiteral(" não confere."));
+    TProcDFe& proc = m->MDFe().procMDFe();
+    proc.cStat = AProt.cStat;
+    proc.tpAmb = AtpAmb;
+    proc.verAplic = AverAplic;
+    proc.chDFe = AProt.chDFe;
+    proc.dhRecbto = AProt.dhRecbto;
+    proc.nProt = AProt.nProt;
+    proc.digVal = AProt.digVal;
+    proc.xMotivo = AProt.xMotivo;
+    proc.XML_prot = AXMLProt;
+
+    TProcDFe builder(VersaoServico, texto::nsAtributo(), QStringLiteral("mdfeProc"), QStringLiteral("MDFe"));
+    builder.XML_DFe = talvex::dfe::semDeclaracao(m->XMLAssinado());
+    builder.XML_prot = AXMLProt;
+    const QString processado = builder.GerarXML();
+    if (processado.isEmpty())
+        throw ERUVeMDFeException(QStringLiteral("Não foi possível montar o MDF-e processado ") + m->NumID());
+    m->SetXMLOriginal(processado);
+
+    const TArquivosConfMDFe& arq = ConfiguracoesMDFe().Arquivos();
+    if (!arq.Salvar || (arq.SalvarApenasMDFeProcessados && !m->Processado()))
+        return;
+    QString regravado;
+    if (!m->NomeArq().isEmpty() && QFileInfo::exists(m->NomeArq())) {
+        MDFe()->Gravar(m->NomeArq(), m->XMLOriginal().toUtf8());
+        regravado = m->NomeArq();
+    }
+    if (regravado != m->CalcularNomeArquivoCompleto())
+        m->GravarXML();
+}
+
+// --- sending ---
+
+TMDFeRecepcao::TMDFeRecepcao(TRUVeMDFe* AOwner, TManifestos& AManifestos)
+    : TMDFeServicoLote(AOwner, AManifestos) {
+    TMDFeRecepcao::Clear();
+}
+
+TMDFeRecepcao::~TMDFeRecepcao() = default;
+
+void TMDFeRecepcao::Clear() {
+    TMDFeWebService::Clear();
+    FPStatus = TStatusRUVeMDFe::stMDFeRecepcao;
+    FPLayout = TLayOutMDFe::LayMDFeRecepcao;
+    ArqEnv = QStringLiteral("env-lot");
+    ArqResp = QStringLiteral("rec");
+    limparSaidas();
+    FRecibo.clear();
+    FchMDFe.clear();
+    FMsgUnZip.clear();
+    FdhRecbto = QDateTime();
+    FTMed = 0;
+    FMDFeRetornoSincrono = std::make_unique<RUVeMDFe::TRetConsSitMDFe>(VersaoServico);
+    FMDFeRetorno = std::make_unique<TretEnvDFe>();
+}
+
+void TMDFeRecepcao::PrepararServico() {
+    Sincrono = true;
+    TMDFeServicoLote::PrepararServico();
+}
+
+void TMDFeRecepcao::DefinirURL() {
+    DefinirEnderecoDoLote(TLayOutMDFe::LayMDFeRecepcaoSinc);
+}
+
+void TMDFeRecepcao::DefinirServicoEAction() {
+    DefinirServico("MDFeRecepcaoSinc", "/mdfeRecepcao");
+}
+
+void TMDFeRecepcao::DefinirDadosMsg() {
+    if (FManifestos.Count() > 1)
+        GerarException(QStringLiteral("ERRO: Conjunto de MDF-e transmitidos (máximo de 1 MDF-e) excedido. "
+                                      "Quantidade atual: ") +
+                       QString::number(FManifestos.Count()));
+    FMsgUnZip.clear();
+    if (FManifestos.Count() == 1) {
+        TManifesto& m = *FManifestos.Items(0);
+        const QString assinado = m.XMLAssinado();
+        const qsizetype inicio = assinado.indexOf(QLatin1String("<MDFe"));
+        const qsizetype fim = inicio < 0 ? -1 : assinado.indexOf(QLatin1String("</MDFe>"), inicio);
+        if (fim < 0)
+            throw ERUVeMDFeException(QStringLiteral("MDFe não encontrado no XML do manifesto ") + m.NumID());
+        FMsgUnZip = assinado.mid(inicio, fim + 7 - inicio);
+    }
+    DadosMsg = QString::fromLatin1(DFeCompactarGzip(FMsgUnZip.toUtf8()).toBase64());
+    if (DadosMsg.size() > 2097152)
+        GerarException(QStringLiteral("Tamanho do XML de Dados superior a 2048 Kbytes. Tamanho atual: ") +
+                       QString::number(DadosMsg.size() / 1024) + QStringLiteral(" Kbytes"));
+    FRecibo.clear();
+}
+
+bool TMDFeRecepcao::TratarResposta() {
+    LerRetWS({QStringLiteral("mdfeRecepcaoLoteResult"), QStringLiteral("mdfeRecepcaoResult")});
+    if (RetWS.contains(QLatin1String("infRec"))) {
+        // Taken for later processing: the receipt to poll.
+        FMDFeRetorno = std::make_unique<TretEnvDFe>();
+        FMDFeRetorno->XmlRetorno = RetWS;
+        if (!FMDFeRetorno->LerXml())
+            RespostaIlegivel(QString());
+        Fversao = FMDFeRetorno->versao;
+        FTpAmb = FMDFeRetorno->tpAmb;
+        FverAplic = FMDFeRetorno->verAplic;
+        FcStat = FMDFeRetorno->cStat;
+        FxMotivo = FMDFeRetorno->xMotivo;
+        FcUF = FMDFeRetorno->cUF;
+        FRecibo = FMDFeRetorno->infRec().nRec;
+        FdhRecbto = FMDFeRetorno->infRec().dhRecbto;
+        FTMed = FMDFeRetorno->infRec().tMed;
+        Msg = FxMotivo;
+        return FcStat == 103 && !Recibo().isEmpty();
+    }
+    // The situation reader takes the answer under its own root name; the text is otherwise read as it came.
+    QString texto = RetWS;
+    texto.replace(QLatin1String("retMDFe"), QLatin1String("retConsSitMDFe"), Qt::CaseInsensitive);
+    FMDFeRetornoSincrono = std::make_unique<RUVeMDFe::TRetConsSitMDFe>(VersaoServico);
+    RUVeMDFe::TRetConsSitMDFe& ret = *FMDFeRetornoSincrono;
+    ret.XmlRetorno = texto;
+    if (!ret.LerXml())
+        RespostaIlegivel(ret.Erro());
+    const TProcDFe& prot = ret.protMDFe();
+    Fversao = ret.versao;
+    FTpAmb = ret.tpAmb;
+    FverAplic = ret.verAplic;
+    FcUF = ret.cUF;
+    FchMDFe = ret.chMDFe.isEmpty() ? prot.chDFe : ret.chMDFe;
+    FcStat = prot.cStat > 0 ? prot.cStat : ret.cStat;
+    FxMotivo = prot.xMotivo.isEmpty() ? ret.xMotivo : prot.xMotivo;
+    Msg = FxMotivo;
+    FdhRecbto = prot.dhRecbto;
+    if (ret.cStat != 100 || !TRUVeMDFe::cStatProcessado(prot.cStat))
+        return false;
+    AplicarProtocolo(prot, ret.XMLprotMDFe, ret.tpAmb, ret.verAplic);
+    FProtocolo = prot.nProt;
+    return true;
+}
+
+QString TMDFeRecepcao::GerarPrefixoArquivo() {
+    if (!Recibo().isEmpty()) {
+        ArqResp = QStringLiteral("pro-rec");
+        return Recibo();
+    }
+    ArqResp = QStringLiteral("pro-lot");
+    return Lote();
+}
+
+QString TMDFeRecepcao::GerarMsgLog() {
+    const QString f = texto::fimLinha();
+    return QStringLiteral("Versão Layout: ") + Fversao + f + QStringLiteral("Ambiente: ") +
+           RUVeDFeConversao::TpAmbToStr(FTpAmb) + f + QStringLiteral("Versão Aplicativo: ") + FverAplic + f +
+           QStringLiteral("Status Código: ") + QString::number(FcStat) + f +
+           QStringLiteral("Status Descrição: ") + FxMotivo + f + QStringLiteral("UF: ") +
+           RUVeDFeConversao::CodigoParaUF(FcUF) + f + QStringLiteral("dhRecbto: ") +
+           (FdhRecbto.isValid() ? FdhRecbto.toString(QStringLiteral("dd/MM/yyyy hh:mm:ss")) : QString()) + f +
+           QStringLiteral("chMDFe: ") + FchMDFe + f;
+}
+
+// --- receipt ---
+
+TMDFeConsultaRecibo::TMDFeConsultaRecibo(TRUVeMDFe* AOwner, TManifestos& AManifestos)
+    : TMDFeServicoLote(AOwner, AManifestos),
+      FMDFeRetorno(std::make_unique<TRetConsReciDFe>(QStringLiteral("MDFe"))) {}
+
+TMDFeConsultaRecibo::~TMDFeConsultaRecibo() = default;
+
+void TMDFeConsultaRecibo::DefinirURL() {
+    DefinirEnderecoDoLote(TLayOutMDFe::LayMDFeRetRecepcao);
+}
+
+void TMDFeConsultaRecibo::DefinirServicoEAction() {
+    DefinirServico("MDFeRetRecepcao", "/mdfeRetRecepcao");
+}
+
+void TMDFeConsultaRecibo::DefinirDadosMsg() {
+    TConsReciDFe cons(VersaoServico, texto::nsAtributo(), QStringLiteral("MDFe"));
+    cons.tpAmb = FTpAmb;
+    cons.nRec = Recibo();
+    CopiarOpcoesParaGerador(cons.Gerador().Opcoes());
+    cons.GerarXML();
+    DadosMsg = cons.Gerador().ArquivoFormatoXML;
+}
+
+void TMDFeConsultaRecibo::lerResposta() {
+    LerRetWS({QStringLiteral("mdfeRetRecepcaoResult")});
+    FMDFeRetorno = std::make_unique<TRetConsReciDFe>(QStringLiteral("MDFe"));
+    FMDFeRetorno->Leitor().Arquivo = RetWS;
+    if (!FMDFeRetorno->LerXML())
+        RespostaIlegivel(QString());
+    Fversao = FMDFeRetorno->versao;
+    FTpAmb = FMDFeRetorno->tpAmb;
+    FverAplic = FMDFeRetorno->verAplic;
+    FcStat = FMDFeRetorno->cStat;
+    FcUF = FMDFeRetorno->cUF;
+    FxMotivo = FMDFeRetorno->xMotivo;
+    FcMsg = FMDFeRetorno->cMsg;
+    FxMsg = FMDFeRetorno->xMsg;
+    Msg = FxMotivo;
+}
+
+QString TMDFeConsultaRecibo::GerarMsgLog() {
+    const QString f = texto::fimLinha();
+    return QStringLiteral("Versão Layout: ") + Fversao + f + QStringLiteral("Ambiente: ") +
+           RUVeDFeConversao::TpAmbToStr(FTpAmb) + f + QStringLiteral("Versão Aplicativo: ") + FverAplic + f +
+           QStringLiteral("Recibo: ") + FMDFeRetorno->nRec + f + QStringLiteral("Status Código: ") +
+           QString::number(FcStat) + f + QStringLiteral("Status Descrição: ") + FxMotivo + f +
+           QStringLiteral("UF: ") + RUVeDFeConversao::CodigoParaUF(FcUF) + f + QStringLiteral("cMsg: ") +
+           QString::number(FcMsg) + f + QStringLiteral("xMsg: ") + FxMsg + f;
+}
+
+TMDFeRetRecepcao::TMDFeRetRecepcao(TRUVeMDFe* AOwner, TManifestos& AManifestos)
+    : TMDFeConsultaRecibo(AOwner, AManifestos) {
+    Aguardar = [](unsigned ms) { QThread::msleep(ms); };
+    TMDFeRetRecepcao::Clear();
+}
+
+void TMDFeRetRecepcao::Clear() {
+    TMDFeWebService::Clear();
+    FPStatus = TStatusRUVeMDFe::stMDFeRetRecepcao;
+    FPLayout = TLayOutMDFe::LayMDFeRetRecepcao;
+    ArqEnv = QStringLiteral("ped-rec");
+    ArqResp = QStringLiteral("pro-rec");
+    limparSaidas();
+    FxMsg.clear();
+    FcMsg = 0;
+    FChaveMDFe.clear();
+    // What the previous answer wrote into the manifests is undone, except an authorisation: that protocol
+    // stays with its document.
+    for (int p = 0; FMDFeRetorno && p < FMDFeRetorno->ProtDFe().Count(); ++p) {
+        TManifesto* m = manifestoDaChave(FManifestos, FMDFeRetorno->ProtDFe().Items(p)->chDFe);
+        if (!m || m->Confirmado())
+            continue;
+        TProcDFe& proc = m->MDFe().procMDFe();
+        proc.verAplic.clear();
+        proc.chDFe.clear();
+        proc.dhRecbto = QDateTime();
+        proc.nProt.clear();
+        proc.digVal.clear();
+        proc.xMotivo.clear();
+        proc.cStat = 0;
+    }
+    FMDFeRetorno = std::make_unique<TRetConsReciDFe>(QStringLiteral("MDFe"));
+}
+
+bool TMDFeRetRecepcao::Executar() {
+    MDFe()->SetStatus(TStatusRUVeMDFe::stMDFeRetRecepcao);
+    try {
+        const TWebServicesConf& ws = ConfiguracoesMDFe().WebServices();
+        if (ws.AguardarConsultaRet > 0)
+            Aguardar(ws.AguardarConsultaRet);
+        const unsigned intervalo = qMax(ws.IntervaloTentativas(), 1000u);
+        int repeticoes = 0;
+        bool emProcessamento = TMDFeWebService::Executar();
+        while (emProcessamento && repeticoes < ws.Tentativas()) {
+            Aguardar(intervalo);
+            ++repeticoes;
+            emProcessamento = TMDFeWebService::Executar();
+        }
+    } catch (...) {
+        MDFe()->SetStatus(TStatusRUVeMDFe::stMDFeIdle);
+        throw;
+    }
+    MDFe()->SetStatus(TStatusRUVeMDFe::stMDFeIdle);
+    return FcStat == 104 && TratarProtocolos();
+}
+
+void TMDFeRetRecepcao::FinalizarServico() {
+    // The status stays with the loop.
+}
+
+bool TMDFeRetRecepcao::TratarResposta() {
+    lerResposta();
+    return FcStat == 105;
+}
+
+bool TMDFeRetRecepcao::TratarProtocolos() {
+    TProtDFeCollection& protocolos = FMDFeRetorno->ProtDFe();
+    if (protocolos.Count() > 0) {
+        Msg = protocolos.Items(0)->xMotivo;
+        FxMotivo = Msg;
+    }
+    for (int p = 0; p < protocolos.Count(); ++p) {
+        const TProtDFeCollectionItem& item = *protocolos.Items(p);
+        TManifesto* m = manifestoDaChave(FManifestos, item.chDFe);
+        // A manifest already authorised keeps its protocol.
+        if (!m || (m->Confirmado() && !TRUVeMDFe::cStatProcessado(item.cStat)))
+            continue;
+        if (item.cStat == 100) {
+            TProcDFe prot(VersaoServico, texto::nsAtributo(), QStringLiteral("mdfeProc"),
+                          QStringLiteral("MDFe"));
+            prot.chDFe = item.chDFe;
+            prot.dhRecbto = item.dhRecbto;
+            prot.nProt = item.nProt;
+            prot.digVal = item.digVal;
+            prot.cStat = item.cStat;
+            prot.xMotivo = item.xMotivo;
+            AplicarProtocolo(prot, item.XMLprotDFe, item.tpAmb, item.verAplic);
+            continue;
+        }
+        if (ConfiguracoesMDFe().Geral().ValidarDigest && !item.digVal.isEmpty() &&
+            item.digVal != m->MDFe().signature().DigestValue)
+            throw ERUVeMDFeException(QStringLiteral("DigestValue do documento ") + m->NumID() +
+                                     QStringLiteral(" não confere."));
+        TProcDFe& proc = m->MDFe().procMDFe();
+        proc.tpAmb = item.tpAmb;
+        proc.verAplic = item.verAplic;
+        proc.chDFe = item.chDFe;
+        proc.dhRecbto = item.dhRecbto;
+        proc.nProt = item.nProt;
+        proc.digVal = item.digVal;
+        proc.cStat = item.cStat;
+        proc.xMotivo = item.xMotivo;
+    }
+    bool algum = false, todos = true;
+    for (int i = 0; i < FManifestos.Count(); ++i) {
+        if (FManifestos.Items(i)->Confirmado())
+            algum = true;
+        else
+            todos = false;
+    }
+    if (!todos) {
+        Msg += QStringLiteral("Manifesto(s) não confirmado(s):\r\n");
+        for (int i = 0; i < FManifestos.Count(); ++i) {
+            TManifesto& m = *FManifestos.Items(i);
+            if (!m.Confirmado())
+                Msg += QString::number(m.MDFe().Ide.nMDF) + QStringLiteral("->") +
+                       QString::number(m.cStat()) + QStringLiteral("-") + m.Msg() + QStringLiteral("\r\n");
+        }
+    }
+    if (protocolos.Count() > 0) {
+        FChaveMDFe = protocolos.Items(0)->chDFe;
+        FProtocolo = protocolos.Items(0)->nProt;
+        FcStat = protocolos.Items(0)->cStat;
+    }
+    return algum;
+}
+
+// --- single receipt query: reports only ---
+
+TMDFeRecibo::TMDFeRecibo(TRUVeMDFe* AOwner, TManifestos& AManifestos)
+    : TMDFeConsultaRecibo(AOwner, AManifestos) {
+    TMDFeRecibo::Clear();
+}
+
+void TMDFeRecibo::Clear() {
+    TMDFeWebService::Clear();
+    FPStatus = TStatusRUVeMDFe::stMDFeRecibo;
+    FPLayout = TLayOutMDFe::LayMDFeRetRecepcao;
+    ArqEnv = QStringLiteral("ped-rec");
+    ArqResp = QStringLiteral("pro-rec");
+    limparSaidas();
+    FxMsg.clear();
+    FcMsg = 0;
+    FMDFeRetorno = std::make_unique<TRetConsReciDFe>(QStringLiteral("MDFe"));
+}
+
+bool TMDFeRecibo::TratarResposta() {
+    lerResposta();
+    return FcStat == 104;
+}
+
+} // namespace RUVeMDFeWebServices

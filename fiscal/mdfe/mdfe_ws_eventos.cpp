@@ -1,0 +1,468 @@
+#include "fiscal/dfe/campos_distdfe.h"
+#include "fiscal/dfe/conversao_legada.h"
+#include "fiscal/dfe/dfe_util.h"
+#include "fiscal/dfe/distdfe.h"
+#include "fiscal/dfe/resposta_soap.h"
+#include "fiscal/dfe/texto_xml.h"
+#include "fiscal/mdfe/campos_ide.h"
+#include "fiscal/mdfe/evento_mdfe.h"
+#include "fiscal/mdfe/mdfe_component.h"
+#include "fiscal/mdfe/mdfe_webservices.h"
+#include "fiscal/mdfe/mdfe_ws_texto.h"
+#include "fiscal/mdfe/ret_evento_mdfe.h"
+#include "platform/net/ssl.h"
+
+#include <QDir>
+#include <QRegularExpression>
+#include <QUrl>
+
+using namespace RUVeMDFeConversao;
+using namespace RUVeEventoMDFe;
+
+// Events of a manifest, the distribution of documents to a CNPJ or CPF, and the free sending of a message
+// the caller made.
+
+namespace RUVeMDFeWebServices {
+
+namespace {
+
+// The detail element and schema of each event type the program sends.
+struct Detalhe {
+    TRUVeTipoEvento tipo;
+    const char* elemento;
+    TSchemaMDFe schema;
+};
+constexpr Detalhe kDetalhes[] = {
+    {TRUVeTipoEvento::teCancelamento, "evCancMDFe", TSchemaMDFe::schevCancMDFe},
+    {TRUVeTipoEvento::teEncerramento, "evEncMDFe", TSchemaMDFe::schevEncMDFe},
+    {TRUVeTipoEvento::teInclusaoCondutor, "evIncCondutorMDFe", TSchemaMDFe::schevIncCondutorMDFe},
+    {TRUVeTipoEvento::teInclusaoDFe, "evIncDFeMDFe", TSchemaMDFe::schevInclusaoDFeMDFe},
+    {TRUVeTipoEvento::tePagamentoOperacao, "evPagtoOperMDFe", TSchemaMDFe::schevPagtoOperMDFe},
+    {TRUVeTipoEvento::teConfirmaServMDFe, "evConfirmaServMDFe", TSchemaMDFe::schevConfirmaServMDFe},
+    {TRUVeTipoEvento::teAlteracaoPagtoServMDFe, "evAlteracaoPagtoServMDFe",
+     TSchemaMDFe::schevAlteracaoPagtoServMDFe},
+};
+
+const Detalhe* detalheDe(TRUVeTipoEvento tipo) {
+    for (const Detalhe& d : kDetalhes)
+        if (d.tipo == tipo)
+            return &d;
+    return nullptr;
+}
+
+void copiarPagamento(const RUVeMDFe::TinfPagCollectionItem& de, RUVeMDFe::TinfPagCollectionItem& para) {
+    para.xNome = de.xNome;
+    para.idEstrangeiro = de.idEstrangeiro;
+    para.CNPJCPF = de.CNPJCPF;
+    para.Comp.Assign(de.Comp);
+    para.vContrato = de.vContrato;
+    para.indAltoDesemp = de.indAltoDesemp;
+    para.indPag = de.indPag;
+    para.vAdiant = de.vAdiant;
+    para.indAntecipaAdiant = de.indAntecipaAdiant;
+    para.tpAntecip = de.tpAntecip;
+    // Instalments belong to a payment in instalments only.
+    if (de.indPag == RUVeMDFeConversao::TIndPag::ipPrazo)
+        para.infPrazo.Assign(de.infPrazo);
+    para.infBanc = de.infBanc;
+}
+
+// What the request of each type carries of the caller's detail.
+void copiarDetalhe(const TInfEvento& de, TInfEvento& para) {
+    const TDetEvento& d = de.detEvento;
+    TDetEvento& p = para.detEvento;
+    using E = TRUVeTipoEvento;
+    switch (de.tpEvento) {
+    case E::teCancelamento:
+        p.nProt = d.nProt;
+        p.xJust = d.xJust;
+        break;
+    case E::teEncerramento:
+        p.nProt = d.nProt;
+        p.dtEnc = d.dtEnc;
+        p.cUF = d.cUF;
+        p.cMun = d.cMun;
+        p.indEncPorTerceiro = d.indEncPorTerceiro;
+        break;
+    case E::teInclusaoCondutor:
+        p.xNome = d.xNome;
+        p.CPF = d.CPF;
+        break;
+    case E::teInclusaoDFe:
+        p.nProt = d.nProt;
+        p.cMunCarrega = d.cMunCarrega;
+        p.xMunCarrega = d.xMunCarrega;
+        p.infDoc.Assign(d.infDoc);
+        break;
+    case E::tePagamentoOperacao:
+        p.nProt = d.nProt;
+        p.infViagens = d.infViagens;
+        for (int i = 0; i < d.infPag.Count(); ++i)
+            copiarPagamento(*d.infPag[i], *p.infPag.New());
+        break;
+    case E::teConfirmaServMDFe:
+        p.nProt = d.nProt;
+        break;
+    case E::teAlteracaoPagtoServMDFe:
+        p.nProt = d.nProt;
+        if (d.infPag.Count() > 0)
+            copiarPagamento(*d.infPag[0], *p.infPag.New());
+        break;
+    default:
+        break;
+    }
+}
+
+// What the distribution reads of a full manifest for its summary.
+constexpr talvex::dfe::campos::DocumentoDistribuido kDocumentoDistribuido{
+    &talvex::mdfe::campos::ide::dhEmi,
+    nullptr,
+    nullptr,
+    &talvex::mdfe::campos::emitente::CNPJ,
+    &talvex::mdfe::campos::emitente::CPF,
+    &talvex::mdfe::campos::emitente::xNome,
+    &talvex::mdfe::campos::emitente::IE,
+    nullptr,
+    nullptr};
+
+bool soDigitos(const QString& s, int n) {
+    return s.size() == n && talvex::dfe::onlyDigits(s) == s;
+}
+
+QString pastaDistLimpa(const QString& p) {
+    return QDir::cleanPath(QDir(p).absolutePath());
+}
+
+bool dentroDaPasta(const QString& pasta, const QString& raiz) {
+    const QString a = pastaDistLimpa(pasta), r = pastaDistLimpa(raiz);
+    return a == r || a.startsWith(r.endsWith(QLatin1Char('/')) ? r : r + QLatin1Char('/'));
+}
+
+} // namespace
+
+// --- events ---
+
+TMDFeEnvEvento::TMDFeEnvEvento(TRUVeMDFe* AOwner, TEventoMDFe& AEvento)
+    : TMDFeWebService(AOwner), FEvento(AEvento) {
+    TMDFeEnvEvento::Clear();
+}
+
+TMDFeEnvEvento::~TMDFeEnvEvento() = default;
+
+void TMDFeEnvEvento::Clear() {
+    TMDFeWebService::Clear();
+    FPStatus = TStatusRUVeMDFe::stMDFeEvento;
+    FPLayout = TLayOutMDFe::LayMDFeEvento;
+    ArqEnv = QStringLiteral("ped-eve");
+    ArqResp = QStringLiteral("eve");
+    FcStat = 0;
+    FxMotivo.clear();
+    FCNPJ.clear();
+    if (FPConfiguracoes)
+        FTpAmb = ConfiguracoesMDFe().WebServices().Ambiente;
+    FEventoRetorno = std::make_unique<TRetEventoMDFe>();
+}
+
+void TMDFeEnvEvento::DefinirURL() {
+    FPLayout = TLayOutMDFe::LayMDFeEvento;
+    QString uf = ConfiguracoesMDFe().WebServices().UF();
+    if (FEvento.Evento.Count() > 0) {
+        const TInfEvento& e = FEvento.Evento[0]->InfEvento;
+        FCNPJ = e.CNPJCPF;
+        FTpAmb = e.tpAmb;
+        uf = RUVeDFeConversao::CodigoParaUF(talvex::dfe::onlyDigits(e.chMDFe).left(2).toInt());
+    }
+    LerEndereco(uf, FTpAmb, VersaoMDFeToDbl(ConfiguracoesMDFe().Geral().VersaoDF));
+}
+
+void TMDFeEnvEvento::DefinirServicoEAction() {
+    DefinirServico("MDFeRecepcaoEvento", "/mdfeRecepcaoEvento");
+}
+
+void TMDFeEnvEvento::DefinirDadosMsg() {
+    TEventoMDFe pedido;
+    pedido.idLote = idLote;
+    for (int i = 0; i < FEvento.Evento.Count(); ++i) {
+        const TInfEvento& de = FEvento.Evento[i]->InfEvento;
+        TInfEvento& para = pedido.Evento.New()->InfEvento;
+        para.tpAmb = FTpAmb;
+        para.CNPJCPF = de.CNPJCPF;
+        para.chMDFe = de.chMDFe;
+        para.setCOrgao(de.cOrgao());
+        para.dhEvento = de.dhEvento;
+        para.tpEvento = de.tpEvento;
+        para.nSeqEvento = de.nSeqEvento;
+        para.versaoEvento = de.versaoEvento;
+        copiarDetalhe(de, para);
+    }
+    if (pedido.Evento.Count() == 0)
+        GerarException(QStringLiteral("ERRO: Nenhum Evento adicionado ao Lote"));
+    pedido.Versao = VersaoServico;
+    pedido.TimeZoneConf = ConfiguracoesMDFe().WebServices().TimeZoneConf;
+    CopiarOpcoesParaWriter(pedido.Opcoes());
+    pedido.GerarXml();
+
+    AssinarXML(talvex::dfe::semDeclaracao(pedido.XmlEnvio), QStringLiteral("eventoMDFe"),
+               QStringLiteral("infEvento"), QStringLiteral("Falha ao assinar o Envio de Evento "));
+    DadosMsg = talvex::dfe::semDeclaracao(DadosMsg);
+
+    const TRUVeTipoEvento tipo = pedido.Evento[0]->InfEvento.tpEvento;
+    const Detalhe* det = detalheDe(tipo);
+    QString detalhe = QStringLiteral("<?xml version=\"1.0\" encoding=\"UTF-8\"?>");
+    if (det) {
+        const QString tag = QLatin1String(det->elemento);
+        const QString el = texto::elemento(DadosMsg, tag);
+        const qsizetype abre = el.indexOf(QLatin1Char('>'));
+        const QString corpo = el.mid(abre + 1, el.size() - abre - 1 - tag.size() - 3).trimmed();
+        detalhe += QLatin1Char('<') + tag + QStringLiteral(" xmlns=\"") +
+                   QLatin1String(RUVeMDFe::kNamespaceMDFe) + QStringLiteral("\">") + corpo +
+                   QStringLiteral("</") + tag + QLatin1Char('>');
+    }
+    Msg.clear();
+    const double versao = VersaoServico.toDouble();
+    QString erro;
+    TRUVeMDFe& c = *MDFe();
+    bool valido = c.SSL().Validar(DadosMsg, c.GerarNomeArqSchema(TLayOutMDFe::LayMDFeEvento, versao), erro);
+    if (valido)
+        valido = c.SSL().Validar(
+            detalhe, c.GerarNomeArqSchemaEvento(det ? det->schema : TSchemaMDFe::schErro, versao), erro);
+    if (!valido)
+        throw ERUVeMDFeException(QStringLiteral("Falha na validação dos dados do Evento: ") + erro);
+    for (int i = 0; i < FEvento.Evento.Count() && i < pedido.Evento.Count(); ++i)
+        FEvento.Evento[i]->InfEvento.Id = pedido.Evento[i]->InfEvento.Id;
+}
+
+bool TMDFeEnvEvento::TratarResposta() {
+    FEvento.idLote = idLote;
+    LerRetWS({QStringLiteral("mdfeRecepcaoEventoResult")});
+    // Read as it came: escaped text in the answer stays text.
+    FEventoRetorno = std::make_unique<TRetEventoMDFe>();
+    FEventoRetorno->XmlRetorno = RetWS;
+    if (!FEventoRetorno->LerXml())
+        RespostaIlegivel(FEventoRetorno->Erro());
+    FcStat = FEventoRetorno->cStat;
+    FxMotivo = FEventoRetorno->xMotivo;
+    Msg = FxMotivo;
+    FTpAmb = FEventoRetorno->tpAmb;
+    if (FcStat != 135 && FcStat != 136)
+        return false;
+
+    const QString V = MDFe()->LerVersaoDeParams(TLayOutMDFe::LayMDFeEvento);
+    const QString infPedido = texto::elemento(DadosMsg, QStringLiteral("infEvento"));
+    const QString assinatura = texto::elemento(DadosMsg, QStringLiteral("Signature"));
+    TArquivosConfMDFe& arq = ConfiguracoesMDFe().Arquivos();
+    for (int i = 0; i < FEvento.Evento.Count(); ++i) {
+        TInfEventoCollectionItem& ev = *FEvento.Evento[i];
+        TRetInfEvento* item = nullptr;
+        for (int j = 0; j < FEventoRetorno->retEvento.Count() && !item; ++j)
+            if (FEventoRetorno->retEvento[j]->RetInfEvento.chMDFe == ev.InfEvento.chMDFe)
+                item = &FEventoRetorno->retEvento[j]->RetInfEvento;
+        if (!item)
+            continue;
+        ev.RetInfEvento.tpAmb = item->tpAmb;
+        ev.RetInfEvento.nProt = item->nProt;
+        ev.RetInfEvento.dhRegEvento = item->dhRegEvento;
+        ev.RetInfEvento.cStat = item->cStat;
+        ev.RetInfEvento.xMotivo = item->xMotivo;
+        QString infResposta = texto::elemento(RetWS, QStringLiteral("infEvento"));
+        if (infResposta.isEmpty())
+            infResposta = item->XML;
+        const QString texto =
+            QStringLiteral("<procEventoMDFe versao=\"") + V + QStringLiteral("\" xmlns=\"") +
+            QLatin1String(RUVeMDFe::kNamespaceMDFe) + QStringLiteral("\"><eventoMDFe versao=\"") + V +
+            QStringLiteral("\">") + infPedido + assinatura +
+            QStringLiteral("</eventoMDFe><retEventoMDFe versao=\"") + V + QStringLiteral("\">") +
+            infResposta + QStringLiteral("</retEventoMDFe></procEventoMDFe>");
+        if (arq.SalvarEvento) {
+            const QString pasta = arq.GetPathEvento(FEvento.Evento[0]->InfEvento.tpEvento,
+                                                    talvex::dfe::onlyDigits(ev.InfEvento.CNPJCPF), QString(),
+                                                    QDateTime::currentDateTime());
+            const QString nome =
+                talvex::dfe::onlyDigits(ev.InfEvento.Id) + QStringLiteral("-procEventoMDFe.xml");
+            if (MDFe()->Gravar(nome, texto.toUtf8(), pasta)) {
+                const QString completo = QDir(pasta).filePath(nome);
+                item->NomeArquivo = completo;
+                ev.RetInfEvento.NomeArquivo = completo;
+            }
+        }
+        item->XML = texto;
+        ev.RetInfEvento.XML = texto;
+    }
+    return true;
+}
+
+QString TMDFeEnvEvento::GerarMsgLog() {
+    const TRetEventoMDFe& r = *FEventoRetorno;
+    QString t = QStringLiteral("Versão Layout: ") + r.versao + texto::fimLinha() +
+                QStringLiteral("Ambiente: ") + RUVeDFeConversao::TpAmbToStr(r.tpAmb) + texto::fimLinha() +
+                QStringLiteral("Versão Aplicativo: ") + r.verAplic + texto::fimLinha() +
+                QStringLiteral("Status Código: ") + QString::number(r.cStat) + texto::fimLinha() +
+                QStringLiteral("Status Descrição: ") + r.xMotivo + texto::fimLinha();
+    if (r.retEvento.Count() > 0)
+        t += QStringLiteral("Recebimento: ") + texto::dataLog(r.retEvento[0]->RetInfEvento.dhRegEvento) +
+             texto::fimLinha();
+    return t;
+}
+
+// --- distribution ---
+
+TDistribuicaoDFe::TDistribuicaoDFe(TRUVeMDFe* AOwner) : TMDFeWebService(AOwner) {
+    TDistribuicaoDFe::Clear();
+}
+
+TDistribuicaoDFe::~TDistribuicaoDFe() = default;
+
+void TDistribuicaoDFe::Clear() {
+    TMDFeWebService::Clear();
+    FPStatus = TStatusRUVeMDFe::stMDFeDistDFeInt;
+    FPLayout = TLayOutMDFe::LayMDFeDistDFeInt;
+    ArqEnv = QStringLiteral("con-dist-dfe");
+    ArqResp = QStringLiteral("dist-dfe");
+    FNomeArq.clear();
+    FListaArqs.clear();
+    FretDistDFeInt =
+        std::make_unique<TRetDistDFeInt>(FPDFeOwner, QStringLiteral("MDFe"), kDocumentoDistribuido);
+}
+
+void TDistribuicaoDFe::DefinirURL() {
+    FPLayout = TLayOutMDFe::LayMDFeDistDFeInt;
+    TMDFeWebService::DefinirURL();
+}
+
+void TDistribuicaoDFe::DefinirServicoEAction() {
+    DefinirServico("MDFeDistribuicaoDFe", "/mdfeDistDFeInteresse");
+}
+
+void TDistribuicaoDFe::DefinirDadosMsg() {
+    TDistDFeInt dist(VersaoServico,
+                     QStringLiteral("xmlns=\"") + QLatin1String(RUVeMDFe::kNamespaceMDFe) + QLatin1Char('"'),
+                     QString(), QStringLiteral("consChMDFe"), QStringLiteral("chMDFe"), false);
+    dist.tpAmb = ConfiguracoesMDFe().WebServices().Ambiente;
+    dist.CNPJCPF = talvex::dfe::onlyDigits(CNPJCPF);
+    dist.ultNSU = ultNSU.trimmed();
+    dist.NSU = NSU.trimmed();
+    dist.Chave = chMDFe.trimmed();
+    DadosMsg = dist.GerarXML();
+}
+
+bool TDistribuicaoDFe::TratarResposta() {
+    using S = TSchemaDFe;
+    LerRetWS({QStringLiteral("mdfeDistDFeInteresseResult")});
+    FretDistDFeInt =
+        std::make_unique<TRetDistDFeInt>(FPDFeOwner, QStringLiteral("MDFe"), kDocumentoDistribuido);
+    FretDistDFeInt->XmlRetorno = RetWS;
+    if (!FretDistDFeInt->LerXml())
+        RespostaIlegivel(QString());
+    TArquivosConfMDFe& arq = ConfiguracoesMDFe().Arquivos();
+    static const QRegularExpression idEvento(QStringLiteral("^ID([0-9]{52})$"));
+    TdocZipCollection& docs = FretDistDFeInt->docZip();
+    for (int i = 0; i < docs.Count(); ++i) {
+        TdocZipCollectionItem& item = docs[i];
+        item.NomeArq.clear();
+        FNomeArq.clear();
+        if (item.XML.isEmpty())
+            continue;
+        const bool evento = item.schema == S::schprocEventoMDFe;
+        if (item.schema == S::schprocMDFe) {
+            if (soDigitos(item.resDFe.chDFe.trimmed(), 44))
+                FNomeArq = item.resDFe.chDFe.trimmed() + QStringLiteral("-mdfe.xml");
+        } else if (evento) {
+            const auto m = idEvento.match(item.procEvento.Id.trimmed());
+            if (m.hasMatch())
+                FNomeArq = m.captured(1) + QStringLiteral("-procEventoMDFe.xml");
+        } else {
+            continue;
+        }
+        if (FNomeArq.isEmpty()) {
+            FazerLog(QStringLiteral("Documento do NSU ") + item.NSU +
+                         QStringLiteral(" não foi salvo: a resposta não traz uma chave de acesso válida."),
+                     false);
+            continue;
+        }
+        QDateTime data = QDateTime::currentDateTime();
+        if (arq.EmissaoPathMDFe)
+            data = item.resDFe.dhEmi.isValid() ? item.resDFe.dhEmi : item.procEvento.dhEvento;
+        if (arq.DownloadDFe.PathDownload.isEmpty())
+            arq.DownloadDFe.PathDownload = arq.PathSalvar();
+        const TresDFe& res = item.resDFe;
+        const QString pasta =
+            pastaDistLimpa(evento ? arq.GetPathDownloadEvento(item.procEvento.tpEvento, res.xNome,
+                                                              item.procEvento.CNPJ, res.IE, data)
+                                  : arq.GetPathDownload(res.xNome, res.CNPJCPF, res.IE, data));
+        if (!dentroDaPasta(pasta, arq.DownloadDFe.PathDownload)) {
+            FazerLog(QStringLiteral("Documento do NSU ") + item.NSU +
+                         QStringLiteral(" não foi salvo: sua pasta ficaria fora da pasta de download."),
+                     false);
+            FNomeArq.clear();
+            continue;
+        }
+        FListaArqs << FNomeArq;
+        item.NomeArq = pasta + QLatin1Char('/') + FNomeArq;
+        if (arq.Salvar && (!evento || arq.SalvarEvento))
+            MDFe()->Gravar(FNomeArq, item.XML.toUtf8(), pasta);
+    }
+    Msg = FretDistDFeInt->xMotivo;
+    return FretDistDFeInt->cStat == 137 || FretDistDFeInt->cStat == 138;
+}
+
+QString TDistribuicaoDFe::GerarMsgLog() {
+    const TRetDistDFeInt& r = *FretDistDFeInt;
+    return QStringLiteral("Versão Layout: ") + r.versao + texto::fimLinha() + QStringLiteral("Ambiente: ") +
+           RUVeDFeConversao::TpAmbToStr(r.tpAmb) + texto::fimLinha() + QStringLiteral("Versão Aplicativo: ") +
+           r.verAplic + texto::fimLinha() + QStringLiteral("Status Código: ") + QString::number(r.cStat) +
+           texto::fimLinha() + QStringLiteral("Status Descrição: ") + r.xMotivo + texto::fimLinha() +
+           QStringLiteral("Resposta: ") + texto::dataLog(r.dhResp) + texto::fimLinha() +
+           QStringLiteral("Último NSU: ") + r.ultNSU + texto::fimLinha() + QStringLiteral("Máximo NSU: ") +
+           r.maxNSU + texto::fimLinha();
+}
+
+QString TDistribuicaoDFe::GerarMsgErro(const std::exception&) {
+    return QStringLiteral("WebService Distribuição de DFe:\r\n- Inativo ou Inoperante tente novamente.");
+}
+
+// --- free sending ---
+
+TMDFeEnvioWebService::TMDFeEnvioWebService(TRUVeMDFe* AOwner) : TMDFeWebService(AOwner) {
+    TMDFeEnvioWebService::Clear();
+}
+
+void TMDFeEnvioWebService::Clear() {
+    TMDFeWebService::Clear();
+    // The caller's message, address and version are inputs: they outlive the reset of each call.
+    FPStatus = TStatusRUVeMDFe::stMDFeEnvioWebService;
+}
+
+void TMDFeEnvioWebService::DefinirURL() {
+    URL = URLEnvio.trimmed();
+    // The certificate goes only to a server that proves who it is.
+    if (!URL.isEmpty() && QUrl(URL).scheme().compare(QLatin1String("https"), Qt::CaseInsensitive) != 0) {
+        const QString recusada = URL;
+        URL.clear();
+        GerarException(QStringLiteral("Endereço recusado, informe um endereço https: ") + recusada);
+    }
+}
+
+void TMDFeEnvioWebService::DefinirServicoEAction() {
+    SoapAction = SoapActionEnvio;
+    Servico = SoapActionEnvio;
+}
+
+void TMDFeEnvioWebService::DefinirDadosMsg() {
+    DadosMsg = XMLEnvio;
+}
+
+QString TMDFeEnvioWebService::GerarVersaoDadosSoap() {
+    return QStringLiteral("<versaoDados>") + Versao + QStringLiteral("</versaoDados>");
+}
+
+bool TMDFeEnvioWebService::TratarResposta() {
+    RetWS = talvex::dfe::conteudoDoElemento(RetornoWS, {QStringLiteral("Body")});
+    return true;
+}
+
+QString TMDFeEnvioWebService::GerarMsgErro(const std::exception&) {
+    return QStringLiteral("WebService: ") + Servico +
+           QStringLiteral("\r\n- Inativo ou Inoperante tente novamente.");
+}
+
+} // namespace RUVeMDFeWebServices
