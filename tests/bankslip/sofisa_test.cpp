@@ -1,6 +1,7 @@
 // Banco Sofisa under its own code and through Santander: digits, barcodes, the CNAB 400 records held against
 // records built by hand from the positions, and returns read field by field.
 #include "bank_test_support.h"
+#include "bankslip/bankslip_text.h"
 #include "bankslip/banks/ruve_banco_sofisa.h"
 #include "bankslip/banks/ruve_banco_sofisa_itau_records.h"
 #include "bankslip/banks/ruve_banco_sofisa_records.h"

@@ -2,6 +2,7 @@
 // records built from the bank's positions, the refused CNAB 240, and the return reader.
 #include "bank_case_tables.h"
 #include "bank_test_support.h"
+#include "bankslip/bankslip_text.h"
 #include "bankslip/banks/ruve_banco_votorantim_records.h"
 #include "bankslip/ruve_banco.h"
 #include "bankslip/ruve_boleto.h"
