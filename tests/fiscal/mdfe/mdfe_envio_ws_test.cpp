@@ -253,3 +253,26 @@ TEST_F(MDFeEnvio, ShippedAndBrokenDocumentsGiveAClearErrorAndNothingHalfStored) 
     EXPECT_TRUE(pedidos("MDFeRecepcaoSinc").empty());
     EXPECT_TRUE(autoridade->autorizadas().isEmpty());
 }
+
+TEST_F(MDFeEnvio, AnAnswerThatCannotBeReadEndsTheRoadWithItsMessage) {
+    // A number that is no number: read as it came, and refused rather than taken as zero.
+    talvex::test::SefazResposta r;
+    r.body = talvex::test::SefazSimulador::envelope(
+        talvex::test::sefaz_mdfe::Wsdl + QStringLiteral("MDFeRecepcaoSinc"),
+        QStringLiteral(
+            "<retMDFe xmlns=\"http://www.portalfiscal.inf.br/mdfe\" versao=\"3.00\"><tpAmb>2</tpAmb>"
+            "<cUF>35</cUF><verAplic>X</verAplic><cStat>1OO</cStat><xMotivo>&lt;b&gt;ok</xMotivo></retMDFe>"),
+        QStringLiteral("mdfeRecepcaoResult"));
+    sefaz->responder(talvex::test::sefaz_mdfe::Recepcao, r);
+    TManifesto& m = carregar();
+    const QString msg = mensagemDe([this] { mdfe.Enviar(QStringLiteral("4"), false, true); });
+    EXPECT_TRUE(msg.startsWith(QStringLiteral("Não foi possível ler a resposta do webservice")))
+        << msg.toStdString();
+    EXPECT_FALSE(m.Confirmado());
+
+    tratarErros = true;
+    mdfe.Manifestos().Clear();
+    carregar(105);
+    EXPECT_FALSE(mdfe.Enviar(QStringLiteral("5"), false, true));
+    EXPECT_FALSE(mdfe.Manifestos().Items(0)->Confirmado());
+}
