@@ -1,4 +1,5 @@
 #include "fiscal/dfe/distdfe.h"
+#include "fiscal/dfe/compactacao.h"
 
 #include "fiscal/dfe/campos_chave.h"
 #include "fiscal/dfe/campos_distdfe.h"
@@ -54,6 +55,27 @@ QByteArray comDeclaracao(const QByteArray& xml) {
 }
 
 } // namespace
+
+QByteArray DFeCompactarGzip(const QByteArray& dados) {
+    z_stream z{};
+    if (deflateInit2(&z, Z_DEFAULT_COMPRESSION, Z_DEFLATED, 15 + 16, 8, Z_DEFAULT_STRATEGY) != Z_OK)
+        throw ERUVeDFeException(QStringLiteral("Não foi possível compactar o lote"));
+    gz_header cabecalho{};
+    cabecalho.os = 255;
+    deflateSetHeader(&z, &cabecalho);
+    QByteArray saida(qsizetype(deflateBound(&z, uLong(dados.size())) + 32), Qt::Uninitialized);
+    z.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(dados.constData()));
+    z.avail_in = uInt(dados.size());
+    z.next_out = reinterpret_cast<Bytef*>(saida.data());
+    z.avail_out = uInt(saida.size());
+    const int rc = deflate(&z, Z_FINISH);
+    const qsizetype tamanho = qsizetype(z.total_out);
+    deflateEnd(&z);
+    if (rc != Z_STREAM_END)
+        throw ERUVeDFeException(QStringLiteral("Não foi possível compactar o lote"));
+    saida.truncate(tamanho);
+    return saida;
+}
 
 QByteArray DFeDescompactar(const QByteArray& ADados, qint64 ALimite) {
     z_stream z{};

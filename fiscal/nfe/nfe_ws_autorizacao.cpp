@@ -1,5 +1,6 @@
 #include "fiscal/nfe/nfe_ws_autorizacao.h"
 
+#include "fiscal/dfe/compactacao.h"
 #include "fiscal/dfe/conversao_legada.h"
 #include "fiscal/dfe/dfe_messages.h"
 #include "fiscal/dfe/gerador.h"
@@ -13,7 +14,6 @@
 
 #include <QThread>
 #include <vector>
-#include <zlib.h>
 
 using namespace RUVeNFeConversao;
 
@@ -41,28 +41,6 @@ TDFeVersaoDF autorizacaoVersaoDoLote(TNotasFiscais& notas, TDFeVersaoDF configur
     if (v < 4)
         return TDFeVersaoDF::ve310;
     return TDFeVersaoDF::ve400;
-}
-
-// gzip (RFC 1952) of the bytes: no name, time 0, system 255, default level.
-QByteArray autorizacaoGzip(const QByteArray& dados) {
-    z_stream z{};
-    if (deflateInit2(&z, Z_DEFAULT_COMPRESSION, Z_DEFLATED, 15 + 16, 8, Z_DEFAULT_STRATEGY) != Z_OK)
-        throw ERUVeNFeException(QStringLiteral("Não foi possível compactar o lote"));
-    gz_header cabecalho{};
-    cabecalho.os = 255;
-    deflateSetHeader(&z, &cabecalho);
-    QByteArray saida(int(deflateBound(&z, uLong(dados.size())) + 32), Qt::Uninitialized);
-    z.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(dados.constData()));
-    z.avail_in = uInt(dados.size());
-    z.next_out = reinterpret_cast<Bytef*>(saida.data());
-    z.avail_out = uInt(saida.size());
-    const int rc = deflate(&z, Z_FINISH);
-    const qsizetype tamanho = qsizetype(z.total_out);
-    deflateEnd(&z);
-    if (rc != Z_STREAM_END)
-        throw ERUVeNFeException(QStringLiteral("Não foi possível compactar o lote"));
-    saida.truncate(tamanho);
-    return saida;
 }
 
 // The documents of a batch must all be in the configured environment; the first one decides the state and
@@ -262,7 +240,7 @@ void TNFeRecepcao::DefinirDadosMsg() {
         // The UTF-8 bytes themselves: an accent in a signed document must reach the authority unchanged.
         const QByteArray texto =
             (QStringLiteral("<?xml version=\"1.0\" encoding=\"UTF-8\"?>") + DadosMsg).toUtf8();
-        DadosMsg = QString::fromLatin1(autorizacaoGzip(texto).toBase64());
+        DadosMsg = QString::fromLatin1(DFeCompactarGzip(texto).toBase64());
     }
     if (DadosMsg.size() > 512000)
         GerarException(QStringLiteral("Tamanho do XML de Dados superior a 500 Kbytes. Tamanho atual: ") +
