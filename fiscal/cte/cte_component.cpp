@@ -3,6 +3,7 @@
 #include "fiscal/cte/cte_classes.h"
 #include "fiscal/cte/cte_conhecimentos.h"
 #include "fiscal/cte/cte_dacte.h"
+#include "fiscal/cte/cte_webservices.h"
 #include "fiscal/cte/evento_cte.h"
 #include "fiscal/cte/mensagens_cte.h"
 #include "fiscal/dfe/conversao_legada.h"
@@ -24,6 +25,7 @@ TRUVeCTe::TRUVeCTe() {
     FConhecimentos = std::make_unique<TConhecimentos>(this);
     FEventoCTe = std::make_unique<RUVeEventoCTe::TEventoCTe>();
     FInutCTe = std::make_unique<RUVeCTe::TinutCTe>();
+    FWebServices = std::make_unique<TWebServicesCTe>(this);
 }
 
 const TCTe* TRUVeCTe::PrimeiroConhecimento() const {
@@ -31,6 +33,7 @@ const TCTe* TRUVeCTe::PrimeiroConhecimento() const {
 }
 TRUVeCTe::~TRUVeCTe() {
     SetDACTE(nullptr);
+    FWebServices.reset();
     FConhecimentos.reset();
 }
 

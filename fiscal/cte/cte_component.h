@@ -24,6 +24,7 @@ class TInfEventoCollectionItem;
 } // namespace RUVeEventoCTe
 class TRUVeCTeDACTEClass;
 class TConhecimentos;
+class TWebServicesCTe;
 
 // Usage errors of the component, its list and its documents.
 class ERUVeCTeException : public ERUVeDFeException {
@@ -49,6 +50,8 @@ public:
     RUVeEventoCTe::TEventoCTe& EventoCTe() const { return *FEventoCTe; }
     // A voiding request, loaded from a saved voiding for printing.
     RUVeCTe::TinutCTe& InutCTe() const { return *FInutCTe; }
+    // The tax-authority operations; their results stay until the next call.
+    TWebServicesCTe& WebServices() const { return *FWebServices; }
     // The first document of the list, the one the printer takes its PDF folder from; null when empty.
     const RUVeCTe::TCTe* PrimeiroConhecimento() const;
 
@@ -96,11 +99,25 @@ public:
     // the taker is "other" without a number).
     static QString GerarChaveContingencia(const RUVeCTe::TCTe& ACTe);
 
+    // Signs, checks and sends every listed document (one batch, at most 50; one when synchronous; a CT-e OS
+    // alone), then prints the confirmed ones on the linked DACTE when asked. False when the log handler took
+    // an error; the documents keep what they had.
+    bool Enviar(const QString& ALote, bool Imprimir = true, bool ASincrono = false);
+    bool Enviar(qint64 ALote, bool Imprimir = true, bool ASincrono = false);
+    // The situation of a key (the list cleared first) or of every listed document; true only when every
+    // query succeeded.
+    bool Consultar(const QString& AChave = QString(), bool AExtrairEventos = false);
+    // Voids a range of numbers of the configured model.
+    bool Inutilizar(const QString& ACNPJ, const QString& AJustificativa, int AAno, int ASerie,
+                    int ANumInicial, int ANumFinal);
+
     // Sends EventoCTe: checks the list (none, more than 20), fills what each event leaves to the loaded
-    // document (sequence, environment, author, key, the cancellation's protocol) and builds and signs every
-    // request. The event web service is not part of this build: the sending itself reports that it is not
-    // available, after the requests were built and signed.
+    // document (sequence, environment, author, key, the cancellation's protocol), then sends each event in a
+    // request of its own; the first refusal raises its reason (false when the log handler took it).
     bool EnviarEvento(qint64 idLote);
+    // Cancels every listed document: its key queried, then one cancellation event sent; stops at the first
+    // failure, raising the query's or the event answer's reason.
+    bool Cancelamento(const QString& AJustificativa, qint64 ALote = 0);
     // The request of one event as the sender hands it over: written by a fresh writer at the settings'
     // layout and time zone, signed over infEvento and checked against the event schema; raises
     // ERUVeCTeException with the schema's message when it is not valid.
@@ -134,6 +151,7 @@ private:
     std::unique_ptr<TConhecimentos> FConhecimentos;
     std::unique_ptr<RUVeEventoCTe::TEventoCTe> FEventoCTe;
     std::unique_ptr<RUVeCTe::TinutCTe> FInutCTe;
+    std::unique_ptr<TWebServicesCTe> FWebServices;
     TRUVeCTeDACTEClass* FDACTE = nullptr;
     RUVeCTeConversao::TStatusRUVeCTe FStatus = RUVeCTeConversao::TStatusRUVeCTe::stCTeIdle;
 };

@@ -1,11 +1,15 @@
-// The event of EventoCTe and the voiding of InutCTe as files, printed and mailed; sending them is the web
-// services' part.
+// The event of EventoCTe sent, the cancellation of the listed documents, and the event and the voiding of
+// InutCTe as files, printed and mailed.
 
 #include "fiscal/cte/cte_classes.h"
 #include "fiscal/cte/cte_component.h"
 #include "fiscal/cte/cte_conhecimentos.h"
 #include "fiscal/cte/cte_dacte.h"
+#include "fiscal/cte/cte_webservices.h"
+#include "fiscal/cte/cte_ws_consulta.h"
+#include "fiscal/cte/cte_ws_evento.h"
 #include "fiscal/cte/evento_cte.h"
+#include "fiscal/cte/ret_evento_cte.h"
 #include "fiscal/dfe/dfe_util.h"
 #include "fiscal/dfe/lista_util.h"
 
@@ -52,15 +56,60 @@ bool TRUVeCTe::EnviarEvento(qint64 idLote) {
             ev.chCTe = doc->NumID();
         if (ev.tpEvento == TRUVeTipoEvento::teCancelamento && ev.detEvento.nProt.trimmed().isEmpty()) {
             ev.detEvento.nProt = doc->CTe().procCTe->nProt;
-            // The query that would give the protocol of a document without one is a web service.
-            if (ev.detEvento.nProt.trimmed().isEmpty())
-                return GerarException(QStringLiteral("Protocolo de autorização do CT-e [") + ev.chCTe +
-                                      QStringLiteral("] não informado"));
+            // A document without its protocol: the authority tells it.
+            if (ev.detEvento.nProt.trimmed().isEmpty()) {
+                TCTeConsulta& consulta = WebServices().Consulta();
+                consulta.SetCTeChave(ev.chCTe);
+                if (!consulta.Executar())
+                    return GerarException(consulta.Msg);
+                ev.detEvento.nProt = consulta.protCTe().nProt;
+            }
         }
     }
-    for (int i = 0; i < lote.Evento.Count(); ++i)
-        AssinarEvento(*lote.Evento[i]);
-    return GerarException(QStringLiteral("Envio de eventos do CT-e ao web service não disponível"));
+    // Each event goes in a request of its own; the first refusal ends the road with its reason.
+    TCTeEnvEvento& envio = WebServices().EnvEvento();
+    for (int i = 0; i < lote.Evento.Count(); ++i) {
+        envio.idLote = idLote;
+        envio.Indice = i;
+        if (!envio.Executar())
+            return GerarException(envio.Msg);
+    }
+    return true;
+}
+
+bool TRUVeCTe::Cancelamento(const QString& AJustificativa, qint64 ALote) {
+    TConhecimentos& lista = Conhecimentos();
+    if (lista.Count() == 0)
+        return GerarException(QStringLiteral("ERRO: Nenhum CT-e Informado!"));
+    TCTeConsulta& consulta = WebServices().Consulta();
+    for (int i = 0; i < lista.Count(); ++i) {
+        Conhecimento& doc = *lista.Items(i);
+        const QString chave = doc.NumID();
+        consulta.SetCTeChave(chave);
+        if (!consulta.Executar())
+            throw ERUVeCTeException(consulta.Msg);
+        RUVeEventoCTe::TEventoCTe& lote = EventoCTe();
+        lote.Evento.Clear();
+        RUVeEventoCTe::TInfEvento& ev = lote.Evento.New()->InfEvento;
+        ev.CNPJ = doc.CTe().Emit->CNPJ;
+        ev.SetcOrgao(chave.left(2).toInt());
+        ev.dhEvento = QDateTime::currentDateTime();
+        ev.tpEvento = TRUVeTipoEvento::teCancelamento;
+        ev.chCTe = chave;
+        // The authorisation's protocol: the one the document keeps, else the one the query found.
+        ev.detEvento.nProt =
+            doc.CTe().procCTe->nProt.isEmpty() ? consulta.Protocolo() : doc.CTe().procCTe->nProt;
+        ev.detEvento.xJust = AJustificativa;
+        try {
+            if (!EnviarEvento(ALote))
+                return false;
+        } catch (const ERUVeException&) {
+            const RUVeEventoCTe::TRetEventoCTe& ret = WebServices().EnvEvento().EventoRetorno();
+            throw ERUVeCTeException(ret.retEvento.Count() > 0 ? ret.retEvento[0]->RetInfEvento.xMotivo
+                                                              : WebServices().EnvEvento().Msg);
+        }
+    }
+    return true;
 }
 
 QString TRUVeCTe::AssinarEvento(const RUVeEventoCTe::TInfEventoCollectionItem& AEvento) {

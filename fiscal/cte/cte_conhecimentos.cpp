@@ -384,6 +384,37 @@ void Conhecimento::ImprimirPDF(QIODevice* AStream) {
     d->ImprimirDACTePDF(AStream, FCTe.get());
 }
 
+void Conhecimento::EnviarEmail(const QString& sPara, const QString& sAssunto, const QStringList& sMensagem,
+                               bool EnviaPDF, const QStringList& sCC, const QStringList& Anexos,
+                               const QStringList& sReplyTo, bool ManterPDFSalvo, const QStringList& sBCC) {
+    TRUVeCTe& cte = componente();
+    if (!cte.MAIL())
+        throw ERUVeCTeException(QStringLiteral("Componente RUVeMail não associado"));
+    QStringList anexos = Anexos;
+    QBuffer xml;
+    xml.open(QIODevice::ReadWrite);
+    GravarStream(&xml);
+    // Only the PDF made for this message is removed afterwards, never an earlier one.
+    QString pdf;
+    const auto apagarPDF = [&] {
+        if (!pdf.isEmpty() && !ManterPDFSalvo)
+            QFile::remove(pdf);
+    };
+    try {
+        if (TRUVeCTeDACTEClass* d = cte.DACTE(); EnviaPDF && d) {
+            d->ImprimirDACTePDF(FCTe.get());
+            pdf = d->ArquivoPDF();
+            anexos << pdf;
+        }
+        cte.EnviarEmail(sPara, sAssunto, sMensagem, sCC, anexos, &xml, NumID() + QStringLiteral("-cte.xml"),
+                        sReplyTo, sBCC);
+    } catch (...) {
+        apagarPDF();
+        throw;
+    }
+    apagarPDF();
+}
+
 // ---- the list
 
 TConhecimentos::TConhecimentos(TRUVeDFe* AOwner) : FRUVeCTe(dynamic_cast<TRUVeCTe*>(AOwner)) {

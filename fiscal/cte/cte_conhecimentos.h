@@ -71,6 +71,12 @@ public:
     void Imprimir();
     void ImprimirPDF();
     void ImprimirPDF(QIODevice* AStream);
+    // Mails the document as key + "-cte.xml" (UTF-8) with, when asked and a DACTE is linked, its PDF; the
+    // PDF made for the message is deleted afterwards, also on failure, unless it is to be kept.
+    void EnviarEmail(const QString& sPara, const QString& sAssunto, const QStringList& sMensagem = {},
+                     bool EnviaPDF = true, const QStringList& sCC = {}, const QStringList& Anexos = {},
+                     const QStringList& sReplyTo = {}, bool ManterPDFSalvo = true,
+                     const QStringList& sBCC = {});
 
 private:
     TRUVeCTe& componente() const;

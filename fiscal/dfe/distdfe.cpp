@@ -1,4 +1,5 @@
 #include "fiscal/dfe/distdfe.h"
+#include "fiscal/dfe/compactacao.h"
 
 #include "fiscal/dfe/campos_chave.h"
 #include "fiscal/dfe/campos_distdfe.h"

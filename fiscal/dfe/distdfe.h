@@ -4,6 +4,7 @@
 // key, and the reader of the reply, whose entries are gzip-compressed, Base64-encoded documents and events.
 
 #include "fiscal/dfe/campos_distdfe.h"
+#include "fiscal/dfe/compactacao.h"
 #include "fiscal/dfe/conversao.h"
 #include "fiscal/dfe/dfe_items.h"
 #include "platform/base/currency.h"
@@ -189,7 +190,5 @@ private:
     TdocZipCollection FdocZip;
 };
 
-// gzip (RFC 1952) of the bytes at the default level: no name, time 0, system 255.
-QByteArray DFeCompactarGzip(const QByteArray& ADados);
 // Inflates gzip, zlib or raw-deflate data; raises when the data is broken or inflates beyond the limit.
 QByteArray DFeDescompactar(const QByteArray& ADados, qint64 ALimite);

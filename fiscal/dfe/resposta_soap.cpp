@@ -67,4 +67,65 @@ QString conteudoDoElemento(const QString& AResposta, const QStringList& ANomes) 
     return r;
 }
 
+namespace {
+
+// The element's own text with the namespaces it inherits declared on it: the same in-scope namespaces as in
+// the whole answer, so a signature inside still canonicalises as the authority signed it.
+QString escreverComEscopo(xmlDoc* doc, xmlNode* n) {
+    QString declaracoes;
+    QStringList vistos;
+    for (xmlNsPtr d = n->nsDef; d; d = d->next)
+        vistos << QString::fromUtf8(d->prefix ? reinterpret_cast<const char*>(d->prefix) : "");
+    for (xmlNode* p = n->parent; p && p->type == XML_ELEMENT_NODE; p = p->parent) {
+        for (xmlNsPtr d = p->nsDef; d; d = d->next) {
+            const QString prefixo =
+                QString::fromUtf8(d->prefix ? reinterpret_cast<const char*>(d->prefix) : "");
+            if (vistos.contains(prefixo))
+                continue;
+            vistos << prefixo;
+            declaracoes +=
+                QStringLiteral(" xmlns") + (prefixo.isEmpty() ? QString() : QLatin1Char(':') + prefixo) +
+                QStringLiteral("=\"") +
+                QString::fromUtf8(reinterpret_cast<const char*>(d->href)).toHtmlEscaped() + QLatin1Char('"');
+        }
+    }
+    xmlBufferPtr buf = xmlBufferCreate();
+    xmlNodeDump(buf, doc, n, 0, 0);
+    QString texto =
+        QString::fromUtf8(reinterpret_cast<const char*>(xmlBufferContent(buf)), xmlBufferLength(buf));
+    xmlBufferFree(buf);
+    const QString nome =
+        QString::fromUtf8(n->ns && n->ns->prefix ? reinterpret_cast<const char*>(n->ns->prefix) : "");
+    const qsizetype depoisDoNome = 1 + (nome.isEmpty() ? 0 : nome.size() + 1) +
+                                   qsizetype(qstrlen(reinterpret_cast<const char*>(n->name)));
+    texto.insert(depoisDoNome, declaracoes);
+    return texto;
+}
+
+void coletar(xmlDoc* doc, xmlNode* n, const QByteArray& nome, QStringList& saida) {
+    for (; n; n = n->next) {
+        if (n->type != XML_ELEMENT_NODE)
+            continue;
+        if (nome == reinterpret_cast<const char*>(n->name)) {
+            saida << escreverComEscopo(doc, n);
+            continue;
+        }
+        coletar(doc, n->children, nome, saida);
+    }
+}
+
+} // namespace
+
+QStringList elementosSerializados(const QString& AXml, const QString& ANomeLocal) {
+    QStringList saida;
+    const QByteArray utf8 = AXml.toUtf8();
+    xmlDoc* doc = xmlReadMemory(utf8.constData(), int(utf8.size()), nullptr, "UTF-8",
+                                XML_PARSE_NONET | XML_PARSE_NOERROR | XML_PARSE_NOWARNING);
+    if (!doc)
+        return saida;
+    coletar(doc, xmlDocGetRootElement(doc), ANomeLocal.toUtf8(), saida);
+    xmlFreeDoc(doc);
+    return saida;
+}
+
 } // namespace talvex::dfe

@@ -12,4 +12,8 @@ namespace talvex::dfe {
 // that is present in the answer and not empty; empty when none is, or when the answer is no XML.
 QString conteudoDoElemento(const QString& AResposta, const QStringList& ANomes);
 
+// Every element of that local name in the text, in document order, each written alone by the XML model
+// with the namespaces it uses declared on it (prefixes kept); empty when the text is no XML.
+QStringList elementosSerializados(const QString& AXml, const QString& ANomeLocal);
+
 } // namespace talvex::dfe

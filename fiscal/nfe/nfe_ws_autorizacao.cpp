@@ -1,5 +1,6 @@
 #include "fiscal/nfe/nfe_ws_autorizacao.h"
 
+#include "fiscal/dfe/compactacao.h"
 #include "fiscal/dfe/conversao_legada.h"
 #include "fiscal/dfe/dfe_messages.h"
 #include "fiscal/dfe/distdfe.h"

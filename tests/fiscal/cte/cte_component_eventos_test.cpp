@@ -112,8 +112,15 @@ TEST(CTeComponenteEventos, EnvioConfereCompletaEAssinaOsPedidos) {
     ev.nSeqEvento = 0;
     ev.tpAmb = TRUVeTipoAmbiente::taProducao;
     ev.detEvento.nProt.clear();
-    EXPECT_EQ(erroDe([&] { c.EnviarEvento(7); }),
-              QStringLiteral("Envio de eventos do CT-e ao web service não disponível"));
+    // The transport is taken over here: the request reaches no authority, and the failure is reported.
+    QString enviado;
+    c.OnTransmit = [&](const QString& envio, const QString&, const QString&, const QString&, QString&, int&,
+                       int& erroInterno) {
+        enviado = envio;
+        erroInterno = 1;
+    };
+    EXPECT_EQ(erroDe([&] { c.EnviarEvento(7); }), QStringLiteral("Erro ao Transmitir"));
+    EXPECT_TRUE(enviado.contains(QStringLiteral("<eventoCTe"))) << enviado.toStdString();
     EXPECT_EQ(ev.chCTe, d->NumID());
     EXPECT_EQ(ev.CNPJ, d->CTe().Emit->CNPJ);
     EXPECT_EQ(ev.nSeqEvento, 1);

@@ -376,7 +376,7 @@ QString SefazSimulador::assinar(const QString& xml, const QString& docElement,
 }
 
 QString SefazSimulador::verificar(const SefazServico& regras, const std::string& body, QString& dados,
-                                  QString& cabecalho) const {
+                                  QString& cabecalho, bool& compactada) const {
     // Outside XML: no entities, no DTD, no network.
     xmlDoc* doc = xmlReadMemory(body.data(), int(body.size()), nullptr, nullptr,
                                 XML_PARSE_NONET | XML_PARSE_NOERROR | XML_PARSE_NOWARNING);
@@ -400,7 +400,12 @@ QString SefazSimulador::verificar(const SefazServico& regras, const std::string&
         // Some services wrap the data wrapper once more (the distribution's nfeDistDFeInteresse).
         if (mensagem && xmlStrstr(mensagem->name, BAD_CAST "DadosMsg"))
             mensagem = primeiroElemento(mensagem);
-        if (wrapper && (regras.compactado || xmlStrEqual(wrapper->name, BAD_CAST "nfeDadosMsgZip"))) {
+        // A wrapper holding text only carries the message compressed (the CT-e single-document services).
+        const bool soTexto =
+            wrapper && !mensagem && wrapper->children && wrapper->children->type == XML_TEXT_NODE;
+        if (wrapper &&
+            (regras.compactado || xmlStrEqual(wrapper->name, BAD_CAST "nfeDadosMsgZip") || soTexto)) {
+            compactada = true;
             // A zipped batch: Base64 of the gzip of the UTF-8 message.
             xmlChar* conteudo = xmlNodeGetContent(wrapper);
             const QByteArray zip =
@@ -430,11 +435,21 @@ QString SefazSimulador::verificar(const SefazServico& regras, const std::string&
     if (!erro.isEmpty())
         return erro;
 
-    if (!regras.schema.isEmpty()) {
+    if (!regras.schema.isEmpty() || regras.schemaDaVersao) {
         const QByteArray utf8 = dados.toUtf8();
         xmlDoc* d = xmlReadMemory(utf8.constData(), int(utf8.size()), nullptr, nullptr, XML_PARSE_NONET);
         QString schema = regras.schema;
-        if (d && schema.contains(QLatin1String("{versao}"))) {
+        if (d && regras.schemaDaVersao) {
+            // A document names its version on its first element (infCte), a message on its root.
+            const xmlNode* r = xmlDocGetRootElement(d);
+            xmlChar* v = xmlGetProp(r, BAD_CAST "versao");
+            if (!v)
+                if (const xmlNode* f = primeiroElemento(r))
+                    v = xmlGetProp(f, BAD_CAST "versao");
+            schema =
+                regras.schemaDaVersao(v ? QString::fromUtf8(reinterpret_cast<const char*>(v)) : QString());
+            xmlFree(v);
+        } else if (d && schema.contains(QLatin1String("{versao}"))) {
             xmlChar* v = xmlGetProp(xmlDocGetRootElement(d), BAD_CAST "versao");
             schema.replace(QLatin1String("{versao}"), QString::fromUtf8(reinterpret_cast<const char*>(v)));
             xmlFree(v);
@@ -492,7 +507,7 @@ void SefazSimulador::tratar(const std::string& servico, const httplib::Request& 
     else if (r.clientSubject.empty())
         r.erro = QStringLiteral("sem certificado do cliente");
     else
-        r.erro = verificar(regras, req.body, r.dados, r.cabecalho);
+        r.erro = verificar(regras, req.body, r.dados, r.cabecalho, r.compactada);
     if (r.erro.isEmpty() && regras.cabecalhoObrigatorio && r.cabecalho.isEmpty())
         r.erro = QStringLiteral("Rejeição: Elemento de cabeçalho inexistente no SOAP Header");
     {

@@ -40,13 +40,16 @@ struct SefazServico {
     QString namespaceAssinado = QStringLiteral("http://www.portalfiscal.inf.br/nfe");
     bool cabecalhoObrigatorio = false; // the service refuses a request without the nfeCabecMsg header
     bool compactado = false;           // the body wrapper holds the message as Base64 of its gzip
+    // The schema file for the message's versao, when the versions live in packages of their own.
+    std::function<QString(const QString& versao)> schemaDaVersao;
 };
 
 struct SefazRequisicao {
     std::string soapAction, contentType, authorization, body, clientSubject;
-    QString dados;     // the data message, serialised
-    QString cabecalho; // the element inside the SOAP header, serialised; empty when none was sent
-    QString erro;      // what the authority refused; empty when accepted
+    QString dados;           // the data message, serialised
+    QString cabecalho;       // the element inside the SOAP header, serialised; empty when none was sent
+    bool compactada = false; // the data message came as Base64 of its gzip inside the body wrapper
+    QString erro;            // what the authority refused; empty when accepted
     QString
         autorizador; // the "autorizador" parameter of the address (the service-table section it came from)
 };
@@ -98,8 +101,8 @@ public:
 
 private:
     void tratar(const std::string& servico, const httplib::Request& req, httplib::Response& res);
-    QString verificar(const SefazServico& regras, const std::string& body, QString& dados,
-                      QString& cabecalho) const;
+    QString verificar(const SefazServico& regras, const std::string& body, QString& dados, QString& cabecalho,
+                      bool& compactada) const;
 
     TestPki FPki;
     std::unique_ptr<httplib::SSLServer> FServer;

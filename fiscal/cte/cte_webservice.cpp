@@ -1,0 +1,329 @@
+#include "fiscal/cte/cte_webservice.h"
+
+#include "fiscal/cte/cte_component.h"
+#include "fiscal/dfe/conversao_legada.h"
+#include "fiscal/dfe/dfe_messages.h"
+#include "fiscal/dfe/resposta_soap.h"
+#include "platform/net/ssl.h"
+
+using namespace RUVeCTeConversao;
+
+namespace talvex::cte {
+
+QString dataHoraLog(const QDateTime& ADataHora) {
+    return ADataHora.isValid() ? ADataHora.toString(QStringLiteral("dd/MM/yyyy hh:mm:ss")) : QString();
+}
+
+int codigoDaUF(const QString& AUF) {
+    const QString uf = AUF.trimmed().toUpper();
+    for (int c = 11; c <= 53 && !uf.isEmpty(); ++c)
+        if (RUVeDFeConversao::CodigoParaUF(c) == uf)
+            return c;
+    return 0;
+}
+
+} // namespace talvex::cte
+
+namespace {
+
+const QString kLeituraFalhou = QStringLiteral("Não foi possível ler a resposta do webservice:\r\n");
+
+QString versaoComPonto(double v) {
+    return QString::number(v, 'f', 2);
+}
+
+} // namespace
+
+TCTeWebService::TCTeWebService(TRUVeCTe* AOwner)
+    : TDFeWebService(AOwner), FPConfiguracoesCTe(&AOwner->Configuracoes()) {
+    FPLayout = TLayOutCTe::LayCTeStatusServico;
+    HeaderElement = QStringLiteral("cteCabecMsg");
+    BodyElement = QStringLiteral("cteDadosMsg");
+    TCTeWebService::Clear();
+}
+
+TRUVeCTe* TCTeWebService::CTe() const {
+    return static_cast<TRUVeCTe*>(FPDFeOwner);
+}
+
+void TCTeWebService::Clear() {
+    TDFeWebService::Clear();
+    FPStatus = TStatusRUVeCTe::stCTeIdle;
+    if (FPDFeOwner)
+        SSL().UseCertificateHTTP = true;
+}
+
+TVersaoCTe TCTeWebService::VersaoDF() const {
+    return FPConfiguracoesCTe->Geral().VersaoDF;
+}
+
+void TCTeWebService::AplicarRegraCabecalho() {
+    if (VersaoDF() == TVersaoCTe::ve400)
+        HeaderElement.clear();
+    else
+        HeaderElement = QStringLiteral("cteCabecMsg");
+}
+
+void TCTeWebService::PrepararServico() {
+    TDFeWebService::PrepararServico();
+    CTe()->SetStatus(FPStatus);
+}
+
+void TCTeWebService::LerEndereco(TModeloCTe AModelo, const QString& ASecao, double AVersao) {
+    double versao = AVersao;
+    QString url;
+    try {
+        CTe()->TRUVeDFe::LerServicoDeParams(ModeloCTeToPrefixo(AModelo), ASecao,
+                                            ConfiguracoesCTe().WebServices().Ambiente,
+                                            LayOutCTeToServico(FPLayout), versao, url);
+    } catch (const ERUVeException& e) {
+        GerarException(e.Message());
+    }
+    URL = url;
+    VersaoServico = versaoComPonto(versao);
+}
+
+void TCTeWebService::DefinirURL() {
+    VersaoServico.clear();
+    URL.clear();
+    double versao = 0;
+    QString url;
+    try {
+        CTe()->LerServicoDeParams(FPLayout, versao, url);
+    } catch (const ERUVeException& e) {
+        GerarException(e.Message());
+    }
+    URL = url;
+    VersaoServico = versaoComPonto(versao);
+}
+
+void TCTeWebService::FinalizarServico() {
+    CTe()->SetStatus(TStatusRUVeCTe::stCTeIdle);
+}
+
+QString TCTeWebService::GerarVersaoDadosSoap() {
+    if (VersaoServico.isEmpty())
+        VersaoServico = CTe()->LerVersaoDeParams(FPLayout);
+    return QStringLiteral("<versaoDados>") + VersaoServico + QStringLiteral("</versaoDados>");
+}
+
+// --- service status ---
+
+TCTeStatusServico::TCTeStatusServico(TRUVeCTe* AOwner) : TCTeWebService(AOwner) {
+    TCTeStatusServico::Clear();
+}
+
+void TCTeStatusServico::Clear() {
+    TCTeWebService::Clear();
+    FPStatus = TStatusRUVeCTe::stCTeStatusServico;
+    FPLayout = TLayOutCTe::LayCTeStatusServico;
+    ArqEnv = QStringLiteral("ped-sta");
+    ArqResp = QStringLiteral("sta");
+    Fversao.clear();
+    FverAplic.clear();
+    FxMotivo.clear();
+    FxObs.clear();
+    FcStat = FTMed = 0;
+    FdhRecbto = FdhRetorno = QDateTime();
+    if (FPConfiguracoes) {
+        FtpAmb = ConfiguracoesCTe().WebServices().Ambiente;
+        FcUF = ConfiguracoesCTe().WebServices().UFCodigo();
+    }
+}
+
+void TCTeStatusServico::DefinirURL() {
+    TCTeWebService::DefinirURL();
+    AplicarRegraCabecalho();
+}
+
+void TCTeStatusServico::DefinirServicoEAction() {
+    Servico = ObterNameSpaceWsdl() + (VersaoDF() == TVersaoCTe::ve400 ? QStringLiteral("CTeStatusServicoV4")
+                                                                      : QStringLiteral("CteStatusServico"));
+    SoapAction = Servico + QStringLiteral("/cteStatusServicoCT");
+}
+
+void TCTeStatusServico::DefinirDadosMsg() {
+    const bool v4 = VersaoDF() == TVersaoCTe::ve400;
+    TConsStatServ cons(VersaoServico,
+                       QStringLiteral("xmlns=\"") + CTe()->GetNameSpaceURI() + QLatin1Char('"'),
+                       v4 ? QStringLiteral("CTe") : QStringLiteral("Cte"), v4);
+    cons.tpAmb = ConfiguracoesCTe().WebServices().Ambiente;
+    cons.cUF = ConfiguracoesCTe().WebServices().UFCodigo();
+    DadosMsg = cons.GerarXML();
+}
+
+bool TCTeStatusServico::TratarResposta() {
+    RetWS = talvex::dfe::conteudoDoElemento(RetornoWS, {QStringLiteral("cteStatusServicoCTResult")});
+    VerificarRetornoVazio();
+    // The 3.00 services name the answer with a lower-case "e".
+    RetWS.replace(QStringLiteral("retConsStatServCte"), QStringLiteral("retConsStatServCTe"));
+    TRetConsStatServ ret(QStringLiteral("CTe"));
+    ret.XmlRetorno = RetWS;
+    if (!ret.LerXml())
+        throw ERUVeDFeException(kLeituraFalhou + RetWS);
+    Fversao = ret.versao;
+    FtpAmb = ret.tpAmb;
+    FverAplic = ret.verAplic;
+    FcStat = ret.cStat;
+    FxMotivo = ret.xMotivo;
+    FcUF = ret.cUF;
+    FdhRecbto = ret.dhRecbto;
+    FTMed = ret.tMed;
+    FdhRetorno = ret.dhRetorno;
+    FxObs = ret.xObs;
+    Msg = FxMotivo + QStringLiteral("\r\n") + FxObs;
+    if (ConfiguracoesCTe().WebServices().AjustaAguardaConsultaRet)
+        ConfiguracoesCTe().WebServices().AguardarConsultaRet = unsigned(qMax(0, FTMed) * 1000);
+    return FcStat == 107 || FcStat == 113;
+}
+
+QString TCTeStatusServico::GerarMsgLog() {
+    // Joined, not formatted: the authority's texts may carry a "%".
+    return QStringLiteral("Versão Layout: ") + Fversao + QStringLiteral(" \r\nAmbiente: ") +
+           RUVeDFeConversao::TpAmbToStr(FtpAmb) + QStringLiteral("\r\nVersão Aplicativo: ") + FverAplic +
+           QStringLiteral(" \r\nStatus Código: ") + QString::number(FcStat) +
+           QStringLiteral("\r\nStatus Descrição: ") + FxMotivo + QStringLiteral("\r\nUF: ") +
+           RUVeDFeConversao::CodigoParaUF(FcUF) + QStringLiteral("\r\nRecebimento: ") +
+           talvex::cte::dataHoraLog(FdhRecbto) + QStringLiteral("\r\nTempo Médio: ") +
+           QString::number(FTMed) + QStringLiteral("\r\nRetorno: ") + talvex::cte::dataHoraLog(FdhRetorno) +
+           QStringLiteral("\r\nObservação: ") + FxObs + QStringLiteral("\r\n");
+}
+
+QString TCTeStatusServico::GerarMsgErro(const std::exception&) {
+    return QStringLiteral("WebService Consulta Status serviço:\r\n- Inativo ou Inoperante tente novamente.");
+}
+
+// --- taxpayer register ---
+
+TCTeConsultaCadastro::TCTeConsultaCadastro(TRUVeCTe* AOwner) : TCTeWebService(AOwner) {
+    TCTeConsultaCadastro::Clear();
+}
+
+TCTeConsultaCadastro::~TCTeConsultaCadastro() = default;
+
+void TCTeConsultaCadastro::Clear() {
+    TCTeWebService::Clear();
+    FPStatus = TStatusRUVeCTe::stCTeCadastro;
+    FPLayout = TLayOutCTe::LayCTeCadastro;
+    ArqEnv = QStringLiteral("ped-cad");
+    ArqResp = QStringLiteral("cad");
+    Fversao.clear();
+    FverAplic.clear();
+    FxMotivo.clear();
+    FcStat = 0;
+    FDhCons = QDateTime();
+    if (FPConfiguracoes)
+        FcUF = ConfiguracoesCTe().WebServices().UFCodigo();
+    FRetConsCad = std::make_unique<TRetConsCad>();
+}
+
+void TCTeConsultaCadastro::SetIE(const QString& AValue) {
+    if (AValue.isEmpty())
+        return;
+    FIE = AValue;
+    FCNPJ.clear();
+    FCPF.clear();
+}
+
+void TCTeConsultaCadastro::SetCNPJ(const QString& AValue) {
+    if (AValue.isEmpty())
+        return;
+    FCNPJ = AValue;
+    FIE.clear();
+    FCPF.clear();
+}
+
+void TCTeConsultaCadastro::SetCPF(const QString& AValue) {
+    if (AValue.isEmpty())
+        return;
+    FCPF = AValue;
+    FIE.clear();
+    FCNPJ.clear();
+}
+
+void TCTeConsultaCadastro::DefinirURL() {
+    AplicarRegraCabecalho();
+    VersaoServico.clear();
+    URL.clear();
+    Servico.clear();
+    SoapAction.clear();
+    if (UF.isEmpty())
+        UF = ConfiguracoesCTe().WebServices().UF();
+    double versao = VersaoCTeToDbl(VersaoDF());
+    QString url, servico, acao;
+    try {
+        CTe()->TRUVeDFe::LerServicoDeParams(CTe()->GetNomeModeloDFe(), UF,
+                                            ConfiguracoesCTe().WebServices().Ambiente,
+                                            LayOutCTeToServico(FPLayout), versao, url, servico, acao);
+    } catch (const ERUVeException& e) {
+        GerarException(e.Message());
+    }
+    URL = url;
+    Servico = servico;
+    SoapAction = acao;
+    VersaoServico = versaoComPonto(versao);
+}
+
+void TCTeConsultaCadastro::DefinirServicoEAction() {
+    const QString ns = QStringLiteral("http://www.portalfiscal.inf.br/nfe/wsdl/");
+    if (VersaoDF() == TVersaoCTe::ve200) {
+        Servico = ns + QStringLiteral("CadConsultaCadastro2");
+        SoapAction = Servico;
+        return;
+    }
+    if (Servico.isEmpty())
+        Servico = ns + QStringLiteral("CadConsultaCadastro4");
+    if (SoapAction.isEmpty())
+        SoapAction = Servico + QStringLiteral("/consultaCadastro");
+}
+
+void TCTeConsultaCadastro::DefinirDadosMsg() {
+    TConsCad cons;
+    // The request's schema takes the abbreviation in capitals, however it was typed.
+    cons.UF = UF.toUpper();
+    cons.IE = FIE;
+    cons.CNPJ = FCNPJ;
+    cons.CPF = FCPF;
+    cons.Versao = VersaoServico;
+    DadosMsg = cons.GerarXML();
+    // Mato Grosso takes the request wrapped once more (the envelope wraps it too).
+    if (VersaoDF() != TVersaoCTe::ve200 && UF.toUpper() == QLatin1String("MT"))
+        DadosMsg = QStringLiteral("<nfeDadosMsg>") + DadosMsg + QStringLiteral("</nfeDadosMsg>");
+}
+
+void TCTeConsultaCadastro::DefinirEnvelopeSoap() {
+    EnvelopeSoap = QStringLiteral("<?xml version=\"1.0\" encoding=\"UTF-8\"?>") +
+                   QStringLiteral("<soap12:Envelope ") + SoapEnvelopeAtributtes +
+                   QStringLiteral("><soap12:Body><nfeDadosMsg xmlns=\"") + Servico + QStringLiteral("\">") +
+                   DadosMsg + QStringLiteral("</nfeDadosMsg></soap12:Body></soap12:Envelope>");
+}
+
+QString TCTeConsultaCadastro::GerarUFSoap() {
+    return QStringLiteral("<cUF>") + QString::number(talvex::cte::codigoDaUF(UF)) + QStringLiteral("</cUF>");
+}
+
+bool TCTeConsultaCadastro::TratarResposta() {
+    RetWS = talvex::dfe::conteudoDoElemento(RetornoWS, {QStringLiteral("consultaCadastro2Result"),
+                                                        QStringLiteral("nfeResultMsg"),
+                                                        QStringLiteral("consultaCadastro4Result")});
+    VerificarRetornoVazio();
+    FRetConsCad->XmlRetorno = RetWS;
+    if (!FRetConsCad->LerXML())
+        throw ERUVeDFeException(kLeituraFalhou + RetWS);
+    Fversao = FRetConsCad->versao;
+    FverAplic = FRetConsCad->verAplic;
+    FcStat = FRetConsCad->cStat;
+    FxMotivo = FRetConsCad->xMotivo;
+    FDhCons = FRetConsCad->dhCons;
+    FcUF = FRetConsCad->cUF;
+    Msg = FxMotivo;
+    return FcStat == 111 || FcStat == 112;
+}
+
+QString TCTeConsultaCadastro::GerarMsgLog() {
+    return QStringLiteral("Versão Layout: ") + Fversao + QStringLiteral(" \r\nVersão Aplicativo: ") +
+           FverAplic + QStringLiteral(" \r\nStatus Código: ") + QString::number(FcStat) +
+           QStringLiteral(" \r\nStatus Descrição: ") + FxMotivo + QStringLiteral(" \r\nUF: ") +
+           RUVeDFeConversao::CodigoParaUF(FcUF) + QStringLiteral(" \r\nConsulta: ") +
+           talvex::cte::dataHoraLog(FDhCons) + QStringLiteral(" \r\n");
+}

@@ -1,0 +1,71 @@
+#include "fiscal/cte/cte_webservices.h"
+
+#include "fiscal/cte/cte_component.h"
+#include "fiscal/cte/cte_ws_consulta.h"
+#include "fiscal/cte/cte_ws_evento.h"
+#include "fiscal/cte/cte_ws_recepcao.h"
+#include "fiscal/dfe/dfe_util.h"
+#include "fiscal/dfe/dfe_utils_doc.h"
+
+TWebServicesCTe::TWebServicesCTe(TRUVeCTe* AOwner)
+    : FRUVeCTe(AOwner), FStatusServico(std::make_unique<TCTeStatusServico>(AOwner)),
+      FEnviar(std::make_unique<TCTeRecepcao>(AOwner, AOwner->Conhecimentos())),
+      FRetorno(std::make_unique<TCTeRetRecepcao>(AOwner, AOwner->Conhecimentos())),
+      FRecibo(std::make_unique<TCTeRecibo>(AOwner, AOwner->Conhecimentos())),
+      FConsulta(std::make_unique<TCTeConsulta>(AOwner, AOwner->Conhecimentos())),
+      FInutilizacao(std::make_unique<TCTeInutilizacao>(AOwner)),
+      FConsultaCadastro(std::make_unique<TCTeConsultaCadastro>(AOwner)),
+      FEnvEvento(std::make_unique<TCTeEnvEvento>(AOwner, AOwner->EventoCTe())) {}
+
+TWebServicesCTe::~TWebServicesCTe() = default;
+
+bool TWebServicesCTe::Envia(const QString& ALote, bool ASincrono) {
+    FEnviar->Clear();
+    FRetorno->Clear();
+    FEnviar->SetLote(ALote);
+    FEnviar->Sincrono = ASincrono;
+    if (!FEnviar->Executar())
+        return FRUVeCTe->GerarException(FEnviar->Msg);
+    if (FEnviar->Sincrono && (FEnviar->Recibo().isEmpty() || FEnviar->cStat() != 103))
+        return true;
+    FRetorno->SetRecibo(FEnviar->Recibo());
+    if (!FRetorno->Executar())
+        return FRUVeCTe->GerarException(FRetorno->Msg);
+    return true;
+}
+
+bool TWebServicesCTe::Envia(qint64 ALote, bool ASincrono) {
+    return Envia(QString::number(ALote), ASincrono);
+}
+
+bool TWebServicesCTe::EnviaOS(const QString& ALote) {
+    FEnviar->Clear();
+    FRetorno->Clear();
+    FEnviar->SetLote(ALote);
+    if (!FEnviar->Executar())
+        return FRUVeCTe->GerarException(FEnviar->Msg);
+    return true;
+}
+
+bool TWebServicesCTe::EnviaOS(qint64 ALote) {
+    return EnviaOS(QString::number(ALote));
+}
+
+bool TWebServicesCTe::Inutiliza(const QString& ACNPJ, const QString& AJustificativa, int Ano, int Modelo,
+                                int Serie, int NumeroInicial, int NumeroFinal) {
+    const QString cnpj = talvex::dfe::onlyDigits(ACNPJ);
+    if (!RUVeDFeUtil::ValidarCNPJ(cnpj))
+        throw ERUVeCTeException(QStringLiteral("CNPJ: ") + cnpj + QStringLiteral(", inválido."));
+    TCTeInutilizacao& inu = *FInutilizacao;
+    inu.CNPJ = cnpj;
+    inu.Modelo = Modelo;
+    inu.Serie = Serie;
+    inu.Ano = Ano;
+    inu.NumeroInicial = NumeroInicial;
+    inu.NumeroFinal = NumeroFinal;
+    if (!inu.SetJustificativa(AJustificativa))
+        return false;
+    if (!inu.Executar())
+        return FRUVeCTe->GerarException(inu.Msg);
+    return true;
+}

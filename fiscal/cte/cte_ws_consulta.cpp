@@ -1,0 +1,388 @@
+#include "fiscal/cte/cte_ws_consulta.h"
+
+#include "fiscal/cte/cte_classes.h"
+#include "fiscal/cte/cte_component.h"
+#include "fiscal/cte/cte_conhecimentos.h"
+#include "fiscal/cte/cte_proc.h"
+#include "fiscal/cte/cte_ws_recepcao.h"
+#include "fiscal/dfe/conversao_legada.h"
+#include "fiscal/dfe/dfe_messages.h"
+#include "fiscal/dfe/dfe_util.h"
+#include "fiscal/dfe/dfe_utils_doc.h"
+#include "fiscal/dfe/resposta_soap.h"
+
+#include <QDir>
+#include <QRegularExpression>
+
+using namespace RUVeCTeConversao;
+using talvex::dfe::onlyDigits;
+
+namespace {
+
+const QString kConsultaIlegivel = QStringLiteral("Não foi possível ler a resposta do webservice:\r\n");
+
+QString secaoDaEmissao(const TConfiguracoesCTe& c, int cUF) {
+    if (c.Geral().FormaEmissao == TRUVeTipoEmissao::teSVCRS)
+        return QStringLiteral("SVC-RS");
+    if (c.Geral().FormaEmissao == TRUVeTipoEmissao::teSVCSP)
+        return QStringLiteral("SVC-SP");
+    return RUVeDFeConversao::CodigoParaUF(cUF);
+}
+
+} // namespace
+
+// --- query by key ---
+
+TCTeConsulta::TCTeConsulta(TRUVeCTe* AOwner, TConhecimentos& AConhecimentos)
+    : TCTeWebService(AOwner), FConhecimentos(AConhecimentos) {
+    TCTeConsulta::Clear();
+}
+
+TCTeConsulta::~TCTeConsulta() = default;
+
+void TCTeConsulta::Clear() {
+    TCTeWebService::Clear();
+    FPStatus = TStatusRUVeCTe::stCTeConsulta;
+    FPLayout = TLayOutCTe::LayCTeConsulta;
+    ArqEnv = QStringLiteral("ped-sit");
+    ArqResp = QStringLiteral("sit");
+    FProtocolo.clear();
+    FXMotivo.clear();
+    Fversao.clear();
+    FverAplic.clear();
+    FRetCTeDFe.clear();
+    FDhRecbto = QDateTime();
+    FcStat = 0;
+    if (FPConfiguracoes) {
+        FTpAmb = ConfiguracoesCTe().WebServices().Ambiente;
+        FcUF = ConfiguracoesCTe().WebServices().UFCodigo();
+    }
+    FprotCTe = std::make_unique<RUVeCTe::TProcCTe>();
+    FretCancCTe = RUVeCTe::TRetCancCTe();
+    FRetorno.reset();
+}
+
+const RUVeCTe::TRetEventoCTeCollection& TCTeConsulta::procEventoCTe() const {
+    return FRetorno && FRetorno->procEventoCTe() ? *FRetorno->procEventoCTe() : FSemEventos;
+}
+
+void TCTeConsulta::SetCTeChave(const QString& AValue) {
+    if (AValue == FCTeChave)
+        return;
+    const QString digitos = onlyDigits(AValue);
+    if (!RUVeDFeUtil::ValidarChave(digitos))
+        throw ERUVeCTeException(QStringLiteral("Chave \"") + AValue + QStringLiteral("\" inválida."));
+    FCTeChave = digitos;
+}
+
+void TCTeConsulta::DefinirURL() {
+    AplicarRegraCabecalho();
+    VersaoServico.clear();
+    URL.clear();
+    bool ok = false;
+    TModeloCTe modelo = StrToModeloCTe(ok, FCTeChave.mid(20, 2));
+    if (!ok)
+        modelo = ConfiguracoesCTe().Geral().ModeloDF();
+    FcUF = FCTeChave.left(2).toInt();
+    FTpAmb = FConhecimentos.Count() > 0 ? FConhecimentos.Items(0)->CTe().ide->tpAmb
+                                        : ConfiguracoesCTe().WebServices().Ambiente;
+    LerEndereco(modelo, secaoDaEmissao(ConfiguracoesCTe(), FcUF), VersaoCTeToDbl(VersaoDF()));
+}
+
+void TCTeConsulta::DefinirServicoEAction() {
+    Servico = ObterNameSpaceWsdl() + (VersaoDF() == TVersaoCTe::ve400 ? QStringLiteral("CTeConsultaV4")
+                                                                      : QStringLiteral("CteConsulta"));
+    SoapAction = Servico + QStringLiteral("/cteConsultaCT");
+}
+
+void TCTeConsulta::DefinirDadosMsg() {
+    RUVeCTe::TConsSitCTe cons;
+    cons.tpAmb = FTpAmb;
+    cons.chCTe = FCTeChave;
+    cons.Versao = VersaoServico;
+    DadosMsg = cons.GerarXML();
+}
+
+QString TCTeConsulta::GerarUFSoap() {
+    return QStringLiteral("<cUF>") + QString::number(FcUF) + QStringLiteral("</cUF>");
+}
+
+bool TCTeConsulta::TratarResposta() {
+    RetWS = talvex::dfe::conteudoDoElemento(RetornoWS, {QStringLiteral("cteConsultaCTResult")});
+    VerificarRetornoVazio();
+    FRetorno = std::make_unique<RUVeCTe::TRetConsSitCTe>(VersaoServico);
+    RUVeCTe::TRetConsSitCTe& ret = *FRetorno;
+    ret.XmlRetorno = RetWS;
+    if (!ret.LerXml())
+        throw ERUVeDFeException(kConsultaIlegivel + RetWS);
+    Fversao = ret.versao;
+    FTpAmb = ret.tpAmb;
+    FverAplic = ret.verAplic;
+    FcStat = ret.cStat;
+    FXMotivo = ret.xMotivo;
+    FcUF = ret.cUF;
+    FDhRecbto = ret.dhRecbto;
+    Msg = FXMotivo;
+
+    bool cancelamento = false;
+    if (ret.retCancCTe.cStat > 0) {
+        FretCancCTe = ret.retCancCTe;
+        cancelamento = true;
+        FProtocolo = FretCancCTe.nProt;
+        FDhRecbto = FretCancCTe.dhRecbto;
+        Msg = ret.xMotivo;
+    }
+    const TProcDFe& p = ret.protCTe();
+    RUVeCTe::TProcCTe& prot = *FprotCTe;
+    prot.PathCTe = p.PathDFe;
+    prot.PathRetConsReciCTe = p.PathRetConsReciDFe;
+    prot.PathRetConsSitCTe = p.PathRetConsSitDFe;
+    prot.tpAmb = p.tpAmb;
+    prot.verAplic = p.verAplic;
+    prot.chCTe = p.chDFe;
+    prot.dhRecbto = p.dhRecbto;
+    prot.nProt = p.nProt;
+    prot.digVal = p.digVal;
+    prot.cStat = p.cStat;
+    prot.xMotivo = p.xMotivo;
+    prot.Id = p.Id;
+    if (FCTeChave.isEmpty())
+        FCTeChave = onlyDigits(p.chDFe);
+    if (!FDhRecbto.isValid())
+        FDhRecbto = p.dhRecbto;
+
+    if (const RUVeCTe::TRetEventoCTeCollection* eventos = ret.procEventoCTe()) {
+        for (int i = 0; i < eventos->Count(); ++i) {
+            const RUVeEventoCTe::TRetEventoCTe& e = (*eventos)[i]->RetEventoCTe;
+            for (int j = 0; j < e.retEvento.Count(); ++j) {
+                const RUVeEventoCTe::TRetInfEvento& r = e.retEvento[j]->RetInfEvento;
+                if (r.tpEvento != TRUVeTipoEvento::teCancelamento)
+                    continue;
+                cancelamento = true;
+                FProtocolo = r.nProt;
+                FDhRecbto = r.dhRegEvento;
+                Msg = r.xMotivo;
+            }
+        }
+    }
+    if (!cancelamento && !p.nProt.isEmpty()) {
+        FProtocolo = p.nProt;
+        FDhRecbto = p.dhRecbto;
+        Msg = p.xMotivo;
+    }
+
+    const bool resultado = TRUVeCTe::cStatProcessado(FcStat) || TRUVeCTe::cStatCancelado(FcStat);
+    if (!resultado)
+        return false;
+    if (FConhecimentos.Count() > 0) {
+        for (int i = 0; i < FConhecimentos.Count(); ++i) {
+            if (FConhecimentos.Items(i)->NumID() != FCTeChave)
+                continue;
+            atualizarDocumento(*FConhecimentos.Items(i), ret);
+            break;
+        }
+    } else if (ExtrairEventos && ConfiguracoesCTe().Arquivos().SalvarEvento &&
+               RetWS.contains(QLatin1String("procEventoCTe"))) {
+        SalvarEventos(Fversao);
+    }
+    return true;
+}
+
+void TCTeConsulta::atualizarDocumento(Conhecimento& ADoc, const RUVeCTe::TRetConsSitCTe& ARet) {
+    const RUVeCTe::TProcCTe& prot = *FprotCTe;
+    bool atualizar = !ARet.XMLprotCTe.isEmpty() && !TRUVeCTe::cStatCancelado(prot.cStat);
+    if (FcUF == 51 && FcStat == 101)
+        atualizar = true;
+    talvex::cte::conferirDigest(*CTe(), ADoc, prot.digVal);
+    RUVeCTe::TProcCTe& proc = *ADoc.CTe().procCTe;
+    proc.cStat = prot.cStat;
+    if (atualizar) {
+        // The document keeps its authorisation's protocol and date; a cancellation stays with the query.
+        proc.Id = prot.Id;
+        proc.digVal = prot.digVal;
+        proc.xMotivo = prot.xMotivo;
+        proc.tpAmb = FTpAmb;
+        proc.verAplic = FverAplic;
+        proc.chCTe = ARet.chCTe.isEmpty() ? prot.chCTe : ARet.chCTe;
+        proc.dhRecbto = prot.dhRecbto;
+        proc.nProt = prot.nProt;
+        talvex::cte::processarDocumento(*CTe(), *this, ADoc, ARet.XMLprotCTe, VersaoServico);
+
+        FRetCTeDFe.clear();
+        const qsizetype inicio = RetWS.indexOf(QLatin1String("<procEventoCTe"));
+        if (inicio >= 0) {
+            const qsizetype fimEv = RetWS.indexOf(QLatin1String("</retConsSitCTe"), inicio);
+            const QString eventos = RetWS.mid(inicio, fimEv < 0 ? -1 : fimEv - inicio);
+            static const QRegularExpression cteProc(QStringLiteral("<cteProc[^>]*>(.*)</cteProc>"),
+                                                    QRegularExpression::DotMatchesEverythingOption);
+            FRetCTeDFe = QStringLiteral("<CTeDFe><procCTe versao=\"") + Fversao + QStringLiteral("\">") +
+                         cteProc.match(ADoc.XMLOriginal()).captured(1) +
+                         QStringLiteral("</procCTe><procEventoCTe versao=\"") + Fversao +
+                         QStringLiteral("\">") + eventos + QStringLiteral("</procEventoCTe></CTeDFe>");
+        }
+        TArquivosConfCTe& a = ConfiguracoesCTe().Arquivos();
+        if (a.Salvar && (!a.SalvarApenasCTeProcessados || ADoc.Processado()) && !FRetCTeDFe.isEmpty()) {
+            const RUVeCTe::TCTe& d = ADoc.CTe();
+            const QString pasta = a.GetPathCTe(a.EmissaoPathCTe ? d.ide->dhEmi : QDateTime::currentDateTime(),
+                                               d.Emit->CNPJ, d.Emit->IE);
+            CTe()->Gravar(FCTeChave + QStringLiteral("-CTeDFe.xml"), FRetCTeDFe.toUtf8(), pasta);
+        }
+    }
+    if (ExtrairEventos)
+        SalvarEventos(Fversao);
+}
+
+void TCTeConsulta::SalvarEventos(const QString& AVersao) {
+    TArquivosConfCTe& a = ConfiguracoesCTe().Arquivos();
+    // Written again by the XML model: the signature keeps its namespace and its prefix.
+    const QStringList eventos = talvex::dfe::elementosSerializados(RetWS, QStringLiteral("procEventoCTe"));
+    const int digitosId = AVersao.toDouble() >= 4 ? 53 : 52;
+    const QRegularExpression id(QStringLiteral("Id\\s*=\\s*[\"']ID([0-9]{%1})[\"']").arg(digitosId));
+    for (const QString& texto : eventos) {
+        if (texto.isEmpty() || !a.SalvarEvento)
+            continue;
+        // Only the digits of an event Id of that length make a name; anything else the time stamp.
+        const auto m = id.match(texto);
+        const QString nome = m.hasMatch()
+                                 ? m.captured(1)
+                                 : QDateTime::currentDateTime().toString(QStringLiteral("yyyyMMddhhmmss"));
+        RUVeEventoCTe::TRetEventoCTe leitor;
+        leitor.XmlRetorno = texto;
+        leitor.LerXml();
+        const QString autor = onlyDigits(leitor.InfEvento.CNPJ);
+        const QString pasta =
+            QDir(a.GetPathEvento(leitor.InfEvento.tpEvento, autor, QString(), leitor.InfEvento.dhEvento))
+                .absolutePath();
+        CTe()->Gravar(nome + QStringLiteral("-procEventoCTe.xml"), texto.toUtf8(), pasta);
+    }
+}
+
+QString TCTeConsulta::GerarMsgLog() {
+    return QStringLiteral("Versão Layout: ") + Fversao + QStringLiteral(" \r\nIdentificador: ") + FCTeChave +
+           QStringLiteral(" \r\nAmbiente: ") + RUVeDFeConversao::TpAmbToStr(FTpAmb) +
+           QStringLiteral(" \r\nVersão Aplicativo: ") + FverAplic + QStringLiteral(" \r\nStatus Código: ") +
+           QString::number(FcStat) + QStringLiteral(" \r\nStatus Descrição: ") + FXMotivo +
+           QStringLiteral(" \r\nUF: ") + RUVeDFeConversao::CodigoParaUF(FcUF) +
+           QStringLiteral(" \r\nChave Acesso: ") + FCTeChave + QStringLiteral(" \r\nRecebimento: ") +
+           talvex::cte::dataHoraLog(FDhRecbto) + QStringLiteral(" \r\nProtocolo: ") + FProtocolo +
+           QStringLiteral(" \r\nDigest Value: ") + FprotCTe->digVal + QStringLiteral(" \r\n");
+}
+
+// --- voiding ---
+
+TCTeInutilizacao::TCTeInutilizacao(TRUVeCTe* AOwner) : TCTeWebService(AOwner) {
+    TCTeInutilizacao::Clear();
+}
+
+void TCTeInutilizacao::Clear() {
+    TCTeWebService::Clear();
+    FPStatus = TStatusRUVeCTe::stCTeInutilizacao;
+    FPLayout = TLayOutCTe::LayCTeInutilizacao;
+    ArqEnv = QStringLiteral("ped-inu");
+    ArqResp = QStringLiteral("inu");
+    Fversao.clear();
+    FverAplic.clear();
+    FxMotivo.clear();
+    FXML_procInutCTe.clear();
+    FcStat = 0;
+    FdhRecbto = QDateTime();
+    if (FPConfiguracoes) {
+        FTpAmb = ConfiguracoesCTe().WebServices().Ambiente;
+        FcUF = ConfiguracoesCTe().WebServices().UFCodigo();
+    }
+}
+
+bool TCTeInutilizacao::SetJustificativa(const QString& AValue) {
+    const QString t = AValue.trimmed();
+    if (t.isEmpty())
+        return FPDFeOwner->GerarException(QStringLiteral(
+            "Informar uma Justificativa para Inutilização de numeração do Conhecimento Eletronico"));
+    if (t.size() < 15)
+        return FPDFeOwner->GerarException(
+            QStringLiteral("A Justificativa para Inutilização de numeração do "
+                           "Conhecimento Eletronico deve ter no minimo 15 caracteres"));
+    FJustificativa = t;
+    return true;
+}
+
+void TCTeInutilizacao::DefinirURL() {
+    AplicarRegraCabecalho();
+    VersaoServico.clear();
+    URL.clear();
+    bool ok = false;
+    const TModeloCTe modelo = StrToModeloCTe(ok, QString::number(Modelo));
+    if (!ok)
+        throw ERUVeCTeException(QStringLiteral("Modelo Inválido: ") + QString::number(Modelo));
+    LerEndereco(modelo, ConfiguracoesCTe().WebServices().UF(), VersaoCTeToDbl(VersaoDF()));
+}
+
+void TCTeInutilizacao::DefinirServicoEAction() {
+    Servico = ObterNameSpaceWsdl() + QStringLiteral("CteInutilizacao");
+    SoapAction = Servico + QStringLiteral("/cteInutilizacaoCT");
+}
+
+void TCTeInutilizacao::DefinirDadosMsg() {
+    if (VersaoDF() == TVersaoCTe::ve400)
+        throw ERUVeCTeException(
+            QStringLiteral("A partir da versão 4.00 o serviço de Inutilizadação foi descontinuado."));
+    RUVeCTe::TinutCTe pedido;
+    pedido.tpAmb = ConfiguracoesCTe().WebServices().Ambiente;
+    pedido.cUF = ConfiguracoesCTe().WebServices().UFCodigo();
+    pedido.ano = Ano;
+    pedido.CNPJ = CNPJ;
+    pedido.modelo = Modelo;
+    pedido.serie = Serie;
+    pedido.nCTIni = NumeroInicial;
+    pedido.nCTFin = NumeroFinal;
+    pedido.xJust = FJustificativa;
+    pedido.Versao = VersaoServico;
+    pedido.GerarXML();
+    AssinarXML(pedido.XML(), QStringLiteral("inutCTe"), QStringLiteral("infInut"),
+               QStringLiteral("Falha ao assinar Inutilização de numeração."));
+    FID = pedido.ID;
+}
+
+bool TCTeInutilizacao::TratarResposta() {
+    // Read as it came: escaped text in the answer stays text.
+    RetWS = talvex::dfe::conteudoDoElemento(RetornoWS, {QStringLiteral("cteInutilizacaoCTResult")});
+    VerificarRetornoVazio();
+    RUVeCTe::TRetInutCTe ret;
+    ret.XmlRetorno = RetWS;
+    if (!ret.LerXml())
+        throw ERUVeDFeException(kConsultaIlegivel + RetWS);
+    Fversao = ret.versao;
+    FTpAmb = ret.tpAmb;
+    FverAplic = ret.verAplic;
+    FcStat = ret.cStat;
+    FxMotivo = ret.xMotivo;
+    FcUF = ret.cUF;
+    FdhRecbto = ret.dhRecbto;
+    FProtocolo = ret.nProt;
+    Msg = FxMotivo;
+    // Only a granted voiding is kept: a refused one (682 among them) leaves no file behind.
+    if (FcStat != 102)
+        return false;
+    FXML_procInutCTe = QStringLiteral("<?xml version=\"1.0\" encoding=\"UTF-8\"?><procInutCTe versao=\"") +
+                       VersaoServico + QStringLiteral("\" xmlns=\"") + CTe()->GetNameSpaceURI() +
+                       QStringLiteral("\">") + DadosMsg + RetWS + QStringLiteral("</procInutCTe>");
+    TArquivosConfCTe& a = ConfiguracoesCTe().Arquivos();
+    const QString pasta = a.GetPathInu(QDateTime::currentDateTime(), a.SepararPorCNPJ ? CNPJ : QString());
+    const QString nome = onlyDigits(FID) + QStringLiteral("-procInutCTe.xml");
+    FNomeArquivo = (pasta.endsWith(QLatin1Char('/')) ? pasta : pasta + QLatin1Char('/')) + nome;
+    if (a.Salvar)
+        CTe()->Gravar(nome, FXML_procInutCTe.toUtf8(), pasta);
+    return true;
+}
+
+QString TCTeInutilizacao::GerarPrefixoArquivo() {
+    return onlyDigits(FID).trimmed();
+}
+
+QString TCTeInutilizacao::GerarMsgLog() {
+    return QStringLiteral("Versão Layout: ") + Fversao + QStringLiteral(" \r\nAmbiente: ") +
+           RUVeDFeConversao::TpAmbToStr(FTpAmb) + QStringLiteral(" \r\nVersão Aplicativo: ") + FverAplic +
+           QStringLiteral(" \r\nStatus Código: ") + QString::number(FcStat) +
+           QStringLiteral(" \r\nStatus Descrição: ") + FxMotivo + QStringLiteral(" \r\nUF: ") +
+           RUVeDFeConversao::CodigoParaUF(FcUF) + QStringLiteral(" \r\nRecebimento: ") +
+           talvex::cte::dataHoraLog(FdhRecbto) + QStringLiteral(" \r\n");
+}

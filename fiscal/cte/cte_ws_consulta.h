@@ -1,0 +1,108 @@
+#pragma once
+
+// The question for one CT-e by its access key, with its protocol, cancellation and events (a loaded
+// document with that key is brought up to date and saved), and the voiding of a range of unused numbers
+// (3.00 only), kept as a processed voiding once granted.
+
+#include "fiscal/cte/cte_webservice.h"
+#include "fiscal/cte/mensagens_cte.h"
+
+#include <QDateTime>
+#include <memory>
+
+class TConhecimentos;
+class Conhecimento;
+namespace RUVeCTe {
+class TProcCTe;
+}
+
+class TCTeConsulta : public TCTeWebService {
+public:
+    TCTeConsulta(TRUVeCTe* AOwner, TConhecimentos& AConhecimentos);
+    ~TCTeConsulta() override;
+    void Clear() override;
+
+    const QString& CTeChave() const { return FCTeChave; }
+    // Keeps the digits; raises "Chave "…" inválida." when they are no valid access key.
+    void SetCTeChave(const QString& AValue);
+    bool ExtrairEventos = false;
+
+    // The last act: a cancellation when there is one, else the authorisation.
+    const QString& Protocolo() const { return FProtocolo; }
+    const QDateTime& DhRecbto() const { return FDhRecbto; }
+    const QString& XMotivo() const { return FXMotivo; }
+    const QString& versao() const { return Fversao; }
+    TRUVeTipoAmbiente TpAmb() const { return FTpAmb; }
+    const QString& verAplic() const { return FverAplic; }
+    int cStat() const { return FcStat; }
+    int cUF() const { return FcUF; }
+    const QString& RetCTeDFe() const { return FRetCTeDFe; }
+    RUVeCTe::TProcCTe& protCTe() const { return *FprotCTe; }
+    const RUVeCTe::TRetCancCTe& retCancCTe() const { return FretCancCTe; }
+    // The events of the last answer (none before the first).
+    const RUVeCTe::TRetEventoCTeCollection& procEventoCTe() const;
+
+protected:
+    QString ClassName() const override { return QStringLiteral("TCTeConsulta"); }
+    void DefinirURL() override;
+    void DefinirServicoEAction() override;
+    void DefinirDadosMsg() override;
+    QString GerarUFSoap() override;
+    bool TratarResposta() override;
+    QString GerarPrefixoArquivo() override { return FCTeChave.trimmed(); }
+    QString GerarMsgLog() override;
+
+private:
+    void atualizarDocumento(Conhecimento& ADoc, const RUVeCTe::TRetConsSitCTe& ARet);
+    void SalvarEventos(const QString& AVersao);
+
+    TConhecimentos& FConhecimentos;
+    QString FCTeChave, FProtocolo, FXMotivo, Fversao, FverAplic, FRetCTeDFe;
+    QDateTime FDhRecbto;
+    TRUVeTipoAmbiente FTpAmb = TRUVeTipoAmbiente::taProducao;
+    int FcStat = 0, FcUF = 0;
+    std::unique_ptr<RUVeCTe::TProcCTe> FprotCTe;
+    RUVeCTe::TRetCancCTe FretCancCTe;
+    std::unique_ptr<RUVeCTe::TRetConsSitCTe> FRetorno;
+    RUVeCTe::TRetEventoCTeCollection FSemEventos;
+};
+
+class TCTeInutilizacao : public TCTeWebService {
+public:
+    explicit TCTeInutilizacao(TRUVeCTe* AOwner);
+    void Clear() override;
+
+    // Inputs; they survive Clear.
+    QString CNPJ;
+    int Modelo = 0, Serie = 0, Ano = 0, NumeroInicial = 0, NumeroFinal = 0;
+    const QString& Justificativa() const { return FJustificativa; }
+    // Trimmed; an empty or short text goes to the log handler (and raises unless it is handled, then false).
+    bool SetJustificativa(const QString& AValue);
+
+    const QString& ID() const { return FID; }
+    const QString& Protocolo() const { return FProtocolo; }
+    const QString& versao() const { return Fversao; }
+    TRUVeTipoAmbiente TpAmb() const { return FTpAmb; }
+    const QString& verAplic() const { return FverAplic; }
+    int cStat() const { return FcStat; }
+    const QString& xMotivo() const { return FxMotivo; }
+    int cUF() const { return FcUF; }
+    const QDateTime& dhRecbto() const { return FdhRecbto; }
+    const QString& XML_procInutCTe() const { return FXML_procInutCTe; }
+    const QString& NomeArquivo() const { return FNomeArquivo; }
+
+protected:
+    QString ClassName() const override { return QStringLiteral("TCTeInutilizacao"); }
+    void DefinirURL() override;
+    void DefinirServicoEAction() override;
+    void DefinirDadosMsg() override;
+    bool TratarResposta() override;
+    QString GerarPrefixoArquivo() override;
+    QString GerarMsgLog() override;
+
+private:
+    QString FJustificativa, FID, FProtocolo, Fversao, FverAplic, FxMotivo, FXML_procInutCTe, FNomeArquivo;
+    TRUVeTipoAmbiente FTpAmb = TRUVeTipoAmbiente::taProducao;
+    int FcStat = 0, FcUF = 0;
+    QDateTime FdhRecbto;
+};

@@ -1,0 +1,184 @@
+#include "fiscal/cte/cte_ws_evento.h"
+
+#include "fiscal/cte/cte_component.h"
+#include "fiscal/cte/evento_cte.h"
+#include "fiscal/cte/ret_evento_cte.h"
+#include "fiscal/dfe/conversao_legada.h"
+#include "fiscal/dfe/dfe_util.h"
+#include "fiscal/dfe/resposta_soap.h"
+
+#include <QDir>
+#include <QRegularExpression>
+
+using namespace RUVeCTeConversao;
+using talvex::dfe::onlyDigits;
+
+namespace {
+
+bool eventoDaAutorizadora(TRUVeTipoEvento t) {
+    using E = TRUVeTipoEvento;
+    switch (t) {
+    case E::teCCe:
+    case E::teCancelamento:
+    case E::teMultiModal:
+    case E::tePrestDesacordo:
+    case E::teGTV:
+    case E::teComprEntrega:
+    case E::teCancComprEntrega:
+    case E::teCancPrestDesacordo:
+    case E::teInsucessoEntregaCTe:
+    case E::teCancInsucessoEntregaCTe:
+        return true;
+    default:
+        return false;
+    }
+}
+
+bool registrado(int cStat) {
+    return cStat == 134 || cStat == 135 || cStat == 136;
+}
+
+} // namespace
+
+TCTeEnvEvento::TCTeEnvEvento(TRUVeCTe* AOwner, RUVeEventoCTe::TEventoCTe& AEvento)
+    : TCTeWebService(AOwner), FEvento(AEvento) {
+    TCTeEnvEvento::Clear();
+}
+
+TCTeEnvEvento::~TCTeEnvEvento() = default;
+
+void TCTeEnvEvento::Clear() {
+    TCTeWebService::Clear();
+    FPStatus = TStatusRUVeCTe::stCTeEvento;
+    FPLayout = TLayOutCTe::LayCTeEvento;
+    ArqEnv = QStringLiteral("ped-eve");
+    ArqResp = QStringLiteral("eve");
+    FcStat = 0;
+    FxMotivo.clear();
+    if (FPConfiguracoes)
+        FTpAmb = ConfiguracoesCTe().WebServices().Ambiente;
+    FEventoRetorno = std::make_unique<RUVeEventoCTe::TRetEventoCTe>();
+}
+
+void TCTeEnvEvento::DefinirURL() {
+    AplicarRegraCabecalho();
+    VersaoServico.clear();
+    URL.clear();
+    if (Indice < 0 || Indice >= FEvento.Evento.Count())
+        throw ERUVeCTeException(QStringLiteral("ERRO: Nenhum Evento adicionado ao Lote"));
+    const RUVeEventoCTe::TInfEvento& ev = FEvento.Evento[Indice]->InfEvento;
+    FTpAmb = ev.tpAmb;
+    const QString chave = onlyDigits(ev.chCTe);
+    bool ok = false;
+    TModeloCTe modelo = StrToModeloCTe(ok, chave.mid(20, 2));
+    if (!ok)
+        modelo = ConfiguracoesCTe().Geral().ModeloDF();
+    QString secao = RUVeDFeConversao::CodigoParaUF(chave.left(2).toInt());
+    if (ConfiguracoesCTe().Geral().FormaEmissao == TRUVeTipoEmissao::teSVCRS)
+        secao = QStringLiteral("SVC-RS");
+    else if (ConfiguracoesCTe().Geral().FormaEmissao == TRUVeTipoEmissao::teSVCSP)
+        secao = QStringLiteral("SVC-SP");
+    FPLayout = eventoDaAutorizadora(ev.tpEvento) ? TLayOutCTe::LayCTeEvento : TLayOutCTe::LayCTeEventoAN;
+    LerEndereco(modelo, secao, VersaoCTeToDbl(VersaoDF()));
+}
+
+void TCTeEnvEvento::DefinirServicoEAction() {
+    Servico = ObterNameSpaceWsdl() + (VersaoDF() == TVersaoCTe::ve400 ? QStringLiteral("CTeRecepcaoEventoV4")
+                                                                      : QStringLiteral("CteRecepcaoEvento"));
+    SoapAction = Servico + QStringLiteral("/cteRecepcaoEvento");
+}
+
+void TCTeEnvEvento::DefinirDadosMsg() {
+    RUVeEventoCTe::TInfEventoCollectionItem& item = *FEvento.Evento[Indice];
+    item.InfEvento.tpAmb = FTpAmb;
+    // Written, signed over infEvento and held to the event schema by the component.
+    try {
+        DadosMsg = CTe()->AssinarEvento(item);
+    } catch (const ERUVeCTeException&) {
+        throw;
+    } catch (const ERUVeException& e) {
+        GerarException(QStringLiteral("Falha ao assinar o Envio de Evento \r\n") + e.Message());
+    }
+    DadosMsg.remove(QRegularExpression(QStringLiteral("^<\\?xml[^>]*\\?>\\s*")));
+    static const QRegularExpression id(QStringLiteral("<infEvento[^>]*\\bId=\"([^\"]*)\""));
+    item.InfEvento.Id = id.match(DadosMsg).captured(1);
+}
+
+void TCTeEnvEvento::DefinirEnvelopeSoap() {
+    const QString p =
+        ConfiguracoesCTe().WebServices().UFCodigo() == 51 ? QStringLiteral("soap") : QStringLiteral("soap12");
+    EnvelopeSoap = QStringLiteral("<?xml version=\"1.0\" encoding=\"UTF-8\"?><") + p +
+                   QStringLiteral(":Envelope xmlns:xsi=\"http://www.w3.org/2001/XMLSchema-instance\" "
+                                  "xmlns:xsd=\"http://www.w3.org/2001/XMLSchema\" xmlns:") +
+                   p + QStringLiteral("=\"http://www.w3.org/2003/05/soap-envelope\"><") + p +
+                   QStringLiteral(":Body><cteDadosMsg xmlns=\"") + Servico + QStringLiteral("\">") +
+                   DadosMsg + QStringLiteral("</cteDadosMsg></") + p + QStringLiteral(":Body></") + p +
+                   QStringLiteral(":Envelope>");
+}
+
+bool TCTeEnvEvento::TratarResposta() {
+    FEvento.idLote = idLote;
+    RetWS = talvex::dfe::conteudoDoElemento(RetornoWS, {QStringLiteral("cteRecepcaoEventoResult")});
+    VerificarRetornoVazio();
+    FEventoRetorno = std::make_unique<RUVeEventoCTe::TRetEventoCTe>();
+    FEventoRetorno->XmlRetorno = RetWS;
+    if (!FEventoRetorno->LerXml())
+        throw ERUVeDFeException(QStringLiteral("Não foi possível ler a resposta do webservice:\r\n") + RetWS);
+    FcStat = FEventoRetorno->cStat;
+    FxMotivo = FEventoRetorno->xMotivo;
+    FTpAmb = FEventoRetorno->tpAmb;
+    Msg = FxMotivo;
+    if (!registrado(FcStat))
+        return false;
+
+    RUVeEventoCTe::TInfEventoCollectionItem& item = *FEvento.Evento[Indice];
+    const QString chave = item.InfEvento.chCTe;
+    for (int j = 0; j < FEventoRetorno->retEvento.Count(); ++j) {
+        RUVeEventoCTe::TRetInfEvento& r = FEventoRetorno->retEvento[j]->RetInfEvento;
+        if (r.chCTe != chave)
+            continue;
+        RUVeEventoCTe::TRetInfEvento& destino = item.RetInfEvento;
+        destino.tpAmb = r.tpAmb;
+        destino.nProt = r.nProt;
+        destino.dhRegEvento = r.dhRegEvento;
+        destino.cStat = r.cStat;
+        destino.xMotivo = r.xMotivo;
+        destino.chCTe = r.chCTe;
+        if (registrado(r.cStat)) {
+            // Both parts as they were signed, the answer's with the namespaces it had in scope.
+            const QStringList retorno =
+                talvex::dfe::elementosSerializados(RetWS, QStringLiteral("retEventoCTe"));
+            const QString versao = CTe()->LerVersaoDeParams(TLayOutCTe::LayCTeEvento);
+            const QString proc =
+                QStringLiteral("<?xml version=\"1.0\" encoding=\"UTF-8\"?><procEventoCTe versao=\"") +
+                versao + QStringLiteral("\" xmlns=\"") + CTe()->GetNameSpaceURI() + QStringLiteral("\">") +
+                DadosMsg + retorno.value(0) + QStringLiteral("</procEventoCTe>");
+            TArquivosConfCTe& a = ConfiguracoesCTe().Arquivos();
+            if (a.SalvarEvento) {
+                const QString pasta =
+                    QDir(a.GetPathEvento(item.InfEvento.tpEvento, onlyDigits(item.InfEvento.CNPJ),
+                                         item.InfEvento.detEvento.IE, QDateTime::currentDateTime()))
+                        .absolutePath();
+                const QString nome = onlyDigits(item.InfEvento.Id) + QStringLiteral("-procEventoCTe.xml");
+                CTe()->Gravar(nome, proc.toUtf8(), pasta);
+                r.NomeArquivo = destino.NomeArquivo = pasta + QLatin1Char('/') + nome;
+            }
+            r.XML = destino.XML = proc;
+        }
+        break;
+    }
+    return true;
+}
+
+QString TCTeEnvEvento::GerarMsgLog() {
+    QString t = QStringLiteral("Versão Layout: ") + FEventoRetorno->versao +
+                QStringLiteral(" \r\nAmbiente: ") + RUVeDFeConversao::TpAmbToStr(FTpAmb) +
+                QStringLiteral(" \r\nVersão Aplicativo: ") + FEventoRetorno->verAplic +
+                QStringLiteral(" \r\nStatus Código: ") + QString::number(FcStat) +
+                QStringLiteral(" \r\nStatus Descrição: ") + FxMotivo + QStringLiteral(" \r\n");
+    if (FEventoRetorno->retEvento.Count() > 0)
+        t += QStringLiteral("Recebimento: ") +
+             talvex::cte::dataHoraLog(FEventoRetorno->retEvento[0]->RetInfEvento.dhRegEvento) +
+             QStringLiteral(" \r\n");
+    return t;
+}

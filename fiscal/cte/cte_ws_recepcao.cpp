@@ -1,0 +1,610 @@
+#include "fiscal/cte/cte_ws_recepcao.h"
+
+#include "fiscal/cte/cte_classes.h"
+#include "fiscal/cte/cte_component.h"
+#include "fiscal/cte/cte_conhecimentos.h"
+#include "fiscal/cte/cte_proc.h"
+#include "fiscal/cte/mensagens_cte.h"
+#include "fiscal/dfe/compactacao.h"
+#include "fiscal/dfe/conversao_legada.h"
+#include "fiscal/dfe/dfe_messages.h"
+#include "fiscal/dfe/dfe_util.h"
+#include "fiscal/dfe/gerador.h"
+#include "fiscal/dfe/resposta_soap.h"
+
+#include <QFile>
+#include <QRegularExpression>
+#include <QThread>
+
+using namespace RUVeCTeConversao;
+using talvex::dfe::onlyDigits;
+
+namespace {
+
+const QString kRecepcaoIlegivel = QStringLiteral("Não foi possível ler a resposta do webservice:\r\n");
+constexpr qsizetype kLimiteMensagem = 512000;
+
+Conhecimento* documentoDaChave(TConhecimentos& lista, const QString& chave) {
+    const QString digitos = onlyDigits(chave);
+    for (int i = 0; i < lista.Count(); ++i)
+        if (lista.Items(i)->NumID() == digitos)
+            return lista.Items(i);
+    return nullptr;
+}
+
+// The element cut out of the signed text: from its opening tag to the first closing one after it, so a
+// declaration or a wrapper before it stays out.
+QString elementoDoDocumento(const QString& xml, const QString& nome) {
+    const QRegularExpression abre(QLatin1Char('<') + nome + QStringLiteral("[\\s>]"));
+    const auto m = abre.match(xml);
+    if (!m.hasMatch())
+        return QString();
+    const QString fecho = QStringLiteral("</") + nome + QLatin1Char('>');
+    const qsizetype fim = xml.indexOf(fecho, m.capturedStart());
+    if (fim < 0)
+        return QString();
+    return xml.mid(m.capturedStart(), fim + fecho.size() - m.capturedStart());
+}
+
+QString fim() {
+    return QStringLiteral(" \r\n");
+}
+
+} // namespace
+
+namespace talvex::cte {
+
+QString gzipBase64(const QByteArray& dados) {
+    return QString::fromLatin1(DFeCompactarGzip(dados).toBase64());
+}
+
+void conferirDigest(TRUVeCTe& ACTe, Conhecimento& ADoc, const QString& ADigVal) {
+    if (!ACTe.Configuracoes().Geral().ValidarDigest || ADigVal.isEmpty())
+        return;
+    const QString doDocumento = ADoc.CTe().signature->DigestValue;
+    if (!doDocumento.isEmpty() && doDocumento != ADigVal)
+        throw ERUVeCTeException(QStringLiteral("DigestValue do documento ") + ADoc.NumID() +
+                                QStringLiteral(" não confere."));
+}
+
+void processarDocumento(TRUVeCTe& ACTe, const TDFeWebService& AServico, Conhecimento& ADoc,
+                        const QString& AXMLProt, const QString& AVersao) {
+    RUVeCTe::TProcCTe proc;
+    QString assinado = ADoc.XMLAssinado();
+    if (assinado.startsWith(QLatin1String("<?xml"))) {
+        const qsizetype f = assinado.indexOf(QLatin1String("?>"));
+        if (f >= 0)
+            assinado.remove(0, f + 2);
+    }
+    proc.XML_CTe = assinado;
+    proc.XML_prot = AXMLProt;
+    proc.Versao = AVersao;
+    AServico.CopiarOpcoesParaGerador(proc.Gerador().Opcoes());
+    if (!proc.GerarXML())
+        throw ERUVeCTeException(QStringLiteral("Não foi possível montar o documento processado do CT-e ") +
+                                ADoc.NumID());
+    ADoc.SetXMLOriginal(proc.Gerador().ArquivoFormatoXML);
+    TArquivosConfCTe& a = ACTe.Configuracoes().Arquivos();
+    if (!a.Salvar || (a.SalvarApenasCTeProcessados && !ADoc.Processado()))
+        return;
+    const QString existente = ADoc.NomeArq();
+    if (!existente.isEmpty() && QFile::exists(existente))
+        ACTe.Gravar(existente, ADoc.XMLOriginal().toUtf8());
+    if (ADoc.CalcularNomeArquivoCompleto() != existente)
+        ADoc.GravarXML();
+}
+
+} // namespace talvex::cte
+
+// --- what the three share ---
+
+TCTeServicoLote::TCTeServicoLote(TRUVeCTe* AOwner, TConhecimentos& AConhecimentos)
+    : TCTeWebService(AOwner), FConhecimentos(AConhecimentos) {}
+
+void TCTeServicoLote::PrepararServico() {
+    FVersaoCTe = VersaoDF();
+    if (FConhecimentos.Count() > 0) {
+        bool ok = false;
+        const TVersaoCTe v = DblToVersaoCTe(ok, FConhecimentos.Items(0)->CTe().infCTe->versao);
+        if (ok)
+            FVersaoCTe = v;
+    }
+    TCTeWebService::PrepararServico();
+}
+
+void TCTeServicoLote::DefinirLayout() {
+    FPLayout = TLayOutCTe::LayCTeRetRecepcao;
+    AplicarRegraCabecalho();
+}
+
+void TCTeServicoLote::DefinirURL() {
+    DefinirLayout();
+    TConfiguracoesCTe& c = ConfiguracoesCTe();
+    TModeloCTe modelo = c.Geral().ModeloDF();
+    int cUF = c.WebServices().UFCodigo();
+    if (FConhecimentos.Count() > 0) {
+        const RUVeCTe::TCTe& d = FConhecimentos.Items(0)->CTe();
+        bool ok = false;
+        modelo = StrToModeloCTe(ok, QString::number(d.ide->modelo));
+        if (d.ide->tpCTe == TCTeTipoCTe::tcCTeSimp || d.ide->tpCTe == TCTeTipoCTe::tcSubstCTeSimpl)
+            modelo = TModeloCTe::moCTeSimp;
+        cUF = d.ide->cUF;
+        if (d.ide->tpAmb != c.WebServices().Ambiente)
+            throw ERUVeCTeException(QStringLiteral("Ambiente do XML (tpAmb) é diferente do configurado no "
+                                                   "Componente (Configuracoes.WebServices.Ambiente)"));
+    }
+    FTpAmb = c.WebServices().Ambiente;
+    VersaoServico.clear();
+    URL.clear();
+    QString secao = RUVeDFeConversao::CodigoParaUF(cUF);
+    if (c.Geral().FormaEmissao == TRUVeTipoEmissao::teSVCRS)
+        secao = QStringLiteral("SVC-RS");
+    else if (c.Geral().FormaEmissao == TRUVeTipoEmissao::teSVCSP)
+        secao = QStringLiteral("SVC-SP");
+    LerEndereco(modelo, secao, VersaoCTeToDbl(FVersaoCTe));
+}
+
+// --- sending ---
+
+TCTeRecepcao::TCTeRecepcao(TRUVeCTe* AOwner, TConhecimentos& AConhecimentos)
+    : TCTeServicoLote(AOwner, AConhecimentos) {
+    TCTeRecepcao::Clear();
+}
+
+TCTeRecepcao::~TCTeRecepcao() = default;
+
+void TCTeRecepcao::Clear() {
+    TCTeWebService::Clear();
+    FPStatus = TStatusRUVeCTe::stCTeRecepcao;
+    FPLayout = TLayOutCTe::LayCTeRecepcao;
+    ArqEnv = QStringLiteral("env-lot");
+    ArqResp = QStringLiteral("rec");
+    FRecibo.clear();
+    Fversao.clear();
+    FverAplic.clear();
+    FxMotivo.clear();
+    FProtocolo.clear();
+    FMsgUnZip.clear();
+    FchCTe.clear();
+    FcStat = FTMed = 0;
+    FdhRecbto = QDateTime();
+    if (FPConfiguracoes) {
+        FTpAmb = ConfiguracoesCTe().WebServices().Ambiente;
+        FcUF = ConfiguracoesCTe().WebServices().UFCodigo();
+    }
+    FCTeRetornoSincrono = std::make_unique<RUVeCTe::TRetConsSitCTe>(VersaoServico);
+    FCTeRetorno = std::make_unique<TretEnvDFe>();
+}
+
+void TCTeRecepcao::PrepararServico() {
+    if (VersaoDF() == TVersaoCTe::ve400)
+        Sincrono = true;
+    TCTeServicoLote::PrepararServico();
+}
+
+bool TCTeRecepcao::loteAssincrono() const {
+    return ConfiguracoesCTe().Geral().ModeloDF() == TModeloCTe::moCTe && !Sincrono;
+}
+
+void TCTeRecepcao::DefinirLayout() {
+    const bool v4 = VersaoDF() == TVersaoCTe::ve400;
+    const QString cabecalho = v4 ? QString() : QStringLiteral("cteCabecMsg");
+    switch (ConfiguracoesCTe().Geral().ModeloDF()) {
+    case TModeloCTe::moCTeOS:
+        FPLayout = TLayOutCTe::LayCTeRecepcaoOS;
+        HeaderElement = cabecalho;
+        break;
+    case TModeloCTe::moCTeSimp:
+        FPLayout = TLayOutCTe::LayCTeRecepcaoSimp;
+        HeaderElement.clear();
+        break;
+    case TModeloCTe::moGTVe:
+        FPLayout = TLayOutCTe::LayCTeRecepcaoGTVe;
+        HeaderElement.clear();
+        break;
+    case TModeloCTe::moCTe:
+        FPLayout = Sincrono ? TLayOutCTe::LayCTeRecepcaoSinc : TLayOutCTe::LayCTeRecepcao;
+        HeaderElement = Sincrono ? QString() : cabecalho;
+        break;
+    }
+}
+
+void TCTeRecepcao::DefinirServicoEAction() {
+    const bool v4 = VersaoDF() == TVersaoCTe::ve400;
+    QString servico, acao;
+    switch (ConfiguracoesCTe().Geral().ModeloDF()) {
+    case TModeloCTe::moCTeOS:
+        servico = v4 ? QStringLiteral("CTeRecepcaoOSV4") : QStringLiteral("CteRecepcaoOS");
+        acao = v4 ? QStringLiteral("/cteRecepcaoOS") : QStringLiteral("/cteOSRecepcao");
+        break;
+    case TModeloCTe::moCTeSimp:
+        servico = QStringLiteral("CTeRecepcaoSimpV4");
+        acao = QStringLiteral("/cteRecepcaoSimp");
+        break;
+    case TModeloCTe::moGTVe:
+        servico = v4 ? QStringLiteral("CTeRecepcaoGTVeV4") : QStringLiteral("CTeRecepcaoGTVe");
+        acao = QStringLiteral("/cteRecepcaoGTVe");
+        break;
+    case TModeloCTe::moCTe:
+        if (!Sincrono) {
+            servico = QStringLiteral("CteRecepcao");
+            acao = QStringLiteral("/cteRecepcaoLote");
+        } else {
+            servico = v4 ? QStringLiteral("CTeRecepcaoSincV4") : QStringLiteral("CteRecepcaoSinc");
+            acao = v4 ? QStringLiteral("/cteRecepcao") : QStringLiteral("/cteRecepcaoSinc");
+        }
+        break;
+    }
+    Servico = ObterNameSpaceWsdl() + servico;
+    SoapAction = Servico + acao;
+}
+
+void TCTeRecepcao::DefinirDadosMsg() {
+    const bool v4 = VersaoDF() == TVersaoCTe::ve400;
+    const int total = FConhecimentos.Count();
+    const QString quantidade = QString::number(total);
+    QString mensagem;
+    bool compactar = false;
+    if (loteAssincrono()) {
+        QString documentos;
+        for (int i = 0; i < total; ++i)
+            documentos += elementoDoDocumento(FConhecimentos.Items(i)->XMLAssinado(), QStringLiteral("CTe"));
+        mensagem = QStringLiteral("<enviCTe xmlns=\"") + CTe()->GetNameSpaceURI() +
+                   QStringLiteral("\" versao=\"") + VersaoServico + QStringLiteral("\"><idLote>") +
+                   FLote.toHtmlEscaped() + QStringLiteral("</idLote>") + documentos +
+                   QStringLiteral("</enviCTe>");
+    } else {
+        QString elemento, limite;
+        switch (ConfiguracoesCTe().Geral().ModeloDF()) {
+        case TModeloCTe::moCTeOS:
+            elemento = QStringLiteral("CTeOS");
+            limite = QStringLiteral("ERRO: Conjunto de CT-e OS transmitidos (máximo de 1 CT-e OS) excedido. "
+                                    "Quantidade atual: ");
+            compactar = v4;
+            break;
+        case TModeloCTe::moCTeSimp:
+            elemento = QStringLiteral("CTeSimp");
+            limite = QStringLiteral("ERRO: Conjunto de CT-e Simplificado transmitidos (máximo de 1 CT-e "
+                                    "Simplificado) excedido. Quantidade atual: ");
+            compactar = v4;
+            break;
+        case TModeloCTe::moGTVe:
+            elemento = QStringLiteral("GTVe");
+            limite = QStringLiteral(
+                "ERRO: Conjunto de GTV-e transmitidos (máximo de 1 GTV-e) excedido. Quantidade atual: ");
+            compactar = true;
+            break;
+        case TModeloCTe::moCTe:
+            elemento = QStringLiteral("CTe");
+            limite = QStringLiteral(
+                "ERRO: Conjunto de CT-e transmitidos (máximo de 1 CT-e) excedido. Quantidade atual: ");
+            compactar = true;
+            break;
+        }
+        if (total > 1)
+            GerarException(limite + quantidade);
+        if (total == 0)
+            GerarException(QStringLiteral("ERRO: Nenhum CT-e adicionado ao Lote"));
+        mensagem = elementoDoDocumento(FConhecimentos.Items(0)->XMLAssinado(), elemento);
+    }
+    FMsgUnZip = mensagem;
+    // The UTF-8 bytes are compressed: the signed text must reach the authority as it was signed.
+    DadosMsg = compactar ? talvex::cte::gzipBase64(mensagem.toUtf8()) : mensagem;
+    if (DadosMsg.size() > kLimiteMensagem)
+        GerarException(QStringLiteral("Tamanho do XML de Dados superior a 500 Kbytes. Tamanho atual: ") +
+                       QString::number(DadosMsg.size() / 1024) + QStringLiteral(" Kbytes"));
+    FRecibo.clear();
+}
+
+bool TCTeRecepcao::TratarResposta() {
+    RetWS = talvex::dfe::conteudoDoElemento(
+        RetornoWS, {QStringLiteral("cteRecepcaoLoteResult"), QStringLiteral("cteRecepcaoOSResult"),
+                    QStringLiteral("cteOSRecepcaoResult"), QStringLiteral("cteRecepcaoOSCTResult"),
+                    QStringLiteral("cteRecepcaoSincResult"), QStringLiteral("CTeRecepcaoGTVeResult"),
+                    QStringLiteral("cteRecepcaoSimpResult"), QStringLiteral("cteRecepcaoResult")});
+    VerificarRetornoVazio();
+    if (!loteAssincrono())
+        return tratarSincrono();
+
+    FCTeRetorno = std::make_unique<TretEnvDFe>();
+    FCTeRetorno->XmlRetorno = RetWS;
+    if (!FCTeRetorno->LerXml())
+        throw ERUVeDFeException(kRecepcaoIlegivel + RetWS);
+    Fversao = FCTeRetorno->versao;
+    FTpAmb = FCTeRetorno->tpAmb;
+    FverAplic = FCTeRetorno->verAplic;
+    FcStat = FCTeRetorno->cStat;
+    FxMotivo = FCTeRetorno->xMotivo;
+    FcUF = FCTeRetorno->cUF;
+    FdhRecbto = FCTeRetorno->infRec().dhRecbto;
+    FTMed = FCTeRetorno->infRec().tMed;
+    FRecibo = FCTeRetorno->infRec().nRec;
+    Msg = FxMotivo;
+    return FcStat == 103;
+}
+
+bool TCTeRecepcao::tratarSincrono() {
+    QStringList nomes;
+    switch (ConfiguracoesCTe().Geral().ModeloDF()) {
+    case TModeloCTe::moCTeOS:
+        nomes = {QStringLiteral("retCTeOS"), QStringLiteral("retEnviOS"), QStringLiteral("retConsReciCTe")};
+        break;
+    case TModeloCTe::moCTeSimp:
+        nomes = {QStringLiteral("retCTeSimp")};
+        break;
+    case TModeloCTe::moGTVe:
+        nomes = {QStringLiteral("retGTVe")};
+        break;
+    case TModeloCTe::moCTe:
+        nomes = {QStringLiteral("retCTe")};
+        break;
+    }
+    QString texto = RetWS;
+    for (const QString& n : nomes) {
+        if (texto.contains(n)) {
+            texto.replace(n, QStringLiteral("retConsSitCTe"), Qt::CaseInsensitive);
+            break;
+        }
+    }
+    FCTeRetornoSincrono = std::make_unique<RUVeCTe::TRetConsSitCTe>(VersaoServico);
+    RUVeCTe::TRetConsSitCTe& ret = *FCTeRetornoSincrono;
+    ret.XmlRetorno = texto;
+    if (!ret.LerXml())
+        throw ERUVeDFeException(kRecepcaoIlegivel + RetWS);
+    const TProcDFe& prot = ret.protCTe();
+    Fversao = ret.versao;
+    FTpAmb = ret.tpAmb;
+    FverAplic = ret.verAplic;
+    FcUF = ret.cUF;
+    FchCTe = ret.chCTe.isEmpty() ? prot.chDFe : ret.chCTe;
+    FdhRecbto = prot.dhRecbto;
+    FcStat = prot.cStat > 0 ? prot.cStat : ret.cStat;
+    FxMotivo = prot.xMotivo.isEmpty() ? ret.xMotivo : prot.xMotivo;
+    Msg = FxMotivo;
+    if (!TRUVeCTe::cStatProcessado(prot.cStat))
+        return false;
+
+    Conhecimento* doc = documentoDaChave(FConhecimentos, prot.chDFe);
+    if (!doc)
+        throw ERUVeCTeException(QStringLiteral("Protocolo recebido para a chave ") + onlyDigits(prot.chDFe) +
+                                QStringLiteral(", que não pertence a nenhum CT-e enviado"));
+    talvex::cte::conferirDigest(*CTe(), *doc, prot.digVal);
+    FProtocolo = prot.nProt;
+    RUVeCTe::TProcCTe& proc = *doc->CTe().procCTe;
+    proc.cStat = prot.cStat;
+    proc.tpAmb = ret.tpAmb;
+    proc.verAplic = ret.verAplic;
+    proc.chCTe = prot.chDFe;
+    proc.dhRecbto = prot.dhRecbto;
+    proc.nProt = prot.nProt;
+    proc.digVal = prot.digVal;
+    proc.xMotivo = prot.xMotivo;
+    talvex::cte::processarDocumento(*CTe(), *this, *doc, ret.XMLprotCTe, VersaoServico);
+    return true;
+}
+
+QString TCTeRecepcao::GerarPrefixoArquivo() {
+    if (ConfiguracoesCTe().Geral().ModeloDF() != TModeloCTe::moCTeOS && !Sincrono)
+        return Lote();
+    if (!Recibo().isEmpty()) {
+        ArqResp = QStringLiteral("pro-rec");
+        return Recibo();
+    }
+    ArqResp = QStringLiteral("pro-lot");
+    return Lote();
+}
+
+QString TCTeRecepcao::GerarMsgLog() {
+    const QString uf = RUVeDFeConversao::CodigoParaUF(FcUF);
+    const QString amb = RUVeDFeConversao::TpAmbToStr(FTpAmb);
+    if (!loteAssincrono())
+        return QStringLiteral("Versão Layout: ") + Fversao + fim() + QStringLiteral("Ambiente: ") + amb +
+               fim() + QStringLiteral("Versão Aplicativo: ") + FverAplic + fim() +
+               QStringLiteral("Status Código: ") + QString::number(FcStat) + fim() +
+               QStringLiteral("Status Descrição: ") + FxMotivo + fim() + QStringLiteral("UF: ") + uf + fim() +
+               QStringLiteral("dhRecbto: ") + talvex::cte::dataHoraLog(FdhRecbto) + fim() +
+               QStringLiteral("chCTe: ") + FchCTe + fim();
+    return QStringLiteral("Versão Layout: ") + Fversao + fim() + QStringLiteral("Ambiente: ") + amb + fim() +
+           QStringLiteral("Versão Aplicativo: ") + FverAplic + fim() + QStringLiteral("Status Código: ") +
+           QString::number(FcStat) + fim() + QStringLiteral("Status Descrição: ") + FxMotivo + fim() +
+           QStringLiteral("UF: ") + uf + fim() + QStringLiteral("Recibo: ") + FRecibo + fim() +
+           QStringLiteral("Recebimento: ") + talvex::cte::dataHoraLog(FdhRecbto) + fim() +
+           QStringLiteral("Tempo Médio: ") + QString::number(FTMed) + fim();
+}
+
+// --- receipt operations ---
+
+TCTeConsultaRecibo::TCTeConsultaRecibo(TRUVeCTe* AOwner, TConhecimentos& AConhecimentos)
+    : TCTeServicoLote(AOwner, AConhecimentos),
+      FCTeRetorno(std::make_unique<TRetConsReciDFe>(QStringLiteral("CTe"))) {}
+
+TCTeConsultaRecibo::~TCTeConsultaRecibo() = default;
+
+void TCTeConsultaRecibo::limparSaidas() {
+    ArqEnv = QStringLiteral("ped-rec");
+    ArqResp = QStringLiteral("pro-rec");
+    Fversao.clear();
+    FverAplic.clear();
+    FxMotivo.clear();
+    FxMsg.clear();
+    FcStat = FcMsg = 0;
+    if (FPConfiguracoes) {
+        FTpAmb = ConfiguracoesCTe().WebServices().Ambiente;
+        FcUF = ConfiguracoesCTe().WebServices().UFCodigo();
+    }
+}
+
+void TCTeConsultaRecibo::DefinirServicoEAction() {
+    Servico = ObterNameSpaceWsdl() + QStringLiteral("CteRetRecepcao");
+    SoapAction = Servico + QStringLiteral("/cteRetRecepcao");
+}
+
+void TCTeConsultaRecibo::DefinirDadosMsg() {
+    TConsReciDFe cons(VersaoServico, QStringLiteral("xmlns=\"") + CTe()->GetNameSpaceURI() + QLatin1Char('"'),
+                      QStringLiteral("CTe"));
+    cons.tpAmb = FTpAmb;
+    cons.nRec = FRecibo.trimmed();
+    CopiarOpcoesParaGerador(cons.Gerador().Opcoes());
+    cons.GerarXML();
+    DadosMsg = cons.Gerador().ArquivoFormatoXML;
+}
+
+void TCTeConsultaRecibo::lerResposta() {
+    RetWS = talvex::dfe::conteudoDoElemento(RetornoWS, {QStringLiteral("cteRetRecepcaoResult")});
+    VerificarRetornoVazio();
+    FCTeRetorno->Leitor().Arquivo = RetWS;
+    if (!FCTeRetorno->LerXML())
+        throw ERUVeDFeException(kRecepcaoIlegivel + RetWS);
+    Fversao = FCTeRetorno->versao;
+    FTpAmb = FCTeRetorno->tpAmb;
+    FverAplic = FCTeRetorno->verAplic;
+    FcStat = FCTeRetorno->cStat;
+    FcUF = FCTeRetorno->cUF;
+    FxMotivo = FCTeRetorno->xMotivo;
+    FcMsg = FCTeRetorno->cMsg;
+    FxMsg = FCTeRetorno->xMsg;
+    Msg = FxMotivo;
+}
+
+// --- polling ---
+
+TCTeRetRecepcao::TCTeRetRecepcao(TRUVeCTe* AOwner, TConhecimentos& AConhecimentos)
+    : TCTeConsultaRecibo(AOwner, AConhecimentos) {
+    Aguardar = [](unsigned ms) { QThread::msleep(ms); };
+    TCTeRetRecepcao::Clear();
+}
+
+void TCTeRetRecepcao::Clear() {
+    TCTeWebService::Clear();
+    FPStatus = TStatusRUVeCTe::stCTeRetRecepcao;
+    FPLayout = TLayOutCTe::LayCTeRetRecepcao;
+    limparSaidas();
+    // What the previous answer wrote into the documents is undone, except an authorisation: a confirmed
+    // document keeps its protocol.
+    for (int p = 0; FCTeRetorno && p < FCTeRetorno->ProtDFe().Count(); ++p) {
+        Conhecimento* doc = documentoDaChave(FConhecimentos, FCTeRetorno->ProtDFe().Items(p)->chDFe);
+        if (!doc || doc->Confirmado())
+            continue;
+        RUVeCTe::TProcCTe& proc = *doc->CTe().procCTe;
+        proc.verAplic.clear();
+        proc.chCTe.clear();
+        proc.dhRecbto = QDateTime();
+        proc.nProt.clear();
+        proc.digVal.clear();
+        proc.xMotivo.clear();
+        proc.cStat = 0;
+    }
+    FCTeRetorno = std::make_unique<TRetConsReciDFe>(QStringLiteral("CTe"));
+}
+
+bool TCTeRetRecepcao::Executar() {
+    CTe()->SetStatus(TStatusRUVeCTe::stCTeRetRecepcao);
+    try {
+        const TWebServicesConf& ws = ConfiguracoesCTe().WebServices();
+        if (ws.AguardarConsultaRet > 0)
+            Aguardar(ws.AguardarConsultaRet);
+        const unsigned intervalo = qMax(ws.IntervaloTentativas(), 1000u);
+        int repeticoes = 0;
+        while (TCTeWebService::Executar() && repeticoes < ws.Tentativas()) {
+            ++repeticoes;
+            Aguardar(intervalo);
+        }
+    } catch (...) {
+        CTe()->SetStatus(TStatusRUVeCTe::stCTeIdle);
+        throw;
+    }
+    CTe()->SetStatus(TStatusRUVeCTe::stCTeIdle);
+    return cStat() == 104 && TratarRespostaFinal();
+}
+
+bool TCTeRetRecepcao::TratarResposta() {
+    lerResposta();
+    return FcStat == 105;
+}
+
+bool TCTeRetRecepcao::TratarRespostaFinal() {
+    TProtDFeCollection& protocolos = FCTeRetorno->ProtDFe();
+    if (protocolos.Count() > 0) {
+        Msg = protocolos.Items(0)->xMotivo;
+        FxMotivo = Msg;
+    }
+    for (int p = 0; p < protocolos.Count(); ++p) {
+        const TProtDFeCollectionItem& prot = *protocolos.Items(p);
+        Conhecimento* doc = documentoDaChave(FConhecimentos, prot.chDFe);
+        if (!doc)
+            continue;
+        talvex::cte::conferirDigest(*CTe(), *doc, prot.digVal);
+        RUVeCTe::TProcCTe& proc = *doc->CTe().procCTe;
+        proc.cStat = prot.cStat;
+        proc.tpAmb = prot.tpAmb;
+        proc.verAplic = prot.verAplic;
+        proc.chCTe = prot.chDFe;
+        proc.dhRecbto = prot.dhRecbto;
+        proc.nProt = prot.nProt;
+        proc.digVal = prot.digVal;
+        proc.xMotivo = prot.xMotivo;
+        if (TRUVeCTe::cStatProcessado(prot.cStat))
+            talvex::cte::processarDocumento(*CTe(), *this, *doc, prot.XMLprotDFe, VersaoServico);
+    }
+    bool algum = false, todos = true;
+    for (int i = 0; i < FConhecimentos.Count(); ++i) {
+        if (FConhecimentos.Items(i)->Confirmado())
+            algum = true;
+        else
+            todos = false;
+    }
+    if (!todos) {
+        Msg = QStringLiteral("Conhecimento(s) não confirmados:\r\n");
+        for (int i = 0; i < FConhecimentos.Count(); ++i) {
+            const Conhecimento& d = *FConhecimentos.Items(i);
+            if (!d.Confirmado())
+                Msg += QString::number(d.CTe().ide->nCT) + QStringLiteral("->") + QString::number(d.cStat()) +
+                       QStringLiteral("-") + d.Msg() + QStringLiteral("\r\n");
+        }
+    }
+    if (protocolos.Count() > 0) {
+        FChaveCTe = protocolos.Items(0)->chDFe;
+        FProtocolo = protocolos.Items(0)->nProt;
+        FcStat = protocolos.Items(0)->cStat;
+    }
+    return algum;
+}
+
+QString TCTeRetRecepcao::GerarMsgLog() {
+    return QStringLiteral("Versão Layout: ") + Fversao + fim() + QStringLiteral("Ambiente: ") +
+           RUVeDFeConversao::TpAmbToStr(FTpAmb) + fim() + QStringLiteral("Versão Aplicativo: ") + FverAplic +
+           fim() + QStringLiteral("Recibo: ") + FCTeRetorno->nRec + fim() +
+           QStringLiteral("Status Código: ") + QString::number(FcStat) + fim() +
+           QStringLiteral("Status Descrição: ") + FxMotivo + fim() + QStringLiteral("UF: ") +
+           RUVeDFeConversao::CodigoParaUF(FcUF) + fim() + QStringLiteral("cMsg: ") + QString::number(FcMsg) +
+           fim() + QStringLiteral("xMsg: ") + FxMsg + fim();
+}
+
+// --- single receipt query ---
+
+TCTeRecibo::TCTeRecibo(TRUVeCTe* AOwner, TConhecimentos& AConhecimentos)
+    : TCTeConsultaRecibo(AOwner, AConhecimentos) {
+    TCTeRecibo::Clear();
+}
+
+void TCTeRecibo::Clear() {
+    TCTeWebService::Clear();
+    FPStatus = TStatusRUVeCTe::stCTeRecibo;
+    FPLayout = TLayOutCTe::LayCTeRetRecepcao;
+    limparSaidas();
+    FCTeRetorno = std::make_unique<TRetConsReciDFe>(QStringLiteral("CTe"));
+}
+
+bool TCTeRecibo::TratarResposta() {
+    lerResposta();
+    return FcStat == 104;
+}
+
+QString TCTeRecibo::GerarMsgLog() {
+    return QStringLiteral("Versão Layout: ") + Fversao + fim() + QStringLiteral("Ambiente: ") +
+           RUVeDFeConversao::TpAmbToStr(FTpAmb) + fim() + QStringLiteral("Versão Aplicativo: ") + FverAplic +
+           fim() + QStringLiteral("Recibo: ") + FCTeRetorno->nRec + fim() +
+           QStringLiteral("Status Código: ") + QString::number(FcStat) + fim() +
+           QStringLiteral("Status Descrição: ") + FxMotivo + fim() + QStringLiteral("UF: ") +
+           RUVeDFeConversao::CodigoParaUF(FcUF) + fim();
+}

@@ -1,0 +1,155 @@
+#pragma once
+
+// Authorisation of CT-e-family documents: the sending (a 3.00 batch answered by a receipt, or one document
+// compressed and answered at once), the receipt polling that writes each protocol into its document and
+// saves the authorised ones as processed documents, and the single receipt query that only reports.
+
+#include "fiscal/cte/cte_webservice.h"
+
+#include <QDateTime>
+#include <functional>
+#include <memory>
+
+class TConhecimentos;
+class Conhecimento;
+class TretEnvDFe;
+class TRetConsReciDFe;
+namespace RUVeCTe {
+class TRetConsSitCTe;
+}
+
+// What the three share: the version of the data from the first document, and the address by document.
+class TCTeServicoLote : public TCTeWebService {
+public:
+    const QString& versao() const { return Fversao; }
+    TRUVeTipoAmbiente TpAmb() const { return FTpAmb; }
+    const QString& verAplic() const { return FverAplic; }
+    int cStat() const { return FcStat; }
+    int cUF() const { return FcUF; }
+    const QString& xMotivo() const { return FxMotivo; }
+
+protected:
+    TCTeServicoLote(TRUVeCTe* AOwner, TConhecimentos& AConhecimentos);
+    void PrepararServico() override;
+    void DefinirURL() override;
+    // The layout and header of the call; the sending chooses them by model and mode.
+    virtual void DefinirLayout();
+
+    TConhecimentos& FConhecimentos;
+    RUVeCTeConversao::TVersaoCTe FVersaoCTe = RUVeCTeConversao::TVersaoCTe::ve400;
+    TRUVeTipoAmbiente FTpAmb = TRUVeTipoAmbiente::taProducao;
+    QString Fversao, FverAplic, FxMotivo;
+    int FcStat = 0, FcUF = 0;
+};
+
+class TCTeRecepcao : public TCTeServicoLote {
+public:
+    TCTeRecepcao(TRUVeCTe* AOwner, TConhecimentos& AConhecimentos);
+    ~TCTeRecepcao() override;
+    void Clear() override;
+
+    QString Lote() const { return FLote.trimmed(); }
+    void SetLote(const QString& AValue) { FLote = AValue; }
+    QString Recibo() const { return FRecibo.trimmed(); }
+    // Forced on when the configured layout is 4.00.
+    bool Sincrono = false;
+
+    const QDateTime& dhRecbto() const { return FdhRecbto; }
+    int TMed() const { return FTMed; }
+    const QString& Protocolo() const { return FProtocolo; }
+    const QString& MsgUnZip() const { return FMsgUnZip; }
+    RUVeCTe::TRetConsSitCTe& CTeRetornoSincrono() const { return *FCTeRetornoSincrono; }
+
+protected:
+    QString ClassName() const override { return QStringLiteral("TCTeRecepcao"); }
+    void PrepararServico() override;
+    void DefinirLayout() override;
+    void DefinirServicoEAction() override;
+    void DefinirDadosMsg() override;
+    bool TratarResposta() override;
+    QString GerarPrefixoArquivo() override;
+    QString GerarMsgLog() override;
+
+private:
+    bool loteAssincrono() const;
+    bool tratarSincrono();
+
+    QString FLote, FRecibo, FProtocolo, FMsgUnZip, FchCTe;
+    QDateTime FdhRecbto;
+    int FTMed = 0;
+    std::unique_ptr<RUVeCTe::TRetConsSitCTe> FCTeRetornoSincrono;
+    std::unique_ptr<TretEnvDFe> FCTeRetorno;
+};
+
+// The receipt query and its answer, shared by the polling and the single query.
+class TCTeConsultaRecibo : public TCTeServicoLote {
+public:
+    TCTeConsultaRecibo(TRUVeCTe* AOwner, TConhecimentos& AConhecimentos);
+    ~TCTeConsultaRecibo() override;
+
+    QString Recibo() const { return FRecibo; }
+    void SetRecibo(const QString& AValue) { FRecibo = AValue; }
+    int cMsg() const { return FcMsg; }
+    const QString& xMsg() const { return FxMsg; }
+    TRetConsReciDFe& CTeRetorno() const { return *FCTeRetorno; }
+
+protected:
+    void limparSaidas();
+    void DefinirServicoEAction() override;
+    void DefinirDadosMsg() override;
+    // Reads the answer as it came: escaped text in it stays text.
+    void lerResposta();
+
+    QString FRecibo, FxMsg;
+    int FcMsg = 0;
+    std::unique_ptr<TRetConsReciDFe> FCTeRetorno;
+};
+
+class TCTeRetRecepcao : public TCTeConsultaRecibo {
+public:
+    TCTeRetRecepcao(TRUVeCTe* AOwner, TConhecimentos& AConhecimentos);
+    void Clear() override;
+    // Polls while the batch is in process, then applies the protocols.
+    bool Executar() override;
+
+    QString Recibo() const { return FRecibo.trimmed(); }
+    const QString& Protocolo() const { return FProtocolo; }
+    const QString& ChaveCTe() const { return FChaveCTe; }
+
+    // How the loop waits (milliseconds); tests count the waits instead of sleeping.
+    std::function<void(unsigned)> Aguardar;
+
+protected:
+    QString ClassName() const override { return QStringLiteral("TCTeRetRecepcao"); }
+    void FinalizarServico() override {}
+    bool TratarResposta() override;
+    QString GerarPrefixoArquivo() override { return Recibo(); }
+    QString GerarMsgLog() override;
+
+private:
+    bool TratarRespostaFinal();
+    QString FProtocolo, FChaveCTe;
+};
+
+class TCTeRecibo : public TCTeConsultaRecibo {
+public:
+    TCTeRecibo(TRUVeCTe* AOwner, TConhecimentos& AConhecimentos);
+    void Clear() override;
+
+protected:
+    QString ClassName() const override { return QStringLiteral("TCTeRecibo"); }
+    bool TratarResposta() override;
+    QString GerarMsgLog() override;
+};
+
+namespace talvex::cte {
+// Raises "DigestValue do documento … não confere." when the setting asks, the protocol has a digest and the
+// document's signature holds another one (compared exactly: Base64 is case-sensitive).
+void conferirDigest(TRUVeCTe& ACTe, Conhecimento& ADoc, const QString& ADigVal);
+// The signed document joined with the protocol element as its processed envelope, stored as its
+// XMLOriginal, and saved as the settings say (over an existing NomeArq, then under the standard name).
+void processarDocumento(TRUVeCTe& ACTe, const TDFeWebService& AServico, Conhecimento& ADoc,
+                        const QString& AXMLProt, const QString& AVersao);
+// gzip (RFC 1952: no name, time 0, system 255, default level) of the bytes, in Base64.
+QString gzipBase64(const QByteArray& ADados);
+} // namespace talvex::cte
