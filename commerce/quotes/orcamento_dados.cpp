@@ -95,10 +95,26 @@ void OrcamentoDados::abrirItens(int codVenda) {
         {{QStringLiteral("c"), codVenda}});
 }
 
-void OrcamentoDados::VinculaCodVenda(int codVenda) {
-    if (!m_editando)
+void OrcamentoDados::VinculaCodVenda(int codVenda, bool navegador, const QDate& inicio) {
+    if (m_editando) {
+        abrirItens(CodVenda());
+        return;
+    }
+    if (codVenda == 0 || navegador || inicio.isValid()) {
+        // The column holds the time of day too: the server's day is the range up to its next midnight.
+        if (inicio.isValid())
+            comum::abrir(*m_vendas,
+                         QStringLiteral(R"(select * from "ORC" where "DATA" >= :i order by "CODVENDA")"),
+                         {{QStringLiteral("i"), QDateTime(inicio, QTime(0, 0))}});
+        else
+            comum::abrir(*m_vendas, QStringLiteral(R"(select * from "ORC" where "DATA" >= CURRENT_DATE and )"
+                                                   R"("DATA" < CURRENT_DATE + 1 order by "CODVENDA")"));
+        if (!m_vendas->IsEmpty() && (navegador || codVenda > 0))
+            m_vendas->Locate(QStringLiteral("CODVENDA"), codVenda);
+    } else {
         abrirCabecalho(codVenda);
-    abrirItens(m_editando ? CodVenda() : codVenda);
+    }
+    abrirItens(m_vendas->IsEmpty() ? codVenda : CodVenda());
 }
 
 int OrcamentoDados::Incluir() {

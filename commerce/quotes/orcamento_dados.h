@@ -52,8 +52,10 @@ public:
     bool Editando() const { return m_editando; }
     bool Incluindo() const { return m_editando && m_incluindo; }
     int CodVenda() const;
-    // Loads quote codVenda and its items; the header is not reloaded while it is being edited.
-    void VinculaCodVenda(int codVenda);
+    // Loads quote codVenda and its items; the header is not reloaded while it is being edited. With 0, from
+    // the navigator or with a start date: the quotes issued since that date, or on the server's today
+    // whatever their time, standing on codVenda when it is among them.
+    void VinculaCodVenda(int codVenda, bool navegador = false, const QDate& inicio = QDate());
     // "&Incluir": a new quote under the next number, "EM NEGOCIAÇÃO" (or "CONSIGNADO" when the operator says
     // so under OPCAO_ORCAMENTO_CONSIGNADO). Returns the number.
     int Incluir();

@@ -112,5 +112,29 @@ TEST_F(OrcamentoCabecalhoTest, AConsignedQuoteIsDatedFromTheServersTodayAndRemin
     EXPECT_EQ(dialogos->Shown().size(), vistos);
 }
 
+TEST_F(OrcamentoCabecalhoTest, TheDaysQuotesAreThoseOfTheServersTodayWhateverTheirTime) {
+    s_db->exec(QStringLiteral(R"(INSERT INTO "ORC" ("CODVENDA", "DATA", "STATUS") VALUES )"
+                              R"((901, CURRENT_DATE - interval '1 second', 'APROVADO'), )"
+                              R"((902, CURRENT_DATE, 'APROVADO'), )"
+                              R"((903, CURRENT_DATE + interval '23 hours 59 minutes', 'APROVADO'), )"
+                              R"((904, CURRENT_DATE + 1, 'APROVADO'))"));
+    const auto numeros = [this] {
+        QList<int> l;
+        for (orc->ZTVendas().First(); !orc->ZTVendas().Eof(); orc->ZTVendas().Next())
+            l << orc->ZTVendas().FieldByName(QStringLiteral("CODVENDA")).AsInteger();
+        return l;
+    };
+    auto& o = abrir();
+    EXPECT_EQ(numeros(), (QList<int>{902, 903}));
+    o.VinculaCodVenda(903, true);
+    EXPECT_EQ(o.CodVenda(), 903);
+    const QDate ontem = ler(QStringLiteral("select CURRENT_DATE - 1")).toDate();
+    o.VinculaCodVenda(902, true, ontem);
+    EXPECT_EQ(o.CodVenda(), 902);
+    EXPECT_EQ(numeros(), (QList<int>{901, 902, 903, 904}));
+    o.VinculaCodVenda(904);
+    EXPECT_EQ(numeros(), QList<int>{904});
+}
+
 } // namespace
 } // namespace talvex::test
