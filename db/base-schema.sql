@@ -2098,6 +2098,28 @@ ALTER TABLE "CADEMP" ADD COLUMN IF NOT EXISTS "OPCAO_CFOP_PADRAO_ENTRADA" boolea
   ADD COLUMN IF NOT EXISTS "OPCAO_NOME_LOJA_RELATORIO" text NOT NULL DEFAULT '',
   ADD COLUMN IF NOT EXISTS "OPCAO_LOGO_COMISSOES" boolean NOT NULL DEFAULT false,
   ADD COLUMN IF NOT EXISTS "OPCAO_TABELA_PRECOS_L1" boolean NOT NULL DEFAULT false;
+
+-- >>> quote deletion guard
+-- Under the issuing company's OPCAO_RESTRINGE_USUARIO_ORCAMENTO a member of the group "user" (not "admin")
+-- may not mark a consigned quote deleted, whatever program writes it.
+CREATE OR REPLACE FUNCTION talvex_orc_guarda_exclusao() RETURNS trigger
+LANGUAGE plpgsql SECURITY DEFINER SET search_path = pg_catalog, public AS $$
+BEGIN
+  IF NEW."DELETADO" IS TRUE AND OLD."DELETADO" IS NOT TRUE AND OLD."STATUS" = 'CONSIGNADO'
+     AND NOT (SELECT r.rolsuper FROM pg_roles r WHERE r.rolname = session_user)
+     AND pg_has_role(session_user, 'user', 'MEMBER') AND NOT pg_has_role(session_user, 'admin', 'MEMBER')
+     AND EXISTS (SELECT 1 FROM "CADEMP" e WHERE e."OPCAO_RESTRINGE_USUARIO_ORCAMENTO"
+                   AND (e."CPF" = OLD."NOME_EMPRESA"
+                        OR NOT EXISTS (SELECT 1 FROM "CADEMP" c WHERE c."CPF" = OLD."NOME_EMPRESA"))) THEN
+    RAISE EXCEPTION 'Não é possível excluir com status CONSIGNADO' USING ERRCODE = '42501';
+  END IF;
+  RETURN NEW;
+END
+$$;
+DROP TRIGGER IF EXISTS "TG_ORC_GUARDA_EXCLUSAO" ON "ORC";
+CREATE TRIGGER "TG_ORC_GUARDA_EXCLUSAO" BEFORE UPDATE OF "DELETADO" ON "ORC"
+  FOR EACH ROW EXECUTE FUNCTION talvex_orc_guarda_exclusao();
+-- <<< quote deletion guard
 -- <<< purchases
 
 -- Group roles of the users ("admin", "user"). Users of "user" do not inherit, so only the rights granted to

@@ -22,6 +22,8 @@ using comum::campo;
 using comum::editandoLinha;
 
 namespace {
+constexpr int kClasseTravaOrc = 0x4F524341; // "ORCA"
+
 // Numbers for the product log carry a decimal comma, as the operator's texts do.
 QString numeroLogOrc(double v) {
     return QString::number(v, 'f', 4).replace(QLatin1Char('.'), QLatin1Char(','));
@@ -63,6 +65,7 @@ OrcamentoDados::OrcamentoDados(Tdm& dados, const SessaoOrcamento& sessao) : m_da
 
 OrcamentoDados::~OrcamentoDados() {
     try {
+        liberarEdicao();
         if (m_conexao->InTransaction() || m_conexao->TransactionLost())
             m_conexao->Rollback();
     } catch (...) { // the session may already be gone; the server rolls back with it
@@ -92,10 +95,26 @@ void OrcamentoDados::abrirItens(int codVenda) {
         {{QStringLiteral("c"), codVenda}});
 }
 
-void OrcamentoDados::VinculaCodVenda(int codVenda) {
-    if (!m_editando)
+void OrcamentoDados::VinculaCodVenda(int codVenda, bool navegador, const QDate& inicio) {
+    if (m_editando) {
+        abrirItens(CodVenda());
+        return;
+    }
+    if (codVenda == 0 || navegador || inicio.isValid()) {
+        // The column holds the time of day too: the server's day is the range up to its next midnight.
+        if (inicio.isValid())
+            comum::abrir(*m_vendas,
+                         QStringLiteral(R"(select * from "ORC" where "DATA" >= :i order by "CODVENDA")"),
+                         {{QStringLiteral("i"), QDateTime(inicio, QTime(0, 0))}});
+        else
+            comum::abrir(*m_vendas, QStringLiteral(R"(select * from "ORC" where "DATA" >= CURRENT_DATE and )"
+                                                   R"("DATA" < CURRENT_DATE + 1 order by "CODVENDA")"));
+        if (!m_vendas->IsEmpty() && (navegador || codVenda > 0))
+            m_vendas->Locate(QStringLiteral("CODVENDA"), codVenda);
+    } else {
         abrirCabecalho(codVenda);
-    abrirItens(m_editando ? CodVenda() : codVenda);
+    }
+    abrirItens(m_vendas->IsEmpty() ? codVenda : CodVenda());
 }
 
 int OrcamentoDados::Incluir() {
@@ -131,30 +150,90 @@ int OrcamentoDados::Incluir() {
     return numero;
 }
 
+// Only one workstation alters or deletes a quote at a time: a second one would move its consigned stock
+// again. The lock lives with this session until the edit ends.
+bool OrcamentoDados::travarEdicao(int codVenda) {
+    m_conexao->PinSession();
+    const bool obtida =
+        m_conexao
+            ->ExecSQLScalar(QStringLiteral("select pg_try_advisory_lock(:classe, :cod)"),
+                            {{QStringLiteral("classe"), kClasseTravaOrc}, {QStringLiteral("cod"), codVenda}})
+            .toBool();
+    if (!obtida) {
+        m_conexao->Rollback();
+        m_conexao->UnpinSession();
+        MessageDlg(QStringLiteral("Orçamento em edição em outra estação!"), mtWarning, {mbOK}, 0);
+        return false;
+    }
+    m_travada = codVenda;
+    return true;
+}
+
+void OrcamentoDados::liberarEdicao() {
+    if (m_travada == 0)
+        return;
+    const int cod = m_travada;
+    m_travada = 0;
+    if (m_conexao->Connected() && !m_conexao->TransactionLost()) {
+        m_conexao->ExecSQLScalar(QStringLiteral("select pg_advisory_unlock(:classe, :cod)"),
+                                 {{QStringLiteral("classe"), kClasseTravaOrc}, {QStringLiteral("cod"), cod}});
+        m_conexao->Rollback();
+    }
+    m_conexao->UnpinSession();
+}
+
+QDate OrcamentoDados::hojeNoServidor() {
+    const QVariant hoje = m_conexao->ExecSQLScalar(QStringLiteral("select CURRENT_DATE"));
+    return hoje.isNull() ? QDate::currentDate() : hoje.toDate();
+}
+
+bool OrcamentoDados::UsuarioRestrito() {
+    if (!m_opcoes.Ligada(QStringLiteral("OPCAO_RESTRINGE_USUARIO_ORCAMENTO")))
+        return false;
+    // The group as the server knows it, as the login reads it.
+    return m_conexao
+        ->ExecSQLScalar(QStringLiteral("select pg_has_role(session_user, 'user', 'MEMBER') and "
+                                       "not pg_has_role(session_user, 'admin', 'MEMBER')"))
+        .toBool();
+}
+
+// The current quote as stored now, under this session's lock; false with its message when it may not be
+// altered or deleted.
+bool OrcamentoDados::abrirParaEdicao(bool exclusao) {
+    const int numero = CodVenda();
+    if (!travarEdicao(numero))
+        return false;
+    m_conexao->Rollback();
+    m_conexao->StartTransaction();
+    abrirCabecalho(numero);
+    QString aviso;
+    const QString status = m_vendas->IsEmpty() ? QString() : campo(*m_vendas, "STATUS").AsString();
+    if (m_vendas->IsEmpty())
+        aviso = QStringLiteral("Orçamento não encontrado!");
+    else if (status == QLatin1String("FINALIZADO"))
+        aviso = QStringLiteral("Não é possível editar ou excluir com status FINALIZADO");
+    else if (exclusao && status == QString::fromUtf8(kStatusConsignado) && UsuarioRestrito())
+        aviso = QStringLiteral("Não é possível excluir com status CONSIGNADO");
+    else if (!exclusao && status == QString::fromUtf8(kStatusConsignado) &&
+             hojeNoServidor() > campo(*m_vendas, "DATA").AsDate())
+        aviso = QStringLiteral("Para CONSIGNADO a alteração é permitida somente no mesmo dia da emissão!");
+    if (aviso.isEmpty())
+        return true;
+    m_conexao->Rollback();
+    liberarEdicao();
+    ApplicationMessageBox(aviso, QStringLiteral("Atenção"), MB_ICONWARNING);
+    abrirCabecalho(numero);
+    abrirItens(numero);
+    m_conexao->Rollback();
+    return false;
+}
+
 bool OrcamentoDados::Alterar() {
     if (m_editando || !m_vendas->Active() || m_vendas->IsEmpty())
         return false;
-    const QString status = campo(*m_vendas, "STATUS").AsString();
-    if (status == QLatin1String("FINALIZADO")) {
-        ApplicationMessageBox(QStringLiteral("Não é possível editar ou excluir com status FINALIZADO"),
-                              QStringLiteral("Atenção"), MB_ICONWARNING);
+    if (!abrirParaEdicao(false))
         return false;
-    }
-    if (status == QString::fromUtf8(kStatusConsignado) &&
-        QDate::currentDate() > campo(*m_vendas, "DATA").AsDate()) {
-        ApplicationMessageBox(
-            QStringLiteral("Para CONSIGNADO a alteração é permitida somente no mesmo dia da emissão!"),
-            QStringLiteral("Atenção"), MB_ICONWARNING);
-        return false;
-    }
-    m_conexao->Rollback();
-    m_conexao->StartTransaction();
     const int numero = CodVenda();
-    abrirCabecalho(numero);
-    if (m_vendas->IsEmpty()) {
-        m_conexao->Rollback();
-        return false;
-    }
     m_vendas->Edit();
     campo(*m_vendas, "AV").SetAsInteger(0);
     campo(*m_vendas, "AP").SetAsInteger(0);
@@ -194,25 +273,22 @@ bool OrcamentoDados::Salvar() {
     });
     m_conexao->Commit();
     encerrarEdicao();
+    liberarEdicao();
     return true;
 }
 
 bool OrcamentoDados::Excluir() {
     if (m_editando || !m_vendas->Active() || m_vendas->IsEmpty())
         return false;
-    if (campo(*m_vendas, "STATUS").AsString() == QLatin1String("FINALIZADO")) {
-        ApplicationMessageBox(QStringLiteral("Não é possível editar ou excluir com status FINALIZADO"),
-                              QStringLiteral("Atenção"), MB_ICONWARNING);
+    if (!abrirParaEdicao(true))
+        return false;
+    if (MessageDlg(QStringLiteral("Atenção: Confirma exclusão do orçamento?"), mtConfirmation, mbYesNo, 0) !=
+        mrYes) {
+        liberarEdicao();
         return false;
     }
-    if (MessageDlg(QStringLiteral("Atenção: Confirma exclusão do orçamento?"), mtConfirmation, mbYesNo, 0) !=
-        mrYes)
-        return false;
+    const int numero = CodVenda();
     try {
-        m_conexao->Rollback();
-        m_conexao->StartTransaction();
-        const int numero = CodVenda();
-        abrirCabecalho(numero);
         abrirItens(numero);
         if (consignado())
             for (m_itens->First(); !m_itens->Eof(); m_itens->Next())
@@ -223,12 +299,18 @@ bool OrcamentoDados::Excluir() {
         m_vendas->Post();
         m_conexao->Commit();
     } catch (const ERUVeException& e) {
+        if (editandoLinha(*m_vendas))
+            m_vendas->Cancel();
         m_conexao->Rollback();
+        liberarEdicao();
         ShowMessage(QStringLiteral("Erro ao excluir: ") + e.Message());
-        VinculaCodVenda(CodVenda());
+        VinculaCodVenda(numero);
+        m_conexao->Rollback(); // no read of the quote stays open between edits
         return false;
     }
+    liberarEdicao();
     VinculaCodVenda(-1);
+    m_conexao->Rollback();
     return true;
 }
 
@@ -240,6 +322,7 @@ void OrcamentoDados::Cancelar() {
         m_vendas->Cancel();
     m_conexao->Rollback();
     encerrarEdicao();
+    liberarEdicao();
     VinculaCodVenda(numero);
 }
 

@@ -2,6 +2,7 @@
 
 #include "data/opcoes_empresa.h"
 
+#include <QDate>
 #include <QString>
 #include <functional>
 #include <memory>
@@ -51,20 +52,45 @@ public:
     bool Editando() const { return m_editando; }
     bool Incluindo() const { return m_editando && m_incluindo; }
     int CodVenda() const;
-    // Loads quote codVenda and its items; the header is not reloaded while it is being edited.
-    void VinculaCodVenda(int codVenda);
+    // Loads quote codVenda and its items; the header is not reloaded while it is being edited. With 0, from
+    // the navigator or with a start date: the quotes issued since that date, or on the server's today
+    // whatever their time, standing on codVenda when it is among them.
+    void VinculaCodVenda(int codVenda, bool navegador = false, const QDate& inicio = QDate());
     // "&Incluir": a new quote under the next number, "EM NEGOCIAÇÃO" (or "CONSIGNADO" when the operator says
     // so under OPCAO_ORCAMENTO_CONSIGNADO). Returns the number.
     int Incluir();
-    // "&Alterar"; false with its message for a finished quote or a consigned one issued before today.
+    // "&Alterar"; false with its message for a finished quote, a consigned one issued before the server's
+    // today, or one another workstation is altering or deleting ("Orçamento em edição em outra estação!").
     bool Alterar();
     // "&Salvar": false with its message without customer or seller. Moves the consigned stock of a new
     // consigned quote, stores the header and commits. A failure raises with the edit still open and nothing
     // of the save's moves left.
     bool Salvar();
     // "&Excluir": asks, returns every item's consigned stock and marks the quote deleted, committed. False
-    // when refused or declined; on an error rolls back and shows "Erro ao excluir: ".
+    // when refused (finished, in edit elsewhere, consigned for a restricted user) or declined; on an error
+    // rolls back and shows "Erro ao excluir: ".
     bool Excluir();
+    // "&Salvar" as the button does it: the save, then for a consigned quote the reminder to check its date.
+    bool SalvarComLembrete();
+
+    // Header fields, while the header is edited.
+    // The customer left: under OPCAO_PRECO_POR_FORMA_PAGTO the customer's payment form (kept in
+    // FormaPagtoUnica when the customer pays on a fixed day, 0 otherwise) and discount; a registered
+    // customer clears the texts of a customer without register.
+    void SairCliente();
+    int FormaPagtoUnica = 0;
+    // Entering either discount field takes the discount amount back into TOTAL while it is typed.
+    void EntrarDesconto();
+    // "Desc. (%):" left: the amount from the percentage, or both zero.
+    void SairDescontoPercentual();
+    // "Desc. R$:" left: the percentage from the amount.
+    void SairDescontoValor();
+    // The issue date left: false with "Data deve ser igual ou maior que hoje!" for a consigned quote dated
+    // before the server's today.
+    bool ConferirDataEmissao();
+    // Under OPCAO_RESTRINGE_USUARIO_ORCAMENTO: the login belongs to the group "user" (not "admin"), as the
+    // server says; such a user may not delete a consigned quote nor see the totals and the report.
+    bool UsuarioRestrito();
     // Leaves the edit: everything since "Incluir" or "Alterar" is rolled back.
     void Cancelar();
     // Leaving the seller list: the seller's stock location, and for a consigned quote the offer to import the
@@ -141,6 +167,10 @@ private:
     void moverConsignado(int codProd, double qtde, bool soma, const char* codigoLog);
     bool consignado() const;
     void encerrarEdicao();
+    bool travarEdicao(int codVenda);
+    void liberarEdicao();
+    bool abrirParaEdicao(bool exclusao);
+    QDate hojeNoServidor();
 
     Tdm& m_dados;
     SessaoOrcamento m_sessao;
@@ -158,6 +188,7 @@ private:
     double m_qtdeMinimaFaltante = 0; // of the location row being imported
     int m_auxCodProd = 0;            // the row's product and reference when it was entered
     QString m_auxReferencia;
+    int m_travada = 0; // the quote whose advisory lock this session holds
 };
 
 } // namespace talvex::commerce

@@ -1,5 +1,7 @@
 // Consigned quotes move the seller's location stock in the quote's transaction and log every move; the
 // item's additional-data dialog edits the quote item's observation.
+#include "../app/users_fixture.h"
+#include "app/cad_user_permissoes.h"
 #include "orcamento_fixture.h"
 
 #include "commerce/quotes/frm_dados_item_orc.h"
@@ -152,6 +154,150 @@ TEST_F(OrcamentoConsignadoTest, TwoWorkstationsMovingOneProductEndAtTheExactSum)
     EXPECT_DOUBLE_EQ(local(42), 12);
     EXPECT_EQ(
         ler(QStringLiteral(R"(select count(*) from "ESTOQUE_PRODUTO" where "ID_PRODUTO" = 42)")).toInt(), 1);
+}
+
+TEST_F(OrcamentoConsignadoTest, ASecondWorkstationIsToldAtOnceAndTheStockMovesOnce) {
+    consignado();
+    adicionar(42, QStringLiteral("5"));
+    ASSERT_TRUE(orc->Salvar());
+    const int numero = orc->CodVenda();
+    ASSERT_TRUE(orc->Alterar());
+
+    talvex::commerce::OrcamentoDados outra(modulo->dados(),
+                                           talvex::commerce::SessaoOrcamento{QStringLiteral("BIA"), 1, 0});
+    outra.VinculaCodVenda(numero);
+    dialogos->Answer(mrOk);
+    EXPECT_FALSE(outra.Alterar());
+    dialogos->Answer(mrOk);
+    EXPECT_FALSE(outra.Excluir());
+    EXPECT_EQ(dialogos->Messages().mid(dialogos->Messages().size() - 2),
+              QStringList(2, QStringLiteral("Orçamento em edição em outra estação!")));
+    EXPECT_FALSE(outra.Editando());
+
+    orc->AlterarItem();
+    orc->DefinirQuantidade(QStringLiteral("8"));
+    orc->PostarItem();
+    ASSERT_TRUE(orc->Salvar());
+    EXPECT_DOUBLE_EQ(local(42), 8);
+    // Saved, the quote is free again; the second station sees the stored quantity.
+    outra.VinculaCodVenda(numero);
+    ASSERT_TRUE(outra.Alterar());
+    EXPECT_DOUBLE_EQ(outra.ZTItemVenda().FieldByName(QStringLiteral("ITEMVEN_QTDE")).AsFloat(), 8);
+    outra.Cancelar();
+    // Cancelled, too.
+    ASSERT_TRUE(orc->Alterar());
+    orc->Cancelar();
+    dialogos->Answer(mrYes);
+    ASSERT_TRUE(outra.Excluir());
+    EXPECT_DOUBLE_EQ(local(42), 0);
+}
+
+TEST_F(OrcamentoConsignadoTest, AlteringFollowsStatusAndTheServersDate) {
+    struct Caso {
+        const char* status;
+        const char* emissao; // SQL for the stored issue date-time
+        bool permitido;
+        const char* aviso;
+    };
+    const Caso casos[] = {
+        {"FINALIZADO", "now()", false, "Não é possível editar ou excluir com status FINALIZADO"},
+        {"CONSIGNADO", "CURRENT_DATE - interval '1 second'", false,
+         "Para CONSIGNADO a alteração é permitida somente no mesmo dia da emissão!"},
+        {"CONSIGNADO", "CURRENT_DATE", true, nullptr},
+        {"CONSIGNADO", "CURRENT_DATE + interval '23 hours 59 minutes'", true, nullptr},
+        {"EM NEGOCIAÇÃO", "CURRENT_DATE - interval '30 days'", true, nullptr},
+    };
+    consignado();
+    adicionar(42, QStringLiteral("2"));
+    ASSERT_TRUE(orc->Salvar());
+    const int numero = orc->CodVenda();
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(std::string(c.status) + " " + c.emissao);
+        s_db->exec(QStringLiteral(R"(UPDATE "ORC" SET "STATUS" = '%1', "DATA" = %2 WHERE "CODVENDA" = %3)")
+                       .arg(QString::fromUtf8(c.status), QLatin1String(c.emissao))
+                       .arg(numero));
+        orc->VinculaCodVenda(numero);
+        if (!c.permitido)
+            dialogos->Answer(mrOk);
+        EXPECT_EQ(orc->Alterar(), c.permitido);
+        if (c.aviso)
+            EXPECT_EQ(dialogos->Messages().last(), QString::fromUtf8(c.aviso));
+        orc->Cancelar();
+        // A refusal leaves no lock behind.
+        talvex::commerce::OrcamentoDados outra(
+            modulo->dados(), talvex::commerce::SessaoOrcamento{QStringLiteral("BIA"), 1, 0});
+        outra.VinculaCodVenda(numero);
+        if (c.permitido) {
+            EXPECT_TRUE(outra.Alterar());
+            outra.Cancelar();
+        }
+    }
+    EXPECT_DOUBLE_EQ(local(42), 2);
+}
+
+TEST_F(OrcamentoConsignadoTest, AUserGroupLoginMayNotMarkAConsignedQuoteDeletedWhileTheServiceLoginMay) {
+    consignado();
+    adicionar(42, QStringLiteral("3"));
+    ASSERT_TRUE(orc->Salvar());
+    const int numero = orc->CodVenda();
+    opcao("OPCAO_RESTRINGE_USUARIO_ORCAMENTO");
+
+    RolesDeTeste roles(*s_db);
+    const QString senha =
+        roles.criar(QStringLiteral("balcao"), AtributosGrupo(QStringLiteral("user")), QStringLiteral("user"));
+    const QString nome = RolesDeTeste::nome(QStringLiteral("balcao"));
+    {
+        auto servico = roles.conectar(s_db->server().user, s_db->server().password);
+        TPapeisUsuario papeis(servico.get());
+        papeis.ExecutarDireitos(TextoDireitos(
+            TabelasDaArea(QStringLiteral("Operacional - Orçamentos"), QStringLiteral("Talvex")), nome,
+            QStringLiteral("S"), QStringLiteral("S"), QStringLiteral("S"), QStringLiteral("S")));
+        servico->Commit();
+    }
+    auto balcao = roles.conectar(nome, senha);
+    balcao->StartTransaction();
+    EXPECT_THROW(
+        balcao->ExecSQL(QStringLiteral(R"(UPDATE "ORC" SET "DELETADO" = true WHERE "CODVENDA" = :c)"),
+                        {{QStringLiteral("c"), numero}}),
+        ERUVeException);
+    balcao->Rollback();
+    // Other changes of the quote stay open to the group.
+    balcao->StartTransaction();
+    EXPECT_NO_THROW(balcao->ExecSQL(QStringLiteral(R"(UPDATE "ORC" SET "OBS" = 'X' WHERE "CODVENDA" = :c)"),
+                                    {{QStringLiteral("c"), numero}}));
+    balcao->Rollback();
+    balcao.reset();
+
+    // The service login is not restricted: it deletes.
+    orc->VinculaCodVenda(numero);
+    EXPECT_FALSE(orc->UsuarioRestrito());
+    dialogos->Answer(mrYes);
+    EXPECT_TRUE(orc->Excluir());
+    EXPECT_TRUE(ler(QStringLiteral(R"(select "DELETADO" from "ORC")")).toBool());
+}
+
+TEST_F(OrcamentoConsignadoTest, AFailedDeletionSaysSoAndLeavesQuoteAndStockAsTheyWere) {
+    consignado();
+    adicionar(42, QStringLiteral("4"));
+    ASSERT_TRUE(orc->Salvar());
+    const int numero = orc->CodVenda();
+    s_db->exec(QStringLiteral(
+        R"(CREATE FUNCTION teste_falha_orc() RETURNS trigger LANGUAGE plpgsql AS $$ BEGIN )"
+        R"(RAISE EXCEPTION 'falha forçada'; END $$; )"
+        R"(CREATE TRIGGER tg_falha BEFORE UPDATE OF "DELETADO" ON "ORC" FOR EACH ROW EXECUTE FUNCTION teste_falha_orc())"));
+    dialogos->Answer(mrYes);
+    dialogos->Answer(mrOk);
+    EXPECT_FALSE(orc->Excluir());
+    s_db->exec(QStringLiteral(R"(DROP TRIGGER tg_falha ON "ORC"; DROP FUNCTION teste_falha_orc())"));
+    EXPECT_TRUE(dialogos->Messages().last().startsWith(QStringLiteral("Erro ao excluir: ")));
+    EXPECT_FALSE(ler(QStringLiteral(R"(select "DELETADO" from "ORC")")).toBool());
+    EXPECT_DOUBLE_EQ(local(42), 4);
+    EXPECT_EQ(orc->CodVenda(), numero);
+    // The lock went with the failure.
+    talvex::commerce::OrcamentoDados outra(modulo->dados(),
+                                           talvex::commerce::SessaoOrcamento{QStringLiteral("BIA"), 1, 0});
+    outra.VinculaCodVenda(numero);
+    EXPECT_TRUE(outra.Alterar());
 }
 
 TEST_F(OrcamentoConsignadoTest, ItemsBelowTheLocationMinimumComeInWithWhatIsMissing) {

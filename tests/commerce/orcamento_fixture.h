@@ -67,7 +67,8 @@ protected:
             R"(UPDATE "CADEMP" SET "OPCAO_ORCAMENTO_FISCAL" = false, "OPCAO_REVENDA_CONSUMO" = false, )"
             R"("OPCAO_PRECO_POR_FORMA_PAGTO" = false, "OPCAO_ORCAMENTO_CONSIGNADO" = false, )"
             R"("OPCAO_ICMS_NO_ORCAMENTO" = false, "OPCAO_CST_POR_CFOP" = false; )"
-            R"(UPDATE "CADCLI" SET "SET_VALOR" = NULL)"));
+            R"(UPDATE "CADCLI" SET "SET_VALOR" = NULL, "CODFORMAPAGTO_CLI" = NULL, "DIA_VCTO_MES_SUB" = NULL, )"
+            R"("DESC_CLI" = NULL)"));
         modulo = std::make_unique<ModuloNoBanco>(*s_db);
     }
     void TearDown() override {
