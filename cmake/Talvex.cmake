@@ -45,6 +45,14 @@ if(TALVEX_USE_LLD AND TALVEX_LLD)
   endif()
 endif()
 
+# Static libraries are thin archives: they name their objects instead of copying them, which spared a fresh
+# build about a minute of copying on two cores. They are only linked inside this build folder.
+foreach(lang C CXX)
+  set(CMAKE_${lang}_ARCHIVE_CREATE "<CMAKE_AR> qcT <TARGET> <LINK_FLAGS> <OBJECTS>")
+  set(CMAKE_${lang}_ARCHIVE_APPEND "<CMAKE_AR> qT <TARGET> <LINK_FLAGS> <OBJECTS>")
+  set(CMAKE_${lang}_ARCHIVE_FINISH "<CMAKE_RANLIB> <TARGET>")
+endforeach()
+
 # CI: the test build on small machines. No optimisation and no debug information keep compile and link time
 # lowest; assertions stay on (no NDEBUG). project() already made empty cache entries for the build type named,
 # so these are set over them.

@@ -1,13 +1,12 @@
-#include "test_paths.h"
-
+// Declared in test_paths.h, which is not included here: this object is compiled in every checkout.
 namespace talvex::test {
 
-QString sourceRoot() {
-    return QStringLiteral(TALVEX_SOURCE_ROOT);
+const char* sourceRootText() {
+    return TALVEX_SOURCE_ROOT;
 }
 
-QString buildRoot() {
-    return QStringLiteral(TALVEX_BUILD_ROOT);
+const char* buildRootText() {
+    return TALVEX_BUILD_ROOT;
 }
 
 } // namespace talvex::test

@@ -7,8 +7,16 @@ namespace talvex::test {
 // The checkout the tests read their data from, and the build folder beside it. Only test_paths.cpp is
 // compiled with these two paths, so that every other test object is the same in any checkout and a second
 // checkout's build takes it from the compiler cache.
-QString sourceRoot();
-QString buildRoot();
+// test_paths.cpp includes nothing, so that this one object a second checkout cannot take from the cache
+// compiles at once.
+const char* sourceRootText();
+const char* buildRootText();
+inline QString sourceRoot() {
+    return QString::fromUtf8(sourceRootText());
+}
+inline QString buildRoot() {
+    return QString::fromUtf8(buildRootText());
+}
 
 // A file of the checkout, named from its root (a folder's data: TALVEX_TEST_DATA_DIR "/...").
 inline QString sourcePath(const QString& relative) {

@@ -4,8 +4,9 @@
 Run it after replacing the lists with newer ones: python3 gerar_mdfe_servicos.py > ../RUVeMDFeServicos.ini
 Sections: the 27 states per environment, each sending the lookup ("Usar") to the section of the authority that
 serves it, and that authority's MDFe_SVRS_P and MDFe_SVRS_H with the services of the list. An address no list
-gives (the other versions, the QR-code base, the public query page) stays out: the lookup then reports it instead
-of guessing.
+gives (the other versions, the public query page) stays out: the lookup then reports it instead of guessing. The
+QR-code base is the one the national MDF-e manual publishes for both environments (its QR-code annex), since a
+manifest without it cannot be sent.
 """
 import json
 import os
@@ -27,6 +28,8 @@ SERVICOS = {
     "MDFeConsNaoEnc": "MDFeConsNaoEnc",
     "MDFeDistribuicaoDFe": "MDFeDistDFeInt",
 }
+# Base of the QR code printed on the DAMDFE, the same for both environments (the environment goes in "tpAmb").
+QRCODE = {"SVRS": "https://dfe-portal.svrs.rs.gov.br/mdfe/qrCode"}
 # The list names the authority by the state that hosts it.
 SECAO_DA_AUTORIDADE = {"RS": "SVRS"}
 
@@ -57,7 +60,8 @@ def main():
            "; environment, layout 3.00 and distribution 1.00.",
            "; Source: the tax authorities' published lists (the MDF-e authorising web services and the authority",
            "; of each state) as copied into resources/servicos/fontes on 2026-12-17; built by",
-           "; fontes/gerar_mdfe_servicos.py. Addresses the lists do not give are left out.", ""]
+           "; fontes/gerar_mdfe_servicos.py. Addresses the lists do not give are left out, but for the QR-code",
+           "; base of the national MDF-e manual.", ""]
     autoridades = []
     for letra in ("P", "H"):
         for uf in UFS:
@@ -71,6 +75,8 @@ def main():
         for letra in ("P", "H"):
             out.append("[MDFe_%s_%s]" % (autoridade, letra))
             out += ["%s=%s" % kv for kv in lista[origem][letra].items()]
+            if autoridade in QRCODE:
+                out.append("URL-QRCode=%s" % QRCODE[autoridade])
             out.append("")
     sys.stdout.write("\r\n".join(out))
 

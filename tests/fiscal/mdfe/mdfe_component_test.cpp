@@ -255,21 +255,25 @@ TEST(MDFeComponente, TheBuiltInServiceTable) {
         }
     }
 
-    // What no list gives stays empty, and asking for it names section and service.
+    // The QR-code base is the national manual's for every state and both environments.
     TMDFe m;
     mdfe_teste::preencher(m);
     m.Ide.tpEmis = TRUVeTipoEmissao::teNormal;
-    m.Ide.tpAmb = TRUVeTipoAmbiente::taHomologacao;
-    for (const std::function<void()>& pedir :
-         {std::function<void()>([&] { c.GetURLQRCode(m); }),
-          std::function<void()>([&] { c.GetURLConsulta(35, TRUVeTipoAmbiente::taProducao); })}) {
-        try {
-            pedir();
-            ADD_FAILURE() << "an address no list gives was found";
-        } catch (const ERUVeDFeException& e) {
-            EXPECT_TRUE(e.Message().contains(QStringLiteral("MDFe_SVRS"))) << e.Message().toStdString();
-            EXPECT_TRUE(e.Message().contains(QStringLiteral("URL-"))) << e.Message().toStdString();
-        }
+    for (const auto amb : {TRUVeTipoAmbiente::taProducao, TRUVeTipoAmbiente::taHomologacao}) {
+        m.Ide.tpAmb = amb;
+        const QString qr = c.GetURLQRCode(m);
+        EXPECT_TRUE(qr.startsWith(QStringLiteral("https://dfe-portal.svrs.rs.gov.br/mdfe/qrCode?chMDFe=") +
+                                  m.infMDFe.Id.mid(4) + QStringLiteral("&tpAmb=")))
+            << qr.toStdString();
+    }
+
+    // What no list gives stays empty, and asking for it names section and service.
+    try {
+        c.GetURLConsulta(35, TRUVeTipoAmbiente::taProducao);
+        ADD_FAILURE() << "an address no list gives was found";
+    } catch (const ERUVeDFeException& e) {
+        EXPECT_TRUE(e.Message().contains(QStringLiteral("MDFe_SVRS"))) << e.Message().toStdString();
+        EXPECT_TRUE(e.Message().contains(QStringLiteral("URL-"))) << e.Message().toStdString();
     }
 }
 
