@@ -808,6 +808,17 @@ void TModeloDAOManutencaoBD::AtualizarKvTodos(const QString& aVersao) {
                    R"(not attisdropped))")),
         talvex::data::BlocoEsquema(S("production orders")) +
             talvex::data::BlocoEsquema(S("production orders: stock moves")));
+    // The quote deletion guard, as the shipped schema's own block, with the columns its trigger and function
+    // read (without them, marking any quote deleted would fail on an older database).
+    executarQuando(
+        pendente(S(R"(select to_regclass('public."ORC"') is not null and )"
+                   R"((to_regprocedure('public.talvex_orc_guarda_exclusao()') is null or not exists )"
+                   R"((select 1 from pg_catalog.pg_trigger where tgname = 'TG_ORC_GUARDA_EXCLUSAO')))")),
+        adicionar(S("ORC"), {S("\"DELETADO\" boolean DEFAULT false"), S("\"STATUS\" varchar(50)"),
+                             S("\"NOME_EMPRESA\" varchar(100)")}) +
+            adicionar(S("CADEMP"),
+                      {S("\"OPCAO_RESTRINGE_USUARIO_ORCAMENTO\" boolean NOT NULL DEFAULT false")}) +
+            talvex::data::BlocoEsquema(S("quote deletion guard")));
 
     // The cheque a bank entry books.
     col("ITEMCC", "CODCHEQUE", {S("\"CODCHEQUE\" integer")});

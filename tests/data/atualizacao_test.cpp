@@ -241,6 +241,40 @@ TEST_F(AtualizacaoTest, OlderDatabaseGetsTheProductionOrdersAsTheBaseSchemaMakes
     EXPECT_EQ(producao(*conexao), esperada);
 }
 
+// A database from before the quote deletion guard, and without the company option it reads: the upkeep
+// makes both as a new installation has them, and marking a quote deleted keeps working.
+TEST_F(AtualizacaoTest, OlderDatabaseGetsTheQuoteDeletionGuard) {
+    db->exec(QStringLiteral(R"(DROP TRIGGER "TG_ORC_GUARDA_EXCLUSAO" ON "ORC"; )"
+                            R"(DROP FUNCTION talvex_orc_guarda_exclusao(); )"
+                            R"(ALTER TABLE "CADEMP" DROP COLUMN "OPCAO_RESTRINGE_USUARIO_ORCAMENTO")"));
+    const auto guarda = [](TDBConnection& c) {
+        return c
+            .ExecSQLScalar(QStringLiteral(
+                "select string_agg(x, E'\\n' order by x) from ("
+                "select proname || ' ' || md5(prosrc) || ' ' || prosecdef::text as x from pg_proc "
+                "where proname = 'talvex_orc_guarda_exclusao' "
+                "union all select tgname || ' ' || tgrelid::regclass::text from pg_trigger "
+                "where tgname = 'TG_ORC_GUARDA_EXCLUSAO' "
+                "union all select column_name || ' ' || coalesce(column_default, '') from "
+                "information_schema.columns where table_name = 'CADEMP' and "
+                "column_name = 'OPCAO_RESTRINGE_USUARIO_ORCAMENTO') t"))
+            .toString();
+    };
+    tudo(QStringLiteral("100504"));
+    EXPECT_TRUE(dialogos->Shown().empty()) << dialogos->Messages().join(QLatin1Char('\n')).toStdString();
+    const QString atualizada = guarda(*conexao);
+    conexao->Commit();
+    TestDatabase base(QStringLiteral("upkeep_base"));
+    auto nova = conectar(base);
+    const QString esperada = guarda(*nova);
+    EXPECT_TRUE(esperada.contains(QStringLiteral("TG_ORC_GUARDA_EXCLUSAO \"ORC\"")));
+    EXPECT_EQ(atualizada, esperada);
+    db->exec(QStringLiteral(R"(INSERT INTO "ORC" ("CODORC", "STATUS") VALUES (1, 'CONSIGNADO'); )"
+                            R"(UPDATE "ORC" SET "DELETADO" = true)"));
+    EXPECT_EQ(
+        conexao->ExecSQLScalar(QStringLiteral(R"(select count(*) from "ORC" where "DELETADO")")).toInt(), 1);
+}
+
 TEST_F(AtualizacaoTest, NcmOfAnOlderDatabaseGetsEmptyCompaniesAndAKeyThatCountsThem) {
     db->exec(QStringLiteral(
         R"(ALTER TABLE "NCM" DROP CONSTRAINT "UK_NCM", ALTER COLUMN "NOME_EMPRESA" DROP NOT NULL, )"
