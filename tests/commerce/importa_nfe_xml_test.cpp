@@ -7,6 +7,7 @@
 #include "fiscal/nfe/nfe_component.h"
 #include "fiscal/nfe/nfe_model.h"
 #include "fiscal/nfe/notas_fiscais.h"
+#include "nfe_component_fixture.h"
 #include "nfe_model_fixture.h"
 #include "platform/net/ssl.h"
 #include "tests/support/test_paths.h"
@@ -228,6 +229,27 @@ TEST_F(ImportaNFeXMLTest, AFailureInsideTheEntryLeavesNothing) {
         EXPECT_TRUE(dialogos->Messages().last().startsWith("Erro ao cadastrar "));
         EXPECT_EQ(retrato(), antes);
     }
+}
+
+// With the authorities' chain configured, the supplier's self-issued certificate is refused by its subject;
+// without it the import goes on and says the chain was not checked.
+TEST_F(ImportaNFeXMLTest, TheSignersChainIsCheckedWhenConfigured) {
+    const QString xml = proc(assinada());
+    const QString antes = retrato();
+    nfe.SSL().ArquivoCA = nfePkiDeTeste().caFile;
+    dialogos->Answer(mrOk);
+    EXPECT_TRUE(importador()->Importar(xml.toUtf8()).isEmpty());
+    EXPECT_TRUE(dialogos->Messages().last().startsWith("Assinatura da NFe inválida!"))
+        << dialogos->Messages().last().toStdString();
+    EXPECT_TRUE(dialogos->Messages().last().contains("não confiável"));
+    EXPECT_EQ(retrato(), antes);
+
+    nfe.SSL().ArquivoCA.clear();
+    dialogos->Answer(mrYes);
+    auto importa = importador();
+    EXPECT_EQ(importa->Importar(xml.toUtf8()).size(), 1);
+    ASSERT_EQ(importa->Avisos.size(), 1);
+    EXPECT_TRUE(importa->Avisos[0].startsWith("Cadeia do certificado do emitente não verificada"));
 }
 
 } // namespace
