@@ -10,6 +10,7 @@
 #include "commerce/purchases/frm_compra_nfe.h"
 #include "commerce/purchases/frm_cons_compra.h"
 #include "commerce/purchases/frm_imp_pedido_compra.h"
+#include "commerce/purchases/importa_nfe_xml.h"
 #include "data/conexao_paralela.h"
 #include "data/opcoes_empresa.h"
 #include "data/tdm.h"
@@ -17,6 +18,9 @@
 #include "fiscal/nfe/nfe_component.h"
 #include "host/component_host.h"
 #include "host/familia_nfe.h"
+#include "platform/base/dialogs.h"
+#include "platform/base/ini_file.h"
+#include "platform/base/text_utils.h"
 #include "platform/db/connection.h"
 #include "platform/db/field.h"
 #include "platform/db/query.h"
@@ -26,6 +30,8 @@
 #include "registers/frm_selecao.h"
 #include "reports/production/rel_ord_prod.h"
 #include "sales/frm_dados_adic.h"
+
+#include <QFile>
 
 void InstalarTelasCompra() {
     // "Produção" works on a session of its own under the operator's login (its edits hold the order's lock
@@ -99,6 +105,52 @@ void InstalarTelasCompra() {
         if (!familia.RUVeNFe->DANFE() && familia.RUVeNFeDANFEFR1)
             familia.RUVeNFe->SetDANFE(familia.RUVeNFeDANFEFR1);
         talvex::commerce::EmitirNFeCompra(tela, *familia.RUVeNFe, familia.EmitCRT, *dm->ZConnectionDB);
+    };
+    // "Importar XML - NFe...": the file from the supplier documents' folder, each document checked and then
+    // imported in a transaction of its own; the last purchase made is shown.
+    Tfrmcompra::OnImportarXML = [](Tfrmcompra& tela) {
+        if (!componentes || !dm)
+            return;
+        talvex::commerce::CompraDados& dados = tela.Dados();
+        const QString cnpj = talvex::text::onlyDigits(
+            dados.Conexao()
+                .ExecSQLScalar(QStringLiteral(R"(select "CPF" from "CADEMP" where "CODEMP" = :c)"),
+                               {{QStringLiteral("c"), dados.Sessao().CodEmpresa}})
+                .toString());
+        dados.Conexao().Rollback();
+        QString pasta;
+        if (TCustomIniFile* ini = dados.Ini())
+            pasta = ini->ReadString(QStringLiteral("NFE_XML_ENTRADA"), QStringLiteral("PathXML_") + cnpj,
+                                    QString());
+        QString arquivo;
+        if (!PromptForOpenFile(arquivo,
+                               QStringLiteral("Arquivos NFE (*-nfe.XML)|*-nfe.XML|Arquivos XML (*.XML)|*.XML|"
+                                              "Arquivos TXT (*.TXT)|*.TXT|Todos os Arquivos (*.*)|*.*"),
+                               pasta, QStringLiteral("*-nfe.XML"), QStringLiteral("Selecione a NFE")))
+            return;
+        QFile f(arquivo);
+        if (!f.open(QIODevice::ReadOnly)) {
+            MessageDlg(QStringLiteral("Arquivo NFe Inválido"), mtError, {mbOK});
+            return;
+        }
+        talvex::host::FamiliaNFe& familia = componentes->Familia<talvex::host::FamiliaNFe>();
+        talvex::commerce::ParametrosImportacaoNFe p;
+        p.Usuario = dados.Sessao().Usuario;
+        p.CodEmpresa = dados.Sessao().CodEmpresa;
+        p.Ambiente = familia.RUVeNFe->Configuracoes().WebServices().Ambiente;
+        p.EscolherProduto = [](const QString& cProd, const QString& xProd) {
+            QString codigo;
+            if (!InputQuery(cProd + QStringLiteral(" - ") + xProd, QStringLiteral("Código do produto:"),
+                            codigo))
+                return 0;
+            return codigo.trimmed().toInt();
+        };
+        talvex::commerce::TImportaNFeXML importa(*dm->ZConnectionDB, *familia.RUVeNFe, p);
+        const QList<int> feitas = importa.Importar(f.readAll());
+        for (const QString& aviso : importa.Avisos)
+            MessageDlg(aviso, mtInformation, {mbOK});
+        if (!feitas.isEmpty())
+            tela.VinculaCodCompra(feitas.last(), false, QStringLiteral("01/01/0001"));
     };
     Tfrmcompra::AbrirDadosAdicionais = [](QWidget* dono, TDataSet& compra) {
         TfrmDadosAdic dialogo(compra, dono);

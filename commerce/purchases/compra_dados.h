@@ -5,6 +5,7 @@
 #include <QDate>
 #include <QDateTime>
 #include <QList>
+#include <QMap>
 #include <QPair>
 #include <QString>
 #include <QVariant>
@@ -35,6 +36,26 @@ int GerarCodCompra(const TDBConnection& base);
 // unknown value reads as CALCULADO).
 void AtualizarValorProduto(TModeloDAOProduto& produto, const QString& opcao, int codProd, double valorVenda,
                            bool atualizaCusto);
+
+// One item of a purchase as its save applies it to the product.
+struct EfeitoItemCompra {
+    int CodProd = 0;
+    double Qtde = 0, Preco = 0, CustoMedio = 0, Venda = 0, ICMS = 0, ST = 0, IPI = 0;
+    bool AtualizaCusto = true;
+};
+struct EfeitosCompra {
+    int CodCompra = 0;
+    QString Usuario;
+    QString OpcaoPreco;
+    QString DataUltimaCompra; // yyyy-MM-dd; empty leaves the date alone (an edited purchase)
+    QString Acao;             // the stock history's words before the purchase code
+    std::function<void(const QString& passo)> OnPasso;
+};
+// What saving a purchase does to its products, in the caller's transaction: costs, sale prices, rates, the
+// last-purchase date and one net stock move per product (its items less `anteriores`, the quantities the
+// purchase held before) with its history line. The purchase screen and the supplier NF-e import share it.
+void GravarEfeitosCompra(TDBConnection& conexao, const QList<EfeitoItemCompra>& itens,
+                         const QMap<int, double>& anteriores, const EfeitosCompra& e);
 
 // The quick-search boxes of the entry screen.
 enum class CampoPesquisaCompra { Entrada, NFe, NFeFornecedor, Documento };

@@ -43,64 +43,59 @@ void CompraDados::passo(const char* nome) {
         OnPasso(QString::fromLatin1(nome));
 }
 
-QString CompraDados::historicoEstoque(const QString& acao, double qtde) const {
+namespace {
+QString linhaHistorico(const QString& usuario, const QString& acao, int codCompra, double qtde) {
     const TFormatSettings& f = TFormatSettings::Brazil();
     const QDateTime agora = QDateTime::currentDateTime();
     return DateToStr(agora.date(), f) + QLatin1Char(' ') + TimeToStr(agora.time(), f) + QLatin1Char(' ') +
-           m_sessao.Usuario + acao + QString::number(CodCompra()) + QStringLiteral(" QTDE: ") +
+           usuario + acao + QString::number(codCompra) + QStringLiteral(" QTDE: ") +
            FormatFloat(QStringLiteral("0.00"), qtde, f);
 }
+} // namespace
 
-void CompraDados::gravarProdutos() {
-    struct Item {
-        double qtde, preco, custoMedio, venda, icms, st, ipi;
-        bool atualizaCusto;
-    };
-    QMap<int, QList<Item>> itens; // by product, each product's items in their order
-    QMap<int, double> liquido;    // the stock move of each product: what it receives less what it had
-    const auto numero = [&](const char* nome) {
-        const TField& f = m_itens->FieldByName(QString::fromLatin1(nome));
-        return f.IsNull() ? 0.0 : f.AsFloat();
-    };
-    for (m_itens->First(); !m_itens->Eof(); m_itens->Next()) {
-        const int cod = m_itens->FieldByName(QStringLiteral("CODPROD")).AsInteger();
-        if (cod <= 0)
+QString CompraDados::historicoEstoque(const QString& acao, double qtde) const {
+    return linhaHistorico(m_sessao.Usuario, acao, CodCompra(), qtde);
+}
+
+void GravarEfeitosCompra(TDBConnection& conexao, const QList<EfeitoItemCompra>& itens,
+                         const QMap<int, double>& anteriores, const EfeitosCompra& e) {
+    QMap<int, QList<EfeitoItemCompra>> porProduto; // each product's items in their order
+    QMap<int, double> liquido; // the stock move of each product: what it receives less what it had
+    for (const EfeitoItemCompra& i : itens) {
+        if (i.CodProd <= 0)
             continue;
-        const TField& ac = m_itens->FieldByName(QStringLiteral("ATUALIZA_CUSTO"));
-        itens[cod].append({numero("ITEMCOM_QTDE"), numero("ITEMCOM_PRECO"), numero("CUSTO_MEDIO"),
-                           numero("VALOR_VENDA"), numero("PERCENTICMS"), numero("PERCENT_ICMS_ST_CONVERSAO"),
-                           numero("PERCENTIPI"), ac.IsNull() || ac.AsBoolean()});
-        liquido[cod] += numero("ITEMCOM_QTDE");
+        porProduto[i.CodProd].append(i);
+        liquido[i.CodProd] += i.Qtde;
     }
-    for (const ItemOriginal& o : m_originais)
-        if (o.CodProd > 0)
-            liquido[o.CodProd] -= o.Qtde;
+    for (auto o = anteriores.cbegin(); o != anteriores.cend(); ++o)
+        if (o.key() > 0)
+            liquido[o.key()] -= o.value();
+    const auto passo = [&](const char* nome) {
+        if (e.OnPasso)
+            e.OnPasso(QString::fromLatin1(nome));
+    };
 
-    TDBQuery consulta(m_conexao.get());
-    TModeloDAOProduto produto(talvex::registers::ConsultasProduto::sobre(*m_conexao, consulta));
-    const QString opcao = m_opcoes.Texto(QStringLiteral("OPCAO_PRECO_VENDA_ENTRADA"));
-    const QString hoje = DataServidor().toString(QStringLiteral("yyyy-MM-dd"));
-    const QString acao =
-        m_incluindo ? QStringLiteral(" INCLUSÃO - ENTRADA: ") : QStringLiteral(" ALTERAÇÃO - ENTRADA: ");
+    TDBQuery consulta(&conexao);
+    TModeloDAOProduto produto(talvex::registers::ConsultasProduto::sobre(conexao, consulta));
     // Products in code order, each one's writes together: two workstations saving purchases of the same
     // products lock their rows in the same order and never wait on each other in a circle.
     for (auto p = liquido.cbegin(); p != liquido.cend(); ++p) {
         const int cod = p.key();
-        for (const Item& i : itens.value(cod)) {
-            if (i.atualizaCusto) {
+        for (const EfeitoItemCompra& i : porProduto.value(cod)) {
+            if (i.AtualizaCusto) {
                 passo("custo");
-                produto.AtualizaCustoMedio(cod, i.custoMedio);
-                produto.AtualizarValorCusto(cod, i.preco, false);
+                produto.AtualizaCustoMedio(cod, i.CustoMedio);
+                produto.AtualizarValorCusto(cod, i.Preco, false);
             }
             passo("preco");
-            AtualizarValorProduto(produto, opcao, cod, i.venda, i.atualizaCusto);
+            AtualizarValorProduto(produto, e.OpcaoPreco, cod, i.Venda, i.AtualizaCusto);
             passo("aliquotas");
-            produto.AtualizaAliquotas(cod, i.ipi, i.st, i.icms);
+            produto.AtualizaAliquotas(cod, i.IPI, i.ST, i.ICMS);
             passo("custo real");
             produto.AtualizaCustoMedioReal(cod);
-            if (m_incluindo) {
+            if (!e.DataUltimaCompra.isEmpty()) {
                 passo("data");
-                produto.AtualizarData(cod, QStringLiteral("DATA_ULTIMA_COMPRA"), hoje);
+                produto.AtualizarData(cod, QStringLiteral("DATA_ULTIMA_COMPRA"), e.DataUltimaCompra);
             }
         }
         // One relative move per product, evaluated by the server, so concurrent saves add up.
@@ -111,8 +106,35 @@ void CompraDados::gravarProdutos() {
         produto.AtualizarEstoque(cod, qtde, qtde, TTipoOperacao::opSoma, TOrigemOperacao::orEntradaOuSaida,
                                  false, 0);
         passo("historico");
-        produto.AtualizaHistoricoEstoque(cod, historicoEstoque(acao, qtde), false, 0);
+        produto.AtualizaHistoricoEstoque(cod, linhaHistorico(e.Usuario, e.Acao, e.CodCompra, qtde), false, 0);
     }
+}
+
+void CompraDados::gravarProdutos() {
+    QList<EfeitoItemCompra> itens;
+    const auto numero = [&](const char* nome) {
+        const TField& f = m_itens->FieldByName(QString::fromLatin1(nome));
+        return f.IsNull() ? 0.0 : f.AsFloat();
+    };
+    for (m_itens->First(); !m_itens->Eof(); m_itens->Next()) {
+        const TField& ac = m_itens->FieldByName(QStringLiteral("ATUALIZA_CUSTO"));
+        itens.append({m_itens->FieldByName(QStringLiteral("CODPROD")).AsInteger(), numero("ITEMCOM_QTDE"),
+                      numero("ITEMCOM_PRECO"), numero("CUSTO_MEDIO"), numero("VALOR_VENDA"),
+                      numero("PERCENTICMS"), numero("PERCENT_ICMS_ST_CONVERSAO"), numero("PERCENTIPI"),
+                      ac.IsNull() || ac.AsBoolean()});
+    }
+    QMap<int, double> anteriores;
+    for (const ItemOriginal& o : m_originais)
+        anteriores[o.CodProd] += o.Qtde;
+    EfeitosCompra e;
+    e.CodCompra = CodCompra();
+    e.Usuario = m_sessao.Usuario;
+    e.OpcaoPreco = m_opcoes.Texto(QStringLiteral("OPCAO_PRECO_VENDA_ENTRADA"));
+    if (m_incluindo)
+        e.DataUltimaCompra = DataServidor().toString(QStringLiteral("yyyy-MM-dd"));
+    e.Acao = m_incluindo ? QStringLiteral(" INCLUSÃO - ENTRADA: ") : QStringLiteral(" ALTERAÇÃO - ENTRADA: ");
+    e.OnPasso = OnPasso;
+    GravarEfeitosCompra(*m_conexao, itens, anteriores, e);
 }
 
 void CompraDados::estornarParcela(int cod, int parcela, bool paga) {
