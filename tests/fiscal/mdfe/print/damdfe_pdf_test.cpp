@@ -97,6 +97,15 @@ TEST_F(Impressao, RoadManifestCarriesItsBlocksKeyProtocolAndCodes) {
               true);
 }
 
+TEST_F(Impressao, UnloadingMunicipalityColumnOnlyWhenAsked) {
+    TMDFe& m = novo(rodoviarioCompleto);
+    EXPECT_FALSE(texto(arquivo(pdf(&m))).contains(QStringLiteral("MUNICÍPIO DE DESCARREGAMENTO")));
+    damdfe.ExibirMunicipioDescarregamento = true;
+    const QString t = texto(arquivo(pdf(&m)));
+    EXPECT_TRUE(t.contains(QStringLiteral("MUNICÍPIO DE DESCARREGAMENTO")));
+    EXPECT_TRUE(t.contains(m.infDoc.infMunDescarga[0]->xMunDescarga)) << t.toStdString();
+}
+
 TEST_F(Impressao, EveryModeShowsItsBlock) {
     struct Caso {
         void (*preencher)(TMDFe&);
