@@ -3,6 +3,7 @@
 #include "components/ruve_mail.h"
 #include "fiscal/mdfe/mdfe_component.h"
 #include "fiscal/mdfe/mdfe_damdfe.h"
+#include "fiscal/mdfe/print/damdfe_fr.h"
 #include "host/familia_mail.h"
 #include "host/leitor_componente.h"
 #include "platform/base/eruve_exception.h"
@@ -13,6 +14,8 @@ namespace talvex::host {
 FamiliaMDFe::FamiliaMDFe(FamiliaMail& mail) : m_mail(mail) {
     RUVeMDFe = std::make_unique<TRUVeMDFe>();
     RUVeMDFe->SetMAIL(mail.RUVeMail1.get());
+    MDFeFR = std::make_unique<TRUVeMDFeDAMDFEFR>();
+    RUVeMDFeDAMDFEFR = MDFeFR.get();
 }
 
 FamiliaMDFe::~FamiliaMDFe() {

@@ -2,8 +2,11 @@
 
 #include "host/component_host.h"
 
+#include <memory>
+
 class TRUVeMDFe;
 class TRUVeMDFeDAMDFeClass;
+class TRUVeMDFeDAMDFEFR;
 
 namespace talvex::host {
 
@@ -24,6 +27,8 @@ public:
     // The linked printout, not owned: the report printer registers here when it is made; until then the
     // printout settings wait for it.
     TRUVeMDFeDAMDFeClass* RUVeMDFeDAMDFEFR = nullptr;
+    // The DAMDFE on the report engine, made with the family.
+    std::unique_ptr<TRUVeMDFeDAMDFEFR> MDFeFR;
 
     // What the last configuration set: the issuer's CNPJ and tax regime code (CRT).
     QString EmitCNPJ, EmitCRT;

@@ -1,0 +1,215 @@
+// The DAMDFE's print runs: which documents or events a run takes and where the pages go (preview,
+// printer, PDF file or stream).
+
+#include "fiscal/mdfe/print/damdfe_fr.h"
+
+#include "fiscal/dfe/dfe_util.h"
+#include "fiscal/mdfe/evento_mdfe.h"
+#include "fiscal/mdfe/mdfe_component.h"
+#include "fiscal/mdfe/mdfe_manifestos.h"
+#include "fiscal/mdfe/mdfe_model.h"
+#include "platform/report/report.h"
+#include "platform/ui/report_print.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QSaveFile>
+
+using talvex::dfe::onlyDigits;
+using talvex::report::Report;
+namespace dm = talvex::mdfe::damdfe;
+
+namespace {
+const QString kSemComponente = QStringLiteral("Propriedade RUVeMDFe não assinalada.");
+const QString kTitulo = QStringLiteral("Manifesto de Documento Eletrônico");
+} // namespace
+
+TRUVeMDFeDAMDFEFR::TRUVeMDFeDAMDFEFR() : FDados(*this) {}
+
+TRUVeMDFeDAMDFEFR::~TRUVeMDFeDAMDFEFR() = default;
+
+Report* TRUVeMDFeDAMDFEFR::PreparedReport() const {
+    return FPreparado && FTipo == Tipo::DAMDFE ? FResultado.get() : nullptr;
+}
+
+Report* TRUVeMDFeDAMDFEFR::PreparedReportEvento() const {
+    return FPreparado && FTipo == Tipo::Evento ? FResultado.get() : nullptr;
+}
+
+void TRUVeMDFeDAMDFEFR::novoResultado(Tipo ATipo) {
+    FPreparado = false;
+    FTipo = ATipo;
+    FResultado = std::make_unique<Report>();
+    Report& r = *FResultado;
+    r.Title = ATipo == Tipo::DAMDFE ? kTitulo : kTitulo + QStringLiteral(" - Evento");
+    r.Creator = Sistema;
+    r.PrinterName = Impressora.isEmpty() ? talvex::ui::DefaultPrinterName() : Impressora;
+    r.Page.Copies = qMax(1, NumCopias());
+}
+
+namespace {
+// The component's margins above zero replace the layout's own (millimetres).
+void aplicarMargens(Report& r, const TRUVeMDFeDAMDFeClass& d) {
+    if (d.MargemSuperior > 0)
+        r.Page.MarginTop = d.MargemSuperior;
+    if (d.MargemInferior > 0)
+        r.Page.MarginBottom = d.MargemInferior;
+    if (d.MargemEsquerda > 0)
+        r.Page.MarginLeft = d.MargemEsquerda;
+    if (d.MargemDireita > 0)
+        r.Page.MarginRight = d.MargemDireita;
+}
+} // namespace
+
+bool TRUVeMDFeDAMDFEFR::PrepararRelatorio(RUVeMDFe::TMDFe* AMDFe) {
+    std::vector<const RUVeMDFe::TMDFe*> docs;
+    if (AMDFe) {
+        docs.push_back(AMDFe);
+    } else {
+        if (!RUVeMDFe())
+            throw ERUVeMDFeDAMDFEFR(kSemComponente);
+        const TManifestos& lista = RUVeMDFe()->Manifestos();
+        for (int i = 0; i < lista.Count(); ++i)
+            docs.push_back(&lista.Items(i)->MDFe());
+    }
+    novoResultado(Tipo::DAMDFE);
+    FResultado->ClearPages();
+    FIdUltimo.clear();
+    for (const RUVeMDFe::TMDFe* m : docs) {
+        FDados.CarregaDados(*m);
+        std::unique_ptr<Report> layout = dm::MontarDAMDFE(FDados, FDados.Cancelado(), Encerrado);
+        aplicarMargens(*layout, *this);
+        layout->Prepare();
+        FResultado->Page = layout->Page;
+        FResultado->Page.Copies = qMax(1, NumCopias());
+        FResultado->AppendPages(*layout);
+        FIdUltimo = onlyDigits(m->infMDFe.Id);
+    }
+    FPreparado = FResultado->PageCount() > 0;
+    return FPreparado;
+}
+
+bool TRUVeMDFeDAMDFEFR::PrepararRelatorioEvento() {
+    if (!RUVeMDFe())
+        throw ERUVeMDFeDAMDFEFR(kSemComponente);
+    const RUVeEventoMDFe::TEventoMDFe& evento = RUVeMDFe()->EventoMDFe();
+    if (evento.Evento.Count() == 0)
+        throw ERUVeMDFeDAMDFEFR(QStringLiteral("Evento não foi assinalado."));
+    FEvento = &evento;
+    novoResultado(Tipo::Evento);
+    FDados.CarregaDadosEventos(evento);
+    // Without a manifest in the list the document datasets are emptied: an earlier job's manifest must not
+    // print under this event.
+    const TManifestos& lista = RUVeMDFe()->Manifestos();
+    if (lista.Count() > 0)
+        FDados.CarregaDados(lista.Items(0)->MDFe());
+    else
+        FDados.LimpaDados();
+    FIdUltimo = onlyDigits(evento.Evento[0]->InfEvento.Id);
+    std::unique_ptr<Report> layout = dm::MontarEvento(FDados);
+    aplicarMargens(*layout, *this);
+    layout->Prepare();
+    FResultado->ClearPages();
+    FResultado->Page = layout->Page;
+    FResultado->Page.Copies = qMax(1, NumCopias());
+    FResultado->AppendPages(*layout);
+    FPreparado = FResultado->PageCount() > 0;
+    return FPreparado;
+}
+
+// --- Output
+
+void TRUVeMDFeDAMDFEFR::PrepararImpressao(talvex::ui::PrintJob&) {}
+
+void TRUVeMDFeDAMDFEFR::mostrarOuImprimir() {
+    Report& r = *FResultado;
+    if (MostraPreview) {
+        if (!talvex::ui::WindowsAvailable())
+            throw ERUVeMDFeDAMDFEFR(QStringLiteral("A visualização de impressão exige a interface gráfica. "
+                                                   "Desligue MostraPreview ou gere o PDF do documento."));
+        talvex::ui::PreviewReport(r, r.Title, PathPDF() + nomePDF());
+        return;
+    }
+    talvex::ui::PrintJob job;
+    job.ShowSetup = MostraSetup;
+    job.Copies = r.Page.Copies;
+    job.DocName = NomeDocumento().isEmpty() ? r.Title : QFileInfo(NomeDocumento()).completeBaseName();
+    PrepararImpressao(job);
+    if (job.ShowSetup && !talvex::ui::WindowsAvailable())
+        throw ERUVeMDFeDAMDFEFR(QStringLiteral("O diálogo de impressão exige a interface gráfica. Desligue "
+                                               "MostraSetup para imprimir direto na impressora."));
+    if (!job.ShowSetup && job.OutputFile.isEmpty() && !talvex::ui::PrinterInstalled())
+        throw ERUVeMDFeDAMDFEFR(QStringLiteral("Nenhuma impressora instalada neste computador. Instale uma "
+                                               "impressora ou gere o PDF do documento."));
+    talvex::ui::PrintReport(r, job);
+}
+
+QString TRUVeMDFeDAMDFEFR::nomePDF() const {
+    if (!NomeDocumento().trimmed().isEmpty())
+        return NomeDocumento().trimmed();
+    return FIdUltimo +
+           (FTipo == Tipo::DAMDFE ? QStringLiteral("-mdfe.pdf") : QStringLiteral("-procEventoMDFe.pdf"));
+}
+
+void TRUVeMDFeDAMDFEFR::exportarPDF(QIODevice* AStream) {
+    // A failed export leaves no file name behind, so that no mail attaches a file that is not there.
+    SetArquivoPDF(QString());
+    Report& r = *FResultado;
+    r.Creator = Sistema;
+    if (AStream) {
+        r.SavePdf(*AStream);
+        return;
+    }
+    QString pasta = PathPDF();
+    if (!pasta.isEmpty() && !pasta.endsWith(QLatin1Char('/')) && !pasta.endsWith(QDir::separator()))
+        pasta += QLatin1Char('/');
+    const QString arquivo = pasta + nomePDF();
+    const QString dir = QFileInfo(arquivo).absolutePath();
+    if (!QDir().mkpath(dir))
+        throw ERUVeMDFeDAMDFEFR(
+            QStringLiteral("Não foi possível criar a pasta \"%1\" para o PDF. Verifique as "
+                           "permissões ou escolha outra pasta.")
+                .arg(dir));
+    const QByteArray pdf = r.PdfData();
+    QSaveFile f(arquivo);
+    if (!f.open(QIODevice::WriteOnly) || f.write(pdf) != pdf.size() || !f.commit())
+        throw ERUVeMDFeDAMDFEFR(
+            QStringLiteral("Não foi possível gravar o arquivo \"%1\": %2").arg(arquivo, f.errorString()));
+    SetArquivoPDF(arquivo);
+}
+
+void TRUVeMDFeDAMDFEFR::ImprimirDAMDFe(RUVeMDFe::TMDFe* AMDFe) {
+    if (PrepararRelatorio(AMDFe))
+        mostrarOuImprimir();
+}
+
+void TRUVeMDFeDAMDFEFR::ImprimirDAMDFePDF(RUVeMDFe::TMDFe* AMDFe) {
+    SetArquivoPDF(QString());
+    if (PrepararRelatorio(AMDFe))
+        exportarPDF(nullptr);
+}
+
+void TRUVeMDFeDAMDFEFR::ImprimirDAMDFePDF(QIODevice* AStream, RUVeMDFe::TMDFe* AMDFe) {
+    if (!AStream)
+        throw ERUVeMDFeDAMDFEFR(QStringLiteral("Nenhum destino informado para o PDF do DAMDFE."));
+    if (PrepararRelatorio(AMDFe))
+        exportarPDF(AStream);
+}
+
+void TRUVeMDFeDAMDFEFR::ImprimirEVENTO(RUVeMDFe::TMDFe*) {
+    if (PrepararRelatorioEvento())
+        mostrarOuImprimir();
+}
+
+void TRUVeMDFeDAMDFEFR::ImprimirEVENTOPDF(RUVeMDFe::TMDFe*) {
+    SetArquivoPDF(QString());
+    if (PrepararRelatorioEvento())
+        exportarPDF(nullptr);
+}
+
+void TRUVeMDFeDAMDFEFR::ImprimirEVENTOPDF(QIODevice* AStream, RUVeMDFe::TMDFe*) {
+    if (!AStream)
+        throw ERUVeMDFeDAMDFEFR(QStringLiteral("Nenhum destino informado para o PDF do evento."));
+    if (PrepararRelatorioEvento())
+        exportarPDF(AStream);
+}
