@@ -1,0 +1,264 @@
+#include "fiscal/nfse/nfse_w_nacional.h"
+
+#include "fiscal/dfe/campo_layout.h"
+#include "fiscal/dfe/dfe_utils_doc.h"
+#include "fiscal/nfse/campos_nacional.h"
+#include "fiscal/nfse/nfse_class.h"
+#include "fiscal/nfse/nfse_codigos_nacional.h"
+#include "fiscal/nfse/nfse_paises.h"
+#include "fiscal/nfse/nfse_provider.h"
+#include "fiscal/nfse/nfse_provider_config.h"
+
+using namespace RUVeNFSeXConversao;
+using talvex::dfe::GrupoWriter;
+
+namespace talvex::nfse {
+
+namespace nac = campos::nacional;
+namespace ib = campos; // the address forms
+
+namespace {
+
+// x trimmed, left-padded with "0" to n characters, or cut to its first n.
+QString pad(const QString& x, int n) {
+    const QString t = x.trimmed();
+    return t.size() >= n ? t.left(n) : t.rightJustified(n, QLatin1Char('0'));
+}
+
+QString digitos(const QString& x) {
+    QString r;
+    for (QChar c : x)
+        if (c.isDigit())
+            r += c;
+    return r;
+}
+
+// Caller-set occurrence that leaves the field out.
+constexpr int kNunca = -1;
+
+} // namespace
+
+TNFSeW_PadraoNacional::TNFSeW_PadraoNacional(IRUVeNFSeXProvider& AOwner) : TNFSeWClass(AOwner) {}
+
+bool TNFSeW_PadraoNacional::versao100() const {
+    return VersaoNFSe == TVersaoNFSe::ve100;
+}
+
+QString TNFSeW_PadraoNacional::MontarIdDPS(const QString& cidade, const QString& documento,
+                                           const QString& serie, const QString& numero) {
+    QString d = digitos(documento);
+    const QChar tipo = d.size() == 11 ? QLatin1Char('1') : QLatin1Char('2');
+    d = d.size() >= 14 ? d.left(14) : d.rightJustified(14, QLatin1Char('0'));
+    return pad(cidade, 7) + tipo + d + pad(serie, 5) + pad(numero, 15);
+}
+
+int TNFSeW_PadraoNacional::DigitoModulo11(const QString& numeros) {
+    int soma = 0, peso = 2;
+    for (qsizetype i = numeros.size() - 1; i >= 0; --i) {
+        soma += numeros.at(i).digitValue() * peso;
+        peso = peso == 9 ? 2 : peso + 1;
+    }
+    const int resto = soma % 11;
+    return resto < 2 ? 0 : 11 - resto;
+}
+
+QString TNFSeW_PadraoNacional::MontarIdNFSe(const QString& cidade, const QString& ambiente,
+                                            const QString& documento, const QString& numero,
+                                            const QDateTime& emissao, const QString& sequencia) {
+    QString d = digitos(documento);
+    const QChar tipo = d.size() == 11 ? QLatin1Char('1') : QLatin1Char('2');
+    d = d.size() >= 14 ? d.left(14) : d.rightJustified(14, QLatin1Char('0'));
+    bool ok = false;
+    qint64 seq = sequencia.trimmed().toLongLong(&ok);
+    if (!ok)
+        seq = 1;
+    const QString k = pad(cidade, 7) + ambiente + tipo + d + pad(numero, 13) +
+                      emissao.date().toString(QStringLiteral("yyMM")) + pad(QString::number(seq), 9);
+    return k + QString::number(DigitoModulo11(k));
+}
+
+QString TNFSeW_PadraoNacional::documentoEmitente() const {
+    return CNPJEmitente.isEmpty() ? NFSe->Prestador.IdentificacaoPrestador.CpfCnpj : CNPJEmitente;
+}
+
+QString TNFSeW_PadraoNacional::dataHoraComZona(const QDateTime& d) const {
+    return d.toString(QStringLiteral("yyyy-MM-ddTHH:mm:ss")) +
+           RUVeDFeUtil::TimeZoneOffset(RUVeDFeUtil::TimeZoneConfGlobal(), NFSe->Prestador.Endereco.UF, d);
+}
+
+bool TNFSeW_PadraoNacional::GerarXml() {
+    DefinirConfiguracao();
+    CarregarIniParamsTab(true);
+    ListaDeAlertas().clear();
+    Document().Clear();
+    FpVersao = VersaoNFSeParaTexto(VersaoNFSe);
+    NFSe->InfID.ID =
+        QStringLiteral("DPS") + MontarIdDPS(QString::number(CodMunEmit), documentoEmitente(),
+                                            NFSe->IdentificacaoRps.Serie, NFSe->IdentificacaoRps.Numero);
+    No raiz =
+        CreateElement(QStringLiteral("DPS"), Provider().GetConfigMsgDados().LoteRps.xmlns, PrefixoPadrao);
+    raiz->SetAttribute(QStringLiteral("versao"), FpVersao);
+    Document().SetRoot(std::move(raiz));
+    if (FormatoDiscriminacao != TFormatoDiscriminacao::fdNenhum)
+        MontarDiscriminacaoItens();
+    Document().Root()->AppendChild(GerarInfDPS());
+    return true;
+}
+
+TNFSeW_PadraoNacional::No TNFSeW_PadraoNacional::GerarDPS() {
+    NFSe->InfID.ID =
+        QStringLiteral("DPS") + MontarIdDPS(QString::number(CodMunEmit), documentoEmitente(),
+                                            NFSe->IdentificacaoRps.Serie, NFSe->IdentificacaoRps.Numero);
+    if (IDDPSVazio)
+        NFSe->InfID.ID.clear();
+    No raiz =
+        CreateElement(QStringLiteral("DPS"), Provider().GetConfigMsgDados().LoteRps.xmlns, PrefixoPadrao);
+    raiz->SetAttribute(QStringLiteral("versao"), FpVersao);
+    raiz->AppendChild(GerarInfDPS());
+    return raiz;
+}
+
+TNFSeW_PadraoNacional::No TNFSeW_PadraoNacional::GerarInfDPS() {
+    namespace d = nac::infDPS;
+    const TNFSe& n = *NFSe;
+    GrupoWriter g(*this, QStringLiteral("infDPS"));
+    const QString identificador = Provider().GetConfigGeral().Identificador;
+    if (!identificador.isEmpty())
+        g.no()->SetAttribute(identificador, n.InfID.ID);
+    g.campo(d::tpAmb, Ambiente == TRUVeTipoAmbiente::taProducao ? QStringLiteral("1") : QStringLiteral("2"));
+    const QDateTime emissao = n.DataEmissaoRps.isValid() ? n.DataEmissaoRps : n.DataEmissao;
+    g.campo(d::dhEmi, dataHoraComZona(emissao));
+    g.campo(d::verAplic, n.verAplic);
+    bool serieOk = false;
+    const int serie = n.IdentificacaoRps.Serie.trimmed().toInt(&serieOk);
+    // A series that is no number goes as 0; the identifier keeps its characters.
+    g.campo(d::serie.comTamanho(TamMinimo, d::serie.max),
+            QString::number(serieOk ? serie : 0).rightJustified(TamMinimo, QLatin1Char('0')), 1);
+    g.campo(d::nDPS, n.IdentificacaoRps.Numero);
+    g.campo(d::dCompet, n.Competencia.date().toString(Qt::ISODate));
+    g.campo(d::tpEmit, tpEmitToStr(n.tpEmit));
+    if (!versao100())
+        g.campo(d::cMotivoEmisTI, cMotivoEmisTIToStr(n.cMotivoEmisTI));
+    QString cLocEmi = n.cLocEmi;
+    if (cLocEmi.isEmpty())
+        cLocEmi = n.tpEmit == TtpEmit::teTomador         ? n.Tomador.Endereco.CodigoMunicipio
+                  : n.tpEmit == TtpEmit::teIntermediario ? n.Intermediario.Endereco.CodigoMunicipio
+                                                         : n.Prestador.Endereco.CodigoMunicipio;
+    g.campo(d::cLocEmi, cLocEmi);
+    g.anexar(GerarSubst());
+    g.anexar(GerarPrest());
+    g.anexar(GerarToma());
+    g.anexar(GerarInterm());
+    g.anexar(GerarServ());
+    g.anexar(GerarValores());
+    TIBSCBSDPS& ibs = NFSe->IBSCBS;
+    if (!versao100() && (!ibs.dest.xNome.isEmpty() || !ibs.imovel.cCIB.isEmpty() ||
+                         !ibs.imovel.ender.CEP.isEmpty() || !ibs.imovel.ender.endExt.cEndPost.isEmpty() ||
+                         ibs.valores.trib.gIBSCBS.CST != TCSTIBSCBS::cstNenhum))
+        g.anexar(GerarIBSCBS(ibs));
+    return g.fechar();
+}
+
+TNFSeW_PadraoNacional::No TNFSeW_PadraoNacional::GerarSubst() {
+    namespace s = nac::subst;
+    const TSubstituicao& x = NFSe->subst;
+    if (x.chSubstda.isEmpty())
+        return nullptr;
+    GrupoWriter g(*this, QStringLiteral("subst"));
+    g.campo(s::chSubstda, x.chSubstda);
+    g.campo(s::cMotivo, cMotivoToStr(x.cMotivo));
+    g.campo(s::xMotivo, x.xMotivo);
+    return g.fechar();
+}
+
+void TNFSeW_PadraoNacional::gerarDocumento(GrupoWriter& g, const TIdentificacao& id) {
+    namespace p = nac::pessoa;
+    if (!id.CpfCnpj.isEmpty())
+        g.anexar(AddNodeCNPJCPF(p::CNPJ, p::CPF, id.CpfCnpj, true, true));
+    else if (!id.Nif.isEmpty())
+        g.campo(p::NIF, id.Nif);
+    else
+        g.campo(p::cNaoNIF, NaoNIFToStr(id.cNaoNIF));
+}
+
+TNFSeW_PadraoNacional::No TNFSeW_PadraoNacional::GerarPrest() {
+    namespace p = nac::pessoa;
+    const TDadosPrestador& x = NFSe->Prestador;
+    GrupoWriter g(*this, QStringLiteral("prest"));
+    gerarDocumento(g, x.IdentificacaoPrestador);
+    g.campo(p::CAEPF, x.IdentificacaoPrestador.CAEPF);
+    g.campo(p::IM, x.IdentificacaoPrestador.InscricaoMunicipal);
+    // The issuer's own name and address are known to the national system.
+    const bool terceiro = NFSe->tpEmit != TtpEmit::tePrestador;
+    g.campo(nac::prest::xNome, x.RazaoSocial, terceiro ? 0 : kNunca);
+    if (terceiro && !x.Endereco.Endereco.isEmpty())
+        g.anexar(GerarEndereco(x.Endereco));
+    g.campo(p::fone, x.Contato.Telefone);
+    g.campo(p::email, x.Contato.Email);
+    g.anexar(GerarRegTrib());
+    return g.fechar();
+}
+
+TNFSeW_PadraoNacional::No TNFSeW_PadraoNacional::GerarRegTrib() {
+    namespace r = nac::regTrib;
+    GrupoWriter g(*this, QStringLiteral("regTrib"));
+    g.campo(r::opSimpNac, OptanteSNToStr(NFSe->OptanteSN));
+    if (NFSe->OptanteSN == TOptanteSN::osnOptanteMEEPP)
+        g.campo(r::regApTribSN, RegimeApuracaoSNToStr(NFSe->RegimeApuracaoSN), 1);
+    g.campo(r::regEspTrib, Provider().RegimeEspecialTributacaoToStr(NFSe->RegimeEspecialTributacao));
+    return g.fechar();
+}
+
+TNFSeW_PadraoNacional::No TNFSeW_PadraoNacional::GerarEndereco(const TEndereco& e) {
+    GrupoWriter g(*this, QStringLiteral("end"));
+    if (!e.CodigoMunicipio.isEmpty()) {
+        GrupoWriter n(*this, QStringLiteral("endNac"));
+        n.campo(ib::endNac::cMun, e.CodigoMunicipio);
+        n.campo(ib::endNac::CEP, digitos(e.CEP));
+        g.anexar(n.fechar());
+    } else {
+        GrupoWriter x(*this, QStringLiteral("endExt"));
+        x.campo(ib::endExt::cPais, CodigoPaisToSiglaISO2(e.CodigoPais));
+        x.campo(ib::endExt::cEndPost, e.CEP);
+        x.campo(ib::endExt::xCidade, e.xMunicipio);
+        x.campo(ib::endExt::xEstProvReg, e.UF);
+        g.anexar(x.fechar());
+    }
+    g.campo(ib::end::xLgr, e.Endereco);
+    g.campo(ib::end::nro, e.Numero);
+    g.campo(ib::end::xCpl, e.Complemento);
+    g.campo(ib::end::xBairro, e.Bairro);
+    return g.fechar();
+}
+
+TNFSeW_PadraoNacional::No TNFSeW_PadraoNacional::gerarPessoa(const char* tag, const TIdentificacao& id,
+                                                             const QString& nome, const TEndereco& e,
+                                                             const TContato& c) {
+    namespace p = nac::pessoa;
+    // A party with a document is written even without a name: the schema requires the name, the alert
+    // says it is missing.
+    if (nome.isEmpty() && id.CpfCnpj.isEmpty() && id.Nif.isEmpty())
+        return nullptr;
+    GrupoWriter g(*this, QString::fromUtf8(tag));
+    gerarDocumento(g, id);
+    g.campo(p::CAEPF, id.CAEPF);
+    g.campo(p::IM, id.InscricaoMunicipal);
+    g.campo(p::xNome, nome);
+    if (!e.CodigoMunicipio.isEmpty() || e.CodigoPais != 0)
+        g.anexar(GerarEndereco(e));
+    g.campo(p::fone, c.Telefone);
+    g.campo(p::email, c.Email);
+    return g.fechar();
+}
+
+TNFSeW_PadraoNacional::No TNFSeW_PadraoNacional::GerarToma() {
+    const TDadosTomador& t = NFSe->Tomador;
+    return gerarPessoa("toma", t.IdentificacaoTomador, t.RazaoSocial, t.Endereco, t.Contato);
+}
+
+TNFSeW_PadraoNacional::No TNFSeW_PadraoNacional::GerarInterm() {
+    const TDadosIntermediario& i = NFSe->Intermediario;
+    return gerarPessoa("interm", i.Identificacao, i.RazaoSocial, i.Endereco, i.Contato);
+}
+
+} // namespace talvex::nfse

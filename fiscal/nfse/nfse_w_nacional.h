@@ -1,0 +1,85 @@
+#pragma once
+
+// The national DPS writer, layouts 1.00 and 1.01: the declaration the national system receives, every group
+// written from its field table (campos_nacional_*.h), each group in the order and with the names of its
+// layout's schema. The group operations are virtual so that the municipal writers of this layout can change
+// one group and keep the rest.
+
+#include "fiscal/nfse/nfse_writer.h"
+
+#include <QDateTime>
+
+namespace talvex::nfse {
+
+class TIdentificacao;
+class TEndereco;
+class TContato;
+
+class TNFSeW_PadraoNacional : public TNFSeWClass {
+public:
+    using No = std::unique_ptr<TRUVeXmlNode>;
+    explicit TNFSeW_PadraoNacional(IRUVeNFSeXProvider& AOwner);
+
+    bool GerarXml() override;
+
+    // The DPS identifier without its "DPS" prefix: city (7), the document's kind (1 CPF, 2 otherwise), the
+    // document (14), series (5) and number (15).
+    static QString MontarIdDPS(const QString& cidade, const QString& documento, const QString& serie,
+                               const QString& numero);
+    // The 50-digit access key of the national NFS-e, its last digit the modulo-11 check digit.
+    static QString MontarIdNFSe(const QString& cidade, const QString& ambiente, const QString& documento,
+                                const QString& numero, const QDateTime& emissao, const QString& sequencia);
+    static int DigitoModulo11(const QString& digitos);
+
+    virtual No GerarDPS();
+    virtual No GerarInfDPS();
+    virtual No GerarSubst();
+    virtual No GerarPrest();
+    virtual No GerarRegTrib();
+    virtual No GerarToma();
+    virtual No GerarInterm();
+    virtual No GerarServ();
+    virtual No GerarLocPrest();
+    virtual No GerarCServ();
+    virtual No GerarComExt();
+    virtual No GerarLsadppu();
+    bool ObraInformada() const;
+    virtual No GerarObra();
+    virtual No GerarEndObra();
+    virtual No GerarEndExterior(const TEndereco& e);
+    virtual No GerarAtvEvento();
+    virtual No GerarEndEvento();
+    virtual No GerarInfoCompl();
+    virtual No GerarValores();
+    virtual No GerarVServPrest();
+    virtual No GerarVDescCondIncond();
+    virtual No GerarVDedRed();
+    virtual No GerarDocDedRed(int indice);
+    virtual No GerarFornecDedRed(int indice);
+    virtual No GerarTrib();
+    virtual No GerarTribMun();
+    virtual No GerarExigSusp();
+    virtual No GerarBM();
+    virtual No GerarTribFed();
+    virtual No GerarPisCofins();
+    virtual No GerarTotTrib();
+
+    // The address group of a person: national when the city code is set, foreign otherwise.
+    virtual No GerarEndereco(const TEndereco& e);
+
+protected:
+    bool versao100() const;
+    // The person's document: CNPJ or CPF, else NIF, else the reason there is none.
+    void gerarDocumento(talvex::dfe::GrupoWriter& g, const TIdentificacao& id);
+    // The person groups that follow the same table (taker, intermediary, supplier).
+    No gerarPessoa(const char* tag, const TIdentificacao& id, const QString& nome, const TEndereco& e,
+                   const TContato& c);
+    // The work's and the event's address: CEP, or the foreign form without a country.
+    No gerarEnderecoSimples(const TEndereco& e, bool exterior);
+    QString dataHoraComZona(const QDateTime& d) const;
+    QString documentoEmitente() const;
+
+    QString FpVersao;
+};
+
+} // namespace talvex::nfse
