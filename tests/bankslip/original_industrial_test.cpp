@@ -412,4 +412,59 @@ TEST_F(OriginalTest, ReturnsWithMotivesAndBadFiles) {
     EXPECT_EQ(boleto.Cedente()->Operacao, QStringLiteral("1111111"));
 }
 
+// Sofisa, Original and Industrial read one motive table: the rows both word alike, and those each words its
+// own way.
+TEST_F(OriginalTest, SharedMotiveRowsInEachBanksWording) {
+    const QString dashes57 =
+        QStringLiteral("Remessa contendo duas instruções incompatíveis – não protestar e dias "
+                       "de protesto ou prazo para protesto inválido");
+    QString hyphens57 = dashes57;
+    hyphens57.replace(QChar(0x2013), QLatin1Char('-'));
+    const struct {
+        TCobranca tipo;
+        TOcorrencia ocorrencia;
+        const char* codigo;
+        QString esperado;
+    } casos[] = {
+        {TCobranca::cobBancoSofisaSantander, TOcorrencia::toRetornoRemessaRejeitada, "57",
+         QStringLiteral("57 ") + dashes57},
+        {TCobranca::cobBancoSofisa, TOcorrencia::toRetornoRemessaRejeitada, "57",
+         QStringLiteral("57 ") + hyphens57},
+        {TCobranca::cobBancoOriginal, TOcorrencia::toRetornoRegistroRecusado, "57",
+         QStringLiteral("57 - ") + dashes57 + QLatin1Char('.')},
+        {TCobranca::cobBancoSofisaSantander, TOcorrencia::toRetornoInstrucaoRejeitada, "57",
+         QStringLiteral("57 ") + dashes57 + QLatin1Char('.')},
+        {TCobranca::cobBancoIndustrialBrasil, TOcorrencia::toRetornoInstrucaoRejeitada, "57",
+         QStringLiteral("57 - ") + dashes57},
+        {TCobranca::cobBancoSofisa, TOcorrencia::toRetornoInstrucaoRejeitada, "99",
+         QStringLiteral("99 Ocorrência desconhecida na remessa")},
+        {TCobranca::cobBancoIndustrialBrasil, TOcorrencia::toRetornoInstrucaoRejeitada, "99",
+         QStringLiteral("99 - Outros motivos")},
+        {TCobranca::cobBancoOriginal, TOcorrencia::toRetornoInstrucaoRejeitada, "38",
+         QStringLiteral("38 - Valor do abatimento não numérico ou maior que a soma do valor do título "
+                        "permanência + multa")},
+        {TCobranca::cobBancoSofisaSantander, TOcorrencia::toRetornoInstrucaoRejeitada, "38",
+         QStringLiteral("38 Valor do abatimento não numérico ou maior que a soma do valor do título + "
+                        "permanência + multa")},
+        {TCobranca::cobBancoIndustrialBrasil, TOcorrencia::toRetornoRegistroRecusado, "G1",
+         QStringLiteral("G1 - Endereço do sacador incompleto ( lei 12.039)")},
+        {TCobranca::cobBancoSofisa, TOcorrencia::toRetornoRemessaRejeitada, "G1",
+         QStringLiteral("G1 Endereço do sacador incompleto (lei 12.039)")},
+        {TCobranca::cobBancoOriginal, TOcorrencia::toRetornoInstrucaoRejeitada, "5",
+         QStringLiteral("05 - Data de Vencimento inválida ou fora do prazo mínimo")},
+        {TCobranca::cobBancoOriginal, TOcorrencia::toRetornoRegistroRecusado, "CG",
+         QStringLiteral("CG - Título não aceito – por análise gerencial")},
+        {TCobranca::cobBancoSofisa, TOcorrencia::toRetornoRemessaRejeitada, "CG",
+         QStringLiteral("CG Título não aceito - por análise gerencial")},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(std::to_string(int(c.tipo)) + " " + c.codigo);
+        boleto.Banco()->SetTipoCobranca(c.tipo);
+        boleto.LayoutRemessa = TRUVeLayoutRemessa::c400;
+        EXPECT_EQ(boleto.Banco()->BancoClass()->CodMotivoRejeicaoToDescricao(c.ocorrencia,
+                                                                             QString::fromLatin1(c.codigo)),
+                  c.esperado);
+    }
+}
+
 } // namespace
