@@ -40,7 +40,8 @@ const CnabRecordLayout& detalhe() {
         {"iof", 193, 13, K::Zeros},
         {"tipoInscricaoSacado", 219, 2, K::Alpha},
         {"mensagem1", 315, 12, K::Alpha},
-        {"cep", 327, 8, K::Alpha},
+        // The CEP as its eight digits: a hyphen typed in would push the last one out.
+        {"cep", 327, 8, K::Digits},
         {"brancoAvalista", 335, 1, K::Blanks},
         {"inscricaoAvalista", 336, 14, K::Digits},
         {"tipoAvalista", 350, 2, K::Alpha},

@@ -2,10 +2,13 @@
 // remittance with the message record, and its return reader.
 #include "bank_test_support.h"
 #include "bankslip/banks/ruve_banco_bradesco_sicoob.h"
+#include "bankslip/banks/ruve_banco_bradesco_sicoob_records.h"
+#include "bankslip/cnab_layouts.h"
 #include "bankslip/ruve_banco.h"
 #include "bankslip/ruve_boleto.h"
 #include "bankslip/ruve_cedente.h"
 #include "bankslip/ruve_titulo.h"
+#include "cnab_test_parser.h"
 #include "febraban_decoder.h"
 
 #include <gtest/gtest.h>
@@ -123,6 +126,136 @@ TEST_F(BradescoSicoobTest, Remittance) {
     QString erro;
     EXPECT_TRUE(remessaRecords(boleto, &erro).isEmpty());
     EXPECT_EQ(erro, QStringLiteral("Não permitido para o layout CNAB240 deste banco."));
+}
+
+// Every record of a two-title file against lines written here from the bank's positions, field by field and
+// whole.
+TEST_F(BradescoSicoobTest, GoldenRemittanceFromThePositions) {
+    boleto.Cedente()->ResponEmissao = TRUVeResponEmissao::tbBancoEmite;
+    TRUVeTitulo* t = titulo();
+    t->EspecieDoc = QStringLiteral("DM");
+    t->ValorDescontoAntDia = Currency(0.5);
+    t->Instrucao1 = QStringLiteral("2");
+    t->ValorMoraJuros = 1.5;
+    t->DataDesconto = QDate(2025, 3, 1);
+    t->ValorDesconto = Currency(2);
+    t->ValorAbatimento = Currency(3);
+    TRUVeSacado& s = t->Sacado();
+    s.CNPJCPF = QStringLiteral("123.456.789-09");
+    s.NomeSacado = QStringLiteral("Cliente Um");
+    s.Logradouro = QStringLiteral("Rua A");
+    s.Numero = QStringLiteral("10");
+    s.Bairro = QStringLiteral("Centro");
+    s.Cidade = QStringLiteral("Sao Paulo");
+    s.UF = QStringLiteral("SP");
+    s.CEP = QStringLiteral("01310-100");
+    s.SacadoAvalista.CNPJCPF = QStringLiteral("11.444.777/0001-61");
+    s.SacadoAvalista.Pessoa = TRUVePessoa::pJuridica;
+    s.SacadoAvalista.NomeAvalista = QStringLiteral("Fornecedor Ltda");
+    t->Mensagem = QStringList{QStringLiteral("Pagar ate o vencimento"), QStringLiteral("segunda"),
+                              QStringLiteral("terceira")};
+    TRUVeTitulo* u = titulo("2");
+    u->NumeroDocumento.clear();
+    u->SeuNumero = QStringLiteral("S2");
+    u->EspecieDoc = QStringLiteral("DMI");
+    u->OcorrenciaOriginal.Tipo = TRUVeTipoOcorrencia::toRemessaBaixar;
+    u->SetDataProtesto(QDate(2025, 3, 15));
+    u->Sacado().Pessoa = TRUVePessoa::pOutras;
+    u->Sacado().SacadoAvalista.Pessoa = TRUVePessoa::pNenhum;
+
+    const QStringList r = remessaRecords(boleto);
+    ASSERT_EQ(r.size(), 5);
+    const QString header = cnabLine(400, {{1, "01REMESSA01COBRANCA"},
+                                          {27, "00000000123457654321PADARIA"},
+                                          {77, "756BANCOOB"},
+                                          {95, "200225"},
+                                          {109, "SX0000001"},
+                                          {395, "000001"}});
+    const QByteArray z13(13, '0');
+    // Year 25, agreement 123 and sequence 000001: "9" and those digits weigh 118, remainder 8, digit 3.
+    const QString detalhe1 = cnabLine(400, {{1, "1"},
+                                            {2, QByteArray(19, '0').constData()},
+                                            {21, "0000012345"},
+                                            {31, "7654321"},
+                                            {38, "NF-1"},
+                                            {63, "00000000"},
+                                            {71, "25123000001"},
+                                            {82, "3"},
+                                            {83, "0000000050"},
+                                            {93, "1"},
+                                            {94, "N"},
+                                            {109, "01"},
+                                            {111, "NF-1"},
+                                            {121, "100325"},
+                                            {127, "0000000012345"},
+                                            {140, "00000000"},
+                                            {148, "01"},
+                                            {150, "N"},
+                                            {151, "200225"},
+                                            {157, "0200"},
+                                            {161, "0000000000150"},
+                                            {174, "010325"},
+                                            {180, "0000000000200"},
+                                            {193, z13.constData()},
+                                            {206, "0000000000300"},
+                                            {219, "01"},
+                                            {221, "00012345678909"},
+                                            {235, "CLIENTE UM"},
+                                            {275, "RUA A 10 CENTRO SAO PAULO SP"},
+                                            {315, "PAGAR ATE O "},
+                                            {327, "01310100"},
+                                            {336, "11444777000161"},
+                                            {350, "02"},
+                                            {352, "FORNECEDOR LTDA"},
+                                            {395, "000002"}});
+    const QString mensagem = cnabLine(400, {{1, "2"},
+                                            {2, "SEGUNDA"},
+                                            {82, "TERCEIRA"},
+                                            {367, "009"},
+                                            {370, QByteArray(25, '0').constData()},
+                                            {395, "000003"}});
+    // Sequence 000002 weighs 120, remainder 10, digit 1; a protest five days after the due date is "06" "05";
+    // no kind of person is "00".
+    const QString detalhe2 = cnabLine(400, {{1, "1"},
+                                            {2, QByteArray(19, '0').constData()},
+                                            {21, "0000012345"},
+                                            {31, "7654321"},
+                                            {38, "S2"},
+                                            {63, "00000000"},
+                                            {71, "25123000002"},
+                                            {82, "1"},
+                                            {83, "0000000000"},
+                                            {93, "1"},
+                                            {94, "N"},
+                                            {109, "02"},
+                                            {111, "S2"},
+                                            {121, "100325"},
+                                            {127, "0000000012345"},
+                                            {140, "00000000"},
+                                            {148, "DM"},
+                                            {150, "N"},
+                                            {151, "200225"},
+                                            {157, "0605"},
+                                            {161, z13.constData()},
+                                            {174, "000000"},
+                                            {180, z13.constData()},
+                                            {193, z13.constData()},
+                                            {206, z13.constData()},
+                                            {219, "00"},
+                                            {221, "00012345678909"},
+                                            {235, "CLIENTE"},
+                                            {327, "00000000"},
+                                            {336, "00000000000000"},
+                                            {350, "00"},
+                                            {395, "000004"}});
+    namespace bsc = talvex::bankslip::bradesco_sicoob;
+    expectSameFields(bsc::header(), r[0], header);
+    expectSameFields(bsc::detalhe(), r[1], detalhe1);
+    expectSameFields(bsc::mensagem(), r[2], mensagem);
+    expectSameFields(bsc::detalhe(), r[3], detalhe2);
+    expectSameFields(talvex::bankslip::cnab400::trailer(), r[4], cnabLine(400, {{1, "9"}, {395, "000005"}}));
+    EXPECT_EQ(
+        r, (QStringList{header, detalhe1, mensagem, detalhe2, cnabLine(400, {{1, "9"}, {395, "000005"}})}));
 }
 
 QStringList bscRetorno(const char* banco) {
