@@ -257,10 +257,11 @@ void TRUVeBancoBradescoSICOOB::LerRetorno400(const QStringList& ARetorno) {
     TRUVeCedente* cedente = comp->Cedente();
     const CnabRecordReader header(bradesco_sicoob::retornoHeader(), ARetorno.value(0), 1);
     const qint64 banco = header.integer("banco", -1);
+    // The file comes from the correspondent: its number is the one to name, not Bradesco's.
     if (banco != NumeroCorrespondente())
-        throw ERUVeBoleto(
-            QStringLiteral("Arquivo de retorno do banco %1 não pertence à conta do banco %2")
-                .arg(padLeft(QString::number(banco), 3), padLeft(QString::number(Numero()), 3)));
+        throw ERUVeBoleto(QStringLiteral("Arquivo de retorno do banco %1 não pertence à conta do banco %2")
+                              .arg(padLeft(QString::number(banco), 3),
+                                   padLeft(QString::number(NumeroCorrespondente()), 3)));
     const QString nome = header.trimmed("nomeEmpresa");
     const QString agencia = header.trimmed("agencia");
     const QString conta = header.trimmed("conta");

@@ -329,4 +329,42 @@ TEST_F(BradescoSicoobTest, ReturnIsRead) {
     EXPECT_EQ(boleto.ListadeBoletos().Count(), 0);
 }
 
+// A file that is not this account's, or not whole, is refused with one message and leaves everything as it
+// was.
+TEST_F(BradescoSicoobTest, BadReturnsApplyNothing) {
+    const auto bytes = [](const QStringList& linhas) {
+        return (linhas.join(QStringLiteral("\r\n")) + QStringLiteral("\r\n")).toLatin1();
+    };
+    QStringList conta = bscRetorno("756");
+    conta[0].replace(105, 7, QStringLiteral("7654321"));
+    QStringList inscricao = bscRetorno("756");
+    inscricao[1].replace(3, 14, QStringLiteral("99888777000166"));
+    QStringList curta = bscRetorno("756");
+    curta[2].chop(1);
+    QStringList letra = bscRetorno("756");
+    letra[4].replace(152, 3, QStringLiteral("1A2"));
+    const struct {
+        const char* caso;
+        QByteArray arquivo;
+        const char* trecho;
+    } casos[] = {
+        {"another bank", bytes(bscRetorno("237")), "banco 237 não pertence à conta do banco 756"},
+        {"another account", bytes(conta), "7654321"},
+        {"another assignor", bytes(inscricao), "99888777000166"},
+        {"wrong width", bytes(curta), "linha 3"},
+        {"letters in an amount", bytes(letra), "linha 5"},
+        {"truncated", bytes(bscRetorno("756")).chopped(404), "incompleto"},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.caso);
+        titulo();
+        const QString erro = readReturnBytes(boleto, c.arquivo);
+        EXPECT_TRUE(erro.contains(QString::fromUtf8(c.trecho))) << erro.toStdString();
+        EXPECT_EQ(boleto.ListadeBoletos().Count(), 0);
+        EXPECT_FALSE(boleto.DataArquivo.isValid());
+        EXPECT_EQ(boleto.Cedente()->Nome, QStringLiteral("Padaria"));
+        EXPECT_EQ(boleto.Cedente()->Conta(), QStringLiteral("1234567"));
+    }
+}
+
 } // namespace

@@ -402,6 +402,45 @@ TEST_F(UniprimeTest, BadReturnsAreRefusedWhole) {
     }
 }
 
+// Sisprime's return checks the company code its own header writes (not the agreement) and, taking the
+// assignor from the file, its name from the header rather than from the detail's account columns.
+TEST_F(UniprimeTest, SisprimeReturnKnowsWhatItsHeaderWrites) {
+    usar(T::cobBancoSisprime);
+    boleto.Cedente()->Convenio = QStringLiteral("999");
+    const QStringList linhas =
+        retorno400(QStringLiteral("084"), {detalheRetorno("10", "          "), detalheRetorno("24", "48"),
+                                           detalheRetorno("06", "0000000000", "21474836480")});
+    ASSERT_EQ(readReturnBytes(boleto, arquivo(linhas)), QString());
+    ASSERT_EQ(boleto.ListadeBoletos().Count(), 3);
+    const struct {
+        const char* descricao;
+        QStringList motivos;
+    } esperados[] = {
+        {"10-Baixado Conforme Instruções da Agência", {"00"}},
+        {"24-Entrada Rejeitada por CEP Irregular", {"48"}},
+        {"06-Liquidação Normal", {"00"}},
+    };
+    for (int i = 0; i < 3; ++i) {
+        TRUVeTitulo* t = boleto.ListadeBoletos()[i];
+        EXPECT_EQ(t->OcorrenciaOriginal.Descricao(), QString::fromUtf8(esperados[i].descricao)) << i;
+        EXPECT_EQ(t->MotivoRejeicaoComando, esperados[i].motivos) << i;
+        EXPECT_EQ(t->NossoNumero(), at(linhas[i + 1], 71, 11)) << i;
+    }
+    EXPECT_EQ(boleto.NumeroArquivo, 42);
+
+    QStringList outra = linhas;
+    outra[0].replace(26, 20, QStringLiteral("00000000000000000999"));
+    EXPECT_TRUE(readReturnBytes(boleto, arquivo(outra)).contains(QStringLiteral("Código da Empresa")));
+    EXPECT_EQ(boleto.ListadeBoletos().Count(), 0);
+
+    boleto.LeCedenteRetorno = true;
+    boleto.Cedente()->Nome = QStringLiteral("Nome anterior");
+    ASSERT_EQ(readReturnBytes(boleto, arquivo(outra)), QString());
+    EXPECT_EQ(boleto.Cedente()->Nome, QStringLiteral("PADARIA"));
+    EXPECT_EQ(boleto.Cedente()->CodigoCedente, QStringLiteral("00000000000000000999"));
+    EXPECT_EQ(boleto.Cedente()->Conta(), QStringLiteral("0012345"));
+}
+
 QString segmento(char tipo, std::initializer_list<std::pair<int, const char*>> partes) {
     return cnabSegment("099", tipo, partes);
 }
@@ -420,6 +459,12 @@ TEST_F(UniprimeTest, Return240ThenReturnAndRemittanceAsAlone) {
                        {214, "00  A1"}}),
         segmento('U', {{78, "000000000012345"}, {138, "2102202521022025"}}),
         cnabLine(240, {{1, "09999999"}})};
+    // A refused CNAB 240 return leaves the size as it found it too.
+    QStringList ruim = r240;
+    ruim[2].replace(15, 2, QStringLiteral("0X"));
+    EXPECT_FALSE(readReturnBytes(boleto, arquivo(ruim)).isEmpty());
+    EXPECT_EQ(boleto.ListadeBoletos().Count(), 0);
+    EXPECT_EQ(boleto.Banco()->TamanhoMaximoNossoNum(), 11);
     ASSERT_EQ(readReturnBytes(boleto, arquivo(r240)), QString());
     ASSERT_EQ(boleto.ListadeBoletos().Count(), 1);
     TRUVeTitulo* t = boleto.ListadeBoletos()[0];
