@@ -140,7 +140,7 @@ QString TRUVeBancoBic::TipoOcorrenciaToDescricao(TRUVeTipoOcorrencia TipoOcorren
 
 QString TRUVeBancoBic::CodMotivoRejeicaoToDescricao(TRUVeTipoOcorrencia TipoOcorrencia,
                                                     const QString& CodMotivo) {
-    return bradescoFamilia::descricaoMotivo(bradescoFamilia::Banco::Bradesco, boleto()->LayoutRemessa,
+    return bradescoFamilia::descricaoMotivo(bradescoFamilia::Banco::Bic, boleto()->LayoutRemessa,
                                             TipoOcorrencia, CodMotivo);
 }
 

@@ -157,7 +157,7 @@ QString TRUVeBancoBradescoSICOOB::TipoOcorrenciaToDescricao(TRUVeTipoOcorrencia 
 
 QString TRUVeBancoBradescoSICOOB::CodMotivoRejeicaoToDescricao(TRUVeTipoOcorrencia TipoOcorrencia,
                                                                const QString& CodMotivo) {
-    return bradescoFamilia::descricaoMotivo(bradescoFamilia::Banco::Bradesco, boleto()->LayoutRemessa,
+    return bradescoFamilia::descricaoMotivo(bradescoFamilia::Banco::BradescoSICOOB, boleto()->LayoutRemessa,
                                             TipoOcorrencia, CodMotivo);
 }
 

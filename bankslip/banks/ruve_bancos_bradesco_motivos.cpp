@@ -547,6 +547,101 @@ Diferencas alfa() {
     return d;
 }
 
+// The refused write-offs as Bradesco's correspondents word them, each with its own text (77 under "70-").
+const std::vector<Texto>& baixaRejeitadaCorrespondentes() {
+    static const std::vector<Texto> t = {
+        {4, "04-Codigo de ocorrencia nao permitido para a carteira"},
+        {7, "07-Agencia\\Conta\\Digito invalidos"},
+        {8, "08-Nosso numero invalido"},
+        {10, "10-Carteira invalida"},
+        {15, "15-Carteira\\Agencia\\Conta\\NossoNumero invalidos"},
+        {40, "40-Titulo com ordem de protesto emitido"},
+        {42, "42-Codigo para baixa/devolucao via Telebradesco invalido"},
+        {60, "60-Movimento para titulo nao cadastrado"},
+        {77, "70-Transferencia para desconto nao permitido para a carteira"},
+        {85, "85-Titulo com pagamento vinculado"},
+    };
+    return t;
+}
+
+// Bradesco-SICOOB: a short table of its own; the refusal rows past 05 are bare texts, and the settlements
+// describe no motive (their codes read "00 - Outros Motivos").
+Diferencas bradescoSicoob() {
+    Diferencas d;
+    d.herdaBradesco = false;
+    d.restante = Restante::DoisDigitos;
+    d.acrescimos = {
+        {T::toRetornoRegistroConfirmado,
+         {0, 17, 21, 24, 38, 39, 43, 45, 46, 47, 48, 50, 53, 54, 67, 68, 69, 70, 71, 72, 73, 75, 86}},
+        {T::toRetornoRegistroRecusado, {2, 3, 4, 5}},
+        {T::toRetornoRegistroRecusado,
+         {7, 8, 9, 10, 16, 18, 20, 21, 22, 24, 38, 44, 50, 63, 68, 69, 70, 71, 72, 73, 74, 75},
+         Forma::SemCodigo},
+        {T::toRetornoAlteracaoOutrosDadosRejeitada,
+         {1, 4, 5, 8, 15, 16, 17, 18, 24, 29, 30, 31, 33, 34, 38, 39, 40, 42, 60, 85}},
+        {T::toRetornoComandoRecusado,
+         {1,  2,  4,  5,  7,  8,  10, 15, 16, 17, 18, 20, 21, 22, 24, 28, 29, 30,
+          31, 33, 34, 36, 38, 39, 40, 41, 42, 45, 46, 47, 48, 50, 53, 60, 85, 86}},
+    };
+    d.redacoes = {
+        {T::toRetornoRegistroConfirmado, {0, "00-Ocorrencia aceita"}},
+        {T::toRetornoRegistroConfirmado, {67, "67-Débito automático agendado"}},
+        {T::toRetornoRegistroConfirmado, {86, "86-Seu número do documento inválido"}},
+        {T::toRetornoRegistroRecusado, {2, "02-Codigo do registro detalhe invalido"}},
+        {T::toRetornoRegistroRecusado, {7, "Agencia\\Conta\\Digito invalido"}},
+        {T::toRetornoRegistroRecusado, {9, "Nosso numero duplicado"}},
+        {T::toRetornoRegistroRecusado, {44, "Agencia cedente nao prevista"}},
+        {T::toRetornoRegistroRecusado,
+         {74, "Debito nao agendado - Conforme seu pedido titulo nao registrado"}},
+        {T::toRetornoBaixadoViaArquivo, {10, "10=Baixa comandada pelo cliente"}},
+        {T::toRetornoBaixadoInstAgencia, {0, "00-Baixa Comandada"}},
+        {T::toRetornoBaixadoInstAgencia, {14, "14-Titulo protestado"}},
+        {T::toRetornoBaixadoInstAgencia, {15, "15-Titulo excluido"}},
+        {T::toRetornoEntradaRejeitaCEPIrregular, {48, "48-CEP invalido"}},
+        {T::toRetornoDebitoTarifas, {3, "03-Tarifa de sustação"}},
+        {T::toRetornoDebitoTarifas, {4, "04-Tarifa de protesto"}},
+        {T::toRetornoDebitoTarifas, {8, "08-Custas de protesto"}},
+        {T::toRetornoAlteracaoOutrosDadosRejeitada, {1, "01-Código do Banco inválido"}},
+        {T::toRetornoAlteracaoOutrosDadosRejeitada,
+         {31, "31-Concessão de desconto já existente ( Desconto anterior )"}},
+        {T::toRetornoAlteracaoOutrosDadosRejeitada, {85, "85-Título com Pagamento Vinculado."}},
+        {T::toRetornoComandoRecusado, {28, "28-Código de desconto via Telebradesco inválido"}},
+        {T::toRetornoComandoRecusado,
+         {41, "41-Pedido cancelamento/sustação para Título sem instrução de protesto"}},
+        {T::toRetornoComandoRecusado, {86, "86-Seu número inválido"}},
+        {T::toRetornoDesagendamentoDebitoAutomatico, {81, "81-Tentativas esgotadas, baixado"}},
+        {T::toRetornoDesagendamentoDebitoAutomatico, {82, "82-Tentativas esgotadas, pendente"}},
+    };
+    for (const Texto& t : baixaRejeitadaCorrespondentes())
+        d.redacoes.push_back({T::toRetornoBaixaRejeitada, t});
+    return d;
+}
+
+// Banco Bic: Sulcredi's rows with the payer called "sacado", a few written its own way.
+Diferencas bic() {
+    Diferencas d = sulcredi();
+    const std::pair<T, Texto> proprias[] = {
+        {T::toRetornoRegistroConfirmado,
+         {90, "90-Email sacado nao enviado - Titulo com cobranca sem registro"}},
+        {T::toRetornoRegistroRecusado, {13, "Idetificacao da emissao do boleto invalida"}},
+        {T::toRetornoRegistroRecusado,
+         {75, "Debito nao agendado - Tipo de numero de inscricao de debitado invalido"}},
+        {T::toRetornoDebitoTarifas, {85, "85-Sem uso"}},
+        {T::toRetornoOcorrenciasDoSacado, {78, "78-Sacado alega que faturamento e indevido"}},
+        {T::toRetornoOcorrenciasDoSacado, {116, "116-Sacado aceita/reconhece o faturamento"}},
+        {T::toRetornoAlteracaoOutrosDadosRejeitada, {88, "88-E-mail Sacado não lido no prazo 5 dias"}},
+        {T::toRetornoAlteracaoOutrosDadosRejeitada, {91, "91-E-mail sacado não recebido"}},
+        {T::toRetornoDesagendamentoDebitoAutomatico,
+         {83, "83-Cancelado pelo Sacado e Mantido Pendente, conforme negociação"}},
+        {T::toRetornoDesagendamentoDebitoAutomatico,
+         {84, "84-Cancelado pelo sacado e baixado, conforme negociação"}},
+    };
+    d.redacoes.insert(d.redacoes.end(), std::begin(proprias), std::end(proprias));
+    for (const Texto& t : baixaRejeitadaCorrespondentes())
+        d.redacoes.push_back({T::toRetornoBaixaRejeitada, t});
+    return d;
+}
+
 } // namespace
 
 QString descricaoMotivo(Banco banco, TRUVeLayoutRemessa layout, TRUVeTipoOcorrencia tipo,
@@ -560,6 +655,8 @@ QString descricaoMotivo(Banco banco, TRUVeLayoutRemessa layout, TRUVeTipoOcorren
     static const Tabela tUniprime(uniprime());
     static const Tabela tSisprime(sisprime());
     static const Tabela tNordeste(nordeste());
+    static const Tabela tBradescoSicoob(bradescoSicoob());
+    static const Tabela tBic(bic());
     switch (banco) {
     case Banco::Bradesco:
         return tBradesco.descricao(tipo, codigo);
@@ -577,6 +674,10 @@ QString descricaoMotivo(Banco banco, TRUVeLayoutRemessa layout, TRUVeTipoOcorren
         return tSisprime.descricao(tipo, codigo);
     case Banco::Nordeste:
         return tNordeste.descricao(tipo, codigo);
+    case Banco::BradescoSICOOB:
+        return tBradescoSicoob.descricao(tipo, codigo);
+    case Banco::Bic:
+        return tBic.descricao(tipo, codigo);
     }
     return {};
 }

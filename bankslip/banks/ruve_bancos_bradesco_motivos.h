@@ -9,7 +9,18 @@
 // dropped or worded otherwise, with its own text for a motive it does not list.
 namespace talvex::bankslip::bradescoFamilia {
 
-enum class Banco { Bradesco, UnicredRS, MoneyPlus, Alfa, Sulcredi, Uniprime, Sisprime, Nordeste };
+enum class Banco {
+    Bradesco,
+    UnicredRS,
+    MoneyPlus,
+    Alfa,
+    Sulcredi,
+    Uniprime,
+    Sisprime,
+    Nordeste,
+    BradescoSICOOB,
+    Bic
+};
 
 // The description of this motive code under this occurrence type, for this bank and return layout; a code
 // not listed reads as the bank's fallback ("05 - Outros Motivos"), or empty where the bank describes none.

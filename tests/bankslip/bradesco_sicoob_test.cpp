@@ -306,6 +306,7 @@ TEST_F(BradescoSicoobTest, ReturnIsRead) {
     EXPECT_EQ(t->DataCredito, QDate(2025, 3, 12));
     // A liquidation lists its first motive even when zero; a refusal without motives says so; letters stay.
     EXPECT_EQ(t->MotivoRejeicaoComando, QStringList{QStringLiteral("00")});
+    EXPECT_EQ(t->DescricaoMotivoRejeicaoComando, QStringList{QStringLiteral("00 - Outros Motivos")});
     TRUVeTitulo* u = boleto.ListadeBoletos()[1];
     EXPECT_EQ(u->MotivoRejeicaoComando, (QStringList{QStringLiteral("00"), QStringLiteral("AB")}));
     EXPECT_EQ(u->DescricaoMotivoRejeicaoComando.value(0), QStringLiteral("Sem Motivo"));
