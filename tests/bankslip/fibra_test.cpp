@@ -1,5 +1,6 @@
 // Banco Fibra: the nosso-número digit, the barcode, the CNAB 400 records held against records built by hand
 // from the bank's positions, and the return (the bank's own file and hand-made ones).
+#include "bank_fixture.h"
 #include "bank_test_support.h"
 #include "bankslip/banks/ruve_banco_fibra.h"
 #include "bankslip/banks/ruve_banco_fibra_records.h"
@@ -22,37 +23,20 @@ struct FibraTest : ::testing::Test {
     TRUVeBoleto boleto;
 
     void SetUp() override {
-        boleto.Banco()->SetTipoCobranca(TRUVeTipoCobranca::cobBancoFibra);
-        TRUVeCedente* c = boleto.Cedente();
-        c->Nome = QStringLiteral("Padaria Pão Quente");
-        c->SetCNPJCPF(QStringLiteral("11222333000181"));
-        c->SetAgencia(QStringLiteral("0001"));
-        c->SetConta(QStringLiteral("123456789"));
-        c->CodigoCedente = QStringLiteral("FIBRA0001");
-        c->Operacao = QStringLiteral("7654321");
-        boleto.Now = [] { return QDateTime(QDate(2025, 2, 20), QTime(10, 0)); };
+        configurarConta(boleto, {.tipo = TRUVeTipoCobranca::cobBancoFibra,
+                                 .cnpj = "11222333000181",
+                                 .agencia = "0001",
+                                 .conta = "123456789",
+                                 .codigoCedente = "FIBRA0001",
+                                 .operacao = "7654321"});
     }
     TRUVeTitulo* titulo(const char* carteira, const char* nosso) {
-        TRUVeTitulo* t = boleto.CriarTituloNaLista();
-        t->SetCarteira(QString::fromLatin1(carteira));
-        t->SetNossoNumero(QString::fromLatin1(nosso));
-        t->SetVencimento(QDate(2025, 3, 10));
-        t->DataDocumento = QDate(2025, 2, 20);
-        t->SetValorDocumento(Currency(150));
-        t->NumeroDocumento = QStringLiteral("NF-1");
-        t->SeuNumero = QStringLiteral("P1");
-        t->EspecieDoc = QStringLiteral("dm");
-        TRUVeSacado& s = t->Sacado();
-        s.NomeSacado = QStringLiteral("Cliente");
-        s.Pessoa = TRUVePessoa::pFisica;
-        s.CNPJCPF = QStringLiteral("123.456.789-09");
-        s.Logradouro = QStringLiteral("Rua A");
-        s.Numero = QStringLiteral("10");
-        s.Bairro = QStringLiteral("Centro");
-        s.CEP = QStringLiteral("01310-100");
-        s.Cidade = QStringLiteral("São Paulo");
-        s.UF = QStringLiteral("SP");
-        return t;
+        return novoTitulo(boleto, {.carteira = QString::fromLatin1(carteira),
+                                   .nosso = QString::fromLatin1(nosso),
+                                   .valor = 150,
+                                   .seuNumero = QStringLiteral("P1"),
+                                   .especie = "dm",
+                                   .pagador = {.nome = "Cliente"}});
     }
     QStringList remessa(QString* erro = nullptr) {
         boleto.LayoutRemessa = TRUVeLayoutRemessa::c400;

@@ -2,6 +2,7 @@
 // and lines of both products, the CSB remittance against records built from the bank's positions, and the
 // CNAB 400 and 240 return readers.
 #include "bank_case_tables.h"
+#include "bank_fixture.h"
 #include "bank_test_support.h"
 #include "bankslip/banks/ruve_banco_hsbc.h"
 #include "bankslip/banks/ruve_banco_hsbc_records.h"
@@ -19,41 +20,23 @@ using namespace talvex::bankslip::testing;
 namespace hrec = talvex::bankslip::hsbc;
 
 void hsbcConfigurar(TRUVeBoleto& boleto) {
-    boleto.Banco()->SetTipoCobranca(TRUVeTipoCobranca::cobHSBC);
-    TRUVeCedente* c = boleto.Cedente();
-    c->Nome = QStringLiteral("Padaria Pão Quente");
-    c->SetCNPJCPF(QStringLiteral("11.222.333/0001-81"));
-    c->SetAgencia(QStringLiteral("1234"));
-    c->AgenciaDigito = QStringLiteral("0");
-    c->SetConta(QStringLiteral("12345"));
-    c->ContaDigito = QStringLiteral("6");
-    c->CodigoCedente = QStringLiteral("1234567");
-    c->Convenio = QStringLiteral("12345");
+    configurarConta(boleto, {.tipo = TRUVeTipoCobranca::cobHSBC,
+                             .agenciaDigito = "0",
+                             .contaDigito = "6",
+                             .codigoCedente = "1234567",
+                             .convenio = "12345"});
     boleto.LayoutRemessa = TRUVeLayoutRemessa::c400;
-    boleto.Now = [] { return QDateTime(QDate(2025, 2, 20), QTime(10, 0)); };
 }
 
 TRUVeTitulo* hsbcTitulo(TRUVeBoleto& boleto, const char* carteira, const char* nosso, double valor = 123.45) {
-    TRUVeTitulo* t = boleto.CriarTituloNaLista();
-    t->SetCarteira(QString::fromLatin1(carteira));
-    t->SetNossoNumero(QString::fromLatin1(nosso));
-    t->SetVencimento(QDate(2025, 3, 10));
-    t->DataDocumento = QDate(2025, 2, 20);
-    t->SetValorDocumento(Currency(valor));
-    t->NumeroDocumento = QStringLiteral("NF%1").arg(boleto.ListadeBoletos().Count());
-    t->SeuNumero = QStringLiteral("S%1").arg(boleto.ListadeBoletos().Count());
-    t->EspecieDoc = QStringLiteral("DP");
-    TRUVeSacado& s = t->Sacado();
-    s.NomeSacado = QStringLiteral("José da Silva");
-    s.Pessoa = TRUVePessoa::pFisica;
-    s.CNPJCPF = QStringLiteral("123.456.789-09");
-    s.Logradouro = QStringLiteral("Rua A");
-    s.Numero = QStringLiteral("10");
-    s.Bairro = QStringLiteral("Centro");
-    s.Cidade = QStringLiteral("São Paulo");
-    s.UF = QStringLiteral("SP");
-    s.CEP = QStringLiteral("01310-100");
-    return t;
+    // Numbered by its place in the list, counting itself.
+    const int n = boleto.ListadeBoletos().Count() + 1;
+    return novoTitulo(boleto, {.carteira = QString::fromLatin1(carteira),
+                               .nosso = QString::fromLatin1(nosso),
+                               .valor = valor,
+                               .numeroDocumento = QStringLiteral("NF%1").arg(n),
+                               .seuNumero = QStringLiteral("S%1").arg(n),
+                               .especie = "DP"});
 }
 
 struct HsbcTest : ::testing::Test {

@@ -2,6 +2,7 @@
 // against records built from the bank's positions, the refused CNAB 240, and returns through the generic
 // reader.
 #include "bank_case_tables.h"
+#include "bank_fixture.h"
 #include "bank_test_support.h"
 #include "bankslip/banks/ruve_banco_mercantil.h"
 #include "bankslip/banks/ruve_banco_mercantil_records.h"
@@ -19,42 +20,23 @@ using namespace talvex::bankslip::testing;
 namespace mrec = talvex::bankslip::mercantil;
 
 void mercConfigurar(TRUVeBoleto& boleto) {
-    boleto.Banco()->SetTipoCobranca(TRUVeTipoCobranca::cobBancoMercantil);
-    TRUVeCedente* c = boleto.Cedente();
-    c->Nome = QStringLiteral("Padaria Pão Quente");
-    c->SetCNPJCPF(QStringLiteral("11.222.333/0001-81"));
-    c->SetAgencia(QStringLiteral("1234"));
-    c->AgenciaDigito = QStringLiteral("5");
-    c->SetConta(QStringLiteral("12345"));
-    c->ContaDigito = QStringLiteral("6");
-    c->CodigoCedente = QStringLiteral("12345");
+    configurarConta(boleto, {.tipo = TRUVeTipoCobranca::cobBancoMercantil,
+                             .agenciaDigito = "5",
+                             .contaDigito = "6",
+                             .codigoCedente = "12345"});
     boleto.LayoutRemessa = TRUVeLayoutRemessa::c400;
-    boleto.Now = [] { return QDateTime(QDate(2025, 2, 20), QTime(10, 0)); };
 }
 
 struct MercantilTest : ::testing::Test {
     TRUVeBoleto boleto;
     void SetUp() override { mercConfigurar(boleto); }
     TRUVeTitulo* titulo(const char* nosso, double valor = 123.45) {
-        TRUVeTitulo* t = boleto.CriarTituloNaLista();
-        t->SetCarteira(QStringLiteral("1"));
-        t->SetNossoNumero(QString::fromLatin1(nosso));
-        t->SetVencimento(QDate(2025, 3, 10));
-        t->DataDocumento = QDate(2025, 2, 20);
-        t->SetValorDocumento(Currency(valor));
-        t->NumeroDocumento = QStringLiteral("NF%1").arg(QString::fromLatin1(nosso));
-        t->SeuNumero = QStringLiteral("77");
-        TRUVeSacado& s = t->Sacado();
-        s.NomeSacado = QStringLiteral("José da Silva");
-        s.Pessoa = TRUVePessoa::pFisica;
-        s.CNPJCPF = QStringLiteral("123.456.789-09");
-        s.Logradouro = QStringLiteral("Rua A ");
-        s.Numero = QStringLiteral("10");
-        s.Bairro = QStringLiteral("Centro");
-        s.Cidade = QStringLiteral("São Paulo");
-        s.UF = QStringLiteral("SP");
-        s.CEP = QStringLiteral("01310");
-        return t;
+        return novoTitulo(boleto, {.carteira = QStringLiteral("1"),
+                                   .nosso = QString::fromLatin1(nosso),
+                                   .valor = valor,
+                                   .numeroDocumento = QStringLiteral("NF%1").arg(QString::fromLatin1(nosso)),
+                                   .seuNumero = QStringLiteral("77"),
+                                   .pagador = {.logradouro = "Rua A ", .cep = "01310"}});
     }
     TRUVeBancoMercantil* mercantil() {
         return static_cast<TRUVeBancoMercantil*>(boleto.Banco()->BancoClass());

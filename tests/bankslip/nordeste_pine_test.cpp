@@ -1,5 +1,6 @@
 // Banco do Nordeste and Banco Pine (its own slips and those through Bradesco): digits, barcodes, the CNAB 400
 // records held against records built by hand from the positions, and the banks' returns read field by field.
+#include "bank_fixture.h"
 #include "bank_test_support.h"
 #include "bankslip/banks/ruve_banco_fibra_records.h"
 #include "bankslip/banks/ruve_banco_nordeste.h"
@@ -29,43 +30,30 @@ struct NordestePineTest : ::testing::Test {
 
     void usar(TCobranca tipo) {
         boleto.ListadeBoletos().Clear();
-        boleto.Banco()->SetTipoCobranca(tipo);
-        TRUVeCedente* c = boleto.Cedente();
-        c->Nome = QStringLiteral("Padaria");
-        c->TipoInscricao = TRUVePessoaCedente::pJuridica;
-        c->SetCNPJCPF(QStringLiteral("11222333000181"));
-        c->SetAgencia(QStringLiteral("0001"));
-        c->AgenciaDigito = QStringLiteral("5");
-        c->SetConta(QStringLiteral("123456"));
-        c->ContaDigito = QStringLiteral("7");
-        c->CodigoCedente = QStringLiteral("PINE01");
-        c->Operacao = QStringLiteral("9876543");
-        c->ResponEmissao = TRUVeResponEmissao::tbCliEmite;
-        c->CaracTitulo = TRUVeCaracTitulo::tcSimples;
-        boleto.Now = [] { return QDateTime(QDate(2025, 2, 20), QTime(10, 0)); };
+        configurarConta(boleto, {.tipo = tipo,
+                                 .nome = "Padaria",
+                                 .cnpj = "11222333000181",
+                                 .agencia = "0001",
+                                 .agenciaDigito = "5",
+                                 .conta = "123456",
+                                 .contaDigito = "7",
+                                 .codigoCedente = "PINE01",
+                                 .operacao = "9876543",
+                                 .tipoInscricao = TRUVePessoaCedente::pJuridica,
+                                 .responEmissao = TRUVeResponEmissao::tbCliEmite,
+                                 .caracTitulo = TRUVeCaracTitulo::tcSimples});
     }
     TRUVeTitulo* titulo(const char* carteira, const char* nosso) {
-        TRUVeTitulo* t = boleto.CriarTituloNaLista();
-        t->SetCarteira(QString::fromLatin1(carteira));
-        t->SetNossoNumero(QString::fromLatin1(nosso));
-        t->SetVencimento(QDate(2025, 3, 10));
-        t->DataDocumento = QDate(2025, 2, 20);
-        t->SetValorDocumento(Currency(100));
-        t->NumeroDocumento = QStringLiteral("NF-1");
-        t->SeuNumero = QStringLiteral("S1");
-        t->EspecieDoc = QStringLiteral("DM");
-        TRUVeSacado& s = t->Sacado();
-        s.NomeSacado = QStringLiteral("José");
-        s.Pessoa = TRUVePessoa::pFisica;
-        s.CNPJCPF = QStringLiteral("12345678909");
-        s.Logradouro = QStringLiteral("Rua A");
-        s.Numero = QStringLiteral("10");
-        s.Complemento = QStringLiteral("Apto 2");
-        s.Bairro = QStringLiteral("Centro");
-        s.CEP = QStringLiteral("01310-100");
-        s.Cidade = QStringLiteral("Fortaleza");
-        s.UF = QStringLiteral("CE");
-        return t;
+        return novoTitulo(boleto, {.carteira = QString::fromLatin1(carteira),
+                                   .nosso = QString::fromLatin1(nosso),
+                                   .valor = 100,
+                                   .seuNumero = QStringLiteral("S1"),
+                                   .especie = "DM",
+                                   .pagador = {.nome = "José",
+                                               .documento = "12345678909",
+                                               .complemento = "Apto 2",
+                                               .cidade = "Fortaleza",
+                                               .uf = "CE"}});
     }
     QStringList remessa(QString* erro = nullptr) {
         boleto.LayoutRemessa = TRUVeLayoutRemessa::c400;

@@ -1,5 +1,6 @@
 // Banco Original and Banco Industrial do Brasil: the shared digit and free field, each bank's CNAB 400
 // records held against records built by hand from the positions, and the return with its motive table.
+#include "bank_fixture.h"
 #include "bank_test_support.h"
 #include "bankslip/banks/ruve_banco_fibra_records.h"
 #include "bankslip/banks/ruve_banco_original_records.h"
@@ -26,38 +27,22 @@ struct OriginalTest : ::testing::Test {
     TRUVeBoleto boleto;
 
     void usar(TCobranca tipo, const char* agencia = "0001") {
-        boleto.Banco()->SetTipoCobranca(tipo);
-        TRUVeCedente* c = boleto.Cedente();
-        c->Nome = QStringLiteral("Padaria");
-        c->SetCNPJCPF(QStringLiteral("11222333000181"));
-        c->SetAgencia(QString::fromLatin1(agencia));
-        c->AgenciaDigito = QStringLiteral("5");
-        c->SetConta(QStringLiteral("1234567"));
-        c->ContaDigito = QStringLiteral("8");
-        c->CodigoCedente = QStringLiteral("IND0001");
-        c->Operacao = QStringLiteral("7654321");
-        boleto.Now = [] { return QDateTime(QDate(2025, 2, 20), QTime(10, 0)); };
+        configurarConta(boleto, {.tipo = tipo,
+                                 .nome = "Padaria",
+                                 .cnpj = "11222333000181",
+                                 .agencia = agencia,
+                                 .agenciaDigito = "5",
+                                 .conta = "1234567",
+                                 .contaDigito = "8",
+                                 .codigoCedente = "IND0001",
+                                 .operacao = "7654321"});
     }
     TRUVeTitulo* titulo(const char* carteira, const char* nosso) {
-        TRUVeTitulo* t = boleto.CriarTituloNaLista();
-        t->SetCarteira(QString::fromLatin1(carteira));
-        t->SetNossoNumero(QString::fromLatin1(nosso));
-        t->SetVencimento(QDate(2025, 3, 10));
-        t->DataDocumento = QDate(2025, 2, 20);
-        t->SetValorDocumento(Currency(150));
-        t->NumeroDocumento = QStringLiteral("NF-1");
-        t->SeuNumero = QStringLiteral("P1");
-        TRUVeSacado& s = t->Sacado();
-        s.NomeSacado = QStringLiteral("José");
-        s.Pessoa = TRUVePessoa::pFisica;
-        s.CNPJCPF = QStringLiteral("12345678909");
-        s.Logradouro = QStringLiteral("Rua A");
-        s.Numero = QStringLiteral("10");
-        s.Bairro = QStringLiteral("Centro");
-        s.CEP = QStringLiteral("01310-100");
-        s.Cidade = QStringLiteral("São Paulo");
-        s.UF = QStringLiteral("SP");
-        return t;
+        return novoTitulo(boleto, {.carteira = QString::fromLatin1(carteira),
+                                   .nosso = QString::fromLatin1(nosso),
+                                   .valor = 150,
+                                   .seuNumero = QStringLiteral("P1"),
+                                   .pagador = {.nome = "José", .documento = "12345678909"}});
     }
     QStringList remessa(QString* erro = nullptr) {
         boleto.LayoutRemessa = TRUVeLayoutRemessa::c400;

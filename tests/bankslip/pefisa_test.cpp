@@ -2,6 +2,7 @@
 // its extension each against records built from the bank's positions), the message record, the refusals,
 // and the return reader with its motive texts.
 #include "bank_case_tables.h"
+#include "bank_fixture.h"
 #include "bank_test_support.h"
 #include "bankslip/banks/ruve_banco_pefisa_records.h"
 #include "bankslip/ruve_banco.h"
@@ -18,48 +19,28 @@ using namespace talvex::bankslip::testing;
 namespace prec = talvex::bankslip::pefisa;
 
 void pefConfigurar(TRUVeBoleto& boleto) {
-    boleto.Banco()->SetTipoCobranca(TRUVeTipoCobranca::cobBancoPefisa);
-    TRUVeCedente* c = boleto.Cedente();
-    c->Nome = QStringLiteral("Padaria Pão Quente");
-    c->SetCNPJCPF(QStringLiteral("11.222.333/0001-81"));
-    c->SetAgencia(QStringLiteral("1234"));
-    c->SetConta(QStringLiteral("12345"));
-    c->ContaDigito = QStringLiteral("6");
-    c->CodigoCedente = QStringLiteral("1234567");
-    c->CodigoTransmissao = QStringLiteral("123456");
+    TRUVeCedente* c = configurarConta(boleto, {.tipo = TRUVeTipoCobranca::cobBancoPefisa,
+                                               .contaDigito = "6",
+                                               .codigoCedente = "1234567",
+                                               .codigoTransmissao = "123456"});
     c->Logradouro = QStringLiteral("Av B");
     c->NumeroRes = QStringLiteral("5");
     c->Cidade = QStringLiteral("Campinas");
     c->UF = QStringLiteral("SP");
     c->CEP = QStringLiteral("13000-000");
     boleto.LayoutRemessa = TRUVeLayoutRemessa::c400;
-    boleto.Now = [] { return QDateTime(QDate(2025, 2, 20), QTime(10, 0)); };
 }
 
 struct PefisaTest : ::testing::Test {
     TRUVeBoleto boleto;
     void SetUp() override { pefConfigurar(boleto); }
     TRUVeTitulo* titulo(const char* nosso, double valor = 123.45) {
-        TRUVeTitulo* t = boleto.CriarTituloNaLista();
-        t->SetCarteira(QStringLiteral("9"));
-        t->SetNossoNumero(QString::fromLatin1(nosso));
-        t->SetVencimento(QDate(2025, 3, 10));
-        t->DataDocumento = QDate(2025, 2, 20);
-        t->SetValorDocumento(Currency(valor));
-        t->NumeroDocumento = QStringLiteral("NF%1").arg(QString::fromLatin1(nosso));
-        t->EspecieDoc = QStringLiteral("dm");
-        TRUVeSacado& s = t->Sacado();
-        s.NomeSacado = QStringLiteral("José da Silva");
-        s.Pessoa = TRUVePessoa::pFisica;
-        s.CNPJCPF = QStringLiteral("123.456.789-09");
-        s.Logradouro = QStringLiteral("Rua A");
-        s.Numero = QStringLiteral("10");
-        s.Bairro = QStringLiteral("Centro");
-        s.Cidade = QStringLiteral("São Paulo");
-        s.UF = QStringLiteral("SP");
-        s.CEP = QStringLiteral("01310-100");
-        s.Email = QStringLiteral("jose@example.com");
-        return t;
+        return novoTitulo(boleto, {.carteira = QStringLiteral("9"),
+                                   .nosso = QString::fromLatin1(nosso),
+                                   .valor = valor,
+                                   .numeroDocumento = QStringLiteral("NF%1").arg(QString::fromLatin1(nosso)),
+                                   .especie = "dm",
+                                   .pagador = {.email = "jose@example.com"}});
     }
 };
 

@@ -1,10 +1,11 @@
 // Banco Sofisa under its own code and through Santander: digits, barcodes, the CNAB 400 records held against
 // records built by hand from the positions, and returns read field by field.
+#include "bank_fixture.h"
 #include "bank_test_support.h"
-#include "bankslip/bankslip_text.h"
 #include "bankslip/banks/ruve_banco_sofisa.h"
 #include "bankslip/banks/ruve_banco_sofisa_itau_records.h"
 #include "bankslip/banks/ruve_banco_sofisa_records.h"
+#include "bankslip/bankslip_text.h"
 #include "bankslip/ruve_banco.h"
 #include "bankslip/ruve_banco_class.h"
 #include "bankslip/ruve_boleto.h"
@@ -28,42 +29,25 @@ struct SofisaTest : ::testing::Test {
 
     void usar(TCobranca tipo) {
         boleto.ListadeBoletos().Clear();
-        boleto.Banco()->SetTipoCobranca(tipo);
-        TRUVeCedente* c = boleto.Cedente();
-        c->Nome = QStringLiteral("Padaria");
-        c->TipoInscricao = TRUVePessoaCedente::pJuridica;
-        c->SetCNPJCPF(QStringLiteral("11222333000181"));
-        c->SetAgencia(QStringLiteral("1234"));
-        c->AgenciaDigito = QStringLiteral("5");
-        c->SetConta(QStringLiteral("1234567"));
-        c->ContaDigito = QStringLiteral("8");
-        c->CodigoCedente = QStringLiteral("7654321");
-        c->CodigoTransmissao = QStringLiteral("TRANS01");
-        c->Modalidade = QStringLiteral("101");
-        c->Operacao = QStringLiteral("55");
-        boleto.Now = [] { return QDateTime(QDate(2025, 2, 20), QTime(10, 0)); };
+        configurarConta(boleto, {.tipo = tipo,
+                                 .nome = "Padaria",
+                                 .cnpj = "11222333000181",
+                                 .agenciaDigito = "5",
+                                 .conta = "1234567",
+                                 .contaDigito = "8",
+                                 .codigoCedente = "7654321",
+                                 .operacao = "55",
+                                 .codigoTransmissao = "TRANS01",
+                                 .modalidade = "101",
+                                 .tipoInscricao = TRUVePessoaCedente::pJuridica});
     }
     TRUVeTitulo* titulo(const char* carteira, const char* nosso) {
-        TRUVeTitulo* t = boleto.CriarTituloNaLista();
-        t->SetCarteira(QString::fromLatin1(carteira));
-        t->SetNossoNumero(QString::fromLatin1(nosso));
-        t->SetVencimento(QDate(2025, 3, 10));
-        t->DataDocumento = QDate(2025, 2, 20);
-        t->SetValorDocumento(Currency(150));
-        t->NumeroDocumento = QStringLiteral("NF-1");
-        t->SeuNumero = QStringLiteral("P1");
-        t->EspecieDoc = QStringLiteral("DM");
-        TRUVeSacado& s = t->Sacado();
-        s.NomeSacado = QStringLiteral("José");
-        s.Pessoa = TRUVePessoa::pFisica;
-        s.CNPJCPF = QStringLiteral("12345678909");
-        s.Logradouro = QStringLiteral("Rua A");
-        s.Numero = QStringLiteral("10");
-        s.Bairro = QStringLiteral("Centro");
-        s.CEP = QStringLiteral("01310-100");
-        s.Cidade = QStringLiteral("São Paulo");
-        s.UF = QStringLiteral("SP");
-        return t;
+        return novoTitulo(boleto, {.carteira = QString::fromLatin1(carteira),
+                                   .nosso = QString::fromLatin1(nosso),
+                                   .valor = 150,
+                                   .seuNumero = QStringLiteral("P1"),
+                                   .especie = "DM",
+                                   .pagador = {.nome = "José", .documento = "12345678909"}});
     }
     QStringList remessa(QString* erro = nullptr) {
         boleto.LayoutRemessa = TRUVeLayoutRemessa::c400;

@@ -1,9 +1,10 @@
 // Banco Votorantim: check digit, barcodes and lines, the refused numbers, the CNAB 400 remittance against
 // records built from the bank's positions, the refused CNAB 240, and the return reader.
 #include "bank_case_tables.h"
+#include "bank_fixture.h"
 #include "bank_test_support.h"
-#include "bankslip/bankslip_text.h"
 #include "bankslip/banks/ruve_banco_votorantim_records.h"
+#include "bankslip/bankslip_text.h"
 #include "bankslip/ruve_banco.h"
 #include "bankslip/ruve_boleto.h"
 #include "bankslip/ruve_cedente.h"
@@ -18,43 +19,27 @@ using namespace talvex::bankslip::testing;
 namespace vrec = talvex::bankslip::votorantim;
 
 void votConfigurar(TRUVeBoleto& boleto) {
-    boleto.Banco()->SetTipoCobranca(TRUVeTipoCobranca::cobBancoVotorantim);
-    TRUVeCedente* c = boleto.Cedente();
-    c->Nome = QStringLiteral("Padaria Pão Quente");
-    c->SetCNPJCPF(QStringLiteral("11.222.333/0001-81"));
-    c->SetAgencia(QStringLiteral("12345"));
-    c->AgenciaDigito = QStringLiteral("0");
-    c->SetConta(QStringLiteral("12345"));
-    c->ContaDigito = QStringLiteral("6");
-    c->CodigoCedente = QStringLiteral("98765");
-    c->Convenio = QStringLiteral("1234567");
+    configurarConta(boleto, {.tipo = TRUVeTipoCobranca::cobBancoVotorantim,
+                             .agencia = "12345",
+                             .agenciaDigito = "0",
+                             .contaDigito = "6",
+                             .codigoCedente = "98765",
+                             .convenio = "1234567"});
     boleto.LayoutRemessa = TRUVeLayoutRemessa::c400;
-    boleto.Now = [] { return QDateTime(QDate(2025, 2, 20), QTime(10, 0)); };
 }
 
 struct VotorantimTest : ::testing::Test {
     TRUVeBoleto boleto;
     void SetUp() override { votConfigurar(boleto); }
     TRUVeTitulo* titulo(const char* nosso, double valor = 123.45) {
-        TRUVeTitulo* t = boleto.CriarTituloNaLista();
-        t->SetCarteira(QStringLiteral("1"));
-        t->SetNossoNumero(QString::fromLatin1(nosso));
-        t->SetVencimento(QDate(2025, 3, 10));
-        t->DataDocumento = QDate(2025, 2, 20);
-        t->SetValorDocumento(Currency(valor));
-        t->NumeroDocumento = QStringLiteral("NF%1").arg(boleto.ListadeBoletos().Count());
-        t->EspecieDoc = QStringLiteral("DM");
-        TRUVeSacado& s = t->Sacado();
-        s.NomeSacado = QStringLiteral("José da Silva");
-        s.Pessoa = TRUVePessoa::pFisica;
-        s.CNPJCPF = QStringLiteral("123.456.789-09");
-        s.Logradouro = QStringLiteral(" Rua A ");
-        s.Numero = QStringLiteral(" 10");
-        s.Bairro = QStringLiteral("Centro");
-        s.Cidade = QStringLiteral("São Paulo");
-        s.UF = QStringLiteral("SP");
-        s.CEP = QStringLiteral("01310-100");
-        return t;
+        // Numbered by its place in the list, counting itself.
+        return novoTitulo(boleto,
+                          {.carteira = QStringLiteral("1"),
+                           .nosso = QString::fromLatin1(nosso),
+                           .valor = valor,
+                           .numeroDocumento = QStringLiteral("NF%1").arg(boleto.ListadeBoletos().Count() + 1),
+                           .especie = "DM",
+                           .pagador = {.logradouro = " Rua A ", .numero = " 10"}});
     }
 };
 
