@@ -5,6 +5,7 @@
 #include "bankslip/banks/ruve_banco_pefisa_motivos.h"
 #include "bankslip/banks/ruve_banco_pefisa_records.h"
 #include "bankslip/banks/ruve_bancos_motivos400.h"
+#include "bankslip/banks/ruve_bancos_retorno400.h"
 #include "bankslip/banks/ruve_bancos_tabela_ocorrencias.h"
 #include "bankslip/bankslip_exceptions.h"
 #include "bankslip/bankslip_text.h"
@@ -354,13 +355,7 @@ QString TRUVeBancoPefisa::MontaInstrucoesCNAB400(TRUVeTitulo* ATitulo, int nRegi
 void TRUVeBancoPefisa::LerRetorno400(const QStringList& ARetorno) {
     TRUVeBoleto* comp = boleto();
     TRUVeCedente* cedente = comp->Cedente();
-    if (pefNumero(ARetorno.value(0).mid(76, 3)) != 174)
-        throw ERUVeException(comp->NomeArqRetorno + QStringLiteral(" não é um arquivo de retorno do ") +
-                             Nome());
-    if (ARetorno.size() < 2)
-        throw ERUVeBoleto(QStringLiteral("Arquivo de retorno %1 truncado: falta o trailer.\r\n"
-                                         "Nada do arquivo foi lido nem lançado.")
-                              .arg(comp->NomeArqRetorno));
+    conferirRetorno400(comp, ARetorno, pefNumero(ARetorno.value(0).mid(76, 3)) == 174, Nome());
     const CnabRecordReader header(pefisa::retornoHeader(), ARetorno.at(0), 1);
     const QString conta = header.trimmed("conta");
     const QString contaDigito = header.text("contaDigito");
@@ -377,37 +372,17 @@ void TRUVeBancoPefisa::LerRetorno400(const QStringList& ARetorno) {
     struct Lido {
         QString seuNumero, numeroDocumento, codigo, protesto, motivos, agencia, nossoNumero, carteira;
         qint64 ocorrencia, banco;
-        QDate dataOcorrencia, vencimento, dataCredito;
-        Currency valor, despesa, outrasDespesas, iof, abatimento, desconto, recebido, outrosCreditos;
-        double juros;
+        ValoresRetorno400 valores;
     };
     std::vector<Lido> detalhes;
     for (qsizetype i = 1; i + 1 < ARetorno.size(); ++i) {
         if (!ARetorno.at(i).startsWith(QLatin1Char('1')))
             continue;
         const CnabRecordReader r(pefisa::retornoDetalhe(), ARetorno.at(i), int(i + 1));
-        detalhes.push_back({r.text("seuNumero"),
-                            r.text("numeroDocumento"),
-                            r.text("ocorrencia"),
-                            r.text("confirmacaoProtesto"),
-                            r.text("motivos"),
-                            r.text("agenciaCobradora"),
-                            r.text("nossoNumero"),
-                            r.text("carteira"),
-                            r.integer("ocorrencia"),
-                            pefNumero(r.text("bancoCobrador")),
-                            r.date("dataOcorrencia"),
-                            r.date("vencimento"),
-                            r.date("dataCredito"),
-                            r.currency("valor"),
-                            r.currency("despesaCobranca"),
-                            r.currency("outrasDespesas"),
-                            r.currency("iof"),
-                            r.currency("abatimento"),
-                            r.currency("desconto"),
-                            r.currency("valorPago"),
-                            r.currency("outrosCreditos"),
-                            r.amount("juros")});
+        detalhes.push_back({r.text("seuNumero"), r.text("numeroDocumento"), r.text("ocorrencia"),
+                            r.text("confirmacaoProtesto"), r.text("motivos"), r.text("agenciaCobradora"),
+                            r.text("nossoNumero"), r.text("carteira"), r.integer("ocorrencia"),
+                            pefNumero(r.text("bancoCobrador")), ValoresRetorno400::ler(r)});
     }
 
     comp->NumeroArquivo = int(header.integer("numeroArquivo"));
@@ -417,11 +392,7 @@ void TRUVeBancoPefisa::LerRetorno400(const QStringList& ARetorno) {
         comp->DataCreditoLanc = header.date("dataCredito");
     cedente->TipoInscricao = pessoaFisica ? TRUVePessoaCedente::pFisica : TRUVePessoaCedente::pJuridica;
     if (comp->LeCedenteRetorno) {
-        try {
-            cedente->SetCNPJCPF(inscricao);
-        } catch (const ERUVeException&) {
-            // A tax id the validator refuses is left as it was; the titles are read either way.
-        }
+        tomarInscricaoDoRetorno(cedente, inscricao);
         cedente->CodigoCedente = header.trimmed("codigoCedente");
         cedente->Nome.clear();
         cedente->SetAgencia(QString());
@@ -446,24 +417,12 @@ void TRUVeBancoPefisa::LerRetorno400(const QStringList& ARetorno) {
                 numerico ? CodMotivoRejeicaoToDescricao(t->OcorrenciaOriginal.Tipo, n) : QString();
             return texto.isEmpty() ? codigo + QStringLiteral(" - Outros Motivos") : texto;
         });
-        t->DataOcorrencia = d.dataOcorrencia;
-        if (d.vencimento.isValid())
-            t->SetVencimento(d.vencimento);
-        t->SetValorDocumento(d.valor);
+        d.valores.aplicar(t);
         t->Liquidacao.Banco = int(d.banco);
         t->Liquidacao.Agencia = d.agencia;
         t->Liquidacao.Origem.clear();
-        t->ValorDespesaCobranca = d.despesa;
-        t->ValorOutrasDespesas = d.outrasDespesas;
-        t->ValorIOF = d.iof;
-        t->ValorAbatimento = d.abatimento;
-        t->ValorDesconto = d.desconto;
-        t->ValorRecebido = d.recebido;
-        t->ValorPago = d.recebido;
-        t->ValorMoraJuros = d.juros;
-        t->ValorOutrosCreditos = d.outrosCreditos;
-        if (d.dataCredito.isValid())
-            t->DataCredito = d.dataCredito;
+        t->ValorRecebido = d.valores.pago;
+        t->ValorPago = d.valores.pago;
         t->SetCarteira(d.carteira);
         t->SetNossoNumero(d.nossoNumero);
     }

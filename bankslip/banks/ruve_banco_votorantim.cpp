@@ -3,6 +3,7 @@
 #include "bankslip/banks/ruve_banco_votorantim.h"
 
 #include "bankslip/banks/ruve_banco_votorantim_records.h"
+#include "bankslip/banks/ruve_bancos_retorno400.h"
 #include "bankslip/banks/ruve_bancos_tabela_ocorrencias.h"
 #include "bankslip/bankslip_exceptions.h"
 #include "bankslip/bankslip_text.h"
@@ -318,13 +319,7 @@ void TRUVeBancoVotorantim::GerarRegistroTransacao400(TRUVeTitulo* RUVeTitulo, Re
 void TRUVeBancoVotorantim::LerRetorno400(const QStringList& ARetorno) {
     TRUVeBoleto* comp = boleto();
     TRUVeCedente* cedente = comp->Cedente();
-    if (ARetorno.value(0).mid(76, 3) != QLatin1String("655"))
-        throw ERUVeException(comp->NomeArqRetorno + QStringLiteral(" não é um arquivo de retorno do ") +
-                             Nome());
-    if (ARetorno.size() < 2)
-        throw ERUVeBoleto(QStringLiteral("Arquivo de retorno %1 truncado: falta o trailer.\r\n"
-                                         "Nada do arquivo foi lido nem lançado.")
-                              .arg(comp->NomeArqRetorno));
+    conferirRetorno400(comp, ARetorno, ARetorno.value(0).mid(76, 3) == QLatin1String("655"), Nome());
     const CnabRecordReader header(votorantim::retornoHeader(), ARetorno.at(0), 1);
     const QString codigo = header.trimmed("codigoCedente");
     if (!comp->LeCedenteRetorno && codigo != padLeft(cedente->CodigoCedente, 10))
@@ -335,9 +330,7 @@ void TRUVeBancoVotorantim::LerRetorno400(const QStringList& ARetorno) {
         QString seuNumero, nossoNumero, carteira, codigo, numeroDocumento, especie;
         qint64 ocorrencia;
         QStringList motivos;
-        QDate dataOcorrencia, vencimento, dataCredito;
-        Currency valor, despesa, outrasDespesas, iof, abatimento, desconto, pago, outrosCreditos;
-        double juros;
+        ValoresRetorno400 valores;
     };
     std::vector<Lido> detalhes;
     for (qsizetype i = 1; i + 1 < ARetorno.size(); ++i) {
@@ -352,26 +345,9 @@ void TRUVeBancoVotorantim::LerRetorno400(const QStringList& ARetorno) {
                 if (m.mid(k, 2) != QLatin1String("00"))
                     motivos << m.mid(k, 2);
         }
-        detalhes.push_back({r.text("seuNumero"),
-                            r.text("nossoNumero"),
-                            r.text("carteira"),
-                            r.text("ocorrencia"),
-                            r.text("numeroDocumento"),
-                            r.text("especie"),
-                            ocorrencia,
-                            motivos,
-                            r.date("dataOcorrencia"),
-                            r.date("vencimento"),
-                            r.date("dataCredito"),
-                            r.currency("valor"),
-                            r.currency("despesaCobranca"),
-                            r.currency("outrasDespesas"),
-                            r.currency("iof"),
-                            r.currency("abatimento"),
-                            r.currency("desconto"),
-                            r.currency("valorPago"),
-                            r.currency("outrosCreditos"),
-                            r.amount("juros")});
+        detalhes.push_back({r.text("seuNumero"), r.text("nossoNumero"), r.text("carteira"),
+                            r.text("ocorrencia"), r.text("numeroDocumento"), r.text("especie"), ocorrencia,
+                            motivos, ValoresRetorno400::ler(r)});
     }
 
     if (header.date("dataArquivo").isValid())
@@ -379,11 +355,7 @@ void TRUVeBancoVotorantim::LerRetorno400(const QStringList& ARetorno) {
     cedente->TipoInscricao = primeira.mid(1, 2) == QLatin1String("01") ? TRUVePessoaCedente::pFisica
                                                                        : TRUVePessoaCedente::pJuridica;
     if (comp->LeCedenteRetorno) {
-        try {
-            cedente->SetCNPJCPF(primeira.mid(3, 14));
-        } catch (const ERUVeException&) {
-            // A tax id the validator refuses is left as it was; the titles are read either way.
-        }
+        tomarInscricaoDoRetorno(cedente, primeira.mid(3, 14));
     }
     comp->ListadeBoletos().Clear();
     static const QHash<QString, QString> especies = {
@@ -398,7 +370,7 @@ void TRUVeBancoVotorantim::LerRetorno400(const QStringList& ARetorno) {
         t->OcorrenciaOriginal.Tipo = CodOcorrenciaToTipo(int(d.ocorrencia));
         t->OcorrenciaOriginal.SetCodeFromReturn(d.codigo);
         t->SetCarteira(d.carteira);
-        t->DataOcorrencia = d.dataOcorrencia;
+        d.valores.aplicar(t);
         for (const QString& m : d.motivos) {
             bool numerico = false;
             const int cod = m.toInt(&numerico);
@@ -407,19 +379,7 @@ void TRUVeBancoVotorantim::LerRetorno400(const QStringList& ARetorno) {
                 << (numerico ? CodMotivoRejeicaoToDescricao(t->OcorrenciaOriginal.Tipo, cod) : QString());
         }
         t->NumeroDocumento = d.numeroDocumento;
-        if (d.vencimento.isValid())
-            t->SetVencimento(d.vencimento);
-        t->SetValorDocumento(d.valor);
         t->EspecieDoc = especies.value(d.especie, d.especie);
-        t->ValorDespesaCobranca = d.despesa;
-        t->ValorOutrasDespesas = d.outrasDespesas;
-        t->ValorIOF = d.iof;
-        t->ValorAbatimento = d.abatimento;
-        t->ValorDesconto = d.desconto;
-        t->ValorPago = d.pago;
-        t->ValorMoraJuros = d.juros;
-        t->ValorOutrosCreditos = d.outrosCreditos;
-        if (d.dataCredito.isValid())
-            t->DataCredito = d.dataCredito;
+        t->ValorPago = d.valores.pago;
     }
 }

@@ -1,0 +1,63 @@
+// What the CNAB 400 return readers of banks with their own detail tables share.
+#include "bankslip/banks/ruve_bancos_retorno400.h"
+
+#include "bankslip/bankslip_exceptions.h"
+#include "bankslip/ruve_boleto.h"
+#include "bankslip/ruve_cedente.h"
+#include "bankslip/ruve_titulo.h"
+
+namespace talvex::bankslip {
+
+void conferirRetorno400(TRUVeBoleto* comp, const QStringList& linhas, bool doBanco,
+                        const QString& nomeBanco) {
+    if (!doBanco)
+        throw ERUVeException(comp->NomeArqRetorno + QStringLiteral(" não é um arquivo de retorno do ") +
+                             nomeBanco);
+    if (linhas.size() < 2)
+        throw ERUVeBoleto(QStringLiteral("Arquivo de retorno %1 truncado: falta o trailer.\r\n"
+                                         "Nada do arquivo foi lido nem lançado.")
+                              .arg(comp->NomeArqRetorno));
+}
+
+ValoresRetorno400 ValoresRetorno400::ler(const CnabRecordReader& r) {
+    ValoresRetorno400 v;
+    v.dataOcorrencia = r.date("dataOcorrencia");
+    v.vencimento = r.date("vencimento");
+    v.dataCredito = r.date("dataCredito");
+    v.valor = r.currency("valor");
+    v.despesaCobranca = r.currency("despesaCobranca");
+    v.outrasDespesas = r.currency("outrasDespesas");
+    v.iof = r.currency("iof");
+    v.abatimento = r.currency("abatimento");
+    v.desconto = r.currency("desconto");
+    v.pago = r.currency("valorPago");
+    v.outrosCreditos = r.currency("outrosCreditos");
+    v.juros = r.amount("juros");
+    return v;
+}
+
+void ValoresRetorno400::aplicar(TRUVeTitulo* t) const {
+    t->DataOcorrencia = dataOcorrencia;
+    if (vencimento.isValid())
+        t->SetVencimento(vencimento);
+    t->SetValorDocumento(valor);
+    t->ValorDespesaCobranca = despesaCobranca;
+    t->ValorOutrasDespesas = outrasDespesas;
+    t->ValorIOF = iof;
+    t->ValorAbatimento = abatimento;
+    t->ValorDesconto = desconto;
+    t->ValorMoraJuros = juros;
+    t->ValorOutrosCreditos = outrosCreditos;
+    if (dataCredito.isValid())
+        t->DataCredito = dataCredito;
+}
+
+void tomarInscricaoDoRetorno(TRUVeCedente* cedente, const QString& inscricao) {
+    try {
+        cedente->SetCNPJCPF(inscricao);
+    } catch (const ERUVeException&) {
+        // Left as it was.
+    }
+}
+
+} // namespace talvex::bankslip

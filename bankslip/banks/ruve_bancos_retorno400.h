@@ -1,0 +1,36 @@
+#pragma once
+
+#include "bankslip/cnab_record.h"
+#include "platform/base/currency.h"
+
+#include <QDate>
+#include <QString>
+#include <QStringList>
+
+class TRUVeBoleto;
+class TRUVeCedente;
+class TRUVeTitulo;
+
+namespace talvex::bankslip {
+
+// A CNAB 400 return of another bank, or one without a line after its header, is refused before anything of
+// it is read.
+void conferirRetorno400(TRUVeBoleto* comp, const QStringList& linhas, bool doBanco, const QString& nomeBanco);
+
+// The amounts and dates of a return detail, read while the file is checked and handed to its title once
+// every line has been read.
+struct ValoresRetorno400 {
+    QDate dataOcorrencia, vencimento, dataCredito;
+    Currency valor, despesaCobranca, outrasDespesas, iof, abatimento, desconto, pago, outrosCreditos;
+    double juros = 0;
+
+    static ValoresRetorno400 ler(const CnabRecordReader& r);
+    // Everything but the amount paid, which each bank files under its own fields.
+    void aplicar(TRUVeTitulo* titulo) const;
+};
+
+// The assignor's tax id as the file gives it; one the validator refuses leaves the old value, and the
+// titles are read either way.
+void tomarInscricaoDoRetorno(TRUVeCedente* cedente, const QString& inscricao);
+
+} // namespace talvex::bankslip
