@@ -5,6 +5,7 @@
 #include "bankslip/banks/ruve_banco_bic_records.h"
 #include "bankslip/banks/ruve_banco_bradesco_sicoob_records.h"
 #include "bankslip/banks/ruve_bancos_bradesco_motivos.h"
+#include "bankslip/banks/ruve_bancos_retorno400.h"
 #include "bankslip/bankslip_exceptions.h"
 #include "bankslip/bankslip_text.h"
 #include "bankslip/cnab_layouts.h"
@@ -334,7 +335,7 @@ void TRUVeBancoBradescoSICOOB::LerRetorno400(const QStringList& ARetorno) {
         comp->DataArquivo = data;
     if (comp->LeCedenteRetorno) {
         cedente->Nome = nome;
-        cedente->SetCNPJCPF(inscricao);
+        tomarInscricaoDoRetorno(cedente, inscricao);
         cedente->SetAgencia(agencia);
         cedente->AgenciaDigito = header.text("agenciaDigito");
         cedente->SetConta(bscSemZeros(conta));

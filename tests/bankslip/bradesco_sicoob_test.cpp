@@ -3,6 +3,7 @@
 #include "bank_test_support.h"
 #include "bankslip/banks/ruve_banco_bradesco_sicoob.h"
 #include "bankslip/banks/ruve_banco_bradesco_sicoob_records.h"
+#include "bankslip/bankslip_text.h"
 #include "bankslip/cnab_layouts.h"
 #include "bankslip/ruve_banco.h"
 #include "bankslip/ruve_boleto.h"
@@ -328,6 +329,20 @@ TEST_F(BradescoSicoobTest, ReturnIsRead) {
                     boleto, (naoNumerico.join(QStringLiteral("\r\n")) + QStringLiteral("\r\n")).toLatin1())
                     .contains(QStringLiteral("linha 2")));
     EXPECT_EQ(boleto.ListadeBoletos().Count(), 0);
+
+    // Taking the assignor from the file: a tax id the validator refuses is left as it was, the rest is read.
+    boleto.LeCedenteRetorno = true;
+    boleto.Cedente()->Nome = QStringLiteral("Padaria");
+    QStringList proprio = bscRetorno("756");
+    proprio[1].replace(3, 14, QStringLiteral("11222333000100"));
+    ASSERT_EQ(
+        readReturnBytes(boleto, (proprio.join(QStringLiteral("\r\n")) + QStringLiteral("\r\n")).toLatin1()),
+        QString());
+    EXPECT_EQ(boleto.ListadeBoletos().Count(), 4);
+    EXPECT_EQ(boleto.Cedente()->Nome, QStringLiteral("PADARIA"));
+    EXPECT_EQ(talvex::bankslip::onlyDigits(boleto.Cedente()->CNPJCPF()), QStringLiteral("11222333000181"));
+    EXPECT_EQ(boleto.Cedente()->Conta(), QStringLiteral("1234567"));
+    EXPECT_EQ(boleto.Cedente()->ContaDigito, QStringLiteral("6"));
 }
 
 // A file that is not this account's, or not whole, is refused with one message and leaves everything as it
