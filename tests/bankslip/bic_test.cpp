@@ -262,6 +262,17 @@ TEST_F(BicTest, ReturnsUnderEitherNumber) {
                   QStringList{QStringLiteral("05 - Outros Motivos")});
     }
     EXPECT_EQ(boleto.Banco()->CodOcorrenciaToTipo(99), TRUVeTipoOcorrencia::toRetornoRegistroRecusado);
+    // A refusal's motive in letters is kept as the bank wrote it, beside the texts of its numeric ones.
+    QStringList letras = bicRetorno("320");
+    letras[1].replace(108, 2, QStringLiteral("03")).replace(318, 4, QStringLiteral("AB13"));
+    ASSERT_EQ(
+        readReturnBytes(boleto, (letras.join(QStringLiteral("\r\n")) + QStringLiteral("\r\n")).toLatin1()),
+        QString());
+    TRUVeTitulo* recusado = boleto.ListadeBoletos()[0];
+    EXPECT_EQ(recusado->MotivoRejeicaoComando, (QStringList{QStringLiteral("AB"), QStringLiteral("13")}));
+    EXPECT_EQ(recusado->DescricaoMotivoRejeicaoComando,
+              (QStringList{QStringLiteral("AB - Outros Motivos"),
+                           QStringLiteral("Idetificacao da emissao do boleto invalida")}));
     QStringList outra = bicRetorno("320");
     outra[1].replace(29, 7, QStringLiteral("7654321"));
     boleto.ListadeBoletos().Clear();
