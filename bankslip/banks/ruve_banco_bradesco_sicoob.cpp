@@ -267,8 +267,9 @@ void TRUVeBancoBradescoSICOOB::LerRetorno400(const QStringList& ARetorno) {
     const QString agencia = header.trimmed("agencia");
     const QString conta = header.trimmed("conta");
     const QDate data = header.date("dataGravacao");
-    const QString segunda = ARetorno.value(1);
-    const QString inscricao = onlyDigits(segunda.mid(3, 14));
+    // The assignor's inscription from the first detail, through the detail's table.
+    const CnabRecordReader primeiro(bradesco_sicoob::retornoDetalhe(), ARetorno.value(1), 2);
+    const QString inscricao = onlyDigits(primeiro.text("inscricao"));
     ValidarDadosRetorno(agencia, bscSemZeros(conta), inscricao);
 
     struct Lido {
@@ -340,8 +341,9 @@ void TRUVeBancoBradescoSICOOB::LerRetorno400(const QStringList& ARetorno) {
         cedente->AgenciaDigito = header.text("agenciaDigito");
         cedente->SetConta(bscSemZeros(conta));
         cedente->ContaDigito = header.text("contaDigito");
-        cedente->TipoInscricao = segunda.mid(1, 2) == QLatin1String("01") ? TRUVePessoaCedente::pFisica
-                                                                          : TRUVePessoaCedente::pJuridica;
+        cedente->TipoInscricao = primeiro.text("tipoInscricao") == QLatin1String("01")
+                                     ? TRUVePessoaCedente::pFisica
+                                     : TRUVePessoaCedente::pJuridica;
     }
     comp->ListadeBoletos().Clear();
     for (const Lido& d : titulos) {
