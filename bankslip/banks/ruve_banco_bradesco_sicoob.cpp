@@ -5,6 +5,7 @@
 #include "bankslip/banks/ruve_banco_bic_records.h"
 #include "bankslip/banks/ruve_banco_bradesco_sicoob_records.h"
 #include "bankslip/banks/ruve_bancos_bradesco_motivos.h"
+#include "bankslip/banks/ruve_bancos_motivos400.h"
 #include "bankslip/banks/ruve_bancos_retorno400.h"
 #include "bankslip/bankslip_exceptions.h"
 #include "bankslip/bankslip_text.h"
@@ -277,7 +278,7 @@ void TRUVeBancoBradescoSICOOB::LerRetorno400(const QStringList& ARetorno) {
         QDate dataOcorrencia, vencimento, dataCredito;
         Currency valor, despesa, outras, iof, abatimento, desconto, recebido, outros;
         double juros = 0;
-        QStringList motivos, descricoes;
+        QString protesto, motivos;
     };
     std::vector<Lido> titulos;
     for (qsizetype i = 1; i + 1 < ARetorno.size(); ++i) {
@@ -305,30 +306,8 @@ void TRUVeBancoBradescoSICOOB::LerRetorno400(const QStringList& ARetorno) {
         d.juros = r.amount("juros");
         d.outros = r.currency("outrosCreditos");
         d.dataCredito = r.date("dataCredito");
-        const TRUVeTipoOcorrencia tipo = CodOcorrenciaToTipo(ocorrencia);
-        if (ocorrencia == 19) {
-            const QString resposta = r.text("confirmacaoProtesto");
-            d.motivos << resposta;
-            d.descricoes << (resposta == QLatin1String("A") ? QStringLiteral("A - Aceito")
-                                                            : QStringLiteral("D - Desprezado"));
-        } else {
-            // Motives stay as the bank wrote them; blanks count as "00".
-            const QString motivos = r.text("motivos");
-            static const QList<int> semprePrimeiro{2, 6, 9, 10, 15, 17};
-            for (int m = 0; m < 5; ++m) {
-                QString codigo = motivos.mid(m * 2, 2);
-                if (codigo.trimmed().isEmpty())
-                    codigo = QStringLiteral("00");
-                const bool zero = codigo == QLatin1String("00");
-                if (m == 0 && !semprePrimeiro.contains(ocorrencia) && zero) {
-                    d.motivos << codigo;
-                    d.descricoes << QStringLiteral("Sem Motivo");
-                } else if ((m == 0 && semprePrimeiro.contains(ocorrencia)) || !zero) {
-                    d.motivos << codigo;
-                    d.descricoes << CodMotivoRejeicaoToDescricao(tipo, codigo);
-                }
-            }
-        }
+        d.protesto = r.text("confirmacaoProtesto");
+        d.motivos = r.text("motivos");
         titulos.push_back(d);
     }
 
@@ -368,7 +347,8 @@ void TRUVeBancoBradescoSICOOB::LerRetorno400(const QStringList& ARetorno) {
         t->ValorOutrosCreditos = d.outros;
         if (d.dataCredito.isValid())
             t->DataCredito = d.dataCredito;
-        t->MotivoRejeicaoComando = d.motivos;
-        t->DescricaoMotivoRejeicaoComando = d.descricoes;
+        lerMotivosRetorno400(t, d.codigo.toInt(), d.motivos, d.protesto, [&](const QString& codigo) {
+            return CodMotivoRejeicaoToDescricao(t->OcorrenciaOriginal.Tipo, codigo);
+        });
     }
 }
