@@ -362,10 +362,16 @@ TEST_F(FibraTest, HandMadeReturnsAndBadFiles) {
         EXPECT_EQ(boleto.DataArquivo, antes);
         EXPECT_EQ(boleto.Cedente()->CodigoCedente, QStringLiteral("FIBRA0001"));
     }
+    // A person's inscription in the file changes the assignor only when the assignor is taken from it.
+    const QString pessoa = QString(recusa).replace(1, 2, QStringLiteral("11"));
+    ASSERT_EQ(readReturnBytes(boleto, retornoFibra({pessoa})), QString());
+    EXPECT_EQ(boleto.Cedente()->TipoInscricao, TRUVePessoaCedente::pJuridica);
     // With the assignor taken from the file, its code is no reason to refuse.
     boleto.LeCedenteRetorno = true;
     EXPECT_EQ(readReturnBytes(boleto, retornoFibra({recusa}, "224", "OUTRO")), QString());
     EXPECT_EQ(boleto.Cedente()->Nome, QStringLiteral("PADARIA"));
+    ASSERT_EQ(readReturnBytes(boleto, retornoFibra({pessoa}, "224", "OUTRO")), QString());
+    EXPECT_EQ(boleto.Cedente()->TipoInscricao, TRUVePessoaCedente::pFisica);
 }
 
 } // namespace
