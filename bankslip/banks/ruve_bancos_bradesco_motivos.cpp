@@ -236,6 +236,8 @@ struct Acrescimo {
 
 struct Diferencas {
     bool herdaBradesco = true;
+    // Bradesco's letter codes (its Pix answers), which a bank without them does not list.
+    bool letrasBradesco = true;
     std::vector<T> tiposRetirados;
     std::vector<std::pair<T, int>> linhasRetiradas;
     std::vector<Acrescimo> acrescimos;
@@ -283,8 +285,10 @@ public:
                     m_tipos.insert(int(tipo));
                     for (const Texto& t : g.porCodigo)
                         m_textos.insert(chave(tipo, QString::number(t.codigo)), QString::fromUtf8(t.texto));
-                    for (const auto& [codigo, texto] : g.porTexto)
-                        m_textos.insert(chave(tipo, QString::fromLatin1(codigo)), QString::fromUtf8(texto));
+                    if (d.letrasBradesco)
+                        for (const auto& [codigo, texto] : g.porTexto)
+                            m_textos.insert(chave(tipo, QString::fromLatin1(codigo)),
+                                            QString::fromUtf8(texto));
                 }
         for (const T tipo : d.tiposRetirados) {
             m_tipos.remove(int(tipo));
@@ -617,9 +621,11 @@ Diferencas bradescoSicoob() {
     return d;
 }
 
-// Banco Bic: Sulcredi's rows with the payer called "sacado", a few written its own way.
+// Banco Bic: Sulcredi's rows without Bradesco's Pix letters, the payer called "sacado", a few written its
+// own way.
 Diferencas bic() {
     Diferencas d = sulcredi();
+    d.letrasBradesco = false;
     const std::pair<T, Texto> proprias[] = {
         {T::toRetornoRegistroConfirmado,
          {90, "90-Email sacado nao enviado - Titulo com cobranca sem registro"}},

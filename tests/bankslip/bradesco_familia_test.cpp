@@ -87,6 +87,7 @@ TEST(BradescoFamiliaMotivos, EachBankAnswersItsOwnRowsDifferencesAndFallback) {
         {B::Bic, c400, T::toRetornoLiquidado, "7", "07 - Outros Motivos"},
         {B::Bic, c400, T::toRetornoTituloEmSer, "5", "05 - Outros Motivos"},
         {B::Bic, c400, T::toRetornoRegistroConfirmado, "76", "76 - Outros Motivos"},
+        {B::Bic, c400, T::toRetornoRegistroConfirmado, "P1", "P1 - Outros Motivos"},
         {B::Bic, c400, T::toRetornoRegistroConfirmado, "90",
          "90-Email sacado nao enviado - Titulo com cobranca sem registro"},
         {B::Bic, c400, T::toRetornoRegistroRecusado, "13", "Idetificacao da emissao do boleto invalida"},
