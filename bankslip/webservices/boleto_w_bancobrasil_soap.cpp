@@ -162,8 +162,10 @@ TBoletoW_BancoBrasil::TBoletoW_BancoBrasil(TBoletoWS* ABoletoWS) : TBoletoWSSOAP
 void TBoletoW_BancoBrasil::DefinirSoapEnvelopeAtributtes(QString& AAtributos) {
     AAtributos =
         QStringLiteral("xmlns:soapenv=\"http://schemas.xmlsoap.org/soap/envelope/\" xmlns:sch=\"%1\"")
-            .arg(ServicosSOAP::Exigir(kSecaoBB, QStringLiteral("NamespaceRegistro"), Ambiente(),
-                                      QStringLiteral("O namespace do serviço de registro")));
+            .arg(ServicosSOAP::Exigir(
+                kSecaoBB, QStringLiteral("NamespaceRegistro"), Ambiente(),
+                QStringLiteral(
+                    "O namespace do serviço de registro do Banco do Brasil não está configurado.")));
 }
 
 void TBoletoW_BancoBrasil::DefinirURL() {
@@ -224,9 +226,10 @@ void TBoletoW_BancoBrasil::GerarDados() {
                                        : QStringLiteral("2");
     c.chaveUsuario = ced.CedenteWS().KeyUser();
     if (c.chaveUsuario.isEmpty())
-        c.chaveUsuario = ServicosSOAP::Exigir(
-            kSecaoBB, QStringLiteral("ChaveUsuarioPadrao"), Ambiente(),
-            QStringLiteral("A chave do usuário (KeyUser) do beneficiário está vazia e a chave padrão"));
+        c.chaveUsuario =
+            ServicosSOAP::Exigir(kSecaoBB, QStringLiteral("ChaveUsuarioPadrao"), Ambiente(),
+                                 QStringLiteral("A chave do usuário (KeyUser) do beneficiário está vazia e "
+                                                "não há chave padrão configurada."));
 
     FGerador.Prefixo = QStringLiteral("sch:");
     FGerador.wGrupo(QStringLiteral("requisicao"));

@@ -149,10 +149,10 @@ void TBoletoW_Caixa::RootElement() {
         consulta ? QStringLiteral("consultacobrancabancaria") : QStringLiteral("manutencaocobrancabancaria");
     const QString ns = ServicosSOAP::Exigir(
         kSecaoCaixa, consulta ? QStringLiteral("NamespaceConsulta") : QStringLiteral("NamespaceManutencao"),
-        kProducaoCaixa, QStringLiteral("O namespace do serviço da Caixa"));
+        kProducaoCaixa, QStringLiteral("O namespace do serviço da Caixa não está configurado."));
     const QString sib =
         ServicosSOAP::Exigir(kSecaoCaixa, QStringLiteral("NamespaceBarramento"), kProducaoCaixa,
-                             QStringLiteral("O namespace do barramento da Caixa"));
+                             QStringLiteral("O namespace do barramento da Caixa não está configurado."));
     FPRootElement =
         prefixo + QStringLiteral(":SERVICO_ENTRADA xmlns:%1=\"%2\" xmlns:sib=\"%3\"").arg(prefixo, ns, sib);
     FPCloseRootElement = prefixo + QStringLiteral(":SERVICO_ENTRADA");
@@ -162,10 +162,9 @@ void TBoletoW_Caixa::GerarHeader() {
     TRUVeCedente& ced = *FBoleto->Cedente();
     QString usuario = ced.CedenteWS().ClientID();
     if (usuario.isEmpty())
-        usuario = ServicosSOAP::Exigir(
-            kSecaoCaixa, QStringLiteral("UsuarioServico"), kProducaoCaixa,
-            QStringLiteral("O usuário do serviço (ClientID) do beneficiário está vazio e o "
-                           "usuário padrão"));
+        usuario = ServicosSOAP::Exigir(kSecaoCaixa, QStringLiteral("UsuarioServico"), kProducaoCaixa,
+                                       QStringLiteral("O usuário do serviço (ClientID) do beneficiário está "
+                                                      "vazio e não há usuário padrão configurado."));
     FGerador.wGrupo(QStringLiteral("sib:HEADER"));
     FGerador.wCampo(TC::tcStr, QStringLiteral("#01"), QStringLiteral("VERSAO"), 1, 10, 1, FPVersaoServico);
     if (FTitulo)

@@ -17,8 +17,9 @@ constexpr TTipoAmbienteWS kProducaoSantander = TTipoAmbienteWS::tawsProducao;
 } // namespace
 
 QString TBoletoW_Santander::atributos(const QString& chaveNamespace) const {
-    const QString ns = ServicosSOAP::Exigir(kSecaoSantander, chaveNamespace, kProducaoSantander,
-                                            QStringLiteral("O namespace do serviço do Santander"));
+    const QString ns =
+        ServicosSOAP::Exigir(kSecaoSantander, chaveNamespace, kProducaoSantander,
+                             QStringLiteral("O namespace do serviço do Santander não está configurado."));
     return QStringLiteral("xmlns:impl=\"%1\" xmlns:soapenv=\"http://schemas.xmlsoap.org/soap/envelope/\" ")
         .arg(ns);
 }

@@ -193,6 +193,8 @@ bool TBoletoWSSOAP::Enviar() {
     }
     FPAuthorization.clear();
     FHTTPSend->Clear();
+    // The token client shares the transport: its settings are there before the token is asked for.
+    prepararTransporte();
     FRetornoWS.clear();
     bool result = false;
     auto depois = [&] {
@@ -242,11 +244,9 @@ bool TBoletoWSSOAP::Enviar() {
     return result;
 }
 
-void TBoletoWSSOAP::EnviarRequisicao() {
+void TBoletoWSSOAP::prepararTransporte() {
     const TRUVeWebService& ws = FBoleto->Configuracoes().WebService;
     THTTPSend& h = *FHTTPSend;
-    h.Clear();
-    FRetornoWS.clear();
     h.Timeout = ws.TimeOut;
     h.CAFile = ws.ArquivoCA;
     h.ProxyHost = ws.ProxyHost;
@@ -258,6 +258,12 @@ void TBoletoWSSOAP::EnviarRequisicao() {
         h.PFX = ws.DadosPFX();
         h.PFXFile = h.PFX.isEmpty() ? ws.ArquivoPFX() : QString();
     }
+}
+
+void TBoletoWSSOAP::EnviarRequisicao() {
+    THTTPSend& h = *FHTTPSend;
+    h.Clear();
+    FRetornoWS.clear();
     const bool bruto = !FPAuthorization.isEmpty();
     if (bruto)
         h.Headers.append(FPAuthorization);

@@ -66,6 +66,8 @@ protected:
     TGerador FGerador;
 
 private:
+    // Time-out, authorities, proxy and client certificate of the settings, on the shared transport.
+    void prepararTransporte();
     [[noreturn]] void naoImplementadoSOAP(const QString& metodo) const;
 };
 

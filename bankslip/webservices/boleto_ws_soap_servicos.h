@@ -18,7 +18,7 @@ public:
 
     // The value for that environment; empty when the file does not have it.
     static QString Valor(const QString& secao, const QString& chave, TTipoAmbienteWS ambiente);
-    // The same, refused with what to configure when it is empty.
+    // The same, refused when it is empty: `oQue` (a sentence saying what is missing) and where to set it.
     static QString Exigir(const QString& secao, const QString& chave, TTipoAmbienteWS ambiente,
                           const QString& oQue);
 };

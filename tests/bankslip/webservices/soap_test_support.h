@@ -83,8 +83,11 @@ protected:
     }
 
     // A title with what the bodies read; each test changes what it is about.
-    TRUVeTitulo* titulo(const QString& nossoNumero = QStringLiteral("78")) {
+    TRUVeTitulo* titulo(const QString& nossoNumero = QStringLiteral("78"),
+                        const QString& carteira = QString()) {
         TRUVeTitulo* t = boleto.CriarTituloNaLista();
+        if (!carteira.isEmpty())
+            t->SetCarteira(carteira);
         t->SetNossoNumero(nossoNumero);
         t->SeuNumero = QStringLiteral("SN-1");
         t->NumeroDocumento = QStringLiteral("123");
