@@ -24,6 +24,17 @@ inline const std::string kNsCaixaSib = "http://caixa.teste/sibar";
 inline const std::string kNsCaixaManutencao = "http://caixa.teste/sibar/manutencao";
 inline const std::string kNsCaixaConsulta = "http://caixa.teste/sibar/consulta";
 
+// An envelope of SOAP 1.1 around that body, as the banks answer.
+inline std::string envelope(const std::string& corpo, const std::string& prefixo = "soapenv",
+                            const std::string& extra = "") {
+    return "<?xml version=\"1.0\" encoding=\"UTF-8\"?><" + prefixo + ":Envelope xmlns:" + prefixo + "=\"" +
+           kSoapEnv + "\"" + extra + "><" + prefixo + ":Body>" + corpo + "</" + prefixo + ":Body></" +
+           prefixo + ":Envelope>";
+}
+inline BancoResposta xml(const std::string& corpo, int status = 200) {
+    return {status, "text/xml; charset=utf-8", corpo};
+}
+
 // One hostile answer: whatever it is, no title may come out of it registered.
 struct RespostaHostil {
     const char* nome;
@@ -113,17 +124,6 @@ protected:
     QString lerLog() const {
         QFile f(dir.filePath(QStringLiteral("ws.log")));
         return f.open(QIODevice::ReadOnly) ? QString::fromLatin1(f.readAll()) : QString();
-    }
-
-    // An envelope of SOAP 1.1 around that body, as the banks answer.
-    static std::string envelope(const std::string& corpo, const std::string& prefixo = "soapenv",
-                                const std::string& extra = "") {
-        return "<?xml version=\"1.0\" encoding=\"UTF-8\"?><" + prefixo + ":Envelope xmlns:" + prefixo +
-               "=\"" + kSoapEnv + "\"" + extra + "><" + prefixo + ":Body>" + corpo + "</" + prefixo +
-               ":Body></" + prefixo + ":Envelope>";
-    }
-    static BancoResposta xml(const std::string& corpo, int status = 200) {
-        return {status, "text/xml; charset=utf-8", corpo};
     }
 
     // The hostile answers every bank gets, with the bank's own answer for another title.
