@@ -208,17 +208,7 @@ bool TBoletoWSSOAP::Enviar() {
                                            (FRetornoWS.isEmpty() ? FHTTPSend->LastErrorDesc : FRetornoWS))
                                               .trimmed());
         }
-        FBoletoWS->DoLog(QStringLiteral("Retorno Envio: ") + ClassName(), TNivelLog::logSimples);
-        FBoletoWS->DoLog(QStringLiteral("Código do Envio: %1").arg(codigo), TNivelLog::logSimples);
-        if (result)
-            FBoletoWS->DoLog(QStringLiteral("Retorno Envio: ") + FRetornoWS, TNivelLog::logParanoico);
-        else
-            FBoletoWS->DoLog(QStringLiteral("Retorno Envio: ") +
-                                 (leitor && leitor->FCodRetorno > 0
-                                      ? QStringLiteral("\r\nErrorCode=%1").arg(leitor->FCodRetorno)
-                                      : QString()) +
-                                 QStringLiteral("\r\nResult=") + FRetornoWS,
-                             TNivelLog::logParanoico);
+        logRetornoEnvio(result, QString::number(codigo));
         FPURL->Clear();
     };
     try {
