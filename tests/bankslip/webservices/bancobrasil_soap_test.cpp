@@ -278,15 +278,7 @@ TEST_F(BancoBrasilSoapTest, RefusedBeforeAnyRequest) {
         boleto.Configuracoes().WebService.Operacao = TOperacao::tpInclui;
         boleto.Cedente()->CedenteWS().SetKeyUser(QStringLiteral("J1234567"));
         c.preparar();
-        sim->reiniciar();
-        try {
-            boleto.Enviar();
-            ADD_FAILURE() << c.nome;
-        } catch (const ERUVeBoleto& e) {
-            EXPECT_TRUE(e.Message().contains(QString::fromUtf8(c.mensagem)))
-                << c.nome << ": " << e.Message().toStdString();
-        }
-        EXPECT_TRUE(sim->requisicoes().empty()) << c.nome;
+        recusado(c.nome, QString::fromUtf8(c.mensagem));
     }
     // The interface's default key, when there is one, stands in for an empty one.
     escreverIni(

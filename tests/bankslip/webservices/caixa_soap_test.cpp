@@ -358,14 +358,8 @@ TEST_F(CaixaSoapTest, RefusedBeforeAnyRequest) {
         boleto.Configuracoes().WebService.Ambiente = TTipoAmbienteWS::tawsProducao;
         boleto.Cedente()->CodigoCedente = QStringLiteral("12345");
         preparar();
-        try {
-            boleto.Enviar();
-            ADD_FAILURE() << mensagem;
-        } catch (const ERUVeBoleto& e) {
-            EXPECT_TRUE(e.Message().contains(QString::fromUtf8(mensagem))) << e.Message().toStdString();
-        }
+        recusado(mensagem, QString::fromUtf8(mensagem));
     }
-    EXPECT_TRUE(sim->requisicoes().empty());
 }
 
 TEST_F(CaixaSoapTest, ABrokenAnswerGivesFalseAndKeepsWhatWasRead) {

@@ -171,18 +171,11 @@ TEST_F(CredisisSoapTest, TheTokenTravelsEscapedAndNeverReachesTheLog) {
 TEST_F(CredisisSoapTest, OnlyRegistrationInProduction) {
     titulo();
     boleto.Configuracoes().WebService.Operacao = TOperacao::tpBaixa;
-    try {
-        boleto.Enviar();
-        ADD_FAILURE();
-    } catch (const ERUVeBoleto& e) {
-        EXPECT_TRUE(e.Message().contains(
-            QStringLiteral("TBoletoW_CredisisOperação BAIXA_BOLETO nao Implementado para este Banco")))
-            << e.Message().toStdString();
-    }
+    recusado("baixa",
+             QStringLiteral("TBoletoW_CredisisOperação BAIXA_BOLETO nao Implementado para este Banco"));
     boleto.Configuracoes().WebService.Operacao = TOperacao::tpInclui;
     boleto.Configuracoes().WebService.Ambiente = TTipoAmbienteWS::tawsHomologacao;
-    EXPECT_THROW(boleto.Enviar(), ERUVeBoleto);
-    EXPECT_TRUE(sim->requisicoes().empty());
+    recusado("homologação", QStringLiteral("não foi definida"));
 }
 
 TEST_F(CredisisSoapTest, HostileAnswersRegisterNothing) {

@@ -95,14 +95,8 @@ TEST_F(SantanderSoapTest, RefusedBeforeAnyRequest) {
         ws.Ambiente = TTipoAmbienteWS::tawsProducao;
         ws.Operacao = TOperacao::tpInclui;
         preparar(ws);
-        try {
-            boleto.Enviar();
-            ADD_FAILURE() << mensagem;
-        } catch (const ERUVeBoleto& e) {
-            EXPECT_TRUE(e.Message().contains(QString::fromUtf8(mensagem))) << e.Message().toStdString();
-        }
+        recusado(mensagem, QString::fromUtf8(mensagem));
     }
-    EXPECT_TRUE(sim->requisicoes().empty());
 }
 
 TEST_F(SantanderSoapTest, HostileAnswersRegisterNothing) {

@@ -4,6 +4,7 @@
 // bank body reads, and the answers the banks give.
 
 #include "banco_simulador.h"
+#include "bankslip/bankslip_exceptions.h"
 #include "bankslip/ruve_banco.h"
 #include "bankslip/ruve_boleto.h"
 #include "bankslip/ruve_cedente.h"
@@ -119,6 +120,18 @@ protected:
         s.CEP = QStringLiteral("80000000");
         s.Fone = QStringLiteral("4133334444");
         return t;
+    }
+
+    // The send is refused with a message holding that text, before anything reaches the bank.
+    void recusado(const std::string& caso, const QString& mensagem) {
+        sim->reiniciar();
+        try {
+            boleto.Enviar();
+            ADD_FAILURE() << caso << ": aceito";
+        } catch (const ERUVeBoleto& e) {
+            EXPECT_TRUE(e.Message().contains(mensagem)) << caso << ": " << e.Message().toStdString();
+        }
+        EXPECT_TRUE(sim->requisicoes().empty()) << caso;
     }
 
     QString lerLog() const {
