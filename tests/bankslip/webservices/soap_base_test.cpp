@@ -202,3 +202,29 @@ TEST_F(SoapBaseTest, HostileAnswersRegisterNothing) {
 
 } // namespace
 } // namespace talvex::test
+
+namespace talvex::test {
+namespace {
+
+TEST_F(SoapBaseTest, AnEnvironmentsOwnSettingWinsOverTheCommonOne) {
+    using talvex::bankslip::ws::ServicosSOAP;
+    escreverIni(
+        QStringLiteral("[TBoletoW_X]\nServidor=https://todos\nServidor_Homologacao=https://homologacao\n"
+                       "Vazio_Producao=\n"));
+    const QString secao = QStringLiteral("TBoletoW_X");
+    EXPECT_EQ(ServicosSOAP::Valor(secao, QStringLiteral("Servidor"), TTipoAmbienteWS::tawsHomologacao),
+              QStringLiteral("https://homologacao"));
+    EXPECT_EQ(ServicosSOAP::Valor(secao, QStringLiteral("Servidor"), TTipoAmbienteWS::tawsProducao),
+              QStringLiteral("https://todos"));
+    try {
+        ServicosSOAP::Exigir(secao, QStringLiteral("Vazio"), TTipoAmbienteWS::tawsProducao,
+                             QStringLiteral("Falta."));
+        ADD_FAILURE();
+    } catch (const ERUVeException& e) {
+        EXPECT_TRUE(e.Message().contains(QStringLiteral("Vazio_Producao (ou Vazio) na seção [TBoletoW_X]")))
+            << e.Message().toStdString();
+    }
+}
+
+} // namespace
+} // namespace talvex::test
