@@ -5,6 +5,7 @@
 #include "bankslip/ruve_cedente.h"
 #include "bankslip/ruve_titulo.h"
 #include "bankslip/webservices/boleto_ws_class.h"
+#include "bankslip/webservices/boleto_ws_soap_pares.h"
 #include "bankslip/webservices/webservices_exceptions.h"
 
 #include <QDir>
@@ -136,6 +137,8 @@ void TBoletoWS::SetBanco(TRUVeTipoCobranca ABanco) {
             criado = f(this);
         else if (par->criar)
             criado = par->criar(this);
+        else if (FabricaPar soap = FabricaSOAP(par->escritor))
+            criado = soap(this);
     }
     if (!criado.escritor) {
         // No interface for this bank (yet): the bare pair refuses on the first title.

@@ -31,6 +31,21 @@ bool TBoletoWSClass::Enviar() {
     naoImplementado(QStringLiteral("Enviar"));
 }
 
+void TBoletoWSClass::logRetornoEnvio(bool aceito, const QString& linhaCodigo) {
+    const TRetornoEnvioClass* leitor = FBoletoWS->RetornoBanco();
+    FBoletoWS->DoLog(QStringLiteral("Retorno Envio: ") + ClassName(), TNivelLog::logSimples);
+    FBoletoWS->DoLog(QStringLiteral("Código do Envio: ") + linhaCodigo, TNivelLog::logSimples);
+    if (aceito)
+        FBoletoWS->DoLog(QStringLiteral("Retorno Envio: ") + FRetornoWS, TNivelLog::logParanoico);
+    else
+        FBoletoWS->DoLog(QStringLiteral("Retorno Envio: ") +
+                             (leitor && leitor->FCodRetorno > 0
+                                  ? QStringLiteral("\r\nErrorCode=%1").arg(leitor->FCodRetorno)
+                                  : QString()) +
+                             QStringLiteral("\r\nResult=") + FRetornoWS,
+                         TNivelLog::logParanoico);
+}
+
 bool TBoletoWSClass::NovoTokenAutenticacao(QString&, QDateTime&) {
     return false;
 }

@@ -52,6 +52,9 @@ public:
 
 protected:
     [[noreturn]] void naoImplementado(const QString& metodo) const;
+    // The log of an exchange's outcome: the writer, the code line, then the answer (with the reader's error
+    // code when it was refused).
+    void logRetornoEnvio(bool aceito, const QString& linhaCodigo);
 };
 
 // The response reader every bank interface derives from. The bare reader refuses every reading.

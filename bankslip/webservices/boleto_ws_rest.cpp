@@ -184,20 +184,8 @@ bool TBoletoWSREST::Enviar() {
     auto depois = [&] {
         const int codigo = leitor ? leitor->FHTTPResultCode : FHTTPSend->ResultCode;
         result = FFalhaRetorno.isEmpty() && codigo >= 200 && codigo <= 207;
-        FBoletoWS->DoLog(QStringLiteral("Retorno Envio: ") + ClassName(), TNivelLog::logSimples);
-        FBoletoWS->DoLog(QStringLiteral("Código do Envio: %1 %2 %3")
-                             .arg(codigo)
-                             .arg(FHTTPSend->Protocol, FHTTPSend->ResultString),
-                         TNivelLog::logSimples);
-        if (result)
-            FBoletoWS->DoLog(QStringLiteral("Retorno Envio: ") + FRetornoWS, TNivelLog::logParanoico);
-        else
-            FBoletoWS->DoLog(QStringLiteral("Retorno Envio: ") +
-                                 (leitor && leitor->FCodRetorno > 0
-                                      ? QStringLiteral("\r\nErrorCode=%1").arg(leitor->FCodRetorno)
-                                      : QString()) +
-                                 QStringLiteral("\r\nResult=") + FRetornoWS,
-                             TNivelLog::logParanoico);
+        logRetornoEnvio(
+            result, QStringLiteral("%1 %2 %3").arg(codigo).arg(FHTTPSend->Protocol, FHTTPSend->ResultString));
         FBoletoWS->DoLog(QStringLiteral("Cookies:") + kCRLF + FHTTPSend->Cookies.join(kCRLF),
                          TNivelLog::logParanoico);
         FBoletoWS->DoLog(FHTTPSend->CertificateFile, TNivelLog::logParanoico);

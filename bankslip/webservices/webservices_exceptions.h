@@ -13,3 +13,9 @@ class ERUVeBoletoWSOAuthException : public ERUVeException {
 public:
     using ERUVeException::ERUVeException;
 };
+
+// Refusals of the SOAP base: a hook its bank did not write, an answer outside 200 to 202 on the SOAP call.
+class ERUVeBoletoWSSOAPException : public ERUVeBoletoWSException {
+public:
+    using ERUVeBoletoWSException::ERUVeBoletoWSException;
+};

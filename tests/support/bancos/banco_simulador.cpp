@@ -182,6 +182,16 @@ void BancoSimulador::iniciar(Servidor& s, Exige exige) {
             }
             return;
         }
+        if (auto soap = FSoap.find(req.path); soap != FSoap.end()) {
+            r.erro = checarSoap(soap->second, r);
+            if (!r.erro.empty()) {
+                FRequisicoes.push_back(r);
+                g.unlock();
+                res.status = 500;
+                res.set_content(falhaSoap(r.erro), "text/xml; charset=utf-8");
+                return;
+            }
+        }
         FRequisicoes.push_back(r);
         BancoResposta resposta{404, "text/plain", "sem resposta"};
         if (auto it = FRespostas.find(req.path); it != FRespostas.end() && !it->second.empty()) {
@@ -237,6 +247,11 @@ void BancoSimulador::token(const QString& path, const BancoToken& t) {
 void BancoSimulador::responder(const QString& path, const BancoResposta& r) {
     std::lock_guard g(FMutex);
     FRespostas[path.toStdString()].push_back(r);
+}
+
+void BancoSimulador::soap(const QString& path, const BancoSoap& s) {
+    std::lock_guard g(FMutex);
+    FSoap[path.toStdString()] = s;
 }
 
 void BancoSimulador::reiniciar() {

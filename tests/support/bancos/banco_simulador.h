@@ -59,6 +59,25 @@ struct BancoRequisicao {
     std::string header(const std::string& nome) const;
 };
 
+// A SOAP service of a bank: what it checks before it answers from the scripted cases of its path. A request
+// that breaks a check is answered with HTTP 500 and a SOAP fault saying what was wrong (also kept in `erro`).
+struct BancoSoapGrupo {
+    std::string elemento;                  // local name of the element whose children are checked
+    std::vector<std::string> ordem;        // the local names its children may have, in the schema's order
+    std::vector<std::string> obrigatorios; // those that must be there
+};
+struct BancoSoap {
+    std::string soapAction;  // compared without its quotes
+    std::string contentType; // compared whole, letter case and blanks ignored
+    std::vector<std::pair<std::string, std::string>> namespaces; // prefix and URI the request must declare
+    std::string bearer; // when set, "Authorization: Bearer <bearer>" is demanded
+    std::vector<BancoSoapGrupo> grupos;
+};
+// What the request breaks of the service's checks; empty when it passes.
+std::string checarSoap(const BancoSoap& s, const BancoRequisicao& r);
+// A SOAP 1.1 fault envelope with that text.
+std::string falhaSoap(const std::string& texto);
+
 class BancoSimulador {
 public:
     explicit BancoSimulador(const TestPki& pki);
@@ -71,6 +90,7 @@ public:
     QString urlQualquerCertificado(const QString& path) const;
     void token(const QString& path, const BancoToken& t);
     void responder(const QString& path, const BancoResposta& r);
+    void soap(const QString& path, const BancoSoap& s);
     std::vector<BancoRequisicao> requisicoes() const;
     // Forgets the scripted answers and the recorded requests (the token routes stay).
     void reiniciar();
@@ -91,6 +111,7 @@ private:
     Servidor FComCertificado, FSemCertificado, FQualquerCertificado;
     mutable std::mutex FMutex;
     std::map<std::string, BancoToken> FTokens;
+    std::map<std::string, BancoSoap> FSoap;
     std::map<std::string, std::deque<BancoResposta>> FRespostas;
     std::vector<BancoRequisicao> FRequisicoes;
 };
