@@ -4,6 +4,7 @@
 #include "bankslip/ruve_boleto.h"
 #include "bankslip/ruve_cedente.h"
 #include "bankslip/ruve_titulo.h"
+#include "bankslip/webservices/boleto_w_bancobrasil_api.h"
 #include "bankslip/webservices/boleto_ws_class.h"
 #include "bankslip/webservices/webservices_exceptions.h"
 
@@ -20,7 +21,8 @@ using R = RegraVersao;
 
 // Later bank interfaces put their factory in their row.
 const ParBancario kPares[] = {
-    {T::cobBancoDoBrasilAPI, R::Qualquer, 0, "TBoletoW_BancoBrasil_API", "TRetornoEnvio_BancoBrasil_API"},
+    {T::cobBancoDoBrasilAPI, R::Qualquer, 0, "TBoletoW_BancoBrasil_API", "TRetornoEnvio_BancoBrasil_API",
+     CriarParBancoBrasilAPI},
     {T::cobBancoDoBrasilWS, R::Qualquer, 0, "TBoletoW_BancoBrasil", "TRetornoEnvio_BancoBrasil"},
     {T::cobItau, R::Versao, 2, "TBoletoW_Itau_API", "TRetornoEnvio_Itau_API"},
     {T::cobItau, R::Outra, 0, nullptr, nullptr, nullptr,
