@@ -105,13 +105,6 @@ QString TRetornoEnvio_BancoBrasil_API::TrataNossoNumero(const QString& numero) {
     return r;
 }
 
-bool TRetornoEnvio_BancoBrasil_API::RetornoEnvio(int AIndex) {
-    // A list query sent for a title reads with that title current.
-    TListadeBoletos& lista = FRUVeBoleto->ListadeBoletos();
-    FRUVeTitulo = AIndex < lista.Count() ? lista[AIndex] : nullptr;
-    return TRetornoEnvioREST::RetornoEnvio(AIndex);
-}
-
 bool TRetornoEnvio_BancoBrasil_API::LerRetorno(TRUVeBoletoRetornoWS* ARetornoWS) {
     TRUVeBoletoRetornoWS* r = ARetornoWS;
     const TOperacao op = FRUVeBoleto->Configuracoes().WebService.Operacao;
@@ -170,24 +163,8 @@ bool TRetornoEnvio_BancoBrasil_API::LerRetorno(TRUVeBoletoRetornoWS* ARetornoWS)
                                     : QString();
         if (!numero.isEmpty())
             d.IDBoleto.NossoNum = numero;
-        QString recusa;
-        if (d.IDBoleto.CodBarras.isEmpty() || d.IDBoleto.LinhaDig.isEmpty())
-            recusa = QStringLiteral(
-                "O banco aceitou a requisição mas não devolveu a linha digitável e o código de "
-                "barras; o título não foi registrado. Consulte o título no banco antes de "
-                "enviá-lo de novo.");
-        else if (!enviado.isEmpty() && !numero.isEmpty() && numero.trimmed() != enviado.trimmed())
-            recusa = QStringLiteral(
-                         "O banco respondeu pelo título \"%1\", não pelo título \"%2\" enviado; nada foi "
-                         "gravado. Consulte o título no banco.")
-                         .arg(numero, enviado);
-        if (!recusa.isEmpty()) {
-            d.IDBoleto.CodBarras.clear();
-            d.IDBoleto.LinhaDig.clear();
-            d.IDBoleto.URL.clear();
-            Rejeitar(r, QString::number(FHTTPResultCode), QString(), recusa);
+        if (recusarRegistro(r, numero, enviado))
             return true;
-        }
         copiarIdentificacaoBB(d);
         t.Carteira = ler.Texto(QStringLiteral("numeroCarteira"));
         t.Modalidade = ler.Inteiro(QStringLiteral("numeroVariacaoCarteira"));
@@ -276,9 +253,9 @@ bool TRetornoEnvio_BancoBrasil_API::LerRetorno(TRUVeBoletoRetornoWS* ARetornoWS)
 }
 
 bool TRetornoEnvio_BancoBrasil_API::LerListaRetorno() {
-    TRUVeBoletoRetornoWS* r = FRUVeBoleto->CriarRetornoWebNaLista();
+    TRUVeBoletoRetornoWS* r = nullptr;
     bool resultado = true;
-    const auto json = AbrirResposta(*this, r, kBancoBB, resultado);
+    const auto json = abrirLista(kBancoBB, r, resultado);
     if (!json)
         return resultado;
     const TRUVeJSONObject* o = json.get();

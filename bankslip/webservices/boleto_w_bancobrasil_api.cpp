@@ -94,22 +94,9 @@ ParCriado CriarParBancoBrasilAPI(TBoletoWS* ws) {
 }
 } // namespace talvex::bankslip::ws
 
-TBoletoW_BancoBrasil_API::TBoletoW_BancoBrasil_API(TBoletoWS* ABoletoWS) : TBoletoWSREST(ABoletoWS) {
-    FPAccept = QStringLiteral("application/json");
+TBoletoW_BancoBrasil_API::TBoletoW_BancoBrasil_API(TBoletoWS* ABoletoWS) : TBoletoWSRESTJSON(ABoletoWS) {
     const ServicoBanco s = ServicoDoBanco(kEscritorBB);
-    const QString caminho = QStringLiteral("/oauth/token");
-    FOAuth->URL().URLProducao = s.token[0].isEmpty() ? QString() : s.token[0] + caminho;
-    FOAuth->URL().URLHomologacao = s.token[1].isEmpty() ? QString() : s.token[1] + caminho;
-    FOAuth->URL().URLSandBox = s.token[2].isEmpty() ? QString() : s.token[2] + caminho;
-    FOAuth->Payload = true;
-}
-
-void TBoletoW_BancoBrasil_API::Authorization() {
-    FPAuthorization = QStringLiteral("Authorization: Bearer ") + ObterTokenOAuth();
-}
-
-void TBoletoW_BancoBrasil_API::DefinirContentType() {
-    FPContentType = QStringLiteral("application/json");
+    definirEnderecos(FOAuth->URL(), s.token, QStringLiteral("/oauth/token"));
 }
 
 QString TBoletoW_BancoBrasil_API::numeroTitulo() {
@@ -117,11 +104,7 @@ QString TBoletoW_BancoBrasil_API::numeroTitulo() {
 }
 
 void TBoletoW_BancoBrasil_API::DefinirURL() {
-    const ServicoBanco s = ServicoDoBanco(kEscritorBB);
-    const QString base = QStringLiteral("/cobrancas/v2");
-    FPURL->URLProducao = s.api[0].isEmpty() ? QString() : s.api[0] + base;
-    FPURL->URLHomologacao = s.api[1].isEmpty() ? QString() : s.api[1] + base;
-    FPURL->URLSandBox = s.api[2].isEmpty() ? QString() : s.api[2] + base;
+    definirEnderecos(*FPURL, ServicoDoBanco(kEscritorBB).api, QStringLiteral("/cobrancas/v2"));
     const QString chave = FBoleto->Cedente()->CedenteWS().KeyUser();
     // The key travels in the address: the log and the messages shown mask its value wherever it appears.
     FBoletoWS->Log().AdicionarSegredo(chave);
@@ -162,10 +145,7 @@ void TBoletoW_BancoBrasil_API::DefinirURL() {
 }
 
 void TBoletoW_BancoBrasil_API::GerarHeader() {
-    DefinirContentType();
-    if (FTitulo)
-        FPKeyUser.clear();
-    ClearHeaderParams();
+    TBoletoWSRESTJSON::GerarHeader();
     if (!FBoleto->KeySoftwareHouse.isEmpty())
         AddHeaderParam(QStringLiteral("x-bb-portal-devx-cnpj-parceiro"), FBoleto->KeySoftwareHouse);
 }
@@ -205,8 +185,7 @@ void TBoletoW_BancoBrasil_API::GerarDados() {
         FMetodoHTTP = TMetodoHTTP::htGET;
         break;
     default:
-        throw ERUVeBoletoWSException(ClassName() +
-                                     kOperacaoNaoImplementada.arg(RUVeBoletoConversao::OperacaoToStr(op)));
+        operacaoNaoImplementada(op);
     }
     if (json.Count() > 0)
         FPDadosMsg = json.ToJSON();

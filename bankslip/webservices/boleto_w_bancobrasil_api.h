@@ -1,20 +1,18 @@
 #pragma once
 
 #include "bankslip/webservices/boleto_ws.h"
-#include "bankslip/webservices/boleto_ws_rest.h"
+#include "bankslip/webservices/boleto_ws_rest_json.h"
 
 class TRUVeJSONObject;
 
 // Banco do Brasil's collection API v2: registration, the alterations, write-off, PIX charge and the queries,
 // with a client-credentials token and the developer key in the address.
-class TBoletoW_BancoBrasil_API : public TBoletoWSREST {
+class TBoletoW_BancoBrasil_API : public TBoletoWSRESTJSON {
 public:
     explicit TBoletoW_BancoBrasil_API(TBoletoWS* ABoletoWS);
     QString ClassName() const override { return QStringLiteral("TBoletoW_BancoBrasil_API"); }
 
 protected:
-    void Authorization() override;
-    void DefinirContentType() override;
     void DefinirURL() override;
     void GerarHeader() override;
     void GerarDados() override;
@@ -27,12 +25,11 @@ private:
     int diasProtesto();
 };
 
-class TRetornoEnvio_BancoBrasil_API : public TRetornoEnvioREST {
+class TRetornoEnvio_BancoBrasil_API : public TRetornoEnvioRESTJSON {
 public:
-    using TRetornoEnvioREST::TRetornoEnvioREST;
+    using TRetornoEnvioRESTJSON::TRetornoEnvioRESTJSON;
     QString ClassName() const override { return QStringLiteral("TRetornoEnvio_BancoBrasil_API"); }
 
-    bool RetornoEnvio(int AIndex) override;
     bool LerRetorno(TRUVeBoletoRetornoWS* ARetornoWS) override;
     bool LerListaRetorno() override;
     // The bank's 20-character number: its last 10 characters without leading zeros; otherwise empty.

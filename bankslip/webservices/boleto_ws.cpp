@@ -5,6 +5,7 @@
 #include "bankslip/ruve_cedente.h"
 #include "bankslip/ruve_titulo.h"
 #include "bankslip/webservices/boleto_w_bancobrasil_api.h"
+#include "bankslip/webservices/boleto_w_banrisul.h"
 #include "bankslip/webservices/boleto_ws_class.h"
 #include "bankslip/webservices/webservices_exceptions.h"
 
@@ -42,7 +43,7 @@ const ParBancario kPares[] = {
     {T::cobBancoInter, R::Qualquer, 0, "TBoletoW_Inter_API", "TRetornoEnvio_Inter_API"},
     {T::cobBancoC6, R::Qualquer, 0, "TBoletoW_C6", "TRetornoEnvio_C6"},
     {T::cobBancoCresol, R::Qualquer, 0, "TBoletoW_Cresol", "TRetornoEnvio_Cresol"},
-    {T::cobBanrisul, R::Qualquer, 0, "TBoletoW_Banrisul", "TRetornoEnvio_Banrisul"},
+    {T::cobBanrisul, R::Qualquer, 0, "TBoletoW_Banrisul", "TRetornoEnvio_Banrisul", CriarParBanrisul},
     {T::cobPenseBankAPI, R::Qualquer, 0, "TBoletoW_PenseBank_API", "TRetornoEnvio_PenseBank_API"},
     {T::cobBancoCora, R::Qualquer, 0, "TBoletoW_Cora", "TRetornoEnvio_Cora"},
     {T::cobBTGPactual, R::Qualquer, 0, "TBoletoW_BTGPactual", "TRetornoEnvio_BTGPactual"},
