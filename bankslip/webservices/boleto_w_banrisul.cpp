@@ -58,11 +58,6 @@ TBoletoW_Banrisul::TBoletoW_Banrisul(TBoletoWS* ABoletoWS) : TBoletoWSRESTJSON(A
     definirEnderecos(FOAuth->URL(), hosts, QStringLiteral("/auth/oauth/v2/token"));
 }
 
-QString TBoletoW_Banrisul::ObterTokenOAuth() {
-    FOAuth->Payload = true;
-    return TBoletoWSREST::ObterTokenOAuth();
-}
-
 void TBoletoW_Banrisul::DefinirParamOAuth() {
     CarregaCertificados();
     // The client's credentials go only in the Basic header the token client adds.

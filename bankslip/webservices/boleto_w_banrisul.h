@@ -18,7 +18,6 @@ protected:
     void DefinirURL() override;
     void GerarHeader() override;
     void GerarDados() override;
-    QString ObterTokenOAuth() override;
     void DefinirParamOAuth() override;
 
 private:

@@ -6,6 +6,7 @@
 #include "bankslip/ruve_titulo.h"
 #include "bankslip/webservices/boleto_w_bancobrasil_api.h"
 #include "bankslip/webservices/boleto_w_banrisul.h"
+#include "bankslip/webservices/boleto_w_safra.h"
 #include "bankslip/webservices/boleto_ws_class.h"
 #include "bankslip/webservices/webservices_exceptions.h"
 
@@ -33,7 +34,7 @@ const ParBancario kPares[] = {
     {T::cobBradesco, R::Qualquer, 0, "TBoletoW_Bradesco", "TRetornoEnvio_Bradesco"},
     {T::cobCaixaEconomica, R::Qualquer, 0, "TBoletoW_Caixa", "TRetornoEnvio_Caixa"},
     {T::cobCrediSIS, R::Qualquer, 0, "TBoletoW_Credisis", "TRetornoEnvio_Credisis"},
-    {T::cobBancoSafra, R::Qualquer, 0, "TBoletoW_Safra", "TRetornoEnvio_Safra"},
+    {T::cobBancoSafra, R::Qualquer, 0, "TBoletoW_Safra", "TRetornoEnvio_Safra", CriarParSafra},
     {T::cobBancoob, R::Versao, 3, "TBoletoW_Sicoob_V3", "TRetornoEnvio_Sicoob_V3"},
     {T::cobBancoob, R::Outra, 0, "TBoletoW_Sicoob", "TRetornoEnvio_Sicoob"},
     {T::cobBancoSicoob, R::Versao, 3, "TBoletoW_Sicoob_V3", "TRetornoEnvio_Sicoob_V3"},

@@ -20,6 +20,11 @@ void TBoletoWSRESTJSON::DefinirContentType() {
     FPContentType = QStringLiteral("application/json");
 }
 
+QString TBoletoWSRESTJSON::ObterTokenOAuth() {
+    FOAuth->Payload = true;
+    return TBoletoWSREST::ObterTokenOAuth();
+}
+
 void TBoletoWSRESTJSON::GerarHeader() {
     DefinirContentType();
     if (FTitulo)
@@ -47,12 +52,12 @@ bool TRetornoEnvioRESTJSON::RetornoEnvio(int AIndex) {
 }
 
 bool TRetornoEnvioRESTJSON::recusarRegistro(TRUVeBoletoRetornoWS* r, const QString& respondido,
-                                            const QString& enviado) {
+                                            const QString& enviado, bool exigeLinha) {
     TRUVeBoletoDadosRet& d = r->DadosRet;
     QString recusa;
-    if (d.IDBoleto.CodBarras.isEmpty() || d.IDBoleto.LinhaDig.isEmpty())
+    if (d.IDBoleto.CodBarras.isEmpty() || (exigeLinha && d.IDBoleto.LinhaDig.isEmpty()))
         recusa = QStringLiteral(
-            "O banco aceitou a requisição mas não devolveu a linha digitável e o código de barras; "
+            "O banco aceitou a requisição mas não devolveu o código de barras e a linha digitável; "
             "o título não foi registrado. Consulte o título no banco antes de enviá-lo de novo.");
     else if (!respondido.trimmed().isEmpty() && !enviado.trimmed().isEmpty() &&
              respondido.trimmed() != enviado.trimmed())

@@ -15,6 +15,8 @@ public:
 protected:
     void Authorization() override;
     void DefinirContentType() override;
+    // The token parameters travel in the body.
+    QString ObterTokenOAuth() override;
     // The content type; the key line emptied for a title; the header parameters cleared.
     void GerarHeader() override;
     // The three environments' addresses: each host (production, homologation, sandbox) followed by the path;
@@ -32,9 +34,11 @@ public:
     bool RetornoEnvio(int AIndex) override;
 
 protected:
-    // An accepted registration without barcode or digitable line, or naming another number than the one sent:
-    // the barcode, line and address are cleared and a rejection says why. True when refused.
-    bool recusarRegistro(TRUVeBoletoRetornoWS* r, const QString& respondido, const QString& enviado);
+    // An accepted registration without barcode (or digitable line, when the bank gives one), or naming
+    // another number than the one sent: the barcode, line and address are cleared and a rejection says why.
+    // True when refused.
+    bool recusarRegistro(TRUVeBoletoRetornoWS* r, const QString& respondido, const QString& enviado,
+                         bool exigeLinha = true);
     // The first return of a list answer, created in the component's list, and the answer opened into it
     // (AbrirResposta): null when there is nothing more to read, `resultado` being the reader's result.
     std::unique_ptr<TRUVeJSONObject> abrirLista(const QString& banco, TRUVeBoletoRetornoWS*& r,

@@ -600,7 +600,7 @@ TEST_F(BancoBrasilApiTest, HostileAnswersRegisterNothing) {
                           {{R"("numero":"00012345670000000001")", R"("numero":"00012345670000000099")"}})),
          "00012345670000000099"},
         {"no digitable line", json(201, R"({"numero":"00012345670000000001","codigoBarraNumerico":"0019"})"),
-         "linha digitável"},
+         "código de barras"},
     };
     for (const Caso& c : casos) {
         novoTitulo();

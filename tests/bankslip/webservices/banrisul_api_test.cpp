@@ -286,7 +286,7 @@ TEST_F(BanrisulApiTest, HostileAnswersRegisterNothing) {
          "0000009999"},
         {"no digitable line",
          json(201, R"({"titulo":{"nosso_numero":")" + nn + R"(","codigo_barras":"0419"}})"),
-         "linha digitável"},
+         "código de barras"},
         {"empty 503", {503, "application/json", ""}, "SERVIÇO INDISPONÍVEL"},
     };
     for (const Caso& c : casos) {
