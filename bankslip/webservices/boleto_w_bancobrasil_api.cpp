@@ -110,7 +110,8 @@ void TBoletoW_BancoBrasil_API::DefinirURL() {
     FBoletoWS->Log().AdicionarSegredo(chave);
     const QString k =
         QStringLiteral("?gw-dev-app-key=") + QString::fromLatin1(QUrl::toPercentEncoding(chave));
-    const QString n = numeroTitulo();
+    // A short agreement leaves blanks in the number: the path carries them encoded.
+    const QString n = QString::fromLatin1(QUrl::toPercentEncoding(numeroTitulo()));
     const QString convenio = QStringLiteral("&numeroConvenio=") + onlyDigits(FBoleto->Cedente()->Convenio);
     QString caminho;
     switch (FBoleto->Configuracoes().WebService.Operacao) {

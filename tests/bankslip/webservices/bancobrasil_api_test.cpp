@@ -356,6 +356,13 @@ TEST_F(BancoBrasilApiTest, WriteOffPixAndQueriesOfOneTitle) {
         EXPECT_EQ(r.target, c.alvo);
         EXPECT_EQ(r.body, c.corpo) << c.alvo;
     }
+    // A four-digit agreement: the number holds blanks, sent encoded.
+    novoTitulo();
+    boleto.Cedente()->Convenio = QStringLiteral("4321");
+    titulo();
+    operacao(TOperacao::tpBaixa);
+    boleto.Enviar();
+    EXPECT_EQ(unica().target, "/cobrancas/v2/boletos/0000004321%20%20%200000001/baixar" + k);
 }
 
 TEST_F(BancoBrasilApiTest, RequestsRefusedBeforeAnythingIsSent) {
