@@ -100,7 +100,12 @@ void TBoletoW_Banrisul::DefinirURL() {
 
 void TBoletoW_Banrisul::GerarHeader() {
     TBoletoWSRESTJSON::GerarHeader();
-    AddHeaderParam(QStringLiteral("bergs-beneficiario"), FBoleto->Cedente()->Convenio.trimmed());
+    const QString beneficiario = FBoleto->Cedente()->Convenio.trimmed();
+    if (beneficiario.isEmpty())
+        throw ERUVeBoletoWSException(ClassName() +
+                                     QStringLiteral(": informe o convênio da conta (o código de "
+                                                    "beneficiário que o Banrisul deu à empresa)."));
+    AddHeaderParam(QStringLiteral("bergs-beneficiario"), beneficiario);
     if (FBoleto->Configuracoes().WebService.Operacao == TOperacao::tpBaixa)
         AddHeaderParam(QStringLiteral("bergs-ambiente"), letraAmbiente());
 }

@@ -174,6 +174,9 @@ TEST_F(BanrisulApiTest, WriteOffDetailAndListRequests) {
     operacao(TOperacao::tpAltera);
     EXPECT_EQ(falhaEnvio().toStdString(),
               "Erro: TBoletoW_BanrisulOperação ALTERA_BOLETO nao Implementado para este Banco");
+    operacao(TOperacao::tpInclui);
+    boleto.Cedente()->Convenio = QStringLiteral("  ");
+    EXPECT_TRUE(falhaEnvio().contains(QStringLiteral("informe o convênio"))) << falhaEnvio().toStdString();
     EXPECT_TRUE(sim->requisicoes().empty());
 }
 

@@ -163,6 +163,12 @@ TEST_F(SafraApiTest, ListQueryAndItsAnswer) {
     boleto.Enviar();
     EXPECT_EQ(unica().target,
               "/gateway/cobrancas/v1/boletos?agencia=00001&conta=00012347&numero=000000001&numeroCliente=S1");
+
+    // Without a title the query still names the beneficiary's account.
+    boleto.ListadeBoletos().Clear();
+    sim->reiniciar();
+    boleto.Enviar();
+    EXPECT_EQ(unica().target, "/gateway/cobrancas/v1/boletos?agencia=00001&conta=00012347");
 }
 
 TEST_F(SafraApiTest, RefusalsOfTheBankAndOfTheProgram) {
