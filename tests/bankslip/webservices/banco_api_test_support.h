@@ -74,6 +74,53 @@ protected:
         return t;
     }
     TRUVeBoletoRetornoWS& retorno(int i = 0) { return boleto.ListadeBoletos()[i]->RetornoWeb(); }
+    // No title, and the simulation's answers and records forgotten.
+    void recomecar() {
+        boleto.ListadeBoletos().Clear();
+        sim->reiniciar();
+    }
+    // One new plain title sent and answered by `resposta` at `caminho`; its return.
+    TRUVeBoletoRetornoWS& enviarTitulo(const QString& caminho, const BancoResposta& resposta) {
+        recomecar();
+        titulo();
+        sim->responder(caminho, resposta);
+        boleto.Enviar();
+        return retorno();
+    }
+    // The one request the send made to the paths under the prefix.
+    BancoRequisicao unica(const std::string& prefixo) {
+        std::vector<BancoRequisicao> r;
+        for (const BancoRequisicao& x : sim->requisicoes())
+            if (x.path.rfind(prefixo, 0) == 0)
+                r.push_back(x);
+        EXPECT_EQ(r.size(), 1u) << prefixo;
+        return r.empty() ? BancoRequisicao() : r.front();
+    }
+    // The golden text with its parts replaced in order; each part must be there.
+    static std::string trocar(std::string s, const std::vector<std::pair<std::string, std::string>>& trocas) {
+        for (const auto& [de, para] : trocas) {
+            const size_t p = s.find(de);
+            EXPECT_NE(p, std::string::npos) << de;
+            if (p != std::string::npos)
+                s.replace(p, de.size(), para);
+        }
+        return s;
+    }
+    // Answers a registration cannot stand on: no barcode is kept and a rejection says why.
+    struct Hostil {
+        const char* nome;
+        BancoResposta resposta;
+        const char* motivo;
+    };
+    void conferirHostis(const QString& caminho, const std::vector<Hostil>& casos) {
+        for (const Hostil& c : casos) {
+            const TRUVeBoletoRetornoWS& r = enviarTitulo(caminho, c.resposta);
+            EXPECT_TRUE(r.DadosRet.IDBoleto.CodBarras.isEmpty()) << c.nome;
+            EXPECT_TRUE(r.DadosRet.TituloRet.CodBarras.isEmpty()) << c.nome;
+            EXPECT_TRUE(mensagens(r).contains(QString::fromUtf8(c.motivo)))
+                << c.nome << ": " << mensagens(r).toStdString();
+        }
+    }
     // The rejections' messages, one a line.
     static QString mensagens(const TRUVeBoletoRetornoWS& r) {
         QStringList m;

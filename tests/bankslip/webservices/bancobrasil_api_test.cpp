@@ -30,16 +30,6 @@ const std::string kRegistrado =
     R"("codigoBarraNumerico":"00198148000000150500000001234567000000000117","numeroContratoCobranca":"1999",)"
     R"("urlImagemBoleto":"https://bb/img","qrCode":{"url":"pix.bb/qr","txId":"TX1","emv":"000201"}})";
 
-std::string trocar(std::string s, const std::vector<std::pair<std::string, std::string>>& trocas) {
-    for (const auto& [de, para] : trocas) {
-        const size_t p = s.find(de);
-        EXPECT_NE(p, std::string::npos) << de;
-        if (p != std::string::npos)
-            s.replace(p, de.size(), para);
-    }
-    return s;
-}
-
 class BancoBrasilApiTest : public BancoApiTest {
 protected:
     void SetUp() override {
@@ -51,20 +41,9 @@ protected:
         c->CedenteWS().SetKeyUser(QString::fromLatin1(kChave));
         c->CedenteWS().SetScope(QStringLiteral("cobrancas.boletos-requisicao"));
     }
+    BancoRequisicao unica() { return BancoApiTest::unica("/cobrancas/"); }
     void operacao(TOperacao op) { boleto.Configuracoes().WebService.Operacao = op; }
     // The one request the send made to the collection routes.
-    BancoRequisicao unica() {
-        std::vector<BancoRequisicao> r;
-        for (const BancoRequisicao& x : sim->requisicoes())
-            if (x.path.rfind("/cobrancas/", 0) == 0)
-                r.push_back(x);
-        EXPECT_EQ(r.size(), 1u);
-        return r.empty() ? BancoRequisicao() : r.front();
-    }
-    void novoTitulo() {
-        boleto.ListadeBoletos().Clear();
-        sim->reiniciar();
-    }
 };
 
 TEST_F(BancoBrasilApiTest, RegistrationBodies) {
@@ -160,7 +139,7 @@ TEST_F(BancoBrasilApiTest, RegistrationBodies) {
           {R"("indicadorPix":"N")", R"("indicadorPix":"S")"}}},
     };
     for (const Caso& c : casos) {
-        novoTitulo();
+        recomecar();
         c.preparar(titulo());
         sim->responder(kBoletos, json(201, kRegistrado));
         EXPECT_TRUE(boleto.Enviar()) << c.nome;
@@ -170,7 +149,7 @@ TEST_F(BancoBrasilApiTest, RegistrationBodies) {
         EXPECT_EQ(r.body, trocar(kRegistro, c.trocas)) << c.nome;
     }
     EXPECT_TRUE(boleto.ListadeBoletos()[0]->CodigoMora().isEmpty()); // untouched without interest
-    novoTitulo();
+    recomecar();
     casos[7].preparar(titulo());
     sim->responder(kBoletos, json(201, kRegistrado));
     boleto.Enviar();
@@ -183,7 +162,7 @@ TEST_F(BancoBrasilApiTest, ProtestPeriodsTheBankRefusesAreNotSent) {
                                                                {TRUVeTipoDiasIntrucao::diUteis, 10},
                                                                {TRUVeTipoDiasIntrucao::diCorridos, 30}};
     for (const auto& [tipo, dias] : recusados) {
-        novoTitulo();
+        recomecar();
         TRUVeTitulo* t = titulo();
         t->SetTipoDiasProtesto(tipo);
         t->SetDiasDeProtesto(dias);
@@ -306,7 +285,7 @@ TEST_F(BancoBrasilApiTest, EachAlterationSendsItsIndicatorAndObject) {
     };
     operacao(TOperacao::tpAltera);
     auto enviar = [&](TO ocorrencia, const std::function<void(TRUVeTitulo*)>& preparar) {
-        novoTitulo();
+        recomecar();
         TRUVeTitulo* t = titulo();
         t->OcorrenciaOriginal.Tipo = ocorrencia;
         if (preparar)
@@ -347,7 +326,7 @@ TEST_F(BancoBrasilApiTest, WriteOffPixAndQueriesOfOneTitle) {
         {TOperacao::tpConsultaDetalhe, "GET", n + k + "&numeroConvenio=1234567", ""},
     };
     for (const Caso& c : casos) {
-        novoTitulo();
+        recomecar();
         titulo();
         operacao(c.op);
         boleto.Enviar();
@@ -357,7 +336,7 @@ TEST_F(BancoBrasilApiTest, WriteOffPixAndQueriesOfOneTitle) {
         EXPECT_EQ(r.body, c.corpo) << c.alvo;
     }
     // A four-digit agreement: the number holds blanks, sent encoded.
-    novoTitulo();
+    recomecar();
     boleto.Cedente()->Convenio = QStringLiteral("4321");
     titulo();
     operacao(TOperacao::tpBaixa);
@@ -462,11 +441,7 @@ TEST_F(BancoBrasilApiTest, ErrorAnswersBecomeRejections) {
          QString()},
     };
     for (const Caso& c : casos) {
-        novoTitulo();
-        titulo();
-        sim->responder(kBoletos, c.resposta);
-        boleto.Enviar();
-        const TRUVeBoletoRetornoWS& r = retorno();
+        const TRUVeBoletoRetornoWS& r = enviarTitulo(kBoletos, c.resposta);
         EXPECT_EQ(mensagens(r), c.rejeicoes) << c.nome;
         EXPECT_EQ(r.ListaRejeicao()[0]->Versao, c.versao) << c.nome;
         EXPECT_TRUE(r.DadosRet.IDBoleto.CodBarras.isEmpty()) << c.nome;
@@ -594,32 +569,18 @@ TEST(BancoBrasilApiNumero, TwentyCharactersGiveTheTitleNumber) {
 }
 
 TEST_F(BancoBrasilApiTest, HostileAnswersRegisterNothing) {
-    struct Caso {
-        const char* nome;
-        BancoResposta resposta;
-        const char* motivo;
-    };
-    const Caso casos[] = {
-        {"html with 200", {200, "text/html", "<html><body>Manutenção</body></html>"}, "HTML"},
-        {"truncated json", json(201, kRegistrado.substr(0, 80)), "incompleta"},
-        {"another title",
-         json(201, trocar(kRegistrado,
-                          {{R"("numero":"00012345670000000001")", R"("numero":"00012345670000000099")"}})),
-         "00012345670000000099"},
-        {"no digitable line", json(201, R"({"numero":"00012345670000000001","codigoBarraNumerico":"0019"})"),
-         "código de barras"},
-    };
-    for (const Caso& c : casos) {
-        novoTitulo();
-        titulo();
-        sim->responder(kBoletos, c.resposta);
-        boleto.Enviar();
-        const TRUVeBoletoRetornoWS& r = retorno();
-        EXPECT_TRUE(r.DadosRet.IDBoleto.CodBarras.isEmpty()) << c.nome;
-        EXPECT_TRUE(r.DadosRet.TituloRet.CodBarras.isEmpty()) << c.nome;
-        EXPECT_TRUE(mensagens(r).contains(QString::fromUtf8(c.motivo)))
-            << c.nome << ": " << mensagens(r).toStdString();
-    }
+    conferirHostis(kBoletos,
+                   {
+                       {"html with 200", {200, "text/html", "<html><body>Manutenção</body></html>"}, "HTML"},
+                       {"truncated json", json(201, kRegistrado.substr(0, 80)), "incompleta"},
+                       {"another title",
+                        json(201, trocar(kRegistrado, {{R"("numero":"00012345670000000001")",
+                                                        R"("numero":"00012345670000000099")"}})),
+                        "00012345670000000099"},
+                       {"no digitable line",
+                        json(201, R"({"numero":"00012345670000000001","codigoBarraNumerico":"0019"})"),
+                        "código de barras"},
+                   });
 }
 
 } // namespace

@@ -16,16 +16,6 @@ std::string numeroBanrisul(const char* oito) {
            TRUVeBanrisul::CalculaDigitosChaveASBACE(QString::fromLatin1(oito)).toStdString();
 }
 
-std::string trocarBanrisul(std::string s, const std::vector<std::pair<std::string, std::string>>& trocas) {
-    for (const auto& [de, para] : trocas) {
-        const size_t p = s.find(de);
-        EXPECT_NE(p, std::string::npos) << de;
-        if (p != std::string::npos)
-            s.replace(p, de.size(), para);
-    }
-    return s;
-}
-
 class BanrisulApiTest : public BancoApiTest {
 protected:
     void SetUp() override {
@@ -46,19 +36,8 @@ protected:
             R"("beneficiario":{"codigo":"0123456"},"hibrido":{"location":"pix.banrisul/qr","txid":"TX9",)"
             R"("copia_cola":"000201"}}})";
     }
+    BancoRequisicao unica() { return BancoApiTest::unica("/cobranca/"); }
     void operacao(TOperacao op) { boleto.Configuracoes().WebService.Operacao = op; }
-    void novoTitulo() {
-        boleto.ListadeBoletos().Clear();
-        sim->reiniciar();
-    }
-    BancoRequisicao unica() {
-        std::vector<BancoRequisicao> r;
-        for (const BancoRequisicao& x : sim->requisicoes())
-            if (x.path.rfind("/cobranca/", 0) == 0)
-                r.push_back(x);
-        EXPECT_EQ(r.size(), 1u);
-        return r.empty() ? BancoRequisicao() : r.front();
-    }
     std::string nn, registro, registrado;
 };
 
@@ -115,7 +94,7 @@ TEST_F(BanrisulApiTest, RegistrationBodies) {
          {{R"("codigo":3}}})", R"("codigo":3},"hibrido":{"autoriza":"S"}}})"}}},
     };
     for (const Caso& c : casos) {
-        novoTitulo();
+        recomecar();
         c.preparar(titulo());
         sim->responder(kBoletosBanrisul, json(201, registrado));
         EXPECT_TRUE(boleto.Enviar()) << c.nome;
@@ -123,7 +102,7 @@ TEST_F(BanrisulApiTest, RegistrationBodies) {
         EXPECT_EQ(r.method, "POST") << c.nome;
         EXPECT_EQ(r.target, "/cobranca/v1/boletos");
         EXPECT_EQ(r.header("bergs-ambiente"), "") << c.nome;
-        EXPECT_EQ(r.body, trocarBanrisul(registro, c.trocas)) << c.nome;
+        EXPECT_EQ(r.body, trocar(registro, c.trocas)) << c.nome;
     }
     const BancoRequisicao token = sim->requisicoes("/auth/oauth/v2/token").at(0);
     EXPECT_EQ(token.body, "grant_type=client_credentials&scope=boletos");
@@ -153,7 +132,7 @@ TEST_F(BanrisulApiTest, WriteOffDetailAndListRequests) {
          ""},
     };
     for (const Caso& c : casos) {
-        novoTitulo();
+        recomecar();
         if (c.op != TOperacao::tpConsulta)
             titulo();
         operacao(c.op);
@@ -195,7 +174,7 @@ TEST_F(BanrisulApiTest, HomologationGoesToTheDevelopmentHost) {
     servico.api[0] = servico.token[0] = sim->url(QString());
     servico.api[2] = servico.token[2] = QStringLiteral("https://127.0.0.1:1");
     definirServico();
-    novoTitulo();
+    recomecar();
     titulo();
     sim->responder(kBoletosBanrisul, json(201, registrado));
     EXPECT_TRUE(boleto.Enviar());
@@ -275,34 +254,19 @@ TEST_F(BanrisulApiTest, ListAnswers) {
 }
 
 TEST_F(BanrisulApiTest, HostileAnswersRegisterNothing) {
-    struct Caso {
-        const char* nome;
-        BancoResposta resposta;
-        const char* motivo;
-    };
-    const Caso casos[] = {
-        {"html with 200", {200, "text/html", "<html>Manutenção</html>"}, "HTML"},
-        {"truncated json", json(201, registrado.substr(0, 60)), "incompleta"},
-        {"another title",
-         json(201,
-              trocarBanrisul(registrado, {{R"("nosso_numero":")" + nn, R"("nosso_numero":"0000009999)"}})),
-         "0000009999"},
-        {"no digitable line",
-         json(201, R"({"titulo":{"nosso_numero":")" + nn + R"(","codigo_barras":"0419"}})"),
-         "código de barras"},
-        {"empty 503", {503, "application/json", ""}, "SERVIÇO INDISPONÍVEL"},
-    };
-    for (const Caso& c : casos) {
-        novoTitulo();
-        titulo();
-        sim->responder(kBoletosBanrisul, c.resposta);
-        boleto.Enviar();
-        const TRUVeBoletoRetornoWS& r = retorno();
-        EXPECT_TRUE(r.DadosRet.IDBoleto.CodBarras.isEmpty()) << c.nome;
-        EXPECT_TRUE(r.DadosRet.TituloRet.CodBarras.isEmpty()) << c.nome;
-        EXPECT_TRUE(mensagens(r).contains(QString::fromUtf8(c.motivo)))
-            << c.nome << ": " << mensagens(r).toStdString();
-    }
+    conferirHostis(
+        kBoletosBanrisul,
+        {
+            {"html with 200", {200, "text/html", "<html>Manutenção</html>"}, "HTML"},
+            {"truncated json", json(201, registrado.substr(0, 60)), "incompleta"},
+            {"another title",
+             json(201, trocar(registrado, {{R"("nosso_numero":")" + nn, R"("nosso_numero":"0000009999)"}})),
+             "0000009999"},
+            {"no digitable line",
+             json(201, R"({"titulo":{"nosso_numero":")" + nn + R"(","codigo_barras":"0419"}})"),
+             "código de barras"},
+            {"empty 503", {503, "application/json", ""}, "SERVIÇO INDISPONÍVEL"},
+        });
 }
 
 } // namespace

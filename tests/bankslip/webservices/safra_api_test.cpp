@@ -20,16 +20,6 @@ const std::string kRegistroSafra =
 const std::string kRegistradoSafra =
     R"({"data":{"numero":"000000001","numeroCliente":"S1","codigoBarras":"42291000000000"}})";
 
-std::string trocarSafra(std::string s, const std::vector<std::pair<std::string, std::string>>& trocas) {
-    for (const auto& [de, para] : trocas) {
-        const size_t p = s.find(de);
-        EXPECT_NE(p, std::string::npos) << de;
-        if (p != std::string::npos)
-            s.replace(p, de.size(), para);
-    }
-    return s;
-}
-
 class SafraApiTest : public BancoApiTest {
 protected:
     void SetUp() override {
@@ -40,15 +30,7 @@ protected:
         simularSafra(*sim, "cliente-1", "segredo&cliente=XYZ", "operador", "segredo&cliente=XYZ",
                      kCorrelacao);
     }
-    void novoTitulo() {
-        boleto.ListadeBoletos().Clear();
-        sim->reiniciar();
-    }
-    BancoRequisicao unica() {
-        const std::vector<BancoRequisicao> r = sim->requisicoes(kBoletosSafra.toStdString());
-        EXPECT_EQ(r.size(), 1u);
-        return r.empty() ? BancoRequisicao() : r.front();
-    }
+    BancoRequisicao unica() { return BancoApiTest::unica("/gateway/cobrancas/"); }
 };
 
 TEST_F(SafraApiTest, RegistrationBodies) {
@@ -102,23 +84,23 @@ TEST_F(SafraApiTest, RegistrationBodies) {
            R"("valorAbatimento":0,"multa":{"dataJuros":"2027-01-01","taxaJuros":0.5},)"}}},
     };
     for (const Caso& c : casos) {
-        novoTitulo();
+        recomecar();
         c.preparar(titulo());
         sim->responder(kBoletosSafra, json(200, kRegistradoSafra));
         EXPECT_TRUE(boleto.Enviar()) << c.nome;
         const BancoRequisicao r = unica();
         EXPECT_EQ(r.method, "POST");
         EXPECT_EQ(r.header("Safra-Correlation-ID"), kCorrelacao);
-        EXPECT_EQ(r.body, trocarSafra(kRegistroSafra, c.trocas)) << c.nome;
+        EXPECT_EQ(r.body, trocar(kRegistroSafra, c.trocas)) << c.nome;
     }
 
     // Production sends the account with its digit.
     boleto.Configuracoes().WebService.Ambiente = TTipoAmbienteWS::tawsProducao;
-    novoTitulo();
+    recomecar();
     titulo();
     sim->responder(kBoletosSafra, json(200, kRegistradoSafra));
     boleto.Enviar();
-    EXPECT_EQ(unica().body, trocarSafra(kRegistroSafra, {{R"("conta":"12347")", R"("conta":"123475")"}}));
+    EXPECT_EQ(unica().body, trocar(kRegistroSafra, {{R"("conta":"12347")", R"("conta":"123475")"}}));
 }
 
 TEST_F(SafraApiTest, PasswordGrantEncodedAndKeptOutOfTheLog) {
@@ -198,29 +180,14 @@ TEST_F(SafraApiTest, RefusalsOfTheBankAndOfTheProgram) {
 }
 
 TEST_F(SafraApiTest, HostileAnswersRegisterNothing) {
-    struct Caso {
-        const char* nome;
-        BancoResposta resposta;
-        const char* motivo;
-    };
-    const Caso casos[] = {
-        {"html with 200", {200, "text/html", "<html>Manutenção</html>"}, "HTML"},
-        {"truncated json", json(200, kRegistradoSafra.substr(0, 30)), "incompleta"},
-        {"another title", json(200, trocarSafra(kRegistradoSafra, {{"000000001", "000000777"}})),
-         "000000777"},
-        {"no barcode", json(200, R"({"data":{"numero":"000000001"}})"), "código de barras"},
-    };
-    for (const Caso& c : casos) {
-        novoTitulo();
-        titulo();
-        sim->responder(kBoletosSafra, c.resposta);
-        boleto.Enviar();
-        const TRUVeBoletoRetornoWS& r = retorno();
-        EXPECT_TRUE(r.DadosRet.IDBoleto.CodBarras.isEmpty()) << c.nome;
-        EXPECT_TRUE(r.DadosRet.TituloRet.CodBarras.isEmpty()) << c.nome;
-        EXPECT_TRUE(mensagens(r).contains(QString::fromUtf8(c.motivo)))
-            << c.nome << ": " << mensagens(r).toStdString();
-    }
+    conferirHostis(
+        kBoletosSafra,
+        {
+            {"html with 200", {200, "text/html", "<html>Manutenção</html>"}, "HTML"},
+            {"truncated json", json(200, kRegistradoSafra.substr(0, 30)), "incompleta"},
+            {"another title", json(200, trocar(kRegistradoSafra, {{"000000001", "000000777"}})), "000000777"},
+            {"no barcode", json(200, R"({"data":{"numero":"000000001"}})"), "código de barras"},
+        });
 }
 
 } // namespace
