@@ -69,10 +69,12 @@ TEST_F(BancoBrasilApiTest, RegistrationBodies) {
          {{R"("quantidadeDiasProtesto":0)", R"("quantidadeDiasProtesto":35)"}}},
         {"days without a protest date",
          [](TRUVeTitulo* t) {
+             // Without a due date the days derive no protest date.
+             t->SetVencimento(QDate());
              t->SetDiasDeProtesto(10);
-             t->SetDataProtesto(QDate());
+             EXPECT_FALSE(t->DataProtesto().isValid());
          },
-         {}},
+         {{R"("dataVencimento":"31.12.2026")", R"("dataVencimento":"")"}}},
         {"free field keeps letters, digits and hyphen",
          [](TRUVeTitulo* t) { t->NumeroDocumento = QStringLiteral("nf-123/ç"); },
          {{R"("campoUtilizacaoBeneficiario":"NF 10","numeroTituloBeneficiario":"NF 10")",
