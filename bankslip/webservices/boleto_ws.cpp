@@ -4,6 +4,9 @@
 #include "bankslip/ruve_boleto.h"
 #include "bankslip/ruve_cedente.h"
 #include "bankslip/ruve_titulo.h"
+#include "bankslip/webservices/boleto_w_bancobrasil_api.h"
+#include "bankslip/webservices/boleto_w_banrisul.h"
+#include "bankslip/webservices/boleto_w_safra.h"
 #include "bankslip/webservices/boleto_ws_class.h"
 #include "bankslip/webservices/boleto_ws_soap_pares.h"
 #include "bankslip/webservices/webservices_exceptions.h"
@@ -21,7 +24,8 @@ using R = RegraVersao;
 
 // Later bank interfaces put their factory in their row.
 const ParBancario kPares[] = {
-    {T::cobBancoDoBrasilAPI, R::Qualquer, 0, "TBoletoW_BancoBrasil_API", "TRetornoEnvio_BancoBrasil_API"},
+    {T::cobBancoDoBrasilAPI, R::Qualquer, 0, "TBoletoW_BancoBrasil_API", "TRetornoEnvio_BancoBrasil_API",
+     CriarParBancoBrasilAPI},
     {T::cobBancoDoBrasilWS, R::Qualquer, 0, "TBoletoW_BancoBrasil", "TRetornoEnvio_BancoBrasil"},
     {T::cobItau, R::Versao, 2, "TBoletoW_Itau_API", "TRetornoEnvio_Itau_API"},
     {T::cobItau, R::Outra, 0, nullptr, nullptr, nullptr,
@@ -31,7 +35,7 @@ const ParBancario kPares[] = {
     {T::cobBradesco, R::Qualquer, 0, "TBoletoW_Bradesco", "TRetornoEnvio_Bradesco"},
     {T::cobCaixaEconomica, R::Qualquer, 0, "TBoletoW_Caixa", "TRetornoEnvio_Caixa"},
     {T::cobCrediSIS, R::Qualquer, 0, "TBoletoW_Credisis", "TRetornoEnvio_Credisis"},
-    {T::cobBancoSafra, R::Qualquer, 0, "TBoletoW_Safra", "TRetornoEnvio_Safra"},
+    {T::cobBancoSafra, R::Qualquer, 0, "TBoletoW_Safra", "TRetornoEnvio_Safra", CriarParSafra},
     {T::cobBancoob, R::Versao, 3, "TBoletoW_Sicoob_V3", "TRetornoEnvio_Sicoob_V3"},
     {T::cobBancoob, R::Outra, 0, "TBoletoW_Sicoob", "TRetornoEnvio_Sicoob"},
     {T::cobBancoSicoob, R::Versao, 3, "TBoletoW_Sicoob_V3", "TRetornoEnvio_Sicoob_V3"},
@@ -41,7 +45,7 @@ const ParBancario kPares[] = {
     {T::cobBancoInter, R::Qualquer, 0, "TBoletoW_Inter_API", "TRetornoEnvio_Inter_API"},
     {T::cobBancoC6, R::Qualquer, 0, "TBoletoW_C6", "TRetornoEnvio_C6"},
     {T::cobBancoCresol, R::Qualquer, 0, "TBoletoW_Cresol", "TRetornoEnvio_Cresol"},
-    {T::cobBanrisul, R::Qualquer, 0, "TBoletoW_Banrisul", "TRetornoEnvio_Banrisul"},
+    {T::cobBanrisul, R::Qualquer, 0, "TBoletoW_Banrisul", "TRetornoEnvio_Banrisul", CriarParBanrisul},
     {T::cobPenseBankAPI, R::Qualquer, 0, "TBoletoW_PenseBank_API", "TRetornoEnvio_PenseBank_API"},
     {T::cobBancoCora, R::Qualquer, 0, "TBoletoW_Cora", "TRetornoEnvio_Cora"},
     {T::cobBTGPactual, R::Qualquer, 0, "TBoletoW_BTGPactual", "TRetornoEnvio_BTGPactual"},

@@ -65,10 +65,30 @@ std::string checarToken(const BancoToken& t, const BancoRequisicao& r) {
         "Basic " + QByteArray::fromStdString(t.clientId + ":" + t.clientSecret).toBase64().toStdString();
     if (r.header("Authorization") != basic)
         return "Basic inválido";
+    if (!t.escopo.empty() && (r.form.count("scope") == 0 || r.form.at("scope") != t.escopo))
+        return "scope inesperado";
+    if (t.somenteBasic && (r.form.count("client_id") || r.form.count("client_secret")))
+        return "credenciais fora do Basic";
     if (t.grant == "password") {
         const auto u = r.form.find("username"), p = r.form.find("password");
         if (u == r.form.end() || p == r.form.end() || u->second != t.usuario || p->second != t.senha)
             return "usuário ou senha inválidos";
+    }
+    return std::string();
+}
+
+// The first demand of the path's prefix the request does not meet; empty when it meets them all.
+std::string faltaExigencia(const std::map<std::string, BancoExigencia>& exigencias,
+                           const BancoRequisicao& r) {
+    for (const auto& [prefixo, e] : exigencias) {
+        if (r.path.rfind(prefixo, 0) != 0)
+            continue;
+        for (const auto& [k, v] : e.query)
+            if (auto it = r.form.find(k); it == r.form.end() || it->second != v)
+                return "parâmetro " + k;
+        for (const auto& [k, v] : e.headers)
+            if (r.header(k) != v)
+                return "cabeçalho " + k;
     }
     return std::string();
 }
@@ -139,6 +159,7 @@ void BancoSimulador::iniciar(Servidor& s, Exige exige) {
         BancoRequisicao r;
         r.method = req.method;
         r.path = req.path;
+        r.target = req.target;
         r.body = corpo;
         for (const auto& h : req.headers)
             r.headers.emplace_back(h.first, h.second);
@@ -192,7 +213,15 @@ void BancoSimulador::iniciar(Servidor& s, Exige exige) {
                 return;
             }
         }
+        r.erro = faltaExigencia(FExigencias, r);
         FRequisicoes.push_back(r);
+        if (!r.erro.empty()) {
+            g.unlock();
+            res.status = 401;
+            res.set_content(R"({"error":"unauthorized","message":"falta )" + r.erro + R"("})",
+                            "application/json");
+            return;
+        }
         BancoResposta resposta{404, "text/plain", "sem resposta"};
         if (auto it = FRespostas.find(req.path); it != FRespostas.end() && !it->second.empty()) {
             resposta = it->second.front();
@@ -252,6 +281,11 @@ void BancoSimulador::responder(const QString& path, const BancoResposta& r) {
 void BancoSimulador::soap(const QString& path, const BancoSoap& s) {
     std::lock_guard g(FMutex);
     FSoap[path.toStdString()] = s;
+}
+
+void BancoSimulador::exigir(const QString& prefixo, const BancoExigencia& e) {
+    std::lock_guard g(FMutex);
+    FExigencias[prefixo.toStdString()] = e;
 }
 
 void BancoSimulador::reiniciar() {

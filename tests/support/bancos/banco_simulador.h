@@ -46,13 +46,22 @@ struct BancoToken {
     std::string usuario, senha;
     QByteArray certificadoJwtPem;
     std::string token = "tok-simulado";
-    int expiresIn = 3600; // negative: no expires_in member
-    int status = 200;     // 401: the refusal as JSON; 502: "Bad Gateway" as text; others: body below
-    std::string body;     // used instead of the token answer when not empty
+    int expiresIn = 3600;      // negative: no expires_in member
+    int status = 200;          // 401: the refusal as JSON; 502: "Bad Gateway" as text; others: body below
+    std::string body;          // used instead of the token answer when not empty
+    std::string escopo;        // when set, the form's scope must be this one
+    bool somenteBasic = false; // the client id and secret must travel only in the Basic header
+};
+
+// What the routes under a path demand before they answer (a bank's own checks): query parameters and header
+// lines with their values. A request that lacks one is refused with 401 naming what it lacked.
+struct BancoExigencia {
+    std::vector<std::pair<std::string, std::string>> query, headers;
 };
 
 struct BancoRequisicao {
     std::string method, path, query, body, clientSubject;
+    std::string target; // the request line's path and query as they were sent
     std::vector<std::pair<std::string, std::string>> headers;
     std::map<std::string, std::string> form; // the parameters of the query string and a form body
     std::string erro;                        // what a token route refused; empty when it answered a token
@@ -91,6 +100,7 @@ public:
     void token(const QString& path, const BancoToken& t);
     void responder(const QString& path, const BancoResposta& r);
     void soap(const QString& path, const BancoSoap& s);
+    void exigir(const QString& prefixo, const BancoExigencia& e);
     std::vector<BancoRequisicao> requisicoes() const;
     // Forgets the scripted answers and the recorded requests (the token routes stay).
     void reiniciar();
@@ -113,6 +123,7 @@ private:
     std::map<std::string, BancoToken> FTokens;
     std::map<std::string, BancoSoap> FSoap;
     std::map<std::string, std::deque<BancoResposta>> FRespostas;
+    std::map<std::string, BancoExigencia> FExigencias;
     std::vector<BancoRequisicao> FRequisicoes;
 };
 

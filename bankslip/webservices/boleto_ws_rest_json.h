@@ -1,0 +1,46 @@
+#pragma once
+
+#include "bankslip/webservices/boleto_ws_rest.h"
+
+#include <memory>
+
+class TRUVeJSONObject;
+
+// The REST writer of the banks that take and give JSON under a bearer token: the header starts anew for each
+// request and the addresses come from the bank's settings.
+class TBoletoWSRESTJSON : public TBoletoWSREST {
+public:
+    explicit TBoletoWSRESTJSON(TBoletoWS* ABoletoWS);
+
+protected:
+    void Authorization() override;
+    void DefinirContentType() override;
+    // The token parameters travel in the body.
+    QString ObterTokenOAuth() override;
+    // The content type; the key line emptied for a title; the header parameters cleared.
+    void GerarHeader() override;
+    // The three environments' addresses: each host (production, homologation, sandbox) followed by the path;
+    // a host not configured leaves its address empty, which the URL holder refuses.
+    static void definirEnderecos(TRUVeBoletoWebServiceURL& url, const QString (&hosts)[3],
+                                 const QString& caminho);
+    [[noreturn]] void operacaoNaoImplementada(TOperacao op) const;
+};
+
+// The reader of those banks: a list query sent per title reads with that title current, and a registration
+// answer that cannot stand is refused.
+class TRetornoEnvioRESTJSON : public TRetornoEnvioREST {
+public:
+    using TRetornoEnvioREST::TRetornoEnvioREST;
+    bool RetornoEnvio(int AIndex) override;
+
+protected:
+    // An accepted registration without barcode (or digitable line, when the bank gives one), or naming
+    // another number than the one sent: the barcode, line and address are cleared and a rejection says why.
+    // True when refused.
+    bool recusarRegistro(TRUVeBoletoRetornoWS* r, const QString& respondido, const QString& enviado,
+                         bool exigeLinha = true);
+    // The first return of a list answer, created in the component's list, and the answer opened into it
+    // (AbrirResposta): null when there is nothing more to read, `resultado` being the reader's result.
+    std::unique_ptr<TRUVeJSONObject> abrirLista(const QString& banco, TRUVeBoletoRetornoWS*& r,
+                                                bool& resultado);
+};

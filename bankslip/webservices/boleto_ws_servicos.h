@@ -1,0 +1,83 @@
+#pragma once
+
+#include "bankslip/ruve_boleto_types.h"
+
+#include <QDate>
+#include <QMap>
+#include <QString>
+
+#include <memory>
+
+class TRetornoEnvioClass;
+class TRUVeBoletoRetornoWS;
+class TRUVeJSONObject;
+
+namespace talvex::bankslip::ws {
+
+// The hosts of one bank's API and token endpoint per environment (production, homologation, sandbox) and the
+// fixed values the bank gave the program: settings, looked up by the writer's class name. The program reads
+// them from "RUVeBoletoServicos.ini" beside the executable (one section per writer, keys ApiProducao,
+// ApiHomologacao, ApiSandBox, TokenProducao, TokenHomologacao, TokenSandBox; any other key is a value);
+// DefinirServicoBanco replaces a bank's settings (the tests point them at the simulation).
+struct ServicoBanco {
+    QString api[3];
+    QString token[3];
+    QMap<QString, QString> valores;
+
+    QString Api(TTipoAmbienteWS a) const { return api[int(a)]; }
+    QString Token(TTipoAmbienteWS a) const { return token[int(a)]; }
+    QString Valor(const QString& nome) const { return valores.value(nome); }
+};
+
+ServicoBanco ServicoDoBanco(const QString& escritor);
+void DefinirServicoBanco(const QString& escritor, const ServicoBanco& servico);
+// Reads the sections of an ini file over the built-in settings; false when the file cannot be read.
+bool CarregarServicosBanco(const QString& arquivoIni);
+
+// "DD.MM.YYYY" and "YYYY-MM-DD"; an empty text for no date.
+QString DataComPontos(const QDate& d);
+QString DataISO(const QDate& d);
+// The date of a bank's answer read by its fixed form, never by the machine's settings: "DD.MM.YYYY", or
+// "YYYY-MM-DD" possibly followed by a time. Empty text is no date; `ok` is false for text that is not one.
+QDate LerDataComPontos(const QString& texto, bool& ok);
+QDate LerDataISO(const QString& texto, bool& ok);
+
+// The digits of a text as a whole number; 0 when there are none (or more than fit).
+qint64 DigitosInteiro(const QString& texto);
+// An amount as text with "." and the given decimals, whatever the locale ("1234.50", "2.0").
+QString TextoValor(double valor, int decimais = 2);
+
+// One rejection of the return.
+void Rejeitar(TRUVeBoletoRetornoWS* r, const QString& codigo, const QString& versao, const QString& mensagem,
+              const QString& ocorrencia = QString());
+// The rejections of an empty answer: the fixed 404 and 503 ones naming `banco` (none when it is empty) and,
+// for any other code that is no success, the transport's message; true when the answer is empty.
+bool RespostaVazia(const QString& texto, int http, const QString& msg, const QString& banco,
+                   TRUVeBoletoRetornoWS* r);
+
+// The start every reader of these banks shares: the HTTP code, the request and the current title's number go
+// to the return; an empty answer gets its rejections (see RespostaVazia); any other is parsed, its text
+// written back into JSON, or refused with a rejection saying why. Null when there is nothing more to read,
+// with `resultado` the reader's result.
+std::unique_ptr<TRUVeJSONObject> AbrirResposta(const TRetornoEnvioClass& leitor, TRUVeBoletoRetornoWS* r,
+                                               const QString& banco, bool& resultado);
+
+// The reading of one answer's members into a return: dates read by their fixed form, and every member that
+// holds a value it cannot read becomes a rejection that names it (never a silent zero).
+class LeitorResposta {
+public:
+    LeitorResposta(const TRUVeJSONObject* o, TRUVeBoletoRetornoWS* r, bool datasComPontos)
+        : FObjeto(o), FRetorno(r), FPontos(datasComPontos) {}
+    QString Texto(const QString& caminho) const;
+    QDate Data(const QString& caminho) const;
+    double Valor(const QString& caminho) const;
+    int Inteiro(const QString& caminho) const;
+
+private:
+    void recusar(const QString& caminho, const QString& texto) const;
+    const TRUVeJSONObject* FObjeto;
+    TRUVeBoletoRetornoWS* FRetorno;
+    bool FPontos;
+};
+
+} // namespace talvex::bankslip::ws
