@@ -691,3 +691,33 @@ TEST(CTeIniLeitura, HostileTextsRaiseOrReadNeverCrash) {
     lerIni(c, muitas);
     EXPECT_EQ(c.Compl->fluxo->pass->Count(), 3000) << "no limit but the text";
 }
+
+TEST(CTeIniComponente, AHandMadeTextLoadsFromItsFileAndGivesAValidSignedCTe) {
+    const QString arquivo =
+        talvex::test::sourcePath(QStringLiteral(TALVEX_TEST_DATA_DIR "/ini/cte_rodo_manual.ini"));
+    TRUVeCTe componente;
+    componente.Configuracoes().WebServices().Ambiente = TRUVeTipoAmbiente::taHomologacao;
+    ASSERT_TRUE(componente.Conhecimentos().LoadFromIni(arquivo));
+    const TCTe& c = componente.Conhecimentos().Items(0)->CTe();
+    EXPECT_EQ(c.ide->cUF, 35) << "from the issuer's state";
+    EXPECT_EQ(c.rem->xNome, QStringLiteral("CTE EMITIDO EM AMBIENTE DE HOMOLOGACAO - SEM VALOR FISCAL"));
+    EXPECT_EQ(c.rem->enderReme->cPais, 1058);
+    EXPECT_EQ(c.vPrest->vTPrest, Currency(1150));
+    EXPECT_EQ(c.infCTeNorm->infCarga->infQ->Items(0)->qCarga, Currency(1250.5));
+    EXPECT_EQ(c.ide->dhEmi.date(), QDate(2026, 4, 10));
+    EXPECT_EQ(componente.Conhecimentos().Items(0)->NumID().size(), 44);
+
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    TCTe& doc = componente.Conhecimentos().Items(0)->CTe();
+    const QString xml = escrever(doc, [](TCTeXmlWriter& w) {
+                            w.Opcoes().GerarTagAssinatura = TRUVeTagAssinatura::taSempre;
+                        }).xml;
+    const QString bruto = dir.filePath(QStringLiteral("cte.xml")),
+                  assinado = dir.filePath(QStringLiteral("assinado.xml"));
+    ASSERT_TRUE(gravarTexto(bruto, xml));
+    QString saida;
+    ASSERT_TRUE(assinarArquivo(bruto, assinado, &saida)) << saida.toStdString();
+    EXPECT_TRUE(validoContra(QStringLiteral("cte/PL_CTe_400/cte_v4.00.xsd"), assinado, &saida))
+        << saida.toStdString();
+}
