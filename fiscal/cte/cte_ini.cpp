@@ -137,10 +137,10 @@ void gravarEspecie(Escrita& e) {
         gravarPartes(e);
         gravarVPrest(e);
         gravarImp(e);
-        if (e.normal()) {
-            gravarComp(e);
+        // The reader takes the components of every CT-e, so every CT-e writes them.
+        gravarComp(e);
+        if (e.normal())
             gravarNormal(e);
-        }
         if (e.cte.ide->tpCTe == TCTeTipoCTe::tcComplemento)
             gravarComplementados(e);
         gravarFechamento(e);

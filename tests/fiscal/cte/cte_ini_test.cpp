@@ -107,6 +107,23 @@ TEST(CTeIniIdaEVolta, EveryGoldenComesBackFromItsIniAsItWas) {
         const IdaEVolta r = idaEVolta(original, semChavesDoFormulario);
         EXPECT_TRUE(r.antes == r.depois) << diferenca(r.antes, r.depois) << "\n" << r.ini.toStdString();
     }
+    // The kinds without content: complement of a CT-e and of a CT-e OS, annulment, with the reform's groups.
+    struct Montado {
+        int modelo;
+        double versao;
+        TCTeTipoCTe tipo;
+    };
+    for (const Montado& m :
+         {Montado{57, 4, TCTeTipoCTe::tcComplemento}, Montado{67, 4, TCTeTipoCTe::tcComplemento},
+          Montado{57, 3, TCTeTipoCTe::tcAnulacao}}) {
+        SCOPED_TRACE(m.modelo);
+        TCTe original;
+        preencher(original, m.modelo, m.versao, m.tipo);
+        preencherIBSCBS(original, m.modelo == 67 ? TCSTIBSCBS::cst222 : TCSTIBSCBS::cst000);
+        xmlDe(original);
+        const IdaEVolta r = idaEVolta(original, semChavesDoFormulario);
+        EXPECT_TRUE(r.antes == r.depois) << diferenca(r.antes, r.depois) << "\n" << r.ini.toStdString();
+    }
 }
 
 namespace cte_ini_teste {
@@ -249,6 +266,18 @@ const Perda perdas[] = {
          p->vDoc = Currency(5);
      },
      [](const TCTe&, const TCTe& l) { EXPECT_EQ(l.infCTeNorm->infDocRef->Count(), 2); }},
+    {"a thousand electronic invoices, the last under four digits", "cte_rodo_v4.00.xml",
+     [](TCTe& c) {
+         TInfNFeCollection& l = *c.infCTeNorm->infDoc->infNFe;
+         while (l.Count() < 1000)
+             l.New()->chave = l.Items(0)->chave;
+         l.Items(999)->infUnidTransp->New()->idUnidTransp = QStringLiteral("ABC1D23");
+     },
+     [](const TCTe&, const TCTe& l) {
+         const TInfNFeCollection& n = *l.infCTeNorm->infDoc->infNFe;
+         ASSERT_EQ(n.Count(), 1000);
+         EXPECT_EQ(n.Items(999)->infUnidTransp->Count(), 1);
+     }},
     {"IBS/CBS of situation 410 without a base", "cte_rodo_v4.00.xml",
      [](TCTe& c) {
          c.imp->IBSCBS->CST = TCSTIBSCBS::cst410;
