@@ -342,6 +342,8 @@ TEST(CTeIniLeitura, TextFileAndSyntax) {
     const QString arquivo = dir.filePath(QStringLiteral("cte.ini"));
     ASSERT_TRUE(gravarTexto(arquivo, QStringLiteral("[ide]\r\nnCT=77\r\n")));
     const QString ausente = dir.filePath(QStringLiteral("falta.ini"));
+    const QString semIni = dir.filePath(QStringLiteral("nota.txt"));
+    ASSERT_TRUE(gravarTexto(semIni, QStringLiteral("apenas um texto\n")));
     lerCasos({
         {"a header and a key are INI text", QStringLiteral("[ide]\nmod=67"),
          [](const TCTe& c) { EXPECT_EQ(c.ide->modelo, 67); }},
@@ -350,6 +352,7 @@ TEST(CTeIniLeitura, TextFileAndSyntax) {
          {},
          "String INI informada não é válida."},
         {"a missing file is named", ausente, {}, "Arquivo: "},
+        {"a file that holds no INI text", semIni, {}, "String INI informada não é válida."},
         {"a folder is no INI file", dir.path(), {}, "String INI informada não é válida."},
         {"a file holding INI text", arquivo, [](const TCTe& c) { EXPECT_EQ(c.ide->nCT, 77); }},
         {"a repeated section is ignored with its keys",
