@@ -177,6 +177,21 @@ const Perda perdas[] = {
          c.dest->locEnt->UF = QStringLiteral("RJ");
      },
      [](const TCTe&, const TCTe& l) { EXPECT_EQ(l.dest->locEnt->cMun, 3304557); }},
+    {"the delivery schedule with a period and an hour", "cte_rodo_v4.00.xml",
+     [](TCTe& c) {
+         TEntrega& e = *c.Compl->Entrega;
+         e.TipoData = TCTeTipoDataPeriodo::tdNoPeriodo;
+         e.noPeriodo->tpPer = TCTeTipoDataPeriodo::tdNoPeriodo;
+         e.noPeriodo->dIni = QDateTime(QDate(2026, 4, 11), QTime(0, 0));
+         e.noPeriodo->dFim = QDateTime(QDate(2026, 4, 12), QTime(0, 0));
+         e.TipoHora = TCTeTipoHorarioIntervalo::thNoHorario;
+         e.comHora->tpHor = TCTeTipoHorarioIntervalo::thNoHorario;
+         e.comHora->hProg = QDateTime(QDate(1899, 12, 30), QTime(14, 5));
+     },
+     [](const TCTe& o, const TCTe& l) {
+         EXPECT_EQ(l.Compl->Entrega->noPeriodo->dFim, o.Compl->Entrega->noPeriodo->dFim);
+         EXPECT_EQ(l.Compl->Entrega->comHora->hProg, o.Compl->Entrega->comHora->hProg);
+     }},
     {"the annulled key", "cte_rodo_v4.00.xml",
      [](TCTe& c) {
          c.infCteAnu->chCTe = Chave2;
