@@ -9,7 +9,10 @@
 #include "platform/base/convert_error.h"
 #include "platform/base/text_utils.h"
 
+#include <QDirIterator>
 #include <QLocale>
+#include <QRegularExpression>
+#include <QSet>
 
 using namespace cte_teste;
 
@@ -767,4 +770,52 @@ TEST(CTeIniComponente, AHandMadeTextLoadsFromItsFileAndGivesAValidSignedCTe) {
     ASSERT_TRUE(assinarArquivo(bruto, assinado, &saida)) << saida.toStdString();
     EXPECT_TRUE(validoContra(QStringLiteral("cte/PL_CTe_400/cte_v4.00.xsd"), assinado, &saida))
         << saida.toStdString();
+}
+
+TEST(CTeIniEscrita, KeysAreTheLayoutsElementNamesBesidesTheFormsOwn) {
+    // Every element and attribute name of the shipped packages.
+    QSet<QString> nomes;
+    const QRegularExpression nome(QStringLiteral("name=\"([A-Za-z0-9_]+)\""));
+    for (const char* pacote : {"cte/PL_CTe_400", "cte/PL_CTe_300a_NT2022.001"}) {
+        QDirIterator it(talvex::test::schemaPath(QString::fromLatin1(pacote)), {QStringLiteral("*.xsd")},
+                        QDir::Files);
+        while (it.hasNext()) {
+            const QString texto = QString::fromUtf8(lerArquivo(it.next()));
+            for (auto m = nome.globalMatch(texto); m.hasNext();)
+                nomes.insert(m.next().captured(1));
+        }
+    }
+    ASSERT_GT(nomes.size(), 100);
+    // The form's own keys: a party's document (CNPJ or CPF), the delivery selectors, the owner's state and
+    // kind beside the vehicle's, the sender's country as other programs read it.
+    QSet<QString> doFormulario = {QStringLiteral("CNPJCPF"),  QStringLiteral("TipoData"),
+                                  QStringLiteral("TipoHora"), QStringLiteral("PropUF"),
+                                  QStringLiteral("propUF"),   QStringLiteral("ProptpProp"),
+                                  QStringLiteral("PaisCod"),  QStringLiteral("Pais")};
+    // Elements of the layouts whose packages are not shipped: 2.00 (its identification, rail wagons, road
+    // vehicles, dangerous goods, water ports) and the reform's total and interstate share.
+    for (const char* n :
+         {"forPag",        "refCTe",    "idTrem",  "nVag",          "cap",           "tpVag",
+          "pesoR",         "pesoBC",    "CIOT",    "lota",          "tara",          "capKG",
+          "capM3",         "tpVeic",    "tpRod",   "tpCar",         "CNPJForn",      "nCompra",
+          "CNPJPg",        "vValePed",  "xNomeAE", "xClaRisco",     "grEmb",         "qVolTipo",
+          "pontoFulgor",   "xLAgEmi",   "IdT",     "cIMP",          "nBooking",      "nCtrl",
+          "prtEmb",        "prtTrans",  "prtDest", "classDuto",     "tpContratacao", "codPontoEntrada",
+          "codPontoSaida", "nContrato", "vTotDFe", "pICMSInterPart"})
+        doFormulario.insert(QString::fromLatin1(n));
+    for (const GoldenIni& g : goldensIni) {
+        SCOPED_TRACE(g.arquivo);
+        TCTe c;
+        lerGolden(c, g.arquivo);
+        const QStringList linhas =
+            TCTeIniWriter(c).GravarIni().split(QStringLiteral("\r\n"), Qt::SkipEmptyParts);
+        for (const QString& l : linhas) {
+            if (l.startsWith(QLatin1Char('[')))
+                continue;
+            // Numbered keys carry the element's name before their number.
+            const QString chave =
+                l.section(QLatin1Char('='), 0, 0).remove(QRegularExpression(QStringLiteral("\\d{3,}$")));
+            EXPECT_TRUE(nomes.contains(chave) || doFormulario.contains(chave)) << chave.toStdString();
+        }
+    }
 }
