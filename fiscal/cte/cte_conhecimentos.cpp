@@ -3,6 +3,7 @@
 #include "fiscal/cte/cte_classes.h"
 #include "fiscal/cte/cte_component.h"
 #include "fiscal/cte/cte_dacte.h"
+#include "fiscal/cte/cte_ini.h"
 #include "fiscal/cte/cte_reader.h"
 #include "fiscal/cte/cte_writer.h"
 #include "fiscal/dfe/conversao_legada.h"
@@ -155,6 +156,32 @@ bool Conhecimento::LerXML(const QString& AXML) {
     r.Arquivo = FXMLOriginal.toUtf8();
     r.LerXml();
     return true;
+}
+
+bool Conhecimento::LerArqIni(const QString& AIniString) {
+    TConfiguracoesCTe& c = configuracoes();
+    auto lido = std::make_unique<TCTe>();
+    RUVeCTe::TCTeIniReader r(*lido);
+    r.VersaoDF = c.Geral().VersaoDF;
+    r.Ambiente = c.WebServices().Ambiente;
+    r.tpEmis = RUVeDFeConversao::TpEmisToStr(c.Geral().FormaEmissao).toInt();
+    r.LerIni(AIniString);
+    FCTe = std::move(lido);
+    FWriter = std::make_unique<RUVeCTe::TCTeXmlWriter>(*FCTe);
+    const RUVeCTe::TIde& ide = *FCTe->ide;
+    // Another model leaves the configured one as it was.
+    if (ide.modelo == 57)
+        c.Geral().SetModeloDF(modeloDoDocumento(*FCTe));
+    else if (ide.modelo == 64)
+        c.Geral().SetModeloDF(TModeloCTe::moGTVe);
+    else if (ide.modelo == 67)
+        c.Geral().SetModeloDF(TModeloCTe::moCTeOS);
+    GerarXML();
+    return true;
+}
+
+QString Conhecimento::GerarCTeIni() const {
+    return RUVeCTe::TCTeIniWriter(*FCTe).GravarIni();
 }
 
 void Conhecimento::conferirTitular(const QString& docCertificado) const {
@@ -433,6 +460,21 @@ Conhecimento* TConhecimentos::Insert(int Index) {
     auto it =
         FItems.insert(FItems.begin() + qBound(0, Index, Count()), std::make_unique<Conhecimento>(*this));
     return it->get();
+}
+
+bool TConhecimentos::LoadFromIni(const QString& AIniString) {
+    Conhecimento* c = Add();
+    try {
+        c->LerArqIni(AIniString);
+    } catch (...) {
+        FItems.pop_back();
+        throw;
+    }
+    return Count() > 0;
+}
+
+QString TConhecimentos::GerarIni() const {
+    return FItems.empty() ? QString() : FItems.front()->GerarCTeIni();
 }
 
 void TConhecimentos::GerarCTe() {

@@ -54,6 +54,12 @@ public:
     QString GerarXML();
     // Reads the text into the model; raises with the reader's reason.
     bool LerXML(const QString& AXML);
+    // The INI form: INI text or the name of a file holding it, read into a fresh document that replaces this
+    // one only once read whole; the configured model follows the kind read and the XML is generated, which
+    // gives the access key. The reader's exceptions pass through.
+    bool LerArqIni(const QString& AIniString);
+    // The document as INI text; raises while the document has no valid access key.
+    QString GerarCTeIni() const;
     // Signs with the component's certificate, which must be the issuer's (by CNPJ root or CPF) whoever signs;
     // then adds the QR-code address and writes the final text.
     void Assinar();
@@ -122,6 +128,10 @@ public:
     // name.
     bool LoadFromFile(const QString& CaminhoArquivo, bool AGerarCTe = false);
     bool LoadFromStream(QIODevice* AStream, bool AGerarCTe = false);
+    // A new document read from INI text or the file it names; a text that fails leaves no entry behind.
+    bool LoadFromIni(const QString& AIniString);
+    // The INI text of the first document; empty for an empty list.
+    QString GerarIni() const;
     // A folder alone gives each document its own name; a file name writes each to that file in turn.
     bool GravarXML(const QString& PathNomeArquivo = QString());
 

@@ -1,4 +1,4 @@
-#include "fiscal/nfe/nfe_ini_forma.h"
+#include "fiscal/dfe/ini_forma.h"
 
 #include "fiscal/dfe/entrada_texto.h"
 #include "platform/base/convert_error.h"
@@ -9,7 +9,7 @@
 #include <cmath>
 #include <limits>
 
-namespace talvex::nfe::ini {
+namespace talvex::dfe::ini {
 
 namespace {
 
@@ -435,4 +435,4 @@ int maximoNumerado(int largura) {
     return m - 1;
 }
 
-} // namespace talvex::nfe::ini
+} // namespace talvex::dfe::ini

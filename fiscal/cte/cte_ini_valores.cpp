@@ -1,0 +1,531 @@
+// Service value and components, taxes, complemented and annulled keys, substitution, billing and the global
+// and linked services of the CT-e INI form.
+
+#include "fiscal/cte/cte_ini_grupos.h"
+#include "fiscal/dfe/conversao_legada.h"
+
+namespace talvex::cte::ini {
+
+using namespace RUVeDFeConversao;
+
+namespace {
+
+const Chaves<TVPrest>& chavesVPrest() {
+    static const Chaves<TVPrest> c = {dec("vTPrest", &TVPrest::vTPrest), dec("vRec", &TVPrest::vRec)};
+    return c;
+}
+
+const Chaves<TCompCollectionItem>& chavesComp() {
+    using T = TCompCollectionItem;
+    static const Chaves<T> c = {texto("xNome", &T::xNome), dec("vComp", &T::vComp)};
+    return c;
+}
+
+// ICMS: one section per group; each is read when it carries a CST and written when its group is in use
+// (its CST is one of the group's, or the situation designates it).
+template <class T> Chave<T> cst() {
+    return cod("CST", &T::CST, CSTICMSToStr, StrToCSTICMS);
+}
+
+struct SecaoICMS {
+    const char* nome;
+    TICMSGrupo grupo;
+};
+
+const Chaves<TCST00>& chaves00() {
+    using T = TCST00;
+    static const Chaves<T> c = {cst<T>(), dec("vBC", &T::vBC), dec("pICMS", &T::pICMS),
+                                dec("vICMS", &T::vICMS)};
+    return c;
+}
+const Chaves<TCST20>& chaves20() {
+    using T = TCST20;
+    static const Chaves<T> c = {cst<T>(),
+                                dec("pRedBC", &T::pRedBC),
+                                dec("vBC", &T::vBC),
+                                dec("pICMS", &T::pICMS),
+                                dec("vICMS", &T::vICMS),
+                                dec("vICMSDeson", &T::vICMSDeson),
+                                texto("cBenef", &T::cBenef)};
+    return c;
+}
+const Chaves<TCST45>& chaves45() {
+    using T = TCST45;
+    static const Chaves<T> c = {cst<T>(), dec("vICMSDeson", &T::vICMSDeson), texto("cBenef", &T::cBenef)};
+    return c;
+}
+const Chaves<TCST60>& chaves60() {
+    using T = TCST60;
+    static const Chaves<T> c = {cst<T>(),
+                                dec("vBCSTRet", &T::vBCSTRet),
+                                dec("vICMSSTRet", &T::vICMSSTRet),
+                                dec("pICMSSTRet", &T::pICMSSTRet),
+                                dec("vCred", &T::vCred),
+                                dec("vICMSDeson", &T::vICMSDeson),
+                                texto("cBenef", &T::cBenef)};
+    return c;
+}
+const Chaves<TCST90>& chaves90() {
+    using T = TCST90;
+    static const Chaves<T> c = {cst<T>(),
+                                dec("pRedBC", &T::pRedBC),
+                                dec("vBC", &T::vBC),
+                                dec("pICMS", &T::pICMS),
+                                dec("vICMS", &T::vICMS),
+                                dec("vCred", &T::vCred),
+                                dec("vICMSDeson", &T::vICMSDeson),
+                                texto("cBenef", &T::cBenef)};
+    return c;
+}
+const Chaves<TICMSOutraUF>& chavesOutraUF() {
+    using T = TICMSOutraUF;
+    static const Chaves<T> c = {cst<T>(),
+                                dec("pRedBCOutraUF", &T::pRedBCOutraUF),
+                                dec("vBCOutraUF", &T::vBCOutraUF),
+                                dec("pICMSOutraUF", &T::pICMSOutraUF),
+                                dec("vICMSOutraUF", &T::vICMSOutraUF),
+                                dec("vICMSDeson", &T::vICMSDeson),
+                                texto("cBenef", &T::cBenef)};
+    return c;
+}
+
+bool emUso(const TICMS& icms, TICMSGrupo g, TCSTIcms cstGrupo) {
+    if (icms.GrupoSelecionado() == g)
+        return true;
+    using C = TCSTIcms;
+    switch (g) {
+    case TICMSGrupo::igICMS00:
+        return cstGrupo == C::cst00;
+    case TICMSGrupo::igICMS20:
+        return cstGrupo == C::cst20;
+    case TICMSGrupo::igICMS45:
+        return cstGrupo == C::cst40 || cstGrupo == C::cst41 || cstGrupo == C::cst45 || cstGrupo == C::cst51;
+    case TICMSGrupo::igICMS60:
+        return cstGrupo == C::cst60;
+    case TICMSGrupo::igICMS90:
+        return cstGrupo == C::cst90;
+    case TICMSGrupo::igICMSOutraUF:
+        return cstGrupo == C::cstICMSOutraUF;
+    default:
+        return false;
+    }
+}
+
+template <class T>
+void lerICMS(Leitura& l, const char* nome, T& grupo, const Chaves<T>& tabela, TICMS& icms,
+             bool outraUF = false) {
+    const QString s = QString::fromLatin1(nome);
+    if (l.ini.valor(s, QStringLiteral("CST")).value_or(QString()).trimmed().isEmpty())
+        return;
+    ler(l, s, grupo, tabela);
+    icms.SituTrib = outraUF ? TCSTIcms::cstICMSOutraUF : grupo.CST;
+}
+
+template <class T>
+void gravarICMS(Escrita& e, const char* nome, const T& grupo, const Chaves<T>& tabela, const TICMS& icms,
+                TICMSGrupo g) {
+    if (!emUso(icms, g, grupo.CST))
+        return;
+    // A group the situation designates without a CST of its own goes out under the situation's.
+    T escrito = grupo;
+    if (escrito.CST == TCSTIcms::cstVazio && icms.GrupoSelecionado() == g)
+        escrito.CST = icms.SituTrib;
+    e.gravar(QString::fromLatin1(nome), escrito, tabela);
+}
+
+const Chaves<TICMSSN>& chavesSN() {
+    using T = TICMSSN;
+    static const Chaves<T> c = {cst<T>().lida(Le::SeInformada), inteiro("indSN", &T::indSN)};
+    return c;
+}
+
+const Chaves<TICMSUFFim>& chavesUFFim() {
+    using T = TICMSUFFim;
+    static const Chaves<T> c = {dec("vBCUFFim", &T::vBCUFFim),
+                                dec("pFCPUFFim", &T::pFCPUFFim),
+                                dec("pICMSUFFim", &T::pICMSUFFim),
+                                dec("pICMSInter", &T::pICMSInter),
+                                dec("pICMSInterPart", &T::pICMSInterPart),
+                                dec("vFCPUFFim", &T::vFCPUFFim),
+                                dec("vICMSUFFim", &T::vICMSUFFim),
+                                dec("vICMSUFIni", &T::vICMSUFIni)};
+    return c;
+}
+
+const Chaves<TinfTribFed>& chavesTribFed() {
+    using T = TinfTribFed;
+    static const Chaves<T> c = {dec("vPIS", &T::vPIS), dec("vCOFINS", &T::vCOFINS), dec("vIR", &T::vIR),
+                                dec("vINSS", &T::vINSS), dec("vCSLL", &T::vCSLL)};
+    return c;
+}
+
+// IBS/CBS.
+const Chaves<TIBSCBS>& chavesIBSCBS() {
+    using T = TIBSCBS;
+    static const Chaves<T> c = {cod("CST", &T::CST, CSTIBSCBSToStr, StrToCSTIBSCBS),
+                                texto("cClassTrib", &T::cClassTrib),
+                                cod("indDoacao", &T::indDoacao, TIndicadorExToStr, StrToTIndicadorEx)};
+    return c;
+}
+const Chaves<TgIBSCBS>& chavesGIBSCBS() {
+    static const Chaves<TgIBSCBS> c = {dec("vBC", &TgIBSCBS::vBC), dec("vIBS", &TgIBSCBS::vIBS)};
+    return c;
+}
+// The rate, value and the three shared subgroups of gIBSUF, gIBSMun and gCBS.
+template <class T> Chaves<T> chavesValoresIBS(const char* p, double T::*pm, const char* v, double T::*vm) {
+    return {dec(p, pm),
+            dec(v, vm),
+            em(&T::gDif, dec("pDif", &TgDif::pDif)),
+            em(&T::gDif, dec("vDif", &TgDif::vDif)),
+            em(&T::gDevTrib, dec("vDevTrib", &TgDevTrib::vDevTrib)),
+            em(&T::gRed, dec("pRedAliq", &TgRed::pRedAliq)),
+            em(&T::gRed, dec("pAliqEfet", &TgRed::pAliqEfet))};
+}
+const Chaves<TgIBSUFValores>& chavesGIBSUF() {
+    using T = TgIBSUFValores;
+    static const Chaves<T> c = chavesValoresIBS<T>("pIBSUF", &T::pIBS, "vIBSUF", &T::vIBS);
+    return c;
+}
+const Chaves<TgIBSMunValores>& chavesGIBSMun() {
+    using T = TgIBSMunValores;
+    static const Chaves<T> c = chavesValoresIBS<T>("pIBSMun", &T::pIBS, "vIBSMun", &T::vIBS);
+    return c;
+}
+const Chaves<TgCBSValores>& chavesGCBS() {
+    using T = TgCBSValores;
+    static const Chaves<T> c = chavesValoresIBS<T>("pCBS", &T::pCBS, "vCBS", &T::vCBS);
+    return c;
+}
+const Chaves<TgTribRegular>& chavesTribRegular() {
+    using T = TgTribRegular;
+    static const Chaves<T> c = {cod("CSTReg", &T::CSTReg, CSTIBSCBSToStr, StrToCSTIBSCBS),
+                                texto("cClassTribReg", &T::cClassTribReg),
+                                dec("pAliqEfetRegIBSUF", &T::pAliqEfetRegIBSUF),
+                                dec("vTribRegIBSUF", &T::vTribRegIBSUF),
+                                dec("pAliqEfetRegIBSMun", &T::pAliqEfetRegIBSMun),
+                                dec("vTribRegIBSMun", &T::vTribRegIBSMun),
+                                dec("pAliqEfetRegCBS", &T::pAliqEfetRegCBS),
+                                dec("vTribRegCBS", &T::vTribRegCBS)};
+    return c;
+}
+const Chaves<TgTribCompraGov>& chavesTribCompraGov() {
+    using T = TgTribCompraGov;
+    static const Chaves<T> c = {dec("pAliqIBSUF", &T::pAliqIBSUF),   dec("vTribIBSUF", &T::vTribIBSUF),
+                                dec("pAliqIBSMun", &T::pAliqIBSMun), dec("vTribIBSMun", &T::vTribIBSMun),
+                                dec("pAliqCBS", &T::pAliqCBS),       dec("vTribCBS", &T::vTribCBS)};
+    return c;
+}
+const Chaves<TgEstornoCred>& chavesEstorno() {
+    using T = TgEstornoCred;
+    static const Chaves<T> c = {dec("vIBSEstCred", &T::vIBSEstCred), dec("vCBSEstCred", &T::vCBSEstCred)};
+    return c;
+}
+
+void lerIBSCBS(Leitura& l, TIBSCBS& ib) {
+    if (!l.ini.existe(QStringLiteral("IBSCBS")))
+        return;
+    ler(l, QStringLiteral("IBSCBS"), ib, chavesIBSCBS());
+    TgIBSCBS& g = *ib.gIBSCBS;
+    if (l.ini.existe(QStringLiteral("gIBSCBS"))) {
+        ler(l, QStringLiteral("gIBSCBS"), g, chavesGIBSCBS());
+        const auto se = [&](const char* s, auto& o, const auto& t) {
+            if (l.ini.existe(QString::fromLatin1(s)))
+                ler(l, QString::fromLatin1(s), o, t);
+        };
+        se("gIBSUF", *g.gIBSUF, chavesGIBSUF());
+        se("gIBSMun", *g.gIBSMun, chavesGIBSMun());
+        se("gCBS", *g.gCBS, chavesGCBS());
+        se("gTribRegular", *g.gTribRegular, chavesTribRegular());
+        se("gTribCompraGov", *g.gTribCompraGov, chavesTribCompraGov());
+    }
+    if (l.ini.existe(QStringLiteral("gEstornoCred")))
+        ler(l, QStringLiteral("gEstornoCred"), *ib.gEstornoCred, chavesEstorno());
+}
+
+// The sections follow what the XML writer puts in the document.
+void gravarIBSCBS(Escrita& e, const TIBSCBS& ib) {
+    if (ib.CST == TCSTIBSCBS::cstNenhum || ib.cClassTrib.isEmpty())
+        return;
+    e.gravar(QStringLiteral("IBSCBS"), ib, chavesIBSCBS());
+    const TCSTIBSCBS c = ib.CST;
+    const bool comGrupo = e.especie == Especie::OS ? (c == TCSTIBSCBS::cst000 || c == TCSTIBSCBS::cst222)
+                                                   : (c == TCSTIBSCBS::cst000 || c == TCSTIBSCBS::cst200);
+    if (comGrupo) {
+        const TgIBSCBS& g = *ib.gIBSCBS;
+        e.gravar(QStringLiteral("gIBSCBS"), g, chavesGIBSCBS());
+        e.gravar(QStringLiteral("gIBSUF"), *g.gIBSUF, chavesGIBSUF());
+        e.gravar(QStringLiteral("gIBSMun"), *g.gIBSMun, chavesGIBSMun());
+        e.gravar(QStringLiteral("gCBS"), *g.gCBS, chavesGCBS());
+        if (g.gTribRegular->CSTReg != TCSTIBSCBS::cstNenhum)
+            e.gravar(QStringLiteral("gTribRegular"), *g.gTribRegular, chavesTribRegular());
+        if (g.gTribCompraGov->pAliqIBSUF > 0 && e.cte.ide->gCompraGov->tpEnteGov != TtpEnteGov::tcgNenhum)
+            e.gravar(QStringLiteral("gTribCompraGov"), *g.gTribCompraGov, chavesTribCompraGov());
+    }
+    if (ib.gEstornoCred->vIBSEstCred > 0 || ib.gEstornoCred->vCBSEstCred > 0)
+        e.gravar(QStringLiteral("gEstornoCred"), *ib.gEstornoCred, chavesEstorno());
+}
+
+const Chaves<TImp>& chavesImp() {
+    using T = TImp;
+    static const Chaves<T> c = {dec("vTotTrib", &T::vTotTrib), texto("infAdFisco", &T::infAdFisco),
+                                dec("vTotDFe", &T::vTotDFe)};
+    return c;
+}
+
+bool algumValor(const TinfTribFed& t) {
+    return t.vPIS.raw() || t.vCOFINS.raw() || t.vIR.raw() || t.vINSS.raw() || t.vCSLL.raw();
+}
+
+bool algumValor(const TICMSUFFim& u) {
+    for (const Currency* v : {&u.vBCUFFim, &u.pFCPUFFim, &u.pICMSUFFim, &u.pICMSInter, &u.pICMSInterPart,
+                              &u.vFCPUFFim, &u.vICMSUFFim, &u.vICMSUFIni})
+        if (v->raw() != 0)
+            return true;
+    return false;
+}
+
+} // namespace
+
+void lerVPrest(Leitura& l) {
+    ler(l, QStringLiteral("vPrest"), *l.cte.vPrest, chavesVPrest());
+}
+
+void gravarVPrest(Escrita& e) {
+    e.gravar(QStringLiteral("vPrest"), *e.cte.vPrest, chavesVPrest());
+}
+
+void lerComp(Leitura& l) {
+    TCompCollection& lista = *l.cte.vPrest->Comp;
+    lerLista(
+        l.ini, [](int k) { return secao("Comp", {k}); }, {"xNome"},
+        [&](const QString& s, int, const QString&) { ler(l, s, *lista.New(), chavesComp()); });
+}
+
+void gravarComp(Escrita& e) {
+    gravarLista(
+        *e.cte.vPrest->Comp, [](int k) { return secao("Comp", {k}); },
+        [&](const QString& s, const TCompCollectionItem& c, int) { e.gravar(s, c, chavesComp()); });
+}
+
+void lerImp(Leitura& l) {
+    TImp& imp = *l.cte.imp;
+    const QString s = QStringLiteral("Imp");
+    // Older texts keep the total and the fiscal note under ICMS.
+    const QString icmsSec = QStringLiteral("ICMS");
+    imp.vTotTrib = moedaOuRecusar(
+        l.ini.valor(s, QStringLiteral("vTotTrib"))
+            .value_or(l.ini.valor(icmsSec, QStringLiteral("vTotTrib")).value_or(QStringLiteral("0"))),
+        Local{s, QStringLiteral("vTotTrib")});
+    imp.infAdFisco = l.ini.valor(s, QStringLiteral("infAdFisco"))
+                         .value_or(l.ini.valor(icmsSec, QStringLiteral("infAdFisco")).value_or(QString()));
+    TICMS& icms = *imp.ICMS;
+    lerICMS(l, "ICMS00", *icms.ICMS00, chaves00(), icms);
+    lerICMS(l, "ICMS20", *icms.ICMS20, chaves20(), icms);
+    lerICMS(l, "ICMS45", *icms.ICMS45, chaves45(), icms);
+    lerICMS(l, "ICMS60", *icms.ICMS60, chaves60(), icms);
+    lerICMS(l, "ICMS90", *icms.ICMS90, chaves90(), icms);
+    lerICMS(l, "ICMSOutraUF", *icms.ICMSOutraUF, chavesOutraUF(), icms, true);
+    TICMSSN sn;
+    ler(l, QStringLiteral("ICMSSN"), sn, chavesSN());
+    if (sn.indSN == 1) {
+        icms.SituTrib = TCSTIcms::cstICMSSN;
+        icms.ICMSSN->indSN = 1;
+        icms.ICMSSN->CST = sn.CST;
+    }
+    TICMSUFFim uf;
+    ler(l, QStringLiteral("ICMSUFFim"), uf, chavesUFFim());
+    if (algumValor(uf))
+        ler(l, QStringLiteral("ICMSUFFim"), *imp.ICMSUFFim, chavesUFFim());
+    ler(l, QStringLiteral("infTribFed"), *imp.infTribFed, chavesTribFed());
+    lerIBSCBS(l, *imp.IBSCBS);
+    imp.vTotDFe = decimalOuRecusar(l.ini.valor(s, QStringLiteral("vTotDFe")).value_or(QStringLiteral("0")),
+                                   Local{s, QStringLiteral("vTotDFe")});
+}
+
+void gravarImp(Escrita& e) {
+    const TImp& imp = *e.cte.imp;
+    e.gravar(QStringLiteral("Imp"), imp, chavesImp());
+    const TICMS& icms = *imp.ICMS;
+    gravarICMS(e, "ICMS00", *icms.ICMS00, chaves00(), icms, TICMSGrupo::igICMS00);
+    gravarICMS(e, "ICMS20", *icms.ICMS20, chaves20(), icms, TICMSGrupo::igICMS20);
+    gravarICMS(e, "ICMS45", *icms.ICMS45, chaves45(), icms, TICMSGrupo::igICMS45);
+    gravarICMS(e, "ICMS60", *icms.ICMS60, chaves60(), icms, TICMSGrupo::igICMS60);
+    gravarICMS(e, "ICMS90", *icms.ICMS90, chaves90(), icms, TICMSGrupo::igICMS90);
+    gravarICMS(e, "ICMSOutraUF", *icms.ICMSOutraUF, chavesOutraUF(), icms, TICMSGrupo::igICMSOutraUF);
+    if (icms.ICMSSN->indSN == 1 && icms.SituTrib == TCSTIcms::cstICMSSN)
+        e.gravar(QStringLiteral("ICMSSN"), *icms.ICMSSN, chavesSN());
+    e.gravar(QStringLiteral("ICMSUFFim"), *imp.ICMSUFFim, chavesUFFim());
+    if (e.especie == Especie::OS || algumValor(*imp.infTribFed))
+        e.gravar(QStringLiteral("infTribFed"), *imp.infTribFed, chavesTribFed());
+    gravarIBSCBS(e, *imp.IBSCBS);
+}
+
+void lerComplementados(Leitura& l) {
+    const QString s01 = secao2("infCteComp", 1);
+    const std::optional<QString> chave = l.ini.valor(s01, QStringLiteral("chave"));
+    if (l.ini.existe(s01))
+        l.cte.infCteComp->chave =
+            chave.value_or(l.ini.valor(s01, QStringLiteral("chCte")).value_or(QString()));
+    for (int k = 1;; ++k) {
+        const QString s = secao2("infCteComp", k);
+        std::optional<QString> v = l.ini.valor(s, QStringLiteral("chCTe"));
+        // A text of the single-key layout has only "chave": that key is also the list's first.
+        if (!v && k == 1)
+            v = chave;
+        if (!v || v->trimmed().isEmpty() || *v == QLatin1String("FIM"))
+            break;
+        l.cte.infCteComp10->New()->chCTe = *v;
+    }
+}
+
+void gravarComplementados(Escrita& e) {
+    const QString s01 = secao2("infCteComp", 1);
+    e.gravar(s01, QStringLiteral("chave"), e.cte.infCteComp->chave);
+    // An empty first key ends the list, so the single key is not read back as a list item as well.
+    if (e.cte.infCteComp10->Count() == 0)
+        e.gravar(s01, QStringLiteral("chCTe"), QString());
+    gravarLista(
+        *e.cte.infCteComp10, [](int k) { return secao2("infCteComp", k); },
+        [&](const QString& s, const TInfCteCompCollectionItem& i, int) {
+            e.gravar(s, QStringLiteral("chCTe"), i.chCTe);
+        });
+}
+
+void lerAnulacao(Leitura& l) {
+    const QString s = QStringLiteral("infCteAnu");
+    const QString ch = l.ini.valor(s, QStringLiteral("chCte")).value_or(QString());
+    if (ch.isEmpty())
+        return;
+    l.cte.infCteAnu->chCTe = ch;
+    l.cte.infCteAnu->dEmi = dataHoraOuRecusar(l.ini.valor(s, QStringLiteral("dEmi")).value_or(QString()),
+                                              Local{s, QStringLiteral("dEmi")});
+}
+
+void gravarAnulacao(Escrita& e) {
+    const TInfCteAnu& a = *e.cte.infCteAnu;
+    if (a.chCTe.isEmpty())
+        return;
+    e.gravar(QStringLiteral("infCteAnu"), QStringLiteral("chCte"), a.chCTe);
+    e.gravar(QStringLiteral("infCteAnu"), QStringLiteral("dEmi"), instanteParaTexto(a.dEmi));
+}
+
+namespace {
+
+const Chaves<TTomaICMS>& chavesTomaICMS() {
+    using T = TTomaICMS;
+    using R = TRefNF;
+    static const Chaves<T> c = {
+        texto("refNFe", &T::refNFe),
+        em(&T::refNF, texto("CNPJ", &R::CNPJCPF)),
+        em(&T::refNF, texto("mod", &R::modelo)),
+        em(&T::refNF, inteiro("serie", &R::serie)),
+        em(&T::refNF, inteiro("subserie", &R::subserie)),
+        em(&T::refNF, inteiro("nro", &R::nro)),
+        em(&T::refNF, dec("valor", &R::valor)),
+        em(&T::refNF, dh("dEmi", &R::dEmi)),
+        texto("refCte", &T::refCte),
+    };
+    return c;
+}
+
+bool preenchido(const TInfCteSub& s) {
+    const TTomaICMS& t = *s.tomaICMS;
+    const TRefNF& r = *t.refNF;
+    return !t.refNFe.isEmpty() || !t.refCte.isEmpty() || !r.CNPJCPF.isEmpty() || !r.modelo.isEmpty() ||
+           r.serie || r.subserie || r.nro || r.valor.raw() || r.dEmi.isValid() ||
+           !s.tomaNaoICMS->refCteAnu.isEmpty();
+}
+
+} // namespace
+
+void lerSubstituicao(Leitura& l, TInfCteSub& sub) {
+    const QString s = QStringLiteral("infCteSub");
+    const QString ch = l.ini.valor(s, QStringLiteral("chCte")).value_or(QString());
+    if (ch.isEmpty())
+        return;
+    sub.chCte = ch;
+    bool ok = false;
+    sub.indAlteraToma =
+        StrToTIndicador(ok, l.ini.valor(s, QStringLiteral("indAlteraToma")).value_or(QStringLiteral("0")));
+    const QString t = QStringLiteral("tomaICMS");
+    if (l.ini.existe(t)) {
+        ler(l, t, *sub.tomaICMS, chavesTomaICMS());
+        const QString anu = l.ini.valor(t, QStringLiteral("refCteAnu")).value_or(QString());
+        sub.tomaNaoICMS->refCteAnu = anu;
+        sub.refCteAnu = anu;
+    }
+    // The group's own annulment key, when it differs from the one of tomaNaoICMS.
+    if (const std::optional<QString> anu = l.ini.valor(s, QStringLiteral("refCteAnu")))
+        sub.refCteAnu = *anu;
+}
+
+void gravarSubstituicao(Escrita& e, const TInfCteSub& sub) {
+    if (sub.chCte.isEmpty())
+        return;
+    const QString s = QStringLiteral("infCTeSub");
+    e.gravar(s, QStringLiteral("chCTe"), sub.chCte);
+    e.gravar(s, QStringLiteral("indAlteraToma"), TIndicadorToStr(sub.indAlteraToma));
+    if (sub.refCteAnu != sub.tomaNaoICMS->refCteAnu)
+        e.gravar(s, QStringLiteral("refCteAnu"), sub.refCteAnu);
+    bool ok = false;
+    const bool v300 =
+        RUVeCTeConversao::DblToVersaoCTe(ok, e.cte.infCTe->versao) == RUVeCTeConversao::TVersaoCTe::ve300;
+    if (v300 || preenchido(sub)) {
+        e.gravar(QStringLiteral("tomaICMS"), *sub.tomaICMS, chavesTomaICMS());
+        e.gravar(QStringLiteral("tomaICMS"), QStringLiteral("refCteAnu"), sub.tomaNaoICMS->refCteAnu);
+    }
+}
+
+namespace {
+
+const Chaves<TFat>& chavesFat() {
+    using T = TFat;
+    static const Chaves<T> c = {texto("nFat", &T::nFat), dec("vOrig", &T::vOrig), dec("vDesc", &T::vDesc),
+                                dec("vLiq", &T::vLiq)};
+    return c;
+}
+const Chaves<TDupCollectionItem>& chavesDup() {
+    using T = TDupCollectionItem;
+    static const Chaves<T> c = {texto("nDup", &T::nDup), dh("dVenc", &T::dVenc), dec("vDup", &T::vDup)};
+    return c;
+}
+
+} // namespace
+
+void lerCobr(Leitura& l, TCobr& c) {
+    ler(l, QStringLiteral("cobr"), *c.fat, chavesFat());
+    lerLista(
+        l.ini, [](int k) { return secao("dup", {k}); }, {"nDup"},
+        [&](const QString& s, int, const QString&) { ler(l, s, *c.dup->New(), chavesDup()); });
+}
+
+void gravarCobr(Escrita& e, const TCobr& c) {
+    e.gravar(QStringLiteral("cobr"), *c.fat, chavesFat());
+    gravarLista(
+        *c.dup, [](int k) { return secao("dup", {k}); },
+        [&](const QString& s, const TDupCollectionItem& d, int) { e.gravar(s, d, chavesDup()); });
+}
+
+void lerServicosVinculados(Leitura& l) {
+    TInfCTeNorm& n = *l.cte.infCTeNorm;
+    if (l.ini.existe(QStringLiteral("infGlobalizado")))
+        n.infGlobalizado->xObs =
+            l.ini.valor(QStringLiteral("infGlobalizado"), QStringLiteral("xObs")).value_or(QString());
+    lerLista(
+        l.ini, [](int k) { return secao("infCTeMultimodal", {k}); }, {"chCTeMultimodal"},
+        [&](const QString&, int, const QString& v) {
+            n.infServVinc->infCTeMultimodal->New()->chCTeMultimodal = v;
+        });
+}
+
+void gravarServicosVinculados(Escrita& e) {
+    const TInfCTeNorm& n = *e.cte.infCTeNorm;
+    e.gravar(QStringLiteral("infGlobalizado"), QStringLiteral("xObs"), n.infGlobalizado->xObs);
+    gravarLista(
+        *n.infServVinc->infCTeMultimodal, [](int k) { return secao("infCTeMultimodal", {k}); },
+        [&](const QString& s, const TInfCTeMultimodalCollectionItem& i, int) {
+            e.gravar(s, QStringLiteral("chCTeMultimodal"), i.chCTeMultimodal);
+        });
+}
+
+} // namespace talvex::cte::ini
