@@ -27,6 +27,8 @@ public:
     using ProvedorAbrasf2Teste::LerMensagensRetorno;
     using ProvedorAbrasf2Teste::PrepararSubstituiNFSe;
     using ProvedorAbrasf2Teste::ProvedorAbrasf2Teste;
+    using ProvedorAbrasf2Teste::TratarRetornoConsultaLoteRps;
+    using ProvedorAbrasf2Teste::TratarRetornoSubstituiNFSe;
 };
 
 // A note of a Brazilian issuer and taker, RPS number n, series "A".
@@ -142,7 +144,7 @@ protected:
         }
     }
 
-    // The answer on the route, after the 2.02 package accepted it (unless it is a defect on purpose).
+    // The next answer on the route, after the 2.02 package accepted it (unless it is a defect on purpose).
     void responder(const QString& caminho, const QString& acao, const QString& corpo, bool ecoar = false,
                    bool conferirSchema = true) {
         if (conferirSchema) {
@@ -166,6 +168,7 @@ protected:
                   acao + QStringLiteral("Response xmlns=\"") + kNsCidade + QStringLiteral("\">") + corpo +
                   QStringLiteral("</") + acao + QStringLiteral("Response></soap:Body></soap:Envelope>"))
                      .toStdString();
+        sim->esquecerRespostas(caminho);
         sim->responder(caminho, r);
     }
 

@@ -290,7 +290,7 @@ void TRUVeNFSeProviderABRASFv2::PrepararConsultaNFSeServicoPrestado(TNFSeConsult
 
 void TRUVeNFSeProviderABRASFv2::PrepararConsultaNFSeServicoTomado(TNFSeConsultaNFSeResponse& R) {
     R.Metodo = TMetodo::tmConsultarNFSeServicoTomado;
-    PrepararConsultaServicos(R, ConfigMsgDados.ConsultarNFSeServicoTomado, false);
+    PrepararConsultaServicos(R, ConfigMsgDados.ConsultarNFSeServicoTomado, true);
 }
 
 void TRUVeNFSeProviderABRASFv2::GerarMsgDadosConsultaServicos(TNFSeConsultaNFSeResponse& R,
