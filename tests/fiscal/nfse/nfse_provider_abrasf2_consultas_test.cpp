@@ -14,8 +14,6 @@ namespace {
 
 class Abrasf2Retornos : public Abrasf2NaCidade {};
 
-const RpsDaNota kRps15{QStringLiteral("15"), QStringLiteral("A"), QStringLiteral("2024-03-05")};
-
 TEST_F(Abrasf2Retornos, TheCitysMessagesAreSortedIntoErrorsAndAlerts) {
     struct Caso {
         const char* nome;
@@ -110,7 +108,7 @@ TEST_F(Abrasf2Retornos, BatchQuery) {
     };
     const Caso casos[] = {
         {"processed",
-         lote(QStringLiteral("<Situacao>4</Situacao><ListaNfse>") + compNfse(QStringLiteral("900"), kRps15) +
+         lote(QStringLiteral("<Situacao>4</Situacao><ListaNfse>") + compNfse(QStringLiteral("900"), rps15()) +
               QStringLiteral("</ListaNfse>")),
          true,
          "4",
@@ -170,7 +168,7 @@ TEST_F(Abrasf2Retornos, BatchQuery) {
 
 TEST_F(Abrasf2Retornos, QueryByRps) {
     const QString sem =
-        resposta(QStringLiteral("ConsultarNfseRpsResposta"), compNfse(QStringLiteral("900"), kRps15));
+        resposta(QStringLiteral("ConsultarNfseRpsResposta"), compNfse(QStringLiteral("900"), rps15()));
     // A city that wraps the note in a list (not the 2.02 package).
     const QString com =
         resposta(QStringLiteral("ConsultarNfseRpsResposta"),
@@ -218,7 +216,7 @@ TEST_F(Abrasf2Retornos, RangeQuery) {
          "<Faixa><NumeroNfseInicial>900</NumeroNfseInicial><NumeroNfseFinal>900</NumeroNfseFinal></Faixa>"},
     };
     const QString ok = resposta(QStringLiteral("ConsultarNfseFaixaResposta"),
-                                QStringLiteral("<ListaNfse>") + compNfse(QStringLiteral("900"), kRps15) +
+                                QStringLiteral("<ListaNfse>") + compNfse(QStringLiteral("900"), rps15()) +
                                     QStringLiteral("</ListaNfse>"));
     for (const Caso& c : casos) {
         SCOPED_TRACE(c.nome);
@@ -250,7 +248,7 @@ TEST_F(Abrasf2Retornos, RangeQuery) {
 TEST_F(Abrasf2Retornos, APeriodIsSentWithItsDatesOrRefusedBeforeSending) {
     responder(QStringLiteral("/ws/prestado"), QStringLiteral("ConsultarNfseServicoPrestado"),
               resposta(QStringLiteral("ConsultarNfseServicoPrestadoResposta"),
-                       QStringLiteral("<ListaNfse>") + compNfse(QStringLiteral("900"), kRps15) +
+                       QStringLiteral("<ListaNfse>") + compNfse(QStringLiteral("900"), rps15()) +
                            QStringLiteral("</ListaNfse>")));
     nfse->ConsultarNFSePorPeriodo(QDateTime(QDate(2024, 3, 1), QTime(0, 0)),
                                   QDateTime(QDate(2024, 3, 31), QTime(23, 59)), 1, QString(),
@@ -283,7 +281,7 @@ TEST_F(Abrasf2Retornos, ServicesRenderedAndTaken) {
     i.Pagina = 3;
     responder(QStringLiteral("/ws/prestado"), QStringLiteral("ConsultarNfseServicoPrestado"),
               resposta(QStringLiteral("ConsultarNfseServicoPrestadoResposta"),
-                       QStringLiteral("<ListaNfse>") + compNfse(QStringLiteral("900"), kRps15) +
+                       QStringLiteral("<ListaNfse>") + compNfse(QStringLiteral("900"), rps15()) +
                            QStringLiteral("</ListaNfse>")));
     nfse->ConsultarNFSeGenerico(i);
     auto q = ultima(QStringLiteral("/ws/prestado"));
@@ -305,7 +303,7 @@ TEST_F(Abrasf2Retornos, ServicesRenderedAndTaken) {
     // A city that answers the notes taken without a list.
     responder(QStringLiteral("/ws/tomado"), QStringLiteral("ConsultarNfseServicoTomado"),
               resposta(QStringLiteral("ConsultarNfseServicoTomadoResposta"),
-                       compNfse(QStringLiteral("902"), kRps15) + compNfse(QStringLiteral("903"), {})),
+                       compNfse(QStringLiteral("902"), rps15()) + compNfse(QStringLiteral("903"), {})),
               false, false);
     nfse->ConsultarNFSeGenerico(i);
     TNFSeConsultaNFSeResponse& r = nfse->WebService().ConsultaNFSe();
@@ -334,7 +332,7 @@ TEST_F(Abrasf2Retornos, PageWiseQueriesAreSignedWhenTheCityAsks) {
     sim->configurar(QStringLiteral("/ws/faixa"), s);
     responder(QStringLiteral("/ws/faixa"), QStringLiteral("ConsultarNfsePorFaixa"),
               resposta(QStringLiteral("ConsultarNfseFaixaResposta"),
-                       QStringLiteral("<ListaNfse>") + compNfse(QStringLiteral("900"), kRps15) +
+                       QStringLiteral("<ListaNfse>") + compNfse(QStringLiteral("900"), rps15()) +
                            QStringLiteral("</ListaNfse>")));
     prov->GetConfigGeral().Identificador.clear(); // the query element carries no Id: the whole is signed
     nfse->ConsultarNFSePorFaixa(QStringLiteral("900"), QStringLiteral("901"));

@@ -63,6 +63,9 @@ inline void preencherNota(TNFSe& n, int numero) {
 struct RpsDaNota {
     QString numero, serie, data;
 };
+inline RpsDaNota rps15() {
+    return {QStringLiteral("15"), QStringLiteral("A"), QStringLiteral("2024-03-05")};
+}
 inline QString compNfse(const QString& numero, const RpsDaNota& rps, const QString& depois = QString()) {
     QString r =
         QStringLiteral("<CompNfse><Nfse versao=\"2.02\"><InfNfse Id=\"nfse") + numero +
