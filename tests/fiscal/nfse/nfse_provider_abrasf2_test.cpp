@@ -266,4 +266,65 @@ TEST_F(Abrasf2Base, ASynchronousAnswerMatchesANoteWithoutRpsByItsNumberAndKeepsI
     EXPECT_EQ(r.Alertas()[0]->Descricao, "Nota emitida com ressalva");
 }
 
+// Layout 2.04 through the package's wrapper in the family namespace: the batch names its provider in a
+// Prestador group, as that package wants.
+TEST_F(Abrasf2Base, Layout204AgainstItsPackage) {
+    TConfiguracoesNFSe& c = nfse->Configuracoes();
+    c.Geral().SetVersao(TVersaoNFSe::ve204);
+    c.Arquivos().SetPathSchemas(talvex::test::schemaPath(QStringLiteral("nfse/ABRASF/2.04")));
+    ASSERT_TRUE(nfse->SetProvider());
+    esquema = talvex::test::schemaPath(QStringLiteral("nfse/ABRASF/2.04/nfse_v2_04_ns.xsd"));
+    rotas(NFSeTipoServico::Soap11);
+    EXPECT_TRUE(prov->GetConfigMsgDados().GerarPrestadorLoteRps);
+    novaNota(15);
+    responder(QStringLiteral("/ws/sincrono"), QStringLiteral("RecepcionarLoteRpsSincrono"),
+              resposta(QStringLiteral("EnviarLoteRpsSincronoResposta"),
+                       QStringLiteral("<ListaNfse>") + compNfse(QStringLiteral("900"), rps15()) +
+                           QStringLiteral("</ListaNfse>")),
+              false, false);
+    nfse->Emitir(QStringLiteral("7"), TmodoEnvio::meLoteSincrono, false);
+    TNFSeEmiteResponse& r = nfse->WebService().Emite();
+    const auto q = ultima(QStringLiteral("/ws/sincrono"));
+    ASSERT_FALSE(q.dados.isEmpty()) << textos(r.Erros());
+    EXPECT_EQ(q.erro, QString()) << q.dados.toStdString();
+    EXPECT_EQ(xmlsec(q.dados), QString());
+    EXPECT_TRUE(q.dados.contains(QStringLiteral("<NumeroLote>7</NumeroLote><Prestador><CpfCnpj>")))
+        << q.dados.toStdString();
+    EXPECT_TRUE(q.dados.contains(QStringLiteral("<TomadorServico>")));
+    EXPECT_TRUE(r.Sucesso) << textos(r.Erros());
+    EXPECT_EQ(r.NumeroNota, "900");
+}
+
+// What a user meets: the answer the tests ship for a cancellation, and an answer of another layout, which
+// stores nothing and says what is missing.
+TEST_F(Abrasf2Base, AShippedAnswerAndOneOfAnotherLayout) {
+    nfse->Configuracoes().Geral().ConsultaAposCancelar = false;
+    sim->responderArquivo(QStringLiteral("/ws/cancelar"),
+                          talvex::test::fixturePath(QStringLiteral("nfse/respostas/cancelar_resposta.xml")),
+                          200, "text/xml; charset=utf-8", true);
+    TInfCancelamento i;
+    i.NumeroNFSe = QStringLiteral("901");
+    i.CodCancelamento = QStringLiteral("1");
+    i.CodMunicipio = 3550308;
+    nfse->CancelarNFSe(i);
+    TNFSeCancelaNFSeResponse& c = nfse->WebService().CancelaNFSe();
+    EXPECT_TRUE(c.Sucesso) << textos(c.Erros());
+    EXPECT_EQ(c.RetCancelamento().Sucesso, "Sim");
+    EXPECT_EQ(c.RetCancelamento().Pedido().IdentificacaoNfse.Numero, "901");
+    EXPECT_EQ(c.RetCancelamento().DataHora.date(), QDate(2026, 3, 2));
+    EXPECT_EQ(c.PathNome, "c1-procCancNFSe.xml");
+
+    novaNota(15);
+    responder(QStringLiteral("/ws/sincrono"), QStringLiteral("RecepcionarLoteRpsSincrono"),
+              QStringLiteral("<NFSe xmlns=\"http://www.sped.fazenda.gov.br/nfse\" versao=\"1.00\"><infNFSe "
+                             "Id=\"NFS1\"><nNFSe>1</nNFSe></infNFSe></NFSe>"),
+              false, false);
+    nfse->Emitir(QStringLiteral("8"), TmodoEnvio::meLoteSincrono, false);
+    TNFSeEmiteResponse& r = nfse->WebService().Emite();
+    EXPECT_FALSE(r.Sucesso);
+    EXPECT_EQ(codigos(r.Erros()), QStringList{"X202"});
+    EXPECT_EQ(r.Resumos().Count(), 0);
+    EXPECT_TRUE(nfse->NotasFiscais()[0]->XmlNfse().isEmpty());
+}
+
 } // namespace

@@ -127,7 +127,7 @@ protected:
         prov->soap12 = tipo == NFSeTipoServico::Soap12;
         NFSeServico s;
         s.tipo = tipo;
-        s.schema = talvex::test::schemaPath(QStringLiteral("nfse/ABRASF/2.02/nfse_v2_02.xsd"));
+        s.schema = esquema;
         for (auto [campo, caminho] :
              std::initializer_list<std::pair<QString TWebserviceInfo::*, const char*>>{
                  {&TWebserviceInfo::Recepcionar, "/ws/lote"},
@@ -239,6 +239,8 @@ protected:
     }
 
     std::shared_ptr<Abrasf2Aberto> prov;
+    // The package the city holds messages and answers to.
+    QString esquema = talvex::test::schemaPath(QStringLiteral("nfse/ABRASF/2.02/nfse_v2_02.xsd"));
 };
 
 } // namespace talvex::nfse::teste

@@ -25,6 +25,8 @@ public:
         ConfigAssinar.CancelarNFSe = ConfigAssinar.RpsSubstituirNFSe = true;
         const bool v204 = c.Geral().Versao() == RUVeNFSeXConversao::TVersaoNFSe::ve204;
         DefinirTodosSchemas(v204 ? QStringLiteral("nfse_v2_04_ns.xsd") : QStringLiteral("nfse_v2_02.xsd"));
+        // The 2.04 batch names its provider in a group of its own.
+        ConfigMsgDados.GerarPrestadorLoteRps = v204;
     }
 
     std::unique_ptr<TNFSeWClass> InstanciarGravadorXml(TNFSe&) override {
