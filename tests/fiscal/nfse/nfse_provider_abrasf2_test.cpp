@@ -100,6 +100,24 @@ TEST_F(Abrasf2Base, TheFamilySettingsAndItsNamespaceRule) {
         EXPECT_EQ(p.Prefixo, c.pfx);
         EXPECT_EQ(p.Prefixo2, c.pfx2);
     }
+
+    // The batch under both prefixes, its RPS in a namespace of its own.
+    m.Prefixo = QStringLiteral("nfse");
+    m.PrefixoTS = QStringLiteral("tipos");
+    m.XmlRps.xmlns = r;
+    prov->GetConfigAssinar().Rps = prov->GetConfigAssinar().LoteRps = false;
+    prov->GetConfigSchemas().Validar = false;
+    novaNota(15);
+    nfse->Emitir(QStringLiteral("5"), TmodoEnvio::meLoteSincrono, false);
+    const QString envio = nfse->WebService().Emite().ArquivoEnvio;
+    EXPECT_TRUE(
+        envio.startsWith(QStringLiteral("<nfse:EnviarLoteRpsSincronoEnvio xmlns:nfse=\"") + kNsAbrasf +
+                         QStringLiteral("\" xmlns:tipos=\"urn:r\"><nfse:LoteRps Id=\"Lote_5\" "
+                                        "versao=\"2.00\"><tipos:NumeroLote>5</tipos:NumeroLote><tipos:"
+                                        "CpfCnpj><tipos:Cnpj>12345678000195</tipos:Cnpj></tipos:CpfCnpj>")))
+        << envio.toStdString();
+    EXPECT_TRUE(
+        envio.endsWith(QStringLiteral("</tipos:ListaRps></nfse:LoteRps></nfse:EnviarLoteRpsSincronoEnvio>")));
 }
 
 TEST_F(Abrasf2Base, EmissionChecksBuildNothingAndSendNothing) {
