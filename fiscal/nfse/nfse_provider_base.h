@@ -140,6 +140,8 @@ public:
     QString MontarCabecalho(const QString& ANameSpace);
     static QString MontarTagCpfCnpj(const QString& ADocumento, const QString& APrefixo);
     static QString MontarTagInscricaoMunicipal(const QString& AInscricao, const QString& APrefixo);
+    // " xmlns=\"u\"", or " xmlns:x=\"u\"" for a prefix.
+    static QString DeclaracaoNameSpace(const QString& AUri, const QString& APrefixo = QString());
     void DefinirTodosNameSpaces(const QString& ANameSpace);
     virtual QString MontarIdAssinatura(const QString& AXml, const QString& AElemento, const QString& AIdAttr);
     virtual QString MontarIdLote(const QString& ALote);
@@ -180,6 +182,27 @@ protected:
     // Signs ArquivoEnvio with the element's names when the flag is on; a failure becomes "X801".
     void AssinarMensagem(TNFSeWebserviceResponse& Response, bool AFlag, const TDocElement& AElemento,
                          bool AInfComPrefixo, const QString& APrefixoInf = QString());
+    // The emission's checks (batch number, notes against the limits; the minimum binds no single RPS), all
+    // made; false when one failed.
+    bool ConferirRpsDoEnvio(TNFSeEmiteResponse& Response, int ANotas);
+    // A message's declarations and prefixes for its element: the element's namespace under the message
+    // prefix (or as the default), then the RPS namespace under the types prefix when it differs from
+    // ACompara and a prefix is configured.
+    void DefinirNameSpacesMensagem(TNFSeParamsResponse& Params, const TDocElement& AElemento,
+                                   const QString& ACompara);
+    // The note's RPS written again, declared UTF-8, freed of line breaks, signed when asked and saved; what
+    // the message carries of it (no declaration, the start tag adjusted). A signing failure is raised.
+    QString RpsDaMensagem(TNotaFiscal& ANota, bool AAssinar, const QString& APrefixo2,
+                          const std::function<QString(const QString&)>& ASemQuebras);
+    // The emission's message parameters: the checks, the send element of the mode with its declarations,
+    // each note's RPS (ABeforeNote runs first on it) signed as the mode asks, the batch attributes. False,
+    // with nothing built, when a check failed.
+    bool PrepararLoteEmissao(TNFSeEmiteResponse& Response, TNFSeParamsResponse& Params,
+                             const std::function<QString(const QString&)>& ASemQuebras,
+                             const std::function<void(TNotaFiscal&)>& AAntesDaNota = {});
+    // An operation the provider does not offer: the component back to idle, then the refusal naming the
+    // service.
+    [[noreturn]] void Recusar(const QString& AServico);
     // Sucesso false and no errors, alerts or summaries; the request fields stay.
     static void LimparListas(TNFSeWebserviceResponse& Response);
     static void AdicionarErro(TNFSeWebserviceResponse& Response, const QString& ACodigo,

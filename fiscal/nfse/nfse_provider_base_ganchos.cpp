@@ -5,11 +5,14 @@
 #include "fiscal/nfse/nfse_conversao.h"
 #include "fiscal/nfse/nfse_provider_base.h"
 #include "fiscal/nfse/nfse_webservice.h"
+#include "fiscal/nfse/notas_fiscais_nfse.h"
 #include "fiscal/nfse/ruve_nfsex.h"
 #include "platform/net/ssl.h"
+#include "platform/net/ssl_exceptions.h"
 
 #include <QDir>
 #include <QFileInfo>
+#include <QRegularExpression>
 
 using namespace RUVeNFSeXConversao;
 
@@ -439,6 +442,130 @@ QString TRUVeNFSeXProvider::MontarTagInscricaoMunicipal(const QString& AInscrica
         return QString();
     return QLatin1Char('<') + APrefixo + QStringLiteral("InscricaoMunicipal>") + EscaparTextoXml(AInscricao) +
            QStringLiteral("</") + APrefixo + QStringLiteral("InscricaoMunicipal>");
+}
+
+void TRUVeNFSeXProvider::Recusar(const QString& AServico) {
+    Owner().SetStatus(TStatusRUVeNFSe::stNFSeIdle);
+    throw ERUVeDFeException(QStringLiteral("Serviço %1 não implementado para este provedor.").arg(AServico));
+}
+
+// --- the emission's shared steps ---------------------------------------------------------------------------
+
+bool TRUVeNFSeXProvider::ConferirRpsDoEnvio(TNFSeEmiteResponse& R, int n) {
+    const int antes = R.Erros().Count();
+    if (R.NumeroLote.isEmpty())
+        AdicionarErro(R, QStringLiteral("X111"), QStringLiteral("Número do Lote não informado."));
+    if (n < 1)
+        AdicionarErro(R, QStringLiteral("X002"), QStringLiteral("Nenhum RPS adicionado ao componente."));
+    if (R.MaxRps < n)
+        AdicionarErro(
+            R, QStringLiteral("X003"),
+            QStringLiteral("Conjunto de RPS transmitidos (máximo de %1 RPS) excedido. Quantidade atual: %2")
+                .arg(R.MaxRps)
+                .arg(n));
+    if (n < R.MinRps && R.ModoEnvio != TmodoEnvio::meUnitario)
+        AdicionarErro(R, QStringLiteral("X005"),
+                      QStringLiteral("Conjunto de RPS transmitidos (mínimo de %1 RPS). Quantidade atual: %2")
+                          .arg(R.MinRps)
+                          .arg(n));
+    return R.Erros().Count() == antes;
+}
+
+namespace {
+
+QString semDeclaracaoXml(QString xml) {
+    static const QRegularExpression d(QStringLiteral("^\\s*<\\?xml[^>]*\\?>"));
+    return xml.remove(d);
+}
+
+bool declaraUtf8(const QString& xml) {
+    const QString inicio = xml.left(60).toLower();
+    const qsizetype e = inicio.indexOf(QLatin1String("encoding"));
+    return inicio.startsWith(QLatin1String("<?xml")) && e >= 0 &&
+           inicio.indexOf(QLatin1String("utf-8"), e) > e;
+}
+
+} // namespace
+
+QString TRUVeNFSeXProvider::DeclaracaoNameSpace(const QString& u, const QString& x) {
+    return x.isEmpty() ? QStringLiteral(" xmlns=\"") + EscaparTextoXml(u) + QLatin1Char('"')
+                       : QStringLiteral(" xmlns:") + x + QStringLiteral("=\"") + EscaparTextoXml(u) +
+                             QLatin1Char('"');
+}
+
+void TRUVeNFSeXProvider::DefinirNameSpacesMensagem(TNFSeParamsResponse& P, const TDocElement& E,
+                                                   const QString& ACompara) {
+    const TConfigMsgDados& m = ConfigMsgDados;
+    if (!E.xmlns.isEmpty()) {
+        P.NameSpace = DeclaracaoNameSpace(E.xmlns, m.Prefixo);
+        if (!m.Prefixo.isEmpty())
+            P.Prefixo = m.Prefixo + QLatin1Char(':');
+    }
+    const QString& rps = m.XmlRps.xmlns;
+    if (rps.isEmpty())
+        return;
+    if (rps != ACompara && (!m.Prefixo.isEmpty() || !m.PrefixoTS.isEmpty())) {
+        P.NameSpace += DeclaracaoNameSpace(rps, m.PrefixoTS);
+        if (!m.PrefixoTS.isEmpty())
+            P.Prefixo2 = m.PrefixoTS + QLatin1Char(':');
+    } else if (!m.PrefixoTS.isEmpty()) {
+        P.Prefixo2 = m.PrefixoTS + QLatin1Char(':');
+    }
+}
+
+QString TRUVeNFSeXProvider::RpsDaMensagem(TNotaFiscal& nota, bool assinar, const QString& APrefixo2,
+                                          const std::function<QString(const QString&)>& semQuebras) {
+    const TDocElement& e = ConfigMsgDados.XmlRps;
+    nota.GerarXML();
+    QString xml = nota.XmlRps;
+    if (!declaraUtf8(xml))
+        xml = QStringLiteral("<?xml version=\"1.0\" encoding=\"UTF-8\"?>") + semDeclaracaoXml(xml);
+    xml = semQuebras(xml);
+    if (assinar) {
+        const QString idAttr = ConfigAssinar.IncluirURI ? ConfigGeral.Identificador : QStringLiteral("ID");
+        xml = Owner().SSL().Assinar(xml, APrefixo2 + e.DocElemento, e.InfElemento, QString(), QString(),
+                                    QString(), idAttr, MontarIdAssinatura(xml, e.DocElemento, idAttr));
+    }
+    nota.XmlRps = xml;
+    GravarArquivoRps(nota);
+    return AjustarPrefixoRps(semDeclaracaoXml(nota.XmlRps));
+}
+
+bool TRUVeNFSeXProvider::PrepararLoteEmissao(TNFSeEmiteResponse& R, TNFSeParamsResponse& P,
+                                             const std::function<QString(const QString&)>& semQuebras,
+                                             const std::function<void(TNotaFiscal&)>& antes) {
+    TNotasFiscais& notas = Owner().NotasFiscais();
+    const int n = notas.Count();
+    if (!ConferirRpsDoEnvio(R, n))
+        return false;
+    const TConfigMsgDados& m = ConfigMsgDados;
+    const TDocElement& e = R.ModoEnvio == TmodoEnvio::meLoteSincrono ? m.LoteRpsSincrono
+                           : R.ModoEnvio == TmodoEnvio::meUnitario   ? m.GerarNFSe
+                                                                     : m.LoteRps;
+    P.TagEnvio = e.DocElemento;
+    // The RPS namespace is compared with the batch's whatever the mode.
+    DefinirNameSpacesMensagem(P, e, m.LoteRps.xmlns);
+    const bool assinar = R.ModoEnvio == TmodoEnvio::meUnitario
+                             ? ConfigAssinar.RpsGerarNFSe
+                             : ConfigAssinar.Rps && (R.ModoEnvio == TmodoEnvio::meLoteAssincrono ||
+                                                     R.ModoEnvio == TmodoEnvio::meLoteSincrono ||
+                                                     R.ModoEnvio == TmodoEnvio::meTeste);
+    QString lista;
+    for (int i = 0; i < n; ++i) {
+        TNotaFiscal& nota = *notas[i];
+        if (antes)
+            antes(nota);
+        // A signing failure reaches the caller: the template leaves the component idle.
+        lista += RpsDaMensagem(nota, assinar, P.Prefixo2, semQuebras);
+    }
+    P.Xml = semQuebras(lista);
+    P.NameSpace2 = m.GerarNSLoteRps ? P.NameSpace : QString();
+    const TConfigWebServices& w = ConfigWebServices;
+    P.Versao = w.AtribVerLote.isEmpty() ? QString()
+                                        : QLatin1Char(' ') + w.AtribVerLote + QStringLiteral("=\"") +
+                                              EscaparTextoXml(w.VersaoDados) + QLatin1Char('"');
+    P.IdAttr = MontarIdLote(R.NumeroLote);
+    return true;
 }
 
 // --- the batch without sending -----------------------------------------------------------------------------

@@ -5,8 +5,6 @@
 #include "platform/net/ssl.h"
 #include "platform/net/ssl_exceptions.h"
 
-#include <QRegularExpression>
-
 using namespace RUVeNFSeXConversao;
 
 namespace talvex::nfse {
@@ -27,110 +25,18 @@ QString TRUVeNFSeProviderProprio::TrocarQuebradeLinha(const QString& ATexto, con
     return r;
 }
 
-void TRUVeNFSeProviderProprio::Recusar(const QString& AServico) {
-    Owner().SetStatus(TStatusRUVeNFSe::stNFSeIdle);
-    throw ERUVeDFeException(QStringLiteral("Serviço %1 não implementado para este provedor.").arg(AServico));
-}
-
-namespace {
-
-// A default declaration of u, or one for prefix x.
-QString declaracao(const QString& u, const QString& x = QString()) {
-    return x.isEmpty() ? QStringLiteral(" xmlns=\"") + u + QLatin1Char('"')
-                       : QStringLiteral(" xmlns:") + x + QStringLiteral("=\"") + u + QLatin1Char('"');
-}
-
-QString semDeclaracaoXml(QString xml) {
-    static const QRegularExpression d(QStringLiteral("^\\s*<\\?xml[^>]*\\?>"));
-    return xml.remove(d);
-}
-
-bool declaraUtf8(const QString& xml) {
-    const QString inicio = xml.left(60).toLower();
-    const qsizetype e = inicio.indexOf(QLatin1String("encoding"));
-    return inicio.startsWith(QLatin1String("<?xml")) && e >= 0 &&
-           inicio.indexOf(QLatin1String("utf-8"), e) > e;
-}
-
-} // namespace
-
 // The batch: checks, then per note the RPS written again, declared UTF-8, without line breaks, signed when
 // the mode asks, saved and put under the batch's RPS tag. Notes without a batch number join the response's
 // batch; line breaks go through TrocarQuebradeLinha, so a provider whose format keeps them overrides it.
 void TRUVeNFSeProviderProprio::PrepararEmite(TNFSeEmiteResponse& R) {
-    TNotasFiscais& notas = Owner().NotasFiscais();
-    const int n = notas.Count();
-    if (R.NumeroLote.isEmpty())
-        AdicionarErro(R, QStringLiteral("X111"), QStringLiteral("Número do Lote não informado."));
-    if (n < 1)
-        AdicionarErro(R, QStringLiteral("X002"), QStringLiteral("Nenhum RPS adicionado ao componente."));
-    if (R.MaxRps < n)
-        AdicionarErro(
-            R, QStringLiteral("X003"),
-            QStringLiteral("Conjunto de RPS transmitidos (máximo de %1 RPS) excedido. Quantidade atual: %2")
-                .arg(R.MaxRps)
-                .arg(n));
-    if (n < R.MinRps && R.ModoEnvio != TmodoEnvio::meUnitario)
-        AdicionarErro(R, QStringLiteral("X005"),
-                      QStringLiteral("Conjunto de RPS transmitidos (mínimo de %1 RPS). Quantidade atual: %2")
-                          .arg(R.MinRps)
-                          .arg(n));
-    if (R.Erros().Count() > 0)
-        return;
-
-    const TConfigMsgDados& m = ConfigMsgDados;
-    const TDocElement& e = R.ModoEnvio == TmodoEnvio::meLoteSincrono ? m.LoteRpsSincrono
-                           : R.ModoEnvio == TmodoEnvio::meUnitario   ? m.GerarNFSe
-                                                                     : m.LoteRps;
     TNFSeParamsResponse params;
-    params.TagEnvio = e.DocElemento;
-    if (!e.xmlns.isEmpty()) {
-        params.NameSpace = declaracao(e.xmlns, m.Prefixo);
-        if (!m.Prefixo.isEmpty())
-            params.Prefixo = m.Prefixo + QLatin1Char(':');
-    }
-    const QString& rps = m.XmlRps.xmlns;
-    if (!rps.isEmpty()) {
-        if (rps != m.LoteRps.xmlns && (!m.Prefixo.isEmpty() || !m.PrefixoTS.isEmpty())) {
-            params.NameSpace += declaracao(rps, m.PrefixoTS);
-            if (!m.PrefixoTS.isEmpty())
-                params.Prefixo2 = m.PrefixoTS + QLatin1Char(':');
-        } else if (!m.PrefixoTS.isEmpty()) {
-            params.Prefixo2 = m.PrefixoTS + QLatin1Char(':');
-        }
-    }
-    const bool assinar = R.ModoEnvio == TmodoEnvio::meUnitario
-                             ? ConfigAssinar.RpsGerarNFSe
-                             : ConfigAssinar.Rps && (R.ModoEnvio == TmodoEnvio::meLoteAssincrono ||
-                                                     R.ModoEnvio == TmodoEnvio::meLoteSincrono ||
-                                                     R.ModoEnvio == TmodoEnvio::meTeste);
-    const QString idAttr = ConfigAssinar.IncluirURI ? ConfigGeral.Identificador : QStringLiteral("ID");
-    QString lista;
-    for (int i = 0; i < n; ++i) {
-        TNotaFiscal& nota = *notas[i];
+    const auto semQuebras = [this](const QString& x) { return TrocarQuebradeLinha(x, QString()); };
+    const auto loteDaNota = [&R](TNotaFiscal& nota) {
         if (nota.NFSe().NumeroLote.isEmpty())
             nota.NFSe().NumeroLote = R.NumeroLote;
-        nota.GerarXML();
-        QString xml = nota.XmlRps;
-        if (!declaraUtf8(xml))
-            xml = QStringLiteral("<?xml version=\"1.0\" encoding=\"UTF-8\"?>") + semDeclaracaoXml(xml);
-        xml = TrocarQuebradeLinha(xml, QString());
-        // A signing failure reaches the caller: the template leaves the component idle.
-        if (assinar)
-            xml = Owner().SSL().Assinar(xml, params.Prefixo2 + m.XmlRps.DocElemento, m.XmlRps.InfElemento,
-                                        QString(), QString(), QString(), idAttr,
-                                        MontarIdAssinatura(xml, m.XmlRps.DocElemento, idAttr));
-        nota.XmlRps = xml;
-        GravarArquivoRps(nota);
-        lista += AjustarPrefixoRps(semDeclaracaoXml(nota.XmlRps));
-    }
-    params.Xml = TrocarQuebradeLinha(lista, QString());
-    params.NameSpace2 = m.GerarNSLoteRps ? params.NameSpace : QString();
-    if (!ConfigWebServices.AtribVerLote.isEmpty())
-        params.Versao = QLatin1Char(' ') + ConfigWebServices.AtribVerLote + QStringLiteral("=\"") +
-                        ConfigWebServices.VersaoDados + QLatin1Char('"');
-    params.IdAttr = MontarIdLote(R.NumeroLote);
-    GerarMsgDadosEmite(R, params);
+    };
+    if (PrepararLoteEmissao(R, params, semQuebras, loteDaNota))
+        GerarMsgDadosEmite(R, params);
 }
 
 #define TALVEX_RECUSA(Op, Resposta, Servico)                                                                 \

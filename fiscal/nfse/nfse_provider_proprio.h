@@ -20,9 +20,6 @@ public:
     virtual QString TrocarQuebradeLinha(const QString& ATexto, const QString& ASeparador);
 
 protected:
-    // Raises naming the service, after putting the component back to idle.
-    [[noreturn]] void Recusar(const QString& AServico);
-
     void PrepararEmite(TNFSeEmiteResponse& Response) override;
     void PrepararConsultaSituacao(TNFSeConsultaSituacaoResponse&) override;
     void PrepararConsultaLoteRps(TNFSeConsultaLoteRpsResponse&) override;

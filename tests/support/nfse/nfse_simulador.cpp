@@ -393,6 +393,11 @@ void NFSeSimulador::responderArquivo(const QString& path, const QString& arquivo
     responder(path, r);
 }
 
+void NFSeSimulador::esquecerRespostas(const QString& path) {
+    std::lock_guard g(FMutex);
+    FRespostas.erase(path.toStdString());
+}
+
 std::vector<NFSeRequisicao> NFSeSimulador::requisicoes() const {
     std::lock_guard g(FMutex);
     return FRequisicoes;

@@ -81,6 +81,8 @@ public:
     void responderArquivo(const QString& path, const QString& arquivo, int status = 200,
                           const std::string& contentType = "text/xml; charset=utf-8", bool ecoar = false);
     std::vector<NFSeRequisicao> requisicoes() const;
+    // The path's queued answers dropped, so that the next one given is the next one served.
+    void esquecerRespostas(const QString& path);
 
     static std::string faultSoap11(const QString& codigo, const QString& texto);
     static std::string faultSoap12(const QString& codigo, const QString& texto);

@@ -1,0 +1,341 @@
+// The family's configuration, its emission in three modes with the reading of the answer, the storing of
+// returned NFS-e, the sorting of the city's messages and the operations it does not offer.
+
+#include "fiscal/nfse/providers/abrasf2/nfse_provider_abrasf2.h"
+
+#include "fiscal/dfe/dfe_exceptions.h"
+#include "fiscal/nfse/notas_fiscais_nfse.h"
+#include "fiscal/nfse/providers/abrasf2/abrasf2_leitura.h"
+#include "fiscal/nfse/ruve_nfsex.h"
+
+using namespace RUVeNFSeXConversao;
+
+namespace talvex::nfse::providers {
+
+using namespace abrasf2;
+
+namespace {
+const QString kNameSpace = QStringLiteral("http://www.abrasf.org.br/nfse.xsd");
+} // namespace
+
+void TRUVeNFSeProviderABRASFv2::DefinirConfiguracao(TConfiguracoesNFSe& AConfiguracoes) {
+    TRUVeNFSeXProvider::DefinirConfiguracao(AConfiguracoes);
+    FpFormatoDataRecebimento = FpFormatoDataEmissao = FpFormatoDataHora = TRUVeTipoCampo::tcDatHor;
+
+    TConfigGeral& g = ConfigGeral;
+    g.Layout = TLayout::loABRASF;
+    g.ModoEnvio = TmodoEnvio::meLoteSincrono;
+    g.ConsultaPorFaixa = true;
+    g.ConsultaPorFaixaPreencherNumNfseFinal = false;
+    TRUVeNFSeXServicosDispobilizados& s = g.ServicosDisponibilizados();
+    s.EnviarLoteAssincrono = s.EnviarLoteSincrono = s.EnviarUnitario = true;
+    s.ConsultarLote = s.ConsultarRps = s.ConsultarFaixaNfse = true;
+    s.ConsultarServicoPrestado = s.ConsultarServicoTomado = true;
+    s.CancelarNfse = s.SubstituirNfse = true;
+
+    DefinirTodosNameSpaces(kNameSpace);
+
+    TConfigWebServices& w = ConfigWebServices;
+    w.VersaoDados = QStringLiteral("2.00");
+    w.VersaoAtrib = QStringLiteral("2.00");
+    w.AtribVerLote = QStringLiteral("versao");
+
+    TConfigMsgDados& m = ConfigMsgDados;
+    m.XmlRps.InfElemento = QStringLiteral("InfDeclaracaoPrestacaoServico");
+    m.XmlRps.DocElemento = QStringLiteral("Rps");
+    m.DadosCabecalho = MontarCabecalho(QString());
+    m.GerarNSLoteRps = false;
+}
+
+// --- helpers -----------------------------------------------------------------------------------------------
+
+QString TRUVeNFSeProviderABRASFv2::AtributoId() const {
+    return ConfigAssinar.IncluirURI ? ConfigGeral.Identificador : QStringLiteral("ID");
+}
+
+QString TRUVeNFSeProviderABRASFv2::BlocoParte(const QString& doc, const QString& im, const QString& t) {
+    return QLatin1Char('<') + t + QStringLiteral("CpfCnpj>") + MontarTagCpfCnpj(doc, t) +
+           QStringLiteral("</") + t + QStringLiteral("CpfCnpj>") + MontarTagInscricaoMunicipal(im, t);
+}
+
+QString TRUVeNFSeProviderABRASFv2::BlocoEmitente(const QString& t) const {
+    const auto& e = Owner().Configuracoes().Geral().Emitente;
+    return BlocoParte(e.CNPJ, e.InscMun, t);
+}
+
+QString TRUVeNFSeProviderABRASFv2::SemQuebras(const QString& x) {
+    QString r = x;
+    r.remove(QLatin1Char('\r'));
+    r.remove(QLatin1Char('\n'));
+    return r;
+}
+
+void TRUVeNFSeProviderABRASFv2::LerRetorno(TNFSeWebserviceResponse& R, const std::function<void(No)>& ler) {
+    if (R.ArquivoRetorno.trimmed().isEmpty()) {
+        AdicionarErro(R, QStringLiteral("X201"), QStringLiteral("WebService retornou um XML vazio."));
+        return;
+    }
+    try {
+        TRUVeXmlDocument doc;
+        doc.LoadFromXml(R.ArquivoRetorno);
+        const No raiz = doc.Root();
+        LerMensagensRetorno(raiz, R);
+        ler(raiz);
+    } catch (const std::exception& e) {
+        AdicionarErro(R, QStringLiteral("X999"),
+                      QStringLiteral("Erro de Conexão: ") + QString::fromUtf8(e.what()));
+    }
+}
+
+TRUVeXmlNodeArray TRUVeNFSeProviderABRASFv2::CompNfseDaLista(No lista, TNFSeWebserviceResponse& R,
+                                                             bool lerMensagens) {
+    if (!lista) {
+        AdicionarErro(R, QStringLiteral("X202"), QStringLiteral("Lista de NFSe não encontrada! (ListaNfse)"));
+        return {};
+    }
+    if (lerMensagens)
+        LerMensagensRetorno(lista, R);
+    TRUVeXmlNodeArray comps = lista->Childrens().FindAllAnyNs(QStringLiteral("CompNfse"));
+    if (comps.empty())
+        AdicionarErro(R, QStringLiteral("X203"), QStringLiteral("Não foi retornado nenhuma NFSe."));
+    return comps;
+}
+
+// --- emission ----------------------------------------------------------------------------------------------
+
+void TRUVeNFSeProviderABRASFv2::PrepararEmite(TNFSeEmiteResponse& R) {
+    TNFSeParamsResponse params;
+    if (PrepararLoteEmissao(R, params, SemQuebras))
+        GerarMsgDadosEmite(R, params);
+}
+
+void TRUVeNFSeProviderABRASFv2::GerarMsgDadosEmite(TNFSeEmiteResponse& R, TNFSeParamsResponse& P) {
+    const QString& m = P.Prefixo;
+    const QString& t = P.Prefixo2;
+    const QString abre = QLatin1Char('<') + m + P.TagEnvio + P.NameSpace + QLatin1Char('>');
+    const QString fecha = QStringLiteral("</") + m + P.TagEnvio + QLatin1Char('>');
+    if (R.ModoEnvio == TmodoEnvio::meUnitario || R.ModoEnvio == TmodoEnvio::meAutomatico) {
+        R.ArquivoEnvio = abre + P.Xml + fecha;
+        return;
+    }
+    const QString prestador = ConfigMsgDados.GerarPrestadorLoteRps
+                                  ? QLatin1Char('<') + t + QStringLiteral("Prestador>") + BlocoEmitente(t) +
+                                        QStringLiteral("</") + t + QStringLiteral("Prestador>")
+                                  : BlocoEmitente(t);
+    const auto el = [&t](const QString& nome, const QString& valor) {
+        return QLatin1Char('<') + t + nome + QLatin1Char('>') + valor + QStringLiteral("</") + t + nome +
+               QLatin1Char('>');
+    };
+    R.ArquivoEnvio =
+        abre + QLatin1Char('<') + m + QStringLiteral("LoteRps") + P.NameSpace2 + P.IdAttr + P.Versao +
+        QLatin1Char('>') + el(QStringLiteral("NumeroLote"), EscaparTextoXml(R.NumeroLote)) + prestador +
+        el(QStringLiteral("QuantidadeRps"), QString::number(Owner().NotasFiscais().Count())) +
+        el(QStringLiteral("ListaRps"), P.Xml) + QStringLiteral("</") + m + QStringLiteral("LoteRps>") + fecha;
+}
+
+void TRUVeNFSeProviderABRASFv2::TratarRetornoEmite(TNFSeEmiteResponse& R) {
+    LerRetorno(R, [&](No raiz) {
+        R.Data = data(raiz, "DataRecebimento", FpFormatoDataRecebimento);
+        R.Protocolo = texto(raiz, "Protocolo");
+        // An asynchronous batch is only received: its answer is not searched for notes.
+        if (R.ModoEnvio != TmodoEnvio::meLoteSincrono && R.ModoEnvio != TmodoEnvio::meUnitario)
+            return;
+        TNotasFiscais& notas = Owner().NotasFiscais();
+        for (const TRUVeXmlNode* comp : CompNfseDaLista(filho(raiz, "ListaNfse"), R)) {
+            const No inf = filho(filho(comp, "Nfse"), "InfNfse");
+            if (!inf)
+                return;
+            R.NumeroNota = texto(inf, "Numero");
+            R.CodigoVerificacao = texto(inf, "CodigoVerificacao");
+            R.Data = data(inf, "DataEmissao", FpFormatoDataEmissao);
+            const No infDecl =
+                filho(filho(inf, "DeclaracaoPrestacaoServico", "Rps"), "InfDeclaracaoPrestacaoServico");
+            if (!infDecl)
+                return;
+            QString numRps, serieRps;
+            if (const No rps = filho(infDecl, "Rps")) {
+                const No id = filho(rps, "IdentificacaoRps");
+                if (!id)
+                    return;
+                numRps = texto(id, "Numero");
+                serieRps = texto(id, "Serie");
+            }
+            TNotaFiscal* nota = numRps.isEmpty() ? notas.FindByNFSe(R.NumeroNota) : notas.FindByRps(numRps);
+            TNFSeResumoCollectionItem* item = R.Resumos().Add();
+            item->NumeroNota = R.NumeroNota;
+            item->CodigoVerificacao = R.CodigoVerificacao;
+            item->NumeroRps = numRps;
+            item->SerieRps = serieRps;
+            nota = AtribuirXmlNFSe(nota, QString::fromUtf8(comp->OuterXml()));
+            GravarArquivoNFSe(*nota);
+            item->NomeArq = nota->NomeArq;
+        }
+    });
+}
+
+// --- returned NFS-e ----------------------------------------------------------------------------------------
+
+bool TRUVeNFSeProviderABRASFv2::ArmazenarNFSe(No ANfse, No comp, TNFSeWebserviceResponse& R, bool propria) {
+    const No inf = filho(ANfse, "InfNfse");
+    if (!inf)
+        return false;
+    const QString numero = texto(inf, "Numero");
+    const QString codigo = texto(inf, "CodigoVerificacao");
+    const QDateTime emissao = data(inf, "DataEmissao", FpFormatoDataEmissao);
+    No id = propria ? filho(inf, "IdentificacaoRps") : nullptr;
+    if (!id) {
+        const No decl = filho(inf, "DeclaracaoPrestacaoServico", "Rps");
+        const No infDecl = filho(decl, "InfDeclaracaoPrestacaoServico");
+        if (!infDecl)
+            return false;
+        id = filho(filho(infDecl, "Rps"), "IdentificacaoRps");
+    }
+    const QString numRps = texto(id, "Numero");
+    const QString serieRps = texto(id, "Serie");
+
+    TNFSeResumoCollectionItem* item = R.Resumos().Add();
+    item->NumeroNota = numero;
+    item->Data = emissao;
+    item->CodigoVerificacao = codigo;
+    item->NumeroRps = numRps;
+    item->SerieRps = serieRps;
+    R.NumeroNota = numero;
+    R.CodigoVerificacao = codigo;
+    R.NumeroRps = numRps;
+    R.SerieRps = serieRps;
+
+    TNotasFiscais& notas = Owner().NotasFiscais();
+    TNotaFiscal* nota = numRps.toLongLong() > 0 ? notas.FindByRps(numRps) : notas.FindByNFSe(numero);
+    nota = AtribuirXmlNFSe(nota, QString::fromUtf8(comp->OuterXml()));
+    GravarArquivoNFSe(*nota);
+    item->NomeArq = nota->NomeArq;
+    item->Link = R.Link = nota->NFSe().Link;
+    return true;
+}
+
+void TRUVeNFSeProviderABRASFv2::LerConfirmacaoCancelamento(No comp, TNFSeWebserviceResponse& R) {
+    const No canc = filho(comp, "NfseCancelamento");
+    if (!canc)
+        return;
+    if (const No conf = filho(canc, "Confirmacao", "ConfirmacaoCancelamento")) {
+        R.DataCanc = data(conf, "DataHora", FpFormatoDataHora);
+        R.SucessoCanc = positiva(R.DataCanc);
+    }
+    R.DescSituacao.clear();
+    if (positiva(R.DataCanc) && R.SucessoCanc)
+        R.DescSituacao = QStringLiteral("Nota Cancelada");
+}
+
+void TRUVeNFSeProviderABRASFv2::LerSubstituicaoRetorno(No comp, TNFSeWebserviceResponse& R) {
+    const No subst = filho(comp, "NfseSubstituicao");
+    if (!subst)
+        return;
+    if (const No s = filho(subst, "SubstituicaoNfse"))
+        R.NumNotaSubstituidora = texto(s, "NfseSubstituidora");
+    if (!R.NumNotaSubstituidora.isEmpty())
+        R.DescSituacao = QStringLiteral("Nota Substituida");
+}
+
+// --- the city's messages -----------------------------------------------------------------------------------
+
+bool TRUVeNFSeProviderABRASFv2::MensagemEhAlerta(const QString& c, const QString& m, const QString& k) {
+    return (!m.isEmpty() || !k.isEmpty()) && c.contains(QStringLiteral("L000"));
+}
+
+bool TRUVeNFSeProviderABRASFv2::MensagemEhErro(const QString& c, const QString& m, const QString& k) {
+    return (!m.isEmpty() || !k.isEmpty()) && !c.contains(QStringLiteral("L000"));
+}
+
+void TRUVeNFSeProviderABRASFv2::LerMensagens(No lista, TNFSeWebserviceResponse& R, const QString& tag) {
+    if (!lista)
+        return;
+    TRUVeXmlNodeArray itens = lista->Childrens().FindAllAnyNs(tag);
+    if (itens.empty())
+        itens.push_back(const_cast<TRUVeXmlNode*>(lista));
+    for (const TRUVeXmlNode* i : itens) {
+        const QString codigo = texto(i, "Codigo");
+        const QString mensagem = texto(i, "Mensagem");
+        const QString correcao = texto(i, "Correcao");
+        if (codigo.isEmpty() && mensagem.isEmpty())
+            continue;
+        TNFSeEventoCollectionItem* e = nullptr;
+        if (MensagemEhAlerta(codigo, mensagem, correcao))
+            e = R.Alertas().Add();
+        else if (MensagemEhErro(codigo, mensagem, correcao))
+            e = R.Erros().Add();
+        // A code alone is still the city's verdict: dropping it would report a refusal as success.
+        else if (mensagem.isEmpty() && correcao.isEmpty())
+            e = codigo.contains(QStringLiteral("L000")) ? R.Alertas().Add() : R.Erros().Add();
+        if (!e)
+            continue;
+        e->Codigo = codigo;
+        e->Descricao = mensagem;
+        e->Correcao = correcao;
+    }
+}
+
+void TRUVeNFSeProviderABRASFv2::LerMensagensRetorno(No n, TNFSeWebserviceResponse& R, const QString& lista,
+                                                    const QString& tag) {
+    if (!n)
+        return;
+    No l = n->Childrens().FindAnyNs(lista);
+    if (!l)
+        l = filho(n, "MensagemRetorno");
+    LerMensagens(l, R, tag);
+    LerMensagens(filho(n, "ListaMensagemRetornoLote"), R, tag);
+    const No alertas = filho(n, "ListaMensagemAlertaRetorno");
+    if (!alertas)
+        return;
+    TRUVeXmlNodeArray itens = alertas->Childrens().FindAllAnyNs(tag);
+    if (itens.empty())
+        itens.push_back(const_cast<TRUVeXmlNode*>(alertas));
+    for (const TRUVeXmlNode* i : itens) {
+        const QString mensagem = texto(i, "Mensagem");
+        if (mensagem.isEmpty())
+            continue;
+        TNFSeEventoCollectionItem* a = R.Alertas().Add();
+        a->Codigo = texto(i, "Codigo");
+        a->Descricao = mensagem;
+        a->Correcao = texto(i, "Correcao");
+    }
+}
+
+// --- what the family does not offer ------------------------------------------------------------------------
+
+void TRUVeNFSeProviderABRASFv2::PrepararConsultaSituacao(TNFSeConsultaSituacaoResponse&) {
+    Recusar(QStringLiteral("Consultar Situação"));
+}
+
+// The message and the answer hooks refuse without touching the status.
+void TRUVeNFSeProviderABRASFv2::GerarMsgDadosConsultaSituacao(TNFSeConsultaSituacaoResponse&,
+                                                              TNFSeParamsResponse&) {
+    throw ERUVeDFeException(
+        QStringLiteral("Serviço Consultar Situação não implementado para este provedor."));
+}
+
+void TRUVeNFSeProviderABRASFv2::TratarRetornoConsultaSituacao(TNFSeConsultaSituacaoResponse&) {
+    throw ERUVeDFeException(
+        QStringLiteral("Serviço Consultar Situação não implementado para este provedor."));
+}
+
+void TRUVeNFSeProviderABRASFv2::PrepararConsultaLinkNFSe(TNFSeConsultaLinkNFSeResponse&) {
+    Recusar(QStringLiteral("Consultar Link NFSe"));
+}
+
+#define TALVEX_RECUSA(Op, Resposta, Servico)                                                                 \
+    void TRUVeNFSeProviderABRASFv2::Preparar##Op(Resposta&) {                                                \
+        Recusar(QStringLiteral(Servico));                                                                    \
+    }                                                                                                        \
+    void TRUVeNFSeProviderABRASFv2::GerarMsgDados##Op(Resposta&, TNFSeParamsResponse&) {                     \
+        Recusar(QStringLiteral(Servico));                                                                    \
+    }
+TALVEX_RECUSA(GerarToken, TNFSeGerarTokenResponse, "Gerar Token")
+TALVEX_RECUSA(EnviarEvento, TNFSeEnviarEventoResponse, "Enviar Evento")
+TALVEX_RECUSA(ConsultarEvento, TNFSeConsultarEventoResponse, "Consultar Evento")
+TALVEX_RECUSA(ConsultarDFe, TNFSeConsultarDFeResponse, "Consultar DFe")
+TALVEX_RECUSA(ConsultarParam, TNFSeConsultarParamResponse, "Consultar Parâmetro")
+TALVEX_RECUSA(ConsultarSeqRps, TNFSeConsultarSeqRpsResponse, "Consultar Sequencial RPS")
+TALVEX_RECUSA(ObterDANFSE, TNFSeObterDANFSEResponse, "Obter DANFSE")
+#undef TALVEX_RECUSA
+
+} // namespace talvex::nfse::providers

@@ -1,0 +1,273 @@
+// The family's cancellation (request, answer, the cancellation document kept) and substitution (the
+// cancellation request with the new RPS, and the two NFS-e of the answer).
+
+#include "fiscal/nfse/providers/abrasf2/nfse_provider_abrasf2.h"
+
+#include "fiscal/nfse/notas_fiscais_nfse.h"
+#include "fiscal/nfse/providers/abrasf2/abrasf2_leitura.h"
+#include "fiscal/nfse/ruve_nfsex.h"
+#include "platform/base/text_utils.h"
+
+#include <QRegularExpression>
+
+using namespace RUVeNFSeXConversao;
+
+namespace talvex::nfse::providers {
+
+using namespace abrasf2;
+
+namespace {
+
+// The first element of that name in the text with its tags, its name matched without regard to case and
+// with any namespace prefix.
+QString elementoNoTexto(const QString& xml, const QString& nome, bool semCaixa) {
+    const QRegularExpression::PatternOptions o =
+        semCaixa ? QRegularExpression::CaseInsensitiveOption : QRegularExpression::NoPatternOption;
+    const QRegularExpression abre(QStringLiteral("<([A-Za-z_][\\w.-]*:)?") +
+                                      QRegularExpression::escape(nome) + QStringLiteral("(\\s[^>]*)?>"),
+                                  o);
+    const QRegularExpressionMatch m = abre.match(xml);
+    if (!m.hasMatch())
+        return QString();
+    const QRegularExpression fecha(QStringLiteral("</") + QRegularExpression::escape(m.captured(1)) +
+                                       QRegularExpression::escape(nome) + QStringLiteral("\\s*>"),
+                                   o);
+    const QRegularExpressionMatch f = fecha.match(xml, m.capturedEnd());
+    if (!f.hasMatch())
+        return QString();
+    return xml.mid(m.capturedStart(), f.capturedEnd() - m.capturedStart());
+}
+
+// The attributes of the first start tag of that element, trimmed.
+QString atributosDe(const QString& xml, const QString& nome) {
+    const QRegularExpression abre(QStringLiteral("<([A-Za-z_][\\w.-]*:)?") +
+                                  QRegularExpression::escape(nome) + QStringLiteral("(\\s[^>]*)?>"));
+    const QRegularExpressionMatch m = abre.match(xml);
+    return m.hasMatch() ? m.captured(2).trimmed() : QString();
+}
+
+} // namespace
+
+// --- cancellation ------------------------------------------------------------------------------------------
+
+void TRUVeNFSeProviderABRASFv2::PrepararCancelaNFSe(TNFSeCancelaNFSeResponse& R) {
+    const TInfCancelamento& i = R.InfCancelamento();
+    if (i.NumeroNFSe.isEmpty()) {
+        AdicionarErro(R, QStringLiteral("X108"), QStringLiteral("Número da NFSe não informado."));
+        return;
+    }
+    if (i.CodCancelamento.isEmpty()) {
+        AdicionarErro(R, QStringLiteral("X109"), QStringLiteral("Código de Cancelamento não informado."));
+        return;
+    }
+    const TDocElement& e = ConfigMsgDados.CancelarNFSe;
+    TNFSeParamsResponse p;
+    DefinirNameSpacesMensagem(p, e, e.xmlns);
+    // The request's own namespace again on the signed element, so that it stands on its own.
+    if (!e.xmlns.isEmpty())
+        p.NameSpace2 = DeclaracaoNameSpace(e.xmlns, ConfigMsgDados.Prefixo);
+    const auto& emitente = Owner().Configuracoes().Geral().Emitente;
+    p.IdAttr = MontarIdCancelamento(talvex::text::onlyDigits(emitente.CNPJ),
+                                    talvex::text::onlyDigits(emitente.InscMun), i.NumeroNFSe);
+    const TConfigGeral& g = ConfigGeral;
+    if (g.CancPreencherSerieNfse) {
+        if (i.SerieNFSe.isEmpty()) {
+            AdicionarErro(R, QStringLiteral("X112"), QStringLiteral("Série da NFSe não informada."));
+            return;
+        }
+        p.Serie = el(p.Prefixo2, QStringLiteral("Serie"), EscaparTextoXml(i.SerieNFSe.trimmed()));
+    }
+    if (g.CancPreencherMotivo) {
+        if (i.MotCancelamento.isEmpty()) {
+            AdicionarErro(R, QStringLiteral("X110"), QStringLiteral("Motivo do Cancelamento não informado."));
+            return;
+        }
+        p.Motivo =
+            el(p.Prefixo, QStringLiteral("MotivoCancelamento"), EscaparTextoXml(i.MotCancelamento.trimmed()));
+    }
+    if (g.CancPreencherCodVerificacao) {
+        if (i.CodVerificacao.isEmpty()) {
+            AdicionarErro(R, QStringLiteral("X117"),
+                          QStringLiteral("Código de Verificação/Validação não informado."));
+            return;
+        }
+        p.CodigoVerificacao =
+            el(p.Prefixo, QStringLiteral("CodigoVerificacao"), EscaparTextoXml(i.CodVerificacao.trimmed()));
+    }
+    GerarMsgDadosCancelaNFSe(R, p);
+}
+
+void TRUVeNFSeProviderABRASFv2::GerarMsgDadosCancelaNFSe(TNFSeCancelaNFSeResponse& R,
+                                                         TNFSeParamsResponse& P) {
+    const TInfCancelamento& i = R.InfCancelamento();
+    const QString& m = P.Prefixo;
+    const QString& t = P.Prefixo2;
+    const QString id =
+        el(t, QStringLiteral("Numero"), EscaparTextoXml(i.NumeroNFSe)) + P.Serie + BlocoEmitente(t) +
+        el(t, QStringLiteral("CodigoMunicipio"), QString::number(i.CodMunicipio)) + P.CodigoVerificacao;
+    const QString inf = QLatin1Char('<') + t + QStringLiteral("InfPedidoCancelamento") + P.IdAttr +
+                        P.NameSpace2 + QLatin1Char('>') + el(t, QStringLiteral("IdentificacaoNfse"), id) +
+                        el(t, QStringLiteral("CodigoCancelamento"), EscaparTextoXml(i.CodCancelamento)) +
+                        P.Motivo + QStringLiteral("</") + t + QStringLiteral("InfPedidoCancelamento>");
+    R.ArquivoEnvio = QLatin1Char('<') + m + QStringLiteral("CancelarNfseEnvio") + P.NameSpace +
+                     QLatin1Char('>') + el(t, QStringLiteral("Pedido"), inf) + QStringLiteral("</") + m +
+                     QStringLiteral("CancelarNfseEnvio>");
+}
+
+void TRUVeNFSeProviderABRASFv2::TratarRetornoCancelaNFSe(TNFSeCancelaNFSeResponse& R) {
+    TRetCancelamento& ret = R.RetCancelamento();
+    LerRetorno(R, [&](No raiz) {
+        const No retorno = filho(raiz, "RetCancelamento", "RetornoCancelamento");
+        if (!retorno) {
+            AdicionarErro(R, QStringLiteral("X209"),
+                          QStringLiteral("Retorno do Cancelamento não encontrado."));
+            return;
+        }
+        LerMensagensRetorno(retorno, R);
+        const No canc = filho(retorno, "NfseCancelamento");
+        if (!canc) {
+            AdicionarErro(R, QStringLiteral("X210"), QStringLiteral("Nfse do Cancelamento não encontrada."));
+            return;
+        }
+        No conf = filho(canc, "Confirmacao", "ConfirmacaoCancelamento");
+        if (!conf)
+            conf = canc;
+        ret.DataHora = data(conf, "DataHora", FpFormatoDataHora);
+        No pedido = filho(conf, "Pedido", "PedidoCancelamento");
+        const No inf = filho(pedido ? pedido : conf, "InfPedidoCancelamento");
+        if (!inf)
+            return;
+        const TRUVeXmlAttribute* a = inf->Attributes().Items(AtributoId());
+        ret.Pedido().InfID.ID = a ? a->Content() : QString();
+        ret.Pedido().CodigoCancelamento = texto(inf, "CodigoCancelamento");
+        const No id = filho(inf, "IdentificacaoNfse");
+        if (!id)
+            return;
+        TIdentificacaoNfse& ident = ret.Pedido().IdentificacaoNfse;
+        ident.Numero = texto(id, "Numero");
+        if (const No cc = filho(id, "CpfCnpj")) {
+            ident.Cnpj = texto(cc, "Cnpj");
+            if (ident.Cnpj.isEmpty())
+                ident.Cnpj = texto(cc, "Cpf");
+        } else {
+            ident.Cnpj = texto(id, "Cnpj");
+        }
+        ident.InscricaoMunicipal = texto(id, "InscricaoMunicipal");
+        ident.CodigoMunicipio = texto(id, "CodigoMunicipio");
+        if (!positiva(ret.DataHora)) {
+            ret.Sucesso.clear();
+            ret.Situacao.clear();
+            return;
+        }
+        ret.Sucesso = QStringLiteral("Sim");
+        ret.Situacao = QStringLiteral("Cancelado");
+        const QString documento = QStringLiteral("<Cancelamento ") +
+                                  atributosDe(R.ArquivoEnvio, QStringLiteral("CancelarNfseEnvio")) +
+                                  QLatin1Char('>') +
+                                  elementoNoTexto(R.ArquivoEnvio, QStringLiteral("Pedido"), true) +
+                                  elementoNoTexto(R.ArquivoRetorno, QStringLiteral("DataHora"), false) +
+                                  QStringLiteral("</Cancelamento>");
+        // The Id comes from the city: the file keeps only a safe base name in the cancellations folder.
+        R.PathNome =
+            GravarArquivoCancelamento(ret.Pedido().InfID.ID + QStringLiteral("-procCancNFSe"), documento);
+    });
+}
+
+// --- substitution ------------------------------------------------------------------------------------------
+
+void TRUVeNFSeProviderABRASFv2::PrepararSubstituiNFSe(TNFSeSubstituiNFSeResponse& R) {
+    if (R.PedCanc.isEmpty()) {
+        AdicionarErro(R, QStringLiteral("X107"), QStringLiteral("Pedido de Cancelamento não informado."));
+        return;
+    }
+    TNotasFiscais& notas = Owner().NotasFiscais();
+    const int n = notas.Count();
+    if (n < 1)
+        AdicionarErro(R, QStringLiteral("X002"), QStringLiteral("Nenhum RPS adicionado ao componente."));
+    else if (n > 1)
+        AdicionarErro(
+            R, QStringLiteral("X003"),
+            QStringLiteral("Conjunto de RPS transmitidos (máximo de 1 RPS) excedido. Quantidade atual: %1")
+                .arg(n));
+    if (R.Erros().Count() > 0)
+        return;
+    const TDocElement& e = ConfigMsgDados.SubstituirNFSe;
+    TNFSeParamsResponse p;
+    p.TagEnvio = e.DocElemento;
+    DefinirNameSpacesMensagem(p, e, e.xmlns);
+    TNotaFiscal& nota = *notas[0];
+    p.Xml = RpsDaMensagem(nota, ConfigAssinar.RpsSubstituirNFSe, p.Prefixo2, SemQuebras);
+    if (!ConfigGeral.Identificador.isEmpty())
+        p.IdAttr = QLatin1Char(' ') + ConfigGeral.Identificador + QStringLiteral("=\"Sub_") +
+                   talvex::text::onlyDigits(nota.NFSe().IdentificacaoRps.Numero) + QLatin1Char('"');
+    GerarMsgDadosSubstituiNFSe(R, p);
+}
+
+void TRUVeNFSeProviderABRASFv2::GerarMsgDadosSubstituiNFSe(TNFSeSubstituiNFSeResponse& R,
+                                                           TNFSeParamsResponse& P) {
+    const QString& m = P.Prefixo;
+    R.ArquivoEnvio = QLatin1Char('<') + m + P.TagEnvio + P.NameSpace + QLatin1Char('>') + QLatin1Char('<') +
+                     m + QStringLiteral("SubstituicaoNfse") + P.IdAttr + QLatin1Char('>') + R.PedCanc +
+                     P.Xml + QStringLiteral("</") + m + QStringLiteral("SubstituicaoNfse>") +
+                     QStringLiteral("</") + m + P.TagEnvio + QLatin1Char('>');
+}
+
+QString TRUVeNFSeProviderABRASFv2::ArmazenarNFSeSubstituicao(No bloco, TNFSeSubstituiNFSeResponse& R) {
+    const No comp = filho(bloco, "CompNfse");
+    if (!comp) {
+        AdicionarErro(R, QStringLiteral("X203"), QStringLiteral("Não foi retornado nenhuma NFSe."));
+        return QString();
+    }
+    const No numero = filho(filho(filho(comp, "Nfse"), "InfNfse"), "Numero");
+    if (!numero)
+        return QString();
+    const QString n = texto(numero);
+    TNotaFiscal* nota =
+        AtribuirXmlNFSe(Owner().NotasFiscais().FindByNFSe(n), QString::fromUtf8(comp->OuterXml()));
+    GravarArquivoNFSe(*nota);
+    return n;
+}
+
+void TRUVeNFSeProviderABRASFv2::TratarRetornoSubstituiNFSe(TNFSeSubstituiNFSeResponse& R) {
+    LerRetorno(R, [&](No raiz) {
+        const No ret = filho(raiz, "RetSubstituicao");
+        if (!ret) {
+            AdicionarErro(R, QStringLiteral("X205"),
+                          QStringLiteral("Retorno da Substituição não encontrado."));
+            return;
+        }
+        LerMensagensRetorno(ret, R);
+        const No substituida = filho(ret, "NfseSubstituida");
+        if (!substituida) {
+            AdicionarErro(R, QStringLiteral("X206"), QStringLiteral("Nfse Substituida não encontrada."));
+            return;
+        }
+        R.NumNotaSubstituida = ArmazenarNFSeSubstituicao(substituida, R);
+        const No comp = filho(substituida, "CompNfse");
+        if (!comp) {
+            AdicionarErro(R, QStringLiteral("X203"), QStringLiteral("Não foi retornado nenhuma NFSe."));
+            return;
+        }
+        const No nfse = filho(comp, "Nfse");
+        if (!nfse)
+            return;
+        const No inf = filho(nfse, "InfNfse");
+        if (!inf) {
+            TNFSeEventoCollectionItem* a = R.Alertas().Add();
+            a->Codigo = QStringLiteral("X203");
+            a->Descricao =
+                QStringLiteral("NFSe substituída retornada sem InfNfse: o código de verificação e a "
+                               "data de emissão não foram informados pela prefeitura.");
+        }
+        R.CodigoVerificacao = texto(inf, "CodigoVerificacao");
+        R.Data = data(inf, "DataEmissao", FpFormatoDataEmissao);
+        const No substituidora = filho(ret, "NfseSubstituidora");
+        if (!substituidora) {
+            AdicionarErro(R, QStringLiteral("X207"), QStringLiteral("Nfse Substituidora não encontrada."));
+            return;
+        }
+        R.NumNotaSubstituidora = ArmazenarNFSeSubstituicao(substituidora, R);
+    });
+}
+
+} // namespace talvex::nfse::providers

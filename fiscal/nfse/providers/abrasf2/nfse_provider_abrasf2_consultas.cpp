@@ -1,0 +1,367 @@
+// The family's queries: the batch, the RPS and the page-wise NFS-e queries (range, services rendered,
+// services taken), with their signing and the reading of their answers.
+
+#include "fiscal/nfse/providers/abrasf2/nfse_provider_abrasf2.h"
+
+#include "fiscal/nfse/notas_fiscais_nfse.h"
+#include "fiscal/nfse/providers/abrasf2/abrasf2_leitura.h"
+#include "fiscal/nfse/ruve_nfsex.h"
+#include "platform/base/text_utils.h"
+
+using namespace RUVeNFSeXConversao;
+
+namespace talvex::nfse::providers {
+
+using namespace abrasf2;
+
+// --- the batch ---------------------------------------------------------------------------------------------
+
+void TRUVeNFSeProviderABRASFv2::PrepararConsultaLoteRps(TNFSeConsultaLoteRpsResponse& R) {
+    if (R.Protocolo.isEmpty()) {
+        AdicionarErro(R, QStringLiteral("X101"), QStringLiteral("Número do Protocolo não informado."));
+        return;
+    }
+    const TDocElement& e = ConfigMsgDados.ConsultarLote;
+    TNFSeParamsResponse p;
+    p.TagEnvio = e.DocElemento;
+    DefinirNameSpacesMensagem(p, e, e.xmlns);
+    GerarMsgDadosConsultaLoteRps(R, p);
+}
+
+void TRUVeNFSeProviderABRASFv2::GerarMsgDadosConsultaLoteRps(TNFSeConsultaLoteRpsResponse& R,
+                                                             TNFSeParamsResponse& P) {
+    const QString& m = P.Prefixo;
+    QString corpo = el(m, QStringLiteral("Prestador"), BlocoEmitente(P.Prefixo2)) +
+                    el(m, QStringLiteral("Protocolo"), EscaparTextoXml(R.Protocolo));
+    if (ConfigMsgDados.UsarNumLoteConsLote)
+        corpo += el(m, QStringLiteral("NumeroLote"), EscaparTextoXml(R.NumeroLote));
+    R.ArquivoEnvio = QLatin1Char('<') + m + P.TagEnvio + P.NameSpace + QLatin1Char('>') + corpo +
+                     QStringLiteral("</") + m + P.TagEnvio + QLatin1Char('>');
+}
+
+void TRUVeNFSeProviderABRASFv2::TratarRetornoConsultaLoteRps(TNFSeConsultaLoteRpsResponse& R) {
+    // What an answer that cannot be read leaves: the batch still being processed.
+    if (!R.ArquivoRetorno.trimmed().isEmpty())
+        R.Situacao = QStringLiteral("3");
+    LerRetorno(R, [&](No raiz) {
+        R.Situacao = texto(raiz, "Situacao");
+        if (R.Situacao.isEmpty())
+            R.Situacao = texto(raiz, "SituacaoLoteRps");
+        for (const TRUVeXmlNode* comp : CompNfseDaLista(filho(raiz, "ListaNfse"), R)) {
+            LerConfirmacaoCancelamento(comp, R);
+            LerSubstituicaoRetorno(comp, R);
+            const No nfse = filho(comp, "Nfse");
+            if (!nfse || !ArmazenarNFSeRetornada(nfse, comp, R)) {
+                AdicionarErro(R, QStringLiteral("X203"), QStringLiteral("Não foi retornado nenhuma NFSe."));
+                return;
+            }
+            R.Situacao = QStringLiteral("4");
+        }
+    });
+}
+
+// --- by RPS ------------------------------------------------------------------------------------------------
+
+void TRUVeNFSeProviderABRASFv2::PrepararConsultaNFSeporRps(TNFSeConsultaNFSeporRpsResponse& R) {
+    if (R.NumeroRps.isEmpty()) {
+        AdicionarErro(R, QStringLiteral("X102"), QStringLiteral("Número do RPS/DPS não informado."));
+        return;
+    }
+    const TDocElement& e = ConfigMsgDados.ConsultarNFSeRps;
+    TNFSeParamsResponse p;
+    p.TagEnvio = e.DocElemento;
+    DefinirNameSpacesMensagem(p, e, e.xmlns);
+    GerarMsgDadosConsultaNFSeporRps(R, p);
+}
+
+void TRUVeNFSeProviderABRASFv2::GerarMsgDadosConsultaNFSeporRps(TNFSeConsultaNFSeporRpsResponse& R,
+                                                                TNFSeParamsResponse& P) {
+    const QString& m = P.Prefixo;
+    const QString& t = P.Prefixo2;
+    const QString id = el(t, QStringLiteral("Numero"), EscaparTextoXml(R.NumeroRps)) +
+                       el(t, QStringLiteral("Serie"), EscaparTextoXml(R.SerieRps)) +
+                       el(t, QStringLiteral("Tipo"), EscaparTextoXml(R.TipoRps));
+    R.ArquivoEnvio = QLatin1Char('<') + m + P.TagEnvio + P.NameSpace + QLatin1Char('>') +
+                     el(m, QStringLiteral("IdentificacaoRps"), id) +
+                     el(m, QStringLiteral("Prestador"), BlocoEmitente(t)) + QStringLiteral("</") + m +
+                     P.TagEnvio + QLatin1Char('>');
+}
+
+void TRUVeNFSeProviderABRASFv2::TratarRetornoConsultaNFSeporRps(TNFSeConsultaNFSeporRpsResponse& R) {
+    LerRetorno(R, [&](No raiz) {
+        const No lista = filho(raiz, "ListaNfse");
+        const No comp = filho(lista ? lista : raiz, "CompNfse");
+        if (comp) {
+            LerConfirmacaoCancelamento(comp, R);
+            LerSubstituicaoRetorno(comp, R);
+        }
+        const No nfse = filho(comp, "Nfse");
+        if (!nfse) {
+            AdicionarErro(R, QStringLiteral("X203"), QStringLiteral("Não foi retornado nenhuma NFSe."));
+            return;
+        }
+        const No inf = filho(nfse, "InfNfse");
+        if (!inf)
+            return;
+        R.NumeroNota = texto(inf, "Numero");
+        R.CodigoVerificacao = texto(inf, "CodigoVerificacao");
+        R.Data = data(inf, "DataEmissao", FpFormatoDataEmissao);
+        TNotasFiscais& notas = Owner().NotasFiscais();
+        TNotaFiscal* nota = notas.FindByNFSe(R.NumeroNota);
+        if (!nota) {
+            const No infDecl =
+                filho(filho(inf, "DeclaracaoPrestacaoServico", "Rps"), "InfDeclaracaoPrestacaoServico");
+            if (!infDecl)
+                return;
+            if (const No rps = filho(infDecl, "Rps")) {
+                R.Status = texto(rps, "Status").toInt();
+                const No id = filho(rps, "IdentificacaoRps");
+                if (!id)
+                    return;
+                nota = notas.FindByRps(texto(id, "Numero"));
+            }
+        }
+        nota = AtribuirXmlNFSe(nota, QString::fromUtf8(comp->OuterXml()));
+        GravarArquivoNFSe(*nota);
+    });
+}
+
+// --- the NFS-e query by kind -------------------------------------------------------------------------------
+
+// A period travels as the services-rendered query, the message of 2.0x that carries one; the range
+// message has no dates.
+void TRUVeNFSeProviderABRASFv2::PrepararConsultaNFSe(TNFSeConsultaNFSeResponse& R) {
+    TInfConsultaNFSe& i = R.InfConsultaNFSe();
+    switch (i.tpConsulta) {
+    case TtpConsulta::tcPorNumero:
+    case TtpConsulta::tcPorFaixa:
+        R.Metodo = TMetodo::tmConsultarNFSePorFaixa;
+        PrepararConsultaNFSeporFaixa(R);
+        break;
+    case TtpConsulta::tcPorPeriodo:
+        R.Metodo = TMetodo::tmConsultarNFSeServicoPrestado;
+        if (!positiva(i.DataInicial))
+            AdicionarErro(
+                R, QStringLiteral("X115"),
+                QStringLiteral("Data Inicial não informada. Informe a Data Inicial e a Data Final do "
+                               "período a consultar."));
+        if (!positiva(i.DataFinal))
+            AdicionarErro(R, QStringLiteral("X116"),
+                          QStringLiteral("Data Final não informada. Informe a Data Inicial e a Data Final do "
+                                         "período a consultar."));
+        if (R.Erros().Count() == 0)
+            PrepararConsultaNFSeServicoPrestado(R);
+        break;
+    case TtpConsulta::tcServicoPrestado:
+        R.Metodo = TMetodo::tmConsultarNFSeServicoPrestado;
+        PrepararConsultaNFSeServicoPrestado(R);
+        break;
+    case TtpConsulta::tcServicoTomado:
+        R.Metodo = TMetodo::tmConsultarNFSeServicoTomado;
+        PrepararConsultaNFSeServicoTomado(R);
+        break;
+    default:
+        R.Metodo = i.tpConsulta == TtpConsulta::tcPorChave ? TMetodo::tmConsultarNFSePorChave
+                                                           : TMetodo::tmConsultarNFSe;
+        AdicionarErro(R, QStringLiteral("X001"), QStringLiteral("Serviço não implementado pelo Provedor."));
+        break;
+    }
+}
+
+void TRUVeNFSeProviderABRASFv2::Despachar(TNFSeConsultaNFSeResponse& R, Gancho faixa, Gancho prestado,
+                                          Gancho tomado) {
+    Gancho g = nullptr;
+    switch (R.InfConsultaNFSe().tpConsulta) {
+    case TtpConsulta::tcPorNumero:
+    case TtpConsulta::tcPorFaixa:
+        g = faixa;
+        break;
+    case TtpConsulta::tcPorPeriodo:
+    case TtpConsulta::tcServicoPrestado:
+        g = prestado;
+        break;
+    case TtpConsulta::tcServicoTomado:
+        g = tomado;
+        break;
+    default:
+        break;
+    }
+    if (g)
+        (this->*g)(R);
+    else
+        AdicionarErro(R, QStringLiteral("X001"), QStringLiteral("Serviço não implementado pelo Provedor."));
+}
+
+void TRUVeNFSeProviderABRASFv2::GerarMsgDadosConsultaNFSe(TNFSeConsultaNFSeResponse& R,
+                                                          TNFSeParamsResponse& P) {
+    // Not on the template's road (each Preparar builds its own message); a number has no message here.
+    switch (R.InfConsultaNFSe().tpConsulta) {
+    case TtpConsulta::tcPorFaixa:
+        GerarMsgDadosConsultaNFSeporFaixa(R, P);
+        break;
+    case TtpConsulta::tcPorPeriodo:
+    case TtpConsulta::tcServicoPrestado:
+        GerarMsgDadosConsultaNFSeServicoPrestado(R, P);
+        break;
+    case TtpConsulta::tcServicoTomado:
+        GerarMsgDadosConsultaNFSeServicoTomado(R, P);
+        break;
+    default:
+        AdicionarErro(R, QStringLiteral("X001"), QStringLiteral("Serviço não implementado pelo Provedor."));
+        break;
+    }
+}
+
+void TRUVeNFSeProviderABRASFv2::AssinarConsultaNFSe(TNFSeConsultaNFSeResponse& R) {
+    Despachar(R, &TRUVeNFSeProviderABRASFv2::AssinarConsultaNFSeporFaixa,
+              &TRUVeNFSeProviderABRASFv2::AssinarConsultaNFSeServicoPrestado,
+              &TRUVeNFSeProviderABRASFv2::AssinarConsultaNFSeServicoTomado);
+}
+
+// The template has set the kind from the method by now: a period arrives as services rendered.
+void TRUVeNFSeProviderABRASFv2::TratarRetornoConsultaNFSe(TNFSeConsultaNFSeResponse& R) {
+    Despachar(R, &TRUVeNFSeProviderABRASFv2::TratarRetornoConsultaNFSeporFaixa,
+              &TRUVeNFSeProviderABRASFv2::TratarRetornoConsultaNFSeServicoPrestado,
+              &TRUVeNFSeProviderABRASFv2::TratarRetornoConsultaNFSeServicoTomado);
+}
+
+// --- range -------------------------------------------------------------------------------------------------
+
+void TRUVeNFSeProviderABRASFv2::PrepararConsultaNFSeporFaixa(TNFSeConsultaNFSeResponse& R) {
+    R.Metodo = TMetodo::tmConsultarNFSePorFaixa;
+    const TDocElement& e = ConfigMsgDados.ConsultarNFSePorFaixa;
+    TNFSeParamsResponse p;
+    DefinirNameSpacesMensagem(p, e, e.xmlns);
+    const TInfConsultaNFSe& i = R.InfConsultaNFSe();
+    const QString ini = talvex::text::onlyDigits(i.NumeroIniNFSe);
+    const QString fim = talvex::text::onlyDigits(i.NumeroFinNFSe);
+    QString faixa = el(p.Prefixo2, QStringLiteral("NumeroNfseInicial"), ini);
+    if (ini != fim || ConfigGeral.ConsultaPorFaixaPreencherNumNfseFinal)
+        faixa += el(p.Prefixo2, QStringLiteral("NumeroNfseFinal"), fim);
+    p.Xml = el(p.Prefixo, QStringLiteral("Faixa"), faixa);
+    GerarMsgDadosConsultaNFSeporFaixa(R, p);
+}
+
+void TRUVeNFSeProviderABRASFv2::GerarMsgDadosConsultaNFSeporFaixa(TNFSeConsultaNFSeResponse& R,
+                                                                  TNFSeParamsResponse& P) {
+    const QString& m = P.Prefixo;
+    R.ArquivoEnvio = QLatin1Char('<') + m + QStringLiteral("ConsultarNfseFaixaEnvio") + P.NameSpace +
+                     QLatin1Char('>') + el(m, QStringLiteral("Prestador"), BlocoEmitente(P.Prefixo2)) +
+                     P.Xml + el(m, QStringLiteral("Pagina"), QString::number(R.InfConsultaNFSe().Pagina)) +
+                     QStringLiteral("</") + m + QStringLiteral("ConsultarNfseFaixaEnvio>");
+}
+
+// --- services rendered and taken ---------------------------------------------------------------------------
+
+void TRUVeNFSeProviderABRASFv2::PrepararConsultaServicos(TNFSeConsultaNFSeResponse& R, const TDocElement& e,
+                                                         bool tomado) {
+    TNFSeParamsResponse p;
+    DefinirNameSpacesMensagem(p, e, e.xmlns);
+    const QString& m = p.Prefixo;
+    const QString& t = p.Prefixo2;
+    const TInfConsultaNFSe& i = R.InfConsultaNFSe();
+    const QString numero = talvex::text::onlyDigits(i.NumeroIniNFSe);
+    if (!numero.isEmpty())
+        p.Xml += el(m, QStringLiteral("NumeroNfse"), numero);
+    if (positiva(i.DataInicial) && positiva(i.DataFinal)) {
+        const QString nome = i.tpPeriodo == TtpPeriodo::tpCompetencia ? QStringLiteral("PeriodoCompetencia")
+                                                                      : QStringLiteral("PeriodoEmissao");
+        p.Xml +=
+            el(m, nome,
+               el(m, QStringLiteral("DataInicial"), i.DataInicial.toString(QStringLiteral("yyyy-MM-dd"))) +
+                   el(m, QStringLiteral("DataFinal"), i.DataFinal.toString(QStringLiteral("yyyy-MM-dd"))));
+    }
+    if (tomado && !i.CNPJPrestador.isEmpty())
+        p.Xml += el(m, QStringLiteral("Prestador"), BlocoParte(i.CNPJPrestador, i.IMPrestador, t));
+    if (!i.CNPJTomador.isEmpty())
+        p.Xml += el(m, QStringLiteral("Tomador"), BlocoParte(i.CNPJTomador, i.IMTomador, t));
+    if (!i.CNPJInter.isEmpty())
+        p.Xml += el(m, QStringLiteral("Intermediario"), BlocoParte(i.CNPJInter, i.IMInter, t));
+    if (tomado)
+        GerarMsgDadosConsultaNFSeServicoTomado(R, p);
+    else
+        GerarMsgDadosConsultaNFSeServicoPrestado(R, p);
+}
+
+void TRUVeNFSeProviderABRASFv2::PrepararConsultaNFSeServicoPrestado(TNFSeConsultaNFSeResponse& R) {
+    R.Metodo = TMetodo::tmConsultarNFSeServicoPrestado;
+    PrepararConsultaServicos(R, ConfigMsgDados.ConsultarNFSeServicoPrestado, false);
+}
+
+void TRUVeNFSeProviderABRASFv2::PrepararConsultaNFSeServicoTomado(TNFSeConsultaNFSeResponse& R) {
+    R.Metodo = TMetodo::tmConsultarNFSeServicoTomado;
+    PrepararConsultaServicos(R, ConfigMsgDados.ConsultarNFSeServicoTomado, true);
+}
+
+void TRUVeNFSeProviderABRASFv2::GerarMsgDadosConsultaServicos(TNFSeConsultaNFSeResponse& R,
+                                                              TNFSeParamsResponse& P, const QString& envio,
+                                                              const QString& emissor) {
+    const QString& m = P.Prefixo;
+    R.ArquivoEnvio = QLatin1Char('<') + m + envio + P.NameSpace + QLatin1Char('>') +
+                     el(m, emissor, BlocoEmitente(P.Prefixo2)) + P.Xml +
+                     el(m, QStringLiteral("Pagina"), QString::number(R.InfConsultaNFSe().Pagina)) +
+                     QStringLiteral("</") + m + envio + QLatin1Char('>');
+}
+
+void TRUVeNFSeProviderABRASFv2::GerarMsgDadosConsultaNFSeServicoPrestado(TNFSeConsultaNFSeResponse& R,
+                                                                         TNFSeParamsResponse& P) {
+    GerarMsgDadosConsultaServicos(R, P, QStringLiteral("ConsultarNfseServicoPrestadoEnvio"),
+                                  QStringLiteral("Prestador"));
+}
+
+void TRUVeNFSeProviderABRASFv2::GerarMsgDadosConsultaNFSeServicoTomado(TNFSeConsultaNFSeResponse& R,
+                                                                       TNFSeParamsResponse& P) {
+    GerarMsgDadosConsultaServicos(R, P, QStringLiteral("ConsultarNfseServicoTomadoEnvio"),
+                                  QStringLiteral("Consulente"));
+}
+
+// --- signing and reading the page-wise queries -------------------------------------------------------------
+
+void TRUVeNFSeProviderABRASFv2::AssinarConsultaNFSeporFaixa(TNFSeConsultaNFSeResponse& R) {
+    AssinarMensagem(R, ConfigAssinar.ConsultarNFSePorFaixa, ConfigMsgDados.ConsultarNFSePorFaixa, false);
+}
+
+void TRUVeNFSeProviderABRASFv2::AssinarConsultaNFSeServicoPrestado(TNFSeConsultaNFSeResponse& R) {
+    AssinarMensagem(R, ConfigAssinar.ConsultarNFSeServicoPrestado,
+                    ConfigMsgDados.ConsultarNFSeServicoPrestado, false);
+}
+
+void TRUVeNFSeProviderABRASFv2::AssinarConsultaNFSeServicoTomado(TNFSeConsultaNFSeResponse& R) {
+    AssinarMensagem(R, ConfigAssinar.ConsultarNFSeServicoTomado, ConfigMsgDados.ConsultarNFSeServicoTomado,
+                    false);
+}
+
+void TRUVeNFSeProviderABRASFv2::TratarRetornoPaginado(TNFSeConsultaNFSeResponse& R, bool exigeLista) {
+    // The answer's notes replace the list.
+    Owner().NotasFiscais().Clear();
+    LerRetorno(R, [&](No raiz) {
+        const No lista = filho(raiz, "ListaNfse");
+        // The services-taken answer may hold its notes in the root itself.
+        const bool naRaiz = !lista && !exigeLista;
+        for (const TRUVeXmlNode* comp : CompNfseDaLista(naRaiz ? raiz : lista, R, !naRaiz)) {
+            LerConfirmacaoCancelamento(comp, R);
+            LerSubstituicaoRetorno(comp, R);
+            const No nfse = filho(comp, "Nfse");
+            if (!nfse)
+                return;
+            if (!ArmazenarNFSeConsultada(nfse, comp, R)) {
+                AdicionarErro(R, QStringLiteral("X203"), QStringLiteral("Não foi retornado nenhuma NFSe."));
+                return;
+            }
+        }
+    });
+}
+
+void TRUVeNFSeProviderABRASFv2::TratarRetornoConsultaNFSeporFaixa(TNFSeConsultaNFSeResponse& R) {
+    TratarRetornoPaginado(R, true);
+}
+
+void TRUVeNFSeProviderABRASFv2::TratarRetornoConsultaNFSeServicoPrestado(TNFSeConsultaNFSeResponse& R) {
+    TratarRetornoPaginado(R, true);
+}
+
+void TRUVeNFSeProviderABRASFv2::TratarRetornoConsultaNFSeServicoTomado(TNFSeConsultaNFSeResponse& R) {
+    TratarRetornoPaginado(R, false);
+}
+
+} // namespace talvex::nfse::providers

@@ -1,0 +1,348 @@
+// The ABRASF 2.0x family: its settings and namespace rule, emission in the three modes against the
+// simulated city (messages checked by the family schema, every signature by xmlsec1, hand-made answers the
+// schema accepts), the checks that keep a batch from being built, and the reading of the answers.
+
+#include "provedor_abrasf2_fixture.h"
+
+#include "fiscal/dfe/xml_document.h"
+
+#include <QTimeZone>
+
+using namespace talvex::nfse;
+using namespace talvex::nfse::teste;
+using namespace RUVeNFSeXConversao;
+
+namespace {
+
+class Abrasf2Base : public Abrasf2NaCidade {};
+
+TEST_F(Abrasf2Base, TheFamilySettingsAndItsNamespaceRule) {
+    const TConfigGeral& g = prov->GetConfigGeral();
+    EXPECT_EQ(g.Layout, TLayout::loABRASF);
+    EXPECT_EQ(g.ModoEnvio, TmodoEnvio::meLoteSincrono);
+    EXPECT_TRUE(g.ConsultaPorFaixa);
+    EXPECT_FALSE(g.ConsultaPorFaixaPreencherNumNfseFinal);
+    const auto& s = g.ServicosDisponibilizados();
+    EXPECT_TRUE(s.EnviarLoteAssincrono && s.EnviarLoteSincrono && s.EnviarUnitario && s.ConsultarLote &&
+                s.ConsultarRps && s.ConsultarFaixaNfse && s.ConsultarServicoPrestado &&
+                s.ConsultarServicoTomado && s.CancelarNfse && s.SubstituirNfse);
+    EXPECT_FALSE(s.ConsultarSituacao || s.ConsultarNfse || s.GerarToken || s.EnviarEvento || s.ObterDANFSE);
+    const TConfigWebServices& w = prov->GetConfigWebServices();
+    EXPECT_EQ(w.VersaoDados, "2.00");
+    EXPECT_EQ(w.AtribVerLote, "versao");
+    TConfigMsgDados& m = prov->GetConfigMsgDados();
+    EXPECT_EQ(m.XmlRps.InfElemento, "InfDeclaracaoPrestacaoServico");
+    EXPECT_EQ(m.XmlRps.DocElemento, "Rps");
+    EXPECT_EQ(m.CancelarNFSe.xmlns, kNsAbrasf);
+    EXPECT_EQ(m.DadosCabecalho, QStringLiteral("<cabecalho versao=\"2.00\" xmlns=\"") + kNsAbrasf +
+                                    QStringLiteral("\"><versaoDados>2.00</versaoDados></cabecalho>"));
+    EXPECT_FALSE(m.GerarNSLoteRps);
+    EXPECT_FALSE(m.GerarPrestadorLoteRps);
+
+    struct Caso {
+        const char* nome;
+        QString elemento, prefixo, prefixoTS, rps, compara;
+        QString nameSpace, pfx, pfx2;
+    };
+    const QString e = QStringLiteral("urn:e"), r = QStringLiteral("urn:r");
+    const Caso casos[] = {
+        {"one namespace, no prefixes", e, {}, {}, e, e, QStringLiteral(" xmlns=\"urn:e\""), {}, {}},
+        {"no element namespace", {}, {}, {}, {}, {}, {}, {}, {}},
+        {"message prefix", e, "nfse", {}, e, e, QStringLiteral(" xmlns:nfse=\"urn:e\""), "nfse:", {}},
+        {"RPS namespace of its own under the types prefix", e, "nfse", "tipos", r, e,
+         QStringLiteral(" xmlns:nfse=\"urn:e\" xmlns:tipos=\"urn:r\""), "nfse:", "tipos:"},
+        {"RPS namespace of its own without a types prefix",
+         e,
+         "nfse",
+         {},
+         r,
+         e,
+         QStringLiteral(" xmlns:nfse=\"urn:e\" xmlns=\"urn:r\""),
+         "nfse:",
+         {}},
+        {"a differing RPS namespace without any prefix declares nothing",
+         e,
+         {},
+         {},
+         r,
+         e,
+         QStringLiteral(" xmlns=\"urn:e\""),
+         {},
+         {}},
+        {"same namespace, types prefix only names it",
+         e,
+         {},
+         "tipos",
+         e,
+         e,
+         QStringLiteral(" xmlns=\"urn:e\""),
+         {},
+         "tipos:"},
+        {"the compared namespace is the batch's",
+         e,
+         {},
+         "tipos",
+         e,
+         r,
+         QStringLiteral(" xmlns=\"urn:e\" xmlns:tipos=\"urn:e\""),
+         {},
+         "tipos:"},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nome);
+        m.Prefixo = c.prefixo;
+        m.PrefixoTS = c.prefixoTS;
+        m.XmlRps.xmlns = c.rps;
+        TDocElement el{c.elemento, {}, QStringLiteral("X")};
+        TNFSeParamsResponse p;
+        prov->DefinirNameSpacesMensagem(p, el, c.compara);
+        EXPECT_EQ(p.NameSpace, c.nameSpace);
+        EXPECT_EQ(p.Prefixo, c.pfx);
+        EXPECT_EQ(p.Prefixo2, c.pfx2);
+    }
+
+    // The batch under both prefixes, its RPS in a namespace of its own.
+    m.Prefixo = QStringLiteral("nfse");
+    m.PrefixoTS = QStringLiteral("tipos");
+    m.XmlRps.xmlns = r;
+    prov->GetConfigAssinar().Rps = prov->GetConfigAssinar().LoteRps = false;
+    prov->GetConfigSchemas().Validar = false;
+    novaNota(15);
+    nfse->Emitir(QStringLiteral("5"), TmodoEnvio::meLoteSincrono, false);
+    const QString envio = nfse->WebService().Emite().ArquivoEnvio;
+    EXPECT_TRUE(
+        envio.startsWith(QStringLiteral("<nfse:EnviarLoteRpsSincronoEnvio xmlns:nfse=\"") + kNsAbrasf +
+                         QStringLiteral("\" xmlns:tipos=\"urn:r\"><nfse:LoteRps Id=\"Lote_5\" "
+                                        "versao=\"2.00\"><tipos:NumeroLote>5</tipos:NumeroLote><tipos:"
+                                        "CpfCnpj><tipos:Cnpj>12345678000195</tipos:Cnpj></tipos:CpfCnpj>")))
+        << envio.toStdString();
+    EXPECT_TRUE(
+        envio.endsWith(QStringLiteral("</tipos:ListaRps></nfse:LoteRps></nfse:EnviarLoteRpsSincronoEnvio>")));
+}
+
+TEST_F(Abrasf2Base, EmissionChecksBuildNothingAndSendNothing) {
+    struct Caso {
+        const char* nome;
+        TmodoEnvio modo;
+        int notas;
+        QString lote;
+        int maxGerar;
+        QStringList codigos;
+        QString texto; // of the last error, when given
+    };
+    const Caso casos[] = {
+        {"empty list",
+         TmodoEnvio::meLoteAssincrono,
+         0,
+         "1",
+         1,
+         {"X002", "X005"},
+         QStringLiteral("Conjunto de RPS transmitidos (mínimo de 1 RPS). Quantidade atual: 0")},
+        {"empty list, synchronous", TmodoEnvio::meLoteSincrono, 0, "1", 1, {"X002", "X005"}, {}},
+        {"empty list, one RPS: no minimum", TmodoEnvio::meUnitario, 0, "1", 1, {"X002"}, {}},
+        {"51 notes",
+         TmodoEnvio::meLoteSincrono,
+         51,
+         "1",
+         1,
+         {"X003"},
+         QStringLiteral("Conjunto de RPS transmitidos (máximo de 50 RPS) excedido. Quantidade atual: 51")},
+        {"two notes, one RPS at a time",
+         TmodoEnvio::meUnitario,
+         2,
+         "1",
+         1,
+         {"X003"},
+         QStringLiteral("Conjunto de RPS transmitidos (máximo de 1 RPS) excedido. Quantidade atual: 2")},
+        {"no batch number", TmodoEnvio::meLoteAssincrono, 1, "", 1, {"X111"}, {}},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nome);
+        nfse->NotasFiscais().Clear();
+        for (int i = 0; i < c.notas; ++i)
+            novaNota(i + 1);
+        prov->GetConfigGeral().NumMaxRpsGerar = c.maxGerar;
+        nfse->Emitir(c.lote, c.modo, false);
+        TNFSeEmiteResponse& r = nfse->WebService().Emite();
+        EXPECT_EQ(codigos(r.Erros()), c.codigos);
+        if (!c.texto.isEmpty())
+            EXPECT_EQ(r.Erros()[r.Erros().Count() - 1]->Descricao, c.texto);
+        EXPECT_TRUE(r.ArquivoEnvio.isEmpty());
+        EXPECT_FALSE(r.Sucesso);
+        EXPECT_EQ(nfse->Status(), TStatusRUVeNFSe::stNFSeIdle);
+        for (int i = 0; i < nfse->NotasFiscais().Count(); ++i)
+            EXPECT_TRUE(nfse->NotasFiscais()[i]->XmlRps.isEmpty());
+    }
+    EXPECT_TRUE(sim->requisicoes().empty());
+}
+
+// The three modes: the message the city took, its signatures, and the answer in the notes.
+TEST_F(Abrasf2Base, EmissionInTheThreeModesOverSoap11And12) {
+    struct Caso {
+        const char* nome;
+        TmodoEnvio modo;
+        NFSeTipoServico soap;
+        QString caminho, acao, raiz;
+    };
+    const Caso casos[] = {
+        {"asynchronous batch", TmodoEnvio::meLoteAssincrono, NFSeTipoServico::Soap11, "/ws/lote",
+         "RecepcionarLoteRps", "EnviarLoteRpsEnvio"},
+        {"synchronous batch", TmodoEnvio::meLoteSincrono, NFSeTipoServico::Soap11, "/ws/sincrono",
+         "RecepcionarLoteRpsSincrono", "EnviarLoteRpsSincronoEnvio"},
+        {"synchronous batch, SOAP 1.2", TmodoEnvio::meLoteSincrono, NFSeTipoServico::Soap12, "/ws/sincrono",
+         "RecepcionarLoteRpsSincrono", "EnviarLoteRpsSincronoEnvio"},
+        {"one RPS", TmodoEnvio::meUnitario, NFSeTipoServico::Soap11, "/ws/gerar", "GerarNfse",
+         "GerarNfseEnvio"},
+        {"one RPS, SOAP 1.2", TmodoEnvio::meUnitario, NFSeTipoServico::Soap12, "/ws/gerar", "GerarNfse",
+         "GerarNfseEnvio"},
+    };
+    const RpsDaNota eco{QStringLiteral("{{Numero}}"), QStringLiteral("{{Serie}}"),
+                        QStringLiteral("{{DataEmissao}}")};
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nome);
+        rotas(c.soap);
+        nfse->NotasFiscais().Clear();
+        novaNota(15);
+        const bool lote = c.modo != TmodoEnvio::meUnitario;
+        if (c.modo == TmodoEnvio::meLoteAssincrono)
+            responder(
+                c.caminho, c.acao,
+                resposta(QStringLiteral("EnviarLoteRpsResposta"),
+                         QStringLiteral("<NumeroLote>7</NumeroLote><DataRecebimento>2024-03-05T10:21:00-03:00"
+                                        "</DataRecebimento><Protocolo>PROT-77</Protocolo>")));
+        else
+            responder(c.caminho, c.acao,
+                      resposta(lote ? QStringLiteral("EnviarLoteRpsSincronoResposta")
+                                    : QStringLiteral("GerarNfseResposta"),
+                               QStringLiteral("<ListaNfse>") + compNfse(QStringLiteral("900"), eco) +
+                                   QStringLiteral("</ListaNfse>")),
+                      true);
+        nfse->Emitir(QStringLiteral("7"), c.modo, false);
+        TNFSeEmiteResponse& r = nfse->WebService().Emite();
+        const auto q = ultima(c.caminho);
+        ASSERT_FALSE(q.dados.isEmpty()) << textos(r.Erros());
+        EXPECT_EQ(q.erro, QString()) << q.dados.toStdString();
+        EXPECT_EQ(xmlsec(q.dados), QString()) << q.dados.toStdString();
+        // The operation's action, where each SOAP version carries it.
+        const QString acao = kNsCidade + QLatin1Char('/') + c.acao;
+        EXPECT_TRUE(QString::fromStdString(c.soap == NFSeTipoServico::Soap11 ? q.soapAction : q.contentType)
+                        .contains(acao));
+        EXPECT_TRUE(q.dados.startsWith(QLatin1Char('<') + c.raiz)) << q.dados.toStdString();
+        // One RPS signed; a batch also signed over its LoteRps, whose attributes the family sets.
+        EXPECT_EQ(q.dados.count(QRegularExpression(QStringLiteral("<Signature[ >]"))), lote ? 2 : 1);
+        if (lote) {
+            EXPECT_TRUE(q.dados.contains(QStringLiteral("<LoteRps Id=\"Lote_7\" versao=\"2.00\">")))
+                << q.dados.toStdString();
+            EXPECT_TRUE(
+                q.dados.contains(QStringLiteral("<NumeroLote>7</NumeroLote><CpfCnpj><Cnpj>12345678000195"
+                                                "</Cnpj></CpfCnpj><InscricaoMunicipal>123"
+                                                "</InscricaoMunicipal><QuantidadeRps>1</QuantidadeRps>")))
+                << q.dados.toStdString();
+        }
+        EXPECT_TRUE(r.Sucesso) << textos(r.Erros());
+        if (c.modo == TmodoEnvio::meLoteAssincrono) {
+            EXPECT_EQ(r.Protocolo, "PROT-77");
+            EXPECT_EQ(r.Data.toString(Qt::ISODate).toStdString(), "2024-03-05T10:21:00-03:00");
+            EXPECT_EQ(r.Resumos().Count(), 0);
+            continue;
+        }
+        ASSERT_EQ(r.Resumos().Count(), 1);
+        EXPECT_EQ(r.Resumos()[0]->NumeroRps, "15");
+        EXPECT_EQ(r.Resumos()[0]->SerieRps, "A");
+        EXPECT_EQ(r.NumeroNota, "900");
+        EXPECT_EQ(r.CodigoVerificacao, "CV900");
+        ASSERT_EQ(nfse->NotasFiscais().Count(), 1);
+        TNotaFiscal& n = *nfse->NotasFiscais()[0];
+        EXPECT_EQ(n.NFSe().Numero, "900");
+        EXPECT_TRUE(n.XmlNfse().contains(QStringLiteral("<Numero>15</Numero>")));
+        EXPECT_FALSE(r.Resumos()[0]->NomeArq.isEmpty());
+    }
+}
+
+TEST_F(Abrasf2Base, ASynchronousAnswerMatchesANoteWithoutRpsByItsNumberAndKeepsItsAlert) {
+    novaNota(15);
+    novaNota(16)->NFSe().Numero = QStringLiteral("901");
+    const QString lista =
+        QStringLiteral("<ListaNfse>") +
+        compNfse(QStringLiteral("900"),
+                 {QStringLiteral("15"), QStringLiteral("A"), QStringLiteral("2024-03-05")}) +
+        compNfse(QStringLiteral("901"), {}) + QStringLiteral("<ListaMensagemAlertaRetorno>") +
+        mensagem(QStringLiteral("L000"), QStringLiteral("Nota emitida com ressalva")) +
+        QStringLiteral("</ListaMensagemAlertaRetorno></ListaNfse>");
+    responder(QStringLiteral("/ws/sincrono"), QStringLiteral("RecepcionarLoteRpsSincrono"),
+              resposta(QStringLiteral("EnviarLoteRpsSincronoResposta"), lista));
+    nfse->Emitir(QStringLiteral("8"), TmodoEnvio::meLoteSincrono, false);
+    TNFSeEmiteResponse& r = nfse->WebService().Emite();
+    EXPECT_TRUE(r.Sucesso) << textos(r.Erros());
+    ASSERT_EQ(r.Resumos().Count(), 2);
+    EXPECT_EQ(r.Resumos()[1]->NumeroNota, "901");
+    EXPECT_EQ(r.Resumos()[1]->NumeroRps, "");
+    ASSERT_EQ(nfse->NotasFiscais().Count(), 2) << "the second NFS-e went to a new note";
+    EXPECT_TRUE(nfse->NotasFiscais()[1]->XmlNfse().contains(QStringLiteral("nfse901")));
+    EXPECT_TRUE(nfse->NotasFiscais()[0]->XmlNfse().contains(QStringLiteral("nfse900")));
+    ASSERT_EQ(r.Alertas().Count(), 1);
+    EXPECT_EQ(r.Alertas()[0]->Descricao, "Nota emitida com ressalva");
+}
+
+// Layout 2.04 through the package's wrapper in the family namespace: the batch names its provider in a
+// Prestador group, as that package wants.
+TEST_F(Abrasf2Base, Layout204AgainstItsPackage) {
+    TConfiguracoesNFSe& c = nfse->Configuracoes();
+    c.Geral().SetVersao(TVersaoNFSe::ve204);
+    c.Arquivos().SetPathSchemas(talvex::test::schemaPath(QStringLiteral("nfse/ABRASF/2.04")));
+    ASSERT_TRUE(nfse->SetProvider());
+    esquema = talvex::test::schemaPath(QStringLiteral("nfse/ABRASF/2.04/nfse_v2_04_ns.xsd"));
+    rotas(NFSeTipoServico::Soap11);
+    EXPECT_TRUE(prov->GetConfigMsgDados().GerarPrestadorLoteRps);
+    novaNota(15);
+    responder(QStringLiteral("/ws/sincrono"), QStringLiteral("RecepcionarLoteRpsSincrono"),
+              resposta(QStringLiteral("EnviarLoteRpsSincronoResposta"),
+                       QStringLiteral("<ListaNfse>") + compNfse(QStringLiteral("900"), rps15()) +
+                           QStringLiteral("</ListaNfse>")),
+              false, false);
+    nfse->Emitir(QStringLiteral("7"), TmodoEnvio::meLoteSincrono, false);
+    TNFSeEmiteResponse& r = nfse->WebService().Emite();
+    const auto q = ultima(QStringLiteral("/ws/sincrono"));
+    ASSERT_FALSE(q.dados.isEmpty()) << textos(r.Erros());
+    EXPECT_EQ(q.erro, QString()) << q.dados.toStdString();
+    EXPECT_EQ(xmlsec(q.dados), QString());
+    EXPECT_TRUE(q.dados.contains(QStringLiteral("<NumeroLote>7</NumeroLote><Prestador><CpfCnpj>")))
+        << q.dados.toStdString();
+    EXPECT_TRUE(q.dados.contains(QStringLiteral("<TomadorServico>")));
+    EXPECT_TRUE(r.Sucesso) << textos(r.Erros());
+    EXPECT_EQ(r.NumeroNota, "900");
+}
+
+// What a user meets: the answer the tests ship for a cancellation, and an answer of another layout, which
+// stores nothing and says what is missing.
+TEST_F(Abrasf2Base, AShippedAnswerAndOneOfAnotherLayout) {
+    nfse->Configuracoes().Geral().ConsultaAposCancelar = false;
+    sim->responderArquivo(QStringLiteral("/ws/cancelar"),
+                          talvex::test::fixturePath(QStringLiteral("nfse/respostas/cancelar_resposta.xml")),
+                          200, "text/xml; charset=utf-8", true);
+    TInfCancelamento i;
+    i.NumeroNFSe = QStringLiteral("901");
+    i.CodCancelamento = QStringLiteral("1");
+    i.CodMunicipio = 3550308;
+    nfse->CancelarNFSe(i);
+    TNFSeCancelaNFSeResponse& c = nfse->WebService().CancelaNFSe();
+    EXPECT_TRUE(c.Sucesso) << textos(c.Erros());
+    EXPECT_EQ(c.RetCancelamento().Sucesso, "Sim");
+    EXPECT_EQ(c.RetCancelamento().Pedido().IdentificacaoNfse.Numero, "901");
+    EXPECT_EQ(c.RetCancelamento().DataHora.date(), QDate(2026, 3, 2));
+    EXPECT_EQ(c.PathNome, "c1-procCancNFSe.xml");
+
+    novaNota(15);
+    responder(QStringLiteral("/ws/sincrono"), QStringLiteral("RecepcionarLoteRpsSincrono"),
+              QStringLiteral("<NFSe xmlns=\"http://www.sped.fazenda.gov.br/nfse\" versao=\"1.00\"><infNFSe "
+                             "Id=\"NFS1\"><nNFSe>1</nNFSe></infNFSe></NFSe>"),
+              false, false);
+    nfse->Emitir(QStringLiteral("8"), TmodoEnvio::meLoteSincrono, false);
+    TNFSeEmiteResponse& r = nfse->WebService().Emite();
+    EXPECT_FALSE(r.Sucesso);
+    EXPECT_EQ(codigos(r.Erros()), QStringList{"X202"});
+    EXPECT_EQ(r.Resumos().Count(), 0);
+    EXPECT_TRUE(nfse->NotasFiscais()[0]->XmlNfse().isEmpty());
+}
+
+} // namespace
