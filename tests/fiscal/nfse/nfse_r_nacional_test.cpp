@@ -7,9 +7,12 @@
 #include "fiscal/nfse/tabela_cidades.h"
 #include "platform/base/eruve_exception.h"
 #include "provedor_nacional_teste.h"
+#include "test_paths.h"
 
 #include "qstring_print.h"
 
+#include <QFile>
+#include <QProcess>
 #include <QRegularExpression>
 #include <gtest/gtest.h>
 
@@ -437,6 +440,53 @@ TEST(LeitorNacional, SecondReadingReplacesTheListsAndTheFreeText) {
     EXPECT_EQ(l.nota.Servico.Valores.DocDeducao.Count(), 2);
     EXPECT_EQ(l.nota.Servico.infoCompl.gItemPed.Count(), 2);
     EXPECT_EQ(l.nota.OutrasInformacoes, outras);
+}
+
+// The documents the tests ship: a signed DPS of each layout and an issued NFS-e holding the later one, both
+// signatures verified by a tool of their own, each read into the note its writer started from.
+TEST(LeitorNacional, ShippedDocumentsVerifyAndReadBack) {
+    const QString ns = QString::fromLatin1(teste::kNamespaceNFSe);
+    struct Caso {
+        const char* arquivo;
+        TVersaoNFSe versao;
+        TtpXML tipo;
+        QStringList assinaturas; // xmlsec1's arguments for each signature
+    };
+    const Caso casos[] = {
+        {"dps_v1.00.xml", TVersaoNFSe::ve100, TtpXML::txmlRPS, {ns + QStringLiteral(":infDPS")}},
+        {"dps_v1.01.xml", TVersaoNFSe::ve101, TtpXML::txmlRPS, {ns + QStringLiteral(":infDPS")}},
+        {"nfse_v1.01.xml",
+         TVersaoNFSe::ve101,
+         TtpXML::txmlNFSe,
+         {ns + QStringLiteral(":infNFSe"), ns + QStringLiteral(":infDPS")}},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.arquivo);
+        const QString caminho =
+            talvex::test::fixturePath(QStringLiteral("nfse/nacional/") + QLatin1String(c.arquivo));
+        for (const QString& elemento : c.assinaturas) {
+            const QString no = elemento.endsWith(QLatin1String("infNFSe"))
+                                   ? QStringLiteral("/*/*[local-name()='Signature']")
+                                   : QStringLiteral("//*[local-name()='DPS']/*[local-name()='Signature']");
+            EXPECT_EQ(QProcess::execute(QStringLiteral("xmlsec1"),
+                                        {QStringLiteral("--verify"), QStringLiteral("--insecure"),
+                                         QStringLiteral("--id-attr:Id"), elemento,
+                                         QStringLiteral("--node-xpath"), no, caminho}),
+                      0)
+                << qPrintable(elemento);
+        }
+        QFile f(caminho);
+        ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+        Leitura l;
+        ASSERT_TRUE(l.ler(f.readAll()));
+        EXPECT_EQ(l.nota.tpXML, c.tipo);
+        conferirDPS(l.nota, c.versao);
+        if (c.tipo == TtpXML::txmlNFSe) {
+            EXPECT_EQ(l.nota.infNFSe.xTribNac, QStringLiteral("Análise e desenvolvimento de sistemas"));
+            EXPECT_EQ(l.nota.Servico.xItemListaServico, l.nota.infNFSe.xTribNac);
+            EXPECT_EQ(l.nota.infNFSe.procEmi, TprocEmi::peWebService);
+        }
+    }
 }
 
 } // namespace leitor_nacional_teste

@@ -4,14 +4,19 @@
 
 #include "fiscal/dfe/dfe_utils_doc.h"
 #include "fiscal/dfe/schema_cache.h"
+#include "fiscal/dfe/xmlsign.h"
 #include "fiscal/nfse/nfse_w_nacional.h"
 #include "fiscal/nfse/tabela_cidades.h"
 #include "nfse_xml_test_util.h"
+#include "platform/crypto/certificate.h"
 #include "test_paths.h"
 
 #include "qstring_print.h"
 
+#include <QFile>
+#include <QProcess>
 #include <QRegularExpression>
+#include <QTemporaryDir>
 #include <functional>
 #include <gtest/gtest.h>
 #include <libxml/parser.h>
@@ -521,6 +526,37 @@ TEST(EscritorNacional, NFSeTreeOfEachLayout) {
             EXPECT_EQ(chave.right(1).toInt(), TNFSeW_PadraoNacional::DigitoModulo11(chave.left(49)));
         } else
             EXPECT_TRUE(w.IDNFSeVazio) << xml.constData();
+    }
+}
+
+// The DPS of each layout signed with the test certificate stays valid under its schema and its signature
+// holds for a tool of its own.
+TEST(EscritorNacional, SignedDPSOfEachLayoutVerifies) {
+    QFile pfx(talvex::test::fixturePath(
+        QStringLiteral("certs/novo_cert_cnpj_06157250000116_senha_minhasenha.pfx")));
+    ASSERT_TRUE(pfx.open(QIODevice::ReadOnly));
+    const talvex::crypto::Pkcs12Result certificado = talvex::crypto::openPkcs12(pfx.readAll(), "minhasenha");
+    ASSERT_EQ(certificado.status, talvex::crypto::Pkcs12Status::Ok);
+    TDFeSSLXmlSignLibXml2 assinador;
+    assinador.SetCertificado(certificado.certificate->x509(), certificado.certificate->privateKey());
+    QTemporaryDir pasta;
+    for (TVersaoNFSe v : {TVersaoNFSe::ve100, TVersaoNFSe::ve101}) {
+        SCOPED_TRACE(int(v));
+        const QByteArray assinado =
+            assinador.Assinar(escrever(v).xml, QStringLiteral("DPS"), QStringLiteral("infDPS"));
+        ASSERT_TRUE(assinado.contains("<SignatureValue>"));
+        EXPECT_EQ(errosDPS(assinado, v), QString()) << assinado.constData();
+        const QString arquivo = pasta.filePath(QStringLiteral("dps%1.xml").arg(int(v)));
+        QFile f(arquivo);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(assinado);
+        f.close();
+        EXPECT_EQ(QProcess::execute(QStringLiteral("xmlsec1"),
+                                    {QStringLiteral("--verify"), QStringLiteral("--insecure"),
+                                     QStringLiteral("--id-attr:Id"),
+                                     QString::fromLatin1(teste::kNamespaceNFSe) + QStringLiteral(":infDPS"),
+                                     arquivo}),
+                  0);
     }
 }
 
