@@ -2,6 +2,7 @@
 // equal note, the kind comes from the root element whatever its prefix, the values the NFS-e leaves to be
 // computed, and documents that cannot be read leave the note as it was.
 
+#include "fiscal/dfe/dfe_utils_doc.h"
 #include "fiscal/nfse/nfse_r_nacional.h"
 #include "fiscal/nfse/nfse_w_nacional.h"
 #include "fiscal/nfse/tabela_cidades.h"
@@ -481,6 +482,24 @@ TEST(LeitorNacional, ShippedDocumentsVerifyAndReadBack) {
         ASSERT_TRUE(l.ler(f.readAll()));
         EXPECT_EQ(l.nota.tpXML, c.tipo);
         conferirDPS(l.nota, c.versao);
+        if (c.tipo == TtpXML::txmlRPS) {
+            // Written again from what was read: the shipped DPS without its signature.
+            TTimeZoneConf& zona = RUVeDFeUtil::TimeZoneConfGlobal();
+            const TTimeZoneConf antes = zona;
+            zona.ModoDeteccao = TTimeZoneModoDeteccao::tzPCN;
+            TNFSeW_PadraoNacional w(l.p);
+            w.NFSe = &l.nota;
+            w.VersaoNFSe = c.versao;
+            w.CodMunEmit = 3550308;
+            w.GerarXml();
+            zona = antes;
+            f.seek(0);
+            QString esperado = QString::fromUtf8(f.readAll());
+            esperado.remove(QRegularExpression(QStringLiteral("<Signature .*</Signature>")));
+            const QString escrito = QString::fromUtf8(w.Document().Xml());
+            EXPECT_EQ(escrito.section(QStringLiteral("?>"), 1).trimmed(),
+                      esperado.section(QStringLiteral("?>"), 1).trimmed());
+        }
         if (c.tipo == TtpXML::txmlNFSe) {
             EXPECT_EQ(l.nota.infNFSe.xTribNac, QStringLiteral("Análise e desenvolvimento de sistemas"));
             EXPECT_EQ(l.nota.Servico.xItemListaServico, l.nota.infNFSe.xTribNac);
