@@ -84,6 +84,20 @@ TALVEX_NAC_GRUPO("atvEvento", &desc, &dtIni, &dtFim, &id)
 } // namespace v100
 } // namespace atvEvento
 
+// The toll group, of the first layout only.
+namespace explRod {
+// clang-format off
+inline constexpr Campo categVeic{"#1", "categVeic", T::tcStr, 2, 2, 1, 1, "Categoria do veículo"};
+inline constexpr Campo nEixos{"#1", "nEixos", T::tcInt, 1, 2, 1, 1, "Número de eixos"};
+inline constexpr Campo rodagem{"#1", "rodagem", T::tcStr, 1, 1, 1, 1, "Tipo de rodagem"};
+inline constexpr Campo sentido{"#1", "sentido", T::tcStr, 1, 3, 1, 1, "Sentido"};
+inline constexpr Campo placa{"#1", "placa", T::tcStr, 6, 7, 1, 1, "Placa"};
+inline constexpr Campo codAcessoPed{"#1", "codAcessoPed", T::tcStr, 10, 10, 1, 1, "Código de acesso ao pedágio"};
+inline constexpr Campo codContrato{"#1", "codContrato", T::tcStr, 4, 4, 1, 1, "Código do contrato"};
+// clang-format on
+TALVEX_NAC_GRUPO("explRod", &categVeic, &nEixos, &rodagem, &sentido, &placa, &codAcessoPed, &codContrato)
+} // namespace explRod
+
 namespace infoCompl {
 // clang-format off
 inline constexpr Campo idDocTec{"#1", "idDocTec", T::tcStr, 1, 40, 0, 1, "Documento técnico"};

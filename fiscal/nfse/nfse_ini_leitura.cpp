@@ -45,48 +45,7 @@ int codigoUF(const QString& uf) {
     return 0;
 }
 
-// The state of one reading: the ini store, the provider's context and what did not read.
-struct Leitura {
-    TCustomIniFile& ini;
-    Contexto ctx;
-    QStringList erros;
-
-    bool existe(const QString& secao) { return ini.SectionExists(secao); }
-    bool tem(const QString& secao, const char* chave) { return ini.ValueExists(secao, S(chave)); }
-    QString valor(const QString& secao, const char* chave, const QString& padrao = QString()) {
-        return lerValorIni(ini, secao, S(chave), padrao);
-    }
-    template <class T> void ler(const QString& secao, T& o, const Campos<T>& c) {
-        lerCampos(ini, secao, o, c, ctx, erros);
-    }
-    // Whether a numbered list goes on at this section: its stop key present, not "FIM" and, where the list
-    // says so, not empty.
-    bool continua(const QString& secao, const char* parada, bool vazioPara) {
-        bool ausente = false;
-        const QString v = lerValorIni(ini, secao, S(parada), QString(), &ausente);
-        return !ausente && v != QLatin1String("FIM") && !(vazioPara && v.isEmpty());
-    }
-    template <class L, class T = std::remove_pointer_t<decltype(std::declval<L&>().New())>>
-    void lista(L& l, const char* grupo, int digitos, const char* parada, bool vazioPara, const Campos<T>& c) {
-        for (int i = 1;; ++i) {
-            const QString sec = S(grupo) + num(i, digitos);
-            if (!continua(sec, parada, vazioPara))
-                break;
-            ler(sec, *l.New(), c);
-        }
-    }
-    // A field with a written key and the reader's own: the reader's key counts when present, the written one
-    // otherwise, and the default when neither is there.
-    template <class T>
-    void alternativa(const QString& secao, T& o, const Campos<T>& c, const char* escrita, const char* propria,
-                     const char* padrao) {
-        if (tem(secao, escrita) || tem(secao, propria))
-            return;
-        for (const CampoIni<T>& f : c)
-            if (f.chaveTexto().compare(S(escrita), Qt::CaseInsensitive) == 0)
-                f.ler(o, S(padrao), ctx);
-    }
-};
+using Leitura = LeituraIni;
 
 } // namespace nfse_ini_leitura_cpp
 

@@ -6,8 +6,10 @@
 #include "fiscal/nfse/nfse_class.h"
 #include "fiscal/nfse/nfse_codigos_nacional.h"
 #include "fiscal/nfse/nfse_exceptions.h"
+#include "fiscal/nfse/nfse_paises.h"
 #include "fiscal/nfse/nfse_provider.h"
 #include "fiscal/nfse/nfse_provider_config.h"
+#include "platform/base/eruve_exception.h"
 
 using namespace RUVeNFSeXConversao;
 namespace x = talvex::dfe;
@@ -17,211 +19,406 @@ namespace talvex::nfse {
 namespace nac = campos::nacional;
 namespace ib = campos;
 
-template <class E>
-E TNFSeR_PadraoNacional::codigo(No ANode, const x::Campo& c, E (*conv)(bool&, const QString&), E padrao) {
-    const QString t = x::texto(ANode, c);
-    if (t.isEmpty())
-        return padrao;
+namespace nfse_r_nacional_cpp {
+
+int codigoCidade(const QString& t) {
     bool ok = false;
-    const E v = conv(ok, t);
-    if (!ok) {
-        anotar(c.tagTexto(), QStringLiteral("código desconhecido \"%1\"").arg(t));
-        return padrao;
-    }
-    return v;
+    const int n = t.trimmed().toInt(&ok);
+    return ok ? n : 0;
+}
+
+} // namespace nfse_r_nacional_cpp
+
+using namespace nfse_r_nacional_cpp;
+
+double TNFSeR_PadraoNacional::decimal(No ANode, const x::Campo& c) {
+    return decimalLido(ANode, c, 0);
+}
+
+QString TNFSeR_PadraoNacional::comQuebras(const QString& texto) const {
+    if (FpQuebradeLinha.isEmpty())
+        return texto;
+    QString r = texto;
+    return r.replace(FpQuebradeLinha, QStringLiteral("\r\n"));
 }
 
 bool TNFSeR_PadraoNacional::LerXml() {
+    // A scratch reading first: a document that cannot be read raises there, before the note is touched.
+    TNFSe* destino = NFSe;
+    const QByteArray texto = Arquivo;
+    TNFSe rascunho;
+    NFSe = &rascunho;
+    try {
+        lerDocumento();
+    } catch (...) {
+        NFSe = destino;
+        Arquivo = texto;
+        throw;
+    }
+    NFSe = destino;
+    Arquivo = texto;
+    lerDocumento();
+    return true;
+}
+
+void TNFSeR_PadraoNacional::lerDocumento() {
     const No raiz = IniciarLeitura();
+    FOutras.clear();
     const QString nome = raiz->LocalName();
-    if (nome == QLatin1String("NFSe")) {
-        NFSe->tpXML = tpXML = TtpXML::txmlNFSe;
-        const No inf = x::filho(raiz, "infNFSe");
-        if (!inf)
+    // The NFS-e itself, or an answer's element that wraps one.
+    No nfse = nome == QLatin1String("NFSe") ? raiz : nullptr;
+    if (!nfse && nome != QLatin1String("DPS")) {
+        nfse = x::filho(raiz, "Nfse");
+        if (!nfse)
+            nfse = x::filho(raiz, "NFSe");
+    }
+    if (nfse) {
+        if (const No interno = x::filho(nfse, "Nfse"))
+            nfse = interno;
+        const No inf = x::filho(nfse, "infNFSe");
+        if (!inf) {
+            Document().Clear();
             throw ERUVeNFSeException(QStringLiteral("NFS-e sem o grupo infNFSe."));
+        }
+        NFSe->tpXML = tpXML = TtpXML::txmlNFSe;
         LerInfNFSe(inf);
-        const No dps = x::filho(inf, "DPS");
-        if (dps)
-            LerInfDPS(x::filho(dps, "infDPS"));
+        LerCampoLink();
     } else if (nome == QLatin1String("DPS")) {
         NFSe->tpXML = tpXML = TtpXML::txmlRPS;
         LerInfDPS(x::filho(raiz, "infDPS"));
     } else {
         Document().Clear();
-        throw ERUVeNFSeException(QStringLiteral("O documento não é uma DPS nem uma NFS-e nacional: ") + nome);
+        throw ERUVeNFSeException(
+            QStringLiteral("O documento não é uma DPS nem uma NFS-e nacional (elemento raiz %1).").arg(nome));
     }
+    NFSe->OutrasInformacoes = FOutras.join(QStringLiteral("\r\n"));
     Document().Clear();
     VerificarErros();
-    return true;
 }
+
+// ---- the NFS-e
 
 void TNFSeR_PadraoNacional::LerInfNFSe(No ANode) {
-    TinfNFSe& i = NFSe->infNFSe;
-    i.ID = x::atributo(ANode, "Id");
-    NFSe->ChaveAcesso = i.ID.startsWith(QLatin1String("NFS")) ? i.ID.mid(3) : i.ID;
-    i.xLocEmi = x::texto(ANode, "xLocEmi");
-    i.xLocPrestacao = x::texto(ANode, "xLocPrestacao");
-    i.nNFSe = x::texto(ANode, "nNFSe");
-    NFSe->Numero = i.nNFSe;
-    i.cLocIncid = x::inteiro(ANode, "cLocIncid");
-    i.xLocIncid = x::texto(ANode, "xLocIncid");
-    i.xTribNac = x::texto(ANode, "xTribNac");
-    i.xNBS = x::texto(ANode, "xNBS");
-    i.verAplic = x::texto(ANode, "verAplic");
-    i.cStat = x::inteiro(ANode, "cStat");
-    i.dhProc = x::dataHora(ANode, "dhProc");
-    i.nDFSe = x::texto(ANode, "nDFSe");
+    namespace f = nac::infNFSe;
+    TNFSe& n = *NFSe;
+    TinfNFSe& i = n.infNFSe;
+    i.ID = SomenteDigitos(x::atributo(ANode, "Id"));
+    i.xLocEmi = x::texto(ANode, f::xLocEmi);
+    i.xLocPrestacao = x::texto(ANode, f::xLocPrestacao);
+    i.nNFSe = x::texto(ANode, f::nNFSe);
+    i.cLocIncid = inteiroLido(ANode, f::cLocIncid.comTipo(TRUVeTipoCampo::tcInt, 7), 0);
+    i.xLocIncid = x::texto(ANode, f::xLocIncid);
+    i.xTribNac = x::texto(ANode, f::xTribNac);
+    i.xTribMun = x::texto(ANode, f::xTribMun);
+    i.xNBS = x::texto(ANode, f::xNBS);
+    i.verAplic = x::texto(ANode, f::verAplic);
+    i.ambGer = codigo(ANode, f::ambGer, &StrToambGer, TambGer::agPrefeitura);
+    i.tpEmis = codigo(ANode, f::tpEmis, &StrTotpEmis, TtpEmis::tePadraoNacional);
+    i.procEmi = codigo(ANode, f::procEmi, &StrToprocEmi, TprocEmi::peWebService);
+    i.cStat = inteiroLido(ANode, f::cStat, 0);
+    i.dhProc = x::dataHora(ANode, f::dhProc);
+    i.nDFSe = x::texto(ANode, f::nDFSe);
+    n.Servico.MunicipioIncidencia = i.cLocIncid;
+    n.Servico.xMunicipioIncidencia = i.xLocIncid;
+    n.DataEmissao = i.dhProc;
+
+    LerEmit(x::filho(ANode, "emit"));
+    LerValoresNFSe(x::filho(ANode, "valores"));
+    // The later layout puts the free text after the values group.
+    if (FOutras.isEmpty() && x::filho(ANode, f::xOutInf.tag))
+        FOutras << x::texto(ANode, f::xOutInf);
+    if (const No dps = x::filho(ANode, "DPS"))
+        LerInfDPS(x::filho(dps, "infDPS"));
+
+    n.Numero = i.nNFSe;
+    n.CodigoVerificacao = i.ID;
+    n.ChaveAcesso = i.ID;
+    derivarValores();
+    LerIBSCBSNFSe(x::filho(ANode, "IBSCBS"), i.IBSCBS);
 }
 
-void TNFSeR_PadraoNacional::lerDocumento(No ANode, TIdentificacao& id) {
-    namespace p = nac::pessoa;
-    id.CpfCnpj = x::cnpjCpf(ANode, p::CNPJ, p::CPF);
-    id.Nif = x::texto(ANode, p::NIF);
-    id.cNaoNIF = codigo(ANode, p::cNaoNIF, &StrToNaoNIF, TNaoNIF::tnnNaoInformado);
-    id.CAEPF = x::texto(ANode, p::CAEPF);
-    id.InscricaoMunicipal = x::texto(ANode, p::IM);
-}
-
-void TNFSeR_PadraoNacional::lerEndereco(No ANode, TEndereco& e) {
-    const No end = x::filho(ANode, "end");
-    if (!end)
+void TNFSeR_PadraoNacional::LerEmit(No ANode) {
+    if (!ANode)
         return;
-    if (const No n = x::filho(end, "endNac")) {
-        e.CodigoMunicipio = x::texto(n, ib::endNac::cMun);
-        e.CEP = x::texto(n, ib::endNac::CEP);
-    } else if (const No ext = x::filho(end, "endExt")) {
-        e.CEP = x::texto(ext, ib::endExt::cEndPost);
-        e.xMunicipio = x::texto(ext, ib::endExt::xCidade);
-        e.UF = x::texto(ext, ib::endExt::xEstProvReg);
-    } else
-        e.CEP = x::texto(end, ib::end::CEP);
-    e.Endereco = x::texto(end, ib::end::xLgr);
-    e.Numero = x::texto(end, ib::end::nro);
-    e.Complemento = x::texto(end, ib::end::xCpl);
-    e.Bairro = x::texto(end, ib::end::xBairro);
+    namespace p = nac::pessoa;
+    namespace en = nac::enderNac;
+    TDadosPessoa& e = NFSe->infNFSe.Emit;
+    e.Identificacao.CpfCnpj = x::cnpjCpf(ANode, p::CNPJ, p::CPF);
+    e.Identificacao.InscricaoMunicipal = x::texto(ANode, p::IM);
+    e.RazaoSocial = x::texto(ANode, p::xNome);
+    e.NomeFantasia = x::texto(ANode, nac::emitente::xFant);
+    if (const No end = x::filho(ANode, "enderNac")) {
+        e.Endereco.Endereco = x::texto(end, en::xLgr);
+        e.Endereco.Numero = x::texto(end, en::nro);
+        e.Endereco.Complemento = x::texto(end, en::xCpl);
+        e.Endereco.Bairro = x::texto(end, en::xBairro);
+        e.Endereco.CodigoMunicipio = x::texto(end, en::cMun);
+        e.Endereco.UF = x::texto(end, en::UF);
+        e.Endereco.CEP = x::texto(end, en::CEP);
+        QString uf;
+        BuscarUFNomeMunicipio(codigoCidade(e.Endereco.CodigoMunicipio), uf, e.Endereco.xMunicipio);
+        if (e.Endereco.UF.isEmpty())
+            e.Endereco.UF = uf;
+    }
+    e.Contato.Telefone = x::texto(ANode, p::fone);
+    e.Contato.Email = x::texto(ANode, p::email);
+
+    PrestadorDoEmitente();
 }
 
-void TNFSeR_PadraoNacional::lerContato(No ANode, TContato& c) {
-    c.Telefone = x::texto(ANode, nac::pessoa::fone);
-    c.Email = x::texto(ANode, nac::pessoa::email);
+void TNFSeR_PadraoNacional::PrestadorDoEmitente() {
+    const TDadosPessoa& e = NFSe->infNFSe.Emit;
+    TDadosPrestador& p = NFSe->Prestador;
+    p.IdentificacaoPrestador.CpfCnpj = e.Identificacao.CpfCnpj;
+    p.IdentificacaoPrestador.InscricaoMunicipal = e.Identificacao.InscricaoMunicipal;
+    p.RazaoSocial = e.RazaoSocial;
+    p.NomeFantasia = e.NomeFantasia;
+    p.Endereco.Endereco = e.Endereco.Endereco;
+    p.Endereco.Numero = e.Endereco.Numero;
+    p.Endereco.Complemento = e.Endereco.Complemento;
+    p.Endereco.Bairro = e.Endereco.Bairro;
+    p.Endereco.UF = e.Endereco.UF;
+    p.Endereco.CEP = e.Endereco.CEP;
+    p.Endereco.CodigoMunicipio = e.Endereco.CodigoMunicipio;
+    p.Endereco.xMunicipio = e.Endereco.xMunicipio;
+    p.Contato.Telefone = e.Contato.Telefone;
+    p.Contato.Email = e.Contato.Email;
 }
+
+void TNFSeR_PadraoNacional::LerValoresNFSe(No ANode) {
+    if (!ANode)
+        return;
+    namespace f = nac::valoresNFSe;
+    TValoresNfse& v = NFSe->infNFSe.valores;
+    v.vCalcDR = decimal(ANode, f::vCalcDR);
+    v.tpBM = x::texto(ANode, f::tpBM);
+    v.vCalcBM = decimal(ANode, f::vCalcBM);
+    v.BaseCalculo = decimal(ANode, f::vBC);
+    v.Aliquota = decimal(ANode, f::pAliqAplic);
+    v.ValorIss = decimal(ANode, f::vISSQN);
+    v.vTotalRet = decimal(ANode, f::vTotalRet);
+    v.ValorLiquidoNfse = decimal(ANode, f::vLiq);
+    if (x::filho(ANode, nac::infNFSe::xOutInf.tag))
+        FOutras << comQuebras(x::texto(ANode, nac::infNFSe::xOutInf));
+
+    TValores& s = NFSe->Servico.Valores;
+    s.BaseCalculo = v.BaseCalculo;
+    s.Aliquota = v.Aliquota;
+    s.ValorIss = v.ValorIss;
+    s.ValorIssRetido = v.ValorIss;
+    s.RetencoesFederais = v.vTotalRet;
+    s.ValorLiquidoNfse = v.ValorLiquidoNfse;
+}
+
+double TNFSeR_PadraoNacional::retencoesFederais(const TValores& v) {
+    double parte = 0;
+    switch (v.tribFed.tpRetPisCofins) {
+    case TtpRetPisCofins::trpiscofinscsllNaoRetido:
+        break;
+    case TtpRetPisCofins::trpiscofinsRetidocsllNaoRetido:
+        parte = v.ValorPis + v.ValorCofins;
+        break;
+    case TtpRetPisCofins::trPisRetidoCofinsCsllNaoRetido:
+        parte = v.ValorPis;
+        break;
+    case TtpRetPisCofins::trCofinsRetidoPisCsllNaoRetido:
+        parte = v.ValorCofins;
+        break;
+    case TtpRetPisCofins::trCofinsCsllRetidoPisNaoRetido:
+        parte = v.ValorCofins + v.ValorCsll;
+        break;
+    case TtpRetPisCofins::trCsllRetidoPisCofinsNaoRetido:
+        parte = v.ValorCsll;
+        break;
+    case TtpRetPisCofins::trPisCsllRetidoCofinsNaoRetido:
+        parte = v.ValorPis + v.ValorCsll;
+        break;
+    case TtpRetPisCofins::trpiscofinscsllRetido:
+    case TtpRetPisCofins::trpcRetido:
+    case TtpRetPisCofins::trpcNaoRetido:
+        parte = v.ValorPis + v.ValorCofins + v.ValorCsll;
+        break;
+    }
+    return v.ValorInss + v.ValorIr + parte;
+}
+
+void TNFSeR_PadraoNacional::derivarValores() {
+    TValores& v = NFSe->Servico.Valores;
+    if (v.BaseCalculo == 0)
+        v.BaseCalculo = NFSe->infNFSe.valores.BaseCalculo;
+    // The NFS-e's total withheld holds the ISS too; a total computed here holds only the federal part.
+    const bool doTotal = v.RetencoesFederais != 0;
+    if (!doTotal)
+        v.RetencoesFederais = retencoesFederais(v);
+    if (v.ValorLiquidoNfse == 0)
+        v.ValorLiquidoNfse = v.ValorServicos - v.RetencoesFederais - v.OutrasRetencoes - v.ValorIssRetido -
+                             v.DescontoIncondicionado - v.DescontoCondicionado;
+    if (v.ValorTotalNotaFiscal == 0)
+        v.ValorTotalNotaFiscal = v.ValorServicos - v.DescontoCondicionado - v.DescontoIncondicionado;
+    if (doTotal)
+        v.RetencoesFederais -= v.ValorIssRetido;
+}
+
+// ---- the DPS
 
 void TNFSeR_PadraoNacional::LerInfDPS(No ANode) {
     namespace d = nac::infDPS;
     if (!ANode)
         throw ERUVeNFSeException(QStringLiteral("DPS sem o grupo infDPS."));
     TNFSe& n = *NFSe;
-    n.InfID.ID = x::atributo(ANode, "Id");
+    n.InfID.ID = SomenteDigitos(x::atributo(ANode, "Id"));
     n.DataEmissaoRps = x::dataHora(ANode, d::dhEmi);
+    n.DataEmissao = n.DataEmissaoRps;
     n.verAplic = x::texto(ANode, d::verAplic);
     n.IdentificacaoRps.Serie = x::texto(ANode, d::serie);
     n.IdentificacaoRps.Numero = x::texto(ANode, d::nDPS);
-    n.Competencia = QDateTime(x::data(ANode, d::dCompet.comTipo(TRUVeTipoCampo::tcDat, 10)), QTime(0, 0));
+    n.Competencia = dataLida(ANode, d::dCompet, QDateTime());
     n.tpEmit = codigo(ANode, d::tpEmit, &StrTotpEmit, TtpEmit::tePrestador);
+    const QString motivo = x::texto(ANode, d::cMotivoEmisTI);
+    if (!motivo.isEmpty()) {
+        try {
+            n.cMotivoEmisTI = StrTocMotivoEmisTI(motivo);
+        } catch (const ERUVeException&) {
+            anotar(d::cMotivoEmisTI.tagTexto(), QStringLiteral("código desconhecido \"%1\"").arg(motivo));
+        }
+    }
     n.cLocEmi = x::texto(ANode, d::cLocEmi);
+    LerSubst(x::filho(ANode, "subst"));
     LerPrest(x::filho(ANode, "prest"));
-    if (const No t = x::filho(ANode, "toma")) {
-        lerDocumento(t, n.Tomador.IdentificacaoTomador);
-        n.Tomador.RazaoSocial = x::texto(t, nac::pessoa::xNome);
-        lerEndereco(t, n.Tomador.Endereco);
-        lerContato(t, n.Tomador.Contato);
-    }
-    if (const No i = x::filho(ANode, "interm")) {
-        lerDocumento(i, n.Intermediario.Identificacao);
-        n.Intermediario.RazaoSocial = x::texto(i, nac::pessoa::xNome);
-        lerEndereco(i, n.Intermediario.Endereco);
-        lerContato(i, n.Intermediario.Contato);
-    }
+    LerToma(x::filho(ANode, "toma"));
+    LerInterm(x::filho(ANode, "interm"));
     LerServ(x::filho(ANode, "serv"));
     LerValores(x::filho(ANode, "valores"));
+    LerIBSCBS(x::filho(ANode, "IBSCBS"), n.IBSCBS);
+}
+
+void TNFSeR_PadraoNacional::LerSubst(No ANode) {
+    if (!ANode)
+        return;
+    namespace s = nac::subst;
+    TSubstituicao& x = NFSe->subst;
+    x.chSubstda = x::texto(ANode, s::chSubstda);
+    x.cMotivo = codigo(ANode, s::cMotivo, &StrTocMotivo, TcMotivo::cmDesenquadramento);
+    x.xMotivo = x::texto(ANode, s::xMotivo);
+    // The replaced note's number stands in its access key.
+    NFSe->NfseSubstituida = x.chSubstda.mid(23, 13);
+    FOutras << QStringLiteral("Chave da NFSe Substituida: ") + x.chSubstda;
+}
+
+void TNFSeR_PadraoNacional::lerIdentificacao(No ANode, TIdentificacao& id) {
+    namespace p = nac::pessoa;
+    id.CpfCnpj = x::cnpjCpf(ANode, p::CNPJ, p::CPF);
+    if (id.CpfCnpj.isEmpty())
+        id.Nif = x::texto(ANode, p::NIF);
+    if (id.Nif.isEmpty())
+        id.cNaoNIF = codigo(ANode, p::cNaoNIF, &StrToNaoNIF, TNaoNIF::tnnNaoInformado);
+    id.CAEPF = x::texto(ANode, p::CAEPF);
+    id.InscricaoMunicipal = x::texto(ANode, p::IM);
 }
 
 void TNFSeR_PadraoNacional::LerPrest(No ANode) {
     if (!ANode)
         return;
-    TDadosPrestador& p = NFSe->Prestador;
-    lerDocumento(ANode, p.IdentificacaoPrestador);
-    p.RazaoSocial = x::texto(ANode, nac::prest::xNome);
-    lerEndereco(ANode, p.Endereco);
-    lerContato(ANode, p.Contato);
-    if (const No r = x::filho(ANode, "regTrib"))
-        NFSe->OptanteSN = codigo(r, nac::regTrib::opSimpNac, &StrToOptanteSN, TOptanteSN::osnNaoOptante);
+    namespace p = nac::pessoa;
+    TDadosPrestador& prest = NFSe->Prestador;
+    TIdentificacao& id = prest.IdentificacaoPrestador;
+    // The issuer read from emit comes first: the DPS fills only what is still blank.
+    const auto completar = [](QString& campo, const QString& valor) {
+        if (campo.isEmpty())
+            campo = valor;
+    };
+    completar(id.CpfCnpj, x::cnpjCpf(ANode, p::CNPJ, p::CPF));
+    if (id.CpfCnpj.isEmpty())
+        completar(id.Nif, x::texto(ANode, p::NIF));
+    if (id.Nif.isEmpty() && x::filho(ANode, p::cNaoNIF.tag))
+        id.cNaoNIF = codigo(ANode, p::cNaoNIF, &StrToNaoNIF, TNaoNIF::tnnNaoInformado);
+    id.CAEPF = x::texto(ANode, p::CAEPF);
+    completar(id.InscricaoMunicipal, x::texto(ANode, p::IM));
+    completar(prest.RazaoSocial, x::texto(ANode, nac::prest::xNome));
+    if (const No end = x::filho(ANode, "end")) {
+        TEndereco& e = prest.Endereco;
+        if (const No nacional = x::filho(end, "endNac")) {
+            completar(e.CodigoMunicipio, x::texto(nacional, ib::endNac::cMun));
+            completar(e.CEP, x::texto(nacional, ib::endNac::CEP));
+            QString uf;
+            BuscarUFNomeMunicipio(codigoCidade(e.CodigoMunicipio), uf, e.xMunicipio);
+            completar(e.UF, uf);
+        }
+        if (const No ext = x::filho(end, "endExt")) {
+            if (e.CodigoPais == 0)
+                e.CodigoPais = SiglaISO2ToCodigoPais(x::texto(ext, ib::endExt::cPais));
+            completar(e.CEP, x::texto(ext, ib::endExt::cEndPost));
+            completar(e.xMunicipio, x::texto(ext, ib::endExt::xCidade));
+            completar(e.UF, x::texto(ext, ib::endExt::xEstProvReg));
+        }
+        completar(e.Endereco, x::texto(end, ib::end::xLgr));
+        completar(e.Numero, x::texto(end, ib::end::nro));
+        completar(e.Complemento, x::texto(end, ib::end::xCpl));
+        completar(e.Bairro, x::texto(end, ib::end::xBairro));
+    }
+    completar(prest.Contato.Telefone, x::texto(ANode, p::fone));
+    completar(prest.Contato.Email, x::texto(ANode, p::email));
+    LerRegTrib(x::filho(ANode, "regTrib"));
 }
 
-void TNFSeR_PadraoNacional::LerServ(No ANode) {
+void TNFSeR_PadraoNacional::LerRegTrib(No ANode) {
     if (!ANode)
         return;
-    TDadosServico& s = NFSe->Servico;
-    if (const No l = x::filho(ANode, "locPrest"))
-        s.CodigoMunicipio = x::texto(l, nac::locPrest::cLocPrestacao);
-    if (const No c = x::filho(ANode, "cServ")) {
-        s.ItemListaServico = x::texto(c, nac::cServ::cTribNac);
-        s.CodigoTributacaoMunicipio = x::texto(c, nac::cServ::cTribMun);
-        s.Discriminacao = x::texto(c, nac::cServ::xDescServ);
-        s.CodigoNBS = x::texto(c, nac::cServ::cNBS);
-        s.CodigoInterContr = x::texto(c, nac::cServ::cIntContrib);
-    }
-    s.infoCompl.gItemPed.Clear();
-    if (const No i = x::filho(ANode, "infoCompl")) {
-        namespace ic = nac::infoCompl;
-        s.infoCompl.idDocTec = x::texto(i, ic::idDocTec);
-        s.infoCompl.docRef = x::texto(i, ic::docRef);
-        s.infoCompl.xPed = x::texto(i, ic::xPed);
-        s.infoCompl.xInfComp = x::texto(i, ic::xInfComp);
-        if (const No g = x::filho(i, "gItemPed"))
-            for (No item : x::filhos(g, ic::xItemPed.tag))
-                s.infoCompl.gItemPed.New()->xItemPed = x::textoDe(item);
-    }
+    namespace r = nac::regTrib;
+    TNFSe& n = *NFSe;
+    n.OptanteSN = codigo(ANode, r::opSimpNac, &StrToOptanteSN, TOptanteSN::osnNaoOptante);
+    n.RegimeApuracaoSN = codigo(ANode, r::regApTribSN, &StrToRegimeApuracaoSN, TRegimeApuracaoSN{});
+    const QString regime = x::texto(ANode, r::regEspTrib);
+    bool ok = false;
+    n.RegimeEspecialTributacao = Provider().StrToRegimeEspecialTributacao(ok, regime);
+    if (!ok && !regime.isEmpty())
+        anotar(r::regEspTrib.tagTexto(), QStringLiteral("código desconhecido \"%1\"").arg(regime));
 }
 
-void TNFSeR_PadraoNacional::LerValores(No ANode) {
+void TNFSeR_PadraoNacional::lerPessoa(No ANode, TIdentificacao& id, QString& nome, TEndereco& e, TContato& c,
+                                      bool cidade) {
+    namespace p = nac::pessoa;
+    id.CpfCnpj = x::cnpjCpf(ANode, p::CNPJ, p::CPF);
+    id.Nif = id.CpfCnpj.isEmpty() ? x::texto(ANode, p::NIF) : QString();
+    id.cNaoNIF = id.Nif.isEmpty() ? codigo(ANode, p::cNaoNIF, &StrToNaoNIF, TNaoNIF::tnnNaoInformado)
+                                  : TNaoNIF::tnnNaoInformado;
+    id.CAEPF = x::texto(ANode, p::CAEPF);
+    id.InscricaoMunicipal = x::texto(ANode, p::IM);
+    nome = x::texto(ANode, p::xNome);
+    const No end = x::filho(ANode, "end");
+    const No nacional = x::filho(end, "endNac");
+    const No ext = x::filho(end, "endExt");
+    e.CodigoMunicipio = x::texto(nacional, ib::endNac::cMun);
+    e.CodigoPais = ext ? SiglaISO2ToCodigoPais(x::texto(ext, ib::endExt::cPais)) : 0;
+    e.CEP = nacional ? x::texto(nacional, ib::endNac::CEP) : x::texto(ext, ib::endExt::cEndPost);
+    e.xMunicipio = x::texto(ext, ib::endExt::xCidade);
+    e.UF = x::texto(ext, ib::endExt::xEstProvReg);
+    if (cidade && nacional) {
+        QString uf;
+        BuscarUFNomeMunicipio(codigoCidade(e.CodigoMunicipio), uf, e.xMunicipio);
+        if (e.UF.isEmpty())
+            e.UF = uf;
+    }
+    e.Endereco = x::texto(end, ib::end::xLgr);
+    e.Numero = x::texto(end, ib::end::nro);
+    e.Complemento = x::texto(end, ib::end::xCpl);
+    e.Bairro = x::texto(end, ib::end::xBairro);
+    c.Telefone = x::texto(ANode, p::fone);
+    c.Email = x::texto(ANode, p::email);
+}
+
+void TNFSeR_PadraoNacional::LerToma(No ANode) {
     if (!ANode)
         return;
-    TValores& v = NFSe->Servico.Valores;
-    if (const No p = x::filho(ANode, "vServPrest")) {
-        v.ValorRecebido = x::decimal(p, nac::vServPrest::vReceb);
-        v.ValorServicos = x::decimal(p, nac::vServPrest::vServ);
-    }
-    if (const No dsc = x::filho(ANode, "vDescCondIncond")) {
-        v.DescontoIncondicionado = x::decimal(dsc, nac::vDescCondIncond::vDescIncond);
-        v.DescontoCondicionado = x::decimal(dsc, nac::vDescCondIncond::vDescCond);
-    }
-    // The document's lists replace the note's: the note just sent may be read again with its answer.
-    v.DocDeducao.Clear();
-    if (const No dr = x::filho(ANode, "vDedRed")) {
-        v.AliquotaDeducoes = x::decimal(dr, nac::vDedRed::pDR);
-        v.ValorDeducoes = x::decimal(dr, nac::vDedRed::vDR);
-        if (const No docs = x::filho(dr, "documentos"))
-            for (No d : x::filhos(docs, "docDedRed")) {
-                namespace dd = nac::docDedRed;
-                TDocDeducaoCollectionItem* i = v.DocDeducao.New();
-                i->chNFSe = x::texto(d, dd::chNFSe);
-                i->chNFe = x::texto(d, dd::chNFe);
-                i->nDocFisc = x::texto(d, dd::nDocFisc);
-                i->nDoc = x::texto(d, dd::nDoc);
-                i->xDescOutDed = x::texto(d, dd::xDescOutDed);
-                i->dtEmiDoc = QDateTime(x::data(d, dd::dtEmiDoc), QTime(0, 0));
-                i->vDedutivelRedutivel = x::decimal(d, dd::vDedutivelRedutivel);
-                i->vDeducaoReducao = x::decimal(d, dd::vDeducaoReducao);
-            }
-    }
-    const No trib = x::filho(ANode, "trib");
-    if (!trib)
+    TDadosTomador& t = NFSe->Tomador;
+    lerPessoa(ANode, t.IdentificacaoTomador, t.RazaoSocial, t.Endereco, t.Contato, true);
+}
+
+void TNFSeR_PadraoNacional::LerInterm(No ANode) {
+    if (!ANode)
         return;
-    if (const No m = x::filho(trib, "tribMun")) {
-        namespace t = nac::tribMun;
-        v.tribMun.tribISSQN = codigo(m, t::tribISSQN, &StrTotribISSQN, TtribISSQN::tiOperacaoTributavel);
-        v.tribMun.tpRetISSQN = codigo(m, t::tpRetISSQN, &StrTotpRetISSQN, TtpRetISSQN::trNaoRetido);
-        v.tribMun.pAliq = x::decimal(m, t::pAliq);
-    }
-    if (const No f = x::filho(trib, "tribFed")) {
-        namespace t = nac::tribFed;
-        v.tribFed.vRetCP = x::decimal(f, t::vRetCP);
-        v.tribFed.vRetIRRF = x::decimal(f, t::vRetIRRF);
-        v.tribFed.vRetCSLL = x::decimal(f, t::vRetCSLL);
-        if (const No pc = x::filho(f, "piscofins"))
-            v.tribFed.CST = codigo(pc, t::CST, &StrToCST, TCST::cstVazio);
-    }
+    TDadosIntermediario& i = NFSe->Intermediario;
+    lerPessoa(ANode, i.Identificacao, i.RazaoSocial, i.Endereco, i.Contato, true);
 }
 
 } // namespace talvex::nfse

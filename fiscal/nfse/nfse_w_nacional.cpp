@@ -139,24 +139,32 @@ TNFSeW_PadraoNacional::No TNFSeW_PadraoNacional::GerarInfDPS() {
     g.campo(d::tpEmit, tpEmitToStr(n.tpEmit));
     if (!versao100())
         g.campo(d::cMotivoEmisTI, cMotivoEmisTIToStr(n.cMotivoEmisTI));
-    QString cLocEmi = n.cLocEmi;
-    if (cLocEmi.isEmpty())
-        cLocEmi = n.tpEmit == TtpEmit::teTomador         ? n.Tomador.Endereco.CodigoMunicipio
-                  : n.tpEmit == TtpEmit::teIntermediario ? n.Intermediario.Endereco.CodigoMunicipio
-                                                         : n.Prestador.Endereco.CodigoMunicipio;
-    g.campo(d::cLocEmi, cLocEmi);
+    g.campo(d::cLocEmi, localEmissao());
     g.anexar(GerarSubst());
     g.anexar(GerarPrest());
     g.anexar(GerarToma());
     g.anexar(GerarInterm());
     g.anexar(GerarServ());
     g.anexar(GerarValores());
-    TIBSCBSDPS& ibs = NFSe->IBSCBS;
-    if (!versao100() && (!ibs.dest.xNome.isEmpty() || !ibs.imovel.cCIB.isEmpty() ||
-                         !ibs.imovel.ender.CEP.isEmpty() || !ibs.imovel.ender.endExt.cEndPost.isEmpty() ||
-                         ibs.valores.trib.gIBSCBS.CST != TCSTIBSCBS::cstNenhum))
-        g.anexar(GerarIBSCBS(ibs));
+    if (ibscbsInformado())
+        g.anexar(GerarIBSCBS(NFSe->IBSCBS));
     return g.fechar();
+}
+
+bool TNFSeW_PadraoNacional::ibscbsInformado() const {
+    const TIBSCBSDPS& ibs = NFSe->IBSCBS;
+    return !versao100() && (!ibs.dest.xNome.isEmpty() || !ibs.imovel.cCIB.isEmpty() ||
+                            !ibs.imovel.ender.CEP.isEmpty() || !ibs.imovel.ender.endExt.cEndPost.isEmpty() ||
+                            ibs.valores.trib.gIBSCBS.CST != TCSTIBSCBS::cstNenhum);
+}
+
+QString TNFSeW_PadraoNacional::localEmissao() const {
+    const TNFSe& n = *NFSe;
+    if (!n.cLocEmi.isEmpty())
+        return n.cLocEmi;
+    return n.tpEmit == TtpEmit::teTomador         ? n.Tomador.Endereco.CodigoMunicipio
+           : n.tpEmit == TtpEmit::teIntermediario ? n.Intermediario.Endereco.CodigoMunicipio
+                                                  : n.Prestador.Endereco.CodigoMunicipio;
 }
 
 TNFSeW_PadraoNacional::No TNFSeW_PadraoNacional::GerarSubst() {

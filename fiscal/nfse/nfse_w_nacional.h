@@ -21,6 +21,9 @@ public:
     explicit TNFSeW_PadraoNacional(IRUVeNFSeXProvider& AOwner);
 
     bool GerarXml() override;
+    // The national NFS-e around the DPS: the tree the municipal writers of this layout send or compare; the
+    // document's root is left as it was.
+    No GerarXmlNFSe();
 
     // The DPS identifier without its "DPS" prefix: city (7), the document's kind (1 CPF, 2 otherwise), the
     // document (14), series (5) and number (15).
@@ -67,6 +70,14 @@ public:
     // The address group of a person: national when the city code is set, foreign otherwise.
     virtual No GerarEndereco(const TEndereco& e);
 
+    // The NFS-e groups.
+    No GerarInfNFSe();
+    No GerarEmit();
+    No GerarEnderNac(const TEndereco& e);
+    No GerarValoresNFSe();
+    // The access key of the note as the national system makes it ("NFS" not included).
+    QString ChaveNFSe() const;
+
 protected:
     bool versao100() const;
     // The person's document: CNPJ or CPF, else NIF, else the reason there is none.
@@ -78,6 +89,10 @@ protected:
     No gerarEnderecoSimples(const TEndereco& e, bool exterior);
     QString dataHoraComZona(const QDateTime& d) const;
     QString documentoEmitente() const;
+    // Whether the note carries the IBS/CBS group of the DPS (and of the NFS-e).
+    bool ibscbsInformado() const;
+    // The city where the issuing party stands, as cLocEmi or the party's address gives it.
+    QString localEmissao() const;
 
     QString FpVersao;
 };

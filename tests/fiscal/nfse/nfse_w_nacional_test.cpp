@@ -4,12 +4,19 @@
 
 #include "fiscal/dfe/dfe_utils_doc.h"
 #include "fiscal/dfe/schema_cache.h"
+#include "fiscal/dfe/xmlsign.h"
 #include "fiscal/nfse/nfse_w_nacional.h"
+#include "fiscal/nfse/tabela_cidades.h"
 #include "nfse_xml_test_util.h"
+#include "platform/crypto/certificate.h"
 #include "test_paths.h"
 
 #include "qstring_print.h"
 
+#include <QFile>
+#include <QProcess>
+#include <QRegularExpression>
+#include <QTemporaryDir>
 #include <functional>
 #include <gtest/gtest.h>
 #include <libxml/parser.h>
@@ -396,6 +403,160 @@ TEST(EscritorNacional, EdgeCasesOfTheLayout) {
             EXPECT_TRUE(alertas.contains(QString::fromUtf8(c.alerta))) << qPrintable(alertas);
         else
             EXPECT_TRUE(alertas.isEmpty()) << qPrintable(alertas);
+    }
+}
+
+// The NFS-e tree around the DPS: its key and constants, where each layout puts the free text, the benefit
+// computed, the withheld total, and the two empty-identifier switches.
+TEST(EscritorNacional, NFSeTreeOfEachLayout) {
+    using N = TNFSe;
+    using W = TNFSeW_PadraoNacional;
+    struct Caso {
+        const char* nome;
+        TVersaoNFSe versao;
+        std::function<void(N&, W&)> ajuste;
+        std::vector<const char*> tem;
+        std::vector<const char*> naoTem;
+    };
+    const TVersaoNFSe v1 = TVersaoNFSe::ve101;
+    const Caso casos[] = {
+        {"the later layout: the constants, emit, the values, the free text after them, the DPS last",
+         v1,
+         [](N& n, W&) {
+             n.OutrasInformacoes = QStringLiteral("Obs");
+             n.Servico.Valores.ValorLiquidoNfse = 98;
+             n.Servico.Valores.ValorIss = 2;
+         },
+         {"<NFSe xmlns=\"http://www.sped.fazenda.gov.br/nfse\" versao=\"1.01\"><infNFSe "
+          "Id=\"NFS35503081212345678000195",
+          "<xLocEmi>Sao Paulo</xLocEmi><xLocPrestacao>Sao Paulo</xLocPrestacao><nNFSe>23</nNFSe>"
+          "<cLocIncid>3550308</cLocIncid><xLocIncid>Sao Paulo</xLocIncid>",
+          "<ambGer>1</ambGer><tpEmis>2</tpEmis><cStat>100</cStat><tpAmb>2</tpAmb>"
+          "<dhProc>2026-03-05T10:20:30-03:00</dhProc><nDFSe>23</nDFSe>"
+          "<emit><CNPJ>12345678000195</CNPJ><IM>123</IM><xNome>Prestadora Ltda</xNome><enderNac>"
+          "<xLgr>Rua B</xLgr><nro>1</nro><xBairro>Centro</xBairro><cMun>3550308</cMun><UF>SP</UF>"
+          "<CEP>01001000</CEP></enderNac></emit>",
+          "<tpBM>1</tpBM><vISSQN>2.00</vISSQN><vLiq>98.00</vLiq></valores><xOutInf>Obs</xOutInf>"
+          "<DPS xmlns=\"http://www.sped.fazenda.gov.br/nfse\" versao=\"1.01\"><infDPS Id=\"DPS3550308"},
+         {"<vCalcBM>", "<vTotalRet>", "<procEmi>"}},
+        {"the first layout keeps the free text inside the values",
+         TVersaoNFSe::ve100,
+         [](N& n, W&) { n.OutrasInformacoes = QStringLiteral("Obs"); },
+         {"<vLiq>0.00</vLiq><xOutInf>Obs</xOutInf></valores><DPS "
+          "xmlns=\"http://www.sped.fazenda.gov.br/nfse\" versao=\"1.00\">"},
+         {}},
+        {"a benefit by value gives its amount, the withheld total the ISS withheld",
+         v1,
+         [](N& n, W&) {
+             n.Servico.Valores.tribMun.tpBM = TtpBM::tbReducaoBCvalor;
+             n.Servico.Valores.tribMun.vRedBCBM = 12;
+             n.Servico.Valores.ValorIssRetido = 3;
+         },
+         {"<tpBM>3</tpBM><vCalcBM>12.00</vCalcBM>", "<vTotalRet>3.00</vTotalRet>"},
+         {}},
+        {"the answer's withheld total wins, a percentage benefit gives its rate",
+         v1,
+         [](N& n, W&) {
+             n.Servico.Valores.tribMun.tpBM = TtpBM::tbReducaoBCperc;
+             n.Servico.Valores.tribMun.pRedBCBM = 10;
+             n.Servico.Valores.ValorIssRetido = 3;
+             n.infNFSe.valores.vTotalRet = 7;
+         },
+         {"<tpBM>2</tpBM><vCalcBM>10.00</vCalcBM>", "<vTotalRet>7.00</vTotalRet>"},
+         {}},
+        {"the taker issuing is emit; the key keeps the issuer's document and takes the national sequence",
+         v1,
+         [](N& n, W&) {
+             n.tpEmit = TtpEmit::teTomador;
+             n.infNFSe.nDFSe = QStringLiteral("4567");
+         },
+         {"<infNFSe Id=\"NFS3550308"
+          "1"
+          "2"
+          "12345678000195"
+          "0000000000023"
+          "2603"
+          "000004567",
+          "<nDFSe>4567</nDFSe><emit><CPF>12345678909</CPF>"},
+         {}},
+        {"empty identifiers of the NFS-e and of the DPS inside it; no environment",
+         v1,
+         [](N&, W& w) {
+             w.IDNFSeVazio = true;
+             w.IDDPSVazio = true;
+             w.NrOcorrtpAmb = -1;
+         },
+         {"<infNFSe Id=\"\">", "<infDPS Id=\"\">"},
+         {"<tpAmb>2</tpAmb><dhProc>"}},
+    };
+    TabelaCidades cidades;
+    cidades.Carregar(QStringLiteral("[3550308]\nNome=São Paulo\nUF=SP\n"));
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nome);
+        TTimeZoneConf& zona = RUVeDFeUtil::TimeZoneConfGlobal();
+        const TTimeZoneConf antes = zona;
+        zona.ModoDeteccao = TTimeZoneModoDeteccao::tzPCN;
+        ProvedorNacional p;
+        p.geral.Identificador = QStringLiteral("Id");
+        p.msgDados.LoteRps.xmlns = QString::fromLatin1(teste::kNamespaceNFSe);
+        TNFSe n;
+        preencher(n);
+        TNFSeW_PadraoNacional w(p);
+        w.NFSe = &n;
+        w.VersaoNFSe = c.versao;
+        w.Ambiente = TRUVeTipoAmbiente::taHomologacao;
+        w.CodMunEmit = 3550308;
+        w.IniParams = &cidades;
+        c.ajuste(n, w);
+        ASSERT_TRUE(w.GerarXml());
+        // The switches as the provider's configuration left them: GerarXml set them.
+        c.ajuste(n, w);
+        w.Document().Clear();
+        w.Document().SetRoot(w.GerarXmlNFSe());
+        const QByteArray xml = w.Document().Xml();
+        zona = antes;
+        for (const char* t : c.tem)
+            EXPECT_TRUE(xml.contains(t)) << t << "\n" << xml.constData();
+        for (const char* t : c.naoTem)
+            EXPECT_FALSE(xml.contains(t)) << t << "\n" << xml.constData();
+        const QRegularExpression id(QStringLiteral("infNFSe Id=\"NFS(\\d{50})\""));
+        const QRegularExpressionMatch m = id.match(QString::fromUtf8(xml));
+        if (m.hasMatch()) {
+            const QString chave = m.captured(1);
+            EXPECT_EQ(chave.right(1).toInt(), TNFSeW_PadraoNacional::DigitoModulo11(chave.left(49)));
+        } else
+            EXPECT_TRUE(w.IDNFSeVazio) << xml.constData();
+    }
+}
+
+// The DPS of each layout signed with the test certificate stays valid under its schema and its signature
+// holds for a tool of its own.
+TEST(EscritorNacional, SignedDPSOfEachLayoutVerifies) {
+    QFile pfx(talvex::test::fixturePath(
+        QStringLiteral("certs/novo_cert_cnpj_06157250000116_senha_minhasenha.pfx")));
+    ASSERT_TRUE(pfx.open(QIODevice::ReadOnly));
+    const talvex::crypto::Pkcs12Result certificado = talvex::crypto::openPkcs12(pfx.readAll(), "minhasenha");
+    ASSERT_EQ(certificado.status, talvex::crypto::Pkcs12Status::Ok);
+    TDFeSSLXmlSignLibXml2 assinador;
+    assinador.SetCertificado(certificado.certificate->x509(), certificado.certificate->privateKey());
+    QTemporaryDir pasta;
+    for (TVersaoNFSe v : {TVersaoNFSe::ve100, TVersaoNFSe::ve101}) {
+        SCOPED_TRACE(int(v));
+        const QByteArray assinado =
+            assinador.Assinar(escrever(v).xml, QStringLiteral("DPS"), QStringLiteral("infDPS"));
+        ASSERT_TRUE(assinado.contains("<SignatureValue>"));
+        EXPECT_EQ(errosDPS(assinado, v), QString()) << assinado.constData();
+        const QString arquivo = pasta.filePath(QStringLiteral("dps%1.xml").arg(int(v)));
+        QFile f(arquivo);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(assinado);
+        f.close();
+        EXPECT_EQ(QProcess::execute(QStringLiteral("xmlsec1"),
+                                    {QStringLiteral("--verify"), QStringLiteral("--insecure"),
+                                     QStringLiteral("--id-attr:Id"),
+                                     QString::fromLatin1(teste::kNamespaceNFSe) + QStringLiteral(":infDPS"),
+                                     arquivo}),
+                  0);
     }
 }
 
