@@ -2275,6 +2275,10 @@ DECLARE
   n bigint;
   seq bigint;
 BEGIN
+  -- The owner's rights lift the sequence; who may add orders (the services area) may draw their numbers.
+  IF NOT has_table_privilege(session_user, 'public."SERVICOS"', 'INSERT') THEN
+    RAISE EXCEPTION 'permission denied: % may not add service orders', session_user USING ERRCODE = '42501';
+  END IF;
   PERFORM pg_advisory_xact_lock(3801, hashtext('AUX_CODSERV.AUXCODSERV'));
   SELECT CASE WHEN s.is_called THEN s.last_value ELSE 0 END INTO seq FROM servicos_sequence s;
   n := greatest(coalesce((SELECT max(a."AUXCODSERV") FROM "AUX_CODSERV" a), 0),
@@ -2285,8 +2289,7 @@ BEGIN
   RETURN n;
 END
 $$;
-REVOKE ALL ON FUNCTION talvex_proximo_codserv() FROM PUBLIC;
-GRANT EXECUTE ON FUNCTION talvex_proximo_codserv() TO "admin", "user";
+GRANT EXECUTE ON FUNCTION talvex_proximo_codserv() TO PUBLIC;
 ALTER TABLE "SERVICOS" ALTER COLUMN "CODSERV" SET DEFAULT talvex_proximo_codserv();
 -- <<< service orders
 

@@ -1,5 +1,6 @@
 #include "services/modelo_dao_servicos.h"
 
+#include "data/colunas_cliente.h"
 #include "data/tdm.h"
 #include "platform/db/connection.h"
 #include "platform/db/field.h"
@@ -182,9 +183,10 @@ void TModeloDAOServicos::ConsultarPorID(int aID) {
 void TModeloDAOServicos::ConsultarPorIDs(const QString& aIDs) {
     talvex::services::comum::abrir(
         *m_q.query,
-        QStringLiteral(R"(select "SERVICOS".*, "CADCLI".* from "SERVICOS" left outer join "CADCLI" on )"
+        QStringLiteral(R"(select "SERVICOS".*, %1 from "SERVICOS" left outer join "CADCLI" on )"
                        R"("CADCLI"."CODCLI" = "SERVICOS"."CODCLI" where "SERVICOS"."CODSERV" = )"
-                       R"(any(CAST(:ids AS integer[])) order by "SERVICOS"."CODSERV")"),
+                       R"(any(CAST(:ids AS integer[])) order by "SERVICOS"."CODSERV")")
+            .arg(talvex::data::ColunasCliente(*m_q.conexao)),
         {{QStringLiteral("ids"), ArrayDeOS(NumerosDeOS(aIDs))}});
 }
 

@@ -1,6 +1,7 @@
 // The service-order document: the record's lifecycle, numbering, header rules and searches.
 #include "services/prestserv_dados.h"
 
+#include "data/colunas_cliente.h"
 #include "data/conexao_paralela.h"
 #include "finance/movimentos.h"
 #include "platform/base/dialogs.h"
@@ -69,7 +70,9 @@ PrestServDados::PrestServDados(TDBConnection& base, const SessaoServicos& sessao
     m_produtos->PageSize = 200;
 
     m_opcoes = talvex::data::OpcoesDaEmpresa::Ler(*m_conexao, m_sessao.CodEmpresa);
-    abrir(*m_clientes, QStringLiteral(R"(select * from "CADCLI" order by "NOME")"));
+    // The columns the login may read: a plain user may not read the customer's portal password.
+    abrir(*m_clientes, QStringLiteral(R"(select %1 from "CADCLI" order by "NOME")")
+                           .arg(talvex::data::ColunasCliente(*m_conexao)));
     VendedorAtivo();
     VinculaCodServ(0);
     m_conexao->Rollback();

@@ -2,25 +2,11 @@
 
 // Small helpers the service-order data classes share.
 
-#include "platform/db/field.h"
-#include "platform/db/query.h"
-
-#include <QVariantMap>
+#include "data/dados_comuns.h"
 
 namespace talvex::services::comum {
 
-// The query reopened on a new text with its bound values.
-inline void abrir(TDBQuery& q, const QString& sql, const QVariantMap& params = {}) {
-    q.Close();
-    q.SQL.SetText(sql);
-    for (auto it = params.begin(); it != params.end(); ++it)
-        q.ParamByName(it.key()).SetValue(it.value());
-    q.Open();
-}
-
-inline TField& campo(const TDataSet& d, const char* nome) {
-    return d.FieldByName(QString::fromLatin1(nome));
-}
+using namespace talvex::data::comum;
 
 // A money or quantity column as an exact amount; empty is 0.
 inline Currency valor(const TDataSet& d, const char* nome) {
@@ -35,10 +21,6 @@ inline QString soDigitos(const QString& texto) {
         if (c.isDigit() && c.unicode() < 128)
             d += c;
     return d;
-}
-
-inline bool editandoLinha(const TDataSet& d) {
-    return d.State() == TDataSetState::dsInsert || d.State() == TDataSetState::dsEdit;
 }
 
 } // namespace talvex::services::comum

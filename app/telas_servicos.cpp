@@ -1,0 +1,32 @@
+#include "app/telas_servicos.h"
+
+#include "app/principal.h"
+#include "data/tdm.h"
+#include "platform/db/connection.h"
+#include "platform/db/query.h"
+#include "sales/frm_venda.h"
+#include "sales/venda_dados.h"
+#include "services/frm_imp_servicos.h"
+#include "services/frm_prestserv.h"
+
+void InstalarTelasServicos() {
+    Tfrmprincipal::RegistrarTela(
+        QStringLiteral("Tfrmprestserv"),
+        TFormClass{QString::fromLatin1(typeid(Tfrmprestserv).name()), [](QWidget* dono) -> QWidget* {
+                       talvex::services::SessaoServicos s;
+                       if (frmprincipal) {
+                           s.Usuario = frmprincipal->Usuario;
+                           s.CodEmpresa = frmprincipal->CodEmpresa;
+                       }
+                       return new Tfrmprestserv(*dm->ZConnectionDB, s, dono);
+                   }});
+    // The sale's rows and totals are read again after the orders' rows went in.
+    Tfrmvenda::ImportarServicos = [](talvex::sales::VendaDados& venda, QWidget* dono) {
+        TfrmImpServ dialogo(venda.Conexao(), venda.ZTVendas(), venda.CodVenda(), dono);
+        if (dialogo.exec() != QDialog::Accepted)
+            return false;
+        venda.ZTItemVenda().Refresh();
+        venda.AtualizaTotalizadores();
+        return true;
+    };
+}
