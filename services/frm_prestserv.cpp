@@ -180,14 +180,15 @@ Tfrmprestserv::Tfrmprestserv(TDBConnection& base, const talvex::services::Sessao
     DBGrid1 = grade(&d.FonteItens(), "DBGrid1",
                     {{QStringLiteral("ITEMVEN_QTDE"), QStringLiteral("Qtde"), 8},
                      {QStringLiteral("CODPROD"), QStringLiteral("Código"), 8},
+                     {QStringLiteral("DescProduto"), QStringLiteral("Descrição do Produto"), 45},
                      {QStringLiteral("ITEMVEN_PRECO"), QStringLiteral("Valor Unitário"), 12},
                      {QStringLiteral("DESC_ITEM"), QStringLiteral("Desconto"), 10},
                      {QStringLiteral("TOTAL_CUSTO"), QStringLiteral("Custo"), 10}});
     DBGrid2 = grade(&d.FonteItensServ(), "DBGrid2",
                     {{QStringLiteral("ITEMVEN_QTDE"), QStringLiteral("Qtde"), 8},
-                     {QStringLiteral("CODITEM"), QStringLiteral("Serviço"), 8},
+                     {QStringLiteral("DescServico"), QStringLiteral("Descrição do Serviço"), 45},
                      {QStringLiteral("ITEMVEN_PRECO"), QStringLiteral("Valor Unitário"), 12},
-                     {QStringLiteral("CODVEND"), QStringLiteral("Mecânico/Técnico"), 10}});
+                     {QStringLiteral("NomeTecnico"), QStringLiteral("Mecânico/Técnico"), 25}});
     DBGrid3 = grade(&d.FonteVcto(), "DBGrid3",
                     {{QStringLiteral("PARCELA"), QStringLiteral("Parcela"), 8},
                      {QStringLiteral("VCTO"), QStringLiteral("Vencimento"), 12},

@@ -49,7 +49,7 @@ PrestServDados::PrestServDados(TDBConnection& base, const SessaoServicos& sessao
     if (m_sessao.Usuario.isEmpty())
         m_sessao.Usuario = base.User;
     for (auto* q : {&m_servicos, &m_itens, &m_itensServ, &m_vcto, &m_veiculos, &m_produtos, &m_clientes,
-                    &m_vendedores, &m_consulta})
+                    &m_vendedores, &m_consulta, &m_cadProd})
         *q = std::make_unique<TDBQuery>(m_conexao.get());
     m_fonteServicos = std::make_unique<TDataSource>(m_servicos.get());
     m_fonteItens = std::make_unique<TDataSource>(m_itens.get());
@@ -68,6 +68,16 @@ PrestServDados::PrestServDados(TDBConnection& base, const SessaoServicos& sessao
     m_vcto->UpdateTable = QStringLiteral("VCTOVENDA");
     m_vcto->KeyFields = QStringLiteral("ID_VCTOVENDA");
     m_produtos->PageSize = 200;
+    // The rows show the product's description and the row employee's name.
+    m_itens->AddLookupField(QStringLiteral("DescProduto"), TFieldType::ftString, QStringLiteral("CODPROD"),
+                            m_cadProd.get(), QStringLiteral("CODPROD"), QStringLiteral("DESCRICAO"), 120);
+    m_itensServ->AddLookupField(QStringLiteral("DescServico"), TFieldType::ftString,
+                                QStringLiteral("CODITEM"), m_cadProd.get(), QStringLiteral("CODPROD"),
+                                QStringLiteral("DESCRICAO"), 120);
+    m_itensServ->AddLookupField(QStringLiteral("NomeTecnico"), TFieldType::ftString,
+                                QStringLiteral("CODVEND"), m_vendedores.get(), QStringLiteral("CODVEND"),
+                                QStringLiteral("NOME"), 100);
+    abrir(*m_cadProd, QStringLiteral(R"(select "CODPROD", "DESCRICAO" from "CADPROD" order by "CODPROD")"));
 
     m_opcoes = talvex::data::OpcoesDaEmpresa::Ler(*m_conexao, m_sessao.CodEmpresa);
     // The columns the login may read: a plain user may not read the customer's portal password.
@@ -111,6 +121,11 @@ void PrestServDados::abrirLinhas(int codServ) {
     abrir(*m_itensServ,
           QStringLiteral(R"(select * from "SERVITEM" where "CODSERV" = :c order by "ID_SERVITEM")"), c);
     abrir(*m_vcto, QStringLiteral(R"(select * from "VCTOVENDA" where "CODSERV" = :c order by "PARCELA")"), c);
+}
+
+void PrestServDados::localizarProduto(int codProd) {
+    if (!m_cadProd->Locate(QStringLiteral("CODPROD"), codProd))
+        m_cadProd->Refresh();
 }
 
 void PrestServDados::VinculaCodServ(int codServ, bool clickDBNavigator, const QDate& dataInicio) {

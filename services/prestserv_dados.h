@@ -153,6 +153,8 @@ private:
     void passo(const char* nome);
     void abrirCabecalho(int codServ);
     void abrirLinhas(int codServ);
+    // The rows' look-up of products, read again when a product is not in it yet.
+    void localizarProduto(int codProd);
     bool travarEdicao(int codServ);
     void liberarEdicao();
     void encerrarEdicao();
@@ -168,7 +170,7 @@ private:
     talvex::data::OpcoesDaEmpresa m_opcoes;
     std::unique_ptr<TDBConnection> m_conexao;
     std::unique_ptr<TDBQuery> m_servicos, m_itens, m_itensServ, m_vcto, m_veiculos, m_produtos, m_clientes,
-        m_vendedores, m_consulta;
+        m_vendedores, m_consulta, m_cadProd;
     std::unique_ptr<TDataSource> m_fonteServicos, m_fonteItens, m_fonteItensServ, m_fonteVcto,
         m_fonteVeiculos, m_fonteProdutos, m_fonteClientes, m_fonteVendedores;
     bool m_editando = false, m_incluindo = false;

@@ -170,6 +170,7 @@ bool PrestServDados::AdicionaProduto(const QString& Produto, const QString& filt
     if (!editandoLinha(l))
         l.Append();
     campo(l, "CODSERV").SetAsInteger(CodServ());
+    localizarProduto(p.CodProd);
     campo(l, servico ? "CODITEM" : "CODPROD").SetAsInteger(p.CodProd);
     const bool vista = campo(*m_servicos, "VALOR_VISTA_PRAZO").AsString() == QLatin1String("Valor Vista");
     campo(l, "ITEMVEN_PRECO").SetAsCurrency(ArredondaCentavos(vista ? p.VALORF : p.VALORFV));

@@ -7,6 +7,7 @@
 #include "services/frm_prestserv.h"
 
 #include <QApplication>
+#include <QDir>
 #include <QFocusEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -61,6 +62,15 @@ TEST_F(TelaServicosTest, AnOrderTypedOnTheScreenIsSavedWithItsStock) {
     EXPECT_EQ(tela.lblTotalProd->text(), QStringLiteral("60,00"));
     EXPECT_EQ(tela.lblTotalServ->text(), QStringLiteral("240,00"));
     EXPECT_EQ(tela.lblTotalGeral->text(), QStringLiteral("300,00"));
+    if (const char* pasta = std::getenv("TALVEX_SCREENSHOTS")) {
+        tela.show();
+        for (const auto& [aba, nome] :
+             {std::pair{0, "prestserv_produtos.png"}, std::pair{1, "prestserv_servicos.png"}}) {
+            tela.PageControl->setCurrentIndex(aba);
+            QApplication::processEvents();
+            tela.grab().save(QDir(QString::fromLocal8Bit(pasta)).filePath(QString::fromLatin1(nome)));
+        }
+    }
     tela.BitBtnSalvar->click();
     EXPECT_TRUE(dialogos->Shown().empty()) << dialogos->Messages().join(u'|').toStdString();
     EXPECT_FALSE(tela.EmEdicao());
