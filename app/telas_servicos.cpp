@@ -4,6 +4,8 @@
 #include "data/tdm.h"
 #include "platform/db/connection.h"
 #include "platform/db/query.h"
+#include "registers/dao_pessoa.h"
+#include "registers/frm_selecao.h"
 #include "sales/frm_venda.h"
 #include "sales/venda_dados.h"
 #include "services/frm_imp_servicos.h"
@@ -20,6 +22,11 @@ void InstalarTelasServicos() {
                        }
                        return new Tfrmprestserv(*dm->ZConnectionDB, s, dono);
                    }});
+    Tfrmprestserv::EscolherFuncionario = [](QWidget* dono) {
+        TFrmConsVendPrestServ escolha(talvex::registers::SessaoDoModulo(*dm), dono);
+        talvex::registers::ExecutarEscolha(escolha);
+        return escolha.CodVend.toInt();
+    };
     // The sale's rows and totals are read again after the orders' rows went in.
     Tfrmvenda::ImportarServicos = [](talvex::sales::VendaDados& venda, QWidget* dono) {
         TfrmImpServ dialogo(venda.Conexao(), venda.ZTVendas(), venda.CodVenda(), dono);

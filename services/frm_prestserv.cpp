@@ -309,7 +309,8 @@ Tfrmprestserv::Tfrmprestserv(TDBConnection& base, const talvex::services::Sessao
         DBGridProdutos->hide();
         EditQtde->setFocus();
     });
-    for (QLineEdit* e : {Edit1, Edit2, MaskEditPLACA})
+    for (QLineEdit* e : {Edit1, Edit2, MaskEditPLACA, static_cast<QLineEdit*>(DBEditFunc),
+                         static_cast<QLineEdit*>(DBEditMec)})
         e->installEventFilter(this);
     DBLookupComboBox1->installEventFilter(this);
     m_dados->OnLimparProduto = [this] {
@@ -431,7 +432,12 @@ bool Tfrmprestserv::eventFilter(QObject* o, QEvent* e) {
                 d.DefinirQuantidade(EditQtde->text(), servico);
             else if (o == EditValor && d.Editando() && !EditValor->text().isEmpty())
                 d.DefinirPreco(EditValor->text(), servico);
-            else if (o == DBEdit17)
+            else if ((o == DBEditFunc || o == DBEditMec) && d.Editando() &&
+                     static_cast<QLineEdit*>(o)->text().trimmed().isEmpty() && EscolherFuncionario) {
+                // The code goes through the box, which writes it into the order as it is left.
+                if (const int cod = EscolherFuncionario(this); cod > 0)
+                    static_cast<QLineEdit*>(o)->insert(QString::number(cod));
+            } else if (o == DBEdit17)
                 d.SairDescontoPercentual();
             else if (o == DBEdit10)
                 d.SairAcrescimoPercentual();

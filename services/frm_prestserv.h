@@ -48,6 +48,8 @@ public:
 
     // "Busca p/ Placa:" with several owners: the customer register on the plate.
     static inline std::function<void(const QString& placa)> AbrirClientesPorPlaca;
+    // "Consultar Funcionários" for an employee code left empty: the code picked, 0 for none.
+    static inline std::function<int(QWidget* dono)> EscolherFuncionario;
 
     TDBLookupComboBox *DBLookupComboBox1 = nullptr, *DBLCBFunc = nullptr, *DBLCBMec = nullptr,
                       *DBLookupComboBox3 = nullptr;

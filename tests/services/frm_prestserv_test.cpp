@@ -48,6 +48,13 @@ TEST_F(TelaServicosTest, AnOrderTypedOnTheScreenIsSavedWithItsStock) {
     EXPECT_EQ(cabDe(tela, "CODCLI").AsInteger(), 1);
     EXPECT_EQ(cabDe(tela, "CODVEICULO").AsInteger(), 1);
     digitar(tela.DBEditFunc, QStringLiteral("7"));
+    // An employee code left empty asks the picker; its pick is the mechanic.
+    int perguntas = 0;
+    Tfrmprestserv::EscolherFuncionario = [&](QWidget*) { return ++perguntas, 7; };
+    digitar(tela.DBEditMec, QString());
+    Tfrmprestserv::EscolherFuncionario = nullptr;
+    EXPECT_EQ(perguntas, 1);
+    EXPECT_EQ(cabDe(tela, "CODMECAN").AsInteger(), 7);
     for (const auto& [codigo, qtde] : {std::pair{"42", "3"}, std::pair{"44", "2"}, std::pair{"123", "1"}}) {
         digitar(tela.EditCodigo, QString::fromLatin1(codigo));
         digitar(tela.EditQtde, QString::fromLatin1(qtde));
