@@ -80,9 +80,7 @@ PrestServDados::PrestServDados(TDBConnection& base, const SessaoServicos& sessao
     abrir(*m_cadProd, QStringLiteral(R"(select "CODPROD", "DESCRICAO" from "CADPROD" order by "CODPROD")"));
 
     m_opcoes = talvex::data::OpcoesDaEmpresa::Ler(*m_conexao, m_sessao.CodEmpresa);
-    // The columns the login may read: a plain user may not read the customer's portal password.
-    abrir(*m_clientes, QStringLiteral(R"(select %1 from "CADCLI" order by "NOME")")
-                           .arg(talvex::data::ColunasCliente(*m_conexao)));
+    abrirClientes();
     VendedorAtivo();
     VinculaCodServ(0);
     m_conexao->Rollback();
@@ -121,6 +119,12 @@ void PrestServDados::abrirLinhas(int codServ) {
     abrir(*m_itensServ,
           QStringLiteral(R"(select * from "SERVITEM" where "CODSERV" = :c order by "ID_SERVITEM")"), c);
     abrir(*m_vcto, QStringLiteral(R"(select * from "VCTOVENDA" where "CODSERV" = :c order by "PARCELA")"), c);
+}
+
+// The columns the login may read: a plain user may not read the customer's portal password.
+void PrestServDados::abrirClientes() {
+    abrir(*m_clientes, QStringLiteral(R"(select %1 from "CADCLI" order by "NOME")")
+                           .arg(talvex::data::ColunasCliente(*m_conexao)));
 }
 
 void PrestServDados::localizarProduto(int codProd) {
@@ -227,6 +231,7 @@ int PrestServDados::Incluir() {
     m_editando = true;
     m_incluindo = true;
     m_gravadas.clear();
+    abrirClientes(); // customers registered since the screen opened
     descricao_filtro.clear();
     aux_cons_prod = 0;
     auxtransp = 0;
@@ -265,6 +270,7 @@ bool PrestServDados::Alterar() {
     m_servicos->Edit();
     m_editando = true;
     m_incluindo = false;
+    abrirClientes();
     descricao_filtro.clear();
     aux_cons_prod = 0;
     abrirLinhas(numero);
@@ -496,7 +502,7 @@ void PrestServDados::ConsultaVeiculos(int aValue) {
 }
 
 bool PrestServDados::SairPlaca(const QString& placa,
-                               const std::function<void(const QString&)>& abrirClientes) {
+                               const std::function<void(const QString&)>& consultaClientes) {
     if (!m_editando)
         return false;
     const QString p = placa.trimmed().toUpper();
@@ -516,8 +522,8 @@ bool PrestServDados::SairPlaca(const QString& placa,
         ApplicationMessageBox(QStringLiteral("Foram encontrados mais de 1 cliente com a mesma placa "
                                              "ativa.\rDeseja abrir a consulta de clientes?"),
                               QStringLiteral("Atenção"), MB_YESNO | MB_ICONQUESTION) == IDYES) {
-        if (abrirClientes)
-            abrirClientes(p);
+        if (consultaClientes)
+            consultaClientes(p);
         return false;
     }
     abrir(*m_consulta,

@@ -113,8 +113,8 @@ public:
     // The vehicles of the order's customer; -1 while editing lists them all, otherwise the order's only.
     void ConsultaVeiculos(int aValue);
     // The plate field left while editing: fills customer, vehicle and requester from the plate's latest
-    // order. `abrirClientes` is told the plate when the operator asks for the customer register.
-    bool SairPlaca(const QString& placa, const std::function<void(const QString&)>& abrirClientes = {});
+    // order. `consultaClientes` is told the plate when the operator asks for the customer register.
+    bool SairPlaca(const QString& placa, const std::function<void(const QString&)>& consultaClientes = {});
     // "N° OS:" and "Nº NFSe:" searches; only digits count. False (with its message when digits were given)
     // when nothing was found.
     bool PesquisarOS(const QString& texto);
@@ -153,6 +153,7 @@ private:
     void passo(const char* nome);
     void abrirCabecalho(int codServ);
     void abrirLinhas(int codServ);
+    void abrirClientes();
     // The rows' look-up of products, read again when a product is not in it yet.
     void localizarProduto(int codProd);
     bool travarEdicao(int codServ);
