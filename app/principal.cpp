@@ -143,6 +143,7 @@ const QHash<QString, QString>& classesFixas() {
         {QStringLiteral("ActionRotas"), QStringLiteral("TfrmRotas")},
         {QStringLiteral("ActionVeiculos"), QStringLiteral("TfrmVeiculos")},
         {QStringLiteral("ActionCompras"), QStringLiteral("Tfrmconscompra")},
+        {QStringLiteral("ActionPrestServ"), QStringLiteral("Tfrmprestserv")},
         {QStringLiteral("ActionVendas"), QStringLiteral("Tfrmconsvenda")},
         {QStringLiteral("ActionPedidoCompra"), QStringLiteral("Tfrmconspedido_compra")},
         {QStringLiteral("ActionOrdProd"), QStringLiteral("TFrmProducao")},

@@ -11,6 +11,7 @@
 #include "app/telas_fiscal.h"
 #include "app/telas_fornecedor.h"
 #include "app/telas_pessoa.h"
+#include "app/telas_servicos.h"
 #include "data/tdm.h"
 #include "finance/dao_recebimentos.h"
 #include "finance/frm_cc.h"
@@ -70,6 +71,8 @@ void InstalarTelasDoPrograma() {
     InstalarTelasCompra();
     // The IBPT table, the recipient's NF-e and the CNPJ lookup of the registers.
     InstalarTelasFiscal();
+    // "Serviços": the service-order document, and the sale's import of finished orders.
+    InstalarTelasServicos();
     // Finance registers; the instalment generator shows each instalment in the sale screens' dialog and asks
     // which account takes a card payment when several are active.
     Tfrmprincipal::RegistrarTela(QStringLiteral("TFrmFinanceiro"), FormClass<TFrmFinanceiro>());

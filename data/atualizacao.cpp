@@ -819,6 +819,16 @@ void TModeloDAOManutencaoBD::AtualizarKvTodos(const QString& aVersao) {
             adicionar(S("CADEMP"),
                       {S("\"OPCAO_RESTRINGE_USUARIO_ORCAMENTO\" boolean NOT NULL DEFAULT false")}) +
             talvex::data::BlocoEsquema(S("quote deletion guard")));
+    // Service orders: the record's columns, the row keys under their names (rows kept), links, renewals,
+    // hour bank and the locked draw of order numbers, as the shipped schema's own block.
+    executarQuando(
+        pendente(S(R"(select to_regprocedure('public.talvex_proximo_codserv()') is null or )"
+                   R"(to_regclass('public."BANCO_HORA"') is null or not exists )"
+                   R"((select 1 from information_schema.columns where table_schema = 'public' and )"
+                   R"(table_name = 'SERVITEMVENDA' and column_name = 'CODPROD_COMP') or not exists )"
+                   R"((select 1 from information_schema.columns where table_schema = 'public' and )"
+                   R"(table_name = 'SERVITEM' and column_name = 'ID_SERVITEM'))")),
+        talvex::data::BlocoEsquema(S("service orders")));
 
     // The cheque a bank entry books.
     col("ITEMCC", "CODCHEQUE", {S("\"CODCHEQUE\" integer")});

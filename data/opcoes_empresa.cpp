@@ -57,6 +57,12 @@ const std::vector<OpcaoEmpresa>& OpcoesEmpresa() {
         {"OPCAO_NOME_LOJA_RELATORIO", F::Texto, "", nullptr},
         {"OPCAO_LOGO_COMISSOES", F::Ligada, "0", nullptr},
         {"OPCAO_TABELA_PRECOS_L1", F::Ligada, "0", nullptr},
+        // Service orders.
+        {"OS_LAYOUT", F::Inteiro, "1", nullptr, 0, "1;2;3;4"},
+        {"OS_DESTACAR_CAMPOS", F::Ligada, "0", nullptr},
+        {"OS_SOLICITANTE_COM_OBS", F::Ligada, "0", nullptr},
+        {"CONFIRMAR_ITEM_SEM_ESTOQUE", F::Ligada, "0", nullptr},
+        {"OS_SEM_MOVIMENTO_ESTOQUE", F::Ligada, "0", nullptr},
     };
     return opcoes;
 }

@@ -143,8 +143,8 @@ void Tfrmvenda::montar() {
     btnComprovanteNaoFiscal = botao(QStringLiteral("Comprovante &Não Fiscal F7"));
     btnImportarProposta = botao(QStringLiteral("I&mportar Proposta..."));
     btnImportarServico = botao(QStringLiteral("I&mportar Ser&viço..."));
-    // The service import belongs to later work; it stays hidden here.
-    btnImportarServico->setVisible(false);
+    // Shown where the program gives the service-order import.
+    btnImportarServico->setVisible(bool(ImportarServicos));
     botoes->addStretch();
     for (auto** b : {&btnPrimeiro, &btnAnterior, &btnProximo, &btnUltimo}) {
         *b = new QToolButton(this);
@@ -335,6 +335,14 @@ void Tfrmvenda::montar() {
         m_dados->PostarItem();
         TfrmSaidasImportaOrcamento dialogo(*m_dados, this);
         if (dialogo.exec() == QDialog::Accepted)
+            PageControl->setCurrentIndex(0);
+        mostrarCabecalho();
+    });
+    connect(btnImportarServico, &QPushButton::clicked, this, [this] {
+        if (!ImportarServicos)
+            return;
+        protegido(QString(), [&] { m_dados->PostarItem(); });
+        if (ImportarServicos(*m_dados, this))
             PageControl->setCurrentIndex(0);
         mostrarCabecalho();
     });

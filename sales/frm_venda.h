@@ -28,6 +28,7 @@ class TDBCheckBox;
 namespace talvex::sales {
 class GradeItensVenda;
 class MesaVendas;
+class VendaDados;
 } // namespace talvex::sales
 class TfrmVendaParcelas;
 
@@ -50,6 +51,8 @@ public:
     // Clientes", which hand their choice back through ReceberProduto and ReceberClientes.
     static inline std::function<void(QWidget* dono)> AbrirSeletorProdutos;
     static inline std::function<void(QWidget* dono)> AbrirSeletorClientes;
+    // "I&mportar Ser&viço...": finished service orders into the sale being included; true when rows came in.
+    static inline std::function<bool(talvex::sales::VendaDados& venda, QWidget* dono)> ImportarServicos;
 
     // What the pickers and the barcode reader hand to the screen of the active tab.
     bool ReceberClientes(const QString& aba,

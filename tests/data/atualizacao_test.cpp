@@ -275,6 +275,47 @@ TEST_F(AtualizacaoTest, OlderDatabaseGetsTheQuoteDeletionGuard) {
         conexao->ExecSQLScalar(QStringLiteral(R"(select count(*) from "ORC" where "DELETADO")")).toInt(), 1);
 }
 
+// An older database with the first service-order tables: the row keys under their old names keep their rows,
+// and the record, its tables and the numbers' function come as the base schema makes them.
+TEST_F(AtualizacaoTest, OlderDatabaseGetsTheServiceOrdersWithTheirRowsKept) {
+    db->exec(QStringLiteral(
+        R"(ALTER TABLE "SERVICOS" ALTER COLUMN "CODSERV" DROP DEFAULT; DROP FUNCTION talvex_proximo_codserv(); )"
+        R"(DROP TABLE "BANCO_HORA", "SERVICOS_VINCULADO"; ALTER TABLE "SERVICOS" DROP COLUMN "DATA_FATURA", )"
+        R"(ALTER COLUMN "SOLICITANTE" TYPE varchar(100); ALTER TABLE "SERVITEMVENDA" DROP COLUMN "CODPROD_COMP"; )"
+        R"(ALTER TABLE "SERVITEMVENDA" RENAME COLUMN "ID_SERVITEMVENDA" TO "CODSERVITEMVENDA"; )"
+        R"(ALTER SEQUENCE "SERVITEMVENDA_ID_SERVITEMVENDA_seq" RENAME TO "SERVITEMVENDA_CODSERVITEMVENDA_seq"; )"
+        R"(ALTER TABLE "SERVITEM" RENAME COLUMN "ID_SERVITEM" TO "CODSERVITEM"; )"
+        R"(INSERT INTO "SERVITEMVENDA" ("CODSERV", "CODPROD", "ITEMVEN_QTDE") VALUES (7, 42, 3); )"
+        R"(INSERT INTO "SERVICOS" ("CODSERV", "SOLICITANTE") VALUES (7, 'CARLOS'))"));
+    const auto forma = [](TDBConnection& c) {
+        return c
+            .ExecSQLScalar(QStringLiteral(
+                "select string_agg(x, E'\\n' order by x) from ("
+                "select table_name || '.' || column_name || ' ' || data_type || ' ' || "
+                "coalesce(character_maximum_length::text, '') || ' ' || coalesce(column_default, '') as x "
+                "from information_schema.columns where table_schema = 'public' and table_name in "
+                "('SERVICOS', 'SERVITEMVENDA', 'SERVITEM', 'SERVICOS_VINCULADO', 'BANCO_HORA', "
+                "'AUX_CODSERV') "
+                "union all select proname || ' ' || md5(prosrc) || ' ' || prosecdef::text from pg_proc "
+                "where proname = 'talvex_proximo_codserv') t"))
+            .toString();
+    };
+    tudo(QStringLiteral("100504"));
+    EXPECT_TRUE(dialogos->Shown().empty()) << dialogos->Messages().join(QLatin1Char('\n')).toStdString();
+    const QString atualizada = forma(*conexao);
+    EXPECT_EQ(
+        conexao
+            ->ExecSQLScalar(QStringLiteral(R"(select "ID_SERVITEMVENDA" || ':' || "ITEMVEN_QTDE"::float8 )"
+                                           R"(from "SERVITEMVENDA" where "CODSERV" = 7)"))
+            .toString(),
+        QStringLiteral("1:3"));
+    EXPECT_GT(conexao->ExecSQLScalar(QStringLiteral("select talvex_proximo_codserv()")).toInt(), 7);
+    conexao->Commit();
+    TestDatabase base(QStringLiteral("upkeep_base"));
+    auto nova = conectar(base);
+    EXPECT_EQ(atualizada, forma(*nova));
+}
+
 TEST_F(AtualizacaoTest, NcmOfAnOlderDatabaseGetsEmptyCompaniesAndAKeyThatCountsThem) {
     db->exec(QStringLiteral(
         R"(ALTER TABLE "NCM" DROP CONSTRAINT "UK_NCM", ALTER COLUMN "NOME_EMPRESA" DROP NOT NULL, )"

@@ -286,4 +286,13 @@ shots="$shots $out/pedidos_consulta.png $out/pedidos_cadastro.png"
     --gtest_filter='ProducaoTest.TheScreenAsks*' >/dev/null
 )
 shots="$shots $out/producao_cadastro.png"
+# "Movimento de Prestação de Serviços": an order with a vehicle, three product rows and two service rows, on
+# its "Produtos" and "Serviços" pages, drawn by its screen test on the virtual display.
+(
+  eval "$("$root/scripts/test-db" env "$out/test-db")"
+  trap '"$root/scripts/test-db" stop "$out/test-db" >/dev/null 2>&1 || true' EXIT
+  TALVEX_SCREENSHOTS=$out QT_QPA_PLATFORM=xcb "$build/tests/tests_business" \
+    --gtest_filter='TelaServicosTest.AnOrderTypedOnTheScreenIsSavedWithItsStock' >/dev/null
+)
+shots="$shots $out/prestserv_produtos.png $out/prestserv_servicos.png"
 echo "$shots"

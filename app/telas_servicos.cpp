@@ -1,0 +1,54 @@
+#include "app/telas_servicos.h"
+
+#include "app/principal.h"
+#include "app/tdi.h"
+#include "data/tdm.h"
+#include "platform/db/connection.h"
+#include "platform/db/query.h"
+#include "registers/dao_pessoa.h"
+#include "registers/frm_pessoa.h"
+#include "registers/frm_selecao.h"
+#include "sales/frm_venda.h"
+#include "sales/venda_dados.h"
+#include "services/frm_imp_servicos.h"
+#include "services/frm_prestserv.h"
+
+void InstalarTelasServicos() {
+    Tfrmprincipal::RegistrarTela(
+        QStringLiteral("Tfrmprestserv"),
+        TFormClass{QString::fromLatin1(typeid(Tfrmprestserv).name()), [](QWidget* dono) -> QWidget* {
+                       talvex::services::SessaoServicos s;
+                       if (frmprincipal) {
+                           s.Usuario = frmprincipal->Usuario;
+                           s.CodEmpresa = frmprincipal->CodEmpresa;
+                       }
+                       return new Tfrmprestserv(*dm->ZConnectionDB, s, dono);
+                   }});
+    Tfrmprestserv::EscolherFuncionario = [](QWidget* dono) {
+        TFrmConsVendPrestServ escolha(talvex::registers::SessaoDoModulo(*dm), dono);
+        talvex::registers::ExecutarEscolha(escolha);
+        return escolha.CodVend.toInt();
+    };
+    // A plate with several active owners: the people register searching that plate, on its first page.
+    Tfrmprestserv::AbrirClientesPorPlaca = [](const QString& placa) {
+        if (!frmprincipal || !frmprincipal->TDI)
+            return;
+        auto* pessoas = static_cast<TFrmPessoa*>(
+            frmprincipal->TDI->MostrarFormulario(Tfrmprincipal::Tela(QStringLiteral("TFrmPessoa")), false));
+        if (!pessoas)
+            return;
+        pessoas->PageControl1->setCurrentIndex(0);
+        pessoas->CheckBoxPlaca->setChecked(true);
+        pessoas->EditPesquisa->setText(placa);
+        pessoas->EditPesquisaChange();
+    };
+    // The sale's rows and totals are read again after the orders' rows went in.
+    Tfrmvenda::ImportarServicos = [](talvex::sales::VendaDados& venda, QWidget* dono) {
+        TfrmImpServ dialogo(venda.Conexao(), venda.ZTVendas(), venda.CodVenda(), dono);
+        if (dialogo.exec() != QDialog::Accepted)
+            return false;
+        venda.ZTItemVenda().Refresh();
+        venda.AtualizaTotalizadores();
+        return true;
+    };
+}

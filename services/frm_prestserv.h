@@ -1,0 +1,78 @@
+#pragma once
+
+#include "platform/ui/edicao_pendente.h"
+#include "services/prestserv_dados.h"
+
+#include <QWidget>
+#include <functional>
+#include <memory>
+
+class QCheckBox;
+class QLabel;
+class QLineEdit;
+class QPlainTextEdit;
+class QPushButton;
+class QRadioButton;
+class QTabWidget;
+class TDBCheckBox;
+class TDBEdit;
+class TDBGrid;
+class TDBLookupComboBox;
+class TDBMemo;
+class TDBNumericEdit;
+class TDBConnection;
+
+// "Movimento de Prestação de Serviços": one service order at a time on the standard layout. The screen binds
+// widgets and forwards actions; PrestServDados holds the order, its rules and its own connection.
+class Tfrmprestserv : public QWidget, public talvex::ui::IEdicaoTela {
+    Q_OBJECT
+public:
+    Tfrmprestserv(TDBConnection& base, const talvex::services::SessaoServicos& sessao,
+                  QWidget* parent = nullptr);
+    ~Tfrmprestserv() override;
+
+    talvex::services::PrestServDados& Dados() { return *m_dados; }
+
+    void BitBtnIncluirClick();
+    void BitBtnAlterarClick();
+    void BitBtnSalvarClick();
+    void BitBtnExcluirClick();
+    void BitBtnImpClick();
+    // Refreshes the totals and the buttons after the data changed under the screen.
+    void AtualizarTela();
+
+    // IEdicaoTela: leaving asks before an edit is lost.
+    bool EmEdicao() const override;
+    bool SalvarEdicao() override;
+    void DescartarEdicao() override;
+
+    // "Busca p/ Placa:" with several owners: the customer register on the plate.
+    static inline std::function<void(const QString& placa)> AbrirClientesPorPlaca;
+    // "Consultar Funcionários" for an employee code left empty: the code picked, 0 for none.
+    static inline std::function<int(QWidget* dono)> EscolherFuncionario;
+
+    TDBLookupComboBox *DBLookupComboBox1 = nullptr, *DBLCBFunc = nullptr, *DBLCBMec = nullptr,
+                      *DBLookupComboBox3 = nullptr;
+    TDBEdit *DBEdit8 = nullptr, *DBEditFunc = nullptr, *DBEditMec = nullptr, *DBEdit15 = nullptr,
+            *DBEdit14 = nullptr, *DBEdit7 = nullptr, *DBEdit9 = nullptr, *DBEditNFSe = nullptr,
+            *DBEditRPS = nullptr, *DBEditLote = nullptr;
+    TDBNumericEdit *DBEdit17 = nullptr, *DBEdit18 = nullptr, *DBEdit10 = nullptr, *DBEdit2 = nullptr;
+    TDBMemo *DBMemoDescEquip = nullptr, *DBMemoDESC_SERV = nullptr, *DBMemoDescServicos = nullptr;
+    TDBCheckBox* DBCheckBoxTROCA_OLEO = nullptr;
+    QLineEdit *MaskEditPLACA = nullptr, *Edit2 = nullptr, *Edit1 = nullptr, *EditCodigo = nullptr,
+              *EditQtde = nullptr, *EditDescricao = nullptr, *EditValor = nullptr;
+    QLabel *lblTotalServ = nullptr, *lblTotalProd = nullptr, *lblSubTotal = nullptr, *lblTotalGeral = nullptr;
+    QRadioButton *rbV2 = nullptr, *rbV3 = nullptr, *rbVista = nullptr, *rbPrazo = nullptr;
+    QTabWidget* PageControl = nullptr;
+    TDBGrid *DBGrid1 = nullptr, *DBGrid2 = nullptr, *DBGrid3 = nullptr, *DBGridProdutos = nullptr;
+    QPushButton *BitBtnIncluir = nullptr, *BitBtnSalvar = nullptr, *BitBtnExcluir = nullptr,
+                *BitBtnAlterar = nullptr, *BitBtnImp = nullptr, *btnExcluirItem = nullptr;
+
+protected:
+    bool eventFilter(QObject* o, QEvent* e) override;
+
+private:
+    bool servicoAtivo() const;
+    void botoes();
+    std::unique_ptr<talvex::services::PrestServDados> m_dados;
+};

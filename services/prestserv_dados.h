@@ -1,0 +1,182 @@
+#pragma once
+
+#include "data/opcoes_empresa.h"
+#include "platform/base/currency.h"
+
+#include <QDate>
+#include <QMap>
+#include <QString>
+#include <functional>
+#include <memory>
+
+class TDBConnection;
+class TDBQuery;
+class TDataSet;
+class TDataSource;
+
+namespace talvex::services {
+
+// Who works the service-order screen: the login, the company chosen at login and the login's seller
+// (0: none).
+struct SessaoServicos {
+    QString Usuario;
+    int CodEmpresa = 0;
+    int CodVendedor = 0;
+};
+
+// The header of an approved quote and its rows, as the quote dialog hands them over.
+struct OrcamentoImportado {
+    int CodVenda = 0;
+    int CodCli = 0, CodFormaPagto = 0, CodVend = 0;
+    QString PercentVenda, ValorVistaPrazo;
+    struct Linha {
+        int CodProd = 0;
+        QVariant CodGrupo; // null: no group
+        Currency Qtde, Preco, Custo;
+        QString Descricao;
+    };
+    QList<Linha> Linhas;
+};
+
+// The total of an order: with a surcharge percentage, (1 + p / 100) x subtotal less the discount value,
+// rounded to cents (ties to even); otherwise subtotal plus the surcharge value less the discount value.
+Currency TotalGeralOS(Currency subTotal, Currency acrescimoP, Currency acrescimo, Currency descValor);
+// Rounds to cents, ties to even.
+Currency ArredondaCentavos(Currency v);
+
+// The service-order document behind Tfrmprestserv: the order (ZTPrestServ), its product rows (ZTItemVenda),
+// service rows (ZTItemServ) and instalments (ZTVcto), the customer's vehicles, and the rules of the record,
+// the rows, the totals and the stock. An edit ("Incluir" or "Alterar" up to "Salvar") is one transaction of
+// a connection of its own: another screen's commit takes no part of it, only "Salvar" commits it and only
+// leaving rolls it back. A second workstation's "Alterar" or "Excluir" of the same order is refused by a
+// session lock on its number. Rows move no stock while they are typed: the save applies, per product and
+// supply, the difference between the rows saved before and now as one relative move, so workstations saving
+// at once end at the exact sum. Questions and messages go through the dialog facade.
+class PrestServDados {
+public:
+    PrestServDados(TDBConnection& base, const SessaoServicos& sessao);
+    ~PrestServDados();
+    PrestServDados(const PrestServDados&) = delete;
+    PrestServDados& operator=(const PrestServDados&) = delete;
+
+    TDBConnection& Conexao() { return *m_conexao; }
+    const talvex::data::OpcoesDaEmpresa& Opcoes() const { return m_opcoes; }
+    TDBQuery& ZTPrestServ() { return *m_servicos; }
+    TDBQuery& ZTItemVenda() { return *m_itens; }
+    TDBQuery& ZTItemServ() { return *m_itensServ; }
+    TDBQuery& ZTVcto() { return *m_vcto; }
+    TDBQuery& ZQCadVeiculo() { return *m_veiculos; }
+    TDBQuery& ZQProd() { return *m_produtos; }
+    TDBQuery& ZTCadCli() { return *m_clientes; }
+    TDBQuery& ZTCadVend() { return *m_vendedores; }
+    TDataSource& FontePrestServ() { return *m_fonteServicos; }
+    TDataSource& FonteItens() { return *m_fonteItens; }
+    TDataSource& FonteItensServ() { return *m_fonteItensServ; }
+    TDataSource& FonteVcto() { return *m_fonteVcto; }
+    TDataSource& FonteVeiculos() { return *m_fonteVeiculos; }
+    TDataSource& FonteProd() { return *m_fonteProdutos; }
+    TDataSource& FonteClientes() { return *m_fonteClientes; }
+    TDataSource& FonteVendedores() { return *m_fonteVendedores; }
+
+    bool Editando() const { return m_editando; }
+    bool Incluindo() const { return m_editando && m_incluindo; }
+    int CodServ() const;
+
+    // Loads orders: with 0, from the navigator or with a start date, those issued since that date (or on the
+    // server's today), standing on codServ; otherwise order codServ. Rows and instalments follow codServ.
+    // The order itself is not reloaded while it is edited.
+    void VinculaCodServ(int codServ, bool clickDBNavigator = false, const QDate& dataInicio = QDate());
+    // "&Incluir": draws the next number (committed at once, never given again) and opens a new order.
+    int Incluir();
+    // "&Alterar": false for no order, or "OS em edição em outra estação!" when another workstation has it.
+    bool Alterar();
+    // "&Salvar": the checks in order, the stock moves, the order; committed. False with its message when a
+    // check fails or a write does (nothing committed, the edit goes on as typed; a lost connection ends it
+    // with the typed values left on screen).
+    bool Salvar();
+    // "&Excluir": asks, gives the rows' stock back, removes each instalment with its cash, bank and cheque
+    // entries, the rows and the order, in one transaction. False when declined or refused.
+    bool Excluir();
+    // Leaving without saving: everything since "Incluir" or "Alterar" is rolled back.
+    void Cancelar();
+    // Whether leaving may go on: asks while an order is edited and rolls it back on Yes.
+    bool PodeSair();
+
+    // Header.
+    Currency SubTotal() const;
+    Currency TotalGeral() const;
+    void SairDescontoPercentual();
+    void SairAcrescimoPercentual();
+    // The customer combo left: false with its message for none, a blocked customer (kept) or a change of
+    // customer on an order with instalments (the instalments' customer put back).
+    bool SairCliente();
+    // The vehicles of the order's customer; -1 while editing lists them all, otherwise the order's only.
+    void ConsultaVeiculos(int aValue);
+    // The plate field left while editing: fills customer, vehicle and requester from the plate's latest
+    // order. `consultaClientes` is told the plate when the operator asks for the customer register.
+    bool SairPlaca(const QString& placa, const std::function<void(const QString&)>& consultaClientes = {});
+    // "N° OS:" and "Nº NFSe:" searches; only digits count. False (with its message when digits were given)
+    // when nothing was found.
+    bool PesquisarOS(const QString& texto);
+    bool PesquisarNFSe(const QString& texto);
+    // The employee list: the active ones only while editing.
+    void VendedorAtivo();
+
+    // Rows (only while editing). servico: the "Serviços" tab.
+    bool AdicionaProduto(const QString& Produto, const QString& filtro, bool servico);
+    bool LerCB(const QString& texto, bool servico);
+    void PesquisarDescricao(const QString& texto);
+    void DefinirQuantidade(const QString& texto, bool servico);
+    bool DefinirPreco(const QString& texto, bool servico);
+    void PostarItem(bool servico);
+    void ExcluirItem(bool servico);
+    void AtualizaTotalizadores();
+    // "Selecione o valor": every product row repriced from the list chosen.
+    void AlterarValorVistaPrazo(const QString& lista);
+    // "V2" (2) or "V3" (3): every product row's price raised by the percentage of PARAM_NF.
+    void AplicarPercentVenda(int qual);
+    // The approved quote's rows into the order (group 0: service rows) and its header; no stock of its own.
+    void ImportarOrcamento(const OrcamentoImportado& orc);
+
+    // The stock history line of a move.
+    QString LinhaHistorico(const QString& acao, const QString& qtde) const;
+
+    int auxtransp = 0;
+    int aux_cons_prod = 0;
+    QString descricao_filtro;
+    // The screen clears its code and description boxes (product not found).
+    std::function<void()> OnLimparProduto;
+    // Each write of a save or delete, named (tests make one fail).
+    std::function<void(const QString&)> OnPasso;
+
+private:
+    void passo(const char* nome);
+    void abrirCabecalho(int codServ);
+    void abrirLinhas(int codServ);
+    void abrirClientes();
+    // The rows' look-up of products, read again when a product is not in it yet.
+    void localizarProduto(int codProd);
+    bool travarEdicao(int codServ);
+    void liberarEdicao();
+    void encerrarEdicao();
+    QMap<int, QString> quantidadesGravadas(int codServ);
+    void moverEstoque(const QMap<int, QString>& antes, int codServ, bool exclusao);
+    void adicionarServicoNaDescricao(bool cabecalho, const QString& qtde, Currency preco, Currency total,
+                                     const QString& descricao);
+    bool temServicoGravado();
+    TDBQuery& linhas(bool servico) { return servico ? *m_itensServ : *m_itens; }
+
+    TDBConnection& m_base;
+    SessaoServicos m_sessao;
+    talvex::data::OpcoesDaEmpresa m_opcoes;
+    std::unique_ptr<TDBConnection> m_conexao;
+    std::unique_ptr<TDBQuery> m_servicos, m_itens, m_itensServ, m_vcto, m_veiculos, m_produtos, m_clientes,
+        m_vendedores, m_consulta, m_cadProd;
+    std::unique_ptr<TDataSource> m_fonteServicos, m_fonteItens, m_fonteItensServ, m_fonteVcto,
+        m_fonteVeiculos, m_fonteProdutos, m_fonteClientes, m_fonteVendedores;
+    bool m_editando = false, m_incluindo = false;
+    QMap<int, QString> m_gravadas; // each product's quantity on the order as saved when the edit began
+    int m_travada = 0;
+};
+
+} // namespace talvex::services
