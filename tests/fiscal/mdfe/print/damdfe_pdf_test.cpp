@@ -113,6 +113,15 @@ TEST_F(Impressao, RoadManifestCarriesItsBlocksKeyProtocolAndCodes) {
     EXPECT_TRUE(c.contains(QStringLiteral("CODE-128:") + id)) << c.join(u'\n').toStdString();
     informacaoDoPdf(caminho, QStringLiteral("Manifesto de Documento Eletrônico"),
                     QStringLiteral("Talvex Transportes"));
+    // Every font travels with the file.
+    const QStringList fontes =
+        rodar(QStringLiteral("pdffonts"), {caminho}).split(u'\n', Qt::SkipEmptyParts).mid(2);
+    EXPECT_FALSE(fontes.isEmpty());
+    for (const QString& f : fontes) {
+        const QStringList colunas = f.split(u' ', Qt::SkipEmptyParts); // ... emb sub uni object generation
+        ASSERT_GE(colunas.size(), 6);
+        EXPECT_EQ(colunas[colunas.size() - 5], QStringLiteral("yes")) << f.toStdString();
+    }
 }
 
 TEST_F(Impressao, UnloadingMunicipalityColumnOnlyWhenAsked) {
@@ -128,14 +137,24 @@ TEST_F(Impressao, EveryModeShowsItsBlock) {
     struct Caso {
         void (*preencher)(TMDFe&);
         const char* bloco;
+        std::vector<const char*> valores;
     } casos[] = {
-        {aereo, "MODAL AÉREO"}, {aquaviario, "MODAL AQUAVIÁRIO"}, {ferroviario, "MODAL FERROVIÁRIO"}};
+        {aereo, "MODAL AÉREO", {"AB1234", "ABCD"}},
+        {aquaviario, "MODAL AQUAVIÁRIO", {"BALSA GRANDE", "BRSSZ"}},
+        {ferroviario, "MODAL FERROVIÁRIO", {"A12", "CWB", "1234561", "1234562", "12,500"}},
+    };
     for (const Caso& c : casos) {
         TMDFe m;
         c.preencher(m);
         m.infMDFe.Id = QStringLiteral("MDFe") + chave(58, m.Ide.nMDF);
         const QString t = texto(arquivo(pdf(&m)));
         EXPECT_TRUE(t.contains(QString::fromUtf8(c.bloco))) << c.bloco << "\n" << t.toStdString();
+        for (const char* v : c.valores)
+            EXPECT_TRUE(t.contains(QLatin1String(v))) << c.bloco << ": " << v;
+        // Issuer, key in blocks of four and a Brazilian amount, whatever the mode.
+        EXPECT_TRUE(t.contains(QStringLiteral("06.157.250/0001-16"))) << c.bloco;
+        EXPECT_TRUE(t.contains(dm::FormatarChave(talvex::dfe::onlyDigits(m.infMDFe.Id)))) << c.bloco;
+        EXPECT_TRUE(t.contains(QStringLiteral("15.000,50"))) << c.bloco;
     }
 }
 
