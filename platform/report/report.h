@@ -374,7 +374,9 @@ public:
     ReportPageSetup Page;
     QString Title;       // caption of the preview window, document name of print jobs
     QString PrinterName; // empty: the default printer
-    QString Creator;     // the PDF's creator and author; empty: the program's name
+    QString Creator;     // the PDF's creator, author and producer; empty: the program's name
+    QString Subject;     // the PDF's subject
+    QString Keywords;    // the PDF's keywords
     QFont DefaultFont;   // elements added to bands start with it
     // Prepared, previewed, saved and printed together with this one, after its pages; each report keeps its
     // page setup and counts its own pages.
@@ -424,6 +426,7 @@ private:
     friend class ReportEngine;
     void ensurePrepared();
     void prepareOwn();
+    void writePdf(QIODevice& device, const QString& creator);
     std::vector<PreparedPage> m_pages;
     bool m_prepared = false;
     QDateTime m_printed;

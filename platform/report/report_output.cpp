@@ -187,12 +187,90 @@ void Report::RenderPage(QPainter& p, int pageIndex, double dpi) {
     p.restore();
 }
 
+namespace {
+
+// A text as a PDF string: UTF-16BE with its byte-order mark, in hex, so that nothing needs escaping.
+QByteArray pdfString(const QString& text) {
+    QByteArray hex = "<FEFF";
+    for (const QChar c : text)
+        hex += QByteArray::number(c.unicode(), 16).rightJustified(4, '0').toUpper();
+    return hex + '>';
+}
+
+QByteArray pdfDate(const QDateTime& when) {
+    const int offset = when.offsetFromUtc() / 60;
+    const QByteArray zone =
+        offset == 0
+            ? QByteArray("Z")
+            : (offset < 0 ? "-" : "+") + QByteArray::number(std::abs(offset) / 60).rightJustified(2, '0') +
+                  '\'' + QByteArray::number(std::abs(offset) % 60).rightJustified(2, '0') + '\'';
+    return "(D:" + when.toString(QStringLiteral("yyyyMMddHHmmss")).toLatin1() + zone + ')';
+}
+
+// QPdfWriter names only the title and the creator. The full document information (author, subject,
+// keywords, producer) follows as an incremental update of the file, which readers take over the first.
+void appendDocumentInfo(QByteArray& pdf, const std::vector<std::pair<QByteArray, QString>>& entries,
+                        const QDateTime& created) {
+    const qsizetype start = pdf.lastIndexOf("startxref");
+    const qsizetype trailer = pdf.lastIndexOf("trailer");
+    static const QRegularExpression size(QStringLiteral("/Size\\s+(\\d+)"));
+    static const QRegularExpression root(QStringLiteral("/Root\\s+(\\d+\\s+\\d+\\s+R)"));
+    static const QRegularExpression id(QStringLiteral("/ID\\s*\\[[^\\]]*\\]"));
+    static const QRegularExpression prev(QStringLiteral("startxref\\s+(\\d+)"));
+    const QString dict = trailer < 0 ? QString() : QString::fromLatin1(pdf.mid(trailer, start - trailer));
+    const auto mSize = size.match(dict);
+    const auto mRoot = root.match(dict);
+    const auto mPrev = prev.match(QString::fromLatin1(pdf.mid(start)));
+    if (start < 0 || trailer < 0 || trailer > start || !mSize.hasMatch() || !mRoot.hasMatch() ||
+        !mPrev.hasMatch())
+        throw ERUVeException(
+            QStringLiteral("Erro ao gerar PDF: o arquivo gerado não tem o trailer esperado"));
+    const int object = mSize.captured(1).toInt();
+    if (!pdf.endsWith('\n'))
+        pdf += '\n';
+    const qsizetype offset = pdf.size();
+    pdf += QByteArray::number(object) + " 0 obj\n<<";
+    for (const auto& [key, value] : entries)
+        pdf += "\n/" + key + ' ' + pdfString(value);
+    pdf += "\n/CreationDate " + pdfDate(created) + "\n>>\nendobj\n";
+    const qsizetype xref = pdf.size();
+    pdf += "xref\n" + QByteArray::number(object) + " 1\n" +
+           QByteArray::number(offset).rightJustified(10, '0') + " 00000 n \ntrailer\n<<\n/Size " +
+           QByteArray::number(object + 1) + "\n/Root " + mRoot.captured(1).toLatin1() + "\n/Info " +
+           QByteArray::number(object) + " 0 R\n";
+    if (const auto mId = id.match(dict); mId.hasMatch())
+        pdf += mId.captured(0).toLatin1() + '\n';
+    pdf += "/Prev " + mPrev.captured(1).toLatin1() + "\n>>\nstartxref\n" + QByteArray::number(xref) +
+           "\n%%EOF\n";
+}
+
+} // namespace
+
 void Report::SavePdf(QIODevice& device) {
     ensurePrepared();
+    const QString creator = Creator.isEmpty() ? QStringLiteral("Talvex") : Creator;
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    writePdf(buffer, creator);
+    buffer.close();
+    appendDocumentInfo(bytes,
+                       {{"Title", Title},
+                        {"Author", creator},
+                        {"Subject", Subject},
+                        {"Keywords", Keywords},
+                        {"Creator", creator},
+                        {"Producer", creator}},
+                       m_printed.isValid() ? m_printed : QDateTime::currentDateTime());
+    if (device.write(bytes) != bytes.size())
+        throw ERUVeException(QStringLiteral("Erro ao gravar PDF: %1").arg(device.errorString()));
+}
+
+void Report::writePdf(QIODevice& device, const QString& creator) {
     QPdfWriter writer(&device);
     writer.setResolution(600);
     writer.setTitle(Title);
-    writer.setCreator(Creator.isEmpty() ? QStringLiteral("Talvex") : Creator);
+    writer.setCreator(creator);
     writer.setPageLayout(pageLayout(m_pages.front().size));
     QPainter p;
     if (!p.begin(&writer))

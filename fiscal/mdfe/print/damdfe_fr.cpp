@@ -42,6 +42,8 @@ void TRUVeMDFeDAMDFEFR::novoResultado(Tipo ATipo) {
     FResultado = std::make_unique<Report>();
     Report& r = *FResultado;
     r.Title = ATipo == Tipo::DAMDFE ? kTitulo : kTitulo + QStringLiteral(" - Evento");
+    r.Subject = r.Title;
+    r.Keywords = r.Title;
     r.Creator = Sistema;
     r.PrinterName = Impressora.isEmpty() ? talvex::ui::DefaultPrinterName() : Impressora;
     r.Page.Copies = qMax(1, NumCopias());

@@ -11,7 +11,10 @@
 #include <QPrintPreviewDialog>
 #include <QPrintPreviewWidget>
 #include <QPrinter>
+#include <QProcess>
+#include <QRegularExpression>
 #include <QTimer>
+#include <functional>
 #include <gtest/gtest.h>
 
 using namespace talvex::report;
@@ -85,6 +88,52 @@ TEST_F(ReportOutput, PrintsToAPrinterFileOnItsPaper) {
     EXPECT_TRUE(text.contains(QStringLiteral("Cliente <60>")));
     EXPECT_TRUE(text.contains(QStringLiteral("74.073,60")));
     EXPECT_TRUE(text.contains(QStringLiteral("Pag.: %1").arg(r.PageCount())));
+}
+
+TEST_F(ReportOutput, PdfCarriesItsDocumentInformationInAWellFormedFile) {
+    r.Title = QStringLiteral("Manifesto de Documento Eletrônico");
+    r.Subject = QStringLiteral("Assunto: ação (1/2) \\ fim");
+    r.Keywords = QStringLiteral("frete; MDF-e");
+    r.Creator = QStringLiteral("Loja Modelo Gestão");
+    struct Caso {
+        const char* nome;
+        std::function<QString()> gravar;
+    } casos[] = {
+        {"file",
+         [&] {
+             r.SaveToFile(files.path(QStringLiteral("info.pdf")));
+             return files.path(QStringLiteral("info.pdf"));
+         }},
+        {"stream",
+         [&] {
+             QBuffer b;
+             b.open(QIODevice::WriteOnly);
+             r.SavePdf(b);
+             return files.write(QStringLiteral("stream.pdf"), b.data());
+         }},
+    };
+    for (const Caso& c : casos) {
+        const QString pdf = c.gravar();
+        // poppler mends a broken cross-reference table silently on stdout: its complaints go to stderr.
+        QProcess p;
+        p.start(QStringLiteral("pdfinfo"), {pdf});
+        ASSERT_TRUE(p.waitForFinished(30000));
+        const QString info = QString::fromUtf8(p.readAllStandardOutput());
+        EXPECT_EQ(p.exitCode(), 0) << c.nome;
+        EXPECT_EQ(p.readAllStandardError().toStdString(), "") << c.nome;
+        for (const QString& linha :
+             {QStringLiteral("Title:\\s+Manifesto de Documento Eletrônico\\n"),
+              QStringLiteral("Subject:\\s+Assunto: ação \\(1/2\\) \\\\ fim\\n"),
+              QStringLiteral("Keywords:\\s+frete; MDF-e\\n"),
+              QStringLiteral("Author:\\s+Loja Modelo Gestão\\n"),
+              QStringLiteral("Creator:\\s+Loja Modelo Gestão\\n"),
+              QStringLiteral("Producer:\\s+Loja Modelo Gestão\\n"), QStringLiteral("CreationDate:\\s+\\S"),
+              QStringLiteral("Pages:\\s+2\\n")})
+            EXPECT_TRUE(info.contains(QRegularExpression(linha)))
+                << c.nome << " " << linha.toStdString() << "\n"
+                << info.toStdString();
+        EXPECT_TRUE(reporttest::pdfText(pdf).contains(QStringLiteral("LISTAGEM DE CLIENTES"))) << c.nome;
+    }
 }
 
 TEST_F(ReportOutput, PageImagesHonourResolutionAndQuality) {

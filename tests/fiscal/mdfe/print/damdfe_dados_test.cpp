@@ -164,12 +164,48 @@ TEST_F(DadosDAMDFE, EarlierLayoutFillsNoInsuranceContractorsOrDangerousGoods) {
     dados.CarregaDados(m);
     for (const char* nome : {"Seg", "Contratantes", "Peri"})
         EXPECT_GT(dados[QLatin1String(nome)].RecordCount(), 0) << nome;
+
+    // A 1.00 manifest that carries them all the same: insurance, contracting parties, dangerous goods.
     TMDFe antigo;
     rodoviario100(antigo);
+    antigo.infMDFe.Id = QStringLiteral("MDFe") + chave(58, 106);
     antigo.seg.New()->nApol = QStringLiteral("1");
+    antigo.rodo.infANTT.infContratante.New()->CNPJCPF = QStringLiteral("11222333000181");
+    antigo.rodo.infANTT.RNTRC = QStringLiteral("87654321");
+    TPeriCollectionItem* p = antigo.infDoc.infMunDescarga[0]->infCTe[0]->peri.New();
+    p->nONU = QStringLiteral("1203");
+    p->xNomeAE = QStringLiteral("GASOLINA");
     dados.CarregaDados(antigo);
     for (const char* nome : {"Seg", "Contratantes", "Peri"})
         EXPECT_EQ(dados[QLatin1String(nome)].RecordCount(), 0) << nome;
-    // The earlier layout's RNTRC sits under rodo.
-    EXPECT_EQ(campo(dados[QStringLiteral("ModalRodo")], "RNTRC"), "12345678");
+
+    // The rest of the 1.00 manifest fills as usual; its RNTRC and CIOT sit under rodo and its toll
+    // vouchers carry no value.
+    MemoryTable& par = dados[QStringLiteral("Parametros")];
+    EXPECT_EQ(campo(par, "Versao"), "1.00");
+    MemoryTable& id = dados[QStringLiteral("Identificacao")];
+    EXPECT_EQ(campo(id, "nMDF"), "000.000.106");
+    EXPECT_EQ(campo(id, "qCT"), "1");
+    MemoryTable& rodo = dados[QStringLiteral("ModalRodo")];
+    const std::pair<const char*, const char*> esperados[] = {
+        {"RNTRC", "12345678"},
+        {"CIOT", "123456789012"},
+        {"RNTRCProp", "12345678"},
+        {"placa", "ABC-1234 / "},
+        {"xNome", "JOSE DA SILVA\r\n"},
+        {"CPF", "123.456.789-09\r\n"},
+        {"CNPJForn", "11.222.333/0001-81\r\n"},
+        {"CNPJPg", "06.157.250/0001-16\r\n"},
+        {"nCompra", "555\r\n"},
+        {"vValePed", ""},
+        {"infCIOT_CIOT", ""},
+    };
+    for (auto [nome, valor] : esperados)
+        EXPECT_EQ(campo(rodo, nome), valor) << nome;
+    EXPECT_EQ(
+        registros(dados[QStringLiteral("Documentos")], {QStringLiteral("Tipo"), QStringLiteral("Chave")}),
+        (std::vector<std::string>{
+            ("Tipo=CTe|Chave=" + dm::FormatarChave(chave(57, 5006))).toStdString(),
+            "Tipo=CT|Chave=06.157.250/0001-16        1-321",
+        }));
 }

@@ -9,11 +9,16 @@
 #include "platform/report/report.h"
 #include "platform/ui/report_print.h"
 
+#include <QApplication>
 #include <QBuffer>
 #include <QDir>
 #include <QFile>
+#include <QPrintPreviewDialog>
+#include <QPrintPreviewWidget>
 #include <QProcess>
+#include <QRegularExpression>
 #include <QTemporaryDir>
+#include <QTimer>
 #include <gtest/gtest.h>
 
 using namespace mdfe_xml;
@@ -62,6 +67,19 @@ struct Impressao : ::testing::Test {
     QString texto(const QString& caminho) {
         return rodar(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), caminho, QStringLiteral("-")});
     }
+    // pdfinfo's line for a document information entry, or empty.
+    QString info(const QString& caminho, const QString& chave) {
+        const auto m = QRegularExpression(QLatin1Char('^') + chave + QStringLiteral(":\\s+(.*)$"),
+                                          QRegularExpression::MultilineOption)
+                           .match(rodar(QStringLiteral("pdfinfo"), {caminho}));
+        return m.hasMatch() ? m.captured(1) : QString();
+    }
+    void informacaoDoPdf(const QString& caminho, const QString& titulo, const QString& sistema) {
+        for (const char* chave : {"Title", "Subject", "Keywords"})
+            EXPECT_EQ(info(caminho, QLatin1String(chave)), titulo) << chave;
+        for (const char* chave : {"Author", "Creator", "Producer"})
+            EXPECT_EQ(info(caminho, QLatin1String(chave)), sistema) << chave;
+    }
     // Every barcode zbar finds on the first page, as "TYPE:data".
     QStringList codigos(const QString& caminho) {
         const QString base = pasta.filePath(QStringLiteral("pagina"));
@@ -78,6 +96,7 @@ struct Impressao : ::testing::Test {
 
 TEST_F(Impressao, RoadManifestCarriesItsBlocksKeyProtocolAndCodes) {
     TMDFe& m = novo(rodoviarioCompleto);
+    damdfe.Sistema = QStringLiteral("Talvex Transportes");
     const QString caminho = arquivo(pdf(&m));
     const QString t = texto(caminho);
     const QString id = talvex::dfe::onlyDigits(m.infMDFe.Id);
@@ -86,15 +105,23 @@ TEST_F(Impressao, RoadManifestCarriesItsBlocksKeyProtocolAndCodes) {
           QStringLiteral("06.157.250/0001-16"), QStringLiteral("MODAL RODOVIÁRIO DE CARGA"),
           dm::FormatarChave(id), QStringLiteral("935240000012345"), QStringLiteral("15/03/2024 10:31:02"),
           QStringLiteral("000.000.101"), QStringLiteral("SEM VALOR FISCAL"), QStringLiteral("15.000,50"),
-          QStringLiteral("LAC-1")})
+          QStringLiteral("LAC-1"), QStringLiteral("JOSE DA SILVA"), QStringLiteral("123.456.789-09")})
         EXPECT_TRUE(t.contains(esperado)) << esperado.toStdString() << "\n" << t.toStdString();
     const QStringList c = codigos(caminho);
     EXPECT_TRUE(c.contains(QStringLiteral("QR-Code:") + m.infMDFeSupl.qrCodMDFe))
         << c.join(u'\n').toStdString();
     EXPECT_TRUE(c.contains(QStringLiteral("CODE-128:") + id)) << c.join(u'\n').toStdString();
-    EXPECT_EQ(rodar(QStringLiteral("pdfinfo"), {caminho})
-                  .contains(QStringLiteral("Manifesto de Documento Eletrônico")),
-              true);
+    informacaoDoPdf(caminho, QStringLiteral("Manifesto de Documento Eletrônico"),
+                    QStringLiteral("Talvex Transportes"));
+    // Every font travels with the file.
+    const QStringList fontes =
+        rodar(QStringLiteral("pdffonts"), {caminho}).split(u'\n', Qt::SkipEmptyParts).mid(2);
+    EXPECT_FALSE(fontes.isEmpty());
+    for (const QString& f : fontes) {
+        const QStringList colunas = f.split(u' ', Qt::SkipEmptyParts); // ... emb sub uni object generation
+        ASSERT_GE(colunas.size(), 6);
+        EXPECT_EQ(colunas[colunas.size() - 5], QStringLiteral("yes")) << f.toStdString();
+    }
 }
 
 TEST_F(Impressao, UnloadingMunicipalityColumnOnlyWhenAsked) {
@@ -110,14 +137,24 @@ TEST_F(Impressao, EveryModeShowsItsBlock) {
     struct Caso {
         void (*preencher)(TMDFe&);
         const char* bloco;
+        std::vector<const char*> valores;
     } casos[] = {
-        {aereo, "MODAL AÉREO"}, {aquaviario, "MODAL AQUAVIÁRIO"}, {ferroviario, "MODAL FERROVIÁRIO"}};
+        {aereo, "MODAL AÉREO", {"AB1234", "ABCD"}},
+        {aquaviario, "MODAL AQUAVIÁRIO", {"BALSA GRANDE", "BRSSZ"}},
+        {ferroviario, "MODAL FERROVIÁRIO", {"A12", "CWB", "1234561", "1234562", "12,500"}},
+    };
     for (const Caso& c : casos) {
         TMDFe m;
         c.preencher(m);
         m.infMDFe.Id = QStringLiteral("MDFe") + chave(58, m.Ide.nMDF);
         const QString t = texto(arquivo(pdf(&m)));
         EXPECT_TRUE(t.contains(QString::fromUtf8(c.bloco))) << c.bloco << "\n" << t.toStdString();
+        for (const char* v : c.valores)
+            EXPECT_TRUE(t.contains(QLatin1String(v))) << c.bloco << ": " << v;
+        // Issuer, key in blocks of four and a Brazilian amount, whatever the mode.
+        EXPECT_TRUE(t.contains(QStringLiteral("06.157.250/0001-16"))) << c.bloco;
+        EXPECT_TRUE(t.contains(dm::FormatarChave(talvex::dfe::onlyDigits(m.infMDFe.Id)))) << c.bloco;
+        EXPECT_TRUE(t.contains(QStringLiteral("15.000,50"))) << c.bloco;
     }
 }
 
@@ -211,8 +248,20 @@ TEST_F(Impressao, EventsPrintWithAndWithoutTheirManifest) {
     // No manifest in the list: no issuer of an earlier job is printed.
     EXPECT_FALSE(t.contains(QStringLiteral("TRANSPORTES EXEMPLO LTDA"))) << t.toStdString();
 
+    informacaoDoPdf(arquivo(b.data()), QStringLiteral("Manifesto de Documento Eletrônico - Evento"),
+                    damdfe.Sistema.isEmpty() ? QStringLiteral("Talvex") : damdfe.Sistema);
+
+    // A processed cancellation with its manifest loaded: the manifest's issuer prints under it.
     novo(rodoviarioCompleto);
-    damdfe.ImprimirEVENTOPDF(&b);
+    ev.Evento.Clear();
+    ASSERT_TRUE(ev.LerXMLFromString(
+        QString::fromUtf8(mdfe_evento::goldenEvento(QStringLiteral("cancelamento_proc.xml")))));
+    damdfe.ImprimirEVENTOPDF();
+    t = texto(damdfe.ArquivoPDF());
+    EXPECT_TRUE(t.contains(QStringLiteral("Cancelamento"))) << t.toStdString();
+    EXPECT_TRUE(t.contains(QStringLiteral("935240000099998")));
+    EXPECT_TRUE(t.contains(QStringLiteral("TRANSPORTES EXEMPLO LTDA"))) << t.toStdString();
+
     componente.Manifestos().Clear();
     ev.Evento.Clear();
     mdfe_evento::cancelamento(ev);
@@ -252,4 +301,40 @@ TEST_F(Impressao, PrintingGoesToAPrinterFile) {
     p.destino = pasta.filePath(QStringLiteral("evento.pdf"));
     p.ImprimirEVENTO();
     EXPECT_TRUE(texto(p.destino).contains(QStringLiteral("Encerramento")));
+}
+
+TEST_F(Impressao, PreviewShowsTheManifestAndTheEventOffscreen) {
+    TMDFe& m = novo(rodoviarioCompleto);
+    damdfe.MostraPreview = true;
+    struct Visto {
+        QString titulo;
+        int paginas = -1;
+    };
+    // Reads the preview window as it opens and closes it.
+    auto ver = [](Visto& v) {
+        QTimer::singleShot(0, [&v] {
+            auto* dlg = qobject_cast<QPrintPreviewDialog*>(QApplication::activeModalWidget());
+            if (!dlg)
+                return;
+            v.titulo = dlg->windowTitle();
+            if (auto* view = dlg->findChild<QPrintPreviewWidget*>())
+                v.paginas = view->pageCount();
+            dlg->reject();
+        });
+    };
+    Visto doc;
+    ver(doc);
+    damdfe.ImprimirDAMDFe(&m);
+    EXPECT_EQ(doc.titulo, QStringLiteral("Manifesto de Documento Eletrônico"));
+    ASSERT_NE(damdfe.PreparedReport(), nullptr);
+    EXPECT_EQ(doc.paginas, damdfe.PreparedReport()->PageCount());
+
+    mdfe_evento::encerramento(componente.EventoMDFe());
+    Visto evento;
+    ver(evento);
+    damdfe.ImprimirEVENTO();
+    EXPECT_EQ(evento.titulo, QStringLiteral("Manifesto de Documento Eletrônico - Evento"));
+    ASSERT_NE(damdfe.PreparedReportEvento(), nullptr);
+    EXPECT_EQ(evento.paginas, damdfe.PreparedReportEvento()->PageCount());
+    EXPECT_GT(evento.paginas, 0);
 }
