@@ -148,47 +148,78 @@ TEST_F(CTeNoSimulador, A400CTeGoesSynchronousCompressedAndComesBackProcessed) {
                     QStringLiteral("infCte"));
 }
 
-TEST_F(CTeNoSimulador, EachKindAtItsServiceCompressedByLayout) {
+// Each kind's own document, from its golden, goes by the component's road to its service, is held there to
+// its own schema and signature, and comes back authorised as its own processed document.
+TEST_F(CTeNoSimulador, EachKindIsAuthorisedAtItsService) {
     struct Caso {
         TModeloCTe modelo;
         TVersaoCTe versao;
+        const char* golden;
         const char* acao;
         bool compactada;
+        const char* esquemaProc;
+        const char* raizProc;
     };
     const std::vector<Caso> casos = {
-        {TModeloCTe::moGTVe, TVersaoCTe::ve400, "CTeRecepcaoGTVeV4/cteRecepcaoGTVe", true},
-        {TModeloCTe::moGTVe, TVersaoCTe::ve300, "CTeRecepcaoGTVe/cteRecepcaoGTVe", true},
-        {TModeloCTe::moCTeOS, TVersaoCTe::ve400, "CTeRecepcaoOSV4/cteRecepcaoOS", true},
-        {TModeloCTe::moCTeOS, TVersaoCTe::ve300, "CteRecepcaoOS/cteOSRecepcao", false},
-        {TModeloCTe::moCTeSimp, TVersaoCTe::ve400, "CTeRecepcaoSimpV4/cteRecepcaoSimp", true},
+        {TModeloCTe::moGTVe, TVersaoCTe::ve400, "gtve_v4.00.xml", "CTeRecepcaoGTVeV4/cteRecepcaoGTVe", true,
+         "procGTVe_v4.00.xsd", "<GTVeProc"},
+        {TModeloCTe::moGTVe, TVersaoCTe::ve300, "gtve_v4.00.xml", "CTeRecepcaoGTVe/cteRecepcaoGTVe", true,
+         "procGTVe_v3.00.xsd", "<GTVeProc"},
+        {TModeloCTe::moCTeOS, TVersaoCTe::ve400, "cteos_rodo_v4.00.xml", "CTeRecepcaoOSV4/cteRecepcaoOS",
+         true, "procCTeOS_v4.00.xsd", "<cteOSProc"},
+        {TModeloCTe::moCTeOS, TVersaoCTe::ve300, "cteos_rodo_v4.00.xml", "CteRecepcaoOS/cteOSRecepcao", false,
+         "procCTeOS_v3.00.xsd", "<cteOSProc"},
+        // The envelope's name stands apart from its schema's root ("cteProcSimp"): the document inside is
+        // held to its own schema.
+        {TModeloCTe::moCTeSimp, TVersaoCTe::ve400, "cte_simp_v4.00.xml", "CTeRecepcaoSimpV4/cteRecepcaoSimp",
+         true, nullptr, "<cteSimpProc"},
     };
-    autoridade->setConferirAssinatura(false);
+    int nCT = 700;
     for (const Caso& c : casos) {
         SCOPED_TRACE(c.acao);
         versao(c.versao);
         cte.Configuracoes().Geral().SetModeloDF(c.modelo);
-        TCTeRecepcao& envio = cte.WebServices().Enviar();
-        envio.Clear();
-        envio.SetLote(QStringLiteral("1"));
-        envio.Sincrono = false;
-        // Only the address, action, header and packing matter here: the kind's own schema may refuse a road
-        // document sent as another kind.
         cte.Conhecimentos().Clear();
-        Conhecimento* d = cte.Conhecimentos().Add();
-        const int modelo = c.modelo == TModeloCTe::moGTVe ? 64 : c.modelo == TModeloCTe::moCTeOS ? 67 : 57;
-        cte_teste::preencher(d->CTe(), modelo, c.versao == TVersaoCTe::ve400 ? 4 : 3,
-                             c.modelo == TModeloCTe::moCTeSimp ? RUVeCTeConversao::TCTeTipoCTe::tcCTeSimp
-                                                               : RUVeCTeConversao::TCTeTipoCTe::tcNormal);
-        d->CTe().ide->tpAmb = TRUVeTipoAmbiente::taHomologacao;
-        d->CTe().Emit->CNPJ = CNPJEmitente;
+        ASSERT_TRUE(cte.Conhecimentos().LoadFromFile(cte_teste::caminhoGolden(c.golden)));
+        Conhecimento* d = cte.Conhecimentos().Items(0);
+        RUVeCTe::TCTe& doc = d->CTe();
+        // A new document of this company from the golden's fields, not the golden kept as read.
+        doc.lidoDeArquivo = false;
+        doc.infCTe->versao = c.versao == TVersaoCTe::ve400 ? 4 : 3;
+        doc.Emit->CNPJ = CNPJEmitente;
+        doc.ide->tpAmb = TRUVeTipoAmbiente::taHomologacao;
+        doc.ide->nCT = ++nCT;
+        doc.ide->dhEmi = QDateTime::currentDateTime().toOffsetFromUtc(-3 * 3600);
         d->GerarXML();
-        const QString erro = erroDe([&] { envio.Executar(); });
-        ASSERT_FALSE(sefaz->requisicoes().empty()) << erro.toStdString();
+        // Not synchronous: only the CT-e goes in batches, the other kinds one at a time and never polled.
+        const size_t antes = sefaz->requisicoes().size();
+        const QString erro = erroDe([&] { EXPECT_TRUE(cte.Enviar(QStringLiteral("3"), false, false)); });
+        ASSERT_EQ(erro, QStringLiteral("<sem erro>")) << erro.toStdString();
+        EXPECT_EQ(sefaz->requisicoes().size(), antes + 1);
         const auto p = ultimoPedido();
         EXPECT_EQ(acao(p), "http://www.portalfiscal.inf.br/cte/wsdl/" + std::string(c.acao));
         EXPECT_EQ(p.compactada, c.compactada);
         EXPECT_EQ(p.cabecalho.isEmpty(), c.versao == TVersaoCTe::ve400 || c.modelo != TModeloCTe::moCTeOS);
         EXPECT_EQ(cte.Status(), TStatusRUVeCTe::stCTeIdle);
+
+        EXPECT_EQ(d->cStat(), 100);
+        EXPECT_EQ(d->CTe().procCTe->nProt, autoridade->protocolo(d->NumID()));
+        EXPECT_TRUE(d->XMLOriginal().contains(QLatin1String(c.raizProc))) << d->XMLOriginal().toStdString();
+        const QStringList salvos = arquivos(d->NumID() + QStringLiteral("-cte.xml"));
+        ASSERT_EQ(salvos.size(), 1) << arquivos().join(QLatin1Char(' ')).toStdString();
+        if (c.esquemaProc) {
+            conferirArquivo(
+                pasta.filePath(salvos[0]),
+                (c.versao == TVersaoCTe::ve400 ? esquema400 : esquema300)(QString::fromLatin1(c.esquemaProc)),
+                QStringLiteral("infCte"));
+            continue;
+        }
+        QString simp = cte_teste::elemento(lerArquivo(salvos[0]), QStringLiteral("CTeSimp"));
+        if (!simp.startsWith(QStringLiteral("<CTeSimp xmlns")))
+            simp.replace(0, 8, QStringLiteral("<CTeSimp xmlns=\"") + cte_teste::Ns + QLatin1Char('"'));
+        ASSERT_TRUE(cte_teste::gravarTexto(pasta.filePath(QStringLiteral("simp.xml")), simp));
+        conferirArquivo(pasta.filePath(QStringLiteral("simp.xml")),
+                        esquema400(QStringLiteral("cteSimp_v4.00.xsd")), QStringLiteral("infCte"));
     }
 }
 

@@ -377,7 +377,11 @@ SefazResposta SefazCTe::responderRecibo(const SefazRequisicao& r) {
 SefazResposta SefazCTe::responderSincrono(const SefazRequisicao& r, const QString& rota) {
     const Lida m(r.dados);
     const QString v = m.versao();
-    if (const QString erro = erroCabecalho(r, v); !erro.isEmpty())
+    // Of the single-document services only the CT-e OS one takes the header, and only at 3.00.
+    if (rota != sefaz_cte::RecepcaoOS && !r.cabecalho.isEmpty())
+        return recusa(QStringLiteral("Rejeição: o serviço ") + rota +
+                      QStringLiteral(" não leva cabeçalho SOAP"));
+    if (const QString erro = rota == sefaz_cte::RecepcaoOS ? erroCabecalho(r, v) : QString(); !erro.isEmpty())
         return recusa(erro);
     QString raiz = QStringLiteral("retCTe"), arquivo = QStringLiteral("retCTe"),
             resultado = v == QLatin1String("4.00") ? QStringLiteral("cteRecepcaoResult")
