@@ -341,6 +341,56 @@ TEST_F(CTeNoSimulador, QueryRebuildsTheDocumentAndKeepsItsAuthorisation) {
                     QStringLiteral("infEvento"));
 }
 
+// Mato Grosso answers a cancelled CT-e with the cancellation in the protocol itself (101): that rebuilds the
+// loaded document there and nowhere else; an answer of 101 without any protocol rebuilds nothing.
+TEST_F(CTeNoSimulador, ACancelledProtocolRebuildsTheDocumentOnlyFromMatoGrosso) {
+    struct Caso {
+        int cUF;
+        bool comProtocolo, reconstruido;
+    };
+    const std::vector<Caso> casos = {{35, true, false}, {51, true, true}, {51, false, false}};
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(testing::Message() << c.cUF << (c.comProtocolo ? " com protocolo" : " sem protocolo"));
+        cte.Conhecimentos().Clear();
+        Conhecimento* d = documento(c.cUF);
+        d->CTe().ide->cUF = c.cUF;
+        d->GerarXML();
+        ASSERT_TRUE(cte.WebServices().Envia(QStringLiteral("1"), true));
+        const QString chave = d->NumID();
+        ASSERT_EQ(chave.left(2), QString::number(c.cUF));
+        if (c.comProtocolo) {
+            autoridade->cancelarNoProtocolo(chave);
+        } else {
+            talvex::test::SefazResposta r;
+            r.body = talvex::test::SefazSimulador::envelope(
+                QStringLiteral("x"),
+                QStringLiteral(
+                    "<retConsSitCTe xmlns=\"http://www.portalfiscal.inf.br/cte\" versao=\"4.00\">"
+                    "<tpAmb>2</tpAmb><verAplic>X</verAplic><cStat>101</cStat>"
+                    "<xMotivo>Cancelamento de CT-e homologado</xMotivo><cUF>51</cUF></retConsSitCTe>"),
+                QStringLiteral("cteConsultaCTResult"));
+            sefaz->responder(talvex::test::sefaz_cte::Consulta, r);
+        }
+        // The document as signed, without the processed form the sending gave it.
+        d->SetXMLOriginal(d->XMLAssinado());
+        const QString antes = d->XMLOriginal();
+        TCTeConsulta& q = cte.WebServices().Consulta();
+        q.SetCTeChave(chave);
+        ASSERT_TRUE(q.Executar()) << q.Msg.toStdString();
+        EXPECT_EQ(q.cStat(), 101);
+        if (c.comProtocolo)
+            EXPECT_EQ(d->CTe().procCTe->cStat, 101);
+        if (c.reconstruido) {
+            EXPECT_TRUE(d->XMLOriginal().contains(QStringLiteral("<cteProc")));
+            EXPECT_TRUE(d->XMLOriginal().contains(QStringLiteral("<cStat>101</cStat>")));
+            EXPECT_EQ(d->CTe().procCTe->nProt, q.Protocolo());
+        } else {
+            EXPECT_EQ(d->XMLOriginal(), antes);
+        }
+        sefaz->esquecerRespostas(talvex::test::sefaz_cte::Consulta);
+    }
+}
+
 TEST_F(CTeNoSimulador, QueryOfAnUnknownKeyLeavesTheDocumentsAlone) {
     Conhecimento* d = documento(3);
     const QString antes = d->XMLOriginal();

@@ -461,6 +461,27 @@ void SefazCTe::cancelar(const QString& AChave, bool APorEvento) {
                      QStringLiteral("</procEventoCTe>");
 }
 
+void SefazCTe::cancelarNoProtocolo(const QString& AChave) {
+    std::lock_guard g(FMutex);
+    Autorizada& a = FAutorizadas[AChave];
+    a.cStat = 101;
+    a.xMotivo = QStringLiteral("Cancelamento de CT-e homologado");
+    const QString versao = capturar(a.protCTe, QStringLiteral("<protCTe[^>]*versao=\"([^\"]*)\""));
+    const QString inf =
+        e(QStringLiteral("tpAmb"), capturar(a.protCTe, QStringLiteral("<tpAmb>([12])</tpAmb>"))) +
+        e(QStringLiteral("verAplic"), QStringLiteral("SIM_CTE")) + e(QStringLiteral("chCTe"), AChave) +
+        e(QStringLiteral("dhRecbto"), instanteAgora()) +
+        e(QStringLiteral("nProt"), novoProtocolo(AChave.left(2).toInt())) +
+        e(QStringLiteral("digVal"), capturar(a.protCTe, QStringLiteral("<digVal>([^<]*)</digVal>"))) +
+        e(QStringLiteral("cStat"), "101") + e(QStringLiteral("xMotivo"), a.xMotivo);
+    a.protCTe = assinado(FSim,
+                         comNs(QStringLiteral("<protCTe")) + QStringLiteral(" versao=\"") + versao +
+                             QStringLiteral("\"><infProt Id=\"CTe") +
+                             capturar(inf, QStringLiteral("<nProt>([0-9]+)<")) + QStringLiteral("\">") + inf +
+                             QStringLiteral("</infProt></protCTe>"),
+                         QStringLiteral("protCTe"), QStringLiteral("infProt"));
+}
+
 SefazResposta SefazCTe::responderConsulta(const SefazRequisicao& r) {
     const Lida m(r.dados);
     const QString v = m.versao();
