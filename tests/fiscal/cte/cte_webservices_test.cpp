@@ -232,15 +232,21 @@ TEST_F(CTeNoSimulador, A300BatchIsPolledUntilProcessed) {
     cte.Configuracoes().WebServices().SetTentativas(3);
     cte.Configuracoes().WebServices().SetIntervaloTentativas(200);
 
-    // One confirmed is enough for the sending; the polling's message lists the other.
-    EXPECT_EQ(erroDe([&] { cte.WebServices().Envia(QStringLiteral("42"), false); }),
+    // Through the component's road: one confirmed is enough for the sending, the polling's message lists the
+    // other, and only the confirmed one is printed.
+    DacteGravador dacte;
+    cte.SetDACTE(&dacte);
+    EXPECT_EQ(erroDe([&] { EXPECT_TRUE(cte.Enviar(QStringLiteral("42"), true, false)); }),
               QStringLiteral("<sem erro>"));
+    cte.SetDACTE(nullptr);
+    EXPECT_EQ(dacte.impressos, QList<int>{1});
     const QString erro = cte.WebServices().Retorno().Msg;
-    // The batch itself went plain, with the header and both documents.
+    // The batch itself went plain, with the header and exactly the two documents.
     const auto lote = sefaz->requisicoes().front();
     EXPECT_FALSE(lote.compactada);
     EXPECT_FALSE(lote.cabecalho.isEmpty());
     EXPECT_TRUE(lote.dados.contains(QStringLiteral("<idLote>42</idLote>")));
+    EXPECT_EQ(lote.dados.count(QStringLiteral("<CTe ")) + lote.dados.count(QStringLiteral("<CTe>")), 2);
     // 105, 105, 104: three queries, two waits of at least a second.
     EXPECT_EQ(sefaz->requisicoes().size(), 4u);
     EXPECT_EQ(esperas, (QList<unsigned>{1000, 1000}));
@@ -258,15 +264,15 @@ TEST_F(CTeNoSimulador, A300BatchIsPolledUntilProcessed) {
     EXPECT_EQ(cte.Status(), TStatusRUVeCTe::stCTeIdle);
 }
 
-// At most Tentativas + 1 queries while the batch stays in process. (The settings take 0 as their default.)
+// At most Tentativas + 1 queries while the batch stays in process; the settings take 0 as their default of 5.
 TEST_F(CTeNoSimulador, PollingAttemptsAreBounded) {
     versao(TVersaoCTe::ve300);
     documento(1);
     autoridade->setConsultasEmProcessamento(100);
-    for (int tentativas : {1, 3}) {
-        SCOPED_TRACE(tentativas);
+    for (const auto [dado, tentativas] : {std::pair{0, 5}, {1, 1}, {3, 3}}) {
+        SCOPED_TRACE(dado);
         esperas.clear();
-        cte.Configuracoes().WebServices().SetTentativas(tentativas);
+        cte.Configuracoes().WebServices().SetTentativas(dado);
         const size_t antes = sefaz->requisicoes().size();
         EXPECT_EQ(erroDe([&] { cte.WebServices().Envia(QStringLiteral("1"), false); }),
                   QStringLiteral("Lote em processamento"));
@@ -471,8 +477,10 @@ TEST_F(CTeNoSimulador, RegisterByEachDocumentAndMatoGrossoWrappedTwice) {
 TEST_F(CTeNoSimulador, VoidingGrantedIsKeptRefusedIsNot) {
     versao(TVersaoCTe::ve300);
     TWebServicesCTe& ws = cte.WebServices();
-    ASSERT_TRUE(ws.Inutiliza(QStringLiteral("06.929.383/0001-63"), QStringLiteral("Numeracao pulada"), 26, 57,
-                             1, 10, 12));
+    // Fifteen characters once trimmed are enough.
+    ASSERT_TRUE(ws.Inutiliza(QStringLiteral("06.929.383/0001-63"), QStringLiteral("  Erro de sistema "), 26,
+                             57, 1, 10, 12));
+    EXPECT_EQ(ws.Inutilizacao().Justificativa(), QStringLiteral("Erro de sistema"));
     const TCTeInutilizacao& inu = ws.Inutilizacao();
     EXPECT_EQ(inu.cStat(), 102);
     const QStringList salvos = arquivos(QStringLiteral("-procInutCTe.xml"));
