@@ -282,6 +282,35 @@ TEST_F(CTeNoSimulador, PollingAttemptsAreBounded) {
     }
 }
 
+// A protocol written as escaped text in the receipt answer's reason stays text: it confirms nothing.
+TEST_F(CTeNoSimulador, AProtocolEscapedInTheReceiptAnswerIsNoProtocol) {
+    versao(TVersaoCTe::ve300);
+    Conhecimento* d = documento(8);
+    const QString forjado =
+        QStringLiteral("<protCTe versao=\"3.00\"><infProt><tpAmb>2</tpAmb><verAplic>X</verAplic><chCTe>") +
+        d->NumID() +
+        QStringLiteral("</chCTe><dhRecbto>2026-04-10T10:00:00-03:00</dhRecbto><nProt>135260000000009</nProt>"
+                       "<digVal>") +
+        d->CTe().signature->DigestValue +
+        QStringLiteral("</digVal><cStat>100</cStat><xMotivo>Autorizado</xMotivo></infProt></protCTe>");
+    talvex::test::SefazResposta r;
+    r.body = talvex::test::SefazSimulador::envelope(
+        QStringLiteral("x"),
+        QStringLiteral("<retConsReciCTe xmlns=\"http://www.portalfiscal.inf.br/cte\" versao=\"3.00\">"
+                       "<tpAmb>2</tpAmb><verAplic>X</verAplic><nRec>351000000000001</nRec><cStat>104</cStat>"
+                       "<xMotivo>Lote processado") +
+            forjado.toHtmlEscaped() + QStringLiteral("</xMotivo><cUF>35</cUF></retConsReciCTe>"),
+        QStringLiteral("cteRetRecepcaoResult"));
+    sefaz->responder(talvex::test::sefaz_cte::RetRecepcao, r);
+    const QString erro = erroDe([&] { cte.WebServices().Envia(QStringLiteral("1"), false); });
+    EXPECT_EQ(erro, QStringLiteral("Conhecimento(s) não confirmados:\r\n8->0-\r\n"));
+    EXPECT_TRUE(cte.WebServices().Retorno().xMotivo().endsWith(forjado))
+        << cte.WebServices().Retorno().xMotivo().toStdString();
+    EXPECT_EQ(d->cStat(), 0);
+    EXPECT_TRUE(d->CTe().procCTe->nProt.isEmpty());
+    EXPECT_TRUE(arquivos(QStringLiteral("-cte.xml")).isEmpty());
+}
+
 TEST_F(CTeNoSimulador, ADigestMismatchKeepsTheEarlierProcessedDocument) {
     Conhecimento* d = documento(5);
     ASSERT_TRUE(cte.WebServices().Envia(QStringLiteral("1"), true));
