@@ -79,6 +79,34 @@ TEST_F(CTeNoSimulador, HeaderOnlyAt300AndTheStatusOfEachLayout) {
     EXPECT_EQ(cte.Configuracoes().WebServices().AguardarConsultaRet, 3000u);
 }
 
+// Each operation saves its request and answer under its own prefix and stems.
+TEST_F(CTeNoSimulador, EachOperationSavesUnderItsPrefixAndStems) {
+    cte.Configuracoes().Geral().Salvar = true;
+    TWebServicesCTe& ws = cte.WebServices();
+    const QString chave = documento(11)->NumID();
+    ASSERT_TRUE(ws.Envia(QStringLiteral("77"), true));
+    ws.Consulta().SetCTeChave(chave);
+    ASSERT_TRUE(ws.Consulta().Executar());
+    versao(TVersaoCTe::ve300);
+    cte.Conhecimentos().Clear();
+    documento(12);
+    ASSERT_TRUE(ws.Envia(QStringLiteral("78"), false));
+    const QString recibo = ws.Retorno().Recibo();
+    ASSERT_TRUE(ws.Inutiliza(CNPJEmitente, QStringLiteral("Numeracao pulada"), 26, 57, 1, 30, 31));
+    const QString inu = talvex::dfe::onlyDigits(ws.Inutilizacao().ID());
+    QStringList nomes;
+    for (const QString& a : arquivos())
+        nomes << QFileInfo(a).fileName();
+    for (const QString& esperado :
+         {QStringLiteral("77-env-lot.xml"), QStringLiteral("77-pro-lot.xml"),
+          chave + QStringLiteral("-ped-sit.xml"), chave + QStringLiteral("-sit.xml"),
+          QStringLiteral("78-env-lot.xml"), QStringLiteral("78-rec.xml"),
+          recibo + QStringLiteral("-ped-rec.xml"), recibo + QStringLiteral("-pro-rec.xml"),
+          inu + QStringLiteral("-ped-inu.xml"), inu + QStringLiteral("-inu.xml")})
+        EXPECT_TRUE(nomes.contains(esperado))
+            << esperado.toStdString() << " in " << nomes.join(' ').toStdString();
+}
+
 // Whatever ends a call, the component reports idle afterwards.
 TEST_F(CTeNoSimulador, IdleAfterEveryEndOfACall) {
     struct Caso {
