@@ -26,7 +26,9 @@ bool TWebServicesCTe::Envia(const QString& ALote, bool ASincrono) {
     FEnviar->Sincrono = ASincrono;
     if (!FEnviar->Executar())
         return FRUVeCTe->GerarException(FEnviar->Msg);
-    if (FEnviar->Sincrono && (FEnviar->Recibo().isEmpty() || FEnviar->cStat() != 103))
+    // A single document (the 4.00 CT-e, or any other kind whatever ASincrono said) is polled only when its
+    // answer was a receipt.
+    if (!FEnviar->EmLote() && (FEnviar->Recibo().isEmpty() || FEnviar->cStat() != 103))
         return true;
     FRetorno->SetRecibo(FEnviar->Recibo());
     if (!FRetorno->Executar())

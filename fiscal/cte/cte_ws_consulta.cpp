@@ -190,9 +190,10 @@ bool TCTeConsulta::TratarResposta() {
 
 void TCTeConsulta::atualizarDocumento(Conhecimento& ADoc, const RUVeCTe::TRetConsSitCTe& ARet) {
     const RUVeCTe::TProcCTe& prot = *FprotCTe;
-    bool atualizar = !ARet.XMLprotCTe.isEmpty() && !TRUVeCTe::cStatCancelado(prot.cStat);
-    if (FcUF == 51 && FcStat == 101)
-        atualizar = true;
+    // Mato Grosso answers a cancelled CT-e with a protocol of 101, which still rebuilds the document; an
+    // answer without a protocol has nothing to rebuild it from.
+    const bool atualizar = !ARet.XMLprotCTe.isEmpty() &&
+                           (!TRUVeCTe::cStatCancelado(prot.cStat) || (FcUF == 51 && FcStat == 101));
     talvex::cte::conferirDigest(*CTe(), ADoc, prot.digVal);
     RUVeCTe::TProcCTe& proc = *ADoc.CTe().procCTe;
     proc.cStat = prot.cStat;

@@ -182,7 +182,7 @@ void TCTeRecepcao::PrepararServico() {
     TCTeServicoLote::PrepararServico();
 }
 
-bool TCTeRecepcao::loteAssincrono() const {
+bool TCTeRecepcao::EmLote() const {
     return ConfiguracoesCTe().Geral().ModeloDF() == TModeloCTe::moCTe && !Sincrono;
 }
 
@@ -245,7 +245,7 @@ void TCTeRecepcao::DefinirDadosMsg() {
     const QString quantidade = QString::number(total);
     QString mensagem;
     bool compactar = false;
-    if (loteAssincrono()) {
+    if (EmLote()) {
         QString documentos;
         for (int i = 0; i < total; ++i)
             documentos += elementoDoDocumento(FConhecimentos.Items(i)->XMLAssinado(), QStringLiteral("CTe"));
@@ -303,7 +303,7 @@ bool TCTeRecepcao::TratarResposta() {
                     QStringLiteral("cteRecepcaoSincResult"), QStringLiteral("CTeRecepcaoGTVeResult"),
                     QStringLiteral("cteRecepcaoSimpResult"), QStringLiteral("cteRecepcaoResult")});
     VerificarRetornoVazio();
-    if (!loteAssincrono())
+    if (!EmLote())
         return tratarSincrono();
 
     FCTeRetorno = std::make_unique<TretEnvDFe>();
@@ -397,7 +397,7 @@ QString TCTeRecepcao::GerarPrefixoArquivo() {
 QString TCTeRecepcao::GerarMsgLog() {
     const QString uf = RUVeDFeConversao::CodigoParaUF(FcUF);
     const QString amb = RUVeDFeConversao::TpAmbToStr(FTpAmb);
-    if (!loteAssincrono())
+    if (!EmLote())
         return QStringLiteral("Versão Layout: ") + Fversao + fim() + QStringLiteral("Ambiente: ") + amb +
                fim() + QStringLiteral("Versão Aplicativo: ") + FverAplic + fim() +
                QStringLiteral("Status Código: ") + QString::number(FcStat) + fim() +

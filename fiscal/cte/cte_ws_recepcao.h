@@ -59,6 +59,8 @@ public:
     const QString& Protocolo() const { return FProtocolo; }
     const QString& MsgUnZip() const { return FMsgUnZip; }
     RUVeCTe::TRetConsSitCTe& CTeRetornoSincrono() const { return *FCTeRetornoSincrono; }
+    // A CT-e batch, answered by a receipt; every other sending is one document answered at once.
+    bool EmLote() const;
 
 protected:
     QString ClassName() const override { return QStringLiteral("TCTeRecepcao"); }
@@ -71,7 +73,6 @@ protected:
     QString GerarMsgLog() override;
 
 private:
-    bool loteAssincrono() const;
     bool tratarSincrono();
 
     QString FLote, FRecibo, FProtocolo, FMsgUnZip, FchCTe;

@@ -79,6 +79,34 @@ TEST_F(CTeNoSimulador, HeaderOnlyAt300AndTheStatusOfEachLayout) {
     EXPECT_EQ(cte.Configuracoes().WebServices().AguardarConsultaRet, 3000u);
 }
 
+// Each operation saves its request and answer under its own prefix and stems.
+TEST_F(CTeNoSimulador, EachOperationSavesUnderItsPrefixAndStems) {
+    cte.Configuracoes().Geral().Salvar = true;
+    TWebServicesCTe& ws = cte.WebServices();
+    const QString chave = documento(11)->NumID();
+    ASSERT_TRUE(ws.Envia(QStringLiteral("77"), true));
+    ws.Consulta().SetCTeChave(chave);
+    ASSERT_TRUE(ws.Consulta().Executar());
+    versao(TVersaoCTe::ve300);
+    cte.Conhecimentos().Clear();
+    documento(12);
+    ASSERT_TRUE(ws.Envia(QStringLiteral("78"), false));
+    const QString recibo = ws.Retorno().Recibo();
+    ASSERT_TRUE(ws.Inutiliza(CNPJEmitente, QStringLiteral("Numeracao pulada"), 26, 57, 1, 30, 31));
+    const QString inu = talvex::dfe::onlyDigits(ws.Inutilizacao().ID());
+    QStringList nomes;
+    for (const QString& a : arquivos())
+        nomes << QFileInfo(a).fileName();
+    for (const QString& esperado :
+         {QStringLiteral("77-env-lot.xml"), QStringLiteral("77-pro-lot.xml"),
+          chave + QStringLiteral("-ped-sit.xml"), chave + QStringLiteral("-sit.xml"),
+          QStringLiteral("78-env-lot.xml"), QStringLiteral("78-rec.xml"),
+          recibo + QStringLiteral("-ped-rec.xml"), recibo + QStringLiteral("-pro-rec.xml"),
+          inu + QStringLiteral("-ped-inu.xml"), inu + QStringLiteral("-inu.xml")})
+        EXPECT_TRUE(nomes.contains(esperado))
+            << esperado.toStdString() << " in " << nomes.join(' ').toStdString();
+}
+
 // Whatever ends a call, the component reports idle afterwards.
 TEST_F(CTeNoSimulador, IdleAfterEveryEndOfACall) {
     struct Caso {
@@ -148,47 +176,78 @@ TEST_F(CTeNoSimulador, A400CTeGoesSynchronousCompressedAndComesBackProcessed) {
                     QStringLiteral("infCte"));
 }
 
-TEST_F(CTeNoSimulador, EachKindAtItsServiceCompressedByLayout) {
+// Each kind's own document, from its golden, goes by the component's road to its service, is held there to
+// its own schema and signature, and comes back authorised as its own processed document.
+TEST_F(CTeNoSimulador, EachKindIsAuthorisedAtItsService) {
     struct Caso {
         TModeloCTe modelo;
         TVersaoCTe versao;
+        const char* golden;
         const char* acao;
         bool compactada;
+        const char* esquemaProc;
+        const char* raizProc;
     };
     const std::vector<Caso> casos = {
-        {TModeloCTe::moGTVe, TVersaoCTe::ve400, "CTeRecepcaoGTVeV4/cteRecepcaoGTVe", true},
-        {TModeloCTe::moGTVe, TVersaoCTe::ve300, "CTeRecepcaoGTVe/cteRecepcaoGTVe", true},
-        {TModeloCTe::moCTeOS, TVersaoCTe::ve400, "CTeRecepcaoOSV4/cteRecepcaoOS", true},
-        {TModeloCTe::moCTeOS, TVersaoCTe::ve300, "CteRecepcaoOS/cteOSRecepcao", false},
-        {TModeloCTe::moCTeSimp, TVersaoCTe::ve400, "CTeRecepcaoSimpV4/cteRecepcaoSimp", true},
+        {TModeloCTe::moGTVe, TVersaoCTe::ve400, "gtve_v4.00.xml", "CTeRecepcaoGTVeV4/cteRecepcaoGTVe", true,
+         "procGTVe_v4.00.xsd", "<GTVeProc"},
+        {TModeloCTe::moGTVe, TVersaoCTe::ve300, "gtve_v4.00.xml", "CTeRecepcaoGTVe/cteRecepcaoGTVe", true,
+         "procGTVe_v3.00.xsd", "<GTVeProc"},
+        {TModeloCTe::moCTeOS, TVersaoCTe::ve400, "cteos_rodo_v4.00.xml", "CTeRecepcaoOSV4/cteRecepcaoOS",
+         true, "procCTeOS_v4.00.xsd", "<cteOSProc"},
+        {TModeloCTe::moCTeOS, TVersaoCTe::ve300, "cteos_rodo_v4.00.xml", "CteRecepcaoOS/cteOSRecepcao", false,
+         "procCTeOS_v3.00.xsd", "<cteOSProc"},
+        // The envelope's name stands apart from its schema's root ("cteProcSimp"): the document inside is
+        // held to its own schema.
+        {TModeloCTe::moCTeSimp, TVersaoCTe::ve400, "cte_simp_v4.00.xml", "CTeRecepcaoSimpV4/cteRecepcaoSimp",
+         true, nullptr, "<cteSimpProc"},
     };
-    autoridade->setConferirAssinatura(false);
+    int nCT = 700;
     for (const Caso& c : casos) {
         SCOPED_TRACE(c.acao);
         versao(c.versao);
         cte.Configuracoes().Geral().SetModeloDF(c.modelo);
-        TCTeRecepcao& envio = cte.WebServices().Enviar();
-        envio.Clear();
-        envio.SetLote(QStringLiteral("1"));
-        envio.Sincrono = false;
-        // Only the address, action, header and packing matter here: the kind's own schema may refuse a road
-        // document sent as another kind.
         cte.Conhecimentos().Clear();
-        Conhecimento* d = cte.Conhecimentos().Add();
-        const int modelo = c.modelo == TModeloCTe::moGTVe ? 64 : c.modelo == TModeloCTe::moCTeOS ? 67 : 57;
-        cte_teste::preencher(d->CTe(), modelo, c.versao == TVersaoCTe::ve400 ? 4 : 3,
-                             c.modelo == TModeloCTe::moCTeSimp ? RUVeCTeConversao::TCTeTipoCTe::tcCTeSimp
-                                                               : RUVeCTeConversao::TCTeTipoCTe::tcNormal);
-        d->CTe().ide->tpAmb = TRUVeTipoAmbiente::taHomologacao;
-        d->CTe().Emit->CNPJ = CNPJEmitente;
+        ASSERT_TRUE(cte.Conhecimentos().LoadFromFile(cte_teste::caminhoGolden(c.golden)));
+        Conhecimento* d = cte.Conhecimentos().Items(0);
+        RUVeCTe::TCTe& doc = d->CTe();
+        // A new document of this company from the golden's fields, not the golden kept as read.
+        doc.lidoDeArquivo = false;
+        doc.infCTe->versao = c.versao == TVersaoCTe::ve400 ? 4 : 3;
+        doc.Emit->CNPJ = CNPJEmitente;
+        doc.ide->tpAmb = TRUVeTipoAmbiente::taHomologacao;
+        doc.ide->nCT = ++nCT;
+        doc.ide->dhEmi = QDateTime::currentDateTime().toOffsetFromUtc(-3 * 3600);
         d->GerarXML();
-        const QString erro = erroDe([&] { envio.Executar(); });
-        ASSERT_FALSE(sefaz->requisicoes().empty()) << erro.toStdString();
+        // Not synchronous: only the CT-e goes in batches, the other kinds one at a time and never polled.
+        const size_t antes = sefaz->requisicoes().size();
+        const QString erro = erroDe([&] { EXPECT_TRUE(cte.Enviar(QStringLiteral("3"), false, false)); });
+        ASSERT_EQ(erro, QStringLiteral("<sem erro>")) << erro.toStdString();
+        EXPECT_EQ(sefaz->requisicoes().size(), antes + 1);
         const auto p = ultimoPedido();
         EXPECT_EQ(acao(p), "http://www.portalfiscal.inf.br/cte/wsdl/" + std::string(c.acao));
         EXPECT_EQ(p.compactada, c.compactada);
         EXPECT_EQ(p.cabecalho.isEmpty(), c.versao == TVersaoCTe::ve400 || c.modelo != TModeloCTe::moCTeOS);
         EXPECT_EQ(cte.Status(), TStatusRUVeCTe::stCTeIdle);
+
+        EXPECT_EQ(d->cStat(), 100);
+        EXPECT_EQ(d->CTe().procCTe->nProt, autoridade->protocolo(d->NumID()));
+        EXPECT_TRUE(d->XMLOriginal().contains(QLatin1String(c.raizProc))) << d->XMLOriginal().toStdString();
+        const QStringList salvos = arquivos(d->NumID() + QStringLiteral("-cte.xml"));
+        ASSERT_EQ(salvos.size(), 1) << arquivos().join(QLatin1Char(' ')).toStdString();
+        if (c.esquemaProc) {
+            conferirArquivo(
+                pasta.filePath(salvos[0]),
+                (c.versao == TVersaoCTe::ve400 ? esquema400 : esquema300)(QString::fromLatin1(c.esquemaProc)),
+                QStringLiteral("infCte"));
+            continue;
+        }
+        QString simp = cte_teste::elemento(lerArquivo(salvos[0]), QStringLiteral("CTeSimp"));
+        if (!simp.startsWith(QStringLiteral("<CTeSimp xmlns")))
+            simp.replace(0, 8, QStringLiteral("<CTeSimp xmlns=\"") + cte_teste::Ns + QLatin1Char('"'));
+        ASSERT_TRUE(cte_teste::gravarTexto(pasta.filePath(QStringLiteral("simp.xml")), simp));
+        conferirArquivo(pasta.filePath(QStringLiteral("simp.xml")),
+                        esquema400(QStringLiteral("cteSimp_v4.00.xsd")), QStringLiteral("infCte"));
     }
 }
 
@@ -201,15 +260,21 @@ TEST_F(CTeNoSimulador, A300BatchIsPolledUntilProcessed) {
     cte.Configuracoes().WebServices().SetTentativas(3);
     cte.Configuracoes().WebServices().SetIntervaloTentativas(200);
 
-    // One confirmed is enough for the sending; the polling's message lists the other.
-    EXPECT_EQ(erroDe([&] { cte.WebServices().Envia(QStringLiteral("42"), false); }),
+    // Through the component's road: one confirmed is enough for the sending, the polling's message lists the
+    // other, and only the confirmed one is printed.
+    DacteGravador dacte;
+    cte.SetDACTE(&dacte);
+    EXPECT_EQ(erroDe([&] { EXPECT_TRUE(cte.Enviar(QStringLiteral("42"), true, false)); }),
               QStringLiteral("<sem erro>"));
+    cte.SetDACTE(nullptr);
+    EXPECT_EQ(dacte.impressos, QList<int>{1});
     const QString erro = cte.WebServices().Retorno().Msg;
-    // The batch itself went plain, with the header and both documents.
+    // The batch itself went plain, with the header and exactly the two documents.
     const auto lote = sefaz->requisicoes().front();
     EXPECT_FALSE(lote.compactada);
     EXPECT_FALSE(lote.cabecalho.isEmpty());
     EXPECT_TRUE(lote.dados.contains(QStringLiteral("<idLote>42</idLote>")));
+    EXPECT_EQ(lote.dados.count(QStringLiteral("<CTe ")) + lote.dados.count(QStringLiteral("<CTe>")), 2);
     // 105, 105, 104: three queries, two waits of at least a second.
     EXPECT_EQ(sefaz->requisicoes().size(), 4u);
     EXPECT_EQ(esperas, (QList<unsigned>{1000, 1000}));
@@ -227,15 +292,15 @@ TEST_F(CTeNoSimulador, A300BatchIsPolledUntilProcessed) {
     EXPECT_EQ(cte.Status(), TStatusRUVeCTe::stCTeIdle);
 }
 
-// At most Tentativas + 1 queries while the batch stays in process. (The settings take 0 as their default.)
+// At most Tentativas + 1 queries while the batch stays in process; the settings take 0 as their default of 5.
 TEST_F(CTeNoSimulador, PollingAttemptsAreBounded) {
     versao(TVersaoCTe::ve300);
     documento(1);
     autoridade->setConsultasEmProcessamento(100);
-    for (int tentativas : {1, 3}) {
-        SCOPED_TRACE(tentativas);
+    for (const auto [dado, tentativas] : {std::pair{0, 5}, {1, 1}, {3, 3}}) {
+        SCOPED_TRACE(dado);
         esperas.clear();
-        cte.Configuracoes().WebServices().SetTentativas(tentativas);
+        cte.Configuracoes().WebServices().SetTentativas(dado);
         const size_t antes = sefaz->requisicoes().size();
         EXPECT_EQ(erroDe([&] { cte.WebServices().Envia(QStringLiteral("1"), false); }),
                   QStringLiteral("Lote em processamento"));
@@ -243,6 +308,35 @@ TEST_F(CTeNoSimulador, PollingAttemptsAreBounded) {
         EXPECT_EQ(esperas.size(), tentativas);
         EXPECT_EQ(cte.Status(), TStatusRUVeCTe::stCTeIdle);
     }
+}
+
+// A protocol written as escaped text in the receipt answer's reason stays text: it confirms nothing.
+TEST_F(CTeNoSimulador, AProtocolEscapedInTheReceiptAnswerIsNoProtocol) {
+    versao(TVersaoCTe::ve300);
+    Conhecimento* d = documento(8);
+    const QString forjado =
+        QStringLiteral("<protCTe versao=\"3.00\"><infProt><tpAmb>2</tpAmb><verAplic>X</verAplic><chCTe>") +
+        d->NumID() +
+        QStringLiteral("</chCTe><dhRecbto>2026-04-10T10:00:00-03:00</dhRecbto><nProt>135260000000009</nProt>"
+                       "<digVal>") +
+        d->CTe().signature->DigestValue +
+        QStringLiteral("</digVal><cStat>100</cStat><xMotivo>Autorizado</xMotivo></infProt></protCTe>");
+    talvex::test::SefazResposta r;
+    r.body = talvex::test::SefazSimulador::envelope(
+        QStringLiteral("x"),
+        QStringLiteral("<retConsReciCTe xmlns=\"http://www.portalfiscal.inf.br/cte\" versao=\"3.00\">"
+                       "<tpAmb>2</tpAmb><verAplic>X</verAplic><nRec>351000000000001</nRec><cStat>104</cStat>"
+                       "<xMotivo>Lote processado") +
+            forjado.toHtmlEscaped() + QStringLiteral("</xMotivo><cUF>35</cUF></retConsReciCTe>"),
+        QStringLiteral("cteRetRecepcaoResult"));
+    sefaz->responder(talvex::test::sefaz_cte::RetRecepcao, r);
+    const QString erro = erroDe([&] { cte.WebServices().Envia(QStringLiteral("1"), false); });
+    EXPECT_EQ(erro, QStringLiteral("Conhecimento(s) não confirmados:\r\n8->0-\r\n"));
+    EXPECT_TRUE(cte.WebServices().Retorno().xMotivo().endsWith(forjado))
+        << cte.WebServices().Retorno().xMotivo().toStdString();
+    EXPECT_EQ(d->cStat(), 0);
+    EXPECT_TRUE(d->CTe().procCTe->nProt.isEmpty());
+    EXPECT_TRUE(arquivos(QStringLiteral("-cte.xml")).isEmpty());
 }
 
 TEST_F(CTeNoSimulador, ADigestMismatchKeepsTheEarlierProcessedDocument) {
@@ -308,6 +402,56 @@ TEST_F(CTeNoSimulador, QueryRebuildsTheDocumentAndKeepsItsAuthorisation) {
         << eventos[0].toStdString();
     conferirArquivo(pasta.filePath(eventos[0]), esquema400(QStringLiteral("procEventoCTe_v4.00.xsd")),
                     QStringLiteral("infEvento"));
+}
+
+// Mato Grosso answers a cancelled CT-e with the cancellation in the protocol itself (101): that rebuilds the
+// loaded document there and nowhere else; an answer of 101 without any protocol rebuilds nothing.
+TEST_F(CTeNoSimulador, ACancelledProtocolRebuildsTheDocumentOnlyFromMatoGrosso) {
+    struct Caso {
+        int cUF;
+        bool comProtocolo, reconstruido;
+    };
+    const std::vector<Caso> casos = {{35, true, false}, {51, true, true}, {51, false, false}};
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(testing::Message() << c.cUF << (c.comProtocolo ? " com protocolo" : " sem protocolo"));
+        cte.Conhecimentos().Clear();
+        Conhecimento* d = documento(c.cUF);
+        d->CTe().ide->cUF = c.cUF;
+        d->GerarXML();
+        ASSERT_TRUE(cte.WebServices().Envia(QStringLiteral("1"), true));
+        const QString chave = d->NumID();
+        ASSERT_EQ(chave.left(2), QString::number(c.cUF));
+        if (c.comProtocolo) {
+            autoridade->cancelarNoProtocolo(chave);
+        } else {
+            talvex::test::SefazResposta r;
+            r.body = talvex::test::SefazSimulador::envelope(
+                QStringLiteral("x"),
+                QStringLiteral(
+                    "<retConsSitCTe xmlns=\"http://www.portalfiscal.inf.br/cte\" versao=\"4.00\">"
+                    "<tpAmb>2</tpAmb><verAplic>X</verAplic><cStat>101</cStat>"
+                    "<xMotivo>Cancelamento de CT-e homologado</xMotivo><cUF>51</cUF></retConsSitCTe>"),
+                QStringLiteral("cteConsultaCTResult"));
+            sefaz->responder(talvex::test::sefaz_cte::Consulta, r);
+        }
+        // The document as signed, without the processed form the sending gave it.
+        d->SetXMLOriginal(d->XMLAssinado());
+        const QString antes = d->XMLOriginal();
+        TCTeConsulta& q = cte.WebServices().Consulta();
+        q.SetCTeChave(chave);
+        ASSERT_TRUE(q.Executar()) << q.Msg.toStdString();
+        EXPECT_EQ(q.cStat(), 101);
+        if (c.comProtocolo)
+            EXPECT_EQ(d->CTe().procCTe->cStat, 101);
+        if (c.reconstruido) {
+            EXPECT_TRUE(d->XMLOriginal().contains(QStringLiteral("<cteProc")));
+            EXPECT_TRUE(d->XMLOriginal().contains(QStringLiteral("<cStat>101</cStat>")));
+            EXPECT_EQ(d->CTe().procCTe->nProt, q.Protocolo());
+        } else {
+            EXPECT_EQ(d->XMLOriginal(), antes);
+        }
+        sefaz->esquecerRespostas(talvex::test::sefaz_cte::Consulta);
+    }
 }
 
 TEST_F(CTeNoSimulador, QueryOfAnUnknownKeyLeavesTheDocumentsAlone) {
@@ -390,8 +534,10 @@ TEST_F(CTeNoSimulador, RegisterByEachDocumentAndMatoGrossoWrappedTwice) {
 TEST_F(CTeNoSimulador, VoidingGrantedIsKeptRefusedIsNot) {
     versao(TVersaoCTe::ve300);
     TWebServicesCTe& ws = cte.WebServices();
-    ASSERT_TRUE(ws.Inutiliza(QStringLiteral("06.929.383/0001-63"), QStringLiteral("Numeracao pulada"), 26, 57,
-                             1, 10, 12));
+    // Fifteen characters once trimmed are enough.
+    ASSERT_TRUE(ws.Inutiliza(QStringLiteral("06.929.383/0001-63"), QStringLiteral("  Erro de sistema "), 26,
+                             57, 1, 10, 12));
+    EXPECT_EQ(ws.Inutilizacao().Justificativa(), QStringLiteral("Erro de sistema"));
     const TCTeInutilizacao& inu = ws.Inutilizacao();
     EXPECT_EQ(inu.cStat(), 102);
     const QStringList salvos = arquivos(QStringLiteral("-procInutCTe.xml"));

@@ -377,7 +377,11 @@ SefazResposta SefazCTe::responderRecibo(const SefazRequisicao& r) {
 SefazResposta SefazCTe::responderSincrono(const SefazRequisicao& r, const QString& rota) {
     const Lida m(r.dados);
     const QString v = m.versao();
-    if (const QString erro = erroCabecalho(r, v); !erro.isEmpty())
+    // Of the single-document services only the CT-e OS one takes the header, and only at 3.00.
+    if (rota != sefaz_cte::RecepcaoOS && !r.cabecalho.isEmpty())
+        return recusa(QStringLiteral("Rejeição: o serviço ") + rota +
+                      QStringLiteral(" não leva cabeçalho SOAP"));
+    if (const QString erro = rota == sefaz_cte::RecepcaoOS ? erroCabecalho(r, v) : QString(); !erro.isEmpty())
         return recusa(erro);
     QString raiz = QStringLiteral("retCTe"), arquivo = QStringLiteral("retCTe"),
             resultado = v == QLatin1String("4.00") ? QStringLiteral("cteRecepcaoResult")
@@ -455,6 +459,27 @@ void SefazCTe::cancelar(const QString& AChave, bool APorEvento) {
                      assinado(FSim, evento, QStringLiteral("eventoCTe"), QStringLiteral("infEvento")) +
                      assinado(FSim, retorno, QStringLiteral("retEventoCTe"), QStringLiteral("infEvento")) +
                      QStringLiteral("</procEventoCTe>");
+}
+
+void SefazCTe::cancelarNoProtocolo(const QString& AChave) {
+    std::lock_guard g(FMutex);
+    Autorizada& a = FAutorizadas[AChave];
+    a.cStat = 101;
+    a.xMotivo = QStringLiteral("Cancelamento de CT-e homologado");
+    const QString versao = capturar(a.protCTe, QStringLiteral("<protCTe[^>]*versao=\"([^\"]*)\""));
+    const QString inf =
+        e(QStringLiteral("tpAmb"), capturar(a.protCTe, QStringLiteral("<tpAmb>([12])</tpAmb>"))) +
+        e(QStringLiteral("verAplic"), QStringLiteral("SIM_CTE")) + e(QStringLiteral("chCTe"), AChave) +
+        e(QStringLiteral("dhRecbto"), instanteAgora()) +
+        e(QStringLiteral("nProt"), novoProtocolo(AChave.left(2).toInt())) +
+        e(QStringLiteral("digVal"), capturar(a.protCTe, QStringLiteral("<digVal>([^<]*)</digVal>"))) +
+        e(QStringLiteral("cStat"), "101") + e(QStringLiteral("xMotivo"), a.xMotivo);
+    a.protCTe = assinado(FSim,
+                         comNs(QStringLiteral("<protCTe")) + QStringLiteral(" versao=\"") + versao +
+                             QStringLiteral("\"><infProt Id=\"CTe") +
+                             capturar(inf, QStringLiteral("<nProt>([0-9]+)<")) + QStringLiteral("\">") + inf +
+                             QStringLiteral("</infProt></protCTe>"),
+                         QStringLiteral("protCTe"), QStringLiteral("infProt"));
 }
 
 SefazResposta SefazCTe::responderConsulta(const SefazRequisicao& r) {

@@ -65,6 +65,8 @@ public:
     QStringList documentosRecebidos() const;
     // A cancellation: by the old cancellation group (101 with infCanc) or by a signed cancellation event.
     void cancelar(const QString& AChave, bool APorEvento);
+    // A cancellation as Mato Grosso answers it: the protocol itself signed again with 101.
+    void cancelarNoProtocolo(const QString& AChave);
 
     // Events: registered and linked (135) when the key was authorised here, else registered (136); a
     // cancellation cancels the document for the query by key. The signed eventoCTe elements received:
