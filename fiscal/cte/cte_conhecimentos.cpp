@@ -537,10 +537,10 @@ bool TConhecimentos::LoadFromString(const QString& AXMLString, bool AGerarCTe) {
     if (texto.startsWith(QChar(0xFEFF)))
         texto.remove(0, 1);
     // Each document where it stands, bare or in its processed envelope, whatever its kind or prefix.
-    static const QRegularExpression inicio(
-        QStringLiteral("<(?:[A-Za-z_][\\w.-]*:)?(cteSimpProc|cteOSProc|GTVeProc|cteProc|procCTeSimp|"
-                       "procCTeOS|procGTVe|procCTe|"
-                       "CTeSimp|CTeOS|GTVe|CTe)[\\s>]"));
+    static const QRegularExpression inicio(QStringLiteral(
+        "<(?:[A-Za-z_][\\w.-]*:)?(cteProcSimp|cteSimpProc|cteOSProc|GTVeProc|cteProc|procCTeSimp|"
+        "procCTeOS|procGTVe|procCTe|"
+        "CTeSimp|CTeOS|GTVe|CTe)[\\s>]"));
     qsizetype pos = 0;
     for (;;) {
         const QRegularExpressionMatch m = inicio.match(texto, pos);

@@ -316,7 +316,7 @@ bool TProcCTe::GerarXML() {
         envelope = QStringLiteral("cteProc");
         doc = documento(XML_CTe, QStringLiteral("CTe"));
         if (doc.isEmpty()) {
-            envelope = QStringLiteral("cteSimpProc");
+            envelope = QStringLiteral("cteProcSimp");
             doc = documento(XML_CTe, QStringLiteral("CTeSimp"));
         }
     }

@@ -1,7 +1,7 @@
 #pragma once
 
 // The authority's protocol of a CT-e-family document and the builder of its processed envelope (cteProc,
-// cteOSProc, GTVeProc, cteSimpProc). The builder works on text: it cuts the signed document out of XML_CTe
+// cteOSProc, GTVeProc, cteProcSimp). The builder works on text: it cuts the signed document out of XML_CTe
 // as it stands, byte for byte, so the signature inside still verifies, and puts the protocol after it.
 // Text mode when XML_CTe or XML_prot is given; file mode (the document file and one answer file) otherwise.
 

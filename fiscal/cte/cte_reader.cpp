@@ -22,8 +22,12 @@ struct Envelope {
     const char* raiz;
     const char* documento;
 };
-constexpr Envelope envelopes[] = {
-    {"cteProc", "CTe"}, {"cteOSProc", "CTeOS"}, {"cteSimpProc", "CTeSimp"}, {"GTVeProc", "GTVe"}};
+constexpr Envelope envelopes[] = {{"cteProc", "CTe"},
+                                  {"cteOSProc", "CTeOS"},
+                                  {"cteProcSimp", "CTeSimp"},
+                                  {"GTVeProc", "GTVe"},
+                                  // the name this program wrote before it followed the schema's root
+                                  {"cteSimpProc", "CTeSimp"}};
 constexpr const char* documentos[] = {"CTe", "CTeOS", "CTeSimp", "GTVe"};
 
 ERUVeException incorreto() {

@@ -1,7 +1,7 @@
 #pragma once
 
 // Reader of the CT-e family's XML: a bare CT-e, CT-e OS, GTV-e or simplified CT-e, or one inside its
-// processed envelope (cteProc, cteOSProc, GTVeProc, cteSimpProc). Each reading fills a fresh document.
+// processed envelope (cteProc, cteOSProc, GTVeProc, cteProcSimp). Each reading fills a fresh document.
 // Elements are found by local name in the document's namespace, whatever its prefix; an element of that name
 // in another namespace, a malformed number or date and a code outside its table are refused naming the
 // element, never read as zero or as the table's first member.

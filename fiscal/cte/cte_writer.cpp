@@ -122,7 +122,7 @@ bool TCTeXmlWriter::GerarXml() {
         break;
     case TModeloCTe::moCTeSimp:
         nomeDocumento = QStringLiteral("CTeSimp");
-        nomeProc = QStringLiteral("cteSimpProc");
+        nomeProc = QStringLiteral("cteProcSimp");
         break;
     case TModeloCTe::moCTe:
         break;

@@ -106,7 +106,7 @@ TEST(EnvelopeCTe, EachKindGetsItsEnvelopeAroundItsDocument) {
         {"CT-e OS, model 67", os, "cteOSProc",
          recorte(os, "<CTeOS versao", "</CTeOS>").insert(6, QStringLiteral(" xmlns=\"%1\"").arg(ns))},
         {"GTV-e, model 64", gtve, "GTVeProc", gtve},
-        {"simplified CT-e", fixture("xmls_from_xsd/cteSimp_v4.00_RTC.xml"), "cteSimpProc",
+        {"simplified CT-e", fixture("xmls_from_xsd/cteSimp_v4.00_RTC.xml"), "cteProcSimp",
          recorte(fixture("xmls_from_xsd/cteSimp_v4.00_RTC.xml"), "<CTeSimp xmlns", "</CTeSimp>")
              .insert(8, QStringLiteral(" xmlns=\"%1\"").arg(ns))},
         {"CT-e skeleton in no namespace", fixture("cte_v4.00.xml"), "cteProc",

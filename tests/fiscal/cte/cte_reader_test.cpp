@@ -61,7 +61,7 @@ TEST(CTeReader, EachKindBareAndInItsEnvelope) {
     };
     const Caso casos[] = {{"CT-e", 57, T::tcComplemento, "cteProc"},
                           {"CT-e OS", 67, T::tcComplemento, "cteOSProc"},
-                          {"simplified CT-e", 57, T::tcCTeSimp, "cteSimpProc"},
+                          {"simplified CT-e", 57, T::tcCTeSimp, "cteProcSimp"},
                           {"GTV-e", 64, T::tcGTVe, "GTVeProc"}};
     for (const Caso& c : casos) {
         SCOPED_TRACE(c.nome);

@@ -197,10 +197,8 @@ TEST_F(CTeNoSimulador, EachKindIsAuthorisedAtItsService) {
          true, "procCTeOS_v4.00.xsd", "<cteOSProc"},
         {TModeloCTe::moCTeOS, TVersaoCTe::ve300, "cteos_rodo_v4.00.xml", "CteRecepcaoOS/cteOSRecepcao", false,
          "procCTeOS_v3.00.xsd", "<cteOSProc"},
-        // The envelope's name stands apart from its schema's root ("cteProcSimp"): the document inside is
-        // held to its own schema.
         {TModeloCTe::moCTeSimp, TVersaoCTe::ve400, "cte_simp_v4.00.xml", "CTeRecepcaoSimpV4/cteRecepcaoSimp",
-         true, nullptr, "<cteSimpProc"},
+         true, "procCTeSimp_v4.00.xsd", "<cteProcSimp"},
     };
     int nCT = 700;
     for (const Caso& c : casos) {

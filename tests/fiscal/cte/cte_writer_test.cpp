@@ -33,7 +33,7 @@ TEST(CTeWriterFrame, RootAndEnvelopePerKindLayoutAndProtocol) {
         {"GTV-e", 64, T::tcGTVe, 4, false, "GTVe", "GTVe", true},
         {"GTV-e with protocol", 64, T::tcGTVe, 3, true, "GTVeProc", "GTVe", true},
         {"simplified CT-e", 57, T::tcCTeSimp, 4, false, "CTeSimp", "CTeSimp", false},
-        {"substitute simplified CT-e", 57, T::tcSubstCTeSimpl, 4, true, "cteSimpProc", "CTeSimp", false},
+        {"substitute simplified CT-e", 57, T::tcSubstCTeSimpl, 4, true, "cteProcSimp", "CTeSimp", false},
     };
     for (const Raiz& c : casos) {
         SCOPED_TRACE(c.nome);
