@@ -408,10 +408,38 @@ QString TRUVeNFSeXProvider::MontarIdCancelamento(const QString& A, const QString
 
 QString TRUVeNFSeXProvider::AjustarPrefixoRps(const QString& ARps) {
     const qsizetype fim = ARps.indexOf(QLatin1Char('>'));
+    const QString inicio = fim < 0 ? QString() : ARps.left(fim);
     const QString resto = fim < 0 ? ARps : ARps.mid(fim + 1);
-    if (ARps.contains(QStringLiteral("<Rps>")) || ConfigMsgDados.PrefixoTS.isEmpty())
+    const QString& pts = ConfigMsgDados.PrefixoTS;
+    if (pts.isEmpty())
         return QStringLiteral("<Rps>") + resto;
-    return QLatin1Char('<') + ConfigMsgDados.PrefixoTS + QStringLiteral(":Rps>") + resto;
+    // Only the outer element is renamed (an ABRASF 2 RPS holds an Rps of its own). Its namespace
+    // declarations stay, so that what it holds keeps the namespace it was written and signed in, and the
+    // prefix is declared on it unless it already is. Rewriting a prefixed RPS again changes nothing.
+    static const QRegularExpression decl(QStringLiteral(R"re(\sxmlns(:[\w.-]+)?\s*=\s*("[^"]*"|'[^']*'))re"));
+    QString declaracoes;
+    QString padrao;
+    bool declarado = false;
+    for (auto it = decl.globalMatch(inicio); it.hasNext();) {
+        const QRegularExpressionMatch d = it.next();
+        declaracoes += QLatin1Char(' ') + d.captured(0).trimmed();
+        const QString valor = d.captured(2).mid(1, d.captured(2).size() - 2);
+        if (d.captured(1).isEmpty())
+            padrao = valor;
+        else if (d.captured(1).mid(1) == pts)
+            declarado = true;
+    }
+    // The value read from the tag is already XML text.
+    const QString uri = padrao.isEmpty() ? EscaparTextoXml(ConfigMsgDados.XmlRps.xmlns) : padrao;
+    if (!declarado && !uri.isEmpty())
+        declaracoes += QStringLiteral(" xmlns:") + pts + QStringLiteral("=\"") + uri + QLatin1Char('"');
+    const QString nome = pts + QStringLiteral(":Rps");
+    QString corpo = resto;
+    static const QRegularExpression fecho(QStringLiteral(R"re(</([\w.-]+:)?Rps\s*>\s*$)re"));
+    const QRegularExpressionMatch f = fecho.match(corpo);
+    if (f.hasMatch())
+        corpo.replace(f.capturedStart(), f.capturedLength(), QStringLiteral("</") + nome + QLatin1Char('>'));
+    return QLatin1Char('<') + nome + declaracoes + QLatin1Char('>') + corpo;
 }
 
 QString TRUVeNFSeXProvider::AjustarArquivoEnvio(const QString& AMensagem, TMetodo) {
@@ -521,10 +549,18 @@ QString TRUVeNFSeXProvider::RpsDaMensagem(TNotaFiscal& nota, bool assinar, const
     if (!declaraUtf8(xml))
         xml = QStringLiteral("<?xml version=\"1.0\" encoding=\"UTF-8\"?>") + semDeclaracaoXml(xml);
     xml = semQuebras(xml);
+    // Under a types prefix the RPS is signed as the batch will carry it: renaming its element afterwards
+    // would change what the signature covers and where the signer looks for its Id.
+    const QString& pts = ConfigMsgDados.PrefixoTS;
+    if (!pts.isEmpty())
+        xml = QStringLiteral("<?xml version=\"1.0\" encoding=\"UTF-8\"?>") +
+              AjustarPrefixoRps(semDeclaracaoXml(xml));
     if (assinar) {
         const QString idAttr = ConfigAssinar.IncluirURI ? ConfigGeral.Identificador : QStringLiteral("ID");
-        xml = Owner().SSL().Assinar(xml, APrefixo2 + e.DocElemento, e.InfElemento, QString(), QString(),
-                                    QString(), idAttr, MontarIdAssinatura(xml, e.DocElemento, idAttr));
+        // The Id is looked up from the RPS element by its name as written, prefix and all.
+        const QString doc = (pts.isEmpty() ? APrefixo2 : pts + QLatin1Char(':')) + e.DocElemento;
+        xml = Owner().SSL().Assinar(xml, doc, e.InfElemento, QString(), QString(), QString(), idAttr,
+                                    MontarIdAssinatura(xml, doc, idAttr));
     }
     nota.XmlRps = xml;
     GravarArquivoRps(nota);

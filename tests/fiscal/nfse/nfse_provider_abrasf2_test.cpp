@@ -120,6 +120,91 @@ TEST_F(Abrasf2Base, TheFamilySettingsAndItsNamespaceRule) {
         envio.endsWith(QStringLiteral("</tipos:ListaRps></nfse:LoteRps></nfse:EnviarLoteRpsSincronoEnvio>")));
 }
 
+// Each RPS of a batch under a types prefix, an ABRASF 2 one holding an Rps of its own and an ABRASF 1.00
+// one without: the message stays in the package's namespace and every signature verifies in it.
+TEST_F(Abrasf2Base, TheRpsOfABatchUnderATypesPrefixKeepsItsNamespaceAndSignature) {
+    const QString ns1 = QStringLiteral("http://www.abrasf.org.br/ABRASF/arquivos/nfse.xsd");
+    const QString rps1 =
+        QStringLiteral("<Rps xmlns=\"") + ns1 +
+        QStringLiteral(
+            "\"><InfRps id=\"rps15\"><IdentificacaoRps><Numero>15</Numero><Serie>A</Serie><Tipo>1"
+            "</Tipo></IdentificacaoRps><DataEmissao>2024-03-05T10:20:30</DataEmissao>"
+            "<NaturezaOperacao>50</NaturezaOperacao><OptanteSimplesNacional>2</OptanteSimplesNacional>"
+            "<IncentivadorCultural>2</IncentivadorCultural><Status>1</Status><Servico><Valores>"
+            "<ValorServicos>100.00</ValorServicos><IssRetido>2</IssRetido></Valores>"
+            "<ItemListaServico>14.01</ItemListaServico><Discriminacao>Conserto</Discriminacao>"
+            "<CodigoMunicipio>3550308</CodigoMunicipio></Servico><Prestador><Cnpj>12345678000195"
+            "</Cnpj><InscricaoMunicipal>123</InscricaoMunicipal></Prestador></InfRps></Rps>");
+    struct Caso {
+        const char* nome;
+        bool abrasf1;
+        QString prefixo, prefixoTS;
+        // Under a message prefix the batch declares more than the RPS was signed under, which the RPS
+        // signature cannot cover; there only the namespaces are held.
+        bool assinarRps;
+    };
+    const Caso casos[] = {
+        {"2.0x, no prefix", false, {}, {}, true},
+        {"2.0x, types prefix", false, {}, "tc", true},
+        {"2.0x, message and types prefix", false, "nfse", "tc", false},
+        {"1.00, no prefix", true, {}, {}, true},
+        {"1.00, types prefix", true, {}, "tc", true},
+        {"1.00, message and types prefix", true, "nfse", "tc", false},
+    };
+    TConfigMsgDados& m = prov->GetConfigMsgDados();
+    TConfigAssinar& a = prov->GetConfigAssinar();
+    prov->GetConfigSchemas().Validar = false;
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nome);
+        const QString ns = c.abrasf1 ? ns1 : kNsAbrasf;
+        m.Prefixo = c.prefixo;
+        m.PrefixoTS = c.prefixoTS;
+        // The types prefix is declared only for an RPS namespace other than the compared one; setting that
+        // one apart lets the package's single namespace hold the whole message.
+        m.LoteRps.xmlns = QStringLiteral("http://nfse.cidade.teste/lote");
+        m.LoteRpsSincrono.xmlns = m.XmlRps.xmlns = ns;
+        m.XmlRps.InfElemento =
+            c.abrasf1 ? QStringLiteral("InfRps") : QStringLiteral("InfDeclaracaoPrestacaoServico");
+        prov->GetConfigGeral().Identificador = c.abrasf1 ? QStringLiteral("id") : QStringLiteral("Id");
+        a.Rps = c.assinarRps;
+        a.LoteRps = !c.abrasf1;
+        prov->rpsFixo = c.abrasf1 ? rps1 : QString();
+        nfse->NotasFiscais().Clear();
+        novaNota(15);
+        nfse->GerarLote(QStringLiteral("5"), 50, TmodoEnvio::meLoteSincrono);
+        TNFSeEmiteResponse& g = nfse->WebService().Gerar();
+        ASSERT_TRUE(g.Sucesso) << textos(g.Erros());
+        QString envio = g.ArquivoEnvio;
+        QString esquemaCaso = esquema;
+        if (c.abrasf1) {
+            // No ABRASF 1.00 family builds the batch: its list goes into a 1.00 batch under the same
+            // declarations.
+            const QRegularExpression re(
+                QStringLiteral("^<(\\w+:)?EnviarLoteRpsSincronoEnvio([^>]*)>.*<(\\w+:)?"
+                               "ListaRps>(.*)</(\\w+:)?ListaRps>"));
+            const QRegularExpressionMatch k = re.match(envio);
+            ASSERT_TRUE(k.hasMatch()) << envio.toStdString();
+            const QString p = c.prefixo.isEmpty() ? QString() : c.prefixo + QLatin1Char(':');
+            const QString t = c.prefixoTS.isEmpty() ? QString() : c.prefixoTS + QLatin1Char(':');
+            envio = QLatin1Char('<') + p + QStringLiteral("EnviarLoteRpsEnvio") + k.captured(2) +
+                    QStringLiteral("><") + p + QStringLiteral("LoteRps id=\"L5\"><") + t +
+                    QStringLiteral("NumeroLote>5</") + t + QStringLiteral("NumeroLote><") + t +
+                    QStringLiteral("Cnpj>12345678000195</") + t + QStringLiteral("Cnpj><") + t +
+                    QStringLiteral("InscricaoMunicipal>123</") + t + QStringLiteral("InscricaoMunicipal><") +
+                    t + QStringLiteral("QuantidadeRps>1</") + t + QStringLiteral("QuantidadeRps><") + t +
+                    QStringLiteral("ListaRps>") + k.captured(4) + QStringLiteral("</") + t +
+                    QStringLiteral("ListaRps></") + p + QStringLiteral("LoteRps></") + p +
+                    QStringLiteral("EnviarLoteRpsEnvio>");
+            esquemaCaso = talvex::test::schemaPath(QStringLiteral("nfse/ABRASF/1.00/nfse.xsd"));
+        }
+        EXPECT_EQ(talvex::test::SefazSimulador::validar(esquemaCaso, envio).toStdString(), "")
+            << envio.toStdString();
+        if (c.assinarRps || !c.abrasf1)
+            EXPECT_EQ(xmlsec(envio, ns).toStdString(), "") << envio.toStdString();
+    }
+    prov->rpsFixo.clear();
+}
+
 TEST_F(Abrasf2Base, EmissionChecksBuildNothingAndSendNothing) {
     struct Caso {
         const char* nome;

@@ -29,6 +29,16 @@ public:
     using ProvedorAbrasf2Teste::ProvedorAbrasf2Teste;
     using ProvedorAbrasf2Teste::TratarRetornoConsultaLoteRps;
     using ProvedorAbrasf2Teste::TratarRetornoSubstituiNFSe;
+
+    // When set, every note's RPS is this text instead of what the family writer makes of it.
+    QString rpsFixo;
+    bool GerarXml(TNFSe& ANFSe, QString& aXml, QString& aAlertas) override {
+        if (rpsFixo.isEmpty())
+            return ProvedorAbrasf2Teste::GerarXml(ANFSe, aXml, aAlertas);
+        aXml = rpsFixo;
+        aAlertas.clear();
+        return true;
+    }
 };
 
 // A note of a Brazilian issuer and taker, RPS number n, series "A".
@@ -183,7 +193,7 @@ protected:
 
     // Each signature of the message on its own through xmlsec1, the Id attributes of the family's signed
     // elements declared; empty when all verify. None at all is a failure too.
-    QString xmlsec(const QString& dados) const {
+    QString xmlsec(const QString& dados, const QString& ns = kNsAbrasf) const {
         const int n = int(dados.count(QRegularExpression(QStringLiteral("<(\\w+:)?Signature[\\s>]"))));
         if (n == 0)
             return QStringLiteral("nenhuma assinatura");
@@ -203,7 +213,9 @@ protected:
             for (const char* e : {"InfDeclaracaoPrestacaoServico", "LoteRps", "InfPedidoCancelamento",
                                   "SubstituicaoNfse", "ConsultarNfseFaixaEnvio",
                                   "ConsultarNfseServicoPrestadoEnvio", "ConsultarNfseServicoTomadoEnvio"})
-                a << QStringLiteral("--id-attr:Id") << kNsAbrasf + QLatin1Char(':') + QString::fromLatin1(e);
+                a << QStringLiteral("--id-attr:Id") << ns + QLatin1Char(':') + QString::fromLatin1(e);
+            // The ABRASF 1.00 RPS names its Id attribute in lower case.
+            a << QStringLiteral("--id-attr:id") << ns + QStringLiteral(":InfRps");
             a << f.fileName();
             QProcess p;
             p.start(QStringLiteral("xmlsec1"), a);
