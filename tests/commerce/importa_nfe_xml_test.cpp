@@ -423,6 +423,25 @@ TEST_F(ImportaNFeXMLTest, EachItemFindsItsProductOrIsSkippedOnTheOperatorsWord) 
     }
 }
 
+// The item's unit cost is the purchase screen's: the unit price, the item's share of the freight and its IPI
+// per unit; the product takes it as its average cost and the unit price as its cost, as a purchase save does.
+TEST_F(ImportaNFeXMLTest, TheUnitCostCarriesTheFreightAndTheIPI) {
+    const QString xml = proc(assinada([](TNFe& d) {
+        d.Total.ICMSTot.vFrete = 10;
+        d.Total.ICMSTot.vNF = 115;
+        d.Det[0]->Prod.vFrete = 10;
+    }));
+    dialogos->Answer(mrYes); // register the new product
+    const QList<int> feitas = importador()->Importar(xml.toUtf8());
+    ASSERT_EQ(feitas.size(), 1) << dialogos->Messages().join("\n").toStdString();
+    EXPECT_EQ(
+        ler(R"(select i."CUSTO_MEDIO"::float8 || ' ' || p."VALOR_CUSTO_MEDIO"::float8 || ' ' || )"
+            R"(p."VALOR"::float8 || ' ' || p."ESTOQUE"::float8 from "ITEMCOMPRA" i join "CADPROD" p )"
+            R"(using ("CODPROD"))")
+            .toString(),
+        "57.5 57.5 50 2");
+}
+
 // The import's question "link it to a registered product?" opens the program's item picker over the
 // supplier's product; the product picked there is linked and becomes the item.
 TEST_F(ImportaNFeXMLTest, TheItemPickerHandsItsChoiceBackToTheImport) {
