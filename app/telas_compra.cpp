@@ -138,12 +138,9 @@ void InstalarTelasCompra() {
         p.Usuario = dados.Sessao().Usuario;
         p.CodEmpresa = dados.Sessao().CodEmpresa;
         p.Ambiente = familia.RUVeNFe->Configuracoes().WebServices().Ambiente;
-        p.EscolherProduto = [](const QString& cProd, const QString& xProd) {
-            QString codigo;
-            if (!InputQuery(cProd + QStringLiteral(" - ") + xProd, QStringLiteral("Código do produto:"),
-                            codigo))
-                return 0;
-            return codigo.trimmed().toInt();
+        // The program's item picker, opened over the supplier's product, hands its choice back.
+        p.EscolherProduto = [&tela](const QString& cProd, const QString& xProd) {
+            return tela.EscolherProdutoImportado(cProd, xProd);
         };
         talvex::commerce::TImportaNFeXML importa(*dm->ZConnectionDB, *familia.RUVeNFe, p);
         const QList<int> feitas = importa.Importar(f.readAll());

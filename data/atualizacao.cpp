@@ -236,6 +236,21 @@ ALTER TABLE "ITEMVENDA" ADD COLUMN IF NOT EXISTS "VALOR_FINAL_ITEM" double preci
 
 // Older databases kept a null company, which the plain unique key lets in twice: they get "" and a key that
 // counts nulls as equal. Checked at every start; changes only such a database.
+const char* const kComprasChaveRepetida = R"SQL(
+DO $$
+DECLARE
+  repetidas text;
+BEGIN
+  SELECT string_agg("CHAVE", ', ' ORDER BY "CHAVE") INTO repetidas FROM (
+    SELECT "CHAVE" FROM "COMPRAS" WHERE "CHAVE" IS NOT NULL AND "CHAVE" <> ''
+    GROUP BY "CHAVE" HAVING count(*) > 1) r;
+  IF repetidas IS NOT NULL THEN
+    RAISE EXCEPTION 'Há NFe importada em mais de uma compra (chave %). Exclua as compras repetidas, deixando uma por chave, e abra o sistema de novo.', repetidas;
+  END IF;
+END
+$$;
+)SQL";
+
 const char* const kUkNcm = R"SQL(
 DO $$
 BEGIN
@@ -839,6 +854,11 @@ void TModeloDAOManutencaoBD::AtualizarKvTodos(const QString& aVersao) {
     col("COMPRAS", "DHREGEVENTO_CCE",
         {S("\"IDLOTE_CCE\" integer"), S("\"NSEQEVENTO_CCE\" integer"), S("\"XCORRECAO_CCE\" varchar(1000)"),
          S("\"CSTAT_CCE\" integer"), S("\"XMOTIVO_CCE\" varchar(255)"), S("\"DHREGEVENTO_CCE\" timestamp")});
+    // One purchase per NF-e key, as the shipped schema's own block. A key imported twice before the index
+    // existed is named for the operator to sort out: no purchase is dropped to make room for the index.
+    executarQuando(pendente(S(R"(select to_regclass('public."COMPRAS"') is not null and )"
+                              R"(to_regclass('public."UQ_COMPRAS_CHAVE"') is null)")),
+                   q(kComprasChaveRepetida) + talvex::data::BlocoEsquema(S("one purchase per NF-e key")));
     // Checks the sale columns' widths at every start; the block changes only those still too narrow.
     if (ObterStatusBD(false) == TStatusBD::stDisponivel)
         executar(m_conexao, q(kLargurasVendas), {});

@@ -1486,8 +1486,9 @@ ALTER TABLE "COMPRAS" ADD COLUMN IF NOT EXISTS "CHAVE" varchar(100), ADD COLUMN 
   ADD COLUMN IF NOT EXISTS "STATUS_NF" varchar(255), ADD COLUMN IF NOT EXISTS "STATUS_NF_REC" varchar(255),
   ADD COLUMN IF NOT EXISTS "DATA_NF_RECTO" timestamp, ADD COLUMN IF NOT EXISTS "CNF" integer;
 CREATE INDEX IF NOT EXISTS "IX_COMPRAS_CHAVE" ON "COMPRAS" ("CHAVE");
--- One purchase per supplier NF-e: two workstations importing the same file at once make one purchase.
+-- >>> one purchase per NF-e key: two workstations importing the same file at once make one purchase
 CREATE UNIQUE INDEX IF NOT EXISTS "UQ_COMPRAS_CHAVE" ON "COMPRAS" ("CHAVE") WHERE "CHAVE" IS NOT NULL AND "CHAVE" <> '';
+-- <<< one purchase per NF-e key
 -- the event batches of the purchase's NF-e and its last correction letter
 ALTER TABLE "COMPRAS" ADD COLUMN IF NOT EXISTS "IDLOTE_CCE" integer, ADD COLUMN IF NOT EXISTS "NSEQEVENTO_CCE" integer,
   ADD COLUMN IF NOT EXISTS "XCORRECAO_CCE" varchar(1000), ADD COLUMN IF NOT EXISTS "CSTAT_CCE" integer,

@@ -419,13 +419,32 @@ void Tfrmcompra::ReceberProduto(int produto, const QString& textoPesquisa) {
     TDBQuery& i = m_dados->ZTItemCompra();
     const bool item =
         m_dados->Editando() && (i.State() == TDataSetState::dsInsert || i.State() == TDataSetState::dsEdit);
-    if (!item) {
+    if (!item || m_escolhaImportacao) {
         codProd = QString::number(produto);
         return;
     }
     m_dados->descricao_filtro = textoPesquisa;
     protegido([&] { m_dados->AdicionaProduto(QString::number(produto), QStringLiteral("codigoID")); });
     edtQtde->setFocus();
+}
+
+int Tfrmcompra::EscolherProdutoImportado(const QString& cProdForn, const QString& xProdForn) {
+    if (!AbrirSeletorProdutos)
+        return 0;
+    codProd.clear();
+    ProdutoFornecedorXML = cProdForn + QStringLiteral(" - ") + xProdForn;
+    m_escolhaImportacao = true;
+    struct Fim {
+        Tfrmcompra& t;
+        ~Fim() {
+            t.m_escolhaImportacao = false;
+            t.ProdutoFornecedorXML.clear();
+        }
+    } fim{*this};
+    AbrirSeletorProdutos(this);
+    const int escolhido = codProd.toInt();
+    codProd.clear();
+    return escolhido > 0 ? escolhido : 0;
 }
 
 void Tfrmcompra::CalcularParcelasClick() {

@@ -50,6 +50,12 @@ public:
     QString codProd;
     // The item picker, as the program provides it (it hands its choice back through ReceberProduto).
     static inline std::function<void(QWidget* dono)> AbrirSeletorProdutos;
+    // The supplier NF-e import's product question: the item picker opened over the supplier's product; the
+    // code chosen, 0 when the picker was closed without a choice.
+    int EscolherProdutoImportado(const QString& cProdForn, const QString& xProdForn);
+    // The supplier's product ("code - description") the picker shows while the import asks; the picker
+    // takes it once.
+    QString ProdutoFornecedorXML;
 
     // The barcode reader's target: the code box; LerCB adds the product read.
     QLineEdit* CampoCodigoBarras() override { return edtCodBarras; }
@@ -112,6 +118,8 @@ protected:
     bool eventFilter(QObject* o, QEvent* e) override;
 
 private:
+    // The picker is answering the import: its choice is the import's, not an item's.
+    bool m_escolhaImportacao = false;
     void montar();
     QWidget* montarCabecalho();
     QWidget* montarFinanceiro();

@@ -26,6 +26,7 @@
 #include <QSignalBlocker>
 #include <QTabWidget>
 #include <QVBoxLayout>
+#include <utility>
 
 using namespace talvex::commerce;
 
@@ -314,6 +315,10 @@ bool Tfrmconscompra::ReceberProduto(const QString&, const talvex::registers::Pro
 
 QString Tfrmconscompra::TextoPesquisaProduto(const QString&) {
     return m_compra->Dados().descricao_filtro;
+}
+
+QString Tfrmconscompra::ProdutoFornecedorXML(const QString&) {
+    return std::exchange(m_compra->ProdutoFornecedorXML, QString());
 }
 
 QLineEdit* Tfrmconscompra::CampoCodigoBarras() {

@@ -63,6 +63,7 @@ public:
     bool ReceberFornecedor(const QString& aba, int codForn) override;
     bool ReceberProduto(const QString& aba, const talvex::registers::ProdutoEscolhido& produto) override;
     QString TextoPesquisaProduto(const QString& aba) override;
+    QString ProdutoFornecedorXML(const QString& aba) override;
     QLineEdit* CampoCodigoBarras() override;
     void LerCB() override;
 

@@ -59,6 +59,10 @@ QString documentoDoAssinante(const QString& x509Base64, const QString& subject) 
     return talvex::text::cnpjDigitsOk(d) || talvex::text::cpfDigitsOk(d) ? d : QString();
 }
 
+QString jaExiste() {
+    return QStringLiteral("NFe já existe na base de dados!");
+}
+
 bool violouChave(const std::exception& e) {
     return QString::fromUtf8(e.what()).contains(QLatin1String("UQ_COMPRAS_CHAVE"));
 }
@@ -149,7 +153,7 @@ QString TImportaNFeXML::Conferir(int itemsNFe) {
     if (destinatario.isEmpty() || destinatario != m_cnpjEmpresa)
         return QStringLiteral("NFe não destinada a esta empresa!") + QLatin1Char('\n') + d.Dest.CNPJCPF;
     if (ExisteEntrada(prot.chNFe, TOrigemImportacao::orEntrada))
-        return QStringLiteral("NFe já existe na base de dados!");
+        return jaExiste();
     return QString();
 }
 
@@ -333,7 +337,7 @@ void TImportaNFeXML::CadastraEntrada(int itemsNFe, int codForn, int codCompra) {
     } catch (const std::exception& e) {
         // Another workstation imported the same document meanwhile.
         if (violouChave(e))
-            throw ERUVeException(QStringLiteral("NFe já existe na base de dados!"));
+            throw ERUVeException(jaExiste());
         throw;
     }
 
@@ -471,9 +475,7 @@ QList<int> TImportaNFeXML::Importar(const QByteArray& arquivo) {
         } catch (const std::exception& e) {
             m_conexao->Rollback();
             const QString texto = QString::fromUtf8(e.what());
-            MessageDlg(texto == QLatin1String("NFe já existe na base de dados!")
-                           ? texto
-                           : QStringLiteral("Erro ao cadastrar Entrada: ") + texto,
+            MessageDlg(texto == jaExiste() ? texto : QStringLiteral("Erro ao cadastrar Entrada: ") + texto,
                        mtError, {mbOK});
             break;
         }

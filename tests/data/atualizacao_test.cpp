@@ -316,6 +316,52 @@ TEST_F(AtualizacaoTest, OlderDatabaseGetsTheServiceOrdersWithTheirRowsKept) {
     EXPECT_EQ(atualizada, forma(*nova));
 }
 
+// A database from before one purchase per NF-e key, where a key was imported twice: the upkeep names the
+// key, keeps both purchases and leaves the index for later; once the operator has deleted the copy, it makes
+// the index a new installation has, and the same key is refused from then on.
+TEST_F(AtualizacaoTest, OlderDatabaseGetsOnePurchasePerNFeKey) {
+    const QString chave = QStringLiteral("35240506157250000116550010000000301000000307");
+    db->exec(QStringLiteral(R"(DROP INDEX "UQ_COMPRAS_CHAVE"; INSERT INTO "COMPRAS" ("CODCOMPRA", "CHAVE") )"
+                            R"(VALUES (1, '%1'), (2, '%1'), (3, ''), (4, ''), (5, NULL), (6, NULL))")
+                 .arg(chave));
+    const auto indice = [](TDBConnection& c) {
+        const QString r =
+            c
+                .ExecSQLScalar(QStringLiteral(
+                    R"(select coalesce(pg_get_indexdef(to_regclass('public."UQ_COMPRAS_CHAVE"')), ''))"))
+                .toString();
+        c.Commit();
+        return r;
+    };
+    dialogos->Answer(mrOk);
+    tudo(QStringLiteral("100504"));
+    ASSERT_EQ(dialogos->Messages().size(), 1) << dialogos->Messages().join(QLatin1Char('\n')).toStdString();
+    EXPECT_TRUE(dialogos->Messages()[0].contains(chave)) << dialogos->Messages()[0].toStdString();
+    EXPECT_TRUE(dialogos->Messages()[0].contains(QStringLiteral("Exclua as compras repetidas")));
+    EXPECT_EQ(indice(*conexao), QString());
+    EXPECT_EQ(conexao->ExecSQLScalar(QStringLiteral(R"(select count(*) from "COMPRAS")")).toInt(), 6);
+    conexao->Commit();
+
+    db->exec(QStringLiteral(R"(DELETE FROM "COMPRAS" WHERE "CODCOMPRA" = 2)"));
+    tudo(QStringLiteral("100504"));
+    EXPECT_EQ(dialogos->Shown().size(), 1u) << dialogos->Messages().join(QLatin1Char('\n')).toStdString();
+    TestDatabase base(QStringLiteral("upkeep_base"));
+    auto nova = conectar(base);
+    const QString esperado = indice(*nova);
+    EXPECT_TRUE(esperado.startsWith(QStringLiteral("CREATE UNIQUE INDEX")));
+    EXPECT_EQ(indice(*conexao), esperado);
+    EXPECT_THROW(
+        conexao->ExecSQL(QStringLiteral(R"(INSERT INTO "COMPRAS" ("CODCOMPRA", "CHAVE") VALUES (7, :c))"),
+                         {{QStringLiteral("c"), chave}}),
+        std::exception);
+    conexao->Rollback();
+    // Empty keys (purchases typed in) stay free; a later start finds nothing to do.
+    db->exec(QStringLiteral(R"(INSERT INTO "COMPRAS" ("CODCOMPRA", "CHAVE") VALUES (8, ''), (9, NULL))"));
+    tudo(QStringLiteral("100504"));
+    EXPECT_EQ(dialogos->Shown().size(), 1u);
+    EXPECT_EQ(indice(*conexao), esperado);
+}
+
 TEST_F(AtualizacaoTest, NcmOfAnOlderDatabaseGetsEmptyCompaniesAndAKeyThatCountsThem) {
     db->exec(QStringLiteral(
         R"(ALTER TABLE "NCM" DROP CONSTRAINT "UK_NCM", ALTER COLUMN "NOME_EMPRESA" DROP NOT NULL, )"
