@@ -2,7 +2,9 @@
 
 // Small helpers the business data classes share: open a query, read columns and typed numbers.
 
+#include "platform/base/dialogs.h"
 #include "platform/base/format_settings.h"
+#include "platform/db/connection.h"
 #include "platform/db/field.h"
 #include "platform/db/query.h"
 
@@ -10,6 +12,34 @@
 #include <QVariantMap>
 
 namespace talvex::data::comum {
+
+// Only one workstation alters or deletes a record at a time: a session advisory lock on (classe, cod), kept
+// by the connection's pinned session until liberarEdicao. False, with the message shown, when another
+// workstation holds it; the transaction the attempt ran in stays open on success.
+inline bool travarEdicao(TDBConnection& c, int classe, int cod, const QString& ocupado) {
+    c.PinSession();
+    const bool obtida = c.ExecSQLScalar(QStringLiteral("select pg_try_advisory_lock(:classe, :cod)"),
+                                        {{QStringLiteral("classe"), classe}, {QStringLiteral("cod"), cod}})
+                            .toBool();
+    if (!obtida) {
+        c.Rollback();
+        c.UnpinSession();
+        MessageDlg(ocupado, mtWarning, {mbOK}, 0);
+    }
+    return obtida;
+}
+
+// Gives the lock back (nothing to give on a lost connection, where the server dropped it); with encerrar the
+// transaction the unlock ran in is rolled back.
+inline void liberarEdicao(TDBConnection& c, int classe, int cod, bool encerrar = true) {
+    if (c.Connected() && !c.TransactionLost()) {
+        c.ExecSQLScalar(QStringLiteral("select pg_advisory_unlock(:classe, :cod)"),
+                        {{QStringLiteral("classe"), classe}, {QStringLiteral("cod"), cod}});
+        if (encerrar)
+            c.Rollback();
+    }
+    c.UnpinSession();
+}
 
 // Closes the query, sets its text and bound values, and opens it.
 inline void abrir(TDBQuery& q, const QString& sql, const QVariantMap& params = {}) {

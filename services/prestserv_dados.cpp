@@ -160,18 +160,10 @@ void PrestServDados::VinculaCodServ(int codServ, bool clickDBNavigator, const QD
 // Only one workstation alters or deletes an order at a time. The lock lives with this session until the
 // edit ends.
 bool PrestServDados::travarEdicao(int codServ) {
-    m_conexao->PinSession();
-    const bool obtida =
-        m_conexao
-            ->ExecSQLScalar(QStringLiteral("select pg_try_advisory_lock(:classe, :cod)"),
-                            {{QStringLiteral("classe"), kClasseTravaOS}, {QStringLiteral("cod"), codServ}})
-            .toBool();
-    m_conexao->Rollback();
-    if (!obtida) {
-        m_conexao->UnpinSession();
-        MessageDlg(QStringLiteral("OS em edição em outra estação!"), mtWarning, {mbOK}, 0);
+    if (!talvex::data::comum::travarEdicao(*m_conexao, kClasseTravaOS, codServ,
+                                           QStringLiteral("OS em edição em outra estação!")))
         return false;
-    }
+    m_conexao->Rollback();
     m_travada = codServ;
     return true;
 }
@@ -181,12 +173,7 @@ void PrestServDados::liberarEdicao() {
         return;
     const int cod = m_travada;
     m_travada = 0;
-    if (m_conexao->Connected() && !m_conexao->TransactionLost()) {
-        m_conexao->ExecSQLScalar(QStringLiteral("select pg_advisory_unlock(:classe, :cod)"),
-                                 {{QStringLiteral("classe"), kClasseTravaOS}, {QStringLiteral("cod"), cod}});
-        m_conexao->Rollback();
-    }
-    m_conexao->UnpinSession();
+    talvex::data::comum::liberarEdicao(*m_conexao, kClasseTravaOS, cod);
 }
 
 int PrestServDados::Incluir() {

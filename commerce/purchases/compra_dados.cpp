@@ -261,18 +261,9 @@ bool CompraDados::ForaDoFechamento() {
 }
 
 bool CompraDados::travarEdicao(int codCompra) {
-    m_conexao->PinSession();
-    const bool obtida = m_conexao
-                            ->ExecSQLScalar(QStringLiteral("select pg_try_advisory_lock(:classe, :cod)"),
-                                            {{QStringLiteral("classe"), kClasseTravaCompra},
-                                             {QStringLiteral("cod"), codCompra}})
-                            .toBool();
-    if (!obtida) {
-        m_conexao->Rollback();
-        m_conexao->UnpinSession();
-        MessageDlg(QStringLiteral("Entrada em edição em outra estação!"), mtWarning, {mbOK}, 0);
+    if (!talvex::data::comum::travarEdicao(*m_conexao, kClasseTravaCompra, codCompra,
+                                           QStringLiteral("Entrada em edição em outra estação!")))
         return false;
-    }
     m_travada = codCompra;
     return true;
 }
@@ -282,14 +273,7 @@ void CompraDados::liberarEdicao() {
         return;
     const int cod = m_travada;
     m_travada = 0;
-    if (m_conexao->Connected() && !m_conexao->TransactionLost()) {
-        m_conexao->ExecSQLScalar(
-            QStringLiteral("select pg_advisory_unlock(:classe, :cod)"),
-            {{QStringLiteral("classe"), kClasseTravaCompra}, {QStringLiteral("cod"), cod}});
-        if (!m_editando)
-            m_conexao->Rollback();
-    }
-    m_conexao->UnpinSession();
+    talvex::data::comum::liberarEdicao(*m_conexao, kClasseTravaCompra, cod, !m_editando);
 }
 
 bool CompraDados::Alterar() {

@@ -153,18 +153,9 @@ int OrcamentoDados::Incluir() {
 // Only one workstation alters or deletes a quote at a time: a second one would move its consigned stock
 // again. The lock lives with this session until the edit ends.
 bool OrcamentoDados::travarEdicao(int codVenda) {
-    m_conexao->PinSession();
-    const bool obtida =
-        m_conexao
-            ->ExecSQLScalar(QStringLiteral("select pg_try_advisory_lock(:classe, :cod)"),
-                            {{QStringLiteral("classe"), kClasseTravaOrc}, {QStringLiteral("cod"), codVenda}})
-            .toBool();
-    if (!obtida) {
-        m_conexao->Rollback();
-        m_conexao->UnpinSession();
-        MessageDlg(QStringLiteral("Orçamento em edição em outra estação!"), mtWarning, {mbOK}, 0);
+    if (!talvex::data::comum::travarEdicao(*m_conexao, kClasseTravaOrc, codVenda,
+                                           QStringLiteral("Orçamento em edição em outra estação!")))
         return false;
-    }
     m_travada = codVenda;
     return true;
 }
@@ -174,12 +165,7 @@ void OrcamentoDados::liberarEdicao() {
         return;
     const int cod = m_travada;
     m_travada = 0;
-    if (m_conexao->Connected() && !m_conexao->TransactionLost()) {
-        m_conexao->ExecSQLScalar(QStringLiteral("select pg_advisory_unlock(:classe, :cod)"),
-                                 {{QStringLiteral("classe"), kClasseTravaOrc}, {QStringLiteral("cod"), cod}});
-        m_conexao->Rollback();
-    }
-    m_conexao->UnpinSession();
+    talvex::data::comum::liberarEdicao(*m_conexao, kClasseTravaOrc, cod);
 }
 
 QDate OrcamentoDados::hojeNoServidor() {
