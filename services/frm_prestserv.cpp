@@ -182,13 +182,13 @@ Tfrmprestserv::Tfrmprestserv(TDBConnection& base, const talvex::services::Sessao
                     {{QStringLiteral("ITEMVEN_QTDE"), QStringLiteral("Qtde"), 8},
                      {QStringLiteral("CODPROD"), QStringLiteral("Código"), 8},
                      {QStringLiteral("DescProduto"), QStringLiteral("Descrição do Produto"), 45},
-                     {QStringLiteral("ITEMVEN_PRECO"), QStringLiteral("Valor Unitário"), 12},
+                     {QStringLiteral("ITEMVEN_PRECO"), QStringLiteral("Valor Unitário"), 14},
                      {QStringLiteral("DESC_ITEM"), QStringLiteral("Desconto"), 10},
                      {QStringLiteral("TOTAL_CUSTO"), QStringLiteral("Custo"), 10}});
     DBGrid2 = grade(&d.FonteItensServ(), "DBGrid2",
                     {{QStringLiteral("ITEMVEN_QTDE"), QStringLiteral("Qtde"), 8},
                      {QStringLiteral("DescServico"), QStringLiteral("Descrição do Serviço"), 45},
-                     {QStringLiteral("ITEMVEN_PRECO"), QStringLiteral("Valor Unitário"), 12},
+                     {QStringLiteral("ITEMVEN_PRECO"), QStringLiteral("Valor Unitário"), 14},
                      {QStringLiteral("NomeTecnico"), QStringLiteral("Mecânico/Técnico"), 25}});
     DBGrid3 = grade(&d.FonteVcto(), "DBGrid3",
                     {{QStringLiteral("PARCELA"), QStringLiteral("Parcela"), 8},

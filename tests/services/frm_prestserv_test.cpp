@@ -77,6 +77,11 @@ TEST_F(TelaServicosTest, AnOrderTypedOnTheScreenIsSavedWithItsStock) {
         digitar(tela.EditValor, QStringLiteral("80,00"));
     }
     EXPECT_EQ(tela.lblTotalProd->text(), QStringLiteral("60,00"));
+    // The grids read as typed: money with two decimals, whole quantities without decimals.
+    EXPECT_EQ(tela.Dados().ZTItemServ().FieldByName(QStringLiteral("ITEMVEN_PRECO")).DisplayText(),
+              QStringLiteral("80,00"));
+    EXPECT_EQ(tela.Dados().ZTItemServ().FieldByName(QStringLiteral("ITEMVEN_QTDE")).DisplayText(),
+              QStringLiteral("2"));
     EXPECT_EQ(tela.lblTotalServ->text(), QStringLiteral("240,00"));
     EXPECT_EQ(tela.lblTotalGeral->text(), QStringLiteral("300,00"));
     if (const char* pasta = std::getenv("TALVEX_SCREENSHOTS")) {
