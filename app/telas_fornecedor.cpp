@@ -12,6 +12,19 @@
 #include <QCheckBox>
 #include <QLineEdit>
 
+TFrmPessoa* AbrirCadastroDoCliente(int codCli) {
+    if (!frmprincipal || !frmprincipal->TDI)
+        return nullptr;
+    auto* tela = frmprincipal->TDI->MostrarFormulario<TFrmPessoa>();
+    if (!tela)
+        return nullptr;
+    tela->CheckBoxCodigo->setChecked(true);
+    tela->EditPesquisa->setText(QString::number(codCli));
+    tela->Pesquisar();
+    tela->AbrirDoResultado();
+    return tela;
+}
+
 void InstalarTelasFornecedor() {
     Tfrmprincipal::RegistrarTela(QStringLiteral("TfrmConsForn"), FormClass<TfrmConsForn>());
     Tfrmprincipal::RegistrarTela(QStringLiteral("Tfrmconsvend"), FormClass<Tfrmconsvend>());
@@ -31,17 +44,7 @@ void InstalarTelasFornecedor() {
         nome = picker.Nome;
         return codVend > 0;
     };
-    TFrmConsCliVenda::OnCadastroClientes = [](int codCli) {
-        if (!frmprincipal || !frmprincipal->TDI)
-            return;
-        auto* tela = frmprincipal->TDI->MostrarFormulario<TFrmPessoa>();
-        if (!tela)
-            return;
-        tela->CheckBoxCodigo->setChecked(true);
-        tela->EditPesquisa->setText(QString::number(codCli));
-        tela->Pesquisar();
-        tela->AbrirDoResultado();
-    };
+    TFrmConsCliVenda::OnCadastroClientes = [](int codCli) { AbrirCadastroDoCliente(codCli); };
     TFrmConsCliForn::OnCadastroFornecedores = [](int codForn) {
         if (!frmprincipal || !frmprincipal->TDI)
             return;

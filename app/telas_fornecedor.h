@@ -3,3 +3,8 @@
 // Registers the supplier and seller screens with the main window's menu and points the pickers and lookups
 // at the tab host, so that their choices reach the screen of the active tab.
 void InstalarTelasFornecedor();
+
+class TFrmPessoa;
+// The people register as a tab, searched by the customer's code and opened on its record; null without a
+// main window.
+TFrmPessoa* AbrirCadastroDoCliente(int codCli);

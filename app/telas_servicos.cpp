@@ -2,12 +2,14 @@
 
 #include "app/principal.h"
 #include "app/tdi.h"
+#include "app/telas_fornecedor.h"
 #include "data/tdm.h"
 #include "platform/db/connection.h"
 #include "platform/db/query.h"
 #include "registers/dao_pessoa.h"
 #include "registers/frm_pessoa.h"
 #include "registers/frm_selecao.h"
+#include "registers/pessoa_dados.h"
 #include "sales/frm_venda.h"
 #include "sales/venda_dados.h"
 #include "services/frm_imp_servicos.h"
@@ -28,6 +30,20 @@ void InstalarTelasServicos() {
         TFrmConsVendPrestServ escolha(talvex::registers::SessaoDoModulo(*dm), dono);
         talvex::registers::ExecutarEscolha(escolha);
         return escolha.CodVend.toInt();
+    };
+    // "Cód. Cliente:" left empty: the customer picker hands its pick to the screen of the active tab.
+    Tfrmprestserv::AbrirSeletorClientes = [](QWidget* dono) {
+        TFrmConsCliVenda seletor(talvex::registers::SessaoDoModulo(*dm), dono);
+        talvex::registers::ExecutarEscolha(seletor);
+    };
+    // F1 on the vehicle: the people register on the order's customer, its vehicles page, on the vehicle.
+    Tfrmprestserv::AbrirCadastroVeiculo = [](int codCli, int codVeiculo) {
+        TFrmPessoa* pessoas = codCli > 0 ? AbrirCadastroDoCliente(codCli) : nullptr;
+        if (!pessoas)
+            return;
+        pessoas->pcCadastro->setCurrentWidget(pessoas->tbsVeiculos);
+        if (codVeiculo > 0 && pessoas->Dados().Veiculos().Active())
+            pessoas->Dados().Veiculos().Locate(QStringLiteral("CODVEICULO"), codVeiculo);
     };
     // A plate with several active owners: the people register searching that plate, on its first page.
     Tfrmprestserv::AbrirClientesPorPlaca = [](const QString& placa) {

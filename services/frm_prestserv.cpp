@@ -13,6 +13,7 @@
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QRadioButton>
@@ -181,13 +182,13 @@ Tfrmprestserv::Tfrmprestserv(TDBConnection& base, const talvex::services::Sessao
                     {{QStringLiteral("ITEMVEN_QTDE"), QStringLiteral("Qtde"), 8},
                      {QStringLiteral("CODPROD"), QStringLiteral("Código"), 8},
                      {QStringLiteral("DescProduto"), QStringLiteral("Descrição do Produto"), 45},
-                     {QStringLiteral("ITEMVEN_PRECO"), QStringLiteral("Valor Unitário"), 12},
+                     {QStringLiteral("ITEMVEN_PRECO"), QStringLiteral("Valor Unitário"), 14},
                      {QStringLiteral("DESC_ITEM"), QStringLiteral("Desconto"), 10},
                      {QStringLiteral("TOTAL_CUSTO"), QStringLiteral("Custo"), 10}});
     DBGrid2 = grade(&d.FonteItensServ(), "DBGrid2",
                     {{QStringLiteral("ITEMVEN_QTDE"), QStringLiteral("Qtde"), 8},
                      {QStringLiteral("DescServico"), QStringLiteral("Descrição do Serviço"), 45},
-                     {QStringLiteral("ITEMVEN_PRECO"), QStringLiteral("Valor Unitário"), 12},
+                     {QStringLiteral("ITEMVEN_PRECO"), QStringLiteral("Valor Unitário"), 14},
                      {QStringLiteral("NomeTecnico"), QStringLiteral("Mecânico/Técnico"), 25}});
     DBGrid3 = grade(&d.FonteVcto(), "DBGrid3",
                     {{QStringLiteral("PARCELA"), QStringLiteral("Parcela"), 8},
@@ -205,6 +206,19 @@ Tfrmprestserv::Tfrmprestserv(TDBConnection& base, const talvex::services::Sessao
                             {QStringLiteral("NCM"), QStringLiteral("NCM"), 10},
                             {QStringLiteral("VALOR"), QStringLiteral("Valor Custo"), 10}});
     DBGridProdutos->hide();
+    // Every second row shaded; a product that controls stock in red once it is at or below its minimum.
+    DBGridProdutos->Model()->OnRowColors = [this](int row, QColor& fundo, QColor& texto) {
+        const TDBQuery& p = m_dados->ZQProd();
+        if (!p.Active())
+            return;
+        if (row % 2 == 1 && !DBGridProdutos->Model()->IsRowSelected(row))
+            fundo = QColor(0xdb, 0xdb, 0xdb);
+        if (p.ValueAt(row, QStringLiteral("CONTROLA_ESTOQUE")).toBool())
+            texto = p.ValueAt(row, QStringLiteral("ESTOQUE")).toDouble() <=
+                            p.ValueAt(row, QStringLiteral("ESTOQUEMIN")).toDouble()
+                        ? QColor(Qt::red)
+                        : QColor(Qt::black);
+    };
     auto* produtos = new QWidget(this);
     auto* vp = new QVBoxLayout(produtos);
     vp->setContentsMargins(0, 0, 0, 0);
@@ -313,6 +327,8 @@ Tfrmprestserv::Tfrmprestserv(TDBConnection& base, const talvex::services::Sessao
                          static_cast<QLineEdit*>(DBEditMec)})
         e->installEventFilter(this);
     DBLookupComboBox1->installEventFilter(this);
+    DBLookupComboBox3->installEventFilter(this);
+    DBEdit8->installEventFilter(this);
     m_dados->OnLimparProduto = [this] {
         EditCodigo->clear();
         EditDescricao->clear();
@@ -409,8 +425,27 @@ void Tfrmprestserv::DescartarEdicao() {
     AtualizarTela();
 }
 
+bool Tfrmprestserv::ReceberClientes(const QString& aba,
+                                    const QList<talvex::registers::ClienteEscolhido>& clientes) {
+    (void)aba;
+    if (!m_dados->Editando() || clientes.isEmpty())
+        return false;
+    m_dados->ZTPrestServ().FieldByName(QStringLiteral("CODCLI")).SetAsInteger(clientes.first().CodCli);
+    return true;
+}
+
 bool Tfrmprestserv::eventFilter(QObject* o, QEvent* e) {
     auto& d = *m_dados;
+    if (e->type() == QEvent::KeyPress && o == DBLookupComboBox3 &&
+        static_cast<QKeyEvent*>(e)->key() == Qt::Key_F1) {
+        if (AbrirCadastroVeiculo) {
+            const TDBQuery& s = d.ZTPrestServ();
+            const bool ha = s.Active() && (!s.IsEmpty() || d.Editando());
+            AbrirCadastroVeiculo(ha ? s.FieldByName(QStringLiteral("CODCLI")).AsInteger() : 0,
+                                 ha ? s.FieldByName(QStringLiteral("CODVEICULO")).AsInteger() : 0);
+        }
+        return true;
+    }
     if (e->type() == QEvent::FocusIn) {
         if (o == Edit1 || o == Edit2 || o == MaskEditPLACA || o == EditCodigo || o == EditQtde)
             static_cast<QLineEdit*>(o)->clear();
@@ -426,7 +461,12 @@ bool Tfrmprestserv::eventFilter(QObject* o, QEvent* e) {
                 MaskEditPLACA->clear();
             } else if (o == DBLookupComboBox1 && d.Editando())
                 d.SairCliente();
-            else if (o == EditCodigo && !EditCodigo->text().isEmpty())
+            else if (o == DBEdit8 && d.Editando() && DBEdit8->text().trimmed().isEmpty() &&
+                     AbrirSeletorClientes) {
+                // The empty code is written first, so that it does not overwrite the pick as the box is left.
+                DBEdit8->Binding().FocusLeft();
+                AbrirSeletorClientes(this);
+            } else if (o == EditCodigo && !EditCodigo->text().isEmpty())
                 d.LerCB(EditCodigo->text(), servico);
             else if (o == EditQtde)
                 d.DefinirQuantidade(EditQtde->text(), servico);

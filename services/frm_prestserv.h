@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/ui/edicao_pendente.h"
+#include "registers/escolha_destino.h"
 #include "services/prestserv_dados.h"
 
 #include <QWidget>
@@ -24,7 +25,9 @@ class TDBConnection;
 
 // "Movimento de Prestação de Serviços": one service order at a time on the standard layout. The screen binds
 // widgets and forwards actions; PrestServDados holds the order, its rules and its own connection.
-class Tfrmprestserv : public QWidget, public talvex::ui::IEdicaoTela {
+class Tfrmprestserv : public QWidget,
+                      public talvex::ui::IEdicaoTela,
+                      public talvex::registers::DestinoEscolha {
     Q_OBJECT
 public:
     Tfrmprestserv(TDBConnection& base, const talvex::services::SessaoServicos& sessao,
@@ -46,6 +49,14 @@ public:
     bool SalvarEdicao() override;
     void DescartarEdicao() override;
 
+    // The customer picker's pick, handed to the screen of the active tab: the order's customer while editing.
+    bool ReceberClientes(const QString& aba,
+                         const QList<talvex::registers::ClienteEscolhido>& clientes) override;
+
+    // "Cód. Cliente:" left empty: the customer picker, which hands its pick back through ReceberClientes.
+    static inline std::function<void(QWidget* dono)> AbrirSeletorClientes;
+    // F1 on "Modelo (F1- Cadastro):": the customer register on the order's customer and its vehicle.
+    static inline std::function<void(int codCli, int codVeiculo)> AbrirCadastroVeiculo;
     // "Busca p/ Placa:" with several owners: the customer register on the plate.
     static inline std::function<void(const QString& placa)> AbrirClientesPorPlaca;
     // "Consultar Funcionários" for an employee code left empty: the code picked, 0 for none.

@@ -119,6 +119,18 @@ void PrestServDados::abrirLinhas(int codServ) {
     abrir(*m_itensServ,
           QStringLiteral(R"(select * from "SERVITEM" where "CODSERV" = :c order by "ID_SERVITEM")"), c);
     abrir(*m_vcto, QStringLiteral(R"(select * from "VCTOVENDA" where "CODSERV" = :c order by "PARCELA")"), c);
+    // The grids show money with two decimals and quantities without trailing zeros, as they are typed.
+    const auto formato = [](TDBQuery& q, std::initializer_list<const char*> colunas, const char* mascara) {
+        for (const char* coluna : colunas)
+            if (TField* f = q.FindField(QString::fromLatin1(coluna)))
+                f->DisplayFormat = QString::fromLatin1(mascara);
+    };
+    for (TDBQuery* q : {m_itens.get(), m_itensServ.get()}) {
+        formato(*q, {"ITEMVEN_PRECO", "DESC_ITEM", "TOTAL_CUSTO"}, "#,##0.00");
+        formato(*q, {"ITEMVEN_QTDE"}, "#,##0.###");
+    }
+    formato(*m_vcto, {"VALOR"}, "#,##0.00");
+    formato(*m_vcto, {"VCTO"}, "dd/mm/yyyy");
 }
 
 // The columns the login may read: a plain user may not read the customer's portal password.

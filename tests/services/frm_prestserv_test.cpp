@@ -1,18 +1,28 @@
 // The service-order screen driven offscreen, and a plain user's orders under the rights the users screen
 // gives.
 #include "../app/users_fixture.h"
+#include "../fiscaltables/screen_driver.h"
 #include "servicos_fixture.h"
 
 #include "platform/ui/db_controls.h"
+#include "platform/ui/db_grid.h"
+#include "platform/ui/db_model.h"
+#include "registers/dao_pessoa.h"
+#include "registers/escolha_destino.h"
+#include "registers/frm_selecao.h"
+#include "services/frm_imp_servicos.h"
 #include "services/frm_prestserv.h"
+#include "services/importa_servicos.h"
 
 #include <QApplication>
 #include <QDir>
 #include <QFocusEvent>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTabWidget>
+#include <QTimer>
 
 namespace talvex::test {
 namespace {
@@ -67,6 +77,11 @@ TEST_F(TelaServicosTest, AnOrderTypedOnTheScreenIsSavedWithItsStock) {
         digitar(tela.EditValor, QStringLiteral("80,00"));
     }
     EXPECT_EQ(tela.lblTotalProd->text(), QStringLiteral("60,00"));
+    // The grids read as typed: money with two decimals, whole quantities without decimals.
+    EXPECT_EQ(tela.Dados().ZTItemServ().FieldByName(QStringLiteral("ITEMVEN_PRECO")).DisplayText(),
+              QStringLiteral("80,00"));
+    EXPECT_EQ(tela.Dados().ZTItemServ().FieldByName(QStringLiteral("ITEMVEN_QTDE")).DisplayText(),
+              QStringLiteral("2"));
     EXPECT_EQ(tela.lblTotalServ->text(), QStringLiteral("240,00"));
     EXPECT_EQ(tela.lblTotalGeral->text(), QStringLiteral("300,00"));
     if (const char* pasta = std::getenv("TALVEX_SCREENSHOTS")) {
@@ -113,6 +128,93 @@ TEST_F(TelaServicosTest, APlainUserWorksServiceOrders) {
     EXPECT_EQ(estoque(42), 100);
     EXPECT_EQ(ler(QStringLiteral(R"(select "OPERADOR" from "SERVICOS" where "CODSERV" = %1)").arg(cod)),
               QVariant());
+}
+
+// The pickers and keys around the header: an empty customer code opens the customer picker, whose pick
+// reaches the order through the active tab; F1 on the vehicle names the order's customer and vehicle; an
+// approved quote chosen in its dialog comes in whole; the product search marks a product at its minimum
+// stock.
+TEST_F(TelaServicosTest, PickersKeysAndTheQuoteDialogReachTheOrder) {
+    s_db->exec(QStringLiteral(
+        R"(UPDATE "CADPROD" SET "ESTOQUEMIN" = 10 WHERE "CODPROD" IN (123, 44);)"
+        R"(INSERT INTO "ORC" ("CODVENDA", "CODCLI", "CODVEND", "STATUS", "DATA") VALUES (5, 3, 7, 'APROVADO', '2026-01-02');)"
+        R"(INSERT INTO "ITEMORC" ("CODVENDA", "CODPROD", "DESC_ITEM", "ITEMVEN_QTDE", "ITEMVEN_PRECO") VALUES )"
+        R"((5, 50, 'MAO DE OBRA', 1, 80), (5, 42, 'FILTRO DE OLEO', 2, 12.5))"));
+    Tfrmprestserv tela(modulo->trabalho(), {QStringLiteral("ANA"), 1, 0});
+    registers::FormularioAtivo = [&](const QString& aba) -> QWidget* {
+        return aba == QStringLiteral("Serviços") ? &tela : nullptr;
+    };
+    int abertos = 0;
+    Tfrmprestserv::AbrirSeletorClientes = [&](QWidget*) {
+        ++abertos;
+        TFrmConsCliVenda p(registers::SessaoDoModulo(modulo->dados()), nullptr);
+        p.show();
+        talvex::test::digitar(p.edtPesquisa, QStringLiteral("pedro"));
+        p.RetornaCodigo();
+    };
+    QList<std::pair<int, int>> f1;
+    Tfrmprestserv::AbrirCadastroVeiculo = [&](int cli, int veiculo) { f1 << std::pair{cli, veiculo}; };
+    const auto limpar = qScopeGuard([] {
+        registers::FormularioAtivo = nullptr;
+        Tfrmprestserv::AbrirSeletorClientes = nullptr;
+        Tfrmprestserv::AbrirCadastroVeiculo = nullptr;
+    });
+
+    digitar(tela.DBEdit8, QString());
+    EXPECT_EQ(abertos, 0) << "browsing opens no picker";
+    tela.BitBtnIncluir->click();
+    digitar(tela.DBEdit8, QString());
+    EXPECT_EQ(abertos, 1);
+    EXPECT_EQ(cabDe(tela, "CODCLI").AsInteger(), 3);
+    digitar(tela.DBEdit8, QStringLiteral("1"));
+    EXPECT_EQ(abertos, 1) << "a code typed needs no picker";
+    digitar(tela.MaskEditPLACA, QStringLiteral("ABC1D23"));
+    QKeyEvent f1Tecla(QEvent::KeyPress, Qt::Key_F1, Qt::NoModifier);
+    QApplication::sendEvent(tela.DBLookupComboBox3, &f1Tecla);
+    ASSERT_EQ(f1.size(), 1);
+    EXPECT_EQ(f1.first(), (std::pair{1, 1}));
+
+    tela.EditDescricao->setText(QStringLiteral("J"));
+    emit tela.EditDescricao->textEdited(QStringLiteral("J"));
+    TDataSetModel* m = tela.DBGridProdutos->Model();
+    ASSERT_TRUE(m->OnRowColors);
+    const auto corDe = [&](int codProd) {
+        TDBQuery& p = tela.Dados().ZQProd();
+        for (int r = 0; r < p.RecordCount(); ++r)
+            if (p.ValueAt(r, QStringLiteral("CODPROD")).toInt() == codProd) {
+                QColor fundo, texto;
+                m->OnRowColors(r, fundo, texto);
+                return texto;
+            }
+        return QColor();
+    };
+    EXPECT_EQ(corDe(123), QColor(Qt::red)) << "10 in stock at a minimum of 10";
+    tela.EditDescricao->setText(QStringLiteral("E"));
+    emit tela.EditDescricao->textEdited(QStringLiteral("E"));
+    EXPECT_EQ(corDe(43), QColor(Qt::black));
+    EXPECT_FALSE(corDe(44).isValid()) << "no stock control, no colour";
+    tela.EditDescricao->clear();
+    emit tela.EditDescricao->textEdited(QString());
+
+    // The dialog opens modally: choose the quote on it and confirm.
+    bool visto = false;
+    QTimer::singleShot(0, [&] {
+        auto* d = qobject_cast<TfrmImpPrestServ*>(QApplication::activeModalWidget());
+        if (!d)
+            return;
+        visto = d->Dados().ZQOrc().RecordCount() == 1;
+        d->BitBtn1->click();
+    });
+    tela.BitBtnImp->click();
+    EXPECT_TRUE(visto);
+    EXPECT_EQ(cabDe(tela, "CODCLI").AsInteger(), 3);
+    EXPECT_EQ(tela.Dados().ZTItemServ().RecordCount(), 1);
+    EXPECT_EQ(tela.Dados().ZTItemVenda().RecordCount(), 1);
+    EXPECT_EQ(tela.lblTotalGeral->text(), QStringLiteral("105,00"));
+    digitar(tela.DBEditFunc, QStringLiteral("7"));
+    tela.BitBtnSalvar->click();
+    EXPECT_FALSE(tela.EmEdicao()) << dialogos->Messages().join(u'|').toStdString();
+    EXPECT_EQ(estoque(42), 98);
 }
 
 } // namespace
