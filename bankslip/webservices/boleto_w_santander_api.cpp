@@ -455,14 +455,14 @@ bool TBoletoW_Santander_API::Enviar() {
     // Why an answer cannot join the array: a code that is no success, or text that is no JSON.
     auto motivo = [&](bool exigeSucesso) {
         const int http = leitor ? leitor->FHTTPResultCode : FHTTPSend->ResultCode;
-        if (!pareceJSON(FRetornoWS)) {
-            QString erro;
-            LerObjetoJSON(FRetornoWS, erro);
-            return QStringLiteral("HTTP %1: %2").arg(http).arg(erro);
-        }
         if (exigeSucesso && (http < 200 || http > 207))
             return leitor ? leitor->FMsg : QStringLiteral("HTTP %1").arg(http);
-        return QString();
+        QString erro;
+        if (!pareceJSON(FRetornoWS)) {
+            LerObjetoJSON(FRetornoWS, erro);
+            erro = QStringLiteral("HTTP %1: %2").arg(http).arg(erro);
+        }
+        return erro;
     };
     bool result = TBoletoWSRESTJSON::Enviar();
     const QString a = pareceJSON(FRetornoWS) ? FRetornoWS.trimmed() : QString();
