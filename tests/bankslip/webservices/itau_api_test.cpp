@@ -426,5 +426,22 @@ TEST_F(ItauApiTest, TokenFormEncodedAndSecretsMasked) {
     EXPECT_FALSE(log.contains(QStringLiteral("tok-itau")));
 }
 
+TEST_F(ItauApiTest, ClientCertificateOnTheTokenAndTheService) {
+    for (int i = 0; i < 3; ++i)
+        servico.api[i] = servico.token[i] = sim->url(QString(), true); // both demand the client certificate
+    definirServico();
+    TRUVeWebService& ws = boleto.Configuracoes().WebService;
+    ws.UseCertificateHTTP = true;
+    ws.SetCertificado(pki.clientCertPem);
+    ws.SetChavePrivada(pki.clientKeyPem);
+    enviar(
+        TOperacao::tpInclui, [](TRUVeTitulo*) {}, kRegistroItau, json(200, registradoItau()));
+    EXPECT_FALSE(sim->requisicoes("/api/oauth/token").at(0).clientSubject.empty());
+    EXPECT_FALSE(sim->requisicoes(kRegistroItau.toStdString()).at(0).clientSubject.empty());
+    EXPECT_FALSE(retorno().DadosRet.IDBoleto.CodBarras.isEmpty());
+    const QByteArray chave = pki.clientKeyPem.split('\n').at(1);
+    EXPECT_FALSE(lerLog().contains(QString::fromLatin1(chave)));
+}
+
 } // namespace
 } // namespace talvex::test
