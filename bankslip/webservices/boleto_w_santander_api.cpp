@@ -472,7 +472,8 @@ bool TBoletoW_Santander_API::Enviar() {
             leitor->FFalhasRequisicoes.clear();
         return result;
     }
-    if (a.isEmpty())
+    // An empty answer speaks for itself (a write-off may answer with none); text that is no JSON does not.
+    if (a.isEmpty() && !FRetornoWS.trimmed().isEmpty())
         falhas << motivo(false);
     const int http1 = leitor ? leitor->FHTTPResultCode : 0;
     const int codigo1 = leitor ? leitor->FCodRetorno : 0;

@@ -214,6 +214,9 @@ TEST_F(SantanderApiTest, ChangeRowsAndWriteOff) {
     const BancoRequisicao baixa = enviar(TOperacao::tpBaixa, nada);
     EXPECT_EQ(baixa.method, "PATCH");
     EXPECT_EQ(baixa.body, id + R"(,"operation":"BAIXAR"})");
+    // A write-off answered with no content is done.
+    enviar(TOperacao::tpBaixa, nada, {204, "application/json", ""});
+    EXPECT_EQ(retorno().ListaRejeicao().Count(), 0) << mensagens(retorno()).toStdString();
 }
 
 TEST_F(SantanderApiTest, QueryAddresses) {
