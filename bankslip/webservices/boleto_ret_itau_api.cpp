@@ -90,7 +90,7 @@ template <typename F> void cadaObjetoItau(const TRUVeJSONObject* o, const char* 
             f(x);
 }
 
-bool textoNaoVazio(const TRUVeJSONObject* o, const char* nome) {
+bool textoNaoVazioItau(const TRUVeJSONObject* o, const char* nome) {
     const TRUVeJSONValue* v = o->Find(QLatin1String(nome));
     return v && v->kind() == TRUVeJSONValue::Kind::String && !v->text().isEmpty();
 }
@@ -242,8 +242,8 @@ bool TRetornoEnvio_Itau_API::LerRetorno(TRUVeBoletoRetornoWS* ARetornoWS) {
         if (http > 299) {
             if (const TRUVeJSONObject* e = o->AsObject(u"error"))
                 rejeicaoItau(r, e->AsString(u"codigo"), e->AsString(u"mensagem"));
-            if (textoNaoVazio(o, "codigo") || textoNaoVazio(o, "mensagem") ||
-                textoNaoVazio(o, "codigo_erro") || textoNaoVazio(o, "mensagem_erro")) {
+            if (textoNaoVazioItau(o, "codigo") || textoNaoVazioItau(o, "mensagem") ||
+                textoNaoVazioItau(o, "codigo_erro") || textoNaoVazioItau(o, "mensagem_erro")) {
                 const QString codigo = TextoJSON(o, QStringLiteral("codigo"));
                 r->CodRetorno = codigo;
                 if (codigo.trimmed().toInt() > 0) {
@@ -401,7 +401,7 @@ bool TRetornoEnvio_Itau_API::LerListaRetorno() {
     const bool pix = FRUVeBoleto->Cedente()->CedenteWS().IndicadorPix;
     try {
         if (f.indicadorSituacao == TRUVeIndicadorSituacaoBoleto::isbNenhum) {
-            if (http > 299 && (textoNaoVazio(o, "codigo") || textoNaoVazio(o, "mensagem"))) {
+            if (http > 299 && (textoNaoVazioItau(o, "codigo") || textoNaoVazioItau(o, "mensagem"))) {
                 FCodRetorno = TextoJSON(o, QStringLiteral("codigo")).trimmed().toInt();
                 Rejeitar(r, QString::number(FCodRetorno), QString(),
                          TextoJSON(o, QStringLiteral("mensagem")));

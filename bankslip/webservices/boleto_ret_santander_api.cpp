@@ -23,7 +23,7 @@ void situacaoSantander(TRUVeBoletoTituloRet& t, const QString& status) {
     t.CodigoEstadoTituloCobranca = CodigoSituacaoSantander(status);
 }
 
-const TRUVeJSONObject* primeiroObjeto(const TRUVeJSONObject* o, const char* nome) {
+const TRUVeJSONObject* primeiroObjetoSantander(const TRUVeJSONObject* o, const char* nome) {
     const TRUVeJSONArray* a = o ? o->AsArray(QLatin1String(nome)) : nullptr;
     return a && a->Count() > 0 ? a->AsObject(0) : nullptr;
 }
@@ -101,7 +101,7 @@ void detalheSantander(const TRUVeJSONArray& lista, TRUVeBoletoRetornoWS* r) {
     const int posDados = pix && c > 1 ? 1 : 0;
     const int posLiquidacao = pix ? (c > 2 ? 2 : 1) : (c > 1 ? 1 : 0);
     if (posDados == 0) {
-        const TRUVeJSONObject* x = primeiroObjeto(lista.AsObject(0), "_content");
+        const TRUVeJSONObject* x = primeiroObjetoSantander(lista.AsObject(0), "_content");
         if (!x)
             x = lista.AsObject(0);
         const LeitorResposta l(x, r, false);
@@ -126,7 +126,7 @@ void detalheSantander(const TRUVeJSONArray& lista, TRUVeBoletoRetornoWS* r) {
                 *destino = l.Moeda(QLatin1String(campo));
     }
     const TRUVeJSONObject* es = posLiquidacao < c ? lista.AsObject(posLiquidacao) : nullptr;
-    if (const TRUVeJSONObject* s = primeiroObjeto(es, "settlementData")) {
+    if (const TRUVeJSONObject* s = primeiroObjetoSantander(es, "settlementData")) {
         const LeitorResposta l(s, r, false);
         if (!t.DataCredito.isValid())
             t.DataCredito = l.Data(QStringLiteral("settlementCreditDate"));
@@ -146,7 +146,7 @@ void detalheSantander(const TRUVeJSONArray& lista, TRUVeBoletoRetornoWS* r) {
         t.ValorMoraJuros = l.Moeda(QStringLiteral("interestValue"));
         t.ValorAbatimento = l.Moeda(QStringLiteral("deductionValue"));
     }
-    if (const TRUVeJSONObject* w = primeiroObjeto(es, "writeOffData")) {
+    if (const TRUVeJSONObject* w = primeiroObjetoSantander(es, "writeOffData")) {
         const LeitorResposta l(w, r, false);
         if (!t.DataBaixa.isValid())
             t.DataBaixa = l.Data(QStringLiteral("writeOffDate"));

@@ -89,7 +89,7 @@ QString tipoChaveSantander(TRUVePIXTipoChave t) {
     }
 }
 
-QString decimal2(const Currency& v) {
+QString decimal2Santander(const Currency& v) {
     return DecimalPonto(v, 2);
 }
 
@@ -103,7 +103,7 @@ void descontoSantander(TRUVeTitulo* t, TRUVeJSONObject& json, bool isento) {
                                               {t->TipoDesconto3, t->ValorDesconto3}};
         for (int i = 0; i < 3; ++i)
             valores[i] = isento || d[i].first == TD::tdNaoConcederDesconto ? QStringLiteral("0.00")
-                                                                           : decimal2(d[i].second);
+                                                                           : decimal2Santander(d[i].second);
         o.AddPair(QStringLiteral("type"),
                   isento ? QStringLiteral("ISENTO") : tipoDescontoSantander(t->TipoDesconto));
     }
@@ -125,7 +125,7 @@ void multaFixaRecusada(const TRUVeTitulo* t) {
         throw ERUVeBoletoWSException(QStringLiteral("Permitido multa apenas como percentual!"));
 }
 
-bool pareceJSON(const QString& texto) {
+bool pareceJSONSantander(const QString& texto) {
     const QString s = texto.trimmed();
     return (s.startsWith(QLatin1Char('{')) && s.endsWith(QLatin1Char('}'))) ||
            (s.startsWith(QLatin1Char('[')) && s.endsWith(QLatin1Char(']')));
@@ -139,7 +139,7 @@ struct AlteracaoSantander {
 const AlteracaoSantander kAlteracoesSantander[] = {
     {TOc::toRemessaConcederAbatimento,
      [](TRUVeTitulo* t, TRUVeJSONObject& j) {
-         j.AddPair(QStringLiteral("deductionValue"), decimal2(t->ValorAbatimento));
+         j.AddPair(QStringLiteral("deductionValue"), decimal2Santander(t->ValorAbatimento));
      }},
     {TOc::toRemessaCancelarAbatimento,
      [](TRUVeTitulo*, TRUVeJSONObject& j) {
@@ -188,7 +188,7 @@ const AlteracaoSantander kAlteracoesSantander[] = {
          multaFixaRecusada(t);
          if (t->PercentualMulta <= 0)
              return;
-         j.AddPair(QStringLiteral("finePercentage"), decimal2(Currency(t->PercentualMulta)));
+         j.AddPair(QStringLiteral("finePercentage"), decimal2Santander(Currency(t->PercentualMulta)));
          j.AddPair(QStringLiteral("FineDate"), DataISO(t->DataMulta));
      }},
     {TOc::toRemessaDispensarMulta,
@@ -354,7 +354,7 @@ void TBoletoW_Santander_API::corpoRegistro(TRUVeJSONObject& json) {
     json.AddPair(QStringLiteral("clientNumber"), t->SeuNumero.isEmpty() ? t->NumeroDocumento : t->SeuNumero);
     json.AddPair(QStringLiteral("dueDate"), DataISO(t->Vencimento()));
     json.AddPair(QStringLiteral("issueDate"), hoje);
-    json.AddPair(QStringLiteral("nominalValue"), decimal2(t->ValorDocumento()));
+    json.AddPair(QStringLiteral("nominalValue"), decimal2Santander(t->ValorDocumento()));
     if (t->DataBaixa.isValid() && t->DataBaixa > t->Vencimento())
         json.AddPair(QStringLiteral("writeOffQuantityDays"),
                      QString::number(DiasAte(t->Vencimento(), t->DataBaixa)));
@@ -385,14 +385,14 @@ void TBoletoW_Santander_API::corpoRegistro(TRUVeJSONObject& json) {
         descontoSantander(t, json, false);
     const bool multa = t->PercentualMulta > 0;
     json.AddPair(QStringLiteral("finePercentage"),
-                 multa ? decimal2(Currency(t->PercentualMulta)) : QStringLiteral("0.00"));
+                 multa ? decimal2Santander(Currency(t->PercentualMulta)) : QStringLiteral("0.00"));
     json.AddPair(QStringLiteral("fineQuantityDays"),
                  multa && t->DataMulta.isValid()
                      ? QString::number(qAbs(DiasAte(t->Vencimento(), t->DataMulta)))
                      : QStringLiteral("0"));
-    json.AddPair(QStringLiteral("interestPercentage"), decimal2(Currency(t->ValorMoraJuros)));
+    json.AddPair(QStringLiteral("interestPercentage"), decimal2Santander(Currency(t->ValorMoraJuros)));
     if (t->ValorAbatimento > Currency())
-        json.AddPair(QStringLiteral("deductionValue"), decimal2(t->ValorAbatimento));
+        json.AddPair(QStringLiteral("deductionValue"), decimal2Santander(t->ValorAbatimento));
     if (t->DiasDeProtesto() != 0) {
         json.AddPair(QStringLiteral("protestType"), t->TipoDiasProtesto() == TRUVeTipoDiasIntrucao::diUteis
                                                         ? QStringLiteral("DIAS_UTEIS")
@@ -458,14 +458,14 @@ bool TBoletoW_Santander_API::Enviar() {
         if (exigeSucesso && (http < 200 || http > 207))
             return leitor ? leitor->FMsg : QStringLiteral("HTTP %1").arg(http);
         QString erro;
-        if (!pareceJSON(FRetornoWS)) {
+        if (!pareceJSONSantander(FRetornoWS)) {
             LerObjetoJSON(FRetornoWS, erro);
             erro = QStringLiteral("HTTP %1: %2").arg(http).arg(erro);
         }
         return erro;
     };
     bool result = TBoletoWSRESTJSON::Enviar();
-    const QString a = pareceJSON(FRetornoWS) ? FRetornoWS.trimmed() : QString();
+    const QString a = pareceJSONSantander(FRetornoWS) ? FRetornoWS.trimmed() : QString();
     if (op == TOperacao::tpConsulta) {
         // The list reader judges the answer itself: an HTML page must not read as an empty list.
         if (leitor)
