@@ -1,5 +1,6 @@
 #pragma once
 
+#include "bankslip/ruve_tipo_ocorrencia.h"
 #include "bankslip/webservices/boleto_ws.h"
 #include "bankslip/webservices/boleto_ws_rest_json.h"
 
@@ -46,6 +47,10 @@ public:
 
 namespace talvex::bankslip::ws {
 ParCriado CriarParItauAPI(TBoletoWS* ws);
+// The last segment of the slip's path for a change by that occurrence; null when the bank has no such change.
+const char* SegmentoAlteracaoItau(TRUVeTipoOcorrencia tipo);
+// The body of the title's change; refuses what the bank would not take.
+void CorpoAlteracaoItau(TRUVeTitulo* t, TRUVeJSONObject& json);
 // The status code of a slip's status text, and the description of a movement's status code.
 QString CodigoSituacaoItau(const QString& situacao);
 QString DescricaoSituacaoItau(const QString& codigo);
