@@ -174,7 +174,8 @@ QString TBoletoW_Itau_API::idBeneficiario() const {
 }
 
 QString TBoletoW_Itau_API::idBoleto() {
-    return idBeneficiario() + FTitulo->Carteira() + FTitulo->NossoNumero();
+    // Encoded for the address: a wallet typed with other characters cannot change the path.
+    return codificadoItau(idBeneficiario() + FTitulo->Carteira() + FTitulo->NossoNumero());
 }
 
 void TBoletoW_Itau_API::DefinirParamOAuth() {
@@ -262,7 +263,7 @@ QString TBoletoW_Itau_API::montarRota() {
         QString caminho;
         switch (f.indicadorSituacao) {
         case TRUVeIndicadorSituacaoBoleto::isbNenhum:
-            p << QStringLiteral("id_beneficiario=") + idBeneficiario()
+            p << QStringLiteral("id_beneficiario=") + codificadoItau(idBeneficiario())
               << QStringLiteral("data_inclusao=") + dataExigida(f.dataRegistro(), "isbNenhum", "dataRegistro")
               << QStringLiteral("view=full");
             caminho = QStringLiteral("/boletos?");
@@ -285,7 +286,7 @@ QString TBoletoW_Itau_API::montarRota() {
                 p << QStringLiteral("tipo_movimentacao=liquidacoes");
             else
                 p << QStringLiteral("tipo_movimentacao=baixas");
-            caminho = QLatin1Char('/') + idBeneficiario() + QStringLiteral("/movimentacoes?");
+            caminho = QLatin1Char('/') + codificadoItau(idBeneficiario()) + QStringLiteral("/movimentacoes?");
             break;
         }
         }
@@ -294,7 +295,7 @@ QString TBoletoW_Itau_API::montarRota() {
         return caminho + p.join(QLatin1Char('&'));
     }
     case TOperacao::tpConsultaDetalhe:
-        p << QStringLiteral("id_beneficiario=") + idBeneficiario();
+        p << QStringLiteral("id_beneficiario=") + codificadoItau(idBeneficiario());
         if (comCarteira)
             p << QStringLiteral("codigo_carteira=") + codificadoItau(FTitulo->Carteira());
         if (FTitulo && !FTitulo->NossoNumero().isEmpty())

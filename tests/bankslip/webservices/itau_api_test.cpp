@@ -295,6 +295,10 @@ TEST_F(ItauApiTest, ChangeRows) {
     const BancoRequisicao baixa = enviar(TOperacao::tpBaixa, nada, kSlipItau + QStringLiteral("/baixa"));
     EXPECT_EQ(baixa.method, "PATCH");
     EXPECT_EQ(baixa.body, "{}");
+    // A wallet typed with a slash stays inside its segment of the path.
+    const BancoRequisicao barra =
+        enviar(TOperacao::tpBaixa, [](TRUVeTitulo* t) { t->SetCarteira(QStringLiteral("1/9")); });
+    EXPECT_EQ(barra.target, "/cash_management/v2/boletos/" + kIdItau.toStdString() + "1%2F900000001/baixa");
 }
 
 TEST_F(ItauApiTest, ChangeRefusals) {
