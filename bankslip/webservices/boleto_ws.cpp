@@ -6,7 +6,9 @@
 #include "bankslip/ruve_titulo.h"
 #include "bankslip/webservices/boleto_w_bancobrasil_api.h"
 #include "bankslip/webservices/boleto_w_banrisul.h"
+#include "bankslip/webservices/boleto_w_itau_api.h"
 #include "bankslip/webservices/boleto_w_safra.h"
+#include "bankslip/webservices/boleto_w_santander_api.h"
 #include "bankslip/webservices/boleto_ws_class.h"
 #include "bankslip/webservices/boleto_ws_soap_pares.h"
 #include "bankslip/webservices/webservices_exceptions.h"
@@ -27,10 +29,11 @@ const ParBancario kPares[] = {
     {T::cobBancoDoBrasilAPI, R::Qualquer, 0, "TBoletoW_BancoBrasil_API", "TRetornoEnvio_BancoBrasil_API",
      CriarParBancoBrasilAPI},
     {T::cobBancoDoBrasilWS, R::Qualquer, 0, "TBoletoW_BancoBrasil", "TRetornoEnvio_BancoBrasil"},
-    {T::cobItau, R::Versao, 2, "TBoletoW_Itau_API", "TRetornoEnvio_Itau_API"},
+    {T::cobItau, R::Versao, 2, "TBoletoW_Itau_API", "TRetornoEnvio_Itau_API", CriarParItauAPI},
     {T::cobItau, R::Outra, 0, nullptr, nullptr, nullptr,
      "Versão não implementada ou descontinuada pelo banco, verifique qual utilizar."},
-    {T::cobSantander, R::Versao, 1, "TBoletoW_Santander_API", "TRetornoEnvio_Santander_API"},
+    {T::cobSantander, R::Versao, 1, "TBoletoW_Santander_API", "TRetornoEnvio_Santander_API",
+     CriarParSantanderAPI},
     {T::cobSantander, R::Outra, 0, "TBoletoW_Santander", "TRetornoEnvio_Santander"},
     {T::cobBradesco, R::Qualquer, 0, "TBoletoW_Bradesco", "TRetornoEnvio_Bradesco"},
     {T::cobCaixaEconomica, R::Qualquer, 0, "TBoletoW_Caixa", "TRetornoEnvio_Caixa"},

@@ -255,4 +255,21 @@ int LeitorResposta::Inteiro(const QString& caminho) const {
     return ok ? i : 0;
 }
 
+Currency LeitorResposta::Moeda(const QString& caminho) const {
+    const TRUVeJSONValue* v = ValorJSON(FObjeto, caminho);
+    if (!v || v->isNull())
+        return Currency();
+    const bool texto = v->kind() == TRUVeJSONValue::Kind::String;
+    if (texto && v->text().trimmed().isEmpty())
+        return Currency();
+    if (v->isNumber() || texto) {
+        try {
+            return texto ? TRUVeJSONValue::string(v->text().trimmed()).asCurrency() : v->asCurrency();
+        } catch (const std::exception&) {
+        }
+    }
+    recusar(caminho, texto ? v->text() : v->toJSON());
+    return Currency();
+}
+
 } // namespace talvex::bankslip::ws

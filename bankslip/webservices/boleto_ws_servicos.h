@@ -1,6 +1,7 @@
 #pragma once
 
 #include "bankslip/ruve_boleto_types.h"
+#include "platform/base/currency.h"
 
 #include <QDate>
 #include <QMap>
@@ -72,6 +73,8 @@ public:
     QDate Data(const QString& caminho) const;
     double Valor(const QString& caminho) const;
     int Inteiro(const QString& caminho) const;
+    // An amount from its digits (a JSON number or decimal text with "."), never through a double.
+    Currency Moeda(const QString& caminho) const;
 
 private:
     void recusar(const QString& caminho, const QString& texto) const;
