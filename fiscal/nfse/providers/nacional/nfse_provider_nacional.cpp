@@ -211,6 +211,20 @@ bool TRUVeNFSeProviderPadraoNacional::LerJson(TNFSeWebserviceResponse& R, QJsonO
     return true;
 }
 
+void TRUVeNFSeProviderPadraoNacional::LerResposta(TNFSeWebserviceResponse& R, const QString& ADataMembro,
+                                                  const std::function<void(const QJsonObject&)>& ALeitura) {
+    QJsonObject J;
+    if (!LerJson(R, J))
+        return;
+    Guardar(R, [&] {
+        LerMensagensJson(J, R, QStringLiteral("Erros"));
+        R.Sucesso = R.Erros().Count() == 0;
+        if (!ADataMembro.isEmpty())
+            R.Data = dataIso(J, ADataMembro);
+        ALeitura(J);
+    });
+}
+
 void TRUVeNFSeProviderPadraoNacional::Guardar(TNFSeWebserviceResponse& R, const std::function<void()>& f) {
     try {
         f();
@@ -304,31 +318,28 @@ void TRUVeNFSeProviderPadraoNacional::LerNFSeRetornada(TNFSeWebserviceResponse& 
         AdicionarErro(R, QStringLiteral("X203"), QStringLiteral("Não foi retornado nenhuma NFSe."));
         return;
     }
+    // Everything is read before anything is kept: a note that cannot be read leaves no number behind.
     Guardar(R, [&] {
         TRUVeXmlDocument doc;
         doc.LoadFromXml(X);
         const TRUVeXmlNode* inf = filho(doc.Root(), QStringLiteral("infNFSe"));
-        R.NumeroNota = textoDe(inf, {QStringLiteral("nNFSe")});
-        if (ALerDhProc)
-            R.Data = dataXml(textoDe(inf, {QStringLiteral("dhProc")}), QStringLiteral("dhProc"));
-        R.XmlRetorno() = X;
+        const QString numero = textoDe(inf, {QStringLiteral("nNFSe")});
+        const QDateTime data =
+            ALerDhProc ? dataXml(textoDe(inf, {QStringLiteral("dhProc")}), QStringLiteral("dhProc")) : R.Data;
         const QString nDPS =
             textoDe(inf, {QStringLiteral("DPS"), QStringLiteral("infDPS"), QStringLiteral("nDPS")});
-        TNotaFiscal* nota = Owner().NotasFiscais().FindByRps(nDPS);
-        nota = AtribuirXmlNFSe(nota, QString::fromUtf8(doc.Root()->OuterXml()));
+        const QString xml = QString::fromUtf8(doc.Root()->OuterXml());
+        TNotaFiscal* nota = AtribuirXmlNFSe(Owner().NotasFiscais().FindByRps(nDPS), xml);
+        R.NumeroNota = numero;
+        R.Data = data;
+        R.XmlRetorno() = X;
         if (nota)
             GravarArquivoNFSe(*nota);
     });
 }
 
 void TRUVeNFSeProviderPadraoNacional::TratarRetornoEmite(TNFSeEmiteResponse& R) {
-    QJsonObject J;
-    if (!LerJson(R, J))
-        return;
-    Guardar(R, [&] {
-        LerMensagensJson(J, R, QStringLiteral("Erros"));
-        R.Sucesso = R.Erros().Count() == 0;
-        R.Data = dataIso(J, QStringLiteral("dataHoraProcessamento"));
+    LerResposta(R, QStringLiteral("dataHoraProcessamento"), [&](const QJsonObject& J) {
         R.idNota = texto(J, QStringLiteral("idDPS"));
         if (R.idNota.isEmpty())
             R.idNota = texto(J, QStringLiteral("idDps"));
@@ -357,15 +368,8 @@ void TRUVeNFSeProviderPadraoNacional::PrepararConsultaNFSeporRps(TNFSeConsultaNF
 }
 
 void TRUVeNFSeProviderPadraoNacional::TratarRetornoConsultaNFSeporRps(TNFSeConsultaNFSeporRpsResponse& R) {
-    QJsonObject J;
-    if (!LerJson(R, J))
-        return;
-    Guardar(R, [&] {
-        LerMensagensJson(J, R, QStringLiteral("Erros"));
-        R.Sucesso = R.Erros().Count() == 0;
-        R.Data = dataIso(J, QStringLiteral("dataHoraProcessamento"));
-        R.idNota = texto(J, QStringLiteral("chaveAcesso"));
-    });
+    LerResposta(R, QStringLiteral("dataHoraProcessamento"),
+                [&](const QJsonObject& J) { R.idNota = texto(J, QStringLiteral("chaveAcesso")); });
 }
 
 void TRUVeNFSeProviderPadraoNacional::PrepararConsultaNFSeporChave(TNFSeConsultaNFSeResponse& R) {
@@ -387,13 +391,7 @@ void TRUVeNFSeProviderPadraoNacional::TratarRetornoConsultaNFSeporChave(TNFSeCon
         Guardar(R, [&] { GravarArquivoPdfNFSe(K, FRetornoBytes); });
         return;
     }
-    QJsonObject J;
-    if (!LerJson(R, J))
-        return;
-    Guardar(R, [&] {
-        LerMensagensJson(J, R, QStringLiteral("Erros"));
-        R.Sucesso = R.Erros().Count() == 0;
-        R.Data = dataIso(J, QStringLiteral("dataHoraProcessamento"));
+    LerResposta(R, QStringLiteral("dataHoraProcessamento"), [&](const QJsonObject& J) {
         if (R.InfConsultaNFSe().tpRetorno == TtpRetorno::trPDF && R.Erros().Count() == 0) {
             AdicionarErro(
                 R, QStringLiteral("X214"),

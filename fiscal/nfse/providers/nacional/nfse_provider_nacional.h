@@ -70,6 +70,9 @@ public:
     virtual void LerMensagensJson(const QJsonObject& AJson, TNFSeWebserviceResponse& Response,
                                   const QString& AGrupo);
 
+    // The event's xDesc as the layout's schema spells it.
+    static QString DescricaoEventoLeiaute(RUVeNFSeXConversao::TtpEvento ATipo, const QString& AVersao);
+
     // The request last prepared (kept for the client and the answer's reading).
     const QString& Path() const { return FPath; }
     const QString& Method() const { return FMethod; }
@@ -99,6 +102,10 @@ protected:
     void PrepararGet(TNFSeWebserviceResponse& Response, const QString& APath);
     // The answer as a JSON object; false, with "X201" or "X999" added, when there is none to read.
     bool LerJson(TNFSeWebserviceResponse& Response, QJsonObject& AJson);
+    // The answer read as JSON inside the guard: its messages, Sucesso, the processing time from ADataMembro
+    // (ISO 8601; none when empty), then ALeitura.
+    void LerResposta(TNFSeWebserviceResponse& Response, const QString& ADataMembro,
+                     const std::function<void(const QJsonObject&)>& ALeitura);
     // Runs the reading; whatever it raises becomes "X999", what it set before stays.
     void Guardar(TNFSeWebserviceResponse& Response, const std::function<void()>& ALeitura);
     // The text of a Base64 member holding gzip (ADecodificacoes Base64 layers), bounded by the XML size

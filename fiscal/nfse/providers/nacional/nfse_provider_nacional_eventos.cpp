@@ -31,7 +31,49 @@ QString tresDigitos(int n) {
     return QStringLiteral("%1").arg(n, 3, 10, QLatin1Char('0'));
 }
 
+// xDesc as each layout's schema fixes it: 1.00 spells some without accents and leaves out the
+// "Manifestação" prefix that 1.01 writes.
+struct DescricaoEvento {
+    TtpEvento tipo;
+    const char *v100, *v101;
+};
+const DescricaoEvento kDescricoes[] = {
+    {TtpEvento::teCancelamento, "Cancelamento de NFS-e", "Cancelamento de NFS-e"},
+    {TtpEvento::teCancelamentoSubstituicao, "Cancelamento de NFS-e por Substituicao",
+     "Cancelamento de NFS-e por Substituição"},
+    {TtpEvento::teAnaliseParaCancelamento, "Solicitacao de Analise Fiscal para Cancelamento de NFS-e",
+     "Solicitação de Análise Fiscal para Cancelamento de NFS-e"},
+    {TtpEvento::teCancelamentoDeferido, "Cancelamento de NFS-e Deferido por Análise Fiscal",
+     "Cancelamento de NFS-e Deferido por Análise Fiscal"},
+    {TtpEvento::teCancelamentoIndeferido, "Cancelamento de NFS-e Indeferido por Análise Fiscal",
+     "Cancelamento de NFS-e Indeferido por Análise Fiscal"},
+    {TtpEvento::teConfirmacaoPrestador, "Confirmação do Prestador",
+     "Manifestação de NFS-e - Confirmação do Prestador"},
+    {TtpEvento::teConfirmacaoTomador, "Confirmação do Tomador",
+     "Manifestação de NFS-e - Confirmação do Tomador"},
+    {TtpEvento::teConfirmacaoIntermediario, "Confirmação do Intermediário",
+     "Manifestação de NFS-e - Confirmação do Intermediário"},
+    {TtpEvento::teConfirmacaoTacita, "Confirmação Tácita", "Manifestação de NFS-e - Confirmação Tácita"},
+    {TtpEvento::teRejeicaoPrestador, "Rejeição do Prestador",
+     "Manifestação de NFS-e - Rejeição do Prestador"},
+    {TtpEvento::teRejeicaoTomador, "Rejeição do Tomador", "Manifestação de NFS-e - Rejeição do Tomador"},
+    {TtpEvento::teRejeicaoIntermediario, "Rejeição do Intermediário",
+     "Manifestação de NFS-e - Rejeição do Intermediário"},
+    {TtpEvento::teAnulacaoRejeicao, "Anulação da Rejeição", "Manifestação de NFS-e - Anulação da Rejeição"},
+    {TtpEvento::teCancelamentoPorOficio, "Cancelamento de NFS-e por Ofício",
+     "Cancelamento de NFS-e por Ofício"},
+    {TtpEvento::teBloqueioPorOficio, "Bloqueio de NFS-e por Ofício", "Bloqueio de NFS-e por Ofício"},
+    {TtpEvento::teDesbloqueioPorOficio, "Desbloqueio de NFS-e por Ofício", "Desbloqueio de NFS-e por Ofício"},
+};
+
 } // namespace
+
+QString TRUVeNFSeProviderPadraoNacional::DescricaoEventoLeiaute(TtpEvento ATipo, const QString& AVersao) {
+    for (const DescricaoEvento& d : kDescricoes)
+        if (d.tipo == ATipo)
+            return QString::fromUtf8(AVersao == QLatin1String("1.00") ? d.v100 : d.v101);
+    return tpEventoDescricao(ATipo);
+}
 
 // --- sending an event ------------------------------------------------------------------------------------
 
@@ -57,11 +99,11 @@ void TRUVeNFSeProviderPadraoNacional::PrepararEnviarEvento(TNFSeEnviarEventoResp
     TRUVeXmlDocument doc(QStringLiteral("pedRegEvento"), ConfigMsgDados.EnviarEvento.xmlns);
     TRUVeXmlNode* raiz = doc.Root();
     raiz->SetAttribute(QStringLiteral("versao"), ConfigWebServices.VersaoAtrib);
-    const QString ns = ConfigMsgDados.EnviarEvento.xmlns;
-    TRUVeXmlNode* inf = raiz->AddChild(QStringLiteral("infPedReg"), ns);
+    // The children take the root's default namespace as written, without declaring it again.
+    TRUVeXmlNode* inf = raiz->AddChild(QStringLiteral("infPedReg"));
     inf->SetAttribute(QStringLiteral("Id"), QStringLiteral("PRE") + P.ID);
-    const auto campo = [&ns](TRUVeXmlNode* pai, const QString& nome, const QString& valor) {
-        pai->AddChild(nome, ns)->SetContent(valor);
+    const auto campo = [](TRUVeXmlNode* pai, const QString& nome, const QString& valor) {
+        pai->AddChild(nome)->SetContent(valor);
     };
     campo(inf, QStringLiteral("tpAmb"), QString::number(P.tpAmb));
     campo(inf, QStringLiteral("verAplic"), P.verAplic);
@@ -72,8 +114,8 @@ void TRUVeNFSeProviderPadraoNacional::PrepararEnviarEvento(TNFSeEnviarEventoResp
     campo(inf, QStringLiteral("chNFSe"), P.chNFSe);
     if (v100)
         campo(inf, QStringLiteral("nPedRegEvento"), tresDigitos(P.nPedRegEvento));
-    TRUVeXmlNode* ev = inf->AddChild(E, ns);
-    campo(ev, QStringLiteral("xDesc"), tpEventoDescricao(P.tpEvento));
+    TRUVeXmlNode* ev = inf->AddChild(E);
+    campo(ev, QStringLiteral("xDesc"), DescricaoEventoLeiaute(P.tpEvento, ConfigWebServices.VersaoAtrib));
     switch (P.tpEvento) {
     case TtpEvento::teCancelamento:
     case TtpEvento::teAnaliseParaCancelamento:
@@ -124,13 +166,7 @@ TtpEvento TRUVeNFSeProviderPadraoNacional::LerEvento(TNFSeWebserviceResponse& R,
 }
 
 void TRUVeNFSeProviderPadraoNacional::TratarRetornoEnviarEvento(TNFSeEnviarEventoResponse& R) {
-    QJsonObject J;
-    if (!LerJson(R, J))
-        return;
-    Guardar(R, [&] {
-        LerMensagensJson(J, R, QStringLiteral("Erros"));
-        R.Sucesso = R.Erros().Count() == 0;
-        R.Data = dataIso(J, QStringLiteral("dataHoraProcessamento"));
+    LerResposta(R, QStringLiteral("dataHoraProcessamento"), [&](const QJsonObject& J) {
         const QString b64 = texto(J, QStringLiteral("eventoXmlGZipB64"));
         if (b64.isEmpty())
             return;
@@ -166,13 +202,7 @@ void TRUVeNFSeProviderPadraoNacional::PrepararConsultarEvento(TNFSeConsultarEven
 }
 
 void TRUVeNFSeProviderPadraoNacional::TratarRetornoConsultarEvento(TNFSeConsultarEventoResponse& R) {
-    QJsonObject J;
-    if (!LerJson(R, J))
-        return;
-    Guardar(R, [&] {
-        LerMensagensJson(J, R, QStringLiteral("Erros"));
-        R.Sucesso = R.Erros().Count() == 0;
-        R.Data = dataIso(J, QStringLiteral("dataHoraProcessamento"));
+    LerResposta(R, QStringLiteral("dataHoraProcessamento"), [&](const QJsonObject& J) {
         for (const QJsonValue& v : J.value(QStringLiteral("eventos")).toArray()) {
             const QJsonObject o = v.toObject();
             TNFSeResumoCollectionItem* S = R.Resumos().Add();
@@ -220,13 +250,7 @@ void TRUVeNFSeProviderPadraoNacional::PrepararConsultarDFe(TNFSeConsultarDFeResp
 }
 
 void TRUVeNFSeProviderPadraoNacional::TratarRetornoConsultarDFe(TNFSeConsultarDFeResponse& R) {
-    QJsonObject J;
-    if (!LerJson(R, J))
-        return;
-    Guardar(R, [&] {
-        LerMensagensJson(J, R, QStringLiteral("Erros"));
-        R.Sucesso = R.Erros().Count() == 0;
-        R.Data = dataIso(J, QStringLiteral("DataHoraProcessamento"));
+    LerResposta(R, QStringLiteral("DataHoraProcessamento"), [&](const QJsonObject& J) {
         R.Situacao = texto(J, QStringLiteral("StatusProcessamento"));
         if (R.Situacao != QLatin1String("DOCUMENTOS_LOCALIZADOS"))
             return;
@@ -342,12 +366,7 @@ QString simNao(const QJsonObject& o, const QString& nome) {
 } // namespace
 
 void TRUVeNFSeProviderPadraoNacional::TratarRetornoConsultarParam(TNFSeConsultarParamResponse& R) {
-    QJsonObject J;
-    if (!LerJson(R, J))
-        return;
-    Guardar(R, [&] {
-        LerMensagensJson(J, R, QStringLiteral("Erros"));
-        R.Sucesso = R.Erros().Count() == 0;
+    LerResposta(R, QString(), [&](const QJsonObject& J) {
         const QString dh = texto(J, QStringLiteral("dataHoraProcessamento")).trimmed();
         R.Data = QDateTime::fromString(dh, QStringLiteral("dd/MM/yyyy HH:mm:ss"));
         if (!R.Data.isValid() && !dh.isEmpty())
@@ -435,12 +454,7 @@ void TRUVeNFSeProviderPadraoNacional::TratarRetornoObterDANFSE(TNFSeObterDANFSER
         Guardar(R, [&] { GravarArquivoPdfNFSe(R.ChaveNFSe, FRetornoBytes); });
         return;
     }
-    QJsonObject J;
-    if (!LerJson(R, J))
-        return;
-    Guardar(R, [&] {
-        LerMensagensJson(J, R, QStringLiteral("Erros"));
-        R.Sucesso = R.Erros().Count() == 0;
+    LerResposta(R, QString(), [&](const QJsonObject& J) {
         // A JSON answer without errors holds no PDF: nothing is kept under the key's name.
         if (R.Sucesso)
             AdicionarErro(R, QStringLiteral("X214"), semDanfse);
