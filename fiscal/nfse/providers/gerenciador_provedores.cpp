@@ -4,6 +4,7 @@
 #include "fiscal/nfse/ruve_nfsex.h"
 
 #include <QHash>
+#include <iterator>
 #include <mutex>
 #include <vector>
 
@@ -36,6 +37,15 @@ struct Estado {
         return internos;
     }
 };
+
+#define TALVEX_NFSE_NOME_VALOR(nome) "pro" #nome,
+constexpr const char* kValores[] = {TALVEX_NFSE_PROVEDORES(TALVEX_NFSE_NOME_VALOR)};
+#undef TALVEX_NFSE_NOME_VALOR
+
+QString nomeDoValor(TnfseProvedor p) {
+    const auto i = std::size_t(p);
+    return i < std::size(kValores) ? QString::fromLatin1(kValores[i]) : QString::number(int(p));
+}
 
 Estado& estado() {
     static Estado e;
@@ -95,10 +105,36 @@ talvex::nfse::IRUVeNFSeXProviderPtr TRUVeNFSeXProviderManager::GetProvider(TRUVe
                 fabrica = jt.value();
         }
     }
-    if (!fabrica)
-        throw ERUVeNFSeException(QStringLiteral("Provedor %1 não registrado.").arg(classe));
+    if (!fabrica) {
+        bool tratado = false;
+        ARUVeNFSe.FazerLog(MotivoSemProvedor(g.Provedor, g.Versao(), g.APIPropria()), tratado);
+        return nullptr;
+    }
     // Made outside the lock: a provider's constructor may ask the manager again.
     return fabrica(ARUVeNFSe);
+}
+
+QString TRUVeNFSeXProviderManager::MotivoSemProvedor(TnfseProvedor AProvedor, TVersaoNFSe AVersao,
+                                                     bool AAPIPropria) {
+    const QString sistema = nomeDoValor(AProvedor);
+    const QString versao = VersaoNFSeParaTexto(AVersao);
+    const QString api = AAPIPropria ? QStringLiteral(" com API própria") : QString();
+    const QString classe = NomeClasse(AProvedor, AVersao, AAPIPropria);
+    if (classe.isEmpty())
+        return QStringLiteral(
+                   "Nenhum provedor atende o sistema %1 na versão %2 do leiaute%3. Confira o provedor "
+                   "e a versão da cidade na tabela de cidades.")
+            .arg(sistema, versao, api);
+    if (ClasseRegistrada(classe))
+        return QString();
+    QString familia;
+    for (const ClasseProvedor& c : classesInternas())
+        if (classe == QLatin1String(c.classe))
+            familia = QStringLiteral(" (família %1)").arg(QLatin1String(c.familia));
+    return QStringLiteral(
+               "O sistema %1, versão %2 do leiaute%3, é atendido pela classe %4%5, que ainda não faz "
+               "parte desta versão do programa: não há provedor para a cidade.")
+        .arg(sistema, versao, api, classe, familia);
 }
 
 void TRUVeNFSeXProviderManager::AdicionarRegra(const RegraProvedor& ARegra) {

@@ -28,6 +28,13 @@ struct RegraProvedor {
     }
 };
 
+// A class the rows name: the class it derives from and the family base under it.
+struct ClasseProvedor {
+    const char* classe;
+    const char* base;
+    const char* familia;
+};
+
 using FabricaProvedor = std::function<IRUVeNFSeXProviderPtr(TRUVeNFSeX&)>;
 
 // What a provider's file hands to the registry: its class name and its factory.
@@ -41,14 +48,19 @@ using FuncaoRegistro = void (*)(RegistroProvedores&);
 // The built-in tables (tabela_provedores.cpp).
 std::span<const RegraProvedor> regrasInternas();
 std::span<const FuncaoRegistro> registrosInternos();
+std::span<const ClasseProvedor> classesInternas();
 
 } // namespace talvex::nfse::providers
 
 class TRUVeNFSeXProviderManager {
 public:
     // The provider object for the component's provider, version and own-API flag; null when no row serves
-    // them. A row naming a class nobody registered raises: that is a fault of the build, not of the city.
+    // them, or when the row's class is not registered (the component's log then says which class and
+    // family the system and version need).
     static talvex::nfse::IRUVeNFSeXProviderPtr GetProvider(TRUVeNFSeX& ARUVeNFSe);
+    // Why there is no provider for these values, in the words the log gives; empty when there is one.
+    static QString MotivoSemProvedor(RUVeNFSeXConversao::TnfseProvedor AProvedor,
+                                     RUVeNFSeXConversao::TVersaoNFSe AVersao, bool AAPIPropria);
     // The class name of the first row that serves; empty when none.
     static QString NomeClasse(RUVeNFSeXConversao::TnfseProvedor AProvedor,
                               RUVeNFSeXConversao::TVersaoNFSe AVersao, bool AAPIPropria);

@@ -6,17 +6,17 @@
 
 #include <array>
 
+namespace talvex::nfse {
+void registrarProvedorPadraoNacional(providers::RegistroProvedores& ARegistro);
+}
+
 namespace talvex::nfse::providers {
 
 namespace {
-// No municipal or national provider is built yet: the rows come with them.
-const std::array<RegraProvedor, 0> kRegras{};
-const std::array<FuncaoRegistro, 0> kRegistros{};
+using talvex::nfse::registrarProvedorPadraoNacional;
+// The decision rows are in regras_provedores.cpp.
+const std::array<FuncaoRegistro, 1> kRegistros{&registrarProvedorPadraoNacional};
 } // namespace
-
-std::span<const RegraProvedor> regrasInternas() {
-    return kRegras;
-}
 
 std::span<const FuncaoRegistro> registrosInternos() {
     return kRegistros;

@@ -100,7 +100,7 @@ TEST_F(Gerenciador, ChoosesTheClassByProviderVersionAndOwnApi) {
         EXPECT_EQ(TRUVeNFSeXProviderManager::NomeClasse(TnfseProvedor::proIPM, c.versao, c.api),
                   QString::fromLatin1(c.classe));
     EXPECT_TRUE(
-        TRUVeNFSeXProviderManager::NomeClasse(TnfseProvedor::proBetha, TVersaoNFSe::ve100, false).isEmpty());
+        TRUVeNFSeXProviderManager::NomeClasse(TnfseProvedor::proNenhum, TVersaoNFSe::ve100, false).isEmpty());
 }
 
 TEST_F(Gerenciador, CityLookupSelectsTheProviderAndCopiesItsFlags) {
@@ -166,11 +166,17 @@ TEST_F(Gerenciador, FailedLookupOrNoRowLeavesNoProvider) {
     EXPECT_TRUE(g.APIPropria());
 }
 
-TEST_F(Gerenciador, RowNamingAnUnregisteredClassRaises) {
+TEST_F(Gerenciador, RowNamingAnUnregisteredClassGivesNoProviderAndSaysWhich) {
     TRUVeNFSeXProviderManager::AdicionarRegra(
         {TnfseProvedor::proWebISS, std::nullopt, std::nullopt, "Fantasma"});
     auto c = componente();
-    EXPECT_THROW(c->Configuracoes().Geral().SetCodigoMunicipio(1111111), ERUVeNFSeException);
+    QStringList log;
+    c->OnGerarLog = [&log](const QString& l, bool&) { log << l; };
+    EXPECT_NO_THROW(c->Configuracoes().Geral().SetCodigoMunicipio(1111111));
+    EXPECT_FALSE(c->Provider());
+    EXPECT_TRUE(log.filter(QStringLiteral("Fantasma")).size() == 1)
+        << log.join(QLatin1Char('\n')).toStdString();
+    EXPECT_TRUE(log.filter(QStringLiteral("proWebISS")).size() == 1);
 }
 
 TEST_F(Gerenciador, SetProvedorAndStatus) {

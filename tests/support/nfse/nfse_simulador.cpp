@@ -15,6 +15,7 @@
 #include <libxml/tree.h>
 #include <openssl/ssl.h>
 #include <openssl/x509.h>
+#include <regex>
 
 namespace talvex::test {
 
@@ -273,28 +274,45 @@ void NFSeSimulador::iniciar(Servidor& s, bool exigeCertificado) {
                 r.clientSubject = buf;
                 X509_free(peer);
             }
+        r.alvo = req.target;
+        {
+            const auto q = req.target.find('?');
+            if (q != std::string::npos)
+                r.query = req.target.substr(q + 1);
+        }
         NFSeServico servico;
         NFSeResposta resposta;
         resposta.status = 404;
         resposta.contentType = "text/plain";
         resposta.body = "sem resposta";
+        NFSeGerador gerador;
         {
             std::lock_guard g(FMutex);
-            if (auto i = FServicos.find(req.path); i != FServicos.end())
+            const auto i = FServicos.find(req.path);
+            if (i != FServicos.end())
                 servico = i->second;
             auto it = FRespostas.find(req.path);
             if (it != FRespostas.end() && !it->second.empty()) {
                 resposta = it->second.front();
                 if (it->second.size() > 1)
                     it->second.pop_front();
-            }
+            } else if (i == FServicos.end())
+                for (const Rota& rt : FRotas)
+                    if (rt.metodo == req.method && std::regex_match(req.path, std::regex(rt.padrao))) {
+                        servico = rt.servico;
+                        gerador = rt.gerador;
+                        break;
+                    }
         }
         r.erro = verificar(servico, r);
+        // A route answers in its own kind, its refusals too.
+        if (gerador)
+            resposta = gerador(r);
         {
             std::lock_guard g(FMutex);
             FRequisicoes.push_back(r);
         }
-        if (!r.erro.isEmpty()) {
+        if (!r.erro.isEmpty() && !gerador) {
             // A request the city cannot take: a fault of the sender in its own kind, a 400 elsewhere.
             const QString e = r.erro.toHtmlEscaped();
             if (servico.tipo == NFSeTipoServico::Soap11)
@@ -391,6 +409,12 @@ void NFSeSimulador::responderArquivo(const QString& path, const QString& arquivo
     else
         r = {500, "text/plain", "arquivo de resposta ausente: " + arquivo.toStdString(), 0, false};
     responder(path, r);
+}
+
+void NFSeSimulador::rota(const std::string& metodo, const std::string& padrao, const NFSeServico& servico,
+                         NFSeGerador gerador) {
+    std::lock_guard g(FMutex);
+    FRotas.push_back({metodo, padrao, servico, std::move(gerador)});
 }
 
 void NFSeSimulador::esquecerRespostas(const QString& path) {

@@ -14,6 +14,7 @@
 #include <QString>
 #include <QStringList>
 #include <deque>
+#include <functional>
 #include <map>
 #include <memory>
 #include <mutex>
@@ -64,7 +65,13 @@ struct NFSeRequisicao {
     QString dados;     // the data message found by the path's service
     QString cabecalho; // the element inside the SOAP header, serialised
     QString erro;      // what the city refused; empty when accepted (or no service was given)
+    std::string query; // the address's query string, without "?"
+    std::string alvo;  // the address as sent, percent-encoding and query included
 };
+
+// Builds the answer of a route from its request, also when the route's service refused it (erro set); it
+// may refuse it itself by setting erro.
+using NFSeGerador = std::function<NFSeResposta(NFSeRequisicao&)>;
 
 class NFSeSimulador {
 public:
@@ -81,6 +88,11 @@ public:
     void responderArquivo(const QString& path, const QString& arquivo, int status = 200,
                           const std::string& contentType = "text/xml; charset=utf-8", bool ecoar = false);
     std::vector<NFSeRequisicao> requisicoes() const;
+    // A route: requests of that method whose path matches the pattern (a whole-path regular expression)
+    // and that have no service or queued answer of their own are checked by the service and answered by
+    // the builder.
+    void rota(const std::string& metodo, const std::string& padrao, const NFSeServico& servico,
+              NFSeGerador gerador);
     // The path's queued answers dropped, so that the next one given is the next one served.
     void esquecerRespostas(const QString& path);
 
@@ -106,6 +118,12 @@ private:
     std::map<std::string, NFSeServico> FServicos;
     std::map<std::string, std::deque<NFSeResposta>> FRespostas;
     std::vector<NFSeRequisicao> FRequisicoes;
+    struct Rota {
+        std::string metodo, padrao;
+        NFSeServico servico;
+        NFSeGerador gerador;
+    };
+    std::vector<Rota> FRotas;
 };
 
 } // namespace talvex::test

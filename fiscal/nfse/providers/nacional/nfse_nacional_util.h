@@ -1,0 +1,36 @@
+#pragma once
+
+// Reading and checking helpers the national provider's files share.
+
+#include <QDateTime>
+#include <QJsonObject>
+#include <QString>
+#include <QStringList>
+
+class TRUVeXmlNode;
+
+namespace talvex::nfse {
+
+class TNFSeWebserviceResponse;
+
+namespace nacional {
+
+inline constexpr const char* kNameSpaceNacional = "http://www.sped.fazenda.gov.br/nfse";
+
+// CR LF and CR become LF, then every LF goes.
+QString semQuebras(QString s);
+bool chaveValida(const QString& k);
+bool idDpsValido(const QString& id);
+// A member as text (numbers and booleans written out); missing: empty.
+QString texto(const QJsonObject& j, const QString& nome);
+// An ISO 8601 member with its offset; missing or empty: null; anything else raises naming the member.
+QDateTime dataIso(const QJsonObject& j, const QString& nome);
+// The first child element of that local name, in any namespace; raises when there is none.
+const TRUVeXmlNode* filho(const TRUVeXmlNode* n, const QString& nome);
+QString textoDe(const TRUVeXmlNode* n, const QStringList& caminho);
+QDateTime dataXml(const QString& t, const QString& nome);
+// A key bound for a path: "X118" when it is missing or not 50 digits.
+bool conferirChaveNacional(TNFSeWebserviceResponse& R, const QString& K);
+
+} // namespace nacional
+} // namespace talvex::nfse

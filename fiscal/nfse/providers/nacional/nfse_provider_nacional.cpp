@@ -1,0 +1,410 @@
+#include "fiscal/nfse/providers/nacional/nfse_provider_nacional.h"
+
+#include "fiscal/dfe/compactacao.h"
+#include "fiscal/dfe/distdfe.h"
+#include "fiscal/dfe/xml_document.h"
+#include "fiscal/nfse/nfse_r_nacional.h"
+#include "fiscal/nfse/nfse_w_nacional.h"
+#include "fiscal/nfse/notas_fiscais_nfse.h"
+#include "fiscal/nfse/providers/gerenciador_provedores.h"
+#include "fiscal/nfse/providers/nacional/nfse_nacional_util.h"
+#include "fiscal/nfse/ruve_nfsex.h"
+#include "platform/net/ssl.h"
+#include "platform/net/ssl_exceptions.h"
+
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QRegularExpression>
+
+using namespace RUVeNFSeXConversao;
+
+namespace talvex::nfse {
+
+namespace nacional {
+
+QString semQuebras(QString s) {
+    s.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+    s.replace(QLatin1Char('\r'), QLatin1Char('\n'));
+    s.remove(QLatin1Char('\n'));
+    return s;
+}
+
+bool chaveValida(const QString& k) {
+    static const QRegularExpression f(QStringLiteral("^[0-9]{50}$"));
+    return f.match(k).hasMatch();
+}
+
+bool idDpsValido(const QString& id) {
+    static const QRegularExpression f(QStringLiteral("^DPS[0-9]{42}$"));
+    return f.match(id).hasMatch();
+}
+
+QString texto(const QJsonObject& j, const QString& nome) {
+    const QJsonValue v = j.value(nome);
+    if (v.isString())
+        return v.toString();
+    if (v.isDouble()) {
+        const double d = v.toDouble();
+        return d == double(qint64(d)) ? QString::number(qint64(d)) : QString::number(d, 'g', 15);
+    }
+    if (v.isBool())
+        return v.toBool() ? QStringLiteral("true") : QStringLiteral("false");
+    return QString();
+}
+
+QDateTime dataIso(const QJsonObject& j, const QString& nome) {
+    const QString t = texto(j, nome).trimmed();
+    if (t.isEmpty())
+        return QDateTime();
+    QDateTime d = QDateTime::fromString(t, Qt::ISODateWithMs);
+    if (!d.isValid())
+        d = QDateTime::fromString(t, Qt::ISODate);
+    if (!d.isValid())
+        throw ERUVeDFeException(QStringLiteral("Data e hora inválida em \"%1\": %2").arg(nome, t));
+    return d;
+}
+
+const TRUVeXmlNode* filho(const TRUVeXmlNode* n, const QString& nome) {
+    if (n)
+        for (const auto& c : n->Childrens())
+            if (c->NodeType() == TRUVeXmlNodeType::ntElement && c->LocalName() == nome)
+                return c.get();
+    throw ERUVeDFeException(QStringLiteral("Elemento %1 não encontrado no documento retornado.").arg(nome));
+}
+
+QString textoDe(const TRUVeXmlNode* n, const QStringList& caminho) {
+    for (const QString& p : caminho)
+        n = filho(n, p);
+    return n->Content().trimmed();
+}
+
+QDateTime dataXml(const QString& t, const QString& nome) {
+    QDateTime d = QDateTime::fromString(t, Qt::ISODateWithMs);
+    if (!d.isValid())
+        throw ERUVeDFeException(QStringLiteral("Data e hora inválida em %1: %2").arg(nome, t));
+    return d;
+}
+
+bool conferirChaveNacional(TNFSeWebserviceResponse& R, const QString& K) {
+    const auto erro = [&R](const QString& d) {
+        TNFSeEventoCollectionItem* i = R.Erros().Add();
+        i->Codigo = QStringLiteral("X118");
+        i->Descricao = d;
+    };
+    if (K.isEmpty())
+        erro(QStringLiteral("Chave da NFSe não informada."));
+    else if (!chaveValida(K))
+        erro(QStringLiteral(
+                 "Chave da NFSe inválida: informe os 50 dígitos da chave de acesso (recebido \"%1\").")
+                 .arg(K));
+    else
+        return true;
+    return false;
+}
+
+} // namespace nacional
+
+using namespace nacional;
+
+void TRUVeNFSeProviderPadraoNacional::DefinirConfiguracao(TConfiguracoesNFSe& AConfiguracoes) {
+    TRUVeNFSeProviderProprio::DefinirConfiguracao(AConfiguracoes);
+    const QString V = VersaoNFSeParaTexto(AConfiguracoes.Geral().Versao());
+    TConfigGeral& g = ConfigGeral;
+    g.Layout = TLayout::loPadraoNacional;
+    g.QuebradeLinha = QStringLiteral("\\n");
+    g.ModoEnvio = TmodoEnvio::meUnitario;
+    g.ConsultaLote = false;
+    g.FormatoArqEnvio = g.FormatoArqRetorno = g.FormatoArqEnvioSoap = g.FormatoArqRetornoSoap =
+        TFormatoArq::tfaJson;
+    TRUVeNFSeXServicosDispobilizados& s = g.ServicosDisponibilizados();
+    s.EnviarUnitario = s.ConsultarRps = s.EnviarEvento = s.ConsultarEvento = s.ConsultarDFe =
+        s.ConsultarParam = s.ConsultarNfseChave = s.ObterDANFSE = true;
+    g.Particularidades.AtendeReformaTributaria = true;
+
+    ConfigWebServices.VersaoDados = ConfigWebServices.VersaoAtrib = V;
+    ConfigWebServices.AtribVerLote = QStringLiteral("versao");
+    DefinirTodosNameSpaces(QString::fromLatin1(kNameSpaceNacional));
+
+    TConfigMsgDados& m = ConfigMsgDados;
+    m.UsarNumLoteConsLote = false;
+    m.DadosCabecalho = MontarCabecalho(QString());
+    m.XmlRps.InfElemento = QStringLiteral("infDPS");
+    m.XmlRps.DocElemento = QStringLiteral("DPS");
+    m.EnviarEvento.InfElemento = QStringLiteral("infPedReg");
+    m.EnviarEvento.DocElemento = QStringLiteral("pedRegEvento");
+
+    ConfigAssinar.RpsGerarNFSe = ConfigAssinar.EnviarEvento = true;
+
+    DefinirTodosSchemas(QStringLiteral("***"));
+    const QString dps = QStringLiteral("DPS_v") + V + QStringLiteral(".xsd");
+    ConfigSchemas.GerarNFSe = ConfigSchemas.ConsultarNFSe = ConfigSchemas.ConsultarNFSeRps =
+        ConfigSchemas.ConsultarEvento = dps;
+    ConfigSchemas.EnviarEvento = QStringLiteral("pedRegEvento_v") + V + QStringLiteral(".xsd");
+}
+
+std::unique_ptr<TNFSeWClass> TRUVeNFSeProviderPadraoNacional::InstanciarGravadorXml(TNFSe&) {
+    return std::make_unique<TNFSeW_PadraoNacional>(*this);
+}
+
+std::unique_ptr<TNFSeRClass> TRUVeNFSeProviderPadraoNacional::InstanciarLeitorXml(TNFSe&) {
+    return std::make_unique<TNFSeR_PadraoNacional>(*this);
+}
+
+std::unique_ptr<TRUVeNFSeXWebservice>
+TRUVeNFSeProviderPadraoNacional::InstanciarClienteWebservice(TMetodo M) {
+    const QString U = ObterURLPorMetodo(M);
+    if (U.isEmpty())
+        throw ERUVeDFeException(
+            ConfigGeral.Ambiente == TRUVeTipoAmbiente::taHomologacao
+                ? QStringLiteral(
+                      "Não informado a URL de Homologação, favor entrar em contato com a Prefeitura "
+                      "ou Provedor.")
+                : QStringLiteral(
+                      "Não informado a URL de Produção, favor entrar em contato com a Prefeitura ou "
+                      "Provedor."));
+    return std::make_unique<TRUVeNFSeXWebservicePadraoNacional>(&Owner(), M, U + FPath, FMethod,
+                                                                &FRetornoBytes);
+}
+
+void TRUVeNFSeProviderPadraoNacional::ValidarMensagemSchema(TNFSeWebserviceResponse& R, TMetodo M) {
+    if (M == TMetodo::tmGerar || M == TMetodo::tmEnviarEvento)
+        TRUVeNFSeProviderProprio::ValidarMensagemSchema(R, M);
+}
+
+QString TRUVeNFSeProviderPadraoNacional::AjustarArquivoEnvio(const QString& AMensagem, TMetodo M) {
+    if (M != TMetodo::tmGerar && M != TMetodo::tmEnviarEvento)
+        return AMensagem;
+    // The UTF-8 bytes are what the API inflates: accents travel as they are. The signed parts hold no line
+    // break (they were removed before signing); those left are the signer's, outside what it digested.
+    const QByteArray b64 = DFeCompactarGzip(semQuebras(AMensagem).toUtf8()).toBase64();
+    const bool gerar = M == TMetodo::tmGerar;
+    FPath = gerar ? QStringLiteral("/nfse") : QStringLiteral("/nfse/") + FChave + QStringLiteral("/eventos");
+    FMethod = QStringLiteral("POST");
+    return QStringLiteral("{\"") +
+           (gerar ? QStringLiteral("dpsXmlGZipB64") : QStringLiteral("pedidoRegistroEventoXmlGZipB64")) +
+           QStringLiteral("\":\"") + QString::fromLatin1(b64) + QStringLiteral("\"}");
+}
+
+void TRUVeNFSeProviderPadraoNacional::PrepararGet(TNFSeWebserviceResponse& R, const QString& APath) {
+    FPath = APath;
+    FMethod = QStringLiteral("GET");
+    R.ArquivoEnvio = APath;
+}
+
+bool TRUVeNFSeProviderPadraoNacional::LerJson(TNFSeWebserviceResponse& R, QJsonObject& J) {
+    if (R.ArquivoRetorno.isEmpty()) {
+        AdicionarErro(R, QStringLiteral("X201"), QStringLiteral("WebService retornou um XML vazio."));
+        return false;
+    }
+    QJsonParseError e;
+    const QJsonDocument d = QJsonDocument::fromJson(R.ArquivoRetorno.toUtf8(), &e);
+    if (e.error != QJsonParseError::NoError || !d.isObject()) {
+        AdicionarErro(
+            R, QStringLiteral("X999"),
+            QStringLiteral("Erro de Conexão: ") +
+                (e.error != QJsonParseError::NoError
+                     ? QStringLiteral("JSON inválido na posição %1: %2").arg(e.offset).arg(e.errorString())
+                     : QStringLiteral("a resposta não é um objeto JSON")));
+        return false;
+    }
+    J = d.object();
+    return true;
+}
+
+void TRUVeNFSeProviderPadraoNacional::LerResposta(TNFSeWebserviceResponse& R, const QString& ADataMembro,
+                                                  const std::function<void(const QJsonObject&)>& ALeitura) {
+    QJsonObject J;
+    if (!LerJson(R, J))
+        return;
+    Guardar(R, [&] {
+        LerMensagensJson(J, R, QStringLiteral("Erros"));
+        R.Sucesso = R.Erros().Count() == 0;
+        if (!ADataMembro.isEmpty())
+            R.Data = dataIso(J, ADataMembro);
+        ALeitura(J);
+    });
+}
+
+void TRUVeNFSeProviderPadraoNacional::Guardar(TNFSeWebserviceResponse& R, const std::function<void()>& f) {
+    try {
+        f();
+    } catch (const ERUVeException& e) {
+        AdicionarErro(R, QStringLiteral("X999"), QStringLiteral("Erro de Conexão: ") + e.Message());
+    } catch (const std::exception& e) {
+        AdicionarErro(R, QStringLiteral("X999"),
+                      QStringLiteral("Erro de Conexão: ") + QString::fromUtf8(e.what()));
+    }
+}
+
+QString TRUVeNFSeProviderPadraoNacional::Descompactar(const QString& AB64, int n) {
+    QByteArray b = AB64.trimmed().toLatin1();
+    for (int i = 0; i < n; ++i) {
+        auto r = QByteArray::fromBase64Encoding(b, QByteArray::AbortOnBase64DecodingErrors);
+        if (!r)
+            throw ERUVeDFeException(QStringLiteral("Base64 inválido no documento retornado."));
+        b = r.decoded;
+    }
+    if (b.isEmpty())
+        return QString();
+    try {
+        return QString::fromUtf8(DFeDescompactar(b, talvex::dfe::TamanhoMaximoXml()));
+    } catch (const ERUVeException& e) {
+        throw ERUVeDFeException(QStringLiteral("Documento compactado inválido ou maior que %1 bytes: %2")
+                                    .arg(talvex::dfe::TamanhoMaximoXml())
+                                    .arg(e.Message()));
+    }
+}
+
+void TRUVeNFSeProviderPadraoNacional::LerMensagensJson(const QJsonObject& J, TNFSeWebserviceResponse& R,
+                                                       const QString& G) {
+    const auto ler = [&R](const QJsonObject& o, bool erro) {
+        TNFSeEventoCollectionItem* item = nullptr;
+        const auto add = [&](const char* c, const char* d, const char* k) {
+            item = erro ? R.Erros().Add() : R.Alertas().Add();
+            item->Codigo = texto(o, QLatin1String(c));
+            item->Descricao = texto(o, QLatin1String(d));
+            item->Correcao = texto(o, QLatin1String(k));
+        };
+        if (!texto(o, QStringLiteral("Codigo")).isEmpty())
+            add("Codigo", "Descricao", "Complemento");
+        else if (!texto(o, QStringLiteral("codigo")).isEmpty())
+            add("codigo", "descricao", "complemento");
+    };
+    const auto grupo = [&](const QString& nome, bool erro) {
+        const QJsonValue v = J.value(nome);
+        if (v.isArray()) {
+            for (const QJsonValue& i : v.toArray())
+                if (i.isObject())
+                    ler(i.toObject(), erro);
+        } else if (v.isObject())
+            ler(v.toObject(), erro);
+    };
+    for (const QString& g : {G, QStringLiteral("erros"), QStringLiteral("erro")})
+        grupo(g, true);
+    for (const QString& g : {QStringLiteral("Alertas"), QStringLiteral("alertas")})
+        grupo(g, false);
+}
+
+// --- issue ---------------------------------------------------------------------------------------------
+
+void TRUVeNFSeProviderPadraoNacional::PrepararEmite(TNFSeEmiteResponse& R) {
+    TNotasFiscais& N = Owner().NotasFiscais();
+    if (N.Count() == 0)
+        AdicionarErro(R, QStringLiteral("X002"), QStringLiteral("Nenhum RPS adicionado ao componente."));
+    if (R.MaxRps < N.Count())
+        AdicionarErro(
+            R, QStringLiteral("X003"),
+            QStringLiteral("Conjunto de DPS transmitidos (máximo de %1 DPS) excedido. Quantidade atual: %2")
+                .arg(R.MaxRps)
+                .arg(N.Count()));
+    if (R.Erros().Count() > 0)
+        return;
+    const bool lote =
+        R.ModoEnvio == TmodoEnvio::meLoteAssincrono || R.ModoEnvio == TmodoEnvio::meLoteSincrono;
+    const bool unitario = R.ModoEnvio == TmodoEnvio::meAutomatico || R.ModoEnvio == TmodoEnvio::meUnitario;
+    const bool assinar = (ConfigAssinar.Rps && lote) || (ConfigAssinar.RpsGerarNFSe && unitario);
+    QString msg;
+    for (int i = 0; i < N.Count(); ++i) {
+        TNotaFiscal& nota = *N[i];
+        RpsDaMensagem(nota, assinar, QString(), [](const QString& x) { return semQuebras(x); });
+        msg += nota.XmlRps;
+    }
+    R.ArquivoEnvio = msg;
+}
+
+void TRUVeNFSeProviderPadraoNacional::LerNFSeRetornada(TNFSeWebserviceResponse& R, const QString& X,
+                                                       bool ALerDhProc) {
+    if (X.isEmpty()) {
+        AdicionarErro(R, QStringLiteral("X203"), QStringLiteral("Não foi retornado nenhuma NFSe."));
+        return;
+    }
+    // Everything is read before anything is kept: a note that cannot be read leaves no number behind.
+    Guardar(R, [&] {
+        TRUVeXmlDocument doc;
+        doc.LoadFromXml(X);
+        const TRUVeXmlNode* inf = filho(doc.Root(), QStringLiteral("infNFSe"));
+        const QString numero = textoDe(inf, {QStringLiteral("nNFSe")});
+        const QDateTime data =
+            ALerDhProc ? dataXml(textoDe(inf, {QStringLiteral("dhProc")}), QStringLiteral("dhProc")) : R.Data;
+        const QString nDPS =
+            textoDe(inf, {QStringLiteral("DPS"), QStringLiteral("infDPS"), QStringLiteral("nDPS")});
+        const QString xml = QString::fromUtf8(doc.Root()->OuterXml());
+        TNotaFiscal* nota = AtribuirXmlNFSe(Owner().NotasFiscais().FindByRps(nDPS), xml);
+        R.NumeroNota = numero;
+        R.Data = data;
+        R.XmlRetorno() = X;
+        if (nota)
+            GravarArquivoNFSe(*nota);
+    });
+}
+
+void TRUVeNFSeProviderPadraoNacional::TratarRetornoEmite(TNFSeEmiteResponse& R) {
+    LerResposta(R, QStringLiteral("dataHoraProcessamento"), [&](const QJsonObject& J) {
+        R.idNota = texto(J, QStringLiteral("idDPS"));
+        if (R.idNota.isEmpty())
+            R.idNota = texto(J, QStringLiteral("idDps"));
+        R.Link = texto(J, QStringLiteral("chaveAcesso"));
+        const QString b64 = texto(J, QStringLiteral("nfseXmlGZipB64"));
+        if (!b64.isEmpty())
+            LerNFSeRetornada(R, Descompactar(b64), true);
+    });
+}
+
+// --- queries -------------------------------------------------------------------------------------------
+
+void TRUVeNFSeProviderPadraoNacional::PrepararConsultaNFSeporRps(TNFSeConsultaNFSeporRpsResponse& R) {
+    if (R.NumeroRps.isEmpty()) {
+        AdicionarErro(R, QStringLiteral("X126"), QStringLiteral("Chave da DPS não informada."));
+        return;
+    }
+    if (!idDpsValido(R.NumeroRps)) {
+        AdicionarErro(R, QStringLiteral("X126"),
+                      QStringLiteral("Chave da DPS inválida: informe \"DPS\" seguido dos 42 dígitos do "
+                                     "identificador (recebido \"%1\").")
+                          .arg(R.NumeroRps));
+        return;
+    }
+    PrepararGet(R, QStringLiteral("/dps/") + R.NumeroRps);
+}
+
+void TRUVeNFSeProviderPadraoNacional::TratarRetornoConsultaNFSeporRps(TNFSeConsultaNFSeporRpsResponse& R) {
+    LerResposta(R, QStringLiteral("dataHoraProcessamento"),
+                [&](const QJsonObject& J) { R.idNota = texto(J, QStringLiteral("chaveAcesso")); });
+}
+
+void TRUVeNFSeProviderPadraoNacional::PrepararConsultaNFSeporChave(TNFSeConsultaNFSeResponse& R) {
+    const QString K = R.InfConsultaNFSe().ChaveNFSe;
+    if (!conferirChaveNacional(R, K))
+        return;
+    R.Metodo = TMetodo::tmConsultarNFSePorChave;
+    PrepararGet(R, QStringLiteral("/nfse/") + K);
+}
+
+void TRUVeNFSeProviderPadraoNacional::TratarRetornoConsultaNFSeporChave(TNFSeConsultaNFSeResponse& R) {
+    if (R.ArquivoRetorno.isEmpty()) {
+        AdicionarErro(R, QStringLiteral("X201"), QStringLiteral("WebService retornou um XML vazio."));
+        return;
+    }
+    const QString K = R.InfConsultaNFSe().ChaveNFSe;
+    // A PDF asked for and given is kept; an answer that is no PDF is read for its errors.
+    if (R.InfConsultaNFSe().tpRetorno == TtpRetorno::trPDF && FRetornoBytes.startsWith("%PDF-")) {
+        Guardar(R, [&] { GravarArquivoPdfNFSe(K, FRetornoBytes); });
+        return;
+    }
+    LerResposta(R, QStringLiteral("dataHoraProcessamento"), [&](const QJsonObject& J) {
+        if (R.InfConsultaNFSe().tpRetorno == TtpRetorno::trPDF && R.Erros().Count() == 0) {
+            AdicionarErro(
+                R, QStringLiteral("X214"),
+                QStringLiteral("Não foi retornado nenhum DANFSE, chave/ambiente pode estar errado."));
+            return;
+        }
+        LerNFSeRetornada(R, Descompactar(texto(J, QStringLiteral("nfseXmlGZipB64"))), false);
+    });
+}
+
+void registrarProvedorPadraoNacional(providers::RegistroProvedores& r) {
+    r.Registrar(QStringLiteral("TRUVeNFSeProviderPadraoNacional"),
+                [](TRUVeNFSeX& c) { return TRUVeNFSeXProvider::Criar<TRUVeNFSeProviderPadraoNacional>(c); });
+}
+
+} // namespace talvex::nfse

@@ -1,0 +1,130 @@
+#pragma once
+
+// The national NFS-e system's API: GETs on resource paths and POSTs of small JSON objects carrying a signed
+// DPS or event request as Base64 of its gzip; answers are JSON (the issued NFS-e and the events inside them,
+// compressed the same way) or, for the DANFSE, a PDF. Every part of a path that comes from outside is
+// checked for its form before anything is sent, and every answer is read inside a guard: what cannot be
+// read is an "X999" error, never an exception past the operation.
+
+#include "fiscal/nfse/nfse_provider_proprio.h"
+#include "fiscal/nfse/nfse_webservice.h"
+
+#include <QByteArray>
+#include <QJsonObject>
+#include <QString>
+
+namespace talvex::nfse {
+
+namespace providers {
+class RegistroProvedores;
+}
+
+// The REST client of the national API: one request per object, any HTTP status with a body taken as the
+// answer (the API reports its refusals as JSON with 4xx), the answer's bytes handed to the provider as
+// they came (a PDF must not go through a text decoding).
+class TRUVeNFSeXWebservicePadraoNacional : public TRUVeNFSeXWebserviceRest {
+public:
+    TRUVeNFSeXWebservicePadraoNacional(TRUVeDFe* AOwner, RUVeNFSeXConversao::TMetodo AMetodo,
+                                       const QString& AURL, const QString& AMethod, QByteArray* ABytes);
+
+    QString ConsultarNFSePorRps(const QString& ACabecalho, const QString& AMSG) override;
+    QString ConsultarNFSePorChave(const QString& ACabecalho, const QString& AMSG) override;
+    QString GerarNFSe(const QString& ACabecalho, const QString& AMSG) override;
+    QString EnviarEvento(const QString& ACabecalho, const QString& AMSG) override;
+    QString ConsultarEvento(const QString& ACabecalho, const QString& AMSG) override;
+    QString ConsultarDFe(const QString& ACabecalho, const QString& AMSG) override;
+    QString ConsultarParam(const QString& ACabecalho, const QString& AMSG) override;
+    QString ObterDANFSE(const QString& ACabecalho, const QString& AMSG) override;
+
+    // A PDF as it is; JSON as it is; anything else (an HTML error page, plain text) becomes the API's
+    // answer object with one error "E9999" holding the text.
+    static QString TratarRetornoNacional(const QString& ARetorno);
+
+protected:
+    QString TratarXmlRetornado(const QString& aXML) override;
+    void VerificarRetornoHttp(int& HttpResultCode, int& InternalErrorCode) override;
+
+private:
+    QString enviar(const QString& AMSG);
+    QByteArray* FBytes;
+};
+
+class TRUVeNFSeProviderPadraoNacional : public TRUVeNFSeProviderProprio {
+public:
+    using TRUVeNFSeProviderProprio::TRUVeNFSeProviderProprio;
+
+    void DefinirConfiguracao(TConfiguracoesNFSe& AConfiguracoes) override;
+    std::unique_ptr<TNFSeWClass> InstanciarGravadorXml(TNFSe& ANFSe) override;
+    std::unique_ptr<TNFSeRClass> InstanciarLeitorXml(TNFSe& ANFSe) override;
+    void ValidarMensagemSchema(TNFSeWebserviceResponse& Response,
+                               RUVeNFSeXConversao::TMetodo AMetodo) override;
+    QString AjustarArquivoEnvio(const QString& AMensagem, RUVeNFSeXConversao::TMetodo AMetodo) override;
+
+    QString RegimeEspecialTributacaoToStr(RUVeNFSeXConversao::TnfseRegimeEspecialTributacao t) override;
+    RUVeNFSeXConversao::TnfseRegimeEspecialTributacao
+    StrToRegimeEspecialTributacao(bool& ok, const QString& s) override;
+    QString RegimeEspecialTributacaoDescricao(RUVeNFSeXConversao::TnfseRegimeEspecialTributacao t) override;
+
+    // The message groups of an answer: AGrupo, "erros" and "erro" as errors, "Alertas" and "alertas" as
+    // alerts; each an array of objects or one object.
+    virtual void LerMensagensJson(const QJsonObject& AJson, TNFSeWebserviceResponse& Response,
+                                  const QString& AGrupo);
+
+    // The event's xDesc as the layout's schema spells it.
+    static QString DescricaoEventoLeiaute(RUVeNFSeXConversao::TtpEvento ATipo, const QString& AVersao);
+
+    // The request last prepared (kept for the client and the answer's reading).
+    const QString& Path() const { return FPath; }
+    const QString& Method() const { return FMethod; }
+
+protected:
+    std::unique_ptr<TRUVeNFSeXWebservice>
+    InstanciarClienteWebservice(RUVeNFSeXConversao::TMetodo AMetodo) override;
+
+    void PrepararEmite(TNFSeEmiteResponse& Response) override;
+    void TratarRetornoEmite(TNFSeEmiteResponse& Response) override;
+    void PrepararConsultaNFSeporRps(TNFSeConsultaNFSeporRpsResponse& Response) override;
+    void TratarRetornoConsultaNFSeporRps(TNFSeConsultaNFSeporRpsResponse& Response) override;
+    void PrepararEnviarEvento(TNFSeEnviarEventoResponse& Response) override;
+    void TratarRetornoEnviarEvento(TNFSeEnviarEventoResponse& Response) override;
+    void PrepararConsultarEvento(TNFSeConsultarEventoResponse& Response) override;
+    void TratarRetornoConsultarEvento(TNFSeConsultarEventoResponse& Response) override;
+    void PrepararConsultarDFe(TNFSeConsultarDFeResponse& Response) override;
+    void TratarRetornoConsultarDFe(TNFSeConsultarDFeResponse& Response) override;
+    void PrepararConsultarParam(TNFSeConsultarParamResponse& Response) override;
+    void TratarRetornoConsultarParam(TNFSeConsultarParamResponse& Response) override;
+    void PrepararObterDANFSE(TNFSeObterDANFSEResponse& Response) override;
+    void TratarRetornoObterDANFSE(TNFSeObterDANFSEResponse& Response) override;
+    void PrepararConsultaNFSeporChave(TNFSeConsultaNFSeResponse& Response) override;
+    void TratarRetornoConsultaNFSeporChave(TNFSeConsultaNFSeResponse& Response) override;
+
+    // A GET of the path: kept for the client and as the operation's message.
+    void PrepararGet(TNFSeWebserviceResponse& Response, const QString& APath);
+    // The answer as a JSON object; false, with "X201" or "X999" added, when there is none to read.
+    bool LerJson(TNFSeWebserviceResponse& Response, QJsonObject& AJson);
+    // The answer read as JSON inside the guard: its messages, Sucesso, the processing time from ADataMembro
+    // (ISO 8601; none when empty), then ALeitura.
+    void LerResposta(TNFSeWebserviceResponse& Response, const QString& ADataMembro,
+                     const std::function<void(const QJsonObject&)>& ALeitura);
+    // Runs the reading; whatever it raises becomes "X999", what it set before stays.
+    void Guardar(TNFSeWebserviceResponse& Response, const std::function<void()>& ALeitura);
+    // The text of a Base64 member holding gzip (ADecodificacoes Base64 layers), bounded by the XML size
+    // setting; raises on bad Base64, bad gzip or an oversized document.
+    static QString Descompactar(const QString& AB64, int ADecodificacoes = 1);
+    // An issued NFS-e: number, processing time (when asked), the note's NFS-e and its file.
+    void LerNFSeRetornada(TNFSeWebserviceResponse& Response, const QString& AXml, bool ALerDhProc);
+    // An event document into the response; the event's kind (teNenhum when its code is unknown).
+    RUVeNFSeXConversao::TtpEvento LerEvento(TNFSeWebserviceResponse& Response, const QString& AXml,
+                                            bool AGuardarXml);
+
+    QString FPath;
+    QString FMethod;
+    QString FChave;
+    int FpTipoConsultaEvento = 0;
+    // The last answer's bytes as the API sent them.
+    QByteArray FRetornoBytes;
+};
+
+void registrarProvedorPadraoNacional(providers::RegistroProvedores& ARegistro);
+
+} // namespace talvex::nfse
