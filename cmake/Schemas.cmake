@@ -11,6 +11,7 @@ set(TALVEX_SCHEMA_PLACES
     mdfe/PL_MDFe_300b_NT012025_1.03 MDFe
     mdfe/PL_MDFeDistDFe_100 MDFe/PL_MDFeDistDFe_100
     nfse/ABRASF ABRASF
+    nfse/nacional/v1.00 PadraoNacional/1.00
     nfse/nacional/v1.01 PadraoNacional/1.01)
 
 file(GLOB_RECURSE TALVEX_SCHEMA_FILES CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/resources/schemas/*)

@@ -4,6 +4,8 @@
 
 #include "provedor_nacional_fixture.h"
 
+#include <QCoreApplication>
+
 #include "fiscal/dfe/distdfe.h"
 #include "fiscal/nfse/nfse_respostas.h"
 
@@ -59,6 +61,17 @@ TEST_P(EmissaoNacional, TheSignedDpsTravelsCompressedAndTheIssuedNoteIsRead) {
     for (const QString& nome : arquivos().keys())
         arquivoNFSe = arquivoNFSe || nome.endsWith(QStringLiteral("-nfse.xml"));
     EXPECT_TRUE(arquivoNFSe) << arquivos().keys().join(QLatin1Char(' ')).toStdString();
+}
+
+// With the path built from system and version, each layout finds its package where the program ships it.
+TEST_P(EmissaoNacional, EachLayoutFindsItsShippedPackage) {
+    versao(GetParam().first);
+    TConfiguracoesNFSe& c = nfse->Configuracoes();
+    c.Geral().MontarPathSchema = true;
+    c.Arquivos().SetPathSchemas(QCoreApplication::applicationDirPath() + QStringLiteral("/Schemas/"));
+    carregar(GetParam().second);
+    nfse->Emitir(QStringLiteral("1"), TmodoEnvio::meAutomatico, false);
+    EXPECT_EQ(nfse->WebService().Emite().Erros().Count(), 0) << erros(nfse->WebService().Emite());
 }
 
 INSTANTIATE_TEST_SUITE_P(Leiautes, EmissaoNacional,
