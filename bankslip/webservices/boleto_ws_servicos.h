@@ -72,9 +72,10 @@ public:
     QDate Data(const QString& caminho) const;
     double Valor(const QString& caminho) const;
     int Inteiro(const QString& caminho) const;
+    // The rejection naming a member whose value could not be read.
+    void recusar(const QString& caminho, const QString& texto) const;
 
 private:
-    void recusar(const QString& caminho, const QString& texto) const;
     const TRUVeJSONObject* FObjeto;
     TRUVeBoletoRetornoWS* FRetorno;
     bool FPontos;
