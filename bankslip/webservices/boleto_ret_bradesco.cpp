@@ -196,7 +196,10 @@ QString FormaCreditoBradesco(int codigo) {
 } // namespace talvex::bankslip::ws
 
 bool TRetornoEnvio_Bradesco::LerRetorno(TRUVeBoletoRetornoWS* ARetornoWS) {
-    TRUVeBoletoRetornoWS* r = ARetornoWS;
+    return LerSemExcecao(ARetornoWS, FHTTPResultCode, [&] { return lerTitulo(ARetornoWS); });
+}
+
+bool TRetornoEnvio_Bradesco::lerTitulo(TRUVeBoletoRetornoWS* r) {
     const TRUVeWebService& ws = FRUVeBoleto->Configuracoes().WebService;
     const TOperacao op = ws.Operacao;
     const bool certificado = ws.UseCertificateHTTP;
@@ -316,7 +319,10 @@ bool TRetornoEnvio_Bradesco::LerListaRetorno() {
     const auto json = abrirLista(QString(), r, resultado);
     if (!json)
         return resultado;
-    const TRUVeJSONObject* o = json.get();
+    return LerSemExcecao(r, FHTTPResultCode, [&] { return lerLista(json.get(), r); });
+}
+
+bool TRetornoEnvio_Bradesco::lerLista(const TRUVeJSONObject* o, TRUVeBoletoRetornoWS* r) {
     const int http = FHTTPResultCode;
     if (recusarLista(o, r))
         return true;

@@ -192,9 +192,15 @@ bool TRetornoEnvio_Sicoob::LerRetorno(TRUVeBoletoRetornoWS* ARetornoWS) {
     const auto json = abrirSicoob(r, resultado);
     if (!json)
         return resultado;
+    return LerSemExcecao(r, FHTTPResultCode, [&] { return lerTitulo(json.get(), r); });
+}
+
+bool TRetornoEnvio_Sicoob::lerTitulo(const TRUVeJSONObject* o, TRUVeBoletoRetornoWS* r) {
     const TOperacao op = r->Header.Operacao;
-    const TRUVeJSONObject* o = json.get();
-    const TRUVeJSONArray* itens = o->AsArray(u"resultado");
+    // "resultado" is a list for a registration and an object for the other answers.
+    const TRUVeJSONValue* resultado = o->Find(u"resultado");
+    const TRUVeJSONArray* itens = resultado ? resultado->array() : nullptr;
+    const TRUVeJSONObject* objeto = resultado ? resultado->object() : nullptr;
     for (int i = 0; itens && i < itens->Count(); ++i)
         if (const TRUVeJSONObject* e = itens->AsObject(i);
             e && InteiroJSON(e, QStringLiteral("status.codigo")) > 299)
@@ -206,8 +212,8 @@ bool TRetornoEnvio_Sicoob::LerRetorno(TRUVeBoletoRetornoWS* ARetornoWS) {
         Rejeitar(r, o->AsString(u"httpCode"), QString(), m);
         r->MsgRetorno = m;
     }
-    if (const TRUVeJSONObject* res = o->AsObject(u"resultado"))
-        rejeicoesMensagens(res->AsArray(u"mensagens"), r);
+    if (objeto)
+        rejeicoesMensagens(objeto->AsArray(u"mensagens"), r);
     if (recusado(r))
         return true;
     if (op == TOperacao::tpInclui) {
@@ -215,7 +221,7 @@ bool TRetornoEnvio_Sicoob::LerRetorno(TRUVeBoletoRetornoWS* ARetornoWS) {
         lerRegistro(primeiro ? primeiro->AsObject(u"boleto") : nullptr, r, QStringLiteral("numeroContrato"),
                     QStringLiteral("especieDocumento"));
     } else if (op == TOperacao::tpConsultaDetalhe) {
-        detalheSicoob(o->AsObject(u"resultado"), r, FRUVeTitulo, false);
+        detalheSicoob(objeto, r, FRUVeTitulo, false);
     }
     return true;
 }
@@ -228,8 +234,11 @@ bool TRetornoEnvio_Sicoob_V3::LerRetorno(TRUVeBoletoRetornoWS* ARetornoWS) {
     const auto json = abrirSicoob(r, resultado);
     if (!json)
         return resultado;
+    return LerSemExcecao(r, FHTTPResultCode, [&] { return lerTitulo(json.get(), r); });
+}
+
+bool TRetornoEnvio_Sicoob_V3::lerTitulo(const TRUVeJSONObject* o, TRUVeBoletoRetornoWS* r) {
     const TOperacao op = r->Header.Operacao;
-    const TRUVeJSONObject* o = json.get();
     rejeicoesMensagens(o->AsArray(u"mensagens"), r);
     if (recusado(r))
         return true;

@@ -101,7 +101,10 @@ bool TRetornoEnvio_Sicoob_V3::LerListaRetorno() {
     r->Header.Operacao = FRUVeBoleto->Configuracoes().WebService.Operacao;
     if (!json)
         return resultado;
-    const TRUVeJSONObject* o = json.get();
+    return LerSemExcecao(r, FHTTPResultCode, [&] { return lerLista(json.get(), r); });
+}
+
+bool TRetornoEnvio_Sicoob_V3::lerLista(const TRUVeJSONObject* o, TRUVeBoletoRetornoWS* r) {
     const int http = FHTTPResultCode;
     if (http > 399) {
         if (!o->AsString(u"mensagems").isEmpty())

@@ -62,6 +62,10 @@ public:
 
     bool LerRetorno(TRUVeBoletoRetornoWS* ARetornoWS) override;
     bool LerListaRetorno() override;
+
+private:
+    bool lerTitulo(TRUVeBoletoRetornoWS* r);
+    bool lerLista(const TRUVeJSONObject* o, TRUVeBoletoRetornoWS* r);
 };
 
 namespace talvex::bankslip::ws {

@@ -27,6 +27,9 @@ public:
     using TRetornoEnvio_SicoobBase::TRetornoEnvio_SicoobBase;
     QString ClassName() const override { return QStringLiteral("TRetornoEnvio_Sicoob"); }
     bool LerRetorno(TRUVeBoletoRetornoWS* ARetornoWS) override;
+
+private:
+    bool lerTitulo(const TRUVeJSONObject* o, TRUVeBoletoRetornoWS* r);
 };
 
 // Version 3: plain bodies, dates alone, the title's number in its address, and the movement list in three
@@ -55,6 +58,10 @@ public:
     QString ClassName() const override { return QStringLiteral("TRetornoEnvio_Sicoob_V3"); }
     bool LerRetorno(TRUVeBoletoRetornoWS* ARetornoWS) override;
     bool LerListaRetorno() override;
+
+private:
+    bool lerTitulo(const TRUVeJSONObject* o, TRUVeBoletoRetornoWS* r);
+    bool lerLista(const TRUVeJSONObject* o, TRUVeBoletoRetornoWS* r);
 };
 
 namespace talvex::bankslip::ws {
