@@ -197,6 +197,8 @@ bool TBoletoWS::Enviar() {
             return result;
         }
         for (int i = 0; i < lista.Count(); ++i) {
+            if (FBoleto->OnEnviarTitulo)
+                FBoleto->OnEnviarTitulo(i, lista.Count());
             FBoletoWSClass->FTitulo = lista[i];
             QString dados;
             FBoletoWSClass->GerarRemessa(dados);

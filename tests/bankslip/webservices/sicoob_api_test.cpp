@@ -4,7 +4,9 @@
 #include "platform/base/protect.h"
 #include "rotas_bradesco_sicoob.h"
 
+#include <QElapsedTimer>
 #include <QRegularExpression>
+#include <QTimer>
 #include <functional>
 
 namespace talvex::test {
@@ -384,9 +386,15 @@ TEST_F(SicoobApiTest, Version2Readers) {
 
 TEST_F(SicoobApiTest, Version3PausesAfterEverySecondTitle) {
     versao3();
+    std::vector<std::pair<int, int>> enviando; // (title, requests made before it)
+    boleto.OnEnviarTitulo = [&](int i, int total) {
+        EXPECT_EQ(total, int(boleto.ListadeBoletos().Count()));
+        enviando.push_back({i, int(servicos().size())});
+    };
     for (int n : {2, 3}) {
         recomecar();
         pausas.clear();
+        enviando.clear();
         for (int i = 1; i <= n; ++i)
             titulo(QString::number(i));
         sim->responder(QStringLiteral("/sicoob/sandbox/cobranca-bancaria/v3/boletos"), json(200, "{}"));
@@ -397,6 +405,16 @@ TEST_F(SicoobApiTest, Version3PausesAfterEverySecondTitle) {
         else
             EXPECT_EQ(pausas, (std::vector<std::pair<int, int>>{{1000, 3}}));
     }
+    EXPECT_EQ(enviando, (std::vector<std::pair<int, int>>{{0, 0}, {1, 1}, {2, 2}}));
+
+    // The program's own pause keeps the thread's events flowing while it waits.
+    bool pintou = false;
+    QTimer::singleShot(0, [&pintou] { pintou = true; });
+    QElapsedTimer relogio;
+    relogio.start();
+    TRUVeBoleto::AguardarPintando(60);
+    EXPECT_TRUE(pintou);
+    EXPECT_GE(relogio.elapsed(), 60);
 }
 
 TEST_F(SicoobApiTest, Version3MovementListInThreeSteps) {
