@@ -136,14 +136,9 @@ QString TBoletoW_Sicoob::RequisicaoInclui() {
     if (!t->Instrucao1.isEmpty()) {
         TRUVeJSONObject& m = o.AddObject(QStringLiteral("mensagensInstrucao"));
         m.AddPair(QStringLiteral("tipoInstrucao"), 1);
-        TRUVeJSONArray& lista = m.AddArray(QStringLiteral("mensagens"));
-        for (const QString* i :
-             {&t->Instrucao1, &t->Instrucao2, &t->Instrucao3, &t->Instrucao4, &t->Instrucao5})
-            if (!i->isEmpty())
-                lista.Add(TRUVeJSONValue::string(*i));
+        linhasInstrucao(m.AddArray(QStringLiteral("mensagens")));
     }
-    o.AddPair(QStringLiteral("gerarPdf"), false)
-        .AddPair(QStringLiteral("codigoCadastrarPIX"), FBoleto->Cedente()->CedenteWS().IndicadorPix ? 1 : 0);
+    fimInclusao(o);
     return emLista(o);
 }
 

@@ -250,6 +250,18 @@ void TBoletoW_SicoobBase::blocoBeneficiarioFinal(TRUVeJSONObject& o) {
         .AddPair(QStringLiteral("numeroCpfCnpj"), onlyDigits(a.CNPJCPF));
 }
 
+void TBoletoW_SicoobBase::linhasInstrucao(TRUVeJSONArray& lista) const {
+    const TRUVeTitulo* t = FTitulo;
+    for (const QString* i : {&t->Instrucao1, &t->Instrucao2, &t->Instrucao3, &t->Instrucao4, &t->Instrucao5})
+        if (!i->isEmpty())
+            lista.Add(TRUVeJSONValue::string(*i));
+}
+
+void TBoletoW_SicoobBase::fimInclusao(TRUVeJSONObject& o) const {
+    o.AddPair(QStringLiteral("gerarPdf"), false)
+        .AddPair(QStringLiteral("codigoCadastrarPIX"), FBoleto->Cedente()->CedenteWS().IndicadorPix ? 1 : 0);
+}
+
 namespace talvex::bankslip::ws {
 
 double ValorHistoricoSicoob(const QString& descricao, bool& ok) {

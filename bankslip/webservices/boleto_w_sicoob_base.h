@@ -73,6 +73,9 @@ protected:
     void blocoMulta(TRUVeJSONObject& o, const FormatoData& data);
     void blocoPagador(TRUVeJSONObject& o, bool emailEmLista);
     void blocoBeneficiarioFinal(TRUVeJSONObject& o);
+    // The title's instruction lines that are filled, and the closing keys of a registration.
+    void linhasInstrucao(TRUVeJSONArray& lista) const;
+    void fimInclusao(TRUVeJSONObject& o) const;
 };
 
 // The reader parts both versions share.

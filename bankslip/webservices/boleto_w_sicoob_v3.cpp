@@ -171,15 +171,9 @@ QString TBoletoW_Sicoob_V3::RequisicaoInclui() {
     blocoMulta(o, dataV3);
     blocoPagador(o, false);
     blocoBeneficiarioFinal(o);
-    if (!t->Instrucao1.isEmpty()) {
-        TRUVeJSONArray& lista = o.AddArray(QStringLiteral("mensagensInstrucao"));
-        for (const QString* i :
-             {&t->Instrucao1, &t->Instrucao2, &t->Instrucao3, &t->Instrucao4, &t->Instrucao5})
-            if (!i->isEmpty())
-                lista.Add(TRUVeJSONValue::string(*i));
-    }
-    o.AddPair(QStringLiteral("gerarPdf"), false)
-        .AddPair(QStringLiteral("codigoCadastrarPIX"), FBoleto->Cedente()->CedenteWS().IndicadorPix ? 1 : 0);
+    if (!t->Instrucao1.isEmpty())
+        linhasInstrucao(o.AddArray(QStringLiteral("mensagensInstrucao")));
+    fimInclusao(o);
     const qint64 contratoCobranca = talvex::bankslip::integerOrZero(FBoleto->Cedente()->CodigoTransmissao);
     if (contratoCobranca > 0)
         o.AddPair(QStringLiteral("numeroContratoCobranca"), contratoCobranca);
