@@ -50,6 +50,8 @@ private:
     void corpoTitulo(TRUVeJSONObject& o);
     void corpoConsultaDetalhe(TRUVeJSONObject& o);
     void corpoLista(TRUVeJSONObject& o);
+    // Without the zeros on the left (one zero stays when all are zeros).
+    static QString semZerosEsquerda(const QString& s);
 
     int FOffsetUTC = 0;        // seconds east of UTC of the clock at the token step
     bool FCorpoPronto = false; // the body of this request is built (the header may sign it)
