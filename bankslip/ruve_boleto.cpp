@@ -1,5 +1,8 @@
 #include "bankslip/ruve_boleto.h"
 
+#include <QCoreApplication>
+#include <QElapsedTimer>
+
 #include "bankslip/banks/ruve_bancos.h"
 #include "bankslip/bankslip_exceptions.h"
 #include "bankslip/ruve_banco.h"
@@ -7,7 +10,6 @@
 #include "bankslip/ruve_cedente.h"
 #include "bankslip/ruve_titulo.h"
 #include "platform/base/convert_error.h"
-
 
 namespace {
 
@@ -111,4 +113,15 @@ void TRUVeBoleto::ChecarDadosObrigatorios() {
 
 void TRUVeBoleto::NaoPermiteFiltroWSNenhum() {
     m_banco->BancoClass()->NaoPermiteFiltroWSNenhum();
+}
+
+void TRUVeBoleto::AguardarPintando(int AMilissegundos) {
+    QElapsedTimer relogio;
+    relogio.start();
+    for (qint64 resta = AMilissegundos; resta > 0; resta = AMilissegundos - relogio.elapsed()) {
+        if (QCoreApplication::instance() &&
+            QThread::currentThread() == QCoreApplication::instance()->thread())
+            QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents, int(qMin<qint64>(resta, 20)));
+        QThread::msleep(ulong(qMin<qint64>(resta, 10)));
+    }
 }

@@ -73,8 +73,13 @@ public:
     // The clock of file dates and times, replaceable so that files can be compared byte for byte.
     std::function<QDateTime()> Now = [] { return QDateTime::currentDateTime(); };
 
-    // The pause between groups of titles sent to a bank API, replaceable so that tests do not wait.
-    std::function<void(int AMilissegundos)> Aguardar = [](int ms) { QThread::msleep(ulong(ms)); };
+    // The pause between groups of titles sent to a bank API, replaceable so that tests do not wait. It lets
+    // the thread's windows paint while it waits (input waits until the send ends).
+    std::function<void(int AMilissegundos)> Aguardar = [](int ms) { AguardarPintando(ms); };
+    static void AguardarPintando(int AMilissegundos);
+    // Before each title a bank API is sent, with its index in the list and the list's size, so that a screen
+    // shows which title is going out.
+    std::function<void(int AIndice, int ATotal)> OnEnviarTitulo;
 
     // The application's token hooks of the bank APIs: supply a stored token first, supply one when none is
     // valid, and learn the token now held (to store it, protected).

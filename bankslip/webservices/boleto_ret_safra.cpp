@@ -54,11 +54,7 @@ bool TRetornoEnvio_Safra::LerListaRetorno() {
     if (!json)
         return resultado;
     const TRUVeJSONObject* o = json.get();
-    if ((FHTTPResultCode == 400 || FHTTPResultCode == 404) && !o->AsString(u"codigo").isEmpty())
-        Rejeitar(r, o->AsString(u"codigo"), o->AsString(u"parametro"), o->AsString(u"mensagem"));
-    if (r->ListaRejeicao().Count() == 0 && (FHTTPResultCode < 200 || FHTTPResultCode > 299))
-        Rejeitar(r, QString::number(FHTTPResultCode), QString(), FMsg);
-    if (r->ListaRejeicao().Count() > 0)
+    if (recusarLista(o, r))
         return true;
     const TRUVeJSONArray* itens = o->AsArray(u"content");
     for (int i = 0; itens && i < itens->Count(); ++i) {

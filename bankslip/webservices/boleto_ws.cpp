@@ -6,9 +6,11 @@
 #include "bankslip/ruve_titulo.h"
 #include "bankslip/webservices/boleto_w_bancobrasil_api.h"
 #include "bankslip/webservices/boleto_w_banrisul.h"
+#include "bankslip/webservices/boleto_w_bradesco.h"
 #include "bankslip/webservices/boleto_w_itau_api.h"
 #include "bankslip/webservices/boleto_w_safra.h"
 #include "bankslip/webservices/boleto_w_santander_api.h"
+#include "bankslip/webservices/boleto_w_sicoob.h"
 #include "bankslip/webservices/boleto_ws_class.h"
 #include "bankslip/webservices/boleto_ws_soap_pares.h"
 #include "bankslip/webservices/webservices_exceptions.h"
@@ -35,14 +37,14 @@ const ParBancario kPares[] = {
     {T::cobSantander, R::Versao, 1, "TBoletoW_Santander_API", "TRetornoEnvio_Santander_API",
      CriarParSantanderAPI},
     {T::cobSantander, R::Outra, 0, "TBoletoW_Santander", "TRetornoEnvio_Santander"},
-    {T::cobBradesco, R::Qualquer, 0, "TBoletoW_Bradesco", "TRetornoEnvio_Bradesco"},
+    {T::cobBradesco, R::Qualquer, 0, "TBoletoW_Bradesco", "TRetornoEnvio_Bradesco", CriarParBradesco},
     {T::cobCaixaEconomica, R::Qualquer, 0, "TBoletoW_Caixa", "TRetornoEnvio_Caixa"},
     {T::cobCrediSIS, R::Qualquer, 0, "TBoletoW_Credisis", "TRetornoEnvio_Credisis"},
     {T::cobBancoSafra, R::Qualquer, 0, "TBoletoW_Safra", "TRetornoEnvio_Safra", CriarParSafra},
-    {T::cobBancoob, R::Versao, 3, "TBoletoW_Sicoob_V3", "TRetornoEnvio_Sicoob_V3"},
-    {T::cobBancoob, R::Outra, 0, "TBoletoW_Sicoob", "TRetornoEnvio_Sicoob"},
-    {T::cobBancoSicoob, R::Versao, 3, "TBoletoW_Sicoob_V3", "TRetornoEnvio_Sicoob_V3"},
-    {T::cobBancoSicoob, R::Outra, 0, "TBoletoW_Sicoob", "TRetornoEnvio_Sicoob"},
+    {T::cobBancoob, R::Versao, 3, "TBoletoW_Sicoob_V3", "TRetornoEnvio_Sicoob_V3", CriarParSicoobV3},
+    {T::cobBancoob, R::Outra, 0, "TBoletoW_Sicoob", "TRetornoEnvio_Sicoob", CriarParSicoob},
+    {T::cobBancoSicoob, R::Versao, 3, "TBoletoW_Sicoob_V3", "TRetornoEnvio_Sicoob_V3", CriarParSicoobV3},
+    {T::cobBancoSicoob, R::Outra, 0, "TBoletoW_Sicoob", "TRetornoEnvio_Sicoob", CriarParSicoob},
     {T::cobSicred, R::Versao, 2, "TBoletoW_Sicredi_APIV2", "TRetornoEnvio_Sicredi_APIV2"},
     {T::cobSicred, R::Outra, 0, "TBoletoW_Sicredi_APIECOMM", "TRetornoEnvio_Sicredi_APIECOMM"},
     {T::cobBancoInter, R::Qualquer, 0, "TBoletoW_Inter_API", "TRetornoEnvio_Inter_API"},
@@ -198,6 +200,8 @@ bool TBoletoWS::Enviar() {
             return result;
         }
         for (int i = 0; i < lista.Count(); ++i) {
+            if (FBoleto->OnEnviarTitulo)
+                FBoleto->OnEnviarTitulo(i, lista.Count());
             FBoletoWSClass->FTitulo = lista[i];
             QString dados;
             FBoletoWSClass->GerarRemessa(dados);

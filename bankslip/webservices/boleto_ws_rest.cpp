@@ -59,6 +59,9 @@ Inflar dezipar(const QByteArray& in, qint64 limite, QByteArray& out) {
     const auto* p = reinterpret_cast<const uchar*>(in.constData());
     const quint16 metodo = qFromLittleEndian<quint16>(p + 8);
     const quint32 tamanho = qFromLittleEndian<quint32>(p + 18);
+    // An entry that says it unpacks past the bound is refused before anything is unpacked.
+    if (qint64(qFromLittleEndian<quint32>(p + 22)) > limite)
+        return Inflar::Excedeu;
     const qsizetype inicio = 30 + qFromLittleEndian<quint16>(p + 26) + qFromLittleEndian<quint16>(p + 28);
     if (inicio > in.size())
         return Inflar::Falhou;
@@ -80,6 +83,25 @@ QString cabecalho(const QStringList& linhas, const QString& nome) {
 }
 
 } // namespace
+
+namespace talvex::bankslip::ws {
+
+Descompactacao Descompactar(const QByteArray& in, qint64 limite, QByteArray& out) {
+    Inflar r = Inflar::Falhou;
+    if (in.startsWith("\x1f\x8b\x08"))
+        r = inflar(in, 16 + MAX_WBITS, limite, out);
+    else if (ehZlib(in))
+        r = inflar(in, MAX_WBITS, limite, out);
+    else if (in.startsWith("PK\x03\x04"))
+        r = dezipar(in, limite, out);
+    else
+        return Descompactacao::NaoCompactado;
+    return r == Inflar::Ok        ? Descompactacao::Ok
+           : r == Inflar::Excedeu ? Descompactacao::Excedeu
+                                  : Descompactacao::Falhou;
+}
+
+} // namespace talvex::bankslip::ws
 
 TBoletoWSREST::TBoletoWSREST(TBoletoWS* ABoletoWS) : TBoletoWSClass(ABoletoWS) {
     FTipoRegistro = QStringLiteral("json");
@@ -240,16 +262,10 @@ void TBoletoWSREST::EnviarRequisicao() {
     QByteArray bruto = h.Document;
     if (!bruto.isEmpty()) {
         QByteArray claro;
-        Inflar r = Inflar::Falhou;
-        if (bruto.startsWith("\x1f\x8b\x08"))
-            r = inflar(bruto, 16 + MAX_WBITS, h.MaxResponseBytes, claro);
-        else if (ehZlib(bruto))
-            r = inflar(bruto, MAX_WBITS, h.MaxResponseBytes, claro);
-        else if (bruto.startsWith("PK\x03\x04"))
-            r = dezipar(bruto, h.MaxResponseBytes, claro);
-        if (r == Inflar::Ok)
+        const auto r = talvex::bankslip::ws::Descompactar(bruto, h.MaxResponseBytes, claro);
+        if (r == talvex::bankslip::ws::Descompactacao::Ok)
             bruto = claro;
-        else if (r == Inflar::Excedeu) {
+        else if (r == talvex::bankslip::ws::Descompactacao::Excedeu) {
             FFalhaRetorno =
                 QStringLiteral("A resposta descompactada passou do limite de %1 bytes e foi descartada.")
                     .arg(h.MaxResponseBytes);

@@ -24,7 +24,8 @@ public:
     TBoletoWSREST& ClearHeaderParams();
     const QStringList& Headers() const { return FPHeaders; }
 
-    void CarregaCertificados();
+    // A bank that must not present the client certificate in some mode drops it here.
+    virtual void CarregaCertificados();
     void DefinirProxy();
     void EnviarRequisicao();
 
@@ -60,3 +61,10 @@ public:
     QString ClassName() const override { return QStringLiteral("TRetornoEnvioREST"); }
     bool RetornoEnvio(int AIndex) override;
 };
+
+namespace talvex::bankslip::ws {
+// Gzip, zlib or the first entry of a zip (stored or deflated), told by the first bytes, never past `limite`
+// bytes of output.
+enum class Descompactacao { Ok, Falhou, Excedeu, NaoCompactado };
+Descompactacao Descompactar(const QByteArray& in, qint64 limite, QByteArray& out);
+} // namespace talvex::bankslip::ws

@@ -79,3 +79,13 @@ TRetornoEnvioRESTJSON::abrirLista(const QString& banco, TRUVeBoletoRetornoWS*& r
     r = FRUVeBoleto->CriarRetornoWebNaLista();
     return talvex::bankslip::ws::AbrirResposta(*this, r, banco, resultado);
 }
+
+bool TRetornoEnvioRESTJSON::recusarLista(const TRUVeJSONObject* o, TRUVeBoletoRetornoWS* r) const {
+    const int http = FHTTPResultCode;
+    if ((http == 400 || http == 404) && !o->AsString(u"codigo").isEmpty())
+        talvex::bankslip::ws::Rejeitar(r, o->AsString(u"codigo"), o->AsString(u"parametro"),
+                                       o->AsString(u"mensagem"));
+    if (r->ListaRejeicao().Count() == 0 && (http < 200 || http > 299))
+        talvex::bankslip::ws::Rejeitar(r, QString::number(http), QString(), FMsg);
+    return r->ListaRejeicao().Count() > 0;
+}

@@ -43,4 +43,7 @@ protected:
     // (AbrirResposta): null when there is nothing more to read, `resultado` being the reader's result.
     std::unique_ptr<TRUVeJSONObject> abrirLista(const QString& banco, TRUVeBoletoRetornoWS*& r,
                                                 bool& resultado);
+    // A list answer's refusal: 400 or 404 with a root "codigo" ("parametro", "mensagem"), or any code that is
+    // no success. True when the return holds a rejection.
+    bool recusarLista(const TRUVeJSONObject* o, TRUVeBoletoRetornoWS* r) const;
 };

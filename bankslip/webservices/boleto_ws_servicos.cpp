@@ -202,6 +202,19 @@ std::unique_ptr<TRUVeJSONObject> AbrirResposta(const TRetornoEnvioClass& leitor,
     return json;
 }
 
+bool LerSemExcecao(TRUVeBoletoRetornoWS* r, int http, const std::function<bool()>& ler) {
+    try {
+        return ler();
+    } catch (const std::exception& e) {
+        Rejeitar(r, QString::number(http), QString(),
+                 QStringLiteral(
+                     "A resposta do banco não pôde ser lida (%1); nada foi gravado. Consulte o título no "
+                     "banco.")
+                     .arg(QString::fromUtf8(e.what())));
+        return false;
+    }
+}
+
 void LeitorResposta::recusar(const QString& caminho, const QString& texto) const {
     TRUVeBoletoRejeicao* r = FRetorno->CriarRejeicaoLista();
     r->Campo = caminho;

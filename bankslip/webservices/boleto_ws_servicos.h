@@ -7,6 +7,7 @@
 #include <QMap>
 #include <QString>
 
+#include <functional>
 #include <memory>
 
 class TRetornoEnvioClass;
@@ -63,6 +64,10 @@ bool RespostaVazia(const QString& texto, int http, const QString& msg, const QSt
 std::unique_ptr<TRUVeJSONObject> AbrirResposta(const TRetornoEnvioClass& leitor, TRUVeBoletoRetornoWS* r,
                                                const QString& banco, bool& resultado);
 
+// Runs a reader's work; a member of an unexpected kind (an object where a text was due, ...) or any other
+// failure while reading becomes a rejection of `r` saying so, and the result false.
+bool LerSemExcecao(TRUVeBoletoRetornoWS* r, int http, const std::function<bool()>& ler);
+
 // The reading of one answer's members into a return: dates read by their fixed form, and every member that
 // holds a value it cannot read becomes a rejection that names it (never a silent zero).
 class LeitorResposta {
@@ -75,9 +80,10 @@ public:
     int Inteiro(const QString& caminho) const;
     // An amount from its digits (a JSON number or decimal text with "."), never through a double.
     Currency Moeda(const QString& caminho) const;
+    // The rejection naming a member whose value could not be read.
+    void recusar(const QString& caminho, const QString& texto) const;
 
 private:
-    void recusar(const QString& caminho, const QString& texto) const;
     const TRUVeJSONObject* FObjeto;
     TRUVeBoletoRetornoWS* FRetorno;
     bool FPontos;

@@ -4,6 +4,7 @@
 #include "bankslip/ruve_cedente.h"
 #include "bankslip/webservices/boleto_ws_class.h"
 #include "bankslip/webservices/boleto_ws_http.h"
+#include "bankslip/webservices/boleto_ws_rest.h"
 #include "bankslip/webservices/webservices_exceptions.h"
 #include "components/ruve_json.h"
 #include "platform/base/text_codec.h"
@@ -220,6 +221,11 @@ bool TOAuth::Executar(const QString& AAuthBase) {
             DoLog(QStringLiteral("URL: [POST] ") + url, TNivelLog::logSimples);
         }
         FHTTPSend->HTTPMethod(QStringLiteral("POST"), url);
+        // A bank that was told "Accept-Encoding" may compress the token answer too.
+        QByteArray claro;
+        if (talvex::bankslip::ws::Descompactar(FHTTPSend->Document, FHTTPSend->MaxResponseBytes, claro) ==
+            talvex::bankslip::ws::Descompactacao::Ok)
+            FHTTPSend->Document = claro;
         resposta = QString::fromUtf8(FHTTPSend->Document);
         ProcessarResposta(resposta);
         DoLog(QStringLiteral("Cookies:") + kCRLF + FHTTPSend->Cookies.join(kCRLF), TNivelLog::logParanoico);

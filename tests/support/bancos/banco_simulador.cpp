@@ -1,6 +1,7 @@
 #include "banco_simulador.h"
 
 #include <QByteArray>
+#include <QDateTime>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QUrlQuery>
@@ -53,13 +54,32 @@ std::string verificarJwt(const std::string& jwt, const QByteArray& certPem) {
     return ok ? std::string() : "assinatura RS256 inválida";
 }
 
+// The claims a bank checks in the assertion: audience, version and the validity window.
+std::string checarClaims(const std::string& jwt, const BancoToken& t) {
+    const size_t a = jwt.find('.'), b = jwt.rfind('.');
+    const QJsonObject c = QJsonDocument::fromJson(base64Url(jwt.substr(a + 1, b - a - 1))).object();
+    if (c.value(QStringLiteral("aud")).toString().toStdString() != t.jwtAud)
+        return "aud inesperado";
+    if (c.value(QStringLiteral("ver")).toString().toStdString() != t.jwtVer)
+        return "ver inesperado";
+    const long long agora = t.jwtAgora != 0 ? t.jwtAgora : QDateTime::currentSecsSinceEpoch();
+    const auto iat = c.value(QStringLiteral("iat")).toInteger(),
+               exp = c.value(QStringLiteral("exp")).toInteger();
+    if (iat > agora || exp < agora || exp - iat > 7200)
+        return "iat/exp fora da janela";
+    return std::string();
+}
+
 std::string checarToken(const BancoToken& t, const BancoRequisicao& r) {
     const auto grant = r.form.find("grant_type");
     if (grant == r.form.end() || grant->second != t.grant)
         return "grant_type inesperado";
     if (t.grant.find("jwt-bearer") != std::string::npos) {
         const auto a = r.form.find("assertion");
-        return a == r.form.end() ? "assertion ausente" : verificarJwt(a->second, t.certificadoJwtPem);
+        if (a == r.form.end())
+            return "assertion ausente";
+        const std::string assinatura = verificarJwt(a->second, t.certificadoJwtPem);
+        return assinatura.empty() && !t.jwtAud.empty() ? checarClaims(a->second, t) : assinatura;
     }
     const std::string basic =
         "Basic " + QByteArray::fromStdString(t.clientId + ":" + t.clientSecret).toBase64().toStdString();
@@ -136,10 +156,11 @@ BancoSimulador::BancoSimulador(const TestPki& pki) : FPki(pki) {
     iniciar(FComCertificado, Exige::DaAutoridade);
     iniciar(FSemCertificado, Exige::Nada);
     iniciar(FQualquerCertificado, Exige::Qualquer);
+    iniciar(FCertificadoOpcional, Exige::Opcional);
 }
 
 BancoSimulador::~BancoSimulador() {
-    for (Servidor* s : {&FComCertificado, &FSemCertificado, &FQualquerCertificado}) {
+    for (Servidor* s : {&FComCertificado, &FSemCertificado, &FQualquerCertificado, &FCertificadoOpcional}) {
         s->server->stop();
         s->thread.join();
     }
@@ -155,6 +176,8 @@ void BancoSimulador::iniciar(Servidor& s, Exige exige) {
     if (exige == Exige::Qualquer)
         SSL_CTX_set_verify(s.server->ssl_context(), SSL_VERIFY_PEER | SSL_VERIFY_FAIL_IF_NO_PEER_CERT,
                            [](int, X509_STORE_CTX*) { return 1; });
+    if (exige == Exige::Opcional)
+        SSL_CTX_set_verify(s.server->ssl_context(), SSL_VERIFY_PEER, [](int, X509_STORE_CTX*) { return 1; });
     auto tratar = [this](const httplib::Request& req, httplib::Response& res, const std::string& corpo) {
         BancoRequisicao r;
         r.method = req.method;
@@ -214,6 +237,9 @@ void BancoSimulador::iniciar(Servidor& s, Exige exige) {
             }
         }
         r.erro = faltaExigencia(FExigencias, r);
+        for (const auto& [prefixo, v] : FVerificacoes)
+            if (r.erro.empty() && r.path.rfind(prefixo, 0) == 0)
+                r.erro = v(r);
         FRequisicoes.push_back(r);
         if (!r.erro.empty()) {
             g.unlock();
@@ -286,6 +312,15 @@ void BancoSimulador::soap(const QString& path, const BancoSoap& s) {
 void BancoSimulador::exigir(const QString& prefixo, const BancoExigencia& e) {
     std::lock_guard g(FMutex);
     FExigencias[prefixo.toStdString()] = e;
+}
+
+void BancoSimulador::verificar(const QString& prefixo, std::function<std::string(const BancoRequisicao&)> v) {
+    std::lock_guard g(FMutex);
+    FVerificacoes[prefixo.toStdString()] = std::move(v);
+}
+
+QString BancoSimulador::urlCertificadoOpcional(const QString& path) const {
+    return QStringLiteral("https://127.0.0.1:%1%2").arg(FCertificadoOpcional.port).arg(path);
 }
 
 void BancoSimulador::reiniciar() {

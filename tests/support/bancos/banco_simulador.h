@@ -12,6 +12,7 @@
 #include <QByteArray>
 #include <QString>
 #include <deque>
+#include <functional>
 #include <map>
 #include <memory>
 #include <mutex>
@@ -51,6 +52,10 @@ struct BancoToken {
     std::string body;          // used instead of the token answer when not empty
     std::string escopo;        // when set, the form's scope must be this one
     bool somenteBasic = false; // the client id and secret must travel only in the Basic header
+    // JWT bearer: when jwtAud is set, the assertion's claims must name it as "aud" and jwtVer as "ver", and
+    // its "iat"/"exp" window (at most two hours) must hold jwtAgora (Unix seconds; 0: the machine's clock).
+    std::string jwtAud, jwtVer;
+    long long jwtAgora = 0;
 };
 
 // What the routes under a path demand before they answer (a bank's own checks): query parameters and header
@@ -101,6 +106,11 @@ public:
     void responder(const QString& path, const BancoResposta& r);
     void soap(const QString& path, const BancoSoap& s);
     void exigir(const QString& prefixo, const BancoExigencia& e);
+    // A bank's own check of the requests under a path prefix (a signature, headers that must be absent): a
+    // non-empty answer refuses the request with 401 and that text.
+    void verificar(const QString& prefixo, std::function<std::string(const BancoRequisicao&)> v);
+    // The port that asks for a client certificate without demanding one (what a client presents is recorded).
+    QString urlCertificadoOpcional(const QString& path) const;
     std::vector<BancoRequisicao> requisicoes() const;
     // Forgets the scripted answers and the recorded requests (the token routes stay).
     void reiniciar();
@@ -114,16 +124,17 @@ private:
         std::thread thread;
         int port = 0;
     };
-    enum class Exige { Nada, DaAutoridade, Qualquer };
+    enum class Exige { Nada, DaAutoridade, Qualquer, Opcional };
     void iniciar(Servidor& s, Exige exige);
 
     TestPki FPki;
-    Servidor FComCertificado, FSemCertificado, FQualquerCertificado;
+    Servidor FComCertificado, FSemCertificado, FQualquerCertificado, FCertificadoOpcional;
     mutable std::mutex FMutex;
     std::map<std::string, BancoToken> FTokens;
     std::map<std::string, BancoSoap> FSoap;
     std::map<std::string, std::deque<BancoResposta>> FRespostas;
     std::map<std::string, BancoExigencia> FExigencias;
+    std::map<std::string, std::function<std::string(const BancoRequisicao&)>> FVerificacoes;
     std::vector<BancoRequisicao> FRequisicoes;
 };
 
