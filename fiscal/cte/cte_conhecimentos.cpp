@@ -13,7 +13,6 @@
 #include "fiscal/dfe/texto_xml.h"
 #include "platform/net/ssl.h"
 
-#include <QBuffer>
 #include <QDateTime>
 #include <QDir>
 #include <QFile>
@@ -208,6 +207,10 @@ void Conhecimento::Assinar() {
     const bool comGancho = bool(ssl.AntesDeAssinar);
     if (!comGancho)
         conferirTitular(ssl.CertCNPJ());
+    // What is signed now is what the model says: a document read from a file is no longer written back as
+    // it was read, which would put the old signature's values in place of the new ones and drop the QR code.
+    FCTe->lidoDeArquivo = false;
+    FCTe->documentoLido.reset();
     const QString xml = GerarXML();
     const QString assinado = talvex::dfe::comDeclaracaoUtf8(
         ssl.Assinar(xml, ModeloCTeToPrefixo(configuracoes().Geral().ModeloDF()), QStringLiteral("infCte")));
@@ -417,29 +420,15 @@ void Conhecimento::EnviarEmail(const QString& sPara, const QString& sAssunto, co
     TRUVeCTe& cte = componente();
     if (!cte.MAIL())
         throw ERUVeCTeException(QStringLiteral("Componente RUVeMail não associado"));
-    QStringList anexos = Anexos;
-    QBuffer xml;
-    xml.open(QIODevice::ReadWrite);
-    GravarStream(&xml);
-    // Only the PDF made for this message is removed afterwards, never an earlier one.
-    QString pdf;
-    const auto apagarPDF = [&] {
-        if (!pdf.isEmpty() && !ManterPDFSalvo)
-            QFile::remove(pdf);
-    };
-    try {
-        if (TRUVeCTeDACTEClass* d = cte.DACTE(); EnviaPDF && d) {
+    TRUVeCTeDACTEClass* d = cte.DACTE();
+    talvex::dfe::enviarEmailDocumento(
+        cte, {sPara, sAssunto, sMensagem, sCC, Anexos, sReplyTo, sBCC, ManterPDFSalvo},
+        [this](QIODevice* s) { GravarStream(s); }, NumID() + QStringLiteral("-cte.xml"),
+        EnviaPDF && d ? std::function<QString()>([this, d] {
             d->ImprimirDACTePDF(FCTe.get());
-            pdf = d->ArquivoPDF();
-            anexos << pdf;
-        }
-        cte.EnviarEmail(sPara, sAssunto, sMensagem, sCC, anexos, &xml, NumID() + QStringLiteral("-cte.xml"),
-                        sReplyTo, sBCC);
-    } catch (...) {
-        apagarPDF();
-        throw;
-    }
-    apagarPDF();
+            return d->ArquivoPDF();
+        })
+                      : std::function<QString()>());
 }
 
 // ---- the list
@@ -551,9 +540,15 @@ bool TConhecimentos::LoadFromString(const QString& AXMLString, bool AGerarCTe) {
         if (!f.hasMatch())
             break;
         Conhecimento* c = Add();
-        c->LerXML(texto.mid(m.capturedStart(), f.capturedEnd() - m.capturedStart()));
-        if (AGerarCTe)
-            c->GerarXML();
+        // A piece the reader refuses leaves no half-read entry; those before it stay.
+        try {
+            c->LerXML(texto.mid(m.capturedStart(), f.capturedEnd() - m.capturedStart()));
+            if (AGerarCTe)
+                c->GerarXML();
+        } catch (...) {
+            FItems.pop_back();
+            throw;
+        }
         pos = f.capturedEnd();
     }
     return Count() > 0;

@@ -115,6 +115,17 @@ TEST(CTeComponente, ServiceLookupByPlaceAndVersion) {
     c.LerServicoDeParams(TLayOutCTe::LayCTeStatusServico, versao, url);
     EXPECT_EQ(url, QStringLiteral("https://svcsp.exemplo/cte/status"));
 
+    // No table has an SVC-AN place: the lookup names the section it did not find.
+    c.Configuracoes().Geral().FormaEmissao = E::teSVCAN;
+    url = QStringLiteral("antes");
+    try {
+        c.LerServicoDeParams(TLayOutCTe::LayCTeStatusServico, versao, url);
+        ADD_FAILURE() << "an address was found: " << url.toStdString();
+    } catch (const ERUVeDFeException& e) {
+        EXPECT_TRUE(e.Message().contains(QStringLiteral("CTe_SVC-AN_H"))) << e.Message().toStdString();
+    }
+    EXPECT_TRUE(url.isEmpty());
+
     // An address the table leaves empty is no address: the lookup says which.
     c.Configuracoes().Geral().FormaEmissao = E::teNormal;
     try {
