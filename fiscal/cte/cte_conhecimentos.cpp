@@ -207,24 +207,41 @@ void Conhecimento::Assinar() {
     const bool comGancho = bool(ssl.AntesDeAssinar);
     if (!comGancho)
         conferirTitular(ssl.CertCNPJ());
-    // What is signed now is what the model says: a document read from a file is no longer written back as
-    // it was read, which would put the old signature's values in place of the new ones and drop the QR code.
-    FCTe->lidoDeArquivo = false;
-    FCTe->documentoLido.reset();
-    const QString xml = GerarXML();
-    const QString assinado = talvex::dfe::comDeclaracaoUtf8(
-        ssl.Assinar(xml, ModeloCTeToPrefixo(configuracoes().Geral().ModeloDF()), QStringLiteral("infCte")));
-    TCTe lido;
-    RUVeCTe::TCTeXmlReader r(&lido);
-    r.Arquivo = assinado.toUtf8();
-    r.LerXml();
-    // Whoever signed, the signature must be the issuer's own.
-    if (comGancho)
-        conferirTitular(talvex::dfe::documentoDoCertificado(lido.signature->X509Certificate));
-    FCTe->signature->Assign(*lido.signature);
-    FXMLAssinado = FXMLOriginal = assinado;
-    FCTe->infCTeSupl->qrCodCTe = comp.GetURLQRCode(*FCTe);
-    GerarXML();
+    // A signing that fails leaves the entry as it was: its texts, its name and the document as read.
+    const QString xmlAntes = FXMLOriginal, assinadoAntes = FXMLAssinado, alertasAntes = FAlertas,
+                  nomeAntes = FNomeArq, qrAntes = FCTe->infCTeSupl->qrCodCTe;
+    const bool lidoAntes = FCTe->lidoDeArquivo;
+    const auto documentoAntes = FCTe->documentoLido;
+    try {
+        // What is signed now is what the model says: a document read from a file is no longer written back
+        // as it was read, which would put the old signature's values in place of the new ones and drop the
+        // QR code.
+        FCTe->lidoDeArquivo = false;
+        FCTe->documentoLido.reset();
+        const QString xml = GerarXML();
+        const QString assinado = talvex::dfe::comDeclaracaoUtf8(ssl.Assinar(
+            xml, ModeloCTeToPrefixo(configuracoes().Geral().ModeloDF()), QStringLiteral("infCte")));
+        TCTe lido;
+        RUVeCTe::TCTeXmlReader r(&lido);
+        r.Arquivo = assinado.toUtf8();
+        r.LerXml();
+        // Whoever signed, the signature must be the issuer's own.
+        if (comGancho)
+            conferirTitular(talvex::dfe::documentoDoCertificado(lido.signature->X509Certificate));
+        FCTe->signature->Assign(*lido.signature);
+        FXMLAssinado = FXMLOriginal = assinado;
+        FCTe->infCTeSupl->qrCodCTe = comp.GetURLQRCode(*FCTe);
+        GerarXML();
+    } catch (...) {
+        FXMLOriginal = xmlAntes;
+        FXMLAssinado = assinadoAntes;
+        FAlertas = alertasAntes;
+        FNomeArq = nomeAntes;
+        FCTe->infCTeSupl->qrCodCTe = qrAntes;
+        FCTe->lidoDeArquivo = lidoAntes;
+        FCTe->documentoLido = documentoAntes;
+        throw;
+    }
     TArquivosConfCTe& a = configuracoes().Arquivos();
     if (a.Salvar && !a.SalvarApenasCTeProcessados) {
         const QString nome = FNomeArq.isEmpty() ? CalcularNomeArquivoCompleto() : FNomeArq;

@@ -202,6 +202,23 @@ TEST(CTeConhecimentos, AnotherCompanysCertificateIsRefusedWithOrWithoutTheHook) 
                 << e.Message().toStdString();
         }
     }
+    // A stored document that another company's certificate would sign stays as it was read.
+    {
+        TRUVeCTe c;
+        configurar(c, &pki().other);
+        c.OnAntesDeAssinar() = [](QString&, const QString&, const QString&, const QString&, const QString&,
+                                  const QString&) {};
+        const QString arquivo = talvex::test::fixturePath(QStringLiteral("cte/cte_complemento.xml"));
+        ASSERT_TRUE(c.Conhecimentos().LoadFromFile(arquivo));
+        Conhecimento* d = c.Conhecimentos().Items(0);
+        const QString lido = d->XMLOriginal(), qr = d->CTe().infCTeSupl->qrCodCTe;
+        EXPECT_NE(erroDe([&] { d->Assinar(); }), QStringLiteral("<sem erro>"));
+        EXPECT_EQ(d->XMLOriginal(), lido);
+        EXPECT_EQ(d->XMLAssinado(), lido);
+        EXPECT_EQ(d->NomeArq(), arquivo);
+        EXPECT_EQ(d->CTe().infCTeSupl->qrCodCTe, qr);
+        EXPECT_TRUE(d->VerificarAssinatura()) << d->ErroValidacao().toStdString();
+    }
     // A person issuing under a CPF signs with the certificate of that CPF.
     TRUVeCTe c;
     configurar(c, &pki().person);
@@ -470,7 +487,7 @@ TEST(CTeConhecimentos, EachKindLoadsBareAndProcessedInOrder) {
 
 TEST(CTeConhecimentos, ShippedDocumentsAndBrokenOnes) {
     // The shipped complement, plain and under a prefix, as an issuer's system would hand them over.
-    for (const char* nome : {"cte/cte_complemento.xml"}) {
+    for (const char* nome : {"cte/cte_complemento.xml", "cte/cte_complemento_prefixo.xml"}) {
         SCOPED_TRACE(nome);
         TRUVeCTe c;
         configurar(c);
