@@ -307,13 +307,25 @@ void Conhecimento::Validar() {
         default:
             break;
         }
+        // The element as written, its prefix (or the default namespace) declared on it.
         QString texto;
-        const qsizetype ini = xml.indexOf(QStringLiteral("<") + tag + QLatin1Char('>'));
-        const qsizetype fim = xml.indexOf(QStringLiteral("</") + tag + QLatin1Char('>'), ini);
-        if (!tag.isEmpty() && ini >= 0 && fim > ini)
-            texto = QStringLiteral("<%1 xmlns=\"%2\">").arg(tag, kNamespaceCTe) +
-                    xml.mid(ini + tag.size() + 2, fim - ini - tag.size() - 2).trimmed() +
-                    QStringLiteral("</%1>").arg(tag);
+        const QRegularExpressionMatch ini =
+            tag.isEmpty()
+                ? QRegularExpressionMatch()
+                : QRegularExpression(QStringLiteral("<([A-Za-z_][\\w.-]*:)?%1(?:\\s[^>]*)?>").arg(tag))
+                      .match(xml);
+        const QString nome = ini.captured(1) + tag;
+        const qsizetype fim =
+            ini.hasMatch() ? xml.indexOf(QStringLiteral("</") + nome + QLatin1Char('>'), ini.capturedEnd())
+                           : -1;
+        if (fim > 0) {
+            const QString declaracao = ini.captured(1).isEmpty()
+                                           ? QStringLiteral("xmlns")
+                                           : QStringLiteral("xmlns:") + ini.captured(1).chopped(1);
+            texto = QStringLiteral("<%1 %2=\"%3\">").arg(nome, declaracao, kNamespaceCTe) +
+                    xml.mid(ini.capturedEnd(), fim - ini.capturedEnd()).trimmed() +
+                    QStringLiteral("</%1>").arg(nome);
+        }
         texto.prepend(QStringLiteral("<?xml version=\"1.0\" encoding=\"UTF-8\" ?>"));
         if (!comp.SSL().Validar(texto, comp.GerarNomeArqSchemaModal(xml, versao), msg))
             falhar(QStringLiteral("Falha na validação do Modal do Conhecimento: "), msg);

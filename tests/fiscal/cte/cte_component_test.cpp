@@ -205,6 +205,11 @@ TEST(CTeComponente, SchemaNamesAndFiles) {
               TSchemaCTe::schcteModalRodoviario);
     EXPECT_EQ(TRUVeCTe::IdentificaSchemaModal(QStringLiteral("<infModal versaoModal=\"4.00\"></infModal>")),
               TSchemaCTe::schErro);
+    EXPECT_EQ(TRUVeCTe::IdentificaSchemaModal(QStringLiteral(
+                  "<cte:infModal "
+                  "versaoModal=\"4.00\"><cte:rodoOS><cte:TAF>1</cte:TAF></cte:rodoOS></cte:infModal>")),
+              TSchemaCTe::schcteModalRodoviarioOS)
+        << "under a prefix";
     EXPECT_EQ(c.IdentificaSchema(QStringLiteral("<CTe><infCte Id=\"x\">")), TSchemaCTe::schCTe);
     c.Configuracoes().Geral().SetModeloDF(TModeloCTe::moGTVe);
     EXPECT_EQ(c.IdentificaSchema(QStringLiteral("<GTVe><infCte Id=\"x\">")), TSchemaCTe::schGTVe);

@@ -10,6 +10,7 @@
 #include "ssl_test_pki.h"
 
 #include <QBuffer>
+#include <QRegularExpression>
 
 using namespace cte_teste;
 
@@ -247,6 +248,34 @@ TEST(CTeConhecimentos, SchemaCheckTakesTheModalFirst) {
         EXPECT_TRUE(d->ErroValidacaoCompleto().contains(QStringLiteral("RNTRC")));
     }
 
+    // The same document with every CT-e element under a prefix, as some issuers write it.
+    for (const bool quebrado : {false, true}) {
+        SCOPED_TRACE(quebrado ? "broken modal under a prefix" : "under a prefix");
+        TRUVeCTe c;
+        configurar(c);
+        Conhecimento* d = documento(c);
+        d->Assinar();
+        QString xml = talvex::dfe::semDeclaracao(d->XMLAssinado());
+        if (quebrado)
+            xml.replace(QStringLiteral("<RNTRC>12345678</RNTRC>"), QStringLiteral("<RNTRC>X</RNTRC>"));
+        // The signature keeps its own namespace and names.
+        const qsizetype assinatura = xml.indexOf(QStringLiteral("<Signature"));
+        QString prefixado = xml.left(assinatura);
+        prefixado.replace(QRegularExpression(QStringLiteral("<(/?)([A-Za-z]\\w*)")),
+                          QStringLiteral("<\\1cte:\\2"));
+        prefixado.replace(QStringLiteral("xmlns=\"%1\"").arg(Ns), QStringLiteral("xmlns:cte=\"%1\"").arg(Ns));
+        prefixado += xml.mid(assinatura).replace(QStringLiteral("</CTe>"), QStringLiteral("</cte:CTe>"));
+        ASSERT_TRUE(c.Conhecimentos().LoadFromString(prefixado));
+        Conhecimento* lido = c.Conhecimentos().Items(1);
+        ASSERT_TRUE(lido->XMLOriginal().contains(QStringLiteral("<cte:rodo>")));
+        const QString erro = erroDe([&] { lido->Validar(); });
+        if (quebrado)
+            EXPECT_TRUE(erro.startsWith(QStringLiteral("Falha na validação do Modal do Conhecimento: 123")))
+                << erro.toStdString();
+        else
+            EXPECT_EQ(erro, QStringLiteral("<sem erro>")) << lido->ErroValidacaoCompleto().toStdString();
+    }
+
     // A CT-e OS of valuables has no modal of its own to check; a passenger one has.
     const QString os =
         QString::fromUtf8(lerArquivo(caminhoGolden("cteos_rodo_v4.00.xml")))
@@ -436,6 +465,35 @@ TEST(CTeConhecimentos, FileNamesAndSaving) {
     d->GerarXML();
     EXPECT_EQ(d->NomeArq(), dir.filePath(QStringLiteral("cte/")) + d->NumID() + QStringLiteral("-cte.xml"));
     EXPECT_NE(d->NumID(), chave);
+
+    // The default folder's date level: the issue date with EmissaoPathCTe, today without it.
+    TArquivosConfCTe& a = c.Configuracoes().Arquivos();
+    a.SetSepararPorMes(true);
+    a.AdicionarLiteral = false;
+    a.EmissaoPathCTe = true;
+    EXPECT_EQ(QFileInfo(d->CalcularNomeArquivoCompleto()).path(), dir.filePath(QStringLiteral("cte/202604")));
+    a.EmissaoPathCTe = false;
+    EXPECT_EQ(QFileInfo(d->CalcularNomeArquivoCompleto()).path(),
+              dir.filePath(QStringLiteral("cte/") + QDate::currentDate().toString(QStringLiteral("yyyyMM"))));
+
+    // The list: a folder gives each document its own name; a file name takes each in turn.
+    Conhecimento* outro = documento(c);
+    outro->CTe().ide->nCT = 1000;
+    outro->GerarXML();
+    const QString lote = dir.filePath(QStringLiteral("lote")) + QLatin1Char('/');
+    ASSERT_TRUE(c.Conhecimentos().GravarXML(lote));
+    EXPECT_EQ(d->NomeArq(), lote + d->NumID() + QStringLiteral("-cte.xml"));
+    EXPECT_EQ(outro->NomeArq(), lote + outro->NumID() + QStringLiteral("-cte.xml"));
+    EXPECT_TRUE(QFile::exists(d->NomeArq()) && QFile::exists(outro->NomeArq()));
+    const QString unico = dir.filePath(QStringLiteral("unico/um.xml"));
+    ASSERT_TRUE(c.Conhecimentos().GravarXML(unico));
+    EXPECT_EQ(d->NomeArq(), unico);
+    EXPECT_EQ(QString::fromUtf8(lerArquivo(unico)), outro->XMLOriginal()) << "the last one written";
+    // A folder that cannot be made stops the saving with its name.
+    ASSERT_TRUE(gravarTexto(dir.filePath(QStringLiteral("arquivo")), QStringLiteral("x")));
+    EXPECT_TRUE(erroDe([&] {
+                    c.Conhecimentos().GravarXML(dir.filePath(QStringLiteral("arquivo/sub/")));
+                }).contains(dir.filePath(QStringLiteral("arquivo/sub"))));
 }
 
 TEST(CTeConhecimentos, EachKindLoadsBareAndProcessedInOrder) {
