@@ -64,18 +64,27 @@ QString semDACTE() {
 Conhecimento::Conhecimento(TConhecimentos& AOwner)
     : FOwner(AOwner), FCTe(std::make_unique<TCTe>()),
       FWriter(std::make_unique<RUVeCTe::TCTeXmlWriter>(*FCTe)) {
+    preencherPadroes(*FCTe);
+}
+
+void Conhecimento::preencherPadroes(TCTe& ACTe) const {
     TConfiguracoesCTe& c = configuracoes();
-    RUVeCTe::TIde& ide = *FCTe->ide;
+    RUVeCTe::TIde& ide = *ACTe.ide;
     ide.tpCTe = TCTeTipoCTe::tcNormal;
     ide.verProc = QStringLiteral("RUVeCTe");
     ide.indGlobalizado = TIndicador::tiNao;
-    FCTe->infCTeNorm->infCteSub->indAlteraToma = TIndicador::tiNao;
+    ACTe.infCTeNorm->infCteSub->indAlteraToma = TIndicador::tiNao;
     ide.modelo = c.Geral().ModeloDFCodigo();
-    FCTe->infCTe->versao = VersaoCTeToDbl(c.Geral().VersaoDF);
+    ACTe.infCTe->versao = VersaoCTeToDbl(c.Geral().VersaoDF);
     ide.tpAmb = c.WebServices().Ambiente;
     ide.tpEmis = c.Geral().FormaEmissao;
     if (TRUVeCTeDACTEClass* d = componente().DACTE())
         ide.tpImp = d->TipoDACTE;
+}
+
+void Conhecimento::trocarModelo(std::unique_ptr<TCTe> ACTe) {
+    FCTe = std::move(ACTe);
+    FWriter = std::make_unique<RUVeCTe::TCTeXmlWriter>(*FCTe);
 }
 
 Conhecimento::~Conhecimento() = default;
@@ -150,10 +159,16 @@ QString Conhecimento::GerarXML() {
 }
 
 bool Conhecimento::LerXML(const QString& AXML) {
-    SetXMLOriginal(AXML);
-    RUVeCTe::TCTeXmlReader r(FCTe.get());
-    r.Arquivo = FXMLOriginal.toUtf8();
+    // Read into a new document that replaces this one only once read whole: a text the reader refuses
+    // leaves the entry as it was.
+    const QString xml = talvex::dfe::comDeclaracaoUtf8(AXML);
+    auto lido = std::make_unique<TCTe>();
+    preencherPadroes(*lido);
+    RUVeCTe::TCTeXmlReader r(lido.get());
+    r.Arquivo = xml.toUtf8();
     r.LerXml();
+    trocarModelo(std::move(lido));
+    SetXMLOriginal(xml);
     return true;
 }
 
@@ -165,8 +180,7 @@ bool Conhecimento::LerArqIni(const QString& AIniString) {
     r.Ambiente = c.WebServices().Ambiente;
     r.tpEmis = RUVeDFeConversao::TpEmisToStr(c.Geral().FormaEmissao).toInt();
     r.LerIni(AIniString);
-    FCTe = std::move(lido);
-    FWriter = std::make_unique<RUVeCTe::TCTeXmlWriter>(*FCTe);
+    trocarModelo(std::move(lido));
     const RUVeCTe::TIde& ide = *FCTe->ide;
     // Another model leaves the configured one as it was.
     if (ide.modelo == 57)

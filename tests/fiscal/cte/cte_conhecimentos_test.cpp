@@ -573,6 +573,18 @@ TEST(CTeConhecimentos, ShippedDocumentsAndBrokenOnes) {
     EXPECT_THROW(c.Conhecimentos().LoadFromString(bom + ruim), ERUVeException);
     ASSERT_EQ(c.Conhecimentos().Count(), 1) << "no half-read entry";
     EXPECT_EQ(c.Conhecimentos().Items(0)->CTe().ide->nCT, 123);
+    // Read into an entry that holds a document, an unreadable text leaves it as it was; a good one replaces
+    // it whole, nothing of the earlier document left over.
+    Conhecimento* e = c.Conhecimentos().Items(0);
+    const QString antes = e->XMLOriginal();
+    EXPECT_THROW(e->LerXML(ruim), ERUVeException);
+    EXPECT_EQ(e->XMLOriginal(), antes);
+    EXPECT_EQ(e->CTe().ide->dhEmi.date(), QDate(2026, 4, 10));
+    e->CTe().Compl->xObs = QStringLiteral("sobra");
+    ASSERT_TRUE(e->LerXML(lerArquivo(caminhoGolden("gtve_v4.00.xml"))));
+    EXPECT_EQ(e->CTe().ide->modelo, 64);
+    EXPECT_NE(e->CTe().Compl->xObs, QStringLiteral("sobra"));
+
     // A file with no document adds nothing.
     c.Conhecimentos().LoadFromFile(talvex::test::fixturePath(QStringLiteral("cte/README.md")));
     EXPECT_EQ(c.Conhecimentos().Count(), 1);
