@@ -101,6 +101,12 @@ TEST(CTeComponente, ServiceLookupByPlaceAndVersion) {
     EXPECT_EQ(url, QStringLiteral("https://sp.exemplo/cte/cadastro"));
     EXPECT_EQ(versao, 3.0);
     EXPECT_EQ(c.LerVersaoDeParams(TLayOutCTe::LayCTeCadastro), QStringLiteral("3.00"));
+    // With only the 3.00 package in the schema folder, the message goes at the version it has files for.
+    c.Configuracoes().Arquivos().SetPathSchemas(
+        talvex::test::schemaPath(QStringLiteral("cte/PL_CTe_300a_NT2022.001")));
+    c.LerServicoDeParams(TLayOutCTe::LayCTeStatusServico, versao, url);
+    EXPECT_EQ(versao, 3.0);
+    c.Configuracoes().Arquivos().SetPathSchemas(talvex::test::schemaPath(QStringLiteral("cte/PL_CTe_400")));
     // The CT-e OS reads the CT-e section of its place through the alias.
     c.Configuracoes().Geral().SetModeloDF(TModeloCTe::moCTeOS);
     c.LerServicoDeParams(TLayOutCTe::LayCTeRecepcaoSinc, versao, url);
