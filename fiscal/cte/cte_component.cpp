@@ -11,6 +11,7 @@
 #include "platform/net/ssl.h"
 
 #include <QDir>
+#include <QRegularExpression>
 
 using namespace RUVeCTeConversao;
 using RUVeCTe::TCTe;
@@ -192,18 +193,25 @@ TSchemaCTe TRUVeCTe::IdentificaSchema(const QString& AXML) {
 }
 
 TSchemaCTe TRUVeCTe::IdentificaSchemaModal(const QString& AXML) {
-    const qsizetype i = AXML.indexOf(QLatin1String("<infModal"));
-    const qsizetype f = AXML.indexOf(QLatin1String("</infModal>"));
-    const QString modal = i < 0 || f < i ? QString() : AXML.mid(i, f - i).trimmed();
-    // The road OS group is looked for by its full tag, so that "<rodo>" does not take it.
+    // The modal group and its element, under a prefix or none.
+    static const QRegularExpression inicio(QStringLiteral("<(?:[A-Za-z_][\\w.-]*:)?infModal[\\s>]"));
+    static const QRegularExpression fim(QStringLiteral("</(?:[A-Za-z_][\\w.-]*:)?infModal\\s*>"));
+    const QRegularExpressionMatch i = inicio.match(AXML);
+    const QRegularExpressionMatch f =
+        i.hasMatch() ? fim.match(AXML, i.capturedStart()) : QRegularExpressionMatch();
+    const QString modal = f.hasMatch()
+                              ? AXML.mid(i.capturedStart(), f.capturedStart() - i.capturedStart()).trimmed()
+                              : QString();
+    // A name followed by a blank or the tag's end, so that "rodo" does not take "rodoOS".
     const std::pair<const char*, TSchemaCTe> grupos[] = {
-        {"<rodo>", TSchemaCTe::schcteModalRodoviario},  {"<rodoOS>", TSchemaCTe::schcteModalRodoviarioOS},
-        {"<aereo>", TSchemaCTe::schcteModalAereo},      {"<aquav>", TSchemaCTe::schcteModalAquaviario},
-        {"<duto>", TSchemaCTe::schcteModalDutoviario},  {"<ferrov>", TSchemaCTe::schcteModalFerroviario},
-        {"<multimodal>", TSchemaCTe::schcteMultiModal},
+        {"rodo", TSchemaCTe::schcteModalRodoviario},  {"rodoOS", TSchemaCTe::schcteModalRodoviarioOS},
+        {"aereo", TSchemaCTe::schcteModalAereo},      {"aquav", TSchemaCTe::schcteModalAquaviario},
+        {"duto", TSchemaCTe::schcteModalDutoviario},  {"ferrov", TSchemaCTe::schcteModalFerroviario},
+        {"multimodal", TSchemaCTe::schcteMultiModal},
     };
     for (const auto& [tag, schema] : grupos)
-        if (modal.contains(QLatin1String(tag)))
+        if (modal.contains(QRegularExpression(
+                QStringLiteral("<(?:[A-Za-z_][\\w.-]*:)?%1[\\s>]").arg(QLatin1String(tag)))))
             return schema;
     return TSchemaCTe::schErro;
 }

@@ -13,7 +13,6 @@
 #include "fiscal/dfe/texto_xml.h"
 #include "platform/net/ssl.h"
 
-#include <QBuffer>
 #include <QDateTime>
 #include <QDir>
 #include <QFile>
@@ -65,18 +64,27 @@ QString semDACTE() {
 Conhecimento::Conhecimento(TConhecimentos& AOwner)
     : FOwner(AOwner), FCTe(std::make_unique<TCTe>()),
       FWriter(std::make_unique<RUVeCTe::TCTeXmlWriter>(*FCTe)) {
+    preencherPadroes(*FCTe);
+}
+
+void Conhecimento::preencherPadroes(TCTe& ACTe) const {
     TConfiguracoesCTe& c = configuracoes();
-    RUVeCTe::TIde& ide = *FCTe->ide;
+    RUVeCTe::TIde& ide = *ACTe.ide;
     ide.tpCTe = TCTeTipoCTe::tcNormal;
     ide.verProc = QStringLiteral("RUVeCTe");
     ide.indGlobalizado = TIndicador::tiNao;
-    FCTe->infCTeNorm->infCteSub->indAlteraToma = TIndicador::tiNao;
+    ACTe.infCTeNorm->infCteSub->indAlteraToma = TIndicador::tiNao;
     ide.modelo = c.Geral().ModeloDFCodigo();
-    FCTe->infCTe->versao = VersaoCTeToDbl(c.Geral().VersaoDF);
+    ACTe.infCTe->versao = VersaoCTeToDbl(c.Geral().VersaoDF);
     ide.tpAmb = c.WebServices().Ambiente;
     ide.tpEmis = c.Geral().FormaEmissao;
     if (TRUVeCTeDACTEClass* d = componente().DACTE())
         ide.tpImp = d->TipoDACTE;
+}
+
+void Conhecimento::trocarModelo(std::unique_ptr<TCTe> ACTe) {
+    FCTe = std::move(ACTe);
+    FWriter = std::make_unique<RUVeCTe::TCTeXmlWriter>(*FCTe);
 }
 
 Conhecimento::~Conhecimento() = default;
@@ -151,10 +159,16 @@ QString Conhecimento::GerarXML() {
 }
 
 bool Conhecimento::LerXML(const QString& AXML) {
-    SetXMLOriginal(AXML);
-    RUVeCTe::TCTeXmlReader r(FCTe.get());
-    r.Arquivo = FXMLOriginal.toUtf8();
+    // Read into a new document that replaces this one only once read whole: a text the reader refuses
+    // leaves the entry as it was.
+    const QString xml = talvex::dfe::comDeclaracaoUtf8(AXML);
+    auto lido = std::make_unique<TCTe>();
+    preencherPadroes(*lido);
+    RUVeCTe::TCTeXmlReader r(lido.get());
+    r.Arquivo = xml.toUtf8();
     r.LerXml();
+    trocarModelo(std::move(lido));
+    SetXMLOriginal(xml);
     return true;
 }
 
@@ -166,8 +180,7 @@ bool Conhecimento::LerArqIni(const QString& AIniString) {
     r.Ambiente = c.WebServices().Ambiente;
     r.tpEmis = RUVeDFeConversao::TpEmisToStr(c.Geral().FormaEmissao).toInt();
     r.LerIni(AIniString);
-    FCTe = std::move(lido);
-    FWriter = std::make_unique<RUVeCTe::TCTeXmlWriter>(*FCTe);
+    trocarModelo(std::move(lido));
     const RUVeCTe::TIde& ide = *FCTe->ide;
     // Another model leaves the configured one as it was.
     if (ide.modelo == 57)
@@ -208,20 +221,41 @@ void Conhecimento::Assinar() {
     const bool comGancho = bool(ssl.AntesDeAssinar);
     if (!comGancho)
         conferirTitular(ssl.CertCNPJ());
-    const QString xml = GerarXML();
-    const QString assinado = talvex::dfe::comDeclaracaoUtf8(
-        ssl.Assinar(xml, ModeloCTeToPrefixo(configuracoes().Geral().ModeloDF()), QStringLiteral("infCte")));
-    TCTe lido;
-    RUVeCTe::TCTeXmlReader r(&lido);
-    r.Arquivo = assinado.toUtf8();
-    r.LerXml();
-    // Whoever signed, the signature must be the issuer's own.
-    if (comGancho)
-        conferirTitular(talvex::dfe::documentoDoCertificado(lido.signature->X509Certificate));
-    FCTe->signature->Assign(*lido.signature);
-    FXMLAssinado = FXMLOriginal = assinado;
-    FCTe->infCTeSupl->qrCodCTe = comp.GetURLQRCode(*FCTe);
-    GerarXML();
+    // A signing that fails leaves the entry as it was: its texts, its name and the document as read.
+    const QString xmlAntes = FXMLOriginal, assinadoAntes = FXMLAssinado, alertasAntes = FAlertas,
+                  nomeAntes = FNomeArq, qrAntes = FCTe->infCTeSupl->qrCodCTe;
+    const bool lidoAntes = FCTe->lidoDeArquivo;
+    const auto documentoAntes = FCTe->documentoLido;
+    try {
+        // What is signed now is what the model says: a document read from a file is no longer written back
+        // as it was read, which would put the old signature's values in place of the new ones and drop the
+        // QR code.
+        FCTe->lidoDeArquivo = false;
+        FCTe->documentoLido.reset();
+        const QString xml = GerarXML();
+        const QString assinado = talvex::dfe::comDeclaracaoUtf8(ssl.Assinar(
+            xml, ModeloCTeToPrefixo(configuracoes().Geral().ModeloDF()), QStringLiteral("infCte")));
+        TCTe lido;
+        RUVeCTe::TCTeXmlReader r(&lido);
+        r.Arquivo = assinado.toUtf8();
+        r.LerXml();
+        // Whoever signed, the signature must be the issuer's own.
+        if (comGancho)
+            conferirTitular(talvex::dfe::documentoDoCertificado(lido.signature->X509Certificate));
+        FCTe->signature->Assign(*lido.signature);
+        FXMLAssinado = FXMLOriginal = assinado;
+        FCTe->infCTeSupl->qrCodCTe = comp.GetURLQRCode(*FCTe);
+        GerarXML();
+    } catch (...) {
+        FXMLOriginal = xmlAntes;
+        FXMLAssinado = assinadoAntes;
+        FAlertas = alertasAntes;
+        FNomeArq = nomeAntes;
+        FCTe->infCTeSupl->qrCodCTe = qrAntes;
+        FCTe->lidoDeArquivo = lidoAntes;
+        FCTe->documentoLido = documentoAntes;
+        throw;
+    }
     TArquivosConfCTe& a = configuracoes().Arquivos();
     if (a.Salvar && !a.SalvarApenasCTeProcessados) {
         const QString nome = FNomeArq.isEmpty() ? CalcularNomeArquivoCompleto() : FNomeArq;
@@ -287,13 +321,25 @@ void Conhecimento::Validar() {
         default:
             break;
         }
+        // The element as written, its prefix (or the default namespace) declared on it.
         QString texto;
-        const qsizetype ini = xml.indexOf(QStringLiteral("<") + tag + QLatin1Char('>'));
-        const qsizetype fim = xml.indexOf(QStringLiteral("</") + tag + QLatin1Char('>'), ini);
-        if (!tag.isEmpty() && ini >= 0 && fim > ini)
-            texto = QStringLiteral("<%1 xmlns=\"%2\">").arg(tag, kNamespaceCTe) +
-                    xml.mid(ini + tag.size() + 2, fim - ini - tag.size() - 2).trimmed() +
-                    QStringLiteral("</%1>").arg(tag);
+        const QRegularExpressionMatch ini =
+            tag.isEmpty()
+                ? QRegularExpressionMatch()
+                : QRegularExpression(QStringLiteral("<([A-Za-z_][\\w.-]*:)?%1(?:\\s[^>]*)?>").arg(tag))
+                      .match(xml);
+        const QString nome = ini.captured(1) + tag;
+        const qsizetype fim =
+            ini.hasMatch() ? xml.indexOf(QStringLiteral("</") + nome + QLatin1Char('>'), ini.capturedEnd())
+                           : -1;
+        if (fim > 0) {
+            const QString declaracao = ini.captured(1).isEmpty()
+                                           ? QStringLiteral("xmlns")
+                                           : QStringLiteral("xmlns:") + ini.captured(1).chopped(1);
+            texto = QStringLiteral("<%1 %2=\"%3\">").arg(nome, declaracao, kNamespaceCTe) +
+                    xml.mid(ini.capturedEnd(), fim - ini.capturedEnd()).trimmed() +
+                    QStringLiteral("</%1>").arg(nome);
+        }
         texto.prepend(QStringLiteral("<?xml version=\"1.0\" encoding=\"UTF-8\" ?>"));
         if (!comp.SSL().Validar(texto, comp.GerarNomeArqSchemaModal(xml, versao), msg))
             falhar(QStringLiteral("Falha na validação do Modal do Conhecimento: "), msg);
@@ -417,29 +463,15 @@ void Conhecimento::EnviarEmail(const QString& sPara, const QString& sAssunto, co
     TRUVeCTe& cte = componente();
     if (!cte.MAIL())
         throw ERUVeCTeException(QStringLiteral("Componente RUVeMail não associado"));
-    QStringList anexos = Anexos;
-    QBuffer xml;
-    xml.open(QIODevice::ReadWrite);
-    GravarStream(&xml);
-    // Only the PDF made for this message is removed afterwards, never an earlier one.
-    QString pdf;
-    const auto apagarPDF = [&] {
-        if (!pdf.isEmpty() && !ManterPDFSalvo)
-            QFile::remove(pdf);
-    };
-    try {
-        if (TRUVeCTeDACTEClass* d = cte.DACTE(); EnviaPDF && d) {
+    TRUVeCTeDACTEClass* d = cte.DACTE();
+    talvex::dfe::enviarEmailDocumento(
+        cte, {sPara, sAssunto, sMensagem, sCC, Anexos, sReplyTo, sBCC, ManterPDFSalvo},
+        [this](QIODevice* s) { GravarStream(s); }, NumID() + QStringLiteral("-cte.xml"),
+        EnviaPDF && d ? std::function<QString()>([this, d] {
             d->ImprimirDACTePDF(FCTe.get());
-            pdf = d->ArquivoPDF();
-            anexos << pdf;
-        }
-        cte.EnviarEmail(sPara, sAssunto, sMensagem, sCC, anexos, &xml, NumID() + QStringLiteral("-cte.xml"),
-                        sReplyTo, sBCC);
-    } catch (...) {
-        apagarPDF();
-        throw;
-    }
-    apagarPDF();
+            return d->ArquivoPDF();
+        })
+                      : std::function<QString()>());
 }
 
 // ---- the list
@@ -551,9 +583,15 @@ bool TConhecimentos::LoadFromString(const QString& AXMLString, bool AGerarCTe) {
         if (!f.hasMatch())
             break;
         Conhecimento* c = Add();
-        c->LerXML(texto.mid(m.capturedStart(), f.capturedEnd() - m.capturedStart()));
-        if (AGerarCTe)
-            c->GerarXML();
+        // A piece the reader refuses leaves no half-read entry; those before it stay.
+        try {
+            c->LerXML(texto.mid(m.capturedStart(), f.capturedEnd() - m.capturedStart()));
+            if (AGerarCTe)
+                c->GerarXML();
+        } catch (...) {
+            FItems.pop_back();
+            throw;
+        }
         pos = f.capturedEnd();
     }
     return Count() > 0;

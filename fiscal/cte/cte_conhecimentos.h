@@ -52,7 +52,8 @@ public:
     // The writer's options, the zone and the technician's code taken from the settings on each call; a
     // new key moves NomeArq to the new name in the same folder.
     QString GerarXML();
-    // Reads the text into the model; raises with the reader's reason.
+    // Reads the text into a new model that replaces the entry's once read whole; raises with the reader's
+    // reason, the entry unchanged.
     bool LerXML(const QString& AXML);
     // The INI form: INI text or the name of a file holding it, read into a fresh document that replaces this
     // one only once read whole; the configured model follows the kind read and the XML is generated, which
@@ -87,6 +88,9 @@ public:
 private:
     TRUVeCTe& componente() const;
     TConfiguracoesCTe& configuracoes() const;
+    // What a new document of the configured kind starts with.
+    void preencherPadroes(RUVeCTe::TCTe& ACTe) const;
+    void trocarModelo(std::unique_ptr<RUVeCTe::TCTe> ACTe);
     void conferirTitular(const QString& docCertificado) const;
     // The document element of the current text (its kind by the model), empty when there is none.
     QString elementoDocumento(QString* nome) const;

@@ -485,10 +485,22 @@ QString ObterDFeXML(const QString& AXML, const QString& AElement, const QString&
             const QRegularExpression fecha(QStringLiteral("</(\\w+:)?") + nome + QStringLiteral("\\s*>"),
                                            QRegularExpression::CaseInsensitiveOption);
             const QRegularExpressionMatch f = fecha.match(AXML, m.capturedEnd());
-            if (f.hasMatch())
+            const QString prefixo = m.captured(1);
+            if (f.hasMatch() && !prefixo.isEmpty()) {
+                // Under a prefix the element stands as written, its prefix declared on it: the children
+                // keep their names, and a signature over them their canonical form.
+                QString inicio = m.captured(0);
+                const QString declaracaoPrefixo = QLatin1String("xmlns:") + prefixo.chopped(1);
+                if (!inicio.contains(declaracaoPrefixo + QLatin1Char('=')))
+                    inicio.insert(1 + prefixo.size() + AElement.size(), QLatin1Char(' ') + declaracaoPrefixo +
+                                                                            QLatin1String("=\"") +
+                                                                            ANameSpace + QLatin1Char('"'));
+                result = inicio + AXML.mid(m.capturedEnd(), f.capturedEnd() - m.capturedEnd());
+            } else if (f.hasMatch()) {
                 result = QLatin1Char('<') + AElement + QLatin1String(" xmlns=\"") + ANameSpace +
                          QLatin1String("\">") +
                          AXML.mid(m.capturedEnd(), f.capturedStart() - m.capturedEnd()) + fim;
+            }
         }
     }
     return result.isEmpty() ? result : declaracao + result;

@@ -12,9 +12,7 @@
 #include "fiscal/mdfe/mdfe_writer.h"
 #include "platform/net/ssl.h"
 
-#include <QBuffer>
 #include <QDateTime>
-#include <QFile>
 #include <QFileInfo>
 
 using namespace RUVeMDFeConversao;
@@ -399,29 +397,14 @@ void TManifesto::EnviarEmail(const QString& sPara, const QString& sAssunto, cons
     TRUVeMDFe& comp = componente();
     if (!comp.MAIL())
         throw ERUVeMDFeException(QStringLiteral("Componente RUVeMail não associado"));
-    QStringList anexos = Anexos;
-    QBuffer xml;
-    xml.open(QIODevice::ReadWrite);
-    GravarStream(&xml);
-    // Only the PDF made for this message is removed afterwards; it is the one the DAMDFE names, wherever its
-    // folder rule put it.
-    QString pdf;
-    const auto apagarPDF = [&] {
-        if (!pdf.isEmpty() && !ManterPDFSalvo)
-            QFile::remove(pdf);
-    };
-    try {
-        TRUVeMDFeDAMDFeClass* d = comp.DAMDFE();
-        if (EnviaPDF && d) {
+    // The PDF is the one the DAMDFE names, wherever its folder rule put it.
+    TRUVeMDFeDAMDFeClass* d = comp.DAMDFE();
+    talvex::dfe::enviarEmailDocumento(
+        comp, {sPara, sAssunto, sMensagem, sCC, Anexos, sReplyTo, sBCC, ManterPDFSalvo},
+        [this](QIODevice* s) { GravarStream(s); }, NumID() + QStringLiteral("-mdfe.xml"),
+        EnviaPDF && d ? std::function<QString()>([this, d] {
             d->ImprimirDAMDFePDF(FMDFe.get());
-            pdf = d->ArquivoPDF();
-            anexos << pdf;
-        }
-        comp.EnviarEmail(sPara, sAssunto, sMensagem, sCC, anexos, &xml, NumID() + QStringLiteral("-mdfe.xml"),
-                         sReplyTo, sBCC);
-    } catch (...) {
-        apagarPDF();
-        throw;
-    }
-    apagarPDF();
+            return d->ArquivoPDF();
+        })
+                      : std::function<QString()>());
 }

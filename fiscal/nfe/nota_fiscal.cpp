@@ -12,9 +12,7 @@
 #include "fiscal/nfe/notas_fiscais_texto.h"
 #include "platform/net/ssl.h"
 
-#include <QBuffer>
 #include <QDir>
-#include <QFile>
 #include <QFileInfo>
 #include <QSaveFile>
 #include <QXmlStreamReader>
@@ -427,29 +425,13 @@ void NotaFiscal::EnviarEmail(const QString& sPara, const QString& sAssunto, cons
     TRUVeNFe& nfe = componente();
     if (!nfe.MAIL())
         throw ERUVeNFeException(QStringLiteral("Componente RUVeMail não associado"));
-    QStringList anexos = Anexos;
-    QBuffer xml;
-    xml.open(QIODevice::ReadWrite);
-    GravarStream(&xml);
-
-    // Only the PDF made for this message is removed afterwards, never an earlier one.
-    QString pdf;
-    const auto apagarPDF = [&] {
-        if (!pdf.isEmpty() && !ManterPDFSalvo)
-            QFile::remove(pdf);
-    };
-    try {
-        TRUVeDFeDANFeReport* d = nfe.DANFE();
-        if (EnviaPDF && d) {
+    TRUVeDFeDANFeReport* d = nfe.DANFE();
+    talvex::dfe::enviarEmailDocumento(
+        nfe, {sPara, sAssunto, sMensagem, sCC, Anexos, sReplyTo, sBCC, ManterPDFSalvo},
+        [this](QIODevice* s) { GravarStream(s); }, NumID() + QStringLiteral("-nfe.xml"),
+        EnviaPDF && d ? std::function<QString()>([this, d] {
             d->ImprimirDANFEPDF(FNFe.get());
-            pdf = d->ArquivoPDF();
-            anexos << pdf;
-        }
-        nfe.EnviarEmail(sPara, sAssunto, sMensagem, sCC, anexos, &xml, NumID() + QStringLiteral("-nfe.xml"),
-                        sReplyTo, sBCC);
-    } catch (...) {
-        apagarPDF();
-        throw;
-    }
-    apagarPDF();
+            return d->ArquivoPDF();
+        })
+                      : std::function<QString()>());
 }

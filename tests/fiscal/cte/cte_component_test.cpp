@@ -101,6 +101,12 @@ TEST(CTeComponente, ServiceLookupByPlaceAndVersion) {
     EXPECT_EQ(url, QStringLiteral("https://sp.exemplo/cte/cadastro"));
     EXPECT_EQ(versao, 3.0);
     EXPECT_EQ(c.LerVersaoDeParams(TLayOutCTe::LayCTeCadastro), QStringLiteral("3.00"));
+    // With only the 3.00 package in the schema folder, the message goes at the version it has files for.
+    c.Configuracoes().Arquivos().SetPathSchemas(
+        talvex::test::schemaPath(QStringLiteral("cte/PL_CTe_300a_NT2022.001")));
+    c.LerServicoDeParams(TLayOutCTe::LayCTeStatusServico, versao, url);
+    EXPECT_EQ(versao, 3.0);
+    c.Configuracoes().Arquivos().SetPathSchemas(talvex::test::schemaPath(QStringLiteral("cte/PL_CTe_400")));
     // The CT-e OS reads the CT-e section of its place through the alias.
     c.Configuracoes().Geral().SetModeloDF(TModeloCTe::moCTeOS);
     c.LerServicoDeParams(TLayOutCTe::LayCTeRecepcaoSinc, versao, url);
@@ -114,6 +120,17 @@ TEST(CTeComponente, ServiceLookupByPlaceAndVersion) {
     c.Configuracoes().WebServices().SetUF(QStringLiteral("MG"));
     c.LerServicoDeParams(TLayOutCTe::LayCTeStatusServico, versao, url);
     EXPECT_EQ(url, QStringLiteral("https://svcsp.exemplo/cte/status"));
+
+    // No table has an SVC-AN place: the lookup names the section it did not find.
+    c.Configuracoes().Geral().FormaEmissao = E::teSVCAN;
+    url = QStringLiteral("antes");
+    try {
+        c.LerServicoDeParams(TLayOutCTe::LayCTeStatusServico, versao, url);
+        ADD_FAILURE() << "an address was found: " << url.toStdString();
+    } catch (const ERUVeDFeException& e) {
+        EXPECT_TRUE(e.Message().contains(QStringLiteral("CTe_SVC-AN_H"))) << e.Message().toStdString();
+    }
+    EXPECT_TRUE(url.isEmpty());
 
     // An address the table leaves empty is no address: the lookup says which.
     c.Configuracoes().Geral().FormaEmissao = E::teNormal;
@@ -194,6 +211,11 @@ TEST(CTeComponente, SchemaNamesAndFiles) {
               TSchemaCTe::schcteModalRodoviario);
     EXPECT_EQ(TRUVeCTe::IdentificaSchemaModal(QStringLiteral("<infModal versaoModal=\"4.00\"></infModal>")),
               TSchemaCTe::schErro);
+    EXPECT_EQ(TRUVeCTe::IdentificaSchemaModal(QStringLiteral(
+                  "<cte:infModal "
+                  "versaoModal=\"4.00\"><cte:rodoOS><cte:TAF>1</cte:TAF></cte:rodoOS></cte:infModal>")),
+              TSchemaCTe::schcteModalRodoviarioOS)
+        << "under a prefix";
     EXPECT_EQ(c.IdentificaSchema(QStringLiteral("<CTe><infCte Id=\"x\">")), TSchemaCTe::schCTe);
     c.Configuracoes().Geral().SetModeloDF(TModeloCTe::moGTVe);
     EXPECT_EQ(c.IdentificaSchema(QStringLiteral("<GTVe><infCte Id=\"x\">")), TSchemaCTe::schGTVe);

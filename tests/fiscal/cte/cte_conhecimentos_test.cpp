@@ -5,8 +5,12 @@
 #include "cte_xml_teste.h"
 #include "fiscal/cte/cte_component.h"
 #include "fiscal/cte/cte_conhecimentos.h"
+#include "fiscal/cte/cte_dacte.h"
 #include "fiscal/dfe/texto_xml.h"
 #include "ssl_test_pki.h"
+
+#include <QBuffer>
+#include <QRegularExpression>
 
 using namespace cte_teste;
 
@@ -41,21 +45,110 @@ Conhecimento* documento(TRUVeCTe& c, const QString& emitente = QStringLiteral("1
     return d;
 }
 
+TModeloCTe modeloDoCodigo(int modelo, TCTeTipoCTe tipo) {
+    if (tipo == TCTeTipoCTe::tcCTeSimp)
+        return TModeloCTe::moCTeSimp;
+    return modelo == 67 ? TModeloCTe::moCTeOS : modelo == 64 ? TModeloCTe::moGTVe : TModeloCTe::moCTe;
+}
+
 } // namespace cte_lista_teste
 
 using namespace cte_lista_teste;
 
 TEST(CTeConhecimentos, PresetsOfANewEntry) {
+    struct Caso {
+        TModeloCTe modelo;
+        int codigo;
+    };
+    const Caso casos[] = {{TModeloCTe::moCTe, 57},
+                          {TModeloCTe::moCTeOS, 67},
+                          {TModeloCTe::moGTVe, 64},
+                          {TModeloCTe::moCTeSimp, 57}};
+    for (const Caso& k : casos) {
+        SCOPED_TRACE(k.codigo);
+        TRUVeCTe c;
+        c.Configuracoes().Geral().SetModeloDF(k.modelo);
+        c.Configuracoes().Geral().VersaoDF = TVersaoCTe::ve300;
+        c.Configuracoes().Geral().FormaEmissao = TRUVeTipoEmissao::teSVCSP;
+        c.Configuracoes().WebServices().Ambiente = TRUVeTipoAmbiente::taHomologacao;
+        const TCTe& d = c.Conhecimentos().Add()->CTe();
+        EXPECT_EQ(d.ide->modelo, k.codigo);
+        EXPECT_EQ(d.infCTe->versao, 3.0);
+        EXPECT_EQ(d.ide->tpAmb, TRUVeTipoAmbiente::taHomologacao);
+        EXPECT_EQ(d.ide->tpEmis, TRUVeTipoEmissao::teSVCSP);
+        EXPECT_EQ(d.ide->verProc, QStringLiteral("RUVeCTe"));
+        EXPECT_EQ(d.ide->tpCTe, TCTeTipoCTe::tcNormal);
+        EXPECT_EQ(c.PrimeiroConhecimento(), &d);
+    }
+    // The printout layout comes from the linked DACTE.
     TRUVeCTe c;
-    c.Configuracoes().Geral().SetModeloDF(TModeloCTe::moCTeOS);
-    c.Configuracoes().WebServices().Ambiente = TRUVeTipoAmbiente::taHomologacao;
-    const TCTe& d = c.Conhecimentos().Add()->CTe();
-    EXPECT_EQ(d.ide->modelo, 67);
-    EXPECT_EQ(d.infCTe->versao, 4.0);
-    EXPECT_EQ(d.ide->tpAmb, TRUVeTipoAmbiente::taHomologacao);
-    EXPECT_EQ(d.ide->verProc, QStringLiteral("RUVeCTe"));
-    EXPECT_EQ(d.ide->tpCTe, TCTeTipoCTe::tcNormal);
-    EXPECT_EQ(c.PrimeiroConhecimento(), &d);
+    TRUVeCTeDACTEClass dacte;
+    dacte.TipoDACTE = talvex::dfe::TRUVeTipoImpressao::tiPaisagem;
+    c.SetDACTE(&dacte);
+    EXPECT_EQ(c.Conhecimentos().Add()->CTe().ide->tpImp, talvex::dfe::TRUVeTipoImpressao::tiPaisagem);
+    c.SetDACTE(nullptr);
+}
+
+TEST(CTeConhecimentos, EachGenerationTakesTheSettingsOfThatRun) {
+    TRUVeCTe c;
+    configurar(c);
+    TConfiguracoesCTe& conf = c.Configuracoes();
+    Conhecimento* d = documento(c);
+    d->CTe().Compl->xObs = QStringLiteral("Frágil: não tombar");
+    // A clock time without its offset takes the zone of the settings.
+    d->CTe().ide->dhEmi = QDateTime(QDate(2026, 4, 10), QTime(10, 15));
+    d->CTe().infRespTec->CNPJ = QStringLiteral("11444777000161");
+    d->CTe().infRespTec->xContato = QStringLiteral("SUPORTE");
+    d->CTe().infRespTec->email = QStringLiteral("suporte@exemplo.com.br");
+    d->CTe().infRespTec->fone = QStringLiteral("1133334444");
+    conf.RespTec().IdCSRT = 1;
+    conf.RespTec().CSRT = QStringLiteral("G8063VRTNDMO886SFNK5LDUDEI24XJ22YIPO");
+    conf.Geral().RetirarAcentos = false;
+    conf.WebServices().TimeZoneConf = {TTimeZoneModoDeteccao::tzManual, QStringLiteral("-02:00")};
+    const QString primeiro = d->GerarXML();
+    EXPECT_TRUE(primeiro.contains(QStringLiteral("Frágil: não tombar")));
+    EXPECT_TRUE(primeiro.contains(QStringLiteral("-02:00</dhEmi>")))
+        << elemento(primeiro, QStringLiteral("dhEmi")).toStdString();
+    const QString hash = elemento(primeiro, QStringLiteral("hashCSRT"));
+    EXPECT_FALSE(hash.isEmpty());
+    EXPECT_FALSE(primeiro.contains(conf.RespTec().CSRT)) << "the technician's code itself never goes out";
+
+    conf.Geral().RetirarAcentos = true;
+    conf.WebServices().TimeZoneConf = {TTimeZoneModoDeteccao::tzManual, QStringLiteral("-05:00")};
+    conf.RespTec().CSRT = QStringLiteral("OUTROCODIGO0000000000000000000000000");
+    const QString segundo = d->GerarXML();
+    EXPECT_TRUE(segundo.contains(QStringLiteral("Fragil: nao tombar")));
+    EXPECT_TRUE(segundo.contains(QStringLiteral("-05:00</dhEmi>")))
+        << elemento(segundo, QStringLiteral("dhEmi")).toStdString();
+    EXPECT_NE(elemento(segundo, QStringLiteral("hashCSRT")), hash);
+}
+
+TEST(CTeConhecimentos, SigningSavesTheFileOnlyWhenAsked) {
+    struct Caso {
+        const char* nome;
+        bool salvar, apenasProcessados, grava;
+    };
+    const Caso casos[] = {
+        {"saving on", true, false, true},
+        {"only processed documents", true, true, false},
+        {"saving off", false, false, false},
+    };
+    for (const Caso& k : casos) {
+        SCOPED_TRACE(k.nome);
+        QTemporaryDir dir;
+        TRUVeCTe c;
+        configurar(c);
+        c.Configuracoes().Arquivos().PathCTe = dir.filePath(QStringLiteral("cte"));
+        c.Configuracoes().Arquivos().Salvar = k.salvar;
+        c.Configuracoes().Arquivos().SalvarApenasCTeProcessados = k.apenasProcessados;
+        Conhecimento* d = documento(c);
+        d->Assinar();
+        const QString arquivo = d->CalcularNomeArquivoCompleto();
+        EXPECT_EQ(QFile::exists(arquivo), k.grava);
+        if (k.grava)
+            EXPECT_EQ(QString::fromUtf8(lerArquivo(arquivo)), d->XMLAssinado());
+        EXPECT_TRUE(d->NomeArq().isEmpty()) << "signing names no file of the entry";
+    }
 }
 
 TEST(CTeConhecimentos, SignedByTheIssuerOnlyCheckedAndValid) {
@@ -110,6 +203,23 @@ TEST(CTeConhecimentos, AnotherCompanysCertificateIsRefusedWithOrWithoutTheHook) 
                 << e.Message().toStdString();
         }
     }
+    // A stored document that another company's certificate would sign stays as it was read.
+    {
+        TRUVeCTe c;
+        configurar(c, &pki().other);
+        c.OnAntesDeAssinar() = [](QString&, const QString&, const QString&, const QString&, const QString&,
+                                  const QString&) {};
+        const QString arquivo = talvex::test::fixturePath(QStringLiteral("cte/cte_complemento.xml"));
+        ASSERT_TRUE(c.Conhecimentos().LoadFromFile(arquivo));
+        Conhecimento* d = c.Conhecimentos().Items(0);
+        const QString lido = d->XMLOriginal(), qr = d->CTe().infCTeSupl->qrCodCTe;
+        EXPECT_NE(erroDe([&] { d->Assinar(); }), QStringLiteral("<sem erro>"));
+        EXPECT_EQ(d->XMLOriginal(), lido);
+        EXPECT_EQ(d->XMLAssinado(), lido);
+        EXPECT_EQ(d->NomeArq(), arquivo);
+        EXPECT_EQ(d->CTe().infCTeSupl->qrCodCTe, qr);
+        EXPECT_TRUE(d->VerificarAssinatura()) << d->ErroValidacao().toStdString();
+    }
     // A person issuing under a CPF signs with the certificate of that CPF.
     TRUVeCTe c;
     configurar(c, &pki().person);
@@ -120,24 +230,119 @@ TEST(CTeConhecimentos, AnotherCompanysCertificateIsRefusedWithOrWithoutTheHook) 
 }
 
 TEST(CTeConhecimentos, SchemaCheckTakesTheModalFirst) {
-    TRUVeCTe c;
-    configurar(c);
-    c.Configuracoes().Geral().ExibirErroSchema = false;
-    Conhecimento* d = documento(c);
-    d->GerarXML();
-    d->SetXMLOriginal(
-        QString(d->XMLOriginal())
-            .replace(QStringLiteral("<RNTRC>12345678</RNTRC>"), QStringLiteral("<RNTRC>X</RNTRC>")));
-    try {
-        d->Validar();
-        ADD_FAILURE() << "a broken modal passed";
-    } catch (const ERUVeCTeException& e) {
-        EXPECT_TRUE(
-            e.Message().startsWith(QStringLiteral("Falha na validação do Modal do Conhecimento: 123")))
-            << e.Message().toStdString();
-        EXPECT_FALSE(e.Message().contains(QStringLiteral("RNTRC': [facet")))
-            << "the short text without the detail";
+    for (const bool completo : {false, true}) {
+        SCOPED_TRACE(completo ? "with the schema's message" : "short message");
+        TRUVeCTe c;
+        configurar(c);
+        c.Configuracoes().Geral().ExibirErroSchema = completo;
+        Conhecimento* d = documento(c);
+        d->GerarXML();
+        d->SetXMLOriginal(
+            QString(d->XMLOriginal())
+                .replace(QStringLiteral("<RNTRC>12345678</RNTRC>"), QStringLiteral("<RNTRC>X</RNTRC>")));
+        const QString erro = erroDe([&] { d->Validar(); });
+        EXPECT_TRUE(erro.startsWith(QStringLiteral("Falha na validação do Modal do Conhecimento: 123")))
+            << erro.toStdString();
+        EXPECT_EQ(erro.contains(QStringLiteral("RNTRC")), completo) << erro.toStdString();
+        EXPECT_EQ(erro, completo ? d->ErroValidacaoCompleto() : d->ErroValidacao());
         EXPECT_TRUE(d->ErroValidacaoCompleto().contains(QStringLiteral("RNTRC")));
+    }
+
+    // The same document with every CT-e element under a prefix, as some issuers write it.
+    for (const bool quebrado : {false, true}) {
+        SCOPED_TRACE(quebrado ? "broken modal under a prefix" : "under a prefix");
+        TRUVeCTe c;
+        configurar(c);
+        Conhecimento* d = documento(c);
+        d->Assinar();
+        QString xml = talvex::dfe::semDeclaracao(d->XMLAssinado());
+        if (quebrado)
+            xml.replace(QStringLiteral("<RNTRC>12345678</RNTRC>"), QStringLiteral("<RNTRC>X</RNTRC>"));
+        // The signature keeps its own namespace and names.
+        const qsizetype assinatura = xml.indexOf(QStringLiteral("<Signature"));
+        QString prefixado = xml.left(assinatura);
+        prefixado.replace(QRegularExpression(QStringLiteral("<(/?)([A-Za-z]\\w*)")),
+                          QStringLiteral("<\\1cte:\\2"));
+        prefixado.replace(QStringLiteral("xmlns=\"%1\"").arg(Ns), QStringLiteral("xmlns:cte=\"%1\"").arg(Ns));
+        prefixado += xml.mid(assinatura).replace(QStringLiteral("</CTe>"), QStringLiteral("</cte:CTe>"));
+        ASSERT_TRUE(c.Conhecimentos().LoadFromString(prefixado));
+        Conhecimento* lido = c.Conhecimentos().Items(1);
+        ASSERT_TRUE(lido->XMLOriginal().contains(QStringLiteral("<cte:rodo>")));
+        const QString erro = erroDe([&] { lido->Validar(); });
+        if (quebrado)
+            EXPECT_TRUE(erro.startsWith(QStringLiteral("Falha na validação do Modal do Conhecimento: 123")))
+                << erro.toStdString();
+        else
+            EXPECT_EQ(erro, QStringLiteral("<sem erro>")) << lido->ErroValidacaoCompleto().toStdString();
+    }
+
+    // A CT-e OS of valuables has no modal of its own to check; a passenger one has.
+    const QString os =
+        QString::fromUtf8(lerArquivo(caminhoGolden("cteos_rodo_v4.00.xml")))
+            .replace(QStringLiteral("<TAF>123456789012</TAF>"), QStringLiteral("<TAF>X</TAF>"));
+    for (const char* tpServ : {"6", "7"}) {
+        SCOPED_TRACE(tpServ);
+        TRUVeCTe c;
+        configurar(c);
+        c.Configuracoes().Geral().SetModeloDF(TModeloCTe::moCTeOS);
+        ASSERT_TRUE(c.Conhecimentos().LoadFromString(
+            QString(os).replace(QStringLiteral("<tpServ>6</tpServ>"),
+                                QStringLiteral("<tpServ>%1</tpServ>").arg(QLatin1String(tpServ)))));
+        Conhecimento* d = c.Conhecimentos().Items(0);
+        // Of valuables, nothing to say; a passenger service's broken road modal is named.
+        const QString erro = erroDe([&] { d->Validar(); });
+        if (QLatin1String(tpServ) == QLatin1String("7"))
+            EXPECT_EQ(erro, QStringLiteral("<sem erro>"));
+        else
+            EXPECT_TRUE(erro.startsWith(QStringLiteral("Falha na validação do Modal do Conhecimento: ")))
+                << erro.toStdString();
+    }
+}
+
+TEST(CTeConhecimentos, EveryKindSignedIsValidUnderItsSchema) {
+    struct Caso {
+        const char* golden;
+        TModeloCTe modelo;
+        const char* pacote;
+    };
+    const char* p4 = "cte/PL_CTe_400";
+    const char* p3 = "cte/PL_CTe_300a_NT2022.001";
+    const Caso casos[] = {
+        {"cte_rodo_v4.00.xml", TModeloCTe::moCTe, p4},
+        {"cte_aereo_v4.00.xml", TModeloCTe::moCTe, p4},
+        {"cte_aquav_v4.00.xml", TModeloCTe::moCTe, p4},
+        {"cte_duto_v4.00.xml", TModeloCTe::moCTe, p4},
+        {"cte_ferrov_v4.00.xml", TModeloCTe::moCTe, p4},
+        {"cte_multimodal_v4.00.xml", TModeloCTe::moCTe, p4},
+        {"cte_substituto_v4.00.xml", TModeloCTe::moCTe, p4},
+        {"cteos_rodo_v4.00.xml", TModeloCTe::moCTeOS, p4},
+        {"gtve_v4.00.xml", TModeloCTe::moGTVe, p4},
+        {"cte_simp_v4.00.xml", TModeloCTe::moCTeSimp, p4},
+        {"cte_rodo_v3.00.xml", TModeloCTe::moCTe, p3},
+        {"cte_aereo_v3.00.xml", TModeloCTe::moCTe, p3},
+    };
+    for (const Caso& k : casos) {
+        SCOPED_TRACE(k.golden);
+        TRUVeCTe c;
+        configurar(c);
+        c.Configuracoes().Geral().SetModeloDF(k.modelo);
+        c.Configuracoes().Arquivos().SetPathSchemas(talvex::test::schemaPath(QLatin1String(k.pacote)));
+        ASSERT_TRUE(c.Conhecimentos().LoadFromFile(caminhoGolden(k.golden)));
+        ASSERT_EQ(c.Conhecimentos().Count(), 1);
+        Conhecimento* d = c.Conhecimentos().Items(0);
+        d->Assinar();
+        EXPECT_NO_THROW(d->Validar()) << d->ErroValidacaoCompleto().toStdString();
+        EXPECT_TRUE(d->VerificarAssinatura()) << d->ErroValidacao().toStdString();
+        EXPECT_TRUE(tem(d->XMLAssinado(), QStringLiteral("<qrCodCTe>")));
+        QTemporaryDir dir;
+        const QString arquivo = dir.filePath(QStringLiteral("assinado.xml"));
+        ASSERT_TRUE(gravarTexto(arquivo, d->XMLAssinado()));
+        QString saida;
+        EXPECT_TRUE(executarPrograma(QStringLiteral("xmlsec1"),
+                                     {QStringLiteral("--verify"), QStringLiteral("--insecure"),
+                                      QStringLiteral("--id-attr:Id"), QStringLiteral("infCte"), arquivo},
+                                     &saida))
+            << saida.toStdString();
     }
 }
 
@@ -260,4 +465,147 @@ TEST(CTeConhecimentos, FileNamesAndSaving) {
     d->GerarXML();
     EXPECT_EQ(d->NomeArq(), dir.filePath(QStringLiteral("cte/")) + d->NumID() + QStringLiteral("-cte.xml"));
     EXPECT_NE(d->NumID(), chave);
+
+    // The default folder's date level: the issue date with EmissaoPathCTe, today without it.
+    TArquivosConfCTe& a = c.Configuracoes().Arquivos();
+    a.SetSepararPorMes(true);
+    a.AdicionarLiteral = false;
+    a.EmissaoPathCTe = true;
+    EXPECT_EQ(QFileInfo(d->CalcularNomeArquivoCompleto()).path(), dir.filePath(QStringLiteral("cte/202604")));
+    a.EmissaoPathCTe = false;
+    EXPECT_EQ(QFileInfo(d->CalcularNomeArquivoCompleto()).path(),
+              dir.filePath(QStringLiteral("cte/") + QDate::currentDate().toString(QStringLiteral("yyyyMM"))));
+
+    // The list: a folder gives each document its own name; a file name takes each in turn.
+    Conhecimento* outro = documento(c);
+    outro->CTe().ide->nCT = 1000;
+    outro->GerarXML();
+    const QString lote = dir.filePath(QStringLiteral("lote")) + QLatin1Char('/');
+    ASSERT_TRUE(c.Conhecimentos().GravarXML(lote));
+    EXPECT_EQ(d->NomeArq(), lote + d->NumID() + QStringLiteral("-cte.xml"));
+    EXPECT_EQ(outro->NomeArq(), lote + outro->NumID() + QStringLiteral("-cte.xml"));
+    EXPECT_TRUE(QFile::exists(d->NomeArq()) && QFile::exists(outro->NomeArq()));
+    const QString unico = dir.filePath(QStringLiteral("unico/um.xml"));
+    ASSERT_TRUE(c.Conhecimentos().GravarXML(unico));
+    EXPECT_EQ(d->NomeArq(), unico);
+    EXPECT_EQ(QString::fromUtf8(lerArquivo(unico)), outro->XMLOriginal()) << "the last one written";
+    // A folder that cannot be made stops the saving with its name.
+    ASSERT_TRUE(gravarTexto(dir.filePath(QStringLiteral("arquivo")), QStringLiteral("x")));
+    EXPECT_TRUE(erroDe([&] {
+                    c.Conhecimentos().GravarXML(dir.filePath(QStringLiteral("arquivo/sub/")));
+                }).contains(dir.filePath(QStringLiteral("arquivo/sub"))));
+}
+
+TEST(CTeConhecimentos, EachKindLoadsBareAndProcessedInOrder) {
+    struct Caso {
+        const char* golden;
+        int modelo;
+        TCTeTipoCTe tipo;
+        const char* envelope;
+    };
+    const Caso casos[] = {
+        {"cte_rodo_v4.00.xml", 57, TCTeTipoCTe::tcNormal, "<cteProc"},
+        {"cteos_rodo_v4.00.xml", 67, TCTeTipoCTe::tcNormal, "<cteOSProc"},
+        {"gtve_v4.00.xml", 64, TCTeTipoCTe::tcGTVe, "<GTVeProc"},
+        {"cte_simp_v4.00.xml", 57, TCTeTipoCTe::tcCTeSimp, "<cteProcSimp"},
+    };
+    for (const Caso& k : casos) {
+        SCOPED_TRACE(k.golden);
+        const QString nu = QString::fromUtf8(lerArquivo(caminhoGolden(k.golden)));
+        // Signed here, the document is written from its model again: another number, with a protocol.
+        TRUVeCTe fonte;
+        configurar(fonte);
+        ASSERT_TRUE(fonte.Conhecimentos().LoadFromString(nu));
+        Conhecimento* d = fonte.Conhecimentos().Items(0);
+        ASSERT_EQ(d->CTe().ide->tpCTe, k.tipo);
+        fonte.Configuracoes().Geral().SetModeloDF(modeloDoCodigo(k.modelo, k.tipo));
+        d->Assinar();
+        d->CTe().ide->nCT = 555;
+        d->CTe().procCTe->nProt = QStringLiteral("135260000000001");
+        d->CTe().procCTe->cStat = 100;
+        d->CTe().procCTe->tpAmb = TRUVeTipoAmbiente::taHomologacao;
+        d->CTe().procCTe->chCTe = d->NumID();
+        const QString processado = talvex::dfe::semDeclaracao(d->GerarXML());
+        ASSERT_TRUE(processado.startsWith(QLatin1String(k.envelope))) << processado.left(80).toStdString();
+
+        TRUVeCTe c;
+        ASSERT_TRUE(c.Conhecimentos().LoadFromString(nu + QStringLiteral("\n") + processado));
+        ASSERT_EQ(c.Conhecimentos().Count(), 2);
+        const TCTe& primeiro = c.Conhecimentos().Items(0)->CTe();
+        const TCTe& segundo = c.Conhecimentos().Items(1)->CTe();
+        EXPECT_EQ(primeiro.ide->modelo, k.modelo);
+        EXPECT_EQ(primeiro.ide->nCT, 123);
+        EXPECT_TRUE(primeiro.procCTe->nProt.isEmpty());
+        EXPECT_EQ(segundo.ide->modelo, k.modelo);
+        EXPECT_EQ(segundo.ide->nCT, 555);
+        EXPECT_EQ(segundo.procCTe->nProt, QStringLiteral("135260000000001"));
+        EXPECT_TRUE(c.Conhecimentos().Items(1)->Confirmado());
+    }
+}
+
+TEST(CTeConhecimentos, ShippedDocumentsAndBrokenOnes) {
+    // The shipped complement, plain and under a prefix, as an issuer's system would hand them over.
+    for (const char* nome : {"cte/cte_complemento.xml", "cte/cte_complemento_prefixo.xml"}) {
+        SCOPED_TRACE(nome);
+        TRUVeCTe c;
+        configurar(c);
+        ASSERT_TRUE(c.Conhecimentos().LoadFromFile(talvex::test::fixturePath(QLatin1String(nome))));
+        ASSERT_EQ(c.Conhecimentos().Count(), 1);
+        Conhecimento* d = c.Conhecimentos().Items(0);
+        EXPECT_EQ(d->NumID(), QStringLiteral("35260411222333000181570010000001231123456782"));
+        EXPECT_EQ(d->CTe().ide->tpCTe, TCTeTipoCTe::tcComplemento);
+        EXPECT_EQ(d->CTe().Emit->xNome, QStringLiteral("TRANSPORTES EXEMPLO LTDA"));
+        EXPECT_EQ(d->CTe().ide->dhEmi.offsetFromUtc(), -3 * 3600);
+        EXPECT_TRUE(d->VerificarAssinatura()) << d->ErroValidacao().toStdString();
+        // Its numeric code is a plain sequence, which the authority refuses.
+        EXPECT_FALSE(d->ValidarRegrasdeNegocios());
+        EXPECT_TRUE(d->ErroRegrasdeNegocios().endsWith(
+            QStringLiteral("\n897-Rejeição: Código numérico em formato inválido \n")))
+            << d->ErroRegrasdeNegocios().toStdString();
+    }
+
+    // A good document, then one whose date cannot be read: the reading says so, and only the good one stays.
+    const QString bom =
+        QString::fromUtf8(lerArquivo(talvex::test::fixturePath(QStringLiteral("cte/cte_complemento.xml"))));
+    const QString ruim = talvex::dfe::semDeclaracao(QString(bom).replace(
+        QStringLiteral("<dhEmi>2026-04-10T10:15:00-03:00</dhEmi>"), QStringLiteral("<dhEmi>ontem</dhEmi>")));
+    TRUVeCTe c;
+    EXPECT_THROW(c.Conhecimentos().LoadFromString(bom + ruim), ERUVeException);
+    ASSERT_EQ(c.Conhecimentos().Count(), 1) << "no half-read entry";
+    EXPECT_EQ(c.Conhecimentos().Items(0)->CTe().ide->nCT, 123);
+    // Read into an entry that holds a document, an unreadable text leaves it as it was; a good one replaces
+    // it whole, nothing of the earlier document left over.
+    Conhecimento* e = c.Conhecimentos().Items(0);
+    const QString antes = e->XMLOriginal();
+    EXPECT_THROW(e->LerXML(ruim), ERUVeException);
+    EXPECT_EQ(e->XMLOriginal(), antes);
+    EXPECT_EQ(e->CTe().ide->dhEmi.date(), QDate(2026, 4, 10));
+    e->CTe().Compl->xObs = QStringLiteral("sobra");
+    ASSERT_TRUE(e->LerXML(lerArquivo(caminhoGolden("gtve_v4.00.xml"))));
+    EXPECT_EQ(e->CTe().ide->modelo, 64);
+    EXPECT_NE(e->CTe().Compl->xObs, QStringLiteral("sobra"));
+
+    // A file with no document adds nothing.
+    c.Conhecimentos().LoadFromFile(talvex::test::fixturePath(QStringLiteral("cte/README.md")));
+    EXPECT_EQ(c.Conhecimentos().Count(), 1);
+    TRUVeCTe vazio;
+    EXPECT_FALSE(vazio.Conhecimentos().LoadFromString(talvex::dfe::semDeclaracao(bom).left(300)));
+    EXPECT_EQ(vazio.Conhecimentos().Count(), 0);
+    EXPECT_EQ(erroDe([&] { c.Conhecimentos().LoadFromFile(QStringLiteral("/nao/existe.xml")); }),
+              QStringLiteral("Arquivo não encontrado: /nao/existe.xml"));
+}
+
+TEST(CTeConhecimentos, PrintingNeedsTheDACTE) {
+    TRUVeCTe c;
+    Conhecimento* d = documento(c);
+    QBuffer b;
+    const std::function<void()> casos[] = {
+        [&] { d->Imprimir(); },
+        [&] { d->ImprimirPDF(); },
+        [&] { d->ImprimirPDF(&b); },
+        [&] { c.Conhecimentos().Imprimir(); },
+        [&] { c.Conhecimentos().ImprimirPDF(); },
+    };
+    for (const auto& chamar : casos)
+        EXPECT_EQ(erroDe(chamar), QStringLiteral("Componente DACTE não associado."));
 }

@@ -33,15 +33,7 @@ inline const talvex::test::TestPki& pkiDoSimulador() {
 // The company of the simulator's taxpayer certificate.
 inline const QString CNPJEmitente = QStringLiteral("06929383000163");
 
-// The message an action raises, or "<sem erro>".
-inline QString erroDe(const std::function<void()>& f) {
-    try {
-        f();
-    } catch (const ERUVeException& e) {
-        return e.Message();
-    }
-    return QStringLiteral("<sem erro>");
-}
+using cte_teste::erroDe;
 
 // A printer that only notes which documents it was asked to print.
 class DacteGravador : public TRUVeCTeDACTEClass {

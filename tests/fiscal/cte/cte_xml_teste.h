@@ -284,6 +284,16 @@ inline QString elemento(const QString& xml, const QString& nome) {
     return i < 0 || f < 0 ? QString() : xml.mid(i, f + nome.size() + 3 - i);
 }
 
+// The message an action raises, or "<sem erro>".
+inline QString erroDe(const std::function<void()>& f) {
+    try {
+        f();
+    } catch (const ERUVeException& e) {
+        return e.Message();
+    }
+    return QStringLiteral("<sem erro>");
+}
+
 inline bool tem(const QString& xml, const QString& trecho) {
     return xml.contains(trecho);
 }

@@ -165,8 +165,13 @@ TEST(Textos, FormattersAndXmlHelpers) {
     const QString proc =
         "<?xml version=\"1.0\"?><nfeProc><NFe xmlns=\"urn:n\"><a/></NFe><protNFe/></nfeProc>";
     EXPECT_EQ(ObterDFeXML(proc, "NFe", "urn:n"), "<?xml version=\"1.0\"?><NFe xmlns=\"urn:n\"><a/></NFe>");
-    EXPECT_EQ(ObterDFeXML("<x><p:nfe attr=\"1\"><a/></p:NFe></x>", "NFe", "urn:n"),
+    EXPECT_EQ(ObterDFeXML("<x><NFe attr=\"1\" xmlns=\"urn:n\"><a/></NFe></x>", "NFe", "urn:n"),
               "<NFe xmlns=\"urn:n\"><a/></NFe>");
+    // Under a prefix the element keeps its names, its prefix declared on it when an outer element did.
+    EXPECT_EQ(ObterDFeXML("<x><p:NFe xmlns:p=\"urn:n\" attr=\"1\"><p:a/></p:NFe></x>", "NFe", "urn:n"),
+              "<p:NFe xmlns:p=\"urn:n\" attr=\"1\"><p:a/></p:NFe>");
+    EXPECT_EQ(ObterDFeXML("<x xmlns:p=\"urn:n\"><p:NFe attr=\"1\"><p:a/></p:NFe></x>", "NFe", "urn:n"),
+              "<p:NFe xmlns:p=\"urn:n\" attr=\"1\"><p:a/></p:NFe>");
     EXPECT_EQ(ObterDFeXML("<x/>", "NFe", "urn:n"), "");
 
     EXPECT_EQ(CalcularHashCSRT("G8063VRTNDMO886SFNK5LDUDEI24XJ22YIPO",
