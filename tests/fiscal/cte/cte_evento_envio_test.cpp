@@ -254,3 +254,39 @@ TEST_F(CTeNoSimulador, AnEventGoesToItsPlaceInItsEnvelope) {
         EXPECT_EQ(enviado, erro == QLatin1String("<sem erro>")) << erro.toStdString();
     }
 }
+
+// A cancellation of a document that lost its protocol asks the authority for it; a refused cancellation
+// stops Cancelamento with the answer's reason; a usage error the log handler takes ends the road with
+// false and sends nothing.
+TEST_F(CTeNoSimulador, ACancellationFindsItsProtocolAndARefusalStopsWithItsReason) {
+    Conhecimento* d = documento(21);
+    ASSERT_TRUE(cte.Enviar(QStringLiteral("1"), false, true)) << log.join('\n').toStdString();
+    const QString autorizacao = d->CTe().procCTe->nProt;
+    ASSERT_FALSE(autorizacao.isEmpty());
+    d->CTe().procCTe->nProt.clear();
+    RUVeEventoCTe::TEventoCTe& lote = cte.EventoCTe();
+    cte_evento::cancelamento(lote);
+    lote.Evento[0]->InfEvento.chCTe = d->NumID();
+    lote.Evento[0]->InfEvento.CNPJ = CNPJEmitente;
+    lote.Evento[0]->InfEvento.detEvento.nProt.clear();
+    ASSERT_TRUE(cte.EnviarEvento(2)) << log.join('\n').toStdString();
+    EXPECT_EQ(lote.Evento[0]->InfEvento.detEvento.nProt, autorizacao);
+    EXPECT_EQ(lote.Evento[0]->RetInfEvento.cStat, 135);
+
+    cte.Conhecimentos().Clear();
+    Conhecimento* e = documento(22);
+    ASSERT_TRUE(cte.Enviar(QStringLiteral("3"), false, true)) << log.join('\n').toStdString();
+    autoridade->recusarEvento(
+        e->NumID(), QStringLiteral("110111"), 220,
+        QStringLiteral("Rejeição: Prazo de Cancelamento Superior ao Previsto na Legislação"));
+    EXPECT_EQ(erroDe([&] { cte.Cancelamento(QStringLiteral("Frete cobrado em duplicidade"), 4); }),
+              QStringLiteral("Rejeição: Prazo de Cancelamento Superior ao Previsto na Legislação"));
+
+    const int enviados = int(sefaz->requisicoes().size());
+    lote.Evento.Clear();
+    for (int k = 0; k < 21; ++k)
+        cte_evento::cancelamento(lote);
+    tratarErros = true;
+    EXPECT_FALSE(cte.EnviarEvento(5));
+    EXPECT_EQ(int(sefaz->requisicoes().size()), enviados);
+}
