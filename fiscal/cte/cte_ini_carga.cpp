@@ -55,7 +55,7 @@ void gravarLacres(Escrita& e, const char* prefixo, const QString& numero, const 
     gravarLista(
         lista, [&](int k) { return nome(prefixo, numero + n3(k)); },
         [&](const QString& s, const TLacreCollectionItem& i, int) {
-            e.gravar(s, QStringLiteral("nLacre"), i.nLacre);
+            e.gravar(s, chaveDe(f::lacUnidTransp::nLacre), i.nLacre);
         });
 }
 
@@ -217,7 +217,7 @@ void lerDocAnt(Leitura& l) {
         const auto secPap = [&](int c) {
             return primeiraQueExiste(l.ini, secao("idDocAntPap", {k, c}), secao("idDocAnt", {k, c}));
         };
-        const std::optional<QString> nDoc = l.ini.valor(secPap(1), QStringLiteral("nDoc"));
+        const std::optional<QString> nDoc = l.ini.valor(secPap(1), chaveDe(f::idDocAntPap::nDoc));
         if (nDoc && *nDoc != QLatin1String("FIM")) {
             TIdDocAntCollectionItem& g = *emi.idDocAnt->New();
             lerLista(l.ini, secPap, {"nDoc"}, [&](const QString& p, int, const QString&) {
@@ -225,7 +225,7 @@ void lerDocAnt(Leitura& l) {
             });
         }
         const auto secEle = [&](int c) { return secao("idDocAntEle", {k, c}); };
-        const std::optional<QString> ch = l.ini.valor(secEle(1), QStringLiteral("chCTe"));
+        const std::optional<QString> ch = l.ini.valor(secEle(1), chaveDe(f::idDocAntEle::chCTe));
         if (ch && *ch != QLatin1String("FIM")) {
             TIdDocAntCollectionItem& g = *emi.idDocAnt->New();
             lerLista(l.ini, secEle, {"chCTe"},
@@ -246,7 +246,7 @@ void gravarDocAnt(Escrita& e) {
                 for (int i = 0; i < grupo.idDocAntPap->Count(); ++i)
                     e.gravar(secao("idDocAntPap", {k, ++pap}), *(*grupo.idDocAntPap)[i], chavesDocAntPap());
                 for (int i = 0; i < grupo.idDocAntEle->Count(); ++i)
-                    e.gravar(secao("idDocAntEle", {k, ++ele}), QStringLiteral("chCTe"),
+                    e.gravar(secao("idDocAntEle", {k, ++ele}), chaveDe(f::idDocAntEle::chCTe),
                              (*grupo.idDocAntEle)[i]->chCTe);
             }
         });
@@ -311,7 +311,9 @@ void lerNormal(Leitura& l) {
     if (l.leitor.VersaoDF == RUVeCTeConversao::TVersaoCTe::ve200)
         lerPerigosos(l, *n.peri);
     lerModais(l, *n.rodo, *n.aereo, *n.aquav, n.ferrov.get(), n.duto.get());
-    if (!l.ini.valor(QStringLiteral("multimodal"), QStringLiteral("COTM")).value_or(QString()).isEmpty())
+    if (!l.ini.valor(QStringLiteral("multimodal"), chaveDe(f::multimodal::COTM))
+             .value_or(QString())
+             .isEmpty())
         ler(l, QStringLiteral("multimodal"), *n.multimodal, chavesMultimodal());
     lerLista(
         l.ini, [](int k) { return secao("veicNovos", {k}); }, {"chassi"},
@@ -331,7 +333,7 @@ void gravarNormal(Escrita& e) {
     gravarLista(
         *d.infDCe, [](int k) { return secao("infDCe", {k}); },
         [&](const QString& s, const TInfDCeCollectionItem& i, int) {
-            e.gravar(s, QStringLiteral("chave"), i.chave);
+            e.gravar(s, chaveDe(f::infDCe::chave), i.chave);
         });
     gravarDocAnt(e);
     gravarSeguro(e, *n.seg);

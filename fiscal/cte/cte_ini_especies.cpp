@@ -77,8 +77,8 @@ const Chaves<TinfGTVeCompCollectionItem>& chavesGTVeComp() {
 
 void lerRodoOS(Leitura& l, TRodoOS& r) {
     const QString s = QStringLiteral("RodoOS");
-    const QString taf = l.ini.valor(s, QStringLiteral("TAF")).value_or(QString());
-    const QString reg = l.ini.valor(s, QStringLiteral("NroRegEstadual")).value_or(QString());
+    const QString taf = l.ini.valor(s, chaveDe(f::rodoOS::TAF)).value_or(QString());
+    const QString reg = l.ini.valor(s, chaveDe(f::rodoOS::NroRegEstadual)).value_or(QString());
     if (taf.isEmpty() && reg.isEmpty())
         return;
     r.TAF = taf;
@@ -89,8 +89,8 @@ void lerRodoOS(Leitura& l, TRodoOS& r) {
         l.ini, [](int k) { return secao("veic", {k}); }, {"placa"},
         [&](const QString& n, int k, const QString& placa) {
             v.placa = placa;
-            v.RENAVAM = l.ini.valor(n, QStringLiteral("RENAVAM")).value_or(QString());
-            v.UF = l.ini.valor(n, QStringLiteral("UF")).value_or(QString());
+            v.RENAVAM = l.ini.valor(n, chaveDe(f::veicOS::RENAVAM)).value_or(QString());
+            v.UF = l.ini.valor(n, chaveDe(f::veicOS::UF)).value_or(QString());
             const QString p = l.ini.existe(secao("prop", {k})) ? secao("prop", {k}) : n;
             lerChaves(l.ini, p, *v.prop, chavesPropOS(), [&](const QString& chave) {
                 return l.ini
@@ -107,14 +107,14 @@ void gravarRodoOS(Escrita& e, const TRodoOS& r) {
     if (r.TAF.isEmpty() && r.NroRegEstadual.isEmpty())
         return;
     const QString s = QStringLiteral("RodoOS");
-    e.gravar(s, QStringLiteral("TAF"), r.TAF);
-    e.gravar(s, QStringLiteral("NroRegEstadual"), r.NroRegEstadual);
+    e.gravar(s, chaveDe(f::rodoOS::TAF), r.TAF);
+    e.gravar(s, chaveDe(f::rodoOS::NroRegEstadual), r.NroRegEstadual);
     const TVeicOS& v = *r.veic;
     if (!v.placa.isEmpty()) {
         const QString n = secao("veic", {1});
-        e.gravar(n, QStringLiteral("placa"), v.placa);
-        e.gravar(n, QStringLiteral("RENAVAM"), v.RENAVAM);
-        e.gravar(n, QStringLiteral("UF"), v.UF);
+        e.gravar(n, chaveDe(f::veicOS::placa), v.placa);
+        e.gravar(n, chaveDe(f::veicOS::RENAVAM), v.RENAVAM);
+        e.gravar(n, chaveDe(f::veicOS::UF), v.UF);
         e.gravar(secao("prop", {1}), *v.prop, chavesPropOS());
     }
     e.gravar(QStringLiteral("infFretamento"), *r.infFretamento, chavesFretamento());
@@ -127,7 +127,7 @@ void lerNormalOS(Leitura& l) {
         l.ini, [](int k) { return secao("infDocRef", {k}); }, {"nDoc", "chBPe"},
         [&](const QString& s, int, const QString& v) {
             TinfDocRefCollectionItem& d = *n.infDocRef->New();
-            if (!l.ini.valor(s, QStringLiteral("chBPe")).value_or(QString()).isEmpty()) {
+            if (!l.ini.valor(s, chaveDe(f::infDocRef::chBPe)).value_or(QString()).isEmpty()) {
                 d.chBPe = v;
                 return;
             }
@@ -165,7 +165,7 @@ void gravarNormalOS(Escrita& e) {
     gravarLista(
         *n.infGTVe, [](int k) { return secao("infGTVe", {k}); },
         [&](const QString& s, const TinfGTVeCollectionItem& g, int k) {
-            e.gravar(s, QStringLiteral("chCTe"), g.chCTe);
+            e.gravar(s, chaveDe(f::infGTVe::chCTe), g.chCTe);
             gravarLista(
                 *g.Comp,
                 [&](int c) {
@@ -314,7 +314,7 @@ void gravarDet(Escrita& e) {
                             return secao("infNFeTranspParcial", {d, k, f});
                         },
                         [&](const QString& p, const TinfNFeTranspParcialCollectionItem& i, int) {
-                            e.gravar(p, QStringLiteral("chNFe"), i.chNFe);
+                            e.gravar(p, chaveDe(f::infNFeTranspParcial::chNFe), i.chNFe);
                         });
                 });
         });
@@ -369,7 +369,7 @@ void gravarOS(Escrita& e) {
     gravarLista(
         *c.ide->infPercurso, [](int k) { return secao("infPercurso", {k}); },
         [&](const QString& s, const TinfPercursoCollectionItem& p, int) {
-            e.gravar(s, QStringLiteral("UFPer"), p.UFPer);
+            e.gravar(s, chaveDe(f::infPercurso::UFPer), p.UFPer);
         });
     gravarCompl(e);
     gravarEmit(e);

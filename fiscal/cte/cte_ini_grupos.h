@@ -26,6 +26,10 @@ using namespace RUVeCTe;
 // A key that mirrors an element names it through the element's row, so the form, the writer and the reader
 // share one description of the field; the keys the form has of its own are named by text.
 namespace f = talvex::cte::campos;
+// The key of an element the group code reads or writes itself, named by the element's row.
+inline QString chaveDe(const Campo& e) {
+    return QString::fromLatin1(e.tag);
+}
 
 // The kind of document the sections follow.
 enum class Especie { CTe, Simplificado, OS, GTVe, Nenhuma };

@@ -80,7 +80,7 @@ const Chaves<TMotoCollectionItem>& chavesMoto() {
 
 void lerRodo(Leitura& l, TRodo& r) {
     const QString s = QStringLiteral("Rodo");
-    if (l.ini.valor(s, QStringLiteral("RNTRC")).value_or(QString()).isEmpty())
+    if (l.ini.valor(s, chaveDe(f::rodo::RNTRC)).value_or(QString()).isEmpty())
         return;
     ler(l, s, r, chavesRodo());
     lerLista(
@@ -127,7 +127,7 @@ void gravarRodo(Escrita& e, const TRodo& r) {
     gravarLista(
         *r.lacRodo, [](int k) { return secao("lacre", {k}); },
         [&](const QString& s, const TLacreCollectionItem& i, int) {
-            e.gravar(s, QStringLiteral("nLacre"), i.nLacre);
+            e.gravar(s, chaveDe(f::lacRodo::nLacre), i.nLacre);
         });
     gravarLista(
         *r.moto, [](int k) { return secao("moto", {k}); },
@@ -172,7 +172,7 @@ const Chaves<TPeriCollectionItem>& chavesTotAP() {
 
 void lerAereo(Leitura& l, TAereo& a) {
     const QString s = QStringLiteral("aereo");
-    if (l.ini.valor(s, QStringLiteral("CL")).value_or(QString()).isEmpty())
+    if (l.ini.valor(s, chaveDe(f::tarifa::CL)).value_or(QString()).isEmpty())
         return;
     ler(l, s, a, chavesAereo());
     for (int k = 1;; ++k) {
@@ -269,14 +269,14 @@ void gravarConteineres(Escrita& e, const TdetContCollection& lista) {
     gravarLista(
         lista, [](int k) { return secao("detCont", {k}); },
         [&](const QString& s, const TdetContCollectionItem& c, int k) {
-            e.gravar(s, QStringLiteral("nCont"), c.nCont);
+            e.gravar(s, chaveDe(f::detCont::nCont), c.nCont);
             gravarLista(
                 *c.Lacre,
                 [&](int j) {
                     return secao("lacDetCont", {k, j});
                 },
                 [&](const QString& n, const TLacreCollectionItem& i, int) {
-                    e.gravar(n, QStringLiteral("nLacre"), i.nLacre);
+                    e.gravar(n, chaveDe(f::lacreCont::nLacre), i.nLacre);
                 });
             gravarLista(
                 *c.infDoc->infNF,
@@ -299,7 +299,7 @@ void gravarConteineres(Escrita& e, const TdetContCollection& lista) {
 
 void lerAquav(Leitura& l, TAquav& a) {
     const QString s = QStringLiteral("aquav");
-    if (l.ini.valor(s, QStringLiteral("xNavio")).value_or(QString()).isEmpty())
+    if (l.ini.valor(s, chaveDe(f::aquav::xNavio)).value_or(QString()).isEmpty())
         return;
     ler(l, s, a, chavesAquav());
     lerLista(
@@ -313,7 +313,7 @@ void gravarAquav(Escrita& e, const TAquav& a) {
     gravarLista(
         *a.balsa, [](int k) { return secao("balsa", {k}); },
         [&](const QString& s, const TBalsaCollectionItem& b, int) {
-            e.gravar(s, QStringLiteral("xBalsa"), b.xBalsa);
+            e.gravar(s, chaveDe(f::balsa::xBalsa), b.xBalsa);
         });
     gravarConteineres(e, *a.detCont);
 }
@@ -361,7 +361,7 @@ const Chaves<TDetVagCollectionItem>& chavesDetVag() {
 
 void lerFerrov(Leitura& l, TFerrov& f) {
     const QString s = QStringLiteral("ferrov");
-    if (l.ini.valor(s, QStringLiteral("tpTraf")).value_or(QString()).isEmpty())
+    if (l.ini.valor(s, chaveDe(f::ferrov::tpTraf)).value_or(QString()).isEmpty())
         return;
     const bool v300 = l.leitor.VersaoDF != RUVeCTeConversao::TVersaoCTe::ve200;
     ler(l, s, f, chavesFerrov(v300));
@@ -429,7 +429,7 @@ void lerModais(Leitura& l, TRodo& rodo, TAereo& aereo, TAquav& aquav, TFerrov* f
     lerAquav(l, aquav);
     if (ferrov)
         lerFerrov(l, *ferrov);
-    if (duto && !l.ini.valor(QStringLiteral("duto"), QStringLiteral("dIni")).value_or(QString()).isEmpty())
+    if (duto && !l.ini.valor(QStringLiteral("duto"), chaveDe(f::duto::dIni)).value_or(QString()).isEmpty())
         ler(l, QStringLiteral("duto"), *duto, chavesDuto());
 }
 

@@ -325,7 +325,7 @@ void gravarIde(Escrita& e) {
 
 void lerCUF(Leitura& l) {
     // A cUF of the text wins; without one it is the issuer's state.
-    if (l.ini.valor(QStringLiteral("ide"), QStringLiteral("cUF")).value_or(QString()).trimmed().isEmpty()) {
+    if (l.ini.valor(QStringLiteral("ide"), chaveDe(f::ide::cUF)).value_or(QString()).trimmed().isEmpty()) {
         const QString uf = l.cte.Emit->enderEmit->UF.trimmed().toUpper();
         int codigo = 0;
         for (int c = 11; c <= 53 && !uf.isEmpty(); ++c)
@@ -337,7 +337,7 @@ void lerCUF(Leitura& l) {
 
 void lerToma4(Leitura& l) {
     const QString s = QStringLiteral("toma4");
-    if (!l.ini.valor(s, QStringLiteral("xNome")).value_or(QString()).isEmpty())
+    if (!l.ini.valor(s, chaveDe(f::toma4::xNome)).value_or(QString()).isEmpty())
         ler(l, s, *l.cte.ide->toma4, chavesToma4());
 }
 
@@ -367,7 +367,7 @@ void gravarCompl(Escrita& e) {
     gravarLista(
         *c.fluxo->pass, [](int k) { return secao("PASS", {k}); },
         [&](const QString& n, const TPassCollectionItem& p, int) {
-            e.gravar(n, QStringLiteral("xPass"), p.xPass);
+            e.gravar(n, chaveDe(f::pass::xPass), p.xPass);
         });
     gravarObs(e, "ObsCont", *c.ObsCont);
     gravarObs(e, "ObsFisco", *c.ObsFisco);

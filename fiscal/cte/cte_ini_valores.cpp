@@ -117,7 +117,7 @@ template <class T>
 void lerICMS(Leitura& l, const char* nome, T& grupo, const Chaves<T>& tabela, TICMS& icms,
              bool outraUF = false) {
     const QString s = QString::fromLatin1(nome);
-    if (l.ini.valor(s, QStringLiteral("CST")).value_or(QString()).trimmed().isEmpty())
+    if (l.ini.valor(s, chaveDe(f::icms::CST)).value_or(QString()).trimmed().isEmpty())
         return;
     ler(l, s, grupo, tabela);
     icms.SituTrib = outraUF ? TCSTIcms::cstICMSOutraUF : grupo.CST;
@@ -323,11 +323,11 @@ void lerImp(Leitura& l) {
     // Older texts keep the total and the fiscal note under ICMS.
     const QString icmsSec = QStringLiteral("ICMS");
     imp.vTotTrib = moedaOuRecusar(
-        l.ini.valor(s, QStringLiteral("vTotTrib"))
-            .value_or(l.ini.valor(icmsSec, QStringLiteral("vTotTrib")).value_or(QStringLiteral("0"))),
-        Local{s, QStringLiteral("vTotTrib")});
-    imp.infAdFisco = l.ini.valor(s, QStringLiteral("infAdFisco"))
-                         .value_or(l.ini.valor(icmsSec, QStringLiteral("infAdFisco")).value_or(QString()));
+        l.ini.valor(s, chaveDe(f::imp::vTotTrib))
+            .value_or(l.ini.valor(icmsSec, chaveDe(f::imp::vTotTrib)).value_or(QStringLiteral("0"))),
+        Local{s, chaveDe(f::imp::vTotTrib)});
+    imp.infAdFisco = l.ini.valor(s, chaveDe(f::imp::infAdFisco))
+                         .value_or(l.ini.valor(icmsSec, chaveDe(f::imp::infAdFisco)).value_or(QString()));
     TICMS& icms = *imp.ICMS;
     lerICMS(l, "ICMS00", *icms.ICMS00, chaves00(), icms);
     lerICMS(l, "ICMS20", *icms.ICMS20, chaves20(), icms);
@@ -348,8 +348,8 @@ void lerImp(Leitura& l) {
         ler(l, QStringLiteral("ICMSUFFim"), *imp.ICMSUFFim, chavesUFFim());
     ler(l, QStringLiteral("infTribFed"), *imp.infTribFed, chavesTribFed());
     lerIBSCBS(l, *imp.IBSCBS);
-    imp.vTotDFe = decimalOuRecusar(l.ini.valor(s, QStringLiteral("vTotDFe")).value_or(QStringLiteral("0")),
-                                   Local{s, QStringLiteral("vTotDFe")});
+    imp.vTotDFe = decimalOuRecusar(l.ini.valor(s, chaveDe(f::imp::vTotDFe)).value_or(QStringLiteral("0")),
+                                   Local{s, chaveDe(f::imp::vTotDFe)});
 }
 
 void gravarImp(Escrita& e) {
@@ -378,7 +378,7 @@ void lerComplementados(Leitura& l) {
             chave.value_or(l.ini.valor(s01, QStringLiteral("chCte")).value_or(QString()));
     for (int k = 1;; ++k) {
         const QString s = secao2("infCteComp", k);
-        std::optional<QString> v = l.ini.valor(s, QStringLiteral("chCTe"));
+        std::optional<QString> v = l.ini.valor(s, chaveDe(f::infCteComp::chCTe));
         // A text of the single-key layout has only "chave": that key is also the list's first.
         if (!v && k == 1)
             v = chave;
@@ -393,11 +393,11 @@ void gravarComplementados(Escrita& e) {
     e.gravar(s01, QStringLiteral("chave"), e.cte.infCteComp->chave);
     // An empty first key ends the list, so the single key is not read back as a list item as well.
     if (e.cte.infCteComp10->Count() == 0)
-        e.gravar(s01, QStringLiteral("chCTe"), QString());
+        e.gravar(s01, chaveDe(f::infCteComp::chCTe), QString());
     gravarLista(
         *e.cte.infCteComp10, [](int k) { return secao2("infCteComp", k); },
         [&](const QString& s, const TInfCteCompCollectionItem& i, int) {
-            e.gravar(s, QStringLiteral("chCTe"), i.chCTe);
+            e.gravar(s, chaveDe(f::infCteComp::chCTe), i.chCTe);
         });
 }
 
@@ -407,8 +407,8 @@ void lerAnulacao(Leitura& l) {
     if (ch.isEmpty())
         return;
     l.cte.infCteAnu->chCTe = ch;
-    l.cte.infCteAnu->dEmi = dataHoraOuRecusar(l.ini.valor(s, QStringLiteral("dEmi")).value_or(QString()),
-                                              Local{s, QStringLiteral("dEmi")});
+    l.cte.infCteAnu->dEmi = dataHoraOuRecusar(l.ini.valor(s, chaveDe(f::infCteAnu::dEmi)).value_or(QString()),
+                                              Local{s, chaveDe(f::infCteAnu::dEmi)});
 }
 
 void gravarAnulacao(Escrita& e) {
@@ -416,7 +416,7 @@ void gravarAnulacao(Escrita& e) {
     if (a.chCTe.isEmpty())
         return;
     e.gravar(QStringLiteral("infCteAnu"), QStringLiteral("chCte"), a.chCTe);
-    e.gravar(QStringLiteral("infCteAnu"), QStringLiteral("dEmi"), instanteParaTexto(a.dEmi));
+    e.gravar(QStringLiteral("infCteAnu"), chaveDe(f::infCteAnu::dEmi), instanteParaTexto(a.dEmi));
 }
 
 namespace {
@@ -455,8 +455,8 @@ void lerSubstituicao(Leitura& l, TInfCteSub& sub) {
         return;
     sub.chCte = ch;
     bool ok = false;
-    sub.indAlteraToma =
-        StrToTIndicador(ok, l.ini.valor(s, QStringLiteral("indAlteraToma")).value_or(QStringLiteral("0")));
+    sub.indAlteraToma = StrToTIndicador(
+        ok, l.ini.valor(s, chaveDe(f::infCteSub::indAlteraToma)).value_or(QStringLiteral("0")));
     const QString t = QStringLiteral("tomaICMS");
     if (l.ini.existe(t)) {
         ler(l, t, *sub.tomaICMS, chavesTomaICMS());
@@ -474,7 +474,7 @@ void gravarSubstituicao(Escrita& e, const TInfCteSub& sub) {
         return;
     const QString s = QStringLiteral("infCTeSub");
     e.gravar(s, QStringLiteral("chCTe"), sub.chCte);
-    e.gravar(s, QStringLiteral("indAlteraToma"), TIndicadorToStr(sub.indAlteraToma));
+    e.gravar(s, chaveDe(f::infCteSub::indAlteraToma), TIndicadorToStr(sub.indAlteraToma));
     if (sub.refCteAnu != sub.tomaNaoICMS->refCteAnu)
         e.gravar(s, QStringLiteral("refCteAnu"), sub.refCteAnu);
     bool ok = false;
@@ -531,11 +531,11 @@ void lerServicosVinculados(Leitura& l) {
 
 void gravarServicosVinculados(Escrita& e) {
     const TInfCTeNorm& n = *e.cte.infCTeNorm;
-    e.gravar(QStringLiteral("infGlobalizado"), QStringLiteral("xObs"), n.infGlobalizado->xObs);
+    e.gravar(QStringLiteral("infGlobalizado"), chaveDe(f::infGlobalizado::xObs), n.infGlobalizado->xObs);
     gravarLista(
         *n.infServVinc->infCTeMultimodal, [](int k) { return secao("infCTeMultimodal", {k}); },
         [&](const QString& s, const TInfCTeMultimodalCollectionItem& i, int) {
-            e.gravar(s, QStringLiteral("chCTeMultimodal"), i.chCTeMultimodal);
+            e.gravar(s, chaveDe(f::infCTeMultimodal::chCTeMultimodal), i.chCTeMultimodal);
         });
 }
 

@@ -28,6 +28,22 @@ inline bool cabeNoTipo(Tipo t, TipoXsd x) {
     return false;
 }
 
+// Whether a key's element stands among a group's leaves, and with a kind that fits the key's.
+struct ChaveNoEsquema {
+    bool achado = false;
+    bool tipoCerto = false;
+};
+inline ChaveNoEsquema conferirChave(const std::vector<ElementoXsd>& folhas, const ChaveDescrita& c) {
+    ChaveNoEsquema r;
+    const QString elemento = QString::fromLatin1(c.elemento->tag);
+    for (const auto& f : folhas)
+        if (f.nome == elemento) {
+            r.achado = true;
+            r.tipoCerto = r.tipoCerto || cabeNoTipo(c.tipo, f.tipo);
+        }
+    return r;
+}
+
 // The leaves of every definition of a group in any of the packages.
 inline std::vector<ElementoXsd> folhasDoGrupo(const std::vector<std::unique_ptr<EsquemaXsd>>& pacotes,
                                               const QString& grupo) {

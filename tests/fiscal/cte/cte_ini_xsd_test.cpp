@@ -113,12 +113,7 @@ TEST(CTeIniXsd, EveryKeyNamesItsElement) {
             const QString elemento = QString::fromLatin1(c.elemento->tag);
             const std::string onde = tabela.grupo.toStdString() + "/" + c.nome.toStdString();
             EXPECT_EQ(c.nome.toCaseFolded(), elemento.toCaseFolded()) << onde;
-            bool achado = false, tipoCerto = false;
-            for (const auto& f : folhas)
-                if (f.nome == elemento) {
-                    achado = true;
-                    tipoCerto = tipoCerto || talvex::dfe::ini::cabeNoTipo(c.tipo, f.tipo);
-                }
+            const auto [achado, tipoCerto] = talvex::dfe::ini::conferirChave(folhas, c);
             const QString par = tabela.grupo + QLatin1Char('/') + elemento;
             EXPECT_TRUE(achado || fora(tabela.grupo, usados) || fora(par, usados)) << onde;
             EXPECT_TRUE(!achado || tipoCerto || fora(par + QStringLiteral(" kind"), usados))

@@ -42,14 +42,9 @@ TEST(NFeIniXsd, EveryKeyNamesItsElement) {
             EXPECT_EQ(c.nome.toCaseFolded(), elemento.toCaseFolded()) << onde;
             if (anterior(tabela.grupo, elemento))
                 continue;
-            bool achado = false, tipoCerto = false;
-            for (const auto& f : folhas)
-                if (f.nome == elemento) {
-                    achado = true;
-                    tipoCerto = tipoCerto || talvex::dfe::ini::cabeNoTipo(c.tipo, f.tipo);
-                }
-            EXPECT_TRUE(achado) << onde;
-            EXPECT_TRUE(!achado || tipoCerto) << onde << " kind";
+            const auto r = talvex::dfe::ini::conferirChave(folhas, c);
+            EXPECT_TRUE(r.achado) << onde;
+            EXPECT_TRUE(!r.achado || r.tipoCerto) << onde << " kind";
         }
     }
     EXPECT_GT(comElemento, 0);
