@@ -123,6 +123,15 @@ public:
     // ERUVeCTeException with the schema's message when it is not valid.
     QString AssinarEvento(const RUVeEventoCTe::TInfEventoCollectionItem& AEvento);
 
+    // The documents and events distributed to an interested party: after the last NSU, or one NSU. The
+    // national service does not answer CT-e keys yet: a key given, or the road by key, is an error and
+    // nothing is sent. False when the log handler took the error.
+    bool DistribuicaoDFe(int AcUFAutor, const QString& ACNPJCPF, const QString& AultNSU, const QString& ANSU,
+                         const QString& AchNFe = QString());
+    bool DistribuicaoDFePorUltNSU(int AcUFAutor, const QString& ACNPJCPF, const QString& AultNSU);
+    bool DistribuicaoDFePorNSU(int AcUFAutor, const QString& ACNPJCPF, const QString& ANSU);
+    bool DistribuicaoDFePorChaveCTe(int AcUFAutor, const QString& ACNPJCPF, const QString& AchCTe);
+
     // The event request of EventoCTe (written first when it has not been) as UTF-8 into the stream.
     bool GravarStream(QIODevice* AStream);
     // The DACTE's event and voiding printouts of EventoCTe and InutCTe; without a DACTE, ERUVeCTeException.

@@ -10,14 +10,57 @@
 #include "fiscal/cte/cte_ws_evento.h"
 #include "fiscal/cte/evento_cte.h"
 #include "fiscal/cte/ret_evento_cte.h"
+#include "fiscal/dfe/conversao_legada.h"
 #include "fiscal/dfe/dfe_util.h"
 #include "fiscal/dfe/lista_util.h"
 
 #include "platform/net/ssl.h"
 
 #include <QBuffer>
+#include <QFileInfo>
 
 using talvex::dfe::onlyDigits;
+
+namespace {
+
+// The detail group of an event type and the schema that holds it; no group for the authority's own types.
+struct DetalheDoEvento {
+    RUVeCTeConversao::TSchemaCTe esquema = RUVeCTeConversao::TSchemaCTe::schErro;
+    const char* grupo = nullptr;
+};
+
+DetalheDoEvento detalheDoEvento(TRUVeTipoEvento t) {
+    using E = TRUVeTipoEvento;
+    using S = RUVeCTeConversao::TSchemaCTe;
+    switch (t) {
+    case E::teCCe:
+        return {S::schevCCeCTe, "evCCeCTe"};
+    case E::teCancelamento:
+        return {S::schevCancCTe, "evCancCTe"};
+    case E::teEPEC:
+        return {S::schevEPECCTe, "evEPECCTe"};
+    case E::teMultiModal:
+        return {S::schevRegMultimodal, "evRegMultimodal"};
+    case E::tePrestDesacordo:
+        return {S::schevPrestDesacordo, "evPrestDesacordo"};
+    case E::teGTV:
+        return {S::schevGTV, "evGTV"};
+    case E::teComprEntrega:
+        return {S::schevCECTe, "evCECTe"};
+    case E::teCancComprEntrega:
+        return {S::schevCancCECTe, "evCancCECTe"};
+    case E::teCancPrestDesacordo:
+        return {S::schevCancPrestDesacordo, "evCancPrestDesacordo"};
+    case E::teInsucessoEntregaCTe:
+        return {S::schevIECTe, "evIECTe"};
+    case E::teCancInsucessoEntregaCTe:
+        return {S::schevCancIECTe, "evCancIECTe"};
+    default:
+        return {};
+    }
+}
+
+} // namespace
 
 bool TRUVeCTe::EnviarEvento(qint64 idLote) {
     RUVeEventoCTe::TEventoCTe& lote = EventoCTe();
@@ -66,13 +109,25 @@ bool TRUVeCTe::EnviarEvento(qint64 idLote) {
             }
         }
     }
-    // Each event goes in a request of its own; the first refusal ends the road with its reason.
+    // Each event goes in a request of its own, in list order; the first refusal ends the road with its
+    // reason and names the events left unsent (those before it stay registered).
     TCTeEnvEvento& envio = WebServices().EnvEvento();
     for (int i = 0; i < lote.Evento.Count(); ++i) {
         envio.idLote = idLote;
         envio.Indice = i;
-        if (!envio.Executar())
-            return GerarException(envio.Msg);
+        if (envio.Executar())
+            continue;
+        QString msg = envio.Msg;
+        if (i + 1 < lote.Evento.Count()) {
+            QStringList restantes;
+            for (int j = i + 1; j < lote.Evento.Count(); ++j) {
+                const RUVeEventoCTe::TInfEvento& ev = lote.Evento[j]->InfEvento;
+                restantes << RUVeDFeConversao::TpEventoToStr(ev.tpEvento) + QStringLiteral(" sequência ") +
+                                 QString::number(ev.nSeqEvento) + QStringLiteral(" do CT-e ") + ev.chCTe;
+            }
+            msg += QStringLiteral("\r\nEventos não enviados: ") + restantes.join(QStringLiteral("; "));
+        }
+        return GerarException(msg);
     }
     return true;
 }
@@ -122,11 +177,28 @@ QString TRUVeCTe::AssinarEvento(const RUVeEventoCTe::TInfEventoCollectionItem& A
     const QString assinado =
         SSL().Assinar(pedido.XmlEnvio, QStringLiteral("eventoCTe"), QStringLiteral("infEvento"));
     QString msg;
-    if (!SSL().Validar(assinado,
-                       GerarNomeArqSchemaEvento(RUVeCTeConversao::TSchemaCTe::schEventoCTe,
-                                                RUVeCTeConversao::VersaoCTeToDbl(versao)),
+    const double v = RUVeCTeConversao::VersaoCTeToDbl(versao);
+    if (!SSL().Validar(assinado, GerarNomeArqSchemaEvento(RUVeCTeConversao::TSchemaCTe::schEventoCTe, v),
                        msg))
         throw ERUVeCTeException(QStringLiteral("Falha na validação do Evento: ") + msg);
+    // The event's schema leaves the detail open: the detail is held to its own type's schema.
+    const DetalheDoEvento d = detalheDoEvento(AEvento.InfEvento.tpEvento);
+    if (d.grupo) {
+        const QString grupo = QString::fromLatin1(d.grupo);
+        const qsizetype ini = assinado.indexOf(QLatin1Char('<') + grupo + QLatin1Char('>'));
+        const qsizetype fim = assinado.indexOf(QStringLiteral("</") + grupo + QLatin1Char('>'));
+        const QString conteudo =
+            ini >= 0 && fim > ini
+                ? assinado.mid(ini + grupo.size() + 2, fim - ini - grupo.size() - 2).trimmed()
+                : QString();
+        const QString detalhe = QStringLiteral("<?xml version=\"1.0\" encoding=\"UTF-8\"?><") + grupo +
+                                QStringLiteral(" xmlns=\"") + GetNameSpaceURI() + QStringLiteral("\">") +
+                                conteudo + QStringLiteral("</") + grupo + QLatin1Char('>');
+        // A layout whose package lacks the type's schema (3.00 before the later events) checks no detail.
+        const QString arquivo = GerarNomeArqSchemaEvento(d.esquema, v);
+        if (QFileInfo::exists(arquivo) && !SSL().Validar(detalhe, arquivo, msg))
+            throw ERUVeCTeException(QStringLiteral("Falha na validação dos dados do Evento: ") + msg);
+    }
     return assinado;
 }
 

@@ -161,6 +161,14 @@ void gravarEspecie(Escrita& e) {
 
 } // namespace
 
+std::vector<TabelaDescrita> tabelasDescritas() {
+    std::vector<TabelaDescrita> r;
+    for (auto&& parte :
+         {tabelasPartes(), tabelasValores(), tabelasCarga(), tabelasModais(), tabelasEspecies()})
+        r.insert(r.end(), parte.begin(), parte.end());
+    return r;
+}
+
 } // namespace talvex::cte::ini
 
 using namespace talvex::cte::ini;

@@ -17,29 +17,32 @@ QString nome(const char* prefixo, const QString& numero) {
 
 const Chaves<TInfCarga>& chavesCarga() {
     using T = TInfCarga;
-    static const Chaves<T> c = {dec("vCarga", &T::vCarga), texto("proPred", &T::proPred),
-                                texto("xOutCat", &T::xOutCat), dec("vCargaAverb", &T::vCargaAverb)};
+    static const Chaves<T> c = {
+        dec(f::infCarga::vCarga, &T::vCarga), texto(f::infCarga::proPred, &T::proPred),
+        texto(f::infCarga::xOutCat, &T::xOutCat), dec(f::infCarga::vCargaAverb, &T::vCargaAverb)};
     return c;
 }
 const Chaves<TInfQCollectionItem>& chavesInfQ() {
     using T = TInfQCollectionItem;
-    static const Chaves<T> c = {cod("cUnid", &T::cUnid, RUVeDFeConversao::UnidMedToStr, StrToUnidMed),
-                                texto("tpMed", &T::tpMed), dec("qCarga", &T::qCarga)};
+    static const Chaves<T> c = {cod(f::infQ::cUnid, &T::cUnid, RUVeDFeConversao::UnidMedToStr, StrToUnidMed),
+                                texto(f::infQ::tpMed, &T::tpMed), dec(f::infQ::qCarga, &T::qCarga)};
     return c;
 }
 
 const Chaves<TinfUnidTranspCollectionItem>& chavesUnidTransp() {
     using T = TinfUnidTranspCollectionItem;
-    static const Chaves<T> c = {
-        cod("tpUnidTransp", &T::tpUnidTransp, RUVeDFeConversao::UnidTranspToStr, StrToUnidTransp, "1"),
-        texto("idUnidTransp", &T::idUnidTransp), dec("qtdRat", &T::qtdRat)};
+    static const Chaves<T> c = {cod(f::infUnidTransp::tpUnidTransp, &T::tpUnidTransp,
+                                    RUVeDFeConversao::UnidTranspToStr, StrToUnidTransp, "1"),
+                                texto(f::infUnidTransp::idUnidTransp, &T::idUnidTransp),
+                                dec(f::infUnidTransp::qtdRat, &T::qtdRat)};
     return c;
 }
 const Chaves<TinfUnidCargaCollectionItem>& chavesUnidCarga() {
     using T = TinfUnidCargaCollectionItem;
-    static const Chaves<T> c = {
-        cod("tpUnidCarga", &T::tpUnidCarga, RUVeDFeConversao::UnidCargaToStr, StrToUnidCarga, "1"),
-        texto("idUnidCarga", &T::idUnidCarga), dec("qtdRat", &T::qtdRat)};
+    static const Chaves<T> c = {cod(f::infUnidCarga::tpUnidCarga, &T::tpUnidCarga,
+                                    RUVeDFeConversao::UnidCargaToStr, StrToUnidCarga, "1"),
+                                texto(f::infUnidCarga::idUnidCarga, &T::idUnidCarga),
+                                dec(f::infUnidCarga::qtdRat, &T::qtdRat)};
     return c;
 }
 
@@ -52,7 +55,7 @@ void gravarLacres(Escrita& e, const char* prefixo, const QString& numero, const 
     gravarLista(
         lista, [&](int k) { return nome(prefixo, numero + n3(k)); },
         [&](const QString& s, const TLacreCollectionItem& i, int) {
-            e.gravar(s, QStringLiteral("nLacre"), i.nLacre);
+            e.gravar(s, chaveDe(f::lacUnidTransp::nLacre), i.nLacre);
         });
 }
 
@@ -126,38 +129,39 @@ namespace {
 const Chaves<TInfNFCollectionItem>& chavesNF() {
     using T = TInfNFCollectionItem;
     static const Chaves<T> c = {
-        texto("nRoma", &T::nRoma),
-        texto("nPed", &T::nPed),
-        cod("mod", &T::modelo, TCTeModeloNFToStr, StrToTCTeModeloNF),
-        texto("serie", &T::serie),
-        texto("nDoc", &T::nDoc),
-        dh("dEmi", &T::dEmi),
-        dec("vBC", &T::vBC),
-        dec("vICMS", &T::vICMS),
-        dec("vBCST", &T::vBCST),
-        dec("vST", &T::vST),
-        dec("vProd", &T::vProd),
-        dec("vNF", &T::vNF),
-        inteiro("nCFOP", &T::nCFOP),
-        dec("nPeso", &T::nPeso),
-        texto("PIN", &T::PIN),
-        dh("dPrev", &T::dPrev),
+        texto(f::infNF::nRoma, &T::nRoma),
+        texto(f::infNF::nPed, &T::nPed),
+        cod(f::infNF::mod, &T::modelo, TCTeModeloNFToStr, StrToTCTeModeloNF),
+        texto(f::infNF::serie, &T::serie),
+        texto(f::infNF::nDoc, &T::nDoc),
+        dh(f::infNF::dEmi, &T::dEmi),
+        dec(f::infNF::vBC, &T::vBC),
+        dec(f::infNF::vICMS, &T::vICMS),
+        dec(f::infNF::vBCST, &T::vBCST),
+        dec(f::infNF::vST, &T::vST),
+        dec(f::infNF::vProd, &T::vProd),
+        dec(f::infNF::vNF, &T::vNF),
+        inteiro(f::infNF::nCFOP, &T::nCFOP),
+        dec(f::infNF::nPeso, &T::nPeso),
+        texto(f::infNF::PIN, &T::PIN),
+        dh(f::infNF::dPrev, &T::dPrev),
     };
     return c;
 }
 const Chaves<TInfNFeCollectionItem>& chavesNFe() {
     using T = TInfNFeCollectionItem;
-    static const Chaves<T> c = {texto("chave", &T::chave), texto("PIN", &T::PIN), dh("dPrev", &T::dPrev)};
+    static const Chaves<T> c = {texto(f::infNFe::chave, &T::chave), texto(f::infNFe::PIN, &T::PIN),
+                                dh(f::infNFe::dPrev, &T::dPrev)};
     return c;
 }
 const Chaves<TInfOutrosCollectionItem>& chavesOutros() {
     using T = TInfOutrosCollectionItem;
-    static const Chaves<T> c = {cod("tpDoc", &T::tpDoc, TpDocumentoToStr, StrToTpDocumento),
-                                texto("descOutros", &T::descOutros),
-                                texto("nDoc", &T::nDoc),
-                                dh("dEmi", &T::dEmi),
-                                dec("vDocFisc", &T::vDocFisc),
-                                dh("dPrev", &T::dPrev)};
+    static const Chaves<T> c = {cod(f::infOutros::tpDoc, &T::tpDoc, TpDocumentoToStr, StrToTpDocumento),
+                                texto(f::infOutros::descOutros, &T::descOutros),
+                                texto(f::infOutros::nDoc, &T::nDoc),
+                                dh(f::infOutros::dEmi, &T::dEmi),
+                                dec(f::infOutros::vDocFisc, &T::vDocFisc),
+                                dh(f::infOutros::dPrev, &T::dPrev)};
     return c;
 }
 
@@ -185,15 +189,16 @@ void gravarDocumentos(Escrita& e, const char* prefixo, const Lista& lista, const
 
 const Chaves<TEmiDocAntCollectionItem>& chavesEmiDocAnt() {
     using T = TEmiDocAntCollectionItem;
-    static const Chaves<T> c = {texto("CNPJCPF", &T::CNPJCPF), texto("IE", &T::IE), texto("UF", &T::UF),
-                                texto("xNome", &T::xNome)};
+    static const Chaves<T> c = {texto("CNPJCPF", &T::CNPJCPF), texto(f::emiDocAnt::IE, &T::IE),
+                                texto(f::emiDocAnt::UF, &T::UF), texto(f::emiDocAnt::xNome, &T::xNome)};
     return c;
 }
 const Chaves<TIdDocAntPapCollectionItem>& chavesDocAntPap() {
     using T = TIdDocAntPapCollectionItem;
-    static const Chaves<T> c = {cod("tpDoc", &T::tpDoc, TpDocumentoAnteriorToStr, StrToTpDocumentoAnterior),
-                                texto("serie", &T::serie), texto("subser", &T::subser),
-                                texto("nDoc", &T::nDoc), dh("dEmi", &T::dEmi)};
+    static const Chaves<T> c = {
+        cod(f::idDocAntPap::tpDoc, &T::tpDoc, TpDocumentoAnteriorToStr, StrToTpDocumentoAnterior),
+        texto(f::idDocAntPap::serie, &T::serie), texto(f::idDocAntPap::subser, &T::subser),
+        texto(f::idDocAntPap::nDoc, &T::nDoc), dh(f::idDocAntPap::dEmi, &T::dEmi)};
     return c;
 }
 
@@ -212,7 +217,7 @@ void lerDocAnt(Leitura& l) {
         const auto secPap = [&](int c) {
             return primeiraQueExiste(l.ini, secao("idDocAntPap", {k, c}), secao("idDocAnt", {k, c}));
         };
-        const std::optional<QString> nDoc = l.ini.valor(secPap(1), QStringLiteral("nDoc"));
+        const std::optional<QString> nDoc = l.ini.valor(secPap(1), chaveDe(f::idDocAntPap::nDoc));
         if (nDoc && *nDoc != QLatin1String("FIM")) {
             TIdDocAntCollectionItem& g = *emi.idDocAnt->New();
             lerLista(l.ini, secPap, {"nDoc"}, [&](const QString& p, int, const QString&) {
@@ -220,7 +225,7 @@ void lerDocAnt(Leitura& l) {
             });
         }
         const auto secEle = [&](int c) { return secao("idDocAntEle", {k, c}); };
-        const std::optional<QString> ch = l.ini.valor(secEle(1), QStringLiteral("chCTe"));
+        const std::optional<QString> ch = l.ini.valor(secEle(1), chaveDe(f::idDocAntEle::chCTe));
         if (ch && *ch != QLatin1String("FIM")) {
             TIdDocAntCollectionItem& g = *emi.idDocAnt->New();
             lerLista(l.ini, secEle, {"chCTe"},
@@ -241,7 +246,7 @@ void gravarDocAnt(Escrita& e) {
                 for (int i = 0; i < grupo.idDocAntPap->Count(); ++i)
                     e.gravar(secao("idDocAntPap", {k, ++pap}), *(*grupo.idDocAntPap)[i], chavesDocAntPap());
                 for (int i = 0; i < grupo.idDocAntEle->Count(); ++i)
-                    e.gravar(secao("idDocAntEle", {k, ++ele}), QStringLiteral("chCTe"),
+                    e.gravar(secao("idDocAntEle", {k, ++ele}), chaveDe(f::idDocAntEle::chCTe),
                              (*grupo.idDocAntEle)[i]->chCTe);
             }
         });
@@ -249,28 +254,29 @@ void gravarDocAnt(Escrita& e) {
 
 const Chaves<TVeicNovosCollectionItem>& chavesVeicNovos() {
     using T = TVeicNovosCollectionItem;
-    static const Chaves<T> c = {texto("chassi", &T::chassi), texto("cCor", &T::cCor),
-                                texto("xCor", &T::xCor),     texto("cMod", &T::cMod),
-                                dec("vUnit", &T::vUnit),     dec("vFrete", &T::vFrete)};
+    static const Chaves<T> c = {
+        texto(f::veicNovos::chassi, &T::chassi), texto(f::veicNovos::cCor, &T::cCor),
+        texto(f::veicNovos::xCor, &T::xCor),     texto(f::veicNovos::cMod, &T::cMod),
+        dec(f::veicNovos::vUnit, &T::vUnit),     dec(f::veicNovos::vFrete, &T::vFrete)};
     return c;
 }
 
 const Chaves<TSegCollectionItem>& chavesSeg() {
     using T = TSegCollectionItem;
-    static const Chaves<T> c = {cod("respSeg", &T::respSeg, TpRspSegToStr, StrToTpRspSeg),
-                                texto("xSeg", &T::xSeg), texto("nApol", &T::nApol), texto("nAver", &T::nAver),
-                                dec("vCarga", &T::vCarga)};
+    static const Chaves<T> c = {cod(f::seg::respSeg, &T::respSeg, TpRspSegToStr, StrToTpRspSeg),
+                                texto(f::seg::xSeg, &T::xSeg), texto(f::seg::nApol, &T::nApol),
+                                texto(f::seg::nAver, &T::nAver), dec(f::seg::vCarga, &T::vCarga)};
     return c;
 }
 const Chaves<TMultimodal>& chavesMultimodal() {
     using T = TMultimodal;
     static const Chaves<T> c = {
-        texto("COTM", &T::COTM),
-        cod("indNegociavel", &T::indNegociavel, indNegociavelToStr, StrToindNegociavel),
-        texto("xSeg", &T::xSeg),
-        texto("CNPJ", &T::CNPJ),
-        texto("nApol", &T::nApol),
-        texto("nAver", &T::nAver)};
+        texto(f::multimodal::COTM, &T::COTM),
+        cod(f::multimodal::indNegociavel, &T::indNegociavel, indNegociavelToStr, StrToindNegociavel),
+        texto(f::segMultimodal::xSeg, &T::xSeg),
+        texto(f::segMultimodal::CNPJ, &T::CNPJ),
+        texto(f::segMultimodal::nApol, &T::nApol),
+        texto(f::segMultimodal::nAver, &T::nAver)};
     return c;
 }
 
@@ -305,7 +311,9 @@ void lerNormal(Leitura& l) {
     if (l.leitor.VersaoDF == RUVeCTeConversao::TVersaoCTe::ve200)
         lerPerigosos(l, *n.peri);
     lerModais(l, *n.rodo, *n.aereo, *n.aquav, n.ferrov.get(), n.duto.get());
-    if (!l.ini.valor(QStringLiteral("multimodal"), QStringLiteral("COTM")).value_or(QString()).isEmpty())
+    if (!l.ini.valor(QStringLiteral("multimodal"), chaveDe(f::multimodal::COTM))
+             .value_or(QString())
+             .isEmpty())
         ler(l, QStringLiteral("multimodal"), *n.multimodal, chavesMultimodal());
     lerLista(
         l.ini, [](int k) { return secao("veicNovos", {k}); }, {"chassi"},
@@ -325,7 +333,7 @@ void gravarNormal(Escrita& e) {
     gravarLista(
         *d.infDCe, [](int k) { return secao("infDCe", {k}); },
         [&](const QString& s, const TInfDCeCollectionItem& i, int) {
-            e.gravar(s, QStringLiteral("chave"), i.chave);
+            e.gravar(s, chaveDe(f::infDCe::chave), i.chave);
         });
     gravarDocAnt(e);
     gravarSeguro(e, *n.seg);
@@ -341,6 +349,21 @@ void gravarNormal(Escrita& e) {
     gravarCobr(e, *n.cobr);
     gravarSubstituicao(e, *n.infCteSub);
     gravarServicosVinculados(e);
+}
+
+std::vector<TabelaDescrita> tabelasCarga() {
+    return {descrever("infCarga", chavesCarga()),
+            descrever("infQ", chavesInfQ()),
+            descrever("infUnidTransp", chavesUnidTransp()),
+            descrever("infUnidCarga", chavesUnidCarga()),
+            descrever("infNF", chavesNF()),
+            descrever("infNFe", chavesNFe()),
+            descrever("infOutros", chavesOutros()),
+            descrever("emiDocAnt", chavesEmiDocAnt()),
+            descrever("idDocAntPap", chavesDocAntPap()),
+            descrever("veicNovos", chavesVeicNovos()),
+            descrever("seg", chavesSeg()),
+            descrever("multimodal", chavesMultimodal())};
 }
 
 } // namespace talvex::cte::ini

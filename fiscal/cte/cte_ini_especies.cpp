@@ -15,20 +15,20 @@ const Chaves<TToma>& chavesToma() {
     using T = TToma;
     static const Chaves<T> c = [] {
         Chaves<T> r = {
-            cod("toma", &T::Toma, TomadorToStr, StrToTomador, "0"),
-            cod("indIEToma", &T::indIEToma, IndIEDestToStr, StrToIndIEDest, "1"),
+            cod(f::toma::toma, &T::Toma, TomadorToStr, StrToTomador, "0"),
+            cod(f::toma::indIEToma, &T::indIEToma, IndIEDestToStr, StrToIndIEDest, "1"),
             texto("CNPJCPF", &T::CNPJCPF),
-            texto("IE", &T::IE),
-            texto("xNome", &T::xNome),
-            texto("xFant", &T::xFant),
-            texto("ISUF", &T::ISUF),
-            texto("email", &T::email),
-            texto("fone", &T::fone),
+            texto(f::toma::IE, &T::IE),
+            texto(f::toma::xNome, &T::xNome),
+            texto(f::toma::xFant, &T::xFant),
+            texto(f::parte::ISUF, &T::ISUF),
+            texto(f::toma::email, &T::email),
+            texto(f::toma::fone, &T::fone),
         };
         for (const Chave<TEndereco>& k : chavesEndereco())
             r.push_back(em(&T::enderToma, k));
-        r.push_back(em(&T::enderToma, inteiro("cPais", &TEndereco::cPais, "1058")));
-        r.push_back(em(&T::enderToma, texto("xPais", &TEndereco::xPais)));
+        r.push_back(em(&T::enderToma, inteiro(f::endereco::cPais, &TEndereco::cPais, "1058")));
+        r.push_back(em(&T::enderToma, texto(f::endereco::xPais, &TEndereco::xPais)));
         return r;
     }();
     return c;
@@ -36,25 +36,27 @@ const Chaves<TToma>& chavesToma() {
 
 // CT-e OS.
 const Chaves<TInfServico>& chavesServico() {
-    static const Chaves<TInfServico> c = {texto("xDescServ", &TInfServico::xDescServ),
-                                          dec("qCarga", &TInfServico::qCarga)};
+    static const Chaves<TInfServico> c = {texto(f::infServico::xDescServ, &TInfServico::xDescServ),
+                                          dec(f::infServico::qCarga, &TInfServico::qCarga)};
     return c;
 }
 const Chaves<TinfDocRefCollectionItem>& chavesDocRef() {
     using T = TinfDocRefCollectionItem;
-    static const Chaves<T> c = {texto("chBPe", &T::chBPe).lida(Le::Nunca),
+    static const Chaves<T> c = {texto(f::infDocRef::chBPe, &T::chBPe).lida(Le::Nunca),
                                 // An empty number would end the list when read back: left out.
-                                texto("nDoc", &T::nDoc).quando(Grava::SeNaoVazio), texto("serie", &T::serie),
-                                texto("subserie", &T::subserie), dh("dEmi", &T::dEmi), dec("vDoc", &T::vDoc)};
+                                texto(f::infDocRef::nDoc, &T::nDoc).quando(Grava::SeNaoVazio),
+                                texto(f::infDocRef::serie, &T::serie),
+                                texto(f::infDocRef::subserie, &T::subserie), dh(f::infDocRef::dEmi, &T::dEmi),
+                                dec(f::infDocRef::vDoc, &T::vDoc)};
     return c;
 }
 const Chaves<TPropOS>& chavesPropOS() {
     using T = TPropOS;
     static const Chaves<T> c = {texto("CNPJCPF", &T::CNPJCPF),
-                                texto("TAF", &T::TAF),
-                                texto("NroRegEstadual", &T::NroRegEstadual),
-                                texto("xNome", &T::xNome),
-                                texto("IE", &T::IE),
+                                texto(f::propOS::TAF, &T::TAF),
+                                texto(f::propOS::NroRegEstadual, &T::NroRegEstadual),
+                                texto(f::propOS::xNome, &T::xNome),
+                                texto(f::propOS::IE, &T::IE),
                                 texto("propUF", &T::UF).doLeitor(),
                                 cod("ProptpProp", &T::tpProp, TpPropToStr, StrToTpProp).doLeitor()};
     return c;
@@ -62,21 +64,21 @@ const Chaves<TPropOS>& chavesPropOS() {
 const Chaves<TinfFretamento>& chavesFretamento() {
     using T = TinfFretamento;
     static const Chaves<T> c = {
-        cod("tpFretamento", &T::tpFretamento, tpFretamentoToStr, StrTotpFretamento, "1"),
-        dh("dhViagem", &T::dhViagem)};
+        cod(f::infFretamento::tpFretamento, &T::tpFretamento, tpFretamentoToStr, StrTotpFretamento, "1"),
+        dh(f::infFretamento::dhViagem, &T::dhViagem)};
     return c;
 }
 const Chaves<TinfGTVeCompCollectionItem>& chavesGTVeComp() {
     using T = TinfGTVeCompCollectionItem;
-    static const Chaves<T> c = {cod("tpComp", &T::tpComp, tpCompToStr, StrTotpComp, "0"),
-                                dec("vComp", &T::vComp), texto("xComp", &T::xComp)};
+    static const Chaves<T> c = {cod(f::compGTVe::tpComp, &T::tpComp, tpCompToStr, StrTotpComp, "0"),
+                                dec(f::compGTVe::vComp, &T::vComp), texto(f::compGTVe::xComp, &T::xComp)};
     return c;
 }
 
 void lerRodoOS(Leitura& l, TRodoOS& r) {
     const QString s = QStringLiteral("RodoOS");
-    const QString taf = l.ini.valor(s, QStringLiteral("TAF")).value_or(QString());
-    const QString reg = l.ini.valor(s, QStringLiteral("NroRegEstadual")).value_or(QString());
+    const QString taf = l.ini.valor(s, chaveDe(f::rodoOS::TAF)).value_or(QString());
+    const QString reg = l.ini.valor(s, chaveDe(f::rodoOS::NroRegEstadual)).value_or(QString());
     if (taf.isEmpty() && reg.isEmpty())
         return;
     r.TAF = taf;
@@ -87,8 +89,8 @@ void lerRodoOS(Leitura& l, TRodoOS& r) {
         l.ini, [](int k) { return secao("veic", {k}); }, {"placa"},
         [&](const QString& n, int k, const QString& placa) {
             v.placa = placa;
-            v.RENAVAM = l.ini.valor(n, QStringLiteral("RENAVAM")).value_or(QString());
-            v.UF = l.ini.valor(n, QStringLiteral("UF")).value_or(QString());
+            v.RENAVAM = l.ini.valor(n, chaveDe(f::veicOS::RENAVAM)).value_or(QString());
+            v.UF = l.ini.valor(n, chaveDe(f::veicOS::UF)).value_or(QString());
             const QString p = l.ini.existe(secao("prop", {k})) ? secao("prop", {k}) : n;
             lerChaves(l.ini, p, *v.prop, chavesPropOS(), [&](const QString& chave) {
                 return l.ini
@@ -105,14 +107,14 @@ void gravarRodoOS(Escrita& e, const TRodoOS& r) {
     if (r.TAF.isEmpty() && r.NroRegEstadual.isEmpty())
         return;
     const QString s = QStringLiteral("RodoOS");
-    e.gravar(s, QStringLiteral("TAF"), r.TAF);
-    e.gravar(s, QStringLiteral("NroRegEstadual"), r.NroRegEstadual);
+    e.gravar(s, chaveDe(f::rodoOS::TAF), r.TAF);
+    e.gravar(s, chaveDe(f::rodoOS::NroRegEstadual), r.NroRegEstadual);
     const TVeicOS& v = *r.veic;
     if (!v.placa.isEmpty()) {
         const QString n = secao("veic", {1});
-        e.gravar(n, QStringLiteral("placa"), v.placa);
-        e.gravar(n, QStringLiteral("RENAVAM"), v.RENAVAM);
-        e.gravar(n, QStringLiteral("UF"), v.UF);
+        e.gravar(n, chaveDe(f::veicOS::placa), v.placa);
+        e.gravar(n, chaveDe(f::veicOS::RENAVAM), v.RENAVAM);
+        e.gravar(n, chaveDe(f::veicOS::UF), v.UF);
         e.gravar(secao("prop", {1}), *v.prop, chavesPropOS());
     }
     e.gravar(QStringLiteral("infFretamento"), *r.infFretamento, chavesFretamento());
@@ -125,7 +127,7 @@ void lerNormalOS(Leitura& l) {
         l.ini, [](int k) { return secao("infDocRef", {k}); }, {"nDoc", "chBPe"},
         [&](const QString& s, int, const QString& v) {
             TinfDocRefCollectionItem& d = *n.infDocRef->New();
-            if (!l.ini.valor(s, QStringLiteral("chBPe")).value_or(QString()).isEmpty()) {
+            if (!l.ini.valor(s, chaveDe(f::infDocRef::chBPe)).value_or(QString()).isEmpty()) {
                 d.chBPe = v;
                 return;
             }
@@ -163,7 +165,7 @@ void gravarNormalOS(Escrita& e) {
     gravarLista(
         *n.infGTVe, [](int k) { return secao("infGTVe", {k}); },
         [&](const QString& s, const TinfGTVeCollectionItem& g, int k) {
-            e.gravar(s, QStringLiteral("chCTe"), g.chCTe);
+            e.gravar(s, chaveDe(f::infGTVe::chCTe), g.chCTe);
             gravarLista(
                 *g.Comp,
                 [&](int c) {
@@ -177,50 +179,53 @@ void gravarNormalOS(Escrita& e) {
 
 // GTV-e.
 const Chaves<TdetGTV>& chavesDetGTV() {
-    static const Chaves<TdetGTV> c = {dec("qCarga", &TdetGTV::qCarga)};
+    static const Chaves<TdetGTV> c = {dec(f::detGTV::qCarga, &TdetGTV::qCarga)};
     return c;
 }
 const Chaves<TinfEspecieCollectionItem>& chavesEspecie() {
     using T = TinfEspecieCollectionItem;
-    static const Chaves<T> c = {cod("tpEspecie", &T::tpEspecie, EspecieToStr, StrToEspecie, "0"),
-                                dec("vEspecie", &T::vEspecie),
-                                cod("tpNumerario", &T::tpNumerario, tpNumerarioToStr, StrTotpNumerario, "0"),
-                                texto("xMoedaEstr", &T::xMoedaEstr)};
+    static const Chaves<T> c = {
+        cod(f::infEspecie::tpEspecie, &T::tpEspecie, EspecieToStr, StrToEspecie, "0"),
+        dec(f::infEspecie::vEspecie, &T::vEspecie),
+        cod(f::infEspecie::tpNumerario, &T::tpNumerario, tpNumerarioToStr, StrTotpNumerario, "0"),
+        texto(f::infEspecie::xMoedaEstr, &T::xMoedaEstr)};
     return c;
 }
 const Chaves<TinfVeiculoCollectionItem>& chavesVeiculo() {
     using T = TinfVeiculoCollectionItem;
-    static const Chaves<T> c = {texto("placa", &T::placa), texto("UF", &T::UF), texto("RNTRC", &T::RNTRC)};
+    static const Chaves<T> c = {texto(f::infVeiculo::placa, &T::placa), texto(f::infVeiculo::UF, &T::UF),
+                                texto(f::infVeiculo::RNTRC, &T::RNTRC)};
     return c;
 }
 
 // Simplified CT-e.
 const Chaves<TdetCollectionItem>& chavesDet() {
     using T = TdetCollectionItem;
-    static const Chaves<T> c = {inteiro("cMunIni", &T::cMunIni), texto("xMunIni", &T::xMunIni),
-                                inteiro("cMunFim", &T::cMunFim), texto("xMunFim", &T::xMunFim),
-                                dec("vPrest", &T::vPrest),       dec("vRec", &T::vRec)};
+    static const Chaves<T> c = {inteiro(f::det::cMunIni, &T::cMunIni), texto(f::det::xMunIni, &T::xMunIni),
+                                inteiro(f::det::cMunFim, &T::cMunFim), texto(f::det::xMunFim, &T::xMunFim),
+                                dec(f::det::vPrest, &T::vPrest),       dec(f::det::vRec, &T::vRec)};
     return c;
 }
 const Chaves<TCompCollectionItem>& chavesCompDet() {
     using T = TCompCollectionItem;
-    static const Chaves<T> c = {texto("xNome", &T::xNome), dec("vComp", &T::vComp)};
+    static const Chaves<T> c = {texto(f::Comp::xNome, &T::xNome), dec(f::Comp::vComp, &T::vComp)};
     return c;
 }
 const Chaves<TInfNFeCollectionItem>& chavesNFeDet() {
     using T = TInfNFeCollectionItem;
-    static const Chaves<T> c = {texto("chave", &T::chave).antigas({"chNFe"}), texto("PIN", &T::PIN),
-                                dh("dPrev", &T::dPrev)};
+    static const Chaves<T> c = {texto(f::infNFe::chave, &T::chave).antigas({"chNFe"}),
+                                texto(f::infNFe::PIN, &T::PIN), dh(f::infNFe::dPrev, &T::dPrev)};
     return c;
 }
 const Chaves<TinfDocAntCollectionItem>& chavesDocAntDet() {
     using T = TinfDocAntCollectionItem;
-    static const Chaves<T> c = {texto("chCTe", &T::chCTe),
-                                cod("tpPrest", &T::tpPrest, tpPrestToStr, StrTotpPrest, "1")};
+    static const Chaves<T> c = {texto(f::infDocAntSimp::chCTe, &T::chCTe),
+                                cod(f::infDocAntSimp::tpPrest, &T::tpPrest, tpPrestToStr, StrTotpPrest, "1")};
     return c;
 }
 const Chaves<Ttotal>& chavesTotal() {
-    static const Chaves<Ttotal> c = {dec("vTPrest", &Ttotal::vTPrest), dec("vTRec", &Ttotal::vTRec)};
+    static const Chaves<Ttotal> c = {dec(f::total::vTPrest, &Ttotal::vTPrest),
+                                     dec(f::total::vTRec, &Ttotal::vTRec)};
     return c;
 }
 
@@ -309,7 +314,7 @@ void gravarDet(Escrita& e) {
                             return secao("infNFeTranspParcial", {d, k, f});
                         },
                         [&](const QString& p, const TinfNFeTranspParcialCollectionItem& i, int) {
-                            e.gravar(p, QStringLiteral("chNFe"), i.chNFe);
+                            e.gravar(p, chaveDe(f::infNFeTranspParcial::chNFe), i.chNFe);
                         });
                 });
         });
@@ -317,14 +322,14 @@ void gravarDet(Escrita& e) {
 
 const Chaves<TProcCTe>& chavesProc() {
     using T = TProcCTe;
-    static const Chaves<T> c = {cod("tpAmb", &T::tpAmb, TpAmbToStr, StrToTpAmb),
-                                texto("verAplic", &T::verAplic),
-                                texto("chCTe", &T::chCTe),
-                                dh("dhRecbto", &T::dhRecbto),
-                                texto("nProt", &T::nProt),
-                                texto("digVal", &T::digVal),
-                                inteiro("cStat", &T::cStat),
-                                texto("xMotivo", &T::xMotivo)};
+    static const Chaves<T> c = {cod(f::infProt::tpAmb, &T::tpAmb, TpAmbToStr, StrToTpAmb),
+                                texto(f::infProt::verAplic, &T::verAplic),
+                                texto(f::infProt::chCTe, &T::chCTe),
+                                dh(f::infProt::dhRecbto, &T::dhRecbto),
+                                texto(f::infProt::nProt, &T::nProt),
+                                texto(f::infProt::digVal, &T::digVal),
+                                inteiro(f::infProt::cStat, &T::cStat),
+                                texto(f::infProt::xMotivo, &T::xMotivo)};
     return c;
 }
 
@@ -364,7 +369,7 @@ void gravarOS(Escrita& e) {
     gravarLista(
         *c.ide->infPercurso, [](int k) { return secao("infPercurso", {k}); },
         [&](const QString& s, const TinfPercursoCollectionItem& p, int) {
-            e.gravar(s, QStringLiteral("UFPer"), p.UFPer);
+            e.gravar(s, chaveDe(f::infPercurso::UFPer), p.UFPer);
         });
     gravarCompl(e);
     gravarEmit(e);
@@ -456,6 +461,24 @@ void lerProtocolo(Leitura& l) {
 void gravarProtocolo(Escrita& e) {
     if (e.cte.procCTe->cStat != 0)
         e.gravar(QStringLiteral("procCTe"), *e.cte.procCTe, chavesProc());
+}
+
+std::vector<TabelaDescrita> tabelasEspecies() {
+    return {descrever("toma", chavesToma()),
+            descrever("infServico", chavesServico()),
+            descrever("infDocRef", chavesDocRef()),
+            descrever("prop", chavesPropOS()),
+            descrever("infFretamento", chavesFretamento()),
+            descrever("Comp", chavesGTVeComp()),
+            descrever("detGTV", chavesDetGTV()),
+            descrever("infEspecie", chavesEspecie()),
+            descrever("infVeiculo", chavesVeiculo()),
+            descrever("det", chavesDet()),
+            descrever("Comp", chavesCompDet()),
+            descrever("infNFe", chavesNFeDet()),
+            descrever("infDocAnt", chavesDocAntDet()),
+            descrever("total", chavesTotal()),
+            descrever("infProt", chavesProc())};
 }
 
 } // namespace talvex::cte::ini

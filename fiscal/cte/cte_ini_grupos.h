@@ -3,6 +3,16 @@
 // The group steps of the CT-e INI form, one file per group of sections, called in order by cte_ini.cpp;
 // the key helpers of the family and the one routine that reads and writes numbered sections.
 
+#include "fiscal/cte/campos_cobranca.h"
+#include "fiscal/cte/campos_documentos.h"
+#include "fiscal/cte/campos_fechamento.h"
+#include "fiscal/cte/campos_gtve.h"
+#include "fiscal/cte/campos_ide.h"
+#include "fiscal/cte/campos_impostos.h"
+#include "fiscal/cte/campos_modais.h"
+#include "fiscal/cte/campos_normal.h"
+#include "fiscal/cte/campos_partes.h"
+#include "fiscal/cte/campos_simp.h"
 #include "fiscal/cte/cte_classes.h"
 #include "fiscal/cte/cte_ini.h"
 #include "fiscal/dfe/ini_campos.h"
@@ -13,6 +23,13 @@ namespace talvex::cte::ini {
 
 using namespace talvex::dfe::ini;
 using namespace RUVeCTe;
+// A key that mirrors an element names it through the element's row, so the form, the writer and the reader
+// share one description of the field; the keys the form has of its own are named by text.
+namespace f = talvex::cte::campos;
+// The key of an element the group code reads or writes itself, named by the element's row.
+inline QString chaveDe(const Campo& e) {
+    return QString::fromLatin1(e.tag);
+}
 
 // The kind of document the sections follow.
 enum class Especie { CTe, Simplificado, OS, GTVe, Nenhuma };
@@ -84,37 +101,41 @@ template <class T, class S> Chave<T> em(Grupo<S> T::*grupo, const Chave<S>& c) {
 }
 using talvex::dfe::ini::em;
 
-// Key kinds of the family on top of the shared ones.
-template <class T> Chave<T> dec(const char* nome, double T::*m) {
+// Key kinds of the family on top of the shared ones, each for an element's row or for a key of the form's
+// own (a name, no element).
+template <class T> Chave<T> dec(const Campo* e, const char* nome, double T::*m) {
     return chave<T>(
-        nullptr, nome, Tipo::Decimal, "0", [m](const T& o) { return decimalParaTexto(o.*m); },
+        e, nome, Tipo::Decimal, "0", [m](const T& o) { return decimalParaTexto(o.*m); },
         [m](T& o, const QString& s, const Local& l) { o.*m = decimalOuRecusar(s, l); });
 }
-template <class T> Chave<T> dec(const char* nome, Currency T::*m) {
+template <class T> Chave<T> dec(const Campo* e, const char* nome, Currency T::*m) {
     return chave<T>(
-        nullptr, nome, Tipo::Decimal, "0", [m](const T& o) { return moedaParaTexto(o.*m); },
+        e, nome, Tipo::Decimal, "0", [m](const T& o) { return moedaParaTexto(o.*m); },
         [m](T& o, const QString& s, const Local& l) { o.*m = moedaOuRecusar(s, l); });
+}
+template <class T, class M> Chave<T> dec(const Campo& e, M T::*m) {
+    return dec<T>(&e, nullptr, m);
 }
 // Date-times keep their time, and the offset they carry, so that they read back as the same instant.
 QString instanteParaTexto(const QDateTime& d);
 // A time of day alone ("14:05:00"), kept on the date the reader gives a lone time.
 QString horaParaTexto(const QDateTime& d);
-template <class T> Chave<T> dh(const char* nome, QDateTime T::*m) {
+template <class T> Chave<T> dh(const Campo& e, QDateTime T::*m) {
     return chave<T>(
-        nullptr, nome, Tipo::Data, "0", [m](const T& o) { return instanteParaTexto(o.*m); },
+        &e, nullptr, Tipo::Data, "0", [m](const T& o) { return instanteParaTexto(o.*m); },
         [m](T& o, const QString& s, const Local& l) { o.*m = dataHoraOuRecusar(s, l); });
 }
-template <class T> Chave<T> hora(const char* nome, QDateTime T::*m) {
+template <class T> Chave<T> hora(const Campo& e, QDateTime T::*m) {
     return chave<T>(
-        nullptr, nome, Tipo::Data, "0", [m](const T& o) { return horaParaTexto(o.*m); },
+        &e, nullptr, Tipo::Data, "0", [m](const T& o) { return horaParaTexto(o.*m); },
         [m](T& o, const QString& s, const Local& l) { o.*m = dataHoraOuRecusar(s, l); });
 }
 // A code through a converter with an ok flag: a text it does not list gives its first member.
 template <class T, class E>
-Chave<T> cod(const char* nome, E T::*m, QString (*para)(E), E (*de)(bool&, const QString&),
+Chave<T> cod(const Campo* e, const char* nome, E T::*m, QString (*para)(E), E (*de)(bool&, const QString&),
              const char* padrao = "") {
     return chave<T>(
-        nullptr, nome, Tipo::Codigo, padrao, [m, para](const T& o) { return para(o.*m); },
+        e, nome, Tipo::Codigo, padrao, [m, para](const T& o) { return para(o.*m); },
         [m, de](T& o, const QString& s, const Local&) {
             bool ok = false;
             o.*m = de(ok, s);
@@ -122,11 +143,25 @@ Chave<T> cod(const char* nome, E T::*m, QString (*para)(E), E (*de)(bool&, const
 }
 // A code through a strict converter, which raises for a text it does not list.
 template <class T, class E>
-Chave<T> cod(const char* nome, E T::*m, QString (*para)(E), E (*de)(const QString&),
+Chave<T> cod(const Campo* e, const char* nome, E T::*m, QString (*para)(E), E (*de)(const QString&),
              const char* padrao = "") {
     return chave<T>(
-        nullptr, nome, Tipo::Codigo, padrao, [m, para](const T& o) { return para(o.*m); },
+        e, nome, Tipo::Codigo, padrao, [m, para](const T& o) { return para(o.*m); },
         [m, de](T& o, const QString& s, const Local&) { o.*m = de(s); });
+}
+template <class T, class E>
+Chave<T> cod(const Campo& e, E T::*m, QString (*para)(E), E (*de)(bool&, const QString&),
+             const char* padrao = "") {
+    return cod<T, E>(&e, nullptr, m, para, de, padrao);
+}
+template <class T, class E>
+Chave<T> cod(const Campo& e, E T::*m, QString (*para)(E), E (*de)(const QString&), const char* padrao = "") {
+    return cod<T, E>(&e, nullptr, m, para, de, padrao);
+}
+template <class T, class E>
+Chave<T> cod(const char* nome, E T::*m, QString (*para)(E), E (*de)(bool&, const QString&),
+             const char* padrao = "") {
+    return cod<T, E>(nullptr, nome, m, para, de, padrao);
 }
 
 // The address of a party (TEndereco), in the order of every party's section.
@@ -198,5 +233,14 @@ void lerSimplificado(Leitura& l);
 void gravarSimplificado(Escrita& e);
 void lerProtocolo(Leitura& l);
 void gravarProtocolo(Escrita& e);
+
+// The key tables of each group file, as the schema check sees them: the group element each mirrors and its
+// keys.
+std::vector<TabelaDescrita> tabelasPartes();
+std::vector<TabelaDescrita> tabelasValores();
+std::vector<TabelaDescrita> tabelasCarga();
+std::vector<TabelaDescrita> tabelasModais();
+std::vector<TabelaDescrita> tabelasEspecies();
+std::vector<TabelaDescrita> tabelasDescritas();
 
 } // namespace talvex::cte::ini

@@ -19,67 +19,68 @@ bool versao300(const TCTe& c) {
 const Chaves<TRodo>& chavesRodo() {
     using T = TRodo;
     static const Chaves<T> c = {
-        texto("RNTRC", &T::RNTRC), dh("dPrev", &T::dPrev),
-        cod("lota", &T::lota, TpLotacaoToStr, StrToTpLotacao, "0").lida(Le::SeInformada),
-        texto("CIOT", &T::CIOT)};
+        texto(f::rodo::RNTRC, &T::RNTRC), dh(f::rodo200::dPrev, &T::dPrev),
+        cod(f::rodo200::lota, &T::lota, TpLotacaoToStr, StrToTpLotacao, "0").lida(Le::SeInformada),
+        texto(f::rodo200::CIOT, &T::CIOT)};
     return c;
 }
 const Chaves<TOccCollectionItem>& chavesOcc() {
     using T = TOccCollectionItem;
     using E = TEmiOCC;
-    static const Chaves<T> c = {texto("serie", &T::serie),
-                                inteiro("nOcc", &T::nOcc),
-                                dh("dEmi", &T::dEmi),
-                                em(&T::emiOcc, texto("CNPJ", &E::CNPJ)),
-                                em(&T::emiOcc, texto("cInt", &E::cInt)),
-                                em(&T::emiOcc, texto("IE", &E::IE)),
-                                em(&T::emiOcc, texto("UF", &E::UF)),
-                                em(&T::emiOcc, texto("fone", &E::fone))};
+    static const Chaves<T> c = {texto(f::occ::serie, &T::serie),
+                                inteiro(f::occ::nOcc, &T::nOcc),
+                                dh(f::occ::dEmi, &T::dEmi),
+                                em(&T::emiOcc, texto(f::emiOcc::CNPJ, &E::CNPJ)),
+                                em(&T::emiOcc, texto(f::emiOcc::cInt, &E::cInt)),
+                                em(&T::emiOcc, texto(f::emiOcc::IE, &E::IE)),
+                                em(&T::emiOcc, texto(f::emiOcc::UF, &E::UF)),
+                                em(&T::emiOcc, texto(f::emiOcc::fone, &E::fone))};
     return c;
 }
 const Chaves<TValePedCollectionItem>& chavesValePed() {
     using T = TValePedCollectionItem;
-    static const Chaves<T> c = {texto("CNPJForn", &T::CNPJForn), texto("nCompra", &T::nCompra),
-                                texto("CNPJPg", &T::CNPJPg), dec("vValePed", &T::vValePed)};
+    static const Chaves<T> c = {
+        texto(f::valePed::CNPJForn, &T::CNPJForn), texto(f::valePed::nCompra, &T::nCompra),
+        texto(f::valePed::CNPJPg, &T::CNPJPg), dec(f::valePed::vValePed, &T::vValePed)};
     return c;
 }
 const Chaves<TVeicCollectionItem>& chavesVeic() {
     using T = TVeicCollectionItem;
     static const Chaves<T> c = {
-        texto("cInt", &T::cInt),
-        texto("RENAVAM", &T::RENAVAM),
-        texto("placa", &T::placa),
-        inteiro("tara", &T::tara),
-        inteiro("capKG", &T::capKG),
-        inteiro("capM3", &T::capM3),
-        cod("tpProp", &T::tpProp, TpPropriedadeToStr, StrToTpPropriedade).lida(Le::SeInformada),
-        cod("tpVeic", &T::tpVeic, TpVeiculoToStr, StrToTpVeiculo).lida(Le::SeInformada),
-        cod("tpRod", &T::tpRod, TpRodToStr, StrToTpRod).lida(Le::SeInformada),
-        cod("tpCar", &T::tpCar, TpCarToStr, StrToTpCar).lida(Le::SeInformada),
-        texto("UF", &T::UF),
+        texto(f::veic::cInt, &T::cInt),
+        texto(f::veic::RENAVAM, &T::RENAVAM),
+        texto(f::veic::placa, &T::placa),
+        inteiro(f::veic::tara, &T::tara),
+        inteiro(f::veic::capKG, &T::capKG),
+        inteiro(f::veic::capM3, &T::capM3),
+        cod(f::veic::tpProp, &T::tpProp, TpPropriedadeToStr, StrToTpPropriedade).lida(Le::SeInformada),
+        cod(f::veic::tpVeic, &T::tpVeic, TpVeiculoToStr, StrToTpVeiculo).lida(Le::SeInformada),
+        cod(f::veic::tpRod, &T::tpRod, TpRodToStr, StrToTpRod).lida(Le::SeInformada),
+        cod(f::veic::tpCar, &T::tpCar, TpCarToStr, StrToTpCar).lida(Le::SeInformada),
+        texto(f::veic::UF, &T::UF),
     };
     return c;
 }
 // The owner's keys, with the defaults the reader takes from the vehicle and the owner's section.
 const Chaves<TProp>& chavesProp() {
     using T = TProp;
-    static const Chaves<T> c = {texto("CNPJ", &T::CNPJCPF),
-                                texto("RNTRC", &T::RNTRC),
-                                texto("xNome", &T::xNome),
-                                texto("IE", &T::IE),
+    static const Chaves<T> c = {texto(f::propRodo::CNPJ, &T::CNPJCPF),
+                                texto(f::propRodo::RNTRC, &T::RNTRC),
+                                texto(f::propRodo::xNome, &T::xNome),
+                                texto(f::parte::IE, &T::IE),
                                 texto("PropUF", &T::UF).doLeitor(),
                                 cod("ProptpProp", &T::tpProp, TpPropToStr, StrToTpProp).doLeitor()};
     return c;
 }
 const Chaves<TMotoCollectionItem>& chavesMoto() {
     using T = TMotoCollectionItem;
-    static const Chaves<T> c = {texto("xNome", &T::xNome), texto("CPF", &T::CPF)};
+    static const Chaves<T> c = {texto(f::moto::xNome, &T::xNome), texto(f::moto::CPF, &T::CPF)};
     return c;
 }
 
 void lerRodo(Leitura& l, TRodo& r) {
     const QString s = QStringLiteral("Rodo");
-    if (l.ini.valor(s, QStringLiteral("RNTRC")).value_or(QString()).isEmpty())
+    if (l.ini.valor(s, chaveDe(f::rodo::RNTRC)).value_or(QString()).isEmpty())
         return;
     ler(l, s, r, chavesRodo());
     lerLista(
@@ -126,7 +127,7 @@ void gravarRodo(Escrita& e, const TRodo& r) {
     gravarLista(
         *r.lacRodo, [](int k) { return secao("lacre", {k}); },
         [&](const QString& s, const TLacreCollectionItem& i, int) {
-            e.gravar(s, QStringLiteral("nLacre"), i.nLacre);
+            e.gravar(s, chaveDe(f::lacRodo::nLacre), i.nLacre);
         });
     gravarLista(
         *r.moto, [](int k) { return secao("moto", {k}); },
@@ -137,41 +138,41 @@ void gravarRodo(Escrita& e, const TRodo& r) {
 const Chaves<TAereo>& chavesAereo() {
     using T = TAereo;
     static const Chaves<T> c = {
-        inteiro("nMinu", &T::nMinu),
-        texto("nOCA", &T::nOCA),
-        dh("dPrevAereo", &T::dPrevAereo),
-        texto("xLAgEmi", &T::xLAgEmi),
-        texto("IdT", &T::IdT),
-        em(&T::tarifa, texto("CL", &TTarifa::CL)),
-        em(&T::tarifa, texto("cTar", &TTarifa::cTar)),
-        em(&T::tarifa, dec("vTar", &TTarifa::vTar)),
-        em(&T::natCarga, texto("xDime", &TNatCarga::xDime)),
-        em(&T::natCarga, texto("cIMP", &TNatCarga::cIMP)),
+        inteiro(f::aereo::nMinu, &T::nMinu),
+        texto(f::aereo::nOCA, &T::nOCA),
+        dh(f::aereo::dPrevAereo, &T::dPrevAereo),
+        texto(f::aereo::xLAgEmi, &T::xLAgEmi),
+        texto(f::aereo::IdT, &T::IdT),
+        em(&T::tarifa, texto(f::tarifa::CL, &TTarifa::CL)),
+        em(&T::tarifa, texto(f::tarifa::cTar, &TTarifa::cTar)),
+        em(&T::tarifa, dec(f::tarifa::vTar, &TTarifa::vTar)),
+        em(&T::natCarga, texto(f::natCarga::xDime, &TNatCarga::xDime)),
+        em(&T::natCarga, texto(f::natCarga::cIMP, &TNatCarga::cIMP)),
     };
     return c;
 }
 const Chaves<TPeriCollectionItem>& chavesPeri() {
     using T = TPeriCollectionItem;
-    static const Chaves<T> c = {texto("nONU", &T::nONU),
-                                texto("xNomeAE", &T::xNomeAE),
-                                texto("xClaRisco", &T::xClaRisco),
-                                texto("grEmb", &T::grEmb),
-                                texto("qTotProd", &T::qTotProd),
-                                texto("qVolTipo", &T::qVolTipo),
-                                texto("pontoFulgor", &T::pontoFulgor),
-                                texto("qTotEmb", &T::qTotEmb)};
+    static const Chaves<T> c = {texto(f::peri::nONU, &T::nONU),
+                                texto(f::peri::xNomeAE, &T::xNomeAE),
+                                texto(f::peri::xClaRisco, &T::xClaRisco),
+                                texto(f::peri::grEmb, &T::grEmb),
+                                texto(f::peri::qTotProd, &T::qTotProd),
+                                texto(f::peri::qVolTipo, &T::qVolTipo),
+                                texto(f::peri::pontoFulgor, &T::pontoFulgor),
+                                texto(f::periAereo::qTotEmb, &T::qTotEmb)};
     return c;
 }
 const Chaves<TPeriCollectionItem>& chavesTotAP() {
     using T = TPeriCollectionItem;
-    static const Chaves<T> c = {texto("qTotProd", &T::qTotProd),
-                                cod("uniAP", &T::uniAP, UniMedToStr, StrToUniMed)};
+    static const Chaves<T> c = {texto(f::periAereo::qTotProd, &T::qTotProd),
+                                cod(f::periAereo::uniAP, &T::uniAP, UniMedToStr, StrToUniMed)};
     return c;
 }
 
 void lerAereo(Leitura& l, TAereo& a) {
     const QString s = QStringLiteral("aereo");
-    if (l.ini.valor(s, QStringLiteral("CL")).value_or(QString()).isEmpty())
+    if (l.ini.valor(s, chaveDe(f::tarifa::CL)).value_or(QString()).isEmpty())
         return;
     ler(l, s, a, chavesAereo());
     for (int k = 1;; ++k) {
@@ -202,31 +203,32 @@ void gravarAereo(Escrita& e, const TAereo& a) {
 // Water.
 const Chaves<TAquav>& chavesAquav() {
     using T = TAquav;
-    static const Chaves<T> c = {dec("vPrest", &T::vPrest),
-                                dec("vAFRMM", &T::vAFRMM),
-                                texto("nBooking", &T::nBooking, "0"),
-                                texto("nCtrl", &T::nCtrl),
-                                texto("xNavio", &T::xNavio),
-                                texto("nViag", &T::nViag),
-                                cod("direc", &T::direc, TpDirecaoToStr, StrToTpDirecao),
-                                texto("prtEmb", &T::prtEmb),
-                                texto("prtTrans", &T::prtTrans),
-                                texto("prtDest", &T::prtDest),
-                                cod("tpNav", &T::tpNav, TpNavegacaoToStr, StrToTpNavegacao),
-                                texto("irin", &T::irin)};
+    static const Chaves<T> c = {dec(f::aquav::vPrest, &T::vPrest),
+                                dec(f::aquav::vAFRMM, &T::vAFRMM),
+                                texto(f::aquav::nBooking, &T::nBooking, "0"),
+                                texto(f::aquav::nCtrl, &T::nCtrl),
+                                texto(f::aquav::xNavio, &T::xNavio),
+                                texto(f::aquav::nViag, &T::nViag),
+                                cod(f::aquav::direc, &T::direc, TpDirecaoToStr, StrToTpDirecao),
+                                texto(f::aquav::prtEmb, &T::prtEmb),
+                                texto(f::aquav::prtTrans, &T::prtTrans),
+                                texto(f::aquav::prtDest, &T::prtDest),
+                                cod(f::aquav::tpNav, &T::tpNav, TpNavegacaoToStr, StrToTpNavegacao),
+                                texto(f::aquav::irin, &T::irin)};
     return c;
 }
 
 // Containers, with their seals and the invoices they carry.
 const Chaves<TInfNFAquavCollectionItem>& chavesNFCont() {
     using T = TInfNFAquavCollectionItem;
-    static const Chaves<T> c = {texto("serie", &T::serie), texto("nDoc", &T::nDoc),
-                                dec("unidRat", &T::unidRat)};
+    static const Chaves<T> c = {texto(f::infNFAquav::serie, &T::serie), texto(f::infNFAquav::nDoc, &T::nDoc),
+                                dec(f::infNFAquav::unidRat, &T::unidRat)};
     return c;
 }
 const Chaves<TInfNFeAquavCollectionItem>& chavesNFeCont() {
     using T = TInfNFeAquavCollectionItem;
-    static const Chaves<T> c = {texto("chave", &T::chave), dec("unidRat", &T::unidRat)};
+    static const Chaves<T> c = {texto(f::infNFeAquav::chave, &T::chave),
+                                dec(f::infNFeAquav::unidRat, &T::unidRat)};
     return c;
 }
 
@@ -267,14 +269,14 @@ void gravarConteineres(Escrita& e, const TdetContCollection& lista) {
     gravarLista(
         lista, [](int k) { return secao("detCont", {k}); },
         [&](const QString& s, const TdetContCollectionItem& c, int k) {
-            e.gravar(s, QStringLiteral("nCont"), c.nCont);
+            e.gravar(s, chaveDe(f::detCont::nCont), c.nCont);
             gravarLista(
                 *c.Lacre,
                 [&](int j) {
                     return secao("lacDetCont", {k, j});
                 },
                 [&](const QString& n, const TLacreCollectionItem& i, int) {
-                    e.gravar(n, QStringLiteral("nLacre"), i.nLacre);
+                    e.gravar(n, chaveDe(f::lacreCont::nLacre), i.nLacre);
                 });
             gravarLista(
                 *c.infDoc->infNF,
@@ -297,7 +299,7 @@ void gravarConteineres(Escrita& e, const TdetContCollection& lista) {
 
 void lerAquav(Leitura& l, TAquav& a) {
     const QString s = QStringLiteral("aquav");
-    if (l.ini.valor(s, QStringLiteral("xNavio")).value_or(QString()).isEmpty())
+    if (l.ini.valor(s, chaveDe(f::aquav::xNavio)).value_or(QString()).isEmpty())
         return;
     ler(l, s, a, chavesAquav());
     lerLista(
@@ -311,7 +313,7 @@ void gravarAquav(Escrita& e, const TAquav& a) {
     gravarLista(
         *a.balsa, [](int k) { return secao("balsa", {k}); },
         [&](const QString& s, const TBalsaCollectionItem& b, int) {
-            e.gravar(s, QStringLiteral("xBalsa"), b.xBalsa);
+            e.gravar(s, chaveDe(f::balsa::xBalsa), b.xBalsa);
         });
     gravarConteineres(e, *a.detCont);
 }
@@ -321,44 +323,45 @@ Chaves<TFerrov> chavesFerrov(bool v300) {
     using T = TFerrov;
     using M = TTrafMut;
     Chaves<T> c = {
-        cod("tpTraf", &T::tpTraf, TpTrafegoToStr, StrToTpTrafego),
-        texto("fluxo", &T::fluxo, "0"),
-        em(&T::trafMut, cod("respFat", &M::respFat, TpTrafegoMutuoToStr, StrToTpTrafegoMutuo)),
-        em(&T::trafMut, cod("ferrEmi", &M::ferrEmi, TpTrafegoMutuoToStr, StrToTpTrafegoMutuo)),
-        v300 ? em(&T::trafMut, dec("vFrete", &M::vFrete)) : dec("vFrete", &T::vFrete),
+        cod(f::ferrov::tpTraf, &T::tpTraf, TpTrafegoToStr, StrToTpTrafego),
+        texto(f::ferrov::fluxo, &T::fluxo, "0"),
+        em(&T::trafMut, cod(f::trafMut::respFat, &M::respFat, TpTrafegoMutuoToStr, StrToTpTrafegoMutuo)),
+        em(&T::trafMut, cod(f::trafMut::ferrEmi, &M::ferrEmi, TpTrafegoMutuoToStr, StrToTpTrafegoMutuo)),
+        v300 ? em(&T::trafMut, dec(f::ferrov::vFrete, &M::vFrete)) : dec(f::ferrov::vFrete, &T::vFrete),
     };
     if (v300)
-        c.push_back(em(&T::trafMut, texto("chCTeFerroOrigem", &M::chCTeFerroOrigem)));
+        c.push_back(em(&T::trafMut, texto(f::trafMut::chCTeFerroOrigem, &M::chCTeFerroOrigem)));
     else
-        c.push_back(texto("idTrem", &T::idTrem, "0"));
+        c.push_back(texto(f::ferrov::idTrem, &T::idTrem, "0"));
     return c;
 }
 const Chaves<TFerroEnvCollectionItem>& chavesFerroEnv() {
     using T = TFerroEnvCollectionItem;
     using E = TEnderFerro;
-    static const Chaves<T> c = {texto("CNPJ", &T::CNPJ),
-                                texto("IE", &T::IE),
-                                texto("xNome", &T::xNome),
-                                em(&T::enderFerro, texto("xLgr", &E::xLgr)),
-                                em(&T::enderFerro, texto("nro", &E::nro)),
-                                em(&T::enderFerro, texto("xCpl", &E::xCpl)),
-                                em(&T::enderFerro, texto("xBairro", &E::xBairro)),
-                                em(&T::enderFerro, inteiro("cMun", &E::cMun)),
-                                em(&T::enderFerro, texto("xMun", &E::xMun)),
-                                em(&T::enderFerro, inteiro("CEP", &E::CEP)),
-                                em(&T::enderFerro, texto("UF", &E::UF))};
+    static const Chaves<T> c = {texto(f::ferroEnv::CNPJ, &T::CNPJ),
+                                texto(f::ferroEnv::IE, &T::IE),
+                                texto(f::ferroEnv::xNome, &T::xNome),
+                                em(&T::enderFerro, texto(f::enderFerro::xLgr, &E::xLgr)),
+                                em(&T::enderFerro, texto(f::enderFerro::nro, &E::nro)),
+                                em(&T::enderFerro, texto(f::enderFerro::xCpl, &E::xCpl)),
+                                em(&T::enderFerro, texto(f::enderFerro::xBairro, &E::xBairro)),
+                                em(&T::enderFerro, inteiro(f::enderFerro::cMun, &E::cMun)),
+                                em(&T::enderFerro, texto(f::enderFerro::xMun, &E::xMun)),
+                                em(&T::enderFerro, inteiro(f::enderFerro::CEP, &E::CEP)),
+                                em(&T::enderFerro, texto(f::enderFerro::UF, &E::UF))};
     return c;
 }
 const Chaves<TDetVagCollectionItem>& chavesDetVag() {
     using T = TDetVagCollectionItem;
-    static const Chaves<T> c = {inteiro("nVag", &T::nVag), dec("cap", &T::cap), texto("tpVag", &T::tpVag),
-                                dec("pesoR", &T::pesoR), dec("pesoBC", &T::pesoBC)};
+    static const Chaves<T> c = {inteiro(f::detVag::nVag, &T::nVag), dec(f::detVag::cap, &T::cap),
+                                texto(f::detVag::tpVag, &T::tpVag), dec(f::detVag::pesoR, &T::pesoR),
+                                dec(f::detVag::pesoBC, &T::pesoBC)};
     return c;
 }
 
 void lerFerrov(Leitura& l, TFerrov& f) {
     const QString s = QStringLiteral("ferrov");
-    if (l.ini.valor(s, QStringLiteral("tpTraf")).value_or(QString()).isEmpty())
+    if (l.ini.valor(s, chaveDe(f::ferrov::tpTraf)).value_or(QString()).isEmpty())
         return;
     const bool v300 = l.leitor.VersaoDF != RUVeCTeConversao::TVersaoCTe::ve200;
     ler(l, s, f, chavesFerrov(v300));
@@ -387,14 +390,14 @@ void gravarFerrov(Escrita& e, const TFerrov& f) {
 const Chaves<TDuto>& chavesDuto() {
     using T = TDuto;
     static const Chaves<T> c = {
-        dec("vTar", &T::vTar),
-        dh("dIni", &T::dIni),
-        dh("dFim", &T::dFim),
-        cod("classDuto", &T::classDuto, TclassDutoToStr, StrToTclassDuto),
-        cod("tpContratacao", &T::tpContratacao, TtpContratacaoToStr, StrToTtpContratacao),
-        texto("codPontoEntrada", &T::codPontoEntrada),
-        texto("codPontoSaida", &T::codPontoSaida),
-        texto("nContrato", &T::nContrato)};
+        dec(f::duto::vTar, &T::vTar),
+        dh(f::duto::dIni, &T::dIni),
+        dh(f::duto::dFim, &T::dFim),
+        cod(f::duto::classDuto, &T::classDuto, TclassDutoToStr, StrToTclassDuto),
+        cod(f::duto::tpContratacao, &T::tpContratacao, TtpContratacaoToStr, StrToTtpContratacao),
+        texto(f::duto::codPontoEntrada, &T::codPontoEntrada),
+        texto(f::duto::codPontoSaida, &T::codPontoSaida),
+        texto(f::duto::nContrato, &T::nContrato)};
     return c;
 }
 
@@ -426,7 +429,7 @@ void lerModais(Leitura& l, TRodo& rodo, TAereo& aereo, TAquav& aquav, TFerrov* f
     lerAquav(l, aquav);
     if (ferrov)
         lerFerrov(l, *ferrov);
-    if (duto && !l.ini.valor(QStringLiteral("duto"), QStringLiteral("dIni")).value_or(QString()).isEmpty())
+    if (duto && !l.ini.valor(QStringLiteral("duto"), chaveDe(f::duto::dIni)).value_or(QString()).isEmpty())
         ler(l, QStringLiteral("duto"), *duto, chavesDuto());
 }
 
@@ -453,6 +456,18 @@ void gravarModal(Escrita& e, const TRodo& rodo, const TAereo& aereo, const TAqua
     default:
         break;
     }
+}
+
+std::vector<TabelaDescrita> tabelasModais() {
+    return {descrever("rodo", chavesRodo()),         descrever("occ", chavesOcc()),
+            descrever("valePed", chavesValePed()),   descrever("veic", chavesVeic()),
+            descrever("prop", chavesProp()),         descrever("moto", chavesMoto()),
+            descrever("aereo", chavesAereo()),       descrever("peri", chavesPeri()),
+            descrever("infTotAP", chavesTotAP()),    descrever("aquav", chavesAquav()),
+            descrever("infNF", chavesNFCont()),      descrever("infNFe", chavesNFeCont()),
+            descrever("ferrov", chavesFerrov(true)), descrever("ferrov", chavesFerrov(false)),
+            descrever("ferroEnv", chavesFerroEnv()), descrever("detVag", chavesDetVag()),
+            descrever("duto", chavesDuto())};
 }
 
 } // namespace talvex::cte::ini

@@ -12,9 +12,10 @@ using RUVeCTeConversao::StrToTpDataPeriodo;
 const Chaves<TEndereco>& chavesEndereco() {
     using T = TEndereco;
     static const Chaves<T> c = {
-        texto("xLgr", &T::xLgr),       texto("nro", &T::nro),     texto("xCpl", &T::xCpl),
-        texto("xBairro", &T::xBairro), inteiro("cMun", &T::cMun), texto("xMun", &T::xMun),
-        inteiro("CEP", &T::CEP),       texto("UF", &T::UF),
+        texto(f::endereco::xLgr, &T::xLgr),   texto(f::endereco::nro, &T::nro),
+        texto(f::endereco::xCpl, &T::xCpl),   texto(f::endereco::xBairro, &T::xBairro),
+        inteiro(f::endereco::cMun, &T::cMun), texto(f::endereco::xMun, &T::xMun),
+        inteiro(f::endereco::CEP, &T::CEP),   texto(f::endereco::UF, &T::UF),
     };
     return c;
 }
@@ -22,9 +23,11 @@ const Chaves<TEndereco>& chavesEndereco() {
 const Chaves<TEnderEmit>& chavesEnderEmit() {
     using T = TEnderEmit;
     static const Chaves<T> c = {
-        texto("xLgr", &T::xLgr),       texto("nro", &T::nro),     texto("xCpl", &T::xCpl),
-        texto("xBairro", &T::xBairro), inteiro("cMun", &T::cMun), texto("xMun", &T::xMun),
-        inteiro("CEP", &T::CEP),       texto("UF", &T::UF),       texto("fone", &T::fone),
+        texto(f::enderEmit::xLgr, &T::xLgr),   texto(f::enderEmit::nro, &T::nro),
+        texto(f::enderEmit::xCpl, &T::xCpl),   texto(f::enderEmit::xBairro, &T::xBairro),
+        inteiro(f::enderEmit::cMun, &T::cMun), texto(f::enderEmit::xMun, &T::xMun),
+        inteiro(f::enderEmit::CEP, &T::CEP),   texto(f::enderEmit::UF, &T::UF),
+        texto(f::enderEmit::fone, &T::fone),
     };
     return c;
 }
@@ -43,45 +46,45 @@ const Chaves<TIde>& chavesIde() {
     const auto naoSimp = [](const T& i) { return !simplificado(i); };
     const auto gtve = [](const T& i) { return i.modelo == 64; };
     static const Chaves<T> c = {
-        inteiro("cCT", &T::cCT),
-        inteiro("CFOP", &T::CFOP),
-        texto("natOp", &T::natOp),
-        cod("forPag", &T::forPag, tpforPagToStr, StrTotpforPag, "0"),
-        inteiro("mod", &T::modelo, "57"),
-        inteiro("serie", &T::serie, "1"),
-        inteiro("nCT", &T::nCT),
-        dh("dhEmi", &T::dhEmi),
-        cod("tpImp", &T::tpImp, TpImpToStr, StrToTpImp, "1"),
-        cod("tpEmis", &T::tpEmis, TpEmisToStr, StrToTpEmis).doLeitor(),
-        cod("tpAmb", &T::tpAmb, TpAmbToStr, StrToTpAmb).doLeitor(),
-        cod("procEmi", &T::procEmi, ProcEmiToStr, StrToProcEmi, "0"),
-        texto("verProc", &T::verProc, "RUVeCTe"),
-        dh("dhCont", &T::dhCont),
-        texto("xJust", &T::xJust),
-        cod("tpCTe", &T::tpCTe, tpCTToStr, StrTotpCT, "0"),
-        texto("refCTe", &T::refCTe),
-        inteiro("cMunEnv", &T::cMunEnv),
-        texto("xMunEnv", &T::xMunEnv),
-        texto("UFEnv", &T::UFEnv),
-        cod("modal", &T::modal, TpModalToStr, StrToTpModal, "01"),
-        cod("tpServ", &T::tpServ, TpServToStr, StrToTpServ, "0"),
-        inteiro("cMunIni", &T::cMunIni).gravadaSe(naoSimp),
-        texto("xMunIni", &T::xMunIni).gravadaSe(naoSimp),
-        texto("UFIni", &T::UFIni),
-        inteiro("cMunFim", &T::cMunFim).gravadaSe(naoSimp),
-        texto("xMunFim", &T::xMunFim).gravadaSe(naoSimp),
-        texto("UFFim", &T::UFFim),
-        cod("retira", &T::retira, TpRetiraToStr, StrToTpRetira, "0"),
-        texto("xDetRetira", &T::xDetRetira).lida(Le::SeInformada),
-        cod("indGlobalizado", &T::indGlobalizado, TIndicadorToStr, StrToTIndicador, "0").gravadaSe(naoSimp),
-        cod("indIEToma", &T::indIEToma, IndIEDestToStr, StrToIndIEDest, "1").gravadaSe(naoSimp),
-        inteiro("cUF", &T::cUF),
-        dh("dhSaidaOrig", &T::dhSaidaOrig).gravadaSe(gtve),
-        dh("dhChegadaDest", &T::dhChegadaDest).gravadaSe(gtve),
+        inteiro(f::ide::cCT, &T::cCT),
+        inteiro(f::ide::CFOP, &T::CFOP),
+        texto(f::ide::natOp, &T::natOp),
+        cod(f::ide::forPag, &T::forPag, tpforPagToStr, StrTotpforPag, "0"),
+        inteiro(f::ide::mod, &T::modelo, "57"),
+        inteiro(f::ide::serie, &T::serie, "1"),
+        inteiro(f::ide::nCT, &T::nCT),
+        dh(f::ide::dhEmi, &T::dhEmi),
+        cod(f::ide::tpImp, &T::tpImp, TpImpToStr, StrToTpImp, "1"),
+        cod(f::ide::tpEmis, &T::tpEmis, TpEmisToStr, StrToTpEmis).doLeitor(),
+        cod(f::ide::tpAmb, &T::tpAmb, TpAmbToStr, StrToTpAmb).doLeitor(),
+        cod(f::ide::procEmi, &T::procEmi, ProcEmiToStr, StrToProcEmi, "0"),
+        texto(f::ide::verProc, &T::verProc, "RUVeCTe"),
+        dh(f::ide::dhCont, &T::dhCont),
+        texto(f::ide::xJust, &T::xJust),
+        cod(f::ide::tpCTe, &T::tpCTe, tpCTToStr, StrTotpCT, "0"),
+        texto(f::ide::refCTE, &T::refCTe).grafada("refCTe"),
+        inteiro(f::ide::cMunEnv, &T::cMunEnv),
+        texto(f::ide::xMunEnv, &T::xMunEnv),
+        texto(f::ide::UFEnv, &T::UFEnv),
+        cod(f::ide::modal, &T::modal, TpModalToStr, StrToTpModal, "01"),
+        cod(f::ide::tpServ, &T::tpServ, TpServToStr, StrToTpServ, "0"),
+        inteiro(f::ide::cMunIni, &T::cMunIni).gravadaSe(naoSimp),
+        texto(f::ide::xMunIni, &T::xMunIni).gravadaSe(naoSimp),
+        texto(f::ide::UFIni, &T::UFIni),
+        inteiro(f::ide::cMunFim, &T::cMunFim).gravadaSe(naoSimp),
+        texto(f::ide::xMunFim, &T::xMunFim).gravadaSe(naoSimp),
+        texto(f::ide::UFFim, &T::UFFim),
+        cod(f::ide::retira, &T::retira, TpRetiraToStr, StrToTpRetira, "0"),
+        texto(f::ide::xDetRetira, &T::xDetRetira).lida(Le::SeInformada),
+        cod(f::ide::indGlobalizado, &T::indGlobalizado, TIndicadorToStr, StrToTIndicador, "0")
+            .gravadaSe(naoSimp),
+        cod(f::ide::indIETomaOS, &T::indIEToma, IndIEDestToStr, StrToIndIEDest, "1").gravadaSe(naoSimp),
+        inteiro(f::ide::cUF, &T::cUF),
+        dh(f::ide::dhSaidaOrig, &T::dhSaidaOrig).gravadaSe(gtve),
+        dh(f::ide::dhChegadaDest, &T::dhChegadaDest).gravadaSe(gtve),
         // pRedutor before tpEnteGov: the reader takes the kind of entity only for a reduction it read.
-        em(&T::gCompraGov, dec("pRedutor", &TgCompraGovReduzido::pRedutor)).gravadaSe([](const T& i) {
-            return i.gCompraGov->pRedutor > 0;
-        }),
+        em(&T::gCompraGov, dec(f::gCompraGov::pRedutor, &TgCompraGovReduzido::pRedutor))
+            .gravadaSe([](const T& i) { return i.gCompraGov->pRedutor > 0; }),
         chave<T>(
             nullptr, "tpEnteGov", Tipo::Codigo, "",
             [](const T& i) { return tpEnteGovToStr(i.gCompraGov->tpEnteGov); },
@@ -95,7 +98,7 @@ const Chaves<TIde>& chavesIde() {
 }
 
 const Chaves<TToma03>& chavesToma3() {
-    static const Chaves<TToma03> c = {cod("toma", &TToma03::Toma, TomadorToStr, StrToTomador, "0")};
+    static const Chaves<TToma03> c = {cod(f::toma3::toma, &TToma03::Toma, TomadorToStr, StrToTomador, "0")};
     return c;
 }
 
@@ -103,18 +106,18 @@ const Chaves<TToma4>& chavesToma4() {
     using T = TToma4;
     static const Chaves<T> c = [] {
         Chaves<T> r = {
-            cod("toma", &T::toma, TomadorToStr, StrToTomador, "0"),
+            cod(f::toma4::toma, &T::toma, TomadorToStr, StrToTomador, "0"),
             texto("CNPJCPF", &T::CNPJCPF),
-            texto("IE", &T::IE),
-            texto("xNome", &T::xNome),
-            texto("xFant", &T::xFant),
-            texto("fone", &T::fone),
+            texto(f::toma4::IE, &T::IE),
+            texto(f::toma4::xNome, &T::xNome),
+            texto(f::toma4::xFant, &T::xFant),
+            texto(f::toma4::fone, &T::fone),
         };
         for (const Chave<TEndereco>& k : chavesEndereco())
             r.push_back(em(&T::enderToma, k));
-        r.push_back(em(&T::enderToma, inteiro("cPais", &TEndereco::cPais)));
-        r.push_back(em(&T::enderToma, texto("xPais", &TEndereco::xPais)));
-        r.push_back(texto("email", &T::email));
+        r.push_back(em(&T::enderToma, inteiro(f::endereco::cPais, &TEndereco::cPais)));
+        r.push_back(em(&T::enderToma, texto(f::endereco::xPais, &TEndereco::xPais)));
+        r.push_back(texto(f::toma4::email, &T::email));
         return r;
     }();
     return c;
@@ -123,12 +126,12 @@ const Chaves<TToma4>& chavesToma4() {
 const Chaves<TCompl>& chavesCompl() {
     using T = TCompl;
     static const Chaves<T> c = {
-        texto("xCaracAd", &T::xCaracAd),
-        texto("xCaracSer", &T::xCaracSer),
-        texto("xEmi", &T::xEmi),
-        em(&T::fluxo, texto("xOrig", &TFluxo::xOrig)),
-        em(&T::fluxo, texto("xDest", &TFluxo::xDest)),
-        em(&T::fluxo, texto("xRota", &TFluxo::xRota)),
+        texto(f::compl_::xCaracAd, &T::xCaracAd),
+        texto(f::compl_::xCaracSer, &T::xCaracSer),
+        texto(f::compl_::xEmi, &T::xEmi),
+        em(&T::fluxo, texto(f::fluxo::xOrig, &TFluxo::xOrig)),
+        em(&T::fluxo, texto(f::fluxo::xDest, &TFluxo::xDest)),
+        em(&T::fluxo, texto(f::fluxo::xRota, &TFluxo::xRota)),
     };
     return c;
 }
@@ -136,9 +139,9 @@ const Chaves<TCompl>& chavesCompl() {
 const Chaves<TCompl>& chavesComplFim() {
     using T = TCompl;
     static const Chaves<T> c = {
-        texto("origCalc", &T::origCalc),
-        texto("destCalc", &T::destCalc),
-        texto("xObs", &T::xObs),
+        texto(f::compl_::origCalc, &T::origCalc),
+        texto(f::compl_::destCalc, &T::destCalc),
+        texto(f::compl_::xObs, &T::xObs),
     };
     return c;
 }
@@ -161,29 +164,34 @@ const Chaves<TEntrega>& chavesEntrega() {
     };
     static const Chaves<T> c = {
         cod("TipoData", &T::TipoData, TpDataPeriodoToStr, StrToTpDataPeriodo, "-1"),
-        lidaSe(em(&T::semData, cod("tpPer", &TSemData::tpPer, TpDataPeriodoToStr, StrToTpDataPeriodo, "0")),
+        lidaSe(em(&T::semData,
+                  cod(f::semData::tpPer, &TSemData::tpPer, TpDataPeriodoToStr, StrToTpDataPeriodo, "0")),
                data(G::egSemData)),
-        lidaSe(em(&T::comData, cod("tpPer", &TComData::tpPer, TpDataPeriodoToStr, StrToTpDataPeriodo, "0")),
+        lidaSe(em(&T::comData,
+                  cod(f::semData::tpPer, &TComData::tpPer, TpDataPeriodoToStr, StrToTpDataPeriodo, "0")),
                data(G::egComData)),
-        lidaSe(em(&T::comData, dh("dProg", &TComData::dProg)), data(G::egComData)),
-        lidaSe(
-            em(&T::noPeriodo, cod("tpPer", &TNoPeriodo::tpPer, TpDataPeriodoToStr, StrToTpDataPeriodo, "0")),
-            data(G::egNoPeriodo)),
-        lidaSe(em(&T::noPeriodo, dh("dIni", &TNoPeriodo::dIni)), data(G::egNoPeriodo)),
-        lidaSe(em(&T::noPeriodo, dh("dFim", &TNoPeriodo::dFim)), data(G::egNoPeriodo)),
+        lidaSe(em(&T::comData, dh(f::comData::dProg, &TComData::dProg)), data(G::egComData)),
+        lidaSe(em(&T::noPeriodo,
+                  cod(f::semData::tpPer, &TNoPeriodo::tpPer, TpDataPeriodoToStr, StrToTpDataPeriodo, "0")),
+               data(G::egNoPeriodo)),
+        lidaSe(em(&T::noPeriodo, dh(f::noPeriodo::dIni, &TNoPeriodo::dIni)), data(G::egNoPeriodo)),
+        lidaSe(em(&T::noPeriodo, dh(f::noPeriodo::dFim, &TNoPeriodo::dFim)), data(G::egNoPeriodo)),
         cod("TipoHora", &T::TipoHora, TpHorarioIntervaloToStr, StrToTpHorarioIntervalo, "-1"),
-        lidaSe(em(&T::semHora,
-                  cod("tpHor", &TSemHora::tpHor, TpHorarioIntervaloToStr, StrToTpHorarioIntervalo, "0")),
+        lidaSe(em(&T::semHora, cod(f::semHora::tpHor, &TSemHora::tpHor, TpHorarioIntervaloToStr,
+                                   StrToTpHorarioIntervalo, "0")),
                hora(G::egSemHora)),
-        lidaSe(em(&T::comHora,
-                  cod("tpHor", &TComHora::tpHor, TpHorarioIntervaloToStr, StrToTpHorarioIntervalo, "0")),
+        lidaSe(em(&T::comHora, cod(f::semHora::tpHor, &TComHora::tpHor, TpHorarioIntervaloToStr,
+                                   StrToTpHorarioIntervalo, "0")),
                hora(G::egComHora)),
-        lidaSe(em(&T::comHora, talvex::cte::ini::hora("hProg", &TComHora::hProg)), hora(G::egComHora)),
-        lidaSe(em(&T::noInter,
-                  cod("tpHor", &TNoInter::tpHor, TpHorarioIntervaloToStr, StrToTpHorarioIntervalo, "0")),
+        lidaSe(em(&T::comHora, talvex::cte::ini::hora(f::comHora::hProg, &TComHora::hProg)),
+               hora(G::egComHora)),
+        lidaSe(em(&T::noInter, cod(f::semHora::tpHor, &TNoInter::tpHor, TpHorarioIntervaloToStr,
+                                   StrToTpHorarioIntervalo, "0")),
                hora(G::egNoInter)),
-        lidaSe(em(&T::noInter, talvex::cte::ini::hora("hIni", &TNoInter::hIni)), hora(G::egNoInter)),
-        lidaSe(em(&T::noInter, talvex::cte::ini::hora("hFim", &TNoInter::hFim)), hora(G::egNoInter)),
+        lidaSe(em(&T::noInter, talvex::cte::ini::hora(f::noInter::hIni, &TNoInter::hIni)),
+               hora(G::egNoInter)),
+        lidaSe(em(&T::noInter, talvex::cte::ini::hora(f::noInter::hFim, &TNoInter::hFim)),
+               hora(G::egNoInter)),
     };
     return c;
 }
@@ -192,11 +200,11 @@ const Chaves<TEmit>& chavesEmit() {
     using T = TEmit;
     static const Chaves<T> c = [] {
         Chaves<T> r = {
-            texto("CNPJ", &T::CNPJ),
-            texto("IE", &T::IE),
-            texto("xNome", &T::xNome),
-            texto("xFant", &T::xFant),
-            cod("CRT", &T::CRT, CRTCTeToStr, StrToCRTCTe),
+            texto(f::emitente::CNPJ, &T::CNPJ),
+            texto(f::emitente::IE, &T::IE),
+            texto(f::emitente::xNome, &T::xNome),
+            texto(f::emitente::xFant, &T::xFant),
+            cod(f::emitente::CRT, &T::CRT, CRTCTeToStr, StrToCRTCTe),
         };
         for (const Chave<TEnderEmit>& k : chavesEnderEmit())
             r.push_back(em(&T::enderEmit, k));
@@ -207,20 +215,21 @@ const Chaves<TEmit>& chavesEmit() {
 
 // The keys every party section shares, around its own ones; the country defaults to Brazil.
 template <class T> Chaves<T> chavesParte(Grupo<TEndereco> T::*ender, bool comFant, bool comISUF) {
-    Chaves<T> r = {texto("CNPJCPF", &T::CNPJCPF), texto("IE", &T::IE), texto("xNome", &T::xNome)};
+    Chaves<T> r = {texto("CNPJCPF", &T::CNPJCPF), texto(f::parte::IE, &T::IE),
+                   texto(f::parte::xNome, &T::xNome)};
     if constexpr (requires { &T::xFant; })
         if (comFant)
-            r.push_back(texto("xFant", &T::xFant));
-    r.push_back(texto("fone", &T::fone));
+            r.push_back(texto(f::parte::xFant, &T::xFant));
+    r.push_back(texto(f::parte::fone, &T::fone));
     // Written as "email" (the sender's was "Email": the same key, case does not count).
-    r.push_back(texto("email", &T::email));
+    r.push_back(texto(f::parte::email, &T::email));
     if constexpr (requires { &T::ISUF; })
         if (comISUF)
-            r.push_back(texto("ISUF", &T::ISUF));
+            r.push_back(texto(f::parte::ISUF, &T::ISUF));
     for (const Chave<TEndereco>& k : chavesEndereco())
         r.push_back(em(ender, k));
-    r.push_back(em(ender, inteiro("cPais", &TEndereco::cPais, "1058")));
-    r.push_back(em(ender, texto("xPais", &TEndereco::xPais, "BRASIL")));
+    r.push_back(em(ender, inteiro(f::endereco::cPais, &TEndereco::cPais, "1058")));
+    r.push_back(em(ender, texto(f::endereco::xPais, &TEndereco::xPais, "BRASIL")));
     return r;
 }
 
@@ -250,29 +259,32 @@ const Chaves<TDest>& chavesDest() {
 // Pick-up and delivery places share their keys.
 template <class T> const Chaves<T>& chavesLocal() {
     static const Chaves<T> c = {
-        texto("CNPJCPF", &T::CNPJCPF), texto("xNome", &T::xNome), texto("xLgr", &T::xLgr),
-        texto("nro", &T::nro),         texto("xCpl", &T::xCpl),   texto("xBairro", &T::xBairro),
-        inteiro("cMun", &T::cMun),     texto("xMun", &T::xMun),   texto("UF", &T::UF),
+        texto("CNPJCPF", &T::CNPJCPF),        texto(f::parte::xNome, &T::xNome),
+        texto(f::endereco::xLgr, &T::xLgr),   texto(f::endereco::nro, &T::nro),
+        texto(f::endereco::xCpl, &T::xCpl),   texto(f::endereco::xBairro, &T::xBairro),
+        inteiro(f::endereco::cMun, &T::cMun), texto(f::endereco::xMun, &T::xMun),
+        texto(f::endereco::UF, &T::UF),
     };
     return c;
 }
 
 const Chaves<TinfRespTec>& chavesRespTec() {
     using T = TinfRespTec;
-    static const Chaves<T> c = {texto("CNPJ", &T::CNPJ), texto("xContato", &T::xContato),
-                                texto("email", &T::email), texto("fone", &T::fone)};
+    static const Chaves<T> c = {texto(f::infRespTec::CNPJ, &T::CNPJ),
+                                texto(f::infRespTec::xContato, &T::xContato),
+                                texto(f::infRespTec::email, &T::email), texto(f::infRespTec::fone, &T::fone)};
     return c;
 }
 
 const Chaves<TinfCTeSupl>& chavesSupl() {
-    static const Chaves<TinfCTeSupl> c = {texto("qrCodCTe", &TinfCTeSupl::qrCodCTe)};
+    static const Chaves<TinfCTeSupl> c = {texto(f::infCTeSupl::qrCodCTe, &TinfCTeSupl::qrCodCTe)};
     return c;
 }
 
 template <class T> const Chaves<T>& chavesObs() {
     static const Chaves<T> c = {
-        texto("xCampo", &T::xCampo).antigas({"Campo"}).antigaVence(),
-        texto("xTexto", &T::xTexto).antigas({"Texto"}).antigaVence(),
+        texto(f::obs::xCampo, &T::xCampo).antigas({"Campo"}).antigaVence(),
+        texto(f::obs::xTexto, &T::xTexto).antigas({"Texto"}).antigaVence(),
     };
     return c;
 }
@@ -313,7 +325,7 @@ void gravarIde(Escrita& e) {
 
 void lerCUF(Leitura& l) {
     // A cUF of the text wins; without one it is the issuer's state.
-    if (l.ini.valor(QStringLiteral("ide"), QStringLiteral("cUF")).value_or(QString()).trimmed().isEmpty()) {
+    if (l.ini.valor(QStringLiteral("ide"), chaveDe(f::ide::cUF)).value_or(QString()).trimmed().isEmpty()) {
         const QString uf = l.cte.Emit->enderEmit->UF.trimmed().toUpper();
         int codigo = 0;
         for (int c = 11; c <= 53 && !uf.isEmpty(); ++c)
@@ -325,7 +337,7 @@ void lerCUF(Leitura& l) {
 
 void lerToma4(Leitura& l) {
     const QString s = QStringLiteral("toma4");
-    if (!l.ini.valor(s, QStringLiteral("xNome")).value_or(QString()).isEmpty())
+    if (!l.ini.valor(s, chaveDe(f::toma4::xNome)).value_or(QString()).isEmpty())
         ler(l, s, *l.cte.ide->toma4, chavesToma4());
 }
 
@@ -355,7 +367,7 @@ void gravarCompl(Escrita& e) {
     gravarLista(
         *c.fluxo->pass, [](int k) { return secao("PASS", {k}); },
         [&](const QString& n, const TPassCollectionItem& p, int) {
-            e.gravar(n, QStringLiteral("xPass"), p.xPass);
+            e.gravar(n, chaveDe(f::pass::xPass), p.xPass);
         });
     gravarObs(e, "ObsCont", *c.ObsCont);
     gravarObs(e, "ObsFisco", *c.ObsFisco);
@@ -417,6 +429,27 @@ void gravarFechamento(Escrita& e) {
         });
     e.gravar(QStringLiteral("infRespTec"), *c.infRespTec, chavesRespTec());
     e.gravar(QStringLiteral("infCTeSupl"), *c.infCTeSupl, chavesSupl());
+}
+
+std::vector<TabelaDescrita> tabelasPartes() {
+    return {descrever("enderReme", chavesEndereco()),
+            descrever("enderEmit", chavesEnderEmit()),
+            descrever("ide", chavesIde()),
+            descrever("toma3", chavesToma3()),
+            descrever("toma4", chavesToma4()),
+            descrever("compl", chavesCompl()),
+            descrever("compl", chavesComplFim()),
+            descrever("Entrega", chavesEntrega()),
+            descrever("emit", chavesEmit()),
+            descrever("rem", chavesRem()),
+            descrever("exped", chavesExped()),
+            descrever("receb", chavesReceb()),
+            descrever("dest", chavesDest()),
+            descrever("locColeta", chavesLocal<TLocColeta>()),
+            descrever("locEnt", chavesLocal<TLocEnt>()),
+            descrever("infRespTec", chavesRespTec()),
+            descrever("infCTeSupl", chavesSupl()),
+            descrever("ObsCont", chavesObs<TObsContCollectionItem>())};
 }
 
 } // namespace talvex::cte::ini

@@ -11,20 +11,21 @@ using namespace RUVeDFeConversao;
 namespace {
 
 const Chaves<TVPrest>& chavesVPrest() {
-    static const Chaves<TVPrest> c = {dec("vTPrest", &TVPrest::vTPrest), dec("vRec", &TVPrest::vRec)};
+    static const Chaves<TVPrest> c = {dec(f::vPrest::vTPrest, &TVPrest::vTPrest),
+                                      dec(f::vPrest::vRec, &TVPrest::vRec)};
     return c;
 }
 
 const Chaves<TCompCollectionItem>& chavesComp() {
     using T = TCompCollectionItem;
-    static const Chaves<T> c = {texto("xNome", &T::xNome), dec("vComp", &T::vComp)};
+    static const Chaves<T> c = {texto(f::Comp::xNome, &T::xNome), dec(f::Comp::vComp, &T::vComp)};
     return c;
 }
 
 // ICMS: one section per group; each is read when it carries a CST and written when its group is in use
 // (its CST is one of the group's, or the situation designates it).
 template <class T> Chave<T> cst() {
-    return cod("CST", &T::CST, CSTICMSToStr, StrToCSTICMS);
+    return cod(f::icms::CST, &T::CST, CSTICMSToStr, StrToCSTICMS);
 }
 
 struct SecaoICMS {
@@ -34,58 +35,59 @@ struct SecaoICMS {
 
 const Chaves<TCST00>& chaves00() {
     using T = TCST00;
-    static const Chaves<T> c = {cst<T>(), dec("vBC", &T::vBC), dec("pICMS", &T::pICMS),
-                                dec("vICMS", &T::vICMS)};
+    static const Chaves<T> c = {cst<T>(), dec(f::ICMS00::vBC, &T::vBC), dec(f::ICMS00::pICMS, &T::pICMS),
+                                dec(f::ICMS00::vICMS, &T::vICMS)};
     return c;
 }
 const Chaves<TCST20>& chaves20() {
     using T = TCST20;
     static const Chaves<T> c = {cst<T>(),
-                                dec("pRedBC", &T::pRedBC),
-                                dec("vBC", &T::vBC),
-                                dec("pICMS", &T::pICMS),
-                                dec("vICMS", &T::vICMS),
-                                dec("vICMSDeson", &T::vICMSDeson),
-                                texto("cBenef", &T::cBenef)};
+                                dec(f::ICMS20::pRedBC, &T::pRedBC),
+                                dec(f::ICMS20::vBC, &T::vBC),
+                                dec(f::ICMS20::pICMS, &T::pICMS),
+                                dec(f::ICMS20::vICMS, &T::vICMS),
+                                dec(f::icms::vICMSDeson, &T::vICMSDeson),
+                                texto(f::icms::cBenef, &T::cBenef)};
     return c;
 }
 const Chaves<TCST45>& chaves45() {
     using T = TCST45;
-    static const Chaves<T> c = {cst<T>(), dec("vICMSDeson", &T::vICMSDeson), texto("cBenef", &T::cBenef)};
+    static const Chaves<T> c = {cst<T>(), dec(f::icms::vICMSDeson, &T::vICMSDeson),
+                                texto(f::icms::cBenef, &T::cBenef)};
     return c;
 }
 const Chaves<TCST60>& chaves60() {
     using T = TCST60;
     static const Chaves<T> c = {cst<T>(),
-                                dec("vBCSTRet", &T::vBCSTRet),
-                                dec("vICMSSTRet", &T::vICMSSTRet),
-                                dec("pICMSSTRet", &T::pICMSSTRet),
-                                dec("vCred", &T::vCred),
-                                dec("vICMSDeson", &T::vICMSDeson),
-                                texto("cBenef", &T::cBenef)};
+                                dec(f::ICMS60::vBCSTRet, &T::vBCSTRet),
+                                dec(f::ICMS60::vICMSSTRet, &T::vICMSSTRet),
+                                dec(f::ICMS60::pICMSSTRet, &T::pICMSSTRet),
+                                dec(f::ICMS60::vCred, &T::vCred),
+                                dec(f::icms::vICMSDeson, &T::vICMSDeson),
+                                texto(f::icms::cBenef, &T::cBenef)};
     return c;
 }
 const Chaves<TCST90>& chaves90() {
     using T = TCST90;
     static const Chaves<T> c = {cst<T>(),
-                                dec("pRedBC", &T::pRedBC),
-                                dec("vBC", &T::vBC),
-                                dec("pICMS", &T::pICMS),
-                                dec("vICMS", &T::vICMS),
-                                dec("vCred", &T::vCred),
-                                dec("vICMSDeson", &T::vICMSDeson),
-                                texto("cBenef", &T::cBenef)};
+                                dec(f::ICMS90::pRedBC, &T::pRedBC),
+                                dec(f::ICMS90::vBC, &T::vBC),
+                                dec(f::ICMS90::pICMS, &T::pICMS),
+                                dec(f::ICMS90::vICMS, &T::vICMS),
+                                dec(f::ICMS90::vCred, &T::vCred),
+                                dec(f::icms::vICMSDeson, &T::vICMSDeson),
+                                texto(f::icms::cBenef, &T::cBenef)};
     return c;
 }
 const Chaves<TICMSOutraUF>& chavesOutraUF() {
     using T = TICMSOutraUF;
     static const Chaves<T> c = {cst<T>(),
-                                dec("pRedBCOutraUF", &T::pRedBCOutraUF),
-                                dec("vBCOutraUF", &T::vBCOutraUF),
-                                dec("pICMSOutraUF", &T::pICMSOutraUF),
-                                dec("vICMSOutraUF", &T::vICMSOutraUF),
-                                dec("vICMSDeson", &T::vICMSDeson),
-                                texto("cBenef", &T::cBenef)};
+                                dec(f::ICMSOutraUF::pRedBCOutraUF, &T::pRedBCOutraUF),
+                                dec(f::ICMSOutraUF::vBCOutraUF, &T::vBCOutraUF),
+                                dec(f::ICMSOutraUF::pICMSOutraUF, &T::pICMSOutraUF),
+                                dec(f::ICMSOutraUF::vICMSOutraUF, &T::vICMSOutraUF),
+                                dec(f::icms::vICMSDeson, &T::vICMSDeson),
+                                texto(f::icms::cBenef, &T::cBenef)};
     return c;
 }
 
@@ -115,7 +117,7 @@ template <class T>
 void lerICMS(Leitura& l, const char* nome, T& grupo, const Chaves<T>& tabela, TICMS& icms,
              bool outraUF = false) {
     const QString s = QString::fromLatin1(nome);
-    if (l.ini.valor(s, QStringLiteral("CST")).value_or(QString()).trimmed().isEmpty())
+    if (l.ini.valor(s, chaveDe(f::icms::CST)).value_or(QString()).trimmed().isEmpty())
         return;
     ler(l, s, grupo, tabela);
     icms.SituTrib = outraUF ? TCSTIcms::cstICMSOutraUF : grupo.CST;
@@ -135,89 +137,97 @@ void gravarICMS(Escrita& e, const char* nome, const T& grupo, const Chaves<T>& t
 
 const Chaves<TICMSSN>& chavesSN() {
     using T = TICMSSN;
-    static const Chaves<T> c = {cst<T>().lida(Le::SeInformada), inteiro("indSN", &T::indSN)};
+    static const Chaves<T> c = {cst<T>().lida(Le::SeInformada), inteiro(f::ICMSSN::indSN, &T::indSN)};
     return c;
 }
 
 const Chaves<TICMSUFFim>& chavesUFFim() {
     using T = TICMSUFFim;
-    static const Chaves<T> c = {dec("vBCUFFim", &T::vBCUFFim),
-                                dec("pFCPUFFim", &T::pFCPUFFim),
-                                dec("pICMSUFFim", &T::pICMSUFFim),
-                                dec("pICMSInter", &T::pICMSInter),
-                                dec("pICMSInterPart", &T::pICMSInterPart),
-                                dec("vFCPUFFim", &T::vFCPUFFim),
-                                dec("vICMSUFFim", &T::vICMSUFFim),
-                                dec("vICMSUFIni", &T::vICMSUFIni)};
+    static const Chaves<T> c = {dec(f::ICMSUFFim::vBCUFFim, &T::vBCUFFim),
+                                dec(f::ICMSUFFim::pFCPUFFim, &T::pFCPUFFim),
+                                dec(f::ICMSUFFim::pICMSUFFim, &T::pICMSUFFim),
+                                dec(f::ICMSUFFim::pICMSInter, &T::pICMSInter),
+                                dec(f::ICMSUFFim::pICMSInterPart, &T::pICMSInterPart),
+                                dec(f::ICMSUFFim::vFCPUFFim, &T::vFCPUFFim),
+                                dec(f::ICMSUFFim::vICMSUFFim, &T::vICMSUFFim),
+                                dec(f::ICMSUFFim::vICMSUFIni, &T::vICMSUFIni)};
     return c;
 }
 
 const Chaves<TinfTribFed>& chavesTribFed() {
     using T = TinfTribFed;
-    static const Chaves<T> c = {dec("vPIS", &T::vPIS), dec("vCOFINS", &T::vCOFINS), dec("vIR", &T::vIR),
-                                dec("vINSS", &T::vINSS), dec("vCSLL", &T::vCSLL)};
+    static const Chaves<T> c = {dec(f::infTribFed::vPIS, &T::vPIS), dec(f::infTribFed::vCOFINS, &T::vCOFINS),
+                                dec(f::infTribFed::vIR, &T::vIR), dec(f::infTribFed::vINSS, &T::vINSS),
+                                dec(f::infTribFed::vCSLL, &T::vCSLL)};
     return c;
 }
 
 // IBS/CBS.
 const Chaves<TIBSCBS>& chavesIBSCBS() {
     using T = TIBSCBS;
-    static const Chaves<T> c = {cod("CST", &T::CST, CSTIBSCBSToStr, StrToCSTIBSCBS),
-                                texto("cClassTrib", &T::cClassTrib),
-                                cod("indDoacao", &T::indDoacao, TIndicadorExToStr, StrToTIndicadorEx)};
+    static const Chaves<T> c = {
+        cod(f::IBSCBS::CST, &T::CST, CSTIBSCBSToStr, StrToCSTIBSCBS),
+        texto(f::IBSCBS::cClassTrib, &T::cClassTrib),
+        cod(f::IBSCBS::indDoacao, &T::indDoacao, TIndicadorExToStr, StrToTIndicadorEx)};
     return c;
 }
 const Chaves<TgIBSCBS>& chavesGIBSCBS() {
-    static const Chaves<TgIBSCBS> c = {dec("vBC", &TgIBSCBS::vBC), dec("vIBS", &TgIBSCBS::vIBS)};
+    static const Chaves<TgIBSCBS> c = {dec(f::gIBSCBS::vBC, &TgIBSCBS::vBC),
+                                       dec(f::gIBSCBS::vIBS, &TgIBSCBS::vIBS)};
     return c;
 }
 // The rate, value and the three shared subgroups of gIBSUF, gIBSMun and gCBS.
-template <class T> Chaves<T> chavesValoresIBS(const char* p, double T::*pm, const char* v, double T::*vm) {
+template <class T> Chaves<T> chavesValoresIBS(const Campo& p, double T::*pm, const Campo& v, double T::*vm) {
     return {dec(p, pm),
             dec(v, vm),
-            em(&T::gDif, dec("pDif", &TgDif::pDif)),
-            em(&T::gDif, dec("vDif", &TgDif::vDif)),
-            em(&T::gDevTrib, dec("vDevTrib", &TgDevTrib::vDevTrib)),
-            em(&T::gRed, dec("pRedAliq", &TgRed::pRedAliq)),
-            em(&T::gRed, dec("pAliqEfet", &TgRed::pAliqEfet))};
+            em(&T::gDif, dec(f::gDif::pDif, &TgDif::pDif)),
+            em(&T::gDif, dec(f::gDif::vDif, &TgDif::vDif)),
+            em(&T::gDevTrib, dec(f::gDevTrib::vDevTrib, &TgDevTrib::vDevTrib)),
+            em(&T::gRed, dec(f::gRed::pRedAliq, &TgRed::pRedAliq)),
+            em(&T::gRed, dec(f::gRed::pAliqEfet, &TgRed::pAliqEfet))};
 }
 const Chaves<TgIBSUFValores>& chavesGIBSUF() {
     using T = TgIBSUFValores;
-    static const Chaves<T> c = chavesValoresIBS<T>("pIBSUF", &T::pIBS, "vIBSUF", &T::vIBS);
+    static const Chaves<T> c = chavesValoresIBS<T>(f::gIBSUF::pIBSUF, &T::pIBS, f::gIBSUF::vIBSUF, &T::vIBS);
     return c;
 }
 const Chaves<TgIBSMunValores>& chavesGIBSMun() {
     using T = TgIBSMunValores;
-    static const Chaves<T> c = chavesValoresIBS<T>("pIBSMun", &T::pIBS, "vIBSMun", &T::vIBS);
+    static const Chaves<T> c =
+        chavesValoresIBS<T>(f::gIBSMun::pIBSMun, &T::pIBS, f::gIBSMun::vIBSMun, &T::vIBS);
     return c;
 }
 const Chaves<TgCBSValores>& chavesGCBS() {
     using T = TgCBSValores;
-    static const Chaves<T> c = chavesValoresIBS<T>("pCBS", &T::pCBS, "vCBS", &T::vCBS);
+    static const Chaves<T> c = chavesValoresIBS<T>(f::gCBS::pCBS, &T::pCBS, f::gCBS::vCBS, &T::vCBS);
     return c;
 }
 const Chaves<TgTribRegular>& chavesTribRegular() {
     using T = TgTribRegular;
-    static const Chaves<T> c = {cod("CSTReg", &T::CSTReg, CSTIBSCBSToStr, StrToCSTIBSCBS),
-                                texto("cClassTribReg", &T::cClassTribReg),
-                                dec("pAliqEfetRegIBSUF", &T::pAliqEfetRegIBSUF),
-                                dec("vTribRegIBSUF", &T::vTribRegIBSUF),
-                                dec("pAliqEfetRegIBSMun", &T::pAliqEfetRegIBSMun),
-                                dec("vTribRegIBSMun", &T::vTribRegIBSMun),
-                                dec("pAliqEfetRegCBS", &T::pAliqEfetRegCBS),
-                                dec("vTribRegCBS", &T::vTribRegCBS)};
+    static const Chaves<T> c = {cod(f::gTribRegular::CSTReg, &T::CSTReg, CSTIBSCBSToStr, StrToCSTIBSCBS),
+                                texto(f::gTribRegular::cClassTribReg, &T::cClassTribReg),
+                                dec(f::gTribRegular::pAliqEfetRegIBSUF, &T::pAliqEfetRegIBSUF),
+                                dec(f::gTribRegular::vTribRegIBSUF, &T::vTribRegIBSUF),
+                                dec(f::gTribRegular::pAliqEfetRegIBSMun, &T::pAliqEfetRegIBSMun),
+                                dec(f::gTribRegular::vTribRegIBSMun, &T::vTribRegIBSMun),
+                                dec(f::gTribRegular::pAliqEfetRegCBS, &T::pAliqEfetRegCBS),
+                                dec(f::gTribRegular::vTribRegCBS, &T::vTribRegCBS)};
     return c;
 }
 const Chaves<TgTribCompraGov>& chavesTribCompraGov() {
     using T = TgTribCompraGov;
-    static const Chaves<T> c = {dec("pAliqIBSUF", &T::pAliqIBSUF),   dec("vTribIBSUF", &T::vTribIBSUF),
-                                dec("pAliqIBSMun", &T::pAliqIBSMun), dec("vTribIBSMun", &T::vTribIBSMun),
-                                dec("pAliqCBS", &T::pAliqCBS),       dec("vTribCBS", &T::vTribCBS)};
+    static const Chaves<T> c = {dec(f::gTribCompraGov::pAliqIBSUF, &T::pAliqIBSUF),
+                                dec(f::gTribCompraGov::vTribIBSUF, &T::vTribIBSUF),
+                                dec(f::gTribCompraGov::pAliqIBSMun, &T::pAliqIBSMun),
+                                dec(f::gTribCompraGov::vTribIBSMun, &T::vTribIBSMun),
+                                dec(f::gTribCompraGov::pAliqCBS, &T::pAliqCBS),
+                                dec(f::gTribCompraGov::vTribCBS, &T::vTribCBS)};
     return c;
 }
 const Chaves<TgEstornoCred>& chavesEstorno() {
     using T = TgEstornoCred;
-    static const Chaves<T> c = {dec("vIBSEstCred", &T::vIBSEstCred), dec("vCBSEstCred", &T::vCBSEstCred)};
+    static const Chaves<T> c = {dec(f::gEstornoCred::vIBSEstCred, &T::vIBSEstCred),
+                                dec(f::gEstornoCred::vCBSEstCred, &T::vCBSEstCred)};
     return c;
 }
 
@@ -267,8 +277,8 @@ void gravarIBSCBS(Escrita& e, const TIBSCBS& ib) {
 
 const Chaves<TImp>& chavesImp() {
     using T = TImp;
-    static const Chaves<T> c = {dec("vTotTrib", &T::vTotTrib), texto("infAdFisco", &T::infAdFisco),
-                                dec("vTotDFe", &T::vTotDFe)};
+    static const Chaves<T> c = {dec(f::imp::vTotTrib, &T::vTotTrib),
+                                texto(f::imp::infAdFisco, &T::infAdFisco), dec(f::imp::vTotDFe, &T::vTotDFe)};
     return c;
 }
 
@@ -313,11 +323,11 @@ void lerImp(Leitura& l) {
     // Older texts keep the total and the fiscal note under ICMS.
     const QString icmsSec = QStringLiteral("ICMS");
     imp.vTotTrib = moedaOuRecusar(
-        l.ini.valor(s, QStringLiteral("vTotTrib"))
-            .value_or(l.ini.valor(icmsSec, QStringLiteral("vTotTrib")).value_or(QStringLiteral("0"))),
-        Local{s, QStringLiteral("vTotTrib")});
-    imp.infAdFisco = l.ini.valor(s, QStringLiteral("infAdFisco"))
-                         .value_or(l.ini.valor(icmsSec, QStringLiteral("infAdFisco")).value_or(QString()));
+        l.ini.valor(s, chaveDe(f::imp::vTotTrib))
+            .value_or(l.ini.valor(icmsSec, chaveDe(f::imp::vTotTrib)).value_or(QStringLiteral("0"))),
+        Local{s, chaveDe(f::imp::vTotTrib)});
+    imp.infAdFisco = l.ini.valor(s, chaveDe(f::imp::infAdFisco))
+                         .value_or(l.ini.valor(icmsSec, chaveDe(f::imp::infAdFisco)).value_or(QString()));
     TICMS& icms = *imp.ICMS;
     lerICMS(l, "ICMS00", *icms.ICMS00, chaves00(), icms);
     lerICMS(l, "ICMS20", *icms.ICMS20, chaves20(), icms);
@@ -338,8 +348,8 @@ void lerImp(Leitura& l) {
         ler(l, QStringLiteral("ICMSUFFim"), *imp.ICMSUFFim, chavesUFFim());
     ler(l, QStringLiteral("infTribFed"), *imp.infTribFed, chavesTribFed());
     lerIBSCBS(l, *imp.IBSCBS);
-    imp.vTotDFe = decimalOuRecusar(l.ini.valor(s, QStringLiteral("vTotDFe")).value_or(QStringLiteral("0")),
-                                   Local{s, QStringLiteral("vTotDFe")});
+    imp.vTotDFe = decimalOuRecusar(l.ini.valor(s, chaveDe(f::imp::vTotDFe)).value_or(QStringLiteral("0")),
+                                   Local{s, chaveDe(f::imp::vTotDFe)});
 }
 
 void gravarImp(Escrita& e) {
@@ -368,7 +378,7 @@ void lerComplementados(Leitura& l) {
             chave.value_or(l.ini.valor(s01, QStringLiteral("chCte")).value_or(QString()));
     for (int k = 1;; ++k) {
         const QString s = secao2("infCteComp", k);
-        std::optional<QString> v = l.ini.valor(s, QStringLiteral("chCTe"));
+        std::optional<QString> v = l.ini.valor(s, chaveDe(f::infCteComp::chCTe));
         // A text of the single-key layout has only "chave": that key is also the list's first.
         if (!v && k == 1)
             v = chave;
@@ -383,11 +393,11 @@ void gravarComplementados(Escrita& e) {
     e.gravar(s01, QStringLiteral("chave"), e.cte.infCteComp->chave);
     // An empty first key ends the list, so the single key is not read back as a list item as well.
     if (e.cte.infCteComp10->Count() == 0)
-        e.gravar(s01, QStringLiteral("chCTe"), QString());
+        e.gravar(s01, chaveDe(f::infCteComp::chCTe), QString());
     gravarLista(
         *e.cte.infCteComp10, [](int k) { return secao2("infCteComp", k); },
         [&](const QString& s, const TInfCteCompCollectionItem& i, int) {
-            e.gravar(s, QStringLiteral("chCTe"), i.chCTe);
+            e.gravar(s, chaveDe(f::infCteComp::chCTe), i.chCTe);
         });
 }
 
@@ -397,8 +407,8 @@ void lerAnulacao(Leitura& l) {
     if (ch.isEmpty())
         return;
     l.cte.infCteAnu->chCTe = ch;
-    l.cte.infCteAnu->dEmi = dataHoraOuRecusar(l.ini.valor(s, QStringLiteral("dEmi")).value_or(QString()),
-                                              Local{s, QStringLiteral("dEmi")});
+    l.cte.infCteAnu->dEmi = dataHoraOuRecusar(l.ini.valor(s, chaveDe(f::infCteAnu::dEmi)).value_or(QString()),
+                                              Local{s, chaveDe(f::infCteAnu::dEmi)});
 }
 
 void gravarAnulacao(Escrita& e) {
@@ -406,7 +416,7 @@ void gravarAnulacao(Escrita& e) {
     if (a.chCTe.isEmpty())
         return;
     e.gravar(QStringLiteral("infCteAnu"), QStringLiteral("chCte"), a.chCTe);
-    e.gravar(QStringLiteral("infCteAnu"), QStringLiteral("dEmi"), instanteParaTexto(a.dEmi));
+    e.gravar(QStringLiteral("infCteAnu"), chaveDe(f::infCteAnu::dEmi), instanteParaTexto(a.dEmi));
 }
 
 namespace {
@@ -415,15 +425,15 @@ const Chaves<TTomaICMS>& chavesTomaICMS() {
     using T = TTomaICMS;
     using R = TRefNF;
     static const Chaves<T> c = {
-        texto("refNFe", &T::refNFe),
-        em(&T::refNF, texto("CNPJ", &R::CNPJCPF)),
-        em(&T::refNF, texto("mod", &R::modelo)),
-        em(&T::refNF, inteiro("serie", &R::serie)),
-        em(&T::refNF, inteiro("subserie", &R::subserie)),
-        em(&T::refNF, inteiro("nro", &R::nro)),
-        em(&T::refNF, dec("valor", &R::valor)),
-        em(&T::refNF, dh("dEmi", &R::dEmi)),
-        texto("refCte", &T::refCte),
+        texto(f::tomaICMS::refNFe, &T::refNFe),
+        em(&T::refNF, texto(f::refNF::CNPJ, &R::CNPJCPF)),
+        em(&T::refNF, texto(f::refNF::mod, &R::modelo)),
+        em(&T::refNF, inteiro(f::refNF::serie, &R::serie)),
+        em(&T::refNF, inteiro(f::refNF::subserie, &R::subserie)),
+        em(&T::refNF, inteiro(f::refNF::nro, &R::nro)),
+        em(&T::refNF, dec(f::refNF::valor, &R::valor)),
+        em(&T::refNF, dh(f::refNF::dEmi, &R::dEmi)),
+        texto(f::tomaICMS::refCte, &T::refCte),
     };
     return c;
 }
@@ -445,8 +455,8 @@ void lerSubstituicao(Leitura& l, TInfCteSub& sub) {
         return;
     sub.chCte = ch;
     bool ok = false;
-    sub.indAlteraToma =
-        StrToTIndicador(ok, l.ini.valor(s, QStringLiteral("indAlteraToma")).value_or(QStringLiteral("0")));
+    sub.indAlteraToma = StrToTIndicador(
+        ok, l.ini.valor(s, chaveDe(f::infCteSub::indAlteraToma)).value_or(QStringLiteral("0")));
     const QString t = QStringLiteral("tomaICMS");
     if (l.ini.existe(t)) {
         ler(l, t, *sub.tomaICMS, chavesTomaICMS());
@@ -464,7 +474,7 @@ void gravarSubstituicao(Escrita& e, const TInfCteSub& sub) {
         return;
     const QString s = QStringLiteral("infCTeSub");
     e.gravar(s, QStringLiteral("chCTe"), sub.chCte);
-    e.gravar(s, QStringLiteral("indAlteraToma"), TIndicadorToStr(sub.indAlteraToma));
+    e.gravar(s, chaveDe(f::infCteSub::indAlteraToma), TIndicadorToStr(sub.indAlteraToma));
     if (sub.refCteAnu != sub.tomaNaoICMS->refCteAnu)
         e.gravar(s, QStringLiteral("refCteAnu"), sub.refCteAnu);
     bool ok = false;
@@ -480,13 +490,14 @@ namespace {
 
 const Chaves<TFat>& chavesFat() {
     using T = TFat;
-    static const Chaves<T> c = {texto("nFat", &T::nFat), dec("vOrig", &T::vOrig), dec("vDesc", &T::vDesc),
-                                dec("vLiq", &T::vLiq)};
+    static const Chaves<T> c = {texto(f::fat::nFat, &T::nFat), dec(f::fat::vOrig, &T::vOrig),
+                                dec(f::fat::vDesc, &T::vDesc), dec(f::fat::vLiq, &T::vLiq)};
     return c;
 }
 const Chaves<TDupCollectionItem>& chavesDup() {
     using T = TDupCollectionItem;
-    static const Chaves<T> c = {texto("nDup", &T::nDup), dh("dVenc", &T::dVenc), dec("vDup", &T::vDup)};
+    static const Chaves<T> c = {texto(f::dup::nDup, &T::nDup), dh(f::dup::dVenc, &T::dVenc),
+                                dec(f::dup::vDup, &T::vDup)};
     return c;
 }
 
@@ -520,12 +531,38 @@ void lerServicosVinculados(Leitura& l) {
 
 void gravarServicosVinculados(Escrita& e) {
     const TInfCTeNorm& n = *e.cte.infCTeNorm;
-    e.gravar(QStringLiteral("infGlobalizado"), QStringLiteral("xObs"), n.infGlobalizado->xObs);
+    e.gravar(QStringLiteral("infGlobalizado"), chaveDe(f::infGlobalizado::xObs), n.infGlobalizado->xObs);
     gravarLista(
         *n.infServVinc->infCTeMultimodal, [](int k) { return secao("infCTeMultimodal", {k}); },
         [&](const QString& s, const TInfCTeMultimodalCollectionItem& i, int) {
-            e.gravar(s, QStringLiteral("chCTeMultimodal"), i.chCTeMultimodal);
+            e.gravar(s, chaveDe(f::infCTeMultimodal::chCTeMultimodal), i.chCTeMultimodal);
         });
+}
+
+std::vector<TabelaDescrita> tabelasValores() {
+    return {descrever("vPrest", chavesVPrest()),
+            descrever("Comp", chavesComp()),
+            descrever("ICMS00", chaves00()),
+            descrever("ICMS20", chaves20()),
+            descrever("ICMS45", chaves45()),
+            descrever("ICMS60", chaves60()),
+            descrever("ICMS90", chaves90()),
+            descrever("ICMSOutraUF", chavesOutraUF()),
+            descrever("ICMSSN", chavesSN()),
+            descrever("ICMSUFFim", chavesUFFim()),
+            descrever("infTribFed", chavesTribFed()),
+            descrever("IBSCBS", chavesIBSCBS()),
+            descrever("gIBSCBS", chavesGIBSCBS()),
+            descrever("gIBSUF", chavesGIBSUF()),
+            descrever("gIBSMun", chavesGIBSMun()),
+            descrever("gCBS", chavesGCBS()),
+            descrever("gTribRegular", chavesTribRegular()),
+            descrever("gTribCompraGov", chavesTribCompraGov()),
+            descrever("gEstornoCred", chavesEstorno()),
+            descrever("imp", chavesImp()),
+            descrever("tomaICMS", chavesTomaICMS()),
+            descrever("fat", chavesFat()),
+            descrever("dup", chavesDup())};
 }
 
 } // namespace talvex::cte::ini

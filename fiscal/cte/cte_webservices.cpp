@@ -2,6 +2,7 @@
 
 #include "fiscal/cte/cte_component.h"
 #include "fiscal/cte/cte_ws_consulta.h"
+#include "fiscal/cte/cte_ws_distribuicao.h"
 #include "fiscal/cte/cte_ws_evento.h"
 #include "fiscal/cte/cte_ws_recepcao.h"
 #include "fiscal/dfe/dfe_util.h"
@@ -15,7 +16,9 @@ TWebServicesCTe::TWebServicesCTe(TRUVeCTe* AOwner)
       FConsulta(std::make_unique<TCTeConsulta>(AOwner, AOwner->Conhecimentos())),
       FInutilizacao(std::make_unique<TCTeInutilizacao>(AOwner)),
       FConsultaCadastro(std::make_unique<TCTeConsultaCadastro>(AOwner)),
-      FEnvEvento(std::make_unique<TCTeEnvEvento>(AOwner, AOwner->EventoCTe())) {}
+      FEnvEvento(std::make_unique<TCTeEnvEvento>(AOwner, AOwner->EventoCTe())),
+      FDistribuicaoDFe(std::make_unique<TCTeDistribuicaoDFe>(AOwner)),
+      FEnvioWebService(std::make_unique<TCTeEnvioWebService>(AOwner)) {}
 
 TWebServicesCTe::~TWebServicesCTe() = default;
 

@@ -15,6 +15,8 @@ class TCTeConsulta;
 class TCTeInutilizacao;
 class TCTeConsultaCadastro;
 class TCTeEnvEvento;
+class TCTeDistribuicaoDFe;
+class TCTeEnvioWebService;
 
 class TWebServicesCTe {
 public:
@@ -32,6 +34,8 @@ public:
     TCTeInutilizacao& Inutilizacao() const { return *FInutilizacao; }
     TCTeConsultaCadastro& ConsultaCadastro() const { return *FConsultaCadastro; }
     TCTeEnvEvento& EnvEvento() const { return *FEnvEvento; }
+    TCTeDistribuicaoDFe& DistribuicaoDFe() const { return *FDistribuicaoDFe; }
+    TCTeEnvioWebService& EnvioWebService() const { return *FEnvioWebService; }
 
     // Sends the loaded documents and polls the receipt of a batch; each protocol is written into its
     // document. True, or raises the operation's message (false when the log handler took it).
@@ -55,4 +59,6 @@ private:
     std::unique_ptr<TCTeInutilizacao> FInutilizacao;
     std::unique_ptr<TCTeConsultaCadastro> FConsultaCadastro;
     std::unique_ptr<TCTeEnvEvento> FEnvEvento;
+    std::unique_ptr<TCTeDistribuicaoDFe> FDistribuicaoDFe;
+    std::unique_ptr<TCTeEnvioWebService> FEnvioWebService;
 };

@@ -132,10 +132,11 @@ bool TCTeEnvEvento::TratarResposta() {
         return false;
 
     RUVeEventoCTe::TInfEventoCollectionItem& item = *FEvento.Evento[Indice];
-    const QString chave = item.InfEvento.chCTe;
+    const RUVeEventoCTe::TInfEvento& enviado = item.InfEvento;
+    // The answer of this event: its key, type and sequence (an answer of another event changes nothing).
     for (int j = 0; j < FEventoRetorno->retEvento.Count(); ++j) {
         RUVeEventoCTe::TRetInfEvento& r = FEventoRetorno->retEvento[j]->RetInfEvento;
-        if (r.chCTe != chave)
+        if (r.chCTe != enviado.chCTe || r.tpEvento != enviado.tpEvento || r.nSeqEvento != enviado.nSeqEvento)
             continue;
         RUVeEventoCTe::TRetInfEvento& destino = item.RetInfEvento;
         destino.tpAmb = r.tpAmb;

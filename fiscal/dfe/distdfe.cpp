@@ -226,7 +226,8 @@ void TRetDistDFeInt::LerDocumentoDecodificado(const QByteArray& AXml, int AIndex
         LerResumoEvento(r, AIndex);
     const QString proc = FptpDFe.toLower();
     if (nome == proc + QLatin1String("Proc") || nome == proc + QLatin1String("OSProc") ||
-        nome == proc + QLatin1String("SimpProc") || nome == QLatin1String("GTVeProc"))
+        nome == proc + QLatin1String("SimpProc") || nome == proc + QLatin1String("ProcSimp") ||
+        nome == QLatin1String("GTVeProc"))
         LerDocumento(r, AIndex);
     if (nome == QLatin1String("procEvento") + FptpDFe) {
         LerEvento(r, AIndex);
@@ -280,8 +281,11 @@ void TRetDistDFeInt::LerDocumento(const TRUVeXmlNode* ANode, int AIndex) {
     TdocZipCollectionItem& item = FdocZip[AIndex];
     item.XML = QString::fromUtf8(comDeclaracao(ANode->OuterXml()));
     const TRUVeXmlNode* documento = talvex::dfe::filho(ANode, FptpDFe);
-    if (!documento && FptpDFe == QLatin1String("CTe"))
-        documento = talvex::dfe::filho(ANode, QStringLiteral("CTeOS"));
+    // The CT-e family's other kinds stand under their own element names.
+    if (FptpDFe == QLatin1String("CTe"))
+        for (const char* outro : {"CTeOS", "GTVe", "CTeSimp"})
+            if (!documento)
+                documento = talvex::dfe::filho(ANode, QString::fromLatin1(outro));
     const QString tagInf =
         FptpDFe == QLatin1String("CTe") ? QStringLiteral("infCte") : QLatin1String("inf") + FptpDFe;
     if (const TRUVeXmlNode* inf = talvex::dfe::filho(documento, tagInf)) {
@@ -501,7 +505,6 @@ QString TRetDistDFeInt::GerarPathDistribuicao(const TdocZipCollectionItem& AItem
     case S::schresBPe:
     case S::schprocBPe:
     case S::schprocEventoBPe:
-    case S::schprocCTeSimp:
         return QString();
     default:
         return arq.GetPathDownload(nomeSegura(res.xNome), parteSegura(res.CNPJCPF), parteSegura(res.IE),
@@ -536,6 +539,7 @@ QString TRetDistDFeInt::GerarNomeArquivo(const TdocZipCollectionItem& AItem) con
     case S::schprocCTe:
     case S::schprocCTeOS:
     case S::schprocGTVe:
+    case S::schprocCTeSimp:
         return comChave("-cte.xml");
     case S::schprocEventoCTe:
         return comId("-procEventoCTe.xml");

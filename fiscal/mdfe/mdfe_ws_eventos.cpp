@@ -2,6 +2,7 @@
 #include "fiscal/dfe/conversao_legada.h"
 #include "fiscal/dfe/dfe_util.h"
 #include "fiscal/dfe/distdfe.h"
+#include "fiscal/dfe/distdfe_arquivos.h"
 #include "fiscal/dfe/resposta_soap.h"
 #include "fiscal/dfe/texto_xml.h"
 #include "fiscal/mdfe/campos_ide.h"
@@ -124,19 +125,6 @@ constexpr talvex::dfe::campos::DocumentoDistribuido kDocumentoDistribuido{
     &talvex::mdfe::campos::emitente::IE,
     nullptr,
     nullptr};
-
-bool soDigitos(const QString& s, int n) {
-    return s.size() == n && talvex::dfe::onlyDigits(s) == s;
-}
-
-QString pastaDistLimpa(const QString& p) {
-    return QDir::cleanPath(QDir(p).absolutePath());
-}
-
-bool dentroDaPasta(const QString& pasta, const QString& raiz) {
-    const QString a = pastaDistLimpa(pasta), r = pastaDistLimpa(raiz);
-    return a == r || a.startsWith(r.endsWith(QLatin1Char('/')) ? r : r + QLatin1Char('/'));
-}
 
 } // namespace
 
@@ -354,53 +342,41 @@ bool TDistribuicaoDFe::TratarResposta() {
     if (!FretDistDFeInt->LerXml())
         RespostaIlegivel(QString());
     TArquivosConfMDFe& arq = ConfiguracoesMDFe().Arquivos();
-    static const QRegularExpression idEvento(QStringLiteral("^ID([0-9]{52})$"));
-    TdocZipCollection& docs = FretDistDFeInt->docZip();
-    for (int i = 0; i < docs.Count(); ++i) {
-        TdocZipCollectionItem& item = docs[i];
-        item.NomeArq.clear();
-        FNomeArq.clear();
-        if (item.XML.isEmpty())
-            continue;
-        const bool evento = item.schema == S::schprocEventoMDFe;
-        if (item.schema == S::schprocMDFe) {
-            if (soDigitos(item.resDFe.chDFe.trimmed(), 44))
-                FNomeArq = item.resDFe.chDFe.trimmed() + QStringLiteral("-mdfe.xml");
-        } else if (evento) {
-            const auto m = idEvento.match(item.procEvento.Id.trimmed());
-            if (m.hasMatch())
-                FNomeArq = m.captured(1) + QStringLiteral("-procEventoMDFe.xml");
-        } else {
-            continue;
+    if (arq.DownloadDFe.PathDownload.isEmpty())
+        arq.DownloadDFe.PathDownload = arq.PathSalvar();
+    const auto evento = [](const TdocZipCollectionItem& i) { return i.schema == S::schprocEventoMDFe; };
+    talvex::dfe::DistribuicaoArquivos regras;
+    regras.nome = [evento](const TdocZipCollectionItem& i) {
+        if (evento(i)) {
+            const QString id = talvex::dfe::digitosDoIdEvento(i.procEvento.Id, 52);
+            return id.isEmpty() ? QString() : id + QStringLiteral("-procEventoMDFe.xml");
         }
-        if (FNomeArq.isEmpty()) {
-            FazerLog(QStringLiteral("Documento do NSU ") + item.NSU +
-                         QStringLiteral(" não foi salvo: a resposta não traz uma chave de acesso válida."),
-                     false);
-            continue;
-        }
+        const QString chave = i.resDFe.chDFe.trimmed();
+        return i.schema == S::schprocMDFe && talvex::dfe::chaveDe44(chave)
+                   ? chave + QStringLiteral("-mdfe.xml")
+                   : QString();
+    };
+    regras.esperaNome = [evento](const TdocZipCollectionItem& i) {
+        return evento(i) || i.schema == S::schprocMDFe;
+    };
+    regras.pasta = [&arq, evento](const TdocZipCollectionItem& i) {
         QDateTime data = QDateTime::currentDateTime();
         if (arq.EmissaoPathMDFe)
-            data = item.resDFe.dhEmi.isValid() ? item.resDFe.dhEmi : item.procEvento.dhEvento;
-        if (arq.DownloadDFe.PathDownload.isEmpty())
-            arq.DownloadDFe.PathDownload = arq.PathSalvar();
-        const TresDFe& res = item.resDFe;
-        const QString pasta =
-            pastaDistLimpa(evento ? arq.GetPathDownloadEvento(item.procEvento.tpEvento, res.xNome,
-                                                              item.procEvento.CNPJ, res.IE, data)
-                                  : arq.GetPathDownload(res.xNome, res.CNPJCPF, res.IE, data));
-        if (!dentroDaPasta(pasta, arq.DownloadDFe.PathDownload)) {
-            FazerLog(QStringLiteral("Documento do NSU ") + item.NSU +
-                         QStringLiteral(" não foi salvo: sua pasta ficaria fora da pasta de download."),
-                     false);
-            FNomeArq.clear();
-            continue;
-        }
-        FListaArqs << FNomeArq;
-        item.NomeArq = pasta + QLatin1Char('/') + FNomeArq;
-        if (arq.Salvar && (!evento || arq.SalvarEvento))
-            MDFe()->Gravar(FNomeArq, item.XML.toUtf8(), pasta);
-    }
+            data = i.resDFe.dhEmi.isValid() ? i.resDFe.dhEmi : i.procEvento.dhEvento;
+        const TresDFe& res = i.resDFe;
+        return evento(i) ? arq.GetPathDownloadEvento(i.procEvento.tpEvento, res.xNome, i.procEvento.CNPJ,
+                                                     res.IE, data)
+                         : arq.GetPathDownload(res.xNome, res.CNPJCPF, res.IE, data);
+    };
+    regras.grava = [&arq, evento](const TdocZipCollectionItem& i) {
+        return arq.Salvar && (!evento(i) || arq.SalvarEvento);
+    };
+    regras.gravar = [this](const QString& n, const QByteArray& d, const QString& p) {
+        MDFe()->Gravar(n, d, p);
+    };
+    regras.log = [this](const QString& l) { FazerLog(l, false); };
+    regras.raiz = arq.DownloadDFe.PathDownload;
+    FListaArqs = talvex::dfe::guardarDistribuidos(FretDistDFeInt->docZip(), regras, FNomeArq);
     Msg = FretDistDFeInt->xMotivo;
     return FretDistDFeInt->cStat == 137 || FretDistDFeInt->cStat == 138;
 }

@@ -4,6 +4,7 @@
 #include "fiscal/dfe/conversao_legada.h"
 #include "fiscal/dfe/dfe_util.h"
 #include "fiscal/dfe/distdfe.h"
+#include "fiscal/dfe/distdfe_arquivos.h"
 #include "fiscal/dfe/resposta_soap.h"
 #include "fiscal/nfe/campos_distribuicao.h"
 #include "fiscal/nfe/nfe_component.h"
@@ -14,27 +15,6 @@
 
 using namespace RUVeNFeConversao;
 
-namespace {
-
-bool distChaveDe44(const QString& AChave) {
-    static const QRegularExpression re(QStringLiteral("^[0-9]{44}$"));
-    return re.match(AChave).hasMatch();
-}
-
-// The folder, made absolute and without "." or ".." levels.
-QString distPastaLimpa(const QString& APasta) {
-    return QDir::cleanPath(QDir(APasta).absolutePath());
-}
-
-// Whether a folder is the download folder or lies below it.
-bool distDentroDe(const QString& APasta, const QString& ARaiz) {
-    const QString pasta = distPastaLimpa(APasta), raiz = distPastaLimpa(ARaiz);
-    return pasta == raiz ||
-           pasta.startsWith(raiz.endsWith(QLatin1Char('/')) ? raiz : raiz + QLatin1Char('/'));
-}
-
-} // namespace
-
 namespace talvex::nfe {
 
 QString nomeArquivoDistribuicao(const TdocZipCollectionItem& AItem) {
@@ -42,12 +22,12 @@ QString nomeArquivoDistribuicao(const TdocZipCollectionItem& AItem) {
     const QString chave = AItem.resDFe.chDFe.trimmed();
     switch (AItem.schema) {
     case S::schresNFe:
-        return distChaveDe44(chave) ? chave + QStringLiteral("-resNFe.xml") : QString();
+        return talvex::dfe::chaveDe44(chave) ? chave + QStringLiteral("-resNFe.xml") : QString();
     case S::schprocNFe:
-        return distChaveDe44(chave) ? chave + QStringLiteral("-nfe.xml") : QString();
+        return talvex::dfe::chaveDe44(chave) ? chave + QStringLiteral("-nfe.xml") : QString();
     case S::schresEvento: {
         const QString chaveEvento = AItem.resEvento.chDFe.trimmed();
-        if (!distChaveDe44(chaveEvento) || AItem.resEvento.tpEvento == TRUVeTipoEvento::teNaoMapeado)
+        if (!talvex::dfe::chaveDe44(chaveEvento) || AItem.resEvento.tpEvento == TRUVeTipoEvento::teNaoMapeado)
             return QString();
         return talvex::dfe::onlyDigits(RUVeDFeConversao::TpEventoToStr(AItem.resEvento.tpEvento)) +
                chaveEvento +
@@ -56,9 +36,8 @@ QString nomeArquivoDistribuicao(const TdocZipCollectionItem& AItem) {
     }
     case S::schprocEventoNFe: {
         // "ID" + type (6) + key (44) + sequence (2).
-        static const QRegularExpression id(QStringLiteral("^ID([0-9]{52})$"));
-        const auto m = id.match(AItem.procEvento.Id.trimmed());
-        return m.hasMatch() ? m.captured(1) + QStringLiteral("-procEventoNFe.xml") : QString();
+        const QString id = talvex::dfe::digitosDoIdEvento(AItem.procEvento.Id, 52);
+        return id.isEmpty() ? QString() : id + QStringLiteral("-procEventoNFe.xml");
     }
     default:
         return QString();
@@ -153,41 +132,27 @@ bool TDistribuicaoDFe::TratarResposta() {
         throw ERUVeDFeException(QStringLiteral("Não foi possível ler a resposta do webservice:\r\n") + RetWS);
 
     TArquivosConfNFe& arq = ConfiguracoesNFe().Arquivos();
-    TdocZipCollection& docs = FretDistDFeInt->docZip();
-    for (int i = 0; i < docs.Count(); ++i) {
-        TdocZipCollectionItem& item = docs[i];
-        item.NomeArq.clear();
-        FNomeArq.clear();
-        if (item.XML.isEmpty())
-            continue;
-        FNomeArq = talvex::nfe::nomeArquivoDistribuicao(item);
-        if (FNomeArq.isEmpty()) {
-            if (item.schema == S::schresNFe || item.schema == S::schprocNFe ||
-                item.schema == S::schresEvento || item.schema == S::schprocEventoNFe)
-                FazerLog(
-                    QStringLiteral("Documento do NSU ") + item.NSU +
-                        QStringLiteral(" não foi salvo: a resposta não traz uma chave de acesso válida."),
-                    false);
-            continue;
-        }
-        if (arq.DownloadDFe.PathDownload.isEmpty())
-            arq.DownloadDFe.PathDownload = arq.PathSalvar();
-        const QString raiz = arq.DownloadDFe.PathDownload;
-        const QString pasta = distPastaLimpa(GerarPathDistribuicao(item));
-        if (!distDentroDe(pasta, raiz)) {
-            FazerLog(QStringLiteral("Documento do NSU ") + item.NSU +
-                         QStringLiteral(" não foi salvo: sua pasta ficaria fora da pasta de download."),
-                     false);
-            FNomeArq.clear();
-            continue;
-        }
-        const QString completo = pasta + QLatin1Char('/') + FNomeArq;
-        FListaArqs << completo;
-        item.NomeArq = completo;
-        const bool evento = item.schema == S::schresEvento || item.schema == S::schprocEventoNFe;
-        if (arq.Salvar && (!evento || arq.SalvarEvento))
-            NFe()->Gravar(FNomeArq, item.XML.toUtf8(), pasta);
-    }
+    if (arq.DownloadDFe.PathDownload.isEmpty())
+        arq.DownloadDFe.PathDownload = arq.PathSalvar();
+    const auto evento = [](const TdocZipCollectionItem& i) {
+        return i.schema == S::schresEvento || i.schema == S::schprocEventoNFe;
+    };
+    talvex::dfe::DistribuicaoArquivos regras;
+    regras.nome = talvex::nfe::nomeArquivoDistribuicao;
+    regras.esperaNome = [evento](const TdocZipCollectionItem& i) {
+        return evento(i) || i.schema == S::schresNFe || i.schema == S::schprocNFe;
+    };
+    regras.pasta = [this](const TdocZipCollectionItem& i) { return GerarPathDistribuicao(i); };
+    regras.grava = [&arq, evento](const TdocZipCollectionItem& i) {
+        return arq.Salvar && (!evento(i) || arq.SalvarEvento);
+    };
+    regras.gravar = [this](const QString& n, const QByteArray& d, const QString& p) {
+        NFe()->Gravar(n, d, p);
+    };
+    regras.log = [this](const QString& l) { FazerLog(l, false); };
+    regras.raiz = arq.DownloadDFe.PathDownload;
+    regras.listaComPasta = true;
+    FListaArqs = talvex::dfe::guardarDistribuidos(FretDistDFeInt->docZip(), regras, FNomeArq);
     Msg = FretDistDFeInt->xMotivo;
     return FretDistDFeInt->cStat == 137 || FretDistDFeInt->cStat == 138;
 }

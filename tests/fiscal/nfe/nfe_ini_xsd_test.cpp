@@ -3,30 +3,13 @@
 // apart from letter case, and decimals and dates sit where the schema has them. A key typed wrong or put in
 // the wrong table fails here by table and key.
 
-#include "pacotes_nfe.h"
+#include "fiscal/dfe/ini_xsd.h"
 #include "fiscal/nfe/nfe_ini_grupos.h"
+#include "pacotes_nfe.h"
 
 #include <gtest/gtest.h>
 
 namespace nfe_ini_xsd {
-
-using talvex::dfe::TipoXsd;
-using talvex::nfe::ini::Tipo;
-
-bool combina(Tipo t, TipoXsd x) {
-    switch (t) {
-    case Tipo::Decimal:
-        return x == TipoXsd::Decimal;
-    case Tipo::Data:
-        return x == TipoXsd::Data || x == TipoXsd::DataHora || x == TipoXsd::Hora || x == TipoXsd::Texto;
-    case Tipo::Inteiro:
-        return x == TipoXsd::Digitos || x == TipoXsd::Texto;
-    case Tipo::Texto:
-    case Tipo::Codigo:
-        return x != TipoXsd::Decimal && x != TipoXsd::Data && x != TipoXsd::DataHora;
-    }
-    return false;
-}
 
 // Groups and keys of layouts before 4.00, whose schemas are not shipped.
 bool grupoAnterior(const QString& grupo) {
@@ -59,14 +42,9 @@ TEST(NFeIniXsd, EveryKeyNamesItsElement) {
             EXPECT_EQ(c.nome.toCaseFolded(), elemento.toCaseFolded()) << onde;
             if (anterior(tabela.grupo, elemento))
                 continue;
-            bool achado = false, tipoCerto = false;
-            for (const auto& f : folhas)
-                if (f.nome == elemento) {
-                    achado = true;
-                    tipoCerto = tipoCerto || combina(c.tipo, f.tipo);
-                }
-            EXPECT_TRUE(achado) << onde;
-            EXPECT_TRUE(!achado || tipoCerto) << onde << " kind";
+            const auto r = talvex::dfe::ini::conferirChave(folhas, c);
+            EXPECT_TRUE(r.achado) << onde;
+            EXPECT_TRUE(!r.achado || r.tipoCerto) << onde << " kind";
         }
     }
     EXPECT_GT(comElemento, 0);

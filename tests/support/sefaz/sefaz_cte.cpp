@@ -4,6 +4,7 @@
 #include "fiscal/dfe/xml_document.h"
 
 #include <QDateTime>
+#include <QFileInfo>
 #include <QRegularExpression>
 
 namespace talvex::test {
@@ -124,13 +125,22 @@ SefazCTe::SefazCTe(SefazSimulador& ASimulador, const QString& APastaSchemas) : F
     FSim.gerar(sefaz_cte::Cadastro, [this](const SefazRequisicao& r) { return responderCadastro(r); });
     registrar(sefaz_cte::Evento, QStringLiteral("eventoCTe"), QStringLiteral("infEvento"));
     FSim.gerar(sefaz_cte::Evento, [this](const SefazRequisicao& r) { return responderEvento(r); });
+    registrar(sefaz_cte::EventoAN, QStringLiteral("eventoCTe"), QStringLiteral("infEvento"));
+    FSim.gerar(sefaz_cte::EventoAN, [this](const SefazRequisicao& r) { return responderEvento(r); });
+    FSim.configurar(sefaz_cte::Distribuicao, {QString(), QString()});
+    FSim.gerar(sefaz_cte::Distribuicao, [this](const SefazRequisicao& r) {
+        return FDistribuicao.responder(r, {kNsCTe, kWsdlCTe + QStringLiteral("CTeDistribuicaoDFe"),
+                                           QStringLiteral("cteDistDFeInteresseResult"),
+                                           QStringLiteral("chCTe"), QStringLiteral("consChCTe"), QString()});
+    });
 }
 
 SefazCTe::~SefazCTe() {
     for (const QString& rota :
          {sefaz_cte::Status, sefaz_cte::Recepcao, sefaz_cte::RetRecepcao, sefaz_cte::RecepcaoSinc,
           sefaz_cte::RecepcaoOS, sefaz_cte::RecepcaoGTVe, sefaz_cte::RecepcaoSimp, sefaz_cte::Consulta,
-          sefaz_cte::Inutilizacao, sefaz_cte::Cadastro, sefaz_cte::Evento})
+          sefaz_cte::Inutilizacao, sefaz_cte::Cadastro, sefaz_cte::Evento, sefaz_cte::EventoAN,
+          sefaz_cte::Distribuicao})
         FSim.gerar(rota, SefazGerador());
 }
 
@@ -156,8 +166,13 @@ QString SefazCTe::iniServicos(const QString& ATabela) const {
             return;
         for (const QString& s : extras)
             saida << s + QStringLiteral("_3.00=") + FSim.url(s);
+        saida << QStringLiteral("RecepcaoEvento_3.00=") + FSim.url(sefaz_cte::Evento);
         // The register takes the NF-e request of its own version.
         saida << sefaz_cte::Cadastro + QStringLiteral("_2.00=") + FSim.url(sefaz_cte::Cadastro);
+        // The events of the national environment's types (EPEC and the authority's own) are asked of the
+        // key's place: the simulation answers them there for the national environment.
+        for (const char* v : {"_3.00=", "_4.00="})
+            saida << QStringLiteral("RecepcaoEventoAN") + QLatin1String(v) + FSim.url(sefaz_cte::EventoAN);
     };
     for (const QString& linha : ATabela.split(QLatin1Char('\n'))) {
         const QString t = linha.trimmed();
@@ -609,12 +624,41 @@ QStringList SefazCTe::eventosRecebidos() const {
     return FEventosRecebidos;
 }
 
+void SefazCTe::recusarEvento(const QString& AChave, const QString& ATipo, int AcStat,
+                             const QString& AxMotivo) {
+    std::lock_guard g(FMutex);
+    FRecusasEvento[AChave + ATipo] = {AcStat, AxMotivo};
+}
+
+QString SefazCTe::erroDoDetalhe(const QString& evento, const QString& versao) const {
+    static const QRegularExpression grupo(QStringLiteral("<detEvento[^>]*>\\s*<([A-Za-z]+)[ >]"));
+    const auto m = grupo.match(evento);
+    if (!m.hasMatch())
+        return QString();
+    const QString nome = m.captured(1);
+    const QString arquivo = schema(versao, nome);
+    // The authority's own types have no detail schema in the package.
+    if (!QFileInfo::exists(arquivo))
+        return QString();
+    const qsizetype ini = evento.indexOf(QLatin1Char('>'), m.capturedStart(1)) + 1;
+    const qsizetype fim = evento.indexOf(QStringLiteral("</") + nome + QLatin1Char('>'), ini);
+    if (fim < 0)
+        return QStringLiteral("detalhe sem fim");
+    return SefazSimulador::validar(arquivo, comNs(QLatin1Char('<') + nome) + QLatin1Char('>') +
+                                                evento.mid(ini, fim - ini) + QStringLiteral("</") + nome +
+                                                QLatin1Char('>'));
+}
+
 SefazResposta SefazCTe::responderEvento(const SefazRequisicao& r) {
     const Lida m(r.dados);
     const QString v = m.versao();
     if (!r.cabecalho.isEmpty())
         return recusa(QStringLiteral("Rejeição: o envio de eventos não leva cabeçalho SOAP"));
     const TRUVeXmlNode* inf = talvex::dfe::filho(m.raiz(), "infEvento");
+    const TRUVeXmlNode* det = talvex::dfe::filho(inf, "detEvento");
+    const QString erro = erroDoDetalhe(r.dados, talvex::dfe::atributo(det, "versaoEvento"));
+    if (!erro.isEmpty())
+        return recusa(QStringLiteral("Rejeição: Falha no Schema XML do detalhe do evento: ") + erro);
     const QString chave = talvex::dfe::texto(inf, "chCTe"), tipo = talvex::dfe::texto(inf, "tpEvento"),
                   seq = talvex::dfe::texto(inf, "nSeqEvento"), tpAmb = talvex::dfe::texto(inf, "tpAmb");
     const int cUF = chave.left(2).toInt();
@@ -622,27 +666,40 @@ SefazResposta SefazCTe::responderEvento(const SefazRequisicao& r) {
     {
         std::lock_guard g(FMutex);
         FEventosRecebidos << r.dados;
-        nProt = novoProtocolo(cUF);
+        const auto recusada = FRecusasEvento.find(chave + tipo);
         const auto i = FAutorizadas.find(chave);
-        if (i != FAutorizadas.end()) {
+        if (recusada != FRecusasEvento.end()) {
+            cStat = QString::number(recusada->second.first);
+            xMotivo = recusada->second.second;
+            FRecusasEvento.erase(recusada);
+        } else if (i != FAutorizadas.end()) {
+            nProt = novoProtocolo(cUF);
             cStat = QStringLiteral("135");
             xMotivo = QStringLiteral("Evento registrado e vinculado a CT-e");
         } else {
+            nProt = novoProtocolo(cUF);
             cStat = QStringLiteral("136");
             xMotivo = QStringLiteral("Evento registrado, mas não vinculado a CT-e");
         }
     }
-    const QString retorno = assinado(
-        FSim,
+    // A rejection carries no protocol and is not signed.
+    const bool registrado = !nProt.isEmpty();
+    const QString conteudo =
         comNs(QStringLiteral("<retEventoCTe")) + QStringLiteral(" versao=\"") + v +
-            QStringLiteral("\"><infEvento Id=\"ID") + nProt + QStringLiteral("\">") +
-            e(QStringLiteral("tpAmb"), tpAmb) + e(QStringLiteral("verAplic"), QStringLiteral("SIM_CTE")) +
-            e(QStringLiteral("cOrgao"), QString::number(cUF)) + e(QStringLiteral("cStat"), cStat) +
-            e(QStringLiteral("xMotivo"), xMotivo) + e(QStringLiteral("chCTe"), chave) +
-            e(QStringLiteral("tpEvento"), tipo) + e(QStringLiteral("xEvento"), QStringLiteral("Evento")) +
-            e(QStringLiteral("nSeqEvento"), seq) + e(QStringLiteral("dhRegEvento"), instanteAgora()) +
-            e(QStringLiteral("nProt"), nProt) + QStringLiteral("</infEvento></retEventoCTe>"),
-        QStringLiteral("retEventoCTe"), QStringLiteral("infEvento"));
+        (registrado ? QStringLiteral("\"><infEvento Id=\"ID") + nProt + QStringLiteral("\">")
+                    : QStringLiteral("\"><infEvento>")) +
+        e(QStringLiteral("tpAmb"), tpAmb) + e(QStringLiteral("verAplic"), QStringLiteral("SIM_CTE")) +
+        e(QStringLiteral("cOrgao"), QString::number(cUF)) + e(QStringLiteral("cStat"), cStat) +
+        e(QStringLiteral("xMotivo"), xMotivo) + e(QStringLiteral("chCTe"), chave) +
+        e(QStringLiteral("tpEvento"), tipo) + e(QStringLiteral("xEvento"), QStringLiteral("Evento")) +
+        e(QStringLiteral("nSeqEvento"), seq) + e(QStringLiteral("dhRegEvento"), instanteAgora()) +
+        (registrado ? e(QStringLiteral("nProt"), nProt) : QString()) +
+        QStringLiteral("</infEvento></retEventoCTe>");
+    QString retorno = conteudo;
+    if (registrado)
+        retorno = assinado(FSim, conteudo, QStringLiteral("retEventoCTe"), QStringLiteral("infEvento"));
+    else
+        retorno.replace(QStringLiteral(" xmlns=\"") + kNsCTe + QLatin1Char('"'), QString());
     if (cStat == QLatin1String("135") && tipo == QLatin1String("110111")) {
         std::lock_guard g(FMutex);
         Autorizada& a = FAutorizadas[chave];

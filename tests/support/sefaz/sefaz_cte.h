@@ -29,6 +29,9 @@ inline const QString Inutilizacao = QStringLiteral("CTeInutilizacao");
 inline const QString Cadastro = QStringLiteral("CTeConsultaCadastro");
 // The table's "RecepcaoEvento" of the CT-e sections.
 inline const QString Evento = QStringLiteral("CTeRecepcaoEvento");
+// The national environment's event service (the table's "RecepcaoEventoAN").
+inline const QString EventoAN = QStringLiteral("CTeRecepcaoEventoAN");
+inline const QString Distribuicao = QStringLiteral("CTeDistribuicaoDFe");
 } // namespace sefaz_cte
 
 class SefazCTe {
@@ -71,6 +74,17 @@ public:
     // Events: registered and linked (135) when the key was authorised here, else registered (136); a
     // cancellation cancels the document for the query by key. The signed eventoCTe elements received:
     QStringList eventosRecebidos() const;
+    // The next event of that key and type (its six-digit code) is rejected with that code and reason.
+    void recusarEvento(const QString& AChave, const QString& ATipo, int AcStat, const QString& AxMotivo);
+
+    // Distribution of the family's documents and events (see SefazDistribuicao); the request has no shipped
+    // package and is held to its shape.
+    void distribuir(const QString& ACNPJCPF, const QString& ASchema, const QByteArray& AXml) {
+        FDistribuicao.distribuir(ACNPJCPF, ASchema, AXml);
+    }
+    void distribuirBruto(const QString& ACNPJCPF, const QString& ASchema, const QString& ABase64) {
+        FDistribuicao.distribuirBruto(ACNPJCPF, ASchema, ABase64);
+    }
 
     // Voiding: 102 with a protocol, or the code set for the next request.
     void recusarInutilizacao(int AcStat, const QString& AxMotivo);
@@ -96,6 +110,10 @@ private:
     SefazResposta responderCadastro(const SefazRequisicao& r);
     SefazResposta responderEvento(const SefazRequisicao& r);
     QStringList FEventosRecebidos;
+    std::map<QString, std::pair<int, QString>> FRecusasEvento;
+    // The refusal of an event whose detail its type's schema does not take; empty when it does.
+    QString erroDoDetalhe(const QString& evento, const QString& versao) const;
+    SefazDistribuicao FDistribuicao;
     // The refusal of a request whose header does not follow its version.
     QString erroCabecalho(const SefazRequisicao& r, const QString& versao) const;
     // The signed protocol of one document; registers an authorised one.

@@ -39,6 +39,32 @@ struct SefazCsc {
     QString codigoCsc;
 };
 
+// The documents a distribution service hands out, by interested party, and its answer, for any family.
+// Each document (its unpacked XML) gets the next NSU of the party; the schema is the file name the answer
+// names ("resNFe_v1.01.xsd"). Requests after an NSU get up to 50 of the later ones (138) or none (137); by
+// NSU the one; by key the ones whose text holds the key.
+class SefazDistribuicao {
+public:
+    struct Familia {
+        QString ns, wsdl, resultado;
+        // The key's element and its group in the request ("chNFe" in "consChNFe").
+        QString tagChave, grupoChave;
+        // The answer's schema; empty when the family's package is not shipped.
+        QString schemaResposta;
+    };
+    void distribuir(const QString& ACNPJCPF, const QString& ASchema, const QByteArray& AXml);
+    // The raw docZip content (Base64 text) given as is, for answers a real peer should never send.
+    void distribuirBruto(const QString& ACNPJCPF, const QString& ASchema, const QString& ABase64);
+    SefazResposta responder(const SefazRequisicao& r, const Familia& AFamilia);
+
+private:
+    struct Distribuido {
+        QString nsu, schema, base64, texto;
+    };
+    std::mutex FMutex;
+    std::map<QString, std::vector<Distribuido>> FDistribuidos;
+};
+
 class SefazNFe {
 public:
     // The schemas are read from the folder of the shipped NF-e package (PL_009_V4).
@@ -130,21 +156,18 @@ public:
     std::vector<InutilizacaoRecebida> inutilizacoesRecebidas() const;
     void recusarInutilizacao(int AcStat, const QString& AxMotivo);
 
-    // Distribution. Each document (its unpacked XML) gets the next NSU of the interested party; the schema is
-    // the file name the answer names ("resNFe_v1.01.xsd"). Requests after an NSU get up to 50 of the later
-    // ones (138) or none (137); by NSU the one; by key the ones whose text holds the key.
-    void distribuir(const QString& ACNPJCPF, const QString& ASchema, const QByteArray& AXml);
-    // The raw docZip content (Base64 text) given as is, for answers a real peer should never send.
-    void distribuirBruto(const QString& ACNPJCPF, const QString& ASchema, const QString& ABase64);
+    // Distribution (see SefazDistribuicao).
+    void distribuir(const QString& ACNPJCPF, const QString& ASchema, const QByteArray& AXml) {
+        FDistribuicao.distribuir(ACNPJCPF, ASchema, AXml);
+    }
+    void distribuirBruto(const QString& ACNPJCPF, const QString& ASchema, const QString& ABase64) {
+        FDistribuicao.distribuirBruto(ACNPJCPF, ASchema, ABase64);
+    }
 
 private:
-    struct Distribuido {
-        QString nsu, schema, base64, texto;
-    };
     SefazResposta responderInutilizacao(const SefazRequisicao& r);
-    SefazResposta responderDistribuicao(const SefazRequisicao& r);
     void registrarInutilizacaoEDistribuicao();
-    std::map<QString, std::vector<Distribuido>> FDistribuidos;
+    SefazDistribuicao FDistribuicao;
     std::vector<InutilizacaoRecebida> FInutilizacoes;
     std::map<QString, std::pair<QString, QString>>
         FFaixasInutilizadas; // "cnpj/mod/serie/n" -> (protocol, Id)

@@ -47,14 +47,12 @@ SefazResposta recusada(const QString& motivo) {
 }
 
 SefazResposta respostaConferida(const QString& schema, const QString& mensagem, const QString& wsdl,
-                                bool distribuicao = false) {
+                                const QString& resultado = QStringLiteral("nfeResultMsg")) {
     const QString erro = schema.isEmpty() ? QString() : SefazSimulador::validar(schema, mensagem);
     if (!erro.isEmpty())
         return recusada(QStringLiteral("resposta do simulador fora do schema: ") + erro);
     SefazResposta r;
-    r.body = distribuicao
-                 ? SefazSimulador::envelope(wsdl, mensagem, QStringLiteral("nfeDistDFeInteresseResult"))
-                 : SefazSimulador::envelope(wsdl, mensagem);
+    r.body = SefazSimulador::envelope(wsdl, mensagem, resultado);
     return r;
 }
 
@@ -67,8 +65,12 @@ void SefazNFe::registrarInutilizacaoEDistribuicao() {
                [this](const SefazRequisicao& r) { return responderInutilizacao(r); });
     FSim.configurar(sefaz_nfe::Distribuicao,
                     {FPasta + QStringLiteral("distDFeInt_v{versao}.xsd"), QString()});
-    FSim.gerar(sefaz_nfe::Distribuicao,
-               [this](const SefazRequisicao& r) { return responderDistribuicao(r); });
+    FSim.gerar(sefaz_nfe::Distribuicao, [this](const SefazRequisicao& r) {
+        return FDistribuicao.responder(r, {kNsNFe, kWsdlNFe + QStringLiteral("NFeDistribuicaoDFe"),
+                                           QStringLiteral("nfeDistDFeInteresseResult"),
+                                           QStringLiteral("chNFe"), QStringLiteral("consChNFe"),
+                                           FPasta + QStringLiteral("retDistDFeInt_v%1.xsd")});
+    });
 }
 
 std::vector<SefazNFe::InutilizacaoRecebida> SefazNFe::inutilizacoesRecebidas() const {
@@ -165,29 +167,46 @@ SefazResposta SefazNFe::responderInutilizacao(const SefazRequisicao& r) {
                              ret, kWsdlNFe + QStringLiteral("NFeInutilizacao4"));
 }
 
-void SefazNFe::distribuir(const QString& ACNPJCPF, const QString& ASchema, const QByteArray& AXml) {
+void SefazDistribuicao::distribuir(const QString& ACNPJCPF, const QString& ASchema, const QByteArray& AXml) {
     std::lock_guard g(FMutex);
     std::vector<Distribuido>& lista = FDistribuidos[ACNPJCPF];
     lista.push_back({QStringLiteral("%1").arg(lista.size() + 1, 15, 10, QLatin1Char('0')), ASchema,
                      QString::fromLatin1(gzip(AXml).toBase64()), QString::fromUtf8(AXml)});
 }
 
-void SefazNFe::distribuirBruto(const QString& ACNPJCPF, const QString& ASchema, const QString& ABase64) {
+void SefazDistribuicao::distribuirBruto(const QString& ACNPJCPF, const QString& ASchema,
+                                        const QString& ABase64) {
     std::lock_guard g(FMutex);
     std::vector<Distribuido>& lista = FDistribuidos[ACNPJCPF];
     lista.push_back(
         {QStringLiteral("%1").arg(lista.size() + 1, 15, 10, QLatin1Char('0')), ASchema, ABase64, QString()});
 }
 
-SefazResposta SefazNFe::responderDistribuicao(const SefazRequisicao& r) {
+SefazResposta SefazDistribuicao::responder(const SefazRequisicao& r, const Familia& f) {
     TRUVeXmlDocument doc;
     doc.LoadFromXml(r.dados);
     const TRUVeXmlNode* raiz = doc.Root();
+    // Without a package for the request (the CT-e's), the request is held to its shape here.
+    const QString abertura = r.dados.left(r.dados.indexOf(QLatin1Char('>')));
+    if (!raiz || raiz->LocalName() != QLatin1String("distDFeInt") ||
+        !abertura.contains(QStringLiteral("xmlns=\"") + f.ns + QLatin1Char('"')))
+        return recusada(QStringLiteral("Rejeição: a mensagem não é um distDFeInt do leiaute"));
     const QString versao = talvex::dfe::atributo(raiz, "versao");
     const QString interessado = talvex::dfe::cnpjCpf(raiz);
-    const QString ultNSU = talvex::dfe::texto(talvex::dfe::filho(raiz, "distNSU"), "ultNSU");
-    const QString nsu = talvex::dfe::texto(talvex::dfe::filho(raiz, "consNSU"), "NSU");
-    const QString chave = talvex::dfe::texto(talvex::dfe::filho(raiz, "consChNFe"), "chNFe");
+    const TRUVeXmlNode* dist = talvex::dfe::filho(raiz, "distNSU");
+    const TRUVeXmlNode* cons = talvex::dfe::filho(raiz, "consNSU");
+    const TRUVeXmlNode* porChave = talvex::dfe::filho(raiz, f.grupoChave);
+    const QString ultNSU = talvex::dfe::texto(dist, "ultNSU");
+    const QString nsu = talvex::dfe::texto(cons, "NSU");
+    const QString chave = talvex::dfe::texto(porChave, f.tagChave);
+    static const QRegularExpression quinze(QStringLiteral("^[0-9]{15}$")),
+        chave44(QStringLiteral("^[0-9]{44}$"));
+    static const QRegularExpression documento(QStringLiteral("^([0-9]{11}|[0-9]{14})$"));
+    if (f.schemaResposta.isEmpty() &&
+        (versao != QLatin1String("1.00") || int(bool(dist)) + int(bool(cons)) + int(bool(porChave)) != 1 ||
+         !documento.match(interessado).hasMatch() || (dist && !quinze.match(ultNSU).hasMatch()) ||
+         (cons && !quinze.match(nsu).hasMatch()) || (porChave && !chave44.match(chave).hasMatch())))
+        return recusada(QStringLiteral("Rejeição: Falha no Schema XML do distDFeInt"));
 
     std::vector<Distribuido> escolhidos;
     QString maxNSU = QStringLiteral("000000000000000");
@@ -207,8 +226,8 @@ SefazResposta SefazNFe::responderDistribuicao(const SefazRequisicao& r) {
     QString ultimo = nsu.isEmpty() && chave.isEmpty() ? ultNSU : maxNSU;
     if (!escolhidos.empty() && nsu.isEmpty() && chave.isEmpty())
         ultimo = escolhidos.back().nsu;
-    QString ret = QStringLiteral("<retDistDFeInt xmlns=\"") + kNsNFe + QStringLiteral("\" versao=\"") +
-                  versao + QStringLiteral("\">") +
+    QString ret = QStringLiteral("<retDistDFeInt xmlns=\"") + f.ns + QStringLiteral("\" versao=\"") + versao +
+                  QStringLiteral("\">") +
                   elemento(QStringLiteral("tpAmb"), talvex::dfe::texto(raiz, "tpAmb")) +
                   elemento(QStringLiteral("verAplic"), QStringLiteral("SIM_DIST_") + versao) +
                   elemento(QStringLiteral("cStat"),
@@ -226,8 +245,8 @@ SefazResposta SefazNFe::responderDistribuicao(const SefazRequisicao& r) {
         ret += QStringLiteral("</loteDistDFeInt>");
     }
     ret += QStringLiteral("</retDistDFeInt>");
-    return respostaConferida(FPasta + QStringLiteral("retDistDFeInt_v%1.xsd").arg(versao), ret,
-                             kWsdlNFe + QStringLiteral("NFeDistribuicaoDFe"), true);
+    return respostaConferida(f.schemaResposta.isEmpty() ? QString() : f.schemaResposta.arg(versao), ret,
+                             f.wsdl, f.resultado);
 }
 
 } // namespace talvex::test

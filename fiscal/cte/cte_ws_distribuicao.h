@@ -1,0 +1,62 @@
+#pragma once
+
+// The national distribution of the CT-e family's documents and events addressed to a CNPJ or CPF (after
+// the last NSU, one NSU or one key), each saved under its key or event id in the download folders; and
+// the free sending of a message the caller built.
+
+#include "fiscal/cte/cte_webservice.h"
+#include "fiscal/dfe/webservice_envio.h"
+
+#include <QStringList>
+#include <memory>
+
+class TRetDistDFeInt;
+class TdocZipCollectionItem;
+
+class TCTeDistribuicaoDFe : public TCTeWebService {
+public:
+    explicit TCTeDistribuicaoDFe(TRUVeCTe* AOwner);
+    ~TCTeDistribuicaoDFe() override;
+    void Clear() override;
+
+    // Inputs; they survive Clear.
+    int cUFAutor = 0;
+    QString CNPJCPF, ultNSU, NSU, chCTe;
+
+    // The file name of the last document handled (empty when it could not be named).
+    const QString& NomeArq() const { return FNomeArq; }
+    // The file names of this answer's saved documents, in answer order.
+    const QStringList& ListaArqs() const { return FListaArqs; }
+    TRetDistDFeInt& retDistDFeInt() const { return *FretDistDFeInt; }
+
+protected:
+    QString ClassName() const override { return QStringLiteral("TCTeDistribuicaoDFe"); }
+    void DefinirURL() override;
+    void DefinirServicoEAction() override;
+    void DefinirDadosMsg() override;
+    bool TratarResposta() override;
+    QString GerarMsgLog() override;
+    QString GerarMsgErro(const std::exception& E) override;
+
+private:
+    QString GerarPathDistribuicao(const TdocZipCollectionItem& AItem);
+
+    QString FNomeArq;
+    QStringList FListaArqs;
+    std::unique_ptr<TRetDistDFeInt> FretDistDFeInt;
+};
+
+class TCTeEnvioWebService : public talvex::dfe::EnvioLivre<TCTeWebService> {
+public:
+    explicit TCTeEnvioWebService(TRUVeCTe* AOwner);
+    void Clear() override;
+
+protected:
+    QString ClassName() const override { return QStringLiteral("TCTeEnvioWebService"); }
+};
+
+namespace talvex::cte {
+// The file name of a distributed document of the family: its 44-digit key + "-cte.xml" (CT-e, CT-e OS,
+// GTV-e, simplified CT-e) or the 53 digits of its event id + "-procEventoCTe.xml"; empty otherwise.
+QString nomeArquivoDistribuicao(const TdocZipCollectionItem& AItem);
+} // namespace talvex::cte
