@@ -213,7 +213,10 @@ protected:
             for (const char* e : {"InfDeclaracaoPrestacaoServico", "LoteRps", "InfPedidoCancelamento",
                                   "SubstituicaoNfse", "ConsultarNfseFaixaEnvio",
                                   "ConsultarNfseServicoPrestadoEnvio", "ConsultarNfseServicoTomadoEnvio"})
-                a << QStringLiteral("--id-attr:Id") << ns + QLatin1Char(':') + QString::fromLatin1(e);
+                // In the given namespace, in the family's and in none (an RPS without one of its own).
+                for (const QString& u : {ns, kNsAbrasf, QString()})
+                    a << QStringLiteral("--id-attr:Id")
+                      << (u.isEmpty() ? QString() : u + QLatin1Char(':')) + QString::fromLatin1(e);
             // The ABRASF 1.00 RPS names its Id attribute in lower case.
             a << QStringLiteral("--id-attr:id") << ns + QStringLiteral(":InfRps");
             a << f.fileName();

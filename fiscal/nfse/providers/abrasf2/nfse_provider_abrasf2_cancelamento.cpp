@@ -196,7 +196,7 @@ void TRUVeNFSeProviderABRASFv2::PrepararSubstituiNFSe(TNFSeSubstituiNFSeResponse
     p.TagEnvio = e.DocElemento;
     DefinirNameSpacesMensagem(p, e, e.xmlns);
     TNotaFiscal& nota = *notas[0];
-    p.Xml = RpsDaMensagem(nota, ConfigAssinar.RpsSubstituirNFSe, p.Prefixo2, SemQuebras);
+    p.Xml = RpsDaMensagem(nota, ConfigAssinar.RpsSubstituirNFSe, p.NameSpace, SemQuebras);
     if (!ConfigGeral.Identificador.isEmpty())
         p.IdAttr = QLatin1Char(' ') + ConfigGeral.Identificador + QStringLiteral("=\"Sub_") +
                    talvex::text::onlyDigits(nota.NFSe().IdentificacaoRps.Numero) + QLatin1Char('"');
