@@ -132,6 +132,9 @@ protected:
     // The reading run on a scratch note first: a document that cannot be read raises there, before the
     // note is touched; then again on the note.
     void LerEmRascunho(const std::function<void()>& ALer);
+    // The INI text of Arquivo after the entry checks of every INI reading: text only (a file is read by a
+    // call that names one), and a note to read into.
+    QString TextoIniDeEntrada() const;
     // The failures of one INI step: added to the reading in course, or raised when the step runs alone.
     void fecharLeituraIni(const QStringList& erros);
 
