@@ -6,7 +6,7 @@
 // changes after DefinirConfiguracao. An element with two possible positions (the _1/_2 settings) is one
 // description written at either position. The groups are one file each (campos_abrasf2_*.h).
 
-#include "fiscal/dfe/campo_layout.h"
+#include "fiscal/nfse/campos_abrasf.h"
 
 namespace talvex::nfse {
 
@@ -48,27 +48,11 @@ using talvex::dfe::GrupoDescrito;
 using T = TRUVeTipoCampo;
 using Ocorrencia = int TOcorrenciasABRASFv2::*;
 
-// One element: its description and the occurrence the writer gives it.
-struct Elemento {
-    Campo campo;
-    Ocorrencia ocorrencia = nullptr; // the governing setting; null: `fixa`
-    int fixa = 0;
-    constexpr operator const Campo&() const { return campo; }
-};
-
-constexpr Elemento por(Campo c, Ocorrencia o) {
-    return Elemento{c, o, 0};
-}
-constexpr Elemento fixo(Campo c, int ocorrencias) {
-    return Elemento{c, nullptr, ocorrencias};
-}
+using Elemento = ElementoAbrasf<TOcorrenciasABRASFv2>;
+inline constexpr auto fixo = fixoDe<TOcorrenciasABRASFv2>;
 
 } // namespace campos::abrasf2
 
 } // namespace talvex::nfse
 
-// A group's elements that the official packages hold, in their order there, for the schema check; the
-// others (municipal additions) are described beside them.
-#define TALVEX_ABRASF2_GRUPO(nome, ...)                                                                      \
-    inline constexpr const ::talvex::dfe::Campo* todos[] = {__VA_ARGS__};                                    \
-    inline constexpr ::talvex::dfe::GrupoDescrito grupo{nome, todos, int(sizeof(todos) / sizeof(todos[0]))};
+#define TALVEX_ABRASF2_GRUPO TALVEX_ABRASF_GRUPO

@@ -51,14 +51,18 @@ using Leitura = LeituraIni;
 
 using namespace nfse_ini_leitura_cpp;
 
-bool TNFSeRClass::LerIni() {
+QString TNFSeRClass::TextoIniDeEntrada() const {
     const QString texto = QString::fromUtf8(Arquivo);
     // Text only: a name of a file is no INI text here, whatever the file holds.
     if (!talvex::dfe::pareceIni(texto))
         throw ERUVeNFSeException(talvex::dfe::kIniInvalida);
     if (!NFSe)
         throw ERUVeNFSeException(QStringLiteral("Nenhuma NFS-e informada para ler o INI."));
-    IniLido ini(texto);
+    return texto;
+}
+
+bool TNFSeRClass::LerIni() {
+    IniLido ini(TextoIniDeEntrada());
 
     const QString tipo = lerValorIni(ini, S("IdentificacaoNFSe"), S("TipoXML"), QString()).trimmed();
     if (!tipo.isEmpty() && tipo.compare(QLatin1String("RPS"), Qt::CaseInsensitive) != 0)
@@ -111,6 +115,9 @@ bool TNFSeRClass::LerIniRps(TCustomIniFile& AINIRec) {
         l.ler(sec, n, camposIdentificacaoRps());
         if (l.valor(sec, "DataEmissaoRps").trimmed().isEmpty())
             n.DataEmissaoRps = n.DataEmissao;
+        // The writer's text carries the RPS date alone: the emission date is that one.
+        else if (l.valor(sec, "DataEmissao").trimmed().isEmpty())
+            n.DataEmissao = n.DataEmissaoRps;
     }
 
     sec = S("RpsSubstituido");

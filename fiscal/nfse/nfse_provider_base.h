@@ -187,12 +187,13 @@ protected:
     bool ConferirRpsDoEnvio(TNFSeEmiteResponse& Response, int ANotas);
     // A message's declarations and prefixes for its element: the element's namespace under the message
     // prefix (or as the default), then the RPS namespace under the types prefix when it differs from
-    // ACompara and a prefix is configured.
+    // ACompara and a prefix is configured; a types prefix is always declared when it is used.
     void DefinirNameSpacesMensagem(TNFSeParamsResponse& Params, const TDocElement& AElemento,
                                    const QString& ACompara);
-    // The note's RPS written again, declared UTF-8, freed of line breaks, signed when asked and saved; what
-    // the message carries of it (no declaration, the start tag adjusted). A signing failure is raised.
-    QString RpsDaMensagem(TNotaFiscal& ANota, bool AAssinar, const QString& APrefixo2,
+    // The note's RPS written again, declared UTF-8, freed of line breaks, its start tag adjusted and given
+    // the declarations ANameSpace (the message's, around it) puts in scope, signed when asked and saved;
+    // what the message carries of it (no declaration). A signing failure is raised.
+    QString RpsDaMensagem(TNotaFiscal& ANota, bool AAssinar, const QString& ANameSpace,
                           const std::function<QString(const QString&)>& ASemQuebras);
     // The emission's message parameters: the checks, the send element of the mode with its declarations,
     // each note's RPS (ABeforeNote runs first on it) signed as the mode asks, the batch attributes. False,

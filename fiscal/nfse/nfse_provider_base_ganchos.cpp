@@ -13,6 +13,7 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QRegularExpression>
+#include <QSet>
 
 using namespace RUVeNFSeXConversao;
 
@@ -25,6 +26,27 @@ QString comBarra(QString s) {
     if (!s.isEmpty() && !s.endsWith(QLatin1Char('/')))
         s += QLatin1Char('/');
     return s;
+}
+
+// The name an element stands under in the text: the one given when it is there, else the first under any
+// prefix (or none), else the one given.
+QString nomeNoTexto(const QString& xml, const QString& nome, const QString& local) {
+    if (local.isEmpty())
+        return nome;
+    const QRegularExpression exato(QLatin1Char('<') + QRegularExpression::escape(nome) +
+                                   QStringLiteral("[\\s>/]"));
+    if (exato.match(xml).hasMatch())
+        return nome;
+    const QRegularExpression qualquer(QStringLiteral("<((?:[\\w.-]+:)?") + QRegularExpression::escape(local) +
+                                      QStringLiteral(")[\\s>/]"));
+    const QRegularExpressionMatch m = qualquer.match(xml);
+    return m.hasMatch() ? m.captured(1) : nome;
+}
+
+// A namespace declaration in a start tag: the prefix with its colon (empty for the default) and the value.
+const QRegularExpression& kDeclaracao() {
+    static const QRegularExpression d(QStringLiteral(R"re(\sxmlns(:[\w.-]+)?\s*=\s*("[^"]*"|'[^']*'))re"));
+    return d;
 }
 } // namespace
 
@@ -63,10 +85,14 @@ void TRUVeNFSeXProvider::AssinarMensagem(TNFSeWebserviceResponse& R, bool AFlag,
     const QString pfx =
         ConfigMsgDados.Prefixo.isEmpty() ? QString() : ConfigMsgDados.Prefixo + QLatin1Char(':');
     try {
-        const QString idSig = MontarIdAssinatura(R.ArquivoEnvio, E.DocElemento, idAttr);
-        R.ArquivoEnvio = Owner().SSL().Assinar(R.ArquivoEnvio, pfx + E.DocElemento,
-                                               (AInfComPrefixo ? pfx : APrefixoInf) + E.InfElemento,
-                                               QString(), QString(), QString(), idAttr, idSig);
+        // The elements are named as the message writes them: a family may give them the types prefix or
+        // none, and a name the text does not hold would leave the Id unfound and the whole message signed.
+        const QString doc = nomeNoTexto(R.ArquivoEnvio, pfx + E.DocElemento, E.DocElemento);
+        const QString idSig = MontarIdAssinatura(R.ArquivoEnvio, doc, idAttr);
+        R.ArquivoEnvio = Owner().SSL().Assinar(
+            R.ArquivoEnvio, doc,
+            nomeNoTexto(R.ArquivoEnvio, (AInfComPrefixo ? pfx : APrefixoInf) + E.InfElemento, E.InfElemento),
+            QString(), QString(), QString(), idAttr, idSig);
     } catch (const std::exception& e) {
         AdicionarErro(R, QStringLiteral("X801"),
                       QStringLiteral("Erro ao Assinar: ") + QString::fromUtf8(e.what()));
@@ -409,37 +435,44 @@ QString TRUVeNFSeXProvider::MontarIdCancelamento(const QString& A, const QString
 QString TRUVeNFSeXProvider::AjustarPrefixoRps(const QString& ARps) {
     const qsizetype fim = ARps.indexOf(QLatin1Char('>'));
     const QString inicio = fim < 0 ? QString() : ARps.left(fim);
-    const QString resto = fim < 0 ? ARps : ARps.mid(fim + 1);
     const QString& pts = ConfigMsgDados.PrefixoTS;
+    // The end tag goes with the start tag, whatever prefix it had.
+    const auto comFecho = [&](const QString& nome) {
+        QString corpo = fim < 0 ? ARps : ARps.mid(fim + 1);
+        static const QRegularExpression fecho(QStringLiteral(R"re(</([\w.-]+:)?Rps\s*>\s*$)re"));
+        const QRegularExpressionMatch f = fecho.match(corpo);
+        if (f.hasMatch())
+            corpo.replace(f.capturedStart(), f.capturedLength(),
+                          QStringLiteral("</") + nome + QLatin1Char('>'));
+        return corpo;
+    };
     if (pts.isEmpty())
-        return QStringLiteral("<Rps>") + resto;
+        return QStringLiteral("<Rps>") + comFecho(QStringLiteral("Rps"));
     // Only the outer element is renamed (an ABRASF 2 RPS holds an Rps of its own). Its namespace
     // declarations stay, so that what it holds keeps the namespace it was written and signed in, and the
-    // prefix is declared on it unless it already is. Rewriting a prefixed RPS again changes nothing.
-    static const QRegularExpression decl(QStringLiteral(R"re(\sxmlns(:[\w.-]+)?\s*=\s*("[^"]*"|'[^']*'))re"));
+    // prefix is declared on it, for the element's own namespace, unless it already is. Rewriting a prefixed
+    // RPS again changes nothing.
+    static const QRegularExpression nomeInicio(QStringLiteral(R"re(^\s*<(?:([\w.-]+):)?Rps\b)re"));
+    const QString proprio = nomeInicio.match(inicio).captured(1);
     QString declaracoes;
-    QString padrao;
+    QString doElemento;
     bool declarado = false;
-    for (auto it = decl.globalMatch(inicio); it.hasNext();) {
+    for (auto it = kDeclaracao().globalMatch(inicio); it.hasNext();) {
         const QRegularExpressionMatch d = it.next();
         declaracoes += QLatin1Char(' ') + d.captured(0).trimmed();
-        const QString valor = d.captured(2).mid(1, d.captured(2).size() - 2);
-        if (d.captured(1).isEmpty())
-            padrao = valor;
-        else if (d.captured(1).mid(1) == pts)
+        const QString prefixo = d.captured(1).mid(1);
+        if (prefixo == proprio)
+            doElemento = d.captured(2).mid(1, d.captured(2).size() - 2);
+        if (!prefixo.isEmpty() && prefixo == pts)
             declarado = true;
     }
     // The value read from the tag is already XML text.
-    const QString uri = padrao.isEmpty() ? EscaparTextoXml(ConfigMsgDados.XmlRps.xmlns) : padrao;
+    const QString uri = doElemento.isEmpty() ? EscaparTextoXml(ConfigMsgDados.XmlRps.xmlns) : doElemento;
     if (!declarado && !uri.isEmpty())
         declaracoes += QStringLiteral(" xmlns:") + pts + QStringLiteral("=\"") + uri + QLatin1Char('"');
-    const QString nome = pts + QStringLiteral(":Rps");
-    QString corpo = resto;
-    static const QRegularExpression fecho(QStringLiteral(R"re(</([\w.-]+:)?Rps\s*>\s*$)re"));
-    const QRegularExpressionMatch f = fecho.match(corpo);
-    if (f.hasMatch())
-        corpo.replace(f.capturedStart(), f.capturedLength(), QStringLiteral("</") + nome + QLatin1Char('>'));
-    return QLatin1Char('<') + nome + declaracoes + QLatin1Char('>') + corpo;
+    // With no namespace to bind the prefix to, a prefixed name would leave the document unreadable.
+    const QString nome = declarado || !uri.isEmpty() ? pts + QStringLiteral(":Rps") : QStringLiteral("Rps");
+    return QLatin1Char('<') + nome + declaracoes + QLatin1Char('>') + comFecho(nome);
 }
 
 QString TRUVeNFSeXProvider::AjustarArquivoEnvio(const QString& AMensagem, TMetodo) {
@@ -513,6 +546,31 @@ bool declaraUtf8(const QString& xml) {
            inicio.indexOf(QLatin1String("utf-8"), e) > e;
 }
 
+// The declarations of ADeclaracoes whose prefix (or default) the element's start tag does not declare,
+// added to that tag.
+QString comDeclaracoes(const QString& elemento, const QString& declaracoes) {
+    if (declaracoes.isEmpty())
+        return elemento;
+    static const QRegularExpression inicio(
+        QStringLiteral(R"re(^<[\w.:-]+(\s+[\w.:-]+\s*=\s*("[^"]*"|'[^']*'))*\s*)re"));
+    const QRegularExpressionMatch t = inicio.match(elemento);
+    if (!t.hasMatch())
+        return elemento;
+    QSet<QString> declarados;
+    for (auto it = kDeclaracao().globalMatch(t.captured(0)); it.hasNext();)
+        declarados.insert(it.next().captured(1));
+    QString novas;
+    for (auto it = kDeclaracao().globalMatch(declaracoes); it.hasNext();) {
+        const QRegularExpressionMatch d = it.next();
+        if (!declarados.contains(d.captured(1))) {
+            declarados.insert(d.captured(1));
+            novas += QLatin1Char(' ') + d.captured(0).trimmed();
+        }
+    }
+    QString r = elemento;
+    return r.insert(t.capturedLength(), novas);
+}
+
 } // namespace
 
 QString TRUVeNFSeXProvider::DeclaracaoNameSpace(const QString& u, const QString& x) {
@@ -530,18 +588,27 @@ void TRUVeNFSeXProvider::DefinirNameSpacesMensagem(TNFSeParamsResponse& P, const
             P.Prefixo = m.Prefixo + QLatin1Char(':');
     }
     const QString& rps = m.XmlRps.xmlns;
-    if (rps.isEmpty())
+    const QString& pts = m.PrefixoTS;
+    if (pts.isEmpty()) {
+        if (!rps.isEmpty() && rps != ACompara && !m.Prefixo.isEmpty())
+            P.NameSpace += DeclaracaoNameSpace(rps, QString());
         return;
-    if (rps != ACompara && (!m.Prefixo.isEmpty() || !m.PrefixoTS.isEmpty())) {
-        P.NameSpace += DeclaracaoNameSpace(rps, m.PrefixoTS);
-        if (!m.PrefixoTS.isEmpty())
-            P.Prefixo2 = m.PrefixoTS + QLatin1Char(':');
-    } else if (!m.PrefixoTS.isEmpty()) {
-        P.Prefixo2 = m.PrefixoTS + QLatin1Char(':');
     }
+    // The types prefix is declared whenever it is used, unless the message prefix of the same name already
+    // is: for the RPS namespace, or without one for the element's, which the RPS then shares. Left
+    // undeclared, every t: element of the message would be unreadable.
+    if (pts == m.Prefixo && !E.xmlns.isEmpty()) {
+        P.Prefixo2 = pts + QLatin1Char(':');
+        return;
+    }
+    const QString uri = rps.isEmpty() ? E.xmlns : rps;
+    if (uri.isEmpty())
+        return;
+    P.NameSpace += DeclaracaoNameSpace(uri, pts);
+    P.Prefixo2 = pts + QLatin1Char(':');
 }
 
-QString TRUVeNFSeXProvider::RpsDaMensagem(TNotaFiscal& nota, bool assinar, const QString& APrefixo2,
+QString TRUVeNFSeXProvider::RpsDaMensagem(TNotaFiscal& nota, bool assinar, const QString& ANameSpace,
                                           const std::function<QString(const QString&)>& semQuebras) {
     const TDocElement& e = ConfigMsgDados.XmlRps;
     nota.GerarXML();
@@ -549,16 +616,17 @@ QString TRUVeNFSeXProvider::RpsDaMensagem(TNotaFiscal& nota, bool assinar, const
     if (!declaraUtf8(xml))
         xml = QStringLiteral("<?xml version=\"1.0\" encoding=\"UTF-8\"?>") + semDeclaracaoXml(xml);
     xml = semQuebras(xml);
-    // Under a types prefix the RPS is signed as the batch will carry it: renaming its element afterwards
-    // would change what the signature covers and where the signer looks for its Id.
-    const QString& pts = ConfigMsgDados.PrefixoTS;
-    if (!pts.isEmpty())
-        xml = QStringLiteral("<?xml version=\"1.0\" encoding=\"UTF-8\"?>") +
-              AjustarPrefixoRps(semDeclaracaoXml(xml));
+    // The RPS is signed as the message will carry it: its start tag as adjusted for the message, holding
+    // every declaration the message puts in scope around it. Under inclusive canonicalisation the signature
+    // covers the namespaces in scope, so an RPS signed with fewer would not verify inside the message.
+    xml = QStringLiteral("<?xml version=\"1.0\" encoding=\"UTF-8\"?>") +
+          comDeclaracoes(AjustarPrefixoRps(semDeclaracaoXml(xml)), ANameSpace);
     if (assinar) {
         const QString idAttr = ConfigAssinar.IncluirURI ? ConfigGeral.Identificador : QStringLiteral("ID");
         // The Id is looked up from the RPS element by its name as written, prefix and all.
-        const QString doc = (pts.isEmpty() ? APrefixo2 : pts + QLatin1Char(':')) + e.DocElemento;
+        static const QRegularExpression nomeRaiz(QStringLiteral(R"re(^<\?xml[^>]*\?><([\w.:-]+))re"));
+        const QRegularExpressionMatch r = nomeRaiz.match(xml);
+        const QString doc = r.hasMatch() ? r.captured(1) : e.DocElemento;
         xml = Owner().SSL().Assinar(xml, doc, e.InfElemento, QString(), QString(), QString(), idAttr,
                                     MontarIdAssinatura(xml, doc, idAttr));
     }
@@ -592,7 +660,7 @@ bool TRUVeNFSeXProvider::PrepararLoteEmissao(TNFSeEmiteResponse& R, TNFSeParamsR
         if (antes)
             antes(nota);
         // A signing failure reaches the caller: the template leaves the component idle.
-        lista += RpsDaMensagem(nota, assinar, P.Prefixo2, semQuebras);
+        lista += RpsDaMensagem(nota, assinar, P.NameSpace, semQuebras);
     }
     P.Xml = semQuebras(lista);
     P.NameSpace2 = m.GerarNSLoteRps ? P.NameSpace : QString();

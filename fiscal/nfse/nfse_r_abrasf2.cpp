@@ -11,6 +11,7 @@
 #include "fiscal/nfse/campos_abrasf2_servico.h"
 #include "fiscal/nfse/campos_abrasf2_tomador.h"
 #include "fiscal/nfse/campos_abrasf2_valores.h"
+#include "fiscal/nfse/leitura_abrasf.h"
 #include "fiscal/nfse/nfse_class.h"
 #include "fiscal/nfse/nfse_codigos.h"
 #include "fiscal/nfse/nfse_exceptions.h"
@@ -27,76 +28,29 @@ namespace ra2 = campos::abrasf2;
 
 namespace leitura_abrasf2 {
 
+namespace la = leitura_abrasf;
+
 using No = const TRUVeXmlNode*;
 
-No no2(No pai, const char* nome) {
-    return pai ? talvex::dfe::filhoQualquerNs(pai, QString::fromUtf8(nome)) : nullptr;
-}
-
-QString texto2(No pai, const Campo& c) {
-    const No n = no2(pai, c.tag);
-    return n ? talvex::dfe::textoDe(n) : QString();
-}
-
-QString texto2(No pai, const char* nome) {
-    const No n = no2(pai, nome);
-    return n ? talvex::dfe::textoDe(n) : QString();
-}
-
-double decimal2(No pai, const Campo& c) {
-    return talvex::dfe::decimalDe(texto2(pai, c), c.tagTexto());
-}
-
-int inteiro2(No pai, const Campo& c) {
-    const QString t = texto2(pai, c);
-    return t.isEmpty() ? 0 : int(talvex::dfe::inteiroDe(t, c.tagTexto()));
-}
-
-QDateTime instante2(No pai, const Campo& c) {
-    const QString t = texto2(pai, c);
-    return t.isEmpty() ? QDateTime() : talvex::dfe::instanteDe(t, c.tagTexto());
-}
-
 QDateTime dia2(No pai, const Campo& c) {
-    const QDateTime d = instante2(pai, c);
+    const QDateTime d = la::instante(pai, c);
     return d.isValid() ? QDateTime(d.date(), QTime(0, 0)) : QDateTime();
-}
-
-QString semAmp2(QString s) {
-    return s.replace(QStringLiteral("&amp;"), QStringLiteral("&"));
 }
 
 // The CPF, else the CNPJ, of a CpfCnpj child; a Cnpj directly under the group first when asked.
 QString documento2(No grupo, bool cnpjDireto) {
-    QString d = cnpjDireto ? texto2(grupo, "Cnpj") : QString();
-    const No cc = no2(grupo, "CpfCnpj");
+    QString d = cnpjDireto ? la::texto(grupo, "Cnpj") : QString();
+    const No cc = la::filho(grupo, "CpfCnpj");
     if (d.isEmpty())
-        d = texto2(cc, "Cpf");
+        d = la::texto(cc, "Cpf");
     if (d.isEmpty())
-        d = texto2(cc, "Cnpj");
+        d = la::texto(cc, "Cnpj");
     return d;
 }
 
 } // namespace leitura_abrasf2
 
 using namespace leitura_abrasf2;
-
-QString TNFSeR_ABRASFv2::SemQuebras(const QString& texto) const {
-    if (FpQuebradeLinha.isEmpty())
-        return texto;
-    return QString(texto).replace(FpQuebradeLinha, QStringLiteral("\r\n"));
-}
-
-void TNFSeR_ABRASFv2::AtribuirIssRetido(const QString& ACodigo) {
-    if (ACodigo.isEmpty())
-        return;
-    bool ok = false;
-    const TnfseSituacaoTributaria s = Provider().StrToSituacaoTributaria(ok, ACodigo);
-    if (ok)
-        NFSe->Servico.Valores.IssRetido = s;
-    else
-        anotar(QStringLiteral("IssRetido"), QStringLiteral("código desconhecido '%1'").arg(ACodigo));
-}
 
 bool TNFSeR_ABRASFv2::LerXml() {
     const No raiz = IniciarLeitura();
@@ -113,7 +67,7 @@ bool TNFSeR_ABRASFv2::LerXmlRps(No ANode) {
 
 bool TNFSeR_ABRASFv2::LerXmlNfse(No ANode) {
     NFSe->Servico.Valores.IssRetido = TnfseSituacaoTributaria::stNenhum;
-    const No nfse = no2(ANode, "Nfse");
+    const No nfse = la::filho(ANode, "Nfse");
     LerInfNfse(nfse ? nfse : ANode);
     LerNfseCancelamento(ANode);
     LerNfseSubstituicao(ANode);
@@ -122,30 +76,30 @@ bool TNFSeR_ABRASFv2::LerXmlNfse(No ANode) {
 }
 
 QDateTime TNFSeR_ABRASFv2::LerDataHoraCancelamento(No ANode) {
-    return instante2(ANode, ra2::Confirmacao::DataHora);
+    return la::instante(ANode, ra2::Confirmacao::DataHora);
 }
 QDateTime TNFSeR_ABRASFv2::LerDataHora(No ANode) {
-    return instante2(ANode, ra2::Confirmacao::DataHora);
+    return la::instante(ANode, ra2::Confirmacao::DataHora);
 }
 QDateTime TNFSeR_ABRASFv2::LerDataEmissao(No ANode) {
-    return instante2(ANode, ra2::InfNfse::DataEmissao);
+    return la::instante(ANode, ra2::InfNfse::DataEmissao);
 }
 QDateTime TNFSeR_ABRASFv2::LerDataEmissaoRps(No ANode) {
-    return instante2(ANode, ra2::Rps::DataEmissao);
+    return la::instante(ANode, ra2::Rps::DataEmissao);
 }
 QDateTime TNFSeR_ABRASFv2::LerCompetencia(No ANode) {
     return dia2(ANode, ra2::InfDeclaracaoPrestacaoServico::Competencia);
 }
 int TNFSeR_ABRASFv2::LerCodigoPaisServico(No ANode) {
-    return inteiro2(ANode, ra2::Servico::CodigoPais);
+    return la::inteiro(ANode, ra2::Servico::CodigoPais);
 }
 int TNFSeR_ABRASFv2::LerCodigoPaisTomador(No ANode) {
-    return inteiro2(ANode, ra2::Endereco::CodigoPais);
+    return la::inteiro(ANode, ra2::Endereco::CodigoPais);
 }
 
 void TNFSeR_ABRASFv2::LerInfNfse(No ANode) {
     namespace i = ra2::InfNfse;
-    const No inf = no2(ANode, "InfNfse");
+    const No inf = la::filho(ANode, "InfNfse");
     if (!inf)
         return;
     TNFSe& n = *NFSe;
@@ -153,63 +107,63 @@ void TNFSeR_ABRASFv2::LerInfNfse(No ANode) {
     const QString identificador = p.GetConfigGeral().Identificador;
     if (!identificador.isEmpty())
         n.infNFSe.ID = talvex::dfe::atributo(inf, identificador);
-    n.Numero = texto2(inf, i::Numero);
-    n.CodigoVerificacao = texto2(inf, i::CodigoVerificacao);
+    n.Numero = la::texto(inf, i::Numero);
+    n.CodigoVerificacao = la::texto(inf, i::CodigoVerificacao);
     n.DataEmissao = LerDataEmissao(inf);
-    n.NfseSubstituida = texto2(inf, i::NfseSubstituida);
-    n.OutrasInformacoes = SemQuebras(texto2(inf, i::OutrasInformacoes));
-    n.InformacoesComplementares = SemQuebras(texto2(inf, i::InformacoesComplementares));
-    n.Link = texto2(inf, i::UrlNfse);
+    n.NfseSubstituida = la::texto(inf, i::NfseSubstituida);
+    n.OutrasInformacoes = SemQuebras(la::texto(inf, i::OutrasInformacoes));
+    n.InformacoesComplementares = SemQuebras(la::texto(inf, i::InformacoesComplementares));
+    n.Link = la::texto(inf, i::UrlNfse);
     n.Competencia = LerCompetencia(inf);
-    AtribuirIssRetido(texto2(inf, i::IssRetido));
+    AtribuirIssRetido(la::texto(inf, i::IssRetido));
     if (n.Link.isEmpty())
-        n.Link = texto2(inf, i::LinkNota);
-    n.Link = semAmp2(n.Link);
+        n.Link = la::texto(inf, i::LinkNota);
+    n.Link = la::semAmp(n.Link);
     LerValoresNfse(inf);
-    n.DescricaoCodigoTributacaoMunicipio = texto2(inf, i::DescricaoCodigoTributacaoMunicipio);
-    n.ValorCredito = decimal2(inf, i::ValorCredito);
+    n.DescricaoCodigoTributacaoMunicipio = la::texto(inf, i::DescricaoCodigoTributacaoMunicipio);
+    n.ValorCredito = la::decimal(inf, i::ValorCredito);
     LerIdentificacaoRps(inf);
     LerServico(inf);
     LerTomadorServico(inf);
     LerPrestadorServico(inf);
     LerEnderecoPrestador(inf, QStringLiteral("EnderecoPrestadorServico"));
     LerOrgaoGerador(inf);
-    No decl = no2(inf, "DeclaracaoPrestacaoServico");
+    No decl = la::filho(inf, "DeclaracaoPrestacaoServico");
     if (!decl)
-        decl = no2(inf, "Rps");
+        decl = la::filho(inf, "Rps");
     if (decl)
         LerInfDeclaracaoPrestacaoServico(decl);
-    n.ChaveAcesso = texto2(inf, i::ChaveAcesso);
+    n.ChaveAcesso = la::texto(inf, i::ChaveAcesso);
     if (n.ChaveAcesso.isEmpty())
         n.ChaveAcesso = n.infNFSe.ID;
     if (n.IdentificacaoRps.Numero.isEmpty())
-        n.IdentificacaoRps.Numero = texto2(inf, i::NumeroRps);
+        n.IdentificacaoRps.Numero = la::texto(inf, i::NumeroRps);
 }
 
 void TNFSeR_ABRASFv2::LerValoresNfse(No ANode) {
     namespace vn = ra2::ValoresNfse;
     namespace v = ra2::Valores;
-    const No g = no2(ANode, "ValoresNfse");
+    const No g = la::filho(ANode, "ValoresNfse");
     if (!g)
         return;
     TValoresNfse& x = NFSe->ValoresNfse;
     TValores& s = NFSe->Servico.Valores;
-    x.BaseCalculo = decimal2(g, vn::BaseCalculo);
-    x.Aliquota = NormatizarAliquota(decimal2(g, vn::Aliquota));
-    x.ValorIss = decimal2(g, vn::ValorIss);
-    x.ValorLiquidoNfse = decimal2(g, vn::ValorLiquidoNfse);
-    s.AliquotaIr = decimal2(g, v::AliquotaIr);
-    s.AliquotaInss = decimal2(g, v::AliquotaInss);
-    s.AliquotaPis = decimal2(g, v::AliquotaPis);
-    s.AliquotaCofins = decimal2(g, v::AliquotaCofins);
-    s.AliquotaCsll = decimal2(g, v::AliquotaCsll);
-    s.AliquotaCpp = decimal2(g, v::AliquotaCpp);
-    s.ValorIr = decimal2(g, v::ValorIr);
-    s.ValorInss = decimal2(g, v::ValorInss);
-    s.ValorPis = decimal2(g, v::ValorPis);
-    s.ValorCofins = decimal2(g, v::ValorCofins);
-    s.ValorCsll = decimal2(g, v::ValorCsll);
-    s.ValorCpp = decimal2(g, v::ValorCpp);
+    x.BaseCalculo = la::decimal(g, vn::BaseCalculo);
+    x.Aliquota = NormatizarAliquota(la::decimal(g, vn::Aliquota));
+    x.ValorIss = la::decimal(g, vn::ValorIss);
+    x.ValorLiquidoNfse = la::decimal(g, vn::ValorLiquidoNfse);
+    s.AliquotaIr = la::decimal(g, v::AliquotaIr);
+    s.AliquotaInss = la::decimal(g, v::AliquotaInss);
+    s.AliquotaPis = la::decimal(g, v::AliquotaPis);
+    s.AliquotaCofins = la::decimal(g, v::AliquotaCofins);
+    s.AliquotaCsll = la::decimal(g, v::AliquotaCsll);
+    s.AliquotaCpp = la::decimal(g, v::AliquotaCpp);
+    s.ValorIr = la::decimal(g, v::ValorIr);
+    s.ValorInss = la::decimal(g, v::ValorInss);
+    s.ValorPis = la::decimal(g, v::ValorPis);
+    s.ValorCofins = la::decimal(g, v::ValorCofins);
+    s.ValorCsll = la::decimal(g, v::ValorCsll);
+    s.ValorCpp = la::decimal(g, v::ValorCpp);
     s.BaseCalculo = x.BaseCalculo;
     s.Aliquota = x.Aliquota;
     s.ValorIss = x.ValorIss;
@@ -219,7 +173,7 @@ void TNFSeR_ABRASFv2::LerValoresNfse(No ANode) {
 
 void TNFSeR_ABRASFv2::LerInfDeclaracaoPrestacaoServico(No ANode) {
     namespace d = ra2::InfDeclaracaoPrestacaoServico;
-    No inf = no2(ANode, "InfDeclaracaoPrestacaoServico");
+    No inf = la::filho(ANode, "InfDeclaracaoPrestacaoServico");
     if (!inf)
         inf = ANode;
     TNFSe& n = *NFSe;
@@ -229,26 +183,26 @@ void TNFSeR_ABRASFv2::LerInfDeclaracaoPrestacaoServico(No ANode) {
         n.Competencia = LerCompetencia(inf);
     LerListaServicos(inf);
     LerServico(inf);
-    if (const No pr = no2(inf, "Prestador"))
+    if (const No pr = la::filho(inf, "Prestador"))
         LerIdentificacaoPrestador(pr);
     LerTomadorServico(inf);
     n.DataFatoGerador = dia2(inf, Campo{"#1", "DataFatoGerador", TRUVeTipoCampo::tcDat, 10, 10, 0, 1, ""});
     LerIntermediarioServico(inf);
     LerConstrucaoCivil(inf);
     bool ok = false;
-    const QString regime = texto2(inf, d::RegimeEspecialTributacao.campo);
+    const QString regime = la::texto(inf, d::RegimeEspecialTributacao.campo);
     if (!regime.isEmpty())
         n.RegimeEspecialTributacao = p.StrToRegimeEspecialTributacao(ok, regime);
-    const QString natureza = texto2(inf, d::NaturezaOperacao.campo);
+    const QString natureza = la::texto(inf, d::NaturezaOperacao.campo);
     n.NaturezaOperacao =
         natureza.isEmpty() ? TnfseNaturezaOperacao::noNenhum : StrToNaturezaOperacao(ok, natureza);
-    n.OptanteSimplesNacional = p.StrToSimNao(ok, texto2(inf, d::OptanteSimplesNacional.campo));
-    n.IncentivadorCultural = p.StrToSimNao(ok, texto2(inf, d::IncentivoFiscal.campo));
+    n.OptanteSimplesNacional = p.StrToSimNao(ok, la::texto(inf, d::OptanteSimplesNacional.campo));
+    n.IncentivadorCultural = p.StrToSimNao(ok, la::texto(inf, d::IncentivoFiscal.campo));
     n.DataPagamento = dia2(inf, d::DataPagamento.campo);
     const auto complementar = [&](QString& destino, const Campo& c) {
         if (!destino.isEmpty())
             return;
-        QString t = texto2(inf, c);
+        QString t = la::texto(inf, c);
         t.replace(QStringLiteral("&lt;br&gt;"), FpQuebradeLinha);
         destino = SemQuebras(t);
     };
@@ -257,13 +211,13 @@ void TNFSeR_ABRASFv2::LerInfDeclaracaoPrestacaoServico(No ANode) {
 }
 
 void TNFSeR_ABRASFv2::LerRps(No ANode) {
-    No rps = no2(ANode, "Rps");
+    No rps = la::filho(ANode, "Rps");
     if (!rps)
         rps = ANode;
     TNFSe& n = *NFSe;
     LerIdentificacaoRps(rps);
     n.DataEmissaoRps = LerDataEmissaoRps(rps);
-    const QString status = texto2(rps, ra2::Rps::Status.campo);
+    const QString status = la::texto(rps, ra2::Rps::Status.campo);
     if (!status.isEmpty()) {
         bool ok = false;
         n.StatusRps = Provider().StrToStatusRPS(ok, status);
@@ -275,28 +229,28 @@ void TNFSeR_ABRASFv2::LerRps(No ANode) {
 
 void TNFSeR_ABRASFv2::LerIdentificacaoRps(No ANode) {
     namespace i = ra2::IdentificacaoRps;
-    const No g = no2(ANode, "IdentificacaoRps");
+    const No g = la::filho(ANode, "IdentificacaoRps");
     if (!g)
         return;
     bool ok = false;
-    NFSe->IdentificacaoRps.Numero = texto2(g, i::Numero.campo);
-    NFSe->IdentificacaoRps.Serie = texto2(g, i::Serie.campo);
-    NFSe->IdentificacaoRps.Tipo = Provider().StrToTipoRPS(ok, texto2(g, i::Tipo.campo));
+    NFSe->IdentificacaoRps.Numero = la::texto(g, i::Numero.campo);
+    NFSe->IdentificacaoRps.Serie = la::texto(g, i::Serie.campo);
+    NFSe->IdentificacaoRps.Tipo = Provider().StrToTipoRPS(ok, la::texto(g, i::Tipo.campo));
 }
 
 void TNFSeR_ABRASFv2::LerRpsSubstituido(No ANode) {
     namespace s = ra2::RpsSubstituido;
-    const No g = no2(ANode, "RpsSubstituido");
+    const No g = la::filho(ANode, "RpsSubstituido");
     if (!g)
         return;
     bool ok = false;
-    NFSe->RpsSubstituido.Numero = texto2(g, s::Numero.campo);
-    NFSe->RpsSubstituido.Serie = texto2(g, s::Serie.campo);
-    NFSe->RpsSubstituido.Tipo = Provider().StrToTipoRPS(ok, texto2(g, s::Tipo.campo));
+    NFSe->RpsSubstituido.Numero = la::texto(g, s::Numero.campo);
+    NFSe->RpsSubstituido.Serie = la::texto(g, s::Serie.campo);
+    NFSe->RpsSubstituido.Tipo = Provider().StrToTipoRPS(ok, la::texto(g, s::Tipo.campo));
 }
 
 void TNFSeR_ABRASFv2::LerListaServicos(No ANode) {
-    if (const No l = no2(ANode, "ListaServicos"))
+    if (const No l = la::filho(ANode, "ListaServicos"))
         LerItemListaServicos(l);
 }
 
@@ -308,63 +262,63 @@ void TNFSeR_ABRASFv2::LerItemListaServicos(No ANode) {
     for (const No item : talvex::dfe::filhosQualquerNs(ANode, QStringLiteral("Servico"))) {
         TItemServicoCollectionItem* it = sv.ItemServico.New();
         it->Quantidade = 1;
-        if (const No val = no2(item, "Valores")) {
-            it->ValorUnitario = decimal2(val, v::ValorServicos.campo);
-            it->ValorDeducoes = decimal2(val, v::ValorDeducoes.campo);
-            it->ValorISS = decimal2(val, v::ValorIss.campo);
-            it->Aliquota = NormatizarAliquota(decimal2(val, v::Aliquota.campo));
+        if (const No val = la::filho(item, "Valores")) {
+            it->ValorUnitario = la::decimal(val, v::ValorServicos.campo);
+            it->ValorDeducoes = la::decimal(val, v::ValorDeducoes.campo);
+            it->ValorISS = la::decimal(val, v::ValorIss.campo);
+            it->Aliquota = NormatizarAliquota(la::decimal(val, v::Aliquota.campo));
             it->BaseCalculo =
-                decimal2(val, Campo{"#1", "BaseCalculo", TRUVeTipoCampo::tcDe2, 1, 15, 0, 1, ""});
+                la::decimal(val, Campo{"#1", "BaseCalculo", TRUVeTipoCampo::tcDe2, 1, 15, 0, 1, ""});
             it->ValorTotal = it->Quantidade * it->ValorUnitario;
         }
-        it->ItemListaServico = CompletarItemListaServico(texto2(item, s::ItemListaServico.campo));
-        it->CodigoCnae = texto2(item, s::CodigoCnae.campo);
-        it->Descricao = SemQuebras(texto2(item, s::Discriminacao));
-        sv.CodigoTributacaoMunicipio = texto2(item, s::CodigoTributacaoMunicipio);
-        sv.CodigoServicoNacional = texto2(item, s::CodigoServicoNacional.campo);
-        sv.CodigoNBS = texto2(item, s::CodigoNbs.campo);
-        sv.CodigoMunicipio = texto2(item, s::CodigoMunicipio);
-        sv.CodigoPais = inteiro2(item, s::CodigoPais.campo);
+        it->ItemListaServico = CompletarItemListaServico(la::texto(item, s::ItemListaServico.campo));
+        it->CodigoCnae = la::texto(item, s::CodigoCnae.campo);
+        it->Descricao = SemQuebras(la::texto(item, s::Discriminacao));
+        sv.CodigoTributacaoMunicipio = la::texto(item, s::CodigoTributacaoMunicipio);
+        sv.CodigoServicoNacional = la::texto(item, s::CodigoServicoNacional.campo);
+        sv.CodigoNBS = la::texto(item, s::CodigoNbs.campo);
+        sv.CodigoMunicipio = la::texto(item, s::CodigoMunicipio);
+        sv.CodigoPais = la::inteiro(item, s::CodigoPais.campo);
         bool ok = false;
-        const QString exig = texto2(item, s::ExigibilidadeISS.campo);
+        const QString exig = la::texto(item, s::ExigibilidadeISS.campo);
         if (!exig.isEmpty())
             sv.ExigibilidadeISS = p.StrToExigibilidadeISS(ok, exig);
-        sv.MunicipioIncidencia = inteiro2(item, s::MunicipioIncidencia.campo);
-        sv.NumeroProcesso = texto2(item, s::NumeroProcesso.campo);
-        sv.InfAdicional = texto2(item, s::InfAdicional.campo);
-        AtribuirIssRetido(texto2(item, s::IssRetido.campo));
+        sv.MunicipioIncidencia = la::inteiro(item, s::MunicipioIncidencia.campo);
+        sv.NumeroProcesso = la::texto(item, s::NumeroProcesso.campo);
+        sv.InfAdicional = la::texto(item, s::InfAdicional.campo);
+        AtribuirIssRetido(la::texto(item, s::IssRetido.campo));
         CalcularDerivados(false);
     }
 }
 
 void TNFSeR_ABRASFv2::LerServico(No ANode) {
     namespace s = ra2::Servico;
-    No g = no2(ANode, "Servico");
+    No g = la::filho(ANode, "Servico");
     if (!g)
         return;
-    if (const No interno = no2(g, "tcDadosServico"))
+    if (const No interno = la::filho(g, "tcDadosServico"))
         g = interno;
     TDadosServico& sv = NFSe->Servico;
     IRUVeNFSeXProvider& p = Provider();
     LerValores(g);
-    QString item = texto2(g, s::ItemListaServico.campo);
+    QString item = la::texto(g, s::ItemListaServico.campo);
     if (item.isEmpty())
-        item = SomenteDigitos(texto2(g, s::CodigoTributacaoMunicipio));
+        item = SomenteDigitos(la::texto(g, s::CodigoTributacaoMunicipio));
     bool ok = false;
-    const QString resp = texto2(g, s::ResponsavelRetencao.campo);
+    const QString resp = la::texto(g, s::ResponsavelRetencao.campo);
     sv.ResponsavelRetencao =
         resp.isEmpty() ? TnfseResponsavelRetencao::rtNenhum : p.StrToResponsavelRetencao(ok, resp);
     sv.ItemListaServico = CompletarItemListaServico(item);
     sv.xItemListaServico = BuscarDescricaoServico(sv.ItemListaServico);
-    sv.CodigoCnae = texto2(g, s::CodigoCnae.campo);
-    sv.CodigoTributacaoMunicipio = texto2(g, s::CodigoTributacaoMunicipio);
-    sv.CodigoServicoNacional = texto2(g, s::CodigoServicoNacional.campo);
-    sv.CodigoNBS = texto2(g, s::CodigoNbs.campo);
-    sv.Discriminacao = SemQuebras(texto2(g, s::Discriminacao));
+    sv.CodigoCnae = la::texto(g, s::CodigoCnae.campo);
+    sv.CodigoTributacaoMunicipio = la::texto(g, s::CodigoTributacaoMunicipio);
+    sv.CodigoServicoNacional = la::texto(g, s::CodigoServicoNacional.campo);
+    sv.CodigoNBS = la::texto(g, s::CodigoNbs.campo);
+    sv.Discriminacao = SemQuebras(la::texto(g, s::Discriminacao));
     LerItensDiscriminacao(sv.Discriminacao);
-    sv.CodigoMunicipio = texto2(g, s::CodigoMunicipio);
+    sv.CodigoMunicipio = la::texto(g, s::CodigoMunicipio);
     if (sv.CodigoMunicipio.isEmpty())
-        sv.CodigoMunicipio = texto2(g, "MunicipioPrestacaoServico");
+        sv.CodigoMunicipio = la::texto(g, "MunicipioPrestacaoServico");
     sv.MunicipioPrestacaoServico.clear();
     if (!sv.CodigoMunicipio.isEmpty()) {
         QString uf, nome;
@@ -372,20 +326,20 @@ void TNFSeR_ABRASFv2::LerServico(No ANode) {
         sv.MunicipioPrestacaoServico = nome + QLatin1Char('/') + uf;
     }
     sv.CodigoPais = LerCodigoPaisServico(g);
-    const QString exig = texto2(g, s::ExigibilidadeISS.campo);
+    const QString exig = la::texto(g, s::ExigibilidadeISS.campo);
     if (!exig.isEmpty())
         sv.ExigibilidadeISS = p.StrToExigibilidadeISS(ok, exig);
-    sv.IdentifNaoExigibilidade = texto2(g, "IdentifNaoExigibilidade");
-    sv.MunicipioIncidencia = inteiro2(g, s::MunicipioIncidencia.campo);
+    sv.IdentifNaoExigibilidade = la::texto(g, "IdentifNaoExigibilidade");
+    sv.MunicipioIncidencia = la::inteiro(g, s::MunicipioIncidencia.campo);
     sv.xMunicipioIncidencia.clear();
     if (sv.MunicipioIncidencia > 0) {
         QString uf, nome;
         BuscarUFNomeMunicipio(sv.MunicipioIncidencia, uf, nome);
         sv.xMunicipioIncidencia = nome + QLatin1Char('/') + uf;
     }
-    sv.NumeroProcesso = texto2(g, s::NumeroProcesso.campo);
+    sv.NumeroProcesso = la::texto(g, s::NumeroProcesso.campo);
     if (sv.Valores.IssRetido == TnfseSituacaoTributaria::stNenhum)
-        AtribuirIssRetido(texto2(g, s::IssRetido.campo));
+        AtribuirIssRetido(la::texto(g, s::IssRetido.campo));
     CalcularDerivados(true);
     NFSe->TipoRecolhimento = p.SituacaoTributariaDescricao(sv.Valores.IssRetido);
 }
@@ -409,7 +363,7 @@ void TNFSeR_ABRASFv2::CalcularDerivados(bool comTaxaTurismo) {
 
 void TNFSeR_ABRASFv2::LerValores(No ANode) {
     namespace v = ra2::Valores;
-    const No g = no2(ANode, "Valores");
+    const No g = la::filho(ANode, "Valores");
     if (!g)
         return;
     TValores& x = NFSe->Servico.Valores;
@@ -418,17 +372,17 @@ void TNFSeR_ABRASFv2::LerValores(No ANode) {
     bool ok = false;
     const auto seZero = [&](double& destino, const Campo& c) {
         if (destino == 0)
-            destino = decimal2(g, c);
+            destino = la::decimal(g, c);
     };
     const auto retido = [&](TnfseSimNao& destino, const Campo& c) {
-        const QString t = texto2(g, c);
+        const QString t = la::texto(g, c);
         if (!t.isEmpty())
             destino = p.StrToSimNao(ok, t);
     };
-    x.ValorServicos = decimal2(g, v::ValorServicos.campo);
+    x.ValorServicos = la::decimal(g, v::ValorServicos.campo);
     if (x.ValorServicos == 0)
-        x.ValorServicos = decimal2(g, ra2::ValoresNfse::ValorLiquidoNfse);
-    x.ValorDeducoes = decimal2(g, v::ValorDeducoes.campo);
+        x.ValorServicos = la::decimal(g, ra2::ValoresNfse::ValorLiquidoNfse);
+    x.ValorDeducoes = la::decimal(g, v::ValorDeducoes.campo);
     seZero(x.AliquotaPis, v::AliquotaPis.campo);
     retido(x.RetidoPis, v::RetidoPis.campo);
     seZero(x.ValorPis, v::ValorPis.campo);
@@ -448,13 +402,13 @@ void TNFSeR_ABRASFv2::LerValores(No ANode) {
     seZero(x.AliquotaCpp, v::AliquotaCpp.campo);
     retido(x.RetidoCpp, v::RetidoCpp.campo);
     seZero(x.ValorCpp, v::ValorCpp.campo);
-    x.OutrasRetencoes = decimal2(g, v::OutrasRetencoes.campo);
+    x.OutrasRetencoes = la::decimal(g, v::OutrasRetencoes.campo);
     // The writer's name and the one some cities use.
-    x.ValorTotalTributos = decimal2(g, v::ValTotTributos.campo);
+    x.ValorTotalTributos = la::decimal(g, v::ValTotTributos.campo);
     if (x.ValorTotalTributos == 0)
-        x.ValorTotalTributos = decimal2(g, v::ValTotTributos.campo.comTag("ValorTotTributos"));
+        x.ValorTotalTributos = la::decimal(g, v::ValTotTributos.campo.comTag("ValorTotTributos"));
     if (vn.BaseCalculo == 0) {
-        x.BaseCalculo = decimal2(g, ra2::ValoresNfse::BaseCalculo);
+        x.BaseCalculo = la::decimal(g, ra2::ValoresNfse::BaseCalculo);
         vn.BaseCalculo = x.BaseCalculo;
     }
     if (vn.ValorIss == 0)
@@ -462,42 +416,42 @@ void TNFSeR_ABRASFv2::LerValores(No ANode) {
     seZero(x.Aliquota, v::Aliquota.campo);
     x.Aliquota = NormatizarAliquota(x.Aliquota);
     if (vn.ValorLiquidoNfse == 0) {
-        x.ValorLiquidoNfse = decimal2(g, ra2::ValoresNfse::ValorLiquidoNfse);
+        x.ValorLiquidoNfse = la::decimal(g, ra2::ValoresNfse::ValorLiquidoNfse);
         vn.ValorLiquidoNfse = x.ValorLiquidoNfse;
     }
-    x.DescontoCondicionado = decimal2(g, v::DescontoCondicionado.campo);
-    x.DescontoIncondicionado = decimal2(g, v::DescontoIncondicionado.campo);
+    x.DescontoCondicionado = la::decimal(g, v::DescontoCondicionado.campo);
+    x.DescontoIncondicionado = la::decimal(g, v::DescontoIncondicionado.campo);
     if (x.IssRetido == TnfseSituacaoTributaria::stNenhum)
-        AtribuirIssRetido(texto2(g, ra2::Servico::IssRetido.campo));
+        AtribuirIssRetido(la::texto(g, ra2::Servico::IssRetido.campo));
     seZero(x.ValorTaxaTurismo, v::ValorTTS.campo);
 }
 
 void TNFSeR_ABRASFv2::LerPrestadorServico(No ANode) {
-    No g = no2(ANode, "PrestadorServico");
+    No g = la::filho(ANode, "PrestadorServico");
     if (!g)
-        g = no2(ANode, "Prestador");
+        g = la::filho(ANode, "Prestador");
     if (!g)
         return;
     TDadosPrestador& x = NFSe->Prestador;
     LerIdentificacaoPrestador(g);
-    x.RazaoSocial = semAmp2(texto2(g, ra2::Prestador::RazaoSocial.campo));
-    x.NomeFantasia = texto2(g, "NomeFantasia");
+    x.RazaoSocial = la::semAmp(la::texto(g, ra2::Prestador::RazaoSocial.campo));
+    x.NomeFantasia = la::texto(g, "NomeFantasia");
     LerEnderecoPrestador(g, QStringLiteral("Endereco"));
-    if (const No c = no2(g, "Contato")) {
-        x.Contato.Telefone = texto2(c, ra2::Contato::Telefone.campo);
-        x.Contato.Email = texto2(c, ra2::Contato::Email.campo);
+    if (const No c = la::filho(g, "Contato")) {
+        x.Contato.Telefone = la::texto(c, ra2::Contato::Telefone.campo);
+        x.Contato.Email = la::texto(c, ra2::Contato::Email.campo);
     }
 }
 
 void TNFSeR_ABRASFv2::LerIdentificacaoPrestador(No ANode) {
-    No g = no2(ANode, "IdentificacaoPrestador");
+    No g = la::filho(ANode, "IdentificacaoPrestador");
     if (!g)
         g = ANode;
     TDadosPrestador& x = NFSe->Prestador;
     x.IdentificacaoPrestador.CpfCnpj = documento2(g, true);
-    x.IdentificacaoPrestador.InscricaoMunicipal = texto2(g, ra2::Prestador::InscricaoMunicipal.campo);
+    x.IdentificacaoPrestador.InscricaoMunicipal = la::texto(g, ra2::Prestador::InscricaoMunicipal.campo);
     if (x.RazaoSocial.isEmpty())
-        x.RazaoSocial = semAmp2(texto2(g, ra2::Prestador::RazaoSocial.campo));
+        x.RazaoSocial = la::semAmp(la::texto(g, ra2::Prestador::RazaoSocial.campo));
 }
 
 void TNFSeR_ABRASFv2::LerEnderecoPrestador(No ANode, const QString& aTag) {
@@ -506,16 +460,16 @@ void TNFSeR_ABRASFv2::LerEnderecoPrestador(No ANode, const QString& aTag) {
     if (!g)
         return;
     TEndereco& x = NFSe->Prestador.Endereco;
-    x.Endereco = texto2(g, e::Endereco.campo);
+    x.Endereco = la::texto(g, e::Endereco.campo);
     if (x.Endereco.isEmpty())
-        x.Endereco = texto2(g, e::Logradouro.campo);
-    x.Numero = texto2(g, e::Numero.campo);
-    x.Complemento = texto2(g, e::Complemento.campo);
-    x.Bairro = texto2(g, e::Bairro.campo);
-    x.CodigoMunicipio = texto2(g, e::CodigoMunicipio.campo);
-    x.UF = texto2(g, e::Uf.campo);
-    x.CodigoPais = inteiro2(g, e::CodigoPais.campo);
-    x.CEP = texto2(g, e::Cep);
+        x.Endereco = la::texto(g, e::Logradouro.campo);
+    x.Numero = la::texto(g, e::Numero.campo);
+    x.Complemento = la::texto(g, e::Complemento.campo);
+    x.Bairro = la::texto(g, e::Bairro.campo);
+    x.CodigoMunicipio = la::texto(g, e::CodigoMunicipio.campo);
+    x.UF = la::texto(g, e::Uf.campo);
+    x.CodigoPais = la::inteiro(g, e::CodigoPais.campo);
+    x.CEP = la::texto(g, e::Cep);
     QString uf, nome;
     BuscarUFNomeMunicipio(x.CodigoMunicipio.toInt(), uf, nome);
     x.xMunicipio = nome;
@@ -524,30 +478,31 @@ void TNFSeR_ABRASFv2::LerEnderecoPrestador(No ANode, const QString& aTag) {
 }
 
 void TNFSeR_ABRASFv2::LerTomadorServico(No ANode) {
-    No g = no2(ANode, "TomadorServico");
+    No g = la::filho(ANode, "TomadorServico");
     if (!g)
-        g = no2(ANode, "Tomador");
+        g = la::filho(ANode, "Tomador");
     if (!g)
         return;
     TDadosTomador& x = NFSe->Tomador;
-    x.RazaoSocial = semAmp2(texto2(g, ra2::Tomador::RazaoSocial.campo));
-    x.IdentificacaoTomador.Nif = texto2(g, ra2::Tomador::NifTomador.campo);
+    x.RazaoSocial = la::semAmp(la::texto(g, ra2::Tomador::RazaoSocial.campo));
+    x.IdentificacaoTomador.Nif = la::texto(g, ra2::Tomador::NifTomador.campo);
     LerIdentificacaoTomador(g);
     LerEnderecoTomador(g);
     LerContatoTomador(g);
 }
 
 void TNFSeR_ABRASFv2::LerIdentificacaoTomador(No ANode) {
-    const No g = no2(ANode, "IdentificacaoTomador");
+    const No g = la::filho(ANode, "IdentificacaoTomador");
     if (!g)
         return;
     TDadosTomador& x = NFSe->Tomador;
     x.IdentificacaoTomador.CpfCnpj = documento2(g, false);
     x.IdentificacaoTomador.InscricaoMunicipal =
-        texto2(g, ra2::IdentificacaoTomador::InscricaoMunicipal.campo);
-    x.IdentificacaoTomador.InscricaoEstadual = texto2(g, ra2::IdentificacaoTomador::InscricaoEstadual.campo);
+        la::texto(g, ra2::IdentificacaoTomador::InscricaoMunicipal.campo);
+    x.IdentificacaoTomador.InscricaoEstadual =
+        la::texto(g, ra2::IdentificacaoTomador::InscricaoEstadual.campo);
     if (x.RazaoSocial.isEmpty())
-        x.RazaoSocial = semAmp2(texto2(g, ra2::Tomador::RazaoSocial.campo));
+        x.RazaoSocial = la::semAmp(la::texto(g, ra2::Tomador::RazaoSocial.campo));
     LerEnderecoTomador(g);
     LerContatoTomador(g);
 }
@@ -555,16 +510,16 @@ void TNFSeR_ABRASFv2::LerIdentificacaoTomador(No ANode) {
 void TNFSeR_ABRASFv2::LerEnderecoTomador(No ANode) {
     namespace e = ra2::Endereco;
     TEndereco& x = NFSe->Tomador.Endereco;
-    if (const No g = no2(ANode, "Endereco")) {
-        x.Endereco = texto2(g, e::Endereco.campo);
+    if (const No g = la::filho(ANode, "Endereco")) {
+        x.Endereco = la::texto(g, e::Endereco.campo);
         if (x.Endereco.isEmpty())
-            x.Endereco = texto2(g, e::Logradouro.campo);
-        x.Numero = texto2(g, e::Numero.campo);
-        x.Complemento = texto2(g, e::Complemento.campo);
-        x.Bairro = texto2(g, e::Bairro.campo);
-        x.CodigoMunicipio = texto2(g, e::CodigoMunicipio.campo);
-        x.UF = texto2(g, e::Uf.campo);
-        x.CEP = texto2(g, e::Cep);
+            x.Endereco = la::texto(g, e::Logradouro.campo);
+        x.Numero = la::texto(g, e::Numero.campo);
+        x.Complemento = la::texto(g, e::Complemento.campo);
+        x.Bairro = la::texto(g, e::Bairro.campo);
+        x.CodigoMunicipio = la::texto(g, e::CodigoMunicipio.campo);
+        x.UF = la::texto(g, e::Uf.campo);
+        x.CEP = la::texto(g, e::Cep);
         QString uf, nome;
         BuscarUFNomeMunicipio(x.CodigoMunicipio.toInt(), uf, nome);
         x.xMunicipio = nome;
@@ -572,82 +527,82 @@ void TNFSeR_ABRASFv2::LerEnderecoTomador(No ANode) {
         if (x.UF.isEmpty())
             x.UF = uf;
     }
-    if (const No g = no2(ANode, "EnderecoExterior")) {
-        const QString rua = texto2(g, ra2::EnderecoExterior::EnderecoCompletoExterior.campo);
+    if (const No g = la::filho(ANode, "EnderecoExterior")) {
+        const QString rua = la::texto(g, ra2::EnderecoExterior::EnderecoCompletoExterior.campo);
         if (!rua.isEmpty())
             x.Endereco = rua;
-        x.CodigoPais = inteiro2(g, ra2::EnderecoExterior::CodigoPais.campo);
+        x.CodigoPais = la::inteiro(g, ra2::EnderecoExterior::CodigoPais.campo);
         if (x.CodigoPais > 0 && x.CodigoPais != 1058)
             x.UF = QStringLiteral("EX");
     }
 }
 
 void TNFSeR_ABRASFv2::LerContatoTomador(No ANode) {
-    const No g = no2(ANode, "Contato");
+    const No g = la::filho(ANode, "Contato");
     if (!g)
         return;
-    NFSe->Tomador.Contato.Telefone = texto2(g, ra2::Contato::Telefone.campo);
-    NFSe->Tomador.Contato.Email = texto2(g, ra2::Contato::Email.campo);
+    NFSe->Tomador.Contato.Telefone = la::texto(g, ra2::Contato::Telefone.campo);
+    NFSe->Tomador.Contato.Email = la::texto(g, ra2::Contato::Email.campo);
 }
 
 void TNFSeR_ABRASFv2::LerIntermediarioServico(No ANode) {
-    const No g = no2(ANode, "Intermediario");
+    const No g = la::filho(ANode, "Intermediario");
     if (!g)
         return;
     TDadosIntermediario& x = NFSe->Intermediario;
-    if (const No id = no2(g, "IdentificacaoIntermediario")) {
+    if (const No id = la::filho(g, "IdentificacaoIntermediario")) {
         x.Identificacao.CpfCnpj = documento2(id, false);
         x.Identificacao.InscricaoMunicipal =
-            texto2(id, ra2::IdentificacaoIntermediario::InscricaoMunicipal.campo);
+            la::texto(id, ra2::IdentificacaoIntermediario::InscricaoMunicipal.campo);
     }
-    x.RazaoSocial = texto2(g, ra2::Intermediario::RazaoSocial.campo);
-    x.CodigoMunicipio = texto2(g, ra2::Intermediario::CodigoMunicipio.campo);
+    x.RazaoSocial = la::texto(g, ra2::Intermediario::RazaoSocial.campo);
+    x.CodigoMunicipio = la::texto(g, ra2::Intermediario::CodigoMunicipio.campo);
 }
 
 void TNFSeR_ABRASFv2::LerConstrucaoCivil(No ANode) {
-    const No g = no2(ANode, "ConstrucaoCivil");
+    const No g = la::filho(ANode, "ConstrucaoCivil");
     if (!g)
         return;
-    NFSe->ConstrucaoCivil.CodigoObra = texto2(g, ra2::ConstrucaoCivil::CodigoObra);
-    NFSe->ConstrucaoCivil.Art = texto2(g, ra2::ConstrucaoCivil::Art);
+    NFSe->ConstrucaoCivil.CodigoObra = la::texto(g, ra2::ConstrucaoCivil::CodigoObra);
+    NFSe->ConstrucaoCivil.Art = la::texto(g, ra2::ConstrucaoCivil::Art);
 }
 
 void TNFSeR_ABRASFv2::LerOrgaoGerador(No ANode) {
-    const No g = no2(ANode, "OrgaoGerador");
+    const No g = la::filho(ANode, "OrgaoGerador");
     if (!g)
         return;
-    NFSe->OrgaoGerador.CodigoMunicipio = texto2(g, ra2::OrgaoGerador::CodigoMunicipio);
-    NFSe->OrgaoGerador.Uf = texto2(g, ra2::OrgaoGerador::Uf);
+    NFSe->OrgaoGerador.CodigoMunicipio = la::texto(g, ra2::OrgaoGerador::CodigoMunicipio);
+    NFSe->OrgaoGerador.Uf = la::texto(g, ra2::OrgaoGerador::Uf);
 }
 
 void TNFSeR_ABRASFv2::LerNfseCancelamento(No ANode) {
-    if (const No g = no2(ANode, "NfseCancelamento"))
+    if (const No g = la::filho(ANode, "NfseCancelamento"))
         LerConfirmacao(g);
 }
 
 void TNFSeR_ABRASFv2::LerConfirmacao(No ANode) {
-    const No conf = no2(ANode, "Confirmacao");
+    const No conf = la::filho(ANode, "Confirmacao");
     if (!conf)
         return;
     TNFSe& n = *NFSe;
     TConfirmacaoCancelamento& c = n.NfseCancelamento;
     c.ID = talvex::dfe::atributo(conf, "Id");
-    if (const No inf = no2(no2(conf, "Pedido"), "InfPedidoCancelamento")) {
-        if (const No id = no2(inf, "IdentificacaoNfse")) {
+    if (const No inf = la::filho(la::filho(conf, "Pedido"), "InfPedidoCancelamento")) {
+        if (const No id = la::filho(inf, "IdentificacaoNfse")) {
             TIdentificacaoNfse& i = c.Pedido.IdentificacaoNfse;
-            i.Numero = texto2(id, ra2::IdentificacaoNfse::Numero);
+            i.Numero = la::texto(id, ra2::IdentificacaoNfse::Numero);
             i.Cnpj = documento2(id, true);
-            i.InscricaoMunicipal = texto2(id, ra2::IdentificacaoNfse::InscricaoMunicipal);
-            i.CodigoMunicipio = texto2(id, ra2::IdentificacaoNfse::CodigoMunicipio);
+            i.InscricaoMunicipal = la::texto(id, ra2::IdentificacaoNfse::InscricaoMunicipal);
+            i.CodigoMunicipio = la::texto(id, ra2::IdentificacaoNfse::CodigoMunicipio);
         }
-        c.Pedido.CodigoCancelamento = texto2(inf, ra2::Confirmacao::CodigoCancelamento);
+        c.Pedido.CodigoCancelamento = la::texto(inf, ra2::Confirmacao::CodigoCancelamento);
     }
     n.SituacaoNfse = TStatusNFSe::snNormal;
-    if (const No inf = no2(conf, "InfConfirmacaoCancelamento")) {
+    if (const No inf = la::filho(conf, "InfConfirmacaoCancelamento")) {
         c.Sucesso =
-            texto2(inf, ra2::Confirmacao::Sucesso).compare(QStringLiteral("true"), Qt::CaseInsensitive) ==
+            la::texto(inf, ra2::Confirmacao::Sucesso).compare(QStringLiteral("true"), Qt::CaseInsensitive) ==
                 0 ||
-            texto2(inf, ra2::Confirmacao::Sucesso) == QStringLiteral("1");
+            la::texto(inf, ra2::Confirmacao::Sucesso) == QStringLiteral("1");
         c.DataHora = LerDataHora(inf);
         if (c.DataHora.isValid())
             n.SituacaoNfse = TStatusNFSe::snCancelado;
@@ -661,10 +616,10 @@ void TNFSeR_ABRASFv2::LerConfirmacao(No ANode) {
 }
 
 void TNFSeR_ABRASFv2::LerNfseSubstituicao(No ANode) {
-    const No s = no2(no2(ANode, "NfseSubstituicao"), "SubstituicaoNfse");
+    const No s = la::filho(la::filho(ANode, "NfseSubstituicao"), "SubstituicaoNfse");
     if (!s)
         return;
-    NFSe->NfseSubstituidora = texto2(s, ra2::SubstituicaoNfse::NfseSubstituidora);
+    NFSe->NfseSubstituidora = la::texto(s, ra2::SubstituicaoNfse::NfseSubstituidora);
     if (!NFSe->NfseSubstituidora.isEmpty())
         NFSe->SituacaoNfse = TStatusNFSe::snSubstituido;
 }

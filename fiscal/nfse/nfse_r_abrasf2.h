@@ -59,11 +59,6 @@ public:
 protected:
     // The retained ISS, the federal retentions, the net and the total of the note's values.
     void CalcularDerivados(bool comTaxaTurismo);
-    // A known code becomes the note's IssRetido; an unknown one is noted and leaves it as it was, so it is
-    // never taken for a retention.
-    void AtribuirIssRetido(const QString& ACodigo);
-    // The city's line-break text in a free text becomes CR LF.
-    QString SemQuebras(const QString& texto) const;
 };
 
 } // namespace talvex::nfse

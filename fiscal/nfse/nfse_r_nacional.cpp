@@ -43,21 +43,7 @@ QString TNFSeR_PadraoNacional::comQuebras(const QString& texto) const {
 }
 
 bool TNFSeR_PadraoNacional::LerXml() {
-    // A scratch reading first: a document that cannot be read raises there, before the note is touched.
-    TNFSe* destino = NFSe;
-    const QByteArray texto = Arquivo;
-    TNFSe rascunho;
-    NFSe = &rascunho;
-    try {
-        lerDocumento();
-    } catch (...) {
-        NFSe = destino;
-        Arquivo = texto;
-        throw;
-    }
-    NFSe = destino;
-    Arquivo = texto;
-    lerDocumento();
+    LerEmRascunho([this] { lerDocumento(); });
     return true;
 }
 

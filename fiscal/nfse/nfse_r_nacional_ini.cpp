@@ -137,28 +137,14 @@ TALVEX_TABELA(iniFornecedor, camposDocumentosDeducoesFornecedor, {"CNPJCPF", kSe
 using namespace nfse_r_nacional_ini_cpp;
 
 bool TNFSeR_PadraoNacional::LerIni() {
-    const QString texto = QString::fromUtf8(Arquivo);
-    // Text only: a file is read by LerIniArquivo, which a caller names.
-    if (!talvex::dfe::pareceIni(texto))
-        throw ERUVeNFSeException(talvex::dfe::kIniInvalida);
-    if (!NFSe)
-        throw ERUVeNFSeException(QStringLiteral("Nenhuma NFS-e informada para ler o INI."));
-    IniLido ini(texto);
-    const auto ler = [this, &ini] {
+    // A file is read by LerIniArquivo, which a caller names.
+    IniLido ini(TextoIniDeEntrada());
+    bool lido = false;
+    LerEmRascunho([this, &ini, &lido] {
         FpTipoXML = lerValorIni(ini, nS("IdentificacaoNFSe"), nS("TipoXML"), QString()).trimmed();
-        return FpTipoXML == QLatin1String("NFSE") ? LerIniNfse(ini) : LerIniDPS(ini);
-    };
-    TNFSe* destino = NFSe;
-    TNFSe rascunho;
-    NFSe = &rascunho;
-    try {
-        ler();
-    } catch (...) {
-        NFSe = destino;
-        throw;
-    }
-    NFSe = destino;
-    return ler();
+        lido = FpTipoXML == QLatin1String("NFSE") ? LerIniNfse(ini) : LerIniDPS(ini);
+    });
+    return lido;
 }
 
 bool TNFSeR_PadraoNacional::LerIniArquivo(const QString& caminho) {

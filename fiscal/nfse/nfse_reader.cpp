@@ -370,6 +370,40 @@ void TNFSeRClass::anotar(const QString& elemento, const QString& mensagem) {
     FErros << elemento + QStringLiteral(": ") + mensagem;
 }
 
+void TNFSeRClass::AtribuirIssRetido(const QString& ACodigo) {
+    if (ACodigo.isEmpty())
+        return;
+    bool ok = false;
+    const TnfseSituacaoTributaria s = FpAOwner.StrToSituacaoTributaria(ok, ACodigo);
+    if (ok)
+        NFSe->Servico.Valores.IssRetido = s;
+    else
+        anotar(QStringLiteral("IssRetido"), QStringLiteral("código desconhecido '%1'").arg(ACodigo));
+}
+
+QString TNFSeRClass::SemQuebras(const QString& texto) const {
+    if (FpQuebradeLinha.isEmpty())
+        return texto;
+    return QString(texto).replace(FpQuebradeLinha, QStringLiteral("\r\n"));
+}
+
+void TNFSeRClass::LerEmRascunho(const std::function<void()>& ler) {
+    TNFSe* destino = NFSe;
+    const QByteArray texto = Arquivo;
+    TNFSe rascunho;
+    NFSe = &rascunho;
+    try {
+        ler();
+    } catch (...) {
+        NFSe = destino;
+        Arquivo = texto;
+        throw;
+    }
+    NFSe = destino;
+    Arquivo = texto;
+    ler();
+}
+
 void TNFSeRClass::VerificarErros() const {
     if (!FErros.isEmpty())
         throw ERUVeNFSeException(FErros.join(QLatin1Char('\n')));

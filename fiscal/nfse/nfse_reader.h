@@ -11,6 +11,7 @@
 #include "fiscal/nfse/tabela_cidades.h"
 
 #include <QStringList>
+#include <functional>
 #include <memory>
 
 class TRUVeXmlNode;
@@ -123,6 +124,17 @@ protected:
     int inteiroLido(const TRUVeXmlNode* no, const talvex::dfe::Campo& c, int atual);
     QDateTime dataLida(const TRUVeXmlNode* no, const talvex::dfe::Campo& c, const QDateTime& atual);
     void anotar(const QString& elemento, const QString& mensagem);
+    // A known code becomes the note's IssRetido; an unknown one is noted and leaves it as it was, so it is
+    // never taken for a retention.
+    void AtribuirIssRetido(const QString& ACodigo);
+    // The city's line-break text in a free text becomes CR LF.
+    QString SemQuebras(const QString& texto) const;
+    // The reading run on a scratch note first: a document that cannot be read raises there, before the
+    // note is touched; then again on the note.
+    void LerEmRascunho(const std::function<void()>& ALer);
+    // The INI text of Arquivo after the entry checks of every INI reading: text only (a file is read by a
+    // call that names one), and a note to read into.
+    QString TextoIniDeEntrada() const;
     // The failures of one INI step: added to the reading in course, or raised when the step runs alone.
     void fecharLeituraIni(const QStringList& erros);
 

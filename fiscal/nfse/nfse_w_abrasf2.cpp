@@ -117,13 +117,6 @@ QString TNFSeW_ABRASFv2::NumeroSimples(double valor) const {
     return s;
 }
 
-QString TNFSeW_ABRASFv2::ComQuebras(const QString& texto) const {
-    const QString marca = const_cast<TNFSeW_ABRASFv2*>(this)->Opcoes().QuebraLinha;
-    if (marca.isEmpty())
-        return texto;
-    return QString(texto).replace(marca, Provider().GetConfigGeral().QuebradeLinha);
-}
-
 bool TNFSeW_ABRASFv2::TomadorNoExterior() const {
     const int pais = NFSe->Tomador.Endereco.CodigoPais;
     return pais != 0 && pais != 1058;

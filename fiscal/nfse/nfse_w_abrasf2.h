@@ -77,8 +77,6 @@ protected:
     // A number as the plain-number elements hold it: up to 15 significant digits, no trailing zeros, the
     // writer's decimal character whatever the locale.
     QString NumeroSimples(double valor) const;
-    // The model's free text with its line-break marker turned into the city's.
-    QString ComQuebras(const QString& texto) const;
     // 1058 and 0 (never set) count as Brazil.
     bool TomadorNoExterior() const;
 };

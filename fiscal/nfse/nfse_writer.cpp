@@ -146,6 +146,13 @@ void TNFSeWClass::MontarIdDeclaracao() {
         QStringLiteral("Dec_") + SomenteDigitos(NFSe->IdentificacaoRps.Numero) + NFSe->IdentificacaoRps.Serie;
 }
 
+QString TNFSeWClass::ComQuebras(const QString& texto) const {
+    const QString marca = const_cast<TNFSeWClass*>(this)->Opcoes().QuebraLinha;
+    if (marca.isEmpty())
+        return texto;
+    return QString(texto).replace(marca, Provider().GetConfigGeral().QuebradeLinha);
+}
+
 std::unique_ptr<TRUVeXmlNode> TNFSeWClass::GerarCnpj(const QString& Cnpj) {
     return AddNode(TRUVeTipoCampo::tcStr, QStringLiteral("#1"), QStringLiteral("Cnpj"), 14, 14, 1,
                    SomenteDigitos(Cnpj), QStringLiteral("CNPJ(MF)"));

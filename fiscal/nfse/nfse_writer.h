@@ -119,6 +119,8 @@ public:
 
 protected:
     IRUVeNFSeXProvider& Provider() const { return FpAOwner; }
+    // The model's free text with its line-break marker turned into the city's.
+    QString ComQuebras(const QString& texto) const;
 
 private:
     std::unique_ptr<TRUVeXmlNode> GerargRefNFSe(TIBSCBSDPS& IBSCBS);

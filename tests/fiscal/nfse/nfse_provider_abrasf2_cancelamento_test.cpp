@@ -166,6 +166,41 @@ TEST_F(Abrasf2Cancelamento, SubstitutionChecks) {
     EXPECT_EQ(nfse->Status(), TStatusRUVeNFSe::stNFSeIdle);
 }
 
+// The substitution's RPS, signed alone, verifies inside the message under each prefix form, its namespace
+// the family's or one of its own.
+TEST_F(Abrasf2Cancelamento, TheSubstitutionsSignaturesVerifyUnderEachPrefixForm) {
+    struct Caso {
+        const char* prefixo;
+        const char* prefixoTS;
+        bool nameSpaceProprio;
+    };
+    const Caso casos[] = {{"", "", false},       {"nfse", "", false},    {"", "tc", false},
+                          {"nfse", "tc", false}, {"nfse", "", true},     {"nfse", "tc", true},
+                          {"", "tc", true},      {"nfse", "nfse", false}};
+    TConfigMsgDados& m = prov->GetConfigMsgDados();
+    prov->GetConfigSchemas().Validar = false;
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(std::string(c.prefixo) + "/" + c.prefixoTS + (c.nameSpaceProprio ? "/own" : ""));
+        m.Prefixo = QString::fromLatin1(c.prefixo);
+        m.PrefixoTS = QString::fromLatin1(c.prefixoTS);
+        const QString ns = c.nameSpaceProprio ? QStringLiteral("http://nfse.cidade.teste/tipos") : kNsAbrasf;
+        m.XmlRps.xmlns = ns;
+        nfse->NotasFiscais().Clear();
+        novaNota(15);
+        responder(QStringLiteral("/ws/substituir"), QStringLiteral("SubstituirNfse"),
+                  resposta(QStringLiteral("SubstituirNfseResposta"),
+                           QStringLiteral("<ListaMensagemRetorno><MensagemRetorno><Codigo>E1</Codigo>"
+                                          "<Mensagem>Recusada</Mensagem></MensagemRetorno>"
+                                          "</ListaMensagemRetorno>")));
+        TInfCancelamento i = pedido();
+        nfse->SubstituirNFSe(i);
+        const QString envio = nfse->WebService().SubstituiNFSe().ArquivoEnvio;
+        ASSERT_FALSE(envio.isEmpty());
+        EXPECT_EQ(xmlsec(envio, ns), QString()) << envio.toStdString();
+        EXPECT_EQ(xmlsec(nfse->NotasFiscais()[0]->XmlRps, ns), QString());
+    }
+}
+
 TEST_F(Abrasf2Cancelamento, SubstitutionAgainstTheCity) {
     novaNota(15);
     nfse->NotasFiscais()[0]->NFSe().Numero = QStringLiteral("900");

@@ -69,15 +69,27 @@ TEST_F(Abrasf2Base, TheFamilySettingsAndItsNamespaceRule) {
          QStringLiteral(" xmlns=\"urn:e\""),
          {},
          {}},
-        {"same namespace, types prefix only names it",
+        {"same namespace, the types prefix is declared for it",
          e,
          {},
          "tipos",
          e,
          e,
-         QStringLiteral(" xmlns=\"urn:e\""),
+         QStringLiteral(" xmlns=\"urn:e\" xmlns:tipos=\"urn:e\""),
          {},
          "tipos:"},
+        {"no RPS namespace, the types prefix is declared for the element's",
+         e,
+         "nfse",
+         "tipos",
+         {},
+         e,
+         QStringLiteral(" xmlns:nfse=\"urn:e\" xmlns:tipos=\"urn:e\""),
+         "nfse:",
+         "tipos:"},
+        {"one prefix for message and types is declared once", e, "nfse", "nfse", e, e,
+         QStringLiteral(" xmlns:nfse=\"urn:e\""), "nfse:", "nfse:"},
+        {"no namespace at all leaves the types prefix out", {}, {}, "tipos", {}, {}, {}, {}, {}},
         {"the compared namespace is the batch's",
          e,
          {},
@@ -139,17 +151,21 @@ TEST_F(Abrasf2Base, TheRpsOfABatchUnderATypesPrefixKeepsItsNamespaceAndSignature
         const char* nome;
         bool abrasf1;
         QString prefixo, prefixoTS;
-        // Under a message prefix the batch declares more than the RPS was signed under, which the RPS
-        // signature cannot cover; there only the namespaces are held.
-        bool assinarRps;
+        // The RPS without a namespace of its own: it takes the message's default.
+        bool semNameSpaceRps;
     };
     const Caso casos[] = {
-        {"2.0x, no prefix", false, {}, {}, true},
-        {"2.0x, types prefix", false, {}, "tc", true},
+        {"2.0x, no prefix", false, {}, {}, false},
+        {"2.0x, types prefix", false, {}, "tc", false},
+        {"2.0x, message prefix", false, "nfse", {}, false},
         {"2.0x, message and types prefix", false, "nfse", "tc", false},
-        {"1.00, no prefix", true, {}, {}, true},
-        {"1.00, types prefix", true, {}, "tc", true},
+        {"2.0x, one prefix for both", false, "nfse", "nfse", false},
+        {"2.0x, types prefix, no RPS namespace", false, {}, "tc", true},
+        {"1.00, no prefix", true, {}, {}, false},
+        {"1.00, types prefix", true, {}, "tc", false},
+        {"1.00, message prefix", true, "nfse", {}, false},
         {"1.00, message and types prefix", true, "nfse", "tc", false},
+        {"1.00, types prefix, no RPS namespace", true, {}, "tc", true},
     };
     TConfigMsgDados& m = prov->GetConfigMsgDados();
     TConfigAssinar& a = prov->GetConfigAssinar();
@@ -162,13 +178,16 @@ TEST_F(Abrasf2Base, TheRpsOfABatchUnderATypesPrefixKeepsItsNamespaceAndSignature
         // The types prefix is declared only for an RPS namespace other than the compared one; setting that
         // one apart lets the package's single namespace hold the whole message.
         m.LoteRps.xmlns = QStringLiteral("http://nfse.cidade.teste/lote");
-        m.LoteRpsSincrono.xmlns = m.XmlRps.xmlns = ns;
+        m.LoteRpsSincrono.xmlns = ns;
+        m.XmlRps.xmlns = c.semNameSpaceRps ? QString() : ns;
         m.XmlRps.InfElemento =
             c.abrasf1 ? QStringLiteral("InfRps") : QStringLiteral("InfDeclaracaoPrestacaoServico");
         prov->GetConfigGeral().Identificador = c.abrasf1 ? QStringLiteral("id") : QStringLiteral("Id");
-        a.Rps = c.assinarRps;
+        a.Rps = true;
         a.LoteRps = !c.abrasf1;
-        prov->rpsFixo = c.abrasf1 ? rps1 : QString();
+        prov->rpsFixo = !c.abrasf1          ? QString()
+                        : c.semNameSpaceRps ? QString(rps1).remove(QStringLiteral(" xmlns=\"") + ns1 + '"')
+                                            : rps1;
         nfse->NotasFiscais().Clear();
         novaNota(15);
         nfse->GerarLote(QStringLiteral("5"), 50, TmodoEnvio::meLoteSincrono);
@@ -199,8 +218,9 @@ TEST_F(Abrasf2Base, TheRpsOfABatchUnderATypesPrefixKeepsItsNamespaceAndSignature
         }
         EXPECT_EQ(talvex::test::SefazSimulador::validar(esquemaCaso, envio).toStdString(), "")
             << envio.toStdString();
-        if (c.assinarRps || !c.abrasf1)
-            EXPECT_EQ(xmlsec(envio, ns).toStdString(), "") << envio.toStdString();
+        EXPECT_EQ(xmlsec(envio, ns).toStdString(), "") << envio.toStdString();
+        // The RPS as saved verifies on its own too.
+        EXPECT_EQ(xmlsec(nfse->NotasFiscais()[0]->XmlRps, ns).toStdString(), "");
     }
     prov->rpsFixo.clear();
 }

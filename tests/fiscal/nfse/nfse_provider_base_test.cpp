@@ -40,10 +40,11 @@ public:
     OP(ConsultarNFSePorRps)
     OP(ConsultarNFSe)
     OP(ConsultarNFSePorChave)
-    OP(ConsultarNFSePorFaixa) OP(ConsultarNFSeServicoPrestado) OP(ConsultarNFSeServicoTomado)
-        OP(ConsultarLinkNFSe) OP(Cancelar) OP(GerarNFSe) OP(RecepcionarSincrono) OP(SubstituirNFSe)
-            OP(GerarToken) OP(TesteEnvio) OP(EnviarEvento) OP(ConsultarEvento) OP(ConsultarDFe)
-                OP(ConsultarParam) OP(ConsultarSeqRps) OP(ObterDANFSE)
+    OP(ConsultarNFSePorFaixa)
+    OP(ConsultarNFSeServicoPrestado) OP(ConsultarNFSeServicoTomado) OP(ConsultarLinkNFSe) OP(Cancelar)
+        OP(GerarNFSe) OP(RecepcionarSincrono) OP(SubstituirNFSe) OP(GerarToken) OP(TesteEnvio)
+            OP(EnviarEvento) OP(ConsultarEvento) OP(ConsultarDFe) OP(ConsultarParam) OP(ConsultarSeqRps)
+                OP(ObterDANFSE)
 #undef OP
                     QStringList& chamadas;
     QString resposta, falha;
@@ -486,7 +487,9 @@ TEST_F(ProvedorBase, Helpers) {
         {prov->AjustarPrefixoRps(QStringLiteral("<tc:Rps xmlns=\"u\" xmlns:tc=\"u\"><I><Rps/></I></tc:Rps>")),
          QStringLiteral("<tc:Rps xmlns=\"u\" xmlns:tc=\"u\"><I><Rps/></I></tc:Rps>")},
         {prov->AjustarPrefixoRps(QStringLiteral("<x:Rps a=\"1\" xmlns:x=\"v\"><Rps><b/></Rps></x:Rps>")),
-         QStringLiteral("<tc:Rps xmlns:x=\"v\"><Rps><b/></Rps></tc:Rps>")},
+         QStringLiteral("<tc:Rps xmlns:x=\"v\" xmlns:tc=\"v\"><Rps><b/></Rps></tc:Rps>")},
+        // Without a namespace to bind it to, the prefix is not given.
+        {prov->AjustarPrefixoRps(QStringLiteral("<Rps><b/></Rps>")), QStringLiteral("<Rps><b/></Rps>")},
         {TRUVeNFSeXProvider::MontarTagCpfCnpj(QStringLiteral("12.345.678/0001-95"), QStringLiteral("ns:")),
          QStringLiteral("<ns:Cnpj>12345678000195</ns:Cnpj>")},
         {TRUVeNFSeXProvider::MontarTagCpfCnpj(QStringLiteral("123.456.789-09"), QString()),

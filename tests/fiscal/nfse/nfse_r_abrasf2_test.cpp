@@ -10,6 +10,7 @@
 #include "fiscal/nfse/nfse_w_abrasf2.h"
 #include "fiscal/nfse/nfse_webservice.h"
 #include "fiscal/nfse/ruve_nfsex.h"
+#include "nota_abrasf_fixture.h"
 #include "qstring_print.h"
 
 #include <QRegularExpression>
@@ -24,15 +25,7 @@ using namespace talvex::nfse;
 
 namespace leitor_abrasf2_teste {
 
-class ProvedorLeitura : public TRUVeNFSeXProvider {
-public:
-    using TRUVeNFSeXProvider::TRUVeNFSeXProvider;
-    void AlteraVersao(TVersaoNFSe&) override {}
-    bool SuportaVersao(TVersaoNFSe) override { return true; }
-
-protected:
-    std::unique_ptr<TRUVeNFSeXWebservice> InstanciarClienteWebservice(TMetodo) override { return nullptr; }
-};
+using ProvedorLeitura = talvex::nfse::teste::ProvedorSemCliente;
 
 class LeitorAbrasf2 : public ::testing::Test {
 protected:

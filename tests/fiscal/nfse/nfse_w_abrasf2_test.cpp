@@ -8,6 +8,7 @@
 #include "fiscal/nfse/nfse_w_abrasf2.h"
 #include "fiscal/nfse/nfse_webservice.h"
 #include "fiscal/nfse/ruve_nfsex.h"
+#include "nota_abrasf_fixture.h"
 #include "qstring_print.h"
 #include "test_paths.h"
 
@@ -26,48 +27,17 @@ namespace escritor_abrasf2_teste {
 
 const QString kNs = QStringLiteral("http://www.abrasf.org.br/nfse.xsd");
 
-class ProvedorAbrasf2 : public TRUVeNFSeXProvider {
+class ProvedorAbrasf2 : public talvex::nfse::teste::ProvedorSemCliente {
 public:
-    using TRUVeNFSeXProvider::TRUVeNFSeXProvider;
-    void AlteraVersao(TVersaoNFSe&) override {}
-    bool SuportaVersao(TVersaoNFSe) override { return true; }
+    using ProvedorSemCliente::ProvedorSemCliente;
     // A code table that gives a text where the layout wants a number.
     QString exigibilidade;
     QString ExigibilidadeISSToStr(TnfseExigibilidadeISS t) override {
         return exigibilidade.isEmpty() ? TRUVeNFSeXProvider::ExigibilidadeISSToStr(t) : exigibilidade;
     }
-
-protected:
-    std::unique_ptr<TRUVeNFSeXWebservice> InstanciarClienteWebservice(TMetodo) override { return nullptr; }
 };
 
-// A complete note of a Brazilian issuer and taker.
-void preencher(TNFSe& n) {
-    n.IdentificacaoRps.Numero = QStringLiteral("15");
-    n.IdentificacaoRps.Serie = QStringLiteral("A");
-    n.DataEmissao = QDateTime(QDate(2024, 3, 5), QTime(10, 20, 30));
-    n.Competencia = QDateTime(QDate(2024, 3, 1), QTime(0, 0));
-    TValores& v = n.Servico.Valores;
-    v.ValorServicos = 100;
-    v.ValorIss = 5;
-    v.Aliquota = 0.05;
-    n.Servico.ResponsavelRetencao = TnfseResponsavelRetencao::rtNenhum;
-    n.Servico.ItemListaServico = QStringLiteral("1401");
-    n.Servico.Discriminacao = QStringLiteral("Conserto;de motor");
-    n.Servico.CodigoMunicipio = QStringLiteral("3550308");
-    n.Prestador.IdentificacaoPrestador.CpfCnpj = QStringLiteral("12.345.678/0001-95");
-    n.Prestador.IdentificacaoPrestador.InscricaoMunicipal = QStringLiteral("123");
-    TDadosTomador& t = n.Tomador;
-    t.IdentificacaoTomador.CpfCnpj = QStringLiteral("123.456.789-09");
-    t.RazaoSocial = QStringLiteral("Ana & Cia");
-    t.Endereco.Endereco = QStringLiteral("Rua A");
-    t.Endereco.Numero = QStringLiteral("10");
-    t.Endereco.Bairro = QStringLiteral("Centro");
-    t.Endereco.CodigoMunicipio = QStringLiteral("3550308");
-    t.Endereco.UF = QStringLiteral("SP");
-    t.Endereco.CEP = QStringLiteral("01001-000");
-    t.Contato.Email = QStringLiteral("ana@exemplo.com.br");
-}
+using talvex::nfse::teste::preencherNotaAbrasf;
 
 class EscritorAbrasf2 : public ::testing::Test {
 protected:
@@ -133,7 +103,7 @@ protected:
     TNFSe& nota() { return *FNota; }
     void novaNota() {
         FNota = std::make_unique<TNFSe>();
-        preencher(*FNota);
+        preencherNotaAbrasf(*FNota);
     }
     std::unique_ptr<TNFSe> FNota;
     QStringList alertas;

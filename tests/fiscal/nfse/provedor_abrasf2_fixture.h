@@ -117,7 +117,10 @@ inline QString resposta(const QString& elemento, const QString& conteudo) {
            conteudo + QStringLiteral("</") + elemento + QLatin1Char('>');
 }
 
-class Abrasf2NaCidade : public TransporteNFSe {
+// The simulated city of the ABRASF families: the emitter's settings, one route per operation whose messages
+// the city checks against a family schema, hand-made answers that the schema accepts, and every signature
+// of a message verified by xmlsec1 on its own.
+class CidadeAbrasf : public TransporteNFSe {
 protected:
     void SetUp() override {
         TransporteNFSe::SetUp();
@@ -125,53 +128,33 @@ protected:
         c.Geral().Emitente.CNPJ = QStringLiteral("12.345.678/0001-95");
         c.Geral().Emitente.InscMun = QStringLiteral("123");
         c.Geral().MontarPathSchema = false;
-        c.Arquivos().SetPathSchemas(talvex::test::schemaPath(QStringLiteral("nfse/ABRASF/2.02")));
-        nfse->SetFabricaProvider(
-            [this](TRUVeNFSeX& x) { return prov = TRUVeNFSeXProvider::Criar<Abrasf2Aberto>(x); });
-        ASSERT_TRUE(nfse->SetProvider());
-        rotas(NFSeTipoServico::Soap11);
     }
 
-    // One route per operation, the city checking each message against the 2.02 package.
-    void rotas(NFSeTipoServico tipo) {
-        prov->soap12 = tipo == NFSeTipoServico::Soap12;
+    using Rotas = std::initializer_list<std::pair<QString TWebserviceInfo::*, const char*>>;
+    void configurarRotas(TConfigWebServices& ws, NFSeTipoServico tipo, Rotas rotas) {
+        soap12 = tipo == NFSeTipoServico::Soap12;
         NFSeServico s;
         s.tipo = tipo;
         s.schema = esquema;
-        for (auto [campo, caminho] :
-             std::initializer_list<std::pair<QString TWebserviceInfo::*, const char*>>{
-                 {&TWebserviceInfo::Recepcionar, "/ws/lote"},
-                 {&TWebserviceInfo::RecepcionarSincrono, "/ws/sincrono"},
-                 {&TWebserviceInfo::GerarNFSe, "/ws/gerar"},
-                 {&TWebserviceInfo::ConsultarLote, "/ws/conslote"},
-                 {&TWebserviceInfo::ConsultarNFSeRps, "/ws/consrps"},
-                 {&TWebserviceInfo::ConsultarNFSePorFaixa, "/ws/faixa"},
-                 {&TWebserviceInfo::ConsultarNFSeServicoPrestado, "/ws/prestado"},
-                 {&TWebserviceInfo::ConsultarNFSeServicoTomado, "/ws/tomado"},
-                 {&TWebserviceInfo::CancelarNFSe, "/ws/cancelar"},
-                 {&TWebserviceInfo::SubstituirNFSe, "/ws/substituir"}}) {
+        for (auto [campo, caminho] : rotas) {
             const QString p = QString::fromLatin1(caminho);
-            TConfigWebServices& ws = prov->GetConfigWebServices();
             ws.Producao().*campo = ws.Homologacao().*campo = sim->url(p);
             sim->configurar(p, s);
         }
     }
 
-    // The next answer on the route, after the 2.02 package accepted it (unless it is a defect on purpose).
+    // The next answer on the route, after the answers' package accepted it (unless it is a defect on
+    // purpose).
     void responder(const QString& caminho, const QString& acao, const QString& corpo, bool ecoar = false,
                    bool conferirSchema = true) {
         if (conferirSchema) {
             QString exemplo = corpo;
             exemplo.replace(QStringLiteral("{{DataEmissao}}"), QStringLiteral("2024-03-05"));
             exemplo.replace(QRegularExpression(QStringLiteral("\\{\\{\\w+\\}\\}")), QStringLiteral("1"));
-            EXPECT_EQ(
-                talvex::test::SefazSimulador::validar(
-                    talvex::test::schemaPath(QStringLiteral("nfse/ABRASF/2.02/nfse_v2_02.xsd")), exemplo)
-                    .toStdString(),
-                "")
+            EXPECT_EQ(talvex::test::SefazSimulador::validar(esquemaResposta, exemplo).toStdString(), "")
                 << corpo.toStdString();
         }
-        const bool v12 = prov->soap12;
+        const bool v12 = soap12;
         const QString ns = v12 ? QStringLiteral("http://www.w3.org/2003/05/soap-envelope")
                                : QStringLiteral("http://schemas.xmlsoap.org/soap/envelope/");
         NFSeResposta r;
@@ -213,9 +196,13 @@ protected:
             for (const char* e : {"InfDeclaracaoPrestacaoServico", "LoteRps", "InfPedidoCancelamento",
                                   "SubstituicaoNfse", "ConsultarNfseFaixaEnvio",
                                   "ConsultarNfseServicoPrestadoEnvio", "ConsultarNfseServicoTomadoEnvio"})
-                a << QStringLiteral("--id-attr:Id") << ns + QLatin1Char(':') + QString::fromLatin1(e);
-            // The ABRASF 1.00 RPS names its Id attribute in lower case.
-            a << QStringLiteral("--id-attr:id") << ns + QStringLiteral(":InfRps");
+                // In the given namespace, in the family's and in none (an RPS without one of its own).
+                for (const QString& u : {ns, kNsAbrasf, QString()})
+                    a << QStringLiteral("--id-attr:Id")
+                      << (u.isEmpty() ? QString() : u + QLatin1Char(':')) + QString::fromLatin1(e);
+            // The ABRASF 1.00 layout names its Id attributes in lower case.
+            for (const char* e : {"InfRps", "LoteRps", "InfPedidoCancelamento"})
+                a << QStringLiteral("--id-attr:id") << ns + QLatin1Char(':') + QString::fromLatin1(e);
             a << f.fileName();
             QProcess p;
             p.start(QStringLiteral("xmlsec1"), a);
@@ -250,9 +237,41 @@ protected:
         return r.join(QStringLiteral("; ")).toStdString();
     }
 
-    std::shared_ptr<Abrasf2Aberto> prov;
-    // The package the city holds messages and answers to.
+    bool soap12 = false;
+    // The packages the city holds messages and answers to.
     QString esquema = talvex::test::schemaPath(QStringLiteral("nfse/ABRASF/2.02/nfse_v2_02.xsd"));
+    QString esquemaResposta = esquema;
+};
+
+class Abrasf2NaCidade : public CidadeAbrasf {
+protected:
+    void SetUp() override {
+        CidadeAbrasf::SetUp();
+        nfse->Configuracoes().Arquivos().SetPathSchemas(
+            talvex::test::schemaPath(QStringLiteral("nfse/ABRASF/2.02")));
+        nfse->SetFabricaProvider(
+            [this](TRUVeNFSeX& x) { return prov = TRUVeNFSeXProvider::Criar<Abrasf2Aberto>(x); });
+        ASSERT_TRUE(nfse->SetProvider());
+        rotas(NFSeTipoServico::Soap11);
+    }
+
+    // One route per operation, the city checking each message against the family package.
+    void rotas(NFSeTipoServico tipo) {
+        prov->soap12 = tipo == NFSeTipoServico::Soap12;
+        configurarRotas(prov->GetConfigWebServices(), tipo,
+                        {{&TWebserviceInfo::Recepcionar, "/ws/lote"},
+                         {&TWebserviceInfo::RecepcionarSincrono, "/ws/sincrono"},
+                         {&TWebserviceInfo::GerarNFSe, "/ws/gerar"},
+                         {&TWebserviceInfo::ConsultarLote, "/ws/conslote"},
+                         {&TWebserviceInfo::ConsultarNFSeRps, "/ws/consrps"},
+                         {&TWebserviceInfo::ConsultarNFSePorFaixa, "/ws/faixa"},
+                         {&TWebserviceInfo::ConsultarNFSeServicoPrestado, "/ws/prestado"},
+                         {&TWebserviceInfo::ConsultarNFSeServicoTomado, "/ws/tomado"},
+                         {&TWebserviceInfo::CancelarNFSe, "/ws/cancelar"},
+                         {&TWebserviceInfo::SubstituirNFSe, "/ws/substituir"}});
+    }
+
+    std::shared_ptr<Abrasf2Aberto> prov;
 };
 
 } // namespace talvex::nfse::teste

@@ -7,8 +7,10 @@
 #include "fiscal/dfe/leitura_xml.h"
 #include "fiscal/dfe/xml_document.h"
 #include "fiscal/dfe/xml_writer.h"
+#include "fiscal/nfse/nfse_provider_base.h"
 
 #include <QDateTime>
+#include <QRegularExpression>
 #include <QVariant>
 
 namespace talvex::nfse::providers::abrasf2 {
@@ -59,4 +61,65 @@ inline bool positiva(const QDateTime& d) {
     return d.isValid() && d.date() > QDate(1899, 12, 30);
 }
 
+// The first element of that name in the text with its tags, its name matched without regard to case and
+// with any namespace prefix.
+inline QString elementoNoTexto(const QString& xml, const QString& nome, bool semCaixa) {
+    const QRegularExpression::PatternOptions o =
+        semCaixa ? QRegularExpression::CaseInsensitiveOption : QRegularExpression::NoPatternOption;
+    const QRegularExpression abre(QStringLiteral("<([A-Za-z_][\\w.-]*:)?") +
+                                      QRegularExpression::escape(nome) + QStringLiteral("(\\s[^>]*)?>"),
+                                  o);
+    const QRegularExpressionMatch m = abre.match(xml);
+    if (!m.hasMatch())
+        return QString();
+    const QRegularExpression fecha(QStringLiteral("</") + QRegularExpression::escape(m.captured(1)) +
+                                       QRegularExpression::escape(nome) + QStringLiteral("\\s*>"),
+                                   o);
+    const QRegularExpressionMatch f = fecha.match(xml, m.capturedEnd());
+    if (!f.hasMatch())
+        return QString();
+    return xml.mid(m.capturedStart(), f.capturedEnd() - m.capturedStart());
+}
+
+// The attributes of the first start tag of that element, trimmed.
+inline QString atributosDe(const QString& xml, const QString& nome) {
+    const QRegularExpression abre(QStringLiteral("<([A-Za-z_][\\w.-]*:)?") +
+                                  QRegularExpression::escape(nome) + QStringLiteral("(\\s[^>]*)?>"));
+    const QRegularExpressionMatch m = abre.match(xml);
+    return m.hasMatch() ? m.captured(2).trimmed() : QString();
+}
+
+// The query of an NFS-e by its RPS: the RPS identification, then the provider block.
+inline QString MensagemConsultaRps(const TNFSeParamsResponse& P, const QString& numero, const QString& serie,
+                                   const QString& tipo, const QString& blocoEmitente) {
+    const QString& m = P.Prefixo;
+    const QString& t = P.Prefixo2;
+    const QString id = el(t, QStringLiteral("Numero"), EscaparTextoXml(numero)) +
+                       el(t, QStringLiteral("Serie"), EscaparTextoXml(serie)) +
+                       el(t, QStringLiteral("Tipo"), EscaparTextoXml(tipo));
+    return QLatin1Char('<') + m + P.TagEnvio + P.NameSpace + QLatin1Char('>') +
+           el(m, QStringLiteral("IdentificacaoRps"), id) + el(m, QStringLiteral("Prestador"), blocoEmitente) +
+           QStringLiteral("</") + m + P.TagEnvio + QLatin1Char('>');
+}
+
 } // namespace talvex::nfse::providers::abrasf2
+
+// The operations the ABRASF families do not offer, refused before and while their message is built.
+#define TALVEX_ABRASF_RECUSA(Classe, Op, Resposta, Servico)                                                  \
+    void Classe::Preparar##Op(Resposta&) {                                                                   \
+        Recusar(QStringLiteral(Servico));                                                                    \
+    }                                                                                                        \
+    void Classe::GerarMsgDados##Op(Resposta&, TNFSeParamsResponse&) {                                        \
+        Recusar(QStringLiteral(Servico));                                                                    \
+    }
+#define TALVEX_ABRASF_RECUSAS(Classe)                                                                        \
+    void Classe::PrepararConsultaLinkNFSe(TNFSeConsultaLinkNFSeResponse&) {                                  \
+        Recusar(QStringLiteral("Consultar Link NFSe"));                                                      \
+    }                                                                                                        \
+    TALVEX_ABRASF_RECUSA(Classe, GerarToken, TNFSeGerarTokenResponse, "Gerar Token")                         \
+    TALVEX_ABRASF_RECUSA(Classe, EnviarEvento, TNFSeEnviarEventoResponse, "Enviar Evento")                   \
+    TALVEX_ABRASF_RECUSA(Classe, ConsultarEvento, TNFSeConsultarEventoResponse, "Consultar Evento")          \
+    TALVEX_ABRASF_RECUSA(Classe, ConsultarDFe, TNFSeConsultarDFeResponse, "Consultar DFe")                   \
+    TALVEX_ABRASF_RECUSA(Classe, ConsultarParam, TNFSeConsultarParamResponse, "Consultar Parâmetro")         \
+    TALVEX_ABRASF_RECUSA(Classe, ConsultarSeqRps, TNFSeConsultarSeqRpsResponse, "Consultar Sequencial RPS")  \
+    TALVEX_ABRASF_RECUSA(Classe, ObterDANFSE, TNFSeObterDANFSEResponse, "Obter DANFSE")

@@ -318,24 +318,6 @@ void TRUVeNFSeProviderABRASFv2::TratarRetornoConsultaSituacao(TNFSeConsultaSitua
         QStringLiteral("Serviço Consultar Situação não implementado para este provedor."));
 }
 
-void TRUVeNFSeProviderABRASFv2::PrepararConsultaLinkNFSe(TNFSeConsultaLinkNFSeResponse&) {
-    Recusar(QStringLiteral("Consultar Link NFSe"));
-}
-
-#define TALVEX_RECUSA(Op, Resposta, Servico)                                                                 \
-    void TRUVeNFSeProviderABRASFv2::Preparar##Op(Resposta&) {                                                \
-        Recusar(QStringLiteral(Servico));                                                                    \
-    }                                                                                                        \
-    void TRUVeNFSeProviderABRASFv2::GerarMsgDados##Op(Resposta&, TNFSeParamsResponse&) {                     \
-        Recusar(QStringLiteral(Servico));                                                                    \
-    }
-TALVEX_RECUSA(GerarToken, TNFSeGerarTokenResponse, "Gerar Token")
-TALVEX_RECUSA(EnviarEvento, TNFSeEnviarEventoResponse, "Enviar Evento")
-TALVEX_RECUSA(ConsultarEvento, TNFSeConsultarEventoResponse, "Consultar Evento")
-TALVEX_RECUSA(ConsultarDFe, TNFSeConsultarDFeResponse, "Consultar DFe")
-TALVEX_RECUSA(ConsultarParam, TNFSeConsultarParamResponse, "Consultar Parâmetro")
-TALVEX_RECUSA(ConsultarSeqRps, TNFSeConsultarSeqRpsResponse, "Consultar Sequencial RPS")
-TALVEX_RECUSA(ObterDANFSE, TNFSeObterDANFSEResponse, "Obter DANFSE")
-#undef TALVEX_RECUSA
+TALVEX_ABRASF_RECUSAS(TRUVeNFSeProviderABRASFv2)
 
 } // namespace talvex::nfse::providers

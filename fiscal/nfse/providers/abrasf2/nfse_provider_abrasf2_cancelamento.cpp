@@ -8,45 +8,11 @@
 #include "fiscal/nfse/ruve_nfsex.h"
 #include "platform/base/text_utils.h"
 
-#include <QRegularExpression>
-
 using namespace RUVeNFSeXConversao;
 
 namespace talvex::nfse::providers {
 
 using namespace abrasf2;
-
-namespace {
-
-// The first element of that name in the text with its tags, its name matched without regard to case and
-// with any namespace prefix.
-QString elementoNoTexto(const QString& xml, const QString& nome, bool semCaixa) {
-    const QRegularExpression::PatternOptions o =
-        semCaixa ? QRegularExpression::CaseInsensitiveOption : QRegularExpression::NoPatternOption;
-    const QRegularExpression abre(QStringLiteral("<([A-Za-z_][\\w.-]*:)?") +
-                                      QRegularExpression::escape(nome) + QStringLiteral("(\\s[^>]*)?>"),
-                                  o);
-    const QRegularExpressionMatch m = abre.match(xml);
-    if (!m.hasMatch())
-        return QString();
-    const QRegularExpression fecha(QStringLiteral("</") + QRegularExpression::escape(m.captured(1)) +
-                                       QRegularExpression::escape(nome) + QStringLiteral("\\s*>"),
-                                   o);
-    const QRegularExpressionMatch f = fecha.match(xml, m.capturedEnd());
-    if (!f.hasMatch())
-        return QString();
-    return xml.mid(m.capturedStart(), f.capturedEnd() - m.capturedStart());
-}
-
-// The attributes of the first start tag of that element, trimmed.
-QString atributosDe(const QString& xml, const QString& nome) {
-    const QRegularExpression abre(QStringLiteral("<([A-Za-z_][\\w.-]*:)?") +
-                                  QRegularExpression::escape(nome) + QStringLiteral("(\\s[^>]*)?>"));
-    const QRegularExpressionMatch m = abre.match(xml);
-    return m.hasMatch() ? m.captured(2).trimmed() : QString();
-}
-
-} // namespace
 
 // --- cancellation ------------------------------------------------------------------------------------------
 
@@ -196,7 +162,7 @@ void TRUVeNFSeProviderABRASFv2::PrepararSubstituiNFSe(TNFSeSubstituiNFSeResponse
     p.TagEnvio = e.DocElemento;
     DefinirNameSpacesMensagem(p, e, e.xmlns);
     TNotaFiscal& nota = *notas[0];
-    p.Xml = RpsDaMensagem(nota, ConfigAssinar.RpsSubstituirNFSe, p.Prefixo2, SemQuebras);
+    p.Xml = RpsDaMensagem(nota, ConfigAssinar.RpsSubstituirNFSe, p.NameSpace, SemQuebras);
     if (!ConfigGeral.Identificador.isEmpty())
         p.IdAttr = QLatin1Char(' ') + ConfigGeral.Identificador + QStringLiteral("=\"Sub_") +
                    talvex::text::onlyDigits(nota.NFSe().IdentificacaoRps.Numero) + QLatin1Char('"');

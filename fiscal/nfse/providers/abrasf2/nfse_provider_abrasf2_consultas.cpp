@@ -76,15 +76,7 @@ void TRUVeNFSeProviderABRASFv2::PrepararConsultaNFSeporRps(TNFSeConsultaNFSeporR
 
 void TRUVeNFSeProviderABRASFv2::GerarMsgDadosConsultaNFSeporRps(TNFSeConsultaNFSeporRpsResponse& R,
                                                                 TNFSeParamsResponse& P) {
-    const QString& m = P.Prefixo;
-    const QString& t = P.Prefixo2;
-    const QString id = el(t, QStringLiteral("Numero"), EscaparTextoXml(R.NumeroRps)) +
-                       el(t, QStringLiteral("Serie"), EscaparTextoXml(R.SerieRps)) +
-                       el(t, QStringLiteral("Tipo"), EscaparTextoXml(R.TipoRps));
-    R.ArquivoEnvio = QLatin1Char('<') + m + P.TagEnvio + P.NameSpace + QLatin1Char('>') +
-                     el(m, QStringLiteral("IdentificacaoRps"), id) +
-                     el(m, QStringLiteral("Prestador"), BlocoEmitente(t)) + QStringLiteral("</") + m +
-                     P.TagEnvio + QLatin1Char('>');
+    R.ArquivoEnvio = MensagemConsultaRps(P, R.NumeroRps, R.SerieRps, R.TipoRps, BlocoEmitente(P.Prefixo2));
 }
 
 void TRUVeNFSeProviderABRASFv2::TratarRetornoConsultaNFSeporRps(TNFSeConsultaNFSeporRpsResponse& R) {

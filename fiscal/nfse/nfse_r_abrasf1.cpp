@@ -1,0 +1,455 @@
+#include "fiscal/nfse/nfse_r_abrasf1.h"
+
+#include "fiscal/dfe/leitura_xml.h"
+#include "fiscal/dfe/xml_document.h"
+#include "fiscal/nfse/campos_abrasf1_partes.h"
+#include "fiscal/nfse/leitura_abrasf.h"
+#include "fiscal/nfse/nfse_class.h"
+#include "fiscal/nfse/nfse_codigos.h"
+#include "fiscal/nfse/nfse_exceptions.h"
+#include "fiscal/nfse/nfse_provider.h"
+
+using namespace RUVeNFSeXConversao;
+using talvex::dfe::Campo;
+
+namespace talvex::nfse {
+
+namespace ra1 = campos::abrasf1;
+
+namespace leitura_abrasf1 {
+
+namespace la = leitura_abrasf;
+
+using No = const TRUVeXmlNode*;
+
+// A document number over 11 characters is a CNPJ: 14 digits, a 13-digit one given back its leading zero.
+QString documento1(QString d) {
+    d = d.trimmed();
+    if (d.size() > 11)
+        d = d.rightJustified(14, QLatin1Char('0')).left(14);
+    return d;
+}
+
+// The CPF, else the CNPJ, of the group's CpfCnpj.
+QString cpfCnpj1(No grupo) {
+    const No cc = la::filho(grupo, "CpfCnpj");
+    QString d = la::texto(cc, ra1::CpfCnpj::Cpf);
+    if (d.isEmpty())
+        d = la::texto(cc, ra1::CpfCnpj::Cnpj);
+    return documento1(d);
+}
+
+} // namespace leitura_abrasf1
+
+using namespace leitura_abrasf1;
+
+bool TNFSeR_ABRASFv1::LerXml() {
+    LerEmRascunho([this] { lerDocumento(); });
+    return true;
+}
+
+void TNFSeR_ABRASFv1::lerDocumento() {
+    const No raiz = IniciarLeitura();
+    NFSe->Servico.Valores.IssRetido = TnfseSituacaoTributaria::stNenhum;
+    if (tpXML == TtpXML::txmlNFSe)
+        LerXmlNfse(raiz);
+    else
+        LerXmlRps(raiz);
+    Document().Clear();
+}
+
+bool TNFSeR_ABRASFv1::LerXmlNfse(No ANode) {
+    No base = la::filho(ANode, "tcCompNfse");
+    if (!base)
+        base = ANode;
+    const No nfse = la::filho(base, "Nfse");
+    LerInfNfse(nfse ? nfse : ANode);
+    LerNfseCancelamento(base);
+    LerNfseSubstituicao(base);
+    LerCampoLink();
+    return true;
+}
+
+bool TNFSeR_ABRASFv1::LerXmlRps(No ANode) {
+    namespace i = ra1::InfRps;
+    const No inf = la::filho(ANode, "InfRps");
+    if (!inf)
+        return true;
+    TNFSe& n = *NFSe;
+    IRUVeNFSeXProvider& p = Provider();
+    bool ok = false;
+    LerIdentificacaoRps(inf);
+    n.DataEmissao = LerDataEmissao(inf);
+    const QString natureza = la::texto(inf, i::NaturezaOperacao);
+    if (!natureza.isEmpty())
+        n.NaturezaOperacao = StrToNaturezaOperacao(ok, natureza);
+    const QString regime = la::texto(inf, i::RegimeEspecialTributacao);
+    if (!regime.isEmpty())
+        n.RegimeEspecialTributacao = p.StrToRegimeEspecialTributacao(ok, regime);
+    n.OptanteSimplesNacional = p.StrToSimNao(ok, la::texto(inf, i::OptanteSimplesNacional));
+    n.IncentivadorCultural = p.StrToSimNao(ok, la::texto(inf, i::IncentivadorCultural));
+    n.StatusRps = p.StrToStatusRPS(ok, la::texto(inf, i::Status));
+    LerRpsSubstituido(inf);
+    LerServico(inf);
+    LerPrestador(inf);
+    LerTomador(inf);
+    LerIntermediarioServico(inf);
+    LerConstrucaoCivil(inf);
+    LerEventos(inf);
+    LerCondicaoPagamento(inf);
+    LerDestinatario(inf);
+    return true;
+}
+
+QDateTime TNFSeR_ABRASFv1::LerDataHoraCancelamento(No ANode) {
+    for (const Campo* c : {&ra1::Confirmacao::DataHoraCancelamento, &ra1::Confirmacao::DataHora,
+                           &ra1::Confirmacao::Datahora}) {
+        const QDateTime d = la::instante(ANode, *c);
+        if (d.isValid())
+            return d;
+    }
+    return QDateTime();
+}
+QDateTime TNFSeR_ABRASFv1::LerDataHora(No ANode) {
+    return la::instante(ANode, ra1::Confirmacao::DataHora);
+}
+QDateTime TNFSeR_ABRASFv1::LerDataEmissao(No ANode) {
+    return la::instante(ANode, ra1::InfNfse::DataEmissao);
+}
+QDateTime TNFSeR_ABRASFv1::LerDataEmissaoRps(No ANode) {
+    return la::instante(ANode, ra1::InfNfse::DataEmissaoRps);
+}
+QDateTime TNFSeR_ABRASFv1::LerCompetencia(No ANode) {
+    const QDateTime d = la::instante(ANode, ra1::InfNfse::Competencia);
+    return d.isValid() ? QDateTime(d.date(), QTime(0, 0)) : QDateTime();
+}
+
+void TNFSeR_ABRASFv1::LerInfNfse(No ANode) {
+    namespace i = ra1::InfNfse;
+    No inf = la::filho(ANode, "InfNfse");
+    if (!inf)
+        inf = la::filho(ANode, "IdentificacaoNfse");
+    if (!inf)
+        return;
+    TNFSe& n = *NFSe;
+    const QString identificador = Provider().GetConfigGeral().Identificador;
+    if (!identificador.isEmpty())
+        n.infNFSe.ID = talvex::dfe::atributo(inf, identificador);
+    n.Numero = la::texto(inf, i::Numero);
+    n.Link = la::texto(inf, i::LinkVisualizacaoNfse);
+    if (n.Link.isEmpty())
+        n.Link = la::texto(inf, i::LinkPdf);
+    n.Link = la::semAmp(n.Link);
+    n.CodigoVerificacao = la::texto(inf, i::CodigoVerificacao);
+    n.DataEmissao = LerDataEmissao(inf);
+    n.NfseSubstituida = la::texto(inf, i::NfseSubstituida);
+    LerIdentificacaoRps(inf);
+    LerDadosDeclarados(inf);
+    // An answer that names the NFS-e by its identification holds the rest beside it.
+    if (n.Prestador.IdentificacaoPrestador.CpfCnpj.isEmpty())
+        LerDadosDeclarados(ANode);
+}
+
+void TNFSeR_ABRASFv1::LerDadosDeclarados(No inf) {
+    namespace r = ra1::InfRps;
+    TNFSe& n = *NFSe;
+    IRUVeNFSeXProvider& p = Provider();
+    bool ok = false;
+    n.DataEmissaoRps = LerDataEmissaoRps(inf);
+    const QString natureza = la::texto(inf, r::NaturezaOperacao);
+    if (!natureza.isEmpty())
+        n.NaturezaOperacao = StrToNaturezaOperacao(ok, natureza);
+    const QString regime = la::texto(inf, r::RegimeEspecialTributacao);
+    if (!regime.isEmpty())
+        n.RegimeEspecialTributacao = p.StrToRegimeEspecialTributacao(ok, regime);
+    n.OptanteSimplesNacional = p.StrToSimNao(ok, la::texto(inf, r::OptanteSimplesNacional));
+    n.IncentivadorCultural = p.StrToSimNao(ok, la::texto(inf, r::IncentivadorCultural));
+    n.Competencia = LerCompetencia(inf);
+    n.NfseSubstituida = la::texto(inf, ra1::InfNfse::NfseSubstituida);
+    n.OutrasInformacoes = SemQuebras(la::texto(inf, ra1::InfNfse::OutrasInformacoes));
+    LerServico(inf);
+    n.ValorCredito = la::decimal(inf, ra1::InfNfse::ValorCredito);
+    LerPrestadorServico(inf);
+    LerTomador(inf);
+    LerIntermediarioServico(inf);
+    LerOrgaoGerador(inf);
+    LerConstrucaoCivil(inf);
+}
+
+void TNFSeR_ABRASFv1::LerServico(No ANode) {
+    namespace s = ra1::Servico;
+    const No g = la::filho(ANode, "Servico");
+    if (!g)
+        return;
+    TDadosServico& sv = NFSe->Servico;
+    LerValores(g);
+    sv.ItemListaServico = CompletarItemListaServico(la::texto(g, s::ItemListaServico));
+    sv.xItemListaServico = BuscarDescricaoServico(sv.ItemListaServico);
+    sv.CodigoCnae = la::texto(g, s::CodigoCnae);
+    sv.CodigoTributacaoMunicipio = la::texto(g, s::CodigoTributacaoMunicipio);
+    sv.Discriminacao = SemQuebras(la::texto(g, s::Discriminacao));
+    LerItensDiscriminacao(sv.Discriminacao);
+    sv.CodigoMunicipio = la::texto(g, s::CodigoMunicipio);
+    if (sv.CodigoMunicipio.isEmpty())
+        sv.CodigoMunicipio = la::texto(g, "MunicipioPrestacaoServico");
+    bool ok = false;
+    const int codigo = sv.CodigoMunicipio.toInt(&ok);
+    sv.MunicipioIncidencia = ok ? codigo : 0;
+    sv.MunicipioPrestacaoServico.clear();
+    sv.xMunicipioIncidencia.clear();
+    if (sv.MunicipioIncidencia > 0) {
+        QString uf, nome;
+        BuscarUFNomeMunicipio(sv.MunicipioIncidencia, uf, nome);
+        sv.MunicipioPrestacaoServico = sv.xMunicipioIncidencia = nome + QLatin1Char('/') + uf;
+    }
+    NFSe->InformacoesComplementares = SemQuebras(la::texto(g, s::InformacoesComplementares));
+    LerItensServico(g);
+}
+
+void TNFSeR_ABRASFv1::LerItensServico(No ANode) {
+    namespace i = ra1::ItensServico;
+    for (const No item : talvex::dfe::filhosQualquerNs(ANode, QStringLiteral("ItensServico"))) {
+        TItemServicoCollectionItem* it = NFSe->Servico.ItemServico.New();
+        it->Descricao = la::texto(item, i::Descricao);
+        it->Quantidade = la::decimal(item, i::Quantidade);
+        it->ValorUnitario = la::decimal(item, i::ValorUnitario);
+    }
+}
+
+void TNFSeR_ABRASFv1::LerValores(No ANode) {
+    namespace v = ra1::Valores;
+    const No g = la::filho(ANode, "Valores");
+    if (!g)
+        return;
+    TValores& x = NFSe->Servico.Valores;
+    x.ValorServicos = la::decimal(g, v::ValorServicos);
+    x.ValorDeducoes = la::decimal(g, v::ValorDeducoes);
+    x.ValorPis = la::decimal(g, v::ValorPis);
+    x.ValorCofins = la::decimal(g, v::ValorCofins);
+    x.ValorInss = la::decimal(g, v::ValorInss);
+    x.ValorIr = la::decimal(g, v::ValorIr);
+    x.ValorCsll = la::decimal(g, v::ValorCsll);
+    AtribuirIssRetido(la::texto(g, v::IssRetido));
+    x.ValorIss = la::decimal(g, v::ValorIss);
+    x.OutrasRetencoes = la::decimal(g, v::OutrasRetencoes);
+    x.BaseCalculo = la::decimal(g, v::BaseCalculo);
+    x.Aliquota = NormatizarAliquota(la::decimal(g, v::Aliquota));
+    x.ValorLiquidoNfse = la::decimal(g, v::ValorLiquidoNfse);
+    x.ValorIssRetido = la::decimal(g, v::ValorIssRetido);
+    x.DescontoCondicionado = la::decimal(g, v::DescontoCondicionado);
+    x.DescontoIncondicionado = la::decimal(g, v::DescontoIncondicionado);
+
+    x.RetencoesFederais = x.ValorPis + x.ValorCofins + x.ValorInss + x.ValorIr + x.ValorCsll;
+    if (x.ValorIssRetido == 0 && x.IssRetido == TnfseSituacaoTributaria::stRetencao)
+        x.ValorIssRetido = x.ValorIss;
+    // The city's own liquid value stands; it is worked out only when the document has none.
+    if (x.ValorLiquidoNfse == 0)
+        x.ValorLiquidoNfse = x.ValorServicos - x.RetencoesFederais - x.OutrasRetencoes - x.ValorIssRetido -
+                             x.DescontoIncondicionado - x.DescontoCondicionado;
+    x.ValorTotalNotaFiscal = x.ValorServicos - x.DescontoCondicionado - x.DescontoIncondicionado;
+    NFSe->TipoRecolhimento = Provider().SituacaoTributariaDescricao(x.IssRetido);
+}
+
+void TNFSeR_ABRASFv1::LerIdentificacaoRps(No ANode) {
+    namespace i = ra1::IdentificacaoRps;
+    const No g = la::filho(ANode, "IdentificacaoRps");
+    if (!g)
+        return;
+    bool ok = false;
+    NFSe->IdentificacaoRps.Numero = la::texto(g, i::Numero);
+    NFSe->IdentificacaoRps.Serie = la::texto(g, i::Serie);
+    NFSe->IdentificacaoRps.Tipo = Provider().StrToTipoRPS(ok, la::texto(g, i::Tipo));
+}
+
+void TNFSeR_ABRASFv1::LerRpsSubstituido(No ANode) {
+    namespace s = ra1::RpsSubstituido;
+    const No g = la::filho(ANode, "RpsSubstituido");
+    if (!g)
+        return;
+    bool ok = false;
+    NFSe->RpsSubstituido.Numero = la::texto(g, s::Numero);
+    NFSe->RpsSubstituido.Serie = la::texto(g, s::Serie);
+    NFSe->RpsSubstituido.Tipo = Provider().StrToTipoRPS(ok, la::texto(g, s::Tipo));
+}
+
+void TNFSeR_ABRASFv1::LerPrestador(No ANode) {
+    if (const No g = la::filho(ANode, "Prestador"))
+        LerIdentificacaoPrestador(g);
+}
+
+void TNFSeR_ABRASFv1::LerPrestadorServico(No ANode) {
+    const No g = la::filho(ANode, "PrestadorServico");
+    if (!g)
+        return;
+    TDadosPrestador& x = NFSe->Prestador;
+    LerIdentificacaoPrestador(g);
+    x.RazaoSocial = la::semAmp(la::texto(g, ra1::PrestadorServico::RazaoSocial));
+    x.NomeFantasia = la::texto(g, ra1::PrestadorServico::NomeFantasia);
+    LerEnderecoPrestador(g, QStringLiteral("Endereco"));
+    if (const No c = la::filho(g, "Contato")) {
+        x.Contato.Telefone = la::texto(c, ra1::Contato::Telefone.campo);
+        x.Contato.Email = la::texto(c, ra1::Contato::Email.campo);
+    }
+}
+
+void TNFSeR_ABRASFv1::LerIdentificacaoPrestador(No ANode) {
+    No g = la::filho(ANode, "IdentificacaoPrestador");
+    if (!g)
+        g = ANode;
+    TIdentificacao& x = NFSe->Prestador.IdentificacaoPrestador;
+    QString d = la::texto(g, ra1::Prestador::Cnpj);
+    x.CpfCnpj = d.isEmpty() ? cpfCnpj1(g) : documento1(d);
+    x.InscricaoMunicipal = la::texto(g, ra1::Prestador::InscricaoMunicipal);
+}
+
+void TNFSeR_ABRASFv1::LerEnderecoPrestador(No ANode, const QString& ATag) {
+    if (const No g = ANode ? talvex::dfe::filhoQualquerNs(ANode, ATag) : nullptr) {
+        LerEndereco(g, NFSe->Prestador.Endereco);
+        NFSe->Prestador.Endereco.CodigoPais = la::inteiro(g, ra1::Endereco::CodigoPais.campo);
+    }
+}
+
+void TNFSeR_ABRASFv1::LerEndereco(No g, TEndereco& x) {
+    namespace e = ra1::Endereco;
+    x.Endereco = la::texto(g, e::Endereco);
+    if (x.Endereco.isEmpty())
+        x.Endereco = la::texto(g, "EnderecoDescricao");
+    x.Numero = la::texto(g, e::Numero);
+    x.Complemento = la::texto(g, e::Complemento.campo);
+    x.Bairro = la::texto(g, e::Bairro);
+    x.CodigoMunicipio = la::texto(g, e::CodigoMunicipio);
+    if (x.CodigoMunicipio.isEmpty())
+        x.CodigoMunicipio = la::texto(g, "Cidade");
+    x.UF = la::texto(g, e::Uf);
+    if (x.UF.isEmpty())
+        x.UF = la::texto(g, "Estado");
+    QString uf, nome;
+    BuscarUFNomeMunicipio(x.CodigoMunicipio.toInt(), uf, nome);
+    x.xMunicipio = nome;
+    if (x.UF.isEmpty())
+        x.UF = uf;
+    x.CEP = la::texto(g, e::Cep);
+}
+
+void TNFSeR_ABRASFv1::LerTomador(No ANode) {
+    No g = la::filho(ANode, "TomadorServico");
+    if (!g)
+        g = la::filho(ANode, "Tomador");
+    if (!g)
+        return;
+    TDadosTomador& x = NFSe->Tomador;
+    LerIdentificacaoTomador(g);
+    x.RazaoSocial = la::semAmp(la::texto(g, ra1::Tomador::RazaoSocial));
+    LerEnderecoTomador(g);
+    if (const No c = la::filho(g, "Contato")) {
+        x.Contato.Telefone = la::texto(c, ra1::Contato::Telefone.campo);
+        x.Contato.Email = la::texto(c, ra1::Contato::Email.campo);
+    }
+}
+
+void TNFSeR_ABRASFv1::LerIdentificacaoTomador(No ANode) {
+    const No g = la::filho(ANode, "IdentificacaoTomador");
+    if (!g)
+        return;
+    TIdentificacao& x = NFSe->Tomador.IdentificacaoTomador;
+    x.CpfCnpj = cpfCnpj1(g);
+    x.InscricaoMunicipal = la::texto(g, ra1::IdentificacaoTomador::InscricaoMunicipal.campo);
+    x.InscricaoEstadual = la::texto(g, ra1::IdentificacaoTomador::InscricaoEstadual.campo);
+}
+
+void TNFSeR_ABRASFv1::LerEnderecoTomador(No ANode) {
+    if (const No g = la::filho(ANode, "Endereco"))
+        LerEndereco(g, NFSe->Tomador.Endereco);
+}
+
+void TNFSeR_ABRASFv1::LerIntermediarioServico(No ANode) {
+    const No g = la::filho(ANode, "IntermediarioServico");
+    if (!g)
+        return;
+    TDadosIntermediario& x = NFSe->Intermediario;
+    x.RazaoSocial = la::texto(g, ra1::IntermediarioServico::RazaoSocial);
+    x.Identificacao.CpfCnpj = cpfCnpj1(g);
+    x.Identificacao.InscricaoMunicipal = la::texto(g, ra1::IntermediarioServico::InscricaoMunicipal);
+}
+
+void TNFSeR_ABRASFv1::LerOrgaoGerador(No ANode) {
+    const No g = la::filho(ANode, "OrgaoGerador");
+    if (!g)
+        return;
+    NFSe->OrgaoGerador.CodigoMunicipio = la::texto(g, ra1::OrgaoGerador::CodigoMunicipio);
+    NFSe->OrgaoGerador.Uf = la::texto(g, ra1::OrgaoGerador::Uf);
+}
+
+void TNFSeR_ABRASFv1::LerConstrucaoCivil(No ANode) {
+    // Both spellings: the package's "ContrucaoCivil" and the cities' "ConstrucaoCivil".
+    No g = la::filho(ANode, "ConstrucaoCivil");
+    if (!g)
+        g = la::filho(ANode, "ContrucaoCivil");
+    if (!g)
+        return;
+    NFSe->ConstrucaoCivil.CodigoObra = la::texto(g, ra1::ConstrucaoCivil::CodigoObra);
+    NFSe->ConstrucaoCivil.Art = la::texto(g, ra1::ConstrucaoCivil::Art);
+}
+
+void TNFSeR_ABRASFv1::LerNfseCancelamento(No ANode) {
+    No g = la::filho(ANode, "NfseCancelamento");
+    if (!g)
+        g = la::filho(ANode, "CancelamentoNfse");
+    if (g)
+        LerConfirmacao(g);
+}
+
+void TNFSeR_ABRASFv1::LerConfirmacao(No ANode) {
+    No conf = la::filho(ANode, "Confirmacao");
+    if (!conf)
+        conf = la::filho(ANode, "ConfirmacaoCancelamento");
+    if (!conf)
+        return;
+    LerPedido(conf);
+    LerInfConfirmacaoCancelamento(conf);
+    TNFSe& n = *NFSe;
+    if (!n.NfseCancelamento.DataHora.isValid()) {
+        n.NfseCancelamento.DataHora = LerDataHoraCancelamento(conf);
+        if (n.NfseCancelamento.DataHora.isValid())
+            n.SituacaoNfse = TStatusNFSe::snCancelado;
+    }
+}
+
+void TNFSeR_ABRASFv1::LerPedido(No ANode) {
+    const No inf = la::filho(la::filho(ANode, "Pedido"), "InfPedidoCancelamento");
+    if (!inf)
+        return;
+    TPedidoCancelamento& p = NFSe->NfseCancelamento.Pedido;
+    if (const No id = la::filho(inf, "IdentificacaoNfse")) {
+        namespace i = ra1::IdentificacaoNfse;
+        p.IdentificacaoNfse.Numero = la::texto(id, i::Numero);
+        p.IdentificacaoNfse.Cnpj = la::texto(id, i::Cnpj);
+        p.IdentificacaoNfse.InscricaoMunicipal = la::texto(id, i::InscricaoMunicipal);
+        p.IdentificacaoNfse.CodigoMunicipio = la::texto(id, i::CodigoMunicipio);
+    }
+    p.CodigoCancelamento = la::texto(inf, ra1::InfPedidoCancelamento::CodigoCancelamento);
+}
+
+void TNFSeR_ABRASFv1::LerInfConfirmacaoCancelamento(No ANode) {
+    TNFSe& n = *NFSe;
+    n.SituacaoNfse = TStatusNFSe::snNormal;
+    const No inf = la::filho(ANode, "InfConfirmacaoCancelamento");
+    if (!inf)
+        return;
+    n.NfseCancelamento.Sucesso =
+        la::texto(inf, ra1::Confirmacao::Sucesso).compare(QStringLiteral("true"), Qt::CaseInsensitive) == 0;
+    n.NfseCancelamento.DataHora = LerDataHora(inf);
+    if (n.NfseCancelamento.DataHora.isValid())
+        n.SituacaoNfse = TStatusNFSe::snCancelado;
+}
+
+void TNFSeR_ABRASFv1::LerNfseSubstituicao(No ANode) {
+    const No s = la::filho(la::filho(ANode, "NfseSubstituicao"), "SubstituicaoNfse");
+    if (!s)
+        return;
+    NFSe->NfseSubstituidora = la::texto(s, ra1::SubstituicaoNfse::NfseSubstituidora);
+    if (!NFSe->NfseSubstituidora.isEmpty())
+        NFSe->SituacaoNfse = TStatusNFSe::snSubstituido;
+}
+
+} // namespace talvex::nfse

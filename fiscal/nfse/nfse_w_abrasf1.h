@@ -1,0 +1,70 @@
+#pragma once
+
+// The ABRASF 1.00 RPS writer: one note becomes the "Rps" document holding one "InfRps" that the family's
+// batch wraps. Every element comes from the layout's field descriptions (campos_abrasf1*.h) with the
+// occurrence its setting gives; a municipal writer changes the settings after DefinirConfiguracao and
+// overrides the group operations, several of which are empty hooks here, at the places its city adds
+// elements.
+
+#include "fiscal/nfse/campos_abrasf1.h"
+#include "fiscal/nfse/nfse_writer.h"
+
+#include <memory>
+#include <vector>
+
+namespace talvex::dfe {
+class GrupoWriter;
+}
+
+namespace talvex::nfse {
+
+class TNFSeW_ABRASFv1 : public TNFSeWClass, public TOcorrenciasABRASFv1 {
+public:
+    explicit TNFSeW_ABRASFv1(IRUVeNFSeXProvider& AOwner);
+
+    bool GerarXml() override;
+    void DefinirConfiguracao() override;
+
+    bool GerarTagTomadorMesmoVazia = false, GerarAtividadeEventoAposConstrucaoCivil = false,
+         GerarAtividadeEventoAposIncentivoFiscal = false;
+    QString FpSecao;
+
+    using No = std::unique_ptr<TRUVeXmlNode>;
+    using Nos = std::vector<No>;
+
+    virtual No GerarInfRps();
+    virtual No GerarIdentificacaoRps();
+    virtual No GerarRpsSubstituido();
+    virtual No GerarServico();
+    virtual No GerarValores();
+    virtual Nos GerarItensServico();
+    virtual No GerarPrestador();
+    virtual No GerarTomador();
+    virtual No GerarIdentificacaoTomador();
+    virtual No GerarEnderecoTomador();
+    virtual No GerarContatoTomador();
+    virtual No GerarIntermediarioServico();
+    virtual No GerarConstrucaoCivil();
+    // Where municipal writers add their groups; nothing here.
+    virtual No GerarEventos() { return nullptr; }
+    virtual No GerarEnderecoEvento() { return nullptr; }
+    virtual No GerarEndExtEvento() { return nullptr; }
+    virtual No GerarCondicaoPagamento() { return nullptr; }
+    virtual Nos GerarParcelas() { return {}; }
+    virtual No GerarDestinatario() { return nullptr; }
+    virtual No GerarDadosImovel() { return nullptr; }
+    virtual No GerarExportacao() { return nullptr; }
+    virtual No GerarCodigoMunicipioServico();
+    virtual Nos GerarCodigoMunicipioTomador();
+
+protected:
+    int ocorrencias(const campos::abrasf1::Elemento& e) const {
+        return e.ocorrencia ? this->*e.ocorrencia : e.fixa;
+    }
+    void campo(talvex::dfe::GrupoWriter& g, const campos::abrasf1::Elemento& e, const QVariant& valor);
+    No campo(const campos::abrasf1::Elemento& e, const QVariant& valor);
+    // The CpfCnpj group of a taker or intermediary: Cnpj over 11 digits, Cpf otherwise.
+    No GerarCpfCnpjParte(const QString& ADocumento);
+};
+
+} // namespace talvex::nfse

@@ -1,0 +1,527 @@
+// The family's configuration, its emission, its queries, its cancellation and the operations it does not
+// offer.
+
+#include "fiscal/nfse/providers/abrasf1/nfse_provider_abrasf1.h"
+
+#include "fiscal/dfe/dfe_exceptions.h"
+#include "fiscal/nfse/notas_fiscais_nfse.h"
+#include "fiscal/nfse/providers/abrasf2/abrasf2_leitura.h"
+#include "fiscal/nfse/ruve_nfsex.h"
+#include "platform/base/text_utils.h"
+
+using namespace RUVeNFSeXConversao;
+
+namespace talvex::nfse::providers {
+
+using namespace abrasf2;
+
+namespace {
+const QString kNameSpace1 = QStringLiteral("http://www.abrasf.org.br/ABRASF/arquivos/nfse.xsd");
+const QString kNaoImplementado = QStringLiteral("Serviço não implementado pelo Provedor.");
+} // namespace
+
+void TRUVeNFSeProviderABRASFv1::DefinirConfiguracao(TConfiguracoesNFSe& AConfiguracoes) {
+    TRUVeNFSeXProvider::DefinirConfiguracao(AConfiguracoes);
+    FpFormatoDataRecebimento = FpFormatoDataEmissao = FpFormatoDataHora = TRUVeTipoCampo::tcDatHor;
+    TConfigGeral& g = ConfigGeral;
+    g.Layout = TLayout::loABRASF;
+    g.ModoEnvio = TmodoEnvio::meLoteAssincrono;
+    g.ConsultaSitLote = true;
+    g.ConsultaPorFaixa = false;
+    TRUVeNFSeXServicosDispobilizados& s = g.ServicosDisponibilizados();
+    s.EnviarLoteAssincrono = s.ConsultarSituacao = s.ConsultarLote = s.ConsultarRps = true;
+    s.ConsultarNfse = s.CancelarNfse = true;
+    DefinirTodosNameSpaces(kNameSpace1);
+    ConfigWebServices.VersaoDados = QStringLiteral("1.00");
+    ConfigWebServices.VersaoAtrib = QStringLiteral("1.00");
+    TConfigMsgDados& m = ConfigMsgDados;
+    m.ConsultarNFSePorFaixa.InfElemento.clear();
+    m.ConsultarNFSePorFaixa.DocElemento = QStringLiteral("ConsultarNfseEnvio");
+    // The layout's request carries its signature beside the Pedido, not inside it.
+    m.CancelarNFSe.DocElemento = QStringLiteral("CancelarNfseEnvio");
+    m.DadosCabecalho = MontarCabecalho(QString());
+}
+
+// --- helpers -----------------------------------------------------------------------------------------------
+
+QString TRUVeNFSeProviderABRASFv1::AtributoId() const {
+    return ConfigAssinar.IncluirURI ? ConfigGeral.Identificador : QStringLiteral("ID");
+}
+
+QString TRUVeNFSeProviderABRASFv1::BlocoEmitente(const QString& t) const {
+    const auto& e = Owner().Configuracoes().Geral().Emitente;
+    // The Cnpj element whatever the number of digits: the layout knows no other.
+    return el(t, QStringLiteral("Cnpj"), talvex::text::onlyDigits(e.CNPJ)) +
+           MontarTagInscricaoMunicipal(e.InscMun, t);
+}
+
+QString TRUVeNFSeProviderABRASFv1::SemQuebras(const QString& x) {
+    QString r = x;
+    r.remove(QLatin1Char('\r'));
+    r.remove(QLatin1Char('\n'));
+    return r;
+}
+
+QString TRUVeNFSeProviderABRASFv1::MensagemConsulta(const TNFSeParamsResponse& P,
+                                                    const QString& corpo) const {
+    const QString& m = P.Prefixo;
+    return QLatin1Char('<') + m + P.TagEnvio + P.NameSpace + QLatin1Char('>') +
+           el(m, QStringLiteral("Prestador"), BlocoEmitente(P.Prefixo2)) + corpo + QStringLiteral("</") + m +
+           P.TagEnvio + QLatin1Char('>');
+}
+
+void TRUVeNFSeProviderABRASFv1::LerRetorno(TNFSeWebserviceResponse& R, const std::function<void(No)>& ler) {
+    if (R.ArquivoRetorno.trimmed().isEmpty()) {
+        AdicionarErro(R, QStringLiteral("X201"), QStringLiteral("WebService retornou um XML vazio."));
+        return;
+    }
+    try {
+        TRUVeXmlDocument doc;
+        doc.LoadFromXml(R.ArquivoRetorno);
+        const No raiz = doc.Root();
+        LerMensagensRetorno(raiz, R);
+        ler(raiz);
+    } catch (const std::exception& e) {
+        AdicionarErro(R, QStringLiteral("X999"),
+                      QStringLiteral("Erro de Conexão: ") + QString::fromUtf8(e.what()));
+    }
+}
+
+void TRUVeNFSeProviderABRASFv1::LerMensagensRetorno(No n, TNFSeWebserviceResponse& R, const QString& lista,
+                                                    const QString& tag) {
+    if (!n)
+        return;
+    No l = n->Childrens().FindAnyNs(lista);
+    if (!l)
+        l = filho(n, "ListaMensagemRetornoLote", "Listamensagemretorno");
+    if (!l)
+        l = n;
+    TRUVeXmlNodeArray itens = l->Childrens().FindAllAnyNs(tag);
+    if (itens.empty())
+        itens = l->Childrens().FindAllAnyNs(QStringLiteral("tcMensagemRetorno"));
+    for (const TRUVeXmlNode* i : itens) {
+        const QString codigo = texto(i, "Codigo");
+        const QString mensagem = texto(i, "Mensagem");
+        // A code alone is still the city's verdict: dropping it would report a refusal as success.
+        if (mensagem.isEmpty() && codigo.isEmpty())
+            continue;
+        TNFSeEventoCollectionItem* e = R.Erros().Add();
+        e->Codigo = codigo;
+        e->Descricao = mensagem;
+        e->Correcao = texto(i, "Correcao");
+    }
+}
+
+// --- emission ----------------------------------------------------------------------------------------------
+
+void TRUVeNFSeProviderABRASFv1::PrepararEmite(TNFSeEmiteResponse& R) {
+    if (R.ModoEnvio == TmodoEnvio::meLoteSincrono || R.ModoEnvio == TmodoEnvio::meUnitario ||
+        R.ModoEnvio == TmodoEnvio::meTeste)
+        AdicionarErro(R, QStringLiteral("X001"), kNaoImplementado);
+    TNFSeParamsResponse params;
+    // The count's checks are made also after a refused mode, so that every fault is named at once.
+    const bool modo = R.Erros().Count() == 0;
+    if (PrepararLoteEmissao(R, params, SemQuebras) && modo)
+        GerarMsgDadosEmite(R, params);
+}
+
+void TRUVeNFSeProviderABRASFv1::GerarMsgDadosEmite(TNFSeEmiteResponse& R, TNFSeParamsResponse& P) {
+    const QString& m = P.Prefixo;
+    const QString& t = P.Prefixo2;
+    const QString abre = QLatin1Char('<') + m + P.TagEnvio + P.NameSpace + QLatin1Char('>');
+    const QString fecha = QStringLiteral("</") + m + P.TagEnvio + QLatin1Char('>');
+    if (R.ModoEnvio != TmodoEnvio::meLoteAssincrono) {
+        R.ArquivoEnvio = abre + P.Xml + fecha;
+        return;
+    }
+    R.ArquivoEnvio = abre + QLatin1Char('<') + m + QStringLiteral("LoteRps") + P.NameSpace2 + P.IdAttr +
+                     P.Versao + QLatin1Char('>') +
+                     el(t, QStringLiteral("NumeroLote"), EscaparTextoXml(R.NumeroLote)) + BlocoEmitente(t) +
+                     el(t, QStringLiteral("QuantidadeRps"), QString::number(Owner().NotasFiscais().Count())) +
+                     el(t, QStringLiteral("ListaRps"), P.Xml) + QStringLiteral("</") + m +
+                     QStringLiteral("LoteRps>") + fecha;
+}
+
+void TRUVeNFSeProviderABRASFv1::TratarRetornoEmite(TNFSeEmiteResponse& R) {
+    LerRetorno(R, [&](No raiz) {
+        R.Data = data(raiz, "DataRecebimento", FpFormatoDataRecebimento);
+        R.Protocolo = texto(raiz, "Protocolo");
+    });
+}
+
+// --- status and batch --------------------------------------------------------------------------------------
+
+bool TRUVeNFSeProviderABRASFv1::PrepararPorProtocolo(TNFSeWebserviceResponse& R, const QString& AProtocolo,
+                                                     const TDocElement& AElemento, const QString& ATag,
+                                                     TNFSeParamsResponse& P) {
+    if (AProtocolo.isEmpty()) {
+        AdicionarErro(R, QStringLiteral("X101"), QStringLiteral("Número do Protocolo não informado."));
+        return false;
+    }
+    DefinirNameSpacesMensagem(P, AElemento, AElemento.xmlns);
+    P.TagEnvio = ATag;
+    return true;
+}
+
+void TRUVeNFSeProviderABRASFv1::PrepararConsultaSituacao(TNFSeConsultaSituacaoResponse& R) {
+    TNFSeParamsResponse p;
+    if (PrepararPorProtocolo(R, R.Protocolo, ConfigMsgDados.ConsultarSituacao,
+                             QStringLiteral("ConsultarSituacaoLoteRpsEnvio"), p))
+        GerarMsgDadosConsultaSituacao(R, p);
+}
+
+void TRUVeNFSeProviderABRASFv1::GerarMsgDadosConsultaSituacao(TNFSeConsultaSituacaoResponse& R,
+                                                              TNFSeParamsResponse& P) {
+    R.ArquivoEnvio =
+        MensagemConsulta(P, el(P.Prefixo, QStringLiteral("Protocolo"), EscaparTextoXml(R.Protocolo)));
+}
+
+void TRUVeNFSeProviderABRASFv1::TratarRetornoConsultaSituacao(TNFSeConsultaSituacaoResponse& R) {
+    LerRetorno(R, [&](No raiz) {
+        R.Sucesso = R.Erros().Count() == 0;
+        R.NumeroLote = texto(raiz, "NumeroLote");
+        R.Situacao = R.Sucesso ? texto(raiz, "Situacao") : QStringLiteral("3");
+        bool ok = false;
+        R.DescSituacao = SituacaoLoteRpsToDescr(StrToSituacaoLoteRps(ok, R.Situacao));
+    });
+}
+
+void TRUVeNFSeProviderABRASFv1::PrepararConsultaLoteRps(TNFSeConsultaLoteRpsResponse& R) {
+    TNFSeParamsResponse p;
+    if (PrepararPorProtocolo(R, R.Protocolo, ConfigMsgDados.ConsultarLote,
+                             QStringLiteral("ConsultarLoteRpsEnvio"), p))
+        GerarMsgDadosConsultaLoteRps(R, p);
+}
+
+void TRUVeNFSeProviderABRASFv1::GerarMsgDadosConsultaLoteRps(TNFSeConsultaLoteRpsResponse& R,
+                                                             TNFSeParamsResponse& P) {
+    R.ArquivoEnvio =
+        MensagemConsulta(P, el(P.Prefixo, QStringLiteral("Protocolo"), EscaparTextoXml(R.Protocolo)));
+}
+
+void TRUVeNFSeProviderABRASFv1::TratarRetornoConsultaLoteRps(TNFSeConsultaLoteRpsResponse& R) {
+    if (!R.ArquivoRetorno.trimmed().isEmpty())
+        R.Situacao = QStringLiteral("3");
+    LerRetorno(R, [&](No raiz) {
+        R.Sucesso = R.Erros().Count() == 0;
+        if (!R.Sucesso)
+            return;
+        R.Situacao = texto(raiz, "SituacaoLoteRps");
+        LerListaNfse(raiz, R);
+    });
+}
+
+void TRUVeNFSeProviderABRASFv1::LerListaNfse(No raiz, TNFSeWebserviceResponse& R) {
+    const No lista = filho(raiz, "ListaNfse");
+    if (!lista) {
+        AdicionarErro(R, QStringLiteral("X202"), QStringLiteral("Lista de NFSe não encontrada! (ListaNfse)"));
+        return;
+    }
+    TRUVeXmlNodeArray comps = lista->Childrens().FindAllAnyNs(QStringLiteral("CompNfse"));
+    if (comps.empty())
+        comps = lista->Childrens().FindAllAnyNs(QStringLiteral("ComplNfse"));
+    if (comps.empty()) {
+        AdicionarErro(R, QStringLiteral("X203"), QStringLiteral("Não foi retornado nenhuma NFSe."));
+        return;
+    }
+    for (const TRUVeXmlNode* c : comps) {
+        TRUVeXmlNodeArray internos = c->Childrens().FindAllAnyNs(QStringLiteral("tcCompNfse"));
+        if (internos.empty())
+            internos.push_back(const_cast<TRUVeXmlNode*>(c));
+        for (const TRUVeXmlNode* x : internos) {
+            LerConfirmacaoCancelamento(x, R);
+            LerSubstituicaoRetorno(x, R);
+            if (!ArmazenarNFSe(filho(x, "Nfse"), x, R)) {
+                AdicionarErro(R, QStringLiteral("X203"), QStringLiteral("Não foi retornado nenhuma NFSe."));
+                return;
+            }
+            R.Situacao = QStringLiteral("4");
+        }
+    }
+}
+
+bool TRUVeNFSeProviderABRASFv1::ArmazenarNFSe(No nfse, No x, TNFSeWebserviceResponse& R) {
+    const No inf = filho(nfse, "InfNfse");
+    if (!inf)
+        return false;
+    const No id = filho(inf, "IdentificacaoRps");
+    TNFSeResumoCollectionItem* item = R.Resumos().Add();
+    item->NumeroNota = R.NumeroNota = texto(inf, "Numero");
+    item->CodigoVerificacao = R.CodigoVerificacao = texto(inf, "CodigoVerificacao");
+    item->NumeroRps = R.NumeroRps = texto(id, "Numero");
+    item->SerieRps = R.SerieRps = texto(id, "Serie");
+    TNotasFiscais& notas = Owner().NotasFiscais();
+    TNotaFiscal* nota =
+        R.NumeroRps.toLongLong() > 0 ? notas.FindByRps(R.NumeroRps) : notas.FindByNFSe(R.NumeroNota);
+    nota = AtribuirXmlNFSe(nota, QString::fromUtf8(x->OuterXml()));
+    GravarArquivoNFSe(*nota);
+    item->NomeArq = nota->NomeArq;
+    return true;
+}
+
+void TRUVeNFSeProviderABRASFv1::LerConfirmacaoCancelamento(No x, TNFSeWebserviceResponse& R) {
+    const No canc = filho(x, "NfseCancelamento");
+    if (!canc)
+        return;
+    const No conf = filho(canc, "Confirmacao", "ConfirmacaoCancelamento");
+    // The layout dates the confirmation itself; some cities add a block with a verdict and its date.
+    R.DataCanc = data(conf, "DataHoraCancelamento", FpFormatoDataHora);
+    R.SucessoCanc = positiva(R.DataCanc);
+    if (const No inf = filho(conf, "InfConfirmacaoCancelamento")) {
+        const QDateTime d = data(inf, "DataHora", FpFormatoDataHora);
+        if (positiva(d))
+            R.DataCanc = d;
+        R.SucessoCanc = texto(inf, "Sucesso").compare(QStringLiteral("true"), Qt::CaseInsensitive) == 0;
+    }
+    R.DescSituacao.clear();
+    if (positiva(R.DataCanc) && R.SucessoCanc)
+        R.DescSituacao = QStringLiteral("Nota Cancelada");
+}
+
+void TRUVeNFSeProviderABRASFv1::LerSubstituicaoRetorno(No x, TNFSeWebserviceResponse& R) {
+    const No subst = filho(x, "NfseSubstituicao");
+    if (!subst)
+        return;
+    if (const No s = filho(subst, "SubstituicaoNfse"))
+        R.NumNotaSubstituidora = texto(s, "NfseSubstituidora");
+    if (!R.NumNotaSubstituidora.isEmpty())
+        R.DescSituacao = QStringLiteral("Nota Substituida");
+}
+
+// --- by RPS and the NFS-e query ----------------------------------------------------------------------------
+
+void TRUVeNFSeProviderABRASFv1::PrepararConsultaNFSeporRps(TNFSeConsultaNFSeporRpsResponse& R) {
+    if (R.NumeroRps.isEmpty()) {
+        AdicionarErro(R, QStringLiteral("X102"), QStringLiteral("Número do RPS/DPS não informado."));
+        return;
+    }
+    const TDocElement& e = ConfigMsgDados.ConsultarNFSeRps;
+    TNFSeParamsResponse p;
+    DefinirNameSpacesMensagem(p, e, e.xmlns);
+    p.TagEnvio = e.DocElemento;
+    GerarMsgDadosConsultaNFSeporRps(R, p);
+}
+
+void TRUVeNFSeProviderABRASFv1::GerarMsgDadosConsultaNFSeporRps(TNFSeConsultaNFSeporRpsResponse& R,
+                                                                TNFSeParamsResponse& P) {
+    R.ArquivoEnvio = MensagemConsultaRps(P, R.NumeroRps, R.SerieRps, R.TipoRps, BlocoEmitente(P.Prefixo2));
+}
+
+void TRUVeNFSeProviderABRASFv1::TratarRetornoConsultaNFSeporRps(TNFSeConsultaNFSeporRpsResponse& R) {
+    Owner().NotasFiscais().Clear();
+    LerRetorno(R, [&](No raiz) {
+        R.Sucesso = R.Erros().Count() == 0;
+        if (!R.Sucesso)
+            return;
+        const No c = filho(raiz, "CompNfse", "ComplNfse");
+        if (!c) {
+            AdicionarErro(R, QStringLiteral("X203"), QStringLiteral("Não foi retornado nenhuma NFSe."));
+            return;
+        }
+        const No tc = filho(c, "tcCompNfse");
+        const No x = tc ? tc : c;
+        LerConfirmacaoCancelamento(x, R);
+        LerSubstituicaoRetorno(x, R);
+        const No inf = filho(filho(x, "Nfse"), "InfNfse");
+        if (!inf)
+            return;
+        R.idNota = talvex::dfe::atributo(inf, "Id");
+        // The layout spells it in lower case.
+        if (R.idNota.isEmpty())
+            R.idNota = talvex::dfe::atributo(inf, "id");
+        R.NumeroNota = texto(inf, "Numero");
+        R.CodigoVerificacao = texto(inf, "CodigoVerificacao");
+        R.Data = data(inf, "DataEmissao", FpFormatoDataEmissao);
+        TNotaFiscal* nota = AtribuirXmlNFSe(Owner().NotasFiscais().FindByNFSe(R.NumeroNota),
+                                            QString::fromUtf8(c->OuterXml()));
+        GravarArquivoNFSe(*nota);
+    });
+}
+
+void TRUVeNFSeProviderABRASFv1::PrepararConsultaNFSe(TNFSeConsultaNFSeResponse& R) {
+    const TInfConsultaNFSe& i = R.InfConsultaNFSe();
+    switch (i.tpConsulta) {
+    case TtpConsulta::tcPorFaixa:
+        R.Metodo = TMetodo::tmConsultarNFSePorFaixa;
+        break;
+    case TtpConsulta::tcServicoPrestado:
+        R.Metodo = TMetodo::tmConsultarNFSeServicoPrestado;
+        break;
+    case TtpConsulta::tcServicoTomado:
+        R.Metodo = TMetodo::tmConsultarNFSeServicoTomado;
+        break;
+    case TtpConsulta::tcPorChave:
+        R.Metodo = TMetodo::tmConsultarNFSePorChave;
+        break;
+    default:
+        R.Metodo = TMetodo::tmConsultarNFSe;
+    }
+    if (i.tpConsulta != TtpConsulta::tcPorNumero && i.tpConsulta != TtpConsulta::tcPorPeriodo) {
+        AdicionarErro(R, QStringLiteral("X001"), kNaoImplementado);
+        return;
+    }
+    const TDocElement& e = ConfigMsgDados.ConsultarNFSe;
+    TNFSeParamsResponse p;
+    DefinirNameSpacesMensagem(p, e, e.xmlns);
+    p.TagEnvio = e.DocElemento;
+    const QString& m = p.Prefixo;
+    const QString& t = p.Prefixo2;
+    const QString numero = talvex::text::onlyDigits(i.NumeroIniNFSe);
+    if (!numero.isEmpty())
+        p.Xml += el(m, QStringLiteral("NumeroNfse"), numero);
+    if (positiva(i.DataInicial) && positiva(i.DataFinal))
+        p.Xml +=
+            el(m, QStringLiteral("PeriodoEmissao"),
+               el(m, QStringLiteral("DataInicial"), i.DataInicial.toString(QStringLiteral("yyyy-MM-dd"))) +
+                   el(m, QStringLiteral("DataFinal"), i.DataFinal.toString(QStringLiteral("yyyy-MM-dd"))));
+    const auto parte = [&](const QString& doc, const QString& im) {
+        return el(t, QStringLiteral("CpfCnpj"), MontarTagCpfCnpj(doc, t)) +
+               MontarTagInscricaoMunicipal(im, t);
+    };
+    if (!i.CNPJTomador.isEmpty())
+        p.Xml += el(m, QStringLiteral("Tomador"), parte(i.CNPJTomador, i.IMTomador));
+    if (!i.CNPJInter.isEmpty())
+        p.Xml += el(m, QStringLiteral("IntermediarioServico"),
+                    (i.RazaoInter.isEmpty()
+                         ? QString()
+                         : el(t, QStringLiteral("RazaoSocial"), EscaparTextoXml(i.RazaoInter))) +
+                        parte(i.CNPJInter, i.IMInter));
+    GerarMsgDadosConsultaNFSe(R, p);
+}
+
+void TRUVeNFSeProviderABRASFv1::GerarMsgDadosConsultaNFSe(TNFSeConsultaNFSeResponse& R,
+                                                          TNFSeParamsResponse& P) {
+    R.ArquivoEnvio = MensagemConsulta(P, P.Xml);
+}
+
+void TRUVeNFSeProviderABRASFv1::TratarRetornoConsultaNFSe(TNFSeConsultaNFSeResponse& R) {
+    Owner().NotasFiscais().Clear();
+    LerRetorno(R, [&](No raiz) { LerListaNfse(raiz, R); });
+}
+
+// --- cancellation ------------------------------------------------------------------------------------------
+
+void TRUVeNFSeProviderABRASFv1::PrepararCancelaNFSe(TNFSeCancelaNFSeResponse& R) {
+    const TInfCancelamento& i = R.InfCancelamento();
+    if (i.NumeroNFSe.isEmpty()) {
+        AdicionarErro(R, QStringLiteral("X108"), QStringLiteral("Número da NFSe não informado."));
+        return;
+    }
+    if (i.CodCancelamento.isEmpty()) {
+        AdicionarErro(R, QStringLiteral("X109"), QStringLiteral("Código de Cancelamento não informado."));
+        return;
+    }
+    TNFSeParamsResponse p;
+    if (ConfigGeral.CancPreencherMotivo) {
+        if (i.MotCancelamento.isEmpty()) {
+            AdicionarErro(R, QStringLiteral("X110"), QStringLiteral("Motivo do Cancelamento não informado."));
+            return;
+        }
+        p.Motivo = i.MotCancelamento.trimmed();
+    }
+    const TDocElement& e = ConfigMsgDados.CancelarNFSe;
+    DefinirNameSpacesMensagem(p, e, e.xmlns);
+    const auto& emitente = Owner().Configuracoes().Geral().Emitente;
+    p.IdAttr = MontarIdCancelamento(talvex::text::onlyDigits(emitente.CNPJ),
+                                    talvex::text::onlyDigits(emitente.InscMun), i.NumeroNFSe);
+    GerarMsgDadosCancelaNFSe(R, p);
+}
+
+void TRUVeNFSeProviderABRASFv1::GerarMsgDadosCancelaNFSe(TNFSeCancelaNFSeResponse& R,
+                                                         TNFSeParamsResponse& P) {
+    const TInfCancelamento& i = R.InfCancelamento();
+    const QString& m = P.Prefixo;
+    const QString& t = P.Prefixo2;
+    const QString id = el(t, QStringLiteral("Numero"), EscaparTextoXml(i.NumeroNFSe)) + BlocoEmitente(t) +
+                       el(t, QStringLiteral("CodigoMunicipio"), EscaparTextoXml(ConfigGeral.CodIBGE));
+    const QString motivo = P.Motivo.isEmpty()
+                               ? QString()
+                               : el(t, QStringLiteral("MotivoCancelamento"), EscaparTextoXml(P.Motivo));
+    const QString inf = QLatin1Char('<') + t + QStringLiteral("InfPedidoCancelamento") + P.IdAttr +
+                        QLatin1Char('>') + el(t, QStringLiteral("IdentificacaoNfse"), id) +
+                        el(t, QStringLiteral("CodigoCancelamento"), EscaparTextoXml(i.CodCancelamento)) +
+                        motivo + QStringLiteral("</") + t + QStringLiteral("InfPedidoCancelamento>");
+    R.ArquivoEnvio = QLatin1Char('<') + m + QStringLiteral("CancelarNfseEnvio") + P.NameSpace +
+                     QLatin1Char('>') + el(m, QStringLiteral("Pedido"), inf) + QStringLiteral("</") + m +
+                     QStringLiteral("CancelarNfseEnvio>");
+}
+
+void TRUVeNFSeProviderABRASFv1::TratarRetornoCancelaNFSe(TNFSeCancelaNFSeResponse& R) {
+    TRetCancelamento& ret = R.RetCancelamento();
+    LerRetorno(R, [&](No raiz) {
+        R.Sucesso = R.Erros().Count() == 0;
+        No canc = filho(raiz, "Cancelamento", "RetCancelamento");
+        if (const No n = filho(canc, "NfseCancelamento"))
+            canc = n;
+        if (!canc) {
+            if (R.Sucesso)
+                AdicionarErro(R, QStringLiteral("X209"),
+                              QStringLiteral("Retorno do Cancelamento não encontrado."));
+            R.Sucesso = false;
+            return;
+        }
+        const No conf = filho(canc, "Confirmacao");
+        if (!conf) {
+            AdicionarErro(R, QStringLiteral("X204"),
+                          QStringLiteral("Confirmação do cancelamento não encontrada."));
+            R.Sucesso = false;
+            return;
+        }
+        ret.DataHora = data(conf, "DataHoraCancelamento", FpFormatoDataHora);
+        if (!positiva(ret.DataHora))
+            ret.DataHora = data(conf, "DataHora", FpFormatoDataHora);
+        ret.Situacao = QStringLiteral("Cancelado");
+        const No pedido = filho(conf, "Pedido");
+        const No inf = filho(pedido, "InfPedidoCancelamento");
+        if (inf) {
+            const TRUVeXmlAttribute* a = inf->Attributes().Items(AtributoId());
+            ret.Pedido().InfID.ID = a ? a->Content() : QString();
+            ret.Pedido().CodigoCancelamento = texto(inf, "CodigoCancelamento");
+            if (const No id = filho(inf, "IdentificacaoNfse")) {
+                TIdentificacaoNfse& ident = ret.Pedido().IdentificacaoNfse;
+                ident.Numero = texto(id, "Numero");
+                ident.Cnpj = texto(id, "Cnpj");
+                ident.InscricaoMunicipal = texto(id, "InscricaoMunicipal");
+                ident.CodigoMunicipio = texto(id, "CodigoMunicipio");
+            }
+        }
+        const No confirmacao = filho(conf, "InfConfirmacaoCancelamento");
+        if (confirmacao) {
+            ret.Sucesso = texto(confirmacao, "Sucesso");
+            const QDateTime d = data(confirmacao, "DataHora", FpFormatoDataHora);
+            if (positiva(d))
+                ret.DataHora = d;
+        } else if (positiva(ret.DataHora)) {
+            ret.Sucesso = QStringLiteral("true");
+        }
+        const QString documento = QStringLiteral("<Cancelamento ") +
+                                  atributosDe(R.ArquivoEnvio, QStringLiteral("CancelarNfseEnvio")) +
+                                  QLatin1Char('>') +
+                                  (pedido ? QString::fromUtf8(pedido->OuterXml()) : QString()) +
+                                  (confirmacao ? QString::fromUtf8(confirmacao->OuterXml()) : QString()) +
+                                  QStringLiteral("</Cancelamento>");
+        // The Id comes from the city: the file keeps only a safe base name in the cancellations folder.
+        R.PathNome =
+            GravarArquivoCancelamento(ret.Pedido().InfID.ID + QStringLiteral("-procCancNFSe"), documento);
+    });
+}
+
+// --- what the family does not offer ------------------------------------------------------------------------
+
+void TRUVeNFSeProviderABRASFv1::PrepararSubstituiNFSe(TNFSeSubstituiNFSeResponse& R) {
+    AdicionarErro(R, QStringLiteral("X001"), kNaoImplementado);
+    Recusar(QStringLiteral("Substituir NFSe"));
+}
+
+void TRUVeNFSeProviderABRASFv1::GerarMsgDadosSubstituiNFSe(TNFSeSubstituiNFSeResponse&,
+                                                           TNFSeParamsResponse&) {
+    throw ERUVeDFeException(QStringLiteral("Serviço Substituir NFSe não implementado para este provedor."));
+}
+
+void TRUVeNFSeProviderABRASFv1::TratarRetornoSubstituiNFSe(TNFSeSubstituiNFSeResponse&) {
+    throw ERUVeDFeException(QStringLiteral("Serviço Substituir NFSe não implementado para este provedor."));
+}
+
+TALVEX_ABRASF_RECUSAS(TRUVeNFSeProviderABRASFv1)
+
+} // namespace talvex::nfse::providers

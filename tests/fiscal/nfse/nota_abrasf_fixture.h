@@ -1,0 +1,52 @@
+#pragma once
+
+// What the ABRASF layout tests share: a provider of no city (no client, every version) to hold the
+// writers' and readers' settings, and a complete note of a Brazilian issuer and taker.
+
+#include "fiscal/nfse/nfse_class.h"
+#include "fiscal/nfse/nfse_provider_base.h"
+#include "fiscal/nfse/nfse_webservice.h"
+
+namespace talvex::nfse::teste {
+
+class ProvedorSemCliente : public TRUVeNFSeXProvider {
+public:
+    using TRUVeNFSeXProvider::TRUVeNFSeXProvider;
+    void AlteraVersao(RUVeNFSeXConversao::TVersaoNFSe&) override {}
+    bool SuportaVersao(RUVeNFSeXConversao::TVersaoNFSe) override { return true; }
+
+protected:
+    std::unique_ptr<TRUVeNFSeXWebservice> InstanciarClienteWebservice(RUVeNFSeXConversao::TMetodo) override {
+        return nullptr;
+    }
+};
+
+inline void preencherNotaAbrasf(TNFSe& n) {
+    using namespace RUVeNFSeXConversao;
+    n.IdentificacaoRps.Numero = QStringLiteral("15");
+    n.IdentificacaoRps.Serie = QStringLiteral("A");
+    n.DataEmissao = QDateTime(QDate(2024, 3, 5), QTime(10, 20, 30));
+    n.Competencia = QDateTime(QDate(2024, 3, 1), QTime(0, 0));
+    TValores& v = n.Servico.Valores;
+    v.ValorServicos = 100;
+    v.ValorIss = 5;
+    v.Aliquota = 0.05;
+    n.Servico.ResponsavelRetencao = TnfseResponsavelRetencao::rtNenhum;
+    n.Servico.ItemListaServico = QStringLiteral("1401");
+    n.Servico.Discriminacao = QStringLiteral("Conserto;de motor");
+    n.Servico.CodigoMunicipio = QStringLiteral("3550308");
+    n.Prestador.IdentificacaoPrestador.CpfCnpj = QStringLiteral("12.345.678/0001-95");
+    n.Prestador.IdentificacaoPrestador.InscricaoMunicipal = QStringLiteral("123");
+    TDadosTomador& t = n.Tomador;
+    t.IdentificacaoTomador.CpfCnpj = QStringLiteral("123.456.789-09");
+    t.RazaoSocial = QStringLiteral("Ana & Cia");
+    t.Endereco.Endereco = QStringLiteral("Rua A");
+    t.Endereco.Numero = QStringLiteral("10");
+    t.Endereco.Bairro = QStringLiteral("Centro");
+    t.Endereco.CodigoMunicipio = QStringLiteral("3550308");
+    t.Endereco.UF = QStringLiteral("SP");
+    t.Endereco.CEP = QStringLiteral("01001-000");
+    t.Contato.Email = QStringLiteral("ana@exemplo.com.br");
+}
+
+} // namespace talvex::nfse::teste
