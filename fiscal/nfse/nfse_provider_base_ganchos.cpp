@@ -436,6 +436,10 @@ QString TRUVeNFSeXProvider::AjustarPrefixoRps(const QString& ARps) {
     const qsizetype fim = ARps.indexOf(QLatin1Char('>'));
     const QString inicio = fim < 0 ? QString() : ARps.left(fim);
     const QString& pts = ConfigMsgDados.PrefixoTS;
+    // Only an RPS element is renamed: a layout whose document is another element (the national DPS) keeps it.
+    static const QRegularExpression ehRps(QStringLiteral(R"re(^\s*<(?:[\w.-]+:)?Rps[\s>/])re"));
+    if (!ehRps.match(ARps).hasMatch())
+        return ARps;
     // The end tag goes with the start tag, whatever prefix it had.
     const auto comFecho = [&](const QString& nome) {
         QString corpo = fim < 0 ? ARps : ARps.mid(fim + 1);
