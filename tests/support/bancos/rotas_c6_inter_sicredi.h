@@ -1,0 +1,21 @@
+#pragma once
+
+// The token routes and the checks of C6's, Inter's and Sicredi's collection APIs on the simulation: what
+// each bank refuses before it looks at a request. The answers themselves are scripted by the tests.
+
+#include "banco_simulador.h"
+
+namespace talvex::test {
+
+// C6: client-credentials token; every slip route demands the partner identifier header.
+inline void simularC6(BancoSimulador& s, const std::string& clientId, const std::string& secret,
+                      const std::string& parceiro = "VavazarAVIz") {
+    BancoToken t;
+    t.clientId = clientId;
+    t.clientSecret = secret;
+    t.token = "tok-c6";
+    s.token(QStringLiteral("/v1/auth"), t);
+    s.exigir(QStringLiteral("/v1/bank_slips"), {{}, {{"partner-software-name", parceiro}}});
+}
+
+} // namespace talvex::test
