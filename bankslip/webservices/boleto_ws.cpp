@@ -7,6 +7,7 @@
 #include "bankslip/webservices/boleto_w_bancobrasil_api.h"
 #include "bankslip/webservices/boleto_w_banrisul.h"
 #include "bankslip/webservices/boleto_w_c6.h"
+#include "bankslip/webservices/boleto_w_inter_api.h"
 #include "bankslip/webservices/boleto_w_safra.h"
 #include "bankslip/webservices/boleto_ws_class.h"
 #include "bankslip/webservices/boleto_ws_soap_pares.h"
@@ -43,7 +44,7 @@ const ParBancario kPares[] = {
     {T::cobBancoSicoob, R::Outra, 0, "TBoletoW_Sicoob", "TRetornoEnvio_Sicoob"},
     {T::cobSicred, R::Versao, 2, "TBoletoW_Sicredi_APIV2", "TRetornoEnvio_Sicredi_APIV2"},
     {T::cobSicred, R::Outra, 0, "TBoletoW_Sicredi_APIECOMM", "TRetornoEnvio_Sicredi_APIECOMM"},
-    {T::cobBancoInter, R::Qualquer, 0, "TBoletoW_Inter_API", "TRetornoEnvio_Inter_API"},
+    {T::cobBancoInter, R::Qualquer, 0, "TBoletoW_Inter_API", "TRetornoEnvio_Inter_API", CriarParInterAPI},
     {T::cobBancoC6, R::Qualquer, 0, "TBoletoW_C6", "TRetornoEnvio_C6", CriarParC6},
     {T::cobBancoCresol, R::Qualquer, 0, "TBoletoW_Cresol", "TRetornoEnvio_Cresol"},
     {T::cobBanrisul, R::Qualquer, 0, "TBoletoW_Banrisul", "TRetornoEnvio_Banrisul", CriarParBanrisul},

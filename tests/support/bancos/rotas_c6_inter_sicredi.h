@@ -19,3 +19,18 @@ inline void simularC6(BancoSimulador& s, const std::string& clientId, const std:
 }
 
 } // namespace talvex::test
+
+namespace talvex::test {
+
+// Inter: client-credentials token with the beneficiary's scope, in the body beside the Basic header.
+inline void simularInter(BancoSimulador& s, const std::string& clientId, const std::string& secret,
+                         const std::string& escopo) {
+    BancoToken t;
+    t.clientId = clientId;
+    t.clientSecret = secret;
+    t.escopo = escopo;
+    t.token = "tok-inter";
+    s.token(QStringLiteral("/oauth/v2/token"), t);
+}
+
+} // namespace talvex::test
