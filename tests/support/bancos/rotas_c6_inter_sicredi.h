@@ -34,3 +34,20 @@ inline void simularInter(BancoSimulador& s, const std::string& clientId, const s
 }
 
 } // namespace talvex::test
+
+namespace talvex::test {
+
+// Sicredi's e-commerce service: the key route demands the beneficiary's access token, the others the key
+// it gives. The key's answer is scripted: call `responderChaveSicredi` after each reset.
+inline const std::string kBaseSicrediECOMM = "/sicredi-cobranca-ws-ecomm-api/ecomm/v1/boleto";
+inline void simularSicrediECOMM(BancoSimulador& s, const std::string& acesso, const std::string& chave) {
+    s.exigir(QString::fromStdString(kBaseSicrediECOMM + "/autenticacao"), {{}, {{"token", acesso}}});
+    for (const char* p : {"/emissao", "/comandoInstrucao", "/consulta"})
+        s.exigir(QString::fromStdString(kBaseSicrediECOMM + p), {{}, {{"token", chave}}});
+}
+inline void responderChaveSicredi(BancoSimulador& s, const std::string& corpo) {
+    s.responder(QString::fromStdString(kBaseSicrediECOMM + "/autenticacao"),
+                {200, "application/json", corpo});
+}
+
+} // namespace talvex::test
