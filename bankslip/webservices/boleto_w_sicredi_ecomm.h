@@ -41,6 +41,6 @@ namespace talvex::bankslip::ws {
 ParCriado CriarParSicrediECOMM(TBoletoWS* ws);
 // The letter Sicredi's e-commerce service takes for a document kind ("A" for one it does not know).
 QString EspecieSicrediECOMM(const QString& especie);
-// The title's number as the service takes it: the digits of its printed form.
+// The title's number as both Sicredi services take it: the digits of its printed form.
 QString NossoNumeroSicrediECOMM(TRUVeBoleto* boleto, TRUVeTitulo* titulo);
 } // namespace talvex::bankslip::ws

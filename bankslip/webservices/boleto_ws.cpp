@@ -10,6 +10,7 @@
 #include "bankslip/webservices/boleto_w_inter_api.h"
 #include "bankslip/webservices/boleto_w_safra.h"
 #include "bankslip/webservices/boleto_w_sicredi_ecomm.h"
+#include "bankslip/webservices/boleto_w_sicredi_v2.h"
 #include "bankslip/webservices/boleto_ws_class.h"
 #include "bankslip/webservices/boleto_ws_soap_pares.h"
 #include "bankslip/webservices/webservices_exceptions.h"
@@ -43,7 +44,7 @@ const ParBancario kPares[] = {
     {T::cobBancoob, R::Outra, 0, "TBoletoW_Sicoob", "TRetornoEnvio_Sicoob"},
     {T::cobBancoSicoob, R::Versao, 3, "TBoletoW_Sicoob_V3", "TRetornoEnvio_Sicoob_V3"},
     {T::cobBancoSicoob, R::Outra, 0, "TBoletoW_Sicoob", "TRetornoEnvio_Sicoob"},
-    {T::cobSicred, R::Versao, 2, "TBoletoW_Sicredi_APIV2", "TRetornoEnvio_Sicredi_APIV2"},
+    {T::cobSicred, R::Versao, 2, "TBoletoW_Sicredi_APIV2", "TRetornoEnvio_Sicredi_APIV2", CriarParSicrediV2},
     {T::cobSicred, R::Outra, 0, "TBoletoW_Sicredi_APIECOMM", "TRetornoEnvio_Sicredi_APIECOMM",
      CriarParSicrediECOMM},
     {T::cobBancoInter, R::Qualquer, 0, "TBoletoW_Inter_API", "TRetornoEnvio_Inter_API", CriarParInterAPI},

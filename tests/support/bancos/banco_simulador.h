@@ -51,6 +51,8 @@ struct BancoToken {
     std::string body;          // used instead of the token answer when not empty
     std::string escopo;        // when set, the form's scope must be this one
     bool somenteBasic = false; // the client id and secret must travel only in the Basic header
+    bool semBasic = false; // no Authorization header at all: the form's username and password are the login
+    std::vector<std::pair<std::string, std::string>> cabecalhos; // header lines demanded with their values
 };
 
 // What the routes under a path demand before they answer (a bank's own checks): query parameters and header

@@ -51,3 +51,25 @@ inline void responderChaveSicredi(BancoSimulador& s, const std::string& corpo) {
 }
 
 } // namespace talvex::test
+
+namespace talvex::test {
+
+// Sicredi's partner API (homologation paths): password-grant token without Basic, demanding the context
+// and the API key; every slip route demands the key, the branch and the cooperative.
+inline void simularSicrediV2(BancoSimulador& s, const std::string& usuario, const std::string& senha,
+                             const std::string& escopo, const std::string& chave, const std::string& posto,
+                             const std::string& cooperativa) {
+    BancoToken t;
+    t.grant = "password";
+    t.usuario = usuario;
+    t.senha = senha;
+    t.escopo = escopo;
+    t.semBasic = true;
+    t.cabecalhos = {{"context", "COBRANCA"}, {"x-api-key", chave}};
+    t.token = "tok-sicredi";
+    s.token(QStringLiteral("/sb/auth/openapi/token"), t);
+    s.exigir(QStringLiteral("/sb/cobranca/boleto/v1"),
+             {{}, {{"x-api-key", chave}, {"posto", posto}, {"cooperativa", cooperativa}}});
+}
+
+} // namespace talvex::test
