@@ -7,6 +7,7 @@
 #include "bankslip/webservices/boleto_w_bancobrasil_api.h"
 #include "bankslip/webservices/boleto_w_banrisul.h"
 #include "bankslip/webservices/boleto_w_c6.h"
+#include "bankslip/webservices/boleto_w_cresol.h"
 #include "bankslip/webservices/boleto_w_inter_api.h"
 #include "bankslip/webservices/boleto_w_safra.h"
 #include "bankslip/webservices/boleto_w_sicredi_ecomm.h"
@@ -49,7 +50,7 @@ const ParBancario kPares[] = {
      CriarParSicrediECOMM},
     {T::cobBancoInter, R::Qualquer, 0, "TBoletoW_Inter_API", "TRetornoEnvio_Inter_API", CriarParInterAPI},
     {T::cobBancoC6, R::Qualquer, 0, "TBoletoW_C6", "TRetornoEnvio_C6", CriarParC6},
-    {T::cobBancoCresol, R::Qualquer, 0, "TBoletoW_Cresol", "TRetornoEnvio_Cresol"},
+    {T::cobBancoCresol, R::Qualquer, 0, "TBoletoW_Cresol", "TRetornoEnvio_Cresol", CriarParCresol},
     {T::cobBanrisul, R::Qualquer, 0, "TBoletoW_Banrisul", "TRetornoEnvio_Banrisul", CriarParBanrisul},
     {T::cobPenseBankAPI, R::Qualquer, 0, "TBoletoW_PenseBank_API", "TRetornoEnvio_PenseBank_API"},
     {T::cobBancoCora, R::Qualquer, 0, "TBoletoW_Cora", "TRetornoEnvio_Cora"},
