@@ -7,10 +7,15 @@
 #include "bankslip/webservices/boleto_w_bancobrasil_api.h"
 #include "bankslip/webservices/boleto_w_banrisul.h"
 #include "bankslip/webservices/boleto_w_bradesco.h"
+#include "bankslip/webservices/boleto_w_c6.h"
+#include "bankslip/webservices/boleto_w_cresol.h"
+#include "bankslip/webservices/boleto_w_inter_api.h"
 #include "bankslip/webservices/boleto_w_itau_api.h"
 #include "bankslip/webservices/boleto_w_safra.h"
 #include "bankslip/webservices/boleto_w_santander_api.h"
 #include "bankslip/webservices/boleto_w_sicoob.h"
+#include "bankslip/webservices/boleto_w_sicredi_ecomm.h"
+#include "bankslip/webservices/boleto_w_sicredi_v2.h"
 #include "bankslip/webservices/boleto_ws_class.h"
 #include "bankslip/webservices/boleto_ws_soap_pares.h"
 #include "bankslip/webservices/webservices_exceptions.h"
@@ -45,11 +50,12 @@ const ParBancario kPares[] = {
     {T::cobBancoob, R::Outra, 0, "TBoletoW_Sicoob", "TRetornoEnvio_Sicoob", CriarParSicoob},
     {T::cobBancoSicoob, R::Versao, 3, "TBoletoW_Sicoob_V3", "TRetornoEnvio_Sicoob_V3", CriarParSicoobV3},
     {T::cobBancoSicoob, R::Outra, 0, "TBoletoW_Sicoob", "TRetornoEnvio_Sicoob", CriarParSicoob},
-    {T::cobSicred, R::Versao, 2, "TBoletoW_Sicredi_APIV2", "TRetornoEnvio_Sicredi_APIV2"},
-    {T::cobSicred, R::Outra, 0, "TBoletoW_Sicredi_APIECOMM", "TRetornoEnvio_Sicredi_APIECOMM"},
-    {T::cobBancoInter, R::Qualquer, 0, "TBoletoW_Inter_API", "TRetornoEnvio_Inter_API"},
-    {T::cobBancoC6, R::Qualquer, 0, "TBoletoW_C6", "TRetornoEnvio_C6"},
-    {T::cobBancoCresol, R::Qualquer, 0, "TBoletoW_Cresol", "TRetornoEnvio_Cresol"},
+    {T::cobSicred, R::Versao, 2, "TBoletoW_Sicredi_APIV2", "TRetornoEnvio_Sicredi_APIV2", CriarParSicrediV2},
+    {T::cobSicred, R::Outra, 0, "TBoletoW_Sicredi_APIECOMM", "TRetornoEnvio_Sicredi_APIECOMM",
+     CriarParSicrediECOMM},
+    {T::cobBancoInter, R::Qualquer, 0, "TBoletoW_Inter_API", "TRetornoEnvio_Inter_API", CriarParInterAPI},
+    {T::cobBancoC6, R::Qualquer, 0, "TBoletoW_C6", "TRetornoEnvio_C6", CriarParC6},
+    {T::cobBancoCresol, R::Qualquer, 0, "TBoletoW_Cresol", "TRetornoEnvio_Cresol", CriarParCresol},
     {T::cobBanrisul, R::Qualquer, 0, "TBoletoW_Banrisul", "TRetornoEnvio_Banrisul", CriarParBanrisul},
     {T::cobPenseBankAPI, R::Qualquer, 0, "TBoletoW_PenseBank_API", "TRetornoEnvio_PenseBank_API"},
     {T::cobBancoCora, R::Qualquer, 0, "TBoletoW_Cora", "TRetornoEnvio_Cora"},

@@ -286,3 +286,20 @@ Currency LeitorResposta::Moeda(const QString& caminho) const {
 }
 
 } // namespace talvex::bankslip::ws
+
+namespace talvex::bankslip::ws {
+bool SemRespostaAoRegistro(const TRetornoEnvioClass& leitor, TRUVeBoletoRetornoWS* r, TOperacao op) {
+    // The transport reports a send that got nothing back as code 500 with no body.
+    const int http = leitor.FHTTPResultCode;
+    if (op != TOperacao::tpInclui || (http != 0 && http < 500) || !leitor.FRetWS.trimmed().isEmpty())
+        return false;
+    r->HTTPResultCode = http;
+    r->JSONEnvio = leitor.FEnvWS;
+    Rejeitar(
+        r, QString::number(http), QString(),
+        QStringLiteral("Sem resposta do banco: consulte antes de reenviar. O título segue não registrado "
+                       "(%1).")
+            .arg(leitor.FMsg));
+    return true;
+}
+} // namespace talvex::bankslip::ws

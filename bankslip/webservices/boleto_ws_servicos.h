@@ -90,3 +90,10 @@ private:
 };
 
 } // namespace talvex::bankslip::ws
+
+namespace talvex::bankslip::ws {
+// A registration sent whose answer never came (the time ran out, the link fell) or came empty with a server
+// error: the bank may hold the title, so the return says to look it up before sending it again. True when
+// that is the case.
+bool SemRespostaAoRegistro(const TRetornoEnvioClass& leitor, TRUVeBoletoRetornoWS* r, TOperacao op);
+} // namespace talvex::bankslip::ws

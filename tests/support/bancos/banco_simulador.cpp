@@ -83,8 +83,11 @@ std::string checarToken(const BancoToken& t, const BancoRequisicao& r) {
     }
     const std::string basic =
         "Basic " + QByteArray::fromStdString(t.clientId + ":" + t.clientSecret).toBase64().toStdString();
-    if (r.header("Authorization") != basic)
-        return "Basic inválido";
+    if (t.semBasic ? !r.header("Authorization").empty() : r.header("Authorization") != basic)
+        return t.semBasic ? "Authorization inesperado" : "Basic inválido";
+    for (const auto& [k, v] : t.cabecalhos)
+        if (r.header(k) != v)
+            return "cabeçalho " + k;
     if (!t.escopo.empty() && (r.form.count("scope") == 0 || r.form.at("scope") != t.escopo))
         return "scope inesperado";
     if (t.somenteBasic && (r.form.count("client_id") || r.form.count("client_secret")))

@@ -56,6 +56,8 @@ struct BancoToken {
     // its "iat"/"exp" window (at most two hours) must hold jwtAgora (Unix seconds; 0: the machine's clock).
     std::string jwtAud, jwtVer;
     long long jwtAgora = 0;
+    bool semBasic = false; // no Authorization header at all: the form's username and password are the login
+    std::vector<std::pair<std::string, std::string>> cabecalhos; // header lines demanded with their values
 };
 
 // What the routes under a path demand before they answer (a bank's own checks): query parameters and header
