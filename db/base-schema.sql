@@ -2340,7 +2340,8 @@ CREATE TRIGGER "TG_NUMERACAO_NFSE_ESVAZIAR" BEFORE TRUNCATE ON "NUMERACAO_NFSE"
   FOR EACH STATEMENT EXECUTE FUNCTION talvex_numeracao_nfse_guarda();
 -- The next number of a sequence, at least the floor when one is given, under the counter's row lock to the
 -- caller's commit. It never gives a number at or below one its records hold (numbers written before the
--- counter existed count too). Who may change the sequence's records may draw its numbers.
+-- counter existed count too). Who may change the sequence's records may draw its numbers: the login's rights
+-- are checked here, so every login may call it.
 CREATE OR REPLACE FUNCTION talvex_proximo_numero_nfse(sequencia text, piso integer) RETURNS integer
 LANGUAGE plpgsql SECURITY DEFINER SET search_path = pg_catalog, public AS $$
 DECLARE
@@ -2376,8 +2377,7 @@ BEGIN
   RETURN n;
 END
 $$;
-REVOKE ALL ON FUNCTION talvex_proximo_numero_nfse(text, integer) FROM PUBLIC;
-GRANT EXECUTE ON FUNCTION talvex_proximo_numero_nfse(text, integer) TO "admin", "user";
+GRANT EXECUTE ON FUNCTION talvex_proximo_numero_nfse(text, integer) TO PUBLIC;
 -- <<< NFS-e documents
 
 -- >>> user rights: the program's upkeep runs this block again on older databases, as it does those marked

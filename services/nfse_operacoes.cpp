@@ -131,39 +131,33 @@ void NFSeDados::exibirRetorno() {
         lista(r.Alertas(), "Alerta(s):");
     };
     mensagens(e);
+    // The batch queries that follow a send report the same lines.
+    const auto consultaDoLote = [&](const QString& metodo, const auto& r) {
+        linha(branco);
+        linha(branco);
+        linha(QStringLiteral("Método Executado: ") + metodo);
+        linha(branco);
+        linha(QStringLiteral("Parâmetros de Envio"));
+        linha(QStringLiteral("Numero do Prot: ") + r.Protocolo);
+        linha(QStringLiteral("Numero do Lote: ") + r.NumeroLote);
+        linha(branco);
+        linha(QStringLiteral("Parâmetros de Retorno"));
+        linha(QStringLiteral("Situação Lote : ") + r.Situacao);
+        linha(QStringLiteral("Sucesso       : ") + verdade(r.Sucesso));
+    };
     if (cfg.Geral().ConsultaLoteAposEnvio && (!e.Protocolo.isEmpty() || !e.NumeroLote.isEmpty()) &&
         m_nfse.Provider()) {
         const talvex::nfse::TConfigGeral& pg = m_nfse.Provider()->GetConfigGeral();
         if (pg.ConsultaSitLote) {
             auto& s = m_nfse.WebService().ConsultaSituacao();
-            linha(branco);
-            linha(branco);
-            linha(QStringLiteral("Método Executado: Consultar a Situacao"));
-            linha(branco);
-            linha(QStringLiteral("Parâmetros de Envio"));
-            linha(QStringLiteral("Numero do Prot: ") + s.Protocolo);
-            linha(QStringLiteral("Numero do Lote: ") + s.NumeroLote);
-            linha(branco);
-            linha(QStringLiteral("Parâmetros de Retorno"));
-            linha(QStringLiteral("Situação Lote : ") + s.Situacao);
-            linha(QStringLiteral("Sucesso       : ") + verdade(s.Sucesso));
+            consultaDoLote(QStringLiteral("Consultar a Situacao"), s);
             exibirXml(s.XmlEnvio(), true, 1000);
             exibirXml(s.XmlRetorno(), false, 1000);
             mensagens(s);
         }
         if (pg.ConsultaLote) {
             auto& l = m_nfse.WebService().ConsultaLoteRps();
-            linha(branco);
-            linha(branco);
-            linha(QStringLiteral("Método Executado: Consultar o Lote de Rps"));
-            linha(branco);
-            linha(QStringLiteral("Parâmetros de Envio"));
-            linha(QStringLiteral("Numero do Prot: ") + l.Protocolo);
-            linha(QStringLiteral("Numero do Lote: ") + l.NumeroLote);
-            linha(branco);
-            linha(QStringLiteral("Parâmetros de Retorno"));
-            linha(QStringLiteral("Situação Lote : ") + l.Situacao);
-            linha(QStringLiteral("Sucesso       : ") + verdade(l.Sucesso));
+            consultaDoLote(QStringLiteral("Consultar o Lote de Rps"), l);
             if (l.Resumos().Count() > 0) {
                 linha(branco);
                 linha(QStringLiteral("Resumo(s):"));

@@ -115,5 +115,37 @@ TEST_F(TelaServicosTest, APlainUserWorksServiceOrders) {
               QVariant());
 }
 
+// "NFS-e" on an order without a service activity says so and opens nothing; with one it opens the NFS-e
+// screen of that order and shows what the screen stored on it.
+TEST_F(TelaServicosTest, TheNFSeButtonWantsTheOrdersActivity) {
+    nova();
+    linha(42, QStringLiteral("1"));
+    ASSERT_TRUE(os->Salvar()) << dialogos->Messages().join(u'|').toStdString();
+    const int cod = os->CodServ();
+    os.reset();
+    QList<int> abertas;
+    const auto anterior = Tfrmprestserv::AbrirNFSe;
+    Tfrmprestserv::AbrirNFSe = [&](QWidget*, int c) {
+        abertas << c;
+        s_db->exec(QStringLiteral(R"(UPDATE "SERVICOS" SET "NFSE" = '77')"));
+    };
+    Tfrmprestserv tela(modulo->trabalho(), {QStringLiteral("ANA"), 1, 0});
+    tela.Dados().VinculaCodServ(cod);
+    tela.AtualizarTela();
+    dialogos->Answer(mrOk);
+    tela.btnNFSe->click();
+    EXPECT_EQ(dialogos->Messages(), QStringList{QStringLiteral("Informe o Código Atividade de Serviço!")});
+    EXPECT_TRUE(abertas.isEmpty());
+
+    s_db->exec(QStringLiteral(R"(UPDATE "SERVICOS" SET "CODIGO_ATIVIDADE" = '1401')"));
+    tela.Dados().VinculaCodServ(cod);
+    tela.AtualizarTela();
+    tela.btnNFSe->click();
+    Tfrmprestserv::AbrirNFSe = anterior;
+    EXPECT_EQ(abertas, QList<int>{cod});
+    EXPECT_EQ(tela.DBEditNFSe->text(), QStringLiteral("77"));
+    EXPECT_EQ(dialogos->Shown().size(), 1u);
+}
+
 } // namespace
 } // namespace talvex::test

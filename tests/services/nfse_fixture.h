@@ -193,6 +193,14 @@ protected:
     }
     TCustomIniFile& ini() { return *fx->d->Ini; }
     QVariant ler(const QString& sql) const { return fx->escalar(sql); }
+    // A receivable instalment's column as text, "-" when null.
+    QString coluna(int id, const char* c) const {
+        return ler(QStringLiteral(
+                       R"(select coalesce("%1"::text, '-') from "VCTOVENDA" where "ID_VCTOVENDA" = %2)")
+                       .arg(QLatin1String(c))
+                       .arg(id))
+            .toString();
+    }
     void exec(const QString& sql) const { s_db->exec(sql); }
     // Instalments 11, 12 and 13 of customer 1, of no order.
     void tresParcelas() {

@@ -1,12 +1,14 @@
 // The NFS-e screen's operations over the scripted municipality: the send and its stored answers, a failed
 // send, the query by RPS, printing, the e-mail, the substitution and the saved files' names.
 
+#include "../app/users_fixture.h"
 #include "nfse_fixture.h"
 
 #include "components/ruve_mail.h"
 #include "fiscal/dfe/conversao.h"
 #include "loopback_smtp.h"
 #include "mime_reader.h"
+#include "platform/db/db_error.h"
 
 namespace talvex::test {
 namespace {
@@ -15,13 +17,6 @@ using talvex::services::NFSeDados;
 
 class OperacoesNFSeTest : public NFSeTest {
 protected:
-    QString coluna(int id, const char* c) const {
-        return ler(QStringLiteral(
-                       R"(select coalesce("%1"::text, '-') from "VCTOVENDA" where "ID_VCTOVENDA" = %2)")
-                       .arg(QLatin1String(c))
-                       .arg(id))
-            .toString();
-    }
     // The document's saved file, as the municipality would have left it.
     void salvar(NFSeDados::TipoArquivo tipo, const talvex::nfse::TNFSe& n, int indice = 0) {
         dados->SetNFSe(dados->ListaNFSe()[size_t(indice)]);
@@ -290,6 +285,42 @@ TEST_F(OperacoesNFSeTest, SubstitutionTakesOneDocumentAndTheTypedCode) {
     dialogos->AnswerInput(QStringLiteral("2"));
     dados->SubstituirNFSe();
     EXPECT_EQ(coluna(11, "NFSE") + coluna(11, "CTR_PREF_NFSE"), QStringLiteral("41S41"));
+}
+
+// A user of the group "user" made on the users screen numbers, sends and stores the answers on the records;
+// it can neither lower nor empty the counters.
+TEST_F(OperacoesNFSeTest, APlainUserSendsAndCannotWindTheCountersBack) {
+    RolesDeTeste roles(*s_db);
+    const QString papel = roles.lembrar(QStringLiteral("nfse"));
+    const QString senha = QStringLiteral("Notas#2026");
+    usuarioPelaTela(roles, QStringLiteral("nfse_adm"), papel, senha, QStringLiteral("user"));
+    ASSERT_FALSE(HasFatalFailure());
+    for (TDBConnection* c : {fx->d->ZConnectionEMPRESA.get(), fx->d->ZConnectionDB.get()}) {
+        c->Disconnect();
+        c->User = papel;
+        c->Password = senha;
+        c->Connect();
+    }
+    fx->abrirEmpresa(1);
+    criarDados();
+    tresParcelasDaOrdem();
+    dados->CarregarListaNFSe({QStringLiteral("11"), QStringLiteral("12")}, TOrigemNFSe::orRecebimentos);
+    municipio->aoEmitir = [this](talvex::nfse::TNFSeEmiteResponse& e) { municipio->emitirTodas(e); };
+    dados->CriarEnviarRPS();
+    EXPECT_TRUE(dialogos->Shown().empty()) << dialogos->Messages().join(u'|').toStdString();
+    EXPECT_EQ(coluna(11, "CTR_NFSE") + coluna(12, "CTR_NFSE"), QStringLiteral("12"));
+    EXPECT_EQ(coluna(11, "NFSE") + coluna(12, "NFSE"), QStringLiteral("500501"));
+    EXPECT_EQ(coluna(12, "RETORNO_NFSE"), QStringLiteral("EMITIDA"));
+
+    TDBConnection& db = *fx->d->ZConnectionDB;
+    for (const char* sql :
+         {R"(update "NUMERACAO_NFSE" set "ULTIMO" = 0)", R"(delete from "NUMERACAO_NFSE")"}) {
+        SCOPED_TRACE(sql);
+        EXPECT_THROW(db.ExecSQL(QString::fromLatin1(sql)), EDatabaseError);
+        db.Rollback();
+    }
+    EXPECT_EQ(
+        ler(QStringLiteral(R"(select "ULTIMO" from "NUMERACAO_NFSE" where "SEQUENCIA" = 'RPS')")).toInt(), 2);
 }
 
 } // namespace
