@@ -1,9 +1,11 @@
 #include "app/telas_servicos.h"
 
 #include "app/principal.h"
+#include "app/startup.h"
 #include "app/tdi.h"
 #include "app/telas_fornecedor.h"
 #include "data/tdm.h"
+#include "finance/frm_cont_receber.h"
 #include "platform/db/connection.h"
 #include "platform/db/query.h"
 #include "registers/dao_pessoa.h"
@@ -13,6 +15,7 @@
 #include "sales/frm_venda.h"
 #include "sales/venda_dados.h"
 #include "services/frm_imp_servicos.h"
+#include "services/frm_nfse.h"
 #include "services/frm_prestserv.h"
 
 void InstalarTelasServicos() {
@@ -57,6 +60,24 @@ void InstalarTelasServicos() {
         pessoas->CheckBoxPlaca->setChecked(true);
         pessoas->EditPesquisa->setText(placa);
         pessoas->EditPesquisaChange();
+    };
+    // The NFS-e screen of the receivables' selected instalments and of one service order, modal.
+    const auto nfse = [](QWidget* dono, Tdm& dados, const QStringList& ids, TfrmNFSe::TOrigemNFSe origem) {
+        TfrmNFSe::Edicao = Startup::ApplicationTitle();
+        TfrmNFSe::VersaoAplicacao = frmprincipal ? frmprincipal->VersaoAplicacao : QString();
+        TfrmNFSe tela(dados, dono);
+        tela.CarregarListaNFSe(ids, origem);
+        tela.exec();
+    };
+    Tfrmcontreceber::AbrirNFSe = [nfse](QWidget* dono, Tdm& dados, const QList<int>& ids) {
+        QStringList chaves;
+        for (int id : ids)
+            chaves << QString::number(id);
+        nfse(dono, dados, chaves, TfrmNFSe::TOrigemNFSe::orRecebimentosNFSe);
+    };
+    Tfrmprestserv::AbrirNFSe = [nfse](QWidget* dono, int codServ) {
+        if (dm)
+            nfse(dono, *dm, {QString::number(codServ)}, TfrmNFSe::TOrigemNFSe::orServicosNFSe);
     };
     // The sale's rows and totals are read again after the orders' rows went in.
     Tfrmvenda::ImportarServicos = [](talvex::sales::VendaDados& venda, QWidget* dono) {

@@ -844,6 +844,15 @@ void TModeloDAOManutencaoBD::AtualizarKvTodos(const QString& aVersao) {
                    R"((select 1 from information_schema.columns where table_schema = 'public' and )"
                    R"(table_name = 'SERVITEM' and column_name = 'ID_SERVITEM'))")),
         talvex::data::BlocoEsquema(S("service orders")));
+    // NFS-e documents: the payables' answer columns, the activities' rates, the company's RPS floor and the
+    // counters of the RPS and batch numbers, as the shipped schema's own block.
+    executarQuando(
+        pendente(
+            S(R"(select to_regclass('public."SERVICOS"') is not null and )"
+              R"((to_regprocedure('public.talvex_proximo_numero_nfse(text,integer)') is null or not exists )"
+              R"((select 1 from information_schema.columns where table_schema = 'public' and )"
+              R"(table_name = 'CADEMP' and column_name = 'INCLUIR_PARCELAS_NFSE')))")),
+        talvex::data::BlocoEsquema(S("NFS-e documents")));
 
     // The cheque a bank entry books.
     col("ITEMCC", "CODCHEQUE", {S("\"CODCHEQUE\" integer")});

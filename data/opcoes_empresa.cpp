@@ -63,6 +63,10 @@ const std::vector<OpcaoEmpresa>& OpcoesEmpresa() {
         {"OS_SOLICITANTE_COM_OBS", F::Ligada, "0", nullptr},
         {"CONFIRMAR_ITEM_SEM_ESTOQUE", F::Ligada, "0", nullptr},
         {"OS_SEM_MOVIMENTO_ESTOQUE", F::Ligada, "0", nullptr},
+        // NFS-e: the lowest RPS number the company may use (0: none) and the order's instalments in the
+        // service description.
+        {"NUMERO_MINIMO_RPS", F::Inteiro, "0", nullptr},
+        {"INCLUIR_PARCELAS_NFSE", F::Ligada, "1", nullptr},
     };
     return opcoes;
 }

@@ -2294,6 +2294,92 @@ GRANT EXECUTE ON FUNCTION talvex_proximo_codserv() TO PUBLIC;
 ALTER TABLE "SERVICOS" ALTER COLUMN "CODSERV" SET DEFAULT talvex_proximo_codserv();
 -- <<< service orders
 
+-- >>> NFS-e documents: the answer columns of the payable instalments, the rates and NBS of a service activity,
+-- the company's RPS floor and instalment list, and the counters the RPS and batch numbers come from
+ALTER TABLE "VCTOCOMPRA" ADD COLUMN IF NOT EXISTS "CODPROD" integer, ADD COLUMN IF NOT EXISTS "NFSE" integer,
+  ADD COLUMN IF NOT EXISTS "CTR_NFSE" integer, ADD COLUMN IF NOT EXISTS "LOTE_NFSE" integer,
+  ADD COLUMN IF NOT EXISTS "CTR_PREF_NFSE" varchar(60), ADD COLUMN IF NOT EXISTS "DATA_EMISSAO_NFSE" timestamp,
+  ADD COLUMN IF NOT EXISTS "DATA_EMAIL_NFSE" timestamp, ADD COLUMN IF NOT EXISTS "RETORNO_NFSE" varchar(200),
+  ADD COLUMN IF NOT EXISTS "LINK_NFSE" text;
+ALTER TABLE "SERV_ATIVIDADES" ADD COLUMN IF NOT EXISTS "ALIQUOTA" numeric(7,4) DEFAULT 0,
+  ADD COLUMN IF NOT EXISTS "ALIQ_INSS" numeric(7,4) DEFAULT 0, ADD COLUMN IF NOT EXISTS "ID_NBS" integer;
+ALTER TABLE "CADIMOVEL" ADD COLUMN IF NOT EXISTS "COMPLEMENTO" varchar(100);
+ALTER TABLE "CADEMP" ADD COLUMN IF NOT EXISTS "NUMERO_MINIMO_RPS" integer NOT NULL DEFAULT 0,
+  ADD COLUMN IF NOT EXISTS "INCLUIR_PARCELAS_NFSE" boolean NOT NULL DEFAULT true;
+DO $$
+BEGIN
+  IF to_regprocedure('public.talvex_direitos_cademp()') IS NOT NULL THEN
+    PERFORM talvex_direitos_cademp();
+  END IF;
+END
+$$;
+-- One row per sequence: "RPS" and "LOTE" of the service orders and receivable instalments (they share them),
+-- "RPS_PAGAR" and "LOTE_PAGAR" of the payable instalments. A number once given never comes again, also when
+-- its record is deleted: the counter only grows.
+CREATE TABLE IF NOT EXISTS "NUMERACAO_NFSE" (
+  "SEQUENCIA" varchar(20) PRIMARY KEY,
+  "ULTIMO"    integer NOT NULL
+);
+CREATE OR REPLACE FUNCTION talvex_numeracao_nfse_guarda() RETURNS trigger
+LANGUAGE plpgsql SET search_path = pg_catalog, public AS $$
+BEGIN
+  IF (SELECT r.rolsuper FROM pg_roles r WHERE r.rolname = session_user) THEN
+    RETURN CASE WHEN TG_OP = 'DELETE' THEN OLD ELSE NEW END;
+  END IF;
+  IF TG_OP = 'UPDATE' AND NEW."SEQUENCIA" = OLD."SEQUENCIA" AND NEW."ULTIMO" >= OLD."ULTIMO" THEN
+    RETURN NEW;
+  END IF;
+  RAISE EXCEPTION 'A numeração dos RPS só avança: um número já dado não volta.' USING ERRCODE = '42501';
+END
+$$;
+DROP TRIGGER IF EXISTS "TG_NUMERACAO_NFSE_GUARDA" ON "NUMERACAO_NFSE";
+CREATE TRIGGER "TG_NUMERACAO_NFSE_GUARDA" BEFORE UPDATE OR DELETE ON "NUMERACAO_NFSE"
+  FOR EACH ROW EXECUTE FUNCTION talvex_numeracao_nfse_guarda();
+DROP TRIGGER IF EXISTS "TG_NUMERACAO_NFSE_ESVAZIAR" ON "NUMERACAO_NFSE";
+CREATE TRIGGER "TG_NUMERACAO_NFSE_ESVAZIAR" BEFORE TRUNCATE ON "NUMERACAO_NFSE"
+  FOR EACH STATEMENT EXECUTE FUNCTION talvex_numeracao_nfse_guarda();
+-- The next number of a sequence, at least the floor when one is given, under the counter's row lock to the
+-- caller's commit. It never gives a number at or below one its records hold (numbers written before the
+-- counter existed count too). Who may change the sequence's records may draw its numbers: the login's rights
+-- are checked here, so every login may call it.
+CREATE OR REPLACE FUNCTION talvex_proximo_numero_nfse(sequencia text, piso integer) RETURNS integer
+LANGUAGE plpgsql SECURITY DEFINER SET search_path = pg_catalog, public AS $$
+DECLARE
+  visto bigint;
+  n integer;
+BEGIN
+  IF sequencia IN ('RPS', 'LOTE') THEN
+    IF NOT (has_table_privilege(session_user, 'public."VCTOVENDA"', 'UPDATE')
+            OR has_table_privilege(session_user, 'public."SERVICOS"', 'UPDATE')) THEN
+      RAISE EXCEPTION 'permission denied: % may not number NFS-e', session_user USING ERRCODE = '42501';
+    END IF;
+  ELSIF sequencia IN ('RPS_PAGAR', 'LOTE_PAGAR') THEN
+    IF NOT has_table_privilege(session_user, 'public."VCTOCOMPRA"', 'UPDATE') THEN
+      RAISE EXCEPTION 'permission denied: % may not number NFS-e', session_user USING ERRCODE = '42501';
+    END IF;
+  ELSE
+    RAISE EXCEPTION 'sequência de NFS-e desconhecida: %', sequencia;
+  END IF;
+  INSERT INTO "NUMERACAO_NFSE" ("SEQUENCIA", "ULTIMO") VALUES (sequencia, 0) ON CONFLICT DO NOTHING;
+  PERFORM 1 FROM "NUMERACAO_NFSE" c WHERE c."SEQUENCIA" = sequencia FOR UPDATE;
+  -- Read after the lock: what an earlier holder wrote is committed by now.
+  visto := CASE sequencia
+    WHEN 'RPS' THEN greatest((SELECT coalesce(max(s."CTR_NFSE"), 0) FROM "SERVICOS" s),
+                             (SELECT coalesce(max(v."CTR_NFSE"), 0) FROM "VCTOVENDA" v))
+    WHEN 'LOTE' THEN greatest((SELECT coalesce(max(s."LOTE_NFSE"), 0) FROM "SERVICOS" s),
+                              (SELECT coalesce(max(v."LOTE_NFSE"), 0) FROM "VCTOVENDA" v))
+    WHEN 'RPS_PAGAR' THEN (SELECT coalesce(max(c."CTR_NFSE"), 0) FROM "VCTOCOMPRA" c)
+    ELSE (SELECT coalesce(max(c."LOTE_NFSE"), 0) FROM "VCTOCOMPRA" c)
+  END;
+  UPDATE "NUMERACAO_NFSE" c SET "ULTIMO" = greatest(c."ULTIMO", visto, coalesce(piso, 0) - 1) + 1
+   WHERE c."SEQUENCIA" = sequencia
+  RETURNING c."ULTIMO" INTO n;
+  RETURN n;
+END
+$$;
+GRANT EXECUTE ON FUNCTION talvex_proximo_numero_nfse(text, integer) TO PUBLIC;
+-- <<< NFS-e documents
+
 -- >>> user rights: the program's upkeep runs this block again on older databases, as it does those marked
 -- user roles, secret columns, NF-e and NFC-e numbers and rights of older installations.
 -- Default rights on what the service login creates later (upkeep tables) for one user role: only the

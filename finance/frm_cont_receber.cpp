@@ -412,9 +412,8 @@ void Tfrmcontreceber::montarConsulta(QWidget* pagina) {
     botoes->addStretch();
     botao(BitBtnSair, "Fechar");
     BitBtnSair->setToolTip(tx("Fechar"));
-    // Commands whose screens come with later work: SMS and the service invoice.
-    for (QPushButton* b : {BitBtnSMS, BitBtnNF})
-        b->setEnabled(false);
+    // The SMS screen comes with later work.
+    BitBtnSMS->setEnabled(false);
 
     // Wiring: every filter control searches when the toggle is on.
     connect(Edit1, &QLineEdit::textEdited, this, [this](const QString& texto) {
@@ -449,6 +448,7 @@ void Tfrmcontreceber::montarConsulta(QWidget* pagina) {
     connect(BitBtnDetalhes, &QPushButton::clicked, this, &Tfrmcontreceber::BitBtnDetalhesClick);
     connect(BitBtnPgtoDet, &QPushButton::clicked, this, &Tfrmcontreceber::BitBtnPgtoDetClick);
     connect(BitBtnBANCO, &QPushButton::clicked, this, &Tfrmcontreceber::BitBtnBANCOClick);
+    connect(BitBtnNF, &QPushButton::clicked, this, &Tfrmcontreceber::BitBtnNFClick);
     connect(BitBtnComp, &QPushButton::clicked, this, &Tfrmcontreceber::BitBtnCompClick);
     connect(BitBtnRel, &QPushButton::clicked, this, &Tfrmcontreceber::BitBtnRelClick);
     connect(cbTipoRel, &QComboBox::currentIndexChanged, this, &Tfrmcontreceber::cbTipoRelClick);
@@ -789,17 +789,30 @@ void Tfrmcontreceber::BitBtnPgtoDetClick() {
     consulta.exec();
 }
 
-void Tfrmcontreceber::BitBtnBANCOClick() {
-    QList<int> ids;
+void Tfrmcontreceber::comSelecao(const std::function<void(const QList<int>& ids)>& acao) {
     try {
-        ids = Dados->IdsDaSelecao(Selecao());
+        const QList<int> ids = Dados->IdsDaSelecao(Selecao());
+        if (!ids.isEmpty())
+            acao(ids);
     } catch (const ERUVeException& e) {
         ShowMessage(e.Message());
         return;
     }
-    if (AbrirCobranca)
-        AbrirCobranca(this, Dados->Dados(), ids, Usuario);
     PesquisarRecebimentos();
+}
+
+void Tfrmcontreceber::BitBtnNFClick() {
+    comSelecao([this](const QList<int>& ids) {
+        if (AbrirNFSe)
+            AbrirNFSe(this, Dados->Dados(), ids);
+    });
+}
+
+void Tfrmcontreceber::BitBtnBANCOClick() {
+    comSelecao([this](const QList<int>& ids) {
+        if (AbrirCobranca)
+            AbrirCobranca(this, Dados->Dados(), ids, Usuario);
+    });
 }
 
 void Tfrmcontreceber::BitBtnCompClick() {

@@ -55,6 +55,8 @@ public:
     static std::function<void(QWidget* dono, Tdm& dados, const QList<int>& ids, const QString& usuario)>
         AbrirCobranca;
     static inline std::function<TRUVePosPrinter*()> ImpressoraRecibo;
+    // "NFS-e" on the selected instalments (ID_VCTOVENDA in selection order): the program's NFS-e screen.
+    static inline std::function<void(QWidget* dono, Tdm& dados, const QList<int>& ids)> AbrirNFSe;
 
     QTabWidget* PageControl1 = nullptr;
     QWidget *TabSheetParc = nullptr, *TabSheetDet = nullptr;
@@ -120,6 +122,7 @@ public:
     void BitBtnDetalhesClick();
     void BitBtnPgtoDetClick();
     void BitBtnBANCOClick();
+    void BitBtnNFClick();
     void BitBtnCompClick();
     void BitBtnRelClick();
     void cbTipoRelClick();
@@ -138,6 +141,8 @@ private:
     void montarDetalhe(QWidget* pagina);
     void mostrarTotais();
     void atualizarNFSe();
+    // The selected instalments' keys handed to a screen, then the list searched again; a refusal is shown.
+    void comSelecao(const std::function<void(const QList<int>& ids)>& acao);
     void estadoDetalhe(bool editando);
     bool m_montando = true;
     int m_paginaAnterior = 0;

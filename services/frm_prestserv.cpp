@@ -1,5 +1,7 @@
 #include "services/frm_prestserv.h"
 
+#include "data/tdm.h"
+#include "platform/base/dialogs.h"
 #include "platform/base/format_settings.h"
 #include "platform/db/field.h"
 #include "platform/db/query.h"
@@ -7,6 +9,7 @@
 #include "platform/ui/db_model.h"
 #include "platform/ui/telas_comuns.h"
 #include "services/frm_imp_servicos.h"
+#include "services/frm_nfse.h"
 #include "services/servicos_comuns.h"
 
 #include <QEvent>
@@ -47,6 +50,14 @@ TDBMemo* memo(QWidget* pai, TDataSource* fonte, const char* coluna, const char* 
     return m;
 }
 } // namespace
+
+std::function<void(QWidget*, int)> Tfrmprestserv::AbrirNFSe = [](QWidget* dono, int codServ) {
+    if (!dm)
+        return;
+    TfrmNFSe tela(*dm, dono);
+    tela.CarregarListaNFSe({QString::number(codServ)}, TfrmNFSe::TOrigemNFSe::orServicosNFSe);
+    tela.exec();
+};
 
 Tfrmprestserv::Tfrmprestserv(TDBConnection& base, const talvex::services::SessaoServicos& sessao,
                              QWidget* parent)
@@ -238,9 +249,15 @@ Tfrmprestserv::Tfrmprestserv(TDBConnection& base, const talvex::services::Sessao
     gn->addWidget(new QLabel(QStringLiteral("Nº Lote:"), nf), 0, 4);
     DBEditLote = campo(nf, os, "LOTE_NFSE", "DBEditLote");
     gn->addWidget(DBEditLote, 0, 5);
-    gn->addWidget(new QLabel(QStringLiteral("Descrição dos Serviços Realizados:"), nf), 1, 0, 1, 6);
+    gn->addWidget(new QLabel(QStringLiteral("Cód. Atividade:"), nf), 0, 6);
+    DBEditAtividade = campo(nf, os, "CODIGO_ATIVIDADE", "DBEditAtividade");
+    gn->addWidget(DBEditAtividade, 0, 7);
+    btnNFSe =
+        botao(nf, QStringLiteral("NFS-e"), "btnNFSe", QStringLiteral("Nota Fiscal de Serviços Eletrônica"));
+    gn->addWidget(btnNFSe, 0, 8);
+    gn->addWidget(new QLabel(QStringLiteral("Descrição dos Serviços Realizados:"), nf), 1, 0, 1, 9);
     DBMemoDescServicos = memo(nf, os, "DESC_SERVICOS", "DBMemoDescServicos", 400);
-    gn->addWidget(DBMemoDescServicos, 2, 0, 1, 6);
+    gn->addWidget(DBMemoDescServicos, 2, 0, 1, 9);
     PageControl->addTab(nf, QStringLiteral("Nota Fiscal de Serviços"));
     v->addWidget(PageControl, 1);
 
@@ -294,6 +311,7 @@ Tfrmprestserv::Tfrmprestserv(TDBConnection& base, const talvex::services::Sessao
     connect(BitBtnSalvar, &QPushButton::clicked, this, &Tfrmprestserv::BitBtnSalvarClick);
     connect(BitBtnExcluir, &QPushButton::clicked, this, &Tfrmprestserv::BitBtnExcluirClick);
     connect(BitBtnImp, &QPushButton::clicked, this, &Tfrmprestserv::BitBtnImpClick);
+    connect(btnNFSe, &QPushButton::clicked, this, &Tfrmprestserv::btnNFSeClick);
     connect(btnExcluirItem, &QPushButton::clicked, this, [this] {
         protegido([&] { m_dados->ExcluirItem(servicoAtivo()); });
         AtualizarTela();
@@ -345,7 +363,7 @@ bool Tfrmprestserv::servicoAtivo() const {
 
 void Tfrmprestserv::botoes() {
     const bool e = m_dados->Editando();
-    for (QPushButton* b : {BitBtnIncluir, BitBtnAlterar, BitBtnExcluir})
+    for (QPushButton* b : {BitBtnIncluir, BitBtnAlterar, BitBtnExcluir, btnNFSe})
         b->setEnabled(!e);
     for (QPushButton* b : {BitBtnSalvar, BitBtnImp, btnExcluirItem})
         b->setEnabled(e);
@@ -406,6 +424,23 @@ void Tfrmprestserv::BitBtnImpClick() {
             m_dados->ImportarOrcamento(dialogo.Dados().Selecionado());
     });
     DBLCBFunc->setFocus();
+    AtualizarTela();
+}
+
+void Tfrmprestserv::btnNFSeClick() {
+    auto& d = *m_dados;
+    const int cod = d.CodServ();
+    if (d.Editando() || cod <= 0)
+        return;
+    if (d.ZTPrestServ().FieldByName(QStringLiteral("CODIGO_ATIVIDADE")).AsString().trimmed().isEmpty()) {
+        ShowMessage(QStringLiteral("Informe o Código Atividade de Serviço!"));
+        PageControl->setCurrentWidget(DBEditAtividade->parentWidget());
+        DBEditAtividade->setFocus();
+        return;
+    }
+    if (AbrirNFSe)
+        protegido([&] { AbrirNFSe(this, cod); });
+    d.VinculaCodServ(cod);
     AtualizarTela();
 }
 

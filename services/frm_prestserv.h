@@ -41,6 +41,8 @@ public:
     void BitBtnSalvarClick();
     void BitBtnExcluirClick();
     void BitBtnImpClick();
+    // "NFS-e": the service invoice of the open order, which needs its service activity.
+    void btnNFSeClick();
     // Refreshes the totals and the buttons after the data changed under the screen.
     void AtualizarTela();
 
@@ -61,12 +63,14 @@ public:
     static inline std::function<void(const QString& placa)> AbrirClientesPorPlaca;
     // "Consultar Funcionários" for an employee code left empty: the code picked, 0 for none.
     static inline std::function<int(QWidget* dono)> EscolherFuncionario;
+    // The NFS-e screen on an order, shown modally (the program's, on the data module); tests replace it.
+    static std::function<void(QWidget* dono, int codServ)> AbrirNFSe;
 
     TDBLookupComboBox *DBLookupComboBox1 = nullptr, *DBLCBFunc = nullptr, *DBLCBMec = nullptr,
                       *DBLookupComboBox3 = nullptr;
     TDBEdit *DBEdit8 = nullptr, *DBEditFunc = nullptr, *DBEditMec = nullptr, *DBEdit15 = nullptr,
             *DBEdit14 = nullptr, *DBEdit7 = nullptr, *DBEdit9 = nullptr, *DBEditNFSe = nullptr,
-            *DBEditRPS = nullptr, *DBEditLote = nullptr;
+            *DBEditRPS = nullptr, *DBEditLote = nullptr, *DBEditAtividade = nullptr;
     TDBNumericEdit *DBEdit17 = nullptr, *DBEdit18 = nullptr, *DBEdit10 = nullptr, *DBEdit2 = nullptr;
     TDBMemo *DBMemoDescEquip = nullptr, *DBMemoDESC_SERV = nullptr, *DBMemoDescServicos = nullptr;
     TDBCheckBox* DBCheckBoxTROCA_OLEO = nullptr;
@@ -77,7 +81,7 @@ public:
     QTabWidget* PageControl = nullptr;
     TDBGrid *DBGrid1 = nullptr, *DBGrid2 = nullptr, *DBGrid3 = nullptr, *DBGridProdutos = nullptr;
     QPushButton *BitBtnIncluir = nullptr, *BitBtnSalvar = nullptr, *BitBtnExcluir = nullptr,
-                *BitBtnAlterar = nullptr, *BitBtnImp = nullptr, *btnExcluirItem = nullptr;
+                *BitBtnAlterar = nullptr, *BitBtnImp = nullptr, *btnExcluirItem = nullptr, *btnNFSe = nullptr;
 
 protected:
     bool eventFilter(QObject* o, QEvent* e) override;

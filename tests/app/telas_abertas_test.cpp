@@ -6,7 +6,9 @@
 #include "data/tdm.h"
 #include "finance/caixa.h"
 #include "finance/frm_cc.h"
+#include "finance/frm_cont_receber.h"
 #include "finance/frm_mov_caixa.h"
+#include "finance/recebimentos.h"
 #include "host/component_host.h"
 #include "platform/base/dialogs_scripted.h"
 #include "platform/base/ini_file.h"
@@ -15,10 +17,13 @@
 #include "platform/db/db_error.h"
 #include "platform/db/field.h"
 #include "platform/ui/db_controls.h"
+#include "platform/ui/db_grid.h"
+#include "platform/ui/db_model.h"
 #include "platform/ui/edicao_pendente.h"
 #include "platform/ui/regras_coluna.h"
 #include "registers/fornecedor_dados.h"
 #include "registers/frm_cons_forn.h"
+#include "services/frm_nfse.h"
 #include "test_db.h"
 #include "users_fixture.h"
 
@@ -29,6 +34,7 @@
 #include <QGuiApplication>
 #include <QKeyEvent>
 #include <QLineEdit>
+#include <QListWidget>
 #include <QPixmap>
 #include <QPushButton>
 #include <QRegularExpression>
@@ -39,6 +45,7 @@
 #include <QTabWidget>
 #include <QTemporaryDir>
 #include <QThread>
+#include <QTimer>
 #include <gtest/gtest.h>
 #include <iostream>
 
@@ -259,6 +266,70 @@ TEST_F(TelasUsuarioComumTest, EveryScreenOpensWithoutReadingThePortalPassword) {
         if (m.contains(QStringLiteral("permiss")) || m.contains(QStringLiteral("42501")))
             recusas << m;
     EXPECT_TRUE(recusas.isEmpty()) << recusas.join(u'\n').toStdString();
+}
+
+// The plain user opens the receivables from the menu and takes an instalment to "NF": the NFS-e screen of
+// the run opens modally with that instalment numbered, fits the display, lists the taker's address and asks
+// before typed e-mail texts are lost.
+TEST_F(TelasUsuarioComumTest, TheReceivablesOpenTheNFSeScreenOfTheSelectedInstalment) {
+    s_work->exec(QStringLiteral(
+        R"(INSERT INTO "CADCLI" ("CODCLI", "NOME", "RAZAOSOC", "EMAIL", "CLIENTE") VALUES )"
+        R"((950, 'TOMADOR NFSE', 'TOMADOR NFSE', 'tomador@exemplo.com.br', true) ON CONFLICT DO NOTHING; )"
+        R"(INSERT INTO "SERV_ATIVIDADES" ("CODIGO_ATIVIDADE", "DESCRICAO") VALUES ('1401', 'MANUTENCAO') )"
+        R"(ON CONFLICT DO NOTHING; )"
+        R"(INSERT INTO "VCTOVENDA" ("ID_VCTOVENDA", "CODCLI", "PARCELA", "VALOR", "DESCRICAO", "VCTO") )"
+        R"(VALUES (9501, 950, 1, 150, 'MENSALIDADE', current_date) ON CONFLICT DO NOTHING)"));
+    // A program exit of an earlier test leaves the application quitting, and a modal screen would close at
+    // once: one turn of the application's loop clears it, as a running program never has it.
+    QTimer::singleShot(0, [] { QCoreApplication::exit(0); });
+    QCoreApplication::exec();
+    auto* tela = qobject_cast<Tfrmcontreceber*>(abrir(QStringLiteral("Tfrmcontreceber")));
+    ASSERT_NE(tela, nullptr) << m_naoPrevistos.join(u'|').toStdString();
+    tela->PesquisarRecebimentos();
+    TDBQuery& lista = tela->Dados->ZQuery1();
+    ASSERT_TRUE(lista.Locate(QStringLiteral("ID_VCTOVENDA"), 9501));
+    tela->DBGrid1->Model()->SelectRow(lista.RecNo() - 1, true);
+    QString titulo, email;
+    QSize dica;
+    int documentos = -1, perguntas = -1;
+    bool ficou = false;
+    QTimer espera;
+    espera.setInterval(20);
+    QObject::connect(&espera, &QTimer::timeout, [&] {
+        TfrmNFSe* nfse = nullptr;
+        for (QWidget* w : QApplication::topLevelWidgets())
+            if (auto* t = qobject_cast<TfrmNFSe*>(w); t && t->isVisible())
+                nfse = t;
+        if (!nfse)
+            return;
+        espera.stop();
+        titulo = nfse->windowTitle();
+        dica = nfse->minimumSizeHint();
+        documentos = int(nfse->Dados().ListaNFSe().size());
+        email = nfse->ListBoxEmail->count() == 1 ? nfse->ListBoxEmail->item(0)->text() : QString();
+        nfse->edtEmailAssunto->setText(QStringLiteral("Nota de serviço"));
+        const size_t antes = m_dialogos->Shown().size();
+        m_dialogos->Answer(mrCancel);
+        nfse->close();
+        ficou = nfse->isVisible();
+        m_dialogos->Answer(mrNo);
+        nfse->close();
+        perguntas = int(m_dialogos->Shown().size() - antes);
+    });
+    espera.start();
+    tela->BitBtnNF->click();
+    espera.stop();
+    EXPECT_EQ(titulo, QStringLiteral("Nota Fiscal de Serviços Eletrônica"))
+        << m_dialogos->Messages().join(u'|').toStdString();
+    EXPECT_LE(dica.width(), 1366);
+    EXPECT_LE(dica.height(), 768);
+    EXPECT_EQ(documentos, 1);
+    EXPECT_EQ(email, QStringLiteral("tomador@exemplo.com.br"));
+    EXPECT_TRUE(ficou);
+    EXPECT_EQ(perguntas, 2);
+    EXPECT_EQ(ler(QStringLiteral(R"(select "CTR_NFSE" > 0 from "VCTOVENDA" where "ID_VCTOVENDA" = 9501)")),
+              QVariant(true));
+    EXPECT_TRUE(m_naoPrevistos.isEmpty()) << m_naoPrevistos.join(u'|').toStdString();
 }
 
 TEST_F(TelasAbertasTest, EveryTabbedScreenAsksBeforeItsEditIsLost) {

@@ -316,6 +316,44 @@ TEST_F(AtualizacaoTest, OlderDatabaseGetsTheServiceOrdersWithTheirRowsKept) {
     EXPECT_EQ(atualizada, forma(*nova));
 }
 
+// A database from before the NFS-e counters, whose records hold RPS numbers already: the upkeep makes the
+// columns, the counters and their functions a new installation has, and the first RPS drawn follows the
+// highest one the records hold.
+TEST_F(AtualizacaoTest, OlderDatabaseGetsTheNFSeCountersAboveTheNumbersGiven) {
+    db->exec(QStringLiteral(
+        R"(DROP FUNCTION talvex_proximo_numero_nfse(text, integer); DROP TABLE "NUMERACAO_NFSE"; )"
+        R"(DROP FUNCTION talvex_numeracao_nfse_guarda(); )"
+        R"(ALTER TABLE "CADEMP" DROP COLUMN "NUMERO_MINIMO_RPS", DROP COLUMN "INCLUIR_PARCELAS_NFSE"; )"
+        R"(ALTER TABLE "SERV_ATIVIDADES" DROP COLUMN "ALIQUOTA", DROP COLUMN "ALIQ_INSS", DROP COLUMN "ID_NBS"; )"
+        R"(ALTER TABLE "VCTOCOMPRA" DROP COLUMN "CTR_NFSE", DROP COLUMN "LOTE_NFSE", DROP COLUMN "LINK_NFSE"; )"
+        R"(ALTER TABLE "CADIMOVEL" DROP COLUMN "COMPLEMENTO"; )"
+        R"(INSERT INTO "SERVICOS" ("CODSERV", "CTR_NFSE") VALUES (7, 40); )"
+        R"(INSERT INTO "VCTOVENDA" ("ID_VCTOVENDA", "CTR_NFSE") VALUES (9, 38))"));
+    const auto forma = [](TDBConnection& c) {
+        return c
+            .ExecSQLScalar(QStringLiteral(
+                "select string_agg(x, E'\\n' order by x) from ("
+                "select table_name || '.' || column_name || ' ' || data_type || ' ' || "
+                "coalesce(numeric_precision::text, '') || ' ' || coalesce(column_default, '') || ' ' || "
+                "is_nullable as x from information_schema.columns where table_schema = 'public' and "
+                "table_name in ('CADEMP', 'SERV_ATIVIDADES', 'VCTOCOMPRA', 'CADIMOVEL', 'NUMERACAO_NFSE') "
+                "union all select proname || ' ' || md5(prosrc) || ' ' || prosecdef::text || ' ' || "
+                "coalesce(proacl::text, '') from pg_proc where proname like 'talvex_%nfse%' "
+                "union all select tgname from pg_trigger where tgrelid = to_regclass('\"NUMERACAO_NFSE\"')) "
+                "t"))
+            .toString();
+    };
+    tudo(QStringLiteral("100504"));
+    EXPECT_TRUE(dialogos->Shown().empty()) << dialogos->Messages().join(QLatin1Char('\n')).toStdString();
+    const QString atualizada = forma(*conexao);
+    EXPECT_EQ(
+        conexao->ExecSQLScalar(QStringLiteral("select talvex_proximo_numero_nfse('RPS', null)")).toInt(), 41);
+    conexao->Rollback();
+    TestDatabase base(QStringLiteral("upkeep_base"));
+    auto nova = conectar(base);
+    EXPECT_EQ(atualizada, forma(*nova));
+}
+
 // A database from before one purchase per NF-e key, where a key was imported twice: the upkeep names the
 // key, keeps both purchases and leaves the index for later; once the operator has deleted the copy, it makes
 // the index a new installation has, and the same key is refused from then on.

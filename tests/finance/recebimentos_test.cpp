@@ -769,4 +769,35 @@ TEST_F(RecebimentosTest, BankSlipsChequesAndTheRestrictedUser) {
     Tfrmcontreceber::AbrirCobranca = anterior;
 }
 
+// "NF" hands the selected instalments to the NFS-e screen in selection order; the list is searched again and
+// shows what that screen stored.
+TEST_F(RecebimentosTest, TheNFSeButtonHandsTheSelectionOver) {
+    const int a = parcela("CODVENDA", 100, 1, 1, 100, 0);
+    const int b = parcela("CODSERV", 200, 1, 1, 80, 0);
+    ScopedScriptedDialogs dialogos;
+    QList<int> entregues;
+    const auto anterior = Tfrmcontreceber::AbrirNFSe;
+    Tfrmcontreceber::AbrirNFSe = [&](QWidget*, Tdm&, const QList<int>& ids) {
+        entregues = ids;
+        exec(R"(update "VCTOVENDA" set "NFSE" = '900', "RETORNO_NFSE" = 'EMITIDA')");
+        modulo->trabalho().Commit();
+    };
+    {
+        Tfrmcontreceber tela(modulo->dados(), nullptr);
+        tela.PesquisarRecebimentos();
+        TDBQuery& lista = tela.Dados->ZQuery1();
+        ASSERT_EQ(lista.RecordCount(), 2);
+        EXPECT_TRUE(tela.BitBtnNF->isEnabled());
+        for (const int id : {b, a}) {
+            ASSERT_TRUE(lista.Locate(QStringLiteral("ID_VCTOVENDA"), id));
+            tela.DBGrid1->Model()->SelectRow(lista.RecNo() - 1, true);
+        }
+        tela.BitBtnNF->click();
+        EXPECT_EQ(entregues, (QList<int>{b, a}));
+        EXPECT_EQ(lista.FieldByName(QStringLiteral("NFSE")).AsString(), QStringLiteral("900"));
+        EXPECT_TRUE(dialogos->Shown().empty());
+    }
+    Tfrmcontreceber::AbrirNFSe = anterior;
+}
+
 } // namespace

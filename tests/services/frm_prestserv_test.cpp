@@ -2,27 +2,27 @@
 // gives.
 #include "../app/users_fixture.h"
 #include "../fiscaltables/screen_driver.h"
-#include "servicos_fixture.h"
-
-#include "platform/ui/db_controls.h"
 #include "platform/ui/db_grid.h"
 #include "platform/ui/db_model.h"
 #include "registers/dao_pessoa.h"
 #include "registers/escolha_destino.h"
 #include "registers/frm_selecao.h"
 #include "services/frm_imp_servicos.h"
-#include "services/frm_prestserv.h"
 #include "services/importa_servicos.h"
+#include "servicos_fixture.h"
+#include <QKeyEvent>
+#include <QTimer>
+
+#include "platform/ui/db_controls.h"
+#include "services/frm_prestserv.h"
 
 #include <QApplication>
 #include <QDir>
 #include <QFocusEvent>
-#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTabWidget>
-#include <QTimer>
 
 namespace talvex::test {
 namespace {
@@ -128,6 +128,38 @@ TEST_F(TelaServicosTest, APlainUserWorksServiceOrders) {
     EXPECT_EQ(estoque(42), 100);
     EXPECT_EQ(ler(QStringLiteral(R"(select "OPERADOR" from "SERVICOS" where "CODSERV" = %1)").arg(cod)),
               QVariant());
+}
+
+// "NFS-e" on an order without a service activity says so and opens nothing; with one it opens the NFS-e
+// screen of that order and shows what the screen stored on it.
+TEST_F(TelaServicosTest, TheNFSeButtonWantsTheOrdersActivity) {
+    nova();
+    linha(42, QStringLiteral("1"));
+    ASSERT_TRUE(os->Salvar()) << dialogos->Messages().join(u'|').toStdString();
+    const int cod = os->CodServ();
+    os.reset();
+    QList<int> abertas;
+    const auto anterior = Tfrmprestserv::AbrirNFSe;
+    Tfrmprestserv::AbrirNFSe = [&](QWidget*, int c) {
+        abertas << c;
+        s_db->exec(QStringLiteral(R"(UPDATE "SERVICOS" SET "NFSE" = '77')"));
+    };
+    Tfrmprestserv tela(modulo->trabalho(), {QStringLiteral("ANA"), 1, 0});
+    tela.Dados().VinculaCodServ(cod);
+    tela.AtualizarTela();
+    dialogos->Answer(mrOk);
+    tela.btnNFSe->click();
+    EXPECT_EQ(dialogos->Messages(), QStringList{QStringLiteral("Informe o Código Atividade de Serviço!")});
+    EXPECT_TRUE(abertas.isEmpty());
+
+    s_db->exec(QStringLiteral(R"(UPDATE "SERVICOS" SET "CODIGO_ATIVIDADE" = '1401')"));
+    tela.Dados().VinculaCodServ(cod);
+    tela.AtualizarTela();
+    tela.btnNFSe->click();
+    Tfrmprestserv::AbrirNFSe = anterior;
+    EXPECT_EQ(abertas, QList<int>{cod});
+    EXPECT_EQ(tela.DBEditNFSe->text(), QStringLiteral("77"));
+    EXPECT_EQ(dialogos->Shown().size(), 1u);
 }
 
 // The pickers and keys around the header: an empty customer code opens the customer picker, whose pick
