@@ -5,6 +5,7 @@
 // components; a manifest read back signed as its model says, a failed signing and a refused reading that
 // change nothing.
 
+#include "../dfe/fixtures.h"
 #include "components/ruve_mail.h"
 #include "fiscal/dfe/texto_xml.h"
 #include "fiscal/mdfe/mdfe_component.h"
@@ -499,13 +500,6 @@ QString trocar(QString texto, const QString& de, const QString& para) {
     return texto.replace(de, para);
 }
 
-// A signed text whose signature values are emptied, as a template filled in before signing.
-QString assinaturaVazia(const QString& assinado) {
-    static const QRegularExpression valores(
-        QStringLiteral("<(DigestValue|SignatureValue|X509Certificate)>[^<]*</\\1>"));
-    return QString(assinado).replace(valores, QStringLiteral("<\\1></\\1>"));
-}
-
 } // namespace mdfe_lista_teste
 
 TEST(MDFeManifestos, ADocumentReadBackIsSignedAsItsModelSays) {
@@ -546,6 +540,7 @@ TEST(MDFeManifestos, ADocumentReadBackIsSignedAsItsModelSays) {
         EXPECT_TRUE(d->VerificarAssinatura()) << d->ErroValidacao().toStdString();
         EXPECT_EQ(verificaAssinatura(xml.toUtf8(), "infMDFe"), QString());
         EXPECT_EQ(xml.count(QStringLiteral("<Signature ")), 1);
+        EXPECT_FALSE(d->Alertas().contains(QStringLiteral("Signature"))) << d->Alertas().toStdString();
         EXPECT_TRUE(xml.contains(
             QStringLiteral("<qrCodMDFe><![CDATA[https://sp.exemplo/mdfe/qrcode?chMDFe=") + chave))
             << xml.toStdString();
