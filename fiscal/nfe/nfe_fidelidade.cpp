@@ -252,6 +252,14 @@ bool mesmoNome(const xmlNode* a, const xmlNode* b) {
     return a->name == b->name || xmlStrEqual(a->name, b->name);
 }
 
+// The signature (the caller's choice: kept, or left out for a new one) and the supplement made beside it.
+bool feitoAoAssinar(const xmlNode* n) {
+    // A written element may not carry its namespace yet: beside infNFe, the name tells.
+    return qstrcmp(href(n), "http://www.w3.org/2000/09/xmldsig#") == 0 ||
+           xmlStrEqual(n->name, reinterpret_cast<const xmlChar*>("Signature")) ||
+           xmlStrEqual(n->name, reinterpret_cast<const xmlChar*>("infNFeSupl"));
+}
+
 struct Alinhamento {
     xmlDoc* escrito;
     QStringList& alertas;
@@ -334,14 +342,18 @@ struct Alinhamento {
                     break;
                 }
             vez->depois = par ? j + 1 : escritos.size();
+            // The signature and the QR-code supplement are made when signing, never taken from the file
+            // nor compared with it: a document read and signed again is no different from the one read.
+            if (feitoAoAssinar(r)) {
+                if (par)
+                    par->usado = true;
+                continue;
+            }
             if (par && folhaIgual(r, par->no)) {
                 par->usado = true;
                 anterior = par->no;
                 continue;
             }
-            // The signature is the caller's choice (kept, left out for a new one): never put back.
-            if (!par && qstrcmp(href(r), "http://www.w3.org/2000/09/xmldsig#") == 0)
-                continue;
             const Caminho aqui{&caminho, r, QString()};
             if (par) {
                 par->usado = true;
@@ -367,7 +379,7 @@ struct Alinhamento {
             anterior = novo;
         }
         for (const Escrito& w : escritos) {
-            if (w.usado)
+            if (w.usado || feitoAoAssinar(w.no))
                 continue;
             if (semValor(w.no)) {
                 xmlUnlinkNode(w.no);

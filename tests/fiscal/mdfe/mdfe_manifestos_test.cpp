@@ -2,8 +2,10 @@
 // not, CNPJ or CPF) with the QR-code supplement outside the signed element, the signature checked and a
 // tampered or wrapped one caught, the schema check with its modal first, loading the manifests of a text in
 // the order they stand, file names and saving, the stream's bytes, printing and mail without their
-// components.
+// components; a manifest read back signed as its model says, a failed signing and a refused reading that
+// change nothing.
 
+#include "../dfe/fixtures.h"
 #include "components/ruve_mail.h"
 #include "fiscal/dfe/texto_xml.h"
 #include "fiscal/mdfe/mdfe_component.h"
@@ -16,6 +18,7 @@
 #include <QBuffer>
 #include <QDir>
 #include <QFile>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
@@ -472,4 +475,146 @@ TEST(MDFeManifestos, MailCarriesTheXmlAndTheDAMDFEsOwnPdf) {
                                 {}, {}, {}, false),
                  std::exception);
     EXPECT_FALSE(QFile::exists(d.ArquivoPDF()));
+}
+
+namespace mdfe_lista_teste {
+
+// A shipped manifest issued by the company of the test certificate, its signature left as shipped.
+QString daEmpresaDoCertificado(const char* nome) {
+    return QString::fromUtf8(golden(QLatin1String(nome)))
+        .replace(QStringLiteral("<emit><CNPJ>06157250000116"),
+                 QStringLiteral("<emit><CNPJ>") + QLatin1String(talvex::test::CertPki::companyCnpj));
+}
+
+// The message an action raises, or "<sem erro>".
+QString erroDe(const std::function<void()>& f) {
+    try {
+        f();
+    } catch (const ERUVeException& e) {
+        return e.Message();
+    }
+    return QStringLiteral("<sem erro>");
+}
+
+QString trocar(QString texto, const QString& de, const QString& para) {
+    return texto.replace(de, para);
+}
+
+} // namespace mdfe_lista_teste
+
+TEST(MDFeManifestos, ADocumentReadBackIsSignedAsItsModelSays) {
+    // Written here: bare, signed, signed with empty values, and signed then changed (a stale signature).
+    TRUVeMDFe fonte;
+    configurar(fonte);
+    TManifesto* m = manifesto(fonte);
+    const QString nu = m->GerarXML();
+    m->Assinar();
+    const QString assinado = m->XMLAssinado();
+    const QString velha = trocar(assinado, QStringLiteral("JOSE DA SILVA"), QStringLiteral("JOAO DA SILVA"));
+    ASSERT_NE(velha, assinado);
+    struct Caso {
+        const char* nome;
+        QString texto;
+    };
+    std::vector<Caso> casos = {{"written bare", nu},
+                               {"written signed", assinado},
+                               {"written with empty signature values", assinaturaVazia(assinado)},
+                               {"written with a stale signature", velha}};
+    for (const char* g :
+         {"aereo.xml", "aquaviario.xml", "ferroviario.xml", "propria_nfe.xml", "rodoviario_completo.xml"}) {
+        casos.push_back({g, daEmpresaDoCertificado(g)});
+        casos.push_back({g, assinaturaVazia(daEmpresaDoCertificado(g))});
+    }
+    for (const Caso& k : casos) {
+        SCOPED_TRACE(k.nome);
+        SCOPED_TRACE(k.texto.contains(QStringLiteral("<DigestValue></DigestValue>")) ? "emptied" : "as is");
+        TRUVeMDFe c;
+        configurar(c);
+        ASSERT_TRUE(c.Manifestos().LoadFromString(k.texto));
+        TManifesto* d = c.Manifestos().Items(0);
+        const QString chave = d->NumID();
+        d->Assinar();
+        const QString xml = d->XMLAssinado();
+        EXPECT_EQ(d->NumID(), chave) << "the key it was issued under stays";
+        EXPECT_NO_THROW(d->Validar()) << d->ErroValidacaoCompleto().toStdString();
+        EXPECT_TRUE(d->VerificarAssinatura()) << d->ErroValidacao().toStdString();
+        EXPECT_EQ(verificaAssinatura(xml.toUtf8(), "infMDFe"), QString());
+        EXPECT_EQ(xml.count(QStringLiteral("<Signature ")), 1);
+        EXPECT_FALSE(d->Alertas().contains(QStringLiteral("Signature"))) << d->Alertas().toStdString();
+        EXPECT_TRUE(xml.contains(
+            QStringLiteral("<qrCodMDFe><![CDATA[https://sp.exemplo/mdfe/qrcode?chMDFe=") + chave))
+            << xml.toStdString();
+        // What the list holds is what was signed.
+        EXPECT_TRUE(xml.contains(QStringLiteral("<DigestValue>") + d->MDFe().signature().DigestValue + u'<'));
+    }
+}
+
+TEST(MDFeManifestos, AFailedSigningLeavesTheEntryAsItWas) {
+    struct Caso {
+        const char* nome;
+        std::function<void(TRUVeMDFe&)> preparar;
+    };
+    const Caso casos[] = {
+        {"another company's certificate behind the hook",
+         [](TRUVeMDFe& c) {
+             configurar(c, &pki().other);
+             c.OnAntesDeAssinar() = [](QString&, const QString&, const QString&, const QString&,
+                                       const QString&, const QString&) {};
+         }},
+        {"a hook that throws",
+         [](TRUVeMDFe& c) {
+             configurar(c);
+             c.OnAntesDeAssinar() = [](QString&, const QString&, const QString&, const QString&,
+                                       const QString&, const QString&) {
+                 throw ERUVeMDFeException(QStringLiteral("token ausente"));
+             };
+         }},
+    };
+    for (const Caso& k : casos) {
+        for (const char* g : {"propria_nfe.xml", "rodoviario_completo.xml"}) {
+            SCOPED_TRACE(k.nome);
+            SCOPED_TRACE(g);
+            QTemporaryDir dir;
+            const QString arquivo = arquivoTemp(dir, g, daEmpresaDoCertificado(g).toUtf8());
+            TRUVeMDFe c;
+            k.preparar(c);
+            ASSERT_TRUE(c.Manifestos().LoadFromFile(arquivo));
+            TManifesto* d = c.Manifestos().Items(0);
+            const QString lido = d->XMLOriginal(), qr = d->MDFe().infMDFeSupl.qrCodMDFe,
+                          digest = d->MDFe().signature().DigestValue, alertas = d->Alertas();
+            EXPECT_NE(erroDe([&] { d->Assinar(); }), QStringLiteral("<sem erro>"));
+            EXPECT_EQ(d->XMLOriginal(), lido);
+            EXPECT_EQ(d->XMLAssinado(), lido);
+            EXPECT_EQ(d->NomeArq(), arquivo);
+            EXPECT_EQ(d->Alertas(), alertas);
+            EXPECT_EQ(d->MDFe().infMDFeSupl.qrCodMDFe, qr);
+            EXPECT_EQ(d->MDFe().signature().DigestValue, digest);
+            // Still the document as read: written again it keeps what was read, as a fresh reading does.
+            TRUVeMDFe outro;
+            configurar(outro);
+            ASSERT_TRUE(outro.Manifestos().LoadFromFile(arquivo));
+            EXPECT_EQ(d->GerarXML(), outro.Manifestos().Items(0)->GerarXML());
+        }
+    }
+}
+
+TEST(MDFeManifestos, ARefusedReadingKeepsTheEntriesBeforeIt) {
+    const QString bom = QString::fromUtf8(golden(QStringLiteral("aereo.xml")));
+    const QString ruim =
+        talvex::dfe::semDeclaracao(trocar(QString::fromUtf8(golden(QStringLiteral("ferroviario.xml"))),
+                                          QStringLiteral("<dhEmi>"), QStringLiteral("<dhEmi>ontem")));
+    TRUVeMDFe c;
+    ASSERT_TRUE(
+        c.Manifestos().LoadFromFile(talvex::test::fixturePath(QStringLiteral("mdfe/propria_nfe.xml"))));
+    EXPECT_THROW(c.Manifestos().LoadFromString(bom + ruim), ERUVeException);
+    ASSERT_EQ(c.Manifestos().Count(), 2) << "no half-read entry";
+    EXPECT_EQ(c.Manifestos().Items(0)->MDFe().Ide.modal, TModalMDFe::moRodoviario);
+    EXPECT_EQ(c.Manifestos().Items(1)->MDFe().Ide.modal, TModalMDFe::moAereo);
+    // Read into an entry that holds a manifest, a refused text leaves it as it was.
+    TManifesto* e = c.Manifestos().Items(1);
+    const QString antes = e->XMLOriginal(), gerado = e->GerarXML();
+    EXPECT_THROW(e->LerXML(ruim), ERUVeException);
+    EXPECT_EQ(e->XMLOriginal(), gerado);
+    EXPECT_EQ(e->MDFe().Ide.modal, TModalMDFe::moAereo);
+    EXPECT_NE(antes, QString());
 }

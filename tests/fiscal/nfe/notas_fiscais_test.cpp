@@ -7,6 +7,7 @@
 #include "components/ruve_mail.h"
 #include "fiscal/dfe/dfe_util.h"
 #include "fiscal/dfe/print_base.h"
+#include "fiscal/dfe/texto_xml.h"
 #include "fiscal/nfe/nfe_component.h"
 #include "fiscal/nfe/nfe_proc.h"
 #include "loopback_smtp.h"
@@ -822,3 +823,122 @@ TEST_F(NotasFiscaisTest, MailCarriesTheXmlAndThePdf) {
 }
 
 } // namespace
+
+// ---------------------------------------------------------------------------------------------------------
+// Documents read back
+
+TEST_F(NotasFiscaisTest, ADocumentReadBackIsSignedAsItsModelSays) {
+    nfe.Configuracoes().Geral().SetModeloDF(TDFeModeloDF::moNFCe);
+    struct Caso {
+        QString nome, texto;
+    };
+    std::vector<Caso> casos = {
+        {"shipped bare",
+         QString::fromUtf8(lerArquivo(nfeFixture("nfe_layout4_contingencia_sem_assinatura.xml")))}};
+    for (const int modelo : {55, 65}) {
+        notas().Clear();
+        NotaFiscal* n = novaNota(modelo);
+        const QString nu = n->GerarXML();
+        n->Assinar();
+        const QString assinado = n->XMLAssinado();
+        const QString m = QString::number(modelo);
+        casos.push_back({m + " written bare", nu});
+        casos.push_back({m + " written signed", assinado});
+        casos.push_back({m + " written with empty signature values", assinaturaVazia(assinado)});
+        casos.push_back(
+            {m + " written with a stale signature", QString(assinado).replace("<xNome>", "<xNome>OUTRO ")});
+    }
+    for (const Caso& k : casos) {
+        SCOPED_TRACE(k.nome.toStdString());
+        notas().Clear();
+        ASSERT_TRUE(notas().LoadFromString(k.texto));
+        NotaFiscal* n = notas()[0];
+        const QString chave = n->NumID();
+        n->Assinar();
+        const QString xml = n->XMLAssinado();
+        EXPECT_EQ(n->NumID(), chave) << "the key it was issued under stays";
+        EXPECT_NO_THROW(n->Validar()) << n->ErroValidacaoCompleto().toStdString();
+        EXPECT_TRUE(n->VerificarAssinatura()) << n->ErroValidacao().toStdString();
+        QString saida;
+        EXPECT_TRUE(xmlsecVerifica(xml, &saida)) << saida.toStdString();
+        EXPECT_EQ(xml.count("<Signature "), 1);
+        EXPECT_FALSE(n->Alertas().contains("Signature")) << n->Alertas().toStdString();
+        const TSignature& s = n->NFe().signature();
+        EXPECT_TRUE(xml.contains("<DigestValue>" + s.DigestValue + "</DigestValue>"));
+        EXPECT_EQ(QByteArray::fromBase64(s.X509Certificate.toLatin1()),
+                  QByteArray::fromBase64(nfe.SSL().DadosCertificado().DERBase64.toLatin1()));
+        if (n->NFe().Ide.modelo == 65) {
+            EXPECT_TRUE(xml.contains("?p=" + chave + "|2|")) << xml.toStdString();
+            EXPECT_TRUE(xml.contains("<urlChave>"));
+        }
+    }
+}
+
+TEST_F(NotasFiscaisTest, AFailedSigningLeavesTheEntryAsItWas) {
+    nfe.Configuracoes().Geral().SetModeloDF(TDFeModeloDF::moNFCe);
+    const QByteArray outraEmpresa =
+        certificado(pasta.path(), "outra", "/C=BR/CN=OUTRA EMPRESA:58716523000119");
+    TDFeSSL outro;
+    outro.SetSSLCryptLib(TSSLCryptLib::cryOpenSSL);
+    outro.SetSSLXmlSignLib(TSSLXmlSignLib::xsLibXml2);
+    outro.SetDadosPFX(outraEmpresa);
+    outro.SetSenha("senha");
+    const struct {
+        const char* caso;
+        TDFeSSLAntesDeAssinar gancho;
+    } casos[] = {
+        {"another company's certificate behind the hook",
+         [&](QString& xml, const QString& doc, const QString& inf, const QString&, const QString&,
+             const QString&) { xml = outro.Assinar(xml, doc, inf); }},
+        {"a hook that throws", [](QString&, const QString&, const QString&, const QString&, const QString&,
+                                  const QString&) { throw ERUVeNFeException("token ausente"); }},
+    };
+    for (const int modelo : {55, 65}) {
+        notas().Clear();
+        NotaFiscal* n = novaNota(modelo);
+        n->Assinar();
+        const QString arquivo = pasta.filePath(QString::number(modelo) + "-lido.xml");
+        QFile f(arquivo);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(n->XMLAssinado().toUtf8());
+        f.close();
+        for (const auto& k : casos) {
+            SCOPED_TRACE(k.caso);
+            SCOPED_TRACE(modelo);
+            notas().Clear();
+            ASSERT_TRUE(notas().LoadFromFile(arquivo));
+            NotaFiscal* d = notas()[0];
+            const QString lido = d->XMLOriginal(), alertas = d->Alertas(), qr = d->NFe().infNFeSupl.qrCode,
+                          digest = d->NFe().signature().DigestValue;
+            const bool comoLido = d->NFe().lidoDeArquivo;
+            nfe.SSL().AntesDeAssinar = k.gancho;
+            EXPECT_NE(nfeErroDe([&] { d->Assinar(); }), "<sem erro>");
+            nfe.SSL().AntesDeAssinar = nullptr;
+            EXPECT_EQ(d->XMLOriginal(), lido);
+            EXPECT_EQ(d->XMLAssinado(), lido);
+            EXPECT_EQ(d->NomeArq(), arquivo);
+            EXPECT_EQ(d->Alertas(), alertas);
+            EXPECT_EQ(d->NFe().infNFeSupl.qrCode, qr);
+            EXPECT_EQ(d->NFe().signature().DigestValue, digest);
+            EXPECT_EQ(d->NFe().lidoDeArquivo, comoLido);
+            EXPECT_TRUE(d->VerificarAssinatura()) << d->ErroValidacao().toStdString();
+        }
+    }
+}
+
+TEST_F(NotasFiscaisTest, ARefusedReadingKeepsTheEntriesBeforeIt) {
+    NotaFiscal* n = novaNota();
+    const QString bom = talvex::dfe::semDeclaracao(n->GerarXML());
+    const QString ruim = QString(bom).replace("<dhEmi>", "<dhEmi>ontem");
+    notas().Clear();
+    ASSERT_TRUE(notas().LoadFromBytes(lerArquivo(nfeFixture("nfe_layout4_contingencia_sem_assinatura.xml"))));
+    EXPECT_THROW(notas().LoadFromString(bom + ruim), ERUVeException);
+    ASSERT_EQ(notas().Count(), 2) << "no half-read entry";
+    EXPECT_EQ(notas()[1]->NFe().Ide.nNF, n->NFe().Ide.nNF);
+    // Read into an entry that holds a document, a refused text leaves it as it was.
+    NotaFiscal* e = notas()[1];
+    const QString antes = e->XMLOriginal();
+    EXPECT_THROW(e->LerXML(ruim), ERUVeException);
+    EXPECT_EQ(e->XMLOriginal(), antes);
+    EXPECT_EQ(e->NFe().Ide.nNF, n->NFe().Ide.nNF);
+}
