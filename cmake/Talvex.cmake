@@ -14,6 +14,13 @@ set(TALVEX_PCH_CORE <QtCore/QString> <QtCore/QByteArray> <QtCore/QList> <QtCore/
 set(TALVEX_PCH_WIDGETS ${TALVEX_PCH_CORE} <QtWidgets/QWidget> <QtWidgets/QDialog> <QtWidgets/QLabel>
     <QtWidgets/QLineEdit> <QtWidgets/QPushButton> <QtWidgets/QLayout>)
 
+# clang, like GCC, takes <header>.pch beside a header named by -include. In that form the compiler cache names
+# the header from the checkout's parent folder, as any -include; CMake's own form for clang (-Xclang
+# -include-pch by absolute path) kept every object from serving another checkout.
+if(CMAKE_CXX_COMPILER_ID STREQUAL "Clang")
+  set(CMAKE_CXX_COMPILE_OPTIONS_USE_PCH -include <PCH_HEADER>)
+endif()
+
 # One precompiled header per layer, made once by a small host target and reused by every target of the layer
 # (the libraries without Widgets, the screen libraries, the tests and benchmarks): a new folder costs no header
 # compile of its own.
@@ -69,11 +76,21 @@ set(CMAKE_C_FLAGS_CI "-O0 -g0")
 # a library still splits into a few batches for two cores.
 set(TALVEX_UNITY_BATCH 32 CACHE STRING "Source files per unity batch")
 
-# Resources compiled without the files' modification times (rcc's first format): a fresh checkout's files
-# are all new, and with the times in the text its resource sources would miss the compiler cache.
-function(talvex_add_resources out)
-  qt_add_resources(r ${ARGN} OPTIONS --format-version 1)
-  set(${out} ${r} PARENT_SCOPE)
+# Resources compiled in a target of their own that waits for nothing (a custom command of a library waits
+# until every library it links is built, and the library's compiles wait for it), without file times (rcc's
+# first format), and with the checkout's path taken out of the comment rcc writes above each file it packs: a
+# fresh checkout's resource sources are then the same text as any other's and hit the compiler cache.
+function(talvex_add_resources out qrc)
+  get_filename_component(name ${qrc} NAME_WE)
+  set(cpp ${CMAKE_CURRENT_BINARY_DIR}/qrc_${name}.cpp)
+  add_custom_command(OUTPUT ${cpp}
+    COMMAND Qt6::rcc --format-version 1 --name ${name} --depfile ${cpp}.d --output ${cpp} ${qrc}
+    COMMAND sed -i "s|^\\( *// \\)${CMAKE_SOURCE_DIR}/|\\1|" ${cpp}
+    DEPENDS ${qrc} Qt6::rcc DEPFILE ${cpp}.d VERBATIM)
+  add_library(talvex_rcc_${name} OBJECT ${cpp})
+  set_target_properties(talvex_rcc_${name} PROPERTIES AUTOMOC OFF)
+  target_link_libraries(talvex_rcc_${name} PRIVATE Qt6::Core)
+  set(${out} $<TARGET_OBJECTS:talvex_rcc_${name}> PARENT_SCOPE)
 endfunction()
 
 function(_talvex_target_name folder out)

@@ -26,6 +26,9 @@ for ((i = 0; i < ${#compile[@]}; i++)); do
     -o) out=${compile[i + 1]}; i=$((i + 1)); continue ;;
     -MF | -MT | -MQ) i=$((i + 1)); continue ;;
     -MD | -MMD | -c) continue ;;
+    # clang's header action (CMake's form): with it the -E below would write the header itself, whose bytes
+    # name the checkout, instead of the preprocessed text.
+    -Xclang) [ "${compile[i + 1]:-}" = -emit-pch ] && { i=$((i + 1)); continue; } ;;
   esac
   pre+=("$a")
 done

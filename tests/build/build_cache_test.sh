@@ -44,6 +44,19 @@ a=$(pch one/talvex)
 b=$(pch second-checkout/talvex)
 check "the header's checksum is the same in another checkout" "$b" "$a"
 check "a checksum is written" "${#a}" 67
+# clang's header as CMake makes it: the action is an -Xclang option, and the checksum must still come from the
+# preprocessed text, not from the header's bytes (which name the checkout).
+if "$cxx" --version 2>/dev/null | grep -q clang; then
+  pchc() {
+    local c=$work/$1
+    : >"$c/build/pch.cxx"
+    (cd "$c/build" && bash "$src/cmake/pch_compile.sh" "$c" "$c/build" -- "$cxx" -std=c++20 -ffile-prefix-map="$c/=" \
+      -I"$c" -Xclang -emit-pch -Xclang -include -Xclang "$c/pch.h" -x c++-header -MD -MF pch.d \
+      -o "$c/build/pch.h.pch" -c "$c/build/pch.cxx") && cat "$c/build/pch.h.pch.sum"
+  }
+  check "clang's header has the same checksum in another checkout" "$(pchc second-checkout/talvex)" \
+    "$(pchc one/talvex)"
+fi
 sed -i 's/ola/oi/' "$work/second-checkout/talvex/dep.h"
 check "a header it includes changes it" "$(pch second-checkout/talvex | grep -c "$a")" 0
 check "an option changes it" "$(pch one/talvex -DEXTRA | grep -c "$a")" 0

@@ -172,10 +172,11 @@ TEST_F(RestDataServerTest, PostedRowIsWrittenToTheUpdateTable) {
         if (op == QLatin1String("applyupdates"))
             return refuse ? LoopbackDataServer::Answer{409, error(QStringLiteral("duplicate key value"))}
                           : LoopbackDataServer::Answer{200, QJsonObject{{"result", true}}};
+        // One row: QJsonArray{QJsonArray{...}} is a copy of the inner array for clang, a nested one for GCC.
         return LoopbackDataServer::Answer{
             200, QJsonObject{{"columns", QJsonArray{QJsonObject{{"name", "CODCLI"}, {"type", "integer"}},
                                                     QJsonObject{{"name", "NOME"}, {"type", "string"}}}},
-                             {"rows", QJsonArray{QJsonArray{"7", "Ana"}}}}};
+                             {"rows", QJsonArray{QJsonValue(QJsonArray{"7", "Ana"})}}}};
     });
     auto q = TModelRestDWQuery::New(connect());
     q->Open(QStringLiteral("\"CADCLI\""), QStringLiteral("select \"CODCLI\", \"NOME\" from \"CADCLI\""));

@@ -334,12 +334,15 @@ TEST_F(TransporteNFSe, SlowAnswerHandlerTransportAndHandledCredentials) {
     NFSeResposta lenta = xml("<ok/>");
     lenta.atrasoMs = 1500;
     sim->responder(QStringLiteral("/ws/lenta"), lenta);
+    const auto prazo = nfse->SSL().TimeOut;
     nfse->SSL().TimeOut = 300;
     ClienteTeste<TRUVeNFSeXWebserviceNoSoap> c(nfse.get(), TMetodo::tmRecepcionar, sim->url("/ws/lenta"),
                                                "POST");
     EXPECT_TRUE(erroDe([&] {
                     c.Recepcionar(QString(), QStringLiteral("<m/>"));
                 }).startsWith(QStringLiteral("Erro Interno: %1\r\n").arg(TDFeSSLHttpClass::CodigoTimeOut)));
+    // The requests below go to the simulation while it may still be holding the slow answer back.
+    nfse->SSL().TimeOut = prazo;
 
     // The program's own transport: a failure it reports is the frame's error, its answer is read as any
     // other.
