@@ -930,15 +930,16 @@ TEST_F(NotasFiscaisTest, ARefusedReadingKeepsTheEntriesBeforeIt) {
     NotaFiscal* n = novaNota();
     const QString bom = talvex::dfe::semDeclaracao(n->GerarXML());
     const QString ruim = QString(bom).replace("<dhEmi>", "<dhEmi>ontem");
+    const auto numero = n->NFe().Ide.nNF; // the entry goes with the list's clearing
     notas().Clear();
     ASSERT_TRUE(notas().LoadFromBytes(lerArquivo(nfeFixture("nfe_layout4_contingencia_sem_assinatura.xml"))));
     EXPECT_THROW(notas().LoadFromString(bom + ruim), ERUVeException);
     ASSERT_EQ(notas().Count(), 2) << "no half-read entry";
-    EXPECT_EQ(notas()[1]->NFe().Ide.nNF, n->NFe().Ide.nNF);
+    EXPECT_EQ(notas()[1]->NFe().Ide.nNF, numero);
     // Read into an entry that holds a document, a refused text leaves it as it was.
     NotaFiscal* e = notas()[1];
     const QString antes = e->XMLOriginal();
     EXPECT_THROW(e->LerXML(ruim), ERUVeException);
     EXPECT_EQ(e->XMLOriginal(), antes);
-    EXPECT_EQ(e->NFe().Ide.nNF, n->NFe().Ide.nNF);
+    EXPECT_EQ(e->NFe().Ide.nNF, numero);
 }
