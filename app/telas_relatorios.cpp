@@ -1,0 +1,9 @@
+#include "app/telas_relatorios.h"
+
+#include "app/principal.h"
+#include "app/tdi.h"
+#include "reports/sales/frm_venda_forn_per.h"
+
+void InstalarTelasRelatorios() {
+    Tfrmprincipal::RegistrarTela(QStringLiteral("Tfrmvendafornper"), FormClass<Tfrmvendafornper>());
+}
