@@ -21,19 +21,12 @@ using namespace talvex::reports;
 Tfrmvendafornper::Tfrmvendafornper(QWidget* parent) : QWidget(parent) {
     setWindowTitle(QStringLiteral("Relatório de Vendas por Fornecedor e Período"));
     auto* tudo = new QVBoxLayout(this);
-    auto* titulo = new QLabel(QStringLiteral("Período de Vendas"));
-    titulo->setStyleSheet(QStringLiteral("font-weight: bold"));
-    tudo->addWidget(titulo);
-    auto* campos = new QFormLayout;
-    edtDataInicial = NovaCaixaData(this, QStringLiteral("edtDataInicial"));
-    edtDataFinal = NovaCaixaData(this, QStringLiteral("edtDataFinal"));
-    campos->addRow(QStringLiteral("Data inicial:"), edtDataInicial);
-    campos->addRow(QStringLiteral("Data final:"), edtDataFinal);
+    QFormLayout* campos =
+        AdicionarPeriodo(this, tudo, QStringLiteral("Período de Vendas"), edtDataInicial, edtDataFinal);
     cbFornecedor = new QComboBox(this);
     cbFornecedor->setObjectName(QStringLiteral("cbFornecedor"));
     cbFornecedor->setMinimumWidth(320);
     campos->addRow(QStringLiteral("Nome Fornecedor:"), cbFornecedor);
-    tudo->addLayout(campos);
     chkGeral = new QCheckBox(QStringLiteral("Relatório Geral de Vendas"), this);
     tudo->addWidget(chkGeral);
     auto* dica = new QPlainTextEdit(this);
@@ -73,16 +66,9 @@ FiltroVendaForn Tfrmvendafornper::Filtro() const {
 }
 
 void Tfrmvendafornper::btnGerarClick() {
-    RegistrarUsoRelatorio(QStringLiteral("Vendas por Fornecedor"));
-    TfrmRelVendaFornPer rel(*dm);
-    talvex::report::Report* r = nullptr;
-    ExecutarRelatorio(this, [&] { r = &rel.Montar(Filtro()); });
-    if (!r)
-        return;
-    if (OnVisualizar)
-        OnVisualizar(rel, *r);
-    else
-        rel.Visualizar(*r, QStringLiteral("Relatório de Vendas por Período"));
+    GerarRelatorio<TfrmRelVendaFornPer>(this, *dm, QStringLiteral("Vendas por Fornecedor"),
+                                        QStringLiteral("Relatório de Vendas por Período"), Filtro(),
+                                        OnVisualizar);
 }
 
 void Tfrmvendafornper::showEvent(QShowEvent* event) {

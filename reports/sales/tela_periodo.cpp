@@ -4,16 +4,32 @@
 #include "platform/base/eruve_exception.h"
 
 #include <QApplication>
+#include <QFormLayout>
+#include <QLabel>
 #include <QLineEdit>
+#include <QVBoxLayout>
 
 namespace talvex::reports {
 
-QLineEdit* NovaCaixaData(QWidget* dono, const QString& nome) {
-    auto* caixa = new QLineEdit(dono);
-    caixa->setObjectName(nome);
-    caixa->setInputMask(QStringLiteral("99/99/9999;_"));
-    caixa->setMaximumWidth(110);
-    return caixa;
+QFormLayout* AdicionarPeriodo(QWidget* dono, QVBoxLayout* tudo, const QString& titulo, QLineEdit*& inicial,
+                              QLineEdit*& final) {
+    auto* cabecalho = new QLabel(titulo, dono);
+    cabecalho->setStyleSheet(QStringLiteral("font-weight: bold"));
+    tudo->addWidget(cabecalho);
+    auto* campos = new QFormLayout;
+    const auto caixa = [dono](const char* nome) {
+        auto* c = new QLineEdit(dono);
+        c->setObjectName(QString::fromLatin1(nome));
+        c->setInputMask(QStringLiteral("99/99/9999;_"));
+        c->setMaximumWidth(110);
+        return c;
+    };
+    inicial = caixa("edtDataInicial");
+    final = caixa("edtDataFinal");
+    campos->addRow(QStringLiteral("Data inicial:"), inicial);
+    campos->addRow(QStringLiteral("Data final:"), final);
+    tudo->addLayout(campos);
+    return campos;
 }
 
 void ExecutarRelatorio(QWidget*, const std::function<void()>& trabalho) {

@@ -1,10 +1,6 @@
 // The sales-by-supplier printout on sales of the test cluster, read back from its PDF.
 #include "../app/users_fixture.h"
-#include "../platform/report/report_tools.h"
-#include "platform/base/ini_file.h"
-#include "platform/db/connection.h"
-#include "platform/db/query.h"
-#include "platform/report/report.h"
+#include "relatorio_pdf.h"
 #include "reports/reports_exceptions.h"
 #include "reports/sales/rel_venda_forn_per.h"
 #include "test_db.h"
@@ -12,7 +8,6 @@
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
-using talvex::reports::ERelatorio;
 using talvex::reports::FiltroVendaForn;
 using talvex::reports::TfrmRelVendaFornPer;
 
@@ -43,19 +38,10 @@ protected:
         conexao = talvex::test::conectarComo(*s_db, s_db->server().user, s_db->server().password);
     }
     QStringList linhas(const FiltroVendaForn& filtro) {
-        TDBQuery empresa(conexao.get());
-        TMemIniFile ini(dir.filePath(QStringLiteral("Talvex.ini")));
-        TfrmRelVendaFornPer rel(*conexao, empresa, ini);
-        talvex::report::Report& r = rel.Montar(filtro);
-        const QString pdf = dir.filePath(QStringLiteral("forn.pdf"));
-        rel.SalvarPdf(r, pdf);
-        QStringList saida;
-        for (QString l : reporttest::pdfText(pdf).split(u'\n')) {
-            l = l.simplified();
-            if (!l.isEmpty())
-                saida << l;
-        }
-        return saida;
+        return reporttest::linhasDoRelatorio<TfrmRelVendaFornPer>(*conexao, dir, filtro);
+    }
+    QString erro(const FiltroVendaForn& filtro) {
+        return reporttest::erroDoRelatorio<TfrmRelVendaFornPer>(*conexao, dir, filtro);
     }
     static std::unique_ptr<talvex::test::TestDatabase> s_db;
     std::unique_ptr<TDBConnection> conexao;
@@ -119,18 +105,8 @@ TEST_F(RelVendaFornPerTest, ABadBoxOrNoSupplierStopsWithItsMessage) {
         {{QStringLiteral("10/03/2025"), QStringLiteral("10/03/2025"), false, 0},
          "Escolha o fornecedor em \"Nome Fornecedor\" ou marque \"Relatório Geral de Vendas\"."},
     };
-    for (const auto& c : casos) {
-        TDBQuery empresa(conexao.get());
-        TMemIniFile ini(dir.filePath(QStringLiteral("Talvex.ini")));
-        TfrmRelVendaFornPer rel(*conexao, empresa, ini);
-        try {
-            rel.Montar(c.filtro);
-            ADD_FAILURE() << c.mensagem;
-        } catch (const ERelatorio& e) {
-            EXPECT_EQ(e.Message(), QString::fromUtf8(c.mensagem));
-        }
-        EXPECT_TRUE(rel.Relatorios().empty());
-    }
+    for (const auto& c : casos)
+        EXPECT_EQ(erro(c.filtro), QString::fromUtf8(c.mensagem));
 }
 
 } // namespace
