@@ -122,17 +122,9 @@ void TfrmCompraProduto::PesquisarProdutos() {
 }
 
 void TfrmCompraProduto::CarregarFornecedores() {
-    const QVariant atual = cbFornecedor->currentData();
-    cbFornecedor->clear();
-    cbFornecedor->addItem(QString(), 0);
-    TDBQuery q(dm->ZConnectionDB.get());
-    q.SQL.SetText(
+    CarregarEscolha(
+        cbFornecedor,
         QStringLiteral(R"(select "CODFORN", "RAZAOSOC" from "CADFORN" order by "RAZAOSOC", "CODFORN")"));
-    q.Open();
-    for (q.First(); !q.Eof(); q.Next())
-        cbFornecedor->addItem(q.FieldByName(QStringLiteral("RAZAOSOC")).AsString(),
-                              q.FieldByName(QStringLiteral("CODFORN")).AsInteger());
-    cbFornecedor->setCurrentIndex(std::max(0, cbFornecedor->findData(atual)));
 }
 
 FiltroCompraProduto TfrmCompraProduto::Filtro() const {

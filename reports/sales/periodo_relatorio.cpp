@@ -1,7 +1,9 @@
 #include "reports/sales/periodo_relatorio.h"
 
+#include "platform/base/currency.h"
 #include "platform/db/params.h"
 #include "platform/db/query.h"
+#include "platform/report/report_format.h"
 #include "reports/reports_exceptions.h"
 
 #include <QStringList>
@@ -30,6 +32,10 @@ QDate DataDaCaixa(const QString& texto, const QString& caixa) {
 PeriodoRelatorio LerPeriodo(const QString& inicial, const QString& final, const QString& caixaInicial,
                             const QString& caixaFinal) {
     return PeriodoRelatorio{DataDaCaixa(inicial, caixaInicial), DataDaCaixa(final, caixaFinal)};
+}
+
+QString Moeda(Currency valor) {
+    return talvex::report::ReportFormat::FormatCurrency(valor.toDouble());
 }
 
 QString ListaCodigos(const QList<int>& codigos) {

@@ -5,6 +5,7 @@
 #include <QList>
 #include <QString>
 
+class Currency;
 class TDBQuery;
 
 namespace talvex::reports {
@@ -28,6 +29,9 @@ QDate DataDaCaixa(const QString& texto, const QString& caixa);
 PeriodoRelatorio LerPeriodo(const QString& inicial, const QString& final,
                             const QString& caixaInicial = QStringLiteral("Data inicial:"),
                             const QString& caixaFinal = QStringLiteral("Data final:"));
+
+// An amount of the sales and purchase reports: "R$ 1.234,56".
+QString Moeda(Currency valor);
 
 // A choice of codes as a PostgreSQL array literal for "= any(:p::int[])": one bound value however many
 // codes were chosen.

@@ -18,10 +18,6 @@ namespace {
 const char* const kVendasDoPeriodo =
     R"(v."DATA" >= :ini and v."DATA" < :fim and not coalesce(v."DELETADO", false))";
 
-QString moeda(Currency v) {
-    return ReportFormat::FormatCurrency(v.toDouble());
-}
-
 } // namespace
 
 TfrmRelVendaFornPer::TfrmRelVendaFornPer(TDBConnection& conexao, const TDataSet& empresa, TCustomIniFile& ini)
@@ -138,8 +134,8 @@ Report& TfrmRelVendaFornPer::Montar(const FiltroVendaForn& filtro) {
         const Currency quantidade = produtos.FieldByName(QStringLiteral("totalqtde")).AsCurrency();
         const Currency valor = produtos.FieldByName(QStringLiteral("valortotal")).AsCurrency();
         const Currency c = quantidade * produtos.FieldByName(QStringLiteral("VALOR")).AsCurrency();
-        custo->Caption = moeda(c);
-        venda->Caption = moeda(valor);
+        custo->Caption = Moeda(c);
+        venda->Caption = Moeda(valor);
         CustoFornecedor += c;
         CustoRelatorio += c;
         VendaFornecedor += valor;
@@ -152,8 +148,8 @@ Report& TfrmRelVendaFornPer::Montar(const FiltroVendaForn& filtro) {
         e->Alignment = Qt::AlignRight | Qt::AlignTop;
     }
     totalForn->OnBeforePrint = [this, custoForn, vendaForn](ReportBand&, bool&) {
-        custoForn->Caption = QStringLiteral("Total Custo: ") + moeda(CustoFornecedor);
-        vendaForn->Caption = QStringLiteral("Total Venda: ") + moeda(VendaFornecedor);
+        custoForn->Caption = QStringLiteral("Total Custo: ") + Moeda(CustoFornecedor);
+        vendaForn->Caption = QStringLiteral("Total Venda: ") + Moeda(VendaFornecedor);
     };
 
     ReportBand* totais = r.AddBand(BandType::btSummary, 20);
@@ -162,9 +158,9 @@ Report& TfrmRelVendaFornPer::Montar(const FiltroVendaForn& filtro) {
     auto* totalLucro = totais->AddLabel(0, 14, largura, 5, QString());
     totais->OnBeforePrint = [this, &somaVenda, totalVendas, totalCusto, totalLucro](ReportBand&, bool&) {
         const Currency vendas = somaVenda.FieldByName(QStringLiteral("totalvenda")).AsCurrency();
-        totalVendas->Caption = QStringLiteral("Total Vendas: ") + moeda(vendas);
-        totalCusto->Caption = QStringLiteral("Total Custo: ") + moeda(CustoRelatorio);
-        totalLucro->Caption = QStringLiteral("Total Lucro: ") + moeda(vendas - CustoRelatorio);
+        totalVendas->Caption = QStringLiteral("Total Vendas: ") + Moeda(vendas);
+        totalCusto->Caption = QStringLiteral("Total Custo: ") + Moeda(CustoRelatorio);
+        totalLucro->Caption = QStringLiteral("Total Lucro: ") + Moeda(vendas - CustoRelatorio);
     };
     for (auto* e : {totalVendas, totalCusto, totalLucro})
         e->Font = negrito;

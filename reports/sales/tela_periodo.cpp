@@ -1,9 +1,14 @@
 #include "reports/sales/tela_periodo.h"
 
+#include "data/tdm.h"
 #include "platform/base/dialogs.h"
 #include "platform/base/eruve_exception.h"
+#include "platform/db/connection.h"
+#include "platform/db/field.h"
+#include "platform/db/query.h"
 
 #include <QApplication>
+#include <QComboBox>
 #include <QFormLayout>
 #include <QLabel>
 #include <QLineEdit>
@@ -30,6 +35,18 @@ QFormLayout* AdicionarPeriodo(QWidget* dono, QVBoxLayout* tudo, const QString& t
     campos->addRow(QStringLiteral("Data final:"), final);
     tudo->addLayout(campos);
     return campos;
+}
+
+void CarregarEscolha(QComboBox* lista, const QString& sql) {
+    const QVariant atual = lista->currentData();
+    lista->clear();
+    lista->addItem(QString(), 0);
+    TDBQuery q(dm->ZConnectionDB.get());
+    q.SQL.SetText(sql);
+    q.Open();
+    for (q.First(); !q.Eof(); q.Next())
+        lista->addItem(q.Fields(1).AsString(), q.Fields(0).AsInteger());
+    lista->setCurrentIndex(std::max(0, lista->findData(atual)));
 }
 
 void ExecutarRelatorio(QWidget*, const std::function<void()>& trabalho) {

@@ -5,6 +5,7 @@
 #include <QString>
 #include <functional>
 
+class QComboBox;
 class QFormLayout;
 class QLineEdit;
 class QVBoxLayout;
@@ -17,6 +18,10 @@ namespace talvex::reports {
 // "dd/mm/aaaa" and empty at start. Returns the form the screen adds its own rows to.
 QFormLayout* AdicionarPeriodo(QWidget* dono, QVBoxLayout* tudo, const QString& titulo, QLineEdit*& inicial,
                               QLineEdit*& final);
+
+// Fills a choice list from the code and name columns of the query on the data module; the first row, empty
+// with code 0, means every one. The current choice stays when it is still there.
+void CarregarEscolha(QComboBox* lista, const QString& sql);
 
 // Runs a report button's work: the queries under the wait cursor (a long period takes a while), and a
 // report that cannot be made shows its message instead of leaving the screen.
