@@ -11,6 +11,7 @@
 #include "app/telas_fiscal.h"
 #include "app/telas_fornecedor.h"
 #include "app/telas_pessoa.h"
+#include "app/telas_relatorios.h"
 #include "app/telas_servicos.h"
 #include "data/tdm.h"
 #include "finance/dao_recebimentos.h"
@@ -73,6 +74,8 @@ void InstalarTelasDoPrograma() {
     InstalarTelasFiscal();
     // "Serviços": the service-order document, and the sale's import of finished orders.
     InstalarTelasServicos();
+    // Sales and purchase reports by period, supplier and product.
+    InstalarTelasRelatorios();
     // Finance registers; the instalment generator shows each instalment in the sale screens' dialog and asks
     // which account takes a card payment when several are active.
     Tfrmprincipal::RegistrarTela(QStringLiteral("TFrmFinanceiro"), FormClass<TFrmFinanceiro>());

@@ -213,6 +213,7 @@ void RelatorioVendaProduto::Abrir(const FiltrosVendaProduto& f) {
     for (auto* q : {&ZQItemVenda, &ZQSomacomissao, &ZQAgrupVendas, &ZQSomaVendas, &ZQServItem, &ZQSomaServ,
                     &ZQServicos, &ZQSomaServicos, &ZQRecepcao, &ZQSomaRecepcao})
         (*q)->Close();
+    Filtros = f;
     BandaOculta = f.Monofasicos ? 1 : 7;
     abrir(*ZQItemVenda, consultaVendas(f, Tipo::Itens));
     abrir(*ZQSomacomissao, consultaVendas(f, Tipo::SomaTotal));

@@ -46,6 +46,8 @@ public:
     int BandaOculta = 7;
     // The sales the lines came from, comma-separated; "0" when none.
     QString CodigosVendas;
+    // The filters of the last opening, which the printout's title repeats.
+    FiltrosVendaProduto Filtros;
 
     // Closes every dataset and opens those the filters ask for. Database errors reach the caller.
     void Abrir(const FiltrosVendaProduto& f);

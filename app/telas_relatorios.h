@@ -1,0 +1,4 @@
+#pragma once
+
+// Registers the sales and purchase report screens with the main window by their class names.
+void InstalarTelasRelatorios();

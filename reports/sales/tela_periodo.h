@@ -1,0 +1,48 @@
+#pragma once
+
+#include "reports/impresso.h"
+
+#include <QString>
+#include <functional>
+
+class QComboBox;
+class QFormLayout;
+class QLineEdit;
+class QVBoxLayout;
+class QWidget;
+class Tdm;
+
+namespace talvex::reports {
+
+// The period block of the report screens under its heading: "Data inicial:" and "Data final:", masked
+// "dd/mm/aaaa" and empty at start. Returns the form the screen adds its own rows to.
+QFormLayout* AdicionarPeriodo(QWidget* dono, QVBoxLayout* tudo, const QString& titulo, QLineEdit*& inicial,
+                              QLineEdit*& final);
+
+// Fills a choice list from the code and name columns of the query on the data module; the first row, empty
+// with code 0, means every one. The current choice stays when it is still there.
+void CarregarEscolha(QComboBox* lista, const QString& sql);
+
+// Runs a report button's work: the queries under the wait cursor (a long period takes a while), and a
+// report that cannot be made shows its message instead of leaving the screen.
+void ExecutarRelatorio(QWidget* dono, const std::function<void()>& trabalho);
+
+// A report button: the usage event, the printout built on the data module from the screen's filter, then
+// its preview (or what the hook does with it).
+template <class Impressao, class Filtro>
+void GerarRelatorio(QWidget* dono, Tdm& dados, const QString& uso, const QString& titulo,
+                    const Filtro& filtro,
+                    const std::function<void(Impressao&, talvex::report::Report&)>& visualizar) {
+    RegistrarUsoRelatorio(uso);
+    Impressao rel(dados);
+    talvex::report::Report* r = nullptr;
+    ExecutarRelatorio(dono, [&] { r = &rel.Montar(filtro); });
+    if (!r)
+        return;
+    if (visualizar)
+        visualizar(rel, *r);
+    else
+        rel.Visualizar(*r, titulo);
+}
+
+} // namespace talvex::reports

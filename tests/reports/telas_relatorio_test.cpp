@@ -1,0 +1,150 @@
+// The filter screens of the sales and purchase reports on the data module: what the operator picks reaches
+// the printout, a bad date box stops with its message, and each screen fits the smallest display.
+#include "data/tdm.h"
+#include "platform/base/dialogs_scripted.h"
+#include "platform/base/ini_file.h"
+#include "platform/db/connection.h"
+#include "platform/report/report.h"
+#include "reports/sales/frm_compra_per.h"
+#include "reports/sales/frm_compra_produto.h"
+#include "reports/sales/frm_venda_forn_per.h"
+#include "test_db.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDateEdit>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTableWidget>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+using namespace talvex::reports;
+
+namespace {
+
+class TelasRelatorioTest : public ::testing::Test {
+protected:
+    static void SetUpTestSuite() {
+        s_db = std::make_unique<talvex::test::TestDatabase>(QStringLiteral("telas-relatorio"));
+        s_db->exec(QStringLiteral(
+            R"(INSERT INTO "CADVEND" ("CODVEND", "NOME") VALUES (7, 'ANA'), (8, 'BRUNO'), (9, 'CARLA'); )"
+            R"(INSERT INTO "CADFORN" ("CODFORN", "NOMEFANT", "RAZAOSOC") VALUES (1, 'ZETA', 'ALFA LTDA'), )"
+            R"((2, 'BETA', 'BETA SA'); )"
+            R"(INSERT INTO "CADPROD" ("CODPROD", "DESCRICAO") VALUES (10, 'ARROZ'), (11, 'CAFE'), (12, 'CAFE MOIDO'))"));
+    }
+    static void TearDownTestSuite() { s_db.reset(); }
+    void SetUp() override {
+        ASSERT_TRUE(s_db->isValid());
+        modulo = std::make_unique<Tdm>(dir.filePath(QStringLiteral("Talvex.ini")));
+        TDBConnection* c = modulo->ZConnectionDB.get();
+        c->HostName = s_db->server().host;
+        c->Port = s_db->server().port;
+        c->Database = s_db->name();
+        c->User = s_db->server().user;
+        c->Password = s_db->server().password;
+        c->Connect();
+        SetRegistroUso([this](const QString&, const QString&, const QString& rotulo) { usos << rotulo; });
+    }
+    void TearDown() override {
+        SetRegistroUso(nullptr);
+        TfrmCompraProduto::OnVisualizar = nullptr;
+        Tfrmvendafornper::OnVisualizar = nullptr;
+        modulo.reset();
+    }
+    static void cabe(QWidget& tela) {
+        const QSize s = tela.sizeHint();
+        EXPECT_LE(s.width(), 1366 - 210) << tela.windowTitle().toStdString();
+        EXPECT_LE(s.height(), 768 - 80) << tela.windowTitle().toStdString();
+    }
+    static std::unique_ptr<talvex::test::TestDatabase> s_db;
+    QTemporaryDir dir;
+    std::unique_ptr<Tdm> modulo;
+    QStringList usos;
+};
+
+std::unique_ptr<talvex::test::TestDatabase> TelasRelatorioTest::s_db;
+
+TEST_F(TelasRelatorioTest, PurchasesByProductTakesTheSearchedAndSelectedProducts) {
+    TfrmCompraProduto tela;
+    tela.show();
+    cabe(tela);
+    ASSERT_EQ(tela.gridProdutos->rowCount(), 3);
+    tela.edtPesquisa->setFocus();
+    tela.edtPesquisa->setText(QStringLiteral("caf"));
+    emit tela.edtPesquisa->textEdited(QStringLiteral("caf"));
+    EXPECT_EQ(tela.edtPesquisa->text(), QStringLiteral("CAF"));
+    ASSERT_EQ(tela.gridProdutos->rowCount(), 2);
+    tela.gridProdutos->selectAll();
+    tela.cbFornecedor->setCurrentIndex(tela.cbFornecedor->findText(QStringLiteral("BETA SA")));
+    const FiltroCompraProduto f = tela.Filtro();
+    EXPECT_EQ(f.Produtos, (QList<int>{11, 12}));
+    EXPECT_EQ(f.CodForn, 2);
+
+    // Empty boxes stop with the box's message and no preview; dates typed, the printout reaches the preview.
+    int previews = 0;
+    TfrmCompraProduto::OnVisualizar = [&](TfrmRelCompraProduto&, talvex::report::Report&) { ++previews; };
+    {
+        ScopedScriptedDialogs dialogos;
+        dialogos->Answer(mrOk);
+        tela.btnGerar->click();
+        EXPECT_EQ(dialogos->Messages(),
+                  QStringList{QStringLiteral("Informe a data em \"Data inicial\" (dd/mm/aaaa).")});
+    }
+    EXPECT_EQ(previews, 0);
+    tela.edtDataInicial->setText(QStringLiteral("01/04/2025"));
+    tela.edtDataFinal->setText(QStringLiteral("30/04/2025"));
+    tela.btnGerar->click();
+    EXPECT_EQ(previews, 1);
+    EXPECT_EQ(usos,
+              (QStringList{QStringLiteral("Compras por Produto"), QStringLiteral("Compras por Produto")}));
+}
+
+TEST_F(TelasRelatorioTest, PurchasesByPeriodTakesEveryChosenBuyer) {
+    Tfrmcompraper tela;
+    tela.show();
+    cabe(tela);
+    EXPECT_EQ(tela.dtInicial->date(), QDate::currentDate());
+    ASSERT_EQ(tela.lstCompradores->count(), 3);
+    tela.lstCompradores->item(0)->setSelected(true);
+    tela.lstCompradores->item(2)->setSelected(true);
+    tela.rbResumido->setChecked(true);
+    const FiltroCompraPer f = tela.Filtro();
+    QList<int> compradores = f.Compradores;
+    std::sort(compradores.begin(), compradores.end());
+    EXPECT_EQ(compradores, (QList<int>{7, 9}));
+    EXPECT_TRUE(f.Resumido);
+    EXPECT_EQ(f.CodForn, 0);
+}
+
+TEST_F(TelasRelatorioTest, SalesBySupplierAsksForASupplierOrTheGeneralForm) {
+    Tfrmvendafornper tela;
+    tela.show();
+    cabe(tela);
+    // By trade name, and none taken for the operator.
+    ASSERT_EQ(tela.cbFornecedor->count(), 2);
+    EXPECT_EQ(tela.cbFornecedor->itemText(0), QStringLiteral("BETA"));
+    EXPECT_EQ(tela.cbFornecedor->currentIndex(), -1);
+    tela.edtDataInicial->setText(QStringLiteral("01/04/2025"));
+    tela.edtDataFinal->setText(QStringLiteral("30/04/2025"));
+    int previews = 0;
+    Tfrmvendafornper::OnVisualizar = [&](TfrmRelVendaFornPer&, talvex::report::Report&) { ++previews; };
+    {
+        ScopedScriptedDialogs dialogos;
+        dialogos->Answer(mrOk);
+        tela.btnGerar->click();
+        EXPECT_EQ(
+            dialogos->Messages(),
+            QStringList{QStringLiteral(
+                "Escolha o fornecedor em \"Nome Fornecedor\" ou marque \"Relatório Geral de Vendas\".")});
+    }
+    EXPECT_EQ(previews, 0);
+    tela.chkGeral->setChecked(true);
+    tela.btnGerar->click();
+    EXPECT_EQ(previews, 1);
+    EXPECT_EQ(usos.last(), QStringLiteral("Vendas por Fornecedor"));
+}
+
+} // namespace
