@@ -25,6 +25,7 @@
 #include "fiscaltables/frm_param_nf.h"
 #include "fiscaltables/tela_comum.h"
 #include "host/familia_pos_printer.h"
+#include "platform/base/alocador.h"
 #include "platform/base/dialogs.h"
 #include "platform/base/ini_file.h"
 #include "platform/crypto/token.h"
@@ -56,6 +57,7 @@
 #include <sys/stat.h>
 
 int main(int argc, char** argv) {
+    ManterMemoriaDoAlocador();
     // What the program writes (saved documents, PDFs, settings, logs) holds customer data: its files and
     // folders are for the account that runs it only.
     ::umask(077);

@@ -354,18 +354,32 @@ bool hasAttr(xmlNodePtr n, const char* name) {
 QByteArray stripBreaks(QByteArray s) {
     const char* inicio = s.constData();
     const qsizetype n = s.size();
-    const void* lf = std::memchr(inicio, '\n', size_t(n));
-    const void* cr = std::memchr(inicio, '\r', size_t(n));
+    const char* fimTexto = inicio + n;
+    const char* lf = static_cast<const char*>(std::memchr(inicio, '\n', size_t(n)));
+    const char* cr = static_cast<const char*>(std::memchr(inicio, '\r', size_t(n)));
     if (!lf && !cr)
         return s;
-    const char* primeiro = static_cast<const char*>(!lf ? cr : !cr ? lf : std::min(lf, cr));
-    char* d = s.data(); // detaches before the pointers below are taken
-    char* saida = d + (primeiro - inicio);
-    for (const char *p = saida, *fim = d + n; p != fim; ++p)
-        if (*p != '\n' && *p != '\r')
-            *saida++ = *p;
-    s.truncate(saida - d);
-    return s;
+    // Copied a run at a time between breaks; the next break of each kind is searched again only once passed.
+    const auto proxima = [&](const char* de, char c) {
+        return static_cast<const char*>(std::memchr(de, c, size_t(fimTexto - de)));
+    };
+    QByteArray saida(n, Qt::Uninitialized);
+    char* d = saida.data();
+    const char* p = inicio;
+    while (lf || cr) {
+        const char* quebra = !lf ? cr : !cr ? lf : std::min(lf, cr);
+        std::memcpy(d, p, size_t(quebra - p));
+        d += quebra - p;
+        p = quebra + 1;
+        if (quebra == lf)
+            lf = p < fimTexto ? proxima(p, '\n') : nullptr;
+        else
+            cr = p < fimTexto ? proxima(p, '\r') : nullptr;
+    }
+    std::memcpy(d, p, size_t(fimTexto - p));
+    d += fimTexto - p;
+    saida.truncate(d - saida.constData());
+    return saida;
 }
 
 // Elements whose Id attribute has the value, in document order.

@@ -276,6 +276,17 @@ TEST_F(XmlSignTest, LineBreaksInsideValuesAreRemovedBeforeSigningSoTheSentTextVe
     const QByteArray signedXml = signNfe(xml);
     EXPECT_TRUE(signedXml.contains("<natOp>Venda de producaodo estabelecimento</natOp>"));
     EXPECT_TRUE(xmlsecVerifies(signedXml, "infNFe"));
+    // Lone breaks of either kind, runs of them, and breaks around the root all go; the rest of the text
+    // stays.
+    const QByteArray semQuebras = signNfe(nfe());
+    for (const char* quebra : {"\n", "\r", "\r\n\r\n", "\n\r"}) {
+        QByteArray comQuebras = nfe();
+        comQuebras.replace("><", QByteArray(">") + quebra + "<");
+        comQuebras.prepend(quebra);
+        comQuebras.append(quebra);
+        EXPECT_EQ(signNfe(comQuebras).toStdString(), semQuebras.toStdString())
+            << QByteArray(quebra).toHex().constData();
+    }
 }
 
 TEST_F(XmlSignTest, DeclarationAndReferenceFollowTheInput) {
