@@ -108,7 +108,7 @@ const std::initializer_list<Definicao>& catalogo() {
           {"ISUF", T, 9}}},
         {"cdsDadosNotasFiscais",
          "DadosNotasFiscais",
-         {{"tpDoc", T, 5},
+         {{"tpDoc", T, 6}, // wide enough for its own "Outros"
           {"CNPJCPF", T, 18},
           {"Serie", T, 3},
           {"ChaveAcesso", T, 44},
@@ -177,7 +177,7 @@ const std::initializer_list<Definicao>& catalogo() {
         {"cdsRemetente", "Remetente", kParte},
         {"cdsCalculoImposto",
          "CalculoImposto",
-         {{"TXTSITTRIB", T, 60},
+         {{"TXTSITTRIB", T, 100}, // the other state's description runs to 80
           {"VBC", F},
           {"PICMS", F},
           {"VICMS", F},
