@@ -547,6 +547,10 @@ TRUVeTipoEvento TRUVeCTeDACTEDados::TipoEvento(const Tabela& AEventos) {
     return ok ? t : TRUVeTipoEvento::teNaoMapeado;
 }
 
+bool TRUVeCTeDACTEDados::HomologacaoDoRegistro(const Tabela& AEventos) {
+    return !AEventos.Eof() && AEventos.FieldValue(QStringLiteral("tpAmb")).toString() == kAmbienteHomologacao;
+}
+
 // --- Voiding
 
 void TRUVeCTeDACTEDados::PreencherDadosInutilizacao(const RUVeCTe::TRetInutCTe& A) {

@@ -71,6 +71,9 @@ public:
     // The type of the current Eventos record, which picks its blocks (correction, justification, delivery
     // proof, cancelled proof); teNaoMapeado when the table is empty or past its end.
     static TRUVeTipoEvento TipoEvento(const Tabela& AEventos);
+    // Whether the current Eventos record is of the homologation environment: each event's page is marked by
+    // its own, not by the last one loaded.
+    static bool HomologacaoDoRegistro(const Tabela& AEventos);
 
 private:
     void preencherIdentificacao(const RUVeCTe::TCTe& c);

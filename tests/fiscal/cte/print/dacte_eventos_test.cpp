@@ -106,6 +106,10 @@ TEST_F(DadosDACTE, EachEventRecordCarriesItsOwnTypeTextsAndEnvironment) {
     EXPECT_EQ(t.FieldByName(QStringLiteral("dhEntrega")).AsDateTime(),
               QDateTime(QDate(2026, 4, 12), QTime(8, 0), Qt::OffsetFromUTC, -3 * 3600));
     EXPECT_FALSE(dados.Homologacao()) << "the variable holds the last record's environment";
+    std::vector<bool> homologacao;
+    for (t.First(); !t.Eof(); t.Next())
+        homologacao.push_back(TRUVeCTeDACTEDados::HomologacaoDoRegistro(t));
+    EXPECT_EQ(homologacao, (std::vector<bool>{true, false, false, true, false}));
 
     // An EPEC alone prints no record.
     TEventoCTe epec;
