@@ -4,6 +4,7 @@
 
 #include "dacte_dados_teste.h"
 #include "fiscal/cte/cte_component.h"
+#include "fiscal/dfe/dfe_util.h"
 
 using namespace dacte_teste;
 namespace dc = talvex::cte::dacte;
@@ -338,4 +339,28 @@ TEST_F(DadosDACTE, DeliveryTermsAndRoute) {
         cte->ide->infPercurso->New()->UFPer = QLatin1String(uf);
     dados.PreencherDadosDACTE(*cte);
     EXPECT_EQ(valor("Percurso", "UFsPer"), "MG - ES");
+}
+
+TEST_F(DadosDACTE, EveryGoldenFillsTheOneRecordBlocks) {
+    // Every kind and layout the readers take: the blocks of one record have exactly one.
+    const char* const goldens[] = {
+        "cte_aereo_v3.00.xml",      "cte_aereo_v4.00.xml",  "cte_aquav_v4.00.xml",
+        "cte_duto_v4.00.xml",       "cte_ferrov_v2.00.xml", "cte_ferrov_v4.00.xml",
+        "cte_multimodal_v4.00.xml", "cte_rodo_v2.00.xml",   "cte_rodo_v3.00.xml",
+        "cte_rodo_v4.00.xml",       "cte_simp_v4.00.xml",   "cte_substituto_v3.00.xml",
+        "cte_substituto_v4.00.xml", "cteos_rodo_v4.00.xml", "gtve_v4.00.xml"};
+    for (const char* nome : goldens) {
+        SCOPED_TRACE(nome);
+        auto cte = golden(nome);
+        dados.PreencherDadosDACTE(*cte);
+        EXPECT_EQ(dados.CTe(), cte.get());
+        for (const char* um :
+             {"Identificacao", "Emitente", "Destinatario", "Parametros", "InformacoesAdicionais", "Tomador",
+              "Expedidor", "Recebedor", "Remetente", "CalculoImposto", "InfServico", "InfTribFed"})
+            EXPECT_EQ((*this)[um].RecordCount(), 1) << um;
+        EXPECT_GE((*this)["Volumes"].RecordCount(), 1);
+        EXPECT_GE((*this)["Seguro"].RecordCount(), 1);
+        EXPECT_EQ(valor("Identificacao", "Id"), talvex::dfe::onlyDigits(cte->infCTe->Id).toStdString());
+        EXPECT_EQ(valor("Identificacao", "Id").size(), 44u);
+    }
 }
