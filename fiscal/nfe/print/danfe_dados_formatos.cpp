@@ -2,6 +2,7 @@
 
 #include "components/ruve_validador.h"
 #include "fiscal/dfe/dfe_util.h"
+#include "fiscal/dfe/print/print_formatos.h"
 #include "fiscal/dfe/print_base.h"
 #include "fiscal/nfe/print/danfe_nfe.h"
 #include "platform/report/report_data.h"
@@ -27,80 +28,9 @@ QString FormatarCEP(int ACEP) {
     return TRUVeValidador::FormatarCEP(d);
 }
 
-namespace {
-
-QString semZerosAEsquerda(const QString& s) {
-    qsizetype i = 0;
-    while (i < s.size() && s[i] == u'0')
-        ++i;
-    return s.mid(i);
-}
-
-// Each '*' takes one digit, from the right; a mask longer than the number shows zeros in front.
-QString aplicarMascara(const QString& digitos, const QString& mascara) {
-    QString r = mascara;
-    qsizetype d = digitos.size() - 1;
-    for (qsizetype i = r.size() - 1; i >= 0; --i) {
-        if (r[i] != u'*')
-            continue;
-        r[i] = d >= 0 ? digitos[d] : QChar(u'0');
-        --d;
-    }
-    return r;
-}
-
-} // namespace
-
 QString FormatarFone(const QString& AFone) {
-    const QString original = onlyDigits(AFone);
-    QString d = semZerosAEsquerda(original);
-    if (d.isEmpty())
-        return QString();
-    if (d.size() > 12)
-        d = d.left(2) + semZerosAEsquerda(d.mid(2));
-    switch (d.size()) {
-    case 9:
-        return aplicarMascara(d, QStringLiteral("*****-****"));
-    case 10:
-        // 0800 and the like: dialled with the zero, grouped 4-3-4.
-        if (original.startsWith(u'0') && d.mid(1, 2) == u"00")
-            return aplicarMascara(d, QStringLiteral("****-***-****"));
-        return aplicarMascara(d, QStringLiteral("(**)****-****"));
-    case 11:
-        return aplicarMascara(d, QStringLiteral("(**)*****-****"));
-    case 12:
-        return aplicarMascara(d, QStringLiteral("+**(**)****-****"));
-    default:
-        if (d.size() > 12)
-            return aplicarMascara(d, QStringLiteral("+**(**)*****-****"));
-        return aplicarMascara(d, QStringLiteral("****-****"));
-    }
+    return talvex::dfe::print::FormatarFone(AFone);
 }
-
-namespace {
-
-// The plain capital of an accented Latin-1 letter; a null character when it is none.
-QChar letraSemAcento(char16_t c) {
-    if ((c >= 192 && c <= 197) || (c >= 224 && c <= 229))
-        return u'A';
-    if (c == 199 || c == 231)
-        return u'C';
-    if ((c >= 200 && c <= 203) || (c >= 232 && c <= 235))
-        return u'E';
-    if ((c >= 204 && c <= 207) || (c >= 236 && c <= 239))
-        return u'I';
-    if (c == 209 || c == 241)
-        return u'N';
-    if ((c >= 210 && c <= 214) || (c >= 242 && c <= 246))
-        return u'O';
-    if ((c >= 217 && c <= 220) || (c >= 249 && c <= 252))
-        return u'U';
-    if (c == 221 || c == 253 || c == 255)
-        return u'Y';
-    return QChar();
-}
-
-} // namespace
 
 QString FormatarNomeCidade(const QString& ANome) {
     QString r;
@@ -113,7 +43,7 @@ QString FormatarNomeCidade(const QString& ANome) {
                 r += ch.toUpper();
             continue;
         }
-        const QChar plana = letraSemAcento(c);
+        const QChar plana = talvex::dfe::print::LetraSemAcento(c);
         r += plana.isNull() ? QChar(u' ') : plana;
     }
     return r;

@@ -3,6 +3,7 @@
 #include "fiscal/dfe/conversao_legada.h"
 #include "fiscal/dfe/dfe_util.h"
 #include "fiscal/dfe/dfe_utils_doc.h"
+#include "fiscal/dfe/print/print_formatos.h"
 #include "fiscal/nfe/nfe_model.h"
 #include "fiscal/nfe/nfe_proc.h"
 
@@ -73,14 +74,7 @@ template <class Lista> QList<TDANFeObservacao> observacoes(const Lista& lista) {
 } // namespace
 
 QString FormatarCNPJouCPF(const QString& ADocumento) {
-    const QString d = talvex::dfe::onlyLettersAndDigits(ADocumento);
-    if (d.size() == 14)
-        return d.left(2) + QLatin1Char('.') + d.mid(2, 3) + QLatin1Char('.') + d.mid(5, 3) +
-               QLatin1Char('/') + d.mid(8, 4) + QLatin1Char('-') + d.mid(12, 2);
-    if (d.size() == 11)
-        return d.left(3) + QLatin1Char('.') + d.mid(3, 3) + QLatin1Char('.') + d.mid(6, 3) +
-               QLatin1Char('-') + d.mid(9, 2);
-    return ADocumento;
+    return talvex::dfe::print::FormatarCNPJouCPF(ADocumento);
 }
 
 // --- NF-e ---
