@@ -52,14 +52,8 @@ struct Impressora {
     }
     QStringList decodificado() const { return decodeEscPos(bytes()); }
     QString texto() const { return escPosPlainText(bytes()); }
-    QString qrVenda() const {
-        return extrato.CalcularConteudoQRCode(cfe.infCFe.ID, cfe.ide.Emissao(), cfe.Total.vCFe,
-                                              cfe.Dest.CNPJCPF, cfe.ide.assinaturaQRCODE);
-    }
-    QString qrCancelamento() const {
-        return extrato.CalcularConteudoQRCode(canc.infCFe.ID, QDateTime(canc.ide.dEmi(), canc.ide.hEmi()),
-                                              canc.Total.vCFe, canc.Dest.CNPJCPF, canc.ide.assinaturaQRCODE);
-    }
+    QString qrVenda() const { return extrato_teste::qrVenda(extrato, cfe); }
+    QString qrCancelamento() const { return extrato_teste::qrCancelamento(extrato, canc); }
 };
 
 QStringList comPrefixo(const QStringList& l, const QString& prefixo) {

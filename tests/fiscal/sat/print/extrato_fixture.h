@@ -5,6 +5,7 @@
 
 #include "fiscal/sat/cfe_canc.h"
 #include "fiscal/sat/cfe_model.h"
+#include "fiscal/sat/sat_extrato.h"
 #include "test_paths.h"
 
 #include <QFile>
@@ -26,6 +27,17 @@ inline void venda(talvex::sat::TCFe& c) {
 
 inline void cancelamento(talvex::sat::TCFeCanc& c) {
     c.SetXMLString(arquivo(QStringLiteral("canc_0007.xml")));
+}
+
+// The QR content of each document, from its own fields.
+inline QString qrVenda(const TRUVeSATExtratoClass& e, const talvex::sat::TCFe& c) {
+    return e.CalcularConteudoQRCode(c.infCFe.ID, c.ide.Emissao(), c.Total.vCFe, c.Dest.CNPJCPF,
+                                    c.ide.assinaturaQRCODE);
+}
+
+inline QString qrCancelamento(const TRUVeSATExtratoClass& e, const talvex::sat::TCFeCanc& c) {
+    return e.CalcularConteudoQRCode(c.infCFe.ID, QDateTime(c.ide.dEmi(), c.ide.hEmi()), c.Total.vCFe,
+                                    c.Dest.CNPJCPF, c.ide.assinaturaQRCODE);
 }
 
 } // namespace extrato_teste
