@@ -40,6 +40,7 @@ struct Impressora {
         pos.Device.PastaArquivos = dir.path();
         pos.SetPorta("FILE:" + arquivo);
         pos.ColunasFonteNormal = colunasNormal;
+        pos.ArqLog = dir.filePath("impressora.log");
         extrato.SetPosPrinter(&pos);
         extrato.Sistema = QStringLiteral("Talvex");
         extrato.Site = QStringLiteral("www.talvex.com.br");
@@ -49,6 +50,12 @@ struct Impressora {
     QByteArray bytes() const {
         QFile f(arquivo);
         return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+    }
+    // The tagged text the receipt composed, as the printer logged it (without the time stamp).
+    QString buffer() const {
+        QFile f(pos.ArqLog);
+        const QString t = f.open(QIODevice::ReadOnly) ? QString::fromUtf8(f.readAll()) : QString();
+        return t.mid(t.indexOf(QStringLiteral(" - ")) + 3);
     }
     QStringList decodificado() const { return decodeEscPos(bytes()); }
     QString texto() const { return escPosPlainText(bytes()); }
@@ -105,9 +112,9 @@ void imprimir(Impressora& i, Tipo t) {
 
 } // namespace
 
-// The receipts of the fixture sale and cancellation over the options that change their layout: the bytes
-// that reach the printer are golden files, and read back by the decoder (texts, fonts, regions, Code 128
-// payloads, the QR payload, cut or feed).
+// The receipts of the fixture sale and cancellation over the options that change their layout: the tagged
+// text and the bytes that reach the printer are golden files, the bytes read back by the decoder (texts,
+// fonts, regions, Code 128 payloads, the QR payload, cut or feed).
 TEST(ExtratoSATEscPos, ReceiptsOverOptions) {
     const auto nada = [](Impressora&) {};
     const auto semLateral = [](Impressora& i) {
@@ -233,6 +240,7 @@ TEST(ExtratoSATEscPos, ReceiptsOverOptions) {
         imprimir(i, c.tipo);
         EXPECT_TRUE(i.pos.Buffer.isEmpty());
         expectGolden(QString::fromLatin1(c.golden), i.bytes());
+        expectGolden(QString::fromLatin1(c.golden).replace(".bin", ".txt"), i.buffer().toUtf8());
 
         const QString texto = i.texto();
         for (const QString& t : c.textos)
