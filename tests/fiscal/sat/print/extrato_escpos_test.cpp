@@ -293,6 +293,19 @@ TEST(ExtratoSATEscPos, ItemLinesFitTheCondensedColumns) {
         }
 }
 
+// The logo's region is fed to the height of the issuer's text beside it only when asked.
+TEST(ExtratoSATEscPos, LogoRegionFedToTheTextHeight) {
+    for (const bool ajuste : {false, true}) {
+        Impressora i;
+        i.extrato.AjusteDeAlturaLogoLateral = ajuste;
+        i.extrato.ImprimirExtrato(&i.cfe);
+        const QString t = i.buffer();
+        // Four lines of issuer text: fantasy name, legal name and two of address.
+        EXPECT_EQ(t.contains("</mp_configurar>\n\n\n</logo>"), ajuste) << t.left(400).toStdString();
+        EXPECT_EQ(t.contains("</mp_configurar></logo>"), !ajuste);
+    }
+}
+
 // A printer without page mode prints logo and QR code one under the other, with the consumer in the header.
 TEST(ExtratoSATEscPos, PrinterWithoutPageModeCentresLogoAndQRCode) {
     Impressora i(48, TRUVePosPrinterModelo::ppEscPosStar);
