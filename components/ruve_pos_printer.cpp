@@ -1,4 +1,5 @@
 #include "components/ruve_pos_printer.h"
+#include "components/pos_printer_link.h"
 
 #include "components/components_exceptions.h"
 #include "components/device_log.h"
@@ -639,4 +640,14 @@ QStringList TextoPaginaTestePosPrinter(const TRUVePosPrinter& p) {
             QStringLiteral("TESTE DE ACENTOS. ÁÉÍÓÚáéíóú"),
             QString(),
             QStringLiteral("</corte_total>")};
+}
+
+void TRUVePosPrinterLink::Set(TRUVePosPrinter* APrinter) {
+    if (APrinter == m_printer)
+        return;
+    if (m_printer)
+        m_printer->RemoverAvisoDestruicao(this);
+    m_printer = APrinter;
+    if (m_printer)
+        m_printer->RegistrarAvisoDestruicao(this, [this] { m_printer = nullptr; });
 }

@@ -1,8 +1,12 @@
 #include "host/familia_sat.h"
 
+#include "components/ruve_pos_printer.h"
+#include "fiscal/sat/print/extrato_escpos.h"
+#include "fiscal/sat/print/extrato_fortes.h"
 #include "fiscal/sat/rede.h"
 #include "fiscal/sat/sat.h"
 #include "host/familia_mail.h"
+#include "host/familia_pos_printer.h"
 #include "host/leitor_componente.h"
 #include "platform/base/text_utils.h"
 
@@ -19,8 +23,20 @@ QString noDadosSAT(const QString& nome) {
 
 } // namespace
 
-FamiliaSAT::FamiliaSAT(FamiliaMail& mail) : RUVeSAT1(std::make_unique<TRUVeSAT>()) {
+FamiliaSAT::FamiliaSAT(FamiliaMail& mail, FamiliaPosPrinter& posPrinter)
+    : RUVeSAT1(std::make_unique<TRUVeSAT>()),
+      RUVeSATExtratoESCPOS1(std::make_unique<TRUVeSATExtratoESCPOS>()),
+      RUVeSATExtratoFortes1(std::make_unique<TRUVeSATExtratoFortes>()), m_posPrinter(posPrinter) {
     TRUVeSAT& s = *RUVeSAT1;
+    // The app message stays empty: each print names the app of the CF-e's own state.
+    for (TRUVeSATExtratoClass* e : {static_cast<TRUVeSATExtratoClass*>(RUVeSATExtratoESCPOS1.get()),
+                                    static_cast<TRUVeSATExtratoClass*>(RUVeSATExtratoFortes1.get())}) {
+        e->CasasDecimais().MaskqCom = QStringLiteral(",0.00");
+        e->CasasDecimais().MaskvUnCom = QStringLiteral(",0.00");
+        e->CasasDecimais().MaskAliquota = QStringLiteral(",0.00");
+    }
+    RUVeSATExtratoESCPOS1->SetPosPrinter(posPrinter.RUVePosPrinter1.get());
+    s.SetExtrato(RUVeSATExtratoESCPOS1.get());
     s.SetMAIL(mail.RUVeMail1.get());
     s.OnGetcodigoDeAtivacao = [this](QString& c) { c = m_codigoAtivacao; };
     s.OnGetsignAC = [this](QString& c) { c = m_assinatura; };
@@ -30,7 +46,11 @@ FamiliaSAT::FamiliaSAT(FamiliaMail& mail) : RUVeSAT1(std::make_unique<TRUVeSAT>(
     };
 }
 
-FamiliaSAT::~FamiliaSAT() = default;
+FamiliaSAT::~FamiliaSAT() {
+    // The receipts go before the component they are linked with.
+    RUVeSATExtratoESCPOS1.reset();
+    RUVeSATExtratoFortes1.reset();
+}
 
 void FamiliaSAT::Preparar(LeitorComponente& r, const ContextoEmpresa& contexto, Passos& passos) {
     const QString sat = QStringLiteral("SAT"), rede = QStringLiteral("Rede");
@@ -45,6 +65,8 @@ void FamiliaSAT::Preparar(LeitorComponente& r, const ContextoEmpresa& contexto, 
 
     // Common steps: the issuer's CNPJ and tax regime.
     const int crt = r.inteiro(QStringLiteral("CRT"), QStringLiteral("Tributacao_") + c, 0);
+    const bool escPos = r.texto(QStringLiteral("Printer"), QStringLiteral("Tipo"),
+                                QStringLiteral("EscPos")) == QLatin1String("EscPos");
 
     const int modelo = r.ordinal(sat, QStringLiteral("Modelo"), 0, 4, int(RUVeSAT1->Modelo()));
     const QString arqLog = r.texto(sat, QStringLiteral("ArqLog"), QStringLiteral("RUVeSAT.log"));
@@ -129,10 +151,58 @@ void FamiliaSAT::Preparar(LeitorComponente& r, const ContextoEmpresa& contexto, 
         a.SetPastaCFeVenda(talvex::sat::pastaDadosSAT() + QStringLiteral("Vendas"));
         a.SetPastaCFeCancelamento(talvex::sat::pastaDadosSAT() + QStringLiteral("Cancelamentos"));
         a.SetPastaEnvio(talvex::sat::pastaDadosSAT() + QStringLiteral("Enviado"));
+        s.SetExtrato(escPos ? static_cast<TRUVeSATExtratoClass*>(RUVeSATExtratoESCPOS1.get())
+                            : static_cast<TRUVeSATExtratoClass*>(RUVeSATExtratoFortes1.get()));
         m_codigoAtivacao = codigo;
         m_assinatura = assinatura;
         s.Rede() = n;
     });
+}
+
+void FamiliaSAT::PrepararImpressaoSAT(TCustomIniFile& ini) {
+    TRUVeSATExtratoClass* extrato = RUVeSAT1->Extrato();
+    if (!extrato)
+        return; // printing says that no receipt is linked
+    LeitorComponente r(ini);
+    const QString printer = QStringLiteral("Printer"), fortes = QStringLiteral("Fortes");
+    const bool logoLateral = r.booleano(printer, QStringLiteral("LogoLateral"), false);
+    const bool qrLateral = r.booleano(printer, QStringLiteral("QRCodeLateral"), false);
+    const bool umaLinha = r.booleano(printer, QStringLiteral("ImprimirItemUmaLinha"), false);
+    const bool descAcres = r.booleano(printer, QStringLiteral("ImprimeDescAcres"), false);
+    if (extrato == RUVeSATExtratoESCPOS1.get()) {
+        TRUVeSATExtratoESCPOS& e = *RUVeSATExtratoESCPOS1;
+        const bool chave =
+            r.booleano(QStringLiteral("EscPos"), QStringLiteral("ImprimirChaveUmaLinha"), false);
+        r.conferir();
+        if (TRUVePosPrinter* p = e.PosPrinter())
+            p->Desativar();
+        e.ImprimeQRCode = true;
+        e.ImprimeChaveEmUmaLinha = chave ? TAutoSimNao::rSim : TAutoSimNao::rAuto;
+    } else if (extrato == RUVeSATExtratoFortes1.get()) {
+        TRUVeSATExtratoFortes& e = *RUVeSATExtratoFortes1;
+        const int largura = r.inteiro(fortes, QStringLiteral("Largura"), e.LarguraBobina);
+        const int topo = r.inteiro(fortes, QStringLiteral("MargemTopo"), int(e.MargemSuperior));
+        const int fundo = r.inteiro(fortes, QStringLiteral("MargemFundo"), int(e.MargemInferior));
+        const int esquerda = r.inteiro(fortes, QStringLiteral("MargemEsquerda"), int(e.MargemEsquerda));
+        const int direita = r.inteiro(fortes, QStringLiteral("MargemDireita"), int(e.MargemDireita));
+        const bool preview = r.booleano(fortes, QStringLiteral("Preview"), true);
+        const QString impressora = r.texto(printer, QStringLiteral("Name"));
+        r.conferir();
+        e.LarguraBobina = largura;
+        e.MargemSuperior = topo;
+        e.MargemInferior = fundo;
+        e.MargemEsquerda = esquerda;
+        e.MargemDireita = direita;
+        e.MostraPreview = preview;
+        if (!impressora.isEmpty())
+            e.Impressora = impressora;
+    } else {
+        r.conferir();
+    }
+    extrato->ImprimeLogoLateral = logoLateral;
+    extrato->ImprimeQRCodeLateral = qrLateral;
+    extrato->ImprimeEmUmaLinha = umaLinha;
+    extrato->ImprimeDescAcrescItem = descAcres;
 }
 
 } // namespace talvex::host

@@ -43,7 +43,7 @@ const std::vector<FamiliaRegistrada>& FamiliasRegistradas() {
          }},
         {FamiliaSAT::kNome,
          [](ComponentHost& h) -> std::unique_ptr<ComponentFamily> {
-             return std::make_unique<FamiliaSAT>(h.Familia<FamiliaMail>());
+             return std::make_unique<FamiliaSAT>(h.Familia<FamiliaMail>(), h.Familia<FamiliaPosPrinter>());
          }},
         {FamiliaNFSe::kNome,
          [](ComponentHost& h) -> std::unique_ptr<ComponentFamily> {

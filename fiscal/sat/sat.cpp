@@ -6,6 +6,7 @@
 #include "fiscal/sat/rede.h"
 #include "fiscal/sat/sat_class.h"
 #include "fiscal/sat/sat_dinamico.h"
+#include "fiscal/sat/sat_extrato.h"
 #include "platform/base/text_codec.h"
 #include "platform/net/ssl.h"
 
@@ -27,6 +28,7 @@ TRUVeSAT::TRUVeSAT()
 }
 
 TRUVeSAT::~TRUVeSAT() {
+    SetExtrato(nullptr);
     FSAT.reset(); // the driver releases its library while the component it reads is whole
 }
 
@@ -243,4 +245,46 @@ void TRUVeSAT::FinalizaComando(const QByteArray& Bruto, const QString& DoEvento,
     FErrosSessaoCount = 0;
     if (OnMensagemSEFAZ && (FResposta.codigoSEFAZ > 0 || !FResposta.mensagemSEFAZ.isEmpty()))
         OnMensagemSEFAZ(FResposta.codigoSEFAZ, FResposta.mensagemSEFAZ);
+}
+
+void TRUVeSAT::SetExtrato(TRUVeSATExtratoClass* AValue) {
+    if (AValue == FExtrato)
+        return;
+    TRUVeSATExtratoClass* antigo = FExtrato;
+    FExtrato = AValue;
+    if (antigo && antigo->RUVeSAT() == this)
+        antigo->SetRUVeSAT(nullptr);
+    if (AValue && AValue->RUVeSAT() != this)
+        AValue->SetRUVeSAT(this);
+}
+
+namespace {
+
+TRUVeSATExtratoClass& extratoAssociado(TRUVeSATExtratoClass* e) {
+    if (!e)
+        throw ERUVeSATErro(QStringLiteral("Nenhum componente \"RUVeSATExtrato\" associado"));
+    return *e;
+}
+
+} // namespace
+
+void TRUVeSAT::ImprimirExtrato() {
+    TRUVeSATExtratoClass& e = extratoAssociado(FExtrato);
+    if (FCFe->infCFe.ID.isEmpty())
+        throw ERUVeSATErro(QStringLiteral("Nenhum CFe carregado na memória"));
+    e.ImprimirExtrato();
+}
+
+void TRUVeSAT::ImprimirExtratoResumido() {
+    TRUVeSATExtratoClass& e = extratoAssociado(FExtrato);
+    if (FCFe->infCFe.ID.isEmpty())
+        throw ERUVeSATErro(QStringLiteral("Nenhum CFe carregado na memória"));
+    e.ImprimirExtratoResumido();
+}
+
+void TRUVeSAT::ImprimirExtratoCancelamento() {
+    TRUVeSATExtratoClass& e = extratoAssociado(FExtrato);
+    if (FCFeCanc->infCFe.ID.isEmpty() && FCFe->infCFe.ID.isEmpty())
+        throw ERUVeSATErro(QStringLiteral("Nenhum CFeCanc ou CFe carregado na memória"));
+    e.ImprimirExtratoCancelamento();
 }

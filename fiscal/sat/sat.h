@@ -17,6 +17,7 @@ class QIODevice;
 class TDFeSSL;
 class TRUVeMail;
 class TRUVeSATClass;
+class TRUVeSATExtratoClass;
 namespace talvex::sat {
 class TCFe;
 class TCFeCanc;
@@ -50,6 +51,9 @@ public:
     talvex::sat::TLoteCFeCancCollection& LoteCFeCanc() { return *FLoteCFeCanc; }
     TRUVeMail* MAIL() const { return FMAIL; }
     void SetMAIL(TRUVeMail* AValue) { FMAIL = AValue; }
+    // The receipt printer of the CF-e; linked both ways, forgotten when either side goes.
+    TRUVeSATExtratoClass* Extrato() const { return FExtrato; }
+    void SetExtrato(TRUVeSATExtratoClass* AValue);
 
     TRUVeSATModelo Modelo() const { return FModelo; }
     // Chooses the driver; refused while initialised (the same value is no change).
@@ -129,6 +133,11 @@ public:
                                const QString& Sufixo = QString(),
                                const QString& Extensao = QStringLiteral(".xml"));
 
+    // The receipts of the documents in memory, through Extrato.
+    void ImprimirExtrato();
+    void ImprimirExtratoResumido();
+    void ImprimirExtratoCancelamento();
+
     bool LerLoteCFe(const QString& AFileName, bool AGravarXml = true);
     // CFe as its INI form.
     QString GerarCFeIni();
@@ -187,6 +196,7 @@ private:
     std::unique_ptr<talvex::sat::TLoteCFeCollection> FLoteCFe;
     std::unique_ptr<talvex::sat::TLoteCFeCancCollection> FLoteCFeCanc;
     TRUVeMail* FMAIL = nullptr;
+    TRUVeSATExtratoClass* FExtrato = nullptr;
     QString FRespostaComando;
     bool FAguardandoResposta = false;
     QString FComandoLog;

@@ -1,10 +1,14 @@
 // The SAT component set up from the company's settings: defaults, protected and older clear codes, the
 // device's network, a model this program cannot drive, and the application's answers to its requests.
+#include "components/ruve_pos_printer.h"
 #include "data/data_exceptions.h"
 #include "data/tdm.h"
+#include "fiscal/sat/print/extrato_escpos.h"
+#include "fiscal/sat/print/extrato_fortes.h"
 #include "fiscal/sat/rede.h"
 #include "fiscal/sat/sat.h"
 #include "host/component_host.h"
+#include "host/familia_pos_printer.h"
 #include "host/familia_sat.h"
 #include "platform/base/ini_file.h"
 #include "platform/base/protect.h"
@@ -12,7 +16,10 @@
 
 #include <QFile>
 #include <QTemporaryDir>
+#include <functional>
 #include <gtest/gtest.h>
+#include <tuple>
+#include <vector>
 
 namespace familia_sat_teste {
 
@@ -178,6 +185,138 @@ TEST_F(FamiliaSATTest, EtapaSATDoCadastro) {
     EXPECT_EQ(f.RUVeSAT1->Config().ide_numeroCaixa, 1);
     h->AposEtapa(QStringLiteral("SAT"), c);
     EXPECT_EQ(f.RUVeSAT1->Config().ide_numeroCaixa, 12);
+}
+
+// Section Printer chooses the receipt the SAT component prints with; both keep the app message empty, so
+// that each CF-e names its own state's app.
+TEST_F(FamiliaSATTest, ReciboEscolhidoPelaSecaoPrinter) {
+    talvex::host::FamiliaSAT& f = configurar();
+    EXPECT_EQ(f.RUVeSAT1->Extrato(), f.RUVeSATExtratoESCPOS1.get());
+    EXPECT_EQ(f.RUVeSATExtratoESCPOS1->PosPrinter(),
+              h->Familia<talvex::host::FamiliaPosPrinter>().RUVePosPrinter1.get());
+    for (const TRUVeSATExtratoClass* e :
+         {static_cast<TRUVeSATExtratoClass*>(f.RUVeSATExtratoESCPOS1.get()),
+          static_cast<TRUVeSATExtratoClass*>(f.RUVeSATExtratoFortes1.get())}) {
+        EXPECT_TRUE(e->MsgAppQRCode.isEmpty());
+        EXPECT_EQ(e->CasasDecimais().MaskqCom, ",0.00");
+        EXPECT_EQ(e->CasasDecimais().MaskvUnCom, ",0.00");
+    }
+    escrever("Printer", "Tipo", "Fortes");
+    configurar();
+    EXPECT_EQ(f.RUVeSAT1->Extrato(), f.RUVeSATExtratoFortes1.get());
+    EXPECT_EQ(f.RUVeSATExtratoESCPOS1->RUVeSAT(), nullptr);
+    escrever("Printer", "Tipo", "EscPos");
+    configurar();
+    EXPECT_EQ(f.RUVeSAT1->Extrato(), f.RUVeSATExtratoESCPOS1.get());
+}
+
+// The print options copied before each receipt: each key, its default, and the keys of the other receipt
+// left alone.
+TEST_F(FamiliaSATTest, PrepararImpressaoSAT) {
+    struct Caso {
+        const char* nome;
+        bool fortes;
+        std::vector<std::tuple<const char*, const char*, const char*>> chaves;
+        std::function<void(talvex::host::FamiliaSAT&)> conferir;
+    };
+    const std::vector<Caso> casos = {
+        {"ESC/POS, no keys",
+         false,
+         {},
+         [](talvex::host::FamiliaSAT& f) {
+             const TRUVeSATExtratoESCPOS& e = *f.RUVeSATExtratoESCPOS1;
+             EXPECT_TRUE(e.ImprimeQRCode);
+             EXPECT_EQ(e.ImprimeChaveEmUmaLinha, TAutoSimNao::rAuto);
+             EXPECT_FALSE(e.ImprimeLogoLateral);
+             EXPECT_FALSE(e.ImprimeQRCodeLateral);
+             EXPECT_FALSE(e.ImprimeEmUmaLinha);
+             EXPECT_FALSE(e.ImprimeDescAcrescItem);
+         }},
+        {"ESC/POS, every key",
+         false,
+         {{"EscPos", "ImprimirChaveUmaLinha", "1"},
+          {"Printer", "LogoLateral", "1"},
+          {"Printer", "QRCodeLateral", "1"},
+          {"Printer", "ImprimirItemUmaLinha", "1"},
+          {"Printer", "ImprimeDescAcres", "1"},
+          {"Fortes", "Largura", "219"}},
+         [](talvex::host::FamiliaSAT& f) {
+             const TRUVeSATExtratoESCPOS& e = *f.RUVeSATExtratoESCPOS1;
+             EXPECT_EQ(e.ImprimeChaveEmUmaLinha, TAutoSimNao::rSim);
+             EXPECT_TRUE(e.ImprimeLogoLateral && e.ImprimeQRCodeLateral && e.ImprimeEmUmaLinha &&
+                         e.ImprimeDescAcrescItem);
+             EXPECT_EQ(f.RUVeSATExtratoFortes1->LarguraBobina, 302);
+         }},
+        {"report, no keys",
+         true,
+         {},
+         [](talvex::host::FamiliaSAT& f) {
+             const TRUVeSATExtratoFortes& e = *f.RUVeSATExtratoFortes1;
+             EXPECT_EQ(e.LarguraBobina, 302);
+             EXPECT_EQ(e.MargemSuperior, 2);
+             EXPECT_EQ(e.MargemInferior, 4);
+             EXPECT_EQ(e.MargemEsquerda, 2);
+             EXPECT_EQ(e.MargemDireita, 2);
+             EXPECT_TRUE(e.MostraPreview);
+             EXPECT_TRUE(e.Impressora.isEmpty());
+             EXPECT_FALSE(e.ImprimeQRCodeLateral);
+         }},
+        {"report, every key",
+         true,
+         {{"Fortes", "Largura", "219"},
+          {"Fortes", "MargemTopo", "5"},
+          {"Fortes", "MargemFundo", "6"},
+          {"Fortes", "MargemEsquerda", "7"},
+          {"Fortes", "MargemDireita", "8"},
+          {"Fortes", "Preview", "0"},
+          {"Printer", "Name", "Bematech MP-4200"},
+          {"Printer", "QRCodeLateral", "1"},
+          {"EscPos", "ImprimirChaveUmaLinha", "1"}},
+         [](talvex::host::FamiliaSAT& f) {
+             const TRUVeSATExtratoFortes& e = *f.RUVeSATExtratoFortes1;
+             EXPECT_EQ(e.LarguraBobina, 219);
+             EXPECT_EQ(e.MargemSuperior, 5);
+             EXPECT_EQ(e.MargemInferior, 6);
+             EXPECT_EQ(e.MargemEsquerda, 7);
+             EXPECT_EQ(e.MargemDireita, 8);
+             EXPECT_FALSE(e.MostraPreview);
+             EXPECT_EQ(e.Impressora, "Bematech MP-4200");
+             EXPECT_TRUE(e.ImprimeQRCodeLateral);
+             EXPECT_EQ(f.RUVeSATExtratoESCPOS1->ImprimeChaveEmUmaLinha, TAutoSimNao::rAuto);
+         }},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nome);
+        QFile::remove(ini);
+        escrever("Printer", "Tipo", c.fortes ? "Fortes" : "EscPos");
+        for (const auto& [secao, chave, valor] : c.chaves)
+            escrever(secao, chave, QString::fromLatin1(valor));
+        d.reset();
+        h.reset();
+        talvex::host::FamiliaSAT& f = configurar();
+        // The ESC/POS receipt starts from an inactive printer; the report leaves the printer alone.
+        TRUVePosPrinter& pos = *f.RUVeSATExtratoESCPOS1->PosPrinter();
+        pos.Device.PastaArquivos = dir.path();
+        pos.SetPorta("FILE:" + dir.filePath("impressora.bin"));
+        pos.Ativar();
+        TIniFile arquivo(ini);
+        f.PrepararImpressaoSAT(arquivo);
+        c.conferir(f);
+        EXPECT_EQ(pos.Ativo(), c.fortes);
+        pos.Desativar();
+    }
+}
+
+// A word where a number belongs stops the preparation before anything changed.
+TEST_F(FamiliaSATTest, PrepararImpressaoSATComValorInvalido) {
+    escrever("Printer", "Tipo", "Fortes");
+    escrever("Fortes", "Largura", "oitenta");
+    escrever("Printer", "QRCodeLateral", "1");
+    talvex::host::FamiliaSAT& f = configurar();
+    TIniFile arquivo(ini);
+    EXPECT_THROW(f.PrepararImpressaoSAT(arquivo), ERUVeException);
+    EXPECT_EQ(f.RUVeSATExtratoFortes1->LarguraBobina, 302);
+    EXPECT_TRUE(f.RUVeSATExtratoFortes1->ImprimeQRCodeLateral); // the receipt's own default, untouched
 }
 
 } // namespace familia_sat_teste

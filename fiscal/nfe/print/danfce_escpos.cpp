@@ -34,20 +34,7 @@ template <class F> void comporOuDescartar(TRUVePosPrinter* p, F&& f) {
 
 TRUVeNFeDANFeESCPOS::TRUVeNFeDANFeESCPOS() = default;
 
-TRUVeNFeDANFeESCPOS::~TRUVeNFeDANFeESCPOS() {
-    if (FPosPrinter)
-        FPosPrinter->RemoverAvisoDestruicao(this);
-}
-
-void TRUVeNFeDANFeESCPOS::SetPosPrinter(TRUVePosPrinter* AValue) {
-    if (AValue == FPosPrinter)
-        return;
-    if (FPosPrinter)
-        FPosPrinter->RemoverAvisoDestruicao(this);
-    FPosPrinter = AValue;
-    if (FPosPrinter)
-        FPosPrinter->RegistrarAvisoDestruicao(this, [this] { FPosPrinter = nullptr; });
-}
+TRUVeNFeDANFeESCPOS::~TRUVeNFeDANFeESCPOS() = default;
 
 int TRUVeNFeDANFeESCPOS::ColunasUteis() const {
     if (!FPosPrinter)
@@ -121,14 +108,14 @@ void TRUVeNFeDANFeESCPOS::ImprimirDANFE(TNFe* NFE) {
         ImprimirDANFECancelado(NFE);
         return;
     }
-    comporOuDescartar(FPosPrinter, [&] { imprimirVenda(NFE); });
+    comporOuDescartar(FPosPrinter.Get(), [&] { imprimirVenda(NFE); });
 }
 
 void TRUVeNFeDANFeESCPOS::ImprimirDANFEResumido(TNFe* NFE) {
     const bool itens = ImprimeItens;
     ImprimeItens = false;
     try {
-        comporOuDescartar(FPosPrinter, [&] { imprimirVenda(NFE); });
+        comporOuDescartar(FPosPrinter.Get(), [&] { imprimirVenda(NFE); });
     } catch (...) {
         ImprimeItens = itens;
         throw;
@@ -137,7 +124,7 @@ void TRUVeNFeDANFeESCPOS::ImprimirDANFEResumido(TNFe* NFE) {
 }
 
 void TRUVeNFeDANFeESCPOS::ImprimirDANFECancelado(TNFe* NFE) {
-    comporOuDescartar(FPosPrinter, [&] { imprimirEvento(NFE); });
+    comporOuDescartar(FPosPrinter.Get(), [&] { imprimirEvento(NFE); });
 }
 
 void TRUVeNFeDANFeESCPOS::ImprimirEVENTO(TNFe* NFE) {
@@ -145,17 +132,17 @@ void TRUVeNFeDANFeESCPOS::ImprimirEVENTO(TNFe* NFE) {
 }
 
 void TRUVeNFeDANFeESCPOS::ImprimirINUTILIZACAO(TNFe* NFE) {
-    comporOuDescartar(FPosPrinter, [&] { imprimirInutilizacao(NFE); });
+    comporOuDescartar(FPosPrinter.Get(), [&] { imprimirInutilizacao(NFE); });
 }
 
 void TRUVeNFeDANFeESCPOS::ImprimirCupomVerde(const QString& AQRCode, const QString& AMensagemRodape,
                                              TNFe* NFE) {
-    comporOuDescartar(FPosPrinter, [&] { imprimirCupomVerde(AQRCode, AMensagemRodape, NFE); });
+    comporOuDescartar(FPosPrinter.Get(), [&] { imprimirCupomVerde(AQRCode, AMensagemRodape, NFE); });
 }
 
 void TRUVeNFeDANFeESCPOS::ImprimirRelatorio(const QStringList& ATexto, int AVias, bool ACortaPapel,
                                             bool ALogo) {
-    comporOuDescartar(FPosPrinter, [&] {
+    comporOuDescartar(FPosPrinter.Get(), [&] {
         verificarImpressora();
         QStringList& b = FPosPrinter->Buffer;
         b << QStringLiteral("</zera>");

@@ -7,6 +7,8 @@
 
 #include "fiscal/nfe/print/danfe_nfe.h"
 
+#include "components/pos_printer_link.h"
+
 #include <QString>
 #include <QStringList>
 
@@ -25,8 +27,8 @@ public:
     TRUVeNFeDANFeESCPOS& operator=(const TRUVeNFeDANFeESCPOS&) = delete;
 
     // The printer that receives the receipts; forgotten when that printer is destroyed.
-    TRUVePosPrinter* PosPrinter() const { return FPosPrinter; }
-    void SetPosPrinter(TRUVePosPrinter* AValue);
+    TRUVePosPrinter* PosPrinter() const { return FPosPrinter.Get(); }
+    void SetPosPrinter(TRUVePosPrinter* AValue) { FPosPrinter.Set(AValue); }
     // The printer has a condensed font: lines are written in it and widths use its column count.
     bool SuportaCondensado = true;
 
@@ -87,7 +89,7 @@ private:
     QString logo() const;
     QString chaveAcesso() const;
 
-    TRUVePosPrinter* FPosPrinter = nullptr;
+    TRUVePosPrinterLink FPosPrinter;
     TNFe* FpNFe = nullptr;
     RUVeEventoNFe::TEventoNFe* FpEvento = nullptr;
 };
