@@ -4,6 +4,7 @@
 #include "bankslip/ruve_boleto.h"
 #include "bankslip/ruve_cedente.h"
 #include "bankslip/ruve_titulo.h"
+#include "bankslip/webservices/boleto_w_asaas.h"
 #include "bankslip/webservices/boleto_w_bancobrasil_api.h"
 #include "bankslip/webservices/boleto_w_banrisul.h"
 #include "bankslip/webservices/boleto_w_bradesco.h"
@@ -60,7 +61,7 @@ const ParBancario kPares[] = {
     {T::cobPenseBankAPI, R::Qualquer, 0, "TBoletoW_PenseBank_API", "TRetornoEnvio_PenseBank_API"},
     {T::cobBancoCora, R::Qualquer, 0, "TBoletoW_Cora", "TRetornoEnvio_Cora"},
     {T::cobBTGPactual, R::Qualquer, 0, "TBoletoW_BTGPactual", "TRetornoEnvio_BTGPactual"},
-    {T::cobBancoAsaas, R::Qualquer, 0, "TBoletoW_Asaas", "TRetornoEnvio_Asaas"},
+    {T::cobBancoAsaas, R::Qualquer, 0, "TBoletoW_Asaas", "TRetornoEnvio_Asaas", CriarParAsaas},
 };
 
 const ParBancario kKobana{T::cobNenhum, R::Qualquer, 0, "TBoletoW_Kobana", "TRetornoEnvio_Kobana"};
