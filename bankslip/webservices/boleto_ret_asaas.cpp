@@ -88,17 +88,9 @@ QString TRetornoEnvio_Asaas::RetornaCodigoOcorrencia(const QString& status) {
 bool TRetornoEnvio_Asaas::LerRetorno(TRUVeBoletoRetornoWS* ARetornoWS) {
     TRUVeBoletoRetornoWS* r = ARetornoWS;
     const TOperacao op = FRUVeBoleto->Configuracoes().WebService.Operacao;
-    bool resultado = true;
-    const auto json = abrirTitulo(r, resultado);
-    if (!json)
-        return resultado;
-    const TRUVeJSONObject* o = json.get();
     const int http = FHTTPResultCode;
-    if (http < 200 || http > 299) {
-        recusasAsaas(o, r, http, FMsg);
-        return true;
-    }
-    return LerSemExcecao(r, http, [&] {
+    const auto recusar = [&](const TRUVeJSONObject* o) { recusasAsaas(o, r, http, FMsg); };
+    return lerTitulo(r, recusar, true, [&](const TRUVeJSONObject* o) {
         const int antes = r->ListaRejeicao().Count();
         TRUVeBoletoDadosRet& d = r->DadosRet;
         TRUVeBoletoTituloRet& t = d.TituloRet;

@@ -12,6 +12,7 @@
 #include "bankslip/webservices/boleto_w_cresol.h"
 #include "bankslip/webservices/boleto_w_inter_api.h"
 #include "bankslip/webservices/boleto_w_itau_api.h"
+#include "bankslip/webservices/boleto_w_kobana.h"
 #include "bankslip/webservices/boleto_w_safra.h"
 #include "bankslip/webservices/boleto_w_santander_api.h"
 #include "bankslip/webservices/boleto_w_sicoob.h"
@@ -64,7 +65,8 @@ const ParBancario kPares[] = {
     {T::cobBancoAsaas, R::Qualquer, 0, "TBoletoW_Asaas", "TRetornoEnvio_Asaas", CriarParAsaas},
 };
 
-const ParBancario kKobana{T::cobNenhum, R::Qualquer, 0, "TBoletoW_Kobana", "TRetornoEnvio_Kobana"};
+const ParBancario kKobana{T::cobNenhum,           R::Qualquer,   0, "TBoletoW_Kobana",
+                          "TRetornoEnvio_Kobana", CriarParKobana};
 
 std::mutex gMutex;
 std::map<QString, FabricaPar>& substituicoes() {

@@ -35,6 +35,21 @@ std::unique_ptr<TRUVeJSONObject> TRetornoEnvioRetido::abrirTitulo(TRUVeBoletoRet
     return talvex::bankslip::ws::AbrirResposta(*this, r, QString(), resultado);
 }
 
+bool TRetornoEnvioRetido::lerTitulo(TRUVeBoletoRetornoWS* r,
+                                    const std::function<void(const TRUVeJSONObject*)>& recusar,
+                                    bool resultadoRecusa,
+                                    const std::function<bool(const TRUVeJSONObject*)>& ler) {
+    bool resultado = true;
+    const auto json = abrirTitulo(r, resultado);
+    if (!json)
+        return resultado;
+    if (FHTTPResultCode < 200 || FHTTPResultCode > 299) {
+        recusar(json.get());
+        return resultadoRecusa;
+    }
+    return talvex::bankslip::ws::LerSemExcecao(r, FHTTPResultCode, [&] { return ler(json.get()); });
+}
+
 namespace talvex::bankslip::ws {
 
 RespostaChamada ChamadaAuxiliar(TBoletoWSREST& w, const QString& metodo, const QString& url,

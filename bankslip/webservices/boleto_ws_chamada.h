@@ -4,6 +4,7 @@
 
 #include <QString>
 #include <QStringList>
+#include <functional>
 #include <memory>
 
 // What a writer's request beside the title's own one gave back.
@@ -32,6 +33,10 @@ protected:
     // registration without answer, then the answer opened (AbrirResposta). Null when there is nothing more to
     // read, with `resultado` the reader's result.
     std::unique_ptr<TRUVeJSONObject> abrirTitulo(TRUVeBoletoRetornoWS* r, bool& resultado);
+    // A title's answer read whole: opened by abrirTitulo; outside 2xx `recusar` writes the rejections and
+    // the result is `resultadoRecusa`; otherwise `ler` reads it, any failure becoming a rejection.
+    bool lerTitulo(TRUVeBoletoRetornoWS* r, const std::function<void(const TRUVeJSONObject*)>& recusar,
+                   bool resultadoRecusa, const std::function<bool(const TRUVeJSONObject*)>& ler);
 
 private:
     bool FRetido = false;

@@ -14,3 +14,13 @@ inline void simularAsaas(BancoSimulador& s, const std::string& chave) {
 }
 
 } // namespace talvex::test
+
+namespace talvex::test {
+
+// The payment integrator: the account and billet routes demand the integrator token as a bearer.
+inline void simularKobana(BancoSimulador& s, const std::string& token) {
+    for (const char* p : {"/v2/ruve/accounts", "/v1/bank_billets"})
+        s.exigir(QString::fromLatin1(p), {{}, {{"authorization", "Bearer " + token}}});
+}
+
+} // namespace talvex::test
