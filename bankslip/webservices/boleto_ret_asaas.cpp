@@ -136,7 +136,8 @@ bool TRetornoEnvio_Asaas::LerRetorno(TRUVeBoletoRetornoWS* ARetornoWS) {
             }
             t.CodBarras = d.IDBoleto.CodBarras;
             t.LinhaDig = d.IDBoleto.LinhaDig;
-            if (recusarRegistro(r, respondido, enviado)) {
+            // A change answered without the slip's number keeps the slip it had.
+            if (op == TOperacao::tpInclui && recusarRegistro(r, respondido, enviado)) {
                 esquecerAsaas(d);
                 return false;
             }

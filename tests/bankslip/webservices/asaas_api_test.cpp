@@ -153,7 +153,7 @@ TEST_F(AsaasApiTest, CustomerIsLookedUpBeforeItIsCreated) {
     for (const Caso& c : casos) {
         recomecar();
         boleto.Configuracoes().WebService.Operacao = TOperacao::tpInclui;
-        tituloAsaas();
+        tituloAsaas()->Sacado().NomeSacado = QStringLiteral("Maria Conceição");
         sim->responder(kClientesAsaas, c.busca);
         for (const BancoResposta& x : c.criacao)
             sim->responder(kClientesAsaas, x);
@@ -169,7 +169,7 @@ TEST_F(AsaasApiTest, CustomerIsLookedUpBeforeItIsCreated) {
             EXPECT_EQ(clientes[1].method, "POST");
             EXPECT_EQ(
                 clientes[1].body,
-                R"({"name":"Maria Silva","cpfCnpj":"12345678909","email":"","phone":"","address":"Rua A",)"
+                R"({"name":"Maria Conceição","cpfCnpj":"12345678909","email":"","phone":"","address":"Rua A",)"
                 R"("addressNumber":"10","complement":"","province":"Centro","postalCode":"90000000"})");
         }
         if (!c.recusa) {
@@ -231,7 +231,9 @@ TEST_F(AsaasApiTest, OperationsAndTheirAnswers) {
         std::function<void(const TRUVeBoletoRetornoWS&)> conferir;
     };
     const Caso casos[] = {
-        {TOperacao::tpAltera, "PUT", "/payments/pay_1", kCriadaAsaas,
+        // A change answered without the slip's number is no refusal.
+        {TOperacao::tpAltera, "PUT", "/payments/pay_1",
+         trocar(kCriadaAsaas, {{R"("nossoNumero":"12345",)", ""}}),
          [](const TRUVeBoletoRetornoWS& r) {
              EXPECT_EQ(r.DadosRet.TituloRet.NossoNumeroCorrespondente, QStringLiteral("pay_1"));
          }},

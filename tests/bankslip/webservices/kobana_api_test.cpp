@@ -114,6 +114,7 @@ TEST_F(KobanaApiTest, InclusionAndAccountBodies) {
         {"PIX key, homologation, accepted, lines, fine, vendor, e-mail by the bank, working days",
          [](TRUVeBoleto& b, TRUVeTitulo* t) {
              b.Homologacao = true;
+             b.Cedente()->Nome = QStringLiteral("Padaria São João");
              b.Cedente()->CedenteWS().IndicadorPix = true;
              b.Cedente()->PIX().TipoChavePIX = TRUVePIXTipoChave::tchEmail;
              b.Cedente()->PIX().Chave = QStringLiteral("pix@empresa.com.br");
@@ -133,7 +134,9 @@ TEST_F(KobanaApiTest, InclusionAndAccountBodies) {
           {R"("prevent_registration":false)", R"("prevent_registration":true)"},
           {R"("pix_txid":"")", R"("pix_txid":"pix@empresa.com.br")"},
           {R"("instructions":"")", R"("instructions":"Não receber após o vencimento\r\nObrigado\r\n")"}},
-         {{R"("Operacao":""})", R"("Operacao":"","PIX":{"TipoChavePIX":1,"Chave":"pix@empresa.com.br"}})"}}},
+         // UTF-8, as every other body.
+         {{R"("Nome":"Empresa Teste")", R"("Nome":"Padaria São João")"},
+          {R"("Operacao":""})", R"("Operacao":"","PIX":{"TipoChavePIX":1,"Chave":"pix@empresa.com.br"}})"}}},
         {"unknown species, key without the indicator",
          [](TRUVeBoleto& b, TRUVeTitulo* t) {
              b.Cedente()->PIX().Chave = QStringLiteral("chave-aleatoria");
@@ -144,6 +147,7 @@ TEST_F(KobanaApiTest, InclusionAndAccountBodies) {
     };
     for (const Caso& c : casos) {
         boleto.Homologacao = false;
+        boleto.Cedente()->Nome = QStringLiteral("Empresa Teste");
         boleto.Cedente()->CedenteWS().IndicadorPix = false;
         boleto.Cedente()->PIX() = TRUVeBoletoChavePIX();
         enviarKobana(TOperacao::tpInclui, [&](TRUVeTitulo* t) { c.preparar(boleto, t); },
