@@ -217,6 +217,10 @@ void TSerializadorParametrosEnvioERetornoBankBilletJSON::Desserializar(const QSt
             QStringLiteral("A integradora não devolveu a carteira da conta (bank_billet_account_id)."));
     retorno.IDCarteira = dados->AsInt64(u"bank_billet_account_id");
     retorno.UIDConta = dados->AsString(u"account_uid");
+    // The uid travels in a header line: a line break in it would add lines of the peer's choosing.
+    for (QChar ch : retorno.UIDConta)
+        if (ch.unicode() < 0x20 || ch.unicode() == 0x7f)
+            falhaKobana(QStringLiteral("A integradora devolveu um uid de conta inválido (account_uid)."));
 }
 
 void TSerializadorParametrosEnvioERetornoBankBilletJSON::DesserializarConsulta(const QString& texto,

@@ -375,6 +375,8 @@ TEST_F(KobanaApiTest, AccountCallThatFailsStopsTheTitle) {
          "A conta da integradora (find_or_create) falhou (HTTP 500"},
         {{200, "text/html", "<html>ok</html>"}, "não é JSON"},
         {json(200, R"({"errors":[]})"), "não devolveu a carteira da conta"},
+        {json(200, R"({"data":{"bank_billet_account_id":123,"account_uid":"uid\r\nX-Outro: 1"}})"),
+         "uid de conta inválido"},
     };
     for (const auto& [conta, mensagem] : casos) {
         EXPECT_FALSE(enviarKobana(
