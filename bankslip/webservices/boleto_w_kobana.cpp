@@ -136,10 +136,10 @@ void TBoletoW_Kobana::GerarRemessa(QString& ADados) {
     base();
     try {
         PrepararContaIntegradora();
-    } catch (const ERUVeBoletoWSException& e) {
+    } catch (const std::exception& e) {
         if (!FTitulo)
             throw;
-        FRetencao = e.Message() + QStringLiteral(" O título não foi enviado.");
+        FRetencao = QString::fromUtf8(e.what()) + QStringLiteral(" O título não foi enviado.");
         return;
     }
     TBoletoWSRESTJSON::GerarRemessa(ADados);
@@ -155,10 +155,11 @@ bool TBoletoW_Kobana::LocalizarBoletoExistente(QString& falha) {
     falha.clear();
     try {
         return TConsultaBoleto(*this, FBoleto, base(), FCarteira, FTitulo).EncontrouBoleto;
-    } catch (const ERUVeBoletoWSException& e) {
+    } catch (const std::exception& e) {
         // Without an answer that can be read, a second inclusion could register the title twice.
-        falha = e.Message() + QStringLiteral(" O título não foi enviado: consulte-o na integradora antes de "
-                                             "enviá-lo de novo.");
+        falha = QString::fromUtf8(e.what()) +
+                QStringLiteral(" O título não foi enviado: consulte-o na integradora antes de "
+                               "enviá-lo de novo.");
         return false;
     }
 }

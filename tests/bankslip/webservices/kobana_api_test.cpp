@@ -377,6 +377,7 @@ TEST_F(KobanaApiTest, AccountCallThatFailsStopsTheTitle) {
         {json(200, R"({"errors":[]})"), "não devolveu a carteira da conta"},
         {json(200, R"({"data":{"bank_billet_account_id":123,"account_uid":"uid\r\nX-Outro: 1"}})"),
          "uid de conta inválido"},
+        {json(200, R"({"data":{"bank_billet_account_id":"doze"}})"), "doze"},
     };
     for (const auto& [conta, mensagem] : casos) {
         EXPECT_FALSE(enviarKobana(
