@@ -445,5 +445,16 @@ TEST_F(KobanaApiTest, EveryCallIsLoggedWithTheTokenMasked) {
     EXPECT_FALSE(log.contains(QStringLiteral("segredo")));
 }
 
+TEST_F(KobanaApiTest, SideCallsVerifyTheServerAsTheTitlesOwnDo) {
+    // Without the authority that signed the simulation's certificate nothing reaches it.
+    boleto.Configuracoes().WebService.ArquivoCA.clear();
+    EXPECT_FALSE(enviarKobana(TOperacao::tpInclui, [](TRUVeTitulo*) {},
+                              {json(200, "[]"), json(201, kRegistradoKobana)}));
+    EXPECT_TRUE(sim->requisicoes().empty());
+    const QString m = mensagens(retorno());
+    EXPECT_TRUE(m.contains(QStringLiteral("A conta da integradora (find_or_create) falhou")))
+        << m.toStdString();
+}
+
 } // namespace
 } // namespace talvex::test
