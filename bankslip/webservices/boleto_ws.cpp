@@ -4,6 +4,7 @@
 #include "bankslip/ruve_boleto.h"
 #include "bankslip/ruve_cedente.h"
 #include "bankslip/ruve_titulo.h"
+#include "bankslip/webservices/boleto_w_asaas.h"
 #include "bankslip/webservices/boleto_w_bancobrasil_api.h"
 #include "bankslip/webservices/boleto_w_banrisul.h"
 #include "bankslip/webservices/boleto_w_bradesco.h"
@@ -11,6 +12,7 @@
 #include "bankslip/webservices/boleto_w_cresol.h"
 #include "bankslip/webservices/boleto_w_inter_api.h"
 #include "bankslip/webservices/boleto_w_itau_api.h"
+#include "bankslip/webservices/boleto_w_kobana.h"
 #include "bankslip/webservices/boleto_w_safra.h"
 #include "bankslip/webservices/boleto_w_santander_api.h"
 #include "bankslip/webservices/boleto_w_sicoob.h"
@@ -60,10 +62,11 @@ const ParBancario kPares[] = {
     {T::cobPenseBankAPI, R::Qualquer, 0, "TBoletoW_PenseBank_API", "TRetornoEnvio_PenseBank_API"},
     {T::cobBancoCora, R::Qualquer, 0, "TBoletoW_Cora", "TRetornoEnvio_Cora"},
     {T::cobBTGPactual, R::Qualquer, 0, "TBoletoW_BTGPactual", "TRetornoEnvio_BTGPactual"},
-    {T::cobBancoAsaas, R::Qualquer, 0, "TBoletoW_Asaas", "TRetornoEnvio_Asaas"},
+    {T::cobBancoAsaas, R::Qualquer, 0, "TBoletoW_Asaas", "TRetornoEnvio_Asaas", CriarParAsaas},
 };
 
-const ParBancario kKobana{T::cobNenhum, R::Qualquer, 0, "TBoletoW_Kobana", "TRetornoEnvio_Kobana"};
+const ParBancario kKobana{T::cobNenhum,           R::Qualquer,   0, "TBoletoW_Kobana",
+                          "TRetornoEnvio_Kobana", CriarParKobana};
 
 std::mutex gMutex;
 std::map<QString, FabricaPar>& substituicoes() {
