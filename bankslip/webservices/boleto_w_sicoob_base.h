@@ -7,6 +7,7 @@
 #include <QDate>
 #include <functional>
 
+class TRUVeJSONArray;
 class TRUVeJSONObject;
 
 // One change a version offers: the title's occurrence, the path after the service base (v2) or after the

@@ -89,3 +89,31 @@ bool TRetornoEnvioRESTJSON::recusarLista(const TRUVeJSONObject* o, TRUVeBoletoRe
         talvex::bankslip::ws::Rejeitar(r, QString::number(http), QString(), FMsg);
     return r->ListaRejeicao().Count() > 0;
 }
+
+std::unique_ptr<TRUVeJSONObject> TRetornoEnvioRESTJSON::abrirTitulo(TRUVeBoletoRetornoWS* r,
+                                                                    bool& resultado) {
+    const TOperacao op = FRUVeBoleto->Configuracoes().WebService.Operacao;
+    r->Header.Operacao = op;
+    resultado = true;
+    if (talvex::bankslip::ws::SemRespostaAoRegistro(*this, r, op))
+        return nullptr;
+    return talvex::bankslip::ws::AbrirResposta(*this, r, QString(), resultado);
+}
+
+bool TRetornoEnvioRESTJSON::lerItens(
+    const TRUVeJSONArray* itens, TRUVeBoletoRetornoWS*& r,
+    const std::function<void(const TRUVeJSONObject*, TRUVeBoletoRetornoWS*)>& ler) {
+    bool primeiro = true, legivel = true;
+    for (int i = 0; itens && i < itens->Count(); ++i) {
+        const TRUVeJSONObject* item = itens->AsObject(i);
+        if (!item)
+            continue;
+        if (!primeiro)
+            r = FRUVeBoleto->CriarRetornoWebNaLista();
+        primeiro = false;
+        const int antes = r->ListaRejeicao().Count();
+        ler(item, r);
+        legivel = legivel && r->ListaRejeicao().Count() == antes;
+    }
+    return legivel;
+}
