@@ -8,6 +8,7 @@
 #include "bankslip/webservices/boleto_w_banrisul.h"
 #include "bankslip/webservices/boleto_w_bradesco.h"
 #include "bankslip/webservices/boleto_w_c6.h"
+#include "bankslip/webservices/boleto_w_cora.h"
 #include "bankslip/webservices/boleto_w_cresol.h"
 #include "bankslip/webservices/boleto_w_inter_api.h"
 #include "bankslip/webservices/boleto_w_itau_api.h"
@@ -60,7 +61,7 @@ const ParBancario kPares[] = {
     {T::cobBanrisul, R::Qualquer, 0, "TBoletoW_Banrisul", "TRetornoEnvio_Banrisul", CriarParBanrisul},
     {T::cobPenseBankAPI, R::Qualquer, 0, "TBoletoW_PenseBank_API", "TRetornoEnvio_PenseBank_API",
      CriarParPenseBank},
-    {T::cobBancoCora, R::Qualquer, 0, "TBoletoW_Cora", "TRetornoEnvio_Cora"},
+    {T::cobBancoCora, R::Qualquer, 0, "TBoletoW_Cora", "TRetornoEnvio_Cora", CriarParCora},
     {T::cobBTGPactual, R::Qualquer, 0, "TBoletoW_BTGPactual", "TRetornoEnvio_BTGPactual"},
     {T::cobBancoAsaas, R::Qualquer, 0, "TBoletoW_Asaas", "TRetornoEnvio_Asaas"},
 };
