@@ -7,6 +7,7 @@
 #include "bankslip/webservices/boleto_w_bancobrasil_api.h"
 #include "bankslip/webservices/boleto_w_banrisul.h"
 #include "bankslip/webservices/boleto_w_bradesco.h"
+#include "bankslip/webservices/boleto_w_btgpactual.h"
 #include "bankslip/webservices/boleto_w_c6.h"
 #include "bankslip/webservices/boleto_w_cora.h"
 #include "bankslip/webservices/boleto_w_cresol.h"
@@ -62,7 +63,7 @@ const ParBancario kPares[] = {
     {T::cobPenseBankAPI, R::Qualquer, 0, "TBoletoW_PenseBank_API", "TRetornoEnvio_PenseBank_API",
      CriarParPenseBank},
     {T::cobBancoCora, R::Qualquer, 0, "TBoletoW_Cora", "TRetornoEnvio_Cora", CriarParCora},
-    {T::cobBTGPactual, R::Qualquer, 0, "TBoletoW_BTGPactual", "TRetornoEnvio_BTGPactual"},
+    {T::cobBTGPactual, R::Qualquer, 0, "TBoletoW_BTGPactual", "TRetornoEnvio_BTGPactual", CriarParBTGPactual},
     {T::cobBancoAsaas, R::Qualquer, 0, "TBoletoW_Asaas", "TRetornoEnvio_Asaas"},
 };
 

@@ -14,6 +14,7 @@
 
 #include <QFile>
 #include <QTemporaryDir>
+#include <functional>
 #include <gtest/gtest.h>
 
 namespace talvex::test {
@@ -119,6 +120,30 @@ protected:
             EXPECT_TRUE(r.DadosRet.TituloRet.CodBarras.isEmpty()) << c.nome;
             EXPECT_TRUE(mensagens(r).contains(QString::fromUtf8(c.motivo)))
                 << c.nome << ": " << mensagens(r).toStdString();
+        }
+    }
+    // Requests the interface refuses before anything is sent: each case's title is made by `novo` (after
+    // `antes`) and prepared by the case; the send raises a message holding the case's text and the simulation
+    // sees nothing.
+    struct RecusaPrevia {
+        const char* nome;
+        TOperacao op;
+        std::function<void(TRUVeTitulo*)> preparar;
+        const char* mensagem;
+    };
+    void conferirRecusasPrevias(const std::vector<RecusaPrevia>& casos,
+                                const std::function<TRUVeTitulo*()>& novo,
+                                const std::function<void()>& antes = {}) {
+        for (const RecusaPrevia& c : casos) {
+            recomecar();
+            if (antes)
+                antes();
+            boleto.Configuracoes().WebService.Operacao = c.op;
+            c.preparar(novo());
+            const QString falha = falhaEnvio();
+            EXPECT_TRUE(falha.contains(QString::fromUtf8(c.mensagem)))
+                << c.nome << ": " << falha.toStdString();
+            EXPECT_TRUE(sim->requisicoes().empty()) << c.nome;
         }
     }
     // The rejections' messages, one a line.

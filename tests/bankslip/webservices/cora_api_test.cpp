@@ -183,35 +183,24 @@ TEST_F(CoraApiTest, RequestsByOperationAndRefusalsBeforeSending) {
     boleto.Enviar();
     EXPECT_EQ(unica().target, "/invoices?start=2026-12-01&end=2026-12-31&state=PAID&perPage=100&page=3");
 
-    struct Recusa {
-        const char* nome;
-        TOperacao op;
-        std::function<void(TRUVeTitulo*)> preparar;
-        const char* mensagem;
-    };
-    const Recusa recusas[] = {
-        {"own number", TOperacao::tpInclui, [](TRUVeTitulo* t) { t->SetNossoNumero(QStringLiteral("42")); },
-         "Campo NossoNumero é inválido obrigatóriamente deve ser informado valor 0!"},
-        {"cancel without id", TOperacao::tpCancelar,
-         [](TRUVeTitulo* t) { t->NossoNumeroCorrespondente.clear(); }, "NossoNumeroCorrespondente"},
-        {"detail without id", TOperacao::tpConsultaDetalhe,
-         [](TRUVeTitulo* t) { t->NossoNumeroCorrespondente = QStringLiteral("  "); },
-         "NossoNumeroCorrespondente"},
-        {"change", TOperacao::tpAltera, [](TRUVeTitulo*) {},
-         "TBoletoW_CoraOperação ALTERA_BOLETO nao Implementado para este Banco"},
-        {"open titles without due dates", TOperacao::tpConsulta,
-         [&f](TRUVeTitulo*) { f.indicadorSituacao = TRUVeIndicadorSituacaoBoleto::isbAberto; },
-         "Para consulta isbAberto, utilizar no filtro:\r\ndataVencimento.DataInicio e "
-         "dataVencimento.DataFinal"},
-    };
-    for (const Recusa& c : recusas) {
-        recomecar();
-        boleto.Configuracoes().WebService.Operacao = c.op;
-        c.preparar(tituloCora());
-        const QString falha = falhaEnvio();
-        EXPECT_TRUE(falha.contains(QString::fromUtf8(c.mensagem))) << c.nome << ": " << falha.toStdString();
-        EXPECT_TRUE(sim->requisicoes().empty()) << c.nome;
-    }
+    conferirRecusasPrevias(
+        {
+            {"own number", TOperacao::tpInclui,
+             [](TRUVeTitulo* t) { t->SetNossoNumero(QStringLiteral("42")); },
+             "Campo NossoNumero é inválido obrigatóriamente deve ser informado valor 0!"},
+            {"cancel without id", TOperacao::tpCancelar,
+             [](TRUVeTitulo* t) { t->NossoNumeroCorrespondente.clear(); }, "NossoNumeroCorrespondente"},
+            {"detail without id", TOperacao::tpConsultaDetalhe,
+             [](TRUVeTitulo* t) { t->NossoNumeroCorrespondente = QStringLiteral("  "); },
+             "NossoNumeroCorrespondente"},
+            {"change", TOperacao::tpAltera, [](TRUVeTitulo*) {},
+             "TBoletoW_CoraOperação ALTERA_BOLETO nao Implementado para este Banco"},
+            {"open titles without due dates", TOperacao::tpConsulta,
+             [&f](TRUVeTitulo*) { f.indicadorSituacao = TRUVeIndicadorSituacaoBoleto::isbAberto; },
+             "Para consulta isbAberto, utilizar no filtro:\r\ndataVencimento.DataInicio e "
+             "dataVencimento.DataFinal"},
+        },
+        [this] { return tituloCora(); });
 }
 
 TEST_F(CoraApiTest, InvoiceAndDetailAnswers) {

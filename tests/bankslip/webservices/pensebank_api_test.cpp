@@ -176,39 +176,31 @@ TEST_F(PenseBankApiTest, RequestsByOperationCarryTheBearerAndTheSoftwareHouse) {
 }
 
 TEST_F(PenseBankApiTest, RefusedBeforeAnyRequest) {
-    struct Caso {
-        const char* nome;
-        TOperacao op;
-        std::function<void(TRUVeTitulo*)> preparar;
-        const char* mensagem;
-    };
-    const Caso casos[] = {
-        {"other change", TOperacao::tpAltera,
-         [](TRUVeTitulo* t) {
-             t->OcorrenciaOriginal.Tipo = TRUVeTipoOcorrencia::toRemessaAlterarValorTitulo;
-         },
-         "só a prorrogação do vencimento"},
-        {"payer without CEP", TOperacao::tpInclui, [](TRUVeTitulo* t) { t->Sacado().CEP.clear(); },
-         "corrija o cadastro do pagador"},
-        {"no bearer", TOperacao::tpInclui,
-         [this](TRUVeTitulo*) { boleto.Cedente()->CedenteWS().SetClientID(QString()); },
-         "informe em ClientID"},
-        {"unsupported", TOperacao::tpPIXCriar, [](TRUVeTitulo*) {},
-         "TBoletoW_PenseBank_APIOperação PIX_CRIAR nao Implementado para este Banco"},
-        {"sandbox", TOperacao::tpInclui,
-         [this](TRUVeTitulo*) { boleto.Configuracoes().WebService.Ambiente = TTipoAmbienteWS::tawsSandBox; },
-         "A URL"},
-    };
-    for (const Caso& c : casos) {
-        recomecar();
-        boleto.Configuracoes().WebService.Operacao = c.op;
-        boleto.Configuracoes().WebService.Ambiente = TTipoAmbienteWS::tawsHomologacao;
-        boleto.Cedente()->CedenteWS().SetClientID(QString::fromStdString(kBearerPense));
-        c.preparar(tituloPense());
-        const QString falha = falhaEnvio();
-        EXPECT_TRUE(falha.contains(QString::fromUtf8(c.mensagem))) << c.nome << ": " << falha.toStdString();
-        EXPECT_TRUE(sim->requisicoes().empty()) << c.nome;
-    }
+    conferirRecusasPrevias(
+        {
+            {"other change", TOperacao::tpAltera,
+             [](TRUVeTitulo* t) {
+                 t->OcorrenciaOriginal.Tipo = TRUVeTipoOcorrencia::toRemessaAlterarValorTitulo;
+             },
+             "só a prorrogação do vencimento"},
+            {"payer without CEP", TOperacao::tpInclui, [](TRUVeTitulo* t) { t->Sacado().CEP.clear(); },
+             "corrija o cadastro do pagador"},
+            {"no bearer", TOperacao::tpInclui,
+             [this](TRUVeTitulo*) { boleto.Cedente()->CedenteWS().SetClientID(QString()); },
+             "informe em ClientID"},
+            {"unsupported", TOperacao::tpPIXCriar, [](TRUVeTitulo*) {},
+             "TBoletoW_PenseBank_APIOperação PIX_CRIAR nao Implementado para este Banco"},
+            {"sandbox", TOperacao::tpInclui,
+             [this](TRUVeTitulo*) {
+                 boleto.Configuracoes().WebService.Ambiente = TTipoAmbienteWS::tawsSandBox;
+             },
+             "A URL"},
+        },
+        [this] { return tituloPense(); },
+        [this] {
+            boleto.Configuracoes().WebService.Ambiente = TTipoAmbienteWS::tawsHomologacao;
+            boleto.Cedente()->CedenteWS().SetClientID(QString::fromStdString(kBearerPense));
+        });
 }
 
 TEST_F(PenseBankApiTest, TitleAnswersAndRefusals) {
