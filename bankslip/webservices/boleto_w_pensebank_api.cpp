@@ -91,9 +91,8 @@ void TBoletoW_PenseBank_API::Authorization() {
 void TBoletoW_PenseBank_API::GerarHeader() {
     DefinirContentType();
     ClearHeaderParams();
-    if (!FTitulo)
-        return;
-    // A bare value is no header line (the transport would drop it): it goes under the body's own name.
+    // Every request, the list query too, names the software house. A bare value is no header line (the
+    // transport would drop it): it goes under the body's own name.
     const QString chave = FBoleto->Cedente()->CedenteWS().KeyUser().trimmed();
     FPKeyUser =
         chave.isEmpty() || chave.contains(QLatin1Char(':')) ? chave : QStringLiteral("cnpjSh: ") + chave;

@@ -6,7 +6,7 @@
 class TRUVeJSONObject;
 
 // PenseBank's collection API: a fixed bearer token (the beneficiary's ClientID, no token exchange) and the
-// software house's CNPJ (KeyUser) in the registration body and in a header line of every title's request.
+// software house's CNPJ (KeyUser) in the registration body and in a header line of every request.
 class TBoletoW_PenseBank_API : public TBoletoWSRESTJSON {
 public:
     explicit TBoletoW_PenseBank_API(TBoletoWS* ABoletoWS);

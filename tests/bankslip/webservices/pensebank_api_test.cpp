@@ -278,7 +278,7 @@ TEST_F(PenseBankApiTest, ListAnswers) {
         const BancoRequisicao q = unica();
         EXPECT_EQ(q.method, "GET");
         EXPECT_EQ(q.body, "");
-        EXPECT_EQ(q.header("cnpjSh"), "");
+        EXPECT_EQ(q.header("cnpjSh"), "11222333000181");
         return &boleto.ListaConsultaRetornoWeb();
     };
     // An empty 404: one refusal "404", the reading succeeds.
