@@ -67,8 +67,9 @@ bool TRetornoEnvioRESTJSON::recusarRegistro(TRUVeBoletoRetornoWS* r, const QStri
                 .arg(respondido, enviado);
     if (recusa.isEmpty())
         return false;
+    // Nor does the bank's id stay: nothing of a refused registration may address the slip later.
     for (QString* s : {&d.IDBoleto.CodBarras, &d.IDBoleto.LinhaDig, &d.IDBoleto.URL, &d.TituloRet.CodBarras,
-                       &d.TituloRet.LinhaDig, &d.TituloRet.URL})
+                       &d.TituloRet.LinhaDig, &d.TituloRet.URL, &d.TituloRet.NossoNumeroCorrespondente})
         s->clear();
     talvex::bankslip::ws::Rejeitar(r, QString::number(FHTTPResultCode), QString(), recusa);
     return true;

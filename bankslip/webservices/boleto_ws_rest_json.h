@@ -37,7 +37,8 @@ public:
 
 protected:
     // An accepted registration without barcode (or digitable line, when the bank gives one), or naming
-    // another number than the one sent: the barcode, line and address are cleared and a rejection says why.
+    // another number than the one sent: the barcode, line, address and the bank's id of the slip are cleared
+    // and a rejection says why.
     // True when refused.
     bool recusarRegistro(TRUVeBoletoRetornoWS* r, const QString& respondido, const QString& enviado,
                          bool exigeLinha = true);

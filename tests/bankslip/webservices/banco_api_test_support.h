@@ -81,9 +81,10 @@ protected:
         sim->reiniciar();
     }
     // One new plain title sent and answered by `resposta` at `caminho`; its return.
-    TRUVeBoletoRetornoWS& enviarTitulo(const QString& caminho, const BancoResposta& resposta) {
+    TRUVeBoletoRetornoWS& enviarTitulo(const QString& caminho, const BancoResposta& resposta,
+                                       const std::function<TRUVeTitulo*()>& novo = {}) {
         recomecar();
-        titulo();
+        novo ? novo() : titulo();
         sim->responder(caminho, resposta);
         boleto.Enviar();
         return retorno();
@@ -113,11 +114,14 @@ protected:
         BancoResposta resposta;
         const char* motivo;
     };
-    void conferirHostis(const QString& caminho, const std::vector<Hostil>& casos) {
+    // `novo` makes the title (a plain one when empty); nor does the bank's id of the slip stay.
+    void conferirHostis(const QString& caminho, const std::vector<Hostil>& casos,
+                        const std::function<TRUVeTitulo*()>& novo = {}) {
         for (const Hostil& c : casos) {
-            const TRUVeBoletoRetornoWS& r = enviarTitulo(caminho, c.resposta);
+            const TRUVeBoletoRetornoWS& r = enviarTitulo(caminho, c.resposta, novo);
             EXPECT_TRUE(r.DadosRet.IDBoleto.CodBarras.isEmpty()) << c.nome;
             EXPECT_TRUE(r.DadosRet.TituloRet.CodBarras.isEmpty()) << c.nome;
+            EXPECT_TRUE(r.DadosRet.TituloRet.NossoNumeroCorrespondente.isEmpty()) << c.nome;
             EXPECT_TRUE(mensagens(r).contains(QString::fromUtf8(c.motivo)))
                 << c.nome << ": " << mensagens(r).toStdString();
         }

@@ -214,25 +214,23 @@ TEST_F(BTGPactualApiTest, HostileAnswersRegisterNothing) {
     BancoResposta lenta = json(202, kRegistradoBTG);
     lenta.atrasoMs = 2500;
     boleto.Configuracoes().WebService.TimeOut = 1000;
-    const std::pair<BancoResposta, const char*> casos[] = {
-        {{200, "text/html", "<html>Manutenção</html>"}, "HTML"},
-        {json(202, kRegistradoBTG.substr(0, 60)), "incompleta"},
-        {json(202,
-              trocar(kRegistradoBTG, {{R"("referenceNumber":"ABC123")", R"("referenceNumber":"XYZ9")"}})),
-         "não pelo título"},
-        {json(202, trocar(kRegistradoBTG, {{R"("correlationId":"slip-1",)", ""}})), "não devolveu o id"},
-        {json(202, trocar(kRegistradoBTG, {{R"("barCode")", R"("outro")"}})), "código de barras"},
-        {json(202, "[]"), "não trouxe o boleto"},
-        {lenta, "consulte antes de reenviar"},
-    };
-    for (const auto& [resposta, motivo] : casos) {
-        const TRUVeBoletoRetornoWS& r = enviarBTG(
-            TOperacao::tpInclui, [](TRUVeTitulo*) {}, resposta);
-        EXPECT_TRUE(r.DadosRet.TituloRet.CodBarras.isEmpty()) << motivo;
-        EXPECT_TRUE(r.DadosRet.TituloRet.NossoNumeroCorrespondente.isEmpty()) << motivo;
-        EXPECT_TRUE(mensagens(r).contains(QString::fromUtf8(motivo)))
-            << motivo << ": " << mensagens(r).toStdString();
-    }
+    boleto.Configuracoes().WebService.Operacao = TOperacao::tpInclui;
+    conferirHostis(kSlipsBTG,
+                   {
+                       {"html with 200", {200, "text/html", "<html>Manutenção</html>"}, "HTML"},
+                       {"truncated json", json(202, kRegistradoBTG.substr(0, 60)), "incompleta"},
+                       {"another title",
+                        json(202, trocar(kRegistradoBTG,
+                                         {{R"("referenceNumber":"ABC123")", R"("referenceNumber":"XYZ9")"}})),
+                        "não pelo título"},
+                       {"no id", json(202, trocar(kRegistradoBTG, {{R"("correlationId":"slip-1",)", ""}})),
+                        "não devolveu o id"},
+                       {"no barcode", json(202, trocar(kRegistradoBTG, {{R"("barCode")", R"("outro")"}})),
+                        "código de barras"},
+                       {"empty list", json(202, "[]"), "não trouxe o boleto"},
+                       {"time-out after sending", lenta, "consulte antes de reenviar"},
+                   },
+                   [this] { return tituloBTG(); });
 }
 
 } // namespace

@@ -312,23 +312,21 @@ TEST_F(CoraApiTest, ListPages) {
 TEST_F(CoraApiTest, HostileAnswersIssueNothing) {
     BancoResposta lenta = json(200, kEmitidaCora);
     lenta.atrasoMs = 2500;
-    const std::pair<BancoResposta, const char*> casos[] = {
-        {{200, "text/html", "<html>Manutenção</html>"}, "HTML"},
-        {json(200, kEmitidaCora.substr(0, 50)), "incompleta"},
-        {json(200, trocar(kEmitidaCora, {{R"("code":"ABC123")", R"("code":"XYZ9")"}})), "não pelo título"},
-        {json(200, trocar(kEmitidaCora, {{R"("id":"inv_123",)", ""}})), "não devolveu o id"},
-        {json(200, trocar(kEmitidaCora, {{R"("barcode")", R"("outro")"}})), "código de barras"},
-        {lenta, "consulte antes de reenviar"},
-    };
     boleto.Configuracoes().WebService.TimeOut = 1000;
-    for (const auto& [resposta, motivo] : casos) {
-        const TRUVeBoletoRetornoWS& r = enviarCora(
-            TOperacao::tpInclui, [](TRUVeTitulo*) {}, kInvoicesCora, resposta);
-        EXPECT_TRUE(r.DadosRet.TituloRet.CodBarras.isEmpty()) << motivo;
-        EXPECT_TRUE(r.DadosRet.TituloRet.NossoNumeroCorrespondente.isEmpty()) << motivo;
-        EXPECT_TRUE(mensagens(r).contains(QString::fromUtf8(motivo)))
-            << motivo << ": " << mensagens(r).toStdString();
-    }
+    boleto.Configuracoes().WebService.Operacao = TOperacao::tpInclui;
+    conferirHostis(
+        kInvoicesCora,
+        {
+            {"html with 200", {200, "text/html", "<html>Manutenção</html>"}, "HTML"},
+            {"truncated json", json(200, kEmitidaCora.substr(0, 50)), "incompleta"},
+            {"another title", json(200, trocar(kEmitidaCora, {{R"("code":"ABC123")", R"("code":"XYZ9")"}})),
+             "não pelo título"},
+            {"no id", json(200, trocar(kEmitidaCora, {{R"("id":"inv_123",)", ""}})), "não devolveu o id"},
+            {"no barcode", json(200, trocar(kEmitidaCora, {{R"("barcode")", R"("outro")"}})),
+             "código de barras"},
+            {"time-out after sending", lenta, "consulte antes de reenviar"},
+        },
+        [this] { return tituloCora(); });
 }
 
 } // namespace

@@ -238,14 +238,6 @@ TEST_F(PenseBankApiTest, TitleAnswersAndRefusals) {
     EXPECT_TRUE(mensagens(m).contains(QStringLiteral("dataVencimentoTituloCobranca")))
         << mensagens(m).toStdString();
 
-    // An answer naming another title than the one sent stores nothing.
-    const TRUVeBoletoRetornoWS& outro = enviarPense(
-        TOperacao::tpInclui, [](TRUVeTitulo*) {}, QStringLiteral("/Boleto"),
-        json(200, trocar(kRegistradoPense, {{R"("idexterno":"ABC123")", R"("idexterno":"XYZ9")"}})));
-    EXPECT_TRUE(outro.DadosRet.TituloRet.CodBarras.isEmpty());
-    EXPECT_TRUE(mensagens(outro).contains(QStringLiteral("não pelo título")))
-        << mensagens(outro).toStdString();
-
     struct Recusa {
         BancoResposta resposta;
         const char* esperado;
@@ -319,8 +311,12 @@ TEST_F(PenseBankApiTest, HostileAnswersRegisterNothing) {
             {"no barcode", json(200, trocar(kRegistradoPense, {{R"("codigoBarraNumerico")", R"("outro")"}})),
              "código de barras"},
             {"no title object", json(200, R"({"status":"ok"})"), "não trouxe o título"},
+            {"another title",
+             json(200, trocar(kRegistradoPense, {{R"("idexterno":"ABC123")", R"("idexterno":"XYZ9")"}})),
+             "não pelo título"},
             {"time-out after sending", lenta, "consulte antes de reenviar"},
-        });
+        },
+        [this] { return tituloPense(); });
 }
 
 TEST(PenseBankTipoTitulo, SpeciesCodes) {
