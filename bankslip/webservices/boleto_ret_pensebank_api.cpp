@@ -15,12 +15,12 @@ void semPrefixoPense(QString& resposta) {
         resposta = resposta.mid(5).trimmed();
 }
 
-// "DD/MM/YYYY"; text that is no date is refused by name unless `opcional`.
-QDate dataPense(const LeitorResposta& ler, const QString& caminho, bool opcional) {
+// "DD/MM/YYYY"; empty text is no date, other text that is no date is refused by name.
+QDate dataPense(const LeitorResposta& ler, const QString& caminho) {
     const QString texto = ler.Texto(caminho);
     bool ok = true;
     const QDate d = LerDataComPontos(QString(texto).replace(QLatin1Char('/'), QLatin1Char('.')), ok);
-    if (!ok && !opcional)
+    if (!ok)
         ler.recusar(caminho, texto);
     return d;
 }
@@ -69,11 +69,11 @@ void lerTituloPense(const TRUVeJSONObject* o, TRUVeBoletoRetornoWS* r) {
     t.ValorPago = ler.Moeda(QStringLiteral("valorPagoSacado"));
     t.ValorMoraJuros = ler.Moeda(QStringLiteral("valorJuroMoraRecebido"));
     t.CodigoMulta = TRUVeCodigoMulta::cmPercentual;
-    t.DataMulta = dataPense(ler, QStringLiteral("dataMultaTitulo"), true);
+    t.DataMulta = dataPense(ler, QStringLiteral("dataMultaTitulo"));
     t.ValorMulta = ler.Moeda(QStringLiteral("valorMultaRecebido"));
     t.PercentualMulta = ler.Valor(QStringLiteral("percentualMultaTitulo"));
     t.ValorDesconto = ler.Moeda(QStringLiteral("valorDescontoUtilizado"));
-    t.DataBaixa = dataPense(ler, QStringLiteral("dataRecebimentoTitulo"), true);
+    t.DataBaixa = dataPense(ler, QStringLiteral("dataRecebimentoTitulo"));
     d.IDBoleto.URL = ler.Texto(QStringLiteral("url_boleto"));
     t.TxId = ler.Texto(QStringLiteral("pix_hash"));
     t.SeuNumero = ler.Texto(QStringLiteral("idExterno"));
@@ -81,7 +81,7 @@ void lerTituloPense(const TRUVeJSONObject* o, TRUVeBoletoRetornoWS* r) {
     t.CodBarras = d.IDBoleto.CodBarras;
     t.LinhaDig = d.IDBoleto.LinhaDig;
     t.NossoNumero = d.IDBoleto.NossoNum;
-    t.Vencimento = dataPense(ler, QStringLiteral("dataVencimentoTituloCobranca"), false);
+    t.Vencimento = dataPense(ler, QStringLiteral("dataVencimentoTituloCobranca"));
 }
 
 } // namespace
@@ -175,7 +175,7 @@ bool TRetornoEnvio_PenseBank_API::LerListaRetorno() {
             t.CodBarras = d.IDBoleto.CodBarras;
             t.LinhaDig = d.IDBoleto.LinhaDig;
             t.NossoNumero = d.IDBoleto.NossoNum;
-            t.Vencimento = dataPense(ler, QStringLiteral("dataVencimentoTituloCobranca"), false);
+            t.Vencimento = dataPense(ler, QStringLiteral("dataVencimentoTituloCobranca"));
             t.ValorDocumento = ler.Moeda(QStringLiteral("valorOriginalTituloCobranca"));
             t.ValorAtual = t.ValorDocumento.toDouble();
             const QString situacao = ler.Texto(QStringLiteral("situacaoEstadoTituloCobranca"));

@@ -231,7 +231,7 @@ TEST_F(PenseBankApiTest, TitleAnswersAndRefusals) {
     EXPECT_EQ(c.DadosRet.TituloRet.NossoNumero, QStringLiteral("0000000042"));
     EXPECT_TRUE(boleto.ListaConsultaRetornoWeb().Count() == 0); // a title's query is no list
 
-    // A due date that is no date fails the reading; it is named.
+    // A date in another form fails the reading, naming the member.
     const TRUVeBoletoRetornoWS& m = enviarPense(
         TOperacao::tpConsulta, [](TRUVeTitulo*) {}, QStringLiteral("/BoletoConsulta"),
         json(200, trocar(consultado, {{R"("31/12/2026")", R"("2026-12-31")"}})));
