@@ -265,8 +265,7 @@ TEST_F(PenseBankApiTest, ListAnswers) {
         boleto.ListaConsultaRetornoWeb().Clear();
         boleto.Configuracoes().WebService.Operacao = TOperacao::tpConsulta;
         sim->responder(QStringLiteral("/BoletoConsulta"), resposta);
-        const bool ok = boleto.Enviar();
-        static_cast<void>(ok);
+        boleto.Enviar();
         const BancoRequisicao q = unica();
         EXPECT_EQ(q.method, "GET");
         EXPECT_EQ(q.body, "");
