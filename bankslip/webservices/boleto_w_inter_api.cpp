@@ -237,17 +237,7 @@ void TBoletoW_Inter_API::corpoRegistro(TRUVeJSONObject& json) const {
         }
     }
     if (t->ValorMoraJuros > 0) {
-        // The title's own code, else the one its interest kind stands for (the title is left as it is).
-        QString codigoMora = t->CodigoMora();
-        if (codigoMora.isEmpty())
-            codigoMora = t->CodigoMoraJuros == TRUVeCodigoJuros::cjValorDia     ? QStringLiteral("1")
-                         : t->CodigoMoraJuros == TRUVeCodigoJuros::cjTaxaMensal ? QStringLiteral("2")
-                         : t->CodigoMoraJuros == TRUVeCodigoJuros::cjIsento     ? QStringLiteral("3")
-                                                                                : QString();
-        bool ok = false;
-        int codigo = codigoMora.trimmed().toInt(&ok);
-        if (!ok)
-            codigo = 3;
+        const int codigo = CodigoMoraTitulo(t);
         TRUVeJSONObject& m = json.AddObject(QStringLiteral("mora"));
         if (codigo == 1 && v3) {
             m.AddPair(QStringLiteral("codigo"), QStringLiteral("VALORDIA"));

@@ -65,7 +65,7 @@ void TBoletoW_Santander::GerarDados() {
     if (op != TOperacao::tpInclui || !FTitulo)
         return;
     TRUVeTitulo& t = *FTitulo;
-    using T = TRUVeTipoCampo;
+    using TC = TRUVeTipoCampo;
     FGerador.wGrupo(QStringLiteral("impl:registraTitulo"));
     FGerador.wGrupo(QStringLiteral("dto"));
     FGerador.wCampo(TC::tcStr, QStringLiteral("#01"), QStringLiteral("dtNsu"), 8, 8, 1,

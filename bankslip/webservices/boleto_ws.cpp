@@ -8,11 +8,14 @@
 #include "bankslip/webservices/boleto_w_bancobrasil_api.h"
 #include "bankslip/webservices/boleto_w_banrisul.h"
 #include "bankslip/webservices/boleto_w_bradesco.h"
+#include "bankslip/webservices/boleto_w_btgpactual.h"
 #include "bankslip/webservices/boleto_w_c6.h"
+#include "bankslip/webservices/boleto_w_cora.h"
 #include "bankslip/webservices/boleto_w_cresol.h"
 #include "bankslip/webservices/boleto_w_inter_api.h"
 #include "bankslip/webservices/boleto_w_itau_api.h"
 #include "bankslip/webservices/boleto_w_kobana.h"
+#include "bankslip/webservices/boleto_w_pensebank_api.h"
 #include "bankslip/webservices/boleto_w_safra.h"
 #include "bankslip/webservices/boleto_w_santander_api.h"
 #include "bankslip/webservices/boleto_w_sicoob.h"
@@ -59,9 +62,10 @@ const ParBancario kPares[] = {
     {T::cobBancoC6, R::Qualquer, 0, "TBoletoW_C6", "TRetornoEnvio_C6", CriarParC6},
     {T::cobBancoCresol, R::Qualquer, 0, "TBoletoW_Cresol", "TRetornoEnvio_Cresol", CriarParCresol},
     {T::cobBanrisul, R::Qualquer, 0, "TBoletoW_Banrisul", "TRetornoEnvio_Banrisul", CriarParBanrisul},
-    {T::cobPenseBankAPI, R::Qualquer, 0, "TBoletoW_PenseBank_API", "TRetornoEnvio_PenseBank_API"},
-    {T::cobBancoCora, R::Qualquer, 0, "TBoletoW_Cora", "TRetornoEnvio_Cora"},
-    {T::cobBTGPactual, R::Qualquer, 0, "TBoletoW_BTGPactual", "TRetornoEnvio_BTGPactual"},
+    {T::cobPenseBankAPI, R::Qualquer, 0, "TBoletoW_PenseBank_API", "TRetornoEnvio_PenseBank_API",
+     CriarParPenseBank},
+    {T::cobBancoCora, R::Qualquer, 0, "TBoletoW_Cora", "TRetornoEnvio_Cora", CriarParCora},
+    {T::cobBTGPactual, R::Qualquer, 0, "TBoletoW_BTGPactual", "TRetornoEnvio_BTGPactual", CriarParBTGPactual},
     {T::cobBancoAsaas, R::Qualquer, 0, "TBoletoW_Asaas", "TRetornoEnvio_Asaas", CriarParAsaas},
 };
 

@@ -309,7 +309,7 @@ bool TBoletoWSREST::NovoTokenAutenticacao(QString& AToken, QDateTime& AValidadeT
 
 bool TRetornoEnvioREST::RetornoEnvio(int AIndex) {
     if (FRUVeBoleto->ListadeBoletos().Count() == 0 ||
-        FRUVeBoleto->Configuracoes().WebService.Operacao == TOperacao::tpConsulta)
+        (FRUVeBoleto->Configuracoes().WebService.Operacao == TOperacao::tpConsulta && !FConsultaPorTitulo))
         return LerListaRetorno();
     FRUVeTitulo = FRUVeBoleto->ListadeBoletos()[AIndex];
     TRUVeBoletoRetornoWS& r = FRUVeTitulo->RetornoWeb();

@@ -60,6 +60,10 @@ public:
     using TRetornoEnvioClass::TRetornoEnvioClass;
     QString ClassName() const override { return QStringLiteral("TRetornoEnvioREST"); }
     bool RetornoEnvio(int AIndex) override;
+
+protected:
+    // A bank that answers a query sent per title with that title alone reads it as a title's answer.
+    bool FConsultaPorTitulo = false;
 };
 
 namespace talvex::bankslip::ws {

@@ -67,8 +67,9 @@ bool TRetornoEnvioRESTJSON::recusarRegistro(TRUVeBoletoRetornoWS* r, const QStri
                 .arg(respondido, enviado);
     if (recusa.isEmpty())
         return false;
+    // Nor does the bank's id stay: nothing of a refused registration may address the slip later.
     for (QString* s : {&d.IDBoleto.CodBarras, &d.IDBoleto.LinhaDig, &d.IDBoleto.URL, &d.TituloRet.CodBarras,
-                       &d.TituloRet.LinhaDig, &d.TituloRet.URL})
+                       &d.TituloRet.LinhaDig, &d.TituloRet.URL, &d.TituloRet.NossoNumeroCorrespondente})
         s->clear();
     talvex::bankslip::ws::Rejeitar(r, QString::number(FHTTPResultCode), QString(), recusa);
     return true;
@@ -88,4 +89,32 @@ bool TRetornoEnvioRESTJSON::recusarLista(const TRUVeJSONObject* o, TRUVeBoletoRe
     if (r->ListaRejeicao().Count() == 0 && (http < 200 || http > 299))
         talvex::bankslip::ws::Rejeitar(r, QString::number(http), QString(), FMsg);
     return r->ListaRejeicao().Count() > 0;
+}
+
+std::unique_ptr<TRUVeJSONObject> TRetornoEnvioRESTJSON::abrirTitulo(TRUVeBoletoRetornoWS* r,
+                                                                    bool& resultado) {
+    const TOperacao op = FRUVeBoleto->Configuracoes().WebService.Operacao;
+    r->Header.Operacao = op;
+    resultado = true;
+    if (talvex::bankslip::ws::SemRespostaAoRegistro(*this, r, op))
+        return nullptr;
+    return talvex::bankslip::ws::AbrirResposta(*this, r, QString(), resultado);
+}
+
+bool TRetornoEnvioRESTJSON::lerItens(
+    const TRUVeJSONArray* itens, TRUVeBoletoRetornoWS*& r,
+    const std::function<void(const TRUVeJSONObject*, TRUVeBoletoRetornoWS*)>& ler) {
+    bool primeiro = true, legivel = true;
+    for (int i = 0; itens && i < itens->Count(); ++i) {
+        const TRUVeJSONObject* item = itens->AsObject(i);
+        if (!item)
+            continue;
+        if (!primeiro)
+            r = FRUVeBoleto->CriarRetornoWebNaLista();
+        primeiro = false;
+        const int antes = r->ListaRejeicao().Count();
+        ler(item, r);
+        legivel = legivel && r->ListaRejeicao().Count() == antes;
+    }
+    return legivel;
 }

@@ -2,8 +2,10 @@
 
 #include "bankslip/webservices/boleto_ws_rest.h"
 
+#include <functional>
 #include <memory>
 
+class TRUVeJSONArray;
 class TRUVeJSONObject;
 
 // The REST writer of the banks that take and give JSON under a bearer token: the header starts anew for each
@@ -35,7 +37,8 @@ public:
 
 protected:
     // An accepted registration without barcode (or digitable line, when the bank gives one), or naming
-    // another number than the one sent: the barcode, line and address are cleared and a rejection says why.
+    // another number than the one sent: the barcode, line, address and the bank's id of the slip are cleared
+    // and a rejection says why.
     // True when refused.
     bool recusarRegistro(TRUVeBoletoRetornoWS* r, const QString& respondido, const QString& enviado,
                          bool exigeLinha = true);
@@ -46,4 +49,12 @@ protected:
     // A list answer's refusal: 400 or 404 with a root "codigo" ("parametro", "mensagem"), or any code that is
     // no success. True when the return holds a rejection.
     bool recusarLista(const TRUVeJSONObject* o, TRUVeBoletoRetornoWS* r) const;
+    // A title's answer opened (AbrirResposta) after the operation is noted and a registration that got no
+    // answer is reported so: null when there is nothing more to read, `resultado` being the reader's result.
+    std::unique_ptr<TRUVeJSONObject> abrirTitulo(TRUVeBoletoRetornoWS* r, bool& resultado);
+    // Each object of a list answer's array read into a return: the first into `r`, each further one into a
+    // new return of the component's list (`r` ends on the last). False when a value of an item could not be
+    // read (its return holds the rejection naming it).
+    bool lerItens(const TRUVeJSONArray* itens, TRUVeBoletoRetornoWS*& r,
+                  const std::function<void(const TRUVeJSONObject*, TRUVeBoletoRetornoWS*)>& ler);
 };

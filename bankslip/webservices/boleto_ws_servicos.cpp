@@ -303,3 +303,17 @@ bool SemRespostaAoRegistro(const TRetornoEnvioClass& leitor, TRUVeBoletoRetornoW
     return true;
 }
 } // namespace talvex::bankslip::ws
+
+namespace talvex::bankslip::ws {
+int CodigoMoraTitulo(const TRUVeTitulo* t) {
+    QString codigo = t->CodigoMora();
+    if (codigo.isEmpty())
+        codigo = t->CodigoMoraJuros == TRUVeCodigoJuros::cjValorDia     ? QStringLiteral("1")
+                 : t->CodigoMoraJuros == TRUVeCodigoJuros::cjTaxaMensal ? QStringLiteral("2")
+                 : t->CodigoMoraJuros == TRUVeCodigoJuros::cjIsento     ? QStringLiteral("3")
+                                                                        : QString();
+    bool ok = false;
+    const int v = codigo.trimmed().toInt(&ok);
+    return ok ? v : 3;
+}
+} // namespace talvex::bankslip::ws

@@ -13,6 +13,7 @@
 class TRetornoEnvioClass;
 class TRUVeBoletoRetornoWS;
 class TRUVeJSONObject;
+class TRUVeTitulo;
 
 namespace talvex::bankslip::ws {
 
@@ -96,4 +97,10 @@ namespace talvex::bankslip::ws {
 // error: the bank may hold the title, so the return says to look it up before sending it again. True when
 // that is the case.
 bool SemRespostaAoRegistro(const TRetornoEnvioClass& leitor, TRUVeBoletoRetornoWS* r, TOperacao op);
+} // namespace talvex::bankslip::ws
+
+namespace talvex::bankslip::ws {
+// The title's interest code as a number: its own CodigoMora, else the one its interest kind stands for
+// (cjValorDia 1, cjTaxaMensal 2, cjIsento 3); 3 when neither gives a number. The title is left as it is.
+int CodigoMoraTitulo(const TRUVeTitulo* titulo);
 } // namespace talvex::bankslip::ws

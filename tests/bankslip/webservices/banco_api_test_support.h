@@ -14,6 +14,7 @@
 
 #include <QFile>
 #include <QTemporaryDir>
+#include <functional>
 #include <gtest/gtest.h>
 
 namespace talvex::test {
@@ -80,9 +81,10 @@ protected:
         sim->reiniciar();
     }
     // One new plain title sent and answered by `resposta` at `caminho`; its return.
-    TRUVeBoletoRetornoWS& enviarTitulo(const QString& caminho, const BancoResposta& resposta) {
+    TRUVeBoletoRetornoWS& enviarTitulo(const QString& caminho, const BancoResposta& resposta,
+                                       const std::function<TRUVeTitulo*()>& novo = {}) {
         recomecar();
-        titulo();
+        novo ? novo() : titulo();
         sim->responder(caminho, resposta);
         boleto.Enviar();
         return retorno();
@@ -112,13 +114,40 @@ protected:
         BancoResposta resposta;
         const char* motivo;
     };
-    void conferirHostis(const QString& caminho, const std::vector<Hostil>& casos) {
+    // `novo` makes the title (a plain one when empty); nor does the bank's id of the slip stay.
+    void conferirHostis(const QString& caminho, const std::vector<Hostil>& casos,
+                        const std::function<TRUVeTitulo*()>& novo = {}) {
         for (const Hostil& c : casos) {
-            const TRUVeBoletoRetornoWS& r = enviarTitulo(caminho, c.resposta);
+            const TRUVeBoletoRetornoWS& r = enviarTitulo(caminho, c.resposta, novo);
             EXPECT_TRUE(r.DadosRet.IDBoleto.CodBarras.isEmpty()) << c.nome;
             EXPECT_TRUE(r.DadosRet.TituloRet.CodBarras.isEmpty()) << c.nome;
+            EXPECT_TRUE(r.DadosRet.TituloRet.NossoNumeroCorrespondente.isEmpty()) << c.nome;
             EXPECT_TRUE(mensagens(r).contains(QString::fromUtf8(c.motivo)))
                 << c.nome << ": " << mensagens(r).toStdString();
+        }
+    }
+    // Requests the interface refuses before anything is sent: each case's title is made by `novo` (after
+    // `antes`) and prepared by the case; the send raises a message holding the case's text and the simulation
+    // sees nothing.
+    struct RecusaPrevia {
+        const char* nome;
+        TOperacao op;
+        std::function<void(TRUVeTitulo*)> preparar;
+        const char* mensagem;
+    };
+    void conferirRecusasPrevias(const std::vector<RecusaPrevia>& casos,
+                                const std::function<TRUVeTitulo*()>& novo,
+                                const std::function<void()>& antes = {}) {
+        for (const RecusaPrevia& c : casos) {
+            recomecar();
+            if (antes)
+                antes();
+            boleto.Configuracoes().WebService.Operacao = c.op;
+            c.preparar(novo());
+            const QString falha = falhaEnvio();
+            EXPECT_TRUE(falha.contains(QString::fromUtf8(c.mensagem)))
+                << c.nome << ": " << falha.toStdString();
+            EXPECT_TRUE(sim->requisicoes().empty()) << c.nome;
         }
     }
     // The rejections' messages, one a line.
