@@ -35,7 +35,7 @@ QByteArray paraUTF8ComDeclaracao(const QString& xml) {
 QString enviarPeloIntegrador(TRUVeIntegrador& integrador, const QByteArray& envio) {
     integrador.Parametros.SetValues(QStringLiteral("dados"), QString::fromLatin1(envio.toBase64()));
     integrador.Respostas.clear();
-    integrador.Enviar();
+    integrador.Enviar(true);
     const QStringList& r = integrador.Respostas;
     if (r.size() < 2)
         throw ERUVeDFeException(QStringLiteral("Resposta do Integrador inválida"));

@@ -1,5 +1,6 @@
 #include "fiscal/sat/sat.h"
 
+#include "fiscal/dfe/integrador.h"
 #include "fiscal/dfe/xmlsign.h"
 #include "fiscal/sat/cfe_canc.h"
 #include "fiscal/sat/cfe_model.h"
@@ -11,8 +12,6 @@
 
 #include <QFile>
 #include <QStringDecoder>
-#include <fcntl.h>
-#include <unistd.h>
 
 using namespace talvex::sat;
 
@@ -113,22 +112,8 @@ void TRUVeSAT::DesInicializar() {
 }
 
 void TRUVeSAT::DoLog(const QString& AString) {
-    bool tratado = false;
-    if (OnGravarLog)
-        OnGravarLog(AString, tratado);
-    if (tratado || ArqLOG.isEmpty())
-        return;
-    const QByteArray linha =
-        EncodeWin1252(QDateTime::currentDateTime().toString(QStringLiteral("dd/MM/yy hh:mm:ss:zzz")) +
-                      QStringLiteral(" - ") + AString + QStringLiteral("\r\n"));
-    // The log holds the sales sent: readable by its owner only.
-    const int fd =
-        ::open(QFile::encodeName(ArqLOG).constData(), O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC, 0600);
-    if (fd < 0)
-        return;
-    const ssize_t escrito = ::write(fd, linha.constData(), size_t(linha.size()));
-    (void)escrito;
-    ::close(fd);
+    // The log holds the sales sent.
+    talvex::dfe::gravarLog(OnGravarLog, ArqLOG, QDateTime::currentDateTime(), AString);
 }
 
 int TRUVeSAT::GerarnumeroSessao() {
