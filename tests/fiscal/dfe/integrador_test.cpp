@@ -1,4 +1,5 @@
 #include "fiscal/dfe/integrador.h"
+#include "fiscal/dfe/integrador_vfpe.h"
 
 #include "integrador_falso.h"
 
@@ -341,6 +342,266 @@ TEST_F(Integrador, FoldersAnyUserMayWriteAreRefused) {
     cliente.Clear();
     EXPECT_THROW(cliente.Enviar(true), EIntegradorException);
     EXPECT_EQ(falso->recebidos().size(), 1);
+}
+
+// The validator's messages: one Parametro per field, names, order and value forms as the validator reads
+// them.
+QString par(const QString& nome, const QString& valor) {
+    return QStringLiteral("<Parametro><Nome>%1</Nome><Valor>%2</Valor></Parametro>").arg(nome, valor);
+}
+QString mensagemVfpe(int id, const QString& metodo, const QString& chave, const QString& parametros) {
+    return QStringLiteral(
+               "<Integrador><Identificador><Valor>%1</Valor></Identificador><Componente Nome=\"VFP-e\">"
+               "<Metodo Nome=\"%2\"><Construtor><Parametros>%3</Parametros></Construtor>"
+               "<Parametros>%4</Parametros></Metodo></Componente></Integrador>")
+        .arg(QString::number(id), metodo, par(QStringLiteral("chaveAcessoValidador"), chave), parametros);
+}
+
+const QString kChaveTeste = QStringLiteral("26359854-5698-1365-9856-965478231456");
+
+TEnviarPagamento pagamento() {
+    TEnviarPagamento p;
+    p.Identificador = 12;
+    p.ChaveAcessoValidador = QStringLiteral("25CFE38D-3B92-46C0-91CA-CFF751A82D3D");
+    p.ChaveRequisicao = QStringLiteral("26359854-5698-1365-9856-965478231456");
+    p.Estabelecimento = QStringLiteral("10");
+    p.SerialPOS = QStringLiteral("ABC 123");
+    p.CNPJ = QStringLiteral("10615281000140");
+    p.IcmsBase = 0.23;
+    p.ValorTotalVenda = 10.5;
+    p.HabilitarMultiplosPagamentos = true;
+    p.HabilitarControleAntiFraude = false;
+    p.CodigoMoeda = QStringLiteral("BRL");
+    p.EmitirCupomNFCE = false;
+    p.OrigemPagamento = QStringLiteral("Mesa  1234 – São João");
+    return p;
+}
+
+TEST(ValidadorPagamento, RequestsAreWrittenAsTheValidatorReadsThem) {
+    const TEnviarPagamento p = pagamento();
+    TStatusPagamento st;
+    st.Identificador = 13;
+    st.ChaveAcessoValidador = QStringLiteral("chave");
+    st.CodigoAutorizacao = QStringLiteral("20551");
+    st.Bin = QStringLiteral("123456");
+    st.DonoCartao = QStringLiteral("JOSÉ DA SILVA");
+    st.DataExpiracao = QStringLiteral("01/01");
+    st.InstituicaoFinanceira = QStringLiteral("STONE");
+    st.Parcelas = 3;
+    st.CodigoPagamento = QStringLiteral("12846");
+    st.ValorPagamento = 1234.5;
+    st.IDFila = 15640;
+    st.Tipo = QStringLiteral("1");
+    st.UltimosQuatroDigitos = 1234;
+    TVerificarStatusValidador v;
+    v.Identificador = 14;
+    v.ChaveAcessoValidador = QStringLiteral("chave");
+    v.IDFila = 15640;
+    v.CNPJ = QStringLiteral("10615281000140");
+    TRespostaFiscal f;
+    f.Identificador = 15;
+    f.ChaveAcessoValidador = QStringLiteral("chave");
+    f.IDFila = 15640;
+    f.ChaveAcesso = QStringLiteral("35170408723218000186599000113100000279731880");
+    f.Nsu = QStringLiteral("1674068");
+    f.NumerodeAprovacao = QStringLiteral("1234");
+    f.Bandeira = QStringLiteral("VISA");
+    f.Adquirente = QStringLiteral("STONE");
+    f.CNPJ = QStringLiteral("10615281000140");
+    f.ImpressaoFiscal = QStringLiteral("<b>Cupom</b>");
+    f.NumeroDocumento = QStringLiteral("1674068");
+
+    struct Caso {
+        QString escrito, esperado;
+    };
+    const Caso casos[] = {
+        {p.AsXMLString(),
+         mensagemVfpe(12, "EnviarPagamento", p.ChaveAcessoValidador,
+                      par("ChaveRequisicao", p.ChaveRequisicao) + par("Estabelecimento", "10") +
+                          par("SerialPos", "ABC 123") + par("Cnpj", "10615281000140") +
+                          par("IcmsBase", "0.23") + par("ValorTotalVenda", "10.50") +
+                          par("HabilitarMultiplosPagamentos", "true") +
+                          par("HabilitarControleAntiFraude", "false") + par("CodigoMoeda", "BRL") +
+                          par("EmitirCupomNFCE", "false") + par("OrigemPagamento", "Mesa 1234 Sao Joao"))},
+        {st.AsXMLString(),
+         mensagemVfpe(13, "EnviarStatusPagamento", "chave",
+                      par("CodigoAutorizacao", "20551") + par("Bin", "123456") +
+                          par("DonoCartao", "JOSE DA SILVA") + par("DataExpiracao", "01/01") +
+                          par("InstituicaoFinanceira", "STONE") + par("Parcelas", "3") +
+                          par("CodigoPagamento", "12846") + par("ValorPagamento", "1234.50") +
+                          par("idFila", "15640") + par("Tipo", "1") + par("UltimosQuatroDigitos", "1234"))},
+        {v.AsXMLString(),
+         mensagemVfpe(14, "VerificarStatusValidador", "chave", par("idFila", "15640") + par("cnpj", v.CNPJ))},
+        {f.AsXMLString(),
+         mensagemVfpe(15, "RespostaFiscal", "chave",
+                      par("idFila", "15640") + par("ChaveAcesso", f.ChaveAcesso) + par("Nsu", "1674068") +
+                          par("NumerodeAprovacao", "1234") + par("Bandeira", "VISA") +
+                          par("Adquirente", "STONE") + par("CNPJ", f.CNPJ) +
+                          par("ImpressaoFiscal", "&lt;b&gt;Cupom&lt;/b&gt;") +
+                          par("NumeroDocumento", "1674068"))},
+    };
+    for (const Caso& c : casos)
+        EXPECT_EQ(c.escrito, c.esperado);
+}
+
+TEST(ValidadorPagamento, SaleAmountOfTheTestKeyAndReadingBack) {
+    TEnviarPagamento p = pagamento();
+    EXPECT_TRUE(p.AsXMLString(kChaveTeste).contains(par("ValorTotalVenda", "10.50")));
+    p.ChaveAcessoValidador = kChaveTeste;
+    struct Caso {
+        double valor;
+        const char* escrito;
+    };
+    for (const Caso& c : {Caso{10.5, "10,5"}, Caso{10, "10"}, Caso{1234.56, "1234,56"}, Caso{0.1, "0,1"}}) {
+        p.ValorTotalVenda = c.valor;
+        const QString xml = p.AsXMLString(kChaveTeste);
+        EXPECT_TRUE(xml.contains(par("ValorTotalVenda", c.escrito))) << xml.toStdString();
+        // Read back, the comma form gives the same amount.
+        TEnviarPagamento lido;
+        lido.SetXMLString(xml);
+        EXPECT_DOUBLE_EQ(lido.ValorTotalVenda, c.valor);
+    }
+    TEnviarPagamento lido;
+    lido.HabilitarMultiplosPagamentos = true;
+    lido.SetXMLString(pagamento().AsXMLString());
+    EXPECT_EQ(lido.Identificador, 12);
+    EXPECT_EQ(lido.ChaveAcessoValidador, pagamento().ChaveAcessoValidador);
+    EXPECT_EQ(lido.ChaveRequisicao, pagamento().ChaveRequisicao);
+    EXPECT_EQ(lido.Estabelecimento, QStringLiteral("10"));
+    EXPECT_EQ(lido.SerialPOS, QStringLiteral("ABC 123"));
+    EXPECT_EQ(lido.CNPJ, QStringLiteral("10615281000140"));
+    EXPECT_DOUBLE_EQ(lido.IcmsBase, 0.23);
+    EXPECT_DOUBLE_EQ(lido.ValorTotalVenda, 10.5);
+    // The rest keep their cleared values.
+    EXPECT_FALSE(lido.HabilitarMultiplosPagamentos);
+    EXPECT_TRUE(lido.CodigoMoeda.isEmpty());
+
+    TRUVeIntegrador i;
+    EXPECT_THROW(i.SetChaveValidadorTeste(QStringLiteral("1234")), EIntegradorException);
+    EXPECT_THROW(i.SetChaveValidadorTeste(QStringLiteral("26359854-5698-1365-9856-96547823145Z")),
+                 EIntegradorException);
+    i.SetChaveValidadorTeste(kChaveTeste);
+    EXPECT_EQ(i.ChaveValidadorTeste(), kChaveTeste);
+}
+
+TEST(ValidadorPagamento, AnswersAreRead) {
+    const QString id =
+        QStringLiteral("<Identificador><Valor>55</Valor></Identificador>"
+                       "<IntegradorResposta><Codigo>AP</Codigo><Valor>ok</Valor></IntegradorResposta>");
+    TRespostaPagamento pg;
+    pg.SetXML(QStringLiteral("<Integrador>") + id +
+              QStringLiteral(
+                  "<Resposta><IdPagamento>9876</IdPagamento><mensagem>Pagamento enviado</mensagem>"
+                  "<StatusPagamento>ok</StatusPagamento><retorno>1|2</retorno></Resposta></Integrador>"));
+    EXPECT_EQ(pg.IDPagamento, 9876);
+    EXPECT_EQ(pg.Mensagem, QStringLiteral("Pagamento enviado"));
+    EXPECT_EQ(pg.StatusPagamento, QStringLiteral("ok"));
+    EXPECT_EQ(pg.Retorno, QStringLiteral("1|2"));
+    EXPECT_EQ(pg.IntegradorResposta.Identificador, 55);
+    EXPECT_EQ(pg.IntegradorResposta.Codigo, QStringLiteral("AP"));
+    EXPECT_EQ(pg.IntegradorResposta.Valor, QStringLiteral("ok"));
+
+    TRespostaVerificarStatusValidador v;
+    v.SetXML(QStringLiteral("<Integrador>") + id +
+             QStringLiteral("<Resposta><CodigoAutorizacao>20551</CodigoAutorizacao><Bin>123456</Bin>"
+                            "<DonoCartao>TESTE</DonoCartao><DataExpiracao>01/01</DataExpiracao>"
+                            "<InstituicaoFinanceira>STONE</InstituicaoFinanceira><Parcelas>1</Parcelas>"
+                            "<UltimosQuatroDigitos>1234</UltimosQuatroDigitos><CodigoPagamento>12846"
+                            "</CodigoPagamento><ValorPagamento>1.99</ValorPagamento><IdFila>15640</IdFila>"
+                            "<Tipo>1</Tipo></Resposta></Integrador>"));
+    EXPECT_EQ(v.CodigoAutorizacao, QStringLiteral("20551"));
+    EXPECT_EQ(v.Bin, QStringLiteral("123456"));
+    EXPECT_EQ(v.DonoCartao, QStringLiteral("TESTE"));
+    EXPECT_EQ(v.InstituicaoFinanceira, QStringLiteral("STONE"));
+    EXPECT_EQ(v.Parcelas, 1);
+    EXPECT_EQ(v.UltimosQuatroDigitos, 1234);
+    EXPECT_DOUBLE_EQ(v.ValorPagamento, 1.99);
+    EXPECT_EQ(v.IDFila, 15640);
+    EXPECT_EQ(v.Tipo, QStringLiteral("1"));
+    EXPECT_TRUE(v.Retorno.isEmpty()); // absent: empty, nothing raised
+    EXPECT_EQ(v.IntegradorResposta.Identificador, 55);
+
+    // Status and fiscal answer: plain text whole, an integrator answer its retorno.
+    TRespostaStatusPagamento st;
+    st.SetXML(QStringLiteral("Status do pagamento enviado com sucesso"));
+    EXPECT_EQ(st.Retorno, QStringLiteral("Status do pagamento enviado com sucesso"));
+    EXPECT_EQ(st.IntegradorResposta.Identificador, 0);
+    st.SetXML(QStringLiteral("<Integrador>") + id +
+              QStringLiteral("<Resposta><retorno>ok</retorno></Resposta></Integrador>"));
+    EXPECT_EQ(st.Retorno, QStringLiteral("ok"));
+    EXPECT_EQ(st.IntegradorResposta.Identificador, 55);
+    TRetornoRespostaFiscal rf;
+    rf.SetXML(QStringLiteral("  8563  "));
+    EXPECT_EQ(rf.IdRespostaFiscal, QStringLiteral("  8563  "));
+    rf.SetXML(QStringLiteral("<Integrador>") + id +
+              QStringLiteral("<Resposta><RETORNO>8563</RETORNO></Resposta></Integrador>"));
+    EXPECT_EQ(rf.IdRespostaFiscal, QStringLiteral("8563"));
+    EXPECT_EQ(rf.XML().left(12), QStringLiteral("<Integrador>"));
+
+    // A number that is none is said, naming its element.
+    try {
+        v.SetXML(QStringLiteral("<Integrador><Parcelas>uma</Parcelas></Integrador>"));
+        ADD_FAILURE() << "read a number that is none";
+    } catch (const EIntegradorException& e) {
+        EXPECT_TRUE(e.Message().contains(QStringLiteral("Parcelas"))) << e.Message().toStdString();
+    }
+}
+
+TEST_F(Integrador, ValidatorMessagesGoThroughTheFolders) {
+    cliente.SetPastaBackup(raiz.filePath(QStringLiteral("backup")));
+    falso->roteiro([](const IntegradorFalso::Comando& c) {
+        return Roteiro{
+            Quando::Imediato, 0, Forma::Bruta,
+            "<Integrador><Identificador><Valor>%1</Valor></Identificador><IntegradorResposta><Codigo>AP"
+            "</Codigo><Valor>ok</Valor></IntegradorResposta><Resposta><IdPagamento>" +
+                QString::number(c.sessao * 2) +
+                "</IdPagamento><DonoCartao>MARIA DA SILVA</DonoCartao><Bin>552233</Bin>"
+                "<retorno>enviado</retorno></Resposta></Integrador>"};
+    });
+    TEnviarPagamento p = pagamento();
+    std::unique_ptr<TRespostaPagamento> r1 = cliente.EnviarPagamento(p);
+    const int id1 = p.Identificador;
+    std::unique_ptr<TRespostaPagamento> r2 = cliente.EnviarPagamento(p);
+    EXPECT_NE(p.Identificador, id1);
+    EXPECT_EQ(r1->IDPagamento, id1 * 2);
+    EXPECT_EQ(r2->IDPagamento, p.Identificador * 2);
+    EXPECT_EQ(r2->Retorno, QStringLiteral("enviado"));
+    EXPECT_TRUE(r2->XML().startsWith(QStringLiteral("<Integrador><Identificador><Valor>") +
+                                     QString::number(p.Identificador)));
+
+    ASSERT_EQ(falso->recebidos().size(), 2);
+    const IntegradorFalso::Comando c = falso->recebidos().last();
+    EXPECT_EQ(c.componente, QStringLiteral("VFP-e"));
+    EXPECT_EQ(c.metodo, QStringLiteral("EnviarPagamento"));
+    EXPECT_EQ(c.arquivo, QStringLiteral("enviarpagamento-%1.xml").arg(p.Identificador));
+    EXPECT_EQ(c.construtor,
+              (QList<std::pair<QString, QString>>{{"chaveAcessoValidador", p.ChaveAcessoValidador}}));
+    EXPECT_EQ(QString::fromUtf8(c.bytes), p.AsXMLString());
+
+    TStatusPagamento st;
+    st.ChaveAcessoValidador = QStringLiteral("25CFE38D-3B92-46C0-91CA-CFF751A82D3D");
+    st.DonoCartao = QStringLiteral("JOAO PEREIRA");
+    st.Bin = QStringLiteral("401234");
+    st.UltimosQuatroDigitos = 4321;
+    st.CodigoAutorizacao = QStringLiteral("XYZ789");
+    cliente.EnviarStatusPagamento(st);
+    EXPECT_TRUE(falso->recebidos().last().bytes.contains("<Valor>JOAO PEREIRA</Valor>"));
+    EXPECT_TRUE(registro().contains(QStringLiteral("EnviarStatusPagamento( <Integrador>")));
+
+    // The validator's key and the card data never reach the log or the backups.
+    QString backups;
+    for (const QString& a : arquivosEm(raiz.filePath(QStringLiteral("backup"))))
+        backups += lerArquivo(raiz.filePath(QStringLiteral("backup")) + a);
+    for (const QString& texto : {registro(), backups})
+        for (const char* segredo : {"25CFE38D", "JOAO", "401234", "4321", "XYZ789", "MARIA", "552233"})
+            EXPECT_FALSE(texto.contains(QLatin1String(segredo))) << segredo;
+    EXPECT_TRUE(backups.contains(QStringLiteral("<Nome>DonoCartao</Nome><Valor>***</Valor>")));
+
+    // No answer: none is given and the failure passes on.
+    falso->roteiro(Roteiro{Quando::Nunca});
+    TVerificarStatusValidador v;
+    EXPECT_THROW(cliente.VerificarStatusValidador(v), EComandoIntegradorException);
+    EXPECT_TRUE(cliente.ErroTimeout());
 }
 
 } // namespace
