@@ -7,6 +7,7 @@
 #include "fiscal/sat/rede.h"
 #include "fiscal/sat/sat_class.h"
 #include "fiscal/sat/sat_dinamico.h"
+#include "fiscal/sat/sat_mfe.h"
 #include "platform/base/text_codec.h"
 #include "platform/net/ssl.h"
 
@@ -34,8 +35,7 @@ void TRUVeSAT::SetModelo(TRUVeSATModelo AValue) {
         return;
     if (FInicializado)
         throw ERUVeSATErro(QStringLiteral("Não é possível mudar o Modelo com o SAT Inicializado"));
-    // This program links no MF-e integrator.
-    if (AValue == TRUVeSATModelo::mfe_Integrador_XML)
+    if (AValue == TRUVeSATModelo::mfe_Integrador_XML && !FIntegrador)
         throw ERUVeSATErro(QStringLiteral("Componente RUVeIntegrador não atribuido a RUVeSAT"));
     FSAT.reset();
     switch (AValue) {
@@ -45,11 +45,31 @@ void TRUVeSAT::SetModelo(TRUVeSATModelo AValue) {
     case TRUVeSATModelo::satDinamico_stdcall:
         FSAT = std::make_unique<TRUVeSATDinamico_stdcall>(*this);
         break;
+    case TRUVeSATModelo::mfe_Integrador_XML:
+        FSAT = std::make_unique<TRUVeSATMFe_integrador_XML>(*this);
+        break;
     default:
         FSAT = std::make_unique<TRUVeSATClass>(*this);
         break;
     }
     FModelo = AValue;
+}
+
+void TRUVeSAT::SetIntegrador(TRUVeIntegrador* AValue) {
+    if (AValue == FIntegrador)
+        return;
+    if (FInicializado && FModelo == TRUVeSATModelo::mfe_Integrador_XML)
+        throw ERUVeSATErro(QStringLiteral("Não é possível mudar o Integrador com o SAT Inicializado"));
+    if (FModelo != TRUVeSATModelo::mfe_Integrador_XML) {
+        FIntegrador = AValue;
+        return;
+    }
+    // The driver gives the old client its events back before it moves to the new one.
+    FSAT = std::make_unique<TRUVeSATClass>(*this);
+    FModelo = TRUVeSATModelo::satNenhum;
+    FIntegrador = AValue;
+    if (AValue)
+        SetModelo(TRUVeSATModelo::mfe_Integrador_XML);
 }
 
 QString TRUVeSAT::ModeloStr() {
@@ -117,10 +137,28 @@ void TRUVeSAT::DoLog(const QString& AString) {
 }
 
 int TRUVeSAT::GerarnumeroSessao() {
-    int n = int(FGeradorSessao.bounded(999999));
-    if (OnGetNumeroSessao)
-        OnGetNumeroSessao(n);
+    int n = 1 + int(FGeradorSessao.bounded(999999));
+    if (OnGetNumeroSessao) {
+        int escolhido = n;
+        OnGetNumeroSessao(escolhido);
+        if (escolhido > 0)
+            n = escolhido;
+    }
     return n;
+}
+
+void TRUVeSAT::ExecutarMensagemValidador(const QString& Nome, const std::function<QString()>& Mensagem) {
+    DoLog(Nome);
+    IniciaComando(QString());
+    QString resposta;
+    try {
+        SetAguardandoResposta(true);
+        resposta = Mensagem();
+    } catch (...) {
+        FinalizaComando(QByteArray(), QString(), false);
+        throw;
+    }
+    FinalizaComando(QByteArray(), resposta, false);
 }
 
 void TRUVeSAT::SetAguardandoResposta(bool AValue) {
