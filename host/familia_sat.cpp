@@ -1,5 +1,6 @@
 #include "host/familia_sat.h"
 
+#include "fiscal/dfe/integrador.h"
 #include "fiscal/sat/rede.h"
 #include "fiscal/sat/sat.h"
 #include "host/familia_mail.h"
@@ -19,8 +20,10 @@ QString noDadosSAT(const QString& nome) {
 
 } // namespace
 
-FamiliaSAT::FamiliaSAT(FamiliaMail& mail) : RUVeSAT1(std::make_unique<TRUVeSAT>()) {
+FamiliaSAT::FamiliaSAT(FamiliaMail& mail)
+    : RUVeIntegrador1(std::make_unique<TRUVeIntegrador>()), RUVeSAT1(std::make_unique<TRUVeSAT>()) {
     TRUVeSAT& s = *RUVeSAT1;
+    s.SetIntegrador(RUVeIntegrador1.get());
     s.SetMAIL(mail.RUVeMail1.get());
     s.OnGetcodigoDeAtivacao = [this](QString& c) { c = m_codigoAtivacao; };
     s.OnGetsignAC = [this](QString& c) { c = m_assinatura; };
@@ -87,6 +90,22 @@ void FamiliaSAT::Preparar(LeitorComponente& r, const ContextoEmpresa& contexto, 
     n.proxy_user = r.texto(rede, QStringLiteral("proxy_user"));
     n.proxy_senha = r.protegido(rede, QStringLiteral("proxy_senha"));
 
+    // The MF-e integrator: folders are the installation's (no default), "/" as delimiter.
+    const QString integ = QStringLiteral("Integrador");
+    const QString pastaInput = r.texto(integ, QStringLiteral("PastaInput")).trimmed();
+    const QString pastaOutput = r.texto(integ, QStringLiteral("PastaOutput")).trimmed();
+    const QString pastaBackup = r.texto(integ, QStringLiteral("PastaBackup")).trimmed();
+    const int timeout = r.inteiro(integ, QStringLiteral("Timeout"), 30);
+    if (timeout < 0 || timeout > 3600)
+        r.falha(QStringLiteral("Tempo de espera do Integrador (Integrador/Timeout) inválido: %1 segundos.")
+                    .arg(timeout));
+    const QString chaveTeste = r.texto(integ, QStringLiteral("ChaveValidadorTeste")).trimmed();
+    try {
+        TRUVeIntegrador().SetChaveValidadorTeste(chaveTeste);
+    } catch (const ERUVeException& e) {
+        r.falha(e.Message());
+    }
+
     passo([this, swh, imprimir] {
         SwHCNPJ = swh;
         ImprimirAoEmitirCFE = imprimir;
@@ -98,10 +117,22 @@ void FamiliaSAT::Preparar(LeitorComponente& r, const ContextoEmpresa& contexto, 
     passo([=, this] {
         TRUVeSAT& s = *RUVeSAT1;
         AvisoModelo.clear();
+        TRUVeIntegrador& i = *RUVeIntegrador1;
+        i.SetPastaInput(pastaInput);
+        i.SetPastaOutput(pastaOutput);
+        i.SetPastaBackup(pastaBackup);
+        i.SetTimeout(timeout);
+        i.SetChaveValidadorTeste(chaveTeste);
         try {
+            if (TRUVeSATModelo(modelo) == TRUVeSATModelo::mfe_Integrador_XML &&
+                (pastaInput.isEmpty() || pastaOutput.isEmpty()))
+                throw ERUVeSATErro(
+                    QStringLiteral("MF-e: informe as pastas de entrada e de saída do Integrador "
+                                   "(Integrador/PastaInput e Integrador/PastaOutput) nas "
+                                   "configurações."));
             s.SetModelo(TRUVeSATModelo(modelo));
         } catch (const ERUVeSATErro& e) {
-            // A model this program cannot drive: said, and the other settings still apply.
+            // A model that cannot work as set: said, and the other settings still apply.
             AvisoModelo = e.Message();
         }
         s.ArqLOG = noDadosSAT(arqLog);

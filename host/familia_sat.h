@@ -3,6 +3,7 @@
 #include "host/component_host.h"
 
 class TRUVeSAT;
+class TRUVeIntegrador;
 
 namespace talvex::host {
 
@@ -19,6 +20,9 @@ public:
     void Preparar(LeitorComponente& r, const ContextoEmpresa& contexto, Passos& passos) override;
     QStringList Etapas() const override { return {QStringLiteral("SAT")}; }
 
+    // The MF-e integrator client (section Integrador: its folders, backup folder, time-out and the
+    // validator's test key); made before the SAT component, which holds it, and freed after it.
+    std::unique_ptr<TRUVeIntegrador> RUVeIntegrador1;
     std::unique_ptr<TRUVeSAT> RUVeSAT1;
 
     // What the last configuration set: the software house's CNPJ (an installation setting, empty when
