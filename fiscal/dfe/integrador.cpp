@@ -170,6 +170,23 @@ void gravarLog(const std::function<void(const QString&, bool&)>& handler, const 
                                              QStringLiteral(" - ") + linha + QStringLiteral("\r\n")));
 }
 
+QString cargaDaResposta(const QString& resposta, TIntegradorResposta& integrador, QString& erro) {
+    integrador.LerResposta(resposta);
+    erro.clear();
+    if (integrador.Codigo == QLatin1String("EE"))
+        return resposta;
+    const DocumentoXml d(resposta);
+    const xmlNode* raiz = d.raiz();
+    if (const xmlNode* e = buscar(raiz, "Erro"))
+        erro = textoDoErro(e);
+    const xmlNode* carga = buscar(raiz, "retorno");
+    if (!carga)
+        carga = buscar(raiz, "Resposta");
+    if (carga)
+        return textoDoNo(carga);
+    return erro.isEmpty() ? resposta : QString();
+}
+
 RelogioIntegrador& relogioDoSistema() {
     static RelogioSistema r;
     return r;
@@ -346,7 +363,7 @@ QString TComandoIntegrador::aguardarResposta(int numeroSessao) {
     FLog(FRelogio->agora().toString(QStringLiteral("dd/MM/yyyy hh:mm:ss")) +
          QStringLiteral(" - AguardaArqResposta, sessao: ") + QString::number(numeroSessao));
     const QStringList arquivos =
-        QDir(FPastaOutput).entryList({QStringLiteral("*.xml")}, QDir::Files | QDir::Readable, QDir::Name);
+        QDir(FPastaOutput).entryList({QStringLiteral("*.xml")}, QDir::Files, QDir::Name);
     FRelogio->esperar(50);
     for (const QString& nome : arquivos) {
         const QString caminho = FPastaOutput + nome;
@@ -427,20 +444,7 @@ QString TComandoIntegrador::EnviaComando(int numeroSessao, const QString& Nome, 
                  resposta);
     FLog(QStringLiteral("RespostaIntegrador: ") + mascararIntegrador(resposta));
     Resposta = resposta;
-    IntegradorResposta.LerResposta(resposta);
-    if (IntegradorResposta.Codigo == QLatin1String("EE"))
-        return resposta;
-
-    const DocumentoXml d(resposta);
-    const xmlNode* raiz = d.raiz();
-    if (const xmlNode* erro = buscar(raiz, "Erro"))
-        Erro = textoDoErro(erro);
-    const xmlNode* carga = buscar(raiz, "retorno");
-    if (!carga)
-        carga = buscar(raiz, "Resposta");
-    if (carga)
-        return textoDoNo(carga);
-    return Erro.isEmpty() ? resposta : QString();
+    return cargaDaResposta(resposta, IntegradorResposta, Erro);
 }
 
 // ---------------------------------------------------------------------------------------------------------------

@@ -26,6 +26,8 @@ public:
     using ERUVeException::ERUVeException;
 };
 
+class TIntegradorResposta;
+
 namespace talvex::dfe {
 
 // The time the exchange runs on. Waits, resends and the deadline count on a monotonic clock, so that a change
@@ -54,6 +56,10 @@ QString mascararIntegrador(const QString& xml);
 // Refuses a folder that does not exist or that every user of the computer may write to (whoever can write
 // the output folder forges the device's answers).
 void verificarPastaIntegrador(const QString& pasta, const QString& chave);
+
+// What an answer gives: the whole answer when its code is "EE" or it has neither payload nor error group;
+// otherwise the text of retorno, else of Resposta (empty when only an Erro group came, its text in erro).
+QString cargaDaResposta(const QString& resposta, TIntegradorResposta& integrador, QString& erro);
 
 // One command file: the session, the component and method, the constructor's parameters (the validator's
 // messages only) and the parameters, in order. Values take the writer's text treatment (trimmed, spaces
