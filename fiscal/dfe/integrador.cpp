@@ -406,8 +406,12 @@ QString TComandoIntegrador::EnviaComando(int numeroSessao, const QString& Nome, 
                                          const QString& Comando) {
     Clear();
     FDesistidos.clear();
-    verificarPastaIntegrador(FPastaInput, QStringLiteral("PastaInput"));
-    verificarPastaIntegrador(FPastaOutput, QStringLiteral("PastaOutput"));
+    try {
+        verificarPastaIntegrador(FPastaInput, QStringLiteral("PastaInput"));
+        verificarPastaIntegrador(FPastaOutput, QStringLiteral("PastaOutput"));
+    } catch (const EComandoIntegradorException& e) {
+        falhar(e.Message());
+    }
     QString arquivo = criarArquivo(
         FPastaInput + Nome.toLower() + QLatin1Char('-') + QString::number(numeroSessao), Comando);
 

@@ -213,10 +213,15 @@ TEST_F(Integrador, AnotherSessionsAnswerAndUnreadableFilesAreLeftAlone) {
     EXPECT_TRUE(registro().contains(QStringLiteral("Arquivo ilegível ignorado: ") + saida +
                                     QStringLiteral("lixo.xml")));
 
-    // A command whose answer never comes does not take the other session's file either.
+    // A command whose answer never comes does not take the other session's file either; nor does one
+    // whose answer is plain text, which says nothing of its session.
     falso->roteiro(Roteiro{Quando::Nunca});
     EXPECT_THROW(enviar(), EComandoIntegradorException);
     EXPECT_EQ(arquivosEm(saida), (QStringList{"lixo.xml", "outro-programa-424242.xml"}));
+    falso->roteiro(Roteiro{Quando::Imediato, 0, Forma::Texto, QStringLiteral("7|06000|0000|ok")});
+    EXPECT_THROW(enviar(), EComandoIntegradorException);
+    EXPECT_TRUE(cliente.ErroTimeout());
+    EXPECT_EQ(arquivosEm(saida).size(), 3);
 }
 
 TEST_F(Integrador, SessionNumbers) {
@@ -326,6 +331,7 @@ TEST_F(Integrador, FoldersAnyUserMayWriteAreRefused) {
         } catch (const EComandoIntegradorException& e) {
             EXPECT_TRUE(e.Message().contains(pasta)) << e.Message().toStdString();
             EXPECT_TRUE(e.Message().contains(QStringLiteral("qualquer usuário")));
+            EXPECT_TRUE(registro().contains(QStringLiteral("EComandoIntegradorException: ") + e.Message()));
         }
         EXPECT_TRUE(falso->recebidos().isEmpty());
         EXPECT_EQ(arquivosEm(entrada), QStringList());

@@ -10,6 +10,7 @@
 #include "test_paths.h"
 
 #include <QDir>
+#include <QDirIterator>
 #include <QFile>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
@@ -199,6 +200,28 @@ TEST_F(SATMFe, SaleDecodesTheAuthorisedCFe) {
     EXPECT_FALSE(sat.CFe().NomeArquivo.isEmpty());
     EXPECT_TRUE(QFile::exists(sat.CFe().NomeArquivo));
     EXPECT_EQ(ultimo().parametro(QStringLiteral("nrDocumento")), QString::number(sat.numeroSessao()));
+
+    // An authorisation whose document is no CF-e is said, and nothing is saved for it.
+    auto salvos = [this] {
+        QStringList r;
+        QDirIterator it(pastas.filePath(QStringLiteral("Vendas")), QDir::Files, QDirIterator::Subdirectories);
+        while (it.hasNext())
+            r << it.next();
+        return r;
+    };
+    const QStringList antes = salvos();
+    ASSERT_EQ(antes.size(), 1);
+    linha = QStringLiteral("%1|06000|0000|Emitido com sucesso|0000||") +
+            QString::fromLatin1(QByteArrayLiteral("<html>nao e CF-e</html>").toBase64()) +
+            QStringLiteral("|20240502143005|CFe") + kChaveMFe + QStringLiteral("|259.67||QR");
+    try {
+        sat.EnviarDadosVenda(QStringLiteral("<CFe/>"));
+        ADD_FAILURE() << "an answer that is no CF-e was taken";
+    } catch (const ERUVeException& e) {
+        EXPECT_TRUE(e.Message().contains(QStringLiteral("CFe"))) << e.Message().toStdString();
+    }
+    EXPECT_FALSE(sat.AguardandoResposta());
+    EXPECT_EQ(salvos(), antes);
 }
 
 TEST_F(SATMFe, SessionsHandlersAndTheBusyGuard) {
