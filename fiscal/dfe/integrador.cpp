@@ -367,7 +367,9 @@ QString TComandoIntegrador::aguardarResposta(int numeroSessao) {
     FRelogio->esperar(50);
     for (const QString& nome : arquivos) {
         const QString caminho = FPastaOutput + nome;
-        if (FDesistidos.contains(caminho))
+        const QFileInfo info(caminho);
+        const std::pair<qint64, QDateTime> marca{info.size(), info.lastModified()};
+        if (FDesistidos.value(caminho) == marca)
             continue;
         // A file may still be being written: what cannot be read, or read as XML, is tried again a few times.
         QString texto;
@@ -390,7 +392,7 @@ QString TComandoIntegrador::aguardarResposta(int numeroSessao) {
         if (!lido) {
             if (QFile::exists(caminho)) {
                 FLog(QStringLiteral("Arquivo ilegível ignorado: ") + caminho);
-                FDesistidos << caminho;
+                FDesistidos.insert(caminho, marca);
             }
             continue;
         }

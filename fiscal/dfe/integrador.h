@@ -8,6 +8,7 @@
 
 #include <QDateTime>
 #include <QList>
+#include <QMap>
 #include <QString>
 #include <QStringList>
 #include <functional>
@@ -142,7 +143,9 @@ private:
     std::function<void(const QString&)> FLog;
     talvex::dfe::RelogioIntegrador* FRelogio;
     QString FPastaInput, FPastaOutput, FPastaBackup;
-    QStringList FDesistidos; // answer files given up as unreadable during this command
+    // Answer files given up as unreadable during this command, by size and time written: tried again
+    // only once they change.
+    QMap<QString, std::pair<qint64, QDateTime>> FDesistidos;
 };
 
 class TEnviarPagamento;
