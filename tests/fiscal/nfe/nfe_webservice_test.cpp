@@ -528,6 +528,10 @@ TEST_F(NFeIntegrador, NfceGoesThroughTheIntegrator) {
     respostas = {"1"};
     EXPECT_EQ(nfeErroDe([&] { nfe.WebServices().StatusServico().Executar(); }),
               QStringLiteral("Resposta do Integrador inválida"));
+    // A short reply is the integrator's refusal: its third line is the message.
+    respostas = {"1", "EE", "Certificado digital vencido", "4", "5", "6"};
+    EXPECT_EQ(nfeErroDe([&] { nfe.WebServices().StatusServico().Executar(); }),
+              QStringLiteral("Certificado digital vencido"));
     EXPECT_EQ(nfe.Status(), TStatusRUVeNFe::stIdle);
     // An integrator that does not answer ends the call with its message at the time-out.
     falso->roteiro(talvex::test::RoteiroIntegrador{talvex::test::RoteiroIntegrador::Quando::Nunca});
