@@ -85,8 +85,12 @@ QString textoDoNo(const xmlNode* n) {
 
 struct DocumentoXml {
     explicit DocumentoXml(const QString& texto) {
+        // The text is already decoded: a declaration of another encoding must not decode it again.
+        static const QRegularExpression declaracao(QStringLiteral("^\\s*<\\?xml[^>]*\\?>"));
+        QString semDeclaracao = texto;
+        semDeclaracao.remove(declaracao);
         QString erro;
-        doc = parseXmlDocument(texto.toUtf8(), erro);
+        doc = parseXmlDocument(semDeclaracao.toUtf8(), erro);
     }
     ~DocumentoXml() {
         if (doc)

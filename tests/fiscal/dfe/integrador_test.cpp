@@ -89,7 +89,7 @@ TEST_F(Integrador, ExchangeFollowsWhatTheIntegratorDoes) {
         qint64 minMs, maxMs;   // the time the command took
         bool reenviado;
     };
-    const QString linha = QStringLiteral("123|06000|0000|Emitido com sucesso");
+    const QString linha = QStringLiteral("123|06000|0000|Emissão autorizada");
     const Caso casos[] = {
         {"at once", {Quando::Imediato, 0, Forma::Retorno, linha}, 30, 0, linha, {}, 0, 300, false},
         {"late", {Quando::Atrasado, 6000, Forma::Retorno, linha}, 30, 0, linha, {}, 6000, 6400, true},
@@ -134,6 +134,19 @@ TEST_F(Integrador, ExchangeFollowsWhatTheIntegratorDoes) {
          {},
          4000,
          4600,
+         false},
+        {"ISO-8859-1",
+         {Quando::Imediato, 0, Forma::Bruta,
+          "<?xml version=\"1.0\" encoding=\"ISO-8859-1\"?><Integrador><Identificador><Valor>%1</Valor>"
+          "</Identificador><Resposta><retorno>" +
+              linha + "</retorno></Resposta></Integrador>",
+          0, true},
+         30,
+         0,
+         linha,
+         {},
+         0,
+         300,
          false},
         {"backslash and quote",
          {Quando::Imediato, 0, Forma::Retorno, "\\\"" + linha},

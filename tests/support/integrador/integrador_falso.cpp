@@ -228,7 +228,8 @@ std::optional<IntegradorFalso::Comando> IntegradorFalso::ler(const QString& nome
     if (c.componente.isEmpty() || c.metodo.isEmpty())
         erro(QStringLiteral("sem Componente ou Metodo"));
     // The session closes the name ("-<sessao>.xml"), or precedes the resend's time ("-<sessao>-hhmmss.xml").
-    static const QRegularExpression final(QStringLiteral("^[a-z0-9]+(?:-\\d{14})?-(\\d+)(?:-\\d{6})?\\.xml$"));
+    static const QRegularExpression final(
+        QStringLiteral("^[a-z0-9]+(?:-\\d{14})?-(\\d+)(?:-\\d{6})?\\.xml$"));
     const auto m = final.match(nome);
     if (!m.hasMatch() || m.captured(1).toInt() != c.sessao)
         erro(QStringLiteral("nome sem a sessão %1").arg(c.sessao));
@@ -272,7 +273,8 @@ void IntegradorFalso::passo(qint64 agora) {
         QFile::remove(FIn + nome);
         c->emMs = agora;
         FRecebidos << *c;
-        const QByteArray resposta = respostaXml(c->sessao, r).toUtf8();
+        const QString texto = respostaXml(c->sessao, r);
+        const QByteArray resposta = r.latin1 ? texto.toLatin1() : texto.toUtf8();
         if (r.ilegivelPorMs > 0) {
             deixarArquivo(nome, resposta.left(resposta.size() / 2));
             FPendentes << Pendente{nome, resposta, agora + r.ilegivelPorMs};

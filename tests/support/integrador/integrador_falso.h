@@ -58,6 +58,7 @@ struct RoteiroIntegrador {
     QString carga;
     // The answer is first written half (unreadable) and whole this many ms later; 0 writes it whole at once.
     qint64 ilegivelPorMs = 0;
+    bool latin1 = false; // the file in ISO-8859-1 instead of UTF-8
 };
 
 class IntegradorFalso {
