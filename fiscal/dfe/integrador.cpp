@@ -418,6 +418,12 @@ QString TComandoIntegrador::EnviaComando(int numeroSessao, const QString& Nome, 
     } catch (const EComandoIntegradorException& e) {
         falhar(e.Message());
     }
+    // In one folder the command itself, which carries its session, would be read as its answer.
+    if (QFileInfo(FPastaInput).canonicalFilePath() == QFileInfo(FPastaOutput).canonicalFilePath())
+        falhar(
+            QStringLiteral("As pastas de entrada e de saída do Integrador são a mesma (%1). Informe as duas "
+                           "pastas que o Integrador usa.")
+                .arg(FPastaInput));
     QString arquivo = criarArquivo(
         FPastaInput + Nome.toLower() + QLatin1Char('-') + QString::number(numeroSessao), Comando);
 

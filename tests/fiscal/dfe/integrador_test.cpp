@@ -364,6 +364,10 @@ TEST_F(Integrador, FoldersAnyUserMayWriteAreRefused) {
     EXPECT_THROW(enviar(), EComandoIntegradorException);
     cliente.SetPastaOutput(raiz.filePath(QStringLiteral("nao-existe")));
     EXPECT_THROW(enviar(), EComandoIntegradorException);
+    // One folder for both would read the command as its own answer.
+    cliente.SetPastaOutput(raiz.filePath(QStringLiteral("input/../input")));
+    EXPECT_THROW(enviar(), EComandoIntegradorException);
+    EXPECT_EQ(arquivosEm(entrada), QStringList());
     cliente.SetPastaOutput(saida);
     EXPECT_EQ(enviar(), QStringLiteral("ok"));
     // No method: refused before anything is written.

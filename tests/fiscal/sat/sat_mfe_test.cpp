@@ -2,6 +2,7 @@
 // sale screen drives it.
 
 #include "fiscal/dfe/integrador_vfpe.h"
+#include "fiscal/sat/cfe_canc.h"
 #include "fiscal/sat/cfe_model.h"
 #include "fiscal/sat/rede.h"
 #include "fiscal/sat/sat.h"
@@ -200,6 +201,18 @@ TEST_F(SATMFe, SaleDecodesTheAuthorisedCFe) {
     EXPECT_FALSE(sat.CFe().NomeArquivo.isEmpty());
     EXPECT_TRUE(QFile::exists(sat.CFe().NomeArquivo));
     EXPECT_EQ(ultimo().parametro(QStringLiteral("nrDocumento")), QString::number(sat.numeroSessao()));
+
+    // Its cancellation: the cancelled document comes back and is read.
+    const QByteArray canc = lerFixture("canc_0008.xml");
+    ASSERT_FALSE(canc.isEmpty());
+    linha = QStringLiteral("%1|07000|0000|Cupom cancelado com sucesso|0000||") +
+            QString::fromLatin1(canc.toBase64()) + QStringLiteral("|20240502150000|CFe") + kChaveMFe +
+            QStringLiteral("|259.67||QR");
+    sat.CancelarUltimaVenda();
+    EXPECT_EQ(sat.Resposta().codigoDeRetorno, 7000);
+    EXPECT_EQ(ultimo().metodo, QStringLiteral("CancelarUltimaVenda"));
+    EXPECT_EQ(ultimo().parametro(QStringLiteral("chave")), kChaveMFe);
+    EXPECT_FALSE(sat.CFeCanc().infCFe.ID.isEmpty());
 
     // An authorisation whose document is no CF-e is said, and nothing is saved for it.
     auto salvos = [this] {
