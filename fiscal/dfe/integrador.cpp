@@ -12,6 +12,7 @@
 #include <QRandomGenerator>
 #include <QRegularExpression>
 #include <QThread>
+#include <fcntl.h>
 #include <libxml/tree.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -337,14 +338,19 @@ QString TComandoIntegrador::criarArquivo(const QString& base, const QString& Com
     const QString tmp = base + QStringLiteral(".tmp"), xml = base + QStringLiteral(".xml");
     FLog(QStringLiteral("Criando arquivo: ") + tmp);
     // The integrator reads the file as UTF-8: every value is plain ASCII after the text treatment, and the
-    // CDATA sections (the sale) go as the UTF-8 they are.
-    {
-        QFile f(tmp);
-        if (f.open(QIODevice::WriteOnly | QIODevice::Truncate))
-            f.write(Comando.toUtf8());
-    }
-    if (!QFile::exists(tmp))
+    // CDATA sections (the sale) go as the UTF-8 they are. It carries the activation code: readable by the
+    // owner and the folder's group (the integrator's) only, and never through a link left in its place.
+    const QByteArray caminho = QFile::encodeName(tmp), bytes = Comando.toUtf8();
+    ::unlink(caminho.constData());
+    const int fd = ::open(caminho.constData(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0640);
+    bool escrito = fd >= 0 && ::fchmod(fd, 0640) == 0 &&
+                   ::write(fd, bytes.constData(), size_t(bytes.size())) == ssize_t(bytes.size());
+    if (fd >= 0)
+        escrito = ::close(fd) == 0 && escrito;
+    if (!escrito || !QFile::exists(tmp)) {
+        ::unlink(caminho.constData());
         falhar(QStringLiteral("Erro ao criar o arquivo: ") + tmp);
+    }
     GravarBackup(QFileInfo(xml).fileName(), Comando);
     FLog(QStringLiteral("Renomeando arquivo: ") + tmp + QStringLiteral(" para: ") + xml);
     // A rename within the folder: the integrator never sees a half-written ".xml".

@@ -6,6 +6,7 @@
 #include <QDir>
 #include <QDirIterator>
 #include <QFile>
+#include <QFileInfo>
 #include <QRegularExpression>
 #include <QSet>
 #include <QTemporaryDir>
@@ -336,7 +337,10 @@ TEST_F(Integrador, CommandAndBackupFiles) {
     EXPECT_TRUE(bkCmd.contains(QStringLiteral("<Nome>codigoDeAtivacao</Nome><Valor>***</Valor>")));
     EXPECT_TRUE(bkResp.contains(QStringLiteral("<DonoCartao>***</DonoCartao>")));
     EXPECT_TRUE(logTexto.contains(QStringLiteral("<Nome>confNovoCodigo</Nome><Valor>***</Valor>")));
-    // Owner-only: the log, the backups and their folders.
+    // The command file is its owner's and the folder group's only; the log, the backups and their folders
+    // are the owner's.
+    EXPECT_EQ(c.modo, 0640);
+    EXPECT_EQ(modo(raiz.filePath(QStringLiteral("backup/")) + data + QLatin1Char('/') + c.arquivo), 0600);
     EXPECT_EQ(modo(cliente.ArqLOG), 0600);
     EXPECT_EQ(modo(raiz.filePath(QStringLiteral("backup/")) + data), 0700);
     EXPECT_EQ(modo(raiz.filePath(QStringLiteral("backup/")) + data + QLatin1Char('/') + c.arquivo), 0600);
@@ -370,10 +374,25 @@ TEST_F(Integrador, FoldersAnyUserMayWriteAreRefused) {
     EXPECT_EQ(arquivosEm(entrada), QStringList());
     cliente.SetPastaOutput(saida);
     EXPECT_EQ(enviar(), QStringLiteral("ok"));
+    // A link left where the command is written is not followed.
+    const QString vitima = raiz.filePath(QStringLiteral("vitima.txt"));
+    {
+        QFile f(vitima);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write("intacto");
+    }
+    cliente.OnGetNumeroSessao = [](int& n) { n = 77; };
+    const QString tmp = entrada + QStringLiteral("consultarmfe-") +
+                        relogio.agora().toString(QStringLiteral("yyyyMMddhhmmss")) +
+                        QStringLiteral("-77.tmp");
+    ASSERT_TRUE(QFile::link(vitima, tmp));
+    EXPECT_EQ(enviar(), QStringLiteral("ok"));
+    EXPECT_EQ(falso->recebidos().last().arquivo, QFileInfo(tmp).completeBaseName() + QStringLiteral(".xml"));
+    EXPECT_EQ(lerArquivo(vitima), QStringLiteral("intacto"));
     // No method: refused before anything is written.
     cliente.Clear();
     EXPECT_THROW(cliente.Enviar(true), EIntegradorException);
-    EXPECT_EQ(falso->recebidos().size(), 1);
+    EXPECT_EQ(falso->recebidos().size(), 2);
 }
 
 // The validator's messages: one Parametro per field, names, order and value forms as the validator reads

@@ -4,6 +4,7 @@
 #include <QFile>
 #include <QRegularExpression>
 #include <QXmlStreamReader>
+#include <sys/stat.h>
 
 namespace talvex::test {
 
@@ -251,7 +252,9 @@ void IntegradorFalso::passo(qint64 agora) {
     const QStringList nomes = QDir(FIn).entryList({QStringLiteral("*.xml")}, QDir::Files, QDir::Name);
     for (const QString& nome : nomes) {
         QFile f(FIn + nome);
-        if (!f.open(QIODevice::ReadOnly))
+        struct stat st {};
+        if (::lstat(QFile::encodeName(FIn + nome).constData(), &st) != 0 || !S_ISREG(st.st_mode) ||
+            !f.open(QIODevice::ReadOnly))
             continue;
         const QByteArray bytes = f.readAll();
         f.close();
@@ -272,6 +275,7 @@ void IntegradorFalso::passo(qint64 agora) {
             continue;
         QFile::remove(FIn + nome);
         c->emMs = agora;
+        c->modo = int(st.st_mode & 07777);
         FRecebidos << *c;
         const QString texto = respostaXml(c->sessao, r);
         const QByteArray resposta = r.latin1 ? texto.toLatin1() : texto.toUtf8();

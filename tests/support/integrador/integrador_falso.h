@@ -71,6 +71,7 @@ public:
     struct Comando {
         QString arquivo; // the name taken from the input folder
         QByteArray bytes;
+        int modo = 0; // the file's permission bits
         qint64 emMs = 0;
         int sessao = 0;
         QString componente, metodo;
