@@ -7,6 +7,7 @@
 #include "fiscal/mdfe/mdfe_component.h"
 #include "fiscal/nfe/nfe_component.h"
 #include "fiscal/nfse/ruve_nfsex.h"
+#include "fiscal/sat/sat.h"
 #include "host/familia_etq.h"
 #include "host/familia_lcb.h"
 #include "host/familia_mdfe.h"
@@ -50,6 +51,8 @@ void ConfigurarComponentesPrincipal(TTDI& tdi) {
     mdfe->OnStatusChange = [mdfe] { StatusMDFe(*mdfe); };
     TRUVeNFSeX* nfse = host.Familia<talvex::host::FamiliaNFSe>().RUVeNFSe1.get();
     nfse->OnStatusChange = [nfse] { StatusNFSe(*nfse); };
+    TRUVeSAT* sat = host.Familia<talvex::host::FamiliaSAT>().RUVeSAT1.get();
+    sat->OnAguardandoRespostaChange = [sat] { StatusSAT(*sat); };
     QPointer<TTDI> abas(&tdi);
     TRUVeLCB* leitor = host.Familia<talvex::host::FamiliaLCB>().RUVeLCB.get();
     leitor->OnLeCodigo = [abas, leitor] {

@@ -3,6 +3,7 @@
 #include "fiscal/mdfe/mdfe_component.h"
 #include "fiscal/nfe/nfe_component.h"
 #include "fiscal/nfse/ruve_nfsex.h"
+#include "fiscal/sat/sat.h"
 
 #include <QApplication>
 #include <QLabel>
@@ -146,6 +147,15 @@ std::optional<QString> LinhaStatusNFSe(TStatusRUVeNFSe status) {
     default:
         return std::nullopt;
     }
+}
+
+void StatusSAT(const TRUVeSAT& sat) {
+    if (sat.Modelo() != TRUVeSATModelo::mfe_Integrador_XML)
+        return;
+    const bool aguardando = sat.AguardandoResposta();
+    seguir(!aguardando, aguardando
+                            ? std::optional<QString>(QStringLiteral("Aguardando resposta do Integrador..."))
+                            : std::nullopt);
 }
 
 void StatusNFSe(const TRUVeNFSeX& nfse) {

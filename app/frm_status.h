@@ -9,6 +9,7 @@ class QLabel;
 class TRUVeNFe;
 class TRUVeMDFe;
 class TRUVeNFSeX;
+class TRUVeSAT;
 
 namespace RUVeMDFeConversao {
 enum class TStatusRUVeMDFe;
@@ -48,4 +49,7 @@ void StatusMDFe(const TRUVeMDFe& mdfe);
 // The same for the NFS-e component; its session, token and query-family states leave the window as it is.
 std::optional<QString> LinhaStatusNFSe(RUVeNFSeXConversao::TStatusRUVeNFSe status);
 void StatusNFSe(const TRUVeNFSeX& nfse);
+// The SAT component's OnAguardandoRespostaChange: while the MF-e integrator is awaited the window says so
+// (and keeps repainting); idle again, it hides.
+void StatusSAT(const TRUVeSAT& sat);
 } // namespace talvex::app

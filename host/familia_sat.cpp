@@ -1,6 +1,7 @@
 #include "host/familia_sat.h"
 
 #include "components/ruve_pos_printer.h"
+#include "fiscal/dfe/integrador.h"
 #include "fiscal/sat/print/extrato_escpos.h"
 #include "fiscal/sat/print/extrato_fortes.h"
 #include "fiscal/sat/rede.h"
@@ -24,10 +25,11 @@ QString noDadosSAT(const QString& nome) {
 } // namespace
 
 FamiliaSAT::FamiliaSAT(FamiliaMail& mail, FamiliaPosPrinter& posPrinter)
-    : RUVeSAT1(std::make_unique<TRUVeSAT>()),
+    : RUVeIntegrador1(std::make_unique<TRUVeIntegrador>()), RUVeSAT1(std::make_unique<TRUVeSAT>()),
       RUVeSATExtratoESCPOS1(std::make_unique<TRUVeSATExtratoESCPOS>()),
       RUVeSATExtratoFortes1(std::make_unique<TRUVeSATExtratoFortes>()), m_posPrinter(posPrinter) {
     TRUVeSAT& s = *RUVeSAT1;
+    s.SetIntegrador(RUVeIntegrador1.get());
     // The app message stays empty: each print names the app of the CF-e's own state.
     for (TRUVeSATExtratoClass* e : {static_cast<TRUVeSATExtratoClass*>(RUVeSATExtratoESCPOS1.get()),
                                     static_cast<TRUVeSATExtratoClass*>(RUVeSATExtratoFortes1.get())}) {
@@ -109,6 +111,22 @@ void FamiliaSAT::Preparar(LeitorComponente& r, const ContextoEmpresa& contexto, 
     n.proxy_user = r.texto(rede, QStringLiteral("proxy_user"));
     n.proxy_senha = r.protegido(rede, QStringLiteral("proxy_senha"));
 
+    // The MF-e integrator: folders are the installation's (no default), "/" as delimiter.
+    const QString integ = QStringLiteral("Integrador");
+    const QString pastaInput = r.texto(integ, QStringLiteral("PastaInput")).trimmed();
+    const QString pastaOutput = r.texto(integ, QStringLiteral("PastaOutput")).trimmed();
+    const QString pastaBackup = r.texto(integ, QStringLiteral("PastaBackup")).trimmed();
+    const int timeout = r.inteiro(integ, QStringLiteral("Timeout"), 30);
+    if (timeout < 0 || timeout > 3600)
+        r.falha(QStringLiteral("Tempo de espera do Integrador (Integrador/Timeout) inválido: %1 segundos.")
+                    .arg(timeout));
+    const QString chaveTeste = r.texto(integ, QStringLiteral("ChaveValidadorTeste")).trimmed();
+    try {
+        TRUVeIntegrador().SetChaveValidadorTeste(chaveTeste);
+    } catch (const ERUVeException& e) {
+        r.falha(e.Message());
+    }
+
     passo([this, swh, imprimir] {
         SwHCNPJ = swh;
         ImprimirAoEmitirCFE = imprimir;
@@ -120,10 +138,22 @@ void FamiliaSAT::Preparar(LeitorComponente& r, const ContextoEmpresa& contexto, 
     passo([=, this] {
         TRUVeSAT& s = *RUVeSAT1;
         AvisoModelo.clear();
+        TRUVeIntegrador& i = *RUVeIntegrador1;
+        i.SetPastaInput(pastaInput);
+        i.SetPastaOutput(pastaOutput);
+        i.SetPastaBackup(pastaBackup);
+        i.SetTimeout(timeout);
+        i.SetChaveValidadorTeste(chaveTeste);
         try {
+            if (TRUVeSATModelo(modelo) == TRUVeSATModelo::mfe_Integrador_XML &&
+                (pastaInput.isEmpty() || pastaOutput.isEmpty()))
+                throw ERUVeSATErro(
+                    QStringLiteral("MF-e: informe as pastas de entrada e de saída do Integrador "
+                                   "(Integrador/PastaInput e Integrador/PastaOutput) nas "
+                                   "configurações."));
             s.SetModelo(TRUVeSATModelo(modelo));
         } catch (const ERUVeSATErro& e) {
-            // A model this program cannot drive: said, and the other settings still apply.
+            // A model that cannot work as set: said, and the other settings still apply.
             AvisoModelo = e.Message();
         }
         s.ArqLOG = noDadosSAT(arqLog);

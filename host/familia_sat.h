@@ -6,6 +6,7 @@ class TCustomIniFile;
 class TRUVeSAT;
 class TRUVeSATExtratoESCPOS;
 class TRUVeSATExtratoFortes;
+class TRUVeIntegrador;
 
 namespace talvex::host {
 
@@ -24,6 +25,9 @@ public:
     void Preparar(LeitorComponente& r, const ContextoEmpresa& contexto, Passos& passos) override;
     QStringList Etapas() const override { return {QStringLiteral("SAT")}; }
 
+    // The MF-e integrator client (section Integrador: its folders, backup folder, time-out and the
+    // validator's test key); made before the SAT component, which holds it, and freed after it.
+    std::unique_ptr<TRUVeIntegrador> RUVeIntegrador1;
     std::unique_ptr<TRUVeSAT> RUVeSAT1;
     std::unique_ptr<TRUVeSATExtratoESCPOS> RUVeSATExtratoESCPOS1;
     std::unique_ptr<TRUVeSATExtratoFortes> RUVeSATExtratoFortes1;

@@ -31,16 +31,16 @@ QByteArray paraUTF8ComDeclaracao(const QString& xml) {
 }
 
 // The envelope goes to the integrator in Base64; its seventh reply line carries the answer (Base64 or
-// plain), a short reply its third line.
+// plain). A shorter reply is the integrator's refusal, its third line saying why.
 QString enviarPeloIntegrador(TRUVeIntegrador& integrador, const QByteArray& envio) {
     integrador.Parametros.SetValues(QStringLiteral("dados"), QString::fromLatin1(envio.toBase64()));
     integrador.Respostas.clear();
-    integrador.Enviar();
+    integrador.Enviar(true);
     const QStringList& r = integrador.Respostas;
-    if (r.size() < 2)
+    if (r.size() < 3 || (r.size() < 7 && r.value(2).trimmed().isEmpty()))
         throw ERUVeDFeException(QStringLiteral("Resposta do Integrador inválida"));
-    if (r.size() < 6)
-        return r.value(2);
+    if (r.size() < 7)
+        throw ERUVeDFeException(r.value(2).trimmed());
     const QString linha = r.value(6).trimmed();
     const QByteArray bytes = linha.toLatin1();
     const bool pareceBase64 =

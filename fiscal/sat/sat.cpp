@@ -1,5 +1,6 @@
 #include "fiscal/sat/sat.h"
 
+#include "fiscal/dfe/integrador.h"
 #include "fiscal/dfe/xmlsign.h"
 #include "fiscal/sat/cfe_canc.h"
 #include "fiscal/sat/cfe_model.h"
@@ -7,13 +8,12 @@
 #include "fiscal/sat/sat_class.h"
 #include "fiscal/sat/sat_dinamico.h"
 #include "fiscal/sat/sat_extrato.h"
+#include "fiscal/sat/sat_mfe.h"
 #include "platform/base/text_codec.h"
 #include "platform/net/ssl.h"
 
 #include <QFile>
 #include <QStringDecoder>
-#include <fcntl.h>
-#include <unistd.h>
 
 using namespace talvex::sat;
 
@@ -37,8 +37,7 @@ void TRUVeSAT::SetModelo(TRUVeSATModelo AValue) {
         return;
     if (FInicializado)
         throw ERUVeSATErro(QStringLiteral("Não é possível mudar o Modelo com o SAT Inicializado"));
-    // This program links no MF-e integrator.
-    if (AValue == TRUVeSATModelo::mfe_Integrador_XML)
+    if (AValue == TRUVeSATModelo::mfe_Integrador_XML && !FIntegrador)
         throw ERUVeSATErro(QStringLiteral("Componente RUVeIntegrador não atribuido a RUVeSAT"));
     FSAT.reset();
     switch (AValue) {
@@ -48,11 +47,31 @@ void TRUVeSAT::SetModelo(TRUVeSATModelo AValue) {
     case TRUVeSATModelo::satDinamico_stdcall:
         FSAT = std::make_unique<TRUVeSATDinamico_stdcall>(*this);
         break;
+    case TRUVeSATModelo::mfe_Integrador_XML:
+        FSAT = std::make_unique<TRUVeSATMFe_integrador_XML>(*this);
+        break;
     default:
         FSAT = std::make_unique<TRUVeSATClass>(*this);
         break;
     }
     FModelo = AValue;
+}
+
+void TRUVeSAT::SetIntegrador(TRUVeIntegrador* AValue) {
+    if (AValue == FIntegrador)
+        return;
+    if (FInicializado && FModelo == TRUVeSATModelo::mfe_Integrador_XML)
+        throw ERUVeSATErro(QStringLiteral("Não é possível mudar o Integrador com o SAT Inicializado"));
+    if (FModelo != TRUVeSATModelo::mfe_Integrador_XML) {
+        FIntegrador = AValue;
+        return;
+    }
+    // The driver gives the old client its events back before it moves to the new one.
+    FSAT = std::make_unique<TRUVeSATClass>(*this);
+    FModelo = TRUVeSATModelo::satNenhum;
+    FIntegrador = AValue;
+    if (AValue)
+        SetModelo(TRUVeSATModelo::mfe_Integrador_XML);
 }
 
 QString TRUVeSAT::ModeloStr() {
@@ -115,29 +134,33 @@ void TRUVeSAT::DesInicializar() {
 }
 
 void TRUVeSAT::DoLog(const QString& AString) {
-    bool tratado = false;
-    if (OnGravarLog)
-        OnGravarLog(AString, tratado);
-    if (tratado || ArqLOG.isEmpty())
-        return;
-    const QByteArray linha =
-        EncodeWin1252(QDateTime::currentDateTime().toString(QStringLiteral("dd/MM/yy hh:mm:ss:zzz")) +
-                      QStringLiteral(" - ") + AString + QStringLiteral("\r\n"));
-    // The log holds the sales sent: readable by its owner only.
-    const int fd =
-        ::open(QFile::encodeName(ArqLOG).constData(), O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC, 0600);
-    if (fd < 0)
-        return;
-    const ssize_t escrito = ::write(fd, linha.constData(), size_t(linha.size()));
-    (void)escrito;
-    ::close(fd);
+    // The log holds the sales sent.
+    talvex::dfe::gravarLog(OnGravarLog, ArqLOG, QDateTime::currentDateTime(), AString);
 }
 
 int TRUVeSAT::GerarnumeroSessao() {
-    int n = int(FGeradorSessao.bounded(999999));
-    if (OnGetNumeroSessao)
-        OnGetNumeroSessao(n);
+    int n = 1 + int(FGeradorSessao.bounded(999999));
+    if (OnGetNumeroSessao) {
+        int escolhido = n;
+        OnGetNumeroSessao(escolhido);
+        if (escolhido > 0)
+            n = escolhido;
+    }
     return n;
+}
+
+void TRUVeSAT::ExecutarMensagemValidador(const QString& Nome, const std::function<QString()>& Mensagem) {
+    DoLog(Nome);
+    IniciaComando(QString());
+    QString resposta;
+    try {
+        SetAguardandoResposta(true);
+        resposta = Mensagem();
+    } catch (...) {
+        FinalizaComando(QByteArray(), QString(), false);
+        throw;
+    }
+    FinalizaComando(QByteArray(), resposta, false);
 }
 
 void TRUVeSAT::SetAguardandoResposta(bool AValue) {

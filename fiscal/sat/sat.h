@@ -18,6 +18,7 @@ class TDFeSSL;
 class TRUVeMail;
 class TRUVeSATClass;
 class TRUVeSATExtratoClass;
+class TRUVeIntegrador;
 namespace talvex::sat {
 class TCFe;
 class TCFeCanc;
@@ -56,8 +57,13 @@ public:
     void SetExtrato(TRUVeSATExtratoClass* AValue);
 
     TRUVeSATModelo Modelo() const { return FModelo; }
-    // Chooses the driver; refused while initialised (the same value is no change).
+    // Chooses the driver; refused while initialised (the same value is no change). The MF-e needs Integrador.
     void SetModelo(TRUVeSATModelo AValue);
+
+    // The MF-e integrator client (not owned). Changing it is refused while initialised; under the MF-e
+    // model the driver moves to the new one, and without one the model falls back to none.
+    TRUVeIntegrador* Integrador() const { return FIntegrador; }
+    void SetIntegrador(TRUVeIntegrador* AValue);
     QString ModeloStr();
 
     const QString& NomeDLL() const { return FNomeDLL; }
@@ -122,7 +128,11 @@ public:
     bool ValidarDadosVenda(const QString& dadosVenda, QString& msgErro);
     // The device's layout version; raises when it cannot be read or is older than VersaoLayout.
     double VerificarVersaoSAT(double VersaoLayout = 0);
+    // From 1 to 999999; a handler's number of 0 or less is not taken (the integrator refuses session 0).
     int GerarnumeroSessao();
+    // A payment-validator message in the command frame (initialised, not busy, a new session); the frame ends
+    // with the text the message gives back (its answer, masked), also when it fails.
+    void ExecutarMensagemValidador(const QString& Nome, const std::function<QString()>& Mensagem);
 
     // Full path of a sale (cancellation) file in the folder tree: a name of the document's ID by default,
     // always a plain name inside the folder.
@@ -189,6 +199,7 @@ private:
     TRUVeSATStatus FStatus;
     std::unique_ptr<TRUVeSATClass> FSAT;
     TRUVeSATModelo FModelo = TRUVeSATModelo::satNenhum;
+    TRUVeIntegrador* FIntegrador = nullptr;
     QString FNomeDLL;
     int FnumeroSessao = 0;
     bool FInicializado = false;

@@ -40,3 +40,12 @@ bool WritePrivateFile(const QString& path, const QByteArray& data, QString* erro
     }
     return true;
 }
+
+bool AppendPrivateFile(const QString& path, const QByteArray& data) {
+    const int fd =
+        ::open(QFile::encodeName(path).constData(), O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC, 0600);
+    if (fd < 0)
+        return false;
+    const bool ok = ::write(fd, data.constData(), size_t(data.size())) == ssize_t(data.size());
+    return ::close(fd) == 0 && ok;
+}

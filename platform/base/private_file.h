@@ -8,3 +8,7 @@
 // sees the file readable nor half written. Returns false with the system's reason in error on failure (the
 // target is then left as it was).
 bool WritePrivateFile(const QString& path, const QByteArray& data, QString* error = nullptr);
+
+// Appends to a file that only its owner may read: created 0600 when missing (a log of sales and payments).
+// False when it could not be opened or written.
+bool AppendPrivateFile(const QString& path, const QByteArray& data);

@@ -8,6 +8,8 @@
 #include "fiscal/mdfe/mdfe_component.h"
 #include "fiscal/nfe/nfe_component.h"
 #include "fiscal/nfse/ruve_nfsex.h"
+#include "fiscal/sat/sat.h"
+#include "integrador_falso.h"
 #include "platform/base/ini_file.h"
 #include "registers/tela_codigo_barras.h"
 
@@ -15,12 +17,14 @@
 #include "qstring_print.h"
 
 #include <QApplication>
+#include <QDir>
 #include <QElapsedTimer>
 #include <QLabel>
 #include <QLineEdit>
 #include <QStackedWidget>
 #include <QTabWidget>
 #include <QTemporaryDir>
+#include <QTimer>
 #include <QVBoxLayout>
 #include <gtest/gtest.h>
 
@@ -181,6 +185,44 @@ TEST(StatusWindow, EachNFSeStateShowsItsLineAndTheOthersLeaveIt) {
     nfse.SetStatus(TStatusRUVeNFSe::stNFSeGerarToken);
     EXPECT_EQ(TFrmStatus::Instancia()->lblStatus->text(), QStringLiteral("Cancelando NFSe..."));
     nfse.SetStatus(TStatusRUVeNFSe::stNFSeIdle);
+}
+
+// A command through the MF-e integrator: the window says what is awaited while the wait lasts, and the
+// program's events (its painting) keep running through the computer's clock's waits.
+TEST(StatusWindow, MFeWaitShowsTheIntegratorLine) {
+    QTemporaryDir dir;
+    ASSERT_TRUE(QDir(dir.path()).mkdir("in"));
+    ASSERT_TRUE(QDir(dir.path()).mkdir("out"));
+    talvex::test::RelogioSimulado relogio;
+    talvex::test::IntegradorFalso falso(dir.filePath("in"), dir.filePath("out"), relogio);
+    falso.roteiro([](const talvex::test::IntegradorFalso::Comando& c) {
+        return talvex::test::RoteiroIntegrador{talvex::test::RoteiroIntegrador::Quando::Atrasado, 1000,
+                                               talvex::test::RoteiroIntegrador::Forma::Retorno,
+                                               QString::number(c.sessao) + "|08000|0000|ok"};
+    });
+    TRUVeIntegrador integrador;
+    integrador.SetRelogio(&relogio);
+    integrador.SetPastaInput(dir.filePath("in"));
+    integrador.SetPastaOutput(dir.filePath("out"));
+    TRUVeSAT sat;
+    sat.SetIntegrador(&integrador);
+    sat.SetModelo(TRUVeSATModelo::mfe_Integrador_XML);
+    sat.OnAguardandoRespostaChange = [&sat] { talvex::app::StatusSAT(sat); };
+    sat.Inicializar();
+    QString durante;
+    relogio.sonda = [&](qint64) {
+        if (durante.isEmpty() && TFrmStatus::Instancia() && TFrmStatus::Instancia()->isVisible())
+            durante = TFrmStatus::Instancia()->lblStatus->text();
+    };
+    sat.ConsultarSAT();
+    relogio.sonda = nullptr;
+    EXPECT_EQ(durante, QStringLiteral("Aguardando resposta do Integrador..."));
+    EXPECT_FALSE(TFrmStatus::Instancia()->isVisible());
+
+    bool rodou = false;
+    QTimer::singleShot(0, [&] { rodou = true; });
+    talvex::dfe::relogioDoSistema().esperar(5);
+    EXPECT_TRUE(rodou);
 }
 
 // A code read through a pty pair, as the main window wires the reader: the active tab decides where it goes.

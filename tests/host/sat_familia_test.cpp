@@ -5,6 +5,7 @@
 #include "data/tdm.h"
 #include "fiscal/sat/print/extrato_escpos.h"
 #include "fiscal/sat/print/extrato_fortes.h"
+#include "fiscal/dfe/integrador.h"
 #include "fiscal/sat/rede.h"
 #include "fiscal/sat/sat.h"
 #include "host/component_host.h"
@@ -147,9 +148,29 @@ TEST_F(FamiliaSATTest, ModeloRecusadoEValorInvalido) {
     escrever("SAT", "Modelo", "3");
     escrever("SAT", "NumeroCaixa", "4");
     talvex::host::FamiliaSAT& f = configurar();
-    EXPECT_EQ(f.AvisoModelo, "Componente RUVeIntegrador não atribuido a RUVeSAT");
+    // The MF-e without the integrator's folders: said, naming the keys; the other settings apply.
+    EXPECT_TRUE(f.AvisoModelo.contains("Integrador/PastaInput")) << f.AvisoModelo.toStdString();
     EXPECT_EQ(f.RUVeSAT1->Modelo(), TRUVeSATModelo::satNenhum);
     EXPECT_EQ(f.RUVeSAT1->Config().ide_numeroCaixa, 4);
+    // With them, the MF-e runs on the family's integrator as set.
+    escrever("Integrador", "PastaInput", dir.filePath("in"));
+    escrever("Integrador", "PastaOutput", dir.filePath("out") + "/");
+    escrever("Integrador", "PastaBackup", dir.filePath("bk"));
+    escrever("Integrador", "Timeout", "40");
+    configurar();
+    EXPECT_TRUE(f.AvisoModelo.isEmpty()) << f.AvisoModelo.toStdString();
+    EXPECT_EQ(f.RUVeSAT1->Modelo(), TRUVeSATModelo::mfe_Integrador_XML);
+    EXPECT_EQ(f.RUVeSAT1->Integrador(), f.RUVeIntegrador1.get());
+    EXPECT_EQ(f.RUVeIntegrador1->PastaInput(), dir.filePath("in") + "/");
+    EXPECT_EQ(f.RUVeIntegrador1->PastaOutput(), dir.filePath("out") + "/");
+    EXPECT_EQ(f.RUVeIntegrador1->PastaBackup(), dir.filePath("bk") + "/");
+    EXPECT_EQ(f.RUVeIntegrador1->Timeout(), 40);
+    escrever("Integrador", "ChaveValidadorTeste", "nao-e-guid");
+    EXPECT_THROW(configurar(), ERUVeException);
+    escrever("Integrador", "ChaveValidadorTeste", "");
+    escrever("SAT", "Modelo", "0");
+    configurar();
+    EXPECT_EQ(f.RUVeSAT1->Modelo(), TRUVeSATModelo::satNenhum);
 
     // A value that cannot be read changes nothing.
     escrever("SAT", "NumeroCaixa", "9");

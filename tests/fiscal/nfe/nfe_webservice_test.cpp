@@ -7,6 +7,7 @@
 #include "fiscal/nfe/nfe_ws_envio.h"
 #include "platform/net/ssl.h"
 
+#include "integrador_falso.h"
 #include "nfe_component_fixture.h"
 #include "platform/base/ini_file.h"
 #include "sefaz_nfe.h"
@@ -30,19 +31,6 @@ QString lerTexto(const QString& caminho) {
     QFile f(caminho);
     return f.open(QIODevice::ReadOnly) ? QString::fromUtf8(f.readAll()) : QString();
 }
-
-// An integrator whose replies the test writes.
-class IntegradorRoteirizado : public TRUVeIntegrador {
-public:
-    QStringList respostas;
-    int envios = 0;
-    QStringList parametrosEnviados;
-    void Enviar() override {
-        ++envios;
-        parametrosEnviados = Parametros.Linhas();
-        Respostas = respostas;
-    }
-};
 
 // The component on the simulator: a service table derived from the built-in one, the test authority's
 // taxpayer certificate, its chain as the CA file, homologation.
@@ -482,14 +470,34 @@ TEST_F(NFeWebServices, FreeFormSendTakesItsVersionFromTheMessage) {
     EXPECT_EQ(nfe.Status(), TStatusRUVeNFe::stIdle);
 }
 
+// The client on the fake integrator's folders; the fake answers with the reply lines the test sets.
 class NFeIntegrador : public NFeWebServices {
 protected:
     void SetUp() override {
         NFeWebServices::SetUp();
+        ASSERT_TRUE(QDir(pastas.path()).mkdir(QStringLiteral("in")));
+        ASSERT_TRUE(QDir(pastas.path()).mkdir(QStringLiteral("out")));
+        falso = std::make_unique<talvex::test::IntegradorFalso>(
+            pastas.filePath(QStringLiteral("in")), pastas.filePath(QStringLiteral("out")), relogio);
+        falso->roteiro([this](const talvex::test::IntegradorFalso::Comando&) {
+            return talvex::test::RoteiroIntegrador{talvex::test::RoteiroIntegrador::Quando::Imediato, 0,
+                                                   talvex::test::RoteiroIntegrador::Forma::Retorno,
+                                                   respostas.join(QLatin1Char('|'))};
+        });
+        integrador.SetRelogio(&relogio);
+        integrador.SetPastaInput(pastas.filePath(QStringLiteral("in")));
+        integrador.SetPastaOutput(pastas.filePath(QStringLiteral("out")));
         nfe.SetIntegrador(&integrador);
     }
-    void TearDown() override { nfe.SetIntegrador(nullptr); }
-    IntegradorRoteirizado integrador;
+    void TearDown() override {
+        nfe.SetIntegrador(nullptr);
+        EXPECT_TRUE(falso->errosDeEstrutura().isEmpty());
+    }
+    QTemporaryDir pastas;
+    talvex::test::RelogioSimulado relogio;
+    std::unique_ptr<talvex::test::IntegradorFalso> falso;
+    TRUVeIntegrador integrador;
+    QStringList respostas;
 };
 
 TEST_F(NFeIntegrador, NfceGoesThroughTheIntegrator) {
@@ -499,30 +507,47 @@ TEST_F(NFeIntegrador, NfceGoesThroughTheIntegrator) {
                                QStringLiteral("http://www.portalfiscal.inf.br/nfe/wsdl/NFeStatusServico4"),
                                35)
             .body;
-    integrador.respostas = {
+    respostas = {
         "1", "2", "3", "4", "5", "6", QString::fromLatin1(QByteArray::fromStdString(resposta).toBase64())};
     ASSERT_TRUE(nfe.WebServices().StatusServico().Executar()) << log.join(QLatin1Char('\n')).toStdString();
     EXPECT_TRUE(pedidos().empty());
-    EXPECT_EQ(integrador.NomeMetodo(), QStringLiteral("HNfeStatusServico2Soap12"));
-    EXPECT_EQ(integrador.NomeComponente, QStringLiteral("NFCE"));
-    EXPECT_EQ(integrador.parametrosEnviados.mid(0, 2), (QStringList{"versaoDados=4.00", "cUF=35"}));
-    const QString dados = integrador.Parametros.Values(QStringLiteral("dados"));
-    EXPECT_TRUE(QString::fromUtf8(QByteArray::fromBase64(dados.toLatin1()))
+    ASSERT_EQ(falso->recebidos().size(), 1);
+    const talvex::test::IntegradorFalso::Comando c = falso->recebidos().first();
+    EXPECT_EQ(c.metodo, QStringLiteral("HNfeStatusServico2Soap12"));
+    EXPECT_EQ(c.componente, QStringLiteral("NFCE"));
+    EXPECT_EQ(c.nomes(), (QStringList{"numeroSessao", "versaoDados", "cUF", "dados"}));
+    EXPECT_EQ(c.parametro(QStringLiteral("numeroSessao")), QString::number(integrador.NumeroSessao()));
+    EXPECT_EQ(c.parametro(QStringLiteral("versaoDados")), QStringLiteral("4.00"));
+    EXPECT_EQ(c.parametro(QStringLiteral("cUF")), QStringLiteral("35"));
+    EXPECT_TRUE(QString::fromUtf8(QByteArray::fromBase64(c.parametro(QStringLiteral("dados")).toLatin1()))
                     .contains(QStringLiteral("<consStatServ")));
 
     // A plain seventh line is the answer as it stands; fewer than two lines are no answer.
-    integrador.respostas.last() = QString::fromStdString(resposta);
+    respostas.last() = QString::fromStdString(resposta);
     EXPECT_TRUE(nfe.WebServices().StatusServico().Executar());
-    integrador.respostas = {"1"};
+    respostas = {"1"};
     EXPECT_EQ(nfeErroDe([&] { nfe.WebServices().StatusServico().Executar(); }),
               QStringLiteral("Resposta do Integrador inválida"));
+    // A short reply is the integrator's refusal: its third line is the message.
+    respostas = {"1", "EE", "Certificado digital vencido", "4", "5", "6"};
+    EXPECT_EQ(nfeErroDe([&] { nfe.WebServices().StatusServico().Executar(); }),
+              QStringLiteral("Certificado digital vencido"));
     EXPECT_EQ(nfe.Status(), TStatusRUVeNFe::stIdle);
+    // An integrator that does not answer ends the call with its message at the time-out.
+    falso->roteiro(talvex::test::RoteiroIntegrador{talvex::test::RoteiroIntegrador::Quando::Nunca});
+    const qint64 antes = relogio.monotonicoMs();
+    const QString semResposta = nfeErroDe([&] { nfe.WebServices().StatusServico().Executar(); });
+    EXPECT_TRUE(semResposta.contains(QStringLiteral("Sem Resposta do Integrador")))
+        << semResposta.toStdString();
+    EXPECT_GE(relogio.monotonicoMs() - antes, 30000);
+    EXPECT_EQ(nfe.Status(), TStatusRUVeNFe::stIdle);
+    EXPECT_TRUE(pedidos().empty());
 }
 
 TEST_F(NFeIntegrador, NfeGoesThroughTheTransportAndTheIntegratorStaysAttached) {
     ASSERT_TRUE(nfe.WebServices().StatusServico().Executar()) << log.join(QLatin1Char('\n')).toStdString();
     EXPECT_EQ(pedidos().size(), 1u);
-    EXPECT_EQ(integrador.envios, 0);
+    EXPECT_TRUE(falso->recebidos().isEmpty());
     EXPECT_EQ(nfe.Integrador(), &integrador);
     // Its parameters were still given, for the model it would have served.
     EXPECT_EQ(integrador.NomeComponente, QStringLiteral("NFE"));
@@ -533,7 +558,7 @@ TEST_F(NFeIntegrador, NfeGoesThroughTheTransportAndTheIntegratorStaysAttached) {
     sefaz->responder(rotas::Status, falha);
     EXPECT_NE(nfeErroDe([&] { nfe.WebServices().StatusServico().Executar(); }), QStringLiteral("<sem erro>"));
     EXPECT_EQ(nfe.Integrador(), &integrador);
-    EXPECT_EQ(integrador.envios, 0);
+    EXPECT_TRUE(falso->recebidos().isEmpty());
 }
 
 } // namespace
