@@ -168,14 +168,13 @@ Report& TfrmRelVendaPer::Montar(const FiltroVendaPer& filtro) {
     somaTotal.Open();
     // Filled per group.
     TDBQuery& vendas = NovaConsulta(QString());
-    // A sale's items under the same item conditions as the sums (type, CFOP, the group's type), so that the
-    // costs listed are those of the amounts they are taken from.
+    // The items of a group's sales, read once per group, under the same item conditions as the sums (type,
+    // CFOP, the group's type), so that the costs listed are those of the amounts they are taken from.
     QString sqlItens = QStringLiteral(
-        R"(select i."ID_ITEMVENDA", i."CODPROD", i."CODVENDA", i."TIPO_VENDA", p."DESCRICAO", )"
-        R"(i."ITEMVEN_QTDE" as "totalQtde", )"
+        R"(select i."CODVENDA", i."CODPROD", i."TIPO_VENDA", p."DESCRICAO", i."ITEMVEN_QTDE" as "totalQtde", )"
         R"(round(coalesce(i."ITEMVEN_PRECO" * i."ITEMVEN_QTDE", 0) + coalesce(i."V_ACRESCIMO", 0), 2) )"
         R"(as "valorTotal", coalesce(i."TOTAL_CUSTO", 0) as "totalCusto" from "ITEMVENDA" i )"
-        R"(left join "CADPROD" p on p."CODPROD" = i."CODPROD" where i."CODVENDA" = :codVenda)");
+        R"(left join "CADPROD" p on p."CODPROD" = i."CODPROD" where i."CODVENDA" = any(:vendas::int[]))");
     if (filtro.TipoVenda != TTipoVenda::tvTodos)
         sqlItens += QStringLiteral(R"( and i."TIPO_VENDA" = :tipoVenda)");
     if (!cfops.isEmpty())
@@ -183,12 +182,31 @@ Report& TfrmRelVendaPer::Montar(const FiltroVendaPer& filtro) {
     const bool porTipo = filtro.Agrupamento == TTipoAgrupamento::taTipoSaida;
     if (porTipo)
         sqlItens += QStringLiteral(R"( and i."TIPO_VENDA" is not distinct from :tipoGrupo)");
-    TDBQuery& itens = NovaConsulta(sqlItens + QStringLiteral(R"( order by i."ID_ITEMVENDA")"));
+    TDBQuery& itens = NovaConsulta(sqlItens + QStringLiteral(R"( order by i."CODVENDA", i."ID_ITEMVENDA")"));
     if (filtro.TipoVenda != TTipoVenda::tvTodos)
         itens.ParamByName(QStringLiteral("tipoVenda"))
             .SetAsString(talvex::sales::TextoTipoVenda(filtro.TipoVenda));
     if (!cfops.isEmpty())
         itens.ParamByName(QStringLiteral("cfops")).SetAsString(talvex::sales::listaDeTextos(cfops));
+    const auto carregarItens = [this, &itens, &vendas, &grupos, porTipo] {
+        m_itensDoGrupo.clear();
+        QList<int> codigos;
+        for (vendas.First(); !vendas.Eof(); vendas.Next())
+            codigos << vendas.FieldByName(QStringLiteral("CODVENDA")).AsInteger();
+        vendas.First();
+        itens.Close();
+        itens.ParamByName(QStringLiteral("vendas")).SetAsString(ListaCodigos(codigos));
+        if (porTipo)
+            itens.ParamByName(QStringLiteral("tipoGrupo"))
+                .SetValue(grupos.FieldByName(QStringLiteral("TIPO_VENDA")).Value());
+        itens.Open();
+        for (itens.First(); !itens.Eof(); itens.Next())
+            m_itensDoGrupo[itens.Fields(0).AsInteger()].append(
+                {itens.Fields(1).AsString(), textoDoCampo(itens, "DESCRICAO"),
+                 textoDoCampo(itens, "TIPO_VENDA"), ValorDoCampo(itens, "totalQtde"),
+                 ValorDoCampo(itens, "totalCusto"), ValorDoCampo(itens, "valorTotal")});
+        itens.Close();
+    };
 
     // Stand-alone receipts: only without a seller chosen (they have none) and unless hidden.
     const bool comAvulsos = !filtro.OcultarAvulsos && !vendedores;
@@ -336,8 +354,10 @@ Report& TfrmRelVendaPer::Montar(const FiltroVendaPer& filtro) {
     ReportSubDetail* lista = r.AddSubDetail();
     lista->DataSource = &NovaFonte(vendas, {QStringLiteral("SUBTOTAL"), QStringLiteral("DESCVALOR"),
                                             QStringLiteral("TOTAL"), QStringLiteral("valorTotal")});
-    lista->OnBeforePrint = [this, &grupos, &vendas](ReportSubDetail&, bool&) {
+    lista->OnBeforePrint = [this, &grupos, &vendas, carregarItens, resumido](ReportSubDetail&, bool&) {
         carregarVendasDoGrupo(grupos, vendas);
+        if (!resumido)
+            carregarItens();
         SomaClientes = 0;
         SomaVista = SomaPrazo = Currency();
     };
@@ -368,36 +388,34 @@ Report& TfrmRelVendaPer::Montar(const FiltroVendaPer& filtro) {
         };
 
         ReportSubDetail* produtos = lista->AddSubDetail();
-        produtos->DataSource =
-            &NovaFonte(itens, {QStringLiteral("valorTotal"), QStringLiteral("totalCusto")});
-        produtos->OnBeforePrint = [this, &itens, &vendas, &grupos, porTipo](ReportSubDetail&, bool&) {
-            itens.Close();
-            itens.ParamByName(QStringLiteral("codVenda"))
-                .SetAsInteger(vendas.FieldByName(QStringLiteral("CODVENDA")).AsInteger());
-            if (porTipo)
-                itens.ParamByName(QStringLiteral("tipoGrupo"))
-                    .SetValue(grupos.FieldByName(QStringLiteral("TIPO_VENDA")).Value());
-            itens.Open();
+        produtos->OnBeforePrint = [this, &vendas](ReportSubDetail&, bool&) {
+            const auto it =
+                m_itensDoGrupo.constFind(vendas.FieldByName(QStringLiteral("CODVENDA")).AsInteger());
+            m_itensDaVenda = it == m_itensDoGrupo.cend() ? nullptr : &*it;
             SomaCusto = Currency();
         };
+        produtos->OnNeedData = [this](int n) {
+            m_itemAtual = m_itensDaVenda && n <= m_itensDaVenda->size() ? &(*m_itensDaVenda)[n - 1] : nullptr;
+            return m_itemAtual != nullptr;
+        };
         ReportBand* linha = produtos->AddBand(BandType::btDetail, 5);
-        linha->AddDBText(colItens[0].x, 0, colItens[0].w, 5, QStringLiteral("CODPROD"));
-        linha->AddDBText(colItens[1].x, 0, colItens[1].w, 5, QStringLiteral("DESCRICAO"));
-        auto* qtde = linha->AddDBText(colItens[2].x, 0, colItens[2].w, 5, QStringLiteral("totalQtde"));
-        qtde->DisplayMask = QStringLiteral("#,##0.00");
-        auto* custo = linha->AddDBText(colItens[3].x, 0, colItens[3].w, 5, QStringLiteral("totalCusto"));
-        custo->Visible = !filtro.OcultarCustos;
-        auto* total = linha->AddDBText(colItens[4].x, 0, colItens[4].w, 5, QStringLiteral("valorTotal"));
-        for (ReportLabel* e : {static_cast<ReportLabel*>(qtde), static_cast<ReportLabel*>(custo),
-                               static_cast<ReportLabel*>(total)})
-            e->Alignment = Qt::AlignRight | Qt::AlignTop;
-        linha->OnBeforePrint = [this, &itens](ReportBand&, bool&) {
-            SomaCusto += ValorDoCampo(itens, "totalCusto");
-            SomaQtde += ValorDoCampo(itens, "totalQtde");
-            if (textoDoCampo(itens, "TIPO_VENDA")
-                    .trimmed()
-                    .compare(QStringLiteral("ENTREGA"), Qt::CaseInsensitive) == 0)
-                SomaEntrega += ValorDoCampo(itens, "valorTotal");
+        ReportLabel* colunasItem[5];
+        for (int i = 0; i < 5; ++i)
+            colunasItem[i] =
+                rotulo(linha, colItens[i].x, 0, colItens[i].w, i >= 2 ? Qt::AlignRight : Qt::AlignLeft);
+        colunasItem[3]->Visible = !filtro.OcultarCustos;
+        linha->OnBeforePrint = [this, colunasItem](ReportBand&, bool&) {
+            const ItemDaVenda& item = *m_itemAtual;
+            colunasItem[0]->Caption = item.Produto;
+            colunasItem[1]->Caption = item.Descricao;
+            colunasItem[2]->Caption =
+                FormatCurr(QStringLiteral("#,##0.00"), item.Qtde, TFormatSettings::Brazil());
+            colunasItem[3]->Caption = Moeda(item.Custo);
+            colunasItem[4]->Caption = Moeda(item.Valor);
+            SomaCusto += item.Custo;
+            SomaQtde += item.Qtde;
+            if (item.Tipo.trimmed().compare(QStringLiteral("ENTREGA"), Qt::CaseInsensitive) == 0)
+                SomaEntrega += item.Valor;
         };
         ReportBand* fecho = produtos->AddBand(BandType::btFooter, 8);
         auto* somaVenda = rotulo(fecho, 0, 1, largura, Qt::AlignRight);

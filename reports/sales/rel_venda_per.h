@@ -5,6 +5,7 @@
 #include "reports/sales/periodo_relatorio.h"
 #include "sales/dao_saidas.h"
 
+#include <QHash>
 #include <QList>
 #include <QStringList>
 #include <memory>
@@ -60,8 +61,19 @@ public:
     Currency SomaQtde;
     int SomaClientes = 0;
 
+    // An item line of the detailed layout.
+    struct ItemDaVenda {
+        QString Produto, Descricao, Tipo;
+        Currency Qtde, Custo, Valor;
+    };
+
 private:
     void carregarVendasDoGrupo(TDBQuery& grupos, TDBQuery& vendas);
+
+    // The current group's items by sale (one read per group, not per sale), the current sale's and item.
+    QHash<int, QList<ItemDaVenda>> m_itensDoGrupo;
+    const QList<ItemDaVenda>* m_itensDaVenda = nullptr;
+    const ItemDaVenda* m_itemAtual = nullptr;
 
     FiltroVendaPer m_filtro;
     std::unique_ptr<TModeloDAOSaida> m_saidas;
