@@ -12,6 +12,7 @@
 #include <QFormLayout>
 #include <QLabel>
 #include <QLineEdit>
+#include <QTimer>
 #include <QVBoxLayout>
 
 namespace talvex::reports {
@@ -61,6 +62,11 @@ void ExecutarRelatorio(QWidget*, const std::function<void()>& trabalho) {
         QApplication::restoreOverrideCursor();
         throw;
     }
+}
+
+void EsperarAteAJanela() {
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    QTimer::singleShot(0, [] { QApplication::restoreOverrideCursor(); });
 }
 
 } // namespace talvex::reports

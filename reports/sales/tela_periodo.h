@@ -27,6 +27,10 @@ void CarregarEscolha(QComboBox* lista, const QString& sql);
 // report that cannot be made shows its message instead of leaving the screen.
 void ExecutarRelatorio(QWidget* dono, const std::function<void()>& trabalho);
 
+// The wait cursor from now until the event loop runs again: over the laying out of the pages that a
+// preview does before its window opens.
+void EsperarAteAJanela();
+
 // A report button: the usage event, the printout built on the data module from the screen's filter, then
 // its preview (or what the hook does with it).
 template <class Impressao, class Filtro>
@@ -39,6 +43,7 @@ void GerarRelatorio(QWidget* dono, Tdm& dados, const QString& uso, const QString
     ExecutarRelatorio(dono, [&] { r = &rel.Montar(filtro); });
     if (!r)
         return;
+    EsperarAteAJanela();
     if (visualizar)
         visualizar(rel, *r);
     else

@@ -202,7 +202,13 @@ TEST_F(TelasRelatorioTest, SalesByPeriodHandsOverEveryChoice) {
     EXPECT_EQ(tela.Filtro().CodCli, 0);
 
     int previews = 0;
-    Tfrmvendaper::OnVisualizar = [&](TfrmRelVendaPer&, talvex::report::Report&) { ++previews; };
+    // The pages are laid out under the wait cursor, which the preview's window takes away.
+    bool esperando = false;
+    Tfrmvendaper::OnVisualizar = [&](TfrmRelVendaPer&, talvex::report::Report&) {
+        ++previews;
+        esperando =
+            QApplication::overrideCursor() && QApplication::overrideCursor()->shape() == Qt::WaitCursor;
+    };
     tela.edtDataFinal->clear();
     {
         ScopedScriptedDialogs dialogos;
@@ -215,6 +221,9 @@ TEST_F(TelasRelatorioTest, SalesByPeriodHandsOverEveryChoice) {
     tela.edtDataFinal->setText(hoje);
     tela.btnRelatorio->click();
     EXPECT_EQ(previews, 1);
+    EXPECT_TRUE(esperando);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(QApplication::overrideCursor(), nullptr);
     EXPECT_EQ(usos.last(), QStringLiteral("Vendas por Cliente"));
 }
 
