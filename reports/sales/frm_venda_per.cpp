@@ -15,7 +15,6 @@
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QHeaderView>
-#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -235,12 +234,8 @@ void Tfrmvendaper::showEvent(QShowEvent* event) {
 }
 
 bool Tfrmvendaper::eventFilter(QObject* watched, QEvent* event) {
-    if ((watched == cbCliente || watched == cbDepartamento) && event->type() == QEvent::KeyPress) {
-        auto* tecla = static_cast<QKeyEvent*>(event);
-        if (tecla->key() == Qt::Key_L && tecla->modifiers() == Qt::ControlModifier) {
-            static_cast<QComboBox*>(watched)->setCurrentIndex(0);
-            return true;
-        }
-    }
+    if ((watched == cbCliente || watched == cbDepartamento) &&
+        EsvaziarComCtrlL(static_cast<QComboBox*>(watched), event))
+        return true;
     return QWidget::eventFilter(watched, event);
 }

@@ -316,6 +316,13 @@ Report& TfrmRelVendaPer::Montar(const FiltroVendaPer& filtro) {
         return l;
     };
 
+    // A section's heading: bold, centred over the page.
+    const auto cabecalho = [&negrito, largura](ReportBand* b, double y, const QString& texto) {
+        auto* l = b->AddLabel(0, y, largura, 5, texto);
+        l->Font = negrito;
+        l->Alignment = Qt::AlignHCenter | Qt::AlignTop;
+    };
+
     ReportBand* titulo = r.AddBand(BandType::btTitle, 33);
     auto* t = titulo->AddLabel(0, 0, largura, 7, QStringLiteral("Relatório de Vendas/Saídas"));
     t->Font = ReportFont(QStringLiteral("Arial"), 12, true);
@@ -327,9 +334,7 @@ Report& TfrmRelVendaPer::Montar(const FiltroVendaPer& filtro) {
     titulo->AddLabel(62, 15, 60, 5, QStringLiteral("Data Final: ") + Periodo.TextoFim());
     CampoData(titulo, 124, 15);
     CampoHora(titulo, 170, 15, QString());
-    auto* cabSaidas = titulo->AddLabel(0, 26, largura, 5, QStringLiteral("SAÍDAS"));
-    cabSaidas->Font = negrito;
-    cabSaidas->Alignment = Qt::AlignHCenter | Qt::AlignTop;
+    cabecalho(titulo, 26, QStringLiteral("SAÍDAS"));
 
     const struct {
         double x, w;
@@ -525,9 +530,7 @@ Report& TfrmRelVendaPer::Montar(const FiltroVendaPer& filtro) {
     auto* geralQtde = rotulo(bandaGeral, 92, 12, largura - 92);
     negritos({geralCusto, geralVenda, geralLucro, geralSt, geralEntrega, geralQtde});
     geralCusto->Visible = geralLucro->Visible = !filtro.OcultarCustos;
-    auto* cabAvulsos = bandaGeral->AddLabel(0, 21, largura, 5, QStringLiteral("AVULSOS"));
-    cabAvulsos->Font = negrito;
-    cabAvulsos->Alignment = Qt::AlignHCenter | Qt::AlignTop;
+    cabecalho(bandaGeral, 21, QStringLiteral("AVULSOS"));
     bandaGeral->OnBeforePrint = [this, &somaTotal, geralCusto, geralVenda, geralLucro, geralSt, geralEntrega,
                                  geralQtde](ReportBand&, bool&) {
         const Currency venda = ValorDoCampo(somaTotal, "valorTotal");
@@ -576,9 +579,7 @@ Report& TfrmRelVendaPer::Montar(const FiltroVendaPer& filtro) {
     ReportSubDetail* cabServicos = r.AddSubDetail(ReportSection::Positioning::Summary);
     ReportBand* bandaCabServ = cabServicos->AddBand(BandType::btDetail, 14);
     bandaCabServ->KeepTogether = true;
-    auto* tituloServ = bandaCabServ->AddLabel(0, 2, largura, 5, QStringLiteral("SERVIÇOS"));
-    tituloServ->Font = negrito;
-    tituloServ->Alignment = Qt::AlignHCenter | Qt::AlignTop;
+    cabecalho(bandaCabServ, 2, QStringLiteral("SERVIÇOS"));
     const struct {
         double x, w;
         const char* titulo;

@@ -10,6 +10,7 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QFormLayout>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QTimer>
@@ -48,6 +49,16 @@ void CarregarEscolha(QComboBox* lista, const QString& sql) {
     for (q.First(); !q.Eof(); q.Next())
         lista->addItem(q.Fields(1).AsString(), q.Fields(0).AsInteger());
     lista->setCurrentIndex(std::max(0, lista->findData(atual)));
+}
+
+bool EsvaziarComCtrlL(QComboBox* lista, QEvent* event) {
+    if (event->type() != QEvent::KeyPress)
+        return false;
+    const auto* tecla = static_cast<QKeyEvent*>(event);
+    if (tecla->key() != Qt::Key_L || tecla->modifiers() != Qt::ControlModifier)
+        return false;
+    lista->setCurrentIndex(0);
+    return true;
 }
 
 void ExecutarRelatorio(QWidget*, const std::function<void()>& trabalho) {

@@ -6,6 +6,7 @@
 #include <functional>
 
 class QComboBox;
+class QEvent;
 class QFormLayout;
 class QLineEdit;
 class QVBoxLayout;
@@ -22,6 +23,9 @@ QFormLayout* AdicionarPeriodo(QWidget* dono, QVBoxLayout* tudo, const QString& t
 // Fills a choice list from the code and name columns of the query on the data module; the first row, empty
 // with code 0, means every one. The current choice stays when it is still there.
 void CarregarEscolha(QComboBox* lista, const QString& sql);
+
+// Ctrl+L on a choice list returns it to its first row (every one); true when the key was that.
+bool EsvaziarComCtrlL(QComboBox* lista, QEvent* event);
 
 // Runs a report button's work: the queries under the wait cursor (a long period takes a while), and a
 // report that cannot be made shows its message instead of leaving the screen.
