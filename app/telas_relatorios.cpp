@@ -7,11 +7,16 @@
 #include "reports/sales/frm_compra_per.h"
 #include "reports/sales/frm_compra_produto.h"
 #include "reports/sales/frm_venda_forn_per.h"
+#include "reports/sales/frm_venda_per.h"
+#include "sales/frm_venda_produto.h"
 
 void InstalarTelasRelatorios() {
     Tfrmprincipal::RegistrarTela(QStringLiteral("Tfrmvendafornper"), FormClass<Tfrmvendafornper>());
     Tfrmprincipal::RegistrarTela(QStringLiteral("TfrmCompraProduto"), FormClass<TfrmCompraProduto>());
     Tfrmprincipal::RegistrarTela(QStringLiteral("Tfrmcompraper"), FormClass<Tfrmcompraper>());
+    Tfrmprincipal::RegistrarTela(QStringLiteral("Tfrmvendaper"), FormClass<Tfrmvendaper>());
+    // The sales-by-product screen, whose printout is the one below.
+    Tfrmprincipal::RegistrarTela(QStringLiteral("TfrmVendaProduto"), FormClass<TfrmVendaProduto>());
     // The sales-by-product screen's printout.
     talvex::sales::OnVisualizarVendaProduto = [](talvex::sales::RelatorioVendaProduto& dados) {
         talvex::reports::TfrmRelVendaProduto rel(*dm);

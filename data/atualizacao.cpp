@@ -868,6 +868,14 @@ void TModeloDAOManutencaoBD::AtualizarKvTodos(const QString& aVersao) {
     executarQuando(pendente(S(R"(select to_regclass('public."COMPRAS"') is not null and )"
                               R"(to_regclass('public."UQ_COMPRAS_CHAVE"') is null)")),
                    q(kComprasChaveRepetida) + talvex::data::BlocoEsquema(S("one purchase per NF-e key")));
+    // The indexes the sales-by-period report reads through, as the shipped schema's own block.
+    executarQuando(pendente(S(R"(select to_regclass('public."VENDAS"') is not null and )"
+                              R"(to_regclass('public."ITEMVENDA"') is not null and )"
+                              R"((to_regclass('public."IX_VENDAS_DATA"') is null or )"
+                              R"(to_regclass('public."IX_VENDAS_CODCLI"') is null or )"
+                              R"(to_regclass('public."IX_VENDAS_CODVEND"') is null or )"
+                              R"(to_regclass('public."IX_ITEMVENDA_CODVENDA"') is null))")),
+                   talvex::data::BlocoEsquema(S("sales by period")));
     // Checks the sale columns' widths at every start; the block changes only those still too narrow.
     if (ObterStatusBD(false) == TStatusBD::stDisponivel)
         executar(m_conexao, q(kLargurasVendas), {});

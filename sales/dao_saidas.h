@@ -19,6 +19,10 @@ enum class TTipoConsulta { tcSomatoria, tcItens };
 namespace talvex::sales {
 // A three-state choice of the report filters: checked, unchecked, either.
 enum class EscolhaTripla { Marcada, Desmarcada, Qualquer };
+// The choice of a three-state check box: partly checked is either.
+EscolhaTripla EscolhaDoEstado(Qt::CheckState estado);
+// An item's sale type as stored ("Venda", "Bonificação", "Troca"); empty for every type.
+QString TextoTipoVenda(TTipoVenda tipo);
 
 // What the sales data access runs on: the work connection and the shared queries it fills or writes through.
 struct ConsultasSaida {

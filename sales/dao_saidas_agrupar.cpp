@@ -8,20 +8,6 @@ using namespace talvex::sales;
 
 namespace {
 
-QString agruparTipoVenda(TTipoVenda t) {
-    switch (t) {
-    case TTipoVenda::tvVenda:
-        return QStringLiteral("Venda");
-    case TTipoVenda::tvBonificacao:
-        return QStringLiteral("Bonificação");
-    case TTipoVenda::tvTroca:
-        return QStringLiteral("Troca");
-    case TTipoVenda::tvTodos:
-        break;
-    }
-    return {};
-}
-
 // Per item: value, and the ICMS-ST of items within the state.
 const char* const kValor = R"(CAST(i."ITEMVEN_QTDE" * i."ITEMVEN_PRECO" AS double precision))";
 
@@ -58,6 +44,36 @@ QString agruparEstadoDoc(bool autorizado, bool cancelado) {
 }
 
 } // namespace
+
+namespace talvex::sales {
+
+QString TextoTipoVenda(TTipoVenda tipo) {
+    switch (tipo) {
+    case TTipoVenda::tvVenda:
+        return QStringLiteral("Venda");
+    case TTipoVenda::tvBonificacao:
+        return QStringLiteral("Bonificação");
+    case TTipoVenda::tvTroca:
+        return QStringLiteral("Troca");
+    case TTipoVenda::tvTodos:
+        break;
+    }
+    return {};
+}
+
+EscolhaTripla EscolhaDoEstado(Qt::CheckState estado) {
+    switch (estado) {
+    case Qt::Checked:
+        return EscolhaTripla::Marcada;
+    case Qt::Unchecked:
+        return EscolhaTripla::Desmarcada;
+    case Qt::PartiallyChecked:
+        break;
+    }
+    return EscolhaTripla::Qualquer;
+}
+
+} // namespace talvex::sales
 
 QString TModeloDAOSaida::GetSQLAgrupar() const {
     const auto clientes = [this] {
@@ -166,7 +182,7 @@ QString TModeloDAOSaida::GetSQLAgrupar() const {
 QVariantMap TModeloDAOSaida::ParametrosSQLAgrupar() const {
     QVariantMap p;
     if (TipoVenda != TTipoVenda::tvTodos)
-        p.insert(QStringLiteral("tipoVenda"), agruparTipoVenda(TipoVenda));
+        p.insert(QStringLiteral("tipoVenda"), TextoTipoVenda(TipoVenda));
     if (!DataInicial.isEmpty())
         p.insert(QStringLiteral("dataInicial"), DataInicial);
     if (!DataFinal.isEmpty())

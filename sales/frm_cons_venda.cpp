@@ -33,18 +33,6 @@ using namespace talvex::sales;
 
 namespace {
 
-EscolhaTripla tripla(const QCheckBox* c) {
-    switch (c->checkState()) {
-    case Qt::Checked:
-        return EscolhaTripla::Marcada;
-    case Qt::Unchecked:
-        return EscolhaTripla::Desmarcada;
-    case Qt::PartiallyChecked:
-        break;
-    }
-    return EscolhaTripla::Qualquer;
-}
-
 QCheckBox* opcaoTripla(const QString& texto, QWidget* pai) {
     auto* c = new QCheckBox(texto, pai);
     c->setTristate(true);
@@ -109,8 +97,8 @@ void Tfrmconsvenda::montar(const SessaoVenda& sessao) {
     cbxVendedor = new QComboBox(filtros);
     cbxOrdenacao = new QComboBox(filtros);
     cbxOrdenacao->addItems({QStringLiteral("DATA SAÍDA"), QStringLiteral("DATA EMISSÃO NFE"),
-                            QStringLiteral("NOME FANTASIA"), QStringLiteral("RAZÃO SOCIAL"), QStringLiteral("METRAGEM"),
-                            QStringLiteral("Nº NFE"), QStringLiteral("Nº CFE")});
+                            QStringLiteral("NOME FANTASIA"), QStringLiteral("RAZÃO SOCIAL"),
+                            QStringLiteral("METRAGEM"), QStringLiteral("Nº NFE"), QStringLiteral("Nº CFE")});
     if (m_config.ContratoMetragem)
         cbxOrdenacao->addItem(QStringLiteral("Nº Presenças"));
     cbxOrdenacao->setCurrentIndex(-1);
@@ -133,12 +121,12 @@ void Tfrmconsvenda::montar(const SessaoVenda& sessao) {
     edtMetragem = new QLineEdit(filtros);
     edtProposta = new QLineEdit(filtros);
     cbxStatusNFe = new QComboBox(filtros);
-    cbxStatusNFe->addItems({QStringLiteral("AUTORIZADA"), QStringLiteral("CANCELADA"), QStringLiteral("DENEGADA"),
-                            QStringLiteral("TODAS")});
+    cbxStatusNFe->addItems({QStringLiteral("AUTORIZADA"), QStringLiteral("CANCELADA"),
+                            QStringLiteral("DENEGADA"), QStringLiteral("TODAS")});
     cbxStatusNFe->setCurrentIndex(-1);
     cbxTipoPedido = new QComboBox(filtros);
-    cbxTipoPedido->addItems(
-        {QStringLiteral("Todos"), QStringLiteral("Venda"), QStringLiteral("Bonificação"), QStringLiteral("Troca")});
+    cbxTipoPedido->addItems({QStringLiteral("Todos"), QStringLiteral("Venda"), QStringLiteral("Bonificação"),
+                             QStringLiteral("Troca")});
 
     auto* form1 = new QFormLayout;
     form1->addRow(QStringLiteral("Nome ou Cidade:"), edtNome);
@@ -205,28 +193,28 @@ void Tfrmconsvenda::montar(const SessaoVenda& sessao) {
     grdSaidas->SetMultiSelect(true);
     const QString nome = QStringLiteral("RAZAOSOC");
     QList<TDBGridColumn>& colunas = m_colunas;
-    colunas = {{QStringLiteral("CODVENDA"), QStringLiteral("Cód. Saída"), 8},
-                                 {nome, QStringLiteral("Nome do Cliente"), 30},
-                                 {QStringLiteral("CODIGO_INTERNO"), QStringLiteral("Cód. Interno"), 10,
-                                  m_config.ContratoMetragem},
-                                 {QStringLiteral("DATA"), QStringLiteral("Data Saída"), 12},
-                                 {QStringLiteral("DATANF"), QStringLiteral("Emissão NFe"), 12},
-                                 {QStringLiteral("NF"), QStringLiteral("Nº NFe"), 8},
-                                 {QStringLiteral("STATUS_NF_REC"), QStringLiteral("Status NFe"), 20},
-                                 {QStringLiteral("NOME_EMPRESA"), QStringLiteral("CNPJ Emitente"), 18},
-                                 {QStringLiteral("N_CFE"), QStringLiteral("Nº CFe"), 8},
-                                 {QStringLiteral("X_MOTIVO_CFE"), QStringLiteral("Status NFCe"), 20},
-                                 {QStringLiteral("CODORC"), QStringLiteral("Nº Proposta"), 8},
-                                 {QStringLiteral("DESCVALOR"), QStringLiteral("Desconto"), 10},
-                                 {QStringLiteral("TOTAL"), QStringLiteral("Valor Total"), 12},
-                                 {QStringLiteral("TEL"), QStringLiteral("Fone"), 14},
-                                 {QStringLiteral("RUA"), QStringLiteral("Endereço"), 30},
-                                 {QStringLiteral("NUMERO"), QStringLiteral("Numero"), 6},
-                                 {QStringLiteral("DESCRICAO"), QStringLiteral("Cidade"), 20},
-                                 {QStringLiteral("NomeVend"), QStringLiteral("Vendedor"), 20},
-                                 {QStringLiteral("vTotalBonificacao"), QStringLiteral("Total Bon."), 10},
-                                 {QStringLiteral("pDescontoBonificacao"), QStringLiteral("% Desc. Bon."), 10},
-                                 {QStringLiteral("pIndiceBonificacao"), QStringLiteral("% Índice Bon."), 10}};
+    colunas = {
+        {QStringLiteral("CODVENDA"), QStringLiteral("Cód. Saída"), 8},
+        {nome, QStringLiteral("Nome do Cliente"), 30},
+        {QStringLiteral("CODIGO_INTERNO"), QStringLiteral("Cód. Interno"), 10, m_config.ContratoMetragem},
+        {QStringLiteral("DATA"), QStringLiteral("Data Saída"), 12},
+        {QStringLiteral("DATANF"), QStringLiteral("Emissão NFe"), 12},
+        {QStringLiteral("NF"), QStringLiteral("Nº NFe"), 8},
+        {QStringLiteral("STATUS_NF_REC"), QStringLiteral("Status NFe"), 20},
+        {QStringLiteral("NOME_EMPRESA"), QStringLiteral("CNPJ Emitente"), 18},
+        {QStringLiteral("N_CFE"), QStringLiteral("Nº CFe"), 8},
+        {QStringLiteral("X_MOTIVO_CFE"), QStringLiteral("Status NFCe"), 20},
+        {QStringLiteral("CODORC"), QStringLiteral("Nº Proposta"), 8},
+        {QStringLiteral("DESCVALOR"), QStringLiteral("Desconto"), 10},
+        {QStringLiteral("TOTAL"), QStringLiteral("Valor Total"), 12},
+        {QStringLiteral("TEL"), QStringLiteral("Fone"), 14},
+        {QStringLiteral("RUA"), QStringLiteral("Endereço"), 30},
+        {QStringLiteral("NUMERO"), QStringLiteral("Numero"), 6},
+        {QStringLiteral("DESCRICAO"), QStringLiteral("Cidade"), 20},
+        {QStringLiteral("NomeVend"), QStringLiteral("Vendedor"), 20},
+        {QStringLiteral("vTotalBonificacao"), QStringLiteral("Total Bon."), 10},
+        {QStringLiteral("pDescontoBonificacao"), QStringLiteral("% Desc. Bon."), 10},
+        {QStringLiteral("pIndiceBonificacao"), QStringLiteral("% Índice Bon."), 10}};
     if (m_config.ContratoMetragem) {
         colunas[5] = {QStringLiteral("CONTRATO_METRAGEM"), QStringLiteral("Metragem"), 8};
         colunas[6] = {QStringLiteral("N_PRESENCAS"), QStringLiteral("Nº Presenças"), 8};
@@ -351,7 +339,8 @@ void Tfrmconsvenda::montar(const SessaoVenda& sessao) {
     });
     connect(btnFechar, &QPushButton::clicked, this, [this] { close(); });
     connect(grdSaidas, &QAbstractItemView::doubleClicked, this, [this] { LocalizaCadastro(0); });
-    connect(grdSaidas->Model(), &TDataSetModel::SelectionChanged, this, [this] { carregarItensSelecionados(); });
+    connect(grdSaidas->Model(), &TDataSetModel::SelectionChanged, this,
+            [this] { carregarItensSelecionados(); });
     connect(grdItens, &QAbstractItemView::clicked, this, [this] {
         TDBQuery& i = m_dados->Itens();
         if (i.Active() && !i.IsEmpty()) {
@@ -388,18 +377,19 @@ void Tfrmconsvenda::lerFiltros() {
     f.Produto = edtProduto->text();
     f.CodVend = cbxVendedor->currentData().toInt();
     f.Ordem = cbxOrdenacao->currentIndex() < 0 ? OrdemConsVenda::Nenhuma
-                                                : OrdemConsVenda(cbxOrdenacao->currentIndex() + 1);
+                                               : OrdemConsVenda(cbxOrdenacao->currentIndex() + 1);
     f.Periodo = cbxClassificacao->currentIndex() < 0 ? PeriodoConsVenda::DataSaida
-                                                      : PeriodoConsVenda(cbxClassificacao->currentIndex());
+                                                     : PeriodoConsVenda(cbxClassificacao->currentIndex());
     f.DataInicial = edtDataInicial->date();
     f.DataFinal = chkDataFinal->isChecked() ? edtDataFinal->date() : QDate();
     f.Metragem = edtMetragem->text();
     f.Proposta = edtProposta->text();
-    f.FinEfetivado = tripla(chkFinEfetivado);
-    f.Quitado = chkQuitado->isVisible() ? tripla(chkQuitado) : EscolhaTripla::Qualquer;
-    f.Cartorio = chkCartorio->isVisible() ? tripla(chkCartorio) : EscolhaTripla::Qualquer;
-    f.SomenteNFe = tripla(chkSomenteNFe);
-    f.SomenteNFCe = tripla(chkSomenteNFCe);
+    f.FinEfetivado = EscolhaDoEstado(chkFinEfetivado->checkState());
+    f.Quitado = chkQuitado->isVisible() ? EscolhaDoEstado(chkQuitado->checkState()) : EscolhaTripla::Qualquer;
+    f.Cartorio =
+        chkCartorio->isVisible() ? EscolhaDoEstado(chkCartorio->checkState()) : EscolhaTripla::Qualquer;
+    f.SomenteNFe = EscolhaDoEstado(chkSomenteNFe->checkState());
+    f.SomenteNFCe = EscolhaDoEstado(chkSomenteNFCe->checkState());
     switch (cbxStatusNFe->currentIndex()) {
     case 0:
         f.StatusNFe = StatusNFeConsVenda::Autorizada;
@@ -425,7 +415,8 @@ void Tfrmconsvenda::Pesquisar() {
     if (!protegido([&] { m_dados->Pesquisar(); }))
         return;
     lblTotalRegistros->setText(QString::number(m_dados->TotalRegistros()));
-    lblValorTotal->setText(QLocale(QLocale::Portuguese, QLocale::Brazil).toCurrencyString(m_dados->ValorTotal()));
+    lblValorTotal->setText(
+        QLocale(QLocale::Portuguese, QLocale::Brazil).toCurrencyString(m_dados->ValorTotal()));
 }
 
 QList<int> Tfrmconsvenda::SaidasSelecionadas() const {
@@ -463,7 +454,8 @@ void Tfrmconsvenda::LocalizaCadastro(int codigo) {
 bool Tfrmconsvenda::podeSairDoCadastro() {
     if (!m_venda || m_venda->btnIncluir->isEnabled())
         return true;
-    if (MessageDlg(QStringLiteral("Sair e NÃO SALVAR as alterações?"), mtConfirmation, {mbYes, mbNo}) != mrYes)
+    if (MessageDlg(QStringLiteral("Sair e NÃO SALVAR as alterações?"), mtConfirmation, {mbYes, mbNo}) !=
+        mrYes)
         return false;
     m_venda->CancelarClick();
     return true;
@@ -496,7 +488,8 @@ void Tfrmconsvenda::ConfigurarEmissaoDF() {
 
 void Tfrmconsvenda::CriarEnviar() {
     if (!OnCriarEnviar) {
-        MessageDlg(QStringLiteral("A emissão de NFe/NFCe não está disponível nesta instalação."), mtWarning, {mbOK});
+        MessageDlg(QStringLiteral("A emissão de NFe/NFCe não está disponível nesta instalação."), mtWarning,
+                   {mbOK});
         return;
     }
     OnCriarEnviar();
@@ -516,19 +509,22 @@ void Tfrmconsvenda::AgruparClick() {
                               MB_ICONINFORMATION);
         return;
     }
-    if (MessageDlg(QStringLiteral("Confirma emissão de Saída em Grupo?"), mtConfirmation, {mbYes, mbNo}) != mrYes)
+    if (MessageDlg(QStringLiteral("Confirma emissão de Saída em Grupo?"), mtConfirmation, {mbYes, mbNo}) !=
+        mrYes)
         return;
     QString impedimento;
-    if (!protegido([&] { impedimento = m_dados->ImpedimentoAgrupar(codigos, m_config.GrupoClientesDiversos); }))
+    if (!protegido(
+            [&] { impedimento = m_dados->ImpedimentoAgrupar(codigos, m_config.GrupoClientesDiversos); }))
         return;
     if (!impedimento.isEmpty()) {
         MessageDlg(impedimento, mtWarning, {mbOK});
         return;
     }
     const bool excluir = chkExcluirFinanceiro->isChecked();
-    if (excluir && MessageDlg(QStringLiteral("ATENÇÃO!!! O financeiro das Saídas selecionadas serão excluídos. "
-                                             "Confirma operação?"),
-                              mtConfirmation, {mbYes, mbNo}) != mrYes)
+    if (excluir &&
+        MessageDlg(QStringLiteral("ATENÇÃO!!! O financeiro das Saídas selecionadas serão excluídos. "
+                                  "Confirma operação?"),
+                   mtConfirmation, {mbYes, mbNo}) != mrYes)
         return;
     QApplication::setOverrideCursor(Qt::WaitCursor);
     const bool ok = protegido([&] { m_dados->AgruparSaidas(codigos, excluir); });
@@ -547,7 +543,8 @@ void Tfrmconsvenda::closeEvent(QCloseEvent* e) {
         return;
     }
     // The first close asks; answering Yes cancels the edit, and the next close succeeds.
-    if (MessageDlg(QStringLiteral("Sair e NÃO SALVAR as alterações?"), mtConfirmation, {mbYes, mbNo}) == mrYes)
+    if (MessageDlg(QStringLiteral("Sair e NÃO SALVAR as alterações?"), mtConfirmation, {mbYes, mbNo}) ==
+        mrYes)
         m_venda->CancelarClick();
     e->ignore();
 }

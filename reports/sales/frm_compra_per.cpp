@@ -13,7 +13,6 @@
 #include <QFormLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
-#include <QKeyEvent>
 #include <QLabel>
 #include <QListWidget>
 #include <QPushButton>
@@ -115,12 +114,8 @@ void Tfrmcompraper::showEvent(QShowEvent* event) {
 }
 
 bool Tfrmcompraper::eventFilter(QObject* watched, QEvent* event) {
-    if ((watched == cbFornecedor || watched == cbDepartamento) && event->type() == QEvent::KeyPress) {
-        auto* tecla = static_cast<QKeyEvent*>(event);
-        if (tecla->key() == Qt::Key_L && tecla->modifiers() == Qt::ControlModifier) {
-            static_cast<QComboBox*>(watched)->setCurrentIndex(0);
-            return true;
-        }
-    }
+    if ((watched == cbFornecedor || watched == cbDepartamento) &&
+        EsvaziarComCtrlL(static_cast<QComboBox*>(watched), event))
+        return true;
     return QWidget::eventFilter(watched, event);
 }

@@ -14,7 +14,6 @@
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QHeaderView>
-#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -155,12 +154,7 @@ void TfrmCompraProduto::showEvent(QShowEvent* event) {
 bool TfrmCompraProduto::eventFilter(QObject* watched, QEvent* event) {
     if (watched == edtPesquisa && event->type() == QEvent::FocusOut && rbCodigo->isChecked())
         PesquisarProdutos();
-    if (watched == cbFornecedor && event->type() == QEvent::KeyPress) {
-        auto* tecla = static_cast<QKeyEvent*>(event);
-        if (tecla->key() == Qt::Key_L && tecla->modifiers() == Qt::ControlModifier) {
-            cbFornecedor->setCurrentIndex(0);
-            return true;
-        }
-    }
+    if (watched == cbFornecedor && EsvaziarComCtrlL(cbFornecedor, event))
+        return true;
     return QWidget::eventFilter(watched, event);
 }

@@ -1,6 +1,7 @@
 #include "reports/sales/periodo_relatorio.h"
 
 #include "platform/base/currency.h"
+#include "platform/db/field.h"
 #include "platform/db/params.h"
 #include "platform/db/query.h"
 #include "platform/report/report_format.h"
@@ -32,6 +33,10 @@ QDate DataDaCaixa(const QString& texto, const QString& caixa) {
 PeriodoRelatorio LerPeriodo(const QString& inicial, const QString& final, const QString& caixaInicial,
                             const QString& caixaFinal) {
     return PeriodoRelatorio{DataDaCaixa(inicial, caixaInicial), DataDaCaixa(final, caixaFinal)};
+}
+
+Currency ValorDoCampo(const TDataSet& dados, const char* campo) {
+    return dados.FieldByName(QString::fromLatin1(campo)).AsCurrency();
 }
 
 QString Moeda(Currency valor) {

@@ -6,6 +6,7 @@
 #include <QString>
 
 class Currency;
+class TDataSet;
 class TDBQuery;
 
 namespace talvex::reports {
@@ -29,6 +30,9 @@ QDate DataDaCaixa(const QString& texto, const QString& caixa);
 PeriodoRelatorio LerPeriodo(const QString& inicial, const QString& final,
                             const QString& caixaInicial = QStringLiteral("Data inicial:"),
                             const QString& caixaFinal = QStringLiteral("Data final:"));
+
+// A field of the current row as an amount (null as zero).
+Currency ValorDoCampo(const TDataSet& dados, const char* campo);
 
 // An amount of the sales and purchase reports: "R$ 1.234,56".
 QString Moeda(Currency valor);

@@ -11,14 +11,6 @@ namespace talvex::reports {
 
 using namespace talvex::report;
 
-namespace {
-
-Currency campo(TDataSet& q, const char* nome) {
-    return q.FieldByName(QString::fromLatin1(nome)).AsCurrency();
-}
-
-} // namespace
-
 TfrmRelCompraPer::TfrmRelCompraPer(TDBConnection& conexao, const TDataSet& empresa, TCustomIniFile& ini)
     : Impresso(conexao, empresa, ini) {}
 
@@ -180,8 +172,8 @@ Report& TfrmRelCompraPer::Montar(const FiltroCompraPer& filtro) {
         for (ReportLabel* e : {static_cast<ReportLabel*>(qtde), unitario, static_cast<ReportLabel*>(total)})
             e->Alignment = Qt::AlignRight | Qt::AlignTop;
         linha->OnBeforePrint = [&itens, unitario](ReportBand&, bool&) {
-            const Currency q = campo(itens, "totalqtde");
-            unitario->Caption = Moeda(q == Currency() ? Currency() : campo(itens, "valortotal") / q);
+            const Currency q = ValorDoCampo(itens, "totalqtde");
+            unitario->Caption = Moeda(q == Currency() ? Currency() : ValorDoCampo(itens, "valortotal") / q);
         };
         ReportBand* fecho = produtos->AddBand(BandType::btFooter, 8);
         auto* fonteEntrada = lista->DataSource;
@@ -216,7 +208,7 @@ Report& TfrmRelCompraPer::Montar(const FiltroCompraPer& filtro) {
         auto* prazo = linha->AddLabel(resumo[4].x, 0, resumo[4].w, 5, QString());
         texto(linha, resumo[5].x, 0, resumo[5].w, "DATA", "", "dd/mm/yyyy");
         linha->OnBeforePrint = [this, &entradas, vista, prazo](ReportBand&, bool&) {
-            const Currency total = campo(entradas, "TOTAL");
+            const Currency total = ValorDoCampo(entradas, "TOTAL");
             const bool aVista = entradas.FieldByName(QStringLiteral("CODFORMAPAGTO")).AsInteger() == 1;
             vista->Caption = aVista ? Moeda(total) : QString();
             prazo->Caption = aVista ? QString() : Moeda(total);
@@ -264,14 +256,16 @@ Report& TfrmRelCompraPer::Montar(const FiltroCompraPer& filtro) {
     texto(avulso, 141, 11, largura - 141, "VALOR", "Valor: ");
     texto(avulso, 0, 16, largura, "DESCRICAO", "Descrição: ");
     avulso->Height = 22;
-    avulso->OnBeforePrint = [this, &avulsos](ReportBand&, bool&) { TotalAvulso += campo(avulsos, "VALOR"); };
+    avulso->OnBeforePrint = [this, &avulsos](ReportBand&, bool&) {
+        TotalAvulso += ValorDoCampo(avulsos, "VALOR");
+    };
     ReportBand* fechoAvulsos = listaAvulsos->AddBand(BandType::btFooter, 13);
     auto* totalAvulso = fechoAvulsos->AddLabel(0, 1, largura, 5, QString());
     auto* totalEntradas = fechoAvulsos->AddLabel(0, 7, largura, 5, QString());
     fechoAvulsos->OnBeforePrint = [this, &somaTotal, totalAvulso, totalEntradas](ReportBand&, bool&) {
         totalAvulso->Caption = QStringLiteral("Total Avulso: ") + Moeda(TotalAvulso);
         totalEntradas->Caption = QStringLiteral("Total Entradas + Avulsos: ") +
-                                 Moeda(campo(somaTotal, "valortotal") + TotalAvulso);
+                                 Moeda(ValorDoCampo(somaTotal, "valortotal") + TotalAvulso);
     };
     for (auto* e : {totalAvulso, totalEntradas})
         e->Font = negrito;

@@ -10,8 +10,10 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QFormLayout>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QTimer>
 #include <QVBoxLayout>
 
 namespace talvex::reports {
@@ -49,6 +51,16 @@ void CarregarEscolha(QComboBox* lista, const QString& sql) {
     lista->setCurrentIndex(std::max(0, lista->findData(atual)));
 }
 
+bool EsvaziarComCtrlL(QComboBox* lista, QEvent* event) {
+    if (event->type() != QEvent::KeyPress)
+        return false;
+    const auto* tecla = static_cast<QKeyEvent*>(event);
+    if (tecla->key() != Qt::Key_L || tecla->modifiers() != Qt::ControlModifier)
+        return false;
+    lista->setCurrentIndex(0);
+    return true;
+}
+
 void ExecutarRelatorio(QWidget*, const std::function<void()>& trabalho) {
     QApplication::setOverrideCursor(Qt::WaitCursor);
     try {
@@ -61,6 +73,11 @@ void ExecutarRelatorio(QWidget*, const std::function<void()>& trabalho) {
         QApplication::restoreOverrideCursor();
         throw;
     }
+}
+
+void EsperarAteAJanela() {
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    QTimer::singleShot(0, [] { QApplication::restoreOverrideCursor(); });
 }
 
 } // namespace talvex::reports

@@ -6,6 +6,7 @@
 #include <functional>
 
 class QComboBox;
+class QEvent;
 class QFormLayout;
 class QLineEdit;
 class QVBoxLayout;
@@ -23,9 +24,16 @@ QFormLayout* AdicionarPeriodo(QWidget* dono, QVBoxLayout* tudo, const QString& t
 // with code 0, means every one. The current choice stays when it is still there.
 void CarregarEscolha(QComboBox* lista, const QString& sql);
 
+// Ctrl+L on a choice list returns it to its first row (every one); true when the key was that.
+bool EsvaziarComCtrlL(QComboBox* lista, QEvent* event);
+
 // Runs a report button's work: the queries under the wait cursor (a long period takes a while), and a
 // report that cannot be made shows its message instead of leaving the screen.
 void ExecutarRelatorio(QWidget* dono, const std::function<void()>& trabalho);
+
+// The wait cursor from now until the event loop runs again: over the laying out of the pages that a
+// preview does before its window opens.
+void EsperarAteAJanela();
 
 // A report button: the usage event, the printout built on the data module from the screen's filter, then
 // its preview (or what the hook does with it).
@@ -39,6 +47,7 @@ void GerarRelatorio(QWidget* dono, Tdm& dados, const QString& uso, const QString
     ExecutarRelatorio(dono, [&] { r = &rel.Montar(filtro); });
     if (!r)
         return;
+    EsperarAteAJanela();
     if (visualizar)
         visualizar(rel, *r);
     else

@@ -400,6 +400,29 @@ TEST_F(AtualizacaoTest, OlderDatabaseGetsOnePurchasePerNFeKey) {
     EXPECT_EQ(indice(*conexao), esperado);
 }
 
+// A database from before the sales-by-period indexes gets the ones a new installation has.
+TEST_F(AtualizacaoTest, OlderDatabaseGetsTheSalesByPeriodIndexes) {
+    db->exec(QStringLiteral(R"(DROP INDEX "IX_VENDAS_DATA", "IX_VENDAS_CODCLI", "IX_VENDAS_CODVEND", )"
+                            R"("IX_ITEMVENDA_CODVENDA")"));
+    const auto indices = [](TDBConnection& c) {
+        const QString r =
+            c.ExecSQLScalar(
+                 QStringLiteral(R"(select string_agg(indexdef, '; ' order by indexname) from )"
+                                R"(pg_indexes where indexname in ('IX_VENDAS_DATA', )"
+                                R"('IX_VENDAS_CODCLI', 'IX_VENDAS_CODVEND', 'IX_ITEMVENDA_CODVENDA'))"))
+                .toString();
+        c.Commit();
+        return r;
+    };
+    EXPECT_EQ(indices(*conexao), QString());
+    tudo(QStringLiteral("100504"));
+    TestDatabase base(QStringLiteral("upkeep_base"));
+    auto nova = conectar(base);
+    const QString esperado = indices(*nova);
+    EXPECT_EQ(esperado.count(QStringLiteral("CREATE INDEX")), 4) << esperado.toStdString();
+    EXPECT_EQ(indices(*conexao), esperado);
+}
+
 TEST_F(AtualizacaoTest, NcmOfAnOlderDatabaseGetsEmptyCompaniesAndAKeyThatCountsThem) {
     db->exec(QStringLiteral(
         R"(ALTER TABLE "NCM" DROP CONSTRAINT "UK_NCM", ALTER COLUMN "NOME_EMPRESA" DROP NOT NULL, )"

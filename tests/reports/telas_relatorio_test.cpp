@@ -1,5 +1,6 @@
 // The filter screens of the sales and purchase reports on the data module: what the operator picks reaches
 // the printout, a bad date box stops with its message, and each screen fits the smallest display.
+#include "../fiscaltables/screen_driver.h"
 #include "data/tdm.h"
 #include "platform/base/dialogs_scripted.h"
 #include "platform/base/ini_file.h"
@@ -8,6 +9,7 @@
 #include "reports/sales/frm_compra_per.h"
 #include "reports/sales/frm_compra_produto.h"
 #include "reports/sales/frm_venda_forn_per.h"
+#include "reports/sales/frm_venda_per.h"
 #include "test_db.h"
 
 #include <QCheckBox>
@@ -52,6 +54,7 @@ protected:
         SetRegistroUso(nullptr);
         TfrmCompraProduto::OnVisualizar = nullptr;
         Tfrmvendafornper::OnVisualizar = nullptr;
+        Tfrmvendaper::OnVisualizar = nullptr;
         modulo.reset();
     }
     static void cabe(QWidget& tela) {
@@ -145,6 +148,83 @@ TEST_F(TelasRelatorioTest, SalesBySupplierAsksForASupplierOrTheGeneralForm) {
     tela.btnGerar->click();
     EXPECT_EQ(previews, 1);
     EXPECT_EQ(usos.last(), QStringLiteral("Vendas por Fornecedor"));
+}
+
+// Only active sellers are offered; every choice reaches the printout's filter, three-state boxes start
+// undecided, Ctrl+L empties the customer, and a bad date box stops before the preview.
+TEST_F(TelasRelatorioTest, SalesByPeriodHandsOverEveryChoice) {
+    s_db->exec(QStringLiteral(
+        R"(UPDATE "CADVEND" SET "INATIVO" = true WHERE "CODVEND" = 9; )"
+        R"(INSERT INTO "CADCLI" ("CODCLI", "NOME") VALUES (41, 'CLIENTE UM'), (42, 'CLIENTE DOIS'); )"
+        R"(INSERT INTO "CADCFOP" ("CODCFOP", "NUMCFOP", "DESCRICAO") VALUES (1, '5.102', 'VENDA'), )"
+        R"((2, '5.910', 'BONIFICACAO'))"));
+    Tfrmvendaper tela;
+    tela.show();
+    cabe(tela);
+    talvex::test::fotografar(&tela, QStringLiteral("vendas_periodo.png"));
+    const QString hoje = QDate::currentDate().toString(QStringLiteral("dd/MM/yyyy"));
+    EXPECT_EQ(tela.edtDataInicial->text(), hoje);
+    ASSERT_EQ(tela.gridVendedores->rowCount(), 2);
+    EXPECT_EQ(tela.gridVendedores->item(1, 0)->text(), QStringLiteral("BRUNO"));
+    ASSERT_EQ(tela.gridCfops->rowCount(), 2);
+
+    FiltroVendaPer f = tela.Filtro();
+    EXPECT_TRUE(f.Resumido);
+    EXPECT_EQ(f.Agrupamento, TTipoAgrupamento::taVendedor);
+    EXPECT_EQ(f.TipoVenda, TTipoVenda::tvTodos);
+    EXPECT_EQ(f.FinanceiroEfetivado, talvex::sales::EscolhaTripla::Qualquer);
+    EXPECT_EQ(f.DFeEmitido, talvex::sales::EscolhaTripla::Qualquer);
+    EXPECT_TRUE(f.Vendedores.isEmpty());
+
+    tela.gridVendedores->selectAll();
+    tela.gridCfops->selectRow(1);
+    tela.cbCliente->setCurrentIndex(tela.cbCliente->findText(QStringLiteral("CLIENTE UM")));
+    tela.rbDetalhado->setChecked(true);
+    tela.rbAgrupar[3]->setChecked(true);
+    tela.rbTipoSaida[3]->setChecked(true);
+    tela.cbClassificacao->setCurrentIndex(1);
+    tela.cbOrdenacao->setCurrentIndex(3);
+    tela.chkFinanceiro->setCheckState(Qt::Unchecked);
+    tela.chkDFeEmitido->setCheckState(Qt::Checked);
+    f = tela.Filtro();
+    EXPECT_EQ(f.Vendedores, (QList<int>{7, 8}));
+    EXPECT_EQ(f.Cfops, QStringList{QStringLiteral("5.910")});
+    EXPECT_EQ(f.CodCli, 41);
+    EXPECT_FALSE(f.Resumido);
+    EXPECT_EQ(f.Agrupamento, TTipoAgrupamento::taTipoSaida);
+    EXPECT_EQ(f.TipoVenda, TTipoVenda::tvTroca);
+    EXPECT_EQ(f.Classificacao, TClassificacao::cfDataEmissao);
+    EXPECT_EQ(f.Ordenacao, TOrdenacao::orVendasMaiorValor);
+    EXPECT_EQ(f.FinanceiroEfetivado, talvex::sales::EscolhaTripla::Desmarcada);
+    EXPECT_EQ(f.DFeEmitido, talvex::sales::EscolhaTripla::Marcada);
+    QKeyEvent ctrlL(QEvent::KeyPress, Qt::Key_L, Qt::ControlModifier);
+    QApplication::sendEvent(tela.cbCliente, &ctrlL);
+    EXPECT_EQ(tela.Filtro().CodCli, 0);
+
+    int previews = 0;
+    // The pages are laid out under the wait cursor, which the preview's window takes away.
+    bool esperando = false;
+    Tfrmvendaper::OnVisualizar = [&](TfrmRelVendaPer&, talvex::report::Report&) {
+        ++previews;
+        esperando =
+            QApplication::overrideCursor() && QApplication::overrideCursor()->shape() == Qt::WaitCursor;
+    };
+    tela.edtDataFinal->clear();
+    {
+        ScopedScriptedDialogs dialogos;
+        dialogos->Answer(mrOk);
+        tela.btnRelatorio->click();
+        EXPECT_EQ(dialogos->Messages(),
+                  QStringList{QStringLiteral("Informe a data em \"Data final\" (dd/mm/aaaa).")});
+    }
+    EXPECT_EQ(previews, 0);
+    tela.edtDataFinal->setText(hoje);
+    tela.btnRelatorio->click();
+    EXPECT_EQ(previews, 1);
+    EXPECT_TRUE(esperando);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(QApplication::overrideCursor(), nullptr);
+    EXPECT_EQ(usos.last(), QStringLiteral("Vendas por Cliente"));
 }
 
 } // namespace

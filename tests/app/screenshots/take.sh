@@ -295,4 +295,12 @@ shots="$shots $out/producao_cadastro.png"
     --gtest_filter='TelaServicosTest.AnOrderTypedOnTheScreenIsSavedWithItsStock' >/dev/null
 )
 shots="$shots $out/prestserv_produtos.png $out/prestserv_servicos.png"
+# "Relatório de Vendas por Período" with its sellers and CFOPs listed, drawn by its screen test.
+(
+  eval "$("$root/scripts/test-db" env "$out/test-db")"
+  trap '"$root/scripts/test-db" stop "$out/test-db" >/dev/null 2>&1 || true' EXIT
+  TALVEX_SCREENSHOTS=$out QT_QPA_PLATFORM=offscreen "$build/tests/tests_business" \
+    --gtest_filter='TelasRelatorioTest.SalesByPeriodHandsOverEveryChoice' >/dev/null
+)
+shots="$shots $out/vendas_periodo.png"
 echo "$shots"
