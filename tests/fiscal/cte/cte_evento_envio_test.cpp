@@ -7,6 +7,8 @@
 #include "fiscal/cte/cte_ws_evento.h"
 #include "fiscal/cte/evento_cte.h"
 
+#include <QRegularExpression>
+
 using namespace cte_simulador;
 
 TEST_F(CTeNoSimulador, CancellingTheListSendsOneEventEachAndKeepsTheProcessedEvent) {
@@ -25,6 +27,12 @@ TEST_F(CTeNoSimulador, CancellingTheListSendsOneEventEachAndKeepsTheProcessedEve
     const QStringList recebidos = autoridade->eventosRecebidos();
     ASSERT_EQ(recebidos.size(), 1);
     EXPECT_TRUE(recebidos[0].contains(QStringLiteral("<nProt>") + autorizacao + QStringLiteral("</nProt>")));
+    // Dated now on the clock of the key's state, whatever zone the machine runs in.
+    const QString dh =
+        QRegularExpression(QStringLiteral("<dhEvento>([^<]*)</dhEvento>")).match(recebidos[0]).captured(1);
+    EXPECT_TRUE(dh.endsWith(QLatin1String("-03:00"))) << dh.toStdString();
+    EXPECT_LT(qAbs(QDateTime::fromString(dh, Qt::ISODate).secsTo(QDateTime::currentDateTimeUtc())), 300)
+        << dh.toStdString();
 
     const RUVeEventoCTe::TInfEventoCollectionItem& ev = *cte.EventoCTe().Evento[0];
     EXPECT_EQ(ev.RetInfEvento.cStat, 135);
