@@ -71,6 +71,48 @@ TEST_F(CTeNoSimulador, CancellingAnUnknownDocumentStopsAtItsQuery) {
               QStringLiteral("ERRO: Nenhum CT-e Informado!"));
 }
 
+// A registration with a warning (134) is a registration: kept as its processed event, the road going on to
+// the next event, and a cancellation answered so succeeds.
+TEST_F(CTeNoSimulador, AnEventRegisteredWithAWarningIsKeptAsRegistered) {
+    cte.Configuracoes().Arquivos().SalvarEvento = true;
+    RUVeEventoCTe::TEventoCTe& lote = cte.EventoCTe();
+    cte_evento::cartaCorrecao(lote);
+    cte_evento::multimodal(lote);
+    for (int i = 0; i < lote.Evento.Count(); ++i)
+        lote.Evento[i]->InfEvento.CNPJ = CNPJEmitente;
+    const QString alerta =
+        QStringLiteral("Evento registrado e vinculado ao CT-e com alerta para situação do documento");
+    autoridade->alertarEvento(cte_evento::chave(), QStringLiteral("110110"), alerta);
+    ASSERT_TRUE(cte.EnviarEvento(4)) << log.join('\n').toStdString();
+    ASSERT_EQ(autoridade->eventosRecebidos().size(), 2);
+    const auto& a = lote.Evento[0]->RetInfEvento;
+    EXPECT_EQ(a.cStat, 134);
+    EXPECT_EQ(a.xMotivo, alerta);
+    EXPECT_FALSE(a.nProt.isEmpty());
+    EXPECT_EQ(lote.Evento[1]->RetInfEvento.cStat, 136);
+    ASSERT_FALSE(a.NomeArquivo.isEmpty());
+    EXPECT_TRUE(a.XML.contains(QStringLiteral("<cStat>134</cStat>")));
+    QString saida;
+    EXPECT_TRUE(cte_teste::validoContra(QStringLiteral("cte/PL_CTe_400/procEventoCTe_v4.00.xsd"),
+                                        a.NomeArquivo, &saida))
+        << saida.toStdString();
+    EXPECT_TRUE(cte_teste::executarPrograma(QStringLiteral("xmlsec1"),
+                                            {QStringLiteral("--verify"), QStringLiteral("--trusted-pem"),
+                                             pkiDoSimulador().caFile, QStringLiteral("--id-attr:Id"),
+                                             QStringLiteral("infEvento"), a.NomeArquivo},
+                                            &saida))
+        << saida.toStdString();
+
+    Conhecimento* d = documento(15);
+    ASSERT_TRUE(cte.Enviar(QStringLiteral("1"), false, true));
+    autoridade->alertarEvento(d->NumID(), QStringLiteral("110111"), alerta);
+    ASSERT_TRUE(cte.Cancelamento(QStringLiteral("Frete cobrado em duplicidade"), 9))
+        << log.join('\n').toStdString();
+    EXPECT_EQ(lote.Evento[0]->RetInfEvento.cStat, 134);
+    ASSERT_TRUE(cte.WebServices().Consulta().Executar());
+    EXPECT_EQ(cte.WebServices().Consulta().cStat(), 101);
+}
+
 // An event for a key the authority never authorised is registered without a link (136), still true.
 TEST_F(CTeNoSimulador, AnEventOfAKeyNotAuthorisedHereIsRegisteredUnlinked) {
     cte_evento::cancelamento(cte.EventoCTe());
