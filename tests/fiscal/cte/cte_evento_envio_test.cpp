@@ -90,6 +90,14 @@ TEST_F(CTeNoSimulador, AnEventRegisteredWithAWarningIsKeptAsRegistered) {
     EXPECT_EQ(a.xMotivo, alerta);
     EXPECT_FALSE(a.nProt.isEmpty());
     EXPECT_EQ(lote.Evento[1]->RetInfEvento.cStat, 136);
+    // The answer's log line, its registration time on the authority's clock.
+    const QRegularExpression linha(
+        QStringLiteral("^Versão Layout: 4\\.00 \r\nAmbiente: 2 \r\nVersão Aplicativo: "
+                       "SIM_CTE \r\nStatus Código: 134 \r\nStatus Descrição: ") +
+        QRegularExpression::escape(alerta) +
+        QStringLiteral(" \r\nRecebimento: [0-9]{2}/[0-9]{2}/[0-9]{4} "
+                       "[0-9]{2}:[0-9]{2}:[0-9]{2} \r\n$"));
+    EXPECT_EQ(log.filter(linha).size(), 1) << log.join(QStringLiteral("\n----\n")).toStdString();
     ASSERT_FALSE(a.NomeArquivo.isEmpty());
     EXPECT_TRUE(a.XML.contains(QStringLiteral("<cStat>134</cStat>")));
     QString saida;
@@ -111,6 +119,42 @@ TEST_F(CTeNoSimulador, AnEventRegisteredWithAWarningIsKeptAsRegistered) {
     EXPECT_EQ(lote.Evento[0]->RetInfEvento.cStat, 134);
     ASSERT_TRUE(cte.WebServices().Consulta().Executar());
     EXPECT_EQ(cte.WebServices().Consulta().cStat(), 101);
+}
+
+// A registration that names another key is no answer to the event sent: the event keeps no answer, the
+// road stops saying so and names the events left unsent.
+TEST_F(CTeNoSimulador, AnAnswerForAnotherEventRegistersNothing) {
+    RUVeEventoCTe::TEventoCTe& lote = cte.EventoCTe();
+    cte_evento::cancelamento(lote);
+    cte_evento::multimodal(lote);
+    for (int i = 0; i < lote.Evento.Count(); ++i)
+        lote.Evento[i]->InfEvento.CNPJ = CNPJEmitente;
+    const QString outra = cte_evento::chave(777);
+    talvex::test::SefazResposta r;
+    r.body = talvex::test::SefazSimulador::envelope(
+        QStringLiteral("http://www.portalfiscal.inf.br/cte/wsdl/CTeRecepcaoEventoV4"),
+        QStringLiteral(
+            "<retEventoCTe xmlns=\"http://www.portalfiscal.inf.br/cte\" versao=\"4.00\"><infEvento>"
+            "<tpAmb>2</tpAmb><verAplic>X</verAplic><cOrgao>35</cOrgao><cStat>135</cStat>"
+            "<xMotivo>Evento registrado e vinculado a CT-e</xMotivo><chCTe>") +
+            outra +
+            QStringLiteral("</chCTe><tpEvento>110111</tpEvento><xEvento>Cancelamento</xEvento>"
+                           "<nSeqEvento>1</nSeqEvento><dhRegEvento>2026-04-12T09:31:00-03:00</dhRegEvento>"
+                           "<nProt>135260000000777</nProt></infEvento></retEventoCTe>"),
+        QStringLiteral("cteRecepcaoEventoResult"));
+    sefaz->responder(talvex::test::sefaz_cte::Evento, r);
+    const QString erro = erroDe([&] { cte.EnviarEvento(3); });
+    EXPECT_TRUE(
+        erro.startsWith(QStringLiteral("A resposta da SEFAZ não traz o evento enviado (110111 sequência 1 "
+                                       "do CT-e ") +
+                        cte_evento::chave()))
+        << erro.toStdString();
+    EXPECT_TRUE(erro.contains(QStringLiteral("Eventos não enviados: 110160 sequência 1")))
+        << erro.toStdString();
+    const auto& a = lote.Evento[0]->RetInfEvento;
+    EXPECT_EQ(a.cStat, 0);
+    EXPECT_TRUE(a.nProt.isEmpty());
+    EXPECT_TRUE(a.XML.isEmpty());
 }
 
 // An event for a key the authority never authorised is registered without a link (136), still true.
