@@ -72,11 +72,11 @@ const std::vector<Secao<TNFSe>>& secoes() {
           {"Numero", Ambas},
           {"StatusNFSe", Ambas},
           {"CodigoVerificacao", Ambas, 0, Vazio::Omite},
-          {"ID", Ambas, 0, Vazio::Omite},
+          {"ID", Ambas, 0, Vazio::Omite, {}, nullptr, Ambas},
           {"NfseSubstituida", Ambas, 0, Vazio::Omite},
           {"NfseSubstituidora", Ambas, 0, Vazio::Omite},
           {"ValorCredito", Ambas},
-          {"Link", Ambas}}},
+          {"Link", Ambas, 0, Vazio::Escreve, {}, nullptr, Ambas}}},
         {"IdentificacaoRps",
          &camposIdentificacaoRps,
          {{"Status", Ambas},
@@ -142,10 +142,14 @@ const std::vector<Secao<TNFSe>>& secoes() {
         {"Valores", &camposValores,
          mais<N>(ambas<N>({"ValorServicos", "ValorDeducoes", "ValorPis", "ValorCofins", "ValorInss",
                            "ValorIr", "ValorCsll", "ISSRetido", "OutrasRetencoes", "BaseCalculo", "Aliquota",
-                           "ValorIss", "ValorIssRetido", "ValorLiquidoNfse", "ValorTotalNotaFiscal",
-                           "ValorTotalTributos", "RetencoesFederais"}),
-                 // The 1.00 reader takes the total received here, where the writers never put it.
-                 {{"ValorTotalRecebido", 0, V1, Vazio::Escreve,
+                           "ValorIss", "ValorIssRetido"}),
+                 // Without the key the 1.00 reader has no liquid value; the 2.0x one keeps the note's.
+                 {{"ValorLiquidoNfse", Ambas, 0, Vazio::Escreve, {}, nullptr, V2},
+                  {"ValorTotalNotaFiscal", Ambas},
+                  {"ValorTotalTributos", Ambas},
+                  {"RetencoesFederais", Ambas},
+                  // The 1.00 reader takes the total received here, where the writers never put it.
+                  {"ValorTotalRecebido", 0, V1, Vazio::Escreve,
                    propria(decimal<N>("ValorTotalRecebido", M(Servico.Valores.ValorTotalRecebido)))},
                   {"ValorTaxaTurismo", 0, V2, Vazio::Escreve,
                    propria(decimal<N>("ValorTaxaTurismo", M(Servico.Valores.ValorTaxaTurismo)))},
@@ -217,6 +221,24 @@ void lerProprias(LeituraIni& l, TNFSe& n, Familia f) {
             l.ler(nome, n, Campos<N>{linha});
         }
     }
+}
+
+Mantidos::Mantidos(LeituraIni& l, const TNFSe& n, Familia f) : FLeitura(l) {
+    for (const Secao<N>& s : secoes()) {
+        const QString nome = s.nomeTexto();
+        if (!l.existe(nome))
+            continue;
+        for (const Chave<N>& k : s.chaves)
+            if ((k.mantida & f) && !l.tem(nome, k.chave)) {
+                const CampoIni<N>& linha = linhaComum(s, k);
+                FValores.push_back({&linha, linha.escrever(n, l.ctx)});
+            }
+    }
+}
+
+void Mantidos::restaurar(TNFSe& n) {
+    for (const Valor& v : FValores)
+        v.linha->ler(n, v.texto, FLeitura.ctx);
 }
 
 } // namespace talvex::nfse::ini::abrasf

@@ -28,6 +28,7 @@ template <class T> struct Chave {
     Vazio vazio = Vazio::Escreve;
     std::shared_ptr<const CampoIni<T>> propria = {}; // none: the component form's row of that name
     const char* alternativa = nullptr;               // read when the key itself is absent
+    unsigned mantida = 0; // families whose reader leaves the note's value when the key is absent
 };
 
 template <class T> struct Secao {
@@ -52,5 +53,20 @@ void gravar(TCustomIniFile& ini, const QString& nome, const Secao<T>& s, const T
 
 // The family's own rows of every section present read into n; failures go to l.erros.
 void lerProprias(LeituraIni& l, TNFSe& n, Familia f);
+
+// The note's values of the keys the family keeps when absent, taken before a reading and put back after it.
+class Mantidos {
+public:
+    Mantidos(LeituraIni& l, const TNFSe& n, Familia f);
+    void restaurar(TNFSe& n);
+
+private:
+    struct Valor {
+        const CampoIni<TNFSe>* linha;
+        QString texto;
+    };
+    LeituraIni& FLeitura;
+    std::vector<Valor> FValores;
+};
 
 } // namespace talvex::nfse::ini::abrasf

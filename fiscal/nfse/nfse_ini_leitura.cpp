@@ -98,6 +98,8 @@ bool TNFSeRClass::LerIniAbrasf(unsigned familia) {
     const bool nfse =
         lerValorIni(ini, S("IdentificacaoNFSe"), S("TipoXML"), QString()).trimmed() == QLatin1String("NFSE");
     const auto ler = [&] {
+        Leitura l{ini, {&Provider(), Provider().GetConfigGeral().QuebradeLinha}, {}};
+        abrasf::Mantidos mantidos(l, *NFSe, abrasf::Familia(familia));
         FIniIdentificacaoNFSe = nfse;
         try {
             LerIniRps(ini);
@@ -106,7 +108,7 @@ bool TNFSeRClass::LerIniAbrasf(unsigned familia) {
             throw;
         }
         FIniIdentificacaoNFSe = true;
-        Leitura l{ini, {&Provider(), Provider().GetConfigGeral().QuebradeLinha}, {}};
+        mantidos.restaurar(*NFSe);
         abrasf::lerProprias(l, *NFSe, abrasf::Familia(familia));
         if (!l.erros.isEmpty())
             throw ERUVeNFSeException(l.erros.join(QLatin1Char('\n')));

@@ -197,6 +197,22 @@ TEST_F(IniAbrasf, FormKindLetterCaseAndTakerDefaults) {
         EXPECT_EQ(n.Servico.Discriminacao, "Pintura");
         EXPECT_DOUBLE_EQ(n.Servico.Valores.ValorServicos, 10.5);
 
+        // Absent keys the families keep: the note's id and link, and in 2.0x its liquid value.
+        TNFSe m;
+        m.InfID.ID = QStringLiteral("NFSe123");
+        m.Link = QStringLiteral("https://prefeitura.exemplo/nota/123");
+        m.Servico.Valores.ValorLiquidoNfse = 50;
+        ler(v1, QStringLiteral("[IdentificacaoNFSe]\nTipoXML=NFSE\nNumero=9\n[Valores]\nValorServicos=80\n"),
+            m);
+        EXPECT_EQ(m.InfID.ID, "NFSe123");
+        EXPECT_EQ(m.Link, "https://prefeitura.exemplo/nota/123");
+        EXPECT_DOUBLE_EQ(m.Servico.Valores.ValorLiquidoNfse, v1 ? 0 : 50);
+        ler(v1,
+            QStringLiteral("[IdentificacaoNFSe]\nTipoXML=NFSE\nID=NFSe9\n[Valores]\nValorLiquidoNfse=70\n"),
+            m);
+        EXPECT_EQ(m.InfID.ID, "NFSe9");
+        EXPECT_DOUBLE_EQ(m.Servico.Valores.ValorLiquidoNfse, 70);
+
         // A taker without the update and abroad keys: updated, not abroad, not a tax substitute.
         TNFSe t;
         t.Tomador.AtualizaTomador = TnfseSimNao::snNao;
