@@ -80,6 +80,8 @@ TEST_F(CTeNoSimulador, AnEventRegisteredWithAWarningIsKeptAsRegistered) {
     cte_evento::multimodal(lote);
     for (int i = 0; i < lote.Evento.Count(); ++i)
         lote.Evento[i]->InfEvento.CNPJ = CNPJEmitente;
+    // Markup characters of a value stay escaped in the processed event.
+    lote.Evento[0]->InfEvento.detEvento.infCorrecao[0]->valorAlterado = QStringLiteral("Galpao <B> & fundos");
     const QString alerta =
         QStringLiteral("Evento registrado e vinculado ao CT-e com alerta para situação do documento");
     autoridade->alertarEvento(cte_evento::chave(), QStringLiteral("110110"), alerta);
@@ -100,6 +102,7 @@ TEST_F(CTeNoSimulador, AnEventRegisteredWithAWarningIsKeptAsRegistered) {
     EXPECT_EQ(log.filter(linha).size(), 1) << log.join(QStringLiteral("\n----\n")).toStdString();
     ASSERT_FALSE(a.NomeArquivo.isEmpty());
     EXPECT_TRUE(a.XML.contains(QStringLiteral("<cStat>134</cStat>")));
+    EXPECT_TRUE(a.XML.contains(QStringLiteral("Galpao &lt;B&gt; &amp; fundos"))) << a.XML.toStdString();
     QString saida;
     EXPECT_TRUE(cte_teste::validoContra(QStringLiteral("cte/PL_CTe_400/procEventoCTe_v4.00.xsd"),
                                         a.NomeArquivo, &saida))
