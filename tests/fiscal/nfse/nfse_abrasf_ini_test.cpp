@@ -197,6 +197,17 @@ TEST_F(IniAbrasf, FormKindLetterCaseAndTakerDefaults) {
         EXPECT_EQ(n.Servico.Discriminacao, "Pintura");
         EXPECT_DOUBLE_EQ(n.Servico.Valores.ValorServicos, 10.5);
 
+        // Items 1 and 3: the gap ends the list; the note's own items stay before them.
+        TNFSe i;
+        i.Servico.ItemServico.New()->Descricao = QStringLiteral("anterior");
+        ler(v1,
+            QStringLiteral("[IdentificacaoRps]\nNumero=1\n[Itens001]\nDescricao=Pintura\nValorTotal=10,5\n"
+                           "[Itens003]\nDescricao=Reboco\n"),
+            i);
+        ASSERT_EQ(i.Servico.ItemServico.Count(), 2);
+        EXPECT_EQ(i.Servico.ItemServico[1]->Descricao, "Pintura");
+        EXPECT_DOUBLE_EQ(i.Servico.ItemServico[1]->ValorTotal, 10.5);
+
         // Absent keys the families keep: the note's id and link, and in 2.0x its liquid value.
         TNFSe m;
         m.InfID.ID = QStringLiteral("NFSe123");
