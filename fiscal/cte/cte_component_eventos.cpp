@@ -6,12 +6,14 @@
 #include "fiscal/cte/cte_conhecimentos.h"
 #include "fiscal/cte/cte_dacte.h"
 #include "fiscal/cte/cte_webservices.h"
+#include "fiscal/cte/cte_writer.h"
 #include "fiscal/cte/cte_ws_consulta.h"
 #include "fiscal/cte/cte_ws_evento.h"
 #include "fiscal/cte/evento_cte.h"
 #include "fiscal/cte/ret_evento_cte.h"
 #include "fiscal/dfe/conversao_legada.h"
 #include "fiscal/dfe/dfe_util.h"
+#include "fiscal/dfe/dfe_utils_doc.h"
 #include "fiscal/dfe/lista_util.h"
 
 #include "platform/net/ssl.h"
@@ -148,7 +150,12 @@ bool TRUVeCTe::Cancelamento(const QString& AJustificativa, qint64 ALote) {
         RUVeEventoCTe::TInfEvento& ev = lote.Evento.New()->InfEvento;
         ev.CNPJ = doc.CTe().Emit->CNPJ;
         ev.SetcOrgao(chave.left(2).toInt());
-        ev.dhEvento = QDateTime::currentDateTime();
+        // Now at the offset of the key's state (or the one set by hand): the clock the offset written with
+        // it says, whatever zone the machine runs in, since the authority refuses an event dated after its
+        // own time.
+        ev.dhEvento = RUVeDFeUtil::DataHoraAtualTimeZone(
+            talvex::cte::fusoDoEstado(Configuracoes().WebServices().TimeZoneConf),
+            RUVeDFeConversao::CodigoParaUF(ev.cOrgao()));
         ev.tpEvento = TRUVeTipoEvento::teCancelamento;
         ev.chCTe = chave;
         // The authorisation's protocol: the one the document keeps, else the one the query found.

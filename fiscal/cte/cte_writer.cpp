@@ -26,7 +26,14 @@ QString dataHoraComOffset(const QDateTime& momento, const TTimeZoneConf& conf, c
     // The clock time of a new document is the issuer's: its state's offset (or the one set by hand), never
     // the zone of the machine that happens to write it.
     return momento.toString(QStringLiteral("yyyy-MM-ddTHH:mm:ss")) +
-           RUVeDFeUtil::TimeZoneOffset(conf, uf, referencia);
+           RUVeDFeUtil::TimeZoneOffset(fusoDoEstado(conf), uf, referencia);
+}
+
+TTimeZoneConf fusoDoEstado(const TTimeZoneConf& conf) {
+    TTimeZoneConf r = conf;
+    if (r.ModoDeteccao == TTimeZoneModoDeteccao::tzSistema)
+        r.ModoDeteccao = TTimeZoneModoDeteccao::tzPCN;
+    return r;
 }
 
 } // namespace talvex::cte

@@ -20,6 +20,9 @@ namespace talvex::cte {
 // "yyyy-mm-ddThh:nn:ss" and the offset: the one an instant carries, else the state's (or the configured
 // zone's) at that moment.
 QString dataHoraComOffset(const QDateTime& momento, const TTimeZoneConf& conf, const QString& uf);
+// The zone setting as the family's date-times use it: the machine's own zone (the default mode) gives way to
+// the state's, so a clock time never takes the zone of the machine that writes it.
+TTimeZoneConf fusoDoEstado(const TTimeZoneConf& conf);
 } // namespace talvex::cte
 
 namespace RUVeCTe {

@@ -113,7 +113,9 @@ bool TCTeDistribuicaoDFe::TratarResposta() {
         std::make_unique<TRetDistDFeInt>(FPDFeOwner, QStringLiteral("CTe"), kDocumentoDistribuido);
     FretDistDFeInt->XmlRetorno = RetWS;
     if (!FretDistDFeInt->LerXml())
-        throw ERUVeDFeException(QStringLiteral("Não foi possível ler a resposta do webservice:\r\n") + RetWS);
+        throw ERUVeDFeException(QStringLiteral("Não foi possível ler a resposta da distribuição de DF-e: ") +
+                                FretDistDFeInt->ErroLeitura() +
+                                QStringLiteral(" Nenhum documento desta resposta foi salvo."));
 
     TArquivosConfCTe& arq = ConfiguracoesCTe().Arquivos();
     if (arq.DownloadDFe.PathDownload.isEmpty())

@@ -166,9 +166,14 @@ bool TCTeEnvEvento::TratarResposta() {
             }
             r.XML = destino.XML = proc;
         }
-        break;
+        return true;
     }
-    return true;
+    // A registration that names another event is none of this one: the operator is told, not shown success.
+    Msg = QStringLiteral("A resposta da SEFAZ não traz o evento enviado (%1 sequência %2 do CT-e %3): %4")
+              .arg(RUVeDFeConversao::TpEventoToStr(enviado.tpEvento))
+              .arg(enviado.nSeqEvento)
+              .arg(enviado.chCTe, FxMotivo);
+    return false;
 }
 
 QString TCTeEnvEvento::GerarMsgLog() {

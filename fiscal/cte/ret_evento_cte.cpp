@@ -120,6 +120,7 @@ bool TRetEventoCTe::LerXml() {
                 for (const TRUVeXmlNode* inf : d::filhosQualquerNs(ret, QStringLiteral("infEvento")))
                     lerRetInfEvento(inf);
         } else if (nome == QLatin1String("retEventoCTe")) {
+            versao = d::atributo(raiz, "versao").trimmed();
             for (const TRUVeXmlNode* inf : d::filhosQualquerNs(raiz, QStringLiteral("infEvento")))
                 lerRetInfEvento(inf);
         } else if (nome == QLatin1String("eventoCTe") || nome == QLatin1String("evento")) {
@@ -277,7 +278,9 @@ void TRetEventoCTe::lerRetInfEvento(const TRUVeXmlNode* no) {
     r.CNPJDest = d::texto(no, c::CNPJDest);
     r.dhRegEvento = R::instante(no, c::dhRegEvento);
     r.nProt = d::texto(no, c::nProt);
+    // The answer's own fields are those of its registration (the answer has no others).
     tpAmb = r.tpAmb;
+    verAplic = r.verAplic;
     cStat = r.cStat;
     xMotivo = r.xMotivo;
 }

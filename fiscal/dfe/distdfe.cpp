@@ -99,7 +99,8 @@ QByteArray DFeDescompactar(const QByteArray& ADados, qint64 ALimite) {
         out.append(buf, qsizetype(sizeof buf - z.avail_out));
         if (out.size() > ALimite) {
             inflateEnd(&z);
-            throw ERUVeDFeException(QStringLiteral("Documento descompactado excede o tamanho máximo"));
+            throw ERUVeDFeException(QStringLiteral("Documento descompactado excede o tamanho máximo de %1 KB")
+                                        .arg(ALimite / 1024));
         }
         if (rc == Z_OK && z.avail_in == 0 && z.avail_out != 0) {
             inflateEnd(&z);
@@ -165,8 +166,11 @@ TRetDistDFeInt::TRetDistDFeInt(TRUVeDFe* AOwner, const QString& AtpDFe,
     : FOwner(AOwner), FptpDFe(AtpDFe), FDocumento(ADocumento) {}
 
 bool TRetDistDFeInt::LerXml() {
-    if (XmlRetorno.isEmpty())
+    FErroLeitura.clear();
+    if (XmlRetorno.isEmpty()) {
+        FErroLeitura = QStringLiteral("Resposta vazia.");
         return false;
+    }
     try {
         XML = XmlRetorno.toUtf8();
         TRUVeXmlDocument doc;
@@ -185,9 +189,12 @@ bool TRetDistDFeInt::LerXml() {
             LerLoteDistDFeInt(r);
         }
         return true;
-    } catch (const std::exception&) {
-        return false;
+    } catch (const ERUVeException& e) {
+        FErroLeitura = e.Message();
+    } catch (const std::exception& e) {
+        FErroLeitura = QString::fromUtf8(e.what());
     }
+    return false;
 }
 
 void TRetDistDFeInt::LerLoteDistDFeInt(const TRUVeXmlNode* ANode) {
@@ -205,7 +212,14 @@ void TRetDistDFeInt::LerLoteDistDFeInt(const TRUVeXmlNode* ANode) {
             QByteArray::fromBase64(item.InfZip.trimmed().toLatin1(), QByteArray::AbortOnBase64DecodingErrors);
         if (zip.isEmpty() && !item.InfZip.trimmed().isEmpty())
             throw ERUVeDFeException(QStringLiteral("Base64 inválido"));
-        LerDocumentoDecodificado(DFeDescompactar(zip, TamanhoMaximoDocumento), indice);
+        QByteArray xml;
+        try {
+            xml = DFeDescompactar(zip, TamanhoMaximoDocumento);
+        } catch (const ERUVeDFeException& e) {
+            // The entry named, so the operator can tell the authority which one.
+            throw ERUVeDFeException(e.Message() + QStringLiteral(" (NSU %1).").arg(item.NSU));
+        }
+        LerDocumentoDecodificado(xml, indice);
         const QString nome = GerarNomeArquivo(item);
         // No file name means the entry is not saved, never a file named after the folder.
         item.NomeArq = nome.isEmpty() ? QString() : GerarPathDistribuicao(item) + QLatin1Char('/') + nome;

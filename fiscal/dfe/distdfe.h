@@ -161,6 +161,8 @@ public:
     qint64 TamanhoMaximoDocumento = 32 * 1024 * 1024;
 
     bool LerXml();
+    // Why the last LerXml gave false; empty after a reading that succeeded.
+    const QString& ErroLeitura() const { return FErroLeitura; }
     void CarregarArquivo(const QString& AArquivo);
     bool LerXMLFromFile(const QString& AArquivo, const QString& AtpDFe);
 
@@ -188,6 +190,7 @@ private:
     QString FptpDFe;
     talvex::dfe::campos::DocumentoDistribuido FDocumento;
     TdocZipCollection FdocZip;
+    QString FErroLeitura;
 };
 
 // Inflates gzip, zlib or raw-deflate data; raises when the data is broken or inflates beyond the limit.

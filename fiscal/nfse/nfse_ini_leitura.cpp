@@ -7,6 +7,7 @@
 #include "fiscal/dfe/entrada_texto.h"
 #include "fiscal/nfse/nfse_class.h"
 #include "fiscal/nfse/nfse_exceptions.h"
+#include "fiscal/nfse/nfse_ini_abrasf.h"
 #include "fiscal/nfse/nfse_ini_campos.h"
 #include "fiscal/nfse/nfse_provider.h"
 #include "fiscal/nfse/nfse_reader.h"
@@ -68,6 +69,11 @@ bool TNFSeRClass::LerIni() {
     if (!tipo.isEmpty() && tipo.compare(QLatin1String("RPS"), Qt::CaseInsensitive) != 0)
         return LerIniNfse(ini);
 
+    lerIniEmRascunho([&] { LerIniRps(ini); });
+    return true;
+}
+
+void TNFSeRClass::lerIniEmRascunho(const std::function<void()>& ler) {
     // The scratch reading changes neither the note nor the provider's printing switch.
     TNFSe* destino = NFSe;
     TConfigGeral& g = Provider().GetConfigGeral();
@@ -75,7 +81,7 @@ bool TNFSeRClass::LerIni() {
     TNFSe rascunho;
     NFSe = &rascunho;
     try {
-        LerIniRps(ini);
+        ler();
     } catch (...) {
         NFSe = destino;
         g.ImprimirLocalPrestServ = imprimirLocal;
@@ -83,7 +89,34 @@ bool TNFSeRClass::LerIni() {
     }
     NFSe = destino;
     g.ImprimirLocalPrestServ = imprimirLocal;
-    return LerIniRps(ini);
+    ler();
+}
+
+bool TNFSeRClass::LerIniAbrasf(unsigned familia) {
+    IniLido ini(TextoIniDeEntrada());
+    // The exact text only: "NFSe" or "nfse" are RPS texts to these families.
+    const bool nfse =
+        lerValorIni(ini, S("IdentificacaoNFSe"), S("TipoXML"), QString()).trimmed() == QLatin1String("NFSE");
+    const auto ler = [&] {
+        Leitura l{ini, {&Provider(), Provider().GetConfigGeral().QuebradeLinha}, {}};
+        abrasf::Mantidos mantidos(l, *NFSe, abrasf::Familia(familia));
+        FIniIdentificacaoNFSe = nfse;
+        try {
+            LerIniRps(ini);
+        } catch (...) {
+            FIniIdentificacaoNFSe = true;
+            throw;
+        }
+        FIniIdentificacaoNFSe = true;
+        mantidos.restaurar(*NFSe);
+        abrasf::lerProprias(l, *NFSe, abrasf::Familia(familia));
+        if (!l.erros.isEmpty())
+            throw ERUVeNFSeException(l.erros.join(QLatin1Char('\n')));
+    };
+    lerIniEmRascunho(ler);
+    tpXML = nfse ? RUVeNFSeXConversao::TtpXML::txmlNFSe : RUVeNFSeXConversao::TtpXML::txmlRPS;
+    NFSe->tpXML = tpXML;
+    return true;
 }
 
 bool TNFSeRClass::LerIniNfse(TCustomIniFile&) {
@@ -103,7 +136,7 @@ bool TNFSeRClass::LerIniRps(TCustomIniFile& AINIRec) {
     Leitura l{AINIRec, {&Provider(), g.QuebradeLinha}, {}};
 
     QString sec = S("IdentificacaoNFSe");
-    if (l.existe(sec)) {
+    if (FIniIdentificacaoNFSe && l.existe(sec)) {
         l.ler(sec, n, camposIdentificacaoNFSe());
         bool ok = false;
         const int numero = n.Numero.toInt(&ok);

@@ -7,6 +7,7 @@
 #include "fiscal/nfse/nfse_class.h"
 #include "fiscal/nfse/nfse_codigos.h"
 #include "fiscal/nfse/nfse_exceptions.h"
+#include "fiscal/nfse/nfse_ini_abrasf.h"
 #include "fiscal/nfse/nfse_provider.h"
 
 using namespace RUVeNFSeXConversao;
@@ -42,6 +43,10 @@ QString cpfCnpj1(No grupo) {
 } // namespace leitura_abrasf1
 
 using namespace leitura_abrasf1;
+
+bool TNFSeR_ABRASFv1::LerIni() {
+    return LerIniAbrasf(ini::abrasf::V1);
+}
 
 bool TNFSeR_ABRASFv1::LerXml() {
     LerEmRascunho([this] { lerDocumento(); });

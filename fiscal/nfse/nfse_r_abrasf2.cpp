@@ -15,6 +15,7 @@
 #include "fiscal/nfse/nfse_class.h"
 #include "fiscal/nfse/nfse_codigos.h"
 #include "fiscal/nfse/nfse_exceptions.h"
+#include "fiscal/nfse/nfse_ini_abrasf.h"
 #include "fiscal/nfse/nfse_ini_campos.h"
 #include "fiscal/nfse/nfse_paises.h"
 #include "fiscal/nfse/nfse_provider.h"
@@ -51,6 +52,10 @@ QString documento2(No grupo, bool cnpjDireto) {
 } // namespace leitura_abrasf2
 
 using namespace leitura_abrasf2;
+
+bool TNFSeR_ABRASFv2::LerIni() {
+    return LerIniAbrasf(ini::abrasf::V2);
+}
 
 bool TNFSeR_ABRASFv2::LerXml() {
     const No raiz = IniciarLeitura();

@@ -18,6 +18,8 @@ public:
     using No = const TRUVeXmlNode*;
 
     bool LerXml() override;
+    // The family's INI form (see LerIniAbrasf).
+    bool LerIni() override;
     bool LerXmlNfse(No ANode);
     bool LerXmlRps(No ANode);
 

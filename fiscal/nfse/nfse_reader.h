@@ -137,6 +137,10 @@ protected:
     QString TextoIniDeEntrada() const;
     // The failures of one INI step: added to the reading in course, or raised when the step runs alone.
     void fecharLeituraIni(const QStringList& erros);
+    // The INI form as an ABRASF family reads it (familia: the ini::abrasf mask): only "TipoXML" = "NFSE"
+    // is the NFS-e form, whose identification keys are read; any other value, or none, is an RPS and those
+    // keys are skipped. The ABRASF keys the component's form lacks are read as well.
+    bool LerIniAbrasf(unsigned familia);
 
 private:
     template <class E, class F>
@@ -147,6 +151,10 @@ private:
     TabelaServicos FTabelaServicos;
     QStringList FErros;
     QStringList* FErrosIni = nullptr;
+    bool FIniIdentificacaoNFSe = true;
+    // ALer run on a scratch note, then on the note: what raises leaves the note and the provider as they
+    // were.
+    void lerIniEmRascunho(const std::function<void()>& ALer);
 };
 
 // "." and "," both separate decimals (of several, only the last counts); false for a text that is no number.

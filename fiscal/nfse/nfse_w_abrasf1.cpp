@@ -4,6 +4,7 @@
 #include "fiscal/nfse/campos_abrasf1_partes.h"
 #include "fiscal/nfse/nfse_class.h"
 #include "fiscal/nfse/nfse_codigos.h"
+#include "fiscal/nfse/nfse_ini_abrasf.h"
 #include "fiscal/nfse/nfse_paises.h"
 #include "fiscal/nfse/nfse_provider.h"
 
@@ -14,7 +15,7 @@ namespace talvex::nfse {
 
 namespace wa1 = campos::abrasf1;
 
-TNFSeW_ABRASFv1::TNFSeW_ABRASFv1(IRUVeNFSeXProvider& AOwner) : TNFSeWClass(AOwner) {
+TNFSeW_ABRASFv1::TNFSeW_ABRASFv1(IRUVeNFSeXProvider& AOwner) : TNFSeW_ABRASF(AOwner, ini::abrasf::V1) {
     TNFSeW_ABRASFv1::DefinirConfiguracao();
 }
 
@@ -255,6 +256,15 @@ TNFSeW_ABRASFv1::No TNFSeW_ABRASFv1::GerarConstrucaoCivil() {
     g.campo(c::CodigoObra, x.CodigoObra, 1);
     g.campo(c::Art, x.Art, 1);
     return g.fechar();
+}
+
+void TNFSeW_ABRASFv1::GerarIniSecoes(TCustomIniFile& AINIRec) {
+    GerarIniAteServico(AINIRec);
+    GerarIniItens(AINIRec);
+    GerarIniValores(AINIRec);
+    GerarIniCondicaoPagamento(AINIRec);
+    GerarIniOrgaoGerador(AINIRec);
+    GerarIniParcelas(AINIRec);
 }
 
 } // namespace talvex::nfse

@@ -7,7 +7,7 @@
 // elements.
 
 #include "fiscal/nfse/campos_abrasf1.h"
-#include "fiscal/nfse/nfse_writer.h"
+#include "fiscal/nfse/nfse_w_abrasf_ini.h"
 
 #include <memory>
 #include <vector>
@@ -18,7 +18,7 @@ class GrupoWriter;
 
 namespace talvex::nfse {
 
-class TNFSeW_ABRASFv1 : public TNFSeWClass, public TOcorrenciasABRASFv1 {
+class TNFSeW_ABRASFv1 : public TNFSeW_ABRASF, public TOcorrenciasABRASFv1 {
 public:
     explicit TNFSeW_ABRASFv1(IRUVeNFSeXProvider& AOwner);
 
@@ -27,7 +27,12 @@ public:
 
     bool GerarTagTomadorMesmoVazia = false, GerarAtividadeEventoAposConstrucaoCivil = false,
          GerarAtividadeEventoAposIncentivoFiscal = false;
-    QString FpSecao;
+
+    // The INI sections of this family only: the payment condition and the instalments, which write
+    // nothing here.
+    virtual void GerarIniCondicaoPagamento(TCustomIniFile&) {}
+    virtual void GerarIniParcelas(TCustomIniFile&) {}
+    void GerarIniSecoes(TCustomIniFile& AINIRec) override;
 
     using No = std::unique_ptr<TRUVeXmlNode>;
     using Nos = std::vector<No>;

@@ -12,6 +12,7 @@
 #include "fiscal/nfse/campos_abrasf2_valores.h"
 #include "fiscal/nfse/nfse_class.h"
 #include "fiscal/nfse/nfse_codigos.h"
+#include "fiscal/nfse/nfse_ini_abrasf.h"
 #include "fiscal/nfse/nfse_paises.h"
 #include "fiscal/nfse/nfse_provider.h"
 
@@ -22,7 +23,7 @@ namespace talvex::nfse {
 
 namespace wa2 = campos::abrasf2;
 
-TNFSeW_ABRASFv2::TNFSeW_ABRASFv2(IRUVeNFSeXProvider& AOwner) : TNFSeWClass(AOwner) {
+TNFSeW_ABRASFv2::TNFSeW_ABRASFv2(IRUVeNFSeXProvider& AOwner) : TNFSeW_ABRASF(AOwner, ini::abrasf::V2) {
     TNFSeW_ABRASFv2::DefinirConfiguracao();
 }
 
@@ -514,6 +515,21 @@ TNFSeW_ABRASFv2::No TNFSeW_ABRASFv2::GerarQuartos() {
 }
 TNFSeW_ABRASFv2::Nos TNFSeW_ABRASFv2::GerarQuarto() {
     return {};
+}
+
+void TNFSeW_ABRASFv2::GerarIniItens(TCustomIniFile& AINIRec) {
+    GerarIniCadaItem(
+        AINIRec, [&](TItemServicoCollectionItem& item, int i) { GerarIniDadosDeducao(AINIRec, item, i); });
+}
+
+void TNFSeW_ABRASFv2::GerarIniSecoes(TCustomIniFile& AINIRec) {
+    GerarIniAteServico(AINIRec);
+    GerarIniItensServico(AINIRec);
+    GerarIniQuartos(AINIRec);
+    GerarIniItens(AINIRec);
+    GerarIniItensValores(AINIRec);
+    GerarIniValores(AINIRec);
+    GerarIniOrgaoGerador(AINIRec);
 }
 
 } // namespace talvex::nfse

@@ -7,7 +7,7 @@
 // here.
 
 #include "fiscal/nfse/campos_abrasf2.h"
-#include "fiscal/nfse/nfse_writer.h"
+#include "fiscal/nfse/nfse_w_abrasf_ini.h"
 
 #include <memory>
 #include <vector>
@@ -18,7 +18,7 @@ class GrupoWriter;
 
 namespace talvex::nfse {
 
-class TNFSeW_ABRASFv2 : public TNFSeWClass, public TOcorrenciasABRASFv2 {
+class TNFSeW_ABRASFv2 : public TNFSeW_ABRASF, public TOcorrenciasABRASFv2 {
 public:
     explicit TNFSeW_ABRASFv2(IRUVeNFSeXProvider& AOwner);
 
@@ -30,6 +30,16 @@ public:
          GerarAtividadeEventoAposIncentivoFiscal = false;
     QString TagTomador = QStringLiteral("Tomador");
     QString TagIntermediario = QStringLiteral("Intermediario");
+
+    // The INI sections of this family only: the item services, rooms, item values and deduction data
+    // (called per item with its 0-based index), which write nothing here.
+    virtual void GerarIniItensServico(TCustomIniFile&) {}
+    virtual void GerarIniQuartos(TCustomIniFile&) {}
+    virtual void GerarIniItensValores(TCustomIniFile&) {}
+    virtual void GerarIniDadosDeducao(TCustomIniFile&, TItemServicoCollectionItem&, int) {}
+    // The items, each followed by its deduction data.
+    void GerarIniItens(TCustomIniFile& AINIRec) override;
+    void GerarIniSecoes(TCustomIniFile& AINIRec) override;
 
     using No = std::unique_ptr<TRUVeXmlNode>;
     using Nos = std::vector<No>;

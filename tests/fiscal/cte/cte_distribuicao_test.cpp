@@ -151,6 +151,41 @@ TEST_F(CTeDistribuicao, EveryKindAndItsEventsAreSavedUnderTheirNamesInAnswerOrde
     }
 }
 
+// A document of the size a long collection trip makes (sixty thousand NF-e keys, over 4 MB inflated) reads
+// and is saved whole, and the answer's log line gives its fields in the authority's words.
+TEST_F(CTeDistribuicao, ARealSizeDocumentReadsAndTheLogLineGivesTheAnswer) {
+    QString doc = golden(QStringLiteral("cte_rodo_v4.00.xml"));
+    const QString nota = QRegularExpression(QStringLiteral("<infNFe>.*?</infNFe>")).match(doc).captured(0);
+    ASSERT_FALSE(nota.isEmpty());
+    doc.replace(nota, nota.repeated(60000));
+    const QByteArray grande = processado(QStringLiteral("cteProc"), doc);
+    ASSERT_GT(grande.size(), 4 * 1024 * 1024);
+    autoridade->distribuir(CNPJEmitente, QStringLiteral("procCTe_v4.00.xsd"), grande);
+    log.clear();
+    ASSERT_TRUE(cte.DistribuicaoDFePorUltNSU(35, CNPJEmitente, QStringLiteral("0")))
+        << log.join('\n').left(2000).toStdString();
+    ASSERT_EQ(op().ListaArqs().size(), 1);
+    QFile salvo(op().retDistDFeInt().docZip()[0].NomeArq);
+    ASSERT_TRUE(salvo.open(QIODevice::ReadOnly)) << salvo.fileName().toStdString();
+    // Saved whole: every key of the trip.
+    const QByteArray lido = salvo.readAll();
+    EXPECT_EQ(lido.count("<infNFe>"), 60000);
+    EXPECT_TRUE(lido.endsWith("</cteProc>")) << lido.right(100).toStdString();
+
+    // The answer's own dhResp, its clock time as written.
+    const QRegularExpressionMatch dh =
+        QRegularExpression(QStringLiteral("<dhResp>([0-9]{4})-([0-9]{2})-([0-9]{2})T([0-9:]{8})"))
+            .match(op().RetWS);
+    ASSERT_TRUE(dh.hasMatch()) << op().RetWS.left(600).toStdString();
+    const QString esperado =
+        QStringLiteral("Versão Layout: 1.00 \r\nAmbiente: 2 \r\nVersão Aplicativo: SIM_DIST_1.00 \r\n"
+                       "Status Código: 138 \r\nStatus Descrição: Documento(s) localizado(s) \r\n"
+                       "Resposta: %1/%2/%3 %4 \r\nÚltimo NSU: 000000000000001 \r\n"
+                       "Máximo NSU: 000000000000001 \r\n")
+            .arg(dh.captured(3), dh.captured(2), dh.captured(1), dh.captured(4));
+    EXPECT_TRUE(log.contains(esperado)) << log.join(QStringLiteral("\n----\n")).toStdString();
+}
+
 TEST_F(CTeDistribuicao, AHostileAnswerWritesNothingOutsideTheDownloadFolder) {
     const QString cnpj = CNPJEmitente;
     QString doc = golden(QStringLiteral("cte_rodo_v4.00.xml"));
@@ -184,8 +219,11 @@ TEST_F(CTeDistribuicao, AHostileAnswerWritesNothingOutsideTheDownloadFolder) {
 
     // An entry that inflates beyond the reader's limit fails the whole answer: nothing more is written.
     autoridade->distribuir(cnpj, QStringLiteral("procCTe_v4.00.xsd"), QByteArray(33 * 1024 * 1024, ' '));
-    EXPECT_NE(erroDe([&] { cte.DistribuicaoDFePorUltNSU(35, cnpj, QStringLiteral("4")); }),
-              QStringLiteral("<sem erro>"));
+    const QString erro = erroDe([&] { cte.DistribuicaoDFePorUltNSU(35, cnpj, QStringLiteral("4")); });
+    // The reason and the entry, not the answer's text.
+    EXPECT_EQ(erro, QStringLiteral("Não foi possível ler a resposta da distribuição de DF-e: Documento "
+                                   "descompactado excede o tamanho máximo de 32768 KB (NSU 000000000000005). "
+                                   "Nenhum documento desta resposta foi salvo."));
     EXPECT_EQ(arquivos(), salvos);
 }
 

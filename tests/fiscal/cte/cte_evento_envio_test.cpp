@@ -7,6 +7,8 @@
 #include "fiscal/cte/cte_ws_evento.h"
 #include "fiscal/cte/evento_cte.h"
 
+#include <QRegularExpression>
+
 using namespace cte_simulador;
 
 TEST_F(CTeNoSimulador, CancellingTheListSendsOneEventEachAndKeepsTheProcessedEvent) {
@@ -25,6 +27,12 @@ TEST_F(CTeNoSimulador, CancellingTheListSendsOneEventEachAndKeepsTheProcessedEve
     const QStringList recebidos = autoridade->eventosRecebidos();
     ASSERT_EQ(recebidos.size(), 1);
     EXPECT_TRUE(recebidos[0].contains(QStringLiteral("<nProt>") + autorizacao + QStringLiteral("</nProt>")));
+    // Dated now on the clock of the key's state, whatever zone the machine runs in.
+    const QString dh =
+        QRegularExpression(QStringLiteral("<dhEvento>([^<]*)</dhEvento>")).match(recebidos[0]).captured(1);
+    EXPECT_TRUE(dh.endsWith(QLatin1String("-03:00"))) << dh.toStdString();
+    EXPECT_LT(qAbs(QDateTime::fromString(dh, Qt::ISODate).secsTo(QDateTime::currentDateTimeUtc())), 300)
+        << dh.toStdString();
 
     const RUVeEventoCTe::TInfEventoCollectionItem& ev = *cte.EventoCTe().Evento[0];
     EXPECT_EQ(ev.RetInfEvento.cStat, 135);
@@ -61,6 +69,95 @@ TEST_F(CTeNoSimulador, CancellingAnUnknownDocumentStopsAtItsQuery) {
     cte.Conhecimentos().Clear();
     EXPECT_EQ(erroDe([&] { cte.Cancelamento(QStringLiteral("Frete cobrado em duplicidade")); }),
               QStringLiteral("ERRO: Nenhum CT-e Informado!"));
+}
+
+// A registration with a warning (134) is a registration: kept as its processed event, the road going on to
+// the next event, and a cancellation answered so succeeds.
+TEST_F(CTeNoSimulador, AnEventRegisteredWithAWarningIsKeptAsRegistered) {
+    cte.Configuracoes().Arquivos().SalvarEvento = true;
+    RUVeEventoCTe::TEventoCTe& lote = cte.EventoCTe();
+    cte_evento::cartaCorrecao(lote);
+    cte_evento::multimodal(lote);
+    for (int i = 0; i < lote.Evento.Count(); ++i)
+        lote.Evento[i]->InfEvento.CNPJ = CNPJEmitente;
+    // Markup characters of a value stay escaped in the processed event.
+    lote.Evento[0]->InfEvento.detEvento.infCorrecao[0]->valorAlterado = QStringLiteral("Galpao <B> & fundos");
+    const QString alerta =
+        QStringLiteral("Evento registrado e vinculado ao CT-e com alerta para situação do documento");
+    autoridade->alertarEvento(cte_evento::chave(), QStringLiteral("110110"), alerta);
+    ASSERT_TRUE(cte.EnviarEvento(4)) << log.join('\n').toStdString();
+    ASSERT_EQ(autoridade->eventosRecebidos().size(), 2);
+    const auto& a = lote.Evento[0]->RetInfEvento;
+    EXPECT_EQ(a.cStat, 134);
+    EXPECT_EQ(a.xMotivo, alerta);
+    EXPECT_FALSE(a.nProt.isEmpty());
+    EXPECT_EQ(lote.Evento[1]->RetInfEvento.cStat, 136);
+    // The answer's log line, its registration time on the authority's clock.
+    const QRegularExpression linha(
+        QStringLiteral("^Versão Layout: 4\\.00 \r\nAmbiente: 2 \r\nVersão Aplicativo: "
+                       "SIM_CTE \r\nStatus Código: 134 \r\nStatus Descrição: ") +
+        QRegularExpression::escape(alerta) +
+        QStringLiteral(" \r\nRecebimento: [0-9]{2}/[0-9]{2}/[0-9]{4} "
+                       "[0-9]{2}:[0-9]{2}:[0-9]{2} \r\n$"));
+    EXPECT_EQ(log.filter(linha).size(), 1) << log.join(QStringLiteral("\n----\n")).toStdString();
+    ASSERT_FALSE(a.NomeArquivo.isEmpty());
+    EXPECT_TRUE(a.XML.contains(QStringLiteral("<cStat>134</cStat>")));
+    EXPECT_TRUE(a.XML.contains(QStringLiteral("Galpao &lt;B&gt; &amp; fundos"))) << a.XML.toStdString();
+    QString saida;
+    EXPECT_TRUE(cte_teste::validoContra(QStringLiteral("cte/PL_CTe_400/procEventoCTe_v4.00.xsd"),
+                                        a.NomeArquivo, &saida))
+        << saida.toStdString();
+    EXPECT_TRUE(cte_teste::executarPrograma(QStringLiteral("xmlsec1"),
+                                            {QStringLiteral("--verify"), QStringLiteral("--trusted-pem"),
+                                             pkiDoSimulador().caFile, QStringLiteral("--id-attr:Id"),
+                                             QStringLiteral("infEvento"), a.NomeArquivo},
+                                            &saida))
+        << saida.toStdString();
+
+    Conhecimento* d = documento(15);
+    ASSERT_TRUE(cte.Enviar(QStringLiteral("1"), false, true));
+    autoridade->alertarEvento(d->NumID(), QStringLiteral("110111"), alerta);
+    ASSERT_TRUE(cte.Cancelamento(QStringLiteral("Frete cobrado em duplicidade"), 9))
+        << log.join('\n').toStdString();
+    EXPECT_EQ(lote.Evento[0]->RetInfEvento.cStat, 134);
+    ASSERT_TRUE(cte.WebServices().Consulta().Executar());
+    EXPECT_EQ(cte.WebServices().Consulta().cStat(), 101);
+}
+
+// A registration that names another key is no answer to the event sent: the event keeps no answer, the
+// road stops saying so and names the events left unsent.
+TEST_F(CTeNoSimulador, AnAnswerForAnotherEventRegistersNothing) {
+    RUVeEventoCTe::TEventoCTe& lote = cte.EventoCTe();
+    cte_evento::cancelamento(lote);
+    cte_evento::multimodal(lote);
+    for (int i = 0; i < lote.Evento.Count(); ++i)
+        lote.Evento[i]->InfEvento.CNPJ = CNPJEmitente;
+    const QString outra = cte_evento::chave(777);
+    talvex::test::SefazResposta r;
+    r.body = talvex::test::SefazSimulador::envelope(
+        QStringLiteral("http://www.portalfiscal.inf.br/cte/wsdl/CTeRecepcaoEventoV4"),
+        QStringLiteral(
+            "<retEventoCTe xmlns=\"http://www.portalfiscal.inf.br/cte\" versao=\"4.00\"><infEvento>"
+            "<tpAmb>2</tpAmb><verAplic>X</verAplic><cOrgao>35</cOrgao><cStat>135</cStat>"
+            "<xMotivo>Evento registrado e vinculado a CT-e</xMotivo><chCTe>") +
+            outra +
+            QStringLiteral("</chCTe><tpEvento>110111</tpEvento><xEvento>Cancelamento</xEvento>"
+                           "<nSeqEvento>1</nSeqEvento><dhRegEvento>2026-04-12T09:31:00-03:00</dhRegEvento>"
+                           "<nProt>135260000000777</nProt></infEvento></retEventoCTe>"),
+        QStringLiteral("cteRecepcaoEventoResult"));
+    sefaz->responder(talvex::test::sefaz_cte::Evento, r);
+    const QString erro = erroDe([&] { cte.EnviarEvento(3); });
+    EXPECT_TRUE(
+        erro.startsWith(QStringLiteral("A resposta da SEFAZ não traz o evento enviado (110111 sequência 1 "
+                                       "do CT-e ") +
+                        cte_evento::chave()))
+        << erro.toStdString();
+    EXPECT_TRUE(erro.contains(QStringLiteral("Eventos não enviados: 110160 sequência 1")))
+        << erro.toStdString();
+    const auto& a = lote.Evento[0]->RetInfEvento;
+    EXPECT_EQ(a.cStat, 0);
+    EXPECT_TRUE(a.nProt.isEmpty());
+    EXPECT_TRUE(a.XML.isEmpty());
 }
 
 // An event for a key the authority never authorised is registered without a link (136), still true.

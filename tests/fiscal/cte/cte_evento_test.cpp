@@ -4,6 +4,7 @@
 
 #include "cte_evento_teste.h"
 
+#include <ctime>
 #include <functional>
 #include <gtest/gtest.h>
 
@@ -334,6 +335,83 @@ TEST(CTeEventoEscrita, RegrasDoPedido) {
         else
             EXPECT_TRUE(alertas.isEmpty()) << alertas.toStdString();
     }
+}
+
+// The settings' default zone mode (the machine's) never dates an event: a clock time takes the offset of the
+// state it names, whatever zone the machine runs in; only a zone set by hand replaces it, and an instant
+// that carries its offset keeps it.
+TEST(CTeEventoEscrita, DatesTakeTheirStatesOffsetUnderTheDefaultZoneMode) {
+    struct Caso {
+        const char* nome;
+        void (*montar)(TEventoCTe&);
+        std::function<void(TInfEvento&)> mudar;
+        TTimeZoneConf fuso;
+        std::vector<std::pair<const char*, const char*>> valores;
+    };
+    const TTimeZoneConf padrao;
+    const std::vector<Caso> casos = {
+        {"São Paulo", cancelamento, [](TInfEvento&) {}, padrao, {{"dhEvento", "2026-04-12T09:30:15-03:00"}}},
+        {"Acre",
+         cancelamento,
+         [](TInfEvento& i) { i.SetcOrgao(12); },
+         padrao,
+         {{"dhEvento", "2026-04-12T09:30:15-05:00"}}},
+        {"São Paulo in the summer of 2018",
+         cancelamento,
+         [](TInfEvento& i) { i.dhEvento = QDateTime(QDate(2018, 1, 15), QTime(12, 0)); },
+         padrao,
+         {{"dhEvento", "2018-01-15T12:00:00-02:00"}}},
+        {"EPEC issued in Amazonas",
+         epec,
+         [](TInfEvento& i) { i.detEvento.UF = QStringLiteral("AM"); },
+         padrao,
+         {{"dhEvento", "2026-04-12T09:30:15-03:00"}, {"dhEmi", "2026-04-10T10:15:00-04:00"}}},
+        {"delivered in Acre",
+         comprovante,
+         [](TInfEvento& i) { i.detEvento.UF = QStringLiteral("AC"); },
+         padrao,
+         {{"dhEntrega", "2026-04-12T08:00:00-05:00"}, {"dhHashEntrega", "2026-04-12T08:01:00-05:00"}}},
+        {"failed delivery in Mato Grosso",
+         insucesso,
+         [](TInfEvento& i) { i.detEvento.UF = QStringLiteral("MT"); },
+         padrao,
+         {{"dhTentativaEntrega", "2026-04-12T14:00:00-04:00"}}},
+        {"zone set by hand",
+         cancelamento,
+         [](TInfEvento&) {},
+         {TTimeZoneModoDeteccao::tzManual, QStringLiteral("-01:00")},
+         {{"dhEvento", "2026-04-12T09:30:15-01:00"}}},
+        {"instant with its offset",
+         cancelamento,
+         [](TInfEvento& i) {
+             i.dhEvento = QDateTime(QDate(2026, 4, 12), QTime(9, 30, 15), Qt::OffsetFromUTC, 3600);
+         },
+         padrao,
+         {{"dhEvento", "2026-04-12T09:30:15+01:00"}}},
+    };
+    // A machine zone that no Brazilian state has.
+    const QByteArray tz = qgetenv("TZ");
+    qputenv("TZ", "Asia/Tokyo");
+    tzset();
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nome);
+        TEventoCTe e;
+        c.montar(e);
+        c.mudar(e.Evento[0]->InfEvento);
+        e.Versao = QStringLiteral("4.00");
+        e.TimeZoneConf = c.fuso;
+        ASSERT_TRUE(e.GerarXml());
+        for (const auto& [tag, texto] : c.valores)
+            EXPECT_TRUE(e.XmlEnvio.contains(
+                QStringLiteral("<%1>%2</%1>").arg(QLatin1String(tag), QLatin1String(texto))))
+                << tag << "\n"
+                << e.XmlEnvio.toStdString();
+    }
+    if (tz.isNull())
+        qunsetenv("TZ");
+    else
+        qputenv("TZ", tz);
+    tzset();
 }
 
 TEST(CTeEventoEscrita, IdentificadorPorVersaoEAssinaturaGuardada) {

@@ -627,7 +627,12 @@ QStringList SefazCTe::eventosRecebidos() const {
 void SefazCTe::recusarEvento(const QString& AChave, const QString& ATipo, int AcStat,
                              const QString& AxMotivo) {
     std::lock_guard g(FMutex);
-    FRecusasEvento[AChave + ATipo] = {AcStat, AxMotivo};
+    FRespostasEvento[AChave + ATipo] = {AcStat, AxMotivo};
+}
+
+void SefazCTe::alertarEvento(const QString& AChave, const QString& ATipo, const QString& AxMotivo) {
+    std::lock_guard g(FMutex);
+    FRespostasEvento[AChave + ATipo] = {134, AxMotivo};
 }
 
 QString SefazCTe::erroDoDetalhe(const QString& evento, const QString& versao) const {
@@ -666,12 +671,14 @@ SefazResposta SefazCTe::responderEvento(const SefazRequisicao& r) {
     {
         std::lock_guard g(FMutex);
         FEventosRecebidos << r.dados;
-        const auto recusada = FRecusasEvento.find(chave + tipo);
+        const auto dada = FRespostasEvento.find(chave + tipo);
         const auto i = FAutorizadas.find(chave);
-        if (recusada != FRecusasEvento.end()) {
-            cStat = QString::number(recusada->second.first);
-            xMotivo = recusada->second.second;
-            FRecusasEvento.erase(recusada);
+        if (dada != FRespostasEvento.end()) {
+            cStat = QString::number(dada->second.first);
+            xMotivo = dada->second.second;
+            if (dada->second.first == 134)
+                nProt = novoProtocolo(cUF);
+            FRespostasEvento.erase(dada);
         } else if (i != FAutorizadas.end()) {
             nProt = novoProtocolo(cUF);
             cStat = QStringLiteral("135");
@@ -700,15 +707,20 @@ SefazResposta SefazCTe::responderEvento(const SefazRequisicao& r) {
         retorno = assinado(FSim, conteudo, QStringLiteral("retEventoCTe"), QStringLiteral("infEvento"));
     else
         retorno.replace(QStringLiteral(" xmlns=\"") + kNsCTe + QLatin1Char('"'), QString());
-    if (cStat == QLatin1String("135") && tipo == QLatin1String("110111")) {
+    // A cancellation registered on a key authorised here, with or without a warning, cancels it.
+    {
         std::lock_guard g(FMutex);
-        Autorizada& a = FAutorizadas[chave];
-        a.cStat = 101;
-        a.xMotivo = QStringLiteral("Cancelamento de CT-e homologado");
-        QString pedido = r.dados;
-        pedido.replace(QStringLiteral(" xmlns=\"") + kNsCTe + QLatin1Char('"'), QString());
-        a.eventos << QStringLiteral("<procEventoCTe versao=\"") + v + QStringLiteral("\">") + pedido +
-                         retorno + QStringLiteral("</procEventoCTe>");
+        const auto autorizada = FAutorizadas.find(chave);
+        if ((cStat == QLatin1String("135") || cStat == QLatin1String("134")) &&
+            tipo == QLatin1String("110111") && autorizada != FAutorizadas.end()) {
+            Autorizada& a = autorizada->second;
+            a.cStat = 101;
+            a.xMotivo = QStringLiteral("Cancelamento de CT-e homologado");
+            QString pedido = r.dados;
+            pedido.replace(QStringLiteral(" xmlns=\"") + kNsCTe + QLatin1Char('"'), QString());
+            a.eventos << QStringLiteral("<procEventoCTe versao=\"") + v + QStringLiteral("\">") + pedido +
+                             retorno + QStringLiteral("</procEventoCTe>");
+        }
     }
     QString final = retorno;
     final.replace(0, QStringLiteral("<retEventoCTe").size(), comNs(QStringLiteral("<retEventoCTe")));

@@ -76,6 +76,8 @@ public:
     QStringList eventosRecebidos() const;
     // The next event of that key and type (its six-digit code) is rejected with that code and reason.
     void recusarEvento(const QString& AChave, const QString& ATipo, int AcStat, const QString& AxMotivo);
+    // The next event of that key and type is registered with a warning (134), signed with its protocol.
+    void alertarEvento(const QString& AChave, const QString& ATipo, const QString& AxMotivo);
 
     // Distribution of the family's documents and events (see SefazDistribuicao); the request has no shipped
     // package and is held to its shape.
@@ -110,7 +112,7 @@ private:
     SefazResposta responderCadastro(const SefazRequisicao& r);
     SefazResposta responderEvento(const SefazRequisicao& r);
     QStringList FEventosRecebidos;
-    std::map<QString, std::pair<int, QString>> FRecusasEvento;
+    std::map<QString, std::pair<int, QString>> FRespostasEvento;
     // The refusal of an event whose detail its type's schema does not take; empty when it does.
     QString erroDoDetalhe(const QString& evento, const QString& versao) const;
     SefazDistribuicao FDistribuicao;
