@@ -571,7 +571,9 @@ void MdfeDados::DefinirReboque(const QString& placa) {
         throw ERegistroInvalido(QStringLiteral("Veículo de placa \"%1\" não cadastrado.").arg(placa),
                                 QStringLiteral("PLACA_REBOQUE"));
     r.FieldByName(QStringLiteral("CODVEICULO_REBOQUE")).SetAsInteger(cod.toInt());
-    r.FieldByName(QStringLiteral("PLACA_REBOQUE")).SetAsString(placa.left(7));
+    // The layout's plate is letters and digits only, seven of them.
+    r.FieldByName(QStringLiteral("PLACA_REBOQUE"))
+        .SetAsString(QString(placa).remove(QLatin1Char('-')).trimmed().left(7));
 }
 
 void MdfeDados::PesquisarLista(const QDate& inicial, const QDate& final, int numero) {

@@ -288,12 +288,18 @@ RespostaMDFe MdfeEmissao::Cancelar(const QString& justificativa) {
     inf.dhEvento = QDateTime::currentDateTime();
     inf.tpEvento = TRUVeTipoEvento::teCancelamento;
     inf.detEvento.xJust = justificativa.trimmed();
-    exigir(m_mdfe.EnviarEvento(seq), m_mdfe.WebServices().EnvEvento().Msg);
+    TDBQuery& h = m_dados.Cabecalho();
+    try {
+        exigir(m_mdfe.EnviarEvento(seq), m_mdfe.WebServices().EnvEvento().Msg);
+    } catch (...) {
+        // The batch number went to the authority: the next attempt takes the following one.
+        gravarCabecalho([&] { h.FieldByName(QStringLiteral("IDLOTE_EVENTO")).SetAsInteger(seq); });
+        throw;
+    }
     const TMDFeEnvEvento& env = m_mdfe.WebServices().EnvEvento();
     const QString protocolo = env.EventoRetorno().retEvento.Count() > 0
                                   ? env.EventoRetorno().retEvento[0]->RetInfEvento.nProt
                                   : QString();
-    TDBQuery& h = m_dados.Cabecalho();
     gravarCabecalho([&] {
         h.FieldByName(QStringLiteral("STATUS_MDFE_ENV")).SetAsString(env.xMotivo().left(50));
         h.FieldByName(QStringLiteral("IDLOTE_EVENTO")).SetAsInteger(seq);

@@ -3,6 +3,7 @@
 // A suite database of the shipped schema with the cities, a company, two vehicles (a traction vehicle whose
 // plate carries a hyphen and a trailer) and a driver; a work connection as the screens get it.
 
+#include "fiscal/dfe/dfe_utils_doc.h"
 #include "platform/db/connection.h"
 #include "platform/db/query.h"
 #include "registers/consulta_produto_dados.h"
@@ -118,11 +119,12 @@ protected:
     std::unique_ptr<talvex::transport::MdfeDados> dados;
 };
 
-// A 44-digit key of the model given (55 NF-e, 57 CT-e) and number.
+// A 44-digit key of the model given (55 NF-e, 57 CT-e) and number, with its check digit.
 inline QString chave(int modelo, int numero) {
-    return QStringLiteral("35240106929383000163%1001%21000000011")
-        .arg(modelo)
-        .arg(numero, 9, 10, QLatin1Char('0'));
+    const QString base = QStringLiteral("352401") + QLatin1String(kCNPJ) + QString::number(modelo) +
+                         QStringLiteral("001") + QStringLiteral("%1").arg(numero, 9, 10, QLatin1Char('0')) +
+                         QStringLiteral("100000001");
+    return base + QString::number(RUVeDFeUtil::Modulo11(base));
 }
 
 } // namespace transporte_teste
