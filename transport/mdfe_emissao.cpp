@@ -247,7 +247,7 @@ RespostaMDFe MdfeEmissao::Consultar() {
 // ---- events ------------------------------------------------------------------------------------------
 
 RespostaMDFe MdfeEmissao::Encerrar() {
-    if (CodigoStatus(statusRet()) != QLatin1String("100"))
+    if (!Autorizado())
         throw ERegistroInvalido(QStringLiteral("MDFE deve estar autorizado!"));
     CarregarXMLMDFe();
     const RUVeMDFe::TMDFe& m = m_mdfe.Manifestos().Items(0)->MDFe();
@@ -273,7 +273,7 @@ RespostaMDFe MdfeEmissao::Encerrar() {
 }
 
 RespostaMDFe MdfeEmissao::Cancelar(const QString& justificativa) {
-    if (CodigoStatus(statusRet()) != QLatin1String("100"))
+    if (!Autorizado())
         throw ERegistroInvalido(QStringLiteral("MDFE deve estar autorizado!"));
     if (justificativa.trimmed().size() < 15)
         throw ERegistroInvalido(QStringLiteral("Digite 15 ou mais caracteres na Justificativa!"));
@@ -319,6 +319,10 @@ bool MdfeEmissao::PrecisaConfirmarImpressao() const {
     return c != QLatin1String("100") && c != QLatin1String("132");
 }
 
+bool MdfeEmissao::Autorizado() const {
+    return CodigoStatus(statusRet()) == QLatin1String("100");
+}
+
 void MdfeEmissao::Imprimir(bool pdf) {
     CarregarXMLMDFe();
     if (pdf)
@@ -329,7 +333,7 @@ void MdfeEmissao::Imprimir(bool pdf) {
 
 void MdfeEmissao::EnviarEmail(const QString& para) {
     CarregarXMLMDFe();
-    if (CodigoStatus(statusRet()) != QLatin1String("100"))
+    if (!Autorizado())
         throw ERegistroInvalido(QStringLiteral("MDFE deve estar autorizada!"));
     if (!FTokenEmail.isEmpty())
         throw ERegistroInvalido(

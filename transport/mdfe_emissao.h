@@ -67,6 +67,9 @@ public:
     QString Validar(const QString& arquivo);
     // DAMDFE of the saved XML; semAutorizacao tells whether the status needs the operator's yes first.
     bool PrecisaConfirmarImpressao() const;
+    // The status code is 100: what cancellation and e-mail need.
+    bool Autorizado() const;
+    TRUVeMDFe& Componente() const { return m_mdfe; }
     void Imprimir(bool pdf);
     void EnviarEmail(const QString& para);
     void ImprimirEvento(const QString& arquivoMDFe, const QString& arquivoEvento, bool pdf);
