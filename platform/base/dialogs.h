@@ -108,9 +108,9 @@ struct DialogRequest {
     bool hasDefaultButton = false;
     QString value; // input: the initial text; files: the initial file name
     bool password = false;
-    QString filter;     // "Description|*.xml;*.XML|Todos|*.*"
-    QString folder;     // initial folder
-    QString defaultExt; // without the dot
+    QString filter;        // "Description|*.xml;*.XML|Todos|*.*"
+    QString folder;        // initial folder
+    QString defaultExt;    // without the dot
     bool multiple = false; // open: several files may be chosen, answered one per line
 };
 

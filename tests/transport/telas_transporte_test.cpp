@@ -9,12 +9,15 @@
 
 #include "transporte_fixture.h"
 
+#include <QApplication>
 #include <QDir>
 #include <QFile>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QTabWidget>
 #include <QTemporaryDir>
+#include <cstdlib>
 
 using namespace talvex::transport;
 using namespace transporte_teste;
@@ -57,17 +60,22 @@ protected:
     ScopedScriptedDialogs dialogos;
 };
 
-TEST_F(TelasTransporteTest, CondutorEscolhidoVaiSoParaATelaEmEdicao) {
-    TfrmEmissaoMDFe parada, editando;
+// Every open screen that is editing takes the chosen driver; one only browsing is left as it is.
+TEST_F(TelasTransporteTest, CondutorEscolhidoVaiParaAsTelasEmEdicao) {
+    s_db->exec(QStringLiteral(R"(INSERT INTO "CONDUTORES" ("CODCONDUTOR", "NOME", "CPF") VALUES )"
+                              R"((7, 'ANTONIO PEREIRA', '529.982.247-25'))"));
+    TfrmEmissaoMDFe parada, primeira, segunda;
     salvo(parada);
-    editando.Incluir();
-    ASSERT_TRUE(editando.Editando());
+    primeira.Incluir();
+    segunda.Incluir();
 
     TFrmConsCondutor picker;
-    picker.edtPesquisa->setText(QStringLiteral("JOSE"));
+    picker.edtPesquisa->setText(QStringLiteral("ANTONIO"));
     picker.RetornaCodigo();
 
-    EXPECT_EQ(valor(editando, "CODCONDUTOR").toInt(), 1);
+    EXPECT_EQ(valor(primeira, "CODCONDUTOR").toInt(), 7);
+    EXPECT_EQ(valor(segunda, "CODCONDUTOR").toInt(), 7);
+    EXPECT_EQ(valor(parada, "CODCONDUTOR").toInt(), 1);
     EXPECT_FALSE(parada.Editando());
     EXPECT_EQ(picker.result(), QDialog::Accepted);
     EXPECT_TRUE(dialogos->Shown().empty());
@@ -95,12 +103,36 @@ TEST_F(TelasTransporteTest, CadastroDeCondutorSegueAEdicao) {
         ler(QStringLiteral(R"(select count(*) from "CONDUTORES" where "NOME" = 'MARIA SOUZA')")).toInt(), 1);
 }
 
+// Drawn into TALVEX_SCREENSHOTS by tests/app/screenshots/take.sh.
+void fotografar(QWidget& tela, const QString& nome) {
+    if (const char* pasta = std::getenv("TALVEX_SCREENSHOTS")) {
+        tela.resize(1366, 680);
+        tela.show();
+        QApplication::processEvents();
+        tela.grab().save(QString::fromLocal8Bit(pasta) + QLatin1Char('/') + nome);
+    }
+}
+
 TEST_F(TelasTransporteTest, TelaDoManifestoCabeEmTelaDe1366x768) {
     TfrmEmissaoMDFe t;
     const QSize m = t.minimumSizeHint();
     // The main window's menu, toolbar and tab bar take the rest of the height.
     EXPECT_LE(m.width(), 1366);
     EXPECT_LE(m.height(), 660) << m.width() << "x" << m.height();
+
+    cabecalhoCompleto(t.Dados());
+    campo(t.Dados().Cabecalho(), "PRODUTO_PREDOMINANTE", QStringLiteral("MOVEIS"));
+    documento(t.Dados(), 10, chave(55, 10), 1000, 100);
+    ASSERT_TRUE(t.Salvar());
+    t.pcPrincipal->setCurrentIndex(0);
+    fotografar(t, QStringLiteral("mdfe_cadastro.png"));
+    TfrmMDFe d(t);
+    EXPECT_LE(d.minimumSizeHint().height(), 660);
+    fotografar(d, QStringLiteral("mdfe_emissao.png"));
+    Tfrmcadveiculo veiculos;
+    veiculos.Dados().Localizar(1);
+    EXPECT_LE(veiculos.minimumSizeHint().height(), 660);
+    fotografar(veiculos, QStringLiteral("veiculos.png"));
 }
 
 // A manifest never authorised: cancellation and e-mail stop before asking anything; printing asks first and
