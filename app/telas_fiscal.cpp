@@ -2,16 +2,20 @@
 
 #include "app/principal.h"
 #include "app/tdi.h"
+#include "data/tdm.h"
 #include "fiscaltables/consulta_cnpj.h"
 #include "fiscaltables/frm_consulta_cnpj.h"
 #include "fiscaltables/frm_ibptax.h"
 #include "fiscaltables/frm_md.h"
+#include "host/familia_mdfe.h"
 #include "registers/empresa_dados.h"
 #include "registers/fornecedor_dados.h"
 #include "registers/frm_cad_emp.h"
 #include "registers/frm_cons_forn.h"
 #include "registers/frm_pessoa.h"
 #include "registers/pessoa_dados.h"
+#include "sales/frm_cons_venda.h"
+#include "transport/telas_transporte.h"
 
 #include <QLineEdit>
 #include <QTabWidget>
@@ -41,9 +45,55 @@ std::unique_ptr<TConsultaCNPJ> consultarCNPJ(QWidget* dono, const QString& cnpj,
     return std::move(tela.DadosCNPJ);
 }
 
+// The manifest screens work on the data module's connection, company and MDF-e component.
+void instalarTransporte() {
+    using talvex::transport::TfrmEmissaoMDFe;
+    Tfrmprincipal::RegistrarTela(QStringLiteral("TfrmEmissaoMDFe"), FormClass<TfrmEmissaoMDFe>());
+    talvex::transport::Contexto = [] {
+        talvex::transport::ContextoTransporte c;
+        if (!dm)
+            return c;
+        c.Conexao = dm->ZConnectionDB.get();
+        c.Empresa = dm->ZQEmpresa.get();
+        c.Ini = dm->Ini.get();
+        c.Usuario = dm->ZConnectionDB ? dm->ZConnectionDB->User : QString();
+        c.CNPJ = dm->EmpresaAtual().CNPJ;
+        c.Sessao = talvex::registers::SessaoDoModulo(*dm);
+        c.Componente = []() -> TRUVeMDFe* {
+            return dm ? talvex::host::ConfigurarDaExecucao<talvex::host::FamiliaMDFe>(*dm).RUVeMDFe.get()
+                      : nullptr;
+        };
+        return c;
+    };
+    // "Adicionar Saídas" opens the sales desk marked for the manifest; its hand-over goes to the open
+    // manifest screen.
+    TfrmEmissaoMDFe::AbrirMesaVendas = [](TfrmEmissaoMDFe&) {
+        if (!frmprincipal || !frmprincipal->TDI)
+            return;
+        if (auto* mesa = static_cast<Tfrmconsvenda*>(frmprincipal->TDI->MostrarFormulario(
+                Tfrmprincipal::Tela(QStringLiteral("Tfrmconsvenda")), false))) {
+            mesa->Tag = 1;
+            mesa->btnAdicionarMDFeCTe->setEnabled(true);
+        }
+    };
+    auto anterior = Tfrmconsvenda::AdicionarAoDocumento;
+    Tfrmconsvenda::AdicionarAoDocumento = [anterior](Tfrmconsvenda& mesa, int tag, const QList<int>& saidas) {
+        if (tag != 1) {
+            if (anterior)
+                anterior(mesa, tag, saidas);
+            return;
+        }
+        if (auto* manifesto = telaAberta<TfrmEmissaoMDFe>()) {
+            manifesto->AdicionarVendas(saidas);
+            frmprincipal->TDI->MostrarFormulario<TfrmEmissaoMDFe>();
+        }
+    };
+}
+
 } // namespace
 
 void InstalarTelasFiscal() {
+    instalarTransporte();
     Tfrmprincipal::RegistrarTela(QStringLiteral("TfrmIBPTAX"), FormClass<TfrmIBPTAX>());
     Tfrmprincipal::RegistrarTela(QStringLiteral("TfrmMD"), FormClass<TfrmMD>());
     Tfrmcadforn::OnConsultarCNPJ = [](const QString& cnpj) { consultarCNPJ(nullptr, cnpj); };

@@ -1009,6 +1009,8 @@ void TModeloDAOManutencaoBD::AtualizarKvTodos(const QString& aVersao) {
     col("ITEMVENDA", "CODPROD_COMP", {S("\"CODPROD_COMP\" integer")});
     col("VCTOVENDA", "CODIGO_AUTORIZACAO",
         {S("\"CODIGO_AUTORIZACAO\" varchar(20)"), S("\"TIPO_BANDEIRA\" varchar(50)")});
+    // The manifests, drivers and vehicles as the shipped schema has them (the block is idempotent).
+    ExecutarSQL(S("MDFE_PARCELAS"), S("VALOR"), talvex::data::BlocoEsquema(S("transport")));
 }
 
 int TModeloDAOManutencaoBD::ProtegerSegredosAntigos(TDBConnection& conexao) {

@@ -249,6 +249,21 @@ bool PromptForOpenFile(QString& fileName, const QString& filter, const QString& 
     return promptFile(DialogKind::OpenFile, fileName, filter, initialDir, defaultExt, title);
 }
 
+bool PromptForOpenFiles(QStringList& fileNames, const QString& filter, const QString& initialDir,
+                        const QString& title) {
+    DialogRequest r;
+    r.kind = DialogKind::OpenFile;
+    r.title = title;
+    r.filter = filter;
+    r.folder = initialDir;
+    r.multiple = true;
+    const DialogAnswer a = show(r);
+    if (a.text.isEmpty())
+        return false;
+    fileNames = a.text.split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+    return !fileNames.isEmpty();
+}
+
 bool PromptForSaveFile(QString& fileName, const QString& filter, const QString& initialDir,
                        const QString& defaultExt, const QString& title) {
     return promptFile(DialogKind::SaveFile, fileName, filter, initialDir, defaultExt, title);

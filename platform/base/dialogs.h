@@ -108,9 +108,10 @@ struct DialogRequest {
     bool hasDefaultButton = false;
     QString value; // input: the initial text; files: the initial file name
     bool password = false;
-    QString filter;     // "Description|*.xml;*.XML|Todos|*.*"
-    QString folder;     // initial folder
-    QString defaultExt; // without the dot
+    QString filter;        // "Description|*.xml;*.XML|Todos|*.*"
+    QString folder;        // initial folder
+    QString defaultExt;    // without the dot
+    bool multiple = false; // open: several files may be chosen, answered one per line
 };
 
 // The answer of one dialog: a modal result for messages, accepted plus text for inputs, the chosen path
@@ -155,6 +156,9 @@ bool InputQueryPassword(const QString& caption, const QString& prompt, QString& 
 bool PromptForOpenFile(QString& fileName, const QString& filter = QString(),
                        const QString& initialDir = QString(), const QString& defaultExt = QString(),
                        const QString& title = QString());
+// Several files to open, in the order the dialog lists them; false when cancelled.
+bool PromptForOpenFiles(QStringList& fileNames, const QString& filter = QString(),
+                        const QString& initialDir = QString(), const QString& title = QString());
 bool PromptForSaveFile(QString& fileName, const QString& filter = QString(),
                        const QString& initialDir = QString(), const QString& defaultExt = QString(),
                        const QString& title = QString());

@@ -156,8 +156,11 @@ DialogAnswer QtDialogProvider::Show(const DialogRequest& r) {
     case DialogKind::Input:
         return input(r);
     case DialogKind::OpenFile:
-        a.text = QFileDialog::getOpenFileName(parent, titleOr(r.title, QStringLiteral("Abrir")), startPath(r),
-                                              QtFileFilter(r.filter));
+        a.text = r.multiple ? QFileDialog::getOpenFileNames(parent, titleOr(r.title, QStringLiteral("Abrir")),
+                                                            startPath(r), QtFileFilter(r.filter))
+                                  .join(QLatin1Char('\n'))
+                            : QFileDialog::getOpenFileName(parent, titleOr(r.title, QStringLiteral("Abrir")),
+                                                           startPath(r), QtFileFilter(r.filter));
         break;
     case DialogKind::SaveFile:
         a.text = QFileDialog::getSaveFileName(parent, titleOr(r.title, QStringLiteral("Salvar como")),

@@ -303,4 +303,14 @@ shots="$shots $out/prestserv_produtos.png $out/prestserv_servicos.png"
     --gtest_filter='TelasRelatorioTest.SalesByPeriodHandsOverEveryChoice' >/dev/null
 )
 shots="$shots $out/vendas_periodo.png"
+
+# "MDFe": the entry screen with a saved manifest, its emission dialog and the vehicle register, drawn by
+# their screen test.
+(
+  eval "$("$root/scripts/test-db" env "$out/test-db")"
+  trap '"$root/scripts/test-db" stop "$out/test-db" >/dev/null 2>&1 || true' EXIT
+  TALVEX_SCREENSHOTS=$out QT_QPA_PLATFORM=offscreen "$build/tests/tests_business" \
+    --gtest_filter='TelasTransporteTest.TelaDoManifestoCabeEmTelaDe1366x768' >/dev/null
+)
+shots="$shots $out/mdfe_cadastro.png $out/mdfe_emissao.png $out/veiculos.png"
 echo "$shots"

@@ -39,9 +39,10 @@ inline QString pastaDistribuicao() {
     return talvex::test::schemaPath(QStringLiteral("mdfe/PL_MDFeDistDFe_100"));
 }
 
-class MDFeNoSimulador : public ::testing::Test {
+// The component and the authority, for fixtures of other layers that also need a database.
+class ComponenteNoSimulador {
 protected:
-    void SetUp() override {
+    void prepararComponente() {
         ASSERT_FALSE(pkiSefaz().clientPkcs12.isEmpty());
         sefaz = std::make_unique<talvex::test::SefazSimulador>(pkiSefaz());
         autoridade = std::make_unique<talvex::test::SefazMDFe>(*sefaz, pastaSchemas(), pastaDistribuicao());
@@ -124,6 +125,11 @@ protected:
     QStringList log;
     std::vector<unsigned> esperas;
     bool tratarErros = false;
+};
+
+class MDFeNoSimulador : public ::testing::Test, public ComponenteNoSimulador {
+protected:
+    void SetUp() override { prepararComponente(); }
 };
 
 } // namespace mdfe_simulador

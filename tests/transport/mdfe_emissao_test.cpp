@@ -1,0 +1,307 @@
+#include "transport/dao_mdfe.h"
+#include "transport/mdfe_dados.h"
+#include "transport/mdfe_emissao.h"
+#include "transport/transport_exceptions.h"
+
+#include "components/ruve_mail.h"
+#include "fiscal/mdfe/print/damdfe_fr.h"
+#include "platform/base/ini_file.h"
+#include "platform/ui/report_print.h"
+#include "tests/fiscal/mdfe/mdfe_simulador_fixture.h"
+
+#include "loopback_smtp.h"
+#include "transporte_fixture.h"
+
+#include <QFileInfo>
+
+using namespace talvex::transport;
+using namespace transporte_teste;
+
+namespace {
+
+// The DAMDFE printing into PDF files as a printer driver would; a failing printer raises as the print system
+// does when the job cannot be spooled.
+class DAMDFEDeTeste : public TRUVeMDFeDAMDFEFR {
+public:
+    QString Pasta;
+    bool Falhar = false;
+    QStringList Impressos;
+
+protected:
+    void PrepararImpressao(talvex::ui::PrintJob& AJob) override {
+        if (Falhar)
+            throw ERUVeException(QStringLiteral("Impressora fora de linha"));
+        AJob.OutputFile = Pasta + QStringLiteral("/job%1.pdf").arg(Impressos.size() + 1);
+        Impressos << AJob.OutputFile;
+    }
+};
+
+class MdfeEmissaoTest : public TransporteTeste, public mdfe_simulador::ComponenteNoSimulador {
+protected:
+    void SetUp() override {
+        TransporteTeste::SetUp();
+        prepararComponente();
+        if (HasFatalFailure())
+            return;
+        damdfe.Pasta = pasta.path();
+        damdfe.MostraPreview = false;
+        damdfe.MostraStatus = false;
+        mdfe.SetDAMDFE(&damdfe);
+        mail.Host = QStringLiteral("127.0.0.1");
+        mail.Port = QString::number(smtp.port());
+        mail.From = QStringLiteral("frota@transteste.test");
+        mail.TimeOut = 3000;
+        mdfe.SetMAIL(&mail);
+        ini.WriteString(QStringLiteral("WebServiceMDFE"), QStringLiteral("Ambiente_") + cnpj(),
+                        QStringLiteral("1"));
+        ini.WriteString(QStringLiteral("SeguroMDFE"), QStringLiteral("Seguradora_") + cnpj(),
+                        QStringLiteral("SEGURADORA TESTE"));
+        ini.WriteString(QStringLiteral("SeguroMDFE"), QStringLiteral("CNPJSeguradora_") + cnpj(),
+                        QStringLiteral("33000167000101"));
+        ini.WriteString(QStringLiteral("SeguroMDFE"), QStringLiteral("Apolice_") + cnpj(),
+                        QStringLiteral("AP-1"));
+        s_db->exec(
+            QStringLiteral(R"(INSERT INTO "CADCLI" ("CODCLI", "RAZAOSOC", "CPF") VALUES (9, 'PAGADOR', )"
+                           R"('11.222.333/0001-81'))"));
+    }
+    void TearDown() override {
+        mdfe.SetDAMDFE(nullptr);
+        emissao.reset();
+        TransporteTeste::TearDown();
+    }
+    static QString cnpj() { return QString::fromLatin1(kCNPJ); }
+
+    // A saved manifest carrying an NF-e, two CT-e, a trailer and the route.
+    MdfeEmissao& preparado() {
+        MdfeDados& d = abrir();
+        cabecalhoCompleto(d);
+        campo(d.Cabecalho(), "PRODUTO_PREDOMINANTE", QStringLiteral("MOVEIS"));
+        documento(d, 10, chave(55, 10), 1000, 100);
+        documento(d, 11, chave(57, 11), 500, 50);
+        documento(d, 12, chave(57, 12), 250, 25);
+        d.RecalcularTotais();
+        d.Reboques().Append();
+        d.DefinirReboque(QStringLiteral("REB-4E56"));
+        d.Reboques().Post();
+        d.Percurso().Append();
+        campo(d.Percurso(), "UFPER", QStringLiteral("sp"));
+        d.Percurso().Post();
+        d.Salvar();
+        emissao = std::make_unique<MdfeEmissao>(d, mdfe, ini, cnpj());
+        return *emissao;
+    }
+    QString coluna(const char* c) const {
+        return ler(QStringLiteral(R"(select "%1" from "MDFE" where "CODMDFE" = %2)")
+                       .arg(QLatin1String(c))
+                       .arg(dados->CodMDFe()))
+            .toString();
+    }
+    RUVeMDFe::TMDFe& preencher() {
+        mdfe.Manifestos().Clear();
+        RUVeMDFe::TMDFe& m = mdfe.Manifestos().Add()->MDFe();
+        PreencherMDFe(m, *dados, AjustesMDFe::Ler(ini, cnpj()));
+        return m;
+    }
+    QString erroDe(const std::function<void()>& f) {
+        try {
+            f();
+        } catch (const ERUVeException& e) {
+            return e.Message();
+        }
+        return QStringLiteral("<sem erro>");
+    }
+
+    DAMDFEDeTeste damdfe;
+    talvex::test::LoopbackSmtpServer smtp{talvex::test::LoopbackSmtpServer::Mode::Plain};
+    TRUVeMail mail;
+    TMemIniFile ini;
+    std::unique_ptr<MdfeEmissao> emissao;
+};
+
+TEST_F(MdfeEmissaoTest, TheFillTakesEachKindPlatesWithoutHyphenAndThePaymentItsFormAllows) {
+    preparado();
+    struct Caso {
+        const char* forma;
+        QVariant pagador;
+        int parcelas;
+        bool temPagamento;
+        RUVeMDFeConversao::TIndPag indPag;
+        int prazos;
+    };
+    using RUVeMDFeConversao::TIndPag;
+    const Caso casos[] = {{"A PRAZO", 9, 2, true, TIndPag::ipPrazo, 2},
+                          {"A VISTA", 9, 2, true, TIndPag::ipVista, 0},
+                          {"A PRAZO", QVariant(), 2, false, TIndPag::ipVista, 0}};
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.forma);
+        s_db->exec(QStringLiteral(R"(DELETE FROM "MDFE_PARCELAS"; DELETE FROM "MDFE_COMPONENTES")"));
+        dados->LocalizarPorCodigo(dados->CodMDFe());
+        dados->Alterar();
+        campo(dados->Cabecalho(), "FORMA_PAGAMENTO", QString::fromLatin1(c.forma));
+        campo(dados->Cabecalho(), "CODCLI_PAGAMENTO", c.pagador);
+        campo(dados->Cabecalho(), "VALOR_CONTRATO_PAGAMENTO", 1750);
+        dados->Componentes().Append();
+        campo(dados->Componentes(), "DESCRICAO", QStringLiteral("Frete"));
+        campo(dados->Componentes(), "VALOR", 1750);
+        dados->Componentes().Post();
+        for (int p = 1; p <= c.parcelas; ++p) {
+            dados->Parcelas().Append();
+            campo(dados->Parcelas(), "PARCELA", p);
+            campo(dados->Parcelas(), "VCTO", QDateTime(QDate(2025, 3, p * 10), QTime(0, 0)));
+            campo(dados->Parcelas(), "VALOR", 875);
+            dados->Parcelas().Post();
+        }
+        dados->Salvar();
+        RUVeMDFe::TMDFe& m = preencher();
+        EXPECT_EQ(m.tot.qNFe, 1);
+        EXPECT_EQ(m.tot.qCTe, 2);
+        EXPECT_EQ(m.infDoc.infMunDescarga[0]->infCTe.Count(), 2);
+        EXPECT_DOUBLE_EQ(m.tot.vCarga, 1750);
+        EXPECT_DOUBLE_EQ(m.tot.qCarga, 175);
+        EXPECT_EQ(m.rodo.veicTracao.placa, QStringLiteral("ABC1D23"));
+        EXPECT_EQ(m.rodo.veicTracao.tpRod, TTipoRodado::trCavaloMecanico);
+        EXPECT_EQ(m.rodo.veicTracao.tpCar, TTipoCarroceria::tcFechada);
+        ASSERT_EQ(m.rodo.veicReboque.Count(), 1);
+        EXPECT_EQ(m.rodo.veicReboque[0]->placa, QStringLiteral("REB4E56"));
+        EXPECT_EQ(m.rodo.veicReboque[0]->capKG, 25000);
+        EXPECT_EQ(m.rodo.veicTracao.condutor[0]->CPF, QStringLiteral("12345678909"));
+        EXPECT_EQ(m.Ide.UFIni, QStringLiteral("SP"));
+        EXPECT_EQ(m.Ide.UFFim, QStringLiteral("PR"));
+        EXPECT_EQ(m.Ide.infPercurso[0]->UFPer, QStringLiteral("SP"));
+        EXPECT_EQ(m.Ide.tpEmit, RUVeMDFeConversao::TTpEmitenteMDFe::teTransportadora);
+        EXPECT_EQ(m.Ide.tpAmb, TRUVeTipoAmbiente::taHomologacao);
+        EXPECT_EQ(m.Emit.enderEmit.CEP, 1001000);
+        EXPECT_EQ(m.seg[0]->xSeg, QStringLiteral("SEGURADORA TESTE"));
+        ASSERT_EQ(m.rodo.infANTT.infPag.Count(), c.temPagamento ? 1 : 0);
+        if (c.temPagamento) {
+            const RUVeMDFe::TinfPagCollectionItem& pag = *m.rodo.infANTT.infPag[0];
+            EXPECT_EQ(pag.CNPJCPF, QStringLiteral("11.222.333/0001-81"));
+            EXPECT_EQ(pag.indPag, c.indPag);
+            EXPECT_EQ(pag.infPrazo.Count(), c.prazos);
+            ASSERT_EQ(pag.Comp.Count(), 1);
+            EXPECT_EQ(pag.Comp[0]->tpComp, RUVeMDFeConversao::TComp::tcFrete);
+        }
+    }
+}
+
+TEST_F(MdfeEmissaoTest, ACompanyWithoutPostalCodeIsNamedInPortuguese) {
+    preparado();
+    s_db->exec(QStringLiteral(R"(UPDATE "CADEMP" SET "CEP" = NULL)"));
+    empresa->Close();
+    empresa->Open();
+    EXPECT_EQ(erroDe([&] { preencher(); }),
+              QStringLiteral("A empresa não tem CEP: informe o CEP no cadastro da empresa."));
+}
+
+TEST_F(MdfeEmissaoTest, AnAuthorisedAnswerIsStoredBeforePrintingAndNeverSentAgain) {
+    MdfeEmissao& e = preparado();
+    damdfe.Falhar = true;
+    const RespostaMDFe r = e.CriarEnviar();
+    EXPECT_TRUE(r.Mensagem.contains(QStringLiteral("Impressora fora de linha"))) << r.Mensagem.toStdString();
+    EXPECT_TRUE(r.Dados.contains(QStringLiteral("cStat: 100")));
+    const QString chave = coluna("CHAVE_MDFE");
+    ASSERT_EQ(chave.size(), 44);
+    EXPECT_EQ(chave.mid(35, 8), coluna("CMDF"));
+    EXPECT_EQ(coluna("N_PROT_MDFE"), autoridade->protocolo(chave));
+    EXPECT_TRUE(coluna("STATUS_MDFE_RET").startsWith(QStringLiteral("100 - ")))
+        << coluna("STATUS_MDFE_RET").toStdString();
+    EXPECT_FALSE(coluna("STATUS_MDFE_ENV").isEmpty());
+    // The authorised file is found again, and prints when the printer is back.
+    damdfe.Falhar = false;
+    EXPECT_FALSE(e.PrecisaConfirmarImpressao());
+    e.Imprimir(false);
+    EXPECT_EQ(damdfe.Impressos.size(), 1);
+    EXPECT_TRUE(QFileInfo(e.CaminhoXML()).fileName().startsWith(chave));
+
+    const int enviados = int(pedidos("MDFeRecepcaoSinc").size());
+    for (const auto& passo :
+         {std::function<void()>([&] { e.CriarEnviar(); }), std::function<void()>([&] { e.GerarMDFe(); })})
+        EXPECT_TRUE(erroDe(passo).startsWith(QStringLiteral("MDFe já autorizado")))
+            << erroDe(passo).toStdString();
+    EXPECT_EQ(int(pedidos("MDFeRecepcaoSinc").size()), enviados);
+}
+
+TEST_F(MdfeEmissaoTest, ARejectionKeepsTheRowAndTheCodeForTheRetry) {
+    MdfeEmissao& e = preparado();
+    mdfe.Manifestos().Clear();
+    // The code the first attempt draws is kept: the retry goes under the same key.
+    preencher();
+    const QString codigo = coluna("CMDF");
+    ASSERT_EQ(codigo.size(), 8);
+    mdfe.Manifestos().Items(0)->GerarXML();
+    const QString chave = mdfe.Manifestos().Items(0)->NumID();
+    autoridade->recusar(chave, 611, QStringLiteral("Rejeição: teste"));
+    for (int tentativa = 1; tentativa <= 2; ++tentativa) {
+        EXPECT_TRUE(erroDe([&] { e.CriarEnviar(); }).contains(QStringLiteral("Rejeição: teste")))
+            << tentativa;
+        EXPECT_EQ(coluna("CMDF"), codigo);
+        EXPECT_EQ(coluna("STATUS_MDFE_RET"), QString());
+        EXPECT_EQ(coluna("CHAVE_MDFE"), QString());
+    }
+    // The authority refuses only that key: both attempts carried it.
+    EXPECT_EQ(pedidos("MDFeRecepcaoSinc").size(), 2u);
+}
+
+TEST_F(MdfeEmissaoTest, ClosingAndCancellingStoreTheManifestsOwnStatus) {
+    MdfeEmissao& e = preparado();
+    EXPECT_EQ(erroDe([&] { e.Encerrar(); }), QStringLiteral("MDFE deve estar autorizado!"));
+    e.CriarEnviar();
+    e.Consultar();
+    EXPECT_EQ(coluna("STATUS_MDFE_RET"), QStringLiteral("100"));
+    EXPECT_FALSE(coluna("DATA_MDFE_REC").isEmpty());
+
+    // Closing: registered, then the query says 132; the event names the unloading city and its state.
+    e.Encerrar();
+    EXPECT_EQ(coluna("STATUS_MDFE_RET"), QStringLiteral("132"));
+    ASSERT_FALSE(autoridade->eventosRecebidos().empty());
+    EXPECT_EQ(autoridade->eventosRecebidos().back().tpEvento, QStringLiteral("110112"));
+    EXPECT_TRUE(
+        autoridade->eventosRecebidos().back().evento.contains(QStringLiteral("<cMun>4106902</cMun>")));
+    EXPECT_TRUE(autoridade->eventosRecebidos().back().evento.contains(QStringLiteral("<cUF>41</cUF>")));
+    EXPECT_EQ(erroDe([&] { e.Cancelar(QStringLiteral("justificativa de teste")); }),
+              QStringLiteral("MDFE deve estar autorizado!"));
+}
+
+TEST_F(MdfeEmissaoTest, CancellationTakesFifteenCharactersAndTheNextBatch) {
+    MdfeEmissao& e = preparado();
+    e.CriarEnviar();
+    EXPECT_EQ(erroDe([&] { e.Cancelar(QStringLiteral("14 caracteres.")); }),
+              QStringLiteral("Digite 15 ou mais caracteres na Justificativa!"));
+    autoridade->recusarEventos(573, QStringLiteral("Rejeição: Duplicidade de evento"));
+    EXPECT_NE(erroDe([&] { e.Cancelar(QStringLiteral("15 caracteres..")); }), QStringLiteral("<sem erro>"));
+    EXPECT_TRUE(coluna("STATUS_MDFE_RET").startsWith(QStringLiteral("100")));
+    EXPECT_EQ(coluna("IDLOTE_EVENTO"), QStringLiteral("1"));
+    autoridade->recusarEventos(0, QString());
+    const RespostaMDFe r = e.Cancelar(QStringLiteral("15 caracteres.."));
+    EXPECT_EQ(coluna("STATUS_MDFE_RET"), QStringLiteral("101"));
+    EXPECT_EQ(coluna("IDLOTE_EVENTO"), QStringLiteral("2"));
+    EXPECT_TRUE(r.Mensagem.contains(QStringLiteral("cStat: 135"))) << r.Mensagem.toStdString();
+    EXPECT_EQ(autoridade->eventosRecebidos().back().tpEvento, QStringLiteral("110111"));
+}
+
+TEST_F(MdfeEmissaoTest, MailCarriesTheXmlAndThePdfOfAnAuthorisedManifest) {
+    MdfeEmissao& e = preparado();
+    EXPECT_NE(erroDe([&] { e.EnviarEmail(QStringLiteral("cliente@destino.test")); }),
+              QStringLiteral("<sem erro>"));
+    e.CriarEnviar();
+    e.Assunto = QStringLiteral("MDFe emitido");
+    e.Mensagem = QStringLiteral("Segue o manifesto.\nAtenciosamente");
+    e.GravarConfiguracaoEmail();
+    e.Assunto.clear();
+    e.LerConfiguracaoEmail();
+    EXPECT_EQ(e.Mensagem, QStringLiteral("Segue o manifesto.\nAtenciosamente"));
+    e.EnviarEmail(QStringLiteral("cliente@destino.test"));
+    ASSERT_EQ(smtp.messages().size(), 1);
+    const QList<talvex::test::LoopbackSmtpServer::Received> recebidas = smtp.messages();
+    const auto& m = recebidas.last();
+    EXPECT_EQ(m.rcptTo, QStringList{QStringLiteral("cliente@destino.test")});
+    EXPECT_TRUE(m.data.contains((coluna("CHAVE_MDFE") + QStringLiteral("-mdfe.xml")).toLatin1()));
+    EXPECT_TRUE(m.data.contains(".pdf"));
+    EXPECT_TRUE(m.data.contains("MDFe emitido"));
+    // A token set for OAuth mail is refused with what to do instead.
+    ini.WriteString(QStringLiteral("EmailMDFE"), QStringLiteral("GoogleToken"), QStringLiteral("abc"));
+    e.LerConfiguracaoEmail();
+    EXPECT_TRUE(erroDe([&] { e.EnviarEmail(QStringLiteral("x@y.test")); }).contains(QStringLiteral("OAuth")));
+}
+
+} // namespace

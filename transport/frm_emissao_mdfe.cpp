@@ -1,0 +1,672 @@
+// "MDFe": the manifest entry screen.
+
+#include "platform/base/dialogs.h"
+#include "platform/base/ini_file.h"
+#include "platform/db/connection.h"
+#include "platform/db/datasource.h"
+#include "platform/db/query.h"
+#include "platform/ui/db_controls.h"
+#include "platform/ui/db_grid.h"
+#include "platform/ui/db_model.h"
+#include "platform/ui/telas_comuns.h"
+#include "registers/frm_selecao.h"
+#include "registers/grade_escolha.h"
+#include "transport/mdfe_dados.h"
+#include "transport/telas_transporte.h"
+#include "transport/transport_exceptions.h"
+
+#include <QButtonGroup>
+#include <QDir>
+#include <QFormLayout>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTabWidget>
+#include <QVBoxLayout>
+
+namespace talvex::transport {
+
+namespace {
+
+TDBEdit* campoMDFe(QGridLayout* g, int linha, int coluna, const QString& rotulo, TDataSource* fonte,
+                   const char* campo, const char* nome, bool leitura = false) {
+    g->addWidget(new QLabel(rotulo), linha, coluna);
+    TDBEdit* e = talvex::ui::tela::campo(nullptr, fonte, campo, nome, leitura);
+    g->addWidget(e, linha, coluna + 1);
+    return e;
+}
+
+TDBGrid* grade(TDataSource* fonte, const char* nome, const QList<TDBGridColumn>& colunas) {
+    auto* g = new TDBGrid;
+    g->setObjectName(QString::fromLatin1(nome));
+    g->SetDataSource(fonte);
+    g->Model()->SetColumns(colunas);
+    return g;
+}
+
+QPushButton* botaoMDFe(QBoxLayout* linha, const QString& texto, const char* nome) {
+    return talvex::registers::BotaoAcao(linha, texto, QString::fromLatin1(nome));
+}
+
+// A save or an action whose rule failed: its message (the warning box "Atenção" for the header's checks).
+bool mostrando(QWidget* tela, const std::function<void()>& f, const QString& prefixo = QString()) {
+    try {
+        f();
+        return true;
+    } catch (const ERegistroInvalido& e) {
+        ApplicationMessageBox(e.Message(), QStringLiteral("Atenção"), MB_OK | MB_ICONWARNING);
+        if (!e.Campo.isEmpty())
+            talvex::registers::FocarCampo(tela, e.Campo);
+    } catch (const std::exception& e) {
+        talvex::registers::MostrarErro(e, prefixo);
+    }
+    return false;
+}
+
+QColor corStatus(const QString& statusRet) {
+    const QString c = CodigoStatus(statusRet);
+    if (c == QLatin1String("100"))
+        return QColor(Qt::cyan);
+    if (c == QLatin1String("101"))
+        return QColor(Qt::red);
+    if (c == QLatin1String("132"))
+        return QColor(0xD7, 0xE4, 0xF2);
+    return {};
+}
+
+} // namespace
+
+TfrmEmissaoMDFe::TfrmEmissaoMDFe(QWidget* parent) : QWidget(parent), m_ctx(ContextoAtual()) {
+    setObjectName(QStringLiteral("frmEmissaoMDFe"));
+    setWindowTitle(QStringLiteral("MDFe"));
+    if (!m_ctx.Conexao || !m_ctx.Empresa)
+        throw ERUVeException(QStringLiteral("Abra uma empresa antes de emitir MDFe."));
+    m_dados = std::make_unique<MdfeDados>(*m_ctx.Conexao, *m_ctx.Empresa, m_ctx.Usuario);
+    auto* raiz = new QVBoxLayout(this);
+    raiz->setContentsMargins(4, 4, 4, 4);
+    pcPrincipal = new QTabWidget(this);
+    pcPrincipal->setObjectName(QStringLiteral("pcPrincipal"));
+    raiz->addWidget(pcPrincipal, 1);
+    auto* cadastro = new QWidget;
+    auto* consulta = new QWidget;
+    pcPrincipal->addTab(cadastro, QStringLiteral("Cadastro"));
+    pcPrincipal->addTab(consulta, QStringLiteral("Consulta"));
+    montarCadastro(cadastro);
+    montarConsulta(consulta);
+
+    // The command row, always in sight below the pages.
+    auto* barra = new QHBoxLayout;
+    raiz->addLayout(barra);
+    navCabecalho = talvex::registers::NavegadorLista(
+        this,
+        [this](talvex::registers::Navegacao n) {
+            using N = talvex::registers::Navegacao;
+            const int passo = n == N::Primeiro ? -2 : n == N::Anterior ? -1 : n == N::Proximo ? 1 : 2;
+            talvex::ui::tela::protegido([&] { m_dados->Navegar(passo); });
+        },
+        QStringLiteral("navCabecalho"));
+    barra->addWidget(navCabecalho);
+    btnIncluir = botaoMDFe(barra, QStringLiteral("&Incluir"), "btnIncluir");
+    btnAlterar = botaoMDFe(barra, QStringLiteral("&Alterar"), "btnAlterar");
+    btnSalvar = botaoMDFe(barra, QStringLiteral("&Salvar"), "btnSalvar");
+    btnCancelar = botaoMDFe(barra, QStringLiteral("&Cancelar"), "btnCancelar");
+    btnExcluir = botaoMDFe(barra, QStringLiteral("&Excluir"), "btnExcluir");
+    btnMDFe = botaoMDFe(barra, QStringLiteral("Manifesto Eletrônico - &MDFe"), "btnMDFe");
+    btnVeiculos = botaoMDFe(barra, QStringLiteral("&Veículos"), "btnVeiculos");
+    btnCondutores = botaoMDFe(barra, QStringLiteral("C&ondutores"), "btnCondutores");
+    barra->addStretch(1);
+    btnFechar = botaoMDFe(barra, QStringLiteral("Fechar"), "btnFechar");
+    connect(btnIncluir, &QPushButton::clicked, this, &TfrmEmissaoMDFe::Incluir);
+    connect(btnAlterar, &QPushButton::clicked, this, &TfrmEmissaoMDFe::Alterar);
+    connect(btnSalvar, &QPushButton::clicked, this, [this] { Salvar(); });
+    connect(btnCancelar, &QPushButton::clicked, this, &TfrmEmissaoMDFe::Cancelar);
+    connect(btnExcluir, &QPushButton::clicked, this, &TfrmEmissaoMDFe::Excluir);
+    connect(btnMDFe, &QPushButton::clicked, this, &TfrmEmissaoMDFe::AbrirEmissao);
+    connect(btnVeiculos, &QPushButton::clicked, this, [this] {
+        Tfrmcadveiculo cad(this);
+        cad.exec();
+        recarregarVeiculos();
+    });
+    connect(btnCondutores, &QPushButton::clicked, this, [this] {
+        Tfrmcadcondutor cad(this);
+        cad.exec();
+        recarregarCondutores();
+    });
+    connect(btnFechar, &QPushButton::clicked, this, [this] { close(); });
+    connect(pcPrincipal, &QTabWidget::currentChanged, this, &TfrmEmissaoMDFe::abaMudou);
+    pcPrincipal->setCurrentIndex(1);
+    m_abaAnterior = 1;
+    estado(false);
+}
+
+TfrmEmissaoMDFe::~TfrmEmissaoMDFe() = default;
+
+void TfrmEmissaoMDFe::montarCadastro(QWidget* pagina) {
+    TDataSource* h = m_dados->DSCabecalho;
+    auto* v = new QVBoxLayout(pagina);
+    v->setContentsMargins(2, 2, 2, 2);
+    auto* rapida = new QGroupBox(QStringLiteral("Consulta Rápida"));
+    auto* hr = new QHBoxLayout(rapida);
+    edtCodRapido = new QLineEdit;
+    edtCodRapido->setObjectName(QStringLiteral("edtCodRapido"));
+    edtNumRapido = new QLineEdit;
+    edtNumRapido->setObjectName(QStringLiteral("edtNumRapido"));
+    hr->addWidget(new QLabel(QStringLiteral("Cod. MDFe:")));
+    hr->addWidget(edtCodRapido);
+    hr->addWidget(new QLabel(QStringLiteral("N° MDFe:")));
+    hr->addWidget(edtNumRapido);
+    hr->addStretch(1);
+    v->addWidget(rapida);
+    const auto rapidaDeixada = [this](QLineEdit* caixa, bool porNumero) {
+        const QString digitos = caixa->text().trimmed();
+        if (digitos.isEmpty() || Editando())
+            return;
+        bool achou = false;
+        talvex::ui::tela::protegido([&] {
+            achou = porNumero ? m_dados->LocalizarPorNumero(digitos.toInt())
+                              : m_dados->LocalizarPorCodigo(digitos.toInt());
+        });
+        if (!achou)
+            MessageDlg(QStringLiteral("MDFe não encontrado!"), mtWarning, {mbOK});
+        caixa->setFocus();
+    };
+    connect(edtCodRapido, &QLineEdit::editingFinished, this, [=] { rapidaDeixada(edtCodRapido, false); });
+    connect(edtNumRapido, &QLineEdit::editingFinished, this, [=] { rapidaDeixada(edtNumRapido, true); });
+
+    auto* g = new QGridLayout;
+    v->addLayout(g);
+    edtCodMDFe = campoMDFe(g, 0, 0, QStringLiteral("Cód. MDFe:"), h, "CODMDFE", "edtCodMDFe", true);
+    edtNumMDFe = campoMDFe(g, 0, 2, QStringLiteral("Nº MDFe:"), h, "N_MDFE", "edtNumMDFe");
+    edtData = campoMDFe(g, 0, 4, QStringLiteral("Data Emissão:"), h, "DATA", "edtData");
+    edtData->SetEditMask(QStringLiteral("!99/99/0000;1;_"));
+    g->addWidget(new QLabel(QStringLiteral("Veículo:")), 1, 0);
+    cbxVeiculo = talvex::ui::tela::lista(nullptr, h, "CODVEICULO_PRINCIPAL", m_dados->DSVeiculos,
+                                         "CODVEICULO", "PLACA", "cbxVeiculo");
+    g->addWidget(cbxVeiculo, 1, 1);
+    edtCodCondutor = campoMDFe(g, 1, 2, QStringLiteral("Cód. Cond.:"), h, "CODCONDUTOR", "edtCodCondutor");
+    g->addWidget(new QLabel(QStringLiteral("Nome do Condutor:")), 1, 4);
+    cbxCondutor = talvex::ui::tela::lista(nullptr, h, "CODCONDUTOR", m_dados->DSCondutores, "CODCONDUTOR",
+                                          "NOME", "cbxCondutor");
+    g->addWidget(cbxCondutor, 1, 5);
+
+    auto* carrega = new QGroupBox(QStringLiteral("Cidade Carregamento:"));
+    auto* gc = new QGridLayout(carrega);
+    edtCodCidadeCarrega =
+        campoMDFe(gc, 0, 0, QStringLiteral("Cód. Cidade:"), h, "C_MUN_CARREGA", "edtCodCidadeCarrega");
+    cbxCidadeCarrega = talvex::ui::tela::lista(nullptr, h, "C_MUN_CARREGA", m_dados->DSCidades, "CODCIDADE",
+                                               "DESCRICAO", "cbxCidadeCarrega");
+    gc->addWidget(cbxCidadeCarrega, 0, 2);
+    edtUFCarrega = campoMDFe(gc, 0, 3, QStringLiteral("UF:"), h, "desc_uf_carrega", "edtUFCarrega", true);
+    edtCEPCarrega = campoMDFe(gc, 0, 5, QStringLiteral("CEP:"), h, "CEP_CARREGA", "edtCEPCarrega");
+    auto* descarrega = new QGroupBox(QStringLiteral("Cidade Descarregamento:"));
+    auto* gd = new QGridLayout(descarrega);
+    edtCodCidadeDescarrega =
+        campoMDFe(gd, 0, 0, QStringLiteral("Cód. Cidade:"), h, "C_MUN_DESCARREGA", "edtCodCidadeDescarrega");
+    cbxCidadeDescarrega = talvex::ui::tela::lista(nullptr, h, "C_MUN_DESCARREGA", m_dados->DSCidades,
+                                                  "CODCIDADE", "DESCRICAO", "cbxCidadeDescarrega");
+    gd->addWidget(cbxCidadeDescarrega, 0, 2);
+    edtUFDescarrega =
+        campoMDFe(gd, 0, 3, QStringLiteral("UF:"), h, "desc_uf_descarregamento", "edtUFDescarrega", true);
+    edtCEPDescarrega = campoMDFe(gd, 0, 5, QStringLiteral("CEP:"), h, "CEP_DESCARREGA", "edtCEPDescarrega");
+    auto* cidades = new QHBoxLayout;
+    cidades->addWidget(carrega);
+    cidades->addWidget(descarrega);
+    v->addLayout(cidades);
+
+    auto* g2 = new QGridLayout;
+    v->addLayout(g2);
+    edtValorCarga = campoMDFe(g2, 0, 0, QStringLiteral("Valor Carga:"), h, "V_CARGA", "edtValorCarga", true);
+    edtPeso = campoMDFe(g2, 0, 2, QStringLiteral("Peso KG"), h, "Q_CARGA", "edtPeso");
+    edtProduto =
+        campoMDFe(g2, 0, 4, QStringLiteral("Produto Predominante:"), h, "PRODUTO_PREDOMINANTE", "edtProduto");
+    edtNCM = campoMDFe(g2, 0, 6, QStringLiteral("NCM:"), h, "NCM", "edtNCM");
+    edtStatusEnv =
+        campoMDFe(g2, 1, 0, QStringLiteral("Status MDFe Envio:"), h, "STATUS_MDFE_ENV", "edtStatusEnv", true);
+    edtStatusRet = campoMDFe(g2, 1, 2, QStringLiteral("Status MDFe Retorno:"), h, "STATUS_MDFE_RET",
+                             "edtStatusRet", true);
+    edtProtocolo = campoMDFe(g2, 1, 4, QStringLiteral("Nº Protocolo de Autorização:"), h, "N_PROT_MDFE",
+                             "edtProtocolo", true);
+    edtOperador = campoMDFe(g2, 1, 6, QStringLiteral("Usuário / Data:"), h, "OPERADOR", "edtOperador", true);
+    edtDataOperador = talvex::ui::tela::campo(nullptr, h, "DATA_OPERADOR", "edtDataOperador", true);
+    g2->addWidget(edtDataOperador, 1, 8);
+
+    // A city or driver box left empty opens its picker.
+    for (TDBEdit* caixa : {edtCodCidadeCarrega, edtCodCidadeDescarrega})
+        connect(caixa, &QLineEdit::editingFinished, this, [this, caixa] {
+            if (!Editando() || !caixa->text().trimmed().isEmpty())
+                return;
+            m_cidadeEmFoco = caixa;
+            TFrmConsCidade picker(m_ctx.Sessao, this);
+            if (talvex::registers::ExecucaoEscolha)
+                talvex::registers::ExecucaoEscolha(picker);
+            else
+                picker.exec();
+            (caixa == edtCodCidadeCarrega ? cbxCidadeCarrega : cbxCidadeDescarrega)->setFocus();
+        });
+    connect(edtCodCondutor, &QLineEdit::editingFinished, this, [this] {
+        if (!Editando() || !edtCodCondutor->text().trimmed().isEmpty())
+            return;
+        TFrmConsCondutor picker(this);
+        picker.exec();
+        cbxCondutor->setFocus();
+    });
+
+    pcDetalhes = new QTabWidget;
+    pcDetalhes->setObjectName(QStringLiteral("pcDetalhes"));
+    v->addWidget(pcDetalhes, 1);
+    montarDetalhes(pcDetalhes);
+}
+
+void TfrmEmissaoMDFe::montarDetalhes(QWidget*) {
+    // Documents.
+    auto* docs = new QWidget;
+    pcDetalhes->addTab(docs, QStringLiteral("NFe/CTe"));
+    auto* vd = new QVBoxLayout(docs);
+    grdDocumentos = grade(m_dados->DSDocumentos, "grdDocumentos",
+                          {{QStringLiteral("N_NFE"), QStringLiteral("Número"), 10},
+                           {QStringLiteral("CHAVE_NFE"), QStringLiteral("Chave"), 46},
+                           {QStringLiteral("PESO_BRUTO"), QStringLiteral("Peso Total"), 12},
+                           {QStringLiteral("TOTAL"), QStringLiteral("Valor Total"), 12}});
+    vd->addWidget(grdDocumentos, 1);
+    auto* bd = new QHBoxLayout;
+    vd->addLayout(bd);
+    btnIncluirDFe = botaoMDFe(bd, QStringLiteral("Incluir DFe"), "btnIncluirDFe");
+    btnExcluirDFe = botaoMDFe(bd, QStringLiteral("Excluir DFe"), "btnExcluirDFe");
+    btnImportarXML = botaoMDFe(bd, QStringLiteral("Importar XML - NFe/CTe..."), "btnImportarXML");
+    btnAdicionarSaidas = botaoMDFe(bd, QStringLiteral("Adicionar NFe Saídas"), "btnAdicionarSaidas");
+    btnExcluirSaidas = botaoMDFe(bd, QStringLiteral("Excluir NFe Saídas"), "btnExcluirSaidas");
+    bd->addStretch(1);
+    connect(btnIncluirDFe, &QPushButton::clicked, this, &TfrmEmissaoMDFe::IncluirDocumento);
+    connect(btnExcluirDFe, &QPushButton::clicked, this, &TfrmEmissaoMDFe::ExcluirDocumento);
+    connect(btnExcluirSaidas, &QPushButton::clicked, this, &TfrmEmissaoMDFe::ExcluirDocumento);
+    connect(btnImportarXML, &QPushButton::clicked, this, &TfrmEmissaoMDFe::ImportarXML);
+    connect(btnAdicionarSaidas, &QPushButton::clicked, this, &TfrmEmissaoMDFe::AdicionarSaidas);
+
+    // Trailers and route.
+    auto* reb = new QWidget;
+    pcDetalhes->addTab(reb, QStringLiteral("Reboques e Percurso"));
+    auto* hr = new QHBoxLayout(reb);
+    auto* vr = new QVBoxLayout;
+    hr->addLayout(vr, 3);
+    vr->addWidget(new QLabel(QStringLiteral("Adicionar os veículos usados para reboque")));
+    grdReboques = grade(m_dados->DSReboques, "grdReboques",
+                        {{QStringLiteral("CODVEICULO_REBOQUE"), QStringLiteral("Cód. Veículo"), 10},
+                         {QStringLiteral("PLACA_REBOQUE"), QStringLiteral("Placa"), 10},
+                         {QStringLiteral("tara_reboque"), QStringLiteral("Tara"), 8},
+                         {QStringLiteral("cap_kg_reboque"), QStringLiteral("Capacidade KG"), 12},
+                         {QStringLiteral("cap_m3_reboque"), QStringLiteral("Capacidade M3"), 12}});
+    grdReboques->SetReadOnly(true);
+    vr->addWidget(grdReboques, 1);
+    auto* br = new QHBoxLayout;
+    vr->addLayout(br);
+    btnIncluirReboque = botaoMDFe(br, QStringLiteral("Incluir Reboque"), "btnIncluirReboque");
+    btnExcluirReboque = botaoMDFe(br, QStringLiteral("Excluir Reboque"), "btnExcluirReboque");
+    br->addStretch(1);
+    connect(btnIncluirReboque, &QPushButton::clicked, this, &TfrmEmissaoMDFe::IncluirReboque);
+    connect(btnExcluirReboque, &QPushButton::clicked, this, [this] {
+        talvex::ui::tela::protegido([&] {
+            if (Editando() && !m_dados->Reboques().IsEmpty())
+                m_dados->Reboques().Delete();
+        });
+    });
+    auto* vp = new QVBoxLayout;
+    hr->addLayout(vp, 1);
+    vp->addWidget(new QLabel(QStringLiteral("UF de percurso:")));
+    grdPercurso =
+        grade(m_dados->DSPercurso, "grdPercurso", {{QStringLiteral("UFPER"), QStringLiteral("UF"), 4}});
+    vp->addWidget(grdPercurso, 1);
+    btnIncluirUF = new QPushButton(QStringLiteral("Incluir UF"));
+    btnIncluirUF->setObjectName(QStringLiteral("btnIncluirUF"));
+    vp->addWidget(btnIncluirUF);
+    connect(btnIncluirUF, &QPushButton::clicked, this, [this] {
+        talvex::ui::tela::protegido([&] {
+            if (Editando())
+                m_dados->Percurso().Append();
+        });
+    });
+
+    // Payment.
+    auto* pag = new QWidget;
+    pcDetalhes->addTab(pag, QStringLiteral("Pagamento"));
+    auto* hp = new QHBoxLayout(pag);
+    auto* vc = new QVBoxLayout;
+    hp->addLayout(vc, 1);
+    vc->addWidget(new QLabel(QStringLiteral("Componentes do pagamento")));
+    grdComponentes = grade(m_dados->DSComponentes, "grdComponentes",
+                           {{QStringLiteral("DESCRICAO"), QStringLiteral("Descrição"), 20},
+                            {QStringLiteral("VALOR"), QStringLiteral("Valor"), 12}});
+    vc->addWidget(grdComponentes, 1);
+    btnIncluirComponente = new QPushButton(QStringLiteral("Incluir Componente"));
+    btnIncluirComponente->setObjectName(QStringLiteral("btnIncluirComponente"));
+    vc->addWidget(btnIncluirComponente);
+    connect(btnIncluirComponente, &QPushButton::clicked, this, [this] {
+        talvex::ui::tela::protegido([&] {
+            if (Editando()) {
+                m_dados->Componentes().Append();
+                m_dados->Componentes()
+                    .FieldByName(QStringLiteral("DESCRICAO"))
+                    .SetAsString(QStringLiteral("Frete"));
+            }
+        });
+    });
+    TDataSource* h = m_dados->DSCabecalho;
+    auto* gp = new QGridLayout;
+    hp->addLayout(gp, 1);
+    edtCodCliPagamento =
+        campoMDFe(gp, 0, 0, QStringLiteral("Cód. Cliente:"), h, "CODCLI_PAGAMENTO", "edtCodCliPagamento");
+    gp->addWidget(new QLabel(QStringLiteral("Razão Social:")), 1, 0);
+    cbxPagador = talvex::ui::tela::lista(nullptr, h, "CODCLI_PAGAMENTO", m_dados->DSClientes, "CODCLI",
+                                         "RAZAOSOC", "cbxPagador");
+    gp->addWidget(cbxPagador, 1, 1);
+    edtValorContrato = campoMDFe(gp, 2, 0, QStringLiteral("Valor do Contrato:"), h,
+                                 "VALOR_CONTRATO_PAGAMENTO", "edtValorContrato");
+    edtPIX = campoMDFe(gp, 3, 0, QStringLiteral("Chave PIX:"), h, "PIX", "edtPIX");
+    edtBanco = campoMDFe(gp, 4, 0, QStringLiteral("Banco:"), h, "CODIGO_BANCO", "edtBanco");
+    edtAgencia = campoMDFe(gp, 5, 0, QStringLiteral("Agência:"), h, "CODIGO_AGENCIA", "edtAgencia");
+    gp->addWidget(new QLabel(QStringLiteral("Forma Pagamento: ")), 6, 0);
+    auto* formas = new QHBoxLayout;
+    rgFormaPagamento = new QButtonGroup(this);
+    for (const QString& f : {QStringLiteral("A VISTA"), QStringLiteral("A PRAZO")}) {
+        auto* r = new QRadioButton(f);
+        formas->addWidget(r);
+        rgFormaPagamento->addButton(r);
+    }
+    gp->addLayout(formas, 6, 1);
+    connect(rgFormaPagamento, &QButtonGroup::buttonClicked, this, [this](QAbstractButton* b) {
+        if (Editando())
+            m_dados->Cabecalho().FieldByName(QStringLiteral("FORMA_PAGAMENTO")).SetAsString(b->text());
+    });
+    auto* vpar = new QVBoxLayout;
+    hp->addLayout(vpar, 1);
+    vpar->addWidget(new QLabel(QStringLiteral("Parcelas")));
+    grdParcelas = grade(m_dados->DSParcelas, "grdParcelas",
+                        {{QStringLiteral("PARCELA"), QStringLiteral("Parcela"), 8},
+                         {QStringLiteral("VCTO"), QStringLiteral("Vencimento"), 12},
+                         {QStringLiteral("VALOR"), QStringLiteral("Valor"), 12}});
+    vpar->addWidget(grdParcelas, 1);
+    btnIncluirParcela = new QPushButton(QStringLiteral("Incluir Parcela"));
+    btnIncluirParcela->setObjectName(QStringLiteral("btnIncluirParcela"));
+    vpar->addWidget(btnIncluirParcela);
+    connect(btnIncluirParcela, &QPushButton::clicked, this, [this] {
+        talvex::ui::tela::protegido([&] {
+            if (!Editando())
+                return;
+            const int n = m_dados->Parcelas().RecordCount() + 1;
+            m_dados->Parcelas().Append();
+            m_dados->Parcelas().FieldByName(QStringLiteral("PARCELA")).SetAsInteger(n);
+        });
+    });
+    m_dados->DSCabecalho->OnDataChange = [this](TDataSource&, TField*) {
+        const TDBQuery& c = m_dados->Cabecalho();
+        const QString forma = c.Active() && !c.IsEmpty()
+                                  ? c.FieldByName(QStringLiteral("FORMA_PAGAMENTO")).AsString()
+                                  : QString();
+        rgFormaPagamento->setExclusive(false);
+        for (QAbstractButton* b : rgFormaPagamento->buttons())
+            b->setChecked(b->text() == forma);
+        rgFormaPagamento->setExclusive(true);
+    };
+}
+
+void TfrmEmissaoMDFe::montarConsulta(QWidget* pagina) {
+    auto* v = new QVBoxLayout(pagina);
+    auto* filtros = new QHBoxLayout;
+    v->addLayout(filtros);
+    edtDataInicial = new QLineEdit;
+    edtDataInicial->setObjectName(QStringLiteral("edtDataInicial"));
+    edtDataInicial->setInputMask(QStringLiteral("99/99/9999;_"));
+    edtDataFinal = new QLineEdit;
+    edtDataFinal->setObjectName(QStringLiteral("edtDataFinal"));
+    edtDataFinal->setInputMask(QStringLiteral("99/99/9999;_"));
+    edtPesquisaNumero = new QLineEdit;
+    edtPesquisaNumero->setObjectName(QStringLiteral("edtPesquisaNumero"));
+    filtros->addWidget(new QLabel(QStringLiteral("Data Inicial:")));
+    filtros->addWidget(edtDataInicial);
+    filtros->addWidget(new QLabel(QStringLiteral("Data Final:")));
+    filtros->addWidget(edtDataFinal);
+    filtros->addWidget(new QLabel(QStringLiteral("Pesquisar por nº MDFe:")));
+    filtros->addWidget(edtPesquisaNumero);
+    auto* pesquisar = botaoMDFe(filtros, QStringLiteral("&Pesquisar"), "btnPesquisar");
+    filtros->addStretch(1);
+    connect(pesquisar, &QPushButton::clicked, this, &TfrmEmissaoMDFe::PesquisarLista);
+    connect(edtPesquisaNumero, &QLineEdit::textChanged, this, &TfrmEmissaoMDFe::PesquisarLista);
+    grdLista = grade(m_dados->DSLista, "grdLista",
+                     {{QStringLiteral("CODMDFE"), QStringLiteral("Cód. MDFe"), 10},
+                      {QStringLiteral("N_MDFE"), QStringLiteral("Nº MDFe"), 10},
+                      {QStringLiteral("DATA"), QStringLiteral("Data Emissão"), 18},
+                      {QStringLiteral("STATUS_MDFE_ENV"), QStringLiteral("Status"), 40},
+                      {QStringLiteral("N_PROT_MDFE"), QStringLiteral("Nº Protocolo"), 18}});
+    grdLista->SetReadOnly(true);
+    grdLista->SetMultiSelect(true);
+    grdLista->Model()->OnRowColors = [this](int linha, QColor& fundo, QColor& texto) {
+        const QColor c =
+            corStatus(m_dados->Lista().ValueAt(linha, QStringLiteral("STATUS_MDFE_RET")).toString());
+        if (c.isValid()) {
+            fundo = c;
+            texto = palette().color(QPalette::WindowText);
+        }
+    };
+    v->addWidget(grdLista, 1);
+    talvex::registers::AoEscolherLinha(grdLista, [this] { LocalizaCadastro(0); });
+}
+
+bool TfrmEmissaoMDFe::Editando() const {
+    return m_dados->Editando();
+}
+
+void TfrmEmissaoMDFe::estado(bool editando) {
+    for (QWidget* w : {static_cast<QWidget*>(btnIncluir), static_cast<QWidget*>(btnAlterar),
+                       static_cast<QWidget*>(btnExcluir), static_cast<QWidget*>(btnMDFe), navCabecalho})
+        w->setEnabled(!editando);
+    for (QWidget* w : {btnSalvar, btnCancelar, btnIncluirDFe, btnExcluirDFe, btnImportarXML,
+                       btnAdicionarSaidas, btnExcluirSaidas, btnIncluirReboque, btnExcluirReboque,
+                       btnIncluirUF, btnIncluirComponente, btnIncluirParcela})
+        w->setEnabled(editando);
+}
+
+void TfrmEmissaoMDFe::Incluir() {
+    pcPrincipal->setCurrentIndex(0);
+    if (talvex::ui::tela::protegido([&] { m_dados->Incluir(); })) {
+        estado(true);
+        edtData->setFocus();
+    }
+}
+
+void TfrmEmissaoMDFe::Alterar() {
+    pcPrincipal->setCurrentIndex(0);
+    if (talvex::ui::tela::protegido([&] { m_dados->Alterar(); }) && Editando()) {
+        estado(true);
+        edtData->setFocus();
+    }
+}
+
+bool TfrmEmissaoMDFe::Salvar() {
+    if (!mostrando(
+            this, [&] { m_dados->Salvar(); }, QStringLiteral("Erro ao Salvar! ")))
+        return false;
+    estado(false);
+    return true;
+}
+
+void TfrmEmissaoMDFe::Cancelar() {
+    talvex::ui::tela::protegido([&] { m_dados->Cancelar(); });
+    estado(false);
+}
+
+void TfrmEmissaoMDFe::DescartarEdicao() {
+    Cancelar();
+}
+
+void TfrmEmissaoMDFe::Excluir() {
+    if (m_dados->CodMDFe() <= 0 || Editando() ||
+        MessageDlg(QStringLiteral("Tem certeza que deseja excluir este MDFe?"), mtConfirmation,
+                   {mbYes, mbNo}) != mrYes)
+        return;
+    mostrando(
+        this, [&] { m_dados->Excluir(); }, QStringLiteral("Erro ao excluir! "));
+}
+
+void TfrmEmissaoMDFe::abaMudou(int indice) {
+    if (Editando() && indice != 0) {
+        if (MessageDlg(QStringLiteral("Sair e NÃO SALVAR as alterações?"), mtConfirmation, {mbYes, mbNo}) !=
+            mrYes) {
+            const QSignalBlocker b(pcPrincipal);
+            pcPrincipal->setCurrentIndex(0);
+            return;
+        }
+        Cancelar();
+    }
+    if (indice == 1)
+        PesquisarLista();
+    m_abaAnterior = indice;
+}
+
+void TfrmEmissaoMDFe::PesquisarLista() {
+    QDate inicial, final;
+    if (!talvex::ui::tela::lerData(edtDataInicial, inicial) ||
+        !talvex::ui::tela::lerData(edtDataFinal, final))
+        return;
+    talvex::ui::tela::protegido(
+        [&] { m_dados->PesquisarLista(inicial, final, edtPesquisaNumero->text().trimmed().toInt()); });
+}
+
+bool TfrmEmissaoMDFe::LocalizaCadastro(int codigo) {
+    if (Editando())
+        return false;
+    if (codigo < 1) {
+        const TDBQuery& l = m_dados->Lista();
+        if (!l.Active() || l.IsEmpty())
+            return false;
+        codigo = int(l.FieldByName(QStringLiteral("CODMDFE")).AsInteger());
+    }
+    pcPrincipal->setCurrentIndex(0);
+    edtCodRapido->setText(QString::number(codigo));
+    bool achou = false;
+    talvex::ui::tela::protegido([&] { achou = m_dados->LocalizarPorCodigo(codigo); });
+    if (!achou)
+        MessageDlg(QStringLiteral("MDFe não encontrado!"), mtWarning, {mbOK});
+    return achou;
+}
+
+void TfrmEmissaoMDFe::IncluirDocumento() {
+    mostrando(this, [&] { m_dados->IncluirDocumento(); });
+    grdDocumentos->setFocus();
+}
+
+void TfrmEmissaoMDFe::ExcluirDocumento() {
+    talvex::ui::tela::protegido([&] { m_dados->ExcluirDocumento(); });
+}
+
+void TfrmEmissaoMDFe::IncluirReboque() {
+    if (!Editando())
+        return;
+    QString placa;
+    if (!InputQuery(QStringLiteral("Reboque"), QStringLiteral("Placa"), placa) || placa.trimmed().isEmpty())
+        return;
+    mostrando(this, [&] {
+        m_dados->Reboques().Append();
+        try {
+            m_dados->DefinirReboque(placa.trimmed().toUpper());
+            m_dados->Reboques().Post();
+        } catch (...) {
+            m_dados->Reboques().Cancel();
+            throw;
+        }
+    });
+}
+
+void TfrmEmissaoMDFe::ImportarXML() {
+    if (!Editando())
+        return;
+    const QString pasta = m_ctx.Ini
+                              ? m_ctx.Ini->ReadString(QStringLiteral("NFE_XML_MDFE"),
+                                                      QStringLiteral("PathXML_") + m_ctx.CNPJ, QString())
+                              : QString();
+    QStringList arquivos;
+    if (!PromptForOpenFiles(arquivos, QStringLiteral("Arquivos XML|*.xml"), pasta,
+                            QStringLiteral("Selecione um ou mais arquivo XML de NFe")))
+        return;
+    ResultadoImportacao r;
+    if (!mostrando(this, [&] {
+            r = m_dados->ImportarXML(arquivos, [this](int n, int total) {
+                setWindowTitle(QStringLiteral("MDFe - Arquivo %1 de %2").arg(n).arg(total));
+            });
+        }))
+        return;
+    setWindowTitle(QStringLiteral("MDFe"));
+    if (!r.Avisos.isEmpty())
+        MessageDlg(
+            QStringLiteral("%1 de %2 arquivo(s) importado(s).\n\n").arg(r.Importados).arg(arquivos.size()) +
+                r.Avisos.join(QLatin1Char('\n')),
+            mtWarning, {mbOK});
+}
+
+void TfrmEmissaoMDFe::AdicionarSaidas() {
+    if (!mostrando(this, [&] {
+            if (!Editando())
+                throw ERegistroInvalido(
+                    QStringLiteral("Clique em Incluir ou Alterar antes de adicionar documentos."));
+            const QStringList faltam = m_dados->ValidarCabecalho();
+            if (!faltam.isEmpty())
+                throw ERegistroInvalido(faltam.join(QLatin1Char('\r')) + QLatin1Char('\r'),
+                                        QStringLiteral("DATA"));
+            if (m_dados->Inserindo())
+                m_dados->SalvarEContinuar();
+        }))
+        return;
+    grdDocumentos->setFocus();
+    if (AbrirMesaVendas)
+        AbrirMesaVendas(*this);
+}
+
+void TfrmEmissaoMDFe::AdicionarVendas(const QList<int>& codVendas) {
+    mostrando(this, [&] { m_dados->AdicionarVendas(codVendas); });
+}
+
+void TfrmEmissaoMDFe::AbrirEmissao() {
+    if (Editando() || m_dados->CodMDFe() <= 0)
+        return;
+    try {
+        TfrmMDFe dialogo(*this, this);
+        dialogo.exec();
+    } catch (const std::exception& e) {
+        talvex::registers::MostrarErro(e);
+    }
+}
+
+bool TfrmEmissaoMDFe::ReceberCondutor(int codCondutor) {
+    if (!Editando())
+        return false;
+    m_dados->Cabecalho().FieldByName(QStringLiteral("CODCONDUTOR")).SetAsInteger(codCondutor);
+    return true;
+}
+
+bool TfrmEmissaoMDFe::ReceberCidades(const QString&, const QList<int>& codigos) {
+    if (!Editando() || codigos.isEmpty())
+        return false;
+    const char* coluna = m_cidadeEmFoco == edtCodCidadeDescarrega ? "C_MUN_DESCARREGA" : "C_MUN_CARREGA";
+    m_dados->Cabecalho().FieldByName(QString::fromLatin1(coluna)).SetAsInteger(codigos.first());
+    return true;
+}
+
+void TfrmEmissaoMDFe::recarregarVeiculos() {
+    talvex::ui::tela::protegido([&] {
+        m_dados->Veiculos().Refresh();
+        if (!Editando())
+            m_dados->Conexao().Commit();
+    });
+}
+
+void TfrmEmissaoMDFe::recarregarCondutores() {
+    talvex::ui::tela::protegido([&] {
+        m_dados->Condutores().Refresh();
+        if (!Editando())
+            m_dados->Conexao().Commit();
+    });
+}
+
+} // namespace talvex::transport

@@ -1,0 +1,388 @@
+#include "transport/mdfe_emissao.h"
+
+#include "fiscal/dfe/dfe_messages.h"
+#include "fiscal/mdfe/evento_mdfe.h"
+#include "fiscal/mdfe/mdfe_component.h"
+#include "fiscal/mdfe/mdfe_manifestos.h"
+#include "fiscal/mdfe/mdfe_model.h"
+#include "fiscal/mdfe/mdfe_webservices.h"
+#include "fiscal/mdfe/ret_evento_mdfe.h"
+#include "platform/base/ini_file.h"
+#include "platform/base/protect.h"
+#include "platform/db/connection.h"
+#include "platform/db/query.h"
+#include "transport/cadastro_transporte.h"
+#include "transport/dao_mdfe.h"
+#include "transport/mdfe_dados.h"
+#include "transport/transport_exceptions.h"
+
+#include <QDir>
+#include <QDirIterator>
+#include <QFileInfo>
+
+using namespace RUVeMDFeWebServices;
+
+namespace talvex::transport {
+
+namespace {
+
+const QString kSecaoEmail = QStringLiteral("EmailMDFE");
+
+QString tpAmbTexto(TRUVeTipoAmbiente a) {
+    return a == TRUVeTipoAmbiente::taProducao ? QStringLiteral("1") : QStringLiteral("2");
+}
+
+QString dataHora(const QDateTime& d) {
+    return d.isValid() ? d.toString(QStringLiteral("dd/MM/yyyy HH:mm:ss")) : QString();
+}
+
+// A false from the component means its log handler took the error; nothing was done.
+void exigir(bool ok, const QString& msg) {
+    if (!ok)
+        throw ERUVeException(msg.isEmpty() ? QStringLiteral("A operação com a SEFAZ não foi concluída.")
+                                           : msg);
+}
+
+} // namespace
+
+MdfeEmissao::MdfeEmissao(MdfeDados& dados, TRUVeMDFe& componente, TCustomIniFile& ini, const QString& cnpj)
+    : m_dados(dados), m_mdfe(componente), m_ini(ini), m_cnpj(cnpj) {
+    LerConfiguracaoEmail();
+}
+
+QString MdfeEmissao::ComDeclaracao(const QString& xml) {
+    const QString t = xml.trimmed();
+    return t.startsWith(QLatin1String("<?xml"))
+               ? t
+               : QStringLiteral("<?xml version=\"1.0\" encoding=\"UTF-8\"?>") + t;
+}
+
+QString MdfeEmissao::statusRet() const {
+    return m_dados.Cabecalho().FieldByName(QStringLiteral("STATUS_MDFE_RET")).AsString();
+}
+
+void MdfeEmissao::conferirEnviavel() const {
+    if (m_dados.Editando())
+        throw ERegistroInvalido(QStringLiteral("Salve o MDFe antes de enviá-lo."));
+    if (ManifestoEncerradoOuAutorizado(statusRet()))
+        throw ERegistroInvalido(QStringLiteral("MDFe já autorizado, encerrado ou cancelado (situação %1): "
+                                               "não pode ser gerado nem enviado de novo.")
+                                    .arg(CodigoStatus(statusRet())));
+}
+
+void MdfeEmissao::gravarCabecalho(const std::function<void()>& preencher) {
+    TDBQuery& h = m_dados.Cabecalho();
+    const int cod = m_dados.CodMDFe();
+    try {
+        h.Edit();
+        preencher();
+        h.Post();
+        m_dados.Conexao().Commit();
+    } catch (...) {
+        if (h.State() == TDataSetState::dsEdit)
+            h.Cancel();
+        m_dados.Conexao().Rollback();
+        throw;
+    }
+    m_dados.AbrirManifesto(cod);
+    m_dados.Conexao().Commit();
+}
+
+// ---- files -------------------------------------------------------------------------------------------
+
+bool MdfeEmissao::CarregarXMLMDFe() {
+    TManifestos& lista = m_mdfe.Manifestos();
+    lista.Clear();
+    const TDBQuery& h = m_dados.Cabecalho();
+    const QString chave = SomenteNumeros(h.FieldByName(QStringLiteral("CHAVE_MDFE")).AsString());
+    FCaminhoXML.clear();
+    if (!chave.isEmpty()) {
+        // Where the component saves it: its MDF-e folder with the month of the issue, which may differ from
+        // the header's date; then anywhere below that folder.
+        const QString nome = chave + QStringLiteral("-mdfe.xml");
+        TConfiguracoesMDFe& c = m_mdfe.Configuracoes();
+        const QDateTime data = h.FieldByName(QStringLiteral("DATA")).AsDateTime();
+        for (const QDateTime& d : {data, QDateTime::currentDateTime()}) {
+            const QString p = QDir(c.Arquivos().GetPathMDFe(d, m_cnpj)).filePath(nome);
+            if (QFileInfo::exists(p)) {
+                FCaminhoXML = p;
+                break;
+            }
+        }
+        for (const QString& raiz : {c.Arquivos().PathMDFe, c.Arquivos().PathSalvar()}) {
+            if (!FCaminhoXML.isEmpty() || raiz.isEmpty() || !QFileInfo(raiz).isDir())
+                continue;
+            QDirIterator it(raiz, {nome, chave + QStringLiteral("-MDFe.xml")}, QDir::Files,
+                            QDirIterator::Subdirectories);
+            if (it.hasNext())
+                FCaminhoXML = it.next();
+        }
+    }
+    if (FCaminhoXML.isEmpty() && EscolherArquivo)
+        FCaminhoXML =
+            EscolherArquivo(QStringLiteral("Selecione o MDFe"), QStringLiteral("*-mdfe.xml"),
+                            QStringLiteral("Arquivos MDFe (*-mdfe.xml)|*-mdfe.xml|Arquivos XML (*.xml)|*.xml|"
+                                           "Todos os Arquivos (*.*)|*.*"),
+                            m_mdfe.Configuracoes().Arquivos().PathSalvar());
+    if (FCaminhoXML.isEmpty() || !QFileInfo::exists(FCaminhoXML))
+        throw ERegistroInvalido(QStringLiteral("Arquivo XML não encontrado ou chave inexistente!"));
+    lista.LoadFromFile(FCaminhoXML);
+    return lista.Count() > 0;
+}
+
+QString MdfeEmissao::GerarMDFe() {
+    conferirEnviavel();
+    TManifestos& lista = m_mdfe.Manifestos();
+    lista.Clear();
+    TManifesto* m = lista.Add();
+    PreencherMDFe(m->MDFe(), m_dados, AjustesMDFe::Ler(m_ini, m_cnpj));
+    m->GerarXML();
+    m->GravarXML();
+    return m->NomeArq();
+}
+
+QString MdfeEmissao::Validar(const QString& arquivo) {
+    TManifestos& lista = m_mdfe.Manifestos();
+    lista.Clear();
+    lista.LoadFromFile(arquivo);
+    lista.Validar();
+    return QStringLiteral("Manifesto Eletrônico de Documentos Fiscais Valido");
+}
+
+// ---- authorisation -----------------------------------------------------------------------------------
+
+RespostaMDFe MdfeEmissao::CriarEnviar() {
+    conferirEnviavel();
+    TManifestos& lista = m_mdfe.Manifestos();
+    lista.Clear();
+    TManifesto* m = lista.Add();
+    PreencherMDFe(m->MDFe(), m_dados, AjustesMDFe::Ler(m_ini, m_cnpj));
+    // Printed only once the answer is stored: a printer failure must not lose it.
+    exigir(m_mdfe.Enviar(qint64(m_dados.CodMDFe()), false, true), m_mdfe.WebServices().Enviar().Msg);
+    const TMDFeRecepcao& env = m_mdfe.WebServices().Enviar();
+    RespostaMDFe r;
+    r.RetWS = r.RetornoWS = env.RetWS;
+    r.Dados = {QString(),
+               QStringLiteral("Envio MDFe"),
+               QStringLiteral("tpAmb: ") + tpAmbTexto(env.TpAmb()),
+               QStringLiteral("verAplic: ") + env.verAplic(),
+               QStringLiteral("cStat: ") + QString::number(env.cStat()),
+               QStringLiteral("cUF: ") + QString::number(env.cUF()),
+               QStringLiteral("xMotivo: ") + env.xMotivo(),
+               QStringLiteral("xMsg: ") + env.Msg,
+               QStringLiteral("Recibo: ") + env.Recibo(),
+               QStringLiteral("Protocolo: ") + env.Protocolo()};
+    const QString chave = SomenteNumeros(m->MDFe().procMDFe().chDFe).isEmpty()
+                              ? m->NumID()
+                              : SomenteNumeros(m->MDFe().procMDFe().chDFe);
+    TDBQuery& h = m_dados.Cabecalho();
+    gravarCabecalho([&] {
+        h.FieldByName(QStringLiteral("CHAVE_MDFE")).SetAsString(chave);
+        h.FieldByName(QStringLiteral("N_PROT_MDFE")).SetAsString(env.Protocolo().left(50));
+        h.FieldByName(QStringLiteral("STATUS_MDFE_ENV")).SetAsString(env.xMotivo().left(50));
+        h.FieldByName(QStringLiteral("STATUS_MDFE_RET"))
+            .SetAsString((QString::number(env.cStat()) + QStringLiteral(" - ") + env.xMotivo()).left(50));
+    });
+    try {
+        // The authorised manifest where the other operations look for it.
+        m->GravarXML();
+        if (ImprimirAoAutorizar && m_mdfe.DAMDFE())
+            lista.Imprimir();
+    } catch (const std::exception& e) {
+        r.Mensagem = QStringLiteral("MDFe autorizado e gravado, mas a impressão do DAMDFe falhou: %1\nUse "
+                                    "\"Imprimir DAMDFe\" para imprimi-lo.")
+                         .arg(QString::fromUtf8(e.what()));
+    }
+    lista.Clear();
+    return r;
+}
+
+RespostaMDFe MdfeEmissao::StatusServico() {
+    TMDFeStatusServico& s = m_mdfe.WebServices().StatusServico();
+    exigir(s.Executar(), s.Msg);
+    RespostaMDFe r;
+    r.RetWS = r.RetornoWS = s.RetWS;
+    r.Dados = {QString(),
+               QStringLiteral("Status Serviço"),
+               QStringLiteral("tpAmb: ") + tpAmbTexto(s.tpAmb),
+               QStringLiteral("verAplic: ") + s.verAplic,
+               QStringLiteral("cStat: ") + QString::number(s.cStat),
+               QStringLiteral("xMotivo: ") + s.xMotivo,
+               QStringLiteral("cUF: ") + QString::number(s.cUF),
+               QStringLiteral("dhRecbto: ") + dataHora(s.dhRecbto),
+               QStringLiteral("tMed: ") + QString::number(s.TMed),
+               QStringLiteral("dhRetorno: ") + dataHora(s.dhRetorno),
+               QStringLiteral("xObs: ") + s.xObs};
+    return r;
+}
+
+RespostaMDFe MdfeEmissao::consultarEGravar() {
+    exigir(m_mdfe.Consultar(), m_mdfe.WebServices().Consulta().Msg);
+    const TMDFeConsulta& c = m_mdfe.WebServices().Consulta();
+    RespostaMDFe r;
+    r.Mensagem = c.Protocolo();
+    r.RetWS = r.RetornoWS = c.RetWS;
+    r.Dados = {c.RetMDFeDFe()};
+    TDBQuery& h = m_dados.Cabecalho();
+    gravarCabecalho([&] {
+        h.FieldByName(QStringLiteral("STATUS_MDFE_ENV")).SetAsString(c.XMotivo().left(50));
+        h.FieldByName(QStringLiteral("STATUS_MDFE_RET")).SetAsString(QString::number(c.cStat()));
+        if (c.DhRecbto().isValid())
+            h.FieldByName(QStringLiteral("DATA_MDFE_REC")).SetAsDateTime(c.DhRecbto());
+        if (!c.Protocolo().isEmpty())
+            h.FieldByName(QStringLiteral("N_PROT_MDFE")).SetAsString(c.Protocolo().left(50));
+        if (!c.MDFeChave().isEmpty())
+            h.FieldByName(QStringLiteral("CHAVE_MDFE")).SetAsString(c.MDFeChave());
+    });
+    return r;
+}
+
+RespostaMDFe MdfeEmissao::Consultar() {
+    CarregarXMLMDFe();
+    RespostaMDFe r = consultarEGravar();
+    m_mdfe.Manifestos().Clear();
+    return r;
+}
+
+// ---- events ------------------------------------------------------------------------------------------
+
+RespostaMDFe MdfeEmissao::Encerrar() {
+    if (!Autorizado())
+        throw ERegistroInvalido(QStringLiteral("MDFE deve estar autorizado!"));
+    CarregarXMLMDFe();
+    const RUVeMDFe::TMDFe& m = m_mdfe.Manifestos().Items(0)->MDFe();
+    RUVeEventoMDFe::TEventoMDFe& ev = m_mdfe.EventoMDFe();
+    ev.Evento.Clear();
+    RUVeEventoMDFe::TInfEvento& inf = ev.Evento.New()->InfEvento;
+    inf.chMDFe = m.infMDFe.Id.mid(4, 44);
+    inf.CNPJCPF = SomenteNumeros(m_dados.Empresa().FieldByName(QStringLiteral("CPF")).AsString());
+    inf.dhEvento = QDateTime::currentDateTime();
+    inf.tpEvento = TRUVeTipoEvento::teEncerramento;
+    inf.nSeqEvento = 1;
+    inf.detEvento.nProt = m.procMDFe().nProt;
+    inf.detEvento.dtEnc = QDateTime(QDate::currentDate(), QTime(0, 0));
+    const int cMun = m.infDoc.infMunDescarga.Count() > 0 ? m.infDoc.infMunDescarga[0]->cMunDescarga : 0;
+    inf.detEvento.cUF = cMun / 100000;
+    inf.detEvento.cMun = cMun;
+    exigir(m_mdfe.EnviarEvento(1), m_mdfe.WebServices().EnvEvento().Msg);
+    // A registered event (the component raised otherwise): the manifest's own status comes from the query.
+    RespostaMDFe r = consultarEGravar();
+    r.RetWS = r.RetornoWS = m_mdfe.WebServices().EnvEvento().RetWS;
+    m_mdfe.Manifestos().Clear();
+    return r;
+}
+
+RespostaMDFe MdfeEmissao::Cancelar(const QString& justificativa) {
+    if (!Autorizado())
+        throw ERegistroInvalido(QStringLiteral("MDFE deve estar autorizado!"));
+    if (justificativa.trimmed().size() < 15)
+        throw ERegistroInvalido(QStringLiteral("Digite 15 ou mais caracteres na Justificativa!"));
+    CarregarXMLMDFe();
+    const int cod = m_dados.CodMDFe();
+    const int seq = m_dados.DAO().ObterSeqEvento(cod) + 1;
+    m_dados.Conexao().Commit();
+    RUVeEventoMDFe::TEventoMDFe& ev = m_mdfe.EventoMDFe();
+    ev.Evento.Clear();
+    ev.idLote = seq;
+    RUVeEventoMDFe::TInfEvento& inf = ev.Evento.New()->InfEvento;
+    inf.dhEvento = QDateTime::currentDateTime();
+    inf.tpEvento = TRUVeTipoEvento::teCancelamento;
+    inf.detEvento.xJust = justificativa.trimmed();
+    TDBQuery& h = m_dados.Cabecalho();
+    try {
+        exigir(m_mdfe.EnviarEvento(seq), m_mdfe.WebServices().EnvEvento().Msg);
+    } catch (...) {
+        // The batch number went to the authority: the next attempt takes the following one.
+        gravarCabecalho([&] { h.FieldByName(QStringLiteral("IDLOTE_EVENTO")).SetAsInteger(seq); });
+        throw;
+    }
+    const TMDFeEnvEvento& env = m_mdfe.WebServices().EnvEvento();
+    const QString protocolo = env.EventoRetorno().retEvento.Count() > 0
+                                  ? env.EventoRetorno().retEvento[0]->RetInfEvento.nProt
+                                  : QString();
+    gravarCabecalho([&] {
+        h.FieldByName(QStringLiteral("STATUS_MDFE_ENV")).SetAsString(env.xMotivo().left(50));
+        h.FieldByName(QStringLiteral("IDLOTE_EVENTO")).SetAsInteger(seq);
+    });
+    const QString retWS = env.RetWS;
+    RespostaMDFe r = consultarEGravar();
+    r.RetWS = r.RetornoWS = retWS;
+    r.Mensagem = QStringLiteral("cStat: %1\nProtocolo: %2").arg(env.cStat()).arg(protocolo);
+    m_mdfe.Manifestos().Clear();
+    return r;
+}
+
+// ---- printouts and mail ------------------------------------------------------------------------------
+
+bool MdfeEmissao::PrecisaConfirmarImpressao() const {
+    const QString c = CodigoStatus(statusRet());
+    return c != QLatin1String("100") && c != QLatin1String("132");
+}
+
+bool MdfeEmissao::Autorizado() const {
+    return CodigoStatus(statusRet()) == QLatin1String("100");
+}
+
+void MdfeEmissao::Imprimir(bool pdf) {
+    CarregarXMLMDFe();
+    if (pdf)
+        m_mdfe.Manifestos().ImprimirPDF();
+    else
+        m_mdfe.Manifestos().Imprimir();
+}
+
+void MdfeEmissao::EnviarEmail(const QString& para) {
+    CarregarXMLMDFe();
+    if (!Autorizado())
+        throw ERegistroInvalido(QStringLiteral("MDFE deve estar autorizada!"));
+    if (!FTokenEmail.isEmpty())
+        throw ERegistroInvalido(
+            QStringLiteral("O envio de e-mail por token de autorização (OAuth) não está "
+                           "disponível. Remova o token das configurações de e-mail do MDFe e "
+                           "informe o servidor SMTP da empresa."));
+    m_mdfe.Manifestos().Items(0)->EnviarEmail(para.trimmed(), Assunto, Mensagem.split(QLatin1Char('\n')),
+                                              true, {}, {}, {}, true);
+}
+
+void MdfeEmissao::ImprimirEvento(const QString& arquivoMDFe, const QString& arquivoEvento, bool pdf) {
+    m_mdfe.Manifestos().Clear();
+    if (!arquivoMDFe.isEmpty())
+        m_mdfe.Manifestos().LoadFromFile(arquivoMDFe);
+    m_mdfe.EventoMDFe().Evento.Clear();
+    m_mdfe.EventoMDFe().LerXML(arquivoEvento);
+    if (pdf)
+        m_mdfe.ImprimirEventoPDF();
+    else
+        m_mdfe.ImprimirEvento();
+}
+
+void MdfeEmissao::EnviarEmailEvento(const QString& para, const QString& arquivoMDFe,
+                                    const QString& arquivoEvento) {
+    if (!FTokenEmail.isEmpty())
+        throw ERegistroInvalido(
+            QStringLiteral("O envio de e-mail por token de autorização (OAuth) não está "
+                           "disponível. Remova o token das configurações de e-mail do MDFe e "
+                           "informe o servidor SMTP da empresa."));
+    m_mdfe.Manifestos().Clear();
+    if (!arquivoMDFe.isEmpty())
+        m_mdfe.Manifestos().LoadFromFile(arquivoMDFe);
+    m_mdfe.EventoMDFe().Evento.Clear();
+    m_mdfe.EventoMDFe().LerXML(arquivoEvento);
+    // The component attaches the event's XML and its PDF.
+    m_mdfe.EnviarEmailEvento(para.trimmed(), Assunto, Mensagem.split(QLatin1Char('\n')));
+}
+
+void MdfeEmissao::LerConfiguracaoEmail() {
+    FTokenEmail = ReadProtectedString(m_ini, kSecaoEmail, QStringLiteral("GoogleToken"), QString());
+    Assunto = m_ini.ReadString(kSecaoEmail, QStringLiteral("Assunto_") + m_cnpj, QString());
+    Mensagem = QString::fromUtf8(m_ini.ReadBinaryStream(kSecaoEmail, QStringLiteral("Mensagem_") + m_cnpj));
+}
+
+void MdfeEmissao::GravarConfiguracaoEmail() {
+    m_ini.WriteString(kSecaoEmail, QStringLiteral("Assunto_") + m_cnpj, Assunto);
+    m_ini.WriteBinaryStream(kSecaoEmail, QStringLiteral("Mensagem_") + m_cnpj, Mensagem.toUtf8());
+    m_ini.UpdateFile();
+    LerConfiguracaoEmail();
+}
+
+} // namespace talvex::transport

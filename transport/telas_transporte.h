@@ -1,0 +1,288 @@
+#pragma once
+
+// The transport screens: the driver and vehicle registers, the driver picker, the manifest entry screen and
+// its emission dialog.
+
+#include "platform/ui/edicao_pendente.h"
+#include "registers/consulta_produto_dados.h"
+#include "registers/escolha_destino.h"
+
+#include <QDialog>
+#include <QWidget>
+#include <functional>
+#include <memory>
+
+class QCheckBox;
+class QLabel;
+class QLineEdit;
+class QPlainTextEdit;
+class QPushButton;
+class QTabWidget;
+class QButtonGroup;
+class TCustomIniFile;
+class TDataSet;
+class TDBConnection;
+class TDBEdit;
+class TDBGrid;
+struct TDBGridColumn;
+class TDBLookupComboBox;
+class TRUVeMDFe;
+
+namespace talvex::transport {
+
+class CondutorDados;
+class VeiculoDados;
+class MdfeDados;
+class MdfeEmissao;
+struct RespostaMDFe;
+
+// What the screens work with, handed in by the program (the data module, its company and the component
+// host) or by a test.
+struct ContextoTransporte {
+    TDBConnection* Conexao = nullptr; // the work connection
+    const TDataSet* Empresa = nullptr;
+    TCustomIniFile* Ini = nullptr;
+    QString Usuario, CNPJ;
+    talvex::registers::SessaoBanco Sessao; // for the registers' own sessions
+    // The MDF-e component configured from the company's settings (each emission dialog asks again).
+    std::function<TRUVeMDFe*()> Componente;
+};
+inline std::function<ContextoTransporte()> Contexto;
+// The context now, empty when none was handed in.
+inline ContextoTransporte ContextoAtual() {
+    return Contexto ? Contexto() : ContextoTransporte{};
+}
+
+// A screen that takes the driver the picker chose; the open ones are told in turn.
+class DestinoCondutor {
+public:
+    DestinoCondutor();
+    virtual ~DestinoCondutor();
+    DestinoCondutor(const DestinoCondutor&) = delete;
+    DestinoCondutor& operator=(const DestinoCondutor&) = delete;
+    // False when the screen cannot take it (its record is not being edited).
+    virtual bool ReceberCondutor(int codCondutor) = 0;
+    // The screens open now, oldest first.
+    static QList<DestinoCondutor*> Abertos();
+};
+
+class CadastroTransporte;
+
+// What the driver and vehicle registers share: a data page and a search page over one table, the record
+// buttons with their states, and the question before leaving unsaved work.
+class TelaCadastroTransporte : public QDialog {
+    Q_OBJECT
+public:
+    ~TelaCadastroTransporte() override;
+
+    QTabWidget* pcCadastro = nullptr;
+    QLineEdit* edtPesquisa = nullptr;
+    TDBGrid* grdConsulta = nullptr;
+    QPushButton *btnIncluir = nullptr, *btnSalvar = nullptr, *btnCancelar = nullptr, *btnExcluir = nullptr,
+                *btnAlterar = nullptr, *btnConsultar = nullptr;
+    void Incluir();
+    void Alterar();
+    bool Salvar();
+    void Cancelar();
+    void Excluir();
+
+protected:
+    TelaCadastroTransporte(std::unique_ptr<CadastroTransporte> dados, const QString& abaDados,
+                           const QString& perguntaExcluir, QWidget* parent);
+    // The search page's box and grid; a chosen row comes to the data page.
+    void montarConsulta(const QString& rotulo, const QList<TDBGridColumn>& colunas);
+    // The navigator and the record buttons under the pages.
+    void montarBarra(const char* nomeNavegador);
+    void closeEvent(QCloseEvent* e) override;
+    virtual void aoFechar() {}
+
+    CadastroTransporte& registro() const { return *m_registro; }
+    QWidget* pagDados = nullptr;
+    QWidget* pagConsulta = nullptr;
+    QWidget* primeiroCampo = nullptr; // where Incluir and Alterar put the focus
+
+private:
+    void estado(bool editando);
+    std::unique_ptr<CadastroTransporte> m_registro;
+    QString m_perguntaExcluir;
+    QWidget* m_navegador = nullptr;
+};
+
+// "Cadastro de Condutores".
+class Tfrmcadcondutor : public TelaCadastroTransporte {
+    Q_OBJECT
+public:
+    explicit Tfrmcadcondutor(QWidget* parent = nullptr);
+    ~Tfrmcadcondutor() override;
+    CondutorDados& Dados() const;
+
+    TDBEdit *edtCodigo = nullptr, *edtNome = nullptr, *edtCPF = nullptr;
+    // The CPF box left: the message shown and the focus back, false when refused.
+    bool CPFDeixado();
+};
+
+// "Veículos".
+class Tfrmcadveiculo : public TelaCadastroTransporte {
+    Q_OBJECT
+public:
+    explicit Tfrmcadveiculo(QWidget* parent = nullptr);
+    ~Tfrmcadveiculo() override;
+    VeiculoDados& Dados() const;
+
+    TDBEdit *edtCodigo = nullptr, *edtPlaca = nullptr, *edtTara = nullptr, *edtCapKG = nullptr,
+            *edtCapM3 = nullptr, *edtUF = nullptr, *edtRenavam = nullptr, *edtCPF = nullptr,
+            *edtRNTRC = nullptr, *edtNome = nullptr, *edtUFProprietario = nullptr, *edtIE = nullptr;
+    QButtonGroup *rgRodado = nullptr, *rgCarroceria = nullptr, *rgTipoVeiculo = nullptr,
+                 *rgPropriedade = nullptr, *rgProprietario = nullptr;
+    bool DocumentoDeixado();
+    // Run when the register closes: the open manifest screen reloads its vehicles.
+    inline static std::function<void()> AoFechar;
+
+protected:
+    void aoFechar() override;
+
+private:
+    void mostrarEscolhas();
+};
+
+// "Condutores": the driver picker.
+class TFrmConsCondutor : public QDialog {
+    Q_OBJECT
+public:
+    explicit TFrmConsCondutor(QWidget* parent = nullptr);
+    ~TFrmConsCondutor() override;
+    CondutorDados& Dados() const { return *m_dados; }
+
+    QLineEdit* edtPesquisa = nullptr;
+    QCheckBox* chkIncidencia = nullptr;
+    TDBGrid* grdCondutores = nullptr;
+    QPushButton* btnCondutores = nullptr;
+    void Pesquisar();
+    // The chosen driver into every open screen that takes one; the picker closes.
+    void RetornaCodigo();
+
+private:
+    std::unique_ptr<CondutorDados> m_dados;
+};
+
+// "MDFe": the manifest entry screen of the tab host.
+class TfrmEmissaoMDFe : public QWidget,
+                        public DestinoCondutor,
+                        public talvex::registers::DestinoEscolha,
+                        public talvex::ui::IEdicaoTela {
+    Q_OBJECT
+public:
+    explicit TfrmEmissaoMDFe(QWidget* parent = nullptr);
+    ~TfrmEmissaoMDFe() override;
+    MdfeDados& Dados() const { return *m_dados; }
+    const ContextoTransporte& Ctx() const { return m_ctx; }
+
+    QTabWidget *pcPrincipal = nullptr, *pcDetalhes = nullptr;
+    QLineEdit *edtCodRapido = nullptr, *edtNumRapido = nullptr;
+    TDBEdit *edtCodMDFe = nullptr, *edtNumMDFe = nullptr, *edtData = nullptr, *edtCodCidadeCarrega = nullptr,
+            *edtCEPCarrega = nullptr, *edtCodCidadeDescarrega = nullptr, *edtCEPDescarrega = nullptr,
+            *edtCodCondutor = nullptr, *edtValorCarga = nullptr, *edtPeso = nullptr, *edtProduto = nullptr,
+            *edtNCM = nullptr, *edtStatusEnv = nullptr, *edtStatusRet = nullptr, *edtProtocolo = nullptr,
+            *edtOperador = nullptr, *edtDataOperador = nullptr, *edtUFCarrega = nullptr,
+            *edtUFDescarrega = nullptr, *edtCodCliPagamento = nullptr, *edtValorContrato = nullptr,
+            *edtPIX = nullptr, *edtBanco = nullptr, *edtAgencia = nullptr;
+    TDBLookupComboBox *cbxVeiculo = nullptr, *cbxCidadeCarrega = nullptr, *cbxCidadeDescarrega = nullptr,
+                      *cbxCondutor = nullptr, *cbxPagador = nullptr;
+    QButtonGroup* rgFormaPagamento = nullptr;
+    TDBGrid *grdDocumentos = nullptr, *grdReboques = nullptr, *grdPercurso = nullptr,
+            *grdComponentes = nullptr, *grdParcelas = nullptr, *grdLista = nullptr;
+    QLineEdit *edtDataInicial = nullptr, *edtDataFinal = nullptr, *edtPesquisaNumero = nullptr;
+    QPushButton *btnIncluir = nullptr, *btnAlterar = nullptr, *btnSalvar = nullptr, *btnCancelar = nullptr,
+                *btnExcluir = nullptr, *btnMDFe = nullptr, *btnVeiculos = nullptr, *btnCondutores = nullptr,
+                *btnFechar = nullptr, *btnImportarXML = nullptr, *btnAdicionarSaidas = nullptr,
+                *btnExcluirSaidas = nullptr, *btnIncluirDFe = nullptr, *btnExcluirDFe = nullptr,
+                *btnIncluirReboque = nullptr, *btnExcluirReboque = nullptr, *btnIncluirUF = nullptr,
+                *btnIncluirComponente = nullptr, *btnIncluirParcela = nullptr;
+    QWidget* navCabecalho = nullptr;
+
+    void Incluir();
+    void Alterar();
+    bool Salvar();
+    void Cancelar();
+    void Excluir();
+    void ImportarXML();
+    void AdicionarSaidas();
+    void IncluirDocumento();
+    void ExcluirDocumento();
+    void IncluirReboque();
+    void AbrirEmissao();
+    void PesquisarLista();
+    // Quick search by key (porNumero false) or number; shows "MDFe não encontrado!".
+    bool LocalizaCadastro(int codigo);
+    bool Editando() const;
+
+    // Takes the driver while the header is edited.
+    bool ReceberCondutor(int codCondutor) override;
+    bool ReceberCidades(const QString& aba, const QList<int>& codigos) override;
+    bool EmEdicao() const override { return Editando(); }
+    bool SalvarEdicao() override { return Salvar(); }
+    void DescartarEdicao() override;
+
+    // The sales desk's hand-over of the selected sales.
+    void AdicionarVendas(const QList<int>& codVendas);
+    // Opens the sales desk for the manifest; set by the program.
+    inline static std::function<void(TfrmEmissaoMDFe&)> AbrirMesaVendas;
+
+private:
+    void montarCadastro(QWidget* pagina);
+    void montarDetalhes(QWidget* pagina);
+    void montarConsulta(QWidget* pagina);
+    void estado(bool editando);
+    void abaMudou(int indice);
+    void recarregarVeiculos();
+    void recarregarCondutores();
+
+    ContextoTransporte m_ctx;
+    std::unique_ptr<MdfeDados> m_dados;
+    TDBEdit* m_cidadeEmFoco = nullptr;
+    int m_abaAnterior = 0;
+};
+
+// "Manifesto Eletrônico de Documentos Fiscais - MDFe": the emission dialog over the entry screen's row.
+class TfrmMDFe : public QDialog {
+    Q_OBJECT
+public:
+    TfrmMDFe(TfrmEmissaoMDFe& entrada, QWidget* parent = nullptr);
+    ~TfrmMDFe() override;
+    MdfeEmissao& Emissao() const { return *m_emissao; }
+
+    QPushButton *btnImprimir = nullptr, *btnConsultar = nullptr, *btnValidar = nullptr, *btnStatus = nullptr,
+                *btnCancelamento = nullptr, *btnCriarEnviar = nullptr, *btnGerar = nullptr,
+                *btnGerarPDF = nullptr, *btnEncerramento = nullptr, *btnImprimirEvento = nullptr,
+                *btnEmailEvento = nullptr, *btnEmail = nullptr, *btnPDFEvento = nullptr,
+                *btnSalvarConfig = nullptr;
+    QLineEdit* edtAssunto = nullptr;
+    QPlainTextEdit *memoMensagem = nullptr, *MemoResp = nullptr, *WBResposta = nullptr, *memoRespWS = nullptr,
+                   *MemoDados = nullptr;
+    QTabWidget* pcRespostas = nullptr;
+
+    void CriarEnviar();
+    void GerarMDFe();
+    void Validar();
+    void StatusServico();
+    void Consultar();
+    void Encerramento();
+    void Cancelamento();
+    void Imprimir(bool pdf);
+    void EnviarEmail();
+    void ImprimirEvento(bool pdf);
+    void EnviarEmailEvento();
+    void SalvarConfiguracoes();
+
+private:
+    // Runs a web-service step with its buttons off; a failure shows its message.
+    void chamar(const std::function<void()>& passo);
+    void mostrar(const RespostaMDFe& r);
+    QString escolher(const QString& titulo, const QString& extensao, const QString& filtro);
+
+    TfrmEmissaoMDFe& m_entrada;
+    std::unique_ptr<MdfeEmissao> m_emissao;
+    QList<QPushButton*> m_botoesWS;
+};
+
+} // namespace talvex::transport
