@@ -311,13 +311,10 @@ TEST_F(DACTEFR, FailedExportRaisesAndKeepsTheLastFile) {
     const QString erro = erroDe([&] { dacte.ImprimirDACTePDF(&c); });
     EXPECT_TRUE(erro.startsWith(QStringLiteral("Não foi possível criar a pasta"))) << erro.toStdString();
     EXPECT_EQ(dacte.ArquivoPDF(), anterior);
-    // A folder that exists but takes no file.
-    const QString somenteLeitura = caminho(QStringLiteral("leitura"));
-    ASSERT_TRUE(QDir().mkpath(somenteLeitura));
-    QFile::setPermissions(somenteLeitura, QFileDevice::ReadOwner | QFileDevice::ExeOwner);
-    if (QFileInfo(somenteLeitura).isWritable())
-        GTEST_SKIP() << "running with rights that write anywhere";
-    dacte.SetPathPDF(somenteLeitura);
+    // A file that cannot be written: a folder stands where it should go.
+    dacte.SetPathPDF(pasta.path());
+    ASSERT_TRUE(QDir().mkpath(caminho(QStringLiteral("tomado.pdf"))));
+    dacte.SetNomeDocumento(QStringLiteral("tomado.pdf"));
     EXPECT_TRUE(erroDe([&] {
                     dacte.ImprimirDACTePDF(&c);
                 }).startsWith(QStringLiteral("Não foi possível gravar o arquivo")));
