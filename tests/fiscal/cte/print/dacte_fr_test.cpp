@@ -2,11 +2,16 @@
 // key as bars and in blocks of four, the QR, the marks of homologation, cancellation and contingency, the
 // documents running over pages, the rules that hide or show parts, the file names and the printer.
 
+#include "../../../platform/report/atendente.h"
 #include "dacte_fr_teste.h"
 
 #include "fiscal/dfe/dfe_utils_doc.h"
 
 #include <QBuffer>
+#include <QPrintDialog>
+#include <QPrintPreviewDialog>
+#include <QPrintPreviewWidget>
+#include <QPrinter>
 #include <QPrinterInfo>
 #include <functional>
 
@@ -361,6 +366,51 @@ TEST_F(DACTEFR, PrintingGoesToThePrinterOrSaysThereIsNone) {
     EXPECT_TRUE(erroDe([&] {
                     dacte.ImprimirDACTe();
                 }).startsWith(QStringLiteral("Nenhuma impressora instalada neste computador")));
+}
+
+TEST_F(DACTEFR, PreviewAndPrintDialogRunOffscreen) {
+    for (int i = 1; i <= 2; ++i)
+        autorizar(adicionar("cte_rodo_v4.00.xml"));
+    // One preview holds the whole list.
+    dacte.MostraPreview = true;
+    int paginas = -1;
+    QString titulo;
+    reporttest::Atendente previa([&](QWidget* w) {
+        auto* dlg = qobject_cast<QPrintPreviewDialog*>(w);
+        if (!dlg)
+            return false;
+        titulo = dlg->windowTitle();
+        if (auto* view = dlg->findChild<QPrintPreviewWidget*>())
+            paginas = view->pageCount();
+        dlg->reject();
+        return true;
+    });
+    dacte.ImprimirDACTe();
+    EXPECT_EQ(previa.Vezes, 1);
+    EXPECT_EQ(paginas, 2);
+    EXPECT_EQ(titulo, QStringLiteral("Conhecimento de Transporte Eletrônico"));
+
+    // The print dialog, answered with a PDF printer file, takes the copies of the settings.
+    dacte.MostraPreview = false;
+    dacte.MostraSetup = true;
+    dacte.SetNumCopias(2);
+    const QString impresso = caminho(QStringLiteral("pelo-dialogo.pdf"));
+    int copias = -1;
+    reporttest::Atendente dialogo([&](QWidget* w) {
+        auto* dlg = qobject_cast<QPrintDialog*>(w);
+        if (!dlg)
+            return false;
+        copias = dlg->printer()->copyCount();
+        dlg->printer()->setOutputFormat(QPrinter::PdfFormat);
+        dlg->printer()->setOutputFileName(impresso);
+        dlg->done(QDialog::Accepted);
+        return true;
+    });
+    dacte.ImprimirDACTe();
+    EXPECT_EQ(dialogo.Vezes, 1);
+    EXPECT_EQ(copias, 2);
+    ASSERT_TRUE(QFileInfo(impresso).isFile());
+    EXPECT_TRUE(pdfText(impresso).contains(kChaveRodoBlocos));
 }
 
 TEST_F(DACTEFR, WithoutComponentOnlyAGivenDocumentPrints) {
