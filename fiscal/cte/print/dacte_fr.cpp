@@ -139,9 +139,8 @@ void TRUVeCTeDACTEFR::PrepararImpressao(talvex::ui::PrintJob&) {}
 void TRUVeCTeDACTEFR::mostrarOuImprimir() {
     Report& r = *FResultado;
     if (MostraPreview) {
-        if (!talvex::ui::WindowsAvailable())
-            throw ERUVeCTeDACTEFR(QStringLiteral("A visualização de impressão exige a interface gráfica. "
-                                                 "Desligue MostraPreview ou gere o PDF do documento."));
+        if (const QString erro = talvex::ui::PreviewBlocker(); !erro.isEmpty())
+            throw ERUVeCTeDACTEFR(erro);
         talvex::ui::PreviewReport(r, r.Title, PathPDF() + nomePDF());
         return;
     }
@@ -150,12 +149,8 @@ void TRUVeCTeDACTEFR::mostrarOuImprimir() {
     job.Copies = r.Page.Copies;
     job.DocName = NomeDocumento().trimmed().isEmpty() ? r.Title : NomeDocumento().trimmed();
     PrepararImpressao(job);
-    if (job.ShowSetup && !talvex::ui::WindowsAvailable())
-        throw ERUVeCTeDACTEFR(QStringLiteral("O diálogo de impressão exige a interface gráfica. Desligue "
-                                             "MostraSetup para imprimir direto na impressora."));
-    if (!job.ShowSetup && job.OutputFile.isEmpty() && !talvex::ui::PrinterInstalled())
-        throw ERUVeCTeDACTEFR(QStringLiteral("Nenhuma impressora instalada neste computador. Instale uma "
-                                             "impressora ou gere o PDF do documento."));
+    if (const QString erro = talvex::ui::PrintBlocker(job); !erro.isEmpty())
+        throw ERUVeCTeDACTEFR(erro);
     talvex::ui::PrintReport(r, job);
 }
 

@@ -290,11 +290,16 @@ TEST_F(DACTEFR, WholeListMakesOnePdfNamedAfterTheLast) {
         c.infCTe->Id = QStringLiteral("CTe") + kChaveRodo.left(43) + QString::number(i);
         c.Compl->xObs = QStringLiteral("Documento %1 da lista").arg(i);
     }
-    dacte.ImprimirDACTePDF();
+    // Through the list: every document in one PDF.
+    componente.Conhecimentos().ImprimirPDF();
     EXPECT_EQ(dacte.ArquivoPDF(), caminho(kChaveRodo.left(43) + QStringLiteral("3-cte.pdf")));
     ASSERT_EQ(pdfPages(dacte.ArquivoPDF()), 3);
     for (int p = 1; p <= 3; ++p)
         EXPECT_TRUE(pdfText(dacte.ArquivoPDF(), p).contains(QStringLiteral("Documento %1 da lista").arg(p)));
+    // Through one entry: that document alone.
+    componente.Conhecimentos().Items(1)->ImprimirPDF();
+    EXPECT_EQ(dacte.ArquivoPDF(), caminho(kChaveRodo.left(43) + QStringLiteral("2-cte.pdf")));
+    EXPECT_EQ(pdfPages(dacte.ArquivoPDF()), 1);
     // An empty list prepares nothing and writes nothing.
     componente.Conhecimentos().Clear();
     dacte.SetNomeDocumento(QStringLiteral("vazio.pdf"));
@@ -349,7 +354,7 @@ TEST_F(DACTEFR, PrintingGoesToThePrinterOrSaysThereIsNone) {
     }
     // The whole list in one job.
     dacte.ArquivoImpressora = caminho(QStringLiteral("impresso.pdf"));
-    dacte.ImprimirDACTe();
+    componente.Conhecimentos().Imprimir();
     ASSERT_EQ(dacte.Impressos, QStringList{dacte.ArquivoImpressora});
     EXPECT_EQ(pdfPages(dacte.ArquivoImpressora), 2);
     EXPECT_TRUE(pdfText(dacte.ArquivoImpressora, 2).contains(QStringLiteral("Documento 2 da lista")));
