@@ -1,13 +1,15 @@
 #pragma once
 
-// What the DACTE and the event printout share: the datasets with the printable width, and the head of the
-// DACTE (issuer, number, key, protocol), drawn into a band from its top y (mm) down.
+// What the DACTE and the event and voiding printouts share: the datasets with the printable width, the head
+// of the DACTE (issuer, number, key, protocol), drawn into a band from its top y (mm) down, and the page
+// foot.
 
 #include "fiscal/cte/print/dacte_dados.h"
 
 namespace talvex::report {
+class Report;
 class ReportBand;
-}
+} // namespace talvex::report
 class TRUVeCTeDACTEClass;
 
 namespace talvex::cte::dacte {
@@ -28,5 +30,7 @@ struct Folha {
 
 // Returns the y below it.
 double Cabecalho(talvex::report::ReportBand* b, Folha& f, double y);
+// The foot of every page: the system and user, and when it was printed.
+void Rodape(talvex::report::Report& r, TRUVeCTeDACTEDados& dados, double w);
 
 } // namespace talvex::cte::dacte

@@ -68,21 +68,6 @@ ReportBand* blocoDoTipo(Report& r, MemoryTable& ev, std::initializer_list<TRUVeT
     return b;
 }
 
-void rodapeSistema(Report& r, TRUVeCTeDACTEDados& dados, double w) {
-    MemoryTable& par = dados[QStringLiteral("Parametros")];
-    ReportBand* pe = r.AddBand(BandType::btFooter, 4);
-    pe->Name = QStringLiteral("Rodape");
-    if (!par.IsEmpty())
-        par.First();
-    auto* credito = pe->AddLabel(0, 0.5, w / 2, 3, fr::Campo(par, "Sistema"));
-    credito->Font = Fonte(6);
-    auto* folha = pe->Add<ReportSystemInfo>(w / 2, 0.5, w / 2, 3);
-    folha->Info = SystemInfo::PageOfPages;
-    folha->PageOfPagesFormat = QStringLiteral("Página %1 de %2");
-    folha->Font = Fonte(6);
-    folha->Alignment = Qt::AlignRight;
-}
-
 } // namespace
 
 std::unique_ptr<Report> MontarEvento(TRUVeCTeDACTEDados& ADados, const TRUVeCTeDACTEClass& ADACTE) {
@@ -226,7 +211,7 @@ std::unique_ptr<Report> MontarEvento(TRUVeCTeDACTEDados& ADados, const TRUVeCTeD
     caixaCampo(canc, ev, 0, 0.5, w / 2, 7, QStringLiteral("PROTOCOLO DO EVENTO REFERENCIADO"), "nProtCE");
     canc->Height = 8;
 
-    rodapeSistema(*r, ADados, w);
+    Rodape(*r, ADados, w);
     return r;
 }
 
@@ -273,7 +258,7 @@ std::unique_ptr<Report> MontarInutilizacao(TRUVeCTeDACTEDados& ADados, const TRU
     Caixa(b, 0, y, c, 7, QStringLiteral("VERSÃO"), fr::Campo(inu, "versao"));
     Caixa(b, c, y, c, 7, QStringLiteral("VERSÃO DO APLICATIVO"), fr::Campo(inu, "verAplic"));
     b->Height = y + 8;
-    rodapeSistema(*r, ADados, w);
+    Rodape(*r, ADados, w);
     return r;
 }
 

@@ -590,23 +590,25 @@ void fecho(Report& r, Folha& f) {
     g->Height = y;
 }
 
-void rodape(Report& r, Folha& f) {
-    MemoryTable& par = f["Parametros"];
+} // namespace
+
+void Rodape(Report& r, TRUVeCTeDACTEDados& dados, double w) {
+    MemoryTable& par = dados[QStringLiteral("Parametros")];
+    if (!par.IsEmpty())
+        par.First();
     ReportBand* pe = r.AddBand(BandType::btFooter, 3.5);
     pe->Name = QStringLiteral("Rodape");
     QString credito = fr::Campo(par, "Sistema");
     if (!fr::Campo(par, "Usuario").isEmpty())
         credito += QStringLiteral(" - ") + fr::Campo(par, "Usuario");
-    auto* l = pe->AddLabel(0, 0.3, f.w / 2, 3, credito);
+    auto* l = pe->AddLabel(0, 0.3, w / 2, 3, credito);
     l->Font = Fonte(5);
-    auto* impresso = pe->Add<ReportSystemInfo>(f.w / 2, 0.3, f.w / 2, 3);
+    auto* impresso = pe->Add<ReportSystemInfo>(w / 2, 0.3, w / 2, 3);
     impresso->Info = SystemInfo::DateTime;
     impresso->Caption = QStringLiteral("Impresso em ");
     impresso->Font = Fonte(5);
     impresso->Alignment = Qt::AlignRight;
 }
-
-} // namespace
 
 std::unique_ptr<Report> MontarDACTE(TRUVeCTeDACTEDados& ADados, const TRUVeCTeDACTEClass& ADACTE) {
     auto r = std::make_unique<Report>();
@@ -651,7 +653,7 @@ std::unique_ptr<Report> MontarDACTE(TRUVeCTeDACTEDados& ADados, const TRUVeCTeDA
         canhoto(c, f, 1);
         c->OnBeforePrint = [rep](ReportBand&, bool& printIt) { printIt = rep->CurrentPage() == 1; };
     }
-    rodape(*r, f);
+    Rodape(*r, ADados, f.w);
     talvex::nfe::danfe_fr::MarcaDagua(*r, fr::Campo(f["Parametros"], "Mensagem0"), f.w);
     return r;
 }

@@ -2,7 +2,6 @@
 // key as bars and in blocks of four, the QR, the marks of homologation, cancellation and contingency, the
 // documents running over pages, the rules that hide or show parts, the file names and the printer.
 
-#include "../../../platform/report/atendente.h"
 #include "dacte_fr_teste.h"
 
 #include "fiscal/dfe/dfe_utils_doc.h"

@@ -3,6 +3,7 @@
 // The DACTE component linked to a CT-e component, writing its PDFs into a folder of its own; the PDFs and
 // page images are read back with poppler and zbar.
 
+#include "../../../platform/report/atendente.h"
 #include "../../../platform/report/report_tools.h"
 #include "dacte_dados_teste.h"
 #include "fiscal/cte/cte_component.h"
@@ -17,19 +18,7 @@ namespace dacte_fr_teste {
 
 using namespace dacte_teste;
 
-// The component prints into a PDF printer file of the test's choosing, as a printer driver would.
-class DACTEEmArquivo : public TRUVeCTeDACTEFR {
-public:
-    QString ArquivoImpressora;
-    QStringList Impressos; // every printer file a job went to, in order
-protected:
-    void PrepararImpressao(talvex::ui::PrintJob& AJob) override {
-        if (ArquivoImpressora.isEmpty())
-            return;
-        AJob.OutputFile = ArquivoImpressora;
-        Impressos << ArquivoImpressora;
-    }
-};
+using DACTEEmArquivo = reporttest::ImpressoEmArquivo<TRUVeCTeDACTEFR>;
 
 struct DACTEFR : ::testing::Test {
     TRUVeCTe componente;

@@ -19,19 +19,7 @@
 
 namespace fr_teste {
 
-// The component prints into a PDF printer file of the test's choosing, as a printer driver would.
-class DANFEEmArquivo : public TRUVeNFeDANFEFR {
-public:
-    QString ArquivoImpressora;
-    QStringList Impressos; // every printer file a job went to, in order
-protected:
-    void PrepararImpressao(talvex::ui::PrintJob& AJob) override {
-        if (ArquivoImpressora.isEmpty())
-            return;
-        AJob.OutputFile = ArquivoImpressora;
-        Impressos << ArquivoImpressora;
-    }
-};
+using DANFEEmArquivo = reporttest::ImpressoEmArquivo<TRUVeNFeDANFEFR>;
 
 struct DANFEFR : ::testing::Test {
     TRUVeNFe componente;
