@@ -130,6 +130,17 @@ TEST_F(DACTEFR, MarksOfEnvironmentCancellationAndContingency) {
          {QStringLiteral("CT-e sem Autorização"), QStringLiteral("CT-e sem Autorização de Uso da SEFAZ")},
          {QStringLiteral("135260000012345")},
          1},
+        {"formulário de segurança",
+         "cte_rodo_v4.00.xml",
+         [](TCTe& c, TRUVeCTeDACTEFR&) {
+             autorizar(c);
+             c.ide->tpEmis = TRUVeTipoEmissao::teContingencia;
+             c.procCTe->cStat = 0;
+             c.procCTe->nProt.clear();
+         },
+         {QStringLiteral("DADOS DO CT-E")},
+         {QStringLiteral("PROTOCOLO DE AUTORIZAÇÃO")},
+         2},
         {"FS-DA",
          "cte_rodo_v4.00.xml",
          [](TCTe& c, TRUVeCTeDACTEFR&) {
@@ -245,6 +256,29 @@ TEST_F(DACTEFR, PartsShownOrHiddenBeforePrinting) {
             temQr = temQr || s.startsWith(QStringLiteral("QR-Code:"));
         EXPECT_EQ(temQr, caso.qr);
     }
+}
+
+TEST_F(DACTEFR, LogoInTheIssuerBlock) {
+    TCTe& c = adicionar("cte_rodo_v4.00.xml");
+    autorizar(c);
+    auto imagens = [&] {
+        const QString lista = QString::fromUtf8(
+            reporttest::run(QStringLiteral("pdfimages"), {QStringLiteral("-list"), pdf(c)}));
+        return lista.split(u'\n', Qt::SkipEmptyParts).size() - 2; // past the two heading lines
+    };
+    const int sem = imagens();
+    QImage logo(60, 30, QImage::Format_RGB32);
+    logo.fill(Qt::darkBlue);
+    ASSERT_TRUE(logo.save(caminho(QStringLiteral("logo.png"))));
+    dacte.Logo = caminho(QStringLiteral("logo.png"));
+    EXPECT_EQ(imagens(), sem + 1);
+    // A logo that is no picture leaves its place empty; the DACTE still prints.
+    dacte.Logo = caminho(QStringLiteral("ocupado.txt"));
+    QFile f(dacte.Logo);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write("não é imagem");
+    f.close();
+    EXPECT_EQ(imagens(), sem);
 }
 
 TEST_F(DACTEFR, StubAtTheTopOrAtTheFootOfTheFirstPage) {
