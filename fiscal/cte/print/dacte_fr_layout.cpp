@@ -280,15 +280,15 @@ double carga(ReportBand* b, Folha& f, double y) {
     const int porLinha = 5;
     const double c = w / porLinha;
     int i = 0;
-    for (vol.First(); !vol.Eof(); vol.Next(), ++i) {
+    for (vol.First(); !vol.Eof(); vol.Next()) {
         const QString unidade = fr::Campo(vol, "UnMedida");
         if (unidade.isEmpty() && fr::Campo(vol, "DescTipo").isEmpty())
             continue;
-        const double x = (i % porLinha) * c;
         if (i > 0 && i % porLinha == 0)
             y += 7;
-        Caixa(b, x, y, c, 7, fr::Campo(vol, "DescTipo") + QStringLiteral(" / ") + unidade,
+        Caixa(b, (i % porLinha) * c, y, c, 7, fr::Campo(vol, "DescTipo") + QStringLiteral(" / ") + unidade,
               Valor(vol, "QMedida", 4), Qt::AlignRight);
+        ++i;
     }
     vol.First();
     return y + 7.5;
@@ -305,7 +305,7 @@ double componentes(ReportBand* b, Folha& f, double y) {
     int i = 0;
     double total = 0, receber = 0;
     bool temTotal = false;
-    for (comp.First(); !comp.Eof(); comp.Next(), ++i) {
+    for (comp.First(); !comp.Eof(); comp.Next()) {
         if (!temTotal) {
             total = comp.FieldByName("TotalServico").AsFloat();
             receber = comp.FieldByName("TotalReceber").AsFloat();
@@ -315,6 +315,7 @@ double componentes(ReportBand* b, Folha& f, double y) {
             continue;
         Caixa(b, (i % porLinha) * c, y + (i / porLinha) * 6, c, 6, fr::Campo(comp, "Nome"),
               Valor(comp, "Valor"), Qt::AlignRight, 7);
+        ++i;
     }
     comp.First();
     const int linhas = qMax(2, (i + porLinha - 1) / porLinha);
