@@ -30,7 +30,7 @@ struct Folha {
 
 // Returns the y below it.
 double Cabecalho(talvex::report::ReportBand* b, Folha& f, double y);
-// The foot of every page: the system and user, and when it was printed.
-void Rodape(talvex::report::Report& r, TRUVeCTeDACTEDados& dados, double w);
+// The foot of every page: the printer's system and user, and when it was printed.
+void Rodape(talvex::report::Report& r, const TRUVeCTeDACTEClass& dacte, double w);
 
 } // namespace talvex::cte::dacte

@@ -211,7 +211,7 @@ std::unique_ptr<Report> MontarEvento(TRUVeCTeDACTEDados& ADados, const TRUVeCTeD
     caixaCampo(canc, ev, 0, 0.5, w / 2, 7, QStringLiteral("PROTOCOLO DO EVENTO REFERENCIADO"), "nProtCE");
     canc->Height = 8;
 
-    Rodape(*r, ADados, w);
+    Rodape(*r, ADACTE, w);
     return r;
 }
 
@@ -258,7 +258,7 @@ std::unique_ptr<Report> MontarInutilizacao(TRUVeCTeDACTEDados& ADados, const TRU
     Caixa(b, 0, y, c, 7, QStringLiteral("VERSÃO"), fr::Campo(inu, "versao"));
     Caixa(b, c, y, c, 7, QStringLiteral("VERSÃO DO APLICATIVO"), fr::Campo(inu, "verAplic"));
     b->Height = y + 8;
-    Rodape(*r, ADados, w);
+    Rodape(*r, ADACTE, w);
     return r;
 }
 

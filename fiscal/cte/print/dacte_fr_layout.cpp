@@ -593,15 +593,12 @@ void fecho(Report& r, Folha& f) {
 
 } // namespace
 
-void Rodape(Report& r, TRUVeCTeDACTEDados& dados, double w) {
-    MemoryTable& par = dados[QStringLiteral("Parametros")];
-    if (!par.IsEmpty())
-        par.First();
+void Rodape(Report& r, const TRUVeCTeDACTEClass& dacte, double w) {
     ReportBand* pe = r.AddBand(BandType::btFooter, 3.5);
     pe->Name = QStringLiteral("Rodape");
-    QString credito = fr::Campo(par, "Sistema");
-    if (!fr::Campo(par, "Usuario").isEmpty())
-        credito += QStringLiteral(" - ") + fr::Campo(par, "Usuario");
+    QString credito = dacte.Sistema.isEmpty() ? DFeCreditoSistema() : dacte.Sistema;
+    if (!dacte.Usuario.isEmpty())
+        credito += QStringLiteral(" - ") + dacte.Usuario;
     auto* l = pe->AddLabel(0, 0.3, w / 2, 3, credito);
     l->Font = Fonte(5);
     auto* impresso = pe->Add<ReportSystemInfo>(w / 2, 0.3, w / 2, 3);
@@ -654,7 +651,7 @@ std::unique_ptr<Report> MontarDACTE(TRUVeCTeDACTEDados& ADados, const TRUVeCTeDA
         canhoto(c, f, 1);
         c->OnBeforePrint = [rep](ReportBand&, bool& printIt) { printIt = rep->CurrentPage() == 1; };
     }
-    Rodape(*r, ADados, f.w);
+    Rodape(*r, ADACTE, f.w);
     talvex::nfe::danfe_fr::MarcaDagua(*r, fr::Campo(f["Parametros"], "Mensagem0"), f.w);
     return r;
 }

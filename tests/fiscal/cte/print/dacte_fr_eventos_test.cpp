@@ -128,9 +128,10 @@ TEST_F(DACTEFR, ProcessedVoidingPrintsItsTexts) {
     EXPECT_EQ(arquivo, caminho(QStringLiteral("35261122233300018157001000000200000000210-procInutCTe.pdf")));
     EXPECT_EQ(metadado(arquivo, QStringLiteral("Title")), QStringLiteral("Inutilização de Numeração"));
     const QString texto = pdfText(arquivo);
-    for (const char* s : {"INUTILIZAÇÃO DE NUMERAÇÃO DO CT-E", "11.222.333/0001-81", "PRODUÇÃO", "SP", "200",
-                          "210", "Falha no sistema pulou a numeração", "Inutilização de número homologado",
-                          "135260000077777", "15/04/2026 08:00:30", "SP-CTe-2026"})
+    for (const char* s :
+         {"INUTILIZAÇÃO DE NUMERAÇÃO DO CT-E", "Talvex Transportes", "11.222.333/0001-81", "PRODUÇÃO", "SP",
+          "200", "210", "Falha no sistema pulou a numeração", "Inutilização de número homologado",
+          "135260000077777", "15/04/2026 08:00:30", "SP-CTe-2026"})
         EXPECT_TRUE(texto.contains(QString::fromUtf8(s))) << s;
     // Printing goes to the printer file, in one job.
     dacte.ArquivoImpressora = caminho(QStringLiteral("inutilizacao-impressa.pdf"));
