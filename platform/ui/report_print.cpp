@@ -148,6 +148,25 @@ bool WindowsAvailable() {
     return qobject_cast<QApplication*>(QCoreApplication::instance()) != nullptr;
 }
 
+QString PreviewBlocker() {
+    if (!WindowsAvailable())
+        return QStringLiteral(
+            "A visualização de impressão exige a interface gráfica. Desligue MostraPreview ou "
+            "gere o PDF do documento.");
+    return QString();
+}
+
+QString PrintBlocker(const PrintJob& job) {
+    if (job.ShowSetup && !WindowsAvailable())
+        return QStringLiteral("O diálogo de impressão exige a interface gráfica. Desligue MostraSetup para "
+                              "imprimir direto na impressora.");
+    if (!job.ShowSetup && job.OutputFile.isEmpty() && !PrinterInstalled())
+        return QStringLiteral(
+            "Nenhuma impressora instalada neste computador. Instale uma impressora ou gere o "
+            "PDF do documento.");
+    return QString();
+}
+
 void PreviewReport(Report& report, const QString& caption, const QString& pdfFileName,
                    const PreviewOptions& options) {
     // The window takes the options as it opens.

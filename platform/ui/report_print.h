@@ -49,6 +49,11 @@ bool PrinterInstalled();
 QString DefaultPrinterName();
 // Whether windows can open: a widgets application runs.
 bool WindowsAvailable();
+// What stops a fiscal printout's preview, or its print job, on this machine, as the operator is told it;
+// empty when nothing does. A preview and a print dialog need the screens; a job straight to a printer needs
+// one installed unless it goes to a file.
+QString PreviewBlocker();
+QString PrintBlocker(const PrintJob& job);
 // The progress window of a long print run or export; shows only when asked and a widgets application runs.
 class PrintProgress {
 public:

@@ -126,9 +126,8 @@ void TRUVeMDFeDAMDFEFR::PrepararImpressao(talvex::ui::PrintJob&) {}
 void TRUVeMDFeDAMDFEFR::mostrarOuImprimir() {
     Report& r = *FResultado;
     if (MostraPreview) {
-        if (!talvex::ui::WindowsAvailable())
-            throw ERUVeMDFeDAMDFEFR(QStringLiteral("A visualização de impressão exige a interface gráfica. "
-                                                   "Desligue MostraPreview ou gere o PDF do documento."));
+        if (const QString erro = talvex::ui::PreviewBlocker(); !erro.isEmpty())
+            throw ERUVeMDFeDAMDFEFR(erro);
         talvex::ui::PreviewReport(r, r.Title, PathPDF() + nomePDF());
         return;
     }
@@ -137,12 +136,8 @@ void TRUVeMDFeDAMDFEFR::mostrarOuImprimir() {
     job.Copies = r.Page.Copies;
     job.DocName = NomeDocumento().isEmpty() ? r.Title : QFileInfo(NomeDocumento()).completeBaseName();
     PrepararImpressao(job);
-    if (job.ShowSetup && !talvex::ui::WindowsAvailable())
-        throw ERUVeMDFeDAMDFEFR(QStringLiteral("O diálogo de impressão exige a interface gráfica. Desligue "
-                                               "MostraSetup para imprimir direto na impressora."));
-    if (!job.ShowSetup && job.OutputFile.isEmpty() && !talvex::ui::PrinterInstalled())
-        throw ERUVeMDFeDAMDFEFR(QStringLiteral("Nenhuma impressora instalada neste computador. Instale uma "
-                                               "impressora ou gere o PDF do documento."));
+    if (const QString erro = talvex::ui::PrintBlocker(job); !erro.isEmpty())
+        throw ERUVeMDFeDAMDFEFR(erro);
     talvex::ui::PrintReport(r, job);
 }
 

@@ -245,9 +245,8 @@ void TRUVeNFeDANFEFR::PrepararImpressao(talvex::ui::PrintJob&) {}
 void TRUVeNFeDANFEFR::mostrarOuImprimir() {
     Report& r = *FResultado;
     if (MostraPreview) {
-        if (!talvex::ui::WindowsAvailable())
-            throw ERUVeNFeDANFEFR(QStringLiteral("A visualização de impressão exige a interface gráfica. "
-                                                 "Desligue MostraPreview ou gere o PDF do documento."));
+        if (const QString erro = talvex::ui::PreviewBlocker(); !erro.isEmpty())
+            throw ERUVeNFeDANFEFR(erro);
         talvex::ui::PreviewOptions opcoes;
         switch (ZoomModePadrao) {
         case TfrxZoomMode::zmDefault:
@@ -274,12 +273,8 @@ void TRUVeNFeDANFEFR::mostrarOuImprimir() {
     job.Copies = r.Page.Copies;
     job.DocName = NomeDocumento().isEmpty() ? r.Title : QFileInfo(NomeDocumento()).completeBaseName();
     PrepararImpressao(job);
-    if (job.ShowSetup && !talvex::ui::WindowsAvailable())
-        throw ERUVeNFeDANFEFR(QStringLiteral("O diálogo de impressão exige a interface gráfica. Desligue "
-                                             "MostraSetup para imprimir direto na impressora."));
-    if (!job.ShowSetup && job.OutputFile.isEmpty() && !talvex::ui::PrinterInstalled())
-        throw ERUVeNFeDANFEFR(QStringLiteral("Nenhuma impressora instalada neste computador. Instale uma "
-                                             "impressora ou gere o PDF do documento."));
+    if (const QString erro = talvex::ui::PrintBlocker(job); !erro.isEmpty())
+        throw ERUVeNFeDANFEFR(erro);
     talvex::ui::PrintReport(r, job);
 }
 

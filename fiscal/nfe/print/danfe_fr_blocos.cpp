@@ -41,7 +41,7 @@ QString Valor(MemoryTable& ATabela, const char* ACampo, int ACasas) {
     return DFeFormatarMascara(v, DFeMascaraDecimais(ACasas));
 }
 
-void AplicarMargens(Report& AReport, const TRUVeNFeDANFEFR& ADANFE) {
+void AplicarMargens(Report& AReport, const TRUVeDFeReport& ADANFE) {
     ReportPageSetup& p = AReport.Page;
     if (ADANFE.MargemSuperior > 0)
         p.MarginTop = ADANFE.MargemSuperior;
@@ -82,7 +82,11 @@ void AdicionarLogo(ReportBand* ABanda, TRUVeNFeFRClass& ADados, double x, double
     if (p.IsEmpty())
         return;
     p.First();
-    const QByteArray bytes = p.FieldByName("LogoCarregado").Value().toByteArray();
+    AdicionarLogo(ABanda, p.FieldByName("LogoCarregado").Value().toByteArray(), x, y, w, h, ANome);
+}
+
+void AdicionarLogo(ReportBand* ABanda, const QByteArray& bytes, double x, double y, double w, double h,
+                   const QString& ANome) {
     if (bytes.isEmpty())
         return;
     QImage imagem;

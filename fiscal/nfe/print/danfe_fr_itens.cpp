@@ -184,7 +184,11 @@ void rodape(Report& r, TRUVeNFeFRClass& dados, const TRUVeNFeDANFEFR& danfe, dou
 
 // Across each page, faint, under nothing: the document's warnings and the watermark text.
 void MarcaDagua(Report& r, TRUVeNFeFRClass& dados, double w) {
-    QString mensagem = Campo(dados.Parametros(), "Mensagem0");
+    MarcaDagua(r, Campo(dados.Parametros(), "Mensagem0"), w);
+}
+
+void MarcaDagua(Report& r, const QString& AMensagem, double w) {
+    QString mensagem = AMensagem;
     mensagem.replace(QStringLiteral("\r\n"), QStringLiteral("\n"))
         .replace(QStringLiteral("\n\r"), QStringLiteral("\n"));
     mensagem.replace(u'\r', u'\n');

@@ -8,6 +8,7 @@
 #include <QString>
 #include <memory>
 
+class TRUVeDFeReport;
 class TRUVeNFeDANFEFR;
 class TRUVeNFeFRClass;
 namespace talvex::report {
@@ -52,12 +53,17 @@ void TituloBloco(ReportBand* ABanda, double x, double y, double w, const QString
 // The logo of Parametros, when one was loaded; null otherwise.
 void AdicionarLogo(ReportBand* ABanda, TRUVeNFeFRClass& ADados, double x, double y, double w, double h,
                    const QString& ANome = QStringLiteral("ImgLogo"));
+// The logo from its bytes; nothing when there are none or they are no picture.
+void AdicionarLogo(ReportBand* ABanda, const QByteArray& ALogo, double x, double y, double w, double h,
+                   const QString& ANome = QStringLiteral("ImgLogo"));
 
 } // namespace talvex::nfe::danfe_fr
 
 namespace talvex::nfe::danfe_fr {
 // The warnings of Parametros' Mensagem0 in large faint letters across every page.
 void MarcaDagua(Report& AReport, TRUVeNFeFRClass& ADados, double ALargura);
+// The lines of a warning text (CR LF, LF or CR between them) in large faint letters across every page.
+void MarcaDagua(Report& AReport, const QString& AMensagem, double ALargura);
 // The component's margins above zero replace the layout's own (millimetres).
-void AplicarMargens(Report& AReport, const TRUVeNFeDANFEFR& ADANFE);
+void AplicarMargens(Report& AReport, const TRUVeDFeReport& ADANFE);
 } // namespace talvex::nfe::danfe_fr

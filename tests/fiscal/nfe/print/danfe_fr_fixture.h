@@ -3,6 +3,7 @@
 // The DANFE component linked to an NF-e component, writing its PDFs into a folder of its own; the PDFs and
 // page images are read back with poppler and zbar.
 
+#include "../../../platform/report/atendente.h"
 #include "../../../platform/report/report_tools.h"
 #include "danfe_dados_fixture.h"
 #include "fiscal/nfe/nfe_component.h"
@@ -11,29 +12,14 @@
 #include "platform/report/report.h"
 #include "platform/ui/report_print.h"
 
-#include <QApplication>
 #include <QDialog>
 #include <QPrintDialog>
 #include <QPrinter>
 #include <QTemporaryDir>
-#include <QTimer>
-#include <functional>
 
 namespace fr_teste {
 
-// The component prints into a PDF printer file of the test's choosing, as a printer driver would.
-class DANFEEmArquivo : public TRUVeNFeDANFEFR {
-public:
-    QString ArquivoImpressora;
-    QStringList Impressos; // every printer file a job went to, in order
-protected:
-    void PrepararImpressao(talvex::ui::PrintJob& AJob) override {
-        if (ArquivoImpressora.isEmpty())
-            return;
-        AJob.OutputFile = ArquivoImpressora;
-        Impressos << ArquivoImpressora;
-    }
-};
+using DANFEEmArquivo = reporttest::ImpressoEmArquivo<TRUVeNFeDANFEFR>;
 
 struct DANFEFR : ::testing::Test {
     TRUVeNFe componente;
@@ -68,22 +54,6 @@ inline QString textoNaOrdem(const QString& pdf) {
         reporttest::run(QStringLiteral("pdftotext"), {QStringLiteral("-raw"), pdf, QStringLiteral("-")}));
 }
 
-// Answers each modal window of the given kind as it opens, until the test ends.
-class Atendente {
-public:
-    explicit Atendente(std::function<bool(QWidget*)> responder) : m_responder(std::move(responder)) {
-        QObject::connect(&m_timer, &QTimer::timeout, [this] {
-            if (QWidget* w = QApplication::activeModalWidget())
-                if (m_responder(w))
-                    ++Vezes;
-        });
-        m_timer.start(20);
-    }
-    int Vezes = 0;
-
-private:
-    std::function<bool(QWidget*)> m_responder;
-    QTimer m_timer;
-};
+using reporttest::Atendente;
 
 } // namespace fr_teste

@@ -1,0 +1,222 @@
+// The DACTE's print runs: which documents, events or voiding a run takes and where the pages go (preview,
+// printer or PDF file).
+
+#include "fiscal/cte/print/dacte_fr.h"
+
+#include "fiscal/cte/cte_classes.h"
+#include "fiscal/cte/cte_component.h"
+#include "fiscal/cte/cte_conhecimentos.h"
+#include "fiscal/cte/evento_cte.h"
+#include "fiscal/cte/mensagens_cte.h"
+#include "fiscal/dfe/dfe_util.h"
+#include "fiscal/nfe/print/danfe_fr_layout.h"
+#include "platform/report/report.h"
+#include "platform/ui/report_print.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QSaveFile>
+
+using talvex::dfe::onlyDigits;
+using talvex::report::Report;
+namespace dc = talvex::cte::dacte;
+
+namespace {
+const QString kSemComponente = QStringLiteral("Propriedade RUVeCTe não assinalada.");
+const QString kTitulo = QStringLiteral("Conhecimento de Transporte Eletrônico");
+} // namespace
+
+TRUVeCTeDACTEFR::TRUVeCTeDACTEFR() : FDados(*this) {}
+
+TRUVeCTeDACTEFR::~TRUVeCTeDACTEFR() = default;
+
+Report* TRUVeCTeDACTEFR::PreparedReport() const {
+    return FPreparado && FTipo == Tipo::DACTE ? FResultado.get() : nullptr;
+}
+
+Report* TRUVeCTeDACTEFR::PreparedReportEvento() const {
+    return FPreparado && FTipo == Tipo::Evento ? FResultado.get() : nullptr;
+}
+
+Report* TRUVeCTeDACTEFR::PreparedReportInutilizacao() const {
+    return FPreparado && FTipo == Tipo::Inutilizacao ? FResultado.get() : nullptr;
+}
+
+void TRUVeCTeDACTEFR::novoResultado(Tipo ATipo) {
+    FPreparado = false;
+    FTipo = ATipo;
+    FResultado = std::make_unique<Report>();
+    Report& r = *FResultado;
+    switch (ATipo) {
+    case Tipo::DACTE:
+        r.Title = kTitulo;
+        break;
+    case Tipo::Evento:
+        r.Title = kTitulo + QStringLiteral(" - Evento");
+        break;
+    case Tipo::Inutilizacao:
+        r.Title = QStringLiteral("Inutilização de Numeração");
+        break;
+    }
+    r.Subject = r.Title;
+    r.Keywords = r.Title;
+    r.Creator = Sistema;
+    r.PrinterName = Impressora.isEmpty() ? talvex::ui::DefaultPrinterName() : Impressora;
+    r.ClearPages();
+}
+
+void TRUVeCTeDACTEFR::acrescentar(Report& AMontado) {
+    talvex::nfe::danfe_fr::AplicarMargens(AMontado, *this);
+    AMontado.Prepare();
+    FResultado->Page = AMontado.Page;
+    FResultado->Page.Copies = qMax(1, NumCopias());
+    FResultado->AppendPages(AMontado);
+}
+
+bool TRUVeCTeDACTEFR::PrepararDACTE(RUVeCTe::TCTe* ACTe) {
+    std::vector<const RUVeCTe::TCTe*> docs;
+    if (ACTe) {
+        docs.push_back(ACTe);
+    } else {
+        if (!RUVeCTE())
+            throw ERUVeCTeDACTEFR(kSemComponente);
+        const TConhecimentos& lista = RUVeCTE()->Conhecimentos();
+        for (int i = 0; i < lista.Count(); ++i)
+            docs.push_back(&lista.Items(i)->CTe());
+    }
+    novoResultado(Tipo::DACTE);
+    for (const RUVeCTe::TCTe* c : docs) {
+        FDados.PreencherDadosDACTE(*c);
+        std::unique_ptr<Report> layout = dc::MontarDACTE(FDados, *this);
+        acrescentar(*layout);
+        FIdUltimo = onlyDigits(c->infCTe->Id);
+    }
+    FPreparado = FResultado->PageCount() > 0;
+    return FPreparado;
+}
+
+bool TRUVeCTeDACTEFR::PrepararEvento() {
+    if (!RUVeCTE())
+        throw ERUVeCTeDACTEFR(kSemComponente);
+    const RUVeEventoCTe::TEventoCTe& evento = RUVeCTE()->EventoCTe();
+    if (evento.Evento.Count() == 0)
+        throw ERUVeCTeDACTEFR(QStringLiteral("Evento não foi assinalado. Carregue ou envie o evento antes de "
+                                             "imprimi-lo."));
+    FEvento = &evento;
+    novoResultado(Tipo::Evento);
+    // Without a CT-e in the list the document blocks are emptied: an earlier job's CT-e must not print under
+    // this event.
+    const TConhecimentos& lista = RUVeCTE()->Conhecimentos();
+    FDados.CarregarEvento(evento, lista.Count() > 0 ? &lista.Items(0)->CTe() : nullptr);
+    FIdUltimo = onlyDigits(evento.Evento[0]->InfEvento.Id);
+    std::unique_ptr<Report> layout = dc::MontarEvento(FDados, *this);
+    acrescentar(*layout);
+    FPreparado = FResultado->PageCount() > 0;
+    return FPreparado;
+}
+
+bool TRUVeCTeDACTEFR::PrepararInutilizacao() {
+    if (!RUVeCTE())
+        throw ERUVeCTeDACTEFR(kSemComponente);
+    const RUVeCTe::TRetInutCTe& ret = RUVeCTE()->InutCTe().RetInutCTe();
+    if (ret.Id.isEmpty() && ret.cStat == 0)
+        throw ERUVeCTeDACTEFR(QStringLiteral("INUTILIZAÇÃO não foi assinalada. Carregue ou envie a "
+                                             "inutilização antes de imprimi-la."));
+    FInutilizacao = &ret;
+    novoResultado(Tipo::Inutilizacao);
+    FDados.PreencherDadosInutilizacao(ret);
+    FIdUltimo = onlyDigits(ret.Id);
+    std::unique_ptr<Report> layout = dc::MontarInutilizacao(FDados, *this);
+    acrescentar(*layout);
+    FPreparado = FResultado->PageCount() > 0;
+    return FPreparado;
+}
+
+// --- Output
+
+void TRUVeCTeDACTEFR::PrepararImpressao(talvex::ui::PrintJob&) {}
+
+void TRUVeCTeDACTEFR::mostrarOuImprimir() {
+    Report& r = *FResultado;
+    if (MostraPreview) {
+        if (const QString erro = talvex::ui::PreviewBlocker(); !erro.isEmpty())
+            throw ERUVeCTeDACTEFR(erro);
+        talvex::ui::PreviewReport(r, r.Title, PathPDF() + nomePDF());
+        return;
+    }
+    talvex::ui::PrintJob job;
+    job.ShowSetup = MostraSetup;
+    job.Copies = r.Page.Copies;
+    job.DocName = NomeDocumento().trimmed().isEmpty() ? r.Title : NomeDocumento().trimmed();
+    PrepararImpressao(job);
+    if (const QString erro = talvex::ui::PrintBlocker(job); !erro.isEmpty())
+        throw ERUVeCTeDACTEFR(erro);
+    talvex::ui::PrintReport(r, job);
+}
+
+QString TRUVeCTeDACTEFR::nomePDF() const {
+    if (!NomeDocumento().trimmed().isEmpty())
+        return NomeDocumento().trimmed();
+    switch (FTipo) {
+    case Tipo::DACTE:
+        return FIdUltimo + QStringLiteral("-cte.pdf");
+    case Tipo::Evento:
+        return FIdUltimo + QStringLiteral("-procEventoCTe.pdf");
+    case Tipo::Inutilizacao:
+        return FIdUltimo + QStringLiteral("-procInutCTe.pdf");
+    }
+    return QString();
+}
+
+void TRUVeCTeDACTEFR::exportarPDF() {
+    // ArquivoPDF names only a file that was written: a failed export leaves it as it was, so that no mail
+    // attaches a file that is not there.
+    Report& r = *FResultado;
+    r.Creator = Sistema;
+    QString pasta = PathPDF().trimmed();
+    if (!pasta.isEmpty() && !pasta.endsWith(QLatin1Char('/')) && !pasta.endsWith(QLatin1Char('\\')))
+        pasta += QLatin1Char('/');
+    const QString arquivo = pasta + nomePDF();
+    const QString dir = QFileInfo(arquivo).absolutePath();
+    if (!QDir().mkpath(dir))
+        throw ERUVeCTeDACTEFR(QStringLiteral("Não foi possível criar a pasta \"%1\" para o PDF. Verifique as "
+                                             "permissões ou escolha outra pasta.")
+                                  .arg(dir));
+    const QByteArray pdf = r.PdfData();
+    QSaveFile f(arquivo);
+    if (!f.open(QIODevice::WriteOnly) || f.write(pdf) != pdf.size() || !f.commit())
+        throw ERUVeCTeDACTEFR(QStringLiteral("Não foi possível gravar o arquivo \"%1\": %2. Verifique as "
+                                             "permissões ou escolha outra pasta.")
+                                  .arg(arquivo, f.errorString()));
+    SetArquivoPDF(arquivo);
+}
+
+void TRUVeCTeDACTEFR::ImprimirDACTe(RUVeCTe::TCTe* ACTe) {
+    if (PrepararDACTE(ACTe))
+        mostrarOuImprimir();
+}
+
+void TRUVeCTeDACTEFR::ImprimirDACTePDF(RUVeCTe::TCTe* ACTe) {
+    if (PrepararDACTE(ACTe))
+        exportarPDF();
+}
+
+void TRUVeCTeDACTEFR::ImprimirEVENTO(RUVeCTe::TCTe*) {
+    if (PrepararEvento())
+        mostrarOuImprimir();
+}
+
+void TRUVeCTeDACTEFR::ImprimirEVENTOPDF(RUVeCTe::TCTe*) {
+    if (PrepararEvento())
+        exportarPDF();
+}
+
+void TRUVeCTeDACTEFR::ImprimirINUTILIZACAO(RUVeCTe::TCTe*) {
+    if (PrepararInutilizacao())
+        mostrarOuImprimir();
+}
+
+void TRUVeCTeDACTEFR::ImprimirINUTILIZACAOPDF(RUVeCTe::TCTe*) {
+    if (PrepararInutilizacao())
+        exportarPDF();
+}
