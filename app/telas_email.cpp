@@ -1,8 +1,14 @@
 #include "app/telas_email.h"
 
+#include "app/frm_status.h"
+#include "app/principal.h"
+#include "app/tdi.h"
 #include "comm/frm_authenticate_oauth.h"
+#include "comm/frm_email.h"
 #include "data/tdm.h"
 #include "finance/boleto_email.h"
+#include "host/familia_mail.h"
+#include "registers/frm_cad_emp.h"
 
 namespace {
 
@@ -31,7 +37,41 @@ private:
     talvex::comm::TFrmAuthenticateOAuth m_frm;
 };
 
+// The company register's sheet: no addresses, "EMP.pdf".
+class TDocumentoEmpresa : public talvex::comm::IDocumentoEmail {
+public:
+    explicit TDocumentoEmpresa(TfrmCadEmp* tela) : m_tela(tela) {}
+    QString Enderecos() override { return QString(); }
+    QString NomeArquivo() override { return m_tela ? QStringLiteral("EMP.pdf") : QString(); }
+    void Renderizar(const QString& caminho) override { m_tela->GerarFicha(caminho); }
+
+private:
+    TfrmCadEmp* m_tela;
+};
+
 } // namespace
+
+void InstalarEmailDocumento() {
+    talvex::comm::TEmailDocumento::FormularioNome = [](const QString& aba) -> QWidget* {
+        return frmprincipal && frmprincipal->TDI ? frmprincipal->TDI->FormularioNome(aba) : nullptr;
+    };
+    talvex::comm::RegistrarDocumentoEmail(QStringLiteral("Empresas"), [](QWidget* tela) {
+        return std::make_unique<TDocumentoEmpresa>(qobject_cast<TfrmCadEmp*>(tela));
+    });
+    TfrmCadEmp::OnEmail = [](TfrmCadEmp* tela) {
+        auto* familia = talvex::host::DaExecucao<talvex::host::FamiliaMail>();
+        talvex::comm::TfrmEmail frm(*dm->Ini, familia ? familia->RUVeMail1.get() : nullptr, tela);
+        frm.Dados.OnStatus = [](const QString& texto) {
+            if (texto.isEmpty()) {
+                TFrmStatus::Ocultar();
+            } else {
+                TFrmStatus::Mostrar(texto);
+                TFrmStatus::Processar();
+            }
+        };
+        frm.exec();
+    };
+}
 
 void InstalarEnvioEmailOAuth() {
     talvex::finance::TBoletoEmail::FabricaOAuth = []() -> std::unique_ptr<talvex::finance::IEnvioEmailOAuth> {

@@ -79,6 +79,7 @@ void InstalarTelasDoPrograma() {
     InstalarTelasRelatorios();
     // Documents mailed through the OAuth2 authorisation of their e-mail origin.
     InstalarEnvioEmailOAuth();
+    InstalarEmailDocumento();
     // Finance registers; the instalment generator shows each instalment in the sale screens' dialog and asks
     // which account takes a card payment when several are active.
     Tfrmprincipal::RegistrarTela(QStringLiteral("TFrmFinanceiro"), FormClass<TFrmFinanceiro>());
