@@ -5,10 +5,12 @@
 #include "app/tdi.h"
 #include "comm/frm_authenticate_oauth.h"
 #include "comm/frm_email.h"
+#include "comm/frm_email_pessoa.h"
 #include "data/tdm.h"
 #include "finance/boleto_email.h"
 #include "host/familia_mail.h"
 #include "registers/frm_cad_emp.h"
+#include "registers/frm_pessoa.h"
 
 namespace {
 
@@ -49,6 +51,16 @@ private:
     TfrmCadEmp* m_tela;
 };
 
+// A send shows the program's status window while it runs.
+void statusDoEnvio(const QString& texto) {
+    if (texto.isEmpty()) {
+        TFrmStatus::Ocultar();
+    } else {
+        TFrmStatus::Mostrar(texto);
+        TFrmStatus::Processar();
+    }
+}
+
 } // namespace
 
 void InstalarEmailDocumento() {
@@ -61,14 +73,12 @@ void InstalarEmailDocumento() {
     TfrmCadEmp::OnEmail = [](TfrmCadEmp* tela) {
         auto* familia = talvex::host::DaExecucao<talvex::host::FamiliaMail>();
         talvex::comm::TfrmEmail frm(*dm->Ini, familia ? familia->RUVeMail1.get() : nullptr, tela);
-        frm.Dados.OnStatus = [](const QString& texto) {
-            if (texto.isEmpty()) {
-                TFrmStatus::Ocultar();
-            } else {
-                TFrmStatus::Mostrar(texto);
-                TFrmStatus::Processar();
-            }
-        };
+        frm.Dados.OnStatus = statusDoEnvio;
+        frm.exec();
+    };
+    TFrmPessoa::OnGerenciadorEmail = [](QWidget* owner, const QList<QVariantMap>& linhas) {
+        talvex::comm::TFrmEmailPessoa frm(*dm->Ini, linhas, owner);
+        frm.Dados->OnStatus = statusDoEnvio;
         frm.exec();
     };
 }

@@ -32,6 +32,26 @@ QString digitosData(const QDate& d) {
 
 } // namespace
 
+void LerConfigSmtp(TCustomIniFile& ini, const QString& secao, TConfigSmtp& c) {
+    c.Host = ini.ReadString(secao, QStringLiteral("Host"), QString());
+    c.Port = ini.ReadString(secao, QStringLiteral("Port"), QString());
+    c.User = ini.ReadString(secao, QStringLiteral("User"), QString());
+    c.Pass = ReadProtectedString(ini, secao, QStringLiteral("Pass"), QString());
+    c.Assunto = ini.ReadString(secao, QStringLiteral("Assunto"), QString());
+    c.SSL = ini.ReadBool(secao, QStringLiteral("SSL"), false);
+    c.TLS = ini.ReadBool(secao, QStringLiteral("TLS"), false);
+}
+
+void GravarConfigSmtp(TCustomIniFile& ini, const QString& secao, const TConfigSmtp& c) {
+    ini.WriteString(secao, QStringLiteral("Host"), c.Host);
+    ini.WriteString(secao, QStringLiteral("Port"), c.Port);
+    ini.WriteString(secao, QStringLiteral("User"), c.User);
+    WriteProtectedString(ini, secao, QStringLiteral("Pass"), c.Pass);
+    ini.WriteString(secao, QStringLiteral("Assunto"), c.Assunto);
+    ini.WriteBool(secao, QStringLiteral("SSL"), c.SSL);
+    ini.WriteBool(secao, QStringLiteral("TLS"), c.TLS);
+}
+
 QStringList AbasDocumentoEmail() {
     QStringList r;
     for (const Tipo& t : kTipos)
@@ -113,13 +133,7 @@ void TEmailDocumento::carregar() {
     if (m_secao.isEmpty())
         return;
     Config.PathSalvar = m_ini.ReadString(m_secao, QStringLiteral("PathSalvar"), QString());
-    Config.Host = m_ini.ReadString(m_secao, QStringLiteral("Host"), QString());
-    Config.Port = m_ini.ReadString(m_secao, QStringLiteral("Port"), QString());
-    Config.User = m_ini.ReadString(m_secao, QStringLiteral("User"), QString());
-    Config.Pass = ReadProtectedString(m_ini, m_secao, QStringLiteral("Pass"), QString());
-    Config.Assunto = m_ini.ReadString(m_secao, QStringLiteral("Assunto"), QString());
-    Config.SSL = m_ini.ReadBool(m_secao, QStringLiteral("SSL"), false);
-    Config.TLS = m_ini.ReadBool(m_secao, QStringLiteral("TLS"), false);
+    LerConfigSmtp(m_ini, m_secao, Config);
     Config.Mensagem = m_ini.ReadMemo(m_secao, QStringLiteral("Mensagem"));
 }
 
@@ -130,13 +144,7 @@ void TEmailDocumento::Salvar(const TConfigEmailDocumento& c) {
             QStringLiteral("Esta tela não tem configurações de e-mail próprias; abra o e-mail a "
                            "partir da tela do documento."));
     m_ini.WriteString(m_secao, QStringLiteral("PathSalvar"), c.PathSalvar);
-    m_ini.WriteString(m_secao, QStringLiteral("Host"), c.Host);
-    m_ini.WriteString(m_secao, QStringLiteral("Port"), c.Port);
-    m_ini.WriteString(m_secao, QStringLiteral("User"), c.User);
-    WriteProtectedString(m_ini, m_secao, QStringLiteral("Pass"), c.Pass);
-    m_ini.WriteString(m_secao, QStringLiteral("Assunto"), c.Assunto);
-    m_ini.WriteBool(m_secao, QStringLiteral("SSL"), c.SSL);
-    m_ini.WriteBool(m_secao, QStringLiteral("TLS"), c.TLS);
+    GravarConfigSmtp(m_ini, m_secao, c);
     m_ini.WriteMemo(m_secao, QStringLiteral("Mensagem"), c.Mensagem);
     m_ini.UpdateFile();
     Config = c;

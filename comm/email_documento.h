@@ -37,10 +37,19 @@ void RegistrarDocumentoEmail(const QString& aba, FabricaDocumentoEmail fabrica);
 QString NomeArquivoVenda(const QString& razaoSocial, int codVenda, const QDate& data);
 QString NomeArquivoOrcamento(const QString& razaoSocial, int codVenda, const QDate& data);
 
-// The settings of one kind (ini section), as the dialog edits them.
-struct TConfigEmailDocumento {
-    QString PathSalvar, Host, Port, User, Pass, Assunto;
+// The SMTP keys the mail screens keep in their sections: "Host", "Port", "User", "Pass" (protected),
+// "Assunto", "SSL", "TLS".
+struct TConfigSmtp {
+    QString Host, Port, User, Pass, Assunto;
     bool SSL = false, TLS = false;
+    bool operator==(const TConfigSmtp&) const = default;
+};
+void LerConfigSmtp(TCustomIniFile& ini, const QString& secao, TConfigSmtp& c);
+void GravarConfigSmtp(TCustomIniFile& ini, const QString& secao, const TConfigSmtp& c);
+
+// The settings of one kind (ini section), as the dialog edits them.
+struct TConfigEmailDocumento : TConfigSmtp {
+    QString PathSalvar;
     QString Mensagem;
     bool operator==(const TConfigEmailDocumento&) const = default;
 };

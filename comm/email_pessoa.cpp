@@ -2,13 +2,13 @@
 
 #include "comm/email_oauth_dm.h"
 #include "comm/frm_authenticate_oauth.h"
+#include "comm/rtf_texto.h"
 #include "components/ruve_mail.h"
 #include "platform/base/ini_file.h"
 #include "platform/base/protect.h"
 
 #include <QDate>
 #include <QFile>
-#include <QStringDecoder>
 
 namespace talvex::comm {
 
@@ -56,22 +56,12 @@ TEmailPessoa::~TEmailPessoa() = default;
 
 void TEmailPessoa::CarregarConfiguracoes() {
     TConfigEmailPessoa c;
-    c.Host = m_ini.ReadString(kSecao, QStringLiteral("Host"), QString());
-    c.Port = m_ini.ReadString(kSecao, QStringLiteral("Port"), QString());
-    c.User = m_ini.ReadString(kSecao, QStringLiteral("User"), QString());
-    c.Pass = ReadProtectedString(m_ini, kSecao, QStringLiteral("Pass"), QString());
-    c.Assunto = m_ini.ReadString(kSecao, QStringLiteral("Assunto"), QString());
+    LerConfigSmtp(m_ini, kSecao, c);
     c.ArquivoHTML = m_ini.ReadString(kSecao, QStringLiteral("ArquivoHTML"), QString());
-    c.SSL = m_ini.ReadBool(kSecao, QStringLiteral("SSL"), false);
-    c.TLS = m_ini.ReadBool(kSecao, QStringLiteral("TLS"), false);
     if (!c.ArquivoHTML.isEmpty()) {
         QFile f(c.ArquivoHTML);
         if (f.open(QIODevice::ReadOnly)) {
-            const QByteArray b = f.readAll();
-            // Templates of older installations are in Windows-1252; a UTF-8 file is taken as such.
-            auto utf8 = QStringDecoder(QStringDecoder::Utf8);
-            const QString t = utf8(b);
-            Modelo = utf8.hasError() ? QStringDecoder("windows-1252")(b) : t;
+            Modelo = TextoDeArquivo(f.readAll());
         }
     }
     // Any provider's authorisation of the origin sends through OAuth2.
@@ -85,14 +75,8 @@ void TEmailPessoa::CarregarConfiguracoes() {
 }
 
 void TEmailPessoa::SalvarConfiguracoes(const TConfigEmailPessoa& c) {
-    m_ini.WriteString(kSecao, QStringLiteral("Host"), c.Host);
-    m_ini.WriteString(kSecao, QStringLiteral("Port"), c.Port);
-    m_ini.WriteString(kSecao, QStringLiteral("User"), c.User);
-    WriteProtectedString(m_ini, kSecao, QStringLiteral("Pass"), c.Pass);
-    m_ini.WriteString(kSecao, QStringLiteral("Assunto"), c.Assunto);
+    GravarConfigSmtp(m_ini, kSecao, c);
     m_ini.WriteString(kSecao, QStringLiteral("ArquivoHTML"), c.ArquivoHTML);
-    m_ini.WriteBool(kSecao, QStringLiteral("SSL"), c.SSL);
-    m_ini.WriteBool(kSecao, QStringLiteral("TLS"), c.TLS);
     m_ini.UpdateFile();
     Config = c;
     configurarEmail();

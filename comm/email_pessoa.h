@@ -1,5 +1,7 @@
 #pragma once
 
+#include "comm/email_documento.h"
+
 #include <QList>
 #include <QString>
 #include <QStringList>
@@ -15,9 +17,8 @@ namespace talvex::comm {
 class TFrmAuthenticateOAuth;
 
 // The settings of the bulk e-mail (section "PessoaEmail").
-struct TConfigEmailPessoa {
-    QString Host, Port, User, Pass, Assunto, ArquivoHTML;
-    bool SSL = false, TLS = false;
+struct TConfigEmailPessoa : TConfigSmtp {
+    QString ArquivoHTML;
     bool operator==(const TConfigEmailPessoa&) const = default;
 };
 

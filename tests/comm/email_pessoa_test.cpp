@@ -1,11 +1,17 @@
 #include "comm/email_pessoa.h"
 #include "comm/frm_authenticate_oauth.h"
+#include "comm/frm_email_pessoa.h"
 #include "components/ruve_mail.h"
 
 #include "mime_reader.h"
 #include "oauth_fixture.h"
 
 #include <QDate>
+#include <QLineEdit>
+#include <QTextBlock>
+#include <QTextCursor>
+#include <QTextDocument>
+#include <QTextEdit>
 #include <gtest/gtest.h>
 
 using talvex::comm::TEmailPessoa;
@@ -153,4 +159,91 @@ TEST_F(EmailPessoaTest, AnotherProvidersTokenAlsoSwitchesToOAuth2) {
     WriteProtectedString(*ini, TEmailPessoa::kSecao, QStringLiteral("HotmailToken"), QStringLiteral("1//x"));
     email->CarregarConfiguracoes();
     EXPECT_TRUE(email->UsaOAuth());
+}
+
+TEST_F(EmailPessoaTest, ScreenShowsSuccessOnlyWhenEveryMessageWent) {
+    loja->refuseRecipient(QStringLiteral("bruno@x.com"));
+    const QList<QVariantMap> linhas = {pessoa(QStringLiteral("Ana"), QStringLiteral("ana@x.com")),
+                                       pessoa(QStringLiteral("Bruno"), QStringLiteral("bruno@x.com"))};
+    talvex::comm::TFrmEmailPessoa tela(*ini, linhas);
+    QStringList mensagens;
+    tela.OnMensagem = [&](const QString& m) { mensagens << m; };
+    tela.Dados->Mail().ArquivoCA = pki->caFile;
+    tela.RichEdit1->setPlainText(QStringLiteral("<p>Olá CLIENTE_NOME</p>"));
+    EXPECT_FALSE(tela.EnviarEmails());
+    ASSERT_EQ(mensagens.size(), 1);
+    EXPECT_FALSE(mensagens[0].contains(QStringLiteral("SUCESSO")));
+    EXPECT_EQ(loja->messages().size(), 1);
+
+    // Unsaved SMTP edits do not reach the send: it still uses the saved server.
+    talvex::comm::TFrmEmailPessoa outra(*ini, {linhas[0]});
+    outra.OnMensagem = [&](const QString& m) { mensagens << m; };
+    outra.Dados->Mail().ArquivoCA = pki->caFile;
+    outra.edtSmtpHost->setText(QStringLiteral("smtp.invalido.example"));
+    outra.RichEdit1->setPlainText(QStringLiteral("<p>Olá CLIENTE_NOME</p>"));
+    EXPECT_TRUE(outra.Alterado());
+    EXPECT_TRUE(outra.EnviarEmails());
+    EXPECT_EQ(mensagens.last(), QStringLiteral("E-mail(s) enviado(s) com SUCESSO!"));
+    EXPECT_EQ(loja->messages().size(), 2);
+}
+
+TEST_F(EmailPessoaTest, RichTextKeepsWhatTheToolBarSetAndConvertsToHtml) {
+    talvex::comm::TFrmEmailPessoa tela(*ini, {});
+    QStringList mensagens;
+    tela.OnMensagem = [&](const QString& m) { mensagens << m; };
+    QTextCursor c(tela.RichEdit1->document());
+    QTextCharFormat titulo;
+    titulo.setFontWeight(QFont::Bold);
+    titulo.setFontUnderline(true);
+    titulo.setFontFamilies({QStringLiteral("Georgia")});
+    titulo.setFontPointSize(18);
+    titulo.setForeground(QColor(QStringLiteral("#800000")));
+    QTextBlockFormat centro;
+    centro.setAlignment(Qt::AlignHCenter);
+    c.setBlockFormat(centro);
+    c.insertText(QStringLiteral("Revisão {grátis}"), titulo);
+    QTextBlockFormat direita;
+    direita.setAlignment(Qt::AlignRight);
+    c.insertBlock(direita);
+    QTextCharFormat nota;
+    nota.setFontItalic(true);
+    c.insertText(QStringLiteral("Até sexta\\"), nota);
+
+    const QString arquivo = m_tmp.filePath(QStringLiteral("modelo.rtf"));
+    tela.SalvarRtf(arquivo);
+    tela.RichEdit1->clear();
+    tela.AbrirRtf(arquivo);
+    EXPECT_TRUE(mensagens.isEmpty()) << mensagens.join('\n').toStdString();
+    const QTextDocument& d = *tela.RichEdit1->document();
+    ASSERT_EQ(d.blockCount(), 2);
+    const QTextBlock b0 = d.firstBlock(), b1 = b0.next();
+    EXPECT_EQ(b0.text(), QStringLiteral("Revisão {grátis}"));
+    EXPECT_EQ(b1.text(), QStringLiteral("Até sexta\\"));
+    EXPECT_TRUE(b0.blockFormat().alignment() & Qt::AlignHCenter);
+    EXPECT_TRUE(b1.blockFormat().alignment() & Qt::AlignRight);
+    const QTextCharFormat f0 = b0.begin().fragment().charFormat(), f1 = b1.begin().fragment().charFormat();
+    EXPECT_EQ(f0.fontWeight(), QFont::Bold);
+    EXPECT_TRUE(f0.fontUnderline());
+    EXPECT_FALSE(f0.fontItalic());
+    EXPECT_EQ(f0.fontFamilies().toStringList().value(0), QStringLiteral("Georgia"));
+    EXPECT_EQ(f0.fontPointSize(), 18);
+    EXPECT_EQ(f0.foreground().color(), QColor(QStringLiteral("#800000")));
+    EXPECT_TRUE(f1.fontItalic());
+    EXPECT_NE(f1.fontWeight(), QFont::Bold);
+
+    // The formatted text becomes HTML source that the send takes as an HTML body.
+    tela.ConverterParaHTML();
+    const QString html = tela.RichEdit1->toPlainText();
+    EXPECT_TRUE(html.startsWith(QLatin1Char('<'))) << html.toStdString();
+    EXPECT_TRUE(html.contains(QStringLiteral("Revisão {grátis}")));
+    EXPECT_TRUE(html.contains(QStringLiteral("font-weight")));
+
+    // A file that is not RTF is refused with a message and leaves the editor as it is.
+    QFile outro(m_tmp.filePath(QStringLiteral("nao.rtf")));
+    ASSERT_TRUE(outro.open(QIODevice::WriteOnly));
+    outro.write("texto comum");
+    outro.close();
+    tela.AbrirRtf(outro.fileName());
+    EXPECT_EQ(mensagens.size(), 1);
+    EXPECT_EQ(tela.RichEdit1->toPlainText(), html);
 }
