@@ -5,9 +5,8 @@
 #include "platform/base/ini_file.h"
 #include "platform/base/protect.h"
 
-#include "loopback_smtp.h"
 #include "mime_reader.h"
-#include "test_pki.h"
+#include "oauth_fixture.h"
 
 #include <QFile>
 #include <QLineEdit>
@@ -243,6 +242,15 @@ TEST_F(EmailDocumentoTest, SettingTheSectionReloadsAndSavingKeepsThePasswordProt
     EXPECT_EQ(frm.Dados.Config.Host, QStringLiteral("smtp.l2.com.br"));
     EXPECT_EQ(frm.Dados.Config.Pass, QStringLiteral("s3nh@L2"));
     frm.MostrarConfig();
+    frm.Dados.Config.Mensagem = QStringLiteral(
+        "Prezado cliente,\nsegue a ordem de serviço 57 em anexo.\n\nAtenciosamente,\nACME LTDA");
+    frm.Dados.Config.Assunto = QStringLiteral("Ordem de serviço 57");
+    frm.Dados.Config.Port = QStringLiteral("587");
+    frm.Dados.Config.User = QStringLiteral("oficina@acme.com.br");
+    frm.Dados.Config.TLS = true;
+    frm.Dados.Config.PathSalvar = QStringLiteral("/home/acme/PDF");
+    frm.MostrarConfig();
+    talvex::test::fotografar(frm, QStringLiteral("email_documento"));
     EXPECT_EQ(frm.edtSmtpPass->echoMode(), QLineEdit::Password);
     EXPECT_FALSE(frm.Alterado());
     frm.mmEmailMsg->setPlainText(QStringLiteral("Olá,\nsegue a OS."));

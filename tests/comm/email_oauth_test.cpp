@@ -174,6 +174,7 @@ TEST_F(EmailOAuthTest, ClearAuthTokenKeepsTheAccountAddress) {
     EXPECT_EQ(frm.FromAddress, QStringLiteral("loja@acme.com.br"));
     EXPECT_TRUE(frm.btnAuthenticateOAuth2->isEnabled());
     EXPECT_FALSE(frm.btnClearAuthToken->isEnabled());
+    talvex::test::fotografar(frm, QStringLiteral("autenticacao_oauth2"));
 }
 
 // The origin's authorisation belongs to the second row: a dialog created only to send uses that provider,

@@ -169,6 +169,10 @@ TEST_F(EmailPessoaTest, ScreenShowsSuccessOnlyWhenEveryMessageWent) {
     QStringList mensagens;
     tela.OnMensagem = [&](const QString& m) { mensagens << m; };
     tela.Dados->Mail().ArquivoCA = pki->caFile;
+    tela.RichEdit1->setPlainText(QStringLiteral(
+        "<p>Olá CLIENTE_NOME,</p><p>seu VEICULO_MODELO (VEICULO_PLACA) fez a última troca de óleo em "
+        "VEICULO_ULTIMA_TROCA, com VEICULO_KM_ATUAL. Agende a próxima!</p>"));
+    talvex::test::fotografar(tela, QStringLiteral("gerenciador_email"));
     tela.RichEdit1->setPlainText(QStringLiteral("<p>Olá CLIENTE_NOME</p>"));
     EXPECT_FALSE(tela.EnviarEmails());
     ASSERT_EQ(mensagens.size(), 1);

@@ -12,15 +12,33 @@
 #include "provedor_oauth_simulado.h"
 #include "test_pki.h"
 
+#include <QApplication>
 #include <QCoreApplication>
+#include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
+#include <QWidget>
 #include <future>
 #include <gtest/gtest.h>
 
 namespace talvex::test {
 
 using talvex::comm::TEmailOAuthDataModule;
+
+// The screen fits the smallest display the shops use with its commands in view; with TALVEX_SCREENSHOTS set
+// (tests/app/screenshots/take.sh) it is also drawn into that folder.
+inline void fotografar(QWidget& tela, const QString& nome) {
+    EXPECT_LE(tela.minimumSizeHint().width(), 1366);
+    EXPECT_LE(tela.minimumSizeHint().height(), 768 - 60);
+    EXPECT_LE(tela.width(), 1366);
+    EXPECT_LE(tela.height(), 768 - 60);
+    if (const char* pasta = std::getenv("TALVEX_SCREENSHOTS")) {
+        tela.show();
+        QApplication::processEvents();
+        tela.grab().save(QDir(QString::fromLocal8Bit(pasta)).filePath(nome + QStringLiteral(".png")));
+        tela.hide();
+    }
+}
 
 inline const QString kOrigem = QStringLiteral("Email");
 

@@ -295,4 +295,12 @@ shots="$shots $out/producao_cadastro.png"
     --gtest_filter='TelaServicosTest.AnOrderTypedOnTheScreenIsSavedWithItsStock' >/dev/null
 )
 shots="$shots $out/prestserv_produtos.png $out/prestserv_servicos.png"
+# "E-mail" of a service order, "Autenticação OAuth2" and "Gerenciador de E-mail" with a workshop reminder,
+# drawn by their tests against the loopback mail and OAuth2 simulations.
+(
+  TALVEX_SCREENSHOTS=$out QT_QPA_PLATFORM=offscreen "$build/tests/tests_business" \
+    --gtest_filter='EmailDocumentoTest.SettingTheSection*:EmailOAuthTest.ClearAuthToken*:EmailPessoaTest.ScreenShowsSuccess*' \
+    >/dev/null
+)
+shots="$shots $out/email_documento.png $out/autenticacao_oauth2.png $out/gerenciador_email.png"
 echo "$shots"
