@@ -8,6 +8,7 @@
 #include "app/principal.h"
 #include "app/startup.h"
 #include "app/telas_compra.h"
+#include "app/telas_email.h"
 #include "app/telas_fiscal.h"
 #include "app/telas_fornecedor.h"
 #include "app/telas_pessoa.h"
@@ -76,6 +77,9 @@ void InstalarTelasDoPrograma() {
     InstalarTelasServicos();
     // Sales and purchase reports by period, supplier and product.
     InstalarTelasRelatorios();
+    // Documents mailed through the OAuth2 authorisation of their e-mail origin.
+    InstalarEnvioEmailOAuth();
+    InstalarEmailDocumento();
     // Finance registers; the instalment generator shows each instalment in the sale screens' dialog and asks
     // which account takes a card payment when several are active.
     Tfrmprincipal::RegistrarTela(QStringLiteral("TFrmFinanceiro"), FormClass<TFrmFinanceiro>());

@@ -44,12 +44,17 @@ void TRUVeMail::AddAttachment(const QString& fileName, const QString& descriptio
         throw ERUVeException(QStringLiteral("Arquivo não encontrado: %1").arg(fileName));
     const QString name =
         description.trimmed().isEmpty() ? QFileInfo(fileName).fileName() : description.trimmed();
-    m_attachments.append({fileName, QByteArray(), name, disposition});
+    m_attachments.append({fileName, QByteArray(), name, disposition, QString()});
 }
 
 void TRUVeMail::AddAttachment(const QByteArray& data, const QString& name,
                               TMailAttachmentDisposition disposition) {
-    m_attachments.append({QString(), data, name, disposition});
+    m_attachments.append({QString(), data, name, disposition, QString()});
+}
+
+void TRUVeMail::AddInlineImage(const QString& fileName, const QString& contentId) {
+    AddAttachment(fileName, QString(), TMailAttachmentDisposition::adInline);
+    m_attachments.last().contentId = contentId;
 }
 
 void TRUVeMail::ClearAttachments() {
@@ -106,6 +111,10 @@ std::unique_ptr<TRUVeMail::Job> TRUVeMail::prepare() const {
     s.oauth2Token = OAuth2Token;
     s.timeoutMs = TimeOut;
     s.tls.caFile = ArquivoCA;
+    s.tls.minVersion = TLSMinima >= 13   ? talvex::net::TlsVersion::Tls13
+                       : TLSMinima == 11 ? talvex::net::TlsVersion::Tls11
+                       : TLSMinima <= 10 ? talvex::net::TlsVersion::Tls10
+                                         : talvex::net::TlsVersion::Tls12;
     job->attempts = std::max(1, Attempts);
 
     auto& m = job->message;
@@ -142,7 +151,7 @@ std::unique_ptr<TRUVeMail::Job> TRUVeMail::prepare() const {
         if (a.disposition == TMailAttachmentDisposition::adInline) {
             out.inlineDisposition = true;
             // The HTML refers to an inline part by its name: <img src="cid:logo.png">.
-            QString id = a.name;
+            QString id = a.contentId.isEmpty() ? a.name : a.contentId;
             id.remove(QRegularExpression(QStringLiteral("[\\s<>\"]")));
             out.contentId = id.toUtf8();
         }

@@ -38,6 +38,7 @@ public:
     int Attempts = 3;
     int TimeOut = 60000; // milliseconds
     QString ArquivoCA;   // extra certificate authorities (PEM)
+    int TLSMinima = 12;  // lowest TLS version accepted: 10, 11, 12 or 13
 
     // Called on the sending thread after a background send (UseThread) with the error text, empty on success.
     std::function<void(const QString&)> OnMailProcessed;
@@ -50,6 +51,8 @@ public:
                        TMailAttachmentDisposition disposition = TMailAttachmentDisposition::adAttachment);
     void AddAttachment(const QByteArray& data, const QString& name,
                        TMailAttachmentDisposition disposition = TMailAttachmentDisposition::adAttachment);
+    // An inline image the HTML refers to as "cid:" + contentId.
+    void AddInlineImage(const QString& fileName, const QString& contentId);
     void ClearAttachments();
     // Recipients, copies, reply-to, attachments, subject and bodies.
     void Clear();
@@ -67,6 +70,7 @@ private:
         QByteArray data;
         QString name;
         TMailAttachmentDisposition disposition;
+        QString contentId; // empty: derived from the name
     };
     struct Job;
     std::unique_ptr<Job> prepare() const;

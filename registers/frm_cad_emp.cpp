@@ -189,8 +189,11 @@ QWidget* TfrmCadEmp::paginaDados() {
             MessageDlg(e.Message(), mtError, {mbOK});
         }
     });
-    // The e-mail screen arrives with the communication services.
-    btnEmail->setEnabled(false);
+    connect(btnEmail, &QPushButton::clicked, this, [this] {
+        if (OnEmail)
+            OnEmail(this);
+    });
+    btnEmail->setEnabled(bool(OnEmail));
     return w;
 }
 

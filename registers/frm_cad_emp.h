@@ -85,6 +85,8 @@ public:
     void AbrirLogTEF();
     // Opens a file with the desktop's default application (tests look at the path).
     static std::function<void(const QString& arquivo)> OnAbrirArquivo;
+    // "E-&mail": the document e-mail dialog with the company sheet (installed by the program).
+    static inline std::function<void(TfrmCadEmp* tela)> OnEmail;
 
     void CarregarConfiguracoes();
     // "Salvar Configurações": every page in order; the success message only when all were written.

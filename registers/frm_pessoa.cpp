@@ -571,7 +571,7 @@ void TFrmPessoa::GerenciadorEmail() {
         return;
     }
     if (OnGerenciadorEmail)
-        OnGerenciadorEmail(m_dados->EmailsDaLista(linhas));
+        OnGerenciadorEmail(this, m_dados->LinhasDaLista(linhas));
 }
 
 TFrmPessoaPetShop::TFrmPessoaPetShop(QWidget* parent) : TFrmPessoa(sessaoAtual(), true, parent) {}

@@ -3,6 +3,7 @@
 #include "registers/escolha_destino.h"
 
 #include <QImage>
+#include <QVariantMap>
 #include <QWidget>
 #include <functional>
 #include <memory>
@@ -53,7 +54,7 @@ public:
     // The staff picker: a seller's code (0 when none was chosen) and name.
     static inline std::function<bool(int& codVend, QString& nome)> OnEscolherVendedor;
     // The e-mail manager with the addresses collected, and the people printouts over the result list.
-    static inline std::function<void(const QStringList& emails)> OnGerenciadorEmail;
+    static inline std::function<void(QWidget* owner, const QList<QVariantMap>& linhas)> OnGerenciadorEmail;
     static inline std::function<void(TDataSource* lista, bool resumido, bool whatsApp)> OnRelatorio;
 
     // Search page.

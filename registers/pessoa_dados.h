@@ -7,6 +7,7 @@
 #include <QList>
 #include <QString>
 #include <QStringList>
+#include <QVariantMap>
 #include <functional>
 #include <memory>
 
@@ -123,8 +124,8 @@ public:
     // The image folder of the invoice parameters, empty when unset.
     QString PastaImagens() const;
 
-    // The e-mails of the given rows of the result list, or of every row when none is given.
-    QStringList EmailsDaLista(const QList<int>& linhas) const;
+    // The given rows of the result list with every column (or every row when none is given), in that order.
+    QList<QVariantMap> LinhasDaLista(const QList<int>& linhas) const;
 
 private:
     struct Listas;

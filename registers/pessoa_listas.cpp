@@ -133,19 +133,21 @@ QString PessoaDados::PastaImagens() const {
     return f ? f->AsString().trimmed() : QString();
 }
 
-QStringList PessoaDados::EmailsDaLista(const QList<int>& linhas) const {
+QList<QVariantMap> PessoaDados::LinhasDaLista(const QList<int>& linhas) const {
     const TDBQuery& c = Consulta();
-    QStringList r;
+    QList<QVariantMap> r;
     if (!c.Active())
         return r;
     QList<int> todas = linhas;
     if (todas.isEmpty())
         for (int i = 0; i < c.RecordCount(); ++i)
             todas << i;
+    const QStringList campos = c.FieldNames();
     for (int i : todas) {
-        const QString e = c.ValueAt(i, QStringLiteral("EMAIL")).toString().trimmed();
-        if (!e.isEmpty())
-            r << e;
+        QVariantMap linha;
+        for (const QString& campo : campos)
+            linha.insert(campo.toUpper(), c.ValueAt(i, campo));
+        r << linha;
     }
     return r;
 }

@@ -313,4 +313,13 @@ shots="$shots $out/vendas_periodo.png"
     --gtest_filter='TelasTransporteTest.TelaDoManifestoCabeEmTelaDe1366x768' >/dev/null
 )
 shots="$shots $out/mdfe_cadastro.png $out/mdfe_emissao.png $out/veiculos.png"
+
+# "E-mail" of a service order, "Autenticação OAuth2" and "Gerenciador de E-mail" with a workshop reminder,
+# drawn by their tests against the loopback mail and OAuth2 simulations.
+(
+  TALVEX_SCREENSHOTS=$out QT_QPA_PLATFORM=offscreen "$build/tests/tests_business" \
+    --gtest_filter='EmailDocumentoTest.SettingTheSection*:EmailOAuthTest.ClearAuthToken*:EmailPessoaTest.ScreenShowsSuccess*' \
+    >/dev/null
+)
+shots="$shots $out/email_documento.png $out/autenticacao_oauth2.png $out/gerenciador_email.png"
 echo "$shots"

@@ -205,8 +205,18 @@ void LoopbackSmtpServer::session(int fd) {
             msg.mailFrom = QString::fromUtf8(line.mid(10).trimmed()).remove('<').remove('>');
             c.write("250 2.1.0 Ok\r\n");
         } else if (upper.startsWith("RCPT TO:")) {
-            msg.rcptTo << QString::fromUtf8(line.mid(8).trimmed()).remove('<').remove('>');
-            c.write("250 2.1.5 Ok\r\n");
+            const QString rcpt = QString::fromUtf8(line.mid(8).trimmed()).remove('<').remove('>');
+            bool recusado = false;
+            {
+                QMutexLocker l(&m_mutex);
+                recusado = m_refusedRcpt.contains(rcpt);
+            }
+            if (recusado) {
+                c.write("550 5.1.1 Mailbox unknown\r\n");
+            } else {
+                msg.rcptTo << rcpt;
+                c.write("250 2.1.5 Ok\r\n");
+            }
         } else if (upper == "DATA") {
             c.write("354 End data with <CR><LF>.<CR><LF>\r\n");
             QByteArray data, l;

@@ -38,6 +38,11 @@ public:
 
     // The next n connections are turned away with "421" (a busy server), to exercise retries.
     void refuseNext(int n) { m_refuse = n; }
+    // RCPT of this address is answered "550" (an unknown mailbox).
+    void refuseRecipient(const QString& address) {
+        QMutexLocker l(&m_mutex);
+        m_refusedRcpt << address;
+    }
 
     QList<Received> messages() const;
     QList<Login> logins() const;
@@ -61,6 +66,7 @@ private:
     QList<Received> m_messages;
     QList<Login> m_logins;
     QString m_user, m_secret;
+    QStringList m_refusedRcpt;
 };
 
 } // namespace talvex::test

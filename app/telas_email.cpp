@@ -1,0 +1,90 @@
+#include "app/telas_email.h"
+
+#include "app/frm_status.h"
+#include "app/principal.h"
+#include "app/tdi.h"
+#include "comm/frm_authenticate_oauth.h"
+#include "comm/frm_email.h"
+#include "comm/frm_email_pessoa.h"
+#include "data/tdm.h"
+#include "finance/boleto_email.h"
+#include "host/familia_mail.h"
+#include "registers/frm_cad_emp.h"
+#include "registers/frm_pessoa.h"
+
+namespace {
+
+// The slip e-mail's sender over the authorisation dialog, which is never shown for a send.
+class TEnvioEmailOAuth : public talvex::finance::IEnvioEmailOAuth {
+public:
+    explicit TEnvioEmailOAuth(TCustomIniFile& ini) : m_frm(ini) {}
+    void Configure(const QString& origem) override {
+        m_frm.EmailOrigin = origem;
+        m_frm.Configure();
+    }
+    void SendMail(const talvex::finance::TMensagemOAuth& m) override {
+        // The authorised account signs the mail when the screen names none.
+        if (!m.FromAddress.trimmed().isEmpty())
+            m_frm.FromAddress = m.FromAddress.trimmed();
+        m_frm.FromName = m.FromName;
+        m_frm.RecipientAddress = m.RecipientAddress;
+        m_frm.RecipientName = m.RecipientName;
+        m_frm.Subject = m.Subject;
+        m_frm.TextHTML = m.TextHTML;
+        m_frm.TextPlain = m.TextPlain;
+        m_frm.SendMail(m.Anexos);
+    }
+
+private:
+    talvex::comm::TFrmAuthenticateOAuth m_frm;
+};
+
+// The company register's sheet: no addresses, "EMP.pdf".
+class TDocumentoEmpresa : public talvex::comm::IDocumentoEmail {
+public:
+    explicit TDocumentoEmpresa(TfrmCadEmp* tela) : m_tela(tela) {}
+    QString Enderecos() override { return QString(); }
+    QString NomeArquivo() override { return m_tela ? QStringLiteral("EMP.pdf") : QString(); }
+    void Renderizar(const QString& caminho) override { m_tela->GerarFicha(caminho); }
+
+private:
+    TfrmCadEmp* m_tela;
+};
+
+// A send shows the program's status window while it runs.
+void statusDoEnvio(const QString& texto) {
+    if (texto.isEmpty()) {
+        TFrmStatus::Ocultar();
+    } else {
+        TFrmStatus::Mostrar(texto);
+        TFrmStatus::Processar();
+    }
+}
+
+} // namespace
+
+void InstalarEmailDocumento() {
+    talvex::comm::TEmailDocumento::FormularioNome = [](const QString& aba) -> QWidget* {
+        return frmprincipal && frmprincipal->TDI ? frmprincipal->TDI->FormularioNome(aba) : nullptr;
+    };
+    talvex::comm::RegistrarDocumentoEmail(QStringLiteral("Empresas"), [](QWidget* tela) {
+        return std::make_unique<TDocumentoEmpresa>(qobject_cast<TfrmCadEmp*>(tela));
+    });
+    TfrmCadEmp::OnEmail = [](TfrmCadEmp* tela) {
+        auto* familia = talvex::host::DaExecucao<talvex::host::FamiliaMail>();
+        talvex::comm::TfrmEmail frm(*dm->Ini, familia ? familia->RUVeMail1.get() : nullptr, tela);
+        frm.Dados.OnStatus = statusDoEnvio;
+        frm.exec();
+    };
+    TFrmPessoa::OnGerenciadorEmail = [](QWidget* owner, const QList<QVariantMap>& linhas) {
+        talvex::comm::TFrmEmailPessoa frm(*dm->Ini, linhas, owner);
+        frm.Dados->OnStatus = statusDoEnvio;
+        frm.exec();
+    };
+}
+
+void InstalarEnvioEmailOAuth() {
+    talvex::finance::TBoletoEmail::FabricaOAuth = []() -> std::unique_ptr<talvex::finance::IEnvioEmailOAuth> {
+        return std::make_unique<TEnvioEmailOAuth>(*dm->Ini);
+    };
+}
