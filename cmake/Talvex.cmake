@@ -149,7 +149,7 @@ endfunction()
 # talvex_test(<folder> [GUI] [DEPS target...] [EXTRA_SOURCES f...] [NO_UNITY f...])
 # Sets TALVEX_TEST_EXE to the layer's executable, for further suites of the folder (a filter, a time zone).
 function(talvex_test folder)
-  cmake_parse_arguments(A "GUI" "" "DEPS;EXTRA_SOURCES;NO_UNITY" ${ARGN})
+  cmake_parse_arguments(A "GUI" "SHARDS" "DEPS;EXTRA_SOURCES;NO_UNITY" ${ARGN})
   string(REPLACE "/" "_" n "${folder}")
   set(name test_${n})
   _talvex_test_layer("${folder}" layer)
@@ -173,8 +173,21 @@ function(talvex_test folder)
   if(A_GUI)
     set_property(GLOBAL PROPERTY TALVEX_TEST_LAYER_${layer}_GUI ON)
   endif()
-  add_test(NAME ${name} COMMAND tests_${layer} --talvex-folder=${folder})
-  set_tests_properties(${name} PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen" TIMEOUT 900)
+  # A long folder runs as SHARDS suites (test_<folder>_<i>of<n>), each every n-th of its tests by gtest's own
+  # sharding: on two cores a long folder started last would otherwise leave one core idle to its end.
+  if(A_SHARDS AND A_SHARDS GREATER 1)
+    math(EXPR last "${A_SHARDS} - 1")
+    foreach(i RANGE ${last})
+      math(EXPR k "${i} + 1")
+      add_test(NAME ${name}_${k}of${A_SHARDS} COMMAND tests_${layer} --talvex-folder=${folder})
+      set_tests_properties(${name}_${k}of${A_SHARDS} PROPERTIES
+        ENVIRONMENT "QT_QPA_PLATFORM=offscreen;GTEST_TOTAL_SHARDS=${A_SHARDS};GTEST_SHARD_INDEX=${i}"
+        TIMEOUT 1800)
+    endforeach()
+  else()
+    add_test(NAME ${name} COMMAND tests_${layer} --talvex-folder=${folder})
+    set_tests_properties(${name} PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen" TIMEOUT 1800)
+  endif()
   set(TALVEX_TEST_EXE tests_${layer} PARENT_SCOPE)
 endfunction()
 
