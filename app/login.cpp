@@ -5,6 +5,7 @@
 #include "app/conecta_bd_remoto.h"
 #include "app/principal.h"
 #include "app/startup.h"
+#include "comm/whatsapp_envio.h"
 #include "data/tdm.h"
 #include "platform/base/dialogs.h"
 #include "platform/base/ini_file.h"
@@ -368,6 +369,7 @@ bool Tfrmlogin::Entrar() {
     }
     // The window was made before the company row was open: its settings apply now.
     principal->AplicarImpressaoRascunho();
+    principal->FWhatsAppEnvio = TWhatsAppEnvio::DaEmpresa(*dm);
     principal->setWindowTitle(Startup::MainWindowTitle(suporte()));
     // The main window works on from what this window knew.
     principal->CodEmpresa = dm->IdEmpresa;

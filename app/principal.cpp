@@ -3,6 +3,8 @@
 
 #include "app/componentes_principal.h"
 #include "app/startup.h"
+#include "comm/frm_whatsapp_status.h"
+#include "comm/whatsapp_envio.h"
 #include "data/tdm.h"
 #include "data/utils.h"
 #include "platform/base/dialogs.h"
@@ -455,6 +457,12 @@ void Tfrmprincipal::executar(const QString& nome) {
             if (!caminho.isEmpty() && QProcess::startDetached(caminho, {}))
                 break;
         }
+        return;
+    }
+    if (acao.Action == m_whatsApp) {
+        TFrmWhatsAppStatus status(this, FWhatsAppEnvio.get());
+        paginaVista(acao.Pagina, acao.Titulo);
+        status.exec();
         return;
     }
     const TFormClass tela = Tela(ClasseDaAcao(nome));

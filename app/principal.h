@@ -15,6 +15,7 @@ class QLabel;
 class QToolButton;
 class QVBoxLayout;
 class TUtils;
+class TWhatsAppEnvio;
 
 // One entry of the side menu: its button, the permission row that gates it, the screen it opens and the
 // page it records.
@@ -53,6 +54,8 @@ public:
 
     TTDI* TDI = nullptr;
     std::unique_ptr<TUtils> Utils;
+    // The company's WhatsApp gateway, made at login from the company row (null before).
+    std::unique_ptr<TWhatsAppEnvio> FWhatsAppEnvio;
     // The login window, freed when this window closes.
     QPointer<QWidget> frmlogin;
     // The dot-matrix filter every printout takes as its default filter; null once released.
