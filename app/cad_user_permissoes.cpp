@@ -108,7 +108,7 @@ const QList<TAreaPermissao>& AreasPermissao() {
         {QStringLiteral("Relatórios - Estoque"), {}},
         {QStringLiteral("Relatórios - Serviço"), {}},
         {QStringLiteral("Utilitários - Backup"), {}},
-        {QStringLiteral("Utilitários - Agenda"), {}},
+        {QStringLiteral("Utilitários - Agenda"), Q({"\"AGENDA\"", "\"ITEMAGENDA\"", "\"AUX_CODAGENDA\""})},
         {QStringLiteral("Configurações - Usuários"), Q({"\"CADUSER\"", "\"CADPERMISSAO\""})},
         {QStringLiteral("Configurações - Parâmetros"), Q({"\"PARAM_NF\"", "\"AUT_XML\""})},
         {QStringLiteral("Configurações - Empresas"),

@@ -13,6 +13,7 @@
 #include "app/telas_pessoa.h"
 #include "app/telas_relatorios.h"
 #include "app/telas_servicos.h"
+#include "comm/frm_agenda.h"
 #include "comm/frm_whatsapp_status.h"
 #include "data/tdm.h"
 #include "finance/dao_recebimentos.h"
@@ -62,6 +63,7 @@ void InstalarTelasDoPrograma() {
     Tfrmprincipal::RegistrarTela(QStringLiteral("TfrmCadEmp"), FormClass<TfrmCadEmp>());
     Tfrmprincipal::RegistrarTela(QStringLiteral("TfrmBackRestore"), FormClass<TfrmBackRestore>());
     Tfrmprincipal::RegistrarTela(QStringLiteral("TFrmHome"), FormClass<TFrmHome>());
+    Tfrmprincipal::RegistrarTela(QStringLiteral("TfrmAgenda"), FormClass<TfrmAgenda>());
     // The WhatsApp status window (shown modally by its action, with the main window's gateway client).
     Tfrmprincipal::RegistrarTela(QStringLiteral("TFrmWhatsAppStatus"), FormClass<TFrmWhatsAppStatus>());
     // The product register, and the product search its composition pages open, which finds it by caption

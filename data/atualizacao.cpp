@@ -854,6 +854,9 @@ void TModeloDAOManutencaoBD::AtualizarKvTodos(const QString& aVersao) {
               R"(table_name = 'CADEMP' and column_name = 'INCLUIR_PARCELAS_NFSE')))")),
         talvex::data::BlocoEsquema(S("NFS-e documents")));
 
+    // The employees' agendas and the codes handed out, as the shipped schema's own block.
+    executarQuando(pendente(S(R"(select to_regclass('public."UK_AUX_CODAGENDA"') is null)")),
+                   talvex::data::BlocoEsquema(S("agenda")));
     // The cheque a bank entry books.
     col("ITEMCC", "CODCHEQUE", {S("\"CODCHEQUE\" integer")});
     ExecutarSQL(S("MANIFESTACAO_DESTINATARIO"), S("NSU"), q(kManifestacao));

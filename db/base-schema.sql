@@ -2294,6 +2294,25 @@ GRANT EXECUTE ON FUNCTION talvex_proximo_codserv() TO PUBLIC;
 ALTER TABLE "SERVICOS" ALTER COLUMN "CODSERV" SET DEFAULT talvex_proximo_codserv();
 -- <<< service orders
 
+-- >>> agenda: one agenda per employee, its appointments, and the codes handed out (a cancelled new agenda
+-- gives its code back)
+CREATE TABLE IF NOT EXISTS "AGENDA" (
+  "CODAGENDA" integer PRIMARY KEY,
+  "CODVEND"   integer NOT NULL
+);
+CREATE TABLE IF NOT EXISTS "ITEMAGENDA" (
+  "CODAGENDA"        integer NOT NULL REFERENCES "AGENDA" ("CODAGENDA"),
+  "N_ITEM"           integer NOT NULL,
+  "DATA_COMPROMISSO" timestamp NOT NULL,
+  "DESCRICAO"        varchar(200) NOT NULL,
+  "EFETIVADO"        boolean NOT NULL DEFAULT false,
+  PRIMARY KEY ("CODAGENDA", "N_ITEM")
+);
+CREATE INDEX IF NOT EXISTS "IX_ITEMAGENDA_DATA" ON "ITEMAGENDA" ("CODAGENDA", "DATA_COMPROMISSO");
+CREATE TABLE IF NOT EXISTS "AUX_CODAGENDA" ("AUXCODAGENDA" integer NOT NULL);
+CREATE UNIQUE INDEX IF NOT EXISTS "UK_AUX_CODAGENDA" ON "AUX_CODAGENDA" ("AUXCODAGENDA");
+-- <<< agenda
+
 -- >>> NFS-e documents: the answer columns of the payable instalments, the rates and NBS of a service activity,
 -- the company's RPS floor and instalment list, and the counters the RPS and batch numbers come from
 ALTER TABLE "VCTOCOMPRA" ADD COLUMN IF NOT EXISTS "CODPROD" integer, ADD COLUMN IF NOT EXISTS "NFSE" integer,
