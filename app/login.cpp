@@ -2,6 +2,7 @@
 
 #include "data/atualizacao.h"
 
+#include "app/analytics_principal.h"
 #include "app/conecta_bd_remoto.h"
 #include "app/principal.h"
 #include "app/startup.h"
@@ -370,6 +371,7 @@ bool Tfrmlogin::Entrar() {
     // The window was made before the company row was open: its settings apply now.
     principal->AplicarImpressaoRascunho();
     principal->FWhatsAppEnvio = TWhatsAppEnvio::DaEmpresa(*dm);
+    talvex::app::LigarAnalytics(*principal, *dm->Ini);
     principal->setWindowTitle(Startup::MainWindowTitle(suporte()));
     // The main window works on from what this window knew.
     principal->CodEmpresa = dm->IdEmpresa;

@@ -4,6 +4,7 @@
 #include "app/componentes_principal.h"
 #include "app/startup.h"
 #include "comm/frm_whatsapp_status.h"
+#include "comm/google_analytics.h"
 #include "comm/whatsapp_envio.h"
 #include "data/tdm.h"
 #include "data/utils.h"
@@ -547,6 +548,15 @@ void Tfrmprincipal::closeEvent(QCloseEvent* e) {
             qApp->removeEventFilter(dm);
     }
     Utils.reset();
+    if (Analytics) {
+        try {
+            Analytics->EndSession();
+        } catch (const std::exception& erro) {
+            qWarning().noquote() << erro.what();
+        }
+        OnPageView = nullptr;
+        Analytics.reset();
+    }
     delete frmlogin.data();
     e->accept();
     QCoreApplication::exit(0);

@@ -16,6 +16,7 @@ class QToolButton;
 class QVBoxLayout;
 class TUtils;
 class TWhatsAppEnvio;
+class TControllerGoogleAnalytics;
 
 // One entry of the side menu: its button, the permission row that gates it, the screen it opens and the
 // page it records.
@@ -76,6 +77,9 @@ public:
 
     // Usage analytics: a page view of the user (document host name), page and title.
     std::function<void(const QString& usuario, const QString& pagina, const QString& titulo)> OnPageView;
+    // The run's usage reports (null when the installation sends none); the session's end goes as the window
+    // closes, and the run waits for it at most half a second.
+    std::shared_ptr<TControllerGoogleAnalytics> Analytics;
     // The calculator program (Calculadora); found on the search path.
     QStringList ProgramasCalculadora{QStringLiteral("gnome-calculator"), QStringLiteral("kcalc"),
                                      QStringLiteral("galculator"), QStringLiteral("xcalc")};
