@@ -3,6 +3,7 @@
 #include "data/atualizacao.h"
 
 #include "app/analytics_principal.h"
+#include "app/app_pedidos_principal.h"
 #include "app/conecta_bd_remoto.h"
 #include "app/principal.h"
 #include "app/startup.h"
@@ -372,6 +373,7 @@ bool Tfrmlogin::Entrar() {
     principal->AplicarImpressaoRascunho();
     principal->FWhatsAppEnvio = TWhatsAppEnvio::DaEmpresa(*dm);
     talvex::app::LigarAnalytics(*principal, *dm->Ini);
+    talvex::app::LigarAppPedidos(*principal, *dm->ZConnectionDB);
     principal->setWindowTitle(Startup::MainWindowTitle(suporte()));
     // The main window works on from what this window knew.
     principal->CodEmpresa = dm->IdEmpresa;

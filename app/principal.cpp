@@ -5,6 +5,7 @@
 #include "app/startup.h"
 #include "comm/frm_whatsapp_status.h"
 #include "comm/google_analytics.h"
+#include "comm/rest_cliente.h"
 #include "comm/whatsapp_envio.h"
 #include "data/tdm.h"
 #include "data/utils.h"

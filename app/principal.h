@@ -17,6 +17,7 @@ class QVBoxLayout;
 class TUtils;
 class TWhatsAppEnvio;
 class TControllerGoogleAnalytics;
+class TAuthentication;
 
 // One entry of the side menu: its button, the permission row that gates it, the screen it opens and the
 // page it records.
@@ -80,6 +81,8 @@ public:
     // The run's usage reports (null when the installation sends none); the session's end goes as the window
     // closes, and the run waits for it at most half a second.
     std::shared_ptr<TControllerGoogleAnalytics> Analytics;
+    // The ordering app's login of the session (null when the company does not use the app).
+    std::unique_ptr<TAuthentication> Autenticar_API;
     // The calculator program (Calculadora); found on the search path.
     QStringList ProgramasCalculadora{QStringLiteral("gnome-calculator"), QStringLiteral("kcalc"),
                                      QStringLiteral("galculator"), QStringLiteral("xcalc")};

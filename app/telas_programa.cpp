@@ -1,5 +1,6 @@
 #include "app/telas_programa.h"
 
+#include "app/app_pedidos_principal.h"
 #include "app/cons_user.h"
 #include "app/frm_backup.h"
 #include "app/frm_home.h"
@@ -52,6 +53,7 @@
 namespace talvex::app {
 
 void InstalarTelasDoPrograma() {
+    InstalarAvisoAppPedidos();
     // Screens of the menu, by the class names its actions open.
     Tfrmprincipal::RegistrarTela(QStringLiteral("Tfrmconsuser"), FormClass<Tfrmconsuser>());
     // Fiscal tables and the invoice parameters.

@@ -2313,6 +2313,13 @@ CREATE TABLE IF NOT EXISTS "AUX_CODAGENDA" ("AUXCODAGENDA" integer NOT NULL);
 CREATE UNIQUE INDEX IF NOT EXISTS "UK_AUX_CODAGENDA" ON "AUX_CODAGENDA" ("AUXCODAGENDA");
 -- <<< agenda
 
+-- >>> ordering app links: the ordering app's id of a group, a pricing option and a product price, kept with
+-- the local record so that later changes address the same remote object
+ALTER TABLE "CADGRUPO" ADD COLUMN IF NOT EXISTS "ID_GRUPO_NOSKEL_APP" integer;
+ALTER TABLE precificacao ADD COLUMN IF NOT EXISTS "ID_PRECIFICACAO_NOSKEL_APP" integer;
+ALTER TABLE produto_precificacao ADD COLUMN IF NOT EXISTS "ID_PRODUTO_PRECIFICACAO_NOSKEL_APP" integer;
+-- <<< ordering app links
+
 -- >>> NFS-e documents: the answer columns of the payable instalments, the rates and NBS of a service activity,
 -- the company's RPS floor and instalment list, and the counters the RPS and batch numbers come from
 ALTER TABLE "VCTOCOMPRA" ADD COLUMN IF NOT EXISTS "CODPROD" integer, ADD COLUMN IF NOT EXISTS "NFSE" integer,
