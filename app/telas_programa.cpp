@@ -15,6 +15,7 @@
 #include "app/telas_relatorios.h"
 #include "app/telas_servicos.h"
 #include "comm/frm_agenda.h"
+#include "comm/frm_sms.h"
 #include "comm/frm_whatsapp_status.h"
 #include "data/tdm.h"
 #include "finance/dao_recebimentos.h"
@@ -54,6 +55,10 @@ namespace talvex::app {
 
 void InstalarTelasDoPrograma() {
     InstalarAvisoAppPedidos();
+    Tfrmcontreceber::AbrirSMS = [](QWidget* dono, Tdm& dados, const QList<int>& ids) {
+        TfrmSMS sms(dono, *dados.Ini, *dados.ZConnectionDB, ids);
+        sms.exec();
+    };
     // Screens of the menu, by the class names its actions open.
     Tfrmprincipal::RegistrarTela(QStringLiteral("Tfrmconsuser"), FormClass<Tfrmconsuser>());
     // Fiscal tables and the invoice parameters.

@@ -864,6 +864,9 @@ void TModeloDAOManutencaoBD::AtualizarKvTodos(const QString& aVersao) {
                    R"((select 1 from information_schema.columns where table_schema = 'public' and )"
                    R"(column_name = 'ID_PRODUTO_PRECIFICACAO_NOSKEL_APP'))")),
         talvex::data::BlocoEsquema(S("ordering app links")));
+    // The log of the SMS reminders, as the shipped schema's own block.
+    executarQuando(pendente(S(R"(select to_regclass('public."IX_SMS_DATA"') is null)")),
+                   talvex::data::BlocoEsquema(S("SMS log")));
     // The cheque a bank entry books.
     col("ITEMCC", "CODCHEQUE", {S("\"CODCHEQUE\" integer")});
     ExecutarSQL(S("MANIFESTACAO_DESTINATARIO"), S("NSU"), q(kManifestacao));

@@ -2320,6 +2320,18 @@ ALTER TABLE precificacao ADD COLUMN IF NOT EXISTS "ID_PRECIFICACAO_NOSKEL_APP" i
 ALTER TABLE produto_precificacao ADD COLUMN IF NOT EXISTS "ID_PRODUTO_PRECIFICACAO_NOSKEL_APP" integer;
 -- <<< ordering app links
 
+-- >>> SMS log: the messages sent to and received from the GSM modem
+CREATE TABLE IF NOT EXISTS "SMS" (
+  "ID_SMS"   serial PRIMARY KEY CHECK ("ID_SMS" > 0),
+  "TELEFONE" varchar(20) NOT NULL,
+  "MENSAGEM" text NOT NULL DEFAULT '',
+  "INDICE"   varchar(20),
+  "DATA"     timestamp NOT NULL,
+  "STATUS"   varchar(10) NOT NULL CHECK ("STATUS" IN ('ENVIADO', 'RECEBIDO'))
+);
+CREATE INDEX IF NOT EXISTS "IX_SMS_DATA" ON "SMS" ("DATA");
+-- <<< SMS log
+
 -- >>> NFS-e documents: the answer columns of the payable instalments, the rates and NBS of a service activity,
 -- the company's RPS floor and instalment list, and the counters the RPS and batch numbers come from
 ALTER TABLE "VCTOCOMPRA" ADD COLUMN IF NOT EXISTS "CODPROD" integer, ADD COLUMN IF NOT EXISTS "NFSE" integer,

@@ -412,8 +412,8 @@ void Tfrmcontreceber::montarConsulta(QWidget* pagina) {
     botoes->addStretch();
     botao(BitBtnSair, "Fechar");
     BitBtnSair->setToolTip(tx("Fechar"));
-    // The SMS screen comes with later work.
-    BitBtnSMS->setEnabled(false);
+    // The SMS console comes from the program, which knows the modem.
+    BitBtnSMS->setEnabled(bool(AbrirSMS));
 
     // Wiring: every filter control searches when the toggle is on.
     connect(Edit1, &QLineEdit::textEdited, this, [this](const QString& texto) {
@@ -449,6 +449,12 @@ void Tfrmcontreceber::montarConsulta(QWidget* pagina) {
     connect(BitBtnPgtoDet, &QPushButton::clicked, this, &Tfrmcontreceber::BitBtnPgtoDetClick);
     connect(BitBtnBANCO, &QPushButton::clicked, this, &Tfrmcontreceber::BitBtnBANCOClick);
     connect(BitBtnNF, &QPushButton::clicked, this, &Tfrmcontreceber::BitBtnNFClick);
+    connect(BitBtnSMS, &QPushButton::clicked, this, [this] {
+        comSelecao([this](const QList<int>& ids) {
+            if (AbrirSMS)
+                AbrirSMS(this, Dados->Dados(), ids);
+        });
+    });
     connect(BitBtnComp, &QPushButton::clicked, this, &Tfrmcontreceber::BitBtnCompClick);
     connect(BitBtnRel, &QPushButton::clicked, this, &Tfrmcontreceber::BitBtnRelClick);
     connect(cbTipoRel, &QComboBox::currentIndexChanged, this, &Tfrmcontreceber::cbTipoRelClick);
