@@ -126,6 +126,7 @@ void TfrmAgenda::montar() {
     auto* lado = new QVBoxLayout;
     MonthCalendar1 = new QCalendarWidget(this);
     MonthCalendar1->setGridVisible(true);
+    MonthCalendar1->setLocale(QLocale(QLocale::Portuguese, QLocale::Brazil));
     lado->addWidget(MonthCalendar1);
     auto* grupo = new QGroupBox(QStringLiteral("Filtros de Consulta"), this);
     auto* filtros = new QHBoxLayout(grupo);

@@ -5,10 +5,12 @@
 #include "platform/base/dialogs_scripted.h"
 #include "platform/db/connection.h"
 
+#include <QApplication>
 #include <QCalendarWidget>
 #include <QCloseEvent>
 #include <QComboBox>
 #include <QCoreApplication>
+#include <QDir>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
@@ -204,6 +206,16 @@ TEST_F(AgendaTest, TelaCoresEstadoESairDuranteInclusao) {
         const QDateTime ontem = QDateTime::currentDateTime().addDays(-1);
         compromisso(preparo, ontem, QStringLiteral("atrasado"));
         compromisso(preparo, ontem.addSecs(60), QStringLiteral("feito"), true);
+        if (std::getenv("TALVEX_SCREENSHOTS")) {
+            // A month of a sales representative's appointments, for the picture.
+            const QDate hoje = QDate::currentDate();
+            compromisso(preparo, QDateTime(hoje.addDays(2), QTime(9, 30)),
+                        QStringLiteral("Visita ao cliente Padaria Pão Quente - apresentar tabela nova"));
+            compromisso(preparo, QDateTime(hoje.addDays(4), QTime(14, 0)),
+                        QStringLiteral("Ligar para Mercado Bom Preço sobre a parcela 3/5"));
+            compromisso(preparo, QDateTime(hoje.addDays(-6), QTime(10, 0)),
+                        QStringLiteral("Entregar orçamento 1284 na Oficina São Jorge"), true);
+        }
         preparo.Salvar();
     }
     ScopedScriptedDialogs dialogos;
@@ -217,6 +229,13 @@ TEST_F(AgendaTest, TelaCoresEstadoESairDuranteInclusao) {
     EXPECT_EQ(tela->DBGrid1->item(0, 2)->foreground().color(), QColor(Qt::red));
     EXPECT_EQ(tela->DBGrid1->item(1, 2)->foreground().color(), QColor(0, 128, 0));
     EXPECT_EQ(tela->DBGrid1->item(1, 0)->checkState(), Qt::Checked);
+    if (const char* pasta = std::getenv("TALVEX_SCREENSHOTS")) {
+        tela->rbMensal->setChecked(true);
+        tela->show();
+        QApplication::processEvents();
+        tela->grab().save(QDir(QString::fromLocal8Bit(pasta)).filePath(QStringLiteral("agenda.png")));
+        tela->rbDiario->setChecked(true);
+    }
 
     tela->btnIncluir->click();
     EXPECT_TRUE(tela->btnSalvar->isEnabled());
@@ -242,6 +261,6 @@ TEST_F(AgendaTest, TelaCoresEstadoESairDuranteInclusao) {
               QStringLiteral("Tem certeza que deseja sair sem salvar as alterações desta agenda?"));
     tela.reset();
     EXPECT_EQ(contar("AGENDA"), 1);
-    EXPECT_EQ(contar("ITEMAGENDA"), 2);
+    EXPECT_EQ(contar("ITEMAGENDA"), std::getenv("TALVEX_SCREENSHOTS") ? 5 : 2);
     EXPECT_EQ(contar("AUX_CODAGENDA"), 1);
 }

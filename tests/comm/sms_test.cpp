@@ -10,7 +10,10 @@
 #include "platform/db/query.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QDateEdit>
+#include <QDir>
+#include <QElapsedTimer>
 #include <QGroupBox>
 #include <QLineEdit>
 #include <QMenu>
@@ -150,6 +153,17 @@ TEST_F(SmsTest, ConsoleBandejasETextoObrigatorio) {
         EXPECT_EQ(console.rbSim1->parentWidget()->isEnabled(), bandejas == 2);
         EXPECT_EQ(ini.ReadString(QStringLiteral("SMS_CONFIG"), QStringLiteral("Porta"), QString()),
                   modem.porta());
+        if (const char* pasta = std::getenv("TALVEX_SCREENSHOTS"); pasta && bandejas == 2) {
+            console.mmMensagem->setPlainText(QStringLiteral(
+                "Prezado cliente, sua parcela vence amanha. Evite juros: pague pelo PIX ou boleto."));
+            console.show();
+            // The character counter follows once a second.
+            QElapsedTimer relogio;
+            relogio.start();
+            while (relogio.elapsed() < 1100)
+                QApplication::processEvents(QEventLoop::AllEvents, 50);
+            console.grab().save(QDir(QString::fromLocal8Bit(pasta)).filePath(QStringLiteral("sms.png")));
+        }
 
         console.mmMensagem->setPlainText(QStringLiteral("   "));
         dialogos->Answer(mrOk);

@@ -5,7 +5,9 @@
 #include "gateway_simulado.h"
 #include "platform/base/dialogs_scripted.h"
 #include "platform/base/ini_file.h"
+#include "platform/report/report_qrcode.h"
 
+#include <QApplication>
 #include <QBuffer>
 #include <QCoreApplication>
 #include <QDir>
@@ -220,6 +222,31 @@ TEST(WhatsAppStatus, CadaRespostaDoStatusNaTela) {
             EXPECT_EQ(vista, primeira);
         }
     }
+}
+
+// A real pairing code shows pixel for pixel; with TALVEX_SCREENSHOTS set (tests/app/screenshots/take.sh) the
+// screen is saved.
+TEST(WhatsAppStatus, TelaComQrCode) {
+    QByteArray png;
+    QBuffer b(&png);
+    b.open(QIODevice::WriteOnly);
+    const QImage qr = talvex::report::QRCodeBitmap(
+                          QStringLiteral("2@k8Hq3ZpXw9vN+7sLr1TfYc0=,Qm9yZ2VyLXdhLWdhdGV3YXk=,AAECAwQFBgc="))
+                          .scaled(320, 320)
+                          .convertToFormat(QImage::Format_RGB32);
+    qr.save(&b, "PNG");
+    GatewaySimulado gateway;
+    gateway.definirStatus(
+        200, StatusJson("AGUARDANDO_QRCODE",
+                        QStringLiteral("data:image/png;base64,") + QString::fromLatin1(png.toBase64()), ""));
+    TWhatsAppEnvio cliente(QStringLiteral("127.0.0.1"), gateway.porta(), QString());
+    TFrmWhatsAppStatus tela(nullptr, &cliente);
+    tela.show();
+    tela.TimerStatusTimer();
+    QApplication::processEvents();
+    EXPECT_EQ(tela.imgQrCode->pixmap().toImage().convertToFormat(QImage::Format_RGB32), qr);
+    if (const char* pasta = std::getenv("TALVEX_SCREENSHOTS"))
+        tela.grab().save(QDir(QString::fromLocal8Bit(pasta)).filePath(QStringLiteral("whatsapp_status.png")));
 }
 
 TEST(WhatsAppStatus, ServidorForaDoArOuComErro) {

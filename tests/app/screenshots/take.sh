@@ -295,4 +295,13 @@ shots="$shots $out/producao_cadastro.png"
     --gtest_filter='TelaServicosTest.AnOrderTypedOnTheScreenIsSavedWithItsStock' >/dev/null
 )
 shots="$shots $out/prestserv_produtos.png $out/prestserv_servicos.png"
+# "WhatsApp Status" waiting to be paired with its QR code, the "SMS" console on a modem emulator and
+# "Agenda" with a month of appointments, drawn by their tests.
+(
+  eval "$("$root/scripts/test-db" env "$out/test-db")"
+  trap '"$root/scripts/test-db" stop "$out/test-db" >/dev/null 2>&1 || true' EXIT
+  TALVEX_SCREENSHOTS=$out QT_QPA_PLATFORM=offscreen "$build/tests/tests_business" \
+    --gtest_filter='WhatsAppStatus.TelaComQrCode:SmsTest.ConsoleBandejas*:AgendaTest.TelaCores*' >/dev/null
+)
+shots="$shots $out/whatsapp_status.png $out/sms.png $out/agenda.png"
 echo "$shots"
