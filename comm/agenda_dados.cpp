@@ -7,6 +7,7 @@
 #include "platform/db/field.h"
 #include "platform/db/query.h"
 
+#include <QDebug>
 #include <algorithm>
 
 namespace talvex::comm {
@@ -40,7 +41,15 @@ QList<QPair<int, QString>> AgendaDados::Funcionarios() {
     QList<QPair<int, QString>> r;
     TDBQuery q(m_sessao.get());
     q.SQL.SetText(QStringLiteral(R"(select "CODVEND", "NOME" from "CADVEND" order by "NOME", "CODVEND")"));
-    q.Open();
+    try {
+        q.Open();
+    } catch (const ERUVeException& e) {
+        // A login without the employees' rights keeps the agendas it may see; the list stays empty.
+        qWarning().noquote() << QStringLiteral("Agenda: funcionários não lidos:") << e.Message();
+        if (!m_editando)
+            m_sessao->Rollback();
+        return r;
+    }
     for (q.First(); !q.Eof(); q.Next())
         r.append({q.FieldByName(QStringLiteral("CODVEND")).AsInteger(),
                   q.FieldByName(QStringLiteral("NOME")).AsString()});

@@ -67,9 +67,10 @@ public:
     // After the operator's confirmation; groups are first reported to the ordering app.
     void Excluir(SubCadastro s);
 
-    // Deletions the ordering app is told of first (resource "grupo", "produto_precificacao"); its client
-    // reports its own failures and returns false when the app did not take the deletion, which then stops
-    // here, so the local row never loses its remote twin silently. Not set: nothing is told.
+    // Deletions the ordering app is told of first (resource "grupo", "produto_precificacao", and "produto"
+    // from the register); its client reports its own failures and returns false when the app did not take
+    // the deletion, which then stops, so the local row never loses its remote twin silently. Not set:
+    // nothing is told.
     static inline std::function<bool(const QString& recurso, TDataSet& linha)> AvisarExclusaoApp;
 
     // The record's pages, for the product on screen.
