@@ -449,11 +449,16 @@ void Tfrmcontreceber::montarConsulta(QWidget* pagina) {
     connect(BitBtnPgtoDet, &QPushButton::clicked, this, &Tfrmcontreceber::BitBtnPgtoDetClick);
     connect(BitBtnBANCO, &QPushButton::clicked, this, &Tfrmcontreceber::BitBtnBANCOClick);
     connect(BitBtnNF, &QPushButton::clicked, this, &Tfrmcontreceber::BitBtnNFClick);
+    // The console opens also with nothing chosen (the modem's information and its messages); it then sends
+    // nothing.
     connect(BitBtnSMS, &QPushButton::clicked, this, [this] {
-        comSelecao([this](const QList<int>& ids) {
-            if (AbrirSMS)
-                AbrirSMS(this, Dados->Dados(), ids);
-        });
+        if (!AbrirSMS)
+            return;
+        try {
+            AbrirSMS(this, Dados->Dados(), Dados->IdsDaSelecao(Selecao()));
+        } catch (const ERUVeException& e) {
+            ShowMessage(e.Message());
+        }
     });
     connect(BitBtnComp, &QPushButton::clicked, this, &Tfrmcontreceber::BitBtnCompClick);
     connect(BitBtnRel, &QPushButton::clicked, this, &Tfrmcontreceber::BitBtnRelClick);
