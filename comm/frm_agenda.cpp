@@ -355,6 +355,15 @@ void TfrmAgenda::ConsultarCodigo() {
     edtConsultaCodAgenda->setFocus();
 }
 
+bool TfrmAgenda::SalvarEdicao() {
+    acao([this] { m_dados->Salvar(); });
+    return !m_dados->EmEdicao();
+}
+
+void TfrmAgenda::DescartarEdicao() {
+    acao([this] { m_dados->Cancelar(); });
+}
+
 void TfrmAgenda::closeEvent(QCloseEvent* e) {
     if (m_dados->EmEdicao()) {
         if (MessageDlg(QStringLiteral("Tem certeza que deseja sair sem salvar as alterações desta agenda?"),

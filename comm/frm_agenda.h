@@ -1,6 +1,7 @@
 #pragma once
 
 #include "comm/agenda_dados.h"
+#include "platform/ui/edicao_pendente.h"
 
 #include <QWidget>
 #include <memory>
@@ -15,7 +16,7 @@ class TDBConnection;
 
 // One agenda per employee with its appointments; a calendar and a day/month/year filter choose which are
 // listed. Overdue appointments are red, done ones green.
-class TfrmAgenda : public QWidget {
+class TfrmAgenda : public QWidget, public talvex::ui::IEdicaoTela {
     Q_OBJECT
 public:
     // On the data module's work connection.
@@ -40,6 +41,11 @@ public:
 
     void ListarItens();
     void ConsultarCodigo();
+
+    // The tab host asks before an agenda being added or changed is lost.
+    bool EmEdicao() const override { return m_dados->EmEdicao(); }
+    bool SalvarEdicao() override;
+    void DescartarEdicao() override;
 
 protected:
     void closeEvent(QCloseEvent* e) override;
