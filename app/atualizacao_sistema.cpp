@@ -25,7 +25,9 @@
 #include <openssl/pem.h>
 #include <utility>
 
-static void iniciarRecursosApp() { Q_INIT_RESOURCE(app_recursos); }
+static void iniciarRecursosApp() {
+    Q_INIT_RESOURCE(app_recursos);
+}
 
 namespace talvex::app {
 
@@ -55,7 +57,8 @@ bool caminhoPerigoso(const QString& caminho) {
     if (caminho.isEmpty() || caminho.startsWith(QLatin1Char('/')) || caminho.startsWith(QLatin1Char('\\')) ||
         caminho.contains(QLatin1Char(':')))
         return true;
-    const QStringList partes = QString(caminho).replace(QLatin1Char('\\'), QLatin1Char('/')).split(QLatin1Char('/'));
+    const QStringList partes =
+        QString(caminho).replace(QLatin1Char('\\'), QLatin1Char('/')).split(QLatin1Char('/'));
     return partes.contains(QStringLiteral(".."));
 }
 
@@ -110,8 +113,8 @@ QByteArray ChavePublicaAtualizacao() {
     return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
 }
 
-bool VerificarAssinaturaEd25519(const QByteArray& dados, const QByteArray& assinatura, const QByteArray& chavePem,
-                                QString* erro) {
+bool VerificarAssinaturaEd25519(const QByteArray& dados, const QByteArray& assinatura,
+                                const QByteArray& chavePem, QString* erro) {
     std::unique_ptr<BIO, BioDeleter> bio(BIO_new_mem_buf(chavePem.constData(), int(chavePem.size())));
     std::unique_ptr<EVP_PKEY, PkeyDeleter> chave(
         bio ? PEM_read_bio_PUBKEY(bio.get(), nullptr, nullptr, nullptr) : nullptr);
@@ -156,8 +159,12 @@ QString TAtualizacaoSistema::ExtrairVersaoAplicacao() {
     return ExtrairVersaoAplicacao(QCoreApplication::applicationVersion());
 }
 
-QString TAtualizacaoSistema::PastaDownload() const { return m_download; }
-QString TAtualizacaoSistema::ArquivoPrograma() const { return QDir(m_pasta).filePath(NomePrograma); }
+QString TAtualizacaoSistema::PastaDownload() const {
+    return m_download;
+}
+QString TAtualizacaoSistema::ArquivoPrograma() const {
+    return QDir(m_pasta).filePath(NomePrograma);
+}
 QString TAtualizacaoSistema::ArquivoBackup() const {
     return QDir(m_pasta).filePath(m_titulo + QStringLiteral("_Backup"));
 }
@@ -169,18 +176,21 @@ void TAtualizacaoSistema::GravarVersaoBanco() {
         {{QStringLiteral("app"), m_titulo}});
     FVersaoRemoto = maior.isNull() ? QStringLiteral("0") : QString::number(maior.toLongLong());
     if (m_versao.toLongLong() > FVersaoRemoto.toLongLong()) {
-        m_versoes->ExecSQL(QStringLiteral("insert into \"BLOQUEIO_SISTEMA\" (\"DATA_VERSAO\", \"VERSAO\", \"NOME_APP\") "
-                                          "values (coalesce(:data, now()), :versao, :app)"),
-                           {{QStringLiteral("data"), DataInternet.isValid() ? QVariant(DataInternet) : QVariant()},
-                            {QStringLiteral("versao"), m_versao},
-                            {QStringLiteral("app"), m_titulo}});
+        m_versoes->ExecSQL(
+            QStringLiteral("insert into \"BLOQUEIO_SISTEMA\" (\"DATA_VERSAO\", \"VERSAO\", \"NOME_APP\") "
+                           "values (coalesce(:data, now()), :versao, :app)"),
+            {{QStringLiteral("data"), DataInternet.isValid() ? QVariant(DataInternet) : QVariant()},
+             {QStringLiteral("versao"), m_versao},
+             {QStringLiteral("app"), m_titulo}});
         m_versoes->Commit();
     } else if (m_versoes->InTransaction()) {
         m_versoes->Commit();
     }
 }
 
-bool TAtualizacaoSistema::HaVersaoNova() const { return m_versao.toLongLong() < FVersaoRemoto.toLongLong(); }
+bool TAtualizacaoSistema::HaVersaoNova() const {
+    return m_versao.toLongLong() < FVersaoRemoto.toLongLong();
+}
 
 QString TAtualizacaoSistema::InstalarVersaoNova() {
     if (BaixarAtualizacao() && DescompactarAtualizacao())
@@ -226,7 +236,9 @@ bool TAtualizacaoSistema::obter(const QString& nome, QByteArray& corpo, qint64 l
         return false;
     }
     if (r.httpCode != 200) {
-        Erro = QStringLiteral("Erro ao baixar a atualização: o servidor respondeu %1 para %2.").arg(r.httpCode).arg(nome);
+        Erro = QStringLiteral("Erro ao baixar a atualização: o servidor respondeu %1 para %2.")
+                   .arg(r.httpCode)
+                   .arg(nome);
         return false;
     }
     corpo = r.body;
@@ -251,23 +263,27 @@ bool TAtualizacaoSistema::BaixarAtualizacao() {
     if (assinatura.size() != 64)
         assinatura = QByteArray::fromBase64(assinatura.trimmed());
     QString motivo;
-    const QByteArray chave = m_config.ChavePublica.isEmpty() ? ChavePublicaAtualizacao() : m_config.ChavePublica;
+    const QByteArray chave =
+        m_config.ChavePublica.isEmpty() ? ChavePublicaAtualizacao() : m_config.ChavePublica;
     if (!VerificarAssinaturaEd25519(manifesto, assinatura, chave, &motivo) ||
         !TManifestoAtualizacao::Ler(manifesto, m_manifesto, &motivo)) {
         Erro = QStringLiteral("atualização recusada: %1").arg(motivo);
         return false;
     }
     if (m_manifesto.Titulo != m_titulo) {
-        Erro = QStringLiteral("atualização recusada: o pacote é de \"%1\", não de \"%2\".").arg(m_manifesto.Titulo, m_titulo);
+        Erro = QStringLiteral("atualização recusada: o pacote é de \"%1\", não de \"%2\".")
+                   .arg(m_manifesto.Titulo, m_titulo);
         return false;
     }
     if (m_manifesto.Versao.toLongLong() <= m_versao.toLongLong()) {
-        Erro = QStringLiteral("atualização recusada: a versão %1 do pacote não é mais nova que a instalada (%2).")
+        Erro = QStringLiteral(
+                   "atualização recusada: a versão %1 do pacote não é mais nova que a instalada (%2).")
                    .arg(m_manifesto.Versao, m_versao);
         return false;
     }
     if (m_manifesto.Tamanho > m_config.TamanhoMaximo) {
-        Erro = QStringLiteral("atualização recusada: o pacote tem %1 bytes, acima do limite.").arg(m_manifesto.Tamanho);
+        Erro = QStringLiteral("atualização recusada: o pacote tem %1 bytes, acima do limite.")
+                   .arg(m_manifesto.Tamanho);
         return false;
     }
     if (!obter(m_titulo + QStringLiteral(".7z"), arquivo, m_manifesto.Tamanho, true))
@@ -330,8 +346,9 @@ Saida7z rodar7z(const QString& programa, const QStringList& args, int segundos) 
 } // namespace
 
 bool TAtualizacaoSistema::listar(const QString& arquivo, QStringList& entradas) {
-    const Saida7z s = rodar7z(Programa7z, {QStringLiteral("l"), QStringLiteral("-slt"), QStringLiteral("--"), arquivo},
-                              m_config.TempoLimiteSegundos);
+    const Saida7z s =
+        rodar7z(Programa7z, {QStringLiteral("l"), QStringLiteral("-slt"), QStringLiteral("--"), arquivo},
+                m_config.TempoLimiteSegundos);
     if (!s.ok) {
         Erro = s.texto;
         return false;
@@ -347,7 +364,8 @@ bool TAtualizacaoSistema::listar(const QString& arquivo, QStringList& entradas) 
         if (linha.startsWith(QStringLiteral("Path = "))) {
             caminho = linha.mid(7);
             if (caminhoPerigoso(caminho)) {
-                Erro = QStringLiteral("atualização recusada: o pacote tem um caminho perigoso (%1).").arg(caminho);
+                Erro = QStringLiteral("atualização recusada: o pacote tem um caminho perigoso (%1).")
+                           .arg(caminho);
                 return false;
             }
             entradas << caminho;
@@ -358,16 +376,19 @@ bool TAtualizacaoSistema::listar(const QString& arquivo, QStringList& entradas) 
         } else if (linha.startsWith(QStringLiteral("Size = "))) {
             total += linha.mid(7).trimmed().toLongLong();
             if (total > m_config.TamanhoMaximo) {
-                Erro = QStringLiteral("atualização recusada: o pacote descompactado passa do tamanho permitido.");
+                Erro = QStringLiteral(
+                    "atualização recusada: o pacote descompactado passa do tamanho permitido.");
                 return false;
             }
         } else if (linha.startsWith(QStringLiteral("Attributes = "))) {
             // "A -rw-r--r--", "D drwxr-xr-x": only plain files and folders.
             const QString attr = linha.mid(13).trimmed();
             const int espaco = attr.indexOf(QLatin1Char(' '));
-            const QChar tipo = espaco >= 0 && espaco + 1 < attr.size() ? attr.at(espaco + 1) : QLatin1Char('-');
+            const QChar tipo =
+                espaco >= 0 && espaco + 1 < attr.size() ? attr.at(espaco + 1) : QLatin1Char('-');
             if (tipo != QLatin1Char('-') && tipo != QLatin1Char('d')) {
-                Erro = QStringLiteral("atualização recusada: o pacote tem um link ou arquivo especial (%1).").arg(caminho);
+                Erro = QStringLiteral("atualização recusada: o pacote tem um link ou arquivo especial (%1).")
+                           .arg(caminho);
                 return false;
             }
         }
@@ -418,7 +439,8 @@ bool TAtualizacaoSistema::DescompactarAtualizacao() {
         it.next();
         const QFileInfo fi = it.fileInfo();
         if (fi.isSymLink() || (!fi.isFile() && !fi.isDir())) {
-            Erro = QStringLiteral("atualização recusada: o pacote tem um link ou arquivo especial (%1).").arg(fi.fileName());
+            Erro = QStringLiteral("atualização recusada: o pacote tem um link ou arquivo especial (%1).")
+                       .arg(fi.fileName());
             return false;
         }
         if (fi.isFile()) {
@@ -479,7 +501,8 @@ bool TAtualizacaoSistema::instalar(const QString& pastaNova, const QStringList& 
         }
         feitos << passo;
     }
-    QFile(programa).setPermissions(QFile(programa).permissions() | QFileDevice::ExeOwner | QFileDevice::ReadOwner);
+    QFile(programa).setPermissions(QFile(programa).permissions() | QFileDevice::ExeOwner |
+                                   QFileDevice::ReadOwner);
     // The previous program stays as "<Title>_Backup" until the next update; the other replaced files go.
     for (const Passo& p : feitos) {
         if (p.anterior.isEmpty())
@@ -514,15 +537,16 @@ void TfrmAtualizacao::Progresso(qint64 recebidos, qint64 total) {
         ProgressBar1->setMaximum(int(FnTamanhoTotal / 1024));
     }
     const QLocale br(QLocale::Portuguese, QLocale::Brazil);
-    Label1->setText(QStringLiteral("%1 KB de %2 KB").arg(br.toString(recebidos / 1024), br.toString(total / 1024)));
+    Label1->setText(
+        QStringLiteral("%1 KB de %2 KB").arg(br.toString(recebidos / 1024), br.toString(total / 1024)));
     ProgressBar1->setValue(int(recebidos / 1024));
 }
 
 QString TfrmAtualizacao::ExecutarAtualizacao(talvex::app::TAtualizacaoSistema& atualizacao) {
     // The progress arrives from the worker and is shown on this window's thread.
     atualizacao.OnProgresso = [this](qint64 recebidos, qint64 total) {
-        QMetaObject::invokeMethod(this, [this, recebidos, total] { Progresso(recebidos, total); },
-                                  Qt::QueuedConnection);
+        QMetaObject::invokeMethod(
+            this, [this, recebidos, total] { Progresso(recebidos, total); }, Qt::QueuedConnection);
     };
     // The version database on this thread, which owns its connection; its errors reach the caller.
     atualizacao.GravarVersaoBanco();

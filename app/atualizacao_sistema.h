@@ -18,9 +18,9 @@ namespace talvex::app {
 // certificate verified (the system's authorities plus CaFile); an update is installed only when its manifest
 // carries a valid Ed25519 signature of the program's update key.
 struct TConfigAtualizacao {
-    QString Url;              // base address of the update folder, "https://..."
-    QString CaFile;           // extra authorities of the update server
-    QByteArray ChavePublica;  // PEM; empty: the key the program carries
+    QString Url;                                // base address of the update folder, "https://..."
+    QString CaFile;                             // extra authorities of the update server
+    QByteArray ChavePublica;                    // PEM; empty: the key the program carries
     qint64 TamanhoMaximo = 512LL * 1024 * 1024; // archive, and what it unpacks to
     int MaximoEntradas = 20000;
     int TempoLimiteSegundos = 900;
@@ -44,8 +44,8 @@ struct TManifestoAtualizacao {
 // The public key the program carries for its updates (PEM).
 QByteArray ChavePublicaAtualizacao();
 // Whether assinatura is a valid Ed25519 signature of dados under the PEM public key.
-bool VerificarAssinaturaEd25519(const QByteArray& dados, const QByteArray& assinatura, const QByteArray& chavePem,
-                                QString* erro);
+bool VerificarAssinaturaEd25519(const QByteArray& dados, const QByteArray& assinatura,
+                                const QByteArray& chavePem, QString* erro);
 
 // The self-update: compares the running version with the highest one registered in the maker's version
 // database, registers a newer running version for every other installation, and installs a newer build:

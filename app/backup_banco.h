@@ -26,9 +26,9 @@ struct TResultadoBackup {
     QString Detalhe;
 };
 
-// Backup and restore with the server's own tools (pg_dump, pg_restore, psql), started with argument lists. The
-// password never reaches an argument, the environment of another program or a log: each run writes it to a
-// pass file of its own (0600, in a private folder) that is removed when the run ends.
+// Backup and restore with the server's own tools (pg_dump, pg_restore, psql), started with argument lists.
+// The password never reaches an argument, the environment of another program or a log: each run writes it to
+// a pass file of its own (0600, in a private folder) that is removed when the run ends.
 class TBackupBanco {
 public:
     explicit TBackupBanco(TDestinoBackup destino);

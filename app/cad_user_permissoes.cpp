@@ -91,8 +91,9 @@ const QList<TAreaPermissao>& AreasPermissao() {
          Q({"\"VCTOVENDA\"", "\"CHCONTRECEBERCLIENTE\"", "\"VCTOVENDA_ID_VCTOVENDA_seq\"",
             "\"VCTOVENDA_TEMP\"",
             // bank slips: the remittance and nosso-número numbering and the credit of a return
-            "\"AUX_N_SEQ_ARQUIVO_REMESSA\"", "\"AUX_NOSSO_NUMERO\"", "\"ITEMCC\"",
-            "\"ITEMCC_CODITEMCC_seq\""})},
+            "\"AUX_N_SEQ_ARQUIVO_REMESSA\"", "\"AUX_NOSSO_NUMERO\"", "\"ITEMCC\"", "\"ITEMCC_CODITEMCC_seq\"",
+            // payment reminders by SMS and their log
+            "\"SMS\"", "\"SMS_ID_SMS_seq\""})},
         {QStringLiteral("Financeiro - Pagamentos"),
          Q({"\"VCTOCOMPRA\"", "\"CHCONTPAGARCLIENTE\"", "\"VCTOCOMPRA_ID_VCTOCOMPRA_seq\"",
             // paying, reversing and deleting post or remove the instalment's bank and cash entries
@@ -108,7 +109,7 @@ const QList<TAreaPermissao>& AreasPermissao() {
         {QStringLiteral("Relatórios - Estoque"), {}},
         {QStringLiteral("Relatórios - Serviço"), {}},
         {QStringLiteral("Utilitários - Backup"), {}},
-        {QStringLiteral("Utilitários - Agenda"), {}},
+        {QStringLiteral("Utilitários - Agenda"), Q({"\"AGENDA\"", "\"ITEMAGENDA\"", "\"AUX_CODAGENDA\""})},
         {QStringLiteral("Configurações - Usuários"), Q({"\"CADUSER\"", "\"CADPERMISSAO\""})},
         {QStringLiteral("Configurações - Parâmetros"), Q({"\"PARAM_NF\"", "\"AUT_XML\""})},
         {QStringLiteral("Configurações - Empresas"),

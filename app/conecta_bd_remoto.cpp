@@ -7,8 +7,8 @@
 #include "platform/db/db_error.h"
 
 #include <QCoreApplication>
-#include <QDebug>
 #include <QDeadlineTimer>
+#include <QDebug>
 #include <QHostAddress>
 #include <QNetworkInterface>
 #include <QThread>

@@ -43,11 +43,14 @@ TfrmBackRestore::TfrmBackRestore(QWidget* parent, TCustomIniFile* ini, const QSt
     carregar();
 }
 
-QString TfrmBackRestore::Chave(const QString& nome) const { return nome + QLatin1Char('_') + m_cnpj; }
+QString TfrmBackRestore::Chave(const QString& nome) const {
+    return nome + QLatin1Char('_') + m_cnpj;
+}
 
 void TfrmBackRestore::montar() {
     auto* raiz = new QVBoxLayout(this);
-    auto linha = [this](QGridLayout* g, int row, const QString& rotulo, QLineEdit*& edit, QPushButton*& botao) {
+    auto linha = [this](QGridLayout* g, int row, const QString& rotulo, QLineEdit*& edit,
+                        QPushButton*& botao) {
         g->addWidget(new QLabel(rotulo, this), row, 0);
         edit = new QLineEdit(this);
         g->addWidget(edit, row, 1);
@@ -87,7 +90,8 @@ void TfrmBackRestore::montar() {
     btnRestauracao->setEnabled(super);
     btnArquivo->setEnabled(super);
     if (!super)
-        btnRestauracao->setToolTip(QStringLiteral("Somente um superusuário do servidor pode restaurar o banco."));
+        btnRestauracao->setToolTip(
+            QStringLiteral("Somente um superusuário do servidor pode restaurar o banco."));
     resize(620, 260);
 }
 
@@ -107,8 +111,12 @@ void TfrmBackRestore::escolherPasta(QLineEdit* edit, const QString& chave) {
     m_ini->UpdateFile();
 }
 
-void TfrmBackRestore::Caminho1Click() { escolherPasta(edtCaminho1, QStringLiteral("Caminho1")); }
-void TfrmBackRestore::Caminho2Click() { escolherPasta(edtCaminho2, QStringLiteral("Caminho2")); }
+void TfrmBackRestore::Caminho1Click() {
+    escolherPasta(edtCaminho1, QStringLiteral("Caminho1"));
+}
+void TfrmBackRestore::Caminho2Click() {
+    escolherPasta(edtCaminho2, QStringLiteral("Caminho2"));
+}
 
 void TfrmBackRestore::ArquivoClick() {
     QString arquivo;
@@ -143,8 +151,8 @@ void TfrmBackRestore::BackupClick() {
     TBackupBanco backup(TDestinoBackup::De(*m_conexao));
     backup.PastaFerramentas = PastaFerramentas;
     const QStringList pastas{edtCaminho1->text(), edtCaminho2->text()};
-    const TResultadoBackup r =
-        emSegundoPlano([backup, pastas] { return backup.Backup(pastas); }, QStringLiteral("Realizando o backup..."));
+    const TResultadoBackup r = emSegundoPlano([backup, pastas] { return backup.Backup(pastas); },
+                                              QStringLiteral("Realizando o backup..."));
     if (r.Ok) {
         MessageDlg(QStringLiteral("Backup realizado com sucesso!"), mtInformation, TMsgDlgButtons{mbOK});
     } else {
@@ -163,14 +171,16 @@ void TfrmBackRestore::RestauracaoClick() {
         }
         const int outras = TBackupBanco::OutrasConexoes(*m_conexao);
         if (outras > 0) {
-            MessageDlg(QStringLiteral("Há %1 outra(s) conexão(ões) usando este banco de dados. Feche o sistema "
-                                      "nas outras estações e tente novamente.")
-                           .arg(outras),
-                       mtError, TMsgDlgButtons{mbOK});
+            MessageDlg(
+                QStringLiteral("Há %1 outra(s) conexão(ões) usando este banco de dados. Feche o sistema "
+                               "nas outras estações e tente novamente.")
+                    .arg(outras),
+                mtError, TMsgDlgButtons{mbOK});
             return;
         }
     } catch (const ERUVeException& e) {
-        MessageDlg(QStringLiteral("Não foi possível realizar a Restauração.") + QStringLiteral("\n\n") + e.Message(),
+        MessageDlg(QStringLiteral("Não foi possível realizar a Restauração.") + QStringLiteral("\n\n") +
+                       e.Message(),
                    mtError, TMsgDlgButtons{mbOK});
         return;
     }
@@ -189,7 +199,8 @@ void TfrmBackRestore::RestauracaoClick() {
         MessageDlg(QStringLiteral("Restauração realizado com sucesso!"), mtInformation, TMsgDlgButtons{mbOK});
     } else {
         qWarning().noquote() << "Restauração:" << r.Detalhe;
-        MessageDlg(QStringLiteral("Não foi possível realizar a Restauração.") + QStringLiteral("\n\n") + r.Detalhe,
+        MessageDlg(QStringLiteral("Não foi possível realizar a Restauração.") + QStringLiteral("\n\n") +
+                       r.Detalhe,
                    mtError, TMsgDlgButtons{mbOK});
     }
 }

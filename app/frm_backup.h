@@ -44,8 +44,8 @@ private:
     void montar();
     void carregar();
     void escolherPasta(QLineEdit* edit, const QString& chave);
-    talvex::app::TResultadoBackup emSegundoPlano(const std::function<talvex::app::TResultadoBackup()>& trabalho,
-                                                 const QString& texto);
+    talvex::app::TResultadoBackup
+    emSegundoPlano(const std::function<talvex::app::TResultadoBackup()>& trabalho, const QString& texto);
 
     TCustomIniFile* m_ini;
     QString m_cnpj;

@@ -14,7 +14,9 @@
 #include <QVariant>
 #include <cmath>
 
-static void iniciarRecursosHome() { Q_INIT_RESOURCE(app_recursos); }
+static void iniciarRecursosHome() {
+    Q_INIT_RESOURCE(app_recursos);
+}
 
 namespace talvex::app {
 
@@ -35,7 +37,9 @@ double lerGraus(TCustomIniFile& ini, const QString& chave) {
 
 TConfigHome TConfigHome::Ler(TCustomIniFile& ini) {
     TConfigHome c;
-    auto txt = [&](const char* chave) { return ini.ReadString(kSecaoHome, QString::fromLatin1(chave), QString()).trimmed(); };
+    auto txt = [&](const char* chave) {
+        return ini.ReadString(kSecaoHome, QString::fromLatin1(chave), QString()).trimmed();
+    };
     c.UrlCotacao = txt("URL_COTACAO");
     c.UrlClima = txt("URL_CLIMA");
     c.Latitude = lerGraus(ini, QStringLiteral("LATITUDE"));
@@ -69,14 +73,17 @@ QString Json(const QString& texto) {
     return s;
 }
 
-QString Html(const QString& texto) { return texto.toHtmlEscaped().replace(QLatin1Char('\''), QStringLiteral("&#39;")); }
+QString Html(const QString& texto) {
+    return texto.toHtmlEscaped().replace(QLatin1Char('\''), QStringLiteral("&#39;"));
+}
 
 QString Valor(qint64 quatroDecimais) {
     const bool negativo = quatroDecimais < 0;
     const qint64 abs = negativo ? -quatroDecimais : quatroDecimais;
     const qint64 centavos = (abs + 50) / 100;
     const QLocale br(QLocale::Portuguese, QLocale::Brazil);
-    QString s = br.toString(centavos / 100) + QLatin1Char(',') + QStringLiteral("%1").arg(centavos % 100, 2, 10, QLatin1Char('0'));
+    QString s = br.toString(centavos / 100) + QLatin1Char(',') +
+                QStringLiteral("%1").arg(centavos % 100, 2, 10, QLatin1Char('0'));
     return negativo && centavos ? QStringLiteral("-") + s : s;
 }
 
@@ -102,7 +109,8 @@ QString ScriptFinancas(const TFinancasDia& dia) {
                           "document.getElementById(\"saldoDia\").textContent = %5;")
         .arg(Json(linhas(dia.Pagar, QStringLiteral("Nenhuma conta a pagar hoje."))),
              Json(linhas(dia.Receber, QStringLiteral("Nenhuma conta a receber hoje."))),
-             Json(QStringLiteral("R$ ") + Valor(dia.TotalPagar)), Json(QStringLiteral("R$ ") + Valor(dia.TotalReceber)),
+             Json(QStringLiteral("R$ ") + Valor(dia.TotalPagar)),
+             Json(QStringLiteral("R$ ") + Valor(dia.TotalReceber)),
              Json(QStringLiteral("R$ ") + Valor(dia.TotalReceber - dia.TotalPagar)));
 }
 
@@ -110,7 +118,8 @@ bool ScriptCotacoes(const QByteArray& resposta, QString* script, QString* erro) 
     QJsonParseError pe{};
     const QJsonDocument doc = QJsonDocument::fromJson(resposta, &pe);
     if (pe.error != QJsonParseError::NoError || !doc.isObject()) {
-        *erro = pe.error != QJsonParseError::NoError ? pe.errorString() : QStringLiteral("resposta não é um objeto JSON");
+        *erro = pe.error != QJsonParseError::NoError ? pe.errorString()
+                                                     : QStringLiteral("resposta não é um objeto JSON");
         return false;
     }
     auto bid = [&](const char* par, QString* valor) {
@@ -135,20 +144,49 @@ bool ScriptCotacoes(const QByteArray& resposta, QString* script, QString* erro) 
 
 QString DescricaoClima(int codigo) {
     switch (codigo) {
-    case 0: return QStringLiteral("Céu limpo");
-    case 1: case 2: case 3: return QStringLiteral("Parcialmente nublado");
-    case 45: case 48: return QStringLiteral("Neblina");
-    case 51: case 53: case 55: return QStringLiteral("Chuvisco leve");
-    case 56: case 57: return QStringLiteral("Chuvisco congelante");
-    case 61: case 63: case 65: return QStringLiteral("Chuva");
-    case 66: case 67: return QStringLiteral("Chuva congelante");
-    case 71: case 73: case 75: return QStringLiteral("Nevasca");
-    case 77: return QStringLiteral("Neve granulada");
-    case 80: case 81: case 82: return QStringLiteral("Aguaceiros");
-    case 85: case 86: return QStringLiteral("Aguaceiros de neve");
-    case 95: return QStringLiteral("Trovoadas");
-    case 96: case 99: return QStringLiteral("Trovoada com granizo");
-    default: return QStringLiteral("Condição desconhecida");
+    case 0:
+        return QStringLiteral("Céu limpo");
+    case 1:
+    case 2:
+    case 3:
+        return QStringLiteral("Parcialmente nublado");
+    case 45:
+    case 48:
+        return QStringLiteral("Neblina");
+    case 51:
+    case 53:
+    case 55:
+        return QStringLiteral("Chuvisco leve");
+    case 56:
+    case 57:
+        return QStringLiteral("Chuvisco congelante");
+    case 61:
+    case 63:
+    case 65:
+        return QStringLiteral("Chuva");
+    case 66:
+    case 67:
+        return QStringLiteral("Chuva congelante");
+    case 71:
+    case 73:
+    case 75:
+        return QStringLiteral("Nevasca");
+    case 77:
+        return QStringLiteral("Neve granulada");
+    case 80:
+    case 81:
+    case 82:
+        return QStringLiteral("Aguaceiros");
+    case 85:
+    case 86:
+        return QStringLiteral("Aguaceiros de neve");
+    case 95:
+        return QStringLiteral("Trovoadas");
+    case 96:
+    case 99:
+        return QStringLiteral("Trovoada com granizo");
+    default:
+        return QStringLiteral("Condição desconhecida");
     }
 }
 
@@ -167,7 +205,8 @@ QString TextoClima(const QByteArray& resposta) {
 
 QString ScriptClima(const QString& texto) {
     if (texto.isEmpty())
-        return QStringLiteral("document.getElementById(\"climaLocal\").innerHTML = \"Erro ao buscar clima.\";");
+        return QStringLiteral(
+            "document.getElementById(\"climaLocal\").innerHTML = \"Erro ao buscar clima.\";");
     return QStringLiteral("document.getElementById(\"climaLocal\").innerHTML = %1;")
         .arg(Json(QStringLiteral("<strong> %1</strong>").arg(Html(texto))));
 }
@@ -217,9 +256,9 @@ QString CarregarPagina() {
     QString html = QString::fromUtf8(pagina.readAll());
     QFile logo(QStringLiteral(":/app/logo.png"));
     const QByteArray png = logo.open(QIODevice::ReadOnly) ? logo.readAll() : QByteArray();
-    html.replace(QStringLiteral("[[LOGO_BASE64]]"),
-                 QStringLiteral("data:") + QStringLiteral("image/png") + QStringLiteral(";base64,") +
-                     QString::fromLatin1(png.toBase64()));
+    html.replace(QStringLiteral("[[LOGO_BASE64]]"), QStringLiteral("data:") + QStringLiteral("image/png") +
+                                                        QStringLiteral(";base64,") +
+                                                        QString::fromLatin1(png.toBase64()));
     return html;
 }
 
@@ -246,12 +285,14 @@ TFinancasDia LerFinancasDia(TDBConnection& conexao, const QDate& hoje) {
     ler(QStringLiteral("select v.\"VCTO\", round(coalesce(v.\"VALOR\", 0) * 10000)::bigint as \"VALOR4\", "
                        "coalesce(f.\"NOMEFANT\", '') as \"NOME\" from \"VCTOCOMPRA\" v "
                        "left join \"CADFORN\" f using (\"CODFORN\") "
-                       "where v.\"VCTO\" >= cast(:hoje as date) and v.\"VCTO\" < cast(:hoje as date) + 1 and v.\"NP\" = 0 order by f.\"NOMEFANT\""),
+                       "where v.\"VCTO\" >= cast(:hoje as date) and v.\"VCTO\" < cast(:hoje as date) + 1 and "
+                       "v.\"NP\" = 0 order by f.\"NOMEFANT\""),
         dia.Pagar, dia.TotalPagar);
     ler(QStringLiteral("select v.\"VCTO\", round(coalesce(v.\"VALOR\", 0) * 10000)::bigint as \"VALOR4\", "
                        "coalesce(c.\"NOME\", '') as \"NOME\" from \"VCTOVENDA\" v "
                        "left join \"CADCLI\" c using (\"CODCLI\") "
-                       "where v.\"VCTO\" >= cast(:hoje as date) and v.\"VCTO\" < cast(:hoje as date) + 1 and v.\"NP\" = 0 order by c.\"NOME\""),
+                       "where v.\"VCTO\" >= cast(:hoje as date) and v.\"VCTO\" < cast(:hoje as date) + 1 and "
+                       "v.\"NP\" = 0 order by c.\"NOME\""),
         dia.Receber, dia.TotalReceber);
     if (conexao.InTransaction())
         conexao.Rollback();

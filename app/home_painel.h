@@ -36,7 +36,9 @@ struct TConfigHome {
     int TempoLimiteMs = 8000;
 
     static TConfigHome Ler(TCustomIniFile& ini);
-    bool EmailConfigurado() const { return !SmtpHost.isEmpty() && !SmtpRemetente.isEmpty() && !SmtpDestinatario.isEmpty(); }
+    bool EmailConfigurado() const {
+        return !SmtpHost.isEmpty() && !SmtpRemetente.isEmpty() && !SmtpDestinatario.isEmpty();
+    }
 };
 
 // The scripts the program runs in the dashboard page. Every outside text reaches the page as a JSON string,

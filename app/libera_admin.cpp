@@ -1,9 +1,9 @@
 #include "app/libera_admin.h"
 
 #include "app/cad_user_permissoes.h"
-#include "platform/base/eruve_exception.h"
 #include "data/dao_su.h"
 #include "data/tdm.h"
+#include "platform/base/eruve_exception.h"
 #include "platform/base/ini_file.h"
 #include "platform/db/connection.h"
 #include "platform/db/field.h"

@@ -2,9 +2,12 @@
 
 #include "data/atualizacao.h"
 
+#include "app/analytics_principal.h"
+#include "app/app_pedidos_principal.h"
 #include "app/conecta_bd_remoto.h"
 #include "app/principal.h"
 #include "app/startup.h"
+#include "comm/whatsapp_envio.h"
 #include "data/tdm.h"
 #include "platform/base/dialogs.h"
 #include "platform/base/ini_file.h"
@@ -368,6 +371,9 @@ bool Tfrmlogin::Entrar() {
     }
     // The window was made before the company row was open: its settings apply now.
     principal->AplicarImpressaoRascunho();
+    principal->FWhatsAppEnvio = TWhatsAppEnvio::DaEmpresa(*dm);
+    talvex::app::LigarAnalytics(*principal, *dm->Ini);
+    talvex::app::LigarAppPedidos(*principal, *dm->ZConnectionDB);
     principal->setWindowTitle(Startup::MainWindowTitle(suporte()));
     // The main window works on from what this window knew.
     principal->CodEmpresa = dm->IdEmpresa;

@@ -3,6 +3,10 @@
 
 #include "app/componentes_principal.h"
 #include "app/startup.h"
+#include "comm/frm_whatsapp_status.h"
+#include "comm/google_analytics.h"
+#include "comm/rest_cliente.h"
+#include "comm/whatsapp_envio.h"
 #include "data/tdm.h"
 #include "data/utils.h"
 #include "platform/base/dialogs.h"
@@ -457,6 +461,12 @@ void Tfrmprincipal::executar(const QString& nome) {
         }
         return;
     }
+    if (acao.Action == m_whatsApp) {
+        TFrmWhatsAppStatus status(this, FWhatsAppEnvio.get());
+        paginaVista(acao.Pagina, acao.Titulo);
+        status.exec();
+        return;
+    }
     const TFormClass tela = Tela(ClasseDaAcao(nome));
     if (!tela.IsEmpty() && !AbrirTela(tela, acao.Botao))
         return;
@@ -539,6 +549,15 @@ void Tfrmprincipal::closeEvent(QCloseEvent* e) {
             qApp->removeEventFilter(dm);
     }
     Utils.reset();
+    if (Analytics) {
+        try {
+            Analytics->EndSession();
+        } catch (const std::exception& erro) {
+            qWarning().noquote() << erro.what();
+        }
+        OnPageView = nullptr;
+        Analytics.reset();
+    }
     delete frmlogin.data();
     e->accept();
     QCoreApplication::exit(0);

@@ -15,6 +15,9 @@ class QLabel;
 class QToolButton;
 class QVBoxLayout;
 class TUtils;
+class TWhatsAppEnvio;
+class TControllerGoogleAnalytics;
+class TAuthentication;
 
 // One entry of the side menu: its button, the permission row that gates it, the screen it opens and the
 // page it records.
@@ -53,6 +56,8 @@ public:
 
     TTDI* TDI = nullptr;
     std::unique_ptr<TUtils> Utils;
+    // The company's WhatsApp gateway, made at login from the company row (null before).
+    std::unique_ptr<TWhatsAppEnvio> FWhatsAppEnvio;
     // The login window, freed when this window closes.
     QPointer<QWidget> frmlogin;
     // The dot-matrix filter every printout takes as its default filter; null once released.
@@ -73,6 +78,11 @@ public:
 
     // Usage analytics: a page view of the user (document host name), page and title.
     std::function<void(const QString& usuario, const QString& pagina, const QString& titulo)> OnPageView;
+    // The run's usage reports (null when the installation sends none); the session's end goes as the window
+    // closes, and the run waits for it at most half a second.
+    std::shared_ptr<TControllerGoogleAnalytics> Analytics;
+    // The ordering app's login of the session (null when the company does not use the app).
+    std::unique_ptr<TAuthentication> Autenticar_API;
     // The calculator program (Calculadora); found on the search path.
     QStringList ProgramasCalculadora{QStringLiteral("gnome-calculator"), QStringLiteral("kcalc"),
                                      QStringLiteral("galculator"), QStringLiteral("xcalc")};

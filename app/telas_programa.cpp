@@ -1,5 +1,6 @@
 #include "app/telas_programa.h"
 
+#include "app/app_pedidos_principal.h"
 #include "app/cons_user.h"
 #include "app/frm_backup.h"
 #include "app/frm_home.h"
@@ -14,6 +15,9 @@
 #include "app/telas_pessoa.h"
 #include "app/telas_relatorios.h"
 #include "app/telas_servicos.h"
+#include "comm/frm_agenda.h"
+#include "comm/frm_sms.h"
+#include "comm/frm_whatsapp_status.h"
 #include "data/tdm.h"
 #include "finance/dao_recebimentos.h"
 #include "finance/frm_cc.h"
@@ -51,6 +55,11 @@
 namespace talvex::app {
 
 void InstalarTelasDoPrograma() {
+    InstalarAvisoAppPedidos();
+    Tfrmcontreceber::AbrirSMS = [](QWidget* dono, Tdm& dados, const QList<int>& ids) {
+        TfrmSMS sms(dono, *dados.Ini, *dados.ZConnectionDB, ids);
+        sms.exec();
+    };
     // Screens of the menu, by the class names its actions open.
     Tfrmprincipal::RegistrarTela(QStringLiteral("Tfrmconsuser"), FormClass<Tfrmconsuser>());
     // Fiscal tables and the invoice parameters.
@@ -62,6 +71,9 @@ void InstalarTelasDoPrograma() {
     Tfrmprincipal::RegistrarTela(QStringLiteral("TfrmCadEmp"), FormClass<TfrmCadEmp>());
     Tfrmprincipal::RegistrarTela(QStringLiteral("TfrmBackRestore"), FormClass<TfrmBackRestore>());
     Tfrmprincipal::RegistrarTela(QStringLiteral("TFrmHome"), FormClass<TFrmHome>());
+    Tfrmprincipal::RegistrarTela(QStringLiteral("TfrmAgenda"), FormClass<TfrmAgenda>());
+    // The WhatsApp status window (shown modally by its action, with the main window's gateway client).
+    Tfrmprincipal::RegistrarTela(QStringLiteral("TFrmWhatsAppStatus"), FormClass<TFrmWhatsAppStatus>());
     // The product register, and the product search its composition pages open, which finds it by caption
     // through the active-tab hook the supplier screens install below.
     TFrmProduto::Edicao = Startup::ApplicationTitle();

@@ -854,6 +854,19 @@ void TModeloDAOManutencaoBD::AtualizarKvTodos(const QString& aVersao) {
               R"(table_name = 'CADEMP' and column_name = 'INCLUIR_PARCELAS_NFSE')))")),
         talvex::data::BlocoEsquema(S("NFS-e documents")));
 
+    // The employees' agendas and the codes handed out, as the shipped schema's own block.
+    executarQuando(pendente(S(R"(select to_regclass('public."UK_AUX_CODAGENDA"') is null)")),
+                   talvex::data::BlocoEsquema(S("agenda")));
+    // The ordering app's ids of groups, pricing options and product prices, as the shipped schema's own
+    // block.
+    executarQuando(
+        pendente(S(R"(select to_regclass('public.produto_precificacao') is not null and not exists )"
+                   R"((select 1 from information_schema.columns where table_schema = 'public' and )"
+                   R"(column_name = 'ID_PRODUTO_PRECIFICACAO_NOSKEL_APP'))")),
+        talvex::data::BlocoEsquema(S("ordering app links")));
+    // The log of the SMS reminders, as the shipped schema's own block.
+    executarQuando(pendente(S(R"(select to_regclass('public."IX_SMS_DATA"') is null)")),
+                   talvex::data::BlocoEsquema(S("SMS log")));
     // The cheque a bank entry books.
     col("ITEMCC", "CODCHEQUE", {S("\"CODCHEQUE\" integer")});
     ExecutarSQL(S("MANIFESTACAO_DESTINATARIO"), S("NSU"), q(kManifestacao));

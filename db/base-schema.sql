@@ -2349,6 +2349,44 @@ GRANT EXECUTE ON FUNCTION talvex_proximo_codserv() TO PUBLIC;
 ALTER TABLE "SERVICOS" ALTER COLUMN "CODSERV" SET DEFAULT talvex_proximo_codserv();
 -- <<< service orders
 
+-- >>> agenda: one agenda per employee, its appointments, and the codes handed out (a cancelled new agenda
+-- gives its code back)
+CREATE TABLE IF NOT EXISTS "AGENDA" (
+  "CODAGENDA" integer PRIMARY KEY,
+  "CODVEND"   integer NOT NULL
+);
+CREATE TABLE IF NOT EXISTS "ITEMAGENDA" (
+  "CODAGENDA"        integer NOT NULL REFERENCES "AGENDA" ("CODAGENDA"),
+  "N_ITEM"           integer NOT NULL,
+  "DATA_COMPROMISSO" timestamp NOT NULL,
+  "DESCRICAO"        varchar(200) NOT NULL,
+  "EFETIVADO"        boolean NOT NULL DEFAULT false,
+  PRIMARY KEY ("CODAGENDA", "N_ITEM")
+);
+CREATE INDEX IF NOT EXISTS "IX_ITEMAGENDA_DATA" ON "ITEMAGENDA" ("CODAGENDA", "DATA_COMPROMISSO");
+CREATE TABLE IF NOT EXISTS "AUX_CODAGENDA" ("AUXCODAGENDA" integer NOT NULL);
+CREATE UNIQUE INDEX IF NOT EXISTS "UK_AUX_CODAGENDA" ON "AUX_CODAGENDA" ("AUXCODAGENDA");
+-- <<< agenda
+
+-- >>> ordering app links: the ordering app's id of a group, a pricing option and a product price, kept with
+-- the local record so that later changes address the same remote object
+ALTER TABLE "CADGRUPO" ADD COLUMN IF NOT EXISTS "ID_GRUPO_NOSKEL_APP" integer;
+ALTER TABLE precificacao ADD COLUMN IF NOT EXISTS "ID_PRECIFICACAO_NOSKEL_APP" integer;
+ALTER TABLE produto_precificacao ADD COLUMN IF NOT EXISTS "ID_PRODUTO_PRECIFICACAO_NOSKEL_APP" integer;
+-- <<< ordering app links
+
+-- >>> SMS log: the messages sent to and received from the GSM modem
+CREATE TABLE IF NOT EXISTS "SMS" (
+  "ID_SMS"   serial PRIMARY KEY CHECK ("ID_SMS" > 0),
+  "TELEFONE" varchar(20) NOT NULL,
+  "MENSAGEM" text NOT NULL DEFAULT '',
+  "INDICE"   varchar(20),
+  "DATA"     timestamp NOT NULL,
+  "STATUS"   varchar(10) NOT NULL CHECK ("STATUS" IN ('ENVIADO', 'RECEBIDO'))
+);
+CREATE INDEX IF NOT EXISTS "IX_SMS_DATA" ON "SMS" ("DATA");
+-- <<< SMS log
+
 -- >>> NFS-e documents: the answer columns of the payable instalments, the rates and NBS of a service activity,
 -- the company's RPS floor and instalment list, and the counters the RPS and batch numbers come from
 ALTER TABLE "VCTOCOMPRA" ADD COLUMN IF NOT EXISTS "CODPROD" integer, ADD COLUMN IF NOT EXISTS "NFSE" integer,

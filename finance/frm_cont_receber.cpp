@@ -412,8 +412,8 @@ void Tfrmcontreceber::montarConsulta(QWidget* pagina) {
     botoes->addStretch();
     botao(BitBtnSair, "Fechar");
     BitBtnSair->setToolTip(tx("Fechar"));
-    // The SMS screen comes with later work.
-    BitBtnSMS->setEnabled(false);
+    // The SMS console comes from the program, which knows the modem.
+    BitBtnSMS->setEnabled(bool(AbrirSMS));
 
     // Wiring: every filter control searches when the toggle is on.
     connect(Edit1, &QLineEdit::textEdited, this, [this](const QString& texto) {
@@ -449,6 +449,17 @@ void Tfrmcontreceber::montarConsulta(QWidget* pagina) {
     connect(BitBtnPgtoDet, &QPushButton::clicked, this, &Tfrmcontreceber::BitBtnPgtoDetClick);
     connect(BitBtnBANCO, &QPushButton::clicked, this, &Tfrmcontreceber::BitBtnBANCOClick);
     connect(BitBtnNF, &QPushButton::clicked, this, &Tfrmcontreceber::BitBtnNFClick);
+    // The console opens also with nothing chosen (the modem's information and its messages); it then sends
+    // nothing.
+    connect(BitBtnSMS, &QPushButton::clicked, this, [this] {
+        if (!AbrirSMS)
+            return;
+        try {
+            AbrirSMS(this, Dados->Dados(), Dados->IdsDaSelecao(Selecao()));
+        } catch (const ERUVeException& e) {
+            ShowMessage(e.Message());
+        }
+    });
     connect(BitBtnComp, &QPushButton::clicked, this, &Tfrmcontreceber::BitBtnCompClick);
     connect(BitBtnRel, &QPushButton::clicked, this, &Tfrmcontreceber::BitBtnRelClick);
     connect(cbTipoRel, &QComboBox::currentIndexChanged, this, &Tfrmcontreceber::cbTipoRelClick);

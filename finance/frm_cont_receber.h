@@ -57,6 +57,8 @@ public:
     static inline std::function<TRUVePosPrinter*()> ImpressoraRecibo;
     // "NFS-e" on the selected instalments (ID_VCTOVENDA in selection order): the program's NFS-e screen.
     static inline std::function<void(QWidget* dono, Tdm& dados, const QList<int>& ids)> AbrirNFSe;
+    // "SMS" on the selected instalments (ID_VCTOVENDA in selection order): the SMS console.
+    static inline std::function<void(QWidget* dono, Tdm& dados, const QList<int>& ids)> AbrirSMS;
 
     QTabWidget* PageControl1 = nullptr;
     QWidget *TabSheetParc = nullptr, *TabSheetDet = nullptr;

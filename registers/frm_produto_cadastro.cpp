@@ -9,6 +9,7 @@
 #include "platform/ui/frame_btns_crud.h"
 #include "registers/produto_dados.h"
 #include "registers/produto_precos.h"
+#include "registers/produto_subcadastros.h"
 
 #include <QCheckBox>
 #include <QGridLayout>
@@ -593,7 +594,13 @@ void TFrmProduto::ExcluirClick() {
         return;
     if (MessageDlg(fcS("ATENÇÃO: Confirma exclusão?"), mtConfirmation, mbYesNo, 0) != mrYes)
         return;
-    // The ordering app is told of deletions by its own integration; nothing is sent from here.
+    // The ordering app is told first; a deletion it did not take stops here (its client said why).
+    using talvex::registers::SubCadastrosProduto;
+    if (SubCadastrosProduto::AvisarExclusaoApp &&
+        !SubCadastrosProduto::AvisarExclusaoApp(QStringLiteral("produto"), Dados->Produto())) {
+        estadoRegistro();
+        return;
+    }
     try {
         Dados->Excluir();
     } catch (const std::exception& e) {

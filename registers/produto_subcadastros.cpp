@@ -105,13 +105,14 @@ int SubCadastrosProduto::produtoAtual() const {
     return p.FieldByName(QStringLiteral("CODPROD")).AsInteger();
 }
 
-void SubCadastrosProduto::avisarApp(const QString& recurso, TDataSet& linha) {
+bool SubCadastrosProduto::avisarApp(const QString& recurso, TDataSet& linha) {
     if (!AvisarExclusaoApp)
-        return;
+        return true;
     try {
-        AvisarExclusaoApp(recurso, linha);
+        return AvisarExclusaoApp(recurso, linha);
     } catch (const ERUVeException&) {
-        // The client has reported its failure to the operator; the deletion goes on.
+        // The client has reported its failure to the operator; the row stays.
+        return false;
     }
 }
 
@@ -202,8 +203,9 @@ void SubCadastrosProduto::Excluir(SubCadastro s) {
     TDBQuery& q = Lista(s);
     if (!q.Active() || q.IsEmpty())
         return;
-    if (s == SubCadastro::Grupo && q.State() != TDataSetState::dsInsert)
-        avisarApp(QStringLiteral("grupo"), q);
+    if (s == SubCadastro::Grupo && q.State() != TDataSetState::dsInsert &&
+        !avisarApp(QStringLiteral("grupo"), q))
+        return;
     excluir(q);
 }
 
@@ -299,8 +301,8 @@ void SubCadastrosProduto::ExcluirPrecificacao() {
     TDBQuery& q = Lista(ListaProduto::Precificacao);
     if (!q.Active() || q.IsEmpty())
         return;
-    if (q.State() != TDataSetState::dsInsert)
-        avisarApp(QStringLiteral("produto_precificacao"), q);
+    if (q.State() != TDataSetState::dsInsert && !avisarApp(QStringLiteral("produto_precificacao"), q))
+        return;
     excluir(q);
 }
 

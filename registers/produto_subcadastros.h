@@ -67,9 +67,11 @@ public:
     // After the operator's confirmation; groups are first reported to the ordering app.
     void Excluir(SubCadastro s);
 
-    // Deletions the ordering app is told of first (resource "grupo", "produto_precificacao"); its client
-    // reports its own failures and the deletion goes on. Not set: nothing is told.
-    static inline std::function<void(const QString& recurso, TDataSet& linha)> AvisarExclusaoApp;
+    // Deletions the ordering app is told of first (resource "grupo", "produto_precificacao", and "produto"
+    // from the register); its client reports its own failures and returns false when the app did not take
+    // the deletion, which then stops, so the local row never loses its remote twin silently. Not set:
+    // nothing is told.
+    static inline std::function<bool(const QString& recurso, TDataSet& linha)> AvisarExclusaoApp;
 
     // The record's pages, for the product on screen.
     void Abrir(ListaProduto l);
@@ -97,7 +99,7 @@ private:
     Aberta& aberta(SubCadastro s) const;
     Aberta& aberta(ListaProduto l) const;
     int produtoAtual() const;
-    void avisarApp(const QString& recurso, TDataSet& linha);
+    bool avisarApp(const QString& recurso, TDataSet& linha);
     void postar(TDBQuery& q);
     void excluir(TDBQuery& q);
     void copiarDaOrigem(ListaProduto l, int codigo, bool somenteVazios);

@@ -1,3 +1,4 @@
+#include "analytics_simulado.h"
 #include "app/conecta_bd_remoto.h"
 #include "app/login.h"
 #include "app/principal.h"
@@ -715,6 +716,40 @@ TEST_F(PrincipalTest, RefusesToCloseWhileScreensAreOpen) {
     EXPECT_EQ(frmlogin, nullptr); // freed with the main window
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     EXPECT_TRUE(guarda.isNull());
+}
+
+// The run's usage reports reach the collection address the installation names, with a pseudonym in place
+// of the user name, and the session's end arrives before the program is gone.
+TEST_F(LoginTest, UsageReportsCarryAPseudonymAndTheSessionEnd) {
+    talvex::test::AnalyticsSimulado coletor;
+    {
+        TIniFile f(m_ini);
+        f.WriteString(QStringLiteral("ANALYTICS"), QStringLiteral("PropertyID"), QStringLiteral("UA-9-9"));
+        f.WriteString(QStringLiteral("ANALYTICS"), QStringLiteral("URL"), coletor.url());
+    }
+    Tfrmlogin* l = abrir();
+    escolher(l, 1);
+    entrarComo(l, s_papel, kSenhaCaixa);
+    ASSERT_TRUE(l->Entrar()) << m_dialogs->Messages().join(u'|').toStdString();
+    Tfrmprincipal* p = frmprincipal;
+    p->Acao(QStringLiteral("ActionCadCli"))->trigger();
+    p->TDI->Fechar(true);
+    QCoreApplication::sendPostedEvents();
+    ASSERT_TRUE(p->close());
+    QStringList vistos, acoes;
+    for (const auto& hit : coletor.hits())
+        for (const auto& [nome, valor] : hit) {
+            EXPECT_FALSE(valor.contains(s_papel, Qt::CaseInsensitive)) << nome.toStdString();
+            if (nome == QStringLiteral("dp"))
+                vistos << valor;
+            if (nome == QStringLiteral("ea"))
+                acoes << valor;
+            if (nome == QStringLiteral("dh"))
+                EXPECT_TRUE(valor.startsWith(QStringLiteral("u-")));
+        }
+    EXPECT_TRUE(vistos.contains(QStringLiteral("CadastroClientes")));
+    EXPECT_TRUE(acoes.contains(QStringLiteral("Start")));
+    EXPECT_TRUE(acoes.contains(QStringLiteral("End")));
 }
 
 TEST_F(PrincipalTest, InstallationSwitchesDisableEntries) {

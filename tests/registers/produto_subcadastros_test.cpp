@@ -94,14 +94,19 @@ TEST_F(SubCadastrosTest, EachPageSearchesSavesAndDeletes) {
 TEST_F(SubCadastrosTest, GroupDeletionsAreReportedToTheOrderingAppFirst) {
     s_db->exec(QStringLiteral(R"(INSERT INTO "CADGRUPO" ("CODGRUPO", "DESCRICAO") VALUES (7, 'PIZZAS'))"));
     QStringList avisos;
+    bool aceita = false;
     SubCadastrosProduto::AvisarExclusaoApp = [&](const QString& recurso, TDataSet& linha) {
         avisos << recurso + u':' + linha.FieldByName(QStringLiteral("CODGRUPO")).AsString();
-        throw ERUVeException(QStringLiteral("sem conexão")); // the client's failure
+        return aceita;
     };
     s->Pesquisar(SubCadastro::Grupo);
+    // The app did not take it (its client said why): the group stays.
+    s->Excluir(SubCadastro::Grupo);
+    EXPECT_EQ(numero(QStringLiteral(R"(select count(*) from "CADGRUPO")")), 1);
+    aceita = true;
     s->Excluir(SubCadastro::Grupo);
     SubCadastrosProduto::AvisarExclusaoApp = nullptr;
-    EXPECT_EQ(avisos, QStringList{QStringLiteral("grupo:7")});
+    EXPECT_EQ(avisos, (QStringList{QStringLiteral("grupo:7"), QStringLiteral("grupo:7")}));
     EXPECT_EQ(numero(QStringLiteral(R"(select count(*) from "CADGRUPO")")), 0);
 }
 

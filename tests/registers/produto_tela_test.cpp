@@ -8,6 +8,7 @@
 #include "platform/ui/db_model.h"
 #include "produto_fixture.h"
 #include "registers/frm_produto.h"
+#include "registers/produto_subcadastros.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -403,3 +404,27 @@ TEST_F(ProdutoTelaTest, BadValuesAreRefusedByTheirLabelAndNothingIsStored) {
 }
 
 } // namespace
+
+TEST_F(ProdutoTelaTest, ADeletionTheOrderingAppDidNotTakeKeepsTheProduct) {
+    TFrmProduto tela(sessao, ConfigProduto());
+    tela.Dados->Incluir();
+    tela.Dados->Produto().FieldByName(QStringLiteral("DESCRICAO")).SetAsString(QStringLiteral("PIZZA"));
+    tela.Dados->Salvar();
+    tela.PesquisarProdutos();
+    QStringList avisos;
+    bool aceita = false;
+    using talvex::registers::SubCadastrosProduto;
+    SubCadastrosProduto::AvisarExclusaoApp = [&](const QString& recurso, TDataSet& linha) {
+        avisos << recurso + u':' + linha.FieldByName(QStringLiteral("DESCRICAO")).AsString();
+        return aceita;
+    };
+    dialogos->Answer(mrYes);
+    tela.ExcluirClick();
+    EXPECT_EQ(valor(QStringLiteral(R"(select count(*) from "CADPROD")")).toInt(), 1);
+    aceita = true;
+    dialogos->Answer(mrYes);
+    tela.ExcluirClick();
+    SubCadastrosProduto::AvisarExclusaoApp = nullptr;
+    EXPECT_EQ(valor(QStringLiteral(R"(select count(*) from "CADPROD")")).toInt(), 0);
+    EXPECT_EQ(avisos, (QStringList{QStringLiteral("produto:PIZZA"), QStringLiteral("produto:PIZZA")}));
+}

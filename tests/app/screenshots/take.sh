@@ -322,4 +322,14 @@ shots="$shots $out/mdfe_cadastro.png $out/mdfe_emissao.png $out/veiculos.png"
     >/dev/null
 )
 shots="$shots $out/email_documento.png $out/autenticacao_oauth2.png $out/gerenciador_email.png"
+
+# "WhatsApp Status" waiting to be paired with its QR code, the "SMS" console on a modem emulator and
+# "Agenda" with a month of appointments, drawn by their tests.
+(
+  eval "$("$root/scripts/test-db" env "$out/test-db")"
+  trap '"$root/scripts/test-db" stop "$out/test-db" >/dev/null 2>&1 || true' EXIT
+  TALVEX_SCREENSHOTS=$out QT_QPA_PLATFORM=offscreen "$build/tests/tests_business" \
+    --gtest_filter='WhatsAppStatus.TelaComQrCode:SmsTest.ConsoleBandejas*:AgendaTest.TelaCores*' >/dev/null
+)
+shots="$shots $out/whatsapp_status.png $out/sms.png $out/agenda.png"
 echo "$shots"
