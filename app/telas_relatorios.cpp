@@ -4,6 +4,7 @@
 #include "app/tdi.h"
 #include "app/venda_produto_impressao.h"
 #include "data/tdm.h"
+#include "reports/products/impressos_produto.h"
 #include "reports/sales/frm_compra_per.h"
 #include "reports/sales/frm_compra_produto.h"
 #include "reports/sales/frm_venda_forn_per.h"
@@ -18,4 +19,6 @@ void InstalarTelasRelatorios() {
         rel.Visualizar(rel.Montar(talvex::app::DadosVendaProdutoDe(dados)),
                        QStringLiteral("Relatório de Vendas por Produto"));
     };
+    // The product register's and the purchase screen's printouts.
+    talvex::registers::ImpressosProduto() = std::make_shared<talvex::reports::ImpressosProdutoRelatorios>();
 }
