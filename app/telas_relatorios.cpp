@@ -4,6 +4,7 @@
 #include "app/tdi.h"
 #include "app/venda_produto_impressao.h"
 #include "data/tdm.h"
+#include "reports/products/frm_estoque_grupo.h"
 #include "reports/products/impressos_produto.h"
 #include "reports/sales/frm_compra_per.h"
 #include "reports/sales/frm_compra_produto.h"
@@ -13,6 +14,7 @@ void InstalarTelasRelatorios() {
     Tfrmprincipal::RegistrarTela(QStringLiteral("Tfrmvendafornper"), FormClass<Tfrmvendafornper>());
     Tfrmprincipal::RegistrarTela(QStringLiteral("TfrmCompraProduto"), FormClass<TfrmCompraProduto>());
     Tfrmprincipal::RegistrarTela(QStringLiteral("Tfrmcompraper"), FormClass<Tfrmcompraper>());
+    Tfrmprincipal::RegistrarTela(QStringLiteral("TfrmEstoqueGrupo"), FormClass<TfrmEstoqueGrupo>());
     // The sales-by-product screen's printout.
     talvex::sales::OnVisualizarVendaProduto = [](talvex::sales::RelatorioVendaProduto& dados) {
         talvex::reports::TfrmRelVendaProduto rel(*dm);
