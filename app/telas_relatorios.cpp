@@ -4,6 +4,9 @@
 #include "app/tdi.h"
 #include "app/venda_produto_impressao.h"
 #include "data/tdm.h"
+#include "platform/db/datasource.h"
+#include "registers/frm_pessoa.h"
+#include "reports/people/rel_pessoa.h"
 #include "reports/products/frm_estoque_grupo.h"
 #include "reports/products/impressos_produto.h"
 #include "reports/sales/frm_compra_per.h"
@@ -23,4 +26,19 @@ void InstalarTelasRelatorios() {
     };
     // The product register's and the purchase screen's printouts.
     talvex::registers::ImpressosProduto() = std::make_shared<talvex::reports::ImpressosProdutoRelatorios>();
+    // Both people screens print the list they show.
+    TFrmPessoa::OnRelatorio = [](TDataSource* lista, bool resumido, bool whatsApp,
+                                 const QString& aniversarioInicial, const QString& aniversarioFinal) {
+        if (!lista || !lista->DataSet())
+            return;
+        TDataSet& pessoas = *lista->DataSet();
+        talvex::reports::TfrmReportPessoa rel(*dm);
+        pessoas.DisableControls();
+        struct Liberar {
+            TDataSet& d;
+            ~Liberar() { d.EnableControls(); }
+        } liberar{pessoas};
+        rel.Visualizar(rel.Montar({resumido, whatsApp, aniversarioInicial, aniversarioFinal}, pessoas),
+                       QStringLiteral("Relatório de Clientes"));
+    };
 }

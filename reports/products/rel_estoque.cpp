@@ -14,8 +14,6 @@ using namespace talvex::report;
 
 namespace {
 
-const QColor kTinta(0xEE, 0xEE, 0xEE);
-
 // The minimum-stock and group conditions shared by the product list and every total.
 QString reCondicoes(const FiltroEstoque& f, bool estoqueMinimo) {
     QString c;
@@ -60,15 +58,15 @@ Currency reLido(const QString& texto) {
     return Currency(StrToFloatDef(t, 0, TFormatSettings::Brazil()));
 }
 
-struct Coluna {
+struct ColunaEstoque {
     double x, w;
     const char *titulo, *campo, *mascara;
     bool direita, custo;
 };
 
-void reColunas(ReportBand* cabecalho, ReportBand* linha, const std::vector<Coluna>& colunas,
+void reColunas(ReportBand* cabecalho, ReportBand* linha, const std::vector<ColunaEstoque>& colunas,
                bool ocultarCustos, const QFont& negrito) {
-    for (const Coluna& c : colunas) {
+    for (const ColunaEstoque& c : colunas) {
         if (c.custo && ocultarCustos)
             continue;
         auto* l = cabecalho->AddLabel(c.x, 0, c.w, 5, QString::fromUtf8(c.titulo));
@@ -80,12 +78,6 @@ void reColunas(ReportBand* cabecalho, ReportBand* linha, const std::vector<Colun
         if (c.direita)
             l->Alignment = d->Alignment = Qt::AlignRight | Qt::AlignTop;
     }
-}
-
-void reTingir(ReportBand* linha, const Report& r) {
-    linha->OnBeforePrint = [&r](ReportBand& b, bool&) {
-        b.Background = r.DataSource->RecNo() % 2 == 1 ? kTinta : QColor(Qt::white);
-    };
 }
 
 ReportBand* reTitulo(Impresso& im, Report& r, const QString& titulo, const QStringList& linhas,
@@ -215,7 +207,7 @@ Report& Tfrmrelestoque::Montar(const FiltroEstoque& filtro) {
                {164, 17, "Qtde C.", "qtdec", "#,##0.00", true, false},
                {182, largura - 182, "Est. Mín.", "ESTOQUEMIN", nullptr, true, false}},
               filtro.OcultarCustos, negrito);
-    reTingir(linha, r);
+    TingirLinhas(linha, r);
     reRodape(*this, r);
     return r;
 }
@@ -273,7 +265,7 @@ Report& Tfrmrelestoqueretroativo::Montar(const FiltroEstoque& filtro) {
                             produtos.FieldByName(QStringLiteral("estoque_data")).AsFloat());
         *valorTexto = texto;
     };
-    reTingir(linha, r);
+    TingirLinhas(linha, r);
     linha->OnAfterPrint = [this, estoqueTexto, valorTexto](ReportBand&) {
         Q += reLido(*estoqueTexto);
         V += reLido(*valorTexto);
