@@ -13,7 +13,7 @@ public:
                            TDataSet& produtos) override;
     void RelatorioPrecosPorUF(const talvex::registers::OpcoesPrecosPorUF& opcoes,
                               TDataSet& produtos) override;
-    void TabelaPrecos(talvex::registers::SecaoTabelaPrecos secao, TDataSet& produtos) override;
+    void TabelaPrecos(bool semST, bool prazo, TDataSet& produtos) override;
 };
 
 } // namespace talvex::reports
