@@ -219,7 +219,7 @@ Report& TFrmReportProduto::Montar(const OpcoesRelatorioProduto& o, TDataSet& pro
             imprime = !local.IsEmpty() && !q.IsNull() && q.AsFloat() != 0;
             texto->Caption = QStringLiteral("Estoque Localidade: ") +
                              local.FieldByName(QStringLiteral("DESCRICAO_LOCALIDADE")).AsString() +
-                             QStringLiteral("  Qtde: ") + q.AsString();
+                             QStringLiteral("  Qtde: ") + FloatToStr(q.AsFloat(), TFormatSettings::Brazil());
             b.Background = TintaDaLinha(r.DataSource->RecNo());
         };
     }

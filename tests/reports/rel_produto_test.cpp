@@ -23,7 +23,12 @@ protected:
             R"("ESTOQUEMIN", "ESTOQUE_CONT", "REF_CODFORN", "VALOR_CONS", "VALOR_CONS_P", "IMPORTA_VALOR_2_3", )"
             R"("VALORF_RJ", "VALORFV_RJ", "VALORF_AC", "VALORFV_AC") VALUES )"
             R"((1, 'ARROZ', 10, 11, 7.5, 40, 5, 38, 'REF-A', 12, 9.5, true, 21, 22, 31, 32), )"
-            R"((2, 'FEIJAO', 6, 6.5, NULL, 15, 3, 14, '', 8, 7.25, false, 23, 24, 33, 34))"));
+            R"((2, 'FEIJAO', 6, 6.5, NULL, 15, 3, 14, '', 8, 7.25, false, 23, 24, 33, 34); )"
+            R"(UPDATE "CADPROD" SET "CODGRUPO" = 4, "CODFAMILIA" = 5 WHERE "CODPROD" = 1; )"
+            R"(INSERT INTO "CADGRUPO" ("CODGRUPO", "DESCRICAO") VALUES (4, 'GRAOS'); )"
+            R"(INSERT INTO "CADFAMILIA" ("CODFAMILIA", "DESCRICAO") VALUES (5, 'TIO JOAO'); )"
+            R"(INSERT INTO "ESTOQUE_LOCALIDADE" ("ID_ESTOQUE_LOCALIDADE", "DESCRICAO_LOCALIDADE") VALUES (1, 'DEPOSITO'); )"
+            R"(INSERT INTO "ESTOQUE_PRODUTO" ("ID_ESTOQUE_LOCALIDADE", "ID_PRODUTO", "QTDE") VALUES (1, 1, 12), (1, 2, 0))"));
     }
     static void TearDownTestSuite() { s_db.reset(); }
     void SetUp() override {
@@ -75,9 +80,26 @@ TEST_F(RelProdutoTest, ProductListColumnsFollowTheBoxesAndTheOption) {
         const QStringList l = linhas<talvex::reports::TFrmReportProduto>(c.referencia, o, *produtos);
         EXPECT_TRUE(l.contains(QString::fromUtf8(c.cabecalho))) << c.caso << "\n"
                                                                 << l.join(u'\n').toStdString();
-        EXPECT_TRUE(l.contains(QString::fromUtf8(c.primeiro))) << c.caso << "\n" << l.join(u'\n').toStdString();
+        EXPECT_TRUE(l.contains(QString::fromUtf8(c.primeiro))) << c.caso << "\n"
+                                                               << l.join(u'\n').toStdString();
         EXPECT_TRUE(l.contains(QString::fromUtf8(c.segundo))) << c.caso;
     }
+    // The stock per location follows a product that has a quantity there, and only it.
+    OpcoesRelatorioProduto local;
+    local.EstoqueLocalidade = true;
+    const QStringList l = linhas<talvex::reports::TFrmReportProduto>(false, local, *produtos);
+    EXPECT_EQ(l.filter(QStringLiteral("Estoque Localidade:")),
+              QStringList{QStringLiteral("Estoque Localidade: DEPOSITO Qtde: 12")})
+        << l.join(u'\n').toStdString();
+    EXPECT_EQ(l.indexOf(QStringLiteral("Estoque Localidade: DEPOSITO Qtde: 12")),
+              l.indexOf(QStringLiteral("1 ARROZ 10,00 11,00 7,50 40 5 38")) + 1);
+    OpcoesRelatorioProduto marketing;
+    marketing.TabelaMarketing = true;
+    const QStringList m = linhas<talvex::reports::TFrmReportProduto>(false, marketing, *produtos);
+    EXPECT_TRUE(m.contains(QStringLiteral("Descrição do Produto Grupo Marca")));
+    EXPECT_TRUE(m.contains(QStringLiteral("ARROZ GRAOS TIO JOAO"))) << m.join(u'\n').toStdString();
+    EXPECT_TRUE(m.contains(QStringLiteral("FEIJAO")));
+
     OpcoesRelatorioProduto o;
     o.Comissoes = true;
     const QString comissoes = linhas<talvex::reports::TFrmReportProduto>(false, o, *produtos).join(u'\n');
