@@ -7,6 +7,7 @@
 #include "platform/db/field.h"
 #include "platform/db/query.h"
 #include "registers/own_transaction.h"
+#include "registers/produto_dados.h"
 
 #include <QSysInfo>
 #include <QUuid>
@@ -167,6 +168,8 @@ OpcoesPrecosPorUF OpcoesPrecosPorUF::Montar(const QString& uf, bool revenda, boo
                                             bool consProm, const QList<int>& codigos) {
     OpcoesPrecosPorUF o;
     o.UF = uf.trimmed().toUpper();
+    if (!EstadosProduto().contains(o.UF))
+        throw ERUVeException(epS("Selecione em \"UF:\" um dos 27 estados para a tabela de preços."));
     o.Codigos = codigos;
     const QString revendaCol = epS("Vl. Revenda"), revPromCol = epS("Vl. Rev. Prom."),
                   consumoCol = epS("Vl. Consumo"), consPromCol = epS("Vl. Cons. Prom.");
@@ -185,14 +188,6 @@ OpcoesPrecosPorUF OpcoesPrecosPorUF::Montar(const QString& uf, bool revenda, boo
         if (!marcada && !o.ColunasOcultas.contains(coluna))
             o.ColunasOcultas << coluna;
     return o;
-}
-
-SecaoTabelaPrecos SecaoDaTabelaPrecos(bool semST, bool prazo) {
-    if (semST)
-        return SecaoTabelaPrecos::SemST;
-    if (prazo)
-        return SecaoTabelaPrecos::Prazo;
-    return SecaoTabelaPrecos::Padrao;
 }
 
 void AbrirProdutosSelecionados(TDBQuery& consulta, const QList<int>& codigos) {

@@ -73,13 +73,10 @@ struct OpcoesPrecosPorUF {
     QString CampoRevenda = QStringLiteral("VALORF"), CampoRevProm = QStringLiteral("VALORFV");
     // The selected codes; empty: the loaded rows of the list.
     QList<int> Codigos;
+    // A state outside the 27 names no column: refused with ERUVeException.
     static OpcoesPrecosPorUF Montar(const QString& uf, bool revenda, bool revProm, bool consumo,
                                     bool consProm, const QList<int>& codigos);
 };
-
-// "&Tabela de Preços": which section prints.
-enum class SecaoTabelaPrecos { Padrao, SemST, Prazo };
-SecaoTabelaPrecos SecaoDaTabelaPrecos(bool semST, bool prazo);
 
 // The selected products of the price list by state, on the given (data module's) query, codes bound.
 void AbrirProdutosSelecionados(TDBQuery& consulta, const QList<int>& codigos);
@@ -93,7 +90,9 @@ public:
     virtual void EtiquetasFolha(int layout, TDataSet& lote) = 0;
     virtual void RelatorioProdutos(const OpcoesRelatorioProduto& opcoes, TDataSet& produtos) = 0;
     virtual void RelatorioPrecosPorUF(const OpcoesPrecosPorUF& opcoes, TDataSet& produtos) = 0;
-    virtual void TabelaPrecos(SecaoTabelaPrecos secao, TDataSet& produtos) = 0;
+    // "&Tabela de Preços": the set with tax substitution, then the set with the term price, as checked;
+    // the plain set when neither is.
+    virtual void TabelaPrecos(bool semST, bool prazo, TDataSet& produtos) = 0;
 };
 // The printouts the program installs; none until the printouts are built in.
 std::shared_ptr<IImpressosProduto>& ImpressosProduto();

@@ -361,7 +361,8 @@ void TFrmPessoa::ligar() {
     connect(pcCadastro, &QTabWidget::currentChanged, this, &TFrmPessoa::subPaginaMudou);
     connect(btnRelatorio, &QPushButton::clicked, this, [this] {
         if (OnRelatorio)
-            OnRelatorio(m_dados->DSPessoaConsulta, chkResumido->isChecked(), chkWhatsApp->isChecked());
+            OnRelatorio(m_dados->DSPessoaConsulta, chkResumido->isChecked(), chkWhatsApp->isChecked(),
+                        MaskEdit1->text(), MaskEdit2->text());
     });
     btnRelatorio->setEnabled(static_cast<bool>(OnRelatorio));
 }

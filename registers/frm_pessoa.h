@@ -55,7 +55,10 @@ public:
     static inline std::function<bool(int& codVend, QString& nome)> OnEscolherVendedor;
     // The e-mail manager with the addresses collected, and the people printouts over the result list.
     static inline std::function<void(QWidget* owner, const QList<QVariantMap>& linhas)> OnGerenciadorEmail;
-    static inline std::function<void(TDataSource* lista, bool resumido, bool whatsApp)> OnRelatorio;
+    // The birthday-range boxes go along as typed.
+    static inline std::function<void(TDataSource* lista, bool resumido, bool whatsApp,
+                                     const QString& aniversarioInicial, const QString& aniversarioFinal)>
+        OnRelatorio;
 
     // Search page.
     QTabWidget* PageControl1 = nullptr;

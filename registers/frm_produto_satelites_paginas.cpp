@@ -486,7 +486,7 @@ void SatelitesProduto::RelatorioClick() {
     TDBQuery& p = m_tela.Dados->Produto();
     try {
         auto impressos = fpgImpressos();
-        if (m_tela.Dados->Config.LayoutPreco == TLayoutPrecoProduto::lppPorUF) {
+        if (m_tela.Dados->Config.TabelaPrecosL1) {
             const QList<int> codigos =
                 m_tela.Dados->AcumularCodigo(m_tela.dbgProdutos->Model()->SelectedRows());
             const QList<int> selecionados =
@@ -522,9 +522,8 @@ void SatelitesProduto::RelatorioClick() {
 
 void SatelitesProduto::TabelaPrecosClick() {
     try {
-        fpgImpressos()->TabelaPrecos(
-            SecaoDaTabelaPrecos(chkExibirSemST->isChecked(), chkExibirPrazo->isChecked()),
-            m_tela.Dados->Produto());
+        fpgImpressos()->TabelaPrecos(chkExibirSemST->isChecked(), chkExibirPrazo->isChecked(),
+                                     m_tela.Dados->Produto());
     } catch (const std::exception& e) {
         erro(e);
     }

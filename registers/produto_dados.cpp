@@ -58,6 +58,7 @@ ConfigProduto ConfigProduto::DaEmpresa(const TDataSet& empresa) {
     c.OcultarCustosUsuario = logico("OCULTAR_CUSTOS_USUARIO");
     c.ListaSimplificada = logico("LISTA_PRODUTO_SIMPLIFICADA");
     c.EstoquePorLocalidade = logico("ESTOQUE_POR_LOCALIDADE");
+    c.TabelaPrecosL1 = logico("OPCAO_TABELA_PRECOS_L1");
     c.BloquearEstoqueUsuario = logico("BLOQUEAR_ESTOQUE_USUARIO");
     c.EtiquetaTermicaPadrao = logico("ETIQUETA_TERMICA_PADRAO");
     if (const TField* f = empresa.FindField(QStringLiteral("CPF")))

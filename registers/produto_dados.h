@@ -35,7 +35,8 @@ struct ConfigProduto {
     bool EstoquePorLocalidade = false;
     bool BloquearEstoqueUsuario = false;
     bool EtiquetaTermicaPadrao = false;
-    QString Cnpj; // the company's, which picks its own NCM rows
+    bool TabelaPrecosL1 = false; // "&Relatório" prints the price table by state
+    QString Cnpj;                // the company's, which picks its own NCM rows
     // From the company's row (defaults for a closed or empty one, or a column it lacks).
     static ConfigProduto DaEmpresa(const TDataSet& empresa);
 };

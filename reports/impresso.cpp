@@ -298,4 +298,14 @@ QString Caminho(const QString& campoPasta, const QString& nomeArquivo) {
 
 } // namespace NomePdf
 
+QColor TintaDaLinha(int numeroLinha) {
+    return numeroLinha % 2 == 1 ? QColor(0xEE, 0xEE, 0xEE) : QColor(Qt::white);
+}
+
+void TingirLinhas(talvex::report::ReportBand* linha, const talvex::report::Report& relatorio) {
+    linha->OnBeforePrint = [&relatorio](talvex::report::ReportBand& b, bool&) {
+        b.Background = TintaDaLinha(relatorio.DataSource->RecNo());
+    };
+}
+
 } // namespace talvex::reports

@@ -2,6 +2,7 @@
 
 #include "reports/timbre.h"
 
+#include <QColor>
 #include <QDate>
 #include <QString>
 #include <QStringList>
@@ -115,6 +116,11 @@ private:
     std::vector<std::unique_ptr<talvex::report::Report>> m_relatorios;
     std::unique_ptr<Execucao> m_execucao;
 };
+
+// The list reports' look: lines of an odd row number lightly tinted, the others white.
+QColor TintaDaLinha(int numeroLinha);
+// The detail band tinted by its row number (its before-print handler).
+void TingirLinhas(talvex::report::ReportBand* linha, const talvex::report::Report& relatorio);
 
 // File names of the PDFs the e-mail sender attaches, in the folder of its PDF field (a delimiter added when
 // missing). Names made of operator data keep only a safe base name, so the file stays inside the folder.

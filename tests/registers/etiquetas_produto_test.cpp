@@ -227,8 +227,8 @@ public:
         chamadas << QStringLiteral("uf %1 %2 [%3]: %4")
                         .arg(o.UF, o.CampoRevenda, o.ColunasOcultas.join(u','), codigos(produtos));
     }
-    void TabelaPrecos(talvex::registers::SecaoTabelaPrecos secao, TDataSet& produtos) override {
-        chamadas << QStringLiteral("tabela %1: %2").arg(int(secao)).arg(codigos(produtos));
+    void TabelaPrecos(bool semST, bool prazo, TDataSet& produtos) override {
+        chamadas << QStringLiteral("tabela %1%2: %3").arg(semST).arg(prazo).arg(codigos(produtos));
     }
 };
 
@@ -237,6 +237,7 @@ TEST_F(EtiquetasTest, ThePrintoutsGetTheBatchTheLayoutAndTheChosenRows) {
     talvex::registers::ImpressosProduto() = impressos;
     talvex::registers::ConfigProduto porUF;
     porUF.LayoutPreco = TLayoutPrecoProduto::lppPorUF;
+    porUF.TabelaPrecosL1 = true;
     {
         TFrmProduto tela(sessao, porUF);
         tela.PesquisarProdutos();
@@ -266,7 +267,7 @@ TEST_F(EtiquetasTest, ThePrintoutsGetTheBatchTheLayoutAndTheChosenRows) {
         (QStringList{QStringLiteral("etiquetas 3: 1 2 19"),
                      QStringLiteral("uf SP VALORF [Vl. Consumo]: 18 17 19"),
                      QStringLiteral("uf AM VALORF_AM [Vl. Consumo,Vl. Cons. Prom.,Vl. Rev. Prom.]: 17 19"),
-                     QStringLiteral("produtos 10001: 18 17 19"), QStringLiteral("tabela 2: 18 17 19")}));
+                     QStringLiteral("produtos 10001: 18 17 19"), QStringLiteral("tabela 01: 18 17 19")}));
 }
 
 TEST(PrecosPorUF, TheStateAndTheBoxesChooseTheColumns) {
@@ -280,7 +281,6 @@ TEST(PrecosPorUF, TheStateAndTheBoxesChooseTheColumns) {
         {"SP", false, true, true, true, "Vl. Revenda", "VALORF"},
         {"MG", true, true, true, true, "Vl. Consumo,Vl. Cons. Prom.", "VALORF_MG"},
         {"AM", true, true, false, true, "Vl. Consumo,Vl. Cons. Prom.,Vl. Rev. Prom.", "VALORF_AM"},
-        {"", true, false, true, true, "Vl. Consumo,Vl. Cons. Prom.,Vl. Rev. Prom.", "VALORF"},
     };
     for (const auto& c : casos) {
         SCOPED_TRACE(c.uf);
@@ -289,12 +289,12 @@ TEST(PrecosPorUF, TheStateAndTheBoxesChooseTheColumns) {
         EXPECT_EQ(o.ColunasOcultas.join(u','), QString::fromUtf8(c.ocultas));
         EXPECT_EQ(o.CampoRevenda, QString::fromLatin1(c.revendaCol));
     }
-    EXPECT_EQ(talvex::registers::SecaoDaTabelaPrecos(true, true),
-              talvex::registers::SecaoTabelaPrecos::SemST);
-    EXPECT_EQ(talvex::registers::SecaoDaTabelaPrecos(false, true),
-              talvex::registers::SecaoTabelaPrecos::Prazo);
-    EXPECT_EQ(talvex::registers::SecaoDaTabelaPrecos(false, false),
-              talvex::registers::SecaoTabelaPrecos::Padrao);
+    // Only the 27 states name a column.
+    for (const char* uf : {"", "XX", "RJ\" = 1; --", "EX"})
+        EXPECT_THROW(
+            talvex::registers::OpcoesPrecosPorUF::Montar(QString::fromLatin1(uf), true, true, true, true, {}),
+            ERUVeException)
+            << uf;
 }
 
 TEST_F(EtiquetasTest, TheSelectedProductsAreReadByBoundCodes) {

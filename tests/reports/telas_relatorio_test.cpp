@@ -6,6 +6,7 @@
 #include "platform/base/ini_file.h"
 #include "platform/db/connection.h"
 #include "platform/report/report.h"
+#include "reports/products/frm_estoque_grupo.h"
 #include "reports/sales/frm_compra_per.h"
 #include "reports/sales/frm_compra_produto.h"
 #include "reports/sales/frm_venda_forn_per.h"
@@ -15,6 +16,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDateEdit>
+#include <QDir>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
@@ -55,6 +57,8 @@ protected:
         TfrmCompraProduto::OnVisualizar = nullptr;
         Tfrmvendafornper::OnVisualizar = nullptr;
         Tfrmvendaper::OnVisualizar = nullptr;
+        TfrmEstoqueGrupo::OnVisualizar = nullptr;
+        TfrmEstoqueGrupo::OnVisualizarRetroativo = nullptr;
         modulo.reset();
     }
     static void cabe(QWidget& tela) {
@@ -225,6 +229,42 @@ TEST_F(TelasRelatorioTest, SalesByPeriodHandsOverEveryChoice) {
     QCoreApplication::processEvents();
     EXPECT_EQ(QApplication::overrideCursor(), nullptr);
     EXPECT_EQ(usos.last(), QStringLiteral("Vendas por Cliente"));
+// "REstoque": today in both dates when shown, the groups by description, the selected ones in the grid's
+// order, and "Estoque Retroativo" choosing the report.
+TEST_F(TelasRelatorioTest, StockScreenHandsItsChoicesToTheChosenReport) {
+    s_db->exec(QStringLiteral(R"(INSERT INTO "CADGRUPO" ("CODGRUPO", "DESCRICAO") VALUES (3, 'LIMPEZA'), )"
+                              R"((1, 'BEBIDAS'), (2, 'MERCEARIA') ON CONFLICT DO NOTHING)"));
+    TfrmEstoqueGrupo tela;
+    tela.resize(900, 560);
+    tela.show();
+    cabe(tela);
+    EXPECT_EQ(tela.windowTitle(), QStringLiteral("REstoque"));
+    EXPECT_EQ(tela.dtInicial->date(), QDate::currentDate());
+    ASSERT_EQ(tela.gridGrupos->rowCount(), 3);
+    EXPECT_EQ(tela.gridGrupos->item(0, 0)->text(), QStringLiteral("BEBIDAS"));
+    tela.gridGrupos->selectRow(2);
+    tela.gridGrupos->selectRow(0);
+    tela.rbCodigo->setChecked(true);
+    tela.chkContabil->setChecked(true);
+    const FiltroEstoque f = tela.Filtro();
+    EXPECT_EQ(f.Grupos, (QList<int>{1, 2}));
+    EXPECT_EQ(LegendaGrupos(f.NomesGrupos), QStringLiteral("Grupo: BEBIDAS, MERCEARIA, "));
+    EXPECT_TRUE(f.OrdemCodigo && f.Contabil && !f.Retroativo);
+    if (const char* pasta = std::getenv("TALVEX_SCREENSHOTS"))
+        tela.grab().save(QDir(QString::fromLocal8Bit(pasta)).filePath(QStringLiteral("estoque_grupo.png")));
+
+    int estoque = 0, retroativo = 0;
+    TfrmEstoqueGrupo::OnVisualizar = [&](Tfrmrelestoque&, talvex::report::Report&) { ++estoque; };
+    TfrmEstoqueGrupo::OnVisualizarRetroativo = [&](Tfrmrelestoqueretroativo& rel, talvex::report::Report&) {
+        ++retroativo;
+        EXPECT_EQ(rel.Data, QDate::currentDate());
+    };
+    tela.btnGerar->click();
+    tela.chkRetroativo->setChecked(true);
+    tela.btnGerar->click();
+    EXPECT_EQ(estoque, 1);
+    EXPECT_EQ(retroativo, 1);
+    EXPECT_EQ(usos, (QStringList{QStringLiteral("Estoque"), QStringLiteral("Estoque")}));
 }
 
 } // namespace

@@ -182,6 +182,14 @@ shots="$shots $out/pagamentos_consulta.png $out/pagamentos_cadastro.png"
     --gtest_filter='ParcelasVendaTest.TheSaleScreenSplitsOnF10*' >/dev/null
 )
 shots="$shots $out/venda_parcelas.png"
+# "REstoque" with its groups and two of them selected, drawn by its test.
+(
+  eval "$("$root/scripts/test-db" env "$out/test-db")"
+  trap '"$root/scripts/test-db" stop "$out/test-db" >/dev/null 2>&1 || true' EXIT
+  TALVEX_SCREENSHOTS=$out QT_QPA_PLATFORM=offscreen "$build/tests/tests_business" \
+    --gtest_filter='TelasRelatorioTest.StockScreenHandsItsChoices*' >/dev/null
+)
+shots="$shots $out/estoque_grupo.png"
 # "IBPT" after a table import, "Manifestação do Destinatário" after a distribution and "Consulta de CNPJ" with
 # an answer, drawn by their tests.
 (
