@@ -4,6 +4,9 @@
 #include "app/tdi.h"
 #include "app/venda_produto_impressao.h"
 #include "data/tdm.h"
+#include "finance/tela_contas.h"
+#include "reports/finance/rel_comp_pag.h"
+#include "reports/finance/rel_comp_rec.h"
 #include "reports/sales/frm_compra_per.h"
 #include "reports/sales/frm_compra_produto.h"
 #include "reports/sales/frm_venda_forn_per.h"
@@ -17,5 +20,17 @@ void InstalarTelasRelatorios() {
         talvex::reports::TfrmRelVendaProduto rel(*dm);
         rel.Visualizar(rel.Montar(talvex::app::DadosVendaProdutoDe(dados)),
                        QStringLiteral("Relatório de Vendas por Produto"));
+    };
+    // The page receipts of the receivables and payables screens, previewed.
+    talvex::finance::ImprimirReciboPagina = [](Tdm& dados, talvex::finance::OrigemReciboPagina origem,
+                                               const QList<int>& parcelas, int pessoa) {
+        if (origem == talvex::finance::OrigemReciboPagina::Pagamentos) {
+            talvex::reports::Tfrmrelcomppag rel(dados);
+            rel.Visualizar(rel.Montar({parcelas, pessoa}));
+            return;
+        }
+        talvex::reports::Tfrmrelcomprec rel(dados);
+        rel.Visualizar(rel.Montar({talvex::reports::OrigemRecibo::Recebimentos, parcelas, pessoa,
+                                   frmprincipal ? frmprincipal->CodEmpresa : 0}));
     };
 }
