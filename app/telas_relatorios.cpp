@@ -1,5 +1,6 @@
 #include "app/telas_relatorios.h"
 
+#include "app/comprovante_a4.h"
 #include "app/principal.h"
 #include "app/tdi.h"
 #include "app/venda_produto_impressao.h"
@@ -32,5 +33,10 @@ void InstalarTelasRelatorios() {
         talvex::reports::Tfrmrelcomprec rel(dados);
         rel.Visualizar(rel.Montar({talvex::reports::OrigemRecibo::Recebimentos, parcelas, pessoa,
                                    frmprincipal ? frmprincipal->CodEmpresa : 0}));
+    };
+    // The sale screen's A4 receipt and its e-mail copy.
+    talvex::sales::FabricaComprovanteA4 = []() -> std::unique_ptr<talvex::sales::ImpressoComprovanteA4> {
+        return std::make_unique<talvex::app::ComprovanteA4Paginas>(
+            *dm->ZQEmpresa, *dm->Ini, frmprincipal ? frmprincipal->CodEmpresa : 0);
     };
 }
