@@ -13,16 +13,24 @@ namespace talvex::reports {
 
 using namespace talvex::report;
 
-namespace {
-
-// Report units of the layouts are 96 per inch.
-constexpr double mmPorUnidade = 25.4 / 96;
-
-QFont fonte(double tamanho, bool negrito = false) {
+QFont FonteArial(double tamanho, bool negrito) {
     return ReportFont(QStringLiteral("Arial"), tamanho, negrito);
 }
 
-} // namespace
+ReportLabel* Rotulo(ReportBand* banda, double esquerda, double topo, double largura, const QString& texto,
+                    bool negrito, Qt::Alignment alinhamento) {
+    auto* l = banda->AddLabel(esquerda, topo, largura, 4.5, texto);
+    l->Font = FonteArial(8, negrito);
+    l->Alignment = alinhamento | Qt::AlignTop;
+    return l;
+}
+
+void PapelCompacto(Report& r) {
+    r.Page.Paper = PaperSize::Custom;
+    r.Page.PaperWidth = 209;
+    r.Page.PaperHeight = 140;
+    r.Page.MarginTop = r.Page.MarginBottom = 1;
+}
 
 QString DataPorExtenso(const QDate& dia) {
     static const char* const dias[] = {"Domingo",      "Segunda-feira", "Terça-feira", "Quarta-feira",
@@ -63,21 +71,17 @@ bool EhCPF(const QString& documento) {
 Report& MontarRecibo(Impresso& impresso, const QString& nome, const ModeloRecibo& modelo,
                      SomasRecibo& somas) {
     Report& r = impresso.NovoRelatorio(nome);
-    r.DefaultFont = fonte(8);
-    if (modelo.Compacto) {
-        r.Page.Paper = PaperSize::Custom;
-        r.Page.PaperWidth = 209;
-        r.Page.PaperHeight = 140;
-        r.Page.MarginTop = r.Page.MarginBottom = 1;
-    }
+    r.DefaultFont = FonteArial(8);
+    if (modelo.Compacto)
+        PapelCompacto(r);
     const double largura = r.Page.PrintableWidth();
     r.OnBeforePrint = [&somas](Report&) { somas = SomasRecibo(); };
 
     // Letterhead: the frame's, or the compact one of two lines without logo.
     if (modelo.Compacto) {
-        ReportBand* timbre = r.AddBand(BandType::btTitle, 46 * mmPorUnidade);
+        ReportBand* timbre = r.AddBand(BandType::btTitle, 46 * MmPorUnidade);
         auto* nomeEmp = timbre->AddLabel(0, 1, largura / 2, 5, QString());
-        nomeEmp->Font = fonte(11, true);
+        nomeEmp->Font = FonteArial(11, true);
         auto* endereco = timbre->AddLabel(largura / 2, 1, largura / 2, 5, QString());
         endereco->Alignment = Qt::AlignRight | Qt::AlignTop;
         auto* contato = timbre->AddLabel(0, 7, largura, 4.5, QString());
@@ -90,14 +94,14 @@ Report& MontarRecibo(Impresso& impresso, const QString& nome, const ModeloRecibo
             contato->Caption = t.Contato;
         };
     } else {
-        impresso.AdicionarTimbre(r.AddBand(BandType::btTitle, 95 * mmPorUnidade), GrupoLogo::CnpjComoGravado);
+        impresso.AdicionarTimbre(r.AddBand(BandType::btTitle, 95 * MmPorUnidade), GrupoLogo::CnpjComoGravado);
     }
 
     ReportBand* titulo = r.AddBand(BandType::btTitle, 7);
     titulo->Borders.SetAll(true);
-    titulo->AddLabel(1, 1, 80, 5, modelo.Titulo)->Font = fonte(10, true);
+    titulo->AddLabel(1, 1, 80, 5, modelo.Titulo)->Font = FonteArial(10, true);
     auto* local = titulo->AddLabel(82, 1, largura - 83, 5, modelo.Local);
-    local->Font = fonte(10, true);
+    local->Font = FonteArial(10, true);
     local->Alignment = Qt::AlignRight | Qt::AlignTop;
 
     ReportBand* pessoa = r.AddBand(BandType::btTitle, 1 + 5 * double(modelo.Pessoa.size()));
@@ -105,18 +109,18 @@ Report& MontarRecibo(Impresso& impresso, const QString& nome, const ModeloRecibo
     for (size_t i = 0; i < modelo.Pessoa.size(); ++i)
         for (const TextoRecibo& t : modelo.Pessoa[i])
             pessoa->AddLabel(1 + t.Esquerda, 1 + 5 * double(i), t.Largura, 4.5, t.Texto)->Font =
-                fonte(8, t.Negrito);
+                FonteArial(8, t.Negrito);
 
     if (modelo.ComSaldo) {
         ReportBand* saldo = r.AddBand(BandType::btTitle, 6);
         saldo->Borders.SetAll(true);
-        saldo->AddLabel(1, 1, largura - 2, 4.5, modelo.Saldo)->Font = fonte(9, true);
+        saldo->AddLabel(1, 1, largura - 2, 4.5, modelo.Saldo)->Font = FonteArial(9, true);
     }
     ReportBand* cabecalho = r.AddBand(BandType::btTitle, 6);
     cabecalho->Borders.SetAll(true);
     for (const ColunaRecibo& c : modelo.Colunas) {
         auto* l = cabecalho->AddLabel(c.Esquerda, 1, c.Largura, 4.5, QString::fromUtf8(c.Titulo));
-        l->Font = fonte(8, c.Negrito);
+        l->Font = FonteArial(8, c.Negrito);
         l->Alignment = c.Alinhamento | Qt::AlignTop;
     }
 
@@ -128,7 +132,7 @@ Report& MontarRecibo(Impresso& impresso, const QString& nome, const ModeloRecibo
     std::vector<ReportLabel*> celulas;
     for (const ColunaRecibo& c : modelo.Colunas) {
         auto* l = linha->AddLabel(c.Esquerda, 0.5, c.Largura, 4.5, QString());
-        l->Font = fonte(8, c.Negrito);
+        l->Font = FonteArial(8, c.Negrito);
         l->Alignment = c.Alinhamento | Qt::AlignTop;
         celulas.push_back(l);
     }
@@ -145,7 +149,7 @@ Report& MontarRecibo(Impresso& impresso, const QString& nome, const ModeloRecibo
     auto nota = [&](const QString& rotulo, QString LinhaRecibo::*campo) {
         ReportBand* b = linha->AddChild(5);
         auto* m = b->Add<ReportMemo>(1, 0.5, largura - 2, 4.5);
-        m->Font = fonte(8, true);
+        m->Font = FonteArial(8, true);
         m->Alignment = Qt::AlignJustify | Qt::AlignTop;
         b->OnBeforePrint = [atual, m, rotulo, campo](ReportBand&, bool& imprimir) {
             const QString texto = atual().*campo;
@@ -159,7 +163,7 @@ Report& MontarRecibo(Impresso& impresso, const QString& nome, const ModeloRecibo
     ReportBand* totais = r.AddBand(BandType::btSummary, 7);
     totais->Borders.Top = totais->Borders.Bottom = true;
     auto* total = totais->AddLabel(0, 1, largura, 5, QString());
-    total->Font = fonte(9, true);
+    total->Font = FonteArial(9, true);
     total->Alignment = Qt::AlignHCenter | Qt::AlignTop;
     totais->OnBeforePrint = [&somas, total, rotulo = modelo.RotuloTotal](ReportBand&, bool& imprimir) {
         imprimir = somas.total_pago > Currency();
@@ -173,7 +177,7 @@ Report& MontarRecibo(Impresso& impresso, const QString& nome, const ModeloRecibo
     auto* traco = assinatura->AddLabel(0, 10, largura, 5, QString(modelo.Tracos, u'_'));
     traco->Alignment = Qt::AlignHCenter | Qt::AlignTop;
     auto* assinante = assinatura->AddLabel(0, 15, largura, 5, modelo.Assinante);
-    assinante->Font = fonte(9, true);
+    assinante->Font = FonteArial(9, true);
     assinante->Alignment = Qt::AlignHCenter | Qt::AlignTop;
     return r;
 }

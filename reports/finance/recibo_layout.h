@@ -3,6 +3,7 @@
 #include "platform/base/currency.h"
 
 #include <QDate>
+#include <QFont>
 #include <QString>
 #include <QStringList>
 #include <Qt>
@@ -12,11 +13,22 @@ class TDataSet;
 
 namespace talvex::report {
 class Report;
+class ReportBand;
+class ReportLabel;
 } // namespace talvex::report
 
 namespace talvex::reports {
 
 class Impresso;
+
+// Pieces the page printouts share: layout units of 96 per inch, Arial, an 8-point text on a band and the
+// compact sheet of OPCAO_IMPRESSAO_COMPACTA (209 x 140 mm, 1 mm top and bottom margins).
+constexpr double MmPorUnidade = 25.4 / 96;
+QFont FonteArial(double tamanho, bool negrito = false);
+talvex::report::ReportLabel* Rotulo(talvex::report::ReportBand* banda, double esquerda, double topo,
+                                    double largura, const QString& texto, bool negrito = false,
+                                    Qt::Alignment alinhamento = Qt::AlignLeft);
+void PapelCompacto(talvex::report::Report& relatorio);
 
 // "Curitiba/PR, Quarta-feira, 5 de Março de 2025": the place and day a receipt is signed.
 QString LocalEData(const QString& cidade, const QString& uf, const QDate& dia);

@@ -18,26 +18,12 @@ using namespace talvex::report;
 
 namespace {
 
-constexpr double mmVenda = 25.4 / 96;
-
-QFont fonteVenda(double tamanho, bool negrito = false) {
-    return ReportFont(QStringLiteral("Arial"), tamanho, negrito);
-}
-
 QString fixoVenda(const char* padrao, double v) {
     return FormatFloat(QString::fromLatin1(padrao), v, TFormatSettings::Brazil());
 }
 
 QString seisDigitos(int n) {
     return QStringLiteral("%1").arg(n, 6, 10, QLatin1Char('0'));
-}
-
-ReportLabel* rotuloVenda(ReportBand* b, double x, double y, double w, const QString& t, bool negrito = false,
-                         Qt::Alignment a = Qt::AlignLeft) {
-    auto* l = b->AddLabel(x, y, w, 4.5, t);
-    l->Font = fonteVenda(8, negrito);
-    l->Alignment = a | Qt::AlignTop;
-    return l;
 }
 
 } // namespace
@@ -107,14 +93,20 @@ DadosRelVenda LerDadosRelVenda(TDBConnection& conexao, int codVenda) {
     d.UF = t("uf");
     d.SaldoCliente = ValorCampo(venda, "total_receber");
 
+    // The sale's own rows, bound to its number.
+    auto abrir = [codVenda](TDBQuery& q, const QString& sql) {
+        q.SQL.SetText(sql);
+        q.ParamByName(QStringLiteral("codvenda")).SetAsInteger(codVenda);
+        q.Open();
+    };
     TDBQuery itens(&conexao);
-    itens.SQL.SetText(QStringLiteral(
-        R"(select i."ITEMVEN_QTDE", i."ITEMVEN_PRECO", i."DESC_ITEM", i."COMPLEMENTO", i."CODPROD", )"
-        R"(coalesce(i."UNIDADE", p."UNIDADE") as unidade, coalesce(i."CODPROD_COMP", 0) as codprod_comp )"
-        R"(from "ITEMVENDA" i left join "CADPROD" p on p."CODPROD" = i."CODPROD" )"
-        R"(where i."CODVENDA" = :codvenda order by i."N_ITEM", i."ID_ITEMVENDA")"));
-    itens.ParamByName(QStringLiteral("codvenda")).SetAsInteger(codVenda);
-    itens.Open();
+    abrir(
+        itens,
+        QStringLiteral(
+            R"(select i."ITEMVEN_QTDE", i."ITEMVEN_PRECO", i."DESC_ITEM", i."COMPLEMENTO", i."CODPROD", )"
+            R"(coalesce(i."UNIDADE", p."UNIDADE") as unidade, coalesce(i."CODPROD_COMP", 0) as codprod_comp )"
+            R"(from "ITEMVENDA" i left join "CADPROD" p on p."CODPROD" = i."CODPROD" )"
+            R"(where i."CODVENDA" = :codvenda order by i."N_ITEM", i."ID_ITEMVENDA")"));
     for (itens.First(); !itens.Eof(); itens.Next()) {
         DadosRelVenda::Item i;
         i.Qtde = ValorCampo(itens, "ITEMVEN_QTDE");
@@ -130,12 +122,12 @@ DadosRelVenda LerDadosRelVenda(TDBConnection& conexao, int codVenda) {
     }
 
     TDBQuery parcelas(&conexao);
-    parcelas.SQL.SetText(QStringLiteral(
-        R"(select v."PARCELA", v."VCTO", v."VALOR", v."TIPOPAGTO", v."PAGTOEFETIVADO", f."DESCFORMAPAGTO" )"
-        R"(from "VCTOVENDA" v left join "CADFORMAPAGTO" f on f."CODFORMAPAGTO" = v."CODFORMAPAGTO" )"
-        R"(where v."CODVENDA" = :codvenda order by v."VCTO", v."PARCELA")"));
-    parcelas.ParamByName(QStringLiteral("codvenda")).SetAsInteger(codVenda);
-    parcelas.Open();
+    abrir(
+        parcelas,
+        QStringLiteral(
+            R"(select v."PARCELA", v."VCTO", v."VALOR", v."TIPOPAGTO", v."PAGTOEFETIVADO", f."DESCFORMAPAGTO" )"
+            R"(from "VCTOVENDA" v left join "CADFORMAPAGTO" f on f."CODFORMAPAGTO" = v."CODFORMAPAGTO" )"
+            R"(where v."CODVENDA" = :codvenda order by v."VCTO", v."PARCELA")"));
     for (parcelas.First(); !parcelas.Eof(); parcelas.Next()) {
         DadosRelVenda::Parcela p;
         p.Numero = parcelas.FieldByName(QStringLiteral("PARCELA")).AsInteger();
@@ -161,18 +153,14 @@ Report& Tfrmrelvenda::Montar(int codVenda, const OpcoesRelVenda& o) {
                               .Ligada(QStringLiteral("OPCAO_IMPRESSAO_COMPACTA"));
     Report& r = NovoRelatorio(QStringLiteral("Saída"));
     m_relatorio = &r;
-    r.DefaultFont = fonteVenda(8);
-    if (compacto) {
-        r.Page.Paper = PaperSize::Custom;
-        r.Page.PaperWidth = 209;
-        r.Page.PaperHeight = 140;
-        r.Page.MarginTop = r.Page.MarginBottom = 1;
-    }
+    r.DefaultFont = FonteArial(8);
+    if (compacto)
+        PapelCompacto(r);
     const double largura = r.Page.PrintableWidth();
 
     // Letterhead with the logo at the right; the compact one keeps the logo and puts name and address on one
     // line, the three phones on the next.
-    ReportBand* timbre = r.AddBand(BandType::btTitle, (compacto ? 46 : 95) * mmVenda);
+    ReportBand* timbre = r.AddBand(BandType::btTitle, (compacto ? 46 : 95) * MmPorUnidade);
     if (!o.OcultarLogo) {
         const BandaTimbre t = AdicionarTimbre(timbre, GrupoLogo::CnpjComoGravado, LinhaRegistro::Padrao,
                                               compacto ? LinhaContato::TresFones : LinhaContato::Padrao);
@@ -193,45 +181,45 @@ Report& Tfrmrelvenda::Montar(int codVenda, const OpcoesRelVenda& o) {
         const TextosTimbre t = MontarTimbre(Empresa(), LinhaRegistro::Padrao,
                                             compacto ? LinhaContato::TresFones : LinhaContato::Padrao);
         if (compacto) {
-            rotuloVenda(timbre, 0, 1, largura / 2, t.Nome, true)->Font = fonteVenda(11, true);
-            rotuloVenda(timbre, largura / 2, 1, largura / 2, t.Endereco, false, Qt::AlignRight);
-            rotuloVenda(timbre, 0, 7, largura, t.Contato, false, Qt::AlignHCenter);
+            Rotulo(timbre, 0, 1, largura / 2, t.Nome, true)->Font = FonteArial(11, true);
+            Rotulo(timbre, largura / 2, 1, largura / 2, t.Endereco, false, Qt::AlignRight);
+            Rotulo(timbre, 0, 7, largura, t.Contato, false, Qt::AlignHCenter);
         } else {
-            rotuloVenda(timbre, 0, 0, largura, t.Nome, true, Qt::AlignHCenter)->Font = fonteVenda(11, true);
-            rotuloVenda(timbre, 0, 5, largura, t.Registro, false, Qt::AlignHCenter);
-            rotuloVenda(timbre, 0, 10, largura, t.Endereco, false, Qt::AlignHCenter);
-            rotuloVenda(timbre, 0, 15, largura, t.Contato, false, Qt::AlignHCenter);
+            Rotulo(timbre, 0, 0, largura, t.Nome, true, Qt::AlignHCenter)->Font = FonteArial(11, true);
+            Rotulo(timbre, 0, 5, largura, t.Registro, false, Qt::AlignHCenter);
+            Rotulo(timbre, 0, 10, largura, t.Endereco, false, Qt::AlignHCenter);
+            Rotulo(timbre, 0, 15, largura, t.Contato, false, Qt::AlignHCenter);
         }
     }
 
     ReportBand* venda = r.AddBand(BandType::btTitle, 6);
     venda->Borders.SetAll(true);
-    rotuloVenda(venda, 1, 1, 35, QStringLiteral("Saída: ") + seisDigitos(d.CodVenda), true);
-    rotuloVenda(venda, 37, 1, 35,
-                QStringLiteral("Proposta: ") + (d.CodOrc > 0 ? QString::number(d.CodOrc) : QString()), true);
-    rotuloVenda(venda, 73, 1, 70, QStringLiteral("Vendedor: ") + d.Vendedor);
-    rotuloVenda(venda, 145, 1, 25,
-                d.Data.isValid() ? d.Data.date().toString(QStringLiteral("dd/MM/yyyy")) : QString());
+    Rotulo(venda, 1, 1, 35, QStringLiteral("Saída: ") + seisDigitos(d.CodVenda), true);
+    Rotulo(venda, 37, 1, 35,
+           QStringLiteral("Proposta: ") + (d.CodOrc > 0 ? QString::number(d.CodOrc) : QString()), true);
+    Rotulo(venda, 73, 1, 70, QStringLiteral("Vendedor: ") + d.Vendedor);
+    Rotulo(venda, 145, 1, 25,
+           d.Data.isValid() ? d.Data.date().toString(QStringLiteral("dd/MM/yyyy")) : QString());
     CampoHora(venda, 172, 1, QString());
 
     ReportBand* cliente = r.AddBand(BandType::btTitle, 16);
     cliente->Borders.SetAll(true);
-    rotuloVenda(cliente, 1, 1, 30, QStringLiteral("Cód. Cli.: ") + seisDigitos(d.CodCli));
-    rotuloVenda(cliente, 32, 1, 110, QStringLiteral("Cliente: ") + d.RazaoSoc, true);
-    rotuloVenda(cliente, 143, 1, largura - 144, QStringLiteral("Telefone: ") + d.Tel);
-    rotuloVenda(cliente, 1, 6, 140, QStringLiteral("Logradouro: ") + d.Rua + QStringLiteral(", ") + d.Numero);
-    rotuloVenda(cliente, 143, 6, largura - 144, QStringLiteral("Bairro: ") + d.Bairro);
-    rotuloVenda(cliente, 1, 11, 50, QStringLiteral("CPF/CNPJ: ") + d.CPF);
-    rotuloVenda(cliente, 52, 11, 40, QStringLiteral("RG/IE: ") + d.RG);
-    rotuloVenda(cliente, 93, 11, 55, QStringLiteral("Cidade: ") + d.Cidade);
-    rotuloVenda(cliente, 149, 11, 15, QStringLiteral("U.F.: ") + d.UF);
-    rotuloVenda(cliente, 165, 11, largura - 166, QStringLiteral("CEP: ") + d.CEP);
+    Rotulo(cliente, 1, 1, 30, QStringLiteral("Cód. Cli.: ") + seisDigitos(d.CodCli));
+    Rotulo(cliente, 32, 1, 110, QStringLiteral("Cliente: ") + d.RazaoSoc, true);
+    Rotulo(cliente, 143, 1, largura - 144, QStringLiteral("Telefone: ") + d.Tel);
+    Rotulo(cliente, 1, 6, 140, QStringLiteral("Logradouro: ") + d.Rua + QStringLiteral(", ") + d.Numero);
+    Rotulo(cliente, 143, 6, largura - 144, QStringLiteral("Bairro: ") + d.Bairro);
+    Rotulo(cliente, 1, 11, 50, QStringLiteral("CPF/CNPJ: ") + d.CPF);
+    Rotulo(cliente, 52, 11, 40, QStringLiteral("RG/IE: ") + d.RG);
+    Rotulo(cliente, 93, 11, 55, QStringLiteral("Cidade: ") + d.Cidade);
+    Rotulo(cliente, 149, 11, 15, QStringLiteral("U.F.: ") + d.UF);
+    Rotulo(cliente, 165, 11, largura - 166, QStringLiteral("CEP: ") + d.CEP);
 
     // Texts that may be long grow their band; an empty one takes no band at all.
     auto texto = [&](const QString& rotuloTexto, const QString& valor) {
         ReportBand* b = r.AddBand(BandType::btTitle, 5.5);
         auto* m = b->Add<ReportMemo>(1, 0.5, largura - 2, 4.5);
-        m->Font = fonteVenda(8);
+        m->Font = FonteArial(8);
         m->Lines = QStringList{rotuloTexto + valor};
         b->Visible = !valor.trimmed().isEmpty();
     };
@@ -244,24 +232,24 @@ Report& Tfrmrelvenda::Montar(int codVenda, const OpcoesRelVenda& o) {
     ReportBand* cabParcelas = parcelas->AddBand(BandType::btHeader, 11);
     cabParcelas->Borders.Top = true;
     const QString forma = d.Parcelas.isEmpty() ? QString() : d.Parcelas.first().FormaPagto;
-    rotuloVenda(cabParcelas, 1, 1, 120, QStringLiteral("Forma Pagto: ") + forma, true);
-    rotuloVenda(cabParcelas, largura - 60, 1, 60,
-                QStringLiteral("Saldo: - ") + ReportFormat::FormatCurrency(d.SaldoCliente.toDouble()), true,
-                Qt::AlignRight);
+    Rotulo(cabParcelas, 1, 1, 120, QStringLiteral("Forma Pagto: ") + forma, true);
+    Rotulo(cabParcelas, largura - 60, 1, 60,
+           QStringLiteral("Saldo: - ") + ReportFormat::FormatCurrency(d.SaldoCliente.toDouble()), true,
+           Qt::AlignRight);
     const double meia = largura / 2;
     for (int lado = 0; lado < 2; ++lado) {
         const double x = lado * meia;
-        rotuloVenda(cabParcelas, x + 1, 6, 12, QStringLiteral("Parc."), true, Qt::AlignHCenter);
-        rotuloVenda(cabParcelas, x + 14, 6, 22, QStringLiteral("Vencimento"), true, Qt::AlignHCenter);
-        rotuloVenda(cabParcelas, x + 37, 6, 24, QStringLiteral("Valor"), true, Qt::AlignRight);
+        Rotulo(cabParcelas, x + 1, 6, 12, QStringLiteral("Parc."), true, Qt::AlignHCenter);
+        Rotulo(cabParcelas, x + 14, 6, 22, QStringLiteral("Vencimento"), true, Qt::AlignHCenter);
+        Rotulo(cabParcelas, x + 37, 6, 24, QStringLiteral("Valor"), true, Qt::AlignRight);
     }
     // The instalments two to a row.
     ReportBand* parcela = parcelas->AddBand(BandType::btDetail, 5);
     parcela->Columns = 2;
-    auto* pNum = rotuloVenda(parcela, 1, 0.5, 12, QString(), false, Qt::AlignHCenter);
-    auto* pVcto = rotuloVenda(parcela, 14, 0.5, 22, QString(), false, Qt::AlignHCenter);
-    auto* pValor = rotuloVenda(parcela, 37, 0.5, 24, QString(), false, Qt::AlignRight);
-    auto* pTipo = rotuloVenda(parcela, 63, 0.5, 34, QString());
+    auto* pNum = Rotulo(parcela, 1, 0.5, 12, QString(), false, Qt::AlignHCenter);
+    auto* pVcto = Rotulo(parcela, 14, 0.5, 22, QString(), false, Qt::AlignHCenter);
+    auto* pValor = Rotulo(parcela, 37, 0.5, 24, QString(), false, Qt::AlignRight);
+    auto* pTipo = Rotulo(parcela, 63, 0.5, 34, QString());
     parcela->OnBeforePrint = [this, parcelas, pNum, pVcto, pValor, pTipo](ReportBand&, bool&) {
         const DadosRelVenda::Parcela& p = m_dados.Parcelas[parcelas->RecNo() - 1];
         pNum->Caption = QString::number(p.Numero);
@@ -286,14 +274,14 @@ Report& Tfrmrelvenda::Montar(int codVenda, const OpcoesRelVenda& o) {
     std::vector<ReportLabel*> celulas;
     ReportBand* item = itens->AddBand(BandType::btDetail, 5);
     for (const auto& c : colunas) {
-        auto* cab = rotuloVenda(cabItens, c.x, 1, c.w, QString::fromUtf8(c.t), true, c.a);
+        auto* cab = Rotulo(cabItens, c.x, 1, c.w, QString::fromUtf8(c.t), true, c.a);
         ReportLabel* cel = nullptr;
         if (std::string_view(c.t) == "Descrição") {
             cel = item->Add<ReportMemo>(c.x, 0.5, c.w, 4.5);
-            cel->Font = fonteVenda(8);
+            cel->Font = FonteArial(8);
             cel->Alignment = Qt::AlignJustify | Qt::AlignTop;
         } else {
-            cel = rotuloVenda(item, c.x, 0.5, c.w, QString(), false, c.a);
+            cel = Rotulo(item, c.x, 0.5, c.w, QString(), false, c.a);
         }
         cab->Visible = cel->Visible = !(c.valor && o.OcultarValor);
         celulas.push_back(cel);
@@ -313,22 +301,22 @@ Report& Tfrmrelvenda::Montar(int codVenda, const OpcoesRelVenda& o) {
     // At the foot of every page: the totals, the customer's signature and the promissory note.
     ReportBand* totais = r.AddBand(BandType::btFooter, 7);
     totais->Borders.Top = true;
-    rotuloVenda(totais, 1, 1, 16, fixoVenda("0.00", d.TotalQtde().toDouble()), false, Qt::AlignRight);
-    rotuloVenda(totais, 20, 1, 45, QStringLiteral("Sub-Total: ") + Moeda(d.SubTotal));
-    rotuloVenda(totais, 66, 1, 30,
-                QStringLiteral("Desc. (%): ") + (compacto ? QString() : fixoVenda("0.00", d.Desconto)));
-    rotuloVenda(totais, 97, 1, 45, QStringLiteral("Desc. (R$): ") + Moeda(d.DescValor));
-    auto* total = rotuloVenda(totais, 140, 0.5, largura - 140, QStringLiteral("TOTAL: ") + Moeda(d.Total),
-                              true, Qt::AlignRight);
-    total->Font = fonteVenda(11, true);
+    Rotulo(totais, 1, 1, 16, fixoVenda("0.00", d.TotalQtde().toDouble()), false, Qt::AlignRight);
+    Rotulo(totais, 20, 1, 45, QStringLiteral("Sub-Total: ") + Moeda(d.SubTotal));
+    Rotulo(totais, 66, 1, 30,
+           QStringLiteral("Desc. (%): ") + (compacto ? QString() : fixoVenda("0.00", d.Desconto)));
+    Rotulo(totais, 97, 1, 45, QStringLiteral("Desc. (R$): ") + Moeda(d.DescValor));
+    auto* total = Rotulo(totais, 140, 0.5, largura - 140, QStringLiteral("TOTAL: ") + Moeda(d.Total), true,
+                         Qt::AlignRight);
+    total->Font = FonteArial(11, true);
     ReportBand* assinatura = r.AddBand(BandType::btFooter, 8);
     if (compacto) {
         assinatura->Height = 5;
         CampoPagina(assinatura, largura - 30, 0.5);
         CampoUltimaPagina(assinatura, largura - 14, 0.5);
     } else {
-        rotuloVenda(assinatura, 1, 3, 140,
-                    QStringLiteral("Ass. Cliente: __________________________________________"));
+        Rotulo(assinatura, 1, 3, 140,
+               QStringLiteral("Ass. Cliente: __________________________________________"));
         CampoPagina(assinatura, largura - 30, 3);
         CampoUltimaPagina(assinatura, largura - 14, 3);
     }
@@ -336,36 +324,34 @@ Report& Tfrmrelvenda::Montar(int codVenda, const OpcoesRelVenda& o) {
     if (!o.OcultarPromissoria) {
         ReportBand* nota = r.AddBand(BandType::btFooter, 25);
         nota->Borders.SetAll(true);
-        rotuloVenda(nota, 1, 1, 60, QStringLiteral("Pedido: ") + seisDigitos(d.CodVenda), true);
-        rotuloVenda(nota, 62, 1, largura - 63, QStringLiteral("Vencimento: ") + vencimento, true,
-                    Qt::AlignRight);
-        rotuloVenda(nota, 62, 6, largura - 63, QStringLiteral("Valor:  ") + Moeda(d.Total), true,
-                    Qt::AlignRight);
-        rotuloVenda(nota, 1, 11, largura - 2,
-                    QStringLiteral("Em ") + vencimento +
-                        QStringLiteral(", pagarei por esta única via de NOTA PROMISSÓRIA"));
-        rotuloVenda(nota, 1, 15.5, largura - 2,
-                    QStringLiteral("A ") + Empresa().RAZAOSOC + QStringLiteral(", INSCRITO NO CNPJ N° ") +
-                        Empresa().CPF);
-        rotuloVenda(nota, 1, 20, largura - 2,
-                    QStringLiteral("ou a sua ordem a quantia de ") +
-                        UntRelServ2::ValorPorExtenso(d.Total.toDouble()) +
-                        QStringLiteral(" em moeda corrente deste país."));
+        Rotulo(nota, 1, 1, 60, QStringLiteral("Pedido: ") + seisDigitos(d.CodVenda), true);
+        Rotulo(nota, 62, 1, largura - 63, QStringLiteral("Vencimento: ") + vencimento, true, Qt::AlignRight);
+        Rotulo(nota, 62, 6, largura - 63, QStringLiteral("Valor:  ") + Moeda(d.Total), true, Qt::AlignRight);
+        Rotulo(nota, 1, 11, largura - 2,
+               QStringLiteral("Em ") + vencimento +
+                   QStringLiteral(", pagarei por esta única via de NOTA PROMISSÓRIA"));
+        Rotulo(nota, 1, 15.5, largura - 2,
+               QStringLiteral("A ") + Empresa().RAZAOSOC + QStringLiteral(", INSCRITO NO CNPJ N° ") +
+                   Empresa().CPF);
+        Rotulo(nota, 1, 20, largura - 2,
+               QStringLiteral("ou a sua ordem a quantia de ") +
+                   UntRelServ2::ValorPorExtenso(d.Total.toDouble()) +
+                   QStringLiteral(" em moeda corrente deste país."));
     }
     if (!o.OcultarEmissao) {
         ReportBand* emissao = r.AddBand(BandType::btFooter, 26);
         emissao->Borders.Left = emissao->Borders.Right = emissao->Borders.Bottom = true;
         const QString praca = Empresa().CIDADE + QStringLiteral(" - ") + Empresa().UF;
-        rotuloVenda(emissao, 1, 1, 90, QStringLiteral("Pagável em: ") + praca);
-        rotuloVenda(emissao, 92, 1, largura - 93, praca + QStringLiteral(", ") + vencimento, false,
-                    Qt::AlignRight);
-        rotuloVenda(emissao, 1, 5.5, 120, QStringLiteral("Emitente: ") + d.RazaoSoc);
-        rotuloVenda(emissao, 1, 10, 120, QStringLiteral("CPF / CNPJ: ") + d.CPF);
-        rotuloVenda(emissao, 1, 14.5, 120,
-                    QStringLiteral("Endereço: ") + d.Rua + QStringLiteral("   ") + d.Bairro);
-        rotuloVenda(emissao, 1, 19, 120,
-                    QStringLiteral("CEP: ") + d.CEP + QStringLiteral("    UF: ") + d.UFCliente);
-        rotuloVenda(emissao, 125, 17, largura - 126, QString(39, u'_'), false, Qt::AlignRight);
+        Rotulo(emissao, 1, 1, 90, QStringLiteral("Pagável em: ") + praca);
+        Rotulo(emissao, 92, 1, largura - 93, praca + QStringLiteral(", ") + vencimento, false,
+               Qt::AlignRight);
+        Rotulo(emissao, 1, 5.5, 120, QStringLiteral("Emitente: ") + d.RazaoSoc);
+        Rotulo(emissao, 1, 10, 120, QStringLiteral("CPF / CNPJ: ") + d.CPF);
+        Rotulo(emissao, 1, 14.5, 120,
+               QStringLiteral("Endereço: ") + d.Rua + QStringLiteral("   ") + d.Bairro);
+        Rotulo(emissao, 1, 19, 120,
+               QStringLiteral("CEP: ") + d.CEP + QStringLiteral("    UF: ") + d.UFCliente);
+        Rotulo(emissao, 125, 17, largura - 126, QString(39, u'_'), false, Qt::AlignRight);
     }
     return r;
 }

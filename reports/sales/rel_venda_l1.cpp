@@ -1,24 +1,13 @@
 #include "platform/base/format_settings.h"
 #include "platform/report/report.h"
 #include "platform/ui/report_print.h"
+#include "reports/finance/recibo_layout.h"
 #include "reports/sales/periodo_relatorio.h"
 #include "reports/sales/rel_venda.h"
 
 namespace talvex::reports {
 
 using namespace talvex::report;
-
-namespace {
-
-ReportLabel* campoL1(ReportBand* b, double x, double y, double w, const QString& t, bool negrito = false,
-                     Qt::Alignment a = Qt::AlignLeft) {
-    auto* l = b->AddLabel(x, y, w, 4.5, t);
-    l->Font = ReportFont(QStringLiteral("Arial"), 8, negrito);
-    l->Alignment = a | Qt::AlignTop;
-    return l;
-}
-
-} // namespace
 
 TFrmReportSaidasL1::TFrmReportSaidasL1(TDBConnection& conexao, const TDataSet& empresa, TCustomIniFile& ini)
     : Impresso(conexao, empresa, ini) {}
@@ -35,46 +24,46 @@ Report& TFrmReportSaidasL1::Montar(int codVenda) {
     r.Page.PaperWidth = 131;
     r.Page.PaperHeight = 139;
     r.Page.ForcePaperEmulation = true;
-    r.DefaultFont = ReportFont(QStringLiteral("Arial"), 8);
+    r.DefaultFont = FonteArial(8);
     const double largura = r.Page.PrintableWidth();
 
     ReportBand* topo = r.AddBand(BandType::btHeader, 12);
     auto* titulo =
-        campoL1(topo, 0, 0, largura, QStringLiteral("Orçamento de Materiais"), true, Qt::AlignHCenter);
-    titulo->Font = ReportFont(QStringLiteral("Arial"), 11, true);
+        Rotulo(topo, 0, 0, largura, QStringLiteral("Orçamento de Materiais"), true, Qt::AlignHCenter);
+    titulo->Font = FonteArial(11, true);
     CampoData(topo, 0, 6, QStringLiteral("DATA/HORA: "));
     CampoHora(topo, 38, 6, QString());
-    campoL1(topo, 70, 6, largura - 70, QStringLiteral("Pedido: ") + QString::number(d.CodVenda), true,
-            Qt::AlignRight);
+    Rotulo(topo, 70, 6, largura - 70, QStringLiteral("Pedido: ") + QString::number(d.CodVenda), true,
+           Qt::AlignRight);
 
     ReportBand* cliente = r.AddBand(BandType::btHeader, 16);
     cliente->Borders.Top = true;
-    campoL1(cliente, 0, 1, 75, QStringLiteral("Cliente: ") + d.Nome);
-    campoL1(cliente, 76, 1, largura - 76, QStringLiteral("Vendedor: ") + d.Vendedor);
-    campoL1(cliente, 0, 5.5, 75, QStringLiteral("Endereço: ") + d.Rua + u' ' + d.Numero);
-    campoL1(cliente, 76, 5.5, largura - 76, QStringLiteral("Bairro: ") + d.Bairro);
-    campoL1(cliente, 0, 10, 55, QStringLiteral("Cidade: ") + d.Cidade);
-    campoL1(cliente, 56, 10, 18, QStringLiteral("U.F.: ") + d.UF);
-    campoL1(cliente, 76, 10, largura - 76, QStringLiteral("Telefone: ") + d.Tel);
+    Rotulo(cliente, 0, 1, 75, QStringLiteral("Cliente: ") + d.Nome);
+    Rotulo(cliente, 76, 1, largura - 76, QStringLiteral("Vendedor: ") + d.Vendedor);
+    Rotulo(cliente, 0, 5.5, 75, QStringLiteral("Endereço: ") + d.Rua + u' ' + d.Numero);
+    Rotulo(cliente, 76, 5.5, largura - 76, QStringLiteral("Bairro: ") + d.Bairro);
+    Rotulo(cliente, 0, 10, 55, QStringLiteral("Cidade: ") + d.Cidade);
+    Rotulo(cliente, 56, 10, 18, QStringLiteral("U.F.: ") + d.UF);
+    Rotulo(cliente, 76, 10, largura - 76, QStringLiteral("Telefone: ") + d.Tel);
 
     ReportSubDetail* parcelas = r.AddSubDetail();
     parcelas->Visible = !d.Parcelas.isEmpty();
     parcelas->OnNeedData = [this](int recNo) { return recNo <= int(m_dados.Parcelas.size()); };
     ReportBand* cabParcelas = parcelas->AddBand(BandType::btHeader, 5.5);
     cabParcelas->Borders.Top = true;
-    campoL1(cabParcelas, 0, 1, 10, QStringLiteral("Parc."), true);
-    campoL1(cabParcelas, 11, 1, 20, QStringLiteral("Vencimento"), true);
-    campoL1(cabParcelas, 32, 1, 22, QStringLiteral("Valor"), true, Qt::AlignRight);
-    campoL1(cabParcelas, 56, 1, largura - 56,
-            QStringLiteral("Forma Pagto: ") +
-                (d.Parcelas.isEmpty() ? QString() : d.Parcelas.first().FormaPagto),
-            true);
+    Rotulo(cabParcelas, 0, 1, 10, QStringLiteral("Parc."), true);
+    Rotulo(cabParcelas, 11, 1, 20, QStringLiteral("Vencimento"), true);
+    Rotulo(cabParcelas, 32, 1, 22, QStringLiteral("Valor"), true, Qt::AlignRight);
+    Rotulo(cabParcelas, 56, 1, largura - 56,
+           QStringLiteral("Forma Pagto: ") +
+               (d.Parcelas.isEmpty() ? QString() : d.Parcelas.first().FormaPagto),
+           true);
     ReportBand* parcela = parcelas->AddBand(BandType::btDetail, 4.5);
-    auto* pNum = campoL1(parcela, 0, 0, 10, QString());
-    auto* pVcto = campoL1(parcela, 11, 0, 20, QString());
-    auto* pValor = campoL1(parcela, 32, 0, 22, QString(), false, Qt::AlignRight);
-    auto* pTipo = campoL1(parcela, 56, 0, 40, QString());
-    auto* pPago = campoL1(parcela, 97, 0, largura - 97, QString());
+    auto* pNum = Rotulo(parcela, 0, 0, 10, QString());
+    auto* pVcto = Rotulo(parcela, 11, 0, 20, QString());
+    auto* pValor = Rotulo(parcela, 32, 0, 22, QString(), false, Qt::AlignRight);
+    auto* pTipo = Rotulo(parcela, 56, 0, 40, QString());
+    auto* pPago = Rotulo(parcela, 97, 0, largura - 97, QString());
     parcela->OnBeforePrint = [this, parcelas, pNum, pVcto, pValor, pTipo, pPago](ReportBand&, bool&) {
         const DadosRelVenda::Parcela& p = m_dados.Parcelas[parcelas->RecNo() - 1];
         pNum->Caption = QString::number(p.Numero);
@@ -88,15 +77,15 @@ Report& TFrmReportSaidasL1::Montar(int codVenda) {
     itens->OnNeedData = [this](int recNo) { return recNo <= int(m_dados.Itens.size()); };
     ReportBand* cabItens = itens->AddBand(BandType::btHeader, 5.5);
     cabItens->Borders.Top = cabItens->Borders.Bottom = true;
-    campoL1(cabItens, 0, 1, 14, QStringLiteral("Qtde"), true, Qt::AlignRight);
-    campoL1(cabItens, 16, 1, 60, QStringLiteral("Descrição do Produto"), true);
-    campoL1(cabItens, 77, 1, 22, QStringLiteral("Valor Unit."), true, Qt::AlignRight);
-    campoL1(cabItens, 100, 1, largura - 100, QStringLiteral("Valor Total"), true, Qt::AlignRight);
+    Rotulo(cabItens, 0, 1, 14, QStringLiteral("Qtde"), true, Qt::AlignRight);
+    Rotulo(cabItens, 16, 1, 60, QStringLiteral("Descrição do Produto"), true);
+    Rotulo(cabItens, 77, 1, 22, QStringLiteral("Valor Unit."), true, Qt::AlignRight);
+    Rotulo(cabItens, 100, 1, largura - 100, QStringLiteral("Valor Total"), true, Qt::AlignRight);
     ReportBand* item = itens->AddBand(BandType::btDetail, 4.5);
-    auto* iQtde = campoL1(item, 0, 0, 14, QString(), false, Qt::AlignRight);
+    auto* iQtde = Rotulo(item, 0, 0, 14, QString(), false, Qt::AlignRight);
     auto* iDesc = item->Add<ReportMemo>(16, 0, 60, 4.5);
-    auto* iPreco = campoL1(item, 77, 0, 22, QString(), false, Qt::AlignRight);
-    auto* iTotal = campoL1(item, 100, 0, largura - 100, QString(), false, Qt::AlignRight);
+    auto* iPreco = Rotulo(item, 77, 0, 22, QString(), false, Qt::AlignRight);
+    auto* iTotal = Rotulo(item, 100, 0, largura - 100, QString(), false, Qt::AlignRight);
     item->OnBeforePrint = [this, itens, iQtde, iDesc, iPreco, iTotal](ReportBand&, bool&) {
         const DadosRelVenda::Item& i = m_dados.Itens[itens->RecNo() - 1];
         iQtde->Caption = FormatFloat(QStringLiteral("0.000"), i.Qtde.toDouble(), TFormatSettings::Brazil());
@@ -107,10 +96,10 @@ Report& TFrmReportSaidasL1::Montar(int codVenda) {
 
     ReportBand* resumo = r.AddBand(BandType::btSummary, 14);
     resumo->Borders.Top = true;
-    campoL1(resumo, 0, 1, 40, QString::number(d.Itens.size()));
-    campoL1(resumo, 50, 1, largura - 50, QStringLiteral("TOTAL: ") + Moeda(d.Total), true, Qt::AlignRight);
-    campoL1(resumo, 0, 8, largura,
-            QStringLiteral("Assinatura do Cliente:______________________________________________"));
+    Rotulo(resumo, 0, 1, 40, QString::number(d.Itens.size()));
+    Rotulo(resumo, 50, 1, largura - 50, QStringLiteral("TOTAL: ") + Moeda(d.Total), true, Qt::AlignRight);
+    Rotulo(resumo, 0, 8, largura,
+           QStringLiteral("Assinatura do Cliente:______________________________________________"));
     ReportBand* rodape = r.AddBand(BandType::btFooter, 5);
     CampoPagina(rodape, largura - 28, 0.5);
     CampoUltimaPagina(rodape, largura - 12, 0.5, QStringLiteral("-"));
