@@ -11,6 +11,7 @@
 #include "reports/sales/frm_compra_per.h"
 #include "reports/sales/frm_compra_produto.h"
 #include "reports/sales/frm_venda_forn_per.h"
+#include "reports/sales/rel_venda_prazo.h"
 
 void InstalarTelasRelatorios() {
     Tfrmprincipal::RegistrarTela(QStringLiteral("Tfrmvendafornper"), FormClass<Tfrmvendafornper>());
@@ -38,5 +39,16 @@ void InstalarTelasRelatorios() {
     talvex::sales::FabricaComprovanteA4 = []() -> std::unique_ptr<talvex::sales::ImpressoComprovanteA4> {
         return std::make_unique<talvex::app::ComprovanteA4Paginas>(
             *dm->ZQEmpresa, *dm->Ini, frmprincipal ? frmprincipal->CodEmpresa : 0);
+    };
+    // The sale screen's booklet and credit-sale contract.
+    talvex::sales::ImprimirVendaPrazo = [](TDBConnection& conexao, int codEmpresa, int codVenda,
+                                           talvex::sales::ImpressoVendaPrazo qual) {
+        if (qual == talvex::sales::ImpressoVendaPrazo::Carne) {
+            talvex::reports::Tfrmrelvendacarne rel(conexao, *dm->ZQEmpresa, *dm->Ini);
+            rel.Visualizar(rel.Montar(codVenda, codEmpresa));
+            return;
+        }
+        talvex::reports::Tfrmrelvendacontrato rel(conexao, *dm->ZQEmpresa, *dm->Ini);
+        rel.Visualizar(rel.Montar(codVenda, codEmpresa));
     };
 }
