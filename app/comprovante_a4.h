@@ -1,12 +1,27 @@
 #pragma once
 
-// The sale screen's A4 receipt on the page printouts: the request's layout, options and destination.
+// What the sales screens hand to the page printouts: the A4 receipt request (layout, options and
+// destination) and the sales desk's list.
 #include "platform/base/ini_file.h"
 #include "platform/db/dataset.h"
+#include "platform/db/field.h"
 #include "reports/sales/rel_venda.h"
 #include "sales/venda_impressos.h"
 
 namespace talvex::app {
+
+// The sale codes of a list in its order; the list keeps the row it was on.
+inline QList<int> SaidasDaLista(TDataSet& lista) {
+    QList<int> saidas;
+    if (!lista.Active())
+        return saidas;
+    const int atual = lista.RecNo();
+    for (lista.First(); !lista.Eof(); lista.Next())
+        saidas << lista.FieldByName(QStringLiteral("CODVENDA")).AsInteger();
+    if (atual > 0)
+        lista.SetRecNo(atual);
+    return saidas;
+}
 
 class ComprovanteA4Paginas : public talvex::sales::ImpressoComprovanteA4 {
 public:

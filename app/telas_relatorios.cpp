@@ -6,12 +6,17 @@
 #include "app/venda_produto_impressao.h"
 #include "data/tdm.h"
 #include "finance/tela_contas.h"
+#include "platform/db/field.h"
+#include "platform/db/query.h"
 #include "reports/finance/rel_comp_pag.h"
 #include "reports/finance/rel_comp_rec.h"
 #include "reports/sales/frm_compra_per.h"
 #include "reports/sales/frm_compra_produto.h"
 #include "reports/sales/frm_venda_forn_per.h"
+#include "reports/sales/rel_cons_venda.h"
 #include "reports/sales/rel_venda_prazo.h"
+#include "sales/cons_venda.h"
+#include "sales/frm_cons_venda.h"
 
 void InstalarTelasRelatorios() {
     Tfrmprincipal::RegistrarTela(QStringLiteral("Tfrmvendafornper"), FormClass<Tfrmvendafornper>());
@@ -50,5 +55,10 @@ void InstalarTelasRelatorios() {
         }
         talvex::reports::Tfrmrelvendacontrato rel(conexao, *dm->ZQEmpresa, *dm->Ini);
         rel.Visualizar(rel.Montar(codVenda, codEmpresa));
+    };
+    // The sales desk's "&Relatório": the customers of the sales it lists, in its order.
+    Tfrmconsvenda::AbrirRelatorio = [](Tfrmconsvenda& mesa, bool listagemNomeCPF) {
+        talvex::reports::TfrmRelConsVenda rel(*dm);
+        rel.Visualizar(rel.Montar(talvex::app::SaidasDaLista(mesa.Dados().Lista()), listagemNomeCPF));
     };
 }
