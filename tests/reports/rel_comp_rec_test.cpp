@@ -5,8 +5,13 @@
 #include "reports/finance/rel_comp_rec.h"
 #include "test_db.h"
 
+#include <QApplication>
+#include <QDir>
 #include <QImage>
+#include <QPrintPreviewDialog>
+#include <QPrintPreviewWidget>
 #include <QTemporaryDir>
+#include <QTimer>
 #include <gtest/gtest.h>
 
 using talvex::reports::OrigemRecibo;
@@ -25,7 +30,10 @@ protected:
         // another customer; service order 77 in two. Purchase 900 in three; stand-alone payable 40 in five
         // beside payable 41 in two.
         s_db->exec(QStringLiteral(
-            R"(INSERT INTO "CADEMP" ("CODEMP", "RAZAOSOC", "CIDADE", "UF") VALUES (1, 'LOJA EXEMPLO LTDA', 'Curitiba', 'PR'); )"
+            R"(INSERT INTO "CADEMP" ("CODEMP", "RAZAOSOC", "CPF", "RG", "TIPO_LOGRADOURO", "LOGRADOURO", "NUMERO", )"
+            R"("BAIRRO", "CEP", "TEL", "EMAIL", "CIDADE", "UF") VALUES (1, 'LOJA EXEMPLO LTDA', '12.345.678/0001-95', )"
+            R"('9012345678', 'RUA', 'MARECHAL DEODORO', '500', 'CENTRO', '80010-010', '41 3030-4040', )"
+            R"('contato@lojaexemplo.com.br', 'Curitiba', 'PR'); )"
             R"(INSERT INTO "CADCIDADE" ("CODCIDADE", "DESCRICAO", "UF") VALUES (4106902, 'Curitiba', 'PR'); )"
             R"(INSERT INTO "CADCLI" ("CODCLI", "RAZAOSOC", "CPF", "RUA", "NUMERO", "BAIRRO", "CEP", "CODCIDADE", )"
             R"("TEL", "TEL2", "TEL3") VALUES (5, 'JOAO DA SILVA', '123.456.789-09', 'RUA XV', '10', 'CENTRO', )"
@@ -251,6 +259,33 @@ TEST_F(RecibosTest, PaymentReceiptOfAStandAlonePayable) {
     EXPECT_TRUE(l.contains(QStringLiteral("D40 2/5 15/03/2025 R$ 70,00 R$ 0,00 R$ 0,00")))
         << l.join(u'\n').toStdString();
     EXPECT_FALSE(l.join(u'\n').contains(QStringLiteral("TOTAL PAGAMENTO")));
+}
+
+// The receipt of three instalments in the preview window the "&Recibo" button opens, sized to the laptop
+// display (drawn for the screenshots when TALVEX_SCREENSHOTS names a folder).
+TEST_F(RecibosTest, ThePreviewShowsTheReceiptOnTheLaptopDisplay) {
+    Tfrmrelcomprec rel(*conexao, *empresa, *ini);
+    rel.Hoje = QDate(2025, 3, 5);
+    talvex::report::Report& r = rel.Montar({OrigemRecibo::Recebimentos, {3, 1, 2}, 5, 1});
+    QString titulo;
+    QTimer::singleShot(0, [&] {
+        auto* dlg = qobject_cast<QPrintPreviewDialog*>(QApplication::activeModalWidget());
+        if (!dlg)
+            return;
+        titulo = dlg->windowTitle();
+        if (const char* pasta = std::getenv("TALVEX_SCREENSHOTS")) {
+            dlg->resize(1366, 740);
+            if (auto* view = dlg->findChild<QPrintPreviewWidget*>())
+                view->fitToWidth();
+            QApplication::processEvents();
+            dlg->grab().save(
+                QDir(QString::fromLocal8Bit(pasta)).filePath(QStringLiteral("recibo_preview.png")));
+        }
+        dlg->reject();
+    });
+    rel.Visualizar(r);
+    EXPECT_EQ(titulo, QStringLiteral("Comprovante de Pagamento"));
+    EXPECT_EQ(r.PageCount(), 1);
 }
 
 } // namespace
