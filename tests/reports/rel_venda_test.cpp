@@ -129,6 +129,22 @@ TEST_F(RelVendaTest, OptionsHideOnlyTheirBlocks) {
         << v.toStdString();
 }
 
+// The compact option: the 209 x 140 mm sheet, no percentage and no signature line, the small page footer.
+TEST_F(RelVendaTest, CompactOptionPrintsOnTheSmallSheet) {
+    s_db->exec(QStringLiteral(R"(UPDATE "CADEMP" SET "OPCAO_IMPRESSAO_COMPACTA" = true)"));
+    const QString t = venda(701);
+    s_db->exec(QStringLiteral(R"(UPDATE "CADEMP" SET "OPCAO_IMPRESSAO_COMPACTA" = false)"));
+    const QString tamanho = reporttest::pdfPageSize(pdf());
+    EXPECT_TRUE(tamanho.startsWith(QStringLiteral("592")) && tamanho.contains(QStringLiteral(" x 39")))
+        << tamanho.toStdString();
+    EXPECT_TRUE(
+        t.contains(QStringLiteral("Sub-Total: R$ 20,00 Desc. (%): Desc. (R$): R$ 2,00 TOTAL: R$ 18,00")))
+        << t.toStdString();
+    EXPECT_FALSE(t.contains(QStringLiteral("Ass. Cliente")));
+    EXPECT_TRUE(t.contains(QStringLiteral("Pag.: 1")));
+    EXPECT_TRUE(t.contains(QStringLiteral("Saída: 000701")));
+}
+
 TEST_F(RelVendaTest, MissingSaleStopsWithAMessage) {
     Tfrmrelvenda rel(*conexao, *empresa, *ini);
     try {
