@@ -1,11 +1,17 @@
 #include "app/telas_relatorios.h"
 
+#include "app/comprovante_a4.h"
 #include "app/principal.h"
 #include "app/tdi.h"
 #include "app/venda_produto_impressao.h"
 #include "data/tdm.h"
+#include "finance/tela_contas.h"
 #include "platform/db/datasource.h"
+#include "platform/db/field.h"
+#include "platform/db/query.h"
 #include "registers/frm_pessoa.h"
+#include "reports/finance/rel_comp_pag.h"
+#include "reports/finance/rel_comp_rec.h"
 #include "reports/people/rel_pessoa.h"
 #include "reports/products/frm_estoque_grupo.h"
 #include "reports/products/impressos_produto.h"
@@ -13,6 +19,10 @@
 #include "reports/sales/frm_compra_produto.h"
 #include "reports/sales/frm_venda_forn_per.h"
 #include "reports/sales/frm_venda_per.h"
+#include "reports/sales/rel_cons_venda.h"
+#include "reports/sales/rel_venda_prazo.h"
+#include "sales/cons_venda.h"
+#include "sales/frm_cons_venda.h"
 #include "sales/frm_venda_produto.h"
 
 void InstalarTelasRelatorios() {
@@ -45,5 +55,38 @@ void InstalarTelasRelatorios() {
         } liberar{pessoas};
         rel.Visualizar(rel.Montar({resumido, whatsApp, aniversarioInicial, aniversarioFinal}, pessoas),
                        QStringLiteral("Relatório de Clientes"));
+    };
+    // The page receipts of the receivables and payables screens, previewed.
+    talvex::finance::ImprimirReciboPagina = [](Tdm& dados, talvex::finance::OrigemReciboPagina origem,
+                                               const QList<int>& parcelas, int pessoa) {
+        if (origem == talvex::finance::OrigemReciboPagina::Pagamentos) {
+            talvex::reports::Tfrmrelcomppag rel(dados);
+            rel.Visualizar(rel.Montar({parcelas, pessoa}));
+            return;
+        }
+        talvex::reports::Tfrmrelcomprec rel(dados);
+        rel.Visualizar(rel.Montar({talvex::reports::OrigemRecibo::Recebimentos, parcelas, pessoa,
+                                   frmprincipal ? frmprincipal->CodEmpresa : 0}));
+    };
+    // The sale screen's A4 receipt and its e-mail copy.
+    talvex::sales::FabricaComprovanteA4 = []() -> std::unique_ptr<talvex::sales::ImpressoComprovanteA4> {
+        return std::make_unique<talvex::app::ComprovanteA4Paginas>(
+            *dm->ZQEmpresa, *dm->Ini, frmprincipal ? frmprincipal->CodEmpresa : 0);
+    };
+    // The sale screen's booklet and credit-sale contract.
+    talvex::sales::ImprimirVendaPrazo = [](TDBConnection& conexao, int codEmpresa, int codVenda,
+                                           talvex::sales::ImpressoVendaPrazo qual) {
+        if (qual == talvex::sales::ImpressoVendaPrazo::Carne) {
+            talvex::reports::Tfrmrelvendacarne rel(conexao, *dm->ZQEmpresa, *dm->Ini);
+            rel.Visualizar(rel.Montar(codVenda, codEmpresa));
+            return;
+        }
+        talvex::reports::Tfrmrelvendacontrato rel(conexao, *dm->ZQEmpresa, *dm->Ini);
+        rel.Visualizar(rel.Montar(codVenda, codEmpresa));
+    };
+    // The sales desk's "&Relatório": the customers of the sales it lists, in its order.
+    Tfrmconsvenda::AbrirRelatorio = [](Tfrmconsvenda& mesa, bool listagemNomeCPF) {
+        talvex::reports::TfrmRelConsVenda rel(*dm);
+        rel.Visualizar(rel.Montar(talvex::app::SaidasDaLista(mesa.Dados().Lista()), listagemNomeCPF));
     };
 }

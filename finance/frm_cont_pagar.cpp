@@ -484,6 +484,19 @@ void Tfrmcontpagar::BitBtnPgtoDetClick() {
 
 void Tfrmcontpagar::BitBtnCompClick() {
     const QList<int> selecao = Selecao();
+    const bool pagina = talvex::finance::ImprimirRecibosNaPagina(selecao, RBJato, [&] {
+        TDBQuery& lista = Dados->ZQuery1();
+        const int fornecedor = lista.FieldByName(QStringLiteral("CODFORN_1")).AsInteger();
+        QList<int> parcelas;
+        for (int b : selecao) {
+            Dados->MoverPara(b);
+            parcelas << lista.FieldByName(QStringLiteral("ID_VCTOCOMPRA")).AsInteger();
+        }
+        talvex::finance::ImprimirReciboPagina(Dados->Dados(), talvex::finance::OrigemReciboPagina::Pagamentos,
+                                              parcelas, fornecedor);
+    });
+    if (pagina)
+        return;
     if (talvex::finance::ImprimirRecibosNaTermica(
             selecao, RBTermica, ImpressoraRecibo, [&](TRUVePosPrinter& p) {
                 Dados->ImprimirRecibos(p, selecao, EmpresaRecibo::DaEmpresa(Dados->Dados()),

@@ -828,6 +828,15 @@ void Tfrmcontreceber::BitBtnBANCOClick() {
 
 void Tfrmcontreceber::BitBtnCompClick() {
     const QList<int> selecao = Selecao();
+    const bool pagina = talvex::finance::ImprimirRecibosNaPagina(selecao, RBJato, [&] {
+        TDBQuery& lista = Dados->ZQuery1();
+        const int cliente = lista.FieldByName(QStringLiteral("CODCLI_1")).AsInteger();
+        const QList<int> parcelas = Dados->IdsDaSelecao(selecao);
+        talvex::finance::ImprimirReciboPagina(
+            Dados->Dados(), talvex::finance::OrigemReciboPagina::Recebimentos, parcelas, cliente);
+    });
+    if (pagina)
+        return;
     talvex::finance::ImprimirRecibosNaTermica(selecao, RBTermica, ImpressoraRecibo, [&](TRUVePosPrinter& p) {
         Dados->AgruparRecibo = ckAgruparRecibo->isChecked();
         Dados->ImprimirRecibos(p, selecao, talvex::finance::EmpresaRecibo::DaEmpresa(Dados->Dados()),

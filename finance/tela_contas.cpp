@@ -203,9 +203,20 @@ TDBGrid* GradeDeCheques(QWidget* pai, TDataSource* fonte, const QList<TDBGridCol
 
 void LigarBotoesDaImpressora(QRadioButton* termica, QPushButton* recibo, QPushButton* relatorio) {
     QObject::connect(termica, &QRadioButton::toggled, recibo, [termica, recibo, relatorio] {
-        recibo->setEnabled(termica->isChecked());
+        recibo->setEnabled(termica->isChecked() || bool(ImprimirReciboPagina));
         relatorio->setEnabled(termica->isChecked());
     });
+}
+
+bool ImprimirRecibosNaPagina(const QList<int>& selecao, const QRadioButton* pagina,
+                             const std::function<void()>& imprimir) {
+    if (selecao.isEmpty() || !pagina->isChecked() || !ImprimirReciboPagina)
+        return false;
+    if (MessageDlg(QStringLiteral("Confirma emissão do(s) recibo(s)?"), mtConfirmation, {mbYes, mbNo}) !=
+        mrYes)
+        return false;
+    TentarNaTela(imprimir);
+    return true;
 }
 
 QButtonGroup* MontarMeios(QGroupBox* grupo) {

@@ -6,6 +6,7 @@
 #include <span>
 
 class QBoxLayout;
+class Tdm;
 class QButtonGroup;
 class QCheckBox;
 class QComboBox;
@@ -88,8 +89,20 @@ bool EstornarSelecao(TDBQuery& q, const QList<int>& selecao, const std::function
 // bound to it, "Nenhum cheque está vinculado a esta parcela!!!" otherwise.
 bool HaChequesNaSelecao(const QList<int>& selecao, const std::function<int()>& qtde);
 
-// The page reports come with later work: with "Jato/Laser" receipts and reports stay off.
+// With "Jato/Laser" the receipt goes to the page receipt once the program installed it; the page reports
+// come with later work and stay off.
 void LigarBotoesDaImpressora(QRadioButton* termica, QPushButton* recibo, QPushButton* relatorio);
+
+// The page receipt of "&Recibo" ("Jato/Laser"), installed by the program over the printouts: the instalment
+// rows ("ID_VCTOVENDA" or "ID_VCTOCOMPRA") in the order they were selected and the customer or supplier of
+// the current row.
+enum class OrigemReciboPagina { Recebimentos, Pagamentos };
+inline std::function<void(Tdm& dados, OrigemReciboPagina origem, const QList<int>& parcelas, int pessoa)>
+    ImprimirReciboPagina;
+// The page receipt of a selection: nothing without rows, without "Jato/Laser" or before the program installed
+// it, and only after "Confirma emissão do(s) recibo(s)?"; a refusal is shown. True when it was tried.
+bool ImprimirRecibosNaPagina(const QList<int>& selecao, const QRadioButton* pagina,
+                             const std::function<void()>& imprimir);
 
 // The settling dialogs of receivables and payables.
 

@@ -145,6 +145,10 @@ void Tfrmvenda::montar() {
     btnImportarServico = botao(QStringLiteral("I&mportar Ser&viço..."));
     // Shown where the program gives the service-order import.
     btnImportarServico->setVisible(bool(ImportarServicos));
+    btnImprimirCarne = botao(QStringLiteral("Imp&rimir Carnê..."));
+    btnImprimirContrato = botao(QStringLiteral("Im&primir Co&ntrato..."));
+    btnImprimirCarne->setVisible(false);
+    btnImprimirContrato->setVisible(false);
     botoes->addStretch();
     for (auto** b : {&btnPrimeiro, &btnAnterior, &btnProximo, &btnUltimo}) {
         *b = new QToolButton(this);

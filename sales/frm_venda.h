@@ -131,6 +131,10 @@ public:
     // The A4 receipt: with a file name, the PDF written there and nothing shown.
     void GerarComprovante(const QString& aNomeArquivo);
     void ComprovanteNaoFiscalClick();
+    // "Imp&rimir Carnê..." and "Im&primir Co&ntrato..." of the current sale; their buttons stay hidden.
+    void ImprimirCarneClick();
+    void ImprimirContratoClick();
+    QPushButton *btnImprimirCarne = nullptr, *btnImprimirContrato = nullptr;
     // After a save: "Imprimir comprovante?"; Yes prints the A4 receipt or, without it, the non-fiscal one.
     void OferecerComprovante();
     void AbrirGavetaClick();

@@ -130,4 +130,9 @@ bool SaidaComprovanteL1(TDBConnection& conexao, int codEmpresa);
 void GerarComprovante(TDBConnection& conexao, int codEmpresa, int codVenda, const QString& aNomeArquivo,
                       const OpcoesImpressao& o);
 
+// The booklet and the credit-sale contract of a sale, as the program installs them (previewed).
+enum class ImpressoVendaPrazo { Carne, Contrato };
+inline std::function<void(TDBConnection& conexao, int codEmpresa, int codVenda, ImpressoVendaPrazo qual)>
+    ImprimirVendaPrazo;
+
 } // namespace talvex::sales

@@ -112,6 +112,8 @@ void Tfrmvenda::montarConclusao(QHBoxLayout* documentos, QHBoxLayout* opcoes) {
     connect(btnComprovante, &QPushButton::clicked, this,
             [this] { mostrandoErro([this] { GerarComprovante(QString()); }); });
     connect(btnComprovanteNaoFiscal, &QPushButton::clicked, this, [this] { ComprovanteNaoFiscalClick(); });
+    connect(btnImprimirCarne, &QPushButton::clicked, this, [this] { ImprimirCarneClick(); });
+    connect(btnImprimirContrato, &QPushButton::clicked, this, [this] { ImprimirContratoClick(); });
     connect(btnGaveta, &QPushButton::clicked, this, [this] { AbrirGavetaClick(); });
     connect(btnEmail, &QPushButton::clicked, this, [this] { EmailClick(); });
     connect(btnDadosAdic, &QPushButton::clicked, this, [this] { DadosAdicClick(); });
@@ -140,6 +142,26 @@ void Tfrmvenda::GerarComprovante(const QString& aNomeArquivo) {
         throw ERUVeException(QStringLiteral("Nenhuma saída selecionada."));
     talvex::sales::GerarComprovante(m_dados->Conexao(), m_dados->Sessao().CodEmpresa, m_dados->CodVenda(),
                                     aNomeArquivo, OpcoesImpressao());
+}
+
+namespace {
+
+void imprimirVendaPrazo(talvex::sales::VendaDados& dados, talvex::sales::ImpressoVendaPrazo qual) {
+    if (dados.CodVenda() <= 0)
+        throw ERUVeException(QStringLiteral("Nenhuma saída selecionada."));
+    if (!talvex::sales::ImprimirVendaPrazo)
+        throw ERUVeException(QStringLiteral("O carnê e o contrato não estão disponíveis nesta instalação."));
+    talvex::sales::ImprimirVendaPrazo(dados.Conexao(), dados.Sessao().CodEmpresa, dados.CodVenda(), qual);
+}
+
+} // namespace
+
+void Tfrmvenda::ImprimirCarneClick() {
+    mostrandoErro([this] { imprimirVendaPrazo(*m_dados, talvex::sales::ImpressoVendaPrazo::Carne); });
+}
+
+void Tfrmvenda::ImprimirContratoClick() {
+    mostrandoErro([this] { imprimirVendaPrazo(*m_dados, talvex::sales::ImpressoVendaPrazo::Contrato); });
 }
 
 void Tfrmvenda::OferecerComprovante() {

@@ -7,6 +7,7 @@
 #include "finance/pagamentos.h"
 #include "finance/pagar_avulso.h"
 #include "finance/recebimentos.h"
+#include "finance/tela_contas.h"
 #include "finance_fixture.h"
 #include "platform/base/dialogs_scripted.h"
 #include "platform/db/field.h"
@@ -771,6 +772,37 @@ TEST_F(PagamentosTest, ScreenColoursCommandsAndTheCadastroPage) {
     tela.PageControl1->setCurrentWidget(tela.TabSheetParc);
     EXPECT_TRUE(lista.Locate(QStringLiteral("NF"), txp("CONTA-LUZ")));
     EXPECT_TRUE(lista.Locate(QStringLiteral("NF"), txp("123/3")));
+}
+
+// "&Recibo" with "Jato/Laser" hands the page receipt the rows in selection order and the current supplier.
+TEST_F(PagamentosTest, TheReceiptButtonHandsThePageReceiptItsSelection) {
+    const int a = parcela("CODCOMPRA", 10, 1, 1, 100, 0, 1, txp("DINHEIRO"), 100);
+    const int b = parcela("CODCOMPRA", 10, 2, 1, 100, 0, 1, txp("DINHEIRO"), 100);
+    ScopedScriptedDialogs dialogos;
+    QList<int> entregues;
+    int fornecedor = -1;
+    const auto anterior = ImprimirReciboPagina;
+    ImprimirReciboPagina = [&](Tdm&, OrigemReciboPagina origem, const QList<int>& parcelas, int pessoa) {
+        EXPECT_EQ(origem, OrigemReciboPagina::Pagamentos);
+        entregues = parcelas;
+        fornecedor = pessoa;
+    };
+    {
+        Tfrmcontpagar tela(modulo->dados(), nullptr);
+        tela.RadioGroupTipoConta->button(2)->click();
+        tela.RBJato->setChecked(true);
+        EXPECT_TRUE(tela.BitBtnComp->isEnabled());
+        TDBQuery& lista = tela.Dados->ZQuery1();
+        for (const int id : {b, a}) {
+            ASSERT_TRUE(lista.Locate(QStringLiteral("ID_VCTOCOMPRA"), id));
+            tela.DBGrid1->Model()->SelectRow(lista.RecNo() - 1, true);
+        }
+        dialogos->Answer(mrYes);
+        tela.BitBtnComp->click();
+        EXPECT_EQ(entregues, (QList<int>{b, a}));
+        EXPECT_EQ(fornecedor, 1);
+    }
+    ImprimirReciboPagina = anterior;
 }
 
 } // namespace

@@ -2,6 +2,7 @@
 #include "finance/finance_exceptions.h"
 #include "finance/frm_cont_receber.h"
 #include "finance/recebimentos.h"
+#include "finance/tela_contas.h"
 #include "finance_fixture.h"
 #include "platform/base/dialogs_scripted.h"
 #include "platform/db/field.h"
@@ -798,6 +799,43 @@ TEST_F(RecebimentosTest, TheNFSeButtonHandsTheSelectionOver) {
         EXPECT_TRUE(dialogos->Shown().empty());
     }
     Tfrmcontreceber::AbrirNFSe = anterior;
+}
+
+// "&Recibo" with "Jato/Laser": after the question, the page receipt gets the rows in selection order and the
+// current row's customer; "Não" hands nothing over.
+TEST_F(RecebimentosTest, TheReceiptButtonHandsThePageReceiptItsSelection) {
+    const int a = parcela("CODVENDA", 100, 1, 1, 100, 0);
+    const int b = parcela("CODVENDA", 100, 2, 1, 100, 0);
+    ScopedScriptedDialogs dialogos;
+    QList<int> entregues;
+    int cliente = -1, chamadas = 0;
+    const auto anterior = ImprimirReciboPagina;
+    ImprimirReciboPagina = [&](Tdm&, OrigemReciboPagina origem, const QList<int>& parcelas, int pessoa) {
+        EXPECT_EQ(origem, OrigemReciboPagina::Recebimentos);
+        entregues = parcelas;
+        cliente = pessoa;
+        ++chamadas;
+    };
+    {
+        Tfrmcontreceber tela(modulo->dados(), nullptr);
+        tela.PesquisarRecebimentos();
+        tela.RBJato->setChecked(true);
+        EXPECT_TRUE(tela.BitBtnComp->isEnabled());
+        TDBQuery& lista = tela.Dados->ZQuery1();
+        for (const int id : {b, a}) {
+            ASSERT_TRUE(lista.Locate(QStringLiteral("ID_VCTOVENDA"), id));
+            tela.DBGrid1->Model()->SelectRow(lista.RecNo() - 1, true);
+        }
+        dialogos->Answer(mrNo);
+        tela.BitBtnComp->click();
+        EXPECT_EQ(chamadas, 0);
+        dialogos->Answer(mrYes);
+        tela.BitBtnComp->click();
+        EXPECT_EQ(chamadas, 1);
+        EXPECT_EQ(entregues, (QList<int>{b, a}));
+        EXPECT_EQ(cliente, 1);
+    }
+    ImprimirReciboPagina = anterior;
 }
 
 } // namespace

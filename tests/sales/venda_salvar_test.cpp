@@ -385,4 +385,36 @@ TEST_F(VendaSalvarTest, TheReceiptOfferedAfterASave) {
     talvex::sales::FabricaComprovanteA4 = nullptr;
 }
 
+// The booklet and the contract: their buttons stay hidden; the screen's interface hands the current sale to
+// the installed printouts, and says so when none is installed.
+TEST_F(VendaSalvarTest, BookletAndContractGoToTheInstalledPrintouts) {
+    Tfrmvenda tela(modulo->dados(), SessaoVenda{s_db->server().user, QStringLiteral("admin"), 1});
+    EXPECT_FALSE(tela.btnImprimirCarne->isVisibleTo(&tela));
+    EXPECT_FALSE(tela.btnImprimirContrato->isVisibleTo(&tela));
+    tela.IncluirClick();
+    VendaDados& v = tela.Dados();
+    v.ZTVendas().FieldByName(QStringLiteral("CODCLI")).SetAsInteger(1);
+    v.ZTVendas().FieldByName(QStringLiteral("CODVEND")).SetAsInteger(7);
+    item(v, 44, QStringLiteral("2"));
+    dialogos->Answer(mrNo);
+    tela.SalvarClick();
+    ASSERT_FALSE(v.Editando()) << dialogos->Messages().join(u'\n').toStdString();
+    QList<std::pair<int, talvex::sales::ImpressoVendaPrazo>> pedidos;
+    talvex::sales::ImprimirVendaPrazo = [&](TDBConnection&, int codEmpresa, int codVenda,
+                                            talvex::sales::ImpressoVendaPrazo qual) {
+        EXPECT_EQ(codEmpresa, 1);
+        pedidos.append({codVenda, qual});
+    };
+    tela.ImprimirCarneClick();
+    tela.ImprimirContratoClick();
+    EXPECT_EQ(pedidos, (QList<std::pair<int, talvex::sales::ImpressoVendaPrazo>>{
+                           {v.CodVenda(), talvex::sales::ImpressoVendaPrazo::Carne},
+                           {v.CodVenda(), talvex::sales::ImpressoVendaPrazo::Contrato}}));
+    talvex::sales::ImprimirVendaPrazo = nullptr;
+    dialogos->Answer(mrOk);
+    tela.ImprimirCarneClick();
+    EXPECT_TRUE(dialogos->Messages().last().contains(QStringLiteral("não estão disponíveis")))
+        << dialogos->Messages().last().toStdString();
+}
+
 } // namespace venda_salvar_test

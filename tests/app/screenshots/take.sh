@@ -340,4 +340,13 @@ shots="$shots $out/email_documento.png $out/autenticacao_oauth2.png $out/gerenci
     --gtest_filter='WhatsAppStatus.TelaComQrCode:SmsTest.ConsoleBandejas*:AgendaTest.TelaCores*' >/dev/null
 )
 shots="$shots $out/whatsapp_status.png $out/sms.png $out/agenda.png"
+
+# The page receipt of three instalments in its preview window, drawn by its test on the virtual display.
+(
+  eval "$("$root/scripts/test-db" env "$out/test-db")"
+  trap '"$root/scripts/test-db" stop "$out/test-db" >/dev/null 2>&1 || true' EXIT
+  TALVEX_SCREENSHOTS=$out QT_QPA_PLATFORM=xcb "$build/tests/tests_business" \
+    --gtest_filter='RecibosTest.ThePreviewShowsTheReceipt*' >/dev/null
+)
+shots="$shots $out/recibo_preview.png"
 echo "$shots"
