@@ -229,6 +229,8 @@ TEST_F(TelasRelatorioTest, SalesByPeriodHandsOverEveryChoice) {
     QCoreApplication::processEvents();
     EXPECT_EQ(QApplication::overrideCursor(), nullptr);
     EXPECT_EQ(usos.last(), QStringLiteral("Vendas por Cliente"));
+}
+
 // "REstoque": today in both dates when shown, the groups by description, the selected ones in the grid's
 // order, and "Estoque Retroativo" choosing the report.
 TEST_F(TelasRelatorioTest, StockScreenHandsItsChoicesToTheChosenReport) {
