@@ -1,6 +1,7 @@
 #include "app/telas_relatorios.h"
 
 #include "app/principal.h"
+#include "app/relatorios_financeiro.h"
 #include "app/tdi.h"
 #include "app/venda_produto_impressao.h"
 #include "data/tdm.h"
@@ -23,4 +24,6 @@ void InstalarTelasRelatorios() {
         rel.Visualizar(rel.Montar(talvex::app::DadosVendaProdutoDe(dados)),
                        QStringLiteral("Relatório de Vendas por Produto"));
     };
+    // The bank-account statement and the cash-register report.
+    talvex::app::InstalarRelatoriosFinanceiro();
 }

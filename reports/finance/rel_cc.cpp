@@ -4,7 +4,7 @@
 #include "platform/db/field.h"
 #include "platform/report/report.h"
 #include "platform/report/report_dataset.h"
-#include "reports/finance/linha_centrada.h"
+#include "reports/finance/elementos.h"
 #include "reports/sales/periodo_relatorio.h"
 
 namespace talvex::reports {
@@ -74,10 +74,9 @@ Report& TfrmRelCC::Montar(TDataSet& itens, const ContaRelatorio& conta, const QS
     descricao->DataField = QStringLiteral("DESCRICAO");
     descricao->Alignment = Qt::AlignJustify | Qt::AlignTop;
     for (int i : {2, 3}) {
-        auto* v = linha->AddDBText(colunas[i].x, 0, colunas[i].w, 5,
-                                   QString::fromLatin1(i == 2 ? "VALOR" : "saldo"));
-        v->Font = negrito;
-        v->Alignment = Qt::AlignRight | Qt::AlignTop;
+        ValorEmMoeda(linha, colunas[i].x, colunas[i].w, itens,
+                     QString::fromLatin1(i == 2 ? "VALOR" : "saldo"))
+            ->Font = negrito;
     }
     linha->OnBeforePrint = [this, &itens](ReportBand&, bool&) {
         const Currency valor = ValorDoCampo(itens, "VALOR");

@@ -3,7 +3,7 @@
 #include "platform/db/dataset.h"
 #include "platform/report/report.h"
 #include "platform/report/report_dataset.h"
-#include "reports/finance/linha_centrada.h"
+#include "reports/finance/elementos.h"
 #include "reports/sales/periodo_relatorio.h"
 
 namespace talvex::reports {
@@ -72,6 +72,11 @@ Report& TfrmRelMovCaixa::Montar(TDataSet& lancamentos, const CaixaRelatorio& cai
                 cabecalho->AddLabel(colunas[i].x, 0, colunas[i].w, 5, QString::fromUtf8(colunas[i].titulo));
             l->Font = negrito;
             const QString campo = QString::fromLatin1(colunas[i].campo);
+            if (valor) {
+                l->Alignment = Qt::AlignRight | Qt::AlignTop;
+                ValorEmMoeda(linha, colunas[i].x, colunas[i].w, lancamentos, campo)->Font = negrito;
+                continue;
+            }
             if (i == 2) {
                 auto* m = linha->Add<ReportDBMemo>(colunas[i].x, 0, colunas[i].w, 5);
                 m->DataField = campo;
@@ -80,10 +85,6 @@ Report& TfrmRelMovCaixa::Montar(TDataSet& lancamentos, const CaixaRelatorio& cai
             auto* t = linha->AddDBText(colunas[i].x, 0, colunas[i].w, 5, campo);
             if (i == 1)
                 t->DisplayMask = QStringLiteral("dd/mm/yyyy");
-            if (valor) {
-                l->Alignment = t->Alignment = Qt::AlignRight | Qt::AlignTop;
-                t->Font = negrito;
-            }
         }
     }
 
