@@ -2,6 +2,7 @@
 
 #include "app/comprovante_a4.h"
 #include "app/principal.h"
+#include "app/relatorios_financeiro.h"
 #include "app/tdi.h"
 #include "app/venda_produto_impressao.h"
 #include "data/tdm.h"
@@ -89,4 +90,6 @@ void InstalarTelasRelatorios() {
         talvex::reports::TfrmRelConsVenda rel(*dm);
         rel.Visualizar(rel.Montar(talvex::app::SaidasDaLista(mesa.Dados().Lista()), listagemNomeCPF));
     };
+    // The bank-account statement and the cash-register report.
+    talvex::app::InstalarRelatoriosFinanceiro();
 }

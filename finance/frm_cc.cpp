@@ -86,8 +86,7 @@ TfrmCC::TfrmCC(QWidget* parent)
     cbClassificacao->addItems({QStringLiteral("Data Emissão"), QStringLiteral("Data Compensação")});
     cbClassificacao->setCurrentIndex(1);
     BitBtnComp = new QPushButton(QStringLiteral("&Relatório"));
-    // The statement printout belongs to the report screens, which are not here yet.
-    BitBtnComp->setEnabled(false);
+    BitBtnComp->setEnabled(static_cast<bool>(ImprimirRelatorio));
     fq->addRow(QStringLiteral("Digite a Descrição:"), Edit1);
     fq->addRow(QStringLiteral("Data Inicial:"), MaskEdit1);
     fq->addRow(QStringLiteral("Data Final:"), MaskEdit2);
@@ -156,6 +155,7 @@ TfrmCC::TfrmCC(QWidget* parent)
     for (QRadioButton* r : {rbTodos, rbACompensar, rbCompensado})
         connect(r, &QRadioButton::clicked, this, &TfrmCC::Edit1Change);
     connect(BitBtn2, &QPushButton::clicked, this, &TfrmCC::BitBtn2Click);
+    connect(BitBtnComp, &QPushButton::clicked, this, &TfrmCC::BitBtnCompClick);
     connect(btnTransf, &QPushButton::clicked, this, &TfrmCC::btnTransfClick);
     connect(btnIncluir, &QToolButton::clicked, this, &TfrmCC::Incluir);
     connect(btnAlterar, &QToolButton::clicked, this, &TfrmCC::Alterar);
@@ -365,6 +365,17 @@ void TfrmCC::Excluir() {
     Ampulheta espera;
     Tentar(QStringLiteral("Erro ao excluir: "), [&] { Dados->ExcluirItens(codigos); });
     mostrarSaldos();
+}
+
+void TfrmCC::BitBtnCompClick() {
+    // The printout reads the list as shown: an entry still typed would be left out of it.
+    if (EmEdicao()) {
+        ShowMessage(QStringLiteral("Salve ou cancele o lançamento em edição antes de gerar o relatório."));
+        edtDescricao->setFocus();
+        return;
+    }
+    if (ImprimirRelatorio)
+        ImprimirRelatorio(*this);
 }
 
 void TfrmCC::BitBtn2Click() {

@@ -3,6 +3,7 @@
 #include "platform/ui/edicao_pendente.h"
 
 #include <QWidget>
+#include <functional>
 #include <memory>
 
 class QButtonGroup;
@@ -30,6 +31,9 @@ public:
 
     std::unique_ptr<talvex::finance::ExtratoConta> Dados;
 
+    // The statement printout of the account and period shown, installed by the program.
+    static inline std::function<void(TfrmCC& tela)> ImprimirRelatorio;
+
     QComboBox* DBLookupComboBox1 = nullptr;
     QLabel *lblTitular = nullptr, *lblNomeBanco = nullptr, *lblAgencia = nullptr, *lblConta = nullptr,
            *lblFone = nullptr;
@@ -49,6 +53,7 @@ public:
     void ckTodosTitularClick();
     void Edit1Change();
     void BitBtn2Click();
+    void BitBtnCompClick();
     void btnTransfClick();
     void Incluir();
     void Alterar();

@@ -161,9 +161,10 @@ Tfrmmovcaixa::Tfrmmovcaixa(QWidget* parent)
     vl->addLayout(nav);
     raiz->addWidget(lancamentos, 1);
 
-    // The full-page report belongs to the report screens, which are not here yet: with "Jato/Laser" chosen
-    // the button stays disabled; the receipt printer always works.
-    auto layoutRelatorio = [this] { btnRelatorio->setEnabled(cbLayout->currentIndex() == 0); };
+    // The receipt printer always works; "Jato/Laser" once the program has installed the page report.
+    auto layoutRelatorio = [this] {
+        btnRelatorio->setEnabled(cbLayout->currentIndex() == 0 || static_cast<bool>(ImprimirRelatorio));
+    };
     connect(cbLayout, &QComboBox::currentIndexChanged, this, layoutRelatorio);
     layoutRelatorio();
 
@@ -464,8 +465,16 @@ void Tfrmmovcaixa::Transferir() {
 }
 
 void Tfrmmovcaixa::GerarRelatorio() {
-    if (cbLayout->currentIndex() != 0)
+    if (cbLayout->currentIndex() != 0) {
+        if (!ImprimirRelatorio)
+            return;
+        // The entries as they stand now, with their running balance.
+        if (Tentar(QString(), [this] { Dados->CarregarLancamentos(); })) {
+            mostrarSessao();
+            ImprimirRelatorio(*this, rbSintetico->isChecked());
+        }
         return;
+    }
     talvex::finance::CabecalhoCaixa c = talvex::finance::CabecalhoRelatorioCaixa(*dm);
     Ampulheta espera;
     // The host's receipt printer, configured from the terminal's settings.

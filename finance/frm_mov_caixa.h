@@ -32,6 +32,8 @@ public:
 
     // The log viewer of the program, shown modally by "Log".
     static inline std::function<void(QWidget* dono)> MostrarLog;
+    // The full-page movement report of the session shown ("Jato/Laser"), installed by the program.
+    static inline std::function<void(Tfrmmovcaixa& tela, bool sintetico)> ImprimirRelatorio;
 
     std::unique_ptr<talvex::finance::MovCaixa> Dados;
 

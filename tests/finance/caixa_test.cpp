@@ -1,5 +1,7 @@
 #include "../app/users_fixture.h"
+#include "../platform/report/report_tools.h"
 #include "app/cad_user_permissoes.h"
+#include "app/relatorios_financeiro.h"
 #include "components/ruve_pos_printer.h"
 #include "finance/caixa.h"
 #include "finance/finance_exceptions.h"
@@ -9,6 +11,8 @@
 #include "platform/base/dialogs_scripted.h"
 #include "platform/db/field.h"
 #include "platform/db/query.h"
+#include "platform/report/report.h"
+#include "reports/impresso.h"
 
 #include <QComboBox>
 #include <QDateEdit>
@@ -17,6 +21,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QTemporaryDir>
 #include <chrono>
 #include <future>
@@ -365,6 +370,53 @@ TEST_F(CaixaTest, ARefusedEntryStaysTypedOnTheScreen) {
         modulo->ler(QStringLiteral(R"(select "DESCRICAO" || '|' || "VALOR" from "DESPCAIXA")")).toString(),
         QStringLiteral("TROCO|1012.5000"));
     EXPECT_EQ(tela.lblSaldoDinheiro->text(), QStringLiteral("R$ 1.012,50"));
+}
+
+// "Jato/Laser" prints the session shown as a page report: the entries unless "Sintético", and the balances
+// from the screen's own sums (both opening balances in the credit).
+TEST_F(CaixaTest, PageReportPrintsTheSessionShown) {
+    const int sessao =
+        escalar(QStringLiteral(
+                    R"(insert into "MOVCAIXA" ("N_CAIXA", "STATUS", "DATAAB", "TROCOINI", )"
+                    R"("SALDO_INICIAL_CHEQUE") values (1, 'ABERTO', now() - interval '1 hour', 100, 50) )"
+                    R"(returning "CODMOV")"))
+            .toInt();
+    modulo->trabalho().ExecSQL(
+        QStringLiteral(
+            R"(insert into "DESPCAIXA" ("CODMOV", "N_CAIXA", "DATA", "DESCRICAO", "VALOR", "DC", "TIPOPAGTO") )"
+            R"(values (:m, 1, now() - interval '30 minutes', 'VENDA BALCAO', 30, 'C', 'DINHEIRO'), (:m, 1, now(), 'GELO', 20, 'D', 'DINHEIRO'))"),
+        {{QStringLiteral("m"), sessao}});
+    modulo->trabalho().Commit();
+    talvex::app::InstalarRelatoriosFinanceiro();
+    QTemporaryDir dir;
+    QStringList previas;
+    talvex::reports::SetVisualizador([&](talvex::report::Report& r, const QString&, const QString&) {
+        const QString pdf = dir.filePath(QStringLiteral("%1.pdf").arg(previas.size()));
+        r.SaveToFile(pdf);
+        previas << reporttest::pdfText(pdf).simplified();
+    });
+    ScopedScriptedDialogs dialogos;
+    Tfrmmovcaixa tela;
+    ASSERT_EQ(tela.cbLayout->currentText(), QStringLiteral("Jato/Laser"));
+    EXPECT_TRUE(tela.btnRelatorio->isEnabled());
+    for (const bool sintetico : {false, true}) {
+        SCOPED_TRACE(sintetico ? "synthetic" : "analytic");
+        (sintetico ? tela.rbSintetico : tela.rbAnalitico)->setChecked(true);
+        previas.clear();
+        tela.btnRelatorio->click();
+        ASSERT_EQ(previas.size(), 1);
+        const QString& texto = previas[0];
+        for (const char* esperado :
+             {"RELATÓRIO DE MOVIMENTO DE CAIXA", "Total Débito: R$ 20,00 Total Crédito: R$ 180,00",
+              "= Saldo Atual Total: R$ 160,00", "Assinatura do Responsável"})
+            EXPECT_TRUE(texto.contains(QString::fromUtf8(esperado))) << esperado << "\n"
+                                                                     << texto.toStdString();
+        EXPECT_EQ(texto.contains(QStringLiteral("VENDA BALCAO R$ 30,00 C R$ ")), !sintetico)
+            << texto.toStdString();
+    }
+    EXPECT_TRUE(dialogos->Messages().isEmpty());
+    talvex::reports::SetVisualizador(nullptr);
+    Tfrmmovcaixa::ImprimirRelatorio = nullptr;
 }
 
 // The receipt-printer report, through the printer writing to a file, against its golden bytes.

@@ -1,5 +1,7 @@
 #include "../app/users_fixture.h"
+#include "../platform/report/report_tools.h"
 #include "app/cad_user_permissoes.h"
+#include "app/relatorios_financeiro.h"
 #include "finance/extrato.h"
 #include "finance/finance_exceptions.h"
 #include "finance/frm_cc.h"
@@ -9,9 +11,13 @@
 #include "platform/base/dialogs_scripted.h"
 #include "platform/db/field.h"
 #include "platform/db/query.h"
+#include "platform/report/report.h"
+#include "reports/impresso.h"
 
 #include <QDir>
 #include <QLineEdit>
+#include <QPushButton>
+#include <QTemporaryDir>
 #include <QToolButton>
 #include <chrono>
 #include <future>
@@ -29,25 +35,28 @@ protected:
         FinancaTest::SetUp();
         s_db->exec(QStringLiteral(R"(DELETE FROM "CADUSER")"));
     }
-    int item(int cc, const char* vcto, double valor, const char* compensacao, const char* descricao = "ITEM") {
+    int item(int cc, const char* vcto, double valor, const char* compensacao,
+             const char* descricao = "ITEM") {
         const int cod =
             modulo->trabalho()
-                .ExecSQLScalar(QStringLiteral(R"(insert into "ITEMCC" ("CODCC", "DATAEMISSAO", "DATAVCTO", "VALOR", )"
-                                              R"("COMPENSACAO", "DESCRICAO") values (:cc, :v, :v, :valor, :c, :d) )"
-                                              R"(returning "CODITEMCC")"),
-                               {{QStringLiteral("cc"), cc},
-                                {QStringLiteral("v"), QString::fromLatin1(vcto)},
-                                {QStringLiteral("valor"), valor},
-                                {QStringLiteral("c"), QString::fromLatin1(compensacao)},
-                                {QStringLiteral("d"), QString::fromUtf8(descricao)}})
+                .ExecSQLScalar(
+                    QStringLiteral(R"(insert into "ITEMCC" ("CODCC", "DATAEMISSAO", "DATAVCTO", "VALOR", )"
+                                   R"("COMPENSACAO", "DESCRICAO") values (:cc, :v, :v, :valor, :c, :d) )"
+                                   R"(returning "CODITEMCC")"),
+                    {{QStringLiteral("cc"), cc},
+                     {QStringLiteral("v"), QString::fromLatin1(vcto)},
+                     {QStringLiteral("valor"), valor},
+                     {QStringLiteral("c"), QString::fromLatin1(compensacao)},
+                     {QStringLiteral("d"), QString::fromUtf8(descricao)}})
                 .toInt();
         modulo->trabalho().Commit();
         return cod;
     }
     QString saldosGuardados(int cc) {
         return modulo
-            ->ler(QStringLiteral(R"(select "SALDODISP" || '|' || "VALORPROV" || '|' || "SALDOTOTAL" from "CADCC" )"
-                                 R"(where "CODCC" = %1)")
+            ->ler(QStringLiteral(
+                      R"(select "SALDODISP" || '|' || "VALORPROV" || '|' || "SALDOTOTAL" from "CADCC" )"
+                      R"(where "CODCC" = %1)")
                       .arg(cc))
             .toString();
     }
@@ -130,16 +139,21 @@ TEST_F(ExtratoTest, StatementRunningBalanceFiltersEditsAndClearing) {
         QStringList esperado;
     };
     const QList<Caso> casos = {
-        {"all; one moment shares one balance", [](ExtratoConta&) {},
+        {"all; one moment shares one balance",
+         [](ExtratoConta&) {},
          {"100 100", "50 120", "-30 120", "10 130"}},
         {"a start date hides rows, not their part of the balance",
-         [](ExtratoConta& e) { e.DataInicial = QStringLiteral("05/03/2026"); }, {"50 120", "-30 120", "10 130"}},
-        {"an end date takes its whole day", [](ExtratoConta& e) { e.DataFinal = QStringLiteral("05/03/2026"); },
+         [](ExtratoConta& e) { e.DataInicial = QStringLiteral("05/03/2026"); },
+         {"50 120", "-30 120", "10 130"}},
+        {"an end date takes its whole day",
+         [](ExtratoConta& e) { e.DataFinal = QStringLiteral("05/03/2026"); },
          {"100 100", "50 120", "-30 120"}},
         {"to clear", [](ExtratoConta& e) { e.Situacao = ExtratoConta::Compensacao::ACompensar; }, {"50 120"}},
-        {"the description narrows the balance too", [](ExtratoConta& e) { e.Descricao = QStringLiteral("DEPOSITO"); },
+        {"the description narrows the balance too",
+         [](ExtratoConta& e) { e.Descricao = QStringLiteral("DEPOSITO"); },
          {"100 100", "10 110"}},
-        {"a bare mask is no date", [](ExtratoConta& e) { e.DataInicial = QStringLiteral("  /  /    "); },
+        {"a bare mask is no date",
+         [](ExtratoConta& e) { e.DataInicial = QStringLiteral("  /  /    "); },
          {"100 100", "50 120", "-30 120", "10 130"}},
     };
     for (const Caso& c : casos) {
@@ -153,7 +167,8 @@ TEST_F(ExtratoTest, StatementRunningBalanceFiltersEditsAndClearing) {
         EXPECT_EQ(linhas(extrato.Itens()), c.esperado);
     }
     extrato.DataInicial = QStringLiteral("31/02/2026");
-    EXPECT_EQ(recusa([&] { extrato.ConsultarExtrato(); }), QStringLiteral("'31/02/2026' não é uma data válida!"));
+    EXPECT_EQ(recusa([&] { extrato.ConsultarExtrato(); }),
+              QStringLiteral("'31/02/2026' não é uma data válida!"));
     extrato.DataInicial.clear();
     extrato.ConsultarExtrato();
 
@@ -162,11 +177,13 @@ TEST_F(ExtratoTest, StatementRunningBalanceFiltersEditsAndClearing) {
     ExtratoConta::Item boleto{extrato.Itens().FieldByName(QStringLiteral("CODITEMCC")).AsInteger(),
                               QDate(2026, 3, 7), QStringLiteral("boleto pago"), Currency(50)};
     extrato.SalvarItem(boleto);
-    EXPECT_EQ(modulo->ler(QStringLiteral(R"(select to_char("DATAVCTO", 'DD/MM/YYYY HH24:MI') || ' ' || "DESCRICAO" )"
-                                         R"(|| ' ' || "COMPENSACAO" from "ITEMCC" where "CODITEMCC" = %1)")
-                              .arg(boleto.CodItemCC))
-                  .toString(),
-              QStringLiteral("07/03/2026 14:35 BOLETO PAGO S"));
+    EXPECT_EQ(
+        modulo
+            ->ler(QStringLiteral(R"(select to_char("DATAVCTO", 'DD/MM/YYYY HH24:MI') || ' ' || "DESCRICAO" )"
+                                 R"(|| ' ' || "COMPENSACAO" from "ITEMCC" where "CODITEMCC" = %1)")
+                      .arg(boleto.CodItemCC))
+            .toString(),
+        QStringLiteral("07/03/2026 14:35 BOLETO PAGO S"));
 
     // Undoing a clearing moves the value back to the provisioned amount; answering No changes nothing.
     QStringList perguntas;
@@ -198,7 +215,8 @@ TEST_F(ExtratoTest, TheScreenFollowsTheGroupAndTheRoleRights) {
     for (const char* grupo : {"user", "admin"}) {
         SCOPED_TRACE(grupo);
         s_db->exec(QStringLiteral(R"(DELETE FROM "CADUSER")"));
-        s_db->exec(QStringLiteral(R"(INSERT INTO "CADUSER" ("CODUSER", "NOME_USUARIO", "GRUPO") VALUES (1, '%1', '%2'))")
+        s_db->exec(QStringLiteral(
+                       R"(INSERT INTO "CADUSER" ("CODUSER", "NOME_USUARIO", "GRUPO") VALUES (1, '%1', '%2'))")
                        .arg(eu, QString::fromLatin1(grupo)));
         ScopedScriptedDialogs dialogos;
         TfrmCC tela;
@@ -234,9 +252,9 @@ TEST_F(ExtratoTest, TheScreenFollowsTheGroupAndTheRoleRights) {
     {
         auto servico = roles.conectar(s_db->server().user, s_db->server().password);
         TPapeisUsuario papeis(servico.get());
-        papeis.ExecutarDireitos(TextoDireitos(TabelasDaArea(QStringLiteral("Financeiro - Contas"), QStringLiteral("Talvex")),
-                                              nome, QStringLiteral("N"), QStringLiteral("S"), QStringLiteral("N"),
-                                              QStringLiteral("N")));
+        papeis.ExecutarDireitos(TextoDireitos(
+            TabelasDaArea(QStringLiteral("Financeiro - Contas"), QStringLiteral("Talvex")), nome,
+            QStringLiteral("N"), QStringLiteral("S"), QStringLiteral("N"), QStringLiteral("N")));
         servico->Commit();
     }
     auto leitor = roles.conectar(nome, senha);
@@ -245,16 +263,74 @@ TEST_F(ExtratoTest, TheScreenFollowsTheGroupAndTheRoleRights) {
     EXPECT_FALSE(d.Incluir || d.Alterar || d.Excluir);
     soLeitura.CodCC = cc;
     EXPECT_NO_THROW(soLeitura.ConsultarExtrato());
-    EXPECT_THROW(soLeitura.SalvarItem({0, QDate(2026, 3, 2), QStringLiteral("X"), Currency(1)}), ERUVeException);
+    EXPECT_THROW(soLeitura.SalvarItem({0, QDate(2026, 3, 2), QStringLiteral("X"), Currency(1)}),
+                 ERUVeException);
     leitor.reset();
 }
 
+// "&Relatório" prints the account and period shown, with the sums of the listed entries and the stored
+// balances; while an entry is typed it refuses, since the entry would be missing from the printout.
+TEST_F(ExtratoTest, ReportButtonPrintsTheStatementShown) {
+    const int cc = conta(QStringLiteral("MERCADO SOL"));
+    item(cc, "2026-03-02 10:00", 500, "S", "DEPOSITO");
+    item(cc, "2026-03-03 10:00", -200, "S", "TARIFA");
+    item(cc, "2026-03-04 10:00", 100, "N", "CHEQUE");
+    item(cc, "2026-04-01 10:00", 70, "S", "FORA DO PERIODO");
+    const QString eu = modulo->trabalho().User;
+    s_db->exec(QStringLiteral(
+                   R"(INSERT INTO "CADUSER" ("CODUSER", "NOME_USUARIO", "GRUPO") VALUES (1, '%1', 'admin'))")
+                   .arg(eu));
+    talvex::app::InstalarRelatoriosFinanceiro();
+    QTemporaryDir dir;
+    QStringList previas;
+    talvex::reports::SetVisualizador([&](talvex::report::Report& r, const QString& titulo, const QString&) {
+        const QString pdf = dir.filePath(QStringLiteral("%1.pdf").arg(previas.size()));
+        r.SaveToFile(pdf);
+        previas << titulo + u'\n' + reporttest::pdfText(pdf).simplified();
+    });
+    {
+        ScopedScriptedDialogs dialogos;
+        TfrmCC tela;
+        EXPECT_TRUE(tela.BitBtnComp->isEnabled());
+        tela.DBLookupComboBox1->setCurrentIndex(tela.DBLookupComboBox1->findData(cc));
+        tela.DBLookupComboBox1Click();
+        tela.MaskEdit1->setText(QStringLiteral("01/03/2026"));
+        tela.MaskEdit2->setText(QStringLiteral("31/03/2026"));
+        tela.Edit1Change();
+        tela.BitBtnComp->click();
+        ASSERT_EQ(previas.size(), 1);
+        const QString& texto = previas[0];
+        EXPECT_TRUE(texto.startsWith(QStringLiteral("Relatório de Conta Corrente\n"))) << texto.toStdString();
+        for (const char* esperado :
+             {"Período: 01/03/2026 até 31/03/2026", "Titular: MERCADO SOL",
+              "03/03/2026 TARIFA -R$ 200,00 R$ 300,00",
+              "Saldo Disp.: R$ 300,00 Provisionado: R$ 100,00 Saldo Total: R$ 400,00",
+              "Total Crédito: R$ 600,00 Total Débito: -R$ 200,00",
+              "SALDOS ATUAIS Saldo Disp.: R$ 370,00 Provisionado: R$ 100,00 Saldo Total: R$ 470,00"})
+            EXPECT_TRUE(texto.contains(QString::fromUtf8(esperado))) << esperado << "\n"
+                                                                     << texto.toStdString();
+        EXPECT_FALSE(texto.contains(QStringLiteral("FORA DO PERIODO")));
+
+        tela.Incluir();
+        dialogos->Answer(mrOk);
+        tela.BitBtnComp->click();
+        EXPECT_EQ(previas.size(), 1);
+        ASSERT_EQ(dialogos->Messages().size(), 1);
+        EXPECT_TRUE(dialogos->Messages()[0].startsWith(QStringLiteral("Salve ou cancele o lançamento")));
+        tela.Cancelar();
+    }
+    talvex::reports::SetVisualizador(nullptr);
+    TfrmCC::ImprimirRelatorio = nullptr;
+}
+
 TEST_F(ExtratoTest, TransfersWriteBothEntriesOrNone) {
-    s_db->exec(QStringLiteral(R"(INSERT INTO "CADBANCO" ("CODBACEN", "NOMEBANCO") VALUES ('001', 'BANCO DO BRASIL'))"));
+    s_db->exec(QStringLiteral(
+        R"(INSERT INTO "CADBANCO" ("CODBACEN", "NOMEBANCO") VALUES ('001', 'BANCO DO BRASIL'))"));
     const int a = conta(QStringLiteral("CONTA A"));
     const int b = conta(QStringLiteral("CONTA B"));
     const int semBanco = conta(QStringLiteral("CONTA SEM BANCO"));
-    s_db->exec(QStringLiteral(R"(UPDATE "CADCC" SET "NUMBANCO" = '001' WHERE "TITULAR" <> 'CONTA SEM BANCO')"));
+    s_db->exec(
+        QStringLiteral(R"(UPDATE "CADCC" SET "NUMBANCO" = '001' WHERE "TITULAR" <> 'CONTA SEM BANCO')"));
     const int sessao = abrirSessao(1);
 
     Transferencia t(modulo->trabalho(), QStringLiteral("OPERADOR"));
@@ -274,18 +350,44 @@ TEST_F(ExtratoTest, TransfersWriteBothEntriesOrNone) {
     const QString preencha = QStringLiteral("Preencha todas as opções!");
     using S = Transferencia::Sentido;
     const QList<Caso> casos = {
-        {"account to account", false, a, b, S::Nenhum, "R$ 1.250,50", {},
+        {"account to account",
+         false,
+         a,
+         b,
+         S::Nenhum,
+         "R$ 1.250,50",
+         {},
          {QStringLiteral("%1 -1250.5 Transferência para CONTA B").arg(a),
           QStringLiteral("%1 1250.5 Transferência de CONTA A").arg(b)},
          {}},
-        {"one account both ways", false, a, a, S::Nenhum, "100", {},
+        {"one account both ways",
+         false,
+         a,
+         a,
+         S::Nenhum,
+         "100",
+         {},
          {QStringLiteral("%1 -100 Transferência para CONTA A").arg(a),
           QStringLiteral("%1 100 Transferência de CONTA A").arg(a)},
          {}},
-        {"cash to bank", true, b, 0, S::DebitarCaixa, "100", {},
-         {QStringLiteral("%1 100 Transferência do caixa").arg(b)}, {QStringLiteral("D 100 Transferência para CONTA B")}},
-        {"bank to cash", true, b, 0, S::CreditarCaixa, "100,00", {},
-         {QStringLiteral("%1 -100 Transferência para o caixa").arg(b)}, {QStringLiteral("C 100 Transferência de CONTA B")}},
+        {"cash to bank",
+         true,
+         b,
+         0,
+         S::DebitarCaixa,
+         "100",
+         {},
+         {QStringLiteral("%1 100 Transferência do caixa").arg(b)},
+         {QStringLiteral("D 100 Transferência para CONTA B")}},
+        {"bank to cash",
+         true,
+         b,
+         0,
+         S::CreditarCaixa,
+         "100,00",
+         {},
+         {QStringLiteral("%1 -100 Transferência para o caixa").arg(b)},
+         {QStringLiteral("C 100 Transferência de CONTA B")}},
         {"amount 0", false, a, b, S::Nenhum, "0,00", preencha, {}, {}},
         {"no amount", false, a, b, S::Nenhum, "", preencha, {}, {}},
         {"no destination", false, a, 0, S::Nenhum, "10", preencha, {}, {}},
@@ -303,15 +405,17 @@ TEST_F(ExtratoTest, TransfersWriteBothEntriesOrNone) {
         t.TextoValor = QString::fromUtf8(c.valor);
         EXPECT_EQ(recusa([&] { t.Transferir(); }), c.recusa);
         EXPECT_EQ(modulo
-                      ->ler(QStringLiteral(R"(select coalesce(string_agg("CODCC" || ' ' || trim_scale("VALOR") || ' ' || )"
-                                           R"("DESCRICAO" || "COMPENSACAO", '|' order by "CODITEMCC"), '') from "ITEMCC")"))
+                      ->ler(QStringLiteral(
+                          R"(select coalesce(string_agg("CODCC" || ' ' || trim_scale("VALOR") || ' ' || )"
+                          R"("DESCRICAO" || "COMPENSACAO", '|' order by "CODITEMCC"), '') from "ITEMCC")"))
                       .toString(),
                   c.contas.isEmpty() ? QString() : (c.contas.join(QStringLiteral("S|")) + QLatin1Char('S')));
         EXPECT_EQ(modulo
-                      ->ler(QStringLiteral(R"(select coalesce(string_agg("DC" || ' ' || trim_scale("VALOR") || ' ' || )"
-                                           R"("DESCRICAO", '|'), '') from "DESPCAIXA" where "TIPOPAGTO" = 'DINHEIRO' )"
-                                           R"(and "CODMOV" = %1)")
-                                    .arg(sessao))
+                      ->ler(QStringLiteral(
+                                R"(select coalesce(string_agg("DC" || ' ' || trim_scale("VALOR") || ' ' || )"
+                                R"("DESCRICAO", '|'), '') from "DESPCAIXA" where "TIPOPAGTO" = 'DINHEIRO' )"
+                                R"(and "CODMOV" = %1)")
+                                .arg(sessao))
                       .toString(),
                   c.caixas.join(u'|'));
     }
@@ -327,22 +431,22 @@ TEST_F(ExtratoTest, TransfersWriteBothEntriesOrNone) {
     // A role that may write account entries but not cash entries: the second entry fails, the first goes too.
     s_db->exec(QStringLiteral(R"(UPDATE "MOVCAIXA" SET "STATUS" = 'ABERTO')"));
     RolesDeTeste roles(*s_db);
-    const QString senha =
-        roles.criar(QStringLiteral("tesouraria"), AtributosGrupo(QStringLiteral("user")), QStringLiteral("user"));
+    const QString senha = roles.criar(QStringLiteral("tesouraria"), AtributosGrupo(QStringLiteral("user")),
+                                      QStringLiteral("user"));
     const QString nome = RolesDeTeste::nome(QStringLiteral("tesouraria"));
     {
         auto servico = roles.conectar(s_db->server().user, s_db->server().password);
         TPapeisUsuario papeis(servico.get());
-        papeis.ExecutarDireitos(TextoDireitos(TabelasDaArea(QStringLiteral("Financeiro - Contas"), QStringLiteral("Talvex")),
-                                              nome, QStringLiteral("S"), QStringLiteral("S"), QStringLiteral("S"),
-                                              QStringLiteral("S")));
-        papeis.ExecutarDireitos(TextoDireitos(TabelasDaArea(QStringLiteral("Financeiro - Caixa"), QStringLiteral("Talvex")),
-                                              nome, QStringLiteral("N"), QStringLiteral("S"), QStringLiteral("S"),
-                                              QStringLiteral("N")));
+        papeis.ExecutarDireitos(TextoDireitos(
+            TabelasDaArea(QStringLiteral("Financeiro - Contas"), QStringLiteral("Talvex")), nome,
+            QStringLiteral("S"), QStringLiteral("S"), QStringLiteral("S"), QStringLiteral("S")));
+        papeis.ExecutarDireitos(TextoDireitos(
+            TabelasDaArea(QStringLiteral("Financeiro - Caixa"), QStringLiteral("Talvex")), nome,
+            QStringLiteral("N"), QStringLiteral("S"), QStringLiteral("S"), QStringLiteral("N")));
         // The accounts are read, never written, by this role.
-        papeis.ExecutarDireitos(TextoDireitos(TabelasDaArea(QStringLiteral("Cadastro - Financeiro"), QStringLiteral("Talvex")),
-                                              nome, QStringLiteral("N"), QStringLiteral("S"), QStringLiteral("N"),
-                                              QStringLiteral("N")));
+        papeis.ExecutarDireitos(TextoDireitos(
+            TabelasDaArea(QStringLiteral("Cadastro - Financeiro"), QStringLiteral("Talvex")), nome,
+            QStringLiteral("N"), QStringLiteral("S"), QStringLiteral("N"), QStringLiteral("N")));
         servico->Commit();
     }
     auto tesouraria = roles.conectar(nome, senha);

@@ -1,0 +1,91 @@
+#include "app/relatorios_financeiro.h"
+
+#include "data/tdm.h"
+#include "finance/caixa.h"
+#include "finance/extrato.h"
+#include "finance/frm_cc.h"
+#include "finance/frm_mov_caixa.h"
+#include "fiscaltables/tela_comum.h"
+#include "platform/db/field.h"
+#include "platform/db/query.h"
+
+#include <QLineEdit>
+
+namespace talvex::app {
+
+using talvex::reports::CaixaRelatorio;
+using talvex::reports::ContaRelatorio;
+
+ContaRelatorio ContaDoExtrato(talvex::finance::ExtratoConta& extrato) {
+    ContaRelatorio c;
+    TDBQuery& contas = extrato.Contas();
+    if (!extrato.Todos && extrato.CodCC > 0 && contas.Active() &&
+        contas.Locate(QStringLiteral("CODCC"), extrato.CodCC)) {
+        const auto campo = [&](const char* nome) {
+            return contas.FieldByName(QString::fromLatin1(nome)).AsString();
+        };
+        c.Titular = campo("TITULAR");
+        c.NomeBanco = campo("nomeBanco");
+        c.NumAg = campo("NUMAG");
+        c.NumCC = campo("NUMCC");
+        c.Tel1 = campo("TEL1");
+    }
+    const talvex::finance::ExtratoConta::Saldos s = extrato.AtualizarSaldos();
+    c.SaldoDisp = s.Disponivel;
+    c.ValorProv = s.Provisionado;
+    c.SaldoTotal = s.Total;
+    return c;
+}
+
+CaixaRelatorio CaixaDaTela(const talvex::finance::MovCaixa& caixa) {
+    const talvex::finance::SessaoCaixa s = caixa.Sessao();
+    CaixaRelatorio c;
+    c.DataAb = s.DataAb;
+    c.DataFe = s.DataFe;
+    c.TrocoIni = s.TrocoIni;
+    c.SaldoInicialCheque = s.SaldoInicialCheque;
+    c.SaldoDinheiro = caixa.SaldoDinheiro();
+    c.SaldoCheque = caixa.SaldoCheque();
+    c.DinheiroCredito = caixa.VDinheiroCredito;
+    c.DinheiroDebito = caixa.VDinheiroDebito;
+    c.ChequeCredito = caixa.VChequeCredito;
+    c.ChequeDebito = caixa.VChequeDebito;
+    return c;
+}
+
+namespace {
+
+// The report walks the screen's list; the grid keeps its current row.
+template <class Acao> void NaMesmaLinha(TDBQuery& lista, Acao acao) {
+    const int linha = lista.Active() ? lista.RecNo() : 0;
+    acao();
+    if (linha > 0 && lista.Active())
+        lista.SetRecNo(linha);
+}
+
+} // namespace
+
+void InstalarRelatoriosFinanceiro() {
+    TfrmCC::ImprimirRelatorio = [](TfrmCC& tela) {
+        talvex::fiscal::Tentar(QStringLiteral("Erro ao gerar o relatório: "), [&] {
+            const ContaRelatorio conta = ContaDoExtrato(*tela.Dados);
+            NaMesmaLinha(tela.Dados->Itens(), [&] {
+                talvex::reports::TfrmRelCC rel(*dm);
+                rel.Visualizar(
+                    rel.Montar(tela.Dados->Itens(), conta, tela.MaskEdit1->text(), tela.MaskEdit2->text()),
+                    QStringLiteral("Relatório de Conta Corrente"));
+            });
+        });
+    };
+    Tfrmmovcaixa::ImprimirRelatorio = [](Tfrmmovcaixa& tela, bool sintetico) {
+        talvex::fiscal::Tentar(QStringLiteral("Erro ao gerar o relatório: "), [&] {
+            NaMesmaLinha(tela.Dados->Lancamentos(), [&] {
+                talvex::reports::TfrmRelMovCaixa rel(*dm);
+                rel.Visualizar(rel.Montar(tela.Dados->Lancamentos(), CaixaDaTela(*tela.Dados), sintetico),
+                               QStringLiteral("Relatório de Movimento de Caixa"));
+            });
+        });
+    };
+}
+
+} // namespace talvex::app
