@@ -4,6 +4,7 @@
 #include "app/tdi.h"
 #include "app/venda_produto_impressao.h"
 #include "data/tdm.h"
+#include "reports/finance/frm_mov_per.h"
 #include "reports/sales/frm_compra_per.h"
 #include "reports/sales/frm_compra_produto.h"
 #include "reports/sales/frm_venda_forn_per.h"
@@ -15,6 +16,8 @@ void InstalarTelasRelatorios() {
     Tfrmprincipal::RegistrarTela(QStringLiteral("TfrmCompraProduto"), FormClass<TfrmCompraProduto>());
     Tfrmprincipal::RegistrarTela(QStringLiteral("Tfrmcompraper"), FormClass<Tfrmcompraper>());
     Tfrmprincipal::RegistrarTela(QStringLiteral("Tfrmvendaper"), FormClass<Tfrmvendaper>());
+    Tfrmprincipal::RegistrarTela(QStringLiteral("Tfrmmovper"), FormClass<Tfrmmovper>());
+    Tfrmmovper::Edicao = QStringLiteral(TALVEX_EDITION);
     // The sales-by-product screen, whose printout is the one below.
     Tfrmprincipal::RegistrarTela(QStringLiteral("TfrmVendaProduto"), FormClass<TfrmVendaProduto>());
     // The sales-by-product screen's printout.

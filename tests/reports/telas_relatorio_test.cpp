@@ -6,6 +6,7 @@
 #include "platform/base/ini_file.h"
 #include "platform/db/connection.h"
 #include "platform/report/report.h"
+#include "reports/finance/frm_mov_per.h"
 #include "reports/sales/frm_compra_per.h"
 #include "reports/sales/frm_compra_produto.h"
 #include "reports/sales/frm_venda_forn_per.h"
@@ -55,6 +56,7 @@ protected:
         TfrmCompraProduto::OnVisualizar = nullptr;
         Tfrmvendafornper::OnVisualizar = nullptr;
         Tfrmvendaper::OnVisualizar = nullptr;
+        Tfrmmovper::OnVisualizar = nullptr;
         modulo.reset();
     }
     static void cabe(QWidget& tela) {
@@ -225,6 +227,36 @@ TEST_F(TelasRelatorioTest, SalesByPeriodHandsOverEveryChoice) {
     QCoreApplication::processEvents();
     EXPECT_EQ(QApplication::overrideCursor(), nullptr);
     EXPECT_EQ(usos.last(), QStringLiteral("Vendas por Cliente"));
+}
+
+// The cash-flow screen opens on today, stops on a box without a date naming it, and hands the edition over.
+TEST_F(TelasRelatorioTest, CashFlowStartsOnTodayAndStopsOnABadBox) {
+    Tfrmmovper tela;
+    tela.show();
+    cabe(tela);
+    const QString hoje = QDate::currentDate().toString(QStringLiteral("dd/MM/yyyy"));
+    EXPECT_EQ(tela.edtDataInicial->text(), hoje);
+    EXPECT_EQ(tela.edtDataFinal->text(), hoje);
+    QStringList edicoes;
+    Tfrmmovper::OnVisualizar = [&](TfrmRelMovPer& rel, talvex::report::Report&) {
+        edicoes << (rel.Fluxo().Recepcoes() ? QStringLiteral("recepções") : QStringLiteral("sem recepções"));
+    };
+    tela.edtDataFinal->clear();
+    {
+        ScopedScriptedDialogs dialogos;
+        dialogos->Answer(mrOk);
+        tela.btnGerar->click();
+        EXPECT_EQ(dialogos->Messages(),
+                  QStringList{QStringLiteral("Informe a data em \"Data final\" (dd/mm/aaaa).")});
+    }
+    EXPECT_TRUE(edicoes.isEmpty());
+    tela.edtDataFinal->setText(hoje);
+    tela.btnGerar->click();
+    Tfrmmovper::Edicao = QStringLiteral("Brisel");
+    tela.btnGerar->click();
+    Tfrmmovper::Edicao = QStringLiteral("Talvex");
+    EXPECT_EQ(edicoes, (QStringList{QStringLiteral("recepções"), QStringLiteral("sem recepções")}));
+    EXPECT_EQ(usos.last(), QStringLiteral("Fluxo Caixa"));
 }
 
 } // namespace
