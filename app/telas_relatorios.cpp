@@ -4,6 +4,7 @@
 #include "app/tdi.h"
 #include "app/venda_produto_impressao.h"
 #include "data/tdm.h"
+#include "reports/finance/frm_grafico.h"
 #include "reports/finance/frm_mov_per.h"
 #include "reports/sales/frm_compra_per.h"
 #include "reports/sales/frm_compra_produto.h"
@@ -18,6 +19,7 @@ void InstalarTelasRelatorios() {
     Tfrmprincipal::RegistrarTela(QStringLiteral("Tfrmvendaper"), FormClass<Tfrmvendaper>());
     Tfrmprincipal::RegistrarTela(QStringLiteral("Tfrmmovper"), FormClass<Tfrmmovper>());
     Tfrmmovper::Edicao = QStringLiteral(TALVEX_EDITION);
+    Tfrmprincipal::RegistrarTela(QStringLiteral("Tfrmgrafico"), FormClass<Tfrmgrafico>());
     // The sales-by-product screen, whose printout is the one below.
     Tfrmprincipal::RegistrarTela(QStringLiteral("TfrmVendaProduto"), FormClass<TfrmVendaProduto>());
     // The sales-by-product screen's printout.
