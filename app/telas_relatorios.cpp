@@ -11,6 +11,8 @@
 #include "platform/db/field.h"
 #include "platform/db/query.h"
 #include "registers/frm_pessoa.h"
+#include "reports/finance/frm_grafico.h"
+#include "reports/finance/frm_mov_per.h"
 #include "reports/finance/rel_comp_pag.h"
 #include "reports/finance/rel_comp_rec.h"
 #include "reports/people/rel_pessoa.h"
@@ -31,6 +33,9 @@ void InstalarTelasRelatorios() {
     Tfrmprincipal::RegistrarTela(QStringLiteral("TfrmCompraProduto"), FormClass<TfrmCompraProduto>());
     Tfrmprincipal::RegistrarTela(QStringLiteral("Tfrmcompraper"), FormClass<Tfrmcompraper>());
     Tfrmprincipal::RegistrarTela(QStringLiteral("Tfrmvendaper"), FormClass<Tfrmvendaper>());
+    Tfrmprincipal::RegistrarTela(QStringLiteral("Tfrmmovper"), FormClass<Tfrmmovper>());
+    Tfrmmovper::Edicao = QStringLiteral(TALVEX_EDITION);
+    Tfrmprincipal::RegistrarTela(QStringLiteral("Tfrmgrafico"), FormClass<Tfrmgrafico>());
     // The sales-by-product screen, whose printout is the one below.
     Tfrmprincipal::RegistrarTela(QStringLiteral("TfrmVendaProduto"), FormClass<TfrmVendaProduto>());
     Tfrmprincipal::RegistrarTela(QStringLiteral("TfrmEstoqueGrupo"), FormClass<TfrmEstoqueGrupo>());

@@ -712,6 +712,11 @@ void TModeloDAOManutencaoBD::AtualizarLogin() {
                                   QStringLiteral("bool"))));
     ExecutarSQL(QStringLiteral("CADCIDADE"), QStringLiteral("ALIQ_ISS"),
                 adicionar(QStringLiteral("CADCIDADE"), {QStringLiteral("\"ALIQ_ISS\" float8")}));
+    // The reception's customer, table or room and order pad, read by the cash flow.
+    ExecutarSQL(QStringLiteral("RECEPCAO"), QStringLiteral("N_COMANDA"),
+                adicionar(QStringLiteral("RECEPCAO"),
+                          {QStringLiteral("\"CODCLI\" integer"), QStringLiteral("\"CODAP\" integer"),
+                           QStringLiteral("\"N_COMANDA\" varchar(20)")}));
     // Company register: the accounts and references tables with sequence keys.
     executarQuando(pendente(talvex::data::SqlEmpresaDetalhesPendente()), talvex::data::SqlEmpresaDetalhes());
     // The last-access stamp of the login, for databases made before it existed.

@@ -7,6 +7,8 @@
 #include "platform/db/connection.h"
 #include "platform/report/report.h"
 #include "reports/products/frm_estoque_grupo.h"
+#include "reports/finance/frm_grafico.h"
+#include "reports/finance/frm_mov_per.h"
 #include "reports/sales/frm_compra_per.h"
 #include "reports/sales/frm_compra_produto.h"
 #include "reports/sales/frm_venda_forn_per.h"
@@ -17,6 +19,7 @@
 #include <QComboBox>
 #include <QDateEdit>
 #include <QDir>
+#include <QDateTimeEdit>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
@@ -59,6 +62,7 @@ protected:
         Tfrmvendaper::OnVisualizar = nullptr;
         TfrmEstoqueGrupo::OnVisualizar = nullptr;
         TfrmEstoqueGrupo::OnVisualizarRetroativo = nullptr;
+        Tfrmmovper::OnVisualizar = nullptr;
         modulo.reset();
     }
     static void cabe(QWidget& tela) {
@@ -267,6 +271,88 @@ TEST_F(TelasRelatorioTest, StockScreenHandsItsChoicesToTheChosenReport) {
     EXPECT_EQ(estoque, 1);
     EXPECT_EQ(retroativo, 1);
     EXPECT_EQ(usos, (QStringList{QStringLiteral("Estoque"), QStringLiteral("Estoque")}));
+}
+
+// The cash-flow screen opens on today, stops on a box without a date naming it, and hands the edition over.
+TEST_F(TelasRelatorioTest, CashFlowStartsOnTodayAndStopsOnABadBox) {
+    Tfrmmovper tela;
+    tela.show();
+    cabe(tela);
+    const QString hoje = QDate::currentDate().toString(QStringLiteral("dd/MM/yyyy"));
+    EXPECT_EQ(tela.edtDataInicial->text(), hoje);
+    EXPECT_EQ(tela.edtDataFinal->text(), hoje);
+    QStringList edicoes;
+    Tfrmmovper::OnVisualizar = [&](TfrmRelMovPer& rel, talvex::report::Report&) {
+        edicoes << (rel.Fluxo().Recepcoes() ? QStringLiteral("recepções") : QStringLiteral("sem recepções"));
+    };
+    tela.edtDataFinal->clear();
+    {
+        ScopedScriptedDialogs dialogos;
+        dialogos->Answer(mrOk);
+        tela.btnGerar->click();
+        EXPECT_EQ(dialogos->Messages(),
+                  QStringList{QStringLiteral("Informe a data em \"Data final\" (dd/mm/aaaa).")});
+    }
+    EXPECT_TRUE(edicoes.isEmpty());
+    tela.edtDataFinal->setText(hoje);
+    tela.btnGerar->click();
+    Tfrmmovper::Edicao = QStringLiteral("Brisel");
+    tela.btnGerar->click();
+    Tfrmmovper::Edicao = QStringLiteral("Talvex");
+    EXPECT_EQ(edicoes, (QStringList{QStringLiteral("recepções"), QStringLiteral("sem recepções")}));
+    EXPECT_EQ(usos.last(), QStringLiteral("Fluxo Caixa"));
+}
+
+// The balance screen opens on today's whole day; "Calcular" fills the boxes and the four bars; a stock below
+// zero lowers nothing and, without a cash session, its boxes stay empty.
+TEST_F(TelasRelatorioTest, BalanceShowsTheSumsAndTheirBars) {
+    s_db->exec(QStringLiteral(
+        R"(INSERT INTO "VCTOVENDA" ("CODVENDA", "DATA", "DATAPAGTO", "VALOR", "VALORPAGO", "VALORPAGOATUAL", )"
+        R"("PAGTOEFETIVADO", "VALORPARCIAL") VALUES (1, now(), now(), 100, 40, 40, 'N', 'S'); )"
+        R"(INSERT INTO "VCTOCOMPRA" ("CODCOMPRA", "DATA", "DATAPAGTO", "VALOR", "VALORPAGO", "VALORPAGOATUAL", )"
+        R"("PAGTOEFETIVADO") VALUES (2, now(), now(), 25, 25, 25, 'S'); )"
+        R"(UPDATE "CADPROD" SET "VALOR" = 3, "ESTOQUE" = 2 WHERE "CODPROD" = 10; )"
+        R"(UPDATE "CADPROD" SET "VALOR" = 9, "ESTOQUE" = -5 WHERE "CODPROD" = 11)"));
+    Tfrmgrafico tela;
+    tela.show();
+    cabe(tela);
+    const QDate hoje = QDate::currentDate();
+    EXPECT_EQ(tela.dtInicial->dateTime(), QDateTime(hoje, QTime(0, 0, 0)));
+    EXPECT_EQ(tela.dtFinal->dateTime(), QDateTime(hoje, QTime(23, 59, 59)));
+    tela.btnCalcular->click();
+    const struct {
+        const char *grupo, *legenda, *valor;
+    } casos[] = {
+        {"Vendas e Receitas - Recebido (A)", "Total Recebido:", "R$ 40,00"},
+        {"Compras e Despesas - Pago (B)", "Compras:", "R$ 25,00"},
+        {"Total de Vendas e Receitas (C) / Recebidos + A Receber", "Total:", "R$ 100,00"},
+        {"Receitas - A Receber", "Vendas:", "R$ 60,00"},
+        {"", "Total (C) - (D) :", "R$ 75,00"},
+        {"", "Total Estoque:", "R$ 6,00"},
+        {"Caixa", "Saldo Total Caixa:", ""},
+        {"", "Lucro Líq. Prev. + Bancos + Caixa + Estoque:", "R$ 66,00"},
+    };
+    for (const auto& c : casos) {
+        QLineEdit* e = tela.Caixa(QString::fromUtf8(c.grupo), QString::fromUtf8(c.legenda));
+        ASSERT_NE(e, nullptr) << c.legenda;
+        EXPECT_EQ(e->text(), QString::fromUtf8(c.valor)) << c.grupo << " " << c.legenda;
+    }
+    const double barras[] = {40, 100, 25, 25};
+    for (size_t i = 0; i < 4; ++i)
+        EXPECT_DOUBLE_EQ(tela.ValorBarra(i), barras[i]) << i;
+    // Every date: the instalments dated next year count too.
+    s_db->exec(QStringLiteral(
+        R"(UPDATE "VCTOVENDA" SET "DATA" = now() + interval '1 year', "DATAPAGTO" = now() + interval '1 year')"));
+    tela.btnCalcular->click();
+    EXPECT_EQ(
+        tela.Caixa(QStringLiteral("Vendas e Receitas - Recebido (A)"), QStringLiteral("Vendas:"))->text(),
+        QStringLiteral("R$ 0,00"));
+    tela.chkIgnorar->setChecked(true);
+    tela.btnCalcular->click();
+    EXPECT_EQ(
+        tela.Caixa(QStringLiteral("Vendas e Receitas - Recebido (A)"), QStringLiteral("Vendas:"))->text(),
+        QStringLiteral("R$ 40,00"));
+    s_db->exec(QStringLiteral(R"(DELETE FROM "VCTOVENDA"; DELETE FROM "VCTOCOMPRA")"));
 }
 
 } // namespace

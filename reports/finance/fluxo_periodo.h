@@ -1,0 +1,85 @@
+#pragma once
+
+#include "platform/base/currency.h"
+#include "reports/sales/periodo_relatorio.h"
+
+#include <QString>
+#include <array>
+#include <memory>
+#include <vector>
+
+class TDBConnection;
+class TDBQuery;
+
+namespace talvex::reports {
+
+// One means-of-payment summary (receipts or payments); payments have no discounting lines.
+struct ResumoMeios {
+    Currency Dinheiro, Cheque, CartaoDebito, CartaoCredito, Boleto, Deposito, Banco, DescontoCheque,
+        DescontoBoleto;
+    Currency Total() const {
+        return Dinheiro + Cheque + CartaoDebito + CartaoCredito + Boleto + Deposito + Banco + DescontoCheque +
+               DescontoBoleto;
+    }
+};
+
+// The cash flow of a period: the settled instalments and the manual cash and bank entries sorted into the
+// 29 sections, the sums by means of payment and the balances before and after the period.
+//
+// Every instalment the balances count falls into exactly one section, so the closing balance of a period is
+// the opening balance of the next: partial receipts and payments of documents not sold on instalments list
+// with the partial ones of their origin, an instalment whose document is gone lists with the stand-alone
+// ones, and receptions count in both balances. An instalment's CODSERV is a service order when an order
+// with that number belongs to the instalment's customer, otherwise a reception when one has that number
+// (the reception edition only); an order of another customer yields to the reception.
+class FluxoCaixaPeriodo {
+public:
+    static constexpr int Secoes = 29;
+    static constexpr int SecaoRecepcao = 11, SecaoCaixa = 28, SecaoConta = 29;
+
+    // `edicao` is the application title; receptions exist only in the Talvex edition.
+    FluxoCaixaPeriodo(TDBConnection& conexao, const QString& edicao);
+    ~FluxoCaixaPeriodo();
+    FluxoCaixaPeriodo(const FluxoCaixaPeriodo&) = delete;
+    FluxoCaixaPeriodo& operator=(const FluxoCaixaPeriodo&) = delete;
+
+    // Reads the two boxes ("dd/MM/yyyy"; a box without a valid date stops with ERelatorio naming it) and runs
+    // every query of the period.
+    void Abrir(const QString& inicial, const QString& final);
+
+    static QString Titulo(int secao);
+    bool Recepcoes() const { return m_recepcoes; }
+
+    PeriodoRelatorio Periodo;
+    // The listing of a section (1..29), ordered as printed.
+    TDBQuery& Lista(int secao) const;
+    // The sum of VALORPAGO over a section's rows; Vazia when no row matched.
+    Currency Total(int secao) const { return m_totais[secao - 1]; }
+    bool Vazia(int secao) const { return m_linhas[secao - 1] == 0; }
+
+    // Section 28 and 29 totals; each "Tem" tells whether its sum had a row.
+    Currency DebitosCaixa, CreditosCaixa, CreditosConta, DebitosConta, LiquidoConta;
+    bool TemCaixa = false, TemConta = false;
+
+    ResumoMeios Recebimentos, Pagamentos;
+    // From the bookkeeping parameters: 30/12/1899 and zero when missing.
+    QDateTime InicioEscrituracao;
+    Currency SaldoEscrituracao;
+    Currency SaldoInicial, SaldoFinal;
+    // Statements run by the last Abrir.
+    int Consultas = 0;
+
+private:
+    TDBQuery& consulta(const QString& sql);
+    void abrirSaldoInicial();
+    void abrirResumo();
+
+    TDBConnection& m_conexao;
+    bool m_recepcoes;
+    std::vector<std::unique_ptr<TDBQuery>> m_consultas;
+    std::array<TDBQuery*, Secoes> m_listas{};
+    std::array<Currency, Secoes> m_totais{};
+    std::array<int, Secoes> m_linhas{};
+};
+
+} // namespace talvex::reports

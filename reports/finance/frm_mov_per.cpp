@@ -1,0 +1,44 @@
+#include "reports/finance/frm_mov_per.h"
+
+#include "data/tdm.h"
+#include "reports/sales/tela_periodo.h"
+
+#include <QDate>
+#include <QFormLayout>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+using namespace talvex::reports;
+
+Tfrmmovper::Tfrmmovper(QWidget* parent) : QWidget(parent) {
+    setWindowTitle(QStringLiteral("Relatório Pagamentos e Recebimentos"));
+    auto* tudo = new QVBoxLayout(this);
+    AdicionarPeriodo(this, tudo, QStringLiteral("Período"), edtDataInicial, edtDataFinal);
+    btnGerar = new QPushButton(QStringLiteral("&Gerar Relatório..."), this);
+    btnGerar->setObjectName(QStringLiteral("btnGerar"));
+    tudo->addWidget(btnGerar, 0, Qt::AlignRight);
+    tudo->addStretch();
+    connect(btnGerar, &QPushButton::clicked, this, [this] { btnGerarClick(); });
+}
+
+FiltroMovPer Tfrmmovper::Filtro() const {
+    FiltroMovPer f;
+    f.DataInicial = edtDataInicial->text();
+    f.DataFinal = edtDataFinal->text();
+    f.Edicao = Edicao;
+    return f;
+}
+
+void Tfrmmovper::btnGerarClick() {
+    GerarRelatorio<TfrmRelMovPer>(this, *dm, QStringLiteral("Fluxo Caixa"),
+                                  QStringLiteral("Relatório de Movimento de Caixa por Período"), Filtro(),
+                                  OnVisualizar);
+}
+
+void Tfrmmovper::showEvent(QShowEvent* event) {
+    QWidget::showEvent(event);
+    const QString hoje = QDate::currentDate().toString(QStringLiteral("dd/MM/yyyy"));
+    edtDataInicial->setText(hoje);
+    edtDataFinal->setText(hoje);
+}

@@ -1,0 +1,249 @@
+#include "reports/finance/rel_mov_per.h"
+
+#include "platform/db/field.h"
+#include "platform/db/query.h"
+#include "platform/report/report.h"
+#include "platform/report/report_dataset.h"
+
+namespace talvex::reports {
+
+using namespace talvex::report;
+
+namespace {
+
+struct Coluna {
+    double x, w;
+    const char* titulo;
+    const char* campo;
+    const char* mascara = nullptr;
+};
+
+// The layouts of the instalment sections: 'A' settled by one means, 'B' instalment form and partial,
+// 'C' integrated (with its amount column).
+struct Leiaute {
+    char tipo;
+    const char* legenda; // A: the type caption; C: the amount caption
+    const char* campo;   // C: the amount column
+    bool obervacoes = false;
+};
+
+const Leiaute kLeiautes[27] = {
+    {'A', "Tipo Pagamento", nullptr},
+    {'B', nullptr, nullptr},
+    {'B', nullptr, nullptr},
+    {'C', "Valor Pg", "VALORPAGO"},
+    {'C', "Valor Pg", "VALORPAGOATUAL", true},
+    {'C', "Valor Pg", "VALORPAGOATUAL"},
+    {'A', "Tipo Pagto", nullptr},
+    {'B', nullptr, nullptr},
+    {'C', "Total", "VALORPAGO"},
+    {'C', "Total", "VALORPAGOATUAL"},
+    {'R', nullptr, nullptr},
+    {'A', "Tipo Pagamento", nullptr},
+    {'B', nullptr, nullptr},
+    {'B', nullptr, nullptr},
+    {'C', "Total", "VALORPAGO"},
+    {'C', "Total", "VALORPAGOATUAL"},
+    {'C', "Total", "VALORPAGOATUAL"},
+    {'A', "Tipo Pagamento", nullptr},
+    {'B', nullptr, nullptr},
+    {'B', nullptr, nullptr},
+    {'C', "Valor Pg", "VALORPAGO"},
+    {'C', "Valor Pg", "VALORPAGOATUAL"},
+    {'C', "Valor Pg", "VALORPAGOATUAL"},
+    {'A', "Tipo Pagto", nullptr},
+    {'B', nullptr, nullptr},
+    {'C', "Valor Pg", "VALORPAGO"},
+    {'C', "Valor Pg", "VALORPAGO"},
+};
+
+bool avulso(int secao) {
+    return (secao >= 7 && secao <= 10) || secao >= 24;
+}
+
+std::vector<Coluna> colunas(int secao) {
+    const Leiaute& l = kLeiautes[secao - 1];
+    const char* pessoa = secao <= 17 ? "Cliente" : "Fornecedor";
+    const char* nota = avulso(secao) ? "Descrição" : (l.obervacoes ? "Obervações" : "Observações");
+    const char* campoNota = avulso(secao) ? "DESCRICAO" : "OBS";
+    const char* data = "dd/mm/yyyy";
+    switch (l.tipo) {
+    case 'A':
+        return {{0, 55, pessoa, "NOME"},
+                {57, 55, nota, campoNota},
+                {114, 30, l.legenda, "TIPOPAGTO"},
+                {146, 26, "Valor Pg", "VALORPAGO"},
+                {174, 26, "Data Pagto", "DATAPAGTO", data}};
+    case 'B':
+        return {{0, 45, pessoa, "NOME"},
+                {47, 45, nota, campoNota},
+                {94, 28, "Tipo Pagto", "TIPOPAGTO"},
+                {124, 24, "Valor", "VALOR"},
+                {150, 24, "Valor Pg", "VALORPAGOATUAL"},
+                {176, 24, "Data Pagto", "DATAPAGTO", data}};
+    case 'C':
+        return {{0, 34, pessoa, "NOME"},
+                {36, 30, nota, campoNota},
+                {68, 20, l.legenda, l.campo},
+                {90, 20, "Dinheiro", "VL_DINHEIRO"},
+                {112, 20, "Cheque", "VL_CHEQUE"},
+                {134, 20, "Débito", "VL_CARTAO_DEBITO"},
+                {156, 20, "Crédito", "VL_CARTAO_CREDITO"},
+                {178, 22, "Data Pagto", "DATAPAGTO", data}};
+    default: // the reception
+        return {{0, 14, "Recep.", "CODRECEPCAO"}, {16, 50, "Mesa/Comanda", nullptr},
+                {68, 50, "Cliente", "RAZAOSOC"},  {120, 28, "Tipo Pagamento", "TIPOPAGTO"},
+                {150, 24, "Total", "VALORPAGO"},  {176, 24, "Data Pagto", "DATAPAGTO", data}};
+    }
+}
+
+const QStringList kMoeda{QStringLiteral("VALOR"),
+                         QStringLiteral("VALORPAGO"),
+                         QStringLiteral("VALORPAGOATUAL"),
+                         QStringLiteral("VL_DINHEIRO"),
+                         QStringLiteral("VL_CHEQUE"),
+                         QStringLiteral("VL_CARTAO_DEBITO"),
+                         QStringLiteral("VL_CARTAO_CREDITO")};
+
+} // namespace
+
+TfrmRelMovPer::TfrmRelMovPer(TDBConnection& conexao, const TDataSet& empresa, TCustomIniFile& ini)
+    : Impresso(conexao, empresa, ini) {}
+
+TfrmRelMovPer::TfrmRelMovPer(Tdm& dados) : Impresso(dados) {}
+
+TfrmRelMovPer::~TfrmRelMovPer() = default;
+
+void TfrmRelMovPer::secao(Report& r, int numero) {
+    const FluxoCaixaPeriodo& f = *m_fluxo;
+    TDBQuery& lista = f.Lista(numero);
+    ReportSubDetail* sub = r.AddSubDetail();
+    sub->DataSource = &NovaFonte(lista, kMoeda);
+    const QFont negrito = ReportFont(QStringLiteral("Arial"), 9, true);
+    const double largura = r.Page.PrintableWidth();
+
+    std::vector<Coluna> cols;
+    if (numero == FluxoCaixaPeriodo::SecaoCaixa)
+        cols = {{0, 100, "Descrição", "DESCRICAO"},
+                {102, 30, "Valor", "VALOR"},
+                {134, 30, "Data", "DATA", "dd/mm/yyyy"},
+                {166, 20, "D/C", "DC"}};
+    else if (numero == FluxoCaixaPeriodo::SecaoConta)
+        cols = {{0, 40, "Nº Conta Corrente", "NUMCC"},
+                {42, 90, "Descrição", "DESCRICAO"},
+                {134, 30, "Valor", "VALOR"},
+                {166, 30, "Data", "DATAVCTO", "dd/mm/yyyy"}};
+    else
+        cols = colunas(numero);
+
+    // The heading prints with the first row only, so an empty section prints nothing.
+    ReportBand* cab = sub->AddBand(BandType::btColumnHeader, 13);
+    auto* titulo = cab->AddLabel(0, 1, largura, 5, FluxoCaixaPeriodo::Titulo(numero));
+    titulo->Font = negrito;
+    titulo->Alignment = Qt::AlignHCenter | Qt::AlignTop;
+    ReportBand* linha = sub->AddBand(BandType::btDetail, 5);
+    for (const Coluna& c : cols) {
+        cab->AddLabel(c.x, 7, c.w, 5, QString::fromUtf8(c.titulo))->Font = negrito;
+        if (c.campo) {
+            auto* t = linha->AddDBText(c.x, 0, c.w, 5, QString::fromLatin1(c.campo));
+            if (c.mascara)
+                t->DisplayMask = QString::fromLatin1(c.mascara);
+        } else {
+            auto* mesa = linha->AddLabel(c.x, 0, c.w, 5, QString());
+            linha->OnBeforePrint = [&lista, mesa](ReportBand&, bool&) {
+                mesa->Caption = lista.FieldByName(QStringLiteral("DESCRICAO_AP")).AsString() +
+                                QStringLiteral(" / ") +
+                                lista.FieldByName(QStringLiteral("N_COMANDA")).AsString();
+            };
+        }
+    }
+
+    ReportBand* fecho = sub->AddBand(BandType::btFooter, 7);
+    const auto total = [&](double x, double w, const QString& legenda, Currency valor) {
+        fecho->AddLabel(x, 1, w, 5, legenda + Moeda(valor))->Font = negrito;
+    };
+    if (numero == FluxoCaixaPeriodo::SecaoCaixa) {
+        total(0, 100, QStringLiteral("Total Débitos de Caixa: "), f.DebitosCaixa);
+        total(largura - 90, 90, QStringLiteral("Total Créditos de Caixa: "), f.CreditosCaixa);
+        fecho->OnBeforePrint = [&f](ReportBand&, bool& imprimir) { imprimir = f.TemCaixa; };
+    } else if (numero == FluxoCaixaPeriodo::SecaoConta) {
+        total(0, 60, QStringLiteral("Total Créditos: "), f.CreditosConta);
+        total(62, 60, QStringLiteral("Total Débitos: "), f.DebitosConta);
+        total(124, largura - 124, QStringLiteral("Total Créditos - Débitos: "), f.LiquidoConta);
+        fecho->OnBeforePrint = [&f](ReportBand&, bool& imprimir) { imprimir = f.TemConta; };
+    } else {
+        total(0, largura, QStringLiteral("Total ") + FluxoCaixaPeriodo::Titulo(numero) + QStringLiteral(": "),
+              f.Total(numero));
+        fecho->OnBeforePrint = [&f, numero](ReportBand&, bool& imprimir) { imprimir = !f.Vazia(numero); };
+    }
+}
+
+Report& TfrmRelMovPer::Montar(const FiltroMovPer& filtro) {
+    m_fluxo = std::make_unique<FluxoCaixaPeriodo>(Conexao(), filtro.Edicao);
+    m_fluxo->Abrir(filtro.DataInicial, filtro.DataFinal);
+    const FluxoCaixaPeriodo& f = *m_fluxo;
+
+    Report& r = NovoRelatorio(QStringLiteral("Relatório de Movimento de Caixa por Período"));
+    m_relatorio = &r;
+    r.Page.Paper = PaperSize::A4;
+    const double largura = r.Page.PrintableWidth();
+    const QFont negrito = ReportFont(QStringLiteral("Arial"), 9, true);
+
+    ReportBand* titulo = r.AddBand(BandType::btTitle, 16);
+    auto* t = titulo->AddLabel(0, 0, largura, 7, QStringLiteral("RELATÓRIO DE RECEBIMENTOS E PAGAMENTOS"));
+    t->Font = ReportFont(QStringLiteral("Arial"), 12, true);
+    t->Alignment = Qt::AlignHCenter | Qt::AlignTop;
+    titulo->AddLabel(0, 9, 48, 5, QStringLiteral("Data Inicial: ") + f.Periodo.TextoInicio());
+    titulo->AddLabel(50, 9, 48, 5, QStringLiteral("Data Final: ") + f.Periodo.TextoFim());
+    CampoData(titulo, 100, 9, QStringLiteral("Data de Emissão: "));
+    CampoHora(titulo, 160, 9, QString());
+
+    // The summary, the balances and the "Detalhes" heading print once, before the sections.
+    ReportBand* resumo = r.AddBand(BandType::btDetail, 58);
+    auto* cabResumo = resumo->AddLabel(0, 0, largura, 5, QStringLiteral("Resumo"));
+    cabResumo->Font = negrito;
+    cabResumo->Alignment = Qt::AlignHCenter | Qt::AlignTop;
+    const auto valor = [resumo](double x, double y, double w, const char* legenda, Currency v) {
+        resumo->AddLabel(x, y, w, 5, QString::fromUtf8(legenda) + Moeda(v));
+    };
+    const auto bloco = [&](double y, const char* nome, const ResumoMeios& m, const char* credito,
+                           bool descontos) {
+        resumo->Add<ReportShape>(0, y, largura, descontos ? 23 : 17);
+        resumo->AddLabel(2, y + 1, 60, 5, QString::fromUtf8(nome))->Font = negrito;
+        valor(2, y + 6, 38, "Dinheiro: ", m.Dinheiro);
+        valor(42, y + 6, 38, "Cheque: ", m.Cheque);
+        valor(82, y + 6, 46, "Cartão Débito: ", m.CartaoDebito);
+        valor(130, y + 6, 46, credito, m.CartaoCredito);
+        valor(2, y + 11, 38, "Boleto: ", m.Boleto);
+        valor(42, y + 11, 38, "Depósito: ", m.Deposito);
+        valor(82, y + 11, 46, "Banco: ", m.Banco);
+        if (descontos) {
+            valor(2, y + 16, 60, "Desconto Cheque: ", m.DescontoCheque);
+            valor(64, y + 16, 60, "Desconto Boleto: ", m.DescontoBoleto);
+        }
+        resumo->AddLabel(largura - 48, y + 11, 46, 5, QStringLiteral("Total: ") + Moeda(m.Total()))->Font =
+            negrito;
+    };
+    bloco(6, "Recebimentos", f.Recebimentos, "Cartão Crédito: ", true);
+    bloco(30, "Pagamentos", f.Pagamentos, "Cartão Crébito: ", false);
+    resumo->AddLabel(0, 49, 90, 5, QStringLiteral("Saldo Inicial: ") + Moeda(f.SaldoInicial))->Font = negrito;
+    auto* saldoFinal =
+        resumo->AddLabel(largura - 90, 49, 90, 5, QStringLiteral("Saldo Final: ") + Moeda(f.SaldoFinal));
+    saldoFinal->Font = negrito;
+    saldoFinal->Alignment = Qt::AlignRight | Qt::AlignTop;
+    ReportBand* detalhes = r.AddBand(BandType::btDetail, 8);
+    auto* cabDetalhes = detalhes->AddLabel(0, 1, largura, 5, QStringLiteral("Detalhes"));
+    cabDetalhes->Font = negrito;
+    cabDetalhes->Alignment = Qt::AlignHCenter | Qt::AlignTop;
+
+    for (int s = 1; s <= FluxoCaixaPeriodo::Secoes; ++s)
+        if (s != FluxoCaixaPeriodo::SecaoRecepcao || f.Recepcoes())
+            secao(r, s);
+
+    ReportBand* rodape = r.AddBand(BandType::btFooter, 7);
+    CampoPagina(rodape, largura - 40, 1);
+    CampoUltimaPagina(rodape, largura - 18, 1);
+    return r;
+}
+
+} // namespace talvex::reports
