@@ -146,7 +146,7 @@ function(_talvex_test_layer folder out)
   endif()
 endfunction()
 
-# talvex_test(<folder> [GUI] [DEPS target...] [EXTRA_SOURCES f...] [NO_UNITY f...])
+# talvex_test(<folder> [GUI] [SHARDS n] [DEPS target...] [EXTRA_SOURCES f...] [NO_UNITY f...])
 # Sets TALVEX_TEST_EXE to the layer's executable, for further suites of the folder (a filter, a time zone).
 function(talvex_test folder)
   cmake_parse_arguments(A "GUI" "SHARDS" "DEPS;EXTRA_SOURCES;NO_UNITY" ${ARGN})
@@ -173,15 +173,16 @@ function(talvex_test folder)
   if(A_GUI)
     set_property(GLOBAL PROPERTY TALVEX_TEST_LAYER_${layer}_GUI ON)
   endif()
-  # A long folder runs as SHARDS suites (test_<folder>_<i>of<n>), each every n-th of its tests by gtest's own
-  # sharding: on two cores a long folder started last would otherwise leave one core idle to its end.
+  # A long folder runs as SHARDS suites (test_<folder>_<k>of<n>), each every n-th of its tests
+  # (TALVEX_TEST_SHARD, tests/support/test_folder.cpp): on two cores a long folder started last would otherwise
+  # leave one core idle to its end.
   if(A_SHARDS AND A_SHARDS GREATER 1)
     math(EXPR last "${A_SHARDS} - 1")
     foreach(i RANGE ${last})
       math(EXPR k "${i} + 1")
       add_test(NAME ${name}_${k}of${A_SHARDS} COMMAND tests_${layer} --talvex-folder=${folder})
       set_tests_properties(${name}_${k}of${A_SHARDS} PROPERTIES
-        ENVIRONMENT "QT_QPA_PLATFORM=offscreen;GTEST_TOTAL_SHARDS=${A_SHARDS};GTEST_SHARD_INDEX=${i}"
+        ENVIRONMENT "QT_QPA_PLATFORM=offscreen;TALVEX_TEST_SHARD=${k}/${A_SHARDS}"
         TIMEOUT 1800)
     endforeach()
   else()

@@ -75,9 +75,24 @@ bool selectTestFolder(int& argc, char** argv) {
     while (!folder.empty() && folder.back() == '/')
         folder.pop_back();
 
+    // A long folder runs as several suites: TALVEX_TEST_SHARD "k/n" takes every n-th of its tests from the
+    // k-th. The setting is taken out of the environment here, so that a workstation the test starts as a
+    // child process of this executable runs its own test whole.
+    int shard = 0, shards = 1;
+    if (const char* valor = std::getenv("TALVEX_TEST_SHARD")) {
+        if (std::sscanf(valor, "%d/%d", &shard, &shards) != 2 || shards < 1 || shard < 1 || shard > shards) {
+            std::fprintf(stderr, "TALVEX_TEST_SHARD \"%s\" is not k/n\n", valor);
+            return false;
+        }
+        --shard;
+        ::unsetenv("TALVEX_TEST_SHARD");
+    }
+
     // The folder's tests by full name; a filter given as well narrows them further (gtest's own syntax).
     const std::string given = GTEST_FLAG_GET(filter);
     std::string names;
+    int posicao = 0;
+    bool algum = false;
     const auto* unit = ::testing::UnitTest::GetInstance();
     for (int s = 0; s < unit->total_test_suite_count(); ++s) {
         const auto* suite = unit->GetTestSuite(s);
@@ -85,10 +100,18 @@ bool selectTestFolder(int& argc, char** argv) {
             const auto* info = suite->GetTestInfo(t);
             if (!inFolder(info->file(), folder))
                 continue;
+            algum = true;
+            if (posicao++ % shards != shard)
+                continue;
             if (!names.empty())
                 names += ':';
             names += std::string(suite->name()) + '.' + info->name();
         }
+    }
+    if (algum && names.empty()) {
+        std::printf("shard %d/%d of tests/%s has no test\n", shard + 1, shards, folder.c_str());
+        GTEST_FLAG_SET(filter, "-*");
+        return true;
     }
     if (names.empty()) {
         std::fprintf(stderr, "no test in folder tests/%s\n", folder.c_str());
