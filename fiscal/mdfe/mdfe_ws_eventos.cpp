@@ -340,7 +340,7 @@ bool TDistribuicaoDFe::TratarResposta() {
         std::make_unique<TRetDistDFeInt>(FPDFeOwner, QStringLiteral("MDFe"), kDocumentoDistribuido);
     FretDistDFeInt->XmlRetorno = RetWS;
     if (!FretDistDFeInt->LerXml())
-        RespostaIlegivel(QString());
+        RespostaIlegivel(FretDistDFeInt->ErroLeitura());
     TArquivosConfMDFe& arq = ConfiguracoesMDFe().Arquivos();
     if (arq.DownloadDFe.PathDownload.isEmpty())
         arq.DownloadDFe.PathDownload = arq.PathSalvar();

@@ -129,7 +129,8 @@ bool TDistribuicaoDFe::TratarResposta() {
                                                       talvex::nfe::campos::documentoDistribuido);
     FretDistDFeInt->XmlRetorno = RetWS;
     if (!FretDistDFeInt->LerXml())
-        throw ERUVeDFeException(QStringLiteral("Não foi possível ler a resposta do webservice:\r\n") + RetWS);
+        throw ERUVeDFeException(QStringLiteral("Não foi possível ler a resposta do webservice (") +
+                                FretDistDFeInt->ErroLeitura() + QStringLiteral("):\r\n") + RetWS);
 
     TArquivosConfNFe& arq = ConfiguracoesNFe().Arquivos();
     if (arq.DownloadDFe.PathDownload.isEmpty())

@@ -215,8 +215,9 @@ TEST_F(DistribuicaoNoSimulador, AHostileAnswerWritesNothingOutsideTheDownloadFol
     autoridade->distribuir(kInteressado, QStringLiteral("resNFe_v1.01.xsd"),
                            QByteArray(40 * 1024 * 1024, ' ') +
                                resNFe(kChave, QStringLiteral("EMPRESA")).toUtf8());
-    EXPECT_NE(nfeErroDe([&] { nfe.DistribuicaoDFePorUltNSU(35, kInteressado, QStringLiteral("4")); }),
-              QStringLiteral("<sem erro>"));
+    // The message says why the answer was refused, not only that it was.
+    EXPECT_TRUE(nfeErroDe([&] { nfe.DistribuicaoDFePorUltNSU(35, kInteressado, QStringLiteral("4")); })
+                    .contains(QStringLiteral("excede o tamanho máximo")));
     EXPECT_TRUE(op().ListaArqs().isEmpty());
     EXPECT_TRUE(arquivos().filter(QStringLiteral("download/")).isEmpty());
 }
