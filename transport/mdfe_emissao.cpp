@@ -246,6 +246,27 @@ RespostaMDFe MdfeEmissao::Consultar() {
 
 // ---- events ------------------------------------------------------------------------------------------
 
+// Every event of the manifest, closing or cancellation, goes out under the next number of one batch counter
+// kept on the header. The number is stored whether the authority registers the event or not: it went out, so
+// the next attempt takes the following one.
+void MdfeEmissao::enviarEventoNoProximoLote() {
+    const int seq = m_dados.DAO().ObterSeqEvento(m_dados.CodMDFe()) + 1;
+    m_dados.Conexao().Commit();
+    m_mdfe.EventoMDFe().idLote = seq;
+    TDBQuery& h = m_dados.Cabecalho();
+    try {
+        exigir(m_mdfe.EnviarEvento(seq), m_mdfe.WebServices().EnvEvento().Msg);
+    } catch (...) {
+        gravarCabecalho([&] { h.FieldByName(QStringLiteral("IDLOTE_EVENTO")).SetAsInteger(seq); });
+        throw;
+    }
+    const QString motivo = m_mdfe.WebServices().EnvEvento().xMotivo().left(50);
+    gravarCabecalho([&] {
+        h.FieldByName(QStringLiteral("STATUS_MDFE_ENV")).SetAsString(motivo);
+        h.FieldByName(QStringLiteral("IDLOTE_EVENTO")).SetAsInteger(seq);
+    });
+}
+
 RespostaMDFe MdfeEmissao::Encerrar() {
     if (!Autorizado())
         throw ERegistroInvalido(QStringLiteral("MDFE deve estar autorizado!"));
@@ -264,7 +285,7 @@ RespostaMDFe MdfeEmissao::Encerrar() {
     const int cMun = m.infDoc.infMunDescarga.Count() > 0 ? m.infDoc.infMunDescarga[0]->cMunDescarga : 0;
     inf.detEvento.cUF = cMun / 100000;
     inf.detEvento.cMun = cMun;
-    exigir(m_mdfe.EnviarEvento(1), m_mdfe.WebServices().EnvEvento().Msg);
+    enviarEventoNoProximoLote();
     // A registered event (the component raised otherwise): the manifest's own status comes from the query.
     RespostaMDFe r = consultarEGravar();
     r.RetWS = r.RetornoWS = m_mdfe.WebServices().EnvEvento().RetWS;
@@ -278,32 +299,17 @@ RespostaMDFe MdfeEmissao::Cancelar(const QString& justificativa) {
     if (justificativa.trimmed().size() < 15)
         throw ERegistroInvalido(QStringLiteral("Digite 15 ou mais caracteres na Justificativa!"));
     CarregarXMLMDFe();
-    const int cod = m_dados.CodMDFe();
-    const int seq = m_dados.DAO().ObterSeqEvento(cod) + 1;
-    m_dados.Conexao().Commit();
     RUVeEventoMDFe::TEventoMDFe& ev = m_mdfe.EventoMDFe();
     ev.Evento.Clear();
-    ev.idLote = seq;
     RUVeEventoMDFe::TInfEvento& inf = ev.Evento.New()->InfEvento;
     inf.dhEvento = QDateTime::currentDateTime();
     inf.tpEvento = TRUVeTipoEvento::teCancelamento;
     inf.detEvento.xJust = justificativa.trimmed();
-    TDBQuery& h = m_dados.Cabecalho();
-    try {
-        exigir(m_mdfe.EnviarEvento(seq), m_mdfe.WebServices().EnvEvento().Msg);
-    } catch (...) {
-        // The batch number went to the authority: the next attempt takes the following one.
-        gravarCabecalho([&] { h.FieldByName(QStringLiteral("IDLOTE_EVENTO")).SetAsInteger(seq); });
-        throw;
-    }
+    enviarEventoNoProximoLote();
     const TMDFeEnvEvento& env = m_mdfe.WebServices().EnvEvento();
     const QString protocolo = env.EventoRetorno().retEvento.Count() > 0
                                   ? env.EventoRetorno().retEvento[0]->RetInfEvento.nProt
                                   : QString();
-    gravarCabecalho([&] {
-        h.FieldByName(QStringLiteral("STATUS_MDFE_ENV")).SetAsString(env.xMotivo().left(50));
-        h.FieldByName(QStringLiteral("IDLOTE_EVENTO")).SetAsInteger(seq);
-    });
     const QString retWS = env.RetWS;
     RespostaMDFe r = consultarEGravar();
     r.RetWS = r.RetornoWS = retWS;

@@ -253,6 +253,7 @@ TEST_F(MdfeEmissaoTest, ClosingAndCancellingStoreTheManifestsOwnStatus) {
     // Closing: registered, then the query says 132; the event names the unloading city and its state.
     e.Encerrar();
     EXPECT_EQ(coluna("STATUS_MDFE_RET"), QStringLiteral("132"));
+    EXPECT_EQ(coluna("IDLOTE_EVENTO"), QStringLiteral("1"));
     ASSERT_FALSE(autoridade->eventosRecebidos().empty());
     EXPECT_EQ(autoridade->eventosRecebidos().back().tpEvento, QStringLiteral("110112"));
     EXPECT_TRUE(
@@ -277,6 +278,22 @@ TEST_F(MdfeEmissaoTest, CancellationTakesFifteenCharactersAndTheNextBatch) {
     EXPECT_EQ(coluna("IDLOTE_EVENTO"), QStringLiteral("2"));
     EXPECT_TRUE(r.Mensagem.contains(QStringLiteral("cStat: 135"))) << r.Mensagem.toStdString();
     EXPECT_EQ(autoridade->eventosRecebidos().back().tpEvento, QStringLiteral("110111"));
+}
+
+TEST_F(MdfeEmissaoTest, ClosingAndCancellationDrawTheirBatchesFromOneCounter) {
+    MdfeEmissao& e = preparado();
+    e.CriarEnviar();
+    // A refused closing spends batch 1; the cancellation that follows goes out as batch 2, not 1 again.
+    autoridade->recusarEventos(573, QStringLiteral("Rejeição: Duplicidade de evento"));
+    EXPECT_TRUE(erroDe([&] { e.Encerrar(); }).contains(QStringLiteral("Duplicidade")));
+    EXPECT_EQ(mdfe.WebServices().EnvEvento().idLote, 1);
+    EXPECT_EQ(coluna("IDLOTE_EVENTO"), QStringLiteral("1"));
+    EXPECT_TRUE(coluna("STATUS_MDFE_RET").startsWith(QStringLiteral("100")));
+    autoridade->recusarEventos(0, QString());
+    e.Cancelar(QStringLiteral("carga devolvida ao remetente"));
+    EXPECT_EQ(mdfe.WebServices().EnvEvento().idLote, 2);
+    EXPECT_EQ(coluna("IDLOTE_EVENTO"), QStringLiteral("2"));
+    EXPECT_EQ(coluna("STATUS_MDFE_RET"), QStringLiteral("101"));
 }
 
 TEST_F(MdfeEmissaoTest, MailCarriesTheXmlAndThePdfOfAnAuthorisedManifest) {
