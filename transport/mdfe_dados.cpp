@@ -17,6 +17,7 @@
 #include <QDateTime>
 #include <QFile>
 #include <QFileInfo>
+#include <QXmlStreamReader>
 
 namespace talvex::transport {
 
@@ -58,6 +59,29 @@ QByteArray lerArquivo(const QString& caminho) {
     if (!f.open(QIODevice::ReadOnly))
         throw ERUVeException(QStringLiteral("o arquivo não pôde ser aberto (%1)").arg(f.errorString()));
     return f.readAll();
+}
+
+// What a file to import holds, told by its root element; the key in the file's name decides only for a
+// file that does not read as XML (its reader then names the fault).
+enum class TipoArquivo { NFe, CTe, Outro };
+
+TipoArquivo tipoArquivo(const QString& caminho, QString& raiz) {
+    QFile f(caminho);
+    if (f.open(QIODevice::ReadOnly)) {
+        QXmlStreamReader xml(&f);
+        while (!xml.atEnd() && !xml.isStartElement())
+            xml.readNext();
+        if (xml.isStartElement()) {
+            raiz = xml.name().toString();
+            if (raiz == QLatin1String("nfeProc") || raiz == QLatin1String("NFe"))
+                return TipoArquivo::NFe;
+            if (raiz == QLatin1String("cteProc") || raiz == QLatin1String("CTe"))
+                return TipoArquivo::CTe;
+            return TipoArquivo::Outro;
+        }
+    }
+    return SomenteNumeros(caminho).right(44).mid(20, 2) == QLatin1String("57") ? TipoArquivo::CTe
+                                                                               : TipoArquivo::NFe;
 }
 
 } // namespace
@@ -541,9 +565,15 @@ ResultadoImportacao MdfeDados::ImportarXML(const QStringList& arquivos,
     for (int i = 0; i < arquivos.size(); ++i) {
         if (progresso)
             progresso(i + 1, int(arquivos.size()));
-        const QString digitos = SomenteNumeros(arquivos[i]);
-        const QString chave = digitos.right(44);
-        if (chave.mid(20, 2) == QLatin1String("57")) {
+        QString raiz;
+        const TipoArquivo tipo = tipoArquivo(arquivos[i], raiz);
+        if (tipo == TipoArquivo::Outro) {
+            r.Avisos << QStringLiteral("%1: não é uma NFe nem um CTe (o XML traz <%2>); selecione os XML das "
+                                       "notas e conhecimentos da carga.")
+                            .arg(nomeArquivo(arquivos[i]), raiz);
+            continue;
+        }
+        if (tipo == TipoArquivo::CTe) {
             importarCTe(arquivos[i], r);
             continue;
         }

@@ -87,8 +87,9 @@ public:
     // The sales the sales desk hands over (only while the header is edited); the totals add their weights
     // and values.
     int AdicionarVendas(const QList<int>& codVendas);
-    // NF-e and CT-e files, routed by the key in their names; each unreadable or refused file is named and
-    // the others still come in; the totals are recomputed after. progresso(n, total) before each file.
+    // NF-e and CT-e files, told apart by their root element (by the key in their names when they do not read
+    // as XML); each unreadable, refused or other document's file is named and the others still come in; the
+    // totals are recomputed after. progresso(n, total) before each file.
     ResultadoImportacao ImportarXML(const QStringList& arquivos,
                                     const std::function<void(int, int)>& progresso = {});
     // A trailer row for the plate picked from the vehicles.

@@ -18,7 +18,9 @@
 
 #include <QDir>
 #include <QDirIterator>
+#include <QFile>
 #include <QFileInfo>
+#include <QXmlStreamReader>
 
 using namespace RUVeMDFeWebServices;
 
@@ -41,6 +43,91 @@ void exigir(bool ok, const QString& msg) {
     if (!ok)
         throw ERUVeException(msg.isEmpty() ? QStringLiteral("A operação com a SEFAZ não foi concluída.")
                                            : msg);
+}
+
+QString nomeDoArquivo(const QString& caminho) {
+    return QFileInfo(caminho).fileName();
+}
+
+// Why a file is not well-formed XML, with its line; empty when it is.
+QString erroXml(const QString& arquivo) {
+    QFile f(arquivo);
+    if (!f.open(QIODevice::ReadOnly))
+        return f.errorString();
+    QXmlStreamReader xml(&f);
+    while (!xml.atEnd())
+        xml.readNext();
+    if (!xml.hasError())
+        return {};
+    return QStringLiteral("XML incompleto ou inválido na linha %1: %2")
+        .arg(xml.lineNumber())
+        .arg(xml.errorString());
+}
+
+// The manifest of an operator's file, or a message naming the file and what to choose instead: a file that
+// is not there, does not read as XML, or holds no manifest (an event, another document) loads nothing.
+void carregarManifesto(TManifestos& lista, const QString& arquivo) {
+    lista.Clear();
+    if (!QFileInfo(arquivo).isFile())
+        throw ERegistroInvalido(
+            QStringLiteral("O arquivo \"%1\" não foi encontrado. Selecione o XML do MDFe (-mdfe.xml).")
+                .arg(arquivo));
+    try {
+        lista.LoadFromFile(arquivo);
+    } catch (const std::exception& e) {
+        lista.Clear();
+        throw ERegistroInvalido(QStringLiteral("O arquivo \"%1\" não pôde ser lido como MDFe (%2). Selecione "
+                                               "o XML do MDFe (-mdfe.xml).")
+                                    .arg(nomeDoArquivo(arquivo), QString::fromUtf8(e.what())));
+    }
+    if (lista.Count() == 0) {
+        const QString erro = erroXml(arquivo);
+        throw ERegistroInvalido(
+            erro.isEmpty()
+                ? QStringLiteral("O arquivo \"%1\" não contém um MDFe. Selecione o XML do MDFe (-mdfe.xml).")
+                      .arg(nomeDoArquivo(arquivo))
+                : QStringLiteral("O arquivo \"%1\" não pôde ser lido como MDFe (%2). Selecione o XML do MDFe "
+                                 "(-mdfe.xml).")
+                      .arg(nomeDoArquivo(arquivo), erro));
+    }
+}
+
+// The event of an operator's file; with a manifest loaded, the event must be one of that manifest's.
+void carregarEvento(TRUVeMDFe& mdfe, const QString& arquivo) {
+    RUVeEventoMDFe::TEventoMDFe& ev = mdfe.EventoMDFe();
+    ev.Evento.Clear();
+    const auto recusar = [&](const QString& motivo) {
+        ev.Evento.Clear();
+        throw ERegistroInvalido(motivo);
+    };
+    if (!QFileInfo(arquivo).isFile())
+        recusar(QStringLiteral("O arquivo \"%1\" não foi encontrado. Selecione o XML do evento "
+                               "(-procEventoMDFe.xml).")
+                    .arg(arquivo));
+    bool lido = false;
+    try {
+        lido = ev.LerXML(arquivo);
+    } catch (const std::exception& e) {
+        recusar(QStringLiteral("O arquivo \"%1\" não pôde ser lido como evento de MDFe (%2).")
+                    .arg(nomeDoArquivo(arquivo), QString::fromUtf8(e.what())));
+    }
+    if (!lido || ev.Evento.Count() == 0 || SomenteNumeros(ev.Evento[0]->InfEvento.chMDFe).isEmpty()) {
+        const QString erro = erroXml(arquivo);
+        if (!erro.isEmpty())
+            recusar(QStringLiteral("O arquivo \"%1\" não pôde ser lido como evento de MDFe (%2).")
+                        .arg(nomeDoArquivo(arquivo), erro));
+        recusar(QStringLiteral("O arquivo \"%1\" não contém um evento de MDFe. Selecione o XML do evento "
+                               "(-procEventoMDFe.xml).")
+                    .arg(nomeDoArquivo(arquivo)));
+    }
+    if (mdfe.Manifestos().Count() > 0) {
+        const QString doEvento = SomenteNumeros(ev.Evento[0]->InfEvento.chMDFe);
+        const QString doManifesto = mdfe.Manifestos().Items(0)->NumID();
+        if (doEvento != doManifesto)
+            recusar(QStringLiteral("O evento \"%1\" é do MDFe de chave %2, não do MDFe escolhido (chave %3). "
+                                   "Selecione o MDFe e o evento do mesmo manifesto.")
+                        .arg(nomeDoArquivo(arquivo), doEvento, doManifesto));
+    }
 }
 
 } // namespace
@@ -126,8 +213,20 @@ bool MdfeEmissao::CarregarXMLMDFe() {
                             m_mdfe.Configuracoes().Arquivos().PathSalvar());
     if (FCaminhoXML.isEmpty() || !QFileInfo::exists(FCaminhoXML))
         throw ERegistroInvalido(QStringLiteral("Arquivo XML não encontrado ou chave inexistente!"));
-    lista.LoadFromFile(FCaminhoXML);
-    return lista.Count() > 0;
+    try {
+        carregarManifesto(lista, FCaminhoXML);
+        // A file the operator picked may be another manifest's: every operation would then act on that one.
+        const QString doArquivo = lista.Items(0)->NumID();
+        if (!chave.isEmpty() && doArquivo != chave)
+            throw ERegistroInvalido(QStringLiteral("O arquivo \"%1\" é do MDFe de chave %2, não deste MDFe "
+                                                   "(chave %3). Selecione o XML deste MDFe.")
+                                        .arg(nomeDoArquivo(FCaminhoXML), doArquivo, chave));
+    } catch (...) {
+        lista.Clear();
+        FCaminhoXML.clear();
+        throw;
+    }
+    return true;
 }
 
 QString MdfeEmissao::GerarMDFe() {
@@ -143,8 +242,15 @@ QString MdfeEmissao::GerarMDFe() {
 
 QString MdfeEmissao::Validar(const QString& arquivo) {
     TManifestos& lista = m_mdfe.Manifestos();
-    lista.Clear();
-    lista.LoadFromFile(arquivo);
+    carregarManifesto(lista, arquivo);
+    // The schemas shipped are those of layout 3.00; an older manifest would otherwise stop on a missing
+    // schema file.
+    const double versao = lista.Items(0)->MDFe().infMDFe.versao;
+    if (versao > 0 && qRound(versao * 100) != 300)
+        throw ERegistroInvalido(
+            QStringLiteral("O arquivo \"%1\" traz um MDFe do leiaute %2: só o leiaute 3.00 é "
+                           "validado e enviado.")
+                .arg(nomeDoArquivo(arquivo), QString::number(versao, 'f', 2)));
     lista.Validar();
     return QStringLiteral("Manifesto Eletrônico de Documentos Fiscais Valido");
 }
@@ -246,6 +352,27 @@ RespostaMDFe MdfeEmissao::Consultar() {
 
 // ---- events ------------------------------------------------------------------------------------------
 
+// Every event of the manifest, closing or cancellation, goes out under the next number of one batch counter
+// kept on the header. The number is stored whether the authority registers the event or not: it went out, so
+// the next attempt takes the following one.
+void MdfeEmissao::enviarEventoNoProximoLote() {
+    const int seq = m_dados.DAO().ObterSeqEvento(m_dados.CodMDFe()) + 1;
+    m_dados.Conexao().Commit();
+    m_mdfe.EventoMDFe().idLote = seq;
+    TDBQuery& h = m_dados.Cabecalho();
+    try {
+        exigir(m_mdfe.EnviarEvento(seq), m_mdfe.WebServices().EnvEvento().Msg);
+    } catch (...) {
+        gravarCabecalho([&] { h.FieldByName(QStringLiteral("IDLOTE_EVENTO")).SetAsInteger(seq); });
+        throw;
+    }
+    const QString motivo = m_mdfe.WebServices().EnvEvento().xMotivo().left(50);
+    gravarCabecalho([&] {
+        h.FieldByName(QStringLiteral("STATUS_MDFE_ENV")).SetAsString(motivo);
+        h.FieldByName(QStringLiteral("IDLOTE_EVENTO")).SetAsInteger(seq);
+    });
+}
+
 RespostaMDFe MdfeEmissao::Encerrar() {
     if (!Autorizado())
         throw ERegistroInvalido(QStringLiteral("MDFE deve estar autorizado!"));
@@ -264,7 +391,7 @@ RespostaMDFe MdfeEmissao::Encerrar() {
     const int cMun = m.infDoc.infMunDescarga.Count() > 0 ? m.infDoc.infMunDescarga[0]->cMunDescarga : 0;
     inf.detEvento.cUF = cMun / 100000;
     inf.detEvento.cMun = cMun;
-    exigir(m_mdfe.EnviarEvento(1), m_mdfe.WebServices().EnvEvento().Msg);
+    enviarEventoNoProximoLote();
     // A registered event (the component raised otherwise): the manifest's own status comes from the query.
     RespostaMDFe r = consultarEGravar();
     r.RetWS = r.RetornoWS = m_mdfe.WebServices().EnvEvento().RetWS;
@@ -278,32 +405,17 @@ RespostaMDFe MdfeEmissao::Cancelar(const QString& justificativa) {
     if (justificativa.trimmed().size() < 15)
         throw ERegistroInvalido(QStringLiteral("Digite 15 ou mais caracteres na Justificativa!"));
     CarregarXMLMDFe();
-    const int cod = m_dados.CodMDFe();
-    const int seq = m_dados.DAO().ObterSeqEvento(cod) + 1;
-    m_dados.Conexao().Commit();
     RUVeEventoMDFe::TEventoMDFe& ev = m_mdfe.EventoMDFe();
     ev.Evento.Clear();
-    ev.idLote = seq;
     RUVeEventoMDFe::TInfEvento& inf = ev.Evento.New()->InfEvento;
     inf.dhEvento = QDateTime::currentDateTime();
     inf.tpEvento = TRUVeTipoEvento::teCancelamento;
     inf.detEvento.xJust = justificativa.trimmed();
-    TDBQuery& h = m_dados.Cabecalho();
-    try {
-        exigir(m_mdfe.EnviarEvento(seq), m_mdfe.WebServices().EnvEvento().Msg);
-    } catch (...) {
-        // The batch number went to the authority: the next attempt takes the following one.
-        gravarCabecalho([&] { h.FieldByName(QStringLiteral("IDLOTE_EVENTO")).SetAsInteger(seq); });
-        throw;
-    }
+    enviarEventoNoProximoLote();
     const TMDFeEnvEvento& env = m_mdfe.WebServices().EnvEvento();
     const QString protocolo = env.EventoRetorno().retEvento.Count() > 0
                                   ? env.EventoRetorno().retEvento[0]->RetInfEvento.nProt
                                   : QString();
-    gravarCabecalho([&] {
-        h.FieldByName(QStringLiteral("STATUS_MDFE_ENV")).SetAsString(env.xMotivo().left(50));
-        h.FieldByName(QStringLiteral("IDLOTE_EVENTO")).SetAsInteger(seq);
-    });
     const QString retWS = env.RetWS;
     RespostaMDFe r = consultarEGravar();
     r.RetWS = r.RetornoWS = retWS;
@@ -347,9 +459,8 @@ void MdfeEmissao::EnviarEmail(const QString& para) {
 void MdfeEmissao::ImprimirEvento(const QString& arquivoMDFe, const QString& arquivoEvento, bool pdf) {
     m_mdfe.Manifestos().Clear();
     if (!arquivoMDFe.isEmpty())
-        m_mdfe.Manifestos().LoadFromFile(arquivoMDFe);
-    m_mdfe.EventoMDFe().Evento.Clear();
-    m_mdfe.EventoMDFe().LerXML(arquivoEvento);
+        carregarManifesto(m_mdfe.Manifestos(), arquivoMDFe);
+    carregarEvento(m_mdfe, arquivoEvento);
     if (pdf)
         m_mdfe.ImprimirEventoPDF();
     else
@@ -365,9 +476,8 @@ void MdfeEmissao::EnviarEmailEvento(const QString& para, const QString& arquivoM
                            "informe o servidor SMTP da empresa."));
     m_mdfe.Manifestos().Clear();
     if (!arquivoMDFe.isEmpty())
-        m_mdfe.Manifestos().LoadFromFile(arquivoMDFe);
-    m_mdfe.EventoMDFe().Evento.Clear();
-    m_mdfe.EventoMDFe().LerXML(arquivoEvento);
+        carregarManifesto(m_mdfe.Manifestos(), arquivoMDFe);
+    carregarEvento(m_mdfe, arquivoEvento);
     // The component attaches the event's XML and its PDF.
     m_mdfe.EnviarEmailEvento(para.trimmed(), Assunto, Mensagem.split(QLatin1Char('\n')));
 }

@@ -87,6 +87,7 @@ private:
     QString statusRet() const;
     void gravarCabecalho(const std::function<void()>& preencher);
     RespostaMDFe consultarEGravar();
+    void enviarEventoNoProximoLote();
     void conferirEnviavel() const;
 
     MdfeDados& m_dados;

@@ -10,6 +10,7 @@
 #include "platform/report/report_dataset.h"
 #include "platform/report/report_logo.h"
 #include "reports/sales/periodo_relatorio.h"
+#include "reports/timbre.h"
 
 #include <QHash>
 
@@ -278,7 +279,7 @@ Report& TFrmReportProdutoTabelaPrecos::Montar(bool semST, bool prazo, TDataSet& 
             const QString classe = rpdTexto(produtos, "DescClasse").trimmed();
             titulo->Caption = classe.isEmpty() ? QStringLiteral("Tabela de Preços")
                                                : QStringLiteral("Tabela de Preços - ") + classe;
-            logo->Picture = LerImagemIndicada(ProcurarLogo(Ini(), GrupoLogo::SoDigitos, cnpj));
+            logo->Picture = CarregarImagem(ProcurarLogo(Ini(), GrupoLogo::SoDigitos, cnpj));
         };
         ReportBand* cabecalho = r.AddBand(BandType::btColumnHeader, 6);
         ReportBand* linha = r.AddBand(BandType::btDetail, 5);

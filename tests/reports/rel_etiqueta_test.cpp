@@ -7,7 +7,12 @@
 #include "reports/products/rel_etiqueta.h"
 #include "test_db.h"
 
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QProcess>
 #include <QTemporaryDir>
+#include <QThread>
 #include <gtest/gtest.h>
 
 using talvex::registers::GerarLoteEtiquetas;
@@ -110,6 +115,90 @@ TEST_F(RelEtiquetaTest, OnlyThisWorkstationsBatchPrints) {
     EXPECT_TRUE(texto.contains(QStringLiteral("000055")));
     EXPECT_FALSE(texto.contains(QStringLiteral("000999")));
     EXPECT_FALSE(texto.contains(QStringLiteral("DE OUTRO CAIXA")));
+}
+
+// One workstation of the test below, in a process of its own (a real second program on the same database):
+// it writes its batch, waits until the other workstation has written its own, then prints. The labels must
+// carry only its product, in the copies it asked for.
+TEST(EtiquetaEstacaoTest, PrintsItsOwnBatchWhileAnotherIsPending) {
+    const QString banco = qEnvironmentVariable("TALVEX_ETIQUETA_BANCO");
+    if (banco.isEmpty())
+        GTEST_SKIP() << "started by TwoWorkstationsAtOnceEachPrintTheirOwnLabels";
+    const QDir pasta(qEnvironmentVariable("TALVEX_ETIQUETA_PASTA"));
+    const QString eu = qEnvironmentVariable("TALVEX_ETIQUETA_ESTACAO");
+    const QString outra = qEnvironmentVariable("TALVEX_ETIQUETA_OUTRA");
+    const int cod = qEnvironmentVariableIntValue("TALVEX_ETIQUETA_PRODUTO");
+    const talvex::test::ServerParams sp = talvex::test::serverParams();
+    TDBConnection c(QStringLiteral("estacao-etiquetas"));
+    c.HostName = sp.host;
+    c.Port = sp.port;
+    c.Database = banco;
+    c.User = sp.user;
+    c.Password = sp.password;
+    c.Connect();
+
+    ProdutoEtiqueta p;
+    p.CodProd = cod;
+    p.Descricao = QStringLiteral("PRODUTO DA ESTACAO ") + eu;
+    p.ValorF = 10;
+    p.ValorFV = 5;
+    GerarLoteEtiquetas(c, {{p, 4}}, 1);
+    QFile pronto(pasta.filePath(eu + QStringLiteral(".pronto")));
+    ASSERT_TRUE(pronto.open(QIODevice::WriteOnly));
+    pronto.close();
+    QElapsedTimer espera;
+    espera.start();
+    while (!QFile::exists(pasta.filePath(outra + QStringLiteral(".pronto"))) && espera.elapsed() < 60000)
+        QThread::msleep(20);
+    ASSERT_TRUE(QFile::exists(pasta.filePath(outra + QStringLiteral(".pronto"))))
+        << "the other workstation never wrote its batch";
+
+    TDBQuery consulta(&c);
+    talvex::registers::AbrirLoteEtiquetas(consulta);
+    TDBQuery empresa(&c);
+    TMemIniFile ini(pasta.filePath(eu + QStringLiteral(".ini")));
+    TFrmProdutoEtiqueta rel(c, empresa, ini);
+    rel.SalvarPdf(rel.Montar(1, consulta), pasta.filePath(eu + QStringLiteral(".pdf")));
+}
+
+// Two programs on the same database prepare their label batches at the same time: each sheet carries only
+// its own workstation's labels, and preparing one batch does not clear the other's.
+TEST_F(RelEtiquetaTest, TwoWorkstationsAtOnceEachPrintTheirOwnLabels) {
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(QStringLiteral("TALVEX_ETIQUETA_BANCO"), s_db->name());
+    env.insert(QStringLiteral("TALVEX_ETIQUETA_PASTA"), dir.path());
+    env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+    const struct {
+        const char *nome, *outra;
+        int produto;
+    } estacoes[] = {{"A", "B", 321}, {"B", "A", 654}};
+    QProcess processos[2];
+    for (int i = 0; i < 2; ++i) {
+        QProcessEnvironment e = env;
+        e.insert(QStringLiteral("TALVEX_ETIQUETA_ESTACAO"), QString::fromLatin1(estacoes[i].nome));
+        e.insert(QStringLiteral("TALVEX_ETIQUETA_OUTRA"), QString::fromLatin1(estacoes[i].outra));
+        e.insert(QStringLiteral("TALVEX_ETIQUETA_PRODUTO"), QString::number(estacoes[i].produto));
+        processos[i].setProcessEnvironment(e);
+        processos[i].setProcessChannelMode(QProcess::MergedChannels);
+        processos[i].start(QStringLiteral("/proc/self/exe"),
+                           {QStringLiteral("--gtest_filter=EtiquetaEstacaoTest.*")});
+    }
+    for (QProcess& p : processos) {
+        ASSERT_TRUE(p.waitForFinished(120000));
+        const QString saida = QString::fromUtf8(p.readAll());
+        EXPECT_EQ(p.exitCode(), 0) << saida.toStdString();
+        EXPECT_TRUE(saida.contains(QStringLiteral("[  PASSED  ] 1 test"))) << saida.toStdString();
+        EXPECT_FALSE(saida.contains(QStringLiteral("SKIPPED"))) << saida.toStdString();
+    }
+    for (const auto& est : estacoes) {
+        const QString texto =
+            reporttest::pdfText(dir.filePath(QString::fromLatin1(est.nome) + QStringLiteral(".pdf")));
+        const QString meu = QStringLiteral("%1").arg(est.produto, 6, 10, QLatin1Char('0'));
+        const int outro = est.produto == 321 ? 654 : 321;
+        EXPECT_EQ(texto.count(meu), 4) << est.nome << texto.toStdString();
+        EXPECT_FALSE(texto.contains(QStringLiteral("%1").arg(outro, 6, 10, QLatin1Char('0')))) << est.nome;
+        EXPECT_FALSE(texto.contains(QStringLiteral("ESTACAO ") + QString::fromLatin1(est.outra))) << est.nome;
+    }
 }
 
 } // namespace

@@ -5,6 +5,10 @@
 #include "reports/products/rel_produto.h"
 #include "test_db.h"
 
+#include "reports/reports_exceptions.h"
+
+#include <QFile>
+#include <QImage>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
@@ -160,6 +164,65 @@ TEST_F(RelProdutoTest, PriceTableSetsAndTitlePerPage) {
     EXPECT_TRUE(reporttest::pdfText(pdf, 1).contains(QStringLiteral("Tabela de Preços - BEBIDAS")));
     const QString ultima = reporttest::pdfText(pdf, reporttest::pdfPages(pdf));
     EXPECT_TRUE(ultima.contains(QStringLiteral("Tabela de Preços - LIMPEZA"))) << ultima.toStdString();
+}
+
+// The price table's page header takes the company's own logo ("LOGOREL_" + the CNPJ's digits, no general
+// fall-back); a key naming a file that cannot be read stops the printout with the frame's message and no PDF.
+TEST_F(RelProdutoTest, PriceTableLogoWithAndWithoutItsKey) {
+    TDBQuery empresa(conexao.get());
+    empresa.SQL.SetText(QStringLiteral(
+        R"(select false as "OPCAO_CODIGO_REFERENCIA_FORNECEDOR", '11.222.333/0001-81' as "CPF")"));
+    empresa.Open();
+    QImage vermelho(60, 30, QImage::Format_RGB32);
+    vermelho.fill(Qt::red);
+    const QString logo = dir.filePath(QStringLiteral("logo.png"));
+    ASSERT_TRUE(vermelho.save(logo, "PNG"));
+    const QString lixo = dir.filePath(QStringLiteral("lixo.png"));
+    {
+        QFile f(lixo);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write("isto não é uma imagem");
+    }
+    const QString chave = QStringLiteral("LOGOREL_11222333000181");
+    const struct {
+        const char* nome;
+        QString chave, arquivo;
+        bool vermelho, erro;
+    } casos[] = {{"sem chave", QString(), QString(), false, false},
+                 {"chave do CNPJ", chave, logo, true, false},
+                 {"só a chave geral", QStringLiteral("LOGOREL"), logo, false, false},
+                 {"arquivo ausente", chave, dir.filePath(QStringLiteral("sumiu.png")), false, true},
+                 {"arquivo ilegível", chave, lixo, false, true}};
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.nome);
+        TMemIniFile ini(dir.filePath(QStringLiteral("Talvex.ini")));
+        if (!c.chave.isEmpty())
+            ini.WriteString(QStringLiteral("SECAO"), c.chave, c.arquivo);
+        talvex::reports::TFrmReportProdutoTabelaPrecos rel(*conexao, empresa, ini);
+        const QString saida = dir.filePath(QStringLiteral("tabela.pdf"));
+        QFile::remove(saida);
+        talvex::report::Report& r = rel.Montar(false, false, *produtos);
+        if (c.erro) {
+            try {
+                rel.SalvarPdf(r, saida);
+                ADD_FAILURE() << "no error";
+            } catch (const talvex::reports::ERelatorio& e) {
+                EXPECT_TRUE(e.Message().contains(chave)) << e.Message().toStdString();
+                EXPECT_TRUE(e.Message().contains(c.arquivo)) << e.Message().toStdString();
+            }
+            EXPECT_FALSE(QFile::exists(saida));
+            continue;
+        }
+        rel.SalvarPdf(r, saida);
+        EXPECT_TRUE(reporttest::pdfText(saida).contains(QStringLiteral("ARROZ")));
+        // The logo box's centre (30 x 13 mm at the page header's top left, inside the page margin).
+        const QImage pagina = r.PageImage(0, 100);
+        bool achou = false;
+        for (int y = 0; y < int(30 * 100 / 25.4) && !achou; ++y)
+            for (int x = 0; x < int(45 * 100 / 25.4) && !achou; ++x)
+                achou = pagina.pixelColor(x, y) == QColor(Qt::red);
+        EXPECT_EQ(achou, c.vermelho);
+    }
 }
 
 } // namespace

@@ -263,6 +263,37 @@ TEST_F(MdfeDadosTest, ImportRoutesByTheKeyInTheNameAndNamesTheFilesLeftOut) {
                        "35170358716523000119550010000000301000000300"));
 }
 
+// As a newcomer picks files: a real CT-e and NF-e named without their keys still come in by what they hold;
+// a manifest, an event and a text file are each named with what they are, and none leaves a row behind.
+TEST_F(MdfeDadosTest, ImportTakesDocumentsByWhatTheyHoldAndNamesTheOthers) {
+    const QString conhecimento = arquivo(QStringLiteral("conhecimento.xml"), fixture("nfe/cte.xml"));
+    const QString nota = arquivo(QStringLiteral("nota da carga.xml"), fixture("nfe/2017protocoled.xml"));
+    const QString manifesto =
+        arquivo(QStringLiteral("manifesto.xml"), fixture("mdfe/rodoviario_completo.xml"));
+    const QString evento =
+        arquivo(QStringLiteral("evento.xml"), fixture("mdfe/eventos/cancelamento_proc.xml"));
+    const QString texto = arquivo(QStringLiteral("anotacoes.xml"), "placa ABC1D23, saída às 8h");
+    MdfeDados& d = abrir();
+    cabecalhoCompleto(d);
+    const ResultadoImportacao r = d.ImportarXML({manifesto, conhecimento, evento, nota, texto});
+    EXPECT_EQ(r.Importados, 2);
+    const QStringList esperados{
+        QStringLiteral("manifesto.xml: não é uma NFe nem um CTe (o XML traz <mdfeProc>)"),
+        QStringLiteral("conhecimento.xml: CTe deve estar Autorizada!"),
+        QStringLiteral("evento.xml: não é uma NFe nem um CTe (o XML traz <procEventoMDFe>)"),
+        QStringLiteral("anotacoes.xml: não foi possível ler a NFe")};
+    ASSERT_EQ(r.Avisos.size(), esperados.size()) << r.Avisos.join(QLatin1Char('\n')).toStdString();
+    for (int i = 0; i < esperados.size(); ++i)
+        EXPECT_TRUE(r.Avisos[i].startsWith(esperados[i])) << r.Avisos[i].toStdString();
+    EXPECT_DOUBLE_EQ(d.Cabecalho().FieldByName(QStringLiteral("V_CARGA")).AsFloat(), 4340300.00 + 19466.30);
+    d.Salvar();
+    EXPECT_EQ(ler(QStringLiteral(R"(select string_agg("N_NFE"::text, ',' order by "N_NFE") from "MDFE_NFE" )"
+                                 R"(where "CODMDFE" = %1)")
+                      .arg(d.CodMDFe()))
+                  .toString(),
+              QStringLiteral("13,30"));
+}
+
 TEST_F(MdfeDadosTest, SalesFromTheDeskAddTheirWeightAndValue) {
     s_db->exec(QStringLiteral(R"(INSERT INTO "VENDAS" ("CODVENDA", "NF", "CHAVE", "TOTAL", "PESOL") VALUES )"
                               R"((501, 77, '%1', 300.00, 12.5), (502, NULL, NULL, 50, 1))")

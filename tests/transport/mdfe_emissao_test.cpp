@@ -12,6 +12,9 @@
 #include "loopback_smtp.h"
 #include "transporte_fixture.h"
 
+#include "test_paths.h"
+
+#include <QFile>
 #include <QFileInfo>
 
 using namespace talvex::transport;
@@ -253,6 +256,7 @@ TEST_F(MdfeEmissaoTest, ClosingAndCancellingStoreTheManifestsOwnStatus) {
     // Closing: registered, then the query says 132; the event names the unloading city and its state.
     e.Encerrar();
     EXPECT_EQ(coluna("STATUS_MDFE_RET"), QStringLiteral("132"));
+    EXPECT_EQ(coluna("IDLOTE_EVENTO"), QStringLiteral("1"));
     ASSERT_FALSE(autoridade->eventosRecebidos().empty());
     EXPECT_EQ(autoridade->eventosRecebidos().back().tpEvento, QStringLiteral("110112"));
     EXPECT_TRUE(
@@ -279,6 +283,22 @@ TEST_F(MdfeEmissaoTest, CancellationTakesFifteenCharactersAndTheNextBatch) {
     EXPECT_EQ(autoridade->eventosRecebidos().back().tpEvento, QStringLiteral("110111"));
 }
 
+TEST_F(MdfeEmissaoTest, ClosingAndCancellationDrawTheirBatchesFromOneCounter) {
+    MdfeEmissao& e = preparado();
+    e.CriarEnviar();
+    // A refused closing spends batch 1; the cancellation that follows goes out as batch 2, not 1 again.
+    autoridade->recusarEventos(573, QStringLiteral("Rejeição: Duplicidade de evento"));
+    EXPECT_TRUE(erroDe([&] { e.Encerrar(); }).contains(QStringLiteral("Duplicidade")));
+    EXPECT_EQ(mdfe.WebServices().EnvEvento().idLote, 1);
+    EXPECT_EQ(coluna("IDLOTE_EVENTO"), QStringLiteral("1"));
+    EXPECT_TRUE(coluna("STATUS_MDFE_RET").startsWith(QStringLiteral("100")));
+    autoridade->recusarEventos(0, QString());
+    e.Cancelar(QStringLiteral("carga devolvida ao remetente"));
+    EXPECT_EQ(mdfe.WebServices().EnvEvento().idLote, 2);
+    EXPECT_EQ(coluna("IDLOTE_EVENTO"), QStringLiteral("2"));
+    EXPECT_EQ(coluna("STATUS_MDFE_RET"), QStringLiteral("101"));
+}
+
 TEST_F(MdfeEmissaoTest, MailCarriesTheXmlAndThePdfOfAnAuthorisedManifest) {
     MdfeEmissao& e = preparado();
     EXPECT_NE(erroDe([&] { e.EnviarEmail(QStringLiteral("cliente@destino.test")); }),
@@ -302,6 +322,137 @@ TEST_F(MdfeEmissaoTest, MailCarriesTheXmlAndThePdfOfAnAuthorisedManifest) {
     ini.WriteString(QStringLiteral("EmailMDFE"), QStringLiteral("GoogleToken"), QStringLiteral("abc"));
     e.LerConfiguracaoEmail();
     EXPECT_TRUE(erroDe([&] { e.EnviarEmail(QStringLiteral("x@y.test")); }).contains(QStringLiteral("OAuth")));
+}
+
+// The shipped manifests and events picked as an operator new to the screen might pick them, and hand-made
+// bad files: each either reads or stops with a message naming the file and what to choose instead.
+TEST_F(MdfeEmissaoTest, ShippedAndBadFilesReadOrSayWhatToPick) {
+    const auto fx = [](const char* nome) {
+        return talvex::test::fixturePath(QStringLiteral("mdfe/") + QString::fromLatin1(nome));
+    };
+    const auto feito = [this](const char* nome, const QByteArray& conteudo) {
+        const QString p = pasta.filePath(QString::fromLatin1(nome));
+        QFile f(p);
+        EXPECT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(conteudo);
+        return p;
+    };
+    QFile completo(fx("rodoviario_completo.xml"));
+    ASSERT_TRUE(completo.open(QIODevice::ReadOnly));
+    const QString cortado = feito("cortado-mdfe.xml", completo.readAll().left(1500));
+    const QString vazio = feito("vazio-mdfe.xml", QByteArray());
+    const QString texto = feito("anotacoes.xml", "placa ABC1D23, saída às 8h");
+    damdfe.SetPathPDF(pasta.filePath(QStringLiteral("pdf")));
+    MdfeEmissao& e = preparado();
+
+    const QString valido = QStringLiteral("Manifesto Eletrônico de Documentos Fiscais Valido");
+    const struct {
+        QString mdfe, evento; // evento empty: "Validar" of the manifest; otherwise "PDF Evento"
+        QString espera;       // the answer or the start of the message
+    } casos[] = {
+        {fx("rodoviario_completo.xml"), {}, valido},
+        {fx("propria_nfe.xml"), {}, valido},
+        {fx("aereo.xml"), {}, valido},
+        {fx("aquaviario.xml"), {}, valido},
+        {fx("ferroviario.xml"), {}, valido},
+        {fx("rodoviario_100.xml"),
+         {},
+         QStringLiteral("O arquivo \"rodoviario_100.xml\" traz um MDFe do leiaute 1.00")},
+        {fx("eventos/cancelamento.xml"),
+         {},
+         QStringLiteral("O arquivo \"cancelamento.xml\" não contém um MDFe")},
+        {cortado, {}, QStringLiteral("O arquivo \"cortado-mdfe.xml\" não pôde ser lido como MDFe")},
+        {vazio, {}, QStringLiteral("O arquivo \"vazio-mdfe.xml\" não pôde ser lido como MDFe")},
+        {texto, {}, QStringLiteral("O arquivo \"anotacoes.xml\" não pôde ser lido como MDFe (XML")},
+        {pasta.filePath(QStringLiteral("sumiu-mdfe.xml")),
+         {},
+         QStringLiteral("O arquivo \"") + pasta.filePath(QStringLiteral("sumiu-mdfe.xml")) +
+             QStringLiteral("\" não foi encontrado")},
+        {fx("rodoviario_completo.xml"), fx("eventos/cancelamento_proc.xml"), QStringLiteral("110111")},
+        {fx("rodoviario_completo.xml"), fx("eventos/encerramento_terceiro_proc.xml"),
+         QStringLiteral("110112")},
+        {QString(), fx("eventos/condutor.xml"), QStringLiteral("110114")},
+        {fx("rodoviario_completo.xml"), fx("aereo.xml"),
+         QStringLiteral("O arquivo \"aereo.xml\" não contém um evento de MDFe")},
+        {fx("aereo.xml"), fx("eventos/cancelamento_proc.xml"),
+         QStringLiteral("O evento \"cancelamento_proc.xml\" é do MDFe de chave "
+                        "35240306157250000116580010000001011102031416")},
+        {fx("eventos/encerramento.xml"), fx("eventos/cancelamento_proc.xml"),
+         QStringLiteral("O arquivo \"encerramento.xml\" não contém um MDFe")},
+        {fx("rodoviario_completo.xml"), texto,
+         QStringLiteral("O arquivo \"anotacoes.xml\" não pôde ser lido como evento de MDFe (XML")},
+        {fx("rodoviario_completo.xml"), pasta.filePath(QStringLiteral("sumiu.xml")),
+         QStringLiteral("O arquivo \"") + pasta.filePath(QStringLiteral("sumiu.xml")) +
+             QStringLiteral("\" não foi encontrado")},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(
+            (QFileInfo(c.mdfe).fileName() + QLatin1Char(' ') + QFileInfo(c.evento).fileName()).toStdString());
+        QString resposta;
+        try {
+            if (c.evento.isEmpty()) {
+                resposta = e.Validar(c.mdfe);
+            } else {
+                e.ImprimirEvento(c.mdfe, c.evento, true);
+                // The event's PDF, named by its type and its manifest's key.
+                const QFileInfo pdf(damdfe.ArquivoPDF());
+                EXPECT_TRUE(pdf.exists()) << pdf.filePath().toStdString();
+                EXPECT_GT(pdf.size(), 1000);
+                resposta = pdf.fileName();
+            }
+        } catch (const ERUVeException& x) {
+            resposta = x.Message();
+        }
+        EXPECT_TRUE(resposta.startsWith(c.espera)) << resposta.toStdString();
+        EXPECT_FALSE(resposta.contains(QStringLiteral("vector"))) << resposta.toStdString();
+    }
+}
+
+// The saved XML moved away: the operator is asked for it, and a file of another manifest or a broken one is
+// refused before anything goes to the authority; the right file then closes the manifest.
+TEST_F(MdfeEmissaoTest, AFilePickedForTheManifestMustBeItsOwn) {
+    const QString outro = talvex::test::fixturePath(QStringLiteral("mdfe/aereo.xml"));
+    MdfeEmissao& e = preparado();
+    e.CriarEnviar();
+    ASSERT_TRUE(e.CarregarXMLMDFe());
+    const QString salvo = e.CaminhoXML();
+    ASSERT_TRUE(QFileInfo::exists(salvo));
+    const QString guardado = pasta.filePath(QStringLiteral("guardado.xml"));
+    ASSERT_TRUE(QFile::rename(salvo, guardado));
+    const QString quebrado = pasta.filePath(QStringLiteral("quebrado.xml"));
+    {
+        QFile f(quebrado);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write("<mdfeProc><MDFe><infMDFe");
+    }
+    QString escolhido;
+    e.EscolherArquivo = [&](const QString&, const QString&, const QString&, const QString&) {
+        return escolhido;
+    };
+    const size_t eventos = autoridade->eventosRecebidos().size();
+    const QString chave = coluna("CHAVE_MDFE");
+    const struct {
+        QString arquivo, espera;
+    } recusas[] = {
+        {outro, QStringLiteral("O arquivo \"aereo.xml\" é do MDFe de chave "
+                               "35240306157250000116580010000001031102031437, não deste MDFe (chave ") +
+                    chave},
+        {quebrado, QStringLiteral("O arquivo \"quebrado.xml\" não pôde ser lido como MDFe")}};
+    for (const auto& r : recusas) {
+        escolhido = r.arquivo;
+        const QString erro = erroDe([&] { e.Encerrar(); });
+        EXPECT_TRUE(erro.startsWith(r.espera)) << erro.toStdString();
+        EXPECT_TRUE(e.CaminhoXML().isEmpty());
+        EXPECT_EQ(mdfe.Manifestos().Count(), 0);
+    }
+    EXPECT_EQ(autoridade->eventosRecebidos().size(), eventos);
+    EXPECT_TRUE(coluna("STATUS_MDFE_RET").startsWith(QStringLiteral("100 - ")));
+    EXPECT_EQ(coluna("IDLOTE_EVENTO"), QStringLiteral("0"));
+
+    escolhido = guardado;
+    e.Encerrar();
+    EXPECT_EQ(coluna("STATUS_MDFE_RET"), QStringLiteral("132"));
+    EXPECT_EQ(autoridade->eventosRecebidos().back().chMDFe, chave);
 }
 
 } // namespace
