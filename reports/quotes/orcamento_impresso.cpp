@@ -1,0 +1,77 @@
+#include "reports/quotes/orcamento_impresso.h"
+
+#include "platform/base/format_settings.h"
+#include "platform/db/dataset.h"
+#include "platform/db/field.h"
+#include "platform/report/report.h"
+#include "reports/finance/recibo_layout.h"
+
+namespace talvex::reports {
+
+using namespace talvex::report;
+
+QString TextoOrc(const TDataSet& q, const char* campo) {
+    const TField* f = q.FindField(QString::fromLatin1(campo));
+    return f && !f->IsNull() ? f->AsString() : QString();
+}
+
+Currency ValorOrc(const TDataSet& q, const char* campo) {
+    const TField* f = q.FindField(QString::fromLatin1(campo));
+    return f && !f->IsNull() ? f->AsCurrency() : Currency();
+}
+
+QString DataOrc(const TDataSet& q, const char* campo) {
+    const TField* f = q.FindField(QString::fromLatin1(campo));
+    if (!f || f->IsNull())
+        return QString();
+    return f->AsDateTime().date().toString(QStringLiteral("dd/MM/yyyy"));
+}
+
+QString DuasCasas(double valor) {
+    return FormatFloat(QStringLiteral("#,##0.00"), valor, TFormatSettings::Brazil());
+}
+
+QString Inteiro(double valor) {
+    return FormatFloat(QStringLiteral("0"), valor, TFormatSettings::Brazil());
+}
+
+QString TipoRevendaConsumo(const QString& revCons) {
+    if (revCons == QStringLiteral("&REVENDA"))
+        return QStringLiteral("REVENDA");
+    if (revCons == QStringLiteral("&CONSUMO"))
+        return QStringLiteral("CONSUMO");
+    return QString();
+}
+
+QString MarcaNfCs(const TDataSet& orcamento) {
+    const TField* f = orcamento.FindField(QStringLiteral("NF_C_S"));
+    return f && !f->IsNull() && f->AsBoolean() ? QStringLiteral("***") : QStringLiteral("--->");
+}
+
+QString LegendaDocumento(const QString& documento) {
+    int digitos = 0;
+    for (QChar c : documento)
+        digitos += c.isDigit() ? 1 : 0;
+    return digitos == 11 ? QStringLiteral("CPF: ") : QStringLiteral("CNPJ: ");
+}
+
+ReportLabel* TextoCalculado(ReportBand* banda, double esquerda, double topo, double largura,
+                            std::function<QString()> texto, Qt::Alignment alinhamento, bool negrito) {
+    auto* l = banda->AddLabel(esquerda, topo, largura, 4.5, QString());
+    l->Alignment = alinhamento | Qt::AlignTop;
+    if (negrito)
+        l->Font.setBold(true);
+    l->OnBeforePrint = [texto = std::move(texto)](QString& t, bool&) { t = texto(); };
+    return l;
+}
+
+ReportMemo* MemoCalculado(ReportBand* banda, double esquerda, double topo, double largura,
+                          std::function<QString()> texto) {
+    auto* m = banda->Add<ReportMemo>(esquerda, topo, largura, 4.5);
+    m->WordWrap = true;
+    m->AutoExpand = true;
+    m->OnBeforePrint = [texto = std::move(texto)](QString& t, bool&) { t = texto(); };
+    return m;
+}
+
+} // namespace talvex::reports
