@@ -3,12 +3,37 @@
 #include "platform/base/format_settings.h"
 #include "platform/db/dataset.h"
 #include "platform/db/field.h"
+#include "platform/db/params.h"
+#include "platform/db/query.h"
 #include "platform/report/report.h"
 #include "reports/finance/recibo_layout.h"
+#include "reports/reports_exceptions.h"
 
 namespace talvex::reports {
 
 using namespace talvex::report;
+
+TDBQuery& AbrirOrcamento(Impresso& impresso, int codVenda) {
+    TDBQuery& q = impresso.NovaConsulta(QStringLiteral(
+        R"(select o.*, c."RAZAOSOC", c."NOME", c."CPF", c."RG", c."CEP", c."RUA", c."NUMERO", c."COMPLEMENTO", )"
+        R"(c."BAIRRO", c."TEL", c."TEL2", c."TEL3", c."RAMO_ATIVIDADE", cid."DESCRICAO" as "CIDADE_NOME", )"
+        R"(cid."UF", v."NOME" as "NOME_1", f."DESCFORMAPAGTO" as "DescFormaPagto", )"
+        R"(t."RAZAOSOC" as "TRANSP_RAZAOSOC", t."TEL" as "TRANSP_TEL" from "ORC" o )"
+        R"(left join "CADCLI" c on c."CODCLI" = o."CODCLI" left join "CADCIDADE" cid on cid."CODCIDADE" = )"
+        R"(c."CODCIDADE" left join "CADVEND" v on v."CODVEND" = o."CODVEND" left join "CADFORMAPAGTO" f on )"
+        R"(f."CODFORMAPAGTO" = o."CODFORMAPAGTO" left join "CADFORN" t on t."CODFORN" = o."CODTRANSP" )"
+        R"(where o."CODVENDA" = :codvenda)"));
+    q.ParamByName(QStringLiteral("codvenda")).SetAsInteger(codVenda);
+    q.Open();
+    if (q.IsEmpty())
+        throw ERelatorio(QStringLiteral("Orçamento %1 não encontrado!").arg(codVenda));
+    return q;
+}
+
+QString FraseOrdemVenda() {
+    return QStringLiteral("\"Esta ordem de venda autoriza o fornecimento dos itens, desde que observado as "
+                          "condições negociadas.\"");
+}
 
 QString TextoOrc(const TDataSet& q, const char* campo) {
     const TField* f = q.FindField(QString::fromLatin1(campo));
@@ -28,7 +53,7 @@ QString DataOrc(const TDataSet& q, const char* campo) {
 }
 
 QString DuasCasas(double valor) {
-    return FormatFloat(QStringLiteral("#,##0.00"), valor, TFormatSettings::Brazil());
+    return FormatFloat(QStringLiteral("0.00"), valor, TFormatSettings::Brazil());
 }
 
 QString Inteiro(double valor) {

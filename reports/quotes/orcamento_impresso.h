@@ -6,6 +6,7 @@
 #include <QString>
 
 class TDataSet;
+class TDBQuery;
 
 namespace talvex::report {
 class ReportBand;
@@ -18,13 +19,22 @@ namespace talvex::reports {
 // Pieces the quote printouts share: the quote's fields as printed, the kind of sale and the customer's
 // tax-id caption.
 
+// The quote with its customer, the customer's city ("CIDADE_NOME", "UF"), the seller ("NOME_1"), the payment
+// form ("DescFormaPagto") and the carrier ("TRANSP_RAZAOSOC", "TRANSP_TEL"), opened on the printout's
+// connection. Left joins: a quote of a customer without register or city still prints. A number that is no
+// quote raises ERelatorio.
+TDBQuery& AbrirOrcamento(Impresso& impresso, int codVenda);
+
+// The closing sentence of the sale-order layouts, quotation marks included.
+QString FraseOrdemVenda();
+
 // A field of the current row as text (a missing or null field as empty).
 QString TextoOrc(const TDataSet& q, const char* campo);
 // A field as an amount (null as zero).
 Currency ValorOrc(const TDataSet& q, const char* campo);
 // "05/03/2025", empty when null.
 QString DataOrc(const TDataSet& q, const char* campo);
-// "1.234,50" and "3,00": amounts and quantities with two decimals; "12": a whole number.
+// "1234,50" and "3,00": amounts and quantities with two decimals; "12": a whole number.
 QString DuasCasas(double valor);
 QString Inteiro(double valor);
 // The kind a quote prints: "REVENDA" for "&REVENDA", "CONSUMO" for "&CONSUMO", blank otherwise.

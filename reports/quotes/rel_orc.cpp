@@ -26,19 +26,20 @@ const char* ordemItens(int indice) {
     return indice >= 0 && indice < int(std::size(kOrdemItens)) ? kOrdemItens[indice] : kOrdemItens[0];
 }
 
-struct Colunas {
+struct ColunasOrc {
     double qtde = 0, descricao = 18, unitario = 112, total = 134, codigo = 158, un = 176, st = 186;
 };
 
 // Sums of a block's printed lines.
-struct SomaBloco {
+struct SomaBlocoOrc {
     double qtde = 0;
     Currency total;
 };
 
-SomaBloco somar(TDataSet& itens, const char* qtde, const std::function<Currency(const TDataSet&)>& total,
-                const std::function<bool(const TDataSet&)>& conta = {}) {
-    SomaBloco s;
+SomaBlocoOrc somarBlocoOrc(TDataSet& itens, const char* qtde,
+                           const std::function<Currency(const TDataSet&)>& total,
+                           const std::function<bool(const TDataSet&)>& conta = {}) {
+    SomaBlocoOrc s;
     for (itens.First(); !itens.Eof(); itens.Next()) {
         if (conta && !conta(itens))
             continue;
@@ -57,18 +58,7 @@ TFrmOrcamentoRelOrc::TFrmOrcamentoRelOrc(Tdm& dados)
 TFrmOrcamentoRelOrc::~TFrmOrcamentoRelOrc() = default;
 
 Report& TFrmOrcamentoRelOrc::Montar(int codVenda, const OpcoesImpressaoOrcamento& o) {
-    // Left joins: a quote of a customer without register, city, seller or payment form still prints.
-    TDBQuery& venda = NovaConsulta(QStringLiteral(
-        R"(select o.*, c."RAZAOSOC", c."NOME", c."CPF", c."RG", c."CEP", c."RUA", c."NUMERO", c."COMPLEMENTO", )"
-        R"(c."BAIRRO", c."TEL", c."TEL2", c."TEL3", c."RAMO_ATIVIDADE", cid."DESCRICAO" as "CIDADE_NOME", )"
-        R"(cid."UF", v."NOME" as "NOME_1", f."DESCFORMAPAGTO" as "DescFormaPagto" from "ORC" o )"
-        R"(left join "CADCLI" c on c."CODCLI" = o."CODCLI" left join "CADCIDADE" cid on cid."CODCIDADE" = )"
-        R"(c."CODCIDADE" left join "CADVEND" v on v."CODVEND" = o."CODVEND" left join "CADFORMAPAGTO" f on )"
-        R"(f."CODFORMAPAGTO" = o."CODFORMAPAGTO" where o."CODVENDA" = :codvenda)"));
-    venda.ParamByName(QStringLiteral("codvenda")).SetAsInteger(codVenda);
-    venda.Open();
-    if (venda.IsEmpty())
-        throw ERelatorio(QStringLiteral("Orçamento %1 não encontrado!").arg(codVenda));
+    TDBQuery& venda = AbrirOrcamento(*this, codVenda);
     const bool consignado = TextoOrc(venda, "STATUS") == QStringLiteral("CONSIGNADO");
 
     // Items of one kind, products of group 0 left out.
@@ -100,23 +90,23 @@ Report& TFrmOrcamentoRelOrc::Montar(int codVenda, const OpcoesImpressaoOrcamento
     r.DefaultFont = FonteArial(8);
     r.DataSource = &NovaFonte(venda);
     const double largura = r.Page.PrintableWidth();
-    const Colunas c;
+    const ColunasOrc c;
     const auto campo = [&venda](const char* nome) {
         return [&venda, nome] { return TextoOrc(venda, nome); };
     };
 
     // Sums of the blocks, read again at every preparation.
     struct Somas {
-        SomaBloco venda, bonificacao, troca, veiculo;
+        SomaBlocoOrc venda, bonificacao, troca, veiculo;
     };
     auto somas = std::make_shared<Somas>();
     const auto totalItem = [](const TDataSet& q) { return ValorOrc(q, "total_item"); };
     r.OnBeforePrint = [=, &vendaItens, &bonificacao, &troca](Report&) {
-        somas->venda = somar(vendaItens, "ITEMVEN_QTDE", totalItem);
-        somas->bonificacao = somar(bonificacao, "ITEMVEN_QTDE", totalItem);
-        somas->troca = somar(troca, "ITEMVEN_QTDE", totalItem);
+        somas->venda = somarBlocoOrc(vendaItens, "ITEMVEN_QTDE", totalItem);
+        somas->bonificacao = somarBlocoOrc(bonificacao, "ITEMVEN_QTDE", totalItem);
+        somas->troca = somarBlocoOrc(troca, "ITEMVEN_QTDE", totalItem);
         if (estoque)
-            somas->veiculo = somar(
+            somas->veiculo = somarBlocoOrc(
                 *estoque, "qtdeVeiculo",
                 [](const TDataSet& q) {
                     return Currency(ValorOrc(q, "VALORF").toDouble() *
@@ -321,9 +311,7 @@ Report& TFrmOrcamentoRelOrc::Montar(int codVenda, const OpcoesImpressaoOrcamento
 
     ReportBand* rodape = r.AddBand(BandType::btFooter, 11);
     rodape->Borders.Top = true;
-    auto* frase = Rotulo(rodape, 0, 1, largura - 32,
-                         QStringLiteral("\"Esta ordem de venda autoriza o fornecimento dos itens, desde que "
-                                        "observado as condições negociadas.\""));
+    auto* frase = Rotulo(rodape, 0, 1, largura - 32, FraseOrdemVenda());
     frase->Visible = !consignado;
     CampoPagina(rodape, largura - 30, 1);
     CampoUltimaPagina(rodape, largura - 12, 1, QStringLiteral("-"));

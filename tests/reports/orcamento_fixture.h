@@ -2,12 +2,12 @@
 
 // The quote printouts' suite: a database with one company, customers, products and quotes of each kind, the
 // data module on it, and the printouts read back from their PDFs.
-#include "relatorio_pdf.h"
 #include "data/tdm.h"
 #include "platform/base/ini_file.h"
 #include "platform/db/connection.h"
 #include "platform/db/query.h"
 #include "platform/report/report.h"
+#include "relatorio_pdf.h"
 #include "reports/impresso.h"
 #include "test_db.h"
 
@@ -21,6 +21,15 @@ namespace orctest {
 // Blank-collapsed, non-empty lines of a PDF's text (every page).
 inline QStringList linhas(const QString& pdf) {
     return reporttest::linhasDoTexto(reporttest::pdfText(pdf));
+}
+
+// The lines that start with a text.
+inline QStringList comecando(const QStringList& linhas, const QString& inicio) {
+    QStringList r;
+    for (const QString& l : linhas)
+        if (l.startsWith(inicio))
+            r << l;
+    return r;
 }
 
 // A page of the PDF rendered by poppler at 20 dots per inch.

@@ -23,14 +23,6 @@ protected:
 const QString kFrase = QStringLiteral("\"Esta ordem de venda autoriza o fornecimento dos itens, desde que "
                                       "observado as condições negociadas.\"");
 
-QStringList comecando(const QStringList& linhas, const QString& inicio) {
-    QStringList r;
-    for (const QString& l : linhas)
-        if (l.startsWith(inicio))
-            r << l;
-    return r;
-}
-
 TEST_F(RelOrcTest, ASaleQuotePrintsItsThreeBlocksTotalsPaymentAndClosing) {
     OpcoesImpressaoOrcamento o;
     o.ImprimirST = true;
@@ -84,11 +76,11 @@ TEST_F(RelOrcTest, BonusOnlyQuoteAndTheKindOfACompany) {
     EXPECT_EQ(l[venda + 2], QStringLiteral("Itens de bonificação"));
     EXPECT_TRUE(l.contains(QStringLiteral("2,00 ARRUELA LISA 3,25 6,50 11 UN")));
     EXPECT_TRUE(l.contains(QStringLiteral("Total bonificação: R$ 12,50")));
-    EXPECT_TRUE(comecando(l, QStringLiteral("Total troca")).isEmpty());
+    EXPECT_TRUE(orctest::comecando(l, QStringLiteral("Total troca")).isEmpty());
     EXPECT_TRUE(
         l.contains(QStringLiteral("N°: 101 Emissão: 06/03/2026 Vendedor: JOÃO VENDEDOR CONSUMO --->")));
     EXPECT_TRUE(l.contains(QStringLiteral("CNPJ: 12.345.678/0001-95 IE: 1234567 CEP 81000-000")));
-    EXPECT_TRUE(comecando(l, QStringLiteral("Solicitante:")).isEmpty());
+    EXPECT_TRUE(orctest::comecando(l, QStringLiteral("Solicitante:")).isEmpty());
 }
 
 TEST_F(RelOrcTest, TheKindIsBlankForAnyOtherMarkAndTheQuoteWithoutCustomerStillPrints) {
