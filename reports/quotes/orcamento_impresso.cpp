@@ -16,8 +16,8 @@ using namespace talvex::report;
 TDBQuery& AbrirOrcamento(Impresso& impresso, int codVenda) {
     TDBQuery& q = impresso.NovaConsulta(QStringLiteral(
         R"(select o.*, c."RAZAOSOC", c."NOME", c."CPF", c."RG", c."CEP", c."RUA", c."NUMERO", c."COMPLEMENTO", )"
-        R"(c."BAIRRO", c."TEL", c."TEL2", c."TEL3", c."RAMO_ATIVIDADE", cid."DESCRICAO" as "CIDADE_NOME", )"
-        R"(cid."UF", v."NOME" as "NOME_1", f."DESCFORMAPAGTO" as "DescFormaPagto", )"
+        R"(c."BAIRRO", c."TEL", c."TEL2", c."TEL3", c."RAMO_ATIVIDADE", c."UF" as "UF_CLIENTE", )"
+        R"(cid."DESCRICAO" as "CIDADE_NOME", cid."UF", v."NOME" as "NOME_1", f."DESCFORMAPAGTO" as "DescFormaPagto", )"
         R"(t."RAZAOSOC" as "TRANSP_RAZAOSOC", t."TEL" as "TRANSP_TEL" from "ORC" o )"
         R"(left join "CADCLI" c on c."CODCLI" = o."CODCLI" left join "CADCIDADE" cid on cid."CODCIDADE" = )"
         R"(c."CODCIDADE" left join "CADVEND" v on v."CODVEND" = o."CODVEND" left join "CADFORMAPAGTO" f on )"

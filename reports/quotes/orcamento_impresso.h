@@ -19,10 +19,10 @@ namespace talvex::reports {
 // Pieces the quote printouts share: the quote's fields as printed, the kind of sale and the customer's
 // tax-id caption.
 
-// The quote with its customer, the customer's city ("CIDADE_NOME", "UF"), the seller ("NOME_1"), the payment
-// form ("DescFormaPagto") and the carrier ("TRANSP_RAZAOSOC", "TRANSP_TEL"), opened on the printout's
-// connection. Left joins: a quote of a customer without register or city still prints. A number that is no
-// quote raises ERelatorio.
+// The quote with its customer (its own state as "UF_CLIENTE"), the customer's city ("CIDADE_NOME", "UF"), the
+// seller ("NOME_1"), the payment form ("DescFormaPagto") and the carrier ("TRANSP_RAZAOSOC", "TRANSP_TEL"),
+// opened on the printout's connection. Left joins: a quote of a customer without register or city still
+// prints. A number that is no quote raises ERelatorio.
 TDBQuery& AbrirOrcamento(Impresso& impresso, int codVenda);
 
 // The closing sentence of the sale-order layouts, quotation marks included.
