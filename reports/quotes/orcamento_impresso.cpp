@@ -35,6 +35,10 @@ QString FraseOrdemVenda() {
                           "condições negociadas.\"");
 }
 
+QString primeiroPreenchido(const QString& doOrcamento, const QString& doCliente) {
+    return doOrcamento.trimmed().isEmpty() ? doCliente : doOrcamento;
+}
+
 QString TextoOrc(const TDataSet& q, const char* campo) {
     const TField* f = q.FindField(QString::fromLatin1(campo));
     return f && !f->IsNull() ? f->AsString() : QString();

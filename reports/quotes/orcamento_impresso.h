@@ -28,6 +28,9 @@ TDBQuery& AbrirOrcamento(Impresso& impresso, int codVenda);
 // The closing sentence of the sale-order layouts, quotation marks included.
 QString FraseOrdemVenda();
 
+// The quote's own value (a customer without register) when filled, the register's otherwise.
+QString primeiroPreenchido(const QString& doOrcamento, const QString& doCliente);
+
 // A field of the current row as text (a missing or null field as empty).
 QString TextoOrc(const TDataSet& q, const char* campo);
 // A field as an amount (null as zero).

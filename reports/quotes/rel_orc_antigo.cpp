@@ -18,10 +18,6 @@ using namespace talvex::report;
 
 namespace {
 
-QString primeiro(const QString& doOrcamento, const QString& doCliente) {
-    return doOrcamento.trimmed().isEmpty() ? doCliente : doOrcamento;
-}
-
 // Items of the quote: its products (group above 0 or none) or its services (group 0).
 TDBQuery& abrirItensAntigo(Impresso& impresso, int codVenda, bool servicos) {
     TDBQuery& q = impresso.NovaConsulta(
@@ -138,16 +134,18 @@ Report& Tfrmrelorc::Montar(int codVenda, const Opcoes& o) {
                                                  : QStringLiteral("*Cliente: ") + v("NOME_ORC");
     });
     TextoCalculado(cliente, 122, 1, 45,
-                   [v] { return QStringLiteral("Fone: ") + primeiro(v("TEL_ORC"), v("TEL")); });
-    TextoCalculado(cliente, 169, 1, largura - 169, [v] { return primeiro(v("TEL_ORC_2"), v("TEL2")); });
+                   [v] { return QStringLiteral("Fone: ") + primeiroPreenchido(v("TEL_ORC"), v("TEL")); });
+    TextoCalculado(cliente, 169, 1, largura - 169,
+                   [v] { return primeiroPreenchido(v("TEL_ORC_2"), v("TEL2")); });
     TextoCalculado(cliente, 0, 6, 120, [v] {
         return QStringLiteral("Logradouro: ") + v("RUA") + QStringLiteral(", ") + v("NUMERO") +
                QStringLiteral("  ") + v("COMPLEMENTO");
     });
-    TextoCalculado(cliente, 122, 6, 60,
-                   [v] { return QStringLiteral("Cidade: ") + primeiro(v("CIDADE_ORC"), v("CIDADE_NOME")); });
+    TextoCalculado(cliente, 122, 6, 60, [v] {
+        return QStringLiteral("Cidade: ") + primeiroPreenchido(v("CIDADE_ORC"), v("CIDADE_NOME"));
+    });
     TextoCalculado(cliente, 184, 6, largura - 184,
-                   [v] { return QStringLiteral("UF: ") + primeiro(v("UF_ORC"), v("UF_CLIENTE")); });
+                   [v] { return QStringLiteral("UF: ") + primeiroPreenchido(v("UF_ORC"), v("UF_CLIENTE")); });
     TextoCalculado(cliente, 0, 11, 120, [v] { return QStringLiteral("Bairro: ") + v("BAIRRO"); });
     TextoCalculado(cliente, 122, 11, largura - 122, [v] { return QStringLiteral("CPF/CNPJ: ") + v("CPF"); });
 

@@ -7,6 +7,7 @@
 #include "platform/db/connection.h"
 #include "platform/db/query.h"
 #include "platform/report/report.h"
+#include "../platform/net/support/qstring_print.h"
 #include "relatorio_pdf.h"
 #include "reports/impresso.h"
 #include "test_db.h"
