@@ -53,6 +53,7 @@ struct ColunaItemOrc {
     const char* titulo;
     std::function<QString()> valor;
     Qt::Alignment alinhamento = Qt::AlignLeft;
+    bool memo = false; // a text that wraps and grows the line
 };
 
 void colunasItemOrc(ReportBand* titulos, ReportBand* linha, const std::vector<ColunaItemOrc>& cs,
@@ -60,7 +61,8 @@ void colunasItemOrc(ReportBand* titulos, ReportBand* linha, const std::vector<Co
                     std::vector<ReportLabel*>* legendas = nullptr) {
     for (const ColunaItemOrc& c : cs) {
         auto* t = Rotulo(titulos, c.x, 1, c.w, QString::fromUtf8(c.titulo), true, c.alinhamento);
-        auto* v = TextoCalculado(linha, c.x, 0.5, c.w, c.valor, c.alinhamento);
+        ReportLabel* v = c.memo ? MemoCalculado(linha, c.x, 0.5, c.w, c.valor)
+                                : TextoCalculado(linha, c.x, 0.5, c.w, c.valor, c.alinhamento);
         if (celulas)
             celulas->push_back(v);
         if (legendas)
@@ -259,7 +261,7 @@ Report& Tfrmrelorc3::Montar(int codVenda) {
     colunasItemOrc(titulos, linha,
                    {{0, 10, "Item", [rel] { return QString::number(rel->RecNo()); }, Qt::AlignRight},
                     {12, 16, "Qtde", num("ITEMVEN_QTDE"), Qt::AlignRight},
-                    {30, 85, "Descrição Item", txt("DESCRICAO")},
+                    {30, 85, "Descrição Item", txt("DESCRICAO"), Qt::AlignLeft, true},
                     {117, 24, "Valor Unitário", num("ITEMVEN_PRECO"), Qt::AlignRight},
                     {143, 24, "Valor Total", num("total_item"), Qt::AlignRight},
                     {169, 18, "Cód. Prod.", txt("CODPROD"), Qt::AlignRight},
