@@ -6,9 +6,9 @@
 #include "platform/base/ini_file.h"
 #include "platform/db/connection.h"
 #include "platform/report/report.h"
+#include "reports/products/frm_estoque_grupo.h"
 #include "reports/finance/frm_grafico.h"
 #include "reports/finance/frm_mov_per.h"
-#include "reports/products/frm_estoque_grupo.h"
 #include "reports/sales/frm_compra_per.h"
 #include "reports/sales/frm_compra_produto.h"
 #include "reports/sales/frm_venda_forn_per.h"
@@ -18,8 +18,8 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDateEdit>
-#include <QDateTimeEdit>
 #include <QDir>
+#include <QDateTimeEdit>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
