@@ -38,13 +38,16 @@ QString TextoComposicao(TDBConnection& conexao, int codProdComp) {
     if (codProdComp <= 0)
         return QString();
     const auto& fs = TFormatSettings::Brazil();
+    // Quantity and description of the rows of one bound code.
+    const auto abrir = [&conexao, codProdComp](TDBQuery& q, const QString& sql) {
+        q.SQL.SetText(sql);
+        q.ParamByName(QStringLiteral("codigo")).SetAsInteger(codProdComp);
+        q.Open();
+    };
     TDBQuery comp(&conexao);
-    comp.SQL.SetText(
-        QStringLiteral(R"(select pc."QTDE_UNIT", p."DESCRICAO" from "CADPROD_COMP" pc left join )"
-                       R"("CADPROD" p on p."CODPROD" = pc."CODPROD_SUPR" where pc."CODPROD_COMP" = )"
-                       R"(:codigo order by pc."N_ITEM", pc."CODPROD_COMP")"));
-    comp.ParamByName(QStringLiteral("codigo")).SetAsInteger(codProdComp);
-    comp.Open();
+    abrir(comp, QStringLiteral(R"(select pc."QTDE_UNIT", p."DESCRICAO" from "CADPROD_COMP" pc left join )"
+                               R"("CADPROD" p on p."CODPROD" = pc."CODPROD_SUPR" where pc."CODPROD_COMP" = )"
+                               R"(:codigo order by pc."N_ITEM", pc."CODPROD_COMP")"));
     QString texto;
     double qtdeComposicao = 0;
     if (!comp.IsEmpty()) {
@@ -53,12 +56,9 @@ QString TextoComposicao(TDBConnection& conexao, int codProdComp) {
                  TextoOrc(comp, "DESCRICAO");
     }
     TDBQuery sub(&conexao);
-    sub.SQL.SetText(
-        QStringLiteral(R"(select s."QTDE_UNIT", p."DESCRICAO" from "CADPROD_COMP_SUB" s left join )"
-                       R"("CADPROD" p on p."CODPROD" = s."CODPROD_ACAB_SUB" where s."CODPROD_SUPR" = )"
-                       R"(:codigo order by s."N_ITEM", s."CODPROD_COMP_SUB")"));
-    sub.ParamByName(QStringLiteral("codigo")).SetAsInteger(codProdComp);
-    sub.Open();
+    abrir(sub, QStringLiteral(R"(select s."QTDE_UNIT", p."DESCRICAO" from "CADPROD_COMP_SUB" s left join )"
+                              R"("CADPROD" p on p."CODPROD" = s."CODPROD_ACAB_SUB" where s."CODPROD_SUPR" = )"
+                              R"(:codigo order by s."N_ITEM", s."CODPROD_COMP_SUB")"));
     if (!sub.IsEmpty()) {
         texto += QStringLiteral("\nItens da composição:");
         for (sub.First(); !sub.Eof(); sub.Next())
