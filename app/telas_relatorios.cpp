@@ -7,6 +7,8 @@
 #include "app/venda_produto_impressao.h"
 #include "data/tdm.h"
 #include "finance/tela_contas.h"
+#include "host/component_host.h"
+#include "host/familia_pos_printer.h"
 #include "platform/db/datasource.h"
 #include "platform/db/field.h"
 #include "platform/db/query.h"
@@ -18,6 +20,7 @@
 #include "reports/people/rel_pessoa.h"
 #include "reports/products/frm_estoque_grupo.h"
 #include "reports/products/impressos_produto.h"
+#include "reports/quotes/impressos_orcamento.h"
 #include "reports/sales/frm_compra_per.h"
 #include "reports/sales/frm_compra_produto.h"
 #include "reports/sales/frm_venda_forn_per.h"
@@ -47,6 +50,17 @@ void InstalarTelasRelatorios() {
     };
     // The product register's and the purchase screen's printouts.
     talvex::registers::ImpressosProduto() = std::make_shared<talvex::reports::ImpressosProdutoRelatorios>();
+    // The quote screens' printouts of both generations, the receipt copy on the host's receipt printer.
+    {
+        auto orcamentos = std::make_shared<talvex::reports::ImpressosOrcamentoRelatorios>();
+        orcamentos->ImpressoraPos = []() -> TRUVePosPrinter* {
+            if (!dm)
+                return nullptr;
+            return talvex::host::ConfigurarDaExecucao<talvex::host::FamiliaPosPrinter>(*dm)
+                .RUVePosPrinter1.get();
+        };
+        talvex::commerce::ImpressosOrcamento() = orcamentos;
+    }
     // Both people screens print the list they show.
     TFrmPessoa::OnRelatorio = [](TDataSource* lista, bool resumido, bool whatsApp,
                                  const QString& aniversarioInicial, const QString& aniversarioFinal) {

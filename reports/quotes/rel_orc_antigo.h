@@ -1,0 +1,29 @@
+#pragma once
+
+#include "reports/impresso.h"
+
+namespace talvex::reports {
+
+// The older screens' quote on A4, "Proposta Comercial": letterhead, customer (registered or named on the
+// quote), requester, vehicle, the services, the products with their compositions, totals, payment and
+// signature. A quote of a customer without register or city prints with the quote's own data.
+class Tfrmrelorc : public Impresso {
+public:
+    Tfrmrelorc(TDBConnection& conexao, const TDataSet& empresa, TCustomIniFile& ini);
+    explicit Tfrmrelorc(Tdm& dados);
+
+    struct Opcoes {
+        bool OcultarValores = false;  // the entry screen's "Oc&ultar Valores"
+        bool OcultarSoPrecos = false; // OPCAO_OCULTAR_SO_PRECOS_PRODUTOS: only the products' prices hidden
+        bool SemDescPercent = false;  // OPCAO_ORCAMENTO_SEM_DESC_PERCENT
+    };
+    talvex::report::Report& Montar(int codVenda, const Opcoes& opcoes);
+    // The options the company sets, with the entry screen's box.
+    Opcoes OpcoesDaEmpresa(bool ocultarValores);
+};
+
+// "Composição: 3 - ...", then "Itens da composição:" with each sub-item's quantity times the composition's:
+// the lines a product item with a composition adds under its description, empty without one.
+QString TextoComposicao(TDBConnection& conexao, int codProdComp);
+
+} // namespace talvex::reports
