@@ -11,6 +11,7 @@
 #include "platform/db/field.h"
 #include "platform/db/query.h"
 #include "registers/produto_subcadastros.h"
+#include "sales/mesas.h"
 
 #include <QDebug>
 #include <QJsonDocument>
@@ -61,7 +62,22 @@ void LigarAppPedidos(Tfrmprincipal& principal, TDBConnection& conexao) {
     principal.Autenticar_API = std::move(autenticacao);
 }
 
+bool PublicarMesa(TDataSet& mesa, bool exclusao, TAuthentication* autenticacao, bool usaApi) {
+    const TField* link = mesa.FindField(QStringLiteral("ID_MESA_NOSKEL_APP"));
+    const bool publicada = link && !link->IsNull() && !link->AsString().trimmed().isEmpty();
+    if (exclusao && !publicada)
+        return true;
+    const TEnumMethod metodo =
+        exclusao ? TEnumMethod::tpDelete : (publicada ? TEnumMethod::tpPut : TEnumMethod::tpPost);
+    return TConfigureRequest::Atualizar_API(metodo, mesa, QStringLiteral("mesa"), autenticacao, {}, usaApi);
+}
+
 void InstalarAvisoAppPedidos() {
+    talvex::sales::Mesas::AvisarApp = [](TDataSet& mesa, bool exclusao) {
+        TDBConnection* conexao = mesa.Connection();
+        const bool usa = conexao && UsaApiNoskel(*conexao);
+        return PublicarMesa(mesa, exclusao, frmprincipal ? frmprincipal->Autenticar_API.get() : nullptr, usa);
+    };
     talvex::registers::SubCadastrosProduto::AvisarExclusaoApp = [](const QString& recurso, TDataSet& linha) {
         if (!dm || !dm->ZConnectionDB)
             return true;
