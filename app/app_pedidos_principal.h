@@ -8,8 +8,9 @@ class Tfrmprincipal;
 namespace talvex::app {
 
 // With the company's USA_API_NOSKEL on, the main window logs in to the ordering app with the invoice
-// parameters' user, password and address (Autenticar_API); a failed login is shown to the operator.
-void LigarAppPedidos(Tfrmprincipal& principal, TDBConnection& conexao);
+// parameters' user, password and address (Autenticar_API); a failed login is shown to the operator. The
+// "Config_API.Ini" of the program's settings folder may name an extra authority for the app's server.
+void LigarAppPedidos(Tfrmprincipal& principal, TDBConnection& conexao, const QString& pastaConfiguracao);
 // The product register tells the ordering app of its deletions, and the restaurant-table register of its
 // saves and deletions, through the main window's login.
 void InstalarAvisoAppPedidos();

@@ -45,6 +45,10 @@ TClientConnection::TClientConnection()
           QDir(QCoreApplication::applicationDirPath()).filePath(QStringLiteral("Config_API.Ini"))) {}
 
 TClientConnection::TClientConnection(const QString& arquivoIni) {
+    LerConfiguracao(arquivoIni);
+}
+
+void TClientConnection::LerConfiguracao(const QString& arquivoIni) {
     if (!QFileInfo::exists(arquivoIni))
         return;
     TIniFile ini(arquivoIni);

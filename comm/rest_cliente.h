@@ -23,6 +23,8 @@ public:
     TClientConnection();
     explicit TClientConnection(const QString& arquivoIni);
     ~TClientConnection();
+    // Base address and extra authority from a settings file of that form; a missing file changes nothing.
+    void LerConfiguracao(const QString& arquivoIni);
 
     // A new connection, the process's current one from now on; the previous one lives on with its owners.
     static std::shared_ptr<TClientConnection> GetInstance();
