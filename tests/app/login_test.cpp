@@ -6,6 +6,7 @@
 #include "app_pedidos_simulado.h"
 #include "comm/rest_cliente.h"
 #include "data/tdm.h"
+#include "finance/tela_contas.h"
 #include "platform/base/dialogs_scripted.h"
 #include "platform/base/eruve_exception.h"
 #include "platform/base/ini_file.h"
@@ -16,6 +17,8 @@
 #include "platform/report/report.h"
 #include "registers/dao_pessoa.h"
 #include "registers/pessoa_dados.h"
+#include "reports/impresso.h"
+#include "sales/venda_produto_relatorio.h"
 #include "test_db.h"
 #include "test_pki.h"
 #include "users_fixture.h"
@@ -885,4 +888,46 @@ TEST_F(LoginTest, WithTheOrderingAppTheMainWindowLogsInWithTheInvoiceParametersU
         delete frmlogin;
         m_dm.reset();
     }
+}
+
+// The print events of the report screens, the sales-by-product report and the receivables and payables
+// lists reach the collection address as events; once the main window has ended the session they send
+// nothing.
+TEST_F(LoginTest, PrintEventsAreRecordedWhileTheSessionLasts) {
+    talvex::test::AnalyticsSimulado coletor;
+    {
+        TIniFile f(m_ini);
+        f.WriteString(QStringLiteral("ANALYTICS"), QStringLiteral("PropertyID"), QStringLiteral("UA-9-9"));
+        f.WriteString(QStringLiteral("ANALYTICS"), QStringLiteral("URL"), coletor.url());
+    }
+    Tfrmlogin* l = abrir();
+    escolher(l, 1);
+    entrarComo(l, s_papel, kSenhaCaixa);
+    ASSERT_TRUE(l->Entrar()) << m_dialogs->Messages().join(u'|').toStdString();
+    talvex::reports::RegistrarUsoRelatorio(QStringLiteral("Vendas por Vendedor"));
+    ASSERT_TRUE(talvex::sales::OnEventoUso);
+    talvex::sales::OnEventoUso(QStringLiteral("Relatório"), QStringLiteral("Imprimir"),
+                               QStringLiteral("Vendas por Produto"));
+    talvex::finance::RegistrarUsoLista(QStringLiteral("Recebimentos"), 2);
+    talvex::finance::RegistrarUsoLista(QStringLiteral("Pagamentos"), 0);
+    ASSERT_TRUE(frmprincipal->close());
+    talvex::reports::RegistrarUsoRelatorio(QStringLiteral("Depois do Fim"));
+    talvex::finance::RegistrarUsoLista(QStringLiteral("Recebimentos"), 1);
+
+    QStringList eventos;
+    for (const auto& hit : coletor.hits()) {
+        QMap<QString, QString> p;
+        for (const auto& [nome, valor] : hit)
+            p.insert(nome, valor);
+        if (p.value(QStringLiteral("t")) == QStringLiteral("event") &&
+            p.value(QStringLiteral("ec")) != QStringLiteral("Session"))
+            eventos << QStringList{p.value(QStringLiteral("ec")), p.value(QStringLiteral("ea")),
+                                   p.value(QStringLiteral("el")), p.value(QStringLiteral("ev"))}
+                           .join(u'|');
+    }
+    eventos.sort();
+    EXPECT_EQ(eventos, (QStringList{QStringLiteral("Pagamentos|Imprimir|Relatório|0"),
+                                    QStringLiteral("Recebimentos|Imprimir|Relatório|2"),
+                                    QStringLiteral("Relatório|Imprimir|Vendas por Produto|0"),
+                                    QStringLiteral("Relatório|Imprimir|Vendas por Vendedor|0")}));
 }
