@@ -147,6 +147,19 @@ protected:
         l->edUsuario->setText(usuario);
         l->edSenha->setText(senha);
     }
+    // The cashier's login with the usage reports going to the collector.
+    void entrarComAnalytics(const talvex::test::AnalyticsSimulado& coletor) {
+        {
+            TIniFile f(m_ini);
+            f.WriteString(QStringLiteral("ANALYTICS"), QStringLiteral("PropertyID"),
+                          QStringLiteral("UA-9-9"));
+            f.WriteString(QStringLiteral("ANALYTICS"), QStringLiteral("URL"), coletor.url());
+        }
+        Tfrmlogin* l = abrir();
+        escolher(l, 1);
+        entrarComo(l, s_papel, kSenhaCaixa);
+        ASSERT_TRUE(l->Entrar()) << m_dialogs->Messages().join(u'|').toStdString();
+    }
     QVariant valorDB(const QString& sql) {
         QSqlDatabase db = s_work->open(QStringLiteral("login-check"));
         QSqlQuery q(db);
@@ -730,15 +743,8 @@ TEST_F(PrincipalTest, RefusesToCloseWhileScreensAreOpen) {
 // of the user name, and the session's end arrives before the program is gone.
 TEST_F(LoginTest, UsageReportsCarryAPseudonymAndTheSessionEnd) {
     talvex::test::AnalyticsSimulado coletor;
-    {
-        TIniFile f(m_ini);
-        f.WriteString(QStringLiteral("ANALYTICS"), QStringLiteral("PropertyID"), QStringLiteral("UA-9-9"));
-        f.WriteString(QStringLiteral("ANALYTICS"), QStringLiteral("URL"), coletor.url());
-    }
-    Tfrmlogin* l = abrir();
-    escolher(l, 1);
-    entrarComo(l, s_papel, kSenhaCaixa);
-    ASSERT_TRUE(l->Entrar()) << m_dialogs->Messages().join(u'|').toStdString();
+    entrarComAnalytics(coletor);
+    ASSERT_FALSE(HasFatalFailure());
     Tfrmprincipal* p = frmprincipal;
     p->Acao(QStringLiteral("ActionCadCli"))->trigger();
     p->TDI->Fechar(true);
@@ -895,15 +901,8 @@ TEST_F(LoginTest, WithTheOrderingAppTheMainWindowLogsInWithTheInvoiceParametersU
 // nothing.
 TEST_F(LoginTest, PrintEventsAreRecordedWhileTheSessionLasts) {
     talvex::test::AnalyticsSimulado coletor;
-    {
-        TIniFile f(m_ini);
-        f.WriteString(QStringLiteral("ANALYTICS"), QStringLiteral("PropertyID"), QStringLiteral("UA-9-9"));
-        f.WriteString(QStringLiteral("ANALYTICS"), QStringLiteral("URL"), coletor.url());
-    }
-    Tfrmlogin* l = abrir();
-    escolher(l, 1);
-    entrarComo(l, s_papel, kSenhaCaixa);
-    ASSERT_TRUE(l->Entrar()) << m_dialogs->Messages().join(u'|').toStdString();
+    entrarComAnalytics(coletor);
+    ASSERT_FALSE(HasFatalFailure());
     talvex::reports::RegistrarUsoRelatorio(QStringLiteral("Vendas por Vendedor"));
     ASSERT_TRUE(talvex::sales::OnEventoUso);
     talvex::sales::OnEventoUso(QStringLiteral("Relatório"), QStringLiteral("Imprimir"),
