@@ -1,5 +1,6 @@
 // The REST client's conversions: a JSON answer into an in-memory table and a dataset's record into JSON.
 
+#include "../registers/dm_fixture.h"
 #include "comm/comm_exceptions.h"
 #include "comm/rest_cliente.h"
 #include "platform/db/connection.h"
@@ -69,13 +70,8 @@ TEST(RestDataSet, AnAnswerThatIsNotObjectsIsRefusedSayingSo) {
 TEST(RestDataSet, ARecordOfTheDatabaseKeepsItsTypesInJson) {
     talvex::test::TestDatabase db(QStringLiteral("rest_dataset"));
     ASSERT_TRUE(db.isValid());
-    TDBConnection c(QStringLiteral("rest_dataset"));
-    c.HostName = db.server().host;
-    c.Port = db.server().port;
-    c.Database = db.name();
-    c.User = db.server().user;
-    c.Password = db.server().password;
-    c.Connect();
+    talvex::test::ModuloNoBanco modulo(db);
+    TDBConnection& c = modulo.trabalho();
     TDBQuery q(&c);
     q.SQL.SetText(QStringLiteral(
         R"(select 7 as "CODPROD", 'X-Burger "duplo"'::varchar as "DESCRICAO", 21.5::float8 as "VALORF", )"
