@@ -184,12 +184,8 @@ void EstradaNFe::ConfigurarEmissaoDF() {
     AssuntoEmail.clear();
     MensagemEmail.clear();
     if (dados.Ini) {
-        // Any provider's authorisation kept for the origin ("GoogleToken", "MicrosoftToken", ...) sends the
-        // mail through OAuth2; the address it names is "<provider>TokenEmail".
-        for (const QString& chave : dados.Ini->ReadSection(email))
-            if (chave.endsWith(QLatin1String("Token"), Qt::CaseInsensitive) &&
-                !dados.Ini->ReadString(email, chave, QString()).isEmpty())
-                FOAuthEmail = true;
+        // Any provider's authorisation kept for the origin sends the mail through OAuth2.
+        FOAuthEmail = !talvex::finance::LerTokenOAuth(*dados.Ini, email).isEmpty();
         AssuntoEmail = dados.Ini->ReadString(email, QStringLiteral("Assunto_") + cnpj, QString());
         MensagemEmail = dados.Ini->ReadMemo(email, QStringLiteral("Mensagem_") + cnpj);
     }
