@@ -2,7 +2,10 @@
 
 #include "app/principal.h"
 #include "comm/google_analytics.h"
+#include "finance/tela_contas.h"
 #include "platform/base/ini_file.h"
+#include "reports/impresso.h"
+#include "sales/venda_produto_relatorio.h"
 
 #include <QDebug>
 #include <QUuid>
@@ -36,6 +39,25 @@ void LigarAnalytics(Tfrmprincipal& principal, TCustomIniFile& ini) {
             qWarning().noquote() << e.what();
         }
     };
+    // The print events of the report screens, the sales-by-product report and the receivables and payables
+    // lists. They hold the controller weakly: once the main window has ended the session they record nothing.
+    const std::weak_ptr<TControllerGoogleAnalytics> fraco = controle;
+    const auto evento = [fraco](const QString& categoria, const QString& acao, const QString& rotulo,
+                                int valor) {
+        if (const auto c = fraco.lock())
+            c->Event(categoria, acao, rotulo, valor);
+    };
+    talvex::reports::SetRegistroUso([evento](const QString& categoria, const QString& acao,
+                                             const QString& rotulo) { evento(categoria, acao, rotulo, 0); });
+    talvex::sales::OnEventoUso = [evento](const QString& categoria, const QString& acao,
+                                          const QString& rotulo) {
+        try {
+            evento(categoria, acao, rotulo, 0);
+        } catch (const std::exception& e) {
+            qWarning().noquote() << e.what();
+        }
+    };
+    talvex::finance::SetRegistroUsoLista(evento);
     try {
         controle->StartSession();
     } catch (const std::exception& e) {

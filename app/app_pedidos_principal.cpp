@@ -11,40 +11,59 @@
 #include "platform/db/field.h"
 #include "platform/db/query.h"
 #include "registers/produto_subcadastros.h"
+#include "sales/mesas.h"
 
 #include <QDebug>
+#include <QDir>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <functional>
 
 namespace talvex::app {
 
-void LigarAppPedidos(Tfrmprincipal& principal, TDBConnection& conexao) {
+void LigarAppPedidos(Tfrmprincipal& principal, TDBConnection& conexao, const QString& pastaConfiguracao) {
     QString usuario, senha, url;
-    try {
-        if (!UsaApiNoskel(conexao)) {
+    const auto ler = [&conexao](const QString& colunas, const std::function<void(TDBQuery&)>& tomar) {
+        try {
+            TDBQuery q(&conexao);
+            q.SQL.SetText(
+                QStringLiteral(R"(select %1 from "PARAM_NF" where "USA_API_NOSKEL" limit 1)").arg(colunas));
+            q.Open();
+            if (!q.IsEmpty())
+                tomar(q);
+            q.Close();
             conexao.Rollback();
-            return;
+        } catch (const ERUVeException& e) {
+            conexao.Rollback();
+            qWarning().noquote() << QStringLiteral("Aplicativo de pedidos: parâmetros não lidos:")
+                                 << e.Message();
         }
-        TDBQuery q(&conexao);
-        q.SQL.SetText(QStringLiteral(R"(select "USUARIO_API_NOSKEL", "SENHA_API_NOSKEL", "URL_API_NOSKEL" )"
-                                     R"(from "PARAM_NF" where "USA_API_NOSKEL" limit 1)"));
-        q.Open();
-        if (!q.IsEmpty()) {
-            usuario = q.FieldByName(QStringLiteral("USUARIO_API_NOSKEL")).AsString().trimmed();
-            senha = UnprotectSetting(
-                q.FieldByName(QStringLiteral("SENHA_API_NOSKEL")).AsString(),
-                TProtectBinding::Column(QStringLiteral("PARAM_NF"), QStringLiteral("SENHA_API_NOSKEL")));
-            url = q.FieldByName(QStringLiteral("URL_API_NOSKEL")).AsString().trimmed();
-        }
-        q.Close();
+    };
+    try {
+        const bool usa = UsaApiNoskel(conexao);
         conexao.Rollback();
+        if (!usa)
+            return;
     } catch (const ERUVeException& e) {
         conexao.Rollback();
-        // A login whose group may not read the app's password logs in without it: the app refuses and
-        // the catalogue changes say so when they happen.
         qWarning().noquote() << QStringLiteral("Aplicativo de pedidos: parâmetros não lidos:") << e.Message();
+        return;
     }
+    ler(QStringLiteral(R"("USUARIO_API_NOSKEL", "URL_API_NOSKEL")"), [&](TDBQuery& q) {
+        usuario = q.FieldByName(QStringLiteral("USUARIO_API_NOSKEL")).AsString().trimmed();
+        url = q.FieldByName(QStringLiteral("URL_API_NOSKEL")).AsString().trimmed();
+    });
+    // The password is for the groups allowed to read it: another login goes without it, the app refuses and
+    // the operator is told so.
+    ler(QStringLiteral(R"("SENHA_API_NOSKEL")"), [&](TDBQuery& q) {
+        senha = UnprotectSetting(
+            q.FieldByName(QStringLiteral("SENHA_API_NOSKEL")).AsString(),
+            TProtectBinding::Column(QStringLiteral("PARAM_NF"), QStringLiteral("SENHA_API_NOSKEL")));
+    });
     auto autenticacao = std::make_unique<TAuthentication>(&principal);
+    if (!pastaConfiguracao.isEmpty())
+        autenticacao->Connection()->LerConfiguracao(
+            QDir(pastaConfiguracao).filePath(QStringLiteral("Config_API.Ini")));
     autenticacao->UseURL = true;
     if (!url.isEmpty() && !url.endsWith(QLatin1Char('/')))
         url += QLatin1Char('/');
@@ -61,7 +80,22 @@ void LigarAppPedidos(Tfrmprincipal& principal, TDBConnection& conexao) {
     principal.Autenticar_API = std::move(autenticacao);
 }
 
+bool PublicarMesa(TDataSet& mesa, bool exclusao, TAuthentication* autenticacao, bool usaApi) {
+    const TField* link = mesa.FindField(QStringLiteral("ID_MESA_NOSKEL_APP"));
+    const bool publicada = link && !link->IsNull() && !link->AsString().trimmed().isEmpty();
+    if (exclusao && !publicada)
+        return true;
+    const TEnumMethod metodo =
+        exclusao ? TEnumMethod::tpDelete : (publicada ? TEnumMethod::tpPut : TEnumMethod::tpPost);
+    return TConfigureRequest::Atualizar_API(metodo, mesa, QStringLiteral("mesa"), autenticacao, {}, usaApi);
+}
+
 void InstalarAvisoAppPedidos() {
+    talvex::sales::Mesas::AvisarApp = [](TDataSet& mesa, bool exclusao) {
+        TDBConnection* conexao = mesa.Connection();
+        const bool usa = conexao && UsaApiNoskel(*conexao);
+        return PublicarMesa(mesa, exclusao, frmprincipal ? frmprincipal->Autenticar_API.get() : nullptr, usa);
+    };
     talvex::registers::SubCadastrosProduto::AvisarExclusaoApp = [](const QString& recurso, TDataSet& linha) {
         if (!dm || !dm->ZConnectionDB)
             return true;

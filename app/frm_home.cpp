@@ -91,11 +91,7 @@ TContextoHome TContextoHome::DoDataModule() {
     return c;
 }
 
-} // namespace talvex::app
-
-namespace {
-
-void enviarPeloComponente(const TConfigHome& c, const TEmailSolicitacao& e) {
+void EnviarSolicitacaoPeloComponente(const TConfigHome& c, const TEmailSolicitacao& e) {
     TRUVeMail mail;
     mail.Host = c.SmtpHost;
     mail.Port = c.SmtpPorta;
@@ -114,6 +110,10 @@ void enviarPeloComponente(const TConfigHome& c, const TEmailSolicitacao& e) {
     mail.Send();
 }
 
+} // namespace talvex::app
+
+namespace {
+
 talvex::net::HttpResponse obterJson(const QString& url, int tempoLimiteMs) {
     talvex::net::HttpRequest req;
     req.url = url;
@@ -125,7 +125,7 @@ talvex::net::HttpResponse obterJson(const QString& url, int tempoLimiteMs) {
 } // namespace
 
 std::function<void(const TConfigHome&, const TEmailSolicitacao&)> TFrmHome::OnEnviarEmail =
-    enviarPeloComponente;
+    talvex::app::EnviarSolicitacaoPeloComponente;
 
 TFrmHome::TFrmHome(QWidget* parent)
     : TFrmHome(parent, TContextoHome::DoDataModule(), dm ? TConfigHome::Ler(*dm->Ini) : TConfigHome{}, true) {

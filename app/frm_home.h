@@ -18,6 +18,7 @@ class QLabel;
 class QPushButton;
 class QTextBrowser;
 class QUrl;
+class TCustomIniFile;
 
 namespace talvex::app {
 
@@ -37,11 +38,17 @@ struct TContextoHome {
     static TContextoHome DoDataModule();
 };
 
-// The request mail of the integrations tab, handed to whoever sends it (the e-mail screen of the
-// communication services once it exists; the program's mail component until then).
+// The request mail of the integrations tab, handed to whoever sends it.
 struct TEmailSolicitacao {
     QString Assunto, Corpo, NomeRemetente;
 };
+
+// Through the program's mail component and the settings' SMTP server; raises when it does not go out.
+void EnviarSolicitacaoPeloComponente(const TConfigHome& c, const TEmailSolicitacao& e);
+// The send the program installs: through OAuth2 when the home section holds a provider's authorisation
+// (the authorised account's own server), otherwise through the mail component. Called from the request's
+// worker thread, the OAuth2 send itself runs on the user-interface thread, which owns the settings file.
+std::function<void(const TConfigHome&, const TEmailSolicitacao&)> EnvioSolicitacao(TCustomIniFile& ini);
 
 } // namespace talvex::app
 

@@ -1,5 +1,6 @@
 #include "app/home_painel.h"
 
+#include "comm/envio_email_oauth.h"
 #include "platform/base/eruve_exception.h"
 #include "platform/base/ini_file.h"
 #include "platform/base/protect.h"
@@ -20,9 +21,9 @@ static void iniciarRecursosHome() {
 
 namespace talvex::app {
 
-namespace {
-
 const QString kSecaoHome = QStringLiteral("HOME");
+
+namespace {
 
 // The one place the home page reads a protected setting.
 QString lerSegredoHome(TCustomIniFile& ini, const QString& chave) {
@@ -55,6 +56,7 @@ TConfigHome TConfigHome::Ler(TCustomIniFile& ini) {
     c.SmtpDestinatario = txt("SMTP_DESTINATARIO");
     c.SmtpCaFile = txt("SMTP_CA_FILE");
     c.SmtpSenha = lerSegredoHome(ini, QStringLiteral("SMTP_SENHA"));
+    c.OAuth = talvex::comm::OrigemAutorizada(ini, kSecaoHome);
     const int limite = ini.ReadInteger(kSecaoHome, QStringLiteral("TEMPO_LIMITE_MS"), 0);
     if (limite > 0)
         c.TempoLimiteMs = limite;

@@ -26,6 +26,9 @@ struct TFinancasDia {
 // The product settings the home page uses: the quote and weather services, the default location, the support
 // contacts shown on the page and the support mailbox of the request mails. Section HOME of the configuration
 // file; the mailbox password is kept protected. Nothing is built in.
+// The home page's section of the ini file; also the e-mail origin of its request mail.
+extern const QString kSecaoHome;
+
 struct TConfigHome {
     QString UrlCotacao;
     QString UrlClima;
@@ -34,10 +37,13 @@ struct TConfigHome {
     QString SmtpHost, SmtpRemetente, SmtpDestinatario, SmtpSenha, SmtpCaFile;
     QString SmtpPorta = QStringLiteral("465");
     int TempoLimiteMs = 8000;
+    // The section holds a mail provider's OAuth2 authorisation: the request goes through it, on the
+    // provider's own server.
+    bool OAuth = false;
 
     static TConfigHome Ler(TCustomIniFile& ini);
     bool EmailConfigurado() const {
-        return !SmtpHost.isEmpty() && !SmtpRemetente.isEmpty() && !SmtpDestinatario.isEmpty();
+        return !SmtpDestinatario.isEmpty() && (OAuth || (!SmtpHost.isEmpty() && !SmtpRemetente.isEmpty()));
     }
 };
 

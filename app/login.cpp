@@ -23,6 +23,7 @@
 #include <QDateTime>
 #include <QDebug>
 #include <QDesktopServices>
+#include <QFileInfo>
 #include <QFormLayout>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -373,7 +374,7 @@ bool Tfrmlogin::Entrar() {
     principal->AplicarImpressaoRascunho();
     principal->FWhatsAppEnvio = TWhatsAppEnvio::DaEmpresa(*dm);
     talvex::app::LigarAnalytics(*principal, *dm->Ini);
-    talvex::app::LigarAppPedidos(*principal, *dm->ZConnectionDB);
+    talvex::app::LigarAppPedidos(*principal, *dm->ZConnectionDB, QFileInfo(dm->Ini->FileName()).absolutePath());
     principal->setWindowTitle(Startup::MainWindowTitle(suporte()));
     // The main window works on from what this window knew.
     principal->CodEmpresa = dm->IdEmpresa;

@@ -1,8 +1,10 @@
 #include "app/telas_email.h"
 
+#include "app/frm_home.h"
 #include "app/frm_status.h"
 #include "app/principal.h"
 #include "app/tdi.h"
+#include "comm/envio_email_oauth.h"
 #include "comm/frm_authenticate_oauth.h"
 #include "comm/frm_email.h"
 #include "comm/frm_email_pessoa.h"
@@ -11,33 +13,9 @@
 #include "host/familia_mail.h"
 #include "registers/frm_cad_emp.h"
 #include "registers/frm_pessoa.h"
+#include "sales/estrada_nfe.h"
 
 namespace {
-
-// The slip e-mail's sender over the authorisation dialog, which is never shown for a send.
-class TEnvioEmailOAuth : public talvex::finance::IEnvioEmailOAuth {
-public:
-    explicit TEnvioEmailOAuth(TCustomIniFile& ini) : m_frm(ini) {}
-    void Configure(const QString& origem) override {
-        m_frm.EmailOrigin = origem;
-        m_frm.Configure();
-    }
-    void SendMail(const talvex::finance::TMensagemOAuth& m) override {
-        // The authorised account signs the mail when the screen names none.
-        if (!m.FromAddress.trimmed().isEmpty())
-            m_frm.FromAddress = m.FromAddress.trimmed();
-        m_frm.FromName = m.FromName;
-        m_frm.RecipientAddress = m.RecipientAddress;
-        m_frm.RecipientName = m.RecipientName;
-        m_frm.Subject = m.Subject;
-        m_frm.TextHTML = m.TextHTML;
-        m_frm.TextPlain = m.TextPlain;
-        m_frm.SendMail(m.Anexos);
-    }
-
-private:
-    talvex::comm::TFrmAuthenticateOAuth m_frm;
-};
 
 // The company register's sheet: no addresses, "EMP.pdf".
 class TDocumentoEmpresa : public talvex::comm::IDocumentoEmail {
@@ -84,7 +62,13 @@ void InstalarEmailDocumento() {
 }
 
 void InstalarEnvioEmailOAuth() {
-    talvex::finance::TBoletoEmail::FabricaOAuth = []() -> std::unique_ptr<talvex::finance::IEnvioEmailOAuth> {
-        return std::make_unique<TEnvioEmailOAuth>(*dm->Ini);
+    const auto fabrica = []() -> std::unique_ptr<talvex::finance::IEnvioEmailOAuth> {
+        return std::make_unique<talvex::comm::TEnvioEmailOAuth>(*dm->Ini);
+    };
+    talvex::finance::TBoletoEmail::FabricaOAuth = fabrica;
+    talvex::sales::EstradaNFe::FabricaOAuth = fabrica;
+    // The data module is made after the screens are installed: its settings file is taken at the send.
+    TFrmHome::OnEnviarEmail = [](const talvex::app::TConfigHome& c, const talvex::app::TEmailSolicitacao& e) {
+        talvex::app::EnvioSolicitacao (*dm->Ini)(c, e);
     };
 }

@@ -2,6 +2,7 @@
 
 #include "app/principal.h"
 #include "app/tdi.h"
+#include "comm/rest_cliente.h"
 #include "data/tdm.h"
 #include "fiscaltables/consulta_cnpj.h"
 #include "fiscaltables/frm_consulta_cnpj.h"
@@ -94,6 +95,8 @@ void instalarTransporte() {
 
 void InstalarTelasFiscal() {
     instalarTransporte();
+    // The CNPJ lookup asks through the program's REST client, with no token of the ordering app.
+    talvex::fiscal::ConsultaCNPJDados::Requisicao = talvex::comm::ConsultarSemToken;
     Tfrmprincipal::RegistrarTela(QStringLiteral("TfrmIBPTAX"), FormClass<TfrmIBPTAX>());
     Tfrmprincipal::RegistrarTela(QStringLiteral("TfrmMD"), FormClass<TfrmMD>());
     Tfrmcadforn::OnConsultarCNPJ = [](const QString& cnpj) { consultarCNPJ(nullptr, cnpj); };

@@ -1,6 +1,7 @@
 #include "comm/email_pessoa.h"
 
 #include "comm/email_oauth_dm.h"
+#include "comm/envio_email_oauth.h"
 #include "comm/frm_authenticate_oauth.h"
 #include "comm/rtf_texto.h"
 #include "components/ruve_mail.h"
@@ -65,11 +66,7 @@ void TEmailPessoa::CarregarConfiguracoes() {
         }
     }
     // Any provider's authorisation of the origin sends through OAuth2.
-    m_oauth = false;
-    for (int i = 0; i < QuantidadeProvedores(); ++i)
-        m_oauth |=
-            !m_ini.ReadString(kSecao, ProvedorEmail(m_ini, i).AuthName + QStringLiteral("Token"), QString())
-                 .isEmpty();
+    m_oauth = OrigemAutorizada(m_ini, kSecao);
     Config = c;
     configurarEmail();
 }

@@ -1,5 +1,7 @@
 #include "comm/frm_authenticate_oauth.h"
 
+#include "comm/envio_email_oauth.h"
+
 #include "platform/base/ini_file.h"
 
 #include <QButtonGroup>
@@ -67,12 +69,7 @@ void TFrmAuthenticateOAuth::Configure() {
     dm.OnAutenticado = [this] { aoAutenticar(); };
     dm.EmailOrigin = EmailOrigin;
     // A send goes through the provider whose authorisation the origin holds, whatever row is selected.
-    int linha = ProvedorSelecionado();
-    for (int i = 0; i < QuantidadeProvedores(); ++i)
-        if (m_ini.ValueExists(EmailOrigin, ProvedorEmail(m_ini, i).AuthName + QStringLiteral("Token"))) {
-            linha = i;
-            break;
-        }
+    const int linha = ProvedorDaOrigem(m_ini, EmailOrigin, ProvedorSelecionado());
     m_provedores->button(linha)->setChecked(true);
     dm.SelecionarProvedor(linha);
     FromAddress = dm.SendAddress;

@@ -45,6 +45,10 @@ TClientConnection::TClientConnection()
           QDir(QCoreApplication::applicationDirPath()).filePath(QStringLiteral("Config_API.Ini"))) {}
 
 TClientConnection::TClientConnection(const QString& arquivoIni) {
+    LerConfiguracao(arquivoIni);
+}
+
+void TClientConnection::LerConfiguracao(const QString& arquivoIni) {
     if (!QFileInfo::exists(arquivoIni))
         return;
     TIniFile ini(arquivoIni);
@@ -216,3 +220,19 @@ void TAuthentication::Authentication() {
         *rodando = false;
     });
 }
+
+namespace talvex::comm {
+
+std::optional<QJsonObject> ConsultarSemToken(const QString& url, const QString& arquivoCA,
+                                             int tempoLimiteMs) {
+    TAuthentication autenticacao;
+    const std::shared_ptr<TClientConnection> conexao = autenticacao.Connection();
+    conexao->SetApiToken(QString());
+    if (!arquivoCA.isEmpty())
+        conexao->CAFile = arquivoCA;
+    if (tempoLimiteMs > 0)
+        conexao->TempoLimiteMs = tempoLimiteMs;
+    return conexao->Execute(url, TEnumMethod::tpGet, nullptr, false);
+}
+
+} // namespace talvex::comm

@@ -10,7 +10,11 @@
 #include <optional>
 #include <thread>
 
+class TDataSet;
 class TIniFile;
+namespace talvex::report {
+class MemoryTable;
+}
 
 enum class TEnumMethod { tpPost, tpPut, tpPatch, tpDelete, tpGet };
 
@@ -23,6 +27,8 @@ public:
     TClientConnection();
     explicit TClientConnection(const QString& arquivoIni);
     ~TClientConnection();
+    // Base address and extra authority from a settings file of that form; a missing file changes nothing.
+    void LerConfiguracao(const QString& arquivoIni);
 
     // A new connection, the process's current one from now on; the previous one lives on with its owners.
     static std::shared_ptr<TClientConnection> GetInstance();
@@ -44,12 +50,31 @@ public:
     // The address a service goes to: an absolute service address is never put behind the base.
     QString Endereco(const QString& Service, bool UseURLBase) const;
 
+    // Fills the in-memory table from a JSON answer: an object is one record, an array one record per element
+    // (each an object). The fields, one per key of any record in the keys' order, are text fields of 30000
+    // characters: texts as they are, numbers and booleans as their JSON text, nested objects and lists as
+    // their compact JSON, null as null. The table's earlier fields and records go. Raises EComunicacao for a
+    // value that is neither (a bare number or text) or an element that is not an object.
+    static void JsonToDataSet(talvex::report::MemoryTable& ADataSet, const QJsonValue& AJson);
+    // The current record as a JSON object, one member per field: numbers as
+    // numbers, booleans as booleans, dates and times as ISO 8601 text, null as null, other values as text. An
+    // inactive or empty dataset gives an empty object.
+    static QJsonObject DataSetToJson(const TDataSet& ADataSet);
+    static QJsonObject DataSetToJson(const talvex::report::MemoryTable& ADataSet);
+
 private:
     mutable std::mutex m_mutex;
     QString m_token;
 };
 
 enum class TProtocol { Http, Https };
+
+namespace talvex::comm {
+// A GET of a public service by its whole address through a fresh authentication's connection, so no
+// token goes with it (the CNPJ lookup): the answer's JSON object, none when it is not JSON; raises
+// EComunicacao "Falha na conexão com o servidor! ..." on a failed exchange.
+std::optional<QJsonObject> ConsultarSemToken(const QString& url, const QString& arquivoCA, int tempoLimiteMs);
+} // namespace talvex::comm
 
 // Logs in to the ordering app's server on a background thread and hands the token to its connection.
 class TAuthentication : public QObject {

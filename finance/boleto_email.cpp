@@ -40,6 +40,17 @@ void GravarTokenEmail(TCustomIniFile& ini, const QString& token) {
     WriteProtectedString(ini, kSecaoEmail, kChaveToken, token);
 }
 
+QString LerTokenOAuth(TCustomIniFile& ini, const QString& secao) {
+    for (const QString& chave : ini.ReadSection(secao)) {
+        if (!chave.endsWith(QLatin1String("Token")) || chave == QLatin1String("Token"))
+            continue;
+        const QString token = ReadProtectedString(ini, secao, chave, QString());
+        if (!token.isEmpty())
+            return token;
+    }
+    return QString();
+}
+
 TBoletoEmail::TBoletoEmail(TCobrancaBancaria& tela) : m_tela(tela) {}
 
 QString TBoletoEmail::doc() const {
@@ -55,7 +66,7 @@ void TBoletoEmail::Carregar() {
     TCustomIniFile& ini = *m_tela.Dados().Ini;
     PathSalvar = ini.ReadString(kSecaoEmail, QStringLiteral("PathSalvar_") + doc(), QString());
     Assunto = ini.ReadString(kSecaoEmail, QStringLiteral("Assunto_") + doc(), QString());
-    FTokenEmail = LerTokenEmail(ini);
+    FTokenEmail = LerTokenOAuth(ini, kSecaoEmail);
     Mensagem = ini.ReadMemoLines(kSecaoEmail, QStringLiteral("Mensagem_") + doc());
     MensagemDeposito = ini.ReadMemoLines(kSecaoEmail, QStringLiteral("MensagemDeposito_") + doc());
 }

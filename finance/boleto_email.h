@@ -32,6 +32,10 @@ using FabricaEnvioOAuth = std::function<std::unique_ptr<IEnvioEmailOAuth>()>;
 // file holds in the clear is read and rewritten protected.
 QString LerTokenEmail(TCustomIniFile& ini);
 void GravarTokenEmail(TCustomIniFile& ini, const QString& token);
+// The authorisation of whichever mail provider an e-mail origin (an ini section) holds: the first of its
+// keys named "<provider>Token" ("GoogleToken", "MicrosoftToken", ...), read protected; empty when it holds
+// none. A mail of that origin then goes through the OAuth2 send, on that provider.
+QString LerTokenOAuth(TCustomIniFile& ini, const QString& secao);
 
 // The slip e-mail: per company the subject, the message, the deposit message and the PDF folder; the run
 // that mails every listed instalment of the bank-slip screen (its PDF slip, or the deposit data) and

@@ -506,6 +506,8 @@ void Tfrmcontpagar::BitBtnCompClick() {
 }
 
 void Tfrmcontpagar::BitBtnRelClick() {
+    // The list has one report: index 0.
+    talvex::finance::RegistrarUsoLista(QStringLiteral("Pagamentos"), 0);
     talvex::finance::ImprimirNaTermica(RBTermica, ImpressoraRecibo, [this](TRUVePosPrinter& p) {
         Dados->ImprimirExtratoPagamentos(p, Selecao(), EmpresaRecibo::DaEmpresa(Dados->Dados()),
                                          QDateTime::currentDateTime());

@@ -845,6 +845,7 @@ void Tfrmcontreceber::BitBtnCompClick() {
 }
 
 void Tfrmcontreceber::BitBtnRelClick() {
+    talvex::finance::RegistrarUsoLista(QStringLiteral("Recebimentos"), cbTipoRel->currentIndex());
     talvex::finance::ImprimirNaTermica(RBTermica, ImpressoraRecibo, [this](TRUVePosPrinter& p) {
         Dados->ImprimirExtratoRecebimentos(p, Selecao(),
                                            talvex::finance::EmpresaRecibo::DaEmpresa(Dados->Dados()),

@@ -18,6 +18,7 @@
 #include <QButtonGroup>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QDebug>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -321,6 +322,29 @@ void AbrirCalculadora(TCustomIniFile& ini) {
     const QString programa = ProgramaCalculadora(ini);
     if (!programa.isEmpty() && !QProcess::startDetached(programa, {}))
         ShowMessage(QStringLiteral("Não foi possível abrir a calculadora: ") + programa);
+}
+
+namespace {
+RegistroUsoLista& registroUsoLista() {
+    static RegistroUsoLista r;
+    return r;
+}
+} // namespace
+
+void SetRegistroUsoLista(RegistroUsoLista registro) {
+    registroUsoLista() = std::move(registro);
+}
+
+void RegistrarUsoLista(const QString& categoria, int indiceRelatorio) {
+    if (!registroUsoLista())
+        return;
+    // Statistics only: whatever happens to them, the print goes on.
+    try {
+        registroUsoLista()(categoria, QStringLiteral("Imprimir"), QStringLiteral("Relatório"),
+                           indiceRelatorio);
+    } catch (const std::exception& e) {
+        qWarning("Usage event of %s not recorded: %s", qUtf8Printable(categoria), e.what());
+    }
 }
 
 } // namespace talvex::finance

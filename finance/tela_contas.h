@@ -93,6 +93,14 @@ bool HaChequesNaSelecao(const QList<int>& selecao, const std::function<int()>& q
 // come with later work and stay off.
 void LigarBotoesDaImpressora(QRadioButton* termica, QPushButton* recibo, QPushButton* relatorio);
 
+// The usage event of a list's report button: category "Recebimentos" or "Pagamentos", action "Imprimir",
+// label "Relatório" and the chosen report's index. The program installs the recorder; a failing one never
+// stops the print.
+using RegistroUsoLista =
+    std::function<void(const QString& categoria, const QString& acao, const QString& rotulo, int valor)>;
+void SetRegistroUsoLista(RegistroUsoLista registro);
+void RegistrarUsoLista(const QString& categoria, int indiceRelatorio);
+
 // The page receipt of "&Recibo" ("Jato/Laser"), installed by the program over the printouts: the instalment
 // rows ("ID_VCTOVENDA" or "ID_VCTOCOMPRA") in the order they were selected and the customer or supplier of
 // the current row.

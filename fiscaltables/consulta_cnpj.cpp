@@ -115,8 +115,13 @@ std::unique_ptr<TConsultaCNPJ> ConsultaCNPJDados::Consultar(const QString& cnpj)
         base.chop(1);
     if (!base.startsWith(QLatin1String("https://"), Qt::CaseInsensitive))
         throw ERUVeException(QStringLiteral("O endereço da consulta de CNPJ deve usar HTTPS."));
+    const QString url = base + QStringLiteral("/v1/cnpj/") + cnpjDigitos(cnpj);
+    if (Requisicao) {
+        const std::optional<QJsonObject> resposta = Requisicao(url, ArquivoCA, TimeOut);
+        return TConsultaCNPJ::FromJsonString(resposta ? QJsonDocument(*resposta).toJson() : QByteArray());
+    }
     talvex::net::HttpRequest req;
-    req.url = base + QStringLiteral("/v1/cnpj/") + cnpjDigitos(cnpj);
+    req.url = url;
     req.timeoutMs = TimeOut;
     req.maxResponseBytes = 4 * 1024 * 1024;
     req.headers.append({QByteArrayLiteral("Accept"), QByteArrayLiteral("application/json")});

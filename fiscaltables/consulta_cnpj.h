@@ -1,8 +1,11 @@
 #pragma once
 
 #include <QByteArray>
+#include <QJsonObject>
 #include <QString>
+#include <functional>
 #include <memory>
+#include <optional>
 #include <vector>
 
 class TDBQuery;
@@ -61,6 +64,12 @@ public:
     // The answer for the CNPJ's digits; raises ERUVeException with the reason (a failed exchange reads
     // "Falha na conexão com o servidor! " with the error and the answer's content).
     std::unique_ptr<TConsultaCNPJ> Consultar(const QString& cnpj) const;
+    // The program's REST client, installed by the program: a GET of the address without any token, with
+    // the extra authority and time-out given; the answer's JSON object, none when it is not JSON; raises with
+    // the reason. Unset, the lookup asks with an HTTPS client of its own.
+    static inline std::function<std::optional<QJsonObject>(const QString& url, const QString& arquivoCA,
+                                                           int tempoLimiteMs)>
+        Requisicao;
     // CADCIDADE's code of the city, compared trimmed, in upper case and without accents; 0 when none.
     static int CodigoCidade(const QString& municipio);
 

@@ -2,6 +2,7 @@
 
 #include "data/tdm.h"
 #include "data/utils.h"
+#include "finance/boleto_email.h"
 #include "finance/dao_recebimentos.h"
 #include "fiscal/dfe/print_base.h"
 #include "fiscal/nfe/configuracoes_nfe.h"
@@ -32,9 +33,11 @@
 #include "sales/modelo_fiscal_nfe.h"
 
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QLocale>
 #include <QRegularExpression>
+#include <QTemporaryDir>
 #include <exception>
 
 using RUVeNFeConversao::TDFeModeloDF;
@@ -177,11 +180,12 @@ void EstradaNFe::ConfigurarEmissaoDF() {
         nfeHost.RUVeNFe->Configuracoes().Arquivos().Salvar = true;
     const QString cnpj = cnpjEmpresa();
     const QString email = QStringLiteral("Email");
-    FTokenEmail.clear();
+    FOAuthEmail = false;
     AssuntoEmail.clear();
     MensagemEmail.clear();
     if (dados.Ini) {
-        FTokenEmail = ReadProtectedString(*dados.Ini, email, QStringLiteral("GoogleToken"), QString());
+        // Any provider's authorisation kept for the origin sends the mail through OAuth2.
+        FOAuthEmail = !talvex::finance::LerTokenOAuth(*dados.Ini, email).isEmpty();
         AssuntoEmail = dados.Ini->ReadString(email, QStringLiteral("Assunto_") + cnpj, QString());
         MensagemEmail = dados.Ini->ReadMemo(email, QStringLiteral("Mensagem_") + cnpj);
     }
@@ -782,11 +786,9 @@ void EstradaNFe::EnviarEmailDocumento() {
         para = doCliente;
     if (!InputQuery(QStringLiteral("Enviar Email"), QStringLiteral("Email de destino"), para))
         return;
-    if (!FTokenEmail.isEmpty()) {
-        MessageDlg(
-            QStringLiteral("O envio de e-mail por token de autorização (OAuth) não está disponível. Remova "
-                           "o token das configurações de e-mail e informe o servidor SMTP da empresa."),
-            mtWarning, {mbOK}, 0);
+    if (FOAuthEmail) {
+        enviarEmailOAuth(para.trimmed());
+        comp.NotasFiscais().Clear();
         return;
     }
     comImpressoPDF([&] {
@@ -794,6 +796,44 @@ void EstradaNFe::EnviarEmailDocumento() {
             para.trimmed(), AssuntoEmail, MensagemEmail.split(QLatin1Char('\n')), true, {}, {}, {}, true);
     });
     comp.NotasFiscais().Clear();
+}
+
+void EstradaNFe::enviarEmailOAuth(const QString& para) {
+    TRUVeNFe& comp = *nfeHost.RUVeNFe;
+    if (!FabricaOAuth)
+        throw ERUVeException(
+            QStringLiteral("Há uma autorização OAuth2 de e-mail configurada, mas o envio por "
+                           "OAuth2 não está disponível nesta instalação."));
+    NotaFiscal& nota = *comp.NotasFiscais().Items(0);
+    // The XML goes under the key's name, as the SMTP road attaches it; the PDF is the DANFE the road keeps.
+    QTemporaryDir pasta;
+    if (!pasta.isValid())
+        throw ERUVeException(QStringLiteral("Não foi possível criar a pasta temporária do XML: ") +
+                             pasta.errorString());
+    QFile xml(pasta.filePath(nota.NumID() + QStringLiteral("-nfe.xml")));
+    if (!xml.open(QIODevice::WriteOnly) || !nota.GravarStream(&xml))
+        throw ERUVeException(QStringLiteral("Não foi possível gravar o XML para o e-mail: ") +
+                             xml.fileName());
+    xml.close();
+    QString pdf;
+    comImpressoPDF([&] {
+        TRUVeDFeDANFeReport* danfe = comp.DANFE();
+        if (!danfe)
+            return;
+        danfe->ImprimirDANFEPDF(&nota.NFe());
+        pdf = danfe->ArquivoPDF();
+    });
+    if (pdf.isEmpty() || !QFileInfo::exists(pdf))
+        throw ERUVeException(QStringLiteral("O PDF do DANFE não foi gerado; o e-mail não foi enviado."));
+    talvex::finance::TMensagemOAuth m;
+    m.RecipientAddress = m.RecipientName = para;
+    m.Subject = AssuntoEmail;
+    m.TextPlain = MensagemEmail;
+    m.TextHTML = MensagemEmail.toHtmlEscaped().replace(QLatin1Char('\n'), QStringLiteral("<br>"));
+    m.Anexos = {pdf, xml.fileName()};
+    std::unique_ptr<talvex::finance::IEnvioEmailOAuth> envio = FabricaOAuth();
+    envio->Configure(QStringLiteral("Email"));
+    envio->SendMail(m);
 }
 
 // ---- grid ----

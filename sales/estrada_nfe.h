@@ -7,6 +7,8 @@
 // store. Everything runs on the connection of the sale query it is given, with the NF-e component and
 // printers of the component host it is given.
 
+#include "finance/boleto_email.h"
+
 #include <QDateTime>
 #include <QString>
 #include <QStringList>
@@ -149,8 +151,11 @@ public:
     // not be written (the caller confirms only after it returns).
     void SalvarConfiguracoesEmail();
 
-    // Mails the current sale's XML and PDF to the address the operator confirms.
+    // Mails the current sale's XML and PDF to the address the operator confirms: through OAuth2 when the
+    // company's e-mail settings hold a provider's authorisation, otherwise through the SMTP server.
     void EnviarEmailDocumento();
+    // The OAuth2 mail send, installed by the program (the slip e-mail's).
+    static inline std::function<std::unique_ptr<talvex::finance::IEnvioEmailOAuth>()> FabricaOAuth;
 
     // The rows of the documents grid: code, emission date, customer, total, number, reason, protocol.
     struct LinhaDocumento {
@@ -185,6 +190,7 @@ private:
     void emitirSaida(const QString& codVenda, bool enviar);
     void preencherDocumento(bool enviar);
     void comImpressoPDF(const std::function<void()>& acao);
+    void enviarEmailOAuth(const QString& para);
     void aplicarEfeitos(const QString& anterior, const QString& novo);
     void moverEstoque(bool saidaDoDocumento, bool contabil, bool fisico);
     bool estoqueContabil() const;
@@ -199,7 +205,7 @@ private:
     QStringList FSaidasID;
     RUVeNFeConversao::TDFeModeloDF FModeloDF;
     QString caminhoXML;
-    QString FTokenEmail;
+    bool FOAuthEmail = false;
     bool FAposRecusa = false; // the query running is the follow-up of a refused send
     std::unique_ptr<TModeloFiscalNFe> fiscalNFe;
     std::unique_ptr<TModeloDAOSaida> saidaDAO;

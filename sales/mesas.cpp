@@ -58,8 +58,16 @@ void Mesas::Editar() {
         Lista().Edit();
 }
 
-void Mesas::Salvar() {
-    talvex::fiscal::EmTransacao(*Frame, [this] { Lista().Post(); });
+bool Mesas::Salvar() {
+    TDBQuery& q = Lista();
+    const bool pendente = q.State() == TDataSetState::dsInsert || q.State() == TDataSetState::dsEdit;
+    if (pendente && AvisarApp) {
+        q.UpdateRecord(); // what the bound editors hold is what the app gets
+        if (!AvisarApp(q, false))
+            return false;
+    }
+    talvex::fiscal::EmTransacao(*Frame, [&q] { q.Post(); });
+    return true;
 }
 
 void Mesas::Cancelar() {
@@ -67,10 +75,13 @@ void Mesas::Cancelar() {
         Lista().Cancel();
 }
 
-void Mesas::Excluir() {
+bool Mesas::Excluir() {
     if (!Lista().Active() || Lista().IsEmpty())
-        return;
+        return false;
+    if (AvisarApp && !AvisarApp(Lista(), true))
+        return false;
     talvex::fiscal::EmTransacao(*Frame, [this] { Lista().Delete(); });
+    return true;
 }
 
 void Mesas::Commit() {

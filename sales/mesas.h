@@ -3,8 +3,10 @@
 #include <QImage>
 #include <QString>
 #include <QStringList>
+#include <functional>
 #include <memory>
 
+class TDataSet;
 class TDBQuery;
 class TDataSource;
 
@@ -36,9 +38,16 @@ public:
     void Adicionar();
     // Only when the listing has rows.
     void Editar();
-    void Salvar();
+    // The ordering app is told first; false when it did not take the change (its client said why and
+    // dropped the pending change), and nothing is stored.
+    bool Salvar();
     void Cancelar();
-    void Excluir();
+    // False when the ordering app did not take the deletion: the table stays.
+    bool Excluir();
+
+    // Installed by the program where the ordering app is in use: told of a table's save (the row being
+    // added or changed) or deletion before it happens; false stops it.
+    static inline std::function<bool(TDataSet& mesa, bool exclusao)> AvisarApp;
     // Ends the connection's transaction while the listing browses.
     void Commit();
 

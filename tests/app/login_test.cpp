@@ -3,7 +3,10 @@
 #include "app/login.h"
 #include "app/principal.h"
 #include "app/startup.h"
+#include "app_pedidos_simulado.h"
+#include "comm/rest_cliente.h"
 #include "data/tdm.h"
+#include "finance/tela_contas.h"
 #include "platform/base/dialogs_scripted.h"
 #include "platform/base/eruve_exception.h"
 #include "platform/base/ini_file.h"
@@ -14,7 +17,10 @@
 #include "platform/report/report.h"
 #include "registers/dao_pessoa.h"
 #include "registers/pessoa_dados.h"
+#include "reports/impresso.h"
+#include "sales/venda_produto_relatorio.h"
 #include "test_db.h"
+#include "test_pki.h"
 #include "users_fixture.h"
 
 #include <QAbstractItemView>
@@ -23,6 +29,8 @@
 #include <QComboBox>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QJsonDocument>
+#include <QJsonObject>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -138,6 +146,19 @@ protected:
     void entrarComo(Tfrmlogin* l, const QString& usuario, const QString& senha) {
         l->edUsuario->setText(usuario);
         l->edSenha->setText(senha);
+    }
+    // The cashier's login with the usage reports going to the collector.
+    void entrarComAnalytics(const talvex::test::AnalyticsSimulado& coletor) {
+        {
+            TIniFile f(m_ini);
+            f.WriteString(QStringLiteral("ANALYTICS"), QStringLiteral("PropertyID"),
+                          QStringLiteral("UA-9-9"));
+            f.WriteString(QStringLiteral("ANALYTICS"), QStringLiteral("URL"), coletor.url());
+        }
+        Tfrmlogin* l = abrir();
+        escolher(l, 1);
+        entrarComo(l, s_papel, kSenhaCaixa);
+        ASSERT_TRUE(l->Entrar()) << m_dialogs->Messages().join(u'|').toStdString();
     }
     QVariant valorDB(const QString& sql) {
         QSqlDatabase db = s_work->open(QStringLiteral("login-check"));
@@ -722,15 +743,8 @@ TEST_F(PrincipalTest, RefusesToCloseWhileScreensAreOpen) {
 // of the user name, and the session's end arrives before the program is gone.
 TEST_F(LoginTest, UsageReportsCarryAPseudonymAndTheSessionEnd) {
     talvex::test::AnalyticsSimulado coletor;
-    {
-        TIniFile f(m_ini);
-        f.WriteString(QStringLiteral("ANALYTICS"), QStringLiteral("PropertyID"), QStringLiteral("UA-9-9"));
-        f.WriteString(QStringLiteral("ANALYTICS"), QStringLiteral("URL"), coletor.url());
-    }
-    Tfrmlogin* l = abrir();
-    escolher(l, 1);
-    entrarComo(l, s_papel, kSenhaCaixa);
-    ASSERT_TRUE(l->Entrar()) << m_dialogs->Messages().join(u'|').toStdString();
+    entrarComAnalytics(coletor);
+    ASSERT_FALSE(HasFatalFailure());
     Tfrmprincipal* p = frmprincipal;
     p->Acao(QStringLiteral("ActionCadCli"))->trigger();
     p->TDI->Fechar(true);
@@ -811,3 +825,108 @@ TEST(PrincipalMenu, EditionsAndWidthShapeTheMenu) {
 }
 
 } // namespace
+
+// With the ordering app in use, the main window logs in to it with the invoice parameters' user and
+// protected password at the address they name: a user whose group reads the password gets the token; a plain
+// user, who may not read it, is told the login failed.
+TEST_F(LoginTest, WithTheOrderingAppTheMainWindowLogsInWithTheInvoiceParametersUser) {
+    QDir().mkpath(m_dir.filePath(QStringLiteral("pki")));
+    const auto pki = talvex::test::makeTestPki(m_dir.filePath(QStringLiteral("pki")));
+    talvex::test::AppPedidosSimulado app(pki.serverCertFile, pki.serverKeyFile);
+    {
+        // The extra authority of the app's server, in the program's folder.
+        TIniFile config(m_dir.filePath(QStringLiteral("Config_API.Ini")));
+        config.WriteString(QStringLiteral("Config"), QStringLiteral("CA_File"), pki.caFile);
+    }
+    const QString senhaProtegida =
+        ProtectSetting(QStringLiteral("s3nh@"), TProtectBinding::Column(QStringLiteral("PARAM_NF"),
+                                                                        QStringLiteral("SENHA_API_NOSKEL")));
+    s_work->exec(
+        QStringLiteral(R"(INSERT INTO "PARAM_NF" ("CODPARAM", "USA_API_NOSKEL", "USUARIO_API_NOSKEL", )"
+                       R"("SENHA_API_NOSKEL", "URL_API_NOSKEL") VALUES (1, true, 'loja', '%1', '%2'))")
+            .arg(senhaProtegida, app.base()));
+    struct Limpar {
+        ~Limpar() { LoginTest::s_work->exec(QStringLiteral(R"(DELETE FROM "PARAM_NF")")); }
+    } limpar;
+    const QString gerente = s_roles->lembrar(QStringLiteral("gerente"));
+    const QString senhaGerente = QStringLiteral("G3rente!2026");
+    talvex::test::usuarioPelaTela(*s_roles, QStringLiteral("login_adm_app"), gerente, senhaGerente,
+                                  QStringLiteral("admin"));
+    ASSERT_FALSE(HasFatalFailure());
+
+    struct Caso {
+        const char* nome;
+        QString usuario, senha;
+        bool token;
+    };
+    for (const Caso& c : {Caso{"administrator", gerente, senhaGerente, true},
+                          Caso{"plain user", s_papel, kSenhaCaixa, false}}) {
+        SCOPED_TRACE(c.nome);
+        const size_t antes = app.pedidos().size();
+        Tfrmlogin* l = abrir();
+        escolher(l, 1);
+        entrarComo(l, c.usuario, c.senha);
+        ASSERT_TRUE(l->Entrar()) << m_dialogs->Messages().join(u'|').toStdString();
+        ASSERT_NE(frmprincipal->Autenticar_API, nullptr);
+        TAuthentication& a = *frmprincipal->Autenticar_API;
+        if (!c.token)
+            m_dialogs->Answer(mrOk);
+        ASSERT_TRUE(a.AguardarLogin(10000));
+        QCoreApplication::sendPostedEvents(); // the failure reaches the operator on the main thread
+        const auto pedidos = app.pedidos();
+        ASSERT_EQ(pedidos.size(), antes + 1);
+        EXPECT_EQ(pedidos.back().caminho, "/v1/authorization");
+        const QJsonObject corpo =
+            QJsonDocument::fromJson(QByteArray::fromStdString(pedidos.back().corpo)).object();
+        EXPECT_EQ(corpo.value(QStringLiteral("usuario")).toString(), QStringLiteral("loja"));
+        if (c.token) {
+            EXPECT_EQ(corpo.value(QStringLiteral("senha")).toString(), QStringLiteral("s3nh@"));
+            EXPECT_EQ(a.Token(), QStringLiteral("tok-123"));
+            EXPECT_TRUE(m_dialogs->Messages().isEmpty()) << m_dialogs->Messages().join(u'|').toStdString();
+        } else {
+            EXPECT_TRUE(a.Token().isEmpty());
+            ASSERT_FALSE(m_dialogs->Messages().isEmpty());
+            EXPECT_TRUE(m_dialogs->Messages().last().startsWith(QStringLiteral("Aplicativo de pedidos: ")))
+                << m_dialogs->Messages().last().toStdString();
+            EXPECT_FALSE(m_dialogs->Messages().last().contains(QStringLiteral("s3nh@")));
+        }
+        delete frmprincipal;
+        delete frmlogin;
+        m_dm.reset();
+    }
+}
+
+// The print events of the report screens, the sales-by-product report and the receivables and payables
+// lists reach the collection address as events; once the main window has ended the session they send
+// nothing.
+TEST_F(LoginTest, PrintEventsAreRecordedWhileTheSessionLasts) {
+    talvex::test::AnalyticsSimulado coletor;
+    entrarComAnalytics(coletor);
+    ASSERT_FALSE(HasFatalFailure());
+    talvex::reports::RegistrarUsoRelatorio(QStringLiteral("Vendas por Vendedor"));
+    ASSERT_TRUE(talvex::sales::OnEventoUso);
+    talvex::sales::OnEventoUso(QStringLiteral("Relatório"), QStringLiteral("Imprimir"),
+                               QStringLiteral("Vendas por Produto"));
+    talvex::finance::RegistrarUsoLista(QStringLiteral("Recebimentos"), 2);
+    talvex::finance::RegistrarUsoLista(QStringLiteral("Pagamentos"), 0);
+    ASSERT_TRUE(frmprincipal->close());
+    talvex::reports::RegistrarUsoRelatorio(QStringLiteral("Depois do Fim"));
+    talvex::finance::RegistrarUsoLista(QStringLiteral("Recebimentos"), 1);
+
+    QStringList eventos;
+    for (const auto& hit : coletor.hits()) {
+        QMap<QString, QString> p;
+        for (const auto& [nome, valor] : hit)
+            p.insert(nome, valor);
+        if (p.value(QStringLiteral("t")) == QStringLiteral("event") &&
+            p.value(QStringLiteral("ec")) != QStringLiteral("Session"))
+            eventos << QStringList{p.value(QStringLiteral("ec")), p.value(QStringLiteral("ea")),
+                                   p.value(QStringLiteral("el")), p.value(QStringLiteral("ev"))}
+                           .join(u'|');
+    }
+    eventos.sort();
+    EXPECT_EQ(eventos, (QStringList{QStringLiteral("Pagamentos|Imprimir|Relatório|0"),
+                                    QStringLiteral("Recebimentos|Imprimir|Relatório|2"),
+                                    QStringLiteral("Relatório|Imprimir|Vendas por Produto|0"),
+                                    QStringLiteral("Relatório|Imprimir|Vendas por Vendedor|0")}));
+}

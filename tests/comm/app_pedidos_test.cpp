@@ -1,4 +1,5 @@
 #include "../registers/dm_fixture.h"
+#include "app/app_pedidos_principal.h"
 #include "app_pedidos_simulado.h"
 #include "comm/comm_exceptions.h"
 #include "comm/configure_request.h"
@@ -7,10 +8,12 @@
 #include "platform/db/connection.h"
 #include "platform/db/field.h"
 #include "platform/db/query.h"
+#include "sales/mesas.h"
 #include "test_pki.h"
 
 #include <QJsonDocument>
 #include <QTemporaryDir>
+#include <QUuid>
 #include <gtest/gtest.h>
 
 using talvex::test::AppPedidosSimulado;
@@ -266,4 +269,92 @@ TEST_F(PublicacaoTest, RecusasCancelamOCadastro) {
     EXPECT_TRUE(TConfigureRequest::Atualizar_API(TEnumMethod::tpPost, *q, QStringLiteral("produto"), nullptr,
                                                  exibir, false));
     EXPECT_EQ(s.app.pedidos().size(), antes);
+}
+
+// The restaurant-table register tells the app first: a new table is created there with its UUID and its id
+// kept, a known one updated by its id, and a refusal leaves the database as it was.
+TEST_F(PublicacaoTest, MesasSaoPublicadasAntesDeGravarEUmaRecusaNadaGrava) {
+    Servidor s;
+    auto a = s.autenticar();
+    ScopedScriptedDialogs dialogos;
+    s_db->exec(QStringLiteral(R"(DELETE FROM "CADAP")"));
+    talvex::sales::Mesas::AvisarApp = [&a](TDataSet& mesa, bool exclusao) {
+        return talvex::app::PublicarMesa(mesa, exclusao, a.get(), true);
+    };
+    struct Limpar {
+        ~Limpar() { talvex::sales::Mesas::AvisarApp = nullptr; }
+    } limpar;
+    // What another workstation reads.
+    const auto gravado = [this](const char* coluna) {
+        return modulo->trabalho()
+            .ExecSQLScalar(QStringLiteral(R"(select string_agg(coalesce("%1"::text, '-'), ',') from "CADAP")")
+                               .arg(QLatin1String(coluna)))
+            .toString();
+    };
+    talvex::sales::Mesas mesas;
+    mesas.Listar(QString());
+    TDBQuery& lista = mesas.Lista();
+    const auto descrever = [&](const QString& d) {
+        lista.FieldByName(QStringLiteral("DESCRICAO")).SetAsString(d);
+    };
+
+    // A new table: created in the app, its id stored with it.
+    mesas.Adicionar();
+    descrever(QStringLiteral("MESA 1"));
+    const QString uuid = lista.FieldByName(QStringLiteral("CADAP_UUID")).AsString();
+    ASSERT_TRUE(mesas.Salvar());
+    ASSERT_FALSE(s.app.pedidos().empty());
+    EXPECT_EQ(s.app.pedidos().back().metodo, "POST");
+    EXPECT_EQ(s.app.pedidos().back().caminho, "/v1/mesa");
+    const QJsonObject criada =
+        QJsonDocument::fromJson(QByteArray::fromStdString(s.app.pedidos().back().corpo)).object();
+    EXPECT_EQ(criada.value(QStringLiteral("descricao")).toString(), QStringLiteral("MESA 1"));
+    EXPECT_EQ(QUuid(criada.value(QStringLiteral("mesa_uuid")).toString()), QUuid(uuid));
+    const QString id = gravado("ID_MESA_NOSKEL_APP");
+    EXPECT_FALSE(id.isEmpty() || id == QStringLiteral("-") || id == QStringLiteral("0")) << id.toStdString();
+
+    // A change goes to the table's id.
+    mesas.Editar();
+    descrever(QStringLiteral("MESA 1A"));
+    ASSERT_TRUE(mesas.Salvar());
+    EXPECT_EQ(s.app.pedidos().back().metodo, "PUT");
+    EXPECT_EQ(s.app.pedidos().back().caminho, "/v1/mesa/" + id.toStdString());
+    EXPECT_EQ(gravado("DESCRICAO"), QStringLiteral("MESA 1A"));
+
+    // Refusals: the change, the new table and the deletion stop with the app's reason.
+    s.app.responder(R"({"sucesso":false,"mensagem":"Mesa bloqueada"})");
+    const QString recusa =
+        QStringLiteral("Erro na requisição para a API. Cadastro cancelado. Mesa bloqueada");
+    mesas.Editar();
+    descrever(QStringLiteral("OUTRA"));
+    dialogos->Answer(mrOk);
+    EXPECT_FALSE(mesas.Salvar());
+    EXPECT_EQ(dialogos->Messages().last(), recusa);
+    EXPECT_EQ(lista.State(), TDataSetState::dsBrowse);
+    mesas.Adicionar();
+    descrever(QStringLiteral("MESA 2"));
+    dialogos->Answer(mrOk);
+    EXPECT_FALSE(mesas.Salvar());
+    dialogos->Answer(mrOk);
+    EXPECT_FALSE(mesas.Excluir());
+    mesas.Commit();
+    EXPECT_EQ(gravado("DESCRICAO"), QStringLiteral("MESA 1A"));
+    EXPECT_EQ(dialogos->Messages().size(), 3);
+
+    // Taken: the deletion goes to the app first.
+    s.app.responder("");
+    const size_t antes = s.app.pedidos().size();
+    ASSERT_TRUE(mesas.Excluir());
+    ASSERT_EQ(s.app.pedidos().size(), antes + 1);
+    EXPECT_EQ(s.app.pedidos().back().metodo, "DELETE");
+    EXPECT_EQ(s.app.pedidos().back().caminho, "/v1/mesa/" + id.toStdString());
+    EXPECT_TRUE(gravado("DESCRICAO").isEmpty());
+
+    // A table the app never had is deleted here without asking it.
+    s_db->exec(QStringLiteral(R"(INSERT INTO "CADAP" ("DESCRICAO") VALUES ('BALCAO'))"));
+    mesas.Listar(QString());
+    const size_t semVinculo = s.app.pedidos().size();
+    ASSERT_TRUE(mesas.Excluir());
+    EXPECT_EQ(s.app.pedidos().size(), semVinculo);
+    EXPECT_TRUE(gravado("DESCRICAO").isEmpty());
 }

@@ -42,6 +42,49 @@ inline void fotografar(QWidget& tela, const QString& nome) {
 
 inline const QString kOrigem = QStringLiteral("Email");
 
+// The installation's registration of a provider in the ini file, pointed at the simulations.
+inline void registrarProvedor(TCustomIniFile& ini, const ProvedorOAuthSimulado& provedor, const TestPki& pki,
+                              const QString& authName, const LoopbackSmtpServer& servidor) {
+    const QString s = QStringLiteral("OAuth2") + authName;
+    ini.WriteString(s, QStringLiteral("AuthorizationEndpoint"),
+                    provedor.authorizeUrl() + QStringLiteral("?access_type=offline"));
+    ini.WriteString(s, QStringLiteral("AccessTokenEndpoint"), provedor.tokenUrl());
+    ini.WriteString(s, QStringLiteral("ClientID"), provedor.clientId);
+    WriteProtectedString(ini, s, QStringLiteral("ClientSecret"), provedor.clientSecret);
+    ini.WriteString(s, QStringLiteral("SmtpHost"), QStringLiteral("127.0.0.1"));
+    ini.WriteInteger(s, QStringLiteral("SmtpPort"), servidor.port());
+    ini.WriteString(s, QStringLiteral("ArquivoCA"), pki.caFile);
+}
+
+// The browser following the provider's redirect to the listener; the event loop serves it meanwhile.
+inline talvex::net::HttpResponse navegarAteOuvinte(TEmailOAuthDataModule& dm, const QByteArray& alvo) {
+    talvex::net::HttpRequest r;
+    r.url = QStringLiteral("http://127.0.0.1:%1").arg(dm.PortaListener()) + QString::fromLatin1(alvo);
+    r.timeoutMs = 5000;
+    auto f = std::async(std::launch::async, [r] { return talvex::net::HttpClient().execute(r); });
+    while (f.wait_for(std::chrono::milliseconds(5)) != std::future_status::ready)
+        QCoreApplication::processEvents();
+    return f.get();
+}
+
+// An operator authorising the origin with the provider of the row, as the "Autenticação OAuth2" dialog does:
+// browser, consent, redirect to the listener, the refresh token stored.
+inline void autorizarModulo(TEmailOAuthDataModule& dm, ProvedorOAuthSimulado& provedor) {
+    const QByteArray alvo = provedor.autorizar(dm.Authenticate());
+    ASSERT_FALSE(alvo.isEmpty()) << provedor.ultimoErro.toStdString();
+    const auto r = navegarAteOuvinte(dm, alvo);
+    ASSERT_EQ(r.httpCode, 200) << r.body.toStdString();
+}
+inline void autorizarOrigem(TCustomIniFile& ini, ProvedorOAuthSimulado& provedor, const QString& origem,
+                            int linha) {
+    TEmailOAuthDataModule dm(ini);
+    dm.PortaRetorno = 0;
+    dm.TimeOut = 5000;
+    dm.EmailOrigin = origem;
+    dm.SelecionarProvedor(linha);
+    autorizarModulo(dm, provedor);
+}
+
 class EmailOAuthTest : public ::testing::Test {
 protected:
     static void SetUpTestSuite() {
@@ -63,17 +106,8 @@ protected:
     }
     void TearDown() override { SetInstallationKeyFile(QString()); }
 
-    // The installation's registration of a provider, pointed at the simulations.
     void registrar(const QString& authName, const LoopbackSmtpServer& servidor) {
-        const QString s = QStringLiteral("OAuth2") + authName;
-        ini->WriteString(s, QStringLiteral("AuthorizationEndpoint"),
-                         provedor->authorizeUrl() + QStringLiteral("?access_type=offline"));
-        ini->WriteString(s, QStringLiteral("AccessTokenEndpoint"), provedor->tokenUrl());
-        ini->WriteString(s, QStringLiteral("ClientID"), provedor->clientId);
-        WriteProtectedString(*ini, s, QStringLiteral("ClientSecret"), provedor->clientSecret);
-        ini->WriteString(s, QStringLiteral("SmtpHost"), QStringLiteral("127.0.0.1"));
-        ini->WriteInteger(s, QStringLiteral("SmtpPort"), servidor.port());
-        ini->WriteString(s, QStringLiteral("ArquivoCA"), pki->caFile);
+        registrarProvedor(*ini, *provedor, *pki, authName, servidor);
     }
 
     std::unique_ptr<TEmailOAuthDataModule> modulo(int linha = 0) {
@@ -86,24 +120,12 @@ protected:
         return dm;
     }
 
-    // The browser following the provider's redirect to the listener; the event loop serves it meanwhile.
     talvex::net::HttpResponse navegar(TEmailOAuthDataModule& dm, const QByteArray& alvo) {
-        talvex::net::HttpRequest r;
-        r.url = QStringLiteral("http://127.0.0.1:%1").arg(dm.PortaListener()) + QString::fromLatin1(alvo);
-        r.timeoutMs = 5000;
-        auto f = std::async(std::launch::async, [r] { return talvex::net::HttpClient().execute(r); });
-        while (f.wait_for(std::chrono::milliseconds(5)) != std::future_status::ready)
-            QCoreApplication::processEvents();
-        return f.get();
+        return navegarAteOuvinte(dm, alvo);
     }
 
     // A whole authorisation: browser, consent, redirect.
-    void autorizar(TEmailOAuthDataModule& dm) {
-        const QByteArray alvo = provedor->autorizar(dm.Authenticate());
-        ASSERT_FALSE(alvo.isEmpty()) << provedor->ultimoErro.toStdString();
-        const auto r = navegar(dm, alvo);
-        ASSERT_EQ(r.httpCode, 200) << r.body.toStdString();
-    }
+    void autorizar(TEmailOAuthDataModule& dm) { autorizarModulo(dm, *provedor); }
 
     QString tokenGuardado(const QString& chave = QStringLiteral("GoogleToken")) {
         return ReadProtectedString(*ini, kOrigem, chave, QString());

@@ -76,6 +76,19 @@ protected:
             v[it.key()] = it.value();
         return parcela(v);
     }
+    // The listed instalments sent through an OAuth2 sender that keeps what it is given, the address the
+    // run asks confirmed as "financeiro@acme.com".
+    QList<TMensagemOAuth> enviarPorOAuth(TCobrancaBancaria& tela) {
+        QList<TMensagemOAuth> enviadas;
+        TBoletoEmail::FabricaOAuth = [&enviadas] { return std::make_unique<FakeOAuth>(enviadas); };
+        TBoletoEmail e(tela);
+        e.Carregar();
+        configurar(e);
+        dialogos->AnswerInput(QStringLiteral("financeiro@acme.com"));
+        EXPECT_TRUE(e.Enviar()) << mensagens();
+        TBoletoEmail::FabricaOAuth = nullptr;
+        return enviadas;
+    }
     std::unique_ptr<TCobrancaBancaria> telaNa(int cod) {
         auto t = tela();
         t->Empresa.CPF = kCnpj;
@@ -192,7 +205,8 @@ TEST_F(BoletoEmailTest, APasswordIsNeverSentToAServerWithoutTls) {
     const int cod = contaSmtp(smtp.port());
     escalar(QStringLiteral(
                 R"(update "CADCC" set "SMTP_USUARIO" = 'cobranca', "SMTP_SENHA" = :s where "CODCC" = :c)"),
-            {{QStringLiteral("s"), talvex::finance::ProtegerSegredoConta(QStringLiteral("s3nh@"), QStringLiteral("SMTP_SENHA"))},
+            {{QStringLiteral("s"),
+              talvex::finance::ProtegerSegredoConta(QStringLiteral("s3nh@"), QStringLiteral("SMTP_SENHA"))},
              {QStringLiteral("c"), cod}});
     modulo->trabalho().Commit();
     const int acme = boleto(3, 80, 721);
@@ -238,14 +252,8 @@ TEST_F(BoletoEmailTest, TokenGoesThroughTheOAuthSenderAndIsKeptProtected) {
         EXPECT_TRUE(e.Falhas[0].contains(QStringLiteral("OAuth2")));
         EXPECT_TRUE(enviado(acme).isNull());
     }
-    QList<TMensagemOAuth> enviadas;
-    TBoletoEmail::FabricaOAuth = [&enviadas] { return std::make_unique<FakeOAuth>(enviadas); };
-    TBoletoEmail e(*t);
-    e.Carregar();
-    configurar(e);
     // One listed instalment: the address is asked, prefilled with the customer's first one.
-    dialogos->AnswerInput(QStringLiteral("financeiro@acme.com"));
-    ASSERT_TRUE(e.Enviar()) << mensagens();
+    const QList<TMensagemOAuth> enviadas = enviarPorOAuth(*t);
     QStringList pedidos;
     for (const auto& d : dialogos->Shown())
         if (d.kind == DialogKind::Input)
@@ -275,7 +283,8 @@ TEST_F(BoletoEmailTest, SettingsPerCompanyInTheIniBinaryForm) {
         QStringLiteral("/srv/boletos"));
     EXPECT_EQ(
         ini.ReadString(QStringLiteral("BoletoEmail"), QStringLiteral("Mensagem_11222333000181"), QString()),
-        QStringLiteral("4F6CE10D0A53656775650D0A")) << "Windows-1252, each line ended by CR LF";
+        QStringLiteral("4F6CE10D0A53656775650D0A"))
+        << "Windows-1252, each line ended by CR LF";
     TBoletoEmail lido(*t);
     lido.Carregar();
     EXPECT_EQ(lido.PathSalvar, e.PathSalvar);
@@ -350,6 +359,21 @@ TEST_F(BoletoEmailTest, FormShowsTheSettingsAndTheFirstInstalmentsAddresses) {
         tela.show();
         tela.grab().save(qEnvironmentVariable("TALVEX_SCREENSHOTS") + QStringLiteral("/boleto_email.png"));
     }
+}
+
+// An authorisation of another provider than the first row also sends the slips through OAuth2.
+TEST_F(BoletoEmailTest, AnotherProvidersAuthorisationAlsoGoesThroughOAuth) {
+    const int cod = contaSmtp(1);
+    const int acme = boleto(3, 80, 721);
+    listar({acme});
+    TCustomIniFile& ini = *modulo->dados().Ini;
+    WriteProtectedString(ini, QStringLiteral("BoletoEmail"), QStringLiteral("MicrosoftToken"),
+                         QStringLiteral("M.renovacao"));
+    auto t = telaNa(cod);
+    const QList<TMensagemOAuth> enviadas = enviarPorOAuth(*t);
+    ASSERT_EQ(enviadas.size(), 1);
+    EXPECT_EQ(enviadas[0].RecipientAddress, QStringLiteral("financeiro@acme.com"));
+    EXPECT_FALSE(enviado(acme).isNull());
 }
 
 } // namespace

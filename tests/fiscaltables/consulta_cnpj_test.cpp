@@ -1,6 +1,7 @@
 // The CNPJ lookup against a loopback registry: what the screen shows, the city found without accents, the
 // copies into the supplier and company records, and the error answers.
 
+#include "comm/rest_cliente.h"
 #include "data/tdm.h"
 #include "fiscal_fixture.h"
 #include "fiscaltables/consulta_cnpj.h"
@@ -230,4 +231,48 @@ TEST_F(ConsultaCNPJTest, AnUntrustedServerIsRefused) {
     ASSERT_EQ(dialogos->Messages().size(), 1);
     EXPECT_TRUE(dialogos->Messages()[0].contains(QStringLiteral("Falha na conexão com o servidor!")));
     EXPECT_TRUE(t->EditRazaoSocial->text().isEmpty());
+}
+
+// Through the program's REST client (as the program installs it) the lookup reads the same answers and
+// reports the same failures, the server's certificate still checked.
+TEST_F(ConsultaCNPJTest, TheProgramsRestClientReadsTheSameAnswersAndFailures) {
+    talvex::fiscal::ConsultaCNPJDados::Requisicao = talvex::comm::ConsultarSemToken;
+    struct Limpar {
+        ~Limpar() { talvex::fiscal::ConsultaCNPJDados::Requisicao = nullptr; }
+    } limpar;
+    struct Caso {
+        const char* cnpj;
+        bool outraAutoridade;
+        const char* razao;  // shown when the lookup worked
+        const char* contem; // in the error message otherwise
+    };
+    const Caso casos[] = {
+        {"11.222.333/0001-81", false, "COMERCIAL EXEMPLO LTDA", nullptr},
+        {"00.000.000/0001-91", false, nullptr, "CNPJ rejeitado pela Receita Federal"},
+        {"99.999.999/0001-91", false, nullptr, "Falha na conexão com o servidor! HTTP 429 Too many requests"},
+        {"12.345.678/0001-95", false, nullptr, "Resposta inválida"},
+        {"11.222.333/0001-81", true, nullptr, "Falha na conexão com o servidor!"},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(std::string(c.cnpj) + (c.outraAutoridade ? " untrusted" : ""));
+        auto t = tela(QString::fromLatin1(c.cnpj));
+        if (c.outraAutoridade)
+            t->Dados->ArquivoCA = s_pki->otherCaFile;
+        const int antes = int(dialogos->Messages().size());
+        if (c.contem)
+            dialogos->Answer(mrOk);
+        t->FormShow();
+        if (c.razao) {
+            EXPECT_EQ(int(dialogos->Messages().size()), antes);
+            EXPECT_EQ(t->EditRazaoSocial->text(), QString::fromUtf8(c.razao));
+            EXPECT_EQ(t->ListCNAESecundario->count(), 3);
+            EXPECT_EQ(s_server->caminho, "/v1/cnpj/11222333000181");
+            continue;
+        }
+        ASSERT_EQ(int(dialogos->Messages().size()), antes + 1);
+        const QString m = dialogos->Messages().last();
+        EXPECT_TRUE(m.startsWith(QStringLiteral("Erro na requisição para a API da Receita Federal!")))
+            << m.toStdString();
+        EXPECT_TRUE(m.contains(QString::fromUtf8(c.contem))) << m.toStdString();
+    }
 }
