@@ -9,12 +9,74 @@
 #include "platform/base/format_settings.h"
 #include "platform/base/ini_file.h"
 #include "platform/db/connection.h"
+#include "platform/db/datasource.h"
 #include "platform/db/field.h"
 #include "platform/db/query.h"
 
 namespace talvex::commerce {
 
 using comum::campo;
+
+ListasOrcamento::ListasOrcamento(TDBConnection& conexao) : m_conexao(conexao) {
+    for (auto* q : {&m_clientes, &m_vendedores, &m_formas, &m_cfops}) {
+        *q = std::make_unique<TDBQuery>(&conexao);
+        (*q)->ReadOnly = true;
+    }
+    m_fonteClientes = std::make_unique<TDataSource>(m_clientes.get());
+    m_fonteVendedores = std::make_unique<TDataSource>(m_vendedores.get());
+    m_fonteFormas = std::make_unique<TDataSource>(m_formas.get());
+    m_fonteCfops = std::make_unique<TDataSource>(m_cfops.get());
+}
+
+ListasOrcamento::~ListasOrcamento() = default;
+
+void ListasOrcamento::AbrirClientes() {
+    comum::abrir(*m_clientes,
+                 QStringLiteral(R"(select "CODCLI", coalesce("RAZAOSOC", "NOME") as "RAZAOSOC", "NOME", )"
+                                R"("CPF" from "CADCLI" order by "RAZAOSOC", "CODCLI")"));
+}
+
+void ListasOrcamento::Abrir() {
+    AbrirClientes();
+    comum::abrir(*m_vendedores,
+                 QStringLiteral(R"(select "CODVEND", "NOME" from "CADVEND" order by "NOME", "CODVEND")"));
+    FiltrarFormaPagto(m_formaUnica);
+    comum::abrir(*m_cfops,
+                 QStringLiteral(R"(select "NUMCFOP", "DESCRICAO" from "CADCFOP" order by "DESCRICAO")"));
+}
+
+void ListasOrcamento::FiltrarFormaPagto(int codFormaPagto) {
+    m_formaUnica = codFormaPagto;
+    QString sql =
+        QStringLiteral(R"(select "CODFORMAPAGTO", "DESCFORMAPAGTO", "PARC", "CONSIDERAR_A_VISTA" from )"
+                       R"("CADFORMAPAGTO" )");
+    QVariantMap p;
+    if (codFormaPagto > 0) {
+        sql += QStringLiteral(R"(where "CODFORMAPAGTO" = :f )");
+        p.insert(QStringLiteral("f"), codFormaPagto);
+    }
+    comum::abrir(*m_formas, sql + QStringLiteral(R"(order by "CODFORMAPAGTO")"), p);
+}
+
+QStringList ListasOrcamento::CnpjsEmitentes() const {
+    QStringList r;
+    TDBQuery q(&m_conexao);
+    comum::abrir(q, QStringLiteral(R"(select "CPF" from "CADEMP" where "CPF" is not null order by "CPF")"));
+    for (q.First(); !q.Eof(); q.Next())
+        r << q.Fields(0).AsString();
+    q.Close();
+    return r;
+}
+
+QString ListasOrcamento::DescricaoEstoqueLocalidade(int id) {
+    if (id <= 0)
+        return {};
+    return m_conexao
+        .ExecSQLScalar(QStringLiteral(R"(select "DESCRICAO_LOCALIDADE" from "ESTOQUE_LOCALIDADE" where )"
+                                      R"("ID_ESTOQUE_LOCALIDADE" = :i)"),
+                       {{QStringLiteral("i"), id}})
+        .toString();
+}
 
 bool ConsultaRapidaOrcamento(OrcamentoDados& orcamento, const QString& texto) {
     QString digitos;

@@ -6,13 +6,49 @@
 #include <QString>
 #include <QStringList>
 
+#include <memory>
+
 class TCustomIniFile;
 class TDBConnection;
+class TDBQuery;
+class TDataSource;
 class TRUVePosPrinter;
 
 namespace talvex::commerce {
 
 class OrcamentoDados;
+
+// The lists of the entry screen's header, on the quote's own session: customers by company name, sellers
+// (also the collectors) by name, payment forms by code, the companies' CNPJs and the operation codes.
+class ListasOrcamento {
+public:
+    explicit ListasOrcamento(TDBConnection& conexao);
+    ~ListasOrcamento();
+    ListasOrcamento(const ListasOrcamento&) = delete;
+    ListasOrcamento& operator=(const ListasOrcamento&) = delete;
+
+    // Reads every list again; the caller ends the session's read when it is not editing.
+    void Abrir();
+    // The customers again: one registered meanwhile appears.
+    void AbrirClientes();
+    // The payment forms, all of them or the one a customer pays by on a fixed day.
+    void FiltrarFormaPagto(int codFormaPagto);
+    QStringList CnpjsEmitentes() const;
+    // The text of the quote's stock location, empty without one.
+    QString DescricaoEstoqueLocalidade(int id);
+
+    TDataSource& Clientes() { return *m_fonteClientes; }
+    TDataSource& Vendedores() { return *m_fonteVendedores; }
+    TDataSource& FormasPagto() { return *m_fonteFormas; }
+    TDataSource& Cfops() { return *m_fonteCfops; }
+    TDBQuery& ZTCadCli() { return *m_clientes; }
+
+private:
+    TDBConnection& m_conexao;
+    std::unique_ptr<TDBQuery> m_clientes, m_vendedores, m_formas, m_cfops;
+    std::unique_ptr<TDataSource> m_fonteClientes, m_fonteVendedores, m_fonteFormas, m_fonteCfops;
+    int m_formaUnica = 0;
+};
 
 // "Consulta Rápida" / "N° PROPOSTA:" left: the digits typed load that quote (once more by its own number
 // when found); "Saída não encontrada!" when there is none. Nothing happens without digits or during an edit.

@@ -1,6 +1,7 @@
 #include "commerce/quotes/orcamento_consulta.h"
 
 #include "commerce/dados_comuns.h"
+#include "commerce/quotes/modelo_dao_orc.h"
 #include "commerce/quotes/orcamento_dados.h"
 #include "platform/db/connection.h"
 #include "platform/db/datasource.h"
