@@ -29,6 +29,7 @@
 #include <QLocale>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QStyledItemDelegate>
 #include <QToolButton>
 #include <QVBoxLayout>
 
@@ -57,7 +58,44 @@ TDBComboBox* escolhas(QWidget* pai, TDataSource* fonte, const char* coluna, cons
     return c;
 }
 
+class CaixaMarcada : public QStyledItemDelegate {
+public:
+    using QStyledItemDelegate::QStyledItemDelegate;
+
+protected:
+    void initStyleOption(QStyleOptionViewItem* o, const QModelIndex& i) const override {
+        QStyledItemDelegate::initStyleOption(o, i);
+        const QString t = i.data(Qt::DisplayRole).toString();
+        o->features |= QStyleOptionViewItem::HasCheckIndicator;
+        o->checkState =
+            t.compare(QStringLiteral("true"), Qt::CaseInsensitive) == 0 ? Qt::Checked : Qt::Unchecked;
+        o->text.clear();
+    }
+};
+
+// Money and quantities with two decimals, as they are typed.
+void formatos(TDataSet& d, const QStringList& campos, const QString& formato) {
+    for (const QString& c : campos)
+        if (TField* f = d.FindField(c))
+            f->DisplayFormat = formato;
+}
+
+void comFormatos(TDataSet& d, const QStringList& campos, const QString& formato) {
+    TDataSetNotifyEvent antes = d.AfterOpen;
+    d.AfterOpen = [antes, campos, formato](TDataSet& ds) {
+        if (antes)
+            antes(ds);
+        formatos(ds, campos, formato);
+    };
+    if (d.Active())
+        formatos(d, campos, formato);
+}
+
 } // namespace
+
+void ColunaComoCaixa(TDBGrid* grade, int coluna) {
+    grade->setItemDelegateForColumn(coluna, new CaixaMarcada(grade));
+}
 
 template <class F> bool TFrmOrcamentoCadastro::protegido(F&& f) {
     const bool ok = talvex::commerce::tela::protegido(std::forward<F>(f));
@@ -73,6 +111,8 @@ TFrmOrcamentoCadastro::TFrmOrcamentoCadastro(Tdm& dados, const talvex::commerce:
     // The header and items change only through "&Incluir" and "&Alterar", never by typing while browsing.
     m_dados->FonteVendas().AutoEdit = false;
     m_dados->FonteItens().AutoEdit = false;
+    comFormatos(m_dados->ZTItemVenda(), {QStringLiteral("ITEMVEN_QTDE"), QStringLiteral("PERCENTICMS")},
+                QStringLiteral("0.00"));
     m_listas = std::make_unique<ListasOrcamento>(m_dados->Conexao());
     m_listas->Abrir();
     m_dados->Conexao().Rollback();
@@ -132,6 +172,7 @@ void TFrmOrcamentoCadastro::montar() {
         {QStringLiteral("PERCENTICMS"), QStringLiteral("% ICMS"), 7, fiscal},
         {QStringLiteral("ValorICMS"), QStringLiteral("Valor ICMS"), 10, fiscal}};
     grdItens->Model()->SetColumns(colunas);
+    ColunaComoCaixa(grdItens, 0);
     const QStringList cnpjs = m_listas->CnpjsEmitentes();
     cbxEmitente->addItems(cnpjs);
     m_dados->Conexao().Rollback();
@@ -295,17 +336,20 @@ void TFrmOrcamentoCadastro::montarItens(QWidget* pai) {
 
     auto* totais = new QHBoxLayout;
     TDataSource* v = &m_dados->FonteVendas();
-    edtSubtotal = campo(pai, v, "SUBTOTAL", "edtSUBTOTAL", true);
-    edtTotal = campo(pai, v, "TOTAL", "edtTOTAL", true);
+    edtSubtotal = new QLineEdit(pai);
+    edtSubtotal->setObjectName(QStringLiteral("edtSUBTOTAL"));
+    edtTotal = new QLineEdit(pai);
+    edtTotal->setObjectName(QStringLiteral("edtTOTAL"));
+    for (QLineEdit* e : {edtSubtotal, edtTotal})
+        e->setReadOnly(true);
     edtDescPercent = new QLineEdit(pai);
     edtDescPercent->setObjectName(QStringLiteral("edtDESCONTO"));
     edtDescValor = new QLineEdit(pai);
     edtDescValor->setObjectName(QStringLiteral("edtDESCVALOR"));
     for (QLineEdit* e : {edtDescPercent, edtDescValor})
         e->installEventFilter(this);
-    for (auto [rotulo, w] : {std::pair{"Sub Total:", static_cast<QLineEdit*>(edtSubtotal)},
-                             std::pair{"Desc. (%):", edtDescPercent}, std::pair{"Desc. R$:", edtDescValor},
-                             std::pair{"Total:", static_cast<QLineEdit*>(edtTotal)}}) {
+    for (auto [rotulo, w] : {std::pair{"Sub Total:", edtSubtotal}, std::pair{"Desc. (%):", edtDescPercent},
+                             std::pair{"Desc. R$:", edtDescValor}, std::pair{"Total:", edtTotal}}) {
         totais->addWidget(new QLabel(QString::fromUtf8(rotulo), pai));
         w->setMaximumWidth(110);
         w->setAlignment(Qt::AlignRight);
@@ -552,6 +596,8 @@ void TFrmOrcamentoCadastro::mostrarCabecalho() {
 void TFrmOrcamentoCadastro::mostrarTotais() {
     TDBQuery& v = m_dados->ZTVendas();
     const bool ok = v.Active() && (m_dados->Editando() || !v.IsEmpty());
+    edtSubtotal->setText(ok ? doisDecimais(v.FindField(QStringLiteral("SUBTOTAL"))) : QString());
+    edtTotal->setText(ok ? doisDecimais(v.FindField(QStringLiteral("TOTAL"))) : QString());
     if (!edtDescPercent->hasFocus())
         edtDescPercent->setText(ok ? doisDecimais(v.FindField(QStringLiteral("DESCONTO"))) : QString());
     if (!edtDescValor->hasFocus())

@@ -31,6 +31,9 @@ class ListasOrcamento;
 struct OpcoesImpressaoOrcamento;
 } // namespace talvex::commerce
 
+// Draws the grid's column of a Boolean field as a ticked or empty box.
+void ColunaComoCaixa(TDBGrid* grade, int coluna);
+
 // "Orçamentos": one quote of the newer generation at a time, docked in the "OrçamentosL2" desk's
 // "Cadastro". The record and its rules are the headless OrcamentoDados; this screen binds and forwards.
 class TFrmOrcamentoCadastro : public QWidget {
@@ -76,11 +79,12 @@ public:
     TDBEdit *edtCodVenda = nullptr, *edtCodCli = nullptr, *edtCodVend = nullptr, *edtCodCobrador = nullptr,
             *edtCodFormaPagto = nullptr, *edtSolicitante = nullptr, *edtPrazoEntrega = nullptr,
             *edtPrazoValidade = nullptr, *edtComprador = nullptr, *edtStatus = nullptr, *edtDataFin = nullptr,
-            *edtNumPedido = nullptr, *edtSubtotal = nullptr, *edtTotal = nullptr, *edtNumCfop = nullptr;
+            *edtNumPedido = nullptr, *edtNumCfop = nullptr;
     TDBDateEdit* edtData = nullptr;
     TDBLookupComboBox *cbxCliente = nullptr, *cbxVendedor = nullptr, *cbxCobrador = nullptr,
                       *cbxFormaPagto = nullptr, *cbxCfop = nullptr;
     TDBComboBox *cbxTipoPagto = nullptr, *cbxFrete = nullptr, *cbxEmitente = nullptr;
+    QLineEdit *edtSubtotal = nullptr, *edtTotal = nullptr;
     QLineEdit *edtCpfCliente = nullptr, *edtEstoqueLocalidade = nullptr, *edtDescPercent = nullptr,
               *edtDescValor = nullptr;
     TDBCheckBox* chkNFCS = nullptr;

@@ -107,8 +107,8 @@ void TFrmOrcamentoConsulta::montar() {
     grdLista->installEventFilter(this);
     grdLista->Model()->SetColumns({{QStringLiteral("CODVENDA"), QStringLiteral("N° Proposta"), 10},
                                    {QStringLiteral("NOME"), QStringLiteral("Nome do Cliente"), 40},
-                                   {QStringLiteral("DATA"), QStringLiteral("Emissão"), 17},
-                                   {QStringLiteral("DATA_FIN"), QStringLiteral("Aprovação"), 17},
+                                   {QStringLiteral("DATA"), QStringLiteral("Emissão"), 20},
+                                   {QStringLiteral("DATA_FIN"), QStringLiteral("Aprovação"), 20},
                                    {QStringLiteral("DESCVALOR"), QStringLiteral("Valor Desconto"), 13},
                                    {QStringLiteral("TOTAL"), QStringLiteral("Valor Total"), 13},
                                    {QStringLiteral("NOME_VEND"), QStringLiteral("Vendedor"), 22}});
@@ -135,6 +135,7 @@ void TFrmOrcamentoConsulta::montar() {
                                    {QStringLiteral("ITEMVEN_PRECO"), QStringLiteral("Valor Unitário"), 12},
                                    {QStringLiteral("total_item"), QStringLiteral("Valor Total"), 12},
                                    {QStringLiteral("TIPO_VENDA"), QStringLiteral("Tipo"), 11}});
+    ColunaComoCaixa(grdItens, 4);
     grdItens->Model()->OnRowColors = [this](int row, QColor& fundo, QColor&) {
         if (row % 2 == 1 && !grdItens->Model()->IsRowSelected(row))
             fundo = QColor(0xEE, 0xF2, 0xF8);

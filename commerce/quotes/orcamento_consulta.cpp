@@ -69,9 +69,20 @@ OrcamentoConsulta::OrcamentoConsulta(TDBConnection& conexao) : m_conexao(conexao
     m_itens->ReadOnly = true;
     m_lista->PageSize = 200;
     m_itens->PageSize = 200;
-    m_lista->AfterOpen = comum::duasCasas({QStringLiteral("DESCVALOR"), QStringLiteral("TOTAL")});
-    m_itens->AfterOpen = comum::duasCasas(
+    const TDataSetNotifyEvent valores =
+        comum::duasCasas({QStringLiteral("DESCVALOR"), QStringLiteral("TOTAL")});
+    m_lista->AfterOpen = [valores](TDataSet& d) {
+        valores(d);
+        for (const char* c : {"DATA", "DATA_FIN"})
+            comum::campo(d, c).DisplayFormat = QStringLiteral("dd/mm/yyyy hh:nn");
+    };
+    const TDataSetNotifyEvent precos = comum::duasCasas(
         {QStringLiteral("VALOR"), QStringLiteral("ITEMVEN_PRECO"), QStringLiteral("total_item")});
+    m_itens->AfterOpen = [precos](TDataSet& d) {
+        precos(d);
+        comum::campo(d, "ITEMVEN_QTDE").DisplayFormat = QStringLiteral("0.00");
+        comum::campo(d, "QTDE_VOL").DisplayFormat = QStringLiteral("0");
+    };
     m_fonteLista = std::make_unique<TDataSource>(m_lista.get());
     m_fonteItens = std::make_unique<TDataSource>(m_itens.get());
 }

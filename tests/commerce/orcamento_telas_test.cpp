@@ -65,7 +65,10 @@ struct ImpressosInstalados {
     ~ImpressosInstalados() { talvex::commerce::ImpressosOrcamento().reset(); }
 };
 
+// The screen fits the display less the main window's menu and tab bar; drawn when screenshots are asked for.
 void foto(QWidget& tela, const char* nome) {
+    EXPECT_LE(tela.minimumSizeHint().width(), 1366) << nome;
+    EXPECT_LE(tela.minimumSizeHint().height(), 700) << nome;
     if (const char* pasta = std::getenv("TALVEX_SCREENSHOTS")) {
         tela.resize(1366, 700);
         tela.show();
@@ -124,6 +127,9 @@ TEST_F(OrcamentoTelasTest, TheDeskOpensOnTodayAndItsTotalsCountAQuoteWithoutItem
     EXPECT_EQ(m.edtQtdeItens->text(), QStringLiteral("2,50"));
     EXPECT_FALSE(m.btnProposta->isEnabled()) << "no printouts installed";
     EXPECT_FALSE(m.btnRelatorio->isEnabled());
+    m.Dados().ZQuery1().Locate(QStringLiteral("CODVENDA"), 401);
+    m.Dados().AbrirItens();
+    foto(m, "orcamentos_l2_consulta.png");
 
     // Clearing the start date brings last week's quote; a number typed lists it alone and is cleared.
     m.MaskEdit1->clear();
@@ -148,7 +154,6 @@ TEST_F(OrcamentoTelasTest, TheDeskOpensOnTodayAndItsTotalsCountAQuoteWithoutItem
     EXPECT_EQ(listados(), QList<int>{402});
     m.CalcularPesoClick();
     EXPECT_EQ(m.edtPeso->text(), QStringLiteral("0,00"));
-    foto(m, "orcamentos_l2_consulta.png");
 }
 
 TEST_F(OrcamentoTelasTest, IncluirSalvarAndLeavingAnEditAskFirst) {
