@@ -98,9 +98,15 @@ bool ConsultaRapidaOrcamento(OrcamentoDados& orcamento, const QString& texto) {
 }
 
 void NavegarOrcamento(OrcamentoDados& orcamento, int passo, const QDate& inicioDaMesa) {
-    TDBQuery& v = orcamento.ZTVendas();
-    if (orcamento.Editando() || !v.Active() || v.IsEmpty())
+    if (orcamento.Editando())
         return;
+    TDBQuery& v = orcamento.ZTVendas();
+    // A quick search leaves one quote, or none, loaded: the steps are taken through the desk's period.
+    orcamento.VinculaCodVenda(v.Active() && !v.IsEmpty() ? orcamento.CodVenda() : 0, true, inicioDaMesa);
+    if (v.IsEmpty()) {
+        orcamento.Conexao().Rollback();
+        return;
+    }
     if (passo <= -2)
         v.First();
     else if (passo == -1)

@@ -323,6 +323,37 @@ TEST_F(OrcamentoTelasTest, TheStatusDialogApprovesTheQuoteShownAndClosingOtherwi
     foto(m, "orcamentos_l2_cadastro.png");
 }
 
+TEST_F(OrcamentoTelasTest, QuickSearchAndNavigatorLoadTheQuotesOfTheDesksPeriod) {
+    auto& m = abrirMesa();
+    m.LocalizaCadastro(401);
+    TFrmOrcamentoCadastro& c = *m.Cadastro();
+    QFocusEvent saida(QEvent::FocusOut);
+    c.edtConsultaRapida->setText(QStringLiteral("403"));
+    c.edtConsultaRapida->setModified(true);
+    QApplication::sendEvent(c.edtConsultaRapida, &saida);
+    EXPECT_EQ(c.edtCodVenda->text(), QStringLiteral("403")) << "any quote by its number";
+    dialogos->Answer(mrOk);
+    c.edtConsultaRapida->setText(QStringLiteral("99999"));
+    c.edtConsultaRapida->setModified(true);
+    QApplication::sendEvent(c.edtConsultaRapida, &saida);
+    EXPECT_EQ(dialogos->Messages().last(), QStringLiteral("Saída não encontrada!"));
+
+    // The navigator goes through the quotes since the desk's start date, today's here.
+    c.btnPrimeiro->click();
+    EXPECT_EQ(c.edtCodVenda->text(), QStringLiteral("401"));
+    c.btnProximo->click();
+    EXPECT_EQ(c.edtCodVenda->text(), QStringLiteral("402"));
+    c.btnProximo->click();
+    EXPECT_EQ(c.edtCodVenda->text(), QStringLiteral("402")) << "403 is of last week";
+    m.MaskEdit1->setText(QDate::currentDate().addDays(-7).toString(QStringLiteral("dd/MM/yyyy")));
+    c.btnPrimeiro->click();
+    EXPECT_EQ(c.edtCodVenda->text(), QStringLiteral("401"));
+    c.btnUltimo->click();
+    EXPECT_EQ(c.edtCodVenda->text(), QStringLiteral("403"));
+    c.btnAnterior->click();
+    EXPECT_EQ(c.edtCodVenda->text(), QStringLiteral("402"));
+}
+
 // The quote action under LAYOUT_ORCAMENTO 2 opens this desk, and the pickers hand their choice to it.
 TEST_F(OrcamentoTelasTest, TheMenuOpensTheDeskAndThePickersHandTheirChoiceToIt) {
     InstalarTelasOrcamentoConsulta();
