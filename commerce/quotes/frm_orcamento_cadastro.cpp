@@ -161,9 +161,9 @@ void TFrmOrcamentoCadastro::montar() {
         {fiscal ? QStringLiteral("REFERENCIA_ITEM") : QStringLiteral("CODPROD"),
          fiscal ? QStringLiteral("Referência") : QStringLiteral("Cód. Prod."), 10},
         {QStringLiteral("DESCRICAO"), QStringLiteral("Descrição do Produto"), fiscal ? 28 : 40},
-        {QStringLiteral("VALOR_PED"), QStringLiteral("Valor Unit. S/ ST"), 12,
+        {QStringLiteral("VALOR_PED"), QStringLiteral("Valor Unit. S/ ST"), 16,
          op.Ligada(QStringLiteral("OPCAO_REVENDA_CONSUMO"))},
-        {QStringLiteral("ITEMVEN_PRECO"), QStringLiteral("Valor Unitário"), 12},
+        {QStringLiteral("ITEMVEN_PRECO"), QStringLiteral("Valor Unitário"), 14},
         {QStringLiteral("somatotal"), QStringLiteral("Valor Total"), 12},
         {QStringLiteral("TIPO_VENDA"), QStringLiteral("Tipo"), 11, !fiscal},
         {QStringLiteral("NUMCFOP"), QStringLiteral("CFOP"), 6, fiscal},
@@ -327,7 +327,7 @@ void TFrmOrcamentoCadastro::montarItens(QWidget* pai) {
          {QStringLiteral("ST"), QStringLiteral("CSOSN"), 6},
          {QStringLiteral("NUMCFOP"), QStringLiteral("CFOP"), 6},
          {QStringLiteral("NCM"), QStringLiteral("NCM"), 9},
-         {QStringLiteral("VALOR"), QStringLiteral("Valor Custo"), 10}});
+         {QStringLiteral("VALOR"), QStringLiteral("Valor Custo"), 12}});
     DBGridProdutos->installEventFilter(this);
     DBGridProdutos->hide();
     g->addWidget(grdItens, 0, 0);

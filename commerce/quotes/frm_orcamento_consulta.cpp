@@ -109,7 +109,7 @@ void TFrmOrcamentoConsulta::montar() {
                                    {QStringLiteral("NOME"), QStringLiteral("Nome do Cliente"), 40},
                                    {QStringLiteral("DATA"), QStringLiteral("Emissão"), 20},
                                    {QStringLiteral("DATA_FIN"), QStringLiteral("Aprovação"), 20},
-                                   {QStringLiteral("DESCVALOR"), QStringLiteral("Valor Desconto"), 13},
+                                   {QStringLiteral("DESCVALOR"), QStringLiteral("Valor Desconto"), 15},
                                    {QStringLiteral("TOTAL"), QStringLiteral("Valor Total"), 13},
                                    {QStringLiteral("NOME_VEND"), QStringLiteral("Vendedor"), 22}});
     // Every second row shaded; the text by status.
@@ -131,8 +131,8 @@ void TFrmOrcamentoConsulta::montar() {
                                    {QStringLiteral("ITEMVEN_QTDE"), QStringLiteral("Qtde"), 8},
                                    {QStringLiteral("CALC_VOL"), QStringLiteral("CX"), 4},
                                    {QStringLiteral("QTDE_VOL"), QStringLiteral("Qtde CX"), 8},
-                                   {QStringLiteral("VALOR"), QStringLiteral("Valor Custo"), 11},
-                                   {QStringLiteral("ITEMVEN_PRECO"), QStringLiteral("Valor Unitário"), 12},
+                                   {QStringLiteral("VALOR"), QStringLiteral("Valor Custo"), 12},
+                                   {QStringLiteral("ITEMVEN_PRECO"), QStringLiteral("Valor Unitário"), 14},
                                    {QStringLiteral("total_item"), QStringLiteral("Valor Total"), 12},
                                    {QStringLiteral("TIPO_VENDA"), QStringLiteral("Tipo"), 11}});
     ColunaComoCaixa(grdItens, 4);
