@@ -42,7 +42,8 @@ const QStringList& AbasProduto() {
     static const QStringList abas{
         QStringLiteral("Saídas"),     QStringLiteral("Entradas"),   QStringLiteral("Pedidos"),
         QStringLiteral("Orçamentos"), QStringLiteral("Serviços"),   QStringLiteral("ServiçosL2"),
-        QStringLiteral("ServiçosL3"), QStringLiteral("ServiçosL4"), QStringLiteral("Produção")};
+        QStringLiteral("ServiçosL3"), QStringLiteral("ServiçosL4"), QStringLiteral("Produção"),
+        QStringLiteral("OrçamentosL2")};
     return abas;
 }
 

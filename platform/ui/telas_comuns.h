@@ -4,10 +4,13 @@
 
 #include "platform/base/dialogs.h"
 #include "platform/ui/db_controls.h"
+#include "platform/ui/icones.h"
 
+#include <QBoxLayout>
 #include <QDate>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QToolButton>
 #include <exception>
 
 namespace talvex::ui::tela {
@@ -80,6 +83,20 @@ inline QPushButton* botao(QWidget* pai, const QString& texto, const char* nome,
     if (!dica.isEmpty())
         b->setToolTip(dica);
     return b;
+}
+
+// The record navigator: first, prior, next and last by their pictures, added to the row in that order.
+inline void navegador(QWidget* pai, QBoxLayout* linha, QToolButton*& primeiro, QToolButton*& anterior,
+                      QToolButton*& proximo, QToolButton*& ultimo) {
+    const std::pair<QToolButton**, Icone> botoes[] = {{&primeiro, Icone::Primeiro},
+                                                      {&anterior, Icone::Anterior},
+                                                      {&proximo, Icone::Proximo},
+                                                      {&ultimo, Icone::Ultimo}};
+    for (const auto& [b, icone] : botoes) {
+        *b = new QToolButton(pai);
+        PorIcone(*b, icone);
+        linha->addWidget(*b);
+    }
 }
 
 } // namespace talvex::ui::tela

@@ -349,4 +349,13 @@ shots="$shots $out/whatsapp_status.png $out/sms.png $out/agenda.png"
     --gtest_filter='RecibosTest.ThePreviewShowsTheReceipt*' >/dev/null
 )
 shots="$shots $out/recibo_preview.png"
+# "OrçamentosL2": the quote desk with today's quotes and its entry screen on an approved quote, drawn by their
+# screen tests.
+(
+  eval "$("$root/scripts/test-db" env "$out/test-db")"
+  trap '"$root/scripts/test-db" stop "$out/test-db" >/dev/null 2>&1 || true' EXIT
+  TALVEX_SCREENSHOTS=$out QT_QPA_PLATFORM=offscreen "$build/tests/tests_business" \
+    --gtest_filter='OrcamentoTelasTest.TheDeskOpensOnToday*:OrcamentoTelasTest.TheStatusDialogApproves*' >/dev/null
+)
+shots="$shots $out/orcamentos_l2_consulta.png $out/orcamentos_l2_cadastro.png"
 echo "$shots"
