@@ -76,4 +76,11 @@ TEST(EmpresaUpkeep, OlderDatabaseGetsTheRegistersColumnsKeysAndRightsOnce) {
                  R"(has_column_privilege('user', '"CADEMP"', 'DATABASE_HOST', 'UPDATE')::text || )"
                  R"(has_table_privilege('admin', '"CADEMP"', 'INSERT')::text)"),
               QStringLiteral("truefalsefalse"));
+    // A plain login reads the company's key and CNPJ, which every document and option look-up needs, but
+    // changes neither.
+    EXPECT_EQ(um(R"(select has_column_privilege('user', '"CADEMP"', 'CPF', 'SELECT')::text || )"
+                 R"(has_column_privilege('user', '"CADEMP"', 'CODEMP', 'SELECT')::text || )"
+                 R"(has_column_privilege('user', '"CADEMP"', 'CPF', 'UPDATE')::text || )"
+                 R"(has_column_privilege('user', '"CADEMP"', 'DATABASE_HOST', 'SELECT')::text)"),
+              QStringLiteral("truetruefalsefalse"));
 }
