@@ -73,7 +73,11 @@ OrcDados::~OrcDados() {
 }
 
 void OrcDados::abrirListas() {
-    comum::abrir(*m_clientes, QStringLiteral(R"(select * from "CADCLI" order by "RAZAOSOC")"));
+    // The columns the screen shows and the rules read, never the whole row (the portal password is not the
+    // screen's to read).
+    comum::abrir(*m_clientes,
+                 QStringLiteral(R"(select "CODCLI", "NOME", "RAZAOSOC", "CPF", "CODFORMAPAGTO_CLI", )"
+                                R"("DESC_CLI", "EMAIL" from "CADCLI" order by "RAZAOSOC")"));
     comum::abrir(*m_vendedores, QStringLiteral(R"(select * from "CADVEND" order by "NOME")"));
     comum::abrir(*m_formasPagto, QStringLiteral(R"(select * from "CADFORMAPAGTO" order by "CODFORMAPAGTO")"));
 }

@@ -13,12 +13,13 @@ class TModeloDAOOrc;
 
 namespace talvex::commerce {
 
-// Who works the older quote screen: the login and the login's seller (0: none), and the company's choice
-// of the price the items take ("Valor Vista" or anything else for "Valor Prazo").
+// Who works the older quote screen: the login and the login's seller (0: none), the company's choice of the
+// price the items take ("Valor Vista" or anything else for "Valor Prazo") and the company chosen at login.
 struct SessaoOrc {
     QString Usuario;
     int CodVendedor = 0;
     QString ValorVistaPrazo;
+    int CodEmpresa = 0;
 };
 
 // The vista/prazo choice of a quote.
