@@ -75,9 +75,18 @@ ConsOrcDados::ConsOrcDados(TDBConnection& conexao) : m_conexao(conexao) {
     m_consulta = std::make_unique<TDBQuery>(&conexao);
     m_fonteLista = std::make_unique<TDataSource>(m_lista.get());
     m_fonteItens = std::make_unique<TDataSource>(m_itens.get());
-    m_lista->AfterOpen = comum::duasCasas({QStringLiteral("TOTAL")});
-    m_itens->AfterOpen = comum::duasCasas(
-        {QStringLiteral("VALOR"), QStringLiteral("ITEMVEN_PRECO"), QStringLiteral("total_item")});
+    // The number in six digits, the issue day, money in two decimals and quantities whole, as the grids show
+    // them.
+    m_lista->AfterOpen = [](TDataSet& d) {
+        comum::duasCasas({QStringLiteral("TOTAL")})(d);
+        d.FieldByName(QStringLiteral("CODVENDA")).DisplayFormat = QStringLiteral("000000");
+        d.FieldByName(QStringLiteral("DATA")).DisplayFormat = QStringLiteral("dd/mm/yyyy");
+    };
+    m_itens->AfterOpen = [](TDataSet& d) {
+        comum::duasCasas(
+            {QStringLiteral("VALOR"), QStringLiteral("ITEMVEN_PRECO"), QStringLiteral("total_item")})(d);
+        d.FieldByName(QStringLiteral("ITEMVEN_QTDE")).DisplayFormat = QStringLiteral("0");
+    };
     m_orcDAO = std::make_unique<TModeloDAOOrc>(conexao, *m_consulta);
 }
 

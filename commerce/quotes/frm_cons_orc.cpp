@@ -106,6 +106,7 @@ void Tfrmconsorc::montar() {
     auto* lc = new QVBoxLayout(consulta);
     auto* filtros = new QHBoxLayout;
     auto* pesq = new QVBoxLayout;
+    pesq->addStretch();
     pesq->addWidget(new QLabel(QStringLiteral("Pesquisar:"), consulta));
     edtPesquisar = new QLineEdit(consulta);
     edtPesquisar->setObjectName(QStringLiteral("edtPesquisar"));
@@ -160,12 +161,12 @@ void Tfrmconsorc::montar() {
     grdOrcamentos->SetMultiSelect(true);
     grdOrcamentos->setSelectionBehavior(QAbstractItemView::SelectRows);
     grdOrcamentos->setMinimumHeight(150);
-    grdOrcamentos->Model()->SetColumns({{QStringLiteral("CODVENDA"), QStringLiteral("N° Proposta"), 9},
-                                        {QStringLiteral("NOME"), QStringLiteral("Nome do Cliente"), 38},
-                                        {QStringLiteral("DATA"), QStringLiteral("Emissão"), 16},
+    grdOrcamentos->Model()->SetColumns({{QStringLiteral("CODVENDA"), QStringLiteral("N° Proposta"), 11},
+                                        {QStringLiteral("NOME"), QStringLiteral("Nome do Cliente"), 40},
+                                        {QStringLiteral("DATA"), QStringLiteral("Emissão"), 11},
                                         {QStringLiteral("TOTAL"), QStringLiteral("Valor Total"), 12},
                                         {QStringLiteral("VENDEDOR"), QStringLiteral("Vendedor"), 20},
-                                        {QStringLiteral("PLACA_CLI"), QStringLiteral("Placa"), 9},
+                                        {QStringLiteral("PLACA_CLI"), QStringLiteral("Placa"), 10},
                                         {QStringLiteral("MODELO"), QStringLiteral("Modelo"), 18}});
     grdOrcamentos->Model()->OnRowColors = [this](int row, QColor& fundo, QColor& texto) {
         // Even row numbers tinted unless selected; the text by the status.
@@ -182,7 +183,7 @@ void Tfrmconsorc::montar() {
     grdItens->SetReadOnly(true);
     grdItens->setSelectionBehavior(QAbstractItemView::SelectRows);
     grdItens->setMinimumHeight(90);
-    grdItens->Model()->SetColumns({{QStringLiteral("CODPROD"), QStringLiteral("Cód. Produto"), 10},
+    grdItens->Model()->SetColumns({{QStringLiteral("CODPROD"), QStringLiteral("Cód. Produto"), 12},
                                    {QStringLiteral("DESC_ITEM"), QStringLiteral("Descrição do Produto"), 48},
                                    {QStringLiteral("ITEMVEN_QTDE"), QStringLiteral("Qtde"), 7},
                                    {QStringLiteral("VALOR"), QStringLiteral("Valor Custo"), 12},

@@ -160,7 +160,7 @@ QWidget* Tfrmorc::montarCabecalho() {
         g->addWidget(new QLabel(rotulo, cab), 2 * linha, col, 1, largura);
         g->addWidget(w, 2 * linha + 1, col, 1, largura);
     };
-    edtCodVenda = campo(cab, v, "CODVENDA", "edtCODVENDA", true);
+    edtCodVenda = caixaLivre(cab, "edtCODVENDA", true);
     edtData = caixaLivre(cab, "edtDATA");
     edtData->setInputMask(QStringLiteral("99/99/9999;_"));
     edtData->installEventFilter(this);
@@ -364,7 +364,7 @@ QWidget* Tfrmorc::montarItens() {
                                    {QStringLiteral("CODPROD"), QStringLiteral("Cód. Prod."), 10},
                                    {QStringLiteral("DESC_ITEM"), QStringLiteral("Descrição do Produto"), 44},
                                    {QStringLiteral("COMPOSICAO"), QStringLiteral("COMPOSIÇÃO"), 18},
-                                   {QStringLiteral("ITEMVEN_PRECO"), QStringLiteral("Valor Unitário"), 12},
+                                   {QStringLiteral("ITEMVEN_PRECO"), QStringLiteral("Valor Unitário"), 14},
                                    {QStringLiteral("somatotal"), QStringLiteral("Valor Total"), 12},
                                    {QStringLiteral("TEMPO_GARANTIA"), QStringLiteral("Garantia"), 10},
                                    {QStringLiteral("N_ITEM"), QStringLiteral("Item"), 5}});
@@ -526,6 +526,8 @@ void Tfrmorc::mostrarCabecalho() {
     const auto texto = [&](const char* c) {
         return ok ? moedaOrc(q.FieldByName(QString::fromLatin1(c))) : QString();
     };
+    // The number in six digits.
+    edtCodVenda->setText(ok ? q.FieldByName(QStringLiteral("CODVENDA")).DisplayText() : QString());
     edtSubtotal->setText(texto("SUBTOTAL"));
     edtTotal->setText(texto("TOTAL"));
     if (!edtDescValor->hasFocus())

@@ -62,9 +62,9 @@ public:
 
     QLineEdit* edtConsultaRapida = nullptr;
     QToolButton *btnPrimeiro = nullptr, *btnAnterior = nullptr, *btnProximo = nullptr, *btnUltimo = nullptr;
-    TDBEdit *edtCodVenda = nullptr, *edtCodCli = nullptr, *edtCodVend = nullptr, *edtCodPagto = nullptr,
-            *edtStatus = nullptr, *edtDataFin = nullptr;
-    QLineEdit *edtData = nullptr, *edtCPF = nullptr;
+    TDBEdit *edtCodCli = nullptr, *edtCodVend = nullptr, *edtCodPagto = nullptr, *edtStatus = nullptr,
+            *edtDataFin = nullptr;
+    QLineEdit *edtCodVenda = nullptr, *edtData = nullptr, *edtCPF = nullptr;
     TDBLookupComboBox *cbxCliente = nullptr, *cbxVendedor = nullptr, *cbxFormaPagto = nullptr,
                       *cbxVeiculo = nullptr;
     TDBComboBox* cbxFrete = nullptr;

@@ -48,8 +48,12 @@ OrcDados::OrcDados(TDBConnection& base, const SessaoOrc& sessao) : m_sessao(sess
     m_fonteProdutos = std::make_unique<TDataSource>(m_produtos.get());
     m_vendas->UpdateTable = QStringLiteral("ORC");
     m_vendas->KeyFields = QStringLiteral("CODVENDA");
-    m_vendas->AfterOpen = comum::duasCasas({QStringLiteral("SUBTOTAL"), QStringLiteral("DESCONTO"),
-                                            QStringLiteral("DESCVALOR"), QStringLiteral("TOTAL")});
+    m_vendas->AfterOpen = [](TDataSet& d) {
+        comum::duasCasas({QStringLiteral("SUBTOTAL"), QStringLiteral("DESCONTO"), QStringLiteral("DESCVALOR"),
+                          QStringLiteral("TOTAL")})(d);
+        d.FieldByName(QStringLiteral("CODVENDA")).DisplayFormat = QStringLiteral("000000");
+        d.FieldByName(QStringLiteral("DATA_FIN")).DisplayFormat = QStringLiteral("dd/mm/yyyy");
+    };
     m_produtos->AfterOpen =
         comum::duasCasas({QStringLiteral("VALORF"), QStringLiteral("VALORFV"), QStringLiteral("VALOR")});
     m_orcDAO = std::make_unique<TModeloDAOOrc>(*m_conexao, *m_consulta);

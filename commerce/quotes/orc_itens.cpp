@@ -34,7 +34,7 @@ void OrcDados::montarItens() {
     TDBQuery& i = *m_itens;
     i.UpdateTable = QStringLiteral("ITEMORC");
     i.KeyFields = QStringLiteral("ID_ITEMORC");
-    i.AfterOpen = comum::duasCasas({QStringLiteral("ITEMVEN_PRECO")});
+    i.AfterOpen = comum::duasCasas({QStringLiteral("ITEMVEN_PRECO"), QStringLiteral("ITEMVEN_QTDE")});
     i.AddCalculatedField(QStringLiteral("somatotal"), TFieldType::ftFloat).DisplayFormat =
         QStringLiteral("#,##0.00");
     i.AddCalculatedField(QStringLiteral("COMPOSICAO"), TFieldType::ftString, 100);

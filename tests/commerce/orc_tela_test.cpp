@@ -9,6 +9,7 @@
 #include "platform/ui/db_controls.h"
 #include "platform/ui/db_grid.h"
 #include "platform/ui/db_model.h"
+#include "platform/ui/paginas_rolaveis.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -236,6 +237,57 @@ TEST_F(OrcTelaTest, TheReaderAndThePickersReachTheEntryPage) {
                       R"(order by "N_ITEM") from "ITEMORC")"))
                   .toString(),
               QStringLiteral("124:77.78,126:30.00"));
+}
+
+// A workshop's quotes of each status: the list tinted and coloured by status, and both pages, the entry on a
+// quote with its vehicle, within the laptop display with their command rows shown.
+TEST_F(OrcTelaTest, TheSearchColoursItsRowsAndBothPagesFitTheLaptopDisplay) {
+    s_db->exec(QStringLiteral(R"(UPDATE "ORC" SET "STATUS" = 'APROVADO', "TOTAL" = 277.78, "SUBTOTAL" = 277.78, )"
+                              R"("PLACA_CLI" = 'ABC1D23', "KM" = 84210, "CODFORMAPAGTO" = 3, "TIPO_FRETE" = 'CIF', )"
+                              R"("SOLICITANTE" = 'SR. ANTONIO', "DESC_PRAZO_ENTREGA" = '2 DIAS ÚTEIS', )"
+                              R"("DESC_PRAZO_VALIDADE" = '15 DIAS', "VALOR_VISTA_PRAZO" = 'Valor Vista', )"
+                              R"("OBS" = 'TROCA DAS PASTILHAS DIANTEIRAS E REVISÃO DO SISTEMA DE FREIO' )"
+                              R"(WHERE "CODVENDA" = 62; UPDATE "ORC" SET "STATUS" = 'NÃO APROVADO', "CODCLI" = 6, )"
+                              R"("CODVEICULO" = 12, "PLACA_CLI" = 'QWE4R56', "TOTAL" = 1250 WHERE "CODVENDA" = 61)"));
+    gravado(63, QStringLiteral(R"("CODCLI", "CODVEND", "STATUS", "DATA", "TOTAL", "NOME_ORC", "PLACA_CLI")"),
+            QStringLiteral("0, 8, 'FINALIZADO', CURRENT_DATE - 3, 89.9, 'MARCOS VINICIUS (BALCÃO)', 'JKL2M34'"));
+    s_db->exec(QStringLiteral(
+        R"(INSERT INTO "ITEMORC" ("CODVENDA", "N_ITEM", "CODPROD", "DESC_ITEM", "ITEMVEN_QTDE", "ITEMVEN_PRECO", )"
+        R"("CODPROD_COMP", "TEMPO_GARANTIA") VALUES (62, 1, 124, 'PASTILHA DE FREIO', 2, 100, 0, '90 DIAS'), )"
+        R"((62, 2, 124, 'PASTILHA DE FREIO', 1, 77.78, 30, '90 DIAS'))"));
+    auto t = abrirTela();
+    talvex::ui::RolarPaginas(t.get());
+    QApplication::processEvents();
+    ASSERT_EQ(t->grdOrcamentos->model()->rowCount(), 4);
+    const auto cor = [&](int cod) {
+        return t->grdOrcamentos->model()
+            ->data(t->grdOrcamentos->model()->index(linhaDe(*t, cod), 0), Qt::ForegroundRole)
+            .value<QColor>();
+    };
+    EXPECT_EQ(cor(60), QColor(Qt::black));
+    EXPECT_EQ(cor(61), QColor(Qt::red));
+    EXPECT_EQ(cor(62), QColor(0x00, 0x80, 0x00));
+    EXPECT_EQ(cor(63), QColor(0x00, 0xA0, 0xA0));
+    EXPECT_EQ(t->edtValorTotal->text(), QStringLiteral("1.627,68"));
+    const auto salvar = [&](const char* nome) {
+        QApplication::processEvents();
+        if (qEnvironmentVariableIsSet("TALVEX_SCREENSHOTS"))
+            t->grab().save(qEnvironmentVariable("TALVEX_SCREENSHOTS") + QLatin1Char('/') + QLatin1String(nome));
+    };
+    EXPECT_LE(t->minimumSizeHint().height(), 700);
+    EXPECT_LE(t->btnFechar->mapTo(t.get(), QPoint(0, t->btnFechar->height())).y(), t->height());
+    salvar("orc_consulta.png");
+    t->LocalizaCadastro(62);
+    Tfrmorc& o = *t->Orc();
+    EXPECT_EQ(o.Dados().CodVenda(), 62);
+    EXPECT_EQ(o.edtTotal->text(), QStringLiteral("277,78"));
+    o.PageControl->setCurrentIndex(1);
+    EXPECT_EQ(o.edtPlacaVeiculo->text(), QStringLiteral("ABC1D23"));
+    EXPECT_EQ(o.cbxVeiculo->currentText(), QStringLiteral("GOL 1.0"));
+    EXPECT_TRUE(o.btnSalvar->isVisible());
+    EXPECT_LE(o.btnSalvar->mapTo(t.get(), QPoint(0, o.btnSalvar->height())).y(), t->height());
+    salvar("orc_cadastro.png");
+    EXPECT_TRUE(dialogos->Shown().empty()) << dialogos->Messages().join(u'|').toStdString();
 }
 
 TEST_F(OrcTelaTest, TheFinishingDialogAsksForAChoiceThenStoresIt) {

@@ -349,4 +349,13 @@ shots="$shots $out/whatsapp_status.png $out/sms.png $out/agenda.png"
     --gtest_filter='RecibosTest.ThePreviewShowsTheReceipt*' >/dev/null
 )
 shots="$shots $out/recibo_preview.png"
+# "Orçamentos": the older quote search with a workshop's quotes of each status, and its "Cadastro" on an
+# approved quote with its vehicle, drawn by its screen test.
+(
+  eval "$("$root/scripts/test-db" env "$out/test-db")"
+  trap '"$root/scripts/test-db" stop "$out/test-db" >/dev/null 2>&1 || true' EXIT
+  TALVEX_SCREENSHOTS=$out QT_QPA_PLATFORM=offscreen "$build/tests/tests_business" \
+    --gtest_filter='OrcTelaTest.TheSearchColoursItsRowsAndBothPagesFitTheLaptopDisplay' >/dev/null
+)
+shots="$shots $out/orc_consulta.png $out/orc_cadastro.png"
 echo "$shots"
