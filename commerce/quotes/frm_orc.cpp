@@ -551,12 +551,8 @@ void Tfrmorc::mostrarCabecalho() {
     }
     // The customer's document, from the people list.
     QString cpf;
-    if (ok && !q.FieldByName(QStringLiteral("CODCLI")).IsNull()) {
-        TDBQuery& c = m_dados->ZTCadCli();
-        if (c.Active() &&
-            c.Locate(QStringLiteral("CODCLI"), q.FieldByName(QStringLiteral("CODCLI")).AsInteger()))
-            cpf = c.FieldByName(QStringLiteral("CPF")).AsString();
-    }
+    if (ok && m_dados->PosicionarCliente())
+        cpf = m_dados->ZTCadCli().FieldByName(QStringLiteral("CPF")).AsString();
     edtCPF->setText(cpf);
     mostrarVeiculo();
 }

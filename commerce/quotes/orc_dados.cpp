@@ -383,6 +383,19 @@ void OrcDados::SairCliente() {
             campo(*m_vendas, c).Clear();
 }
 
+bool OrcDados::PosicionarCliente() {
+    const bool temVenda = m_vendas->Active() && (!m_vendas->IsEmpty() || editandoLinha(*m_vendas));
+    if (!temVenda || campo(*m_vendas, "CODCLI").IsNull())
+        return false;
+    const int cli = campo(*m_vendas, "CODCLI").AsInteger();
+    if (m_clientes->Locate(QStringLiteral("CODCLI"), cli))
+        return true;
+    abrirListas();
+    if (!m_editando)
+        m_conexao->Rollback();
+    return m_clientes->Locate(QStringLiteral("CODCLI"), cli);
+}
+
 void OrcDados::SairNomeSemCadastro() {
     if (m_editando && !campo(*m_vendas, "NOME_ORC").AsString().trimmed().isEmpty())
         campo(*m_vendas, "CODCLI").SetAsInteger(0);

@@ -93,6 +93,9 @@ public:
     // The customer chosen: its payment form and discount; a registered customer empties the page of the
     // customer without register.
     void SairCliente();
+    // The people list on the quote's customer, read again when the customer is not in it yet (registered
+    // since the screen opened); false when there is no such customer.
+    bool PosicionarCliente();
     // "Nome do Cliente" of the customer without register left with a name: customer code 0.
     void SairNomeSemCadastro();
 

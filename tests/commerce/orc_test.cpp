@@ -123,6 +123,21 @@ TEST_F(OrcEntradaTest, CustomerGivesPaymentFormAndDiscountAndRegisteredOrTypedCu
     o.Cancelar();
 }
 
+TEST_F(OrcEntradaTest, ACustomerRegisteredSinceTheScreenOpenedIsFoundInThePeopleList) {
+    auto& o = abrir();
+    s_db->exec(QStringLiteral(R"(INSERT INTO "CADCLI" ("CODCLI", "NOME", "RAZAOSOC", "CPF") VALUES )"
+                              R"((30, 'AUTO PEÇAS NOVA', 'AUTO PECAS NOVA LTDA', '11.444.777/0001-61'))"));
+    o.Incluir();
+    cab("CODCLI").SetAsInteger(30);
+    ASSERT_TRUE(o.PosicionarCliente());
+    EXPECT_EQ(o.ZTCadCli().FieldByName(QStringLiteral("CPF")).AsString(),
+              QStringLiteral("11.444.777/0001-61"));
+    cab("CODCLI").SetAsInteger(31);
+    EXPECT_FALSE(o.PosicionarCliente());
+    o.Cancelar();
+    s_db->exec(QStringLiteral(R"(DELETE FROM "CADCLI" WHERE "CODCLI" = 30)"));
+}
+
 TEST_F(OrcEntradaTest, VehicleByPlateIsTheCustomersOwnAndTheSaveTakesItsPlate) {
     auto& o = novo(5);
     o.ConsultarVeiculo();
