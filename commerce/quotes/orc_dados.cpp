@@ -387,7 +387,10 @@ bool OrcDados::PosicionarCliente() {
     const bool temVenda = m_vendas->Active() && (!m_vendas->IsEmpty() || editandoLinha(*m_vendas));
     if (!temVenda || campo(*m_vendas, "CODCLI").IsNull())
         return false;
+    // Code 0 is a customer without register: nothing to find.
     const int cli = campo(*m_vendas, "CODCLI").AsInteger();
+    if (cli <= 0)
+        return false;
     if (m_clientes->Locate(QStringLiteral("CODCLI"), cli))
         return true;
     abrirListas();

@@ -13,6 +13,7 @@
 
 #include <QApplication>
 #include <QCheckBox>
+#include <QDate>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QPushButton>
@@ -191,6 +192,19 @@ TEST_F(OrcTelaTest, VehicleKeysAndThePlateSearchOnTheEntry) {
     Tfrmorc::AbrirCadastroCliente = nullptr;
 }
 
+TEST_F(OrcTelaTest, ADateBoxThatIsNoDateStopsTheSearch) {
+    auto t = abrirTela();
+    ASSERT_EQ(t->grdOrcamentos->model()->rowCount(), 3);
+    t->edtDataFinal->setText(QStringLiteral("31/02/2026"));
+    dialogos->Answer(mrOk);
+    EXPECT_FALSE(t->Pesquisar());
+    EXPECT_EQ(dialogos->Messages(), QStringList{QStringLiteral("Data Inválida!")});
+    EXPECT_EQ(t->grdOrcamentos->model()->rowCount(), 3) << "the list stays as it was";
+    t->edtDataFinal->setText(QDate::currentDate().addDays(-1).toString(QStringLiteral("dd/MM/yyyy")));
+    EXPECT_TRUE(t->Pesquisar());
+    EXPECT_EQ(t->grdOrcamentos->model()->rowCount(), 2);
+}
+
 TEST_F(OrcTelaTest, DuplicateTakesTheCurrentOrOneSelectedQuoteAndRefusesTwo) {
     auto t = abrirTela();
     dialogos->Answer(mrOk);
@@ -242,15 +256,17 @@ TEST_F(OrcTelaTest, TheReaderAndThePickersReachTheEntryPage) {
 // A workshop's quotes of each status: the list tinted and coloured by status, and both pages, the entry on a
 // quote with its vehicle, within the laptop display with their command rows shown.
 TEST_F(OrcTelaTest, TheSearchColoursItsRowsAndBothPagesFitTheLaptopDisplay) {
-    s_db->exec(QStringLiteral(R"(UPDATE "ORC" SET "STATUS" = 'APROVADO', "TOTAL" = 277.78, "SUBTOTAL" = 277.78, )"
-                              R"("PLACA_CLI" = 'ABC1D23', "KM" = 84210, "CODFORMAPAGTO" = 3, "TIPO_FRETE" = 'CIF', )"
-                              R"("SOLICITANTE" = 'SR. ANTONIO', "DESC_PRAZO_ENTREGA" = '2 DIAS ÚTEIS', )"
-                              R"("DESC_PRAZO_VALIDADE" = '15 DIAS', "VALOR_VISTA_PRAZO" = 'Valor Vista', )"
-                              R"("OBS" = 'TROCA DAS PASTILHAS DIANTEIRAS E REVISÃO DO SISTEMA DE FREIO' )"
-                              R"(WHERE "CODVENDA" = 62; UPDATE "ORC" SET "STATUS" = 'NÃO APROVADO', "CODCLI" = 6, )"
-                              R"("CODVEICULO" = 12, "PLACA_CLI" = 'QWE4R56', "TOTAL" = 1250 WHERE "CODVENDA" = 61)"));
-    gravado(63, QStringLiteral(R"("CODCLI", "CODVEND", "STATUS", "DATA", "TOTAL", "NOME_ORC", "PLACA_CLI")"),
-            QStringLiteral("0, 8, 'FINALIZADO', CURRENT_DATE - 3, 89.9, 'MARCOS VINICIUS (BALCÃO)', 'JKL2M34'"));
+    s_db->exec(QStringLiteral(
+        R"(UPDATE "ORC" SET "STATUS" = 'APROVADO', "TOTAL" = 277.78, "SUBTOTAL" = 277.78, )"
+        R"("PLACA_CLI" = 'ABC1D23', "KM" = 84210, "CODFORMAPAGTO" = 3, "TIPO_FRETE" = 'CIF', )"
+        R"("SOLICITANTE" = 'SR. ANTONIO', "DESC_PRAZO_ENTREGA" = '2 DIAS ÚTEIS', )"
+        R"("DESC_PRAZO_VALIDADE" = '15 DIAS', "VALOR_VISTA_PRAZO" = 'Valor Vista', )"
+        R"("OBS" = 'TROCA DAS PASTILHAS DIANTEIRAS E REVISÃO DO SISTEMA DE FREIO' )"
+        R"(WHERE "CODVENDA" = 62; UPDATE "ORC" SET "STATUS" = 'NÃO APROVADO', "CODCLI" = 6, )"
+        R"("CODVEICULO" = 12, "PLACA_CLI" = 'QWE4R56', "TOTAL" = 1250 WHERE "CODVENDA" = 61)"));
+    gravado(
+        63, QStringLiteral(R"("CODCLI", "CODVEND", "STATUS", "DATA", "TOTAL", "NOME_ORC", "PLACA_CLI")"),
+        QStringLiteral("0, 8, 'FINALIZADO', CURRENT_DATE - 3, 89.9, 'MARCOS VINICIUS (BALCÃO)', 'JKL2M34'"));
     s_db->exec(QStringLiteral(
         R"(INSERT INTO "ITEMORC" ("CODVENDA", "N_ITEM", "CODPROD", "DESC_ITEM", "ITEMVEN_QTDE", "ITEMVEN_PRECO", )"
         R"("CODPROD_COMP", "TEMPO_GARANTIA") VALUES (62, 1, 124, 'PASTILHA DE FREIO', 2, 100, 0, '90 DIAS'), )"
@@ -272,7 +288,8 @@ TEST_F(OrcTelaTest, TheSearchColoursItsRowsAndBothPagesFitTheLaptopDisplay) {
     const auto salvar = [&](const char* nome) {
         QApplication::processEvents();
         if (qEnvironmentVariableIsSet("TALVEX_SCREENSHOTS"))
-            t->grab().save(qEnvironmentVariable("TALVEX_SCREENSHOTS") + QLatin1Char('/') + QLatin1String(nome));
+            t->grab().save(qEnvironmentVariable("TALVEX_SCREENSHOTS") + QLatin1Char('/') +
+                           QLatin1String(nome));
     };
     EXPECT_LE(t->minimumSizeHint().height(), 700);
     EXPECT_LE(t->btnFechar->mapTo(t.get(), QPoint(0, t->btnFechar->height())).y(), t->height());
