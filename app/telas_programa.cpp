@@ -13,6 +13,7 @@
 #include "app/telas_email.h"
 #include "app/telas_fiscal.h"
 #include "app/telas_fornecedor.h"
+#include "app/telas_orc.h"
 #include "app/telas_pessoa.h"
 #include "app/telas_relatorios.h"
 #include "app/telas_servicos.h"
@@ -86,6 +87,8 @@ void InstalarTelasDoPrograma() {
     InstalarTelasCompra();
     // "OrçamentosL2": the newer quote desk with its entry screen docked in it.
     InstalarTelasOrcamentoConsulta();
+    // "Orçamentos": the older quote search with the entry screen docked in it.
+    InstalarTelasOrc();
     // The IBPT table, the recipient's NF-e and the CNPJ lookup of the registers.
     InstalarTelasFiscal();
     // "Serviços": the service-order document, and the sale's import of finished orders.

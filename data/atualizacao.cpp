@@ -839,6 +839,17 @@ void TModeloDAOManutencaoBD::AtualizarKvTodos(const QString& aVersao) {
             adicionar(S("CADEMP"),
                       {S("\"OPCAO_RESTRINGE_USUARIO_ORCAMENTO\" boolean NOT NULL DEFAULT false")}) +
             talvex::data::BlocoEsquema(S("quote deletion guard")));
+    // The quote columns of the older quote screens, as the shipped schema's own block.
+    executarQuando(
+        pendente(S(R"(select to_regclass('public."ORC"') is not null and to_regclass('public."ITEMORC"') is not )"
+                   R"(null and (select count(*) from information_schema.columns where table_schema = 'public' and )"
+                   R"(((table_name = 'ORC' and column_name in ('SUBTOTAL', 'DESCONTO', 'AV', 'AP', 'TIPO_FRETE', )"
+                   R"('OBS', 'SOLICITANTE', 'DESC_PRAZO_ENTREGA', 'DESC_PRAZO_VALIDADE', 'VALOR_VISTA_PRAZO', )"
+                   R"('PERCENT_VENDA', 'NOME_ORC', 'TEL_ORC', 'TEL_ORC_2', 'EMAIL_ORC', 'CIDADE_ORC', 'UF_ORC', )"
+                   R"('ANO_MODELO_ORC', 'PLACA_ORC', 'CODVEICULO', 'PLACA_CLI', 'KM')) or (table_name = 'ITEMORC' )"
+                   R"(and column_name in ('DESC_ITEM', 'CODPROD_COMP', 'TEMPO_GARANTIA', 'STPEDIDO', )"
+                   R"('TIPO_VENDA')))) < 27)")),
+        talvex::data::BlocoEsquema(S("older quote screens")));
     // Service orders: the record's columns, the row keys under their names (rows kept), links, renewals,
     // hour bank and the locked draw of order numbers, as the shipped schema's own block.
     executarQuando(

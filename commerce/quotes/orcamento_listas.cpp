@@ -21,10 +21,11 @@ double PercentualListaVenda(TDBConnection& conexao, const QString& lista) {
     return v.isNull() ? 0 : v.toDouble();
 }
 
-bool AplicarListaVenda(TDataSet& itens, double percentual) {
-    if (percentual == 0 || !itens.Active())
+bool AplicarListaVenda(TDataSet& itens, double aplicado, double percentual) {
+    if (percentual == aplicado || !itens.Active())
         return false;
-    const double fator = 1 + percentual / 100;
+    const long double fator =
+        (1 + static_cast<long double>(percentual) / 100) / (1 + static_cast<long double>(aplicado) / 100);
     for (itens.First(); !itens.Eof(); itens.Next()) {
         itens.Edit();
         TField& preco = comum::campo(itens, "ITEMVEN_PRECO");

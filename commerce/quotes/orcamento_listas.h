@@ -11,8 +11,9 @@ namespace talvex::commerce {
 // (PERCENT_VENDA2 or PERCENT_VENDA3), 0 when it has none or the list is another.
 double PercentualListaVenda(TDBConnection& conexao, const QString& lista);
 
-// Raises the price of every item by the percentage, on the current prices (choosing a list twice applies it
-// twice), posting each item; false and nothing changed for a zero percentage.
-bool AplicarListaVenda(TDataSet& itens, double percentual);
+// Replaces the surcharge `aplicado` on the price of every item by `percentual`, posting each item: a list
+// raises the prices once, and choosing another list takes the first one's surcharge off. False and nothing
+// changed when both are the same.
+bool AplicarListaVenda(TDataSet& itens, double aplicado, double percentual);
 
 } // namespace talvex::commerce

@@ -80,6 +80,19 @@ public:
     explicit TelaRotas(QWidget* owner) : QWidget(owner) { setWindowTitle(QStringLiteral("Rotas")); }
 };
 
+// The two quote screens the menu chooses between, by their tab captions.
+class TelaOrcamentos : public QWidget {
+public:
+    explicit TelaOrcamentos(QWidget* owner) : QWidget(owner) { setWindowTitle(QStringLiteral("Orçamentos")); }
+};
+
+class TelaOrcamentosL2 : public QWidget {
+public:
+    explicit TelaOrcamentosL2(QWidget* owner) : QWidget(owner) {
+        setWindowTitle(QStringLiteral("OrçamentosL2"));
+    }
+};
+
 class LoginTest : public ::testing::Test {
 protected:
     static void SetUpTestSuite() {
@@ -107,6 +120,8 @@ protected:
         Tfrmprincipal::RegistrarTela(QStringLiteral("TFrmPessoa"), FormClass<TelaClientes>());
         Tfrmprincipal::RegistrarTela(QStringLiteral("TFrmProduto"), FormClass<TelaProdutos>());
         Tfrmprincipal::RegistrarTela(QStringLiteral("TfrmRotas"), FormClass<TelaRotas>());
+        Tfrmprincipal::RegistrarTela(QStringLiteral("Tfrmconsorc"), FormClass<TelaOrcamentos>());
+        Tfrmprincipal::RegistrarTela(QStringLiteral("TFrmOrcamentoConsulta"), FormClass<TelaOrcamentosL2>());
     }
     static void TearDownTestSuite() {
         s_roles.reset();
@@ -714,6 +729,32 @@ TEST_F(PrincipalTest, AnIdleLoggedInProgramHoldsNoOpenTransaction) {
     QCoreApplication::processEvents();
     EXPECT_TRUE(m_dm->ZConnectionDB->InTransaction());
     m_dm->ZConnectionDB->Rollback();
+}
+
+// The quote entry: the older search with its entry screen on the company's quote layout 1 (the default), the
+// newer desk on layout 2; the page view is the same either way.
+TEST_F(PrincipalTest, TheQuoteEntryOpensTheOlderPairOnLayoutOneAndTheDeskOnLayoutTwo) {
+    struct Caso {
+        int layout;
+        bool antigo; // the older search, else the desk
+    };
+    for (const Caso& c : {Caso{1, true}, Caso{2, false}, Caso{1, true}}) {
+        SCOPED_TRACE(c.layout);
+        s_empresa->exec(QStringLiteral(R"(UPDATE "CADEMP" SET "LAYOUT_ORCAMENTO" = %1)").arg(c.layout));
+        m_dm->ZQEmpresa->Close();
+        m_dm->ZQEmpresa->Open();
+        p->Acao(QStringLiteral("ActionOrc"))->trigger();
+        ASSERT_EQ(abas(), 2);
+        QWidget* tela = p->TDI->Formulario(1);
+        EXPECT_EQ(dynamic_cast<TelaOrcamentos*>(tela) != nullptr, c.antigo);
+        EXPECT_EQ(dynamic_cast<TelaOrcamentosL2*>(tela) != nullptr, !c.antigo);
+        p->TDI->FecharAba(1);
+        QCoreApplication::processEvents();
+    }
+    EXPECT_EQ(vistas.size(), 3);
+    for (const QString& v : vistas)
+        EXPECT_EQ(v, s_papel + QStringLiteral("|OperacionalOrçamentos|Orçamentos"));
+    s_empresa->exec(QStringLiteral(R"(UPDATE "CADEMP" SET "LAYOUT_ORCAMENTO" = 1)"));
 }
 
 TEST_F(PrincipalTest, RefusesToCloseWhileScreensAreOpen) {

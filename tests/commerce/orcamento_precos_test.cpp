@@ -266,9 +266,9 @@ TEST_F(OrcamentoPrecosTest, IcmsComparesTheCustomersStateWithTheIssuingCompanys)
 namespace talvex::test {
 namespace {
 
-TEST_F(OrcamentoPrecosTest, OlderScreensPriceListsRaiseTheCurrentPricesEachTimeTheyAreChosen) {
+TEST_F(OrcamentoPrecosTest, OlderScreensPriceListsRaiseThePricesOnceAndReplaceEachOther) {
     s_db->exec(QStringLiteral(R"(DELETE FROM "PARAM_NF"; INSERT INTO "PARAM_NF" ("PERCENT_VENDA2", )"
-                              R"("PERCENT_VENDA3") VALUES (10, NULL))"));
+                              R"("PERCENT_VENDA3") VALUES (10, 20))"));
     s_db->exec(QStringLiteral(
         R"(INSERT INTO "ORC" ("CODVENDA") VALUES (50); INSERT INTO "ITEMORC" ("CODVENDA", )"
         R"("N_ITEM", "CODPROD", "ITEMVEN_QTDE", "ITEMVEN_PRECO") VALUES (50, 1, 42, 1, 100))"));
@@ -279,14 +279,18 @@ TEST_F(OrcamentoPrecosTest, OlderScreensPriceListsRaiseTheCurrentPricesEachTimeT
     itens.SQL.SetText(QStringLiteral(R"(select * from "ITEMORC" where "CODVENDA" = 50)"));
     itens.Open();
     const double v2 = talvex::commerce::PercentualListaVenda(c, QStringLiteral("V2"));
-    ASSERT_TRUE(talvex::commerce::AplicarListaVenda(itens, v2));
-    ASSERT_TRUE(talvex::commerce::AplicarListaVenda(itens, v2));
-    EXPECT_FALSE(talvex::commerce::AplicarListaVenda(
-        itens, talvex::commerce::PercentualListaVenda(c, QStringLiteral("V3"))));
+    const double v3 = talvex::commerce::PercentualListaVenda(c, QStringLiteral("V3"));
+    EXPECT_DOUBLE_EQ(talvex::commerce::PercentualListaVenda(c, QStringLiteral("V4")), 0);
+    const auto preco = [&] { return itens.FieldByName(QStringLiteral("ITEMVEN_PRECO")).AsFloat(); };
+    ASSERT_TRUE(talvex::commerce::AplicarListaVenda(itens, 0, v2));
+    EXPECT_DOUBLE_EQ(preco(), 110);
+    EXPECT_FALSE(talvex::commerce::AplicarListaVenda(itens, v2, v2));
+    EXPECT_DOUBLE_EQ(preco(), 110);
+    ASSERT_TRUE(talvex::commerce::AplicarListaVenda(itens, v2, v3));
     c.Commit();
     EXPECT_DOUBLE_EQ(
         ler(QStringLiteral(R"(select "ITEMVEN_PRECO" from "ITEMORC" where "CODVENDA" = 50)")).toDouble(),
-        121);
+        120);
 }
 
 } // namespace

@@ -275,6 +275,37 @@ TEST_F(AtualizacaoTest, OlderDatabaseGetsTheQuoteDeletionGuard) {
         conexao->ExecSQLScalar(QStringLiteral(R"(select count(*) from "ORC" where "DELETADO")")).toInt(), 1);
 }
 
+// A database whose quote tables predate the older quote screens gets the columns those screens read and
+// write, as a new installation has them; its quotes are kept.
+TEST_F(AtualizacaoTest, OlderDatabaseGetsTheOlderQuoteScreensColumns) {
+    db->exec(QStringLiteral(
+        R"(INSERT INTO "ORC" ("CODVENDA", "STATUS") VALUES (7, 'APROVADO'); )"
+        R"(ALTER TABLE "ORC" DROP COLUMN "NOME_ORC", DROP COLUMN "PLACA_CLI", DROP COLUMN "KM", )"
+        R"(DROP COLUMN "PERCENT_VENDA"; ALTER TABLE "ITEMORC" DROP COLUMN "TEMPO_GARANTIA", )"
+        R"(DROP COLUMN "CODPROD_COMP")"));
+    const auto colunas = [](TDBConnection& c) {
+        return c
+            .ExecSQLScalar(QStringLiteral(
+                "select string_agg(table_name || '.' || column_name || ' ' || data_type || ' ' || "
+                "coalesce(character_maximum_length::text, '') || ' ' || coalesce(column_default, ''), E'\\n' "
+                "order by table_name, column_name) from information_schema.columns where table_schema = "
+                "'public' "
+                "and table_name in ('ORC', 'ITEMORC') and column_name in ('NOME_ORC', 'PLACA_CLI', 'KM', "
+                "'PERCENT_VENDA', 'TEMPO_GARANTIA', 'CODPROD_COMP', 'TIPO_VENDA')"))
+            .toString();
+    };
+    tudo(QStringLiteral("100504"));
+    EXPECT_TRUE(dialogos->Shown().empty()) << dialogos->Messages().join(QLatin1Char('\n')).toStdString();
+    const QString atualizada = colunas(*conexao);
+    conexao->Commit();
+    TestDatabase base(QStringLiteral("upkeep_base"));
+    auto nova = conectar(base);
+    EXPECT_EQ(atualizada, colunas(*nova));
+    EXPECT_EQ(conexao->ExecSQLScalar(QStringLiteral(R"(select "STATUS" from "ORC" where "CODVENDA" = 7)"))
+                  .toString(),
+              QStringLiteral("APROVADO"));
+}
+
 // An older database with the first service-order tables: the row keys under their old names keep their rows,
 // and the record, its tables and the numbers' function come as the base schema makes them.
 TEST_F(AtualizacaoTest, OlderDatabaseGetsTheServiceOrdersWithTheirRowsKept) {

@@ -358,4 +358,13 @@ shots="$shots $out/recibo_preview.png"
     --gtest_filter='OrcamentoTelasTest.TheDeskOpensOnToday*:OrcamentoTelasTest.TheStatusDialogApproves*' >/dev/null
 )
 shots="$shots $out/orcamentos_l2_consulta.png $out/orcamentos_l2_cadastro.png"
+# "Orçamentos": the older quote search with a workshop's quotes of each status, and its "Cadastro" on an
+# approved quote with its vehicle, drawn by its screen test.
+(
+  eval "$("$root/scripts/test-db" env "$out/test-db")"
+  trap '"$root/scripts/test-db" stop "$out/test-db" >/dev/null 2>&1 || true' EXIT
+  TALVEX_SCREENSHOTS=$out QT_QPA_PLATFORM=offscreen "$build/tests/tests_business" \
+    --gtest_filter='OrcTelaTest.TheSearchColoursItsRowsAndBothPagesFitTheLaptopDisplay' >/dev/null
+)
+shots="$shots $out/orc_consulta.png $out/orc_cadastro.png"
 echo "$shots"

@@ -1,0 +1,49 @@
+#include "app/telas_orc.h"
+
+#include "app/principal.h"
+#include "app/tdi.h"
+#include "commerce/quotes/frm_cons_orc.h"
+#include "commerce/quotes/frm_orc.h"
+#include "commerce/quotes/orc_dados.h"
+#include "data/tdm.h"
+#include "finance/frm_cont_receber.h"
+#include "platform/db/field.h"
+#include "platform/db/query.h"
+#include "registers/dao_pessoa.h"
+#include "registers/frm_cons_item_prod.h"
+#include "registers/frm_selecao.h"
+
+void InstalarTelasOrc() {
+    Tfrmprincipal::RegistrarTela(QStringLiteral("Tfrmconsorc"), FormClass<Tfrmconsorc>());
+    Tfrmconsorc::ConexaoAtual = []() -> TDBConnection* { return dm->ZConnectionDB.get(); };
+    Tfrmconsorc::SessaoAtual = [] {
+        talvex::commerce::SessaoOrc s;
+        if (frmprincipal) {
+            s.Usuario = frmprincipal->Usuario;
+            s.CodVendedor = frmprincipal->CodVend;
+            s.CodEmpresa = frmprincipal->CodEmpresa;
+        }
+        if (dm && dm->ZQEmpresa->Active() && !dm->ZQEmpresa->IsEmpty())
+            if (const TField* f = dm->ZQEmpresa->FindField(QStringLiteral("VALOR_VISTA_PRAZO")))
+                s.ValorVistaPrazo = f->AsString();
+        return s;
+    };
+    Tfrmconsorc::OnFechar = [](QWidget*) {
+        if (frmprincipal && frmprincipal->TDI)
+            frmprincipal->TDI->Fechar(false);
+    };
+    // The pickers hand their choice to the active tab ("Orçamentos" among their receivers).
+    Tfrmorc::AbrirSeletorProdutos = [](QWidget* dono) {
+        Tfrmconsitemprod seletor(talvex::registers::SessaoDoModulo(*dm), dono);
+        seletor.exec();
+    };
+    Tfrmorc::AbrirSeletorClientes = [](QWidget* dono) {
+        TFrmConsCliVenda picker(dono);
+        talvex::registers::ExecutarEscolha(picker);
+    };
+    // F1 of the vehicle lookup: the people screen on the quote's customer, as the receivables open it.
+    Tfrmorc::AbrirCadastroCliente = [](int codCli) {
+        if (Tfrmcontreceber::OnAbrirCliente)
+            Tfrmcontreceber::OnAbrirCliente(codCli);
+    };
+}
