@@ -1,0 +1,274 @@
+// Delivery routes, vehicles and the route questions on the base schema as shipped, driven as a dispatch
+// clerk: a login of the group "user" with the rights the permission screen gives for routes and vehicles.
+#include "../app/users_fixture.h"
+#include "app/cad_user_permissoes.h"
+#include "commerce/delivery/delivery_exceptions.h"
+#include "commerce/delivery/modelo_dao_rotas.h"
+#include "commerce/delivery/rotas_dados.h"
+#include "commerce/delivery/veiculos_dados.h"
+#include "platform/db/connection.h"
+#include "platform/db/field.h"
+#include "platform/db/query.h"
+#include "qstring_print.h"
+#include "registers/consulta_produto_dados.h"
+#include "registers/registers_exceptions.h"
+
+#include <gtest/gtest.h>
+
+using talvex::commerce::RotasDados;
+using talvex::commerce::VeiculosDados;
+using talvex::sales::EscolhaTripla;
+using talvex::test::RolesDeTeste;
+using talvex::test::TestDatabase;
+
+namespace {
+
+class EntregaTest : public ::testing::Test {
+protected:
+    static void SetUpTestSuite() {
+        s_db = std::make_unique<TestDatabase>(QStringLiteral("entrega"));
+        s_roles = std::make_unique<RolesDeTeste>(*s_db);
+        s_papel = RolesDeTeste::nome(QStringLiteral("expedidor"));
+        s_senha = s_roles->criar(QStringLiteral("expedidor"), AtributosGrupo(QStringLiteral("user")),
+                                 QStringLiteral("user"));
+        auto servico = s_roles->conectar(s_db->server().user, s_db->server().password);
+        TPapeisUsuario papeis(servico.get());
+        const QString s = QStringLiteral("S");
+        for (const char* area : {"Cadastros - Rotas", "Cadastros - Veículos"})
+            papeis.ExecutarDireitos(TextoDireitos(
+                TabelasDaArea(QString::fromUtf8(area), QStringLiteral("Talvex")), s_papel, s, s, s, s));
+        servico->Commit();
+        s_db->exec(QStringLiteral(
+            R"(INSERT INTO "CADCIDADE" ("CODCIDADE", "DESCRICAO", "UF") VALUES (4106902, 'CURITIBA', 'PR'), )"
+            R"((4113700, 'LONDRINA', 'PR'), (4205407, 'FLORIANOPOLIS', 'SC') ON CONFLICT DO NOTHING)"));
+    }
+    static void TearDownTestSuite() {
+        s_roles.reset();
+        s_db.reset();
+    }
+    void SetUp() override {
+        s_db->exec(QStringLiteral(
+            R"(TRUNCATE "VENDAS", rotas, rotas_cidades, "VEICULOS", "CADFORN", "CADVEND" RESTART IDENTITY)"));
+        outra = s_roles->conectar(s_db->server().user, s_db->server().password);
+    }
+    static talvex::registers::SessaoBanco sessao() {
+        return {s_db->name(), s_db->server().host, s_papel, s_senha, s_db->server().port};
+    }
+    // What another workstation reads now.
+    QString ler(const QString& sql) {
+        const QString r = outra->ExecSQLScalar(sql).toString();
+        outra->Commit();
+        return r;
+    }
+    static QStringList coluna(const TDBQuery& q, const char* campo) {
+        QStringList r;
+        for (int i = 0; i < q.RecordCount(); ++i)
+            r << q.ValueAt(i, QString::fromLatin1(campo)).toString();
+        return r;
+    }
+
+    static std::unique_ptr<TestDatabase> s_db;
+    static std::unique_ptr<RolesDeTeste> s_roles;
+    static QString s_papel, s_senha;
+    std::unique_ptr<TDBConnection> outra;
+};
+
+std::unique_ptr<TestDatabase> EntregaTest::s_db;
+std::unique_ptr<RolesDeTeste> EntregaTest::s_roles;
+QString EntregaTest::s_papel, EntregaTest::s_senha;
+
+TEST_F(EntregaTest, TheRouteSearchListsByNameAndKeepsTheTypedTextAsText) {
+    s_db->exec(QStringLiteral("INSERT INTO rotas (descricao) VALUES ('SUL'), ('NORTE'), ('CENTRO NORTE')"));
+    RotasDados rotas(sessao());
+    const struct {
+        const char* texto;
+        const char* nomes;
+    } casos[] = {{"", "CENTRO NORTE,NORTE,SUL"},
+                 {"nor", "CENTRO NORTE,NORTE"},
+                 {"x' or '1'='1", ""},
+                 {"'); delete from rotas; --", ""}};
+    for (const auto& c : casos) {
+        rotas.Pesquisar(QString::fromUtf8(c.texto));
+        EXPECT_EQ(coluna(rotas.Rotas(), "descricao").join(u','), QString::fromUtf8(c.nomes)) << c.texto;
+    }
+    EXPECT_EQ(ler(QStringLiteral("select count(*) from rotas")), QStringLiteral("3"));
+}
+
+TEST_F(EntregaTest, ANewRouteIsStoredByItsFirstCityAndAnEmptyPickAddsNoRow) {
+    RotasDados rotas(sessao());
+    rotas.AdicionarRota();
+    EXPECT_EQ(rotas.IdRotaAtual(), 0);
+    EXPECT_TRUE(rotas.Cidades().IsEmpty());
+    rotas.Rotas().FieldByName(QStringLiteral("descricao")).SetAsString(QStringLiteral("litoral "));
+
+    // The picker was cancelled: the route is stored (other workstations see it), no city row is.
+    rotas.AdicionarCidades({});
+    ASSERT_GT(rotas.IdRotaAtual(), 0);
+    EXPECT_EQ(ler(QStringLiteral("select string_agg(descricao, ',') from rotas")), QStringLiteral("LITORAL"));
+    EXPECT_EQ(ler(QStringLiteral("select count(*) from rotas_cidades")), QStringLiteral("0"));
+
+    rotas.AdicionarCidades({4205407, 4106902});
+    EXPECT_EQ(coluna(rotas.Cidades(), "cidade").join(u','), QStringLiteral("CURITIBA,FLORIANOPOLIS"));
+    EXPECT_EQ(coluna(rotas.Cidades(), "uf").join(u','), QStringLiteral("PR,SC"));
+    EXPECT_EQ(
+        ler(QStringLiteral("select count(*) from rotas_cidades where id_rota = %1").arg(rotas.IdRotaAtual())),
+        QStringLiteral("2"));
+
+    rotas.ExcluirCidades({0});
+    EXPECT_EQ(coluna(rotas.Cidades(), "cidade").join(u','), QStringLiteral("FLORIANOPOLIS"));
+    EXPECT_EQ(ler(QStringLiteral("select count(*) from rotas_cidades")), QStringLiteral("1"));
+}
+
+TEST_F(EntregaTest, DeletingRoutesTakesTheirCitiesAndKeepsARouteThatSalesName) {
+    s_db->exec(QStringLiteral(
+        "INSERT INTO rotas (id_rota, descricao) VALUES (1, 'A'), (2, 'B'), (3, 'C'), (4, 'D'); "
+        "INSERT INTO rotas_cidades (id_rota, id_cidade) VALUES (1, 4106902), (1, 4113700), (4, 4205407); "
+        R"(INSERT INTO "VENDAS" ("CODVENDA", "ID_ROTA", "DELETADO") VALUES (10, 4, true))"));
+    RotasDados rotas(sessao());
+    rotas.ExcluirRotas({0, 1, 2});
+    EXPECT_EQ(coluna(rotas.Rotas(), "descricao").join(u','), QStringLiteral("D"));
+    EXPECT_EQ(ler(QStringLiteral("select string_agg(id_rota::text, ',') from rotas_cidades")),
+              QStringLiteral("4"));
+
+    // Even a deleted sale keeps its route: the sale is still there to be read.
+    try {
+        rotas.ExcluirRotas({0});
+        ADD_FAILURE() << "a route that sales name was deleted";
+    } catch (const EEntrega& e) {
+        EXPECT_EQ(e.Message(),
+                  QStringLiteral("A rota D está informada em vendas e não pode ser excluída. Troque a "
+                                 "rota dessas vendas antes de excluí-la."));
+    }
+    EXPECT_EQ(coluna(rotas.Rotas(), "descricao").join(u','), QStringLiteral("D"));
+    EXPECT_EQ(ler(QStringLiteral("select count(*) from rotas_cidades where id_rota = 4")),
+              QStringLiteral("1"));
+}
+
+TEST_F(EntregaTest, AVehicleMissingItemsListsThemInOrderAndIsNotStored) {
+    VeiculosDados veiculos(sessao());
+    veiculos.Adicionar();
+    veiculos.Query().FieldByName(QStringLiteral("MODELO")).SetAsString(QStringLiteral("VW 24.280"));
+    EXPECT_FALSE(veiculos.Salvar());
+    EXPECT_EQ(
+        veiculos.FMsg.split(u'\n', Qt::SkipEmptyParts),
+        (QStringList{QStringLiteral("Informe a Placa!"), QStringLiteral("Informe a UF!"),
+                     QStringLiteral("Informe a Tara!"), QStringLiteral("Informe a Capacidade Kg!"),
+                     QStringLiteral("Informe a Capacidade M3!"), QStringLiteral("Informe o Tipo de Rodado!"),
+                     QStringLiteral("Informe o Tipo de Carroceria!"),
+                     QStringLiteral("Informe o Tipo de Veículo!"),
+                     QStringLiteral("Informe o Tipo de Propriedade!")}));
+    EXPECT_TRUE(veiculos.Editando());
+    veiculos.Cancelar();
+    EXPECT_EQ(ler(QStringLiteral(R"(select count(*) from "VEICULOS")")), QStringLiteral("0"));
+}
+
+TEST_F(EntregaTest, AThirdPartyVehicleIsStoredWithoutOwnerDataAndSeenAtOnceElsewhere) {
+    VeiculosDados veiculos(sessao());
+    veiculos.Adicionar();
+    TDBQuery& v = veiculos.Query();
+    const QList<QPair<const char*, QVariant>> valores{{"MODELO", QStringLiteral("scania r450")},
+                                                      {"PLACA", QStringLiteral("abc1d23")},
+                                                      {"UF", QStringLiteral("pr")},
+                                                      {"TARA", 9000},
+                                                      {"CAP_KG", 27000},
+                                                      {"CAP_M3", 90},
+                                                      {"TP_ROD", QStringLiteral("Cavalo Mecânico")},
+                                                      {"TP_CAR", QStringLiteral("Não Aplicável")},
+                                                      {"TIPO_VEICULO", QStringLiteral("Tração")},
+                                                      {"TIPO_PROPRIEDADE", QStringLiteral("Terceiro")}};
+    for (const auto& [campo, valor] : valores)
+        v.FieldByName(QString::fromLatin1(campo)).SetValue(valor);
+    ASSERT_TRUE(veiculos.Salvar()) << veiculos.FMsg.toStdString();
+    // Committed with the post: another workstation reads it while this screen is still open.
+    EXPECT_EQ(ler(QStringLiteral(
+                  R"(select "MODELO" || '|' || "PLACA" || '|' || "UF" || '|' || "TP_ROD" || '|' || )"
+                  R"("TIPO_PROPRIEDADE" || '|' || coalesce("NOME_PROPRIETARIO", '-') from "VEICULOS")")),
+              QStringLiteral("SCANIA R450|ABC1D23|PR|Cavalo Mecânico|Terceiro|-"));
+
+    for (const char* parte : {"1d2", "SCANIA", "r45"}) {
+        veiculos.Pesquisar(QString::fromLatin1(parte));
+        EXPECT_EQ(coluna(veiculos.Query(), "PLACA"), QStringList{QStringLiteral("ABC1D23")}) << parte;
+    }
+    veiculos.Pesquisar(QStringLiteral("XYZ"));
+    EXPECT_TRUE(veiculos.Query().IsEmpty());
+
+    veiculos.Pesquisar(QString());
+    veiculos.Excluir({0});
+    EXPECT_EQ(ler(QStringLiteral(R"(select count(*) from "VEICULOS")")), QStringLiteral("0"));
+}
+
+// Route 1 on 10/03: two settled and unsettled sales with vehicle 1 and carrier 50, one unsettled with vehicle
+// 2, a deleted one with vehicle 3; route 2 only on another day.
+class RotasConsultaTest : public EntregaTest {
+protected:
+    void SetUp() override {
+        EntregaTest::SetUp();
+        s_db->exec(QStringLiteral(
+            "INSERT INTO rotas (id_rota, descricao) VALUES (1, 'OESTE'), (2, 'LESTE'); "
+            R"(INSERT INTO "VEICULOS" ("CODVEICULO", "MODELO", "PLACA") VALUES (1, 'TRUCK 1', 'AAA1111'), )"
+            R"((2, 'VAN 2', 'BBB2222'), (3, 'TOCO 3', 'CCC3333'); )"
+            R"(INSERT INTO "CADFORN" ("CODFORN", "RAZAOSOC") VALUES (50, 'TRANSPORTES SOL'), (51, 'LUA CARGAS'); )"
+            R"(INSERT INTO "CADVEND" ("CODVEND", "NOME", "CODVEND_SUB") VALUES (1, 'ANA', NULL), (2, 'BETO', NULL), )"
+            R"((3, 'CARLA', NULL), (9, 'SUPERVISORA', 2); )"
+            R"(INSERT INTO "VENDAS" ("CODVENDA", "ID_ROTA", "DATA_ENTREGA", "CODVEICULO", "CODTRANSP", "CODVEND", )"
+            R"("FINANCEIRO_EFETIVADO", "DELETADO") VALUES )"
+            R"((1, 1, '2026-03-10', 1, 50, 1, true, false), (2, 1, '2026-03-10', 1, 50, 1, false, false), )"
+            R"((3, 1, '2026-03-10', 2, 50, 2, false, false), (4, 1, '2026-03-10', 3, 51, 1, true, true), )"
+            R"((5, 2, '2026-03-11', 1, 51, 2, true, false), (6, 2, '2026-03-12', 2, 51, 3, true, false))"));
+        consulta = std::make_unique<TDBQuery>(outra.get());
+    }
+    QStringList linhas(const char* a, const char* b) const {
+        QStringList r;
+        for (int i = 0; i < consulta->RecordCount(); ++i)
+            r << consulta->ValueAt(i, QString::fromLatin1(a)).toString() + u'/' +
+                     consulta->ValueAt(i, QString::fromLatin1(b)).toString();
+        return r;
+    }
+    std::unique_ptr<TDBQuery> consulta;
+};
+
+TEST_F(RotasConsultaTest, DeliveriesOfADayComeOncePerRouteVehicleAndCarrierUnderTheFinancialBox) {
+    TModeloDAORotas dao(*consulta);
+    const struct {
+        EscolhaTripla caixa;
+        const char* rota;
+        QStringList esperado;
+    } casos[] = {
+        {EscolhaTripla::Qualquer, "", {QStringLiteral("OESTE/TRUCK 1"), QStringLiteral("OESTE/VAN 2")}},
+        {EscolhaTripla::Marcada, "", {QStringLiteral("OESTE/TRUCK 1")}},
+        {EscolhaTripla::Desmarcada, "", {QStringLiteral("OESTE/TRUCK 1"), QStringLiteral("OESTE/VAN 2")}},
+        {EscolhaTripla::Qualquer, "2", {}},
+        {EscolhaTripla::Qualquer, " 1 ", {QStringLiteral("OESTE/TRUCK 1"), QStringLiteral("OESTE/VAN 2")}},
+    };
+    for (const auto& c : casos) {
+        dao.FFinanceiroEfetivado = c.caixa;
+        dao.ConsultarEntregas(QStringLiteral("10/03/2026"), QString::fromLatin1(c.rota));
+        EXPECT_EQ(linhas("descricao", "MODELO"), c.esperado) << int(c.caixa) << " rota '" << c.rota << "'";
+    }
+    dao.FFinanceiroEfetivado = EscolhaTripla::Qualquer;
+    dao.ConsultarEntregas(QStringLiteral("11/03/2026"), QString());
+    EXPECT_EQ(linhas("descricao", "RAZAOSOC"), QStringList{QStringLiteral("LESTE/LUA CARGAS")});
+    EXPECT_THROW(dao.ConsultarEntregas(QStringLiteral("10/03/2026"), QStringLiteral("1 or 1=1")),
+                 talvex::registers::EValorNaoPermitido);
+}
+
+TEST_F(RotasConsultaTest, SalesOfAPeriodByTheGivenSellersWithCarrierAndSupervisor) {
+    TModeloDAORotas dao(*consulta);
+    dao.ConsultarVendas(QStringLiteral("10/03/2026"), QStringLiteral("12/03/2026"), QStringLiteral("1,2"));
+    EXPECT_EQ(linhas("descricao", "RAZAOSOC"),
+              (QStringList{QStringLiteral("LESTE/LUA CARGAS"), QStringLiteral("OESTE/TRANSPORTES SOL"),
+                           QStringLiteral("OESTE/TRANSPORTES SOL")}));
+    EXPECT_EQ(linhas("descricao", "supervisor"),
+              (QStringList{QStringLiteral("LESTE/SUPERVISORA"), QStringLiteral("OESTE/"),
+                           QStringLiteral("OESTE/SUPERVISORA")}));
+    dao.ConsultarVendas(QStringLiteral("10/03/2026"), QStringLiteral("12/03/2026"), QStringLiteral("3"));
+    EXPECT_EQ(linhas("descricao", "RAZAOSOC"), QStringList{QStringLiteral("LESTE/LUA CARGAS")});
+    for (const char* codigos : {"x", "1,x", "1); delete from rotas; --"})
+        EXPECT_THROW(dao.ConsultarVendas(QStringLiteral("10/03/2026"), QStringLiteral("12/03/2026"),
+                                         QString::fromLatin1(codigos)),
+                     talvex::registers::EValorNaoPermitido)
+            << codigos;
+    EXPECT_EQ(ler(QStringLiteral("select count(*) from rotas")), QStringLiteral("2"));
+}
+
+} // namespace
