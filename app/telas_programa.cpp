@@ -9,6 +9,7 @@
 #include "app/principal.h"
 #include "app/startup.h"
 #include "app/telas_compra.h"
+#include "app/telas_entrega.h"
 #include "app/telas_email.h"
 #include "app/telas_fiscal.h"
 #include "app/telas_fornecedor.h"
@@ -83,6 +84,8 @@ void InstalarTelasDoPrograma() {
     InstalarTelasFornecedor();
     // "Entradas": the purchase desk with the purchase screen docked in it.
     InstalarTelasCompra();
+    // "Rotas", "Veículos" and both "Expedição" actions.
+    InstalarTelasEntrega();
     // The IBPT table, the recipient's NF-e and the CNPJ lookup of the registers.
     InstalarTelasFiscal();
     // "Serviços": the service-order document, and the sale's import of finished orders.

@@ -3,16 +3,24 @@
 #include "../app/users_fixture.h"
 #include "app/cad_user_permissoes.h"
 #include "commerce/delivery/delivery_exceptions.h"
+#include "commerce/delivery/frm_rotas.h"
+#include "commerce/delivery/frm_veiculos.h"
 #include "commerce/delivery/modelo_dao_rotas.h"
 #include "commerce/delivery/rotas_dados.h"
 #include "commerce/delivery/veiculos_dados.h"
+#include "platform/base/dialogs_scripted.h"
 #include "platform/db/connection.h"
 #include "platform/db/field.h"
 #include "platform/db/query.h"
+#include "platform/ui/db_controls.h"
 #include "qstring_print.h"
 #include "registers/consulta_produto_dados.h"
+#include "registers/escolha_destino.h"
+#include "registers/frm_selecao.h"
 #include "registers/registers_exceptions.h"
 
+#include <QLineEdit>
+#include <QTabWidget>
 #include <gtest/gtest.h>
 
 using talvex::commerce::RotasDados;
@@ -269,6 +277,64 @@ TEST_F(RotasConsultaTest, SalesOfAPeriodByTheGivenSellersWithCarrierAndSuperviso
                      talvex::registers::EValorNaoPermitido)
             << codigos;
     EXPECT_EQ(ler(QStringLiteral("select count(*) from rotas")), QStringLiteral("2"));
+}
+
+// The route screen with the real city picker answered in place of a person: the register page of an empty
+// list is refused, a cancelled pick makes no row, a chosen city comes back to the "Rotas" tab.
+TEST_F(EntregaTest, TheRouteScreenTakesTheCityThePickerHandsBackToItsTab) {
+    ScopedScriptedDialogs dialogos;
+    TfrmRotas tela(sessao());
+    talvex::registers::FormularioAtivo = [&](const QString& aba) -> QWidget* {
+        return aba == QLatin1String("Rotas") ? &tela : nullptr;
+    };
+    dialogos->Answer(mrOk);
+    tela.pgcPrincipal->setCurrentIndex(1);
+    ASSERT_EQ(dialogos->Messages(), QStringList{QStringLiteral("Selecione ou adicione uma rota!")});
+    EXPECT_EQ(dialogos->Shown().back().title, QStringLiteral("Atenção"));
+    EXPECT_EQ(tela.pgcPrincipal->currentIndex(), 0);
+
+    tela.AdicionarRota();
+    EXPECT_EQ(tela.pgcPrincipal->currentIndex(), 1);
+    tela.Dados().Rotas().FieldByName(QStringLiteral("descricao")).SetAsString(QStringLiteral("SERRA"));
+    QString cidade;
+    talvex::registers::ExecucaoEscolha = [&](QDialog& d) {
+        auto& picker = dynamic_cast<TFrmConsCidade&>(d);
+        if (cidade.isEmpty()) {
+            picker.reject();
+            return;
+        }
+        picker.edtPesquisa->setText(cidade);
+        picker.RetornaCodigo();
+    };
+    tela.AdicionarCidade();
+    EXPECT_EQ(ler(QStringLiteral("select count(*) from rotas_cidades")), QStringLiteral("0"));
+    EXPECT_EQ(ler(QStringLiteral("select descricao from rotas")), QStringLiteral("SERRA"));
+    cidade = QStringLiteral("LONDR");
+    tela.AdicionarCidade();
+    talvex::registers::ExecucaoEscolha = nullptr;
+    talvex::registers::FormularioAtivo = nullptr;
+    EXPECT_EQ(coluna(tela.Dados().Cidades(), "cidade"), QStringList{QStringLiteral("LONDRINA")});
+    EXPECT_EQ(ler(QStringLiteral("select id_cidade from rotas_cidades")), QStringLiteral("4113700"));
+    EXPECT_EQ(dialogos->Pending(), 0);
+}
+
+TEST_F(EntregaTest, ClosingTheVehicleScreenWithAnIncompleteVehicleWarnsAndDropsIt) {
+    ScopedScriptedDialogs dialogos;
+    TfrmVeiculos tela(sessao());
+    int fechadas = 0;
+    TfrmBaseCadastro::FecharAba = [&](QWidget*) { ++fechadas; };
+    tela.Adicionar();
+    tela.edtModelo->setText(QStringLiteral("VAN"));
+    dialogos->Answer(mrOk);
+    tela.Fechar();
+    TfrmBaseCadastro::FecharAba = nullptr;
+    ASSERT_EQ(dialogos->Shown().size(), 1u);
+    EXPECT_EQ(dialogos->Shown()[0].title, QStringLiteral("Atenção"));
+    EXPECT_TRUE(dialogos->Shown()[0].text.startsWith(QStringLiteral("Informe a Placa!\nInforme a UF!")));
+    EXPECT_TRUE(dialogos->Shown()[0].text.endsWith(QStringLiteral("Informe o Tipo de Propriedade!")));
+    EXPECT_EQ(fechadas, 1);
+    EXPECT_FALSE(tela.Dados().Editando());
+    EXPECT_EQ(ler(QStringLiteral(R"(select count(*) from "VEICULOS")")), QStringLiteral("0"));
 }
 
 } // namespace
