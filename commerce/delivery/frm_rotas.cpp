@@ -26,13 +26,14 @@ TfrmRotas::TfrmRotas(const talvex::registers::SessaoBanco& sessao, QWidget* pare
     btnAdicionarDetalhe->setToolTip(QStringLiteral("Adicionar Cidade"));
     btnExcluirDetalhe->setToolTip(QStringLiteral("Excluir Cidade"));
     dbgConsulta->SetDataSource(&m_dados->DSQuery());
-    dbgConsulta->Model()->SetColumns({{QStringLiteral("descricao"), QStringLiteral("Descrição da Rota")}});
+    dbgConsulta->Model()->SetColumns(
+        {{QStringLiteral("descricao"), QStringLiteral("Descrição da Rota"), 60}});
     edtDescricao->SetDataSource(&m_dados->DSQuery());
     edtDescricao->SetDataField(QStringLiteral("descricao"));
     dbgDetalhe->SetDataSource(&m_dados->DSRotasCidades());
     dbgDetalhe->SetMultiSelect(true);
-    dbgDetalhe->Model()->SetColumns({{QStringLiteral("cidade"), QStringLiteral("Cidade"), 320},
-                                     {QStringLiteral("uf"), QStringLiteral("UF"), 60}});
+    dbgDetalhe->Model()->SetColumns({{QStringLiteral("cidade"), QStringLiteral("Cidade"), 45},
+                                     {QStringLiteral("uf"), QStringLiteral("UF"), 4}});
 
     connect(edtPesquisar, &QLineEdit::textChanged, this,
             [this](const QString& t) { protegido([&] { m_dados->Pesquisar(t); }); });

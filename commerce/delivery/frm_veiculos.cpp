@@ -25,8 +25,8 @@ TfrmVeiculos::TfrmVeiculos(const talvex::registers::SessaoBanco& sessao, QWidget
     setWindowTitle(QStringLiteral("Veículos"));
     TDataSource* ds = &m_dados->DSQuery();
     dbgConsulta->SetDataSource(ds);
-    dbgConsulta->Model()->SetColumns({{QStringLiteral("MODELO"), QStringLiteral("Modelo"), 360},
-                                      {QStringLiteral("PLACA"), QStringLiteral("Placa")}});
+    dbgConsulta->Model()->SetColumns({{QStringLiteral("MODELO"), QStringLiteral("Modelo"), 50},
+                                      {QStringLiteral("PLACA"), QStringLiteral("Placa"), 12}});
     // The register page holds the vehicle's own fields instead of a description and detail rows.
     lblDescricao->hide();
     edtDescricao->hide();

@@ -3,6 +3,7 @@
 #include "../app/users_fixture.h"
 #include "app/cad_user_permissoes.h"
 #include "commerce/delivery/delivery_exceptions.h"
+#include "commerce/delivery/frm_expedicao.h"
 #include "commerce/delivery/frm_rotas.h"
 #include "commerce/delivery/frm_veiculos.h"
 #include "commerce/delivery/modelo_dao_rotas.h"
@@ -19,7 +20,11 @@
 #include "registers/frm_selecao.h"
 #include "registers/registers_exceptions.h"
 
+#include <QApplication>
+#include <QComboBox>
+#include <QDateEdit>
 #include <QLineEdit>
+#include <QPushButton>
 #include <QTabWidget>
 #include <gtest/gtest.h>
 
@@ -335,6 +340,53 @@ TEST_F(EntregaTest, ClosingTheVehicleScreenWithAnIncompleteVehicleWarnsAndDropsI
     EXPECT_EQ(fechadas, 1);
     EXPECT_FALSE(tela.Dados().Editando());
     EXPECT_EQ(ler(QStringLiteral(R"(select count(*) from "VEICULOS")")), QStringLiteral("0"));
+}
+
+// At 1366x768 (less the main window's menu and tab bar) each screen keeps its commands in view; with
+// TALVEX_SCREENSHOTS set the screens are saved as drawn there.
+TEST_F(EntregaTest, TheScreensFitTheDisplayWithTheirCommandsInView) {
+    s_db->exec(QStringLiteral(
+        "INSERT INTO rotas (id_rota, descricao) VALUES (1, 'LITORAL NORTE'), (2, 'NORTE PIONEIRO'), (3, "
+        "'SERRA'); "
+        "INSERT INTO rotas_cidades (id_rota, id_cidade) VALUES (2, 4113700), (2, 4106902), (2, 4205407); "
+        R"(INSERT INTO "VEICULOS" ("MODELO", "PLACA", "UF", "TARA", "CAP_KG", "CAP_M3", "TP_ROD", "TP_CAR", )"
+        R"("TIPO_VEICULO", "TIPO_PROPRIEDADE") VALUES ('VW DELIVERY 11.180', 'RTA4B21', 'PR', 4200, 7000, 40, )"
+        R"('Toco', 'Fechada', 'Tração', 'Próprio'), ('FIAT DUCATO', 'QWE9J87', 'SC', 2100, 1500, 12, 'VAN', )"
+        R"('Fechada', 'Tração', 'Terceiro'))"));
+    const auto conferir = [](QWidget& tela, QPushButton* comando, const char* nome) {
+        tela.resize(1366, 700);
+        tela.show();
+        QApplication::processEvents();
+        EXPECT_LE(tela.minimumSizeHint().height(), 700) << nome;
+        EXPECT_LE(tela.minimumSizeHint().width(), 1366) << nome;
+        EXPECT_TRUE(comando->isVisible()) << nome;
+        EXPECT_LE(comando->mapTo(&tela, QPoint(0, comando->height())).y(), tela.height()) << nome;
+        if (qEnvironmentVariableIsSet("TALVEX_SCREENSHOTS"))
+            tela.grab().save(qEnvironmentVariable("TALVEX_SCREENSHOTS") + QLatin1Char('/') +
+                             QLatin1String(nome));
+    };
+    ScopedScriptedDialogs dialogos;
+    {
+        TfrmRotas rotas(sessao());
+        conferir(rotas, rotas.btnFechar, "rotas_consulta.png");
+        rotas.Dados().Rotas().Locate(QStringLiteral("id_rota"), 2);
+        rotas.pgcPrincipal->setCurrentIndex(1);
+        EXPECT_EQ(coluna(rotas.Dados().Cidades(), "cidade").join(u','),
+                  QStringLiteral("CURITIBA,FLORIANOPOLIS,LONDRINA"));
+        conferir(rotas, rotas.btnFechar, "rotas.png");
+    }
+    {
+        TfrmVeiculos veiculos(sessao());
+        conferir(veiculos, veiculos.btnFechar, "veiculos_entrega_consulta.png");
+        veiculos.pgcPrincipal->setCurrentIndex(1);
+        EXPECT_EQ(veiculos.edtPlaca->text(), QStringLiteral("QWE9J87"));
+        conferir(veiculos, veiculos.btnFechar, "veiculos_entrega.png");
+    }
+    TfrmExpedicao expedicao(*outra);
+    EXPECT_EQ(expedicao.cbxRota->count(), 4); // every route, after the empty choice
+    conferir(expedicao, expedicao.btnGerar, "expedicao.png");
+    EXPECT_EQ(expedicao.dtpDataEntrega->date(), QDate::currentDate());
+    EXPECT_TRUE(dialogos->Shown().empty()) << dialogos->Messages().join(u'|').toStdString();
 }
 
 } // namespace
