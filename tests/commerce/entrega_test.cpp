@@ -21,10 +21,13 @@
 #include "registers/registers_exceptions.h"
 
 #include <QApplication>
+#include <QCheckBox>
 #include <QComboBox>
 #include <QDateEdit>
+#include <QFocusEvent>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QTabWidget>
 #include <gtest/gtest.h>
 
@@ -387,6 +390,46 @@ TEST_F(EntregaTest, TheScreensFitTheDisplayWithTheirCommandsInView) {
     conferir(expedicao, expedicao.btnGerar, "expedicao.png");
     EXPECT_EQ(expedicao.dtpDataEntrega->date(), QDate::currentDate());
     EXPECT_TRUE(dialogos->Shown().empty()) << dialogos->Messages().join(u'|').toStdString();
+}
+
+// The expedition filters reach the printouts as chosen; a printout that fails is shown and the screen stays.
+TEST_F(EntregaTest, TheExpeditionScreenHandsItsChoicesToThePrintouts) {
+    s_db->exec(QStringLiteral("INSERT INTO rotas (id_rota, descricao) VALUES (7, 'SERRA'), (3, 'CAMPOS')"));
+    ScopedScriptedDialogs dialogos;
+    TfrmExpedicao tela(*outra);
+    tela.show();
+    QList<talvex::commerce::FiltroExpedicao> pedidos;
+    TfrmExpedicao::GerarRelatorio = [&](const talvex::commerce::FiltroExpedicao& f) {
+        pedidos << f;
+        if (pedidos.size() == 2)
+            throw ERUVeException(QStringLiteral("sem conexão"));
+    };
+    tela.btnGerar->click();
+    tela.dtpDataEntrega->setDate(QDate(2026, 3, 10));
+    tela.cbxRota->setCurrentIndex(tela.cbxRota->findText(QStringLiteral("SERRA")));
+    tela.rbEmbarque->setChecked(true);
+    tela.chkFinanceiroEfetivado->setCheckState(Qt::Checked);
+    tela.chkOcultarValores->setChecked(false);
+    tela.chkEmbarqueResumido->setChecked(true);
+    dialogos->Answer(mrOk);
+    tela.btnGerar->click();
+    // Entering the route box starts again from every route.
+    QFocusEvent foco(QEvent::FocusIn);
+    QApplication::sendEvent(tela.cbxRota, &foco);
+    tela.btnGerar->click();
+    TfrmExpedicao::GerarRelatorio = nullptr;
+    ASSERT_EQ(pedidos.size(), 3);
+    EXPECT_EQ(pedidos[0].DataEntrega, QDate::currentDate());
+    EXPECT_EQ(pedidos[0].IdRota, QString());
+    EXPECT_FALSE(pedidos[0].Embarque);
+    EXPECT_TRUE(pedidos[0].OcultarValores);
+    EXPECT_EQ(pedidos[0].FinanceiroEfetivado, EscolhaTripla::Qualquer);
+    EXPECT_EQ(pedidos[1].DataEntrega, QDate(2026, 3, 10));
+    EXPECT_EQ(pedidos[1].IdRota, QStringLiteral("7"));
+    EXPECT_TRUE(pedidos[1].Embarque && pedidos[1].EmbarqueResumido && !pedidos[1].OcultarValores);
+    EXPECT_EQ(pedidos[1].FinanceiroEfetivado, EscolhaTripla::Marcada);
+    EXPECT_EQ(dialogos->Messages(), QStringList{QStringLiteral("sem conexão")});
+    EXPECT_EQ(pedidos[2].IdRota, QString());
 }
 
 } // namespace
