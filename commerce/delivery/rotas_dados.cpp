@@ -31,6 +31,8 @@ RotasDados::RotasDados(const talvex::registers::SessaoBanco& s) : m_controller(T
         TField& f = d.FieldByName(kDescricao);
         f.SetAsString(f.AsString().trimmed().toUpper());
     };
+    // A route posted by whatever path (the save, or a move in the list while editing) is committed at once.
+    m_rotas->AfterPost = m_rotas->AfterDelete = [this](TDataSet&) { commitar(); };
     m_cidades->ReadOnly = true;
     m_dsRotas = std::make_unique<TDataSource>(m_rotas.get());
     m_dsCidades = std::make_unique<TDataSource>(m_cidades.get());

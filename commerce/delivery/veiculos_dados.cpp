@@ -1,5 +1,6 @@
 #include "commerce/delivery/veiculos_dados.h"
 
+#include "commerce/delivery/delivery_exceptions.h"
 #include "platform/db/connection.h"
 #include "platform/db/datasource.h"
 #include "platform/db/field.h"
@@ -39,11 +40,17 @@ VeiculosDados::VeiculosDados(const talvex::registers::SessaoBanco& s) : m_contro
     m_query = std::make_unique<TDBQuery>(&Conexao());
     m_query->UpdateTable = QStringLiteral("VEICULOS");
     m_query->KeyFields = QStringLiteral("CODVEICULO");
-    m_query->BeforePost = [](TDataSet& d) {
+    m_query->BeforePost = [this](TDataSet& d) {
+        // Whatever posts the row (the save, or a move in the list while editing), an incomplete vehicle
+        // is never stored.
+        if (!Validar().isEmpty())
+            throw EEntrega(FMsg.trimmed());
         for (const char* c : kMaiusculas)
             if (TField* f = d.FindField(QString::fromLatin1(c)); f && !f->IsNull())
                 f->SetAsString(f->AsString().trimmed().toUpper());
     };
+    // Each stored or deleted row is committed at once.
+    m_query->AfterPost = m_query->AfterDelete = [this](TDataSet&) { commitar(); };
     m_ds = std::make_unique<TDataSource>(m_query.get());
     Pesquisar(QString());
 }

@@ -174,6 +174,8 @@ TEST_F(EntregaTest, AVehicleMissingItemsListsThemInOrderAndIsNotStored) {
                      QStringLiteral("Informe o Tipo de Veículo!"),
                      QStringLiteral("Informe o Tipo de Propriedade!")}));
     EXPECT_TRUE(veiculos.Editando());
+    // A post by any other path (a move in the list while editing) is refused the same way.
+    EXPECT_THROW(veiculos.Query().Post(), EEntrega);
     veiculos.Cancelar();
     EXPECT_EQ(ler(QStringLiteral(R"(select count(*) from "VEICULOS")")), QStringLiteral("0"));
 }
