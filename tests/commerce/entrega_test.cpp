@@ -434,4 +434,27 @@ TEST_F(EntregaTest, TheExpeditionScreenHandsItsChoicesToThePrintouts) {
     EXPECT_EQ(pedidos[2].IdRota, QString());
 }
 
+// The list's selected routes go once the question is answered Yes; a route that sales name is kept and said.
+TEST_F(EntregaTest, TheRouteScreenDeletesTheSelectedRoutesOnceConfirmed) {
+    s_db->exec(QStringLiteral(
+        "INSERT INTO rotas (id_rota, descricao) VALUES (1, 'A'), (2, 'B'), (3, 'C'), (4, 'D'); "
+        R"(INSERT INTO "VENDAS" ("CODVENDA", "ID_ROTA") VALUES (1, 3))"));
+    ScopedScriptedDialogs dialogos;
+    TfrmRotas tela(sessao());
+    tela.show();
+    tela.dbgConsulta->selectAll();
+    dialogos->Answer(mrNo);
+    tela.ExcluirRota();
+    EXPECT_EQ(ler(QStringLiteral("select count(*) from rotas")), QStringLiteral("4"));
+    tela.dbgConsulta->selectAll();
+    dialogos->Answer(mrYes);
+    dialogos->Answer(mrOk);
+    tela.ExcluirRota();
+    ASSERT_EQ(dialogos->Messages().size(), 3);
+    EXPECT_EQ(dialogos->Messages()[1], QStringLiteral("Excluir os registros selecionados?"));
+    EXPECT_TRUE(dialogos->Messages()[2].startsWith(QStringLiteral("A rota C está informada em vendas")));
+    EXPECT_EQ(ler(QStringLiteral("select string_agg(descricao, ',') from rotas")), QStringLiteral("C"));
+    EXPECT_EQ(coluna(tela.Dados().Rotas(), "descricao"), QStringList{QStringLiteral("C")});
+}
+
 } // namespace
