@@ -80,7 +80,7 @@ TfrmExpedicao::TfrmExpedicao(TDBConnection& conexao, QWidget* parent)
             cbxRota->addItem(m_rotas->FieldByName(QStringLiteral("descricao")).AsString(),
                              m_rotas->FieldByName(QStringLiteral("id_rota")).AsInteger());
         m_rotas->Close();
-        // Reading only: no transaction is left open on the work connection.
+        // Reading only: no transaction is left open.
         conexao.Commit();
     });
 }

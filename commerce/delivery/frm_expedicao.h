@@ -19,9 +19,12 @@ class TDBQuery;
 class TfrmExpedicao : public QWidget {
     Q_OBJECT
 public:
-    // The route list is read once, on the connection given (the work connection).
+    // The route list is read once, on the connection given.
     TfrmExpedicao(TDBConnection& conexao, QWidget* parent = nullptr);
     ~TfrmExpedicao() override;
+
+    // The read-only session of its own the program opens for the screen (kept until the screen goes).
+    std::unique_ptr<TDBConnection> ConexaoPropria;
 
     // Builds and previews the chosen printout; the program points it at the printouts.
     static inline std::function<void(const talvex::commerce::FiltroExpedicao& filtro)> GerarRelatorio;
