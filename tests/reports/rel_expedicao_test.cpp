@@ -193,7 +193,8 @@ TEST_F(RelExpedicaoTest, TheLogoPrintsOnlyUnderTheCompanyOption) {
     QImage imagem(40, 20, QImage::Format_RGB32);
     imagem.fill(Qt::red);
     ASSERT_TRUE(imagem.save(png));
-    const auto logo = [&](bool opcao, const QString& arquivo) {
+    // The pictures the PDF carries, as poppler lists them.
+    const auto logos = [&](bool opcao, bool embarque, const QString& arquivo) {
         s_db->exec(QStringLiteral(R"(UPDATE "CADEMP" SET "OPCAO_LOGO_EXPEDICAO" = %1)")
                        .arg(opcao ? "true" : "false"));
         TDBQuery empresa(conexao.get());
@@ -202,16 +203,20 @@ TEST_F(RelExpedicaoTest, TheLogoPrintsOnlyUnderTheCompanyOption) {
         TMemIniFile ini(dir.filePath(QStringLiteral("Talvex.ini")));
         ini.WriteString(QStringLiteral("SECAO"), QStringLiteral("LOGOREL_11222333000181"), arquivo);
         TfrmExpedicaoRelatorio rel(*conexao, empresa, ini);
-        talvex::report::Report& r = rel.Montar(filtro());
-        rel.Preparar(r);
-        const auto* img =
-            dynamic_cast<const talvex::report::ReportImage*>(r.FindElement(QStringLiteral("imgLogo")));
-        return img && img->Visible && !img->Picture.isNull();
+        talvex::report::Report& r = rel.Montar(filtro(embarque));
+        const QString pdf = dir.filePath(QStringLiteral("logo.pdf"));
+        rel.SalvarPdf(r, pdf);
+        const QStringList lista =
+            QString::fromUtf8(reporttest::run(QStringLiteral("pdfimages"), {QStringLiteral("-list"), pdf}))
+                .split(u'\n', Qt::SkipEmptyParts);
+        return int(lista.size()) - 2; // two header lines
     };
-    EXPECT_TRUE(logo(true, png));
-    EXPECT_FALSE(logo(false, png));
+    EXPECT_EQ(logos(true, false, png), 1);
+    EXPECT_EQ(logos(true, true, png), 1);
+    EXPECT_EQ(logos(false, false, png), 0);
+    EXPECT_EQ(logos(false, true, png), 0);
     // A configured logo that cannot be read stops the printout instead of printing without it.
-    EXPECT_THROW(logo(true, dir.filePath(QStringLiteral("nao-existe.png"))), ERUVeException);
+    EXPECT_THROW(logos(true, false, dir.filePath(QStringLiteral("nao-existe.png"))), ERUVeException);
 }
 
 } // namespace
