@@ -87,6 +87,14 @@ const QList<TAreaPermissao>& AreasPermissao() {
             "\"ESTOQUE_PRODUTO\"", "\"ESTOQUE_PRODUTO_ID_ESTOQUE_PRODUTO_seq\"", "log_produto",
             "log_produto_id_log_produto_seq"})},
         {QStringLiteral("Operacional - Produção"), {}},
+        // delivery routes with their cities (the city list the route shows and picks from), and the delivery
+        // vehicles (the manifests' vehicle register too)
+        {QStringLiteral("Cadastros - Rotas"), Q({"rotas", "rotas_cidades", "rotas_id_rota_seq",
+                                                 "rotas_cidades_id_rota_cidade_seq", "\"CADCIDADE\""})},
+        {QStringLiteral("Cadastros - Veículos"), Q({"\"VEICULOS\"", "\"VEICULOS_CODVEICULO_seq\""})},
+        // the expedition printouts only read, on the work connection
+        {QStringLiteral("Relatórios - Expedição"), {}},
+        {QStringLiteral("Operacional - Expedição"), {}},
         {QStringLiteral("Financeiro - Recebimentos"),
          Q({"\"VCTOVENDA\"", "\"CHCONTRECEBERCLIENTE\"", "\"VCTOVENDA_ID_VCTOVENDA_seq\"",
             "\"VCTOVENDA_TEMP\"",

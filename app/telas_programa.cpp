@@ -10,6 +10,7 @@
 #include "app/startup.h"
 #include "app/telas_compra.h"
 #include "app/telas_orcamento_consulta.h"
+#include "app/telas_entrega.h"
 #include "app/telas_email.h"
 #include "app/telas_fiscal.h"
 #include "app/telas_fornecedor.h"
@@ -89,6 +90,8 @@ void InstalarTelasDoPrograma() {
     InstalarTelasOrcamentoConsulta();
     // "Orçamentos": the older quote search with the entry screen docked in it.
     InstalarTelasOrc();
+    // "Rotas", "Veículos" and both "Expedição" actions.
+    InstalarTelasEntrega();
     // The IBPT table, the recipient's NF-e and the CNPJ lookup of the registers.
     InstalarTelasFiscal();
     // "Serviços": the service-order document, and the sale's import of finished orders.

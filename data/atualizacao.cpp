@@ -905,6 +905,16 @@ void TModeloDAOManutencaoBD::AtualizarKvTodos(const QString& aVersao) {
                               R"(to_regclass('public."IX_VENDAS_CODVEND"') is null or )"
                               R"(to_regclass('public."IX_ITEMVENDA_CODVENDA"') is null))")),
                    talvex::data::BlocoEsquema(S("sales by period")));
+    // Delivery routes: their name and cities, and the deletion rule (cities go with the route, a route that
+    // sales name is refused), as the shipped schema's own block.
+    executarQuando(
+        pendente(S(R"(select to_regclass('public.rotas') is not null and )"
+                   R"(to_regclass('public."VENDAS"') is not null and )"
+                   R"((to_regprocedure('public.talvex_rotas_exclusao()') is null or not exists )"
+                   R"((select 1 from pg_catalog.pg_trigger where tgname = 'tg_rotas_exclusao') or )"
+                   R"(not exists (select 1 from information_schema.columns where table_schema = )"
+                   R"('public' and table_name = 'rotas_cidades' and column_name = 'id_cidade')))")),
+        talvex::data::BlocoEsquema(S("delivery routes")));
     // Checks the sale columns' widths at every start; the block changes only those still too narrow.
     if (ObterStatusBD(false) == TStatusBD::stDisponivel)
         executar(m_conexao, q(kLargurasVendas), {});

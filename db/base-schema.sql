@@ -814,6 +814,28 @@ ALTER TABLE "ITEMVENDA" ALTER COLUMN "V_ACRESCIMO" TYPE numeric, ALTER COLUMN "V
 -- <<< sale totals
 CREATE TABLE IF NOT EXISTS rotas (id_rota serial PRIMARY KEY);
 CREATE TABLE IF NOT EXISTS rotas_cidades (id_rota_cidade serial PRIMARY KEY, id_rota integer);
+-- >>> delivery routes: a route's name and cities; a route goes with its cities, and one that sales name stays
+ALTER TABLE rotas ADD COLUMN IF NOT EXISTS descricao varchar(100);
+ALTER TABLE rotas_cidades ADD COLUMN IF NOT EXISTS id_cidade integer;
+CREATE INDEX IF NOT EXISTS ix_rotas_cidades_id_rota ON rotas_cidades (id_rota);
+CREATE INDEX IF NOT EXISTS "IX_VENDAS_ID_ROTA" ON "VENDAS" ("ID_ROTA");
+-- It reads the sales and removes the cities as the schema's owner: the route register's right to delete
+-- routes is all it takes.
+CREATE OR REPLACE FUNCTION talvex_rotas_exclusao() RETURNS trigger
+LANGUAGE plpgsql SECURITY DEFINER SET search_path = pg_catalog, public AS $$
+BEGIN
+  IF EXISTS (SELECT 1 FROM "VENDAS" v WHERE v."ID_ROTA" = OLD.id_rota) THEN
+    RAISE EXCEPTION USING ERRCODE = '23503', MESSAGE = format('A rota %s está informada em vendas e não '
+      'pode ser excluída. Troque a rota dessas vendas antes de excluí-la.', coalesce(OLD.descricao, ''));
+  END IF;
+  DELETE FROM rotas_cidades WHERE id_rota = OLD.id_rota;
+  RETURN OLD;
+END
+$$;
+DROP TRIGGER IF EXISTS tg_rotas_exclusao ON rotas;
+CREATE TRIGGER tg_rotas_exclusao BEFORE DELETE ON rotas
+  FOR EACH ROW EXECUTE FUNCTION talvex_rotas_exclusao();
+-- <<< delivery routes
 CREATE TABLE IF NOT EXISTS "COMPRAS" ("CODCOMPRA" integer PRIMARY KEY);
 CREATE TABLE IF NOT EXISTS "ITEMCOMPRA" ("CODITEMCOMPRA" integer PRIMARY KEY);
 CREATE TABLE IF NOT EXISTS "PEDIDO_COMPRA" ("CODPEDIDO" integer PRIMARY KEY);

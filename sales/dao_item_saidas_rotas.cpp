@@ -107,6 +107,9 @@ void TModeloDAOItemSaidas::ConsultarPorRota(const QString& aIdRota, const QStrin
                                             const QString& aDataEntrega, TTipoConsulta aTipoConsulta) {
     FiltroRota f = rotaFiltro(aIdRota, aIdSaida);
     f.onde += QStringLiteral(R"( and v."DATA_ENTREGA" = :entrega)");
+    // The expedition printouts hand their route list's filter on, so a route's items and totals count the
+    // same sales as the list.
+    f.onde += condicaoFinanceiroEfetivado(FinanceiroEfetivado);
     f.params.insert(QStringLiteral("entrega"), dataDoTexto(aDataEntrega));
     QString colunas = rotaSomasComuns() +
                       QStringLiteral(R"(, sum(%1 * COALESCE(p."PORCENTCOMISSAO", 0) / 100) as "vComissao")")
@@ -129,10 +132,7 @@ void TModeloDAOItemSaidas::ConsultarPorRota(const QString& aIdRota, const QStrin
     f.params.insert(QStringLiteral("vendedor"), aIdCodVend.trimmed());
     f.params.insert(QStringLiteral("inicio"), dataDoTexto(aDataInicial));
     f.params.insert(QStringLiteral("fim"), dataDoTexto(aDataFinal));
-    if (FinanceiroEfetivado == talvex::sales::EscolhaTripla::Marcada)
-        f.onde += QStringLiteral(R"( and v."FINANCEIRO_EFETIVADO" = true)");
-    else if (FinanceiroEfetivado == talvex::sales::EscolhaTripla::Desmarcada)
-        f.onde += QStringLiteral(R"( and COALESCE(v."FINANCEIRO_EFETIVADO", false) = false)");
+    f.onde += condicaoFinanceiroEfetivado(FinanceiroEfetivado);
     const QString colunas =
         QStringLiteral(
             R"(p."PORCENTCOMISSAO" as "pComissao", v."DATA_ENTREGA", %1 as "vComissao", %2 as "vTotal", )"

@@ -217,7 +217,8 @@ void TModeloDAOSaida::ConsultarPorRota(const QString& aIdRota, const QString& aD
         QStringLiteral(R"(select v."CODVENDA", v."NF", v."TOTAL", c."RAZAOSOC", c."NOME" from "VENDAS" v )"
                        R"(left join "CADCLI" c on c."CODCLI" = v."CODCLI" where COALESCE(v."DELETADO", )"
                        R"(false) = false and v."ID_ROTA" = CAST(:rota AS integer) and v."DATA_ENTREGA" = )"
-                       R"(:entrega order by v."CODVENDA")"),
+                       R"(:entrega)") +
+            condicaoFinanceiroEfetivado(FinanceiroEfetivado) + QStringLiteral(R"( order by v."CODVENDA")"),
         {{QStringLiteral("rota"), aIdRota}, {QStringLiteral("entrega"), dataDoTexto(aDataEntrega)}});
 }
 

@@ -1,6 +1,7 @@
 #include "sales/saidas_sql.h"
 
 #include "platform/db/query.h"
+#include "sales/dao_saidas.h"
 #include "sales/sales_exceptions.h"
 
 namespace talvex::sales {
@@ -30,6 +31,18 @@ QDate dataDoTexto(const QString& texto) {
             return d;
     }
     throw EValorNaoPermitido(QStringLiteral("'%1' não é uma data válida").arg(texto));
+}
+
+QString condicaoFinanceiroEfetivado(EscolhaTripla escolha) {
+    switch (escolha) {
+    case EscolhaTripla::Marcada:
+        return QStringLiteral(R"( and v."FINANCEIRO_EFETIVADO" = true)");
+    case EscolhaTripla::Desmarcada:
+        return QStringLiteral(R"( and COALESCE(v."FINANCEIRO_EFETIVADO", false) = false)");
+    case EscolhaTripla::Qualquer:
+        break;
+    }
+    return {};
 }
 
 } // namespace talvex::sales

@@ -51,7 +51,7 @@ TEST(PermissoesUsuario, RoleNamesAreFoldedQuotedAndChecked) {
 }
 
 TEST(PermissoesUsuario, AreasAndTheirTables) {
-    ASSERT_EQ(AreasPermissao().size(), 35);
+    ASSERT_EQ(AreasPermissao().size(), 39);
     EXPECT_EQ(AreasPermissao().first().Descricao, QStringLiteral("Cadastro - Fornecedores"));
     EXPECT_EQ(AreasPermissao().last().Descricao, QStringLiteral("Início - Finanças"));
     EXPECT_TRUE(TabelasDaArea(QStringLiteral("Fiscal - MDFe"), QStringLiteral("Talvex")).isEmpty());
@@ -135,7 +135,7 @@ TEST_F(CadUserTest, NewUserGetsItsRoleRowsAndNumberAndCannotChangeItsOwnPermissi
                         .toInt();
     EXPECT_EQ(cod, 6); // the provisional number gave way to the next one
     EXPECT_EQ(valor(QStringLiteral(R"(select count(*) from "CADPERMISSAO" where "CODUSER" = 6)")).toInt(),
-              35);
+              39);
     EXPECT_EQ(valor(QStringLiteral(R"(select count(*) from "CADPERMISSAO" where "CODUSER" > 6)")).toInt(), 0);
     EXPECT_EQ(flags(6, QStringLiteral("Configurações - Usuários")), QStringLiteral("NSNNN"));
     EXPECT_EQ(flags(6, QStringLiteral("Cadastro - Fornecedores")), QStringLiteral("SSSSS"));
@@ -249,14 +249,14 @@ TEST_F(CadUserTest, CancellingAnEditRollsTheRoleBack) {
     tela->edtNomeUsuario->setText(papel);
     tela->cbxGrupo->setCurrentText(QStringLiteral("user"));
     tela->GerarPermissoes();
-    ASSERT_EQ(tela->ZQPermissao->RecordCount(), 35);
+    ASSERT_EQ(tela->ZQPermissao->RecordCount(), 39);
     // No row beyond the areas.
     try {
         tela->ZQPermissao->Append();
     } catch (const ERUVeException&) {
     }
     EXPECT_EQ(tela->ZQPermissao->State(), TDataSetState::dsBrowse);
-    EXPECT_EQ(tela->ZQPermissao->RecordCount(), 35);
+    EXPECT_EQ(tela->ZQPermissao->RecordCount(), 39);
     // Enter walks the flag cells, then on to the next row.
     QAbstractItemModel* m = tela->grdPermissoes->model();
     tela->grdPermissoes->setCurrentIndex(m->index(0, 4));

@@ -454,6 +454,48 @@ TEST_F(AtualizacaoTest, OlderDatabaseGetsTheSalesByPeriodIndexes) {
     EXPECT_EQ(indices(*conexao), esperado);
 }
 
+// A database whose routes have no name or cities yet and no deletion rule: the upkeep makes them as a new
+// installation has them, and the rule then holds (cities go with their route, a route that sales name stays).
+TEST_F(AtualizacaoTest, OlderDatabaseGetsTheRoutesAndTheirDeletionRule) {
+    db->exec(QStringLiteral(
+        "DROP TRIGGER tg_rotas_exclusao ON rotas; DROP FUNCTION talvex_rotas_exclusao(); "
+        "ALTER TABLE rotas DROP COLUMN descricao; ALTER TABLE rotas_cidades DROP COLUMN id_cidade"));
+    const auto forma = [](TDBConnection& c) {
+        const QString r =
+            c
+                .ExecSQLScalar(QStringLiteral(
+                    "select string_agg(x, E'\\n' order by x) from ("
+                    "select proname || ' ' || md5(prosrc) || ' ' || prosecdef::text as x from pg_proc "
+                    "where proname = 'talvex_rotas_exclusao' union all select tgname || ' ' || "
+                    "tgrelid::regclass::text from pg_trigger where tgname = 'tg_rotas_exclusao' union all "
+                    "select table_name || '.' || column_name || ' ' || data_type from "
+                    "information_schema.columns where table_name in ('rotas', 'rotas_cidades')) t"))
+                .toString();
+        c.Commit();
+        return r;
+    };
+    tudo(QStringLiteral("100504"));
+    EXPECT_TRUE(dialogos->Shown().empty()) << dialogos->Messages().join(QLatin1Char('\n')).toStdString();
+    TestDatabase base(QStringLiteral("upkeep_base"));
+    auto nova = conectar(base);
+    const QString esperada = forma(*nova);
+    EXPECT_TRUE(esperada.contains(QStringLiteral("tg_rotas_exclusao rotas"))) << esperada.toStdString();
+    EXPECT_EQ(forma(*conexao), esperada);
+    db->exec(QStringLiteral("INSERT INTO rotas (id_rota, descricao) VALUES (1, 'A'), (2, 'B'); "
+                            "INSERT INTO rotas_cidades (id_rota, id_cidade) VALUES (1, 10), (2, 20); "
+                            R"(INSERT INTO "VENDAS" ("CODVENDA", "ID_ROTA") VALUES (1, 2))"));
+    conexao->ExecSQL(QStringLiteral("delete from rotas where id_rota = 1"));
+    EXPECT_THROW(conexao->ExecSQL(QStringLiteral("delete from rotas where id_rota = 2")), EDatabaseError);
+    conexao->Rollback();
+    conexao->ExecSQL(QStringLiteral("delete from rotas where id_rota = 1"));
+    conexao->Commit();
+    EXPECT_EQ(
+        conexao->ExecSQLScalar(QStringLiteral("select string_agg(id_rota::text, ',') from rotas_cidades"))
+            .toString(),
+        QStringLiteral("2"));
+    conexao->Commit();
+}
+
 TEST_F(AtualizacaoTest, NcmOfAnOlderDatabaseGetsEmptyCompaniesAndAKeyThatCountsThem) {
     db->exec(QStringLiteral(
         R"(ALTER TABLE "NCM" DROP CONSTRAINT "UK_NCM", ALTER COLUMN "NOME_EMPRESA" DROP NOT NULL, )"

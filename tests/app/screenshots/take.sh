@@ -367,4 +367,14 @@ shots="$shots $out/orcamentos_l2_consulta.png $out/orcamentos_l2_cadastro.png"
     --gtest_filter='OrcTelaTest.TheSearchColoursItsRowsAndBothPagesFitTheLaptopDisplay' >/dev/null
 )
 shots="$shots $out/orc_consulta.png $out/orc_cadastro.png"
+# "Rotas" with a route's cities, "Veículos" on a vehicle's page (the delivery register) and the "Expedição"
+# filters, drawn by their test.
+(
+  eval "$("$root/scripts/test-db" env "$out/test-db")"
+  trap '"$root/scripts/test-db" stop "$out/test-db" >/dev/null 2>&1 || true' EXIT
+  TALVEX_SCREENSHOTS=$out QT_QPA_PLATFORM=offscreen "$build/tests/tests_business" \
+    --gtest_filter='EntregaTest.TheScreensFitTheDisplay*' >/dev/null
+)
+shots="$shots $out/rotas_consulta.png $out/rotas.png $out/veiculos_entrega_consulta.png $out/veiculos_entrega.png"
+shots="$shots $out/expedicao.png"
 echo "$shots"

@@ -1,0 +1,55 @@
+#include "app/telas_entrega.h"
+
+#include "app/principal.h"
+#include "app/tdi.h"
+#include "commerce/delivery/frm_expedicao.h"
+#include "commerce/delivery/frm_rotas.h"
+#include "commerce/delivery/frm_veiculos.h"
+#include "data/conexao_paralela.h"
+#include "data/tdm.h"
+#include "platform/base/ini_file.h"
+#include "platform/db/connection.h"
+#include "platform/db/query.h"
+#include "registers/dao_pessoa.h"
+#include "reports/delivery/rel_expedicao.h"
+
+void InstalarTelasEntrega() {
+    const auto sessao = [] { return talvex::registers::SessaoDoModulo(*dm); };
+    Tfrmprincipal::RegistrarTela(
+        QStringLiteral("TfrmRotas"),
+        TFormClass{QString::fromLatin1(typeid(TfrmRotas).name()),
+                   [sessao](QWidget* dono) -> QWidget* { return new TfrmRotas(sessao(), dono); }});
+    Tfrmprincipal::RegistrarTela(
+        QStringLiteral("TfrmVeiculos"),
+        TFormClass{QString::fromLatin1(typeid(TfrmVeiculos).name()),
+                   [sessao](QWidget* dono) -> QWidget* { return new TfrmVeiculos(sessao(), dono); }});
+    // The filters and the printouts read on sessions of their own under the operator's login: they never hold
+    // a transaction of the work connection open nor commit another screen's pending work.
+    Tfrmprincipal::RegistrarTela(
+        QStringLiteral("TfrmExpedicao"),
+        TFormClass{QString::fromLatin1(typeid(TfrmExpedicao).name()), [](QWidget* dono) -> QWidget* {
+                       std::unique_ptr<TDBConnection> conexao =
+                           talvex::data::SessaoPropria(*dm->ZConnectionDB, QStringLiteral("expedicao"));
+                       conexao->Connect();
+                       auto* tela = new TfrmExpedicao(*conexao, dono);
+                       tela->ConexaoPropria = std::move(conexao);
+                       return tela;
+                   }});
+    // "Fechar" of the registers closes their tab (the screen is the active one when its button is pressed).
+    TfrmBaseCadastro::FecharAba = [](QWidget* tela) {
+        if (frmprincipal && frmprincipal->TDI)
+            frmprincipal->TDI->Fechar(false);
+        else
+            tela->close();
+    };
+    // The printout exists only while one report is built and previewed.
+    TfrmExpedicao::GerarRelatorio = [](const talvex::commerce::FiltroExpedicao& filtro) {
+        std::unique_ptr<TDBConnection> conexao =
+            talvex::data::SessaoPropria(*dm->ZConnectionDB, QStringLiteral("expedicao_relatorio"));
+        conexao->Connect();
+        talvex::reports::TfrmExpedicaoRelatorio rel(*conexao, *dm->ZQEmpresa, *dm->Ini);
+        rel.Visualizar(rel.Montar(filtro), filtro.Embarque ? QStringLiteral("Relatório de Embarque")
+                                                           : QStringLiteral("Relatório de Expedição"));
+        conexao->Rollback();
+    };
+}
