@@ -52,7 +52,9 @@ public:
     // in RespostaMDFe::Mensagem; the stored answer stays.
     bool ImprimirAoAutorizar = true;
 
-    // The saved XML of the current manifest loaded into the component (asking for it when not found).
+    // The saved XML of the current manifest loaded into the component (asking for it when not found). A
+    // picked file that is missing, unreadable, holds no manifest or another manifest's key is refused
+    // (ERegistroInvalido naming it) and nothing stays loaded.
     bool CarregarXMLMDFe();
     const QString& CaminhoXML() const { return FCaminhoXML; }
 
@@ -63,7 +65,8 @@ public:
     RespostaMDFe Consultar();
     RespostaMDFe Encerrar();
     RespostaMDFe Cancelar(const QString& justificativa);
-    // The file the operator chose is checked against the schemas.
+    // The file the operator chose is checked against the schemas (layout 3.00; another layout, or a file
+    // without a manifest, is refused naming the file).
     QString Validar(const QString& arquivo);
     // DAMDFE of the saved XML; semAutorizacao tells whether the status needs the operator's yes first.
     bool PrecisaConfirmarImpressao() const;
@@ -72,6 +75,7 @@ public:
     TRUVeMDFe& Componente() const { return m_mdfe; }
     void Imprimir(bool pdf);
     void EnviarEmail(const QString& para);
+    // The event file must hold an event and, with a manifest file, one of that manifest's.
     void ImprimirEvento(const QString& arquivoMDFe, const QString& arquivoEvento, bool pdf);
     void EnviarEmailEvento(const QString& para, const QString& arquivoMDFe, const QString& arquivoEvento);
 

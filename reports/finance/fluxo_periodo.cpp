@@ -41,8 +41,10 @@ const char* const kTitulos[FluxoCaixaPeriodo::Secoes] = {
     "Créditos / Débitos de Conta Corrente",
 };
 
-// An instalment the balances count: settled, or partly settled.
-const QString kConta = QStringLiteral(R"((coalesce(v."NP", 0) = 1 or coalesce(v."VALORPARCIAL", '') = 'S'))");
+// An instalment the balances count: settled, or partly settled. Written on the bare columns so that the
+// planner estimates it from their statistics: under a coalesce it guesses a handful of rows and joins the
+// period's instalments by nested loops over whole tables.
+const QString kConta = QStringLiteral(R"((v."NP" = 1 or v."VALORPARCIAL" = 'S'))");
 const QString kParcial = QStringLiteral(R"(coalesce(v."NP", 0) <> 1)");
 const QString kIntegrado = QStringLiteral(R"(coalesce(v."TIPOPAGTO", '') = 'INTEGRADO')");
 const QString kSemVinculo =
@@ -64,8 +66,9 @@ QString secaoAvulso(int primeira) {
         .arg(kParcial, kIntegrado);
 }
 
-// The counted receivable instalments of the period, each with its section and person.
-QString recebimentos() {
+// The counted receivable instalments of the period, each with its section and person; `filtro` narrows the
+// instalments read to those that can fall into one section (see filtroSecao).
+QString recebimentos(const QString& filtro = QString()) {
     const QString servico =
         QStringLiteral(R"(se."CODSERV" is not null and (not :recepcoes or re."CODRECEPCAO" is null )"
                        R"(or se."CODCLI" is not distinct from v."CODCLI"))");
@@ -81,23 +84,59 @@ QString recebimentos() {
                R"(from "VCTOVENDA" v left join "VENDAS" ve on ve."CODVENDA" = v."CODVENDA" )"
                R"(left join "SERVICOS" se on ve."CODVENDA" is null and se."CODSERV" = v."CODSERV" )"
                R"(left join "RECEPCAO" re on ve."CODVENDA" is null and re."CODRECEPCAO" = v."CODSERV" )"
-               R"(where %5 and v."DATAPAGTO" >= :ini and v."DATAPAGTO" < :fim) m )"
+               R"(where %5 and v."DATAPAGTO" >= :ini and v."DATAPAGTO" < :fim%6) m )"
                R"(left join "CADCLI" c on c."CODCLI" = m."CODPESSOA" )"
                R"(left join "CADAP" ap on ap."CODAP" = m."CODAP")")
         .arg(servico, secaoDocumento(1, QStringLiteral(R"(ve."CODFORMAPAGTO")")),
-             secaoDocumento(12, QStringLiteral(R"(se."CODFORMAPAGTO")")), secaoAvulso(7), kConta);
+             secaoDocumento(12, QStringLiteral(R"(se."CODFORMAPAGTO")")), secaoAvulso(7), kConta, filtro);
 }
 
-QString pagamentos() {
+QString pagamentos(const QString& filtro = QString()) {
     return QStringLiteral(
                R"(select m.*, f."NOMEFANT" as "NOME", f."RUA" from )"
                R"((select v.*, co."CODCOMPRA" as "NUMDOC", co."DATA" as "DATADOC", co."TOTAL" as "TOTALDOC", )"
                R"(case when co."CODCOMPRA" is not null then co."CODFORN" else v."CODFORN" end as "CODPESSOA", )"
                R"(case when co."CODCOMPRA" is not null then %1 else %2 end as "SECAO" )"
                R"(from "VCTOCOMPRA" v left join "COMPRAS" co on co."CODCOMPRA" = v."CODCOMPRA" )"
-               R"(where %3 and v."DATAPAGTO" >= :ini and v."DATAPAGTO" < :fim) m )"
+               R"(where %3 and v."DATAPAGTO" >= :ini and v."DATAPAGTO" < :fim%4) m )"
                R"(left join "CADFORN" f on f."CODFORN" = m."CODPESSOA")")
-        .arg(secaoDocumento(18, QStringLiteral(R"(co."CODFORMAPAGTO")")), secaoAvulso(24), kConta);
+        .arg(secaoDocumento(18, QStringLiteral(R"(co."CODFORMAPAGTO")")), secaoAvulso(24), kConta, filtro);
+}
+
+// What the instalments of section `s` must carry in their own columns, so that a section's statement reads
+// only the instalments that can fall into it (the section expression stays the rule): integrated or not,
+// partial or not, and the link column a document's section needs. Reception (11) has only its link.
+QString filtroSecao(int s) {
+    struct Grupo {
+        int primeira, ultima;
+        bool documento;
+        const char* vinculo;
+    };
+    static const Grupo grupos[] = {{1, 6, true, "CODVENDA"},
+                                   {7, 10, false, nullptr},
+                                   {12, 17, true, "CODSERV"},
+                                   {18, 23, true, "CODCOMPRA"},
+                                   {24, 27, false, nullptr}};
+    if (s == FluxoCaixaPeriodo::SecaoRecepcao)
+        return QStringLiteral(R"( and v."CODSERV" is not null)");
+    for (const Grupo& g : grupos) {
+        if (s < g.primeira || s > g.ultima)
+            continue;
+        const int k = s - g.primeira;
+        // Documents: three sections (cash, instalments, partial) then the same three integrated; the
+        // stand-alone ones: plain, partial, integrated, integrated partial.
+        const bool integrado = g.documento ? k >= 3 : k >= 2;
+        const bool parcial = g.documento ? k % 3 == 2 : k % 2 == 1;
+        // The tests of kIntegrado and kParcial on the bare columns (see kConta).
+        QString f =
+            QLatin1String(integrado ? R"( and v."TIPOPAGTO" = 'INTEGRADO')"
+                                    : R"( and (v."TIPOPAGTO" <> 'INTEGRADO' or v."TIPOPAGTO" is null))");
+        f += QLatin1String(parcial ? R"( and (v."NP" <> 1 or v."NP" is null))" : R"( and v."NP" = 1)");
+        if (g.vinculo)
+            f += QStringLiteral(R"( and v."%1" is not null)").arg(QLatin1String(g.vinculo));
+        return f;
+    }
+    return {};
 }
 
 // The sums by means of one instalment table over the period.
@@ -175,31 +214,24 @@ void FluxoCaixaPeriodo::Abrir(const QString& inicial, const QString& final) {
         ++Consultas;
     };
 
-    // One statement per instalment section, and one that sums them all.
-    const QString rec = recebimentos(), pag = pagamentos();
+    // One statement per instalment section, each reading only the instalments that can fall into it; a
+    // section's total is the sum of the rows it lists.
     for (int s = 1; s <= 27; ++s) {
         const bool recebe = s <= 17;
         TDBQuery& q = consulta(
             QStringLiteral(R"(select * from (%1) x where x."SECAO" = :secao order by x."DATAPAGTO", x."%2")")
-                .arg(recebe ? rec : pag,
+                .arg(recebe ? recebimentos(filtroSecao(s)) : pagamentos(filtroSecao(s)),
                      recebe ? QStringLiteral("ID_VCTOVENDA") : QStringLiteral("ID_VCTOCOMPRA")));
         q.ParamByName(QStringLiteral("secao")).SetAsInteger(s);
         if (recebe)
             q.ParamByName(QStringLiteral("recepcoes")).SetAsBoolean(m_recepcoes);
         abrir(q);
         m_listas[s - 1] = &q;
-    }
-    TDBQuery& totais =
-        consulta(QStringLiteral(R"(select x."SECAO", count(*) as linhas, sum(x."VALORPAGO") as total )"
-                                R"(from (%1 union all %2) x group by x."SECAO")")
-                     .arg(QStringLiteral(R"(select r."SECAO", r."VALORPAGO" from (%1) r)").arg(rec),
-                          QStringLiteral(R"(select p."SECAO", p."VALORPAGO" from (%1) p)").arg(pag)));
-    totais.ParamByName(QStringLiteral("recepcoes")).SetAsBoolean(m_recepcoes);
-    abrir(totais);
-    for (totais.First(); !totais.Eof(); totais.Next()) {
-        const int s = totais.FieldByName(QStringLiteral("SECAO")).AsInteger();
-        m_totais[s - 1] = valor(totais, "total");
-        m_linhas[s - 1] = totais.FieldByName(QStringLiteral("linhas")).AsInteger();
+        const TField& pago = q.FieldByName(QStringLiteral("VALORPAGO"));
+        for (q.First(); !q.Eof(); q.Next())
+            m_totais[s - 1] += pago.AsCurrency();
+        m_linhas[s - 1] = q.RecordCount();
+        q.First();
     }
 
     TDBQuery& caixa = consulta(

@@ -22,6 +22,8 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTableWidget>
+#include <QValueAxis>
+#include <algorithm>
 
 using namespace talvex::reports;
 
@@ -141,6 +143,12 @@ Tfrmgrafico::Tfrmgrafico(QWidget* parent) : QWidget(parent) {
     }
     auto* grafico = new QChart;
     grafico->addSeries(series);
+    // Without an axis of its own the series keeps the range of the zeros it started with and no bar shows.
+    m_eixo = new QValueAxis;
+    m_eixo->setLabelFormat(QStringLiteral("%.0f"));
+    grafico->addAxis(m_eixo, Qt::AlignLeft);
+    series->attachAxis(m_eixo);
+    m_eixo->setRange(0, 1);
     grafico->legend()->setAlignment(Qt::AlignBottom);
     auto* vista = new QChartView(grafico, this);
     vista->setRenderHint(QPainter::Antialiasing);
@@ -240,6 +248,13 @@ void Tfrmgrafico::mostrar(const BalancoFinanceiro& b) {
             gridContas->setItem(l, col++, new QTableWidgetItem(dinheiro(ValorDoCampo(q, campo))));
     }
     const Currency valores[] = {b.TotalRecebido(), b.Venda, b.TotalPago(), b.Compra};
-    for (size_t i = 0; i < Barras.size(); ++i)
-        Barras[i]->replace(0, valores[i].toDouble());
+    double menor = 0, maior = 0;
+    for (size_t i = 0; i < Barras.size(); ++i) {
+        const double v = valores[i].toDouble();
+        Barras[i]->replace(0, v);
+        menor = std::min(menor, v);
+        maior = std::max(maior, v);
+    }
+    m_eixo->setRange(menor, maior > menor ? maior : menor + 1);
+    m_eixo->applyNiceNumbers();
 }

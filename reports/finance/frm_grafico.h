@@ -11,6 +11,7 @@ class QDateTimeEdit;
 class QLineEdit;
 class QPushButton;
 class QTableWidget;
+class QValueAxis;
 
 // "Balanço": the balance of the period chosen, with a bar chart of received, sold, paid and bought.
 class Tfrmgrafico : public QWidget {
@@ -37,4 +38,7 @@ protected:
 
 private:
     void mostrar(const talvex::reports::BalancoFinanceiro& b);
+
+    // The value axis the bars stand on: its range follows the values shown.
+    QValueAxis* m_eixo = nullptr;
 };

@@ -59,16 +59,16 @@ QString recebido(const char* vinculo, int codigo, int valor, const char* data, c
 }
 
 QString pago(const char* vinculo, int codigo, int valor, const char* data, int np = 1,
-             const char* parcial = "N") {
+             const char* parcial = "N", const char* tipo = "DINHEIRO") {
     return QStringLiteral(
                R"(INSERT INTO "VCTOCOMPRA" ("%1", "CODFORN", "VALOR", "VALORPAGO", "VALORPAGOATUAL", "NP", )"
                R"("VALORPARCIAL", "PAGTOEFETIVADO", "TIPOPAGTO", "CARTAO", "DATAPAGTO") VALUES )"
-               R"((%2, 5, %3, %3, %3, %4, '%5', 'S', 'DINHEIRO', 'N', '%6'); )")
+               R"((%2, 5, %3, %3, %3, %4, '%5', 'S', '%6', 'N', '%7'); )")
         .arg(QString::fromLatin1(vinculo))
         .arg(codigo)
         .arg(valor)
         .arg(np)
-        .arg(QString::fromLatin1(parcial), QString::fromLatin1(data));
+        .arg(QString::fromLatin1(parcial), QString::fromLatin1(tipo), QString::fromLatin1(data));
 }
 
 QString caixa(int valor, const char* dc, const char* data, const char* link = nullptr) {
@@ -237,6 +237,61 @@ TEST_F(FluxoPeriodoTest, ClosingOfOnePeriodIsTheOpeningOfTheNext) {
     outra.Abrir(QStringLiteral("01/05/2025"), QStringLiteral("31/05/2025"));
     EXPECT_TRUE(outra.Vazia(11));
     EXPECT_EQ(outra.Total(12), Currency(19) + Currency(0.0125));
+}
+
+// Each kind of instalment in the section the printout lists it under, and in that one only: the document
+// and its payment form, partial or whole, integrated or not, for receipts and payments alike.
+TEST_F(FluxoPeriodoTest, EveryKindOfInstalmentFallsIntoItsOneSection) {
+    s_db->exec(QStringLiteral(
+        R"(INSERT INTO "SERVICOS" ("CODSERV", "CODCLI", "CODFORMAPAGTO", "AP") VALUES (70, 1, 1, 0), (71, 2, 2, 1); )"
+        R"(INSERT INTO "CADAP" ("CODAP", "DESCRICAO") VALUES (4, 'MESA 4'); )"
+        R"(INSERT INTO "RECEPCAO" ("CODRECEPCAO", "CODCLI", "CODAP", "N_COMANDA") VALUES (90, 1, 4, '89'); )"
+        R"(INSERT INTO "COMPRAS" ("CODCOMPRA", "DATA", "TOTAL", "CODFORN", "CODFORMAPAGTO", "AP") VALUES )"
+        R"((21, '2025-05-01', 90, 5, 1, 0))"));
+    const char* const dia = "2025-06-10 10:00";
+    const struct {
+        int secao;
+        QString linha;
+    } casos[] = {
+        {1, recebido("CODVENDA", 10, 101, dia)},
+        {2, recebido("CODVENDA", 11, 102, dia)},
+        {3, recebido("CODVENDA", 11, 103, dia, "DINHEIRO", 0, "S")},
+        {4, recebido("CODVENDA", 10, 104, dia, "INTEGRADO")},
+        {5, recebido("CODVENDA", 11, 105, dia, "INTEGRADO")},
+        {6, recebido("CODVENDA", 11, 106, dia, "INTEGRADO", 0, "S")},
+        {7, recebido("CODREC_AVULSO", 1, 107, dia)},
+        {8, recebido("CODREC_AVULSO", 1, 108, dia, "DINHEIRO", 0, "S")},
+        {9, recebido("CODREC_AVULSO", 1, 109, dia, "INTEGRADO")},
+        {10, recebido("CODREC_AVULSO", 1, 110, dia, "INTEGRADO", 0, "S")},
+        {11, recebido("CODSERV", 90, 111, dia)},
+        {12, recebido("CODSERV", 70, 112, dia)},
+        {13, recebido("CODSERV", 71, 113, dia)},
+        {14, recebido("CODSERV", 71, 114, dia, "DINHEIRO", 0, "S")},
+        {15, recebido("CODSERV", 70, 115, dia, "INTEGRADO")},
+        {16, recebido("CODSERV", 71, 116, dia, "INTEGRADO")},
+        {17, recebido("CODSERV", 71, 117, dia, "INTEGRADO", 0, "S")},
+        {18, pago("CODCOMPRA", 21, 118, dia)},
+        {19, pago("CODCOMPRA", 20, 119, dia)},
+        {20, pago("CODCOMPRA", 20, 120, dia, 0, "S")},
+        {21, pago("CODCOMPRA", 21, 121, dia, 1, "N", "INTEGRADO")},
+        {22, pago("CODCOMPRA", 20, 122, dia, 1, "N", "INTEGRADO")},
+        {23, pago("CODCOMPRA", 20, 123, dia, 0, "S", "INTEGRADO")},
+        {24, pago("CODPAG_AVULSO", 1, 124, dia)},
+        {25, pago("CODPAG_AVULSO", 1, 125, dia, 0, "S")},
+        {26, pago("CODPAG_AVULSO", 1, 126, dia, 1, "N", "INTEGRADO")},
+        {27, pago("CODPAG_AVULSO", 1, 127, dia, 0, "S", "INTEGRADO")},
+    };
+    QString todas;
+    for (const auto& c : casos)
+        todas += c.linha;
+    s_db->exec(todas);
+    FluxoCaixaPeriodo fluxo(*conexao, QStringLiteral("Talvex"));
+    fluxo.Abrir(QStringLiteral("10/06/2025"), QStringLiteral("10/06/2025"));
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.secao);
+        EXPECT_EQ(fluxo.Lista(c.secao).RecordCount(), 1);
+        EXPECT_EQ(fluxo.Total(c.secao), Currency(100 + c.secao));
+    }
 }
 
 TEST_F(FluxoPeriodoTest, ABoxWithoutAValidDateStopsNamingIt) {

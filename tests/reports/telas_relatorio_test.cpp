@@ -15,11 +15,13 @@
 #include "reports/sales/frm_venda_per.h"
 #include "test_db.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDateEdit>
-#include <QDir>
 #include <QDateTimeEdit>
+#include <QDir>
+#include <QImage>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
@@ -278,6 +280,7 @@ TEST_F(TelasRelatorioTest, CashFlowStartsOnTodayAndStopsOnABadBox) {
     Tfrmmovper tela;
     tela.show();
     cabe(tela);
+    talvex::test::fotografar(&tela, QStringLiteral("fluxo_periodo.png"));
     const QString hoje = QDate::currentDate().toString(QStringLiteral("dd/MM/yyyy"));
     EXPECT_EQ(tela.edtDataInicial->text(), hoje);
     EXPECT_EQ(tela.edtDataFinal->text(), hoje);
@@ -320,6 +323,12 @@ TEST_F(TelasRelatorioTest, BalanceShowsTheSumsAndTheirBars) {
     EXPECT_EQ(tela.dtInicial->dateTime(), QDateTime(hoje, QTime(0, 0, 0)));
     EXPECT_EQ(tela.dtFinal->dateTime(), QDateTime(hoje, QTime(23, 59, 59)));
     tela.btnCalcular->click();
+    // As the tab host shows it on a 1366x768 display.
+    if (const char* pasta = std::getenv("TALVEX_SCREENSHOTS")) {
+        tela.resize(1366, 660);
+        QApplication::processEvents();
+        tela.grab().save(QDir(QString::fromLocal8Bit(pasta)).filePath(QStringLiteral("balanco.png")));
+    }
     const struct {
         const char *grupo, *legenda, *valor;
     } casos[] = {
@@ -340,6 +349,13 @@ TEST_F(TelasRelatorioTest, BalanceShowsTheSumsAndTheirBars) {
     const double barras[] = {40, 100, 25, 25};
     for (size_t i = 0; i < 4; ++i)
         EXPECT_DOUBLE_EQ(tela.ValorBarra(i), barras[i]) << i;
+    // The bars are drawn: the largest one, "Vendas", covers far more than its legend marker.
+    const QImage desenho = tela.grab().toImage();
+    int verdeClaro = 0;
+    for (int y = 0; y < desenho.height(); ++y)
+        for (int x = 0; x < desenho.width(); ++x)
+            verdeClaro += desenho.pixelColor(x, y) == QColor(144, 238, 144);
+    EXPECT_GT(verdeClaro, 1000);
     // Every date: the instalments dated next year count too.
     s_db->exec(QStringLiteral(
         R"(UPDATE "VCTOVENDA" SET "DATA" = now() + interval '1 year', "DATAPAGTO" = now() + interval '1 year')"));

@@ -55,14 +55,7 @@ protected:
         mail.From = QStringLiteral("frota@transteste.test");
         mail.TimeOut = 3000;
         mdfe.SetMAIL(&mail);
-        ini.WriteString(QStringLiteral("WebServiceMDFE"), QStringLiteral("Ambiente_") + cnpj(),
-                        QStringLiteral("1"));
-        ini.WriteString(QStringLiteral("SeguroMDFE"), QStringLiteral("Seguradora_") + cnpj(),
-                        QStringLiteral("SEGURADORA TESTE"));
-        ini.WriteString(QStringLiteral("SeguroMDFE"), QStringLiteral("CNPJSeguradora_") + cnpj(),
-                        QStringLiteral("33000167000101"));
-        ini.WriteString(QStringLiteral("SeguroMDFE"), QStringLiteral("Apolice_") + cnpj(),
-                        QStringLiteral("AP-1"));
+        ajustesEnvioMdfe(ini);
         s_db->exec(
             QStringLiteral(R"(INSERT INTO "CADCLI" ("CODCLI", "RAZAOSOC", "CPF") VALUES (9, 'PAGADOR', )"
                            R"('11.222.333/0001-81'))"));

@@ -7,6 +7,7 @@
 #include "platform/base/ini_file.h"
 #include "platform/db/query.h"
 
+#include "tests/fiscal/mdfe/mdfe_simulador_fixture.h"
 #include "transporte_fixture.h"
 
 #include <QApplication>
@@ -133,6 +134,48 @@ TEST_F(TelasTransporteTest, TelaDoManifestoCabeEmTelaDe1366x768) {
     veiculos.Dados().Localizar(1);
     EXPECT_LE(veiculos.minimumSizeHint().height(), 660);
     fotografar(veiculos, QStringLiteral("veiculos.png"));
+}
+
+// The emission dialog against the loopback authority, with the company's insurance settings.
+class TelaEnvioMdfeTest : public TelasTransporteTest, public mdfe_simulador::ComponenteNoSimulador {
+protected:
+    void SetUp() override {
+        TelasTransporteTest::SetUp();
+        prepararComponente();
+        if (HasFatalFailure())
+            return;
+        ajustesEnvioMdfe(*ini);
+        Contexto = [this, anterior = Contexto] {
+            ContextoTransporte c = anterior();
+            c.Componente = [this] { return &this->ComponenteNoSimulador::mdfe; };
+            return c;
+        };
+    }
+};
+
+// "Criar e Enviar" on the dialog: no message box, the summary page in front with the authorisation, the
+// answer's XML beside it, the buttons back on and the row holding the answer.
+TEST_F(TelaEnvioMdfeTest, ODialogoMostraARespostaDoEnvio) {
+    TfrmEmissaoMDFe t;
+    cabecalhoCompleto(t.Dados());
+    campo(t.Dados().Cabecalho(), "PRODUTO_PREDOMINANTE", QStringLiteral("MOVEIS"));
+    documento(t.Dados(), 10, chave(55, 10), 1000, 100);
+    documento(t.Dados(), 11, chave(57, 11), 500, 50);
+    ASSERT_TRUE(t.Salvar());
+    TfrmMDFe d(t);
+    d.CriarEnviar();
+    EXPECT_TRUE(dialogos->Shown().empty()) << dialogos->Messages().join(u'|').toStdString();
+    EXPECT_EQ(d.pcRespostas->currentWidget(), d.MemoDados);
+    EXPECT_TRUE(d.MemoDados->toPlainText().contains(QStringLiteral("cStat: 100")))
+        << d.MemoDados->toPlainText().toStdString();
+    EXPECT_TRUE(d.WBResposta->toPlainText().startsWith(QStringLiteral("<?xml")));
+    EXPECT_TRUE(d.WBResposta->toPlainText().contains(QStringLiteral("<cStat>100</cStat>")));
+    EXPECT_TRUE(d.btnCriarEnviar->isEnabled());
+    const QString chave = valor(t, "CHAVE_MDFE").toString();
+    ASSERT_EQ(chave.size(), 44);
+    EXPECT_TRUE(valor(t, "STATUS_MDFE_RET").toString().startsWith(QStringLiteral("100 - ")));
+    EXPECT_EQ(autoridade->autorizadas(), QStringList{chave});
+    fotografar(d, QStringLiteral("mdfe_emissao_enviado.png"));
 }
 
 // A manifest never authorised: cancellation and e-mail stop before asking anything; printing asks first and

@@ -4,6 +4,7 @@
 // plate carries a hyphen and a trailer) and a driver; a work connection as the screens get it.
 
 #include "fiscal/dfe/dfe_utils_doc.h"
+#include "platform/base/ini_file.h"
 #include "platform/db/connection.h"
 #include "platform/db/query.h"
 #include "registers/consulta_produto_dados.h"
@@ -37,6 +38,18 @@ inline talvex::registers::SessaoBanco sessao(const TestDatabase& db) {
 
 // The company of the test authority's taxpayer certificate.
 inline constexpr const char* kCNPJ = "06929383000163";
+
+// The company's MDF-e settings a send needs: homologation and the cargo insurance.
+inline void ajustesEnvioMdfe(TCustomIniFile& ini) {
+    const QString cnpj = QString::fromLatin1(kCNPJ);
+    ini.WriteString(QStringLiteral("WebServiceMDFE"), QStringLiteral("Ambiente_") + cnpj,
+                    QStringLiteral("1"));
+    ini.WriteString(QStringLiteral("SeguroMDFE"), QStringLiteral("Seguradora_") + cnpj,
+                    QStringLiteral("SEGURADORA TESTE"));
+    ini.WriteString(QStringLiteral("SeguroMDFE"), QStringLiteral("CNPJSeguradora_") + cnpj,
+                    QStringLiteral("33000167000101"));
+    ini.WriteString(QStringLiteral("SeguroMDFE"), QStringLiteral("Apolice_") + cnpj, QStringLiteral("AP-1"));
+}
 
 class TransporteTeste : public ::testing::Test {
 protected:

@@ -377,4 +377,13 @@ shots="$shots $out/orc_consulta.png $out/orc_cadastro.png"
 )
 shots="$shots $out/rotas_consulta.png $out/rotas.png $out/veiculos_entrega_consulta.png $out/veiculos_entrega.png"
 shots="$shots $out/expedicao.png"
+# "Balanço" with its bar chart, the cash-flow filter screen and the MDF-e emission dialog after a send to the
+# loopback authority, drawn by their screen tests.
+(
+  eval "$("$root/scripts/test-db" env "$out/test-db")"
+  trap '"$root/scripts/test-db" stop "$out/test-db" >/dev/null 2>&1 || true' EXIT
+  TALVEX_SCREENSHOTS=$out QT_QPA_PLATFORM=offscreen "$build/tests/tests_business" \
+    --gtest_filter='TelasRelatorioTest.BalanceShows*:TelasRelatorioTest.CashFlowStarts*:TelaEnvioMdfeTest.*' >/dev/null
+)
+shots="$shots $out/balanco.png $out/fluxo_periodo.png $out/mdfe_emissao_enviado.png"
 echo "$shots"
