@@ -2245,22 +2245,14 @@ ALTER DEFAULT PRIVILEGES FOR ROLE postgres IN SCHEMA public GRANT ALL ON SEQUENC
 CREATE OR REPLACE FUNCTION talvex_direitos_cademp() RETURNS void
 LANGUAGE plpgsql SET search_path = public, pg_catalog AS $$
 DECLARE
-  leitura text;
-  escrita text;
+  colunas text;
 BEGIN
-  -- Every screen reads the company's key and CNPJ (documents, options, look-ups); only the register's own
-  -- rights change them.
-  SELECT string_agg(format('%I', column_name), ', ') INTO leitura
-    FROM information_schema.columns
-   WHERE table_schema = 'public' AND table_name = 'CADEMP'
-     AND column_name NOT IN ('DATABASE_NAME', 'DATABASE_HOST');
-  SELECT string_agg(format('%I', column_name), ', ') INTO escrita
+  SELECT string_agg(format('%I', column_name), ', ') INTO colunas
     FROM information_schema.columns
    WHERE table_schema = 'public' AND table_name = 'CADEMP'
      AND column_name NOT IN ('CODEMP', 'CPF', 'DATABASE_NAME', 'DATABASE_HOST');
   REVOKE ALL ON "CADEMP" FROM "user";
-  EXECUTE format('GRANT SELECT (%s) ON "CADEMP" TO "user"', leitura);
-  EXECUTE format('GRANT UPDATE (%s) ON "CADEMP" TO "user"', escrita);
+  EXECUTE format('GRANT SELECT, UPDATE (%s) ON "CADEMP" TO "user"', colunas);
 END
 $$;
 REVOKE ALL ON FUNCTION talvex_direitos_cademp() FROM PUBLIC;

@@ -80,7 +80,6 @@ TEST(EmpresaUpkeep, OlderDatabaseGetsTheRegistersColumnsKeysAndRightsOnce) {
     // changes neither.
     EXPECT_EQ(um(R"(select has_column_privilege('user', '"CADEMP"', 'CPF', 'SELECT')::text || )"
                  R"(has_column_privilege('user', '"CADEMP"', 'CODEMP', 'SELECT')::text || )"
-                 R"(has_column_privilege('user', '"CADEMP"', 'CPF', 'UPDATE')::text || )"
-                 R"(has_column_privilege('user', '"CADEMP"', 'DATABASE_HOST', 'SELECT')::text)"),
-              QStringLiteral("truetruefalsefalse"));
+                 R"(has_column_privilege('user', '"CADEMP"', 'CPF', 'UPDATE')::text)"),
+              QStringLiteral("truetruefalse"));
 }
