@@ -4,6 +4,7 @@
 #include "finance/caixa.h"
 #include "finance/extrato.h"
 #include "finance/frm_cc.h"
+#include "finance/frm_cons_det_pagto.h"
 #include "finance/frm_mov_caixa.h"
 #include "fiscaltables/tela_comum.h"
 #include "platform/db/field.h"
@@ -83,6 +84,23 @@ void InstalarRelatoriosFinanceiro() {
                 talvex::reports::TfrmRelMovCaixa rel(*dm);
                 rel.Visualizar(rel.Montar(tela.Dados->Lancamentos(), CaixaDaTela(*tela.Dados), sintetico),
                                QStringLiteral("Relatório de Movimento de Caixa"));
+            });
+        });
+    };
+    TfrmConsDetPagtoBase::ImprimirRelatorio = [](TfrmConsDetPagtoBase& tela) {
+        talvex::fiscal::Tentar(QStringLiteral("Erro ao gerar o relatório: "), [&] {
+            TDBQuery& cheques = tela.Dados->Lista();
+            NaMesmaLinha(cheques, [&] {
+                const bool pagos = tela.Lado() == talvex::finance::TLadoCheque::lcEmitido;
+                std::unique_ptr<talvex::reports::TfrmRelCHCont> rel;
+                if (pagos)
+                    rel = std::make_unique<talvex::reports::TfrmRelCHContPagar>(*dm);
+                else
+                    rel = std::make_unique<talvex::reports::TfrmRelCHContReceber>(*dm);
+                rel->Visualizar(
+                    rel->Montar(cheques, tela.Dados->Total(), tela.MaskEdit1->text(), tela.MaskEdit2->text()),
+                    pagos ? QStringLiteral("Cheques - Pagamentos")
+                          : QStringLiteral("Cheques - Recebimentos"));
             });
         });
     };

@@ -5,6 +5,8 @@
 #include "platform/report/report.h"
 #include "reports/sales/periodo_relatorio.h"
 
+#include <algorithm>
+
 namespace talvex::reports {
 
 talvex::report::ReportLabel* LinhaCentrada(talvex::report::ReportBand* banda, double largura, double topo,
@@ -23,6 +25,16 @@ talvex::report::ReportLabel* ValorEmMoeda(talvex::report::ReportBand* banda, dou
         texto = Moeda(dados.FieldByName(campo).AsCurrency());
     };
     return l;
+}
+
+bool DataVazia(const QString& caixa) {
+    return std::none_of(caixa.begin(), caixa.end(), [](QChar c) { return c.isDigit(); });
+}
+
+QString LinhaPeriodo(const QString& inicial, const QString& final) {
+    if (DataVazia(inicial) && DataVazia(final))
+        return QString();
+    return QStringLiteral("Período: ") + inicial + QStringLiteral(" até ") + final;
 }
 
 } // namespace talvex::reports

@@ -20,4 +20,9 @@ talvex::report::ReportLabel* LinhaCentrada(talvex::report::ReportBand* banda, do
 talvex::report::ReportLabel* ValorEmMoeda(talvex::report::ReportBand* banda, double esquerda, double largura,
                                           const TDataSet& dados, const QString& campo);
 
+// A masked date box left empty ("  /  /    "): no digit typed.
+bool DataVazia(const QString& caixa);
+// "Período: " + start + " até " + end, or empty when both boxes are empty.
+QString LinhaPeriodo(const QString& inicial, const QString& final);
+
 } // namespace talvex::reports
