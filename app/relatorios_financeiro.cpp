@@ -5,7 +5,9 @@
 #include "finance/extrato.h"
 #include "finance/frm_cc.h"
 #include "finance/frm_cons_det_pagto.h"
+#include "finance/frm_cont_pagar.h"
 #include "finance/frm_mov_caixa.h"
+#include "finance/pagamentos.h"
 #include "fiscaltables/tela_comum.h"
 #include "platform/db/field.h"
 #include "platform/db/query.h"
@@ -84,6 +86,18 @@ void InstalarRelatoriosFinanceiro() {
                 talvex::reports::TfrmRelMovCaixa rel(*dm);
                 rel.Visualizar(rel.Montar(tela.Dados->Lancamentos(), CaixaDaTela(*tela.Dados), sintetico),
                                QStringLiteral("Relatório de Movimento de Caixa"));
+            });
+        });
+    };
+    Tfrmcontpagar::ImprimirRelatorio = [](Tfrmcontpagar& tela, int tipo) {
+        talvex::fiscal::Tentar(QStringLiteral("Erro ao gerar o relatório: "), [&] {
+            NaMesmaLinha(tela.Dados->ZQuery1(), [&] {
+                talvex::reports::TfrmRelContPagar rel(*dm);
+                talvex::report::Report& r =
+                    tipo == 0
+                        ? rel.RelContPagar(tela.Dados->ZQuery1(), tela.Dados->ZQSoma(), tela.Dados->Filtros)
+                        : rel.RelContPagarAgrup(tela.Dados->Filtros, tipo == 2);
+                rel.Visualizar(r, QStringLiteral("Relatório de Contas a Pagar"));
             });
         });
     };

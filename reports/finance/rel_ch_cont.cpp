@@ -74,14 +74,6 @@ Report& TfrmRelCHCont::Montar(TDataSet& cheques, const Currency& total, const QS
                      : std::vector<Coluna>{{0, 24, "Cód./Parc.", nullptr},
                                            {26, 130, "Cliente", "RAZAOSOC"},
                                            {158, largura - 158, "Cedente", "NOMECEDENTE"}};
-    const Coluna segunda[] = {{0, 70, "Nome Banco", "NOMEBANCO"},
-                              {72, 28, "Nº Agência", "NUMAG"},
-                              {102, 36, "Nº Conta", "NUMCC"},
-                              {140, 26, "Emissão", "DATAEMISSAO"},
-                              {168, 28, "Compensação", "DATACOMPENSACAO"},
-                              {198, 30, "N° CH", "NUMCH"},
-                              {230, largura - 230, "Valor", "VALOR"}};
-
     ReportBand* cabecalho = r.AddBand(BandType::btColumnHeader, 11);
     ReportBand* linha = r.AddBand(BandType::btDetail, 11);
     linha->KeepTogether = true;
@@ -102,22 +94,16 @@ Report& TfrmRelCHCont::Montar(TDataSet& cheques, const Currency& total, const QS
             texto = cheques.FindField(campo) ? cheques.FieldByName(campo).AsString() : QString();
         };
     }
-    for (const Coluna& c : segunda) {
-        const QString campo = QString::fromLatin1(c.campo);
-        auto* l = cabecalho->AddLabel(c.x, 5, c.w, 5, QString::fromUtf8(c.titulo));
-        l->Font = negrito;
-        if (campo == QLatin1String("VALOR")) {
-            l->Alignment = Qt::AlignRight | Qt::AlignTop;
-            auto* v = ValorEmMoeda(linha, c.x, c.w, cheques, campo);
-            v->Top = 5;
-            v->Font = negrito;
-            continue;
-        }
-        auto* t = linha->AddDBText(c.x, 5, c.w, 5, campo);
-        t->Font = normal;
-        if (campo.startsWith(QLatin1String("DATA")))
-            t->DisplayMask = QStringLiteral("dd/mm/yyyy");
-    }
+    using C = ColunaLista;
+    ColunasDaLista(cabecalho, 5, linha, 5,
+                   {{0, 70, "Nome Banco", "NOMEBANCO"},
+                    {72, 28, "Nº Agência", "NUMAG"},
+                    {102, 36, "Nº Conta", "NUMCC"},
+                    {140, 26, "Emissão", "DATAEMISSAO", C::Data},
+                    {168, 28, "Compensação", "DATACOMPENSACAO", C::Data},
+                    {198, 30, "N° CH", "NUMCH"},
+                    {230, largura - 230, "Valor", "VALOR", C::Valor}},
+                   cheques, negrito, normal);
 
     ReportBand* resumo = r.AddBand(BandType::btSummary, 8);
     auto* soma = resumo->AddLabel(largura - 100, 2, 100, 5, QStringLiteral("Valor Total: ") + Moeda(total));
