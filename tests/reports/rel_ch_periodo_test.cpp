@@ -1,11 +1,15 @@
 // The cheque reports by period over the cheque tables of the base schema, read back from PDF, and the refusal
 // of their filter form.
+#include "data/tdm.h"
 #include "financeiro_fixture.h"
 #include "platform/base/dialogs_scripted.h"
 #include "reports/finance/frm_ch_periodo.h"
 #include "reports/reports_exceptions.h"
 
+#include <QCheckBox>
 #include <QComboBox>
+#include <QDateEdit>
+#include <QDir>
 #include <QPushButton>
 
 using talvex::reports::FiltroChequesPeriodo;
@@ -147,6 +151,53 @@ TEST_F(RelChPeriodoTest, NoDateKindIsRefused) {
     TfrmRelChPagto rel(*conexao, *empresa, *ini);
     EXPECT_THROW(rel.Montar(filtro(-1)), talvex::reports::ERelatorio);
     EXPECT_TRUE(rel.Relatorios().empty());
+}
+
+// The forms hand their choices to the report: the period, paid or not, the date kind and the order; each
+// form prints its own report.
+TEST_F(RelChPeriodoTest, FormsPrintTheirReportWithTheChoices) {
+    Tdm modulo(dir.filePath(QStringLiteral("Talvex.ini")));
+    TDBConnection& c = *modulo.ZConnectionDB;
+    c.HostName = s_db->server().host;
+    c.Port = s_db->server().port;
+    c.Database = s_db->name();
+    c.User = s_db->server().user;
+    c.Password = s_db->server().password;
+    c.Connect();
+    QStringList previas;
+    TfrmChPeriodo::OnVisualizar = [&](talvex::reports::TfrmRelChPeriodo& rel, talvex::report::Report& r) {
+        previas << ler(rel, r).join(u'\n');
+    };
+    TfrmChPagtoPer pagto;
+    TfrmChRectoPer recto;
+    const struct {
+        TfrmChPeriodo* tela;
+        const char* arquivo;
+    } telas[] = {{&pagto, "cheques_pagamentos_periodo.png"}, {&recto, "cheques_recebimentos_periodo.png"}};
+    for (const auto& t : telas) {
+        SCOPED_TRACE(t.arquivo);
+        t.tela->resize(t.tela->sizeHint().expandedTo(QSize(520, 300)));
+        t.tela->show();
+        EXPECT_EQ(t.tela->dtpInicial->date(), QDate::currentDate());
+        EXPECT_LE(t.tela->sizeHint().width(), 1366 - 210);
+        EXPECT_LE(t.tela->sizeHint().height(), 768 - 80);
+        t.tela->dtpInicial->setDate(QDate(2025, 3, 1));
+        t.tela->dtpFinal->setDate(QDate(2025, 3, 31));
+        t.tela->cbFiltro->setCurrentIndex(1);   // "NÃO PAGO"
+        t.tela->cbTipoData->setCurrentIndex(1); // "COMPENSAÇÃO"
+        t.tela->ckNumCheque->setChecked(true);
+        if (const char* pasta = std::getenv("TALVEX_SCREENSHOTS"))
+            t.tela->grab().save(QDir(QString::fromLocal8Bit(pasta)).filePath(QString::fromLatin1(t.arquivo)));
+        t.tela->btnGerar->click();
+    }
+    TfrmChPeriodo::OnVisualizar = nullptr;
+    ASSERT_EQ(previas.size(), 2);
+    EXPECT_TRUE(previas[0].startsWith(QStringLiteral("* * * RELATÓRIO DE CHEQUES - PAGAMENTOS * * *")));
+    EXPECT_TRUE(previas[0].contains(QStringLiteral("Total Geral: R$ 120,00"))) << previas[0].toStdString();
+    EXPECT_FALSE(previas[0].contains(QStringLiteral("\n300 "))) << previas[0].toStdString();
+    EXPECT_TRUE(previas[1].startsWith(QStringLiteral("* * * RELATÓRIO DE CHEQUES - RECEBIMENTOS * * *")));
+    EXPECT_TRUE(previas[1].contains(QStringLiteral("900 02/03/2025 30/03/2025"))) << previas[1].toStdString();
+    EXPECT_FALSE(previas[1].contains(QStringLiteral("\n901 "))) << previas[1].toStdString();
 }
 
 } // namespace
