@@ -95,6 +95,8 @@ void TfrmRelContReceber::agrupado(Report& r, FiltrosRecebimentos f, const Entrad
         for (ReportLabel* l : {t.Nome, t.Registro, t.Endereco, t.Contato})
             if (l)
                 l->Visible = false;
+        if (t.Logo)
+            t.Logo->Height = 50;
     }
 
     linhaDoCliente(r, clientes, e.CampoNome, true);

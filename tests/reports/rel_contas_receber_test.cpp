@@ -161,9 +161,15 @@ TEST_F(RelContasReceberTest, CondensedListsFiveInstalmentsARow) {
     EXPECT_TRUE(saida.contains(QStringLiteral("Nome do Cliente Valor Total Valor Recebido Valor a Receber")));
 }
 
-// The coupons: one per instalment with the collector's stub.
+// The coupons: one per instalment with the collector's stub, the company logo (its tax id's digits) in the
+// header and on each stub.
 TEST_F(RelContasReceberTest, CollectionCouponsPerInstalment) {
     opcao("OPCAO_RECEBER_CUPOM_COBRANCA", true);
+    QImage logo(40, 20, QImage::Format_RGB32);
+    logo.fill(Qt::blue);
+    const QString arquivo = dir.filePath(QStringLiteral("logo.png"));
+    ASSERT_TRUE(logo.save(arquivo));
+    ini->WriteString(QStringLiteral("SECAO"), QStringLiteral("LOGOREL_12345678000195"), arquivo);
     const QString texto = gerar([&](TfrmRelContReceber & r) -> auto& {
                               return r.RelContReceberAgrup(todas(), entrada, true, false);
                           }).join(u'\n');
@@ -173,6 +179,13 @@ TEST_F(RelContasReceberTest, CollectionCouponsPerInstalment) {
         "______________\nObs.: Rubr. Cobrador\n______________")))
         << texto.toStdString();
     EXPECT_EQ(texto.count(QStringLiteral("Recibo de Pagamento")), 9) << texto.toStdString();
+    const int paginas = reporttest::pdfPages(pdf());
+    int imagens = 0;
+    for (const QString& l :
+         QString::fromUtf8(reporttest::run(QStringLiteral("pdfimages"), {QStringLiteral("-list"), pdf()}))
+             .split(u'\n'))
+        imagens += l.contains(QStringLiteral(" image ")) ? 1 : 0;
+    EXPECT_EQ(imagens, 9 + paginas);
 }
 
 // The month grid: "3/2025" over each March instalment, the paid amount green, the open one black, the
