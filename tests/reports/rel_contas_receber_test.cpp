@@ -59,6 +59,24 @@ protected:
         rel.Hoje = QDate(2025, 3, 15);
         return ler(rel, montar(rel));
     }
+    // The first page at 144 dpi: two pixels a point.
+    QImage pagina() {
+        const QString png = dir.filePath(QStringLiteral("pagina"));
+        reporttest::run(QStringLiteral("pdftoppm"),
+                        {QStringLiteral("-r"), QStringLiteral("144"), QStringLiteral("-png"),
+                         QStringLiteral("-singlefile"), pdf(), png});
+        return QImage(png + QStringLiteral(".png"));
+    }
+    // Green, red, black or white (anything else '?').
+    static char cor(const QColor& c) {
+        if (c.green() > 90 && c.red() < 60 && c.blue() < 60)
+            return 'G';
+        if (c.red() > 180 && c.green() < 80 && c.blue() < 80)
+            return 'R';
+        if (c.red() < 60 && c.green() < 60 && c.blue() < 60)
+            return 'K';
+        return c.lightness() > 240 ? 'W' : '?';
+    }
     EntradaContReceber entrada;
 };
 
@@ -199,14 +217,10 @@ TEST_F(RelContasReceberTest, MonthGridColoursBySituation) {
     EXPECT_TRUE(saida.contains(QStringLiteral("1/2025 3/2025 3/2025"))) << texto.toStdString();
     EXPECT_TRUE(saida.contains(QStringLiteral("R$ 111,00 R$ 333,00 R$ 222,00"))) << texto.toStdString();
 
-    const QString png = dir.filePath(QStringLiteral("pagina"));
-    reporttest::run(QStringLiteral("pdftoppm"),
-                    {QStringLiteral("-r"), QStringLiteral("144"), QStringLiteral("-png"),
-                     QStringLiteral("-singlefile"), pdf(), png});
-    const QImage pagina(png + QStringLiteral(".png"));
-    ASSERT_FALSE(pagina.isNull());
+    const QImage imagem = pagina();
+    ASSERT_FALSE(imagem.isNull());
     const auto palavras = reporttest::pdfWords(pdf(), 1);
-    // The darkest pixel of a word's box (2 pixels a point at 144 dpi).
+    // The darkest pixel of a word's box.
     const auto tinta = [&](const QString& palavra) {
         const reporttest::Word* w = reporttest::findWord(palavras, palavra);
         if (!w)
@@ -214,19 +228,42 @@ TEST_F(RelContasReceberTest, MonthGridColoursBySituation) {
         QColor escura(Qt::white);
         for (int y = int(w->yMin * 2); y < int(w->yMax * 2); ++y)
             for (int x = int(w->xMin * 2); x < int(w->xMax * 2); ++x) {
-                const QColor c = pagina.pixelColor(x, y);
+                const QColor c = imagem.pixelColor(x, y);
                 if (c.lightness() < escura.lightness())
                     escura = c;
             }
         return escura;
     };
-    const QColor pago = tinta(QStringLiteral("111,00")), aberto = tinta(QStringLiteral("222,00")),
-                 vencido = tinta(QStringLiteral("333,00"));
-    EXPECT_TRUE(pago.green() > 90 && pago.red() < 60 && pago.blue() < 60) << pago.name().toStdString();
-    EXPECT_TRUE(aberto.red() < 60 && aberto.green() < 60 && aberto.blue() < 60)
-        << aberto.name().toStdString();
-    EXPECT_TRUE(vencido.red() > 180 && vencido.green() < 80 && vencido.blue() < 80)
-        << vencido.name().toStdString();
+    EXPECT_EQ(cor(tinta(QStringLiteral("111,00"))), 'G');
+    EXPECT_EQ(cor(tinta(QStringLiteral("222,00"))), 'K');
+    EXPECT_EQ(cor(tinta(QStringLiteral("333,00"))), 'R');
+}
+
+// The detailed list: each instalment's first line on its situation's colour, around white field boxes.
+TEST_F(RelContasReceberTest, DetailedLinesColourBySituation) {
+    opcao("OPCAO_RECEBER_SITUACAO_CORES", true);
+    FiltrosRecebimentos f = todas();
+    const auto sql =
+        talvex::finance::EscreverSQLRecebimentos(f, QStringLiteral("lista"), -1, QDate(2025, 3, 15));
+    TDBQuery linhas(conexao.get());
+    talvex::finance::AbrirComParametros(linhas, sql.Texto, sql.Parametros);
+    const auto totais =
+        talvex::finance::EscreverSQLRecebimentos(f, QStringLiteral("soma"), -1, QDate(2025, 3, 15));
+    TDBQuery soma(conexao.get());
+    talvex::finance::AbrirComParametros(soma, totais.Texto, totais.Parametros);
+    gerar([&](TfrmRelContReceber & r) -> auto& { return r.RelContReceber(linhas, soma, entrada); });
+    const QImage imagem = pagina();
+    const auto palavras = reporttest::pdfWords(pdf(), 1);
+    // Between the customer's code and name boxes (21 mm from the printable left, 5 mm margin).
+    const int x = int(reporttest::mmToPt(26) * 2);
+    for (const auto& [valor, esperada] : {std::pair{"110,00", 'G'}, {"222,00", 'K'}, {"333,00", 'R'}}) {
+        SCOPED_TRACE(valor);
+        const reporttest::Word* w = reporttest::findWord(palavras, QString::fromLatin1(valor));
+        ASSERT_TRUE(w);
+        const int y = int((w->yMin + w->yMax));
+        EXPECT_EQ(cor(imagem.pixelColor(x, y)), esperada);
+        EXPECT_EQ(cor(imagem.pixelColor(int(w->xMin * 2) - 3, y)), 'W'); // inside the value's white box
+    }
 }
 
 } // namespace
