@@ -580,6 +580,53 @@ TEST_F(RecebimentosTest, DetailedReportOfTheSelectionWritesNothing) {
     Tfrmcontreceber::ImprimirRelatorio = nullptr;
 }
 
+// The other kinds through the screen: "Resumido" without instalments, "Agrupado" with them (condensed with
+// "Sintetizar"), "WhatsApp" as the phone list.
+TEST_F(RecebimentosTest, ReportKindsFromTheScreen) {
+    parcelasPadrao();
+    exec(R"(update "CADCLI" set "TEL" = '(11) 5555-0000' where "CODCLI" = 1)");
+    modulo->trabalho().Commit();
+    talvex::app::InstalarRelatoriosFinanceiro();
+    QTemporaryDir pasta;
+    QString previa;
+    talvex::reports::SetVisualizador([&](talvex::report::Report& r, const QString&, const QString&) {
+        const QString pdf = pasta.filePath(QStringLiteral("r.pdf"));
+        r.SaveToFile(pdf);
+        previa = reporttest::pdfText(pdf).simplified();
+    });
+    const struct {
+        int tipo;
+        bool sintetizar;
+        QStringList presentes, ausentes;
+    } casos[] = {
+        {1, false, {ts("Cód. Cliente Nome do Cliente Valor Total"), ts("1 ANA R$ 180,00")}, {ts("PARCELAS")}},
+        {2, false, {ts("PARCELAS"), ts("Cód. Saída")}, {}},
+        {2,
+         true,
+         {ts("Nome do Cliente Valor Total Valor Recebido Valor a Receber")},
+         {ts("Cód. Cliente"), ts("PARCELAS")}},
+        {3, false, {ts("ANA 1155550000")}, {ts("Valor Total")}},
+    };
+    {
+        Tfrmcontreceber tela(modulo->dados(), nullptr);
+        tela.PesquisarRecebimentos();
+        tela.RBJato->setChecked(true);
+        for (const auto& c : casos) {
+            SCOPED_TRACE(c.tipo * 10 + c.sintetizar);
+            tela.cbTipoRel->setCurrentIndex(c.tipo);
+            tela.CheckBoxRelSintetico->setChecked(c.sintetizar);
+            previa.clear();
+            tela.BitBtnRel->click();
+            for (const QString& p : c.presentes)
+                EXPECT_TRUE(previa.contains(p)) << p.toStdString() << "\n" << previa.toStdString();
+            for (const QString& a : c.ausentes)
+                EXPECT_FALSE(previa.contains(a)) << a.toStdString() << "\n" << previa.toStdString();
+        }
+    }
+    talvex::reports::SetVisualizador(nullptr);
+    Tfrmcontreceber::ImprimirRelatorio = nullptr;
+}
+
 // Service orders of a selection by bound codes, rows of other origins left out; the footage count.
 TEST_F(RecebimentosTest, ServiceOrdersOfTheSelectionAndFootageCount) {
     parcelasPadrao();
