@@ -4,11 +4,19 @@
 #include "finance/caixa.h"
 #include "finance/extrato.h"
 #include "finance/frm_cc.h"
+#include "finance/frm_cons_det_pagto.h"
+#include "finance/frm_cont_pagar.h"
+#include "finance/frm_cont_receber.h"
 #include "finance/frm_mov_caixa.h"
+#include "finance/pagamentos.h"
+#include "finance/recebimentos.h"
 #include "fiscaltables/tela_comum.h"
 #include "platform/db/field.h"
 #include "platform/db/query.h"
 
+#include <QButtonGroup>
+#include <QCheckBox>
+#include <QComboBox>
 #include <QLineEdit>
 
 namespace talvex::app {
@@ -83,6 +91,67 @@ void InstalarRelatoriosFinanceiro() {
                 talvex::reports::TfrmRelMovCaixa rel(*dm);
                 rel.Visualizar(rel.Montar(tela.Dados->Lancamentos(), CaixaDaTela(*tela.Dados), sintetico),
                                QStringLiteral("Relatório de Movimento de Caixa"));
+            });
+        });
+    };
+    Tfrmcontreceber::ImprimirRelatorio = [](Tfrmcontreceber& tela) {
+        talvex::fiscal::Tentar(QStringLiteral("Erro ao gerar o relatório: "), [&] {
+            talvex::finance::TRecebimentos& dados = *tela.Dados;
+            talvex::reports::EntradaContReceber e;
+            e.TipoConta = tela.RadioGroupTipoConta->checkedId();
+            e.DataInicial = tela.MaskEdit1->text();
+            e.DataFinal = tela.MaskEdit2->text();
+            e.HistoricoFiltro = dados.HistoricoFiltro;
+            e.CampoNome = dados.Filtros.CampoNome;
+            const int tipo = tela.cbTipoRel->currentIndex();
+            NaMesmaLinha(dados.ZQuery1(), [&] {
+                talvex::reports::TfrmRelContReceber rel(*dm);
+                rel.Hoje = dados.Hoje;
+                talvex::report::Report* r = nullptr;
+                if (tipo == 0) {
+                    // Several rows chosen: only those, by their keys; otherwise the whole list.
+                    const QList<int> ids = dados.IdsDaSelecao(tela.Selecao());
+                    TDataSet& lista =
+                        ids.size() > 1
+                            ? rel.Selecionadas(dados.EscreverSQLRecebimentos(QStringLiteral("lista")), ids)
+                            : static_cast<TDataSet&>(dados.ZQuery1());
+                    r = &rel.RelContReceber(lista, dados.ZQSoma(), e);
+                } else if (tipo == 3) {
+                    r = &rel.RLReportWA(dados.Filtros, e);
+                } else {
+                    r = &rel.RelContReceberAgrup(dados.Filtros, e, tipo == 2,
+                                                 tela.CheckBoxRelSintetico->isChecked());
+                }
+                rel.Visualizar(*r, QStringLiteral("Relatório de Contas a Receber"));
+            });
+        });
+    };
+    Tfrmcontpagar::ImprimirRelatorio = [](Tfrmcontpagar& tela, int tipo) {
+        talvex::fiscal::Tentar(QStringLiteral("Erro ao gerar o relatório: "), [&] {
+            NaMesmaLinha(tela.Dados->ZQuery1(), [&] {
+                talvex::reports::TfrmRelContPagar rel(*dm);
+                talvex::report::Report& r =
+                    tipo == 0
+                        ? rel.RelContPagar(tela.Dados->ZQuery1(), tela.Dados->ZQSoma(), tela.Dados->Filtros)
+                        : rel.RelContPagarAgrup(tela.Dados->Filtros, tipo == 2);
+                rel.Visualizar(r, QStringLiteral("Relatório de Contas a Pagar"));
+            });
+        });
+    };
+    TfrmConsDetPagtoBase::ImprimirRelatorio = [](TfrmConsDetPagtoBase& tela) {
+        talvex::fiscal::Tentar(QStringLiteral("Erro ao gerar o relatório: "), [&] {
+            TDBQuery& cheques = tela.Dados->Lista();
+            NaMesmaLinha(cheques, [&] {
+                const bool pagos = tela.Lado() == talvex::finance::TLadoCheque::lcEmitido;
+                std::unique_ptr<talvex::reports::TfrmRelCHCont> rel;
+                if (pagos)
+                    rel = std::make_unique<talvex::reports::TfrmRelCHContPagar>(*dm);
+                else
+                    rel = std::make_unique<talvex::reports::TfrmRelCHContReceber>(*dm);
+                rel->Visualizar(
+                    rel->Montar(cheques, tela.Dados->Total(), tela.MaskEdit1->text(), tela.MaskEdit2->text()),
+                    pagos ? QStringLiteral("Cheques - Pagamentos")
+                          : QStringLiteral("Cheques - Recebimentos"));
             });
         });
     };

@@ -1,6 +1,9 @@
 #pragma once
 
 #include "reports/finance/rel_cc.h"
+#include "reports/finance/rel_ch_cont.h"
+#include "reports/finance/rel_cont_pagar.h"
+#include "reports/finance/rel_cont_receber.h"
 #include "reports/finance/rel_mov_caixa.h"
 
 namespace talvex::finance {

@@ -43,7 +43,7 @@ bool lerData(QLineEdit* e, const char* nome, QDate& data) {
 
 TfrmConsDetPagtoBase::TfrmConsDetPagtoBase(Tdm& dados, TLadoCheque lado, TDBQuery& lista,
                                            const QString& titulo, FiltroCheques origem, QWidget* parent)
-    : QDialog(parent), m_dm(dados), m_origem(std::move(origem)) {
+    : QDialog(parent), m_dm(dados), m_lado(lado), m_origem(std::move(origem)) {
     setWindowTitle(titulo);
     setWindowState(Qt::WindowMaximized);
     Dados = std::make_unique<ConsultaCheques>(*dados.ZConnectionDB, lado, lista);
@@ -61,8 +61,7 @@ TfrmConsDetPagtoBase::TfrmConsDetPagtoBase(Tdm& dados, TLadoCheque lado, TDBQuer
         m->setMaximumWidth(110);
     }
     BitBtnRel = new QPushButton(QStringLiteral("Relatório"), this);
-    // The cheque reports come with later work.
-    BitBtnRel->setEnabled(false);
+    BitBtnRel->setEnabled(static_cast<bool>(ImprimirRelatorio));
     topo->addWidget(new QLabel(QStringLiteral("Pesquisar:"), this), 0, 0);
     topo->addWidget(Edit1, 1, 0);
     topo->addWidget(new QLabel(QStringLiteral("Data inicial:"), this), 0, 1);
@@ -94,6 +93,10 @@ TfrmConsDetPagtoBase::TfrmConsDetPagtoBase(Tdm& dados, TLadoCheque lado, TDBQuer
         if (maiusculas != t)
             Edit1->setText(maiusculas);
         Edit1Change();
+    });
+    connect(BitBtnRel, &QPushButton::clicked, this, [this] {
+        if (ImprimirRelatorio)
+            ImprimirRelatorio(*this);
     });
     connect(MaskEdit1, &QLineEdit::editingFinished, this, [this] { Edit1Change(); });
     connect(MaskEdit2, &QLineEdit::editingFinished, this, [this] { Edit1Change(); });

@@ -31,6 +31,11 @@ public:
     // Searches again with what the boxes hold; false (with the message shown) when a date is not one.
     bool Edit1Change();
 
+    talvex::finance::TLadoCheque Lado() const { return m_lado; }
+    // "Relatório": the cheque list of the listed cheques; the program installs it (the button stays off
+    // without it).
+    static inline std::function<void(TfrmConsDetPagtoBase& tela)> ImprimirRelatorio;
+
 protected:
     TfrmConsDetPagtoBase(Tdm& dados, talvex::finance::TLadoCheque lado, TDBQuery& lista,
                          const QString& titulo, talvex::finance::FiltroCheques origem, QWidget* parent);
@@ -38,6 +43,7 @@ protected:
     void closeEvent(QCloseEvent* e) override;
 
     Tdm& m_dm;
+    talvex::finance::TLadoCheque m_lado;
     talvex::finance::FiltroCheques m_origem;
     std::unique_ptr<TDataSource> m_fonte;
 };

@@ -261,7 +261,7 @@ void Tfrmcontpagar::montarConsulta(QWidget* pagina) {
     connect(BitBtnPgtoDet, &QPushButton::clicked, this, &Tfrmcontpagar::BitBtnPgtoDetClick);
     connect(BitBtnComp, &QPushButton::clicked, this, &Tfrmcontpagar::BitBtnCompClick);
     connect(BitBtnSair, &QPushButton::clicked, this, [this] { talvex::fiscal::FecharTela(this); });
-    talvex::finance::LigarBotoesDaImpressora(RBTermica, BitBtnComp, BitBtnRel);
+    talvex::finance::LigarBotoesDaImpressora(RBTermica, BitBtnComp, BitBtnRel, bool(ImprimirRelatorio));
     connect(DBGrid1->Model(), &TDataSetModel::CurrentRowChanged, this, [this] { mostrarUsuario(); });
 }
 
@@ -508,10 +508,16 @@ void Tfrmcontpagar::BitBtnCompClick() {
 void Tfrmcontpagar::BitBtnRelClick() {
     // The list has one report: index 0.
     talvex::finance::RegistrarUsoLista(QStringLiteral("Pagamentos"), 0);
-    talvex::finance::ImprimirNaTermica(RBTermica, ImpressoraRecibo, [this](TRUVePosPrinter& p) {
-        Dados->ImprimirExtratoPagamentos(p, Selecao(), EmpresaRecibo::DaEmpresa(Dados->Dados()),
-                                         QDateTime::currentDateTime());
-    });
+    if (talvex::finance::ImprimirNaTermica(RBTermica, ImpressoraRecibo, [this](TRUVePosPrinter& p) {
+            Dados->ImprimirExtratoPagamentos(p, Selecao(), EmpresaRecibo::DaEmpresa(Dados->Dados()),
+                                             QDateTime::currentDateTime());
+        }))
+        return;
+    if (RBTermica->isChecked() || !ImprimirRelatorio)
+        return;
+    // The report follows the boxes as they stand, as the list does after a search.
+    LerControles();
+    ImprimirRelatorio(*this, RadioGroupCons->checkedId());
 }
 
 void Tfrmcontpagar::PageControl1Change(int pagina) {

@@ -48,6 +48,9 @@ public:
     // "Detalhes" of a purchase's instalment: the purchase screen on that purchase.
     static inline std::function<void(int codCompra)> OnAbrirCompra;
     static inline std::function<TRUVePosPrinter*()> ImpressoraRecibo;
+    // "Rel&atório" on the page printer: the payables reports of "Opções de relatório" (0 "Detalhado",
+    // 1 "Resumido", 2 "Agrupado") over the list as searched; the program installs it.
+    static inline std::function<void(Tfrmcontpagar& tela, int tipo)> ImprimirRelatorio;
 
     QTabWidget* PageControl1 = nullptr;
     QWidget *TabSheetParc = nullptr, *TabSheetDet = nullptr, *TabSheetAv = nullptr;

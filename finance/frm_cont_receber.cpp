@@ -465,7 +465,7 @@ void Tfrmcontreceber::montarConsulta(QWidget* pagina) {
     connect(cbTipoRel, &QComboBox::currentIndexChanged, this, &Tfrmcontreceber::cbTipoRelClick);
     connect(BitBtnSair, &QPushButton::clicked, this, &QWidget::close);
     connect(ckAgruparRecibo, &QCheckBox::toggled, this, [this](bool v) { Dados->AgruparRecibo = v; });
-    talvex::finance::LigarBotoesDaImpressora(RBTermica, BitBtnComp, BitBtnRel);
+    talvex::finance::LigarBotoesDaImpressora(RBTermica, BitBtnComp, BitBtnRel, bool(ImprimirRelatorio));
     connect(DBGrid1->Model(), &TDataSetModel::CurrentRowChanged, this, [this] { atualizarNFSe(); });
 }
 
@@ -846,11 +846,15 @@ void Tfrmcontreceber::BitBtnCompClick() {
 
 void Tfrmcontreceber::BitBtnRelClick() {
     talvex::finance::RegistrarUsoLista(QStringLiteral("Recebimentos"), cbTipoRel->currentIndex());
-    talvex::finance::ImprimirNaTermica(RBTermica, ImpressoraRecibo, [this](TRUVePosPrinter& p) {
-        Dados->ImprimirExtratoRecebimentos(p, Selecao(),
-                                           talvex::finance::EmpresaRecibo::DaEmpresa(Dados->Dados()),
-                                           QDateTime::currentDateTime());
-    });
+    if (talvex::finance::ImprimirNaTermica(RBTermica, ImpressoraRecibo, [this](TRUVePosPrinter& p) {
+            Dados->ImprimirExtratoRecebimentos(p, Selecao(),
+                                               talvex::finance::EmpresaRecibo::DaEmpresa(Dados->Dados()),
+                                               QDateTime::currentDateTime());
+        }))
+        return;
+    if (RBTermica->isChecked() || !ImprimirRelatorio || cbTipoRel->currentIndex() > 3)
+        return;
+    ImprimirRelatorio(*this);
 }
 
 void Tfrmcontreceber::cbTipoRelClick() {

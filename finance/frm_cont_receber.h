@@ -55,6 +55,9 @@ public:
     static std::function<void(QWidget* dono, Tdm& dados, const QList<int>& ids, const QString& usuario)>
         AbrirCobranca;
     static inline std::function<TRUVePosPrinter*()> ImpressoraRecibo;
+    // "Rel&atório" on the page printer for the kinds "Detalhado", "Resumido", "Agrupado" and "WhatsApp"
+    // (cbTipoRel 0 to 3) over the list as searched; the program installs it.
+    static inline std::function<void(Tfrmcontreceber& tela)> ImprimirRelatorio;
     // "NFS-e" on the selected instalments (ID_VCTOVENDA in selection order): the program's NFS-e screen.
     static inline std::function<void(QWidget* dono, Tdm& dados, const QList<int>& ids)> AbrirNFSe;
     // "SMS" on the selected instalments (ID_VCTOVENDA in selection order): the SMS console.

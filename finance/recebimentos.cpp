@@ -531,33 +531,6 @@ void TRecebimentos::ImprimirExtratoRecebimentos(TRUVePosPrinter& impressora, con
     ImprimirNaoFiscal(impressora, *m_dm.Ini, MontarExtrato(selecao, e, agora));
 }
 
-void TRecebimentos::PreencherTemporario(const QList<int>& selecao) {
-    QList<int> ids;
-    for (int b : selecao) {
-        moverPara(b);
-        ids << m_lista->FieldByName(QStringLiteral("ID_VCTOVENDA")).AsInteger();
-    }
-    try {
-        // Only this session's rows: another workstation printing at the same moment keeps its own.
-        m_con.ExecSQL(QStringLiteral(R"(delete from "VCTOVENDA_TEMP" where "SESSAO" = pg_backend_pid())"));
-        int ordem = 0;
-        for (int id : ids)
-            m_con.ExecSQL(
-                QStringLiteral(
-                    R"(insert into "VCTOVENDA_TEMP" ("SESSAO", "ORDEM", "CODVENDA", "CODSERV", "CODREC_AVULSO", )"
-                    R"("CODCLI", "DATA", "PARCELA", "VCTO", "VALOR", "NF", "DATAPAGTO", "TIPOPAGTO", )"
-                    R"("VALORPAGOATUAL", "VALORPAGO", "VALORPARCIAL", "PAGTOEFETIVADO") )"
-                    R"(select pg_backend_pid(), :ordem, "CODVENDA", "CODSERV", "CODREC_AVULSO", "CODCLI", "DATA", )"
-                    R"("PARCELA", "VCTO", "VALOR", "NF", "DATAPAGTO", "TIPOPAGTO", "VALORPAGOATUAL", "VALORPAGO", )"
-                    R"("VALORPARCIAL", "PAGTOEFETIVADO" from "VCTOVENDA" where "ID_VCTOVENDA" = :id)"),
-                {{QStringLiteral("ordem"), ++ordem}, {QStringLiteral("id"), id}});
-        m_con.Commit();
-    } catch (...) {
-        m_con.Rollback();
-        throw;
-    }
-}
-
 void TRecebimentos::ConsultarServicosPorIDs(TDBQuery& consulta, const QList<int>& selecao) {
     QList<qint64> codigos;
     for (int b : selecao) {

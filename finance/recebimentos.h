@@ -153,8 +153,6 @@ public:
     void ImprimirExtratoRecebimentos(TRUVePosPrinter& impressora, const QList<int>& selecao,
                                      const EmpresaRecibo& e, const QDateTime& agora);
 
-    // Fills this connection's rows of VCTOVENDA_TEMP with the given rows, in selection order, and commits.
-    void PreencherTemporario(const QList<int>& selecao);
     // The service orders (with their customers) of the given rows, by CODSERV; rows of another origin are
     // left out. Opens the query given.
     void ConsultarServicosPorIDs(TDBQuery& consulta, const QList<int>& selecao);

@@ -81,18 +81,18 @@ void calcularTextos(FiltrosRecebimentos& f) {
     }
 }
 
-// The list's columns: what the grid shows and what the screen's actions read from the row (origin, number,
-// amounts of the statement, the slip mark, the NFS-e boxes, the operator). Receipts, the detail page and
-// settling read the whole instalment by its key. Names that two tables share keep the "_1" the second one had
-// in the joined row, so readers find them as before.
+// The list's columns: what the grid shows and what the screen's actions and page reports read from the row
+// (origin, number, tax id, amounts of the statement, the slip mark, the NFS-e boxes, the operator). Receipts,
+// the detail page and settling read the whole instalment by its key. Names that two tables share keep the
+// "_1" the second one had in the joined row, so readers find them as before.
 QString colunasDaLista() {
     return txt(
-        R"(select "CADCLI"."CODCLI", "CADCLI"."NOME", "CADCLI"."RAZAOSOC", "VCTOVENDA"."ID_VCTOVENDA", )"
+        R"(select "CADCLI"."CODCLI", "CADCLI"."NOME", "CADCLI"."RAZAOSOC", "CADCLI"."CPF", "VCTOVENDA"."ID_VCTOVENDA", )"
         R"("VCTOVENDA"."CODVENDA", "VCTOVENDA"."CODSERV", "VCTOVENDA"."CODREC_AVULSO", )"
         R"("VCTOVENDA"."CODCLI" as "CODCLI_1", "VCTOVENDA"."PARCELA", "VCTOVENDA"."N_FATURA", )"
         R"("VCTOVENDA"."DATA_FATURA", "VCTOVENDA"."DATA", "VCTOVENDA"."VCTO", "VCTOVENDA"."VALOR", )"
         R"("VCTOVENDA"."NP", "VCTOVENDA"."NF", "VCTOVENDA"."TIPOPAGTO", "VCTOVENDA"."DATAPAGTO", )"
-        R"("VCTOVENDA"."VALORPAGO", "VCTOVENDA"."DATA_EMAIL_BOLETO", "VCTOVENDA"."DESCRICAO", )"
+        R"("VCTOVENDA"."VALORPAGO", "VCTOVENDA"."DATA_EMAIL_BOLETO", "VCTOVENDA"."DESCRICAO", "VCTOVENDA"."OBS", )"
         R"("VCTOVENDA"."TIPO_OCORRENCIA", "VCTOVENDA"."MOTIVO_OCORRENCIA", "VCTOVENDA"."DESC_VALOR", )"
         R"("VCTOVENDA"."VALOR_ACRES", "VCTOVENDA"."VALOR_DESPESA_COBRANCA", "VCTOVENDA"."MULTA", )"
         R"("VCTOVENDA"."BOLETO_BANCO", "VCTOVENDA"."NFSE", "VCTOVENDA"."RETORNO_NFSE", "VCTOVENDA"."DATA_EMAIL_NFSE", )"

@@ -202,11 +202,13 @@ TDBGrid* GradeDeCheques(QWidget* pai, TDataSource* fonte, const QList<TDBGridCol
     return grade;
 }
 
-void LigarBotoesDaImpressora(QRadioButton* termica, QPushButton* recibo, QPushButton* relatorio) {
-    QObject::connect(termica, &QRadioButton::toggled, recibo, [termica, recibo, relatorio] {
-        recibo->setEnabled(termica->isChecked() || bool(ImprimirReciboPagina));
-        relatorio->setEnabled(termica->isChecked());
-    });
+void LigarBotoesDaImpressora(QRadioButton* termica, QPushButton* recibo, QPushButton* relatorio,
+                             bool relatoriosNaPagina) {
+    QObject::connect(termica, &QRadioButton::toggled, recibo,
+                     [termica, recibo, relatorio, relatoriosNaPagina] {
+                         recibo->setEnabled(termica->isChecked() || bool(ImprimirReciboPagina));
+                         relatorio->setEnabled(termica->isChecked() || relatoriosNaPagina);
+                     });
 }
 
 bool ImprimirRecibosNaPagina(const QList<int>& selecao, const QRadioButton* pagina,

@@ -89,9 +89,10 @@ bool EstornarSelecao(TDBQuery& q, const QList<int>& selecao, const std::function
 // bound to it, "Nenhum cheque está vinculado a esta parcela!!!" otherwise.
 bool HaChequesNaSelecao(const QList<int>& selecao, const std::function<int()>& qtde);
 
-// With "Jato/Laser" the receipt goes to the page receipt once the program installed it; the page reports
-// come with later work and stay off.
-void LigarBotoesDaImpressora(QRadioButton* termica, QPushButton* recibo, QPushButton* relatorio);
+// With "Jato/Laser" the receipt goes to the page receipt and the report button to the page reports, each
+// once the program installed it.
+void LigarBotoesDaImpressora(QRadioButton* termica, QPushButton* recibo, QPushButton* relatorio,
+                             bool relatoriosNaPagina);
 
 // The usage event of a list's report button: category "Recebimentos" or "Pagamentos", action "Imprimir",
 // label "Relatório" and the chosen report's index. The program installs the recorder; a failing one never

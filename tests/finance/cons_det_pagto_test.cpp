@@ -1,3 +1,5 @@
+#include "../platform/report/report_tools.h"
+#include "app/relatorios_financeiro.h"
 #include "finance/cons_det_pagto.h"
 #include "finance/frm_cheques.h"
 #include "finance/frm_cons_det_pagto.h"
@@ -9,11 +11,13 @@
 #include "platform/db/query.h"
 #include "platform/ui/db_grid.h"
 #include "platform/ui/db_model.h"
+#include "reports/impresso.h"
 
 #include <QAbstractButton>
 #include <QButtonGroup>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QTemporaryDir>
 
 using namespace talvex::finance;
 using talvex::test::FinancaTest;
@@ -163,14 +167,27 @@ TEST_F(ConsultaChequesTest, ImportsAReceivedChequeIntoAPayment) {
         tela.RadioGroupTipoConta->button(2)->click(); // paid instalments too
         ASSERT_EQ(tela.Dados->ZQuery1().RecordCount(), 1);
         tela.DBGrid1->Model()->SelectRow(0, true);
-        QString vistos;
+        QString vistos, previa;
+        // "Relatório" prints the cheques the lookup lists, with its total.
+        talvex::app::InstalarRelatoriosFinanceiro();
+        QTemporaryDir pasta;
+        talvex::reports::SetVisualizador(
+            [&](talvex::report::Report& r, const QString& titulo, const QString&) {
+                const QString pdf = pasta.filePath(QStringLiteral("cheques.pdf"));
+                r.SaveToFile(pdf);
+                previa = titulo + u'\n' + reporttest::pdfText(pdf).simplified();
+            });
         QuandoAbrir<TfrmConsDetPagtoContRecebida>([&](TfrmConsDetPagtoContRecebida& c) {
             EXPECT_EQ(c.windowTitle(), tk("Cheques - Recebimentos"));
-            EXPECT_FALSE(c.BitBtnRel->isEnabled());
             vistos = listados(*c.Dados);
+            ASSERT_TRUE(c.BitBtnRel->isEnabled());
+            c.BitBtnRel->click();
         });
         d.BitBtnImportaCheque->click();
         EXPECT_EQ(vistos, tk("123,7=30.00"));
+        talvex::reports::SetVisualizador(nullptr);
+        EXPECT_TRUE(previa.startsWith(tk("Cheques - Recebimentos\n"))) << previa.toStdString();
+        EXPECT_TRUE(previa.contains(tk("Valor Total: R$ 30,00"))) << previa.toStdString();
         if (const char* pasta = std::getenv("TALVEX_SCREENSHOTS")) {
             TfrmConsDetPagtoContRecebida c(modulo->dados(), {}, &d);
             c.setWindowState(Qt::WindowNoState);

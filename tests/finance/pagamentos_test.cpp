@@ -1,3 +1,5 @@
+#include "../platform/report/report_tools.h"
+#include "app/relatorios_financeiro.h"
 #include "components/ruve_pos_printer.h"
 #include "finance/finance_exceptions.h"
 #include "finance/frm_cons_det_pagto.h"
@@ -15,6 +17,7 @@
 #include "platform/ui/db_controls.h"
 #include "platform/ui/db_grid.h"
 #include "platform/ui/db_model.h"
+#include "reports/impresso.h"
 
 #include <QButtonGroup>
 #include <QComboBox>
@@ -803,6 +806,45 @@ TEST_F(PagamentosTest, TheReceiptButtonHandsThePageReceiptItsSelection) {
         EXPECT_EQ(fornecedor, 1);
     }
     ImprimirReciboPagina = anterior;
+}
+
+// "Rel&atório" with "Jato/Laser" prints the kind chosen in "Opções de relatório" over the boxes as they
+// stand: the detailed list, or the suppliers with their instalments.
+TEST_F(PagamentosTest, ReportButtonPrintsTheChosenKind) {
+    parcela("CODCOMPRA", 10, 1, 1, 100, 0, 0, QString(), 0, txp("NF10"));
+    parcela("CODPAG_AVULSO", 20, 1, 3, 40, 0, 0, QString(), 0, txp("AV20"));
+    talvex::app::InstalarRelatoriosFinanceiro();
+    QTemporaryDir pasta;
+    QStringList previas;
+    talvex::reports::SetVisualizador([&](talvex::report::Report& r, const QString& titulo, const QString&) {
+        const QString pdf = pasta.filePath(QStringLiteral("%1.pdf").arg(previas.size()));
+        r.SaveToFile(pdf);
+        previas << titulo + u'\n' + reporttest::pdfText(pdf).simplified();
+    });
+    {
+        Tfrmcontpagar tela(modulo->dados(), nullptr);
+        tela.RBJato->setChecked(true);
+        ASSERT_TRUE(tela.BitBtnRel->isEnabled());
+        tela.RadioGroupCons->button(0)->click();
+        tela.BitBtnRel->click();
+        tela.RadioGroupCons->button(2)->click();
+        tela.BitBtnRel->click();
+        tela.Edit1->setText(txp("ZULU"));
+        tela.BitBtnRel->click();
+    }
+    talvex::reports::SetVisualizador(nullptr);
+    Tfrmcontpagar::ImprimirRelatorio = nullptr;
+    ASSERT_EQ(previas.size(), 3);
+    for (const QString& p : previas)
+        EXPECT_TRUE(p.startsWith(txp("Relatório de Contas a Pagar\n* * * RELATÓRIO DE CONTAS A PAGAR * * *")))
+            << p.toStdString();
+    EXPECT_TRUE(previas[0].contains(txp("JOÃO PEÇAS LTDA NF10"))) << previas[0].toStdString();
+    EXPECT_FALSE(previas[0].contains(txp("PARCELAS")));
+    EXPECT_TRUE(previas[1].contains(txp("1 JOÃO PEÇAS LTDA R$ 100,00"))) << previas[1].toStdString();
+    EXPECT_TRUE(previas[1].contains(txp("PARCELAS"))) << previas[1].toStdString();
+    EXPECT_TRUE(previas[1].contains(txp("3 ZULU SA R$ 40,00"))) << previas[1].toStdString();
+    EXPECT_FALSE(previas[2].contains(txp("JOÃO"))) << previas[2].toStdString();
+    EXPECT_TRUE(previas[2].contains(txp("20 AV20"))) << previas[2].toStdString();
 }
 
 } // namespace

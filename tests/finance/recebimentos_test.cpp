@@ -1,3 +1,5 @@
+#include "../platform/report/report_tools.h"
+#include "app/relatorios_financeiro.h"
 #include "components/ruve_pos_printer.h"
 #include "finance/finance_exceptions.h"
 #include "finance/frm_cont_receber.h"
@@ -10,6 +12,7 @@
 #include "platform/ui/db_controls.h"
 #include "platform/ui/db_grid.h"
 #include "platform/ui/db_model.h"
+#include "reports/impresso.h"
 
 #include <QButtonGroup>
 #include <QCheckBox>
@@ -23,6 +26,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTabWidget>
+#include <QTemporaryDir>
 #include <set>
 
 using namespace talvex::finance;
@@ -515,33 +519,112 @@ TEST_F(RecebimentosTest, ReceiptsAndStatementMatchTheirGoldenFiles) {
         talvex::test::ConferirImpressao(ts(s.arquivo), s.imprime);
 }
 
-// Two workstations filling the scratch table at once keep their own rows.
-TEST_F(RecebimentosTest, ScratchRowsAreKeptPerConnection) {
+// "Detalhado" prints the whole list with one row chosen and, with several, only those in the order they were
+// chosen, each with its own origin code and tax id. It writes nothing: another screen's pending edit on the
+// work connection is still pending, uncommitted, after the print.
+TEST_F(RecebimentosTest, DetailedReportOfTheSelectionWritesNothing) {
     parcelasPadrao();
-    auto a = dados();
-    a->PesquisarRecebimentos();
-    talvex::test::ModuloNoBanco outroModulo(*s_db);
-    TRecebimentos b(outroModulo.dados());
-    b.Hoje = hoje;
-    b.Abrir();
-    b.Filtros.Marcados[0] = true;
-    b.PesquisarRecebimentos();
-    a->PreencherTemporario(marcar(*a, {ts("V100/2"), ts("V100/1")}));
-    b.PreencherTemporario(marcar(b, {ts("S200/1")}));
-    a->PreencherTemporario(marcar(*a, {ts("A300/1"), ts("V101/1")}));
-    auto linhas = [](TDBConnection& c) {
-        const QString r =
-            c.ExecSQLScalar(
-                 ts(R"(select string_agg(coalesce("CODVENDA", "CODSERV", "CODREC_AVULSO") || '/' || )"
-                    R"("PARCELA", ',' order by "ORDEM") from "VCTOVENDA_TEMP" )"
-                    R"(where "SESSAO" = pg_backend_pid())"))
-                .toString();
-        c.Rollback();
-        return r;
+    exec(R"(update "CADCLI" set "CPF" = '111.222.333-44' where "CODCLI" = 1)");
+    exec(R"(update "CADCLI" set "CPF" = '55.666.777/0001-88' where "CODCLI" = 2)");
+    modulo->trabalho().Commit();
+    talvex::app::InstalarRelatoriosFinanceiro();
+    QTemporaryDir pasta;
+    QStringList previas;
+    talvex::reports::SetVisualizador([&](talvex::report::Report& r, const QString& titulo, const QString&) {
+        const QString pdf = pasta.filePath(QStringLiteral("%1.pdf").arg(previas.size()));
+        r.SaveToFile(pdf);
+        previas << titulo + u'\n' + reporttest::pdfText(pdf).simplified();
+    });
+    {
+        Tfrmcontreceber tela(modulo->dados(), nullptr);
+        tela.PesquisarRecebimentos();
+        tela.RBJato->setChecked(true);
+        ASSERT_TRUE(tela.BitBtnRel->isEnabled());
+        tela.cbTipoRel->setCurrentIndex(0);
+        TDBQuery& lista = tela.Dados->ZQuery1();
+        const auto escolher = [&](const QStringList& ids) {
+            tela.DBGrid1->Model()->ClearSelection();
+            for (const int b : marcar(*tela.Dados, ids)) {
+                lista.GotoBookmark(b);
+                tela.DBGrid1->Model()->SelectRow(lista.RecNo() - 1, true);
+            }
+        };
+        escolher({ts("S200/1")});
+        tela.BitBtnRel->click();
+        ASSERT_EQ(previas.size(), 1);
+        EXPECT_TRUE(previas[0].startsWith(ts("Relatório de Contas a Receber\nRELATÓRIO DE CONTAS A RECEBER")))
+            << previas[0].toStdString();
+        for (const char* codigo : {"S-100", "S-101", "OS-200", "A-300"})
+            EXPECT_TRUE(previas[0].contains(ts(codigo))) << codigo << previas[0].toStdString();
+
+        // A pending change of another screen on the same connection.
+        exec(R"(update "CADVEND" set "NOME" = 'PENDENTE' where "CODVEND" = 1)");
+        escolher({ts("A300/1"), ts("V100/1")});
+        tela.BitBtnRel->click();
+        ASSERT_EQ(previas.size(), 2);
+        const QString& texto = previas[1];
+        const qsizetype avulso = texto.indexOf(ts("A-300 55.666.777/0001-88"));
+        const qsizetype venda = texto.indexOf(ts("S-100 111.222.333-44"));
+        EXPECT_GE(avulso, 0) << texto.toStdString();
+        EXPECT_GT(venda, avulso) << texto.toStdString();
+        EXPECT_FALSE(texto.contains(ts("S-101"))) << texto.toStdString();
+        EXPECT_FALSE(texto.contains(ts("OS-200"))) << texto.toStdString();
+        EXPECT_EQ(modulo->trabalho().ExecSQLScalar(ts(R"(select "NOME" from "CADVEND" where "CODVEND" = 1)")),
+                  QVariant(ts("PENDENTE")));
+        EXPECT_EQ(modulo->ler(ts(R"(select "NOME" from "CADVEND" where "CODVEND" = 1)")),
+                  QVariant(ts("CARLOS")));
+        EXPECT_EQ(modulo->ler(ts(R"(select count(*) from "VCTOVENDA_TEMP")")).toInt(), 0);
+        modulo->trabalho().Rollback();
+    }
+    talvex::reports::SetVisualizador(nullptr);
+    Tfrmcontreceber::ImprimirRelatorio = nullptr;
+}
+
+// The other kinds through the screen: "Resumido" without instalments, "Agrupado" with them (condensed with
+// "Sintetizar"), "WhatsApp" as the phone list.
+TEST_F(RecebimentosTest, ReportKindsFromTheScreen) {
+    parcelasPadrao();
+    exec(R"(update "CADCLI" set "TEL" = '(11) 5555-0000' where "CODCLI" = 1)");
+    modulo->trabalho().Commit();
+    talvex::app::InstalarRelatoriosFinanceiro();
+    QTemporaryDir pasta;
+    QString previa;
+    talvex::reports::SetVisualizador([&](talvex::report::Report& r, const QString&, const QString&) {
+        const QString pdf = pasta.filePath(QStringLiteral("r.pdf"));
+        r.SaveToFile(pdf);
+        previa = reporttest::pdfText(pdf).simplified();
+    });
+    const struct {
+        int tipo;
+        bool sintetizar;
+        QStringList presentes, ausentes;
+    } casos[] = {
+        {1, false, {ts("Cód. Cliente Nome do Cliente Valor Total"), ts("1 ANA R$ 180,00")}, {ts("PARCELAS")}},
+        {2, false, {ts("PARCELAS"), ts("Cód. Saída")}, {}},
+        {2,
+         true,
+         {ts("Nome do Cliente Valor Total Valor Recebido Valor a Receber")},
+         {ts("Cód. Cliente"), ts("PARCELAS")}},
+        {3, false, {ts("ANA 1155550000")}, {ts("Valor Total")}},
     };
-    EXPECT_EQ(linhas(modulo->trabalho()), ts("300/1,101/1"));
-    EXPECT_EQ(linhas(*outroModulo.dados().ZConnectionDB), ts("200/1"));
-    EXPECT_EQ(modulo->ler(ts(R"(select count(*) from "VCTOVENDA_TEMP")")).toInt(), 3);
+    {
+        Tfrmcontreceber tela(modulo->dados(), nullptr);
+        tela.PesquisarRecebimentos();
+        tela.RBJato->setChecked(true);
+        for (const auto& c : casos) {
+            SCOPED_TRACE(c.tipo * 10 + c.sintetizar);
+            tela.cbTipoRel->setCurrentIndex(c.tipo);
+            tela.CheckBoxRelSintetico->setChecked(c.sintetizar);
+            previa.clear();
+            tela.BitBtnRel->click();
+            for (const QString& p : c.presentes)
+                EXPECT_TRUE(previa.contains(p)) << p.toStdString() << "\n" << previa.toStdString();
+            for (const QString& a : c.ausentes)
+                EXPECT_FALSE(previa.contains(a)) << a.toStdString() << "\n" << previa.toStdString();
+        }
+    }
+    talvex::reports::SetVisualizador(nullptr);
+    Tfrmcontreceber::ImprimirRelatorio = nullptr;
 }
 
 // Service orders of a selection by bound codes, rows of other origins left out; the footage count.

@@ -1,13 +1,7 @@
 // The bank-account statement and the cash-register report on lists like their screens', read back from PDF.
-#include "../app/users_fixture.h"
-#include "platform/db/query.h"
-#include "relatorio_pdf.h"
+#include "financeiro_fixture.h"
 #include "reports/finance/rel_cc.h"
 #include "reports/finance/rel_mov_caixa.h"
-#include "test_db.h"
-
-#include <QTemporaryDir>
-#include <gtest/gtest.h>
 
 using talvex::reports::CaixaRelatorio;
 using talvex::reports::ContaRelatorio;
@@ -16,37 +10,10 @@ using talvex::reports::TfrmRelMovCaixa;
 
 namespace {
 
-class RelFinanceiroTest : public ::testing::Test {
+class RelFinanceiroTest : public reporttest::FinanceiroTest {
 protected:
-    static void SetUpTestSuite() {
-        s_db = std::make_unique<talvex::test::TestDatabase>(QStringLiteral("rel-financeiro"));
-    }
-    static void TearDownTestSuite() { s_db.reset(); }
-    void SetUp() override {
-        conexao = talvex::test::conectarComo(*s_db, s_db->server().user, s_db->server().password);
-        empresa = std::make_unique<TDBQuery>(conexao.get());
-        ini = std::make_unique<TMemIniFile>(dir.filePath(QStringLiteral("Talvex.ini")));
-    }
-    // A list as the screen's query holds it.
-    std::unique_ptr<TDBQuery> lista(const QString& sql) {
-        auto q = std::make_unique<TDBQuery>(conexao.get());
-        q->SQL.SetText(sql);
-        q->Open();
-        return q;
-    }
-    QStringList ler(talvex::reports::Impresso& rel, talvex::report::Report& r) {
-        const QString pdf = dir.filePath(QStringLiteral("relatorio.pdf"));
-        rel.SalvarPdf(r, pdf);
-        return reporttest::linhasDoTexto(reporttest::pdfText(pdf));
-    }
-    static std::unique_ptr<talvex::test::TestDatabase> s_db;
-    std::unique_ptr<TDBConnection> conexao;
-    std::unique_ptr<TDBQuery> empresa;
-    std::unique_ptr<TMemIniFile> ini;
-    QTemporaryDir dir;
+    static void SetUpTestSuite() { abrirBanco(QStringLiteral("rel-financeiro")); }
 };
-
-std::unique_ptr<talvex::test::TestDatabase> RelFinanceiroTest::s_db;
 
 const QString kItensCC = QStringLiteral(
     R"(select * from (values (date '2025-03-03', 'DEPOSITO', 500.00::numeric(15,2), 'S', 500.00::numeric(15,2)), )"

@@ -386,4 +386,13 @@ shots="$shots $out/expedicao.png"
     --gtest_filter='TelasRelatorioTest.BalanceShows*:TelasRelatorioTest.CashFlowStarts*:TelaEnvioMdfeTest.*' >/dev/null
 )
 shots="$shots $out/balanco.png $out/fluxo_periodo.png $out/mdfe_emissao_enviado.png"
+# The two filter forms of the cheque reports by period, "Relatório de Cheques por Período - Pagamentos" and
+# "- Recebimentos", with a period, "NÃO PAGO", "COMPENSAÇÃO" and "N° CHEQUE" chosen, drawn by their test.
+(
+  eval "$("$root/scripts/test-db" env "$out/test-db")"
+  trap '"$root/scripts/test-db" stop "$out/test-db" >/dev/null 2>&1 || true' EXIT
+  TALVEX_SCREENSHOTS=$out QT_QPA_PLATFORM=offscreen "$build/tests/tests_business" \
+    --gtest_filter='RelChPeriodoTest.FormsPrintTheirReportWithTheChoices' >/dev/null
+)
+shots="$shots $out/cheques_pagamentos_periodo.png $out/cheques_recebimentos_periodo.png"
 echo "$shots"

@@ -1,0 +1,52 @@
+#pragma once
+
+#include "reports/finance/rel_ch_periodo.h"
+
+#include <QWidget>
+#include <functional>
+
+class QCheckBox;
+class QComboBox;
+class QDateEdit;
+class QPushButton;
+
+// The filter of the cheque reports by period: the period (today on showing), paid or not, the date the
+// period applies to and the order by cheque number. Thin: the statements are the report's.
+class TfrmChPeriodo : public QWidget {
+    Q_OBJECT
+public:
+    QDateEdit *dtpInicial = nullptr, *dtpFinal = nullptr;
+    QComboBox *cbFiltro = nullptr, *cbTipoData = nullptr;
+    QCheckBox* ckNumCheque = nullptr;
+    QPushButton* btnGerar = nullptr;
+
+    talvex::reports::FiltroChequesPeriodo Filtro() const;
+    // Refuses without a date kind (message, focus on the list) before any query; otherwise the preview.
+    void btnGerarClick();
+
+    // Where the built printout goes; the preview on the data module by default (tests replace it).
+    static inline std::function<void(talvex::reports::TfrmRelChPeriodo&, talvex::report::Report&)>
+        OnVisualizar;
+
+protected:
+    TfrmChPeriodo(const QString& titulo, bool pagamentos, QWidget* parent);
+    void showEvent(QShowEvent* event) override;
+
+private:
+    template <class Relatorio> void gerar(const QString& uso);
+    bool m_pagamentos;
+};
+
+// "Relatório de Cheques por Período - Pagamentos" (tab "Cheque Pagamentos").
+class TfrmChPagtoPer : public TfrmChPeriodo {
+    Q_OBJECT
+public:
+    explicit TfrmChPagtoPer(QWidget* parent = nullptr);
+};
+
+// "Relatório de Cheques por Período - Recebimentos" (tab "Cheque Recebimentos").
+class TfrmChRectoPer : public TfrmChPeriodo {
+    Q_OBJECT
+public:
+    explicit TfrmChRectoPer(QWidget* parent = nullptr);
+};
