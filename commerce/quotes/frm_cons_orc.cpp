@@ -7,6 +7,7 @@
 #include "data/conexao_paralela.h"
 #include "data/opcoes_empresa.h"
 #include "platform/base/dialogs.h"
+#include "platform/base/rounding.h"
 #include "platform/db/connection.h"
 #include "platform/db/datasource.h"
 #include "platform/db/field.h"
@@ -85,8 +86,10 @@ Tfrmconsorc::Tfrmconsorc(TDBConnection& base, const talvex::commerce::SessaoOrc&
     m_orc = new Tfrmorc(base, sessao);
     m_orc->DataInicialHost = [this] { return DataInicialTexto(); };
     m_orc->CodVendaHost = [this] { return m_dados->CodVendaAtual(); };
-    if (talvex::commerce::ImpressosOrcamento())
+    if (talvex::commerce::ImpressosOrcamento()) {
         m_orc->GerarOrc = [this](int cod) { GerarOrc(cod); };
+        m_orc->ImprimirNaoFiscal = [this](int) { ImprimirCupom(); };
+    }
     montar();
     m_montando = false;
     Pesquisar();
@@ -298,6 +301,47 @@ QList<int> Tfrmconsorc::selecionados() {
     if (atual > 0)
         q.SetRecNo(atual);
     return codigos;
+}
+
+bool Tfrmconsorc::ImprimirCupom() {
+    const std::shared_ptr<talvex::commerce::IImpressosOrcamento> impressos =
+        talvex::commerce::ImpressosOrcamento();
+    if (!impressos)
+        return false;
+    talvex::commerce::OrcDados& dados = m_orc->Dados();
+    TDBQuery& orc = dados.ZTVendas();
+    TDBQuery& itens = dados.ZTItemVenda();
+    talvex::commerce::CupomOrcamento cupom;
+    cupom.CodVenda = orc.FieldByName(QStringLiteral("CODVENDA")).AsInteger();
+    cupom.CodCli = orc.FieldByName(QStringLiteral("CODCLI")).AsInteger();
+    cupom.NomeOrc = orc.FieldByName(QStringLiteral("NOME_ORC")).AsString();
+    cupom.CodVend = orc.FieldByName(QStringLiteral("CODVEND")).AsInteger();
+    cupom.CodFormaPagto = orc.FieldByName(QStringLiteral("CODFORMAPAGTO")).AsInteger();
+    cupom.SubTotal = orc.FieldByName(QStringLiteral("SUBTOTAL")).AsFloat();
+    cupom.DescValor = orc.FieldByName(QStringLiteral("DESCVALOR")).AsFloat();
+    cupom.Total = orc.FieldByName(QStringLiteral("TOTAL")).AsFloat();
+    cupom.Obs = orc.FieldByName(QStringLiteral("OBS")).AsString();
+    // The items in the grid's order; the cursor goes back where the operator left it.
+    const int marca = itens.Bookmark();
+    itens.DisableControls();
+    itens.First();
+    while (!itens.Eof()) {
+        talvex::commerce::ItemCupomOrcamento item;
+        item.CodProd = itens.FieldByName(QStringLiteral("CODPROD")).AsInteger();
+        item.Descricao = itens.FieldByName(QStringLiteral("DESCRICAO")).AsString();
+        item.Qtde = itens.FieldByName(QStringLiteral("ITEMVEN_QTDE")).AsFloat();
+        item.Preco = itens.FieldByName(QStringLiteral("ITEMVEN_PRECO")).AsFloat();
+        item.Total = RoundTo(item.Qtde * item.Preco, -4);
+        cupom.Itens.push_back(item);
+        itens.Next();
+    }
+    itens.GotoBookmark(marca);
+    itens.EnableControls();
+    QString erro;
+    const bool ok = impressos->ImprimirCupom(cupom, &erro);
+    if (!ok && !erro.isEmpty())
+        MessageDlg(erro, mtError, {mbOK});
+    return ok;
 }
 
 bool Tfrmconsorc::GerarOrc(int aCodOrc, const QString& caminhoPDF) {

@@ -49,6 +49,8 @@ public:
     // The older quote printout of one quote: the preview, or a PDF at the path. False with the printout's
     // message when it could not be made or none is installed.
     bool GerarOrc(int aCodOrc, const QString& caminhoPDF = QString());
+    // The receipt-printer copy of the quote as the entry screen holds it (header and items).
+    bool ImprimirCupom();
     // The text of "Data inicial:" as typed ("  /  /    " when empty).
     QString DataInicialTexto() const;
 

@@ -37,7 +37,7 @@ public:
     // "&Orçamento" with "Jato/Laser": the A4 printout of the quote (the host's GerarOrc); unset: disabled.
     std::function<void(int codVenda)> GerarOrc;
     // "&Orçamento" with "Não Fiscal": the receipt-printer copy; unset: that choice is disabled.
-    static inline std::function<void(int codVenda)> ImprimirNaoFiscal;
+    std::function<void(int codVenda)> ImprimirNaoFiscal;
     // The item picker (which hands its choice back through AdicionaProduto), the customer picker (which
     // hands it back through ReceberCliente) and the people screen on a customer (F1 of the vehicle).
     static inline std::function<void(QWidget* dono)> AbrirSeletorProdutos;

@@ -48,6 +48,11 @@ public:
         this->legendas = legendas;
         return true;
     }
+    bool ImprimirCupom(const talvex::commerce::CupomOrcamento& c, QString*) override {
+        cupons.push_back(c);
+        return true;
+    }
+    std::vector<talvex::commerce::CupomOrcamento> cupons;
     QList<int> antigos;
     QList<talvex::commerce::DestinoOrcamento> destinos;
     QStringList caminhos, legendas;
@@ -133,6 +138,24 @@ TEST_F(OrcTelaTest, PrintoutsAreOffUntilInstalledAndProposalsGoInSelectionOrder)
     ASSERT_TRUE(t->Orc()->btnOrcamento->isEnabled());
     t->Orc()->btnOrcamento->click();
     EXPECT_EQ(impressos->antigos.last(), 61);
+    // "Não Fiscal" hands the receipt copy the quote as the screen holds it, items in the grid's order.
+    s_db->exec(QStringLiteral(R"(INSERT INTO "ITEMORC" ("CODVENDA", "N_ITEM", "CODPROD", "DESCRICAO", )"
+                              R"("ITEMVEN_QTDE", "ITEMVEN_PRECO") VALUES (61, 1, 3, 'FILTRO', 2, 2.5), )"
+                              R"((61, 2, 4, 'ÓLEO', 1, 5))"));
+    t->LocalizaCadastro(61);
+    ASSERT_TRUE(t->Orc()->rbNaoFiscal->isEnabled());
+    t->Orc()->rbNaoFiscal->setChecked(true);
+    t->Orc()->btnOrcamento->click();
+    ASSERT_EQ(impressos->cupons.size(), 1u);
+    const talvex::commerce::CupomOrcamento& c = impressos->cupons.front();
+    EXPECT_EQ(c.CodVenda, 61);
+    EXPECT_EQ(c.CodCli, 5);
+    EXPECT_EQ(c.CodVend, 7);
+    ASSERT_EQ(c.Itens.size(), 2u);
+    EXPECT_EQ(c.Itens[0].Descricao, QStringLiteral("FILTRO"));
+    EXPECT_DOUBLE_EQ(c.Itens[0].Total, 5.0);
+    EXPECT_EQ(c.Itens[1].CodProd, 4);
+    EXPECT_EQ(impressos->antigos.size(), 4) << "the A4 printout is not called for the receipt";
 }
 
 TEST_F(OrcTelaTest, LeavingANewQuoteAsksAndAbandonsItWithoutARow) {
