@@ -1,5 +1,6 @@
 #include "transport/cte_dados.h"
 #include "transport/cte_emissao.h"
+#include "transport/telas_cte.h"
 #include "transport/transport_exceptions.h"
 
 #include "components/ruve_mail.h"
@@ -9,15 +10,25 @@
 #include "fiscal/cte/cte_webservices.h"
 #include "fiscal/cte/cte_ws_recepcao.h"
 #include "fiscal/cte/print/dacte_fr.h"
+#include "platform/base/dialogs_scripted.h"
 #include "platform/net/ssl.h"
+#include "platform/ui/db_controls.h"
 #include "platform/ui/report_print.h"
 
 #include "cte_fixture.h"
 #include "loopback_smtp.h"
 #include "sefaz_cte.h"
 
+#include <QApplication>
+#include <QComboBox>
 #include <QDirIterator>
 #include <QFileInfo>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QTabWidget>
+#include <cstdlib>
 
 using namespace talvex::transport;
 using namespace transporte_teste;
@@ -116,6 +127,11 @@ protected:
     // A saved CT-e carrying an NF-e, a vehicle, a driver, two components, quantities and another document.
     CteEmissao& preparado() {
         CteDados& d = abrirCTe();
+        montar(d);
+        emissao = std::make_unique<CteEmissao>(d, componente, ini, QString::fromLatin1(kCNPJ));
+        return *emissao;
+    }
+    static void montar(CteDados& d) {
         cabecalhoCTe(d);
         campo(d.Cabecalho(), "CST_ICMS", SituacoesICMS().at(0));
         campo(d.Cabecalho(), "PRODUTO_PREDOMINANTE", QStringLiteral("MOVEIS"));
@@ -126,8 +142,6 @@ protected:
         d.DefinirVeiculo(QStringLiteral("ABC-1D23"));
         d.VeiculosCTe().Post();
         d.Salvar();
-        emissao = std::make_unique<CteEmissao>(d, componente, ini, QString::fromLatin1(kCNPJ));
-        return *emissao;
     }
     QString coluna(const char* c) const {
         return ler(QStringLiteral(R"(select "%1" from "CTE" where "CODCTE" = %2)")
@@ -585,6 +599,185 @@ TEST_F(CteEmissaoTest, MailCarriesTheXmlAndThePdfOfAnAuthorisedCte) {
     ini.WriteString(QStringLiteral("EmailCTE"), QStringLiteral("GoogleToken"), QStringLiteral("abc"));
     e.LerConfiguracaoEmail();
     EXPECT_TRUE(erroDe([&] { e.EnviarEmail(QStringLiteral("x@y.test")); }).contains(QStringLiteral("OAuth")));
+}
+
+// The screens over the same data and component, as the program hands them in.
+class TelasCteTest : public CteEmissaoTest {
+protected:
+    void SetUp() override {
+        CteEmissaoTest::SetUp();
+        Contexto = [this] {
+            ContextoTransporte c;
+            c.Conexao = conexao.get();
+            c.Empresa = empresa.get();
+            c.Ini = &ini;
+            c.Usuario = QStringLiteral("operador");
+            c.CNPJ = QString::fromLatin1(kCNPJ);
+            c.Sessao = sessao(*s_db);
+            c.ComponenteCTe = [this] { return &componente; };
+            return c;
+        };
+    }
+    void TearDown() override {
+        Contexto = nullptr;
+        CteEmissaoTest::TearDown();
+    }
+    int quantosCTe() const { return ler(QStringLiteral(R"(select count(*) from "CTE")")).toInt(); }
+    ScopedScriptedDialogs dialogos;
+};
+
+// Drawn into TALVEX_SCREENSHOTS by tests/app/screenshots/take.sh.
+void fotografarCTe(QWidget& tela, const QString& nome) {
+    if (const char* pasta = std::getenv("TALVEX_SCREENSHOTS")) {
+        tela.resize(1366, 680);
+        tela.show();
+        QApplication::processEvents();
+        tela.grab().save(QString::fromLocal8Bit(pasta) + QLatin1Char('/') + nome);
+    }
+}
+
+// The entry screen fits the smallest screen the program runs on; an incomplete header is refused in one
+// "Atenção" box listing what is missing in order; leaving the page "Cadastro" while editing asks first, "No"
+// staying, "Yes" dropping the new CT-e.
+TEST_F(TelasCteTest, EntryScreenFitsRefusesAnIncompleteHeaderAndAsksBeforeLeaving) {
+    TfrmEmissaoCTe t;
+    const QSize m = t.minimumSizeHint();
+    EXPECT_LE(m.width(), 1366);
+    EXPECT_LE(m.height(), 660) << m.width() << "x" << m.height();
+
+    t.btnIncluir->click();
+    ASSERT_TRUE(t.Editando());
+    EXPECT_EQ(t.pcPrincipal->tabText(t.pcPrincipal->currentIndex()), QStringLiteral("Cadastro"));
+    EXPECT_FALSE(t.btnCTe->isEnabled());
+    dialogos->Answer(mrOk);
+    EXPECT_FALSE(t.Salvar());
+    ASSERT_EQ(dialogos->Shown().size(), 1u);
+    EXPECT_EQ(dialogos->Shown()[0].title, QStringLiteral("Atenção"));
+    EXPECT_TRUE(dialogos->Shown()[0].text.startsWith(
+        QStringLiteral("Informe o CFOP!\rInforme o Cidade de Emissão do CTe!\r")))
+        << dialogos->Shown()[0].text.toStdString();
+    EXPECT_TRUE(dialogos->Shown()[0].text.contains(QStringLiteral("Informe o Fator Peso!")));
+
+    dialogos->Answer(mrNo);
+    t.pcPrincipal->setCurrentIndex(0);
+    EXPECT_EQ(t.pcPrincipal->currentIndex(), 1);
+    EXPECT_TRUE(t.Editando());
+    dialogos->Answer(mrYes);
+    t.pcPrincipal->setCurrentIndex(0);
+    ASSERT_EQ(dialogos->Shown().size(), 3u);
+    EXPECT_EQ(dialogos->Shown()[1].text, QStringLiteral("Sair e NÃO SALVAR as alterações?"));
+    EXPECT_EQ(t.pcPrincipal->currentIndex(), 0);
+    EXPECT_FALSE(t.Editando());
+    EXPECT_TRUE(t.btnIncluir->isEnabled());
+    EXPECT_EQ(quantosCTe(), 0);
+    EXPECT_EQ(dialogos->Pending(), 0);
+}
+
+// Documents imported through the screen's dialog (a broken file named, the rest in and recomputed), a
+// vehicle picked by plate, then the delete: refused for an authorised CT-e, done after "Yes" otherwise.
+TEST_F(TelasCteTest, ImportVehicleAndDeleteThroughTheEntryScreen) {
+    TfrmEmissaoCTe t;
+    t.Incluir();
+    cabecalhoCTe(t.Dados());
+    campo(t.Dados().Cabecalho(), "PRODUTO_PREDOMINANTE", QStringLiteral("MOVEIS"));
+    const QString boa = nfe(10, "10.000", 1, "1000.00");
+    const QString quebrada = arquivo(QStringLiteral("35170358716523000119550010000000991000000990-nfe.xml"),
+                                     QByteArray("<nfeProc><NFe>"));
+    dialogos->AnswerFile(boa + QLatin1Char('\n') + quebrada);
+    dialogos->Answer(mrOk);
+    t.btnImportarXML->click();
+    ASSERT_GE(dialogos->Shown().size(), 2u);
+    EXPECT_EQ(dialogos->Shown()[0].title, QStringLiteral("Selecione um ou mais arquivo XML de NFe"));
+    EXPECT_TRUE(dialogos->Shown()[1].text.startsWith(QStringLiteral("1 de 2 arquivo(s) importado(s).")))
+        << dialogos->Shown()[1].text.toStdString();
+    EXPECT_TRUE(dialogos->Shown()[1].text.contains(QFileInfo(quebrada).fileName()));
+    EXPECT_EQ(t.windowTitle(), QStringLiteral("CTe"));
+    EXPECT_EQ(t.Dados().Documentos().RecordCount(), 1);
+    EXPECT_DOUBLE_EQ(t.Dados().Cabecalho().FieldByName(QStringLiteral("Q_CARGA")).AsFloat(), 10.0);
+
+    t.cbxPlaca->setCurrentText(QStringLiteral("ABC-1D23"));
+    t.btnIncluirVeiculo->click();
+    ASSERT_EQ(t.Dados().VeiculosCTe().RecordCount(), 1);
+    EXPECT_EQ(t.Dados().VeiculosCTe().FieldByName(QStringLiteral("PLACA_VEICULO")).AsString(),
+              QStringLiteral("ABC1D23"));
+    ASSERT_TRUE(t.Salvar());
+    t.pcDetalhes->setCurrentIndex(0);
+    fotografarCTe(t, QStringLiteral("cte_cadastro.png"));
+    const int cod = t.Dados().CodCTe();
+
+    s_db->exec(QStringLiteral(R"(UPDATE "CTE" SET "STATUS_CTE_RET" = '100 - Autorizado o uso do CT-e')"));
+    t.Dados().AbrirCTe(cod);
+    dialogos->Answer(mrYes);
+    dialogos->Answer(mrOk);
+    t.btnExcluir->click();
+    EXPECT_TRUE(dialogos->Messages().constLast().contains(QStringLiteral("não pode ser excluído")));
+    EXPECT_EQ(quantosCTe(), 1);
+
+    s_db->exec(QStringLiteral(R"(UPDATE "CTE" SET "STATUS_CTE_RET" = NULL)"));
+    t.Dados().AbrirCTe(cod);
+    dialogos->Answer(mrNo);
+    t.btnExcluir->click();
+    EXPECT_EQ(quantosCTe(), 1);
+    dialogos->Answer(mrYes);
+    t.btnExcluir->click();
+    EXPECT_EQ(quantosCTe(), 0);
+    EXPECT_EQ(ler(QStringLiteral(R"(select count(*) from "CTE_NFE")")).toInt(), 0);
+    EXPECT_EQ(dialogos->Pending(), 0);
+}
+
+// The dialog sends with every component button off during the call, shows the answer's lines, refuses a
+// second send with a message, stops a short justification, and confirms the settings only once written.
+TEST_F(TelasCteTest, TheDialogSendsWithItsButtonsOffAndRefusesASecondSend) {
+    TfrmEmissaoCTe t;
+    montar(t.Dados());
+    TfrmCTe d(t);
+    EXPECT_EQ(d.windowTitle(), QStringLiteral("CTe - Conhecimento de Transporte Eletrônico"));
+    EXPECT_EQ(d.BotoesWS().size(), 15);
+    QStringList rotulos;
+    for (int i = 0; i < d.pcRespostas->count(); ++i)
+        rotulos << d.pcRespostas->tabText(i);
+    EXPECT_EQ(rotulos, QStringList({QStringLiteral("Respostas"), QStringLiteral("XML Resposta"),
+                                    QStringLiteral("Log"), QStringLiteral("CTe"),
+                                    QStringLiteral("Retorno Completo WS"), QStringLiteral("Dados")}));
+    EXPECT_LE(d.minimumSizeHint().height(), 660);
+    int ligados = -1;
+    d.DuranteChamada = [&] {
+        ligados = 0;
+        for (QPushButton* b : d.BotoesWS())
+            ligados += b->isEnabled() ? 1 : 0;
+    };
+    d.btnCriarEnviar->click();
+    EXPECT_EQ(ligados, 0);
+    EXPECT_TRUE(d.btnCriarEnviar->isEnabled());
+    EXPECT_EQ(d.pcRespostas->currentWidget(), d.MemoDados);
+    EXPECT_TRUE(d.MemoDados->toPlainText().contains(QStringLiteral("cStat: 100")));
+    EXPECT_TRUE(d.WBResposta->toPlainText().startsWith(QStringLiteral("<?xml")));
+    EXPECT_TRUE(t.edtStatusRet->text().startsWith(QStringLiteral("100 - ")))
+        << t.edtStatusRet->text().toStdString();
+    EXPECT_EQ(dacte.Impressos.size(), 1);
+    fotografarCTe(d, QStringLiteral("cte_emissao.png"));
+
+    dialogos->Answer(mrOk);
+    d.btnCriarEnviar->click();
+    ASSERT_EQ(dialogos->Messages().size(), 1);
+    EXPECT_TRUE(dialogos->Messages()[0].startsWith(QStringLiteral("CTe já autorizado")));
+
+    dialogos->AnswerInput(QStringLiteral("curta demais!"));
+    dialogos->Answer(mrOk);
+    d.btnCancelamento->click();
+    ASSERT_GE(dialogos->Shown().size(), 3u);
+    EXPECT_EQ(dialogos->Shown()[1].title, QStringLiteral("WebServices Eventos: Cancelamento"));
+    EXPECT_EQ(dialogos->Messages().constLast(),
+              QStringLiteral("Digite 15 ou mais caracteres na Justificativa!"));
+    EXPECT_TRUE(ler(QStringLiteral(R"(select "STATUS_CTE_RET" from "CTE")"))
+                    .toString()
+                    .startsWith(QStringLiteral("100")));
+
+    d.edtAssunto->setText(QStringLiteral("Conhecimento da carga"));
+    dialogos->Answer(mrOk);
+    d.btnSalvarConfig->click();
+    EXPECT_EQ(dialogos->Messages().constLast(), QStringLiteral("Configurações efetuadas com sucesso!"));
+    EXPECT_EQ(dialogos->Pending(), 0);
 }
 
 } // namespace
