@@ -777,6 +777,23 @@ TEST_F(TelasCteTest, TheDialogSendsWithItsButtonsOffAndRefusesASecondSend) {
     dialogos->Answer(mrOk);
     d.btnSalvarConfig->click();
     EXPECT_EQ(dialogos->Messages().constLast(), QStringLiteral("Configurações efetuadas com sucesso!"));
+
+    // A settings file that cannot be written: its error, no success.
+    const QString bloqueio = arquivo(QStringLiteral("bloqueio"), QByteArray("x"));
+    TMemIniFile impossivel(bloqueio + QStringLiteral("/talvex.ini"));
+    Contexto = [&, anterior = Contexto] {
+        ContextoTransporte c = anterior();
+        c.Ini = &impossivel;
+        return c;
+    };
+    TfrmEmissaoCTe outra;
+    TfrmCTe semGravar(outra);
+    const int antes = int(dialogos->Messages().size());
+    dialogos->Answer(mrOk);
+    semGravar.btnSalvarConfig->click();
+    ASSERT_EQ(dialogos->Messages().size(), antes + 1);
+    EXPECT_TRUE(dialogos->Messages().constLast().contains(QStringLiteral("Não foi possível")))
+        << dialogos->Messages().constLast().toStdString();
     EXPECT_EQ(dialogos->Pending(), 0);
 }
 
