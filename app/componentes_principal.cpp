@@ -4,10 +4,12 @@
 #include "app/tdi.h"
 #include "components/ruve_lcb.h"
 #include "data/tdm.h"
+#include "fiscal/cte/cte_component.h"
 #include "fiscal/mdfe/mdfe_component.h"
 #include "fiscal/nfe/nfe_component.h"
 #include "fiscal/nfse/ruve_nfsex.h"
 #include "fiscal/sat/sat.h"
+#include "host/familia_cte.h"
 #include "host/familia_etq.h"
 #include "host/familia_lcb.h"
 #include "host/familia_mdfe.h"
@@ -49,6 +51,8 @@ void ConfigurarComponentesPrincipal(TTDI& tdi) {
     nfe->OnStatusChange = [nfe] { StatusNFe(*nfe); };
     TRUVeMDFe* mdfe = host.Familia<talvex::host::FamiliaMDFe>().RUVeMDFe.get();
     mdfe->OnStatusChange = [mdfe] { StatusMDFe(*mdfe); };
+    TRUVeCTe* cte = host.Familia<talvex::host::FamiliaCTe>().RUVeCTe.get();
+    cte->OnStatusChange = [cte] { StatusCTe(*cte); };
     TRUVeNFSeX* nfse = host.Familia<talvex::host::FamiliaNFSe>().RUVeNFSe1.get();
     nfse->OnStatusChange = [nfse] { StatusNFSe(*nfse); };
     TRUVeSAT* sat = host.Familia<talvex::host::FamiliaSAT>().RUVeSAT1.get();

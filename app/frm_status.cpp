@@ -1,5 +1,6 @@
 #include "app/frm_status.h"
 
+#include "fiscal/cte/cte_component.h"
 #include "fiscal/mdfe/mdfe_component.h"
 #include "fiscal/nfe/nfe_component.h"
 #include "fiscal/nfse/ruve_nfsex.h"
@@ -193,6 +194,41 @@ void StatusMDFe(const TRUVeMDFe& mdfe) {
         TFrmStatus::Mostrar(*linha);
     else
         TFrmStatus::Processar();
+}
+
+std::optional<QString> LinhaStatusCTe(RUVeCTeConversao::TStatusRUVeCTe status) {
+    using S = RUVeCTeConversao::TStatusRUVeCTe;
+    switch (status) {
+    case S::stCTeStatusServico:
+        return QStringLiteral("Verificando Status do servico...");
+    case S::stCTeRecepcao:
+        return QStringLiteral("Enviando dados da CTe...");
+    case S::stCTeRetRecepcao:
+        return QStringLiteral("Recebendo dados da CTe...");
+    case S::stCTeConsulta:
+        return QStringLiteral("Consultando CTe...");
+    case S::stCTeCancelamento:
+        return QStringLiteral("Enviando cancelamento de CTe...");
+    case S::stCTeInutilizacao:
+        return QStringLiteral("Enviando pedido de Inutilização...");
+    case S::stCTeRecibo:
+        return QStringLiteral("Consultando Recibo de Lote...");
+    case S::stCTeCadastro:
+        return QStringLiteral("Consultando Cadastro...");
+    case S::stCTeEmail:
+        return QStringLiteral("Enviando Email...");
+    case S::stCTeCCe:
+        return QStringLiteral("Enviando Carta de Correção...");
+    case S::stCTeEvento:
+        return QStringLiteral("Enviando Evento de CTe...");
+    default:
+        return std::nullopt;
+    }
+}
+
+void StatusCTe(const TRUVeCTe& cte) {
+    const RUVeCTeConversao::TStatusRUVeCTe s = cte.Status();
+    seguir(s == RUVeCTeConversao::TStatusRUVeCTe::stCTeIdle, LinhaStatusCTe(s));
 }
 
 } // namespace talvex::app

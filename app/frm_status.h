@@ -8,11 +8,15 @@
 class QLabel;
 class TRUVeNFe;
 class TRUVeMDFe;
+class TRUVeCTe;
 class TRUVeNFSeX;
 class TRUVeSAT;
 
 namespace RUVeMDFeConversao {
 enum class TStatusRUVeMDFe;
+}
+namespace RUVeCTeConversao {
+enum class TStatusRUVeCTe : std::uint8_t;
 }
 namespace RUVeNFeConversao {
 enum class TStatusRUVeNFe : std::uint8_t;
@@ -46,6 +50,9 @@ void StatusNFe(const TRUVeNFe& nfe);
 // The same for the MDF-e component; its distribution and e-mail states leave the window as it is.
 std::optional<QString> LinhaStatusMDFe(RUVeMDFeConversao::TStatusRUVeMDFe status);
 void StatusMDFe(const TRUVeMDFe& mdfe);
+// The same for the CT-e component; its distribution and free-sending states leave the window as it is.
+std::optional<QString> LinhaStatusCTe(RUVeCTeConversao::TStatusRUVeCTe status);
+void StatusCTe(const TRUVeCTe& cte);
 // The same for the NFS-e component; its session, token and query-family states leave the window as it is.
 std::optional<QString> LinhaStatusNFSe(RUVeNFSeXConversao::TStatusRUVeNFSe status);
 void StatusNFSe(const TRUVeNFSeX& nfse);

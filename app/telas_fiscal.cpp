@@ -8,6 +8,7 @@
 #include "fiscaltables/frm_consulta_cnpj.h"
 #include "fiscaltables/frm_ibptax.h"
 #include "fiscaltables/frm_md.h"
+#include "host/familia_cte.h"
 #include "host/familia_mdfe.h"
 #include "registers/empresa_dados.h"
 #include "registers/fornecedor_dados.h"
@@ -16,6 +17,7 @@
 #include "registers/frm_pessoa.h"
 #include "registers/pessoa_dados.h"
 #include "sales/frm_cons_venda.h"
+#include "transport/telas_cte.h"
 #include "transport/telas_transporte.h"
 
 #include <QLineEdit>
@@ -46,10 +48,13 @@ std::unique_ptr<TConsultaCNPJ> consultarCNPJ(QWidget* dono, const QString& cnpj,
     return std::move(tela.DadosCNPJ);
 }
 
-// The manifest screens work on the data module's connection, company and MDF-e component.
+// The manifest and bill-of-lading screens work on the data module's connection, company and MDF-e and CT-e
+// components.
 void instalarTransporte() {
+    using talvex::transport::TfrmEmissaoCTe;
     using talvex::transport::TfrmEmissaoMDFe;
     Tfrmprincipal::RegistrarTela(QStringLiteral("TfrmEmissaoMDFe"), FormClass<TfrmEmissaoMDFe>());
+    Tfrmprincipal::RegistrarTela(QStringLiteral("TfrmEmissaoCTe"), FormClass<TfrmEmissaoCTe>());
     talvex::transport::Contexto = [] {
         talvex::transport::ContextoTransporte c;
         if (!dm)
@@ -62,6 +67,10 @@ void instalarTransporte() {
         c.Sessao = talvex::registers::SessaoDoModulo(*dm);
         c.Componente = []() -> TRUVeMDFe* {
             return dm ? talvex::host::ConfigurarDaExecucao<talvex::host::FamiliaMDFe>(*dm).RUVeMDFe.get()
+                      : nullptr;
+        };
+        c.ComponenteCTe = []() -> TRUVeCTe* {
+            return dm ? talvex::host::ConfigurarDaExecucao<talvex::host::FamiliaCTe>(*dm).RUVeCTe.get()
                       : nullptr;
         };
         return c;
@@ -77,8 +86,25 @@ void instalarTransporte() {
             mesa->btnAdicionarMDFeCTe->setEnabled(true);
         }
     };
+    // "Adicionar NFe de Saídas" does the same for the CT-e (tag 2).
+    TfrmEmissaoCTe::AbrirMesaVendas = [](TfrmEmissaoCTe&) {
+        if (!frmprincipal || !frmprincipal->TDI)
+            return;
+        if (auto* mesa = static_cast<Tfrmconsvenda*>(frmprincipal->TDI->MostrarFormulario(
+                Tfrmprincipal::Tela(QStringLiteral("Tfrmconsvenda")), false))) {
+            mesa->Tag = 2;
+            mesa->btnAdicionarMDFeCTe->setEnabled(true);
+        }
+    };
     auto anterior = Tfrmconsvenda::AdicionarAoDocumento;
     Tfrmconsvenda::AdicionarAoDocumento = [anterior](Tfrmconsvenda& mesa, int tag, const QList<int>& saidas) {
+        if (tag == 2) {
+            if (auto* conhecimento = telaAberta<TfrmEmissaoCTe>()) {
+                conhecimento->AdicionarVendas(saidas);
+                frmprincipal->TDI->MostrarFormulario<TfrmEmissaoCTe>();
+            }
+            return;
+        }
         if (tag != 1) {
             if (anterior)
                 anterior(mesa, tag, saidas);

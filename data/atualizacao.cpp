@@ -1050,6 +1050,8 @@ void TModeloDAOManutencaoBD::AtualizarKvTodos(const QString& aVersao) {
         {S("\"CODIGO_AUTORIZACAO\" varchar(20)"), S("\"TIPO_BANDEIRA\" varchar(50)")});
     // The manifests, drivers and vehicles as the shipped schema has them (the block is idempotent).
     ExecutarSQL(S("MDFE_PARCELAS"), S("VALOR"), talvex::data::BlocoEsquema(S("transport")));
+    // The bills of lading and their detail tables as the shipped schema has them.
+    ExecutarSQL(S("CTE_DEMAISDOC"), S("DATA_PREVISTA"), talvex::data::BlocoEsquema(S("cte")));
 }
 
 int TModeloDAOManutencaoBD::ProtegerSegredosAntigos(TDBConnection& conexao) {

@@ -7,11 +7,12 @@
 #include "fiscal/nfe/print/danfce_a4.h"
 #include "fiscal/nfe/print/danfce_escpos.h"
 #include "fiscal/nfe/print/danfe_fr.h"
+#include "host/familia_dfe.h"
 #include "host/familia_mail.h"
 #include "host/familia_pos_printer.h"
 #include "host/leitor_componente.h"
-#include "platform/net/ssl.h"
 #include "platform/base/eruve_exception.h"
+#include "platform/net/ssl.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -44,8 +45,7 @@ void FamiliaNFe::Preparar(LeitorComponente& r, const ContextoEmpresa& contexto, 
     const QString c = contexto.Empresa.CNPJ;
     auto k = [&c](const char* raiz) { return QString::fromLatin1(raiz) + c; };
     const QString cert = QStringLiteral("Certificado"), geral = QStringLiteral("Geral"),
-                  ws = QStringLiteral("WebService"), arq = QStringLiteral("Arquivos"),
-                  proxy = QStringLiteral("Proxy");
+                  ws = QStringLiteral("WebService"), arq = QStringLiteral("Arquivos");
     const bool nfce = contexto.ModeloDF == TDFeModeloDF::moNFCe;
     auto passo = [&passos](std::function<void()> f) { passos.push_back(std::move(f)); };
     TRUVeNFe& nfe = *RUVeNFe;
@@ -112,40 +112,7 @@ void FamiliaNFe::Preparar(LeitorComponente& r, const ContextoEmpresa& contexto, 
     });
 
     // Web services. Wait, attempts and interval change only when present.
-    const QString uf = r.texto(ws, k("UF_"), QStringLiteral("SP"));
-    const int ambiente = r.inteiro(ws, k("Ambiente_"), 0);
-    const bool visualizar = r.booleano(ws, k("Visualizar_"), false);
-    const bool salvarSoap = r.booleano(ws, k("SalvarSOAP_"), false);
-    const bool ajustar = r.booleano(ws, k("AjustarAut_"), true);
-    const std::optional<int> aguardar = r.inteiroPresente(ws, k("Aguardar_"));
-    const std::optional<int> tentativas = r.inteiroPresente(ws, k("Tentativas_"));
-    const std::optional<int> intervalo = r.inteiroPresente(ws, k("Intervalo_"));
-    const int timeOut = r.inteiro(ws, k("TimeOut_"), 20000);
-    const QString pHost = r.texto(proxy, k("Host_")), pPorta = r.texto(proxy, k("Porta_")),
-                  pUser = r.texto(proxy, k("User_")), pPass = r.protegido(proxy, k("Pass_"));
-    const int sslType = r.ordinal(ws, k("SSLType_"), 0, 8, int(cfg.WebServices().SSLType()));
-    passo([&cfg, uf, ambiente, visualizar, salvarSoap, ajustar, aguardar, tentativas, intervalo, timeOut,
-           pHost, pPorta, pUser, pPass, sslType] {
-        TWebServicesConf& w = cfg.WebServices();
-        w.SetUF(uf);
-        // Stored one lower than its code: 1 is homologation, anything else production.
-        w.Ambiente = ambiente == 1 ? TRUVeTipoAmbiente::taHomologacao : TRUVeTipoAmbiente::taProducao;
-        w.Visualizar = visualizar;
-        w.Salvar = salvarSoap;
-        w.AjustaAguardaConsultaRet = ajustar;
-        if (aguardar)
-            w.AguardarConsultaRet = unsigned(qMax(0, *aguardar));
-        if (tentativas)
-            w.SetTentativas(*tentativas);
-        if (intervalo)
-            w.SetIntervaloTentativas(unsigned(qMax(0, *intervalo)));
-        w.SetTimeOut(timeOut);
-        w.SetProxyHost(pHost);
-        w.SetProxyPort(pPorta);
-        w.SetProxyUser(pUser);
-        w.SetProxyPass(pPass);
-        w.SetSSLType(TSSLType(sslType));
-    });
+    PrepararWebServices(r, c, ws, cfg, passos);
 
     // Files and folders: the newer layout when the schema folder is set, else the older sections.
     const bool salvarArq = r.booleano(arq, k("Salvar_"), true);

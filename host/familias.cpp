@@ -3,6 +3,7 @@
 #include "host/component_host.h"
 #include "host/familia_boleto.h"
 #include "host/familia_consultas.h"
+#include "host/familia_cte.h"
 #include "host/familia_etq.h"
 #include "host/familia_lcb.h"
 #include "host/familia_mail.h"
@@ -40,6 +41,10 @@ const std::vector<FamiliaRegistrada>& FamiliasRegistradas() {
         {FamiliaMDFe::kNome,
          [](ComponentHost& h) -> std::unique_ptr<ComponentFamily> {
              return std::make_unique<FamiliaMDFe>(h.Familia<FamiliaMail>());
+         }},
+        {FamiliaCTe::kNome,
+         [](ComponentHost& h) -> std::unique_ptr<ComponentFamily> {
+             return std::make_unique<FamiliaCTe>(h.Familia<FamiliaMail>());
          }},
         {FamiliaSAT::kNome,
          [](ComponentHost& h) -> std::unique_ptr<ComponentFamily> {

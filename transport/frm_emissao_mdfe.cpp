@@ -12,6 +12,7 @@
 #include "registers/frm_selecao.h"
 #include "registers/grade_escolha.h"
 #include "transport/mdfe_dados.h"
+#include "transport/telas_dfe.h"
 #include "transport/telas_transporte.h"
 #include "transport/transport_exceptions.h"
 
@@ -30,55 +31,7 @@
 
 namespace talvex::transport {
 
-namespace {
-
-TDBEdit* campoMDFe(QGridLayout* g, int linha, int coluna, const QString& rotulo, TDataSource* fonte,
-                   const char* campo, const char* nome, bool leitura = false) {
-    g->addWidget(new QLabel(rotulo), linha, coluna);
-    TDBEdit* e = talvex::ui::tela::campo(nullptr, fonte, campo, nome, leitura);
-    g->addWidget(e, linha, coluna + 1);
-    return e;
-}
-
-TDBGrid* grade(TDataSource* fonte, const char* nome, const QList<TDBGridColumn>& colunas) {
-    auto* g = new TDBGrid;
-    g->setObjectName(QString::fromLatin1(nome));
-    g->SetDataSource(fonte);
-    g->Model()->SetColumns(colunas);
-    return g;
-}
-
-QPushButton* botaoMDFe(QBoxLayout* linha, const QString& texto, const char* nome) {
-    return talvex::registers::BotaoAcao(linha, texto, QString::fromLatin1(nome));
-}
-
-// A save or an action whose rule failed: its message (the warning box "Atenção" for the header's checks).
-bool mostrando(QWidget* tela, const std::function<void()>& f, const QString& prefixo = QString()) {
-    try {
-        f();
-        return true;
-    } catch (const ERegistroInvalido& e) {
-        ApplicationMessageBox(e.Message(), QStringLiteral("Atenção"), MB_OK | MB_ICONWARNING);
-        if (!e.Campo.isEmpty())
-            talvex::registers::FocarCampo(tela, e.Campo);
-    } catch (const std::exception& e) {
-        talvex::registers::MostrarErro(e, prefixo);
-    }
-    return false;
-}
-
-QColor corStatus(const QString& statusRet) {
-    const QString c = CodigoStatus(statusRet);
-    if (c == QLatin1String("100"))
-        return QColor(Qt::cyan);
-    if (c == QLatin1String("101"))
-        return QColor(Qt::red);
-    if (c == QLatin1String("132"))
-        return QColor(0xD7, 0xE4, 0xF2);
-    return {};
-}
-
-} // namespace
+using namespace tela_dfe;
 
 TfrmEmissaoMDFe::TfrmEmissaoMDFe(QWidget* parent) : QWidget(parent), m_ctx(ContextoAtual()) {
     setObjectName(QStringLiteral("frmEmissaoMDFe"));
@@ -110,16 +63,16 @@ TfrmEmissaoMDFe::TfrmEmissaoMDFe(QWidget* parent) : QWidget(parent), m_ctx(Conte
         },
         QStringLiteral("navCabecalho"));
     barra->addWidget(navCabecalho);
-    btnIncluir = botaoMDFe(barra, QStringLiteral("&Incluir"), "btnIncluir");
-    btnAlterar = botaoMDFe(barra, QStringLiteral("&Alterar"), "btnAlterar");
-    btnSalvar = botaoMDFe(barra, QStringLiteral("&Salvar"), "btnSalvar");
-    btnCancelar = botaoMDFe(barra, QStringLiteral("&Cancelar"), "btnCancelar");
-    btnExcluir = botaoMDFe(barra, QStringLiteral("&Excluir"), "btnExcluir");
-    btnMDFe = botaoMDFe(barra, QStringLiteral("Manifesto Eletrônico - &MDFe"), "btnMDFe");
-    btnVeiculos = botaoMDFe(barra, QStringLiteral("&Veículos"), "btnVeiculos");
-    btnCondutores = botaoMDFe(barra, QStringLiteral("C&ondutores"), "btnCondutores");
+    btnIncluir = Botao(barra, QStringLiteral("&Incluir"), "btnIncluir");
+    btnAlterar = Botao(barra, QStringLiteral("&Alterar"), "btnAlterar");
+    btnSalvar = Botao(barra, QStringLiteral("&Salvar"), "btnSalvar");
+    btnCancelar = Botao(barra, QStringLiteral("&Cancelar"), "btnCancelar");
+    btnExcluir = Botao(barra, QStringLiteral("&Excluir"), "btnExcluir");
+    btnMDFe = Botao(barra, QStringLiteral("Manifesto Eletrônico - &MDFe"), "btnMDFe");
+    btnVeiculos = Botao(barra, QStringLiteral("&Veículos"), "btnVeiculos");
+    btnCondutores = Botao(barra, QStringLiteral("C&ondutores"), "btnCondutores");
     barra->addStretch(1);
-    btnFechar = botaoMDFe(barra, QStringLiteral("Fechar"), "btnFechar");
+    btnFechar = Botao(barra, QStringLiteral("Fechar"), "btnFechar");
     connect(btnIncluir, &QPushButton::clicked, this, &TfrmEmissaoMDFe::Incluir);
     connect(btnAlterar, &QPushButton::clicked, this, &TfrmEmissaoMDFe::Alterar);
     connect(btnSalvar, &QPushButton::clicked, this, [this] { Salvar(); });
@@ -140,6 +93,7 @@ TfrmEmissaoMDFe::TfrmEmissaoMDFe(QWidget* parent) : QWidget(parent), m_ctx(Conte
     connect(pcPrincipal, &QTabWidget::currentChanged, this, &TfrmEmissaoMDFe::abaMudou);
     pcPrincipal->setCurrentIndex(1);
     m_abaAnterior = 1;
+    m_edicao = {pcPrincipal, 0, this, edtData, [this](bool e) { estado(e); }, [this] { return Editando(); }};
     estado(false);
 }
 
@@ -179,15 +133,16 @@ void TfrmEmissaoMDFe::montarCadastro(QWidget* pagina) {
 
     auto* g = new QGridLayout;
     v->addLayout(g);
-    edtCodMDFe = campoMDFe(g, 0, 0, QStringLiteral("Cód. MDFe:"), h, "CODMDFE", "edtCodMDFe", true);
-    edtNumMDFe = campoMDFe(g, 0, 2, QStringLiteral("Nº MDFe:"), h, "N_MDFE", "edtNumMDFe");
-    edtData = campoMDFe(g, 0, 4, QStringLiteral("Data Emissão:"), h, "DATA", "edtData");
+    edtCodMDFe = CampoRotulado(g, 0, 0, QStringLiteral("Cód. MDFe:"), h, "CODMDFE", "edtCodMDFe", true);
+    edtNumMDFe = CampoRotulado(g, 0, 2, QStringLiteral("Nº MDFe:"), h, "N_MDFE", "edtNumMDFe");
+    edtData = CampoRotulado(g, 0, 4, QStringLiteral("Data Emissão:"), h, "DATA", "edtData");
     edtData->SetEditMask(QStringLiteral("!99/99/0000;1;_"));
     g->addWidget(new QLabel(QStringLiteral("Veículo:")), 1, 0);
     cbxVeiculo = talvex::ui::tela::lista(nullptr, h, "CODVEICULO_PRINCIPAL", m_dados->DSVeiculos,
                                          "CODVEICULO", "PLACA", "cbxVeiculo");
     g->addWidget(cbxVeiculo, 1, 1);
-    edtCodCondutor = campoMDFe(g, 1, 2, QStringLiteral("Cód. Cond.:"), h, "CODCONDUTOR", "edtCodCondutor");
+    edtCodCondutor =
+        CampoRotulado(g, 1, 2, QStringLiteral("Cód. Cond.:"), h, "CODCONDUTOR", "edtCodCondutor");
     g->addWidget(new QLabel(QStringLiteral("Nome do Condutor:")), 1, 4);
     cbxCondutor = talvex::ui::tela::lista(nullptr, h, "CODCONDUTOR", m_dados->DSCondutores, "CODCONDUTOR",
                                           "NOME", "cbxCondutor");
@@ -196,22 +151,23 @@ void TfrmEmissaoMDFe::montarCadastro(QWidget* pagina) {
     auto* carrega = new QGroupBox(QStringLiteral("Cidade Carregamento:"));
     auto* gc = new QGridLayout(carrega);
     edtCodCidadeCarrega =
-        campoMDFe(gc, 0, 0, QStringLiteral("Cód. Cidade:"), h, "C_MUN_CARREGA", "edtCodCidadeCarrega");
+        CampoRotulado(gc, 0, 0, QStringLiteral("Cód. Cidade:"), h, "C_MUN_CARREGA", "edtCodCidadeCarrega");
     cbxCidadeCarrega = talvex::ui::tela::lista(nullptr, h, "C_MUN_CARREGA", m_dados->DSCidades, "CODCIDADE",
                                                "DESCRICAO", "cbxCidadeCarrega");
     gc->addWidget(cbxCidadeCarrega, 0, 2);
-    edtUFCarrega = campoMDFe(gc, 0, 3, QStringLiteral("UF:"), h, "desc_uf_carrega", "edtUFCarrega", true);
-    edtCEPCarrega = campoMDFe(gc, 0, 5, QStringLiteral("CEP:"), h, "CEP_CARREGA", "edtCEPCarrega");
+    edtUFCarrega = CampoRotulado(gc, 0, 3, QStringLiteral("UF:"), h, "desc_uf_carrega", "edtUFCarrega", true);
+    edtCEPCarrega = CampoRotulado(gc, 0, 5, QStringLiteral("CEP:"), h, "CEP_CARREGA", "edtCEPCarrega");
     auto* descarrega = new QGroupBox(QStringLiteral("Cidade Descarregamento:"));
     auto* gd = new QGridLayout(descarrega);
-    edtCodCidadeDescarrega =
-        campoMDFe(gd, 0, 0, QStringLiteral("Cód. Cidade:"), h, "C_MUN_DESCARREGA", "edtCodCidadeDescarrega");
+    edtCodCidadeDescarrega = CampoRotulado(gd, 0, 0, QStringLiteral("Cód. Cidade:"), h, "C_MUN_DESCARREGA",
+                                           "edtCodCidadeDescarrega");
     cbxCidadeDescarrega = talvex::ui::tela::lista(nullptr, h, "C_MUN_DESCARREGA", m_dados->DSCidades,
                                                   "CODCIDADE", "DESCRICAO", "cbxCidadeDescarrega");
     gd->addWidget(cbxCidadeDescarrega, 0, 2);
     edtUFDescarrega =
-        campoMDFe(gd, 0, 3, QStringLiteral("UF:"), h, "desc_uf_descarregamento", "edtUFDescarrega", true);
-    edtCEPDescarrega = campoMDFe(gd, 0, 5, QStringLiteral("CEP:"), h, "CEP_DESCARREGA", "edtCEPDescarrega");
+        CampoRotulado(gd, 0, 3, QStringLiteral("UF:"), h, "desc_uf_descarregamento", "edtUFDescarrega", true);
+    edtCEPDescarrega =
+        CampoRotulado(gd, 0, 5, QStringLiteral("CEP:"), h, "CEP_DESCARREGA", "edtCEPDescarrega");
     auto* cidades = new QHBoxLayout;
     cidades->addWidget(carrega);
     cidades->addWidget(descarrega);
@@ -219,18 +175,20 @@ void TfrmEmissaoMDFe::montarCadastro(QWidget* pagina) {
 
     auto* g2 = new QGridLayout;
     v->addLayout(g2);
-    edtValorCarga = campoMDFe(g2, 0, 0, QStringLiteral("Valor Carga:"), h, "V_CARGA", "edtValorCarga", true);
-    edtPeso = campoMDFe(g2, 0, 2, QStringLiteral("Peso KG"), h, "Q_CARGA", "edtPeso");
-    edtProduto =
-        campoMDFe(g2, 0, 4, QStringLiteral("Produto Predominante:"), h, "PRODUTO_PREDOMINANTE", "edtProduto");
-    edtNCM = campoMDFe(g2, 0, 6, QStringLiteral("NCM:"), h, "NCM", "edtNCM");
-    edtStatusEnv =
-        campoMDFe(g2, 1, 0, QStringLiteral("Status MDFe Envio:"), h, "STATUS_MDFE_ENV", "edtStatusEnv", true);
-    edtStatusRet = campoMDFe(g2, 1, 2, QStringLiteral("Status MDFe Retorno:"), h, "STATUS_MDFE_RET",
-                             "edtStatusRet", true);
-    edtProtocolo = campoMDFe(g2, 1, 4, QStringLiteral("Nº Protocolo de Autorização:"), h, "N_PROT_MDFE",
-                             "edtProtocolo", true);
-    edtOperador = campoMDFe(g2, 1, 6, QStringLiteral("Usuário / Data:"), h, "OPERADOR", "edtOperador", true);
+    edtValorCarga =
+        CampoRotulado(g2, 0, 0, QStringLiteral("Valor Carga:"), h, "V_CARGA", "edtValorCarga", true);
+    edtPeso = CampoRotulado(g2, 0, 2, QStringLiteral("Peso KG"), h, "Q_CARGA", "edtPeso");
+    edtProduto = CampoRotulado(g2, 0, 4, QStringLiteral("Produto Predominante:"), h, "PRODUTO_PREDOMINANTE",
+                               "edtProduto");
+    edtNCM = CampoRotulado(g2, 0, 6, QStringLiteral("NCM:"), h, "NCM", "edtNCM");
+    edtStatusEnv = CampoRotulado(g2, 1, 0, QStringLiteral("Status MDFe Envio:"), h, "STATUS_MDFE_ENV",
+                                 "edtStatusEnv", true);
+    edtStatusRet = CampoRotulado(g2, 1, 2, QStringLiteral("Status MDFe Retorno:"), h, "STATUS_MDFE_RET",
+                                 "edtStatusRet", true);
+    edtProtocolo = CampoRotulado(g2, 1, 4, QStringLiteral("Nº Protocolo de Autorização:"), h, "N_PROT_MDFE",
+                                 "edtProtocolo", true);
+    edtOperador =
+        CampoRotulado(g2, 1, 6, QStringLiteral("Usuário / Data:"), h, "OPERADOR", "edtOperador", true);
     edtDataOperador = talvex::ui::tela::campo(nullptr, h, "DATA_OPERADOR", "edtDataOperador", true);
     g2->addWidget(edtDataOperador, 1, 8);
 
@@ -266,7 +224,7 @@ void TfrmEmissaoMDFe::montarDetalhes(QWidget*) {
     auto* docs = new QWidget;
     pcDetalhes->addTab(docs, QStringLiteral("NFe/CTe"));
     auto* vd = new QVBoxLayout(docs);
-    grdDocumentos = grade(m_dados->DSDocumentos, "grdDocumentos",
+    grdDocumentos = Grade(m_dados->DSDocumentos, "grdDocumentos",
                           {{QStringLiteral("N_NFE"), QStringLiteral("Número"), 10},
                            {QStringLiteral("CHAVE_NFE"), QStringLiteral("Chave"), 46},
                            {QStringLiteral("PESO_BRUTO"), QStringLiteral("Peso Total"), 12},
@@ -274,11 +232,11 @@ void TfrmEmissaoMDFe::montarDetalhes(QWidget*) {
     vd->addWidget(grdDocumentos, 1);
     auto* bd = new QHBoxLayout;
     vd->addLayout(bd);
-    btnIncluirDFe = botaoMDFe(bd, QStringLiteral("Incluir DFe"), "btnIncluirDFe");
-    btnExcluirDFe = botaoMDFe(bd, QStringLiteral("Excluir DFe"), "btnExcluirDFe");
-    btnImportarXML = botaoMDFe(bd, QStringLiteral("Importar XML - NFe/CTe..."), "btnImportarXML");
-    btnAdicionarSaidas = botaoMDFe(bd, QStringLiteral("Adicionar NFe Saídas"), "btnAdicionarSaidas");
-    btnExcluirSaidas = botaoMDFe(bd, QStringLiteral("Excluir NFe Saídas"), "btnExcluirSaidas");
+    btnIncluirDFe = Botao(bd, QStringLiteral("Incluir DFe"), "btnIncluirDFe");
+    btnExcluirDFe = Botao(bd, QStringLiteral("Excluir DFe"), "btnExcluirDFe");
+    btnImportarXML = Botao(bd, QStringLiteral("Importar XML - NFe/CTe..."), "btnImportarXML");
+    btnAdicionarSaidas = Botao(bd, QStringLiteral("Adicionar NFe Saídas"), "btnAdicionarSaidas");
+    btnExcluirSaidas = Botao(bd, QStringLiteral("Excluir NFe Saídas"), "btnExcluirSaidas");
     bd->addStretch(1);
     connect(btnIncluirDFe, &QPushButton::clicked, this, &TfrmEmissaoMDFe::IncluirDocumento);
     connect(btnExcluirDFe, &QPushButton::clicked, this, &TfrmEmissaoMDFe::ExcluirDocumento);
@@ -293,7 +251,7 @@ void TfrmEmissaoMDFe::montarDetalhes(QWidget*) {
     auto* vr = new QVBoxLayout;
     hr->addLayout(vr, 3);
     vr->addWidget(new QLabel(QStringLiteral("Adicionar os veículos usados para reboque")));
-    grdReboques = grade(m_dados->DSReboques, "grdReboques",
+    grdReboques = Grade(m_dados->DSReboques, "grdReboques",
                         {{QStringLiteral("CODVEICULO_REBOQUE"), QStringLiteral("Cód. Veículo"), 10},
                          {QStringLiteral("PLACA_REBOQUE"), QStringLiteral("Placa"), 10},
                          {QStringLiteral("tara_reboque"), QStringLiteral("Tara"), 8},
@@ -303,8 +261,8 @@ void TfrmEmissaoMDFe::montarDetalhes(QWidget*) {
     vr->addWidget(grdReboques, 1);
     auto* br = new QHBoxLayout;
     vr->addLayout(br);
-    btnIncluirReboque = botaoMDFe(br, QStringLiteral("Incluir Reboque"), "btnIncluirReboque");
-    btnExcluirReboque = botaoMDFe(br, QStringLiteral("Excluir Reboque"), "btnExcluirReboque");
+    btnIncluirReboque = Botao(br, QStringLiteral("Incluir Reboque"), "btnIncluirReboque");
+    btnExcluirReboque = Botao(br, QStringLiteral("Excluir Reboque"), "btnExcluirReboque");
     br->addStretch(1);
     connect(btnIncluirReboque, &QPushButton::clicked, this, &TfrmEmissaoMDFe::IncluirReboque);
     connect(btnExcluirReboque, &QPushButton::clicked, this, [this] {
@@ -317,7 +275,7 @@ void TfrmEmissaoMDFe::montarDetalhes(QWidget*) {
     hr->addLayout(vp, 1);
     vp->addWidget(new QLabel(QStringLiteral("UF de percurso:")));
     grdPercurso =
-        grade(m_dados->DSPercurso, "grdPercurso", {{QStringLiteral("UFPER"), QStringLiteral("UF"), 4}});
+        Grade(m_dados->DSPercurso, "grdPercurso", {{QStringLiteral("UFPER"), QStringLiteral("UF"), 4}});
     vp->addWidget(grdPercurso, 1);
     btnIncluirUF = new QPushButton(QStringLiteral("Incluir UF"));
     btnIncluirUF->setObjectName(QStringLiteral("btnIncluirUF"));
@@ -336,7 +294,7 @@ void TfrmEmissaoMDFe::montarDetalhes(QWidget*) {
     auto* vc = new QVBoxLayout;
     hp->addLayout(vc, 1);
     vc->addWidget(new QLabel(QStringLiteral("Componentes do pagamento")));
-    grdComponentes = grade(m_dados->DSComponentes, "grdComponentes",
+    grdComponentes = Grade(m_dados->DSComponentes, "grdComponentes",
                            {{QStringLiteral("DESCRICAO"), QStringLiteral("Descrição"), 20},
                             {QStringLiteral("VALOR"), QStringLiteral("Valor"), 12}});
     vc->addWidget(grdComponentes, 1);
@@ -357,16 +315,16 @@ void TfrmEmissaoMDFe::montarDetalhes(QWidget*) {
     auto* gp = new QGridLayout;
     hp->addLayout(gp, 1);
     edtCodCliPagamento =
-        campoMDFe(gp, 0, 0, QStringLiteral("Cód. Cliente:"), h, "CODCLI_PAGAMENTO", "edtCodCliPagamento");
+        CampoRotulado(gp, 0, 0, QStringLiteral("Cód. Cliente:"), h, "CODCLI_PAGAMENTO", "edtCodCliPagamento");
     gp->addWidget(new QLabel(QStringLiteral("Razão Social:")), 1, 0);
     cbxPagador = talvex::ui::tela::lista(nullptr, h, "CODCLI_PAGAMENTO", m_dados->DSClientes, "CODCLI",
                                          "RAZAOSOC", "cbxPagador");
     gp->addWidget(cbxPagador, 1, 1);
-    edtValorContrato = campoMDFe(gp, 2, 0, QStringLiteral("Valor do Contrato:"), h,
-                                 "VALOR_CONTRATO_PAGAMENTO", "edtValorContrato");
-    edtPIX = campoMDFe(gp, 3, 0, QStringLiteral("Chave PIX:"), h, "PIX", "edtPIX");
-    edtBanco = campoMDFe(gp, 4, 0, QStringLiteral("Banco:"), h, "CODIGO_BANCO", "edtBanco");
-    edtAgencia = campoMDFe(gp, 5, 0, QStringLiteral("Agência:"), h, "CODIGO_AGENCIA", "edtAgencia");
+    edtValorContrato = CampoRotulado(gp, 2, 0, QStringLiteral("Valor do Contrato:"), h,
+                                     "VALOR_CONTRATO_PAGAMENTO", "edtValorContrato");
+    edtPIX = CampoRotulado(gp, 3, 0, QStringLiteral("Chave PIX:"), h, "PIX", "edtPIX");
+    edtBanco = CampoRotulado(gp, 4, 0, QStringLiteral("Banco:"), h, "CODIGO_BANCO", "edtBanco");
+    edtAgencia = CampoRotulado(gp, 5, 0, QStringLiteral("Agência:"), h, "CODIGO_AGENCIA", "edtAgencia");
     gp->addWidget(new QLabel(QStringLiteral("Forma Pagamento: ")), 6, 0);
     auto* formas = new QHBoxLayout;
     rgFormaPagamento = new QButtonGroup(this);
@@ -383,7 +341,7 @@ void TfrmEmissaoMDFe::montarDetalhes(QWidget*) {
     auto* vpar = new QVBoxLayout;
     hp->addLayout(vpar, 1);
     vpar->addWidget(new QLabel(QStringLiteral("Parcelas")));
-    grdParcelas = grade(m_dados->DSParcelas, "grdParcelas",
+    grdParcelas = Grade(m_dados->DSParcelas, "grdParcelas",
                         {{QStringLiteral("PARCELA"), QStringLiteral("Parcela"), 8},
                          {QStringLiteral("VCTO"), QStringLiteral("Vencimento"), 12},
                          {QStringLiteral("VALOR"), QStringLiteral("Valor"), 12}});
@@ -414,27 +372,13 @@ void TfrmEmissaoMDFe::montarDetalhes(QWidget*) {
 
 void TfrmEmissaoMDFe::montarConsulta(QWidget* pagina) {
     auto* v = new QVBoxLayout(pagina);
-    auto* filtros = new QHBoxLayout;
-    v->addLayout(filtros);
-    edtDataInicial = new QLineEdit;
-    edtDataInicial->setObjectName(QStringLiteral("edtDataInicial"));
-    edtDataInicial->setInputMask(QStringLiteral("99/99/9999;_"));
-    edtDataFinal = new QLineEdit;
-    edtDataFinal->setObjectName(QStringLiteral("edtDataFinal"));
-    edtDataFinal->setInputMask(QStringLiteral("99/99/9999;_"));
-    edtPesquisaNumero = new QLineEdit;
-    edtPesquisaNumero->setObjectName(QStringLiteral("edtPesquisaNumero"));
-    filtros->addWidget(new QLabel(QStringLiteral("Data Inicial:")));
-    filtros->addWidget(edtDataInicial);
-    filtros->addWidget(new QLabel(QStringLiteral("Data Final:")));
-    filtros->addWidget(edtDataFinal);
-    filtros->addWidget(new QLabel(QStringLiteral("Pesquisar por nº MDFe:")));
-    filtros->addWidget(edtPesquisaNumero);
-    auto* pesquisar = botaoMDFe(filtros, QStringLiteral("&Pesquisar"), "btnPesquisar");
-    filtros->addStretch(1);
-    connect(pesquisar, &QPushButton::clicked, this, &TfrmEmissaoMDFe::PesquisarLista);
+    const FiltrosConsulta f = MontarFiltros(v, QStringLiteral("Pesquisar por nº MDFe:"));
+    edtDataInicial = f.Inicial;
+    edtDataFinal = f.Final;
+    edtPesquisaNumero = f.Numero;
+    connect(f.Pesquisar, &QPushButton::clicked, this, &TfrmEmissaoMDFe::PesquisarLista);
     connect(edtPesquisaNumero, &QLineEdit::textChanged, this, &TfrmEmissaoMDFe::PesquisarLista);
-    grdLista = grade(m_dados->DSLista, "grdLista",
+    grdLista = Grade(m_dados->DSLista, "grdLista",
                      {{QStringLiteral("CODMDFE"), QStringLiteral("Cód. MDFe"), 10},
                       {QStringLiteral("N_MDFE"), QStringLiteral("Nº MDFe"), 10},
                       {QStringLiteral("DATA"), QStringLiteral("Data Emissão"), 18},
@@ -442,16 +386,9 @@ void TfrmEmissaoMDFe::montarConsulta(QWidget* pagina) {
                       {QStringLiteral("N_PROT_MDFE"), QStringLiteral("Nº Protocolo"), 18}});
     grdLista->SetReadOnly(true);
     grdLista->SetMultiSelect(true);
-    grdLista->Model()->OnRowColors = [this](int linha, QColor& fundo, QColor& texto) {
-        const QColor c =
-            corStatus(m_dados->Lista().ValueAt(linha, QStringLiteral("STATUS_MDFE_RET")).toString());
-        if (c.isValid()) {
-            fundo = c;
-            texto = palette().color(QPalette::WindowText);
-        }
-    };
+    ListaPorStatus(grdLista, m_dados->Lista(), QStringLiteral("STATUS_MDFE_RET"), this,
+                   [this] { LocalizaCadastro(0); });
     v->addWidget(grdLista, 1);
-    talvex::registers::AoEscolherLinha(grdLista, [this] { LocalizaCadastro(0); });
 }
 
 bool TfrmEmissaoMDFe::Editando() const {
@@ -469,32 +406,19 @@ void TfrmEmissaoMDFe::estado(bool editando) {
 }
 
 void TfrmEmissaoMDFe::Incluir() {
-    pcPrincipal->setCurrentIndex(0);
-    if (talvex::ui::tela::protegido([&] { m_dados->Incluir(); })) {
-        estado(true);
-        edtData->setFocus();
-    }
+    m_edicao.Incluir(*m_dados);
 }
 
 void TfrmEmissaoMDFe::Alterar() {
-    pcPrincipal->setCurrentIndex(0);
-    if (talvex::ui::tela::protegido([&] { m_dados->Alterar(); }) && Editando()) {
-        estado(true);
-        edtData->setFocus();
-    }
+    m_edicao.Alterar(*m_dados);
 }
 
 bool TfrmEmissaoMDFe::Salvar() {
-    if (!mostrando(
-            this, [&] { m_dados->Salvar(); }, QStringLiteral("Erro ao Salvar! ")))
-        return false;
-    estado(false);
-    return true;
+    return m_edicao.Salvar(*m_dados);
 }
 
 void TfrmEmissaoMDFe::Cancelar() {
-    talvex::ui::tela::protegido([&] { m_dados->Cancelar(); });
-    estado(false);
+    m_edicao.Cancelar(*m_dados);
 }
 
 void TfrmEmissaoMDFe::DescartarEdicao() {
@@ -502,24 +426,13 @@ void TfrmEmissaoMDFe::DescartarEdicao() {
 }
 
 void TfrmEmissaoMDFe::Excluir() {
-    if (m_dados->CodMDFe() <= 0 || Editando() ||
-        MessageDlg(QStringLiteral("Tem certeza que deseja excluir este MDFe?"), mtConfirmation,
-                   {mbYes, mbNo}) != mrYes)
-        return;
-    mostrando(
-        this, [&] { m_dados->Excluir(); }, QStringLiteral("Erro ao excluir! "));
+    m_edicao.Excluir(*m_dados, m_dados->CodMDFe(),
+                     QStringLiteral("Tem certeza que deseja excluir este MDFe?"));
 }
 
 void TfrmEmissaoMDFe::abaMudou(int indice) {
-    if (Editando() && indice != 0) {
-        if (MessageDlg(QStringLiteral("Sair e NÃO SALVAR as alterações?"), mtConfirmation, {mbYes, mbNo}) !=
-            mrYes) {
-            const QSignalBlocker b(pcPrincipal);
-            pcPrincipal->setCurrentIndex(0);
-            return;
-        }
-        Cancelar();
-    }
+    if (!DeixarCadastro(pcPrincipal, 0, indice, Editando(), [this] { Cancelar(); }))
+        return;
     if (indice == 1)
         PesquisarLista();
     m_abaAnterior = indice;
@@ -527,8 +440,7 @@ void TfrmEmissaoMDFe::abaMudou(int indice) {
 
 void TfrmEmissaoMDFe::PesquisarLista() {
     QDate inicial, final;
-    if (!talvex::ui::tela::lerData(edtDataInicial, inicial) ||
-        !talvex::ui::tela::lerData(edtDataFinal, final))
+    if (!LerPeriodo({edtDataInicial, edtDataFinal, edtPesquisaNumero, nullptr}, inicial, final))
         return;
     talvex::ui::tela::protegido(
         [&] { m_dados->PesquisarLista(inicial, final, edtPesquisaNumero->text().trimmed().toInt()); });
@@ -553,7 +465,7 @@ bool TfrmEmissaoMDFe::LocalizaCadastro(int codigo) {
 }
 
 void TfrmEmissaoMDFe::IncluirDocumento() {
-    mostrando(this, [&] { m_dados->IncluirDocumento(); });
+    Mostrando(this, [&] { m_dados->IncluirDocumento(); });
     grdDocumentos->setFocus();
 }
 
@@ -567,7 +479,7 @@ void TfrmEmissaoMDFe::IncluirReboque() {
     QString placa;
     if (!InputQuery(QStringLiteral("Reboque"), QStringLiteral("Placa"), placa) || placa.trimmed().isEmpty())
         return;
-    mostrando(this, [&] {
+    Mostrando(this, [&] {
         m_dados->Reboques().Append();
         try {
             m_dados->DefinirReboque(placa.trimmed().toUpper());
@@ -591,7 +503,7 @@ void TfrmEmissaoMDFe::ImportarXML() {
                             QStringLiteral("Selecione um ou mais arquivo XML de NFe")))
         return;
     ResultadoImportacao r;
-    if (!mostrando(this, [&] {
+    if (!Mostrando(this, [&] {
             r = m_dados->ImportarXML(arquivos, [this](int n, int total) {
                 setWindowTitle(QStringLiteral("MDFe - Arquivo %1 de %2").arg(n).arg(total));
             });
@@ -606,7 +518,7 @@ void TfrmEmissaoMDFe::ImportarXML() {
 }
 
 void TfrmEmissaoMDFe::AdicionarSaidas() {
-    if (!mostrando(this, [&] {
+    if (!Mostrando(this, [&] {
             if (!Editando())
                 throw ERegistroInvalido(
                     QStringLiteral("Clique em Incluir ou Alterar antes de adicionar documentos."));
@@ -624,7 +536,7 @@ void TfrmEmissaoMDFe::AdicionarSaidas() {
 }
 
 void TfrmEmissaoMDFe::AdicionarVendas(const QList<int>& codVendas) {
-    mostrando(this, [&] { m_dados->AdicionarVendas(codVendas); });
+    Mostrando(this, [&] { m_dados->AdicionarVendas(codVendas); });
 }
 
 void TfrmEmissaoMDFe::AbrirEmissao() {

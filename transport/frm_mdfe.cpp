@@ -8,6 +8,7 @@
 #include "registers/grade_escolha.h"
 #include "transport/mdfe_dados.h"
 #include "transport/mdfe_emissao.h"
+#include "transport/telas_dfe.h"
 #include "transport/telas_transporte.h"
 #include "transport/transport_exceptions.h"
 
@@ -23,6 +24,8 @@
 
 namespace talvex::transport {
 
+using namespace tela_dfe;
+
 namespace {
 
 const QString kFiltroMDFe = QStringLiteral(
@@ -30,19 +33,6 @@ const QString kFiltroMDFe = QStringLiteral(
 const QString kFiltroEvento =
     QStringLiteral("Arquivos Evento (*-procEventoMDFe.xml)|*-procEventoMDFe.xml|Arquivos "
                    "XML (*.xml)|*.xml|Todos os Arquivos (*.*)|*.*");
-
-QPushButton* botao(const char* nome, const QString& texto) {
-    auto* b = new QPushButton(texto);
-    b->setObjectName(QString::fromLatin1(nome));
-    return b;
-}
-
-QPlainTextEdit* memo(const char* nome) {
-    auto* m = new QPlainTextEdit;
-    m->setObjectName(QString::fromLatin1(nome));
-    m->setReadOnly(true);
-    return m;
-}
 
 QString escolherArquivo(const QString& titulo, const QString& extensao, const QString& filtro,
                         const QString& pasta) {
@@ -79,25 +69,25 @@ TfrmMDFe::TfrmMDFe(TfrmEmissaoMDFe& entrada, QWidget* parent)
     memoMensagem = new QPlainTextEdit;
     memoMensagem->setObjectName(QStringLiteral("memoMensagem"));
     esquerda->addWidget(memoMensagem, 1);
-    btnSalvarConfig = botao("btnSalvarConfig", QStringLiteral("Salvar Configurações"));
+    btnSalvarConfig = BotaoDialogo("btnSalvarConfig", QStringLiteral("Salvar Configurações"));
     esquerda->addWidget(btnSalvarConfig);
     raiz->addLayout(esquerda);
 
     auto* direita = new QVBoxLayout;
     auto* grade = new QGridLayout;
-    btnGerar = botao("btnGerar", QStringLiteral("Gerar MDFe"));
-    btnValidar = botao("btnValidar", QStringLiteral("Validar XML"));
-    btnCriarEnviar = botao("btnCriarEnviar", QStringLiteral("Criar e Enviar"));
-    btnStatus = botao("btnStatus", QStringLiteral("Status Serviço"));
-    btnConsultar = botao("btnConsultar", QStringLiteral("Consultar carregando XML"));
-    btnEncerramento = botao("btnEncerramento", QStringLiteral("Encerramento"));
-    btnCancelamento = botao("btnCancelamento", QStringLiteral("Cancelamento"));
-    btnImprimir = botao("btnImprimir", QStringLiteral("Imprimir DAMDFe"));
-    btnGerarPDF = botao("btnGerarPDF", QStringLiteral("Gerar PDF"));
-    btnEmail = botao("btnEmail", QStringLiteral("Enviar MDF-e Email"));
-    btnImprimirEvento = botao("btnImprimirEvento", QStringLiteral("Imprimir Evento"));
-    btnPDFEvento = botao("btnPDFEvento", QStringLiteral("Gerar PDF Evento"));
-    btnEmailEvento = botao("btnEmailEvento", QStringLiteral("Enviar Evento Email"));
+    btnGerar = BotaoDialogo("btnGerar", QStringLiteral("Gerar MDFe"));
+    btnValidar = BotaoDialogo("btnValidar", QStringLiteral("Validar XML"));
+    btnCriarEnviar = BotaoDialogo("btnCriarEnviar", QStringLiteral("Criar e Enviar"));
+    btnStatus = BotaoDialogo("btnStatus", QStringLiteral("Status Serviço"));
+    btnConsultar = BotaoDialogo("btnConsultar", QStringLiteral("Consultar carregando XML"));
+    btnEncerramento = BotaoDialogo("btnEncerramento", QStringLiteral("Encerramento"));
+    btnCancelamento = BotaoDialogo("btnCancelamento", QStringLiteral("Cancelamento"));
+    btnImprimir = BotaoDialogo("btnImprimir", QStringLiteral("Imprimir DAMDFe"));
+    btnGerarPDF = BotaoDialogo("btnGerarPDF", QStringLiteral("Gerar PDF"));
+    btnEmail = BotaoDialogo("btnEmail", QStringLiteral("Enviar MDF-e Email"));
+    btnImprimirEvento = BotaoDialogo("btnImprimirEvento", QStringLiteral("Imprimir Evento"));
+    btnPDFEvento = BotaoDialogo("btnPDFEvento", QStringLiteral("Gerar PDF Evento"));
+    btnEmailEvento = BotaoDialogo("btnEmailEvento", QStringLiteral("Enviar Evento Email"));
     const QList<QPushButton*> todos = {btnGerar,      btnValidar,      btnCriarEnviar,    btnStatus,
                                        btnConsultar,  btnEncerramento, btnCancelamento,   btnImprimir,
                                        btnGerarPDF,   btnEmail,        btnImprimirEvento, btnPDFEvento,
@@ -109,10 +99,10 @@ TfrmMDFe::TfrmMDFe(TfrmEmissaoMDFe& entrada, QWidget* parent)
 
     pcRespostas = new QTabWidget;
     pcRespostas->setObjectName(QStringLiteral("pcRespostas"));
-    MemoResp = memo("MemoResp");
-    WBResposta = memo("WBResposta");
-    memoRespWS = memo("memoRespWS");
-    MemoDados = memo("MemoDados");
+    MemoResp = MemoLeitura("MemoResp");
+    WBResposta = MemoLeitura("WBResposta");
+    memoRespWS = MemoLeitura("memoRespWS");
+    MemoDados = MemoLeitura("MemoDados");
     pcRespostas->addTab(MemoResp, QStringLiteral("Respostas"));
     pcRespostas->addTab(WBResposta, QStringLiteral("XML Resposta"));
     pcRespostas->addTab(memoRespWS, QStringLiteral("Retorno Completo WS"));
@@ -144,27 +134,14 @@ TfrmMDFe::TfrmMDFe(TfrmEmissaoMDFe& entrada, QWidget* parent)
 TfrmMDFe::~TfrmMDFe() = default;
 
 void TfrmMDFe::chamar(const std::function<void()>& passo) {
-    for (QPushButton* b : m_botoesWS)
-        b->setEnabled(false);
-    try {
-        passo();
-    } catch (const std::exception& e) {
-        talvex::registers::MostrarErro(e);
-    }
-    for (QPushButton* b : m_botoesWS)
-        b->setEnabled(true);
+    Chamar(m_botoesWS, passo);
 }
 
 void TfrmMDFe::mostrar(const RespostaMDFe& r) {
-    MemoResp->setPlainText(r.RetWS);
-    memoRespWS->setPlainText(r.RetornoWS.isEmpty() ? r.RetWS : r.RetornoWS);
-    // Shown from memory: no file beside the program.
-    WBResposta->setPlainText(MdfeEmissao::ComDeclaracao(r.RetWS));
+    MostrarResposta(r, MemoResp, memoRespWS, WBResposta, MemoDados);
     const TManifestos& lista = m_emissao->Componente().Manifestos();
     if (lista.Count() > 0)
         MemoResp->appendPlainText(QStringLiteral("Empresa: ") + lista.Items(0)->MDFe().Emit.xNome);
-    for (const QString& l : r.Dados)
-        MemoDados->appendPlainText(l);
 }
 
 QString TfrmMDFe::escolher(const QString& titulo, const QString& extensao, const QString& filtro) {

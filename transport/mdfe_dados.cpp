@@ -13,6 +13,7 @@
 #include "transport/cadastro_transporte.h"
 #include "transport/dao_mdfe.h"
 #include "transport/transport_exceptions.h"
+#include "transport/transporte_util.h"
 
 #include <QDateTime>
 #include <QFile>
@@ -35,31 +36,6 @@ bool ManifestoEncerradoOuAutorizado(const QString& statusRet) {
 }
 
 namespace {
-
-void novaConsulta(TDBConnection& c, std::unique_ptr<TDBQuery>& q, std::unique_ptr<TDataSource>& ds,
-                  TDataSource*& publico, bool somenteLeitura) {
-    q = std::make_unique<TDBQuery>(&c);
-    q->ReadOnly = somenteLeitura;
-    ds = std::make_unique<TDataSource>(q.get());
-    publico = ds.get();
-}
-
-void abrirSql(TDBQuery& q, const QString& sql) {
-    q.Close();
-    q.SQL.SetText(sql);
-    q.Open();
-}
-
-QString nomeArquivo(const QString& caminho) {
-    return QFileInfo(caminho).fileName();
-}
-
-QByteArray lerArquivo(const QString& caminho) {
-    QFile f(caminho);
-    if (!f.open(QIODevice::ReadOnly))
-        throw ERUVeException(QStringLiteral("o arquivo não pôde ser aberto (%1)").arg(f.errorString()));
-    return f.readAll();
-}
 
 // What a file to import holds, told by its root element; the key in the file's name decides only for a
 // file that does not read as XML (its reader then names the fault).
@@ -89,26 +65,26 @@ TipoArquivo tipoArquivo(const QString& caminho, QString& raiz) {
 MdfeDados::MdfeDados(TDBConnection& conexao, const TDataSet& empresa, const QString& usuario)
     : m_conexao(conexao), m_empresa(empresa), m_usuario(usuario),
       m_dao(std::make_unique<TModeloDAOMDFE>(conexao)) {
-    novaConsulta(conexao, m_cabecalho, m_dsCabecalho, DSCabecalho, false);
-    novaConsulta(conexao, m_documentos, m_dsDocumentos, DSDocumentos, false);
-    novaConsulta(conexao, m_reboques, m_dsReboques, DSReboques, false);
-    novaConsulta(conexao, m_percurso, m_dsPercurso, DSPercurso, false);
-    novaConsulta(conexao, m_componentes, m_dsComponentes, DSComponentes, false);
-    novaConsulta(conexao, m_parcelas, m_dsParcelas, DSParcelas, false);
-    novaConsulta(conexao, m_veiculos, m_dsVeiculos, DSVeiculos, true);
-    novaConsulta(conexao, m_condutores, m_dsCondutores, DSCondutores, true);
-    novaConsulta(conexao, m_cidades, m_dsCidades, DSCidades, true);
-    novaConsulta(conexao, m_clientes, m_dsClientes, DSClientes, true);
-    novaConsulta(conexao, m_lista, m_dsLista, DSLista, true);
+    NovaConsulta(conexao, m_cabecalho, m_dsCabecalho, DSCabecalho, false);
+    NovaConsulta(conexao, m_documentos, m_dsDocumentos, DSDocumentos, false);
+    NovaConsulta(conexao, m_reboques, m_dsReboques, DSReboques, false);
+    NovaConsulta(conexao, m_percurso, m_dsPercurso, DSPercurso, false);
+    NovaConsulta(conexao, m_componentes, m_dsComponentes, DSComponentes, false);
+    NovaConsulta(conexao, m_parcelas, m_dsParcelas, DSParcelas, false);
+    NovaConsulta(conexao, m_veiculos, m_dsVeiculos, DSVeiculos, true);
+    NovaConsulta(conexao, m_condutores, m_dsCondutores, DSCondutores, true);
+    NovaConsulta(conexao, m_cidades, m_dsCidades, DSCidades, true);
+    NovaConsulta(conexao, m_clientes, m_dsClientes, DSClientes, true);
+    NovaConsulta(conexao, m_lista, m_dsLista, DSLista, true);
     DSCabecalho->AutoEdit = false;
 
-    abrirSql(*m_cidades,
+    AbrirSql(*m_cidades,
              QStringLiteral(R"(select "CODCIDADE", "CODUF", "DESCRICAO", "UF" from public."CADCIDADE" )"
                             R"(order by "DESCRICAO")"));
-    abrirSql(*m_veiculos, QStringLiteral(R"(select * from public."VEICULOS" order by "PLACA")"));
-    abrirSql(*m_condutores, QStringLiteral(R"(select * from public."CONDUTORES" order by "NOME")"));
+    AbrirSql(*m_veiculos, QStringLiteral(R"(select * from public."VEICULOS" order by "PLACA")"));
+    AbrirSql(*m_condutores, QStringLiteral(R"(select * from public."CONDUTORES" order by "NOME")"));
     // The payee list: the columns the payment group sends, never the person's secret ones.
-    abrirSql(*m_clientes,
+    AbrirSql(*m_clientes,
              QStringLiteral(R"(select "CODCLI", "RAZAOSOC", "CPF" from "CADCLI" order by "RAZAOSOC")"));
 
     TDBQuery& h = *m_cabecalho;
@@ -487,22 +463,22 @@ void MdfeDados::importarNFe(const QString& arquivo, ResultadoImportacao& r) {
     TNFe nota;
     try {
         TNFeXmlReader leitor(&nota);
-        leitor.Arquivo = lerArquivo(arquivo);
+        leitor.Arquivo = LerArquivo(arquivo);
         leitor.LerXml();
     } catch (const std::exception& e) {
         r.Avisos << QStringLiteral("%1: não foi possível ler a NFe (%2).")
-                        .arg(nomeArquivo(arquivo), QString::fromUtf8(e.what()));
+                        .arg(NomeArquivo(arquivo), QString::fromUtf8(e.what()));
         return;
     }
     const QString empresa = SomenteNumeros(m_empresa.FieldByName(QStringLiteral("CPF")).AsString());
     if (!empresa.isEmpty() && SomenteNumeros(nota.Emit.CNPJCPF) == empresa) {
-        r.Avisos << nomeArquivo(arquivo) +
+        r.Avisos << NomeArquivo(arquivo) +
                         QStringLiteral(": Não é permitido a importação do XML\rquando CNPJ do "
                                        "Emitente igual ao CNPJ da Empresa!");
         return;
     }
     if (nota.procNFe().cStat != 100)
-        r.Avisos << nomeArquivo(arquivo) + QStringLiteral(": NFe deve estar Autorizada!");
+        r.Avisos << NomeArquivo(arquivo) + QStringLiteral(": NFe deve estar Autorizada!");
     QString chave = SomenteNumeros(nota.procNFe().chNFe);
     if (chave.isEmpty())
         chave = SomenteNumeros(nota.infNFe.ID);
@@ -517,15 +493,15 @@ void MdfeDados::importarCTe(const QString& arquivo, ResultadoImportacao& r) {
     RUVeCTe::TCTe cte;
     try {
         RUVeCTe::TCTeXmlReader leitor(&cte);
-        leitor.Arquivo = lerArquivo(arquivo);
+        leitor.Arquivo = LerArquivo(arquivo);
         leitor.LerXml();
     } catch (const std::exception& e) {
         r.Avisos << QStringLiteral("%1: não foi possível ler o CTe (%2).")
-                        .arg(nomeArquivo(arquivo), QString::fromUtf8(e.what()));
+                        .arg(NomeArquivo(arquivo), QString::fromUtf8(e.what()));
         return;
     }
     if (cte.procCTe->cStat != 100)
-        r.Avisos << nomeArquivo(arquivo) + QStringLiteral(": CTe deve estar Autorizada!");
+        r.Avisos << NomeArquivo(arquivo) + QStringLiteral(": CTe deve estar Autorizada!");
     TDBQuery& h = *m_cabecalho;
     h.FieldByName(QStringLiteral("CNPJ_CONTRATANTE")).SetAsString(cte.rem->CNPJCPF);
     h.FieldByName(QStringLiteral("PRODUTO_PREDOMINANTE"))
@@ -538,7 +514,7 @@ void MdfeDados::importarCTe(const QString& arquivo, ResultadoImportacao& r) {
     h.FieldByName(QStringLiteral("C_MUN_DESCARREGA")).SetAsInteger(cte.ide->cMunFim);
     const QStringList faltam = ValidarCabecalho();
     if (!faltam.isEmpty()) {
-        r.Avisos << nomeArquivo(arquivo) + QStringLiteral(": ") + faltam.join(QLatin1Char(' '));
+        r.Avisos << NomeArquivo(arquivo) + QStringLiteral(": ") + faltam.join(QLatin1Char(' '));
         return;
     }
     if (Inserindo())
@@ -570,7 +546,7 @@ ResultadoImportacao MdfeDados::ImportarXML(const QStringList& arquivos,
         if (tipo == TipoArquivo::Outro) {
             r.Avisos << QStringLiteral("%1: não é uma NFe nem um CTe (o XML traz <%2>); selecione os XML das "
                                        "notas e conhecimentos da carga.")
-                            .arg(nomeArquivo(arquivos[i]), raiz);
+                            .arg(NomeArquivo(arquivos[i]), raiz);
             continue;
         }
         if (tipo == TipoArquivo::CTe) {
@@ -581,7 +557,7 @@ ResultadoImportacao MdfeDados::ImportarXML(const QStringList& arquivos,
         m_cabecalho->UpdateRecord();
         const QStringList faltam = ValidarCabecalho();
         if (!faltam.isEmpty()) {
-            r.Avisos << nomeArquivo(arquivos[i]) + QStringLiteral(": ") + faltam.join(QLatin1Char(' '));
+            r.Avisos << NomeArquivo(arquivos[i]) + QStringLiteral(": ") + faltam.join(QLatin1Char(' '));
             continue;
         }
         if (Inserindo())

@@ -6,6 +6,7 @@
 #include "platform/ui/edicao_pendente.h"
 #include "registers/consulta_produto_dados.h"
 #include "registers/escolha_destino.h"
+#include "transport/telas_dfe.h"
 
 #include <QDialog>
 #include <QWidget>
@@ -27,6 +28,7 @@ class TDBGrid;
 struct TDBGridColumn;
 class TDBLookupComboBox;
 class TRUVeMDFe;
+class TRUVeCTe;
 
 namespace talvex::transport {
 
@@ -46,6 +48,8 @@ struct ContextoTransporte {
     talvex::registers::SessaoBanco Sessao; // for the registers' own sessions
     // The MDF-e component configured from the company's settings (each emission dialog asks again).
     std::function<TRUVeMDFe*()> Componente;
+    // The CT-e component, likewise.
+    std::function<TRUVeCTe*()> ComponenteCTe;
 };
 inline std::function<ContextoTransporte()> Contexto;
 // The context now, empty when none was handed in.
@@ -239,6 +243,7 @@ private:
 
     ContextoTransporte m_ctx;
     std::unique_ptr<MdfeDados> m_dados;
+    tela_dfe::EdicaoDFe m_edicao;
     TDBEdit* m_cidadeEmFoco = nullptr;
     int m_abaAnterior = 0;
 };

@@ -5,6 +5,7 @@
 #include "components/ruve_lcb.h"
 #include "data/tdm.h"
 #include "device_support.h"
+#include "fiscal/cte/cte_component.h"
 #include "fiscal/mdfe/mdfe_component.h"
 #include "fiscal/nfe/nfe_component.h"
 #include "fiscal/nfse/ruve_nfsex.h"
@@ -157,6 +158,30 @@ TEST(StatusWindow, EachMDFeStateWithALineShowsItAndIdleHidesIt) {
     mdfe.SetStatus(S::stMDFeDistDFeInt);
     EXPECT_EQ(TFrmStatus::Instancia()->lblStatus->text(), QStringLiteral("Consultando MDFe..."));
     mdfe.SetStatus(S::stMDFeIdle);
+}
+
+TEST(StatusWindow, CTeStatesShowTheirLinesAndDistributionKeepsTheWindow) {
+    using S = RUVeCTeConversao::TStatusRUVeCTe;
+    TRUVeCTe cte;
+    cte.OnStatusChange = [&cte] { talvex::app::StatusCTe(cte); };
+    const std::pair<S, const char*> linhas[] = {
+        {S::stCTeRecepcao, "Enviando dados da CTe..."},
+        {S::stCTeCancelamento, "Enviando cancelamento de CTe..."},
+        {S::stCTeInutilizacao, "Enviando pedido de Inutilização..."},
+        {S::stCTeEvento, "Enviando Evento de CTe..."},
+    };
+    for (const auto& [estado, linha] : linhas) {
+        SCOPED_TRACE(linha);
+        cte.SetStatus(estado);
+        ASSERT_TRUE(TFrmStatus::Instancia()->isVisible());
+        EXPECT_EQ(TFrmStatus::Instancia()->lblStatus->text(), QString::fromUtf8(linha));
+        cte.SetStatus(S::stCTeIdle);
+        EXPECT_FALSE(TFrmStatus::Instancia()->isVisible());
+    }
+    cte.SetStatus(S::stCTeConsulta);
+    cte.SetStatus(S::stCTeDistDFeInt);
+    EXPECT_EQ(TFrmStatus::Instancia()->lblStatus->text(), QStringLiteral("Consultando CTe..."));
+    cte.SetStatus(S::stCTeIdle);
 }
 
 TEST(StatusWindow, EachNFSeStateShowsItsLineAndTheOthersLeaveIt) {

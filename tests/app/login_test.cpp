@@ -690,17 +690,17 @@ TEST_F(PrincipalTest, EntriesWithoutTheirScreenAreGreyedOutAndOpenNothing) {
         const char* acao;
         bool disponivel;
     };
-    // Registered by this suite: Saídas, Clientes, Produtos, Rotas; not in this build: CTE, SPED. (The screen
+    // Registered by this suite: Saídas, Clientes, Produtos, Rotas; not in this build: SPED. (The screen
     // walk of the same executable registers every screen the program has, so only entries that no screen of
     // the program serves can be checked here.)
     for (const Caso& c : {Caso{"ActionVendas", true}, Caso{"ActionCadCli", true}, Caso{"ActionRotas", true},
-                          Caso{"ActionCTE", false}, Caso{"ActionSPED", false}}) {
+                          Caso{"ActionSPED", false}}) {
         QAction* a = p->Acao(QString::fromLatin1(c.acao));
         ASSERT_NE(a, nullptr) << c.acao;
         EXPECT_EQ(a->isEnabled(), c.disponivel) << c.acao;
         EXPECT_EQ(a->toolTip() == QStringLiteral("Disponível em breve"), !c.disponivel) << c.acao;
     }
-    p->Acao(QStringLiteral("ActionCTE"))->trigger();
+    p->Acao(QStringLiteral("ActionSPED"))->trigger();
     EXPECT_EQ(abas(), 1);
     EXPECT_TRUE(vistas.isEmpty());
     // An entry made outside the menu table follows the same rule.

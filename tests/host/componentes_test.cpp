@@ -418,9 +418,9 @@ TEST_F(ComponentesTest, RegisteredFamiliesAndTheSaveStepsTheyTake) {
         nomes << QString::fromLatin1(row.nome);
     EXPECT_EQ(host().Nomes(), nomes);
     EXPECT_EQ(nomes.removeDuplicates(), 0);
-    for (const char* nome : {"NFe", "Mail", "PosPrinter", "ETQ", "LCB", "TEF"})
+    for (const char* nome : {"NFe", "Mail", "PosPrinter", "ETQ", "LCB", "TEF", "CTe"})
         EXPECT_TRUE(host().Tem(QString::fromLatin1(nome))) << nome;
-    EXPECT_THROW(host().Familia(QStringLiteral("CTe")), ERUVeException);
+    EXPECT_THROW(host().Familia(QStringLiteral("GNRe")), ERUVeException);
 
     escreverEmpresa("WebService", "UF_", "MG");
     escreverEmpresa("Email", "User_", "nfe@loja.com.br");

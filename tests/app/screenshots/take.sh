@@ -322,6 +322,17 @@ shots="$shots $out/vendas_periodo.png"
 )
 shots="$shots $out/mdfe_cadastro.png $out/mdfe_emissao.png $out/veiculos.png"
 
+# "CTe": the entry screen's "Cadastro" with an imported NF-e and a vehicle, and the emission dialog after an
+# authorisation by the CT-e simulation, drawn by their screen tests.
+(
+  eval "$("$root/scripts/test-db" env "$out/test-db")"
+  trap '"$root/scripts/test-db" stop "$out/test-db" >/dev/null 2>&1 || true' EXIT
+  TALVEX_SCREENSHOTS=$out QT_QPA_PLATFORM=offscreen "$build/tests/tests_business" \
+    --gtest_filter='TelasCteTest.ImportVehicleAndDeleteThroughTheEntryScreen:TelasCteTest.TheDialogSendsWithItsButtonsOffAndRefusesASecondSend' \
+    >/dev/null
+)
+shots="$shots $out/cte_cadastro.png $out/cte_emissao.png"
+
 # "E-mail" of a service order, "Autenticação OAuth2" and "Gerenciador de E-mail" with a workshop reminder,
 # drawn by their tests against the loopback mail and OAuth2 simulations.
 (

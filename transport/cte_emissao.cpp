@@ -1,0 +1,418 @@
+#include "transport/cte_emissao.h"
+
+#include "fiscal/cte/cte_classes.h"
+#include "fiscal/cte/cte_component.h"
+#include "fiscal/cte/cte_conhecimentos.h"
+#include "fiscal/cte/cte_proc.h"
+#include "fiscal/cte/cte_webservice.h"
+#include "fiscal/cte/cte_webservices.h"
+#include "fiscal/cte/cte_ws_consulta.h"
+#include "fiscal/cte/cte_ws_evento.h"
+#include "fiscal/cte/cte_ws_recepcao.h"
+#include "fiscal/cte/evento_cte.h"
+#include "fiscal/cte/mensagens_cte.h"
+#include "fiscal/cte/ret_evento_cte.h"
+#include "platform/base/ini_file.h"
+#include "platform/base/protect.h"
+#include "platform/db/connection.h"
+#include "platform/db/query.h"
+#include "transport/cadastro_transporte.h"
+#include "transport/cte_dados.h"
+#include "transport/dao_cte.h"
+#include "transport/transport_exceptions.h"
+
+#include <QDir>
+#include <QDirIterator>
+#include <QFileInfo>
+
+namespace talvex::transport {
+
+namespace {
+
+const QString kSecaoEmailCTe = QStringLiteral("EmailCTE");
+
+QString ambienteTexto(TRUVeTipoAmbiente a) {
+    return a == TRUVeTipoAmbiente::taProducao ? QStringLiteral("1") : QStringLiteral("2");
+}
+
+QString dataHoraTexto(const QDateTime& d) {
+    return d.isValid() ? d.toString(QStringLiteral("dd/MM/yyyy HH:mm:ss")) : QString();
+}
+
+// A false from the component means its log handler took the error; nothing was done.
+void exigirCTe(bool ok, const QString& msg) {
+    if (!ok)
+        throw ERUVeException(msg.isEmpty() ? QStringLiteral("A operação com a SEFAZ não foi concluída.")
+                                           : msg);
+}
+
+} // namespace
+
+CteEmissao::CteEmissao(CteDados& dados, TRUVeCTe& componente, TCustomIniFile& ini, const QString& cnpj)
+    : m_dados(dados), m_cte(componente), m_ini(ini), m_cnpj(cnpj) {
+    LerConfiguracaoEmail();
+}
+
+QString CteEmissao::statusRet() const {
+    return m_dados.Cabecalho().FieldByName(QStringLiteral("STATUS_CTE_RET")).AsString();
+}
+
+bool CteEmissao::Autorizado() const {
+    return CodigoStatus(statusRet()) == QLatin1String("100");
+}
+
+bool CteEmissao::PrecisaConfirmarImpressao() const {
+    return !Autorizado();
+}
+
+void CteEmissao::conferirEnviavel() const {
+    if (m_dados.Editando())
+        throw ERegistroInvalido(QStringLiteral("Salve o CTe antes de enviá-lo."));
+    if (CTeAutorizadoOuCancelado(statusRet()))
+        throw ERegistroInvalido(
+            QStringLiteral("CTe já autorizado ou cancelado (situação %1): não pode ser gerado "
+                           "nem enviado de novo.")
+                .arg(CodigoStatus(statusRet())));
+}
+
+void CteEmissao::conferirSemToken() const {
+    if (!FTokenEmail.isEmpty())
+        throw ERegistroInvalido(
+            QStringLiteral("O envio de e-mail por token de autorização (OAuth) não está "
+                           "disponível. Remova o token das configurações de e-mail do CTe e "
+                           "informe o servidor SMTP da empresa."));
+}
+
+void CteEmissao::gravarCabecalho(const std::function<void()>& preencher) {
+    TDBQuery& h = m_dados.Cabecalho();
+    const int cod = m_dados.CodCTe();
+    try {
+        h.Edit();
+        preencher();
+        h.Post();
+        m_dados.Conexao().Commit();
+    } catch (...) {
+        if (h.State() == TDataSetState::dsEdit)
+            h.Cancel();
+        m_dados.Conexao().Rollback();
+        throw;
+    }
+    m_dados.AbrirCTe(cod);
+    m_dados.Conexao().Commit();
+}
+
+QString CteEmissao::PastaArquivos() const {
+    const QDateTime data = m_dados.Cabecalho().FieldByName(QStringLiteral("DATA")).AsDateTime();
+    const QDate d = data.isValid() ? data.date() : QDate::currentDate();
+    return QDir(m_cte.Configuracoes().Arquivos().PathSalvar())
+        .filePath(d.toString(QStringLiteral("yyyyMM")) + QStringLiteral("/CTe"));
+}
+
+// ---- files -------------------------------------------------------------------------------------------
+
+void CteEmissao::CarregarXMLCTe() {
+    TConhecimentos& lista = m_cte.Conhecimentos();
+    lista.Clear();
+    const TDBQuery& h = m_dados.Cabecalho();
+    const QString chave = SomenteNumeros(h.FieldByName(QStringLiteral("CHAVE_CTE")).AsString());
+    FCaminhoXML.clear();
+    if (!chave.isEmpty()) {
+        // Where the component saves it: its CT-e folder by the month of the issue (or of the save), then
+        // anywhere below that folder or the save folder.
+        const QString nome = chave + QStringLiteral("-cte.xml");
+        TArquivosConfCTe& a = m_cte.Configuracoes().Arquivos();
+        const QString ie = SomenteNumeros(m_dados.Empresa().FieldByName(QStringLiteral("RG")).AsString());
+        for (const QDateTime& d :
+             {h.FieldByName(QStringLiteral("DATA")).AsDateTime(), QDateTime::currentDateTime()}) {
+            const QString p = QDir(a.GetPathCTe(d, m_cnpj, ie)).filePath(nome);
+            if (QFileInfo::exists(p)) {
+                FCaminhoXML = p;
+                break;
+            }
+        }
+        for (const QString& raiz : {a.PathCTe, a.PathSalvar()}) {
+            if (!FCaminhoXML.isEmpty() || raiz.isEmpty() || !QFileInfo(raiz).isDir())
+                continue;
+            QDirIterator it(raiz, {nome}, QDir::Files, QDirIterator::Subdirectories);
+            if (it.hasNext())
+                FCaminhoXML = it.next();
+        }
+    }
+    if (FCaminhoXML.isEmpty())
+        throw ERegistroInvalido(QStringLiteral("Arquivo XML não encontrado ou chave inexistente!"));
+    lista.LoadFromFile(FCaminhoXML);
+}
+
+Conhecimento& CteEmissao::montar() {
+    TConhecimentos& lista = m_cte.Conhecimentos();
+    lista.Clear();
+    Conhecimento* c = lista.Add();
+    PreencherCTe(c->CTe(), m_dados, AjustesCTe::Ler(m_ini, m_cnpj));
+    c->GerarXML();
+    return *c;
+}
+
+QString CteEmissao::GerarCTe() {
+    conferirEnviavel();
+    Conhecimento& c = montar();
+    // The file is the signed document, as it would be sent.
+    c.Assinar();
+    c.GravarXML();
+    const QString chave = c.NumID();
+    TDBQuery& h = m_dados.Cabecalho();
+    gravarCabecalho([&] { h.FieldByName(QStringLiteral("CHAVE_CTE")).SetAsString(chave); });
+    const QString arquivo = c.NomeArq();
+    m_cte.Conhecimentos().Clear();
+    return arquivo;
+}
+
+QString CteEmissao::Validar(const QString& arquivo) {
+    TConhecimentos& lista = m_cte.Conhecimentos();
+    lista.Clear();
+    lista.LoadFromFile(arquivo);
+    lista.Validar();
+    return QStringLiteral("Conhecimento de Transporte Eletrônico Valido");
+}
+
+// ---- authorisation -----------------------------------------------------------------------------------
+
+RespostaCTe CteEmissao::CriarEnviar() {
+    conferirEnviavel();
+    Conhecimento& c = montar();
+    // Printed only once the answer is stored: a printer failure must not lose it.
+    exigirCTe(m_cte.Enviar(qint64(m_dados.CodCTe()), false, true), m_cte.WebServices().Enviar().Msg);
+    const TCTeRecepcao& env = m_cte.WebServices().Enviar();
+    RespostaCTe r;
+    r.RetWS = r.RetornoWS = env.RetWS;
+    r.Dados = {QString(),
+               QStringLiteral("Envio CTe"),
+               QStringLiteral("tpAmb: ") + ambienteTexto(env.TpAmb()),
+               QStringLiteral("verAplic: ") + env.verAplic(),
+               QStringLiteral("cStat: ") + QString::number(env.cStat()),
+               QStringLiteral("cUF: ") + QString::number(env.cUF()),
+               QStringLiteral("xMotivo: ") + env.xMotivo(),
+               QStringLiteral("xMsg: ") + env.Msg,
+               QStringLiteral("Recibo: ") + env.Recibo(),
+               QStringLiteral("Protocolo: ") + env.Protocolo()};
+    const QString chaveProc = SomenteNumeros(c.CTe().procCTe->chCTe);
+    const QString chave = chaveProc.isEmpty() ? c.NumID() : chaveProc;
+    const int cStat = c.CTe().procCTe->cStat != 0 ? c.CTe().procCTe->cStat : env.cStat();
+    const QString motivo = c.CTe().procCTe->xMotivo.isEmpty() ? env.xMotivo() : c.CTe().procCTe->xMotivo;
+    TDBQuery& h = m_dados.Cabecalho();
+    gravarCabecalho([&] {
+        h.FieldByName(QStringLiteral("CHAVE_CTE")).SetAsString(chave);
+        h.FieldByName(QStringLiteral("N_PROT_CTE")).SetAsString(env.Protocolo().left(50));
+        h.FieldByName(QStringLiteral("STATUS_CTE_ENV")).SetAsString(motivo.left(50));
+        h.FieldByName(QStringLiteral("STATUS_CTE_RET"))
+            .SetAsString((QString::number(cStat) + QStringLiteral(" - ") + motivo).left(50));
+    });
+    try {
+        // The authorised document where the other operations look for it.
+        c.GravarXML();
+        if (ImprimirAoAutorizar && m_cte.DACTE())
+            c.Imprimir();
+    } catch (const std::exception& e) {
+        r.Mensagem = QStringLiteral("CTe autorizado e gravado, mas a impressão do DACTe falhou: %1\nUse "
+                                    "\"Imprimir DACTe\" para imprimi-lo.")
+                         .arg(QString::fromUtf8(e.what()));
+    }
+    m_cte.Conhecimentos().Clear();
+    return r;
+}
+
+RespostaCTe CteEmissao::StatusServico() {
+    TCTeStatusServico& s = m_cte.WebServices().StatusServico();
+    exigirCTe(s.Executar(), s.Msg);
+    RespostaCTe r;
+    r.RetWS = r.RetornoWS = s.RetWS;
+    r.Dados = {QString(),
+               QStringLiteral("Status Serviço"),
+               QStringLiteral("tpAmb: ") + ambienteTexto(s.tpAmb()),
+               QStringLiteral("verAplic: ") + s.verAplic(),
+               QStringLiteral("cStat: ") + QString::number(s.cStat()),
+               QStringLiteral("xMotivo: ") + s.xMotivo(),
+               QStringLiteral("cUF: ") + QString::number(s.cUF()),
+               QStringLiteral("dhRecbto: ") + dataHoraTexto(s.dhRecbto()),
+               QStringLiteral("tMed: ") + QString::number(s.TMed()),
+               QStringLiteral("dhRetorno: ") + dataHoraTexto(s.dhRetorno()),
+               QStringLiteral("xObs: ") + s.xObs()};
+    return r;
+}
+
+RespostaCTe CteEmissao::consultarEGravar() {
+    exigirCTe(m_cte.Consultar(), m_cte.WebServices().Consulta().Msg);
+    const TCTeConsulta& c = m_cte.WebServices().Consulta();
+    RespostaCTe r;
+    r.Mensagem = c.Protocolo();
+    r.RetWS = r.RetornoWS = c.RetWS;
+    r.Dados = {c.RetCTeDFe()};
+    TDBQuery& h = m_dados.Cabecalho();
+    gravarCabecalho([&] {
+        h.FieldByName(QStringLiteral("STATUS_CTE_ENV")).SetAsString(c.XMotivo().left(50));
+        h.FieldByName(QStringLiteral("STATUS_CTE_RET")).SetAsString(QString::number(c.cStat()));
+        if (c.DhRecbto().isValid())
+            h.FieldByName(QStringLiteral("DATA_CTE_REC")).SetAsDateTime(c.DhRecbto());
+        if (!c.Protocolo().isEmpty())
+            h.FieldByName(QStringLiteral("N_PROT_CTE")).SetAsString(c.Protocolo().left(50));
+        if (!c.CTeChave().isEmpty())
+            h.FieldByName(QStringLiteral("CHAVE_CTE")).SetAsString(c.CTeChave());
+    });
+    return r;
+}
+
+RespostaCTe CteEmissao::Consultar() {
+    CarregarXMLCTe();
+    RespostaCTe r = consultarEGravar();
+    m_cte.Conhecimentos().Clear();
+    return r;
+}
+
+// ---- events and voiding ------------------------------------------------------------------------------
+
+RespostaCTe CteEmissao::Cancelar(const QString& justificativa) {
+    if (!Autorizado())
+        throw ERegistroInvalido(QStringLiteral("CTe deve estar autorizado!"));
+    CarregarXMLCTe();
+    if (justificativa.trimmed().size() < 15)
+        throw ERegistroInvalido(QStringLiteral("Digite 15 ou mais caracteres na Justificativa!"));
+    const int cod = m_dados.CodCTe();
+    const int seq = m_dados.DAO().ObterSeqEvento(cod) + 1;
+    m_dados.Conexao().Commit();
+    RUVeEventoCTe::TEventoCTe& ev = m_cte.EventoCTe();
+    ev.Evento.Clear();
+    ev.idLote = seq;
+    RUVeEventoCTe::TInfEvento& inf = ev.Evento.New()->InfEvento;
+    inf.dhEvento = QDateTime::currentDateTime();
+    inf.tpEvento = TRUVeTipoEvento::teCancelamento;
+    inf.detEvento.xJust = justificativa.trimmed();
+    TDBQuery& h = m_dados.Cabecalho();
+    try {
+        exigirCTe(m_cte.EnviarEvento(seq), m_cte.WebServices().EnvEvento().Msg);
+    } catch (...) {
+        // The batch number went to the authority: the next attempt takes the following one.
+        gravarCabecalho([&] { h.FieldByName(QStringLiteral("IDLOTE_EVENTO")).SetAsInteger(seq); });
+        throw;
+    }
+    const TCTeEnvEvento& env = m_cte.WebServices().EnvEvento();
+    const auto& ret = env.EventoRetorno().retEvento;
+    const QString protocolo = ret.Count() > 0 ? ret[0]->RetInfEvento.nProt : QString();
+    const int cStat =
+        ret.Count() > 0 && ret[0]->RetInfEvento.cStat != 0 ? ret[0]->RetInfEvento.cStat : env.cStat();
+    const QString motivo = ret.Count() > 0 && !ret[0]->RetInfEvento.xMotivo.isEmpty()
+                               ? ret[0]->RetInfEvento.xMotivo
+                               : env.xMotivo();
+    gravarCabecalho([&] {
+        h.FieldByName(QStringLiteral("STATUS_CTE_ENV")).SetAsString(motivo.left(50));
+        h.FieldByName(QStringLiteral("STATUS_CTE_RET")).SetAsString(QString::number(cStat));
+        h.FieldByName(QStringLiteral("IDLOTE_EVENTO")).SetAsInteger(seq);
+    });
+    const QString retWS = env.RetWS, retornoWS = env.RetornoWS;
+    // A registered event (the component raised otherwise): the CT-e's own status comes from the query.
+    RespostaCTe r = consultarEGravar();
+    r.RetWS = retWS;
+    r.RetornoWS = retornoWS;
+    r.Mensagem = QStringLiteral("cStat: %1\nProtocolo: %2").arg(cStat).arg(protocolo);
+    m_cte.Conhecimentos().Clear();
+    return r;
+}
+
+std::optional<RespostaCTe>
+CteEmissao::Inutilizar(const std::function<bool(const QString&, QString&)>& perguntar) {
+    static const char* const rotulos[] = {"Ano", "Modelo", "Serie", "Número Inicial", "Número Final"};
+    int numeros[5] = {};
+    for (int i = 0; i < 5; ++i) {
+        const QString rotulo = QString::fromUtf8(rotulos[i]);
+        QString valor;
+        if (!perguntar(rotulo, valor))
+            return std::nullopt;
+        bool ok = false;
+        numeros[i] = valor.trimmed().toInt(&ok);
+        if (!ok)
+            throw ERegistroInvalido(QStringLiteral("O valor informado em \"%1\" não é um número: \"%2\".")
+                                        .arg(rotulo, valor.trimmed()));
+    }
+    QString justificativa;
+    if (!perguntar(QStringLiteral("Justificativa"), justificativa))
+        return std::nullopt;
+    TWebServicesCTe& ws = m_cte.WebServices();
+    exigirCTe(ws.Inutiliza(m_cnpj, justificativa.trimmed(), numeros[0], numeros[1], numeros[2], numeros[3],
+                           numeros[4]),
+              ws.Inutilizacao().Msg);
+    RespostaCTe r;
+    r.RetWS = r.RetornoWS = ws.Inutilizacao().RetWS;
+    return r;
+}
+
+// ---- printouts and mail ------------------------------------------------------------------------------
+
+void CteEmissao::Imprimir(bool pdf) {
+    CarregarXMLCTe();
+    if (pdf)
+        m_cte.Conhecimentos().ImprimirPDF();
+    else
+        m_cte.Conhecimentos().Imprimir();
+}
+
+void CteEmissao::EnviarEmail(const QString& para) {
+    CarregarXMLCTe();
+    if (!Autorizado())
+        throw ERegistroInvalido(QStringLiteral("CTe deve estar autorizada!"));
+    conferirSemToken();
+    m_cte.Conhecimentos().Items(0)->EnviarEmail(para.trimmed(), Assunto, Mensagem.split(QLatin1Char('\n')),
+                                                true, {}, {}, {}, true);
+}
+
+void CteEmissao::ImprimirEvento(const QString& arquivoCTe, const QString& arquivoEvento, bool pdf) {
+    m_cte.Conhecimentos().Clear();
+    if (!arquivoCTe.isEmpty())
+        m_cte.Conhecimentos().LoadFromFile(arquivoCTe);
+    m_cte.EventoCTe().Evento.Clear();
+    m_cte.EventoCTe().LerXML(arquivoEvento);
+    if (pdf)
+        m_cte.ImprimirEventoPDF();
+    else
+        m_cte.ImprimirEvento();
+}
+
+void CteEmissao::EnviarEmailEvento(const QString& para, const QString& arquivoCTe,
+                                   const QString& arquivoEvento) {
+    conferirSemToken();
+    m_cte.Conhecimentos().Clear();
+    if (!arquivoCTe.isEmpty())
+        m_cte.Conhecimentos().LoadFromFile(arquivoCTe);
+    m_cte.EventoCTe().Evento.Clear();
+    m_cte.EventoCTe().LerXML(arquivoEvento);
+    m_cte.EnviarEmailEvento(para.trimmed(), Assunto, Mensagem.split(QLatin1Char('\n')), {}, {arquivoEvento});
+}
+
+void CteEmissao::ImprimirInutilizacao(const QString& arquivo, bool pdf) {
+    m_cte.InutCTe().LerXML(arquivo);
+    if (pdf)
+        m_cte.ImprimirInutilizacaoPDF();
+    else
+        m_cte.ImprimirInutilizacao();
+}
+
+void CteEmissao::LerConfiguracaoEmail() {
+    FTokenEmail = ReadProtectedString(m_ini, kSecaoEmailCTe, QStringLiteral("GoogleToken"), QString());
+    Assunto = m_ini.ReadString(kSecaoEmailCTe, QStringLiteral("Assunto_") + m_cnpj, QString());
+    Mensagem =
+        QString::fromUtf8(m_ini.ReadBinaryStream(kSecaoEmailCTe, QStringLiteral("Mensagem_") + m_cnpj));
+}
+
+void CteEmissao::GravarConfiguracaoEmail() {
+    m_ini.WriteString(kSecaoEmailCTe, QStringLiteral("Assunto_") + m_cnpj, Assunto);
+    m_ini.WriteBinaryStream(kSecaoEmailCTe, QStringLiteral("Mensagem_") + m_cnpj, Mensagem.toUtf8());
+    m_ini.UpdateFile();
+    // The recipient's addresses, in their order.
+    const QVariant email = m_dados.Clientes().Lookup(
+        QStringLiteral("CODCLI"), m_dados.Cabecalho().FieldByName(QStringLiteral("CODCLI_DEST")).Value(),
+        QStringLiteral("EMAIL"));
+    Enderecos.clear();
+    for (const QString& e : email.toString().split(QLatin1Char(';'), Qt::SkipEmptyParts))
+        if (!e.trimmed().isEmpty())
+            Enderecos << e.trimmed();
+    LerConfiguracaoEmail();
+}
+
+} // namespace talvex::transport

@@ -1,0 +1,495 @@
+// The CT-e of the entry screen's current row into the CT-e model.
+
+#include "fiscal/cte/cte_classes.h"
+#include "fiscal/cte/cte_impostos.h"
+#include "fiscal/cte/cte_normal.h"
+#include "fiscal/dfe/dfe_utils_doc.h"
+#include "platform/base/format_settings.h"
+#include "platform/base/ini_file.h"
+#include "platform/db/connection.h"
+#include "platform/db/query.h"
+#include "transport/cadastro_transporte.h"
+#include "transport/cte_dados.h"
+#include "transport/cte_emissao.h"
+#include "transport/dao_cte.h"
+#include "transport/transport_exceptions.h"
+
+#include <QRandomGenerator>
+
+using namespace RUVeCTeConversao;
+namespace ctm = RUVeCTe;
+
+namespace talvex::transport {
+
+AjustesCTe AjustesCTe::Ler(TCustomIniFile& ini, const QString& cnpj) {
+    AjustesCTe a;
+    a.CNPJ = cnpj;
+    a.TipoDACTE = ini.ReadInteger(QStringLiteral("DACTE"), QStringLiteral("Tipo_") + cnpj, 0);
+    a.FormaEmissao = ini.ReadInteger(QStringLiteral("GeralCTE"), QStringLiteral("FormaEmissao_") + cnpj, 0);
+    a.Ambiente = ini.ReadInteger(QStringLiteral("WebServiceCTE"), QStringLiteral("Ambiente_") + cnpj, 0);
+    a.Tributacao = ini.ReadInteger(QStringLiteral("CRTCTE"), QStringLiteral("Tributacao_") + cnpj, 0);
+    a.RNTRC = ini.ReadString(QStringLiteral("GeralCTE"), QStringLiteral("RNTRC_") + cnpj, QString());
+    return a;
+}
+
+TUnidMed UnidadeMedida(const QString& texto) {
+    const qsizetype i = UnidadesCarga().indexOf(texto.trimmed());
+    return i < 0 ? TUnidMed::uKG : TUnidMed(int(i));
+}
+
+namespace {
+
+QString textoCTe(const TDataSet& ds, const char* coluna) {
+    const TField* f = ds.FindField(QString::fromLatin1(coluna));
+    return f && !f->IsNull() ? f->AsString().trimmed() : QString();
+}
+
+double numeroCTe(const TDataSet& ds, const char* coluna) {
+    const TField* f = ds.FindField(QString::fromLatin1(coluna));
+    return f && !f->IsNull() ? f->AsFloat() : 0;
+}
+
+int inteiroCTe(const TDataSet& ds, const char* coluna) {
+    const TField* f = ds.FindField(QString::fromLatin1(coluna));
+    return f && !f->IsNull() ? int(f->AsInteger()) : 0;
+}
+
+Currency dinheiro(double v) {
+    return Currency(Arredondar2(v));
+}
+
+// The enumeration value at the text's place in the list; a text not listed leaves the default.
+template <class E> void escolher(const QStringList& nomes, const QString& texto, E& destino) {
+    const qsizetype i = nomes.indexOf(texto.trimmed());
+    if (i >= 0)
+        destino = E(int(i));
+}
+
+// The rows of a detail dataset as they stand, without moving its cursor.
+struct LinhasCTe {
+    const TDataSet& ds;
+    int Count() const { return ds.Active() ? ds.RecordCount() : 0; }
+    QVariant operator()(int linha, const char* coluna) const {
+        return ds.ValueAt(linha, QString::fromLatin1(coluna));
+    }
+    QString texto(int linha, const char* coluna) const {
+        return operator()(linha, coluna).toString().trimmed();
+    }
+};
+
+// A person of the people list, its city's name and state, as the document's parties take them.
+struct Pessoa {
+    QString CNPJCPF, IE, xNome, xFant, fone, xLgr, nro, xCpl, xBairro, xMun, UF;
+    int cMun = 0, CEP = 0;
+};
+
+bool pessoa(CteDados& d, int codCli, Pessoa& p) {
+    p = Pessoa{};
+    TDBQuery& c = d.Clientes();
+    if (codCli <= 0 || !c.Locate(QStringLiteral("CODCLI"), codCli))
+        return false;
+    p.CNPJCPF = SomenteNumeros(textoCTe(c, "CPF"));
+    const QString rg = textoCTe(c, "RG");
+    if (p.CNPJCPF.size() == 14)
+        p.IE = rg.isEmpty() ? QStringLiteral("ISENTO") : rg;
+    p.xNome = textoCTe(c, "RAZAOSOC");
+    p.xFant = textoCTe(c, "NOME");
+    p.fone = textoCTe(c, "TEL");
+    p.xLgr = textoCTe(c, "RUA");
+    p.nro = textoCTe(c, "NUMERO");
+    p.xCpl = textoCTe(c, "COMPLEMENTO");
+    p.xBairro = textoCTe(c, "BAIRRO");
+    p.cMun = inteiroCTe(c, "CODCIDADE");
+    p.xMun = d.Cidades().Lookup(QStringLiteral("CODCIDADE"), p.cMun, QStringLiteral("DESCRICAO")).toString();
+    p.UF = d.Cidades().Lookup(QStringLiteral("CODCIDADE"), p.cMun, QStringLiteral("UF")).toString();
+    // Stored with or without its hyphen; 0 when it holds no digits.
+    p.CEP = SomenteNumeros(textoCTe(c, "CEP")).toInt();
+    return true;
+}
+
+void endereco(const Pessoa& p, ctm::TEndereco& e) {
+    e.xLgr = p.xLgr;
+    e.nro = p.nro;
+    e.xCpl = p.xCpl;
+    e.xBairro = p.xBairro;
+    e.cMun = p.cMun;
+    e.xMun = p.xMun;
+    e.CEP = p.CEP;
+    e.UF = p.UF;
+    e.cPais = 1058;
+    e.xPais = QStringLiteral("BRASIL");
+}
+
+template <class P> void parte(const Pessoa& p, P& destino, bool comFantasia) {
+    destino.CNPJCPF = p.CNPJCPF;
+    destino.IE = p.IE;
+    destino.xNome = p.xNome;
+    if constexpr (requires { destino.xFant; })
+        if (comFantasia)
+            destino.xFant = p.xFant;
+    destino.fone = p.fone;
+}
+
+// The numeric code: the key's, then the stored one; a CT-e with neither gets a new code, committed at once
+// so that a send whose answer is lost is retried under the same key.
+int codigoNumerico(CteDados& d) {
+    const TDBQuery& h = d.Cabecalho();
+    const QString chave = SomenteNumeros(textoCTe(h, "CHAVE_CTE"));
+    const QString cct = SomenteNumeros(textoCTe(h, "CCT"));
+    if (chave.size() >= 43)
+        return chave.mid(35, 8).toInt();
+    if (!cct.isEmpty())
+        return cct.toInt();
+    const int codigo = RUVeDFeUtil::GerarCodigoDFe(inteiroCTe(h, "N_CTE"));
+    const int cod = d.CodCTe();
+    try {
+        d.DAO().Atualizar(QStringLiteral("\"CCT\""),
+                          QStringLiteral("%1").arg(codigo, 8, 10, QLatin1Char('0')), cod);
+        d.Conexao().Commit();
+    } catch (...) {
+        d.Conexao().Rollback();
+        throw;
+    }
+    d.AbrirCTe(cod);
+    d.Conexao().Commit();
+    return codigo;
+}
+
+TRUVeTipoEmissao formaEmissao(int f, TRUVeTipoEmissao padrao) {
+    switch (f) {
+    case 0:
+        return TRUVeTipoEmissao::teNormal;
+    case 1:
+        return TRUVeTipoEmissao::teContingencia;
+    case 2:
+        return TRUVeTipoEmissao::teFSDA;
+    case 3:
+        return TRUVeTipoEmissao::teSVCRS;
+    case 4:
+        return TRUVeTipoEmissao::teSVCSP;
+    default:
+        return padrao;
+    }
+}
+
+} // namespace
+
+void PreencherCTe(ctm::TCTe& c, CteDados& d, const AjustesCTe& a) {
+    if (d.Editando())
+        throw ERegistroInvalido(QStringLiteral("Salve o CTe antes de gerá-lo."));
+    if (d.CodCTe() <= 0)
+        throw ERegistroInvalido(QStringLiteral("Nenhum CTe selecionado."));
+    const int cct = codigoNumerico(d);
+    const TDBQuery& h = d.Cabecalho();
+    const TDataSet& e = d.Empresa();
+    const QString tipoCTe = textoCTe(h, "TIPO_CTE");
+    const bool complemento = tipoCTe == QLatin1String("COMPLEMENTO DE VALORES");
+
+    // Identification.
+    TDBQuery& cfop = d.CFOP();
+    const bool temCfop = cfop.Locate(QStringLiteral("NUMCFOP"), textoCTe(h, "NUMCFOP"));
+    ctm::TIde& ide = *c.ide;
+    const int cidadeEmpresa = inteiroCTe(e, "CODCIDADE");
+    ide.cUF = cidadeEmpresa / 100000;
+    ide.cCT = cct;
+    ide.CFOP = SomenteNumeros(temCfop ? textoCTe(cfop, "NUMCFOP") : textoCTe(h, "NUMCFOP")).toInt();
+    ide.natOp = temCfop ? textoCTe(cfop, "DESCRICAO") : QString();
+    const QString forPag = textoCTe(h, "FORPAG");
+    ide.forPag = forPag == QLatin1String("PAGO")      ? TCTeFormaPagamento::fpPago
+                 : forPag == QLatin1String("A PAGAR") ? TCTeFormaPagamento::fpAPagar
+                                                      : TCTeFormaPagamento::fpOutros;
+    ide.modelo = 57;
+    ide.serie = 0;
+    ide.nCT = inteiroCTe(h, "N_CTE");
+    ide.dhEmi = h.FieldByName(QStringLiteral("DATA")).AsDateTime();
+    ide.tpImp = a.TipoDACTE != 0 ? talvex::dfe::TRUVeTipoImpressao::tiPaisagem
+                                 : talvex::dfe::TRUVeTipoImpressao::tiRetrato;
+    ide.tpEmis = formaEmissao(a.FormaEmissao, ide.tpEmis);
+    ide.tpAmb = a.Ambiente != 0 ? TRUVeTipoAmbiente::taHomologacao : TRUVeTipoAmbiente::taProducao;
+    escolher(QStringList{QStringLiteral("NORMAL"), QStringLiteral("COMPLEMENTO DE VALORES"),
+                         QStringLiteral("ANULAÇÃO"), QStringLiteral("SUBSTITUTO")},
+             tipoCTe, ide.tpCTe);
+    ide.procEmi = TRUVeProcessoEmissao::peAplicativoContribuinte;
+    ide.verProc = QStringLiteral("5.0");
+    if (!textoCTe(h, "REF_CTE").isEmpty())
+        ide.refCTe = textoCTe(h, "REF_CTE");
+    const auto cidade = [&d](int cod, int& cMun, QString& xMun, QString& uf) {
+        cMun = cod;
+        xMun = d.Cidades().Lookup(QStringLiteral("CODCIDADE"), cod, QStringLiteral("DESCRICAO")).toString();
+        uf = d.Cidades().Lookup(QStringLiteral("CODCIDADE"), cod, QStringLiteral("UF")).toString();
+    };
+    cidade(inteiroCTe(h, "C_MUN_ENV"), ide.cMunEnv, ide.xMunEnv, ide.UFEnv);
+    cidade(inteiroCTe(h, "C_MUN_INI"), ide.cMunIni, ide.xMunIni, ide.UFIni);
+    cidade(inteiroCTe(h, "C_MUN_FIM"), ide.cMunFim, ide.xMunFim, ide.UFFim);
+    ide.modal = TModal::mdRodoviario;
+    // Compared without regard to case, accented letters included.
+    static const QStringList servicos{
+        QStringLiteral("normal"), QStringLiteral("subcontratação"), QStringLiteral("redespacho"),
+        QStringLiteral("redespacho intermediário"), QStringLiteral("serviço vinculado a multimodal")};
+    escolher(servicos, textoCTe(h, "TIPO_SERV").toLower(), ide.tpServ);
+    ide.retira = TCTeRetira::rtSim;
+    ide.xDetRetira.clear();
+
+    // Taker.
+    const QString tomador = textoCTe(h, "TOMADOR");
+    Pessoa p;
+    const bool temTomador = pessoa(d, inteiroCTe(h, "CODCLI_TOMADOR"), p);
+    if (tomador != QLatin1String("OUTROS")) {
+        if (temTomador) {
+            parte(p, *c.toma, true);
+            endereco(p, *c.toma->enderToma);
+            c.toma->email.clear();
+        }
+        escolher(QStringList{QStringLiteral("REMETENTE"), QStringLiteral("EXPEDIDOR"),
+                             QStringLiteral("RECEBEDOR"), QStringLiteral("DESTINATÁRIO")},
+                 tomador, ide.toma03->Toma);
+    } else {
+        ide.toma4->toma = TCTeTomador::tmOutros;
+        if (temTomador) {
+            parte(p, *ide.toma4, true);
+            endereco(p, *ide.toma4->enderToma);
+        }
+    }
+
+    // Issuer.
+    ctm::TEmit& emitente = *c.Emit;
+    emitente.CNPJ = a.CNPJ;
+    emitente.IE = SomenteNumeros(textoCTe(e, "RG"));
+    emitente.xNome = textoCTe(e, "RAZAOSOC");
+    emitente.xFant = textoCTe(e, "NOMEFANT");
+    ctm::TEnderEmit& ender = *emitente.enderEmit;
+    ender.xLgr = (textoCTe(e, "TIPO_LOGRADOURO") + QLatin1Char(' ') + textoCTe(e, "LOGRADOURO")).trimmed();
+    ender.fone = SomenteNumeros(textoCTe(e, "TEL"));
+    const QString cep = SomenteNumeros(textoCTe(e, "CEP"));
+    if (cep.isEmpty())
+        throw ERegistroInvalido(
+            QStringLiteral("A empresa não tem CEP: informe o CEP no cadastro da empresa."));
+    ender.CEP = cep.toInt();
+    ender.nro = textoCTe(e, "NUMERO");
+    ender.xCpl = textoCTe(e, "COMPLEMENTO");
+    ender.xBairro = textoCTe(e, "BAIRRO");
+    ender.cMun = cidadeEmpresa;
+    ender.xMun = textoCTe(e, "CIDADE");
+    ender.UF = textoCTe(e, "UF");
+    switch (a.Tributacao) {
+    case 0:
+        emitente.CRT = TCRT::crtSimplesNacional;
+        break;
+    case 1:
+        emitente.CRT = TCRT::crtSimplesExcessoReceita;
+        break;
+    case 2:
+        emitente.CRT = TCRT::crtRegimeNormal;
+        break;
+    default:
+        break;
+    }
+
+    // Sender and the documents it carries, by the model in their keys.
+    ctm::TInfCTeNorm& norm = *c.infCTeNorm;
+    if (pessoa(d, inteiroCTe(h, "CODCLI_REMETENTE"), p)) {
+        parte(p, *c.rem, true);
+        endereco(p, *c.rem->enderReme);
+        const LinhasCTe docs{d.Documentos()};
+        for (int i = 0; i < docs.Count(); ++i) {
+            const QString chave = SomenteNumeros(docs.texto(i, "CHAVE_NFE"));
+            const QString modelo = chave.mid(20, 2);
+            if (modelo == QLatin1String("55"))
+                norm.infDoc->infNFe->New()->chave = chave;
+            else if (modelo == QLatin1String("57")) {
+                if (complemento)
+                    c.infCteComp10->New()->chCTe = chave;
+                else if (tipoCTe == QStringLiteral("ANULAÇÃO"))
+                    c.infCteAnu->chCTe = chave;
+                else if (tipoCTe == QLatin1String("SUBSTITUTO"))
+                    norm.infCteSub->chCte = chave;
+            }
+        }
+    }
+
+    // Other documents. The layout carries either NF-e or other documents, never both.
+    const LinhasCTe outros{d.DemaisDoc()};
+    if (outros.Count() > 0 && norm.infDoc->infNFe->Count() > 0)
+        throw ERegistroInvalido(QStringLiteral("O CTe não pode levar NFe e Demais Documentos ao mesmo tempo: "
+                                               "remova as NFe ou os Demais Documentos antes de gerá-lo."));
+    for (int i = 0; i < outros.Count(); ++i) {
+        ctm::TInfOutrosCollectionItem& o = *norm.infDoc->infOutros->New();
+        if (outros.texto(i, "TIPO_DOC").left(2).toInt() != 0) {
+            o.tpDoc = TCTeTipoDocumento::tdOutros;
+            o.descOutros = outros.texto(i, "DESC_OUTROS");
+        } else {
+            o.tpDoc = TCTeTipoDocumento::tdDeclaracao;
+        }
+        o.nDoc = outros.texto(i, "NUMERO_DOC");
+        const auto data = [](const QString& t) {
+            const QDate dt = QDate::fromString(t, QStringLiteral("dd/MM/yyyy"));
+            return dt.isValid() ? QDateTime(dt, QTime(0, 0)) : QDateTime();
+        };
+        o.dEmi = data(outros.texto(i, "DATA_EMISSAO"));
+        o.vDocFisc = dinheiro(outros(i, "VALOR_DOCUMENTO").toDouble());
+        o.dPrev = data(outros.texto(i, "DATA_PREVISTA"));
+    }
+
+    // Recipient, dispatcher and receiver.
+    if (pessoa(d, inteiroCTe(h, "CODCLI_DEST"), p)) {
+        parte(p, *c.dest, false);
+        endereco(p, *c.dest->enderDest);
+    }
+    if (pessoa(d, inteiroCTe(h, "CODCLI_EXPEDIDOR"), p)) {
+        parte(p, *c.exped, false);
+        endereco(p, *c.exped->enderExped);
+    }
+    if (pessoa(d, inteiroCTe(h, "CODCLI_RECEBEDOR"), p)) {
+        parte(p, *c.receb, false);
+        endereco(p, *c.receb->enderReceb);
+    }
+
+    // Service value.
+    c.vPrest->vTPrest = dinheiro(numeroCTe(h, "V_TOTAL"));
+    c.vPrest->vRec = dinheiro(numeroCTe(h, "V_RECEBER"));
+    const LinhasCTe comps{d.Componentes()};
+    for (int i = 0; i < comps.Count(); ++i) {
+        ctm::TCompCollectionItem& comp = *c.vPrest->Comp->New();
+        comp.xNome = comps.texto(i, "DESCRICAO");
+        comp.vComp = dinheiro(comps(i, "VALOR").toDouble());
+    }
+
+    // Complement.
+    if (!complemento) {
+        c.Compl->xCaracAd = QStringLiteral("Normal");
+        ctm::TObsContCollectionItem& obs = *c.Compl->ObsCont->New();
+        obs.xCampo = QStringLiteral("Lei da Transparencia");
+        obs.xTexto = QStringLiteral("O valor aproximado dos tributos e de ") +
+                     FormatCurr(QStringLiteral("R$ #,##0.00"), dinheiro(numeroCTe(h, "VALOR_ICMS")),
+                                TFormatSettings::Brazil());
+    }
+    c.Compl->xObs = textoCTe(h, "OBS");
+
+    // ICMS: the simple national whatever the situation; otherwise the situation's group.
+    ctm::TICMS& icms = *c.imp->ICMS;
+    if (emitente.CRT == TCRT::crtSimplesNacional || emitente.CRT == TCRT::crtSimplesExcessoReceita) {
+        icms.SituTrib = TCSTIcms::cstICMSSN;
+        icms.ICMSSN->indSN = 1;
+    } else {
+        icms.ICMSSN->indSN = 0;
+        const Currency base = dinheiro(numeroCTe(h, "BASE_ICMS")), aliq = dinheiro(numeroCTe(h, "ALIQ_ICMS")),
+                       valor = dinheiro(numeroCTe(h, "VALOR_ICMS")),
+                       reducao = dinheiro(numeroCTe(h, "ALIQ_REDUCAO_ICMS")),
+                       credito = dinheiro(numeroCTe(h, "VALOR_CREDITO_ICMS"));
+        switch (textoCTe(h, "CST_ICMS").left(2).toInt()) {
+        case 0:
+            icms.SituTrib = TCSTIcms::cst00;
+            icms.ICMS00->CST = TCSTIcms::cst00;
+            icms.ICMS00->vBC = base;
+            icms.ICMS00->pICMS = aliq;
+            icms.ICMS00->vICMS = valor;
+            break;
+        case 20:
+            icms.SituTrib = TCSTIcms::cst20;
+            icms.ICMS20->CST = TCSTIcms::cst20;
+            icms.ICMS20->pRedBC = reducao;
+            icms.ICMS20->vBC = base;
+            icms.ICMS20->pICMS = aliq;
+            icms.ICMS20->vICMS = valor;
+            break;
+        case 40:
+        case 41:
+        case 51: {
+            const int cst = textoCTe(h, "CST_ICMS").left(2).toInt();
+            const TCSTIcms s = cst == 40 ? TCSTIcms::cst40 : cst == 41 ? TCSTIcms::cst41 : TCSTIcms::cst51;
+            icms.SituTrib = s;
+            icms.ICMS45->CST = s;
+            break;
+        }
+        case 60:
+            icms.SituTrib = TCSTIcms::cst60;
+            icms.ICMS60->CST = TCSTIcms::cst60;
+            icms.ICMS60->vBCSTRet = base;
+            icms.ICMS60->pICMSSTRet = aliq;
+            icms.ICMS60->vICMSSTRet = valor;
+            icms.ICMS60->vCred = credito;
+            break;
+        case 90:
+            icms.SituTrib = TCSTIcms::cst90;
+            icms.ICMS90->CST = TCSTIcms::cst90;
+            icms.ICMS90->pRedBC = reducao;
+            icms.ICMS90->vBC = base;
+            icms.ICMS90->pICMS = aliq;
+            icms.ICMS90->vICMS = valor;
+            icms.ICMS90->vCred = credito;
+            break;
+        default:
+            break;
+        }
+    }
+
+    // Cargo.
+    if (!complemento) {
+        ctm::TInfCarga& carga = *norm.infCarga;
+        carga.vCarga = dinheiro(numeroCTe(h, "V_CARGA"));
+        carga.proPred = textoCTe(h, "PRODUTO_PREDOMINANTE");
+        const LinhasCTe q{d.Quantidades()};
+        for (int i = 0; i < q.Count(); ++i) {
+            ctm::TInfQCollectionItem& item = *carga.infQ->New();
+            item.cUnid = UnidadeMedida(q.texto(i, "UNIDADE"));
+            item.tpMed = q.texto(i, "MEDIDA");
+            item.qCarga = Currency(q(i, "QUANTIDADE").toDouble());
+        }
+    }
+
+    // Road modal: vehicles and the driver.
+    ctm::TRodo& rodo = *norm.rodo;
+    rodo.RNTRC = a.RNTRC;
+    rodo.dPrev = h.FieldByName(QStringLiteral("DATA_PREV")).AsDateTime();
+    rodo.lota = TCTeLotacao::ltSim;
+    const LinhasCTe veiculos{d.VeiculosCTe()};
+    TDBQuery& cadastro = d.Veiculos();
+    for (int i = 0; i < veiculos.Count(); ++i) {
+        const int codVeiculo = veiculos(i, "CODVEICULO").toInt();
+        if (!cadastro.Locate(QStringLiteral("CODVEICULO"), codVeiculo))
+            throw ERegistroInvalido(QStringLiteral("Veículo %1 do CTe não está cadastrado.").arg(codVeiculo));
+        ctm::TVeicCollectionItem& v = *rodo.veic->New();
+        v.cInt = QString::number(codVeiculo);
+        v.RENAVAM = textoCTe(cadastro, "RENAVAM");
+        v.placa = textoCTe(cadastro, "PLACA").remove(QLatin1Char('-'));
+        v.tara = inteiroCTe(cadastro, "TARA");
+        v.capKG = inteiroCTe(cadastro, "CAP_KG");
+        v.capM3 = inteiroCTe(cadastro, "CAP_M3");
+        v.UF = textoCTe(cadastro, "UF");
+        escolher(VeiculoDados::TiposVeiculo(), textoCTe(cadastro, "TIPO_VEICULO"), v.tpVeic);
+        escolher(VeiculoDados::TiposRodado(), textoCTe(cadastro, "TP_ROD"), v.tpRod);
+        escolher(VeiculoDados::TiposCarroceria(), textoCTe(cadastro, "TP_CAR"), v.tpCar);
+        escolher(VeiculoDados::TiposPropriedade(), textoCTe(cadastro, "TIPO_PROPRIEDADE"), v.tpProp);
+        const QString dono = SomenteNumeros(textoCTe(cadastro, "CPF"));
+        if (!dono.isEmpty()) {
+            ctm::TProp& prop = *v.Prop;
+            prop.CNPJCPF = dono;
+            if (dono.size() == 14)
+                prop.IE =
+                    textoCTe(cadastro, "IE").isEmpty() ? QStringLiteral("ISENTO") : textoCTe(cadastro, "IE");
+            prop.RNTRC = textoCTe(cadastro, "RNTRC");
+            prop.xNome = textoCTe(cadastro, "NOME_PROPRIETARIO");
+            prop.UF = textoCTe(cadastro, "UF_PROPRIETARIO");
+            escolher(VeiculoDados::TiposProprietario(), textoCTe(cadastro, "TIPO_PROPRIETARIO"), prop.tpProp);
+        }
+    }
+    const int condutor = inteiroCTe(h, "CODCONDUTOR");
+    if (condutor > 0) {
+        TDBQuery& cond = d.Condutores();
+        if (!cond.Locate(QStringLiteral("CODCONDUTOR"), condutor))
+            throw ERegistroInvalido(QStringLiteral("Condutor %1 do CTe não está cadastrado.").arg(condutor));
+        ctm::TMotoCollectionItem& m = *rodo.moto->New();
+        m.xNome = textoCTe(cond, "NOME");
+        m.CPF = textoCTe(cond, "CPF");
+    }
+
+    // The parties allowed to obtain the XML.
+    TDBQuery aut(&d.Conexao());
+    aut.SQL.SetText(QStringLiteral(R"(select "CNPJCPF" from "AUT_XML" order by 1)"));
+    aut.Open();
+    for (aut.First(); !aut.Eof(); aut.Next())
+        c.autXML->New()->CNPJCPF = SomenteNumeros(aut.Fields(0).AsString());
+    aut.Close();
+}
+
+} // namespace talvex::transport

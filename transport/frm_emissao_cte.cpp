@@ -1,0 +1,631 @@
+// "CTe": the bill-of-lading entry screen.
+
+#include "platform/base/dialogs.h"
+#include "platform/base/ini_file.h"
+#include "platform/db/connection.h"
+#include "platform/db/datasource.h"
+#include "platform/db/query.h"
+#include "platform/ui/db_controls.h"
+#include "platform/ui/db_grid.h"
+#include "platform/ui/db_model.h"
+#include "platform/ui/telas_comuns.h"
+#include "registers/grade_escolha.h"
+#include "transport/cte_dados.h"
+#include "transport/telas_cte.h"
+#include "transport/telas_dfe.h"
+#include "transport/transport_exceptions.h"
+
+#include <QComboBox>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTabWidget>
+#include <QVBoxLayout>
+
+namespace talvex::transport {
+
+using namespace tela_dfe;
+
+namespace {
+
+TDBComboBox* escolhaCte(QGridLayout* g, int linha, int coluna, const QString& rotulo, TDataSource* fonte,
+                        const char* campo, const char* nome, const QStringList& itens) {
+    g->addWidget(new QLabel(rotulo), linha, coluna);
+    auto* c = new TDBComboBox;
+    c->setObjectName(QString::fromLatin1(nome));
+    c->addItems(itens);
+    c->SetDataSource(fonte);
+    c->SetDataField(QString::fromLatin1(campo));
+    g->addWidget(c, linha, coluna + 1);
+    return c;
+}
+
+const QStringList& tiposCTe() {
+    static const QStringList t{QStringLiteral("NORMAL"), QStringLiteral("COMPLEMENTO DE VALORES"),
+                               QStringLiteral("ANULAÇÃO"), QStringLiteral("SUBSTITUTO")};
+    return t;
+}
+const QStringList& tiposServico() {
+    static const QStringList t{QStringLiteral("NORMAL"), QStringLiteral("SUBCONTRATAÇÃO"),
+                               QStringLiteral("REDESPACHO"), QStringLiteral("REDESPACHO INTERMEDIÁRIO"),
+                               QStringLiteral("SERVIÇO VINCULADO A MULTIMODAL")};
+    return t;
+}
+const QStringList& tiposTomador() {
+    static const QStringList t{QStringLiteral("REMETENTE"), QStringLiteral("EXPEDIDOR"),
+                               QStringLiteral("RECEBEDOR"), QStringLiteral("DESTINATÁRIO"),
+                               QStringLiteral("OUTROS")};
+    return t;
+}
+
+} // namespace
+
+TfrmEmissaoCTe::TfrmEmissaoCTe(QWidget* parent) : QWidget(parent), m_ctx(ContextoAtual()) {
+    setObjectName(QStringLiteral("frmEmissaoCTe"));
+    setWindowTitle(QStringLiteral("CTe"));
+    if (!m_ctx.Conexao || !m_ctx.Empresa || !m_ctx.Ini)
+        throw ERUVeException(QStringLiteral("Abra uma empresa antes de emitir CTe."));
+    m_dados =
+        std::make_unique<CteDados>(*m_ctx.Conexao, *m_ctx.Empresa, *m_ctx.Ini, m_ctx.CNPJ, m_ctx.Usuario);
+    m_dados->AvisoCabecalho = [](const QStringList& faltam) {
+        ApplicationMessageBox(faltam.join(QLatin1Char('\r')), QStringLiteral("Atenção"),
+                              MB_OK | MB_ICONWARNING);
+    };
+    auto* raiz = new QVBoxLayout(this);
+    raiz->setContentsMargins(4, 4, 4, 4);
+    pcPrincipal = new QTabWidget(this);
+    pcPrincipal->setObjectName(QStringLiteral("pcPrincipal"));
+    raiz->addWidget(pcPrincipal, 1);
+    auto* consulta = new QWidget;
+    auto* cadastro = new QWidget;
+    pcPrincipal->addTab(consulta, QStringLiteral("Consulta"));
+    pcPrincipal->addTab(cadastro, QStringLiteral("Cadastro"));
+    montarConsulta(consulta);
+    montarCadastro(cadastro);
+
+    auto* barra = new QHBoxLayout;
+    raiz->addLayout(barra);
+    navCabecalho = talvex::registers::NavegadorLista(
+        this,
+        [this](talvex::registers::Navegacao n) {
+            using N = talvex::registers::Navegacao;
+            const int passo = n == N::Primeiro ? -2 : n == N::Anterior ? -1 : n == N::Proximo ? 1 : 2;
+            talvex::ui::tela::protegido([&] { m_dados->Navegar(passo); });
+        },
+        QStringLiteral("navCabecalho"));
+    barra->addWidget(navCabecalho);
+    btnIncluir = Botao(barra, QStringLiteral("&Incluir"), "btnIncluir");
+    btnAlterar = Botao(barra, QStringLiteral("&Alterar"), "btnAlterar");
+    btnSalvar = Botao(barra, QStringLiteral("&Salvar"), "btnSalvar");
+    btnCancelar = Botao(barra, QStringLiteral("&Cancelar"), "btnCancelar");
+    btnExcluir = Botao(barra, QStringLiteral("&Excluir"), "btnExcluir");
+    btnCTe = Botao(barra, QStringLiteral("Conhecimento de Transporte Eletrônico - &CTe"), "btnCTe");
+    barra->addStretch(1);
+    btnFechar = Botao(barra, QStringLiteral("Fechar"), "btnFechar");
+    connect(btnIncluir, &QPushButton::clicked, this, &TfrmEmissaoCTe::Incluir);
+    connect(btnAlterar, &QPushButton::clicked, this, &TfrmEmissaoCTe::Alterar);
+    connect(btnSalvar, &QPushButton::clicked, this, [this] { Salvar(); });
+    connect(btnCancelar, &QPushButton::clicked, this, &TfrmEmissaoCTe::Cancelar);
+    connect(btnExcluir, &QPushButton::clicked, this, &TfrmEmissaoCTe::Excluir);
+    connect(btnCTe, &QPushButton::clicked, this, &TfrmEmissaoCTe::AbrirEmissao);
+    connect(btnFechar, &QPushButton::clicked, this, [this] { close(); });
+    connect(pcPrincipal, &QTabWidget::currentChanged, this, &TfrmEmissaoCTe::abaMudou);
+    pcPrincipal->setCurrentIndex(0);
+    m_edicao = {pcPrincipal, 1, this, edtData, [this](bool e) { estado(e); }, [this] { return Editando(); }};
+    estado(false);
+    PesquisarLista();
+}
+
+TfrmEmissaoCTe::~TfrmEmissaoCTe() = default;
+
+void TfrmEmissaoCTe::montarCadastro(QWidget* pagina) {
+    TDataSource* h = m_dados->DSCabecalho;
+    auto* v = new QVBoxLayout(pagina);
+    v->setContentsMargins(2, 2, 2, 2);
+    v->setSpacing(2);
+    auto* rapida = new QHBoxLayout;
+    edtCodRapido = new QLineEdit;
+    edtCodRapido->setObjectName(QStringLiteral("edtCodRapido"));
+    edtNumRapido = new QLineEdit;
+    edtNumRapido->setObjectName(QStringLiteral("edtNumRapido"));
+    rapida->addWidget(new QLabel(QStringLiteral("Consulta Rápida - Cód. CTe:")));
+    rapida->addWidget(edtCodRapido);
+    rapida->addWidget(new QLabel(QStringLiteral("Nº CTe:")));
+    rapida->addWidget(edtNumRapido);
+    rapida->addStretch(1);
+    v->addLayout(rapida);
+    const auto rapidaDeixada = [this](QLineEdit* caixa, bool porNumero) {
+        const QString digitos = caixa->text().trimmed();
+        if (digitos.isEmpty() || Editando())
+            return;
+        int codigo = digitos.toInt();
+        if (porNumero)
+            codigo =
+                m_dados->Conexao()
+                    .ExecSQLScalar(QStringLiteral(R"(select max("CODCTE") from "CTE" where "N_CTE" = :n)"),
+                                   {{QStringLiteral("n"), codigo}})
+                    .toInt();
+        bool achou = false;
+        talvex::ui::tela::protegido([&] { achou = codigo > 0 && m_dados->LocalizarPorCodigo(codigo); });
+        if (!achou)
+            MessageDlg(QStringLiteral("CTe não encontrado!"), mtWarning, {mbOK});
+    };
+    connect(edtCodRapido, &QLineEdit::editingFinished, this, [=] { rapidaDeixada(edtCodRapido, false); });
+    connect(edtNumRapido, &QLineEdit::editingFinished, this, [=] { rapidaDeixada(edtNumRapido, true); });
+
+    auto* g = new QGridLayout;
+    g->setVerticalSpacing(2);
+    v->addLayout(g);
+    edtCodCTe = CampoRotulado(g, 0, 0, QStringLiteral("Cód. CTe:"), h, "CODCTE", "edtCodCTe", true);
+    edtNumCTe = CampoRotulado(g, 0, 2, QStringLiteral("Nº CTe:"), h, "N_CTE", "edtNumCTe");
+    edtData = CampoRotulado(g, 0, 4, QStringLiteral("Data Emissão:"), h, "DATA", "edtData");
+    edtDataPrev = CampoRotulado(g, 0, 6, QStringLiteral("Data Prevista:"), h, "DATA_PREV", "edtDataPrev");
+    g->addWidget(new QLabel(QStringLiteral("CFOP:")), 1, 0);
+    cbxCFOP =
+        talvex::ui::tela::lista(nullptr, h, "NUMCFOP", m_dados->DSCFOP, "NUMCFOP", "DESCRICAO", "cbxCFOP");
+    g->addWidget(cbxCFOP, 1, 1, 1, 3);
+    cbxTipoCTe = escolhaCte(g, 1, 4, QStringLiteral("Tipo CTe:"), h, "TIPO_CTE", "cbxTipoCTe", tiposCTe());
+    cbxTipoServ =
+        escolhaCte(g, 1, 6, QStringLiteral("Tipo Serviço:"), h, "TIPO_SERV", "cbxTipoServ", tiposServico());
+    const auto cidade = [&](int coluna, const QString& rotulo, const char* campo, const char* nome) {
+        g->addWidget(new QLabel(rotulo), 2, coluna);
+        auto* c =
+            talvex::ui::tela::lista(nullptr, h, campo, m_dados->DSCidades, "CODCIDADE", "DESCRICAO", nome);
+        g->addWidget(c, 2, coluna + 1);
+        return c;
+    };
+    cbxCidadeEnv = cidade(0, QStringLiteral("Cidade Emissão:"), "C_MUN_ENV", "cbxCidadeEnv");
+    cbxCidadeIni = cidade(2, QStringLiteral("Início Prestação:"), "C_MUN_INI", "cbxCidadeIni");
+    cbxCidadeFim = cidade(4, QStringLiteral("Término Prestação:"), "C_MUN_FIM", "cbxCidadeFim");
+    cbxForPag = escolhaCte(g, 2, 6, QStringLiteral("Forma Pagto:"), h, "FORPAG", "cbxForPag",
+                           {QStringLiteral("PAGO"), QStringLiteral("A PAGAR"), QStringLiteral("OUTROS")});
+
+    auto* partes = new QGroupBox(QStringLiteral("Participantes"));
+    auto* gp = new QGridLayout(partes);
+    gp->setVerticalSpacing(2);
+    const auto parte = [&](int linha, int coluna, const QString& rotulo, const char* campo,
+                           const char* codigo, const char* nome, TDBEdit*& edt, TDBLookupComboBox*& cbx) {
+        edt = CampoRotulado(gp, linha, coluna, rotulo, h, campo, codigo);
+        edt->setMaximumWidth(70);
+        cbx = talvex::ui::tela::lista(nullptr, h, campo, m_dados->DSClientes, "CODCLI", "RAZAOSOC", nome);
+        gp->addWidget(cbx, linha, coluna + 2);
+    };
+    parte(0, 0, QStringLiteral("Remetente:"), "CODCLI_REMETENTE", "edtCodRemetente", "cbxRemetente",
+          edtCodRemetente, cbxRemetente);
+    parte(0, 3, QStringLiteral("Destinatário:"), "CODCLI_DEST", "edtCodDest", "cbxDest", edtCodDest, cbxDest);
+    parte(1, 0, QStringLiteral("Expedidor:"), "CODCLI_EXPEDIDOR", "edtCodExpedidor", "cbxExpedidor",
+          edtCodExpedidor, cbxExpedidor);
+    parte(1, 3, QStringLiteral("Recebedor:"), "CODCLI_RECEBEDOR", "edtCodRecebedor", "cbxRecebedor",
+          edtCodRecebedor, cbxRecebedor);
+    parte(2, 0, QStringLiteral("Tomador:"), "CODCLI_TOMADOR", "edtCodTomador", "cbxTomador", edtCodTomador,
+          cbxTomador);
+    gp->addWidget(new QLabel(QStringLiteral("Tomador é o:")), 2, 3);
+    cbxTomadorTipo = new TDBComboBox;
+    cbxTomadorTipo->setObjectName(QStringLiteral("cbxTomadorTipo"));
+    cbxTomadorTipo->addItems(tiposTomador());
+    cbxTomadorTipo->SetDataSource(h);
+    cbxTomadorTipo->SetDataField(QStringLiteral("TOMADOR"));
+    gp->addWidget(cbxTomadorTipo, 2, 4, 1, 2);
+    gp->setColumnStretch(2, 1);
+    gp->setColumnStretch(5, 1);
+    v->addWidget(partes);
+
+    auto* g2 = new QGridLayout;
+    g2->setVerticalSpacing(2);
+    v->addLayout(g2);
+    edtProduto = CampoRotulado(g2, 0, 0, QStringLiteral("Produto Predominante:"), h, "PRODUTO_PREDOMINANTE",
+                               "edtProduto");
+    edtValorCarga = CampoRotulado(g2, 0, 2, QStringLiteral("Valor Carga:"), h, "V_CARGA", "edtValorCarga");
+    edtPeso = CampoRotulado(g2, 0, 4, QStringLiteral("Peso KG:"), h, "Q_CARGA", "edtPeso");
+    edtVolumes = CampoRotulado(g2, 0, 6, QStringLiteral("Volumes:"), h, "QTDE_VOLUME_CARGA", "edtVolumes");
+    edtFatorPeso =
+        CampoRotulado(g2, 1, 0, QStringLiteral("Fator Peso:"), h, "FATOR_FRETE_PESO", "edtFatorPeso");
+    edtFatorAdeme =
+        CampoRotulado(g2, 1, 2, QStringLiteral("Fator Ademe:"), h, "FATOR_ADEME", "edtFatorAdeme");
+    edtTotal = CampoRotulado(g2, 1, 4, QStringLiteral("Valor Total:"), h, "V_TOTAL", "edtTotal", true);
+    edtReceber = CampoRotulado(g2, 1, 6, QStringLiteral("Valor a Receber:"), h, "V_RECEBER", "edtReceber");
+    edtStatusEnv =
+        CampoRotulado(g2, 2, 0, QStringLiteral("Status Envio:"), h, "STATUS_CTE_ENV", "edtStatusEnv", true);
+    edtStatusRet =
+        CampoRotulado(g2, 2, 2, QStringLiteral("Status Retorno:"), h, "STATUS_CTE_RET", "edtStatusRet", true);
+    edtProtocolo =
+        CampoRotulado(g2, 2, 4, QStringLiteral("Nº Protocolo:"), h, "N_PROT_CTE", "edtProtocolo", true);
+    edtRefCTe = CampoRotulado(g2, 2, 6, QStringLiteral("CTe Referenciado:"), h, "REF_CTE", "edtRefCTe");
+    edtChave = CampoRotulado(g2, 3, 0, QStringLiteral("Chave CTe:"), h, "CHAVE_CTE", "edtChave", true);
+    g2->removeWidget(edtChave);
+    g2->addWidget(edtChave, 3, 1, 1, 3);
+
+    pcDetalhes = new QTabWidget;
+    pcDetalhes->setObjectName(QStringLiteral("pcDetalhes"));
+    v->addWidget(pcDetalhes, 1);
+    montarDetalhes();
+}
+
+void TfrmEmissaoCTe::montarDetalhes() {
+    TDataSource* h = m_dados->DSCabecalho;
+    // Documents.
+    auto* docs = new QWidget;
+    pcDetalhes->addTab(docs, QStringLiteral("Informações NFe/CTe"));
+    auto* vd = new QVBoxLayout(docs);
+    grdDocumentos = Grade(m_dados->DSDocumentos, "grdDocumentos",
+                          {{QStringLiteral("N_NFE"), QStringLiteral("Número"), 10},
+                           {QStringLiteral("CHAVE_NFE"), QStringLiteral("Chave"), 46},
+                           {QStringLiteral("PESO_BRUTO"), QStringLiteral("Peso Bruto"), 12},
+                           {QStringLiteral("QTDE_VOLUMES"), QStringLiteral("Volumes"), 8},
+                           {QStringLiteral("TOTAL"), QStringLiteral("Valor Total"), 12}});
+    grdDocumentos->SetReadOnly(true);
+    vd->addWidget(grdDocumentos, 1);
+    auto* bd = new QHBoxLayout;
+    vd->addLayout(bd);
+    btnAdicionarSaidas = Botao(bd, QStringLiteral("Adicionar NFe de Saídas"), "btnAdicionarSaidas");
+    btnExcluirSaidas = Botao(bd, QStringLiteral("Excluir NFe de Saídas"), "btnExcluirSaidas");
+    btnImportarXML = Botao(bd, QStringLiteral("Importar XML - NFe/CTe..."), "btnImportarXML");
+    bd->addStretch(1);
+    connect(btnAdicionarSaidas, &QPushButton::clicked, this, &TfrmEmissaoCTe::AdicionarSaidas);
+    connect(btnExcluirSaidas, &QPushButton::clicked, this, &TfrmEmissaoCTe::ExcluirDocumento);
+    connect(btnImportarXML, &QPushButton::clicked, this, &TfrmEmissaoCTe::ImportarXML);
+
+    // Value components.
+    auto* comp = new QWidget;
+    pcDetalhes->addTab(comp, QStringLiteral("Componentes Valor"));
+    auto* vc = new QVBoxLayout(comp);
+    grdComponentes = Grade(m_dados->DSComponentes, "grdComponentes",
+                           {{QStringLiteral("DESCRICAO"), QStringLiteral("Descrição"), 20},
+                            {QStringLiteral("VALOR"), QStringLiteral("Valor"), 12}});
+    vc->addWidget(grdComponentes, 1);
+    auto* bc = new QHBoxLayout;
+    vc->addLayout(bc);
+    btnIncluirComponente = Botao(bc, QStringLiteral("Incluir Componente"), "btnIncluirComponente");
+    btnGravarComponente = Botao(bc, QStringLiteral("Gravar Componente"), "btnGravarComponente");
+    btnExcluirComponente = Botao(bc, QStringLiteral("Excluir Componente"), "btnExcluirComponente");
+    bc->addStretch(1);
+    connect(btnIncluirComponente, &QPushButton::clicked, this, &TfrmEmissaoCTe::IncluirComponente);
+    connect(btnGravarComponente, &QPushButton::clicked, this, &TfrmEmissaoCTe::GravarComponente);
+    connect(btnExcluirComponente, &QPushButton::clicked, this,
+            [this] { Mostrando(this, [&] { m_dados->ExcluirComponente(); }); });
+
+    // Cargo quantities.
+    auto* qtd = new QWidget;
+    pcDetalhes->addTab(qtd, QStringLiteral("Quantidades Carga"));
+    auto* vq = new QVBoxLayout(qtd);
+    grdQuantidades = Grade(m_dados->DSQuantidades, "grdQuantidades",
+                           {{QStringLiteral("UNIDADE"), QStringLiteral("Unidade"), 12},
+                            {QStringLiteral("MEDIDA"), QStringLiteral("Tipo Medida"), 20},
+                            {QStringLiteral("QUANTIDADE"), QStringLiteral("Quantidade"), 12}});
+    vq->addWidget(grdQuantidades, 1);
+    auto* bq = new QHBoxLayout;
+    vq->addLayout(bq);
+    btnIncluirQuantidade = Botao(bq, QStringLiteral("Incluir Quantidade"), "btnIncluirQuantidade");
+    btnGravarQuantidade = Botao(bq, QStringLiteral("Gravar Quantidade"), "btnGravarQuantidade");
+    btnExcluirQuantidade = Botao(bq, QStringLiteral("Excluir Quantidade"), "btnExcluirQuantidade");
+    bq->addStretch(1);
+    connect(btnIncluirQuantidade, &QPushButton::clicked, this, &TfrmEmissaoCTe::IncluirQuantidade);
+    connect(btnGravarQuantidade, &QPushButton::clicked, this, &TfrmEmissaoCTe::GravarQuantidade);
+    connect(btnExcluirQuantidade, &QPushButton::clicked, this,
+            [this] { Mostrando(this, [&] { m_dados->ExcluirQuantidade(); }); });
+
+    // Taxes.
+    auto* imp = new QWidget;
+    pcDetalhes->addTab(imp, QStringLiteral("Impostos"));
+    auto* gi = new QGridLayout(imp);
+    cbxCST = escolhaCte(gi, 0, 0, QStringLiteral("Situação ICMS:"), h, "CST_ICMS", "cbxCST", SituacoesICMS());
+    edtAliqICMS = CampoRotulado(gi, 1, 0, QStringLiteral("Alíquota ICMS:"), h, "ALIQ_ICMS", "edtAliqICMS");
+    edtBaseICMS = CampoRotulado(gi, 1, 2, QStringLiteral("Base ICMS:"), h, "BASE_ICMS", "edtBaseICMS");
+    edtValorICMS =
+        CampoRotulado(gi, 1, 4, QStringLiteral("Valor ICMS:"), h, "VALOR_ICMS", "edtValorICMS", true);
+    edtReducao =
+        CampoRotulado(gi, 2, 0, QStringLiteral("% Redução Base:"), h, "ALIQ_REDUCAO_ICMS", "edtReducao");
+    edtCredito =
+        CampoRotulado(gi, 2, 2, QStringLiteral("Crédito ICMS:"), h, "VALOR_CREDITO_ICMS", "edtCredito");
+    gi->addWidget(new QLabel(QStringLiteral("Observações:")), 3, 0);
+    auto* obs = new TDBMemo;
+    obs->setObjectName(QStringLiteral("memoObs"));
+    obs->SetDataSource(h);
+    obs->SetDataField(QStringLiteral("OBS"));
+    gi->addWidget(obs, 3, 1, 1, 5);
+    gi->setRowStretch(3, 1);
+
+    // Vehicles and driver.
+    auto* vei = new QWidget;
+    pcDetalhes->addTab(vei, QStringLiteral("Veículos e Condutor"));
+    auto* hv = new QHBoxLayout(vei);
+    auto* vv = new QVBoxLayout;
+    hv->addLayout(vv, 2);
+    grdVeiculos = Grade(m_dados->DSVeiculosCTe, "grdVeiculos",
+                        {{QStringLiteral("CODVEICULO"), QStringLiteral("Cód. Veículo"), 10},
+                         {QStringLiteral("PLACA_VEICULO"), QStringLiteral("Placa"), 10}});
+    grdVeiculos->SetReadOnly(true);
+    vv->addWidget(grdVeiculos, 1);
+    auto* bv = new QHBoxLayout;
+    vv->addLayout(bv);
+    cbxPlaca = new QComboBox;
+    cbxPlaca->setObjectName(QStringLiteral("cbxPlaca"));
+    bv->addWidget(new QLabel(QStringLiteral("Placa:")));
+    bv->addWidget(cbxPlaca);
+    btnIncluirVeiculo = Botao(bv, QStringLiteral("Incluir Veículo"), "btnIncluirVeiculo");
+    btnExcluirVeiculo = Botao(bv, QStringLiteral("Excluir Veículo"), "btnExcluirVeiculo");
+    bv->addStretch(1);
+    connect(btnIncluirVeiculo, &QPushButton::clicked, this, &TfrmEmissaoCTe::IncluirVeiculo);
+    connect(btnExcluirVeiculo, &QPushButton::clicked, this, [this] {
+        Mostrando(this, [&] {
+            if (Editando() && !m_dados->VeiculosCTe().IsEmpty())
+                m_dados->VeiculosCTe().Delete();
+        });
+    });
+    auto* gc = new QGridLayout;
+    hv->addLayout(gc, 1);
+    edtCodCondutor =
+        CampoRotulado(gc, 0, 0, QStringLiteral("Cód. Condutor:"), h, "CODCONDUTOR", "edtCodCondutor");
+    gc->addWidget(new QLabel(QStringLiteral("Condutor:")), 1, 0);
+    cbxCondutor = talvex::ui::tela::lista(nullptr, h, "CODCONDUTOR", m_dados->DSCondutores, "CODCONDUTOR",
+                                          "NOME", "cbxCondutor");
+    gc->addWidget(cbxCondutor, 1, 1);
+    gc->setRowStretch(2, 1);
+    recarregarPlacas();
+
+    // Other documents.
+    auto* dem = new QWidget;
+    pcDetalhes->addTab(dem, QStringLiteral("Demais Documentos"));
+    auto* vdem = new QVBoxLayout(dem);
+    grdDemaisDoc = Grade(m_dados->DSDemaisDoc, "grdDemaisDoc",
+                         {{QStringLiteral("TIPO_DOC"), QStringLiteral("Tipo Documento"), 24},
+                          {QStringLiteral("DESC_OUTROS"), QStringLiteral("Descrição"), 20},
+                          {QStringLiteral("NUMERO_DOC"), QStringLiteral("Número"), 12},
+                          {QStringLiteral("DATA_EMISSAO"), QStringLiteral("Emissão"), 10},
+                          {QStringLiteral("VALOR_DOCUMENTO"), QStringLiteral("Valor"), 12},
+                          {QStringLiteral("DATA_PREVISTA"), QStringLiteral("Prevista"), 10}});
+    vdem->addWidget(grdDemaisDoc, 1);
+    auto* bdem = new QHBoxLayout;
+    vdem->addLayout(bdem);
+    btnIncluirDemaisDoc = Botao(bdem, QStringLiteral("Incluir Documento"), "btnIncluirDemaisDoc");
+    btnExcluirDemaisDoc = Botao(bdem, QStringLiteral("Excluir Documento"), "btnExcluirDemaisDoc");
+    bdem->addStretch(1);
+    connect(btnIncluirDemaisDoc, &QPushButton::clicked, this, &TfrmEmissaoCTe::IncluirDemaisDoc);
+    connect(btnExcluirDemaisDoc, &QPushButton::clicked, this, [this] {
+        Mostrando(this, [&] {
+            if (Editando() && !m_dados->DemaisDoc().IsEmpty())
+                m_dados->DemaisDoc().Delete();
+        });
+    });
+
+    // Billing.
+    auto* fin = new QWidget;
+    pcDetalhes->addTab(fin, QStringLiteral("Financeiro"));
+    auto* hf = new QHBoxLayout(fin);
+    auto* gf = new QGridLayout;
+    hf->addLayout(gf, 1);
+    gf->addWidget(new QLabel(QStringLiteral("Forma de Pagamento:")), 0, 0);
+    cbxFormaPagto = talvex::ui::tela::lista(nullptr, h, "CODFORMAPAGTO", m_dados->DSFormasPagto,
+                                            "CODFORMAPAGTO", "DESCFORMAPAGTO", "cbxFormaPagto");
+    gf->addWidget(cbxFormaPagto, 0, 1);
+    gf->addWidget(new QLabel(QStringLiteral("Departamento:")), 1, 0);
+    cbxDepto = talvex::ui::tela::lista(nullptr, h, "CODDEPTO", m_dados->DSDepartamentos, "CODDEPTO",
+                                       "DESCRICAO", "cbxDepto");
+    gf->addWidget(cbxDepto, 1, 1);
+    edtDiaVcto = CampoRotulado(gf, 2, 0, QStringLiteral("Dia Vencimento:"), h, "DIAVCTO", "edtDiaVcto");
+    btnCalcularParcelas = new QPushButton(QStringLiteral("Calcular Parcelas"));
+    btnCalcularParcelas->setObjectName(QStringLiteral("btnCalcularParcelas"));
+    gf->addWidget(btnCalcularParcelas, 3, 1);
+    gf->setRowStretch(4, 1);
+    connect(btnCalcularParcelas, &QPushButton::clicked, this, &TfrmEmissaoCTe::CalcularParcelas);
+    grdParcelas = Grade(m_dados->DSParcelas, "grdParcelas",
+                        {{QStringLiteral("PARCELA"), QStringLiteral("Parcela"), 8},
+                         {QStringLiteral("VCTO"), QStringLiteral("Vencimento"), 12},
+                         {QStringLiteral("VALOR"), QStringLiteral("Valor"), 12}});
+    hf->addWidget(grdParcelas, 1);
+}
+
+void TfrmEmissaoCTe::montarConsulta(QWidget* pagina) {
+    auto* v = new QVBoxLayout(pagina);
+    const FiltrosConsulta f = MontarFiltros(v, QStringLiteral("Nº CTe ou NFe:"));
+    edtDataInicial = f.Inicial;
+    edtDataFinal = f.Final;
+    edtPesquisaNumero = f.Numero;
+    connect(f.Pesquisar, &QPushButton::clicked, this, &TfrmEmissaoCTe::PesquisarLista);
+    grdLista = Grade(m_dados->DSLista, "grdLista",
+                     {{QStringLiteral("CODCTE"), QStringLiteral("Cód. CTe"), 10},
+                      {QStringLiteral("N_CTE"), QStringLiteral("Nº CTe"), 10},
+                      {QStringLiteral("DATA"), QStringLiteral("Data Emissão"), 18},
+                      {QStringLiteral("V_TOTAL"), QStringLiteral("Valor Total"), 12},
+                      {QStringLiteral("STATUS_CTE_ENV"), QStringLiteral("Status"), 40},
+                      {QStringLiteral("N_PROT_CTE"), QStringLiteral("Nº Protocolo"), 18}});
+    grdLista->SetReadOnly(true);
+    ListaPorStatus(grdLista, m_dados->Lista(), QStringLiteral("STATUS_CTE_RET"), this,
+                   [this] { LocalizaCadastro(0); });
+    v->addWidget(grdLista, 1);
+}
+
+bool TfrmEmissaoCTe::Editando() const {
+    return m_dados->Editando();
+}
+
+void TfrmEmissaoCTe::estado(bool editando) {
+    for (QWidget* w : {static_cast<QWidget*>(btnIncluir), static_cast<QWidget*>(btnAlterar),
+                       static_cast<QWidget*>(btnExcluir), static_cast<QWidget*>(btnCTe), navCabecalho})
+        w->setEnabled(!editando);
+    for (QWidget* w : {btnSalvar, btnCancelar, btnAdicionarSaidas, btnExcluirSaidas, btnImportarXML,
+                       btnIncluirComponente, btnGravarComponente, btnExcluirComponente, btnIncluirQuantidade,
+                       btnGravarQuantidade, btnExcluirQuantidade, btnIncluirVeiculo, btnExcluirVeiculo,
+                       btnIncluirDemaisDoc, btnExcluirDemaisDoc, btnCalcularParcelas})
+        w->setEnabled(editando);
+}
+
+void TfrmEmissaoCTe::Incluir() {
+    m_edicao.Incluir(*m_dados);
+}
+
+void TfrmEmissaoCTe::Alterar() {
+    m_edicao.Alterar(*m_dados);
+}
+
+bool TfrmEmissaoCTe::Salvar() {
+    return m_edicao.Salvar(*m_dados);
+}
+
+void TfrmEmissaoCTe::Cancelar() {
+    m_edicao.Cancelar(*m_dados);
+}
+
+void TfrmEmissaoCTe::DescartarEdicao() {
+    Cancelar();
+}
+
+void TfrmEmissaoCTe::Excluir() {
+    m_edicao.Excluir(*m_dados, m_dados->CodCTe(), QStringLiteral("Tem certeza que deseja excluir este CTe?"));
+}
+
+void TfrmEmissaoCTe::abaMudou(int indice) {
+    if (!DeixarCadastro(pcPrincipal, 1, indice, Editando(), [this] { Cancelar(); }))
+        return;
+    if (indice == 0)
+        PesquisarLista();
+}
+
+void TfrmEmissaoCTe::PesquisarLista() {
+    QDate inicial, final;
+    if (!LerPeriodo({edtDataInicial, edtDataFinal, edtPesquisaNumero, nullptr}, inicial, final))
+        return;
+    talvex::ui::tela::protegido(
+        [&] { m_dados->PesquisarLista(inicial, final, edtPesquisaNumero->text().trimmed().toInt()); });
+}
+
+bool TfrmEmissaoCTe::LocalizaCadastro(int codigo) {
+    if (Editando())
+        return false;
+    if (codigo < 1) {
+        const TDBQuery& l = m_dados->Lista();
+        if (!l.Active() || l.IsEmpty())
+            return false;
+        codigo = int(l.FieldByName(QStringLiteral("CODCTE")).AsInteger());
+    }
+    pcPrincipal->setCurrentIndex(1);
+    edtCodRapido->setText(QString::number(codigo));
+    bool achou = false;
+    talvex::ui::tela::protegido([&] { achou = m_dados->LocalizarPorCodigo(codigo); });
+    if (!achou)
+        MessageDlg(QStringLiteral("CTe não encontrado!"), mtWarning, {mbOK});
+    return achou;
+}
+
+void TfrmEmissaoCTe::ExcluirDocumento() {
+    Mostrando(this, [&] { m_dados->ExcluirDocumento(); });
+}
+
+void TfrmEmissaoCTe::IncluirComponente() {
+    if (Mostrando(this, [&] {
+            m_dados->PrepararDetalhe();
+            m_dados->Componentes().Append();
+        }))
+        grdComponentes->setFocus();
+}
+
+void TfrmEmissaoCTe::GravarComponente() {
+    Mostrando(this, [&] { m_dados->PostarComponente(); });
+}
+
+void TfrmEmissaoCTe::IncluirQuantidade() {
+    if (Mostrando(this, [&] {
+            m_dados->PrepararDetalhe();
+            m_dados->Quantidades().Append();
+        }))
+        grdQuantidades->setFocus();
+}
+
+void TfrmEmissaoCTe::GravarQuantidade() {
+    Mostrando(this, [&] { m_dados->PostarQuantidade(); });
+}
+
+void TfrmEmissaoCTe::IncluirVeiculo() {
+    const QString placa = cbxPlaca->currentText().trimmed();
+    if (placa.isEmpty())
+        return;
+    Mostrando(this, [&] {
+        m_dados->PrepararDetalhe();
+        TDBQuery& v = m_dados->VeiculosCTe();
+        v.Append();
+        try {
+            m_dados->DefinirVeiculo(placa);
+            v.Post();
+        } catch (...) {
+            v.Cancel();
+            throw;
+        }
+    });
+}
+
+void TfrmEmissaoCTe::IncluirDemaisDoc() {
+    if (Mostrando(this, [&] {
+            m_dados->PrepararDetalhe();
+            m_dados->DemaisDoc().Append();
+            m_dados->DemaisDoc()
+                .FieldByName(QStringLiteral("TIPO_DOC"))
+                .SetAsString(TiposDemaisDoc().value(0));
+        }))
+        grdDemaisDoc->setFocus();
+}
+
+void TfrmEmissaoCTe::CalcularParcelas() {
+    Mostrando(this, [&] {
+        m_dados->CalcularParcelas([](const QString& pergunta) {
+            return MessageDlg(pergunta, mtConfirmation, {mbYes, mbNo}) == mrYes;
+        });
+    });
+}
+
+void TfrmEmissaoCTe::ImportarXML() {
+    if (!Editando())
+        return;
+    QStringList arquivos;
+    if (!PromptForOpenFiles(arquivos, QStringLiteral("Arquivos XML|*.xml"), m_dados->PastaImportacao(),
+                            QStringLiteral("Selecione um ou mais arquivo XML de NFe")))
+        return;
+    ResultadoImportacao r;
+    const bool ok = Mostrando(this, [&] {
+        r = m_dados->ImportarXML(arquivos, [this](int n, int total) {
+            setWindowTitle(QStringLiteral("CTe - Arquivo %1 de %2").arg(n).arg(total));
+        });
+    });
+    setWindowTitle(QStringLiteral("CTe"));
+    if (ok && !r.Avisos.isEmpty())
+        MessageDlg(
+            QStringLiteral("%1 de %2 arquivo(s) importado(s).\n\n").arg(r.Importados).arg(arquivos.size()) +
+                r.Avisos.join(QLatin1Char('\n')),
+            mtWarning, {mbOK});
+}
+
+void TfrmEmissaoCTe::AdicionarSaidas() {
+    if (!Mostrando(this, [&] { m_dados->PrepararDetalhe(); }))
+        return;
+    grdDocumentos->setFocus();
+    if (AbrirMesaVendas)
+        AbrirMesaVendas(*this);
+}
+
+void TfrmEmissaoCTe::AdicionarVendas(const QList<int>& codVendas) {
+    Mostrando(this, [&] { m_dados->AdicionarVendas(codVendas); });
+}
+
+void TfrmEmissaoCTe::AbrirEmissao() {
+    if (Editando() || m_dados->CodCTe() <= 0)
+        return;
+    try {
+        TfrmCTe dialogo(*this, this);
+        dialogo.exec();
+    } catch (const std::exception& e) {
+        talvex::registers::MostrarErro(e);
+    }
+}
+
+void TfrmEmissaoCTe::recarregarPlacas() {
+    cbxPlaca->clear();
+    TDBQuery& v = m_dados->Veiculos();
+    if (!v.Active())
+        return;
+    for (int i = 0; i < v.RecordCount(); ++i)
+        cbxPlaca->addItem(v.ValueAt(i, QStringLiteral("PLACA")).toString());
+}
+
+} // namespace talvex::transport
