@@ -4,6 +4,8 @@
 # changes what they made changes them.
 #   build_cache_test.sh <source root> <c++ compiler> <moc> <Qt Core's include folders, ;-separated>
 set -uo pipefail
+# The moc cache stands down when the compiler cache is switched off; the test sets that itself where it wants it.
+unset CCACHE_DISABLE
 src=$1
 cxx=$2
 moc=$3
