@@ -26,6 +26,7 @@
 #include "services/frm_nfse.h"
 #include "test_db.h"
 #include "users_fixture.h"
+#include "commerce/quotes/frm_orcamento_consulta.h"
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -266,6 +267,44 @@ TEST_F(TelasUsuarioComumTest, EveryScreenOpensWithoutReadingThePortalPassword) {
         if (m.contains(QStringLiteral("permiss")) || m.contains(QStringLiteral("42501")))
             recusas << m;
     EXPECT_TRUE(recusas.isEmpty()) << recusas.join(u'\n').toStdString();
+}
+
+// Under OPCAO_RESTRINGE_USUARIO_ORCAMENTO the quote desk hides the listed value and the list printout from a
+// member of "user", and the server refuses that login marking a consigned quote deleted.
+TEST_F(TelasUsuarioComumTest, TheRestrictedQuoteDeskAndItsDeletionGuardHoldForAPlainLogin) {
+    s_work->exec(QStringLiteral(R"(UPDATE "CADEMP" SET "OPCAO_RESTRINGE_USUARIO_ORCAMENTO" = true, )"
+                                R"("LAYOUT_ORCAMENTO" = 2 WHERE "CODEMP" = 1)"));
+    s_work->exec(QStringLiteral(R"(INSERT INTO "ORC" ("CODVENDA", "STATUS", "DATA", "NOME_EMPRESA") VALUES )"
+                                R"((7001, 'CONSIGNADO', LOCALTIMESTAMP(0), '11.222.333/0001-81') )"
+                                R"(ON CONFLICT DO NOTHING)"));
+    auto* desk = qobject_cast<TFrmOrcamentoConsulta*>(abrir(QStringLiteral("TFrmOrcamentoConsulta")));
+    ASSERT_NE(desk, nullptr) << m_dialogos->Messages().join(u'|').toStdString();
+    EXPECT_TRUE(desk->btnRelatorio->isHidden());
+    EXPECT_TRUE(desk->lblValorTotal->isHidden());
+    TDBConnection& db = *m_dm->ZConnectionDB;
+    db.Rollback();
+    QString recusa;
+    try {
+        db.ExecSQL(QStringLiteral(R"(UPDATE "ORC" SET "DELETADO" = true WHERE "CODVENDA" = 7001)"));
+    } catch (const EDatabaseError& e) {
+        recusa = e.Message();
+    }
+    // The guard's own refusal, not a missing right on the table.
+    EXPECT_TRUE(recusa.contains(QStringLiteral("Não é possível excluir com status CONSIGNADO")))
+        << recusa.toStdString();
+    db.Rollback();
+    frmprincipal->TDI->FecharAba(abas()->currentIndex());
+    servir();
+    {
+        QSqlDatabase d = s_work->open(QStringLiteral("telas-orc-guarda"));
+        QSqlQuery q(d);
+        ASSERT_TRUE(q.exec(QStringLiteral(R"(select "DELETADO" is not true from "ORC" where "CODVENDA" = 7001)")) &&
+                    q.next());
+        EXPECT_TRUE(q.value(0).toBool()) << "the refused mark left the quote as it was";
+    }
+    QSqlDatabase::removeDatabase(QStringLiteral("telas-orc-guarda"));
+    s_work->exec(QStringLiteral(R"(UPDATE "CADEMP" SET "OPCAO_RESTRINGE_USUARIO_ORCAMENTO" = false )"
+                                R"(WHERE "CODEMP" = 1)"));
 }
 
 // The plain user opens the receivables from the menu and takes an instalment to "NF": the NFS-e screen of
