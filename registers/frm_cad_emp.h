@@ -126,6 +126,8 @@ private:
     // The SAT fields the generic settings do not show or read: "Versão" and "UTF8".
     void mostrarSAT();
     void lerSAT();
+    // With the settings: the print mode the components read ("Printer"/"Tipo").
+    void gravarSAT();
     std::unique_ptr<talvex::registers::PaginaSATDados> m_sat;
     // The serial settings: the three sections are applied to the printer's device on loading, and the
     // device's settings go to all three on saving.

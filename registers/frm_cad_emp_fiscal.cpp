@@ -300,6 +300,7 @@ bool TfrmCadEmp::SalvarConfiguracoes() {
         }
     };
     try {
+        gravarSAT(); // first, so the components set up after each step take it
         Config->Gravar();
     } catch (const ERUVeException& e) {
         ShowMessage(e.Message());

@@ -404,3 +404,11 @@ void TfrmCadEmp::lerSAT() {
         Config->SetValor(QStringLiteral("SAT.versaoDadosEnt"),
                          talvex::registers::PaginaSATDados::LerVersao(v->text()));
 }
+
+void TfrmCadEmp::gravarSAT() {
+    // The print mode the components read when they are set up follows the page's choice.
+    auto* fortes = qobject_cast<QCheckBox*>(CamposConfig.value(QStringLiteral("Fortes.UsarFortes")));
+    if (fortes && dm && dm->Ini)
+        dm->Ini->WriteString(QStringLiteral("Printer"), QStringLiteral("Tipo"),
+                             fortes->isChecked() ? QStringLiteral("Fortes") : QStringLiteral("EscPos"));
+}

@@ -15,6 +15,7 @@
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QDir>
 #include <QFile>
 #include <QGroupBox>
 #include <QLineEdit>
@@ -144,10 +145,19 @@ TEST_F(PaginaSATTest, ConfiguracoesVivasNoDriver) {
     EXPECT_EQ(sat().Extrato(), familia().RUVeSATExtratoFortes1.get());
     campo<QRadioButton>("rbEscPosSAT")->click();
     EXPECT_EQ(sat().Extrato(), familia().RUVeSATExtratoESCPOS1.get());
+    // "Definir Impressora": the printer chosen in the print dialog becomes the caption, saved with the page.
+    dialogos->AnswerFile("EPSON_TM_T20");
+    campo<QPushButton>("btnDefinirImpressoraSAT")->click();
+    EXPECT_EQ(campo<QLineEdit>("Printer_Name")->text(), "EPSON_TM_T20");
+    dialogos->AnswerFile(QString());
+    campo<QPushButton>("btnDefinirImpressoraSAT")->click();
+    EXPECT_EQ(campo<QLineEdit>("Printer_Name")->text(), "EPSON_TM_T20");
     dialogos->Answer(mrOk);
     campo<QRadioButton>("rbFortesSAT")->click();
     ASSERT_TRUE(tela->SalvarConfiguracoes());
     EXPECT_EQ(ini("Fortes", "UsarFortes"), "1");
+    EXPECT_EQ(ini("Printer", "Name"), "EPSON_TM_T20");
+    EXPECT_EQ(ini("Printer", "Tipo"), "Fortes");
 }
 
 TEST_F(PaginaSATTest, GruposDeRedeEProxy) {
@@ -365,4 +375,18 @@ TEST_F(PaginaSATTest, StatusOperacionalEmDoisBlocos) {
     EXPECT_EQ(linhas[0].toStdString(), "NSERIE.........: 900004019");
     EXPECT_EQ(linhas[6].toStdString(), "DH_ATUAL.......: 15/03/2024 10:30");
     EXPECT_EQ(linhas[15].toStdString(), "CERT_VENCIMENTO: 31/12/2028");
+
+    if (const char* pasta = std::getenv("TALVEX_SCREENSHOTS")) {
+        tela->resize(1200, 760);
+        tela->PageControl1->setCurrentIndex(2);
+        for (int i = 0; i < tela->PageControlFiscal->count(); ++i)
+            if (tela->PageControlFiscal->tabText(i) == QStringLiteral("SAT/NFCe"))
+                tela->PageControlFiscal->setCurrentIndex(i);
+        const char* nomes[] = {"empresa_sat_geral.png", "empresa_sat_rede.png", "empresa_sat_impressao.png",
+                               "empresa_sat_ativacao.png"};
+        for (int i = 3; i >= 0; --i) {
+            tela->PageControlSAT->setCurrentIndex(i);
+            tela->grab().save(QDir(QString::fromLocal8Bit(pasta)).filePath(QString::fromLatin1(nomes[i])));
+        }
+    }
 }

@@ -16,12 +16,17 @@
 #include "platform/base/ini_file.h"
 #include "platform/base/protect.h"
 #include "platform/db/connection.h"
+#include "sales/frm_venda.h"
 #include "sales/model_saidas.h"
 #include "test_paths.h"
 #include "tests/registers/dm_fixture.h"
 
+#include <QApplication>
 #include <QDir>
 #include <QFile>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QPushButton>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
@@ -410,6 +415,33 @@ TEST_F(VendaCFeTest, Cancelamento) {
     EXPECT_TRUE(cfe->CaminhoXML_CFE.endsWith("Vendas/202405/AD" + kChaveCFe + ".xml"))
         << qPrintable(cfe->CaminhoXML_CFE);
     EXPECT_TRUE(lerBytes(impressora).contains("CANCELAMENTO")) << lerBytes(impressora).left(300).constData();
+}
+
+} // namespace venda_cfe_teste
+
+namespace venda_cfe_teste {
+
+// The sale screen in SAT mode: F2 issues the browsed sale and the "SAT - CFe" group shows what was stored.
+TEST_F(VendaCFeTest, TelaEmiteComF2) {
+    const int cod = novaVenda();
+    emu.roteiro(emitido());
+    Tfrmvenda tela(modulo->dados(), {s_db->server().user, QStringLiteral("admin"), 1});
+    tela.VinculaCodVenda(cod, false, QStringLiteral("01/01/0001"));
+    ASSERT_TRUE(tela.ModoSAT());
+    EXPECT_EQ(tela.btnNFCe->text(), "Emissão - F2");
+    EXPECT_EQ(tela.btnCancelarCFe->text(), "Cancelamento - F6");
+    QKeyEvent f2(QEvent::KeyPress, Qt::Key_F2, Qt::NoModifier);
+    QApplication::sendEvent(&tela, &f2);
+    EXPECT_EQ(enviadas(), 1) << qPrintable(dialogos->Messages().join('\n'));
+    EXPECT_EQ(tela.edtNCFe->text(), "10");
+    EXPECT_EQ(tela.edtChaveCFe->text(), kChaveCFe);
+    EXPECT_EQ(tela.edtStatusCFe->text(), "Emitido com sucesso + conteudo notas.");
+    EXPECT_TRUE(tela.CFe && tela.CFe->CFE_XML.contains("<numeroCaixa>007</numeroCaixa>"));
+
+    if (const char* pasta = std::getenv("TALVEX_SCREENSHOTS")) {
+        tela.resize(1280, 760);
+        tela.grab().save(QDir(QString::fromLocal8Bit(pasta)).filePath(QStringLiteral("venda_sat_cfe.png")));
+    }
 }
 
 } // namespace venda_cfe_teste
