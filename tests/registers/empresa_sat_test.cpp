@@ -349,6 +349,16 @@ TEST_F(PaginaSATTest, TrocaDoCodigoDeAtivacao) {
     ASSERT_TRUE(tela->SalvarConfiguracoes());
     EXPECT_EQ(UnprotectSetting(ini("SAT", "CodigoAtivacao"), TProtectBinding::Ini("SAT", "CodigoAtivacao")),
               "NOVO-2");
+
+    // Answered 1800 the new code is stored as well.
+    emu.roteiro("[geral]\ncodigo_ativacao=" + kCodigo + "\n[TrocarCodigoDeAtivacao]\ncodigo=01800\n");
+    dialogos->AnswerInput("NOVO-2");
+    dialogos->AnswerInput("1");
+    dialogos->AnswerInput("NOVO-3");
+    botao("Trocar Código de Ativação")->click();
+    EXPECT_EQ(UnprotectSetting(ini("SAT", "CodigoAtivacao"), TProtectBinding::Ini("SAT", "CodigoAtivacao")),
+              "NOVO-3");
+    EXPECT_EQ(memo().count("Código de Ativação trocado com sucesso"), 2);
 }
 
 TEST_F(PaginaSATTest, StatusOperacionalEmDoisBlocos) {
