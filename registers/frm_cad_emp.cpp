@@ -12,6 +12,7 @@
 #include "platform/ui/report_print.h"
 #include "registers/empresa_config.h"
 #include "registers/empresa_dados.h"
+#include "registers/empresa_sat.h"
 #include "registers/frm_cad_emp_campos.h"
 
 #include <QApplication>

@@ -15,9 +15,11 @@ class TDBGrid;
 class TDataSource;
 class TfrConfiguraSerial;
 
+class QPlainTextEdit;
 namespace talvex::registers {
 class ConfigEmpresa;
 class EmpresaDados;
+class PaginaSATDados;
 } // namespace talvex::registers
 
 // "Empresas": the logged-in company's record with its bank accounts and commercial references, its printout,
@@ -88,6 +90,14 @@ public:
     // "E-&mail": the document e-mail dialog with the company sheet (installed by the program).
     static inline std::function<void(TfrmCadEmp* tela)> OnEmail;
 
+    // "SAT/NFCe": its settings go to the data module's SAT driver as they change; "Ativação" administers the
+    // device. The page's rules are the headless class (null without a SAT component).
+    QTabWidget* PageControlSAT = nullptr;
+    QPlainTextEdit* mmoLogSAT = nullptr;
+    talvex::registers::PaginaSATDados* DadosSAT();
+    // Runs a SAT command of the page; its failure is shown and the page keeps its state.
+    void ComandoSAT(const std::function<void(talvex::registers::PaginaSATDados&)>& comando);
+
     void CarregarConfiguracoes();
     // "Salvar Configurações": every page in order; the success message only when all were written.
     bool SalvarConfiguracoes();
@@ -108,6 +118,17 @@ private:
     QWidget* paginaCertificado();
     QWidget* paginaMiniImpressora();
     QWidget* paginaTEF();
+    QWidget* paginaSAT();
+    QWidget* paginaSATGeral();
+    QWidget* paginaSATRede();
+    QWidget* paginaSATImpressao();
+    QWidget* paginaSATAtivacao();
+    // The SAT fields the generic settings do not show or read: "Versão" and "UTF8".
+    void mostrarSAT();
+    void lerSAT();
+    // With the settings: the print mode the components read ("Printer"/"Tipo").
+    void gravarSAT();
+    std::unique_ptr<talvex::registers::PaginaSATDados> m_sat;
     // The serial settings: the three sections are applied to the printer's device on loading, and the
     // device's settings go to all three on saving.
     void carregarSerial();

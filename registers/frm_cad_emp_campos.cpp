@@ -6,6 +6,7 @@
 
 #include <QFormLayout>
 #include <QHBoxLayout>
+#include <QLineEdit>
 #include <QToolButton>
 
 namespace talvex::registers {
@@ -38,6 +39,18 @@ QWidget* NavegadorEmpresa(TDataSource* fonte) {
     }
     h->addStretch();
     return w;
+}
+
+QWidget* CampoComReticencias(QLineEdit* campo, const char* nomeBotao, QToolButton*& botao) {
+    auto* linha = new QWidget;
+    auto* h = new QHBoxLayout(linha);
+    h->setContentsMargins(0, 0, 0, 0);
+    h->addWidget(campo);
+    botao = new QToolButton;
+    botao->setText(QStringLiteral("..."));
+    botao->setObjectName(QString::fromLatin1(nomeBotao));
+    h->addWidget(botao);
+    return linha;
 }
 
 } // namespace talvex::registers

@@ -3,6 +3,8 @@
 #include <QString>
 
 class QFormLayout;
+class QLineEdit;
+class QToolButton;
 class QWidget;
 class TDataSource;
 class TDBEdit;
@@ -14,5 +16,7 @@ TDBEdit* CampoEmpresa(QFormLayout* form, const QString& rotulo, TDataSource* fon
                       const char* nome);
 // First, prior, next and last over a data source.
 QWidget* NavegadorEmpresa(TDataSource* fonte);
+// A text field with a "..." button beside it (named nomeBotao), as one row.
+QWidget* CampoComReticencias(QLineEdit* campo, const char* nomeBotao, QToolButton*& botao);
 
 } // namespace talvex::registers

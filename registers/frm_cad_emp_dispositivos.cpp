@@ -11,6 +11,7 @@
 #include "platform/base/eruve_exception.h"
 #include "registers/empresa_config.h"
 #include "registers/fr_configura_serial.h"
+#include "registers/frm_cad_emp_campos.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -162,15 +163,8 @@ QWidget* TfrmCadEmp::paginaTEF() {
     f->addRow(QStringLiteral("Máx.Cartões"), registrar("TEF.MaxCartoes", cartoes));
     auto* log = new QLineEdit;
     registrar("TEF.Log", log);
-    auto* linhaLog = new QWidget;
-    auto* h = new QHBoxLayout(linhaLog);
-    h->setContentsMargins(0, 0, 0, 0);
-    h->addWidget(log);
-    auto* abrir = new QToolButton;
-    abrir->setText(QStringLiteral("..."));
-    abrir->setObjectName(QStringLiteral("btnArqLogTEF"));
-    h->addWidget(abrir);
-    f->addRow(QStringLiteral("Arq.Log:"), linhaLog);
+    QToolButton* abrir = nullptr;
+    f->addRow(QStringLiteral("Arq.Log:"), talvex::registers::CampoComReticencias(log, "btnArqLogTEF", abrir));
     auto* troco = new QLineEdit;
     auto* validador = new QDoubleValidator(0, 100000, 2, troco);
     validador->setNotation(QDoubleValidator::StandardNotation);

@@ -180,7 +180,11 @@ QWidget* TfrmCadEmp::paginaFiscal() {
     auto* v = new QVBoxLayout(w);
     PageControlFiscal = new QTabWidget;
     PageControlFiscal->setObjectName(QStringLiteral("PageControlFiscal"));
-    for (const char* p : {"NFe", "NFSe", "CTe", "MDFe", "Proxy", "Mini Impressora", "TEF"}) {
+    for (const char* p : {"NFe", "NFSe", "CTe", "MDFe", "Proxy", "Mini Impressora", "TEF", "SAT/NFCe"}) {
+        if (QString::fromUtf8(p) == QLatin1String("SAT/NFCe")) {
+            PageControlFiscal->addTab(paginaSAT(), QString::fromUtf8(p));
+            continue;
+        }
         if (QString::fromUtf8(p) == QLatin1String("Mini Impressora")) {
             PageControlFiscal->addTab(paginaMiniImpressora(), QString::fromUtf8(p));
             continue;
@@ -272,11 +276,13 @@ void TfrmCadEmp::lerCampos() {
 void TfrmCadEmp::CarregarConfiguracoes() {
     Config->Carregar();
     mostrarConfig(QString());
+    mostrarSAT();
     carregarSerial();
 }
 
 bool TfrmCadEmp::SalvarConfiguracoes() {
     lerCampos();
+    lerSAT();
     gravarSerial();
     // The certificate page shows what the file now holds.
     Config->AposEtapa = [this](const QString& etapa) {
@@ -294,6 +300,7 @@ bool TfrmCadEmp::SalvarConfiguracoes() {
         }
     };
     try {
+        gravarSAT(); // first, so the components set up after each step take it
         Config->Gravar();
     } catch (const ERUVeException& e) {
         ShowMessage(e.Message());

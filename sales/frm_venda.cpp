@@ -19,6 +19,7 @@
 #include "sales/frm_venda_grade.h"
 #include "sales/frm_venda_impostos.h"
 #include "sales/frm_venda_parcelas.h"
+#include "sales/venda_cfe.h"
 #include "sales/venda_nfe_pagina.h"
 #include "sales/venda_numeros.h"
 
@@ -420,7 +421,7 @@ template <class F> void Tfrmvenda::protegido(const QString& prefixo, F&& acao) {
 void Tfrmvenda::AtualizarBotoes() {
     const bool ed = m_dados->Editando();
     for (auto* b : {btnIncluir, btnAlterar, btnExcluir, btnNFe, btnComprovante, btnComprovanteNaoFiscal,
-                    btnNFCe, btnEmail})
+                    btnNFCe, btnCancelarCFe, btnEmail})
         b->setEnabled(!ed);
     for (auto* b : {btnPrimeiro, btnAnterior, btnProximo, btnUltimo})
         b->setEnabled(!ed);
@@ -791,8 +792,12 @@ void Tfrmvenda::keyPressEvent(QKeyEvent* e) {
         if (!ed)
             IncluirClick();
         break;
+    case Qt::Key_F6:
+        if (!ed)
+            CancelarCFeClick();
+        break;
     case Qt::Key_F2:
-        if (!ed && ModoNFCe()) {
+        if (!ed && (ModoNFCe() || ModoSAT())) {
             NFCeClick();
         } else if (ed) {
             // The box being left writes its value first, as leaving it by mouse would.

@@ -29,6 +29,7 @@ namespace talvex::sales {
 class GradeItensVenda;
 class MesaVendas;
 class VendaDados;
+class VendaCFe;
 } // namespace talvex::sales
 class TfrmVendaParcelas;
 
@@ -118,7 +119,8 @@ public:
     // Completion of a saved sale: receipts, the drawer, the fiscal hand-off, the e-mail, the additional data.
     // The sales desk that takes the sale to its fiscal tab, as the program provides it (none: not open).
     static inline std::function<talvex::sales::MesaVendas*()> MesaAtual;
-    QPushButton *btnNFCe = nullptr, *btnGaveta = nullptr, *btnEmail = nullptr, *btnDadosAdic = nullptr;
+    QPushButton *btnNFCe = nullptr, *btnCancelarCFe = nullptr, *btnGaveta = nullptr, *btnEmail = nullptr,
+                *btnDadosAdic = nullptr;
     TfrmVendaNFe* NFe = nullptr; // the pages "NFe - Nota Fiscal Eletrônica" and "Transporte"
     TDBCheckBox* chkSomenteNF = nullptr;
     TDBEdit *edtNF = nullptr, *edtDataNF = nullptr, *edtNumCF = nullptr, *edtPlacaDescVeic = nullptr,
@@ -128,6 +130,8 @@ public:
               *chkCorteDuplo = nullptr;
     talvex::sales::OpcoesImpressao OpcoesImpressao() const;
     bool ModoNFCe() const;
+    // The SAT issue: a SAT model chosen in the settings (and not in NFC-e mode).
+    bool ModoSAT() const;
     // The A4 receipt: with a file name, the PDF written there and nothing shown.
     void GerarComprovante(const QString& aNomeArquivo);
     void ComprovanteNaoFiscalClick();
@@ -140,6 +144,13 @@ public:
     void AbrirGavetaClick();
     void NFeClick();
     void NFCeClick();
+    // "Cancelamento - F6" (SAT) or "Opções - F6" (NFC-e mode).
+    void CancelarCFeClick();
+    // "Emissão - F2" in SAT mode: issue or reprint the sale's CF-e.
+    void EmitirCFeClick();
+    // The CF-e steps of the last press (its XML and file), made at the first one.
+    std::unique_ptr<talvex::sales::VendaCFe> CFe;
+    void comCFe(const std::function<void(talvex::sales::VendaCFe&, int)>& passo);
     void EmailClick();
     void DadosAdicClick();
 

@@ -46,7 +46,9 @@ void Tfrmvenda::montarConclusao(QHBoxLayout* documentos, QHBoxLayout* opcoes) {
         return b;
     };
     btnNFCe = botao(QStringLiteral("Emissão - F2"));
-    btnNFCe->setVisible(ModoNFCe());
+    btnNFCe->setVisible(ModoNFCe() || ModoSAT());
+    btnCancelarCFe = botao(ModoNFCe() ? QStringLiteral("Opções - F6") : QStringLiteral("Cancelamento - F6"));
+    btnCancelarCFe->setVisible(ModoNFCe() || ModoSAT());
     btnGaveta = botao(QStringLiteral("Abrir Gaveta - F11"));
     btnEmail = botao(QStringLiteral("E-&mail"));
     btnDadosAdic = botao(QStringLiteral("&Dados Adicionais..."));
@@ -109,6 +111,7 @@ void Tfrmvenda::montarConclusao(QHBoxLayout* documentos, QHBoxLayout* opcoes) {
 
     connect(btnNFe, &QPushButton::clicked, this, [this] { NFeClick(); });
     connect(btnNFCe, &QPushButton::clicked, this, [this] { NFCeClick(); });
+    connect(btnCancelarCFe, &QPushButton::clicked, this, [this] { CancelarCFeClick(); });
     connect(btnComprovante, &QPushButton::clicked, this,
             [this] { mostrandoErro([this] { GerarComprovante(QString()); }); });
     connect(btnComprovanteNaoFiscal, &QPushButton::clicked, this, [this] { ComprovanteNaoFiscalClick(); });
@@ -214,8 +217,12 @@ void Tfrmvenda::NFeClick() {
 }
 
 void Tfrmvenda::NFCeClick() {
-    if (m_dados->Editando() || m_dados->CodVenda() <= 0 || !ModoNFCe())
+    if (m_dados->Editando() || m_dados->CodVenda() <= 0)
         return;
+    if (!ModoNFCe()) {
+        EmitirCFeClick();
+        return;
+    }
     talvex::sales::MesaVendas* mesa = MesaAtual ? MesaAtual() : nullptr;
     if (!mesa) {
         MessageDlg(QStringLiteral("Abra a tela \"Saídas\" para emitir a NFC-e desta venda."), mtWarning,

@@ -27,6 +27,12 @@ void EmitirNFCe(MesaVendas& mesa, int codVenda) {
     mesa.CriarEnviar();
 }
 
+void OpcoesNFCe(MesaVendas& mesa, int codVenda) {
+    entregarNaMesa(mesa, codVenda, ModeloDFMesa::moNFCe);
+    mesa.ConfigurarEmissaoDF();
+    mesa.MostrarAbaNFe();
+}
+
 bool ModoNFCe(TCustomIniFile& ini) {
     return ini.ReadBool(QStringLiteral("SAT"), QStringLiteral("UtilizarNFCE"), false);
 }

@@ -12,6 +12,10 @@ void EntregarNFe(MesaVendas& mesa, int codVenda);
 // "Emissão - F2" of NFC-e mode: the saved sale alone in the desk's list, issued as an NFC-e at once.
 void EmitirNFCe(MesaVendas& mesa, int codVenda);
 
+// "Opções - F6" of NFC-e mode: the saved sale alone in the desk's list as an NFC-e, the desk set up for it
+// and its "Nota Fiscal Eletrônica" tab shown; nothing is sent here.
+void OpcoesNFCe(MesaVendas& mesa, int codVenda);
+
 // NFC-e mode: ini "SAT"/"UtilizarNFCE" (false by default).
 bool ModoNFCe(TCustomIniFile& ini);
 

@@ -282,6 +282,18 @@ bool SelectDirectory(const QString& caption, const QString& root, QString& direc
     return true;
 }
 
+bool PromptForPrinter(QString& printerName, const QString& title) {
+    DialogRequest r;
+    r.kind = DialogKind::Printer;
+    r.title = title;
+    r.value = printerName;
+    const DialogAnswer a = show(r);
+    if (a.text.isEmpty())
+        return false;
+    printerName = a.text;
+    return true;
+}
+
 QString QtFileFilter(const QString& filter) {
     if (filter.isEmpty())
         return {};

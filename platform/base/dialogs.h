@@ -95,7 +95,7 @@ constexpr int IDIGNORE = 5;
 constexpr int IDYES = 6;
 constexpr int IDNO = 7;
 
-enum class DialogKind { Message, Input, OpenFile, SaveFile, Directory };
+enum class DialogKind { Message, Input, OpenFile, SaveFile, Directory, Printer };
 
 // Everything a provider needs to show one dialog; tests read the same record back.
 struct DialogRequest {
@@ -163,6 +163,9 @@ bool PromptForSaveFile(QString& fileName, const QString& filter = QString(),
                        const QString& initialDir = QString(), const QString& defaultExt = QString(),
                        const QString& title = QString());
 bool SelectDirectory(const QString& caption, const QString& root, QString& directory);
+// The system's print dialog: printerName holds the initial printer and receives the chosen one; false when
+// cancelled.
+bool PromptForPrinter(QString& printerName, const QString& title = QString());
 
 // The title dialogs get when none is given: the application display name.
 QString ApplicationTitle();

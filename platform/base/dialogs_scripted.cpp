@@ -3,7 +3,7 @@
 namespace {
 
 QString describe(const DialogRequest& r) {
-    static const char* const kinds[] = {"message", "input", "open file", "save file", "directory"};
+    static const char* const kinds[] = {"message", "input", "open file", "save file", "directory", "printer"};
     return QStringLiteral("%1 dialog \"%2\": \"%3\"").arg(QLatin1String(kinds[int(r.kind)]), r.title, r.text);
 }
 
@@ -69,7 +69,7 @@ DialogAnswer ScriptedDialogProvider::Show(const DialogRequest& request) {
     m_shown.push_back(request);
     const bool isMessage = request.kind == DialogKind::Message;
     const bool isFile = request.kind == DialogKind::OpenFile || request.kind == DialogKind::SaveFile ||
-                        request.kind == DialogKind::Directory;
+                        request.kind == DialogKind::Directory || request.kind == DialogKind::Printer;
     DialogAnswer cancelled;
     cancelled.result = mrCancel;
     if (m_answers.empty()) {

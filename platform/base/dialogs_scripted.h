@@ -21,7 +21,7 @@ public:
     void Answer(TModalResult result);      // the next message box
     void AnswerInput(const QString& text); // the next input, confirmed with this text
     void CancelInput();                    // the next input, cancelled
-    void AnswerFile(const QString& path);  // the next file or folder dialog; empty cancels it
+    void AnswerFile(const QString& path);  // the next file, folder or printer dialog; empty cancels it
 
     DialogAnswer Show(const DialogRequest& request) override;
 

@@ -5,6 +5,8 @@
 #include <QInputDialog>
 #include <QLabel>
 #include <QMessageBox>
+#include <QPrintDialog>
+#include <QPrinter>
 #include <QPushButton>
 #include <utility>
 #include <vector>
@@ -170,6 +172,16 @@ DialogAnswer QtDialogProvider::Show(const DialogRequest& r) {
         a.text = QFileDialog::getExistingDirectory(
             parent, titleOr(r.title, QStringLiteral("Selecionar pasta")), r.folder);
         break;
+    case DialogKind::Printer: {
+        QPrinter printer;
+        if (!r.value.isEmpty())
+            printer.setPrinterName(r.value);
+        QPrintDialog dialog(&printer, parent);
+        dialog.setWindowTitle(titleOr(r.title, QStringLiteral("Imprimir")));
+        if (dialog.exec() == QDialog::Accepted)
+            a.text = printer.printerName();
+        break;
+    }
     }
     a.accepted = !a.text.isEmpty();
     a.result = a.accepted ? mrOk : mrCancel;

@@ -125,6 +125,15 @@ TEST_F(VendaConclusaoTest, HandOffToTheSalesDesk) {
     EXPECT_EQ(mesa.envios.first(), QStringList{QStringLiteral("120")});
     EXPECT_EQ(mesa.modelos.last(), ModeloDFMesa::moNFCe);
     EXPECT_EQ(mesa.configuracoes, 1);
+    // "Opções - F6" hands the sale over as an NFC-e and shows the desk's tab; nothing is sent.
+    EXPECT_EQ(nfce->btnCancelarCFe->text(), QStringLiteral("Opções - F6"));
+    mesa.ids = {QStringLiteral("9")};
+    tecla(*nfce, Qt::Key_F6);
+    EXPECT_EQ(mesa.ids, QStringList{QStringLiteral("120")});
+    EXPECT_EQ(mesa.modelos.last(), ModeloDFMesa::moNFCe);
+    EXPECT_EQ(mesa.configuracoes, 2);
+    EXPECT_EQ(mesa.abasNFe, 2);
+    EXPECT_EQ(mesa.envios.size(), 1);
     modulo->dados().Ini->WriteBool(QStringLiteral("SAT"), QStringLiteral("UtilizarNFCE"), false);
 
     // No desk open: said so, nothing handed over.

@@ -406,4 +406,14 @@ shots="$shots $out/balanco.png $out/fluxo_periodo.png $out/mdfe_emissao_enviado.
     --gtest_filter='RelChPeriodoTest.FormsPrintTheirReportWithTheChoices' >/dev/null
 )
 shots="$shots $out/cheques_pagamentos_periodo.png $out/cheques_recebimentos_periodo.png"
+# The company register's "SAT/NFCe" pages ("Ativação" with two status blocks) and a sale issued on F2 with its
+# "SAT - CFe" group filled, drawn by their tests against the SAT emulator library.
+(
+  eval "$("$root/scripts/test-db" env "$out/test-db")"
+  trap '"$root/scripts/test-db" stop "$out/test-db" >/dev/null 2>&1 || true' EXIT
+  TALVEX_SCREENSHOTS=$out QT_QPA_PLATFORM=offscreen "$build/tests/tests_business" \
+    --gtest_filter='PaginaSATTest.StatusOperacionalEmDoisBlocos:VendaCFeTest.TelaEmiteComF2' >/dev/null
+)
+shots="$shots $out/empresa_sat_geral.png $out/empresa_sat_rede.png $out/empresa_sat_impressao.png"
+shots="$shots $out/empresa_sat_ativacao.png $out/venda_sat_cfe.png"
 echo "$shots"
