@@ -143,8 +143,8 @@ TRUVePosPrinterModelo modeloIniCupom(TCustomIniFile& ini, const QString& secao, 
 
 } // namespace
 
-CupomOrcamento LerCupomOrcamento(TDBConnection& conexao, int codVenda, int codEmpresa) {
-    CupomOrcamento c;
+CupomOrcamentoL2 LerCupomOrcamento(TDBConnection& conexao, int codVenda, int codEmpresa) {
+    CupomOrcamentoL2 c;
     c.CodVenda = codVenda;
     TDBQuery q(&conexao);
     comum::abrir(q,
@@ -199,7 +199,7 @@ CupomOrcamento LerCupomOrcamento(TDBConnection& conexao, int codVenda, int codEm
                        R"(i."ID_ITEMORC")"),
         {{QStringLiteral("c"), codVenda}});
     for (q.First(); !q.Eof(); q.Next()) {
-        CupomOrcamento::Item i;
+        CupomOrcamentoL2::Item i;
         i.CodProd = textoCupom(q, "CODPROD");
         i.Descricao = textoCupom(q, "DESCRICAO");
         i.Qtde = comum::numero(campo(q, "ITEMVEN_QTDE"));
@@ -211,7 +211,7 @@ CupomOrcamento LerCupomOrcamento(TDBConnection& conexao, int codVenda, int codEm
     return c;
 }
 
-QStringList MontarCupomOrcamento(const CupomOrcamento& c, const QDateTime& emissao) {
+QStringList MontarCupomOrcamento(const CupomOrcamentoL2& c, const QDateTime& emissao) {
     const auto& fs = TFormatSettings::Brazil();
     QStringList t;
     t << QStringLiteral("</fn></ce>CNPJ: ") + litCupom(c.EmpCNPJ) + QStringLiteral("  IE: ") +
@@ -225,7 +225,7 @@ QStringList MontarCupomOrcamento(const CupomOrcamento& c, const QDateTime& emiss
     t << QStringLiteral("</fn></ce><n><e>ORÇAMENTO\n");
     t << QStringLiteral("</fn></ae><n>ITEM CODIGO DESCRICAO\nQTDE        VL. UNIT.    VL. TOTAL");
     int n = 0;
-    for (const CupomOrcamento::Item& i : c.Itens)
+    for (const CupomOrcamentoL2::Item& i : c.Itens)
         t << QStringLiteral("</fn>") + QString::number(++n) + QStringLiteral("    ") + litCupom(i.CodProd) +
                  QStringLiteral("    ") + litCupom(i.Descricao.left(36)) + u'\n' +
                  FormatFloat(QStringLiteral("0.00"), i.Qtde, fs) + QStringLiteral("   x   ") +

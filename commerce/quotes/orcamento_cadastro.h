@@ -60,7 +60,7 @@ bool ConsultaRapidaOrcamento(OrcamentoDados& orcamento, const QString& texto);
 void NavegarOrcamento(OrcamentoDados& orcamento, int passo, const QDate& inicioDaMesa);
 
 // What the receipt-printer copy of a quote prints.
-struct CupomOrcamento {
+struct CupomOrcamentoL2 {
     struct Item {
         QString CodProd, Descricao;
         double Qtde = 0, Preco = 0, Total = 0;
@@ -79,11 +79,11 @@ struct CupomOrcamento {
 
 // Reads the quote, its items in their order, its customer, seller and payment form, and the logged-in
 // company's row and credit text.
-CupomOrcamento LerCupomOrcamento(TDBConnection& conexao, int codVenda, int codEmpresa);
+CupomOrcamentoL2 LerCupomOrcamento(TDBConnection& conexao, int codVenda, int codEmpresa);
 
 // The copy in the printer's markup, its lines in order. The customer's, seller's, products' and notes' texts
 // are made literal first (after their cuts), so that none of them can become a printer command.
-QStringList MontarCupomOrcamento(const CupomOrcamento& c, const QDateTime& emissao);
+QStringList MontarCupomOrcamento(const CupomOrcamentoL2& c, const QDateTime& emissao);
 
 // "Não Fiscal": the logo on the model of ini "Logo"/"Modelo" (default 4), then the text on "PosPrinter"/
 // "Modelo" (default 1) in windows-1252, and a partial cut. The printer is left inactive on the model and code
