@@ -18,6 +18,8 @@
 #include "services/frm_nfse.h"
 #include "services/frm_prestserv.h"
 
+#include <QCheckBox>
+
 void InstalarTelasServicos() {
     Tfrmprincipal::RegistrarTela(
         QStringLiteral("Tfrmprestserv"),
