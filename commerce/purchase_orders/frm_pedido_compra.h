@@ -39,6 +39,8 @@ public:
     void SalvarClick();
     void ExcluirClick();
     void CancelarClick();
+    // "&Pedido": the browsed order's printout, previewed.
+    void PedidoClick();
     void AtualizarBotoes();
 
     QLineEdit* edtConsultaNumero = nullptr;
