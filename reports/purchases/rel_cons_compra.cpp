@@ -79,8 +79,8 @@ Report& TfrmRelConsCompra::Montar(TDataSet& compras, const OpcoesRelatorioCompra
         {0, 78, "Fornecedor", campo("RAZAOSOC"), Qt::AlignLeft},
         {80, 20, "C. Compra", campo("CODCOMPRA"), Qt::AlignLeft},
         {102, 22, "Emissão", [&compras] { return DataOrc(compras, "DATA"); }, Qt::AlignLeft},
-        {126, 25, "Valor Total", [&compras] { return Moeda(ValorOrc(compras, "TOTAL")); }, Qt::AlignRight},
-        {153, 25, "Nº NFe Forn.", campo("N_PED_FORN"), Qt::AlignLeft},
+        {122, 28, "Valor Total", [&compras] { return Moeda(ValorOrc(compras, "TOTAL")); }, Qt::AlignRight},
+        {155, 24, "Nº NFe Forn.", campo("N_PED_FORN"), Qt::AlignLeft},
         {180, largura - 180, "Desconto", [&compras] { return Moeda(ValorOrc(compras, "DESCVALOR")); },
          Qt::AlignRight},
     };

@@ -51,23 +51,27 @@ Seis doItem(const TDataSet& q) {
             Currency(preco * (qtde - resta))};
 }
 
-// The six amounts on a band at the columns of the lines.
-void seisColunas(ReportBand* banda, double largura, std::function<Seis()> valores, bool negrito) {
-    const struct {
-        double x, w;
-        std::function<QString(const Seis&)> texto;
-    } colunas[] = {
-        {144, 20, [](const Seis& s) { return DuasCasas(s.qtde); }},
-        {166, 26, [](const Seis& s) { return Moeda(s.valor); }},
-        {194, 20, [](const Seis& s) { return DuasCasas(s.qtdeRest); }},
-        {216, 24, [](const Seis& s) { return Moeda(s.valorRest); }},
-        {242, 20, [](const Seis& s) { return DuasCasas(s.qtdeComprado); }},
-        {264, largura - 264, [](const Seis& s) { return Moeda(s.valorComprado); }},
+// The columns of the six amounts: ordered, still to come and received, quantity and value.
+constexpr struct {
+    double x, w;
+    const char* titulo;
+} kColunasSeis[] = {{138, 18, "Qtde"},        {158, 26, "Valor Total"},   {186, 20, "Qtde Rest."},
+                    {208, 24, "Valor Rest."}, {236, 24, "Qtde Comprado"}, {262, 25, "Valor Comprado"}};
+
+// The six amounts on a band at their columns.
+void seisColunas(ReportBand* banda, std::function<Seis()> valores, bool negrito) {
+    const std::function<QString(const Seis&)> textos[] = {
+        [](const Seis& s) { return DuasCasas(s.qtde); },
+        [](const Seis& s) { return Moeda(s.valor); },
+        [](const Seis& s) { return DuasCasas(s.qtdeRest); },
+        [](const Seis& s) { return Moeda(s.valorRest); },
+        [](const Seis& s) { return DuasCasas(s.qtdeComprado); },
+        [](const Seis& s) { return Moeda(s.valorComprado); },
     };
-    for (const auto& c : colunas)
+    for (size_t i = 0; i < std::size(textos); ++i)
         TextoCalculado(
-            banda, c.x, 0.5, c.w, [valores, texto = c.texto] { return texto(valores()); }, Qt::AlignRight,
-            negrito);
+            banda, kColunasSeis[i].x, 0.5, kColunasSeis[i].w,
+            [valores, texto = textos[i]] { return texto(valores()); }, Qt::AlignRight, negrito);
 }
 
 } // namespace
@@ -145,34 +149,28 @@ Report& TfrmRelItemPedidoCompra::Montar(ProdutosPedidoCompraDados& dados) {
         std::function<QString()> valor;
     } textos[] = {
         {0, 18, "Cód. Prod.", campo("CODPROD")},
-        {20, analitico ? 90.0 : 110.0, "Descrição do Produto", campo("DESCRICAO")},
-        {132, 10, "Un.", campo("UNIDADE")},
+        {20, analitico ? 88.0 : 104.0, "Descrição do Produto", campo("DESCRICAO")},
+        {126, 10, "Un.", campo("UNIDADE")},
     };
     for (const auto& c : textos) {
         Rotulo(cabecalho, c.x, 1, c.w, QString::fromUtf8(c.titulo), true);
         TextoCalculado(linha, c.x, 0.5, c.w, c.valor);
     }
     if (analitico) {
-        Rotulo(cabecalho, 112, 1, 18, QStringLiteral("Nº Pedido"), true);
-        TextoCalculado(linha, 112, 0.5, 18, campo("CODPEDIDO"));
+        Rotulo(cabecalho, 109, 1, 16, QStringLiteral("Nº Pedido"), true);
+        TextoCalculado(linha, 109, 0.5, 16, campo("CODPEDIDO"));
     }
-    const struct {
-        double x, w;
-        const char* titulo;
-    } cabecas[] = {{144, 20, "Qtde"},          {166, 26, "Valor Total"},
-                   {194, 20, "Qtde Rest."},    {216, 24, "Valor Rest."},
-                   {242, 20, "Qtde Comprado"}, {264, largura - 264, "Valor Comprado"}};
-    for (const auto& c : cabecas)
+    for (const auto& c : kColunasSeis)
         Rotulo(cabecalho, c.x, 1, c.w, QString::fromUtf8(c.titulo), true, Qt::AlignRight);
     seisColunas(
-        linha, largura, [&linhas, analitico] { return analitico ? doItem(linhas) : somas(linhas); }, false);
+        linha, [&linhas, analitico] { return analitico ? doItem(linhas) : somas(linhas); }, false);
 
     // The supplier's totals: item-level sums, and its order-level discount and total unless only open items
     // are reported.
     ReportBand* totais = bloco->AddBand(BandType::btFooter, 8);
     totais->Borders.Top = true;
     seisColunas(
-        totais, largura, [&dados] { return somas(dados.ZQSomacomissao()); }, true);
+        totais, [&dados] { return somas(dados.ZQSomacomissao()); }, true);
     if (comTotais) {
         TextoCalculado(totais, 0, 0.5, 60, [&fornecedores] {
             return QStringLiteral("Valor Desc.: ") + Moeda(Currency(numero(fornecedores, "totaldesc")));
@@ -186,7 +184,7 @@ Report& TfrmRelItemPedidoCompra::Montar(ProdutosPedidoCompraDados& dados) {
     ReportBand* geral = r.AddBand(BandType::btSummary, 8);
     geral->Borders.Top = true;
     seisColunas(
-        geral, largura, [&dados] { return somas(dados.ZQSomaGeral()); }, true);
+        geral, [&dados] { return somas(dados.ZQSomaGeral()); }, true);
     if (comTotais) {
         TextoCalculado(
             geral, 0, 0.5, 60,
