@@ -235,6 +235,10 @@ void TfrmPedidoCompra::montar() {
     connect(btnSalvar, &QPushButton::clicked, this, &TfrmPedidoCompra::SalvarClick);
     connect(btnExcluir, &QPushButton::clicked, this, &TfrmPedidoCompra::ExcluirClick);
     connect(btnPedido, &QPushButton::clicked, this, &TfrmPedidoCompra::PedidoClick);
+    connect(btnEmail, &QPushButton::clicked, this, [this] {
+        if (OnEmail && !m_dados->Editando() && m_dados->CodPedido() > 0)
+            OnEmail(*this);
+    });
     connect(btnIncluirItem, &QPushButton::clicked, this, [this] {
         if (protegido([&] { m_dados->IncluirItem(); }) && AbrirSeletorProdutos)
             AbrirSeletorProdutos(this);
@@ -289,7 +293,7 @@ void TfrmPedidoCompra::AtualizarBotoes() {
     btnExcluir->setEnabled(!edicao && !vazio);
     btnSalvar->setEnabled(edicao);
     btnPedido->setEnabled(!edicao && !vazio && talvex::commerce::ImpressosCompra() != nullptr);
-    btnEmail->setEnabled(false);
+    btnEmail->setEnabled(!edicao && !vazio && OnEmail && talvex::commerce::ImpressosCompra() != nullptr);
     for (QPushButton* b : {btnIncluirItem, btnExcluirItem, btnAlterarItem, btnSalvarItem, btnCancelarItem})
         b->setEnabled(edicao);
     for (QToolButton* b : {btnPrimeiro, btnAnterior, btnProximo, btnUltimo})

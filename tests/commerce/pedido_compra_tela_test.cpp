@@ -1,3 +1,5 @@
+#include "app/relatorios_compra.h"
+#include "comm/email_documento.h"
 #include "commerce/purchase_orders/cons_pedido_compra.h"
 #include "commerce/purchase_orders/frm_cons_pedido_compra.h"
 #include "commerce/purchase_orders/frm_pedido_compra.h"
@@ -204,7 +206,10 @@ TEST_F(PedidoCompraTelaTest, PrintingButtonsStayOffWithoutPrintoutsAndCallTheIns
     auto gravados = std::make_shared<ImpressosGravados>();
     talvex::commerce::ImpressosCompra() = gravados;
     struct Desinstalar {
-        ~Desinstalar() { talvex::commerce::ImpressosCompra().reset(); }
+        ~Desinstalar() {
+            talvex::commerce::ImpressosCompra().reset();
+            TfrmPedidoCompra::OnEmail = nullptr;
+        }
     } desinstalar;
 
     Tfrmconspedido_compra desk(modulo->trabalho(), s_db->server().user);
@@ -253,8 +258,28 @@ TEST_F(PedidoCompraTelaTest, PrintingButtonsStayOffWithoutPrintoutsAndCallTheIns
     ASSERT_TRUE(t.btnPedido->isEnabled());
     t.btnPedido->click();
     EXPECT_EQ(gravados->Pedidos.last(), (std::pair{52, D::Visualizar}));
+
+    // "E-&mail" once the dialog is there; its document is the browsed order, to its supplier, as
+    // "PC" + number + ".pdf".
+    EXPECT_FALSE(t.btnEmail->isEnabled());
+    int emails = 0;
+    TfrmPedidoCompra::OnEmail = [&](TfrmPedidoCompra&) { ++emails; };
+    t.AtualizarBotoes();
+    ASSERT_TRUE(t.btnEmail->isEnabled());
+    t.btnEmail->click();
+    EXPECT_EQ(emails, 1);
+    s_db->exec(QStringLiteral(
+        R"(UPDATE "CADFORN" SET "EMAIL" = 'vendas@beta.com.br;sac@beta.com.br' WHERE "CODFORN" = 2)"));
+    const auto documento = talvex::app::DocumentoEmailPedido(&desk);
+    EXPECT_EQ(documento->NomeArquivo(), QStringLiteral("PC52.pdf"));
+    EXPECT_EQ(documento->Enderecos(), QStringLiteral("vendas@beta.com.br;sac@beta.com.br"));
+    documento->Renderizar(QStringLiteral("/pasta/PC52.pdf"));
+    EXPECT_EQ(gravados->Pedidos.last(), (std::pair{52, D::Pdf}));
+
     t.btnAlterar->click();
     EXPECT_FALSE(t.btnPedido->isEnabled());
+    EXPECT_FALSE(t.btnEmail->isEnabled());
+    EXPECT_TRUE(talvex::app::DocumentoEmailPedido(&desk)->NomeArquivo().isEmpty()) << "not while editing";
     t.CancelarClick();
     EXPECT_TRUE(dialogos->Shown().empty()) << dialogos->Messages().join(u'|').toStdString();
 }
