@@ -116,6 +116,32 @@ TEST_F(PedidoCompraTelaTest, LeavingAnOrderInEditAsksBothWays) {
 
 // At 1366x768 the desk and the order screen keep their command rows in view; the list is coloured by status
 // and expected day and totals what it lists. With TALVEX_SCREENSHOTS set both pages are saved there.
+// The printouts as the screens call them: what each call received.
+struct ImpressosGravados : talvex::commerce::IImpressosCompra {
+    QList<std::pair<int, talvex::commerce::DestinoPedidoCompra>> Pedidos;
+    QList<int> StatusRelatorio, LinhasRelatorio;
+    QList<talvex::commerce::OpcoesProdutosPedidoCompra> Produtos;
+    bool GerarPedido(int cod, talvex::commerce::DestinoPedidoCompra destino, const QString&,
+                     QString*) override {
+        Pedidos << std::pair{cod, destino};
+        return true;
+    }
+    bool RelatorioPedidos(TDataSet& lista, int status, QString*) override {
+        StatusRelatorio << status;
+        LinhasRelatorio << lista.RecordCount();
+        return true;
+    }
+    bool RelatorioProdutos(const talvex::commerce::OpcoesProdutosPedidoCompra& o, QString*) override {
+        Produtos << o;
+        return true;
+    }
+    bool RelatorioCompras(TDataSet&, const talvex::commerce::OpcoesRelatorioCompras&,
+                          QString* erro) override {
+        *erro = QStringLiteral("não usado");
+        return false;
+    }
+};
+
 TEST_F(PedidoCompraTelaTest, TheDeskListsColoursAndFitsTheLaptopDisplay) {
     s_db->exec(QStringLiteral(
         R"(INSERT INTO "PEDIDO_COMPRA" ("CODPEDIDO", "DATA", "DATA_PRAZO_ENTREGA", "CODFORN", "CODCOMP", )"
@@ -129,6 +155,11 @@ TEST_F(PedidoCompraTelaTest, TheDeskListsColoursAndFitsTheLaptopDisplay) {
         R"("ITEMPED_PRECO", "PERCENTIPI", "ESTOQUEPARCIAL", "STATUS") VALUES )"
         R"((41, 1, 42, 'CAFE TORRADO', 24, 18.90, 0, 24, 'EM ABERTO'), )"
         R"((43, 1, 43, 'ACUCAR CRISTAL', 30, 4.35, 10, 12, 'PARCIAL'))"));
+    // As the program shows it: with its printouts.
+    talvex::commerce::ImpressosCompra() = std::make_shared<ImpressosGravados>();
+    struct Desinstalar {
+        ~Desinstalar() { talvex::commerce::ImpressosCompra().reset(); }
+    } desinstalar;
     Tfrmconspedido_compra desk(modulo->trabalho(), s_db->server().user);
     talvex::ui::RolarPaginas(&desk);
     desk.resize(1366, 700);
@@ -164,32 +195,6 @@ TEST_F(PedidoCompraTelaTest, TheDeskListsColoursAndFitsTheLaptopDisplay) {
     salvar("pedidos_cadastro.png");
     EXPECT_TRUE(dialogos->Shown().empty()) << dialogos->Messages().join(u'|').toStdString();
 }
-
-// The printouts as the screens call them: what each call received.
-struct ImpressosGravados : talvex::commerce::IImpressosCompra {
-    QList<std::pair<int, talvex::commerce::DestinoPedidoCompra>> Pedidos;
-    QList<int> StatusRelatorio, LinhasRelatorio;
-    QList<talvex::commerce::OpcoesProdutosPedidoCompra> Produtos;
-    bool GerarPedido(int cod, talvex::commerce::DestinoPedidoCompra destino, const QString&,
-                     QString*) override {
-        Pedidos << std::pair{cod, destino};
-        return true;
-    }
-    bool RelatorioPedidos(TDataSet& lista, int status, QString*) override {
-        StatusRelatorio << status;
-        LinhasRelatorio << lista.RecordCount();
-        return true;
-    }
-    bool RelatorioProdutos(const talvex::commerce::OpcoesProdutosPedidoCompra& o, QString*) override {
-        Produtos << o;
-        return true;
-    }
-    bool RelatorioCompras(TDataSet&, const talvex::commerce::OpcoesRelatorioCompras&,
-                          QString* erro) override {
-        *erro = QStringLiteral("não usado");
-        return false;
-    }
-};
 
 TEST_F(PedidoCompraTelaTest, PrintingButtonsStayOffWithoutPrintoutsAndCallTheInstalledOnes) {
     s_db->exec(QStringLiteral(

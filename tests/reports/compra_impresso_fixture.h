@@ -8,6 +8,18 @@ namespace comptest {
 
 class CompraImpressoTest : public orctest::SaidasImpressasTest {
 protected:
+    // With TALVEX_SCREENSHOTS set (tests/app/screenshots/take.sh), the first page of a PDF of the test's
+    // folder as a picture there.
+    void guardarPagina(const QString& pdf, const QString& nome) {
+        if (!qEnvironmentVariableIsSet("TALVEX_SCREENSHOTS"))
+            return;
+        reporttest::run(QStringLiteral("pdftoppm"),
+                        {QStringLiteral("-r"), QStringLiteral("96"), QStringLiteral("-png"),
+                         QStringLiteral("-f"), QStringLiteral("1"), QStringLiteral("-l"), QStringLiteral("1"),
+                         QStringLiteral("-singlefile"), dir.filePath(pdf),
+                         qEnvironmentVariable("TALVEX_SCREENSHOTS") + QLatin1Char('/') + nome});
+    }
+
     static void SetUpTestSuite() {
         OrcamentoImpressoTest::SetUpTestSuite();
         s_db->exec(QStringLiteral(

@@ -43,6 +43,7 @@ const QString kCabecaSintetico =
 
 TEST_F(RelItemPedidoCompraTest, AnalyticalLinesPerItemAndSyntheticOnePerProduct) {
     const QStringList a = texto(opcoes(true));
+    guardarPagina(QStringLiteral("produtos.pdf"), QStringLiteral("pedidos_produtos_impresso"));
     EXPECT_EQ(a.value(0), QStringLiteral("RELATÓRIO DE PRODUTOS - PEDIDOS DE COMPRAS"));
     EXPECT_TRUE(a.contains(QStringLiteral("Data Inicial: 01/04/2026 Data Final: __/__/____"))) << todas(a);
     EXPECT_TRUE(a.contains(QStringLiteral("Status: &Todos Ordenação: Data de Emissão"))) << todas(a);

@@ -24,6 +24,7 @@ protected:
 
 TEST_F(RelPedidoCompraTest, TheOrderPrintsForItsSupplierWithItsItemsTaxesAndTerms) {
     const QStringList l = texto(45);
+    guardarPagina(QStringLiteral("pedido.pdf"), QStringLiteral("pedido_compra_impresso"));
     const QStringList esperadas{
         QStringLiteral("DISTRIBUIDORA SUL LTDA"),
         QStringLiteral("N° 000045 PEDIDO DE COMPRA Emissão: 10/04/2026"),
