@@ -348,10 +348,11 @@ talvex::commerce::OpcoesProdutosPedidoCompra Tfrmconspedido_compra::OpcoesProdut
     o.Filtros.CodProd = 0;
     o.SoAbertos = chkSoAbertos->isChecked();
     o.Analitico = !rbSintetico->isChecked();
-    o.DataInicial = edtDataInicial->text();
-    o.DataFinal = edtDataFinal->text();
+    // The boxes as shown: an empty one prints its mask.
+    o.DataInicial = edtDataInicial->displayText();
+    o.DataFinal = edtDataFinal->displayText();
     QAbstractButton* status = rgStatus->checkedButton();
-    o.Status = status ? status->text() : QString();
+    o.Status = status ? status->text().remove(QLatin1Char('&')) : QString();
     o.Ordenacao = cbxOrdenacao->currentText();
     if (cbxCentroCusto->currentData().toInt() > 0)
         o.CentroCusto = cbxCentroCusto->currentText();

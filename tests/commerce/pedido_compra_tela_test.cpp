@@ -249,9 +249,9 @@ TEST_F(PedidoCompraTelaTest, PrintingButtonsStayOffWithoutPrintoutsAndCallTheIns
     EXPECT_EQ(o.Filtros.CodProd, 0);
     EXPECT_TRUE(o.SoAbertos);
     EXPECT_FALSE(o.Analitico);
-    EXPECT_EQ(o.Status, QStringLiteral("&Em Aberto"));
+    EXPECT_EQ(o.Status, QStringLiteral("Em Aberto"));
     EXPECT_EQ(o.Ordenacao, QStringLiteral("Data de Emissão"));
-    EXPECT_EQ(o.DataFinal, QStringLiteral("//"));
+    EXPECT_EQ(o.DataFinal, QStringLiteral("__/__/____"));
     EXPECT_TRUE(o.CentroCusto.isEmpty() && o.PlanoConta.isEmpty());
 
     // The entry screen previews the order it browses, not one being edited.

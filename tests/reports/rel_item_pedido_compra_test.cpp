@@ -22,7 +22,7 @@ protected:
         o.SoAbertos = soAbertos;
         o.DataInicial = QStringLiteral("01/04/2026");
         o.DataFinal = QStringLiteral("__/__/____");
-        o.Status = QStringLiteral("&Todos");
+        o.Status = QStringLiteral("Todos");
         o.Ordenacao = QStringLiteral("Data de Emissão");
         return o;
     }
@@ -46,7 +46,7 @@ TEST_F(RelItemPedidoCompraTest, AnalyticalLinesPerItemAndSyntheticOnePerProduct)
     guardarPagina(QStringLiteral("produtos.pdf"), QStringLiteral("pedidos_produtos_impresso"));
     EXPECT_EQ(a.value(0), QStringLiteral("RELATÓRIO DE PRODUTOS - PEDIDOS DE COMPRAS"));
     EXPECT_TRUE(a.contains(QStringLiteral("Data Inicial: 01/04/2026 Data Final: __/__/____"))) << todas(a);
-    EXPECT_TRUE(a.contains(QStringLiteral("Status: &Todos Ordenação: Data de Emissão"))) << todas(a);
+    EXPECT_TRUE(a.contains(QStringLiteral("Status: Todos Ordenação: Data de Emissão"))) << todas(a);
     EXPECT_TRUE(orctest::comecando(a, QStringLiteral("Centro de Custo:")).isEmpty());
     // BETA: ordered 10 with 4 to come at 2,50 (order 45) and 6 all received (order 47), plus a service.
     EXPECT_EQ(
@@ -82,7 +82,12 @@ TEST_F(RelItemPedidoCompraTest, AnalyticalLinesPerItemAndSyntheticOnePerProduct)
 }
 
 TEST_F(RelItemPedidoCompraTest, OnlyOpenItemsLeaveADeliveredSupplierEmptyAndNoOrderSums) {
-    const QStringList l = texto(opcoes(true, true));
+    OpcoesProdutosPedidoCompra o = opcoes(true, true);
+    o.PlanoConta = QStringLiteral("MATERIAL DE CONSUMO"); // only the chosen one is named
+    const QStringList l = texto(o);
+    EXPECT_EQ(orctest::comecando(l, QStringLiteral("Plano de Conta: ")),
+              QStringList{QStringLiteral("Plano de Conta: MATERIAL DE CONSUMO")});
+    EXPECT_TRUE(orctest::comecando(l, QStringLiteral("Centro de Custo:")).isEmpty()) << todas(l);
     // GAMA's only order was fully received: its name, the heads, and item sums of zero without discount or
     // total.
     EXPECT_EQ(bloco(l, QStringLiteral("GAMA ENTREGUE"), 3),
