@@ -74,6 +74,25 @@ TEST_F(RelPedidoCompraTest, FreightOfEitherKindAndARemovedBuyer) {
     EXPECT_EQ(l.value(assinatura + 1), QStringLiteral("Pag.: 1 -1")) << todas(l);
 }
 
+TEST_F(RelPedidoCompraTest, ALongOrderRepeatsItsColumnHeadsAndFootButNotItsHeading) {
+    s_db->exec(QStringLiteral(
+        R"(INSERT INTO "PEDIDO_COMPRA" ("CODPEDIDO", "DATA", "CODCOMP", "CODFORN", "TOTAL") VALUES )"
+        R"((60, '2026-04-20', 3, 20, 100); )"
+        R"(INSERT INTO "ITEMPEDIDO_COMPRA" ("CODPEDIDO", "N_ITEM", "CODPROD", "DESC_ITEM", "ITEMPED_QTDE", )"
+        R"("ITEMPED_PRECO", "PERCENTIPI", "ESTOQUEPARCIAL") )"
+        R"(SELECT 60, n, 11, 'ARRUELA LISA ' || n, 1, 1, 0, 1 FROM generate_series(1, 45) n)"));
+    const QStringList l = texto(60);
+    const auto conta = [&](const QString& inicio) { return orctest::comecando(l, inicio).size(); };
+    const int paginas = conta(QStringLiteral("Pag.: "));
+    ASSERT_GE(paginas, 2) << todas(l);
+    EXPECT_EQ(conta(QStringLiteral("Item Cód. Produto Descrição Item")), paginas);
+    EXPECT_EQ(conta(QStringLiteral("IMPORTANTE: A NFe deve indicar")), paginas);
+    EXPECT_EQ(conta(QStringLiteral("Fornecedor: ")), 1);
+    EXPECT_EQ(conta(QStringLiteral("N° 000060 PEDIDO DE COMPRA")), 1);
+    EXPECT_EQ(l.filter(QStringLiteral("ARRUELA LISA ")).size(), 45);
+    EXPECT_TRUE(l.contains(QStringLiteral("Pag.: %1 -%1").arg(paginas))) << todas(l);
+}
+
 TEST_F(RelPedidoCompraTest, AnOrderThatCannotPrintSaysWhy) {
     const struct {
         int pedido;
