@@ -303,7 +303,7 @@ void Tfrmconspedido_compra::Pesquisar() {
 namespace {
 
 // A printout's failure, told to the operator.
-void avisarFalha(bool feito, const QString& erro) {
+void avisarFalhaDoImpresso(bool feito, const QString& erro) {
     if (!feito && !erro.isEmpty())
         MessageDlg(erro, mtWarning, {mbOK});
 }
@@ -327,7 +327,7 @@ void Tfrmconspedido_compra::PedidoClick() {
         QString erro;
         const bool feito =
             impressos->GerarPedido(n, talvex::commerce::DestinoPedidoCompra::Impressora, QString(), &erro);
-        avisarFalha(feito, erro);
+        avisarFalhaDoImpresso(feito, erro);
         if (!feito)
             return;
     }
@@ -338,8 +338,8 @@ void Tfrmconspedido_compra::RelatorioClick() {
     if (!impressos)
         return;
     QString erro;
-    avisarFalha(impressos->RelatorioPedidos(m_dados->ZQuery1(), std::max(0, rgStatus->checkedId()), &erro),
-                erro);
+    avisarFalhaDoImpresso(
+        impressos->RelatorioPedidos(m_dados->ZQuery1(), std::max(0, rgStatus->checkedId()), &erro), erro);
 }
 
 talvex::commerce::OpcoesProdutosPedidoCompra Tfrmconspedido_compra::OpcoesProdutos() const {
@@ -368,7 +368,7 @@ void Tfrmconspedido_compra::ProdutosClick() {
     // The filters as the boxes stand now, even when the last search ran before a box changed.
     Pesquisar();
     QString erro;
-    avisarFalha(impressos->RelatorioProdutos(OpcoesProdutos(), &erro), erro);
+    avisarFalhaDoImpresso(impressos->RelatorioProdutos(OpcoesProdutos(), &erro), erro);
 }
 
 void Tfrmconspedido_compra::LocalizaCadastro(int numero) {
