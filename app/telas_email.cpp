@@ -8,6 +8,7 @@
 #include "comm/frm_authenticate_oauth.h"
 #include "comm/frm_email.h"
 #include "comm/frm_email_pessoa.h"
+#include "commerce/purchase_orders/frm_pedido_compra.h"
 #include "data/tdm.h"
 #include "finance/boleto_email.h"
 #include "host/familia_mail.h"
@@ -51,6 +52,13 @@ void InstalarEmailDocumento() {
     TfrmCadEmp::OnEmail = [](TfrmCadEmp* tela) {
         auto* familia = talvex::host::DaExecucao<talvex::host::FamiliaMail>();
         talvex::comm::TfrmEmail frm(*dm->Ini, familia ? familia->RUVeMail1.get() : nullptr, tela);
+        frm.Dados.OnStatus = statusDoEnvio;
+        frm.exec();
+    };
+    // The purchase order's e-mail: its document is the purchase printouts' (app/relatorios_compra).
+    TfrmPedidoCompra::OnEmail = [](TfrmPedidoCompra& tela) {
+        auto* familia = talvex::host::DaExecucao<talvex::host::FamiliaMail>();
+        talvex::comm::TfrmEmail frm(*dm->Ini, familia ? familia->RUVeMail1.get() : nullptr, &tela);
         frm.Dados.OnStatus = statusDoEnvio;
         frm.exec();
     };

@@ -2,6 +2,7 @@
 
 #include "app/comprovante_a4.h"
 #include "app/principal.h"
+#include "app/relatorios_compra.h"
 #include "app/relatorios_financeiro.h"
 #include "app/tdi.h"
 #include "app/venda_produto_impressao.h"
@@ -111,4 +112,6 @@ void InstalarTelasRelatorios() {
     };
     // The bank-account statement and the cash-register report.
     talvex::app::InstalarRelatoriosFinanceiro();
+    // The purchase-order printouts and the purchase search's list.
+    talvex::app::InstalarRelatoriosCompra();
 }

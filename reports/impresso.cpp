@@ -155,6 +155,22 @@ void Impresso::Imprimir(Report& relatorio) {
     }
 }
 
+void Impresso::Imprimir(Report& relatorio, const std::function<void(Report&)>& impressora) {
+    if (!impressora) {
+        Imprimir(relatorio);
+        return;
+    }
+    Preparar(relatorio);
+    impressora(relatorio);
+}
+
+void Impresso::RodapePaginas(Report& relatorio) {
+    ReportBand* rodape = relatorio.AddBand(BandType::btFooter, 6);
+    const double largura = relatorio.Page.PrintableWidth();
+    CampoPagina(rodape, largura - 30, 1);
+    CampoUltimaPagina(rodape, largura - 14, 1);
+}
+
 void Impresso::SalvarPdf(Report& relatorio, const QString& caminho) {
     ArquivoPdf = caminho;
     relatorio.Prepare();
@@ -297,6 +313,20 @@ QString Caminho(const QString& campoPasta, const QString& nomeArquivo) {
 }
 
 } // namespace NomePdf
+
+bool ExecutarImpresso(QString* erro, const std::function<void()>& passos) {
+    try {
+        passos();
+        return true;
+    } catch (const ERUVeException& e) {
+        if (erro)
+            *erro = e.Message();
+    } catch (const std::exception& e) {
+        if (erro)
+            *erro = QString::fromUtf8(e.what());
+    }
+    return false;
+}
 
 QColor TintaDaLinha(int numeroLinha) {
     return numeroLinha % 2 == 1 ? QColor(0xEE, 0xEE, 0xEE) : QColor(Qt::white);

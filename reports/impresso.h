@@ -73,6 +73,9 @@ public:
     void Visualizar(talvex::report::Report& relatorio, const QString& titulo = QString());
     // Straight to the report's printer without a preview: through the draft filter while there is one.
     void Imprimir(talvex::report::Report& relatorio);
+    // The same through a caller's printer (prepared first) when one is given: a file printer in tests.
+    void Imprimir(talvex::report::Report& relatorio,
+                  const std::function<void(talvex::report::Report&)>& impressora);
     // Prepares and saves the pages as PDF to the path (ArquivoPdf takes it too).
     void SalvarPdf(talvex::report::Report& relatorio, const QString& caminho);
 
@@ -95,6 +98,8 @@ public:
     talvex::report::ReportSystemInfo* CampoData(talvex::report::ReportBand* banda, double esquerda,
                                                 double topo,
                                                 const QString& legenda = QStringLiteral("Emissão: "));
+    // The list printouts' page footer: "Pag.: " 1 "- " 3 at the right.
+    void RodapePaginas(talvex::report::Report& relatorio);
     talvex::report::ReportSystemInfo* CampoHora(talvex::report::ReportBand* banda, double esquerda,
                                                 double topo,
                                                 const QString& legenda = QStringLiteral("Hora: "));
@@ -116,6 +121,10 @@ private:
     std::vector<std::unique_ptr<talvex::report::Report>> m_relatorios;
     std::unique_ptr<Execucao> m_execucao;
 };
+
+// Runs a printout's steps for a screen's call: true when they ran; otherwise false with the error's message
+// in `erro`.
+bool ExecutarImpresso(QString* erro, const std::function<void()>& passos);
 
 // The list reports' look: lines of an odd row number lightly tinted, the others white.
 QColor TintaDaLinha(int numeroLinha);

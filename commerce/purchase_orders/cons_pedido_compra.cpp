@@ -40,15 +40,14 @@ int ConsPedidoCompraDados::CodPedidoAtual() const {
 
 // The order list's columns and sources (an order without a registered buyer or supplier is listed too).
 constexpr const char* kColunasPedidos =
-    R"(select p.*, f."RAZAOSOC", f."NOMEFANT", f."TEL", f."TEL2", v."NOME")";
+    R"(select p.*, f."RAZAOSOC", f."NOMEFANT", f."TEL", f."TEL2", f."TEL3", f."CONTATO", v."NOME")";
 constexpr const char* kOrigemPedidos =
     R"( from "PEDIDO_COMPRA" p left join "CADFORN" f on f."CODFORN" = p."CODFORN" )"
     R"(left join "CADVEND" v on v."CODVEND" = p."CODCOMP" )";
 
-void ConsPedidoCompraDados::Pesquisar() {
-    const FiltrosPedidoCompra& f = Filtros;
-    QString onde = QLatin1String(kOrigemPedidos) + QStringLiteral(R"(where p."CODPEDIDO" > 0 )");
-    QVariantMap par;
+QString OrigemPedidosCompra(const FiltrosPedidoCompra& f, QVariantMap& par, bool comProduto,
+                            const QString& juncoes) {
+    QString onde = QLatin1String(kOrigemPedidos) + juncoes + QStringLiteral(R"(where p."CODPEDIDO" > 0 )");
     const auto contem = [](const QString& t) { return QLatin1Char('%') + t.trimmed() + QLatin1Char('%'); };
     if (!f.Fornecedor.trimmed().isEmpty()) {
         onde += QStringLiteral(R"(and upper(f."RAZAOSOC") like upper(:forn) )");
@@ -84,7 +83,7 @@ void ConsPedidoCompraDados::Pesquisar() {
         onde += QStringLiteral(R"(and p."CODPLANOCONTA" = :pc )");
         par.insert(QStringLiteral("pc"), f.CodPlanoConta);
     }
-    if (f.CodProd > 0) {
+    if (comProduto && f.CodProd > 0) {
         // Once per order, however many of its items hold the product.
         onde += QStringLiteral(R"(and exists (select 1 from "ITEMPEDIDO_COMPRA" i where i."CODPEDIDO" = )"
                                R"(p."CODPEDIDO" and i."CODPROD" = :prod) )");
@@ -94,6 +93,13 @@ void ConsPedidoCompraDados::Pesquisar() {
         onde += QStringLiteral(R"(and coalesce(p."COTACAO", false) = :cot )");
         par.insert(QStringLiteral("cot"), f.SoCotacao == FiltrosPedidoCompra::Cotacao::Sim);
     }
+    return onde;
+}
+
+void ConsPedidoCompraDados::Pesquisar() {
+    const FiltrosPedidoCompra& f = Filtros;
+    QVariantMap par;
+    const QString onde = OrigemPedidosCompra(f, par, true);
     QString ordem;
     if (f.Ordenacao == 1)
         ordem = QStringLiteral(R"(p."DATA_PRAZO_ENTREGA" desc, f."RAZAOSOC", p."CODPEDIDO")");

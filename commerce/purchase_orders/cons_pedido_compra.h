@@ -5,6 +5,7 @@
 #include <QColor>
 #include <QDate>
 #include <QString>
+#include <QVariantMap>
 #include <memory>
 
 class TDBConnection;
@@ -26,6 +27,12 @@ struct FiltrosPedidoCompra {
     // "Cotação": checked, unchecked, or either (grey).
     enum class Cotacao { Sim, Nao, Qualquer } SoCotacao = Cotacao::Qualquer;
 };
+
+// The desk's sources and conditions: "from" the orders (p) with their supplier (f) and buyer (v), left
+// joined, "where" the filters hold, each value bound into `par`. The product condition only when asked for;
+// `juncoes` (ending in a blank) joins more tables before the conditions.
+QString OrigemPedidosCompra(const FiltrosPedidoCompra& f, QVariantMap& par, bool comProduto,
+                            const QString& juncoes = QString());
 
 // The text colour of an order row: finished green, partly received red, open black until its expected
 // delivery day and blue from that day on.

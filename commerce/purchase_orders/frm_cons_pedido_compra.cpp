@@ -4,7 +4,9 @@
 
 #include "commerce/purchase_orders/cons_pedido_compra.h"
 #include "commerce/purchase_orders/frm_pedido_compra.h"
+#include "commerce/purchase_orders/impressos_compra.h"
 #include "commerce/purchase_orders/pedido_compra_dados.h"
+#include "commerce/purchase_orders/produtos_pedido_compra.h"
 #include "platform/base/dialogs.h"
 #include "platform/db/connection.h"
 #include "platform/db/field.h"
@@ -126,6 +128,20 @@ void Tfrmconspedido_compra::montar() {
     g->addWidget(new QLabel(QStringLiteral("Produto:"), filtros), 2, 2);
     g->addWidget(cbxProduto, 3, 2, 1, 2);
     g->addWidget(chkCotacao, 3, 4);
+    // The products report's own boxes.
+    auto* produtos = new QHBoxLayout;
+    chkSoAbertos = new QCheckBox(QStringLiteral("Somente Produtos Em Aberto/Parcial"), filtros);
+    chkSoAbertos->setObjectName(QStringLiteral("chkSoAbertos"));
+    rbAnalitico = new QRadioButton(QStringLiteral("Analítico"), filtros);
+    rbAnalitico->setObjectName(QStringLiteral("rbAnalitico"));
+    rbSintetico = new QRadioButton(QStringLiteral("Sintético"), filtros);
+    rbSintetico->setObjectName(QStringLiteral("rbSintetico"));
+    rbAnalitico->setChecked(true);
+    produtos->addWidget(chkSoAbertos);
+    produtos->addWidget(rbAnalitico);
+    produtos->addWidget(rbSintetico);
+    produtos->addStretch();
+    g->addLayout(produtos, 4, 0, 1, 5);
     g->addWidget(status, 0, 5, 4, 1);
     g->setColumnStretch(0, 3);
     g->setColumnStretch(1, 2);
@@ -169,12 +185,16 @@ void Tfrmconspedido_compra::montar() {
                                    {QStringLiteral("ESTOQUEPARCIAL"), QStringLiteral("Qtde Restante"), 15}});
     lc->addWidget(grdItens, 2);
     auto* botoes = new QHBoxLayout;
-    // The printouts come with their own work: present and off until then.
+    // The printouts are another installation's part: off until one is installed.
     btnPedido = new QPushButton(QStringLiteral("&Pedido"), consulta);
+    btnPedido->setObjectName(QStringLiteral("btnPedido"));
     btnRelatorio = new QPushButton(QStringLiteral("&Relatório"), consulta);
+    btnRelatorio->setObjectName(QStringLiteral("btnRelatorio"));
     btnProdutos = new QPushButton(QStringLiteral("P&rodutos"), consulta);
+    btnProdutos->setObjectName(QStringLiteral("btnProdutos"));
+    const bool impressos = talvex::commerce::ImpressosCompra() != nullptr;
     for (QPushButton* b : {btnPedido, btnRelatorio, btnProdutos}) {
-        b->setEnabled(false);
+        b->setEnabled(impressos);
         botoes->addWidget(b);
     }
     botoes->addStretch();
@@ -209,6 +229,9 @@ void Tfrmconspedido_compra::montar() {
         else
             close();
     });
+    connect(btnPedido, &QPushButton::clicked, this, &Tfrmconspedido_compra::PedidoClick);
+    connect(btnRelatorio, &QPushButton::clicked, this, &Tfrmconspedido_compra::RelatorioClick);
+    connect(btnProdutos, &QPushButton::clicked, this, &Tfrmconspedido_compra::ProdutosClick);
     connect(grdPedidos, &QAbstractItemView::clicked, this,
             [this] { protegido([&] { m_dados->AbrirItens(); }); });
     connect(grdPedidos, &QAbstractItemView::doubleClicked, this, [this] { LocalizaCadastro(0); });
@@ -275,6 +298,77 @@ void Tfrmconspedido_compra::Pesquisar() {
     protegido([&] { m_dados->Pesquisar(); });
     edtValorTotal->setText(
         QLocale(QLocale::Portuguese, QLocale::Brazil).toString(m_dados->ValorTotal().toDouble(), 'f', 2));
+}
+
+namespace {
+
+// A printout's failure, told to the operator.
+void avisarFalhaDoImpresso(bool feito, const QString& erro) {
+    if (!feito && !erro.isEmpty())
+        MessageDlg(erro, mtWarning, {mbOK});
+}
+
+} // namespace
+
+void Tfrmconspedido_compra::PedidoClick() {
+    auto impressos = talvex::commerce::ImpressosCompra();
+    TDBQuery& lista = m_dados->ZQuery1();
+    if (!impressos || !lista.Active() || lista.IsEmpty())
+        return;
+    // The chosen rows in list order, each printed without preview; the current one when none is chosen.
+    QList<int> linhas = grdPedidos->Model()->SelectedRows();
+    std::sort(linhas.begin(), linhas.end());
+    QList<int> numeros;
+    for (int l : linhas)
+        numeros << lista.ValueAt(l, QStringLiteral("CODPEDIDO")).toInt();
+    if (numeros.isEmpty())
+        numeros << m_dados->CodPedidoAtual();
+    for (int n : numeros) {
+        QString erro;
+        const bool feito =
+            impressos->GerarPedido(n, talvex::commerce::DestinoPedidoCompra::Impressora, QString(), &erro);
+        avisarFalhaDoImpresso(feito, erro);
+        if (!feito)
+            return;
+    }
+}
+
+void Tfrmconspedido_compra::RelatorioClick() {
+    auto impressos = talvex::commerce::ImpressosCompra();
+    if (!impressos)
+        return;
+    QString erro;
+    avisarFalhaDoImpresso(
+        impressos->RelatorioPedidos(m_dados->ZQuery1(), std::max(0, rgStatus->checkedId()), &erro), erro);
+}
+
+talvex::commerce::OpcoesProdutosPedidoCompra Tfrmconspedido_compra::OpcoesProdutos() const {
+    talvex::commerce::OpcoesProdutosPedidoCompra o;
+    o.Filtros = m_dados->Filtros;
+    o.Filtros.CodProd = 0;
+    o.SoAbertos = chkSoAbertos->isChecked();
+    o.Analitico = !rbSintetico->isChecked();
+    // The boxes as shown: an empty one prints its mask.
+    o.DataInicial = edtDataInicial->displayText();
+    o.DataFinal = edtDataFinal->displayText();
+    QAbstractButton* status = rgStatus->checkedButton();
+    o.Status = status ? status->text().remove(QLatin1Char('&')) : QString();
+    o.Ordenacao = cbxOrdenacao->currentText();
+    if (cbxCentroCusto->currentData().toInt() > 0)
+        o.CentroCusto = cbxCentroCusto->currentText();
+    if (cbxPlanoConta->currentData().toInt() > 0)
+        o.PlanoConta = cbxPlanoConta->currentText();
+    return o;
+}
+
+void Tfrmconspedido_compra::ProdutosClick() {
+    auto impressos = talvex::commerce::ImpressosCompra();
+    if (!impressos)
+        return;
+    // The filters as the boxes stand now, even when the last search ran before a box changed.
+    Pesquisar();
+    QString erro;
+    avisarFalhaDoImpresso(impressos->RelatorioProdutos(OpcoesProdutos(), &erro), erro);
 }
 
 void Tfrmconspedido_compra::LocalizaCadastro(int numero) {

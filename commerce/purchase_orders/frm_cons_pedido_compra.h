@@ -12,13 +12,15 @@ class QCheckBox;
 class QComboBox;
 class QLineEdit;
 class QPushButton;
+class QRadioButton;
 class QTabWidget;
 class TDBConnection;
 class TDBGrid;
 class TfrmPedidoCompra;
 namespace talvex::commerce {
 class ConsPedidoCompraDados;
-}
+struct OpcoesProdutosPedidoCompra;
+} // namespace talvex::commerce
 
 // "Pedidos": the purchase-order desk. Lists and filters the orders with the items of the current one, and
 // docks the order screen in "Cadastro"; leaving an order being edited asks first.
@@ -43,6 +45,14 @@ public:
     // "Cadastro" with the current order (numero < 1) or the order of the number.
     void LocalizaCadastro(int numero);
     void Pesquisar();
+    // "&Pedido": the chosen orders (the current one when none is chosen) to the printer, without preview.
+    void PedidoClick();
+    // "&Relatório": the list as it stands, with the status choice.
+    void RelatorioClick();
+    // "P&rodutos": the ordered and remaining products by supplier of the filters.
+    void ProdutosClick();
+    // The products report's filters and captions as the boxes stand.
+    talvex::commerce::OpcoesProdutosPedidoCompra OpcoesProdutos() const;
 
     bool EmEdicao() const override;
     bool SalvarEdicao() override;
@@ -56,7 +66,8 @@ public:
     QButtonGroup* rgStatus = nullptr;
     QComboBox *cbxOrdenacao = nullptr, *cbxCentroCusto = nullptr, *cbxPlanoConta = nullptr,
               *cbxProduto = nullptr;
-    QCheckBox* chkCotacao = nullptr;
+    QCheckBox *chkCotacao = nullptr, *chkSoAbertos = nullptr;
+    QRadioButton *rbAnalitico = nullptr, *rbSintetico = nullptr;
     QLineEdit* edtValorTotal = nullptr;
     TDBGrid *grdPedidos = nullptr, *grdItens = nullptr;
     QPushButton *btnPedido = nullptr, *btnRelatorio = nullptr, *btnProdutos = nullptr, *btnFechar = nullptr;

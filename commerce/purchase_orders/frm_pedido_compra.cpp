@@ -1,5 +1,6 @@
 #include "commerce/purchase_orders/frm_pedido_compra.h"
 
+#include "commerce/purchase_orders/impressos_compra.h"
 #include "commerce/purchase_orders/pedido_compra_dados.h"
 #include "commerce/telas_comuns.h"
 #include "platform/base/dialogs.h"
@@ -221,7 +222,7 @@ void TfrmPedidoCompra::montar() {
     btnAlterar = botao(this, QStringLiteral("&Alterar"), "btnAlterar");
     btnSalvar = botao(this, QStringLiteral("&Salvar"), "btnSalvar");
     btnExcluir = botao(this, QStringLiteral("&Excluir"), "btnExcluir");
-    // The order printout and its mail come with the printouts and the mail dialog.
+    // The order printout comes with the printouts, its mail with the mail dialog.
     btnPedido = botao(this, QStringLiteral("&Pedido"), "btnPedido");
     btnEmail = botao(this, QStringLiteral("E-&mail"), "btnEmail");
     for (QPushButton* b : {btnIncluir, btnAlterar, btnSalvar, btnExcluir, btnPedido, btnEmail})
@@ -233,6 +234,11 @@ void TfrmPedidoCompra::montar() {
     connect(btnAlterar, &QPushButton::clicked, this, &TfrmPedidoCompra::AlterarClick);
     connect(btnSalvar, &QPushButton::clicked, this, &TfrmPedidoCompra::SalvarClick);
     connect(btnExcluir, &QPushButton::clicked, this, &TfrmPedidoCompra::ExcluirClick);
+    connect(btnPedido, &QPushButton::clicked, this, &TfrmPedidoCompra::PedidoClick);
+    connect(btnEmail, &QPushButton::clicked, this, [this] {
+        if (OnEmail && !m_dados->Editando() && m_dados->CodPedido() > 0)
+            OnEmail(*this);
+    });
     connect(btnIncluirItem, &QPushButton::clicked, this, [this] {
         if (protegido([&] { m_dados->IncluirItem(); }) && AbrirSeletorProdutos)
             AbrirSeletorProdutos(this);
@@ -268,6 +274,17 @@ void TfrmPedidoCompra::montar() {
     connect(btnUltimo, &QToolButton::clicked, this, [navegar] { navegar(2); });
 }
 
+void TfrmPedidoCompra::PedidoClick() {
+    auto impressos = talvex::commerce::ImpressosCompra();
+    if (!impressos || m_dados->Editando() || m_dados->CodPedido() <= 0)
+        return;
+    QString erro;
+    if (!impressos->GerarPedido(m_dados->CodPedido(), talvex::commerce::DestinoPedidoCompra::Visualizar,
+                                QString(), &erro) &&
+        !erro.isEmpty())
+        MessageDlg(erro, mtWarning, {mbOK});
+}
+
 void TfrmPedidoCompra::AtualizarBotoes() {
     const bool edicao = m_dados->Editando();
     const bool vazio = m_dados->CodPedido() <= 0 && !edicao;
@@ -275,8 +292,8 @@ void TfrmPedidoCompra::AtualizarBotoes() {
     btnAlterar->setEnabled(!edicao && !vazio);
     btnExcluir->setEnabled(!edicao && !vazio);
     btnSalvar->setEnabled(edicao);
-    btnPedido->setEnabled(false);
-    btnEmail->setEnabled(false);
+    btnPedido->setEnabled(!edicao && !vazio && talvex::commerce::ImpressosCompra() != nullptr);
+    btnEmail->setEnabled(!edicao && !vazio && OnEmail && talvex::commerce::ImpressosCompra() != nullptr);
     for (QPushButton* b : {btnIncluirItem, btnExcluirItem, btnAlterarItem, btnSalvarItem, btnCancelarItem})
         b->setEnabled(edicao);
     for (QToolButton* b : {btnPrimeiro, btnAnterior, btnProximo, btnUltimo})

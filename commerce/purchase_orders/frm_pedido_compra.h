@@ -31,6 +31,8 @@ public:
     talvex::commerce::PedidoCompraDados& Dados() { return *m_dados; }
     // The item picker, as the program provides it (it hands its choice back through ReceberProduto).
     static inline std::function<void(QWidget* dono)> AbrirSeletorProdutos;
+    // "E-&mail": the program's e-mail dialog over this screen; off while none is installed.
+    static inline std::function<void(TfrmPedidoCompra& tela)> OnEmail;
     // The picker's choice: the product of the item being typed.
     void ReceberProduto(int codProd);
 
@@ -39,6 +41,8 @@ public:
     void SalvarClick();
     void ExcluirClick();
     void CancelarClick();
+    // "&Pedido": the browsed order's printout, previewed.
+    void PedidoClick();
     void AtualizarBotoes();
 
     QLineEdit* edtConsultaNumero = nullptr;

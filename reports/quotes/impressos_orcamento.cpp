@@ -18,25 +18,6 @@ using talvex::commerce::DestinoOrcamento;
 using talvex::commerce::OpcoesImpressaoOrcamento;
 using talvex::report::Report;
 
-namespace {
-
-// Runs a printout's steps; an error of any of them is the call's message.
-bool executar(QString* erro, const std::function<void()>& passos) {
-    try {
-        passos();
-        return true;
-    } catch (const ERUVeException& e) {
-        if (erro)
-            *erro = e.Message();
-    } catch (const std::exception& e) {
-        if (erro)
-            *erro = QString::fromUtf8(e.what());
-    }
-    return false;
-}
-
-} // namespace
-
 ImpressosOrcamentoRelatorios::ImpressosOrcamentoRelatorios(Tdm* dados) : m_dados(dados) {}
 
 Tdm& ImpressosOrcamentoRelatorios::dados() const {
@@ -50,7 +31,7 @@ Tdm& ImpressosOrcamentoRelatorios::dados() const {
 bool ImpressosOrcamentoRelatorios::GerarOrc(int codOrc, const OpcoesImpressaoOrcamento& opcoes,
                                             DestinoOrcamento destino, const QString& caminhoPdf,
                                             QString* erro) {
-    return executar(erro, [&] {
+    return ExecutarImpresso(erro, [&] {
         Tdm& d = dados();
         TDBConnection& conexao = *d.ZConnectionDB;
         int modelo = talvex::data::OpcoesDaEmpresa::LerPorCNPJ(conexao, EmpresaTimbre::De(*d.ZQEmpresa).CPF)
@@ -68,12 +49,7 @@ bool ImpressosOrcamentoRelatorios::GerarOrc(int codOrc, const OpcoesImpressaoOrc
                 rel.Visualizar(r, QStringLiteral("Orçamento"));
                 break;
             case DestinoOrcamento::Impressora:
-                if (EnviarImpressora) {
-                    rel.Preparar(r);
-                    EnviarImpressora(r);
-                } else {
-                    rel.Imprimir(r);
-                }
+                rel.Imprimir(r, EnviarImpressora);
                 break;
             }
         };
@@ -104,7 +80,7 @@ bool ImpressosOrcamentoRelatorios::GerarOrc(int codOrc, const OpcoesImpressaoOrc
 bool ImpressosOrcamentoRelatorios::GerarOrcAntigo(int codOrc, const OpcoesImpressaoOrcamento& opcoes,
                                                   DestinoOrcamento destino, const QString& caminhoPdf,
                                                   QString* erro) {
-    return executar(erro, [&] {
+    return ExecutarImpresso(erro, [&] {
         Tfrmrelorc rel(dados());
         Tfrmrelorc::Opcoes o = rel.OpcoesDaEmpresa(opcoes.OcultarValores);
         o.OcultarSoPrecos = o.OcultarSoPrecos || opcoes.OcultarSoPrecos;
@@ -120,7 +96,7 @@ bool ImpressosOrcamentoRelatorios::GerarOrcAntigo(int codOrc, const OpcoesImpres
 
 bool ImpressosOrcamentoRelatorios::RelatorioConsulta(TDataSet& lista, const QStringList& legendas,
                                                      QString* erro) {
-    return executar(erro, [&] {
+    return ExecutarImpresso(erro, [&] {
         TfrmRelConsOrc rel(dados());
         // The caller's grid does not follow the printout's walk over its rows.
         lista.DisableControls();
@@ -134,7 +110,7 @@ bool ImpressosOrcamentoRelatorios::RelatorioConsulta(TDataSet& lista, const QStr
 }
 
 bool ImpressosOrcamentoRelatorios::ImprimirCupom(const CupomOrcamento& cupom, QString* erro) {
-    return executar(erro, [&] {
+    return ExecutarImpresso(erro, [&] {
         TRUVePosPrinter* impressora = ImpressoraPos ? ImpressoraPos() : nullptr;
         if (!impressora)
             throw ERUVeException(

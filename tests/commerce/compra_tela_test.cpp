@@ -1,4 +1,5 @@
 #include "../app/users_fixture.h"
+#include "app/relatorios_compra.h"
 #include "commerce/purchases/cons_compra.h"
 #include "commerce/purchases/frm_alt_vcto_compra.h"
 #include "commerce/purchases/frm_compra.h"
@@ -6,12 +7,15 @@
 #include "commerce/purchases/importa_pedido.h"
 #include "data/opcoes_empresa.h"
 #include "platform/db/dataset.h"
+#include "platform/report/report.h"
 #include "platform/ui/db_grid.h"
 #include "platform/ui/db_model.h"
 #include "platform/ui/paginas_rolaveis.h"
+#include "reports/impresso.h"
 #include "tests/commerce/compra_fixture.h"
 
 #include <QApplication>
+#include <QCheckBox>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -469,6 +473,55 @@ TEST_F(CompraTelaTest, EveryOptionHasItsColumnWithItsDefault) {
     }
     c.Rollback();
     s_db->exec(QStringLiteral(R"(DELETE FROM "CADEMP" WHERE "CODEMP" = 9)"));
+}
+
+// "Imprimir Relatório" stays off until the printouts are installed; then it previews the list as it stands,
+// with the items only when "Detalhar Produtos" is checked.
+TEST_F(CompraTelaTest, ThePrintButtonPreviewsTheListedPurchasesOnceInstalled) {
+    gravada(601, QStringLiteral("2026-05-10"), 1, QStringLiteral(R"(, "TOTAL")"), QStringLiteral(", 40"));
+    gravada(602, QStringLiteral("2026-05-11"), 2, QStringLiteral(R"(, "TOTAL")"), QStringLiteral(", 2.5"));
+    s_db->exec(QStringLiteral(
+        R"(INSERT INTO "ITEMCOMPRA" ("CODCOMPRA", "CODPROD", "ITEMCOM_QTDE", "ITEMCOM_PRECO") )"
+        R"(VALUES (601, 42, 4, 10))"));
+    {
+        Tfrmconscompra tela(modulo->trabalho(), sessao(), nullptr);
+        EXPECT_FALSE(tela.btnRelatorio->isEnabled());
+    }
+    Tdm* anterior = dm;
+    dm = &modulo->dados();
+    talvex::app::InstalarRelatoriosCompra();
+    QStringList previas;
+    talvex::reports::SetVisualizador(
+        [&](talvex::report::Report& r, const QString&, const QString&) { previas << r.PlainText(120); });
+    struct Desinstalar {
+        Tdm* anterior;
+        ~Desinstalar() {
+            talvex::reports::SetVisualizador(nullptr);
+            Tfrmconscompra::ImprimirRelatorio = nullptr;
+            talvex::commerce::ImpressosCompra().reset();
+            dm = anterior;
+        }
+    } desinstalar{anterior};
+
+    Tfrmconscompra tela(modulo->trabalho(), sessao(), nullptr);
+    tela.edtDataInicial->setText(QStringLiteral("01/05/2026"));
+    tela.edtDataFinal->setText(QStringLiteral("31/05/2026"));
+    tela.Pesquisar();
+    ASSERT_TRUE(tela.btnRelatorio->isEnabled());
+    tela.chkDetalhar->setChecked(true);
+    tela.btnRelatorio->click();
+    tela.chkDetalhar->setChecked(false);
+    tela.btnRelatorio->click();
+    ASSERT_EQ(previas.size(), 2) << dialogos->Messages().join(u'|').toStdString();
+    for (const QString& p : previas) {
+        EXPECT_TRUE(p.contains(QStringLiteral("RELATÓRIO DE ENTRADAS"))) << p.toStdString();
+        EXPECT_TRUE(p.contains(QStringLiteral("Data Inicial: 01/05/2026    Data Final: 31/05/2026")))
+            << p.toStdString();
+        EXPECT_TRUE(p.contains(QStringLiteral("Total Entradas: R$ 42,50"))) << p.toStdString();
+    }
+    EXPECT_TRUE(previas[0].contains(QStringLiteral("CAFE TORRADO"))) << previas[0].toStdString();
+    EXPECT_FALSE(previas[1].contains(QStringLiteral("CAFE TORRADO"))) << previas[1].toStdString();
+    EXPECT_TRUE(dialogos->Shown().empty()) << dialogos->Messages().join(u'|').toStdString();
 }
 
 } // namespace

@@ -1,16 +1,23 @@
+#include "app/relatorios_compra.h"
+#include "comm/email_documento.h"
 #include "commerce/purchase_orders/cons_pedido_compra.h"
 #include "commerce/purchase_orders/frm_cons_pedido_compra.h"
 #include "commerce/purchase_orders/frm_pedido_compra.h"
+#include "commerce/purchase_orders/impressos_compra.h"
 #include "commerce/purchase_orders/pedido_compra_dados.h"
+#include "commerce/purchase_orders/produtos_pedido_compra.h"
 #include "platform/ui/db_grid.h"
 #include "platform/ui/db_model.h"
 #include "platform/ui/paginas_rolaveis.h"
 #include "tests/commerce/compra_fixture.h"
 
 #include <QApplication>
+#include <QButtonGroup>
+#include <QCheckBox>
 #include <QComboBox>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QTabWidget>
 #include <tuple>
 
@@ -109,6 +116,32 @@ TEST_F(PedidoCompraTelaTest, LeavingAnOrderInEditAsksBothWays) {
 
 // At 1366x768 the desk and the order screen keep their command rows in view; the list is coloured by status
 // and expected day and totals what it lists. With TALVEX_SCREENSHOTS set both pages are saved there.
+// The printouts as the screens call them: what each call received.
+struct ImpressosGravados : talvex::commerce::IImpressosCompra {
+    QList<std::pair<int, talvex::commerce::DestinoPedidoCompra>> Pedidos;
+    QList<int> StatusRelatorio, LinhasRelatorio;
+    QList<talvex::commerce::OpcoesProdutosPedidoCompra> Produtos;
+    bool GerarPedido(int cod, talvex::commerce::DestinoPedidoCompra destino, const QString&,
+                     QString*) override {
+        Pedidos << std::pair{cod, destino};
+        return true;
+    }
+    bool RelatorioPedidos(TDataSet& lista, int status, QString*) override {
+        StatusRelatorio << status;
+        LinhasRelatorio << lista.RecordCount();
+        return true;
+    }
+    bool RelatorioProdutos(const talvex::commerce::OpcoesProdutosPedidoCompra& o, QString*) override {
+        Produtos << o;
+        return true;
+    }
+    bool RelatorioCompras(TDataSet&, const talvex::commerce::OpcoesRelatorioCompras&,
+                          QString* erro) override {
+        *erro = QStringLiteral("não usado");
+        return false;
+    }
+};
+
 TEST_F(PedidoCompraTelaTest, TheDeskListsColoursAndFitsTheLaptopDisplay) {
     s_db->exec(QStringLiteral(
         R"(INSERT INTO "PEDIDO_COMPRA" ("CODPEDIDO", "DATA", "DATA_PRAZO_ENTREGA", "CODFORN", "CODCOMP", )"
@@ -122,6 +155,11 @@ TEST_F(PedidoCompraTelaTest, TheDeskListsColoursAndFitsTheLaptopDisplay) {
         R"("ITEMPED_PRECO", "PERCENTIPI", "ESTOQUEPARCIAL", "STATUS") VALUES )"
         R"((41, 1, 42, 'CAFE TORRADO', 24, 18.90, 0, 24, 'EM ABERTO'), )"
         R"((43, 1, 43, 'ACUCAR CRISTAL', 30, 4.35, 10, 12, 'PARCIAL'))"));
+    // As the program shows it: with its printouts.
+    talvex::commerce::ImpressosCompra() = std::make_shared<ImpressosGravados>();
+    struct Desinstalar {
+        ~Desinstalar() { talvex::commerce::ImpressosCompra().reset(); }
+    } desinstalar;
     Tfrmconspedido_compra desk(modulo->trabalho(), s_db->server().user);
     talvex::ui::RolarPaginas(&desk);
     desk.resize(1366, 700);
@@ -155,6 +193,99 @@ TEST_F(PedidoCompraTelaTest, TheDeskListsColoursAndFitsTheLaptopDisplay) {
     EXPECT_TRUE(t.btnSalvar->isVisible());
     EXPECT_LE(t.btnSalvar->mapTo(&desk, QPoint(0, t.btnSalvar->height())).y(), desk.height());
     salvar("pedidos_cadastro.png");
+    EXPECT_TRUE(dialogos->Shown().empty()) << dialogos->Messages().join(u'|').toStdString();
+}
+
+TEST_F(PedidoCompraTelaTest, PrintingButtonsStayOffWithoutPrintoutsAndCallTheInstalledOnes) {
+    s_db->exec(QStringLiteral(
+        R"(INSERT INTO "PEDIDO_COMPRA" ("CODPEDIDO", "DATA", "CODFORN", "CODCOMP", "STATUS", "TOTAL", )"
+        R"("CODCENTROCUSTO") VALUES (51, CURRENT_DATE - 1, 1, 7, 'EM ABERTO', 10, NULL), )"
+        R"((52, CURRENT_DATE - 2, 2, 7, 'PARCIAL', 20, NULL), (53, CURRENT_DATE - 3, 1, 7, 'EM ABERTO', 30, NULL))"));
+    {
+        Tfrmconspedido_compra desk(modulo->trabalho(), s_db->server().user);
+        for (QPushButton* b : {desk.btnPedido, desk.btnRelatorio, desk.btnProdutos})
+            EXPECT_FALSE(b->isEnabled()) << b->text().toStdString();
+        desk.LocalizaCadastro(51);
+        EXPECT_FALSE(desk.Pedido()->btnPedido->isEnabled());
+    }
+    auto gravados = std::make_shared<ImpressosGravados>();
+    talvex::commerce::ImpressosCompra() = gravados;
+    struct Desinstalar {
+        ~Desinstalar() {
+            talvex::commerce::ImpressosCompra().reset();
+            TfrmPedidoCompra::OnEmail = nullptr;
+        }
+    } desinstalar;
+
+    Tfrmconspedido_compra desk(modulo->trabalho(), s_db->server().user);
+    for (QPushButton* b : {desk.btnPedido, desk.btnRelatorio, desk.btnProdutos})
+        EXPECT_TRUE(b->isEnabled()) << b->text().toStdString();
+    using D = talvex::commerce::DestinoPedidoCompra;
+    // None chosen: the current order; two chosen: in the list's order; each to the printer.
+    desk.btnPedido->click();
+    desk.grdPedidos->Model()->SelectRow(2, true);
+    desk.grdPedidos->Model()->SelectRow(0, true);
+    desk.btnPedido->click();
+    EXPECT_EQ(gravados->Pedidos,
+              (QList<std::pair<int, D>>{{51, D::Impressora}, {51, D::Impressora}, {53, D::Impressora}}));
+
+    desk.rgStatus->button(3)->click();
+    desk.btnRelatorio->click();
+    EXPECT_EQ(gravados->StatusRelatorio, QList<int>{3});
+    EXPECT_EQ(gravados->LinhasRelatorio, QList<int>{2});
+
+    // The products report takes the filters and captions as the boxes stand, without the product choice.
+    desk.edtFornecedor->setText(QStringLiteral("FORN"));
+    desk.edtDataInicial->setText(QDate::currentDate().addDays(-5).toString(QStringLiteral("dd/MM/yyyy")));
+    desk.cbxProduto->setCurrentIndex(desk.cbxProduto->count() > 1 ? 1 : 0);
+    desk.chkSoAbertos->setChecked(true);
+    desk.rbSintetico->setChecked(true);
+    desk.btnProdutos->click();
+    ASSERT_EQ(gravados->Produtos.size(), 1);
+    const auto& o = gravados->Produtos[0];
+    EXPECT_EQ(o.Filtros.Fornecedor, QStringLiteral("FORN"));
+    EXPECT_EQ(o.Filtros.Status, 3);
+    EXPECT_EQ(o.Filtros.DataInicial, QDate::currentDate().addDays(-5));
+    EXPECT_EQ(o.Filtros.CodProd, 0);
+    EXPECT_TRUE(o.SoAbertos);
+    EXPECT_FALSE(o.Analitico);
+    EXPECT_EQ(o.Status, QStringLiteral("Em Aberto"));
+    EXPECT_EQ(o.Ordenacao, QStringLiteral("Data de Emissão"));
+    EXPECT_EQ(o.DataFinal, QStringLiteral("__/__/____"));
+    EXPECT_TRUE(o.CentroCusto.isEmpty() && o.PlanoConta.isEmpty());
+
+    // The entry screen previews the order it browses, not one being edited.
+    desk.edtFornecedor->clear();
+    desk.cbxProduto->setCurrentIndex(0);
+    desk.rgStatus->button(0)->click();
+    desk.LocalizaCadastro(52);
+    TfrmPedidoCompra& t = *desk.Pedido();
+    ASSERT_TRUE(t.btnPedido->isEnabled());
+    t.btnPedido->click();
+    EXPECT_EQ(gravados->Pedidos.last(), (std::pair{52, D::Visualizar}));
+
+    // "E-&mail" once the dialog is there; its document is the browsed order, to its supplier, as
+    // "PC" + number + ".pdf".
+    EXPECT_FALSE(t.btnEmail->isEnabled());
+    int emails = 0;
+    TfrmPedidoCompra::OnEmail = [&](TfrmPedidoCompra&) { ++emails; };
+    t.AtualizarBotoes();
+    ASSERT_TRUE(t.btnEmail->isEnabled());
+    t.btnEmail->click();
+    EXPECT_EQ(emails, 1);
+    s_db->exec(QStringLiteral(
+        R"(UPDATE "CADFORN" SET "EMAIL" = 'vendas@beta.com.br;sac@beta.com.br' WHERE "CODFORN" = 2)"));
+    const auto documento = talvex::app::DocumentoEmailPedido(&desk);
+    EXPECT_EQ(documento->NomeArquivo(), QStringLiteral("PC52.pdf"));
+    EXPECT_EQ(documento->Enderecos(), QStringLiteral("vendas@beta.com.br;sac@beta.com.br"));
+    documento->Renderizar(QStringLiteral("/pasta/PC52.pdf"));
+    EXPECT_EQ(gravados->Pedidos.last(), (std::pair{52, D::Pdf}));
+
+    t.btnAlterar->click();
+    EXPECT_FALSE(t.btnPedido->isEnabled());
+    EXPECT_FALSE(t.btnEmail->isEnabled());
+    EXPECT_TRUE(talvex::app::DocumentoEmailPedido(&desk)->NomeArquivo().isEmpty()) << "not while editing";
+    t.CancelarClick();
     EXPECT_TRUE(dialogos->Shown().empty()) << dialogos->Messages().join(u'|').toStdString();
 }
 

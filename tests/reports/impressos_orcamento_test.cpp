@@ -15,32 +15,20 @@ using namespace talvex::reports;
 
 namespace {
 
-class ImpressosOrcamentoTest : public orctest::OrcamentoImpressoTest {
+class ImpressosOrcamentoTest : public orctest::SaidasImpressasTest {
 protected:
     void SetUp() override {
-        OrcamentoImpressoTest::SetUp();
+        SaidasImpressasTest::SetUp();
         impressos = std::make_unique<ImpressosOrcamentoRelatorios>(dm.get());
-        // Previews are kept as their first text line and title; printed jobs go to PDF printer files.
-        SetVisualizador([this](Report& r, const QString& titulo, const QString&) {
-            previas << reporttest::linhasDoTexto(r.PlainText(160)).value(0);
-            titulos << titulo;
-        });
-        impressos->EnviarImpressora = [this](Report& r) {
-            talvex::ui::PrintJob job;
-            job.OutputFile = dir.filePath(QStringLiteral("trabalho%1.pdf").arg(trabalhos.size() + 1));
-            talvex::ui::PrintReport(r, job);
-            trabalhos << job.OutputFile;
-        };
+        impressos->EnviarImpressora = impressoraDeArquivo();
     }
     void TearDown() override {
-        SetVisualizador(nullptr);
         modelo(1);
-        OrcamentoImpressoTest::TearDown();
+        SaidasImpressasTest::TearDown();
     }
     void modelo(int m) { opcao("OPCAO_MODELO_ORCAMENTO", QString::number(m)); }
 
     std::unique_ptr<ImpressosOrcamentoRelatorios> impressos;
-    QStringList previas, titulos, trabalhos;
 };
 
 // The first line by which each layout is known.

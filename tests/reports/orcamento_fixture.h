@@ -2,12 +2,13 @@
 
 // The quote printouts' suite: a database with one company, customers, products and quotes of each kind, the
 // data module on it, and the printouts read back from their PDFs.
+#include "../platform/net/support/qstring_print.h"
 #include "data/tdm.h"
 #include "platform/base/ini_file.h"
 #include "platform/db/connection.h"
 #include "platform/db/query.h"
 #include "platform/report/report.h"
-#include "../platform/net/support/qstring_print.h"
+#include "platform/ui/report_print.h"
 #include "relatorio_pdf.h"
 #include "reports/impresso.h"
 #include "test_db.h"
@@ -161,5 +162,33 @@ protected:
 };
 
 inline std::unique_ptr<talvex::test::TestDatabase> OrcamentoImpressoTest::s_db;
+
+// The suite with what its printouts send out kept: previews as their first text line and title, printed
+// jobs as PDF printer files in the test's folder.
+class SaidasImpressasTest : public OrcamentoImpressoTest {
+protected:
+    void SetUp() override {
+        OrcamentoImpressoTest::SetUp();
+        talvex::reports::SetVisualizador(
+            [this](talvex::report::Report& r, const QString& titulo, const QString&) {
+                previas << reporttest::linhasDoTexto(r.PlainText(160)).value(0);
+                titulos << titulo;
+            });
+    }
+    void TearDown() override {
+        talvex::reports::SetVisualizador(nullptr);
+        OrcamentoImpressoTest::TearDown();
+    }
+    // The printer that takes the place of the settings' one.
+    std::function<void(talvex::report::Report&)> impressoraDeArquivo() {
+        return [this](talvex::report::Report& r) {
+            talvex::ui::PrintJob job;
+            job.OutputFile = dir.filePath(QStringLiteral("trabalho%1.pdf").arg(trabalhos.size() + 1));
+            talvex::ui::PrintReport(r, job);
+            trabalhos << job.OutputFile;
+        };
+    }
+    QStringList previas, titulos, trabalhos;
+};
 
 } // namespace orctest

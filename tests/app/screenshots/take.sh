@@ -286,6 +286,15 @@ shots="$shots $out/entradas.png $out/entradas_financeiro.png"
     --gtest_filter='PedidoCompraTelaTest.TheDeskListsColoursAndFitsTheLaptopDisplay' >/dev/null
 )
 shots="$shots $out/pedidos_consulta.png $out/pedidos_cadastro.png"
+# The purchase order as printed for its supplier and the ordered and remaining products by supplier, first
+# pages of the PDFs their printout tests write.
+(
+  eval "$("$root/scripts/test-db" env "$out/test-db")"
+  trap '"$root/scripts/test-db" stop "$out/test-db" >/dev/null 2>&1 || true' EXIT
+  TALVEX_SCREENSHOTS=$out QT_QPA_PLATFORM=offscreen "$build/tests/tests_business" \
+    --gtest_filter='RelPedidoCompraTest.TheOrderPrints*:RelItemPedidoCompraTest.Analytical*' >/dev/null
+)
+shots="$shots $out/pedido_compra_impresso.png $out/pedidos_produtos_impresso.png"
 # "Produção": the "Cadastro" page with an order in production, its supplies reserved, drawn by its test.
 (
   eval "$("$root/scripts/test-db" env "$out/test-db")"
