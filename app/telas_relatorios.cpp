@@ -23,8 +23,10 @@
 #include "reports/quotes/impressos_orcamento.h"
 #include "reports/sales/frm_compra_per.h"
 #include "reports/sales/frm_compra_produto.h"
+#include "reports/sales/frm_rel_vendas.h"
 #include "reports/sales/frm_venda_forn_per.h"
 #include "reports/sales/frm_venda_per.h"
+#include "reports/sales/frm_venda_vendedor.h"
 #include "reports/sales/rel_cons_venda.h"
 #include "reports/sales/rel_venda_prazo.h"
 #include "sales/cons_venda.h"
@@ -111,4 +113,12 @@ void InstalarTelasRelatorios() {
     };
     // The bank-account statement and the cash-register report.
     talvex::app::InstalarRelatoriosFinanceiro();
+    // The sales and purchase report menus of "Relatórios" and the sales-by-seller screen they dock.
+    Tfrmprincipal::RegistrarTela(QStringLiteral("TfrmRelVendas"), FormClass<TfrmRelVendas>());
+    Tfrmprincipal::RegistrarTela(QStringLiteral("TfrmRelCompras"), FormClass<TfrmRelCompras>());
+    Tfrmprincipal::RegistrarTela(QStringLiteral("TfrmVendaVendedor"), FormClass<TfrmVendaVendedor>());
+    TfrmRelVendas::OnFechar = [](QWidget*) {
+        if (frmprincipal && frmprincipal->TDI)
+            frmprincipal->TDI->Fechar(false);
+    };
 }
