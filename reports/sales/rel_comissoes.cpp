@@ -124,7 +124,7 @@ Report& TfrmRelatoriosComissoes::Montar() {
         m_saidasDAO->ConsultarPorRota(m_rotas.FieldByName(QStringLiteral("id_rota")).AsString(), DataInicial,
                                       DataFinal, CodVend);
     };
-    ReportBand* saida = saidas->AddBand(BandType::btDetail, 22);
+    ReportBand* saida = saidas->AddBand(BandType::btDetail, 16);
     saida->Name = QStringLiteral("bdSaida");
     const struct {
         double x, w;

@@ -19,6 +19,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDateEdit>
+#include <QDir>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
@@ -27,6 +28,7 @@
 #include <QTableWidget>
 #include <QTemporaryDir>
 #include <QToolButton>
+#include <cstdlib>
 #include <gtest/gtest.h>
 
 using namespace talvex::reports;
@@ -168,6 +170,11 @@ TEST_F(TelasVendedorTest, MenusDockTheirScreensInOrder) {
     // The docked screens run as on their own: the sellers screen fills its lists when its tab opens.
     vendas.PageControl1->setCurrentIndex(3);
     EXPECT_EQ(vendas.frmVendaVendedor->gridVendedores->rowCount(), 3);
+    if (const char* pasta = std::getenv("TALVEX_SCREENSHOTS")) {
+        vendas.frmVendaVendedor->gridVendedores->selectRow(0);
+        vendas.grab().save(
+            QDir(QString::fromLocal8Bit(pasta)).filePath(QStringLiteral("rel_vendas_vendedores.png")));
+    }
     EXPECT_EQ(vendas.btnFechar->toolTip(), QStringLiteral("Fechar"));
     QWidget* fechada = nullptr;
     TfrmRelVendas::OnFechar = [&](QWidget* tela) { fechada = tela; };

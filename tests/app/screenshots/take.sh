@@ -386,4 +386,12 @@ shots="$shots $out/expedicao.png"
     --gtest_filter='TelasRelatorioTest.BalanceShows*:TelasRelatorioTest.CashFlowStarts*:TelaEnvioMdfeTest.*' >/dev/null
 )
 shots="$shots $out/balanco.png $out/fluxo_periodo.png $out/mdfe_emissao_enviado.png"
+# "Relatórios Vendas / Saídas" on its "Vendedores" tab with the sellers listed, drawn by its screen test.
+(
+  eval "$("$root/scripts/test-db" env "$out/test-db")"
+  trap '"$root/scripts/test-db" stop "$out/test-db" >/dev/null 2>&1 || true' EXIT
+  TALVEX_SCREENSHOTS=$out QT_QPA_PLATFORM=offscreen "$build/tests/tests_business" \
+    --gtest_filter='TelasVendedorTest.MenusDockTheirScreensInOrder' >/dev/null
+)
+shots="$shots $out/rel_vendas_vendedores.png"
 echo "$shots"
