@@ -6,6 +6,7 @@
 #include "app/tdi.h"
 #include "app/venda_produto_impressao.h"
 #include "data/tdm.h"
+#include "finance/frm_cont_receber.h"
 #include "finance/tela_contas.h"
 #include "host/component_host.h"
 #include "host/familia_pos_printer.h"
@@ -29,6 +30,7 @@
 #include "reports/sales/frm_venda_vendedor.h"
 #include "reports/sales/rel_cons_venda.h"
 #include "reports/sales/rel_venda_prazo.h"
+#include "reports/sales/rel_venda_vendedor.h"
 #include "sales/cons_venda.h"
 #include "sales/frm_cons_venda.h"
 #include "sales/frm_venda_produto.h"
@@ -120,5 +122,17 @@ void InstalarTelasRelatorios() {
     TfrmRelVendas::OnFechar = [](QWidget*) {
         if (frmprincipal && frmprincipal->TDI)
             frmprincipal->TDI->Fechar(false);
+    };
+    // The receivables screen's "Comissão": the sellers' commission statement over its receipts.
+    Tfrmcontreceber::ImprimirComissao = [](Tdm& dados, const Tfrmcontreceber::ComissaoRecebida& c) {
+        talvex::reports::TfrmRelVendaVendedor rel(dados);
+        talvex::reports::DemonstrativoRecebimentos d;
+        d.Dias = c.Dias;
+        d.DataInicial = c.DataInicial;
+        d.DataFinal = c.DataFinal;
+        d.Filtros = c.Filtros;
+        d.Vendedor = c.Vendedor;
+        d.CodVendedor = c.CodVendedor;
+        rel.Visualizar(rel.MontarDemonstrativo(d), QStringLiteral("Relatório de Comissão"));
     };
 }
