@@ -147,12 +147,12 @@ FiltroVendaVendedor TfrmVendaVendedor::Filtro() const {
     return f;
 }
 
-void TfrmVendaVendedor::visualizar(Impresso& impresso, talvex::report::Report& r) {
+void TfrmVendaVendedor::visualizar(Impresso& impresso, talvex::report::Report& r, const QString& titulo) {
     EsperarAteAJanela();
     if (OnVisualizar)
         OnVisualizar(impresso, r);
     else
-        impresso.Visualizar(r, QStringLiteral("Relatório de Comissão"));
+        impresso.Visualizar(r, titulo);
 }
 
 void TfrmVendaVendedor::BitBtn1Click() {
@@ -197,14 +197,14 @@ void TfrmVendaVendedor::BitBtn1Click() {
                 r = &static_cast<TfrmRelatoriosComissoes*>(rel.get())->Montar();
         });
         if (r)
-            visualizar(*rel, *r);
+            visualizar(*rel, *r, QStringLiteral("frmRelatoriosComissoes"));
         return;
     }
     TfrmRelVendaVendedor rel(*dm);
     talvex::report::Report* r = nullptr;
     ExecutarRelatorio(this, [&] { r = &rel.Montar(venda); });
     if (r)
-        visualizar(rel, *r);
+        visualizar(rel, *r, QStringLiteral("Relatório de Comissão"));
 }
 
 void TfrmVendaVendedor::showEvent(QShowEvent* event) {

@@ -57,6 +57,6 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
-    void visualizar(talvex::reports::Impresso& impresso, talvex::report::Report& r);
+    void visualizar(talvex::reports::Impresso& impresso, talvex::report::Report& r, const QString& titulo);
     bool m_mostrada = false;
 };
