@@ -273,7 +273,8 @@ Report& TfrmRelVendaVendedor::rlFechamento(const VendaVendedor& venda, TDBQuery&
     linhaValor(44, 0, QStringLiteral("Total cheque: "), v.Cheque);
     linhaValor(50, 0, QStringLiteral("Total Vendas a Prazo: "), v.Prazo);
     linhaValor(58, 0, QStringLiteral("Total Geral Movimento: "), v.TotalMovimento())->Font = negrito;
-    resumo->AddLabel(0, 64, 50, 5, QStringLiteral("Conclusão: "))->Font = negrito;
+    auto* rotuloConclusao = resumo->AddLabel(0, 64, 50, 5, QStringLiteral("Conclusão: "));
+    rotuloConclusao->Font = negrito;
     auto* conclusao = direitaVend(resumo->AddLabel(50, 64, 40, 5, QString()));
     conclusao->Name = QStringLiteral("lblConclusao");
     conclusao->Font = negrito;
@@ -285,12 +286,14 @@ Report& TfrmRelVendaVendedor::rlFechamento(const VendaVendedor& venda, TDBQuery&
         linhaValor(38, 100, QStringLiteral("Total cartão débito: "), v.PrazoDebito);
         linhaValor(44, 100, QStringLiteral("Total cheque: "), v.PrazoCheque);
     }
-    resumo->OnBeforePrint = [this, &soma, subTotal, conclusao](ReportBand&, bool&) {
+    resumo->OnBeforePrint = [this, &soma, subTotal, rotuloConclusao, conclusao](ReportBand&, bool&) {
         const Currency vendido = ValorDoCampo(soma, "valortotalgeral");
         subTotal->Caption = QStringLiteral("Sub. Total Geral:  ") + Moeda(vendido);
         const Currency c = Verificacao.TotalMovimento() - vendido;
         conclusao->Caption = Moeda(c);
-        conclusao->Color = c < Currency() ? QColor(Qt::red) : QColor(Qt::black);
+        // Less came in than was sold: the line in red.
+        for (ReportLabel* l : {rotuloConclusao, conclusao})
+            l->Color = c < Currency() ? QColor(Qt::red) : QColor(Qt::black);
     };
     RodapePaginas(*this, r);
     return r;

@@ -326,6 +326,7 @@ TEST_F(RelVendaVendedorTest, CashClosingChecksTheReceiptsAgainstTheSales) {
     ASSERT_GE(saida.size(), 4);
     EXPECT_EQ(saida.mid(4).join(u'\n').toStdString(), esperadas.join(u'\n').toStdString());
     EXPECT_TRUE(palavraVermelha(QStringLiteral("45,00")));
+    EXPECT_TRUE(palavraVermelha(QStringLiteral("Conclusão:")));
 
     f.OcultarRecebimentosPrazo = true;
     const QStringList oculto = linhas(f);
@@ -350,6 +351,7 @@ TEST_F(RelVendaVendedorTest, CashClosingByCollectorKeepsTheSellersInstalments) {
     EXPECT_TRUE(saida.contains(QStringLiteral("Total dinheiro: R$ 80,00")));
     EXPECT_TRUE(saida.contains(QStringLiteral("Conclusão: R$ 30,00")));
     EXPECT_FALSE(palavraVermelha(QStringLiteral("30,00")));
+    EXPECT_FALSE(palavraVermelha(QStringLiteral("Conclusão:")));
     s_db->exec(QStringLiteral(R"(DELETE FROM "VCTOVENDA")"));
 }
 
