@@ -336,6 +336,22 @@ TEST_F(RelVendaVendedorTest, CashClosingChecksTheReceiptsAgainstTheSales) {
     s_db->exec(QStringLiteral(R"(DELETE FROM "VCTOVENDA")"));
 }
 
+// The closing counts only sales taken from a stock location: ANA's unsettled sale 104 has none, so with the
+// finance box free the rice line keeps the quantities of sale 100 alone; the products list takes 104 too.
+TEST_F(RelVendaVendedorTest, CashClosingCountsOnlySalesWithAStockLocation) {
+    for (const LayoutVendedor layout : {LayoutVendedor::FechamentoCaixa, LayoutVendedor::Produtos}) {
+        FiltroVendaVendedor f = filtro(layout);
+        f.FinanceiroEfetivado = EscolhaTripla::Qualquer;
+        const QString texto = linhas(f).join(u'\n');
+        if (layout == LayoutVendedor::FechamentoCaixa)
+            EXPECT_TRUE(texto.contains(QStringLiteral("ARROZ 5KG 2,00 R$ 60,00 14,50 12,50")))
+                << texto.toStdString();
+        else
+            EXPECT_TRUE(texto.contains(QStringLiteral("10 ARROZ 5KG FD 3,00 R$ 80,00 R$ 6,00")))
+                << texto.toStdString();
+    }
+}
+
 // A positive conclusion stays black; the items come by collector while the check keeps the seller's
 // instalments.
 TEST_F(RelVendaVendedorTest, CashClosingByCollectorKeepsTheSellersInstalments) {
