@@ -7,6 +7,7 @@
 #include "app/tdi.h"
 #include "app/venda_produto_impressao.h"
 #include "data/tdm.h"
+#include "finance/frm_cont_receber.h"
 #include "finance/tela_contas.h"
 #include "host/component_host.h"
 #include "host/familia_pos_printer.h"
@@ -24,10 +25,13 @@
 #include "reports/quotes/impressos_orcamento.h"
 #include "reports/sales/frm_compra_per.h"
 #include "reports/sales/frm_compra_produto.h"
+#include "reports/sales/frm_rel_vendas.h"
 #include "reports/sales/frm_venda_forn_per.h"
 #include "reports/sales/frm_venda_per.h"
+#include "reports/sales/frm_venda_vendedor.h"
 #include "reports/sales/rel_cons_venda.h"
 #include "reports/sales/rel_venda_prazo.h"
+#include "reports/sales/rel_venda_vendedor.h"
 #include "sales/cons_venda.h"
 #include "sales/frm_cons_venda.h"
 #include "sales/frm_venda_produto.h"
@@ -114,4 +118,24 @@ void InstalarTelasRelatorios() {
     talvex::app::InstalarRelatoriosFinanceiro();
     // The purchase-order printouts and the purchase search's list.
     talvex::app::InstalarRelatoriosCompra();
+    // The sales and purchase report menus of "Relatórios" and the sales-by-seller screen they dock.
+    Tfrmprincipal::RegistrarTela(QStringLiteral("TfrmRelVendas"), FormClass<TfrmRelVendas>());
+    Tfrmprincipal::RegistrarTela(QStringLiteral("TfrmRelCompras"), FormClass<TfrmRelCompras>());
+    Tfrmprincipal::RegistrarTela(QStringLiteral("TfrmVendaVendedor"), FormClass<TfrmVendaVendedor>());
+    TfrmRelVendas::OnFechar = [](QWidget*) {
+        if (frmprincipal && frmprincipal->TDI)
+            frmprincipal->TDI->Fechar(false);
+    };
+    // The receivables screen's "Comissão": the sellers' commission statement over its receipts.
+    Tfrmcontreceber::ImprimirComissao = [](Tdm& dados, const Tfrmcontreceber::ComissaoRecebida& c) {
+        talvex::reports::TfrmRelVendaVendedor rel(dados);
+        talvex::reports::DemonstrativoRecebimentos d;
+        d.Dias = c.Dias;
+        d.DataInicial = c.DataInicial;
+        d.DataFinal = c.DataFinal;
+        d.Filtros = c.Filtros;
+        d.Vendedor = c.Vendedor;
+        d.CodVendedor = c.CodVendedor;
+        rel.Visualizar(rel.MontarDemonstrativo(d), QStringLiteral("Relatório de Comissão"));
+    };
 }

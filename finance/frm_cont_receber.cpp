@@ -852,9 +852,53 @@ void Tfrmcontreceber::BitBtnRelClick() {
                                                QDateTime::currentDateTime());
         }))
         return;
+    if (cbTipoRel->currentText() == tx("Comissão")) {
+        RelatorioComissao();
+        return;
+    }
     if (RBTermica->isChecked() || !ImprimirRelatorio || cbTipoRel->currentIndex() > 3)
         return;
     ImprimirRelatorio(*this);
+}
+
+void Tfrmcontreceber::RelatorioComissao() {
+    LerControles();
+    const auto& f = Dados->Filtros;
+    const QString titulo = tx("Relatório de Comissão");
+    const auto recusar = [&](const QString& texto) {
+        ApplicationMessageBox(texto, titulo, MB_ICONINFORMATION);
+        dblcVendedor->setFocus();
+    };
+    // Status "Recebidas" (1), origin "Saídas" (0).
+    if (f.Status != 1 && f.Origem != 0 && f.CodVendedor == 0)
+        return recusar(
+            tx("Selecione as opções:\rStatus da conta: Recebidas\rOrigem da conta: Saídas\rVendedor"));
+    if (!f.Marcado(FiltroRecebimento::frVendedor) && !f.Marcado(FiltroRecebimento::frCobrador))
+        return recusar(tx("Selecione o filtro Vendedor ou Cobrador!"));
+    TDBQuery& dias = *Dados->Dados().ZQuery;
+    try {
+        dias.Close();
+        dias.SQL.SetText(
+            QStringLiteral(R"(select COALESCE("P_COMISSAO", 0) from "CADVEND" where "CODVEND" = :v)"));
+        dias.ParamByName(QStringLiteral("v")).SetAsInteger(f.CodVendedor);
+        dias.Open();
+        const double pComissao = dias.IsEmpty() ? 0.0 : dias.Fields(0).AsFloat();
+        dias.Close();
+        if (pComissao <= 0)
+            return recusar(tx("O percentual de comissão do vendedor selecionado deve ser maior que zero!"));
+        const talvex::finance::SQLRecebimentos sql =
+            Dados->EscreverSQLRecebimentos(QStringLiteral("relComissao"));
+        dias.SQL.SetText(sql.Texto);
+        for (auto it = sql.Parametros.begin(); it != sql.Parametros.end(); ++it)
+            dias.ParamByName(it.key()).SetValue(it.value());
+        dias.Open();
+        if (ImprimirComissao)
+            ImprimirComissao(Dados->Dados(),
+                             {&dias, MaskEdit1->text(), MaskEdit2->text(), mmFiltros->toPlainText(),
+                              dblcVendedor->currentText(), f.CodVendedor});
+    } catch (const ERUVeException& e) {
+        ShowMessage(e.Message());
+    }
 }
 
 void Tfrmcontreceber::cbTipoRelClick() {

@@ -20,6 +20,7 @@ class QPushButton;
 class QRadioButton;
 class QSpinBox;
 class QTabWidget;
+class TDataSet;
 class TDBEdit;
 class TDBGrid;
 class TDBLookupComboBox;
@@ -62,6 +63,15 @@ public:
     static inline std::function<void(QWidget* dono, Tdm& dados, const QList<int>& ids)> AbrirNFSe;
     // "SMS" on the selected instalments (ID_VCTOVENDA in selection order): the SMS console.
     static inline std::function<void(QWidget* dono, Tdm& dados, const QList<int>& ids)> AbrirSMS;
+    // The "Comissão" report: the received amounts by payment day (DATA, total_pago) with the screen's date
+    // texts, filter description and seller (text and code) go to the sellers' commission statement, which
+    // the program installs.
+    struct ComissaoRecebida {
+        TDataSet* Dias = nullptr;
+        QString DataInicial, DataFinal, Filtros, Vendedor;
+        int CodVendedor = 0;
+    };
+    static inline std::function<void(Tdm& dados, const ComissaoRecebida& comissao)> ImprimirComissao;
 
     QTabWidget* PageControl1 = nullptr;
     QWidget *TabSheetParc = nullptr, *TabSheetDet = nullptr;
@@ -130,6 +140,7 @@ public:
     void BitBtnNFClick();
     void BitBtnCompClick();
     void BitBtnRelClick();
+    void RelatorioComissao();
     void cbTipoRelClick();
     void BitBtnAlterarParcClick();
     void BitBtnSalvarParcClick();

@@ -2,6 +2,7 @@
 
 #include "data/tdm.h"
 #include "platform/db/query.h"
+#include "sales/saidas_colunas.h"
 #include "sales/saidas_sql.h"
 
 using namespace talvex::sales;
@@ -127,9 +128,10 @@ void TModeloDAOItemSaidas::ConsultarPorRota(const QString& aIdRota, const QStrin
 void TModeloDAOItemSaidas::ConsultarPorRota(const QString& aIdRota, const QString& aIdCodVend,
                                             const QString& aDataInicial, const QString& aDataFinal) {
     FiltroRota f = rotaFiltro(aIdRota, QString());
-    f.onde += QStringLiteral(R"( and v."CODVEND" = CAST(:vendedor AS integer) and v."DATA_ENTREGA" between )"
-                             R"(:inicio and :fim)");
-    f.params.insert(QStringLiteral("vendedor"), aIdCodVend.trimmed());
+    // The statements hand the whole comma list of their sellers; it travels as one integer array.
+    f.onde += QStringLiteral(R"( and v."CODVEND" = any(CAST(:vendedores AS integer[])) and v."DATA_ENTREGA" )"
+                             R"(between :inicio and :fim)");
+    f.params.insert(QStringLiteral("vendedores"), listaDeCodigos(aIdCodVend));
     f.params.insert(QStringLiteral("inicio"), dataDoTexto(aDataInicial));
     f.params.insert(QStringLiteral("fim"), dataDoTexto(aDataFinal));
     f.onde += condicaoFinanceiroEfetivado(FinanceiroEfetivado);

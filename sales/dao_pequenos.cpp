@@ -21,8 +21,9 @@ void TModeloDAOImovel::Consultar(const QString& aID) {
     q.Open();
 }
 
-TModeloDAOBonificacao::TModeloDAOBonificacao() : m_dm(*dm) {}
-TModeloDAOBonificacao::TModeloDAOBonificacao(Tdm& dados) : m_dm(dados) {}
+TModeloDAOBonificacao::TModeloDAOBonificacao() : m_q(*dm->ZQBonificacao) {}
+TModeloDAOBonificacao::TModeloDAOBonificacao(Tdm& dados) : m_q(*dados.ZQBonificacao) {}
+TModeloDAOBonificacao::TModeloDAOBonificacao(TDBQuery& consulta) : m_q(consulta) {}
 
 double TModeloDAOBonificacao::Consultar(const QString& aIndice) {
     QString t = aIndice.trimmed();
@@ -31,7 +32,7 @@ double TModeloDAOBonificacao::Consultar(const QString& aIndice) {
     const double indice = t.toDouble(&ok);
     if (!ok)
         throw EValorNaoPermitido(QStringLiteral("Índice inválido: '%1'").arg(aIndice));
-    TDBQuery& q = *m_dm.ZQBonificacao;
+    TDBQuery& q = m_q;
     q.Close();
     q.SQL.SetText(
         QStringLiteral(R"(select "P_DESCONTO" from "BONIFICACAO" where :indice between "INDICE_MIN" and )"

@@ -5,6 +5,7 @@
 #include <QString>
 
 class Tdm;
+class TDBQuery;
 
 // A property with its city, left in ZQImovel.
 class TModeloDAOImovel {
@@ -22,8 +23,10 @@ class TModeloDAOBonificacao {
 public:
     TModeloDAOBonificacao();
     explicit TModeloDAOBonificacao(Tdm& dados);
+    // On a printout's own query (its connection is the work one).
+    explicit TModeloDAOBonificacao(TDBQuery& consulta);
     double Consultar(const QString& aIndice);
 
 private:
-    Tdm& m_dm;
+    TDBQuery& m_q;
 };

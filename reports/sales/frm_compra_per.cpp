@@ -25,14 +25,7 @@ Tfrmcompraper::Tfrmcompraper(QWidget* parent) : QWidget(parent) {
     setWindowTitle(QStringLiteral("Relatório de Compras por Período"));
     auto* tudo = new QVBoxLayout(this);
     auto* campos = new QFormLayout;
-    dtInicial = new QDateEdit(this);
-    dtFinal = new QDateEdit(this);
-    for (QDateEdit* d : {dtInicial, dtFinal}) {
-        d->setCalendarPopup(true);
-        d->setDisplayFormat(QStringLiteral("dd/MM/yyyy"));
-    }
-    campos->addRow(QStringLiteral("Data inicial:"), dtInicial);
-    campos->addRow(QStringLiteral("Data final:"), dtFinal);
+    AdicionarDatas(this, campos, dtInicial, dtFinal);
     cbFornecedor = new QComboBox(this);
     cbDepartamento = new QComboBox(this);
     for (QComboBox* c : {cbFornecedor, cbDepartamento}) {

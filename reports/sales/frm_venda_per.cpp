@@ -25,45 +25,6 @@
 using namespace talvex::reports;
 using talvex::sales::EscolhaTripla;
 
-namespace {
-
-QTableWidget* grade(QWidget* dono, const QStringList& colunas) {
-    auto* g = new QTableWidget(0, colunas.size(), dono);
-    g->setHorizontalHeaderLabels(colunas);
-    g->setSelectionBehavior(QAbstractItemView::SelectRows);
-    g->setSelectionMode(QAbstractItemView::MultiSelection);
-    g->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    g->horizontalHeader()->setSectionResizeMode(colunas.size() - 1, QHeaderView::Stretch);
-    g->verticalHeader()->hide();
-    g->setMinimumHeight(130);
-    return g;
-}
-
-// Radio buttons in a box, the first one checked unless another is named.
-QGroupBox* radios(QWidget* dono, const QString& titulo, const QStringList& textos, QRadioButton** botoes,
-                  int marcado = 0) {
-    auto* caixa = new QGroupBox(titulo, dono);
-    auto* linhas = new QVBoxLayout(caixa);
-    linhas->setSpacing(2);
-    auto* grupo = new QButtonGroup(caixa);
-    for (int i = 0; i < textos.size(); ++i) {
-        botoes[i] = new QRadioButton(textos[i], caixa);
-        grupo->addButton(botoes[i], i);
-        linhas->addWidget(botoes[i]);
-    }
-    botoes[marcado]->setChecked(true);
-    return caixa;
-}
-
-template <class Enum> Enum marcado(QRadioButton* const* botoes, int n) {
-    for (int i = 0; i < n; ++i)
-        if (botoes[i]->isChecked())
-            return static_cast<Enum>(i);
-    return static_cast<Enum>(0);
-}
-
-} // namespace
-
 Tfrmvendaper::Tfrmvendaper(QWidget* parent) : QWidget(parent) {
     setWindowTitle(QStringLiteral("Relatório de Vendas por Período"));
     auto* tudo = new QVBoxLayout(this);
@@ -86,11 +47,11 @@ Tfrmvendaper::Tfrmvendaper(QWidget* parent) : QWidget(parent) {
     campos->addRow(QStringLiteral("Cliente:"), cbCliente);
     campos->addRow(QStringLiteral("Departamento:"), cbDepartamento);
     esquerda->addWidget(new QLabel(QStringLiteral("Selecione o(s) vendedore(s):"), this));
-    gridVendedores = grade(this, {QStringLiteral("Vendedor")});
+    gridVendedores = GradeSelecao(this, {QStringLiteral("Vendedor")});
     gridVendedores->setObjectName(QStringLiteral("gridVendedores"));
     esquerda->addWidget(gridVendedores, 1);
     esquerda->addWidget(new QLabel(QStringLiteral("Selecione o(s) CFOP(s):"), this));
-    gridCfops = grade(this, {QStringLiteral("CFOP"), QStringLiteral("Natureza da Operação")});
+    gridCfops = GradeSelecao(this, {QStringLiteral("CFOP"), QStringLiteral("Natureza da Operação")});
     gridCfops->setObjectName(QStringLiteral("gridCfops"));
     esquerda->addWidget(gridCfops, 1);
 
@@ -99,20 +60,20 @@ Tfrmvendaper::Tfrmvendaper(QWidget* parent) : QWidget(parent) {
     auto* grupos = new QGridLayout;
     direita->addLayout(grupos);
     QRadioButton* layout[2] = {};
-    grupos->addWidget(radios(this, QStringLiteral("Layout"),
-                             {QStringLiteral("Detalhado"), QStringLiteral("Resumido")}, layout, 1),
+    grupos->addWidget(GrupoRadios(this, QStringLiteral("Layout"),
+                                  {QStringLiteral("Detalhado"), QStringLiteral("Resumido")}, layout, 1),
                       0, 0);
     rbDetalhado = layout[0];
     rbResumido = layout[1];
-    grupos->addWidget(radios(this, QStringLiteral("Agrupar"),
-                             {QStringLiteral("Vendedor"), QStringLiteral("Cliente"), QStringLiteral("Saídas"),
-                              QStringLiteral("Tipo Saída")},
-                             rbAgrupar),
+    grupos->addWidget(GrupoRadios(this, QStringLiteral("Agrupar"),
+                                  {QStringLiteral("Vendedor"), QStringLiteral("Cliente"),
+                                   QStringLiteral("Saídas"), QStringLiteral("Tipo Saída")},
+                                  rbAgrupar),
                       0, 1);
-    grupos->addWidget(radios(this, QStringLiteral("Tipo Saída"),
-                             {QStringLiteral("Todos"), QStringLiteral("Venda"), QStringLiteral("Bonificação"),
-                              QStringLiteral("Troca")},
-                             rbTipoSaida),
+    grupos->addWidget(GrupoRadios(this, QStringLiteral("Tipo Saída"),
+                                  {QStringLiteral("Todos"), QStringLiteral("Venda"),
+                                   QStringLiteral("Bonificação"), QStringLiteral("Troca")},
+                                  rbTipoSaida),
                       1, 0);
     auto* listas = new QFormLayout;
     cbClassificacao = new QComboBox(this);
@@ -197,11 +158,11 @@ FiltroVendaPer Tfrmvendaper::Filtro() const {
         if (gridCfops->item(i, 0)->isSelected())
             f.Cfops << gridCfops->item(i, 0)->data(Qt::UserRole).toString();
     f.Resumido = rbResumido->isChecked();
-    f.Agrupamento = marcado<TTipoAgrupamento>(rbAgrupar, 4);
+    f.Agrupamento = static_cast<TTipoAgrupamento>(IndiceMarcado(rbAgrupar, 4));
     // The screen lists "Todos" first; the builder's order ends with it.
     static constexpr TTipoVenda tipos[] = {TTipoVenda::tvTodos, TTipoVenda::tvVenda,
                                            TTipoVenda::tvBonificacao, TTipoVenda::tvTroca};
-    f.TipoVenda = tipos[static_cast<int>(marcado<int>(rbTipoSaida, 4))];
+    f.TipoVenda = tipos[static_cast<int>(IndiceMarcado(rbTipoSaida, 4))];
     f.Classificacao = static_cast<TClassificacao>(std::max(0, cbClassificacao->currentIndex()));
     f.Ordenacao = static_cast<TOrdenacao>(std::max(0, cbOrdenacao->currentIndex()));
     f.OcultarCustos = chkOcultarCustos->isChecked();

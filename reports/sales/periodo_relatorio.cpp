@@ -43,6 +43,10 @@ QString Moeda(Currency valor) {
     return talvex::report::ReportFormat::FormatCurrency(valor.toDouble());
 }
 
+QString Decimal2(double valor) {
+    return talvex::report::ReportFormat::FormatFloat(QStringLiteral("0.00"), valor);
+}
+
 QString ListaCodigos(const QList<int>& codigos) {
     QStringList partes;
     partes.reserve(codigos.size());

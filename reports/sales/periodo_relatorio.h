@@ -37,6 +37,9 @@ Currency ValorDoCampo(const TDataSet& dados, const char* campo);
 // An amount of the sales and purchase reports: "R$ 1.234,56".
 QString Moeda(Currency valor);
 
+// A quantity or rate of the sales reports with two decimals: "1.234,50" without the thousands dot ("0.00").
+QString Decimal2(double valor);
+
 // A choice of codes as a PostgreSQL array literal for "= any(:p::int[])": one bound value however many
 // codes were chosen.
 QString ListaCodigos(const QList<int>& codigos);

@@ -8,15 +8,66 @@
 #include "platform/db/query.h"
 
 #include <QApplication>
+#include <QButtonGroup>
 #include <QComboBox>
+#include <QDateEdit>
 #include <QFormLayout>
+#include <QGroupBox>
+#include <QHeaderView>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QRadioButton>
+#include <QTableWidget>
 #include <QTimer>
 #include <QVBoxLayout>
 
 namespace talvex::reports {
+
+void AdicionarDatas(QWidget* dono, QFormLayout* campos, QDateEdit*& inicial, QDateEdit*& final) {
+    inicial = new QDateEdit(dono);
+    final = new QDateEdit(dono);
+    for (QDateEdit* d : {inicial, final}) {
+        d->setCalendarPopup(true);
+        d->setDisplayFormat(QStringLiteral("dd/MM/yyyy"));
+    }
+    campos->addRow(QStringLiteral("Data inicial:"), inicial);
+    campos->addRow(QStringLiteral("Data final:"), final);
+}
+
+QTableWidget* GradeSelecao(QWidget* dono, const QStringList& colunas) {
+    auto* g = new QTableWidget(0, int(colunas.size()), dono);
+    g->setHorizontalHeaderLabels(colunas);
+    g->setSelectionBehavior(QAbstractItemView::SelectRows);
+    g->setSelectionMode(QAbstractItemView::MultiSelection);
+    g->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    g->horizontalHeader()->setSectionResizeMode(int(colunas.size()) - 1, QHeaderView::Stretch);
+    g->verticalHeader()->hide();
+    g->setMinimumHeight(130);
+    return g;
+}
+
+QGroupBox* GrupoRadios(QWidget* dono, const QString& titulo, const QStringList& textos, QRadioButton** botoes,
+                       int marcado) {
+    auto* caixa = new QGroupBox(titulo, dono);
+    auto* linhas = new QVBoxLayout(caixa);
+    linhas->setSpacing(2);
+    auto* grupo = new QButtonGroup(caixa);
+    for (int i = 0; i < textos.size(); ++i) {
+        botoes[i] = new QRadioButton(textos[i], caixa);
+        grupo->addButton(botoes[i], i);
+        linhas->addWidget(botoes[i]);
+    }
+    botoes[marcado]->setChecked(true);
+    return caixa;
+}
+
+int IndiceMarcado(QRadioButton* const* botoes, int n) {
+    for (int i = 0; i < n; ++i)
+        if (botoes[i]->isChecked())
+            return i;
+    return 0;
+}
 
 QFormLayout* AdicionarPeriodo(QWidget* dono, QVBoxLayout* tudo, const QString& titulo, QLineEdit*& inicial,
                               QLineEdit*& final) {

@@ -2,13 +2,14 @@
 // the printout, a bad date box stops with its message, and each screen fits the smallest display.
 #include "../fiscaltables/screen_driver.h"
 #include "data/tdm.h"
+#include "modulo_teste.h"
 #include "platform/base/dialogs_scripted.h"
 #include "platform/base/ini_file.h"
 #include "platform/db/connection.h"
 #include "platform/report/report.h"
-#include "reports/products/frm_estoque_grupo.h"
 #include "reports/finance/frm_grafico.h"
 #include "reports/finance/frm_mov_per.h"
+#include "reports/products/frm_estoque_grupo.h"
 #include "reports/sales/frm_compra_per.h"
 #include "reports/sales/frm_compra_produto.h"
 #include "reports/sales/frm_venda_forn_per.h"
@@ -47,14 +48,7 @@ protected:
     static void TearDownTestSuite() { s_db.reset(); }
     void SetUp() override {
         ASSERT_TRUE(s_db->isValid());
-        modulo = std::make_unique<Tdm>(dir.filePath(QStringLiteral("Talvex.ini")));
-        TDBConnection* c = modulo->ZConnectionDB.get();
-        c->HostName = s_db->server().host;
-        c->Port = s_db->server().port;
-        c->Database = s_db->name();
-        c->User = s_db->server().user;
-        c->Password = s_db->server().password;
-        c->Connect();
+        modulo = reporttest::moduloConectado(*s_db, dir.filePath(QStringLiteral("Talvex.ini")));
         SetRegistroUso([this](const QString&, const QString&, const QString& rotulo) { usos << rotulo; });
     }
     void TearDown() override {

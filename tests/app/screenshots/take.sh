@@ -425,4 +425,12 @@ shots="$shots $out/cheques_pagamentos_periodo.png $out/cheques_recebimentos_peri
 )
 shots="$shots $out/empresa_sat_geral.png $out/empresa_sat_rede.png $out/empresa_sat_impressao.png"
 shots="$shots $out/empresa_sat_ativacao.png $out/venda_sat_cfe.png"
+# "Relatórios Vendas / Saídas" on its "Vendedores" tab with the sellers listed, drawn by its screen test.
+(
+  eval "$("$root/scripts/test-db" env "$out/test-db")"
+  trap '"$root/scripts/test-db" stop "$out/test-db" >/dev/null 2>&1 || true' EXIT
+  TALVEX_SCREENSHOTS=$out QT_QPA_PLATFORM=offscreen "$build/tests/tests_business" \
+    --gtest_filter='TelasVendedorTest.MenusDockTheirScreensInOrder' >/dev/null
+)
+shots="$shots $out/rel_vendas_vendedores.png"
 echo "$shots"
