@@ -226,7 +226,7 @@ Report& TfrmRelatoriosComissoes::Montar() {
         vendedor->Lines = {QStringLiteral("Total Comissão Vendedor"), Moeda(FTotalComissao)};
         supervisor->Lines = {QStringLiteral("Total Comissão Supervisor"), Moeda(FTotalComissaoSup)};
     };
-    RodapePaginas(*this, r);
+    RodapePaginas(r);
     return r;
 }
 
@@ -279,7 +279,7 @@ Report& TfrmRelatoriosComissoesResumido::Montar() {
         vendas->Lines = {QStringLiteral("Total Vendas"), Moeda(FTotalSaidas)};
         comissoes->Lines = {QStringLiteral("Total Comissão"), Moeda(FTotalComissao)};
     };
-    RodapePaginas(*this, r);
+    RodapePaginas(r);
     return r;
 }
 

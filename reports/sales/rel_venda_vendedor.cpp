@@ -97,13 +97,6 @@ ReportBand* TfrmRelVendaVendedor::titulo(Report& r, const QString& texto, const 
     return t;
 }
 
-void RodapePaginas(Impresso& impresso, Report& r) {
-    const double largura = r.Page.PrintableWidth();
-    ReportBand* p = r.AddBand(BandType::btFooter, 7);
-    impresso.CampoPagina(p, largura - 40, 1);
-    impresso.CampoUltimaPagina(p, largura - 18, 1);
-}
-
 Report& TfrmRelVendaVendedor::novaLista(const VendaVendedor& venda, TDBQuery& itens, const char* nome,
                                         const char* texto, const std::vector<ColunaVendedor>& colunas) {
     Report& r = NovoRelatorio(QString::fromLatin1(nome));
@@ -159,7 +152,7 @@ Report& TfrmRelVendaVendedor::relVendaVendedor(const VendaVendedor& venda, TDBQu
         tValor->Caption = Moeda(ValorDoCampo(soma, "valortotalgeral") - desc);
         tDesconto->Caption = Moeda(desc);
     };
-    RodapePaginas(*this, r);
+    RodapePaginas(r);
     return r;
 }
 
@@ -295,7 +288,7 @@ Report& TfrmRelVendaVendedor::rlFechamento(const VendaVendedor& venda, TDBQuery&
         for (ReportLabel* l : {rotuloConclusao, conclusao})
             l->Color = c < Currency() ? QColor(Qt::red) : QColor(Qt::black);
     };
-    RodapePaginas(*this, r);
+    RodapePaginas(r);
     return r;
 }
 
@@ -385,7 +378,7 @@ Report& TfrmRelVendaVendedor::rlDemonstrativo(const VendaVendedor* venda, TDataS
                                              Decimal2(pComissao) +
                                              QStringLiteral("     Valor de comissão = ") + Moeda(c);
     };
-    RodapePaginas(*this, r);
+    RodapePaginas(r);
     return r;
 }
 

@@ -32,9 +32,6 @@ struct ColunaVendedor {
     bool direita;
 };
 
-// The footer of the seller and commission printouts: "Pag.: " 1 and "- " 3 at the right.
-void RodapePaginas(Impresso& impresso, talvex::report::Report& r);
-
 // What the receivables screen hands the commission statement in its receipts mode.
 struct DemonstrativoRecebimentos {
     TDataSet* Dias = nullptr; // one row a day: DATA and total_pago
