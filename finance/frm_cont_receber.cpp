@@ -846,6 +846,20 @@ void Tfrmcontreceber::BitBtnCompClick() {
 
 void Tfrmcontreceber::BitBtnRelClick() {
     talvex::finance::RegistrarUsoLista(QStringLiteral("Recebimentos"), cbTipoRel->currentIndex());
+    if (cbTipoRel->currentText() == tx("Ordem de serviço")) {
+        try {
+            const QList<int> ordens = Dados->OrdensDaSelecao(Selecao());
+            if (ordens.isEmpty()) {
+                ShowMessage(tx("Selecione ao menos uma parcela de ordem de serviço!"));
+                return;
+            }
+            if (ImprimirOrdensServico)
+                ImprimirOrdensServico(this, Dados->Dados(), ordens);
+        } catch (const ERUVeException& e) {
+            ShowMessage(e.Message());
+        }
+        return;
+    }
     talvex::finance::ImprimirNaTermica(RBTermica, ImpressoraRecibo, [this](TRUVePosPrinter& p) {
         Dados->ImprimirExtratoRecebimentos(p, Selecao(),
                                            talvex::finance::EmpresaRecibo::DaEmpresa(Dados->Dados()),

@@ -59,6 +59,9 @@ public:
     static inline std::function<void(QWidget* dono, Tdm& dados, const QList<int>& ids)> AbrirNFSe;
     // "SMS" on the selected instalments (ID_VCTOVENDA in selection order): the SMS console.
     static inline std::function<void(QWidget* dono, Tdm& dados, const QList<int>& ids)> AbrirSMS;
+    // "Rel&atório" of the kind "Ordem de serviço": the program prints the service orders (CODSERV) of the
+    // selected instalments, in selection order.
+    static inline std::function<void(QWidget* dono, Tdm& dados, const QList<int>& ordens)> ImprimirOrdensServico;
 
     QTabWidget* PageControl1 = nullptr;
     QWidget *TabSheetParc = nullptr, *TabSheetDet = nullptr;

@@ -87,7 +87,11 @@ TEST_F(RelServLocacaoTest, ReturnDocumentListsOnlyReturnedProductsTwice) {
 TEST_F(RelServLocacaoTest, ChosenInstalmentsPrintWithTheRenewalBandOfEachLaterRenewal) {
     ImpressaoOSLocacao e = daTela(510);
     e.ParcelasSelecionadas = {2, 3, 5, 6};
-    const QStringList l = imprimir(2, e);
+    TfrmRelServ2 rel(*dm);
+    Report& r = rel.Montar(e);
+    const QStringList l = texto(rel, r);
+    if (const char* pasta = std::getenv("TALVEX_SCREENSHOTS"))
+        r.PageImage(0, 96).save(QString::fromLocal8Bit(pasta) + QStringLiteral("/os_locacao.png"));
     for (int p : {2, 3, 5, 6})
         EXPECT_TRUE(tem(l, QStringLiteral("%1/6").arg(p))) << p << l.join(u'\n').toStdString();
     for (int p : {1, 4})
