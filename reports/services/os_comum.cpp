@@ -78,24 +78,23 @@ TDBQuery& ConsultaProdutos(Impresso& impresso, int layout, bool soDevolvidos) {
 }
 
 TDBQuery& ConsultaServicos(Impresso& impresso, int layout) {
-    QString total = QStringLiteral(R"(coalesce(i."ITEMVEN_QTDE", 0) * coalesce(i."ITEMVEN_PRECO", 0))");
-    if (layout == 2)
-        total =
-            QStringLiteral(R"(case when trunc(coalesce(i."QTDE_DIA", 0)) > 0 then trunc(i."QTDE_DIA") * %1 )"
-                           R"(else %1 end)")
-                .arg(total);
-    else if (layout == 4)
-        total = QStringLiteral(R"(case when round(coalesce(i."QTDE_DIA", 0), 2) > 0 then )"
-                               R"(round(i."QTDE_DIA", 2) * %1 else %1 end)")
-                    .arg(total);
+    // The days as the layout counts them: whole in layout 2, with two decimals in layout 4; layouts 1 and 3
+    // bill no days.
+    const QString dias = layout == 4   ? QStringLiteral(R"(round(coalesce(i."QTDE_DIA", 0), 2))")
+                         : layout == 2 ? QStringLiteral(R"(trunc(coalesce(i."QTDE_DIA", 0)))")
+                                       : QStringLiteral(R"(coalesce(i."QTDE_DIA", 0))");
+    const QString item = QStringLiteral(R"(coalesce(i."ITEMVEN_QTDE", 0) * coalesce(i."ITEMVEN_PRECO", 0))");
+    const QString total = layout == 2 || layout == 4
+                              ? QStringLiteral("case when %1 > 0 then %1 * %2 else %2 end").arg(dias, item)
+                              : item;
     return impresso.NovaConsulta(
         QStringLiteral(
             R"(select i."CODITEM" as "CODPROD", coalesce(p."DESCRICAO", '') as "DESCRICAO", p."UNIDADE", )"
             R"(coalesce(i."ITEMVEN_QTDE", 0) as "ITEMVEN_QTDE", coalesce(i."ITEMVEN_PRECO", 0) as "ITEMVEN_PRECO", )"
-            R"(coalesce(i."QTDE_DIA", 0) as "QTDE_DIA", round(%1, 4) as "total" )"
+            R"(%1 as "QTDE_DIA", round(%2, 4) as "total" )"
             R"(from "SERVITEM" i left join "CADPROD" p on p."CODPROD" = i."CODITEM" )"
             R"(where i."CODSERV" = :codserv order by i."ID_SERVITEM")")
-            .arg(total));
+            .arg(dias, total));
 }
 
 TDBQuery& ConsultaParcelas(Impresso& impresso) {

@@ -51,6 +51,27 @@ INSTANTIATE_TEST_SUITE_P(Casos, RentalTotalTest,
                                            CasoAluguel{4, "0", "R$ 30,00"},
                                            CasoAluguel{4, "0.5", "R$ 15,00"}));
 
+class ServiceTotalTest : public RelServLocacaoTest, public ::testing::WithParamInterface<CasoAluguel> {};
+
+// A service billed by the day: whole days in layout 2, days with decimals in layout 4, none as one.
+TEST_P(ServiceTotalTest, ServiceTotalCountsTheDaysOfTheLayout) {
+    const CasoAluguel c = GetParam();
+    s_db->exec(QStringLiteral(R"(UPDATE "SERVITEM" SET "QTDE_DIA" = %1 WHERE "CODSERV" = 511)")
+                   .arg(QLatin1String(c.dias)));
+    const QStringList l = imprimir(c.layout, daTela(511));
+    s_db->exec(QStringLiteral(R"(UPDATE "SERVITEM" SET "QTDE_DIA" = 0 WHERE "CODSERV" = 511)"));
+    const QStringList linha = orctest::comecando(l, QStringLiteral("1,00 MONTAGEM DE ANDAIME"));
+    ASSERT_EQ(linha.size(), 1) << l.join(u'\n').toStdString();
+    EXPECT_TRUE(linha.first().endsWith(QStringLiteral(" R$ 100,00 ") + QLatin1String(c.total)))
+        << linha.first().toStdString();
+}
+
+INSTANTIATE_TEST_SUITE_P(Casos, ServiceTotalTest,
+                         ::testing::Values(CasoAluguel{2, "0", "R$ 100,00"}, CasoAluguel{2, "3", "R$ 300,00"},
+                                           CasoAluguel{2, "2.5", "R$ 200,00"},
+                                           CasoAluguel{4, "2.5", "R$ 250,00"},
+                                           CasoAluguel{4, "0", "R$ 100,00"}));
+
 TEST_F(RelServLocacaoTest, ARentalWithServicesPrintsNoProductsAndOneWithoutShowsWhatIsOut) {
     const QStringList comServico = imprimir(2, daTela(511));
     EXPECT_TRUE(tem(comServico, QStringLiteral("MONTAGEM DE ANDAIME")));
