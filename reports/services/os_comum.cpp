@@ -7,6 +7,7 @@
 #include "platform/report/report_format.h"
 #include "reports/finance/recibo_layout.h"
 #include "reports/quotes/orcamento_impresso.h"
+#include "reports/reports_exceptions.h"
 #include "reports/sales/periodo_relatorio.h"
 #include "reports/services/untrelserv2.h"
 
@@ -16,6 +17,12 @@ namespace talvex::reports {
 
 using namespace talvex::report;
 
+namespace {
+QString textoSemOrdem(int codServ) {
+    return QStringLiteral("A ordem de serviço %1 não foi encontrada; pesquise novamente!").arg(codServ);
+}
+} // namespace
+
 // The orders to print, in the order given, as the master list of the report.
 TDBQuery& ListaDeOrdens(Impresso& impresso, const QList<int>& ordens) {
     TDBQuery& q = impresso.NovaConsulta(QStringLiteral(
@@ -23,7 +30,16 @@ TDBQuery& ListaDeOrdens(Impresso& impresso, const QList<int>& ordens) {
         R"(order by array_position(cast(:ordens as integer[]), s."CODSERV"))"));
     q.ParamByName(QStringLiteral("ordens")).SetAsString(ListaCodigos(SemRepetir(ordens)));
     q.Open();
+    if (q.IsEmpty())
+        throw ERelatorio(ordens.size() == 1 ? textoSemOrdem(ordens.first())
+                                            : QStringLiteral("Nenhuma das ordens de serviço escolhidas foi "
+                                                             "encontrada; pesquise novamente!"));
     return q;
+}
+
+void ExigirOrdem(const TDBQuery& os, int codServ) {
+    if (os.IsEmpty())
+        throw ERelatorio(textoSemOrdem(codServ));
 }
 
 TDBQuery& ConsultaOrdem(Impresso& impresso) {

@@ -27,7 +27,10 @@ namespace talvex::reports {
 
 // The orders that exist among those given, in the order given (repeats once), as a report's master list
 // ("CODSERV").
+// None of them there raises ERelatorio.
 TDBQuery& ListaDeOrdens(Impresso& impresso, const QList<int>& ordens);
+// An order query opened on a number that is no order raises ERelatorio naming it.
+void ExigirOrdem(const TDBQuery& os, int codServ);
 
 // The order row of :codserv, opened on the printout's connection (left joins, so an order without customer,
 // seller or vehicle still prints). The customer's address columns carry the suffix "_1" (the order's own

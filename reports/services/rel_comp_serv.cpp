@@ -24,6 +24,7 @@ Report& TfrmRelCompServ::Montar(const ImpressaoComprovanteOS& e) {
     TDBQuery& servicos = ConsultaServicos(*this, 1);
     TDBQuery& parcelas = ConsultaParcelas(*this);
     AbrirNaOrdem({&os, &produtos, &servicos, &parcelas}, e.Ordem);
+    ExigirOrdem(os, e.Ordem);
     int ultima = 0;
     for (parcelas.First(); !parcelas.Eof(); parcelas.Next())
         ultima = parcelas.FieldByName(QStringLiteral("PARCELA")).AsInteger();

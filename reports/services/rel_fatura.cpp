@@ -35,6 +35,7 @@ Report& TfrmRelFatura::Montar(const ImpressaoFatura& e) {
     TDBQuery& todas = NovaConsulta(
         QStringLiteral(R"(select count(*) as "QTDE" from "VCTOVENDA" where "CODSERV" = :codserv)"));
     AbrirNaOrdem({&os, &todas}, e.Ordem);
+    ExigirOrdem(os, e.Ordem);
     AbrirNaOrdem({&parcelas}, e.Ordem, e.ParcelasSelecionadas);
     // Number and date of the first billed instalment (lowest PARCELA); the value is the sum of those billed.
     QString numero = QStringLiteral("0"), data;

@@ -330,6 +330,7 @@ Tfrmrelserv3::Tfrmrelserv3(TDBConnection& conexao, const TDataSet& empresa, TCus
 Report& Tfrmrelserv3::Montar(int codServ) {
     TDBQuery& os = ConsultaOrdem(*this);
     AbrirNaOrdem({&os}, codServ);
+    ExigirOrdem(os, codServ);
     const auto s = [&os](const char* campo) { return Txt(os, campo); };
     Report& r = NovoRelatorio(QStringLiteral("Ficha do Cliente"));
     r.DefaultFont = FonteArial(9);

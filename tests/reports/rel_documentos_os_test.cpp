@@ -3,6 +3,8 @@
 #include "os_fixture.h"
 #include "reports/reports_exceptions.h"
 #include "reports/services/rel_documentos_os.h"
+#include "reports/services/rel_serv.h"
+#include "reports/services/rel_serv2.h"
 
 using talvex::report::Report;
 using namespace talvex::reports;
@@ -131,6 +133,29 @@ TEST_F(RelDocumentosOSTest, InvoiceWithoutInstalmentsHasNoDueDatesAndALongDescri
     ASSERT_GE(primeira, 0) << longa.join(u'\n').toStdString();
     EXPECT_GT(ultima, primeira);
     EXPECT_GT(valor, ultima);
+}
+
+// A number that is no order says so instead of printing an empty sheet.
+TEST_F(RelDocumentosOSTest, AnOrderThatIsNotThereIsNamed) {
+    const QString falta = QStringLiteral("A ordem de serviço 9999 não foi encontrada; pesquise novamente!");
+    const auto erro = [](auto&& montar) {
+        try {
+            montar();
+        } catch (const ERelatorio& e) {
+            return e.Message();
+        }
+        return QString();
+    };
+    EXPECT_EQ(erro([&] { TfrmRelCompServ(*dm).Montar({9999, true}); }), falta);
+    EXPECT_EQ(erro([&] { TfrmRelFatura(*dm).Montar({9999, {}}); }), falta);
+    EXPECT_EQ(erro([&] { Tfrmrelserv3(*dm).Montar(9999); }), falta);
+    ImpressaoOS os;
+    os.Ordens = {9999};
+    EXPECT_EQ(erro([&] { Tfrmrelserv(*dm).Montar(os); }), falta);
+    ImpressaoOSLocacao locacao;
+    locacao.Ordens = {9999, 9998};
+    EXPECT_EQ(erro([&] { TfrmRelServ4(*dm).Montar(locacao); }),
+              QStringLiteral("Nenhuma das ordens de serviço escolhidas foi encontrada; pesquise novamente!"));
 }
 
 } // namespace
