@@ -32,6 +32,7 @@
 #include "reports/sales/rel_cons_venda.h"
 #include "reports/sales/rel_venda_prazo.h"
 #include "reports/sales/rel_venda_vendedor.h"
+#include "reports/services/rel_serv2.h"
 #include "sales/cons_venda.h"
 #include "sales/frm_cons_venda.h"
 #include "sales/frm_venda_produto.h"
@@ -52,6 +53,15 @@ void InstalarTelasRelatorios() {
         talvex::reports::TfrmRelVendaProduto rel(*dm);
         rel.Visualizar(rel.Montar(talvex::app::DadosVendaProdutoDe(dados)),
                        QStringLiteral("Relatório de Vendas por Produto"));
+    };
+    // The receivables screen's "Ordem de serviço": the orders of the selected instalments in the layout-2
+    // printout, as a list (no promissory note).
+    Tfrmcontreceber::ImprimirOrdensServico = [](QWidget*, Tdm& dados, const QList<int>& ordens) {
+        talvex::reports::TfrmRelServ2 rel(dados);
+        talvex::reports::ImpressaoOSLocacao e;
+        e.Origem = talvex::reports::ImpressaoOSLocacao::Chamador::Lista;
+        e.Ordens = ordens;
+        rel.Visualizar(rel.Montar(e), QStringLiteral("Ordem de Serviço"));
     };
     // The product register's and the purchase screen's printouts.
     talvex::registers::ImpressosProduto() = std::make_shared<talvex::reports::ImpressosProdutoRelatorios>();

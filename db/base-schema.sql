@@ -2443,6 +2443,11 @@ $$;
 GRANT EXECUTE ON FUNCTION talvex_proximo_codserv() TO PUBLIC;
 ALTER TABLE "SERVICOS" ALTER COLUMN "CODSERV" SET DEFAULT talvex_proximo_codserv();
 -- <<< service orders
+-- >>> service-order printouts: the renewals' number, value and period the rental printouts name
+ALTER TABLE "SERVICOS_RENOVACAO" ADD COLUMN IF NOT EXISTS "N_RENOVACAO" integer,
+  ADD COLUMN IF NOT EXISTS "VALOR" numeric(18,4), ADD COLUMN IF NOT EXISTS "DATA_INICIO" timestamp,
+  ADD COLUMN IF NOT EXISTS "DATA_FIM" timestamp;
+-- <<< service-order printouts
 
 -- >>> agenda: one agenda per employee, its appointments, and the codes handed out (a cancelled new agenda
 -- gives its code back)

@@ -852,6 +852,20 @@ void Tfrmcontreceber::BitBtnRelClick() {
                                                QDateTime::currentDateTime());
         }))
         return;
+    if (cbTipoRel->currentText() == tx("Ordem de serviço")) {
+        try {
+            const QList<int> ordens = Dados->OrdensDaSelecao(Selecao());
+            if (ordens.isEmpty()) {
+                ShowMessage(tx("Selecione ao menos uma parcela de ordem de serviço!"));
+                return;
+            }
+            if (ImprimirOrdensServico)
+                ImprimirOrdensServico(this, Dados->Dados(), ordens);
+        } catch (const ERUVeException& e) {
+            ShowMessage(e.Message());
+        }
+        return;
+    }
     if (cbTipoRel->currentText() == tx("Comissão")) {
         RelatorioComissao();
         return;

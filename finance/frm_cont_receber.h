@@ -72,6 +72,9 @@ public:
         int CodVendedor = 0;
     };
     static inline std::function<void(Tdm& dados, const ComissaoRecebida& comissao)> ImprimirComissao;
+    // "Rel&atório" of the kind "Ordem de serviço": the program prints the service orders (CODSERV) of the
+    // selected instalments, in selection order.
+    static inline std::function<void(QWidget* dono, Tdm& dados, const QList<int>& ordens)> ImprimirOrdensServico;
 
     QTabWidget* PageControl1 = nullptr;
     QWidget *TabSheetParc = nullptr, *TabSheetDet = nullptr;

@@ -425,6 +425,17 @@ QList<int> TRecebimentos::IdsDaSelecao(const QList<int>& selecao, bool* mesmoCli
     return ids;
 }
 
+QList<int> TRecebimentos::OrdensDaSelecao(const QList<int>& selecao) {
+    QList<int> ordens;
+    for (int b : selecao) {
+        moverPara(b);
+        const TField& f = m_lista->FieldByName(QStringLiteral("CODSERV"));
+        if (!f.IsNull() && f.AsInteger() > 0 && !ordens.contains(f.AsInteger()))
+            ordens << f.AsInteger();
+    }
+    return ordens;
+}
+
 QString TRecebimentos::MontarRecibo(const QList<int>& selecao, const EmpresaRecibo& e,
                                     const QDateTime& agora) {
     QString t;

@@ -142,6 +142,9 @@ public:
     int QtdeCheques();
     // ID_VCTOVENDA of the given list rows (bookmarks), in that order, and whether they share one customer.
     QList<int> IdsDaSelecao(const QList<int>& selecao, bool* mesmoCliente = nullptr);
+    // The service orders of the selected instalments (CODSERV), in selection order, each once; instalments of
+    // sales and stand-alone receivables name none.
+    QList<int> OrdensDaSelecao(const QList<int>& selecao);
 
     // Receipt texts of the given rows (list bookmarks in selection order).
     QString MontarRecibo(const QList<int>& selecao, const EmpresaRecibo& e, const QDateTime& agora);

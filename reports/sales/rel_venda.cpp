@@ -10,7 +10,7 @@
 #include "reports/finance/recibo_layout.h"
 #include "reports/reports_exceptions.h"
 #include "reports/sales/periodo_relatorio.h"
-#include "reports/untrelserv2.h"
+#include "reports/services/untrelserv2.h"
 
 namespace talvex::reports {
 

@@ -347,6 +347,39 @@ TEST_F(AtualizacaoTest, OlderDatabaseGetsTheServiceOrdersWithTheirRowsKept) {
     EXPECT_EQ(atualizada, forma(*nova));
 }
 
+// A database whose renewals lack the number, value and period the rental printouts read: the upkeep adds them
+// as the base schema has them and the renewals already recorded stay.
+TEST_F(AtualizacaoTest, OlderDatabaseGetsTheRenewalColumnsOfThePrintouts) {
+    db->exec(
+        QStringLiteral(R"(ALTER TABLE "SERVICOS_RENOVACAO" DROP COLUMN "N_RENOVACAO", DROP COLUMN "VALOR", )"
+                       R"(DROP COLUMN "DATA_INICIO", DROP COLUMN "DATA_FIM"; )"
+                       R"(INSERT INTO "SERVICOS_RENOVACAO" ("CODSERV", "CODSERV_RENOVADO") VALUES (7, 8))"));
+    const auto colunas = [](TDBConnection& c) {
+        return c
+            .ExecSQLScalar(QStringLiteral(
+                "select string_agg(column_name || ' ' || data_type || ' ' || "
+                "coalesce(numeric_precision::text, "
+                "'') || ' ' || coalesce(numeric_scale::text, ''), E'\\n' order by column_name) from "
+                "information_schema.columns where table_schema = 'public' and table_name = "
+                "'SERVICOS_RENOVACAO'"))
+            .toString();
+    };
+    tudo(QStringLiteral("100504"));
+    EXPECT_TRUE(dialogos->Shown().empty()) << dialogos->Messages().join(QLatin1Char('\n')).toStdString();
+    const QString atualizada = colunas(*conexao);
+    EXPECT_TRUE(atualizada.contains(QStringLiteral("DATA_FIM timestamp without time zone")))
+        << atualizada.toStdString();
+    EXPECT_EQ(conexao
+                  ->ExecSQLScalar(
+                      QStringLiteral(R"(select count(*) from "SERVICOS_RENOVACAO" where "CODSERV" = 7)"))
+                  .toInt(),
+              1);
+    conexao->Commit();
+    TestDatabase base(QStringLiteral("upkeep_base"));
+    auto nova = conectar(base);
+    EXPECT_EQ(atualizada, colunas(*nova));
+}
+
 // A database from before the NFS-e counters, whose records hold RPS numbers already: the upkeep makes the
 // columns, the counters and their functions a new installation has, and the first RPS drawn follows the
 // highest one the records hold.

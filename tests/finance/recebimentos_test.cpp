@@ -921,4 +921,52 @@ TEST_F(RecebimentosTest, TheReceiptButtonHandsThePageReceiptItsSelection) {
     ImprimirReciboPagina = anterior;
 }
 
+// "Rel&atório" of the kind "Ordem de serviço" prints the orders of the selected instalments, each once and in
+// selection order; a selection without orders asks for one.
+TEST_F(RecebimentosTest, TheServiceOrderReportHandsTheSelectedOrdersOver) {
+    exec(R"(insert into "SERVICOS" ("CODSERV", "CODCLI", "CODVEND") values (201, 2, 1))");
+    modulo->trabalho().Commit();
+    const int venda = parcela("CODVENDA", 100, 1, 1, 100, 0);
+    const int os201 = parcela("CODSERV", 201, 1, 2, 50, 0);
+    const int os200a = parcela("CODSERV", 200, 1, 1, 80, 0);
+    const int os200b = parcela("CODSERV", 200, 2, 1, 80, 0);
+    ScopedScriptedDialogs dialogos;
+    QList<QList<int>> entregues;
+    const auto anterior = Tfrmcontreceber::ImprimirOrdensServico;
+    Tfrmcontreceber::ImprimirOrdensServico = [&](QWidget*, Tdm&, const QList<int>& ordens) {
+        entregues << ordens;
+    };
+    {
+        Tfrmcontreceber tela(modulo->dados(), nullptr);
+        tela.PesquisarRecebimentos();
+        tela.cbTipoRel->setCurrentText(QStringLiteral("Ordem de serviço"));
+        TDBQuery& lista = tela.Dados->ZQuery1();
+        const auto selecionar = [&](const QList<int>& ids) {
+            tela.DBGrid1->Model()->ClearSelection();
+            for (const int id : ids) {
+                ASSERT_TRUE(lista.Locate(QStringLiteral("ID_VCTOVENDA"), id));
+                tela.DBGrid1->Model()->SelectRow(lista.RecNo() - 1, true);
+            }
+        };
+        selecionar({os200b, venda, os201, os200a});
+        if (const char* pasta = std::getenv("TALVEX_SCREENSHOTS")) {
+            tela.show();
+            tela.grab().save(QString::fromLocal8Bit(pasta) +
+                             QStringLiteral("/recebimentos_ordem_servico.png"));
+        }
+        tela.BitBtnRel->click();
+        ASSERT_EQ(entregues, (QList<QList<int>>{{200, 201}}));
+        EXPECT_TRUE(dialogos->Shown().empty());
+
+        selecionar({venda});
+        dialogos->Answer(mrOk);
+        tela.BitBtnRel->click();
+        EXPECT_EQ(entregues.size(), 1);
+        ASSERT_EQ(dialogos->Shown().size(), 1u);
+        EXPECT_EQ(dialogos->Shown()[0].text,
+                  QStringLiteral("Selecione ao menos uma parcela de ordem de serviço!"));
+    }
+    Tfrmcontreceber::ImprimirOrdensServico = anterior;
+}
+
 } // namespace

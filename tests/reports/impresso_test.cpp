@@ -10,7 +10,7 @@
 #include "platform/report/report_dataset.h"
 #include "reports/impresso.h"
 #include "reports/reports_exceptions.h"
-#include "reports/untrelserv2.h"
+#include "reports/services/untrelserv2.h"
 #include "test_db.h"
 
 #include "platform/ui/report_print.h"

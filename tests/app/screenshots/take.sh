@@ -433,4 +433,14 @@ shots="$shots $out/empresa_sat_ativacao.png $out/venda_sat_cfe.png"
     --gtest_filter='TelasVendedorTest.MenusDockTheirScreensInOrder' >/dev/null
 )
 shots="$shots $out/rel_vendas_vendedores.png"
+# "Recebimentos" with instalments of service orders selected for the report kind "Ordem de serviço", and the
+# rental service order it prints (its first page, with renewals, instalments and the promissory note), drawn
+# by their tests.
+(
+  eval "$("$root/scripts/test-db" env "$out/test-db")"
+  trap '"$root/scripts/test-db" stop "$out/test-db" >/dev/null 2>&1 || true' EXIT
+  TALVEX_SCREENSHOTS=$out QT_QPA_PLATFORM=offscreen "$build/tests/tests_business" \
+    --gtest_filter='RecebimentosTest.TheServiceOrderReport*:RelServLocacaoTest.ChosenInstalments*' >/dev/null
+)
+shots="$shots $out/recebimentos_ordem_servico.png $out/os_locacao.png"
 echo "$shots"

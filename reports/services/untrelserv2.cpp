@@ -1,4 +1,4 @@
-#include "reports/untrelserv2.h"
+#include "reports/services/untrelserv2.h"
 
 #include "data/utils.h"
 #include "reports/impresso.h"
