@@ -11,6 +11,7 @@
 #include "commerce/purchase_orders/frm_pedido_compra.h"
 #include "data/tdm.h"
 #include "finance/boleto_email.h"
+#include "finance/email_documento_oauth.h"
 #include "host/familia_mail.h"
 #include "registers/frm_cad_emp.h"
 #include "registers/frm_pessoa.h"
@@ -75,6 +76,8 @@ void InstalarEnvioEmailOAuth() {
     };
     talvex::finance::TBoletoEmail::FabricaOAuth = fabrica;
     talvex::sales::EstradaNFe::FabricaOAuth = fabrica;
+    // The manifest, CT-e, NFS-e and purchase NF-e screens' document mails.
+    talvex::finance::EmailDocumentoOAuth::Fabrica = fabrica;
     // The data module is made after the screens are installed: its settings file is taken at the send.
     TFrmHome::OnEnviarEmail = [](const talvex::app::TConfigHome& c, const talvex::app::TEmailSolicitacao& e) {
         talvex::app::EnvioSolicitacao (*dm->Ini)(c, e);

@@ -466,7 +466,23 @@ void OperacoesNFe::EnviarEmailNFe(int codigo, const QStringList& destinatarios, 
         return;
     // The component attaches the document's XML and its DANFE PDF, which stays on disk.
     chamada([&] {
-        nfe.NotasFiscais()[0]->EnviarEmail(para.trimmed(), assunto, mensagem, true, {}, {}, {}, true, {});
+        NotaFiscal& nota = *nfe.NotasFiscais()[0];
+        if (!EnvioEmail) {
+            nota.EnviarEmail(para.trimmed(), assunto, mensagem, true, {}, {}, {}, true, {});
+            return;
+        }
+        TRUVeDFeDANFeReport* danfe = nfe.DANFE();
+        EnvioEmail({para.trimmed(),
+                    assunto,
+                    mensagem,
+                    nota.NumID() + QStringLiteral("-nfe.xml"),
+                    [&nota](QIODevice* s) { nota.GravarStream(s); },
+                    danfe ? std::function<QString()>([&nota, danfe] {
+                        danfe->ImprimirDANFEPDF(&nota.NFe());
+                        return danfe->ArquivoPDF();
+                    })
+                          : std::function<QString()>(),
+                    {}});
     });
 }
 
@@ -489,7 +505,33 @@ void OperacoesNFe::EnviarEmailEvento(int codigo, const QStringList& destinatario
     if (m_opcoes.emailComEvento && (!carregar(d, true) || nfe.EventoNFe().Evento.Count() == 0))
         return;
     const QString xml = m_estrada.CaminhoXML();
-    chamada([&] { nfe.EnviarEmailEvento(para.trimmed(), assunto, mensagem, {}, {xml}); });
+    chamada([&] {
+        if (!EnvioEmail) {
+            nfe.EnviarEmailEvento(para.trimmed(), assunto, mensagem, {}, {xml});
+            return;
+        }
+        // As the component's event mail: the processed event once registered, else the batch written.
+        RUVeEventoNFe::TEventoNFe& lote = nfe.EventoNFe();
+        if (lote.Evento.Count() == 0)
+            throw ERUVeException(QStringLiteral("ERRO: Nenhum Evento adicionado ao Lote"));
+        EnvioEmail(
+            {para.trimmed(),
+             assunto,
+             mensagem,
+             talvex::dfe::onlyDigits(lote.Evento[0]->InfEvento.id) + QStringLiteral("-procEventoNFe.xml"),
+             [&nfe, &lote](QIODevice* s) {
+                 const QString processado = lote.Evento[0]->RetInfEvento.XML;
+                 if (processado.isEmpty())
+                     nfe.GravarStream(*s);
+                 else
+                     s->write(processado.toUtf8());
+             },
+             [&nfe] {
+                 nfe.ImprimirEventoPDF();
+                 return nfe.DANFE() ? nfe.DANFE()->ArquivoPDF() : QString();
+             },
+             {xml}});
+    });
 }
 
 void OperacoesNFe::ImprimirInutilizacao() {

@@ -15,6 +15,7 @@
 #include <cstdint>
 #include <functional>
 
+class QIODevice;
 class TRUVeNFe;
 class TDBConnection;
 namespace RUVeNFeConversao {
@@ -90,6 +91,18 @@ struct DocumentoFiscal {
     int nSeqEventoCCe = 0; // the last correction letter's sequence
 };
 
+// A mail of the document or of its event as the component's SMTP send would make it, for another send: the
+// XML under the name the SMTP send gives it, written when asked, and the printout's PDF made when asked (an
+// empty function without a DANFE linked).
+struct EmailDocumentoNFe {
+    QString para, assunto;
+    QStringList mensagem;
+    QString nomeXml;
+    std::function<void(QIODevice*)> gravarXml;
+    std::function<QString()> gerarPdf;
+    QStringList anexos; // other files, attached as they are
+};
+
 class OperacoesNFe {
 public:
     explicit OperacoesNFe(EstradaOperacoesNFe& estrada, OpcoesOperacoesNFe opcoes = {});
@@ -119,6 +132,10 @@ public:
     // A chosen NF-e file's signature: true after "Assinatura Válida"; otherwise the error text (empty when
     // the operator cancelled).
     bool ValidarAssinatura(int codigo, QString& erro);
+
+    // Set where the screen's e-mail origin holds an OAuth2 authorisation: the document's and the event's
+    // mails go to it instead of the component's SMTP send.
+    std::function<void(const EmailDocumentoNFe&)> EnvioEmail;
 
     // True while a web-service call runs; the screen turns its web-service buttons off meanwhile.
     bool Ocupado() const { return m_ocupado; }

@@ -3,6 +3,7 @@
 #include "data/conexao_paralela.h"
 #include "data/opcoes_empresa.h"
 #include "data/tdm.h"
+#include "finance/boleto_email.h"
 #include "finance/dao_pagamentos.h"
 #include "finance/dao_recebimentos.h"
 #include "fiscal/nfse/ruve_nfsex.h"
@@ -11,7 +12,6 @@
 #include "platform/base/eruve_exception.h"
 #include "platform/base/format_settings.h"
 #include "platform/base/ini_file.h"
-#include "platform/base/protect.h"
 #include "platform/db/connection.h"
 #include "platform/db/field.h"
 #include "platform/db/query.h"
@@ -224,9 +224,12 @@ void NFSeDados::SalvarTextosEmail(const TextosEmailNFSe& t) {
     m_dm.Ini->UpdateFile();
 }
 
+QString NFSeDados::OrigemEmail() {
+    return kEmail;
+}
+
 QString NFSeDados::TokenEmail() const {
-    return m_dm.Ini ? ReadProtectedString(*m_dm.Ini, kEmail, QStringLiteral("GoogleToken"), QString())
-                    : QString();
+    return m_dm.Ini ? talvex::finance::LerTokenOAuth(*m_dm.Ini, kEmail) : QString();
 }
 
 QStringList NFSeDados::EmailsDoTomador() {

@@ -69,7 +69,10 @@ public:
 
     TextosEmailNFSe LerTextosEmail() const;
     void SalvarTextosEmail(const TextosEmailNFSe& textos);
-    // The OAuth2 mail marker ("GoogleToken"), kept protected.
+    // The e-mail origin of the screen's mails (an ini section).
+    static QString OrigemEmail();
+    // Any mail provider's OAuth2 authorisation kept for the origin, read protected; with one the mails go
+    // through the OAuth2 send of that provider.
     QString TokenEmail() const;
     // The addresses of the current document's taker, split at ";".
     QStringList EmailsDoTomador();

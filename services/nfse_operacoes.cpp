@@ -2,7 +2,9 @@
 // report of the component's emission answer.
 
 #include "data/tdm.h"
+#include "finance/email_documento_oauth.h"
 #include "fiscal/dfe/conversao.h"
+#include "fiscal/nfse/danfse_class.h"
 #include "fiscal/nfse/nfse_provider.h"
 #include "fiscal/nfse/nfse_respostas.h"
 #include "fiscal/nfse/notas_fiscais_nfse.h"
@@ -381,21 +383,29 @@ void NFSeDados::EnviarEmail(const TextosEmailNFSe& textos, const QString& seleci
             const QString arquivo = ObterNomeArquivo(TipoArquivo::NFSe, false);
             if (para.isEmpty() || !QFileInfo::exists(arquivo))
                 continue;
-            if (!TokenEmail().isEmpty()) {
-                MessageDlg(
-                    QStringLiteral("O envio de e-mail por token de autorização (OAuth) não está disponível. "
-                                   "Remova o token das configurações de e-mail e informe o servidor SMTP "
-                                   "da empresa."),
-                    mtWarning, {mbOK}, 0);
-                return;
-            }
+            std::unique_ptr<talvex::finance::EmailDocumentoOAuth> oauth;
+            if (!TokenEmail().isEmpty())
+                oauth = std::make_unique<talvex::finance::EmailDocumentoOAuth>(OrigemEmail());
             m_nfse.NotasFiscais().Clear();
             m_nfse.NotasFiscais().LoadFromFile(arquivo, true);
             m_nfse.Configuracoes().Arquivos().NomeLongoNFSe = true;
             TNotaFiscal& nota = *m_nfse.NotasFiscais()[0];
-            // Each address of the taker's list receives the mail: the first as recipient, the others copied.
-            nota.EnviarEmail(para.first(), textos.Assunto, textos.Mensagem.split(QLatin1Char('\n')), true,
-                             para.mid(1), {}, {}, true);
+            if (oauth) {
+                // The origin's OAuth2 authorisation carries the XML and the DANFSe the SMTP send attaches;
+                // the send takes one recipient, so each address of the taker's list gets its own mail.
+                oauth->AnexarXml(m_nfse.GetNumID(&nota.NFSe()) + QStringLiteral("-nfse.xml"),
+                                 [&nota](QIODevice* s) { nota.GravarStream(*s); });
+                if (TRUVeNFSeXDANFSeClass* danfse = m_nfse.DANFSE()) {
+                    danfse->ImprimirDANFSePDF(&nota.NFSe());
+                    oauth->Anexar(danfse->ArquivoPDF(), QStringLiteral("O PDF da DANFSe"));
+                }
+                oauth->Enviar(para, textos.Assunto, textos.Mensagem);
+            } else {
+                // Each address of the taker's list receives the mail: the first as recipient, the others
+                // copied.
+                nota.EnviarEmail(para.first(), textos.Assunto, textos.Mensagem.split(QLatin1Char('\n')), true,
+                                 para.mid(1), {}, {}, true);
+            }
             gravarRetorno(Gravacao::Email, nota, QString::number(d->GetNumLote()));
         }
     });

@@ -1,8 +1,10 @@
 #include "transport/cte_emissao.h"
 
+#include "finance/email_documento_oauth.h"
 #include "fiscal/cte/cte_classes.h"
 #include "fiscal/cte/cte_component.h"
 #include "fiscal/cte/cte_conhecimentos.h"
+#include "fiscal/cte/cte_dacte.h"
 #include "fiscal/cte/cte_proc.h"
 #include "fiscal/cte/cte_webservice.h"
 #include "fiscal/cte/cte_webservices.h"
@@ -13,7 +15,6 @@
 #include "fiscal/cte/mensagens_cte.h"
 #include "fiscal/cte/ret_evento_cte.h"
 #include "platform/base/ini_file.h"
-#include "platform/base/protect.h"
 #include "platform/db/connection.h"
 #include "platform/db/query.h"
 #include "transport/cadastro_transporte.h"
@@ -73,14 +74,6 @@ void CteEmissao::conferirEnviavel() const {
             QStringLiteral("CTe já autorizado ou cancelado (situação %1): não pode ser gerado "
                            "nem enviado de novo.")
                 .arg(CodigoStatus(statusRet())));
-}
-
-void CteEmissao::conferirSemToken() const {
-    if (!FTokenEmail.isEmpty())
-        throw ERegistroInvalido(
-            QStringLiteral("O envio de e-mail por token de autorização (OAuth) não está "
-                           "disponível. Remova o token das configurações de e-mail do CTe e "
-                           "informe o servidor SMTP da empresa."));
 }
 
 void CteEmissao::gravarCabecalho(const std::function<void()>& preencher) {
@@ -357,7 +350,19 @@ void CteEmissao::EnviarEmail(const QString& para) {
     CarregarXMLCTe();
     if (!Autorizado())
         throw ERegistroInvalido(QStringLiteral("CTe deve estar autorizada!"));
-    conferirSemToken();
+    if (!FTokenEmail.isEmpty()) {
+        // The origin's OAuth2 authorisation carries the same XML and DACTE the SMTP send attaches.
+        talvex::finance::EmailDocumentoOAuth email(kSecaoEmailCTe);
+        Conhecimento& cte = *m_cte.Conhecimentos().Items(0);
+        email.AnexarXml(cte.NumID() + QStringLiteral("-cte.xml"),
+                        [&cte](QIODevice* s) { cte.GravarStream(s); });
+        if (TRUVeCTeDACTEClass* d = m_cte.DACTE()) {
+            d->ImprimirDACTePDF(&cte.CTe());
+            email.Anexar(d->ArquivoPDF(), QStringLiteral("O PDF do DACTE"));
+        }
+        email.Enviar({para}, Assunto, Mensagem);
+        return;
+    }
     m_cte.Conhecimentos().Items(0)->EnviarEmail(para.trimmed(), Assunto, Mensagem.split(QLatin1Char('\n')),
                                                 true, {}, {}, {}, true);
 }
@@ -376,12 +381,27 @@ void CteEmissao::ImprimirEvento(const QString& arquivoCTe, const QString& arquiv
 
 void CteEmissao::EnviarEmailEvento(const QString& para, const QString& arquivoCTe,
                                    const QString& arquivoEvento) {
-    conferirSemToken();
+    std::unique_ptr<talvex::finance::EmailDocumentoOAuth> oauth;
+    if (!FTokenEmail.isEmpty())
+        oauth = std::make_unique<talvex::finance::EmailDocumentoOAuth>(kSecaoEmailCTe);
     m_cte.Conhecimentos().Clear();
     if (!arquivoCTe.isEmpty())
         m_cte.Conhecimentos().LoadFromFile(arquivoCTe);
     m_cte.EventoCTe().Evento.Clear();
     m_cte.EventoCTe().LerXML(arquivoEvento);
+    if (oauth) {
+        // The event's XML, the chosen event file and the event's PDF, as the component's SMTP send
+        // attaches them.
+        const QString id =
+            m_cte.EventoCTe().Evento.Count() > 0 ? m_cte.EventoCTe().Evento[0]->InfEvento.Id : QString();
+        oauth->AnexarXml(SomenteNumeros(id) + QStringLiteral("-procEventoCTe.xml"),
+                         [this](QIODevice* s) { m_cte.GravarStream(s); });
+        oauth->AnexarArquivos({arquivoEvento});
+        m_cte.ImprimirEventoPDF();
+        oauth->Anexar(m_cte.DACTE()->ArquivoPDF(), QStringLiteral("O PDF do evento"));
+        oauth->Enviar({para}, Assunto, Mensagem);
+        return;
+    }
     m_cte.EnviarEmailEvento(para.trimmed(), Assunto, Mensagem.split(QLatin1Char('\n')), {}, {arquivoEvento});
 }
 
@@ -394,7 +414,8 @@ void CteEmissao::ImprimirInutilizacao(const QString& arquivo, bool pdf) {
 }
 
 void CteEmissao::LerConfiguracaoEmail() {
-    FTokenEmail = ReadProtectedString(m_ini, kSecaoEmailCTe, QStringLiteral("GoogleToken"), QString());
+    // Any provider's authorisation kept for the origin sends its mail through OAuth2.
+    FTokenEmail = talvex::finance::LerTokenOAuth(m_ini, kSecaoEmailCTe);
     Assunto = m_ini.ReadString(kSecaoEmailCTe, QStringLiteral("Assunto_") + m_cnpj, QString());
     Mensagem =
         QString::fromUtf8(m_ini.ReadBinaryStream(kSecaoEmailCTe, QStringLiteral("Mensagem_") + m_cnpj));

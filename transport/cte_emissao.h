@@ -93,7 +93,6 @@ private:
     void gravarCabecalho(const std::function<void()>& preencher);
     RespostaCTe consultarEGravar();
     void conferirEnviavel() const;
-    void conferirSemToken() const;
     // The document built from the entry row into the cleared list.
     Conhecimento& montar();
 

@@ -1,14 +1,15 @@
 #include "transport/mdfe_emissao.h"
 
+#include "finance/email_documento_oauth.h"
 #include "fiscal/dfe/dfe_messages.h"
 #include "fiscal/mdfe/evento_mdfe.h"
 #include "fiscal/mdfe/mdfe_component.h"
+#include "fiscal/mdfe/mdfe_damdfe.h"
 #include "fiscal/mdfe/mdfe_manifestos.h"
 #include "fiscal/mdfe/mdfe_model.h"
 #include "fiscal/mdfe/mdfe_webservices.h"
 #include "fiscal/mdfe/ret_evento_mdfe.h"
 #include "platform/base/ini_file.h"
-#include "platform/base/protect.h"
 #include "platform/db/connection.h"
 #include "platform/db/query.h"
 #include "transport/cadastro_transporte.h"
@@ -447,11 +448,19 @@ void MdfeEmissao::EnviarEmail(const QString& para) {
     CarregarXMLMDFe();
     if (!Autorizado())
         throw ERegistroInvalido(QStringLiteral("MDFE deve estar autorizada!"));
-    if (!FTokenEmail.isEmpty())
-        throw ERegistroInvalido(
-            QStringLiteral("O envio de e-mail por token de autorização (OAuth) não está "
-                           "disponível. Remova o token das configurações de e-mail do MDFe e "
-                           "informe o servidor SMTP da empresa."));
+    if (!FTokenEmail.isEmpty()) {
+        // The origin's OAuth2 authorisation carries the same XML and DAMDFE the SMTP send attaches.
+        talvex::finance::EmailDocumentoOAuth email(kSecaoEmail);
+        TManifesto& manifesto = *m_mdfe.Manifestos().Items(0);
+        email.AnexarXml(manifesto.NumID() + QStringLiteral("-mdfe.xml"),
+                        [&manifesto](QIODevice* s) { manifesto.GravarStream(s); });
+        if (TRUVeMDFeDAMDFeClass* d = m_mdfe.DAMDFE()) {
+            d->ImprimirDAMDFePDF(&manifesto.MDFe());
+            email.Anexar(d->ArquivoPDF(), QStringLiteral("O PDF do DAMDFE"));
+        }
+        email.Enviar({para}, Assunto, Mensagem);
+        return;
+    }
     m_mdfe.Manifestos().Items(0)->EnviarEmail(para.trimmed(), Assunto, Mensagem.split(QLatin1Char('\n')),
                                               true, {}, {}, {}, true);
 }
@@ -469,21 +478,30 @@ void MdfeEmissao::ImprimirEvento(const QString& arquivoMDFe, const QString& arqu
 
 void MdfeEmissao::EnviarEmailEvento(const QString& para, const QString& arquivoMDFe,
                                     const QString& arquivoEvento) {
+    std::unique_ptr<talvex::finance::EmailDocumentoOAuth> oauth;
     if (!FTokenEmail.isEmpty())
-        throw ERegistroInvalido(
-            QStringLiteral("O envio de e-mail por token de autorização (OAuth) não está "
-                           "disponível. Remova o token das configurações de e-mail do MDFe e "
-                           "informe o servidor SMTP da empresa."));
+        oauth = std::make_unique<talvex::finance::EmailDocumentoOAuth>(kSecaoEmail);
     m_mdfe.Manifestos().Clear();
     if (!arquivoMDFe.isEmpty())
         carregarManifesto(m_mdfe.Manifestos(), arquivoMDFe);
     carregarEvento(m_mdfe, arquivoEvento);
+    if (oauth) {
+        // The event's XML and its PDF, as the component's SMTP send attaches them.
+        oauth->AnexarXml(SomenteNumeros(m_mdfe.EventoMDFe().Evento[0]->InfEvento.Id) +
+                             QStringLiteral("-procEventoMDFe.xml"),
+                         [this](QIODevice* s) { m_mdfe.GravarStream(s); });
+        m_mdfe.ImprimirEventoPDF();
+        oauth->Anexar(m_mdfe.DAMDFE()->ArquivoPDF(), QStringLiteral("O PDF do evento"));
+        oauth->Enviar({para}, Assunto, Mensagem);
+        return;
+    }
     // The component attaches the event's XML and its PDF.
     m_mdfe.EnviarEmailEvento(para.trimmed(), Assunto, Mensagem.split(QLatin1Char('\n')));
 }
 
 void MdfeEmissao::LerConfiguracaoEmail() {
-    FTokenEmail = ReadProtectedString(m_ini, kSecaoEmail, QStringLiteral("GoogleToken"), QString());
+    // Any provider's authorisation kept for the origin sends its mail through OAuth2.
+    FTokenEmail = talvex::finance::LerTokenOAuth(m_ini, kSecaoEmail);
     Assunto = m_ini.ReadString(kSecaoEmail, QStringLiteral("Assunto_") + m_cnpj, QString());
     Mensagem = QString::fromUtf8(m_ini.ReadBinaryStream(kSecaoEmail, QStringLiteral("Mensagem_") + m_cnpj));
 }

@@ -3,7 +3,10 @@
 #include "commerce/purchases/compra_dados.h"
 #include "commerce/purchases/compra_nfe.h"
 #include "commerce/purchases/frm_compra.h"
+#include "data/tdm.h"
+#include "finance/email_documento_oauth.h"
 #include "fiscaltables/frm_nfe.h"
+#include "fiscaltables/operacoes_nfe.h"
 #include "platform/base/dialogs.h"
 #include "platform/db/connection.h"
 
@@ -38,6 +41,16 @@ bool EmitirNFeCompra(Tfrmcompra& tela, TRUVeNFe& nfe, const QString& crt, TDBCon
                            {{QStringLiteral("c"), cod}})
             .toString();
     dados.Conexao().Rollback();
+    // The window's mail origin (section "Email") holding an OAuth2 authorisation sends through that provider.
+    if (dm && dm->Ini && !talvex::finance::LerTokenOAuth(*dm->Ini, QStringLiteral("Email")).isEmpty())
+        janelaNFe.Operacoes->EnvioEmail = [](const talvex::fiscal::EmailDocumentoNFe& e) {
+            talvex::finance::EmailDocumentoOAuth email(QStringLiteral("Email"));
+            email.AnexarXml(e.nomeXml, e.gravarXml);
+            if (e.gerarPdf)
+                email.Anexar(e.gerarPdf(), QStringLiteral("O PDF do DANFE"));
+            email.AnexarArquivos(e.anexos);
+            email.Enviar({e.para}, e.assunto, e.mensagem.join(QLatin1Char('\n')));
+        };
     janelaNFe.FormShow(emails);
     if (mostrar)
         mostrar(janelaNFe);

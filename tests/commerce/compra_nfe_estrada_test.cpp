@@ -6,9 +6,13 @@
 #include "commerce/purchases/compra_nfe.h"
 #include "commerce/purchases/frm_compra.h"
 #include "commerce/purchases/frm_compra_nfe.h"
+#include "components/ruve_mail.h"
 #include "fiscaltables/frm_nfe.h"
 #include "nfe_compra_fixture.h"
+#include "tests/comm/envio_documento_oauth_fixture.h"
 
+#include <QLineEdit>
+#include <QPlainTextEdit>
 #include <QPushButton>
 
 namespace compra_nfe_estrada_test {
@@ -118,6 +122,63 @@ TEST_F(CompraNFeEstradaTest, FilledDocumentsOfBothRegimesPassTheSchema) {
         nota->Assinar();
         EXPECT_NO_THROW(nota->Validar());
     }
+}
+
+// The DANFE's PDF as a file, as the printout leaves it.
+class DANFEEmArquivo : public nfe_compra_teste::DANFEPDF {
+public:
+    QString pasta;
+    void ImprimirDANFEPDF(TNFe* NFE) override {
+        DANFEPDF::ImprimirDANFEPDF(NFE);
+        QFile f(pasta + QStringLiteral("/danfe.pdf"));
+        f.open(QIODevice::WriteOnly);
+        f.write("%PDF-1.4 danfe");
+        SetArquivoPDF(f.fileName());
+    }
+};
+
+// With the window's mail origin authorised, the authorised purchase NF-e goes out through the authorised
+// provider's server with its XML and DANFE, not through the company's SMTP server.
+TEST_F(CompraNFeEstradaTest, AnAuthorisedOriginMailsThePurchasesNFeThroughOAuth) {
+    QTemporaryDir dir;
+    DANFEEmArquivo impresso;
+    impresso.pasta = dir.path();
+    nfe.SetDANFE(&impresso);
+    talvex::test::LoopbackSmtpServer servidor(talvex::test::LoopbackSmtpServer::Mode::Plain);
+    TRUVeMail mail;
+    mail.Host = QStringLiteral("127.0.0.1");
+    mail.Port = QString::number(servidor.port());
+    nfe.SetMAIL(&mail);
+    talvex::test::EnvioDocumentoOAuthSimulado oauth(*fx->d->Ini, nfePkiDeTeste(), QStringLiteral("Email"));
+    ScopedScriptedDialogs dialogos;
+    Tfrmcompra tela(*fx->d->ZConnectionDB, {s_db->server().user, 1}, nullptr);
+    tela.VinculaCodCompra(7, false, QStringLiteral("01/01/0001"));
+    dialogos->Answer(mrYes);                                     // the number
+    dialogos->AnswerInput(QStringLiteral("fiscal@forn.com.br")); // the address
+    talvex::commerce::EmitirNFeCompra(
+        tela, nfe, QStringLiteral("3"), *fx->d->ZConnectionDB, [](TfrmNFe& janela) {
+            janela.btnCriarEnviar->click();
+            janela.edtEmailAssunto->setText(QStringLiteral("NF-e de devolução"));
+            janela.mmEmailMsg->setPlainText(QStringLiteral("Segue a nota."));
+            janela.btnEnviarEmail->click();
+        });
+    nfe.SetMAIL(nullptr);
+    nfe.SetDANFE(&danfe);
+
+    ASSERT_EQ(coluna(7, "STATUS_COD_ENV"), QStringLiteral("100")) << log.join(u'\n').toStdString();
+    EXPECT_TRUE(servidor.messages().isEmpty());
+    const auto mails = oauth.recebidas();
+    ASSERT_EQ(mails.size(), 1) << dialogos->Messages().join(u'|').toStdString();
+    EXPECT_EQ(mails[0].rcptTo, QStringList{QStringLiteral("fiscal@forn.com.br")});
+    EXPECT_EQ(talvex::test::decodeHeader(talvex::test::parseMime(mails[0].data).header("subject")),
+              QStringLiteral("NF-e de devolução"));
+    EXPECT_EQ(oauth.texto(mails[0]), QStringLiteral("Segue a nota."));
+    const QString chave = coluna(7, "CHAVE");
+    ASSERT_EQ(oauth.anexos(mails[0]).size(), 2);
+    const auto xml = oauth.anexo(mails[0], QLatin1String(".xml"));
+    EXPECT_EQ(xml.first, chave + QStringLiteral("-nfe.xml"));
+    EXPECT_TRUE(xml.second.contains("<protNFe")) << xml.second.left(200).toStdString();
+    EXPECT_EQ(oauth.anexo(mails[0], QLatin1String(".pdf")).second, QByteArray("%PDF-1.4 danfe"));
 }
 
 } // namespace compra_nfe_estrada_test

@@ -16,6 +16,7 @@
 #include "loopback_smtp.h"
 #include "mime_reader.h"
 
+#include <QBuffer>
 #include <QDir>
 #include <QListWidget>
 #include <QPlainTextEdit>
@@ -412,6 +413,57 @@ TEST_F(NFeCompraOperacoesTest, DocumentAndEventMailsReachTheServerWithTheirFiles
     EXPECT_TRUE(nomes.contains(chave + QStringLiteral("-NFeDFe.xml"))) << nomes.join(u',').toStdString();
     EXPECT_EQ(nomes.filter(QRegularExpression(QStringLiteral("procEventoNFe\\.xml$"))).size(), 1);
     EXPECT_EQ(nomes.filter(QRegularExpression(QStringLiteral("\\.pdf$"))).size(), 1);
+    EXPECT_EQ(dialogos->Pending(), 0);
+}
+
+// A send set for the window (the OAuth2 one of an authorised origin) takes the document's and the event's
+// mails in place of the SMTP server, with the files the SMTP send attaches.
+TEST_F(NFeCompraOperacoesTest, ASendSetForTheWindowTakesBothMailsWithTheSmtpSendsFiles) {
+    LoopbackSmtpServer servidor(LoopbackSmtpServer::Mode::Plain);
+    TRUVeMail mail;
+    mail.Host = QStringLiteral("127.0.0.1");
+    mail.Port = QString::number(servidor.port());
+    nfe.SetMAIL(&mail);
+    const QString chave = autorizada();
+    struct Enviado {
+        QString para, assunto, nomeXml, pdf;
+        QByteArray xml;
+        QStringList anexos;
+    };
+    std::vector<Enviado> enviados;
+    const auto instalar = [&] {
+        janela->Operacoes->EnvioEmail = [&](const talvex::fiscal::EmailDocumentoNFe& e) {
+            QBuffer xml;
+            xml.open(QIODevice::ReadWrite);
+            e.gravarXml(&xml);
+            enviados.push_back(
+                {e.para, e.assunto, e.nomeXml, e.gerarPdf ? e.gerarPdf() : QString(), xml.data(), e.anexos});
+        };
+    };
+    instalar();
+    janela->edtEmailAssunto->setText(QStringLiteral("NF-e de devolução"));
+    dialogos->AnswerInput(QStringLiteral(" fiscal@forn.com.br "));
+    janela->btnEnviarEmail->click();
+    carta(QStringLiteral("Endereco do remetente: Rua A, 10"));
+    dialogos->AnswerInput(QStringLiteral("compras@forn.com.br"));
+    janela->btnEnviarEvento->click();
+    nfe.SetMAIL(nullptr);
+
+    EXPECT_TRUE(servidor.messages().isEmpty());
+    ASSERT_EQ(enviados.size(), 2u) << dialogos->Messages().join(u'|').toStdString();
+    EXPECT_EQ(enviados[0].para, QStringLiteral("fiscal@forn.com.br"));
+    EXPECT_EQ(enviados[0].assunto, QStringLiteral("NF-e de devolução"));
+    EXPECT_EQ(enviados[0].nomeXml, chave + QStringLiteral("-nfe.xml"));
+    EXPECT_TRUE(enviados[0].xml.contains("<protNFe"));
+    EXPECT_TRUE(enviados[0].anexos.isEmpty());
+    EXPECT_TRUE(QFileInfo(enviados[0].pdf).size() > 0) << enviados[0].pdf.toStdString();
+    // The event: its XML, the document-with-events file and the event's PDF.
+    EXPECT_EQ(enviados[1].para, QStringLiteral("compras@forn.com.br"));
+    EXPECT_TRUE(enviados[1].nomeXml.endsWith(QLatin1String("-procEventoNFe.xml")));
+    EXPECT_TRUE(enviados[1].xml.contains("Evento")) << enviados[1].xml.left(300).toStdString();
+    EXPECT_EQ(enviados[1].anexos,
+              QStringList{QDir(pastaMes()).filePath(chave + QStringLiteral("-NFeDFe.xml"))});
+    EXPECT_TRUE(QFileInfo(enviados[1].pdf).size() > 0) << enviados[1].pdf.toStdString();
     EXPECT_EQ(dialogos->Pending(), 0);
 }
 

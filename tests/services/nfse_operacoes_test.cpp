@@ -9,6 +9,7 @@
 #include "loopback_smtp.h"
 #include "mime_reader.h"
 #include "platform/db/db_error.h"
+#include "tests/comm/envio_documento_oauth_fixture.h"
 
 namespace talvex::test {
 namespace {
@@ -25,6 +26,16 @@ protected:
         QFile f(arquivo);
         ASSERT_TRUE(f.open(QIODevice::WriteOnly));
         f.write(MunicipioRoteirizado::xml(n).toUtf8());
+    }
+    // Two issued instalments of the order loaded; only the first one's note (511) saved.
+    void duasParcelasUmaNotaSalva() {
+        tresParcelasDaOrdem();
+        exec(QStringLiteral(
+            R"(UPDATE "VCTOVENDA" SET "NFSE" = 500 + "ID_VCTOVENDA", "DATA_EMISSAO_NFSE" = '2025-03-10')"));
+        dados->CarregarListaNFSe({QStringLiteral("11"), QStringLiteral("12")}, TOrigemNFSe::orRecebimentos);
+        talvex::nfse::TNFSe n;
+        nota(n, QStringLiteral("1"), QStringLiteral("511"), QStringLiteral("V511"));
+        salvar(NFSeDados::TipoArquivo::NFSe, n, 0);
     }
     static void nota(talvex::nfse::TNFSe& n, const QString& rps, const QString& numero, const QString& cod) {
         n.IdentificacaoRps.Numero = rps;
@@ -202,13 +213,7 @@ TEST_F(OperacoesNFSeTest, QueryByRpsChecksTheFileAndStoresTheAnswer) {
 
 // Printing takes each document's saved NFS-e; one that is neither found nor picked is left out.
 TEST_F(OperacoesNFSeTest, PrintingTakesTheSavedNotesAndSavesTheirPdf) {
-    tresParcelasDaOrdem();
-    exec(QStringLiteral(
-        R"(UPDATE "VCTOVENDA" SET "NFSE" = 500 + "ID_VCTOVENDA", "DATA_EMISSAO_NFSE" = '2025-03-10')"));
-    dados->CarregarListaNFSe({QStringLiteral("11"), QStringLiteral("12")}, TOrigemNFSe::orRecebimentos);
-    talvex::nfse::TNFSe n;
-    nota(n, QStringLiteral("1"), QStringLiteral("511"), QStringLiteral("V511"));
-    salvar(NFSeDados::TipoArquivo::NFSe, n, 0);
+    duasParcelasUmaNotaSalva();
     dialogos->AnswerFile(QString());
     dados->ImprimirDANFSe();
     EXPECT_EQ(danfse.impressas, QStringList{QStringLiteral("511")});
@@ -252,6 +257,40 @@ TEST_F(OperacoesNFSeTest, MailAsksForOneSplitsTheTakersListAndSkipsUnsavedNotes)
               QStringList({QStringLiteral("joao@exemplo.com.br"), QStringLiteral("joao2@exemplo.com.br")}));
     EXPECT_EQ(coluna(12, "DATA_EMAIL_NFSE"), QStringLiteral("-"));
     nfse->SetMAIL(nullptr);
+}
+
+// With the NFS-e origin authorised, the saved note goes out through the authorised provider's server with
+// its XML and DANFSe, one mail for each address of the taker's list, and the send is stored; the company's
+// server is not used.
+TEST_F(OperacoesNFSeTest, AnAuthorisedOriginMailsTheNoteThroughOAuthToEachAddress) {
+    QTemporaryDir dir;
+    const TestPki pki = makeTestPki(dir.path());
+    LoopbackSmtpServer srv(LoopbackSmtpServer::Mode::Plain);
+    TRUVeMail mail;
+    mail.Host = QStringLiteral("127.0.0.1");
+    mail.Port = QString::number(srv.port());
+    nfse->SetMAIL(&mail);
+    EnvioDocumentoOAuthSimulado oauth(ini(), pki, NFSeDados::OrigemEmail());
+    duasParcelasUmaNotaSalva();
+    dados->EnviarEmail(
+        {QStringLiteral("Sua NFS-e"), QStringLiteral("Oficina"), QStringLiteral("Segue a nota.")}, QString());
+    nfse->SetMAIL(nullptr);
+
+    EXPECT_TRUE(srv.messages().isEmpty());
+    const auto mails = oauth.recebidas();
+    ASSERT_EQ(mails.size(), 2) << dialogos->Messages().join(u'|').toStdString();
+    EXPECT_EQ(mails[0].rcptTo, QStringList{QStringLiteral("joao@exemplo.com.br")});
+    EXPECT_EQ(mails[1].rcptTo, QStringList{QStringLiteral("joao2@exemplo.com.br")});
+    for (const auto& m : mails) {
+        EXPECT_EQ(decodeHeader(parseMime(m.data).header("subject")), QStringLiteral("Sua NFS-e"));
+        EXPECT_EQ(oauth.texto(m), QStringLiteral("Segue a nota."));
+        ASSERT_EQ(oauth.anexos(m).size(), 2);
+        const auto xml = oauth.anexo(m, QLatin1String("-nfse.xml"));
+        EXPECT_TRUE(xml.second.contains("V511")) << xml.first.toStdString();
+        EXPECT_EQ(oauth.anexo(m, QLatin1String(".pdf")).second, QByteArray("%PDF-1.4 teste"));
+    }
+    EXPECT_NE(coluna(11, "DATA_EMAIL_NFSE"), QStringLiteral("-"));
+    EXPECT_EQ(coluna(12, "DATA_EMAIL_NFSE"), QStringLiteral("-"));
 }
 
 // The substitution: of one document only; it asks the code, fills the new RPS and stores the answer; a

@@ -18,6 +18,7 @@
 #include "cte_fixture.h"
 #include "loopback_smtp.h"
 #include "sefaz_cte.h"
+#include "tests/comm/envio_documento_oauth_fixture.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -166,6 +167,12 @@ protected:
             ADD_FAILURE() << e.Message().toStdString();
         }
         return c.XMLOriginal();
+    }
+    // The first event file the component saved.
+    QString arquivoEvento() const {
+        QDirIterator it(pasta.path(), {QStringLiteral("*-procEventoCTe.xml")}, QDir::Files,
+                        QDirIterator::Subdirectories);
+        return it.hasNext() ? it.next() : QString();
     }
     QString erroDe(const std::function<void()>& f) {
         try {
@@ -511,11 +518,7 @@ TEST_F(CteEmissaoTest, QueryAndCancellationStoreTheCtesOwnStatus) {
     EXPECT_THROW(cte->Excluir(), ERegistroInvalido);
 
     // The event file prints with its CT-e.
-    QString evento;
-    QDirIterator it(pasta.path(), {QStringLiteral("*-procEventoCTe.xml")}, QDir::Files,
-                    QDirIterator::Subdirectories);
-    if (it.hasNext())
-        evento = it.next();
+    const QString evento = arquivoEvento();
     ASSERT_FALSE(evento.isEmpty());
     e.CarregarXMLCTe();
     const QString arquivoCTe = e.CaminhoXML();
@@ -595,10 +598,52 @@ TEST_F(CteEmissaoTest, MailCarriesTheXmlAndThePdfOfAnAuthorisedCte) {
     EXPECT_TRUE(m.data.contains((coluna("CHAVE_CTE") + QStringLiteral("-cte.xml")).toLatin1()));
     EXPECT_TRUE(m.data.contains(".pdf"));
     EXPECT_TRUE(m.data.contains("CTe emitido"));
-    // A token set for OAuth mail is refused with what to do instead.
-    ini.WriteString(QStringLiteral("EmailCTE"), QStringLiteral("GoogleToken"), QStringLiteral("abc"));
+}
+
+// With the CT-e origin authorised, the CT-e and its cancellation go out through the authorised provider's
+// server with the files the SMTP send attaches; the company's server is not used.
+TEST_F(CteEmissaoTest, AnAuthorisedOriginMailsTheCteAndItsEventThroughOAuth) {
+    CteEmissao& e = preparado();
+    e.CriarEnviar();
+    e.Assunto = QStringLiteral("CTe emitido");
+    e.Mensagem = QStringLiteral("Segue o conhecimento.\nAtenciosamente");
+    e.GravarConfiguracaoEmail();
+    talvex::test::EnvioDocumentoOAuthSimulado oauth(ini, pkiDoSimulador(), QStringLiteral("EmailCTE"));
     e.LerConfiguracaoEmail();
-    EXPECT_TRUE(erroDe([&] { e.EnviarEmail(QStringLiteral("x@y.test")); }).contains(QStringLiteral("OAuth")));
+    e.EnviarEmail(QStringLiteral("dest@exemplo.test"));
+    e.Cancelar(QStringLiteral("15 caracteres.."));
+    const QString evento = arquivoEvento();
+    ASSERT_FALSE(evento.isEmpty());
+    e.CarregarXMLCTe();
+    e.EnviarEmailEvento(QStringLiteral("dest@exemplo.test"), e.CaminhoXML(), evento);
+
+    EXPECT_TRUE(smtp.messages().isEmpty());
+    const auto mails = oauth.recebidas();
+    ASSERT_EQ(mails.size(), 2);
+    const QString chave = coluna("CHAVE_CTE");
+    for (const auto& m : mails) {
+        EXPECT_EQ(m.rcptTo, QStringList{QStringLiteral("dest@exemplo.test")});
+        EXPECT_EQ(talvex::test::decodeHeader(talvex::test::parseMime(m.data).header("subject")),
+                  QStringLiteral("CTe emitido"));
+    }
+    ASSERT_EQ(oauth.anexos(mails[0]).size(), 2);
+    const auto xml = oauth.anexo(mails[0], QLatin1String(".xml"));
+    EXPECT_EQ(xml.first, chave + QStringLiteral("-cte.xml"));
+    EXPECT_TRUE(xml.second.contains(chave.toLatin1()));
+    EXPECT_TRUE(oauth.anexo(mails[0], QLatin1String(".pdf")).second.startsWith("%PDF-"));
+    // The event's XML, the chosen event file and the event's PDF.
+    const auto doEvento = oauth.anexos(mails[1]);
+    ASSERT_EQ(doEvento.size(), 3);
+    int xmls = 0;
+    for (const auto& a : doEvento) {
+        if (a.first.endsWith(QLatin1String("-procEventoCTe.xml"))) {
+            ++xmls;
+            EXPECT_TRUE(a.second.contains("110111")) << a.first.toStdString();
+            EXPECT_TRUE(a.second.contains(chave.toLatin1())) << a.first.toStdString();
+        }
+    }
+    EXPECT_EQ(xmls, 2);
+    EXPECT_TRUE(oauth.anexo(mails[1], QLatin1String(".pdf")).second.startsWith("%PDF-"));
 }
 
 // The screens over the same data and component, as the program hands them in.

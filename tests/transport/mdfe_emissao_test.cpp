@@ -10,6 +10,7 @@
 #include "tests/fiscal/mdfe/mdfe_simulador_fixture.h"
 
 #include "loopback_smtp.h"
+#include "tests/comm/envio_documento_oauth_fixture.h"
 #include "transporte_fixture.h"
 
 #include "test_paths.h"
@@ -311,10 +312,59 @@ TEST_F(MdfeEmissaoTest, MailCarriesTheXmlAndThePdfOfAnAuthorisedManifest) {
     EXPECT_TRUE(m.data.contains((coluna("CHAVE_MDFE") + QStringLiteral("-mdfe.xml")).toLatin1()));
     EXPECT_TRUE(m.data.contains(".pdf"));
     EXPECT_TRUE(m.data.contains("MDFe emitido"));
-    // A token set for OAuth mail is refused with what to do instead.
-    ini.WriteString(QStringLiteral("EmailMDFE"), QStringLiteral("GoogleToken"), QStringLiteral("abc"));
+}
+
+// With the manifest origin authorised, the manifest and its event go out through the authorised provider's
+// server with the files the SMTP send attaches; the company's server is not used. Without the program's
+// OAuth2 send, the operator is told so and nothing is made for the mail.
+TEST_F(MdfeEmissaoTest, AnAuthorisedOriginMailsTheManifestAndItsEventThroughOAuth) {
+    damdfe.SetPathPDF(pasta.filePath(QStringLiteral("pdf")));
+    MdfeEmissao& e = preparado();
+    e.CriarEnviar();
+    e.Assunto = QStringLiteral("MDFe emitido");
+    e.Mensagem = QStringLiteral("Segue o manifesto.\nAtenciosamente");
+    e.GravarConfiguracaoEmail();
+    talvex::test::EnvioDocumentoOAuthSimulado oauth(ini, mdfe_simulador::pkiSefaz(),
+                                                    QStringLiteral("EmailMDFE"));
     e.LerConfiguracaoEmail();
-    EXPECT_TRUE(erroDe([&] { e.EnviarEmail(QStringLiteral("x@y.test")); }).contains(QStringLiteral("OAuth")));
+
+    e.EnviarEmail(QStringLiteral(" cliente@destino.test "));
+    const QString fx = talvex::test::fixturePath(QStringLiteral("mdfe/rodoviario_completo.xml"));
+    e.EnviarEmailEvento(QStringLiteral("cliente@destino.test"), fx,
+                        talvex::test::fixturePath(QStringLiteral("mdfe/eventos/cancelamento_proc.xml")));
+    EXPECT_TRUE(smtp.messages().isEmpty());
+    const auto mails = oauth.recebidas();
+    ASSERT_EQ(mails.size(), 2);
+    for (const auto& m : mails) {
+        EXPECT_EQ(m.rcptTo, QStringList{QStringLiteral("cliente@destino.test")});
+        const auto mime = talvex::test::parseMime(m.data);
+        EXPECT_EQ(talvex::test::decodeHeader(mime.header("subject")), QStringLiteral("MDFe emitido"));
+        EXPECT_EQ(oauth.texto(m).remove(u'\r'), QStringLiteral("Segue o manifesto.\nAtenciosamente"));
+    }
+    const QString chave = coluna("CHAVE_MDFE");
+    const auto documento = oauth.anexos(mails[0]);
+    ASSERT_EQ(documento.size(), 2);
+    const auto xml = oauth.anexo(mails[0], QLatin1String(".xml"));
+    EXPECT_EQ(xml.first, chave + QStringLiteral("-mdfe.xml"));
+    EXPECT_TRUE(xml.second.contains(chave.toLatin1()));
+    EXPECT_TRUE(oauth.anexo(mails[0], QLatin1String(".pdf")).second.startsWith("%PDF-"));
+    ASSERT_EQ(oauth.anexos(mails[1]).size(), 2);
+    const auto xmlEvento = oauth.anexo(mails[1], QLatin1String(".xml"));
+    EXPECT_EQ(xmlEvento.first,
+              QStringLiteral("1101113524030615725000011658001000000101110203141601-procEventoMDFe.xml"));
+    EXPECT_TRUE(xmlEvento.second.contains("110111"));
+    EXPECT_TRUE(oauth.anexo(mails[1], QLatin1String(".pdf")).second.startsWith("%PDF-"));
+
+    // No OAuth2 send installed: the installation's message, before any printout.
+    talvex::finance::EmailDocumentoOAuth::Fabrica = nullptr;
+    const QStringList impressos = damdfe.Impressos;
+    const QString esperado =
+        QStringLiteral("Há uma autorização OAuth2 de e-mail configurada, mas o envio por "
+                       "OAuth2 não está disponível nesta instalação.");
+    EXPECT_EQ(erroDe([&] { e.EnviarEmail(QStringLiteral("cliente@destino.test")); }), esperado);
+    EXPECT_EQ(erroDe([&] { e.EnviarEmailEvento(QStringLiteral("cliente@destino.test"), fx, fx); }), esperado);
+    EXPECT_EQ(oauth.recebidas().size(), 2);
+    EXPECT_TRUE(smtp.messages().isEmpty());
 }
 
 // The shipped manifests and events picked as an operator new to the screen might pick them, and hand-made
