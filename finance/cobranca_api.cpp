@@ -451,7 +451,19 @@ bool TCobrancaBancaria::RegistrarBoletosAPI() {
             TRUVeBoletoRetornoWS& R = *m_boleto->GetListaRetornoWeb(i);
             const TRUVeBoletoTituloRet& T = R.DadosRet.TituloRet;
             QStringList& g = Grade[i];
-            g[4] = m_boleto->ListadeBoletos()[i]->NumeroDocumento;
+            // What was sent, for the rows the bank's answer does not name.
+            TRUVeTitulo& enviado = *m_boleto->ListadeBoletos()[i];
+            const auto doEnvio = [&g, &enviado] {
+                const std::pair<int, QString> campos[] = {{1, enviado.Sacado().NomeSacado},
+                                                          {3, valor(enviado.ValorDocumento())},
+                                                          {4, enviado.NumeroDocumento},
+                                                          {8, enviado.NossoNumero()}};
+                for (const auto& [c, texto] : campos)
+                    if (g[c].isEmpty() ||
+                        (c == 3 && enviado.ValorDocumento().toDouble() > 0 && g[c] == valor(Currency(0))))
+                        g[c] = texto;
+            };
+            doEnvio();
             if (!respondeu(R)) {
                 ++UltimoAPI.SemResposta;
                 g[6] = SemRespostaDoBanco();
@@ -535,6 +547,9 @@ bool TCobrancaBancaria::RegistrarBoletosAPI() {
                             T.Informativo.join(kCRLF);
             if (AtualizarParcelaAPI(T, i, true)) {
                 ++UltimoAPI.Registrados;
+                doEnvio();
+                if (g[6].trimmed() == QStringLiteral("-"))
+                    g[6] = QStringLiteral("Registrado");
                 correspondentes << T.NossoNumeroCorrespondente;
                 for (const ParcelaAPI& a :
                      parcelasDaResposta(T, m_boleto->ListadeBoletos()[i]->NumeroDocumento.trimmed(), true))

@@ -263,6 +263,7 @@ void TfrmBoleto::mostrarDados() {
     for (int r = 0; r < Dados->Grade.size(); ++r)
         for (int c = 0; c < Dados->Grade[r].size(); ++c) {
             auto* item = new QTableWidgetItem(Dados->Grade[r][c]);
+            item->setToolTip(Dados->Grade[r][c]); // a bank's rejection is longer than its column
             if (c == 3 || c == 7 || c >= 12)
                 item->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
             StringGridBoletos->setItem(r, c, item);

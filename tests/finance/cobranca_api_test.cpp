@@ -10,16 +10,20 @@
 #include "cobranca_fixture.h"
 #include "comm/frm_whatsapp_envio.h"
 #include "comm/whatsapp_envio.h"
+#include "finance/frm_boleto.h"
 #include "finance/segredo_conta.h"
 #include "gateway_simulado.h"
 #include "rotas_bancobrasil_banrisul_safra.h"
 
+#include <QComboBox>
 #include <QDir>
 #include <QDirIterator>
 #include <QFileInfo>
 #include <QPlainTextEdit>
+#include <QProgressBar>
 #include <QPushButton>
 #include <QRegularExpression>
+#include <QTableWidget>
 #include <arpa/inet.h>
 #include <netinet/in.h>
 #include <sys/socket.h>
@@ -206,6 +210,41 @@ TEST_F(CobrancaApiTest, TransmissionPostsOnlyRegisteredTitlesAndPrintListsThem) 
         docs << t->Boleto().ListadeBoletos()[i]->NumeroDocumento;
     docs.sort();
     EXPECT_EQ(docs, (QStringList{QString::number(ids[0]), QString::number(ids[2])}));
+}
+
+TEST_F(CobrancaApiTest, ScreenTransmitsAndShowsTheRejection) {
+    const QList<int> ids = {parcela({{QStringLiteral("CODVENDA"), 10}, {QStringLiteral("PARCELA"), 1}}),
+                            parcela({{QStringLiteral("CODVENDA"), 10}, {QStringLiteral("PARCELA"), 2}})};
+    listar(ids);
+    TfrmBoleto tela(finance::DadosCobranca::DoModulo(modulo->dados()), familiaBoleto());
+    tela.Dados->PastaRetornosAPI = dir.filePath(QStringLiteral("privado/retornos"));
+    const QString ca = pki.caFile;
+    tela.Dados->OnAntesEnviarAPI = [ca](TRUVeBoleto& b) {
+        b.Configuracoes().WebService.ArquivoCA = ca;
+        b.Configuracoes().WebService.UseCertificateHTTP = false;
+    };
+    tela.DBLookupComboBoxTitular->setCurrentIndex(tela.DBLookupComboBoxTitular->findData(cod));
+    tela.DBLookupComboBoxTitularClick();
+    EXPECT_EQ(tela.BitBtnRemessa->text(), QStringLiteral("&Transmitir"));
+    EXPECT_EQ(tela.BitBtnRetorno->text(), QStringLiteral("&Consultar"));
+    tela.ComboBoxTipoRemessa->setCurrentIndex(1);
+    tela.BitBtnIncluirBoletos->click();
+    ASSERT_EQ(tela.Dados->Boleto().ListadeBoletos().Count(), 2) << mensagens();
+    sim->responder(QStringLiteral("/cobrancas/v2/boletos"), ok(registrado(*tela.Dados, 0)));
+    sim->responder(QStringLiteral("/cobrancas/v2/boletos"), rejeicao());
+    tela.BitBtnRemessa->click();
+    ASSERT_EQ(tela.StringGridBoletos->rowCount(), 2) << mensagens();
+    EXPECT_EQ(tela.StringGridBoletos->item(0, 6)->text(), QStringLiteral("Registrado"));
+    EXPECT_EQ(tela.StringGridBoletos->item(1, 3)->text(), QStringLiteral("100,00"));
+    EXPECT_TRUE(tela.StringGridBoletos->item(1, 6)->text().startsWith(QStringLiteral("Rejeitado: 4874915")));
+    EXPECT_EQ(tela.ProgressBar1->value(), 2);
+    EXPECT_EQ(coluna(ids[0], "TIPO_OCORRENCIA").toString(), QStringLiteral("02 – Entrada confirmada"));
+    EXPECT_TRUE(coluna(ids[1], "TIPO_OCORRENCIA").isNull());
+    if (qEnvironmentVariableIsSet("TALVEX_SCREENSHOTS")) {
+        tela.resize(1200, 700);
+        tela.show();
+        tela.grab().save(qEnvironmentVariable("TALVEX_SCREENSHOTS") + QStringLiteral("/cobranca_api.png"));
+    }
 }
 
 TEST_F(CobrancaApiTest, HostileAnswersRegisterNothing) {
@@ -529,6 +568,9 @@ TEST_F(CobrancaWhatsAppTest, ConfirmedSendRecordsTheDateOfThatInstalmentOnly) {
         if (vistos.size() > 1)
             return false;
         QuandoAbrir<TFrmWhatsAppEnvio>([](TFrmWhatsAppEnvio& d) {
+            if (qEnvironmentVariableIsSet("TALVEX_SCREENSHOTS"))
+                d.grab().save(qEnvironmentVariable("TALVEX_SCREENSHOTS") +
+                              QStringLiteral("/whatsapp_boleto.png"));
             d.mmMsg->setPlainText(QStringLiteral("Olá, segue o seu boleto"));
             d.spbEnviar->click();
         });
