@@ -387,6 +387,38 @@ TEST_F(CobrancaApiTest, EachAnswerPostedOnceToTheInstalmentItNames) {
     }
 }
 
+TEST_F(CobrancaApiTest, GroupedSlipCreditsEachInstalmentItsShare) {
+    QList<int> ids;
+    for (const auto& [parcela_, percentual] : {std::pair{1, 0.6}, std::pair{2, 0.4}})
+        ids << parcela({{QStringLiteral("CODVENDA"), 10},
+                        {QStringLiteral("PARCELA"), parcela_},
+                        {QStringLiteral("VALOR"), 100.0 * percentual},
+                        {QStringLiteral("NUM_BANCO"), QStringLiteral("001")},
+                        {QStringLiteral("NUM_CONTA"), QStringLiteral("98765")},
+                        {QStringLiteral("BOLETO_BANCO"), true},
+                        {QStringLiteral("BOLETO_AGRUPADO"), true},
+                        {QStringLiteral("BOLETO_AGRUPADO_PERCENT"), percentual},
+                        {QStringLiteral("NOSSO_NUMERO"), 41}});
+    auto t = telaApi();
+    TRUVeBoletoTituloRet T;
+    T.NossoNumeroCorrespondente = QStringLiteral("41");
+    T.ValorDocumento = Currency(100);
+    T.ValorPago = Currency(100);
+    T.ValorDespesaCobranca = Currency(2);
+    T.DataCredito = QDate(2026, 3, 12);
+    ASSERT_TRUE(t->AtualizarParcelaAPI(T, 0, false));
+    modulo->trabalho().Commit();
+    // 60 % and 40 % of the payment, each less half the fee; the group's value stays on each instalment.
+    EXPECT_DOUBLE_EQ(coluna(ids[0], "VALORPAGO").toDouble(), 59.0);
+    EXPECT_DOUBLE_EQ(coluna(ids[1], "VALORPAGO").toDouble(), 39.0);
+    EXPECT_DOUBLE_EQ(coluna(ids[0], "VALOR").toDouble(), 60.0);
+    EXPECT_EQ(modulo
+                  ->ler(QStringLiteral(
+                      R"(select string_agg(round("VALOR", 2)::text, ',' order by "VALOR") from "ITEMCC")"))
+                  .toString(),
+              QStringLiteral("39.00,59.00"));
+}
+
 TEST_F(CobrancaApiTest, ListQueryFollowsEveryPageIntoOneFile) {
     const int a = parcela({{QStringLiteral("CODVENDA"), 10},
                            {QStringLiteral("NUM_BANCO"), QStringLiteral("001")},
