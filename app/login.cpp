@@ -7,6 +7,7 @@
 #include "app/conecta_bd_remoto.h"
 #include "app/principal.h"
 #include "app/startup.h"
+#include "app/whatsapp_boleto.h"
 #include "comm/whatsapp_envio.h"
 #include "data/tdm.h"
 #include "platform/base/dialogs.h"
@@ -373,6 +374,7 @@ bool Tfrmlogin::Entrar() {
     // The window was made before the company row was open: its settings apply now.
     principal->AplicarImpressaoRascunho();
     principal->FWhatsAppEnvio = TWhatsAppEnvio::DaEmpresa(*dm);
+    talvex::app::LigarWhatsAppBoleto(principal->FWhatsAppEnvio.get());
     talvex::app::LigarAnalytics(*principal, *dm->Ini);
     talvex::app::LigarAppPedidos(*principal, *dm->ZConnectionDB, QFileInfo(dm->Ini->FileName()).absolutePath());
     principal->setWindowTitle(Startup::MainWindowTitle(suporte()));

@@ -111,15 +111,15 @@ bool TCobrancaBancaria::GerarRemessaArquivo() {
         ShowMessage(QStringLiteral("Nenhum boleto incluído!"));
         return false;
     }
+    // An account of the bank's API transmits its titles instead of writing a file.
+    if (m_contaEscolhida && UsaAPI())
+        return RegistrarBoletosAPI();
     TDBConnection& db = *m_dados.Conexao;
     QSaveFile arquivo;
     QString nome;
     try {
         if (!AlimentaComponenteBoleto(QString(), false))
             return false;
-        if (UsaAPI())
-            throw EFinanceiro(QStringLiteral("a conta trabalha pela API do banco; a transmissão pela API não "
-                                             "está disponível nesta tela."));
         const qint64 banco = inteiroDaConta(conta("NUMBANCO"), "NUMBANCO");
         const qint64 numConta = inteiroDaConta(conta("NUMCC"), "NUMCC");
         const QString pasta = m_boleto->DirArqRemessa.trimmed();
@@ -300,8 +300,8 @@ bool TCobrancaBancaria::LerRetornoArquivo() {
     }
     if (UsaAPI()) {
         MessageDlg(
-            QStringLiteral("A conta trabalha pela API do banco; a consulta pela API não está disponível "
-                           "nesta tela."),
+            QStringLiteral("A conta trabalha pela API do banco: use \"&Consultar\" para pedir ao banco o "
+                           "estado dos boletos."),
             mtWarning, {mbOK});
         return false;
     }

@@ -162,6 +162,7 @@ TEmpresaBoleto TEmpresaBoleto::DoModulo(const Tdm& dm) {
     e.COMPLEMENTO = t("COMPLEMENTO");
     e.BOLETO_USAR_NUMERO_DOC = b("BOLETO_USAR_NUMERO_DOC");
     e.BOLETO_PROTESTAR_COM_NF = b("BOLETO_PROTESTAR_COM_NF");
+    e.PATH_FILES = t("PATH_FILES").trimmed();
     return e;
 }
 

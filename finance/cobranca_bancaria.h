@@ -9,6 +9,7 @@
 #include <functional>
 #include <memory>
 
+class QWidget;
 class Tdm;
 class TCustomIniFile;
 class TDBConnection;
@@ -18,6 +19,7 @@ class TModeloDAORecebimentos;
 class TRUVeBoleto;
 class TRUVeBoletoFCClass;
 class TRUVeMail;
+class TRUVeBoletoTituloRet;
 class TRUVeTitulo;
 class TUtils;
 enum class TRUVeTipoOcorrencia;
@@ -29,12 +31,35 @@ struct ContextoEmpresa;
 
 namespace talvex::finance {
 
+// One slip offered to the operator before it goes by WhatsApp: the inputs of the send dialog and, after a
+// confirmation, what the operator left in it.
+struct PedidoWhatsAppBoleto {
+    QString Numero, Mensagem, Origem, PastaArquivos;
+    QStringList Anexos;
+    QString AnexosPipe; // out: the chosen attachments joined by "|"
+};
+
+// The company's WhatsApp gateway as the slip screen uses it; the program sets it up from the main window's
+// sender and its send dialog.
+struct CanalWhatsAppBoleto {
+    std::function<bool()> Online;
+    // Shows the send dialog modally; true when the operator confirmed it.
+    std::function<bool(PedidoWhatsAppBoleto&)> Dialogo;
+    std::function<bool(const QString& numero, const QString& mensagem, const QString& anexos)> Enviar;
+    explicit operator bool() const { return Online && Dialogo && Enviar; }
+};
+// The program's channel for a screen; empty until the program registers its maker.
+void DefinirCanalWhatsAppBoleto(std::function<CanalWhatsAppBoleto(QWidget*)> fabrica);
+CanalWhatsAppBoleto CanalWhatsAppBoletoDoPrograma(QWidget* parent);
+
 // What the slips take of the issuing company: its tax id (ini keys), its address (for an account without
 // one) and its two slip settings.
 struct TEmpresaBoleto {
     QString CPF, TIPO_LOGRADOURO, LOGRADOURO, NUMERO, BAIRRO, CEP, CIDADE, UF, COMPLEMENTO;
     bool BOLETO_USAR_NUMERO_DOC = false;
     bool BOLETO_PROTESTAR_COM_NF = false;
+    // The company's file folder: the slips sent by WhatsApp are written under it.
+    QString PATH_FILES;
 
     // From the open company row of the data module; empty when none is open.
     static TEmpresaBoleto DoModulo(const Tdm& dm);
@@ -166,6 +191,45 @@ public:
     // Whether the chosen account's row carries that column (a plain user's list leaves out the secret ones).
     bool ContaTemColuna(const char* coluna) const;
     bool CampoContaLogico(const char* coluna) const;
+    // ---- Accounts that work through the bank's API ----
+    // "&Transmitir": registers, changes or settles the included titles at the bank and posts each answer.
+    // False when nothing was sent.
+    bool RegistrarBoletosAPI();
+    // What the operator chose for a list query.
+    struct TFiltroConsultaAPI {
+        int Situacao = 0;              // "Nenhum", "Aberto", "Baixado", "Cancelado"
+        int Classificacao = 0;         // "Data Vencimento", "Data Registro", "Data Movimento"
+        QString DataInicio, DataFinal; // "dd/mm/yyyy"
+    };
+    // "&Consultar": a list query by the filter when no title is in the component, else a detail query of
+    // its titles; every answer posted. False when nothing was asked.
+    bool ConsultarBoletosAPI(const TFiltroConsultaAPI& filtro);
+    // Posts one answer to the instalments it names, in the caller's transaction; false when it changed
+    // nothing.
+    bool AtualizarParcelaAPI(const TRUVeBoletoTituloRet& T, int indice, bool transmissao);
+    void PreencherLinhaRetornoAPI(const TRUVeBoletoTituloRet& T, int indice);
+    struct TResumoAPI {
+        int Registrados = 0, Rejeitados = 0, SemResposta = 0, Atualizados = 0, Paginas = 0;
+    };
+    TResumoAPI UltimoAPI;
+    // The correspondent numbers of the slips the last transmission registered, joined by ",".
+    QString FNossoNumeroCorrespondente;
+    // Where the answer files go: a folder of the user's own data, readable by its owner only.
+    QString PastaRetornosAPI;
+    // The answer file of the last run; empty when none was written.
+    QString UltimoArquivoAPI;
+    // Pages of a list query followed at most.
+    int MaxPaginasConsultaAPI = 50;
+    // Just before the component goes to the bank (the transport settings of a test, for one).
+    std::function<void(TRUVeBoleto&)> OnAntesEnviarAPI;
+    static const QString& SemRespostaDoBanco();
+
+    // "Enviar WhatsApp": each title of the component as PDF under PATH_FILES, offered in the send dialog
+    // and sent through the gateway; the send date of a sent one recorded. Returns the titles sent.
+    int EnviarWhatsApp(const CanalWhatsAppBoleto& canal);
+    // The PDF of a payer's slip inside the folder: the name reduced to a safe base name.
+    static QString ArquivoPdfSacado(const QString& pasta, const QString& nomeSemAcento);
+
     // Records now as the send date of the current listed instalment (and the document number when given),
     // committed at once.
     void AtualizarDataEnvio(const QString& ANumeroDocumento);
@@ -193,6 +257,22 @@ private:
     void lancarRetorno();
     void gravarBoletoParcela(TRUVeTitulo& titulo, bool numeroDoc);
     int ultimaParcela();
+
+    // The answers of a transmission or a query.
+    struct ParcelaAPI;
+    QList<ParcelaAPI> parcelasDaResposta(const TRUVeBoletoTituloRet& T, const QString& doc, bool transmissao);
+    void lancarCreditoParcela(int id, int codcli, const QString& razaoSocial, double credito,
+                              const QDate& base);
+    bool gravarArquivoAPI(const QStringList& entradas, const QString& sufixo);
+    void resumoAPI(const QString& erro, bool transmissao);
+    QList<int> m_listadasAPI;    // the instalments on the screen when the run began
+    QList<int> m_registradasAPI; // the instalments the last transmission registered
+    struct LinhaAPI {
+        int codcli = 0;
+        QString razaoSocial;
+        QDate vcto;
+        bool achou = false;
+    } m_linhaAPI;
 
     DadosCobranca m_dados;
     talvex::host::FamiliaBoleto& m_componentes;

@@ -13,6 +13,12 @@
 #include "platform/db/field.h"
 #include "platform/db/query.h"
 
+#include "data/utils.h"
+#include "platform/base/ini_file.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QSaveFile>
 #include <QSet>
 
 namespace talvex::finance {
@@ -58,6 +64,13 @@ int TCobrancaBancaria::CarregarTitulosParaEnvio() {
     if (!AlimentaComponenteBoleto(QString(), true))
         return 0;
     Grade.clear();
+    // After a transmission through the API the slips of that transmission are the ones to print or mail.
+    if (!FNossoNumeroCorrespondente.isEmpty() && UsaAPI()) {
+        QStringList ids;
+        for (int id : m_registradasAPI)
+            ids << QString::number(id);
+        m_dados.RecebimentosDAO->ConsultarBoletos(ids.join(u','));
+    }
     if (!q.Active() || q.IsEmpty())
         return 0;
     try {
@@ -141,6 +154,102 @@ void TCobrancaBancaria::AtualizarDataEnvio(const QString& ANumeroDocumento) {
     }
     m_dados.Conexao->ExecSQL(sql + QStringLiteral(R"( where "ID_VCTOVENDA" = :id)"), p);
     m_dados.Conexao->Commit();
+}
+
+QString TCobrancaBancaria::ArquivoPdfSacado(const QString& pasta, const QString& nomeSemAcento) {
+    // Only letters, digits, blanks, dots, hyphens and underscores; no leading dot: the name cannot leave
+    // the folder nor hide in it.
+    QString base;
+    for (const QChar c : nomeSemAcento)
+        base +=
+            (c.isLetterOrNumber() && c.unicode() < 128) || c == u' ' || c == u'-' || c == u'_' || c == u'.'
+                ? c
+                : QChar(u'_');
+    while (base.startsWith(u'.') || base.startsWith(u' '))
+        base.remove(0, 1);
+    base = base.trimmed();
+    if (base.isEmpty())
+        base = QStringLiteral("boleto");
+    return QDir(pasta).filePath(base.left(120) + QStringLiteral(".pdf"));
+}
+
+int TCobrancaBancaria::EnviarWhatsApp(const CanalWhatsAppBoleto& canal) {
+    TListadeBoletos& lista = m_boleto->ListadeBoletos();
+    if (lista.Count() == 0) {
+        ApplicationMessageBox(QStringLiteral("Nenhum boleto incluído/registrado!"),
+                              QStringLiteral("Cobrança"), MB_OK | MB_ICONWARNING);
+        return 0;
+    }
+    if (!canal || !canal.Online()) {
+        ApplicationMessageBox(QStringLiteral("O gateway do WhatsApp não respondeu; verifique se ele está "
+                                             "ligado e tente de novo."),
+                              QStringLiteral("WhatsApp"), MB_OK | MB_ICONWARNING);
+        return 0;
+    }
+    TDBQuery& q = *m_dados.Recebimentos;
+    int enviados = 0;
+    for (int i = 0; i < lista.Count(); ++i) {
+        TRUVeTitulo& t = *lista[i];
+        if (Empresa.PATH_FILES.trimmed().isEmpty()) {
+            ApplicationMessageBox(QStringLiteral("Configure o caminho de arquivos!"),
+                                  QStringLiteral("WhatsApp"), MB_OK | MB_ICONINFORMATION);
+            break;
+        }
+        const QString pasta = QDir(Empresa.PATH_FILES.trimmed()).filePath(QStringLiteral("PDF/Boleto"));
+        if (!QDir().mkpath(pasta)) {
+            ApplicationMessageBox(
+                QStringLiteral("Não foi possível gerar o PDF. Entre em contato com o suporte"),
+                QStringLiteral("Envio WhatsApp"), MB_OK | MB_ICONWARNING);
+            continue;
+        }
+        const QString nome =
+            m_dados.Utils ? m_dados.Utils->RemoveAcento(t.Sacado().NomeSacado) : t.Sacado().NomeSacado;
+        const QString arquivo = ArquivoPdfSacado(pasta, nome);
+        try {
+            QSaveFile pdf(arquivo);
+            if (!pdf.open(QIODevice::WriteOnly))
+                throw EFinanceiro(pdf.errorString());
+            t.GerarPDF(pdf);
+            if (!pdf.commit())
+                throw EFinanceiro(pdf.errorString());
+        } catch (const std::exception& e) {
+            ApplicationMessageBox(
+                QStringLiteral("Não foi possível gerar o PDF. Entre em contato com o suporte") +
+                    QStringLiteral("\r\n") + cobranca::mensagemDe(e),
+                QStringLiteral("Envio WhatsApp"), MB_OK | MB_ICONWARNING);
+            continue;
+        }
+        PedidoWhatsAppBoleto pedido;
+        pedido.Anexos << arquivo;
+        pedido.PastaArquivos = Empresa.PATH_FILES.trimmed();
+        pedido.Mensagem = m_dados.Ini ? m_dados.Ini->ReadString(QStringLiteral("WhatsApp"),
+                                                                QStringLiteral("MensagemBoleto"), QString())
+                                      : QString();
+        pedido.Numero = t.Sacado().Fone.left(11);
+        pedido.Origem = QStringLiteral("Enviar Boleto Cliente ") + t.Sacado().NomeSacado +
+                        QStringLiteral(" Nº Documento ") + t.NumeroDocumento;
+        if (!canal.Dialogo(pedido))
+            continue;
+        if (m_dados.Ini) {
+            m_dados.Ini->WriteString(QStringLiteral("WhatsApp"), QStringLiteral("MensagemBoleto"),
+                                     pedido.Mensagem);
+            m_dados.Ini->UpdateFile();
+        }
+        if (!canal.Enviar(pedido.Numero, pedido.Mensagem, pedido.AnexosPipe))
+            continue;
+        ++enviados;
+        if (!q.Active())
+            continue;
+        for (q.First(); !q.Eof(); q.Next())
+            if (campo("NUMERO_DOC").trimmed() == t.NumeroDocumento.trimmed() &&
+                !t.NumeroDocumento.trimmed().isEmpty()) {
+                AtualizarDataEnvio(QString());
+                break;
+            }
+    }
+    if (q.Active())
+        q.Refresh();
+    return enviados;
 }
 
 } // namespace talvex::finance

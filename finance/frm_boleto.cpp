@@ -126,8 +126,15 @@ TfrmBoleto::TfrmBoleto(talvex::finance::DadosCobranca dados, talvex::host::Famil
     auto* envioLayout = new QHBoxLayout(envio);
     BitBtnComp = new QPushButton(QStringLiteral("Imprimir"), envio);
     BitBtnEMAIL = new QPushButton(QStringLiteral("Enviar e-mail"), envio);
+    btWhatsApp = new QPushButton(QStringLiteral("Enviar WhatsApp"), envio);
+    btWhatsApp->setObjectName(QStringLiteral("btWhatsApp"));
     envioLayout->addWidget(BitBtnComp);
     envioLayout->addWidget(BitBtnEMAIL);
+    envioLayout->addWidget(btWhatsApp);
+    // Only when the company's gateway answers now.
+    m_whatsApp = std::make_unique<talvex::finance::CanalWhatsAppBoleto>(
+        talvex::finance::CanalWhatsAppBoletoDoPrograma(this));
+    btWhatsApp->setEnabled(*m_whatsApp && m_whatsApp->Online());
     for (QPushButton* b : {BitBtnIncluirBoletos, BitBtnRemessa, BitBtnRetorno})
         botoes->addWidget(b);
     botoes->addWidget(envio);
@@ -152,6 +159,7 @@ TfrmBoleto::TfrmBoleto(talvex::finance::DadosCobranca dados, talvex::host::Famil
     connect(BitBtnRetorno, &QPushButton::clicked, this, &TfrmBoleto::BitBtnRetornoClick);
     connect(BitBtnComp, &QPushButton::clicked, this, &TfrmBoleto::BitBtnCompClick);
     connect(BitBtnEMAIL, &QPushButton::clicked, this, &TfrmBoleto::BitBtnEMAILClick);
+    connect(btWhatsApp, &QPushButton::clicked, this, &TfrmBoleto::btWhatsAppClick);
     connect(btnFechar, &QPushButton::clicked, this, &QDialog::reject);
 }
 
@@ -179,7 +187,24 @@ void TfrmBoleto::BitBtnRemessaClick() {
 }
 
 void TfrmBoleto::BitBtnRetornoClick() {
-    Dados->LerRetornoArquivo();
+    if (Dados->ContaAtual() > 0 && Dados->UsaAPI()) {
+        TCobrancaBancaria::TFiltroConsultaAPI f;
+        const auto radios = rgIndicadorSituacao->findChildren<QRadioButton*>();
+        for (int i = 0; i < radios.size(); ++i)
+            if (radios[i]->isChecked())
+                f.Situacao = i;
+        f.Classificacao = cbClassificacao->currentIndex();
+        f.DataInicio = MaskEdit1->text();
+        f.DataFinal = MaskEdit2->text();
+        Dados->ConsultarBoletosAPI(f);
+    } else {
+        Dados->LerRetornoArquivo();
+    }
+    mostrarDados();
+}
+
+void TfrmBoleto::btWhatsAppClick() {
+    Dados->EnviarWhatsApp(*m_whatsApp);
     mostrarDados();
 }
 
@@ -238,6 +263,7 @@ void TfrmBoleto::mostrarDados() {
     for (int r = 0; r < Dados->Grade.size(); ++r)
         for (int c = 0; c < Dados->Grade[r].size(); ++c) {
             auto* item = new QTableWidgetItem(Dados->Grade[r][c]);
+            item->setToolTip(Dados->Grade[r][c]); // a bank's rejection is longer than its column
             if (c == 3 || c == 7 || c >= 12)
                 item->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
             StringGridBoletos->setItem(r, c, item);

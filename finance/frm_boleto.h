@@ -17,6 +17,7 @@ class Tdm;
 
 namespace talvex::finance {
 class TCobrancaBancaria;
+struct CanalWhatsAppBoleto;
 struct DadosCobranca;
 } // namespace talvex::finance
 namespace talvex::host {
@@ -48,7 +49,7 @@ public:
     QPushButton *BitBtnIncluirBoletos = nullptr, *BitBtnRemessa = nullptr, *BitBtnRetorno = nullptr,
                 *btnFechar = nullptr;
     // "Envio/Impressão".
-    QPushButton *BitBtnComp = nullptr, *BitBtnEMAIL = nullptr;
+    QPushButton *BitBtnComp = nullptr, *BitBtnEMAIL = nullptr, *btWhatsApp = nullptr;
     // Off when the screen was opened on listed instalments: returns are read with none listed.
     bool RetornoPermitido = true;
 
@@ -60,9 +61,11 @@ public:
     void BitBtnRetornoClick();
     void BitBtnCompClick();
     void BitBtnEMAILClick();
+    void btWhatsAppClick();
 
 private:
     void mostrarDados();
+    std::unique_ptr<talvex::finance::CanalWhatsAppBoleto> m_whatsApp;
 };
 
 namespace talvex::finance {

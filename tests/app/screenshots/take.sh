@@ -108,6 +108,15 @@ shots="$shots $out/financeiro_formas.png $out/financeiro_conta.png $out/cobranca
     --gtest_filter='*ScreenShowsTheReturnRead*:*FormShowsTheSettingsAndTheFirst*' >/dev/null
 )
 shots="$shots $out/cobranca_retorno.png $out/boleto_email.png"
+# "Cobrança Bancária" after a transmission through the bank's API with one rejected title, and the WhatsApp
+# send dialog of a slip, drawn by their tests.
+(
+  eval "$("$root/scripts/test-db" env "$out/test-db")"
+  trap '"$root/scripts/test-db" stop "$out/test-db" >/dev/null 2>&1 || true' EXIT
+  TALVEX_SCREENSHOTS=$out QT_QPA_PLATFORM=offscreen "$build/tests/tests_business" \
+    --gtest_filter='*ScreenTransmitsAndShowsTheRejection*:*ConfirmedSendRecordsTheDate*' >/dev/null
+)
+shots="$shots $out/cobranca_api.png $out/whatsapp_boleto.png"
 # "Caixa", "Contas" and "Fluxo de Caixa PRC" with a session, an account and a plan, drawn by their tests.
 (
   eval "$("$root/scripts/test-db" env "$out/test-db")"
