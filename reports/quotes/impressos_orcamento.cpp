@@ -4,6 +4,7 @@
 #include "data/tdm.h"
 #include "platform/base/eruve_exception.h"
 #include "platform/db/dataset.h"
+#include "platform/db/query.h"
 #include "platform/report/report.h"
 #include "reports/quotes/cupom_orcamento.h"
 #include "reports/quotes/rel_cons_orc.h"
