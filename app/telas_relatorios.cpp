@@ -15,6 +15,7 @@
 #include "registers/frm_pessoa.h"
 #include "reports/finance/frm_grafico.h"
 #include "reports/finance/frm_mov_per.h"
+#include "reports/finance/frm_rel_financeiro.h"
 #include "reports/finance/rel_comp_pag.h"
 #include "reports/finance/rel_comp_rec.h"
 #include "reports/people/rel_pessoa.h"
@@ -30,6 +31,8 @@
 #include "sales/cons_venda.h"
 #include "sales/frm_cons_venda.h"
 #include "sales/frm_venda_produto.h"
+
+#include <QTabWidget>
 
 void InstalarTelasRelatorios() {
     Tfrmprincipal::RegistrarTela(QStringLiteral("Tfrmvendafornper"), FormClass<Tfrmvendafornper>());
@@ -111,4 +114,18 @@ void InstalarTelasRelatorios() {
     };
     // The bank-account statement and the cash-register report.
     talvex::app::InstalarRelatoriosFinanceiro();
+    // The financial reports menu; "Fechar" closes its own tab, never the home tab.
+    Tfrmprincipal::RegistrarTela(QStringLiteral("TfrmRelFinanceiro"), FormClass<TfrmRelFinanceiro>());
+    TfrmRelFinanceiro::OnFechar = [](TfrmRelFinanceiro& menu) {
+        if (!frmprincipal || !frmprincipal->TDI)
+            return;
+        TTDI& abas = *frmprincipal->TDI;
+        for (int i = 1; i < abas.PageControl()->count(); ++i) {
+            QWidget* aba = abas.PageControl()->widget(i);
+            if (aba == &menu || aba->isAncestorOf(&menu)) {
+                abas.FecharAba(i);
+                return;
+            }
+        }
+    };
 }
