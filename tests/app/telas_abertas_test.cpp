@@ -811,6 +811,14 @@ TEST_F(TelasAbertasTest, FinancialReportsMenuClosesOnlyItsOwnTab) {
         ASSERT_NE(menu, nullptr);
         ASSERT_EQ(abas()->count(), 3);
         EXPECT_EQ(menu->PageControl->currentIndex(), 0);
+        // The picture for the documentation: the window at 1366x768 on the menu's "Fluxo de Caixa".
+        if (const QString pasta = qEnvironmentVariable("TALVEX_SCREENSHOTS"); menuAtivo && !pasta.isEmpty()) {
+            menu->PageControl->setCurrentIndex(2);
+            servir();
+            const bool tela = QGuiApplication::platformName() == QStringLiteral("xcb");
+            const QPixmap p = tela ? frmprincipal->screen()->grabWindow(0) : frmprincipal->grab();
+            EXPECT_TRUE(p.save(QDir(pasta).filePath(QStringLiteral("relatorios_financeiro.png"))));
+        }
         if (!menuAtivo)
             abas()->setCurrentIndex(1);
         menu->BitBtnSair->click();

@@ -406,4 +406,13 @@ shots="$shots $out/balanco.png $out/fluxo_periodo.png $out/mdfe_emissao_enviado.
     --gtest_filter='RelChPeriodoTest.FormsPrintTheirReportWithTheChoices' >/dev/null
 )
 shots="$shots $out/cheques_pagamentos_periodo.png $out/cheques_recebimentos_periodo.png"
+# The main window at 1366x768 over a shop's rows (customers, products, sales, receivables, companies), and
+# "Relatórios Financeiro" on its page "Fluxo de Caixa", drawn by their tests on the virtual display.
+(
+  eval "$("$root/scripts/test-db" env "$out/test-db")"
+  trap '"$root/scripts/test-db" stop "$out/test-db" >/dev/null 2>&1 || true' EXIT
+  TALVEX_SCREENSHOTS=$out QT_QPA_PLATFORM=xcb "$build/tests/tests_business" \
+    --gtest_filter='TelasAbertasTest.ScreensAt1366x768WithAShopsRows:TelasAbertasTest.FinancialReportsMenuClosesOnlyItsOwnTab' >/dev/null
+)
+shots="$shots $out/clientes.png $out/saidas.png $out/recebimentos.png $out/relatorios_financeiro.png"
 echo "$shots"
