@@ -259,9 +259,13 @@ Report& TfrmRelPagtoCC::Montar(const FiltroPagtoCC& filtro) {
         const char* texto;
     } colunas[] = {{62, 20, "Data Vcto"},   {84, 24, "Nº DOC/NF"},   {110, 22, "Valor"},
                    {134, 24, "Tipo Pagto"}, {160, 18, "Data Pagto"}, {180, 20, "Valor Pago"}};
-    for (const auto& c : colunas)
-        legenda->AddLabel(c.x, 0, c.w, 4.5, QString::fromUtf8(c.texto))->Font =
-            ReportFont(QStringLiteral("Arial"), 8, true);
+    for (const auto& c : colunas) {
+        auto* l = legenda->AddLabel(c.x, 0, c.w, 4.5, QString::fromUtf8(c.texto));
+        l->Font = ReportFont(QStringLiteral("Arial"), 8, true);
+        // The amount captions stand over their right-aligned amounts.
+        if (QByteArray(c.texto).startsWith("Valor"))
+            l->Alignment = Qt::AlignRight | Qt::AlignTop;
+    }
     ReportBand* linha = L.Banda(tlLinha, 4.5);
     L.Texto(linha, 0, 0, 108, 0);
     L.Texto(linha, 110, 0, 22, 1, false, true);

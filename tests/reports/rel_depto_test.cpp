@@ -294,4 +294,31 @@ TEST_F(MovDepTest, ManualEntriesMoveTheOpeningAndThePageFoot) {
     EXPECT_EQ(previsto.Creditos + previsto.Debitos, Currency());
 }
 
+// The installation's logo key: a file that cannot be read stops the preparation naming the key; the store
+// name setting prints at the top.
+TEST_F(MovDepTest, LogoAndStoreName) {
+    s_db->exec(QStringLiteral(
+        R"(insert into "CADEMP" ("CODEMP", "RAZAOSOC", "CPF") values (1, 'MATRIZ', '11.222.333/0001-81') )"
+        R"(on conflict do nothing; )"
+        R"(update "CADEMP" set "OPCAO_NOME_LOJA_RELATORIO" = 'LOJA CENTRO'; )"));
+    ini->WriteString(QStringLiteral("SECAO"), QStringLiteral("LOGOREL"),
+                     dir.filePath(QStringLiteral("falta.png")));
+    {
+        TfrmRelMovdep_cc_pc rel(*conexao, *empresa, *ini);
+        talvex::report::Report& r = rel.Montar(filtro());
+        try {
+            rel.Preparar(r);
+            ADD_FAILURE() << "prepared without its logo";
+        } catch (const ERUVeException& e) {
+            EXPECT_TRUE(e.Message().contains(QStringLiteral("LOGOREL"))) << e.Message().toStdString();
+        }
+    }
+    ini->WriteString(QStringLiteral("SECAO"), QStringLiteral("LOGOREL"), QString());
+    empresa->SQL.SetText(QStringLiteral(R"(select * from "CADEMP" where "CODEMP" = 1)"));
+    empresa->Open();
+    TfrmRelMovdep_cc_pc rel(*conexao, *empresa, *ini);
+    const QString t = texto(rel, filtro());
+    EXPECT_TRUE(t.startsWith(QStringLiteral("LOJA CENTRO\n"))) << t.toStdString();
+}
+
 } // namespace
