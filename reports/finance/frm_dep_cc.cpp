@@ -45,6 +45,7 @@ TfrmDeptoFiltro::TfrmDeptoFiltro(const QString& titulo, QWidget* parent) : QWidg
         *d = new QDateEdit(this);
         (*d)->setCalendarPopup(true);
         (*d)->setDisplayFormat(QStringLiteral("dd/MM/yyyy"));
+        (*d)->setMaximumWidth(140);
     }
     m_campos->addRow(QStringLiteral("Data inicial:"), dtpInicial);
     m_campos->addRow(QStringLiteral("Data final:"), dtpFinal);

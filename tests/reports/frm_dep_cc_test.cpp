@@ -1,5 +1,6 @@
 // The department reports' filter forms and the financial reports menu, offscreen on the data module: what the
 // operator picks reaches the report, the lookups empty as they should, and the menu docks its six forms.
+#include "../fiscaltables/screen_driver.h"
 #include "data/tdm.h"
 #include "platform/db/connection.h"
 #include "platform/db/query.h"
@@ -186,6 +187,8 @@ TEST_F(FrmDeptoTest, MenuDocksTheSixFormsInOrder) {
         EXPECT_EQ(formas[i]->geometry(), pagina->rect());
         EXPECT_FALSE(formas[i]->isWindow());
     }
+    menu.PageControl->setCurrentIndex(1);
+    talvex::test::fotografar(&menu, QStringLiteral("relatorios_financeiro_pagamentos.png"));
     int fechados = 0;
     TfrmRelFinanceiro::OnFechar = [&](TfrmRelFinanceiro& m) { fechados += &m == &menu; };
     menu.BitBtnSair->click();
