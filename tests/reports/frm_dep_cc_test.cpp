@@ -18,6 +18,7 @@
 #include <QDateEdit>
 #include <QGroupBox>
 #include <QKeyEvent>
+#include <QLineEdit>
 #include <QPushButton>
 #include <QTabWidget>
 #include <QTemporaryDir>
@@ -187,6 +188,17 @@ TEST_F(FrmDeptoTest, MenuDocksTheSixFormsInOrder) {
         EXPECT_EQ(formas[i]->geometry(), pagina->rect());
         EXPECT_FALSE(formas[i]->isWindow());
     }
+    // The operator's periods stay when the pages are chosen again.
+    menu.frmmovper->edtDataInicial->setText(QStringLiteral("01/02/2026"));
+    menu.frmChPagtoPer->dtpInicial->setDate(QDate(2026, 2, 2));
+    menu.frmmovdep_cc_pc->dtpInicial->setDate(QDate(2026, 2, 3));
+    for (int i : {0, 2, 3, 5, 0}) {
+        menu.PageControl->setCurrentIndex(i);
+        QApplication::processEvents();
+    }
+    EXPECT_EQ(menu.frmmovper->edtDataInicial->text(), QStringLiteral("01/02/2026"));
+    EXPECT_EQ(menu.frmChPagtoPer->dtpInicial->date(), QDate(2026, 2, 2));
+    EXPECT_EQ(menu.frmmovdep_cc_pc->dtpInicial->date(), QDate(2026, 2, 3));
     menu.PageControl->setCurrentIndex(1);
     talvex::test::fotografar(&menu, QStringLiteral("relatorios_financeiro_pagamentos.png"));
     int fechados = 0;
