@@ -11,6 +11,7 @@
 #include <QDate>
 #include <QDateEdit>
 #include <QEvent>
+#include <QFocusEvent>
 #include <QFormLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -98,9 +99,12 @@ bool TfrmDeptoFiltro::eventFilter(QObject* watched, QEvent* event) {
     for (const Lookup& l : m_lookups) {
         if (watched != l.Lista)
             continue;
-        if (event->type() == QEvent::FocusIn)
-            l.Lista->setCurrentIndex(0);
-        else if (l.Lista == m_ctrlL && EsvaziarComCtrlL(l.Lista, event))
+        // The operator entering the lookup, not its own list closing or the window coming back.
+        if (event->type() == QEvent::FocusIn) {
+            const Qt::FocusReason motivo = static_cast<QFocusEvent*>(event)->reason();
+            if (motivo != Qt::PopupFocusReason && motivo != Qt::ActiveWindowFocusReason)
+                l.Lista->setCurrentIndex(0);
+        } else if (l.Lista == m_ctrlL && EsvaziarComCtrlL(l.Lista, event))
             return true;
     }
     return QWidget::eventFilter(watched, event);

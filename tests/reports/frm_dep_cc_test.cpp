@@ -66,8 +66,8 @@ protected:
         modulo.reset();
     }
     static void escolher(QComboBox* lista, int codigo) { lista->setCurrentIndex(lista->findData(codigo)); }
-    static void focar(QWidget* w) {
-        QFocusEvent e(QEvent::FocusIn);
+    static void focar(QWidget* w, Qt::FocusReason motivo = Qt::TabFocusReason) {
+        QFocusEvent e(QEvent::FocusIn, motivo);
         QApplication::sendEvent(w, &e);
     }
     inline static std::unique_ptr<talvex::test::TestDatabase> s_db;
@@ -88,7 +88,11 @@ TEST_F(FrmDeptoTest, PaymentsFormHandsOverItsChoices) {
     EXPECT_TRUE(tela.ComboBoxEMPRESA->currentText().isEmpty());
 
     // Entering a lookup empties it; Ctrl+L empties the supplier.
+    // Its own list closing, or the window coming back, keeps the choice.
     escolher(tela.cbDepartamento, 1);
+    focar(tela.cbDepartamento, Qt::PopupFocusReason);
+    focar(tela.cbDepartamento, Qt::ActiveWindowFocusReason);
+    EXPECT_EQ(tela.cbDepartamento->currentData().toInt(), 1);
     focar(tela.cbDepartamento);
     EXPECT_EQ(tela.cbDepartamento->currentIndex(), 0);
     escolher(tela.cbFornecedor, 5);
