@@ -33,7 +33,6 @@ public:
     // "a" as the alias of DESPCAIXA or ITEMCC: the entry belongs to no document.
     static QString SemVinculo(const QString& alias);
 
-    bool Aberto() const { return m_caixa != nullptr; }
     TDBQuery& Caixa() const { return *m_caixa; }
     TDBQuery& Conta() const { return *m_conta; }
 
