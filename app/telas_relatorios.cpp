@@ -17,6 +17,7 @@
 #include "registers/frm_pessoa.h"
 #include "reports/finance/frm_grafico.h"
 #include "reports/finance/frm_mov_per.h"
+#include "reports/finance/frm_rel_financeiro.h"
 #include "reports/finance/rel_comp_pag.h"
 #include "reports/finance/rel_comp_rec.h"
 #include "reports/people/rel_pessoa.h"
@@ -36,6 +37,26 @@
 #include "sales/cons_venda.h"
 #include "sales/frm_cons_venda.h"
 #include "sales/frm_venda_produto.h"
+
+#include <QTabWidget>
+
+namespace {
+
+// A report menu's "Fechar": the tab that holds the menu, never the home tab nor whichever tab is active.
+void FecharAbaDe(QWidget* menu) {
+    if (!frmprincipal || !frmprincipal->TDI || !menu)
+        return;
+    TTDI& abas = *frmprincipal->TDI;
+    for (int i = 1; i < abas.PageControl()->count(); ++i) {
+        QWidget* aba = abas.PageControl()->widget(i);
+        if (aba == menu || aba->isAncestorOf(menu)) {
+            abas.FecharAba(i);
+            return;
+        }
+    }
+}
+
+} // namespace
 
 void InstalarTelasRelatorios() {
     Tfrmprincipal::RegistrarTela(QStringLiteral("Tfrmvendafornper"), FormClass<Tfrmvendafornper>());
@@ -132,10 +153,7 @@ void InstalarTelasRelatorios() {
     Tfrmprincipal::RegistrarTela(QStringLiteral("TfrmRelVendas"), FormClass<TfrmRelVendas>());
     Tfrmprincipal::RegistrarTela(QStringLiteral("TfrmRelCompras"), FormClass<TfrmRelCompras>());
     Tfrmprincipal::RegistrarTela(QStringLiteral("TfrmVendaVendedor"), FormClass<TfrmVendaVendedor>());
-    TfrmRelVendas::OnFechar = [](QWidget*) {
-        if (frmprincipal && frmprincipal->TDI)
-            frmprincipal->TDI->Fechar(false);
-    };
+    TfrmRelVendas::OnFechar = [](QWidget* menu) { FecharAbaDe(menu); };
     // The receivables screen's "Comissão": the sellers' commission statement over its receipts.
     Tfrmcontreceber::ImprimirComissao = [](Tdm& dados, const Tfrmcontreceber::ComissaoRecebida& c) {
         talvex::reports::TfrmRelVendaVendedor rel(dados);
@@ -148,4 +166,7 @@ void InstalarTelasRelatorios() {
         d.CodVendedor = c.CodVendedor;
         rel.Visualizar(rel.MontarDemonstrativo(d), QStringLiteral("Relatório de Comissão"));
     };
+    // The financial reports menu; "Fechar" closes its own tab, never the home tab.
+    Tfrmprincipal::RegistrarTela(QStringLiteral("TfrmRelFinanceiro"), FormClass<TfrmRelFinanceiro>());
+    TfrmRelFinanceiro::OnFechar = [](TfrmRelFinanceiro& menu) { FecharAbaDe(&menu); };
 }

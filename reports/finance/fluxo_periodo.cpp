@@ -47,9 +47,6 @@ const char* const kTitulos[FluxoCaixaPeriodo::Secoes] = {
 const QString kConta = QStringLiteral(R"((v."NP" = 1 or v."VALORPARCIAL" = 'S'))");
 const QString kParcial = QStringLiteral(R"(coalesce(v."NP", 0) <> 1)");
 const QString kIntegrado = QStringLiteral(R"(coalesce(v."TIPOPAGTO", '') = 'INTEGRADO')");
-const QString kSemVinculo =
-    QStringLiteral(R"(%1."CODVENDA" is null and %1."CODCOMPRA" is null and %1."CODREC_AVULSO" is null )"
-                   R"(and %1."CODPAG_AVULSO" is null and %1."CODSERV" is null)");
 
 // The section of a document's instalment, from the document's first section: cash form, instalment form,
 // partial; integrated three further on.
@@ -191,6 +188,10 @@ QString FluxoCaixaPeriodo::Titulo(int secao) {
 }
 
 TDBQuery& FluxoCaixaPeriodo::Lista(int secao) const {
+    if (secao == SecaoCaixa)
+        return m_manuais->Caixa();
+    if (secao == SecaoConta)
+        return m_manuais->Conta();
     return *m_listas[secao - 1];
 }
 
@@ -234,41 +235,18 @@ void FluxoCaixaPeriodo::Abrir(const QString& inicial, const QString& final) {
         q.First();
     }
 
-    TDBQuery& caixa = consulta(
-        QStringLiteral(R"(select d.* from "DESPCAIXA" d where %1 )"
-                       R"(and d."DATA" >= :ini and d."DATA" < :fim order by d."DATA", d."CODDESPCAIXA")")
-            .arg(kSemVinculo.arg(QLatin1String("d"))));
-    abrir(caixa);
-    m_listas[SecaoCaixa - 1] = &caixa;
-    TDBQuery& conta = consulta(
-        QStringLiteral(
-            R"(select i.*, cc."NUMCC", cc."NUMBANCO" from "ITEMCC" i left join "CADCC" cc on cc."CODCC" = i."CODCC" )"
-            R"(where i."COMPENSACAO" = 'S' and %1 and i."DATAVCTO" >= :ini and i."DATAVCTO" < :fim )"
-            R"(order by cc."NUMBANCO", i."DATAVCTO", i."CODITEMCC")")
-            .arg(kSemVinculo.arg(QLatin1String("i"))));
-    abrir(conta);
-    m_listas[SecaoConta - 1] = &conta;
-    TDBQuery& manuais = consulta(
-        QStringLiteral(
-            R"(select (select sum(d."VALOR") filter (where d."DC" = 'D') from "DESPCAIXA" d where %1 )"
-            R"(and d."DATA" >= :ini and d."DATA" < :fim) as debcaixa, )"
-            R"((select sum(d."VALOR") filter (where d."DC" = 'C') from "DESPCAIXA" d where %1 )"
-            R"(and d."DATA" >= :ini and d."DATA" < :fim) as credcaixa, )"
-            R"(c.credcc, c.debcc, c.cc from (select sum(i."VALOR") filter (where i."VALOR" >= 0) as credcc, )"
-            R"(sum(i."VALOR") filter (where i."VALOR" < 0) as debcc, sum(i."VALOR") as cc from "ITEMCC" i )"
-            R"(where i."COMPENSACAO" = 'S' and %2 and i."DATAVCTO" >= :ini and i."DATAVCTO" < :fim) c)")
-            .arg(kSemVinculo.arg(QLatin1String("d")), kSemVinculo.arg(QLatin1String("i"))));
-    abrir(manuais);
-    const auto nulo = [&manuais](const char* c) {
-        return manuais.FieldByName(QString::fromLatin1(c)).IsNull();
-    };
-    DebitosCaixa = valor(manuais, "debcaixa");
-    CreditosCaixa = valor(manuais, "credcaixa");
-    CreditosConta = valor(manuais, "credcc");
-    DebitosConta = valor(manuais, "debcc");
-    LiquidoConta = valor(manuais, "cc");
-    TemCaixa = !nulo("debcaixa") || !nulo("credcaixa");
-    TemConta = !nulo("cc");
+    // The manual cash and bank entries, listed and summed.
+    m_manuais = std::make_unique<LancamentosManuais>(m_conexao);
+    m_manuais->Abrir(Periodo);
+    Consultas += m_manuais->Consultas;
+    const LancamentosManuais& m = *m_manuais;
+    DebitosCaixa = m.DebitosCaixa;
+    CreditosCaixa = m.CreditosCaixa;
+    CreditosConta = m.CreditosConta;
+    DebitosConta = m.DebitosConta;
+    LiquidoConta = m.LiquidoConta;
+    TemCaixa = m.TemCaixa;
+    TemConta = m.TemConta;
 
     TDBQuery& somaRec = consulta(somasMeios("VCTOVENDA"));
     abrir(somaRec);
@@ -301,7 +279,8 @@ void FluxoCaixaPeriodo::Abrir(const QString& inicial, const QString& final) {
             R"(from "DESPCAIXA" d where %2 and d."DATA" >= :desde and d."DATA" < :ini) as caixa, )"
             R"((select sum(i."VALOR") from "ITEMCC" i where i."COMPENSACAO" = 'S' and %3 )"
             R"(and i."DATAVCTO" >= :desde and i."DATAVCTO" < :ini) as conta)")
-            .arg(kConta, kSemVinculo.arg(QLatin1String("d")), kSemVinculo.arg(QLatin1String("i"))));
+            .arg(kConta, LancamentosManuais::SemVinculo(QStringLiteral("d")),
+                 LancamentosManuais::SemVinculo(QStringLiteral("i"))));
     antes.ParamByName(QStringLiteral("desde")).SetAsDateTime(InicioEscrituracao);
     antes.ParamByName(QStringLiteral("ini")).SetAsDateTime(Periodo.Desde());
     antes.Open();

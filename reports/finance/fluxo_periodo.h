@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/base/currency.h"
+#include "reports/finance/lanc_manuais.h"
 #include "reports/sales/periodo_relatorio.h"
 
 #include <QString>
@@ -57,6 +58,7 @@ public:
     Currency Total(int secao) const { return m_totais[secao - 1]; }
     bool Vazia(int secao) const { return m_linhas[secao - 1] == 0; }
 
+    const LancamentosManuais& Manuais() const { return *m_manuais; }
     // Section 28 and 29 totals; each "Tem" tells whether its sum had a row.
     Currency DebitosCaixa, CreditosCaixa, CreditosConta, DebitosConta, LiquidoConta;
     bool TemCaixa = false, TemConta = false;
@@ -76,6 +78,7 @@ private:
 
     TDBConnection& m_conexao;
     bool m_recepcoes;
+    std::unique_ptr<LancamentosManuais> m_manuais;
     std::vector<std::unique_ptr<TDBQuery>> m_consultas;
     std::array<TDBQuery*, Secoes> m_listas{};
     std::array<Currency, Secoes> m_totais{};

@@ -84,6 +84,11 @@ template <class Relatorio> void TfrmChPeriodo::gerar(const QString& uso) {
 
 void TfrmChPeriodo::showEvent(QShowEvent* event) {
     QWidget::showEvent(event);
+    // Today on the first showing; docked in the reports menu the form shows again with its page, and keeps
+    // the operator's period.
+    if (m_mostrado)
+        return;
+    m_mostrado = true;
     dtpInicial->setDate(QDate::currentDate());
     dtpFinal->setDate(QDate::currentDate());
 }

@@ -35,6 +35,7 @@ protected:
 private:
     template <class Relatorio> void gerar(const QString& uso);
     bool m_pagamentos;
+    bool m_mostrado = false;
 };
 
 // "Relatório de Cheques por Período - Pagamentos" (tab "Cheque Pagamentos").

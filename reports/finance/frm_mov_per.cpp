@@ -38,6 +38,11 @@ void Tfrmmovper::btnGerarClick() {
 
 void Tfrmmovper::showEvent(QShowEvent* event) {
     QWidget::showEvent(event);
+    // Today on the first showing; docked in the reports menu the form shows again with its page, and keeps
+    // the operator's period.
+    if (m_mostrado)
+        return;
+    m_mostrado = true;
     const QString hoje = QDate::currentDate().toString(QStringLiteral("dd/MM/yyyy"));
     edtDataInicial->setText(hoje);
     edtDataFinal->setText(hoje);

@@ -29,4 +29,7 @@ public:
 
 protected:
     void showEvent(QShowEvent* event) override;
+
+private:
+    bool m_mostrado = false;
 };

@@ -116,25 +116,21 @@ TfrmRelMovPer::~TfrmRelMovPer() = default;
 
 void TfrmRelMovPer::secao(Report& r, int numero) {
     const FluxoCaixaPeriodo& f = *m_fluxo;
+    if (numero == FluxoCaixaPeriodo::SecaoCaixa) {
+        AdicionarSecaoCaixa(*this, r, f.Manuais(), ReportSection::Positioning::AfterDetail, false);
+        return;
+    }
+    if (numero == FluxoCaixaPeriodo::SecaoConta) {
+        AdicionarSecaoConta(*this, r, f.Manuais(), ReportSection::Positioning::AfterDetail);
+        return;
+    }
     TDBQuery& lista = f.Lista(numero);
     ReportSubDetail* sub = r.AddSubDetail();
     sub->DataSource = &NovaFonte(lista, kMoeda);
     const QFont negrito = ReportFont(QStringLiteral("Arial"), 9, true);
     const double largura = r.Page.PrintableWidth();
 
-    std::vector<Coluna> cols;
-    if (numero == FluxoCaixaPeriodo::SecaoCaixa)
-        cols = {{0, 100, "Descrição", "DESCRICAO"},
-                {102, 30, "Valor", "VALOR"},
-                {134, 30, "Data", "DATA", "dd/mm/yyyy"},
-                {166, 20, "D/C", "DC"}};
-    else if (numero == FluxoCaixaPeriodo::SecaoConta)
-        cols = {{0, 40, "Nº Conta Corrente", "NUMCC"},
-                {42, 90, "Descrição", "DESCRICAO"},
-                {134, 30, "Valor", "VALOR"},
-                {166, 30, "Data", "DATAVCTO", "dd/mm/yyyy"}};
-    else
-        cols = colunas(numero);
+    const std::vector<Coluna> cols = colunas(numero);
 
     // The heading prints with the first row only, so an empty section prints nothing.
     ReportBand* cab = sub->AddBand(BandType::btColumnHeader, 13);
@@ -162,20 +158,9 @@ void TfrmRelMovPer::secao(Report& r, int numero) {
     const auto total = [&](double x, double w, const QString& legenda, Currency valor) {
         fecho->AddLabel(x, 1, w, 5, legenda + Moeda(valor))->Font = negrito;
     };
-    if (numero == FluxoCaixaPeriodo::SecaoCaixa) {
-        total(0, 100, QStringLiteral("Total Débitos de Caixa: "), f.DebitosCaixa);
-        total(largura - 90, 90, QStringLiteral("Total Créditos de Caixa: "), f.CreditosCaixa);
-        fecho->OnBeforePrint = [&f](ReportBand&, bool& imprimir) { imprimir = f.TemCaixa; };
-    } else if (numero == FluxoCaixaPeriodo::SecaoConta) {
-        total(0, 60, QStringLiteral("Total Créditos: "), f.CreditosConta);
-        total(62, 60, QStringLiteral("Total Débitos: "), f.DebitosConta);
-        total(124, largura - 124, QStringLiteral("Total Créditos - Débitos: "), f.LiquidoConta);
-        fecho->OnBeforePrint = [&f](ReportBand&, bool& imprimir) { imprimir = f.TemConta; };
-    } else {
-        total(0, largura, QStringLiteral("Total ") + FluxoCaixaPeriodo::Titulo(numero) + QStringLiteral(": "),
-              f.Total(numero));
-        fecho->OnBeforePrint = [&f, numero](ReportBand&, bool& imprimir) { imprimir = !f.Vazia(numero); };
-    }
+    total(0, largura, QStringLiteral("Total ") + FluxoCaixaPeriodo::Titulo(numero) + QStringLiteral(": "),
+          f.Total(numero));
+    fecho->OnBeforePrint = [&f, numero](ReportBand&, bool& imprimir) { imprimir = !f.Vazia(numero); };
 }
 
 Report& TfrmRelMovPer::Montar(const FiltroMovPer& filtro) {

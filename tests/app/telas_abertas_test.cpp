@@ -23,12 +23,14 @@
 #include "platform/ui/regras_coluna.h"
 #include "registers/fornecedor_dados.h"
 #include "registers/frm_cons_forn.h"
+#include "reports/finance/frm_rel_financeiro.h"
 #include "services/frm_nfse.h"
 #include "test_db.h"
 #include "users_fixture.h"
 #include "commerce/quotes/frm_orcamento_consulta.h"
 
 #include <QAbstractButton>
+#include <QAction>
 #include <QApplication>
 #include <QComboBox>
 #include <QDir>
@@ -830,4 +832,40 @@ TEST_F(TelasAbertasTest, TabsOnTheSharedSessionKeepTheirPendingWorkApart) {
     EXPECT_LE(conexoes(2), 2);
     EXPECT_TRUE(m_naoPrevistos.isEmpty()) << m_naoPrevistos.join(u'|').toStdString();
     s_work->exec(QStringLiteral(R"(DELETE FROM "CADFORN"; DELETE FROM "CADGRUPO" WHERE "CODGRUPO" > 70)"));
+}
+
+// "Relatórios - Financeiro" opens the menu as a tab; its "Fechar" closes that tab, whichever tab is active,
+// and leaves the others open.
+TEST_F(TelasAbertasTest, FinancialReportsMenuClosesOnlyItsOwnTab) {
+    QAction* acao = frmprincipal->findChild<QAction*>(QStringLiteral("ActionRelFinanceiro"));
+    ASSERT_NE(acao, nullptr);
+    EXPECT_TRUE(acao->isEnabled());
+    for (const bool menuAtivo : {true, false}) {
+        SCOPED_TRACE(menuAtivo);
+        QWidget* outra = abrir(QStringLiteral("Tfrmgrafico"));
+        ASSERT_NE(outra, nullptr);
+        acao->trigger();
+        servir();
+        auto* menu = qobject_cast<TfrmRelFinanceiro*>(frmprincipal->TDI->Formulario(abas()->currentIndex()));
+        ASSERT_NE(menu, nullptr);
+        ASSERT_EQ(abas()->count(), 3);
+        EXPECT_EQ(menu->PageControl->currentIndex(), 0);
+        // The picture for the documentation: the window at 1366x768 on the menu's "Fluxo de Caixa".
+        if (const QString pasta = qEnvironmentVariable("TALVEX_SCREENSHOTS"); menuAtivo && !pasta.isEmpty()) {
+            menu->PageControl->setCurrentIndex(2);
+            servir();
+            const bool tela = QGuiApplication::platformName() == QStringLiteral("xcb");
+            const QPixmap p = tela ? frmprincipal->screen()->grabWindow(0) : frmprincipal->grab();
+            EXPECT_TRUE(p.save(QDir(pasta).filePath(QStringLiteral("relatorios_financeiro.png"))));
+        }
+        if (!menuAtivo)
+            abas()->setCurrentIndex(1);
+        menu->BitBtnSair->click();
+        servir();
+        ASSERT_EQ(abas()->count(), 2);
+        EXPECT_EQ(frmprincipal->TDI->Formulario(1), outra);
+        frmprincipal->TDI->FecharAba(1);
+        servir();
+    }
+    EXPECT_TRUE(m_naoPrevistos.isEmpty()) << m_naoPrevistos.join(u'|').toStdString();
 }

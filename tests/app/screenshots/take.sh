@@ -452,4 +452,16 @@ shots="$shots $out/rel_vendas_vendedores.png"
     --gtest_filter='RecebimentosTest.TheServiceOrderReport*:RelServLocacaoTest.ChosenInstalments*' >/dev/null
 )
 shots="$shots $out/recebimentos_ordem_servico.png $out/os_locacao.png"
+# The main window at 1366x768 over a shop's rows (customers, products, sales, receivables, companies), and
+# "Relatórios Financeiro" on its pages "Fluxo de Caixa" and "Pagamentos", drawn by their tests on the virtual
+# display.
+(
+  eval "$("$root/scripts/test-db" env "$out/test-db")"
+  trap '"$root/scripts/test-db" stop "$out/test-db" >/dev/null 2>&1 || true' EXIT
+  TALVEX_SCREENSHOTS=$out QT_QPA_PLATFORM=xcb "$build/tests/tests_business" \
+    --gtest_filter='TelasAbertasTest.ScreensAt1366x768WithAShopsRows:TelasAbertasTest.FinancialReportsMenuClosesOnlyItsOwnTab:FrmDeptoTest.MenuDocksTheSixFormsInOrder' \
+    >/dev/null
+)
+shots="$shots $out/clientes.png $out/saidas.png $out/recebimentos.png $out/relatorios_financeiro.png"
+shots="$shots $out/relatorios_financeiro_pagamentos.png"
 echo "$shots"

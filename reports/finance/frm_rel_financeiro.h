@@ -1,0 +1,33 @@
+#pragma once
+
+#include <QWidget>
+#include <functional>
+
+class QPushButton;
+class QTabWidget;
+class TfrmChPagtoPer;
+class TfrmChRectoPer;
+class TfrmPagtoCC;
+class TfrmRecCC;
+class Tfrmmovdep_cc_pc;
+class Tfrmmovper;
+
+// "Relatórios Financeiro": the financial reports' filter forms, each docked in its page; the operator picks
+// a report by its page and runs it from the form's own button.
+class TfrmRelFinanceiro : public QWidget {
+    Q_OBJECT
+public:
+    explicit TfrmRelFinanceiro(QWidget* parent = nullptr);
+
+    QTabWidget* PageControl = nullptr;
+    QPushButton* BitBtnSair = nullptr;
+    TfrmRecCC* frmRecCC = nullptr;
+    TfrmPagtoCC* frmPagtoCC = nullptr;
+    Tfrmmovper* frmmovper = nullptr;
+    TfrmChPagtoPer* frmChPagtoPer = nullptr;
+    TfrmChRectoPer* frmChRectoPer = nullptr;
+    Tfrmmovdep_cc_pc* frmmovdep_cc_pc = nullptr;
+
+    // "Fechar": the program closes this screen's tab through its tab host.
+    static inline std::function<void(TfrmRelFinanceiro&)> OnFechar;
+};
