@@ -4,6 +4,7 @@
 #include "platform/db/params.h"
 #include "platform/db/query.h"
 #include "platform/report/report.h"
+#include "platform/report/report_dataset.h"
 #include "platform/report/report_format.h"
 #include "reports/finance/recibo_layout.h"
 #include "reports/quotes/orcamento_impresso.h"
