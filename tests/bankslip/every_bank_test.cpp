@@ -140,6 +140,9 @@ struct EveryBankInvariants : ::testing::TestWithParam<int> {
             t->SetNossoNumero(QString::number(i));
             t->SetVencimento(QDate(2025, 3, 10));
             t->DataDocumento = QDate(2025, 2, 20);
+            // Some layouts print the processing day, which is "now" by default: fixed, so the goldens hold on
+            // any day.
+            t->DataProcessamento = QDateTime(QDate(2025, 2, 20), QTime(8, 0));
             t->SetValorDocumento(Currency(100.0 * i + 0.25));
             total += t->ValorDocumento();
             t->NumeroDocumento = QStringLiteral("DOC-%1").arg(i);
