@@ -81,7 +81,9 @@ protected:
     }
     QList<QByteArray> anexos(int i) {
         QList<QByteArray> r;
-        for (const auto* p : talvex::test::parseMime(smtp->messages()[i].data).leaves())
+        // The parsed message outlives the loop: its leaves point into it.
+        const talvex::test::MimePart mensagem = talvex::test::parseMime(smtp->messages()[i].data);
+        for (const auto* p : mensagem.leaves())
             if (!p->param("content-disposition", "filename").isEmpty())
                 r << p->param("content-disposition", "filename");
         return r;
@@ -224,7 +226,8 @@ TEST_F(EmailDocumentoTest, ProgrammaticSendWithoutADocumentGoesBareAndTwoSendsCa
     ASSERT_EQ(smtp->messages().size(), 2);
     for (int i = 0; i < 2; ++i) {
         EXPECT_TRUE(anexos(i).isEmpty());
-        const QByteArray texto = talvex::test::parseMime(smtp->messages()[i].data).leaves().value(0)->body;
+        const talvex::test::MimePart mensagem = talvex::test::parseMime(smtp->messages()[i].data);
+        const QByteArray texto = mensagem.leaves().value(0)->body;
         EXPECT_EQ(texto.count("Segue o documento."), 1) << texto.toStdString();
     }
 }

@@ -263,7 +263,8 @@ TEST_F(EmailOAuthTest, MessageCarriesInlineImagesAndAttachmentsAndNoSecretIsLogg
     // Without images the HTML goes as written.
     enviar(*dm, QStringLiteral("<p>{img0} sem imagens</p>"));
     bool achou = false;
-    for (const auto* p : talvex::test::parseMime(smtp->messages()[1].data).leaves())
+    const talvex::test::MimePart mensagem = talvex::test::parseMime(smtp->messages()[1].data);
+    for (const auto* p : mensagem.leaves())
         achou |= p->mediaType() == "text/html" && p->body.contains("<p>{img0} sem imagens</p>");
     EXPECT_TRUE(achou);
 

@@ -54,7 +54,9 @@ protected:
                 {QStringLiteral("REVISAO_KM"), 38500}};
     }
     static QString corpo(const LoopbackSmtpServer::Received& r, const QByteArray& tipo) {
-        for (const auto* p : talvex::test::parseMime(r.data).leaves())
+        // The parsed message outlives the loop: its leaves point into it.
+        const talvex::test::MimePart mensagem = talvex::test::parseMime(r.data);
+        for (const auto* p : mensagem.leaves())
             if (p->mediaType() == tipo)
                 return QString::fromUtf8(p->body);
         return QString();

@@ -29,7 +29,7 @@ QByteArray MimePart::param(const QByteArray& headerName, const QByteArray& name)
     return QByteArray();
 }
 
-QList<const MimePart*> MimePart::leaves() const {
+QList<const MimePart*> MimePart::leaves() const& {
     if (parts.isEmpty())
         return {this};
     QList<const MimePart*> out;

@@ -16,8 +16,10 @@ struct MimePart {
     QByteArray header(const QByteArray& name) const;
     QByteArray mediaType() const; // "text/plain", lower case
     QByteArray param(const QByteArray& headerName, const QByteArray& param) const;
-    // Depth-first list of the leaf parts.
-    QList<const MimePart*> leaves() const;
+    // Depth-first list of the leaf parts. They point into this part, so a temporary one has none to give: a
+    // range-for over parseMime(...).leaves() would walk freed parts.
+    QList<const MimePart*> leaves() const&;
+    QList<const MimePart*> leaves() const&& = delete;
 };
 
 MimePart parseMime(const QByteArray& message);
