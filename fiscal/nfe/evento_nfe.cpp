@@ -245,8 +245,9 @@ bool TEventoNFe::LerXML(const QString& CaminhoArquivo) {
         while (motivo.endsWith(QLatin1Char('.')))
             motivo.chop(1);
         throw EventoException(
-            QStringLiteral("O arquivo %1 não contém um evento de NF-e que possa ser lido%2. Escolha o arquivo "
-                           "do evento (-procEventoNFe.xml) ou consulte a NF-e para gravá-lo novamente.")
+            QStringLiteral(
+                "O arquivo %1 não contém um evento de NF-e que possa ser lido%2. Escolha o arquivo "
+                "do evento (-procEventoNFe.xml) ou consulte a NF-e para gravá-lo novamente.")
                 .arg(CaminhoArquivo, motivo.isEmpty() ? QString() : QStringLiteral(" (%1)").arg(motivo)));
     }
     acrescentar(texto, leitor);

@@ -171,7 +171,8 @@ bool TRetEventoNFe::LerXml() {
         } else if (nome == QLatin1String("NFeDFe")) {
             const TRUVeXmlNode* proc = eventoMaisRecente(raiz);
             if (!proc)
-                throw ERUVeException(QStringLiteral("Arquivo xml incorreto: NFeDFe sem o grupo procEventoNFe."));
+                throw ERUVeException(
+                    QStringLiteral("Arquivo xml incorreto: NFeDFe sem o grupo procEventoNFe."));
             lerEventoERetorno(proc, proc->LocalName());
             ProcEventoNFe = comoDocumento(proc);
         } else if (nome == QLatin1String("retEnvEvento")) {

@@ -336,9 +336,10 @@ TEST(CargaEventoNFe, ArquivoSemEventoERecusadoComSeuNome) {
         QByteArray bytes;
     };
     const Caso casos[] = {
-        {"nota-sem-eventos-NFeDFe.xml",
-         "<?xml version=\"1.0\" encoding=\"UTF-8\"?><NFeDFe><procNFe versao=\"4.00\"><NFe/></procNFe></NFeDFe>"},
-        {"nota-nfe.xml", "<nfeProc xmlns=\"http://www.portalfiscal.inf.br/nfe\" versao=\"4.00\"><NFe/></nfeProc>"},
+        {"nota-sem-eventos-NFeDFe.xml", "<?xml version=\"1.0\" encoding=\"UTF-8\"?><NFeDFe><procNFe "
+                                        "versao=\"4.00\"><NFe/></procNFe></NFeDFe>"},
+        {"nota-nfe.xml",
+         "<nfeProc xmlns=\"http://www.portalfiscal.inf.br/nfe\" versao=\"4.00\"><NFe/></nfeProc>"},
         {"vazio.xml", ""},
         {"cortado.xml", "<procEventoNFe versao=\"1.00\"><evento><infEvento"},
     };

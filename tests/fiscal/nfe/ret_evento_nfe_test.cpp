@@ -357,10 +357,7 @@ const std::vector<Caso>& casos() {
              EXPECT_FALSE(r.ProcEventoNFe.contains(QStringLiteral("Primeira")));
          }},
         {"NFeDFe sem evento",
-         [] {
-             return QStringLiteral("<NFeDFe><procNFe versao=\"4.00\"><NFe/></procNFe></NFeDFe>");
-         },
-         false,
+         [] { return QStringLiteral("<NFeDFe><procNFe versao=\"4.00\"><NFe/></procNFe></NFeDFe>"); }, false,
          [](const TRetEventoNFe& r) {
              EXPECT_TRUE(r.Erro().contains(QStringLiteral("procEventoNFe"))) << r.Erro().toStdString();
              EXPECT_TRUE(r.InfEvento.chNFe.isEmpty());
