@@ -493,7 +493,12 @@ void OperacoesNFe::EnviarEmailEvento(int codigo, const QStringList& destinatario
         return;
     TRUVeNFe& nfe = m_estrada.Componente();
     DocumentosLimposOperacao limpos(nfe);
-    if (!m_opcoes.emailComEvento && !carregar(d, false))
+    // The batch last sent goes as it is only when it is this document's; any other is not mailed for it,
+    // and the event is read from the document's files instead.
+    const RUVeEventoNFe::TEventoNFe& enviado = nfe.EventoNFe();
+    const bool doLote = !m_opcoes.emailComEvento && enviado.Evento.Count() > 0 &&
+                        talvex::dfe::onlyDigits(enviado.Evento[0]->InfEvento.chNFe) == d.chave;
+    if (doLote && !carregar(d, false))
         return;
     if (!statusAutorizadaOuCancelada(d.status)) {
         ShowMessage(textoOperacao(kOpAutorizadaOuCancelada));
@@ -502,7 +507,7 @@ void OperacoesNFe::EnviarEmailEvento(int codigo, const QStringList& destinatario
     QString para = destinatario(destinatarios, selecionado);
     if (!InputQuery(QStringLiteral("Enviar Email"), QStringLiteral("Email de destino"), para))
         return;
-    if (m_opcoes.emailComEvento && (!carregar(d, true) || nfe.EventoNFe().Evento.Count() == 0))
+    if (!doLote && (!carregar(d, true) || nfe.EventoNFe().Evento.Count() == 0))
         return;
     const QString xml = m_estrada.CaminhoXML();
     chamada([&] {

@@ -504,7 +504,9 @@ bool EstradaNFe::CarregarXMLDocumento(const QString& chave, const QString& ano, 
             caminhoXML = evento;
         }
         return comp.EventoNFe().LerXML(evento);
-    } catch (const std::exception&) {
+    } catch (const std::exception& e) {
+        // An event file that cannot be read is named to the user, not passed over.
+        MessageDlg(textoErro(e), mtWarning, {mbOK}, 0);
         return false;
     }
 }

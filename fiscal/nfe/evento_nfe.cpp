@@ -228,21 +228,41 @@ bool TEventoNFe::LerXML(const QString& CaminhoArquivo) {
     const QByteArray bytes = f.readAll();
     // A UTF-16 or UTF-32 byte-order mark decides; otherwise the declared encoding, UTF-8 when there is none,
     // so a letter saved by the component keeps its accents.
+    QString texto;
     const auto marca = QStringConverter::encodingForData(bytes);
     if (marca && *marca != QStringConverter::Utf8) {
-        QString texto = QStringDecoder(*marca).decode(bytes);
+        texto = QStringDecoder(*marca).decode(bytes);
         if (texto.startsWith(QChar(0xFEFF)))
             texto.remove(0, 1);
-        return LerXMLFromString(texto);
+    } else {
+        texto = talvex::nfe::notas::decodificar(bytes);
     }
-    return LerXMLFromString(talvex::nfe::notas::decodificar(bytes));
+    TRetEventoNFe leitor;
+    leitor.XmlRetorno = texto;
+    // A file that yields neither an event nor an answer to one is refused, not taken as an empty event.
+    if (!leitor.LerXml() || (leitor.InfEvento.chNFe.isEmpty() && leitor.retEvento.Count() == 0)) {
+        QString motivo = leitor.Erro().trimmed();
+        while (motivo.endsWith(QLatin1Char('.')))
+            motivo.chop(1);
+        throw EventoException(
+            QStringLiteral(
+                "O arquivo %1 não contém um evento de NF-e que possa ser lido%2. Escolha o arquivo "
+                "do evento (-procEventoNFe.xml) ou consulte a NF-e para gravá-lo novamente.")
+                .arg(CaminhoArquivo, motivo.isEmpty() ? QString() : QStringLiteral(" (%1)").arg(motivo)));
+    }
+    acrescentar(texto, leitor);
+    return true;
 }
 
 bool TEventoNFe::LerXMLFromString(const QString& AXML) {
     TRetEventoNFe leitor;
     leitor.XmlRetorno = AXML;
     const bool lido = leitor.LerXml();
+    acrescentar(AXML, leitor);
+    return lido;
+}
 
+void TEventoNFe::acrescentar(const QString& AXML, const TRetEventoNFe& leitor) {
     TInfEventoCollectionItem* ev = Evento.New();
     ev->XML = AXML;
     // The reader fills a detail only with what the document holds for its type, so the whole of it is taken;
@@ -270,9 +290,11 @@ bool TEventoNFe::LerXMLFromString(const QString& AXML) {
         para.emailDest = de.emailDest;
         para.dhRegEvento = de.dhRegEvento;
         para.nProt = de.nProt;
-        para.XML = de.XML;
+        // The processed event as a document (what its mail attaches), else the answer as read.
+        para.XML = leitor.ProcEventoNFe.isEmpty()
+                       ? de.XML
+                       : QStringLiteral("<?xml version=\"1.0\" encoding=\"UTF-8\"?>") + leitor.ProcEventoNFe;
     }
-    return lido;
 }
 
 } // namespace RUVeEventoNFe

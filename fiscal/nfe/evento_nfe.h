@@ -32,6 +32,8 @@ using RUVeNFeConversao::TDFeIndicadorPagamento;
 using RUVeNFeConversao::TDFeTipoAutor;
 using RUVeNFeConversao::TtpMotivo;
 
+class TRetEventoNFe;
+
 // The error of the event operations.
 class EventoException : public ERUVeException {
 public:
@@ -336,7 +338,8 @@ public:
     // The file a batch of the type is kept in; raises EventoException for a type without one.
     QString ObterNomeArquivo(TRUVeTipoEvento ATipoEvento);
 
-    // Appends one event read from the file; a missing or unreadable file raises EventoException.
+    // Appends one event read from the file (of an NFeDFe file, its latest processed event); a missing file,
+    // or one that holds no event that can be read, raises EventoException naming the file. True when read.
     bool LerXML(const QString& CaminhoArquivo);
     // Appends one event with whatever the reader found in the text, also when it could not read it (then
     // false).
@@ -349,6 +352,7 @@ public:
     bool LerFromJSON(const QString& AJSONString);
 
 private:
+    void acrescentar(const QString& AXML, const TRetEventoNFe& leitor);
     using Node = std::unique_ptr<TRUVeXmlNode>;
     using Nodes = std::vector<Node>;
     Node GerarEvento(TInfEventoCollectionItem& AEvento);

@@ -4,6 +4,7 @@
 #include "fiscal/dfe/leitura_xml.h"
 #include "fiscal/dfe/xml_document.h"
 #include "fiscal/nfe/campos_evento.h"
+#include "fiscal/nfe/nfe_model.h"
 #include "fiscal/nfe/notas_fiscais_texto.h"
 #include "platform/base/convert_error.h"
 
@@ -108,6 +109,35 @@ void lerItensComEstoque(const TRUVeXmlNode* det, const char* grupo, Lista& lista
                        [](const TRUVeXmlNode*, const TRUVeXmlNode*, auto&) {});
 }
 
+// The processed event an NFeDFe file stands for. The query keeps the document and its events side by side
+// (procNFe, then one procEventoNFe per event); a download wraps each processed event in a procEventoNFe of
+// its own. Of several, the last registered (the latest correction letter supersedes the ones before it);
+// on equal or missing registration times, the later in the file.
+const TRUVeXmlNode* eventoMaisRecente(const TRUVeXmlNode* raiz) {
+    const TRUVeXmlNode* escolhido = nullptr;
+    QDateTime registro;
+    for (const TRUVeXmlNode* no : filhosQualquerNs(raiz, QStringLiteral("procEventoNFe"))) {
+        const TRUVeXmlNode* proc = parte(no, "procEventoNFe");
+        if (!proc)
+            proc = no;
+        const QDateTime dh =
+            instante(parte(parte(proc, "retEvento"), "infEvento"), ce::retEvento::dhRegEvento);
+        if (!escolhido || !registro.isValid() || !dh.isValid() || dh >= registro) {
+            escolhido = proc;
+            registro = dh;
+        }
+    }
+    return escolhido;
+}
+
+// A processed event taken out of a larger file as a document of its own: its children under the event
+// namespace, which the file may have declared on an element left behind.
+QString comoDocumento(const TRUVeXmlNode* proc) {
+    return QStringLiteral("<procEventoNFe versao=\"%1\" xmlns=\"%2\">")
+               .arg(atributo(proc, "versao"), QLatin1String(talvex::nfe::layout::Namespace)) +
+           QString::fromUtf8(proc->InnerXml()) + QStringLiteral("</procEventoNFe>");
+}
+
 } // namespace leitura
 
 using namespace leitura;
@@ -135,18 +165,16 @@ bool TRetEventoNFe::LerXml() {
 
         const QString nome = raiz->LocalName();
         if (nome == QLatin1String("procEventoNFe") || nome == QLatin1String("envEvento")) {
-            versao = atributo(raiz, "versao");
-            const TRUVeXmlNode* evento = parte(raiz, "evento");
-            if (!evento)
-                throw ERUVeException(
-                    QStringLiteral("Arquivo xml incorreto: %1 sem o grupo evento.").arg(nome));
-            lerInfEvento(parte(evento, "infEvento"));
-            lerRetorno(raiz);
+            lerEventoERetorno(raiz, nome);
+            if (nome == QLatin1String("procEventoNFe"))
+                ProcEventoNFe = xml;
         } else if (nome == QLatin1String("NFeDFe")) {
-            const TRUVeXmlNode* interno = parte(parte(raiz, "procEventoNFe"), "procEventoNFe");
-            versao = atributo(interno, "versao");
-            lerInfEvento(parte(parte(interno, "evento"), "infEvento"));
-            lerRetorno(raiz);
+            const TRUVeXmlNode* proc = eventoMaisRecente(raiz);
+            if (!proc)
+                throw ERUVeException(
+                    QStringLiteral("Arquivo xml incorreto: NFeDFe sem o grupo procEventoNFe."));
+            lerEventoERetorno(proc, proc->LocalName());
+            ProcEventoNFe = comoDocumento(proc);
         } else if (nome == QLatin1String("retEnvEvento")) {
             lerRetorno(raiz);
         } else if (nome == QLatin1String("evento")) {
@@ -164,6 +192,15 @@ bool TRetEventoNFe::LerXml() {
         FErro = r ? r->Message() : QString::fromStdString(e.what());
         return false;
     }
+}
+
+void TRetEventoNFe::lerEventoERetorno(const TRUVeXmlNode* no, const QString& nome) {
+    versao = atributo(no, "versao");
+    const TRUVeXmlNode* evento = parte(no, "evento");
+    if (!evento)
+        throw ERUVeException(QStringLiteral("Arquivo xml incorreto: %1 sem o grupo evento.").arg(nome));
+    lerInfEvento(parte(evento, "infEvento"));
+    lerRetorno(no);
 }
 
 void TRetEventoNFe::lerRetorno(const TRUVeXmlNode* no) {

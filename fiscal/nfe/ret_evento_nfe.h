@@ -36,6 +36,9 @@ public:
     TRetInfEventoCollection retEvento;
     // The processed-event text as a caller keeps it; the reading leaves it alone.
     QString XML;
+    // The processed event read (procEventoNFe) as a document of its own, without declaration; empty when the
+    // text held none.
+    QString ProcEventoNFe;
 
     // True when the document was read; false for an empty text or when any step failed (what was read
     // before stays, and Erro says why). Reading appends answers, so each document wants a new reader.
@@ -43,6 +46,7 @@ public:
     const QString& Erro() const { return FErro; }
 
 private:
+    void lerEventoERetorno(const TRUVeXmlNode* no, const QString& nome);
     void lerRetorno(const TRUVeXmlNode* no);
     void lerRetInfEvento(const TRUVeXmlNode* no, TRetInfEvento& ret);
     void lerInfEvento(const TRUVeXmlNode* no);

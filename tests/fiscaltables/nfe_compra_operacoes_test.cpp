@@ -70,6 +70,24 @@ QList<QPair<QString, QByteArray>> anexos(const QByteArray& mensagem) {
     return r;
 }
 
+// The processed correction letter an event mail attaches: the letter itself, of this document, with the
+// protocol of the event that the query wrote beside the document.
+void conferirCarta(const QByteArray& xml, const QString& chave, const QString& comEventos) {
+    QFile f(comEventos);
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly)) << comEventos.toStdString();
+    static const QRegularExpression protocolo(QStringLiteral("<retEvento[\\s>].*?<nProt>([0-9]+)</nProt>"),
+                                              QRegularExpression::DotMatchesEverythingOption);
+    const auto p = protocolo.match(QString::fromUtf8(f.readAll()));
+    ASSERT_TRUE(p.hasMatch());
+    const QString texto = QString::fromUtf8(xml);
+    SCOPED_TRACE(texto.left(400).toStdString());
+    EXPECT_TRUE(texto.contains(QLatin1String("<procEventoNFe")));
+    EXPECT_TRUE(texto.contains(QStringLiteral("<chNFe>%1</chNFe>").arg(chave)));
+    EXPECT_TRUE(texto.contains(QLatin1String("<tpEvento>110110</tpEvento>")));
+    EXPECT_TRUE(texto.contains(QStringLiteral("<nProt>%1</nProt>").arg(p.captured(1))));
+    EXPECT_TRUE(texto.contains(QLatin1String("Endereco do remetente: Rua A, 10")));
+}
+
 } // namespace
 
 class NFeCompraOperacoesTest : public NFeCompraFixture {
@@ -359,7 +377,7 @@ TEST_F(NFeCompraOperacoesTest, DanfeOfAnUnauthorisedPurchasePrintsOnlyAfterYesAn
     EXPECT_EQ(dialogos->Pending(), 0);
 }
 
-TEST_F(NFeCompraOperacoesTest, DocumentAndEventMailsReachTheServerWithTheirFiles) {
+TEST_F(NFeCompraOperacoesTest, DocumentAndEventMailsReachTheServerWithTheirFilesAndAnEmptyEventFileStopsIt) {
     LoopbackSmtpServer servidor(LoopbackSmtpServer::Mode::Plain);
     TRUVeMail mail;
     mail.Host = QStringLiteral("127.0.0.1");
@@ -408,11 +426,30 @@ TEST_F(NFeCompraOperacoesTest, DocumentAndEventMailsReachTheServerWithTheirFiles
     EXPECT_EQ(dialogos->Shown().back().value, QStringLiteral("compras@forn.com.br"));
     ASSERT_EQ(servidor.messages().size(), 2) << dialogos->Messages().join(u'|').toStdString();
     QStringList nomes;
-    for (const auto& a : anexos(servidor.messages()[1].data))
+    for (const auto& a : anexos(servidor.messages()[1].data)) {
         nomes << a.first;
+        if (a.first.endsWith(QLatin1String("-procEventoNFe.xml")))
+            conferirCarta(a.second, chave, comEventos);
+    }
     EXPECT_TRUE(nomes.contains(chave + QStringLiteral("-NFeDFe.xml"))) << nomes.join(u',').toStdString();
     EXPECT_EQ(nomes.filter(QRegularExpression(QStringLiteral("procEventoNFe\\.xml$"))).size(), 1);
     EXPECT_EQ(nomes.filter(QRegularExpression(QStringLiteral("\\.pdf$"))).size(), 1);
+    EXPECT_EQ(dialogos->Pending(), 0);
+
+    // That file holding no event stops the event mail with a message naming it.
+    QFile f(comEventos);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    f.write("<?xml version=\"1.0\" encoding=\"UTF-8\"?><NFeDFe><procNFe versao=\"4.00\"/></NFeDFe>");
+    f.close();
+    const int antes = dialogos->Messages().size();
+    dialogos->AnswerInput(QStringLiteral("compras@forn.com.br"));
+    dialogos->Answer(mrOk);
+    janela->btnEnviarEvento->click();
+    EXPECT_EQ(servidor.messages().size(), 2);
+    const QStringList novas = dialogos->Messages().mid(antes);
+    ASSERT_EQ(novas.size(), 1) << dialogos->Messages().join(u'|').toStdString();
+    EXPECT_TRUE(novas[0].contains(comEventos)) << novas[0].toStdString();
+    EXPECT_TRUE(novas[0].contains(QStringLiteral("não contém um evento"))) << novas[0].toStdString();
     EXPECT_EQ(dialogos->Pending(), 0);
 }
 
@@ -460,9 +497,9 @@ TEST_F(NFeCompraOperacoesTest, ASendSetForTheWindowTakesBothMailsWithTheSmtpSend
     // The event: its XML, the document-with-events file and the event's PDF.
     EXPECT_EQ(enviados[1].para, QStringLiteral("compras@forn.com.br"));
     EXPECT_TRUE(enviados[1].nomeXml.endsWith(QLatin1String("-procEventoNFe.xml")));
-    EXPECT_TRUE(enviados[1].xml.contains("Evento")) << enviados[1].xml.left(300).toStdString();
-    EXPECT_EQ(enviados[1].anexos,
-              QStringList{QDir(pastaMes()).filePath(chave + QStringLiteral("-NFeDFe.xml"))});
+    const QString comEventos = QDir(pastaMes()).filePath(chave + QStringLiteral("-NFeDFe.xml"));
+    conferirCarta(enviados[1].xml, chave, comEventos);
+    EXPECT_EQ(enviados[1].anexos, QStringList{comEventos});
     EXPECT_TRUE(QFileInfo(enviados[1].pdf).size() > 0) << enviados[1].pdf.toStdString();
     EXPECT_EQ(dialogos->Pending(), 0);
 }

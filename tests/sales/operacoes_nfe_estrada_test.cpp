@@ -14,7 +14,11 @@
 #include "sales/venda_dados.h"
 
 #include <QApplication>
+#include <QBuffer>
 #include <QDateEdit>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
 #include <QLabel>
 #include <QPushButton>
 #include <QRegularExpression>
@@ -183,6 +187,88 @@ TEST_F(OperacoesNaEstradaTest,
     EXPECT_EQ(venda(41, QStringLiteral("STATUS_COD_ENV")).toString().trimmed(), QStringLiteral("100"));
     EXPECT_EQ(estoque("ESTOQUE_CONT"), 8);
     EXPECT_EQ(linhas("VCTOVENDA", 41), 1);
+}
+
+// The event mail of a sale carries that sale's own latest letter as processed: the batch just sent when it
+// is the sale's, else the event read from the file the query of that sale wrote beside the document; that
+// file holding no event stops the mail, naming the file.
+TEST_F(OperacoesNaEstradaTest, TheEventMailCarriesTheSalesOwnLatestLetterAndAFileWithoutAnEventStopsIt) {
+    autorizadas({42, 43});
+    const std::pair<int, const char*> cartas[] = {{42, "Endereco do destinatario: Rua A, 10"},
+                                                  {42, "Endereco do destinatario: Rua B, 20"},
+                                                  {43, "Endereco do destinatario: Rua C, 30"}};
+    for (const auto& [venda, texto] : cartas) {
+        dialogos->AnswerInput(QString::fromLatin1(texto));
+        operacoes->CartaCorrecao(venda);
+    }
+    std::vector<QString> enviados;
+    QStringList anexos;
+    operacoes->EnvioEmail = [&](const talvex::fiscal::EmailDocumentoNFe& e) {
+        QBuffer xml;
+        xml.open(QIODevice::ReadWrite);
+        e.gravarXml(&xml);
+        EXPECT_TRUE(e.nomeXml.endsWith(QLatin1String("-procEventoNFe.xml"))) << e.nomeXml.toStdString();
+        enviados.push_back(QString::fromUtf8(xml.data()));
+        anexos = e.anexos;
+    };
+    const auto enviar = [&](int venda) {
+        dialogos->AnswerInput(QStringLiteral("cliente@exemplo.com.br"));
+        operacoes->EnviarEmailEvento(venda, {}, -1, QStringLiteral("Carta de correção"), {});
+    };
+    // The protocol of a sale's letter, as the query wrote it beside the document.
+    const auto protocolo = [&](int venda, const char* texto, QString& comEventos) {
+        comEventos = QFileInfo(anexos.value(0)).dir().filePath(chave(venda) + QStringLiteral("-NFeDFe.xml"));
+        QFile f(comEventos);
+        EXPECT_TRUE(f.open(QIODevice::ReadOnly)) << comEventos.toStdString();
+        for (const QString& parte : QString::fromUtf8(f.readAll()).split(QStringLiteral("</procEventoNFe>")))
+            if (parte.contains(QLatin1String(texto)))
+                return QRegularExpression(QStringLiteral("<retEvento[\\s>].*<nProt>([0-9]+)</nProt>"),
+                                          QRegularExpression::DotMatchesEverythingOption)
+                    .match(parte)
+                    .captured(1);
+        return QString();
+    };
+    const auto conferir = [&](const QString& xml, int venda, const QString& nProt, const char* texto) {
+        SCOPED_TRACE(xml.left(400).toStdString());
+        ASSERT_FALSE(nProt.isEmpty());
+        EXPECT_TRUE(xml.contains(QLatin1String("<procEventoNFe")));
+        EXPECT_TRUE(xml.contains(QStringLiteral("<chNFe>%1</chNFe>").arg(chave(venda))));
+        EXPECT_TRUE(xml.contains(QLatin1String("<tpEvento>110110</tpEvento>")));
+        EXPECT_TRUE(xml.contains(QStringLiteral("<nProt>%1</nProt>").arg(nProt)));
+        EXPECT_TRUE(xml.contains(QLatin1String(texto)));
+    };
+
+    // 43's letter is the batch just sent.
+    enviar(43);
+    ASSERT_EQ(enviados.size(), 1u) << dialogos->Messages().join(u'|').toStdString();
+    QString comEventos;
+    conferir(enviados[0], 43, protocolo(43, "Rua C, 30", comEventos), "Rua C, 30");
+
+    // 42's comes from its file, where it stands beside the letter it superseded.
+    enviar(42);
+    ASSERT_EQ(enviados.size(), 2u) << dialogos->Messages().join(u'|').toStdString();
+    conferir(enviados[1], 42, protocolo(42, "Rua B, 20", comEventos), "Rua B, 20");
+    EXPECT_FALSE(enviados[1].contains(QLatin1String("Rua A, 10")));
+    EXPECT_FALSE(enviados[1].contains(QLatin1String("Rua C, 30")));
+
+    // 42's file left without its events, and 43's letter read from its own file in between.
+    QFile f(comEventos);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    f.write("<?xml version=\"1.0\" encoding=\"UTF-8\"?><NFeDFe><procNFe versao=\"4.00\"/></NFeDFe>");
+    f.close();
+    enviar(43);
+    ASSERT_EQ(enviados.size(), 3u) << dialogos->Messages().join(u'|').toStdString();
+    conferir(enviados[2], 43, protocolo(43, "Rua C, 30", comEventos), "Rua C, 30");
+    comEventos = f.fileName();
+    const int antes = dialogos->Messages().size();
+    dialogos->AnswerInput(QStringLiteral("cliente@exemplo.com.br"));
+    dialogos->Answer(mrOk);
+    operacoes->EnviarEmailEvento(42, {}, -1, QStringLiteral("Carta de correção"), {});
+    EXPECT_EQ(enviados.size(), 3u);
+    const QStringList novas = dialogos->Messages().mid(antes);
+    ASSERT_EQ(novas.size(), 1) << dialogos->Messages().join(u'|').toStdString();
+    EXPECT_TRUE(novas[0].contains(comEventos)) << novas[0].toStdString();
+    EXPECT_TRUE(novas[0].contains(QStringLiteral("não contém um evento"))) << novas[0].toStdString();
 }
 
 // The desk as the menu builds it: a sale picked in "Consulta", handed to the fiscal tab and issued with its

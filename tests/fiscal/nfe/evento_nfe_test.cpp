@@ -216,6 +216,14 @@ QString cartaProcessada(const QString& xCorrecao) {
         .arg(QLatin1String(NS), xCorrecao);
 }
 
+// A file of the test folder with those bytes; its path.
+QString gravado(const QTemporaryDir& dir, const char* nome, const QByteArray& bytes) {
+    QFile f(dir.filePath(QString::fromLatin1(nome)));
+    EXPECT_TRUE(f.open(QIODevice::WriteOnly)) << nome;
+    f.write(bytes);
+    return f.fileName();
+}
+
 } // namespace carga_evento
 
 TEST(CargaEventoNFe, CartaGravadaPeloComponenteVoltaComOsAcentos) {
@@ -273,12 +281,8 @@ TEST(CargaEventoNFe, CodificacaoDoArquivo) {
     };
     for (const Caso& c : casos) {
         SCOPED_TRACE(c.nome);
-        QFile f(dir.filePath(QString::fromLatin1(c.nome)));
-        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-        f.write(c.bytes);
-        f.close();
         TEventoNFe lote;
-        EXPECT_TRUE(lote.LerXML(f.fileName()));
+        EXPECT_TRUE(lote.LerXML(carga_evento::gravado(dir, c.nome, c.bytes)));
         ASSERT_EQ(lote.Evento.Count(), 1);
         EXPECT_EQ(lote.Evento[0]->InfEvento.detEvento.xCorrecao, carga_evento::correcao.left(36));
     }
@@ -319,4 +323,33 @@ TEST(CargaEventoNFe, TextoVazioRespostaEArquivoAusente) {
     const QString erro = nfeErroDe([&] { lote.LerXML(QStringLiteral("/nao/existe/evento.xml")); });
     EXPECT_TRUE(erro.contains(QStringLiteral("/nao/existe/evento.xml"))) << erro.toStdString();
     EXPECT_EQ(lote.Evento.Count(), 2);
+}
+
+// A file that holds no event is refused with its name, and the batch is left as it was: an empty event would
+// go on to be printed or mailed as if it were the one asked for.
+TEST(CargaEventoNFe, ArquivoSemEventoERecusadoComSeuNome) {
+    using namespace RUVeEventoNFe;
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    struct Caso {
+        const char* nome;
+        QByteArray bytes;
+    };
+    const Caso casos[] = {
+        {"nota-sem-eventos-NFeDFe.xml", "<?xml version=\"1.0\" encoding=\"UTF-8\"?><NFeDFe><procNFe "
+                                        "versao=\"4.00\"><NFe/></procNFe></NFeDFe>"},
+        {"nota-nfe.xml",
+         "<nfeProc xmlns=\"http://www.portalfiscal.inf.br/nfe\" versao=\"4.00\"><NFe/></nfeProc>"},
+        {"vazio.xml", ""},
+        {"cortado.xml", "<procEventoNFe versao=\"1.00\"><evento><infEvento"},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nome);
+        const QString arquivo = carga_evento::gravado(dir, c.nome, c.bytes);
+        TEventoNFe lote;
+        const QString erro = nfeErroDe([&] { lote.LerXML(arquivo); });
+        EXPECT_TRUE(erro.contains(arquivo)) << erro.toStdString();
+        EXPECT_TRUE(erro.contains(QStringLiteral("não contém um evento"))) << erro.toStdString();
+        EXPECT_EQ(lote.Evento.Count(), 0);
+    }
 }

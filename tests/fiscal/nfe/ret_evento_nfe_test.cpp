@@ -307,7 +307,61 @@ const std::vector<Caso>& casos() {
          [](const TRetEventoNFe& r) {
              EXPECT_EQ(r.InfEvento.tpEvento, E::teManifDestConfirmacao);
              EXPECT_EQ(r.InfEvento.nSeqEvento, 2);
-             EXPECT_EQ(r.versao, "1.01");
+             EXPECT_EQ(r.versao, "1.00");
+             ASSERT_EQ(r.retEvento.Count(), 1);
+             EXPECT_EQ(r.retEvento[0]->RetInfEvento.Id, "ID1");
+             EXPECT_TRUE(r.ProcEventoNFe.startsWith(QStringLiteral("<procEventoNFe versao=\"1.00\"")));
+         }},
+        // As the query writes it: the document, then its events side by side, here under a namespace
+        // declared on the root only and the later registration first.
+        {"NFeDFe da consulta com duas cartas",
+         [] {
+             const auto carta = [](const QString& correcao, const QString& nProt, const QString& dh) {
+                 QString ev = evento(QStringLiteral("110110"), QStringLiteral("<descEvento>Carta de Correcao"
+                                                                              "</descEvento><xCorrecao>") +
+                                                                   correcao + QStringLiteral("</xCorrecao>"));
+                 ev.replace(QStringLiteral("<evento xmlns=\"%1\" ").arg(QLatin1String(NS)),
+                            QStringLiteral("<evento "));
+                 return QStringLiteral("<procEventoNFe versao=\"1.00\">") + ev +
+                        retInfEvento(QStringLiteral("ID") + nProt, 135,
+                                     QStringLiteral("<tpEvento>110110</tpEvento><dhRegEvento>%1"
+                                                    "</dhRegEvento><nProt>%2</nProt>")
+                                         .arg(dh, nProt)) +
+                        QStringLiteral("</procEventoNFe>");
+             };
+             return QStringLiteral("<?xml version=\"1.0\" encoding=\"UTF-8\"?><NFeDFe xmlns=\"%1\">"
+                                   "<procNFe versao=\"4.00\"><NFe><infNFe Id=\"NFe%2\"/></NFe></procNFe>")
+                        .arg(QLatin1String(NS), chave) +
+                    carta(QStringLiteral("Segunda correcao do endereco"), QStringLiteral("135250000000022"),
+                          QStringLiteral("2025-11-04T09:00:00-03:00")) +
+                    carta(QStringLiteral("Primeira correcao do endereco"), QStringLiteral("135250000000011"),
+                          QStringLiteral("2025-11-03T10:21:00-03:00")) +
+                    QStringLiteral("</NFeDFe>");
+         },
+         true,
+         [](const TRetEventoNFe& r) {
+             EXPECT_EQ(r.InfEvento.chNFe, chave);
+             EXPECT_EQ(r.InfEvento.tpEvento, E::teCCe);
+             EXPECT_EQ(det(r).xCorrecao, "Segunda correcao do endereco");
+             ASSERT_EQ(r.retEvento.Count(), 1);
+             EXPECT_EQ(r.retEvento[0]->RetInfEvento.nProt, "135250000000022");
+             // The event taken out stands as a document of its own, in the event namespace.
+             TRetEventoNFe proprio;
+             proprio.XmlRetorno = r.ProcEventoNFe;
+             ASSERT_TRUE(proprio.LerXml()) << proprio.Erro().toStdString();
+             EXPECT_EQ(proprio.InfEvento.chNFe, chave);
+             EXPECT_EQ(det(proprio).xCorrecao, "Segunda correcao do endereco");
+             ASSERT_EQ(proprio.retEvento.Count(), 1);
+             EXPECT_EQ(proprio.retEvento[0]->RetInfEvento.nProt, "135250000000022");
+             EXPECT_TRUE(r.ProcEventoNFe.contains(QStringLiteral("xmlns=\"%1\"").arg(QLatin1String(NS))));
+             EXPECT_FALSE(r.ProcEventoNFe.contains(QStringLiteral("Primeira")));
+         }},
+        {"NFeDFe sem evento",
+         [] { return QStringLiteral("<NFeDFe><procNFe versao=\"4.00\"><NFe/></procNFe></NFeDFe>"); }, false,
+         [](const TRetEventoNFe& r) {
+             EXPECT_TRUE(r.Erro().contains(QStringLiteral("procEventoNFe"))) << r.Erro().toStdString();
+             EXPECT_TRUE(r.InfEvento.chNFe.isEmpty());
+             EXPECT_TRUE(r.ProcEventoNFe.isEmpty());
          }},
         {"nomes com prefixo e assinatura aninhada nao lida",
          [] {
