@@ -225,6 +225,11 @@ ConsPrestServDados::ConsPrestServDados(TDBConnection& conexao, int layout)
         d.FieldByName(QStringLiteral("valorRestante")).SetAsCurrency(dias * (qtde - dev) * loc);
         d.FieldByName(QStringLiteral("valorDevolvido")).SetAsCurrency(dias * dev * loc);
     };
+    // Money in the grids with two decimals.
+    m_lista->AfterOpen = comum::duasCasas({QStringLiteral("TOTALSERV"), QStringLiteral("TOTALVENDA")});
+    for (TDBQuery* q : {m_itemVenda.get(), m_itemServ.get()})
+        q->AfterOpen = comum::duasCasas(
+            {QStringLiteral("ITEMVEN_PRECO"), QStringLiteral("somatotal"), QStringLiteral("VLR_LOCACAO")});
     for (const char* nome : {"qtdeRestante", "somaLocacao", "valorRestante", "valorDevolvido"})
         m_itemVenda->AddCalculatedField(QString::fromLatin1(nome), TFieldType::ftBCD).DisplayFormat =
             QStringLiteral("#,##0.00");

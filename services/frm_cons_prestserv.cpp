@@ -168,19 +168,20 @@ Tfrmconsprestserv::Tfrmconsprestserv(TDBConnection& base, const talvex::services
     g->addWidget(nomes, 2, 4, 1, 4);
     c->addLayout(g);
 
-    DBGrid1 = grade(TabConsulta, &d.FonteLista(), "DBGrid1",
-                    {{QStringLiteral("CODSERV"), QStringLiteral("Nº O.S."), 8},
-                     {QStringLiteral("RAZAOSOC"), QStringLiteral("Nome do Cliente"), 30},
-                     {QStringLiteral("DATAEMISSAO"), QStringLiteral("Data Emissão"), 11},
-                     {QStringLiteral("DATAPREVENTREGA"), QStringLiteral("Previsão Entrega"), 11},
-                     {QStringLiteral("DATAFECHA"), QStringLiteral("Data Fechamento"), 11},
-                     {QStringLiteral("TOTALSERV"), QStringLiteral("Total Serviços"), 11},
-                     {QStringLiteral("TOTALVENDA"), QStringLiteral("Total Produtos"), 11},
-                     {QStringLiteral("TotalGeral"), QStringLiteral("Total Geral"), 11},
-                     {QStringLiteral("STATUS"), QStringLiteral("Status O.S."), 11},
-                     {QStringLiteral("VeiculoPlaca"), QStringLiteral("Placa Veículo"), 9},
-                     {QStringLiteral("VeiculoModelo"), QStringLiteral("Modelo Veículo"), 12},
-                     {QStringLiteral("SOLICITANTE"), QStringLiteral("Solicitante"), 20}});
+    m_colunasLista =
+        QList<TDBGridColumn>{{QStringLiteral("CODSERV"), QStringLiteral("Nº O.S."), 8},
+                             {QStringLiteral("RAZAOSOC"), QStringLiteral("Nome do Cliente"), 30},
+                             {QStringLiteral("DATAEMISSAO"), QStringLiteral("Data Emissão"), 16},
+                             {QStringLiteral("DATAPREVENTREGA"), QStringLiteral("Previsão Entrega"), 16},
+                             {QStringLiteral("DATAFECHA"), QStringLiteral("Data Fechamento"), 16},
+                             {QStringLiteral("TOTALSERV"), QStringLiteral("Total Serviços"), 11},
+                             {QStringLiteral("TOTALVENDA"), QStringLiteral("Total Produtos"), 11},
+                             {QStringLiteral("TotalGeral"), QStringLiteral("Total Geral"), 11},
+                             {QStringLiteral("STATUS"), QStringLiteral("Status O.S."), 11},
+                             {QStringLiteral("VeiculoPlaca"), QStringLiteral("Placa Veículo"), 12},
+                             {QStringLiteral("VeiculoModelo"), QStringLiteral("Modelo Veículo"), 14},
+                             {QStringLiteral("SOLICITANTE"), QStringLiteral("Solicitante"), 20}};
+    DBGrid1 = grade(TabConsulta, &d.FonteLista(), "DBGrid1", m_colunasLista);
     DBGrid1->SetMultiSelect(true);
     // Even records not selected get a light background.
     DBGrid1->Model()->OnRowColors = [this](int row, QColor& fundo, QColor&) {
@@ -203,7 +204,7 @@ Tfrmconsprestserv::Tfrmconsprestserv(TDBConnection& base, const talvex::services
     DBGrid2 = grade(TabConsulta, &d.FonteItemServ(), "DBGrid2",
                     {{QStringLiteral("ITEMVEN_QTDE"), QStringLiteral("Qtde"), 7},
                      {QStringLiteral("DESCRICAO"), QStringLiteral("Descrição do Serviço"), 30},
-                     {QStringLiteral("ITEMVEN_PRECO"), QStringLiteral("Valor Unitário"), 11},
+                     {QStringLiteral("ITEMVEN_PRECO"), QStringLiteral("Valor Unitário"), 14},
                      {QStringLiteral("somatotal"), QStringLiteral("Valor Total"), 11}});
     serv->addWidget(DBGrid2);
     auto* prod = new QVBoxLayout;
@@ -211,9 +212,9 @@ Tfrmconsprestserv::Tfrmconsprestserv(TDBConnection& base, const talvex::services
     DBGrid3 = grade(TabConsulta, &d.FonteItemVenda(), "DBGrid3",
                     {{QStringLiteral("ITEMVEN_QTDE"), QStringLiteral("Qtde"), 7},
                      {QStringLiteral("DESCRICAO"), QStringLiteral("Descrição do Produto"), 30},
-                     {QStringLiteral("ITEMVEN_PRECO"), QStringLiteral("Valor Unitário"), 11},
+                     {QStringLiteral("ITEMVEN_PRECO"), QStringLiteral("Valor Unitário"), 14},
                      {QStringLiteral("somatotal"), QStringLiteral("Valor Total"), 11},
-                     {QStringLiteral("RAZAOSOC_FORN"), QStringLiteral("Razão Social do Fornecedor"), 20}});
+                     {QStringLiteral("RAZAOSOC_FORN"), QStringLiteral("Razão Social do Fornecedor"), 28}});
     prod->addWidget(DBGrid3);
     linhas->addLayout(serv);
     linhas->addLayout(prod);
@@ -288,9 +289,8 @@ bool Tfrmconsprestserv::Edit4Change() {
     }
     lerFiltros();
     // The grid shows the name the search is by.
-    QList<TDBGridColumn> colunas = DBGrid1->Model()->Columns();
-    if (colunas.size() > 1)
-        colunas[1].FieldName = f.RazaoSocial ? QStringLiteral("RAZAOSOC") : QStringLiteral("NOME");
+    QList<TDBGridColumn> colunas = m_colunasLista;
+    colunas[1].FieldName = f.RazaoSocial ? QStringLiteral("RAZAOSOC") : QStringLiteral("NOME");
     Espera espera;
     const bool ok = protegido([&] { m_dados->Pesquisar(); });
     DBGrid1->Model()->SetColumns(colunas);

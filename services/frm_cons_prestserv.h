@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/ui/db_model.h"
 #include "platform/ui/edicao_pendente.h"
 #include "services/cons_prestserv.h"
 #include "services/prestserv_dados.h"
@@ -68,4 +69,5 @@ private:
     std::unique_ptr<talvex::services::ConsPrestServDados> m_dados;
     Tfrmprestserv* m_documento = nullptr;
     bool m_mudandoAba = false;
+    QList<TDBGridColumn> m_colunasLista;
 };

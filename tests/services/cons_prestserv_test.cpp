@@ -11,13 +11,16 @@
 #include "services/frm_prestserv.h"
 #include "services/impressos_servicos.h"
 
+#include <QApplication>
 #include <QCheckBox>
+#include <QDir>
 #include <QComboBox>
 #include <QFile>
 #include <QLineEdit>
 #include <QPainter>
 #include <QPdfWriter>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QTabWidget>
 #include <QTemporaryDir>
 #include <functional>
@@ -354,6 +357,26 @@ TEST_F(TelaConsServicosTest, LeavingTheDocumentWhileInsertingOrEditing) {
     Tfrmconsprestserv tela(modulo->trabalho(), {QStringLiteral("ANA"), 1, 0});
     tela.MaskEdit1->clear();
     tela.Edit4Change();
+    EXPECT_EQ(tela.Dados().CodigosListados().size(), 30);
+    // The grid keeps its columns across searches, the name column by the name chosen.
+    TDataSetModel& colunas = *tela.DBGrid1->Model();
+    ASSERT_EQ(colunas.columnCount(), 12);
+    EXPECT_EQ(colunas.headerData(7, Qt::Horizontal).toString(), QStringLiteral("Total Geral"));
+    EXPECT_EQ(colunas.Columns()[1].FieldName, QStringLiteral("RAZAOSOC"));
+    tela.rbNomeFantasia->click();
+    tela.Edit4Change();
+    EXPECT_EQ(colunas.columnCount(), 12);
+    EXPECT_EQ(colunas.Columns()[1].FieldName, QStringLiteral("NOME"));
+    if (const char* pasta = std::getenv("TALVEX_SCREENSHOTS")) {
+        tela.rbRazaoSocial->click();
+        tela.Edit4Change();
+        tela.Dados().ZQuery1().Locate(QStringLiteral("CODSERV"), 4);
+        tela.Dados().CarregarLinhas(4);
+        tela.resize(1366, 740);
+        tela.show();
+        QApplication::processEvents();
+        tela.grab().save(QDir(QString::fromLocal8Bit(pasta)).filePath(QStringLiteral("servicos_consulta.png")));
+    }
     tela.LocalizaCadastro(5);
     // Editing: the document keeps the tab and says what to do; the list does not close.
     tela.Documento().BitBtnAlterarClick();
