@@ -2350,6 +2350,12 @@ $$;
 GRANT EXECUTE ON FUNCTION talvex_proximo_codserv() TO PUBLIC;
 ALTER TABLE "SERVICOS" ALTER COLUMN "CODSERV" SET DEFAULT talvex_proximo_codserv();
 -- <<< service orders
+-- >>> service-order renewal periods: each renewal's number, first and last day and amount (rental days count
+-- from the last renewal's start)
+ALTER TABLE "SERVICOS_RENOVACAO" ADD COLUMN IF NOT EXISTS "N_RENOVACAO" integer,
+  ADD COLUMN IF NOT EXISTS "DATA_INICIO" timestamp, ADD COLUMN IF NOT EXISTS "DATA_FIM" timestamp,
+  ADD COLUMN IF NOT EXISTS "VALOR" numeric(18,4);
+-- <<< service-order renewal periods
 
 -- >>> agenda: one agenda per employee, its appointments, and the codes handed out (a cancelled new agenda
 -- gives its code back)

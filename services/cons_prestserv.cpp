@@ -214,25 +214,13 @@ ConsPrestServDados::ConsPrestServDados(TDBConnection& conexao, int layout)
                                         valor(d, "ACRESCIMO_P"), valor(d, "ACRESCIMO"),
                                         valor(d, "DESCVALOR")));
     };
-    // Rental figures of a product row; a row without days or with 0 days counts one day.
-    m_itemVenda->OnCalcFields = [](TDataSet& d) {
-        using comum::valor;
-        const Currency qtde = valor(d, "ITEMVEN_QTDE"), dev = valor(d, "QTDE_DEVOLVIDA");
-        const Currency loc = valor(d, "VLR_LOCACAO");
-        const Currency dias = valor(d, "QTDE_DIA") > Currency() ? valor(d, "QTDE_DIA") : Currency(1);
-        d.FieldByName(QStringLiteral("qtdeRestante")).SetAsCurrency(qtde - dev);
-        d.FieldByName(QStringLiteral("somaLocacao")).SetAsCurrency(dias * qtde * loc);
-        d.FieldByName(QStringLiteral("valorRestante")).SetAsCurrency(dias * (qtde - dev) * loc);
-        d.FieldByName(QStringLiteral("valorDevolvido")).SetAsCurrency(dias * dev * loc);
-    };
+    m_itemVenda->OnCalcFields = CalcularLocacao;
+    CamposLocacao(*m_itemVenda);
     // Money in the grids with two decimals.
     m_lista->AfterOpen = comum::duasCasas({QStringLiteral("TOTALSERV"), QStringLiteral("TOTALVENDA")});
     for (TDBQuery* q : {m_itemVenda.get(), m_itemServ.get()})
         q->AfterOpen = comum::duasCasas(
             {QStringLiteral("ITEMVEN_PRECO"), QStringLiteral("somatotal"), QStringLiteral("VLR_LOCACAO")});
-    for (const char* nome : {"qtdeRestante", "somaLocacao", "valorRestante", "valorDevolvido"})
-        m_itemVenda->AddCalculatedField(QString::fromLatin1(nome), TFieldType::ftBCD).DisplayFormat =
-            QStringLiteral("#,##0.00");
 }
 
 ConsPrestServDados::~ConsPrestServDados() = default;

@@ -43,6 +43,11 @@ struct OrcamentoImportado {
 Currency TotalGeralOS(Currency subTotal, Currency acrescimoP, Currency acrescimo, Currency descValor);
 // Rounds to cents, ties to even.
 Currency ArredondaCentavos(Currency v);
+// A rental row's figures for the grids: qtdeRestante, somaLocacao, valorRestante and valorDevolvido (an
+// empty or 0 day count is one day). The fields are calculated fields of the row's data set.
+void CalcularLocacao(TDataSet& linha);
+// Adds those calculated fields to a closed data set of product rows.
+void CamposLocacao(TDataSet& linhas);
 
 // The service-order document behind Tfrmprestserv: the order (ZTPrestServ), its product rows (ZTItemVenda),
 // service rows (ZTItemServ) and instalments (ZTVcto), the customer's vehicles, and the rules of the record,
@@ -138,6 +143,31 @@ public:
     // The approved quote's rows into the order (group 0: service rows) and its header; no stock of its own.
     void ImportarOrcamento(const OrcamentoImportado& orc);
 
+    // Rental layouts (2 and 4): product rows carry a rental value per day (VLR_LOCACAO), days (QTDE_DIA) and
+    // a returned quantity (QTDE_DEVOLVIDA). What is still out leaves the stock: a save moves each product by
+    // the change of its quantity less its returned quantity. The services total carries the rental of what
+    // is still out; an empty or 0 day count is one day, in the grid and in the totals alike.
+    bool Locacao = false;
+    // Turns the rental rules on, with the rows' rental figures (qtdeRestante, somaLocacao, valorRestante,
+    // valorDevolvido) computed for the grid; before the first order is loaded.
+    void UsarLocacao();
+    // New orders of the rental layout start at these (the company's building-site city and postal code).
+    QString CidadeObraPadrao, CepObraPadrao;
+    // The postal-code service (empty: the data module's).
+    QString URLServicoCEP;
+    // A save question answered Yes shows a tab ("Financeiro", "Informações da Obra") and the save stops.
+    std::function<void(const QString& aba)> OnMostrarAba;
+    // "Prev. Entrega:" entered and left: a rental whose expected end changed gets every product row's days
+    // from the start of its period (the last renewal's start, otherwise the issue date).
+    QDate aux_data_prev;
+    void EntrarPrevEntrega();
+    void SairPrevEntrega();
+    // "Número:" with its "Consulta": an order by number, NFS-e number or invoice number.
+    enum class TConsultaOS { coOrdemServico, coNFSe, coFatura };
+    bool Consultar(const QString& texto, TConsultaOS tipo);
+    // "CEP:" left while editing: the building site's street, complement, district and city from the code.
+    bool SairCEP();
+
     // The stock history line of a move.
     QString LinhaHistorico(const QString& acao, const QString& qtde) const;
 
@@ -164,6 +194,9 @@ private:
     void adicionarServicoNaDescricao(bool cabecalho, const QString& qtde, Currency preco, Currency total,
                                      const QString& descricao);
     bool temServicoGravado();
+    void atualizaTotalizadoresLocacao();
+    // The quantity a row keeps out of stock, in SQL over the alias of SERVITEMVENDA.
+    QString quantidadeEmEstoque(const QString& alias) const;
     TDBQuery& linhas(bool servico) { return servico ? *m_itensServ : *m_itens; }
 
     TDBConnection& m_base;

@@ -97,16 +97,18 @@ void PrestServDados::moverEstoque(const QMap<int, QString>& antes, int codServ, 
     for (auto i = antes.cbegin(); i != antes.cend(); ++i)
         a.append(QJsonObject{{QStringLiteral("p"), i.key()}, {QStringLiteral("q"), i.value()}});
     TDBQuery q(m_conexao.get());
-    abrir(q, QStringLiteral(R"SQL(
+    abrir(q,
+          QStringLiteral(R"SQL(
 with antes as (select (e->>'p')::integer as p, (e->>'q')::numeric as q
                  from jsonb_array_elements(CAST(:antes AS jsonb)) e),
-agora as (select "CODPROD" as p, sum("ITEMVEN_QTDE") as q from "SERVITEMVENDA"
+agora as (select "CODPROD" as p, sum(%1) as q from "SERVITEMVENDA" i
            where "CODSERV" = :c and "CODPROD" is not null and not CAST(:exclusao AS boolean) group by 1),
 liq as (select coalesce(n.p, o.p) as p, coalesce(n.q, 0) as atual, coalesce(o.q, 0) as anterior
           from agora n full join antes o on o.p = n.p)
 select l.p, trim_scale(l.anterior - l.atual)::text, trim_scale(l.atual)::text, trim_scale(l.anterior)::text
   from liq l join "CADPROD" pr on pr."CODPROD" = l.p
- where coalesce(pr."CONTROLA_ESTOQUE", false) and l.atual <> l.anterior order by l.p)SQL"),
+ where coalesce(pr."CONTROLA_ESTOQUE", false) and l.atual <> l.anterior order by l.p)SQL")
+              .arg(quantidadeEmEstoque(QStringLiteral("i"))),
           {{QStringLiteral("antes"), QString::fromUtf8(QJsonDocument(a).toJson(QJsonDocument::Compact))},
            {QStringLiteral("c"), codServ},
            {QStringLiteral("exclusao"), exclusao}});
@@ -172,9 +174,20 @@ bool PrestServDados::AdicionaProduto(const QString& Produto, const QString& filt
     campo(l, "CODSERV").SetAsInteger(CodServ());
     localizarProduto(p.CodProd);
     campo(l, servico ? "CODITEM" : "CODPROD").SetAsInteger(p.CodProd);
-    const bool vista = campo(*m_servicos, "VALOR_VISTA_PRAZO").AsString() == QLatin1String("Valor Vista");
+    const bool vista =
+        Locacao || campo(*m_servicos, "VALOR_VISTA_PRAZO").AsString() == QLatin1String("Valor Vista");
     campo(l, "ITEMVEN_PRECO").SetAsCurrency(ArredondaCentavos(vista ? p.VALORF : p.VALORFV));
     campo(l, "ITEMVEN_QTDE").SetAsCurrency(Currency(1));
+    if (Locacao && !servico) {
+        campo(l, "QTDE_DEVOLVIDA").SetAsCurrency(Currency());
+        campo(l, "VLR_LOCACAO")
+            .SetAsCurrency(Currency(
+                m_conexao
+                    ->ExecSQLScalar(
+                        QStringLiteral(R"(select "VLR_LOCACAO_PROD" from "CADPROD" where "CODPROD" = :p)"),
+                        {{QStringLiteral("p"), p.CodProd}})
+                    .toDouble()));
+    }
     return true;
 }
 
@@ -241,6 +254,12 @@ void PrestServDados::PostarItem(bool servico) {
     TDBQuery& l = linhas(servico);
     if (!m_editando || !editandoLinha(l))
         return;
+    // A rental row needs its returned quantity (0 when nothing came back) before anything else.
+    if (Locacao && !servico && campo(l, "QTDE_DEVOLVIDA").IsNull() &&
+        !campo(*m_servicos, "VALOR_VISTA_PRAZO").AsString().isEmpty()) {
+        ShowMessage(QStringLiteral("Informe a Qtde Devolvida!"));
+        return;
+    }
     TField& prod = campo(l, servico ? "CODITEM" : "CODPROD");
     ProdutoOS p;
     if (prod.IsNull() || !lerProduto(*m_conexao, *m_consulta, prod.AsString(), QStringLiteral("codigo"), p)) {
@@ -283,6 +302,10 @@ void PrestServDados::ExcluirItem(bool servico) {
 void PrestServDados::AtualizaTotalizadores() {
     if (!m_editando)
         return;
+    if (Locacao) {
+        atualizaTotalizadoresLocacao();
+        return;
+    }
     abrir(
         *m_consulta,
         QStringLiteral(
