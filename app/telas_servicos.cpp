@@ -15,6 +15,7 @@
 #include "sales/frm_venda.h"
 #include "sales/venda_dados.h"
 #include "services/frm_cons_prestserv.h"
+#include "services/frm_cons_prestserv2.h"
 #include "services/frm_imp_servicos.h"
 #include "services/frm_nfse.h"
 #include "services/frm_prestserv.h"
@@ -36,6 +37,12 @@ void InstalarTelasServicos() {
         QStringLiteral("Tfrmconsprestserv"),
         TFormClass{QString::fromLatin1(typeid(Tfrmconsprestserv).name()), [](QWidget* dono) -> QWidget* {
                        return new Tfrmconsprestserv(*dm->ZConnectionDB, sessaoDoOperador(), dono);
+                   }});
+    // "ServiçosL2": the rental orders' list with the layout-2 document docked.
+    Tfrmprincipal::RegistrarTela(
+        QStringLiteral("TfrmConsPrestServ2"),
+        TFormClass{QString::fromLatin1(typeid(TfrmConsPrestServ2).name()), [](QWidget* dono) -> QWidget* {
+                       return new TfrmConsPrestServ2(*dm->ZConnectionDB, sessaoDoOperador(), dono);
                    }});
     Tfrmprincipal::RegistrarTela(
         QStringLiteral("Tfrmprestserv"),

@@ -326,6 +326,33 @@ void ConsPrestServDados::SomenteOrdem(int codServ) {
     abrirConsulta(*m_lista, c.SQL, c.Params);
 }
 
+namespace {
+QList<QPair<int, QString>> escolhas(TDBConnection& c, const QString& sql) {
+    TDBQuery q(&c);
+    abrirConsulta(q, sql, {});
+    QList<QPair<int, QString>> r;
+    for (; !q.Eof(); q.Next())
+        r.append({q.Fields(0).AsInteger(), q.Fields(1).AsString()});
+    return r;
+}
+} // namespace
+
+QList<QPair<int, QString>> ConsPrestServDados::Cidades() {
+    return escolhas(m_conexao,
+                    QStringLiteral(R"(select "CODCIDADE", "DESCRICAO" || ' - ' || coalesce("UF", '') )"
+                                   R"(from "CADCIDADE" order by "DESCRICAO", "CODCIDADE")"));
+}
+
+QList<QPair<int, QString>> ConsPrestServDados::Produtos() {
+    return escolhas(m_conexao, QStringLiteral(R"(select "CODPROD", "DESCRICAO" from "CADPROD" )"
+                                              R"(order by "DESCRICAO", "CODPROD")"));
+}
+
+QList<QPair<int, QString>> ConsPrestServDados::Grupos() {
+    return escolhas(m_conexao, QStringLiteral(R"(select "CODGRUPO", "DESCRICAO" from "CADGRUPO" )"
+                                              R"(order by "DESCRICAO", "CODGRUPO")"));
+}
+
 QString ConsPrestServDados::Codigos(const QList<int>& codigos) {
     QStringList t;
     for (int c : codigos)

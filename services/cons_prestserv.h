@@ -2,6 +2,7 @@
 
 #include <QDate>
 #include <QList>
+#include <QPair>
 #include <QString>
 #include <QVariantMap>
 #include <memory>
@@ -96,6 +97,10 @@ public:
     void Imprimir(const QList<int>& codigos, bool promissoria, const QDate& vencimento);
     // "&Listagem" over the list as it stands.
     void Listagem(bool detalharProdutos, bool detalharServicos);
+    // The choices of layout 2's city, product and group filters: (key, name) by name.
+    QList<QPair<int, QString>> Cidades();
+    QList<QPair<int, QString>> Produtos();
+    QList<QPair<int, QString>> Grupos();
     // `codigos` as the printouts get it: the numbers joined by ",".
     static QString Codigos(const QList<int>& codigos);
 

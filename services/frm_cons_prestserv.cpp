@@ -28,22 +28,13 @@ using talvex::services::LerDataConsServ;
 using talvex::services::PeriodoConsServ;
 using talvex::services::StatusConsServ;
 using talvex::services::TriploConsServ;
+using talvex::services::tela::Espera;
 using talvex::services::tela::grade;
+using talvex::services::tela::triplo;
 using talvex::ui::tela::botao;
 using talvex::ui::tela::protegido;
 
 namespace {
-TriploConsServ triplo(const QCheckBox* c) {
-    switch (c->checkState()) {
-    case Qt::Checked:
-        return TriploConsServ::Marcado;
-    case Qt::Unchecked:
-        return TriploConsServ::Desmarcado;
-    case Qt::PartiallyChecked:
-        break;
-    }
-    return TriploConsServ::Qualquer;
-}
 
 QLineEdit* caixaData(QWidget* pai, const char* nome) {
     auto* e = new QLineEdit(pai);
@@ -61,11 +52,6 @@ QLineEdit* texto(QWidget* pai, const char* nome, bool maiusculas = true) {
     return e;
 }
 
-// Long queries show the wait cursor while they run.
-struct Espera {
-    Espera() { QApplication::setOverrideCursor(Qt::WaitCursor); }
-    ~Espera() { QApplication::restoreOverrideCursor(); }
-};
 } // namespace
 
 Tfrmconsprestserv::Tfrmconsprestserv(TDBConnection& base, const talvex::services::SessaoServicos& sessao,

@@ -82,6 +82,9 @@ public:
     TDataSource& FonteProd() { return *m_fonteProdutos; }
     TDataSource& FonteClientes() { return *m_fonteClientes; }
     TDataSource& FonteVendedores() { return *m_fonteVendedores; }
+    // The building site's cities (rental layouts), by name.
+    TDBQuery& ZQCidade() { return *m_cidades; }
+    TDataSource& FonteCidades() { return *m_fonteCidades; }
 
     bool Editando() const { return m_editando; }
     bool Incluindo() const { return m_editando && m_incluindo; }
@@ -210,6 +213,8 @@ private:
     bool m_editando = false, m_incluindo = false;
     QMap<int, QString> m_gravadas; // each product's quantity on the order as saved when the edit began
     int m_travada = 0;
+    std::unique_ptr<TDBQuery> m_cidades;
+    std::unique_ptr<TDataSource> m_fonteCidades;
 };
 
 } // namespace talvex::services

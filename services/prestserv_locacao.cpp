@@ -3,6 +3,7 @@
 #include "data/controller_utils.h"
 #include "platform/base/dialogs.h"
 #include "platform/db/connection.h"
+#include "platform/db/datasource.h"
 #include "platform/db/field.h"
 #include "platform/db/query.h"
 #include "services/modelo_dao_servicos.h"
@@ -38,13 +39,25 @@ void CamposLocacao(TDataSet& linhas) {
 
 void PrestServDados::UsarLocacao() {
     Locacao = true;
+    if (!m_cidades) {
+        m_cidades = std::make_unique<TDBQuery>(m_conexao.get());
+        m_fonteCidades = std::make_unique<TDataSource>(m_cidades.get());
+    }
+    abrir(*m_cidades,
+          QStringLiteral(
+              R"(select "CODCIDADE", "DESCRICAO", "UF" from "CADCIDADE" order by "DESCRICAO", "CODCIDADE")"));
+    m_conexao->Rollback();
     m_itens->Close();
     CamposLocacao(*m_itens);
+    m_itens->AddCalculatedField(QStringLiteral("somatotal"), TFieldType::ftBCD).DisplayFormat =
+        QStringLiteral("#,##0.00");
     const TDataSetNotifyEvent antes = m_itens->OnCalcFields;
     m_itens->OnCalcFields = [antes](TDataSet& d) {
         if (antes)
             antes(d);
         CalcularLocacao(d);
+        d.FieldByName(QStringLiteral("somatotal"))
+            .SetAsCurrency(valor(d, "ITEMVEN_PRECO") * valor(d, "ITEMVEN_QTDE") - valor(d, "DESC_ITEM"));
     };
 }
 

@@ -4,6 +4,10 @@
 
 #include "platform/ui/db_grid.h"
 #include "platform/ui/db_model.h"
+#include "services/cons_prestserv.h"
+
+#include <QApplication>
+#include <QCheckBox>
 
 namespace talvex::services::tela {
 
@@ -17,5 +21,26 @@ inline TDBGrid* grade(QWidget* pai, TDataSource* fonte, const char* nome,
     g->Model()->SetColumns(colunas);
     return g;
 }
+
+// A three-state filter box: ticked, unticked, or no condition while partly checked.
+inline TriploConsServ triplo(const QCheckBox* c) {
+    switch (c->checkState()) {
+    case Qt::Checked:
+        return TriploConsServ::Marcado;
+    case Qt::Unchecked:
+        return TriploConsServ::Desmarcado;
+    case Qt::PartiallyChecked:
+        break;
+    }
+    return TriploConsServ::Qualquer;
+}
+
+// Long queries show the wait cursor while they run.
+struct Espera {
+    Espera() { QApplication::setOverrideCursor(Qt::WaitCursor); }
+    ~Espera() { QApplication::restoreOverrideCursor(); }
+    Espera(const Espera&) = delete;
+    Espera& operator=(const Espera&) = delete;
+};
 
 } // namespace talvex::services::tela

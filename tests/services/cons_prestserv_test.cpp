@@ -8,14 +8,17 @@
 #include "platform/ui/db_model.h"
 #include "services/cons_prestserv.h"
 #include "services/frm_cons_prestserv.h"
+#include "services/frm_cons_prestserv2.h"
 #include "services/frm_prestserv.h"
+#include "services/frm_prestserv2.h"
 #include "services/impressos_servicos.h"
 
 #include <QApplication>
 #include <QCheckBox>
-#include <QDir>
 #include <QComboBox>
+#include <QDir>
 #include <QFile>
+#include <QFocusEvent>
 #include <QLineEdit>
 #include <QPainter>
 #include <QPdfWriter>
@@ -375,7 +378,8 @@ TEST_F(TelaConsServicosTest, LeavingTheDocumentWhileInsertingOrEditing) {
         tela.resize(1366, 740);
         tela.show();
         QApplication::processEvents();
-        tela.grab().save(QDir(QString::fromLocal8Bit(pasta)).filePath(QStringLiteral("servicos_consulta.png")));
+        tela.grab().save(
+            QDir(QString::fromLocal8Bit(pasta)).filePath(QStringLiteral("servicos_consulta.png")));
     }
     tela.LocalizaCadastro(5);
     // Editing: the document keeps the tab and says what to do; the list does not close.
@@ -407,6 +411,71 @@ TEST_F(TelaConsServicosTest, LeavingTheDocumentWhileInsertingOrEditing) {
     EXPECT_FALSE(tela.Documento().Dados().Editando());
     EXPECT_EQ(tela.Dados().CodigosListados(), QList<int>{3});
     EXPECT_TRUE(tela.close());
+}
+
+// The rental list: the dates are checked, closing over an edit asks as the tab change does, and the docked
+// document searches by the kind chosen.
+TEST_F(TelaConsServicosTest, RentalListAsksBeforeDroppingAnEditAndChecksItsDates) {
+    TfrmConsPrestServ2 tela(modulo->trabalho(), {QStringLiteral("ANA"), 1, 0});
+    tela.resize(1366, 740);
+    EXPECT_LE(tela.minimumSizeHint().width(), 1366)
+        << tela.TabConsulta->minimumSizeHint().width() << " " << tela.Documento().minimumSizeHint().width();
+    EXPECT_LE(tela.minimumSizeHint().height(), 740);
+    tela.MaskEdit1->setText(QStringLiteral("29/01/2026"));
+    EXPECT_TRUE(tela.Edit4Change());
+    EXPECT_EQ(tela.Dados().CodigosListados(), (QList<int>{30, 29, 28})); // 30 has no type
+    tela.MaskEdit2->setText(QStringLiteral("99/99/2026"));
+    dialogos->Answer(mrOk);
+    EXPECT_FALSE(tela.Edit4Change());
+    EXPECT_EQ(dialogos->Messages().last(), QStringLiteral("Data Inválida!"));
+    tela.MaskEdit2->clear();
+    tela.DBLookupComboBoxProduto->setCurrentIndex(tela.DBLookupComboBoxProduto->findData(42));
+    tela.MaskEdit1->clear();
+    EXPECT_TRUE(tela.Edit4Change());
+    EXPECT_EQ(tela.Dados().CodigosListados(), (QList<int>{1, 4, 4}));
+    tela.DBLookupComboBoxProduto->setCurrentIndex(0);
+
+    // The document searches by the kind of number chosen; an edited order is not left for a search.
+    TfrmPrestServ2& doc = tela.Documento();
+    const auto buscar = [&](const QString& texto, int tipo) {
+        doc.rgConsulta->setCurrentIndex(tipo);
+        doc.Edit2->setText(texto);
+        QFocusEvent sair(QEvent::FocusOut);
+        QApplication::sendEvent(doc.Edit2, &sair);
+    };
+    tela.LocalizaCadastro(0);
+    dialogos->Answer(mrOk);
+    buscar(QStringLiteral("12"), 2); // order 8's invoice, which has no instalment
+    EXPECT_EQ(dialogos->Messages().last(), QStringLiteral("Fatura não encontrada!"));
+    buscar(QStringLiteral("77"), 2);
+    EXPECT_EQ(doc.Dados().CodServ(), 5);
+    buscar(QStringLiteral("2"), 0);
+    EXPECT_EQ(doc.Dados().CodServ(), 2);
+    EXPECT_DOUBLE_EQ(doc.Dados().ZTItemVenda().FieldByName(QStringLiteral("valorRestante")).AsFloat(), 900.0);
+    doc.BitBtnAlterarClick();
+    ASSERT_TRUE(doc.Dados().Editando());
+    dialogos->Answer(mrOk);
+    buscar(QStringLiteral("5"), 0);
+    EXPECT_EQ(dialogos->Messages().last(), QStringLiteral("Salvar a OS antes de consultar!"));
+    EXPECT_EQ(doc.Dados().CodServ(), 2);
+    if (const char* pasta = std::getenv("TALVEX_SCREENSHOTS")) {
+        tela.show();
+        QApplication::processEvents();
+        tela.grab().save(
+            QDir(QString::fromLocal8Bit(pasta)).filePath(QStringLiteral("servicos_l2_cadastro.png")));
+    }
+
+    // Leaving or closing over the edit asks; No keeps it, Yes drops it.
+    dialogos->Answer(mrNo);
+    tela.PageControl1->setCurrentWidget(tela.TabConsulta);
+    EXPECT_EQ(tela.PageControl1->currentWidget(), tela.TabCadastro);
+    dialogos->Answer(mrNo);
+    EXPECT_FALSE(tela.close());
+    EXPECT_EQ(dialogos->Messages().last(), QStringLiteral("Sair e NÃO SALVAR as alterações?"));
+    EXPECT_TRUE(doc.Dados().Editando());
+    dialogos->Answer(mrYes);
+    EXPECT_TRUE(tela.close());
+    EXPECT_FALSE(doc.Dados().Editando());
 }
 
 } // namespace

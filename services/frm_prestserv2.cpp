@@ -1,0 +1,162 @@
+#include "services/frm_prestserv2.h"
+
+#include "platform/db/datasource.h"
+#include "platform/db/field.h"
+#include "platform/db/query.h"
+#include "platform/ui/db_controls.h"
+#include "platform/ui/db_grid.h"
+#include "platform/ui/db_model.h"
+#include "platform/ui/telas_comuns.h"
+
+#include <QComboBox>
+#include <QEvent>
+#include <QGridLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QRadioButton>
+#include <QTabWidget>
+#include <QVBoxLayout>
+
+using talvex::services::PrestServDados;
+using talvex::ui::tela::campo;
+using talvex::ui::tela::protegido;
+
+TfrmPrestServ2::TfrmPrestServ2(TDBConnection& base, const talvex::services::SessaoServicos& sessao,
+                               QWidget* parent)
+    : Tfrmprestserv(base, sessao, parent) {
+    setObjectName(QStringLiteral("frmprestserv2"));
+    auto& d = Dados();
+    d.UsarLocacao();
+    TDataSource* os = &d.FontePrestServ();
+    // What the rental layout does not have.
+    for (QWidget* w :
+         {static_cast<QWidget*>(MaskEditPLACA), static_cast<QWidget*>(DBLookupComboBox3),
+          static_cast<QWidget*>(DBEdit9), static_cast<QWidget*>(DBCheckBoxTROCA_OLEO),
+          static_cast<QWidget*>(DBLCBMec), static_cast<QWidget*>(DBEditMec), static_cast<QWidget*>(Edit1),
+          static_cast<QWidget*>(rbV2), static_cast<QWidget*>(rbV3), static_cast<QWidget*>(DBEditLote)})
+        w->hide();
+    bool renomeado = false;
+    for (QLabel* l : findChildren<QLabel*>())
+        if (QStringList{QStringLiteral("Busca p/ Placa:"), QStringLiteral("Modelo (F1- Cadastro):"),
+                        QStringLiteral("KM:"), QStringLiteral("C. Fun.:"),
+                        QStringLiteral("Mecânico Responsável:"), QStringLiteral("Nº NFSe:"),
+                        QStringLiteral("Nº Lote:")}
+                .contains(l->text()))
+            l->hide();
+        else if (l->text() == QStringLiteral("N° OS:") && !renomeado) {
+            // The command row's search box (created first); the header keeps its order number.
+            l->setText(QStringLiteral("Número:"));
+            renomeado = true;
+        }
+    if (rbV2->parentWidget())
+        rbV2->parentWidget()->hide();
+    rgConsulta = new QComboBox(this);
+    rgConsulta->setObjectName(QStringLiteral("rgConsulta"));
+    rgConsulta->addItems({QStringLiteral("Ordem Serviço"), QStringLiteral("NFSe"), QStringLiteral("Fatura")});
+    rgConsulta->setToolTip(QStringLiteral("Consulta"));
+    if (auto* cmd = qobject_cast<QHBoxLayout*>(static_cast<QVBoxLayout*>(layout())->itemAt(0)->layout()))
+        cmd->insertWidget(cmd->indexOf(Edit2) + 1, rgConsulta);
+
+    // The rental header, below the standard one.
+    auto* g = new QGridLayout;
+    const auto rotulo = [&](const QString& t, int lin, int col) {
+        g->addWidget(new QLabel(t, this), lin, col);
+    };
+    rotulo(QStringLiteral("Tipo de O.S.:"), 0, 0);
+    DBComboBoxTipoOS = new TDBComboBox(this);
+    DBComboBoxTipoOS->setObjectName(QStringLiteral("DBComboBoxTipoOS"));
+    DBComboBoxTipoOS->addItems({QStringLiteral("LOCAÇÃO"), QStringLiteral("MANUTENÇÃO CLIENTE"),
+                                QStringLiteral("MANUTENÇÃO EMPRESA"), QStringLiteral("OUTROS"),
+                                QStringLiteral("EMISSÃO NFSE")});
+    DBComboBoxTipoOS->SetDataSource(os);
+    DBComboBoxTipoOS->SetDataField(QStringLiteral("TIPO_OS"));
+    g->addWidget(DBComboBoxTipoOS, 0, 1);
+    rotulo(QStringLiteral("Data/Hora Solicitação:"), 0, 2);
+    DBEdit11 = campo(this, os, "DATA_SOLICITACAO", "DBEdit11");
+    g->addWidget(DBEdit11, 0, 3);
+    rotulo(QStringLiteral("Prev. Entrega:"), 0, 4);
+    DBEdit3 = campo(this, os, "DATAPREVENTREGA", "DBEdit3");
+    g->addWidget(DBEdit3, 0, 5);
+    rotulo(QStringLiteral("Fatura Nº:"), 1, 0);
+    DBEditFatura = campo(this, os, "N_FATURA", "DBEdit9", true);
+    g->addWidget(DBEditFatura, 1, 1);
+    rotulo(QStringLiteral("Data Fatura:"), 1, 2);
+    DBEdit31 = campo(this, os, "DATA_FATURA", "DBEdit31", true);
+    g->addWidget(DBEdit31, 1, 3);
+    rotulo(QStringLiteral("Observações:"), 1, 4);
+    DBEdit32 = campo(this, os, "OBS_OS", "DBEdit32");
+    g->addWidget(DBEdit32, 1, 5);
+    static_cast<QVBoxLayout*>(layout())->insertLayout(2, g);
+
+    // The building site.
+    TabObra = new QWidget(this);
+    auto* go = new QGridLayout(TabObra);
+    int l = 0;
+    const auto linha = [&](const QString& t, TDBEdit*& e, const char* coluna, const char* nome) {
+        go->addWidget(new QLabel(t, TabObra), l, 0);
+        e = campo(TabObra, os, coluna, nome);
+        talvex::ui::tela::emMaiusculas(e);
+        go->addWidget(e, l++, 1, 1, 3);
+    };
+    linha(QStringLiteral("Logradouro:"), DBEditRua, "RUA", "DBEditRua");
+    linha(QStringLiteral("N°:"), DBEditNumero, "NUMERO", "DBEditNumero");
+    linha(QStringLiteral("Complemento:"), DBEditComplemento, "COMPLEMENTO", "DBEditComplemento");
+    linha(QStringLiteral("Bairro:"), DBEditBairro, "BAIRRO", "DBEditBairro");
+    go->addWidget(new QLabel(QStringLiteral("Cód. Cidade:"), TabObra), l, 0);
+    DBEditCodCidade = campo(TabObra, os, "CODCIDADE", "DBEditCodCidade");
+    go->addWidget(DBEditCodCidade, l, 1);
+    DBLookupComboBoxCidade = talvex::ui::tela::lista(TabObra, os, "CODCIDADE", &d.FonteCidades(), "CODCIDADE",
+                                                     "DESCRICAO", "DBLookupComboBoxCidade");
+    go->addWidget(DBLookupComboBoxCidade, l++, 2, 1, 2);
+    linha(QStringLiteral("CEP:"), DBEditCEP, "CEP", "DBEditCEP");
+    go->setRowStretch(l, 1);
+    PageControl->addTab(TabObra, QStringLiteral("Informações da Obra"));
+
+    // Product rows with their rental figures.
+    DBGrid1->Model()->SetColumns({{QStringLiteral("ITEMVEN_QTDE"), QStringLiteral("Qtde"), 7},
+                                  {QStringLiteral("DescProduto"), QStringLiteral("Descrição do Produto"), 30},
+                                  {QStringLiteral("ITEMVEN_PRECO"), QStringLiteral("Valor Unitário"), 14},
+                                  {QStringLiteral("somatotal"), QStringLiteral("Valor Total"), 11},
+                                  {QStringLiteral("QTDE_DIA"), QStringLiteral("Qtde Dias"), 10},
+                                  {QStringLiteral("VLR_LOCACAO"), QStringLiteral("Valor Locação"), 13},
+                                  {QStringLiteral("somaLocacao"), QStringLiteral("Vlr Total Loc."), 13},
+                                  {QStringLiteral("QTDE_DEVOLVIDA"), QStringLiteral("Qtde Dev."), 10},
+                                  {QStringLiteral("valorDevolvido"), QStringLiteral("Vlr Dev."), 11},
+                                  {QStringLiteral("qtdeRestante"), QStringLiteral("Qtde Rest."), 10},
+                                  {QStringLiteral("valorRestante"), QStringLiteral("Vlr Restante"), 12}});
+    d.OnMostrarAba = [this](const QString& aba) {
+        for (int i = 0; i < PageControl->count(); ++i)
+            if (PageControl->tabText(i) == aba)
+                PageControl->setCurrentIndex(i);
+    };
+    for (QWidget* w : {static_cast<QWidget*>(DBEdit3), static_cast<QWidget*>(DBEditCEP)})
+        w->installEventFilter(this);
+}
+
+TfrmPrestServ2::~TfrmPrestServ2() = default;
+
+bool TfrmPrestServ2::eventFilter(QObject* o, QEvent* e) {
+    auto& d = Dados();
+    if (o == Edit2 && e->type() == QEvent::FocusOut) {
+        // "Número:" searches by the kind chosen; the focus stays in the field.
+        protegido([&] {
+            d.Consultar(Edit2->text(), static_cast<PrestServDados::TConsultaOS>(rgConsulta->currentIndex()));
+        });
+        AtualizarTela();
+        return false;
+    }
+    if (o == DBEdit3 && e->type() == QEvent::FocusIn)
+        d.EntrarPrevEntrega();
+    else if ((o == DBEdit3 || o == DBEditCEP) && e->type() == QEvent::FocusOut) {
+        static_cast<TDBEdit*>(o)->Binding().FocusLeft();
+        protegido([&] {
+            if (o == DBEdit3)
+                d.SairPrevEntrega();
+            else
+                d.SairCEP();
+        });
+        AtualizarTela();
+        return false;
+    }
+    return Tfrmprestserv::eventFilter(o, e);
+}

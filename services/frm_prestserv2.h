@@ -1,0 +1,29 @@
+#pragma once
+
+#include "services/frm_prestserv.h"
+
+class QComboBox;
+class TDBComboBox;
+
+// "Movimento de Prestação de Serviços" of layout 2: the standard document for rentals to building sites.
+// Product rows carry rental value, days and returned quantity; the header has the order's type, request
+// moment, notes, invoice and expected end; the "Informações da Obra" tab holds the building site. No
+// vehicle, mechanic, odometer or oil change.
+class TfrmPrestServ2 : public Tfrmprestserv {
+    Q_OBJECT
+public:
+    TfrmPrestServ2(TDBConnection& base, const talvex::services::SessaoServicos& sessao,
+                   QWidget* parent = nullptr);
+    ~TfrmPrestServ2() override;
+
+    TDBComboBox* DBComboBoxTipoOS = nullptr;
+    TDBEdit *DBEdit11 = nullptr, *DBEdit32 = nullptr, *DBEditFatura = nullptr, *DBEdit31 = nullptr,
+            *DBEdit3 = nullptr, *DBEditRua = nullptr, *DBEditNumero = nullptr, *DBEditComplemento = nullptr,
+            *DBEditBairro = nullptr, *DBEditCodCidade = nullptr, *DBEditCEP = nullptr;
+    TDBLookupComboBox* DBLookupComboBoxCidade = nullptr;
+    QComboBox* rgConsulta = nullptr; // "Consulta": "Ordem Serviço", "NFSe", "Fatura"
+    QWidget* TabObra = nullptr;
+
+protected:
+    bool eventFilter(QObject* o, QEvent* e) override;
+};
