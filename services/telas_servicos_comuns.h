@@ -4,10 +4,12 @@
 
 #include "platform/ui/db_grid.h"
 #include "platform/ui/db_model.h"
+#include "platform/ui/telas_comuns.h"
 #include "services/cons_prestserv.h"
 
 #include <QApplication>
 #include <QCheckBox>
+#include <QLineEdit>
 
 namespace talvex::services::tela {
 
@@ -20,6 +22,19 @@ inline TDBGrid* grade(QWidget* pai, TDataSource* fonte, const char* nome,
     g->SetReadOnly(true);
     g->Model()->SetColumns(colunas);
     return g;
+}
+
+// A filter box: a date with its mask, or a text typed in upper case.
+inline QLineEdit* caixaServicos(QWidget* pai, const char* nome, bool data) {
+    auto* e = new QLineEdit(pai);
+    e->setObjectName(QString::fromLatin1(nome));
+    if (data) {
+        e->setInputMask(QStringLiteral("99/99/9999;_"));
+        e->setMaximumWidth(100);
+    } else {
+        talvex::ui::tela::emMaiusculas(e);
+    }
+    return e;
 }
 
 // A three-state filter box: ticked, unticked, or no condition while partly checked.
