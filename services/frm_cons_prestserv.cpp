@@ -18,6 +18,7 @@
 #include <QVBoxLayout>
 
 using talvex::services::tela::caixaServicos;
+using talvex::services::tela::colunasOrdens;
 using talvex::services::tela::Espera;
 using talvex::services::tela::grade;
 using talvex::services::tela::triplo;
@@ -50,18 +51,11 @@ Tfrmconsprestserv::Tfrmconsprestserv(TDBConnection& base, const talvex::services
     g->addWidget(CheckBoxTROCA_OLEO, 1, 8, 1, 2);
     m_consulta->addLayout(g);
 
-    gradeOrdens({{QStringLiteral("CODSERV"), QStringLiteral("Nº O.S."), 8},
-                 {QStringLiteral("RAZAOSOC"), QStringLiteral("Nome do Cliente"), 30},
-                 {QStringLiteral("DATAEMISSAO"), QStringLiteral("Data Emissão"), 16},
-                 {QStringLiteral("DATAPREVENTREGA"), QStringLiteral("Previsão Entrega"), 16},
-                 {QStringLiteral("DATAFECHA"), QStringLiteral("Data Fechamento"), 16},
-                 {QStringLiteral("TOTALSERV"), QStringLiteral("Total Serviços"), 11},
-                 {QStringLiteral("TOTALVENDA"), QStringLiteral("Total Produtos"), 11},
-                 {QStringLiteral("TotalGeral"), QStringLiteral("Total Geral"), 11},
-                 {QStringLiteral("STATUS"), QStringLiteral("Status O.S."), 11},
-                 {QStringLiteral("VeiculoPlaca"), QStringLiteral("Placa Veículo"), 12},
-                 {QStringLiteral("VeiculoModelo"), QStringLiteral("Modelo Veículo"), 14},
-                 {QStringLiteral("SOLICITANTE"), QStringLiteral("Solicitante"), 20}});
+    gradeOrdens(
+        colunasOrdens() << TDBGridColumn{QStringLiteral("VeiculoPlaca"), QStringLiteral("Placa Veículo"), 12}
+                        << TDBGridColumn{QStringLiteral("VeiculoModelo"), QStringLiteral("Modelo Veículo"),
+                                         14}
+                        << TDBGridColumn{QStringLiteral("SOLICITANTE"), QStringLiteral("Solicitante"), 20});
 
     auto* busca = new QHBoxLayout;
     busca->addWidget(new QLabel(QStringLiteral("Digite a descrição do serviço/produto:"), TabConsulta));

@@ -18,6 +18,8 @@
 #include <QVBoxLayout>
 
 using talvex::services::tela::caixaServicos;
+using talvex::services::tela::colunasLocacao;
+using talvex::services::tela::colunasOrdens;
 using talvex::services::tela::grade;
 using talvex::ui::tela::protegido;
 
@@ -76,31 +78,13 @@ TfrmConsPrestServ2::TfrmConsPrestServ2(TDBConnection& base, const talvex::servic
     g->addWidget(cbRecebidos, 2, 8, 1, 2);
     m_consulta->addLayout(g);
 
-    gradeOrdens({{QStringLiteral("CODSERV"), QStringLiteral("Nº O.S."), 8},
-                 {QStringLiteral("RAZAOSOC"), QStringLiteral("Nome do Cliente"), 28},
-                 {QStringLiteral("DATAEMISSAO"), QStringLiteral("Data Emissão"), 16},
-                 {QStringLiteral("DATAPREVENTREGA"), QStringLiteral("Previsão Entrega"), 16},
-                 {QStringLiteral("DATAFECHA"), QStringLiteral("Data Fechamento"), 16},
-                 {QStringLiteral("TOTALSERV"), QStringLiteral("Total Serviços"), 11},
-                 {QStringLiteral("TOTALVENDA"), QStringLiteral("Total Produtos"), 11},
-                 {QStringLiteral("TotalGeral"), QStringLiteral("Total Geral"), 11},
-                 {QStringLiteral("STATUS"), QStringLiteral("Status O.S."), 11},
-                 {QStringLiteral("RUA"), QStringLiteral("Logradouro Obra"), 20},
-                 {QStringLiteral("NUMERO"), QStringLiteral("Número"), 8},
-                 {QStringLiteral("SOLICITANTE"), QStringLiteral("Solicitante"), 18}});
+    gradeOrdens(
+        colunasOrdens() << TDBGridColumn{QStringLiteral("RUA"), QStringLiteral("Logradouro Obra"), 20}
+                        << TDBGridColumn{QStringLiteral("NUMERO"), QStringLiteral("Número"), 8}
+                        << TDBGridColumn{QStringLiteral("SOLICITANTE"), QStringLiteral("Solicitante"), 18});
     PageControlLinhas = new QTabWidget(TabConsulta);
-    DBGrid3 = grade(PageControlLinhas, &d.FonteItemVenda(), "DBGrid3",
-                    {{QStringLiteral("ITEMVEN_QTDE"), QStringLiteral("Qtde"), 7},
-                     {QStringLiteral("DESCRICAO"), QStringLiteral("Descrição do Produto"), 28},
-                     {QStringLiteral("ITEMVEN_PRECO"), QStringLiteral("Valor Unitário"), 14},
-                     {QStringLiteral("somatotal"), QStringLiteral("Valor Total"), 11},
-                     {QStringLiteral("QTDE_DIA"), QStringLiteral("Qtde Dias"), 10},
-                     {QStringLiteral("VLR_LOCACAO"), QStringLiteral("Valor Locação"), 13},
-                     {QStringLiteral("somaLocacao"), QStringLiteral("Vlr Total Loc."), 13},
-                     {QStringLiteral("QTDE_DEVOLVIDA"), QStringLiteral("Qtde Dev."), 10},
-                     {QStringLiteral("valorDevolvido"), QStringLiteral("Vlr Dev."), 11},
-                     {QStringLiteral("qtdeRestante"), QStringLiteral("Qtde Rest."), 10},
-                     {QStringLiteral("valorRestante"), QStringLiteral("Vlr Restante"), 12}});
+    DBGrid3 =
+        grade(PageControlLinhas, &d.FonteItemVenda(), "DBGrid3", colunasLocacao(QStringLiteral("DESCRICAO")));
     DBGrid2 = grade(PageControlLinhas, &d.FonteItemServ(), "DBGrid2",
                     {{QStringLiteral("ITEMVEN_QTDE"), QStringLiteral("Qtde"), 7},
                      {QStringLiteral("DESCRICAO"), QStringLiteral("Descrição do Serviço"), 30},

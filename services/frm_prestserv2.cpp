@@ -7,6 +7,7 @@
 #include "platform/ui/db_grid.h"
 #include "platform/ui/db_model.h"
 #include "platform/ui/telas_comuns.h"
+#include "services/telas_servicos_comuns.h"
 
 #include <QComboBox>
 #include <QEvent>
@@ -113,17 +114,7 @@ TfrmPrestServ2::TfrmPrestServ2(TDBConnection& base, const talvex::services::Sess
     PageControl->addTab(TabObra, QStringLiteral("Informações da Obra"));
 
     // Product rows with their rental figures.
-    DBGrid1->Model()->SetColumns({{QStringLiteral("ITEMVEN_QTDE"), QStringLiteral("Qtde"), 7},
-                                  {QStringLiteral("DescProduto"), QStringLiteral("Descrição do Produto"), 30},
-                                  {QStringLiteral("ITEMVEN_PRECO"), QStringLiteral("Valor Unitário"), 14},
-                                  {QStringLiteral("somatotal"), QStringLiteral("Valor Total"), 11},
-                                  {QStringLiteral("QTDE_DIA"), QStringLiteral("Qtde Dias"), 10},
-                                  {QStringLiteral("VLR_LOCACAO"), QStringLiteral("Valor Locação"), 13},
-                                  {QStringLiteral("somaLocacao"), QStringLiteral("Vlr Total Loc."), 13},
-                                  {QStringLiteral("QTDE_DEVOLVIDA"), QStringLiteral("Qtde Dev."), 10},
-                                  {QStringLiteral("valorDevolvido"), QStringLiteral("Vlr Dev."), 11},
-                                  {QStringLiteral("qtdeRestante"), QStringLiteral("Qtde Rest."), 10},
-                                  {QStringLiteral("valorRestante"), QStringLiteral("Vlr Restante"), 12}});
+    DBGrid1->Model()->SetColumns(talvex::services::tela::colunasLocacao(QStringLiteral("DescProduto")));
     d.OnMostrarAba = [this](const QString& aba) {
         for (int i = 0; i < PageControl->count(); ++i)
             if (PageControl->tabText(i) == aba)

@@ -24,6 +24,35 @@ inline TDBGrid* grade(QWidget* pai, TDataSource* fonte, const char* nome,
     return g;
 }
 
+// The product rows of a rental grid: quantity, description (from `descricao`), price and total, then the
+// rental figures.
+inline QList<TDBGridColumn> colunasLocacao(const QString& descricao) {
+    return {{QStringLiteral("ITEMVEN_QTDE"), QStringLiteral("Qtde"), 7},
+            {descricao, QStringLiteral("Descrição do Produto"), 28},
+            {QStringLiteral("ITEMVEN_PRECO"), QStringLiteral("Valor Unitário"), 14},
+            {QStringLiteral("somatotal"), QStringLiteral("Valor Total"), 11},
+            {QStringLiteral("QTDE_DIA"), QStringLiteral("Qtde Dias"), 10},
+            {QStringLiteral("VLR_LOCACAO"), QStringLiteral("Valor Locação"), 13},
+            {QStringLiteral("somaLocacao"), QStringLiteral("Vlr Total Loc."), 13},
+            {QStringLiteral("QTDE_DEVOLVIDA"), QStringLiteral("Qtde Dev."), 10},
+            {QStringLiteral("valorDevolvido"), QStringLiteral("Vlr Dev."), 11},
+            {QStringLiteral("qtdeRestante"), QStringLiteral("Qtde Rest."), 10},
+            {QStringLiteral("valorRestante"), QStringLiteral("Vlr Restante"), 12}};
+}
+
+// The columns every order list starts with; the second is the name column.
+inline QList<TDBGridColumn> colunasOrdens() {
+    return {{QStringLiteral("CODSERV"), QStringLiteral("Nº O.S."), 8},
+            {QStringLiteral("RAZAOSOC"), QStringLiteral("Nome do Cliente"), 28},
+            {QStringLiteral("DATAEMISSAO"), QStringLiteral("Data Emissão"), 16},
+            {QStringLiteral("DATAPREVENTREGA"), QStringLiteral("Previsão Entrega"), 16},
+            {QStringLiteral("DATAFECHA"), QStringLiteral("Data Fechamento"), 16},
+            {QStringLiteral("TOTALSERV"), QStringLiteral("Total Serviços"), 11},
+            {QStringLiteral("TOTALVENDA"), QStringLiteral("Total Produtos"), 11},
+            {QStringLiteral("TotalGeral"), QStringLiteral("Total Geral"), 11},
+            {QStringLiteral("STATUS"), QStringLiteral("Status O.S."), 11}};
+}
+
 // A filter box: a date with its mask, or a text typed in upper case.
 inline QLineEdit* caixaServicos(QWidget* pai, const char* nome, bool data) {
     auto* e = new QLineEdit(pai);
