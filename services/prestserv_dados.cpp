@@ -131,6 +131,8 @@ void PrestServDados::abrirLinhas(int codServ) {
     }
     formato(*m_vcto, {"VALOR"}, "#,##0.00");
     formato(*m_vcto, {"VCTO"}, "dd/mm/yyyy");
+    if (BancoHoras)
+        abrirBancoHoras(codServ);
 }
 
 // The columns the login may read: a plain user may not read the customer's portal password.

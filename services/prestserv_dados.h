@@ -171,6 +171,30 @@ public:
     // "CEP:" left while editing: the building site's street, complement, district and city from the code.
     bool SairCEP();
 
+    // Layout 4: the rental rules plus the hour bank of the order and its customer (ZTBanco_Hora, by start),
+    // its totals on the order (TOTAL_HORAS, TOTAL_MINUTOS, TOTAL_VALOR_HORA) and the services discount
+    // (P_DESC_SERV, V_DESC_SERV), which the services total stays net of after every change of rows.
+    bool BancoHoras = false;
+    void UsarBancoHoras();
+    TDBQuery& ZTBanco_Hora() { return *m_bancoHora; }
+    TDataSource& FonteBancoHora() { return *m_fonteBancoHora; }
+    // A new hour-bank row of the order and its customer.
+    void IncluirHora();
+    // Posts the row being typed and adds up the hours; false with a message naming the row when its end
+    // comes before its start.
+    bool PostarHora();
+    void ExcluirHora();
+    // "Total Qtde Horas:" as read: the hours plus the minutes carried into whole hours (60 minutes make an
+    // hour) and the rest as hundredths.
+    double TotalGeralHoras() const;
+    // "Sub-Total Serv.:": the services before their discount.
+    Currency SubTotalServicos() const;
+    // "Desc. % Serv.:" and "Desc. R$ Serv.:" entered and left (only while editing).
+    void EntrarDescPercServ();
+    void SairDescPercServ();
+    void EntrarDescValorServ();
+    bool SairDescValorServ();
+
     // The stock history line of a move.
     QString LinhaHistorico(const QString& acao, const QString& qtde) const;
 
@@ -213,8 +237,10 @@ private:
     bool m_editando = false, m_incluindo = false;
     QMap<int, QString> m_gravadas; // each product's quantity on the order as saved when the edit began
     int m_travada = 0;
-    std::unique_ptr<TDBQuery> m_cidades;
-    std::unique_ptr<TDataSource> m_fonteCidades;
+    std::unique_ptr<TDBQuery> m_cidades, m_bancoHora;
+    std::unique_ptr<TDataSource> m_fonteCidades, m_fonteBancoHora;
+    void abrirBancoHoras(int codServ);
+    void totaisHoras();
 };
 
 } // namespace talvex::services

@@ -90,8 +90,19 @@ void PrestServDados::atualizaTotalizadoresLocacao() {
         {{QStringLiteral("c"), CodServ()}});
     const auto dinheiro = [&](int k) { return Currency(m_consulta->Fields(k).AsString().toDouble()); };
     campo(*m_servicos, "TOTALVENDA").SetAsCurrency(dinheiro(0));
-    campo(*m_servicos, "TOTALSERV").SetAsCurrency(dinheiro(3) + dinheiro(1) - dinheiro(2));
+    const Currency servicos = dinheiro(3) + dinheiro(1) - dinheiro(2);
     m_consulta->Close();
+    campo(*m_servicos, "TOTALSERV").SetAsCurrency(servicos);
+    if (!BancoHoras)
+        return;
+    // The services stay net of the discount percentage already given.
+    const Currency p = valor(*m_servicos, "P_DESC_SERV");
+    if (p > Currency()) {
+        campo(*m_servicos, "V_DESC_SERV").SetAsCurrency(ArredondaCentavos(p * servicos / Currency(100)));
+        campo(*m_servicos, "TOTALSERV")
+            .SetAsCurrency(ArredondaCentavos((Currency(1) - p / Currency(100)) * servicos));
+    }
+    totaisHoras();
 }
 
 void PrestServDados::EntrarPrevEntrega() {
