@@ -44,6 +44,12 @@ void InstalarTelasServicos() {
         TFormClass{QString::fromLatin1(typeid(TfrmConsPrestServ2).name()), [](QWidget* dono) -> QWidget* {
                        return new TfrmConsPrestServ2(*dm->ZConnectionDB, sessaoDoOperador(), dono);
                    }});
+    // "ServiçosL4": layout 4's list, its document with the hour bank.
+    Tfrmprincipal::RegistrarTela(
+        QStringLiteral("TfrmConsPrestServ4"),
+        TFormClass{QString::fromLatin1(typeid(TfrmConsPrestServ4).name()), [](QWidget* dono) -> QWidget* {
+                       return new TfrmConsPrestServ4(*dm->ZConnectionDB, sessaoDoOperador(), dono);
+                   }});
     Tfrmprincipal::RegistrarTela(
         QStringLiteral("Tfrmprestserv"),
         TFormClass{QString::fromLatin1(typeid(Tfrmprestserv).name()), [](QWidget* dono) -> QWidget* {

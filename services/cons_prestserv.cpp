@@ -226,7 +226,7 @@ ConsPrestServDados::ConsPrestServDados(TDBConnection& conexao, int layout)
 ConsPrestServDados::~ConsPrestServDados() = default;
 
 void ConsPrestServDados::Pesquisar() {
-    const ComandoConsServ c = m_layout == 2 ? SqlListaConsServ2(Filtros) : SqlListaConsServ(Filtros);
+    const ComandoConsServ c = m_layout == 1 ? SqlListaConsServ(Filtros) : SqlListaConsServ2(Filtros);
     abrirConsulta(*m_lista, c.SQL, c.Params);
     CarregarLinhas(m_lista->IsEmpty() ? 0 : m_lista->FieldByName(QStringLiteral("CODSERV")).AsInteger());
 }
@@ -244,7 +244,7 @@ QList<int> ConsPrestServDados::CodigosListados() const {
 void ConsPrestServDados::CarregarLinhas(int codServ) {
     QVariantMap p{{QStringLiteral("codserv"), codServ}};
     QString restricao;
-    if (m_layout == 2) {
+    if (m_layout != 1) {
         if (Filtros.CodProd >= 0) {
             restricao += QStringLiteral(R"( and p."CODPROD" = :prod)");
             p.insert(QStringLiteral("prod"), Filtros.CodProd);
@@ -255,7 +255,7 @@ void ConsPrestServDados::CarregarLinhas(int codServ) {
         }
     }
     const QString devolver =
-        m_layout == 2 && Filtros.ItensDevolver
+        m_layout != 1 && Filtros.ItensDevolver
             ? QStringLiteral(R"( and coalesce(i."ITEMVEN_QTDE", 0) - coalesce(i."QTDE_DEVOLVIDA", 0) > 0)")
             : QString();
     abrirConsulta(
@@ -322,7 +322,7 @@ void ConsPrestServDados::SomenteOrdem(int codServ) {
     so.CodServ = codServ;
     so.Periodo = Filtros.Periodo;
     so.RazaoSocial = Filtros.RazaoSocial;
-    const ComandoConsServ c = m_layout == 2 ? SqlListaConsServ2(so) : SqlListaConsServ(so);
+    const ComandoConsServ c = m_layout == 1 ? SqlListaConsServ(so) : SqlListaConsServ2(so);
     abrirConsulta(*m_lista, c.SQL, c.Params);
 }
 

@@ -38,9 +38,9 @@ QComboBox* escolha(QWidget* pai, const char* nome, const QList<QPair<int, QStrin
 } // namespace
 
 TfrmConsPrestServ2::TfrmConsPrestServ2(TDBConnection& base, const talvex::services::SessaoServicos& sessao,
-                                       QWidget* parent)
-    : TelaListaServicos(base, 2, true, parent) {
-    setWindowTitle(QStringLiteral("ServiçosL2"));
+                                       QWidget* parent, int layout)
+    : TelaListaServicos(base, layout, true, parent) {
+    setWindowTitle(layout == 4 ? QStringLiteral("ServiçosL4") : QStringLiteral("ServiçosL2"));
     setObjectName(QStringLiteral("frmConsPrestServ2"));
     auto& d = *m_dados;
     auto* g = new QGridLayout;
@@ -111,13 +111,20 @@ TfrmConsPrestServ2::TfrmConsPrestServ2(TDBConnection& base, const talvex::servic
         if (q.Active() && !q.IsEmpty())
             protegido([&] { m_dados->SomenteOrdem(q.FieldByName(QStringLiteral("CODSERV")).AsInteger()); });
     });
-    docar(new TfrmPrestServ2(base, sessao, this));
+    if (layout == 4)
+        docar(new TfrmPrestServ4(base, sessao, this));
+    else
+        docar(new TfrmPrestServ2(base, sessao, this));
 }
 
 TfrmConsPrestServ2::~TfrmConsPrestServ2() = default;
 
 TfrmPrestServ2& TfrmConsPrestServ2::Documento() {
     return *static_cast<TfrmPrestServ2*>(m_documento);
+}
+
+TfrmPrestServ4& TfrmConsPrestServ4::Documento() {
+    return *static_cast<TfrmPrestServ4*>(m_documento);
 }
 
 bool TfrmConsPrestServ2::Edit4Change() {

@@ -1,5 +1,6 @@
 #include "services/frm_prestserv2.h"
 
+#include "platform/base/format_settings.h"
 #include "platform/db/datasource.h"
 #include "platform/db/field.h"
 #include "platform/db/query.h"
@@ -12,8 +13,10 @@
 #include <QComboBox>
 #include <QEvent>
 #include <QGridLayout>
+#include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPushButton>
 #include <QRadioButton>
 #include <QTabWidget>
 #include <QVBoxLayout>
@@ -150,4 +153,119 @@ bool TfrmPrestServ2::eventFilter(QObject* o, QEvent* e) {
         return false;
     }
     return Tfrmprestserv::eventFilter(o, e);
+}
+
+TfrmPrestServ4::TfrmPrestServ4(TDBConnection& base, const talvex::services::SessaoServicos& sessao,
+                               QWidget* parent)
+    : TfrmPrestServ2(base, sessao, parent) {
+    setObjectName(QStringLiteral("frmprestserv4"));
+    auto& d = Dados();
+    d.UsarBancoHoras();
+    DBComboBoxTipoOS->addItems({QStringLiteral("VENDA DE POSTE"), QStringLiteral("SEGURANÇA ELETRÔNICA")});
+    // The services discount takes the place of the surcharge edits.
+    for (QLabel* l : findChildren<QLabel*>()) {
+        if (l->text() == QStringLiteral("Acrécimo %:"))
+            l->setText(QStringLiteral("Desc. % Serv.:"));
+        else if (l->text() == QStringLiteral("Acrécimo R$:"))
+            l->setText(QStringLiteral("Desc. R$ Serv.:"));
+    }
+    DBEdit10->SetDataField(QStringLiteral("P_DESC_SERV"));
+    DBEdit2->SetDataField(QStringLiteral("V_DESC_SERV"));
+    // The longer captions of the discount edits fit the totals row with narrower amounts.
+    for (QLabel* l : {lblTotalServ, lblTotalProd, lblSubTotal, lblTotalGeral})
+        l->setMinimumWidth(56);
+
+    TabBancoHoras = new QWidget(this);
+    auto* v = new QVBoxLayout(TabBancoHoras);
+    auto* botoes = new QHBoxLayout;
+    btnIncluirHora = talvex::ui::tela::botao(TabBancoHoras, QStringLiteral("Incluir Hora"), "btnIncluirHora");
+    btnGravarHora = talvex::ui::tela::botao(TabBancoHoras, QStringLiteral("Gravar Hora"), "btnGravarHora");
+    btnExcluirHora = talvex::ui::tela::botao(TabBancoHoras, QStringLiteral("Excluir Hora"), "btnExcluirHora");
+    for (QPushButton* b : {btnIncluirHora, btnGravarHora, btnExcluirHora})
+        botoes->addWidget(b);
+    botoes->addStretch();
+    lblSubTotalServ = new QLabel(TabBancoHoras);
+    lblTotalHoras = new QLabel(TabBancoHoras);
+    lblTotalValorHoras = new QLabel(TabBancoHoras);
+    v->addLayout(botoes);
+    auto* totais = new QHBoxLayout;
+    totais->addStretch();
+    for (auto [rotulo, l] :
+         {std::pair{"Sub-Total Serv.:", lblSubTotalServ}, std::pair{"Total Qtde Horas:", lblTotalHoras},
+          std::pair{"Total Valor Horas:", lblTotalValorHoras}}) {
+        totais->addWidget(new QLabel(QString::fromUtf8(rotulo), TabBancoHoras));
+        l->setMinimumWidth(70);
+        totais->addWidget(l);
+    }
+    DBGridBancoHora = new TDBGrid(TabBancoHoras);
+    DBGridBancoHora->setObjectName(QStringLiteral("DBGridBancoHora"));
+    DBGridBancoHora->SetDataSource(&d.FonteBancoHora());
+    DBGridBancoHora->Model()->SetColumns(
+        {{QStringLiteral("CODVEND"), QStringLiteral("Cód. Fun."), 8},
+         {QStringLiteral("DESC_SERV_BH"), QStringLiteral("Descrição"), 30},
+         {QStringLiteral("DATA_INICIO"), QStringLiteral("Data Início"), 17},
+         {QStringLiteral("DATA_FINAL"), QStringLiteral("Data Final"), 17},
+         {QStringLiteral("VALOR_HORA"), QStringLiteral("Valor Hora"), 11},
+         {QStringLiteral("PERCENT_HORA"), QStringLiteral("% Hora"), 8},
+         {QStringLiteral("Total_Hora"), QStringLiteral("Total Hora"), 10},
+         {QStringLiteral("Total_Valor_Hora"), QStringLiteral("Total Valor Hora"), 13}});
+    v->addWidget(DBGridBancoHora);
+    v->addLayout(totais);
+    PageControl->addTab(TabBancoHoras, QStringLiteral("Banco de Horas"));
+    connect(btnIncluirHora, &QPushButton::clicked, this, [this] {
+        protegido([&] { Dados().IncluirHora(); });
+        if (EscolherFuncionario && Dados().ZTBanco_Hora().State() == TDataSetState::dsInsert)
+            if (const int cod = EscolherFuncionario(this); cod > 0)
+                Dados().ZTBanco_Hora().FieldByName(QStringLiteral("CODVEND")).SetAsInteger(cod);
+        DBGridBancoHora->setFocus();
+        AtualizarTela();
+    });
+    connect(btnGravarHora, &QPushButton::clicked, this, [this] {
+        protegido([&] { Dados().PostarHora(); });
+        AtualizarTela();
+    });
+    connect(btnExcluirHora, &QPushButton::clicked, this, [this] {
+        protegido([&] { Dados().ExcluirHora(); });
+        AtualizarTela();
+    });
+    AtualizarTela();
+}
+
+TfrmPrestServ4::~TfrmPrestServ4() = default;
+
+void TfrmPrestServ4::AtualizarTela() {
+    Tfrmprestserv::AtualizarTela();
+    if (!lblTotalHoras)
+        return;
+    auto& d = Dados();
+    const TFormatSettings& f = TFormatSettings::Brazil();
+    const TDBQuery& s = d.ZTPrestServ();
+    const bool ha = s.Active() && (!s.IsEmpty() || d.Editando());
+    lblSubTotalServ->setText(
+        FormatFloat(QStringLiteral("#,##0.00"), ha ? d.SubTotalServicos().toDouble() : 0, f));
+    lblTotalHoras->setText(FormatFloat(QStringLiteral("0.00"), ha ? d.TotalGeralHoras() : 0, f));
+    lblTotalValorHoras->setText(FormatFloat(
+        QStringLiteral("#,##0.00"), ha ? s.FieldByName(QStringLiteral("TOTAL_VALOR_HORA")).AsFloat() : 0, f));
+    for (QPushButton* b : {btnIncluirHora, btnGravarHora, btnExcluirHora})
+        b->setEnabled(d.Editando());
+}
+
+bool TfrmPrestServ4::eventFilter(QObject* o, QEvent* e) {
+    auto& d = Dados();
+    if ((o == DBEdit10 || o == DBEdit2) && (e->type() == QEvent::FocusIn || e->type() == QEvent::FocusOut)) {
+        protegido([&] {
+            if (e->type() == QEvent::FocusIn)
+                o == DBEdit10 ? d.EntrarDescPercServ() : d.EntrarDescValorServ();
+            else {
+                static_cast<TDBNumericEdit*>(o)->Binding().FocusLeft();
+                if (o == DBEdit10)
+                    d.SairDescPercServ();
+                else
+                    d.SairDescValorServ();
+            }
+        });
+        AtualizarTela();
+        return false;
+    }
+    return TfrmPrestServ2::eventFilter(o, e);
 }

@@ -3,6 +3,8 @@
 #include "services/frm_prestserv.h"
 
 class QComboBox;
+class QLabel;
+class QPushButton;
 class TDBComboBox;
 
 // "Movimento de Prestação de Serviços" of layout 2: the standard document for rentals to building sites.
@@ -23,6 +25,26 @@ public:
     TDBLookupComboBox* DBLookupComboBoxCidade = nullptr;
     QComboBox* rgConsulta = nullptr; // "Consulta": "Ordem Serviço", "NFSe", "Fatura"
     QWidget* TabObra = nullptr;
+
+protected:
+    bool eventFilter(QObject* o, QEvent* e) override;
+};
+
+// "Movimento de Prestação de Serviços" of layout 4: the rental document with the hour bank of the order
+// (tab "Banco de Horas", its totals below) and the discount on the services in place of the surcharge edits.
+class TfrmPrestServ4 : public TfrmPrestServ2 {
+    Q_OBJECT
+public:
+    TfrmPrestServ4(TDBConnection& base, const talvex::services::SessaoServicos& sessao,
+                   QWidget* parent = nullptr);
+    ~TfrmPrestServ4() override;
+
+    void AtualizarTela() override;
+
+    QWidget* TabBancoHoras = nullptr;
+    TDBGrid* DBGridBancoHora = nullptr;
+    QPushButton *btnIncluirHora = nullptr, *btnGravarHora = nullptr, *btnExcluirHora = nullptr;
+    QLabel *lblSubTotalServ = nullptr, *lblTotalHoras = nullptr, *lblTotalValorHoras = nullptr;
 
 protected:
     bool eventFilter(QObject* o, QEvent* e) override;

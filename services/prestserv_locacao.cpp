@@ -38,6 +38,8 @@ void CamposLocacao(TDataSet& linhas) {
 }
 
 void PrestServDados::UsarLocacao() {
+    if (Locacao)
+        return;
     Locacao = true;
     if (!m_cidades) {
         m_cidades = std::make_unique<TDBQuery>(m_conexao.get());

@@ -4,6 +4,7 @@
 #include "servicos_fixture.h"
 
 #include "platform/db/datasource.h"
+#include "platform/ui/db_controls.h"
 #include "platform/ui/db_grid.h"
 #include "platform/ui/db_model.h"
 #include "services/cons_prestserv.h"
@@ -19,6 +20,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFocusEvent>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPainter>
 #include <QPdfWriter>
@@ -476,6 +478,54 @@ TEST_F(TelaConsServicosTest, RentalListAsksBeforeDroppingAnEditAndChecksItsDates
     dialogos->Answer(mrYes);
     EXPECT_TRUE(tela.close());
     EXPECT_FALSE(doc.Dados().Editando());
+}
+
+// Layout 4: the hour bank typed on its tab adds up below it, and the services discount edits act on the
+// services total.
+TEST_F(TelaConsServicosTest, HourBankListAddsUpTheTypedHours) {
+    s_db->exec(QStringLiteral(R"(DELETE FROM "BANCO_HORA")"));
+    TfrmConsPrestServ4 tela(modulo->trabalho(), {QStringLiteral("ANA"), 1, 0});
+    tela.resize(1366, 740);
+    EXPECT_EQ(tela.windowTitle(), QStringLiteral("ServiçosL4"));
+    EXPECT_LE(tela.minimumSizeHint().width(), 1366);
+    EXPECT_LE(tela.minimumSizeHint().height(), 740);
+    TfrmPrestServ4& doc = tela.Documento();
+    tela.LocalizaCadastro(6);
+    doc.BitBtnAlterarClick();
+    ASSERT_TRUE(doc.Dados().Editando());
+    doc.PageControl->setCurrentWidget(doc.TabBancoHoras);
+    const QDateTime ini(QDate(2026, 3, 2), QTime(8, 0));
+    for (int minutos : {60, 90}) {
+        doc.btnIncluirHora->click();
+        TDBQuery& h = doc.Dados().ZTBanco_Hora();
+        h.FieldByName(QStringLiteral("CODVEND")).SetAsInteger(7);
+        h.FieldByName(QStringLiteral("DESC_SERV_BH")).SetAsString(QStringLiteral("MONTAGEM"));
+        h.FieldByName(QStringLiteral("DATA_INICIO")).SetAsDateTime(ini);
+        h.FieldByName(QStringLiteral("DATA_FINAL")).SetAsDateTime(ini.addSecs(minutos * 60));
+        h.FieldByName(QStringLiteral("VALOR_HORA")).SetAsFloat(10);
+        doc.btnGravarHora->click();
+    }
+    EXPECT_EQ(doc.lblTotalHoras->text(), QStringLiteral("2,50"));
+    EXPECT_EQ(doc.lblTotalValorHoras->text(), QStringLiteral("25,00"));
+    // Order 6 has two services at 90.00: 10 % off them.
+    doc.Dados().AtualizaTotalizadores();
+    EXPECT_DOUBLE_EQ(doc.Dados().ZTPrestServ().FieldByName(QStringLiteral("TOTALSERV")).AsFloat(), 180.0);
+    QFocusEvent entrar(QEvent::FocusIn), sair(QEvent::FocusOut);
+    QApplication::sendEvent(doc.DBEdit10, &entrar);
+    doc.DBEdit10->clear();
+    doc.DBEdit10->insert(QStringLiteral("10"));
+    QApplication::sendEvent(doc.DBEdit10, &sair);
+    EXPECT_DOUBLE_EQ(doc.Dados().ZTPrestServ().FieldByName(QStringLiteral("TOTALSERV")).AsFloat(), 162.0);
+    EXPECT_EQ(doc.lblSubTotalServ->text(), QStringLiteral("180,00"));
+    if (const char* pasta = std::getenv("TALVEX_SCREENSHOTS")) {
+        tela.show();
+        QApplication::processEvents();
+        tela.grab().save(
+            QDir(QString::fromLocal8Bit(pasta)).filePath(QStringLiteral("servicos_l4_banco_horas.png")));
+    }
+    doc.DescartarEdicao();
+    EXPECT_EQ(ler(QStringLiteral(R"(select count(*) from "BANCO_HORA")")).toInt(),
+              0); // dropped with the edit
 }
 
 } // namespace
