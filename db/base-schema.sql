@@ -2364,6 +2364,10 @@ ALTER TABLE "BANCO_HORA" ADD COLUMN IF NOT EXISTS "CODVEND" integer, ADD COLUMN 
   ADD COLUMN IF NOT EXISTS "VALOR_HORA" numeric(18,4), ADD COLUMN IF NOT EXISTS "PERCENT_HORA" numeric(18,4);
 -- The order's hours are fractional.
 ALTER TABLE "SERVICOS" ALTER COLUMN "TOTAL_HORAS" TYPE numeric(15,4), ALTER COLUMN "TOTAL_MINUTOS" TYPE numeric(15,4);
+-- The building-site city (IBGE code) and postal code a new rental order starts with, readable by the users.
+ALTER TABLE "CADEMP" ADD COLUMN IF NOT EXISTS "OS_CIDADE_OBRA_PADRAO" text NOT NULL DEFAULT '',
+  ADD COLUMN IF NOT EXISTS "OS_CEP_OBRA_PADRAO" text NOT NULL DEFAULT '';
+SELECT talvex_direitos_cademp();
 -- <<< service-order renewal periods
 
 -- >>> agenda: one agenda per employee, its appointments, and the codes handed out (a cancelled new agenda

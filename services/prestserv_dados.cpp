@@ -80,6 +80,8 @@ PrestServDados::PrestServDados(TDBConnection& base, const SessaoServicos& sessao
     abrir(*m_cadProd, QStringLiteral(R"(select "CODPROD", "DESCRICAO" from "CADPROD" order by "CODPROD")"));
 
     m_opcoes = talvex::data::OpcoesDaEmpresa::Ler(*m_conexao, m_sessao.CodEmpresa);
+    CidadeObraPadrao = m_opcoes.Texto(QStringLiteral("OS_CIDADE_OBRA_PADRAO"));
+    CepObraPadrao = m_opcoes.Texto(QStringLiteral("OS_CEP_OBRA_PADRAO"));
     abrirClientes();
     VendedorAtivo();
     VinculaCodServ(0);

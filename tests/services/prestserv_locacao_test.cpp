@@ -159,6 +159,18 @@ TEST_F(LocacaoTest, SaveAsksForInstalmentsAndBuildingSite) {
               QStringLiteral("LOCAÇÃO"));
 }
 
+TEST_F(LocacaoTest, ANewOrderStartsAtTheCompanysBuildingSite) {
+    locacao();
+    EXPECT_TRUE(cab("CODCIDADE").IsNull());
+    EXPECT_TRUE(cab("CEP").AsString().isEmpty());
+    os.reset();
+    s_db->exec(QStringLiteral(
+        R"(UPDATE "CADEMP" SET "OS_CIDADE_OBRA_PADRAO" = ' 3550308', "OS_CEP_OBRA_PADRAO" = '01001-000')"));
+    locacao();
+    EXPECT_EQ(cab("CODCIDADE").AsInteger(), 3550308);
+    EXPECT_EQ(cab("CEP").AsString(), QStringLiteral("01001-000"));
+}
+
 TEST_F(LocacaoTest, SearchesByOrderNfseAndInvoice) {
     s_db->exec(QStringLiteral(
         R"(INSERT INTO "SERVICOS" ("CODSERV", "CODCLI", "CODVEND", "NFSE", "N_FATURA") VALUES )"
