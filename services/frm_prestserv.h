@@ -85,9 +85,9 @@ public:
 
 protected:
     bool eventFilter(QObject* o, QEvent* e) override;
+    bool servicoAtivo() const;
 
 private:
-    bool servicoAtivo() const;
     void botoes();
     std::unique_ptr<talvex::services::PrestServDados> m_dados;
 };

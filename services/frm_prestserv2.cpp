@@ -116,6 +116,20 @@ TfrmPrestServ2::TfrmPrestServ2(TDBConnection& base, const talvex::services::Sess
     go->setRowStretch(l, 1);
     PageControl->addTab(TabObra, QStringLiteral("Informações da Obra"));
 
+    // The row entry's rental value, after the unit price.
+    for (int i = 0; i < layout()->count(); ++i)
+        if (auto* entrada = qobject_cast<QHBoxLayout*>(layout()->itemAt(i)->layout());
+            entrada && entrada->indexOf(EditValor) >= 0) {
+            EditVlrLocacao = new QLineEdit(this);
+            EditVlrLocacao->setObjectName(QStringLiteral("EditVlrLocacao"));
+            EditVlrLocacao->setMaximumWidth(90);
+            EditVlrLocacao->installEventFilter(this);
+            const int k = entrada->indexOf(EditValor) + 1;
+            entrada->insertWidget(k, new QLabel(QStringLiteral("Valor Locação:"), this));
+            entrada->insertWidget(k + 1, EditVlrLocacao);
+            break;
+        }
+
     // Product rows with their rental figures.
     DBGrid1->Model()->SetColumns(talvex::services::tela::colunasLocacao(QStringLiteral("DescProduto")));
     d.OnMostrarAba = [this](const QString& aba) {
@@ -138,6 +152,37 @@ bool TfrmPrestServ2::eventFilter(QObject* o, QEvent* e) {
         });
         AtualizarTela();
         return false;
+    }
+    if (e->type() == QEvent::FocusOut && EditVlrLocacao) {
+        if (o == EditValor && d.Editando() && !EditValor->text().isEmpty()) {
+            // The price waits on the row for its rental value.
+            bool ok = false;
+            protegido([&] { ok = d.DefinirPreco(EditValor->text(), servicoAtivo(), false); });
+            if (ok)
+                EditVlrLocacao->setFocus();
+            AtualizarTela();
+            return false;
+        }
+        if (o == EditVlrLocacao && d.Editando()) {
+            protegido([&] { d.DefinirValorLocacao(EditVlrLocacao->text()); });
+            if (!EditDescricao->text().isEmpty())
+                EditDescricao->setFocus();
+            else if (!EditCodigo->text().isEmpty())
+                EditCodigo->setFocus();
+            AtualizarTela();
+            return false;
+        }
+    }
+    if (o == EditCodigo && e->type() == QEvent::FocusOut && EditVlrLocacao) {
+        // The product read shows its rental value.
+        const bool r = Tfrmprestserv::eventFilter(o, e);
+        TDBQuery& l = d.ZTItemVenda();
+        if (!servicoAtivo() && l.Active() &&
+            (l.State() == TDataSetState::dsInsert || l.State() == TDataSetState::dsEdit))
+            EditVlrLocacao->setText(FormatFloat(QStringLiteral("0.00"),
+                                                l.FieldByName(QStringLiteral("VLR_LOCACAO")).AsFloat(),
+                                                TFormatSettings::Brazil()));
+        return r;
     }
     if (o == DBEdit3 && e->type() == QEvent::FocusIn)
         d.EntrarPrevEntrega();

@@ -4,6 +4,7 @@
 
 class QComboBox;
 class QLabel;
+class QLineEdit;
 class QPushButton;
 class TDBComboBox;
 
@@ -24,6 +25,7 @@ public:
             *DBEditBairro = nullptr, *DBEditCodCidade = nullptr, *DBEditCEP = nullptr;
     TDBLookupComboBox* DBLookupComboBoxCidade = nullptr;
     QComboBox* rgConsulta = nullptr; // "Consulta": "Ordem Serviço", "NFSe", "Fatura"
+    QLineEdit* EditVlrLocacao = nullptr; // "Valor Locação:" of the row being entered
     QWidget* TabObra = nullptr;
 
 protected:

@@ -135,7 +135,12 @@ public:
     bool LerCB(const QString& texto, bool servico);
     void PesquisarDescricao(const QString& texto);
     void DefinirQuantidade(const QString& texto, bool servico);
-    bool DefinirPreco(const QString& texto, bool servico);
+    // The typed unit price of the row being edited, posted unless postar is off (the rental layouts post as
+    // "Valor Locação:" is left).
+    bool DefinirPreco(const QString& texto, bool servico, bool postar = true);
+    // Leaving "Valor Locação:": a text with a digit or a comma is the product row's rental value; the product
+    // and service rows being edited are then posted.
+    void DefinirValorLocacao(const QString& texto);
     void PostarItem(bool servico);
     void ExcluirItem(bool servico);
     void AtualizaTotalizadores();

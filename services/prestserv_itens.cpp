@@ -11,6 +11,7 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QRegularExpression>
 
 namespace talvex::services {
 
@@ -219,7 +220,7 @@ void PrestServDados::DefinirQuantidade(const QString& texto, bool servico) {
     campo(l, "ITEMVEN_QTDE").SetAsCurrency(texto.trimmed().isEmpty() ? Currency(1) : digitadoOS(texto));
 }
 
-bool PrestServDados::DefinirPreco(const QString& texto, bool servico) {
+bool PrestServDados::DefinirPreco(const QString& texto, bool servico, bool postar) {
     TDBQuery& l = linhas(servico);
     if (!m_editando || !editandoLinha(l))
         return false;
@@ -229,8 +230,22 @@ bool PrestServDados::DefinirPreco(const QString& texto, bool servico) {
         return false;
     }
     campo(l, "ITEMVEN_PRECO").SetAsCurrency(preco);
-    PostarItem(servico);
+    if (postar)
+        PostarItem(servico);
     return true;
+}
+
+void PrestServDados::DefinirValorLocacao(const QString& texto) {
+    if (!m_editando)
+        return;
+    QString filtrado = texto;
+    filtrado.remove(QRegularExpression(QStringLiteral("[^0-9,]")));
+    if (editandoLinha(*m_itens) && !filtrado.isEmpty())
+        campo(*m_itens, "VLR_LOCACAO").SetAsCurrency(digitadoOS(filtrado));
+    if (editandoLinha(*m_itens))
+        PostarItem(false);
+    if (editandoLinha(*m_itensServ))
+        PostarItem(true);
 }
 
 bool PrestServDados::temServicoGravado() {

@@ -3,6 +3,7 @@
 // standard list's screen with its docked document offscreen.
 #include "servicos_fixture.h"
 
+#include "platform/base/format_settings.h"
 #include "platform/db/datasource.h"
 #include "platform/ui/db_controls.h"
 #include "platform/ui/db_grid.h"
@@ -460,6 +461,23 @@ TEST_F(TelaConsServicosTest, RentalListAsksBeforeDroppingAnEditAndChecksItsDates
     buscar(QStringLiteral("5"), 0);
     EXPECT_EQ(dialogos->Messages().last(), QStringLiteral("Salvar a OS antes de consultar!"));
     EXPECT_EQ(doc.Dados().CodServ(), 2);
+    // A product read shows its rental value; the price waits for it, and leaving it posts the row.
+    const auto sair = [](QLineEdit* e, const QString& texto) {
+        e->setText(texto);
+        QFocusEvent f(QEvent::FocusOut);
+        QApplication::sendEvent(e, &f);
+    };
+    TDBQuery& linhas = doc.Dados().ZTItemVenda();
+    sair(doc.EditCodigo, QStringLiteral("123"));
+    ASSERT_EQ(linhas.State(), TDataSetState::dsInsert);
+    EXPECT_EQ(doc.EditVlrLocacao->text(),
+              FormatFloat(QStringLiteral("0.00"), linhas.FieldByName(QStringLiteral("VLR_LOCACAO")).AsFloat(),
+                          TFormatSettings::Brazil()));
+    sair(doc.EditValor, QStringLiteral("7,50"));
+    EXPECT_EQ(linhas.State(), TDataSetState::dsInsert);
+    sair(doc.EditVlrLocacao, QStringLiteral("3,25"));
+    EXPECT_EQ(linhas.State(), TDataSetState::dsBrowse);
+    EXPECT_DOUBLE_EQ(linhas.FieldByName(QStringLiteral("VLR_LOCACAO")).AsFloat(), 3.25);
     if (const char* pasta = std::getenv("TALVEX_SCREENSHOTS")) {
         tela.show();
         QApplication::processEvents();

@@ -127,6 +127,27 @@ TEST_F(LocacaoTest, StockFollowsWhatIsStillOut) {
         0);
 }
 
+TEST_F(LocacaoTest, TheRowWaitsForItsRentalValueBeforeItIsPosted) {
+    auto& o = locacao();
+    TDBQuery& l = o.ZTItemVenda();
+    // Typed text, the rental value the row is posted with (0.00: the product's, kept).
+    struct Caso {
+        const char* texto;
+        double valor;
+    };
+    for (const Caso& c : {Caso{"R$ 3,25", 3.25}, Caso{"", 0.0}, Caso{"abc", 0.0}}) {
+        ASSERT_TRUE(o.AdicionaProduto(QStringLiteral("123"), QStringLiteral("codigo"), false));
+        const double doProduto = l.FieldByName(QStringLiteral("VLR_LOCACAO")).AsFloat();
+        EXPECT_TRUE(o.DefinirPreco(QStringLiteral("7,50"), false, false));
+        EXPECT_EQ(l.State(), TDataSetState::dsInsert) << c.texto;
+        o.DefinirValorLocacao(QString::fromUtf8(c.texto));
+        EXPECT_EQ(l.State(), TDataSetState::dsBrowse) << c.texto;
+        EXPECT_DOUBLE_EQ(l.FieldByName(QStringLiteral("ITEMVEN_PRECO")).AsFloat(), 7.5) << c.texto;
+        EXPECT_DOUBLE_EQ(l.FieldByName(QStringLiteral("VLR_LOCACAO")).AsFloat(), c.valor ? c.valor : doProduto)
+            << c.texto;
+    }
+}
+
 TEST_F(LocacaoTest, ARowWithoutReturnedQuantityIsRefusedBeforeAnyMove) {
     auto& o = locacao();
     ASSERT_TRUE(o.AdicionaProduto(QStringLiteral("123"), QStringLiteral("codigo"), false));
