@@ -24,7 +24,7 @@ public:
             *DBEdit3 = nullptr, *DBEditRua = nullptr, *DBEditNumero = nullptr, *DBEditComplemento = nullptr,
             *DBEditBairro = nullptr, *DBEditCodCidade = nullptr, *DBEditCEP = nullptr;
     TDBLookupComboBox* DBLookupComboBoxCidade = nullptr;
-    QComboBox* rgConsulta = nullptr; // "Consulta": "Ordem Serviço", "NFSe", "Fatura"
+    QComboBox* rgConsulta = nullptr;     // "Consulta": "Ordem Serviço", "NFSe", "Fatura"
     QLineEdit* EditVlrLocacao = nullptr; // "Valor Locação:" of the row being entered
     QWidget* TabObra = nullptr;
 

@@ -340,15 +340,18 @@ bool PrestServDados::Salvar() {
     try {
         // The save's writes are one savepoint: a failure undoes all of them and the edit goes on as typed.
         m_conexao->RunInSavepoint([&] {
+            QStringList itens;
             try {
                 passo("estoque");
-                moverEstoque(m_incluindo ? QMap<int, QString>() : m_gravadas, cod, false);
+                moverEstoque(m_incluindo ? QMap<int, QString>() : m_gravadas, cod, false, &itens);
             } catch (const std::exception& e) {
-                // The save stops with the stock as it was before the rows.
+                // The save stops with the stock as it was before the rows, naming the products it moved.
                 if (!Locacao)
                     throw;
-                throw ERUVeException(QStringLiteral("Erro ao atualizar estoque: ") +
-                                     QString::fromUtf8(e.what()));
+                throw ERUVeException(
+                    QStringLiteral("Erro ao atualizar estoque: ") + QString::fromUtf8(e.what()) +
+                    (itens.isEmpty() ? QString()
+                                     : QStringLiteral("\n Item: ") + itens.join(QStringLiteral(", "))));
             }
             passo("cabecalho");
             campo(s, "AP").SetAsInteger(1);

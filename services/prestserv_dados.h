@@ -222,7 +222,10 @@ private:
     void liberarEdicao();
     void encerrarEdicao();
     QMap<int, QString> quantidadesGravadas(int codServ);
-    void moverEstoque(const QMap<int, QString>& antes, int codServ, bool exclusao);
+    // Moves the stock by the change of each product's net quantity; itens gets the descriptions of the
+    // products moved.
+    void moverEstoque(const QMap<int, QString>& antes, int codServ, bool exclusao,
+                      QStringList* itens = nullptr);
     void adicionarServicoNaDescricao(bool cabecalho, const QString& qtde, Currency preco, Currency total,
                                      const QString& descricao);
     bool temServicoGravado();

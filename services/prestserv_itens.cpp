@@ -91,7 +91,8 @@ QString PrestServDados::LinhaHistorico(const QString& acao, const QString& qtde)
 // The stock of the order's products and their supplies, moved by what the rows hold now less what they held
 // as saved (`antes`); a deletion gives back everything saved. One relative move per product, evaluated by
 // the server in code order, so saves of several workstations add up and never wait on each other in a circle.
-void PrestServDados::moverEstoque(const QMap<int, QString>& antes, int codServ, bool exclusao) {
+void PrestServDados::moverEstoque(const QMap<int, QString>& antes, int codServ, bool exclusao,
+                                  QStringList* itens) {
     if (m_opcoes.Ligada(QStringLiteral("OS_SEM_MOVIMENTO_ESTOQUE")))
         return;
     QJsonArray a;
@@ -106,7 +107,8 @@ agora as (select "CODPROD" as p, sum(%1) as q from "SERVITEMVENDA" i
            where "CODSERV" = :c and "CODPROD" is not null and not CAST(:exclusao AS boolean) group by 1),
 liq as (select coalesce(n.p, o.p) as p, coalesce(n.q, 0) as atual, coalesce(o.q, 0) as anterior
           from agora n full join antes o on o.p = n.p)
-select l.p, trim_scale(l.anterior - l.atual)::text, trim_scale(l.atual)::text, trim_scale(l.anterior)::text
+select l.p, trim_scale(l.anterior - l.atual)::text, trim_scale(l.atual)::text, trim_scale(l.anterior)::text,
+       coalesce(pr."DESCRICAO", '')
   from liq l join "CADPROD" pr on pr."CODPROD" = l.p
  where coalesce(pr."CONTROLA_ESTOQUE", false) and l.atual <> l.anterior order by l.p)SQL")
               .arg(quantidadeEmEstoque(QStringLiteral("i"))),
@@ -118,9 +120,12 @@ select l.p, trim_scale(l.anterior - l.atual)::text, trim_scale(l.atual)::text, t
         QString mov, atual, anterior;
     };
     QList<Mov> movs;
-    for (; !q.Eof(); q.Next())
+    for (; !q.Eof(); q.Next()) {
         movs.append({q.Fields(0).AsInteger(), q.Fields(1).AsString(), q.Fields(2).AsString(),
                      q.Fields(3).AsString()});
+        if (itens)
+            *itens << q.Fields(4).AsString();
+    }
     q.Close();
     QList<talvex::registers::MovimentoEstoque> movimentos;
     QList<talvex::registers::HistoricoEstoque> historicos;

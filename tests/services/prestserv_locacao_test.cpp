@@ -94,6 +94,15 @@ TEST_F(LocacaoTest, ChangingTheExpectedEndGivesEveryRowTheDaysOfThePeriod) {
 // What is still out leaves the stock, net per save: renting 5, returning 2 and deleting the row ends where
 // it began; a failed move stops the save with the stock untouched.
 TEST_F(LocacaoTest, StockFollowsWhatIsStillOut) {
+    // Products listed in teste_bloqueio refuse their stock updates.
+    s_db->exec(QStringLiteral(
+        R"(CREATE TABLE IF NOT EXISTS teste_bloqueio (p integer); )"
+        R"(CREATE OR REPLACE FUNCTION teste_estoque_bloqueado() RETURNS trigger LANGUAGE plpgsql )"
+        R"(SECURITY DEFINER SET search_path = public AS $$ BEGIN )"
+        R"(IF EXISTS (SELECT 1 FROM teste_bloqueio WHERE p = NEW."CODPROD") THEN )"
+        R"(RAISE EXCEPTION 'produto bloqueado'; END IF; RETURN NEW; END $$; )"
+        R"(CREATE OR REPLACE TRIGGER teste_estoque_bloqueado BEFORE UPDATE ON "CADPROD" FOR EACH ROW )"
+        R"(EXECUTE FUNCTION teste_estoque_bloqueado())"));
     auto& o = locacao();
     const int cod = o.CodServ();
     aluguel(123, 5, 10, 0);
@@ -115,6 +124,22 @@ TEST_F(LocacaoTest, StockFollowsWhatIsStillOut) {
     EXPECT_TRUE(o.Editando());
     EXPECT_EQ(estoque(123), 5);
     o.OnPasso = nullptr;
+    // A failure of the move itself also names the product it moved.
+    s_db->exec(QStringLiteral(R"(INSERT INTO teste_bloqueio VALUES (123))"));
+    dialogos->Answer(mrNo);
+    dialogos->Answer(mrOk);
+    EXPECT_FALSE(o.Salvar());
+    s_db->exec(QStringLiteral(R"(DELETE FROM teste_bloqueio)"));
+    const QString msg = dialogos->Messages().last();
+    EXPECT_TRUE(
+        msg.startsWith(QStringLiteral("Erro ao atualizar estoque: ")) &&
+        msg.contains(QStringLiteral("produto bloqueado")) &&
+        msg.endsWith(
+            QStringLiteral("\n Item: ") +
+            ler(QStringLiteral(R"(select "DESCRICAO" from "CADPROD" where "CODPROD" = 123)")).toString()))
+        << msg.toStdString();
+    EXPECT_TRUE(o.Editando());
+    EXPECT_EQ(estoque(123), 5);
     ASSERT_TRUE(salvar());
     EXPECT_EQ(estoque(123), 7);
     ASSERT_TRUE(o.Alterar());
@@ -143,7 +168,8 @@ TEST_F(LocacaoTest, TheRowWaitsForItsRentalValueBeforeItIsPosted) {
         o.DefinirValorLocacao(QString::fromUtf8(c.texto));
         EXPECT_EQ(l.State(), TDataSetState::dsBrowse) << c.texto;
         EXPECT_DOUBLE_EQ(l.FieldByName(QStringLiteral("ITEMVEN_PRECO")).AsFloat(), 7.5) << c.texto;
-        EXPECT_DOUBLE_EQ(l.FieldByName(QStringLiteral("VLR_LOCACAO")).AsFloat(), c.valor ? c.valor : doProduto)
+        EXPECT_DOUBLE_EQ(l.FieldByName(QStringLiteral("VLR_LOCACAO")).AsFloat(),
+                         c.valor ? c.valor : doProduto)
             << c.texto;
     }
 }
