@@ -372,7 +372,7 @@ QString Tfrmprincipal::ClasseDaAcao(const QString& nome) const {
                    ? QStringLiteral("TFrmPessoaPetShop")
                    : QStringLiteral("TFrmPessoa");
     if (nome == QStringLiteral("ActionPrestServ")) {
-        switch (configuracaoEmpresa(QStringLiteral("LAYOUT_ORDEM_SERVICO"), 1)) {
+        switch (configuracaoEmpresa(QStringLiteral("OS_LAYOUT"), 1)) {
         case 2:
             return QStringLiteral("TfrmConsPrestServ2");
         case 3:

@@ -14,22 +14,47 @@
 #include "registers/pessoa_dados.h"
 #include "sales/frm_venda.h"
 #include "sales/venda_dados.h"
+#include "services/frm_cons_prestserv.h"
+#include "services/frm_cons_prestserv2.h"
 #include "services/frm_imp_servicos.h"
 #include "services/frm_nfse.h"
 #include "services/frm_prestserv.h"
 
 #include <QCheckBox>
+namespace {
+talvex::services::SessaoServicos sessaoDoOperador() {
+    talvex::services::SessaoServicos s;
+    if (frmprincipal) {
+        s.Usuario = frmprincipal->Usuario;
+        s.CodEmpresa = frmprincipal->CodEmpresa;
+    }
+    return s;
+}
+} // namespace
 
 void InstalarTelasServicos() {
+    // "Serviços" of the standard layout: the order list with the document docked in its "Cadastro" tab.
+    Tfrmprincipal::RegistrarTela(
+        QStringLiteral("Tfrmconsprestserv"),
+        TFormClass{QString::fromLatin1(typeid(Tfrmconsprestserv).name()), [](QWidget* dono) -> QWidget* {
+                       return new Tfrmconsprestserv(*dm->ZConnectionDB, sessaoDoOperador(), dono);
+                   }});
+    // "ServiçosL2": the rental orders' list with the layout-2 document docked.
+    Tfrmprincipal::RegistrarTela(
+        QStringLiteral("TfrmConsPrestServ2"),
+        TFormClass{QString::fromLatin1(typeid(TfrmConsPrestServ2).name()), [](QWidget* dono) -> QWidget* {
+                       return new TfrmConsPrestServ2(*dm->ZConnectionDB, sessaoDoOperador(), dono);
+                   }});
+    // "ServiçosL4": layout 4's list, its document with the hour bank.
+    Tfrmprincipal::RegistrarTela(
+        QStringLiteral("TfrmConsPrestServ4"),
+        TFormClass{QString::fromLatin1(typeid(TfrmConsPrestServ4).name()), [](QWidget* dono) -> QWidget* {
+                       return new TfrmConsPrestServ4(*dm->ZConnectionDB, sessaoDoOperador(), dono);
+                   }});
     Tfrmprincipal::RegistrarTela(
         QStringLiteral("Tfrmprestserv"),
         TFormClass{QString::fromLatin1(typeid(Tfrmprestserv).name()), [](QWidget* dono) -> QWidget* {
-                       talvex::services::SessaoServicos s;
-                       if (frmprincipal) {
-                           s.Usuario = frmprincipal->Usuario;
-                           s.CodEmpresa = frmprincipal->CodEmpresa;
-                       }
-                       return new Tfrmprestserv(*dm->ZConnectionDB, s, dono);
+                       return new Tfrmprestserv(*dm->ZConnectionDB, sessaoDoOperador(), dono);
                    }});
     Tfrmprestserv::EscolherFuncionario = [](QWidget* dono) {
         TFrmConsVendPrestServ escolha(talvex::registers::SessaoDoModulo(*dm), dono);

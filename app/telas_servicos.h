@@ -1,6 +1,6 @@
 #pragma once
 
-// Registers the service-order document with the main window's menu ("Serviços", opened alone until its list
-// screen docks it) on a session of its own under the operator's login, and gives the sale screen its import
-// of finished orders.
+// Registers the order lists of the standard, rental and hour-bank layouts ("Serviços", "ServiçosL2",
+// "ServiçosL4", each with its document docked) and the service-order document with the main window, on
+// sessions under the operator's login, and gives the sale screen its import of finished orders.
 void InstalarTelasServicos();

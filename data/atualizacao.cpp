@@ -865,6 +865,17 @@ void TModeloDAOManutencaoBD::AtualizarKvTodos(const QString& aVersao) {
                               R"((select 1 from information_schema.columns where table_schema = 'public' and )"
                               R"(table_name = 'SERVICOS_RENOVACAO' and column_name = 'DATA_FIM'))")),
                    talvex::data::BlocoEsquema(S("service-order printouts")));
+    // The renewal periods of rental orders, the hour bank's work periods and the building-site defaults, as
+    // the shipped schema's own block.
+    executarQuando(
+        pendente(S(R"(select to_regclass('public."SERVICOS_RENOVACAO"') is not null and (not exists )"
+                   R"((select 1 from information_schema.columns where table_schema = 'public' and )"
+                   R"(table_name = 'SERVICOS_RENOVACAO' and column_name = 'DATA_INICIO') or not exists )"
+                   R"((select 1 from information_schema.columns where table_schema = 'public' and )"
+                   R"(table_name = 'BANCO_HORA' and column_name = 'PERCENT_HORA') or not exists )"
+                   R"((select 1 from information_schema.columns where table_schema = 'public' and )"
+                   R"(table_name = 'CADEMP' and column_name = 'OS_CEP_OBRA_PADRAO')))")),
+        talvex::data::BlocoEsquema(S("service-order renewal periods")));
     // NFS-e documents: the payables' answer columns, the activities' rates, the company's RPS floor and the
     // counters of the RPS and batch numbers, as the shipped schema's own block.
     executarQuando(

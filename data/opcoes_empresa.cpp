@@ -63,6 +63,9 @@ const std::vector<OpcaoEmpresa>& OpcoesEmpresa() {
         {"OS_SOLICITANTE_COM_OBS", F::Ligada, "0", nullptr},
         {"CONFIRMAR_ITEM_SEM_ESTOQUE", F::Ligada, "0", nullptr},
         {"OS_SEM_MOVIMENTO_ESTOQUE", F::Ligada, "0", nullptr},
+        // The building-site city (its IBGE code) and postal code a new rental order starts with.
+        {"OS_CIDADE_OBRA_PADRAO", F::Texto, "", nullptr},
+        {"OS_CEP_OBRA_PADRAO", F::Texto, "", nullptr},
         // NFS-e: the lowest RPS number the company may use (0: none) and the order's instalments in the
         // service description.
         {"NUMERO_MINIMO_RPS", F::Inteiro, "0", nullptr},

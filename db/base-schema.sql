@@ -2448,6 +2448,25 @@ ALTER TABLE "SERVICOS_RENOVACAO" ADD COLUMN IF NOT EXISTS "N_RENOVACAO" integer,
   ADD COLUMN IF NOT EXISTS "VALOR" numeric(18,4), ADD COLUMN IF NOT EXISTS "DATA_INICIO" timestamp,
   ADD COLUMN IF NOT EXISTS "DATA_FIM" timestamp;
 -- <<< service-order printouts
+-- >>> service-order renewal periods: each renewal's number, first and last day and amount (rental days count
+-- from the last renewal's start), and the hour bank's work periods
+ALTER TABLE "SERVICOS_RENOVACAO" ADD COLUMN IF NOT EXISTS "N_RENOVACAO" integer,
+  ADD COLUMN IF NOT EXISTS "DATA_INICIO" timestamp, ADD COLUMN IF NOT EXISTS "DATA_FIM" timestamp,
+  ADD COLUMN IF NOT EXISTS "VALOR" numeric(18,4);
+-- The hour bank's work periods: employee, machine, what was done, start and end, hourly value and its
+-- percentage.
+ALTER TABLE "BANCO_HORA" ADD COLUMN IF NOT EXISTS "CODVEND" integer, ADD COLUMN IF NOT EXISTS "CODMAQUINA" integer,
+  ADD COLUMN IF NOT EXISTS "CODORDPROD" integer, ADD COLUMN IF NOT EXISTS "DESC_SERV_BH" varchar(100),
+  ADD COLUMN IF NOT EXISTS "DATA_INICIO" timestamp, ADD COLUMN IF NOT EXISTS "DATA_FINAL" timestamp,
+  ADD COLUMN IF NOT EXISTS "QTDE_HORA" numeric(15,4), ADD COLUMN IF NOT EXISTS "QTDE_MINUTO" numeric(15,4),
+  ADD COLUMN IF NOT EXISTS "VALOR_HORA" numeric(18,4), ADD COLUMN IF NOT EXISTS "PERCENT_HORA" numeric(18,4);
+-- The order's hours are fractional.
+ALTER TABLE "SERVICOS" ALTER COLUMN "TOTAL_HORAS" TYPE numeric(15,4), ALTER COLUMN "TOTAL_MINUTOS" TYPE numeric(15,4);
+-- The building-site city (IBGE code) and postal code a new rental order starts with, readable by the users.
+ALTER TABLE "CADEMP" ADD COLUMN IF NOT EXISTS "OS_CIDADE_OBRA_PADRAO" text NOT NULL DEFAULT '',
+  ADD COLUMN IF NOT EXISTS "OS_CEP_OBRA_PADRAO" text NOT NULL DEFAULT '';
+SELECT talvex_direitos_cademp();
+-- <<< service-order renewal periods
 
 -- >>> agenda: one agenda per employee, its appointments, and the codes handed out (a cancelled new agenda
 -- gives its code back)

@@ -1,4 +1,5 @@
 #include "services/frm_imp_servicos.h"
+#include "services/telas_servicos_comuns.h"
 
 #include "platform/db/field.h"
 #include "platform/db/query.h"
@@ -19,17 +20,6 @@
 #include <algorithm>
 
 using talvex::ui::tela::protegido;
-
-namespace {
-TDBGrid* gradeImp(QWidget* pai, TDataSource* fonte, const char* nome, const QList<TDBGridColumn>& colunas) {
-    auto* g = new TDBGrid(pai);
-    g->setObjectName(QString::fromLatin1(nome));
-    g->SetDataSource(fonte);
-    g->SetReadOnly(true);
-    g->Model()->SetColumns(colunas);
-    return g;
-}
-} // namespace
 
 TfrmImpPrestServ::TfrmImpPrestServ(TDBConnection& conexao, QWidget* parent)
     : QDialog(parent), m_dados(std::make_unique<talvex::services::ImportaOrcamentoDados>(conexao)) {
@@ -58,16 +48,17 @@ TfrmImpPrestServ::TfrmImpPrestServ(TDBConnection& conexao, QWidget* parent)
     Edit5->installEventFilter(this);
     linha->addWidget(Edit5);
     v->addLayout(linha);
-    DBGrid1 = gradeImp(this, &m_dados->FonteOrc(), "DBGrid1",
-                       {{QStringLiteral("CODVENDA"), QStringLiteral("N° Proposta"), 10},
-                        {QStringLiteral("NOME"), QStringLiteral("Nome do Cliente"), 50},
-                        {QStringLiteral("DATA"), QStringLiteral("Emissão"), 12}});
+    DBGrid1 = talvex::services::tela::grade(this, &m_dados->FonteOrc(), "DBGrid1",
+                                            {{QStringLiteral("CODVENDA"), QStringLiteral("N° Proposta"), 10},
+                                             {QStringLiteral("NOME"), QStringLiteral("Nome do Cliente"), 50},
+                                             {QStringLiteral("DATA"), QStringLiteral("Emissão"), 12}});
     v->addWidget(DBGrid1, 1);
-    DBGrid2 = gradeImp(this, &m_dados->FonteItens(), "DBGrid2",
-                       {{QStringLiteral("DESC_ITEM"), QStringLiteral("Descrição do Produto"), 45},
-                        {QStringLiteral("ITEMVEN_QTDE"), QStringLiteral("Qtde"), 8},
-                        {QStringLiteral("ITEMVEN_PRECO"), QStringLiteral("Valor Unit."), 11},
-                        {QStringLiteral("somatotal"), QStringLiteral("Valor Total"), 11}});
+    DBGrid2 = talvex::services::tela::grade(
+        this, &m_dados->FonteItens(), "DBGrid2",
+        {{QStringLiteral("DESC_ITEM"), QStringLiteral("Descrição do Produto"), 45},
+         {QStringLiteral("ITEMVEN_QTDE"), QStringLiteral("Qtde"), 8},
+         {QStringLiteral("ITEMVEN_PRECO"), QStringLiteral("Valor Unit."), 11},
+         {QStringLiteral("somatotal"), QStringLiteral("Valor Total"), 11}});
     v->addWidget(DBGrid2, 1);
     auto* cmd = new QHBoxLayout;
     cmd->addStretch();
@@ -160,21 +151,23 @@ TfrmImpServ::TfrmImpServ(TDBConnection& conexao, TDataSet& venda, int codVenda, 
     filtros->addWidget(status);
     filtros->addStretch();
     v->addLayout(filtros);
-    DBGrid1 = gradeImp(this, &m_dados->FonteServicos(), "DBGrid1",
-                       {{QStringLiteral("CODSERV"), QStringLiteral("N° O.S."), 8},
-                        {QStringLiteral("NOME"), QStringLiteral("Nome do Cliente"), 40},
-                        {QStringLiteral("DATAEMISSAO"), QStringLiteral("Emissão"), 11},
-                        {QStringLiteral("DATAFECHA"), QStringLiteral("Fechamento"), 11},
-                        {QStringLiteral("TOTALVENDA"), QStringLiteral("Total Produtos"), 12},
-                        {QStringLiteral("STATUS"), QStringLiteral("Status"), 12}});
+    DBGrid1 =
+        talvex::services::tela::grade(this, &m_dados->FonteServicos(), "DBGrid1",
+                                      {{QStringLiteral("CODSERV"), QStringLiteral("N° O.S."), 8},
+                                       {QStringLiteral("NOME"), QStringLiteral("Nome do Cliente"), 40},
+                                       {QStringLiteral("DATAEMISSAO"), QStringLiteral("Emissão"), 11},
+                                       {QStringLiteral("DATAFECHA"), QStringLiteral("Fechamento"), 11},
+                                       {QStringLiteral("TOTALVENDA"), QStringLiteral("Total Produtos"), 12},
+                                       {QStringLiteral("STATUS"), QStringLiteral("Status"), 12}});
     DBGrid1->SetMultiSelect(true);
     v->addWidget(DBGrid1, 1);
-    DBGrid2 = gradeImp(this, &m_dados->FonteItens(), "DBGrid2",
-                       {{QStringLiteral("CODPROD"), QStringLiteral("Código"), 8},
-                        {QStringLiteral("DESCRICAO"), QStringLiteral("Descrição do Produto"), 45},
-                        {QStringLiteral("ITEMVEN_QTDE"), QStringLiteral("Qtde"), 8},
-                        {QStringLiteral("ITEMVEN_PRECO"), QStringLiteral("Vlr Unitário"), 11},
-                        {QStringLiteral("vTotal"), QStringLiteral("Vlr Total"), 11}});
+    DBGrid2 = talvex::services::tela::grade(
+        this, &m_dados->FonteItens(), "DBGrid2",
+        {{QStringLiteral("CODPROD"), QStringLiteral("Código"), 8},
+         {QStringLiteral("DESCRICAO"), QStringLiteral("Descrição do Produto"), 45},
+         {QStringLiteral("ITEMVEN_QTDE"), QStringLiteral("Qtde"), 8},
+         {QStringLiteral("ITEMVEN_PRECO"), QStringLiteral("Vlr Unitário"), 11},
+         {QStringLiteral("vTotal"), QStringLiteral("Vlr Total"), 11}});
     v->addWidget(DBGrid2, 1);
     auto* cmd = new QHBoxLayout;
     cmd->addStretch();

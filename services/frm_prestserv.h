@@ -44,7 +44,7 @@ public:
     // "NFS-e": the service invoice of the open order, which needs its service activity.
     void btnNFSeClick();
     // Refreshes the totals and the buttons after the data changed under the screen.
-    void AtualizarTela();
+    virtual void AtualizarTela();
 
     // IEdicaoTela: leaving asks before an edit is lost.
     bool EmEdicao() const override;
@@ -85,9 +85,9 @@ public:
 
 protected:
     bool eventFilter(QObject* o, QEvent* e) override;
+    bool servicoAtivo() const;
 
 private:
-    bool servicoAtivo() const;
     void botoes();
     std::unique_ptr<talvex::services::PrestServDados> m_dados;
 };

@@ -80,6 +80,8 @@ PrestServDados::PrestServDados(TDBConnection& base, const SessaoServicos& sessao
     abrir(*m_cadProd, QStringLiteral(R"(select "CODPROD", "DESCRICAO" from "CADPROD" order by "CODPROD")"));
 
     m_opcoes = talvex::data::OpcoesDaEmpresa::Ler(*m_conexao, m_sessao.CodEmpresa);
+    CidadeObraPadrao = m_opcoes.Texto(QStringLiteral("OS_CIDADE_OBRA_PADRAO"));
+    CepObraPadrao = m_opcoes.Texto(QStringLiteral("OS_CEP_OBRA_PADRAO"));
     abrirClientes();
     VendedorAtivo();
     VinculaCodServ(0);
@@ -131,6 +133,8 @@ void PrestServDados::abrirLinhas(int codServ) {
     }
     formato(*m_vcto, {"VALOR"}, "#,##0.00");
     formato(*m_vcto, {"VCTO"}, "dd/mm/yyyy");
+    if (BancoHoras)
+        abrirBancoHoras(codServ);
 }
 
 // The columns the login may read: a plain user may not read the customer's portal password.
@@ -227,6 +231,20 @@ int PrestServDados::Incluir() {
         campo(*m_servicos, c).SetAsCurrency(Currency());
     if (m_sessao.CodVendedor > 0)
         campo(*m_servicos, "CODVEND").SetAsInteger(m_sessao.CodVendedor);
+    if (Locacao) {
+        campo(*m_servicos, "DATA_SOLICITACAO").SetAsDateTime(QDateTime::currentDateTime());
+        campo(*m_servicos, "TIPO_OS").SetAsString(QStringLiteral("LOCAÇÃO"));
+        campo(*m_servicos, "VALOR_VISTA_PRAZO").SetAsString(QStringLiteral("Valor Vista"));
+        campo(*m_servicos, "CHECKLIST")
+            .SetAsString(
+                m_conexao->ExecSQLScalar(QStringLiteral(R"(select "OS_SOLICITACAO" from "PARAM_NF" limit 1)"))
+                    .toString()
+                    .left(200));
+        if (bool ok = false; CidadeObraPadrao.trimmed().toInt(&ok) > 0 && ok)
+            campo(*m_servicos, "CODCIDADE").SetAsInteger(CidadeObraPadrao.trimmed().toInt());
+        if (!CepObraPadrao.trimmed().isEmpty())
+            campo(*m_servicos, "CEP").SetAsString(CepObraPadrao.trimmed().left(10));
+    }
     m_editando = true;
     m_incluindo = true;
     m_gravadas.clear();
@@ -243,8 +261,9 @@ QMap<int, QString> PrestServDados::quantidadesGravadas(int codServ) {
     QMap<int, QString> r;
     abrir(*m_consulta,
           QStringLiteral(
-              R"(select "CODPROD", trim_scale(sum("ITEMVEN_QTDE"))::text from "SERVITEMVENDA" )"
-              R"(where "CODSERV" = :c and "CODPROD" is not null group by "CODPROD" order by "CODPROD")"),
+              R"(select "CODPROD", trim_scale(sum(%1))::text from "SERVITEMVENDA" i )"
+              R"(where "CODSERV" = :c and "CODPROD" is not null group by "CODPROD" order by "CODPROD")")
+              .arg(quantidadeEmEstoque(QStringLiteral("i"))),
           {{QStringLiteral("c"), codServ}});
     for (; !m_consulta->Eof(); m_consulta->Next())
         r.insert(m_consulta->Fields(0).AsInteger(), m_consulta->Fields(1).AsString());
@@ -281,6 +300,22 @@ bool PrestServDados::Salvar() {
     if (!m_editando)
         return false;
     TDBQuery& s = *m_servicos;
+    if (Locacao) {
+        const auto perguntar = [&](const QString& texto, const QString& aba) {
+            if (MessageDlg(texto, mtConfirmation, mbYesNo, 0) != mrYes)
+                return false;
+            if (OnMostrarAba)
+                OnMostrarAba(aba);
+            return true;
+        };
+        if ((!m_vcto->Active() || m_vcto->IsEmpty()) &&
+            perguntar(QStringLiteral("Deseja incluir Financeiro?"), QStringLiteral("Financeiro")))
+            return false;
+        if (campo(s, "RUA").AsString().trimmed().isEmpty() &&
+            perguntar(QStringLiteral("Deseja incluir Informações da Obra?"),
+                      QStringLiteral("Informações da Obra")))
+            return false;
+    }
     try {
         PostarItem(false);
         PostarItem(true);
@@ -305,8 +340,19 @@ bool PrestServDados::Salvar() {
     try {
         // The save's writes are one savepoint: a failure undoes all of them and the edit goes on as typed.
         m_conexao->RunInSavepoint([&] {
-            passo("estoque");
-            moverEstoque(m_incluindo ? QMap<int, QString>() : m_gravadas, cod, false);
+            QStringList itens;
+            try {
+                passo("estoque");
+                moverEstoque(m_incluindo ? QMap<int, QString>() : m_gravadas, cod, false, &itens);
+            } catch (const std::exception& e) {
+                // The save stops with the stock as it was before the rows, naming the products it moved.
+                if (!Locacao)
+                    throw;
+                throw ERUVeException(
+                    QStringLiteral("Erro ao atualizar estoque: ") + QString::fromUtf8(e.what()) +
+                    (itens.isEmpty() ? QString()
+                                     : QStringLiteral("\n Item: ") + itens.join(QStringLiteral(", "))));
+            }
             passo("cabecalho");
             campo(s, "AP").SetAsInteger(1);
             campo(s, "FINANCEIRO_EFETIVADO")
@@ -332,7 +378,9 @@ bool PrestServDados::Salvar() {
                     if (s.Fields(k).FieldKind() == TFieldKind::fkData && !s.Fields(k).ReadOnly)
                         s.Fields(k).SetValue(digitado[k]);
             }
-            ShowMessage(QStringLiteral("Erro ao salvar: ") + texto);
+            ShowMessage(texto.startsWith(QStringLiteral("Erro ao atualizar estoque: "))
+                            ? texto
+                            : QStringLiteral("Erro ao salvar: ") + texto);
             return false;
         }
         // The session is gone with the edit's rows: the order stays on screen as typed, unsaved.

@@ -43,6 +43,11 @@ struct OrcamentoImportado {
 Currency TotalGeralOS(Currency subTotal, Currency acrescimoP, Currency acrescimo, Currency descValor);
 // Rounds to cents, ties to even.
 Currency ArredondaCentavos(Currency v);
+// A rental row's figures for the grids: qtdeRestante, somaLocacao, valorRestante and valorDevolvido (an
+// empty or 0 day count is one day). The fields are calculated fields of the row's data set.
+void CalcularLocacao(TDataSet& linha);
+// Adds those calculated fields to a closed data set of product rows.
+void CamposLocacao(TDataSet& linhas);
 
 // The service-order document behind Tfrmprestserv: the order (ZTPrestServ), its product rows (ZTItemVenda),
 // service rows (ZTItemServ) and instalments (ZTVcto), the customer's vehicles, and the rules of the record,
@@ -77,6 +82,9 @@ public:
     TDataSource& FonteProd() { return *m_fonteProdutos; }
     TDataSource& FonteClientes() { return *m_fonteClientes; }
     TDataSource& FonteVendedores() { return *m_fonteVendedores; }
+    // The building site's cities (rental layouts), by name.
+    TDBQuery& ZQCidade() { return *m_cidades; }
+    TDataSource& FonteCidades() { return *m_fonteCidades; }
 
     bool Editando() const { return m_editando; }
     bool Incluindo() const { return m_editando && m_incluindo; }
@@ -127,7 +135,12 @@ public:
     bool LerCB(const QString& texto, bool servico);
     void PesquisarDescricao(const QString& texto);
     void DefinirQuantidade(const QString& texto, bool servico);
-    bool DefinirPreco(const QString& texto, bool servico);
+    // The typed unit price of the row being edited, posted unless postar is off (the rental layouts post as
+    // "Valor Locação:" is left).
+    bool DefinirPreco(const QString& texto, bool servico, bool postar = true);
+    // Leaving "Valor Locação:": a text with a digit or a comma is the product row's rental value; the product
+    // and service rows being edited are then posted.
+    void DefinirValorLocacao(const QString& texto);
     void PostarItem(bool servico);
     void ExcluirItem(bool servico);
     void AtualizaTotalizadores();
@@ -137,6 +150,55 @@ public:
     void AplicarPercentVenda(int qual);
     // The approved quote's rows into the order (group 0: service rows) and its header; no stock of its own.
     void ImportarOrcamento(const OrcamentoImportado& orc);
+
+    // Rental layouts (2 and 4): product rows carry a rental value per day (VLR_LOCACAO), days (QTDE_DIA) and
+    // a returned quantity (QTDE_DEVOLVIDA). What is still out leaves the stock: a save moves each product by
+    // the change of its quantity less its returned quantity. The services total carries the rental of what
+    // is still out; an empty or 0 day count is one day, in the grid and in the totals alike.
+    bool Locacao = false;
+    // Turns the rental rules on, with the rows' rental figures (qtdeRestante, somaLocacao, valorRestante,
+    // valorDevolvido) computed for the grid; before the first order is loaded.
+    void UsarLocacao();
+    // New orders of the rental layout start at these (the company's building-site city and postal code).
+    QString CidadeObraPadrao, CepObraPadrao;
+    // The postal-code service (empty: the data module's).
+    QString URLServicoCEP;
+    // A save question answered Yes shows a tab ("Financeiro", "Informações da Obra") and the save stops.
+    std::function<void(const QString& aba)> OnMostrarAba;
+    // "Prev. Entrega:" entered and left: a rental whose expected end changed gets every product row's days
+    // from the start of its period (the last renewal's start, otherwise the issue date).
+    QDate aux_data_prev;
+    void EntrarPrevEntrega();
+    void SairPrevEntrega();
+    // "Número:" with its "Consulta": an order by number, NFS-e number or invoice number.
+    enum class TConsultaOS { coOrdemServico, coNFSe, coFatura };
+    bool Consultar(const QString& texto, TConsultaOS tipo);
+    // "CEP:" left while editing: the building site's street, complement, district and city from the code.
+    bool SairCEP();
+
+    // Layout 4: the rental rules plus the hour bank of the order and its customer (ZTBanco_Hora, by start),
+    // its totals on the order (TOTAL_HORAS, TOTAL_MINUTOS, TOTAL_VALOR_HORA) and the services discount
+    // (P_DESC_SERV, V_DESC_SERV), which the services total stays net of after every change of rows.
+    bool BancoHoras = false;
+    void UsarBancoHoras();
+    TDBQuery& ZTBanco_Hora() { return *m_bancoHora; }
+    TDataSource& FonteBancoHora() { return *m_fonteBancoHora; }
+    // A new hour-bank row of the order and its customer.
+    void IncluirHora();
+    // Posts the row being typed and adds up the hours; false with a message naming the row when its end
+    // comes before its start.
+    bool PostarHora();
+    void ExcluirHora();
+    // "Total Qtde Horas:" as read: the hours plus the minutes carried into whole hours (60 minutes make an
+    // hour) and the rest as hundredths.
+    double TotalGeralHoras() const;
+    // "Sub-Total Serv.:": the services before their discount.
+    Currency SubTotalServicos() const;
+    // "Desc. % Serv.:" and "Desc. R$ Serv.:" entered and left (only while editing).
+    void EntrarDescPercServ();
+    void SairDescPercServ();
+    void EntrarDescValorServ();
+    bool SairDescValorServ();
 
     // The stock history line of a move.
     QString LinhaHistorico(const QString& acao, const QString& qtde) const;
@@ -160,10 +222,16 @@ private:
     void liberarEdicao();
     void encerrarEdicao();
     QMap<int, QString> quantidadesGravadas(int codServ);
-    void moverEstoque(const QMap<int, QString>& antes, int codServ, bool exclusao);
+    // Moves the stock by the change of each product's net quantity; itens gets the descriptions of the
+    // products moved.
+    void moverEstoque(const QMap<int, QString>& antes, int codServ, bool exclusao,
+                      QStringList* itens = nullptr);
     void adicionarServicoNaDescricao(bool cabecalho, const QString& qtde, Currency preco, Currency total,
                                      const QString& descricao);
     bool temServicoGravado();
+    void atualizaTotalizadoresLocacao();
+    // The quantity a row keeps out of stock, in SQL over the alias of SERVITEMVENDA.
+    QString quantidadeEmEstoque(const QString& alias) const;
     TDBQuery& linhas(bool servico) { return servico ? *m_itensServ : *m_itens; }
 
     TDBConnection& m_base;
@@ -177,6 +245,10 @@ private:
     bool m_editando = false, m_incluindo = false;
     QMap<int, QString> m_gravadas; // each product's quantity on the order as saved when the edit began
     int m_travada = 0;
+    std::unique_ptr<TDBQuery> m_cidades, m_bancoHora;
+    std::unique_ptr<TDataSource> m_fonteCidades, m_fonteBancoHora;
+    void abrirBancoHoras(int codServ);
+    void totaisHoras();
 };
 
 } // namespace talvex::services

@@ -11,6 +11,7 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QRegularExpression>
 
 namespace talvex::services {
 
@@ -90,23 +91,27 @@ QString PrestServDados::LinhaHistorico(const QString& acao, const QString& qtde)
 // The stock of the order's products and their supplies, moved by what the rows hold now less what they held
 // as saved (`antes`); a deletion gives back everything saved. One relative move per product, evaluated by
 // the server in code order, so saves of several workstations add up and never wait on each other in a circle.
-void PrestServDados::moverEstoque(const QMap<int, QString>& antes, int codServ, bool exclusao) {
+void PrestServDados::moverEstoque(const QMap<int, QString>& antes, int codServ, bool exclusao,
+                                  QStringList* itens) {
     if (m_opcoes.Ligada(QStringLiteral("OS_SEM_MOVIMENTO_ESTOQUE")))
         return;
     QJsonArray a;
     for (auto i = antes.cbegin(); i != antes.cend(); ++i)
         a.append(QJsonObject{{QStringLiteral("p"), i.key()}, {QStringLiteral("q"), i.value()}});
     TDBQuery q(m_conexao.get());
-    abrir(q, QStringLiteral(R"SQL(
+    abrir(q,
+          QStringLiteral(R"SQL(
 with antes as (select (e->>'p')::integer as p, (e->>'q')::numeric as q
                  from jsonb_array_elements(CAST(:antes AS jsonb)) e),
-agora as (select "CODPROD" as p, sum("ITEMVEN_QTDE") as q from "SERVITEMVENDA"
+agora as (select "CODPROD" as p, sum(%1) as q from "SERVITEMVENDA" i
            where "CODSERV" = :c and "CODPROD" is not null and not CAST(:exclusao AS boolean) group by 1),
 liq as (select coalesce(n.p, o.p) as p, coalesce(n.q, 0) as atual, coalesce(o.q, 0) as anterior
           from agora n full join antes o on o.p = n.p)
-select l.p, trim_scale(l.anterior - l.atual)::text, trim_scale(l.atual)::text, trim_scale(l.anterior)::text
+select l.p, trim_scale(l.anterior - l.atual)::text, trim_scale(l.atual)::text, trim_scale(l.anterior)::text,
+       coalesce(pr."DESCRICAO", '')
   from liq l join "CADPROD" pr on pr."CODPROD" = l.p
- where coalesce(pr."CONTROLA_ESTOQUE", false) and l.atual <> l.anterior order by l.p)SQL"),
+ where coalesce(pr."CONTROLA_ESTOQUE", false) and l.atual <> l.anterior order by l.p)SQL")
+              .arg(quantidadeEmEstoque(QStringLiteral("i"))),
           {{QStringLiteral("antes"), QString::fromUtf8(QJsonDocument(a).toJson(QJsonDocument::Compact))},
            {QStringLiteral("c"), codServ},
            {QStringLiteral("exclusao"), exclusao}});
@@ -115,9 +120,12 @@ select l.p, trim_scale(l.anterior - l.atual)::text, trim_scale(l.atual)::text, t
         QString mov, atual, anterior;
     };
     QList<Mov> movs;
-    for (; !q.Eof(); q.Next())
+    for (; !q.Eof(); q.Next()) {
         movs.append({q.Fields(0).AsInteger(), q.Fields(1).AsString(), q.Fields(2).AsString(),
                      q.Fields(3).AsString()});
+        if (itens)
+            *itens << q.Fields(4).AsString();
+    }
     q.Close();
     QList<talvex::registers::MovimentoEstoque> movimentos;
     QList<talvex::registers::HistoricoEstoque> historicos;
@@ -172,9 +180,20 @@ bool PrestServDados::AdicionaProduto(const QString& Produto, const QString& filt
     campo(l, "CODSERV").SetAsInteger(CodServ());
     localizarProduto(p.CodProd);
     campo(l, servico ? "CODITEM" : "CODPROD").SetAsInteger(p.CodProd);
-    const bool vista = campo(*m_servicos, "VALOR_VISTA_PRAZO").AsString() == QLatin1String("Valor Vista");
+    const bool vista =
+        Locacao || campo(*m_servicos, "VALOR_VISTA_PRAZO").AsString() == QLatin1String("Valor Vista");
     campo(l, "ITEMVEN_PRECO").SetAsCurrency(ArredondaCentavos(vista ? p.VALORF : p.VALORFV));
     campo(l, "ITEMVEN_QTDE").SetAsCurrency(Currency(1));
+    if (Locacao && !servico) {
+        campo(l, "QTDE_DEVOLVIDA").SetAsCurrency(Currency());
+        campo(l, "VLR_LOCACAO")
+            .SetAsCurrency(Currency(
+                m_conexao
+                    ->ExecSQLScalar(
+                        QStringLiteral(R"(select "VLR_LOCACAO_PROD" from "CADPROD" where "CODPROD" = :p)"),
+                        {{QStringLiteral("p"), p.CodProd}})
+                    .toDouble()));
+    }
     return true;
 }
 
@@ -206,7 +225,7 @@ void PrestServDados::DefinirQuantidade(const QString& texto, bool servico) {
     campo(l, "ITEMVEN_QTDE").SetAsCurrency(texto.trimmed().isEmpty() ? Currency(1) : digitadoOS(texto));
 }
 
-bool PrestServDados::DefinirPreco(const QString& texto, bool servico) {
+bool PrestServDados::DefinirPreco(const QString& texto, bool servico, bool postar) {
     TDBQuery& l = linhas(servico);
     if (!m_editando || !editandoLinha(l))
         return false;
@@ -216,8 +235,22 @@ bool PrestServDados::DefinirPreco(const QString& texto, bool servico) {
         return false;
     }
     campo(l, "ITEMVEN_PRECO").SetAsCurrency(preco);
-    PostarItem(servico);
+    if (postar)
+        PostarItem(servico);
     return true;
+}
+
+void PrestServDados::DefinirValorLocacao(const QString& texto) {
+    if (!m_editando)
+        return;
+    QString filtrado = texto;
+    filtrado.remove(QRegularExpression(QStringLiteral("[^0-9,]")));
+    if (editandoLinha(*m_itens) && !filtrado.isEmpty())
+        campo(*m_itens, "VLR_LOCACAO").SetAsCurrency(digitadoOS(filtrado));
+    if (editandoLinha(*m_itens))
+        PostarItem(false);
+    if (editandoLinha(*m_itensServ))
+        PostarItem(true);
 }
 
 bool PrestServDados::temServicoGravado() {
@@ -241,6 +274,12 @@ void PrestServDados::PostarItem(bool servico) {
     TDBQuery& l = linhas(servico);
     if (!m_editando || !editandoLinha(l))
         return;
+    // A rental row needs its returned quantity (0 when nothing came back) before anything else.
+    if (Locacao && !servico && campo(l, "QTDE_DEVOLVIDA").IsNull() &&
+        !campo(*m_servicos, "VALOR_VISTA_PRAZO").AsString().isEmpty()) {
+        ShowMessage(QStringLiteral("Informe a Qtde Devolvida!"));
+        return;
+    }
     TField& prod = campo(l, servico ? "CODITEM" : "CODPROD");
     ProdutoOS p;
     if (prod.IsNull() || !lerProduto(*m_conexao, *m_consulta, prod.AsString(), QStringLiteral("codigo"), p)) {
@@ -283,6 +322,10 @@ void PrestServDados::ExcluirItem(bool servico) {
 void PrestServDados::AtualizaTotalizadores() {
     if (!m_editando)
         return;
+    if (Locacao) {
+        atualizaTotalizadoresLocacao();
+        return;
+    }
     abrir(
         *m_consulta,
         QStringLiteral(

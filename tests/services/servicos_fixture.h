@@ -51,7 +51,8 @@ protected:
             R"(DELETE FROM "RECEPCAO"; DELETE FROM "VCTOVENDA"; DELETE FROM "SERVICOS_VINCULADO"; )"
             R"(UPDATE "CADPROD" SET "ESTOQUE" = 100, "HIST_ESTOQUE" = NULL WHERE "CODPROD" IN (42, 43); )"
             R"(SELECT setval('servicos_sequence', 1, false); )"
-            R"(UPDATE "CADEMP" SET "OS_SEM_MOVIMENTO_ESTOQUE" = false, "OS_SOLICITANTE_COM_OBS" = false)"));
+            R"(UPDATE "CADEMP" SET "OS_SEM_MOVIMENTO_ESTOQUE" = false, "OS_SOLICITANTE_COM_OBS" = false, )"
+            R"("OS_CIDADE_OBRA_PADRAO" = '', "OS_CEP_OBRA_PADRAO" = '')"));
         modulo = std::make_unique<ModuloNoBanco>(*s_db);
     }
     void TearDown() override {

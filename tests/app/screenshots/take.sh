@@ -321,6 +321,16 @@ shots="$shots $out/producao_cadastro.png"
     --gtest_filter='TelaServicosTest.AnOrderTypedOnTheScreenIsSavedWithItsStock' >/dev/null
 )
 shots="$shots $out/prestserv_produtos.png $out/prestserv_servicos.png"
+# "Serviços": the standard order list with the 30 orders of its test and their rows, "ServiçosL2" on a
+# rental order with its returned units and "ServiçosL4" on an order's hour bank, drawn by their screen tests.
+(
+  eval "$("$root/scripts/test-db" env "$out/test-db")"
+  trap '"$root/scripts/test-db" stop "$out/test-db" >/dev/null 2>&1 || true' EXIT
+  TALVEX_SCREENSHOTS=$out QT_QPA_PLATFORM=xcb "$build/tests/tests_business" \
+    --gtest_filter='TelaConsServicosTest.LeavingTheDocumentWhileInsertingOrEditing:TelaConsServicosTest.RentalList*:TelaConsServicosTest.HourBank*' \
+    >/dev/null
+)
+shots="$shots $out/servicos_consulta.png $out/servicos_l2_cadastro.png $out/servicos_l4_banco_horas.png"
 # "Relatório de Vendas por Período" with its sellers and CFOPs listed, drawn by its screen test.
 (
   eval "$("$root/scripts/test-db" env "$out/test-db")"

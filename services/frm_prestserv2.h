@@ -1,0 +1,53 @@
+#pragma once
+
+#include "services/frm_prestserv.h"
+
+class QComboBox;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+class TDBComboBox;
+
+// "Movimento de Prestação de Serviços" of layout 2: the standard document for rentals to building sites.
+// Product rows carry rental value, days and returned quantity; the header has the order's type, request
+// moment, notes, invoice and expected end; the "Informações da Obra" tab holds the building site. No
+// vehicle, mechanic, odometer or oil change.
+class TfrmPrestServ2 : public Tfrmprestserv {
+    Q_OBJECT
+public:
+    TfrmPrestServ2(TDBConnection& base, const talvex::services::SessaoServicos& sessao,
+                   QWidget* parent = nullptr);
+    ~TfrmPrestServ2() override;
+
+    TDBComboBox* DBComboBoxTipoOS = nullptr;
+    TDBEdit *DBEdit11 = nullptr, *DBEdit32 = nullptr, *DBEditFatura = nullptr, *DBEdit31 = nullptr,
+            *DBEdit3 = nullptr, *DBEditRua = nullptr, *DBEditNumero = nullptr, *DBEditComplemento = nullptr,
+            *DBEditBairro = nullptr, *DBEditCodCidade = nullptr, *DBEditCEP = nullptr;
+    TDBLookupComboBox* DBLookupComboBoxCidade = nullptr;
+    QComboBox* rgConsulta = nullptr;     // "Consulta": "Ordem Serviço", "NFSe", "Fatura"
+    QLineEdit* EditVlrLocacao = nullptr; // "Valor Locação:" of the row being entered
+    QWidget* TabObra = nullptr;
+
+protected:
+    bool eventFilter(QObject* o, QEvent* e) override;
+};
+
+// "Movimento de Prestação de Serviços" of layout 4: the rental document with the hour bank of the order
+// (tab "Banco de Horas", its totals below) and the discount on the services in place of the surcharge edits.
+class TfrmPrestServ4 : public TfrmPrestServ2 {
+    Q_OBJECT
+public:
+    TfrmPrestServ4(TDBConnection& base, const talvex::services::SessaoServicos& sessao,
+                   QWidget* parent = nullptr);
+    ~TfrmPrestServ4() override;
+
+    void AtualizarTela() override;
+
+    QWidget* TabBancoHoras = nullptr;
+    TDBGrid* DBGridBancoHora = nullptr;
+    QPushButton *btnIncluirHora = nullptr, *btnGravarHora = nullptr, *btnExcluirHora = nullptr;
+    QLabel *lblSubTotalServ = nullptr, *lblTotalHoras = nullptr, *lblTotalValorHoras = nullptr;
+
+protected:
+    bool eventFilter(QObject* o, QEvent* e) override;
+};

@@ -1,0 +1,127 @@
+// The hour bank of layout 4 and the discount on its services.
+#include "servicos_fixture.h"
+
+namespace talvex::test {
+namespace {
+
+class BancoHorasTest : public ServicosTest {
+protected:
+    void SetUp() override {
+        ServicosTest::SetUp();
+        s_db->exec(QStringLiteral(R"(DELETE FROM "BANCO_HORA")"));
+    }
+    talvex::services::PrestServDados& ordem() {
+        auto& o = abrir();
+        o.UsarBancoHoras();
+        EXPECT_GT(o.Incluir(), 0);
+        cab("CODCLI").SetAsInteger(1);
+        cab("CODVEND").SetAsInteger(7);
+        return o;
+    }
+    // A row from 08:00 plus `minutos`, at `valor` an hour with `percentual`.
+    bool hora(int minutos, double valor, double percentual = 0, double qtdeMinuto = 0) {
+        os->IncluirHora();
+        TDBQuery& h = os->ZTBanco_Hora();
+        const QDateTime ini(QDate(2026, 3, 2), QTime(8, 0));
+        h.FieldByName(QStringLiteral("CODVEND")).SetAsInteger(7);
+        h.FieldByName(QStringLiteral("DATA_INICIO")).SetAsDateTime(ini);
+        h.FieldByName(QStringLiteral("DATA_FINAL")).SetAsDateTime(ini.addSecs(minutos * 60));
+        h.FieldByName(QStringLiteral("VALOR_HORA")).SetAsFloat(valor);
+        h.FieldByName(QStringLiteral("PERCENT_HORA")).SetAsFloat(percentual);
+        h.FieldByName(QStringLiteral("QTDE_MINUTO")).SetAsFloat(qtdeMinuto);
+        return os->PostarHora();
+    }
+};
+
+TEST_F(BancoHorasTest, RowsAddUpToTheOrdersHoursAndValue) {
+    auto& o = ordem();
+    ASSERT_TRUE(hora(60, 10));
+    EXPECT_DOUBLE_EQ(o.ZTBanco_Hora().FieldByName(QStringLiteral("Total_Hora")).AsFloat(), 1.0);
+    EXPECT_DOUBLE_EQ(o.ZTBanco_Hora().FieldByName(QStringLiteral("Total_Valor_Hora")).AsFloat(), 10.0);
+    ASSERT_TRUE(hora(60, 10));
+    EXPECT_DOUBLE_EQ(cab("TOTAL_HORAS").AsFloat(), 2.0);
+    EXPECT_DOUBLE_EQ(cab("TOTAL_VALOR_HORA").AsFloat(), 20.0);
+    ASSERT_TRUE(hora(90, 10, 50)); // 1.5 h at 15.00
+    EXPECT_DOUBLE_EQ(cab("TOTAL_HORAS").AsFloat(), 3.5);
+    EXPECT_DOUBLE_EQ(cab("TOTAL_VALOR_HORA").AsFloat(), 42.5);
+    // A row ending before it starts is refused, named, and adds nothing.
+    dialogos->Answer(mrOk);
+    EXPECT_FALSE(hora(-30, 10));
+    EXPECT_TRUE(dialogos->Messages().last().contains(QStringLiteral("02/03/2026 08:00:00")));
+    EXPECT_TRUE(dialogos->Messages().last().contains(QStringLiteral("Corrija a Data Final")));
+    o.ExcluirHora();
+    EXPECT_DOUBLE_EQ(cab("TOTAL_HORAS").AsFloat(), 3.5);
+    // Only the rows the tab lists count: another customer's row on the same order number does not.
+    s_db->exec(
+        QStringLiteral(R"(INSERT INTO "BANCO_HORA" ("CODSERV", "CODCLI", "DATA_INICIO", "DATA_FINAL", )"
+                       R"("VALOR_HORA") VALUES (%1, 3, '2026-03-02 08:00', '2026-03-02 18:00', 100))")
+            .arg(o.CodServ()));
+    o.AtualizaTotalizadores();
+    EXPECT_DOUBLE_EQ(cab("TOTAL_HORAS").AsFloat(), 3.5);
+    dialogos->Answer(mrNo); // no instalments
+    dialogos->Answer(mrNo); // no building site
+    ASSERT_TRUE(o.Salvar());
+    EXPECT_DOUBLE_EQ(ler(QStringLiteral(R"(select "TOTAL_VALOR_HORA" from "SERVICOS" where "CODSERV" = %1)")
+                             .arg(o.CodServ()))
+                         .toDouble(),
+                     42.5);
+}
+
+TEST_F(BancoHorasTest, MinutesCarryIntoWholeHoursAtSixty) {
+    auto& o = ordem();
+    struct Caso {
+        double minutos, lido;
+    };
+    for (const Caso& c : {Caso{0, 0}, Caso{59, 0.59}, Caso{60, 1.0}, Caso{130, 2.10}}) {
+        cab("TOTAL_HORAS").SetAsFloat(0);
+        cab("TOTAL_MINUTOS").SetAsFloat(c.minutos);
+        EXPECT_NEAR(o.TotalGeralHoras(), c.lido, 1e-9) << c.minutos;
+    }
+    ASSERT_TRUE(hora(60, 0, 0, 130));
+    EXPECT_NEAR(o.TotalGeralHoras(), 1 + 2.10, 1e-9);
+}
+
+TEST_F(BancoHorasTest, TheServicesDiscountIsAppliedOnceAndKeptAfterRowChanges) {
+    auto& o = ordem();
+    linha(50, QStringLiteral("1"), true);
+    o.ZTItemServ().Edit();
+    o.ZTItemServ().FieldByName(QStringLiteral("ITEMVEN_PRECO")).SetAsFloat(200);
+    o.PostarItem(true);
+    EXPECT_DOUBLE_EQ(cab("TOTALSERV").AsFloat(), 200.0);
+    o.EntrarDescPercServ();
+    cab("P_DESC_SERV").SetAsFloat(10);
+    o.SairDescPercServ();
+    EXPECT_DOUBLE_EQ(cab("V_DESC_SERV").AsFloat(), 20.0);
+    EXPECT_DOUBLE_EQ(cab("TOTALSERV").AsFloat(), 180.0);
+    EXPECT_DOUBLE_EQ(o.SubTotalServicos().toDouble(), 200.0);
+    o.EntrarDescPercServ(); // entered again: the gross total, applied once more on leaving
+    EXPECT_DOUBLE_EQ(cab("TOTALSERV").AsFloat(), 200.0);
+    o.SairDescPercServ();
+    EXPECT_DOUBLE_EQ(cab("TOTALSERV").AsFloat(), 180.0);
+    // A row change keeps the services net of the percentage.
+    ASSERT_TRUE(hora(60, 10));
+    linha(123, QStringLiteral("1"));
+    EXPECT_DOUBLE_EQ(cab("TOTALSERV").AsFloat(), 180.0);
+    EXPECT_DOUBLE_EQ(cab("V_DESC_SERV").AsFloat(), 20.0);
+    // By value.
+    o.EntrarDescValorServ();
+    EXPECT_DOUBLE_EQ(cab("TOTALSERV").AsFloat(), 200.0);
+    cab("V_DESC_SERV").SetAsFloat(50);
+    EXPECT_TRUE(o.SairDescValorServ());
+    EXPECT_DOUBLE_EQ(cab("TOTALSERV").AsFloat(), 150.0);
+    EXPECT_DOUBLE_EQ(cab("P_DESC_SERV").AsFloat(), 25.0);
+}
+
+TEST_F(BancoHorasTest, ADiscountValueWithoutServicesIsRefused) {
+    auto& o = ordem();
+    o.EntrarDescValorServ();
+    cab("V_DESC_SERV").SetAsFloat(10);
+    dialogos->Answer(mrOk);
+    EXPECT_FALSE(o.SairDescValorServ());
+    EXPECT_TRUE(dialogos->Messages().last().contains(QStringLiteral("lance os serviços")));
+    EXPECT_DOUBLE_EQ(cab("V_DESC_SERV").AsFloat(), 0.0);
+    EXPECT_DOUBLE_EQ(cab("TOTALSERV").AsFloat(), 0.0);
+}
+
+} // namespace
+} // namespace talvex::test
