@@ -202,6 +202,20 @@ ReportSubDetail* ParcelasEmDuasColunas(Impresso& impresso, ReportSection& dono, 
     return sub;
 }
 
+void CabecalhoLocadora(ReportBand* banda, const BandaTimbre& timbre, const QString& titulo,
+                       const QString& linhas) {
+    for (ReportLabel* l : {timbre.Nome, timbre.Registro, timbre.Endereco, timbre.Contato})
+        if (l)
+            l->Visible = false;
+    const Report* r = banda->Section() ? banda->Section()->Owner() : nullptr;
+    const double largura = r ? r->Page.PrintableWidth() : 200;
+    const double x = timbre.Logo ? timbre.Logo->Left + timbre.Logo->Width + 2 : 0;
+    Rotulo(banda, x, 0.5, largura - x, titulo, true, Qt::AlignHCenter)->Font.setPointSizeF(11);
+    auto* memo = banda->Add<ReportMemo>(x, 6, largura - x, 4);
+    memo->Lines = linhas.split(u'\n');
+    memo->Alignment = Qt::AlignHCenter;
+}
+
 void SoComTexto(ReportBand* banda, std::function<QString()> texto) {
     banda->OnBeforePrint = [texto = std::move(texto)](ReportBand&, bool& imprime) {
         imprime = imprime && !texto().trimmed().isEmpty();

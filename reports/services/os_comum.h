@@ -82,6 +82,11 @@ talvex::report::ReportSubDetail* ParcelasEmDuasColunas(Impresso& impresso,
                                                        TDBQuery& parcelas,
                                                        const std::vector<ColunaParcela>& colunas);
 
+// A rental letterhead: the logo of the company's letterhead kept, its texts replaced by a caption over the
+// lessor's lines (multi-line text as typed).
+void CabecalhoLocadora(talvex::report::ReportBand* banda, const BandaTimbre& timbre, const QString& titulo,
+                       const QString& linhas);
+
 // The band prints only while the text has something to show.
 void SoComTexto(talvex::report::ReportBand* banda, std::function<QString()> texto);
 

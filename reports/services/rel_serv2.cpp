@@ -218,7 +218,9 @@ Report& RelServLocacao::montarOrdem(const ImpressaoOSLocacao& e, const QList<int
 
     ReportBand* timbre = r.AddBand(BandType::btDetail, 22);
     timbre->OnBeforePrint = [abrir](ReportBand&, bool&) { abrir(); };
-    AdicionarTimbre(timbre, GrupoLogo::CnpjComoGravado, LinhaRegistro::ComIM);
+    const BandaTimbre cab = AdicionarTimbre(timbre, GrupoLogo::CnpjComoGravado, LinhaRegistro::ComIM);
+    if (!e.Cabecalho.isEmpty())
+        CabecalhoLocadora(timbre, cab, QStringLiteral("ORDEM DE SERVIÇO"), e.Cabecalho);
 
     BandasDaOrdem bandas{*this, r, os, largura, daTela};
     bandas.linhaOs();
