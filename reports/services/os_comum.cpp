@@ -245,7 +245,9 @@ void AdicionarNotaPromissoria(Report& r, const NotaPromissoria& n, bool visivel)
                QStringLiteral(", pagarei por esta única via de NOTA PROMISSÓRIA");
     });
     const QString credor =
-        QStringLiteral("A ") + n.Credor + QStringLiteral(", INSCRITO NO CNPJ N° ") + n.CnpjCredor;
+        !n.LinhaCredor.isEmpty()
+            ? n.LinhaCredor
+            : QStringLiteral("A ") + n.Credor + QStringLiteral(", INSCRITO NO CNPJ N° ") + n.CnpjCredor;
     Rotulo(b1, 0, 23, largura, credor, true);
     auto* quantia = MemoCalc(b1, 0, 28, largura, [n] {
         return QStringLiteral("ou a sua ordem a quantia de ") +

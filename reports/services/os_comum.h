@@ -99,6 +99,7 @@ struct NotaPromissoria {
     std::function<QString()> LocalEmissao; // in front of ", " + the due date in words
     std::function<QString()> Emitente, Documento, Endereco, CepCidade;
     QString Credor, CnpjCredor, PagavelEm; // the company's
+    QString LinhaCredor; // when given, the whole creditor line as typed in the company's options
 };
 // Two bands of the report's page foot, above its page numbers.
 void AdicionarNotaPromissoria(talvex::report::Report& r, const NotaPromissoria& nota, bool visivel);

@@ -36,7 +36,7 @@ bool filtraEstado(const QString& estado) {
 }
 
 // The conditions both statements share, each only when its value is chosen.
-QString condicoes(const FiltroOSPeriodo& f) {
+QString condicoesFiltroOS(const FiltroOSPeriodo& f) {
     const QString data = colunaData(f.TipoData);
     QString w = data + QStringLiteral(" >= :ini and ") + data + QStringLiteral(" < :fim");
     if (filtraEstado(f.Estado))
@@ -57,7 +57,7 @@ QString condicoes(const FiltroOSPeriodo& f) {
     return w;
 }
 
-void vincular(TDBQuery& q, const FiltroOSPeriodo& f) {
+void vincularFiltroOS(TDBQuery& q, const FiltroOSPeriodo& f) {
     q.ParamByName(QStringLiteral("ini")).SetAsDateTime(QDateTime(f.DataInicial, QTime(0, 0)));
     q.ParamByName(QStringLiteral("fim")).SetAsDateTime(QDateTime(f.DataFinal.addDays(1), QTime(0, 0)));
     if (filtraEstado(f.Estado))
@@ -74,14 +74,14 @@ void vincular(TDBQuery& q, const FiltroOSPeriodo& f) {
         q.ParamByName(QStringLiteral("codprod")).SetAsInteger(f.CodProd);
 }
 
-QString dia(const QDate& d) {
+QString diaDoFiltro(const QDate& d) {
     return d.toString(QStringLiteral("dd/MM/yyyy"));
 }
 
 } // namespace
 
 void AbrirConsultasOSPeriodo(TDBQuery& ordens, TDBQuery& somas, const FiltroOSPeriodo& f) {
-    const QString w = condicoes(f);
+    const QString w = condicoesFiltroOS(f);
     ordens.Close();
     ordens.SQL.SetText(
         QStringLiteral(
@@ -98,7 +98,7 @@ void AbrirConsultasOSPeriodo(TDBQuery& ordens, TDBQuery& somas, const FiltroOSPe
             R"(left join "CADVEND" m on m."CODVEND" = s."CODMECAN" )"
             R"(where %1 order by %2, c."NOME", s."CODSERV")")
             .arg(w, colunaData(f.TipoData)));
-    vincular(ordens, f);
+    vincularFiltroOS(ordens, f);
     ordens.Open();
 
     // With a supplier the products total is what that supplier's items of the orders come to.
@@ -117,7 +117,7 @@ void AbrirConsultasOSPeriodo(TDBQuery& ordens, TDBQuery& somas, const FiltroOSPe
                        R"(coalesce(sum(s."ACRESCIMO"), 0) as "totalacres" )"
                        R"(from "SERVICOS" s where %2)")
             .arg(produtos, w));
-    vincular(somas, f);
+    vincularFiltroOS(somas, f);
     somas.Open();
 }
 
@@ -180,8 +180,8 @@ Report& TfrmRelComPrestServ::Montar(const FiltroOSPeriodo& f) {
         ->Font.setPointSizeF(12);
     CampoData(titulo, 0, 6);
     CampoHora(titulo, 40, 6, QString());
-    Rotulo(titulo, 80, 6, 50, QStringLiteral("Data Inicial: ") + dia(f.DataInicial));
-    Rotulo(titulo, 132, 6, 50, QStringLiteral("Data Final: ") + dia(f.DataFinal));
+    Rotulo(titulo, 80, 6, 50, QStringLiteral("Data Inicial: ") + diaDoFiltro(f.DataInicial));
+    Rotulo(titulo, 132, 6, 50, QStringLiteral("Data Final: ") + diaDoFiltro(f.DataFinal));
     Rotulo(titulo, 0, 11, largura, f.NomeFornecedor + QStringLiteral("    Estado O.S.: ") + f.Estado);
 
     // Summary list: one line per order.

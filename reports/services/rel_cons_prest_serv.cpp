@@ -17,35 +17,35 @@ using namespace talvex::report;
 namespace {
 
 // A masked date box counts as filled once it holds a digit.
-bool preenchida(const QString& caixa) {
+bool caixaPreenchida(const QString& caixa) {
     for (QChar c : caixa)
         if (c.isDigit())
             return true;
     return false;
 }
 
-struct Coluna {
+struct ColunaLista {
     double x, w;
     const char* titulo;
     std::function<QString()> valor;
     Qt::Alignment a = Qt::AlignLeft;
 };
 
-void colunas(ReportBand* cab, double topo, ReportBand* linha, const std::vector<Coluna>& cs) {
-    for (const Coluna& c : cs) {
+void colunasLista(ReportBand* cab, double topo, ReportBand* linha, const std::vector<ColunaLista>& cs) {
+    for (const ColunaLista& c : cs) {
         Rotulo(cab, c.x, topo, c.w, QString::fromUtf8(c.titulo), true, c.a);
         Calc(linha, c.x, 0, c.w, c.valor, false, c.a);
     }
 }
 
-QString duas(Currency v) {
+QString duasCasas(Currency v) {
     return ReportFormat::FormatFloat(QStringLiteral("0.00"), v.toDouble());
 }
 
 } // namespace
 
 QString LinhaFiltroListagem(const ListagemOS& l) {
-    const bool ini = preenchida(l.DataInicial), fim = preenchida(l.DataFinal);
+    const bool ini = caixaPreenchida(l.DataInicial), fim = caixaPreenchida(l.DataFinal);
     if (!ini && !fim)
         return QString();
     QString t = QStringLiteral("Classificação p/ data de: ") + l.ClassificacaoData;
@@ -95,13 +95,13 @@ Report& RelConsPrestServ::montarLayout1(const ListagemOS& l) {
     linha->OnBeforePrint = [&lista, &os, &itens](ReportBand&, bool&) {
         AbrirNaOrdem({&os, &itens}, lista.FieldByName(QStringLiteral("CODSERV")).AsInteger());
     };
-    colunas(cab, 0, linha,
-            {{0, 110, "Cliente", [&os] { return Txt(os, "NOME"); }},
-             {112, 22, "N° OS", [&os] { return Txt(os, "CODSERV"); }, Qt::AlignRight},
-             {140, 28, "Emissão", [&os] { return Dia(os, "DATAEMISSAO"); }},
-             {170, 40, "Status", [&os] { return Txt(os, "STATUS"); }},
-             {212, 28, "Fechamento", [&os] { return Dia(os, "DATAFECHA"); }},
-             {242, largura - 242, "Prev. Finaliz.", [&os] { return Dia(os, "DATAPREVENTREGA"); }}});
+    colunasLista(cab, 0, linha,
+                 {{0, 110, "Cliente", [&os] { return Txt(os, "NOME"); }},
+                  {112, 22, "N° OS", [&os] { return Txt(os, "CODSERV"); }, Qt::AlignRight},
+                  {140, 28, "Emissão", [&os] { return Dia(os, "DATAEMISSAO"); }},
+                  {170, 40, "Status", [&os] { return Txt(os, "STATUS"); }},
+                  {212, 28, "Fechamento", [&os] { return Dia(os, "DATAFECHA"); }},
+                  {242, largura - 242, "Prev. Finaliz.", [&os] { return Dia(os, "DATAPREVENTREGA"); }}});
 
     ReportSubDetail* prod = r.AddSubDetail();
     prod->Visible = l.DetalharProdutos;
@@ -109,14 +109,14 @@ Report& RelConsPrestServ::montarLayout1(const ListagemOS& l) {
     ReportBand* linhaProd = prod->AddBand(BandType::btDetail, 4.5);
     // The items' column heads sit under the orders' on every page.
     ReportBand* cabItens = l.DetalharProdutos ? cab : nullptr;
-    std::vector<Coluna> cs = {
+    std::vector<ColunaLista> cs = {
         {10, 130, "Descrição do Produto", [&itens] { return Txt(itens, "DESCRICAO"); }},
         {142, 26, "Cód. Produto", [&itens] { return Txt(itens, "CODPROD"); }, Qt::AlignRight},
         {170, 24, "Qtde", [&itens] { return Qtde(itens, "ITEMVEN_QTDE"); }, Qt::AlignRight},
         {196, 34, "Valor Unit.", [&itens] { return Moeda(Val(itens, "ITEMVEN_PRECO")); }, Qt::AlignRight},
         {232, largura - 232, "Valor Total", [&itens] { return Moeda(Val(itens, "somatotal")); },
          Qt::AlignRight}};
-    for (const Coluna& c : cs) {
+    for (const ColunaLista& c : cs) {
         if (cabItens)
             Rotulo(cabItens, c.x, 5, c.w, QString::fromUtf8(c.titulo), true, c.a);
         Calc(linhaProd, c.x, 0, c.w, c.valor, false, c.a);
@@ -194,14 +194,14 @@ Report& RelConsPrestServ::montarLocacao(const ListagemOS& l) {
     linha->OnBeforePrint = [&lista, &os, &produtos, &servicos](ReportBand&, bool&) {
         AbrirNaOrdem({&os, &produtos, &servicos}, lista.FieldByName(QStringLiteral("CODSERV")).AsInteger());
     };
-    const std::vector<Coluna> ordem = {
+    const std::vector<ColunaLista> ordem = {
         {0, 110, "Cliente", [&os] { return Txt(os, "RAZAOSOC"); }},
         {112, 22, "N° OS", [&os] { return Txt(os, "CODSERV"); }, Qt::AlignRight},
         {140, 28, "Emissão", [&os] { return Dia(os, "DATAEMISSAO"); }},
         {170, 40, "Status", [&os] { return Txt(os, "STATUS"); }},
         {212, 28, "Fechamento", [&os] { return Dia(os, "DATAFECHA"); }},
         {242, largura - 242, "Prev. Finaliz.", [&os] { return Dia(os, "DATAPREVENTREGA"); }}};
-    for (const Coluna& c : ordem) {
+    for (const ColunaLista& c : ordem) {
         Rotulo(linha, c.x, 0.5, c.w, QString::fromUtf8(c.titulo), true, c.a);
         Calc(linha, c.x, 5, c.w, c.valor, false, c.a);
     }
@@ -212,17 +212,17 @@ Report& RelConsPrestServ::montarLocacao(const ListagemOS& l) {
     ReportBand* cabProd = prod->AddBand(BandType::btHeader, 5);
     ReportBand* linhaProd = prod->AddBand(BandType::btDetail, 4.5);
     TDBQuery* p = &produtos;
-    colunas(cabProd, 0.5, linhaProd,
-            {{10, 90, "Descrição do Produto", [p] { return Txt(*p, "DESCRICAO"); }},
-             {102, 20, "C. Produto", [p] { return Txt(*p, "CODPROD"); }, Qt::AlignRight},
-             {124, 18, "Qtde", [p] { return Qtde(*p, "ITEMVEN_QTDE"); }, Qt::AlignRight},
-             {144, 24, "Valor Locação", [p] { return Moeda(Val(*p, "VLR_LOCACAO")); }, Qt::AlignRight},
-             {170, 26, "Total Locação", [p] { return Moeda(Val(*p, "somaLocacao")); }, Qt::AlignRight},
-             {198, 18, "Qtde Dev.", [p] { return Qtde(*p, "QTDE_DEVOLVIDA"); }, Qt::AlignRight},
-             {218, 22, "Valor Dev.", [p] { return Moeda(Val(*p, "valorDevolvido")); }, Qt::AlignRight},
-             {242, 18, "Qtde Rest.", [p] { return Qtde(*p, "qtdeRestante"); }, Qt::AlignRight},
-             {262, largura - 262, "Valor Rest.", [p] { return Moeda(Val(*p, "valorRestante")); },
-              Qt::AlignRight}});
+    colunasLista(cabProd, 0.5, linhaProd,
+                 {{10, 90, "Descrição do Produto", [p] { return Txt(*p, "DESCRICAO"); }},
+                  {102, 20, "C. Produto", [p] { return Txt(*p, "CODPROD"); }, Qt::AlignRight},
+                  {124, 18, "Qtde", [p] { return Qtde(*p, "ITEMVEN_QTDE"); }, Qt::AlignRight},
+                  {144, 24, "Valor Locação", [p] { return Moeda(Val(*p, "VLR_LOCACAO")); }, Qt::AlignRight},
+                  {170, 26, "Total Locação", [p] { return Moeda(Val(*p, "somaLocacao")); }, Qt::AlignRight},
+                  {198, 18, "Qtde Dev.", [p] { return Qtde(*p, "QTDE_DEVOLVIDA"); }, Qt::AlignRight},
+                  {218, 22, "Valor Dev.", [p] { return Moeda(Val(*p, "valorDevolvido")); }, Qt::AlignRight},
+                  {242, 18, "Qtde Rest.", [p] { return Qtde(*p, "qtdeRestante"); }, Qt::AlignRight},
+                  {262, largura - 262, "Valor Rest.", [p] { return Moeda(Val(*p, "valorRestante")); },
+                   Qt::AlignRight}});
     linhaProd->OnBeforePrint = [this, p](ReportBand&, bool&) {
         SomaQtde += Val(*p, "ITEMVEN_QTDE");
         SomaLocacao += Val(*p, "somaLocacao");
@@ -238,26 +238,26 @@ Report& RelConsPrestServ::montarLocacao(const ListagemOS& l) {
     ReportBand* cabServ = serv->AddBand(BandType::btHeader, 5);
     ReportBand* linhaServ = serv->AddBand(BandType::btDetail, 4.5);
     TDBQuery* s = &servicos;
-    colunas(cabServ, 0.5, linhaServ,
-            {{10, 90, "Descrição do Serviço", [s] { return Txt(*s, "DESCRICAO"); }},
-             {102, 20, "Cód. Serviço", [s] { return Txt(*s, "CODPROD"); }, Qt::AlignRight},
-             {124, 18, "Qtde PÇ", [s] { return Qtde(*s, "ITEMVEN_QTDE"); }, Qt::AlignRight},
-             {144, 24, "Valor DIA", [s] { return Moeda(Val(*s, "ITEMVEN_PRECO")); }, Qt::AlignRight},
-             {170, 26, "Valor Total", [s] { return Moeda(Val(*s, "somatotal")); }, Qt::AlignRight},
-             {198, 18, "Qtde DIA", [s] { return Qtde(*s, "QTDE_DIA"); }, Qt::AlignRight}});
+    colunasLista(cabServ, 0.5, linhaServ,
+                 {{10, 90, "Descrição do Serviço", [s] { return Txt(*s, "DESCRICAO"); }},
+                  {102, 20, "Cód. Serviço", [s] { return Txt(*s, "CODPROD"); }, Qt::AlignRight},
+                  {124, 18, "Qtde PÇ", [s] { return Qtde(*s, "ITEMVEN_QTDE"); }, Qt::AlignRight},
+                  {144, 24, "Valor DIA", [s] { return Moeda(Val(*s, "ITEMVEN_PRECO")); }, Qt::AlignRight},
+                  {170, 26, "Valor Total", [s] { return Moeda(Val(*s, "somatotal")); }, Qt::AlignRight},
+                  {198, 18, "Qtde DIA", [s] { return Qtde(*s, "QTDE_DIA"); }, Qt::AlignRight}});
 
     ReportBand* soma = r.AddBand(BandType::btSummary, 6);
     soma->Borders.Top = true;
     Calc(
-        soma, 124, 1, 18, [this] { return duas(SomaQtde); }, true, Qt::AlignRight);
+        soma, 124, 1, 18, [this] { return duasCasas(SomaQtde); }, true, Qt::AlignRight);
     Calc(
         soma, 170, 1, 26, [this] { return Moeda(SomaLocacao); }, true, Qt::AlignRight);
     Calc(
-        soma, 198, 1, 18, [this] { return duas(SomaQtdeDevolvida); }, true, Qt::AlignRight);
+        soma, 198, 1, 18, [this] { return duasCasas(SomaQtdeDevolvida); }, true, Qt::AlignRight);
     Calc(
         soma, 218, 1, 22, [this] { return Moeda(SomaValorDevolvido); }, true, Qt::AlignRight);
     Calc(
-        soma, 242, 1, 18, [this] { return duas(SomaQtdeRestante); }, true, Qt::AlignRight);
+        soma, 242, 1, 18, [this] { return duasCasas(SomaQtdeRestante); }, true, Qt::AlignRight);
     Calc(
         soma, 262, 1, largura - 262, [this] { return Moeda(SomaValorRestante); }, true, Qt::AlignRight);
     RodapePaginas(r);
