@@ -202,6 +202,19 @@ ReportSubDetail* ParcelasEmDuasColunas(Impresso& impresso, ReportSection& dono, 
     return sub;
 }
 
+NotaPromissoria NotaDaOrdem(const TDBQuery& os) {
+    const TDBQuery* o = &os;
+    NotaPromissoria nota;
+    nota.Numero = [o] { return o->FieldByName(QStringLiteral("CODSERV")).AsInteger(); };
+    nota.Vencimento = [o] {
+        const TField& f = o->FieldByName(QStringLiteral("VCTO_DUPLICATA"));
+        return f.IsNull() ? QDate() : f.AsDateTime().date();
+    };
+    nota.Emitente = [o] { return Txt(*o, "RAZAOSOC"); };
+    nota.Documento = [o] { return Txt(*o, "CPF"); };
+    return nota;
+}
+
 void CabecalhoLocadora(ReportBand* banda, const BandaTimbre& timbre, const QString& titulo,
                        const QString& linhas) {
     for (ReportLabel* l : {timbre.Nome, timbre.Registro, timbre.Endereco, timbre.Contato})

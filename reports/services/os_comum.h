@@ -101,6 +101,9 @@ struct NotaPromissoria {
     QString Credor, CnpjCredor, PagavelEm; // the company's
     QString LinhaCredor; // when given, the whole creditor line as typed in the company's options
 };
+// The note of the order row: its number, its due date (VCTO_DUPLICATA) and the customer as issuer
+// ("RAZAOSOC", "CPF"); value, places and creditor are the printout's.
+NotaPromissoria NotaDaOrdem(const TDBQuery& os);
 // Two bands of the report's page foot, above its page numbers.
 void AdicionarNotaPromissoria(talvex::report::Report& r, const NotaPromissoria& nota, bool visivel);
 

@@ -394,18 +394,11 @@ Report& RelServLocacao::montarOrdem(const ImpressaoOSLocacao& e, const QList<int
     Rotulo(ass, 0, 29.5, largura,
            QStringLiteral("DEVOLVER OS BENS NA LOJA OU SOLICITAR A RETIRADA PELO TELEFONE ") + foneRetirada);
 
-    NotaPromissoria nota;
-    nota.Numero = [&os] { return os.FieldByName(QStringLiteral("CODSERV")).AsInteger(); };
-    nota.Vencimento = [&os] {
-        const TField& f = os.FieldByName(QStringLiteral("VCTO_DUPLICATA"));
-        return f.IsNull() ? QDate() : f.AsDateTime().date();
-    };
+    NotaPromissoria nota = NotaDaOrdem(os);
     nota.Valor = [&os] {
         return Txt(os, "TIPO_OS") == kLocacao ? Val(os, "TOTALSERV") : Val(os, "TotalGeral");
     };
     nota.LocalEmissao = [localEmissao] { return localEmissao; };
-    nota.Emitente = [s] { return s("RAZAOSOC"); };
-    nota.Documento = [s] { return s("CPF"); };
     nota.Endereco = [s] {
         return QStringLiteral("Endereço: ") + s("RUA") + QStringLiteral("   ") + s("BAIRRO");
     };

@@ -337,17 +337,10 @@ Report& TfrmRelServTolm::Montar(const ImpressaoOSTolm& e) {
     Calc(ass, 0, y + 8.5, 100, [s] { return QStringLiteral("Cliente: ") + s("RAZAOSOC"); });
     Rotulo(ass, 104, y + 8.5, 60, QStringLiteral("Data: ____/____/_______"));
 
-    NotaPromissoria nota;
-    nota.Numero = [&os] { return os.FieldByName(QStringLiteral("CODSERV")).AsInteger(); };
-    nota.Vencimento = [&os] {
-        const TField& f = os.FieldByName(QStringLiteral("VCTO_DUPLICATA"));
-        return f.IsNull() ? QDate() : f.AsDateTime().date();
-    };
+    NotaPromissoria nota = NotaDaOrdem(os);
     nota.Valor = [&os, locacao] { return locacao ? Val(os, "TOTALSERV") : Val(os, "TotalGeral"); };
     const QString localEmissao = opcoes.Texto(QStringLiteral("OPCAO_LOCAL_EMISSAO_PROMISSORIA"));
     nota.LocalEmissao = [localEmissao] { return localEmissao; };
-    nota.Emitente = [s] { return s("RAZAOSOC"); };
-    nota.Documento = [s] { return s("CPF"); };
     nota.Endereco = [s] {
         return QStringLiteral("Endereço: ") + s("RUA_1") + QStringLiteral("   ") + s("BAIRRO_1");
     };
