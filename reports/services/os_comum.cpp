@@ -4,6 +4,7 @@
 #include "platform/db/params.h"
 #include "platform/db/query.h"
 #include "platform/report/report.h"
+#include "platform/report/report_dataset.h"
 #include "platform/report/report_format.h"
 #include "reports/finance/recibo_layout.h"
 #include "reports/quotes/orcamento_impresso.h"
@@ -200,6 +201,28 @@ ReportSubDetail* ParcelasEmDuasColunas(Impresso& impresso, ReportSection& dono, 
         Calc(linha, c.x, 0, c.w, c.valor, false, c.alinhamento);
     }
     return sub;
+}
+
+ReportSubDetail* OrdensVinculadas(Impresso& impresso, ReportSection& dono, TDBQuery& vinculadas) {
+    const Report* r = dono.Owner();
+    const double largura = r ? r->Page.PrintableWidth() : 200;
+    ReportSubDetail* vinc = dono.AddSubDetail();
+    vinc->DataSource = &impresso.NovaFonte(vinculadas);
+    ReportBand* cabVinc = vinc->AddBand(BandType::btHeader, 10);
+    cabVinc->Borders.Top = true;
+    Rotulo(cabVinc, 0, 0.5, 40, QStringLiteral("OS Vinculada"), true);
+    for (int c = 0; c < 2; ++c) {
+        Rotulo(cabVinc, c * largura / 2, 5, 20, QStringLiteral("Nº OS"), true);
+        Rotulo(cabVinc, c * largura / 2 + 22, 5, 30, QStringLiteral("Data de Emissão"), true);
+        Rotulo(cabVinc, c * largura / 2 + 54, 5, 40, QStringLiteral("Tipo de Vínculo"), true);
+    }
+    ReportBand* linhaVinc = vinc->AddBand(BandType::btDetail, 4.5);
+    linhaVinc->Columns = 2;
+    TDBQuery* v = &vinculadas;
+    Calc(linhaVinc, 0, 0, 20, [v] { return Txt(*v, "CODSERV_VINCULADO"); });
+    Calc(linhaVinc, 22, 0, 30, [v] { return Dia(*v, "DATAEMISSAO_VINCULADO"); });
+    Calc(linhaVinc, 54, 0, 40, [v] { return Txt(*v, "TIPO_VINCULO"); });
+    return vinc;
 }
 
 NotaPromissoria NotaDaOrdem(const TDBQuery& os) {

@@ -87,6 +87,10 @@ talvex::report::ReportSubDetail* ParcelasEmDuasColunas(Impresso& impresso,
 void CabecalhoLocadora(talvex::report::ReportBand* banda, const BandaTimbre& timbre, const QString& titulo,
                        const QString& linhas);
 
+// The order's linked orders ("SERVICOS_VINCULADO" rows) under "OS Vinculada", two to a row.
+talvex::report::ReportSubDetail* OrdensVinculadas(Impresso& impresso, talvex::report::ReportSection& dono,
+                                                  TDBQuery& vinculadas);
+
 // The band prints only while the text has something to show.
 void SoComTexto(talvex::report::ReportBand* banda, std::function<QString()> texto);
 

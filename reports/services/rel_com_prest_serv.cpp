@@ -10,6 +10,7 @@
 #include "reports/services/os_comum.h"
 
 #include <QDateTime>
+#include <QGuiApplication>
 
 namespace talvex::reports {
 
@@ -128,7 +129,21 @@ TfrmRelComPrestServ::TfrmRelComPrestServ(TDBConnection& conexao, const TDataSet&
 Report& TfrmRelComPrestServ::Montar(const FiltroOSPeriodo& f) {
     TDBQuery& os = NovaConsulta(QString());
     TDBQuery& soma = NovaConsulta(QString());
-    AbrirConsultasOSPeriodo(os, soma, f);
+    {
+        // A period over many orders takes a while: the wait cursor while the orders and sums are read.
+        struct CursorDeEspera {
+            const bool ativo = qobject_cast<QGuiApplication*>(QCoreApplication::instance()) != nullptr;
+            CursorDeEspera() {
+                if (ativo)
+                    QGuiApplication::setOverrideCursor(Qt::WaitCursor);
+            }
+            ~CursorDeEspera() {
+                if (ativo)
+                    QGuiApplication::restoreOverrideCursor();
+            }
+        } espera;
+        AbrirConsultasOSPeriodo(os, soma, f);
+    }
     const bool produto = f.CodProd > 0, fornecedor = f.CodForn > 0, detalhado = f.Opcao == 0;
 
     TDBQuery& servicos = NovaConsulta(

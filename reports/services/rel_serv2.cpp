@@ -271,22 +271,7 @@ Report& RelServLocacao::montarOrdem(const ImpressaoOSLocacao& e, const QList<int
     bandas.pedido();
     bandas.solicitacao();
 
-    // Linked orders, two to a row.
-    ReportSubDetail* vinc = r.AddSubDetail();
-    vinc->DataSource = &NovaFonte(vinculadas);
-    ReportBand* cabVinc = vinc->AddBand(BandType::btHeader, 10);
-    cabVinc->Borders.Top = true;
-    Rotulo(cabVinc, 0, 0.5, 40, QStringLiteral("OS Vinculada"), true);
-    for (int c = 0; c < 2; ++c) {
-        Rotulo(cabVinc, c * largura / 2, 5, 20, QStringLiteral("Nº OS"), true);
-        Rotulo(cabVinc, c * largura / 2 + 22, 5, 30, QStringLiteral("Data de Emissão"), true);
-        Rotulo(cabVinc, c * largura / 2 + 54, 5, 40, QStringLiteral("Tipo de Vínculo"), true);
-    }
-    ReportBand* linhaVinc = vinc->AddBand(BandType::btDetail, 4.5);
-    linhaVinc->Columns = 2;
-    Calc(linhaVinc, 0, 0, 20, [&vinculadas] { return Txt(vinculadas, "CODSERV_VINCULADO"); });
-    Calc(linhaVinc, 22, 0, 30, [&vinculadas] { return Dia(vinculadas, "DATAEMISSAO_VINCULADO"); });
-    Calc(linhaVinc, 54, 0, 40, [&vinculadas] { return Txt(vinculadas, "TIPO_VINCULO"); });
+    OrdensVinculadas(*this, r, vinculadas);
 
     const auto q = [](TDBQuery& d, const char* campo) { return [&d, campo] { return Qtde(d, campo); }; };
     const auto m = [](TDBQuery& d, const char* campo) {

@@ -123,7 +123,10 @@ Report& TfrmRelServTolm::Montar(const ImpressaoOSTolm& e) {
         R"(select s."QTDE_UNIT", coalesce(p."DESCRICAO", '') as "DESCRICAO" from "CADPROD_COMP_SUB" s )"
         R"(left join "CADPROD" p on p."CODPROD" = s."CODPROD_ACAB_SUB" where s."CODPROD_SUPR" = :CODPROD_SUPR )"
         R"(order by s."N_ITEM")"));
-    AbrirNaOrdem({&os, &extra, &produtos, &servicos, &parcelas}, e.Ordem, parcelasEscolhidas);
+    TDBQuery& vinculadas = NovaConsulta(QStringLiteral(
+        R"(select "CODSERV_VINCULADO", "DATAEMISSAO_VINCULADO", "TIPO_VINCULO" from "SERVICOS_VINCULADO" )"
+        R"(where "CODSERV" = :codserv order by "ID_SERVICOS_VINCULADO")"));
+    AbrirNaOrdem({&os, &extra, &produtos, &servicos, &parcelas, &vinculadas}, e.Ordem, parcelasEscolhidas);
     ExigirOrdem(os, e.Ordem);
     const bool locacao = Txt(os, "TIPO_OS") == kTipoLocacaoTolm;
     const bool semValores = e.OcultarValores;
@@ -195,6 +198,8 @@ Report& TfrmRelServTolm::Montar(const ImpressaoOSTolm& e) {
     };
     MemoCalc(solicitacao, 0, 0.5, largura, checklist);
     SoComTexto(solicitacao, checklist);
+
+    OrdensVinculadas(*this, r, vinculadas);
 
     // Products: rented by hours, with their compositions.
     ReportSubDetail* prod = r.AddSubDetail();

@@ -35,7 +35,9 @@ protected:
             R"((610, 60, 1, 0, 7.5, 350, 900, 'GUINDASTE 30T COM OPERADOR'), (610, 63, 2, 0, 0, 20, 0, ''), )"
             R"((611, 60, 1, 500, 0, 0, 900, ''); )"
             R"(INSERT INTO "SERVITEM" ("CODSERV", "CODITEM", "ITEMVEN_QTDE", "ITEMVEN_PRECO", "QTDE_DIA") VALUES )"
-            R"((611, 64, 1, 45, 2.4))"));
+            R"((611, 64, 1, 45, 2.4); )"
+            R"(INSERT INTO "SERVICOS_VINCULADO" ("CODSERV", "CODSERV_VINCULADO", "DATAEMISSAO_VINCULADO", "TIPO_VINCULO") )"
+            R"(VALUES (611, 500, '2026-03-02', 'GARANTIA'))"));
     }
     QStringList imprimir(const ImpressaoOSTolm& e, const QString& imagem = QString()) {
         TfrmRelServTolm rel(*dm);
@@ -77,6 +79,7 @@ TEST_F(RelServTolmTest, ACompositionPrintsItsFirstComponentAndItsItems) {
     EXPECT_TRUE(tem(l, QStringLiteral("A TOLM GUINDASTES LTDA, CNPJ 22.333.444/0001-55")));
     EXPECT_TRUE(tem(l, QStringLiteral("Pagável em: PARANAGUÁ - PR")));
     EXPECT_FALSE(tem(l, QStringLiteral("DISTRIBUIDORA SUL")));
+    EXPECT_FALSE(tem(l, QStringLiteral("OS Vinculada")));
 }
 
 TEST_F(RelServTolmTest, AWorkshopOrderHidesTheRentalColumnsAndHourLines) {
@@ -92,6 +95,7 @@ TEST_F(RelServTolmTest, AWorkshopOrderHidesTheRentalColumnsAndHourLines) {
     EXPECT_TRUE(tem(l, QStringLiteral("Desconto Serv.: R$ 10,00")));
     EXPECT_TRUE(tem(l, QStringLiteral("Sub-Total Serv.: R$ 100,00")));
     EXPECT_TRUE(tem(l, QStringLiteral("Total Geral: R$ 570,00")));
+    EXPECT_TRUE(tem(l, QStringLiteral("500 02/03/2026 GARANTIA")));
 
     ImpressaoOSTolm e = ordem(611);
     e.OcultarValores = true;

@@ -443,4 +443,13 @@ shots="$shots $out/rel_vendas_vendedores.png"
     --gtest_filter='RecebimentosTest.TheServiceOrderReport*:RelServLocacaoTest.ChosenInstalments*' >/dev/null
 )
 shots="$shots $out/recebimentos_ordem_servico.png $out/os_locacao.png"
+# The customer-specific service order (an hourly rental with its composition) and the first two pages of a
+# rental contract, drawn by their printout tests.
+(
+  eval "$("$root/scripts/test-db" env "$out/test-db")"
+  trap '"$root/scripts/test-db" stop "$out/test-db" >/dev/null 2>&1 || true' EXIT
+  TALVEX_SCREENSHOTS=$out QT_QPA_PLATFORM=offscreen "$build/tests/tests_business" \
+    --gtest_filter='RelServTolmTest.ACompositionPrints*:RelServContratoTest.ClausesRunOverPages*' >/dev/null
+)
+shots="$shots $out/os_tolm.png $out/contrato_1.png $out/contrato_2.png"
 echo "$shots"
