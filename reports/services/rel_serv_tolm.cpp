@@ -282,7 +282,7 @@ Report& TfrmRelServTolm::Montar(const ImpressaoOSTolm& e) {
         {132, 10, "Total Geral:  ", [&os] { return Val(os, "TotalGeral"); }, !locacao}};
     totais->Height = locacao ? 10 : 15;
     for (const Total& x : ts)
-        if (x.visivel && !semValores)
+        if (x.visivel)
             Calc(totais, x.x, x.y, 64, [x] { return QString::fromUtf8(x.legenda) + Moeda(x.valor()); });
 
     ParcelasEmDuasColunas(

@@ -73,6 +73,14 @@ TEST_F(RelOSPeriodoTest, EachOrderSumsItsRentalAndCommissionAndItsOwnDescription
         tem(l, QStringLiteral("TOTAL GERAL: R$ 47,00 TOTAL LOCAÇÃO: R$ 40,00 TOTAL COMISSÃO: R$ 4,00")));
     EXPECT_TRUE(orctest::comecando(l, QStringLiteral("Total Serviços:")).isEmpty());
 
+    // Only products with a commission: the cement leaves the list and the products sum.
+    f.SoComissao = true;
+    const QStringList comissao = imprimir(f);
+    EXPECT_FALSE(tem(comissao, QStringLiteral("CIMENTO")));
+    EXPECT_TRUE(tem(comissao, QStringLiteral("2,00 ESCORA METÁLICA")));
+    EXPECT_TRUE(tem(comissao, QStringLiteral("Produtos: R$ 20,00 Serviços: R$ 0,00")));
+    f.SoComissao = false;
+
     // 3 days: 3 x 20.00 x 2.
     f.CodCli = 0;
     f.CodMecan = 4;

@@ -55,7 +55,8 @@ TEST_F(RelServContratoTest, ContractWithBothListsThenItsOrderInOneFile) {
     EXPECT_TRUE(tem(p.contrato, QStringLiteral("CONTRATO DE LOCAÇÃO DE EQUIPAMENTOS")));
     EXPECT_TRUE(tem(p.contrato, QStringLiteral("LOCA SUL EQUIPAMENTOS")));
     EXPECT_TRUE(tem(p.contrato, QStringLiteral("Contrato Nº 511")));
-    EXPECT_TRUE(tem(p.contrato, QStringLiteral("Contratante: CONSTRUTORA ALFA LTDA CPF/CNPJ: 12.345.678/0001-95")));
+    EXPECT_TRUE(
+        tem(p.contrato, QStringLiteral("Contratante: CONSTRUTORA ALFA LTDA CPF/CNPJ: 12.345.678/0001-95")));
     EXPECT_TRUE(tem(p.contrato, QStringLiteral("1,00 ANDAIME TUBULAR R$ 0,00 R$ 0,00 0 R$ 30,00 R$ 30,00")))
         << p.contrato.join(u'\n').toStdString();
     EXPECT_TRUE(tem(p.contrato, QStringLiteral("1,00 MONTAGEM DE ANDAIME R$ 100,00 R$ 100,00")));

@@ -100,7 +100,12 @@ TEST_F(RelServTolmTest, AWorkshopOrderHidesTheRentalColumnsAndHourLines) {
     ImpressaoOSTolm e = ordem(611);
     e.OcultarValores = true;
     const QStringList sem = imprimir(e);
-    EXPECT_FALSE(tem(sem, QStringLiteral("R$"))) << sem.join(u'\n').toStdString();
+    // The item columns lose their amounts; the totals stay.
+    EXPECT_EQ(orctest::comecando(sem, QStringLiteral("1,00 OPERADOR")),
+              QStringList{QStringLiteral("1,00 OPERADOR 2,40")})
+        << sem.join(u'\n').toStdString();
+    EXPECT_FALSE(tem(sem, QStringLiteral("R$ 500,00 R$ 500,00")));
+    EXPECT_TRUE(tem(sem, QStringLiteral("Total Geral: R$ 570,00")));
     for (const char* legenda : {"Valor Unit.", "Valor Total", "Valor Unit./DIA"})
         EXPECT_FALSE(tem(sem, QString::fromUtf8(legenda))) << legenda;
     EXPECT_TRUE(tem(sem, QStringLiteral("OPERADOR")));
