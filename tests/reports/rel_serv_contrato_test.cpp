@@ -32,6 +32,10 @@ protected:
         e.Promissoria = promissoria;
         Report& r = rel.Montar(e);
         const QString arquivo = pdf(rel, r, QStringLiteral("contrato.pdf"));
+        if (const char* pasta = std::getenv("TALVEX_SCREENSHOTS")) {
+            QFile::remove(QString::fromLocal8Bit(pasta) + QStringLiteral("/contrato.pdf"));
+            QFile::copy(arquivo, QString::fromLocal8Bit(pasta) + QStringLiteral("/contrato.pdf"));
+        }
         if (const char* pasta = std::getenv("TALVEX_SCREENSHOTS"))
             for (int i = 0; i < 2; ++i)
                 r.PageImage(i, 96).save(QString::fromLocal8Bit(pasta) +

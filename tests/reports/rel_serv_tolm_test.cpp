@@ -42,10 +42,14 @@ protected:
     QStringList imprimir(const ImpressaoOSTolm& e, const QString& imagem = QString()) {
         TfrmRelServTolm rel(*dm);
         Report& r = rel.Montar(e);
-        const QStringList l = texto(rel, r);
-        if (const char* pasta = std::getenv("TALVEX_SCREENSHOTS"); pasta && !imagem.isEmpty())
-            r.PageImage(0, 96).save(QString::fromLocal8Bit(pasta) + u'/' + imagem);
-        return l;
+        const QString arquivo = pdf(rel, r, QStringLiteral("os.pdf"));
+        if (const char* pasta = std::getenv("TALVEX_SCREENSHOTS"); pasta && !imagem.isEmpty()) {
+            const QString base = QString::fromLocal8Bit(pasta) + u'/' + imagem;
+            r.PageImage(0, 96).save(base + QStringLiteral(".png"));
+            QFile::remove(base + QStringLiteral(".pdf"));
+            QFile::copy(arquivo, base + QStringLiteral(".pdf"));
+        }
+        return orctest::linhas(arquivo);
     }
     static ImpressaoOSTolm ordem(int n) {
         ImpressaoOSTolm e;
@@ -57,7 +61,7 @@ protected:
 TEST_F(RelServTolmTest, ACompositionPrintsItsFirstComponentAndItsItems) {
     ImpressaoOSTolm e = ordem(610);
     e.Promissoria = true;
-    const QStringList l = imprimir(e, QStringLiteral("os_tolm.png"));
+    const QStringList l = imprimir(e, QStringLiteral("os_tolm"));
     EXPECT_TRUE(tem(l, QStringLiteral("GUINDASTE 30T COM OPERADOR"))) << l.join(u'\n').toStdString();
     EXPECT_EQ(contar(l, QStringLiteral("Composição: 2 - LANÇA TELESCÓPICA")), 1);
     const int itens = l.indexOf(QStringLiteral("Itens da composição:"));
