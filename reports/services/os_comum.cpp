@@ -12,7 +12,9 @@
 #include "reports/sales/periodo_relatorio.h"
 #include "reports/services/untrelserv2.h"
 
+#include <QHash>
 #include <QSet>
+#include <memory>
 
 namespace talvex::reports {
 
@@ -201,6 +203,67 @@ ReportSubDetail* ParcelasEmDuasColunas(Impresso& impresso, ReportSection& dono, 
         Calc(linha, c.x, 0, c.w, c.valor, false, c.alinhamento);
     }
     return sub;
+}
+
+ReportBand* BandaRenovacao(ReportSection& dono, TDBQuery& renovacoes, TDBQuery& parcelas,
+                           const QList<int>& selecao) {
+    struct Estado {
+        QList<int> renovacoes; // in print order (N_RENOVACAO)
+        int atual = 0;
+        bool repetindo = false;
+    };
+    auto st = std::make_shared<Estado>();
+    ReportBand* b = dono.AddBand(BandType::btDetail, 5.5);
+    b->Name = QStringLiteral("Renovacao");
+    b->Borders.Top = true;
+    TDBQuery* rn = &renovacoes;
+    TDBQuery* pc = &parcelas;
+    b->OnBeforePrint = [st, rn, pc, selecao](ReportBand&, bool& imprime) {
+        if (!st->repetindo) {
+            st->atual = 0;
+            st->renovacoes.clear();
+            int ultima = 0;
+            for (rn->First(); !rn->Eof(); rn->Next())
+                ultima = rn->FieldByName(QStringLiteral("N_RENOVACAO")).AsInteger();
+            if (!rn->IsEmpty()) {
+                QHash<int, int> daParcela;
+                for (pc->First(); !pc->Eof(); pc->Next())
+                    daParcela.insert(pc->FieldByName(QStringLiteral("PARCELA")).AsInteger(),
+                                     pc->FieldByName(QStringLiteral("N_RENOVACAO_VCTO")).AsInteger());
+                pc->First();
+                const int primeira = selecao.isEmpty() ? 0 : daParcela.value(selecao.first());
+                st->renovacoes << (primeira > 0 ? primeira : ultima);
+                for (int i = 1; i < selecao.size(); ++i)
+                    if (const int n = daParcela.value(selecao[i]); n > 0)
+                        st->renovacoes << n;
+            }
+        }
+        imprime = !st->renovacoes.isEmpty();
+        if (imprime)
+            for (rn->First(); !rn->Eof(); rn->Next())
+                if (rn->FieldByName(QStringLiteral("N_RENOVACAO")).AsInteger() ==
+                    st->renovacoes.value(st->atual))
+                    break;
+    };
+    // Printed again from its own after-print event for each later renewal.
+    b->OnAfterPrint = [st](ReportBand& banda) {
+        if (st->repetindo)
+            return;
+        Report* r = banda.Section() ? banda.Section()->Owner() : nullptr;
+        if (!r)
+            return;
+        st->repetindo = true;
+        for (int i = 1; i < st->renovacoes.size(); ++i) {
+            st->atual = i;
+            r->PrintBand(&banda);
+        }
+        st->repetindo = false;
+    };
+    Calc(
+        b, 0, 0.8, 50, [rn] { return QStringLiteral("Renovação Nº: ") + Txt(*rn, "N_RENOVACAO"); }, true);
+    Calc(b, 52, 0.8, 50, [rn] { return QStringLiteral("Data Início: ") + Dia(*rn, "DATA_INICIO"); });
+    Calc(b, 104, 0.8, 50, [rn] { return QStringLiteral("Data Fim: ") + Dia(*rn, "DATA_FIM"); });
+    return b;
 }
 
 ReportSubDetail* OrdensVinculadas(Impresso& impresso, ReportSection& dono, TDBQuery& vinculadas) {

@@ -91,6 +91,12 @@ void CabecalhoLocadora(talvex::report::ReportBand* banda, const BandaTimbre& tim
 talvex::report::ReportSubDetail* OrdensVinculadas(Impresso& impresso, talvex::report::ReportSection& dono,
                                                   TDBQuery& vinculadas);
 
+// The renewal band of a rental order: once for the first chosen instalment's renewal (else the latest
+// renewal), then again for each later chosen instalment that belongs to a renewal; nothing without renewals.
+// The renewals ("SERVICOS_RENOVACAO") and instalment queries are open on the order when it prints.
+talvex::report::ReportBand* BandaRenovacao(talvex::report::ReportSection& dono, TDBQuery& renovacoes,
+                                           TDBQuery& parcelas, const QList<int>& selecao);
+
 // The band prints only while the text has something to show.
 void SoComTexto(talvex::report::ReportBand* banda, std::function<QString()> texto);
 

@@ -126,7 +126,11 @@ Report& TfrmRelServTolm::Montar(const ImpressaoOSTolm& e) {
     TDBQuery& vinculadas = NovaConsulta(QStringLiteral(
         R"(select "CODSERV_VINCULADO", "DATAEMISSAO_VINCULADO", "TIPO_VINCULO" from "SERVICOS_VINCULADO" )"
         R"(where "CODSERV" = :codserv order by "ID_SERVICOS_VINCULADO")"));
-    AbrirNaOrdem({&os, &extra, &produtos, &servicos, &parcelas, &vinculadas}, e.Ordem, parcelasEscolhidas);
+    TDBQuery& renovacoes = NovaConsulta(QStringLiteral(
+        R"(select "N_RENOVACAO", "DATA_INICIO", "DATA_FIM" from "SERVICOS_RENOVACAO" where "CODSERV" = :codserv )"
+        R"(order by "N_RENOVACAO")"));
+    AbrirNaOrdem({&os, &extra, &produtos, &servicos, &parcelas, &vinculadas, &renovacoes}, e.Ordem,
+                 parcelasEscolhidas);
     ExigirOrdem(os, e.Ordem);
     const bool locacao = Txt(os, "TIPO_OS") == kTipoLocacaoTolm;
     const bool semValores = e.OcultarValores;
@@ -141,7 +145,7 @@ Report& TfrmRelServTolm::Montar(const ImpressaoOSTolm& e) {
     CabecalhoLocadora(timbre, AdicionarTimbre(timbre, GrupoLogo::CnpjComoGravado),
                       QStringLiteral("ORDEM DE SERVIÇO"), cabecalho);
 
-    ReportBand* linhaOs = r.AddBand(BandType::btTitle, 6);
+    ReportBand* linhaOs = r.AddBand(BandType::btDetail, 6);
     linhaOs->Borders.Top = linhaOs->Borders.Bottom = true;
     Calc(
         linhaOs, 0, 0.8, 36, [s] { return QStringLiteral("OS - N°: ") + s("CODSERV"); }, true);
@@ -151,7 +155,7 @@ Report& TfrmRelServTolm::Montar(const ImpressaoOSTolm& e) {
          [&os] { return QStringLiteral("Prev. Entrega: ") + Dia(os, "DATAPREVENTREGA"); });
     CampoHora(linhaOs, 166, 0.8);
 
-    ReportBand* cli = r.AddBand(BandType::btTitle, 19);
+    ReportBand* cli = r.AddBand(BandType::btDetail, 19);
     Rotulo(cli, 0, 0.5, largura, QStringLiteral("Dados do Cliente"), true);
     const auto t = [s](const char* legenda, const char* campo) {
         return [s, legenda, campo] { return QString::fromUtf8(legenda) + s(campo); };
@@ -168,7 +172,9 @@ Report& TfrmRelServTolm::Montar(const ImpressaoOSTolm& e) {
     Calc(cli, 106, 14, 46, t("Fone 2: ", "TEL2"));
     Calc(cli, 154, 14, largura - 154, t("Fone 3: ", "TEL3"));
 
-    ReportBand* obra = r.AddBand(BandType::btTitle, 15);
+    BandaRenovacao(r, renovacoes, parcelas, parcelasEscolhidas);
+
+    ReportBand* obra = r.AddBand(BandType::btDetail, 15);
     obra->Borders.Top = true;
     obra->Visible = !s("RUA").trimmed().isEmpty();
     Rotulo(obra, 0, 0.5, 40, QStringLiteral("Local da Obra"), true);
@@ -182,7 +188,7 @@ Report& TfrmRelServTolm::Montar(const ImpressaoOSTolm& e) {
     Calc(obra, 0, 9.5, largura,
          [s] { return s("OBS_OS").isEmpty() ? QString() : QStringLiteral("Obs.: ") + s("OBS_OS"); });
 
-    ReportBand* pedido = r.AddBand(BandType::btTitle, 6);
+    ReportBand* pedido = r.AddBand(BandType::btDetail, 6);
     pedido->Borders.Top = true;
     Calc(pedido, 0, 0.8, 70, t("Solicitante: ", "SOLICITANTE"));
     Calc(pedido, 72, 0.8, 60, [&os] {
@@ -190,7 +196,7 @@ Report& TfrmRelServTolm::Montar(const ImpressaoOSTolm& e) {
                Hora(os, "DATA_SOLICITACAO");
     });
     Calc(pedido, 134, 0.8, largura - 134, t("Resp. Serviço: ", "NOME_1"));
-    ReportBand* solicitacao = r.AddBand(BandType::btTitle, 5);
+    ReportBand* solicitacao = r.AddBand(BandType::btDetail, 5);
     solicitacao->Borders.Top = true;
     const auto checklist = [s] {
         return s("CHECKLIST").trimmed().isEmpty() ? QString()

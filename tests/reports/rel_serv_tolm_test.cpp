@@ -37,7 +37,9 @@ protected:
             R"(INSERT INTO "SERVITEM" ("CODSERV", "CODITEM", "ITEMVEN_QTDE", "ITEMVEN_PRECO", "QTDE_DIA") VALUES )"
             R"((611, 64, 1, 45, 2.4); )"
             R"(INSERT INTO "SERVICOS_VINCULADO" ("CODSERV", "CODSERV_VINCULADO", "DATAEMISSAO_VINCULADO", "TIPO_VINCULO") )"
-            R"(VALUES (611, 500, '2026-03-02', 'GARANTIA'))"));
+            R"(VALUES (611, 500, '2026-03-02', 'GARANTIA'); )"
+            R"(INSERT INTO "SERVICOS_RENOVACAO" ("CODSERV", "N_RENOVACAO", "VALOR", "DATA_INICIO", "DATA_FIM") VALUES )"
+            R"((610, 1, 0, '2026-07-01', '2026-07-31'))"));
     }
     QStringList imprimir(const ImpressaoOSTolm& e, const QString& imagem = QString()) {
         TfrmRelServTolm rel(*dm);
@@ -84,6 +86,7 @@ TEST_F(RelServTolmTest, ACompositionPrintsItsFirstComponentAndItsItems) {
     EXPECT_TRUE(tem(l, QStringLiteral("Pagável em: PARANAGUÁ - PR")));
     EXPECT_FALSE(tem(l, QStringLiteral("DISTRIBUIDORA SUL")));
     EXPECT_FALSE(tem(l, QStringLiteral("OS Vinculada")));
+    EXPECT_TRUE(tem(l, QStringLiteral("Renovação Nº: 1 Data Início: 01/07/2026 Data Fim: 31/07/2026")));
 }
 
 TEST_F(RelServTolmTest, AWorkshopOrderHidesTheRentalColumnsAndHourLines) {
