@@ -12,7 +12,9 @@
 #include "reports/sales/periodo_relatorio.h"
 #include "reports/services/untrelserv2.h"
 
+#include <QHash>
 #include <QSet>
+#include <memory>
 
 namespace talvex::reports {
 
@@ -203,6 +205,116 @@ ReportSubDetail* ParcelasEmDuasColunas(Impresso& impresso, ReportSection& dono, 
     return sub;
 }
 
+ReportBand* BandaRenovacao(ReportSection& dono, TDBQuery& renovacoes, TDBQuery& parcelas,
+                           const QList<int>& selecao) {
+    struct Estado {
+        QList<int> renovacoes; // in print order (N_RENOVACAO)
+        int atual = 0;
+        bool repetindo = false;
+    };
+    auto st = std::make_shared<Estado>();
+    ReportBand* b = dono.AddBand(BandType::btDetail, 5.5);
+    b->Name = QStringLiteral("Renovacao");
+    b->Borders.Top = true;
+    TDBQuery* rn = &renovacoes;
+    TDBQuery* pc = &parcelas;
+    b->OnBeforePrint = [st, rn, pc, selecao](ReportBand&, bool& imprime) {
+        if (!st->repetindo) {
+            st->atual = 0;
+            st->renovacoes.clear();
+            int ultima = 0;
+            for (rn->First(); !rn->Eof(); rn->Next())
+                ultima = rn->FieldByName(QStringLiteral("N_RENOVACAO")).AsInteger();
+            if (!rn->IsEmpty()) {
+                QHash<int, int> daParcela;
+                for (pc->First(); !pc->Eof(); pc->Next())
+                    daParcela.insert(pc->FieldByName(QStringLiteral("PARCELA")).AsInteger(),
+                                     pc->FieldByName(QStringLiteral("N_RENOVACAO_VCTO")).AsInteger());
+                pc->First();
+                const int primeira = selecao.isEmpty() ? 0 : daParcela.value(selecao.first());
+                st->renovacoes << (primeira > 0 ? primeira : ultima);
+                for (int i = 1; i < selecao.size(); ++i)
+                    if (const int n = daParcela.value(selecao[i]); n > 0)
+                        st->renovacoes << n;
+            }
+        }
+        imprime = !st->renovacoes.isEmpty();
+        if (imprime)
+            for (rn->First(); !rn->Eof(); rn->Next())
+                if (rn->FieldByName(QStringLiteral("N_RENOVACAO")).AsInteger() ==
+                    st->renovacoes.value(st->atual))
+                    break;
+    };
+    // Printed again from its own after-print event for each later renewal.
+    b->OnAfterPrint = [st](ReportBand& banda) {
+        if (st->repetindo)
+            return;
+        Report* r = banda.Section() ? banda.Section()->Owner() : nullptr;
+        if (!r)
+            return;
+        st->repetindo = true;
+        for (int i = 1; i < st->renovacoes.size(); ++i) {
+            st->atual = i;
+            r->PrintBand(&banda);
+        }
+        st->repetindo = false;
+    };
+    Calc(
+        b, 0, 0.8, 50, [rn] { return QStringLiteral("Renovação Nº: ") + Txt(*rn, "N_RENOVACAO"); }, true);
+    Calc(b, 52, 0.8, 50, [rn] { return QStringLiteral("Data Início: ") + Dia(*rn, "DATA_INICIO"); });
+    Calc(b, 104, 0.8, 50, [rn] { return QStringLiteral("Data Fim: ") + Dia(*rn, "DATA_FIM"); });
+    return b;
+}
+
+ReportSubDetail* OrdensVinculadas(Impresso& impresso, ReportSection& dono, TDBQuery& vinculadas) {
+    const Report* r = dono.Owner();
+    const double largura = r ? r->Page.PrintableWidth() : 200;
+    ReportSubDetail* vinc = dono.AddSubDetail();
+    vinc->DataSource = &impresso.NovaFonte(vinculadas);
+    ReportBand* cabVinc = vinc->AddBand(BandType::btHeader, 10);
+    cabVinc->Borders.Top = true;
+    Rotulo(cabVinc, 0, 0.5, 40, QStringLiteral("OS Vinculada"), true);
+    for (int c = 0; c < 2; ++c) {
+        Rotulo(cabVinc, c * largura / 2, 5, 20, QStringLiteral("Nº OS"), true);
+        Rotulo(cabVinc, c * largura / 2 + 22, 5, 30, QStringLiteral("Data de Emissão"), true);
+        Rotulo(cabVinc, c * largura / 2 + 54, 5, 40, QStringLiteral("Tipo de Vínculo"), true);
+    }
+    ReportBand* linhaVinc = vinc->AddBand(BandType::btDetail, 4.5);
+    linhaVinc->Columns = 2;
+    TDBQuery* v = &vinculadas;
+    Calc(linhaVinc, 0, 0, 20, [v] { return Txt(*v, "CODSERV_VINCULADO"); });
+    Calc(linhaVinc, 22, 0, 30, [v] { return Dia(*v, "DATAEMISSAO_VINCULADO"); });
+    Calc(linhaVinc, 54, 0, 40, [v] { return Txt(*v, "TIPO_VINCULO"); });
+    return vinc;
+}
+
+NotaPromissoria NotaDaOrdem(const TDBQuery& os) {
+    const TDBQuery* o = &os;
+    NotaPromissoria nota;
+    nota.Numero = [o] { return o->FieldByName(QStringLiteral("CODSERV")).AsInteger(); };
+    nota.Vencimento = [o] {
+        const TField& f = o->FieldByName(QStringLiteral("VCTO_DUPLICATA"));
+        return f.IsNull() ? QDate() : f.AsDateTime().date();
+    };
+    nota.Emitente = [o] { return Txt(*o, "RAZAOSOC"); };
+    nota.Documento = [o] { return Txt(*o, "CPF"); };
+    return nota;
+}
+
+void CabecalhoLocadora(ReportBand* banda, const BandaTimbre& timbre, const QString& titulo,
+                       const QString& linhas) {
+    for (ReportLabel* l : {timbre.Nome, timbre.Registro, timbre.Endereco, timbre.Contato})
+        if (l)
+            l->Visible = false;
+    const Report* r = banda->Section() ? banda->Section()->Owner() : nullptr;
+    const double largura = r ? r->Page.PrintableWidth() : 200;
+    const double x = timbre.Logo ? timbre.Logo->Left + timbre.Logo->Width + 2 : 0;
+    Rotulo(banda, x, 0.5, largura - x, titulo, true, Qt::AlignHCenter)->Font.setPointSizeF(11);
+    auto* memo = banda->Add<ReportMemo>(x, 6, largura - x, 4);
+    memo->Lines = linhas.split(u'\n');
+    memo->Alignment = Qt::AlignHCenter;
+}
+
 void SoComTexto(ReportBand* banda, std::function<QString()> texto) {
     banda->OnBeforePrint = [texto = std::move(texto)](ReportBand&, bool& imprime) {
         imprime = imprime && !texto().trimmed().isEmpty();
@@ -232,7 +344,9 @@ void AdicionarNotaPromissoria(Report& r, const NotaPromissoria& n, bool visivel)
                QStringLiteral(", pagarei por esta única via de NOTA PROMISSÓRIA");
     });
     const QString credor =
-        QStringLiteral("A ") + n.Credor + QStringLiteral(", INSCRITO NO CNPJ N° ") + n.CnpjCredor;
+        !n.LinhaCredor.isEmpty()
+            ? n.LinhaCredor
+            : QStringLiteral("A ") + n.Credor + QStringLiteral(", INSCRITO NO CNPJ N° ") + n.CnpjCredor;
     Rotulo(b1, 0, 23, largura, credor, true);
     auto* quantia = MemoCalc(b1, 0, 28, largura, [n] {
         return QStringLiteral("ou a sua ordem a quantia de ") +

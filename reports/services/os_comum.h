@@ -82,6 +82,21 @@ talvex::report::ReportSubDetail* ParcelasEmDuasColunas(Impresso& impresso,
                                                        TDBQuery& parcelas,
                                                        const std::vector<ColunaParcela>& colunas);
 
+// A rental letterhead: the logo of the company's letterhead kept, its texts replaced by a caption over the
+// lessor's lines (multi-line text as typed).
+void CabecalhoLocadora(talvex::report::ReportBand* banda, const BandaTimbre& timbre, const QString& titulo,
+                       const QString& linhas);
+
+// The order's linked orders ("SERVICOS_VINCULADO" rows) under "OS Vinculada", two to a row.
+talvex::report::ReportSubDetail* OrdensVinculadas(Impresso& impresso, talvex::report::ReportSection& dono,
+                                                  TDBQuery& vinculadas);
+
+// The renewal band of a rental order: once for the first chosen instalment's renewal (else the latest
+// renewal), then again for each later chosen instalment that belongs to a renewal; nothing without renewals.
+// The renewals ("SERVICOS_RENOVACAO") and instalment queries are open on the order when it prints.
+talvex::report::ReportBand* BandaRenovacao(talvex::report::ReportSection& dono, TDBQuery& renovacoes,
+                                           TDBQuery& parcelas, const QList<int>& selecao);
+
 // The band prints only while the text has something to show.
 void SoComTexto(talvex::report::ReportBand* banda, std::function<QString()> texto);
 
@@ -94,7 +109,11 @@ struct NotaPromissoria {
     std::function<QString()> LocalEmissao; // in front of ", " + the due date in words
     std::function<QString()> Emitente, Documento, Endereco, CepCidade;
     QString Credor, CnpjCredor, PagavelEm; // the company's
+    QString LinhaCredor; // when given, the whole creditor line as typed in the company's options
 };
+// The note of the order row: its number, its due date (VCTO_DUPLICATA) and the customer as issuer
+// ("RAZAOSOC", "CPF"); value, places and creditor are the printout's.
+NotaPromissoria NotaDaOrdem(const TDBQuery& os);
 // Two bands of the report's page foot, above its page numbers.
 void AdicionarNotaPromissoria(talvex::report::Report& r, const NotaPromissoria& nota, bool visivel);
 

@@ -27,10 +27,6 @@ const QString kLocacao = QStringLiteral("LOCAÇÃO");
 struct EstadoOrdem {
     bool locacao = false, temServicos = false;
     int ultimaParcela = 0;
-    // The renewals the renewal band prints, in print order (N_RENOVACAO); the one printing now.
-    QList<int> renovacoes;
-    int renovacaoAtual = 0;
-    bool repetindo = false;
 };
 
 struct Col {
@@ -52,16 +48,6 @@ void colunas(ReportBand* cab, double topo, ReportBand* linha, const std::vector<
             v->Font.setPointSizeF(fonte);
         }
     }
-}
-
-// The renewal of an instalment (0: none) for the instalments chosen, from the order's instalment rows.
-QHash<int, int> renovacaoDasParcelas(TDBQuery& parcelas) {
-    QHash<int, int> r;
-    for (parcelas.First(); !parcelas.Eof(); parcelas.Next())
-        r.insert(parcelas.FieldByName(QStringLiteral("PARCELA")).AsInteger(),
-                 parcelas.FieldByName(QStringLiteral("N_RENOVACAO_VCTO")).AsInteger());
-    parcelas.First();
-    return r;
 }
 
 // The bands the order and its return document share, on a section, over the order row.
@@ -193,20 +179,6 @@ Report& RelServLocacao::montarOrdem(const ImpressaoOSLocacao& e, const QList<int
         st->locacao = Txt(os, "TIPO_OS") == kLocacao;
         st->temServicos = !servicos.IsEmpty();
         st->ultimaParcela = ultima.FieldByName(QStringLiteral("ULTIMA")).AsInteger();
-        // The renewal band prints once (the first chosen instalment's renewal, else the latest), then once
-        // more for each later chosen instalment that belongs to a renewal.
-        st->renovacoes.clear();
-        int ultimaRenovacao = 0;
-        for (renovacoes.First(); !renovacoes.Eof(); renovacoes.Next())
-            ultimaRenovacao = renovacoes.FieldByName(QStringLiteral("N_RENOVACAO")).AsInteger();
-        if (!renovacoes.IsEmpty()) {
-            const QHash<int, int> daParcela = renovacaoDasParcelas(parcelas);
-            const int primeira = selecao.isEmpty() ? 0 : daParcela.value(selecao.first());
-            st->renovacoes << (primeira > 0 ? primeira : ultimaRenovacao);
-            for (int i = 1; i < selecao.size(); ++i)
-                if (const int n = daParcela.value(selecao[i]); n > 0)
-                    st->renovacoes << n;
-        }
     };
     const auto s = [&os](const char* campo) { return Txt(os, campo); };
 
@@ -218,46 +190,15 @@ Report& RelServLocacao::montarOrdem(const ImpressaoOSLocacao& e, const QList<int
 
     ReportBand* timbre = r.AddBand(BandType::btDetail, 22);
     timbre->OnBeforePrint = [abrir](ReportBand&, bool&) { abrir(); };
-    AdicionarTimbre(timbre, GrupoLogo::CnpjComoGravado, LinhaRegistro::ComIM);
+    const BandaTimbre cab = AdicionarTimbre(timbre, GrupoLogo::CnpjComoGravado, LinhaRegistro::ComIM);
+    if (!e.Cabecalho.isEmpty())
+        CabecalhoLocadora(timbre, cab, QStringLiteral("ORDEM DE SERVIÇO"), e.Cabecalho);
 
     BandasDaOrdem bandas{*this, r, os, largura, daTela};
     bandas.linhaOs();
     bandas.cliente(true);
 
-    // The renewal band, printed again from its own after-print event for each later renewal.
-    ReportBand* renovacao = r.AddBand(BandType::btDetail, 5.5);
-    renovacao->Name = QStringLiteral("Renovacao");
-    renovacao->Borders.Top = true;
-    const auto posicionar = [&renovacoes, st] {
-        for (renovacoes.First(); !renovacoes.Eof(); renovacoes.Next())
-            if (renovacoes.FieldByName(QStringLiteral("N_RENOVACAO")).AsInteger() ==
-                st->renovacoes.value(st->renovacaoAtual))
-                return;
-    };
-    renovacao->OnBeforePrint = [st, posicionar](ReportBand&, bool& imprime) {
-        if (!st->repetindo)
-            st->renovacaoAtual = 0;
-        imprime = !st->renovacoes.isEmpty();
-        if (imprime)
-            posicionar();
-    };
-    renovacao->OnAfterPrint = [st, &r](ReportBand& b) {
-        if (st->repetindo)
-            return;
-        st->repetindo = true;
-        for (int i = 1; i < st->renovacoes.size(); ++i) {
-            st->renovacaoAtual = i;
-            r.PrintBand(&b);
-        }
-        st->repetindo = false;
-    };
-    Calc(
-        renovacao, 0, 0.8, 50,
-        [&renovacoes] { return QStringLiteral("Renovação Nº: ") + Txt(renovacoes, "N_RENOVACAO"); }, true);
-    Calc(renovacao, 52, 0.8, 50,
-         [&renovacoes] { return QStringLiteral("Data Início: ") + Dia(renovacoes, "DATA_INICIO"); });
-    Calc(renovacao, 104, 0.8, 50,
-         [&renovacoes] { return QStringLiteral("Data Fim: ") + Dia(renovacoes, "DATA_FIM"); });
+    BandaRenovacao(r, renovacoes, parcelas, selecao);
 
     ReportBand* obra = bandas.obra();
     obra->OnBeforePrint = [st](ReportBand&, bool& imprime) { imprime = st->locacao; };
@@ -269,22 +210,7 @@ Report& RelServLocacao::montarOrdem(const ImpressaoOSLocacao& e, const QList<int
     bandas.pedido();
     bandas.solicitacao();
 
-    // Linked orders, two to a row.
-    ReportSubDetail* vinc = r.AddSubDetail();
-    vinc->DataSource = &NovaFonte(vinculadas);
-    ReportBand* cabVinc = vinc->AddBand(BandType::btHeader, 10);
-    cabVinc->Borders.Top = true;
-    Rotulo(cabVinc, 0, 0.5, 40, QStringLiteral("OS Vinculada"), true);
-    for (int c = 0; c < 2; ++c) {
-        Rotulo(cabVinc, c * largura / 2, 5, 20, QStringLiteral("Nº OS"), true);
-        Rotulo(cabVinc, c * largura / 2 + 22, 5, 30, QStringLiteral("Data de Emissão"), true);
-        Rotulo(cabVinc, c * largura / 2 + 54, 5, 40, QStringLiteral("Tipo de Vínculo"), true);
-    }
-    ReportBand* linhaVinc = vinc->AddBand(BandType::btDetail, 4.5);
-    linhaVinc->Columns = 2;
-    Calc(linhaVinc, 0, 0, 20, [&vinculadas] { return Txt(vinculadas, "CODSERV_VINCULADO"); });
-    Calc(linhaVinc, 22, 0, 30, [&vinculadas] { return Dia(vinculadas, "DATAEMISSAO_VINCULADO"); });
-    Calc(linhaVinc, 54, 0, 40, [&vinculadas] { return Txt(vinculadas, "TIPO_VINCULO"); });
+    OrdensVinculadas(*this, r, vinculadas);
 
     const auto q = [](TDBQuery& d, const char* campo) { return [&d, campo] { return Qtde(d, campo); }; };
     const auto m = [](TDBQuery& d, const char* campo) {
@@ -392,18 +318,11 @@ Report& RelServLocacao::montarOrdem(const ImpressaoOSLocacao& e, const QList<int
     Rotulo(ass, 0, 29.5, largura,
            QStringLiteral("DEVOLVER OS BENS NA LOJA OU SOLICITAR A RETIRADA PELO TELEFONE ") + foneRetirada);
 
-    NotaPromissoria nota;
-    nota.Numero = [&os] { return os.FieldByName(QStringLiteral("CODSERV")).AsInteger(); };
-    nota.Vencimento = [&os] {
-        const TField& f = os.FieldByName(QStringLiteral("VCTO_DUPLICATA"));
-        return f.IsNull() ? QDate() : f.AsDateTime().date();
-    };
+    NotaPromissoria nota = NotaDaOrdem(os);
     nota.Valor = [&os] {
         return Txt(os, "TIPO_OS") == kLocacao ? Val(os, "TOTALSERV") : Val(os, "TotalGeral");
     };
     nota.LocalEmissao = [localEmissao] { return localEmissao; };
-    nota.Emitente = [s] { return s("RAZAOSOC"); };
-    nota.Documento = [s] { return s("CPF"); };
     nota.Endereco = [s] {
         return QStringLiteral("Endereço: ") + s("RUA") + QStringLiteral("   ") + s("BAIRRO");
     };

@@ -21,6 +21,9 @@ struct ImpressaoOSLocacao {
     Documento Imprimir = Documento::Ordem;
     // The instalments selected in the order's instalment grid (PARCELA), in selection order; none: all.
     QList<int> ParcelasSelecionadas;
+    // The lessor's letterhead lines: when given, the order's heading is "ORDEM DE SERVIÇO" over them
+    // instead of the company's letterhead (the order that follows a rental contract).
+    QString Cabecalho;
 };
 
 // The rental service order of layouts 2 and 4 and its return document. The layouts differ in the days

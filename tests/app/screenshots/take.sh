@@ -474,4 +474,13 @@ shots="$shots $out/recebimentos_ordem_servico.png $out/os_locacao.png"
 )
 shots="$shots $out/clientes.png $out/saidas.png $out/recebimentos.png $out/relatorios_financeiro.png"
 shots="$shots $out/relatorios_financeiro_pagamentos.png"
+# The customer-specific service order (an hourly rental with its composition) and the first two pages of a
+# rental contract, drawn by their printout tests.
+(
+  eval "$("$root/scripts/test-db" env "$out/test-db")"
+  trap '"$root/scripts/test-db" stop "$out/test-db" >/dev/null 2>&1 || true' EXIT
+  TALVEX_SCREENSHOTS=$out QT_QPA_PLATFORM=offscreen "$build/tests/tests_business" \
+    --gtest_filter='RelServTolmTest.ACompositionPrints*:RelServContratoTest.ClausesRunOverPages*' >/dev/null
+)
+shots="$shots $out/os_tolm.png $out/contrato_1.png $out/contrato_2.png"
 echo "$shots"

@@ -1,0 +1,44 @@
+#pragma once
+
+#include "reports/impresso.h"
+
+#include <QDateTime>
+#include <QList>
+#include <QString>
+
+namespace talvex::reports {
+
+// One worked period of the order's hour bank as the layout-4 screen shows it ("BANCO_HORA" with its
+// calculated "Total_Hora").
+struct PeriodoBancoHoras {
+    QDateTime DATA_INICIO, DATA_FINAL;
+    double Total_Hora = 0;
+};
+
+// What the layout-4 screen's "ImprimirOSTolm" hands over.
+struct ImpressaoOSTolm {
+    int Ordem = 0;
+    bool Promissoria = false;        // "Promi&ssória"
+    bool BancoDeHoras = false;       // "Banco de Horas": the hour bank instead of the blank hour lines
+    bool OcultarValores = false;     // "Oc&ultar Valores"
+    QList<int> ParcelasSelecionadas; // in selection order, at most 16 print; none: all
+    QList<PeriodoBancoHoras> BancoHoras;
+    double Total_Geral_Horas = 0; // hours, the two decimals holding minutes
+};
+
+// "Total Qtde de Horas" as printed: two decimals, where a minutes part reading 60 counts as the next hour
+// (3.60 prints "4,00").
+QString TextoTotalHoras(double horas);
+
+// The customer-specific service order of an installation with OPCAO_OS_LAYOUT_TOLM: a fixed letterhead
+// from the options, rented items by hours with their compositions, services with their discount, the hour
+// bank or blank start and end lines, the instalments and the promissory note.
+class TfrmRelServTolm : public Impresso {
+public:
+    explicit TfrmRelServTolm(Tdm& dados);
+    TfrmRelServTolm(TDBConnection& conexao, const TDataSet& empresa, TCustomIniFile& ini);
+
+    talvex::report::Report& Montar(const ImpressaoOSTolm& entrada);
+};
+
+} // namespace talvex::reports
