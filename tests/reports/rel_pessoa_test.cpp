@@ -1,6 +1,7 @@
 // The people printouts over a people list of the test cluster (and over the lists of both people screens),
 // read back from their PDF.
 #include "../fiscaltables/screen_driver.h"
+#include "../app/users_fixture.h"
 #include "../registers/dm_fixture.h"
 #include "platform/base/dialogs_scripted.h"
 #include "platform/db/datasource.h"
