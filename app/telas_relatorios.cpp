@@ -3,6 +3,7 @@
 #include "app/comprovante_a4.h"
 #include "app/principal.h"
 #include "app/relatorios_compra.h"
+#include "app/relatorios_servicos.h"
 #include "app/relatorios_financeiro.h"
 #include "app/tdi.h"
 #include "app/venda_produto_impressao.h"
@@ -149,6 +150,8 @@ void InstalarTelasRelatorios() {
     talvex::app::InstalarRelatoriosFinanceiro();
     // The purchase-order printouts and the purchase search's list.
     talvex::app::InstalarRelatoriosCompra();
+    // The service-order lists' orders, promissory notes and list.
+    talvex::app::InstalarRelatoriosServicos();
     // The sales and purchase report menus of "Relatórios" and the sales-by-seller screen they dock.
     Tfrmprincipal::RegistrarTela(QStringLiteral("TfrmRelVendas"), FormClass<TfrmRelVendas>());
     Tfrmprincipal::RegistrarTela(QStringLiteral("TfrmRelCompras"), FormClass<TfrmRelCompras>());

@@ -389,7 +389,7 @@ void ConsPrestServDados::Imprimir(const QList<int>& codigos, bool promissoria, c
                 R"(where s."CODSERV" = any(CAST(:ids AS integer[])) group by c."RAZAOSOC", c."CPF", c."RUA", )"
                 R"(c."NUMERO", c."BAIRRO", c."CEP", cid."DESCRICAO", cid."UF" order by c."RAZAOSOC")"),
             {{QStringLiteral("ids"), ids}});
-        saida.Promissorias(vencimento, *m_impressao);
+        saida.Promissorias(vencimento, codigos, *m_impressao);
         return;
     }
     abrirConsulta(*m_impressao,

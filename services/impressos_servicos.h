@@ -24,9 +24,10 @@ public:
     virtual ~IImpressosServicos() = default;
     // "&Imprimir": the orders `codigos` of the layout, open in `ordens` (each with its customer, by number).
     virtual void OrdensServico(int layout, const QList<int>& codigos, TDataSet& ordens) = 0;
-    // "Promi&ssória": one note per customer of the selected orders, open in `clientes` (RAZAOSOC, CPF, RUA,
-    // NUMERO, BAIRRO, CEP, DESCRICAO, UF, total), due on `vencimento` (null when not typed).
-    virtual void Promissorias(const QDate& vencimento, TDataSet& clientes) = 0;
+    // "Promi&ssória": one note per customer of the selected orders `codigos` (in list order), their customers
+    // open in `clientes` (RAZAOSOC, CPF, RUA, NUMERO, BAIRRO, CEP, DESCRICAO, UF, total), due on `vencimento`
+    // (null when not typed).
+    virtual void Promissorias(const QDate& vencimento, const QList<int>& codigos, TDataSet& clientes) = 0;
     // "&Listagem": the orders as the list shows them, open in `ordens`.
     virtual void Listagem(const OpcoesListagemServicos& opcoes, TDataSet& ordens) = 0;
 };

@@ -27,6 +27,10 @@
 #include "services/frm_nfse.h"
 #include "test_db.h"
 #include "users_fixture.h"
+#include "platform/db/query.h"
+#include "platform/report/report.h"
+#include "reports/impresso.h"
+#include "services/impressos_servicos.h"
 #include "commerce/quotes/frm_orcamento_consulta.h"
 
 #include <QAbstractButton>
@@ -525,6 +529,40 @@ TEST_F(TelasAbertasTest, BadValuesAreRefusedOnEveryScreenNamingTheLabel) {
     for (const char* t : {"TFrmPessoa|", "Tfrmconsvend|"})
         EXPECT_FALSE(negativos.filter(QString::fromLatin1(t)).isEmpty()) << t;
     EXPECT_EQ(linhas(), antes);
+}
+
+// The service-order lists' printouts as the program installs them: the orders the list hands over, each read
+// by the printout itself, for the order sheets, the promissory notes and the list.
+TEST_F(TelasAbertasTest, TheServiceOrderListsPrintTheOrdersTheyHandOver) {
+    s_work->exec(QStringLiteral(R"(INSERT INTO "CADCLI" ("CODCLI", "NOME", "RAZAOSOC", "CLIENTE") VALUES )"
+                                R"((910, 'OFICINA CLIENTE', 'OFICINA CLIENTE LTDA', true) ON CONFLICT DO NOTHING)"));
+    s_work->exec(QStringLiteral(R"(INSERT INTO "SERVICOS" ("CODSERV", "CODCLI", "DATAEMISSAO", "STATUS", "TOTALSERV", )"
+                                R"("TOTALVENDA") VALUES (9101, 910, LOCALTIMESTAMP(0), 'EM ABERTO', 80, 20), )"
+                                R"((9102, 910, LOCALTIMESTAMP(0), 'EM ABERTO', 50.5, 0) ON CONFLICT DO NOTHING)"));
+    ASSERT_TRUE(talvex::services::ImpressosServicos()) << "the program installs the service-order printouts";
+    QStringList titulos, textos;
+    talvex::reports::SetVisualizador([&](talvex::report::Report& r, const QString& titulo, const QString&) {
+        titulos << titulo;
+        textos << r.PlainText(160);
+    });
+    TDBConnection& c = *m_dm->ZConnectionDB;
+    TDBQuery lista(&c);
+    lista.SQL.SetText(QStringLiteral(R"(select * from "SERVICOS" where "CODSERV" in (9102, 9101) )"
+                                     R"(order by "CODSERV" desc)"));
+    lista.Open();
+    talvex::services::IImpressosServicos& p = *talvex::services::ImpressosServicos();
+    p.OrdensServico(1, {9102, 9101}, lista);
+    p.Promissorias(QDate(2026, 12, 31), {9101, 9102}, lista);
+    p.Listagem({1, false, false}, lista);
+    talvex::reports::SetVisualizador(nullptr);
+    c.Rollback();
+    ASSERT_EQ(titulos.size(), 3);
+    EXPECT_EQ(titulos[1], QStringLiteral("Promissória"));
+    for (const QString& t : {textos[0], textos[2]}) {
+        EXPECT_TRUE(t.contains(QStringLiteral("9101")) && t.contains(QStringLiteral("9102"))) << t.toStdString();
+        EXPECT_LT(t.indexOf(QStringLiteral("9102")), t.indexOf(QStringLiteral("9101"))) << "the list's order";
+    }
+    EXPECT_TRUE(textos[1].contains(QStringLiteral("OFICINA CLIENTE"))) << textos[1].toStdString();
 }
 
 // Fourteen screens at once keep the window within the display; each of them, and then every other tabbed

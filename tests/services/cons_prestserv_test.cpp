@@ -265,8 +265,9 @@ public:
         Codigos = codigos;
         Linhas = escrever(QStringLiteral("os.pdf"), ordens, QStringLiteral("CODSERV"));
     }
-    void Promissorias(const QDate& vencimento, TDataSet& clientes) override {
+    void Promissorias(const QDate& vencimento, const QList<int>& codigos, TDataSet& clientes) override {
         Vencimento = vencimento;
+        Codigos = codigos;
         Linhas = escrever(QStringLiteral("promissoria.pdf"), clientes, QStringLiteral("RAZAOSOC"));
         for (clientes.First(); !clientes.Eof(); clientes.Next())
             Totais << clientes.FieldByName(QStringLiteral("total")).AsFloat();

@@ -1,0 +1,81 @@
+#include "app/relatorios_servicos.h"
+
+#include "data/tdm.h"
+#include "platform/base/eruve_exception.h"
+#include "platform/db/dataset.h"
+#include "platform/db/field.h"
+#include "reports/services/rel_cons_prest_serv.h"
+#include "reports/services/rel_documentos_os.h"
+#include "reports/services/rel_serv.h"
+#include "reports/services/rel_serv2.h"
+#include "services/impressos_servicos.h"
+
+#include <QDate>
+
+namespace talvex::app {
+
+namespace {
+
+Tdm& dados() {
+    if (!dm)
+        throw ERUVeException(QStringLiteral("Os dados do programa não estão abertos. Entre no sistema e tente "
+                                            "de novo."));
+    return *dm;
+}
+
+// The lists hand over the orders they show; the printouts read each order themselves.
+class ImpressosServicosRelatorios : public talvex::services::IImpressosServicos {
+public:
+    void OrdensServico(int layout, const QList<int>& codigos, TDataSet&) override {
+        if (layout == 2 || layout == 4) {
+            talvex::reports::ImpressaoOSLocacao e;
+            e.Origem = talvex::reports::ImpressaoOSLocacao::Chamador::Lista;
+            e.Ordens = codigos;
+            if (layout == 2) {
+                talvex::reports::TfrmRelServ2 rel(dados());
+                rel.Visualizar(rel.Montar(e), QStringLiteral("Ordem de Serviço"));
+            } else {
+                talvex::reports::TfrmRelServ4 rel(dados());
+                rel.Visualizar(rel.Montar(e), QStringLiteral("Ordem de Serviço"));
+            }
+            return;
+        }
+        talvex::reports::ImpressaoOS e;
+        e.Origem = talvex::reports::ImpressaoOS::Chamador::Pesquisa;
+        e.Ordens = codigos;
+        talvex::reports::Tfrmrelserv rel(dados());
+        rel.Visualizar(rel.Montar(e), QStringLiteral("Ordem de Serviço"));
+    }
+    void Promissorias(const QDate& vencimento, const QList<int>& codigos, TDataSet&) override {
+        talvex::reports::ImpressaoPromissoria e;
+        e.Ordens = codigos;
+        e.Vencimento = vencimento.isValid() ? vencimento.toString(QStringLiteral("dd/MM/yyyy")) : QString();
+        talvex::reports::TfrmRelPromissoria rel(dados());
+        rel.Visualizar(rel.Montar(e), QStringLiteral("Promissória"));
+    }
+    void Listagem(const talvex::services::OpcoesListagemServicos& opcoes, TDataSet& ordens) override {
+        talvex::reports::ListagemOS l;
+        // The orders in the list's order; the list's cursor goes back where it was.
+        const int marca = ordens.Bookmark();
+        ordens.DisableControls();
+        for (ordens.First(); !ordens.Eof(); ordens.Next()) {
+            const int cod = ordens.FieldByName(QStringLiteral("CODSERV")).AsInteger();
+            if (!l.Ordens.contains(cod))
+                l.Ordens << cod;
+        }
+        ordens.GotoBookmark(marca);
+        ordens.EnableControls();
+        l.DetalharProdutos = opcoes.DetalharProdutos;
+        l.DetalharServicos = opcoes.DetalharServicos;
+        talvex::reports::RelConsPrestServ rel(opcoes.Layout == 3 ? 1 : opcoes.Layout, dados());
+        rel.Visualizar(rel.Montar(l), QStringLiteral("Listagem de Ordens de Serviço"));
+    }
+};
+
+} // namespace
+
+void InstalarRelatoriosServicos() {
+    talvex::services::ImpressosServicos() = std::make_shared<ImpressosServicosRelatorios>();
+}
+
+} // namespace talvex::app
