@@ -368,6 +368,12 @@ QWidget* Tfrmorc::montarItens() {
                                    {QStringLiteral("somatotal"), QStringLiteral("Valor Total"), 12},
                                    {QStringLiteral("TEMPO_GARANTIA"), QStringLiteral("Garantia"), 10},
                                    {QStringLiteral("N_ITEM"), QStringLiteral("Item"), 5}});
+    // Letters typed into the items are upper case; the description is the product's once the item has one.
+    grdItens->Model()->UpperCaseTyping = true;
+    grdItens->Model()->OnCellReadOnly = [this](int row, const TField& f) {
+        return f.FieldName() == QLatin1String("DESC_ITEM") &&
+               m_dados->ZTItemVenda().ValueAt(row, QStringLiteral("CODPROD")).toInt() > 0;
+    };
     grdItens->installEventFilter(this);
     gl->addWidget(grdItens, 0, 0);
     // The product list floats over the items while a description is searched.

@@ -223,7 +223,8 @@ Qt::ItemFlags TDataSetModel::flags(const QModelIndex& index) const {
     TField* field = m_columnFields.value(index.column());
     TDataSet* ds = DataSet();
     if (!ReadOnly && field && !field->ReadOnly && field->FieldKind() == TFieldKind::fkData && ds &&
-        !ds->ReadOnly && DataSource() && DataSource()->AutoEdit)
+        !ds->ReadOnly && DataSource() && DataSource()->AutoEdit &&
+        !(OnCellReadOnly && OnCellReadOnly(index.row(), *field)))
         f |= Qt::ItemIsEditable;
     return f;
 }
@@ -238,7 +239,7 @@ bool TDataSetModel::setData(const QModelIndex& index, const QVariant& value, int
         return false;
     try {
         ds->Edit();
-        f->SetAsString(value.toString());
+        f->SetAsString(UpperCaseTyping ? value.toString().toUpper() : value.toString());
     } catch (const ERUVeException& e) {
         emit EditError(e.Message());
         return false;

@@ -58,6 +58,10 @@ public:
     Qt::ItemFlags flags(const QModelIndex& index) const override;
     bool setData(const QModelIndex& index, const QVariant& value, int role = Qt::EditRole) override;
     bool ReadOnly = false;
+    // Text typed into a cell is stored in upper case.
+    bool UpperCaseTyping = false;
+    // A cell that this returns true for is not editable (a column read-only only on some rows).
+    std::function<bool(int row, const TField& field)> OnCellReadOnly;
 
 signals:
     void CurrentRowChanged(int row);

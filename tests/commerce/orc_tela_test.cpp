@@ -276,6 +276,46 @@ TEST_F(OrcTelaTest, TheReaderAndThePickersReachTheEntryPage) {
               QStringLiteral("124:77.78,126:30.00"));
 }
 
+// In the items grid letters typed become upper case, and the description is editable only on an item that
+// has no product: a product's item keeps the product's name.
+TEST_F(OrcTelaTest, TheItemsGridUpperCasesTypingAndKeepsAProductsDescription) {
+    auto t = abrirTela();
+    t->PageControl->setCurrentIndex(1);
+    Tfrmorc& o = *t->Orc();
+    o.btnIncluir->click();
+    talvex::registers::DestinoEscolha& destino = *t;
+    ASSERT_TRUE(
+        destino.ReceberClientes(QStringLiteral("Orçamentos"), {talvex::registers::ClienteEscolhido{6}}));
+    ASSERT_TRUE(destino.ReceberProduto(QStringLiteral("Orçamentos"), {124, 0}));
+    o.Dados().PostarItem();
+    TDataSetModel& m = *o.grdItens->Model();
+    int desc = -1, garantia = -1;
+    for (int c = 0; c < m.columnCount(); ++c) {
+        if (m.Columns()[c].FieldName == QLatin1String("DESC_ITEM"))
+            desc = c;
+        if (m.Columns()[c].FieldName == QLatin1String("TEMPO_GARANTIA"))
+            garantia = c;
+    }
+    ASSERT_GE(desc, 0);
+    ASSERT_GE(garantia, 0);
+    const QString doProduto = o.Dados().ZTItemVenda().FieldByName(QStringLiteral("DESC_ITEM")).AsString();
+    EXPECT_FALSE(m.flags(m.index(0, desc)) & Qt::ItemIsEditable);
+    EXPECT_FALSE(m.setData(m.index(0, desc), QStringLiteral("outro nome")));
+    ASSERT_TRUE(m.setData(m.index(0, garantia), QStringLiteral("seis meses")));
+    EXPECT_EQ(o.Dados().ZTItemVenda().FieldByName(QStringLiteral("TEMPO_GARANTIA")).AsString(),
+              QStringLiteral("SEIS MESES"));
+    EXPECT_EQ(o.Dados().ZTItemVenda().FieldByName(QStringLiteral("DESC_ITEM")).AsString(), doProduto);
+    o.Dados().PostarItem();
+    // An item without a product takes the description typed, in upper case.
+    o.Dados().ZTItemVenda().Append();
+    const int nova = o.Dados().ZTItemVenda().RecNo() - 1;
+    ASSERT_TRUE(m.flags(m.index(nova, desc)) & Qt::ItemIsEditable);
+    ASSERT_TRUE(m.setData(m.index(nova, desc), QStringLiteral("mão de obra avulsa")));
+    EXPECT_EQ(o.Dados().ZTItemVenda().FieldByName(QStringLiteral("DESC_ITEM")).AsString(),
+              QStringLiteral("MÃO DE OBRA AVULSA"));
+    o.Dados().ZTItemVenda().Cancel();
+}
+
 // A workshop's quotes of each status: the list tinted and coloured by status, and both pages, the entry on a
 // quote with its vehicle, within the laptop display with their command rows shown.
 TEST_F(OrcTelaTest, TheSearchColoursItsRowsAndBothPagesFitTheLaptopDisplay) {
