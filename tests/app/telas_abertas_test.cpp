@@ -23,6 +23,8 @@
 #include "platform/ui/regras_coluna.h"
 #include "registers/fornecedor_dados.h"
 #include "registers/frm_cons_forn.h"
+#include "sales/frm_cons_venda.h"
+#include "sales/frm_venda.h"
 #include "services/frm_nfse.h"
 #include "test_db.h"
 #include "users_fixture.h"
@@ -650,6 +652,68 @@ TEST_F(TelasAbertasTest, FourteenTabsStayWithinTheDisplayWithTheirCommandRowsSho
     EXPECT_TRUE(cortados.isEmpty()) << cortados.join(u'|').toStdString();
     EXPECT_TRUE(largas.isEmpty()) << largas.join(u'|').toStdString();
     EXPECT_TRUE(fora.isEmpty()) << fora.join(u'|').toStdString();
+}
+
+// The sale screen, on the "Cadastro" page of "Saídas" in a 1366x768 window, is whole in its tab on every one of
+// its own pages, new sale or not, and with the consumer-invoice commands of an NFC-e workstation too: its rows
+// of commands and its totals at the foot are in view without scrolling, and nothing is cut at the side.
+TEST_F(TelasAbertasTest, TheSaleScreenFitsItsTabOnEveryPage) {
+    QStringList cortados;
+    for (const bool nfce : {false, true}) {
+        m_dm->Ini->WriteBool(QStringLiteral("SAT"), QStringLiteral("UtilizarNFCE"), nfce);
+        auto* consulta = qobject_cast<Tfrmconsvenda*>(abrir(QStringLiteral("Tfrmconsvenda")));
+        ASSERT_NE(consulta, nullptr) << m_dialogos->Messages().join(u'|').toStdString();
+        consulta->PageControl->setCurrentIndex(1);
+        servir();
+        Tfrmvenda* venda = consulta->Venda();
+        ASSERT_TRUE(venda->isVisible());
+        ASSERT_EQ(venda->btnNFCe->isVisibleTo(venda), nfce);
+        const QSize pede = venda->minimumSizeHint().expandedTo(venda->minimumSize());
+        std::cout << "[ figures  ] sale screen" << (nfce ? " (NFC-e)" : "") << " asks " << pede.width() << "x"
+                  << pede.height() << ", has " << venda->width() << "x" << venda->height() << std::endl;
+        const auto conferir = [&](const QString& quando) {
+            for (int p = 0; p < venda->PageControl->count(); ++p) {
+                venda->PageControl->setCurrentIndex(p);
+                servir();
+                const QString onde = quando + u'/' + venda->PageControl->tabText(p);
+                const QRect vista = venda->visibleRegion().boundingRect();
+                if (vista.size() != venda->size())
+                    cortados << QStringLiteral("%1: tela %2x%3 vista %4x%5")
+                                    .arg(onde)
+                                    .arg(venda->width())
+                                    .arg(venda->height())
+                                    .arg(vista.width())
+                                    .arg(vista.height());
+                for (QScrollArea* area : frmprincipal->findChildren<QScrollArea*>())
+                    if (area->isVisibleTo(frmprincipal) && area->isAncestorOf(venda) && area->widget() &&
+                        (area->widget()->height() > area->viewport()->height() ||
+                         area->widget()->width() > area->viewport()->width()))
+                        cortados << QStringLiteral("%1: %2 rola").arg(onde, area->objectName());
+                // Every button and box of the page and of the screen around it is whole in view.
+                for (QWidget* w : venda->findChildren<QWidget*>()) {
+                    auto* botao = qobject_cast<QAbstractButton*>(w);
+                    if (!w->isVisibleTo(frmprincipal) || w->size().isEmpty() ||
+                        !(botao || qobject_cast<QLineEdit*>(w) || qobject_cast<QComboBox*>(w)))
+                        continue;
+                    if (w->visibleRegion().boundingRect().size() != w->size())
+                        cortados << QStringLiteral("%1: %2 \"%3\"")
+                                        .arg(onde, w->objectName(), botao ? botao->text() : QString());
+                }
+            }
+            venda->PageControl->setCurrentIndex(0);
+            servir();
+        };
+        const QString modo = nfce ? QStringLiteral("NFC-e ") : QString();
+        conferir(modo + QStringLiteral("consulta"));
+        venda->IncluirClick();
+        servir();
+        conferir(modo + QStringLiteral("inclusão"));
+        m_dialogos->Answer(mrYes);
+        venda->CancelarClick();
+        frmprincipal->TDI->FecharAba(abas()->currentIndex());
+        servir();
+    }
+    EXPECT_TRUE(cortados.isEmpty()) << cortados.join(u'|').toStdString();
 }
 
 // Pictures of the main window at 1366x768 with the register, sales and receivables screens over a shop's
