@@ -716,6 +716,29 @@ TEST_F(TelasAbertasTest, TheSaleScreenFitsItsTabOnEveryPage) {
     EXPECT_TRUE(cortados.isEmpty()) << cortados.join(u'|').toStdString();
 }
 
+// In a 1366x768 window no tabbed screen asks for more room than its tab has: wider, its right-hand side is cut
+// or scrolls sideways out of view; taller, its foot does (pages that scroll inside keep their commands apart).
+TEST_F(TelasAbertasTest, EveryTabbedScreenFitsItsTab) {
+    QStringList largas;
+    for (const QString& classe : telasComAba()) {
+        QWidget* tela = abrir(classe);
+        if (!tela)
+            continue;
+        const QSize tem = abas()->currentWidget()->size();
+        const QSize pede = tela->minimumSizeHint().expandedTo(tela->minimumSize());
+        if (pede.width() > tem.width() || pede.height() > tem.height())
+            largas << QStringLiteral("%1 (%2x%3 em %4x%5)")
+                          .arg(classe)
+                          .arg(pede.width())
+                          .arg(pede.height())
+                          .arg(tem.width())
+                          .arg(tem.height());
+        frmprincipal->TDI->FecharAba(abas()->currentIndex());
+        servir();
+    }
+    EXPECT_TRUE(largas.isEmpty()) << largas.join(u'|').toStdString();
+}
+
 // Pictures of the main window at 1366x768 with the register, sales and receivables screens over a shop's
 // rows, for the documentation (written only when TALVEX_SCREENSHOTS names a folder).
 TEST_F(TelasAbertasTest, ScreensAt1366x768WithAShopsRows) {
