@@ -717,17 +717,31 @@ TEST_F(TelasAbertasTest, TheSaleScreenFitsItsTabOnEveryPage) {
 }
 
 // In a 1366x768 window no tabbed screen asks for more room than its tab has: wider, its right-hand side is cut
-// or scrolls sideways out of view; taller, its foot does (pages that scroll inside keep their commands apart).
+// or scrolls sideways out of view; taller, its foot does, and so do the foot of a page that must scroll and
+// the commands on it.
 TEST_F(TelasAbertasTest, EveryTabbedScreenFitsItsTab) {
-    QStringList largas;
+    QStringList naoCabem;
     for (const QString& classe : telasComAba()) {
         QWidget* tela = abrir(classe);
         if (!tela)
             continue;
         const QSize tem = abas()->currentWidget()->size();
         const QSize pede = tela->minimumSizeHint().expandedTo(tela->minimumSize());
+        // No page of it needs to scroll either: each is whole in the room of the tab.
+        if (QTabWidget* paginas = tela->findChild<QTabWidget*>())
+            for (int p = 0; p < paginas->count(); ++p) {
+                paginas->setCurrentIndex(p);
+                servir();
+                for (QScrollArea* area : paginas->widget(p)->findChildren<QScrollArea*>())
+                    if (area->objectName().endsWith(QStringLiteral("_rolagem")) && area->widget() &&
+                        area->widget()->minimumSizeHint().height() > area->viewport()->height())
+                        naoCabem << QStringLiteral("%1/%2 (altura %3 em %4)")
+                                      .arg(classe, paginas->tabText(p))
+                                      .arg(area->widget()->minimumSizeHint().height())
+                                      .arg(area->viewport()->height());
+            }
         if (pede.width() > tem.width() || pede.height() > tem.height())
-            largas << QStringLiteral("%1 (%2x%3 em %4x%5)")
+            naoCabem << QStringLiteral("%1 (%2x%3 em %4x%5)")
                           .arg(classe)
                           .arg(pede.width())
                           .arg(pede.height())
@@ -736,7 +750,7 @@ TEST_F(TelasAbertasTest, EveryTabbedScreenFitsItsTab) {
         frmprincipal->TDI->FecharAba(abas()->currentIndex());
         servir();
     }
-    EXPECT_TRUE(largas.isEmpty()) << largas.join(u'|').toStdString();
+    EXPECT_TRUE(naoCabem.isEmpty()) << naoCabem.join(u'|').toStdString();
 }
 
 // Pictures of the main window at 1366x768 with the register, sales and receivables screens over a shop's
