@@ -126,7 +126,10 @@ void Tfrmvenda::montarConclusao(QHBoxLayout* documentos, QHBoxLayout* opcoes) {
     edtChaveCFe = campo("CHAVE_CFE", true);
     linhaDePares(cfe, 0, {{QStringLiteral("Nº:"), edtNCFe}, {QStringLiteral("Data Emissão:"), edtDataCFe}});
     linhaDePares(cfe, 1, {{QStringLiteral("Status:"), edtStatusCFe}, {QStringLiteral("Chave:"), edtChaveCFe}});
-    opcoes->addWidget(grpCFe);
+    // The key and the status are long: the group takes its share of the row's spare width.
+    cfe->setColumnStretch(1, 1);
+    cfe->setColumnStretch(3, 2);
+    opcoes->addWidget(grpCFe, 1);
 
     connect(btnNFe, &QPushButton::clicked, this, [this] { NFeClick(); });
     connect(btnNFCe, &QPushButton::clicked, this, [this] { NFCeClick(); });
