@@ -44,7 +44,10 @@ TfrmCC::TfrmCC(QWidget* parent)
     auto* fc = new QFormLayout(conta);
     DBLookupComboBox1 = new QComboBox;
     DBLookupComboBox1->setObjectName(QStringLiteral("DBLookupComboBox1"));
-    DBLookupComboBox1->setMinimumWidth(370);
+    // Long account names do not widen the screen past a 1366x768 display's tab.
+    DBLookupComboBox1->setMinimumWidth(240);
+    DBLookupComboBox1->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
+    DBLookupComboBox1->setMinimumContentsLength(20);
     auto* linhaConta = new QHBoxLayout;
     linhaConta->addWidget(DBLookupComboBox1, 1);
     ckTodosTitular = new QCheckBox(QStringLiteral("Todos"));
@@ -102,9 +105,12 @@ TfrmCC::TfrmCC(QWidget* parent)
         vcomp->addWidget(r);
     auto* cima = new QHBoxLayout;
     cima->addWidget(conta, 2);
-    cima->addWidget(saldos, 1);
+    // The compensation filter below the balances, so that the top row fits the tab's width.
+    auto* saldosECompensacao = new QVBoxLayout;
+    saldosECompensacao->addWidget(saldos);
+    saldosECompensacao->addWidget(compensacao);
+    cima->addLayout(saldosECompensacao, 1);
     cima->addWidget(consulta, 1);
-    cima->addWidget(compensacao);
     raiz->addLayout(cima);
 
     DBGrid1 = new TDBGrid;

@@ -88,6 +88,8 @@ TfrmChequesBase::~TfrmChequesBase() = default;
 
 void TfrmChequesBase::montar(QWidget* acima) {
     auto* raiz = new QVBoxLayout(this);
+    // Tight spacing: the payments dialog, with its company and customer boxes above, fits a 1366x768 display.
+    raiz->setSpacing(4);
     if (acima)
         raiz->addWidget(acima);
     GroupTipoCh =
@@ -444,7 +446,10 @@ TfrmChContPagarCliente::TfrmChContPagarCliente(Tdm& dados, const QString& usuari
     GroupOpcaoCH =
         grupoOpcoes(topo, QStringLiteral("Selecione a opção"),
                     {QStringLiteral("Cliente/Terceiro"), QStringLiteral("Empresa")}, RadioGroupOpcaoCH);
-    lt->addWidget(GroupOpcaoCH);
+    // The import command beside the choices, so that the dialog stays short.
+    auto* opcao = new QHBoxLayout;
+    opcao->addWidget(GroupOpcaoCH, 1);
+    lt->addLayout(opcao);
     auto* linha = new QHBoxLayout;
     lt->addLayout(linha);
     GroupBoxEmpresa = new QGroupBox(QStringLiteral("Empresa"), topo);
@@ -470,7 +475,7 @@ TfrmChContPagarCliente::TfrmChContPagarCliente(Tdm& dados, const QString& usuari
     gc->addWidget(DBEditCodCliente, 1, 1);
     linha->addWidget(GroupBoxCliente);
     BitBtnImportaCheque = new QPushButton(QStringLiteral("&Importar Cheque Recebido"), topo);
-    lt->addWidget(BitBtnImportaCheque, 0, Qt::AlignLeft);
+    opcao->addWidget(BitBtnImportaCheque, 0, Qt::AlignBottom);
 
     encherCombo(DBLookupComboBox3, Dados->ContasEmpresa());
     encherCombo(DBLookupComboBoxCliente, Dados->Clientes());
@@ -488,6 +493,9 @@ TfrmChContPagarCliente::TfrmChContPagarCliente(Tdm& dados, const QString& usuari
     connect(DBLookupComboBox3, &QComboBox::activated, this, &TfrmChContPagarCliente::DBEdit5Exit);
     connect(DBLookupComboBoxCliente, &QComboBox::activated, this, &TfrmChContPagarCliente::DBEdit5Exit);
     montar(topo);
+    // Both choices in one row, with the import command after them.
+    layout()->removeWidget(GroupTipoCh);
+    opcao->insertWidget(1, GroupTipoCh, 1);
     DBLookupComboBox1 = ContaLancamento;
     connect(BitBtnImportaCheque, &QPushButton::clicked, this, [this] {
         auto origem = TfrmConsDetPagtoContRecebida::SelecaoRecebimentos

@@ -359,6 +359,9 @@ QWidget* TFrmFinanceiro::cadastroConta() {
     TDataSource* ds = Dados->Fonte(CadastroFinanceiro::Contas);
     auto* pagina = new QWidget;
     auto* v = new QVBoxLayout(pagina);
+    // Tight margins and spacing: the page fits its tab at 1366x768 without scrolling.
+    v->setContentsMargins(4, 4, 4, 4);
+    v->setSpacing(3);
     FrameBtnsCRUD1 = new TFrameBtnsCRUD;
     FrameBtnsCRUD1->setObjectName(QStringLiteral("FrameBtnsCRUD1"));
     v->addWidget(FrameBtnsCRUD1);
@@ -445,6 +448,8 @@ QWidget* TFrmFinanceiro::cadastroConta() {
     // Identification.
     auto* ident = new QGroupBox;
     auto* gi = new QGridLayout(ident);
+    gi->setContentsMargins(6, 4, 6, 4);
+    gi->setVerticalSpacing(2);
     texto(gi, 0, 0, QStringLiteral("Nº Banco"), QStringLiteral("NUMBANCO"));
     auto* banco = new TDBLookupComboBox;
     banco->setObjectName(QStringLiteral("cbxNomeBanco"));

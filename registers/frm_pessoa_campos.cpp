@@ -16,6 +16,7 @@
 #include <QStyledItemDelegate>
 #include <QToolButton>
 #include <QVBoxLayout>
+#include <algorithm>
 #include <variant>
 
 namespace talvex::registers {
@@ -173,15 +174,26 @@ QWidget* PaginaLista(TDataSource* fonte, const QStringList& rotulosCampos, TDBGr
     auto* pagina = new QWidget;
     pagina->setObjectName(nome);
     auto* v = new QVBoxLayout(pagina);
-    auto* form = new QFormLayout;
+    // The boxes in columns of at most seven, side by side, so that a long list (a vehicle's) leaves the
+    // page room for its grid within a 1366x768 display; they are made column by column, in the list's order.
+    constexpr int kPorColuna = 7;
+    const int caixas = int(rotulosCampos.size()) / 2;
+    const int nColunas = std::max(1, (caixas + kPorColuna - 1) / kPorColuna);
+    const int porColuna = (caixas + nColunas - 1) / nColunas;
+    auto* lado = new QHBoxLayout;
+    QFormLayout* form = nullptr;
     QList<TDBGridColumn> colunas;
     for (int i = 0; i + 1 < rotulosCampos.size(); i += 2) {
+        if (!form || form->rowCount() == porColuna) {
+            form = new QFormLayout;
+            lado->addLayout(form, 1);
+        }
         CaixaPessoa(form, rotulosCampos[i], fonte, rotulosCampos[i + 1]);
         QString titulo = rotulosCampos[i];
         titulo.chop(titulo.endsWith(QLatin1Char(':')) ? 1 : 0);
         colunas << TDBGridColumn{rotulosCampos[i + 1], titulo};
     }
-    v->addLayout(form);
+    v->addLayout(lado);
     v->addWidget(NavegadorPessoa(fonte, true, QStringLiteral("nav") + nome));
     grade = new TDBGrid(pagina);
     grade->setObjectName(QStringLiteral("DBGrid") + nome);

@@ -120,8 +120,11 @@ QString Tfrmvenda::TextoPesquisaProduto(const QString&) {
 
 void Tfrmvenda::montar() {
     auto* raiz = new QVBoxLayout(this);
-    // Two rows of commands, so that the screen fits a laptop's display: the record's own (with the
-    // navigator), then the documents and receipts of a saved sale.
+    // Tight margins and spacing: the whole screen, with its items and totals, fits a 1366x768 display.
+    raiz->setContentsMargins(4, 4, 4, 4);
+    raiz->setSpacing(3);
+    // Two rows of commands, so that the screen fits a laptop's display: the record's own (with the imports
+    // that fill its items, and the navigator), then the documents and receipts of a saved sale.
     auto* botoes = new QHBoxLayout;
     auto* documentos = new QHBoxLayout;
     QHBoxLayout* linha = botoes;
@@ -142,8 +145,10 @@ void Tfrmvenda::montar() {
     btnNFe = botao(QStringLiteral("&Nota Fiscal Eletrônica"));
     btnComprovante = botao(QStringLiteral("Comprovan&te Jato/Laser"));
     btnComprovanteNaoFiscal = botao(QStringLiteral("Comprovante &Não Fiscal F7"));
+    linha = botoes;
     btnImportarProposta = botao(QStringLiteral("I&mportar Proposta..."));
     btnImportarServico = botao(QStringLiteral("I&mportar Ser&viço..."));
+    linha = documentos;
     // Shown where the program gives the service-order import.
     btnImportarServico->setVisible(bool(ImportarServicos));
     btnImprimirCarne = botao(QStringLiteral("Imp&rimir Carnê..."));
@@ -166,7 +171,9 @@ void Tfrmvenda::montar() {
     documentos->addStretch();
     raiz->addLayout(opcoes);
 
+    // The header in two rows: who and what of the sale, then the customer and the fiscal codes.
     auto* cabecalho = new QGridLayout;
+    cabecalho->setVerticalSpacing(3);
     TDataSource* fonte = &m_dados->FonteVendas();
     lblCodVenda = new QLabel(this);
     cabecalho->addWidget(new QLabel(QStringLiteral("Saída:"), this), 0, 0);
@@ -188,23 +195,25 @@ void Tfrmvenda::montar() {
     edtCPF = new TDBEdit(this);
     edtCPF->SetDataSource(fonte);
     edtCPF->SetDataField(QStringLiteral("CPF_VENDA"));
-    cabecalho->addWidget(new QLabel(QStringLiteral("CNPJ/CPF:"), this), 2, 0);
-    cabecalho->addWidget(edtCPF, 2, 1);
+    cabecalho->addWidget(new QLabel(QStringLiteral("CNPJ/CPF:"), this), 1, 5);
+    cabecalho->addWidget(edtCPF, 1, 6);
     edtNumCFOP = new TDBEdit(this);
     edtNumCFOP->SetDataSource(fonte);
     edtNumCFOP->SetDataField(QStringLiteral("NUMCFOP"));
-    cabecalho->addWidget(new QLabel(QStringLiteral("CFOP:"), this), 2, 2);
-    cabecalho->addWidget(edtNumCFOP, 2, 3);
+    cabecalho->addWidget(new QLabel(QStringLiteral("CFOP:"), this), 1, 7);
+    cabecalho->addWidget(edtNumCFOP, 1, 8);
     cbxConsiderar = new QComboBox(this);
     cbxConsiderar->addItems({QStringLiteral("Valor Vista"), QStringLiteral("Valor Prazo")});
     btnAtualizarAcrescimo = new QPushButton(QStringLiteral("Atualizar Acréscimo"), this);
-    cabecalho->addWidget(new QLabel(QStringLiteral("Considerar:"), this), 3, 0);
-    cabecalho->addWidget(cbxConsiderar, 3, 1);
-    cabecalho->addWidget(btnAtualizarAcrescimo, 3, 3);
+    cabecalho->addWidget(new QLabel(QStringLiteral("Considerar:"), this), 0, 5);
+    cabecalho->addWidget(cbxConsiderar, 0, 6);
+    cabecalho->addWidget(btnAtualizarAcrescimo, 0, 7, 1, 2);
+    cabecalho->setColumnStretch(4, 1);
     raiz->addLayout(cabecalho);
 
     auto* consulta = new QGroupBox(QStringLiteral("Consultar"), this);
     auto* lc = new QHBoxLayout(consulta);
+    lc->setContentsMargins(6, 2, 6, 4);
     const auto caixa = [&](const QString& rotulo) {
         lc->addWidget(new QLabel(rotulo, consulta));
         auto* e = new QLineEdit(consulta);
@@ -226,6 +235,8 @@ void Tfrmvenda::montar() {
     PageControl = new QTabWidget(this);
     auto* pagItens = new QWidget(PageControl);
     auto* li = new QVBoxLayout(pagItens);
+    li->setContentsMargins(4, 4, 4, 4);
+    li->setSpacing(3);
     auto* entrada = new QHBoxLayout;
     const auto item = [&](const QString& rotulo, QWidget* w) {
         entrada->addWidget(new QLabel(rotulo, pagItens));

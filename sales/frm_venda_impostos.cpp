@@ -119,13 +119,13 @@ TfrmVendaImpostos::TfrmVendaImpostos(QWidget* parent) : QWidget(parent), m(std::
     cbxCST = new QComboBox(this);
     cbxCST->setObjectName(QStringLiteral("cbxCST"));
     grade->addWidget(rotuloCst, linha, 0);
-    grade->addWidget(cbxCST, linha++, 1, 1, 3);
+    grade->addWidget(cbxCST, linha++, 1, 1, 7);
     auto* rotuloClasse = new QLabel(QStringLiteral("Classificação:"), this);
     cbxClassificacao = new QComboBox(this);
     cbxClassificacao->setObjectName(QStringLiteral("cbxClassificacao"));
     cbxClassificacao->setEnabled(false);
     grade->addWidget(rotuloClasse, linha, 0);
-    grade->addWidget(cbxClassificacao, linha++, 1, 1, 3);
+    grade->addWidget(cbxClassificacao, linha++, 1, 1, 7);
     int i = 0;
     for (const CampoPagina& c : kCampos) {
         auto* rotulo = new QLabel(QString::fromUtf8(c.rotulo), this);
@@ -135,12 +135,13 @@ TfrmVendaImpostos::TfrmVendaImpostos(QWidget* parent) : QWidget(parent), m(std::
         caixa->setAlignment(Qt::AlignRight);
         caixa->setText(emReais({}));
         m->campos.insert(QLatin1String(c.nome), caixa);
-        const int coluna = (i % 2) * 2;
-        grade->addWidget(rotulo, linha + i / 2, coluna);
-        grade->addWidget(caixa, linha + i / 2, coluna + 1);
+        // Two base-and-value pairs to a row, so that the page stays short.
+        const int coluna = (i % 4) * 2;
+        grade->addWidget(rotulo, linha + i / 4, coluna);
+        grade->addWidget(caixa, linha + i / 4, coluna + 1);
         ++i;
     }
-    grade->setRowStretch(linha + (i + 1) / 2, 1);
+    grade->setRowStretch(linha + (i + 3) / 4, 1);
     connect(cbxCST, qOverload<int>(&QComboBox::activated), this, &TfrmVendaImpostos::SituacaoEscolhida);
     connect(cbxClassificacao, qOverload<int>(&QComboBox::activated), this,
             &TfrmVendaImpostos::ClassificacaoEscolhida);

@@ -18,7 +18,7 @@
 
 #include <QCheckBox>
 #include <QDateTime>
-#include <QFormLayout>
+#include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -60,11 +60,17 @@ void Tfrmvenda::montarConclusao(QHBoxLayout* documentos, QHBoxLayout* opcoes) {
     // The company's switch only sets how the box starts; the operator may still check it.
     chkExibirLogo->setChecked(!m_dados->Config.OcultarLogo);
     chkCorteDuplo = new QCheckBox(QStringLiteral("Corte Duplo"), this);
+    // The print options two by two, beside the fiscal boxes.
+    auto* impressao = new QGridLayout;
+    impressao->setVerticalSpacing(3);
+    int n = 0;
     for (QCheckBox* c : {chkOcultarValor, chkExibirParcelas, chkExibirLogo, chkCorteDuplo}) {
         c->setFocusPolicy(Qt::TabFocus);
-        opcoes->addWidget(c);
+        impressao->addWidget(c, n / 2, n % 2);
+        ++n;
     }
-    opcoes->addStretch();
+    impressao->setRowStretch(2, 1);
+    opcoes->addLayout(impressao);
 
     // The fiscal columns of the header; the document numbers and answers are the sales desk's.
     TDataSource* fonte = &m_dados->FonteVendas();
@@ -87,27 +93,43 @@ void Tfrmvenda::montarConclusao(QHBoxLayout* documentos, QHBoxLayout* opcoes) {
     MaiusculasAoDigitar(edtPlacaDescVeic);
     NFe = new TfrmVendaNFe(*m_dados, this);
     NFe->hide();
-    auto* fiscal = new QFormLayout;
-    fiscal->addRow(QStringLiteral("Natureza da Operação:"), NFe->cbxNatureza);
-    fiscal->addRow(chkSomenteNF);
-    fiscal->addRow(QStringLiteral("Nº NFe:"), edtNF);
-    fiscal->addRow(QStringLiteral("Emissão NFe:"), edtDataNF);
-    fiscal->addRow(QStringLiteral("Nº Vale:"), edtNumCF);
-    fiscal->addRow(QStringLiteral("Placa/Descrição Veículo"), edtPlacaDescVeic);
-    opcoes->addLayout(fiscal);
+    // Boxes two to a row, each after its label.
+    const auto linhaDePares = [this](QGridLayout* grade, int linha,
+                                     std::initializer_list<std::pair<QString, QWidget*>> pares) {
+        int coluna = 0;
+        for (const auto& [texto, caixa] : pares) {
+            grade->addWidget(new QLabel(texto, this), linha, coluna++);
+            grade->addWidget(caixa, linha, coluna++);
+        }
+    };
+    // The fiscal boxes in three rows.
+    auto* fiscal = new QGridLayout;
+    fiscal->setVerticalSpacing(3);
+    fiscal->addWidget(new QLabel(QStringLiteral("Natureza da Operação:"), this), 0, 0);
+    fiscal->addWidget(NFe->cbxNatureza, 0, 1, 1, 2);
+    fiscal->addWidget(chkSomenteNF, 0, 3);
+    linhaDePares(fiscal, 1, {{QStringLiteral("Nº NFe:"), edtNF}, {QStringLiteral("Emissão NFe:"), edtDataNF}});
+    linhaDePares(fiscal, 2,
+                 {{QStringLiteral("Nº Vale:"), edtNumCF},
+                  {QStringLiteral("Placa/Descrição Veículo"), edtPlacaDescVeic}});
+    fiscal->setRowStretch(3, 1);
+    opcoes->addLayout(fiscal, 1);
     grpCFe = new QGroupBox(ModoNFCe() ? QStringLiteral("NFCe - Nota Fiscal Consumidor Eletrônica")
                                       : QStringLiteral("SAT - CFe"),
                            this);
-    auto* cfe = new QFormLayout(grpCFe);
+    auto* cfe = new QGridLayout(grpCFe);
+    cfe->setContentsMargins(6, 2, 6, 4);
+    cfe->setVerticalSpacing(3);
     edtNCFe = campo("N_CFE", true);
     edtDataCFe = campo("DATA_CFE", true);
     edtStatusCFe = campo("X_MOTIVO_CFE", true);
     edtChaveCFe = campo("CHAVE_CFE", true);
-    cfe->addRow(QStringLiteral("Nº:"), edtNCFe);
-    cfe->addRow(QStringLiteral("Data Emissão:"), edtDataCFe);
-    cfe->addRow(QStringLiteral("Status:"), edtStatusCFe);
-    cfe->addRow(QStringLiteral("Chave:"), edtChaveCFe);
-    opcoes->addWidget(grpCFe);
+    linhaDePares(cfe, 0, {{QStringLiteral("Nº:"), edtNCFe}, {QStringLiteral("Data Emissão:"), edtDataCFe}});
+    linhaDePares(cfe, 1, {{QStringLiteral("Status:"), edtStatusCFe}, {QStringLiteral("Chave:"), edtChaveCFe}});
+    // The key and the status are long: the group takes its share of the row's spare width.
+    cfe->setColumnStretch(1, 1);
+    cfe->setColumnStretch(3, 2);
+    opcoes->addWidget(grpCFe, 1);
 
     connect(btnNFe, &QPushButton::clicked, this, [this] { NFeClick(); });
     connect(btnNFCe, &QPushButton::clicked, this, [this] { NFCeClick(); });

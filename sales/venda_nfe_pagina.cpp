@@ -58,7 +58,12 @@ TfrmVendaNFe::~TfrmVendaNFe() = default;
 void TfrmVendaNFe::montarNFe() {
     TDataSource* fonte = &m_venda.FonteVendas();
     pagNFe = new QWidget(this);
-    auto* form = new QFormLayout(pagNFe);
+    // Two columns: the choices of the note on the left, the referenced keys and the status on the right.
+    auto* colunas = new QHBoxLayout(pagNFe);
+    auto* form = new QFormLayout;
+    auto* direita = new QVBoxLayout;
+    colunas->addLayout(form, 1);
+    colunas->addLayout(direita, 1);
     const auto lista = [&](const char* campo, const QStringList& itens) {
         auto* c = ligado<TDBComboBox>(pagNFe, fonte, campo);
         c->addItems(itens);
@@ -88,7 +93,8 @@ void TfrmVendaNFe::montarNFe() {
     linha->addWidget(btnExcluirChave);
     lc->addWidget(grdRefChave);
     lc->addLayout(linha);
-    form->addRow(QStringLiteral("Chave NFe Referenciada p/ devolução:"), chaves);
+    direita->addWidget(new QLabel(QStringLiteral("Chave NFe Referenciada p/ devolução:"), pagNFe));
+    direita->addWidget(chaves, 1);
     connect(btnIncluirChave, &QPushButton::clicked, this, [this] { IncluirChave(); });
     connect(btnExcluirChave, &QPushButton::clicked, this, [this] { ExcluirChave(); });
 
@@ -123,15 +129,21 @@ void TfrmVendaNFe::montarNFe() {
     fs->addRow(QStringLiteral("Data Envio E-mail NFe:"), edtDataEmail);
     fs->addRow(QStringLiteral("Status NFe Envio:"), edtStatusNF);
     fs->addRow(QStringLiteral("Status NFe Retorno:"), edtStatusNFRec);
-    form->addRow(status);
+    direita->addWidget(status);
 }
 
 void TfrmVendaNFe::montarTransporte() {
     TDataSource* fonte = &m_venda.FonteVendas();
     pagTransporte = new QWidget(this);
-    auto* raiz = new QVBoxLayout(pagTransporte);
+    // The carrier and the volumes side by side, the group codes beside them.
+    auto* raiz = new QHBoxLayout(pagTransporte);
     auto* grupo = new QGroupBox(QStringLiteral("Transportador / Volumes Transportados"), pagTransporte);
-    auto* form = new QFormLayout(grupo);
+    auto* colunas = new QHBoxLayout(grupo);
+    auto* transportador = new QFormLayout;
+    auto* volumes = new QFormLayout;
+    colunas->addLayout(transportador, 1);
+    colunas->addLayout(volumes, 1);
+    QFormLayout* form = transportador;
     cbxTransportadora = ligado<TDBLookupComboBox>(grupo, fonte, "CODTRANSP");
     cbxTransportadora->SetListSource(m_fonteTransportadoras.get());
     cbxTransportadora->SetKeyField(QStringLiteral("CODFORN"));
@@ -158,6 +170,7 @@ void TfrmVendaNFe::montarTransporte() {
         MaiusculasAoDigitar(e);
         return e;
     };
+    form = volumes;
     edtEspecie = maiusculas("ESPECIE");
     form->addRow(QStringLiteral("Espécie:"), edtEspecie);
     edtMarca = maiusculas("MARCA");
@@ -172,13 +185,13 @@ void TfrmVendaNFe::montarTransporte() {
     cbxFreteConta->addItems(
         {QStringLiteral("1- EMITENTE"), QStringLiteral("2- DESTINATÁRIO"), QStringLiteral("3- TERCEIROS")});
     form->addRow(QStringLiteral("Frete por Conta"), cbxFreteConta);
-    raiz->addWidget(grupo);
+    raiz->addWidget(grupo, 2);
 
     auto* grupoSaida = new QGroupBox(QStringLiteral("Emissão de Saída em Grupo - Códigos"), pagTransporte);
     auto* lg = new QVBoxLayout(grupoSaida);
     memCodSaidaGrupo = ligado<TDBMemo>(grupoSaida, fonte, "COD_SAIDA_NF_GRUPO");
     lg->addWidget(memCodSaidaGrupo);
-    raiz->addWidget(grupoSaida);
+    raiz->addWidget(grupoSaida, 1);
 }
 
 void TfrmVendaNFe::Atualizar() {

@@ -24,6 +24,8 @@
 #include "registers/fornecedor_dados.h"
 #include "registers/frm_cons_forn.h"
 #include "reports/finance/frm_rel_financeiro.h"
+#include "sales/frm_cons_venda.h"
+#include "sales/frm_venda.h"
 #include "services/frm_nfse.h"
 #include "test_db.h"
 #include "users_fixture.h"
@@ -690,6 +692,105 @@ TEST_F(TelasAbertasTest, FourteenTabsStayWithinTheDisplayWithTheirCommandRowsSho
     EXPECT_TRUE(cortados.isEmpty()) << cortados.join(u'|').toStdString();
     EXPECT_TRUE(largas.isEmpty()) << largas.join(u'|').toStdString();
     EXPECT_TRUE(fora.isEmpty()) << fora.join(u'|').toStdString();
+}
+
+// The sale screen, on the "Cadastro" page of "Saídas" in a 1366x768 window, is whole in its tab on every one of
+// its own pages, new sale or not, and with the consumer-invoice commands of an NFC-e workstation too: its rows
+// of commands and its totals at the foot are in view without scrolling, and nothing is cut at the side.
+TEST_F(TelasAbertasTest, TheSaleScreenFitsItsTabOnEveryPage) {
+    QStringList cortados;
+    for (const bool nfce : {false, true}) {
+        m_dm->Ini->WriteBool(QStringLiteral("SAT"), QStringLiteral("UtilizarNFCE"), nfce);
+        auto* consulta = qobject_cast<Tfrmconsvenda*>(abrir(QStringLiteral("Tfrmconsvenda")));
+        ASSERT_NE(consulta, nullptr) << m_dialogos->Messages().join(u'|').toStdString();
+        consulta->PageControl->setCurrentIndex(1);
+        servir();
+        Tfrmvenda* venda = consulta->Venda();
+        ASSERT_TRUE(venda->isVisible());
+        ASSERT_EQ(venda->btnNFCe->isVisibleTo(venda), nfce);
+        const QSize pede = venda->minimumSizeHint().expandedTo(venda->minimumSize());
+        std::cout << "[ figures  ] sale screen" << (nfce ? " (NFC-e)" : "") << " asks " << pede.width() << "x"
+                  << pede.height() << ", has " << venda->width() << "x" << venda->height() << std::endl;
+        const auto conferir = [&](const QString& quando) {
+            for (int p = 0; p < venda->PageControl->count(); ++p) {
+                venda->PageControl->setCurrentIndex(p);
+                servir();
+                const QString onde = quando + u'/' + venda->PageControl->tabText(p);
+                const QRect vista = venda->visibleRegion().boundingRect();
+                if (vista.size() != venda->size())
+                    cortados << QStringLiteral("%1: tela %2x%3 vista %4x%5")
+                                    .arg(onde)
+                                    .arg(venda->width())
+                                    .arg(venda->height())
+                                    .arg(vista.width())
+                                    .arg(vista.height());
+                for (QScrollArea* area : frmprincipal->findChildren<QScrollArea*>())
+                    if (area->isVisibleTo(frmprincipal) && area->isAncestorOf(venda) && area->widget() &&
+                        (area->widget()->height() > area->viewport()->height() ||
+                         area->widget()->width() > area->viewport()->width()))
+                        cortados << QStringLiteral("%1: %2 rola").arg(onde, area->objectName());
+                // Every button and box of the page and of the screen around it is whole in view.
+                for (QWidget* w : venda->findChildren<QWidget*>()) {
+                    auto* botao = qobject_cast<QAbstractButton*>(w);
+                    if (!w->isVisibleTo(frmprincipal) || w->size().isEmpty() ||
+                        !(botao || qobject_cast<QLineEdit*>(w) || qobject_cast<QComboBox*>(w)))
+                        continue;
+                    if (w->visibleRegion().boundingRect().size() != w->size())
+                        cortados << QStringLiteral("%1: %2 \"%3\"")
+                                        .arg(onde, w->objectName(), botao ? botao->text() : QString());
+                }
+            }
+            venda->PageControl->setCurrentIndex(0);
+            servir();
+        };
+        const QString modo = nfce ? QStringLiteral("NFC-e ") : QString();
+        conferir(modo + QStringLiteral("consulta"));
+        venda->IncluirClick();
+        servir();
+        conferir(modo + QStringLiteral("inclusão"));
+        m_dialogos->Answer(mrYes);
+        venda->CancelarClick();
+        frmprincipal->TDI->FecharAba(abas()->currentIndex());
+        servir();
+    }
+    EXPECT_TRUE(cortados.isEmpty()) << cortados.join(u'|').toStdString();
+}
+
+// In a 1366x768 window no tabbed screen asks for more room than its tab has: wider, its right-hand side is cut
+// or scrolls sideways out of view; taller, its foot does, and so do the foot of a page that must scroll and
+// the commands on it.
+TEST_F(TelasAbertasTest, EveryTabbedScreenFitsItsTab) {
+    QStringList naoCabem;
+    for (const QString& classe : telasComAba()) {
+        QWidget* tela = abrir(classe);
+        if (!tela)
+            continue;
+        const QSize tem = abas()->currentWidget()->size();
+        const QSize pede = tela->minimumSizeHint().expandedTo(tela->minimumSize());
+        // No page of it needs to scroll either: each is whole in the room of the tab.
+        if (QTabWidget* paginas = tela->findChild<QTabWidget*>())
+            for (int p = 0; p < paginas->count(); ++p) {
+                paginas->setCurrentIndex(p);
+                servir();
+                for (QScrollArea* area : paginas->widget(p)->findChildren<QScrollArea*>())
+                    if (area->objectName().endsWith(QStringLiteral("_rolagem")) && area->widget() &&
+                        area->widget()->minimumSizeHint().height() > area->viewport()->height())
+                        naoCabem << QStringLiteral("%1/%2 (altura %3 em %4)")
+                                      .arg(classe, paginas->tabText(p))
+                                      .arg(area->widget()->minimumSizeHint().height())
+                                      .arg(area->viewport()->height());
+            }
+        if (pede.width() > tem.width() || pede.height() > tem.height())
+            naoCabem << QStringLiteral("%1 (%2x%3 em %4x%5)")
+                          .arg(classe)
+                          .arg(pede.width())
+                          .arg(pede.height())
+                          .arg(tem.width())
+                          .arg(tem.height());
+        frmprincipal->TDI->FecharAba(abas()->currentIndex());
+        servir();
+    }
+    EXPECT_TRUE(naoCabem.isEmpty()) << naoCabem.join(u'|').toStdString();
 }
 
 // Pictures of the main window at 1366x768 with the register, sales and receivables screens over a shop's

@@ -266,6 +266,9 @@ TEST_F(ChequesTest, DialogsSaveWhatIsTyped) {
         EXPECT_EQ(d.DBEditNumCh->text(), tc("880")); // kept
         d.DBLookupComboBox3->setCurrentIndex(d.DBLookupComboBox3->findData(cc));
         d.DBEdit5->setText(tc("001"));
+        // It opens within a 1366x768 display, its title bar included (about 30 pixels).
+        EXPECT_LE(d.sizeHint().width(), 1366);
+        EXPECT_LE(d.sizeHint().height(), 768 - 30);
         if (const char* pasta = std::getenv("TALVEX_SCREENSHOTS"))
             d.grab().save(QString::fromLocal8Bit(pasta) + QStringLiteral("/cheques_pagamento.png"));
         dialogos->Answer(mrOk);

@@ -399,7 +399,7 @@ TEST_F(FornecedorTest, ScreenGoesToACodeAndTakesTheChosenCity) {
     EXPECT_TRUE(cad.Salvar());
 
     if (const char* pasta = std::getenv("TALVEX_SCREENSHOTS")) {
-        tela.resize(1280, 800);
+        tela.resize(1280, 760);
         tela.grab().save(
             QDir(QString::fromLocal8Bit(pasta)).filePath(QStringLiteral("fornecedor_cadastro.png")));
     }

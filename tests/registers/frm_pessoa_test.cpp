@@ -194,7 +194,7 @@ TEST_F(FrmPessoaTest, RecordMessagesAndFocus) {
               QStringLiteral("NOVO"));
 
     if (const char* pasta = std::getenv("TALVEX_SCREENSHOTS")) {
-        tela.resize(1280, 800);
+        tela.resize(1280, 760);
         tela.grab().save(QDir(QString::fromLocal8Bit(pasta)).filePath(QStringLiteral("pessoa_cadastro.png")));
         tela.PageControl1->setCurrentWidget(tela.tbsConsulta);
         tela.grab().save(QDir(QString::fromLocal8Bit(pasta)).filePath(QStringLiteral("pessoa_consulta.png")));

@@ -483,4 +483,15 @@ shots="$shots $out/relatorios_financeiro_pagamentos.png"
     --gtest_filter='RelServTolmTest.ACompositionPrints*:RelServContratoTest.ClausesRunOverPages*' >/dev/null
 )
 shots="$shots $out/os_tolm.png $out/contrato_1.png $out/contrato_2.png"
+# The main window at 1366x768 on the virtual display with the registers, "Saídas" (its "Cadastro" page is the
+# sale screen inside its tab), the receivables and fourteen tabs, drawn by the main window's test.
+(
+  eval "$("$root/scripts/test-db" env "$out/test-db")"
+  trap '"$root/scripts/test-db" stop "$out/test-db" >/dev/null 2>&1 || true' EXIT
+  TALVEX_SCREENSHOTS=$out QT_QPA_PLATFORM=xcb "$build/tests/tests_business" \
+    --gtest_filter='TelasAbertasTest.ScreensAt1366x768WithAShopsRows' >/dev/null
+)
+shots="$shots $out/clientes.png $out/clientes_cadastro.png $out/produtos.png $out/produtos_cadastro.png"
+shots="$shots $out/saidas.png $out/saidas_cadastro.png $out/recebimentos.png $out/empresas.png"
+shots="$shots $out/quatorze_abas.png"
 echo "$shots"
