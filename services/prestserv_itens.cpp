@@ -306,6 +306,20 @@ void PrestServDados::PostarItem(bool servico) {
     TDBQuery& l = linhas(servico);
     if (!m_editando || !editandoLinha(l))
         return;
+    // Layout 4 keeps a product row without a product code whose description was typed.
+    if (BancoHoras && !servico && campo(l, "CODPROD").AsInteger() == 0 &&
+        !campo(l, "DESCRICAO_ITEM_OS").AsString().trimmed().isEmpty()) {
+        if (campo(l, "CODSERV").IsNull())
+            campo(l, "CODSERV").SetAsInteger(CodServ());
+        if (campo(l, "ITEMVEN_QTDE").IsNull())
+            campo(l, "ITEMVEN_QTDE").SetAsCurrency(Currency(1));
+        if (campo(l, "QTDE_DEVOLVIDA").IsNull())
+            campo(l, "QTDE_DEVOLVIDA").SetAsCurrency(Currency());
+        l.Post();
+        if (!campo(*m_servicos, "VALOR_VISTA_PRAZO").AsString().isEmpty())
+            AtualizaTotalizadores();
+        return;
+    }
     // A rental row needs its returned quantity (0 when nothing came back) before anything else.
     if (Locacao && !servico && campo(l, "QTDE_DEVOLVIDA").IsNull() &&
         !campo(*m_servicos, "VALOR_VISTA_PRAZO").AsString().isEmpty()) {

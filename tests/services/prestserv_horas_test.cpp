@@ -36,6 +36,7 @@ protected:
 TEST_F(BancoHorasTest, RowsAddUpToTheOrdersHoursAndValue) {
     auto& o = ordem();
     ASSERT_TRUE(hora(60, 10));
+    EXPECT_EQ(o.ZTBanco_Hora().FieldByName(QStringLiteral("NomeOperador")).AsString(), QStringLiteral("ANA"));
     EXPECT_DOUBLE_EQ(o.ZTBanco_Hora().FieldByName(QStringLiteral("Total_Hora")).AsFloat(), 1.0);
     EXPECT_DOUBLE_EQ(o.ZTBanco_Hora().FieldByName(QStringLiteral("Total_Valor_Hora")).AsFloat(), 10.0);
     ASSERT_TRUE(hora(60, 10));
@@ -142,6 +143,7 @@ TEST_F(BancoHorasTest, ACompositionRowIsPricedFromItAndMovesItsSupplies) {
     EXPECT_EQ(l.FieldByName(QStringLiteral("DESCRICAO_ITEM_OS")).AsString(), QStringLiteral("JUNTA"));
     o.DefinirQuantidade(QStringLiteral("3"), false);
     o.PostarItem(false);
+    EXPECT_EQ(l.FieldByName(QStringLiteral("COMPOSICAO")).AsString(), QStringLiteral("ELEMENTO FILTRANTE"));
     linha(42, QStringLiteral("1"));
     EXPECT_DOUBLE_EQ(l.FieldByName(QStringLiteral("ITEMVEN_PRECO")).AsFloat(), 10.0);
     EXPECT_EQ(l.FieldByName(QStringLiteral("CODPROD_COMP")).AsInteger(), 0);
@@ -177,6 +179,29 @@ TEST_F(BancoHorasTest, ACompositionRowIsPricedFromItAndMovesItsSupplies) {
     dialogos->Answer(mrYes);
     ASSERT_TRUE(o.Excluir());
     confere({junta, 100, 100}, "deleted");
+}
+
+// A product row without a product code is kept with the description typed for it, and moves no stock; one
+// without a description is dropped as before.
+TEST_F(BancoHorasTest, ARowWithoutProductCodeKeepsItsTypedDescription) {
+    auto& o = ordem();
+    TDBQuery& l = o.ZTItemVenda();
+    for (const char* descricao : {"INSTALACAO DE POSTE", ""}) {
+        l.Append();
+        l.FieldByName(QStringLiteral("DESCRICAO_ITEM_OS")).SetAsString(QString::fromLatin1(descricao));
+        l.FieldByName(QStringLiteral("ITEMVEN_PRECO")).SetAsFloat(50);
+        l.FieldByName(QStringLiteral("QTDE_DEVOLVIDA")).SetAsFloat(0);
+        o.PostarItem(false);
+    }
+    ASSERT_EQ(l.RecordCount(), 1);
+    dialogos->Answer(mrNo);
+    dialogos->Answer(mrNo);
+    ASSERT_TRUE(o.Salvar());
+    EXPECT_EQ(ler(QStringLiteral(R"(select "DESCRICAO_ITEM_OS" || ' ' || "ITEMVEN_QTDE"::float8 || ' ' || )"
+                                 R"("ITEMVEN_PRECO"::float8 from "SERVITEMVENDA" where "CODSERV" = %1)")
+                      .arg(o.CodServ()))
+                  .toString(),
+              QStringLiteral("INSTALACAO DE POSTE 1 50"));
 }
 
 } // namespace
