@@ -228,13 +228,15 @@ TfrmPrestServ4::TfrmPrestServ4(TDBConnection& base, const talvex::services::Sess
     // description is typed only on rows without a product code.
     QList<TDBGridColumn> colunas = talvex::services::tela::colunasLocacao(QStringLiteral("DESCRICAO_ITEM_OS"));
     for (TDBGridColumn& c : colunas) {
-        if (c.FieldName == QLatin1String("QTDE_DIA"))
+        if (c.FieldName == QLatin1String("QTDE_DIA")) {
             c.Title = QStringLiteral("Qtde Horas");
-        else if (c.FieldName == QLatin1String("VLR_LOCACAO"))
+            c.Width = 11;
+        } else if (c.FieldName == QLatin1String("VLR_LOCACAO")) {
             c.Title = QStringLiteral("Valor Hora");
+        }
     }
     colunas.insert(2, {QStringLiteral("COMPOSICAO"), QStringLiteral("Composição"), 16});
-    colunas.prepend({QStringLiteral("CODPROD"), QStringLiteral("Cód. Produto"), 9});
+    colunas.prepend({QStringLiteral("CODPROD"), QStringLiteral("Cód. Produto"), 12});
     DBGrid1->Model()->SetColumns(colunas);
     DBGrid1->SetReadOnly(false);
     DBGrid1->Model()->UpperCaseTyping = true;

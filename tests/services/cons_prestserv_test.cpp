@@ -602,6 +602,14 @@ TEST_F(TelaConsServicosTest, HourBankPickersReachTheDocumentAndOnlyFreeRowsTakeA
     }
     EXPECT_EQ(livres, 1);
     EXPECT_GE(comProduto, 1);
+    if (const char* pasta = std::getenv("TALVEX_SCREENSHOTS")) {
+        tela.resize(1366, 740);
+        doc.PageControl->setCurrentIndex(0);
+        tela.show();
+        QApplication::processEvents();
+        tela.grab().save(
+            QDir(QString::fromLocal8Bit(pasta)).filePath(QStringLiteral("servicos_l4_produtos.png")));
+    }
     // The employee picked for the hour-bank row being typed, shown by name.
     EXPECT_FALSE(destino->ReceberFuncionario(aba, 7, QStringLiteral("ANA")));
     doc.btnIncluirHora->click();
