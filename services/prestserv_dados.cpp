@@ -133,8 +133,11 @@ void PrestServDados::abrirLinhas(int codServ) {
     }
     formato(*m_vcto, {"VALOR"}, "#,##0.00");
     formato(*m_vcto, {"VCTO"}, "dd/mm/yyyy");
-    if (BancoHoras)
+    if (BancoHoras) {
+        // Layout 4 counts fractional hours where the rental layout counts whole days.
+        formato(*m_itens, {"QTDE_DIA"}, "0.00");
         abrirBancoHoras(codServ);
+    }
 }
 
 // The columns the login may read: a plain user may not read the customer's portal password.
