@@ -127,6 +127,23 @@ TfrmPrestServ4& TfrmConsPrestServ4::Documento() {
     return *static_cast<TfrmPrestServ4*>(m_documento);
 }
 
+bool TfrmConsPrestServ2::ReceberClientes(const QString& aba,
+                                         const QList<talvex::registers::ClienteEscolhido>& clientes) {
+    return Documento().ReceberClientes(aba, clientes);
+}
+
+bool TfrmConsPrestServ2::ReceberProduto(const QString& aba, const talvex::registers::ProdutoEscolhido& produto) {
+    return Documento().ReceberProduto(aba, produto);
+}
+
+bool TfrmConsPrestServ2::ReceberFuncionario(const QString& aba, int codVend, const QString& nome) {
+    return Documento().ReceberFuncionario(aba, codVend, nome);
+}
+
+QString TfrmConsPrestServ2::TextoPesquisaProduto(const QString& aba) {
+    return Documento().TextoPesquisaProduto(aba);
+}
+
 bool TfrmConsPrestServ2::Edit4Change() {
     // The dates are checked as on the standard list, instead of reaching the server as typed.
     if (!lerFiltrosComuns())

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "registers/escolha_destino.h"
 #include "services/lista_servicos.h"
 
 class TfrmPrestServ2;
@@ -8,7 +9,8 @@ class TfrmPrestServ4;
 // "ServiçosL2": the list of the rental orders, with the layout-2 document docked in its "Cadastro" tab.
 // Searches also by type, building site, city, product or group, rows still out, invoiced and received
 // orders. Leaving or closing over an edit asks before dropping it.
-class TfrmConsPrestServ2 : public TelaListaServicos {
+// The pickers' choices reach the docked document.
+class TfrmConsPrestServ2 : public TelaListaServicos, public talvex::registers::DestinoEscolha {
     Q_OBJECT
 public:
     TfrmConsPrestServ2(TDBConnection& base, const talvex::services::SessaoServicos& sessao,
@@ -19,6 +21,11 @@ public:
     TfrmPrestServ2& Documento();
 
     bool Edit4Change() override;
+
+    bool ReceberClientes(const QString& aba, const QList<talvex::registers::ClienteEscolhido>& clientes) override;
+    bool ReceberProduto(const QString& aba, const talvex::registers::ProdutoEscolhido& produto) override;
+    bool ReceberFuncionario(const QString& aba, int codVend, const QString& nome) override;
+    QString TextoPesquisaProduto(const QString& aba) override;
 
     QTabWidget* PageControlLinhas = nullptr;
     QLineEdit *Edit3 = nullptr, *Edit5 = nullptr;

@@ -469,6 +469,27 @@ bool Tfrmprestserv::ReceberClientes(const QString& aba,
     return true;
 }
 
+bool Tfrmprestserv::ReceberProduto(const QString& aba, const talvex::registers::ProdutoEscolhido& produto) {
+    (void)aba;
+    if (!m_dados->Editando() || produto.CodProd <= 0)
+        return false;
+    bool ok = false;
+    protegido([&] {
+        m_dados->descricao_filtro = produto.TextoPesquisa;
+        ok = m_dados->AdicionaProduto(QString::number(produto.CodProd), QStringLiteral("codigo"), servicoAtivo(),
+                                      produto.CodProdComp);
+    });
+    AtualizarTela();
+    if (ok)
+        EditQtde->setFocus();
+    return ok;
+}
+
+QString Tfrmprestserv::TextoPesquisaProduto(const QString& aba) {
+    (void)aba;
+    return m_dados->descricao_filtro;
+}
+
 bool Tfrmprestserv::eventFilter(QObject* o, QEvent* e) {
     auto& d = *m_dados;
     if (e->type() == QEvent::KeyPress && o == DBLookupComboBox3 &&

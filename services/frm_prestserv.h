@@ -55,6 +55,11 @@ public:
     bool ReceberClientes(const QString& aba,
                          const QList<talvex::registers::ClienteEscolhido>& clientes) override;
 
+    // The product picker's pick while editing: a row of the tab showing, with the composition chosen there;
+    // the picker opens again on the text searched last.
+    bool ReceberProduto(const QString& aba, const talvex::registers::ProdutoEscolhido& produto) override;
+    QString TextoPesquisaProduto(const QString& aba) override;
+
     // "Cód. Cliente:" left empty: the customer picker, which hands its pick back through ReceberClientes.
     static inline std::function<void(QWidget* dono)> AbrirSeletorClientes;
     // F1 on "Modelo (F1- Cadastro):": the customer register on the order's customer and its vehicle.

@@ -200,6 +200,16 @@ bool TfrmPrestServ2::eventFilter(QObject* o, QEvent* e) {
     return Tfrmprestserv::eventFilter(o, e);
 }
 
+bool TfrmPrestServ4::ReceberFuncionario(const QString& aba, int codVend, const QString& nome) {
+    (void)aba, (void)nome;
+    TDBQuery& h = Dados().ZTBanco_Hora();
+    if (!Dados().Editando() || !h.Active() ||
+        (h.State() != TDataSetState::dsInsert && h.State() != TDataSetState::dsEdit))
+        return false;
+    h.FieldByName(QStringLiteral("CODVEND")).SetAsInteger(codVend);
+    return true;
+}
+
 TfrmPrestServ4::TfrmPrestServ4(TDBConnection& base, const talvex::services::SessaoServicos& sessao,
                                QWidget* parent)
     : TfrmPrestServ2(base, sessao, parent) {
@@ -214,6 +224,26 @@ TfrmPrestServ4::TfrmPrestServ4(TDBConnection& base, const talvex::services::Sess
         else if (l->text() == QStringLiteral("Acrécimo R$:"))
             l->setText(QStringLiteral("Desc. R$ Serv.:"));
     }
+    // Product rows: code, the typed or product description, the composition, hours at an hourly value. The
+    // description is typed only on rows without a product code.
+    QList<TDBGridColumn> colunas = talvex::services::tela::colunasLocacao(QStringLiteral("DESCRICAO_ITEM_OS"));
+    for (TDBGridColumn& c : colunas) {
+        if (c.FieldName == QLatin1String("QTDE_DIA")) {
+            c.Title = QStringLiteral("Qtde Horas");
+            c.Width = 11;
+        } else if (c.FieldName == QLatin1String("VLR_LOCACAO")) {
+            c.Title = QStringLiteral("Valor Hora");
+        }
+    }
+    colunas.insert(2, {QStringLiteral("COMPOSICAO"), QStringLiteral("Composição"), 16});
+    colunas.prepend({QStringLiteral("CODPROD"), QStringLiteral("Cód. Produto"), 12});
+    DBGrid1->Model()->SetColumns(colunas);
+    DBGrid1->SetReadOnly(false);
+    DBGrid1->Model()->UpperCaseTyping = true;
+    DBGrid1->Model()->OnCellReadOnly = [&d](int row, const TField& f) {
+        return f.FieldName() != QLatin1String("DESCRICAO_ITEM_OS") || !d.Editando() ||
+               d.ZTItemVenda().ValueAt(row, QStringLiteral("CODPROD")).toInt() > 0;
+    };
     DBEdit10->SetDataField(QStringLiteral("P_DESC_SERV"));
     DBEdit2->SetDataField(QStringLiteral("V_DESC_SERV"));
     // The longer captions of the discount edits fit the totals row with narrower amounts.
@@ -247,7 +277,8 @@ TfrmPrestServ4::TfrmPrestServ4(TDBConnection& base, const talvex::services::Sess
     DBGridBancoHora->SetDataSource(&d.FonteBancoHora());
     DBGridBancoHora->Model()->SetColumns(
         {{QStringLiteral("CODVEND"), QStringLiteral("Cód. Fun."), 8},
-         {QStringLiteral("DESC_SERV_BH"), QStringLiteral("Descrição"), 30},
+         {QStringLiteral("NomeOperador"), QStringLiteral("Operador"), 18},
+         {QStringLiteral("DESC_SERV_BH"), QStringLiteral("Descrição"), 24},
          {QStringLiteral("DATA_INICIO"), QStringLiteral("Data Início"), 17},
          {QStringLiteral("DATA_FINAL"), QStringLiteral("Data Final"), 17},
          {QStringLiteral("VALOR_HORA"), QStringLiteral("Valor Hora"), 11},

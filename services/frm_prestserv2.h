@@ -42,6 +42,8 @@ public:
     ~TfrmPrestServ4() override;
 
     void AtualizarTela() override;
+    // The staff picker's pick: the employee of the hour-bank row being typed.
+    bool ReceberFuncionario(const QString& aba, int codVend, const QString& nome) override;
 
     QWidget* TabBancoHoras = nullptr;
     TDBGrid* DBGridBancoHora = nullptr;

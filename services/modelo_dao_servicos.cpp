@@ -204,13 +204,14 @@ void TModeloDAOServicos::Somar(const QString& aID) {
         *m_q.query,
         QStringLiteral(
             R"(select coalesce(sum(i."ITEMVEN_QTDE" * i."ITEMVEN_PRECO" - coalesce(i."DESC_ITEM", 0)), 0) )"
-            R"(as "vTotal", coalesce(sum(i."ITEMVEN_QTDE" * coalesce(i."QTDE_DIA", 1) * )"
+            R"(as "vTotal", coalesce(sum(i."ITEMVEN_QTDE" * %1 * )"
             R"(coalesce(i."VLR_LOCACAO", 0)), 0) as "vTotalLocacao", )"
-            R"(coalesce(sum(coalesce(i."QTDE_DEVOLVIDA", 0) * coalesce(i."QTDE_DIA", 1) * )"
+            R"(coalesce(sum(coalesce(i."QTDE_DEVOLVIDA", 0) * %1 * )"
             R"(coalesce(i."VLR_LOCACAO", 0)), 0) as "vTotalDevolvida", )"
             R"(coalesce(sum(i."ITEMVEN_QTDE" * coalesce(p."VALOR_CUSTO_MEDIO", 0)::numeric), 0) )"
             R"(as "vTotalCustoMedio" from "SERVITEMVENDA" i join "CADPROD" p on p."CODPROD" = i."CODPROD" )"
-            R"(where i."CODSERV" = :c)"),
+            R"(where i."CODSERV" = :c)")
+            .arg(QStringLiteral(R"((case when coalesce(i."QTDE_DIA", 0) > 0 then i."QTDE_DIA" else 1 end))")),
         p);
     talvex::services::comum::abrir(
         *m_q.update,

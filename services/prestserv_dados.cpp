@@ -133,8 +133,11 @@ void PrestServDados::abrirLinhas(int codServ) {
     }
     formato(*m_vcto, {"VALOR"}, "#,##0.00");
     formato(*m_vcto, {"VCTO"}, "dd/mm/yyyy");
-    if (BancoHoras)
+    if (BancoHoras) {
+        // Layout 4 counts fractional hours where the rental layout counts whole days.
+        formato(*m_itens, {"QTDE_DIA"}, "0.00");
         abrirBancoHoras(codServ);
+    }
 }
 
 // The columns the login may read: a plain user may not read the customer's portal password.
@@ -260,10 +263,8 @@ int PrestServDados::Incluir() {
 QMap<int, QString> PrestServDados::quantidadesGravadas(int codServ) {
     QMap<int, QString> r;
     abrir(*m_consulta,
-          QStringLiteral(
-              R"(select "CODPROD", trim_scale(sum(%1))::text from "SERVITEMVENDA" i )"
-              R"(where "CODSERV" = :c and "CODPROD" is not null group by "CODPROD" order by "CODPROD")")
-              .arg(quantidadeEmEstoque(QStringLiteral("i"))),
+          QStringLiteral(R"(select x.p, trim_scale(sum(x.q))::text from (%1) x group by x.p order by x.p)")
+              .arg(quantidadesDasLinhas()),
           {{QStringLiteral("c"), codServ}});
     for (; !m_consulta->Eof(); m_consulta->Next())
         r.insert(m_consulta->Fields(0).AsInteger(), m_consulta->Fields(1).AsString());

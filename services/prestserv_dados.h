@@ -131,7 +131,9 @@ public:
     void VendedorAtivo();
 
     // Rows (only while editing). servico: the "Serviços" tab.
-    bool AdicionaProduto(const QString& Produto, const QString& filtro, bool servico);
+    // Layout 4: a product row takes the product's description and the composition chosen in the product picker
+    // (aCodProdComp, 0 for none), priced at the composition's sale value.
+    bool AdicionaProduto(const QString& Produto, const QString& filtro, bool servico, int aCodProdComp = 0);
     bool LerCB(const QString& texto, bool servico);
     void PesquisarDescricao(const QString& texto);
     void DefinirQuantidade(const QString& texto, bool servico);
@@ -232,6 +234,10 @@ private:
     void atualizaTotalizadoresLocacao();
     // The quantity a row keeps out of stock, in SQL over the alias of SERVITEMVENDA.
     QString quantidadeEmEstoque(const QString& alias) const;
+    // The (product, quantity) pairs the order's rows keep out of stock, in SQL over the parameter :c; in
+    // layout 4 each row's chosen composition adds its supply and its sub-compositions by their quantity per
+    // unit of the row.
+    QString quantidadesDasLinhas() const;
     TDBQuery& linhas(bool servico) { return servico ? *m_itensServ : *m_itens; }
 
     TDBConnection& m_base;

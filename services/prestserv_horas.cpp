@@ -8,6 +8,9 @@
 #include "services/prestserv_dados.h"
 #include "services/servicos_comuns.h"
 
+#include <QHash>
+#include <memory>
+
 namespace talvex::services {
 
 using namespace comum;
@@ -34,6 +37,27 @@ void PrestServDados::UsarBancoHoras() {
         QStringLiteral("0.00");
     m_bancoHora->AddCalculatedField(QStringLiteral("Total_Valor_Hora"), TFieldType::ftBCD).DisplayFormat =
         QStringLiteral("#,##0.00");
+    // The employee of each row by name, from the screen's employee list.
+    m_bancoHora->AddLookupField(QStringLiteral("NomeOperador"), TFieldType::ftString, QStringLiteral("CODVEND"),
+                                m_vendedores.get(), QStringLiteral("CODVEND"), QStringLiteral("NOME"), 80);
+    // A product row's composition by the description of its supply product, read once per composition.
+    m_itens->Close();
+    m_itens->AddCalculatedField(QStringLiteral("COMPOSICAO"), TFieldType::ftString, 100);
+    auto nomes = std::make_shared<QHash<int, QString>>();
+    const TDataSetNotifyEvent antes = m_itens->OnCalcFields;
+    m_itens->OnCalcFields = [this, antes, nomes](TDataSet& d) {
+        if (antes)
+            antes(d);
+        const int comp = campo(d, "CODPROD_COMP").AsInteger();
+        if (comp > 0 && !nomes->contains(comp))
+            nomes->insert(comp, m_conexao
+                                    ->ExecSQLScalar(QStringLiteral(
+                                                        R"(select p."DESCRICAO" from "CADPROD_COMP" k join "CADPROD" p )"
+                                                        R"(on p."CODPROD" = k."CODPROD_SUPR" where k."CODPROD_COMP" = :k)"),
+                                                    {{QStringLiteral("k"), comp}})
+                                    .toString());
+        d.FieldByName(QStringLiteral("COMPOSICAO")).SetAsString(comp > 0 ? nomes->value(comp) : QString());
+    };
     m_bancoHora->OnCalcFields = [](TDataSet& d) {
         const double horas = horasDaLinha(d);
         d.FieldByName(QStringLiteral("Total_Hora")).SetAsFloat(horas);

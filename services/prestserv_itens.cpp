@@ -103,15 +103,14 @@ void PrestServDados::moverEstoque(const QMap<int, QString>& antes, int codServ, 
           QStringLiteral(R"SQL(
 with antes as (select (e->>'p')::integer as p, (e->>'q')::numeric as q
                  from jsonb_array_elements(CAST(:antes AS jsonb)) e),
-agora as (select "CODPROD" as p, sum(%1) as q from "SERVITEMVENDA" i
-           where "CODSERV" = :c and "CODPROD" is not null and not CAST(:exclusao AS boolean) group by 1),
+agora as (select x.p, sum(x.q) as q from (%1) x where not CAST(:exclusao AS boolean) group by 1),
 liq as (select coalesce(n.p, o.p) as p, coalesce(n.q, 0) as atual, coalesce(o.q, 0) as anterior
           from agora n full join antes o on o.p = n.p)
 select l.p, trim_scale(l.anterior - l.atual)::text, trim_scale(l.atual)::text, trim_scale(l.anterior)::text,
        coalesce(pr."DESCRICAO", '')
   from liq l join "CADPROD" pr on pr."CODPROD" = l.p
  where coalesce(pr."CONTROLA_ESTOQUE", false) and l.atual <> l.anterior order by l.p)SQL")
-              .arg(quantidadeEmEstoque(QStringLiteral("i"))),
+              .arg(quantidadesDasLinhas()),
           {{QStringLiteral("antes"), QString::fromUtf8(QJsonDocument(a).toJson(QJsonDocument::Compact))},
            {QStringLiteral("c"), codServ},
            {QStringLiteral("exclusao"), exclusao}});
@@ -140,7 +139,10 @@ select l.p, trim_scale(l.anterior - l.atual)::text, trim_scale(l.atual)::text, t
             acao = QStringLiteral(" ALTERAÇÃO -");
         historicos.append(
             {m.p, LinhaHistorico(acao, acao.startsWith(QStringLiteral(" EXCLUS")) ? m.anterior : m.atual)});
-        // The supplies of a composed product follow it by their quantity per unit.
+        // The supplies of a composed product follow it by their quantity per unit; layout 4 moves only the
+        // composition each row chose, already among the moves.
+        if (BancoHoras)
+            continue;
         abrir(
             q,
             QStringLiteral(R"(select "CODPROD_SUPR", trim_scale(CAST("QTDE_UNIT" AS numeric) * )"
@@ -159,7 +161,25 @@ select l.p, trim_scale(l.anterior - l.atual)::text, trim_scale(l.atual)::text, t
     produto.AtualizarEstoqueLote(movimentos, historicos, false, 0);
 }
 
-bool PrestServDados::AdicionaProduto(const QString& Produto, const QString& filtro, bool servico) {
+QString PrestServDados::quantidadesDasLinhas() const {
+    QString sql = QStringLiteral(R"(select i."CODPROD" as p, %1 as q from "SERVITEMVENDA" i )"
+                                 R"(where i."CODSERV" = :c and i."CODPROD" is not null)")
+                      .arg(quantidadeEmEstoque(QStringLiteral("i")));
+    if (BancoHoras)
+        // Returned quantities come back only to the row's own product.
+        sql += QStringLiteral(
+            R"( union all select k."CODPROD_SUPR", CAST(k."QTDE_UNIT" AS numeric) * coalesce(i."ITEMVEN_QTDE", 0) )"
+            R"(from "SERVITEMVENDA" i join "CADPROD_COMP" k on k."CODPROD_COMP" = i."CODPROD_COMP" )"
+            R"(where i."CODSERV" = :c and k."CODPROD_SUPR" > 0 and coalesce(k."QTDE_UNIT", 0) <> 0 )"
+            R"(union all select u."CODPROD_ACAB_SUB", CAST(u."QTDE_UNIT" AS numeric) * coalesce(i."ITEMVEN_QTDE", 0) )"
+            R"(from "SERVITEMVENDA" i join "CADPROD_COMP" k on k."CODPROD_COMP" = i."CODPROD_COMP" )"
+            R"(join "CADPROD_COMP_SUB" u on u."CODPROD_SUPR" = k."CODPROD_COMP" )"
+            R"(where i."CODSERV" = :c and u."CODPROD_ACAB_SUB" > 0 and coalesce(u."QTDE_UNIT", 0) <> 0)");
+    return sql;
+}
+
+bool PrestServDados::AdicionaProduto(const QString& Produto, const QString& filtro, bool servico,
+                                     int aCodProdComp) {
     if (!m_editando || Produto.trimmed().isEmpty())
         return false;
     ProdutoOS p;
@@ -193,6 +213,18 @@ bool PrestServDados::AdicionaProduto(const QString& Produto, const QString& filt
                         QStringLiteral(R"(select "VLR_LOCACAO_PROD" from "CADPROD" where "CODPROD" = :p)"),
                         {{QStringLiteral("p"), p.CodProd}})
                     .toDouble()));
+    }
+    if (BancoHoras && !servico) {
+        campo(l, "DESCRICAO_ITEM_OS").SetAsString(p.Descricao);
+        campo(l, "CODPROD_COMP").SetAsInteger(aCodProdComp > 0 ? aCodProdComp : 0);
+        if (aCodProdComp > 0) {
+            const QVariant venda = m_conexao->ExecSQLScalar(
+                QStringLiteral(R"(select coalesce("VALOR_VENDA", 0)::text from "CADPROD_COMP" )"
+                               R"(where "CODPROD_COMP" = :k)"),
+                {{QStringLiteral("k"), aCodProdComp}});
+            if (!venda.isNull())
+                campo(l, "ITEMVEN_PRECO").SetAsCurrency(ArredondaCentavos(Currency(venda.toString().toDouble())));
+        }
     }
     return true;
 }
@@ -274,6 +306,20 @@ void PrestServDados::PostarItem(bool servico) {
     TDBQuery& l = linhas(servico);
     if (!m_editando || !editandoLinha(l))
         return;
+    // Layout 4 keeps a product row without a product code whose description was typed.
+    if (BancoHoras && !servico && campo(l, "CODPROD").AsInteger() == 0 &&
+        !campo(l, "DESCRICAO_ITEM_OS").AsString().trimmed().isEmpty()) {
+        if (campo(l, "CODSERV").IsNull())
+            campo(l, "CODSERV").SetAsInteger(CodServ());
+        if (campo(l, "ITEMVEN_QTDE").IsNull())
+            campo(l, "ITEMVEN_QTDE").SetAsCurrency(Currency(1));
+        if (campo(l, "QTDE_DEVOLVIDA").IsNull())
+            campo(l, "QTDE_DEVOLVIDA").SetAsCurrency(Currency());
+        l.Post();
+        if (!campo(*m_servicos, "VALOR_VISTA_PRAZO").AsString().isEmpty())
+            AtualizaTotalizadores();
+        return;
+    }
     // A rental row needs its returned quantity (0 when nothing came back) before anything else.
     if (Locacao && !servico && campo(l, "QTDE_DEVOLVIDA").IsNull() &&
         !campo(*m_servicos, "VALOR_VISTA_PRAZO").AsString().isEmpty()) {

@@ -29,6 +29,7 @@
 #include <QRadioButton>
 #include <QTabWidget>
 #include <QTemporaryDir>
+#include <QScopeGuard>
 #include <functional>
 
 namespace talvex::test {
@@ -545,6 +546,77 @@ TEST_F(TelaConsServicosTest, HourBankListAddsUpTheTypedHours) {
     doc.DescartarEdicao();
     EXPECT_EQ(ler(QStringLiteral(R"(select count(*) from "BANCO_HORA")")).toInt(),
               0); // dropped with the edit
+}
+
+// Layout 4 behind its list: the product picker's composition and the staff picker's employee reach the
+// docked document while it edits, and the products grid takes a typed description only on a row without a
+// product code.
+TEST_F(TelaConsServicosTest, HourBankPickersReachTheDocumentAndOnlyFreeRowsTakeATypedDescription) {
+    s_db->exec(QStringLiteral(
+        R"(DELETE FROM "BANCO_HORA"; DELETE FROM "CADPROD_COMP" WHERE "CODPROD_COMP" = 901; )"
+        R"(INSERT INTO "CADPROD_COMP" ("CODPROD_COMP", "CODPROD_ACAB", "CODPROD_SUPR", "N_ITEM", "QTDE_UNIT", )"
+        R"("VALOR_VENDA") VALUES (901, 123, 43, 1, 2, 33.456))"));
+    TfrmConsPrestServ4 tela(modulo->trabalho(), {QStringLiteral("ANA"), 1, 0});
+    registers::FormularioAtivo = [&](const QString& aba) -> QWidget* {
+        return aba == QStringLiteral("ServiçosL4") ? &tela : nullptr;
+    };
+    const auto limpar = qScopeGuard([] { registers::FormularioAtivo = nullptr; });
+    TfrmPrestServ4& doc = tela.Documento();
+    QString aba;
+    registers::DestinoEscolha* destino = registers::DestinoAtivo(registers::AbasProduto(), &aba);
+    ASSERT_EQ(destino, static_cast<registers::DestinoEscolha*>(&tela));
+    EXPECT_EQ(aba, QStringLiteral("ServiçosL4"));
+    registers::ProdutoEscolhido junta;
+    junta.CodProd = 123;
+    junta.CodProdComp = 901;
+    junta.TextoPesquisa = QStringLiteral("JUN");
+    EXPECT_FALSE(destino->ReceberProduto(aba, junta)) << "nothing is added while browsing";
+    tela.LocalizaCadastro(6);
+    doc.BitBtnAlterarClick();
+    ASSERT_TRUE(doc.Dados().Editando());
+    ASSERT_TRUE(destino->ReceberProduto(aba, junta));
+    TDBQuery& l = doc.Dados().ZTItemVenda();
+    EXPECT_DOUBLE_EQ(l.FieldByName(QStringLiteral("ITEMVEN_PRECO")).AsFloat(), 33.46);
+    EXPECT_EQ(destino->TextoPesquisaProduto(aba), QStringLiteral("JUN"));
+    doc.Dados().PostarItem(false);
+    l.Append();
+    l.FieldByName(QStringLiteral("DESCRICAO_ITEM_OS")).SetAsString(QStringLiteral("CABO"));
+    doc.Dados().PostarItem(false);
+    TDataSetModel& m = *doc.DBGrid1->Model();
+    int coluna = -1;
+    for (int c = 0; c < m.columnCount(); ++c)
+        if (m.headerData(c, Qt::Horizontal).toString() == QStringLiteral("Descrição do Produto"))
+            coluna = c;
+    ASSERT_GE(coluna, 0);
+    ASSERT_EQ(m.ColumnField(coluna)->FieldName(), QStringLiteral("DESCRICAO_ITEM_OS"));
+    int livres = 0, comProduto = 0;
+    for (int r = 0; r < m.rowCount(); ++r) {
+        const bool editavel = m.flags(m.index(r, coluna)) & Qt::ItemIsEditable;
+        if (l.ValueAt(r, QStringLiteral("CODPROD")).toInt() > 0) {
+            ++comProduto;
+            EXPECT_FALSE(editavel) << r;
+        } else {
+            ++livres;
+            EXPECT_TRUE(editavel) << r;
+        }
+    }
+    EXPECT_EQ(livres, 1);
+    EXPECT_GE(comProduto, 1);
+    if (const char* pasta = std::getenv("TALVEX_SCREENSHOTS")) {
+        tela.resize(1366, 740);
+        doc.PageControl->setCurrentIndex(0);
+        tela.show();
+        QApplication::processEvents();
+        tela.grab().save(
+            QDir(QString::fromLocal8Bit(pasta)).filePath(QStringLiteral("servicos_l4_produtos.png")));
+    }
+    // The employee picked for the hour-bank row being typed, shown by name.
+    EXPECT_FALSE(destino->ReceberFuncionario(aba, 7, QStringLiteral("ANA")));
+    doc.btnIncluirHora->click();
+    ASSERT_TRUE(destino->ReceberFuncionario(aba, 7, QStringLiteral("ANA")));
+    EXPECT_EQ(doc.Dados().ZTBanco_Hora().FieldByName(QStringLiteral("NomeOperador")).AsString(),
+              QStringLiteral("ANA"));
+    doc.DescartarEdicao();
 }
 
 } // namespace

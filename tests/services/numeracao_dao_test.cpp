@@ -153,12 +153,14 @@ TEST_F(DaoServicosTest, NumberListsAreBoundAndRefusedNamingTheBadPart) {
     EXPECT_THROW(dao.Agrupar(QStringLiteral("12,x")), EServicos);
 }
 
-// Sums of rental rows: an empty day count is one day; an order without rows sums to 0.
-TEST_F(DaoServicosTest, SumsCountAnEmptyDayAsOneAndNoRowsAsZero) {
+// Sums of rental rows: an empty or 0 day count is one day, as the grid shows it; an order without rows sums
+// to 0.
+TEST_F(DaoServicosTest, SumsCountAnEmptyOrZeroDayAsOneAndNoRowsAsZero) {
     s_db->exec(QStringLiteral(
         R"(INSERT INTO "SERVICOS" ("CODSERV", "CODCLI", "TOTALVENDA", "TOTALSERV") VALUES (30, 1, 9, 9), (31, 1, 9, 9);)"
         R"(INSERT INTO "SERVITEMVENDA" ("CODSERV", "CODPROD", "ITEMVEN_QTDE", "ITEMVEN_PRECO", "QTDE_DIA", )"
-        R"("VLR_LOCACAO", "QTDE_DEVOLVIDA") VALUES (31, 42, 2, 0, NULL, 15, 1), (31, 43, 1, 0, 3, 10, NULL))"));
+        R"("VLR_LOCACAO", "QTDE_DEVOLVIDA") VALUES (31, 42, 2, 0, NULL, 15, 1), (31, 43, 1, 0, 3, 10, NULL), )"
+        R"((31, 43, 1, 0, 0, 4, 1))"));
     TModeloDAOServicos dao(consultas);
     dao.Somar(QStringLiteral("30"));
     EXPECT_EQ(dao.ZQuery().FieldByName(QStringLiteral("vTotal")).AsFloat(), 0);
@@ -166,9 +168,9 @@ TEST_F(DaoServicosTest, SumsCountAnEmptyDayAsOneAndNoRowsAsZero) {
     dao.AtualizarTotalizadores(QStringLiteral("30"));
     dao.Somar(QStringLiteral("31"));
     EXPECT_EQ(dao.ZQuery().FieldByName(QStringLiteral("vTotalLocacao")).AsFloat(),
-              60); // 2 x 1 x 15 + 1 x 3 x 10
-    EXPECT_EQ(dao.ZQuery().FieldByName(QStringLiteral("vTotalDevolvida")).AsFloat(), 15);
-    EXPECT_EQ(dao.ZQuery().FieldByName(QStringLiteral("vTotalCustoMedio")).AsFloat(), 9);
+              64); // 2 x 1 x 15 + 1 x 3 x 10 + 1 x 1 x 4
+    EXPECT_EQ(dao.ZQuery().FieldByName(QStringLiteral("vTotalDevolvida")).AsFloat(), 19);
+    EXPECT_EQ(dao.ZQuery().FieldByName(QStringLiteral("vTotalCustoMedio")).AsFloat(), 10);
     dao.AtualizarTotalizadores(QStringLiteral("31"));
     c->Commit();
     EXPECT_EQ(

@@ -330,7 +330,7 @@ shots="$shots $out/prestserv_produtos.png $out/prestserv_servicos.png"
     --gtest_filter='TelaConsServicosTest.LeavingTheDocumentWhileInsertingOrEditing:TelaConsServicosTest.RentalList*:TelaConsServicosTest.HourBank*' \
     >/dev/null
 )
-shots="$shots $out/servicos_consulta.png $out/servicos_l2_cadastro.png $out/servicos_l4_banco_horas.png"
+shots="$shots $out/servicos_consulta.png $out/servicos_l2_cadastro.png $out/servicos_l4_banco_horas.png $out/servicos_l4_produtos.png"
 # "Relatório de Vendas por Período" with its sellers and CFOPs listed, drawn by its screen test.
 (
   eval "$("$root/scripts/test-db" env "$out/test-db")"
