@@ -1,11 +1,13 @@
 #include "transport/transporte_util.h"
 
 #include "platform/base/eruve_exception.h"
+#include "platform/db/connection.h"
 #include "platform/db/datasource.h"
 #include "platform/db/query.h"
 
 #include <QFile>
 #include <QFileInfo>
+#include <QStringList>
 
 namespace talvex::transport {
 
@@ -36,6 +38,85 @@ QByteArray LerArquivo(const QString& caminho) {
 
 bool EmEdicao(const TDataSet& d) {
     return d.State() == TDataSetState::dsEdit || d.State() == TDataSetState::dsInsert;
+}
+
+int CodigoCabecalho(const TDBQuery& h, const QString& coluna) {
+    if (!h.Active() || h.IsEmpty())
+        return 0;
+    const TField& c = h.FieldByName(coluna);
+    return c.IsNull() ? 0 : int(c.AsInteger());
+}
+
+void AbrirCabecalho(TDBQuery& h, const QString& tabela, const QString& coluna, int cod) {
+    h.Close();
+    h.SQL.SetText(QStringLiteral(R"(select * from "%1" where "%2" = :p1)").arg(tabela, coluna));
+    h.ParamByName(QStringLiteral("p1")).SetAsInteger(cod);
+    h.Open();
+}
+
+void AbrirDetalhe(TDBQuery& q, const char* tabela, const char* vinculo, const char* ordem, int cod) {
+    q.Close();
+    q.SQL.SetText(QStringLiteral(R"(select * from "%1" where "%2" = :cod order by "%3")")
+                      .arg(QLatin1String(tabela), QLatin1String(vinculo), QLatin1String(ordem)));
+    q.ParamByName(QStringLiteral("cod")).SetAsInteger(cod);
+    q.Open();
+}
+
+void ConfigurarDetalhe(TDBQuery& q, const char* tabela, const char* chave, const char* vinculo,
+                       std::function<int()> codigo) {
+    q.UpdateTable = QLatin1Char('"') + QString::fromLatin1(tabela) + QLatin1Char('"');
+    q.KeyFields = QString::fromLatin1(chave);
+    const QString coluna = QString::fromLatin1(vinculo);
+    q.OnNewRecord = [coluna, codigo = std::move(codigo)](TDataSet& d) {
+        d.FieldByName(coluna).SetAsInteger(codigo());
+    };
+}
+
+void LookupCidade(TDBQuery& h, TDBQuery& cidades, const char* nome, const char* chave, const char* coluna,
+                  int tamanho) {
+    h.AddLookupField(QString::fromLatin1(nome), TFieldType::ftString, QString::fromLatin1(chave), &cidades,
+                     QStringLiteral("CODCIDADE"), QString::fromLatin1(coluna), tamanho);
+}
+
+QVariant CodigoVizinho(TDBConnection& c, const QString& tabela, const QString& coluna, int passo, int atual) {
+    // Names from the caller's fixed lists; the current key is bound.
+    const QString de = QStringLiteral(R"(from "%1")").arg(tabela);
+    const QString col = QLatin1Char('"') + coluna + QLatin1Char('"');
+    switch (passo) {
+    case -2:
+        return c.ExecSQLScalar(QStringLiteral("select min(%1) %2").arg(col, de));
+    case -1:
+        return c.ExecSQLScalar(QStringLiteral("select max(%1) %2 where %1 < :atual").arg(col, de),
+                               {{QStringLiteral("atual"), atual}});
+    case 1:
+        return c.ExecSQLScalar(QStringLiteral("select min(%1) %2 where %1 > :atual").arg(col, de),
+                               {{QStringLiteral("atual"), atual}});
+    default:
+        return c.ExecSQLScalar(QStringLiteral("select max(%1) %2").arg(col, de));
+    }
+}
+
+void PostarEmEdicao(std::initializer_list<TDBQuery*> datasets) {
+    for (TDBQuery* d : datasets)
+        if (EmEdicao(*d))
+            d->Post();
+}
+
+void CancelarEmEdicao(std::initializer_list<TDBQuery*> datasets) {
+    for (TDBQuery* d : datasets)
+        if (EmEdicao(*d))
+            d->Cancel();
+}
+
+void ApagarLinhas(TDBConnection& c, std::initializer_list<const char*> tabelas, const QString& coluna,
+                  int cod) {
+    for (const char* t : tabelas)
+        c.ExecSQL(QStringLiteral(R"(delete from "%1" where "%2" = :id)").arg(QLatin1String(t), coluna),
+                  {{QStringLiteral("id"), cod}});
+}
+
+ERegistroInvalido CabecalhoIncompleto(const QStringList& faltam) {
+    return ERegistroInvalido(faltam.join(QLatin1Char('\r')) + QLatin1Char('\r'), QStringLiteral("DATA"));
 }
 
 } // namespace talvex::transport

@@ -2,8 +2,14 @@
 
 // Small helpers the transport documents' data classes share: their datasets, the files they import.
 
+#include "transport/transport_exceptions.h"
+
 #include <QByteArray>
 #include <QString>
+#include <QStringList>
+#include <QVariant>
+#include <functional>
+#include <initializer_list>
 #include <memory>
 
 class TDataSet;
@@ -24,5 +30,29 @@ QString NomeArquivo(const QString& caminho);
 QByteArray LerArquivo(const QString& caminho);
 // Inserting or editing.
 bool EmEdicao(const TDataSet& d);
+
+// The document header's key (coluna) of its current row; 0 without a row or with an empty key.
+int CodigoCabecalho(const TDBQuery& h, const QString& coluna);
+// The header reopened on the row whose coluna of tabela is cod (none when it does not exist).
+void AbrirCabecalho(TDBQuery& h, const QString& tabela, const QString& coluna, int cod);
+// A detail dataset reopened on the rows of tabela whose vinculo is cod, in the order of the column ordem.
+void AbrirDetalhe(TDBQuery& q, const char* tabela, const char* vinculo, const char* ordem, int cod);
+// A detail dataset that saves into tabela by chave; a new row takes the header's key (codigo()) into vinculo.
+void ConfigurarDetalhe(TDBQuery& q, const char* tabela, const char* chave, const char* vinculo,
+                       std::function<int()> codigo);
+// A text lookup column of the header (nome) showing coluna of the city whose key is in chave.
+void LookupCidade(TDBQuery& h, TDBQuery& cidades, const char* nome, const char* chave, const char* coluna,
+                  int tamanho);
+// The key of tabela's row next to atual while browsing: the first (-2), prior (-1), next (1) or last (any
+// other); null when there is none.
+QVariant CodigoVizinho(TDBConnection& c, const QString& tabela, const QString& coluna, int passo, int atual);
+// Every dataset of the list that is being inserted or edited posted (or cancelled).
+void PostarEmEdicao(std::initializer_list<TDBQuery*> datasets);
+void CancelarEmEdicao(std::initializer_list<TDBQuery*> datasets);
+// The rows of each table whose coluna is cod deleted, in the order given.
+void ApagarLinhas(TDBConnection& c, std::initializer_list<const char*> tabelas, const QString& coluna,
+                  int cod);
+// The refusal of a save whose header lacks fields: one line each, the focus on the date.
+ERegistroInvalido CabecalhoIncompleto(const QStringList& faltam);
 
 } // namespace talvex::transport
