@@ -345,29 +345,21 @@ void CteDados::Excluir() {
     const QString status = m_cabecalho->FieldByName(QStringLiteral("STATUS_CTE_RET")).AsString();
     if (CTeAutorizadoOuCancelado(status))
         throw recusar(status);
-    try {
-        // Under the row's lock: a send that authorised it meanwhile is seen, and the delete refused.
-        const QString atual =
-            m_conexao
-                .ExecSQLScalar(
-                    QStringLiteral(
-                        R"(select coalesce("STATUS_CTE_RET", '') from "CTE" where "CODCTE" = :id for update)"),
-                    {{QStringLiteral("id"), cod}})
-                .toString();
-        if (CTeAutorizadoOuCancelado(atual))
-            throw recusar(atual);
-        const QString chave = QStringLiteral("CODCTE");
-        ApagarLinhas(m_conexao, {"CTE_NFE", "CTE_VEICULOS", "CTE_COMPONENTES", "CTE_INFQ", "CTE_DEMAISDOC"},
-                     chave, cod);
-        excluirParcelas();
-        ApagarLinhas(m_conexao, {"CTE"}, chave, cod);
-        m_conexao.Commit();
-    } catch (...) {
-        m_conexao.Rollback();
-        AbrirCTe(cod);
-        m_conexao.Commit();
-        throw;
-    }
+    const QString chave = QStringLiteral("CODCTE");
+    ExcluirNaTransacao(
+        m_conexao,
+        [&] {
+            const QString atual = StatusSobTrava(m_conexao, QStringLiteral("CTE"),
+                                                 QStringLiteral("STATUS_CTE_RET"), chave, cod);
+            if (CTeAutorizadoOuCancelado(atual))
+                throw recusar(atual);
+            ApagarLinhas(m_conexao,
+                         {"CTE_NFE", "CTE_VEICULOS", "CTE_COMPONENTES", "CTE_INFQ", "CTE_DEMAISDOC"}, chave,
+                         cod);
+            excluirParcelas();
+            ApagarLinhas(m_conexao, {"CTE"}, chave, cod);
+        },
+        [&] { AbrirCTe(cod); });
     Navegar(-1);
     if (CodCTe() == 0)
         Navegar(2);

@@ -309,27 +309,22 @@ void MdfeDados::Excluir() {
             QStringLiteral("MDFe autorizado, encerrado ou cancelado não pode ser excluído "
                            "(situação %1).")
                 .arg(CodigoStatus(status)));
-    try {
-        // Under the row's lock: a send that authorised it meanwhile is seen, and the delete refused.
-        const QVariant atual = m_conexao.ExecSQLScalar(
-            QStringLiteral(
-                R"(select coalesce("STATUS_MDFE_RET", '') from "MDFE" where "CODMDFE" = :id for update)"),
-            {{QStringLiteral("id"), cod}});
-        if (ManifestoEncerradoOuAutorizado(atual.toString()))
-            throw ERegistroInvalido(QStringLiteral("MDFe autorizado, encerrado ou cancelado não pode ser "
-                                                   "excluído (situação %1).")
-                                        .arg(CodigoStatus(atual.toString())));
-        ApagarLinhas(
-            m_conexao,
-            {"MDFE_NFE", "MDFE_REBOQUES", "MDFE_PERCURSO", "MDFE_COMPONENTES", "MDFE_PARCELAS", "MDFE"},
-            QStringLiteral("CODMDFE"), cod);
-        m_conexao.Commit();
-    } catch (...) {
-        m_conexao.Rollback();
-        AbrirManifesto(cod);
-        m_conexao.Commit();
-        throw;
-    }
+    ExcluirNaTransacao(
+        m_conexao,
+        [&] {
+            const QString atual =
+                StatusSobTrava(m_conexao, QStringLiteral("MDFE"), QStringLiteral("STATUS_MDFE_RET"),
+                               QStringLiteral("CODMDFE"), cod);
+            if (ManifestoEncerradoOuAutorizado(atual))
+                throw ERegistroInvalido(QStringLiteral("MDFe autorizado, encerrado ou cancelado não pode ser "
+                                                       "excluído (situação %1).")
+                                            .arg(CodigoStatus(atual)));
+            ApagarLinhas(
+                m_conexao,
+                {"MDFE_NFE", "MDFE_REBOQUES", "MDFE_PERCURSO", "MDFE_COMPONENTES", "MDFE_PARCELAS", "MDFE"},
+                QStringLiteral("CODMDFE"), cod);
+        },
+        [&] { AbrirManifesto(cod); });
     Navegar(-1);
     if (CodMDFe() == 0)
         Navegar(2);

@@ -115,6 +115,28 @@ void ApagarLinhas(TDBConnection& c, std::initializer_list<const char*> tabelas, 
                   {{QStringLiteral("id"), cod}});
 }
 
+QString StatusSobTrava(TDBConnection& c, const QString& tabela, const QString& status, const QString& chave,
+                       int cod) {
+    return c
+        .ExecSQLScalar(QStringLiteral(R"(select coalesce("%1", '') from "%2" where "%3" = :id for update)")
+                           .arg(status, tabela, chave),
+                       {{QStringLiteral("id"), cod}})
+        .toString();
+}
+
+void ExcluirNaTransacao(TDBConnection& c, const std::function<void()>& apagar,
+                        const std::function<void()>& reabrir) {
+    try {
+        apagar();
+        c.Commit();
+    } catch (...) {
+        c.Rollback();
+        reabrir();
+        c.Commit();
+        throw;
+    }
+}
+
 ERegistroInvalido CabecalhoIncompleto(const QStringList& faltam) {
     return ERegistroInvalido(faltam.join(QLatin1Char('\r')) + QLatin1Char('\r'), QStringLiteral("DATA"));
 }

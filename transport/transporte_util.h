@@ -52,6 +52,14 @@ void CancelarEmEdicao(std::initializer_list<TDBQuery*> datasets);
 // The rows of each table whose coluna is cod deleted, in the order given.
 void ApagarLinhas(TDBConnection& c, std::initializer_list<const char*> tabelas, const QString& coluna,
                   int cod);
+// The stored status of the document cod, read under the row's lock (empty when none): a send that authorised
+// it meanwhile is seen before a delete.
+QString StatusSobTrava(TDBConnection& c, const QString& tabela, const QString& status, const QString& chave,
+                       int cod);
+// The delete of a document in one transaction: apagar's work committed; a failure rolls all of it back,
+// reopens the document (reabrir, committed) and raises.
+void ExcluirNaTransacao(TDBConnection& c, const std::function<void()>& apagar,
+                        const std::function<void()>& reabrir);
 // The refusal of a save whose header lacks fields: one line each, the focus on the date.
 ERegistroInvalido CabecalhoIncompleto(const QStringList& faltam);
 
