@@ -567,24 +567,8 @@ bool CteDados::cabecalhoCompletoPara(const QString& arquivo, ResultadoImportacao
 
 void CteDados::importarNFe(const QString& arquivo, ResultadoImportacao& r) {
     TNFe nota;
-    try {
-        TNFeXmlReader leitor(&nota);
-        leitor.Arquivo = LerArquivo(arquivo);
-        leitor.LerXml();
-    } catch (const std::exception& e) {
-        r.Avisos << QStringLiteral("%1: não foi possível ler a NFe (%2).")
-                        .arg(NomeArquivo(arquivo), QString::fromUtf8(e.what()));
+    if (!LerNFeParaImportar(arquivo, m_empresa, nota, r))
         return;
-    }
-    const QString empresa = SomenteNumeros(m_empresa.FieldByName(QStringLiteral("CPF")).AsString());
-    if (!empresa.isEmpty() && SomenteNumeros(nota.Emit.CNPJCPF) == empresa) {
-        r.Avisos << NomeArquivo(arquivo) +
-                        QStringLiteral(": Não é permitido a importação do XML\rquando CNPJ do Emitente igual "
-                                       "ao CNPJ da Empresa!");
-        return;
-    }
-    if (nota.procNFe().cStat != 100)
-        r.Avisos << NomeArquivo(arquivo) + QStringLiteral(": NFe deve estar Autorizada!");
     TDBQuery& h = *m_cabecalho;
     // A party not yet registered becomes a person; the search then finds it.
     const auto parte = [&](const QString& documento, TTipoCliente tipo, int& cod, int& cidade) {

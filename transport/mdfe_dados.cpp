@@ -416,24 +416,8 @@ int MdfeDados::AdicionarVendas(const QList<int>& codVendas) {
 
 void MdfeDados::importarNFe(const QString& arquivo, ResultadoImportacao& r) {
     TNFe nota;
-    try {
-        TNFeXmlReader leitor(&nota);
-        leitor.Arquivo = LerArquivo(arquivo);
-        leitor.LerXml();
-    } catch (const std::exception& e) {
-        r.Avisos << QStringLiteral("%1: não foi possível ler a NFe (%2).")
-                        .arg(NomeArquivo(arquivo), QString::fromUtf8(e.what()));
+    if (!LerNFeParaImportar(arquivo, m_empresa, nota, r))
         return;
-    }
-    const QString empresa = SomenteNumeros(m_empresa.FieldByName(QStringLiteral("CPF")).AsString());
-    if (!empresa.isEmpty() && SomenteNumeros(nota.Emit.CNPJCPF) == empresa) {
-        r.Avisos << NomeArquivo(arquivo) +
-                        QStringLiteral(": Não é permitido a importação do XML\rquando CNPJ do "
-                                       "Emitente igual ao CNPJ da Empresa!");
-        return;
-    }
-    if (nota.procNFe().cStat != 100)
-        r.Avisos << NomeArquivo(arquivo) + QStringLiteral(": NFe deve estar Autorizada!");
     QString chave = SomenteNumeros(nota.procNFe().chNFe);
     if (chave.isEmpty())
         chave = SomenteNumeros(nota.infNFe.ID);

@@ -1,9 +1,14 @@
 #include "transport/transporte_util.h"
 
+#include "fiscal/nfe/nfe_model.h"
+#include "fiscal/nfe/nfe_proc.h"
+#include "fiscal/nfe/nfe_reader.h"
 #include "platform/base/eruve_exception.h"
 #include "platform/db/connection.h"
 #include "platform/db/datasource.h"
 #include "platform/db/query.h"
+#include "transport/cadastro_transporte.h"
+#include "transport/mdfe_dados.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -122,6 +127,28 @@ QString StatusSobTrava(TDBConnection& c, const QString& tabela, const QString& s
                            .arg(status, tabela, chave),
                        {{QStringLiteral("id"), cod}})
         .toString();
+}
+
+bool LerNFeParaImportar(const QString& arquivo, const TDataSet& empresa, TNFe& nota, ResultadoImportacao& r) {
+    try {
+        TNFeXmlReader leitor(&nota);
+        leitor.Arquivo = LerArquivo(arquivo);
+        leitor.LerXml();
+    } catch (const std::exception& e) {
+        r.Avisos << QStringLiteral("%1: não foi possível ler a NFe (%2).")
+                        .arg(NomeArquivo(arquivo), QString::fromUtf8(e.what()));
+        return false;
+    }
+    const QString cnpj = SomenteNumeros(empresa.FieldByName(QStringLiteral("CPF")).AsString());
+    if (!cnpj.isEmpty() && SomenteNumeros(nota.Emit.CNPJCPF) == cnpj) {
+        r.Avisos << NomeArquivo(arquivo) +
+                        QStringLiteral(": Não é permitido a importação do XML\rquando CNPJ do Emitente igual "
+                                       "ao CNPJ da Empresa!");
+        return false;
+    }
+    if (nota.procNFe().cStat != 100)
+        r.Avisos << NomeArquivo(arquivo) + QStringLiteral(": NFe deve estar Autorizada!");
+    return true;
 }
 
 void ExcluirNaTransacao(TDBConnection& c, const std::function<void()>& apagar,

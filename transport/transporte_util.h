@@ -16,8 +16,11 @@ class TDataSet;
 class TDataSource;
 class TDBConnection;
 class TDBQuery;
+class TNFe;
 
 namespace talvex::transport {
+
+struct ResultadoImportacao;
 
 // A dataset of the connection with its data source; publico points at the source for the screens.
 void NovaConsulta(TDBConnection& c, std::unique_ptr<TDBQuery>& q, std::unique_ptr<TDataSource>& ds,
@@ -56,6 +59,9 @@ void ApagarLinhas(TDBConnection& c, std::initializer_list<const char*> tabelas, 
 // it meanwhile is seen before a delete.
 QString StatusSobTrava(TDBConnection& c, const QString& tabela, const QString& status, const QString& chave,
                        int cod);
+// An NF-e file to import read into nota; false, with the file's notice in r, when it cannot be read or the
+// company (empresa's "CPF") issued it. One not authorised is noticed and still comes in.
+bool LerNFeParaImportar(const QString& arquivo, const TDataSet& empresa, TNFe& nota, ResultadoImportacao& r);
 // The delete of a document in one transaction: apagar's work committed; a failure rolls all of it back,
 // reopens the document (reabrir, committed) and raises.
 void ExcluirNaTransacao(TDBConnection& c, const std::function<void()>& apagar,
