@@ -213,16 +213,8 @@ RespostaCTe CteEmissao::consultarEGravar() {
     r.RetWS = r.RetornoWS = c.RetWS;
     r.Dados = {c.RetCTeDFe()};
     TDBQuery& h = m_dados.Cabecalho();
-    gravarCabecalho([&] {
-        h.FieldByName(QStringLiteral("STATUS_CTE_ENV")).SetAsString(c.XMotivo().left(50));
-        h.FieldByName(QStringLiteral("STATUS_CTE_RET")).SetAsString(QString::number(c.cStat()));
-        if (c.DhRecbto().isValid())
-            h.FieldByName(QStringLiteral("DATA_CTE_REC")).SetAsDateTime(c.DhRecbto());
-        if (!c.Protocolo().isEmpty())
-            h.FieldByName(QStringLiteral("N_PROT_CTE")).SetAsString(c.Protocolo().left(50));
-        if (!c.CTeChave().isEmpty())
-            h.FieldByName(QStringLiteral("CHAVE_CTE")).SetAsString(c.CTeChave());
-    });
+    gravarCabecalho(
+        [&] { GravarConsulta(h, "CTE", c.XMotivo(), c.cStat(), c.DhRecbto(), c.Protocolo(), c.CTeChave()); });
     return r;
 }
 

@@ -39,6 +39,21 @@ void GravarCabecalho(TDBQuery& h, TDBConnection& c, const std::function<void()>&
     c.Commit();
 }
 
+void GravarConsulta(TDBQuery& h, const char* tipo, const QString& motivo, int status,
+                    const QDateTime& recebido, const QString& protocolo, const QString& chave) {
+    const auto coluna = [&h, tipo](const char* modelo) -> TField& {
+        return h.FieldByName(QString::fromLatin1(modelo).arg(QLatin1String(tipo)));
+    };
+    coluna("STATUS_%1_ENV").SetAsString(motivo.left(50));
+    coluna("STATUS_%1_RET").SetAsString(QString::number(status));
+    if (recebido.isValid())
+        coluna("DATA_%1_REC").SetAsDateTime(recebido);
+    if (!protocolo.isEmpty())
+        coluna("N_PROT_%1").SetAsString(protocolo.left(50));
+    if (!chave.isEmpty())
+        coluna("CHAVE_%1").SetAsString(chave);
+}
+
 ConfiguracaoEmail LerEmailDaOrigem(TCustomIniFile& ini, const QString& secao, const QString& cnpj) {
     ConfiguracaoEmail e;
     // Any provider's authorisation kept for the origin sends its mail through OAuth2.

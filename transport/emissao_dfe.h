@@ -30,6 +30,11 @@ void ExigirSefaz(bool ok, const QString& msg);
 void GravarCabecalho(TDBQuery& h, TDBConnection& c, const std::function<void()>& preencher,
                      const std::function<void()>& reabrir);
 
+// A query's answer into the header row of the document kind (the fixed column suffix "CTE" or "MDFE"): reason
+// (50 characters), status, and the receipt time, protocol and key when the answer has them.
+void GravarConsulta(TDBQuery& h, const char* tipo, const QString& motivo, int status,
+                    const QDateTime& recebido, const QString& protocolo, const QString& chave);
+
 // The company's mail settings of an origin (an ini section): the OAuth2 authorisation kept for it, the
 // subject and the message (keys ending in the CNPJ digits).
 struct ConfiguracaoEmail {

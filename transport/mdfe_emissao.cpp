@@ -305,14 +305,7 @@ RespostaMDFe MdfeEmissao::consultarEGravar() {
     r.Dados = {c.RetMDFeDFe()};
     TDBQuery& h = m_dados.Cabecalho();
     gravarCabecalho([&] {
-        h.FieldByName(QStringLiteral("STATUS_MDFE_ENV")).SetAsString(c.XMotivo().left(50));
-        h.FieldByName(QStringLiteral("STATUS_MDFE_RET")).SetAsString(QString::number(c.cStat()));
-        if (c.DhRecbto().isValid())
-            h.FieldByName(QStringLiteral("DATA_MDFE_REC")).SetAsDateTime(c.DhRecbto());
-        if (!c.Protocolo().isEmpty())
-            h.FieldByName(QStringLiteral("N_PROT_MDFE")).SetAsString(c.Protocolo().left(50));
-        if (!c.MDFeChave().isEmpty())
-            h.FieldByName(QStringLiteral("CHAVE_MDFE")).SetAsString(c.MDFeChave());
+        GravarConsulta(h, "MDFE", c.XMotivo(), c.cStat(), c.DhRecbto(), c.Protocolo(), c.MDFeChave());
     });
     return r;
 }
