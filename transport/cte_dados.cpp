@@ -113,8 +113,7 @@ CteDados::CteDados(TDBConnection& conexao, const TDataSet& empresa, TCustomIniFi
     h.UpdateTable = QStringLiteral(R"("CTE")");
     h.KeyFields = QStringLiteral("CODCTE");
     const auto cidade = [&](const char* nome, const char* chave, const char* coluna, int tamanho) {
-        h.AddLookupField(QString::fromLatin1(nome), TFieldType::ftString, QString::fromLatin1(chave),
-                         m_cidades.get(), QStringLiteral("CODCIDADE"), QString::fromLatin1(coluna), tamanho);
+        LookupCidade(h, *m_cidades, nome, chave, coluna, tamanho);
     };
     cidade("descMunEnv", "C_MUN_ENV", "DESCRICAO", 40);
     cidade("descUFEnv", "C_MUN_ENV", "UF", 2);
@@ -124,11 +123,7 @@ CteDados::CteDados(TDBConnection& conexao, const TDataSet& empresa, TCustomIniFi
     cidade("desc_uf_descarregamento", "C_MUN_FIM", "UF", 2);
 
     const auto detalhe = [this](TDBQuery& q, const char* tabela, const char* chave, const char* vinculo) {
-        q.UpdateTable = QLatin1Char('"') + QString::fromLatin1(tabela) + QLatin1Char('"');
-        q.KeyFields = QString::fromLatin1(chave);
-        // The link column of a new row comes from the header.
-        const QString coluna = QString::fromLatin1(vinculo);
-        q.OnNewRecord = [this, coluna](TDataSet& d) { d.FieldByName(coluna).SetAsInteger(CodCTe()); };
+        ConfigurarDetalhe(q, tabela, chave, vinculo, [this] { return CodCTe(); });
     };
     detalhe(*m_documentos, "CTE_NFE", "CODCTE_NFE", "CODCTE");
     detalhe(*m_componentes, "CTE_COMPONENTES", "ID_COMPONENTE", "CODCTE");
@@ -168,11 +163,7 @@ CteDados::~CteDados() = default;
 // ---- header ------------------------------------------------------------------------------------------
 
 int CteDados::CodCTe() const {
-    const TDBQuery& h = *m_cabecalho;
-    if (!h.Active() || h.IsEmpty())
-        return 0;
-    const TField& c = h.FieldByName(QStringLiteral("CODCTE"));
-    return c.IsNull() ? 0 : int(c.AsInteger());
+    return CodigoCabecalho(*m_cabecalho, QStringLiteral("CODCTE"));
 }
 
 bool CteDados::Editando() const {
@@ -184,21 +175,14 @@ bool CteDados::Inserindo() const {
 }
 
 void CteDados::AbrirCTe(int codCTe) {
-    TDBQuery& h = *m_cabecalho;
-    h.Close();
-    h.SQL.SetText(QStringLiteral(R"(select * from "CTE" where "CODCTE" = :p1)"));
-    h.ParamByName(QStringLiteral("p1")).SetAsInteger(codCTe);
-    h.Open();
+    AbrirCabecalho(*m_cabecalho, QStringLiteral("CTE"), QStringLiteral("CODCTE"), codCTe);
     abrirDetalhes();
 }
 
 void CteDados::abrirDetalhes() {
-    const auto abrir = [this](TDBQuery& q, const char* tabela, const char* vinculo, const char* ordem) {
-        q.Close();
-        q.SQL.SetText(QStringLiteral(R"(select * from "%1" where "%2" = :cod order by "%3")")
-                          .arg(QLatin1String(tabela), QLatin1String(vinculo), QLatin1String(ordem)));
-        q.ParamByName(QStringLiteral("cod")).SetAsInteger(CodCTe());
-        q.Open();
+    const int cod = CodCTe();
+    const auto abrir = [cod](TDBQuery& q, const char* tabela, const char* vinculo, const char* ordem) {
+        AbrirDetalhe(q, tabela, vinculo, ordem, cod);
     };
     abrir(*m_documentos, "CTE_NFE", "CODCTE", "N_NFE");
     abrir(*m_componentes, "CTE_COMPONENTES", "CODCTE", "DESCRICAO");
@@ -219,13 +203,8 @@ bool CteDados::LocalizarPorCodigo(int codCTe) {
 void CteDados::Navegar(int passo) {
     if (Editando())
         return;
-    static const char* const sql[] = {
-        R"(select min("CODCTE") from "CTE")", R"(select max("CODCTE") from "CTE" where "CODCTE" < :atual)",
-        R"(select min("CODCTE") from "CTE" where "CODCTE" > :atual)", R"(select max("CODCTE") from "CTE")"};
-    const int i = passo <= -2 ? 0 : passo == -1 ? 1 : passo == 1 ? 2 : 3;
-    const QVariant cod = m_conexao.ExecSQLScalar(
-        QString::fromLatin1(sql[i]),
-        i == 1 || i == 2 ? QVariantMap{{QStringLiteral("atual"), CodCTe()}} : QVariantMap{});
+    const QVariant cod = CodigoVizinho(m_conexao, QStringLiteral("CTE"), QStringLiteral("CODCTE"),
+                                       passo <= -2 ? -2 : passo, CodCTe());
     if (!cod.isNull())
         LocalizarPorCodigo(cod.toInt());
 }
@@ -285,18 +264,12 @@ QStringList CteDados::ValidarCabecalho() const {
     return linhas;
 }
 
-namespace {
-ERegistroInvalido cabecalhoIncompleto(const QStringList& faltam) {
-    return ERegistroInvalido(faltam.join(QLatin1Char('\r')) + QLatin1Char('\r'), QStringLiteral("DATA"));
-}
-} // namespace
-
 void CteDados::carimbarESalvar() {
     TDBQuery& h = *m_cabecalho;
     h.UpdateRecord();
     const QStringList faltam = ValidarCabecalho();
     if (!faltam.isEmpty())
-        throw cabecalhoIncompleto(faltam);
+        throw CabecalhoIncompleto(faltam);
     try {
         TField& n = h.FieldByName(QStringLiteral("N_CTE"));
         // A typed number stays; an empty one is the next, drawn under the lock that the commit releases.
@@ -305,10 +278,8 @@ void CteDados::carimbarESalvar() {
         h.FieldByName(QStringLiteral("OPERADOR")).SetAsString(m_usuario.left(40));
         h.FieldByName(QStringLiteral("DATA_OPERADOR")).SetAsDateTime(QDateTime::currentDateTime());
         h.Post();
-        for (TDBQuery* d : {m_documentos.get(), m_componentes.get(), m_quantidades.get(), m_veiculosCTe.get(),
-                            m_demaisDoc.get(), m_parcelas.get()})
-            if (EmEdicao(*d))
-                d->Post();
+        PostarEmEdicao({m_documentos.get(), m_componentes.get(), m_quantidades.get(), m_veiculosCTe.get(),
+                        m_demaisDoc.get(), m_parcelas.get()});
         m_conexao.Commit();
     } catch (...) {
         m_conexao.Rollback();
@@ -332,10 +303,8 @@ void CteDados::SalvarEContinuar() {
 }
 
 void CteDados::Cancelar() {
-    for (TDBQuery* d : {m_documentos.get(), m_componentes.get(), m_quantidades.get(), m_veiculosCTe.get(),
-                        m_demaisDoc.get(), m_parcelas.get(), m_cabecalho.get()})
-        if (EmEdicao(*d))
-            d->Cancel();
+    CancelarEmEdicao({m_documentos.get(), m_componentes.get(), m_quantidades.get(), m_veiculosCTe.get(),
+                      m_demaisDoc.get(), m_parcelas.get(), m_cabecalho.get()});
     m_conexao.Rollback();
     const int cod = CodCTe();
     const QVariant existe = m_conexao.ExecSQLScalar(
@@ -376,33 +345,21 @@ void CteDados::Excluir() {
     const QString status = m_cabecalho->FieldByName(QStringLiteral("STATUS_CTE_RET")).AsString();
     if (CTeAutorizadoOuCancelado(status))
         throw recusar(status);
-    try {
-        // Under the row's lock: a send that authorised it meanwhile is seen, and the delete refused.
-        const QString atual =
-            m_conexao
-                .ExecSQLScalar(
-                    QStringLiteral(
-                        R"(select coalesce("STATUS_CTE_RET", '') from "CTE" where "CODCTE" = :id for update)"),
-                    {{QStringLiteral("id"), cod}})
-                .toString();
-        if (CTeAutorizadoOuCancelado(atual))
-            throw recusar(atual);
-        const auto apagar = [&](const char* t) {
-            m_conexao.ExecSQL(
-                QStringLiteral(R"(delete from "%1" where "CODCTE" = :id)").arg(QLatin1String(t)),
-                {{QStringLiteral("id"), cod}});
-        };
-        for (const char* t : {"CTE_NFE", "CTE_VEICULOS", "CTE_COMPONENTES", "CTE_INFQ", "CTE_DEMAISDOC"})
-            apagar(t);
-        excluirParcelas();
-        apagar("CTE");
-        m_conexao.Commit();
-    } catch (...) {
-        m_conexao.Rollback();
-        AbrirCTe(cod);
-        m_conexao.Commit();
-        throw;
-    }
+    const QString chave = QStringLiteral("CODCTE");
+    ExcluirNaTransacao(
+        m_conexao,
+        [&] {
+            const QString atual = StatusSobTrava(m_conexao, QStringLiteral("CTE"),
+                                                 QStringLiteral("STATUS_CTE_RET"), chave, cod);
+            if (CTeAutorizadoOuCancelado(atual))
+                throw recusar(atual);
+            ApagarLinhas(m_conexao,
+                         {"CTE_NFE", "CTE_VEICULOS", "CTE_COMPONENTES", "CTE_INFQ", "CTE_DEMAISDOC"}, chave,
+                         cod);
+            excluirParcelas();
+            ApagarLinhas(m_conexao, {"CTE"}, chave, cod);
+        },
+        [&] { AbrirCTe(cod); });
     Navegar(-1);
     if (CodCTe() == 0)
         Navegar(2);
@@ -421,7 +378,7 @@ void CteDados::PrepararDetalhe() {
     m_cabecalho->UpdateRecord();
     const QStringList faltam = ValidarCabecalho();
     if (!faltam.isEmpty())
-        throw cabecalhoIncompleto(faltam);
+        throw CabecalhoIncompleto(faltam);
     if (Inserindo())
         SalvarEContinuar();
 }
@@ -610,24 +567,8 @@ bool CteDados::cabecalhoCompletoPara(const QString& arquivo, ResultadoImportacao
 
 void CteDados::importarNFe(const QString& arquivo, ResultadoImportacao& r) {
     TNFe nota;
-    try {
-        TNFeXmlReader leitor(&nota);
-        leitor.Arquivo = LerArquivo(arquivo);
-        leitor.LerXml();
-    } catch (const std::exception& e) {
-        r.Avisos << QStringLiteral("%1: não foi possível ler a NFe (%2).")
-                        .arg(NomeArquivo(arquivo), QString::fromUtf8(e.what()));
+    if (!LerNFeParaImportar(arquivo, m_empresa, nota, r))
         return;
-    }
-    const QString empresa = SomenteNumeros(m_empresa.FieldByName(QStringLiteral("CPF")).AsString());
-    if (!empresa.isEmpty() && SomenteNumeros(nota.Emit.CNPJCPF) == empresa) {
-        r.Avisos << NomeArquivo(arquivo) +
-                        QStringLiteral(": Não é permitido a importação do XML\rquando CNPJ do Emitente igual "
-                                       "ao CNPJ da Empresa!");
-        return;
-    }
-    if (nota.procNFe().cStat != 100)
-        r.Avisos << NomeArquivo(arquivo) + QStringLiteral(": NFe deve estar Autorizada!");
     TDBQuery& h = *m_cabecalho;
     // A party not yet registered becomes a person; the search then finds it.
     const auto parte = [&](const QString& documento, TTipoCliente tipo, int& cod, int& cidade) {

@@ -20,6 +20,7 @@
 #include "transport/cadastro_transporte.h"
 #include "transport/cte_dados.h"
 #include "transport/dao_cte.h"
+#include "transport/emissao_dfe.h"
 #include "transport/transport_exceptions.h"
 
 #include <QDir>
@@ -31,21 +32,6 @@ namespace talvex::transport {
 namespace {
 
 const QString kSecaoEmailCTe = QStringLiteral("EmailCTE");
-
-QString ambienteTexto(TRUVeTipoAmbiente a) {
-    return a == TRUVeTipoAmbiente::taProducao ? QStringLiteral("1") : QStringLiteral("2");
-}
-
-QString dataHoraTexto(const QDateTime& d) {
-    return d.isValid() ? d.toString(QStringLiteral("dd/MM/yyyy HH:mm:ss")) : QString();
-}
-
-// A false from the component means its log handler took the error; nothing was done.
-void exigirCTe(bool ok, const QString& msg) {
-    if (!ok)
-        throw ERUVeException(msg.isEmpty() ? QStringLiteral("A operação com a SEFAZ não foi concluída.")
-                                           : msg);
-}
 
 } // namespace
 
@@ -77,21 +63,8 @@ void CteEmissao::conferirEnviavel() const {
 }
 
 void CteEmissao::gravarCabecalho(const std::function<void()>& preencher) {
-    TDBQuery& h = m_dados.Cabecalho();
     const int cod = m_dados.CodCTe();
-    try {
-        h.Edit();
-        preencher();
-        h.Post();
-        m_dados.Conexao().Commit();
-    } catch (...) {
-        if (h.State() == TDataSetState::dsEdit)
-            h.Cancel();
-        m_dados.Conexao().Rollback();
-        throw;
-    }
-    m_dados.AbrirCTe(cod);
-    m_dados.Conexao().Commit();
+    GravarCabecalho(m_dados.Cabecalho(), m_dados.Conexao(), preencher, [&] { m_dados.AbrirCTe(cod); });
 }
 
 QString CteEmissao::PastaArquivos() const {
@@ -173,13 +146,13 @@ RespostaCTe CteEmissao::CriarEnviar() {
     conferirEnviavel();
     Conhecimento& c = montar();
     // Printed only once the answer is stored: a printer failure must not lose it.
-    exigirCTe(m_cte.Enviar(qint64(m_dados.CodCTe()), false, true), m_cte.WebServices().Enviar().Msg);
+    ExigirSefaz(m_cte.Enviar(qint64(m_dados.CodCTe()), false, true), m_cte.WebServices().Enviar().Msg);
     const TCTeRecepcao& env = m_cte.WebServices().Enviar();
     RespostaCTe r;
     r.RetWS = r.RetornoWS = env.RetWS;
     r.Dados = {QString(),
                QStringLiteral("Envio CTe"),
-               QStringLiteral("tpAmb: ") + ambienteTexto(env.TpAmb()),
+               QStringLiteral("tpAmb: ") + AmbienteTexto(env.TpAmb()),
                QStringLiteral("verAplic: ") + env.verAplic(),
                QStringLiteral("cStat: ") + QString::number(env.cStat()),
                QStringLiteral("cUF: ") + QString::number(env.cUF()),
@@ -215,41 +188,33 @@ RespostaCTe CteEmissao::CriarEnviar() {
 
 RespostaCTe CteEmissao::StatusServico() {
     TCTeStatusServico& s = m_cte.WebServices().StatusServico();
-    exigirCTe(s.Executar(), s.Msg);
+    ExigirSefaz(s.Executar(), s.Msg);
     RespostaCTe r;
     r.RetWS = r.RetornoWS = s.RetWS;
     r.Dados = {QString(),
                QStringLiteral("Status Serviço"),
-               QStringLiteral("tpAmb: ") + ambienteTexto(s.tpAmb()),
+               QStringLiteral("tpAmb: ") + AmbienteTexto(s.tpAmb()),
                QStringLiteral("verAplic: ") + s.verAplic(),
                QStringLiteral("cStat: ") + QString::number(s.cStat()),
                QStringLiteral("xMotivo: ") + s.xMotivo(),
                QStringLiteral("cUF: ") + QString::number(s.cUF()),
-               QStringLiteral("dhRecbto: ") + dataHoraTexto(s.dhRecbto()),
+               QStringLiteral("dhRecbto: ") + DataHoraTexto(s.dhRecbto()),
                QStringLiteral("tMed: ") + QString::number(s.TMed()),
-               QStringLiteral("dhRetorno: ") + dataHoraTexto(s.dhRetorno()),
+               QStringLiteral("dhRetorno: ") + DataHoraTexto(s.dhRetorno()),
                QStringLiteral("xObs: ") + s.xObs()};
     return r;
 }
 
 RespostaCTe CteEmissao::consultarEGravar() {
-    exigirCTe(m_cte.Consultar(), m_cte.WebServices().Consulta().Msg);
+    ExigirSefaz(m_cte.Consultar(), m_cte.WebServices().Consulta().Msg);
     const TCTeConsulta& c = m_cte.WebServices().Consulta();
     RespostaCTe r;
     r.Mensagem = c.Protocolo();
     r.RetWS = r.RetornoWS = c.RetWS;
     r.Dados = {c.RetCTeDFe()};
     TDBQuery& h = m_dados.Cabecalho();
-    gravarCabecalho([&] {
-        h.FieldByName(QStringLiteral("STATUS_CTE_ENV")).SetAsString(c.XMotivo().left(50));
-        h.FieldByName(QStringLiteral("STATUS_CTE_RET")).SetAsString(QString::number(c.cStat()));
-        if (c.DhRecbto().isValid())
-            h.FieldByName(QStringLiteral("DATA_CTE_REC")).SetAsDateTime(c.DhRecbto());
-        if (!c.Protocolo().isEmpty())
-            h.FieldByName(QStringLiteral("N_PROT_CTE")).SetAsString(c.Protocolo().left(50));
-        if (!c.CTeChave().isEmpty())
-            h.FieldByName(QStringLiteral("CHAVE_CTE")).SetAsString(c.CTeChave());
-    });
+    gravarCabecalho(
+        [&] { GravarConsulta(h, "CTE", c.XMotivo(), c.cStat(), c.DhRecbto(), c.Protocolo(), c.CTeChave()); });
     return r;
 }
 
@@ -280,7 +245,7 @@ RespostaCTe CteEmissao::Cancelar(const QString& justificativa) {
     inf.detEvento.xJust = justificativa.trimmed();
     TDBQuery& h = m_dados.Cabecalho();
     try {
-        exigirCTe(m_cte.EnviarEvento(seq), m_cte.WebServices().EnvEvento().Msg);
+        ExigirSefaz(m_cte.EnviarEvento(seq), m_cte.WebServices().EnvEvento().Msg);
     } catch (...) {
         // The batch number went to the authority: the next attempt takes the following one.
         gravarCabecalho([&] { h.FieldByName(QStringLiteral("IDLOTE_EVENTO")).SetAsInteger(seq); });
@@ -328,9 +293,9 @@ CteEmissao::Inutilizar(const std::function<bool(const QString&, QString&)>& perg
     if (!perguntar(QStringLiteral("Justificativa"), justificativa))
         return std::nullopt;
     TWebServicesCTe& ws = m_cte.WebServices();
-    exigirCTe(ws.Inutiliza(m_cnpj, justificativa.trimmed(), numeros[0], numeros[1], numeros[2], numeros[3],
-                           numeros[4]),
-              ws.Inutilizacao().Msg);
+    ExigirSefaz(ws.Inutiliza(m_cnpj, justificativa.trimmed(), numeros[0], numeros[1], numeros[2], numeros[3],
+                             numeros[4]),
+                ws.Inutilizacao().Msg);
     RespostaCTe r;
     r.RetWS = r.RetornoWS = ws.Inutilizacao().RetWS;
     return r;
@@ -340,31 +305,19 @@ CteEmissao::Inutilizar(const std::function<bool(const QString&, QString&)>& perg
 
 void CteEmissao::Imprimir(bool pdf) {
     CarregarXMLCTe();
-    if (pdf)
-        m_cte.Conhecimentos().ImprimirPDF();
-    else
-        m_cte.Conhecimentos().Imprimir();
+    ImprimirDocumentos(m_cte.Conhecimentos(), pdf);
 }
 
 void CteEmissao::EnviarEmail(const QString& para) {
     CarregarXMLCTe();
     if (!Autorizado())
         throw ERegistroInvalido(QStringLiteral("CTe deve estar autorizada!"));
-    if (!FTokenEmail.isEmpty()) {
-        // The origin's OAuth2 authorisation carries the same XML and DACTE the SMTP send attaches.
-        talvex::finance::EmailDocumentoOAuth email(kSecaoEmailCTe);
-        Conhecimento& cte = *m_cte.Conhecimentos().Items(0);
-        email.AnexarXml(cte.NumID() + QStringLiteral("-cte.xml"),
-                        [&cte](QIODevice* s) { cte.GravarStream(s); });
-        if (TRUVeCTeDACTEClass* d = m_cte.DACTE()) {
-            d->ImprimirDACTePDF(&cte.CTe());
-            email.Anexar(d->ArquivoPDF(), QStringLiteral("O PDF do DACTE"));
-        }
-        email.Enviar({para}, Assunto, Mensagem);
-        return;
-    }
-    m_cte.Conhecimentos().Items(0)->EnviarEmail(para.trimmed(), Assunto, Mensagem.split(QLatin1Char('\n')),
-                                                true, {}, {}, {}, true);
+    // Through OAuth2 the same XML and DACTE the SMTP send attaches.
+    EnviarEmailDocumento(
+        m_cte.Conhecimentos(), m_cte.DACTE(),
+        [](TRUVeCTeDACTEClass& d, Conhecimento& cte) { d.ImprimirDACTePDF(&cte.CTe()); }, FTokenEmail,
+        kSecaoEmailCTe, QStringLiteral("-cte.xml"), QStringLiteral("O PDF do DACTE"), para, Assunto,
+        Mensagem);
 }
 
 void CteEmissao::ImprimirEvento(const QString& arquivoCTe, const QString& arquivoEvento, bool pdf) {
@@ -414,17 +367,14 @@ void CteEmissao::ImprimirInutilizacao(const QString& arquivo, bool pdf) {
 }
 
 void CteEmissao::LerConfiguracaoEmail() {
-    // Any provider's authorisation kept for the origin sends its mail through OAuth2.
-    FTokenEmail = talvex::finance::LerTokenOAuth(m_ini, kSecaoEmailCTe);
-    Assunto = m_ini.ReadString(kSecaoEmailCTe, QStringLiteral("Assunto_") + m_cnpj, QString());
-    Mensagem =
-        QString::fromUtf8(m_ini.ReadBinaryStream(kSecaoEmailCTe, QStringLiteral("Mensagem_") + m_cnpj));
+    const ConfiguracaoEmail e = LerEmailDaOrigem(m_ini, kSecaoEmailCTe, m_cnpj);
+    FTokenEmail = e.Token;
+    Assunto = e.Assunto;
+    Mensagem = e.Mensagem;
 }
 
 void CteEmissao::GravarConfiguracaoEmail() {
-    m_ini.WriteString(kSecaoEmailCTe, QStringLiteral("Assunto_") + m_cnpj, Assunto);
-    m_ini.WriteBinaryStream(kSecaoEmailCTe, QStringLiteral("Mensagem_") + m_cnpj, Mensagem.toUtf8());
-    m_ini.UpdateFile();
+    GravarEmailDaOrigem(m_ini, kSecaoEmailCTe, m_cnpj, Assunto, Mensagem);
     // The recipient's addresses, in their order.
     const QVariant email = m_dados.Clientes().Lookup(
         QStringLiteral("CODCLI"), m_dados.Cabecalho().FieldByName(QStringLiteral("CODCLI_DEST")).Value(),

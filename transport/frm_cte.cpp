@@ -74,67 +74,41 @@ TfrmCTe::TfrmCTe(TfrmEmissaoCTe& entrada, QWidget* parent)
 
     auto* direita = new QVBoxLayout;
     auto* grade = new QGridLayout;
-    btnCriarEnviar = BotaoDialogo("btnCriarEnviar", QStringLiteral("Criar e Enviar"));
-    btnGerar = BotaoDialogo("btnGerar", QStringLiteral("Gerar CTe"));
-    btnConsultar = BotaoDialogo("btnConsultar", QStringLiteral("Consultar carregando XML"));
-    btnCancelamento = BotaoDialogo("btnCancelamento", QStringLiteral("Cancelamento com XML"));
-    btnInutilizar = BotaoDialogo("btnInutilizar", QStringLiteral("Inutilizar Numeração"));
-    btnStatus = BotaoDialogo("btnStatus", QStringLiteral("Status Serviço"));
-    btnValidar = BotaoDialogo("btnValidar", QStringLiteral("Validar XML"));
-    btnImprimir = BotaoDialogo("btnImprimir", QStringLiteral("Imprimir DACTe"));
-    btnGerarPDF = BotaoDialogo("btnGerarPDF", QStringLiteral("Gerar PDF"));
-    btnEmail = BotaoDialogo("btnEmail", QStringLiteral("Enviar CTe Email"));
-    btnImprimirEvento = BotaoDialogo("btnImprimirEvento", QStringLiteral("Imprimir Evento"));
-    btnPDFEvento = BotaoDialogo("btnPDFEvento", QStringLiteral("Gerar PDF Evento"));
-    btnEmailEvento = BotaoDialogo("btnEmailEvento", QStringLiteral("Enviar Evento Email"));
-    btnImprimirInutilizacao =
-        BotaoDialogo("btnImprimirInutilizacao", QStringLiteral("Imprimir Inutilização"));
-    btnPDFInutilizacao = BotaoDialogo("btnPDFInutilizacao", QStringLiteral("Gerar PDF Inutilização"));
-    m_botoesWS = {btnCriarEnviar,    btnGerar,
-                  btnConsultar,      btnCancelamento,
-                  btnInutilizar,     btnStatus,
-                  btnValidar,        btnImprimir,
-                  btnGerarPDF,       btnEmail,
-                  btnImprimirEvento, btnPDFEvento,
-                  btnEmailEvento,    btnImprimirInutilizacao,
-                  btnPDFInutilizacao};
-    for (int i = 0; i < m_botoesWS.size(); ++i)
-        grade->addWidget(m_botoesWS[i], i / 3, i % 3);
+    m_botoesWS = MontarOperacoes(
+        grade, this,
+        {{&btnCriarEnviar, "btnCriarEnviar", QStringLiteral("Criar e Enviar"), [this] { CriarEnviar(); }},
+         {&btnGerar, "btnGerar", QStringLiteral("Gerar CTe"), [this] { GerarCTe(); }},
+         {&btnConsultar, "btnConsultar", QStringLiteral("Consultar carregando XML"), [this] { Consultar(); }},
+         {&btnCancelamento, "btnCancelamento", QStringLiteral("Cancelamento com XML"),
+          [this] { Cancelamento(); }},
+         {&btnInutilizar, "btnInutilizar", QStringLiteral("Inutilizar Numeração"), [this] { Inutilizar(); }},
+         {&btnStatus, "btnStatus", QStringLiteral("Status Serviço"), [this] { StatusServico(); }},
+         {&btnValidar, "btnValidar", QStringLiteral("Validar XML"), [this] { Validar(); }},
+         {&btnImprimir, "btnImprimir", QStringLiteral("Imprimir DACTe"), [this] { Imprimir(false); }},
+         {&btnGerarPDF, "btnGerarPDF", QStringLiteral("Gerar PDF"), [this] { Imprimir(true); }},
+         {&btnEmail, "btnEmail", QStringLiteral("Enviar CTe Email"), [this] { EnviarEmail(); }},
+         {&btnImprimirEvento, "btnImprimirEvento", QStringLiteral("Imprimir Evento"),
+          [this] { ImprimirEvento(false); }},
+         {&btnPDFEvento, "btnPDFEvento", QStringLiteral("Gerar PDF Evento"),
+          [this] { ImprimirEvento(true); }},
+         {&btnEmailEvento, "btnEmailEvento", QStringLiteral("Enviar Evento Email"),
+          [this] { EnviarEmailEvento(); }},
+         {&btnImprimirInutilizacao, "btnImprimirInutilizacao", QStringLiteral("Imprimir Inutilização"),
+          [this] { ImprimirInutilizacao(false); }},
+         {&btnPDFInutilizacao, "btnPDFInutilizacao", QStringLiteral("Gerar PDF Inutilização"),
+          [this] { ImprimirInutilizacao(true); }}});
     direita->addLayout(grade);
 
-    pcRespostas = new QTabWidget;
-    pcRespostas->setObjectName(QStringLiteral("pcRespostas"));
-    MemoResp = MemoLeitura("MemoResp");
-    WBResposta = MemoLeitura("WBResposta");
-    memoLog = MemoLeitura("memoLog");
-    MemoXML = MemoLeitura("MemoXML");
-    memoRespWS = MemoLeitura("memoRespWS");
-    MemoDados = MemoLeitura("MemoDados");
-    pcRespostas->addTab(MemoResp, QStringLiteral("Respostas"));
-    pcRespostas->addTab(WBResposta, QStringLiteral("XML Resposta"));
-    pcRespostas->addTab(memoLog, QStringLiteral("Log"));
-    pcRespostas->addTab(MemoXML, QStringLiteral("CTe"));
-    pcRespostas->addTab(memoRespWS, QStringLiteral("Retorno Completo WS"));
-    pcRespostas->addTab(MemoDados, QStringLiteral("Dados"));
+    pcRespostas = MontarRespostas({{&MemoResp, "MemoResp", QStringLiteral("Respostas")},
+                                   {&WBResposta, "WBResposta", QStringLiteral("XML Resposta")},
+                                   {&memoLog, "memoLog", QStringLiteral("Log")},
+                                   {&MemoXML, "MemoXML", QStringLiteral("CTe")},
+                                   {&memoRespWS, "memoRespWS", QStringLiteral("Retorno Completo WS")},
+                                   {&MemoDados, "MemoDados", QStringLiteral("Dados")}});
     direita->addWidget(pcRespostas, 1);
     raiz->addLayout(direita, 1);
     resize(1000, 620);
 
-    connect(btnCriarEnviar, &QPushButton::clicked, this, &TfrmCTe::CriarEnviar);
-    connect(btnGerar, &QPushButton::clicked, this, &TfrmCTe::GerarCTe);
-    connect(btnConsultar, &QPushButton::clicked, this, &TfrmCTe::Consultar);
-    connect(btnCancelamento, &QPushButton::clicked, this, &TfrmCTe::Cancelamento);
-    connect(btnInutilizar, &QPushButton::clicked, this, &TfrmCTe::Inutilizar);
-    connect(btnStatus, &QPushButton::clicked, this, &TfrmCTe::StatusServico);
-    connect(btnValidar, &QPushButton::clicked, this, &TfrmCTe::Validar);
-    connect(btnImprimir, &QPushButton::clicked, this, [this] { Imprimir(false); });
-    connect(btnGerarPDF, &QPushButton::clicked, this, [this] { Imprimir(true); });
-    connect(btnEmail, &QPushButton::clicked, this, &TfrmCTe::EnviarEmail);
-    connect(btnImprimirEvento, &QPushButton::clicked, this, [this] { ImprimirEvento(false); });
-    connect(btnPDFEvento, &QPushButton::clicked, this, [this] { ImprimirEvento(true); });
-    connect(btnEmailEvento, &QPushButton::clicked, this, &TfrmCTe::EnviarEmailEvento);
-    connect(btnImprimirInutilizacao, &QPushButton::clicked, this, [this] { ImprimirInutilizacao(false); });
-    connect(btnPDFInutilizacao, &QPushButton::clicked, this, [this] { ImprimirInutilizacao(true); });
     connect(btnSalvarConfig, &QPushButton::clicked, this, &TfrmCTe::SalvarConfiguracoes);
 
     m_emissao->LerConfiguracaoEmail();

@@ -86,32 +86,9 @@ TfrmEmissaoCTe::TfrmEmissaoCTe(QWidget* parent) : QWidget(parent), m_ctx(Context
     montarConsulta(consulta);
     montarCadastro(cadastro);
 
-    auto* barra = new QHBoxLayout;
-    raiz->addLayout(barra);
-    navCabecalho = talvex::registers::NavegadorLista(
-        this,
-        [this](talvex::registers::Navegacao n) {
-            using N = talvex::registers::Navegacao;
-            const int passo = n == N::Primeiro ? -2 : n == N::Anterior ? -1 : n == N::Proximo ? 1 : 2;
-            talvex::ui::tela::protegido([&] { m_dados->Navegar(passo); });
-        },
-        QStringLiteral("navCabecalho"));
-    barra->addWidget(navCabecalho);
-    btnIncluir = Botao(barra, QStringLiteral("&Incluir"), "btnIncluir");
-    btnAlterar = Botao(barra, QStringLiteral("&Alterar"), "btnAlterar");
-    btnSalvar = Botao(barra, QStringLiteral("&Salvar"), "btnSalvar");
-    btnCancelar = Botao(barra, QStringLiteral("&Cancelar"), "btnCancelar");
-    btnExcluir = Botao(barra, QStringLiteral("&Excluir"), "btnExcluir");
-    btnCTe = Botao(barra, QStringLiteral("Conhecimento de Transporte Eletrônico - &CTe"), "btnCTe");
-    barra->addStretch(1);
-    btnFechar = Botao(barra, QStringLiteral("Fechar"), "btnFechar");
-    connect(btnIncluir, &QPushButton::clicked, this, &TfrmEmissaoCTe::Incluir);
-    connect(btnAlterar, &QPushButton::clicked, this, &TfrmEmissaoCTe::Alterar);
-    connect(btnSalvar, &QPushButton::clicked, this, [this] { Salvar(); });
-    connect(btnCancelar, &QPushButton::clicked, this, &TfrmEmissaoCTe::Cancelar);
-    connect(btnExcluir, &QPushButton::clicked, this, &TfrmEmissaoCTe::Excluir);
-    connect(btnCTe, &QPushButton::clicked, this, &TfrmEmissaoCTe::AbrirEmissao);
-    connect(btnFechar, &QPushButton::clicked, this, [this] { close(); });
+    const BarraCadastro b = MontarBarraCadastro(
+        raiz, this, *m_dados, QStringLiteral("Conhecimento de Transporte Eletrônico - &CTe"), "btnCTe");
+    btnCTe = b.Documento;
     connect(pcPrincipal, &QTabWidget::currentChanged, this, &TfrmEmissaoCTe::abaMudou);
     pcPrincipal->setCurrentIndex(0);
     m_edicao = {pcPrincipal, 1, this, edtData, [this](bool e) { estado(e); }, [this] { return Editando(); }};
@@ -485,29 +462,16 @@ void TfrmEmissaoCTe::abaMudou(int indice) {
 }
 
 void TfrmEmissaoCTe::PesquisarLista() {
-    QDate inicial, final;
-    if (!LerPeriodo({edtDataInicial, edtDataFinal, edtPesquisaNumero, nullptr}, inicial, final))
-        return;
-    talvex::ui::tela::protegido(
-        [&] { m_dados->PesquisarLista(inicial, final, edtPesquisaNumero->text().trimmed().toInt()); });
+    PesquisarPeriodo({edtDataInicial, edtDataFinal, edtPesquisaNumero, nullptr},
+                     [this](const QDate& i, const QDate& f, int n) { m_dados->PesquisarLista(i, f, n); });
 }
 
 bool TfrmEmissaoCTe::LocalizaCadastro(int codigo) {
     if (Editando())
         return false;
-    if (codigo < 1) {
-        const TDBQuery& l = m_dados->Lista();
-        if (!l.Active() || l.IsEmpty())
-            return false;
-        codigo = int(l.FieldByName(QStringLiteral("CODCTE")).AsInteger());
-    }
-    pcPrincipal->setCurrentIndex(1);
-    edtCodRapido->setText(QString::number(codigo));
-    bool achou = false;
-    talvex::ui::tela::protegido([&] { achou = m_dados->LocalizarPorCodigo(codigo); });
-    if (!achou)
-        MessageDlg(QStringLiteral("CTe não encontrado!"), mtWarning, {mbOK});
-    return achou;
+    return AbrirNoCadastro(
+        codigo, m_dados->Lista(), QStringLiteral("CODCTE"), pcPrincipal, 1, edtCodRapido,
+        [this](int c) { return m_dados->LocalizarPorCodigo(c); }, QStringLiteral("CTe não encontrado!"));
 }
 
 void TfrmEmissaoCTe::ExcluirDocumento() {
@@ -578,22 +542,10 @@ void TfrmEmissaoCTe::CalcularParcelas() {
 void TfrmEmissaoCTe::ImportarXML() {
     if (!Editando())
         return;
-    QStringList arquivos;
-    if (!PromptForOpenFiles(arquivos, QStringLiteral("Arquivos XML|*.xml"), m_dados->PastaImportacao(),
-                            QStringLiteral("Selecione um ou mais arquivo XML de NFe")))
-        return;
-    ResultadoImportacao r;
-    const bool ok = Mostrando(this, [&] {
-        r = m_dados->ImportarXML(arquivos, [this](int n, int total) {
-            setWindowTitle(QStringLiteral("CTe - Arquivo %1 de %2").arg(n).arg(total));
-        });
-    });
-    setWindowTitle(QStringLiteral("CTe"));
-    if (ok && !r.Avisos.isEmpty())
-        MessageDlg(
-            QStringLiteral("%1 de %2 arquivo(s) importado(s).\n\n").arg(r.Importados).arg(arquivos.size()) +
-                r.Avisos.join(QLatin1Char('\n')),
-            mtWarning, {mbOK});
+    ImportarArquivos(this, QStringLiteral("CTe"), m_dados->PastaImportacao(),
+                     [this](const QStringList& a, const std::function<void(int, int)>& progresso) {
+                         return m_dados->ImportarXML(a, progresso);
+                     });
 }
 
 void TfrmEmissaoCTe::AdicionarSaidas() {
@@ -611,12 +563,10 @@ void TfrmEmissaoCTe::AdicionarVendas(const QList<int>& codVendas) {
 void TfrmEmissaoCTe::AbrirEmissao() {
     if (Editando() || m_dados->CodCTe() <= 0)
         return;
-    try {
+    AbrirDialogo([this] {
         TfrmCTe dialogo(*this, this);
         dialogo.exec();
-    } catch (const std::exception& e) {
-        talvex::registers::MostrarErro(e);
-    }
+    });
 }
 
 void TfrmEmissaoCTe::recarregarPlacas() {

@@ -52,33 +52,12 @@ TfrmEmissaoMDFe::TfrmEmissaoMDFe(QWidget* parent) : QWidget(parent), m_ctx(Conte
     montarConsulta(consulta);
 
     // The command row, always in sight below the pages.
-    auto* barra = new QHBoxLayout;
-    raiz->addLayout(barra);
-    navCabecalho = talvex::registers::NavegadorLista(
-        this,
-        [this](talvex::registers::Navegacao n) {
-            using N = talvex::registers::Navegacao;
-            const int passo = n == N::Primeiro ? -2 : n == N::Anterior ? -1 : n == N::Proximo ? 1 : 2;
-            talvex::ui::tela::protegido([&] { m_dados->Navegar(passo); });
-        },
-        QStringLiteral("navCabecalho"));
-    barra->addWidget(navCabecalho);
-    btnIncluir = Botao(barra, QStringLiteral("&Incluir"), "btnIncluir");
-    btnAlterar = Botao(barra, QStringLiteral("&Alterar"), "btnAlterar");
-    btnSalvar = Botao(barra, QStringLiteral("&Salvar"), "btnSalvar");
-    btnCancelar = Botao(barra, QStringLiteral("&Cancelar"), "btnCancelar");
-    btnExcluir = Botao(barra, QStringLiteral("&Excluir"), "btnExcluir");
-    btnMDFe = Botao(barra, QStringLiteral("Manifesto Eletrônico - &MDFe"), "btnMDFe");
-    btnVeiculos = Botao(barra, QStringLiteral("&Veículos"), "btnVeiculos");
-    btnCondutores = Botao(barra, QStringLiteral("C&ondutores"), "btnCondutores");
-    barra->addStretch(1);
-    btnFechar = Botao(barra, QStringLiteral("Fechar"), "btnFechar");
-    connect(btnIncluir, &QPushButton::clicked, this, &TfrmEmissaoMDFe::Incluir);
-    connect(btnAlterar, &QPushButton::clicked, this, &TfrmEmissaoMDFe::Alterar);
-    connect(btnSalvar, &QPushButton::clicked, this, [this] { Salvar(); });
-    connect(btnCancelar, &QPushButton::clicked, this, &TfrmEmissaoMDFe::Cancelar);
-    connect(btnExcluir, &QPushButton::clicked, this, &TfrmEmissaoMDFe::Excluir);
-    connect(btnMDFe, &QPushButton::clicked, this, &TfrmEmissaoMDFe::AbrirEmissao);
+    const BarraCadastro b = MontarBarraCadastro(
+        raiz, this, *m_dados, QStringLiteral("Manifesto Eletrônico - &MDFe"), "btnMDFe",
+        {{QStringLiteral("&Veículos"), "btnVeiculos"}, {QStringLiteral("C&ondutores"), "btnCondutores"}});
+    btnMDFe = b.Documento;
+    btnVeiculos = b.Extras.at(0);
+    btnCondutores = b.Extras.at(1);
     connect(btnVeiculos, &QPushButton::clicked, this, [this] {
         Tfrmcadveiculo cad(this);
         cad.exec();
@@ -89,7 +68,6 @@ TfrmEmissaoMDFe::TfrmEmissaoMDFe(QWidget* parent) : QWidget(parent), m_ctx(Conte
         cad.exec();
         recarregarCondutores();
     });
-    connect(btnFechar, &QPushButton::clicked, this, [this] { close(); });
     connect(pcPrincipal, &QTabWidget::currentChanged, this, &TfrmEmissaoMDFe::abaMudou);
     pcPrincipal->setCurrentIndex(1);
     m_abaAnterior = 1;
@@ -439,29 +417,16 @@ void TfrmEmissaoMDFe::abaMudou(int indice) {
 }
 
 void TfrmEmissaoMDFe::PesquisarLista() {
-    QDate inicial, final;
-    if (!LerPeriodo({edtDataInicial, edtDataFinal, edtPesquisaNumero, nullptr}, inicial, final))
-        return;
-    talvex::ui::tela::protegido(
-        [&] { m_dados->PesquisarLista(inicial, final, edtPesquisaNumero->text().trimmed().toInt()); });
+    PesquisarPeriodo({edtDataInicial, edtDataFinal, edtPesquisaNumero, nullptr},
+                     [this](const QDate& i, const QDate& f, int n) { m_dados->PesquisarLista(i, f, n); });
 }
 
 bool TfrmEmissaoMDFe::LocalizaCadastro(int codigo) {
     if (Editando())
         return false;
-    if (codigo < 1) {
-        const TDBQuery& l = m_dados->Lista();
-        if (!l.Active() || l.IsEmpty())
-            return false;
-        codigo = int(l.FieldByName(QStringLiteral("CODMDFE")).AsInteger());
-    }
-    pcPrincipal->setCurrentIndex(0);
-    edtCodRapido->setText(QString::number(codigo));
-    bool achou = false;
-    talvex::ui::tela::protegido([&] { achou = m_dados->LocalizarPorCodigo(codigo); });
-    if (!achou)
-        MessageDlg(QStringLiteral("MDFe não encontrado!"), mtWarning, {mbOK});
-    return achou;
+    return AbrirNoCadastro(
+        codigo, m_dados->Lista(), QStringLiteral("CODMDFE"), pcPrincipal, 0, edtCodRapido,
+        [this](int c) { return m_dados->LocalizarPorCodigo(c); }, QStringLiteral("MDFe não encontrado!"));
 }
 
 void TfrmEmissaoMDFe::IncluirDocumento() {
@@ -498,23 +463,10 @@ void TfrmEmissaoMDFe::ImportarXML() {
                               ? m_ctx.Ini->ReadString(QStringLiteral("NFE_XML_MDFE"),
                                                       QStringLiteral("PathXML_") + m_ctx.CNPJ, QString())
                               : QString();
-    QStringList arquivos;
-    if (!PromptForOpenFiles(arquivos, QStringLiteral("Arquivos XML|*.xml"), pasta,
-                            QStringLiteral("Selecione um ou mais arquivo XML de NFe")))
-        return;
-    ResultadoImportacao r;
-    if (!Mostrando(this, [&] {
-            r = m_dados->ImportarXML(arquivos, [this](int n, int total) {
-                setWindowTitle(QStringLiteral("MDFe - Arquivo %1 de %2").arg(n).arg(total));
-            });
-        }))
-        return;
-    setWindowTitle(QStringLiteral("MDFe"));
-    if (!r.Avisos.isEmpty())
-        MessageDlg(
-            QStringLiteral("%1 de %2 arquivo(s) importado(s).\n\n").arg(r.Importados).arg(arquivos.size()) +
-                r.Avisos.join(QLatin1Char('\n')),
-            mtWarning, {mbOK});
+    ImportarArquivos(this, QStringLiteral("MDFe"), pasta,
+                     [this](const QStringList& a, const std::function<void(int, int)>& progresso) {
+                         return m_dados->ImportarXML(a, progresso);
+                     });
 }
 
 void TfrmEmissaoMDFe::AdicionarSaidas() {
@@ -542,12 +494,10 @@ void TfrmEmissaoMDFe::AdicionarVendas(const QList<int>& codVendas) {
 void TfrmEmissaoMDFe::AbrirEmissao() {
     if (Editando() || m_dados->CodMDFe() <= 0)
         return;
-    try {
+    AbrirDialogo([this] {
         TfrmMDFe dialogo(*this, this);
         dialogo.exec();
-    } catch (const std::exception& e) {
-        talvex::registers::MostrarErro(e);
-    }
+    });
 }
 
 bool TfrmEmissaoMDFe::ReceberCondutor(int codCondutor) {
@@ -566,19 +516,11 @@ bool TfrmEmissaoMDFe::ReceberCidades(const QString&, const QList<int>& codigos) 
 }
 
 void TfrmEmissaoMDFe::recarregarVeiculos() {
-    talvex::ui::tela::protegido([&] {
-        m_dados->Veiculos().Refresh();
-        if (!Editando())
-            m_dados->Conexao().Commit();
-    });
+    Recarregar(m_dados->Veiculos(), m_dados->Conexao(), Editando());
 }
 
 void TfrmEmissaoMDFe::recarregarCondutores() {
-    talvex::ui::tela::protegido([&] {
-        m_dados->Condutores().Refresh();
-        if (!Editando())
-            m_dados->Conexao().Commit();
-    });
+    Recarregar(m_dados->Condutores(), m_dados->Conexao(), Editando());
 }
 
 } // namespace talvex::transport

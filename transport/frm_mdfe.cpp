@@ -75,55 +75,34 @@ TfrmMDFe::TfrmMDFe(TfrmEmissaoMDFe& entrada, QWidget* parent)
 
     auto* direita = new QVBoxLayout;
     auto* grade = new QGridLayout;
-    btnGerar = BotaoDialogo("btnGerar", QStringLiteral("Gerar MDFe"));
-    btnValidar = BotaoDialogo("btnValidar", QStringLiteral("Validar XML"));
-    btnCriarEnviar = BotaoDialogo("btnCriarEnviar", QStringLiteral("Criar e Enviar"));
-    btnStatus = BotaoDialogo("btnStatus", QStringLiteral("Status Serviço"));
-    btnConsultar = BotaoDialogo("btnConsultar", QStringLiteral("Consultar carregando XML"));
-    btnEncerramento = BotaoDialogo("btnEncerramento", QStringLiteral("Encerramento"));
-    btnCancelamento = BotaoDialogo("btnCancelamento", QStringLiteral("Cancelamento"));
-    btnImprimir = BotaoDialogo("btnImprimir", QStringLiteral("Imprimir DAMDFe"));
-    btnGerarPDF = BotaoDialogo("btnGerarPDF", QStringLiteral("Gerar PDF"));
-    btnEmail = BotaoDialogo("btnEmail", QStringLiteral("Enviar MDF-e Email"));
-    btnImprimirEvento = BotaoDialogo("btnImprimirEvento", QStringLiteral("Imprimir Evento"));
-    btnPDFEvento = BotaoDialogo("btnPDFEvento", QStringLiteral("Gerar PDF Evento"));
-    btnEmailEvento = BotaoDialogo("btnEmailEvento", QStringLiteral("Enviar Evento Email"));
-    const QList<QPushButton*> todos = {btnGerar,      btnValidar,      btnCriarEnviar,    btnStatus,
-                                       btnConsultar,  btnEncerramento, btnCancelamento,   btnImprimir,
-                                       btnGerarPDF,   btnEmail,        btnImprimirEvento, btnPDFEvento,
-                                       btnEmailEvento};
-    for (int i = 0; i < todos.size(); ++i)
-        grade->addWidget(todos[i], i / 3, i % 3);
-    m_botoesWS = todos;
+    m_botoesWS = MontarOperacoes(
+        grade, this,
+        {{&btnGerar, "btnGerar", QStringLiteral("Gerar MDFe"), [this] { GerarMDFe(); }},
+         {&btnValidar, "btnValidar", QStringLiteral("Validar XML"), [this] { Validar(); }},
+         {&btnCriarEnviar, "btnCriarEnviar", QStringLiteral("Criar e Enviar"), [this] { CriarEnviar(); }},
+         {&btnStatus, "btnStatus", QStringLiteral("Status Serviço"), [this] { StatusServico(); }},
+         {&btnConsultar, "btnConsultar", QStringLiteral("Consultar carregando XML"), [this] { Consultar(); }},
+         {&btnEncerramento, "btnEncerramento", QStringLiteral("Encerramento"), [this] { Encerramento(); }},
+         {&btnCancelamento, "btnCancelamento", QStringLiteral("Cancelamento"), [this] { Cancelamento(); }},
+         {&btnImprimir, "btnImprimir", QStringLiteral("Imprimir DAMDFe"), [this] { Imprimir(false); }},
+         {&btnGerarPDF, "btnGerarPDF", QStringLiteral("Gerar PDF"), [this] { Imprimir(true); }},
+         {&btnEmail, "btnEmail", QStringLiteral("Enviar MDF-e Email"), [this] { EnviarEmail(); }},
+         {&btnImprimirEvento, "btnImprimirEvento", QStringLiteral("Imprimir Evento"),
+          [this] { ImprimirEvento(false); }},
+         {&btnPDFEvento, "btnPDFEvento", QStringLiteral("Gerar PDF Evento"),
+          [this] { ImprimirEvento(true); }},
+         {&btnEmailEvento, "btnEmailEvento", QStringLiteral("Enviar Evento Email"),
+          [this] { EnviarEmailEvento(); }}});
     direita->addLayout(grade);
 
-    pcRespostas = new QTabWidget;
-    pcRespostas->setObjectName(QStringLiteral("pcRespostas"));
-    MemoResp = MemoLeitura("MemoResp");
-    WBResposta = MemoLeitura("WBResposta");
-    memoRespWS = MemoLeitura("memoRespWS");
-    MemoDados = MemoLeitura("MemoDados");
-    pcRespostas->addTab(MemoResp, QStringLiteral("Respostas"));
-    pcRespostas->addTab(WBResposta, QStringLiteral("XML Resposta"));
-    pcRespostas->addTab(memoRespWS, QStringLiteral("Retorno Completo WS"));
-    pcRespostas->addTab(MemoDados, QStringLiteral("Dados"));
+    pcRespostas = MontarRespostas({{&MemoResp, "MemoResp", QStringLiteral("Respostas")},
+                                   {&WBResposta, "WBResposta", QStringLiteral("XML Resposta")},
+                                   {&memoRespWS, "memoRespWS", QStringLiteral("Retorno Completo WS")},
+                                   {&MemoDados, "MemoDados", QStringLiteral("Dados")}});
     direita->addWidget(pcRespostas, 1);
     raiz->addLayout(direita, 1);
     resize(980, 600);
 
-    connect(btnGerar, &QPushButton::clicked, this, &TfrmMDFe::GerarMDFe);
-    connect(btnValidar, &QPushButton::clicked, this, &TfrmMDFe::Validar);
-    connect(btnCriarEnviar, &QPushButton::clicked, this, &TfrmMDFe::CriarEnviar);
-    connect(btnStatus, &QPushButton::clicked, this, &TfrmMDFe::StatusServico);
-    connect(btnConsultar, &QPushButton::clicked, this, &TfrmMDFe::Consultar);
-    connect(btnEncerramento, &QPushButton::clicked, this, &TfrmMDFe::Encerramento);
-    connect(btnCancelamento, &QPushButton::clicked, this, &TfrmMDFe::Cancelamento);
-    connect(btnImprimir, &QPushButton::clicked, this, [this] { Imprimir(false); });
-    connect(btnGerarPDF, &QPushButton::clicked, this, [this] { Imprimir(true); });
-    connect(btnEmail, &QPushButton::clicked, this, &TfrmMDFe::EnviarEmail);
-    connect(btnImprimirEvento, &QPushButton::clicked, this, [this] { ImprimirEvento(false); });
-    connect(btnPDFEvento, &QPushButton::clicked, this, [this] { ImprimirEvento(true); });
-    connect(btnEmailEvento, &QPushButton::clicked, this, &TfrmMDFe::EnviarEmailEvento);
     connect(btnSalvarConfig, &QPushButton::clicked, this, &TfrmMDFe::SalvarConfiguracoes);
 
     m_emissao->LerConfiguracaoEmail();

@@ -91,8 +91,7 @@ MdfeDados::MdfeDados(TDBConnection& conexao, const TDataSet& empresa, const QStr
     h.UpdateTable = QStringLiteral(R"("MDFE")");
     h.KeyFields = QStringLiteral("CODMDFE");
     const auto cidade = [&](const char* nome, const char* chave, const char* coluna, int tamanho) {
-        h.AddLookupField(QString::fromLatin1(nome), TFieldType::ftString, QString::fromLatin1(chave),
-                         m_cidades.get(), QStringLiteral("CODCIDADE"), QString::fromLatin1(coluna), tamanho);
+        LookupCidade(h, *m_cidades, nome, chave, coluna, tamanho);
     };
     cidade("desc_mun_carrega", "C_MUN_CARREGA", "DESCRICAO", 40);
     cidade("desc_uf_carrega", "C_MUN_CARREGA", "UF", 2);
@@ -100,12 +99,7 @@ MdfeDados::MdfeDados(TDBConnection& conexao, const TDataSet& empresa, const QStr
     cidade("desc_uf_descarregamento", "C_MUN_DESCARREGA", "UF", 2);
 
     const auto detalhe = [this](TDBQuery& q, const char* tabela, const char* chave) {
-        q.UpdateTable = QLatin1Char('"') + QString::fromLatin1(tabela) + QLatin1Char('"');
-        q.KeyFields = QString::fromLatin1(chave);
-        // The link column of a new row comes from the header.
-        q.OnNewRecord = [this](TDataSet& d) {
-            d.FieldByName(QStringLiteral("CODMDFE")).SetAsInteger(CodMDFe());
-        };
+        ConfigurarDetalhe(q, tabela, chave, "CODMDFE", [this] { return CodMDFe(); });
     };
     detalhe(*m_documentos, "MDFE_NFE", "CODMDFE_NFE");
     detalhe(*m_reboques, "MDFE_REBOQUES", "CODREBOQUE");
@@ -170,16 +164,11 @@ TDBQuery& MdfeDados::Lista() const {
 // ---- header ------------------------------------------------------------------------------------------
 
 int MdfeDados::CodMDFe() const {
-    const TDBQuery& h = *m_cabecalho;
-    if (!h.Active() || h.IsEmpty())
-        return 0;
-    const TField& c = h.FieldByName(QStringLiteral("CODMDFE"));
-    return c.IsNull() ? 0 : int(c.AsInteger());
+    return CodigoCabecalho(*m_cabecalho, QStringLiteral("CODMDFE"));
 }
 
 bool MdfeDados::Editando() const {
-    const TDataSetState s = m_cabecalho->State();
-    return s == TDataSetState::dsEdit || s == TDataSetState::dsInsert;
+    return EmEdicao(*m_cabecalho);
 }
 
 bool MdfeDados::Inserindo() const {
@@ -187,21 +176,14 @@ bool MdfeDados::Inserindo() const {
 }
 
 void MdfeDados::AbrirManifesto(int codMDFe) {
-    TDBQuery& h = *m_cabecalho;
-    h.Close();
-    h.SQL.SetText(QStringLiteral(R"(select * from "MDFE" where "CODMDFE" = :p1)"));
-    h.ParamByName(QStringLiteral("p1")).SetAsInteger(codMDFe);
-    h.Open();
+    AbrirCabecalho(*m_cabecalho, QStringLiteral("MDFE"), QStringLiteral("CODMDFE"), codMDFe);
     abrirDetalhes();
 }
 
 void MdfeDados::abrirDetalhes() {
-    const auto abrir = [this](TDBQuery& q, const char* tabela, const char* ordem) {
-        q.Close();
-        q.SQL.SetText(QStringLiteral(R"(select * from "%1" where "CODMDFE" = :cod order by "%2")")
-                          .arg(QLatin1String(tabela), QLatin1String(ordem)));
-        q.ParamByName(QStringLiteral("cod")).SetAsInteger(CodMDFe());
-        q.Open();
+    const int cod = CodMDFe();
+    const auto abrir = [cod](TDBQuery& q, const char* tabela, const char* ordem) {
+        AbrirDetalhe(q, tabela, "CODMDFE", ordem, cod);
     };
     abrir(*m_documentos, "MDFE_NFE", "N_NFE");
     abrir(*m_reboques, "MDFE_REBOQUES", "PLACA_REBOQUE");
@@ -230,25 +212,8 @@ bool MdfeDados::LocalizarPorNumero(int numero) {
 void MdfeDados::Navegar(int passo) {
     if (Editando())
         return;
-    const int atual = CodMDFe();
-    QString sql;
-    switch (passo) {
-    case -2:
-        sql = QStringLiteral(R"(select min("CODMDFE") from "MDFE")");
-        break;
-    case -1:
-        sql = QStringLiteral(R"(select max("CODMDFE") from "MDFE" where "CODMDFE" < :atual)");
-        break;
-    case 1:
-        sql = QStringLiteral(R"(select min("CODMDFE") from "MDFE" where "CODMDFE" > :atual)");
-        break;
-    default:
-        sql = QStringLiteral(R"(select max("CODMDFE") from "MDFE")");
-        break;
-    }
-    const QVariant cod = m_conexao.ExecSQLScalar(sql, sql.contains(QLatin1String(":atual"))
-                                                          ? QVariantMap{{QStringLiteral("atual"), atual}}
-                                                          : QVariantMap{});
+    const QVariant cod =
+        CodigoVizinho(m_conexao, QStringLiteral("MDFE"), QStringLiteral("CODMDFE"), passo, CodMDFe());
     if (!cod.isNull())
         LocalizarPorCodigo(cod.toInt());
 }
@@ -293,7 +258,7 @@ void MdfeDados::carimbarESalvar() {
     h.UpdateRecord();
     const QStringList faltam = ValidarCabecalho();
     if (!faltam.isEmpty())
-        throw ERegistroInvalido(faltam.join(QLatin1Char('\r')) + QLatin1Char('\r'), QStringLiteral("DATA"));
+        throw CabecalhoIncompleto(faltam);
     if (h.FieldByName(QStringLiteral("DATA")).IsNull())
         throw ERegistroInvalido(QStringLiteral("Informe a Data de Emissão!"), QStringLiteral("DATA"));
     TField& numero = h.FieldByName(QStringLiteral("N_MDFE"));
@@ -303,10 +268,8 @@ void MdfeDados::carimbarESalvar() {
     h.FieldByName(QStringLiteral("OPERADOR")).SetAsString(m_usuario.left(40));
     h.FieldByName(QStringLiteral("DATA_OPERADOR")).SetAsDateTime(QDateTime::currentDateTime());
     h.Post();
-    for (TDBQuery* d :
-         {m_documentos.get(), m_reboques.get(), m_percurso.get(), m_componentes.get(), m_parcelas.get()})
-        if (d->State() == TDataSetState::dsEdit || d->State() == TDataSetState::dsInsert)
-            d->Post();
+    PostarEmEdicao(
+        {m_documentos.get(), m_reboques.get(), m_percurso.get(), m_componentes.get(), m_parcelas.get()});
     m_conexao.Commit();
 }
 
@@ -326,10 +289,8 @@ void MdfeDados::SalvarEContinuar() {
 }
 
 void MdfeDados::Cancelar() {
-    for (TDBQuery* d : {m_documentos.get(), m_reboques.get(), m_percurso.get(), m_componentes.get(),
-                        m_parcelas.get(), m_cabecalho.get()})
-        if (d->State() == TDataSetState::dsEdit || d->State() == TDataSetState::dsInsert)
-            d->Cancel();
+    CancelarEmEdicao({m_documentos.get(), m_reboques.get(), m_percurso.get(), m_componentes.get(),
+                      m_parcelas.get(), m_cabecalho.get()});
     m_conexao.Rollback();
     const int cod = CodMDFe();
     AbrirManifesto(
@@ -348,28 +309,22 @@ void MdfeDados::Excluir() {
             QStringLiteral("MDFe autorizado, encerrado ou cancelado não pode ser excluído "
                            "(situação %1).")
                 .arg(CodigoStatus(status)));
-    try {
-        // Under the row's lock: a send that authorised it meanwhile is seen, and the delete refused.
-        const QVariant atual = m_conexao.ExecSQLScalar(
-            QStringLiteral(
-                R"(select coalesce("STATUS_MDFE_RET", '') from "MDFE" where "CODMDFE" = :id for update)"),
-            {{QStringLiteral("id"), cod}});
-        if (ManifestoEncerradoOuAutorizado(atual.toString()))
-            throw ERegistroInvalido(QStringLiteral("MDFe autorizado, encerrado ou cancelado não pode ser "
-                                                   "excluído (situação %1).")
-                                        .arg(CodigoStatus(atual.toString())));
-        for (const char* t :
-             {"MDFE_NFE", "MDFE_REBOQUES", "MDFE_PERCURSO", "MDFE_COMPONENTES", "MDFE_PARCELAS", "MDFE"})
-            m_conexao.ExecSQL(
-                QStringLiteral(R"(delete from "%1" where "CODMDFE" = :id)").arg(QLatin1String(t)),
-                {{QStringLiteral("id"), cod}});
-        m_conexao.Commit();
-    } catch (...) {
-        m_conexao.Rollback();
-        AbrirManifesto(cod);
-        m_conexao.Commit();
-        throw;
-    }
+    ExcluirNaTransacao(
+        m_conexao,
+        [&] {
+            const QString atual =
+                StatusSobTrava(m_conexao, QStringLiteral("MDFE"), QStringLiteral("STATUS_MDFE_RET"),
+                               QStringLiteral("CODMDFE"), cod);
+            if (ManifestoEncerradoOuAutorizado(atual))
+                throw ERegistroInvalido(QStringLiteral("MDFe autorizado, encerrado ou cancelado não pode ser "
+                                                       "excluído (situação %1).")
+                                            .arg(CodigoStatus(atual)));
+            ApagarLinhas(
+                m_conexao,
+                {"MDFE_NFE", "MDFE_REBOQUES", "MDFE_PERCURSO", "MDFE_COMPONENTES", "MDFE_PARCELAS", "MDFE"},
+                QStringLiteral("CODMDFE"), cod);
+        },
+        [&] { AbrirManifesto(cod); });
     Navegar(-1);
     if (CodMDFe() == 0)
         Navegar(2);
@@ -386,7 +341,7 @@ void MdfeDados::prepararCabecalhoParaDocumento() {
     m_cabecalho->UpdateRecord();
     const QStringList faltam = ValidarCabecalho();
     if (!faltam.isEmpty())
-        throw ERegistroInvalido(faltam.join(QLatin1Char('\r')) + QLatin1Char('\r'), QStringLiteral("DATA"));
+        throw CabecalhoIncompleto(faltam);
     if (Inserindo())
         SalvarEContinuar();
 }
@@ -461,24 +416,8 @@ int MdfeDados::AdicionarVendas(const QList<int>& codVendas) {
 
 void MdfeDados::importarNFe(const QString& arquivo, ResultadoImportacao& r) {
     TNFe nota;
-    try {
-        TNFeXmlReader leitor(&nota);
-        leitor.Arquivo = LerArquivo(arquivo);
-        leitor.LerXml();
-    } catch (const std::exception& e) {
-        r.Avisos << QStringLiteral("%1: não foi possível ler a NFe (%2).")
-                        .arg(NomeArquivo(arquivo), QString::fromUtf8(e.what()));
+    if (!LerNFeParaImportar(arquivo, m_empresa, nota, r))
         return;
-    }
-    const QString empresa = SomenteNumeros(m_empresa.FieldByName(QStringLiteral("CPF")).AsString());
-    if (!empresa.isEmpty() && SomenteNumeros(nota.Emit.CNPJCPF) == empresa) {
-        r.Avisos << NomeArquivo(arquivo) +
-                        QStringLiteral(": Não é permitido a importação do XML\rquando CNPJ do "
-                                       "Emitente igual ao CNPJ da Empresa!");
-        return;
-    }
-    if (nota.procNFe().cStat != 100)
-        r.Avisos << NomeArquivo(arquivo) + QStringLiteral(": NFe deve estar Autorizada!");
     QString chave = SomenteNumeros(nota.procNFe().chNFe);
     if (chave.isEmpty())
         chave = SomenteNumeros(nota.infNFe.ID);

@@ -14,6 +14,7 @@
 #include "platform/db/query.h"
 #include "transport/cadastro_transporte.h"
 #include "transport/dao_mdfe.h"
+#include "transport/emissao_dfe.h"
 #include "transport/mdfe_dados.h"
 #include "transport/transport_exceptions.h"
 
@@ -30,21 +31,6 @@ namespace talvex::transport {
 namespace {
 
 const QString kSecaoEmail = QStringLiteral("EmailMDFE");
-
-QString tpAmbTexto(TRUVeTipoAmbiente a) {
-    return a == TRUVeTipoAmbiente::taProducao ? QStringLiteral("1") : QStringLiteral("2");
-}
-
-QString dataHora(const QDateTime& d) {
-    return d.isValid() ? d.toString(QStringLiteral("dd/MM/yyyy HH:mm:ss")) : QString();
-}
-
-// A false from the component means its log handler took the error; nothing was done.
-void exigir(bool ok, const QString& msg) {
-    if (!ok)
-        throw ERUVeException(msg.isEmpty() ? QStringLiteral("A operação com a SEFAZ não foi concluída.")
-                                           : msg);
-}
 
 QString nomeDoArquivo(const QString& caminho) {
     return QFileInfo(caminho).fileName();
@@ -159,21 +145,8 @@ void MdfeEmissao::conferirEnviavel() const {
 }
 
 void MdfeEmissao::gravarCabecalho(const std::function<void()>& preencher) {
-    TDBQuery& h = m_dados.Cabecalho();
     const int cod = m_dados.CodMDFe();
-    try {
-        h.Edit();
-        preencher();
-        h.Post();
-        m_dados.Conexao().Commit();
-    } catch (...) {
-        if (h.State() == TDataSetState::dsEdit)
-            h.Cancel();
-        m_dados.Conexao().Rollback();
-        throw;
-    }
-    m_dados.AbrirManifesto(cod);
-    m_dados.Conexao().Commit();
+    GravarCabecalho(m_dados.Cabecalho(), m_dados.Conexao(), preencher, [&] { m_dados.AbrirManifesto(cod); });
 }
 
 // ---- files -------------------------------------------------------------------------------------------
@@ -265,13 +238,13 @@ RespostaMDFe MdfeEmissao::CriarEnviar() {
     TManifesto* m = lista.Add();
     PreencherMDFe(m->MDFe(), m_dados, AjustesMDFe::Ler(m_ini, m_cnpj));
     // Printed only once the answer is stored: a printer failure must not lose it.
-    exigir(m_mdfe.Enviar(qint64(m_dados.CodMDFe()), false, true), m_mdfe.WebServices().Enviar().Msg);
+    ExigirSefaz(m_mdfe.Enviar(qint64(m_dados.CodMDFe()), false, true), m_mdfe.WebServices().Enviar().Msg);
     const TMDFeRecepcao& env = m_mdfe.WebServices().Enviar();
     RespostaMDFe r;
     r.RetWS = r.RetornoWS = env.RetWS;
     r.Dados = {QString(),
                QStringLiteral("Envio MDFe"),
-               QStringLiteral("tpAmb: ") + tpAmbTexto(env.TpAmb()),
+               QStringLiteral("tpAmb: ") + AmbienteTexto(env.TpAmb()),
                QStringLiteral("verAplic: ") + env.verAplic(),
                QStringLiteral("cStat: ") + QString::number(env.cStat()),
                QStringLiteral("cUF: ") + QString::number(env.cUF()),
@@ -306,25 +279,25 @@ RespostaMDFe MdfeEmissao::CriarEnviar() {
 
 RespostaMDFe MdfeEmissao::StatusServico() {
     TMDFeStatusServico& s = m_mdfe.WebServices().StatusServico();
-    exigir(s.Executar(), s.Msg);
+    ExigirSefaz(s.Executar(), s.Msg);
     RespostaMDFe r;
     r.RetWS = r.RetornoWS = s.RetWS;
     r.Dados = {QString(),
                QStringLiteral("Status Serviço"),
-               QStringLiteral("tpAmb: ") + tpAmbTexto(s.tpAmb),
+               QStringLiteral("tpAmb: ") + AmbienteTexto(s.tpAmb),
                QStringLiteral("verAplic: ") + s.verAplic,
                QStringLiteral("cStat: ") + QString::number(s.cStat),
                QStringLiteral("xMotivo: ") + s.xMotivo,
                QStringLiteral("cUF: ") + QString::number(s.cUF),
-               QStringLiteral("dhRecbto: ") + dataHora(s.dhRecbto),
+               QStringLiteral("dhRecbto: ") + DataHoraTexto(s.dhRecbto),
                QStringLiteral("tMed: ") + QString::number(s.TMed),
-               QStringLiteral("dhRetorno: ") + dataHora(s.dhRetorno),
+               QStringLiteral("dhRetorno: ") + DataHoraTexto(s.dhRetorno),
                QStringLiteral("xObs: ") + s.xObs};
     return r;
 }
 
 RespostaMDFe MdfeEmissao::consultarEGravar() {
-    exigir(m_mdfe.Consultar(), m_mdfe.WebServices().Consulta().Msg);
+    ExigirSefaz(m_mdfe.Consultar(), m_mdfe.WebServices().Consulta().Msg);
     const TMDFeConsulta& c = m_mdfe.WebServices().Consulta();
     RespostaMDFe r;
     r.Mensagem = c.Protocolo();
@@ -332,14 +305,7 @@ RespostaMDFe MdfeEmissao::consultarEGravar() {
     r.Dados = {c.RetMDFeDFe()};
     TDBQuery& h = m_dados.Cabecalho();
     gravarCabecalho([&] {
-        h.FieldByName(QStringLiteral("STATUS_MDFE_ENV")).SetAsString(c.XMotivo().left(50));
-        h.FieldByName(QStringLiteral("STATUS_MDFE_RET")).SetAsString(QString::number(c.cStat()));
-        if (c.DhRecbto().isValid())
-            h.FieldByName(QStringLiteral("DATA_MDFE_REC")).SetAsDateTime(c.DhRecbto());
-        if (!c.Protocolo().isEmpty())
-            h.FieldByName(QStringLiteral("N_PROT_MDFE")).SetAsString(c.Protocolo().left(50));
-        if (!c.MDFeChave().isEmpty())
-            h.FieldByName(QStringLiteral("CHAVE_MDFE")).SetAsString(c.MDFeChave());
+        GravarConsulta(h, "MDFE", c.XMotivo(), c.cStat(), c.DhRecbto(), c.Protocolo(), c.MDFeChave());
     });
     return r;
 }
@@ -362,7 +328,7 @@ void MdfeEmissao::enviarEventoNoProximoLote() {
     m_mdfe.EventoMDFe().idLote = seq;
     TDBQuery& h = m_dados.Cabecalho();
     try {
-        exigir(m_mdfe.EnviarEvento(seq), m_mdfe.WebServices().EnvEvento().Msg);
+        ExigirSefaz(m_mdfe.EnviarEvento(seq), m_mdfe.WebServices().EnvEvento().Msg);
     } catch (...) {
         gravarCabecalho([&] { h.FieldByName(QStringLiteral("IDLOTE_EVENTO")).SetAsInteger(seq); });
         throw;
@@ -438,31 +404,18 @@ bool MdfeEmissao::Autorizado() const {
 
 void MdfeEmissao::Imprimir(bool pdf) {
     CarregarXMLMDFe();
-    if (pdf)
-        m_mdfe.Manifestos().ImprimirPDF();
-    else
-        m_mdfe.Manifestos().Imprimir();
+    ImprimirDocumentos(m_mdfe.Manifestos(), pdf);
 }
 
 void MdfeEmissao::EnviarEmail(const QString& para) {
     CarregarXMLMDFe();
     if (!Autorizado())
         throw ERegistroInvalido(QStringLiteral("MDFE deve estar autorizada!"));
-    if (!FTokenEmail.isEmpty()) {
-        // The origin's OAuth2 authorisation carries the same XML and DAMDFE the SMTP send attaches.
-        talvex::finance::EmailDocumentoOAuth email(kSecaoEmail);
-        TManifesto& manifesto = *m_mdfe.Manifestos().Items(0);
-        email.AnexarXml(manifesto.NumID() + QStringLiteral("-mdfe.xml"),
-                        [&manifesto](QIODevice* s) { manifesto.GravarStream(s); });
-        if (TRUVeMDFeDAMDFeClass* d = m_mdfe.DAMDFE()) {
-            d->ImprimirDAMDFePDF(&manifesto.MDFe());
-            email.Anexar(d->ArquivoPDF(), QStringLiteral("O PDF do DAMDFE"));
-        }
-        email.Enviar({para}, Assunto, Mensagem);
-        return;
-    }
-    m_mdfe.Manifestos().Items(0)->EnviarEmail(para.trimmed(), Assunto, Mensagem.split(QLatin1Char('\n')),
-                                              true, {}, {}, {}, true);
+    // Through OAuth2 the same XML and DAMDFE the SMTP send attaches.
+    EnviarEmailDocumento(
+        m_mdfe.Manifestos(), m_mdfe.DAMDFE(),
+        [](TRUVeMDFeDAMDFeClass& d, TManifesto& m) { d.ImprimirDAMDFePDF(&m.MDFe()); }, FTokenEmail,
+        kSecaoEmail, QStringLiteral("-mdfe.xml"), QStringLiteral("O PDF do DAMDFE"), para, Assunto, Mensagem);
 }
 
 void MdfeEmissao::ImprimirEvento(const QString& arquivoMDFe, const QString& arquivoEvento, bool pdf) {
@@ -500,16 +453,14 @@ void MdfeEmissao::EnviarEmailEvento(const QString& para, const QString& arquivoM
 }
 
 void MdfeEmissao::LerConfiguracaoEmail() {
-    // Any provider's authorisation kept for the origin sends its mail through OAuth2.
-    FTokenEmail = talvex::finance::LerTokenOAuth(m_ini, kSecaoEmail);
-    Assunto = m_ini.ReadString(kSecaoEmail, QStringLiteral("Assunto_") + m_cnpj, QString());
-    Mensagem = QString::fromUtf8(m_ini.ReadBinaryStream(kSecaoEmail, QStringLiteral("Mensagem_") + m_cnpj));
+    const ConfiguracaoEmail e = LerEmailDaOrigem(m_ini, kSecaoEmail, m_cnpj);
+    FTokenEmail = e.Token;
+    Assunto = e.Assunto;
+    Mensagem = e.Mensagem;
 }
 
 void MdfeEmissao::GravarConfiguracaoEmail() {
-    m_ini.WriteString(kSecaoEmail, QStringLiteral("Assunto_") + m_cnpj, Assunto);
-    m_ini.WriteBinaryStream(kSecaoEmail, QStringLiteral("Mensagem_") + m_cnpj, Mensagem.toUtf8());
-    m_ini.UpdateFile();
+    GravarEmailDaOrigem(m_ini, kSecaoEmail, m_cnpj, Assunto, Mensagem);
     LerConfiguracaoEmail();
 }
 

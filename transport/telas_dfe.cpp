@@ -1,7 +1,9 @@
 #include "transport/telas_dfe.h"
 
 #include "platform/base/dialogs.h"
+#include "platform/db/connection.h"
 #include "platform/db/dataset.h"
+#include "platform/db/query.h"
 #include "platform/ui/db_controls.h"
 #include "platform/ui/db_model.h"
 #include "platform/ui/telas_comuns.h"
@@ -123,6 +125,97 @@ bool LerPeriodo(const FiltrosConsulta& f, QDate& inicial, QDate& final) {
     return talvex::ui::tela::lerData(f.Inicial, inicial) && talvex::ui::tela::lerData(f.Final, final);
 }
 
+BarraCadastro MontarBarra(QBoxLayout* raiz, QWidget* tela, const std::function<void(int)>& navegar,
+                          const QString& textoDocumento, const char* nomeDocumento,
+                          const QList<BotaoExtra>& extras) {
+    BarraCadastro b;
+    auto* barra = new QHBoxLayout;
+    raiz->addLayout(barra);
+    b.Navegador = talvex::registers::NavegadorLista(
+        tela,
+        [navegar](talvex::registers::Navegacao n) {
+            using N = talvex::registers::Navegacao;
+            const int passo = n == N::Primeiro ? -2 : n == N::Anterior ? -1 : n == N::Proximo ? 1 : 2;
+            talvex::ui::tela::protegido([&] { navegar(passo); });
+        },
+        QStringLiteral("navCabecalho"));
+    barra->addWidget(b.Navegador);
+    b.Incluir = Botao(barra, QStringLiteral("&Incluir"), "btnIncluir");
+    b.Alterar = Botao(barra, QStringLiteral("&Alterar"), "btnAlterar");
+    b.Salvar = Botao(barra, QStringLiteral("&Salvar"), "btnSalvar");
+    b.Cancelar = Botao(barra, QStringLiteral("&Cancelar"), "btnCancelar");
+    b.Excluir = Botao(barra, QStringLiteral("&Excluir"), "btnExcluir");
+    b.Documento = Botao(barra, textoDocumento, nomeDocumento);
+    for (const BotaoExtra& e : extras)
+        b.Extras << Botao(barra, e.Texto, e.Nome);
+    barra->addStretch(1);
+    b.Fechar = Botao(barra, QStringLiteral("Fechar"), "btnFechar");
+    return b;
+}
+
+bool AbrirNoCadastro(int codigo, const TDBQuery& lista, const QString& coluna, QTabWidget* abas,
+                     int indiceCadastro, QLineEdit* caixa, const std::function<bool(int)>& localizar,
+                     const QString& naoEncontrado) {
+    if (codigo < 1) {
+        if (!lista.Active() || lista.IsEmpty())
+            return false;
+        codigo = int(lista.FieldByName(coluna).AsInteger());
+    }
+    abas->setCurrentIndex(indiceCadastro);
+    caixa->setText(QString::number(codigo));
+    bool achou = false;
+    talvex::ui::tela::protegido([&] { achou = localizar(codigo); });
+    if (!achou)
+        MessageDlg(naoEncontrado, mtWarning, {mbOK});
+    return achou;
+}
+
+void PesquisarPeriodo(const FiltrosConsulta& f,
+                      const std::function<void(const QDate&, const QDate&, int)>& pesquisar) {
+    QDate inicial, final;
+    if (!LerPeriodo(f, inicial, final))
+        return;
+    talvex::ui::tela::protegido([&] { pesquisar(inicial, final, f.Numero->text().trimmed().toInt()); });
+}
+
+void ImportarArquivos(
+    QWidget* tela, const QString& titulo, const QString& pasta,
+    const std::function<ResultadoImportacao(const QStringList&, const std::function<void(int, int)>&)>&
+        importar) {
+    QStringList arquivos;
+    if (!PromptForOpenFiles(arquivos, QStringLiteral("Arquivos XML|*.xml"), pasta,
+                            QStringLiteral("Selecione um ou mais arquivo XML de NFe")))
+        return;
+    ResultadoImportacao r;
+    const bool ok = Mostrando(tela, [&] {
+        r = importar(arquivos, [tela, titulo](int n, int total) {
+            tela->setWindowTitle(QStringLiteral("%1 - Arquivo %2 de %3").arg(titulo).arg(n).arg(total));
+        });
+    });
+    tela->setWindowTitle(titulo);
+    if (ok && !r.Avisos.isEmpty())
+        MessageDlg(
+            QStringLiteral("%1 de %2 arquivo(s) importado(s).\n\n").arg(r.Importados).arg(arquivos.size()) +
+                r.Avisos.join(QLatin1Char('\n')),
+            mtWarning, {mbOK});
+}
+
+void AbrirDialogo(const std::function<void()>& abrir) {
+    try {
+        abrir();
+    } catch (const std::exception& e) {
+        talvex::registers::MostrarErro(e);
+    }
+}
+
+void Recarregar(TDBQuery& q, TDBConnection& c, bool editando) {
+    talvex::ui::tela::protegido([&] {
+        q.Refresh();
+        if (!editando)
+            c.Commit();
+    });
+}
+
 bool DeixarCadastro(QTabWidget* abas, int indiceCadastro, int indice, bool editando,
                     const std::function<void()>& cancelar) {
     if (!editando || indice == indiceCadastro)
@@ -148,6 +241,28 @@ QPlainTextEdit* MemoLeitura(const char* nome) {
     m->setObjectName(QString::fromLatin1(nome));
     m->setReadOnly(true);
     return m;
+}
+
+QList<QPushButton*> MontarOperacoes(QGridLayout* grade, QWidget* dono, const QList<BotaoOperacao>& botoes) {
+    QList<QPushButton*> lista;
+    for (const BotaoOperacao& b : botoes) {
+        QPushButton* botao = BotaoDialogo(b.Nome, b.Texto);
+        *b.Botao = botao;
+        QObject::connect(botao, &QPushButton::clicked, dono, b.Acao);
+        grade->addWidget(botao, int(lista.size()) / 3, int(lista.size()) % 3);
+        lista << botao;
+    }
+    return lista;
+}
+
+QTabWidget* MontarRespostas(const QList<AbaResposta>& abas) {
+    auto* t = new QTabWidget;
+    t->setObjectName(QStringLiteral("pcRespostas"));
+    for (const AbaResposta& a : abas) {
+        *a.Memo = MemoLeitura(a.Nome);
+        t->addTab(*a.Memo, a.Titulo);
+    }
+    return t;
 }
 
 void Chamar(const QList<QPushButton*>& botoes, const std::function<void()>& passo) {

@@ -10,24 +10,28 @@
 #include <QColor>
 #include <QDate>
 #include <QList>
+#include <QPushButton>
 #include <QString>
+#include <QStringList>
 #include <functional>
 
 class QBoxLayout;
 class QGridLayout;
 class QLineEdit;
 class QPlainTextEdit;
-class QPushButton;
 class QTabWidget;
 class QVBoxLayout;
 class QWidget;
 class TDataSource;
 class TDBEdit;
 class TDataSet;
+class TDBConnection;
+class TDBQuery;
 
 namespace talvex::transport {
 
 struct RespostaMDFe;
+struct ResultadoImportacao;
 
 namespace tela_dfe {
 
@@ -98,8 +102,85 @@ bool LerPeriodo(const FiltrosConsulta& f, QDate& inicial, QDate& final);
 bool DeixarCadastro(QTabWidget* abas, int indiceCadastro, int indice, bool editando,
                     const std::function<void()>& cancelar);
 
+// The entry screen's command row below its pages: the browser, the record steps, the document's dialog, the
+// extra buttons and "Fechar".
+struct BarraCadastro {
+    QWidget* Navegador = nullptr;
+    QPushButton *Incluir = nullptr, *Alterar = nullptr, *Salvar = nullptr, *Cancelar = nullptr,
+                *Excluir = nullptr, *Documento = nullptr, *Fechar = nullptr;
+    QList<QPushButton*> Extras;
+};
+struct BotaoExtra {
+    QString Texto;
+    const char* Nome;
+};
+// navegar(passo) moves to the first (-2), prior (-1), next (1) or last (2) record; a failure shows its
+// message.
+BarraCadastro MontarBarra(QBoxLayout* raiz, QWidget* tela, const std::function<void(int)>& navegar,
+                          const QString& textoDocumento, const char* nomeDocumento,
+                          const QList<BotaoExtra>& extras);
+// The command row wired to the screen's Incluir, Alterar, Salvar, Cancelar, Excluir and AbrirEmissao and to
+// the data's Navegar; "Fechar" closes the screen.
+template <class Tela, class Dados>
+BarraCadastro MontarBarraCadastro(QBoxLayout* raiz, Tela* tela, Dados& dados, const QString& textoDocumento,
+                                  const char* nomeDocumento, const QList<BotaoExtra>& extras = {}) {
+    const BarraCadastro b = MontarBarra(
+        raiz, tela, [&dados](int passo) { dados.Navegar(passo); }, textoDocumento, nomeDocumento, extras);
+    QObject::connect(b.Incluir, &QPushButton::clicked, tela, [tela] { tela->Incluir(); });
+    QObject::connect(b.Alterar, &QPushButton::clicked, tela, [tela] { tela->Alterar(); });
+    QObject::connect(b.Salvar, &QPushButton::clicked, tela, [tela] { tela->Salvar(); });
+    QObject::connect(b.Cancelar, &QPushButton::clicked, tela, [tela] { tela->Cancelar(); });
+    QObject::connect(b.Excluir, &QPushButton::clicked, tela, [tela] { tela->Excluir(); });
+    QObject::connect(b.Documento, &QPushButton::clicked, tela, [tela] { tela->AbrirEmissao(); });
+    QObject::connect(b.Fechar, &QPushButton::clicked, tela, [tela] { tela->close(); });
+    tela->navCabecalho = b.Navegador;
+    tela->btnIncluir = b.Incluir;
+    tela->btnAlterar = b.Alterar;
+    tela->btnSalvar = b.Salvar;
+    tela->btnCancelar = b.Cancelar;
+    tela->btnExcluir = b.Excluir;
+    tela->btnFechar = b.Fechar;
+    return b;
+}
+
+// The record of codigo (of the search list's current row, column coluna, when codigo < 1) on the record page,
+// its key in caixa; naoEncontrado is said when there is none. False when nothing was opened.
+bool AbrirNoCadastro(int codigo, const TDBQuery& lista, const QString& coluna, QTabWidget* abas,
+                     int indiceCadastro, QLineEdit* caixa, const std::function<bool(int)>& localizar,
+                     const QString& naoEncontrado);
+// The search of the period and number typed in the filters; a wrong date is said and nothing searched.
+void PesquisarPeriodo(const FiltrosConsulta& f,
+                      const std::function<void(const QDate&, const QDate&, int)>& pesquisar);
+// The XML files the operator picks in pasta imported by importar; the title shows the file being read (titulo
+// and its count) and comes back after; the files left out are listed with the count of those imported.
+void ImportarArquivos(
+    QWidget* tela, const QString& titulo, const QString& pasta,
+    const std::function<ResultadoImportacao(const QStringList&, const std::function<void(int, int)>&)>&
+        importar);
+// The document's emission dialog opened; a failure to open it shows its message.
+void AbrirDialogo(const std::function<void()>& abrir);
+// A list of the record page read again after its register was edited; committed when no record is edited.
+void Recarregar(TDBQuery& q, TDBConnection& c, bool editando);
+
 QPushButton* BotaoDialogo(const char* nome, const QString& texto);
 QPlainTextEdit* MemoLeitura(const char* nome);
+// One of the emission dialog's operation buttons: where the screen keeps it, its name, caption and work.
+struct BotaoOperacao {
+    QPushButton** Botao;
+    const char* Nome;
+    QString Texto;
+    std::function<void()> Acao;
+};
+// The buttons made in the order given, three a row in grade, each clicked into its work; the list in that
+// order.
+QList<QPushButton*> MontarOperacoes(QGridLayout* grade, QWidget* dono, const QList<BotaoOperacao>& botoes);
+// One answer tab: where the screen keeps its read-only box, the box's name and the tab's title.
+struct AbaResposta {
+    QPlainTextEdit** Memo;
+    const char* Nome;
+    QString Titulo;
+};
+QTabWidget* MontarRespostas(const QList<AbaResposta>& abas);
 // A call to the component with the buttons off; a failure shows its message. The buttons come back after.
 void Chamar(const QList<QPushButton*>& botoes, const std::function<void()>& passo);
 // The answer into its tabs: text, full answer, the XML (from memory) and the data lines.

@@ -2,6 +2,7 @@
 
 #include "commerce/dados_comuns.h"
 #include "commerce/quotes/frm_finaliza_orc.h"
+#include "commerce/quotes/orcamento_telas_comuns.h"
 #include "commerce/telas_comuns.h"
 #include "platform/base/dialogs.h"
 #include "platform/db/datasource.h"
@@ -91,14 +92,7 @@ void Tfrmorc::montar() {
     edtConsultaRapida->setMaximumWidth(110);
     edtConsultaRapida->installEventFilter(this);
     topo->addWidget(edtConsultaRapida);
-    for (auto** b : {&btnPrimeiro, &btnAnterior, &btnProximo, &btnUltimo}) {
-        *b = new QToolButton(this);
-        topo->addWidget(*b);
-    }
-    talvex::ui::PorIcone(btnPrimeiro, talvex::ui::Icone::Primeiro);
-    talvex::ui::PorIcone(btnAnterior, talvex::ui::Icone::Anterior);
-    talvex::ui::PorIcone(btnProximo, talvex::ui::Icone::Proximo);
-    talvex::ui::PorIcone(btnUltimo, talvex::ui::Icone::Ultimo);
+    talvex::commerce::tela::navegador(this, topo, btnPrimeiro, btnAnterior, btnProximo, btnUltimo);
     topo->addStretch();
     raiz->addLayout(topo);
     raiz->addWidget(montarCabecalho());
@@ -381,16 +375,7 @@ QWidget* Tfrmorc::montarItens() {
     grdProdutos->setObjectName(QStringLiteral("grdProdutos"));
     grdProdutos->SetDataSource(&d.FonteProdutos());
     grdProdutos->SetReadOnly(true);
-    grdProdutos->Model()->SetColumns(
-        {{QStringLiteral("CODPROD"), QStringLiteral("Código"), 9},
-         {QStringLiteral("DESCRICAO"), QStringLiteral("Descrição do Produto"), 40},
-         {QStringLiteral("VALORF"), QStringLiteral("Valor Venda Vista"), 12},
-         {QStringLiteral("VALORFV"), QStringLiteral("Valor Venda Prazo"), 12},
-         {QStringLiteral("ESTOQUE"), QStringLiteral("Estoque"), 8},
-         {QStringLiteral("ST"), QStringLiteral("CSOSN"), 6},
-         {QStringLiteral("NUMCFOP"), QStringLiteral("CFOP"), 6},
-         {QStringLiteral("NCM"), QStringLiteral("NCM"), 9},
-         {QStringLiteral("VALOR"), QStringLiteral("Valor Custo"), 10}});
+    grdProdutos->Model()->SetColumns(talvex::commerce::telas_orcamento::ColunasBuscaProduto(9, 10));
     grdProdutos->Model()->OnRowColors = [this](int row, QColor& fundo, QColor& texto) {
         if (row % 2 == 1 && !grdProdutos->Model()->IsRowSelected(row))
             fundo = QColor(0xEE, 0xF2, 0xF8);

@@ -5,6 +5,7 @@
 #include "commerce/quotes/frm_finaliza_orcamento.h"
 #include "commerce/quotes/impressos_orcamento.h"
 #include "commerce/quotes/orcamento_cadastro.h"
+#include "commerce/quotes/orcamento_telas_comuns.h"
 #include "commerce/telas_comuns.h"
 #include "platform/base/dialogs.h"
 #include "platform/base/format_settings.h"
@@ -318,16 +319,7 @@ void TFrmOrcamentoCadastro::montarItens(QWidget* pai) {
     m_fonteProdutos = std::make_unique<TDataSource>(&m_dados->ZQProd());
     DBGridProdutos->SetDataSource(m_fonteProdutos.get());
     DBGridProdutos->SetReadOnly(true);
-    DBGridProdutos->Model()->SetColumns(
-        {{QStringLiteral("CODPROD"), QStringLiteral("Código"), 8},
-         {QStringLiteral("DESCRICAO"), QStringLiteral("Descrição do Produto"), 40},
-         {QStringLiteral("VALORF"), QStringLiteral("Valor Venda Vista"), 12},
-         {QStringLiteral("VALORFV"), QStringLiteral("Valor Venda Prazo"), 12},
-         {QStringLiteral("ESTOQUE"), QStringLiteral("Estoque"), 8},
-         {QStringLiteral("ST"), QStringLiteral("CSOSN"), 6},
-         {QStringLiteral("NUMCFOP"), QStringLiteral("CFOP"), 6},
-         {QStringLiteral("NCM"), QStringLiteral("NCM"), 9},
-         {QStringLiteral("VALOR"), QStringLiteral("Valor Custo"), 12}});
+    DBGridProdutos->Model()->SetColumns(talvex::commerce::telas_orcamento::ColunasBuscaProduto(8, 12));
     DBGridProdutos->installEventFilter(this);
     DBGridProdutos->hide();
     g->addWidget(grdItens, 0, 0);

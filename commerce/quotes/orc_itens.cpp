@@ -2,6 +2,7 @@
 #include "commerce/quotes/orc_dados.h"
 
 #include "commerce/dados_comuns.h"
+#include "commerce/quotes/orcamento_itens_comuns.h"
 #include "commerce/quotes/orcamento_listas.h"
 #include "platform/base/dialogs.h"
 #include "platform/base/rounding.h"
@@ -155,14 +156,7 @@ bool OrcDados::LerCB(const QString& texto) {
 
 void OrcDados::PesquisarDescricao(const QString& texto) {
     descricao_filtro = texto;
-    m_produtos->Close();
-    if (!m_editando || texto.trimmed().isEmpty())
-        return;
-    comum::abrir(*m_produtos,
-                 QStringLiteral(R"(select * from "CADPROD" where sem_acentos(upper("DESCRICAO")) like )"
-                                R"(sem_acentos(upper(:texto)) and not COALESCE("PROD_INATIVO", false) )"
-                                R"(order by "DESCRICAO", "CODPROD")"),
-                 {{QStringLiteral("texto"), QLatin1Char('%') + texto + QLatin1Char('%')}});
+    itens_orcamento::PesquisarProdutos(*m_produtos, texto, m_editando);
 }
 
 bool OrcDados::IncluirItem() {
@@ -178,44 +172,21 @@ bool OrcDados::IncluirItem() {
 }
 
 bool OrcDados::AlterarItem() {
-    if (!m_editando || !m_itens->Active() || m_itens->IsEmpty())
-        return false;
-    if (!editandoLinha(*m_itens))
-        m_itens->Edit();
-    return true;
+    return itens_orcamento::AlterarLinha(*m_itens, m_editando);
 }
 
 void OrcDados::PostarItem() {
-    TDBQuery& i = *m_itens;
-    if (!editandoLinha(i))
-        return;
-    if (campo(i, "CODPROD").AsInteger() <= 0) {
-        ShowMessage(QStringLiteral("Nenhum item foi selecionado, operação cancelada!"));
-        i.Cancel();
-        return;
-    }
-    // A refused row raises with the item still open and nothing of it written.
-    m_conexao->RunInSavepoint([&] { i.Post(); });
-    CalcularTotais();
+    if (itens_orcamento::PostarLinha(*m_conexao, *m_itens))
+        CalcularTotais();
 }
 
 void OrcDados::CancelarItem() {
-    if (editandoLinha(*m_itens))
-        m_itens->Cancel();
+    itens_orcamento::CancelarLinha(*m_itens);
 }
 
 void OrcDados::ExcluirItem() {
-    if (!m_editando || !m_itens->Active())
-        return;
-    if (m_itens->State() == TDataSetState::dsInsert) {
-        m_itens->Cancel();
-        return;
-    }
-    if (m_itens->IsEmpty())
-        return;
-    CancelarItem();
-    m_conexao->RunInSavepoint([&] { m_itens->Delete(); });
-    CalcularTotais();
+    if (itens_orcamento::ExcluirLinha(*m_conexao, *m_itens, m_editando))
+        CalcularTotais();
 }
 
 void OrcDados::ConferirCodigoDigitado() {

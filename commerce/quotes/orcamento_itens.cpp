@@ -2,6 +2,7 @@
 #include "commerce/quotes/orcamento_dados.h"
 
 #include "commerce/dados_comuns.h"
+#include "commerce/quotes/orcamento_itens_comuns.h"
 #include "data/utils.h"
 #include "platform/base/dialogs.h"
 #include "platform/base/rounding.h"
@@ -298,14 +299,7 @@ void OrcamentoDados::regraFormaPagto(const Produto& p) {
 
 void OrcamentoDados::PesquisarDescricao(const QString& texto) {
     descricao_filtro = texto;
-    m_produtos->Close();
-    if (!m_editando || texto.trimmed().isEmpty())
-        return;
-    comum::abrir(*m_produtos,
-                 QStringLiteral(R"(select * from "CADPROD" where sem_acentos(upper("DESCRICAO")) like )"
-                                R"(sem_acentos(upper(:texto)) and not COALESCE("PROD_INATIVO", false) )"
-                                R"(order by "DESCRICAO", "CODPROD")"),
-                 {{QStringLiteral("texto"), QLatin1Char('%') + texto + QLatin1Char('%')}});
+    itens_orcamento::PesquisarProdutos(*m_produtos, texto, m_editando);
 }
 
 void OrcamentoDados::ConferirLinhaDigitada() {
@@ -348,11 +342,7 @@ bool OrcamentoDados::IncluirItem() {
 }
 
 bool OrcamentoDados::AlterarItem() {
-    if (!m_editando || !m_itens->Active() || m_itens->IsEmpty())
-        return false;
-    if (!editandoLinha(*m_itens))
-        m_itens->Edit();
-    return true;
+    return itens_orcamento::AlterarLinha(*m_itens, m_editando);
 }
 
 void OrcamentoDados::antesDePostar() {
@@ -387,36 +377,17 @@ void OrcamentoDados::antesDePostar() {
 }
 
 void OrcamentoDados::PostarItem() {
-    TDBQuery& i = *m_itens;
-    if (!editandoLinha(i))
-        return;
-    if (campo(i, "CODPROD").IsNull() || campo(i, "CODPROD").AsInteger() <= 0) {
-        ShowMessage(QStringLiteral("Nenhum item foi selecionado, operação cancelada!"));
-        i.Cancel();
-        return;
-    }
-    // A refused row or stock move raises with the item still open and nothing of it written.
-    m_conexao->RunInSavepoint([&] { i.Post(); });
-    AtualizaTotais();
+    if (itens_orcamento::PostarLinha(*m_conexao, *m_itens))
+        AtualizaTotais();
 }
 
 void OrcamentoDados::CancelarItem() {
-    if (editandoLinha(*m_itens))
-        m_itens->Cancel();
+    itens_orcamento::CancelarLinha(*m_itens);
 }
 
 void OrcamentoDados::ExcluirItem() {
-    if (!m_editando || !m_itens->Active())
-        return;
-    if (m_itens->State() == TDataSetState::dsInsert) {
-        m_itens->Cancel();
-        return;
-    }
-    if (m_itens->IsEmpty())
-        return;
-    CancelarItem();
-    m_conexao->RunInSavepoint([&] { m_itens->Delete(); });
-    AtualizaTotais();
+    if (itens_orcamento::ExcluirLinha(*m_conexao, *m_itens, m_editando))
+        AtualizaTotais();
 }
 
 void OrcamentoDados::DefinirQuantidade(const QString& texto) {

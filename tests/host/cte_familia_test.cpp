@@ -4,62 +4,26 @@
 // what is said.
 #include "components/ruve_mail.h"
 #include "data/data_exceptions.h"
-#include "data/tdm.h"
 #include "fiscal/cte/cte_component.h"
 #include "fiscal/cte/cte_dacte.h"
 #include "fiscal/cte/print/dacte_fr.h"
-#include "host/component_host.h"
 #include "host/familia_cte.h"
 #include "host/familia_mail.h"
-#include "platform/base/ini_file.h"
 #include "platform/base/protect.h"
 
-#include <QTemporaryDir>
+#include "tests/host/familia_transporte_fixture.h"
+
 #include <gtest/gtest.h>
 
 namespace cte_familia_teste {
 
-const QString kCnpjCTe = QStringLiteral("11222333000181");
+using familia_transporte_teste::kCnpjTransporte;
 
-class FamiliaCTeTest : public ::testing::Test {
+class FamiliaCTeTest : public familia_transporte_teste::FamiliaTransporteTest<talvex::host::FamiliaCTe> {
 protected:
-    void SetUp() override {
-        SetInstallationKeyFile(dir.filePath("chave/talvex.key"));
-        ini = dir.filePath("talvex.ini");
-        escrever("SECAO", QStringLiteral("SERVIDOR_HORA"), QString());
-    }
-    void TearDown() override {
-        h.reset();
-        d.reset();
-    }
-    void escrever(const char* secao, const QString& chave, const QString& valor) {
-        TIniFile f(ini);
-        f.WriteString(QString::fromLatin1(secao), chave, valor);
-    }
-    void empresa(const char* secao, const char* raiz, const QString& valor) {
-        escrever(secao, QString::fromLatin1(raiz) + kCnpjCTe, valor);
-    }
-    talvex::host::ComponentHost& host() {
-        if (!d) {
-            d = std::make_unique<Tdm>(ini);
-            h = std::make_unique<talvex::host::ComponentHost>();
-        }
-        return *h;
-    }
-    talvex::host::FamiliaCTe& familia() { return host().Familia<talvex::host::FamiliaCTe>(); }
     TConfiguracoesCTe& cfg() { return familia().RUVeCTe->Configuracoes(); }
     TRUVeCTeDACTEFR& dacte() { return *familia().RUVeCTeDACTEFR; }
-    void configurar() {
-        host();
-        talvex::host::ContextoEmpresa c = talvex::host::ContextoDoModulo(*d);
-        c.Empresa = {kCnpjCTe, QStringLiteral("TRANSPORTES EXEMPLO LTDA"), QString()};
-        host().Configurar(QStringLiteral("CTe"), c);
-    }
-
-    QTemporaryDir dir;
-    QString ini;
-    std::unique_ptr<Tdm> d;
-    std::unique_ptr<talvex::host::ComponentHost> h;
+    void configurar() { FamiliaTransporteTest::configurar(QStringLiteral("CTe")); }
 };
 
 } // namespace cte_familia_teste
@@ -68,7 +32,7 @@ using namespace cte_familia_teste;
 
 TEST_F(FamiliaCTeTest, ACompanyWithoutKeysGetsTheDefaults) {
     configurar();
-    EXPECT_EQ(familia().EmitCNPJ, kCnpjCTe);
+    EXPECT_EQ(familia().EmitCNPJ, kCnpjTransporte);
     EXPECT_EQ(familia().EmitCRT, QStringLiteral("1"));
     EXPECT_EQ(cfg().WebServices().Ambiente, TRUVeTipoAmbiente::taProducao);
     EXPECT_EQ(cfg().WebServices().UF(), QStringLiteral("SP"));
@@ -112,7 +76,7 @@ TEST_F(FamiliaCTeTest, TheCompanysKeysOfTheCTeSectionsAndTheDacte) {
     empresa("Email", "User_", QStringLiteral("nfe@loja.com.br"));
     empresa("Certificado", "Senha_",
             ProtectSetting(QStringLiteral("s3nh@ção"),
-                           TProtectBinding::Ini("Certificado", QStringLiteral("Senha_") + kCnpjCTe)));
+                           TProtectBinding::Ini("Certificado", QStringLiteral("Senha_") + kCnpjTransporte)));
     configurar();
     EXPECT_EQ(cfg().WebServices().UF(), QStringLiteral("PR"));
     EXPECT_EQ(cfg().WebServices().Ambiente, TRUVeTipoAmbiente::taHomologacao);

@@ -3,61 +3,25 @@
 // passwords, and a value that cannot be read stopping before anything is applied.
 #include "components/ruve_mail.h"
 #include "data/data_exceptions.h"
-#include "data/tdm.h"
 #include "fiscal/mdfe/mdfe_component.h"
 #include "fiscal/mdfe/mdfe_damdfe.h"
-#include "host/component_host.h"
 #include "host/familia_mail.h"
 #include "host/familia_mdfe.h"
-#include "platform/base/ini_file.h"
 #include "platform/base/protect.h"
 
-#include <QTemporaryDir>
+#include "tests/host/familia_transporte_fixture.h"
+
 #include <gtest/gtest.h>
 
 namespace mdfe_familia_teste {
 
-const QString kCnpjTransporte = QStringLiteral("11222333000181");
+using familia_transporte_teste::kCnpjTransporte;
 
-class FamiliaMDFeTest : public ::testing::Test {
+class FamiliaMDFeTest : public familia_transporte_teste::FamiliaTransporteTest<talvex::host::FamiliaMDFe> {
 protected:
-    void SetUp() override {
-        SetInstallationKeyFile(dir.filePath("chave/talvex.key"));
-        ini = dir.filePath("talvex.ini");
-        escrever("SECAO", QStringLiteral("SERVIDOR_HORA"), QString());
-    }
-    void TearDown() override {
-        h.reset();
-        d.reset();
-    }
-    void escrever(const char* secao, const QString& chave, const QString& valor) {
-        TIniFile f(ini);
-        f.WriteString(QString::fromLatin1(secao), chave, valor);
-    }
-    void escreverEmpresa(const char* secao, const char* raiz, const QString& valor) {
-        escrever(secao, QString::fromLatin1(raiz) + kCnpjTransporte, valor);
-    }
-    talvex::host::ComponentHost& host() {
-        if (!d) {
-            d = std::make_unique<Tdm>(ini);
-            h = std::make_unique<talvex::host::ComponentHost>();
-        }
-        return *h;
-    }
-    talvex::host::FamiliaMDFe& familia() { return host().Familia<talvex::host::FamiliaMDFe>(); }
     TConfiguracoesMDFe& cfg() { return familia().RUVeMDFe->Configuracoes(); }
     TRUVeMail& mail() { return *host().Familia<talvex::host::FamiliaMail>().RUVeMail1; }
-    void configurar() {
-        host();
-        talvex::host::ContextoEmpresa c = talvex::host::ContextoDoModulo(*d);
-        c.Empresa = {kCnpjTransporte, QStringLiteral("TRANSPORTES EXEMPLO LTDA"), QString()};
-        host().Configurar(QStringLiteral("MDFe"), c);
-    }
-
-    QTemporaryDir dir;
-    QString ini;
-    std::unique_ptr<Tdm> d;
-    std::unique_ptr<talvex::host::ComponentHost> h;
+    void configurar() { FamiliaTransporteTest::configurar(QStringLiteral("MDFe")); }
 };
 
 } // namespace mdfe_familia_teste
@@ -80,28 +44,27 @@ TEST_F(FamiliaMDFeTest, ACompanyWithoutKeysGetsTheDefaults) {
 }
 
 TEST_F(FamiliaMDFeTest, TheCompanysKeysOfTheMDFeSectionsAndThePrintout) {
-    escreverEmpresa("WebServiceMDFE", "UF_", QStringLiteral("PR"));
-    escreverEmpresa("WebServiceMDFE", "Ambiente_", QStringLiteral("1"));
-    escreverEmpresa("WebService", "UF_", QStringLiteral("MG")); // the NF-e's: not read
-    escreverEmpresa("GeralMDFE", "VersaoDF_", QStringLiteral("0"));
-    escreverEmpresa("GeralMDFE", "FormaEmissao_", QStringLiteral("1"));
-    escreverEmpresa("ArquivosMDFE", "PathSchemas_", QStringLiteral("/dados/schemas/mdfe"));
-    escreverEmpresa("ArquivosMDFE", "PathMDFE_", QStringLiteral("/dados/mdfe"));
-    escreverEmpresa("ArquivosMDFE", "PathEvento_", QStringLiteral("/dados/eventos"));
-    escreverEmpresa("ArquivosMDFE", "PathSalvar_", QStringLiteral("/dados/pdf"));
-    escreverEmpresa("ArquivosMDFE", "EmissaoPathMDFE_", QStringLiteral("0"));
-    escreverEmpresa("CRTMDFE", "Tributacao_", QStringLiteral("2"));
-    escreverEmpresa("DAMDFE", "Tipo_", QStringLiteral("1"));
-    escreverEmpresa("DAMDFE", "LogoMarca_", QStringLiteral("/logos/damdfe.bmp"));
-    escreverEmpresa("EmailMDFE", "User_", QStringLiteral("mdfe@transportes.com.br"));
-    escreverEmpresa("Email", "User_", QStringLiteral("nfe@loja.com.br"));
-    escreverEmpresa("Proxy", "Pass_",
-                    ProtectSetting(QStringLiteral("proxy-secreto"),
-                                   TProtectBinding::Ini("Proxy", QStringLiteral("Pass_") + kCnpjTransporte)));
-    escreverEmpresa(
-        "Certificado", "Senha_",
-        ProtectSetting(QStringLiteral("s3nh@ção"),
-                       TProtectBinding::Ini("Certificado", QStringLiteral("Senha_") + kCnpjTransporte)));
+    empresa("WebServiceMDFE", "UF_", QStringLiteral("PR"));
+    empresa("WebServiceMDFE", "Ambiente_", QStringLiteral("1"));
+    empresa("WebService", "UF_", QStringLiteral("MG")); // the NF-e's: not read
+    empresa("GeralMDFE", "VersaoDF_", QStringLiteral("0"));
+    empresa("GeralMDFE", "FormaEmissao_", QStringLiteral("1"));
+    empresa("ArquivosMDFE", "PathSchemas_", QStringLiteral("/dados/schemas/mdfe"));
+    empresa("ArquivosMDFE", "PathMDFE_", QStringLiteral("/dados/mdfe"));
+    empresa("ArquivosMDFE", "PathEvento_", QStringLiteral("/dados/eventos"));
+    empresa("ArquivosMDFE", "PathSalvar_", QStringLiteral("/dados/pdf"));
+    empresa("ArquivosMDFE", "EmissaoPathMDFE_", QStringLiteral("0"));
+    empresa("CRTMDFE", "Tributacao_", QStringLiteral("2"));
+    empresa("DAMDFE", "Tipo_", QStringLiteral("1"));
+    empresa("DAMDFE", "LogoMarca_", QStringLiteral("/logos/damdfe.bmp"));
+    empresa("EmailMDFE", "User_", QStringLiteral("mdfe@transportes.com.br"));
+    empresa("Email", "User_", QStringLiteral("nfe@loja.com.br"));
+    empresa("Proxy", "Pass_",
+            ProtectSetting(QStringLiteral("proxy-secreto"),
+                           TProtectBinding::Ini("Proxy", QStringLiteral("Pass_") + kCnpjTransporte)));
+    empresa("Certificado", "Senha_",
+            ProtectSetting(QStringLiteral("s3nh@ção"),
+                           TProtectBinding::Ini("Certificado", QStringLiteral("Senha_") + kCnpjTransporte)));
     TRUVeMDFeDAMDFeClass damdfe;
     host();
     familia().RUVeMDFe->SetDAMDFE(&damdfe);
@@ -129,9 +92,9 @@ TEST_F(FamiliaMDFeTest, TheCompanysKeysOfTheMDFeSectionsAndThePrintout) {
 }
 
 TEST_F(FamiliaMDFeTest, AValueThatCannotBeReadStopsBeforeAnythingIsApplied) {
-    escreverEmpresa("WebServiceMDFE", "UF_", QStringLiteral("PR"));
-    escreverEmpresa("ArquivosMDFE", "Salvar_", QStringLiteral("talvez"));
-    escreverEmpresa("Certificado", "Senha_", QStringLiteral("@@protegido-com-outra-chave"));
+    empresa("WebServiceMDFE", "UF_", QStringLiteral("PR"));
+    empresa("ArquivosMDFE", "Salvar_", QStringLiteral("talvez"));
+    empresa("Certificado", "Senha_", QStringLiteral("@@protegido-com-outra-chave"));
     try {
         configurar();
         ADD_FAILURE() << "a bad value was taken";
