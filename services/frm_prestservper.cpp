@@ -83,6 +83,8 @@ Tfrmprestservper::Tfrmprestservper(TDBConnection& base, QWidget* parent) : QWidg
         {QStringLiteral("EMISSÃO"), QStringLiteral("DATA PREV. FIN."), QStringLiteral("FECHAMENTO")});
     ComboBoxDATA->setCurrentIndex(2);
     g->addWidget(ComboBoxDATA, 3, 1);
+    g->setColumnStretch(1, 1);
+    g->setColumnStretch(3, 1);
     raiz->addLayout(g);
 
     auto* opcoes = new QHBoxLayout;

@@ -113,6 +113,11 @@ TEST_F(RelOSPeriodoTest, AChosenServiceProductPrintsNoProductSections) {
     EXPECT_FALSE(tem(l, QStringLiteral("Descrição do Produto")));
     EXPECT_TRUE(tem(l, QStringLiteral("Descrição do Serviço")));
     EXPECT_EQ(linhaCom(l, QStringLiteral("Produtos: ")), QStringLiteral("Produtos: R$ 15,00"));
+    // Several marked services: the orders with a row of any of them, their service rows printed.
+    f.CodProds = {51, 52};
+    const QStringList dois = imprimir(f);
+    ASSERT_EQ(ordens(dois), QList<int>{602}) << dois.join(u'\n').toStdString();
+    EXPECT_TRUE(tem(dois, QStringLiteral("1,00 MONTAGEM DE ESCORAS R$ 70,00 R$ 70,00")));
 }
 
 TEST_F(RelOSPeriodoTest, ASupplierHidesTheServicesAndTheMoneyColumns) {

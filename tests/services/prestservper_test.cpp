@@ -8,13 +8,16 @@
 #include "services/frm_prestservper.h"
 #include "services/impressos_servicos.h"
 
+#include <QApplication>
 #include <QComboBox>
 #include <QDate>
+#include <QDir>
 #include <QFocusEvent>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTableWidget>
+#include <cstdlib>
 #include <functional>
 #include <optional>
 
@@ -213,6 +216,13 @@ TEST_F(PrestServPerTest, MarkedServicesAllFilterAndSwitchToTheDetailedListingWit
     marcar(123);
     tela->Edit1->clear();
     tela->DBGrid1->setCurrentCell(0, 0);
+    if (const char* pasta = std::getenv("TALVEX_SCREENSHOTS")) {
+        tela->resize(1366, 740);
+        tela->show();
+        QApplication::processEvents();
+        tela->grab().save(
+            QDir(QString::fromLocal8Bit(pasta)).filePath(QStringLiteral("relatorio_servicos.png")));
+    }
     ASSERT_TRUE(tela->BitBtn1Click());
     const FiltroOSPeriodo& f = *gravado->Filtro;
     EXPECT_EQ(f.CodProds, (QList<int>{50, 123}));

@@ -331,6 +331,14 @@ shots="$shots $out/prestserv_produtos.png $out/prestserv_servicos.png"
     >/dev/null
 )
 shots="$shots $out/servicos_consulta.png $out/servicos_l2_cadastro.png $out/servicos_l4_banco_horas.png"
+# "Relatório Serviços": the period report's filters over March with two services marked, drawn by its screen test.
+(
+  eval "$("$root/scripts/test-db" env "$out/test-db")"
+  trap '"$root/scripts/test-db" stop "$out/test-db" >/dev/null 2>&1 || true' EXIT
+  TALVEX_SCREENSHOTS=$out QT_QPA_PLATFORM=xcb "$build/tests/tests_business" \
+    --gtest_filter='PrestServPerTest.MarkedServicesAllFilter*' >/dev/null
+)
+shots="$shots $out/relatorio_servicos.png"
 # "Relatório de Vendas por Período" with its sellers and CFOPs listed, drawn by its screen test.
 (
   eval "$("$root/scripts/test-db" env "$out/test-db")"
