@@ -110,7 +110,7 @@ void AbrirConsultasOSPeriodo(TDBQuery& ordens, TDBQuery& somas, const FiltroOSPe
             R"(from "SERVICOS" s left join "CADCLI" c on c."CODCLI" = s."CODCLI" )"
             R"(left join "CADVEND" v on v."CODVEND" = s."CODVEND" )"
             R"(left join "CADVEND" m on m."CODVEND" = s."CODMECAN" )"
-            R"(where %1 order by %2, c."NOME", s."CODSERV")")
+            R"(where %1 order by %2, c."RAZAOSOC", s."CODSERV")")
             .arg(w, colunaData(f.TipoData)));
     vincularFiltroOS(ordens, f);
     ordens.Open();

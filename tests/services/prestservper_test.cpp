@@ -57,7 +57,8 @@ protected:
         ServicosTest::SetUpTestSuite();
         s_db->exec(QStringLiteral(
             R"(INSERT INTO "CADFORN" ("CODFORN", "RAZAOSOC", "NOMEFANT") VALUES (5, 'AUTO PECAS SUL LTDA', 'PECAS SUL'), )"
-            R"((6, 'DISTRIBUIDORA NORTE', 'NORTE'))"));
+            R"((6, 'DISTRIBUIDORA NORTE', 'NORTE'); )"
+            R"(INSERT INTO "CADCLI" ("CODCLI", "NOME", "RAZAOSOC", "CODCIDADE") VALUES (4, 'ANTONIO', 'ZULU COMERCIO', 3550308))"));
     }
     void SetUp() override {
         ServicosTest::SetUp();
@@ -204,6 +205,14 @@ TEST_F(PrestServPerTest, OrdersAndTotalsOfEachChoice) {
         EXPECT_EQ(gravado->Ordens, c.ordens);
         EXPECT_EQ(gravado->Somas, c.somas);
     }
+}
+
+TEST_F(PrestServPerTest, OrdersOfOneDayGoByTheCustomersCorporateName) {
+    s_db->exec(QStringLiteral(
+        R"(UPDATE "SERVICOS" SET "CODCLI" = 4, "DATAFECHA" = '2026-03-10 17:30' WHERE "CODSERV" = 701)"));
+    marco();
+    ASSERT_TRUE(tela->BitBtn1Click());
+    EXPECT_EQ(gravado->Ordens, (QList<int>{702, 700, 701}));
 }
 
 TEST_F(PrestServPerTest, MarkedServicesAllFilterAndSwitchToTheDetailedListingWithoutSupplier) {
