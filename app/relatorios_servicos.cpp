@@ -20,9 +20,8 @@ namespace {
 
 Tdm& dados() {
     if (!dm)
-        throw ERUVeException(
-            QStringLiteral("Os dados do programa não estão abertos. Entre no sistema e tente "
-                           "de novo."));
+        throw ERUVeException(QStringLiteral("Os dados do programa não estão abertos. Entre no sistema e tente "
+                                            "de novo."));
     return *dm;
 }
 
