@@ -4,6 +4,8 @@
 #include "platform/base/eruve_exception.h"
 #include "platform/db/dataset.h"
 #include "platform/db/field.h"
+#include "reports/impresso.h"
+#include "reports/services/rel_com_prest_serv.h"
 #include "reports/services/rel_cons_prest_serv.h"
 #include "reports/services/rel_documentos_os.h"
 #include "reports/services/rel_serv.h"
@@ -69,6 +71,11 @@ public:
         l.DetalharServicos = opcoes.DetalharServicos;
         talvex::reports::RelConsPrestServ rel(opcoes.Layout == 3 ? 1 : opcoes.Layout, dados());
         rel.Visualizar(rel.Montar(l), QStringLiteral("Listagem de Ordens de Serviço"));
+    }
+    void OSPeriodo(const talvex::services::FiltroOSPeriodo& filtro) override {
+        talvex::reports::RegistrarUsoRelatorio(QStringLiteral("Serviços"));
+        talvex::reports::TfrmRelComPrestServ rel(dados());
+        rel.Visualizar(rel.Montar(filtro), QStringLiteral("Relatório de OS por Período"));
     }
 };
 

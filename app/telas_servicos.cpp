@@ -19,6 +19,7 @@
 #include "services/frm_imp_servicos.h"
 #include "services/frm_nfse.h"
 #include "services/frm_prestserv.h"
+#include "services/frm_prestservper.h"
 
 #include <QCheckBox>
 namespace {
@@ -56,6 +57,11 @@ void InstalarTelasServicos() {
         TFormClass{QString::fromLatin1(typeid(Tfrmprestserv).name()), [](QWidget* dono) -> QWidget* {
                        return new Tfrmprestserv(*dm->ZConnectionDB, sessaoDoOperador(), dono);
                    }});
+    // "Relatório Serviços" (tab "relatserv"): the filters of the service-order report by period.
+    Tfrmprincipal::RegistrarTela(
+        QStringLiteral("Tfrmprestservper"),
+        TFormClass{QString::fromLatin1(typeid(Tfrmprestservper).name()),
+                   [](QWidget* dono) -> QWidget* { return new Tfrmprestservper(*dm->ZConnectionDB, dono); }});
     Tfrmprestserv::EscolherFuncionario = [](QWidget* dono) {
         TFrmConsVendPrestServ escolha(talvex::registers::SessaoDoModulo(*dm), dono);
         talvex::registers::ExecutarEscolha(escolha);

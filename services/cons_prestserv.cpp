@@ -326,31 +326,29 @@ void ConsPrestServDados::SomenteOrdem(int codServ) {
     abrirConsulta(*m_lista, c.SQL, c.Params);
 }
 
-namespace {
-QList<QPair<int, QString>> escolhas(TDBConnection& c, const QString& sql) {
+QList<QPair<int, QString>> EscolhasServicos(TDBConnection& c, const QString& sql, const QVariantMap& params) {
     TDBQuery q(&c);
-    abrirConsulta(q, sql, {});
+    abrirConsulta(q, sql, params);
     QList<QPair<int, QString>> r;
     for (; !q.Eof(); q.Next())
         r.append({q.Fields(0).AsInteger(), q.Fields(1).AsString()});
     return r;
 }
-} // namespace
 
 QList<QPair<int, QString>> ConsPrestServDados::Cidades() {
-    return escolhas(m_conexao,
-                    QStringLiteral(R"(select "CODCIDADE", "DESCRICAO" || ' - ' || coalesce("UF", '') )"
-                                   R"(from "CADCIDADE" order by "DESCRICAO", "CODCIDADE")"));
+    return EscolhasServicos(
+        m_conexao, QStringLiteral(R"(select "CODCIDADE", "DESCRICAO" || ' - ' || coalesce("UF", '') )"
+                                  R"(from "CADCIDADE" order by "DESCRICAO", "CODCIDADE")"));
 }
 
 QList<QPair<int, QString>> ConsPrestServDados::Produtos() {
-    return escolhas(m_conexao, QStringLiteral(R"(select "CODPROD", "DESCRICAO" from "CADPROD" )"
-                                              R"(order by "DESCRICAO", "CODPROD")"));
+    return EscolhasServicos(m_conexao, QStringLiteral(R"(select "CODPROD", "DESCRICAO" from "CADPROD" )"
+                                                      R"(order by "DESCRICAO", "CODPROD")"));
 }
 
 QList<QPair<int, QString>> ConsPrestServDados::Grupos() {
-    return escolhas(m_conexao, QStringLiteral(R"(select "CODGRUPO", "DESCRICAO" from "CADGRUPO" )"
-                                              R"(order by "DESCRICAO", "CODGRUPO")"));
+    return EscolhasServicos(m_conexao, QStringLiteral(R"(select "CODGRUPO", "DESCRICAO" from "CADGRUPO" )"
+                                                      R"(order by "DESCRICAO", "CODGRUPO")"));
 }
 
 QString ConsPrestServDados::Codigos(const QList<int>& codigos) {
@@ -360,19 +358,17 @@ QString ConsPrestServDados::Codigos(const QList<int>& codigos) {
     return t.join(QLatin1Char(','));
 }
 
-namespace {
-IImpressosServicos& impressos() {
+IImpressosServicos& ImpressosInstalados() {
     if (!ImpressosServicos())
         throw ERUVeException(QStringLiteral("As impressões de ordens de serviço não estão instaladas nesta "
                                             "versão. Atualize o programa para imprimir."));
     return *ImpressosServicos();
 }
-} // namespace
 
 void ConsPrestServDados::Imprimir(const QList<int>& codigos, bool promissoria, const QDate& vencimento) {
     if (codigos.isEmpty())
         return;
-    IImpressosServicos& saida = impressos();
+    IImpressosServicos& saida = ImpressosInstalados();
     const QString ids = QStringLiteral("{%1}").arg(Codigos(codigos));
     if (promissoria) {
         // Per customer: the sum over the selected orders of products, services and surcharge less the
@@ -401,7 +397,7 @@ void ConsPrestServDados::Imprimir(const QList<int>& codigos, bool promissoria, c
 }
 
 void ConsPrestServDados::Listagem(bool detalharProdutos, bool detalharServicos) {
-    IImpressosServicos& saida = impressos();
+    IImpressosServicos& saida = ImpressosInstalados();
     if (!m_lista->Active())
         Pesquisar();
     saida.Listagem({m_layout, detalharProdutos, detalharServicos}, *m_lista);

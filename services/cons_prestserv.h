@@ -55,6 +55,9 @@ struct ComandoConsServ {
 ComandoConsServ SqlListaConsServ(const FiltrosConsServ& f);
 // The order list of layout 2: each order once (once per matching product row with a product or group).
 ComandoConsServ SqlListaConsServ2(const FiltrosConsServ& f);
+// The rows of a statement whose first column is a code and second a shown text, for a choice list.
+QList<QPair<int, QString>> EscolhasServicos(TDBConnection& c, const QString& sql,
+                                            const QVariantMap& params = {});
 // A typed list date ("dd/mm/yyyy"; empty or only the mask is no bound). False for anything else.
 bool LerDataConsServ(const QString& texto, QDate& data);
 

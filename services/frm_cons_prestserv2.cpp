@@ -26,14 +26,7 @@ using talvex::ui::tela::protegido;
 namespace {
 // A choice list with "no choice" (-1) first.
 QComboBox* escolha(QWidget* pai, const char* nome, const QList<QPair<int, QString>>& itens) {
-    auto* c = new QComboBox(pai);
-    c->setObjectName(QString::fromLatin1(nome));
-    c->addItem(QString(), -1);
-    for (const auto& [chave, texto] : itens)
-        c->addItem(texto, chave);
-    c->setMinimumContentsLength(10);
-    c->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
-    return c;
+    return talvex::services::tela::escolhaServicos(pai, nome, itens, -1, 10);
 }
 } // namespace
 

@@ -17,6 +17,31 @@ struct OpcoesListagemServicos {
     bool DetalharServicos = false; // layout 2's "Detalhar Serviços"
 };
 
+// The choices of the service-order period report's filter screen ("relatserv"), handed whole to its printout,
+// which builds its queries from them.
+struct FiltroOSPeriodo {
+    QDate DataInicial, DataFinal;
+    // "Classificar Período:": 0 issue date, 1 planned delivery, 2 closing date.
+    int TipoData = 0;
+    // The order status the "Estado  O.S." choice stands for ("EM ABERTO", "FINALIZADO"); empty or "TODOS"
+    // takes every status.
+    QString Estado;
+    // Look-ups: 0 when nothing is chosen; the texts as the combos show them.
+    int CodCli = 0;
+    int CodVend = 0;
+    QString NomeVendedor;
+    int CodMecan = 0;
+    QString NomeMecanico;
+    int CodForn = 0;
+    QString NomeFornecedor;
+    // The service products marked in the product grid: orders with a service row of any of them (empty:
+    // none).
+    QList<int> CodProds;
+    bool SoComissao = false; // "Comissão"
+    // "Opções de Consulta": 0 the detailed listing, any other the summary list.
+    int Opcao = 0;
+};
+
 // The service-order printouts the lists preview. The lists only gather their inputs; the printouts lay them
 // out. One set is installed by the program (see ImpressosServicos).
 class IImpressosServicos {
@@ -30,9 +55,13 @@ public:
     virtual void Promissorias(const QDate& vencimento, const QList<int>& codigos, TDataSet& clientes) = 0;
     // "&Listagem": the orders as the list shows them, open in `ordens`.
     virtual void Listagem(const OpcoesListagemServicos& opcoes, TDataSet& ordens) = 0;
+    // "&Relatório" of the period report: the orders the filter selects, previewed.
+    virtual void OSPeriodo(const FiltroOSPeriodo& filtro) = 0;
 };
 
 // The printouts the program installs; none until the printouts are built in, and the lists then say so.
 std::shared_ptr<IImpressosServicos>& ImpressosServicos();
+// The installed set; none installed raises the message that says to update the program.
+IImpressosServicos& ImpressosInstalados();
 
 } // namespace talvex::services

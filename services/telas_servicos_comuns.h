@@ -9,6 +9,7 @@
 
 #include <QApplication>
 #include <QCheckBox>
+#include <QComboBox>
 #include <QLineEdit>
 
 namespace talvex::services::tela {
@@ -51,6 +52,19 @@ inline QList<TDBGridColumn> colunasOrdens() {
             {QStringLiteral("TOTALVENDA"), QStringLiteral("Total Produtos"), 11},
             {QStringLiteral("TotalGeral"), QStringLiteral("Total Geral"), 11},
             {QStringLiteral("STATUS"), QStringLiteral("Status O.S."), 11}};
+}
+
+// A choice list: an empty first item standing for "no choice" (key `semEscolha`), then the items.
+inline QComboBox* escolhaServicos(QWidget* pai, const char* nome, const QList<QPair<int, QString>>& itens,
+                                  int semEscolha, int largura) {
+    auto* c = new QComboBox(pai);
+    c->setObjectName(QString::fromLatin1(nome));
+    c->addItem(QString(), semEscolha);
+    for (const auto& [chave, texto] : itens)
+        c->addItem(texto, chave);
+    c->setMinimumContentsLength(largura);
+    c->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
+    return c;
 }
 
 // A filter box: a date with its mask, or a text typed in upper case.

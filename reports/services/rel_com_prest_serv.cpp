@@ -36,6 +36,19 @@ bool filtraEstado(const QString& estado) {
     return !e.isEmpty() && e.compare(QStringLiteral("TODOS"), Qt::CaseInsensitive) != 0;
 }
 
+// One parameter per marked service product (":codprod0", ":codprod1", ...).
+QString marcadores(qsizetype n) {
+    QStringList l;
+    for (qsizetype i = 0; i < n; ++i)
+        l << QStringLiteral(":codprod%1").arg(i);
+    return l.join(QStringLiteral(", "));
+}
+
+void vincularProdutos(TDBQuery& q, const QList<int>& codigos) {
+    for (qsizetype i = 0; i < codigos.size(); ++i)
+        q.ParamByName(QStringLiteral("codprod%1").arg(i)).SetAsInteger(codigos[i]);
+}
+
 // The conditions both statements share, each only when its value is chosen.
 QString condicoesFiltroOS(const FiltroOSPeriodo& f) {
     const QString data = colunaData(f.TipoData);
@@ -52,9 +65,10 @@ QString condicoesFiltroOS(const FiltroOSPeriodo& f) {
         w += QStringLiteral(
             R"( and exists (select 1 from "SERVITEMVENDA" fv where fv."CODSERV" = s."CODSERV" )"
             R"(and fv."CODFORN" = :codforn))");
-    if (f.CodProd > 0)
+    if (!f.CodProds.isEmpty())
         w += QStringLiteral(R"( and exists (select 1 from "SERVITEM" fs where fs."CODSERV" = s."CODSERV" )"
-                            R"(and fs."CODITEM" = :codprod))");
+                            R"(and fs."CODITEM" in (%1)))")
+                 .arg(marcadores(f.CodProds.size()));
     return w;
 }
 
@@ -71,8 +85,7 @@ void vincularFiltroOS(TDBQuery& q, const FiltroOSPeriodo& f) {
         q.ParamByName(QStringLiteral("codcli")).SetAsInteger(f.CodCli);
     if (f.CodForn > 0)
         q.ParamByName(QStringLiteral("codforn")).SetAsInteger(f.CodForn);
-    if (f.CodProd > 0)
-        q.ParamByName(QStringLiteral("codprod")).SetAsInteger(f.CodProd);
+    vincularProdutos(q, f.CodProds);
 }
 
 QString diaDoFiltro(const QDate& d) {
@@ -97,7 +110,7 @@ void AbrirConsultasOSPeriodo(TDBQuery& ordens, TDBQuery& somas, const FiltroOSPe
             R"(from "SERVICOS" s left join "CADCLI" c on c."CODCLI" = s."CODCLI" )"
             R"(left join "CADVEND" v on v."CODVEND" = s."CODVEND" )"
             R"(left join "CADVEND" m on m."CODVEND" = s."CODMECAN" )"
-            R"(where %1 order by %2, c."NOME", s."CODSERV")")
+            R"(where %1 order by %2, c."RAZAOSOC", s."CODSERV")")
             .arg(w, colunaData(f.TipoData)));
     vincularFiltroOS(ordens, f);
     ordens.Open();
@@ -144,7 +157,7 @@ Report& TfrmRelComPrestServ::Montar(const FiltroOSPeriodo& f) {
         } espera;
         AbrirConsultasOSPeriodo(os, soma, f);
     }
-    const bool produto = f.CodProd > 0, fornecedor = f.CodForn > 0, detalhado = f.Opcao == 0;
+    const bool produto = !f.CodProds.isEmpty(), fornecedor = f.CodForn > 0, detalhado = f.Opcao == 0;
 
     TDBQuery& servicos = NovaConsulta(
         QStringLiteral(
@@ -155,7 +168,8 @@ Report& TfrmRelComPrestServ::Montar(const FiltroOSPeriodo& f) {
             R"(from "SERVICOS" s join "SERVITEM" i on i."CODSERV" = s."CODSERV" )"
             R"(left join "CADPROD" p on p."CODPROD" = i."CODITEM" where s."CODSERV" = :CODSERV %1 )"
             R"(order by i."CODITEM", i."ID_SERVITEM")")
-            .arg(produto ? QStringLiteral(R"(and i."CODITEM" = :codProd)") : QString()));
+            .arg(produto ? QStringLiteral(R"(and i."CODITEM" in (%1))").arg(marcadores(f.CodProds.size()))
+                         : QString()));
     const QString locacao = QStringLiteral(
         R"(case when coalesce(sv."QTDE_DIA", 0) > 0 and coalesce(sv."VLR_LOCACAO", 0) > 0 )"
         R"(then sv."QTDE_DIA" * sv."VLR_LOCACAO" * coalesce(sv."ITEMVEN_QTDE", 0) )"
@@ -250,8 +264,7 @@ Report& TfrmRelComPrestServ::Montar(const FiltroOSPeriodo& f) {
         const int codServ = os.FieldByName(QStringLiteral("CODSERV")).AsInteger();
         servicos.Close();
         servicos.ParamByName(QStringLiteral("CODSERV")).SetAsInteger(codServ);
-        if (f.CodProd > 0)
-            servicos.ParamByName(QStringLiteral("codProd")).SetAsInteger(f.CodProd);
+        vincularProdutos(servicos, f.CodProds);
         servicos.Open();
         vendas.Close();
         vendas.ParamByName(QStringLiteral("codserv")).SetAsInteger(codServ);

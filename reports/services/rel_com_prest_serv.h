@@ -2,33 +2,15 @@
 
 #include "platform/base/currency.h"
 #include "reports/impresso.h"
+#include "services/impressos_servicos.h"
 
 #include <QDate>
 #include <QString>
 
 namespace talvex::reports {
 
-// The values of the service-order period filter screen ("relatserv") that its report reads.
-struct FiltroOSPeriodo {
-    QDate DataInicial, DataFinal;
-    // "ComboBoxDATA": 0 issue date, 1 planned delivery, 2 closing date.
-    int TipoData = 0;
-    // The chosen item of "Estado  O.S." ("EM ABERTO", "FINALIZADO"); empty or "TODOS" takes every status.
-    QString Estado;
-    // Look-ups: 0 when nothing is chosen; the texts as the combos show them.
-    int CodCli = 0;
-    int CodVend = 0;
-    QString NomeVendedor;
-    int CodMecan = 0;
-    QString NomeMecanico;
-    int CodForn = 0;
-    QString NomeFornecedor;
-    // The service product selected in the product grid (0: none).
-    int CodProd = 0;
-    bool SoComissao = false; // "ckComissao"
-    // "Opções de Consulta": item 0 the detailed listing, any other the summary list.
-    int Opcao = 0;
-};
+// The filter screen's choices (see services/impressos_servicos.h).
+using talvex::services::FiltroOSPeriodo;
 
 // Writes the period filter's two statements, the orders with customer and seller ("NOME_1") and the one row
 // of their sums ("totalvenda", "totaldesc", "totalserv", "totalacres"), binding every chosen value, and

@@ -556,9 +556,23 @@ TEST_F(TelasAbertasTest, TheServiceOrderListsPrintTheOrdersTheyHandOver) {
     p.OrdensServico(1, {9102, 9101}, lista);
     p.Promissorias(QDate(2026, 12, 31), {9101, 9102}, lista);
     p.Listagem({1, false, false}, lista);
+    // The period report's filter record: its usage event, then its preview over the period's orders.
+    QStringList usos;
+    talvex::reports::SetRegistroUso([&](const QString& cat, const QString& acao, const QString& rotulo) {
+        usos << cat + u'/' + acao + u'/' + rotulo;
+    });
+    talvex::services::FiltroOSPeriodo periodo;
+    periodo.DataInicial = periodo.DataFinal = QDate::currentDate();
+    periodo.Opcao = 1;
+    p.OSPeriodo(periodo);
+    talvex::reports::SetRegistroUso(nullptr);
     talvex::reports::SetVisualizador(nullptr);
     c.Rollback();
-    ASSERT_EQ(titulos.size(), 3);
+    EXPECT_EQ(usos, QStringList{QStringLiteral("Relatório/Imprimir/Serviços")});
+    ASSERT_EQ(titulos.size(), 4);
+    EXPECT_EQ(titulos[3], QStringLiteral("Relatório de OS por Período"));
+    EXPECT_TRUE(textos[3].contains(QStringLiteral("9101")) && textos[3].contains(QStringLiteral("9102")))
+        << textos[3].toStdString();
     EXPECT_EQ(titulos[1], QStringLiteral("Promissória"));
     for (const QString& t : {textos[0], textos[2]}) {
         EXPECT_TRUE(t.contains(QStringLiteral("9101")) && t.contains(QStringLiteral("9102"))) << t.toStdString();

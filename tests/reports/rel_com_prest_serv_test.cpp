@@ -107,12 +107,17 @@ TEST_F(RelOSPeriodoTest, OrdersWithServicesEndWithTheServicesTotalAlone) {
 
 TEST_F(RelOSPeriodoTest, AChosenServiceProductPrintsNoProductSections) {
     FiltroOSPeriodo f = julho();
-    f.CodProd = 52;
+    f.CodProds = {52};
     const QStringList l = imprimir(f);
     ASSERT_EQ(ordens(l), QList<int>{602}) << l.join(u'\n').toStdString();
     EXPECT_FALSE(tem(l, QStringLiteral("Descrição do Produto")));
     EXPECT_TRUE(tem(l, QStringLiteral("Descrição do Serviço")));
     EXPECT_EQ(linhaCom(l, QStringLiteral("Produtos: ")), QStringLiteral("Produtos: R$ 15,00"));
+    // Several marked services: the orders with a row of any of them, their service rows printed.
+    f.CodProds = {51, 52};
+    const QStringList dois = imprimir(f);
+    ASSERT_EQ(ordens(dois), QList<int>{602}) << dois.join(u'\n').toStdString();
+    EXPECT_TRUE(tem(dois, QStringLiteral("1,00 MONTAGEM DE ESCORAS R$ 70,00 R$ 70,00")));
 }
 
 TEST_F(RelOSPeriodoTest, ASupplierHidesTheServicesAndTheMoneyColumns) {
@@ -179,7 +184,7 @@ INSTANTIATE_TEST_SUITE_P(
         CasoFiltro{"Mecanico", [](FiltroOSPeriodo& f) { f.CodMecan = 4; }, {600}},
         CasoFiltro{"Cliente", [](FiltroOSPeriodo& f) { f.CodCli = 7; }, {602, 600}},
         CasoFiltro{"Fornecedor", [](FiltroOSPeriodo& f) { f.CodForn = 5; }, {601, 600}},
-        CasoFiltro{"Produto", [](FiltroOSPeriodo& f) { f.CodProd = 52; }, {602}},
+        CasoFiltro{"Produto", [](FiltroOSPeriodo& f) { f.CodProds = {52}; }, {602}},
         CasoFiltro{"PrevisaoEntrega", [](FiltroOSPeriodo& f) { f.TipoData = 1; }, {601}},
         CasoFiltro{"Fechamento", [](FiltroOSPeriodo& f) { f.TipoData = 2; }, {602}},
         CasoFiltro{"UmDia", [](FiltroOSPeriodo& f) { f.DataInicial = f.DataFinal; }, {600}},

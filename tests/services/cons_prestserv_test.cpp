@@ -277,6 +277,9 @@ public:
         Opcoes = opcoes;
         Linhas = escrever(QStringLiteral("listagem.pdf"), ordens, QStringLiteral("CODSERV"));
     }
+    void OSPeriodo(const talvex::services::FiltroOSPeriodo&) override {
+        ADD_FAILURE() << "not a list's printout";
+    }
     int Layout = 0;
     QList<int> Codigos;
     QDate Vencimento;

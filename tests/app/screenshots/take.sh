@@ -494,4 +494,12 @@ shots="$shots $out/os_tolm.png $out/contrato_1.png $out/contrato_2.png"
 shots="$shots $out/clientes.png $out/clientes_cadastro.png $out/produtos.png $out/produtos_cadastro.png"
 shots="$shots $out/saidas.png $out/saidas_cadastro.png $out/recebimentos.png $out/empresas.png"
 shots="$shots $out/quatorze_abas.png"
+# "Relatório Serviços": the period report's filters over March with two services marked, drawn by its screen test.
+(
+  eval "$("$root/scripts/test-db" env "$out/test-db")"
+  trap '"$root/scripts/test-db" stop "$out/test-db" >/dev/null 2>&1 || true' EXIT
+  TALVEX_SCREENSHOTS=$out QT_QPA_PLATFORM=xcb "$build/tests/tests_business" \
+    --gtest_filter='PrestServPerTest.MarkedServicesAllFilter*' >/dev/null
+)
+shots="$shots $out/relatorio_servicos.png"
 echo "$shots"
