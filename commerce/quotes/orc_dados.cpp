@@ -3,6 +3,7 @@
 
 #include "commerce/dados_comuns.h"
 #include "commerce/quotes/modelo_dao_orc.h"
+#include "commerce/quotes/orcamento_itens_comuns.h"
 #include "data/conexao_paralela.h"
 #include "platform/base/dialogs.h"
 #include "platform/base/text_utils.h"
@@ -243,14 +244,8 @@ bool OrcDados::Alterar() {
 bool OrcDados::Salvar() {
     if (!m_editando)
         return false;
-    if (campo(*m_vendas, "CODCLI").IsNull()) {
-        ShowMessage(QStringLiteral("Informe o cliente!"));
+    if (!itens_orcamento::ClienteEVendedorInformados(*m_vendas))
         return false;
-    }
-    if (campo(*m_vendas, "CODVEND").IsNull()) {
-        ShowMessage(QStringLiteral("Informe o vendedor!"));
-        return false;
-    }
     if (editandoLinha(*m_itens))
         PostarItem();
     CalcularTotais();

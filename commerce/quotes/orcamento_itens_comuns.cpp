@@ -11,6 +11,18 @@ namespace talvex::commerce::itens_orcamento {
 using comum::campo;
 using comum::editandoLinha;
 
+bool ClienteEVendedorInformados(TDataSet& cabecalho) {
+    if (campo(cabecalho, "CODCLI").IsNull()) {
+        ShowMessage(QStringLiteral("Informe o cliente!"));
+        return false;
+    }
+    if (campo(cabecalho, "CODVEND").IsNull()) {
+        ShowMessage(QStringLiteral("Informe o vendedor!"));
+        return false;
+    }
+    return true;
+}
+
 void PesquisarProdutos(TDBQuery& produtos, const QString& texto, bool editando) {
     produtos.Close();
     if (!editando || texto.trimmed().isEmpty())

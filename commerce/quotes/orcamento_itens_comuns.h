@@ -1,14 +1,18 @@
 #pragma once
 
-// The item steps both quote screens take alike: the product search by description and the item row's edit,
-// post, cancel and delete.
+// The steps both quote screens take alike: the header's required customer and seller, the product search by
+// description and the item row's edit, post, cancel and delete.
 
 #include <QString>
 
 class TDBConnection;
 class TDBQuery;
+class TDataSet;
 
 namespace talvex::commerce::itens_orcamento {
+
+// False, with "Informe o cliente!" or "Informe o vendedor!", while the quote lacks either.
+bool ClienteEVendedorInformados(TDataSet& cabecalho);
 
 // The active products whose description holds texto (accents and case ignored), by description; closed
 // while the quote is not edited or texto is blank.

@@ -94,7 +94,8 @@ TEST_F(LocacaoTest, ChangingTheExpectedEndGivesEveryRowTheDaysOfThePeriod) {
 // What is still out leaves the stock, net per save: renting 5, returning 2 and deleting the row ends where
 // it began; a failed move stops the save with the stock untouched.
 TEST_F(LocacaoTest, StockFollowsWhatIsStillOut) {
-    // Products listed in teste_bloqueio refuse their stock updates.
+    // Products listed in teste_bloqueio refuse their stock updates. The trigger is made before the order's
+    // edit holds its lock on the products, which a trigger made later would wait for.
     s_db->exec(QStringLiteral(
         R"(CREATE TABLE IF NOT EXISTS teste_bloqueio (p integer); )"
         R"(CREATE OR REPLACE FUNCTION teste_estoque_bloqueado() RETURNS trigger LANGUAGE plpgsql )"
