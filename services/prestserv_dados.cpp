@@ -8,6 +8,7 @@
 #include "platform/base/eruve_exception.h"
 #include "platform/db/connection.h"
 #include "platform/db/datasource.h"
+#include "services/prestserv_renovacao.h"
 #include "services/servicos_comuns.h"
 
 #include <QDateTime>
@@ -138,6 +139,8 @@ void PrestServDados::abrirLinhas(int codServ) {
         formato(*m_itens, {"QTDE_DIA"}, "0.00");
         abrirBancoHoras(codServ);
     }
+    if (m_renovacoes)
+        m_renovacoes->Abrir(codServ);
 }
 
 // The columns the login may read: a plain user may not read the customer's portal password.
@@ -441,6 +444,7 @@ bool PrestServDados::Excluir() {
         m_conexao->ExecSQL(QStringLiteral(R"(delete from "SERVITEMVENDA" where "CODSERV" = :c)"), c);
         m_conexao->ExecSQL(QStringLiteral(R"(delete from "SERVITEM" where "CODSERV" = :c)"), c);
         m_conexao->ExecSQL(QStringLiteral(R"(delete from "SERVICOS_VINCULADO" where "CODSERV" = :c)"), c);
+        m_conexao->ExecSQL(QStringLiteral(R"(delete from "SERVICOS_RENOVACAO" where "CODSERV" = :c)"), c);
         m_conexao->ExecSQL(QStringLiteral(R"(delete from "SERVICOS" where "CODSERV" = :c)"), c);
         m_conexao->Commit();
     } catch (const std::exception& e) {

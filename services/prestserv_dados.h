@@ -16,6 +16,8 @@ class TDataSource;
 
 namespace talvex::services {
 
+class RenovacoesOS;
+
 // Who works the service-order screen: the login, the company chosen at login and the login's seller
 // (0: none).
 struct SessaoServicos {
@@ -202,6 +204,10 @@ public:
     void EntrarDescValorServ();
     bool SairDescValorServ();
 
+    // Rental layouts: the instalments filled one by one, the renewals and the finishing (made by UsarLocacao).
+    RenovacoesOS& Renovacoes() { return *m_renovacoes; }
+    const QString& Usuario() const { return m_sessao.Usuario; }
+
     // The stock history line of a move.
     QString LinhaHistorico(const QString& acao, const QString& qtde) const;
 
@@ -214,6 +220,7 @@ public:
     std::function<void(const QString&)> OnPasso;
 
 private:
+    friend class RenovacoesOS; // its units on a browsed order take the order's edit lock
     void passo(const char* nome);
     void abrirCabecalho(int codServ);
     void abrirLinhas(int codServ);
@@ -255,6 +262,8 @@ private:
     std::unique_ptr<TDataSource> m_fonteCidades, m_fonteBancoHora;
     void abrirBancoHoras(int codServ);
     void totaisHoras();
+    // Last, so it goes before the data sets it works on.
+    std::unique_ptr<RenovacoesOS> m_renovacoes;
 };
 
 } // namespace talvex::services

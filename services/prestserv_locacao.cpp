@@ -8,6 +8,7 @@
 #include "platform/db/query.h"
 #include "services/modelo_dao_servicos.h"
 #include "services/prestserv_dados.h"
+#include "services/prestserv_renovacao.h"
 #include "services/servicos_comuns.h"
 
 #include <cmath>
@@ -61,6 +62,8 @@ void PrestServDados::UsarLocacao() {
         d.FieldByName(QStringLiteral("somatotal"))
             .SetAsCurrency(valor(d, "ITEMVEN_PRECO") * valor(d, "ITEMVEN_QTDE") - valor(d, "DESC_ITEM"));
     };
+    m_renovacoes = std::make_unique<RenovacoesOS>(*this);
+    m_conexao->Rollback();
 }
 
 QString PrestServDados::quantidadeEmEstoque(const QString& alias) const {

@@ -9,16 +9,6 @@ namespace {
 
 class LocacaoTest : public ServicosTest {
 protected:
-    // A new rental order of customer 1 with its building site filled.
-    talvex::services::PrestServDados& locacao() {
-        auto& o = abrir();
-        o.UsarLocacao();
-        EXPECT_GT(o.Incluir(), 0);
-        cab("CODCLI").SetAsInteger(1);
-        cab("CODVEND").SetAsInteger(7);
-        cab("RUA").SetAsString(QStringLiteral("RUA DA OBRA"));
-        return o;
-    }
     // A product row of `qtde` units at 5.00 a day for `dias` days (null: empty), `devolvida` returned.
     void aluguel(int codProd, double qtde, const QVariant& dias, double devolvida) {
         linha(codProd, QString::number(qtde));

@@ -73,6 +73,16 @@ protected:
         cab("CODVEND").SetAsInteger(7);
         return o;
     }
+    // A new rental order of customer 1 and employee 7 with its building site filled.
+    talvex::services::PrestServDados& locacao() {
+        auto& o = abrir();
+        o.UsarLocacao();
+        EXPECT_GT(o.Incluir(), 0);
+        cab("CODCLI").SetAsInteger(1);
+        cab("CODVEND").SetAsInteger(7);
+        cab("RUA").SetAsString(QStringLiteral("RUA DA OBRA"));
+        return o;
+    }
     TField& cab(const char* nome) { return os->ZTPrestServ().FieldByName(QString::fromLatin1(nome)); }
     // A product (or service) row of a quantity, posted with its list price.
     void linha(int codProd, const QString& qtde, bool servico = false) {

@@ -1,0 +1,394 @@
+// The rental layouts' instalments, renewals and finishing: open instalments filled one by one, a renewal's
+// own instalment and the expected end it moves, the browsed order's units, reopening and the finishing
+// dialog.
+#include "servicos_fixture.h"
+
+#include "services/parcelas_dialogos.h"
+#include "services/prestserv_renovacao.h"
+
+#include <optional>
+
+namespace talvex::test {
+namespace {
+
+using talvex::services::EscolhaFinalizacao;
+using talvex::services::FechamentoParcela;
+using talvex::services::ParcelaEmEdicao;
+using talvex::services::RenovacoesOS;
+
+const QDate k10Mar(2026, 3, 10);
+
+class RenovacaoTest : public ServicosTest {
+protected:
+    void SetUp() override {
+        ServicosTest::SetUp();
+        s_db->exec(QStringLiteral(
+            R"(DELETE FROM "SERVICOS_RENOVACAO"; DELETE FROM "CHCONTRECEBERCLIENTE"; DELETE FROM "ITEMCC"; )"
+            R"(DELETE FROM "DESPCAIXA"; DELETE FROM "CADPARCFORMAPAGTO"; DELETE FROM "CADFORMAPAGTO"; )"
+            R"(INSERT INTO "CADFORMAPAGTO" ("CODFORMAPAGTO", "DESCFORMAPAGTO", "PARC") VALUES (5, '3X', 3); )"
+            R"(INSERT INTO "CADPARCFORMAPAGTO" ("CODFORMAPAGTO", "NPARC", "QTDEDIAS") VALUES )"
+            R"((5, 1, 0), (5, 2, 30), (5, 3, 60))"));
+        talvex::services::EditarDadosParcela = [this](QWidget*, ParcelaEmEdicao& p) {
+            vistas.append(p);
+            if (aoEditar)
+                aoEditar(p);
+            return FechamentoParcela::Confirmada;
+        };
+    }
+    void TearDown() override {
+        talvex::services::EditarDadosParcela = nullptr;
+        talvex::services::EscolherFinalizacao = nullptr;
+        ServicosTest::TearDown();
+    }
+
+    // A new rental order issued on 1 March, expected back on 10 March, services total 100.00 and products
+    // 50.00, paid in three (0, 30 and 60 days).
+    talvex::services::PrestServDados& aluguel() {
+        auto& o = locacao();
+        cab("CODFORMAPAGTO").SetAsInteger(5);
+        cab("DATAEMISSAO").SetAsDateTime(QDateTime(QDate(2026, 3, 1), QTime(0, 0)));
+        cab("DATAPREVENTREGA").SetAsDateTime(QDateTime(k10Mar, QTime(0, 0)));
+        cab("TOTALSERV").SetAsCurrency(Currency(100));
+        cab("TOTALVENDA").SetAsCurrency(Currency(50));
+        return o;
+    }
+    RenovacoesOS& ren() { return os->Renovacoes(); }
+    TField& rv(const char* nome) { return ren().ZQRenovacao().FieldByName(QString::fromLatin1(nome)); }
+    // Saves; the question about instalments, when asked, is answered No.
+    bool salvar() {
+        if (os->ZTVcto().IsEmpty())
+            dialogos->Answer(mrNo);
+        return os->Salvar();
+    }
+    // A renewal with its defaults, posted.
+    void renovar() {
+        ASSERT_TRUE(ren().IncluirRenovacao());
+        ASSERT_TRUE(ren().GravarRenovacao());
+    }
+    // The instalments as the database holds them (committed or in the order's own transaction):
+    // "parcela:vcto:valor:renovacao" in instalment order.
+    QStringList parcelas(bool soGravadas = false) {
+        const QString sql =
+            QStringLiteral(
+                R"(select string_agg(concat_ws(':', "PARCELA", to_char("VCTO", 'DD/MM'), )"
+                R"(trim_scale("VALOR")::text, coalesce("N_RENOVACAO_VCTO", 0)), ' ' order by "PARCELA") )"
+                R"(from "VCTOVENDA" where "CODSERV" = %1)")
+                .arg(os->CodServ());
+        const QVariant v = soGravadas ? ler(sql) : os->Conexao().ExecSQLScalar(sql);
+        return v.toString().split(QLatin1Char(' '), Qt::SkipEmptyParts);
+    }
+    int contar(const QString& tabela) {
+        return os->Conexao()
+            .ExecSQLScalar(QStringLiteral(R"(select count(*) from "%1" where "CODSERV" = %2)")
+                               .arg(tabela)
+                               .arg(os->CodServ()))
+            .toInt();
+    }
+    // Entries of an instalment as if it had been paid: a cheque, a bank and a cash entry.
+    void lancamentos(int parcela) {
+        const QVariantMap p{{QStringLiteral("c"), os->CodServ()}, {QStringLiteral("p"), parcela}};
+        TDBConnection& c = os->Conexao();
+        c.ExecSQL(
+            QStringLiteral(R"(insert into "CHCONTRECEBERCLIENTE" ("CODCHCONTRECEBERCLIENTE", "CODCLI", )"
+                           R"("CODSERV", "PARCELA") values (1000 + :p, 1, :c, :p))"),
+            p);
+        c.ExecSQL(
+            QStringLiteral(
+                R"(insert into "ITEMCC" ("CODCC", "CODSERV", "PARCELA", "VALOR") values (1, :c, :p, 10))"),
+            p);
+        c.ExecSQL(
+            QStringLiteral(
+                R"(insert into "DESPCAIXA" ("N_CAIXA", "CODSERV", "PARCELA", "VALOR") values (1, :c, :p, 10))"),
+            p);
+    }
+    int entradas() {
+        return contar(QStringLiteral("CHCONTRECEBERCLIENTE")) + contar(QStringLiteral("ITEMCC")) +
+               contar(QStringLiteral("DESPCAIXA"));
+    }
+
+    QList<ParcelaEmEdicao> vistas;
+    std::function<void(ParcelaEmEdicao&)> aoEditar;
+};
+
+// The generator splits the services total (not the products) over the plan, each instalment open whatever the
+// payment type, with no bank or cash entry; "&Cancelar" in the dialog only closes it.
+TEST_F(RenovacaoTest, GeneratedInstalmentsAreOpenAndSplitTheServicesTotal) {
+    auto& o = aluguel();
+    aoEditar = [](ParcelaEmEdicao& p) { p.TipoPagto = QStringLiteral("cartao debito"); };
+    talvex::services::EditarDadosParcela = [this](QWidget*, ParcelaEmEdicao& p) {
+        vistas.append(p);
+        aoEditar(p);
+        return vistas.size() == 2 ? FechamentoParcela::Cancelada : FechamentoParcela::Confirmada;
+    };
+    ASSERT_TRUE(ren().CalcularParcelas());
+    EXPECT_EQ(parcelas(),
+              QStringList({QStringLiteral("1:01/03:33.3333:0"), QStringLiteral("2:31/03:33.3333:0"),
+                           QStringLiteral("3:30/04:33.3333:0")}));
+    ASSERT_EQ(vistas.size(), 3);
+    EXPECT_EQ(vistas[1].Parcela, 2);
+    EXPECT_EQ(vistas[1].Valor, Currency(33.3333));
+    TDBQuery& v = o.ZTVcto();
+    for (v.First(); !v.Eof(); v.Next()) {
+        EXPECT_EQ(v.FieldByName(QStringLiteral("NP")).AsInteger(), 0);
+        EXPECT_EQ(v.FieldByName(QStringLiteral("PAGTOEFETIVADO")).AsString(), QStringLiteral("N"));
+        EXPECT_EQ(v.FieldByName(QStringLiteral("TIPOPAGTO")).AsString(), QStringLiteral("CARTAO DEBITO"));
+        EXPECT_EQ(v.FieldByName(QStringLiteral("CARTAO")).AsString(), QStringLiteral("S"));
+        EXPECT_EQ(v.FieldByName(QStringLiteral("CODCLI")).AsInteger(), 1);
+        EXPECT_EQ(v.FieldByName(QStringLiteral("NF")).AsString(), QString::number(o.CodServ()));
+    }
+    EXPECT_EQ(entradas(), 0);
+    // An order without a type divides the total instead.
+    dialogos->Answer(mrYes);
+    cab("TIPO_OS").Clear();
+    ASSERT_TRUE(ren().CalcularParcelas());
+    EXPECT_EQ(parcelas().first(), QStringLiteral("1:01/03:50:0"));
+    // No payment form: the question still deletes them, and nothing is made.
+    cab("CODFORMAPAGTO").Clear();
+    dialogos->Answer(mrYes);
+    EXPECT_FALSE(ren().CalcularParcelas());
+    EXPECT_TRUE(parcelas().isEmpty());
+}
+
+// Every way an instalment goes removes its cheques and its bank and cash entries, open or paid: the
+// regeneration, one deletion, a renewal's deletion.
+TEST_F(RenovacaoTest, DeletedInstalmentsTakeTheirEntriesWithThem) {
+    auto& o = aluguel();
+    ASSERT_TRUE(ren().CalcularParcelas());
+    lancamentos(2);
+    dialogos->Answer(mrNo); // keeps them
+    EXPECT_FALSE(ren().CalcularParcelas());
+    EXPECT_EQ(parcelas().size(), 3);
+    EXPECT_EQ(entradas(), 3);
+    dialogos->Answer(mrYes);
+    ASSERT_TRUE(ren().CalcularParcelas());
+    EXPECT_EQ(parcelas().size(), 3);
+    EXPECT_EQ(entradas(), 0);
+
+    lancamentos(3);
+    o.ZTVcto().Last();
+    dialogos->Answer(mrYes);
+    ASSERT_TRUE(ren().ExcluirParcela());
+    EXPECT_EQ(parcelas().size(), 2);
+    EXPECT_EQ(entradas(), 0);
+    // The next one added by hand takes the number after the largest, not one already used by entries.
+    ASSERT_TRUE(ren().IncluirParcela());
+    EXPECT_EQ(parcelas().last(), QStringLiteral("3:10/03:100:0"));
+}
+
+// An instalment added by hand is due on the expected end for the services total and stays open, cash too.
+TEST_F(RenovacaoTest, HandAddedInstalmentIsDueOnTheExpectedEnd) {
+    auto& o = aluguel();
+    aoEditar = [](ParcelaEmEdicao& p) { p.TipoPagto = QStringLiteral("DINHEIRO"); };
+    ASSERT_TRUE(ren().IncluirParcela());
+    EXPECT_EQ(parcelas(), QStringList(QStringLiteral("1:10/03:100:0")));
+    EXPECT_EQ(o.ZTVcto().FieldByName(QStringLiteral("NP")).AsInteger(), 0);
+    EXPECT_EQ(o.ZTVcto().FieldByName(QStringLiteral("CARTAO")).AsString(), QStringLiteral("N"));
+    EXPECT_EQ(entradas(), 0);
+    // Saved with the order.
+    ASSERT_TRUE(salvar());
+    EXPECT_EQ(parcelas(true), QStringList(QStringLiteral("1:10/03:100:0")));
+}
+
+// The first renewal of an order expected back on 10 March runs from 11 March to 10 April, its instalment due
+// on 10 April with its number; the expected end follows, and the next renewal starts the day after.
+TEST_F(RenovacaoTest, RenewalAddsItsInstalmentAndMovesTheExpectedEnd) {
+    auto& o = aluguel();
+    ASSERT_TRUE(ren().IncluirRenovacao());
+    EXPECT_EQ(rv("N_RENOVACAO").AsInteger(), 1);
+    EXPECT_EQ(rv("DATA_INICIO").AsDateTime().date(), QDate(2026, 3, 11));
+    EXPECT_EQ(rv("DATA_FIM").AsDateTime().date(), QDate(2026, 4, 10));
+    EXPECT_EQ(rv("VALOR").AsCurrency(), Currency(100));
+    ASSERT_TRUE(ren().GravarRenovacao());
+    EXPECT_EQ(rv("qtdeDias").AsInteger(), 30);
+    EXPECT_EQ(parcelas(), QStringList(QStringLiteral("1:10/04:100:1")));
+    EXPECT_EQ(vistas.size(), 1); // shown in "Dados da Parcela"
+    EXPECT_EQ(cab("DATAPREVENTREGA").AsDateTime().date(), QDate(2026, 4, 10));
+    ASSERT_TRUE(ren().IncluirRenovacao());
+    EXPECT_EQ(rv("N_RENOVACAO").AsInteger(), 2);
+    EXPECT_EQ(rv("DATA_INICIO").AsDateTime().date(), QDate(2026, 4, 11));
+    // Part of the edit: saved with the order, gone when it is left unsaved.
+    ren().ExcluirRenovacao();
+    ASSERT_TRUE(salvar());
+    EXPECT_EQ(ler(QStringLiteral(R"(select count(*) from "SERVICOS_RENOVACAO" where "CODSERV" = %1)")
+                      .arg(o.CodServ()))
+                  .toInt(),
+              1);
+    EXPECT_EQ(parcelas(true), QStringList(QStringLiteral("1:10/04:100:1")));
+}
+
+// A changed renewal moves its own instalment; once that is paid the change is refused and nothing moves.
+TEST_F(RenovacaoTest, ChangedRenewalUpdatesItsOwnInstalmentUnlessPaid) {
+    auto& o = aluguel();
+    renovar();
+    renovar();
+    ren().ZQRenovacao().First();
+    ren().ZQRenovacao().Edit();
+    rv("DATA_FIM").SetAsDateTime(QDateTime(QDate(2026, 4, 15), QTime(0, 0)));
+    rv("VALOR").SetAsCurrency(Currency(120.5));
+    ASSERT_TRUE(ren().GravarRenovacao());
+    EXPECT_EQ(parcelas(), QStringList({QStringLiteral("1:15/04:120.5:1"), QStringLiteral("2:11/05:100:2")}));
+    EXPECT_EQ(vistas.size(), 2); // no new instalment to show
+
+    o.Conexao().ExecSQL(QStringLiteral(R"(update "VCTOVENDA" set "NP" = 1, "PAGTOEFETIVADO" = 'S', )"
+                                       R"("VALORPAGO" = "VALOR" where "CODSERV" = :c and "PARCELA" = 2)"),
+                        {{QStringLiteral("c"), o.CodServ()}});
+    ren().ZQRenovacao().Last();
+    ren().ZQRenovacao().Edit();
+    rv("VALOR").SetAsCurrency(Currency(1));
+    dialogos->Answer(mrOk);
+    EXPECT_FALSE(ren().GravarRenovacao());
+    EXPECT_TRUE(dialogos->Messages().last().contains(QStringLiteral("renovação Nº 2 já foi recebida")));
+    EXPECT_EQ(parcelas().last(), QStringLiteral("2:11/05:100:2"));
+    ren().ZQRenovacao().Last();
+    EXPECT_EQ(rv("VALOR").AsCurrency(), Currency(100));
+}
+
+// Deleting renewal 2 deletes only its instalments (and their entries); the generator's stay and the expected
+// end goes back to the end of the renewal now current.
+TEST_F(RenovacaoTest, DeletingARenewalTakesOnlyItsInstalments) {
+    auto& o = aluguel();
+    ASSERT_TRUE(ren().CalcularParcelas());
+    renovar();
+    renovar();
+    renovar();
+    ASSERT_EQ(parcelas().size(), 6);
+    lancamentos(5);
+    ren().ZQRenovacao().First();
+    ren().ZQRenovacao().Next();
+    ASSERT_EQ(rv("N_RENOVACAO").AsInteger(), 2);
+    dialogos->Answer(mrYes);
+    ASSERT_TRUE(ren().ExcluirRenovacao());
+    EXPECT_EQ(parcelas(),
+              QStringList({QStringLiteral("1:01/03:33.3333:0"), QStringLiteral("2:31/03:33.3333:0"),
+                           QStringLiteral("3:30/04:33.3333:0"), QStringLiteral("4:10/04:100:1"),
+                           QStringLiteral("6:11/06:100:3")}));
+    EXPECT_EQ(entradas(), 0);
+    EXPECT_EQ(o.ZTVcto().RecordCount(), 5);
+    EXPECT_EQ(cab("DATAPREVENTREGA").AsDateTime().date(), QDate(2026, 6, 11));
+}
+
+// On a browsed order each renewal change is committed at once, alone: what sits typed on the order row is
+// not written, and another workstation editing the order keeps the renewal out.
+TEST_F(RenovacaoTest, BrowsedOrderRenewalIsCommittedAlone) {
+    auto& o = aluguel();
+    const int cod = o.CodServ();
+    ASSERT_TRUE(salvar());
+    ASSERT_FALSE(o.Editando());
+    o.ZTPrestServ().Edit();
+    cab("OBS_OS").SetAsString(QStringLiteral("DIGITADO SEM ALTERAR"));
+    renovar();
+    const auto gravado = [&](const char* sql) { return ler(QString::fromLatin1(sql).arg(cod)); };
+    EXPECT_EQ(gravado(R"(select count(*) from "SERVICOS_RENOVACAO" where "CODSERV" = %1)").toInt(), 1);
+    EXPECT_EQ(parcelas(true), QStringList(QStringLiteral("1:10/04:100:1")));
+    EXPECT_EQ(gravado(R"(select "DATAPREVENTREGA"::date from "SERVICOS" where "CODSERV" = %1)").toDate(),
+              QDate(2026, 4, 10));
+    EXPECT_TRUE(gravado(R"(select "OBS_OS" from "SERVICOS" where "CODSERV" = %1)").isNull());
+
+    // Deleting the only renewal keeps the expected end and commits.
+    dialogos->Answer(mrYes);
+    ASSERT_TRUE(ren().ExcluirRenovacao());
+    EXPECT_EQ(gravado(R"(select count(*) from "SERVICOS_RENOVACAO" where "CODSERV" = %1)").toInt(), 0);
+    EXPECT_TRUE(parcelas(true).isEmpty());
+    EXPECT_EQ(gravado(R"(select "DATAPREVENTREGA"::date from "SERVICOS" where "CODSERV" = %1)").toDate(),
+              QDate(2026, 4, 10));
+
+    talvex::services::PrestServDados outra(modulo->trabalho(), {QStringLiteral("BETO"), 1, 0});
+    outra.UsarLocacao();
+    outra.VinculaCodServ(cod);
+    ASSERT_TRUE(outra.Alterar());
+    ASSERT_TRUE(ren().IncluirRenovacao());
+    dialogos->Answer(mrOk);
+    EXPECT_FALSE(ren().GravarRenovacao());
+    EXPECT_EQ(dialogos->Messages().last(), QStringLiteral("OS em edição em outra estação!"));
+    EXPECT_EQ(gravado(R"(select count(*) from "SERVICOS_RENOVACAO" where "CODSERV" = %1)").toInt(), 0);
+}
+
+// "&Finalizar OS": a finished order is reopened (saved with the save's questions); a rental whose expected
+// end is not today is moved to today and left in editing; otherwise the dialog's choice is written.
+TEST_F(RenovacaoTest, FinishingReopensOrAsksTheDate) {
+    auto& o = aluguel();
+    const int cod = o.CodServ();
+    TDBQuery& l = o.ZTItemVenda();
+    linha(123, QStringLiteral("2"));
+    ASSERT_TRUE(salvar());
+    o.Conexao().ExecSQL(
+        QStringLiteral(R"(update "SERVICOS" set "STATUS" = 'FINALIZADO', "DATAFECHA" = now() )"
+                       R"(where "CODSERV" = :c)"),
+        {{QStringLiteral("c"), cod}});
+    o.Conexao().Commit();
+    o.VinculaCodServ(cod);
+    int dialogo = 0;
+    talvex::services::EscolherFinalizacao = [&](QWidget*) -> std::optional<EscolhaFinalizacao> {
+        ++dialogo;
+        return std::nullopt;
+    };
+    dialogos->Answer(mrNo);
+    EXPECT_EQ(ren().FinalizarOS(), RenovacoesOS::TFinalizacao::fnNada);
+    dialogos->Answer(mrYes); // back to "EM ABERTO"
+    dialogos->Answer(mrNo);  // "Deseja incluir Financeiro?"
+    EXPECT_EQ(ren().FinalizarOS(), RenovacoesOS::TFinalizacao::fnReaberta);
+    EXPECT_FALSE(o.Editando());
+    EXPECT_EQ(
+        ler(QStringLiteral(R"(select "STATUS" from "SERVICOS" where "CODSERV" = %1)").arg(cod)).toString(),
+        QStringLiteral("EM ABERTO"));
+    EXPECT_TRUE(
+        ler(QStringLiteral(R"(select "DATAFECHA" from "SERVICOS" where "CODSERV" = %1)").arg(cod)).isNull());
+    EXPECT_EQ(dialogo, 0);
+
+    // Expected back on 10 March, not today: Yes moves it to today with the rows' days, and no dialog.
+    dialogos->Answer(mrYes);
+    EXPECT_EQ(ren().FinalizarOS(), RenovacoesOS::TFinalizacao::fnDataAtualizada);
+    EXPECT_TRUE(o.Editando());
+    EXPECT_EQ(cab("DATAPREVENTREGA").AsDateTime().date(), QDate::currentDate());
+    l.First();
+    EXPECT_EQ(l.FieldByName(QStringLiteral("QTDE_DIA")).AsInteger(),
+              QDate(2026, 3, 1).daysTo(QDate::currentDate()));
+    EXPECT_EQ(dialogo, 0);
+    o.Cancelar();
+    // No to the date question goes on to the dialog.
+    dialogos->Answer(mrNo);
+    EXPECT_EQ(ren().FinalizarOS(), RenovacoesOS::TFinalizacao::fnNada);
+    EXPECT_EQ(dialogo, 1);
+}
+
+// The dialog's choice is written on the order of the document that asked, committed; another document's order
+// is left as it is. No choice writes nothing; an empty date is today.
+TEST_F(RenovacaoTest, FinishingDialogWritesThisDocumentsOrder) {
+    auto& o = aluguel();
+    cab("DATAPREVENTREGA").SetAsDateTime(QDateTime(QDate::currentDate(), QTime(0, 0)));
+    const int cod = o.CodServ();
+    ASSERT_TRUE(salvar());
+    talvex::services::PrestServDados outra(modulo->trabalho(), {QStringLiteral("ANA"), 1, 0});
+    outra.UsarLocacao();
+    ASSERT_GT(outra.Incluir(), 0);
+    const int codOutra = outra.CodServ();
+    outra.ZTPrestServ().FieldByName(QStringLiteral("CODCLI")).SetAsInteger(1);
+    outra.ZTPrestServ().FieldByName(QStringLiteral("CODVEND")).SetAsInteger(7);
+    outra.ZTPrestServ().FieldByName(QStringLiteral("RUA")).SetAsString(QStringLiteral("OUTRA OBRA"));
+    dialogos->Answer(mrNo);
+    ASSERT_TRUE(outra.Salvar());
+
+    struct Caso {
+        std::optional<EscolhaFinalizacao> escolha;
+        QString status;
+        QDate data;
+    };
+    const QDate hoje = QDate::currentDate();
+    for (const Caso& c :
+         {Caso{std::nullopt, QStringLiteral("EM ABERTO"), QDate()},
+          Caso{EscolhaFinalizacao{QStringLiteral("CANCELADO"), QDate()}, QStringLiteral("CANCELADO"), hoje},
+          Caso{EscolhaFinalizacao{QStringLiteral("FINALIZADO"), QDate(2026, 3, 5)},
+               QStringLiteral("FINALIZADO"), QDate(2026, 3, 5)}}) {
+        talvex::services::EscolherFinalizacao = [&](QWidget*) { return c.escolha; };
+        ren().FinalizarOS();
+        const QString onde = QStringLiteral(R"( from "SERVICOS" where "CODSERV" = %1)");
+        EXPECT_EQ(ler(QStringLiteral(R"(select "STATUS")") + onde.arg(cod)).toString(), c.status);
+        EXPECT_EQ(ler(QStringLiteral(R"(select "DATAFECHA"::date)") + onde.arg(cod)).toDate(), c.data);
+        EXPECT_EQ(cab("STATUS").AsString(), c.status);
+        EXPECT_EQ(ler(QStringLiteral(R"(select "STATUS")") + onde.arg(codOutra)).toString(),
+                  QStringLiteral("EM ABERTO"));
+    }
+}
+
+} // namespace
+} // namespace talvex::test
