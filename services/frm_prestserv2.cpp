@@ -139,6 +139,7 @@ TfrmPrestServ2::TfrmPrestServ2(TDBConnection& base, const talvex::services::Sess
     };
     for (QWidget* w : {static_cast<QWidget*>(DBEdit3), static_cast<QWidget*>(DBEditCEP)})
         w->installEventFilter(this);
+    montarFinanceiroRenovacao();
 }
 
 TfrmPrestServ2::~TfrmPrestServ2() = default;
@@ -310,7 +311,7 @@ TfrmPrestServ4::TfrmPrestServ4(TDBConnection& base, const talvex::services::Sess
 TfrmPrestServ4::~TfrmPrestServ4() = default;
 
 void TfrmPrestServ4::AtualizarTela() {
-    Tfrmprestserv::AtualizarTela();
+    TfrmPrestServ2::AtualizarTela();
     if (!lblTotalHoras)
         return;
     auto& d = Dados();

@@ -28,8 +28,23 @@ public:
     QLineEdit* EditVlrLocacao = nullptr; // "Valor Locação:" of the row being entered
     QWidget* TabObra = nullptr;
 
+    // The rental "Financeiro" tab (instalments filled one by one, left open), the "Renovação" tab and
+    // "&Finalizar OS" (BitBtn2Click): the rules are the document's RenovacoesOS.
+    void AtualizarTela() override;
+    void BitBtn2Click();
+    QWidget *TabFinanceiro = nullptr, *TabRenovacao = nullptr;
+    TDBLookupComboBox *DBLookupComboBoxFormaPagto = nullptr, *DBLookupComboBoxDepto = nullptr;
+    TDBGrid *DBGridParcelas = nullptr, *DBGridRenovacao = nullptr;
+    QPushButton *BitBtnCalcParc = nullptr, *btnIncluirParcela = nullptr, *btnExcluirParcela = nullptr,
+                *btnAlterarParcela = nullptr, *btnGravarParcela = nullptr, *btnCancelarParcela = nullptr,
+                *btnIncluirRenovacao = nullptr, *btnExcluirRenovacao = nullptr, *btnGravarRenovacao = nullptr,
+                *BitBtn2 = nullptr;
+
 protected:
     bool eventFilter(QObject* o, QEvent* e) override;
+
+private:
+    void montarFinanceiroRenovacao();
 };
 
 // "Movimento de Prestação de Serviços" of layout 4: the rental document with the hour bank of the order

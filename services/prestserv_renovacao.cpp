@@ -83,6 +83,14 @@ void RenovacoesOS::Abrir(int codServ) {
           QStringLiteral(R"(select * from "SERVICOS_RENOVACAO" where "CODSERV" = :c )"
                          R"(order by "N_RENOVACAO", "ID_SERVICOS_RENOVACAO")"),
           {{QStringLiteral("c"), codServ}});
+    // The instalments' further columns as the grid shows them.
+    TDBQuery& v = m_os.ZTVcto();
+    for (const char* c : {"VALORPAGO"})
+        if (TField* f = v.FindField(QString::fromLatin1(c)))
+            f->DisplayFormat = QStringLiteral("#,##0.00");
+    for (const char* c : {"DATA_FATURA", "DATAPAGTO"})
+        if (TField* f = v.FindField(QString::fromLatin1(c)))
+            f->DisplayFormat = QStringLiteral("dd/mm/yyyy");
 }
 
 bool RenovacoesOS::temParcelas() const {

@@ -3,9 +3,16 @@
 // dialog.
 #include "servicos_fixture.h"
 
+#include "platform/ui/db_grid.h"
+#include "platform/ui/db_model.h"
+#include "services/frm_prestserv2.h"
 #include "services/parcelas_dialogos.h"
 #include "services/prestserv_renovacao.h"
 
+#include <QApplication>
+#include <QDir>
+#include <QPushButton>
+#include <QTabWidget>
 #include <optional>
 
 namespace talvex::test {
@@ -387,6 +394,85 @@ TEST_F(RenovacaoTest, FinishingDialogWritesThisDocumentsOrder) {
         EXPECT_EQ(cab("STATUS").AsString(), c.status);
         EXPECT_EQ(ler(QStringLiteral(R"(select "STATUS")") + onde.arg(codOutra)).toString(),
                   QStringLiteral("EM ABERTO"));
+    }
+}
+
+// Both rental screens: "Calcular Parcelas" of their "Financeiro" tab while the order is edited, a renewal on
+// the "Renovação" tab of the browsed order, and "&Finalizar OS" through the dialog, each fitting the laptop
+// display with its command row.
+TEST_F(RenovacaoTest, TheRentalScreensWorkTheirTabs) {
+    for (int layout : {2, 4}) {
+        SCOPED_TRACE(layout);
+        std::unique_ptr<TfrmPrestServ2> doc;
+        if (layout == 2)
+            doc = std::make_unique<TfrmPrestServ2>(
+                modulo->trabalho(), talvex::services::SessaoServicos{QStringLiteral("ANA"), 1, 0});
+        else
+            doc = std::make_unique<TfrmPrestServ4>(
+                modulo->trabalho(), talvex::services::SessaoServicos{QStringLiteral("ANA"), 1, 0});
+        doc->resize(1366, 740);
+        EXPECT_LE(doc->minimumSizeHint().width(), 1366);
+        EXPECT_LE(doc->minimumSizeHint().height(), 740);
+        auto& d = doc->Dados();
+        doc->BitBtnIncluirClick();
+        ASSERT_TRUE(d.Editando());
+        const int cod = d.CodServ();
+        TDBQuery& s = d.ZTPrestServ();
+        s.FieldByName(QStringLiteral("CODCLI")).SetAsInteger(1);
+        s.FieldByName(QStringLiteral("CODVEND")).SetAsInteger(7);
+        s.FieldByName(QStringLiteral("RUA")).SetAsString(QStringLiteral("RUA DA OBRA"));
+        s.FieldByName(QStringLiteral("CODFORMAPAGTO")).SetAsInteger(5);
+        s.FieldByName(QStringLiteral("DATAPREVENTREGA"))
+            .SetAsDateTime(QDateTime(QDate::currentDate(), QTime(0, 0)));
+        s.FieldByName(QStringLiteral("TOTALSERV")).SetAsCurrency(Currency(90));
+        EXPECT_EQ(doc->PageControl->indexOf(doc->TabFinanceiro), 2);
+        EXPECT_EQ(doc->PageControl->tabText(doc->PageControl->indexOf(doc->TabRenovacao)),
+                  QStringLiteral("Renovação"));
+        EXPECT_FALSE(doc->BitBtn2->isEnabled());
+        doc->BitBtnCalcParc->click();
+        EXPECT_EQ(d.ZTVcto().RecordCount(), 3);
+        doc->BitBtnSalvarClick();
+        ASSERT_FALSE(d.Editando());
+        EXPECT_EQ(
+            ler(QStringLiteral(R"(select count(*) from "VCTOVENDA" where "CODSERV" = %1)").arg(cod)).toInt(),
+            3);
+
+        doc->PageControl->setCurrentWidget(doc->TabRenovacao);
+        ASSERT_TRUE(doc->btnIncluirRenovacao->isEnabled());
+        doc->btnIncluirRenovacao->click();
+        doc->btnGravarRenovacao->click();
+        EXPECT_EQ(
+            ler(QStringLiteral(R"(select count(*) from "SERVICOS_RENOVACAO" where "CODSERV" = %1)").arg(cod))
+                .toInt(),
+            1);
+        EXPECT_EQ(doc->DBGridRenovacao->model()->data(doc->DBGridRenovacao->model()->index(0, 3)).toString(),
+                  QStringLiteral("30"));
+        if (const char* pasta = std::getenv("TALVEX_SCREENSHOTS"); pasta && layout == 2) {
+            doc->btnIncluirRenovacao->click();
+            doc->btnGravarRenovacao->click();
+            doc->show();
+            QApplication::processEvents();
+            doc->grab().save(
+                QDir(QString::fromLocal8Bit(pasta)).filePath(QStringLiteral("servicos_l2_renovacao.png")));
+            doc->PageControl->setCurrentWidget(doc->TabFinanceiro);
+            QApplication::processEvents();
+            doc->grab().save(
+                QDir(QString::fromLocal8Bit(pasta)).filePath(QStringLiteral("servicos_l2_financeiro.png")));
+        }
+
+        // The renewal moved the expected end away from today: the date question, answered No, then the
+        // dialog.
+        talvex::services::EscolherFinalizacao = [](QWidget*) {
+            return std::optional<EscolhaFinalizacao>(
+                EscolhaFinalizacao{QStringLiteral("FINALIZADO"), QDate(2026, 3, 5)});
+        };
+        ASSERT_TRUE(doc->BitBtn2->isEnabled());
+        dialogos->Answer(mrNo);
+        doc->BitBtn2->click();
+        EXPECT_EQ(ler(QStringLiteral(R"(select "STATUS" from "SERVICOS" where "CODSERV" = %1)").arg(cod))
+                      .toString(),
+                  QStringLiteral("FINALIZADO"));
+        EXPECT_EQ(s.FieldByName(QStringLiteral("STATUS")).AsString(), QStringLiteral("FINALIZADO"));
     }
 }
 

@@ -331,6 +331,15 @@ shots="$shots $out/prestserv_produtos.png $out/prestserv_servicos.png"
     >/dev/null
 )
 shots="$shots $out/servicos_consulta.png $out/servicos_l2_cadastro.png $out/servicos_l4_banco_horas.png $out/servicos_l4_produtos.png"
+# "Movimento de Prestação de Serviços" of layout 2: a rental order's "Renovação" page with two renewals and
+# its "Financeiro" page with the instalments of its payment form and of the renewals, drawn by their test.
+(
+  eval "$("$root/scripts/test-db" env "$out/test-db")"
+  trap '"$root/scripts/test-db" stop "$out/test-db" >/dev/null 2>&1 || true' EXIT
+  TALVEX_SCREENSHOTS=$out QT_QPA_PLATFORM=xcb "$build/tests/tests_business" \
+    --gtest_filter='RenovacaoTest.TheRentalScreensWorkTheirTabs' >/dev/null
+)
+shots="$shots $out/servicos_l2_renovacao.png $out/servicos_l2_financeiro.png"
 # "Relatório de Vendas por Período" with its sellers and CFOPs listed, drawn by its screen test.
 (
   eval "$("$root/scripts/test-db" env "$out/test-db")"

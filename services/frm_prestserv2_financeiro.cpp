@@ -1,0 +1,196 @@
+// The rental document's "Financeiro" and "Renovação" tabs and its "&Finalizar OS" button.
+#include "platform/base/dialogs.h"
+#include "platform/db/datasource.h"
+#include "platform/db/field.h"
+#include "platform/db/query.h"
+#include "platform/ui/db_controls.h"
+#include "platform/ui/db_grid.h"
+#include "platform/ui/db_model.h"
+#include "platform/ui/telas_comuns.h"
+#include "services/frm_prestserv2.h"
+#include "services/prestserv_renovacao.h"
+
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPushButton>
+#include <QTabWidget>
+#include <QVBoxLayout>
+
+using talvex::services::RenovacoesOS;
+using talvex::ui::tela::botao;
+using talvex::ui::tela::lista;
+using talvex::ui::tela::protegido;
+
+namespace {
+bool emEdicao(const TDBQuery& d) {
+    return d.Active() && (d.State() == TDataSetState::dsInsert || d.State() == TDataSetState::dsEdit);
+}
+} // namespace
+
+void TfrmPrestServ2::montarFinanceiroRenovacao() {
+    auto& d = Dados();
+    RenovacoesOS& r = d.Renovacoes();
+    r.Dono = this;
+    r.OnAlterado = [this] { AtualizarTela(); };
+    TDataSource* os = &d.FontePrestServ();
+
+    // "Financeiro": this layout's page takes the place of the standard one.
+    TabFinanceiro = new QWidget(this);
+    auto* v = new QVBoxLayout(TabFinanceiro);
+    auto* cab = new QHBoxLayout;
+    cab->addWidget(new QLabel(QStringLiteral("Forma de Pagamento:"), TabFinanceiro));
+    DBLookupComboBoxFormaPagto = lista(TabFinanceiro, os, "CODFORMAPAGTO", &r.FonteFormaPagto(),
+                                       "CODFORMAPAGTO", "DESCFORMAPAGTO", "DBLookupComboBoxFormaPagto");
+    DBLookupComboBoxFormaPagto->setMinimumWidth(200);
+    cab->addWidget(DBLookupComboBoxFormaPagto);
+    cab->addWidget(new QLabel(QStringLiteral("Departamento:"), TabFinanceiro));
+    DBLookupComboBoxDepto = lista(TabFinanceiro, os, "CODDEPTO", &r.FonteDepto(), "CODDEPTO", "DESCRICAO",
+                                  "DBLookupComboBoxDepto");
+    DBLookupComboBoxDepto->setMinimumWidth(160);
+    cab->addWidget(DBLookupComboBoxDepto);
+    BitBtnCalcParc = botao(TabFinanceiro, QStringLiteral("Calcular Parcelas"), "BitBtnCalcParc");
+    cab->addWidget(BitBtnCalcParc);
+    cab->addStretch();
+    struct Botao {
+        QPushButton*& b;
+        const char* texto;
+        const char* nome;
+        const char* dica;
+    };
+    // A navigator's buttons: the symbol or verb, with what it does as the hint.
+    const auto navegador = [](QHBoxLayout* h, QWidget* pai, std::initializer_list<Botao> botoes) {
+        for (const Botao& x : botoes) {
+            x.b = botao(pai, QString::fromUtf8(x.texto), x.nome, QString::fromUtf8(x.dica));
+            h->addWidget(x.b);
+        }
+    };
+    navegador(cab, TabFinanceiro,
+              {{btnIncluirParcela, "+", "btnIncluirParcela", "Incluir parcela"},
+               {btnExcluirParcela, "−", "btnExcluirParcela", "Excluir parcela"},
+               {btnAlterarParcela, "Alterar", "btnAlterarParcela", "Alterar parcela"},
+               {btnGravarParcela, "Gravar", "btnGravarParcela", "Gravar parcela"},
+               {btnCancelarParcela, "Cancelar", "btnCancelarParcela", "Cancelar alteração da parcela"}});
+    v->addLayout(cab);
+    DBGridParcelas = new TDBGrid(TabFinanceiro);
+    DBGridParcelas->setObjectName(QStringLiteral("DBGridParcelas"));
+    DBGridParcelas->SetDataSource(&d.FonteVcto());
+    DBGridParcelas->SetMultiSelect(true);
+    DBGridParcelas->SetReadOnly(false);
+    DBGridParcelas->Model()->UpperCaseTyping = true;
+    DBGridParcelas->Model()->SetColumns(
+        {{QStringLiteral("PARCELA"), QStringLiteral("Parc."), 5},
+         {QStringLiteral("N_RENOVACAO_VCTO"), QStringLiteral("Nº Ren."), 6},
+         {QStringLiteral("N_FATURA"), QStringLiteral("Nº Fatura"), 8},
+         {QStringLiteral("DATA_FATURA"), QStringLiteral("Data Fatura"), 12},
+         {QStringLiteral("VCTO"), QStringLiteral("Vencimento"), 12},
+         {QStringLiteral("VALOR"), QStringLiteral("Valor"), 11},
+         {QStringLiteral("TIPOPAGTO"), QStringLiteral("Tipo Pagto"), 14},
+         {QStringLiteral("PAGTOEFETIVADO"), QStringLiteral("PG"), 3},
+         {QStringLiteral("DATAPAGTO"), QStringLiteral("Data Pagto"), 12},
+         {QStringLiteral("VALORPAGO"), QStringLiteral("Valor Pago"), 11},
+         {QStringLiteral("DESCRICAO"), QStringLiteral("Descrição do Recebimento"), 30}});
+    // What the operator may change in an instalment being edited; the rest is the program's.
+    DBGridParcelas->Model()->OnCellReadOnly = [&d](int, const TField& f) {
+        return !d.Editando() || !emEdicao(d.ZTVcto()) ||
+               !QStringList{QStringLiteral("VCTO"), QStringLiteral("VALOR"), QStringLiteral("TIPOPAGTO"),
+                            QStringLiteral("DESCRICAO")}
+                    .contains(f.FieldName());
+    };
+    v->addWidget(DBGridParcelas, 1);
+    for (int i = 0; i < PageControl->count(); ++i)
+        if (PageControl->tabText(i) == QLatin1String("Financeiro")) {
+            QWidget* padrao = PageControl->widget(i);
+            PageControl->removeTab(i);
+            padrao->hide();
+            PageControl->insertTab(i, TabFinanceiro, QStringLiteral("Financeiro"));
+            break;
+        }
+    if (PageControl->indexOf(TabFinanceiro) < 0)
+        PageControl->addTab(TabFinanceiro, QStringLiteral("Financeiro"));
+
+    // "Renovação": the renewals with their navigator, which works while the order is only browsed too.
+    TabRenovacao = new QWidget(this);
+    auto* vr = new QVBoxLayout(TabRenovacao);
+    auto* nav = new QHBoxLayout;
+    navegador(nav, TabRenovacao,
+              {{btnIncluirRenovacao, "+", "btnIncluirRenovacao", "Incluir renovação"},
+               {btnExcluirRenovacao, "−", "btnExcluirRenovacao", "Excluir renovação"},
+               {btnGravarRenovacao, "Gravar", "btnGravarRenovacao", "Gravar renovação"}});
+    nav->addStretch();
+    vr->addLayout(nav);
+    DBGridRenovacao = new TDBGrid(TabRenovacao);
+    DBGridRenovacao->setObjectName(QStringLiteral("DBGridRenovacao"));
+    DBGridRenovacao->SetDataSource(&r.FonteRenovacao());
+    DBGridRenovacao->SetReadOnly(false);
+    DBGridRenovacao->Model()->SetColumns({{QStringLiteral("N_RENOVACAO"), QStringLiteral("Nº Renovação"), 15},
+                                          {QStringLiteral("DATA_INICIO"), QStringLiteral("Data Início"), 12},
+                                          {QStringLiteral("DATA_FIM"), QStringLiteral("Data Fim"), 12},
+                                          {QStringLiteral("qtdeDias"), QStringLiteral("Qtde Dias"), 10},
+                                          {QStringLiteral("VALOR"), QStringLiteral("Valor"), 12}});
+    DBGridRenovacao->Model()->OnCellReadOnly = [](int, const TField& f) {
+        return !QStringList{QStringLiteral("DATA_INICIO"), QStringLiteral("DATA_FIM"),
+                            QStringLiteral("VALOR")}
+                    .contains(f.FieldName());
+    };
+    vr->addWidget(DBGridRenovacao, 1);
+    PageControl->addTab(TabRenovacao, QStringLiteral("Renovação"));
+
+    // "&Finalizar OS" in the command row, in the standard finishing button's place.
+    for (QPushButton* b : findChildren<QPushButton*>())
+        if (b->text() == QLatin1String("&Finalizar Serviço"))
+            b->hide();
+    BitBtn2 = botao(this, QStringLiteral("&Finalizar OS"), "BitBtn2", QStringLiteral("Finalizar OS"));
+    if (auto* cmd = qobject_cast<QHBoxLayout*>(static_cast<QVBoxLayout*>(layout())->itemAt(0)->layout()))
+        cmd->insertWidget(cmd->indexOf(BitBtnImp) + 1, BitBtn2);
+
+    const auto acao = [this](QPushButton* b, auto f) {
+        connect(b, &QPushButton::clicked, this, [this, f] {
+            protegido(f);
+            AtualizarTela();
+        });
+    };
+    acao(BitBtnCalcParc, [this] { Dados().Renovacoes().CalcularParcelas(); });
+    acao(btnIncluirParcela, [this] { Dados().Renovacoes().IncluirParcela(); });
+    acao(btnExcluirParcela, [this] { Dados().Renovacoes().ExcluirParcela(); });
+    acao(btnAlterarParcela, [this] {
+        TDBQuery& p = Dados().ZTVcto();
+        if (Dados().Editando() && p.Active() && !p.IsEmpty())
+            p.Edit();
+    });
+    acao(btnGravarParcela, [this] { Dados().Renovacoes().PostarParcela(); });
+    acao(btnCancelarParcela, [this] {
+        if (emEdicao(Dados().ZTVcto()))
+            Dados().ZTVcto().Cancel();
+    });
+    acao(btnIncluirRenovacao, [this] { Dados().Renovacoes().IncluirRenovacao(); });
+    acao(btnExcluirRenovacao, [this] { Dados().Renovacoes().ExcluirRenovacao(); });
+    acao(btnGravarRenovacao, [this] { Dados().Renovacoes().GravarRenovacao(); });
+    connect(BitBtn2, &QPushButton::clicked, this, &TfrmPrestServ2::BitBtn2Click);
+}
+
+void TfrmPrestServ2::BitBtn2Click() {
+    RenovacoesOS::TFinalizacao r = RenovacoesOS::TFinalizacao::fnNada;
+    protegido([&] { r = Dados().Renovacoes().FinalizarOS(); });
+    if (r == RenovacoesOS::TFinalizacao::fnDataAtualizada)
+        DBEdit3->setFocus();
+    AtualizarTela();
+}
+
+void TfrmPrestServ2::AtualizarTela() {
+    Tfrmprestserv::AtualizarTela();
+    if (!BitBtn2)
+        return;
+    auto& d = Dados();
+    const TDBQuery& s = d.ZTPrestServ();
+    const bool editando = d.Editando();
+    const bool ha = s.Active() && (!s.IsEmpty() || editando);
+    BitBtn2->setEnabled(!editando && ha);
+    for (QPushButton* b : {BitBtnCalcParc, btnIncluirParcela, btnExcluirParcela, btnAlterarParcela,
+                           btnGravarParcela, btnCancelarParcela})
+        b->setEnabled(editando);
+    for (QPushButton* b : {btnIncluirRenovacao, btnExcluirRenovacao, btnGravarRenovacao})
+        b->setEnabled(ha);
+    for (TDBLookupComboBox* c : {DBLookupComboBoxFormaPagto, DBLookupComboBoxDepto})
+        c->setEnabled(editando);
+}
