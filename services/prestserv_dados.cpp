@@ -320,6 +320,9 @@ bool PrestServDados::Salvar() {
                       QStringLiteral("Informações da Obra")))
             return false;
     }
+    // A renewal still typed is written with its instalment before the order.
+    if (m_renovacoes && editandoLinha(m_renovacoes->ZQRenovacao()) && !m_renovacoes->GravarRenovacao())
+        return false;
     try {
         PostarItem(false);
         PostarItem(true);

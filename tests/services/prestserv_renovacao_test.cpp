@@ -157,7 +157,7 @@ TEST_F(RenovacaoTest, GeneratedInstalmentsAreOpenAndSplitTheServicesTotal) {
 }
 
 // Every way an instalment goes removes its cheques and its bank and cash entries, open or paid: the
-// regeneration, one deletion, a renewal's deletion.
+// regeneration, one deletion, the order's deletion (a renewal's: below).
 TEST_F(RenovacaoTest, DeletedInstalmentsTakeTheirEntriesWithThem) {
     auto& o = aluguel();
     ASSERT_TRUE(ren().CalcularParcelas());
@@ -180,6 +180,20 @@ TEST_F(RenovacaoTest, DeletedInstalmentsTakeTheirEntriesWithThem) {
     // The next one added by hand takes the number after the largest, not one already used by entries.
     ASSERT_TRUE(ren().IncluirParcela());
     EXPECT_EQ(parcelas().last(), QStringLiteral("3:10/03:100:0"));
+    // The order deleted takes its renewals, its instalments and their entries.
+    renovar();
+    lancamentos(4);
+    ASSERT_TRUE(salvar());
+    const int cod = o.CodServ();
+    dialogos->Answer(mrYes);
+    ASSERT_TRUE(o.Excluir());
+    for (const char* t : {"VCTOVENDA", "SERVICOS_RENOVACAO", "CHCONTRECEBERCLIENTE", "ITEMCC", "DESPCAIXA"})
+        EXPECT_EQ(ler(QStringLiteral(R"(select count(*) from "%1" where "CODSERV" = %2)")
+                          .arg(QString::fromLatin1(t))
+                          .arg(cod))
+                      .toInt(),
+                  0)
+            << t;
 }
 
 // An instalment added by hand is due on the expected end for the services total and stays open, cash too.
@@ -213,14 +227,15 @@ TEST_F(RenovacaoTest, RenewalAddsItsInstalmentAndMovesTheExpectedEnd) {
     ASSERT_TRUE(ren().IncluirRenovacao());
     EXPECT_EQ(rv("N_RENOVACAO").AsInteger(), 2);
     EXPECT_EQ(rv("DATA_INICIO").AsDateTime().date(), QDate(2026, 4, 11));
-    // Part of the edit: saved with the order, gone when it is left unsaved.
-    ren().ExcluirRenovacao();
+    // Part of the edit, saved with the order; one still typed is written by the save.
     ASSERT_TRUE(salvar());
     EXPECT_EQ(ler(QStringLiteral(R"(select count(*) from "SERVICOS_RENOVACAO" where "CODSERV" = %1)")
                       .arg(o.CodServ()))
                   .toInt(),
-              1);
-    EXPECT_EQ(parcelas(true), QStringList(QStringLiteral("1:10/04:100:1")));
+              2);
+    EXPECT_EQ(parcelas(true),
+              QStringList({QStringLiteral("1:10/04:100:1"), QStringLiteral("2:11/05:100:2")}));
+    EXPECT_EQ(cab("DATAPREVENTREGA").AsDateTime().date(), QDate(2026, 5, 11));
 }
 
 // A changed renewal moves its own instalment; once that is paid the change is refused and nothing moves.
