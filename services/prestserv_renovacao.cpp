@@ -366,8 +366,9 @@ bool RenovacoesOS::unidade(const std::function<void()>& trabalho) {
             c.Rollback();
         if (navegando)
             m_os.liberarEdicao();
-        if (editandoLinha(*m_renovacao))
-            m_renovacao->Cancel();
+        for (TDBQuery* d : {m_renovacao.get(), &m_os.ZTVcto()})
+            if (editandoLinha(*d))
+                d->Cancel();
         m_renovando = false;
         recarregar();
         if (dynamic_cast<const Recusa*>(&e))
