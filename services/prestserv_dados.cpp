@@ -366,6 +366,8 @@ bool PrestServDados::Salvar() {
                 .SetAsBoolean(!m_vcto->IsEmpty() && campo(s, "CODFORMAPAGTO").AsInteger() > 0);
             campo(s, "OPERADOR").SetAsString(m_sessao.Usuario.left(40));
             s.Post();
+            if (m_renovacoes)
+                m_renovacoes->AtualizarCliente();
             passo("fim");
         });
         m_conexao->Commit();

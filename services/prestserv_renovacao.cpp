@@ -71,6 +71,12 @@ RenovacoesOS::RenovacoesOS(PrestServDados& os) : m_os(os) {
     Abrir(m_os.CodServ());
 }
 
+// The receivables' data access on the document's connection, inside its transaction.
+TModeloDAORecebimentos RenovacoesOS::recebimentos() const {
+    return TModeloDAORecebimentos(
+        talvex::finance::ConsultasRecebimentos{nullptr, &m_os.Conexao(), nullptr, nullptr});
+}
+
 RenovacoesOS::~RenovacoesOS() {
     TDBQuery& v = m_os.ZTVcto();
     v.AfterInsert = nullptr;
@@ -258,8 +264,7 @@ void RenovacoesOS::estornarParcela(int codServ, int parcela) {
     // whole order's.
     if (parcela <= 0)
         return;
-    TModeloDAORecebimentos dao(talvex::finance::ConsultasRecebimentos{nullptr, &c, nullptr, nullptr});
-    dao.Estorno(TOrigemRecebimento::orServico, codServ, parcela);
+    recebimentos().Estorno(TOrigemRecebimento::orServico, codServ, parcela);
 }
 
 void RenovacoesOS::antesDeExcluirParcela() {
@@ -290,6 +295,13 @@ bool RenovacoesOS::PostarParcela() {
         return false;
     v.Post();
     return true;
+}
+
+void RenovacoesOS::AtualizarCliente() {
+    const TField& cli = campo(m_os.ZTPrestServ(), "CODCLI");
+    if (cli.IsNull())
+        return;
+    recebimentos().AtualizarIDCliente(m_os.CodServ(), cli.AsInteger());
 }
 
 // --- renewals

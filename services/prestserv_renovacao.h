@@ -9,6 +9,7 @@
 
 class QWidget;
 class TDBQuery;
+class TModeloDAORecebimentos;
 class TDataSource;
 
 namespace talvex::services {
@@ -56,6 +57,8 @@ public:
     bool ExcluirParcela();
     // The instalment typed in the grid, posted.
     bool PostarParcela();
+    // At the save: every instalment of the order takes the order's customer.
+    void AtualizarCliente();
 
     // The renewal navigator: a new renewal after the last one, from the day after the expected end for 30
     // days at the services total; the renewal typed, written; the current renewal deleted with its
@@ -87,6 +90,7 @@ private:
     void antesDeExcluirParcela();
     // Cheques first, then the bank and cash entries of one instalment.
     void estornarParcela(int codServ, int parcela);
+    TModeloDAORecebimentos recebimentos() const;
     bool temParcelas() const;
     int proximaParcela() const;
     QDate prevEntrega() const;

@@ -200,14 +200,19 @@ TEST_F(RenovacaoTest, DeletedInstalmentsTakeTheirEntriesWithThem) {
 TEST_F(RenovacaoTest, HandAddedInstalmentIsDueOnTheExpectedEnd) {
     auto& o = aluguel();
     aoEditar = [](ParcelaEmEdicao& p) { p.TipoPagto = QStringLiteral("DINHEIRO"); };
+    cab("CODCLI").Clear(); // the customer is chosen after the instalment
     ASSERT_TRUE(ren().IncluirParcela());
     EXPECT_EQ(parcelas(), QStringList(QStringLiteral("1:10/03:100:0")));
     EXPECT_EQ(o.ZTVcto().FieldByName(QStringLiteral("NP")).AsInteger(), 0);
     EXPECT_EQ(o.ZTVcto().FieldByName(QStringLiteral("CARTAO")).AsString(), QStringLiteral("N"));
     EXPECT_EQ(entradas(), 0);
-    // Saved with the order.
+    // Saved with the order, with the order's customer.
+    cab("CODCLI").SetAsInteger(3);
     ASSERT_TRUE(salvar());
     EXPECT_EQ(parcelas(true), QStringList(QStringLiteral("1:10/03:100:0")));
+    EXPECT_EQ(ler(QStringLiteral(R"(select "CODCLI" from "VCTOVENDA" where "CODSERV" = %1)").arg(o.CodServ()))
+                  .toInt(),
+              3);
 }
 
 // The first renewal of an order expected back on 10 March runs from 11 March to 10 April, its instalment due
