@@ -368,6 +368,11 @@ bool RenovacoesOS::unidade(const std::function<void()>& trabalho) {
     }
     try {
         if (navegando) {
+            // Another workstation may have deleted the order meanwhile.
+            if (c.ExecSQLScalar(QStringLiteral(R"(select count(*) from "SERVICOS" where "CODSERV" = :c)"),
+                                {{QStringLiteral("c"), cod}})
+                    .toInt() == 0)
+                throw Recusa(QStringLiteral("OS não encontrada!"));
             trabalho();
             c.Commit();
         } else {
@@ -554,11 +559,12 @@ RenovacoesOS::TFinalizacao RenovacoesOS::FinalizarOS() {
     if (!m_os.travarEdicao(cod))
         return TFinalizacao::fnNada;
     try {
-        c.ExecSQL(
-            QStringLiteral(R"(update "SERVICOS" set "STATUS" = :s, "DATAFECHA" = :d where "CODSERV" = :c)"),
-            {{QStringLiteral("s"), escolha->Status},
-             {QStringLiteral("d"), meiaNoite(escolha->Data.isValid() ? escolha->Data : hoje)},
-             {QStringLiteral("c"), cod}});
+        if (c.ExecSQL(QStringLiteral(
+                          R"(update "SERVICOS" set "STATUS" = :s, "DATAFECHA" = :d where "CODSERV" = :c)"),
+                      {{QStringLiteral("s"), escolha->Status},
+                       {QStringLiteral("d"), meiaNoite(escolha->Data.isValid() ? escolha->Data : hoje)},
+                       {QStringLiteral("c"), cod}}) == 0)
+            throw ERUVeException(QStringLiteral("OS não encontrada!"));
         c.Commit();
     } catch (const std::exception& e) {
         if (c.InTransaction() || c.TransactionLost())
