@@ -92,6 +92,11 @@ Tfrmprestserv::Tfrmprestserv(TDBConnection& base, const talvex::services::Sessao
     Edit1->setMaximumWidth(90);
     cmd->addWidget(Edit1);
     v->addLayout(cmd);
+    LinhaComandos = cmd;
+    // Below it the printouts, sending and finishing of the order, with their options.
+    LinhaSaidas = new QHBoxLayout;
+    LinhaSaidas->addStretch();
+    v->addLayout(LinhaSaidas);
 
     auto* g = new QGridLayout;
     int l = 0;

@@ -9,6 +9,7 @@
 #include <memory>
 
 class QCheckBox;
+class QHBoxLayout;
 class QLabel;
 class QLineEdit;
 class QPlainTextEdit;
@@ -91,6 +92,11 @@ public:
 protected:
     bool eventFilter(QObject* o, QEvent* e) override;
     bool servicoAtivo() const;
+
+    // The command row (editing commands and the order searches) and the row of the order's outputs below it
+    // (printouts, sending, finishing and their options; a stretch at its end). The layouts add their own there.
+    QHBoxLayout* LinhaComandos = nullptr;
+    QHBoxLayout* LinhaSaidas = nullptr;
 
 private:
     void botoes();

@@ -58,8 +58,7 @@ TfrmPrestServ2::TfrmPrestServ2(TDBConnection& base, const talvex::services::Sess
     rgConsulta->setObjectName(QStringLiteral("rgConsulta"));
     rgConsulta->addItems({QStringLiteral("Ordem Serviço"), QStringLiteral("NFSe"), QStringLiteral("Fatura")});
     rgConsulta->setToolTip(QStringLiteral("Consulta"));
-    if (auto* cmd = qobject_cast<QHBoxLayout*>(static_cast<QVBoxLayout*>(layout())->itemAt(0)->layout()))
-        cmd->insertWidget(cmd->indexOf(Edit2) + 1, rgConsulta);
+    LinhaComandos->insertWidget(LinhaComandos->indexOf(Edit2) + 1, rgConsulta);
 
     // The rental header, below the standard one.
     auto* g = new QGridLayout;

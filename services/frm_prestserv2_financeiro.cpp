@@ -65,13 +65,17 @@ void TfrmPrestServ2::montarFinanceiroRenovacao() {
             h->addWidget(x.b);
         }
     };
-    navegador(cab, TabFinanceiro,
+    v->addLayout(cab);
+    // The instalments' navigator on its own line, so the page fits the document's width.
+    auto* navParcelas = new QHBoxLayout;
+    navegador(navParcelas, TabFinanceiro,
               {{btnIncluirParcela, "+", "btnIncluirParcela", "Incluir parcela"},
                {btnExcluirParcela, "−", "btnExcluirParcela", "Excluir parcela"},
                {btnAlterarParcela, "Alterar", "btnAlterarParcela", "Alterar parcela"},
                {btnGravarParcela, "Gravar", "btnGravarParcela", "Gravar parcela"},
                {btnCancelarParcela, "Cancelar", "btnCancelarParcela", "Cancelar alteração da parcela"}});
-    v->addLayout(cab);
+    navParcelas->addStretch();
+    v->addLayout(navParcelas);
     DBGridParcelas = new TDBGrid(TabFinanceiro);
     DBGridParcelas->setObjectName(QStringLiteral("DBGridParcelas"));
     DBGridParcelas->SetDataSource(&d.FonteVcto());
@@ -136,13 +140,12 @@ void TfrmPrestServ2::montarFinanceiroRenovacao() {
     vr->addWidget(DBGridRenovacao, 1);
     PageControl->addTab(TabRenovacao, QStringLiteral("Renovação"));
 
-    // "&Finalizar OS" in the command row, in the standard finishing button's place.
+    // "&Finalizar OS" among the order's outputs, in the standard finishing button's place.
     for (QPushButton* b : findChildren<QPushButton*>())
         if (b->text() == QLatin1String("&Finalizar Serviço"))
             b->hide();
     BitBtn2 = botao(this, QStringLiteral("&Finalizar OS"), "BitBtn2", QStringLiteral("Finalizar OS"));
-    if (auto* cmd = qobject_cast<QHBoxLayout*>(static_cast<QVBoxLayout*>(layout())->itemAt(0)->layout()))
-        cmd->insertWidget(cmd->indexOf(BitBtnImp) + 1, BitBtn2);
+    LinhaSaidas->insertWidget(0, BitBtn2);
 
     const auto acao = [this](QPushButton* b, auto f) {
         connect(b, &QPushButton::clicked, this, [this, f] {
