@@ -11,13 +11,13 @@
 #include "platform/ui/db_controls.h"
 #include "platform/ui/telas_comuns.h"
 
-#include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTabWidget>
+#include <QVBoxLayout>
 
 QWidget* Tfrmprestserv::montarAbaNFSe(TDataSource* os) {
     using talvex::ui::tela::campo;
@@ -25,60 +25,66 @@ QWidget* Tfrmprestserv::montarAbaNFSe(TDataSource* os) {
     talvex::ui::tela::protegido([&] { m_listasNFSe->Abrir(); });
     TabNFSe = new QWidget(this);
     TabNFSe->setObjectName(QStringLiteral("TabNFSe"));
-    auto* g = new QGridLayout(TabNFSe);
-    const auto rotulo = [&](const QString& texto, int lin, int col) {
-        auto* l = new QLabel(texto, TabNFSe);
-        g->addWidget(l, lin, col);
+    // Short rows, so that the tab fits the narrowest place the document is docked in.
+    auto* v = new QVBoxLayout(TabNFSe);
+    const auto linha = [&] {
+        auto* h = new QHBoxLayout;
+        v->addLayout(h);
+        return h;
+    };
+    const auto rotulo = [&](QHBoxLayout* h, const QString& texto, QWidget* pai) {
+        auto* l = new QLabel(texto, pai);
+        h->addWidget(l);
         return l;
     };
-    lblNFSe = rotulo(QStringLiteral("Nº NFSe:"), 0, 0);
+    QHBoxLayout* h = linha();
+    lblNFSe = rotulo(h, QStringLiteral("Nº NFSe:"), TabNFSe);
     DBEditNFSe = campo(TabNFSe, os, "NFSE", "DBEditNFSe", true);
-    g->addWidget(DBEditNFSe, 0, 1);
-    rotulo(QStringLiteral("Status NFSe:"), 0, 2);
+    h->addWidget(DBEditNFSe);
+    rotulo(h, QStringLiteral("Status NFSe:"), TabNFSe);
     DBEditStatusNFSe = campo(TabNFSe, os, "RETORNO_NFSE", "DBEditStatusNFSe", true);
-    g->addWidget(DBEditStatusNFSe, 0, 3, 1, 3);
-    rotulo(QStringLiteral("Data Envio E-mail:"), 0, 6);
+    h->addWidget(DBEditStatusNFSe, 1);
+    h = linha();
+    rotulo(h, QStringLiteral("Data Envio E-mail:"), TabNFSe);
     DBEditDataEmail = campo(TabNFSe, os, "DATA_EMAIL_NFSE", "DBEditDataEmail", true);
-    g->addWidget(DBEditDataEmail, 0, 7);
-    rotulo(QStringLiteral("Nº RPS:"), 1, 0);
+    h->addWidget(DBEditDataEmail);
+    rotulo(h, QStringLiteral("Nº RPS:"), TabNFSe);
     DBEditRPS = campo(TabNFSe, os, "CTR_NFSE", "DBEditRPS");
-    g->addWidget(DBEditRPS, 1, 1);
-    lblLote = rotulo(QStringLiteral("Nº Lote:"), 1, 2);
+    h->addWidget(DBEditRPS);
+    lblLote = rotulo(h, QStringLiteral("Nº Lote:"), TabNFSe);
     DBEditLote = campo(TabNFSe, os, "LOTE_NFSE", "DBEditLote");
-    g->addWidget(DBEditLote, 1, 3);
-    rotulo(QStringLiteral("Código Atividade de Serviço:"), 1, 4);
+    h->addWidget(DBEditLote);
+    h = linha();
+    rotulo(h, QStringLiteral("Código Atividade de Serviço:"), TabNFSe);
     DBLCBAtividade =
         talvex::ui::tela::lista(TabNFSe, os, "CODIGO_ATIVIDADE", &m_listasNFSe->FonteAtividades(),
                                 "CODIGO_ATIVIDADE", "AtividadeAliquota", "DBLCBAtividade");
-    g->addWidget(DBLCBAtividade, 1, 5, 1, 3);
+    h->addWidget(DBLCBAtividade, 1);
+    BitBtnNF = talvex::ui::tela::botao(TabNFSe, QStringLiteral("NFS-e"), "BitBtnNF",
+                                       QStringLiteral("Nota Fiscal de Serviços Eletrônica"));
+    h->addWidget(BitBtnNF);
 
     GroupBoxLocal = new QGroupBox(QStringLiteral("Local da Prestação"), TabNFSe);
     GroupBoxLocal->setObjectName(QStringLiteral("GroupBoxLocal"));
-    auto* h = new QHBoxLayout(GroupBoxLocal);
+    auto* gl = new QHBoxLayout(GroupBoxLocal);
     DBCheckBoxTomador = new TDBCheckBox(QStringLiteral("Serviço Realizado Tomador NFSe"), GroupBoxLocal);
     DBCheckBoxTomador->setObjectName(QStringLiteral("DBCheckBoxTomador"));
     DBCheckBoxTomador->SetDataSource(os);
     DBCheckBoxTomador->SetDataField(QStringLiteral("SERVICO_MUNICIPIO_TOMADOR_NFSE"));
-    h->addWidget(DBCheckBoxTomador);
-    lblMunicipio = new QLabel(QStringLiteral("Munícipio:"), GroupBoxLocal);
-    h->addWidget(lblMunicipio);
+    gl->addWidget(DBCheckBoxTomador);
+    lblMunicipio = rotulo(gl, QStringLiteral("Munícipio:"), GroupBoxLocal);
     DBLCBMunicipio =
         talvex::ui::tela::lista(GroupBoxLocal, os, "CODCIDADE_TOMADOR", &m_listasNFSe->FonteCidades(),
                                 "CODCIDADE", "CidadeUF", "DBLCBMunicipio");
-    h->addWidget(DBLCBMunicipio, 1);
-    g->addWidget(GroupBoxLocal, 2, 0, 1, 7);
-    BitBtnNF = talvex::ui::tela::botao(TabNFSe, QStringLiteral("NFS-e"), "BitBtnNF",
-                                       QStringLiteral("Nota Fiscal de Serviços Eletrônica"));
-    g->addWidget(BitBtnNF, 2, 7);
+    gl->addWidget(DBLCBMunicipio, 1);
+    v->addWidget(GroupBoxLocal);
 
-    g->addWidget(new QLabel(QStringLiteral("Descrição dos Serviços Realizados:"), TabNFSe), 3, 0, 1, 8);
+    v->addWidget(new QLabel(QStringLiteral("Descrição dos Serviços Realizados:"), TabNFSe));
     DBMemoDescServicos = new TDBMemo(TabNFSe);
     DBMemoDescServicos->setObjectName(QStringLiteral("DBMemoDescServicos"));
     DBMemoDescServicos->SetDataSource(os);
     DBMemoDescServicos->SetDataField(QStringLiteral("DESC_SERVICOS"));
-    g->addWidget(DBMemoDescServicos, 4, 0, 1, 8);
-    g->setRowStretch(4, 1);
-    g->setColumnStretch(5, 1);
+    v->addWidget(DBMemoDescServicos, 1);
     // Activities registered meanwhile show up when the tab is shown.
     connect(PageControl, &QTabWidget::currentChanged, this, [this](int i) {
         if (PageControl->widget(i) == TabNFSe)

@@ -1,5 +1,6 @@
 // The service activities register, the grouping of layout-4 orders for one NFS-e, and the order documents'
 // "Nota Fiscal de Serviços" tab with its button.
+#include "../app/users_fixture.h"
 #include "../fiscaltables/screen_driver.h"
 #include "fiscaltables/tela_comum.h"
 #include "nfse_fixture.h"
@@ -165,6 +166,42 @@ TEST_F(AtividadesTest, AlteringAndDeletingDoNothingOnAnEmptyList) {
     EXPECT_FALSE(tela.EmEdicao());
     EXPECT_FALSE(tela.BitBtnSalvar->isEnabled());
     EXPECT_EQ(ler(QStringLiteral(R"(select count(*) from "SERV_ATIVIDADES")")).toInt(), 4);
+}
+
+// A plain user made on the users screen keeps the register on its own login and chooses the activities on
+// an order's NFS-e tab.
+TEST_F(AtividadesTest, APlainUserKeepsActivitiesAndChoosesThemOnAnOrder) {
+    RolesDeTeste roles(*s_db);
+    const QString papel = roles.lembrar(QStringLiteral("atividades"));
+    const QString senha = QStringLiteral("Atividades#2026");
+    usuarioPelaTela(roles, QStringLiteral("atividades_adm"), papel, senha, QStringLiteral("user"));
+    ASSERT_FALSE(HasFatalFailure());
+    // The register connects with the login's data, as after the plain user's login.
+    TDBConnection& login = *modulo->dados().ZConnectionDB;
+    const QString usuario = login.User, senhaLogin = login.Password;
+    const auto restaurar = qScopeGuard([&] {
+        login.User = usuario;
+        login.Password = senhaLogin;
+    });
+    login.User = papel;
+    login.Password = senha;
+    {
+        TfrmServAtividades tela;
+        EXPECT_EQ(tela.DBGrid1->Model()->rowCount(), 4);
+        tela.BitBtnIncluir->click();
+        EXPECT_GE(tela.lcbNbs->count(), 2);
+        digitar(tela.DBEdit2, QStringLiteral("1405"));
+        tela.BitBtnSalvar->click();
+        EXPECT_TRUE(dialogos->Shown().empty()) << dialogos->Messages().join(u'|').toStdString();
+    }
+    EXPECT_EQ(ler(QStringLiteral(R"(select count(*) from "SERV_ATIVIDADES" where "CODIGO_ATIVIDADE" = '1405')"))
+                  .toInt(),
+              1);
+    auto conexao = conectarComo(*s_db, papel, senha);
+    Tfrmprestserv doc(*conexao, {papel, 1, 0});
+    EXPECT_TRUE(dialogos->Shown().empty()) << dialogos->Messages().join(u'|').toStdString();
+    EXPECT_EQ(doc.DBLCBAtividade->count(), 5);
+    EXPECT_GE(doc.DBLCBMunicipio->count(), 1);
 }
 
 class AgrupamentoTest : public ServicosTest {
