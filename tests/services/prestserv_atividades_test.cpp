@@ -194,9 +194,10 @@ TEST_F(AtividadesTest, APlainUserKeepsActivitiesAndChoosesThemOnAnOrder) {
         tela.BitBtnSalvar->click();
         EXPECT_TRUE(dialogos->Shown().empty()) << dialogos->Messages().join(u'|').toStdString();
     }
-    EXPECT_EQ(ler(QStringLiteral(R"(select count(*) from "SERV_ATIVIDADES" where "CODIGO_ATIVIDADE" = '1405')"))
-                  .toInt(),
-              1);
+    EXPECT_EQ(
+        ler(QStringLiteral(R"(select count(*) from "SERV_ATIVIDADES" where "CODIGO_ATIVIDADE" = '1405')"))
+            .toInt(),
+        1);
     auto conexao = conectarComo(*s_db, papel, senha);
     Tfrmprestserv doc(*conexao, {papel, 1, 0});
     EXPECT_TRUE(dialogos->Shown().empty()) << dialogos->Messages().join(u'|').toStdString();
@@ -311,6 +312,12 @@ TEST_F(AgrupamentoTest, TheListGroupsTheSelectedOrdersIntoOneWholeOrNothing) {
               QStringLiteral("44,42,43"));
     EXPECT_EQ(linhas(), linhasAntes + 5);
     EXPECT_TRUE(lista.Locate(QStringLiteral("CODSERV"), novo)) << "the list was refreshed";
+    if (const char* pasta = std::getenv("TALVEX_SCREENSHOTS")) {
+        tela.show();
+        QApplication::processEvents();
+        tela.grab().save(
+            QDir(QString::fromLocal8Bit(pasta)).filePath(QStringLiteral("servicos_l4_duplicar.png")));
+    }
     EXPECT_EQ(ler(QStringLiteral(R"(select "TIPO_OS" from "SERVICOS" where "CODSERV" = 21)")).toString(),
               QStringLiteral("LOCAÇÃO"))
         << "the grouped orders stay as they were";
