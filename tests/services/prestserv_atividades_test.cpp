@@ -105,6 +105,15 @@ TEST_F(AtividadesTest, TheScreenIncludesAltersAndDeletesAnActivity) {
     EXPECT_EQ(tela.Dados().FQAtividadeServico().State(), TDataSetState::dsInsert);
     EXPECT_TRUE(tela.BitBtnSalvar->isEnabled());
 
+    // A code already registered: the server's refusal is said and the row stays in insertion.
+    digitar(tela.DBEdit2, QStringLiteral("1401"));
+    dialogos->Answer(mrOk);
+    tela.BitBtnSalvar->click();
+    ASSERT_EQ(dialogos->Shown().size(), 2u);
+    EXPECT_TRUE(dialogos->Shown()[1].text.startsWith(QStringLiteral("Erro ao salvar: ")))
+        << dialogos->Shown()[1].text.toStdString();
+    EXPECT_EQ(tela.Dados().FQAtividadeServico().State(), TDataSetState::dsInsert);
+
     digitar(tela.DBEdit2, QStringLiteral("1403"));
     tela.DBMemo1->setPlainText(QStringLiteral("LIMPEZA"));
     digitar(tela.DBEdit4, QStringLiteral("4,5"));
@@ -116,7 +125,7 @@ TEST_F(AtividadesTest, TheScreenIncludesAltersAndDeletesAnActivity) {
     emit tela.lcbNbs->activated(obras);
     EXPECT_EQ(tela.DBEdit11->text(), QStringLiteral("OBRAS"));
     tela.BitBtnSalvar->click();
-    EXPECT_EQ(dialogos->Shown().size(), 1u) << dialogos->Messages().join(u'|').toStdString();
+    EXPECT_EQ(dialogos->Shown().size(), 2u) << dialogos->Messages().join(u'|').toStdString();
     EXPECT_FALSE(tela.BitBtnSalvar->isEnabled());
     EXPECT_TRUE(tela.BitBtnIncluir->isEnabled());
     EXPECT_TRUE(tela.DBNavigator1->isEnabled());
