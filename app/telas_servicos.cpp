@@ -20,6 +20,7 @@
 #include "services/frm_nfse.h"
 #include "services/frm_prestserv.h"
 #include "services/frm_prestservper.h"
+#include "services/frm_serv_atividades.h"
 
 #include <QCheckBox>
 namespace {
@@ -62,6 +63,8 @@ void InstalarTelasServicos() {
         QStringLiteral("Tfrmprestservper"),
         TFormClass{QString::fromLatin1(typeid(Tfrmprestservper).name()),
                    [](QWidget* dono) -> QWidget* { return new Tfrmprestservper(*dm->ZConnectionDB, dono); }});
+    // "Atividades Serviços" (menu "Fiscal"): the service activities the orders' NFS-e tab chooses from.
+    Tfrmprincipal::RegistrarTela(QStringLiteral("TfrmServAtividades"), FormClass<TfrmServAtividades>());
     Tfrmprestserv::EscolherFuncionario = [](QWidget* dono) {
         TFrmConsVendPrestServ escolha(talvex::registers::SessaoDoModulo(*dm), dono);
         talvex::registers::ExecutarEscolha(escolha);

@@ -5,6 +5,7 @@
 #include "platform/db/query.h"
 #include "platform/ui/db_grid.h"
 #include "platform/ui/telas_comuns.h"
+#include "services/agrupa_servicos.h"
 #include "services/frm_prestserv2.h"
 #include "services/telas_servicos_comuns.h"
 
@@ -12,8 +13,10 @@
 #include <QCloseEvent>
 #include <QComboBox>
 #include <QGridLayout>
+#include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPushButton>
 #include <QTabWidget>
 #include <QVBoxLayout>
 
@@ -118,6 +121,44 @@ TfrmPrestServ2& TfrmConsPrestServ2::Documento() {
 
 TfrmPrestServ4& TfrmConsPrestServ4::Documento() {
     return *static_cast<TfrmPrestServ4*>(m_documento);
+}
+
+TfrmConsPrestServ4::TfrmConsPrestServ4(TDBConnection& base, const talvex::services::SessaoServicos& sessao,
+                                       QWidget* parent)
+    : TfrmConsPrestServ2(base, sessao, parent, 4), m_base(base) {
+    btnDuplicar = talvex::ui::tela::botao(TabConsulta, QStringLiteral("&Duplicar"), "btnDuplicar");
+    // In the command row, after the printing group and before its closing button.
+    if (auto* cmd = qobject_cast<QHBoxLayout*>(m_consulta->itemAt(0)->layout()))
+        cmd->insertWidget(cmd->count() - 2, btnDuplicar);
+    connect(btnDuplicar, &QPushButton::clicked, this, &TfrmConsPrestServ4::btnDuplicarClick);
+}
+
+TfrmConsPrestServ4::~TfrmConsPrestServ4() = default;
+
+void TfrmConsPrestServ4::btnDuplicarClick() {
+    // The selected orders in the order they were selected; an order listed once per row counts once.
+    QList<int> codigos;
+    TDBQuery& l = m_dados->ZQuery1();
+    if (l.Active()) {
+        const int coluna = l.FieldByName(QStringLiteral("CODSERV")).Index();
+        for (int row : DBGrid1->Model()->SelectedRows())
+            if (const int c = l.ValueAt(row, coluna).toInt(); c > 0 && !codigos.contains(c))
+                codigos << c;
+    }
+    if (codigos.isEmpty() ||
+        MessageDlg(QStringLiteral("Confirma inclusão de OS?"), mtConfirmation, mbYesNo, 0) != mrYes)
+        return;
+    int novo = 0;
+    protegido([&] {
+        if (!m_agrupamento)
+            m_agrupamento = std::make_unique<talvex::services::AgrupamentoServicos>(m_base);
+        talvex::services::tela::Espera espera;
+        novo = m_agrupamento->Agrupar(codigos);
+    });
+    if (novo <= 0)
+        return;
+    Edit4Change();
+    ShowMessage(QStringLiteral("Importação efetuada com sucesso!"));
 }
 
 bool TfrmConsPrestServ2::ReceberClientes(const QString& aba,

@@ -3,8 +3,12 @@
 #include "registers/escolha_destino.h"
 #include "services/lista_servicos.h"
 
+class QPushButton;
 class TfrmPrestServ2;
 class TfrmPrestServ4;
+namespace talvex::services {
+class AgrupamentoServicos;
+}
 
 // "ServiçosL2": the list of the rental orders, with the layout-2 document docked in its "Cadastro" tab.
 // Searches also by type, building site, city, product or group, rows still out, invoiced and received
@@ -48,8 +52,16 @@ class TfrmConsPrestServ4 : public TfrmConsPrestServ2 {
     Q_OBJECT
 public:
     TfrmConsPrestServ4(TDBConnection& base, const talvex::services::SessaoServicos& sessao,
-                       QWidget* parent = nullptr)
-        : TfrmConsPrestServ2(base, sessao, parent, 4) {}
+                       QWidget* parent = nullptr);
+    ~TfrmConsPrestServ4() override;
 
     TfrmPrestServ4& Documento();
+
+    // "&Duplicar": one new order for the NFS-e from the selected orders of one customer, in selection order.
+    void btnDuplicarClick();
+    QPushButton* btnDuplicar = nullptr;
+
+private:
+    TDBConnection& m_base;
+    std::unique_ptr<talvex::services::AgrupamentoServicos> m_agrupamento;
 };

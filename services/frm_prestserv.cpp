@@ -10,6 +10,7 @@
 #include "platform/ui/telas_comuns.h"
 #include "services/frm_imp_servicos.h"
 #include "services/frm_nfse.h"
+#include "services/prestserv_nfse.h"
 #include "services/servicos_comuns.h"
 
 #include <QEvent>
@@ -243,27 +244,7 @@ Tfrmprestserv::Tfrmprestserv(TDBConnection& base, const talvex::services::Sessao
     PageControl->addTab(produtos, QStringLiteral("Produtos"));
     PageControl->addTab(DBGrid2, QStringLiteral("Serviços"));
     PageControl->addTab(DBGrid3, QStringLiteral("Financeiro"));
-    auto* nf = new QWidget(this);
-    auto* gn = new QGridLayout(nf);
-    gn->addWidget(new QLabel(QStringLiteral("Nº NFSe:"), nf), 0, 0);
-    DBEditNFSe = campo(nf, os, "NFSE", "DBEditNFSe", true);
-    gn->addWidget(DBEditNFSe, 0, 1);
-    gn->addWidget(new QLabel(QStringLiteral("Nº RPS:"), nf), 0, 2);
-    DBEditRPS = campo(nf, os, "CTR_NFSE", "DBEditRPS");
-    gn->addWidget(DBEditRPS, 0, 3);
-    gn->addWidget(new QLabel(QStringLiteral("Nº Lote:"), nf), 0, 4);
-    DBEditLote = campo(nf, os, "LOTE_NFSE", "DBEditLote");
-    gn->addWidget(DBEditLote, 0, 5);
-    gn->addWidget(new QLabel(QStringLiteral("Cód. Atividade:"), nf), 0, 6);
-    DBEditAtividade = campo(nf, os, "CODIGO_ATIVIDADE", "DBEditAtividade");
-    gn->addWidget(DBEditAtividade, 0, 7);
-    btnNFSe =
-        botao(nf, QStringLiteral("NFS-e"), "btnNFSe", QStringLiteral("Nota Fiscal de Serviços Eletrônica"));
-    gn->addWidget(btnNFSe, 0, 8);
-    gn->addWidget(new QLabel(QStringLiteral("Descrição dos Serviços Realizados:"), nf), 1, 0, 1, 9);
-    DBMemoDescServicos = memo(nf, os, "DESC_SERVICOS", "DBMemoDescServicos", 400);
-    gn->addWidget(DBMemoDescServicos, 2, 0, 1, 9);
-    PageControl->addTab(nf, QStringLiteral("Nota Fiscal de Serviços"));
+    PageControl->addTab(montarAbaNFSe(os), QStringLiteral("Nota Fiscal de Serviços"));
     v->addWidget(PageControl, 1);
 
     // Totals, discount and surcharge, the price list and the extra percentage.
@@ -316,7 +297,7 @@ Tfrmprestserv::Tfrmprestserv(TDBConnection& base, const talvex::services::Sessao
     connect(BitBtnSalvar, &QPushButton::clicked, this, &Tfrmprestserv::BitBtnSalvarClick);
     connect(BitBtnExcluir, &QPushButton::clicked, this, &Tfrmprestserv::BitBtnExcluirClick);
     connect(BitBtnImp, &QPushButton::clicked, this, &Tfrmprestserv::BitBtnImpClick);
-    connect(btnNFSe, &QPushButton::clicked, this, &Tfrmprestserv::btnNFSeClick);
+    connect(BitBtnNF, &QPushButton::clicked, this, &Tfrmprestserv::BitBtnNFClick);
     connect(btnExcluirItem, &QPushButton::clicked, this, [this] {
         protegido([&] { m_dados->ExcluirItem(servicoAtivo()); });
         AtualizarTela();
@@ -368,7 +349,7 @@ bool Tfrmprestserv::servicoAtivo() const {
 
 void Tfrmprestserv::botoes() {
     const bool e = m_dados->Editando();
-    for (QPushButton* b : {BitBtnIncluir, BitBtnAlterar, BitBtnExcluir, btnNFSe})
+    for (QPushButton* b : {BitBtnIncluir, BitBtnAlterar, BitBtnExcluir, BitBtnNF})
         b->setEnabled(!e);
     for (QPushButton* b : {BitBtnSalvar, BitBtnImp, btnExcluirItem})
         b->setEnabled(e);
@@ -429,23 +410,6 @@ void Tfrmprestserv::BitBtnImpClick() {
             m_dados->ImportarOrcamento(dialogo.Dados().Selecionado());
     });
     DBLCBFunc->setFocus();
-    AtualizarTela();
-}
-
-void Tfrmprestserv::btnNFSeClick() {
-    auto& d = *m_dados;
-    const int cod = d.CodServ();
-    if (d.Editando() || cod <= 0)
-        return;
-    if (d.ZTPrestServ().FieldByName(QStringLiteral("CODIGO_ATIVIDADE")).AsString().trimmed().isEmpty()) {
-        ShowMessage(QStringLiteral("Informe o Código Atividade de Serviço!"));
-        PageControl->setCurrentWidget(DBEditAtividade->parentWidget());
-        DBEditAtividade->setFocus();
-        return;
-    }
-    if (AbrirNFSe)
-        protegido([&] { AbrirNFSe(this, cod); });
-    d.VinculaCodServ(cod);
     AtualizarTela();
 }
 

@@ -10,6 +10,7 @@
 
 class QCheckBox;
 class QHBoxLayout;
+class QGroupBox;
 class QLabel;
 class QLineEdit;
 class QPlainTextEdit;
@@ -23,6 +24,10 @@ class TDBLookupComboBox;
 class TDBMemo;
 class TDBNumericEdit;
 class TDBConnection;
+class TDataSource;
+namespace talvex::services {
+class ListasNFSeServico;
+}
 
 // "Movimento de Prestação de Serviços": one service order at a time on the standard layout. The screen binds
 // widgets and forwards actions; PrestServDados holds the order, its rules and its own connection.
@@ -42,8 +47,24 @@ public:
     void BitBtnSalvarClick();
     void BitBtnExcluirClick();
     void BitBtnImpClick();
-    // "NFS-e": the service invoice of the open order, which needs its service activity.
-    void btnNFSeClick();
+    // --- "Nota Fiscal de Serviços" tab
+    // The service invoice of the open order, which needs its service activity; the order is read again
+    // afterwards.
+    void BitBtnNFClick();
+    // Reads the orders again standing on the current one: those since the docking list's "Data Inicial:",
+    // or today's.
+    void RecarregarServicos();
+    // Which parts of the tab a layout shows: the batch number and the "Local da Prestação" group (the
+    // taker's-city check box stays either way).
+    void AbaNFSeCom(bool lote, bool localPrestacao);
+    QWidget* TabNFSe = nullptr;
+    TDBEdit *DBEditStatusNFSe = nullptr, *DBEditDataEmail = nullptr;
+    TDBLookupComboBox *DBLCBAtividade = nullptr, *DBLCBMunicipio = nullptr;
+    TDBCheckBox* DBCheckBoxTomador = nullptr;
+    QGroupBox* GroupBoxLocal = nullptr;
+    QLabel *lblNFSe = nullptr, *lblLote = nullptr, *lblMunicipio = nullptr;
+    QPushButton* BitBtnNF = nullptr;
+    // ---
     // Refreshes the totals and the buttons after the data changed under the screen.
     virtual void AtualizarTela();
 
@@ -76,7 +97,7 @@ public:
                       *DBLookupComboBox3 = nullptr;
     TDBEdit *DBEdit8 = nullptr, *DBEditFunc = nullptr, *DBEditMec = nullptr, *DBEdit15 = nullptr,
             *DBEdit14 = nullptr, *DBEdit7 = nullptr, *DBEdit9 = nullptr, *DBEditNFSe = nullptr,
-            *DBEditRPS = nullptr, *DBEditLote = nullptr, *DBEditAtividade = nullptr;
+            *DBEditRPS = nullptr, *DBEditLote = nullptr;
     TDBNumericEdit *DBEdit17 = nullptr, *DBEdit18 = nullptr, *DBEdit10 = nullptr, *DBEdit2 = nullptr;
     TDBMemo *DBMemoDescEquip = nullptr, *DBMemoDESC_SERV = nullptr, *DBMemoDescServicos = nullptr;
     TDBCheckBox* DBCheckBoxTROCA_OLEO = nullptr;
@@ -87,7 +108,7 @@ public:
     QTabWidget* PageControl = nullptr;
     TDBGrid *DBGrid1 = nullptr, *DBGrid2 = nullptr, *DBGrid3 = nullptr, *DBGridProdutos = nullptr;
     QPushButton *BitBtnIncluir = nullptr, *BitBtnSalvar = nullptr, *BitBtnExcluir = nullptr,
-                *BitBtnAlterar = nullptr, *BitBtnImp = nullptr, *btnExcluirItem = nullptr, *btnNFSe = nullptr;
+                *BitBtnAlterar = nullptr, *BitBtnImp = nullptr, *btnExcluirItem = nullptr;
 
 protected:
     bool eventFilter(QObject* o, QEvent* e) override;
@@ -101,4 +122,7 @@ protected:
 private:
     void botoes();
     std::unique_ptr<talvex::services::PrestServDados> m_dados;
+    // The "Nota Fiscal de Serviços" tab and the activity and city choices it shows.
+    QWidget* montarAbaNFSe(TDataSource* os);
+    std::unique_ptr<talvex::services::ListasNFSeServico> m_listasNFSe;
 };

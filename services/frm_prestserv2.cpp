@@ -54,6 +54,8 @@ TfrmPrestServ2::TfrmPrestServ2(TDBConnection& base, const talvex::services::Sess
         }
     if (rbV2->parentWidget())
         rbV2->parentWidget()->hide();
+    // "Nota Fiscal de Serviços": no batch number and no "Local da Prestação" group.
+    AbaNFSeCom(false, false);
     rgConsulta = new QComboBox(this);
     rgConsulta->setObjectName(QStringLiteral("rgConsulta"));
     rgConsulta->addItems({QStringLiteral("Ordem Serviço"), QStringLiteral("NFSe"), QStringLiteral("Fatura")});
@@ -217,6 +219,8 @@ TfrmPrestServ4::TfrmPrestServ4(TDBConnection& base, const talvex::services::Sess
     auto& d = Dados();
     d.UsarBancoHoras();
     DBComboBoxTipoOS->addItems({QStringLiteral("VENDA DE POSTE"), QStringLiteral("SEGURANÇA ELETRÔNICA")});
+    // "Nota Fiscal de Serviços" with the batch number and the city of the service.
+    AbaNFSeCom(true, true);
     // The services discount takes the place of the surcharge edits.
     for (QLabel* l : findChildren<QLabel*>()) {
         if (l->text() == QStringLiteral("Acrécimo %:"))

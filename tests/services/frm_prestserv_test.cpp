@@ -148,14 +148,14 @@ TEST_F(TelaServicosTest, TheNFSeButtonWantsTheOrdersActivity) {
     tela.Dados().VinculaCodServ(cod);
     tela.AtualizarTela();
     dialogos->Answer(mrOk);
-    tela.btnNFSe->click();
+    tela.BitBtnNF->click();
     EXPECT_EQ(dialogos->Messages(), QStringList{QStringLiteral("Informe o Código Atividade de Serviço!")});
     EXPECT_TRUE(abertas.isEmpty());
 
     s_db->exec(QStringLiteral(R"(UPDATE "SERVICOS" SET "CODIGO_ATIVIDADE" = '1401')"));
     tela.Dados().VinculaCodServ(cod);
     tela.AtualizarTela();
-    tela.btnNFSe->click();
+    tela.BitBtnNF->click();
     Tfrmprestserv::AbrirNFSe = anterior;
     EXPECT_EQ(abertas, QList<int>{cod});
     EXPECT_EQ(tela.DBEditNFSe->text(), QStringLiteral("77"));

@@ -511,4 +511,13 @@ shots="$shots $out/quatorze_abas.png"
     --gtest_filter='PrestServPerTest.MarkedServicesAllFilter*' >/dev/null
 )
 shots="$shots $out/relatorio_servicos.png"
+# "Atividades Serviços" on a saved activity, an order's "Nota Fiscal de Serviços" tab after its NFS-e was
+# issued, and "ServiçosL4" with its "&Duplicar" button, drawn by their screen tests.
+(
+  eval "$("$root/scripts/test-db" env "$out/test-db")"
+  trap '"$root/scripts/test-db" stop "$out/test-db" >/dev/null 2>&1 || true' EXIT
+  TALVEX_SCREENSHOTS=$out QT_QPA_PLATFORM=xcb "$build/tests/tests_business" \
+    --gtest_filter='AtividadesTest.TheScreenIncludes*:BotaoNFSeTest.*:AgrupamentoTest.TheListGroups*' >/dev/null
+)
+shots="$shots $out/serv_atividades.png $out/prestserv_nfse.png $out/servicos_l4_duplicar.png"
 echo "$shots"
