@@ -2592,6 +2592,22 @@ $$;
 GRANT EXECUTE ON FUNCTION talvex_proximo_numero_nfse(text, integer) TO PUBLIC;
 -- <<< NFS-e documents
 
+-- >>> invoice numbers: the next "Nota Fatura" number of the rental orders, one range over every order
+-- The largest number any instalment or order holds, plus one, under a lock held to the caller's commit: the
+-- caller writes the number in the same unit, so a second workstation waits and then sees it. Orders keep
+-- their number as text; only whole numbers count.
+CREATE OR REPLACE FUNCTION talvex_proxima_nota_fatura() RETURNS integer
+LANGUAGE plpgsql SET search_path = pg_catalog, public AS $$
+BEGIN
+  PERFORM pg_advisory_xact_lock(3801, hashtext('VCTOVENDA.N_FATURA'));
+  RETURN greatest((SELECT coalesce(max(v."N_FATURA"), 0) FROM "VCTOVENDA" v),
+                  (SELECT coalesce(max(trim(s."N_FATURA")::bigint), 0) FROM "SERVICOS" s
+                    WHERE trim(s."N_FATURA") ~ '^[0-9]{1,9}$')) + 1;
+END
+$$;
+GRANT EXECUTE ON FUNCTION talvex_proxima_nota_fatura() TO PUBLIC;
+-- <<< invoice numbers
+
 -- >>> user rights: the program's upkeep runs this block again on older databases, as it does those marked
 -- user roles, secret columns, NF-e and NFC-e numbers and rights of older installations.
 -- Default rights on what the service login creates later (upkeep tables) for one user role: only the
