@@ -381,6 +381,22 @@ TEST_F(FaturaTest, TheMailedPdfGoesToTheDialogsFolderWhenItExists) {
     EXPECT_TRUE(gravados->pedidos.isEmpty());
 }
 
+// Layout 4 with the customer-specific order: the e-mail attaches that printout's own PDF.
+TEST_F(FaturaTest, TheCustomerSpecificOrderIsMailedAsItsOwnPdf) {
+    s_db->exec(QStringLiteral(R"(UPDATE "CADEMP" SET "OPCAO_OS_LAYOUT_TOLM" = true)"));
+    ordem(57, 1);
+    carregar(57, 4);
+    auto f = fatura(4);
+    f->BancoDeHoras = true;
+    f->Enviar(TTipoEnvio::teEmail, Rel::reOrdemServico);
+    const QString pdf = QDir(pastaPdf()).filePath(QStringLiteral("OS57.pdf"));
+    ASSERT_EQ(gravados->pedidos.size(), 1);
+    EXPECT_EQ(gravados->pedidos[0].Tipo, Doc::OrdemPersonalizada);
+    EXPECT_TRUE(gravados->pedidos[0].BancoDeHoras);
+    EXPECT_EQ(gravados->pedidos[0].ArquivoPdf, pdf);
+    EXPECT_EQ(mostrados, QStringList{pdf});
+}
+
 // The order and its invoice through the document e-mail dialog to the loopback SMTP server, each with its
 // PDF by the order's number.
 TEST_F(FaturaTest, TheOrderAndItsInvoiceAreMailedWithTheirPdfs) {
@@ -483,6 +499,7 @@ TEST_F(FaturaTest, TheScreensButtonsTakeTheGridsMarks) {
     TfrmPrestServ2 tela(modulo->trabalho(), {QStringLiteral("ANA"), 1, 0});
     tela.resize(1366, 700);
     EXPECT_LE(tela.minimumSizeHint().width(), 1366);
+    EXPECT_LE(tela.minimumSizeHint().height(), 700);
     tela.Dados().VinculaCodServ(57);
     tela.AtualizarTela();
     EXPECT_TRUE(tela.BitBtn1->isEnabled());
@@ -497,6 +514,11 @@ TEST_F(FaturaTest, TheScreensButtonsTakeTheGridsMarks) {
     EXPECT_EQ(gravados->pedidos[0].Parcelas, (QList<int>{3, 1}));
     EXPECT_TRUE(gravados->pedidos[0].Promissoria);
     EXPECT_EQ(numeros(57), QStringLiteral("1,-,1"));
+    if (qEnvironmentVariableIsSet("TALVEX_SCREENSHOTS")) {
+        tela.PageControl->setCurrentIndex(2);
+        tela.grab().save(qEnvironmentVariable("TALVEX_SCREENSHOTS") +
+                         QStringLiteral("/os_locacao_saida.png"));
+    }
     tela.BitBtnAlterar->click();
     EXPECT_FALSE(tela.BitBtn1->isEnabled());
     tela.DescartarEdicao();
@@ -504,8 +526,13 @@ TEST_F(FaturaTest, TheScreensButtonsTakeTheGridsMarks) {
     TfrmPrestServ4 tela4(modulo->trabalho(), {QStringLiteral("ANA"), 1, 0});
     EXPECT_TRUE(tela4.btWhatsApp->isHidden());
     EXPECT_EQ(tela4.BitBtn1->text(), QStringLiteral("O&rdem Serviço"));
+    tela4.resize(1366, 700);
+    EXPECT_LE(tela4.minimumSizeHint().width(), 1366);
+    EXPECT_LE(tela4.minimumSizeHint().height(), 700);
     tela4.Dados().VinculaCodServ(57);
     tela4.AtualizarTela();
+    if (qEnvironmentVariableIsSet("TALVEX_SCREENSHOTS"))
+        tela4.grab().save(qEnvironmentVariable("TALVEX_SCREENSHOTS") + QStringLiteral("/os_l4_saida.png"));
     tela4.BitBtn3->click();
     ASSERT_EQ(gravados->pedidos.size(), 2);
     EXPECT_EQ(gravados->pedidos[1].Tipo, Doc::Contrato);
