@@ -8,6 +8,7 @@
 #include "services/prestserv_fatura.h"
 
 #include <QLineEdit>
+#include <utility>
 
 namespace talvex::app {
 
@@ -24,20 +25,29 @@ Tdm& moduloDoPrograma() {
 class DialogoEmail : public talvex::services::IDialogoEmailOS {
 public:
     DialogoEmail(TCustomIniFile& ini, TRUVeMail* mail, QWidget* dono, const QString& secao,
-                 const QStringList& enderecos)
-        : m_frm(ini, mail, dono) {
-        m_frm.Dados.SetSecaoIni(secao);
-        m_frm.Dados.ListaEmail = enderecos;
-        m_frm.MostrarConfig();
+                 const QStringList& enderecos) {
+        // The dialog would take the document of another open tab (a purchase order's, say) and render that
+        // in place of this order's PDF: it is made without the tab lookup, on the rental orders' section.
+        auto abas = std::exchange(talvex::comm::TEmailDocumento::FormularioNome, nullptr);
+        try {
+            m_frm = std::make_unique<talvex::comm::TfrmEmail>(ini, mail, dono);
+        } catch (...) {
+            talvex::comm::TEmailDocumento::FormularioNome = std::move(abas);
+            throw;
+        }
+        talvex::comm::TEmailDocumento::FormularioNome = std::move(abas);
+        m_frm->Dados.SetSecaoIni(secao);
+        m_frm->Dados.ListaEmail = enderecos;
+        m_frm->MostrarConfig();
     }
-    QString Pasta() override { return m_frm.edtPathLogs->text(); }
+    QString Pasta() override { return m_frm->edtPathLogs->text(); }
     void Mostrar(const QString& anexo) override {
-        m_frm.Dados.NomeArquivo = anexo;
-        m_frm.exec();
+        m_frm->Dados.NomeArquivo = anexo;
+        m_frm->exec();
     }
 
 private:
-    talvex::comm::TfrmEmail m_frm;
+    std::unique_ptr<talvex::comm::TfrmEmail> m_frm;
 };
 
 } // namespace

@@ -29,6 +29,7 @@
 #include <QTemporaryDir>
 #include <QTimer>
 #include <thread>
+#include <utility>
 
 namespace talvex::test {
 namespace {
@@ -412,6 +413,24 @@ TEST_F(FaturaTest, TheOrderAndItsInvoiceAreMailedWithTheirPdfs) {
     talvex::services::AbrirEmailOS = [&](QWidget* dono, const QString& secao, const QStringList& enderecos) {
         return talvex::app::DialogoEmailOS(ini, &mail, dono, secao, enderecos);
     };
+    // A quote's tab is open too: its document is not what this mail sends.
+    class Orcamento : public talvex::comm::IDocumentoEmail {
+    public:
+        QString Enderecos() override { return QStringLiteral("outro@exemplo.com.br"); }
+        QString NomeArquivo() override { return QStringLiteral("ORC_1.pdf"); }
+        void Renderizar(const QString& caminho) override {
+            QFile f(caminho);
+            f.open(QIODevice::WriteOnly);
+            f.write("%PDF-1.4 orcamento");
+        }
+    };
+    talvex::comm::RegistrarDocumentoEmail(QStringLiteral("Orçamentos"),
+                                          [](QWidget*) { return std::make_unique<Orcamento>(); });
+    QWidget abaOrcamento;
+    const auto abas =
+        std::exchange(talvex::comm::TEmailDocumento::FormularioNome, [&](const QString& aba) -> QWidget* {
+            return aba == QStringLiteral("Orçamentos") ? &abaOrcamento : nullptr;
+        });
     ordem(57, 2);
     carregar(57);
     for (Rel r : {Rel::reOrdemServico, Rel::reNotaFatura}) {
@@ -426,8 +445,11 @@ TEST_F(FaturaTest, TheOrderAndItsInvoiceAreMailedWithTheirPdfs) {
             dialogos->Answer(mrYes);
         f->Enviar(TTipoEnvio::teEmail, r);
     }
+    talvex::comm::TEmailDocumento::FormularioNome = abas;
     const auto recebidas = smtp.messages();
     ASSERT_EQ(recebidas.size(), 2);
+    for (const auto& m : recebidas)
+        EXPECT_FALSE(m.data.contains("ORC_1.pdf"));
     EXPECT_EQ(recebidas[0].rcptTo, QStringList{QStringLiteral("joao@exemplo.com.br")});
     EXPECT_TRUE(recebidas[0].data.contains("OS57.pdf"));
     EXPECT_FALSE(recebidas[0].data.contains("NotaFaturaOS57.pdf"));
