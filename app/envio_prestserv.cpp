@@ -1,6 +1,8 @@
 #include "app/envio_prestserv.h"
 
+#include "app/principal.h"
 #include "comm/frm_email.h"
+#include "comm/whatsapp_envio.h"
 #include "data/tdm.h"
 #include "host/familia_mail.h"
 #include "platform/base/eruve_exception.h"
@@ -61,6 +63,10 @@ std::unique_ptr<talvex::services::IDialogoEmailOS> DialogoEmailOS(TCustomIniFile
 void InstalarEnvioPrestServ() {
     talvex::services::ImpressosLocacao() = std::make_shared<talvex::reports::ImpressosLocacaoRelatorios>(
         []() -> Tdm& { return moduloDoPrograma(); });
+    talvex::services::WhatsAppConectado = [] {
+        return frmprincipal && frmprincipal->FWhatsAppEnvio &&
+               frmprincipal->FWhatsAppEnvio->Enviar(QStringLiteral("GET_STATUS"), QString(), QString());
+    };
     talvex::services::AbrirEmailOS = [](QWidget* dono, const QString& secao, const QStringList& enderecos) {
         auto* familia = talvex::host::DaExecucao<talvex::host::FamiliaMail>();
         auto d = DialogoEmailOS(*moduloDoPrograma().Ini, familia ? familia->RUVeMail1.get() : nullptr, dono,

@@ -172,6 +172,8 @@ TfrmPrestServ2::TfrmPrestServ2(TDBConnection& base, const talvex::services::Sess
     static_cast<QVBoxLayout*>(layout())->insertWidget(1, PainelSaida);
     // The printouts take the instalments marked in the grid.
     DBGrid3->SetMultiSelect(true);
+    // Shown: the gateway is asked whether it is connected.
+    installEventFilter(this);
     TfrmPrestServ2::AtualizarTela();
 }
 
@@ -234,11 +236,19 @@ void TfrmPrestServ2::AtualizarTela() {
     const TDBQuery& s = Dados().ZTPrestServ();
     const bool pronto = !Dados().Editando() && s.Active() && !s.IsEmpty();
     for (QPushButton* b : PainelSaida->findChildren<QPushButton*>())
-        b->setEnabled(pronto);
+        b->setEnabled(pronto && (b != btWhatsApp || m_whatsAppConectado));
 }
 
 bool TfrmPrestServ2::eventFilter(QObject* o, QEvent* e) {
     auto& d = Dados();
+    if (o == this && e->type() == QEvent::Show && m_layoutSaida == 2) {
+        protegido([&] {
+            m_whatsAppConectado =
+                talvex::services::WhatsAppConectado && talvex::services::WhatsAppConectado();
+        });
+        AtualizarTela();
+        return false;
+    }
     if (o == Edit2 && e->type() == QEvent::FocusOut) {
         // "Número:" searches by the kind chosen; the focus stays in the field.
         protegido([&] {

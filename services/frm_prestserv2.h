@@ -51,6 +51,8 @@ protected:
     // The output handler of the order on screen, with the screen's marks and options; layout 2 or 4.
     std::unique_ptr<talvex::services::PrestServFatura> fatura(int layout);
     int m_layoutSaida = 2;
+    // The gateway's answer when the screen was shown: the WhatsApp button follows it.
+    bool m_whatsAppConectado = false;
 };
 
 // "Movimento de Prestação de Serviços" of layout 4: the rental document with the hour bank of the order

@@ -37,6 +37,10 @@ inline std::function<std::unique_ptr<IDialogoEmailOS>(QWidget* dono, const QStri
                                                       const QStringList& enderecos)>
     AbrirEmailOS;
 
+// Whether the company's WhatsApp gateway reports itself connected (the main window's sender asked); the
+// program installs it, none means no gateway.
+inline std::function<bool()> WhatsAppConectado;
+
 // What one "Nota Fatura" writes, in one unit under the invoice numbers' lock.
 struct GravacaoNotaFatura {
     int CodServ = 0;

@@ -522,9 +522,21 @@ TEST_F(FaturaTest, TheScreensButtonsTakeTheGridsMarks) {
     tela.resize(1366, 700);
     EXPECT_LE(tela.minimumSizeHint().width(), 1366);
     EXPECT_LE(tela.minimumSizeHint().height(), 700);
+    // The WhatsApp button follows the gateway's answer when the screen shows.
+    int perguntas = 0;
+    bool conectado = false;
+    const auto status =
+        std::exchange(talvex::services::WhatsAppConectado, [&] { return ++perguntas, conectado; });
     tela.Dados().VinculaCodServ(57);
-    tela.AtualizarTela();
+    tela.show();
     EXPECT_TRUE(tela.BitBtn1->isEnabled());
+    EXPECT_FALSE(tela.btWhatsApp->isEnabled());
+    tela.hide();
+    conectado = true;
+    tela.show();
+    EXPECT_TRUE(tela.btWhatsApp->isEnabled());
+    EXPECT_EQ(perguntas, 2);
+    talvex::services::WhatsAppConectado = status;
     tela.DBGrid3->Model()->SelectRow(2, true);
     tela.DBGrid3->Model()->SelectRow(0, true);
     tela.rgRelatorio->setCurrentIndex(2);
@@ -543,6 +555,7 @@ TEST_F(FaturaTest, TheScreensButtonsTakeTheGridsMarks) {
     }
     tela.BitBtnAlterar->click();
     EXPECT_FALSE(tela.BitBtn1->isEnabled());
+    EXPECT_FALSE(tela.btWhatsApp->isEnabled());
     tela.DescartarEdicao();
 
     TfrmPrestServ4 tela4(modulo->trabalho(), {QStringLiteral("ANA"), 1, 0});
