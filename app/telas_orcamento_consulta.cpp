@@ -8,6 +8,7 @@
 #include "host/component_host.h"
 #include "host/familia_pos_printer.h"
 #include "platform/base/ini_file.h"
+#include "registers/dao_pessoa.h"
 #include "registers/frm_cons_item_prod.h"
 #include "registers/frm_selecao.h"
 

@@ -1,5 +1,6 @@
 #include "app/telas_servicos.h"
 
+#include "app/envio_prestserv.h"
 #include "app/principal.h"
 #include "app/startup.h"
 #include "app/tdi.h"
@@ -35,6 +36,8 @@ talvex::services::SessaoServicos sessaoDoOperador() {
 } // namespace
 
 void InstalarTelasServicos() {
+    // The rental documents' printouts, PDFs and their e-mail dialog.
+    talvex::app::InstalarEnvioPrestServ();
     // "Serviços" of the standard layout: the order list with the document docked in its "Cadastro" tab.
     Tfrmprincipal::RegistrarTela(
         QStringLiteral("Tfrmconsprestserv"),

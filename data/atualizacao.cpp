@@ -885,6 +885,10 @@ void TModeloDAOManutencaoBD::AtualizarKvTodos(const QString& aVersao) {
               R"((select 1 from information_schema.columns where table_schema = 'public' and )"
               R"(table_name = 'CADEMP' and column_name = 'INCLUIR_PARCELAS_NFSE')))")),
         talvex::data::BlocoEsquema(S("NFS-e documents")));
+    // The locked draw of the rental orders' invoice numbers, as the shipped schema's own block.
+    executarQuando(pendente(S(R"(select to_regclass('public."VCTOVENDA"') is not null and )"
+                              R"(to_regprocedure('public.talvex_proxima_nota_fatura()') is null)")),
+                   talvex::data::BlocoEsquema(S("invoice numbers")));
 
     // The employees' agendas and the codes handed out, as the shipped schema's own block.
     executarQuando(pendente(S(R"(select to_regclass('public."UK_AUX_CODAGENDA"') is null)")),

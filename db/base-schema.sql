@@ -2592,6 +2592,22 @@ $$;
 GRANT EXECUTE ON FUNCTION talvex_proximo_numero_nfse(text, integer) TO PUBLIC;
 -- <<< NFS-e documents
 
+-- >>> invoice numbers: the next "Nota Fatura" number of the rental orders, one range over every order
+-- The largest number any instalment or order holds, plus one, under a lock held to the caller's commit: the
+-- caller writes the number in the same unit, so a second workstation waits and then sees it. Orders keep
+-- their number as text; only whole numbers count.
+CREATE OR REPLACE FUNCTION talvex_proxima_nota_fatura() RETURNS integer
+LANGUAGE plpgsql SET search_path = pg_catalog, public AS $$
+BEGIN
+  PERFORM pg_advisory_xact_lock(3801, hashtext('VCTOVENDA.N_FATURA'));
+  RETURN greatest((SELECT coalesce(max(v."N_FATURA"), 0) FROM "VCTOVENDA" v),
+                  (SELECT coalesce(max(trim(s."N_FATURA")::bigint), 0) FROM "SERVICOS" s
+                    WHERE trim(s."N_FATURA") ~ '^[0-9]{1,9}$')) + 1;
+END
+$$;
+GRANT EXECUTE ON FUNCTION talvex_proxima_nota_fatura() TO PUBLIC;
+-- <<< invoice numbers
+
 -- >>> user rights: the program's upkeep runs this block again on older databases, as it does those marked
 -- user roles, secret columns, NF-e and NFC-e numbers and rights of older installations.
 -- Default rights on what the service login creates later (upkeep tables) for one user role: only the
@@ -3037,24 +3053,32 @@ BEGIN
   FOR r IN SELECT p.rolname FROM pg_roles p
             WHERE p.rolcanlogin AND NOT p.rolsuper
               AND (pg_has_role(p.oid, 'user', 'MEMBER') OR pg_has_role(p.oid, 'admin', 'MEMBER')) LOOP
-    EXECUTE format('REVOKE TRUNCATE, TRIGGER, REFERENCES ON ALL TABLES IN SCHEMA public FROM %I', r.rolname);
-    EXECUTE format('REVOKE UPDATE ON ALL SEQUENCES IN SCHEMA public FROM %I', r.rolname);
-    IF EXISTS (SELECT 1 FROM pg_default_acl d, aclexplode(d.defaclacl) a, pg_roles g
-                WHERE g.rolname = r.rolname AND a.grantee = g.oid) THEN
-      PERFORM talvex_privilegios_padrao(r.rolname, true);
-    END IF;
-    IF (SELECT q.rolcreaterole FROM pg_roles q WHERE q.rolname = r.rolname)
-       AND (SELECT q.rolsuper FROM pg_roles q WHERE q.rolname = current_user) THEN
-      EXECUTE format('ALTER ROLE %I NOCREATEROLE', r.rolname);
-    END IF;
+    BEGIN
+      EXECUTE format('REVOKE TRUNCATE, TRIGGER, REFERENCES ON ALL TABLES IN SCHEMA public FROM %I', r.rolname);
+      EXECUTE format('REVOKE UPDATE ON ALL SEQUENCES IN SCHEMA public FROM %I', r.rolname);
+      IF EXISTS (SELECT 1 FROM pg_default_acl d, aclexplode(d.defaclacl) a, pg_roles g
+                  WHERE g.rolname = r.rolname AND a.grantee = g.oid) THEN
+        PERFORM talvex_privilegios_padrao(r.rolname, true);
+      END IF;
+      IF (SELECT q.rolcreaterole FROM pg_roles q WHERE q.rolname = r.rolname)
+         AND (SELECT q.rolsuper FROM pg_roles q WHERE q.rolname = current_user) THEN
+        EXECUTE format('ALTER ROLE %I NOCREATEROLE', r.rolname);
+      END IF;
+    EXCEPTION WHEN undefined_object THEN
+      NULL; -- a login dropped meanwhile (logins belong to the whole server) has nothing left to take back
+    END;
   END LOOP;
   SET LOCAL ROLE "admin";
   FOR r IN SELECT p.rolname FROM pg_roles p
             WHERE p.rolcanlogin AND NOT p.rolsuper
               AND (pg_has_role(p.oid, 'user', 'MEMBER') OR pg_has_role(p.oid, 'admin', 'MEMBER')) LOOP
-    EXECUTE format('REVOKE TRUNCATE, TRIGGER, REFERENCES ON ALL TABLES IN SCHEMA public FROM %I', r.rolname);
-    EXECUTE format('REVOKE UPDATE ON ALL SEQUENCES IN SCHEMA public FROM %I', r.rolname);
-    PERFORM talvex_restringir_segredos(r.rolname);
+    BEGIN
+      EXECUTE format('REVOKE TRUNCATE, TRIGGER, REFERENCES ON ALL TABLES IN SCHEMA public FROM %I', r.rolname);
+      EXECUTE format('REVOKE UPDATE ON ALL SEQUENCES IN SCHEMA public FROM %I', r.rolname);
+      PERFORM talvex_restringir_segredos(r.rolname);
+    EXCEPTION WHEN undefined_object THEN
+      NULL; -- dropped meanwhile, as above
+    END;
   END LOOP;
   RESET ROLE;
 END

@@ -1,5 +1,6 @@
 #include "services/frm_prestserv2.h"
 
+#include "data/tdm.h"
 #include "platform/base/format_settings.h"
 #include "platform/db/datasource.h"
 #include "platform/db/field.h"
@@ -8,8 +9,10 @@
 #include "platform/ui/db_grid.h"
 #include "platform/ui/db_model.h"
 #include "platform/ui/telas_comuns.h"
+#include "services/prestserv_fatura.h"
 #include "services/telas_servicos_comuns.h"
 
+#include <QCheckBox>
 #include <QComboBox>
 #include <QEvent>
 #include <QGridLayout>
@@ -141,12 +144,102 @@ TfrmPrestServ2::TfrmPrestServ2(TDBConnection& base, const talvex::services::Sess
     for (QWidget* w : {static_cast<QWidget*>(DBEdit3), static_cast<QWidget*>(DBEditCEP)})
         w->installEventFilter(this);
     montarFinanceiroRenovacao();
+
+    // The output row under the command row: what to produce and the three buttons of one handler.
+    PainelSaida = new QWidget(this);
+    PainelSaida->setObjectName(QStringLiteral("PainelSaida"));
+    auto* saida = new QHBoxLayout(PainelSaida);
+    saida->setContentsMargins(0, 0, 0, 0);
+    saida->addWidget(new QLabel(QStringLiteral("Relatório:"), PainelSaida));
+    rgRelatorio = new QComboBox(PainelSaida);
+    rgRelatorio->setObjectName(QStringLiteral("rgRelatorio"));
+    rgRelatorio->addItems({QStringLiteral("Ordem Serviço"), QStringLiteral("Devolução"),
+                           QStringLiteral("Nota Fatura"), QStringLiteral("Contrato")});
+    rgRelatorio->setToolTip(QStringLiteral("Relatório"));
+    saida->addWidget(rgRelatorio);
+    CheckBoxDup = new QCheckBox(QStringLiteral("Promi&ssória"), PainelSaida);
+    CheckBoxDup->setObjectName(QStringLiteral("CheckBoxDup"));
+    saida->addWidget(CheckBoxDup);
+    BitBtn1 = talvex::ui::tela::botao(PainelSaida, QStringLiteral("Imprimir"), "BitBtn1",
+                                      QStringLiteral("Imprimir"));
+    BitBtnEMAIL = talvex::ui::tela::botao(PainelSaida, QStringLiteral("E-mail"), "BitBtnEMAIL",
+                                          QStringLiteral("E-mail"));
+    btWhatsApp = talvex::ui::tela::botao(PainelSaida, QStringLiteral("WhatsApp"), "btWhatsApp",
+                                         QStringLiteral("WhatsApp"));
+    for (auto [b, tag] : {std::pair{BitBtn1, 0}, std::pair{BitBtnEMAIL, 1}, std::pair{btWhatsApp, 2}}) {
+        saida->addWidget(b);
+        connect(b, &QPushButton::clicked, this, [this, tag = tag] { BitBtn1Click(tag); });
+    }
+    saida->addStretch();
+    LinhaSaidas->insertWidget(LinhaSaidas->count() - 1, PainelSaida);
+    // Shown: the gateway is asked whether it is connected.
+    installEventFilter(this);
+    TfrmPrestServ2::AtualizarTela();
 }
 
 TfrmPrestServ2::~TfrmPrestServ2() = default;
 
+QList<int> TfrmPrestServ2::ParcelasMarcadas() const {
+    QList<int> r;
+    const TDataSet* v = DBGridParcelas->Model()->DataSet();
+    if (v && v->Active())
+        for (int linha : DBGridParcelas->Model()->SelectedRows())
+            if (linha >= 0)
+                r << v->ValueAt(linha, QStringLiteral("PARCELA")).toInt();
+    return r;
+}
+
+std::unique_ptr<talvex::services::PrestServFatura> TfrmPrestServ2::fatura(int layout) {
+    auto f = std::make_unique<talvex::services::PrestServFatura>(Dados(), layout,
+                                                                 dm ? dm->Ini.get() : nullptr, this);
+    f->Marcadas = ParcelasMarcadas();
+    f->Promissoria = CheckBoxDup->isChecked();
+    f->OnSelecionarParcela = [this] {
+        for (int i = 0; i < PageControl->count(); ++i)
+            if (PageControl->tabText(i) == QStringLiteral("Financeiro"))
+                PageControl->setCurrentIndex(i);
+        DBGridParcelas->setFocus();
+    };
+    f->OnLimparMarcas = [this] { DBGridParcelas->Model()->ClearSelection(); };
+    return f;
+}
+
+void TfrmPrestServ2::BitBtn1Click(int tag) {
+    using talvex::services::PrestServFatura;
+    using talvex::services::TTipoEnvio;
+    const TTipoEnvio tipo = tag == 2   ? TTipoEnvio::teWhatsApp
+                            : tag == 1 ? TTipoEnvio::teEmail
+                                       : TTipoEnvio::teImpresso;
+    PrestServFatura::TRelatorio relatorio =
+        static_cast<PrestServFatura::TRelatorio>(rgRelatorio->currentIndex());
+    if (m_layoutSaida == 4) {
+        auto* l4 = static_cast<TfrmPrestServ4*>(this);
+        relatorio = tag == 1 ? (l4->RBFatura->isChecked() ? PrestServFatura::TRelatorio::reNotaFatura
+                                                          : PrestServFatura::TRelatorio::reOrdemServico)
+                    : l4->rbOSPrint->currentIndex() == 1 ? PrestServFatura::TRelatorio::reDevolucao
+                                                         : PrestServFatura::TRelatorio::reOrdemServico;
+    }
+    auto f = fatura(m_layoutSaida);
+    if (m_layoutSaida == 4) {
+        auto* l4 = static_cast<TfrmPrestServ4*>(this);
+        f->BancoDeHoras = l4->CheckBoxHoras->isChecked();
+        f->OcultarValores = l4->CheckBoxOCULTACUSTO->isChecked();
+    }
+    protegido([&] { f->Enviar(tipo, relatorio); });
+    AtualizarTela();
+}
+
+
 bool TfrmPrestServ2::eventFilter(QObject* o, QEvent* e) {
     auto& d = Dados();
+    if (o == this && e->type() == QEvent::Show && m_layoutSaida == 2) {
+        protegido([&] {
+            m_whatsAppConectado =
+                talvex::services::WhatsAppConectado && talvex::services::WhatsAppConectado();
+        });
+        AtualizarTela();
+        return false;
+    }
     if (o == Edit2 && e->type() == QEvent::FocusOut) {
         // "Número:" searches by the kind chosen; the focus stays in the field.
         protegido([&] {
@@ -308,6 +401,47 @@ TfrmPrestServ4::TfrmPrestServ4(TDBConnection& base, const talvex::services::Sess
         protegido([&] { Dados().ExcluirHora(); });
         AtualizarTela();
     });
+
+    // Outputs: the order printout and the e-mail of the shared row, with the invoice and contract buttons;
+    // no WhatsApp and no "Relatório" here.
+    m_layoutSaida = 4;
+    for (QWidget* w : PainelSaida->findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
+        if (auto* l = qobject_cast<QLabel*>(w); l && l->text() == QStringLiteral("Relatório:"))
+            l->hide();
+    rgRelatorio->hide();
+    btWhatsApp->hide();
+    BitBtn1->setText(QStringLiteral("O&rdem Serviço"));
+    BitBtnEMAIL->setText(QStringLiteral("E-&mail"));
+    auto* saida = static_cast<QHBoxLayout*>(PainelSaida->layout());
+    rbOSPrint = new QComboBox(PainelSaida);
+    rbOSPrint->setObjectName(QStringLiteral("rbOSPrint"));
+    rbOSPrint->addItems({QStringLiteral("OS"), QStringLiteral("Devolução")});
+    saida->insertWidget(saida->indexOf(BitBtn1), rbOSPrint);
+    BitBtn4 = talvex::ui::tela::botao(PainelSaida, QStringLiteral("&Nota Fatura"), "BitBtn4");
+    BitBtn3 = talvex::ui::tela::botao(PainelSaida, QStringLiteral("&Contrato"), "BitBtn3");
+    saida->insertWidget(saida->indexOf(BitBtn1) + 1, BitBtn4);
+    saida->insertWidget(saida->indexOf(BitBtn4) + 1, BitBtn3);
+    RBOS = new QRadioButton(QStringLiteral("OS"), PainelSaida);
+    RBOS->setObjectName(QStringLiteral("RBOS"));
+    RBOS->setChecked(true);
+    RBFatura = new QRadioButton(QStringLiteral("Fatura"), PainelSaida);
+    RBFatura->setObjectName(QStringLiteral("RBFatura"));
+    saida->insertWidget(saida->indexOf(BitBtnEMAIL) + 1, RBOS);
+    saida->insertWidget(saida->indexOf(RBOS) + 1, RBFatura);
+    CheckBoxHoras = new QCheckBox(QStringLiteral("Banco de Horas"), PainelSaida);
+    CheckBoxHoras->setObjectName(QStringLiteral("CheckBoxHoras"));
+    CheckBoxOCULTACUSTO = new QCheckBox(QStringLiteral("Oc&ultar Valores"), PainelSaida);
+    CheckBoxOCULTACUSTO->setObjectName(QStringLiteral("CheckBoxOCULTACUSTO"));
+    saida->insertWidget(saida->indexOf(CheckBoxDup) + 1, CheckBoxHoras);
+    saida->insertWidget(saida->indexOf(CheckBoxHoras) + 1, CheckBoxOCULTACUSTO);
+    using talvex::services::PrestServFatura;
+    for (auto [b, relatorio] : {std::pair{BitBtn4, PrestServFatura::TRelatorio::reNotaFatura},
+                                std::pair{BitBtn3, PrestServFatura::TRelatorio::reContrato}})
+        connect(b, &QPushButton::clicked, this, [this, relatorio = relatorio] {
+            auto f = fatura(4);
+            protegido([&] { f->Enviar(talvex::services::TTipoEnvio::teImpresso, relatorio); });
+            AtualizarTela();
+        });
     AtualizarTela();
 }
 

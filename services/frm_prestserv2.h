@@ -2,6 +2,13 @@
 
 #include "services/frm_prestserv.h"
 
+#include <memory>
+
+namespace talvex::services {
+class PrestServFatura;
+}
+
+class QCheckBox;
 class QComboBox;
 class QLabel;
 class QLineEdit;
@@ -28,9 +35,11 @@ public:
     QLineEdit* EditVlrLocacao = nullptr; // "Valor Locação:" of the row being entered
     QWidget* TabObra = nullptr;
 
+    // Refreshes the buttons of the outputs, of the "Financeiro" and "Renovação" tabs and of the finishing.
+    void AtualizarTela() override;
+
     // The rental "Financeiro" tab (instalments filled one by one, left open), the "Renovação" tab and
     // "&Finalizar OS" (BitBtn2Click): the rules are the document's RenovacoesOS.
-    void AtualizarTela() override;
     void BitBtn2Click();
     QWidget *TabFinanceiro = nullptr, *TabRenovacao = nullptr;
     TDBLookupComboBox *DBLookupComboBoxFormaPagto = nullptr, *DBLookupComboBoxDepto = nullptr;
@@ -40,8 +49,23 @@ public:
                 *btnIncluirRenovacao = nullptr, *btnExcluirRenovacao = nullptr, *btnGravarRenovacao = nullptr,
                 *BitBtn2 = nullptr;
 
+    // The outputs: "Relatório" (order, return note, invoice, contract), "Promi&ssória" and the three
+    // buttons of one handler (tag 0 print, 1 e-mail, 2 WhatsApp).
+    void BitBtn1Click(int tag);
+    QWidget* PainelSaida = nullptr;
+    QComboBox* rgRelatorio = nullptr;
+    QCheckBox* CheckBoxDup = nullptr;
+    QPushButton *BitBtn1 = nullptr, *BitBtnEMAIL = nullptr, *btWhatsApp = nullptr;
+    // The instalments marked in the instalment grid (PARCELA), in marking order.
+    QList<int> ParcelasMarcadas() const;
+
 protected:
     bool eventFilter(QObject* o, QEvent* e) override;
+    // The output handler of the order on screen, with the screen's marks and options; layout 2 or 4.
+    std::unique_ptr<talvex::services::PrestServFatura> fatura(int layout);
+    int m_layoutSaida = 2;
+    // The gateway's answer when the screen was shown: the WhatsApp button follows it.
+    bool m_whatsAppConectado = false;
 
 private:
     void montarFinanceiroRenovacao();
@@ -64,6 +88,12 @@ public:
     TDBGrid* DBGridBancoHora = nullptr;
     QPushButton *btnIncluirHora = nullptr, *btnGravarHora = nullptr, *btnExcluirHora = nullptr;
     QLabel *lblSubTotalServ = nullptr, *lblTotalHoras = nullptr, *lblTotalValorHoras = nullptr;
+    // Layout 4's outputs beside the order printout (BitBtn1) and the e-mail (BitBtnEMAIL): "&Nota Fatura",
+    // "&Contrato", which document the e-mail sends, the order's variant and the customer-specific options.
+    QPushButton *BitBtn4 = nullptr, *BitBtn3 = nullptr;
+    QRadioButton *RBOS = nullptr, *RBFatura = nullptr;
+    QComboBox* rbOSPrint = nullptr;
+    QCheckBox *CheckBoxHoras = nullptr, *CheckBoxOCULTACUSTO = nullptr;
 
 protected:
     bool eventFilter(QObject* o, QEvent* e) override;

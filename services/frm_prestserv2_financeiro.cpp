@@ -42,12 +42,12 @@ void TfrmPrestServ2::montarFinanceiroRenovacao() {
     cab->addWidget(new QLabel(QStringLiteral("Forma de Pagamento:"), TabFinanceiro));
     DBLookupComboBoxFormaPagto = lista(TabFinanceiro, os, "CODFORMAPAGTO", &r.FonteFormaPagto(),
                                        "CODFORMAPAGTO", "DESCFORMAPAGTO", "DBLookupComboBoxFormaPagto");
-    DBLookupComboBoxFormaPagto->setMinimumWidth(200);
+    DBLookupComboBoxFormaPagto->setMinimumWidth(150);
     cab->addWidget(DBLookupComboBoxFormaPagto);
     cab->addWidget(new QLabel(QStringLiteral("Departamento:"), TabFinanceiro));
     DBLookupComboBoxDepto = lista(TabFinanceiro, os, "CODDEPTO", &r.FonteDepto(), "CODDEPTO", "DESCRICAO",
                                   "DBLookupComboBoxDepto");
-    DBLookupComboBoxDepto->setMinimumWidth(160);
+    DBLookupComboBoxDepto->setMinimumWidth(110);
     cab->addWidget(DBLookupComboBoxDepto);
     BitBtnCalcParc = botao(TabFinanceiro, QStringLiteral("Calcular Parcelas"), "BitBtnCalcParc");
     cab->addWidget(BitBtnCalcParc);
@@ -65,17 +65,13 @@ void TfrmPrestServ2::montarFinanceiroRenovacao() {
             h->addWidget(x.b);
         }
     };
-    v->addLayout(cab);
-    // The instalments' navigator on its own line, so the page fits the document's width.
-    auto* navParcelas = new QHBoxLayout;
-    navegador(navParcelas, TabFinanceiro,
+    navegador(cab, TabFinanceiro,
               {{btnIncluirParcela, "+", "btnIncluirParcela", "Incluir parcela"},
                {btnExcluirParcela, "−", "btnExcluirParcela", "Excluir parcela"},
                {btnAlterarParcela, "Alterar", "btnAlterarParcela", "Alterar parcela"},
                {btnGravarParcela, "Gravar", "btnGravarParcela", "Gravar parcela"},
                {btnCancelarParcela, "Cancelar", "btnCancelarParcela", "Cancelar alteração da parcela"}});
-    navParcelas->addStretch();
-    v->addLayout(navParcelas);
+    v->addLayout(cab);
     DBGridParcelas = new TDBGrid(TabFinanceiro);
     DBGridParcelas->setObjectName(QStringLiteral("DBGridParcelas"));
     DBGridParcelas->SetDataSource(&d.FonteVcto());
@@ -182,11 +178,16 @@ void TfrmPrestServ2::BitBtn2Click() {
 
 void TfrmPrestServ2::AtualizarTela() {
     Tfrmprestserv::AtualizarTela();
-    if (!BitBtn2)
-        return;
     auto& d = Dados();
     const TDBQuery& s = d.ZTPrestServ();
     const bool editando = d.Editando();
+    if (PainelSaida) {
+        const bool pronto = !editando && s.Active() && !s.IsEmpty();
+        for (QPushButton* b : PainelSaida->findChildren<QPushButton*>())
+            b->setEnabled(pronto && (b != btWhatsApp || m_whatsAppConectado));
+    }
+    if (!BitBtn2)
+        return;
     const bool ha = s.Active() && (!s.IsEmpty() || editando);
     BitBtn2->setEnabled(!editando && ha);
     for (QPushButton* b : {BitBtnCalcParc, btnIncluirParcela, btnExcluirParcela, btnAlterarParcela,

@@ -84,6 +84,8 @@ QWidget* Tfrmprestserv::montarAbaNFSe(TDataSource* os) {
     DBMemoDescServicos->setObjectName(QStringLiteral("DBMemoDescServicos"));
     DBMemoDescServicos->SetDataSource(os);
     DBMemoDescServicos->SetDataField(QStringLiteral("DESC_SERVICOS"));
+    // It grows with the tab; its least height keeps the document within a small display.
+    DBMemoDescServicos->setMinimumHeight(40);
     v->addWidget(DBMemoDescServicos, 1);
     // Activities registered meanwhile show up when the tab is shown.
     connect(PageControl, &QTabWidget::currentChanged, this, [this](int i) {

@@ -804,6 +804,30 @@ TEST_F(AtualizacaoTest, BriselRewritesTheItemsOnlyOnce) {
     EXPECT_TRUE(dialogos->Shown().empty());
 }
 
+// A database from before the locked draw of invoice numbers: the upkeep makes the function a new installation
+// has, and the first number follows the highest an instalment or an order holds.
+TEST_F(AtualizacaoTest, OlderDatabaseGetsTheInvoiceNumberDrawAboveTheNumbersGiven) {
+    db->exec(QStringLiteral(
+        R"(DROP FUNCTION talvex_proxima_nota_fatura(); )"
+        R"(INSERT INTO "SERVICOS" ("CODSERV", "N_FATURA") VALUES (7, ' 15 '), (8, 'A-99'); )"
+        R"(INSERT INTO "VCTOVENDA" ("ID_VCTOVENDA", "CODSERV", "N_FATURA") VALUES (9, 7, 12))"));
+    const auto forma = [](TDBConnection& c) {
+        return c
+            .ExecSQLScalar(QStringLiteral("select string_agg(proname || ' ' || md5(prosrc) || ' ' || "
+                                          "coalesce(proacl::text, ''), ' ') from pg_proc where proname = "
+                                          "'talvex_proxima_nota_fatura'"))
+            .toString();
+    };
+    tudo(QStringLiteral("100504"));
+    EXPECT_TRUE(dialogos->Shown().empty()) << dialogos->Messages().join(QLatin1Char('\n')).toStdString();
+    const QString atualizada = forma(*conexao);
+    EXPECT_EQ(conexao->ExecSQLScalar(QStringLiteral("select talvex_proxima_nota_fatura()")).toInt(), 16);
+    conexao->Rollback();
+    TestDatabase base(QStringLiteral("upkeep_base"));
+    auto nova = conectar(base);
+    EXPECT_EQ(atualizada, forma(*nova));
+}
+
 } // namespace
 
 TEST_F(AtualizacaoTest, SecretsLeftInClearAreRewrittenProtectedInTheirOwnColumn) {

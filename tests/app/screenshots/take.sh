@@ -520,4 +520,13 @@ shots="$shots $out/relatorio_servicos.png"
     --gtest_filter='AtividadesTest.TheScreenIncludes*:BotaoNFSeTest.*:AgrupamentoTest.TheListGroups*' >/dev/null
 )
 shots="$shots $out/serv_atividades.png $out/prestserv_nfse.png $out/servicos_l4_duplicar.png"
+# The rental documents' output rows: layout 2 ("Relatório", print, e-mail, WhatsApp) on its "Financeiro" tab after
+# an invoice, and layout 4 (order, invoice, contract, e-mail), drawn by their screen test.
+(
+  eval "$("$root/scripts/test-db" env "$out/test-db")"
+  trap '"$root/scripts/test-db" stop "$out/test-db" >/dev/null 2>&1 || true' EXIT
+  TALVEX_SCREENSHOTS=$out QT_QPA_PLATFORM=offscreen "$build/tests/tests_business" \
+    --gtest_filter='FaturaTest.TheScreensButtonsTakeTheGridsMarks' >/dev/null
+)
+shots="$shots $out/os_locacao_saida.png $out/os_l4_saida.png"
 echo "$shots"
