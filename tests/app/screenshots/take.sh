@@ -502,4 +502,13 @@ shots="$shots $out/quatorze_abas.png"
     --gtest_filter='PrestServPerTest.MarkedServicesAllFilter*' >/dev/null
 )
 shots="$shots $out/relatorio_servicos.png"
+# "ServiçosL3"'s document: an attendance of an animal found by its name, with its clinical history, drawn by
+# its screen test on the virtual display.
+(
+  eval "$("$root/scripts/test-db" env "$out/test-db")"
+  trap '"$root/scripts/test-db" stop "$out/test-db" >/dev/null 2>&1 || true' EXIT
+  TALVEX_SCREENSHOTS=$out QT_QPA_PLATFORM=xcb "$build/tests/tests_business" \
+    --gtest_filter='AtendimentoTest.AnAttendanceIsSavedWithItsHistoryAsTyped' >/dev/null
+)
+shots="$shots $out/prestserv3_atendimento.png"
 echo "$shots"
