@@ -277,9 +277,14 @@ void Tfrmprestserv3::montarFinanceiro() {
         AtualizarTela();
     });
     connect(btnExcluirParcela, &QPushButton::clicked, this, [this, &a] {
-        if (MessageDlg(QStringLiteral("Confirma exclusão?"), mtConfirmation, mbYesNo, 0) == mrYes &&
-            !protegido([&] { a.ExcluirParcela(); }))
-            ShowMessage(QStringLiteral("Erro ao excluir: a parcela continua na O.S."));
+        if (ApplicationMessageBox(QStringLiteral("Confirma exclusão?"), QStringLiteral("Atenção"),
+                                  MB_YESNO | MB_ICONQUESTION) == IDYES) {
+            try {
+                a.ExcluirParcela();
+            } catch (const std::exception& e) {
+                ShowMessage(QStringLiteral("Erro ao excluir: ") + QString::fromUtf8(e.what()));
+            }
+        }
         AtualizarTela();
     });
     connect(btnSalvarParcela, &QPushButton::clicked, this, [this] {

@@ -277,7 +277,8 @@ bool AtendimentoAnimal::ExcluirParcela() {
     TDBQuery& v = m_dados.ZTVcto();
     if (!m_dados.Editando() || !v.Active() || v.IsEmpty())
         return false;
-    v.Delete();
+    // The entries and the instalment go together or not at all.
+    m_dados.Conexao().RunInSavepoint([&] { v.Delete(); });
     return true;
 }
 

@@ -185,6 +185,13 @@ TEST_F(AtendimentoTest, RequesterWithTheNotesAndAnEmptySearchKeepsTheAnimal) {
     EXPECT_EQ(cabecalho("SOLICITANTE").AsString(), QStringLiteral("JOSE VEM DE COLEIRA"));
     digitar(t.MaskEditPLACA, QString());
     EXPECT_EQ(cabecalho("CODVEICULO").AsInteger(), 10);
+    // F1 on the animal: the pet-shop register on the order's customer and animal.
+    QPair<int, int> aberto;
+    Tfrmprestserv3::AbrirCadastroAnimal = [&](int codCli, int codVeiculo) { aberto = {codCli, codVeiculo}; };
+    QKeyEvent f1(QEvent::KeyPress, Qt::Key_F1, Qt::NoModifier);
+    QApplication::sendEvent(t.DBLookupComboBox3, &f1);
+    Tfrmprestserv3::AbrirCadastroAnimal = nullptr;
+    EXPECT_EQ(aberto, (QPair<int, int>{1, 10}));
     t.DescartarEdicao();
 }
 
