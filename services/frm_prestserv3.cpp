@@ -101,15 +101,17 @@ Tfrmprestserv3::Tfrmprestserv3(TDBConnection& base, const talvex::services::Sess
             w->hide();
 
     // "Ficha do animal" takes the place of the order printout.
+    // The standard button, when the document has one, is taken over and placed after "&Alterar".
     BitBtn1 = findChild<QPushButton*>(QStringLiteral("BitBtn1"));
     if (BitBtn1) {
         disconnect(BitBtn1, &QPushButton::clicked, nullptr, nullptr);
         BitBtn1->setText(QStringLiteral("Ficha do animal"));
     } else {
         BitBtn1 = botao(this, QStringLiteral("Ficha do animal"), "BitBtn1");
-        if (auto* cmd = qobject_cast<QBoxLayout*>(layoutCom(raiz, BitBtnAlterar)))
-            cmd->insertWidget(cmd->indexOf(BitBtnAlterar) + 1, BitBtn1);
     }
+    if (auto* cmd = qobject_cast<QBoxLayout*>(layoutCom(raiz, BitBtnAlterar)))
+        cmd->insertWidget(cmd->indexOf(BitBtnAlterar) + 1, BitBtn1);
+    BitBtn1->show();
     connect(BitBtn1, &QPushButton::clicked, this, &Tfrmprestserv3::BitBtn1Click);
     disconnect(BitBtnIncluir, &QPushButton::clicked, this, nullptr);
     connect(BitBtnIncluir, &QPushButton::clicked, this, &Tfrmprestserv3::IncluirAtendimento);
