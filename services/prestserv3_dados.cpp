@@ -94,6 +94,10 @@ void AtendimentoAnimal::regras() {
 }
 
 int AtendimentoAnimal::Incluir() {
+    if (m_dados.Editando())
+        return m_dados.CodServ();
+    // Payment forms registered since the screen opened.
+    m_formas->Refresh();
     const int numero = m_dados.Incluir();
     if (numero > 0 && m_dados.Incluindo()) {
         TDBQuery& s = m_dados.ZTPrestServ();
