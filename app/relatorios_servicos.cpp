@@ -77,6 +77,11 @@ public:
         talvex::reports::TfrmRelComPrestServ rel(dados());
         rel.Visualizar(rel.Montar(filtro), QStringLiteral("Relatório de OS por Período"));
     }
+    // "Ficha do animal": the record sheet of the animal-care layout's order.
+    void FichaAnimal(int codServ) override {
+        talvex::reports::Tfrmrelserv3 rel(dados());
+        rel.Visualizar(rel.Montar(codServ), QStringLiteral("Ficha do animal"));
+    }
 };
 
 } // namespace

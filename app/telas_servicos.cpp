@@ -6,6 +6,7 @@
 #include "app/tdi.h"
 #include "app/telas_fornecedor.h"
 #include "data/tdm.h"
+#include "finance/frm_cc.h"
 #include "finance/frm_cont_receber.h"
 #include "platform/db/connection.h"
 #include "platform/db/query.h"
@@ -17,13 +18,18 @@
 #include "sales/venda_dados.h"
 #include "services/frm_cons_prestserv.h"
 #include "services/frm_cons_prestserv2.h"
+#include "services/frm_cons_prestserv3.h"
 #include "services/frm_imp_servicos.h"
 #include "services/frm_nfse.h"
 #include "services/frm_prestserv.h"
+#include "services/frm_prestserv3.h"
 #include "services/frm_prestservper.h"
 #include "services/frm_serv_atividades.h"
+#include "services/prestserv3_dados.h"
 
 #include <QCheckBox>
+#include <QDialog>
+#include <QVBoxLayout>
 namespace {
 talvex::services::SessaoServicos sessaoDoOperador() {
     talvex::services::SessaoServicos s;
@@ -56,6 +62,46 @@ void InstalarTelasServicos() {
         TFormClass{QString::fromLatin1(typeid(TfrmConsPrestServ4).name()), [](QWidget* dono) -> QWidget* {
                        return new TfrmConsPrestServ4(*dm->ZConnectionDB, sessaoDoOperador(), dono);
                    }});
+    // "ServiçosL3": the animal-care list with its attendance document; F1 on the animal and a name of several
+    // owners open the pet-shop people register; the bank-account question opens "Contas" for the customer.
+    Tfrmprincipal::RegistrarTela(
+        QStringLiteral("Tfrmconsprestserv3"),
+        TFormClass{QString::fromLatin1(typeid(Tfrmconsprestserv3).name()), [](QWidget* dono) -> QWidget* {
+                       return new Tfrmconsprestserv3(*dm->ZConnectionDB, sessaoDoOperador(), dono);
+                   }});
+    Tfrmprestserv3::AbrirCadastroAnimal = [](int codCli, int codVeiculo) {
+        if (!frmprincipal || !frmprincipal->TDI || codCli <= 0)
+            return;
+        auto* pessoas = frmprincipal->TDI->MostrarFormulario<TFrmPessoaPetShop>();
+        if (!pessoas)
+            return;
+        pessoas->CheckBoxCodigo->setChecked(true);
+        pessoas->EditPesquisa->setText(QString::number(codCli));
+        pessoas->Pesquisar();
+        pessoas->AbrirDoResultado();
+        pessoas->pcCadastro->setCurrentWidget(pessoas->tbsVeiculos);
+        if (codVeiculo > 0 && pessoas->Dados().Veiculos().Active())
+            pessoas->Dados().Veiculos().Locate(QStringLiteral("CODVEICULO"), codVeiculo);
+    };
+    Tfrmprestserv3::AbrirClientesPorNome = [](const QString& nome) {
+        if (!frmprincipal || !frmprincipal->TDI)
+            return;
+        auto* pessoas = frmprincipal->TDI->MostrarFormulario<TFrmPessoaPetShop>();
+        if (!pessoas)
+            return;
+        pessoas->PageControl1->setCurrentIndex(0);
+        pessoas->CheckBoxPlaca->setChecked(true);
+        pessoas->EditPesquisa->setText(nome);
+        pessoas->EditPesquisaChange();
+    };
+    talvex::services::AtendimentoAnimal::AbrirContas = [](int) {
+        QDialog janela(frmprincipal);
+        janela.setWindowTitle(QStringLiteral("Contas"));
+        auto* v = new QVBoxLayout(&janela);
+        v->addWidget(new TfrmCC(&janela));
+        janela.resize(1200, 700);
+        janela.exec();
+    };
     Tfrmprincipal::RegistrarTela(
         QStringLiteral("Tfrmprestserv"),
         TFormClass{QString::fromLatin1(typeid(Tfrmprestserv).name()), [](QWidget* dono) -> QWidget* {

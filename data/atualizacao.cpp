@@ -876,6 +876,12 @@ void TModeloDAOManutencaoBD::AtualizarKvTodos(const QString& aVersao) {
                    R"((select 1 from information_schema.columns where table_schema = 'public' and )"
                    R"(table_name = 'CADEMP' and column_name = 'OS_CEP_OBRA_PADRAO')))")),
         talvex::data::BlocoEsquema(S("service-order renewal periods")));
+    // The animal-care layout's clinical history without a length limit, as the shipped schema's own block.
+    executarQuando(
+        pendente(S(R"(select exists (select 1 from information_schema.columns where table_schema = )"
+                   R"('public' and table_name = 'SERVICOS' and column_name = 'DESC_SERV' and )"
+                   R"(data_type <> 'text'))")),
+        talvex::data::BlocoEsquema(S("animal attendance history")));
     // NFS-e documents: the payables' answer columns, the activities' rates, the company's RPS floor and the
     // counters of the RPS and batch numbers, as the shipped schema's own block.
     executarQuando(

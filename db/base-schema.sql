@@ -2467,6 +2467,9 @@ ALTER TABLE "CADEMP" ADD COLUMN IF NOT EXISTS "OS_CIDADE_OBRA_PADRAO" text NOT N
   ADD COLUMN IF NOT EXISTS "OS_CEP_OBRA_PADRAO" text NOT NULL DEFAULT '';
 SELECT talvex_direitos_cademp();
 -- <<< service-order renewal periods
+-- >>> animal attendance history: the clinical history of an attendance has no length limit
+ALTER TABLE "SERVICOS" ALTER COLUMN "DESC_SERV" TYPE text;
+-- <<< animal attendance history
 
 -- >>> agenda: one agenda per employee, its appointments, and the codes handed out (a cancelled new agenda
 -- gives its code back)

@@ -25,7 +25,8 @@ using talvex::services::tela::triplo;
 using talvex::ui::tela::protegido;
 
 Tfrmconsprestserv::Tfrmconsprestserv(TDBConnection& base, const talvex::services::SessaoServicos& sessao,
-                                     QWidget* parent)
+                                     QWidget* parent,
+                                     const std::function<Tfrmprestserv*(QWidget* dono)>& documento)
     : TelaListaServicos(base, 1, false, parent) {
     setWindowTitle(QStringLiteral("Serviços"));
     setObjectName(QStringLiteral("frmconsprestserv"));
@@ -98,7 +99,7 @@ Tfrmconsprestserv::Tfrmconsprestserv(TDBConnection& base, const talvex::services
         w->installEventFilter(this);
     connect(DBGrid2, &QAbstractItemView::clicked, this, [this] { linhaClicada(DBGrid2); });
     connect(DBGrid3, &QAbstractItemView::clicked, this, [this] { linhaClicada(DBGrid3); });
-    docar(new Tfrmprestserv(base, sessao, this));
+    docar(documento ? documento(this) : new Tfrmprestserv(base, sessao, this));
 }
 
 Tfrmconsprestserv::~Tfrmconsprestserv() = default;

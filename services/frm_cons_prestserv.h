@@ -2,6 +2,8 @@
 
 #include "services/lista_servicos.h"
 
+#include <functional>
+
 // "Serviços": the list of the standard service orders. Its "Consulta" tab searches orders (also by vehicle,
 // customer code and oil change) and rows across orders; its "Cadastro" tab holds the order document, created
 // once. The list does not close over an order being edited.
@@ -9,7 +11,8 @@ class Tfrmconsprestserv : public TelaListaServicos {
     Q_OBJECT
 public:
     Tfrmconsprestserv(TDBConnection& base, const talvex::services::SessaoServicos& sessao,
-                      QWidget* parent = nullptr);
+                      QWidget* parent = nullptr)
+        : Tfrmconsprestserv(base, sessao, parent, {}) {}
     ~Tfrmconsprestserv() override;
 
     Tfrmprestserv& Documento() { return *m_documento; }
@@ -22,6 +25,9 @@ public:
     TDBGrid *DBGrid2 = nullptr, *DBGrid3 = nullptr;
 
 protected:
+    // Layout 3's list is this one over the document `documento` makes (none: the standard document).
+    Tfrmconsprestserv(TDBConnection& base, const talvex::services::SessaoServicos& sessao, QWidget* parent,
+                      const std::function<Tfrmprestserv*(QWidget* dono)>& documento);
     void closeEvent(QCloseEvent* e) override;
     bool eventFilter(QObject* o, QEvent* e) override;
     bool PageControl1Change() override;

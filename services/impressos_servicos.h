@@ -57,6 +57,9 @@ public:
     virtual void Listagem(const OpcoesListagemServicos& opcoes, TDataSet& ordens) = 0;
     // "&Relatório" of the period report: the orders the filter selects, previewed.
     virtual void OSPeriodo(const FiltroOSPeriodo& filtro) = 0;
+    // "Ficha do animal" of the animal-care layout: the record of order `codServ`, previewed. A set without
+    // it says that the program needs updating.
+    virtual void FichaAnimal(int codServ);
 };
 
 // The printouts the program installs; none until the printouts are built in, and the lists then say so.

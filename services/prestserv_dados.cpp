@@ -575,10 +575,7 @@ bool PrestServDados::SairPlaca(const QString& placa,
                                            R"(and not coalesce("INATIVO", false))"),
                             pp)
             .toInt();
-    if (donos > 1 &&
-        ApplicationMessageBox(QStringLiteral("Foram encontrados mais de 1 cliente com a mesma placa "
-                                             "ativa.\rDeseja abrir a consulta de clientes?"),
-                              QStringLiteral("Atenção"), MB_YESNO | MB_ICONQUESTION) == IDYES) {
+    if (PerguntarVariosDonos(donos)) {
         if (consultaClientes)
             consultaClientes(p);
         return false;
@@ -606,6 +603,13 @@ bool PrestServDados::SairPlaca(const QString& placa,
     m_consulta->Close();
     ConsultaVeiculos(-1);
     return true;
+}
+
+bool PrestServDados::PerguntarVariosDonos(int donos) {
+    return donos > 1 &&
+           ApplicationMessageBox(QStringLiteral("Foram encontrados mais de 1 cliente com a mesma placa "
+                                                "ativa.\rDeseja abrir a consulta de clientes?"),
+                                 QStringLiteral("Atenção"), MB_YESNO | MB_ICONQUESTION) == IDYES;
 }
 
 bool PrestServDados::PesquisarOS(const QString& texto) {

@@ -127,6 +127,9 @@ public:
     // The plate field left while editing: fills customer, vehicle and requester from the plate's latest
     // order. `consultaClientes` is told the plate when the operator asks for the customer register.
     bool SairPlaca(const QString& placa, const std::function<void(const QString&)>& consultaClientes = {});
+    // More than one active owner found (of a plate or of an animal's name): true when the operator asks for
+    // the customer register.
+    static bool PerguntarVariosDonos(int donos);
     // "N° OS:" and "Nº NFSe:" searches; only digits count. False (with its message when digits were given)
     // when nothing was found.
     bool PesquisarOS(const QString& texto);

@@ -26,6 +26,7 @@
 #include "reports/finance/frm_rel_financeiro.h"
 #include "sales/frm_cons_venda.h"
 #include "sales/frm_venda.h"
+#include "services/frm_cons_prestserv3.h"
 #include "services/frm_nfse.h"
 #include "test_db.h"
 #include "users_fixture.h"
@@ -583,6 +584,44 @@ TEST_F(TelasAbertasTest, TheServiceOrderListsPrintTheOrdersTheyHandOver) {
 
 // Fourteen screens at once keep the window within the display; each of them, and then every other tabbed
 // screen on its own, shows its command rows whole and needs no sideways scroll.
+// "Serviços" of a company on the animal-care layout opens "ServiçosL3", and the program's printouts preview
+// the animal record of an attendance.
+TEST_F(TelasAbertasTest, TheAnimalCareLayoutOpensItsListAndPrintsTheAnimalRecord) {
+    s_empresa->exec(QStringLiteral(R"(UPDATE "CADEMP" SET "OS_LAYOUT" = 3 WHERE "CODEMP" = 1)"));
+    m_dm->ZQEmpresa->Close();
+    m_dm->ZQEmpresa->Open();
+    EXPECT_EQ(frmprincipal->ClasseDaAcao(QStringLiteral("ActionPrestServ")), QStringLiteral("Tfrmconsprestserv3"));
+    EXPECT_TRUE(frmprincipal->Acao(QStringLiteral("ActionPrestServ"))->isEnabled());
+    const int antes = abas()->count();
+    frmprincipal->Acao(QStringLiteral("ActionPrestServ"))->trigger();
+    servir();
+    s_empresa->exec(QStringLiteral(R"(UPDATE "CADEMP" SET "OS_LAYOUT" = 1 WHERE "CODEMP" = 1)"));
+    ASSERT_EQ(abas()->count(), antes + 1) << m_dialogos->Messages().join(u'|').toStdString();
+    EXPECT_EQ(abas()->tabText(abas()->currentIndex()), QStringLiteral("ServiçosL3"));
+    EXPECT_NE(qobject_cast<Tfrmconsprestserv3*>(frmprincipal->TDI->Formulario(abas()->currentIndex())), nullptr);
+    frmprincipal->TDI->FecharAba(abas()->currentIndex());
+    servir();
+
+    s_work->exec(QStringLiteral(R"(INSERT INTO "CADCLI" ("CODCLI", "NOME", "RAZAOSOC", "CLIENTE") VALUES )"
+                                R"((911, 'TUTORA DO REX', 'TUTORA DO REX', true) ON CONFLICT DO NOTHING;)"
+                                R"(INSERT INTO "CADVEICULO" ("CODVEICULO", "CODCLI", "MODELO", "PLACA", "NMOTOR") )"
+                                R"(VALUES (9111, 911, 'REX', 'MACHO', 'CANINA') ON CONFLICT DO NOTHING;)"
+                                R"(INSERT INTO "SERVICOS" ("CODSERV", "CODCLI", "CODVEICULO", "DATAEMISSAO", "STATUS", )"
+                                R"("DESC_SERV") VALUES (9111, 911, 9111, LOCALTIMESTAMP(0), 'EM ABERTO', )"
+                                R"('otite tratada') ON CONFLICT DO NOTHING)"));
+    QStringList titulos, textos;
+    talvex::reports::SetVisualizador([&](talvex::report::Report& r, const QString& titulo, const QString&) {
+        titulos << titulo;
+        textos << r.PlainText(160);
+    });
+    talvex::services::ImpressosServicos()->FichaAnimal(9111);
+    talvex::reports::SetVisualizador(nullptr);
+    m_dm->ZConnectionDB->Rollback();
+    ASSERT_EQ(titulos, QStringList{QStringLiteral("Ficha do animal")});
+    for (const char* t : {"TUTORA DO REX", "Nome: REX", "Espécie: CANINA", "otite tratada"})
+        EXPECT_TRUE(textos[0].contains(QString::fromUtf8(t))) << t << "\n" << textos[0].toStdString();
+}
+
 TEST_F(TelasAbertasTest, FourteenTabsStayWithinTheDisplayWithTheirCommandRowsShown) {
     // Logged in, the company list's session is closed and the screens' one waits.
     const int aoEntrar = conexoes(2);

@@ -11,8 +11,10 @@
 #include "services/cons_prestserv.h"
 #include "services/frm_cons_prestserv.h"
 #include "services/frm_cons_prestserv2.h"
+#include "services/frm_cons_prestserv3.h"
 #include "services/frm_prestserv.h"
 #include "services/frm_prestserv2.h"
+#include "services/frm_prestserv3.h"
 #include "services/impressos_servicos.h"
 
 #include <QApplication>
@@ -620,6 +622,42 @@ TEST_F(TelaConsServicosTest, HourBankPickersReachTheDocumentAndOnlyFreeRowsTakeA
     EXPECT_EQ(doc.Dados().ZTBanco_Hora().FieldByName(QStringLiteral("NomeOperador")).AsString(),
               QStringLiteral("ANA"));
     doc.DescartarEdicao();
+}
+
+// The animal-care list: the standard list whose vehicle filters read as the animal's sex (the plate) and
+// name (the model), over the animal-care document.
+TEST_F(TelaConsServicosTest, AnimalCareListFiltersBySexAndName) {
+    Tfrmconsprestserv3 tela(modulo->trabalho(), {QStringLiteral("ANA"), 1, 0});
+    EXPECT_EQ(tela.windowTitle(), QStringLiteral("ServiçosL3"));
+    EXPECT_NE(dynamic_cast<Tfrmprestserv3*>(&tela.Documento()), nullptr);
+    QStringList rotulos;
+    for (QLabel* l : tela.TabConsulta->findChildren<QLabel*>())
+        rotulos << l->text();
+    EXPECT_TRUE(rotulos.contains(QStringLiteral("Sexo do Animal:")));
+    EXPECT_TRUE(rotulos.contains(QStringLiteral("Nome do Animal:")));
+    EXPECT_FALSE(rotulos.contains(QStringLiteral("Placa do Veículo:")));
+    EXPECT_EQ(tela.DBGrid1->Model()->headerData(10, Qt::Horizontal).toString(),
+              QStringLiteral("Nome do Animal"));
+    tela.MaskEdit1->clear();
+    const struct {
+        const char *sexo, *nome;
+        QList<int> esperado;
+    } casos[] = {{"ABC", "", {25, 19, 13, 7, 1}},
+                 {"", "PALIO", {28, 22, 16, 10, 4}},
+                 {"XYZ", "UNO", {27, 24, 21, 18, 15, 12, 9, 6, 3}},
+                 {"ABC", "UNO", {}}};
+    for (const auto& c : casos) {
+        SCOPED_TRACE(std::string(c.sexo) + "/" + c.nome);
+        tela.Edit3->setText(QString::fromLatin1(c.sexo));
+        tela.Edit5->setText(QString::fromLatin1(c.nome));
+        EXPECT_EQ(tela.Dados().CodigosListados(), c.esperado);
+    }
+    // An order opened from the list shows in the animal-care document.
+    tela.Edit3->clear();
+    tela.Edit5->clear();
+    tela.LocalizaCadastro(4);
+    EXPECT_EQ(tela.Documento().Dados().CodServ(), 4);
+    EXPECT_TRUE(tela.close());
 }
 
 } // namespace

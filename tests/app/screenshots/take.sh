@@ -529,4 +529,13 @@ shots="$shots $out/serv_atividades.png $out/prestserv_nfse.png $out/servicos_l4_
     --gtest_filter='FaturaTest.TheScreensButtonsTakeTheGridsMarks' >/dev/null
 )
 shots="$shots $out/os_locacao_saida.png $out/os_l4_saida.png"
+# "ServiçosL3"'s document: an attendance of an animal found by its name, with its clinical history, drawn by
+# its screen test on the virtual display.
+(
+  eval "$("$root/scripts/test-db" env "$out/test-db")"
+  trap '"$root/scripts/test-db" stop "$out/test-db" >/dev/null 2>&1 || true' EXIT
+  TALVEX_SCREENSHOTS=$out QT_QPA_PLATFORM=xcb "$build/tests/tests_business" \
+    --gtest_filter='AtendimentoTest.AnAttendanceIsSavedWithItsHistoryAsTyped' >/dev/null
+)
+shots="$shots $out/prestserv3_atendimento.png"
 echo "$shots"
