@@ -3065,7 +3065,15 @@ BEGIN
       END IF;
       IF (SELECT q.rolcreaterole FROM pg_roles q WHERE q.rolname = r.rolname)
          AND (SELECT q.rolsuper FROM pg_roles q WHERE q.rolname = current_user) THEN
-        EXECUTE format('ALTER ROLE %I NOCREATEROLE', r.rolname);
+        BEGIN
+          EXECUTE format('ALTER ROLE %I NOCREATEROLE', r.rolname);
+        EXCEPTION WHEN internal_error THEN
+          -- The upkeep of another database on this server changed the same login at this moment (it waited
+          -- for that change to end): done when it took the right back too.
+          IF (SELECT q.rolcreaterole FROM pg_roles q WHERE q.rolname = r.rolname) THEN
+            RAISE;
+          END IF;
+        END;
       END IF;
     EXCEPTION WHEN undefined_object THEN
       NULL; -- a login dropped meanwhile (logins belong to the whole server) has nothing left to take back
