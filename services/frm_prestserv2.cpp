@@ -146,6 +146,8 @@ TfrmPrestServ2::~TfrmPrestServ2() = default;
 bool TfrmPrestServ2::eventFilter(QObject* o, QEvent* e) {
     auto& d = Dados();
     if (o == Edit2 && e->type() == QEvent::FocusOut) {
+        if (!PodeBuscarOS())
+            return false;
         // "Número:" searches by the kind chosen; the focus stays in the field.
         protegido([&] {
             d.Consultar(Edit2->text(), static_cast<PrestServDados::TConsultaOS>(rgConsulta->currentIndex()));

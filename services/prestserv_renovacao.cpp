@@ -515,6 +515,15 @@ bool RenovacoesOS::ExcluirRenovacao() {
     });
 }
 
+bool RenovacoesOS::RenovacaoPendente() const {
+    return !m_os.Editando() && editandoLinha(*m_renovacao);
+}
+
+void RenovacoesOS::DescartarRenovacao() {
+    if (editandoLinha(*m_renovacao))
+        m_renovacao->Cancel();
+}
+
 // --- finishing
 
 RenovacoesOS::TFinalizacao RenovacoesOS::FinalizarOS() {
