@@ -183,16 +183,16 @@ void TfrmPrestServ2::montarFinanceiroRenovacao() {
     acao(btnExcluirRenovacao, [this] { Dados().Renovacoes().ExcluirRenovacao(); });
     acao(btnGravarRenovacao, [this] { Dados().Renovacoes().GravarRenovacao(); });
     connect(BitBtn2, &QPushButton::clicked, this, &TfrmPrestServ2::BitBtn2Click);
-    // "&Incluir" and "&Alterar" load an order afresh: a renewal typed on the browsed one is asked about
-    // first.
+    // "&Incluir", "&Alterar" and the service invoice load the order afresh: a renewal typed on the browsed
+    // one is asked about first. Only a handler found in its place is guarded, so none runs twice.
     for (auto [b, f] : {std::pair{BitBtnIncluir, &Tfrmprestserv::BitBtnIncluirClick},
-                        std::pair{BitBtnAlterar, &Tfrmprestserv::BitBtnAlterarClick}}) {
-        disconnect(b, &QPushButton::clicked, this, f);
-        connect(b, &QPushButton::clicked, this, [this, f] {
-            if (PodeSairDaOS())
-                (this->*f)();
-        });
-    }
+                        std::pair{BitBtnAlterar, &Tfrmprestserv::BitBtnAlterarClick},
+                        std::pair{btnNFSe, &Tfrmprestserv::btnNFSeClick}})
+        if (disconnect(b, &QPushButton::clicked, this, f))
+            connect(b, &QPushButton::clicked, this, [this, f] {
+                if (PodeSairDaOS())
+                    (this->*f)();
+            });
 }
 
 bool TfrmPrestServ2::EmEdicao() const {
@@ -234,6 +234,9 @@ bool TfrmPrestServ2::PodeBuscarOS() {
 }
 
 void TfrmPrestServ2::BitBtn2Click() {
+    // Finishing or reopening reloads the order.
+    if (!PodeSairDaOS())
+        return;
     RenovacoesOS::TFinalizacao r = RenovacoesOS::TFinalizacao::fnNada;
     protegido([&] { r = Dados().Renovacoes().FinalizarOS(); });
     if (r == RenovacoesOS::TFinalizacao::fnDataAtualizada)

@@ -585,7 +585,7 @@ TEST_F(RenovacaoTest, ATypedRenewalIsAskedAboutBeforeTheOrderIsLeft) {
     const int b = os->CodServ();
     os.reset();
 
-    enum Via { busca, lista, incluir, aba, fechar, abaDoPrograma };
+    enum Via { busca, lista, incluir, finalizar, aba, fechar, abaDoPrograma };
     struct Caso {
         Via via;
         bool digitada;
@@ -600,6 +600,7 @@ TEST_F(RenovacaoTest, ATypedRenewalIsAskedAboutBeforeTheOrderIsLeft) {
           Caso{busca, true, mrYes, false, true, 1}, Caso{busca, true, mrYes, true, false, 0},
           Caso{lista, true, mrNo, false, true, 0}, Caso{lista, true, mrCancel, false, false, 0},
           Caso{incluir, true, mrYes, false, true, 1}, Caso{incluir, true, mrCancel, false, false, 0},
+          Caso{finalizar, true, mrCancel, false, false, 0},
           Caso{aba, true, mrCancel, false, false, 0}, Caso{aba, true, mrNo, false, true, 0},
           Caso{fechar, true, mrCancel, false, false, 0}, Caso{fechar, true, mrNo, false, true, 0},
           Caso{abaDoPrograma, true, mrYes, false, true, 1},
@@ -643,6 +644,10 @@ TEST_F(RenovacaoTest, ATypedRenewalIsAskedAboutBeforeTheOrderIsLeft) {
         case incluir:
             doc.BitBtnIncluir->click();
             saiu = d.Editando();
+            break;
+        case finalizar: // staying asks nothing more
+            doc.BitBtn2->click();
+            saiu = dialogos->Messages().size() > mensagens + 1;
             break;
         case aba:
             tela.PageControl1->setCurrentWidget(tela.TabConsulta);
