@@ -494,6 +494,9 @@ bool RenovacoesOS::ExcluirRenovacao() {
     const int cod = m_os.CodServ();
     TDBConnection& c = m_os.Conexao();
     return unidade([&] {
+        // An instalment still typed is written first, so the list reloaded afterwards is the order's own.
+        if (TDBQuery& v = m_os.ZTVcto(); editandoLinha(v))
+            v.Post();
         const QVariantMap p{{QStringLiteral("c"), cod}, {QStringLiteral("n"), numero}};
         TDBQuery q(&c);
         abrir(q,

@@ -275,7 +275,7 @@ TEST_F(RenovacaoTest, ChangedRenewalUpdatesItsOwnInstalmentUnlessPaid) {
 }
 
 // Deleting renewal 2 deletes only its instalments (and their entries); the generator's stay and the expected
-// end goes back to the end of the renewal now current.
+// end goes back to the end of the renewal now current; the instalment list shown is reloaded.
 TEST_F(RenovacaoTest, DeletingARenewalTakesOnlyItsInstalments) {
     auto& o = aluguel();
     ASSERT_TRUE(ren().CalcularParcelas());
@@ -284,6 +284,10 @@ TEST_F(RenovacaoTest, DeletingARenewalTakesOnlyItsInstalments) {
     renovar();
     ASSERT_EQ(parcelas().size(), 6);
     lancamentos(5);
+    // Renewal 2's instalment is being typed in the grid when the renewal goes.
+    o.ZTVcto().Locate(QStringLiteral("PARCELA"), 5);
+    o.ZTVcto().Edit();
+    o.ZTVcto().FieldByName(QStringLiteral("DESCRICAO")).SetAsString(QStringLiteral("DIGITADA"));
     ren().ZQRenovacao().First();
     ren().ZQRenovacao().Next();
     ASSERT_EQ(rv("N_RENOVACAO").AsInteger(), 2);
