@@ -203,6 +203,9 @@ bool TfrmConsPrestServ2::PageControl1Change() {
             return false;
         }
         m_documento->DescartarEdicao();
+    } else if (!Documento().PodeSairDaOS()) {
+        voltarCadastro();
+        return false;
     }
     Edit4Change();
     return true;
@@ -217,6 +220,9 @@ void TfrmConsPrestServ2::closeEvent(QCloseEvent* e) {
             return;
         }
         m_documento->DescartarEdicao();
+    } else if (!Documento().PodeSairDaOS()) {
+        e->ignore();
+        return;
     }
     for (TDBQuery* q : {&m_dados->ZQuery1(), &m_dados->ZQItemVenda(), &m_dados->ZQItemServ()})
         q->Close();

@@ -241,6 +241,8 @@ bool TfrmPrestServ2::eventFilter(QObject* o, QEvent* e) {
         return false;
     }
     if (o == Edit2 && e->type() == QEvent::FocusOut) {
+        if (!PodeBuscarOS())
+            return false;
         // "Número:" searches by the kind chosen; the focus stays in the field.
         protegido([&] {
             d.Consultar(Edit2->text(), static_cast<PrestServDados::TConsultaOS>(rgConsulta->currentIndex()));

@@ -41,6 +41,14 @@ public:
     // The rental "Financeiro" tab (instalments filled one by one, left open), the "Renovação" tab and
     // "&Finalizar OS" (BitBtn2Click): the rules are the document's RenovacoesOS.
     void BitBtn2Click();
+    // Leaving the order asks also about a renewal typed on a browsed order (post it, drop it or stay);
+    // false when the operator stays.
+    bool EmEdicao() const override;
+    bool SalvarEdicao() override;
+    void DescartarEdicao() override;
+    bool PodeSairDaOS();
+    // The same before "Número:" searches for another order (when it holds digits).
+    bool PodeBuscarOS();
     QWidget *TabFinanceiro = nullptr, *TabRenovacao = nullptr;
     TDBLookupComboBox *DBLookupComboBoxFormaPagto = nullptr, *DBLookupComboBoxDepto = nullptr;
     TDBGrid *DBGridParcelas = nullptr, *DBGridRenovacao = nullptr;

@@ -6,9 +6,12 @@
 #include "platform/ui/db_controls.h"
 #include "platform/ui/db_grid.h"
 #include "platform/ui/db_model.h"
+#include "platform/ui/edicao_pendente.h"
 #include "platform/ui/telas_comuns.h"
 #include "services/frm_prestserv2.h"
 #include "services/prestserv_renovacao.h"
+#include "services/servicos_comuns.h"
+#include "services/telas_servicos_comuns.h"
 
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -85,7 +88,8 @@ void TfrmPrestServ2::montarFinanceiroRenovacao() {
          {QStringLiteral("DATA_FATURA"), QStringLiteral("Data Fatura"), 12},
          {QStringLiteral("VCTO"), QStringLiteral("Vencimento"), 12},
          {QStringLiteral("VALOR"), QStringLiteral("Valor"), 11},
-         {QStringLiteral("TIPOPAGTO"), QStringLiteral("Tipo Pagto"), 14},
+         {QStringLiteral("TIPOPAGTO"), QStringLiteral("Tipo Pagto"), 14, true,
+          talvex::services::tela::tiposPagtoGrade()},
          {QStringLiteral("PAGTOEFETIVADO"), QStringLiteral("PG"), 3},
          {QStringLiteral("DATAPAGTO"), QStringLiteral("Data Pagto"), 12},
          {QStringLiteral("VALORPAGO"), QStringLiteral("Valor Pago"), 11},
@@ -149,8 +153,17 @@ void TfrmPrestServ2::montarFinanceiroRenovacao() {
             AtualizarTela();
         });
     };
-    acao(BitBtnCalcParc, [this] { Dados().Renovacoes().CalcularParcelas(); });
-    acao(btnIncluirParcela, [this] { Dados().Renovacoes().IncluirParcela(); });
+    // After instalments are made the focus goes to "Total Geral:", to compare them with the order's total.
+    lblTotalGeral->setFocusPolicy(Qt::StrongFocus);
+    acao(BitBtnCalcParc, [this] {
+        Dados().Renovacoes().CalcularParcelas();
+        if (Dados().Editando())
+            lblTotalGeral->setFocus();
+    });
+    acao(btnIncluirParcela, [this] {
+        if (Dados().Renovacoes().IncluirParcela())
+            lblTotalGeral->setFocus();
+    });
     acao(btnExcluirParcela, [this] { Dados().Renovacoes().ExcluirParcela(); });
     acao(btnAlterarParcela, [this] {
         TDBQuery& p = Dados().ZTVcto();
@@ -166,9 +179,60 @@ void TfrmPrestServ2::montarFinanceiroRenovacao() {
     acao(btnExcluirRenovacao, [this] { Dados().Renovacoes().ExcluirRenovacao(); });
     acao(btnGravarRenovacao, [this] { Dados().Renovacoes().GravarRenovacao(); });
     connect(BitBtn2, &QPushButton::clicked, this, &TfrmPrestServ2::BitBtn2Click);
+    // "&Incluir", "&Alterar" and the service invoice load the order afresh: a renewal typed on the browsed
+    // one is asked about first. Only a handler found in its place is guarded, so none runs twice.
+    for (auto [b, f] : {std::pair{BitBtnIncluir, &Tfrmprestserv::BitBtnIncluirClick},
+                        std::pair{BitBtnAlterar, &Tfrmprestserv::BitBtnAlterarClick},
+                        std::pair{btnNFSe, &Tfrmprestserv::btnNFSeClick}})
+        if (disconnect(b, &QPushButton::clicked, this, f))
+            connect(b, &QPushButton::clicked, this, [this, f] {
+                if (PodeSairDaOS())
+                    (this->*f)();
+            });
+}
+
+bool TfrmPrestServ2::EmEdicao() const {
+    auto* tela = const_cast<TfrmPrestServ2*>(this);
+    return Tfrmprestserv::EmEdicao() || tela->Dados().Renovacoes().RenovacaoPendente();
+}
+
+bool TfrmPrestServ2::SalvarEdicao() {
+    if (Dados().Editando())
+        return Tfrmprestserv::SalvarEdicao();
+    RenovacoesOS& r = Dados().Renovacoes();
+    // A renewal refused (with its message) keeps the operator on the order.
+    bool ok = false;
+    protegido([&] { ok = r.GravarRenovacao(); });
+    AtualizarTela();
+    return ok && !r.RenovacaoPendente();
+}
+
+void TfrmPrestServ2::DescartarEdicao() {
+    if (Dados().Editando()) {
+        Tfrmprestserv::DescartarEdicao();
+        return;
+    }
+    Dados().Renovacoes().DescartarRenovacao();
+    AtualizarTela();
+}
+
+// Before another order is loaded over a browsed one: the renewal typed on it, shown on its tab, is posted,
+// dropped or kept with the order ("Salvar as alterações?", as for the order's own edits).
+bool TfrmPrestServ2::PodeSairDaOS() {
+    if (Dados().Editando() || !Dados().Renovacoes().RenovacaoPendente())
+        return true;
+    PageControl->setCurrentWidget(TabRenovacao);
+    return talvex::ui::ConfirmarFechamento(this);
+}
+
+bool TfrmPrestServ2::PodeBuscarOS() {
+    return talvex::services::comum::soDigitos(Edit2->text()).isEmpty() || PodeSairDaOS();
 }
 
 void TfrmPrestServ2::BitBtn2Click() {
+    // Finishing or reopening reloads the order.
+    if (!PodeSairDaOS())
+        return;
     RenovacoesOS::TFinalizacao r = RenovacoesOS::TFinalizacao::fnNada;
     protegido([&] { r = Dados().Renovacoes().FinalizarOS(); });
     if (r == RenovacoesOS::TFinalizacao::fnDataAtualizada)

@@ -4,6 +4,7 @@
 #include "platform/db/field.h"
 #include "platform/db/query.h"
 #include "platform/ui/db_grid.h"
+#include "platform/ui/edicao_pendente.h"
 #include "platform/ui/telas_comuns.h"
 #include "services/frm_prestserv.h"
 #include "services/telas_servicos_comuns.h"
@@ -210,6 +211,9 @@ void TelaListaServicos::voltarCadastro() {
 void TelaListaServicos::LocalizaCadastro(int codigo) {
     voltarCadastro();
     auto& doc = m_documento->Dados();
+    // What the browsed document holds unsaved (a typed renewal) is asked about before another order loads.
+    if (!doc.Editando() && !talvex::ui::ConfirmarFechamento(m_documento))
+        return;
     protegido([&] {
         if (codigo < 1) {
             TDBQuery& l = m_dados->ZQuery1();

@@ -494,6 +494,9 @@ bool RenovacoesOS::ExcluirRenovacao() {
     const int cod = m_os.CodServ();
     TDBConnection& c = m_os.Conexao();
     return unidade([&] {
+        // An instalment still typed is written first, so the list reloaded afterwards is the order's own.
+        if (TDBQuery& v = m_os.ZTVcto(); editandoLinha(v))
+            v.Post();
         const QVariantMap p{{QStringLiteral("c"), cod}, {QStringLiteral("n"), numero}};
         TDBQuery q(&c);
         abrir(q,
@@ -513,6 +516,15 @@ bool RenovacoesOS::ExcluirRenovacao() {
         if (!r.IsEmpty())
             novaPrevEntrega(campo(r, "DATA_FIM").AsDateTime().date());
     });
+}
+
+bool RenovacoesOS::RenovacaoPendente() const {
+    return !m_os.Editando() && editandoLinha(*m_renovacao);
+}
+
+void RenovacoesOS::DescartarRenovacao() {
+    if (editandoLinha(*m_renovacao))
+        m_renovacao->Cancel();
 }
 
 // --- finishing

@@ -66,6 +66,11 @@ public:
     bool IncluirRenovacao();
     bool GravarRenovacao();
     bool ExcluirRenovacao();
+    // A renewal typed in the grid of a browsed order and not written yet: leaving the order would lose it
+    // (while the order is edited a typed renewal is part of the edit, written by its save).
+    bool RenovacaoPendente() const;
+    // Drops the renewal as typed.
+    void DescartarRenovacao();
 
     // "&Finalizar OS" on a browsed order: a finished order is reopened after asking (and saved, with the
     // save's questions); a rental whose expected end is not today asks to move it to today and stays in

@@ -25,6 +25,12 @@ inline TDBGrid* grade(QWidget* pai, TDataSource* fonte, const char* nome,
     return g;
 }
 
+// "Tipo Pagto" of an instalment grid: the payment types picked in the cell, and an empty one.
+inline QStringList tiposPagtoGrade() {
+    return {QStringLiteral("BOLETO"), QStringLiteral("CARNE"), QStringLiteral("CARTAO DEBITO"),
+            QStringLiteral("CARTAO CREDITO"), QString()};
+}
+
 // The product rows of a rental grid: quantity, description (from `descricao`), price and total, then the
 // rental figures.
 inline QList<TDBGridColumn> colunasLocacao(const QString& descricao) {

@@ -2,8 +2,41 @@
 
 #include "db_model.h"
 
+#include <QComboBox>
 #include <QHeaderView>
 #include <QItemSelectionModel>
+#include <QStyledItemDelegate>
+#include <algorithm>
+
+// The editor of a column with a pick list: its entries to choose from, or a text typed over them; what is
+// chosen goes through the model as typed text does.
+class TDBGrid::PickListDelegate : public QStyledItemDelegate {
+public:
+    PickListDelegate(TDBGrid* grid) : QStyledItemDelegate(grid), m_grid(grid) {}
+    QWidget* createEditor(QWidget* parent, const QStyleOptionViewItem&,
+                          const QModelIndex& index) const override {
+        auto* c = new QComboBox(parent);
+        c->setEditable(true);
+        c->setInsertPolicy(QComboBox::NoInsert);
+        c->addItems(m_grid->Model()->Columns().value(index.column()).PickList);
+        return c;
+    }
+    void setEditorData(QWidget* editor, const QModelIndex& index) const override {
+        auto* c = static_cast<QComboBox*>(editor);
+        const QString atual = index.data(Qt::EditRole).toString().trimmed();
+        const int i = c->findText(atual);
+        if (i >= 0)
+            c->setCurrentIndex(i);
+        else
+            c->setEditText(atual);
+    }
+    void setModelData(QWidget* editor, QAbstractItemModel* model, const QModelIndex& index) const override {
+        model->setData(index, static_cast<QComboBox*>(editor)->currentText().trimmed(), Qt::EditRole);
+    }
+
+private:
+    TDBGrid* m_grid;
+};
 
 TDBGrid::TDBGrid(QWidget* parent) : QTableView(parent), m_model(new TDataSetModel(this)) {
     setModel(m_model);
@@ -17,6 +50,7 @@ TDBGrid::TDBGrid(QWidget* parent) : QTableView(parent), m_model(new TDataSetMode
 
     connect(m_model, &TDataSetModel::Reset, this, [this] {
         applyColumnWidths();
+        applyPickLists();
         syncSelectionFromModel();
     });
     connect(m_model, &TDataSetModel::CurrentRowChanged, this, &TDBGrid::followCursor);
@@ -67,6 +101,22 @@ void TDBGrid::applyColumnWidths() {
     const int ch = fontMetrics().averageCharWidth();
     for (int c = 0; c < m_model->columnCount(); ++c)
         setColumnWidth(c, m_model->ColumnWidthChars(c) * ch + 12);
+}
+
+void TDBGrid::applyPickLists() {
+    const QList<TDBGridColumn> colunas = m_model->Columns();
+    // Columns that went away lose the editor too, so a later column in their place gets its own.
+    const int n = std::max(int(colunas.size()), m_pickListColumns);
+    m_pickListColumns = int(colunas.size());
+    for (int c = 0; c < n; ++c) {
+        if (c < colunas.size() && !colunas[c].PickList.isEmpty()) {
+            if (!m_pickList)
+                m_pickList = new PickListDelegate(this);
+            setItemDelegateForColumn(c, m_pickList);
+        } else if (m_pickList && itemDelegateForColumn(c) == m_pickList) {
+            setItemDelegateForColumn(c, nullptr);
+        }
+    }
 }
 
 void TDBGrid::followCursor(int row) {

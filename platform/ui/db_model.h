@@ -3,6 +3,7 @@
 #include <QAbstractTableModel>
 #include <QColor>
 #include <QList>
+#include <QStringList>
 #include <functional>
 #include <memory>
 
@@ -16,6 +17,8 @@ struct TDBGridColumn {
     QString Title;
     int Width = 0;
     bool Visible = true;
+    // Entries a cell of the column is picked from (a combo that also takes a typed text); empty for none.
+    QStringList PickList = {};
 };
 
 // A Qt item model over a dataset, for grids. Rows are the dataset's records in its current order, columns its

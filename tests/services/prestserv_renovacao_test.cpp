@@ -5,12 +5,16 @@
 
 #include "platform/ui/db_grid.h"
 #include "platform/ui/db_model.h"
+#include "platform/ui/edicao_pendente.h"
+#include "services/frm_cons_prestserv2.h"
 #include "services/frm_prestserv2.h"
 #include "services/parcelas_dialogos.h"
 #include "services/prestserv_renovacao.h"
 
 #include <QApplication>
+#include <QComboBox>
 #include <QDir>
+#include <QFocusEvent>
 #include <QPushButton>
 #include <QTabWidget>
 #include <optional>
@@ -271,7 +275,7 @@ TEST_F(RenovacaoTest, ChangedRenewalUpdatesItsOwnInstalmentUnlessPaid) {
 }
 
 // Deleting renewal 2 deletes only its instalments (and their entries); the generator's stay and the expected
-// end goes back to the end of the renewal now current.
+// end goes back to the end of the renewal now current; the instalment list shown is reloaded.
 TEST_F(RenovacaoTest, DeletingARenewalTakesOnlyItsInstalments) {
     auto& o = aluguel();
     ASSERT_TRUE(ren().CalcularParcelas());
@@ -280,6 +284,10 @@ TEST_F(RenovacaoTest, DeletingARenewalTakesOnlyItsInstalments) {
     renovar();
     ASSERT_EQ(parcelas().size(), 6);
     lancamentos(5);
+    // Renewal 2's instalment is being typed in the grid when the renewal goes.
+    o.ZTVcto().Locate(QStringLiteral("PARCELA"), 5);
+    o.ZTVcto().Edit();
+    o.ZTVcto().FieldByName(QStringLiteral("DESCRICAO")).SetAsString(QStringLiteral("DIGITADA"));
     ren().ZQRenovacao().First();
     ren().ZQRenovacao().Next();
     ASSERT_EQ(rv("N_RENOVACAO").AsInteger(), 2);
@@ -493,6 +501,198 @@ TEST_F(RenovacaoTest, TheRentalScreensWorkTheirTabs) {
                       .toString(),
                   QStringLiteral("FINALIZADO"));
         EXPECT_EQ(s.FieldByName(QStringLiteral("STATUS")).AsString(), QStringLiteral("FINALIZADO"));
+    }
+}
+
+// The instalment grid's "Tipo Pagto" is picked from its list (or typed, in upper case) and posted through
+// the instalment's rules; after instalments are made the focus goes to "Total Geral:".
+TEST_F(RenovacaoTest, InstalmentGridPicksThePaymentTypeAndTheFocusGoesToTheTotal) {
+    TfrmPrestServ2 doc(modulo->trabalho(), talvex::services::SessaoServicos{QStringLiteral("ANA"), 1, 0});
+    doc.resize(1366, 740);
+    doc.show();
+    auto& d = doc.Dados();
+    doc.BitBtnIncluirClick();
+    ASSERT_TRUE(d.Editando());
+    TDBQuery& s = d.ZTPrestServ();
+    s.FieldByName(QStringLiteral("CODFORMAPAGTO")).SetAsInteger(5);
+    s.FieldByName(QStringLiteral("TOTALSERV")).SetAsCurrency(Currency(90));
+    doc.PageControl->setCurrentWidget(doc.TabFinanceiro);
+    doc.btnIncluirParcela->click();
+    ASSERT_EQ(d.ZTVcto().RecordCount(), 1);
+    EXPECT_EQ(doc.focusWidget(), doc.lblTotalGeral);
+
+    TDBGrid* g = doc.DBGridParcelas;
+    int col = -1;
+    for (int c = 0; c < g->model()->columnCount(); ++c)
+        if (g->model()->headerData(c, Qt::Horizontal).toString() == QLatin1String("Tipo Pagto"))
+            col = c;
+    ASSERT_GE(col, 0);
+    const QModelIndex celula = g->model()->index(0, col);
+    QAbstractItemDelegate* editor = g->itemDelegateForIndex(celula);
+    struct Caso {
+        QString escolha; // an entry of the list, or a text typed over it
+        bool daLista;
+        QString tipo, cartao;
+    };
+    for (const Caso& c :
+         {Caso{QStringLiteral("CARTAO CREDITO"), true, QStringLiteral("CARTAO CREDITO"), QStringLiteral("S")},
+          Caso{QString(), true, QString(), QStringLiteral("N")},
+          Caso{QStringLiteral("carne"), false, QStringLiteral("CARNE"), QStringLiteral("N")}}) {
+        SCOPED_TRACE(c.escolha.toStdString());
+        doc.btnAlterarParcela->click();
+        std::unique_ptr<QWidget> w(editor->createEditor(g->viewport(), QStyleOptionViewItem(), celula));
+        auto* combo = qobject_cast<QComboBox*>(w.get());
+        ASSERT_NE(combo, nullptr);
+        QStringList itens;
+        for (int i = 0; i < combo->count(); ++i)
+            itens << combo->itemText(i);
+        EXPECT_EQ(itens, (QStringList{QStringLiteral("BOLETO"), QStringLiteral("CARNE"),
+                                      QStringLiteral("CARTAO DEBITO"), QStringLiteral("CARTAO CREDITO"),
+                                      QString()}));
+        editor->setEditorData(combo, celula);
+        if (c.daLista)
+            combo->setCurrentIndex(combo->findText(c.escolha));
+        else
+            combo->setEditText(c.escolha);
+        editor->setModelData(combo, g->model(), celula);
+        doc.btnGravarParcela->click();
+        EXPECT_EQ(d.Conexao()
+                      .ExecSQLScalar(QStringLiteral(R"(select concat("TIPOPAGTO", '/', "CARTAO") from )"
+                                                    R"("VCTOVENDA" where "CODSERV" = :c)"),
+                                     {{QStringLiteral("c"), d.CodServ()}})
+                      .toString(),
+                  c.tipo + QLatin1Char('/') + c.cartao);
+    }
+    // Other columns set on the grid later do not keep the list's editor.
+    g->Model()->SetColumns({{QStringLiteral("PARCELA"), QStringLiteral("Parc.")},
+                            {QStringLiteral("VCTO"), QStringLiteral("Vencimento")},
+                            {QStringLiteral("VALOR"), QStringLiteral("Valor")},
+                            {QStringLiteral("DESCRICAO"), QStringLiteral("Descrição")}});
+    EXPECT_EQ(g->itemDelegateForColumn(col), nullptr);
+
+    doc.DBGridParcelas->setFocus();
+    dialogos->Answer(mrYes); // the instalments present are deleted
+    doc.BitBtnCalcParc->click();
+    EXPECT_EQ(d.ZTVcto().RecordCount(), 3);
+    EXPECT_EQ(doc.focusWidget(), doc.lblTotalGeral);
+}
+
+// A renewal typed on a browsed order and not posted is asked about before the order is left in any way:
+// Yes posts it (a refused post keeps the order), No drops it, Cancel stays with it as typed. Nothing typed,
+// nothing is asked.
+TEST_F(RenovacaoTest, ATypedRenewalIsAskedAboutBeforeTheOrderIsLeft) {
+    aluguel();
+    ASSERT_TRUE(salvar());
+    const int a = os->CodServ();
+    aluguel();
+    ASSERT_TRUE(salvar());
+    const int b = os->CodServ();
+    os.reset();
+
+    enum Via { busca, lista, incluir, finalizar, aba, fechar, abaDoPrograma };
+    struct Caso {
+        Via via;
+        bool digitada;
+        std::optional<TModalResult> resposta;
+        bool semDataFim; // the post is refused
+        bool sai;        // the order was left (or the list closed)
+        int gravadas;    // renewals of the order committed
+    };
+    const std::optional<TModalResult> nada;
+    for (const Caso& c :
+         {Caso{busca, false, nada, false, true, 0}, Caso{busca, true, mrCancel, false, false, 0},
+          Caso{busca, true, mrYes, false, true, 1}, Caso{busca, true, mrYes, true, false, 0},
+          Caso{lista, true, mrNo, false, true, 0}, Caso{lista, true, mrCancel, false, false, 0},
+          Caso{incluir, true, mrYes, false, true, 1}, Caso{incluir, true, mrCancel, false, false, 0},
+          Caso{finalizar, true, mrCancel, false, false, 0},
+          Caso{aba, true, mrCancel, false, false, 0}, Caso{aba, true, mrNo, false, true, 0},
+          Caso{fechar, true, mrCancel, false, false, 0}, Caso{fechar, true, mrNo, false, true, 0},
+          Caso{abaDoPrograma, true, mrYes, false, true, 1},
+          Caso{abaDoPrograma, true, mrCancel, false, false, 0}}) {
+        SCOPED_TRACE(testing::Message()
+                     << "via " << c.via << " resposta " << (c.resposta ? int(*c.resposta) : -1));
+        s_db->exec(QStringLiteral(R"(DELETE FROM "SERVICOS_RENOVACAO"; DELETE FROM "VCTOVENDA")"));
+        TfrmConsPrestServ2 tela(modulo->trabalho(), {QStringLiteral("ANA"), 1, 0});
+        TfrmPrestServ2& doc = tela.Documento();
+        auto& d = doc.Dados();
+        RenovacoesOS& r = d.Renovacoes();
+        tela.PageControl1->setCurrentWidget(tela.TabCadastro);
+        d.VinculaCodServ(a);
+        doc.AtualizarTela();
+        ASSERT_EQ(d.CodServ(), a);
+        if (c.digitada) {
+            ASSERT_TRUE(r.IncluirRenovacao());
+            if (c.semDataFim)
+                r.ZQRenovacao().FieldByName(QStringLiteral("DATA_FIM")).Clear();
+        }
+        EXPECT_EQ(doc.EmEdicao(), c.digitada);
+        const int mensagens = int(dialogos->Messages().size());
+        if (c.resposta)
+            dialogos->Answer(*c.resposta);
+        if (c.semDataFim)
+            dialogos->Answer(mrOk);
+        bool saiu = false;
+        switch (c.via) {
+        case busca: {
+            doc.rgConsulta->setCurrentIndex(0);
+            doc.Edit2->setText(QString::number(b));
+            QFocusEvent sair(QEvent::FocusOut);
+            QApplication::sendEvent(doc.Edit2, &sair);
+            saiu = d.CodServ() == b;
+            break;
+        }
+        case lista:
+            tela.LocalizaCadastro(b);
+            saiu = d.CodServ() == b;
+            break;
+        case incluir:
+            doc.BitBtnIncluir->click();
+            saiu = d.Editando();
+            break;
+        case finalizar: // staying asks nothing more
+            doc.BitBtn2->click();
+            saiu = dialogos->Messages().size() > mensagens + 1;
+            break;
+        case aba:
+            tela.PageControl1->setCurrentWidget(tela.TabConsulta);
+            saiu = tela.PageControl1->currentWidget() == tela.TabConsulta;
+            break;
+        case fechar:
+            saiu = tela.close();
+            break;
+        case abaDoPrograma:
+            saiu = talvex::ui::ConfirmarFechamento(&tela);
+            break;
+        }
+        EXPECT_EQ(saiu, c.sai);
+        const QStringList ditas = dialogos->Messages().mid(mensagens);
+        if (c.resposta) {
+            ASSERT_FALSE(ditas.isEmpty());
+            EXPECT_EQ(ditas.first(), QStringLiteral("Salvar as alterações?"));
+        } else {
+            EXPECT_TRUE(ditas.isEmpty()) << ditas.join(QLatin1Char('|')).toStdString();
+        }
+        EXPECT_EQ(
+            ler(QStringLiteral(R"(select count(*) from "SERVICOS_RENOVACAO" where "CODSERV" = %1)").arg(a))
+                .toInt(),
+            c.gravadas);
+        if (c.gravadas)
+            EXPECT_EQ(ler(QStringLiteral(R"(select count(*) from "VCTOVENDA" where "CODSERV" = %1 and )"
+                                         R"("N_RENOVACAO_VCTO" = 1)")
+                              .arg(a))
+                          .toInt(),
+                      1);
+        // Staying keeps the renewal as typed on the same order.
+        if (!c.sai && c.digitada) {
+            EXPECT_EQ(d.CodServ(), a);
+            EXPECT_TRUE(r.RenovacaoPendente());
+            // The document's own ways show the renewal asked about.
+            if (c.via != lista && c.via != abaDoPrograma)
+                EXPECT_EQ(doc.PageControl->currentWidget(), doc.TabRenovacao);
+        }
+        if (d.Editando())
+            d.Cancelar();
+        r.DescartarRenovacao();
     }
 }
 
