@@ -183,7 +183,7 @@ void TfrmPrestServ2::montarFinanceiroRenovacao() {
     // one is asked about first. Only a handler found in its place is guarded, so none runs twice.
     for (auto [b, f] : {std::pair{BitBtnIncluir, &Tfrmprestserv::BitBtnIncluirClick},
                         std::pair{BitBtnAlterar, &Tfrmprestserv::BitBtnAlterarClick},
-                        std::pair{btnNFSe, &Tfrmprestserv::btnNFSeClick}})
+                        std::pair{BitBtnNF, &Tfrmprestserv::BitBtnNFClick}})
         if (disconnect(b, &QPushButton::clicked, this, f))
             connect(b, &QPushButton::clicked, this, [this, f] {
                 if (PodeSairDaOS())
