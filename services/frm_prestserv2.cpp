@@ -168,7 +168,12 @@ TfrmPrestServ2::TfrmPrestServ2(TDBConnection& base, const talvex::services::Sess
                                          QStringLiteral("WhatsApp"));
     for (auto [b, tag] : {std::pair{BitBtn1, 0}, std::pair{BitBtnEMAIL, 1}, std::pair{btWhatsApp, 2}}) {
         saida->addWidget(b);
-        connect(b, &QPushButton::clicked, this, [this, tag = tag] { BitBtn1Click(tag); });
+        // Printing and sending may write the order's instalments (the invoice number): a renewal typed on
+        // the browsed order is asked about first.
+        connect(b, &QPushButton::clicked, this, [this, tag = tag] {
+            if (PodeSairDaOS())
+                BitBtn1Click(tag);
+        });
     }
     saida->addStretch();
     LinhaSaidas->insertWidget(LinhaSaidas->count() - 1, PainelSaida);
@@ -440,6 +445,8 @@ TfrmPrestServ4::TfrmPrestServ4(TDBConnection& base, const talvex::services::Sess
     for (auto [b, relatorio] : {std::pair{BitBtn4, PrestServFatura::TRelatorio::reNotaFatura},
                                 std::pair{BitBtn3, PrestServFatura::TRelatorio::reContrato}})
         connect(b, &QPushButton::clicked, this, [this, relatorio = relatorio] {
+            if (!PodeSairDaOS())
+                return;
             auto f = fatura(4);
             protegido([&] { f->Enviar(talvex::services::TTipoEnvio::teImpresso, relatorio); });
             AtualizarTela();
