@@ -21,6 +21,16 @@
 #include "services/frm_prestserv.h"
 #include "services/frm_prestservper.h"
 
+#include "comm/email_documento.h"
+#include "comm/frm_email.h"
+#include "host/component_host.h"
+#include "host/familia_mail.h"
+#include "host/familia_pos_printer.h"
+#include "platform/base/eruve_exception.h"
+#include "reports/impresso.h"
+#include "reports/services/impressos_documento_os.h"
+#include "reports/services/rel_serv.h"
+
 #include <QCheckBox>
 namespace {
 talvex::services::SessaoServicos sessaoDoOperador() {
@@ -31,9 +41,66 @@ talvex::services::SessaoServicos sessaoDoOperador() {
     }
     return s;
 }
+// The order on the standard list's document, as "E-&mail" sends it: its customer's addresses and the order
+// printout as "OS" + number + ".pdf".
+class TDocumentoServico : public talvex::comm::IDocumentoEmail {
+public:
+    explicit TDocumentoServico(Tfrmconsprestserv* lista) : m_lista(lista) {}
+    QString Enderecos() override {
+        if (ordem() <= 0)
+            return QString();
+        auto& d = m_lista->Documento().Dados();
+        const QVariant email = d.Conexao().ExecSQLScalar(
+            QStringLiteral(R"(select "EMAIL" from "CADCLI" where "CODCLI" = :c)"),
+            {{QStringLiteral("c"), d.ZTPrestServ().FieldByName(QStringLiteral("CODCLI")).AsInteger()}});
+        d.Conexao().Rollback();
+        return email.toString();
+    }
+    QString NomeArquivo() override {
+        return ordem() > 0 ? talvex::reports::NomePdf::OrdemServico(ordem()) : QString();
+    }
+    void Renderizar(const QString& caminho) override {
+        if (ordem() <= 0)
+            throw ERUVeException(QStringLiteral("Salve a ordem de serviço antes de enviá-la."));
+        talvex::reports::ImpressaoOS e;
+        e.Origem = talvex::reports::ImpressaoOS::Chamador::Email;
+        e.Ordens = {ordem()};
+        e.OcultarValores = m_lista->Documento().CheckBoxOCULTACUSTO->isChecked();
+        talvex::reports::Tfrmrelserv rel(*dm);
+        rel.SalvarPdf(rel.Montar(e), caminho);
+    }
+
+private:
+    int ordem() const {
+        if (!m_lista || m_lista->Documento().Dados().Editando())
+            return 0;
+        return m_lista->Documento().Dados().CodServ();
+    }
+    Tfrmconsprestserv* m_lista;
+};
+
 } // namespace
 
 void InstalarTelasServicos() {
+    // The standard document's printouts, receipt printer and e-mail.
+    talvex::services::ImpressosDocumentoOS() =
+        std::make_shared<talvex::reports::ImpressosDocumentoOSRelatorios>();
+    Tfrmprestserv::ImpressoraPos = []() -> TRUVePosPrinter* {
+        if (!dm)
+            return nullptr;
+        return talvex::host::ConfigurarDaExecucao<talvex::host::FamiliaPosPrinter>(*dm).RUVePosPrinter1.get();
+    };
+    Tfrmprestserv::IniPos = []() -> TCustomIniFile* { return dm ? dm->Ini.get() : nullptr; };
+    Tfrmprestserv::AbrirEmail = [](QWidget* dono) {
+        if (!dm || !dm->Ini)
+            return;
+        auto* familia = talvex::host::DaExecucao<talvex::host::FamiliaMail>();
+        talvex::comm::TfrmEmail frm(*dm->Ini, familia ? familia->RUVeMail1.get() : nullptr, dono);
+        frm.exec();
+    };
+    talvex::comm::RegistrarDocumentoEmail(QStringLiteral("Serviços"), [](QWidget* tela) {
+        return std::make_unique<TDocumentoServico>(qobject_cast<Tfrmconsprestserv*>(tela));
+    });
     // "Serviços" of the standard layout: the order list with the document docked in its "Cadastro" tab.
     Tfrmprincipal::RegistrarTela(
         QStringLiteral("Tfrmconsprestserv"),

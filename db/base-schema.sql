@@ -2592,6 +2592,13 @@ $$;
 GRANT EXECUTE ON FUNCTION talvex_proximo_numero_nfse(text, integer) TO PUBLIC;
 -- <<< NFS-e documents
 
+-- >>> service-order receipts: the company's wording of the order printout and of the receipt-printer copy
+ALTER TABLE "CADEMP" ADD COLUMN IF NOT EXISTS "OS_IMPRIMIR_SERVICOS_E_CIENCIA" boolean NOT NULL DEFAULT false,
+  ADD COLUMN IF NOT EXISTS "LOCAL_PROMISSORIA" text NOT NULL DEFAULT '',
+  ADD COLUMN IF NOT EXISTS "RODAPE_COMPROVANTE" text NOT NULL DEFAULT '';
+SELECT talvex_direitos_cademp();
+-- <<< service-order receipts
+
 -- >>> user rights: the program's upkeep runs this block again on older databases, as it does those marked
 -- user roles, secret columns, NF-e and NFC-e numbers and rights of older installations.
 -- Default rights on what the service login creates later (upkeep tables) for one user role: only the

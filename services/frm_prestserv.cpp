@@ -10,6 +10,7 @@
 #include "platform/ui/telas_comuns.h"
 #include "services/frm_imp_servicos.h"
 #include "services/frm_nfse.h"
+#include "services/frm_prestserv_impressao.h"
 #include "services/servicos_comuns.h"
 
 #include <QEvent>
@@ -351,6 +352,7 @@ Tfrmprestserv::Tfrmprestserv(TDBConnection& base, const talvex::services::Sessao
         EditCodigo->clear();
         EditDescricao->clear();
     };
+    talvex::services::MontarImpressaoDocumento(*this, *v);
     botoes();
     AtualizarTela();
 }
@@ -369,6 +371,7 @@ void Tfrmprestserv::botoes() {
         b->setEnabled(e);
     for (QRadioButton* r : {rbV2, rbV3, rbVista, rbPrazo})
         r->setEnabled(e);
+    talvex::services::BotoesImpressaoDocumento(*this, e);
 }
 
 void Tfrmprestserv::AtualizarTela() {
