@@ -14,12 +14,15 @@
 #include "services/frm_prestserv.h"
 #include "services/impressos_documento_os.h"
 
+#include <QApplication>
 #include <QCheckBox>
+#include <QDir>
 #include <QPainter>
 #include <QPdfWriter>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QRegularExpression>
+#include <QTabWidget>
 #include <QTemporaryDir>
 #include <tuple>
 
@@ -248,6 +251,13 @@ TEST_F(DocumentoImpressaoTest, TheButtonsHandTheOrderOnScreenAndItsOptionsOver) 
     tela.Dados().VinculaCodServ(70);
     tela.AtualizarTela();
     EXPECT_TRUE(tela.RBPrnJato->isChecked());
+    if (const char* pasta = std::getenv("TALVEX_SCREENSHOTS")) {
+        tela.PageControl->setCurrentWidget(tela.DBGrid3);
+        tela.show();
+        QApplication::processEvents();
+        tela.grab().save(
+            QDir(QString::fromLocal8Bit(pasta)).filePath(QStringLiteral("prestserv_impressao.png")));
+    }
 
     tela.CheckBoxOCULTACUSTO->setChecked(true);
     tela.BitBtn1->click();
