@@ -45,7 +45,7 @@ talvex::services::SessaoServicos sessaoDoOperador() {
 // printout as "OS" + number + ".pdf".
 class TDocumentoServico : public talvex::comm::IDocumentoEmail {
 public:
-    explicit TDocumentoServico(Tfrmconsprestserv* lista) : m_lista(lista) {}
+    TDocumentoServico(Tfrmconsprestserv* lista, Tdm* dados) : m_lista(lista), m_dados(dados) {}
     QString Enderecos() override {
         if (ordem() <= 0)
             return QString();
@@ -66,7 +66,10 @@ public:
         e.Origem = talvex::reports::ImpressaoOS::Chamador::Email;
         e.Ordens = {ordem()};
         e.OcultarValores = m_lista->Documento().CheckBoxOCULTACUSTO->isChecked();
-        talvex::reports::Tfrmrelserv rel(*dm);
+        if (!m_dados && !dm)
+            throw ERUVeException(QStringLiteral("Os dados do programa não estão abertos. Entre no sistema e "
+                                                "tente de novo."));
+        talvex::reports::Tfrmrelserv rel(m_dados ? *m_dados : *dm);
         rel.SalvarPdf(rel.Montar(e), caminho);
     }
 
@@ -77,9 +80,14 @@ private:
         return m_lista->Documento().Dados().CodServ();
     }
     Tfrmconsprestserv* m_lista;
+    Tdm* m_dados;
 };
 
 } // namespace
+
+std::unique_ptr<talvex::comm::IDocumentoEmail> DocumentoEmailServico(QWidget* lista, Tdm* dados) {
+    return std::make_unique<TDocumentoServico>(qobject_cast<Tfrmconsprestserv*>(lista), dados);
+}
 
 void InstalarTelasServicos() {
     // The standard document's printouts, receipt printer and e-mail.
@@ -98,9 +106,8 @@ void InstalarTelasServicos() {
         talvex::comm::TfrmEmail frm(*dm->Ini, familia ? familia->RUVeMail1.get() : nullptr, dono);
         frm.exec();
     };
-    talvex::comm::RegistrarDocumentoEmail(QStringLiteral("Serviços"), [](QWidget* tela) {
-        return std::make_unique<TDocumentoServico>(qobject_cast<Tfrmconsprestserv*>(tela));
-    });
+    talvex::comm::RegistrarDocumentoEmail(QStringLiteral("Serviços"),
+                                          [](QWidget* tela) { return DocumentoEmailServico(tela); });
     // "Serviços" of the standard layout: the order list with the document docked in its "Cadastro" tab.
     Tfrmprincipal::RegistrarTela(
         QStringLiteral("Tfrmconsprestserv"),

@@ -5,6 +5,11 @@
 #include "golden.h"
 #include "pos_file_printer.h"
 #include "servicos_fixture.h"
+#include "tests/platform/report/report_tools.h"
+
+#include "app/telas_servicos.h"
+#include "comm/email_documento.h"
+#include "services/frm_cons_prestserv.h"
 
 #include "data/utils.h"
 #include "platform/db/query.h"
@@ -326,6 +331,36 @@ TEST_F(DocumentoImpressaoTest, NotFiscalPrintsTheReceiptOnTheProgramsPrinter) {
     EXPECT_EQ(dialogos->Messages().size(), 2);
     EXPECT_FALSE(imp.p.Ativo());
     EXPECT_EQ(imp.p.Modelo(), TRUVePosPrinterModelo::ppEscPosEpson);
+}
+
+TEST_F(ComprovantePosTest, AnAmountBeyondTheWordsGivesTheRoutinesMessageAndAnEmptyAmount) {
+    s_db->exec(QStringLiteral(R"(UPDATE "SERVICOS" SET "TOTALSERV" = 1000000 WHERE "CODSERV" = 70)"));
+    dialogos->Answer(mrOk);
+    const QString texto = imprimir(70);
+    ASSERT_EQ(dialogos->Messages().size(), 1);
+    EXPECT_TRUE(dialogos->Messages().first().contains(QStringLiteral("fora do intervalo")));
+    EXPECT_TRUE(texto.contains(QStringLiteral("Valor: R$ 1.000.020,00")));
+    EXPECT_TRUE(texto.contains(QStringLiteral("a quantia de  em moeda corrente"))) << texto.toStdString();
+}
+
+// "Serviços" in the e-mail dialog: the order on the list's document, its customer's address and its PDF.
+TEST_F(DocumentoImpressaoTest, TheMailOfTheListsTabIsTheOrderOnItsDocument) {
+    Tfrmconsprestserv lista(modulo->trabalho(), {QStringLiteral("ANA"), 1, 0});
+    lista.Documento().Dados().VinculaCodServ(70);
+    const auto documento = DocumentoEmailServico(&lista, &modulo->dados());
+    EXPECT_EQ(documento->Enderecos(), QStringLiteral("joao@example.com"));
+    EXPECT_EQ(documento->NomeArquivo(), QStringLiteral("OS70.pdf"));
+    QTemporaryDir pasta;
+    const QString pdf = pasta.filePath(QStringLiteral("OS70.pdf"));
+    lista.Documento().CheckBoxOCULTACUSTO->setChecked(true);
+    documento->Renderizar(pdf);
+    const QString texto = reporttest::pdfText(pdf);
+    EXPECT_TRUE(texto.contains(QStringLiteral("O.S.: 000070"))) << texto.toStdString();
+    EXPECT_FALSE(texto.contains(QStringLiteral("Total Geral:"))) << "the document's hidden values";
+    ASSERT_TRUE(lista.Documento().Dados().Alterar());
+    EXPECT_TRUE(DocumentoEmailServico(&lista, &modulo->dados())->NomeArquivo().isEmpty())
+        << "not while editing";
+    lista.Documento().DescartarEdicao();
 }
 
 TEST_F(DocumentoImpressaoTest, WithoutInstalledPrintoutsTheOperatorIsToldToUpdate) {
