@@ -15,31 +15,31 @@ namespace talvex::services {
 
 namespace {
 
-const QString kTracos = QString(48, u'-');
-const QString kSublinhado = QString(50, u'_');
+const QString kTracosOS = QString(48, u'-');
+const QString kSublinhadoOS = QString(50, u'_');
 
 // Outside text, cut to its width first, so that the cut counts what prints.
-QString lit(const QString& s, int largura = -1) {
+QString litOS(const QString& s, int largura = -1) {
     return TRUVePosPrinter::TextoLiteral(largura < 0 ? s : s.left(largura));
 }
 
-QString moeda(Currency v) {
+QString moedaOS(Currency v) {
     const auto& fs = TFormatSettings::Brazil();
     return fs.CurrencyString + u' ' + FormatFloat(QStringLiteral("#,##0.00"), v.toDouble(), fs);
 }
 
-QString quantidade(double v) {
+QString qtdeOS(double v) {
     return FormatFloat(QStringLiteral("0.00"), v, TFormatSettings::Brazil());
 }
 
-QString dia(const QDate& d) {
+QString diaOS(const QDate& d) {
     return d.isValid() ? d.toString(QStringLiteral("dd/MM/yyyy")) : QString();
 }
 
 // One query of bound values, open.
-class Consulta {
+class ConsultaOS {
 public:
-    Consulta(TDBConnection& conexao, const QString& sql, const QVariantMap& params) : q(&conexao) {
+    ConsultaOS(TDBConnection& conexao, const QString& sql, const QVariantMap& params) : q(&conexao) {
         q.SQL.SetText(sql);
         for (auto it = params.begin(); it != params.end(); ++it)
             q.ParamByName(it.key()).SetValue(it.value());
@@ -56,8 +56,8 @@ public:
 
 // The rows of one of the order's tables ("SERVITEMVENDA" or "SERVITEM", with the column naming their
 // product) with the product's description, in the order they were added.
-QList<ComprovantePosServico::Linha> linhas(TDBConnection& conexao, const QString& tabela,
-                                           const QString& produto, int codServ) {
+QList<ComprovantePosServico::Linha> linhasOS(TDBConnection& conexao, const QString& tabela,
+                                             const QString& produto, int codServ) {
     const QString sql =
         QStringLiteral(
             R"(select i."%2"::text as "CODIGO", p."DESCRICAO", i."ITEMVEN_QTDE", i."ITEMVEN_PRECO" )"
@@ -65,7 +65,7 @@ QList<ComprovantePosServico::Linha> linhas(TDBConnection& conexao, const QString
             R"(order by i."ID_%1")")
             .arg(tabela, produto);
     QList<ComprovantePosServico::Linha> r;
-    Consulta c(conexao, sql, {{QStringLiteral("c"), codServ}});
+    ConsultaOS c(conexao, sql, {{QStringLiteral("c"), codServ}});
     for (c.q.First(); !c.q.Eof(); c.q.Next()) {
         ComprovantePosServico::Linha l;
         l.Codigo = c.txt("CODIGO");
@@ -84,7 +84,7 @@ ComprovantePosServico LerComprovantePosServico(TDBConnection& conexao, int codSe
     ComprovantePosServico c;
     c.CodServ = codServ;
     const QVariantMap porOrdem{{QStringLiteral("c"), codServ}};
-    Consulta os(
+    ConsultaOS os(
         conexao,
         QStringLiteral(R"(select s."CODCLI", s."DESCVALOR", s."TOTALSERV", s."TOTALVENDA", )"
                        R"(s."ACRESCIMO", s."ACRESCIMO_P", f."DESCFORMAPAGTO", v."NOME" as "VENDEDOR" )"
@@ -101,7 +101,7 @@ ComprovantePosServico LerComprovantePosServico(TDBConnection& conexao, int codSe
     c.FormaPagto = os.txt("DESCFORMAPAGTO");
     c.Vendedor = os.txt("VENDEDOR");
 
-    Consulta emp(
+    ConsultaOS emp(
         conexao,
         QStringLiteral(R"(select e."RAZAOSOC", e."CPF", e."RG", e."TIPO_LOGRADOURO", e."LOGRADOURO", )"
                        R"(e."NUMERO", e."BAIRRO", e."TEL", e."TEL2", e."UF", )"
@@ -125,13 +125,13 @@ ComprovantePosServico LerComprovantePosServico(TDBConnection& conexao, int codSe
     c.Rodape = opcoes.Texto(QStringLiteral("RODAPE_COMPROVANTE"));
 
     // The customer as the customer list has it, code 0 (the walk-in customer) included.
-    Consulta cli(conexao,
-                 QStringLiteral(R"(select c."NOME", c."CPF", c."RUA", c."BAIRRO", c."CEP", c."TEL", )"
-                                R"(coalesce(cid."DESCRICAO", c."CIDADE") as "CIDADE", )"
-                                R"(coalesce(cid."UF", c."UF") as "UF" from "CADCLI" c )"
-                                R"(left join "CADCIDADE" cid on cid."CODCIDADE" = c."CODCIDADE" )"
-                                R"(where c."CODCLI" = :cli)"),
-                 {{QStringLiteral("cli"), c.CodCli}});
+    ConsultaOS cli(conexao,
+                   QStringLiteral(R"(select c."NOME", c."CPF", c."RUA", c."BAIRRO", c."CEP", c."TEL", )"
+                                  R"(coalesce(cid."DESCRICAO", c."CIDADE") as "CIDADE", )"
+                                  R"(coalesce(cid."UF", c."UF") as "UF" from "CADCLI" c )"
+                                  R"(left join "CADCIDADE" cid on cid."CODCIDADE" = c."CODCIDADE" )"
+                                  R"(where c."CODCLI" = :cli)"),
+                   {{QStringLiteral("cli"), c.CodCli}});
     c.CliNome = cli.txt("NOME");
     c.CliCPF = cli.txt("CPF");
     c.CliRua = cli.txt("RUA");
@@ -141,14 +141,14 @@ ComprovantePosServico LerComprovantePosServico(TDBConnection& conexao, int codSe
     c.CliCEP = cli.txt("CEP");
     c.CliTel = cli.txt("TEL");
 
-    c.Produtos = linhas(conexao, QStringLiteral("SERVITEMVENDA"), QStringLiteral("CODPROD"), codServ);
-    c.Servicos = linhas(conexao, QStringLiteral("SERVITEM"), QStringLiteral("CODITEM"), codServ);
+    c.Produtos = linhasOS(conexao, QStringLiteral("SERVITEMVENDA"), QStringLiteral("CODPROD"), codServ);
+    c.Servicos = linhasOS(conexao, QStringLiteral("SERVITEM"), QStringLiteral("CODITEM"), codServ);
 
-    Consulta vc(conexao,
-                QStringLiteral(R"(select "PARCELA", "VCTO", "VALOR", "PAGTOEFETIVADO", "COD_BARRA_PARC", )"
-                               R"("CODFORMAPAGTO" from "VCTOVENDA" where "CODSERV" = :c )"
-                               R"(order by "PARCELA", "ID_VCTOVENDA")"),
-                porOrdem);
+    ConsultaOS vc(conexao,
+                  QStringLiteral(R"(select "PARCELA", "VCTO", "VALOR", "PAGTOEFETIVADO", "COD_BARRA_PARC", )"
+                                 R"("CODFORMAPAGTO" from "VCTOVENDA" where "CODSERV" = :c )"
+                                 R"(order by "PARCELA", "ID_VCTOVENDA")"),
+                  porOrdem);
     for (vc.q.First(); !vc.q.Eof(); vc.q.Next()) {
         ComprovantePosServico::Parcela p;
         p.Numero = vc.q.FieldByName(QStringLiteral("PARCELA")).AsInteger();
@@ -167,47 +167,48 @@ QStringList MontarComprovantePosServico(const ComprovantePosServico& c, const QD
     const QString agora = DateTimeToStr(emissao, TFormatSettings::Brazil());
     const QString os = QString::number(c.CodServ);
     QStringList l;
-    l << QStringLiteral("</fn></ce>CNPJ: ") + lit(c.EmpCNPJ) + QStringLiteral("  IE: ") + lit(c.EmpIE) +
-             u'\n' + lit(c.EmpTipoLogradouro) + u' ' + lit(c.EmpLogradouro) + QStringLiteral(", ") +
-             lit(c.EmpNumero) + QStringLiteral(" - ") + lit(c.EmpBairro) + u'\n' + QStringLiteral("Fone: ") +
-             lit(c.EmpTel) + u'/' + lit(c.EmpTel2) + QStringLiteral("  ") + lit(c.EmpCidade) + u'-' +
-             lit(c.EmpUF) + QStringLiteral("\n\nOS: ") + os + QStringLiteral("   Emissao: ") + agora + u'\n';
+    l << QStringLiteral("</fn></ce>CNPJ: ") + litOS(c.EmpCNPJ) + QStringLiteral("  IE: ") + litOS(c.EmpIE) +
+             u'\n' + litOS(c.EmpTipoLogradouro) + u' ' + litOS(c.EmpLogradouro) + QStringLiteral(", ") +
+             litOS(c.EmpNumero) + QStringLiteral(" - ") + litOS(c.EmpBairro) + u'\n' +
+             QStringLiteral("Fone: ") + litOS(c.EmpTel) + u'/' + litOS(c.EmpTel2) + QStringLiteral("  ") +
+             litOS(c.EmpCidade) + u'-' + litOS(c.EmpUF) + QStringLiteral("\n\nOS: ") + os +
+             QStringLiteral("   Emissao: ") + agora + u'\n';
     l << QStringLiteral("</fn></ce><n><e>COMPROVANTE DE SERVIÇO\n\n</fn></ae><n>ITEM CODIGO DESCRICAO\n"
                         "QTDE        VL. UNIT.    VL. TOTAL");
     // Products, then services, each numbered from 1.
     for (const auto* rows : {&c.Produtos, &c.Servicos}) {
         int n = 0;
         for (const auto& i : *rows)
-            l << QStringLiteral("</fn>") + QString::number(++n) + QStringLiteral("    ") + lit(i.Codigo) +
-                     QStringLiteral("    ") + lit(i.Descricao, 36) + u'\n' + quantidade(i.Qtde) +
-                     QStringLiteral("   x   ") + moeda(i.Preco) + QStringLiteral("   =   ") + moeda(i.Total) +
-                     u'\n';
+            l << QStringLiteral("</fn>") + QString::number(++n) + QStringLiteral("    ") + litOS(i.Codigo) +
+                     QStringLiteral("    ") + litOS(i.Descricao, 36) + u'\n' + qtdeOS(i.Qtde) +
+                     QStringLiteral("   x   ") + moedaOS(i.Preco) + QStringLiteral("   =   ") +
+                     moedaOS(i.Total) + u'\n';
     }
     if (c.DescValor > Currency())
-        l << QStringLiteral("</fn><n>\nSUB TOTAL      DESCONTO     VALOR TOTAL\n") + moeda(c.SubTotal) +
-                 QString(7, u' ') + moeda(c.DescValor) + QString(7, u' ') + moeda(c.TotalGeral) + u'\n';
+        l << QStringLiteral("</fn><n>\nSUB TOTAL      DESCONTO     VALOR TOTAL\n") + moedaOS(c.SubTotal) +
+                 QString(7, u' ') + moedaOS(c.DescValor) + QString(7, u' ') + moedaOS(c.TotalGeral) + u'\n';
     else
-        l << QStringLiteral("</fn><n>\nVALOR TOTAL\n") + moeda(c.TotalGeral) + u'\n';
-    l << QStringLiteral("</fn>") + kTracos + QStringLiteral("\nForma de Pagto: ") + lit(c.FormaPagto, 37) +
-             QStringLiteral("\n</fn><n>PARC. VENCIMENTO  VALOR      PG");
+        l << QStringLiteral("</fn><n>\nVALOR TOTAL\n") + moedaOS(c.TotalGeral) + u'\n';
+    l << QStringLiteral("</fn>") + kTracosOS + QStringLiteral("\nForma de Pagto: ") +
+             litOS(c.FormaPagto, 37) + QStringLiteral("\n</fn><n>PARC. VENCIMENTO  VALOR      PG");
     for (const auto& p : c.Parcelas)
         l << QStringLiteral("</fn><n>") + QString::number(p.Numero) + QStringLiteral("     ") +
-                 dia(p.Vencimento) + QStringLiteral("  ") + moeda(p.Valor) + QStringLiteral("    ") +
-                 lit(p.PagtoEfetivado) +
+                 diaOS(p.Vencimento) + QStringLiteral("  ") + moedaOS(p.Valor) + QStringLiteral("    ") +
+                 litOS(p.PagtoEfetivado) +
                  QStringLiteral("\n</zera><barra_mostrar>1</barra_mostrar>"
                                 "<barra_largura>1</barra_largura>"
                                 "<barra_altura>0</barra_altura></ce><code128>") +
-                 lit(p.CodBarra) + QStringLiteral("</code128>\n</fn>") + kTracos;
+                 litOS(p.CodBarra) + QStringLiteral("</code128>\n</fn>") + kTracosOS;
     if (c.CodCli != 0)
-        l << QStringLiteral("</fn><n>Cliente: ") + lit(c.CliNome, 43) + QStringLiteral("\n</fn>CNPJ/CPF: ") +
-                 lit(c.CliCPF) + QStringLiteral("\nEnd.: ") + lit(c.CliRua, 46) +
-                 QStringLiteral("\nBairro: ") + lit(c.CliBairro, 44) + QStringLiteral("\nCidade: ") +
-                 lit(c.CliCidade, 44) + QStringLiteral("\nCep: ") + lit(c.CliCEP) +
-                 QStringLiteral("\nFone: ") + lit(c.CliTel) + QStringLiteral("\n\n\n");
+        l << QStringLiteral("</fn><n>Cliente: ") + litOS(c.CliNome, 43) +
+                 QStringLiteral("\n</fn>CNPJ/CPF: ") + litOS(c.CliCPF) + QStringLiteral("\nEnd.: ") +
+                 litOS(c.CliRua, 46) + QStringLiteral("\nBairro: ") + litOS(c.CliBairro, 44) +
+                 QStringLiteral("\nCidade: ") + litOS(c.CliCidade, 44) + QStringLiteral("\nCep: ") +
+                 litOS(c.CliCEP) + QStringLiteral("\nFone: ") + litOS(c.CliTel) + QStringLiteral("\n\n\n");
     else
-        l << QStringLiteral("</fn><n>Cliente: ") + lit(c.CliNome, 43) + QStringLiteral("\n\n\n");
-    l << QStringLiteral("</fn>") + kSublinhado +
-             QStringLiteral("\n</fn></ce>Assinatura do Cliente\n\n</fn></ae>Vendedor: ") + lit(c.Vendedor) +
+        l << QStringLiteral("</fn><n>Cliente: ") + litOS(c.CliNome, 43) + QStringLiteral("\n\n\n");
+    l << QStringLiteral("</fn>") + kSublinhadoOS +
+             QStringLiteral("\n</fn></ce>Assinatura do Cliente\n\n</fn></ae>Vendedor: ") + litOS(c.Vendedor) +
              u'\n';
     // The note is for orders paid over time: the payment form the instalments carry (the last one's).
     if (!c.Parcelas.isEmpty() && c.Parcelas.last().CodFormaPagto > 1) {
@@ -217,20 +218,20 @@ QStringList MontarComprovantePosServico(const ComprovantePosServico& c, const QD
             extenso.ValorPorExtenso ? extenso.ValorPorExtenso(c.TotalGeral.toDouble()).trimmed() : QString();
         l << QStringLiteral("</fn></ce><n>NOTA PROMISSORIA\n\n</fn></ae>OS: ") + os +
                  QStringLiteral("   Emissao: ") + agora + QStringLiteral("\nVencimento: ") + vencimento +
-                 QStringLiteral("\nValor: ") + moeda(c.TotalGeral) + QStringLiteral("\n\n") +
-                 lit(c.LocalPromissoria) + QStringLiteral(", ") + vencimento + QStringLiteral("\n\n") +
-                 QStringLiteral("Pagarei por esta via de NOTA PROMISSORIA a ") + lit(c.EmpRazaoSoc) +
-                 QStringLiteral(", inscrito no CNPJ: ") + lit(c.EmpCNPJ) +
+                 QStringLiteral("\nValor: ") + moedaOS(c.TotalGeral) + QStringLiteral("\n\n") +
+                 litOS(c.LocalPromissoria) + QStringLiteral(", ") + vencimento + QStringLiteral("\n\n") +
+                 QStringLiteral("Pagarei por esta via de NOTA PROMISSORIA a ") + litOS(c.EmpRazaoSoc) +
+                 QStringLiteral(", inscrito no CNPJ: ") + litOS(c.EmpCNPJ) +
                  QStringLiteral(" ou a sua ordem a quantia de ") + total +
-                 QStringLiteral(" em moeda corrente deste país.\nPagavel em: ") + lit(c.EmpCidade) + u'-' +
-                 lit(c.EmpUF) + QStringLiteral("\n\nEmitente: ") + lit(c.CliNome, 43) +
-                 QStringLiteral("\nCPF/CNPJ: ") + lit(c.CliCPF) + QStringLiteral("\nEnd.: ") +
-                 lit(c.CliRua, 46) + QStringLiteral("\nBairro: ") + lit(c.CliBairro, 44) +
-                 QStringLiteral("\nCidade: ") + lit(c.CliCidade, 44) + QStringLiteral("\nUF: ") +
-                 lit(c.CliUF) + QStringLiteral("CEP: ") + lit(c.CliCEP) + QStringLiteral("\n\n") +
-                 kSublinhado + QStringLiteral("\n                     Assinatura");
+                 QStringLiteral(" em moeda corrente deste país.\nPagavel em: ") + litOS(c.EmpCidade) + u'-' +
+                 litOS(c.EmpUF) + QStringLiteral("\n\nEmitente: ") + litOS(c.CliNome, 43) +
+                 QStringLiteral("\nCPF/CNPJ: ") + litOS(c.CliCPF) + QStringLiteral("\nEnd.: ") +
+                 litOS(c.CliRua, 46) + QStringLiteral("\nBairro: ") + litOS(c.CliBairro, 44) +
+                 QStringLiteral("\nCidade: ") + litOS(c.CliCidade, 44) + QStringLiteral("\nUF: ") +
+                 litOS(c.CliUF) + QStringLiteral("CEP: ") + litOS(c.CliCEP) + QStringLiteral("\n\n") +
+                 kSublinhadoOS + QStringLiteral("\n                     Assinatura");
     }
-    l << lit(c.Rodape) + QStringLiteral("\n\n");
+    l << litOS(c.Rodape) + QStringLiteral("\n\n");
     return l;
 }
 

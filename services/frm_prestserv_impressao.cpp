@@ -26,7 +26,7 @@ namespace talvex::services {
 
 namespace {
 
-IImpressosDocumentoOS& impressos() {
+IImpressosDocumentoOS& impressosDoDocumento() {
     if (!ImpressosDocumentoOS())
         throw ERUVeException(QStringLiteral("As impressões de ordens de serviço não estão instaladas nesta "
                                             "versão. Atualize o programa para imprimir."));
@@ -38,7 +38,7 @@ int ordemNaTela(Tfrmprestserv& t) {
     return t.Dados().Editando() ? 0 : t.Dados().CodServ();
 }
 
-QCheckBox* opcao(QWidget* pai, const QString& texto, const char* nome) {
+QCheckBox* caixaImpressao(QWidget* pai, const QString& texto, const char* nome) {
     auto* c = new QCheckBox(texto, pai);
     c->setObjectName(QString::fromLatin1(nome));
     return c;
@@ -64,9 +64,9 @@ void MontarImpressaoDocumento(Tfrmprestserv& t, QVBoxLayout& coluna) {
     hi->addWidget(t.RBPrnJato);
     hi->addWidget(t.RBPrnNaoFiscal);
     linha->addWidget(impressora);
-    t.CheckBoxDup = opcao(&t, QStringLiteral("Promi&ssória"), "CheckBoxDup");
-    t.CheckBoxRelServ = opcao(&t, QStringLiteral("Preenc&her OS"), "CheckBoxRelServ");
-    t.CheckBoxOCULTACUSTO = opcao(&t, QStringLiteral("Oc&ultar Valores"), "CheckBoxOCULTACUSTO");
+    t.CheckBoxDup = caixaImpressao(&t, QStringLiteral("Promi&ssória"), "CheckBoxDup");
+    t.CheckBoxRelServ = caixaImpressao(&t, QStringLiteral("Preenc&her OS"), "CheckBoxRelServ");
+    t.CheckBoxOCULTACUSTO = caixaImpressao(&t, QStringLiteral("Oc&ultar Valores"), "CheckBoxOCULTACUSTO");
     for (QCheckBox* c : {t.CheckBoxDup, t.CheckBoxRelServ, t.CheckBoxOCULTACUSTO})
         linha->addWidget(c);
     linha->addStretch();
@@ -94,7 +94,8 @@ void Tfrmprestserv::BitBtn1Click() {
     if (cod <= 0)
         return;
     protegido([&] {
-        impressos().OrdemServico({cod, CheckBoxOCULTACUSTO->isChecked(), CheckBoxRelServ->isChecked()});
+        impressosDoDocumento().OrdemServico(
+            {cod, CheckBoxOCULTACUSTO->isChecked(), CheckBoxRelServ->isChecked()});
     });
 }
 
@@ -103,7 +104,7 @@ void Tfrmprestserv::BitBtn4Click() {
     if (cod <= 0)
         return;
     if (RBPrnJato->isChecked()) {
-        protegido([&] { impressos().ComprovanteServico(cod, CheckBoxDup->isChecked()); });
+        protegido([&] { impressosDoDocumento().ComprovanteServico(cod, CheckBoxDup->isChecked()); });
         return;
     }
     protegido([&] {
@@ -135,5 +136,5 @@ void Tfrmprestserv::DBGrid3DblClick() {
     if (id <= 0)
         return; // an instalment not saved yet has no receipt
     const int cli = Dados().ZTPrestServ().FieldByName(QStringLiteral("CODCLI")).AsInteger();
-    protegido([&] { impressos().ComprovantePagamento(id, cli, Dados().Sessao().CodEmpresa); });
+    protegido([&] { impressosDoDocumento().ComprovantePagamento(id, cli, Dados().Sessao().CodEmpresa); });
 }
