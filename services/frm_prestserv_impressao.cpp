@@ -70,8 +70,20 @@ void MontarImpressaoDocumento(Tfrmprestserv& t, QVBoxLayout& coluna) {
     for (QCheckBox* c : {t.CheckBoxDup, t.CheckBoxRelServ, t.CheckBoxOCULTACUSTO})
         linha->addWidget(c);
     linha->addStretch();
-    // Right under the command row, so that both stay in sight.
-    coluna.insertLayout(1, linha);
+    // Right under the command row, so that both stay in sight. It shares the header's place in the column,
+    // so the column's other rows keep the positions the layouts' documents insert theirs at.
+    auto* bloco = new QVBoxLayout;
+    bloco->setContentsMargins(0, 0, 0, 0);
+    bloco->addLayout(linha);
+    if (QLayoutItem* cabecalho = coluna.count() > 1 ? coluna.takeAt(1) : nullptr) {
+        if (QLayout* l = cabecalho->layout()) {
+            l->setParent(nullptr);
+            bloco->addLayout(l);
+        } else {
+            bloco->addItem(cabecalho);
+        }
+    }
+    coluna.insertLayout(1, bloco);
 
     QObject::connect(t.BitBtn1, &QPushButton::clicked, &t, &Tfrmprestserv::BitBtn1Click);
     QObject::connect(t.BitBtn4, &QPushButton::clicked, &t, &Tfrmprestserv::BitBtn4Click);
