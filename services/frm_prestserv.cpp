@@ -10,7 +10,6 @@
 #include "platform/ui/telas_comuns.h"
 #include "services/frm_imp_servicos.h"
 #include "services/frm_nfse.h"
-#include "services/frm_prestserv_impressao.h"
 #include "services/servicos_comuns.h"
 
 #include <QEvent>
@@ -93,6 +92,11 @@ Tfrmprestserv::Tfrmprestserv(TDBConnection& base, const talvex::services::Sessao
     Edit1->setMaximumWidth(90);
     cmd->addWidget(Edit1);
     v->addLayout(cmd);
+    LinhaComandos = cmd;
+    // Below it the printouts, sending and finishing of the order, with their options.
+    LinhaSaidas = new QHBoxLayout;
+    LinhaSaidas->addStretch();
+    v->addLayout(LinhaSaidas);
 
     auto* g = new QGridLayout;
     int l = 0;
@@ -352,7 +356,7 @@ Tfrmprestserv::Tfrmprestserv(TDBConnection& base, const talvex::services::Sessao
         EditCodigo->clear();
         EditDescricao->clear();
     };
-    talvex::services::MontarImpressaoDocumento(*this, *v);
+    MontarImpressao();
     botoes();
     AtualizarTela();
 }
@@ -371,7 +375,7 @@ void Tfrmprestserv::botoes() {
         b->setEnabled(e);
     for (QRadioButton* r : {rbV2, rbV3, rbVista, rbPrazo})
         r->setEnabled(e);
-    talvex::services::BotoesImpressaoDocumento(*this, e);
+    BotoesImpressao(e);
 }
 
 void Tfrmprestserv::AtualizarTela() {

@@ -9,12 +9,15 @@
 #include <memory>
 
 class QCheckBox;
+class QHBoxLayout;
 class QLabel;
 class QLineEdit;
 class QPlainTextEdit;
 class QPushButton;
 class QRadioButton;
 class QTabWidget;
+class TCustomIniFile;
+class TRUVePosPrinter;
 class TDBCheckBox;
 class TDBEdit;
 class TDBGrid;
@@ -22,8 +25,6 @@ class TDBLookupComboBox;
 class TDBMemo;
 class TDBNumericEdit;
 class TDBConnection;
-class TCustomIniFile;
-class TRUVePosPrinter;
 
 // "Movimento de Prestação de Serviços": one service order at a time on the standard layout. The screen binds
 // widgets and forwards actions; PrestServDados holds the order, its rules and its own connection.
@@ -87,6 +88,10 @@ public:
     QPushButton *BitBtn1 = nullptr, *BitBtn4 = nullptr, *BitBtnEMAIL = nullptr;
     QRadioButton *RBPrnJato = nullptr, *RBPrnNaoFiscal = nullptr;
     QCheckBox *CheckBoxDup = nullptr, *CheckBoxRelServ = nullptr, *CheckBoxOCULTACUSTO = nullptr;
+    // Puts them at the start of the outputs row and wires them, with the instalment grid's double click; they
+    // follow the browsing state (off while the order is edited or inserted).
+    void MontarImpressao();
+    void BotoesImpressao(bool editando);
 
     TDBLookupComboBox *DBLookupComboBox1 = nullptr, *DBLCBFunc = nullptr, *DBLCBMec = nullptr,
                       *DBLookupComboBox3 = nullptr;
@@ -108,6 +113,11 @@ public:
 protected:
     bool eventFilter(QObject* o, QEvent* e) override;
     bool servicoAtivo() const;
+
+    // The command row (editing commands and the order searches) and the row of the order's outputs below it
+    // (printouts, sending, finishing and their options; a stretch at its end). The layouts add their own there.
+    QHBoxLayout* LinhaComandos = nullptr;
+    QHBoxLayout* LinhaSaidas = nullptr;
 
 private:
     void botoes();

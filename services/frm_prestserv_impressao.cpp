@@ -1,4 +1,5 @@
-#include "services/frm_prestserv_impressao.h"
+// The service-order document's printouts and mail: its print row and the handlers behind it.
+#include "services/frm_prestserv.h"
 
 #include "data/utils.h"
 #include "platform/base/eruve_exception.h"
@@ -8,7 +9,6 @@
 #include "platform/ui/telas_comuns.h"
 #include "sales/venda_impressos.h"
 #include "services/comprovante_pos_servico.h"
-#include "services/frm_prestserv.h"
 #include "services/impressos_documento_os.h"
 
 #include <QCheckBox>
@@ -46,60 +46,46 @@ QCheckBox* caixaImpressao(QWidget* pai, const QString& texto, const char* nome) 
 
 } // namespace
 
-void MontarImpressaoDocumento(Tfrmprestserv& t, QVBoxLayout& coluna) {
-    auto* linha = new QHBoxLayout;
-    t.BitBtn1 = botao(&t, QStringLiteral("O&rdem Serviço"), "BitBtn1");
-    t.BitBtn4 = botao(&t, QStringLiteral("&Pedido..."), "BitBtn4");
-    t.BitBtnEMAIL = botao(&t, QStringLiteral("E-&mail"), "BitBtnEMAIL");
-    for (QPushButton* b : {t.BitBtn1, t.BitBtn4, t.BitBtnEMAIL})
-        linha->addWidget(b);
-    auto* impressora = new QGroupBox(&t);
-    auto* hi = new QHBoxLayout(impressora);
-    hi->setContentsMargins(6, 0, 6, 0);
-    t.RBPrnJato = new QRadioButton(QStringLiteral("Jato/Laser"), impressora);
-    t.RBPrnJato->setObjectName(QStringLiteral("RBPrnJato"));
-    t.RBPrnJato->setChecked(true);
-    t.RBPrnNaoFiscal = new QRadioButton(QStringLiteral("Não Fiscal"), impressora);
-    t.RBPrnNaoFiscal->setObjectName(QStringLiteral("RBPrnNaoFiscal"));
-    hi->addWidget(t.RBPrnJato);
-    hi->addWidget(t.RBPrnNaoFiscal);
-    linha->addWidget(impressora);
-    t.CheckBoxDup = caixaImpressao(&t, QStringLiteral("Promi&ssória"), "CheckBoxDup");
-    t.CheckBoxRelServ = caixaImpressao(&t, QStringLiteral("Preenc&her OS"), "CheckBoxRelServ");
-    t.CheckBoxOCULTACUSTO = caixaImpressao(&t, QStringLiteral("Oc&ultar Valores"), "CheckBoxOCULTACUSTO");
-    for (QCheckBox* c : {t.CheckBoxDup, t.CheckBoxRelServ, t.CheckBoxOCULTACUSTO})
-        linha->addWidget(c);
-    linha->addStretch();
-    // Right under the command row, so that both stay in sight. It shares the header's place in the column,
-    // so the column's other rows keep the positions the layouts' documents insert theirs at.
-    auto* bloco = new QVBoxLayout;
-    bloco->setContentsMargins(0, 0, 0, 0);
-    bloco->addLayout(linha);
-    if (QLayoutItem* cabecalho = coluna.count() > 1 ? coluna.takeAt(1) : nullptr) {
-        if (QLayout* l = cabecalho->layout()) {
-            l->setParent(nullptr);
-            bloco->addLayout(l);
-        } else {
-            bloco->addItem(cabecalho);
-        }
-    }
-    coluna.insertLayout(1, bloco);
-
-    QObject::connect(t.BitBtn1, &QPushButton::clicked, &t, &Tfrmprestserv::BitBtn1Click);
-    QObject::connect(t.BitBtn4, &QPushButton::clicked, &t, &Tfrmprestserv::BitBtn4Click);
-    QObject::connect(t.BitBtnEMAIL, &QPushButton::clicked, &t, &Tfrmprestserv::BitBtnEMAILClick);
-    QObject::connect(t.DBGrid3, &QAbstractItemView::doubleClicked, &t, &Tfrmprestserv::DBGrid3DblClick);
-}
-
-void BotoesImpressaoDocumento(Tfrmprestserv& t, bool editando) {
-    for (QPushButton* b : {t.BitBtn1, t.BitBtn4, t.BitBtnEMAIL})
-        if (b)
-            b->setEnabled(!editando);
-}
-
 } // namespace talvex::services
 
 using namespace talvex::services;
+
+void Tfrmprestserv::MontarImpressao() {
+    int i = 0;
+    const auto por = [this, &i](QWidget* w) { LinhaSaidas->insertWidget(i++, w); };
+    BitBtn1 = botao(this, QStringLiteral("O&rdem Serviço"), "BitBtn1");
+    BitBtn4 = botao(this, QStringLiteral("&Pedido..."), "BitBtn4");
+    BitBtnEMAIL = botao(this, QStringLiteral("E-&mail"), "BitBtnEMAIL");
+    for (QPushButton* b : {BitBtn1, BitBtn4, BitBtnEMAIL})
+        por(b);
+    auto* impressora = new QGroupBox(this);
+    auto* hi = new QHBoxLayout(impressora);
+    hi->setContentsMargins(6, 0, 6, 0);
+    RBPrnJato = new QRadioButton(QStringLiteral("Jato/Laser"), impressora);
+    RBPrnJato->setObjectName(QStringLiteral("RBPrnJato"));
+    RBPrnJato->setChecked(true);
+    RBPrnNaoFiscal = new QRadioButton(QStringLiteral("Não Fiscal"), impressora);
+    RBPrnNaoFiscal->setObjectName(QStringLiteral("RBPrnNaoFiscal"));
+    hi->addWidget(RBPrnJato);
+    hi->addWidget(RBPrnNaoFiscal);
+    por(impressora);
+    CheckBoxDup = caixaImpressao(this, QStringLiteral("Promi&ssória"), "CheckBoxDup");
+    CheckBoxRelServ = caixaImpressao(this, QStringLiteral("Preenc&her OS"), "CheckBoxRelServ");
+    CheckBoxOCULTACUSTO = caixaImpressao(this, QStringLiteral("Oc&ultar Valores"), "CheckBoxOCULTACUSTO");
+    for (QCheckBox* c : {CheckBoxDup, CheckBoxRelServ, CheckBoxOCULTACUSTO})
+        por(c);
+
+    connect(BitBtn1, &QPushButton::clicked, this, &Tfrmprestserv::BitBtn1Click);
+    connect(BitBtn4, &QPushButton::clicked, this, &Tfrmprestserv::BitBtn4Click);
+    connect(BitBtnEMAIL, &QPushButton::clicked, this, &Tfrmprestserv::BitBtnEMAILClick);
+    connect(DBGrid3, &QAbstractItemView::doubleClicked, this, &Tfrmprestserv::DBGrid3DblClick);
+}
+
+void Tfrmprestserv::BotoesImpressao(bool editando) {
+    for (QPushButton* b : {BitBtn1, BitBtn4, BitBtnEMAIL})
+        if (b)
+            b->setEnabled(!editando);
+}
 
 void Tfrmprestserv::BitBtn1Click() {
     const int cod = ordemNaTela(*this);
