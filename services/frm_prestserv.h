@@ -10,6 +10,7 @@
 
 class QCheckBox;
 class QHBoxLayout;
+class QGroupBox;
 class QLabel;
 class QLineEdit;
 class QPlainTextEdit;
