@@ -89,8 +89,8 @@ public:
     QPushButton *BitBtn1 = nullptr, *BitBtn4 = nullptr, *BitBtnEMAIL = nullptr;
     QRadioButton *RBPrnJato = nullptr, *RBPrnNaoFiscal = nullptr;
     QCheckBox *CheckBoxDup = nullptr, *CheckBoxRelServ = nullptr, *CheckBoxOCULTACUSTO = nullptr;
-    // Puts them at the start of the outputs row and wires them, with the instalment grid's double click; they
-    // follow the browsing state (off while the order is edited or inserted).
+    // Puts the buttons in the command row and their options at the foot, and wires them with the instalment
+    // grid's double click; they follow the browsing state (off while the order is edited or inserted).
     void MontarImpressao();
     void BotoesImpressao(bool editando);
 

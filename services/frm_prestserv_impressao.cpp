@@ -44,6 +44,15 @@ QCheckBox* caixaImpressao(QWidget* pai, const QString& texto, const char* nome) 
     return c;
 }
 
+// The row of the screen's column that holds the widget.
+QHBoxLayout* linhaComWidget(QLayout& coluna, QWidget* w) {
+    for (int i = 0; w && i < coluna.count(); ++i)
+        if (auto* linha = qobject_cast<QHBoxLayout*>(coluna.itemAt(i)->layout());
+            linha && linha->indexOf(w) >= 0)
+            return linha;
+    return nullptr;
+}
+
 } // namespace
 
 } // namespace talvex::services
@@ -51,16 +60,20 @@ QCheckBox* caixaImpressao(QWidget* pai, const QString& texto, const char* nome) 
 using namespace talvex::services;
 
 void Tfrmprestserv::MontarImpressao() {
-    int i = 0;
-    const auto por = [this, &i](QWidget* w) { LinhaSaidas->insertWidget(i++, w); };
+    // The buttons join the editing commands. Their options go beside the price-list choice at the foot,
+    // whose boxes are taller than they are, so the document keeps its height on every layout.
+    int k = LinhaComandos->indexOf(BitBtnImp) + 1;
     BitBtn1 = botao(this, QStringLiteral("O&rdem Serviço"), "BitBtn1");
     BitBtn4 = botao(this, QStringLiteral("&Pedido..."), "BitBtn4");
     BitBtnEMAIL = botao(this, QStringLiteral("E-&mail"), "BitBtnEMAIL");
     for (QPushButton* b : {BitBtn1, BitBtn4, BitBtnEMAIL})
-        por(b);
+        LinhaComandos->insertWidget(k++, b);
+    QHBoxLayout* pe = linhaComWidget(*layout(), rbVista->parentWidget());
+    if (!pe)
+        pe = LinhaSaidas;
+    int i = pe->count() > 0 && pe->itemAt(pe->count() - 1)->spacerItem() ? pe->count() - 1 : pe->count();
     auto* impressora = new QGroupBox(this);
     auto* hi = new QHBoxLayout(impressora);
-    hi->setContentsMargins(6, 0, 6, 0);
     RBPrnJato = new QRadioButton(QStringLiteral("Jato/Laser"), impressora);
     RBPrnJato->setObjectName(QStringLiteral("RBPrnJato"));
     RBPrnJato->setChecked(true);
@@ -68,12 +81,12 @@ void Tfrmprestserv::MontarImpressao() {
     RBPrnNaoFiscal->setObjectName(QStringLiteral("RBPrnNaoFiscal"));
     hi->addWidget(RBPrnJato);
     hi->addWidget(RBPrnNaoFiscal);
-    por(impressora);
+    pe->insertWidget(i++, impressora);
     CheckBoxDup = caixaImpressao(this, QStringLiteral("Promi&ssória"), "CheckBoxDup");
     CheckBoxRelServ = caixaImpressao(this, QStringLiteral("Preenc&her OS"), "CheckBoxRelServ");
     CheckBoxOCULTACUSTO = caixaImpressao(this, QStringLiteral("Oc&ultar Valores"), "CheckBoxOCULTACUSTO");
     for (QCheckBox* c : {CheckBoxDup, CheckBoxRelServ, CheckBoxOCULTACUSTO})
-        por(c);
+        pe->insertWidget(i++, c);
 
     connect(BitBtn1, &QPushButton::clicked, this, &Tfrmprestserv::BitBtn1Click);
     connect(BitBtn4, &QPushButton::clicked, this, &Tfrmprestserv::BitBtn4Click);
