@@ -90,24 +90,6 @@ std::unique_ptr<talvex::comm::IDocumentoEmail> DocumentoEmailServico(QWidget* li
 }
 
 void InstalarTelasServicos() {
-    // The standard document's printouts, receipt printer and e-mail.
-    talvex::services::ImpressosDocumentoOS() =
-        std::make_shared<talvex::reports::ImpressosDocumentoOSRelatorios>();
-    Tfrmprestserv::ImpressoraPos = []() -> TRUVePosPrinter* {
-        if (!dm)
-            return nullptr;
-        return talvex::host::ConfigurarDaExecucao<talvex::host::FamiliaPosPrinter>(*dm).RUVePosPrinter1.get();
-    };
-    Tfrmprestserv::IniPos = []() -> TCustomIniFile* { return dm ? dm->Ini.get() : nullptr; };
-    Tfrmprestserv::AbrirEmail = [](QWidget* dono) {
-        if (!dm || !dm->Ini)
-            return;
-        auto* familia = talvex::host::DaExecucao<talvex::host::FamiliaMail>();
-        talvex::comm::TfrmEmail frm(*dm->Ini, familia ? familia->RUVeMail1.get() : nullptr, dono);
-        frm.exec();
-    };
-    talvex::comm::RegistrarDocumentoEmail(QStringLiteral("Serviços"),
-                                          [](QWidget* tela) { return DocumentoEmailServico(tela); });
     // "Serviços" of the standard layout: the order list with the document docked in its "Cadastro" tab.
     Tfrmprincipal::RegistrarTela(
         QStringLiteral("Tfrmconsprestserv"),
@@ -195,4 +177,22 @@ void InstalarTelasServicos() {
         venda.AtualizaTotalizadores();
         return true;
     };
+    // The standard document's printouts, receipt printer and e-mail.
+    talvex::services::ImpressosDocumentoOS() =
+        std::make_shared<talvex::reports::ImpressosDocumentoOSRelatorios>();
+    Tfrmprestserv::ImpressoraPos = []() -> TRUVePosPrinter* {
+        if (!dm)
+            return nullptr;
+        return talvex::host::ConfigurarDaExecucao<talvex::host::FamiliaPosPrinter>(*dm).RUVePosPrinter1.get();
+    };
+    Tfrmprestserv::IniPos = []() -> TCustomIniFile* { return dm ? dm->Ini.get() : nullptr; };
+    Tfrmprestserv::AbrirEmail = [](QWidget* dono) {
+        if (!dm || !dm->Ini)
+            return;
+        auto* familia = talvex::host::DaExecucao<talvex::host::FamiliaMail>();
+        talvex::comm::TfrmEmail frm(*dm->Ini, familia ? familia->RUVeMail1.get() : nullptr, dono);
+        frm.exec();
+    };
+    talvex::comm::RegistrarDocumentoEmail(QStringLiteral("Serviços"),
+                                          [](QWidget* tela) { return DocumentoEmailServico(tela); });
 }

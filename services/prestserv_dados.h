@@ -65,6 +65,7 @@ public:
     PrestServDados& operator=(const PrestServDados&) = delete;
 
     TDBConnection& Conexao() { return *m_conexao; }
+    // Who works the screen (the invoice numbering stamps its rows with the login).
     const SessaoServicos& Sessao() const { return m_sessao; }
     const talvex::data::OpcoesDaEmpresa& Opcoes() const { return m_opcoes; }
     TDBQuery& ZTPrestServ() { return *m_servicos; }
