@@ -93,6 +93,8 @@ public:
     // grid's double click; they follow the browsing state (off while the order is edited or inserted).
     void MontarImpressao();
     void BotoesImpressao(bool editando);
+    // For a layout whose printouts and sending are its own: none of the above is shown.
+    void OcultarImpressao();
 
     TDBLookupComboBox *DBLookupComboBox1 = nullptr, *DBLCBFunc = nullptr, *DBLCBMec = nullptr,
                       *DBLookupComboBox3 = nullptr;

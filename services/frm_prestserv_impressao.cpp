@@ -94,6 +94,13 @@ void Tfrmprestserv::MontarImpressao() {
     connect(DBGrid3, &QAbstractItemView::doubleClicked, this, &Tfrmprestserv::DBGrid3DblClick);
 }
 
+void Tfrmprestserv::OcultarImpressao() {
+    for (QWidget* w :
+         std::initializer_list<QWidget*>{BitBtn1, BitBtn4, BitBtnEMAIL, RBPrnJato->parentWidget(),
+                                         CheckBoxDup, CheckBoxRelServ, CheckBoxOCULTACUSTO})
+        w->hide();
+}
+
 void Tfrmprestserv::BotoesImpressao(bool editando) {
     for (QPushButton* b : {BitBtn1, BitBtn4, BitBtnEMAIL})
         if (b)

@@ -17,6 +17,7 @@
 #include "sales/venda_impressos.h"
 #include "services/comprovante_pos_servico.h"
 #include "services/frm_prestserv.h"
+#include "services/frm_prestserv2.h"
 #include "services/impressos_documento_os.h"
 
 #include <QApplication>
@@ -361,6 +362,21 @@ TEST_F(DocumentoImpressaoTest, TheMailOfTheListsTabIsTheOrderOnItsDocument) {
     EXPECT_TRUE(DocumentoEmailServico(&lista, &modulo->dados())->NomeArquivo().isEmpty())
         << "not while editing";
     lista.Documento().DescartarEdicao();
+}
+
+// The rental layouts print and send through outputs of their own: the standard ones are not shown there.
+TEST_F(DocumentoImpressaoTest, TheRentalLayoutShowsNoneOfTheStandardOutputs) {
+    const auto saidas = [](Tfrmprestserv& t) {
+        return std::vector<QWidget*>{
+            t.BitBtn1,        t.BitBtn4,     t.BitBtnEMAIL,     t.RBPrnJato,
+            t.RBPrnNaoFiscal, t.CheckBoxDup, t.CheckBoxRelServ, t.CheckBoxOCULTACUSTO};
+    };
+    Tfrmprestserv padrao(modulo->trabalho(), {QStringLiteral("ANA"), 1, 0});
+    for (QWidget* w : saidas(padrao))
+        EXPECT_TRUE(w->isVisibleTo(&padrao)) << w->objectName().toStdString();
+    TfrmPrestServ2 locacao(modulo->trabalho(), {QStringLiteral("ANA"), 1, 0});
+    for (QWidget* w : saidas(locacao))
+        EXPECT_FALSE(w->isVisibleTo(&locacao)) << w->objectName().toStdString();
 }
 
 TEST_F(DocumentoImpressaoTest, WithoutInstalledPrintoutsTheOperatorIsToldToUpdate) {
