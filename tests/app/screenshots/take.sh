@@ -321,8 +321,8 @@ shots="$shots $out/producao_cadastro.png"
     --gtest_filter='TelaServicosTest.AnOrderTypedOnTheScreenIsSavedWithItsStock' >/dev/null
 )
 shots="$shots $out/prestserv_produtos.png $out/prestserv_servicos.png"
-# The same document on an order's "Financeiro" page with its print row ("O&rdem Serviço", "&Pedido...",
-# "E-&mail" and the print options), drawn by its printing test.
+# The same document on an order's "Financeiro" page with its printouts ("O&rdem Serviço", "&Pedido...",
+# "E-&mail" in the command row, their options at the foot), drawn by its printing test.
 (
   eval "$("$root/scripts/test-db" env "$out/test-db")"
   trap '"$root/scripts/test-db" stop "$out/test-db" >/dev/null 2>&1 || true' EXIT
