@@ -27,6 +27,16 @@
 #include "services/frm_serv_atividades.h"
 #include "services/prestserv3_dados.h"
 
+#include "comm/email_documento.h"
+#include "comm/frm_email.h"
+#include "host/component_host.h"
+#include "host/familia_mail.h"
+#include "host/familia_pos_printer.h"
+#include "platform/base/eruve_exception.h"
+#include "reports/impresso.h"
+#include "reports/services/impressos_documento_os.h"
+#include "reports/services/rel_serv.h"
+
 #include <QCheckBox>
 #include <QDialog>
 #include <QVBoxLayout>
@@ -39,7 +49,53 @@ talvex::services::SessaoServicos sessaoDoOperador() {
     }
     return s;
 }
+// The order on the standard list's document, as "E-&mail" sends it: its customer's addresses and the order
+// printout as "OS" + number + ".pdf".
+class TDocumentoServico : public talvex::comm::IDocumentoEmail {
+public:
+    TDocumentoServico(Tfrmconsprestserv* lista, Tdm* dados) : m_lista(lista), m_dados(dados) {}
+    QString Enderecos() override {
+        if (ordem() <= 0)
+            return QString();
+        auto& d = m_lista->Documento().Dados();
+        const QVariant email = d.Conexao().ExecSQLScalar(
+            QStringLiteral(R"(select "EMAIL" from "CADCLI" where "CODCLI" = :c)"),
+            {{QStringLiteral("c"), d.ZTPrestServ().FieldByName(QStringLiteral("CODCLI")).AsInteger()}});
+        d.Conexao().Rollback();
+        return email.toString();
+    }
+    QString NomeArquivo() override {
+        return ordem() > 0 ? talvex::reports::NomePdf::OrdemServico(ordem()) : QString();
+    }
+    void Renderizar(const QString& caminho) override {
+        if (ordem() <= 0)
+            throw ERUVeException(QStringLiteral("Salve a ordem de serviço antes de enviá-la."));
+        talvex::reports::ImpressaoOS e;
+        e.Origem = talvex::reports::ImpressaoOS::Chamador::Email;
+        e.Ordens = {ordem()};
+        e.OcultarValores = m_lista->Documento().CheckBoxOCULTACUSTO->isChecked();
+        if (!m_dados && !dm)
+            throw ERUVeException(QStringLiteral("Os dados do programa não estão abertos. Entre no sistema e "
+                                                "tente de novo."));
+        talvex::reports::Tfrmrelserv rel(m_dados ? *m_dados : *dm);
+        rel.SalvarPdf(rel.Montar(e), caminho);
+    }
+
+private:
+    int ordem() const {
+        if (!m_lista || m_lista->Documento().Dados().Editando())
+            return 0;
+        return m_lista->Documento().Dados().CodServ();
+    }
+    Tfrmconsprestserv* m_lista;
+    Tdm* m_dados;
+};
+
 } // namespace
+
+std::unique_ptr<talvex::comm::IDocumentoEmail> DocumentoEmailServico(QWidget* lista, Tdm* dados) {
+    return std::make_unique<TDocumentoServico>(qobject_cast<Tfrmconsprestserv*>(lista), dados);
+}
 
 void InstalarTelasServicos() {
     // The rental documents' printouts, PDFs and their e-mail dialog.
@@ -173,4 +229,22 @@ void InstalarTelasServicos() {
         venda.AtualizaTotalizadores();
         return true;
     };
+    // The standard document's printouts, receipt printer and e-mail.
+    talvex::services::ImpressosDocumentoOS() =
+        std::make_shared<talvex::reports::ImpressosDocumentoOSRelatorios>();
+    Tfrmprestserv::ImpressoraPos = []() -> TRUVePosPrinter* {
+        if (!dm)
+            return nullptr;
+        return talvex::host::ConfigurarDaExecucao<talvex::host::FamiliaPosPrinter>(*dm).RUVePosPrinter1.get();
+    };
+    Tfrmprestserv::IniPos = []() -> TCustomIniFile* { return dm ? dm->Ini.get() : nullptr; };
+    Tfrmprestserv::AbrirEmail = [](QWidget* dono) {
+        if (!dm || !dm->Ini)
+            return;
+        auto* familia = talvex::host::DaExecucao<talvex::host::FamiliaMail>();
+        talvex::comm::TfrmEmail frm(*dm->Ini, familia ? familia->RUVeMail1.get() : nullptr, dono);
+        frm.exec();
+    };
+    talvex::comm::RegistrarDocumentoEmail(QStringLiteral("Serviços"),
+                                          [](QWidget* tela) { return DocumentoEmailServico(tela); });
 }

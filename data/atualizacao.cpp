@@ -909,6 +909,12 @@ void TModeloDAOManutencaoBD::AtualizarKvTodos(const QString& aVersao) {
     // The log of the SMS reminders, as the shipped schema's own block.
     executarQuando(pendente(S(R"(select to_regclass('public."IX_SMS_DATA"') is null)")),
                    talvex::data::BlocoEsquema(S("SMS log")));
+    // The company's wording of the service-order printout and receipt, as the shipped schema's own block.
+    executarQuando(
+        pendente(S(R"(select to_regclass('public."CADEMP"') is not null and not exists )"
+                   R"((select 1 from information_schema.columns where table_schema = 'public' and )"
+                   R"(table_name = 'CADEMP' and column_name = 'RODAPE_COMPROVANTE'))")),
+        talvex::data::BlocoEsquema(S("service-order receipts")));
     // The cheque a bank entry books.
     col("ITEMCC", "CODCHEQUE", {S("\"CODCHEQUE\" integer")});
     ExecutarSQL(S("MANIFESTACAO_DESTINATARIO"), S("NSU"), q(kManifestacao));

@@ -70,6 +70,11 @@ const std::vector<OpcaoEmpresa>& OpcoesEmpresa() {
         // service description.
         {"NUMERO_MINIMO_RPS", F::Inteiro, "0", nullptr},
         {"INCLUIR_PARCELAS_NFSE", F::Ligada, "1", nullptr},
+        // The order printout's services and acknowledgement on every status, the place of issue of the
+        // receipt's promissory note and the receipt's last line.
+        {"OS_IMPRIMIR_SERVICOS_E_CIENCIA", F::Ligada, "0", nullptr},
+        {"LOCAL_PROMISSORIA", F::Texto, "", nullptr},
+        {"RODAPE_COMPROVANTE", F::Texto, "", nullptr},
     };
     return opcoes;
 }

@@ -2509,6 +2509,13 @@ CREATE TABLE IF NOT EXISTS "SMS" (
 CREATE INDEX IF NOT EXISTS "IX_SMS_DATA" ON "SMS" ("DATA");
 -- <<< SMS log
 
+-- >>> service-order receipts: the company's wording of the order printout and of the receipt-printer copy
+ALTER TABLE "CADEMP" ADD COLUMN IF NOT EXISTS "OS_IMPRIMIR_SERVICOS_E_CIENCIA" boolean NOT NULL DEFAULT false,
+  ADD COLUMN IF NOT EXISTS "LOCAL_PROMISSORIA" text NOT NULL DEFAULT '',
+  ADD COLUMN IF NOT EXISTS "RODAPE_COMPROVANTE" text NOT NULL DEFAULT '';
+SELECT talvex_direitos_cademp();
+-- <<< service-order receipts
+
 -- >>> NFS-e documents: the answer columns of the payable instalments, the rates and NBS of a service activity,
 -- the company's RPS floor and instalment list, and the counters the RPS and batch numbers come from
 ALTER TABLE "VCTOCOMPRA" ADD COLUMN IF NOT EXISTS "CODPROD" integer, ADD COLUMN IF NOT EXISTS "NFSE" integer,

@@ -337,6 +337,7 @@ Tfrmprestserv::Tfrmprestserv(TDBConnection& base, const talvex::services::Sessao
         EditCodigo->clear();
         EditDescricao->clear();
     };
+    MontarImpressao();
     botoes();
     AtualizarTela();
 }
@@ -355,6 +356,7 @@ void Tfrmprestserv::botoes() {
         b->setEnabled(e);
     for (QRadioButton* r : {rbV2, rbV3, rbVista, rbPrazo})
         r->setEnabled(e);
+    BotoesImpressao(e);
 }
 
 void Tfrmprestserv::AtualizarTela() {

@@ -17,6 +17,8 @@ class QPlainTextEdit;
 class QPushButton;
 class QRadioButton;
 class QTabWidget;
+class TCustomIniFile;
+class TRUVePosPrinter;
 class TDBCheckBox;
 class TDBEdit;
 class TDBGrid;
@@ -92,6 +94,27 @@ public:
     static inline std::function<int(QWidget* dono)> EscolherFuncionario;
     // The NFS-e screen on an order, shown modally (the program's, on the data module); tests replace it.
     static std::function<void(QWidget* dono, int codServ)> AbrirNFSe;
+
+    // Printouts and mail of the order on screen: the report printouts through ImpressosDocumentoOS, the
+    // receipt-printer copy ("Não Fiscal") on the program's receipt printer.
+    void BitBtn1Click();     // "O&rdem Serviço"
+    void BitBtn4Click();     // "&Pedido..."
+    void BitBtnEMAILClick(); // "E-&mail"
+    void DBGrid3DblClick();  // the payment receipt of the current instalment
+    // The receipt printer and the ini file beside the executable (the program's); tests replace them.
+    static inline std::function<TRUVePosPrinter*()> ImpressoraPos;
+    static inline std::function<TCustomIniFile*()> IniPos;
+    // "E-&mail": the document e-mail dialog, shown modally (the program's); tests replace it.
+    static inline std::function<void(QWidget* dono)> AbrirEmail;
+    QPushButton *BitBtn1 = nullptr, *BitBtn4 = nullptr, *BitBtnEMAIL = nullptr;
+    QRadioButton *RBPrnJato = nullptr, *RBPrnNaoFiscal = nullptr;
+    QCheckBox *CheckBoxDup = nullptr, *CheckBoxRelServ = nullptr, *CheckBoxOCULTACUSTO = nullptr;
+    // Puts the buttons in the command row and their options at the foot, and wires them with the instalment
+    // grid's double click; they follow the browsing state (off while the order is edited or inserted).
+    void MontarImpressao();
+    void BotoesImpressao(bool editando);
+    // For a layout whose printouts and sending are its own: none of the above is shown.
+    void OcultarImpressao();
 
     TDBLookupComboBox *DBLookupComboBox1 = nullptr, *DBLCBFunc = nullptr, *DBLCBMec = nullptr,
                       *DBLookupComboBox3 = nullptr;

@@ -32,6 +32,8 @@ TfrmPrestServ2::TfrmPrestServ2(TDBConnection& base, const talvex::services::Sess
                                QWidget* parent)
     : Tfrmprestserv(base, sessao, parent) {
     setObjectName(QStringLiteral("frmprestserv2"));
+    // The rental layouts print and send through outputs of their own.
+    OcultarImpressao();
     auto& d = Dados();
     d.UsarLocacao();
     TDataSource* os = &d.FontePrestServ();

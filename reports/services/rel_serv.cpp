@@ -139,21 +139,24 @@ Report& Tfrmrelserv::Montar(const ImpressaoOS& e) {
         return r;
     }
 
-    // Options of the order screen and the e-mail sender, by the order's status.
-    bool descricaoVisivel = true, assinaturaVisivel = true;
+    // Options of the order screen and the e-mail sender: hidden values hide the acknowledgement too, then
+    // the order's status decides it (a finished order always shows it). The screen keeps the services and
+    // the acknowledgement on every status on a half sheet or with OS_IMPRIMIR_SERVICOS_E_CIENCIA.
+    const bool valores = !e.OcultarValores;
+    bool descricaoVisivel = true, assinaturaVisivel = valores;
     if (e.Origem != ImpressaoOS::Chamador::Pesquisa) {
         AbrirNaOrdem({&os}, e.Ordens.first());
         const QString status = Txt(os, "STATUS");
-        const bool meiaNaTela = meiaFolha && e.Origem == ImpressaoOS::Chamador::Tela;
+        const bool ambos = e.Origem == ImpressaoOS::Chamador::Tela &&
+                           (meiaFolha || opcoes.Ligada(QStringLiteral("OS_IMPRIMIR_SERVICOS_E_CIENCIA")));
         if (status == QLatin1String("EM ABERTO")) {
             descricaoVisivel = true;
-            assinaturaVisivel = meiaNaTela;
+            assinaturaVisivel = ambos;
         } else if (status == QLatin1String("FINALIZADO")) {
-            descricaoVisivel = meiaNaTela;
+            descricaoVisivel = ambos;
             assinaturaVisivel = true;
         }
     }
-    const bool valores = !e.OcultarValores;
 
     Report& r = NovoRelatorio(QStringLiteral("Ordem de Serviço"));
     if (meiaFolha) {
@@ -292,7 +295,7 @@ Report& Tfrmrelserv::Montar(const ImpressaoOS& e) {
 
     ReportSubDetail* assinatura = r.AddSubDetail();
     assinatura->Name = QStringLiteral("Assinatura");
-    assinatura->Visible = valores && assinaturaVisivel;
+    assinatura->Visible = assinaturaVisivel;
     ReportBand* ass = assinatura->AddBand(BandType::btDetail, 22);
     ass->KeepTogether = true;
     Rotulo(ass, 0, 6, 100, QString(50, u'_'));

@@ -380,6 +380,36 @@ TEST_F(AtualizacaoTest, OlderDatabaseGetsTheRenewalColumnsOfThePrintouts) {
     EXPECT_EQ(atualizada, colunas(*nova));
 }
 
+// A database from before the company's receipt wording: the upkeep adds the three settings with their
+// defaults, readable and editable by the users as the other company settings are.
+TEST_F(AtualizacaoTest, OlderDatabaseGetsTheServiceOrderReceiptSettings) {
+    db->exec(QStringLiteral(R"(ALTER TABLE "CADEMP" DROP COLUMN "OS_IMPRIMIR_SERVICOS_E_CIENCIA", )"
+                            R"(DROP COLUMN "LOCAL_PROMISSORIA", DROP COLUMN "RODAPE_COMPROVANTE")"));
+    const auto forma = [](TDBConnection& c) {
+        return c
+            .ExecSQLScalar(QStringLiteral(
+                "select string_agg(x, E'\\n' order by x) from ("
+                "select column_name || ' ' || data_type || ' ' || coalesce(column_default, '') || ' ' || "
+                "is_nullable as x from information_schema.columns where table_schema = 'public' and "
+                "table_name = 'CADEMP' and column_name in ('OS_IMPRIMIR_SERVICOS_E_CIENCIA', "
+                "'LOCAL_PROMISSORIA', 'RODAPE_COMPROVANTE') union all "
+                "select grantee || ' ' || column_name || ' ' || privilege_type from "
+                "information_schema.column_privileges where table_name = 'CADEMP' and column_name in "
+                "('OS_IMPRIMIR_SERVICOS_E_CIENCIA', 'LOCAL_PROMISSORIA', 'RODAPE_COMPROVANTE') and "
+                "grantee = 'user') t"))
+            .toString();
+    };
+    tudo(QStringLiteral("100504"));
+    EXPECT_TRUE(dialogos->Shown().empty()) << dialogos->Messages().join(QLatin1Char('\n')).toStdString();
+    const QString atualizada = forma(*conexao);
+    EXPECT_TRUE(atualizada.contains(QStringLiteral("user RODAPE_COMPROVANTE UPDATE")))
+        << atualizada.toStdString();
+    conexao->Rollback();
+    TestDatabase base(QStringLiteral("upkeep_base"));
+    auto nova = conectar(base);
+    EXPECT_EQ(atualizada, forma(*nova));
+}
+
 // A database from before the NFS-e counters, whose records hold RPS numbers already: the upkeep makes the
 // columns, the counters and their functions a new installation has, and the first RPS drawn follows the
 // highest one the records hold.

@@ -23,6 +23,7 @@ protected:
     void TearDown() override {
         opcao("OPCAO_OS_MEIA_FOLHA", QStringLiteral("false"));
         opcao("OPCAO_OS_TERMO_GARANTIA", QStringLiteral("false"));
+        opcao("OS_IMPRIMIR_SERVICOS_E_CIENCIA", QStringLiteral("false"));
         OrdemServicoTest::TearDown();
     }
 };
@@ -34,6 +35,7 @@ struct CasoStatus {
     ImpressaoOS::Chamador origem;
     bool ocultar;
     bool descricao, assinatura;
+    bool ciencia = false; // OS_IMPRIMIR_SERVICOS_E_CIENCIA
 };
 
 class RelServStatusTest : public RelServTest, public ::testing::WithParamInterface<CasoStatus> {};
@@ -41,6 +43,7 @@ class RelServStatusTest : public RelServTest, public ::testing::WithParamInterfa
 TEST_P(RelServStatusTest, StatusHalfSheetCallerAndHiddenValuesDecideTheSections) {
     const CasoStatus c = GetParam();
     opcao("OPCAO_OS_MEIA_FOLHA", c.meiaFolha ? QStringLiteral("true") : QStringLiteral("false"));
+    opcao("OS_IMPRIMIR_SERVICOS_E_CIENCIA", c.ciencia ? QStringLiteral("true") : QStringLiteral("false"));
     ImpressaoOS e;
     e.Ordens = {c.ordem};
     e.Origem = c.origem;
@@ -65,14 +68,20 @@ TEST_P(RelServStatusTest, StatusHalfSheetCallerAndHiddenValuesDecideTheSections)
 using OrigemOS = ImpressaoOS::Chamador;
 INSTANTIATE_TEST_SUITE_P(
     Casos, RelServStatusTest,
-    ::testing::Values(CasoStatus{"AbertoTela", 500, false, OrigemOS::Tela, false, true, false},
-                      CasoStatus{"AbertoTelaMeiaFolha", 500, true, OrigemOS::Tela, false, true, true},
-                      CasoStatus{"AbertoEmailMeiaFolha", 500, true, OrigemOS::Email, false, true, false},
-                      CasoStatus{"FinalizadoTela", 501, false, OrigemOS::Tela, false, false, true},
-                      CasoStatus{"FinalizadoTelaMeiaFolha", 501, true, OrigemOS::Tela, false, true, true},
-                      CasoStatus{"FinalizadoEmailMeiaFolha", 501, true, OrigemOS::Email, false, false, true},
-                      CasoStatus{"FinalizadoOcultando", 501, false, OrigemOS::Tela, true, false, false},
-                      CasoStatus{"AbertoEmailOcultando", 500, false, OrigemOS::Email, true, true, false}),
+    ::testing::Values(
+        CasoStatus{"AbertoTela", 500, false, OrigemOS::Tela, false, true, false},
+        CasoStatus{"AbertoTelaMeiaFolha", 500, true, OrigemOS::Tela, false, true, true},
+        CasoStatus{"AbertoEmailMeiaFolha", 500, true, OrigemOS::Email, false, true, false},
+        CasoStatus{"FinalizadoTela", 501, false, OrigemOS::Tela, false, false, true},
+        CasoStatus{"FinalizadoTelaMeiaFolha", 501, true, OrigemOS::Tela, false, true, true},
+        CasoStatus{"FinalizadoEmailMeiaFolha", 501, true, OrigemOS::Email, false, false, true},
+        // The status decides the acknowledgement after the hidden values.
+        CasoStatus{"FinalizadoOcultando", 501, false, OrigemOS::Tela, true, false, true},
+        CasoStatus{"AbertoEmailOcultando", 500, false, OrigemOS::Email, true, true, false},
+        CasoStatus{"AbertoTelaCiencia", 500, false, OrigemOS::Tela, false, true, true, true},
+        CasoStatus{"FinalizadoTelaCiencia", 501, false, OrigemOS::Tela, false, true, true, true},
+        CasoStatus{"AbertoOcultandoCiencia", 500, false, OrigemOS::Tela, true, true, true, true},
+        CasoStatus{"AbertoEmailCiencia", 500, false, OrigemOS::Email, false, true, false, true}),
     [](const auto& info) { return std::string(info.param.nome); });
 
 TEST_F(RelServTest, ListedOrdersPrintOnePageEachWithTheirOwnItemsAndInstalments) {
