@@ -65,6 +65,8 @@ public:
     PrestServDados& operator=(const PrestServDados&) = delete;
 
     TDBConnection& Conexao() { return *m_conexao; }
+    // The login working the screen (the instalments and finishing stamp it).
+    const SessaoServicos& Sessao() const { return m_sessao; }
     const talvex::data::OpcoesDaEmpresa& Opcoes() const { return m_opcoes; }
     TDBQuery& ZTPrestServ() { return *m_servicos; }
     TDBQuery& ZTItemVenda() { return *m_itens; }

@@ -1,0 +1,432 @@
+// The instalments of the standard service order: the generator, hand-added instalments, deleting them with
+// their entries, and finishing the order.
+#include "servicos_fixture.h"
+
+#include "platform/base/ini_file.h"
+#include "services/parcelas_dialogos.h"
+#include "services/prestserv_parcelas.h"
+
+#include <deque>
+#include <optional>
+
+namespace talvex::test {
+namespace {
+
+using talvex::services::FechamentoParcela;
+using talvex::services::ParcelaEmEdicao;
+using talvex::services::ParcelasServico;
+
+// Three plans (30/60/90, 30/60, 0/30, 30 days), two active bank accounts and an inactive one of a lower
+// code, register 1 open and register 2 closed, and a department.
+class ParcelasTest : public ServicosTest {
+protected:
+    static void SetUpTestSuite() {
+        ServicosTest::SetUpTestSuite();
+        s_db->exec(QStringLiteral(
+            R"(INSERT INTO "CADFORMAPAGTO" ("CODFORMAPAGTO", "DESCFORMAPAGTO", "PARC") VALUES )"
+            R"((10, '30/60/90', 3), (11, '30/60', 2), (12, 'ENTRADA + 30', 2), (13, '30 DIAS', 1);)"
+            R"(INSERT INTO "CADPARCFORMAPAGTO" ("CODFORMAPAGTO", "NPARC", "QTDEDIAS") VALUES )"
+            R"((10, 1, 30), (10, 2, 60), (10, 3, 90), (11, 1, 30), (11, 2, 60), (12, 1, 0), (12, 2, 30), (13, 1, 30);)"
+            R"(INSERT INTO "CADCC" ("CODCC", "TITULAR", "INATIVO") VALUES (5, 'ANTIGA', true), (9, 'SEGUNDA', false), )"
+            R"((7, 'PRINCIPAL', false);)"
+            R"(INSERT INTO "MOVCAIXA" ("CODMOV", "N_CAIXA", "STATUS") VALUES (31, 1, 'ABERTO'), (32, 2, 'FECHADO');)"
+            R"(INSERT INTO "CADDEPTO" ("CODDEPTO", "DESCRICAO") VALUES (4, 'OFICINA'))"));
+    }
+    void SetUp() override {
+        ServicosTest::SetUp();
+        s_db->exec(QStringLiteral(
+            R"(DELETE FROM "ITEMCC"; DELETE FROM "DESPCAIXA"; DELETE FROM "CHCONTRECEBERCLIENTE")"));
+        ini.WriteString(QStringLiteral("CAIXA"), QStringLiteral("N_CAIXA"), QStringLiteral("1"));
+        talvex::services::EditarDadosParcela = [this](QWidget*, ParcelaEmEdicao& p) {
+            mostradas << p;
+            if (respostas.empty())
+                return FechamentoParcela::Confirmada;
+            const Resposta r = respostas.front();
+            respostas.pop_front();
+            if (r.valor)
+                p.Valor = *r.valor;
+            if (!r.tipo.isEmpty())
+                p.TipoPagto = r.tipo;
+            if (!r.vcto.isNull())
+                p.Vcto = r.vcto;
+            p.Descricao = r.descricao;
+            return r.fim;
+        };
+    }
+    void TearDown() override {
+        parcelas.reset();
+        talvex::services::EditarDadosParcela = nullptr;
+        ParcelasServico::AbrirContas = nullptr;
+        ServicosTest::TearDown();
+    }
+
+    // A new order of customer 1 worth `total`, issued on `emissao`, with a payment form and a due day (0:
+    // "Dia Vcto:" empty), and its instalments.
+    ParcelasServico& pedido(const QDate& emissao, int forma, int dia = 0, Currency total = Currency(100)) {
+        nova();
+        cab("DATAEMISSAO").SetAsDateTime(QDateTime(emissao, QTime(0, 0)));
+        if (forma)
+            cab("CODFORMAPAGTO").SetAsInteger(forma);
+        if (dia)
+            cab("DIAVCTO").SetAsInteger(dia);
+        cab("CODDEPTO").SetAsInteger(4);
+        cab("TOTALSERV").SetAsCurrency(total);
+        parcelas = std::make_unique<ParcelasServico>(*os);
+        parcelas->Ini = &ini;
+        return *parcelas;
+    }
+    // The order's instalments as "due|amount|paid|type", in order.
+    QStringList linhas() {
+        QStringList r;
+        TDBQuery& p = os->ZTVcto();
+        for (p.First(); !p.Eof(); p.Next())
+            r << QStringLiteral("%1|%2|%3|%4")
+                     .arg(p.FieldByName(QStringLiteral("VCTO")).AsDateTime().date().toString(Qt::ISODate),
+                          p.FieldByName(QStringLiteral("VALOR")).AsCurrency().toString(),
+                          p.FieldByName(QStringLiteral("NP")).AsString(),
+                          p.FieldByName(QStringLiteral("TIPOPAGTO")).AsString());
+        return r;
+    }
+    // One value as the edit's own transaction sees it.
+    QVariant naEdicao(const QString& sql) { return os->Conexao().ExecSQLScalar(sql); }
+    int contar(const char* tabela) {
+        return naEdicao(QStringLiteral(R"(select count(*) from "%1")").arg(QLatin1String(tabela))).toInt();
+    }
+
+    struct Resposta {
+        std::optional<Currency> valor;
+        QString tipo;
+        FechamentoParcela fim = FechamentoParcela::Confirmada;
+        QString descricao;
+        QDate vcto;
+    };
+    std::deque<Resposta> respostas;
+    QList<ParcelaEmEdicao> mostradas;
+    TMemIniFile ini;
+    std::unique_ptr<ParcelasServico> parcelas;
+};
+
+// "Calcular Parcelas" over one table of orders: amounts in ten-thousandths balanced by the following
+// instalments, due dates from the plan or the fixed day (a shorter month gives its last day, February 28),
+// what the dialog changes, and the cash register's state.
+TEST_F(ParcelasTest, TheGeneratorSplitsDatesAndPaysAtOnceAsTheOrderAndTheDialogSay) {
+    const QString fechado = QStringLiteral("Caixa FECHADO\rEfetue a abertura do caixa!");
+    const QString menor =
+        QStringLiteral("Valor das parcelas menor que o total da venda, operação cancelada!!!");
+    struct Caso {
+        const char* nome;
+        QDate emissao;
+        int forma, dia;
+        std::vector<Resposta> respostas;
+        const char* caixa; // N_CAIXA of the ini; null: no key
+        QStringList esperadas;
+        QStringList mensagens;
+        int despCaixa = 0, itemCC = 0;
+    };
+    const QDate mar10(2027, 3, 10), jan31(2027, 1, 31);
+    const std::vector<Caso> casos = {
+        {"100.00 in three",
+         mar10,
+         10,
+         0,
+         {},
+         "1",
+         {"2027-04-09|33.3333|0|", "2027-05-09|33.3334|0|", "2027-06-08|33.3333|0|"},
+         {}},
+        {"the first lowered to 30.00",
+         mar10,
+         11,
+         0,
+         {{Currency(30)}},
+         "1",
+         {"2027-04-09|30|0|", "2027-05-09|70|0|"},
+         {}},
+        {"the second lowered to 40.00", mar10, 11, 0, {{}, {Currency(40)}}, "1", {}, {menor}},
+        {"31 January, 30/60, day 30", jan31, 11, 30, {}, "1", {"2027-02-28|50|0|", "2027-03-30|50|0|"}, {}},
+        {"31 January, 30/60, no day", jan31, 11, 0, {}, "1", {"2027-03-02|50|0|", "2027-04-01|50|0|"}, {}},
+        {"10 March, 0/30, day 15", mar10, 12, 15, {}, "1", {"2027-03-15|50|0|", "2027-04-15|50|0|"}, {}},
+        {"day 31 in April", mar10, 13, 31, {}, "1", {"2027-04-30|100|0|"}, {}},
+        {"day 31 in a leap February", QDate(2028, 1, 10), 13, 31, {}, "1", {"2028-02-28|100|0|"}, {}},
+        {"cash with the register open",
+         mar10,
+         11,
+         0,
+         {{{}, QStringLiteral("DINHEIRO")}, {{}, QStringLiteral("dinheiro")}},
+         "1",
+         {"2027-04-09|50|1|DINHEIRO", "2027-05-09|50|1|DINHEIRO"},
+         {},
+         2,
+         0},
+        {"cash with the register closed",
+         mar10,
+         11,
+         0,
+         {{{}, QStringLiteral("BOLETO")}, {{}, QStringLiteral("DINHEIRO")}},
+         "2",
+         {"2027-04-09|50|0|BOLETO"},
+         {fechado}},
+        {"cash without a register number",
+         mar10,
+         11,
+         0,
+         {{{}, QStringLiteral("DINHEIRO")}},
+         nullptr,
+         {},
+         {fechado}},
+        {"cash with a register number that is no number",
+         mar10,
+         11,
+         0,
+         {{{}, QStringLiteral("DINHEIRO")}},
+         "um",
+         {},
+         {fechado}},
+        {"cards paid at once into the bank",
+         mar10,
+         11,
+         0,
+         {{{}, QStringLiteral("CARTAO DEBITO")}, {{}, QStringLiteral("CARTAO CREDITO")}},
+         "1",
+         {"2027-04-09|50|1|CARTAO DEBITO", "2027-05-09|50|1|CARTAO CREDITO"},
+         {},
+         0,
+         2},
+        {"\"&Cancelar\" on the second takes the first with its entry",
+         mar10,
+         11,
+         0,
+         {{{}, QStringLiteral("DINHEIRO")}, {{}, {}, FechamentoParcela::Cancelada}},
+         "1",
+         {},
+         {}},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nome);
+        s_db->exec(QStringLiteral(R"(DELETE FROM "ITEMCC"; DELETE FROM "DESPCAIXA")"));
+        if (c.caixa)
+            ini.WriteString(QStringLiteral("CAIXA"), QStringLiteral("N_CAIXA"), QString::fromLatin1(c.caixa));
+        else
+            ini.DeleteKey(QStringLiteral("CAIXA"), QStringLiteral("N_CAIXA"));
+        respostas.assign(c.respostas.begin(), c.respostas.end());
+        auto& p = pedido(c.emissao, c.forma, c.dia);
+        ScopedScriptedDialogs caixas;
+        caixas->OnUnscripted = [](const QString&) {};
+        p.BitBtnCalcParcClick();
+        EXPECT_EQ(linhas(), c.esperadas);
+        EXPECT_EQ(caixas->Messages(), c.mensagens);
+        EXPECT_EQ(contar("DESPCAIXA"), c.despCaixa);
+        EXPECT_EQ(contar("ITEMCC"), c.itemCC);
+        EXPECT_FALSE(p.aux_parcela);
+        parcelas.reset();
+        os->Cancelar();
+    }
+}
+
+// What a paid instalment carries, its entries' columns, and the account and session they go to.
+TEST_F(ParcelasTest, PaidInstalmentsCarryTheOrderAndTheirEntriesNameIt) {
+    respostas = {{{}, QStringLiteral("DINHEIRO"), FechamentoParcela::Confirmada, QStringLiteral("SINAL")},
+                 {{}, QStringLiteral("CARTAO CREDITO"), FechamentoParcela::Fechada, QStringLiteral("VISA")}};
+    auto& p = pedido(QDate(2027, 3, 10), 11);
+    const int cod = os->CodServ();
+    p.BitBtnCalcParcClick();
+    ASSERT_EQ(mostradas.size(), 2);
+    EXPECT_EQ(mostradas[1].Valor, Currency(50));
+    const auto col = [&](const char* c) {
+        return naEdicao(
+                   QStringLiteral(R"(select string_agg(coalesce(%1::text, '-'), ',' order by "PARCELA") )"
+                                  R"(from "VCTOVENDA" where "CODSERV" = %2)")
+                       .arg(QLatin1String(c))
+                       .arg(cod))
+            .toString();
+    };
+    EXPECT_EQ(col(R"("CARTAO")"), QStringLiteral("N,S"));
+    EXPECT_EQ(col(R"("CODCLI" || '/' || "CODFORMAPAGTO" || '/' || "CODDEPTO")"),
+              QStringLiteral("1/11/4,1/11/4"));
+    EXPECT_EQ(col(R"("PAGTOEFETIVADO" || "VALORPARCIAL" || ("VALORPAGOATUAL" = "VALOR") || )"
+                  R"(("DATAPAGTO"::date = current_date))"),
+              QStringLiteral("SNtruetrue,SNtruetrue"));
+    EXPECT_EQ(col(R"("COD_BARRA_PARC" || '/' || "COMANDAS_VINCULADAS" || '/' || "DESCRICAO")"),
+              QStringLiteral("C1OS%1P1/{0}/SINAL,C1OS%1P2/{0}/VISA").arg(cod));
+    EXPECT_EQ(
+        naEdicao(QStringLiteral(R"(select "CODMOV" || '|' || "N_CAIXA" || '|' || "DC" || '|' || "PARCELA" )"
+                                R"(|| '|' || "VALOR"::float8 || '|' || "DESCRICAO" from "DESPCAIXA")"))
+            .toString(),
+        QStringLiteral("31|1|C|1|50|Serviço: %1 - JOAO DA SILVA ME -  Descrição: SINAL").arg(cod));
+    EXPECT_EQ(
+        naEdicao(QStringLiteral(R"(select "CODCC" || '|' || "PARCELA" || '|' || "COMPENSACAO" || '|' || )"
+                                R"("VALOR"::float8 || '|' || "DESCRICAO" from "ITEMCC")"))
+            .toString(),
+        QStringLiteral("7|2|S|50|Serviço: %1 N° Parc: 2 - JOAO DA SILVA ME - CARTAO CREDITO Descrição: VISA")
+            .arg(cod));
+    // Saved, the instalments and their entries are committed with the order; nothing before.
+    EXPECT_EQ(ler(QStringLiteral(R"(select count(*) from "DESPCAIXA")")).toInt(), 0);
+    ASSERT_TRUE(os->Salvar());
+    EXPECT_EQ(ler(QStringLiteral(R"(select count(*) from "DESPCAIXA")")).toInt(), 1);
+    EXPECT_EQ(
+        ler(QStringLiteral(R"(select count(*) from "VCTOVENDA" where "CODSERV" = %1)").arg(cod)).toInt(), 2);
+    EXPECT_TRUE(
+        ler(QStringLiteral(R"(select "FINANCEIRO_EFETIVADO" from "SERVICOS" where "CODSERV" = %1)").arg(cod))
+            .toBool());
+}
+
+// Generating again asks first; Yes takes every instalment with its entries through the reversal, No keeps
+// them and generates nothing; no payment form asks its own question.
+TEST_F(ParcelasTest, RegeneratingAsksAndReversesTheEntriesOfWhatItDeletes) {
+    respostas = {{{}, QStringLiteral("DINHEIRO")}, {{}, QStringLiteral("CARTAO DEBITO")}};
+    auto& p = pedido(QDate(2027, 3, 10), 11);
+    p.BitBtnCalcParcClick();
+    ASSERT_EQ(contar("DESPCAIXA") + contar("ITEMCC"), 2);
+    dialogos->Answer(mrNo);
+    p.BitBtnCalcParcClick();
+    EXPECT_EQ(linhas().size(), 2);
+    EXPECT_EQ(contar("DESPCAIXA") + contar("ITEMCC"), 2);
+    dialogos->Answer(mrYes);
+    p.BitBtnCalcParcClick();
+    EXPECT_EQ(linhas(), QStringList({"2027-04-09|50|0|", "2027-05-09|50|0|"}));
+    EXPECT_EQ(contar("DESPCAIXA") + contar("ITEMCC"), 0);
+    cab("CODFORMAPAGTO").Clear();
+    dialogos->Answer(mrYes);
+    p.BitBtnCalcParcClick();
+    EXPECT_TRUE(linhas().isEmpty());
+    EXPECT_EQ(dialogos->Messages(),
+              QStringList({QStringLiteral("Todas as parcelas serão excluídas. Deseja continuar?"),
+                           QStringLiteral("Todas as parcelas serão excluídas. Deseja continuar?"),
+                           QStringLiteral("Nenhuma forma de pagto foi selecionada. Todas as parcelas serão "
+                                          "excluídas. Confirma?")}));
+}
+
+// Instalments added by hand: numbered after the highest, cash and debit card paid only with their entry,
+// credit card left open; the bank question opens "Contas" on the customer.
+TEST_F(ParcelasTest, AHandAddedInstalmentIsPaidOnlyWithItsEntry) {
+    auto& p = pedido(QDate(2027, 3, 10), 11);
+    int contas = 0, cliente = 0;
+    ParcelasServico::AbrirContas = [&](QWidget*, int codCli) { ++contas, cliente = codCli; };
+    const QDate vcto(2027, 3, 20);
+    struct Caso {
+        const char* tipo;
+        const char* caixa;
+        QStringList mensagens;
+        const char* linha;
+        int despCaixa, itemCC;
+        std::vector<TModalResult> botoes;
+    };
+    const QString fechado = QStringLiteral("Caixa FECHADO\rEfetue a abertura do caixa!");
+    const QString banco = QStringLiteral("Incluir lançamento em Conta Bancária?");
+    const std::vector<Caso> casos = {
+        {"DINHEIRO", "1", {}, "2027-03-20|10|1|DINHEIRO", 1, 0, {}},
+        {"DINHEIRO", "2", {fechado}, "2027-03-20|10|0|DINHEIRO", 1, 0, {mrOk}},
+        {"CARTAO DEBITO", "1", {banco}, "2027-03-20|10|1|CARTAO DEBITO", 1, 1, {mrYes}},
+        {"CARTAO CREDITO", "1", {banco}, "2027-03-20|10|0|CARTAO CREDITO", 1, 1, {mrYes}},
+    };
+    int numero = 0;
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.tipo);
+        ini.WriteString(QStringLiteral("CAIXA"), QStringLiteral("N_CAIXA"), QString::fromLatin1(c.caixa));
+        respostas = {{Currency(10), QString::fromLatin1(c.tipo), FechamentoParcela::Confirmada, {}, vcto}};
+        ScopedScriptedDialogs caixas;
+        for (TModalResult b : c.botoes)
+            caixas->Answer(b);
+        p.IncluirParcela();
+        EXPECT_EQ(caixas->Messages(), c.mensagens);
+        EXPECT_EQ(linhas().value(++numero - 1), QString::fromLatin1(c.linha));
+        EXPECT_EQ(os->ZTVcto().FieldByName(QStringLiteral("PARCELA")).AsInteger(), numero);
+        EXPECT_EQ(contar("DESPCAIXA"), c.despCaixa);
+        EXPECT_EQ(contar("ITEMCC"), c.itemCC);
+    }
+    EXPECT_EQ(contas, 2);
+    EXPECT_EQ(cliente, 1);
+    // After a deletion in the middle, the next one still takes a number of its own.
+    os->ZTVcto().First();
+    os->ZTVcto().Next();
+    dialogos->Answer(mrOk);
+    p.Excluir();
+    respostas = {{Currency(5), QStringLiteral("BOLETO"), FechamentoParcela::Confirmada}};
+    dialogos->Answer(mrNo);
+    p.IncluirParcela();
+    EXPECT_EQ(os->ZTVcto().FieldByName(QStringLiteral("PARCELA")).AsInteger(), 5);
+    // "&Cancelar" adds nothing.
+    respostas = {{Currency(5), QStringLiteral("BOLETO"), FechamentoParcela::Cancelada}};
+    p.IncluirParcela();
+    EXPECT_EQ(linhas().size(), 4);
+}
+
+// Deleting a paid instalment takes its bank, cash and cheque entries and no other's; an open one goes alone.
+TEST_F(ParcelasTest, DeletingAPaidInstalmentTakesItsEntriesOnly) {
+    respostas = {{{}, QStringLiteral("DINHEIRO")},
+                 {{}, QStringLiteral("CARTAO DEBITO")},
+                 {{}, QStringLiteral("BOLETO")}};
+    auto& p = pedido(QDate(2027, 3, 10), 10);
+    const int cod = os->CodServ();
+    p.BitBtnCalcParcClick();
+    for (int parcela : {1, 2})
+        os->Conexao().ExecSQL(
+            QStringLiteral(
+                R"(insert into "CHCONTRECEBERCLIENTE" ("CODCHCONTRECEBERCLIENTE", "CODCLI", "CODSERV", )"
+                R"("PARCELA", "NUMCH", "VALOR") values (:p, 1, :c, :p, 100 + :p, 10))"),
+            {{QStringLiteral("p"), parcela}, {QStringLiteral("c"), cod}});
+    const auto entradas = [&] {
+        return naEdicao(
+                   QStringLiteral(R"(select (select count(*) from "ITEMCC") || '/' || (select count(*) from )"
+                                  R"("DESPCAIXA") || '/' || (select count(*) from "CHCONTRECEBERCLIENTE"))"))
+            .toString();
+    };
+    ASSERT_EQ(entradas(), QStringLiteral("1/1/2"));
+    os->ZTVcto().First();
+    dialogos->Answer(mrOk);
+    p.Excluir();
+    EXPECT_EQ(entradas(), QStringLiteral("1/0/1"));
+    os->ZTVcto().Last();
+    dialogos->Answer(mrOk);
+    p.Excluir();
+    EXPECT_EQ(entradas(), QStringLiteral("1/0/1"));
+    dialogos->Answer(mrCancel);
+    p.Excluir();
+    EXPECT_EQ(linhas(), QStringList({"2027-05-09|33.3334|1|CARTAO DEBITO"}));
+    ASSERT_TRUE(os->Salvar());
+    // Deleting the order takes the rest through the same reversal.
+    dialogos->Answer(mrYes);
+    ASSERT_TRUE(os->Excluir());
+    EXPECT_EQ(ler(QStringLiteral(R"(select (select count(*) from "ITEMCC") + (select count(*) from )"
+                                 R"("CHCONTRECEBERCLIENTE") + (select count(*) from "VCTOVENDA"))"))
+                  .toInt(),
+              0);
+}
+
+// "&Finalizar Serviço": asks, closes an open order today once, and refuses it the second time.
+TEST_F(ParcelasTest, FinishingTheOrderTwiceSaysItIsFinished) {
+    auto& o = nova();
+    const int cod = o.CodServ();
+    ASSERT_TRUE(o.Salvar());
+    const auto estado = [&] {
+        return ler(QStringLiteral(
+                       R"(select "STATUS" || '|' || ("DATAFECHA"::date = current_date) from "SERVICOS" )"
+                       R"(where "CODSERV" = %1)")
+                       .arg(cod))
+            .toString();
+    };
+    dialogos->Answer(mrNo);
+    EXPECT_FALSE(talvex::services::FinalizarServico(o));
+    EXPECT_TRUE(
+        ler(QStringLiteral(R"(select "DATAFECHA" from "SERVICOS" where "CODSERV" = %1)").arg(cod)).isNull());
+    dialogos->Answer(mrYes);
+    EXPECT_TRUE(talvex::services::FinalizarServico(o));
+    EXPECT_EQ(estado(), QStringLiteral("FINALIZADO|true"));
+    EXPECT_EQ(cab("STATUS").AsString(), QStringLiteral("FINALIZADO"));
+    dialogos->Answer(mrYes);
+    dialogos->Answer(mrOk);
+    EXPECT_FALSE(talvex::services::FinalizarServico(o));
+    EXPECT_EQ(dialogos->Messages(), QStringList({QStringLiteral("Deseja mesmo finalizar este serviço?"),
+                                                 QStringLiteral("Deseja mesmo finalizar este serviço?"),
+                                                 QStringLiteral("Deseja mesmo finalizar este serviço?"),
+                                                 QStringLiteral("O serviço ja está finalizado!")}));
+    // A cancelled order is no longer open either.
+    s_db->exec(QStringLiteral(R"(UPDATE "SERVICOS" SET "STATUS" = 'CANCELADO', "DATAFECHA" = NULL)"));
+    o.VinculaCodServ(cod);
+    dialogos->Answer(mrYes);
+    dialogos->Answer(mrOk);
+    EXPECT_FALSE(talvex::services::FinalizarServico(o));
+    EXPECT_EQ(estado(), QString());
+}
+
+} // namespace
+} // namespace talvex::test
