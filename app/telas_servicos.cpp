@@ -5,9 +5,11 @@
 #include "app/tdi.h"
 #include "app/telas_fornecedor.h"
 #include "data/tdm.h"
+#include "finance/frm_cc.h"
 #include "finance/frm_cont_receber.h"
 #include "platform/db/connection.h"
 #include "platform/db/query.h"
+#include "platform/ui/edicao_pendente.h"
 #include "registers/dao_pessoa.h"
 #include "registers/frm_pessoa.h"
 #include "registers/frm_selecao.h"
@@ -18,8 +20,12 @@
 #include "services/frm_cons_prestserv2.h"
 #include "services/frm_imp_servicos.h"
 #include "services/frm_nfse.h"
+#include "services/frm_parcela_servico.h"
 #include "services/frm_prestserv.h"
 #include "services/frm_prestservper.h"
+#include "services/prestserv_parcelas.h"
+#include <QDialog>
+#include <QVBoxLayout>
 
 #include <QCheckBox>
 namespace {
@@ -120,5 +126,26 @@ void InstalarTelasServicos() {
         venda.ZTItemVenda().Refresh();
         venda.AtualizaTotalizadores();
         return true;
+    };
+    // The instalments: "Dados da Parcela" and "Finaliza Serviço" behind their hooks; "Incluir lançamento em
+    // Conta Bancária?" answered Yes shows "Contas" modally, which asks before an entry being typed is lost.
+    talvex::services::InstalarDialogosParcelas();
+    talvex::services::ParcelasServico::AbrirContas = [](QWidget* dono, int codCli) {
+        (void)codCli; // the statement is of the accounts; the customer is the one the order located
+        class JanelaContas : public QDialog {
+        public:
+            explicit JanelaContas(QWidget* pai) : QDialog(pai), contas(new TfrmCC(this)) {
+                setWindowTitle(QStringLiteral("Contas"));
+                (new QVBoxLayout(this))->addWidget(contas);
+                resize(1000, 600);
+            }
+            void reject() override {
+                if (talvex::ui::ConfirmarFechamento(contas))
+                    QDialog::reject();
+            }
+            TfrmCC* contas;
+        };
+        JanelaContas janela(dono ? dono->window() : nullptr);
+        janela.exec();
     };
 }

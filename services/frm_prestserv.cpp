@@ -10,6 +10,8 @@
 #include "platform/ui/telas_comuns.h"
 #include "services/frm_imp_servicos.h"
 #include "services/frm_nfse.h"
+#include "services/frm_prestserv_financeiro.h"
+#include "services/prestserv_parcelas.h"
 #include "services/servicos_comuns.h"
 
 #include <QEvent>
@@ -78,7 +80,8 @@ Tfrmprestserv::Tfrmprestserv(TDBConnection& base, const talvex::services::Sessao
     BitBtnAlterar =
         botao(this, QStringLiteral("&Alterar"), "BitBtnAlterar", QStringLiteral("Alterar cadastro"));
     BitBtnImp = botao(this, QStringLiteral("I&mportar Proposta..."), "BitBtnImp");
-    for (QPushButton* b : {BitBtnIncluir, BitBtnSalvar, BitBtnExcluir, BitBtnAlterar, BitBtnImp})
+    BitBtn2 = botao(this, QStringLiteral("&Finalizar Serviço"), "BitBtn2");
+    for (QPushButton* b : {BitBtnIncluir, BitBtnSalvar, BitBtnExcluir, BitBtnAlterar, BitBtnImp, BitBtn2})
         cmd->addWidget(b);
     cmd->addStretch();
     cmd->addWidget(new QLabel(QStringLiteral("N° OS:"), this));
@@ -201,11 +204,12 @@ Tfrmprestserv::Tfrmprestserv(TDBConnection& base, const talvex::services::Sessao
                      {QStringLiteral("DescServico"), QStringLiteral("Descrição do Serviço"), 45},
                      {QStringLiteral("ITEMVEN_PRECO"), QStringLiteral("Valor Unitário"), 14},
                      {QStringLiteral("NomeTecnico"), QStringLiteral("Mecânico/Técnico"), 25}});
-    DBGrid3 = grade(&d.FonteVcto(), "DBGrid3",
-                    {{QStringLiteral("PARCELA"), QStringLiteral("Parcela"), 8},
-                     {QStringLiteral("VCTO"), QStringLiteral("Vencimento"), 12},
-                     {QStringLiteral("VALOR"), QStringLiteral("Valor"), 12},
-                     {QStringLiteral("TIPOPAGTO"), QStringLiteral("Tipo Pagamento"), 16}});
+    // The instalments and their rules; the tab's grid is the document's DBGrid3.
+    m_parcelas = std::make_unique<talvex::services::ParcelasServico>(d);
+    m_parcelas->Ini = dm ? dm->Ini.get() : nullptr;
+    m_parcelas->Dono = this;
+    Financeiro = new TFinanceiroPrestServ(d, *m_parcelas, this);
+    DBGrid3 = Financeiro->DBGrid3;
     DBGridProdutos = grade(&d.FonteProd(), "DBGridProdutos",
                            {{QStringLiteral("CODPROD"), QStringLiteral("Código"), 8},
                             {QStringLiteral("DESCRICAO"), QStringLiteral("Descrição do Produto"), 40},
@@ -237,7 +241,7 @@ Tfrmprestserv::Tfrmprestserv(TDBConnection& base, const talvex::services::Sessao
     vp->addWidget(DBGrid1);
     PageControl->addTab(produtos, QStringLiteral("Produtos"));
     PageControl->addTab(DBGrid2, QStringLiteral("Serviços"));
-    PageControl->addTab(DBGrid3, QStringLiteral("Financeiro"));
+    PageControl->addTab(Financeiro, QStringLiteral("Financeiro"));
     auto* nf = new QWidget(this);
     auto* gn = new QGridLayout(nf);
     gn->addWidget(new QLabel(QStringLiteral("Nº NFSe:"), nf), 0, 0);
@@ -312,6 +316,7 @@ Tfrmprestserv::Tfrmprestserv(TDBConnection& base, const talvex::services::Sessao
     connect(BitBtnExcluir, &QPushButton::clicked, this, &Tfrmprestserv::BitBtnExcluirClick);
     connect(BitBtnImp, &QPushButton::clicked, this, &Tfrmprestserv::BitBtnImpClick);
     connect(btnNFSe, &QPushButton::clicked, this, &Tfrmprestserv::btnNFSeClick);
+    connect(BitBtn2, &QPushButton::clicked, this, &Tfrmprestserv::BitBtn2Click);
     connect(btnExcluirItem, &QPushButton::clicked, this, [this] {
         protegido([&] { m_dados->ExcluirItem(servicoAtivo()); });
         AtualizarTela();
@@ -363,8 +368,9 @@ bool Tfrmprestserv::servicoAtivo() const {
 
 void Tfrmprestserv::botoes() {
     const bool e = m_dados->Editando();
-    for (QPushButton* b : {BitBtnIncluir, BitBtnAlterar, BitBtnExcluir, btnNFSe})
+    for (QPushButton* b : {BitBtnIncluir, BitBtnAlterar, BitBtnExcluir, btnNFSe, BitBtn2})
         b->setEnabled(!e);
+    Financeiro->AtualizarBotoes();
     for (QPushButton* b : {BitBtnSalvar, BitBtnImp, btnExcluirItem})
         b->setEnabled(e);
     for (QRadioButton* r : {rbV2, rbV3, rbVista, rbPrazo})
@@ -441,6 +447,11 @@ void Tfrmprestserv::btnNFSeClick() {
     if (AbrirNFSe)
         protegido([&] { AbrirNFSe(this, cod); });
     d.VinculaCodServ(cod);
+    AtualizarTela();
+}
+
+void Tfrmprestserv::BitBtn2Click() {
+    protegido([&] { talvex::services::FinalizarServico(*m_dados); });
     AtualizarTela();
 }
 

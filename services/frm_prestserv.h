@@ -22,6 +22,10 @@ class TDBLookupComboBox;
 class TDBMemo;
 class TDBNumericEdit;
 class TDBConnection;
+class TFinanceiroPrestServ;
+namespace talvex::services {
+class ParcelasServico;
+}
 
 // "Movimento de Prestação de Serviços": one service order at a time on the standard layout. The screen binds
 // widgets and forwards actions; PrestServDados holds the order, its rules and its own connection.
@@ -43,6 +47,12 @@ public:
     void BitBtnImpClick();
     // "NFS-e": the service invoice of the open order, which needs its service activity.
     void btnNFSeClick();
+    // "&Finalizar Serviço": the open order closed today.
+    void BitBtn2Click();
+    // The instalments of the "Financeiro" tab and their rules.
+    talvex::services::ParcelasServico& Parcelas() { return *m_parcelas; }
+    TFinanceiroPrestServ* Financeiro = nullptr;
+    QPushButton* BitBtn2 = nullptr;
     // Refreshes the totals and the buttons after the data changed under the screen.
     virtual void AtualizarTela();
 
@@ -95,4 +105,5 @@ protected:
 private:
     void botoes();
     std::unique_ptr<talvex::services::PrestServDados> m_dados;
+    std::unique_ptr<talvex::services::ParcelasServico> m_parcelas;
 };

@@ -1,11 +1,25 @@
 // The instalments of the standard service order: the generator, hand-added instalments, deleting them with
 // their entries, and finishing the order.
+#include "../fiscaltables/screen_driver.h"
 #include "servicos_fixture.h"
 
 #include "platform/base/ini_file.h"
+#include "platform/ui/db_grid.h"
+#include "platform/ui/db_model.h"
+#include "services/frm_parcela_servico.h"
+#include "services/frm_prestserv.h"
+#include "services/frm_prestserv_financeiro.h"
 #include "services/parcelas_dialogos.h"
 #include "services/prestserv_parcelas.h"
 
+#include <QApplication>
+#include <QComboBox>
+#include <QDir>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTabWidget>
+#include <QTimer>
 #include <deque>
 #include <optional>
 
@@ -426,6 +440,209 @@ TEST_F(ParcelasTest, FinishingTheOrderTwiceSaysItIsFinished) {
     dialogos->Answer(mrOk);
     EXPECT_FALSE(talvex::services::FinalizarServico(o));
     EXPECT_EQ(estado(), QString());
+}
+
+// "Dados da Parcela" itself: the focus starts on the due date, the payment type is typed in upper case, and
+// each way of leaving gives its verdict with the values typed kept (an amount not touched keeps its four
+// decimals, one typed is read as the operator writes it).
+TEST(DialogoParcelaTest, EachWayOfLeavingGivesItsVerdictAndKeepsWhatWasTyped) {
+    struct Caso {
+        const char* nome;
+        std::function<void(TfrmAltVctoPrestServ&)> sair;
+        FechamentoParcela fim;
+    };
+    const std::vector<Caso> casos = {
+        {"leaving the description",
+         [](TfrmAltVctoPrestServ& d) {
+             QFocusEvent sair(QEvent::FocusOut, Qt::TabFocusReason);
+             QApplication::sendEvent(d.DBEdit4, &sair);
+         },
+         FechamentoParcela::Confirmada},
+        {"Esc",
+         [](TfrmAltVctoPrestServ& d) {
+             QKeyEvent esc(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
+             QApplication::sendEvent(&d, &esc);
+         },
+         FechamentoParcela::Cancelada},
+        {"&Cancelar", [](TfrmAltVctoPrestServ& d) { d.BitBtnCancelar->click(); },
+         FechamentoParcela::Cancelada},
+        {"the window closed", [](TfrmAltVctoPrestServ& d) { d.close(); }, FechamentoParcela::Fechada},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nome);
+        ParcelaEmEdicao p{2, QDate(2027, 4, 9), Currency::fromRaw(333334), QStringLiteral("BOLETO"),
+                          QString()};
+        TfrmAltVctoPrestServ d(p);
+        EXPECT_EQ(d.windowTitle(), QStringLiteral("Dados da Parcela"));
+        EXPECT_EQ(d.BitBtnCancelar->toolTip(), QStringLiteral("Cancela todas as parcelas"));
+        d.show();
+        QApplication::processEvents();
+        EXPECT_EQ(d.focusWidget(), d.DBEdit2);
+        digitar(d.DBComboBox1->lineEdit(), QStringLiteral("dinheiro"));
+        EXPECT_EQ(d.DBComboBox1->currentText(), QStringLiteral("DINHEIRO"));
+        digitar(d.DBEdit4, QStringLiteral("Sinal"));
+        c.sair(d);
+        EXPECT_FALSE(d.isVisible());
+        EXPECT_EQ(d.Fechamento(), c.fim);
+        EXPECT_EQ(p.TipoPagto, QStringLiteral("DINHEIRO"));
+        EXPECT_EQ(p.Descricao, QStringLiteral("Sinal"));
+        EXPECT_EQ(p.Valor, Currency::fromRaw(333334));
+        EXPECT_EQ(p.Vcto, QDate(2027, 4, 9));
+    }
+    ParcelaEmEdicao p{1, QDate(), Currency(), QString(), QString()};
+    TfrmAltVctoPrestServ d(p);
+    d.show();
+    digitar(d.DBEdit2, QStringLiteral("20032027"));
+    digitar(d.DBEdit3, QStringLiteral("1.234,5"));
+    d.BitBtnCancelarClick();
+    EXPECT_EQ(p.Vcto, QDate(2027, 3, 20));
+    EXPECT_EQ(p.Valor, Currency::fromRaw(12345000));
+}
+
+// "Finaliza Serviço" driven as the operator does: the option and the date, the confirmation, and the option
+// demanded both when "&Finalizar..." is pressed and when the options are left.
+TEST(DialogoFinalizacaoTest, TheChoiceNeedsAnOptionAndAConfirmation) {
+    ScopedScriptedDialogs dialogos;
+    const QString escolha = QStringLiteral("Escolha uma das opções!");
+    const QString confirma = QStringLiteral("Confirma operação?");
+    struct Caso {
+        const char* nome;
+        int opcao; // 0 none, 1 "FINALIZADO", 2 "CANCELADO"
+        const char* data;
+        std::vector<TModalResult> respostas;
+        std::optional<talvex::services::EscolhaFinalizacao> esperada;
+        QStringList mensagens;
+    };
+    const std::vector<Caso> casos = {
+        {"finished on a date",
+         1,
+         "05032027",
+         {mrYes},
+         talvex::services::EscolhaFinalizacao{QStringLiteral("FINALIZADO"), QDate(2027, 3, 5)},
+         {confirma}},
+        {"cancelled, no date",
+         2,
+         "",
+         {mrYes},
+         talvex::services::EscolhaFinalizacao{QStringLiteral("CANCELADO"), {}},
+         {confirma}},
+        {"no option", 0, "", {mrYes, mrOk}, std::nullopt, {confirma, escolha}},
+        {"not confirmed", 1, "", {mrNo}, std::nullopt, {confirma}},
+        {"a date that is none",
+         1,
+         "31022027",
+         {mrYes, mrOk},
+         std::nullopt,
+         {confirma, QStringLiteral("'31/02/2027' não é uma data válida!")}},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nome);
+        ScopedScriptedDialogs caixas;
+        for (TModalResult r : c.respostas)
+            caixas->Answer(r);
+        TfrmFinalizaServ d;
+        d.show();
+        QApplication::processEvents();
+        EXPECT_EQ(d.focusWidget(), d.rbFinalizado);
+        if (c.opcao)
+            (c.opcao == 1 ? d.rbFinalizado : d.rbCancelado)->setChecked(true);
+        digitar(d.MaskEdit1, QString::fromLatin1(c.data));
+        d.BitBtn1->click();
+        EXPECT_EQ(caixas->Messages(), c.mensagens);
+        EXPECT_EQ(d.isVisible(), !c.esperada.has_value());
+        EXPECT_EQ(d.Escolha().has_value(), c.esperada.has_value());
+        if (c.esperada && d.Escolha()) {
+            EXPECT_EQ(d.Escolha()->Status, c.esperada->Status);
+            EXPECT_EQ(d.Escolha()->Data, c.esperada->Data);
+        }
+    }
+    // Leaving the options empty says so and brings the focus back; moving between them does not.
+    TfrmFinalizaServ d;
+    d.show();
+    QApplication::processEvents();
+    dialogos->Answer(mrOk);
+    d.MaskEdit1->setFocus();
+    QFocusEvent sair(QEvent::FocusOut, Qt::TabFocusReason);
+    QApplication::sendEvent(d.rbCancelado, &sair);
+    EXPECT_EQ(dialogos->Messages(), QStringList{escolha});
+    EXPECT_EQ(d.focusWidget(), d.rbFinalizado);
+    // Through the program's hook, modal.
+    talvex::services::InstalarDialogosParcelas();
+    dialogos->Answer(mrYes);
+    QTimer::singleShot(0, [] {
+        auto* f = qobject_cast<TfrmFinalizaServ*>(QApplication::activeModalWidget());
+        ASSERT_NE(f, nullptr);
+        f->rbCancelado->setChecked(true);
+        f->BitBtn1->click();
+    });
+    const auto r = talvex::services::EscolherFinalizacao(nullptr);
+    talvex::services::EditarDadosParcela = nullptr;
+    talvex::services::EscolherFinalizacao = nullptr;
+    ASSERT_TRUE(r.has_value());
+    EXPECT_EQ(r->Status, QStringLiteral("CANCELADO"));
+    EXPECT_FALSE(r->Data.isValid());
+}
+
+// The "Financeiro" tab on the document: its lists and button follow the edit, "Calcular Parcelas" fills the
+// grid, Insert in the grid adds one by hand, and "&Finalizar Serviço" closes the saved order.
+TEST_F(ParcelasTest, TheFinancialTabGeneratesOnTheDocument) {
+    Tfrmprestserv tela(modulo->trabalho(), {QStringLiteral("ANA"), 1, 0});
+    tela.resize(1366, 700);
+    EXPECT_LE(tela.minimumSizeHint().width(), 1366);
+    EXPECT_LE(tela.minimumSizeHint().height(), 700);
+    TFinanceiroPrestServ& f = *tela.Financeiro;
+    EXPECT_EQ(tela.PageControl->tabText(tela.PageControl->indexOf(&f)), QStringLiteral("Financeiro"));
+    EXPECT_FALSE(f.BitBtnCalcParc->isEnabled());
+    tela.BitBtnIncluir->click();
+    EXPECT_TRUE(f.BitBtnCalcParc->isEnabled());
+    EXPECT_FALSE(tela.BitBtn2->isEnabled());
+    auto& d = tela.Dados();
+    for (const auto& [coluna, v] : {std::pair{"CODCLI", 1}, std::pair{"CODVEND", 7},
+                                    std::pair{"CODFORMAPAGTO", 10}, std::pair{"CODDEPTO", 4}})
+        d.ZTPrestServ().FieldByName(QString::fromLatin1(coluna)).SetAsInteger(v);
+    d.ZTPrestServ().FieldByName(QStringLiteral("TOTALSERV")).SetAsCurrency(Currency(100));
+    EXPECT_EQ(f.DBLookupComboBox2->currentText(), QStringLiteral("30/60/90"));
+    EXPECT_EQ(f.DBLookupComboBoxDepto->currentText(), QStringLiteral("OFICINA"));
+    respostas = {{{}, QStringLiteral("BOLETO"), FechamentoParcela::Confirmada, QStringLiteral("ENTRADA")},
+                 {{}, QStringLiteral("BOLETO")},
+                 {{}, QStringLiteral("EM CARTEIRA")}};
+    tela.PageControl->setCurrentWidget(&f);
+    f.BitBtnCalcParc->click();
+    TDataSetModel& m = *f.DBGrid3->Model();
+    ASSERT_EQ(m.rowCount(), 3);
+    QStringList titulos;
+    for (int c = 0; c < m.columnCount(); ++c)
+        titulos << m.headerData(c, Qt::Horizontal).toString();
+    EXPECT_EQ(titulos, QStringList({"Parc.", "Vencimento", "Valor", "Tipo Pagto", "PG", "Data Pagto",
+                                    "Valor Pago", "Descrição do Recebimento"}));
+    EXPECT_EQ(m.data(m.index(1, 2)).toString(), QStringLiteral("33,33"));
+    respostas = {
+        {Currency(15), QStringLiteral("BOLETO"), FechamentoParcela::Confirmada, {}, QDate(2027, 8, 1)}};
+    dialogos->Answer(mrNo); // "Incluir lançamento em Conta Bancária?"
+    QKeyEvent inserir(QEvent::KeyPress, Qt::Key_Insert, Qt::NoModifier);
+    QApplication::sendEvent(f.DBGrid3, &inserir);
+    ASSERT_EQ(m.rowCount(), 4);
+    EXPECT_EQ(m.data(m.index(3, 0)).toString(), QStringLiteral("4"));
+    if (const char* pasta = std::getenv("TALVEX_SCREENSHOTS")) {
+        tela.AtualizarTela();
+        tela.show();
+        QApplication::processEvents();
+        tela.grab().save(
+            QDir(QString::fromLocal8Bit(pasta)).filePath(QStringLiteral("prestserv_financeiro.png")));
+    }
+    tela.BitBtnSalvar->click();
+    EXPECT_FALSE(tela.EmEdicao());
+    EXPECT_FALSE(f.BitBtnCalcParc->isEnabled());
+    const int cod = d.CodServ();
+    EXPECT_EQ(
+        ler(QStringLiteral(R"(select count(*) from "VCTOVENDA" where "CODSERV" = %1)").arg(cod)).toInt(), 4);
+    dialogos->Answer(mrYes);
+    tela.BitBtn2->click();
+    EXPECT_EQ(
+        ler(QStringLiteral(R"(select "STATUS" from "SERVICOS" where "CODSERV" = %1)").arg(cod)).toString(),
+        QStringLiteral("FINALIZADO"));
+    EXPECT_EQ(dialogos->Messages(), QStringList({QStringLiteral("Incluir lançamento em Conta Bancária?"),
+                                                 QStringLiteral("Deseja mesmo finalizar este serviço?")}));
 }
 
 } // namespace

@@ -321,6 +321,15 @@ shots="$shots $out/producao_cadastro.png"
     --gtest_filter='TelaServicosTest.AnOrderTypedOnTheScreenIsSavedWithItsStock' >/dev/null
 )
 shots="$shots $out/prestserv_produtos.png $out/prestserv_servicos.png"
+# Its "Financeiro" tab with three instalments generated from a 30/60/90 plan and one added by hand, drawn by
+# the instalments' screen test.
+(
+  eval "$("$root/scripts/test-db" env "$out/test-db")"
+  trap '"$root/scripts/test-db" stop "$out/test-db" >/dev/null 2>&1 || true' EXIT
+  TALVEX_SCREENSHOTS=$out QT_QPA_PLATFORM=xcb "$build/tests/tests_business" \
+    --gtest_filter='ParcelasTest.TheFinancialTabGeneratesOnTheDocument' >/dev/null
+)
+shots="$shots $out/prestserv_financeiro.png"
 # "Serviços": the standard order list with the 30 orders of its test and their rows, "ServiçosL2" on a
 # rental order with its returned units and "ServiçosL4" on an order's hour bank, drawn by their screen tests.
 (
