@@ -62,6 +62,15 @@ TFinanceiroPrestServ::TFinanceiroPrestServ(PrestServDados& os, ParcelasServico& 
          {QStringLiteral("VALORPAGO"), QStringLiteral("Valor Pago"), 11},
          {QStringLiteral("DESCRICAO"), QStringLiteral("Descrição do Recebimento"), 40}});
     DBGrid3->Model()->UpperCaseTyping = true;
+    // What says an instalment is paid is written with its entry, not typed: the number its entries are found
+    // by, the payment columns, and the amount of a paid one.
+    DBGrid3->Model()->OnCellReadOnly = [&os](int row, const TField& f) {
+        const QString c = f.FieldName();
+        if (c == QLatin1String("PARCELA") || c == QLatin1String("PAGTOEFETIVADO") ||
+            c == QLatin1String("DATAPAGTO") || c == QLatin1String("VALORPAGO"))
+            return true;
+        return c == QLatin1String("VALOR") && os.ZTVcto().ValueAt(row, QStringLiteral("NP")).toInt() == 1;
+    };
     // "Tipo Pagto": picked from the list (or none) or typed.
     DBGrid3->setItemDelegateForColumn(
         3, new TDBGridPickList({QStringLiteral("BOLETO"), QStringLiteral("CARNE"),

@@ -20,6 +20,7 @@
 #include <QRadioButton>
 #include <QTabWidget>
 #include <QTimer>
+#include <QToolButton>
 #include <deque>
 #include <optional>
 
@@ -232,7 +233,9 @@ TEST_F(ParcelasTest, TheGeneratorSplitsDatesAndPaysAtOnceAsTheOrderAndTheDialogS
         EXPECT_EQ(contar("ITEMCC"), c.itemCC);
         EXPECT_FALSE(p.aux_parcela);
         parcelas.reset();
+        // Leaving without saving takes the instalments back with their entries.
         os->Cancelar();
+        EXPECT_EQ(contar("DESPCAIXA") + contar("ITEMCC") + contar("VCTOVENDA"), 0);
     }
 }
 
@@ -623,6 +626,17 @@ TEST_F(ParcelasTest, TheFinancialTabGeneratesOnTheDocument) {
     QApplication::sendEvent(f.DBGrid3, &inserir);
     ASSERT_EQ(m.rowCount(), 4);
     EXPECT_EQ(m.data(m.index(3, 0)).toString(), QStringLiteral("4"));
+    // Typed over: the description and the type, not what says an instalment is paid.
+    QStringList editaveis;
+    for (int c = 0; c < m.columnCount(); ++c)
+        if (m.flags(m.index(0, c)) & Qt::ItemIsEditable)
+            editaveis << m.headerData(c, Qt::Horizontal).toString();
+    EXPECT_EQ(editaveis, QStringList({"Vencimento", "Valor", "Tipo Pagto", "Descrição do Recebimento"}));
+    EXPECT_TRUE(m.setData(m.index(3, 7), QStringLiteral("carne de marco")));
+    dialogos->Answer(mrNo);
+    f.btnGravarParc->click();
+    EXPECT_EQ(d.ZTVcto().FieldByName(QStringLiteral("DESCRICAO")).AsString(),
+              QStringLiteral("CARNE DE MARCO"));
     if (const char* pasta = std::getenv("TALVEX_SCREENSHOTS")) {
         tela.AtualizarTela();
         tela.show();
@@ -642,6 +656,7 @@ TEST_F(ParcelasTest, TheFinancialTabGeneratesOnTheDocument) {
         ler(QStringLiteral(R"(select "STATUS" from "SERVICOS" where "CODSERV" = %1)").arg(cod)).toString(),
         QStringLiteral("FINALIZADO"));
     EXPECT_EQ(dialogos->Messages(), QStringList({QStringLiteral("Incluir lançamento em Conta Bancária?"),
+                                                 QStringLiteral("Incluir lançamento em Conta Bancária?"),
                                                  QStringLiteral("Deseja mesmo finalizar este serviço?")}));
 }
 
