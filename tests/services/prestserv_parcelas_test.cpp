@@ -137,6 +137,7 @@ TEST_F(ParcelasTest, TheGeneratorSplitsDatesAndPaysAtOnceAsTheOrderAndTheDialogS
         QStringList esperadas;
         QStringList mensagens;
         int despCaixa = 0, itemCC = 0;
+        const char* antes = nullptr; // what the database holds differently for the case
     };
     const QDate mar10(2027, 3, 10), jan31(2027, 1, 31);
     const std::vector<Caso> casos = {
@@ -206,6 +207,17 @@ TEST_F(ParcelasTest, TheGeneratorSplitsDatesAndPaysAtOnceAsTheOrderAndTheDialogS
          {},
          0,
          2},
+        {"a card without an active account",
+         mar10,
+         11,
+         0,
+         {{{}, QStringLiteral("BOLETO")}, {{}, QStringLiteral("CARTAO CREDITO")}},
+         "1",
+         {"2027-04-09|50|0|BOLETO"},
+         {QStringLiteral("Necessário cadastro de uma conta bancária ativa para recebimento em cartão!")},
+         0,
+         0,
+         R"(UPDATE "CADCC" SET "INATIVO" = true)"},
         {"\"&Cancelar\" on the second takes the first with its entry",
          mar10,
          11,
@@ -217,7 +229,10 @@ TEST_F(ParcelasTest, TheGeneratorSplitsDatesAndPaysAtOnceAsTheOrderAndTheDialogS
     };
     for (const Caso& c : casos) {
         SCOPED_TRACE(c.nome);
-        s_db->exec(QStringLiteral(R"(DELETE FROM "ITEMCC"; DELETE FROM "DESPCAIXA")"));
+        s_db->exec(QStringLiteral(R"(DELETE FROM "ITEMCC"; DELETE FROM "DESPCAIXA"; )"
+                                  R"(UPDATE "CADCC" SET "INATIVO" = ("CODCC" = 5))"));
+        if (c.antes)
+            s_db->exec(QString::fromLatin1(c.antes));
         if (c.caixa)
             ini.WriteString(QStringLiteral("CAIXA"), QStringLiteral("N_CAIXA"), QString::fromLatin1(c.caixa));
         else
