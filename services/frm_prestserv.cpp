@@ -317,6 +317,7 @@ Tfrmprestserv::Tfrmprestserv(TDBConnection& base, const talvex::services::Sessao
     connect(BitBtnImp, &QPushButton::clicked, this, &Tfrmprestserv::BitBtnImpClick);
     connect(btnNFSe, &QPushButton::clicked, this, &Tfrmprestserv::btnNFSeClick);
     connect(BitBtn2, &QPushButton::clicked, this, &Tfrmprestserv::BitBtn2Click);
+    connect(Financeiro->BitBtnCalcParc, &QPushButton::clicked, this, &Tfrmprestserv::BitBtnCalcParcClick);
     connect(btnExcluirItem, &QPushButton::clicked, this, [this] {
         protegido([&] { m_dados->ExcluirItem(servicoAtivo()); });
         AtualizarTela();
@@ -452,6 +453,11 @@ void Tfrmprestserv::btnNFSeClick() {
 
 void Tfrmprestserv::BitBtn2Click() {
     protegido([&] { talvex::services::FinalizarServico(*m_dados); });
+    AtualizarTela();
+}
+
+void Tfrmprestserv::BitBtnCalcParcClick() {
+    Financeiro->BitBtnCalcParcClick();
     AtualizarTela();
 }
 

@@ -47,8 +47,10 @@ public:
     void BitBtnImpClick();
     // "NFS-e": the service invoice of the open order, which needs its service activity.
     void btnNFSeClick();
-    // "&Finalizar Serviço": the open order closed today.
-    void BitBtn2Click();
+    // "&Finalizar Serviço": the open order closed today. Virtual, as "Calcular Parcelas": the other layouts
+    // finish and generate their own way through the same buttons.
+    virtual void BitBtn2Click();
+    virtual void BitBtnCalcParcClick();
     // The instalments of the "Financeiro" tab and their rules.
     talvex::services::ParcelasServico& Parcelas() { return *m_parcelas; }
     TFinanceiroPrestServ* Financeiro = nullptr;

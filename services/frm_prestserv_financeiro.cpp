@@ -97,7 +97,6 @@ TFinanceiroPrestServ::TFinanceiroPrestServ(PrestServDados& os, ParcelasServico& 
     raiz->addLayout(nav);
 
     TDBQuery& vcto = os.ZTVcto();
-    connect(BitBtnCalcParc, &QPushButton::clicked, this, &TFinanceiroPrestServ::BitBtnCalcParcClick);
     connect(btnExcluirParc, &QToolButton::clicked, this,
             [this] { protegido([this] { m_parcelas.Excluir(); }); });
     connect(btnAlterarParc, &QToolButton::clicked, this, [this, &vcto] {

@@ -31,6 +31,7 @@ public:
     QToolButton *btnExcluirParc = nullptr, *btnAlterarParc = nullptr, *btnGravarParc = nullptr,
                 *btnCancelarParc = nullptr;
 
+    // "Calcular Parcelas" of the standard document (the document's button calls it).
     void BitBtnCalcParcClick();
     // The controls for browsing or editing the order; the lists read again when an edit begins.
     void AtualizarBotoes();
