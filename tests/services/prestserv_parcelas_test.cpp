@@ -659,12 +659,17 @@ TEST_F(ParcelasTest, TheFinancialTabGeneratesOnTheDocument) {
         tela.grab().save(
             QDir(QString::fromLocal8Bit(pasta)).filePath(QStringLiteral("prestserv_financeiro.png")));
     }
+    // Ctrl+Delete deletes the current one once confirmed, as the customer's message tells the operator.
+    dialogos->Answer(mrOk);
+    QKeyEvent excluir(QEvent::KeyPress, Qt::Key_Delete, Qt::ControlModifier);
+    QApplication::sendEvent(f.DBGrid3, &excluir);
+    EXPECT_EQ(m.rowCount(), 3);
     tela.BitBtnSalvar->click();
     EXPECT_FALSE(tela.EmEdicao());
     EXPECT_FALSE(f.BitBtnCalcParc->isEnabled());
     const int cod = d.CodServ();
     EXPECT_EQ(
-        ler(QStringLiteral(R"(select count(*) from "VCTOVENDA" where "CODSERV" = %1)").arg(cod)).toInt(), 4);
+        ler(QStringLiteral(R"(select count(*) from "VCTOVENDA" where "CODSERV" = %1)").arg(cod)).toInt(), 3);
     dialogos->Answer(mrYes);
     tela.BitBtn2->click();
     EXPECT_EQ(
@@ -672,6 +677,7 @@ TEST_F(ParcelasTest, TheFinancialTabGeneratesOnTheDocument) {
         QStringLiteral("FINALIZADO"));
     EXPECT_EQ(dialogos->Messages(), QStringList({QStringLiteral("Incluir lançamento em Conta Bancária?"),
                                                  QStringLiteral("Incluir lançamento em Conta Bancária?"),
+                                                 QStringLiteral("Excluir registro?"),
                                                  QStringLiteral("Deseja mesmo finalizar este serviço?")}));
 }
 
