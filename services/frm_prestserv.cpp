@@ -10,8 +10,6 @@
 #include "platform/ui/telas_comuns.h"
 #include "services/frm_imp_servicos.h"
 #include "services/frm_nfse.h"
-#include "services/frm_prestserv_financeiro.h"
-#include "services/prestserv_parcelas.h"
 #include "services/servicos_comuns.h"
 
 #include <QEvent>
@@ -80,8 +78,7 @@ Tfrmprestserv::Tfrmprestserv(TDBConnection& base, const talvex::services::Sessao
     BitBtnAlterar =
         botao(this, QStringLiteral("&Alterar"), "BitBtnAlterar", QStringLiteral("Alterar cadastro"));
     BitBtnImp = botao(this, QStringLiteral("I&mportar Proposta..."), "BitBtnImp");
-    BitBtn2 = botao(this, QStringLiteral("&Finalizar Serviço"), "BitBtn2");
-    for (QPushButton* b : {BitBtnIncluir, BitBtnSalvar, BitBtnExcluir, BitBtnAlterar, BitBtnImp, BitBtn2})
+    for (QPushButton* b : {BitBtnIncluir, BitBtnSalvar, BitBtnExcluir, BitBtnAlterar, BitBtnImp})
         cmd->addWidget(b);
     cmd->addStretch();
     cmd->addWidget(new QLabel(QStringLiteral("N° OS:"), this));
@@ -204,12 +201,11 @@ Tfrmprestserv::Tfrmprestserv(TDBConnection& base, const talvex::services::Sessao
                      {QStringLiteral("DescServico"), QStringLiteral("Descrição do Serviço"), 45},
                      {QStringLiteral("ITEMVEN_PRECO"), QStringLiteral("Valor Unitário"), 14},
                      {QStringLiteral("NomeTecnico"), QStringLiteral("Mecânico/Técnico"), 25}});
-    // The instalments and their rules; the tab's grid is the document's DBGrid3.
-    m_parcelas = std::make_unique<talvex::services::ParcelasServico>(d);
-    m_parcelas->Ini = dm ? dm->Ini.get() : nullptr;
-    m_parcelas->Dono = this;
-    Financeiro = new TFinanceiroPrestServ(d, *m_parcelas, this);
-    DBGrid3 = Financeiro->DBGrid3;
+    DBGrid3 = grade(&d.FonteVcto(), "DBGrid3",
+                    {{QStringLiteral("PARCELA"), QStringLiteral("Parcela"), 8},
+                     {QStringLiteral("VCTO"), QStringLiteral("Vencimento"), 12},
+                     {QStringLiteral("VALOR"), QStringLiteral("Valor"), 12},
+                     {QStringLiteral("TIPOPAGTO"), QStringLiteral("Tipo Pagamento"), 16}});
     DBGridProdutos = grade(&d.FonteProd(), "DBGridProdutos",
                            {{QStringLiteral("CODPROD"), QStringLiteral("Código"), 8},
                             {QStringLiteral("DESCRICAO"), QStringLiteral("Descrição do Produto"), 40},
@@ -241,7 +237,7 @@ Tfrmprestserv::Tfrmprestserv(TDBConnection& base, const talvex::services::Sessao
     vp->addWidget(DBGrid1);
     PageControl->addTab(produtos, QStringLiteral("Produtos"));
     PageControl->addTab(DBGrid2, QStringLiteral("Serviços"));
-    PageControl->addTab(Financeiro, QStringLiteral("Financeiro"));
+    PageControl->addTab(DBGrid3, QStringLiteral("Financeiro"));
     auto* nf = new QWidget(this);
     auto* gn = new QGridLayout(nf);
     gn->addWidget(new QLabel(QStringLiteral("Nº NFSe:"), nf), 0, 0);
@@ -316,8 +312,6 @@ Tfrmprestserv::Tfrmprestserv(TDBConnection& base, const talvex::services::Sessao
     connect(BitBtnExcluir, &QPushButton::clicked, this, &Tfrmprestserv::BitBtnExcluirClick);
     connect(BitBtnImp, &QPushButton::clicked, this, &Tfrmprestserv::BitBtnImpClick);
     connect(btnNFSe, &QPushButton::clicked, this, &Tfrmprestserv::btnNFSeClick);
-    connect(BitBtn2, &QPushButton::clicked, this, &Tfrmprestserv::BitBtn2Click);
-    connect(Financeiro->BitBtnCalcParc, &QPushButton::clicked, this, &Tfrmprestserv::BitBtnCalcParcClick);
     connect(btnExcluirItem, &QPushButton::clicked, this, [this] {
         protegido([&] { m_dados->ExcluirItem(servicoAtivo()); });
         AtualizarTela();
@@ -357,11 +351,14 @@ Tfrmprestserv::Tfrmprestserv(TDBConnection& base, const talvex::services::Sessao
         EditCodigo->clear();
         EditDescricao->clear();
     };
+    montarFinanceiro();
     botoes();
     AtualizarTela();
 }
 
-Tfrmprestserv::~Tfrmprestserv() = default;
+Tfrmprestserv::~Tfrmprestserv() {
+    m_parcelas.reset();
+}
 
 bool Tfrmprestserv::servicoAtivo() const {
     return PageControl->currentIndex() == 1;
@@ -369,13 +366,14 @@ bool Tfrmprestserv::servicoAtivo() const {
 
 void Tfrmprestserv::botoes() {
     const bool e = m_dados->Editando();
-    for (QPushButton* b : {BitBtnIncluir, BitBtnAlterar, BitBtnExcluir, btnNFSe, BitBtn2})
+    for (QPushButton* b : {BitBtnIncluir, BitBtnAlterar, BitBtnExcluir, btnNFSe})
         b->setEnabled(!e);
-    Financeiro->AtualizarBotoes();
     for (QPushButton* b : {BitBtnSalvar, BitBtnImp, btnExcluirItem})
         b->setEnabled(e);
     for (QRadioButton* r : {rbV2, rbV3, rbVista, rbPrazo})
         r->setEnabled(e);
+    BitBtn2->setEnabled(!e);
+    Financeiro->AtualizarBotoes();
 }
 
 void Tfrmprestserv::AtualizarTela() {
@@ -448,16 +446,6 @@ void Tfrmprestserv::btnNFSeClick() {
     if (AbrirNFSe)
         protegido([&] { AbrirNFSe(this, cod); });
     d.VinculaCodServ(cod);
-    AtualizarTela();
-}
-
-void Tfrmprestserv::BitBtn2Click() {
-    protegido([&] { talvex::services::FinalizarServico(*m_dados); });
-    AtualizarTela();
-}
-
-void Tfrmprestserv::BitBtnCalcParcClick() {
-    Financeiro->BitBtnCalcParcClick();
     AtualizarTela();
 }
 

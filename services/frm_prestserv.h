@@ -2,7 +2,9 @@
 
 #include "platform/ui/edicao_pendente.h"
 #include "registers/escolha_destino.h"
+#include "services/frm_prestserv_financeiro.h"
 #include "services/prestserv_dados.h"
+#include "services/prestserv_parcelas.h"
 
 #include <QWidget>
 #include <functional>
@@ -22,10 +24,6 @@ class TDBLookupComboBox;
 class TDBMemo;
 class TDBNumericEdit;
 class TDBConnection;
-class TFinanceiroPrestServ;
-namespace talvex::services {
-class ParcelasServico;
-}
 
 // "Movimento de Prestação de Serviços": one service order at a time on the standard layout. The screen binds
 // widgets and forwards actions; PrestServDados holds the order, its rules and its own connection.
@@ -47,16 +45,15 @@ public:
     void BitBtnImpClick();
     // "NFS-e": the service invoice of the open order, which needs its service activity.
     void btnNFSeClick();
-    // "&Finalizar Serviço": the open order closed today. Virtual, as "Calcular Parcelas": the other layouts
-    // finish and generate their own way through the same buttons.
-    virtual void BitBtn2Click();
-    virtual void BitBtnCalcParcClick();
-    // The instalments of the "Financeiro" tab and their rules.
-    talvex::services::ParcelasServico& Parcelas() { return *m_parcelas; }
-    TFinanceiroPrestServ* Financeiro = nullptr;
-    QPushButton* BitBtn2 = nullptr;
     // Refreshes the totals and the buttons after the data changed under the screen.
     virtual void AtualizarTela();
+    // The "Financeiro" tab (its grid is DBGrid3) with the instalments' rules, and "&Finalizar Serviço", which
+    // closes the open order today.
+    TFinanceiroPrestServ* Financeiro = nullptr;
+    QPushButton* BitBtn2 = nullptr;
+    talvex::services::ParcelasServico& Parcelas() { return *m_parcelas; }
+    void BitBtn2Click();
+    void BitBtnCalcParcClick();
 
     // IEdicaoTela: leaving asks before an edit is lost.
     bool EmEdicao() const override;
@@ -106,6 +103,7 @@ protected:
 
 private:
     void botoes();
+    void montarFinanceiro();
+    std::unique_ptr<talvex::services::ParcelasServico> m_parcelas; // released before the order's data
     std::unique_ptr<talvex::services::PrestServDados> m_dados;
-    std::unique_ptr<talvex::services::ParcelasServico> m_parcelas;
 };

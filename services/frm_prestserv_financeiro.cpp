@@ -1,11 +1,14 @@
 #include "services/frm_prestserv_financeiro.h"
 
+#include "data/tdm.h"
+#include "platform/base/ini_file.h"
 #include "platform/db/field.h"
 #include "platform/db/query.h"
 #include "platform/ui/db_grid.h"
 #include "platform/ui/db_model.h"
 #include "platform/ui/db_pick_list.h"
 #include "platform/ui/telas_comuns.h"
+#include "services/frm_prestserv.h"
 #include "services/prestserv_dados.h"
 #include "services/prestserv_parcelas.h"
 
@@ -13,13 +16,15 @@
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLabel>
+#include <QTabWidget>
 #include <QToolButton>
 #include <QVBoxLayout>
 
 using talvex::services::ParcelasServico;
 using talvex::services::PrestServDados;
 
-TFinanceiroPrestServ::TFinanceiroPrestServ(PrestServDados& os, ParcelasServico& parcelas, QWidget* parent)
+TFinanceiroPrestServ::TFinanceiroPrestServ(PrestServDados& os, ParcelasServico& parcelas, TDBGrid* grade,
+                                           QWidget* parent)
     : QWidget(parent), m_os(os), m_parcelas(parcelas) {
     setObjectName(QStringLiteral("TabFinanceiro"));
     using talvex::ui::tela::campo;
@@ -49,7 +54,7 @@ TFinanceiroPrestServ::TFinanceiroPrestServ(PrestServDados& os, ParcelasServico& 
     g->setColumnStretch(7, 1);
     raiz->addLayout(g);
 
-    DBGrid3 = new TDBGrid(this);
+    DBGrid3 = grade ? grade : new TDBGrid(this);
     DBGrid3->setObjectName(QStringLiteral("DBGrid3"));
     DBGrid3->SetDataSource(&os.FonteVcto());
     DBGrid3->Model()->SetColumns(
@@ -179,4 +184,32 @@ bool TFinanceiroPrestServ::eventFilter(QObject* o, QEvent* e) {
         }
     }
     return QWidget::eventFilter(o, e);
+}
+
+// The document's side of the tab: the instalments' rules on its order, the tab in place of the plain
+// instalment grid (which it takes in), and "&Finalizar Serviço" beside the editing commands.
+void Tfrmprestserv::montarFinanceiro() {
+    auto& d = *m_dados;
+    m_parcelas = std::make_unique<ParcelasServico>(d);
+    m_parcelas->Ini = dm ? dm->Ini.get() : nullptr;
+    m_parcelas->Dono = this;
+    const int aba = PageControl->indexOf(DBGrid3);
+    PageControl->removeTab(aba);
+    Financeiro = new TFinanceiroPrestServ(d, *m_parcelas, DBGrid3, this);
+    PageControl->insertTab(aba, Financeiro, QStringLiteral("Financeiro"));
+    BitBtn2 = talvex::ui::tela::botao(this, QStringLiteral("&Finalizar Serviço"), "BitBtn2");
+    if (auto* linha = qobject_cast<QBoxLayout*>(layout()->itemAt(0)->layout()))
+        linha->insertWidget(linha->indexOf(BitBtnImp) + 1, BitBtn2);
+    connect(BitBtn2, &QPushButton::clicked, this, &Tfrmprestserv::BitBtn2Click);
+    connect(Financeiro->BitBtnCalcParc, &QPushButton::clicked, this, &Tfrmprestserv::BitBtnCalcParcClick);
+}
+
+void Tfrmprestserv::BitBtn2Click() {
+    talvex::ui::tela::protegido([&] { talvex::services::FinalizarServico(*m_dados); });
+    AtualizarTela();
+}
+
+void Tfrmprestserv::BitBtnCalcParcClick() {
+    Financeiro->BitBtnCalcParcClick();
+    AtualizarTela();
 }

@@ -20,8 +20,9 @@ class PrestServDados;
 class TFinanceiroPrestServ : public QWidget {
     Q_OBJECT
 public:
+    // grade: the instalment grid to take in (null: one of its own).
     TFinanceiroPrestServ(talvex::services::PrestServDados& os, talvex::services::ParcelasServico& parcelas,
-                         QWidget* parent = nullptr);
+                         TDBGrid* grade = nullptr, QWidget* parent = nullptr);
     ~TFinanceiroPrestServ() override;
 
     TDBLookupComboBox *DBLookupComboBox2 = nullptr, *DBLookupComboBoxDepto = nullptr;
