@@ -24,10 +24,10 @@
 #include "services/frm_prestserv.h"
 #include "services/frm_prestservper.h"
 #include "services/prestserv_parcelas.h"
-#include <QDialog>
-#include <QVBoxLayout>
 
 #include <QCheckBox>
+#include <QDialog>
+#include <QVBoxLayout>
 namespace {
 talvex::services::SessaoServicos sessaoDoOperador() {
     talvex::services::SessaoServicos s;

@@ -65,7 +65,7 @@ public:
     PrestServDados& operator=(const PrestServDados&) = delete;
 
     TDBConnection& Conexao() { return *m_conexao; }
-    // The login working the screen (the instalments and finishing stamp it).
+    // Who works the screen (the invoice numbering stamps its rows with the login).
     const SessaoServicos& Sessao() const { return m_sessao; }
     const talvex::data::OpcoesDaEmpresa& Opcoes() const { return m_opcoes; }
     TDBQuery& ZTPrestServ() { return *m_servicos; }
