@@ -22,15 +22,15 @@ using talvex::services::FechamentoParcela;
 using talvex::services::ParcelaEmEdicao;
 
 namespace {
-const QString kData = QStringLiteral("dd/MM/yyyy");
-const QString kEscolha = QStringLiteral("Escolha uma das opções!");
+const QString kDataParcela = QStringLiteral("dd/MM/yyyy");
+const QString kEscolhaFinalizacao = QStringLiteral("Escolha uma das opções!");
 
 // The owner's window, so that the dialog opens centred on it.
-QWidget* janela(QWidget* dono) {
+QWidget* janelaDoDono(QWidget* dono) {
     return dono ? dono->window() : nullptr;
 }
 
-QLineEdit* caixaData(QWidget* pai, const char* nome) {
+QLineEdit* caixaDataParcela(QWidget* pai, const char* nome) {
     auto* e = new QLineEdit(pai);
     e->setObjectName(QString::fromLatin1(nome));
     e->setInputMask(QStringLiteral("99/99/9999;_"));
@@ -38,12 +38,12 @@ QLineEdit* caixaData(QWidget* pai, const char* nome) {
 }
 
 // A masked date as typed: empty is no date.
-bool semData(const QLineEdit* e) {
+bool dataVazia(const QLineEdit* e) {
     return e->text().remove(QLatin1Char('/')).trimmed().isEmpty();
 }
 
 // Focus that the operator moved (not a window or a message box taking it).
-bool saidaDoOperador(QEvent* e) {
+bool focoMovidoPeloOperador(QEvent* e) {
     const Qt::FocusReason r = static_cast<QFocusEvent*>(e)->reason();
     return r == Qt::TabFocusReason || r == Qt::BacktabFocusReason || r == Qt::MouseFocusReason;
 }
@@ -56,9 +56,9 @@ TfrmAltVctoPrestServ::TfrmAltVctoPrestServ(ParcelaEmEdicao& parcela, QWidget* pa
     const TFormatSettings& fs = TFormatSettings::Brazil();
     DBEdit1 = new QLineEdit(QString::number(parcela.Parcela), this);
     DBEdit1->setObjectName(QStringLiteral("DBEdit1"));
-    DBEdit2 = caixaData(this, "DBEdit2");
+    DBEdit2 = caixaDataParcela(this, "DBEdit2");
     if (parcela.Vcto.isValid())
-        DBEdit2->setText(parcela.Vcto.toString(kData));
+        DBEdit2->setText(parcela.Vcto.toString(kDataParcela));
     DBEdit3 = new QLineEdit(FormatCurr(QStringLiteral("0.00##"), parcela.Valor, fs), this);
     DBEdit3->setObjectName(QStringLiteral("DBEdit3"));
     DBComboBox1 = new QComboBox(this);
@@ -98,7 +98,7 @@ TfrmAltVctoPrestServ::TfrmAltVctoPrestServ(ParcelaEmEdicao& parcela, QWidget* pa
 TfrmAltVctoPrestServ::~TfrmAltVctoPrestServ() = default;
 
 FechamentoParcela TfrmAltVctoPrestServ::Mostrar(QWidget* dono, ParcelaEmEdicao& parcela) {
-    TfrmAltVctoPrestServ dialogo(parcela, janela(dono));
+    TfrmAltVctoPrestServ dialogo(parcela, janelaDoDono(dono));
     dialogo.exec();
     return dialogo.Fechamento();
 }
@@ -132,8 +132,8 @@ void TfrmAltVctoPrestServ::DBEdit4Exit() {
 
 bool TfrmAltVctoPrestServ::eventFilter(QObject* o, QEvent* e) {
     // Leaving the description confirms, unless it is for "&Cancelar" (which cancels) or the window closing.
-    if (o == DBEdit4 && e->type() == QEvent::FocusOut && isVisible() && !m_fechando && saidaDoOperador(e) &&
-        QApplication::focusWidget() != BitBtnCancelar)
+    if (o == DBEdit4 && e->type() == QEvent::FocusOut && isVisible() && !m_fechando &&
+        focoMovidoPeloOperador(e) && QApplication::focusWidget() != BitBtnCancelar)
         DBEdit4Exit();
     return QDialog::eventFilter(o, e);
 }
@@ -149,7 +149,7 @@ void TfrmAltVctoPrestServ::devolver() {
     bool ok = false;
     if (const int n = DBEdit1->text().trimmed().toInt(&ok); ok)
         m_parcela.Parcela = n;
-    m_parcela.Vcto = semData(DBEdit2) ? QDate() : QDate::fromString(DBEdit2->text(), kData);
+    m_parcela.Vcto = dataVazia(DBEdit2) ? QDate() : QDate::fromString(DBEdit2->text(), kDataParcela);
     if (DBEdit3->isModified()) {
         double v = 0;
         QString texto = DBEdit3->text().trimmed();
@@ -166,7 +166,7 @@ void TfrmAltVctoPrestServ::devolver() {
 TfrmFinalizaServ::TfrmFinalizaServ(QWidget* parent) : QDialog(parent) {
     setWindowTitle(QStringLiteral("Finaliza Serviço"));
     setObjectName(QStringLiteral("frmFinalizaServ"));
-    MaskEdit1 = caixaData(this, "MaskEdit1");
+    MaskEdit1 = caixaDataParcela(this, "MaskEdit1");
     auto* grupo = new QGroupBox(QStringLiteral("Escolha a Opção"), this);
     grupo->setObjectName(QStringLiteral("RadioGroup1"));
     rbFinalizado = new QRadioButton(QStringLiteral("FINALIZADO"), grupo);
@@ -194,7 +194,7 @@ TfrmFinalizaServ::TfrmFinalizaServ(QWidget* parent) : QDialog(parent) {
 TfrmFinalizaServ::~TfrmFinalizaServ() = default;
 
 std::optional<EscolhaFinalizacao> TfrmFinalizaServ::Escolher(QWidget* dono) {
-    TfrmFinalizaServ dialogo(janela(dono));
+    TfrmFinalizaServ dialogo(janelaDoDono(dono));
     dialogo.exec();
     return dialogo.Escolha();
 }
@@ -215,10 +215,10 @@ void TfrmFinalizaServ::showEvent(QShowEvent* e) {
 bool TfrmFinalizaServ::eventFilter(QObject* o, QEvent* e) {
     // Leaving the options without one chosen is said and the focus goes back; "&Finalizar..." says it itself.
     if ((o == rbFinalizado || o == rbCancelado) && e->type() == QEvent::FocusOut && isVisible() &&
-        saidaDoOperador(e) && opcao().isEmpty()) {
+        focoMovidoPeloOperador(e) && opcao().isEmpty()) {
         QWidget* para = QApplication::focusWidget();
         if (para != rbFinalizado && para != rbCancelado && para != BitBtn1) {
-            ShowMessage(kEscolha);
+            ShowMessage(kEscolhaFinalizacao);
             rbFinalizado->setFocus();
         }
     }
@@ -230,13 +230,13 @@ void TfrmFinalizaServ::BitBtn1Click() {
         return;
     const QString escolhida = opcao();
     if (escolhida.isEmpty()) {
-        ShowMessage(kEscolha);
+        ShowMessage(kEscolhaFinalizacao);
         rbFinalizado->setFocus();
         return;
     }
     QDate quando;
-    if (!semData(MaskEdit1)) {
-        quando = QDate::fromString(MaskEdit1->text(), kData);
+    if (!dataVazia(MaskEdit1)) {
+        quando = QDate::fromString(MaskEdit1->text(), kDataParcela);
         if (!quando.isValid()) {
             ShowMessage(QStringLiteral("'%1' não é uma data válida!").arg(MaskEdit1->text()));
             MaskEdit1->setFocus();

@@ -21,24 +21,24 @@ using comum::valor;
 using namespace talvex::finance;
 
 namespace {
-const QString kCaixaFechado = QStringLiteral("Caixa FECHADO\rEfetue a abertura do caixa!");
-const QString kSemConta =
+const QString kParcCaixaFechado = QStringLiteral("Caixa FECHADO\rEfetue a abertura do caixa!");
+const QString kParcSemConta =
     QStringLiteral("Necessário cadastro de uma conta bancária ativa para recebimento em cartão!");
 
-bool cartao(const QString& tipo) {
+bool parcelaDeCartao(const QString& tipo) {
     return tipo == QLatin1String("CARTAO DEBITO") || tipo == QLatin1String("CARTAO CREDITO");
 }
 
 // Paid at once by the generator; by hand only cash and debit card are.
-bool pagaNaHora(const QString& tipo) {
-    return tipo == QLatin1String("DINHEIRO") || cartao(tipo);
+bool parcelaPagaNaHora(const QString& tipo) {
+    return tipo == QLatin1String("DINHEIRO") || parcelaDeCartao(tipo);
 }
 
-QDateTime inicioDoDia(const QDate& d) {
+QDateTime diaDaParcela(const QDate& d) {
     return QDateTime(d, QTime(0, 0));
 }
 
-void copiar(TField& destino, const TField& origem) {
+void copiarDaOS(TField& destino, const TField& origem) {
     if (origem.IsNull())
         destino.Clear();
     else
@@ -46,7 +46,7 @@ void copiar(TField& destino, const TField& origem) {
 }
 
 // The instalment's entries go through the receivables' reversal, whatever the instalment's state.
-void estornar(PrestServDados& os, int parcela) {
+void estornarDaOS(PrestServDados& os, int parcela) {
     ConsultasRecebimentos q;
     q.ZConnectionDB = &os.Conexao();
     TModeloDAORecebimentos dao(q);
@@ -63,8 +63,8 @@ void AntesDePostarParcela(PrestServDados& os) {
     TDBQuery& s = os.ZTPrestServ();
     campo(p, "CARTAO").SetAsString(CartaoDoMeio(campo(p, "TIPOPAGTO").AsString()));
     campo(p, "CODSERV").SetAsInteger(os.CodServ());
-    copiar(campo(p, "CODCLI"), campo(s, "CODCLI"));
-    copiar(campo(p, "CODFORMAPAGTO"), campo(s, "CODFORMAPAGTO"));
+    copiarDaOS(campo(p, "CODCLI"), campo(s, "CODCLI"));
+    copiarDaOS(campo(p, "CODFORMAPAGTO"), campo(s, "CODFORMAPAGTO"));
 }
 
 void ExcluirParcela(PrestServDados& os) {
@@ -79,7 +79,7 @@ void ExcluirParcela(PrestServDados& os) {
         return;
     const int parcela = campo(p, "PARCELA").AsInteger();
     os.Conexao().RunInSavepoint([&] {
-        estornar(os, parcela);
+        estornarDaOS(os, parcela);
         p.Delete();
     });
 }
@@ -106,7 +106,7 @@ bool FinalizarServico(PrestServDados& os) {
             c.ExecSQL(QStringLiteral(R"(update "SERVICOS" set "DATAFECHA" = :d, "STATUS" = 'FINALIZADO', )"
                                      R"("OPERADOR" = :o where "CODSERV" = :c and )"
                                      R"(trim("STATUS") = 'EM ABERTO')"),
-                      {{QStringLiteral("d"), inicioDoDia(QDate::currentDate())},
+                      {{QStringLiteral("d"), diaDaParcela(QDate::currentDate())},
                        {QStringLiteral("o"), os.Sessao().Usuario.left(40)},
                        {QStringLiteral("c"), cod}});
         if (feitos > 0)
@@ -188,7 +188,7 @@ bool ParcelasServico::mostrarDialogo() {
     // The values typed stay on the instalment however the dialog was left, as in a bound editor.
     campo(p, "PARCELA").SetAsInteger(e.Parcela);
     if (e.Vcto.isValid())
-        campo(p, "VCTO").SetAsDateTime(inicioDoDia(e.Vcto));
+        campo(p, "VCTO").SetAsDateTime(diaDaParcela(e.Vcto));
     else
         campo(p, "VCTO").Clear();
     campo(p, "VALOR").SetAsCurrency(e.Valor);
@@ -247,7 +247,7 @@ ParcelasServico::Lancamento ParcelasServico::lancar(const QString& tipo) {
     daParcela(l, QStringLiteral(" N° Parc: ") + QString::number(parcela));
     l.CodCC = conta.toInt();
     l.Compensado = true;
-    l.DataEmissao = inicioDoDia(QDate::currentDate());
+    l.DataEmissao = diaDaParcela(QDate::currentDate());
     l.DataVcto = QDateTime::currentDateTime();
     LancarConta(c, l);
     return Lancamento::Feito;
@@ -261,20 +261,20 @@ void ParcelasServico::marcarPaga() {
     campo(p, "NP").SetAsInteger(1);
     campo(p, "VALORPARCIAL").SetAsString(QStringLiteral("N"));
     campo(p, "PAGTOEFETIVADO").SetAsString(QStringLiteral("S"));
-    campo(p, "DATAPAGTO").SetAsDateTime(inicioDoDia(QDate::currentDate()));
+    campo(p, "DATAPAGTO").SetAsDateTime(diaDaParcela(QDate::currentDate()));
 }
 
 // The order's columns every new instalment carries.
 void ParcelasServico::completar() {
     TDBQuery& p = m_os.ZTVcto();
     TDBQuery& s = m_os.ZTPrestServ();
-    copiar(campo(p, "DATA"), campo(s, "DATAEMISSAO"));
+    copiarDaOS(campo(p, "DATA"), campo(s, "DATAEMISSAO"));
     const TField& nf = campo(s, "NF");
     if (nf.IsNull())
         campo(p, "NF").Clear();
     else
         campo(p, "NF").SetAsString(nf.AsString().trimmed().left(10));
-    copiar(campo(p, "CODDEPTO"), campo(s, "CODDEPTO"));
+    copiarDaOS(campo(p, "CODDEPTO"), campo(s, "CODDEPTO"));
     campo(p, "OPERADOR").SetAsString(m_os.Sessao().Usuario.left(40));
     campo(p, "DATA_OPERADOR").SetAsDateTime(QDateTime::currentDateTime());
     campo(p, "COMANDAS_VINCULADAS").SetAsString(QStringLiteral("{0}"));
@@ -342,7 +342,7 @@ void ParcelasServico::calcparc(int qtdeparc) {
         campo(p, "PARCELA").SetAsInteger(i);
         const int mesesDaParcela = diaVcto > 0 && dias != 0 ? meses++ : 0;
         campo(p, "VCTO").SetAsDateTime(
-            inicioDoDia(VencimentoParcela(emissao, diaVcto, dias, mesesDaParcela)));
+            diaDaParcela(VencimentoParcela(emissao, diaVcto, dias, mesesDaParcela)));
         campo(p, "VALOR").SetAsCurrency(ValorDaParcela(restante, qtdeparc - i + 1));
         campo(p, "VALORPAGO").SetAsCurrency(Currency());
         campo(p, "VALORPAGOATUAL").SetAsCurrency(Currency());
@@ -351,12 +351,12 @@ void ParcelasServico::calcparc(int qtdeparc) {
             const QString tipo = campo(p, "TIPOPAGTO").AsString().trimmed();
             // The entry and the row go in together: a failure of either leaves neither.
             c.RunInSavepoint([&] {
-                if (pagaNaHora(tipo)) {
+                if (parcelaPagaNaHora(tipo)) {
                     const Lancamento l = lancar(tipo);
                     if (l != Lancamento::Feito) {
                         parada = true;
-                        MessageDlg(l == Lancamento::CaixaFechado ? kCaixaFechado : kSemConta, mtWarning,
-                                   {mbOK}, 0);
+                        MessageDlg(l == Lancamento::CaixaFechado ? kParcCaixaFechado : kParcSemConta,
+                                   mtWarning, {mbOK}, 0);
                         return;
                     }
                     marcarPaga();
@@ -426,9 +426,9 @@ void ParcelasServico::depoisDeInserir() {
                 const Lancamento l = lancar(tipo);
                 paga = l == Lancamento::Feito;
                 if (l == Lancamento::CaixaFechado)
-                    aviso = kCaixaFechado;
+                    aviso = kParcCaixaFechado;
                 else if (l == Lancamento::SemConta)
-                    aviso = kSemConta;
+                    aviso = kParcSemConta;
             }
             if (paga)
                 marcarPaga();
@@ -464,7 +464,7 @@ void ParcelasServico::Excluir() {
 void ParcelasServico::depoisDePostar() {
     TDBQuery& p = m_os.ZTVcto();
     const QString tipo = campo(p, "TIPOPAGTO").AsString().trimmed();
-    if (tipo != QLatin1String("BOLETO") && tipo != QLatin1String("ORDEM PAGAMENTO") && !cartao(tipo))
+    if (tipo != QLatin1String("BOLETO") && tipo != QLatin1String("ORDEM PAGAMENTO") && !parcelaDeCartao(tipo))
         return;
     if (MessageDlg(QStringLiteral("Incluir lançamento em Conta Bancária?"), mtConfirmation, mbYesNo, 0) !=
         mrYes)

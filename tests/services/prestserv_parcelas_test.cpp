@@ -33,7 +33,7 @@ using talvex::services::ParcelasServico;
 
 // Three plans (30/60/90, 30/60, 0/30, 30 days), two active bank accounts and an inactive one of a lower
 // code, register 1 open and register 2 closed, and a department.
-class ParcelasTest : public ServicosTest {
+class ParcelasOSTest : public ServicosTest {
 protected:
     static void SetUpTestSuite() {
         ServicosTest::SetUpTestSuite();
@@ -124,7 +124,7 @@ protected:
 // "Calcular Parcelas" over one table of orders: amounts in ten-thousandths balanced by the following
 // instalments, due dates from the plan or the fixed day (a shorter month gives its last day, February 28),
 // what the dialog changes, and the cash register's state.
-TEST_F(ParcelasTest, TheGeneratorSplitsDatesAndPaysAtOnceAsTheOrderAndTheDialogSay) {
+TEST_F(ParcelasOSTest, TheGeneratorSplitsDatesAndPaysAtOnceAsTheOrderAndTheDialogSay) {
     const QString fechado = QStringLiteral("Caixa FECHADO\rEfetue a abertura do caixa!");
     const QString menor =
         QStringLiteral("Valor das parcelas menor que o total da venda, operação cancelada!!!");
@@ -255,7 +255,7 @@ TEST_F(ParcelasTest, TheGeneratorSplitsDatesAndPaysAtOnceAsTheOrderAndTheDialogS
 }
 
 // What a paid instalment carries, its entries' columns, and the account and session they go to.
-TEST_F(ParcelasTest, PaidInstalmentsCarryTheOrderAndTheirEntriesNameIt) {
+TEST_F(ParcelasOSTest, PaidInstalmentsCarryTheOrderAndTheirEntriesNameIt) {
     respostas = {{{}, QStringLiteral("DINHEIRO"), FechamentoParcela::Confirmada, QStringLiteral("SINAL")},
                  {{}, QStringLiteral("CARTAO CREDITO"), FechamentoParcela::Fechada, QStringLiteral("VISA")}};
     auto& p = pedido(QDate(2027, 3, 10), 11);
@@ -303,7 +303,7 @@ TEST_F(ParcelasTest, PaidInstalmentsCarryTheOrderAndTheirEntriesNameIt) {
 
 // Generating again asks first; Yes takes every instalment with its entries through the reversal, No keeps
 // them and generates nothing; no payment form asks its own question.
-TEST_F(ParcelasTest, RegeneratingAsksAndReversesTheEntriesOfWhatItDeletes) {
+TEST_F(ParcelasOSTest, RegeneratingAsksAndReversesTheEntriesOfWhatItDeletes) {
     respostas = {{{}, QStringLiteral("DINHEIRO")}, {{}, QStringLiteral("CARTAO DEBITO")}};
     auto& p = pedido(QDate(2027, 3, 10), 11);
     p.BitBtnCalcParcClick();
@@ -329,7 +329,7 @@ TEST_F(ParcelasTest, RegeneratingAsksAndReversesTheEntriesOfWhatItDeletes) {
 
 // Instalments added by hand: numbered after the highest, cash and debit card paid only with their entry,
 // credit card left open; the bank question opens "Contas" on the customer.
-TEST_F(ParcelasTest, AHandAddedInstalmentIsPaidOnlyWithItsEntry) {
+TEST_F(ParcelasOSTest, AHandAddedInstalmentIsPaidOnlyWithItsEntry) {
     auto& p = pedido(QDate(2027, 3, 10), 11);
     int contas = 0, cliente = 0;
     ParcelasServico::AbrirContas = [&](QWidget*, int codCli) { ++contas, cliente = codCli; };
@@ -383,7 +383,7 @@ TEST_F(ParcelasTest, AHandAddedInstalmentIsPaidOnlyWithItsEntry) {
 }
 
 // Deleting a paid instalment takes its bank, cash and cheque entries and no other's; an open one goes alone.
-TEST_F(ParcelasTest, DeletingAPaidInstalmentTakesItsEntriesOnly) {
+TEST_F(ParcelasOSTest, DeletingAPaidInstalmentTakesItsEntriesOnly) {
     respostas = {{{}, QStringLiteral("DINHEIRO")},
                  {{}, QStringLiteral("CARTAO DEBITO")},
                  {{}, QStringLiteral("BOLETO")}};
@@ -425,7 +425,7 @@ TEST_F(ParcelasTest, DeletingAPaidInstalmentTakesItsEntriesOnly) {
 }
 
 // "&Finalizar Serviço": asks, closes an open order today once, and refuses it the second time.
-TEST_F(ParcelasTest, FinishingTheOrderTwiceSaysItIsFinished) {
+TEST_F(ParcelasOSTest, FinishingTheOrderTwiceSaysItIsFinished) {
     auto& o = nova();
     const int cod = o.CodServ();
     ASSERT_TRUE(o.Salvar());
@@ -603,7 +603,7 @@ TEST(DialogoFinalizacaoTest, TheChoiceNeedsAnOptionAndAConfirmation) {
 
 // The "Financeiro" tab on the document: its lists and button follow the edit, "Calcular Parcelas" fills the
 // grid, Insert in the grid adds one by hand, and "&Finalizar Serviço" closes the saved order.
-TEST_F(ParcelasTest, TheFinancialTabGeneratesOnTheDocument) {
+TEST_F(ParcelasOSTest, TheFinancialTabGeneratesOnTheDocument) {
     Tfrmprestserv tela(modulo->trabalho(), {QStringLiteral("ANA"), 1, 0});
     tela.resize(1366, 700);
     EXPECT_LE(tela.minimumSizeHint().width(), 1366);

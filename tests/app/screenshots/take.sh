@@ -327,7 +327,7 @@ shots="$shots $out/prestserv_produtos.png $out/prestserv_servicos.png"
   eval "$("$root/scripts/test-db" env "$out/test-db")"
   trap '"$root/scripts/test-db" stop "$out/test-db" >/dev/null 2>&1 || true' EXIT
   TALVEX_SCREENSHOTS=$out QT_QPA_PLATFORM=xcb "$build/tests/tests_business" \
-    --gtest_filter='ParcelasTest.TheFinancialTabGeneratesOnTheDocument' >/dev/null
+    --gtest_filter='ParcelasOSTest.TheFinancialTabGeneratesOnTheDocument' >/dev/null
 )
 shots="$shots $out/prestserv_financeiro.png"
 # "Serviços": the standard order list with the 30 orders of its test and their rows, "ServiçosL2" on a
