@@ -86,6 +86,7 @@ TFinanceiroPrestServ::TFinanceiroPrestServ(PrestServDados& os, ParcelasServico& 
     connect(DBGrid3->Model(), &QAbstractItemModel::dataChanged, this, [this] { AtualizarBotoes(); });
     DBGrid3->installEventFilter(this);
     raiz->addWidget(DBGrid3, 1);
+    DBGrid3->show(); // a grid taken in from a tab page comes hidden
 
     auto* nav = new QHBoxLayout;
     const auto botao = [&](QToolButton*& b, talvex::ui::Icone icone, const char* nome) {

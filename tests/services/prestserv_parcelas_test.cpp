@@ -609,6 +609,8 @@ TEST_F(ParcelasOSTest, TheFinancialTabGeneratesOnTheDocument) {
     EXPECT_LE(tela.minimumSizeHint().width(), 1366);
     EXPECT_LE(tela.minimumSizeHint().height(), 700);
     TFinanceiroPrestServ& f = *tela.Financeiro;
+    EXPECT_FALSE(f.DBGrid3->isHidden());
+    EXPECT_EQ(f.DBGrid3, tela.DBGrid3);
     EXPECT_EQ(tela.PageControl->tabText(tela.PageControl->indexOf(&f)), QStringLiteral("Financeiro"));
     EXPECT_FALSE(f.BitBtnCalcParc->isEnabled());
     tela.BitBtnIncluir->click();
