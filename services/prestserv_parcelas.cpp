@@ -34,7 +34,7 @@ bool parcelaPagaNaHora(const QString& tipo) {
     return tipo == QLatin1String("DINHEIRO") || parcelaDeCartao(tipo);
 }
 
-QDateTime diaDaParcela(const QDate& d) {
+QDateTime diaSemHora(const QDate& d) {
     return QDateTime(d, QTime(0, 0));
 }
 
@@ -106,7 +106,7 @@ bool FinalizarServico(PrestServDados& os) {
             c.ExecSQL(QStringLiteral(R"(update "SERVICOS" set "DATAFECHA" = :d, "STATUS" = 'FINALIZADO', )"
                                      R"("OPERADOR" = :o where "CODSERV" = :c and )"
                                      R"(trim("STATUS") = 'EM ABERTO')"),
-                      {{QStringLiteral("d"), diaDaParcela(QDate::currentDate())},
+                      {{QStringLiteral("d"), diaSemHora(QDate::currentDate())},
                        {QStringLiteral("o"), os.Sessao().Usuario.left(40)},
                        {QStringLiteral("c"), cod}});
         if (feitos > 0)
@@ -188,7 +188,7 @@ bool ParcelasServico::mostrarDialogo() {
     // The values typed stay on the instalment however the dialog was left, as in a bound editor.
     campo(p, "PARCELA").SetAsInteger(e.Parcela);
     if (e.Vcto.isValid())
-        campo(p, "VCTO").SetAsDateTime(diaDaParcela(e.Vcto));
+        campo(p, "VCTO").SetAsDateTime(diaSemHora(e.Vcto));
     else
         campo(p, "VCTO").Clear();
     campo(p, "VALOR").SetAsCurrency(e.Valor);
@@ -247,7 +247,7 @@ ParcelasServico::Lancamento ParcelasServico::lancar(const QString& tipo) {
     daParcela(l, QStringLiteral(" N° Parc: ") + QString::number(parcela));
     l.CodCC = conta.toInt();
     l.Compensado = true;
-    l.DataEmissao = diaDaParcela(QDate::currentDate());
+    l.DataEmissao = diaSemHora(QDate::currentDate());
     l.DataVcto = QDateTime::currentDateTime();
     LancarConta(c, l);
     return Lancamento::Feito;
@@ -261,7 +261,7 @@ void ParcelasServico::marcarPaga() {
     campo(p, "NP").SetAsInteger(1);
     campo(p, "VALORPARCIAL").SetAsString(QStringLiteral("N"));
     campo(p, "PAGTOEFETIVADO").SetAsString(QStringLiteral("S"));
-    campo(p, "DATAPAGTO").SetAsDateTime(diaDaParcela(QDate::currentDate()));
+    campo(p, "DATAPAGTO").SetAsDateTime(diaSemHora(QDate::currentDate()));
 }
 
 // The order's columns every new instalment carries.
@@ -341,8 +341,7 @@ void ParcelasServico::calcparc(int qtdeparc) {
         campo(p, "NP").SetAsInteger(0);
         campo(p, "PARCELA").SetAsInteger(i);
         const int mesesDaParcela = diaVcto > 0 && dias != 0 ? meses++ : 0;
-        campo(p, "VCTO").SetAsDateTime(
-            diaDaParcela(VencimentoParcela(emissao, diaVcto, dias, mesesDaParcela)));
+        campo(p, "VCTO").SetAsDateTime(diaSemHora(VencimentoParcela(emissao, diaVcto, dias, mesesDaParcela)));
         campo(p, "VALOR").SetAsCurrency(ValorDaParcela(restante, qtdeparc - i + 1));
         campo(p, "VALORPAGO").SetAsCurrency(Currency());
         campo(p, "VALORPAGOATUAL").SetAsCurrency(Currency());
