@@ -10,6 +10,7 @@
 #include "finance/frm_cont_receber.h"
 #include "platform/db/connection.h"
 #include "platform/db/query.h"
+#include "platform/ui/edicao_pendente.h"
 #include "registers/dao_pessoa.h"
 #include "registers/frm_pessoa.h"
 #include "registers/frm_selecao.h"
@@ -21,6 +22,7 @@
 #include "services/frm_cons_prestserv3.h"
 #include "services/frm_imp_servicos.h"
 #include "services/frm_nfse.h"
+#include "services/frm_parcela_servico.h"
 #include "services/frm_prestserv.h"
 #include "services/frm_prestserv3.h"
 #include "services/frm_prestservper.h"
@@ -36,6 +38,7 @@
 #include "reports/impresso.h"
 #include "reports/services/impressos_documento_os.h"
 #include "reports/services/rel_serv.h"
+#include "services/prestserv_parcelas.h"
 
 #include <QCheckBox>
 #include <QDialog>
@@ -150,13 +153,10 @@ void InstalarTelasServicos() {
         pessoas->EditPesquisa->setText(nome);
         pessoas->EditPesquisaChange();
     };
-    talvex::services::AtendimentoAnimal::AbrirContas = [](int) {
-        QDialog janela(frmprincipal);
-        janela.setWindowTitle(QStringLiteral("Contas"));
-        auto* v = new QVBoxLayout(&janela);
-        v->addWidget(new TfrmCC(&janela));
-        janela.resize(1200, 700);
-        janela.exec();
+    // Layout 3 shows "Contas" as the other documents do (installed below).
+    talvex::services::AtendimentoAnimal::AbrirContas = [](int codCli) {
+        if (talvex::services::ParcelasServico::AbrirContas)
+            talvex::services::ParcelasServico::AbrirContas(frmprincipal, codCli);
     };
     Tfrmprincipal::RegistrarTela(
         QStringLiteral("Tfrmprestserv"),
@@ -247,4 +247,25 @@ void InstalarTelasServicos() {
     };
     talvex::comm::RegistrarDocumentoEmail(QStringLiteral("Serviços"),
                                           [](QWidget* tela) { return DocumentoEmailServico(tela); });
+    // The instalments: "Dados da Parcela" and "Finaliza Serviço" behind their hooks; "Incluir lançamento em
+    // Conta Bancária?" answered Yes shows "Contas" modally, which asks before an entry being typed is lost.
+    talvex::services::InstalarDialogosParcelas();
+    talvex::services::ParcelasServico::AbrirContas = [](QWidget* dono, int codCli) {
+        (void)codCli; // the statement is of the accounts; the customer is the one the order located
+        class JanelaContas : public QDialog {
+        public:
+            explicit JanelaContas(QWidget* pai) : QDialog(pai), contas(new TfrmCC(this)) {
+                setWindowTitle(QStringLiteral("Contas"));
+                (new QVBoxLayout(this))->addWidget(contas);
+                resize(1000, 600);
+            }
+            void reject() override {
+                if (talvex::ui::ConfirmarFechamento(contas))
+                    QDialog::reject();
+            }
+            TfrmCC* contas;
+        };
+        JanelaContas janela(dono ? dono->window() : nullptr);
+        janela.exec();
+    };
 }

@@ -8,6 +8,7 @@
 #include "platform/ui/db_controls.h"
 #include "platform/ui/db_grid.h"
 #include "platform/ui/db_model.h"
+#include "platform/ui/db_pick_list.h"
 #include "registers/frm_pessoa_campos.h"
 #include "sales/alt_vcto_venda.h"
 #include "sales/venda_dados.h"
@@ -16,7 +17,6 @@
 #include <QComboBox>
 #include <QGridLayout>
 #include <QLineEdit>
-#include <QStyledItemDelegate>
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLabel>
@@ -24,31 +24,6 @@
 #include <QVBoxLayout>
 
 using talvex::sales::ParcelasVenda;
-
-namespace {
-
-// "Tipo Pagto" of the grid: the payment kinds to pick from, or one typed, in upper case like the rest.
-class DelegadoTipoPagto : public QStyledItemDelegate {
-public:
-    using QStyledItemDelegate::QStyledItemDelegate;
-    QWidget* createEditor(QWidget* pai, const QStyleOptionViewItem&, const QModelIndex&) const override {
-        auto* c = new QComboBox(pai);
-        c->setEditable(true);
-        c->setInsertPolicy(QComboBox::NoInsert);
-        c->addItems(talvex::sales::tiposPagamentoParcela());
-        talvex::registers::MaiusculasAoDigitar(c->lineEdit());
-        return c;
-    }
-    void setEditorData(QWidget* editor, const QModelIndex& indice) const override {
-        static_cast<QComboBox*>(editor)->setCurrentText(indice.data(Qt::EditRole).toString().trimmed());
-    }
-    void setModelData(QWidget* editor, QAbstractItemModel* modelo, const QModelIndex& indice) const override {
-        modelo->setData(indice, static_cast<QComboBox*>(editor)->currentText().trimmed().toUpper(),
-                        Qt::EditRole);
-    }
-};
-
-} // namespace
 
 TfrmVendaParcelas::TfrmVendaParcelas(talvex::sales::VendaDados& venda, TDataSource& fonteVenda,
                                      QWidget* parent)
@@ -92,7 +67,8 @@ TfrmVendaParcelas::TfrmVendaParcelas(talvex::sales::VendaDados& venda, TDataSour
     // Letters typed in the grid become upper case; a cell typed over posts through the instalment's rules
     // (the dataset's BeforePost) when the row is saved or left.
     talvex::registers::MaiusculasNaGrade(grdParcelas);
-    grdParcelas->setItemDelegateForColumn(3, new DelegadoTipoPagto(grdParcelas));
+    grdParcelas->setItemDelegateForColumn(
+        3, new TDBGridPickList(talvex::sales::tiposPagamentoParcela(), grdParcelas));
     connect(grdParcelas->Model(), &TDataSetModel::EditError, this,
             [](const QString& m) { MessageDlg(m, mtError, {mbOK}, 0); });
     connect(grdParcelas->Model(), &QAbstractItemModel::dataChanged, this, [this] { AtualizarBotoes(); });

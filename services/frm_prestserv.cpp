@@ -337,12 +337,15 @@ Tfrmprestserv::Tfrmprestserv(TDBConnection& base, const talvex::services::Sessao
         EditCodigo->clear();
         EditDescricao->clear();
     };
+    montarFinanceiro();
     MontarImpressao();
     botoes();
     AtualizarTela();
 }
 
-Tfrmprestserv::~Tfrmprestserv() = default;
+Tfrmprestserv::~Tfrmprestserv() {
+    m_parcelas.reset();
+}
 
 bool Tfrmprestserv::servicoAtivo() const {
     return PageControl->currentIndex() == 1;
@@ -356,6 +359,8 @@ void Tfrmprestserv::botoes() {
         b->setEnabled(e);
     for (QRadioButton* r : {rbV2, rbV3, rbVista, rbPrazo})
         r->setEnabled(e);
+    BitBtn2->setEnabled(!e);
+    Financeiro->AtualizarBotoes();
     BotoesImpressao(e);
 }
 

@@ -2,7 +2,9 @@
 
 #include "platform/ui/edicao_pendente.h"
 #include "registers/escolha_destino.h"
+#include "services/frm_prestserv_financeiro.h"
 #include "services/prestserv_dados.h"
+#include "services/prestserv_parcelas.h"
 
 #include <QWidget>
 #include <functional>
@@ -69,6 +71,13 @@ public:
     // ---
     // Refreshes the totals and the buttons after the data changed under the screen.
     virtual void AtualizarTela();
+    // The "Financeiro" tab (its grid is DBGrid3) with the instalments' rules, and "&Finalizar Serviço", which
+    // closes the open order today.
+    TFinanceiroPrestServ* Financeiro = nullptr;
+    QPushButton* BitBtn2 = nullptr;
+    talvex::services::ParcelasServico& Parcelas() { return *m_parcelas; }
+    void BitBtn2Click();
+    void BitBtnCalcParcClick();
 
     // IEdicaoTela: leaving asks before an edit is lost.
     bool EmEdicao() const override;
@@ -144,6 +153,8 @@ protected:
 
 private:
     void botoes();
+    void montarFinanceiro();
+    std::unique_ptr<talvex::services::ParcelasServico> m_parcelas; // released before the order's data
     std::unique_ptr<talvex::services::PrestServDados> m_dados;
     // The "Nota Fiscal de Serviços" tab and the activity and city choices it shows.
     QWidget* montarAbaNFSe(TDataSource* os);

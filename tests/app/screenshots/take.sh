@@ -321,6 +321,15 @@ shots="$shots $out/producao_cadastro.png"
     --gtest_filter='TelaServicosTest.AnOrderTypedOnTheScreenIsSavedWithItsStock' >/dev/null
 )
 shots="$shots $out/prestserv_produtos.png $out/prestserv_servicos.png"
+# Its "Financeiro" tab with three instalments generated from a 30/60/90 plan and one added by hand, drawn by
+# the instalments' screen test.
+(
+  eval "$("$root/scripts/test-db" env "$out/test-db")"
+  trap '"$root/scripts/test-db" stop "$out/test-db" >/dev/null 2>&1 || true' EXIT
+  TALVEX_SCREENSHOTS=$out QT_QPA_PLATFORM=xcb "$build/tests/tests_business" \
+    --gtest_filter='ParcelasOSTest.TheFinancialTabGeneratesOnTheDocument' >/dev/null
+)
+shots="$shots $out/prestserv_financeiro.png"
 # The same document on an order's "Financeiro" page with its printouts ("O&rdem Serviço", "&Pedido...",
 # "E-&mail" in the command row, their options at the foot), drawn by its printing test.
 (
