@@ -8,7 +8,6 @@
 #include "platform/ui/db_controls.h"
 #include "platform/ui/db_grid.h"
 #include "platform/ui/db_model.h"
-#include "platform/ui/db_pick_list.h"
 #include "registers/frm_pessoa_campos.h"
 #include "sales/alt_vcto_venda.h"
 #include "sales/venda_dados.h"
@@ -62,13 +61,13 @@ TfrmVendaParcelas::TfrmVendaParcelas(talvex::sales::VendaDados& venda, TDataSour
     grdParcelas->Model()->SetColumns({{QStringLiteral("PARCELA"), QStringLiteral("Nº")},
                                       {QStringLiteral("VCTO"), QStringLiteral("Vencimento")},
                                       {QStringLiteral("VALOR"), QStringLiteral("Valor")},
-                                      {QStringLiteral("TIPOPAGTO"), QStringLiteral("Tipo Pagto")},
+                                      {QStringLiteral("TIPOPAGTO"), QStringLiteral("Tipo Pagto"), 0, true,
+                                       talvex::sales::tiposPagamentoParcela()},
                                       {QStringLiteral("PAGTOEFETIVADO"), QStringLiteral("Pg")}});
     // Letters typed in the grid become upper case; a cell typed over posts through the instalment's rules
     // (the dataset's BeforePost) when the row is saved or left.
     talvex::registers::MaiusculasNaGrade(grdParcelas);
-    grdParcelas->setItemDelegateForColumn(
-        3, new TDBGridPickList(talvex::sales::tiposPagamentoParcela(), grdParcelas));
+    grdParcelas->Model()->UpperCaseTyping = true; // what is picked or typed in "Tipo Pagto" too
     connect(grdParcelas->Model(), &TDataSetModel::EditError, this,
             [](const QString& m) { MessageDlg(m, mtError, {mbOK}, 0); });
     connect(grdParcelas->Model(), &QAbstractItemModel::dataChanged, this, [this] { AtualizarBotoes(); });

@@ -6,10 +6,10 @@
 #include "platform/db/query.h"
 #include "platform/ui/db_grid.h"
 #include "platform/ui/db_model.h"
-#include "platform/ui/db_pick_list.h"
 #include "platform/ui/telas_comuns.h"
 #include "services/frm_prestserv.h"
 #include "services/prestserv_dados.h"
+#include "services/telas_servicos_comuns.h"
 #include "services/prestserv_parcelas.h"
 
 #include <QGridLayout>
@@ -61,7 +61,8 @@ TFinanceiroPrestServ::TFinanceiroPrestServ(PrestServDados& os, ParcelasServico& 
         {{QStringLiteral("PARCELA"), QStringLiteral("Parc."), 5},
          {QStringLiteral("VCTO"), QStringLiteral("Vencimento"), 13},
          {QStringLiteral("VALOR"), QStringLiteral("Valor"), 11},
-         {QStringLiteral("TIPOPAGTO"), QStringLiteral("Tipo Pagto"), 16},
+         // "Tipo Pagto": picked from the list (or none) or typed.
+         {QStringLiteral("TIPOPAGTO"), QStringLiteral("Tipo Pagto"), 16, true, talvex::services::tela::tiposPagtoGrade()},
          {QStringLiteral("PAGTOEFETIVADO"), QStringLiteral("PG"), 3},
          {QStringLiteral("DATAPAGTO"), QStringLiteral("Data Pagto"), 11},
          {QStringLiteral("VALORPAGO"), QStringLiteral("Valor Pago"), 11},
@@ -76,11 +77,6 @@ TFinanceiroPrestServ::TFinanceiroPrestServ(PrestServDados& os, ParcelasServico& 
             return true;
         return c == QLatin1String("VALOR") && os.ZTVcto().ValueAt(row, QStringLiteral("NP")).toInt() == 1;
     };
-    // "Tipo Pagto": picked from the list (or none) or typed.
-    DBGrid3->setItemDelegateForColumn(
-        3, new TDBGridPickList({QStringLiteral("BOLETO"), QStringLiteral("CARNE"),
-                                QStringLiteral("CARTAO DEBITO"), QStringLiteral("CARTAO CREDITO"), QString()},
-                               DBGrid3));
     connect(DBGrid3->Model(), &TDataSetModel::EditError, this,
             [](const QString& m) { MessageDlg(m, mtError, {mbOK}, 0); });
     connect(DBGrid3->Model(), &QAbstractItemModel::dataChanged, this, [this] { AtualizarBotoes(); });
