@@ -121,7 +121,7 @@ bool Tfrmconsuser::eventFilter(QObject* watched, QEvent* event) {
 
 bool Tfrmconsuser::ReceberClientes(const QString& aba,
                                    const QList<talvex::registers::ClienteEscolhido>& clientes) {
-    if (aba != QLatin1String("Usuários") || clientes.isEmpty() || !frmCadUser->Editando())
+    if (aba != QStringLiteral("Usuários") || clientes.isEmpty() || !frmCadUser->Editando())
         return false;
     frmCadUser->edtCodCliente->setText(QString::number(clientes.first().CodCli));
     return true;

@@ -141,9 +141,8 @@ void TfrmPrestServ2::montarFinanceiroRenovacao() {
     PageControl->addTab(TabRenovacao, QStringLiteral("Renovação"));
 
     // "&Finalizar OS" among the order's outputs, in the standard finishing button's place.
-    for (QPushButton* b : findChildren<QPushButton*>())
-        if (b->text() == QLatin1String("&Finalizar Serviço"))
-            b->hide();
+    if (Tfrmprestserv::BitBtn2)
+        Tfrmprestserv::BitBtn2->hide();
     BitBtn2 = botao(this, QStringLiteral("&Finalizar OS"), "BitBtn2", QStringLiteral("Finalizar OS"));
     LinhaSaidas->insertWidget(0, BitBtn2);
 

@@ -381,6 +381,12 @@ TEST_F(CadUserTest, ListFiltersByNameAndGuardsTheEditTab) {
     EXPECT_EQ(lista.pgcPrincipal->currentIndex(), 1);
     EXPECT_EQ(lista.frmCadUser->edtNomeUsuario->text(), QStringLiteral("modelo"));
     lista.frmCadUser->Alterar();
+    // The customer picker's pick reaches the user being edited, from this tab only.
+    talvex::registers::ClienteEscolhido cliente;
+    cliente.CodCli = 5;
+    EXPECT_FALSE(lista.ReceberClientes(QStringLiteral("Clientes"), {cliente}));
+    EXPECT_TRUE(lista.ReceberClientes(QStringLiteral("Usuários"), {cliente}));
+    EXPECT_EQ(lista.frmCadUser->edtCodCliente->text(), QStringLiteral("5"));
     dialogos->Answer(mrNo);
     lista.pgcPrincipal->setCurrentIndex(0);
     EXPECT_EQ(lista.pgcPrincipal->currentIndex(), 1);

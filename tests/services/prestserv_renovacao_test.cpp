@@ -441,6 +441,9 @@ TEST_F(RenovacaoTest, TheRentalScreensWorkTheirTabs) {
         doc->resize(1366, 740);
         EXPECT_LE(doc->minimumSizeHint().width(), 1366);
         EXPECT_LE(doc->minimumSizeHint().height(), 740);
+        // One finishing button: "&Finalizar OS" in the standard one's place.
+        EXPECT_TRUE(doc->BitBtn2->isVisibleTo(doc.get()));
+        EXPECT_FALSE(doc->Tfrmprestserv::BitBtn2->isVisibleTo(doc.get()));
         auto& d = doc->Dados();
         doc->BitBtnIncluirClick();
         ASSERT_TRUE(d.Editando());
