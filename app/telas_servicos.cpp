@@ -27,7 +27,6 @@
 #include "services/frm_prestserv3.h"
 #include "services/frm_prestservper.h"
 #include "services/frm_serv_atividades.h"
-#include "services/prestserv3_dados.h"
 
 #include "comm/email_documento.h"
 #include "comm/frm_email.h"
@@ -152,11 +151,6 @@ void InstalarTelasServicos() {
         pessoas->CheckBoxPlaca->setChecked(true);
         pessoas->EditPesquisa->setText(nome);
         pessoas->EditPesquisaChange();
-    };
-    // Layout 3 shows "Contas" as the other documents do (installed below).
-    talvex::services::AtendimentoAnimal::AbrirContas = [](int codCli) {
-        if (talvex::services::ParcelasServico::AbrirContas)
-            talvex::services::ParcelasServico::AbrirContas(frmprincipal, codCli);
     };
     Tfrmprincipal::RegistrarTela(
         QStringLiteral("Tfrmprestserv"),

@@ -90,6 +90,7 @@ Tfrmprestserv3::Tfrmprestserv3(TDBConnection& base, const talvex::services::Sess
     : Tfrmprestserv(base, sessao, parent),
       m_atendimento(std::make_unique<AtendimentoAnimal>(Dados(), sessao.Usuario)) {
     setObjectName(QStringLiteral("frmprestserv3"));
+    m_atendimento->Dono = this;
     montarCabecalho();
     montarFinanceiro();
 

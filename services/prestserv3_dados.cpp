@@ -1,13 +1,13 @@
 // The animal-care layout of the service order: the animal search, the charges and the animal record.
 #include "services/prestserv3_dados.h"
 
-#include "finance/dao_recebimentos.h"
 #include "platform/base/dialogs.h"
 #include "platform/base/eruve_exception.h"
 #include "platform/db/connection.h"
 #include "platform/db/datasource.h"
 #include "services/impressos_servicos.h"
 #include "services/prestserv_dados.h"
+#include "services/prestserv_parcelas.h"
 #include "services/servicos_comuns.h"
 
 #include <QDateTime>
@@ -26,10 +26,6 @@ void IImpressosServicos::FichaAnimal(int) {
 namespace {
 // Animal names compare as the register keeps them, whatever the case typed.
 const char* const kMesmoNome = R"(upper(btrim(v."MODELO")) = upper(:n) and not coalesce(v."INATIVO", false))";
-
-bool cartao(const QString& tipo) {
-    return tipo == QLatin1String("CARTAO DEBITO") || tipo == QLatin1String("CARTAO CREDITO");
-}
 } // namespace
 
 AtendimentoAnimal::AtendimentoAnimal(PrestServDados& dados, QString usuario)
@@ -52,10 +48,10 @@ AtendimentoAnimal::~AtendimentoAnimal() {
     v.AfterInsert = nullptr;
     v.BeforePost = nullptr;
     v.AfterPost = nullptr;
-    v.BeforeDelete = nullptr;
 }
 
-// The instalment rules of this layout on the order's instalment data set.
+// The instalment rules of this layout on the order's instalment data set: its own hand-added instalment,
+// and the standard document's rules before and after a post (a deletion goes through ExcluirParcela).
 void AtendimentoAnimal::regras() {
     TDBQuery& v = m_dados.ZTVcto();
     // Added by hand: due on the expected delivery for the services total; the focus stays.
@@ -63,33 +59,10 @@ void AtendimentoAnimal::regras() {
         if (!aux_parcela)
             PreencherParcela(1, 1, valor(m_dados.ZTPrestServ(), "TOTALSERV"));
     };
-    v.BeforePost = [this](TDataSet& p) {
-        TDBQuery& s = m_dados.ZTPrestServ();
-        campo(p, "CARTAO")
-            .SetAsString(cartao(campo(p, "TIPOPAGTO").AsString().trimmed()) ? QStringLiteral("S")
-                                                                            : QStringLiteral("N"));
-        campo(p, "CODCLI").SetValue(campo(s, "CODCLI").Value());
-        campo(p, "CODFORMAPAGTO").SetValue(campo(s, "CODFORMAPAGTO").Value());
-    };
-    v.AfterPost = [this](TDataSet& p) {
-        if (aux_parcela)
-            return;
-        const QString tipo = campo(p, "TIPOPAGTO").AsString().trimmed();
-        if ((tipo == QLatin1String("BOLETO") || tipo == QLatin1String("ORDEM PAGAMENTO") || cartao(tipo)) &&
-            MessageDlg(QStringLiteral("Incluir lançamento em Conta Bancária?"), mtConfirmation, mbYesNo, 0) ==
-                mrYes &&
-            AbrirContas)
-            AbrirContas(campo(p, "CODCLI").AsInteger());
-    };
-    // Whatever the instalment's state, its bank, cash and cheque entries go with it.
-    v.BeforeDelete = [this](TDataSet& p) {
-        // A number of 0 would name every instalment of the order.
-        if (campo(p, "PARCELA").AsInteger() <= 0)
-            return;
-        talvex::finance::ConsultasRecebimentos c;
-        c.ZConnectionDB = &m_dados.Conexao();
-        TModeloDAORecebimentos(c).Estorno(TOrigemRecebimento::orServico, campo(p, "CODSERV").AsInteger(),
-                                          campo(p, "PARCELA").AsInteger());
+    v.BeforePost = [this](TDataSet&) { AntesDePostarParcela(m_dados); };
+    v.AfterPost = [this](TDataSet&) {
+        if (!aux_parcela)
+            DepoisDePostarParcela(m_dados, Dono);
     };
 }
 
@@ -281,8 +254,7 @@ bool AtendimentoAnimal::ExcluirParcela() {
     TDBQuery& v = m_dados.ZTVcto();
     if (!m_dados.Editando() || !v.Active() || v.IsEmpty())
         return false;
-    // The entries and the instalment go together or not at all.
-    m_dados.Conexao().RunInSavepoint([&] { v.Delete(); });
+    talvex::services::ExcluirParcela(m_dados);
     return true;
 }
 

@@ -6,6 +6,7 @@
 #include <functional>
 #include <memory>
 
+class QWidget;
 class TDBQuery;
 class TDataSource;
 
@@ -51,7 +52,7 @@ public:
     // set: plan row i of n) or as added by hand (due on DATAPREVENTREGA, amount x).
     void PreencherParcela(int i, int n, Currency x);
     // The instalment grid's navigator (only while editing): insert adds the hand-added instalment; delete
-    // reverses the instalment's bank, cash and cheque entries first.
+    // is the standard document's, with the instalment's bank, cash and cheque entries.
     bool IncluirParcela();
     bool ExcluirParcela();
 
@@ -61,8 +62,8 @@ public:
 
     // True while instalments are being generated: the hand-added rules stay out of the way.
     bool aux_parcela = false;
-    // "Incluir lançamento em Conta Bancária?" answered Yes: the bank-account screen for the customer.
-    static inline std::function<void(int codCli)> AbrirContas;
+    // The window the bank-account question and "Contas" belong to.
+    QWidget* Dono = nullptr;
 
 private:
     void regras();

@@ -79,7 +79,9 @@ void ExcluirParcela(PrestServDados& os) {
         return;
     const int parcela = campo(p, "PARCELA").AsInteger();
     os.Conexao().RunInSavepoint([&] {
-        estornarDaOS(os, parcela);
+        // The reversal of number 0 would take every entry of the order.
+        if (parcela > 0)
+            estornarDaOS(os, parcela);
         p.Delete();
     });
 }
@@ -461,18 +463,22 @@ void ParcelasServico::Excluir() {
 }
 
 void ParcelasServico::depoisDePostar() {
-    TDBQuery& p = m_os.ZTVcto();
+    DepoisDePostarParcela(m_os, Dono);
+}
+
+void DepoisDePostarParcela(PrestServDados& os, QWidget* dono) {
+    TDBQuery& p = os.ZTVcto();
     const QString tipo = campo(p, "TIPOPAGTO").AsString().trimmed();
     if (tipo != QLatin1String("BOLETO") && tipo != QLatin1String("ORDEM PAGAMENTO") && !parcelaDeCartao(tipo))
         return;
     if (MessageDlg(QStringLiteral("Incluir lançamento em Conta Bancária?"), mtConfirmation, mbYesNo, 0) !=
         mrYes)
         return;
-    const int codCli = campo(m_os.ZTPrestServ(), "CODCLI").AsInteger();
-    if (m_os.ZTCadCli().Active())
-        m_os.ZTCadCli().Locate(QStringLiteral("CODCLI"), codCli);
-    if (AbrirContas)
-        AbrirContas(Dono, codCli);
+    const int codCli = campo(os.ZTPrestServ(), "CODCLI").AsInteger();
+    if (os.ZTCadCli().Active())
+        os.ZTCadCli().Locate(QStringLiteral("CODCLI"), codCli);
+    if (ParcelasServico::AbrirContas)
+        ParcelasServico::AbrirContas(dono, codCli);
 }
 
 } // namespace talvex::services

@@ -22,8 +22,13 @@ Currency ValorDaParcela(Currency restante, int parcelasRestantes);
 // What every post of an order's instalment takes from the order: "CARTAO" from its payment type, the
 // customer and the payment form.
 void AntesDePostarParcela(PrestServDados& os);
+// After an instalment is posted by the operator (not while generating): a card, bank-slip or payment-order
+// instalment asks "Incluir lançamento em Conta Bancária?", and Yes locates the order's customer and shows
+// "Contas" (ParcelasServico::AbrirContas) over `dono`.
+void DepoisDePostarParcela(PrestServDados& os, QWidget* dono);
 // Deletes the current instalment of the order with its bank, cash and cheque entries, in one savepoint of
-// the edit's transaction: both go or neither.
+// the edit's transaction: both go or neither. An instalment without a number goes alone (its entries could
+// not be told from the order's others).
 void ExcluirParcela(PrestServDados& os);
 // Every instalment of the order, each as above.
 void ExcluirParcelas(PrestServDados& os);

@@ -9,6 +9,7 @@
 #include "services/frm_prestserv3.h"
 #include "services/impressos_servicos.h"
 #include "services/prestserv3_dados.h"
+#include "services/prestserv_parcelas.h"
 
 #include <QApplication>
 #include <QDir>
@@ -365,12 +366,12 @@ TEST_F(AtendimentoTest, InstalmentsAddedAndDeletedByHand) {
     TDBQuery& v = t.Dados().ZTVcto();
     ASSERT_TRUE(v.Locate(QStringLiteral("PARCELA"), 2));
     int contas = 0;
-    AtendimentoAnimal::AbrirContas = [&](int codCli) { contas = codCli; };
+    talvex::services::ParcelasServico::AbrirContas = [&](QWidget*, int codCli) { contas = codCli; };
     v.Edit();
     v.FieldByName(QStringLiteral("TIPOPAGTO")).SetAsString(QStringLiteral("CARTAO CREDITO"));
     dialogos->Answer(mrYes);
     t.btnSalvarParcela->click();
-    AtendimentoAnimal::AbrirContas = nullptr;
+    talvex::services::ParcelasServico::AbrirContas = nullptr;
     EXPECT_EQ(dialogos->Messages().last(), QStringLiteral("Incluir lançamento em Conta Bancária?"));
     EXPECT_EQ(contas, 1);
     EXPECT_EQ(c.ExecSQLScalar(QStringLiteral(R"(select "CARTAO" from "VCTOVENDA" where "CODSERV" = :c and )"

@@ -407,7 +407,13 @@ TEST_F(ParcelasOSTest, DeletingAPaidInstalmentTakesItsEntriesOnly) {
     dialogos->Answer(mrOk);
     p.Excluir();
     EXPECT_EQ(entradas(), QStringLiteral("1/0/1"));
+    // The open one, its number typed away to 0 in "Dados da Parcela": it still goes alone, not with every
+    // entry of the order.
     os->ZTVcto().Last();
+    os->ZTVcto().Edit();
+    os->ZTVcto().FieldByName(QStringLiteral("PARCELA")).SetAsInteger(0);
+    dialogos->Answer(mrNo);
+    os->ZTVcto().Post();
     dialogos->Answer(mrOk);
     p.Excluir();
     EXPECT_EQ(entradas(), QStringLiteral("1/0/1"));
