@@ -15,6 +15,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QRegularExpression>
 #include <QVBoxLayout>
 
 using talvex::services::EscolhaFinalizacao;
@@ -139,26 +140,72 @@ bool TfrmAltVctoPrestServ::eventFilter(QObject* o, QEvent* e) {
 }
 
 void TfrmAltVctoPrestServ::done(int r) {
+    // A due date or an amount that cannot be read is said and keeps the dialog open; cancelled, it is
+    // dropped (the instalment keeps what it had).
+    if (m_fechamento != FechamentoParcela::Cancelada && !conferir()) {
+        m_fechando = false;
+        m_fechamento = FechamentoParcela::Fechada;
+        return;
+    }
     devolver();
     QDialog::done(r);
 }
 
-// What the boxes hold goes back into the instalment.
+bool TfrmAltVctoPrestServ::lerVcto(QDate& vcto) const {
+    vcto = dataVazia(DBEdit2) ? QDate() : QDate::fromString(DBEdit2->text(), kDataParcela);
+    return vcto.isValid() || dataVazia(DBEdit2);
+}
+
+bool TfrmAltVctoPrestServ::lerValor(Currency& valor) const {
+    valor = m_parcela.Valor;
+    if (!DBEdit3->isModified())
+        return true;
+    QString texto = DBEdit3->text().trimmed();
+    if (texto.isEmpty()) {
+        valor = Currency();
+        return true;
+    }
+    // As written here: a comma for the decimals, dots only between groups of three digits ("30.50" is
+    // no amount, not 3050).
+    static const QRegularExpression kValor(
+        QStringLiteral(R"(^(\d{1,3}(\.\d{3})+|\d+)(,\d+)?$)"));
+    if (!kValor.match(texto).hasMatch())
+        return false;
+    texto.remove(QLatin1Char('.'));
+    double v = 0;
+    if (!TryStrToFloat(texto, v, TFormatSettings::Brazil()))
+        return false;
+    valor = Currency(v);
+    return true;
+}
+
+bool TfrmAltVctoPrestServ::conferir() {
+    QDate vcto;
+    if (!lerVcto(vcto)) {
+        ShowMessage(QStringLiteral("'%1' não é uma data válida! Digite o vencimento como dd/mm/aaaa.")
+                        .arg(DBEdit2->text()));
+        DBEdit2->setFocus();
+        return false;
+    }
+    Currency valor;
+    if (!lerValor(valor)) {
+        ShowMessage(QStringLiteral("'%1' não é um valor válido! Digite o valor como 1.234,56.")
+                        .arg(DBEdit3->text().trimmed()));
+        DBEdit3->setFocus();
+        return false;
+    }
+    return true;
+}
+
+// What the boxes hold goes back into the instalment; a box that cannot be read leaves its value as it was.
 void TfrmAltVctoPrestServ::devolver() {
-    const TFormatSettings& fs = TFormatSettings::Brazil();
     bool ok = false;
     if (const int n = DBEdit1->text().trimmed().toInt(&ok); ok)
         m_parcela.Parcela = n;
-    m_parcela.Vcto = dataVazia(DBEdit2) ? QDate() : QDate::fromString(DBEdit2->text(), kDataParcela);
-    if (DBEdit3->isModified()) {
-        double v = 0;
-        QString texto = DBEdit3->text().trimmed();
-        texto.remove(QLatin1Char('.'));
-        if (texto.isEmpty())
-            m_parcela.Valor = Currency();
-        else if (TryStrToFloat(texto, v, fs))
-            m_parcela.Valor = Currency(v);
-    }
+    if (QDate vcto; lerVcto(vcto))
+        m_parcela.Vcto = vcto;
+    if (Currency valor; lerValor(valor))
+        m_parcela.Valor = valor;
     m_parcela.TipoPagto = DBComboBox1->currentText().trimmed().toUpper();
     m_parcela.Descricao = DBEdit4->text();
 }

@@ -12,7 +12,8 @@ class QRadioButton;
 // "Dados da Parcela": due date, amount, payment type and description of one service-order instalment. The
 // focus starts on "Vencimento:"; leaving "Descrição do Recebimento:" confirms, "&Cancelar" or Esc cancels,
 // closing the window keeps what was typed without either. The values typed go back into the instalment
-// however it was left; an amount not touched keeps all its decimals.
+// however it was left; an amount not touched keeps all its decimals. A due date or an amount that cannot
+// be read keeps the dialog open with a message, unless it is cancelled.
 class TfrmAltVctoPrestServ : public QDialog {
     Q_OBJECT
 public:
@@ -40,6 +41,11 @@ protected:
 
 private:
     void devolver();
+    // The due date and the amount as typed; false when the box holds what is no date or no amount.
+    bool lerVcto(QDate& vcto) const;
+    bool lerValor(Currency& valor) const;
+    // Both readable, or the first that is not said with the focus on it.
+    bool conferir();
     talvex::services::ParcelaEmEdicao& m_parcela;
     talvex::services::FechamentoParcela m_fechamento = talvex::services::FechamentoParcela::Fechada;
     bool m_fechando = false;

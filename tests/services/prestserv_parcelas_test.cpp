@@ -468,32 +468,49 @@ TEST_F(ParcelasOSTest, FinishingTheOrderTwiceSaysItIsFinished) {
 
 // "Dados da Parcela" itself: the focus starts on the due date, the payment type is typed in upper case, and
 // each way of leaving gives its verdict with the values typed kept (an amount not touched keeps its four
-// decimals, one typed is read as the operator writes it).
+// decimals, one typed is read as the operator writes it). A due date or an amount that cannot be read is
+// said and keeps the dialog open, the instalment untouched; cancelled, it is dropped.
 TEST(DialogoParcelaTest, EachWayOfLeavingGivesItsVerdictAndKeepsWhatWasTyped) {
+    const auto pelaDescricao = [](TfrmAltVctoPrestServ& d) {
+        QFocusEvent sair(QEvent::FocusOut, Qt::TabFocusReason);
+        QApplication::sendEvent(d.DBEdit4, &sair);
+    };
+    const auto cancelar = [](TfrmAltVctoPrestServ& d) { d.BitBtnCancelar->click(); };
+    const auto fechar = [](TfrmAltVctoPrestServ& d) { d.close(); };
     struct Caso {
         const char* nome;
         std::function<void(TfrmAltVctoPrestServ&)> sair;
         FechamentoParcela fim;
+        const char* vcto = nullptr;  // typed in "Vencimento:"; null: not touched
+        const char* valor = nullptr; // typed in "Valor:"; null: not touched
+        QString mensagem;            // said instead of closing
     };
+    const QString semData =
+        QStringLiteral("'31/02/2027' não é uma data válida! Digite o vencimento como dd/mm/aaaa.");
+    const QString semValor = QStringLiteral("'30.50' não é um valor válido! Digite o valor como 1.234,56.");
     const std::vector<Caso> casos = {
-        {"leaving the description",
-         [](TfrmAltVctoPrestServ& d) {
-             QFocusEvent sair(QEvent::FocusOut, Qt::TabFocusReason);
-             QApplication::sendEvent(d.DBEdit4, &sair);
-         },
-         FechamentoParcela::Confirmada},
+        {"leaving the description", pelaDescricao, FechamentoParcela::Confirmada},
         {"Esc",
          [](TfrmAltVctoPrestServ& d) {
              QKeyEvent esc(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
              QApplication::sendEvent(&d, &esc);
          },
          FechamentoParcela::Cancelada},
-        {"&Cancelar", [](TfrmAltVctoPrestServ& d) { d.BitBtnCancelar->click(); },
-         FechamentoParcela::Cancelada},
-        {"the window closed", [](TfrmAltVctoPrestServ& d) { d.close(); }, FechamentoParcela::Fechada},
+        {"&Cancelar", cancelar, FechamentoParcela::Cancelada},
+        {"the window closed", fechar, FechamentoParcela::Fechada},
+        {"a due date that is none, the description left", pelaDescricao, FechamentoParcela::Fechada,
+         "31022027", nullptr, semData},
+        {"a dot for the decimal comma, the window closed", fechar, FechamentoParcela::Fechada, nullptr,
+         "30.50", semValor},
+        {"letters for the amount, the description left", pelaDescricao, FechamentoParcela::Fechada, nullptr,
+         "trinta", QStringLiteral("'trinta' não é um valor válido! Digite o valor como 1.234,56.")},
+        {"a due date that is none, cancelled", cancelar, FechamentoParcela::Cancelada, "31022027", "30.50"},
     };
     for (const Caso& c : casos) {
         SCOPED_TRACE(c.nome);
+        ScopedScriptedDialogs caixas;
+        if (!c.mensagem.isEmpty())
+            caixas->Answer(mrOk);
         ParcelaEmEdicao p{2, QDate(2027, 4, 9), Currency::fromRaw(333334), QStringLiteral("BOLETO"),
                           QString()};
         TfrmAltVctoPrestServ d(p);
@@ -502,12 +519,22 @@ TEST(DialogoParcelaTest, EachWayOfLeavingGivesItsVerdictAndKeepsWhatWasTyped) {
         d.show();
         QApplication::processEvents();
         EXPECT_EQ(d.focusWidget(), d.DBEdit2);
+        if (c.vcto)
+            digitar(d.DBEdit2, QString::fromLatin1(c.vcto));
+        if (c.valor)
+            digitar(d.DBEdit3, QString::fromLatin1(c.valor));
         digitar(d.DBComboBox1->lineEdit(), QStringLiteral("dinheiro"));
         EXPECT_EQ(d.DBComboBox1->currentText(), QStringLiteral("DINHEIRO"));
         digitar(d.DBEdit4, QStringLiteral("Sinal"));
         c.sair(d);
-        EXPECT_FALSE(d.isVisible());
+        EXPECT_EQ(caixas->Messages(), c.mensagem.isEmpty() ? QStringList() : QStringList{c.mensagem});
+        EXPECT_EQ(d.isVisible(), !c.mensagem.isEmpty());
         EXPECT_EQ(d.Fechamento(), c.fim);
+        if (!c.mensagem.isEmpty()) {
+            EXPECT_EQ(d.focusWidget(), c.vcto ? d.DBEdit2 : d.DBEdit3);
+            EXPECT_EQ(p.TipoPagto, QStringLiteral("BOLETO")); // nothing written back yet
+            continue;
+        }
         EXPECT_EQ(p.TipoPagto, QStringLiteral("DINHEIRO"));
         EXPECT_EQ(p.Descricao, QStringLiteral("Sinal"));
         EXPECT_EQ(p.Valor, Currency::fromRaw(333334));
