@@ -368,7 +368,9 @@ void ParcelasServico::calcparc(int qtdeparc) {
                 for (const char* zero : {"DESC_VALOR", "VALOR_ACRES", "VALORPAGOPARCIAL"})
                     campo(p, zero).SetAsCurrency(Currency());
                 completar();
-                campo(p, "COD_BARRA_PARC").SetAsString((codigoBarras + QString::number(i)).left(30));
+                // The number as the dialog left it, the one its entries carry.
+                campo(p, "COD_BARRA_PARC")
+                    .SetAsString((codigoBarras + QString::number(campo(p, "PARCELA").AsInteger())).left(30));
                 p.Post();
             });
         } catch (...) {

@@ -65,6 +65,8 @@ protected:
             if (!r.vcto.isNull())
                 p.Vcto = r.vcto;
             p.Descricao = r.descricao;
+            if (r.parcela)
+                p.Parcela = r.parcela;
             return r.fim;
         };
     }
@@ -114,6 +116,7 @@ protected:
         FechamentoParcela fim = FechamentoParcela::Confirmada;
         QString descricao;
         QDate vcto;
+        int parcela = 0; // typed in "Parcela:"; 0 not touched
     };
     std::deque<Resposta> respostas;
     QList<ParcelaEmEdicao> mostradas;
@@ -254,10 +257,11 @@ TEST_F(ParcelasOSTest, TheGeneratorSplitsDatesAndPaysAtOnceAsTheOrderAndTheDialo
     }
 }
 
-// What a paid instalment carries, its entries' columns, and the account and session they go to.
+// What a paid instalment carries, its entries' columns, and the account and session they go to; a number
+// typed in "Parcela:" is the one its bar code and its entry name.
 TEST_F(ParcelasOSTest, PaidInstalmentsCarryTheOrderAndTheirEntriesNameIt) {
     respostas = {{{}, QStringLiteral("DINHEIRO"), FechamentoParcela::Confirmada, QStringLiteral("SINAL")},
-                 {{}, QStringLiteral("CARTAO CREDITO"), FechamentoParcela::Fechada, QStringLiteral("VISA")}};
+                 {{}, QStringLiteral("CARTAO CREDITO"), FechamentoParcela::Fechada, QStringLiteral("VISA"), {}, 7}};
     auto& p = pedido(QDate(2027, 3, 10), 11);
     const int cod = os->CodServ();
     p.BitBtnCalcParcClick();
@@ -278,7 +282,7 @@ TEST_F(ParcelasOSTest, PaidInstalmentsCarryTheOrderAndTheirEntriesNameIt) {
                   R"(("DATAPAGTO"::date = current_date))"),
               QStringLiteral("SNtruetrue,SNtruetrue"));
     EXPECT_EQ(col(R"("COD_BARRA_PARC" || '/' || "COMANDAS_VINCULADAS" || '/' || "DESCRICAO")"),
-              QStringLiteral("C1OS%1P1/{0}/SINAL,C1OS%1P2/{0}/VISA").arg(cod));
+              QStringLiteral("C1OS%1P1/{0}/SINAL,C1OS%1P7/{0}/VISA").arg(cod));
     EXPECT_EQ(
         naEdicao(QStringLiteral(R"(select "CODMOV" || '|' || "N_CAIXA" || '|' || "DC" || '|' || "PARCELA" )"
                                 R"(|| '|' || "VALOR"::float8 || '|' || "DESCRICAO" from "DESPCAIXA")"))
@@ -288,7 +292,7 @@ TEST_F(ParcelasOSTest, PaidInstalmentsCarryTheOrderAndTheirEntriesNameIt) {
         naEdicao(QStringLiteral(R"(select "CODCC" || '|' || "PARCELA" || '|' || "COMPENSACAO" || '|' || )"
                                 R"("VALOR"::float8 || '|' || "DESCRICAO" from "ITEMCC")"))
             .toString(),
-        QStringLiteral("7|2|S|50|Serviço: %1 N° Parc: 2 - JOAO DA SILVA ME - CARTAO CREDITO Descrição: VISA")
+        QStringLiteral("7|7|S|50|Serviço: %1 N° Parc: 7 - JOAO DA SILVA ME - CARTAO CREDITO Descrição: VISA")
             .arg(cod));
     // Saved, the instalments and their entries are committed with the order; nothing before.
     EXPECT_EQ(ler(QStringLiteral(R"(select count(*) from "DESPCAIXA")")).toInt(), 0);
