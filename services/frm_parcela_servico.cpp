@@ -167,8 +167,7 @@ bool TfrmAltVctoPrestServ::lerValor(Currency& valor) const {
     }
     // As written here: a comma for the decimals, dots only between groups of three digits ("30.50" is
     // no amount, not 3050).
-    static const QRegularExpression kValor(
-        QStringLiteral(R"(^(\d{1,3}(\.\d{3})+|\d+)(,\d+)?$)"));
+    static const QRegularExpression kValor(QStringLiteral(R"(^(\d{1,3}(\.\d{3})+|\d+)(,\d+)?$)"));
     if (!kValor.match(texto).hasMatch())
         return false;
     texto.remove(QLatin1Char('.'));

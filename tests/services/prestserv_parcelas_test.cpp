@@ -260,8 +260,9 @@ TEST_F(ParcelasOSTest, TheGeneratorSplitsDatesAndPaysAtOnceAsTheOrderAndTheDialo
 // What a paid instalment carries, its entries' columns, and the account and session they go to; a number
 // typed in "Parcela:" is the one its bar code and its entry name.
 TEST_F(ParcelasOSTest, PaidInstalmentsCarryTheOrderAndTheirEntriesNameIt) {
-    respostas = {{{}, QStringLiteral("DINHEIRO"), FechamentoParcela::Confirmada, QStringLiteral("SINAL")},
-                 {{}, QStringLiteral("CARTAO CREDITO"), FechamentoParcela::Fechada, QStringLiteral("VISA"), {}, 7}};
+    respostas = {
+        {{}, QStringLiteral("DINHEIRO"), FechamentoParcela::Confirmada, QStringLiteral("SINAL")},
+        {{}, QStringLiteral("CARTAO CREDITO"), FechamentoParcela::Fechada, QStringLiteral("VISA"), {}, 7}};
     auto& p = pedido(QDate(2027, 3, 10), 11);
     const int cod = os->CodServ();
     p.BitBtnCalcParcClick();
