@@ -52,6 +52,11 @@ void TfrmPrestServ2::montarFinanceiroRenovacao() {
                                   "DBLookupComboBoxDepto");
     DBLookupComboBoxDepto->setMinimumWidth(110);
     cab->addWidget(DBLookupComboBoxDepto);
+    // The due date the order's promissory note ("Promi&ssória") is printed with.
+    cab->addWidget(new QLabel(QStringLiteral("Vcto Promissória:"), TabFinanceiro));
+    DBEdit23 = talvex::ui::tela::campo(TabFinanceiro, os, "VCTO_DUPLICATA", "DBEdit23");
+    DBEdit23->setMaximumWidth(100);
+    cab->addWidget(DBEdit23);
     BitBtnCalcParc = botao(TabFinanceiro, QStringLiteral("Calcular Parcelas"), "BitBtnCalcParc");
     cab->addWidget(BitBtnCalcParc);
     cab->addStretch();
@@ -258,6 +263,7 @@ void TfrmPrestServ2::AtualizarTela() {
         b->setEnabled(editando);
     for (QPushButton* b : {btnIncluirRenovacao, btnExcluirRenovacao, btnGravarRenovacao})
         b->setEnabled(ha);
-    for (TDBLookupComboBox* c : {DBLookupComboBoxFormaPagto, DBLookupComboBoxDepto})
+    for (QWidget* c : {static_cast<QWidget*>(DBLookupComboBoxFormaPagto),
+                       static_cast<QWidget*>(DBLookupComboBoxDepto), static_cast<QWidget*>(DBEdit23)})
         c->setEnabled(editando);
 }

@@ -462,11 +462,23 @@ TEST_F(RenovacaoTest, TheRentalScreensWorkTheirTabs) {
         EXPECT_FALSE(doc->BitBtn2->isEnabled());
         doc->BitBtnCalcParc->click();
         EXPECT_EQ(d.ZTVcto().RecordCount(), 3);
+        // The promissory note's due date is typed on this tab, as on the standard one.
+        doc->PageControl->setCurrentWidget(doc->TabFinanceiro);
+        ASSERT_TRUE(doc->DBEdit23->isVisibleTo(doc.get()));
+        EXPECT_TRUE(doc->DBEdit23->isEnabled());
+        doc->DBEdit23->setText(QStringLiteral("20/03/2026"));
+        emit doc->DBEdit23->textEdited(doc->DBEdit23->text());
+        doc->DBEdit23->Binding().FocusLeft();
         doc->BitBtnSalvarClick();
         ASSERT_FALSE(d.Editando());
         EXPECT_EQ(
             ler(QStringLiteral(R"(select count(*) from "VCTOVENDA" where "CODSERV" = %1)").arg(cod)).toInt(),
             3);
+        EXPECT_EQ(ler(QStringLiteral(R"(select "VCTO_DUPLICATA"::date from "SERVICOS" where "CODSERV" = %1)")
+                          .arg(cod))
+                      .toDate(),
+                  QDate(2026, 3, 20));
+        EXPECT_FALSE(doc->DBEdit23->isEnabled());
 
         doc->PageControl->setCurrentWidget(doc->TabRenovacao);
         ASSERT_TRUE(doc->btnIncluirRenovacao->isEnabled());
@@ -525,10 +537,7 @@ TEST_F(RenovacaoTest, InstalmentGridPicksThePaymentTypeAndTheFocusGoesToTheTotal
     EXPECT_EQ(doc.focusWidget(), doc.lblTotalGeral);
 
     TDBGrid* g = doc.DBGridParcelas;
-    int col = -1;
-    for (int c = 0; c < g->model()->columnCount(); ++c)
-        if (g->model()->headerData(c, Qt::Horizontal).toString() == QLatin1String("Tipo Pagto"))
-            col = c;
+    const int col = colunaDoTitulo(*g->model(), QStringLiteral("Tipo Pagto"));
     ASSERT_GE(col, 0);
     const QModelIndex celula = g->model()->index(0, col);
     QAbstractItemDelegate* editor = g->itemDelegateForIndex(celula);
