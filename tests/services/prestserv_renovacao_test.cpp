@@ -3,6 +3,7 @@
 // dialog.
 #include "servicos_fixture.h"
 
+#include "platform/base/eruve_exception.h"
 #include "platform/ui/db_grid.h"
 #include "platform/ui/db_model.h"
 #include "platform/ui/edicao_pendente.h"
@@ -177,6 +178,20 @@ TEST_F(RenovacaoTest, DeletedInstalmentsTakeTheirEntriesWithThem) {
 
     lancamentos(3);
     o.ZTVcto().Last();
+    // Asked as every deletion is; a deletion that fails is said so and leaves the instalment and its entries.
+    const auto regra = o.ZTVcto().BeforeDelete;
+    o.ZTVcto().BeforeDelete = [](TDataSet&) { throw ERUVeException(QStringLiteral("falha simulada")); };
+    dialogos->Answer(mrYes);
+    dialogos->Answer(mrOk);
+    EXPECT_FALSE(ren().ExcluirParcela());
+    o.ZTVcto().BeforeDelete = regra;
+    ASSERT_GE(dialogos->Shown().size(), 2u);
+    const DialogRequest& pergunta = dialogos->Shown()[dialogos->Shown().size() - 2];
+    EXPECT_EQ(pergunta.text + u'/' + pergunta.title, QStringLiteral("Confirma exclusão?/Atenção"));
+    EXPECT_EQ(dialogos->Messages().last(), QStringLiteral("Erro ao excluir: falha simulada"));
+    EXPECT_EQ(parcelas().size(), 3);
+    EXPECT_EQ(entradas(), 3);
+    o.ZTVcto().Last();
     dialogos->Answer(mrYes);
     ASSERT_TRUE(ren().ExcluirParcela());
     EXPECT_EQ(parcelas().size(), 2);
@@ -299,6 +314,19 @@ TEST_F(RenovacaoTest, DeletingARenewalTakesOnlyItsInstalments) {
                            QStringLiteral("6:11/06:100:3")}));
     EXPECT_EQ(entradas(), 0);
     EXPECT_EQ(o.ZTVcto().RecordCount(), 5);
+    EXPECT_EQ(cab("DATAPREVENTREGA").AsDateTime().date(), QDate(2026, 6, 11));
+    EXPECT_EQ(dialogos->Shown().back().text + u'/' + dialogos->Shown().back().title,
+              QStringLiteral("Confirma exclusão?/Atenção"));
+
+    // A deletion that fails is said as a deletion's failure and leaves the renewal with its instalment.
+    ren().ZQRenovacao().BeforeDelete = [](TDataSet&) { throw ERUVeException(QStringLiteral("falha simulada")); };
+    dialogos->Answer(mrYes);
+    dialogos->Answer(mrOk);
+    EXPECT_FALSE(ren().ExcluirRenovacao());
+    ren().ZQRenovacao().BeforeDelete = nullptr;
+    EXPECT_EQ(dialogos->Messages().last(), QStringLiteral("Erro ao excluir: falha simulada"));
+    EXPECT_EQ(parcelas().size(), 5);
+    EXPECT_EQ(ren().ZQRenovacao().RecordCount(), 2);
     EXPECT_EQ(cab("DATAPREVENTREGA").AsDateTime().date(), QDate(2026, 6, 11));
 }
 
