@@ -483,7 +483,7 @@ bool RenovacoesOS::GravarRenovacao() {
             m_renovando = false;
         }
         novaPrevEntrega(fim);
-    }, QStringLiteral("Erro ao gravar a renovação: "));
+    });
 }
 
 bool RenovacoesOS::ExcluirRenovacao() {
@@ -503,7 +503,7 @@ bool RenovacoesOS::ExcluirRenovacao() {
         return false;
     const int cod = m_os.CodServ();
     TDBConnection& c = m_os.Conexao();
-    return unidade([&] {
+    const auto excluir = [&] {
         // An instalment still typed is written first, so the list reloaded afterwards is the order's own.
         if (TDBQuery& v = m_os.ZTVcto(); editandoLinha(v))
             v.Post();
@@ -525,7 +525,8 @@ bool RenovacoesOS::ExcluirRenovacao() {
         r.Delete();
         if (!r.IsEmpty())
             novaPrevEntrega(campo(r, "DATA_FIM").AsDateTime().date());
-    }, QStringLiteral("Erro ao excluir: "));
+    };
+    return unidade(excluir, QStringLiteral("Erro ao excluir: "));
 }
 
 bool RenovacoesOS::RenovacaoPendente() const {
