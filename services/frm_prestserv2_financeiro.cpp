@@ -99,8 +99,12 @@ void TfrmPrestServ2::montarFinanceiroRenovacao() {
          {QStringLiteral("DATAPAGTO"), QStringLiteral("Data Pagto"), 12},
          {QStringLiteral("VALORPAGO"), QStringLiteral("Valor Pago"), 11},
          {QStringLiteral("DESCRICAO"), QStringLiteral("Descrição do Recebimento"), 30}});
-    // What the operator may change in an instalment being edited; the rest is the program's.
-    DBGridParcelas->Model()->OnCellReadOnly = [&d](int, const TField& f) {
+    // What the operator may change in an instalment being edited; the rest is the program's. The amount of
+    // a received instalment is that of its entries, as on the standard document.
+    DBGridParcelas->Model()->OnCellReadOnly = [&d](int row, const TField& f) {
+        if (f.FieldName() == QLatin1String("VALOR") &&
+            d.ZTVcto().ValueAt(row, QStringLiteral("NP")).toInt() == 1)
+            return true;
         return !d.Editando() || !emEdicao(d.ZTVcto()) ||
                !QStringList{QStringLiteral("VCTO"), QStringLiteral("VALOR"), QStringLiteral("TIPOPAGTO"),
                             QStringLiteral("DESCRICAO")}

@@ -319,7 +319,9 @@ TEST_F(RenovacaoTest, DeletingARenewalTakesOnlyItsInstalments) {
               QStringLiteral("Confirma exclusão?/Atenção"));
 
     // A deletion that fails is said as a deletion's failure and leaves the renewal with its instalment.
-    ren().ZQRenovacao().BeforeDelete = [](TDataSet&) { throw ERUVeException(QStringLiteral("falha simulada")); };
+    ren().ZQRenovacao().BeforeDelete = [](TDataSet&) {
+        throw ERUVeException(QStringLiteral("falha simulada"));
+    };
     dialogos->Answer(mrYes);
     dialogos->Answer(mrOk);
     EXPECT_FALSE(ren().ExcluirRenovacao());
@@ -602,6 +604,18 @@ TEST_F(RenovacaoTest, InstalmentGridPicksThePaymentTypeAndTheFocusGoesToTheTotal
                                      {{QStringLiteral("c"), d.CodServ()}})
                       .toString(),
                   c.tipo + QLatin1Char('/') + c.cartao);
+    }
+    // The amount of a received instalment is that of its entries: not typed over in the grid.
+    const QModelIndex valor = g->model()->index(0, colunaDoTitulo(*g->model(), QStringLiteral("Valor")));
+    for (const bool recebida : {false, true}) {
+        SCOPED_TRACE(recebida);
+        d.Conexao().ExecSQL(QStringLiteral(R"(update "VCTOVENDA" set "NP" = :np where "CODSERV" = :c)"),
+                            {{QStringLiteral("np"), recebida ? 1 : 0}, {QStringLiteral("c"), d.CodServ()}});
+        d.ZTVcto().Refresh();
+        doc.btnAlterarParcela->click();
+        EXPECT_EQ(bool(g->model()->flags(valor) & Qt::ItemIsEditable), !recebida);
+        EXPECT_TRUE(g->model()->flags(celula) & Qt::ItemIsEditable);
+        doc.btnCancelarParcela->click();
     }
     // Other columns set on the grid later do not keep the list's editor.
     g->Model()->SetColumns({{QStringLiteral("PARCELA"), QStringLiteral("Parc.")},
