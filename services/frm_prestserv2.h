@@ -51,6 +51,7 @@ public:
     bool PodeBuscarOS();
     QWidget *TabFinanceiro = nullptr, *TabRenovacao = nullptr;
     TDBLookupComboBox *DBLookupComboBoxFormaPagto = nullptr, *DBLookupComboBoxDepto = nullptr;
+    TDBEdit* DBEdit23 = nullptr; // "Vcto Promissória:"
     TDBGrid *DBGridParcelas = nullptr, *DBGridRenovacao = nullptr;
     QPushButton *BitBtnCalcParc = nullptr, *btnIncluirParcela = nullptr, *btnExcluirParcela = nullptr,
                 *btnAlterarParcela = nullptr, *btnGravarParcela = nullptr, *btnCancelarParcela = nullptr,

@@ -52,6 +52,11 @@ void TfrmPrestServ2::montarFinanceiroRenovacao() {
                                   "DBLookupComboBoxDepto");
     DBLookupComboBoxDepto->setMinimumWidth(110);
     cab->addWidget(DBLookupComboBoxDepto);
+    // The due date the order's promissory note ("Promi&ssória") is printed with.
+    cab->addWidget(new QLabel(QStringLiteral("Vcto Promissória:"), TabFinanceiro));
+    DBEdit23 = talvex::ui::tela::campo(TabFinanceiro, os, "VCTO_DUPLICATA", "DBEdit23");
+    DBEdit23->setMaximumWidth(100);
+    cab->addWidget(DBEdit23);
     BitBtnCalcParc = botao(TabFinanceiro, QStringLiteral("Calcular Parcelas"), "BitBtnCalcParc");
     cab->addWidget(BitBtnCalcParc);
     cab->addStretch();
@@ -94,8 +99,12 @@ void TfrmPrestServ2::montarFinanceiroRenovacao() {
          {QStringLiteral("DATAPAGTO"), QStringLiteral("Data Pagto"), 12},
          {QStringLiteral("VALORPAGO"), QStringLiteral("Valor Pago"), 11},
          {QStringLiteral("DESCRICAO"), QStringLiteral("Descrição do Recebimento"), 30}});
-    // What the operator may change in an instalment being edited; the rest is the program's.
-    DBGridParcelas->Model()->OnCellReadOnly = [&d](int, const TField& f) {
+    // What the operator may change in an instalment being edited; the rest is the program's. The amount of
+    // a received instalment is that of its entries, as on the standard document.
+    DBGridParcelas->Model()->OnCellReadOnly = [&d](int row, const TField& f) {
+        if (f.FieldName() == QLatin1String("VALOR") &&
+            d.ZTVcto().ValueAt(row, QStringLiteral("NP")).toInt() == 1)
+            return true;
         return !d.Editando() || !emEdicao(d.ZTVcto()) ||
                !QStringList{QStringLiteral("VCTO"), QStringLiteral("VALOR"), QStringLiteral("TIPOPAGTO"),
                             QStringLiteral("DESCRICAO")}
@@ -258,6 +267,7 @@ void TfrmPrestServ2::AtualizarTela() {
         b->setEnabled(editando);
     for (QPushButton* b : {btnIncluirRenovacao, btnExcluirRenovacao, btnGravarRenovacao})
         b->setEnabled(ha);
-    for (TDBLookupComboBox* c : {DBLookupComboBoxFormaPagto, DBLookupComboBoxDepto})
+    for (QWidget* c : {static_cast<QWidget*>(DBLookupComboBoxFormaPagto),
+                       static_cast<QWidget*>(DBLookupComboBoxDepto), static_cast<QWidget*>(DBEdit23)})
         c->setEnabled(editando);
 }

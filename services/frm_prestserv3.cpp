@@ -10,6 +10,7 @@
 #include "platform/ui/telas_comuns.h"
 #include "services/prestserv3_dados.h"
 #include "services/servicos_comuns.h"
+#include "services/telas_servicos_comuns.h"
 
 #include <QAbstractButton>
 #include <QEvent>
@@ -260,7 +261,9 @@ void Tfrmprestserv3::montarFinanceiro() {
         {{QStringLiteral("PARCELA"), QStringLiteral("Parc."), 6},
          {QStringLiteral("VCTO"), QStringLiteral("Vencimento"), 12},
          {QStringLiteral("VALOR"), QStringLiteral("Valor"), 12},
-         {QStringLiteral("TIPOPAGTO"), QStringLiteral("Tipo Pagto"), 24},
+         // Picked from the standard grid's list, or typed (up to the column's 50 characters).
+         {QStringLiteral("TIPOPAGTO"), QStringLiteral("Tipo Pagto"), 24, true,
+          talvex::services::tela::tiposPagtoGrade()},
          {QStringLiteral("PAGTOEFETIVADO"), QStringLiteral("PG"), 4},
          {QStringLiteral("DATAPAGTO"), QStringLiteral("Data Pagto"), 12},
          {QStringLiteral("VALORPAGO"), QStringLiteral("Valor Pago"), 12},

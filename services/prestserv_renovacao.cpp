@@ -119,6 +119,12 @@ QDate RenovacoesOS::prevEntrega() const {
     return f.IsNull() ? QDate::currentDate() : f.AsDateTime().date();
 }
 
+// Deleting an instalment or a renewal asks as every deletion of the system does.
+bool RenovacoesOS::confirmaExclusao() {
+    return ApplicationMessageBox(QStringLiteral("Confirma exclusão?"), QStringLiteral("Atenção"),
+                                 MB_YESNO | MB_ICONQUESTION) == IDYES;
+}
+
 // --- instalments
 
 bool RenovacoesOS::CalcularParcelas() {
@@ -282,10 +288,15 @@ bool RenovacoesOS::ExcluirParcela() {
     }
     if (v.State() == TDataSetState::dsEdit)
         v.Cancel();
-    if (MessageDlg(QStringLiteral("Deseja excluir a parcela %1?").arg(campo(v, "PARCELA").AsInteger()),
-                   mtConfirmation, mbYesNo, 0) != mrYes)
+    if (!confirmaExclusao())
         return false;
-    m_os.Conexao().RunInSavepoint([&] { v.Delete(); });
+    try {
+        m_os.Conexao().RunInSavepoint([&] { v.Delete(); });
+    } catch (const std::exception& e) {
+        // The instalment stays, with its entries.
+        ShowMessage(QStringLiteral("Erro ao excluir: ") + QString::fromUtf8(e.what()));
+        return false;
+    }
     return true;
 }
 
@@ -353,7 +364,7 @@ void RenovacoesOS::recarregar() {
         m_os.Conexao().Rollback();
 }
 
-bool RenovacoesOS::unidade(const std::function<void()>& trabalho) {
+bool RenovacoesOS::unidade(const std::function<void()>& trabalho, const QString& erro) {
     TDBConnection& c = m_os.Conexao();
     const bool navegando = !m_os.Editando();
     const int cod = m_os.CodServ();
@@ -391,7 +402,7 @@ bool RenovacoesOS::unidade(const std::function<void()>& trabalho) {
         if (dynamic_cast<const Recusa*>(&e))
             ShowMessage(QString::fromUtf8(e.what()));
         else
-            ShowMessage(QStringLiteral("Erro ao gravar a renovação: ") + QString::fromUtf8(e.what()));
+            ShowMessage(erro + QString::fromUtf8(e.what()));
         return false;
     }
     if (navegando)
@@ -488,12 +499,11 @@ bool RenovacoesOS::ExcluirRenovacao() {
     if (r.State() == TDataSetState::dsEdit)
         r.Cancel();
     const int numero = campo(r, "N_RENOVACAO").AsInteger();
-    if (MessageDlg(QStringLiteral("Deseja excluir a renovação Nº %1 e as suas parcelas?").arg(numero),
-                   mtConfirmation, mbYesNo, 0) != mrYes)
+    if (!confirmaExclusao())
         return false;
     const int cod = m_os.CodServ();
     TDBConnection& c = m_os.Conexao();
-    return unidade([&] {
+    const auto excluir = [&] {
         // An instalment still typed is written first, so the list reloaded afterwards is the order's own.
         if (TDBQuery& v = m_os.ZTVcto(); editandoLinha(v))
             v.Post();
@@ -515,7 +525,8 @@ bool RenovacoesOS::ExcluirRenovacao() {
         r.Delete();
         if (!r.IsEmpty())
             novaPrevEntrega(campo(r, "DATA_FIM").AsDateTime().date());
-    });
+    };
+    return unidade(excluir, QStringLiteral("Erro ao excluir: "));
 }
 
 bool RenovacoesOS::RenovacaoPendente() const {

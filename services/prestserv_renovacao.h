@@ -99,8 +99,11 @@ private:
     bool temParcelas() const;
     int proximaParcela() const;
     QDate prevEntrega() const;
-    // Runs a renewal change: inside the edit as a savepoint, or as a unit of its own on a browsed order.
-    bool unidade(const std::function<void()>& trabalho);
+    // Runs a renewal change: inside the edit as a savepoint, or as a unit of its own on a browsed order. A
+    // failure is shown after `erro`.
+    bool unidade(const std::function<void()>& trabalho,
+                 const QString& erro = QStringLiteral("Erro ao gravar a renovação: "));
+    static bool confirmaExclusao();
     void novaPrevEntrega(const QDate& fim);
     void recarregar();
 

@@ -11,7 +11,9 @@
 #include "services/prestserv3_dados.h"
 #include "services/prestserv_parcelas.h"
 
+#include <QAbstractItemDelegate>
 #include <QApplication>
+#include <QComboBox>
 #include <QDir>
 #include <QFile>
 #include <QFocusEvent>
@@ -20,8 +22,10 @@
 #include <QPainter>
 #include <QPdfWriter>
 #include <QPushButton>
+#include <QStyleOptionViewItem>
 #include <QTabWidget>
 #include <QTemporaryDir>
+#include <memory>
 #include <optional>
 
 namespace talvex::test {
@@ -368,7 +372,18 @@ TEST_F(AtendimentoTest, InstalmentsAddedAndDeletedByHand) {
     int contas = 0;
     talvex::services::ParcelasServico::AbrirContas = [&](QWidget*, int codCli) { contas = codCli; };
     v.Edit();
-    v.FieldByName(QStringLiteral("TIPOPAGTO")).SetAsString(QStringLiteral("CARTAO CREDITO"));
+    // Picked from the grid's list, as on the standard document.
+    TDBGrid* g = t.DBGrid3;
+    const int col = colunaDoTitulo(*g->model(), QStringLiteral("Tipo Pagto"));
+    ASSERT_GE(col, 0);
+    const QModelIndex celula = g->model()->index(1, col);
+    QAbstractItemDelegate* editor = g->itemDelegateForIndex(celula);
+    std::unique_ptr<QWidget> w(editor->createEditor(g->viewport(), QStyleOptionViewItem(), celula));
+    auto* combo = qobject_cast<QComboBox*>(w.get());
+    ASSERT_NE(combo, nullptr);
+    combo->setCurrentIndex(combo->findText(QStringLiteral("CARTAO CREDITO")));
+    ASSERT_GE(combo->currentIndex(), 0);
+    editor->setModelData(combo, g->model(), celula);
     dialogos->Answer(mrYes);
     t.btnSalvarParcela->click();
     talvex::services::ParcelasServico::AbrirContas = nullptr;

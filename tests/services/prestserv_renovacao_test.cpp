@@ -3,6 +3,7 @@
 // dialog.
 #include "servicos_fixture.h"
 
+#include "platform/base/eruve_exception.h"
 #include "platform/ui/db_grid.h"
 #include "platform/ui/db_model.h"
 #include "platform/ui/edicao_pendente.h"
@@ -177,6 +178,20 @@ TEST_F(RenovacaoTest, DeletedInstalmentsTakeTheirEntriesWithThem) {
 
     lancamentos(3);
     o.ZTVcto().Last();
+    // Asked as every deletion is; a deletion that fails is said so and leaves the instalment and its entries.
+    const auto regra = o.ZTVcto().BeforeDelete;
+    o.ZTVcto().BeforeDelete = [](TDataSet&) { throw ERUVeException(QStringLiteral("falha simulada")); };
+    dialogos->Answer(mrYes);
+    dialogos->Answer(mrOk);
+    EXPECT_FALSE(ren().ExcluirParcela());
+    o.ZTVcto().BeforeDelete = regra;
+    ASSERT_GE(dialogos->Shown().size(), 2u);
+    const DialogRequest& pergunta = dialogos->Shown()[dialogos->Shown().size() - 2];
+    EXPECT_EQ(pergunta.text + u'/' + pergunta.title, QStringLiteral("Confirma exclusão?/Atenção"));
+    EXPECT_EQ(dialogos->Messages().last(), QStringLiteral("Erro ao excluir: falha simulada"));
+    EXPECT_EQ(parcelas().size(), 3);
+    EXPECT_EQ(entradas(), 3);
+    o.ZTVcto().Last();
     dialogos->Answer(mrYes);
     ASSERT_TRUE(ren().ExcluirParcela());
     EXPECT_EQ(parcelas().size(), 2);
@@ -299,6 +314,21 @@ TEST_F(RenovacaoTest, DeletingARenewalTakesOnlyItsInstalments) {
                            QStringLiteral("6:11/06:100:3")}));
     EXPECT_EQ(entradas(), 0);
     EXPECT_EQ(o.ZTVcto().RecordCount(), 5);
+    EXPECT_EQ(cab("DATAPREVENTREGA").AsDateTime().date(), QDate(2026, 6, 11));
+    EXPECT_EQ(dialogos->Shown().back().text + u'/' + dialogos->Shown().back().title,
+              QStringLiteral("Confirma exclusão?/Atenção"));
+
+    // A deletion that fails is said as a deletion's failure and leaves the renewal with its instalment.
+    ren().ZQRenovacao().BeforeDelete = [](TDataSet&) {
+        throw ERUVeException(QStringLiteral("falha simulada"));
+    };
+    dialogos->Answer(mrYes);
+    dialogos->Answer(mrOk);
+    EXPECT_FALSE(ren().ExcluirRenovacao());
+    ren().ZQRenovacao().BeforeDelete = nullptr;
+    EXPECT_EQ(dialogos->Messages().last(), QStringLiteral("Erro ao excluir: falha simulada"));
+    EXPECT_EQ(parcelas().size(), 5);
+    EXPECT_EQ(ren().ZQRenovacao().RecordCount(), 2);
     EXPECT_EQ(cab("DATAPREVENTREGA").AsDateTime().date(), QDate(2026, 6, 11));
 }
 
@@ -462,11 +492,23 @@ TEST_F(RenovacaoTest, TheRentalScreensWorkTheirTabs) {
         EXPECT_FALSE(doc->BitBtn2->isEnabled());
         doc->BitBtnCalcParc->click();
         EXPECT_EQ(d.ZTVcto().RecordCount(), 3);
+        // The promissory note's due date is typed on this tab, as on the standard one.
+        doc->PageControl->setCurrentWidget(doc->TabFinanceiro);
+        ASSERT_TRUE(doc->DBEdit23->isVisibleTo(doc.get()));
+        EXPECT_TRUE(doc->DBEdit23->isEnabled());
+        doc->DBEdit23->setText(QStringLiteral("20/03/2026"));
+        emit doc->DBEdit23->textEdited(doc->DBEdit23->text());
+        doc->DBEdit23->Binding().FocusLeft();
         doc->BitBtnSalvarClick();
         ASSERT_FALSE(d.Editando());
         EXPECT_EQ(
             ler(QStringLiteral(R"(select count(*) from "VCTOVENDA" where "CODSERV" = %1)").arg(cod)).toInt(),
             3);
+        EXPECT_EQ(ler(QStringLiteral(R"(select "VCTO_DUPLICATA"::date from "SERVICOS" where "CODSERV" = %1)")
+                          .arg(cod))
+                      .toDate(),
+                  QDate(2026, 3, 20));
+        EXPECT_FALSE(doc->DBEdit23->isEnabled());
 
         doc->PageControl->setCurrentWidget(doc->TabRenovacao);
         ASSERT_TRUE(doc->btnIncluirRenovacao->isEnabled());
@@ -525,10 +567,7 @@ TEST_F(RenovacaoTest, InstalmentGridPicksThePaymentTypeAndTheFocusGoesToTheTotal
     EXPECT_EQ(doc.focusWidget(), doc.lblTotalGeral);
 
     TDBGrid* g = doc.DBGridParcelas;
-    int col = -1;
-    for (int c = 0; c < g->model()->columnCount(); ++c)
-        if (g->model()->headerData(c, Qt::Horizontal).toString() == QLatin1String("Tipo Pagto"))
-            col = c;
+    const int col = colunaDoTitulo(*g->model(), QStringLiteral("Tipo Pagto"));
     ASSERT_GE(col, 0);
     const QModelIndex celula = g->model()->index(0, col);
     QAbstractItemDelegate* editor = g->itemDelegateForIndex(celula);
@@ -565,6 +604,18 @@ TEST_F(RenovacaoTest, InstalmentGridPicksThePaymentTypeAndTheFocusGoesToTheTotal
                                      {{QStringLiteral("c"), d.CodServ()}})
                       .toString(),
                   c.tipo + QLatin1Char('/') + c.cartao);
+    }
+    // The amount of a received instalment is that of its entries: not typed over in the grid.
+    const QModelIndex valor = g->model()->index(0, colunaDoTitulo(*g->model(), QStringLiteral("Valor")));
+    for (const bool recebida : {false, true}) {
+        SCOPED_TRACE(recebida);
+        d.Conexao().ExecSQL(QStringLiteral(R"(update "VCTOVENDA" set "NP" = :np where "CODSERV" = :c)"),
+                            {{QStringLiteral("np"), recebida ? 1 : 0}, {QStringLiteral("c"), d.CodServ()}});
+        d.ZTVcto().Refresh();
+        doc.btnAlterarParcela->click();
+        EXPECT_EQ(bool(g->model()->flags(valor) & Qt::ItemIsEditable), !recebida);
+        EXPECT_TRUE(g->model()->flags(celula) & Qt::ItemIsEditable);
+        doc.btnCancelarParcela->click();
     }
     // Other columns set on the grid later do not keep the list's editor.
     g->Model()->SetColumns({{QStringLiteral("PARCELA"), QStringLiteral("Parc.")},

@@ -13,6 +13,7 @@
 #include "platform/db/query.h"
 #include "tests/registers/dm_fixture.h"
 
+#include <QAbstractItemModel>
 #include <gtest/gtest.h>
 #include <memory>
 
@@ -101,5 +102,13 @@ protected:
     std::unique_ptr<talvex::services::PrestServDados> os;
     ScopedScriptedDialogs dialogos;
 };
+
+// The column of a grid's model under a title, -1 when it has none.
+inline int colunaDoTitulo(const QAbstractItemModel& m, const QString& titulo) {
+    for (int c = 0; c < m.columnCount(); ++c)
+        if (m.headerData(c, Qt::Horizontal).toString() == titulo)
+            return c;
+    return -1;
+}
 
 } // namespace talvex::test
