@@ -25,14 +25,27 @@ namespace {
 
 const QString kWhatsApp = QStringLiteral("WhatsApp");
 
-// The file or folder lies inside the folder once links are resolved (the gateway reads it there). For a
-// path not made yet, its deepest existing part decides.
-bool dentroDe(const QString& caminho, const QString& pasta) {
-    const QString raiz = QFileInfo(pasta).canonicalFilePath();
+// The path with its links resolved: its deepest existing part made canonical, the parts not made yet
+// appended as they are written.
+QString resolvido(const QString& caminho) {
     QString existente = QDir::cleanPath(QFileInfo(caminho).absoluteFilePath());
-    while (!QFileInfo::exists(existente) && existente != QDir::rootPath() && !existente.isEmpty())
+    QStringList resto;
+    while (!QFileInfo::exists(existente) && existente != QDir::rootPath() && !existente.isEmpty()) {
+        resto.prepend(QFileInfo(existente).fileName());
         existente = QFileInfo(existente).path();
+    }
     const QString real = QFileInfo(existente).canonicalFilePath();
+    if (real.isEmpty())
+        return QString();
+    return resto.isEmpty() ? real : QDir::cleanPath(real + u'/' + resto.join(u'/'));
+}
+
+// The file or folder lies inside the folder once links are resolved (the gateway reads it there). Parts
+// not made yet, of either, are taken as written: a files folder that does not exist yet holds its own
+// subfolders.
+bool dentroDe(const QString& caminho, const QString& pasta) {
+    const QString raiz = resolvido(pasta);
+    const QString real = resolvido(caminho);
     return !raiz.isEmpty() && !real.isEmpty() &&
            (real == raiz || real.startsWith(raiz.endsWith(u'/') ? raiz : raiz + u'/'));
 }
@@ -305,6 +318,8 @@ void PrestServFatura::whatsApp(TRelatorio relatorio, ImpressaoLocacao i, const Q
     }
     i.ArquivoPdf = arquivo;
     imprimir(i);
+    if (!QFileInfo(arquivo).isFile())
+        throw ERUVeException(QStringLiteral("O PDF %1 não foi gerado; nada foi enviado.").arg(arquivo));
     const QString raiz = PathFiles();
     const QString fone = doCliente("TEL");
     const QString chave = ChaveMensagem(relatorio);

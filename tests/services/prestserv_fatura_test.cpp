@@ -10,6 +10,7 @@
 #include "comm/whatsapp_envio.h"
 #include "components/ruve_mail.h"
 #include "loopback_smtp.h"
+#include "platform/base/eruve_exception.h"
 #include "platform/base/ini_file.h"
 #include "services/frm_prestserv2.h"
 #include "services/prestserv_fatura.h"
@@ -45,13 +46,14 @@ class LocacaoGravada : public talvex::services::IImpressosLocacao {
 public:
     void Imprimir(const ImpressaoLocacao& i) override {
         pedidos << i;
-        if (i.ArquivoPdf.isEmpty())
+        if (i.ArquivoPdf.isEmpty() || semPdf)
             return;
         QPdfWriter pdf(i.ArquivoPdf);
         QPainter p(&pdf);
         p.drawText(100, 100, QStringLiteral("OS %1").arg(i.CodServ));
     }
     QList<ImpressaoLocacao> pedidos;
+    bool semPdf = false; // a printout that fails to write its file
 };
 
 // The e-mail dialog of a test: its folder field as given; the attachment it was shown with.
@@ -513,6 +515,54 @@ TEST_F(FaturaTest, WhatsAppSendsThePdfAndKeepsTheTextOfItsKind) {
     for (const auto& p : gateway.pedidos())
         enviosDepois += p.caminho == "/enviar";
     EXPECT_EQ(enviosDepois, 1);
+}
+
+// WhatsApp into a files folder not made yet: it is made and the PDF sent from it. A printout that leaves
+// no file sends nothing and says so.
+TEST_F(FaturaTest, WhatsAppMakesTheFilesFolderAndSendsOnlyAWrittenPdf) {
+    GatewaySimulado gateway;
+    ordem(57, 1);
+    const struct {
+        const char* pasta;
+        bool semPdf;
+        int envios;
+    } casos[] = {{"ainda/nao/existe", false, 1}, {"", true, 0}};
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.pasta);
+        const QString raiz = QDir(arquivos->path()).filePath(QString::fromLatin1(c.pasta));
+        definirPathFiles(raiz);
+        carregar(57);
+        TWhatsAppEnvio cliente(QStringLiteral("127.0.0.1"), gateway.porta(), raiz);
+        auto f = fatura();
+        f->Canal = [&](QWidget* pai) { return talvex::app::CanalWhatsAppBoleto(&cliente, pai); };
+        gravados->semPdf = c.semPdf;
+        gravados->pedidos.clear();
+        const int antes = int(gateway.pedidos().size());
+        if (c.semPdf) {
+            // A channel that counts: the send dialog is not even offered.
+            int ofertas = 0;
+            f->Canal = [&](QWidget*) {
+                talvex::finance::CanalWhatsAppBoleto k;
+                k.Online = [] { return true; };
+                k.Dialogo = [&](talvex::finance::PedidoWhatsAppBoleto&) { return ++ofertas, true; };
+                k.Enviar = [&](const QString&, const QString&, const QString&) { return ++ofertas, true; };
+                return k;
+            };
+            EXPECT_THROW(f->Enviar(TTipoEnvio::teWhatsApp, Rel::reOrdemServico), ERUVeException);
+            EXPECT_EQ(ofertas, 0);
+        } else {
+            QuandoAbrir<TFrmWhatsAppEnvio>([](TFrmWhatsAppEnvio& d) { d.spbEnviar->click(); });
+            dialogos->Answer(mrOk); // "Enviado com sucesso!"
+            f->Enviar(TTipoEnvio::teWhatsApp, Rel::reOrdemServico);
+            EXPECT_TRUE(QFileInfo(QDir(raiz).filePath(QStringLiteral("PDF/OrdemServico/OS57.pdf"))).isFile());
+        }
+        EXPECT_EQ(gravados->pedidos.size(), 1);
+        int envios = 0;
+        const auto pedidos = gateway.pedidos();
+        for (size_t k = size_t(antes); k < pedidos.size(); ++k)
+            envios += pedidos[k].caminho == "/enviar";
+        EXPECT_EQ(envios, c.envios) << dialogos->Messages().join(u'|').toStdString();
+    }
 }
 
 // The layout-2 screen: the output row follows the state, and "Nota Fatura" takes the grid's marks.
