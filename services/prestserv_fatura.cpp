@@ -316,6 +316,14 @@ void PrestServFatura::whatsApp(TRelatorio relatorio, ImpressaoLocacao i, const Q
                            "do WhatsApp!"));
         return;
     }
+    // The gateway may have gone since the screen showed: the sender would then give up without a word,
+    // after the operator typed the message.
+    if (!canal.Online()) {
+        ApplicationMessageBox(QStringLiteral("O gateway do WhatsApp não respondeu; verifique se ele está "
+                                             "ligado e tente de novo."),
+                              kWhatsApp, MB_OK | MB_ICONWARNING);
+        return;
+    }
     i.ArquivoPdf = arquivo;
     imprimir(i);
     if (!QFileInfo(arquivo).isFile())

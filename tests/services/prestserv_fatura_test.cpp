@@ -518,50 +518,61 @@ TEST_F(FaturaTest, WhatsAppSendsThePdfAndKeepsTheTextOfItsKind) {
 }
 
 // WhatsApp into a files folder not made yet: it is made and the PDF sent from it. A printout that leaves
-// no file sends nothing and says so.
+// no file, or a gateway that stopped answering since the screen showed, is said before the send dialog is
+// offered, and nothing goes out.
 TEST_F(FaturaTest, WhatsAppMakesTheFilesFolderAndSendsOnlyAWrittenPdf) {
     GatewaySimulado gateway;
     ordem(57, 1);
     const struct {
         const char* pasta;
-        bool semPdf;
-        int envios;
-    } casos[] = {{"ainda/nao/existe", false, 1}, {"", true, 0}};
+        bool semPdf, online;
+        int impressos;
+        const char* mensagem; // the box shown, when one is
+    } casos[] = {{"ainda/nao/existe", false, true, 1, nullptr},
+                 {"", true, true, 1, nullptr},
+                 {"", false, false, 0, "O gateway do WhatsApp não respondeu"}};
     for (const auto& c : casos) {
-        SCOPED_TRACE(c.pasta);
+        SCOPED_TRACE(std::string(c.pasta) + (c.semPdf ? " sem PDF" : "") + (c.online ? "" : " offline"));
         const QString raiz = QDir(arquivos->path()).filePath(QString::fromLatin1(c.pasta));
         definirPathFiles(raiz);
         carregar(57);
         TWhatsAppEnvio cliente(QStringLiteral("127.0.0.1"), gateway.porta(), raiz);
         auto f = fatura();
-        f->Canal = [&](QWidget* pai) { return talvex::app::CanalWhatsAppBoleto(&cliente, pai); };
         gravados->semPdf = c.semPdf;
         gravados->pedidos.clear();
         const int antes = int(gateway.pedidos().size());
-        if (c.semPdf) {
-            // A channel that counts: the send dialog is not even offered.
-            int ofertas = 0;
-            f->Canal = [&](QWidget*) {
-                talvex::finance::CanalWhatsAppBoleto k;
-                k.Online = [] { return true; };
-                k.Dialogo = [&](talvex::finance::PedidoWhatsAppBoleto&) { return ++ofertas, true; };
-                k.Enviar = [&](const QString&, const QString&, const QString&) { return ++ofertas, true; };
-                return k;
-            };
-            EXPECT_THROW(f->Enviar(TTipoEnvio::teWhatsApp, Rel::reOrdemServico), ERUVeException);
-            EXPECT_EQ(ofertas, 0);
-        } else {
+        if (c.pasta[0]) {
+            f->Canal = [&](QWidget* pai) { return talvex::app::CanalWhatsAppBoleto(&cliente, pai); };
             QuandoAbrir<TFrmWhatsAppEnvio>([](TFrmWhatsAppEnvio& d) { d.spbEnviar->click(); });
             dialogos->Answer(mrOk); // "Enviado com sucesso!"
             f->Enviar(TTipoEnvio::teWhatsApp, Rel::reOrdemServico);
             EXPECT_TRUE(QFileInfo(QDir(raiz).filePath(QStringLiteral("PDF/OrdemServico/OS57.pdf"))).isFile());
+        } else {
+            // A channel that counts: the send dialog is not even offered.
+            int ofertas = 0;
+            f->Canal = [&](QWidget*) {
+                talvex::finance::CanalWhatsAppBoleto k;
+                k.Online = [&] { return c.online; };
+                k.Dialogo = [&](talvex::finance::PedidoWhatsAppBoleto&) { return ++ofertas, true; };
+                k.Enviar = [&](const QString&, const QString&, const QString&) { return ++ofertas, true; };
+                return k;
+            };
+            if (c.semPdf) {
+                EXPECT_THROW(f->Enviar(TTipoEnvio::teWhatsApp, Rel::reOrdemServico), ERUVeException);
+            } else {
+                dialogos->Answer(mrOk);
+                f->Enviar(TTipoEnvio::teWhatsApp, Rel::reOrdemServico);
+                EXPECT_TRUE(dialogos->Shown().back().text.startsWith(QString::fromUtf8(c.mensagem)));
+                EXPECT_EQ(dialogos->Shown().back().title, QStringLiteral("WhatsApp"));
+            }
+            EXPECT_EQ(ofertas, 0);
         }
-        EXPECT_EQ(gravados->pedidos.size(), 1);
+        EXPECT_EQ(gravados->pedidos.size(), c.impressos);
         int envios = 0;
         const auto pedidos = gateway.pedidos();
         for (size_t k = size_t(antes); k < pedidos.size(); ++k)
             envios += pedidos[k].caminho == "/enviar";
-        EXPECT_EQ(envios, c.envios) << dialogos->Messages().join(u'|').toStdString();
+        EXPECT_EQ(envios, c.pasta[0] ? 1 : 0) << dialogos->Messages().join(u'|').toStdString();
     }
 }
 
