@@ -390,7 +390,21 @@ bool PrestServFatura::NumerarNotaFatura() {
                 Marcadas.contains(parcela) && v.ValueAt(r, QStringLiteral("N_FATURA")).isNull())
                 semNumero << parcela;
     const TField& daParcela = v.FieldByName(QStringLiteral("N_FATURA"));
-    const int atual = temParcelas && !daParcela.IsNull() ? daParcela.AsInteger() : 0;
+    int atual = temParcelas && !daParcela.IsNull() ? daParcela.AsInteger() : 0;
+    // The cursor on an instalment that is not printed: the number the printed ones carry is the invoice's,
+    // so that the question names the number the invoice shows.
+    const auto numeroDaMarcada = [&v](int parcela) {
+        for (int r = 0; r < v.RecordCount(); ++r)
+            if (v.ValueAt(r, QStringLiteral("PARCELA")).toInt() == parcela)
+                return v.ValueAt(r, QStringLiteral("N_FATURA")).toInt();
+        return 0;
+    };
+    if (temParcelas && !Marcadas.contains(v.FieldByName(QStringLiteral("PARCELA")).AsInteger()))
+        for (int parcela : Marcadas)
+            if (const int n = numeroDaMarcada(parcela); n > 0) {
+                atual = n;
+                break;
+            }
     const int daOrdem = s.FieldByName(QStringLiteral("N_FATURA")).AsString().trimmed().toInt();
     GravacaoNotaFatura g;
     g.CodServ = cod;

@@ -179,6 +179,20 @@ TEST_F(FaturaTest, TheFirstInvoiceNumbersTheMarkedInstalments) {
     dialogos->Answer(mrYes);
     f->Enviar(TTipoEnvio::teImpresso, Rel::reNotaFatura);
     EXPECT_EQ(numeros(58), QStringLiteral("2"));
+
+    // The cursor on an instalment left out: the question names the number of the one printed, and nothing
+    // is written.
+    ordem(59, 2);
+    carregar(59);
+    for (int parcela : {1, 2}) {
+        os->ZTVcto().Locate(QStringLiteral("PARCELA"), parcela);
+        f = fatura();
+        f->Marcadas = {1};
+        dialogos->Answer(mrYes);
+        f->Enviar(TTipoEnvio::teImpresso, Rel::reNotaFatura);
+        EXPECT_EQ(dialogos->Messages().last(), QStringLiteral("Confirma emissão da Nota Fatura n° 3?"));
+    }
+    EXPECT_EQ(numeros(59), QStringLiteral("3,-"));
 }
 
 // An order without instalments gets one for its services total with the new number (the order stamped);
