@@ -179,6 +179,9 @@ TfrmPrestServ2::TfrmPrestServ2(TDBConnection& base, const talvex::services::Sess
     }
     saida->addStretch();
     LinhaSaidas->insertWidget(LinhaSaidas->count() - 1, PainelSaida);
+    // A double click on the instalment grid prints that instalment's payment receipt, as on the standard
+    // document, whose grid this layout replaces.
+    connect(DBGridParcelas, &QAbstractItemView::doubleClicked, this, &TfrmPrestServ2::DBGrid3DblClick);
     // Shown: the gateway is asked whether it is connected.
     installEventFilter(this);
     TfrmPrestServ2::AtualizarTela();

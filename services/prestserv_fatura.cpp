@@ -25,14 +25,27 @@ namespace {
 
 const QString kWhatsApp = QStringLiteral("WhatsApp");
 
-// The file or folder lies inside the folder once links are resolved (the gateway reads it there). For a
-// path not made yet, its deepest existing part decides.
-bool dentroDe(const QString& caminho, const QString& pasta) {
-    const QString raiz = QFileInfo(pasta).canonicalFilePath();
+// The path with its links resolved: its deepest existing part made canonical, the parts not made yet
+// appended as they are written.
+QString resolvido(const QString& caminho) {
     QString existente = QDir::cleanPath(QFileInfo(caminho).absoluteFilePath());
-    while (!QFileInfo::exists(existente) && existente != QDir::rootPath() && !existente.isEmpty())
+    QStringList resto;
+    while (!QFileInfo::exists(existente) && existente != QDir::rootPath() && !existente.isEmpty()) {
+        resto.prepend(QFileInfo(existente).fileName());
         existente = QFileInfo(existente).path();
+    }
     const QString real = QFileInfo(existente).canonicalFilePath();
+    if (real.isEmpty())
+        return QString();
+    return resto.isEmpty() ? real : QDir::cleanPath(real + u'/' + resto.join(u'/'));
+}
+
+// The file or folder lies inside the folder once links are resolved (the gateway reads it there). Parts
+// not made yet, of either, are taken as written: a files folder that does not exist yet holds its own
+// subfolders.
+bool dentroDe(const QString& caminho, const QString& pasta) {
+    const QString raiz = resolvido(pasta);
+    const QString real = resolvido(caminho);
     return !raiz.isEmpty() && !real.isEmpty() &&
            (real == raiz || real.startsWith(raiz.endsWith(u'/') ? raiz : raiz + u'/'));
 }
@@ -303,8 +316,18 @@ void PrestServFatura::whatsApp(TRelatorio relatorio, ImpressaoLocacao i, const Q
                            "do WhatsApp!"));
         return;
     }
+    // The gateway may have gone since the screen showed: the sender would then give up without a word,
+    // after the operator typed the message.
+    if (!canal.Online()) {
+        ApplicationMessageBox(QStringLiteral("O gateway do WhatsApp não respondeu; verifique se ele está "
+                                             "ligado e tente de novo."),
+                              kWhatsApp, MB_OK | MB_ICONWARNING);
+        return;
+    }
     i.ArquivoPdf = arquivo;
     imprimir(i);
+    if (!QFileInfo(arquivo).isFile())
+        throw ERUVeException(QStringLiteral("O PDF %1 não foi gerado; nada foi enviado.").arg(arquivo));
     const QString raiz = PathFiles();
     const QString fone = doCliente("TEL");
     const QString chave = ChaveMensagem(relatorio);
@@ -367,7 +390,21 @@ bool PrestServFatura::NumerarNotaFatura() {
                 Marcadas.contains(parcela) && v.ValueAt(r, QStringLiteral("N_FATURA")).isNull())
                 semNumero << parcela;
     const TField& daParcela = v.FieldByName(QStringLiteral("N_FATURA"));
-    const int atual = temParcelas && !daParcela.IsNull() ? daParcela.AsInteger() : 0;
+    int atual = temParcelas && !daParcela.IsNull() ? daParcela.AsInteger() : 0;
+    // The cursor on an instalment that is not printed: the number the printed ones carry is the invoice's,
+    // so that the question names the number the invoice shows.
+    const auto numeroDaMarcada = [&v](int parcela) {
+        for (int r = 0; r < v.RecordCount(); ++r)
+            if (v.ValueAt(r, QStringLiteral("PARCELA")).toInt() == parcela)
+                return v.ValueAt(r, QStringLiteral("N_FATURA")).toInt();
+        return 0;
+    };
+    if (temParcelas && !Marcadas.contains(v.FieldByName(QStringLiteral("PARCELA")).AsInteger()))
+        for (int parcela : Marcadas)
+            if (const int n = numeroDaMarcada(parcela); n > 0) {
+                atual = n;
+                break;
+            }
     const int daOrdem = s.FieldByName(QStringLiteral("N_FATURA")).AsString().trimmed().toInt();
     GravacaoNotaFatura g;
     g.CodServ = cod;

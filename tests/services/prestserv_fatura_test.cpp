@@ -10,6 +10,7 @@
 #include "comm/whatsapp_envio.h"
 #include "components/ruve_mail.h"
 #include "loopback_smtp.h"
+#include "platform/base/eruve_exception.h"
 #include "platform/base/ini_file.h"
 #include "services/frm_prestserv2.h"
 #include "services/prestserv_fatura.h"
@@ -45,13 +46,14 @@ class LocacaoGravada : public talvex::services::IImpressosLocacao {
 public:
     void Imprimir(const ImpressaoLocacao& i) override {
         pedidos << i;
-        if (i.ArquivoPdf.isEmpty())
+        if (i.ArquivoPdf.isEmpty() || semPdf)
             return;
         QPdfWriter pdf(i.ArquivoPdf);
         QPainter p(&pdf);
         p.drawText(100, 100, QStringLiteral("OS %1").arg(i.CodServ));
     }
     QList<ImpressaoLocacao> pedidos;
+    bool semPdf = false; // a printout that fails to write its file
 };
 
 // The e-mail dialog of a test: its folder field as given; the attachment it was shown with.
@@ -177,6 +179,20 @@ TEST_F(FaturaTest, TheFirstInvoiceNumbersTheMarkedInstalments) {
     dialogos->Answer(mrYes);
     f->Enviar(TTipoEnvio::teImpresso, Rel::reNotaFatura);
     EXPECT_EQ(numeros(58), QStringLiteral("2"));
+
+    // The cursor on an instalment left out: the question names the number of the one printed, and nothing
+    // is written.
+    ordem(59, 2);
+    carregar(59);
+    for (int parcela : {1, 2}) {
+        os->ZTVcto().Locate(QStringLiteral("PARCELA"), parcela);
+        f = fatura();
+        f->Marcadas = {1};
+        dialogos->Answer(mrYes);
+        f->Enviar(TTipoEnvio::teImpresso, Rel::reNotaFatura);
+        EXPECT_EQ(dialogos->Messages().last(), QStringLiteral("Confirma emissão da Nota Fatura n° 3?"));
+    }
+    EXPECT_EQ(numeros(59), QStringLiteral("3,-"));
 }
 
 // An order without instalments gets one for its services total with the new number (the order stamped);
@@ -513,6 +529,65 @@ TEST_F(FaturaTest, WhatsAppSendsThePdfAndKeepsTheTextOfItsKind) {
     for (const auto& p : gateway.pedidos())
         enviosDepois += p.caminho == "/enviar";
     EXPECT_EQ(enviosDepois, 1);
+}
+
+// WhatsApp into a files folder not made yet: it is made and the PDF sent from it. A printout that leaves
+// no file, or a gateway that stopped answering since the screen showed, is said before the send dialog is
+// offered, and nothing goes out.
+TEST_F(FaturaTest, WhatsAppMakesTheFilesFolderAndSendsOnlyAWrittenPdf) {
+    GatewaySimulado gateway;
+    ordem(57, 1);
+    const struct {
+        const char* pasta;
+        bool semPdf, online;
+        int impressos;
+        const char* mensagem; // the box shown, when one is
+    } casos[] = {{"ainda/nao/existe", false, true, 1, nullptr},
+                 {"", true, true, 1, nullptr},
+                 {"", false, false, 0, "O gateway do WhatsApp não respondeu"}};
+    for (const auto& c : casos) {
+        SCOPED_TRACE(std::string(c.pasta) + (c.semPdf ? " sem PDF" : "") + (c.online ? "" : " offline"));
+        const QString raiz = QDir(arquivos->path()).filePath(QString::fromLatin1(c.pasta));
+        definirPathFiles(raiz);
+        carregar(57);
+        TWhatsAppEnvio cliente(QStringLiteral("127.0.0.1"), gateway.porta(), raiz);
+        auto f = fatura();
+        gravados->semPdf = c.semPdf;
+        gravados->pedidos.clear();
+        const int antes = int(gateway.pedidos().size());
+        if (c.pasta[0]) {
+            f->Canal = [&](QWidget* pai) { return talvex::app::CanalWhatsAppBoleto(&cliente, pai); };
+            QuandoAbrir<TFrmWhatsAppEnvio>([](TFrmWhatsAppEnvio& d) { d.spbEnviar->click(); });
+            dialogos->Answer(mrOk); // "Enviado com sucesso!"
+            f->Enviar(TTipoEnvio::teWhatsApp, Rel::reOrdemServico);
+            EXPECT_TRUE(QFileInfo(QDir(raiz).filePath(QStringLiteral("PDF/OrdemServico/OS57.pdf"))).isFile());
+        } else {
+            // A channel that counts: the send dialog is not even offered.
+            int ofertas = 0;
+            f->Canal = [&](QWidget*) {
+                talvex::finance::CanalWhatsAppBoleto k;
+                k.Online = [&] { return c.online; };
+                k.Dialogo = [&](talvex::finance::PedidoWhatsAppBoleto&) { return ++ofertas, true; };
+                k.Enviar = [&](const QString&, const QString&, const QString&) { return ++ofertas, true; };
+                return k;
+            };
+            if (c.semPdf) {
+                EXPECT_THROW(f->Enviar(TTipoEnvio::teWhatsApp, Rel::reOrdemServico), ERUVeException);
+            } else {
+                dialogos->Answer(mrOk);
+                f->Enviar(TTipoEnvio::teWhatsApp, Rel::reOrdemServico);
+                EXPECT_TRUE(dialogos->Shown().back().text.startsWith(QString::fromUtf8(c.mensagem)));
+                EXPECT_EQ(dialogos->Shown().back().title, QStringLiteral("WhatsApp"));
+            }
+            EXPECT_EQ(ofertas, 0);
+        }
+        EXPECT_EQ(gravados->pedidos.size(), c.impressos);
+        int envios = 0;
+        const auto pedidos = gateway.pedidos();
+        for (size_t k = size_t(antes); k < pedidos.size(); ++k)
+            envios += pedidos[k].caminho == "/enviar";
+        EXPECT_EQ(envios, c.pasta[0] ? 1 : 0) << dialogos->Messages().join(u'|').toStdString();
+    }
 }
 
 // The layout-2 screen: the output row follows the state, and "Nota Fatura" takes the grid's marks.

@@ -365,6 +365,7 @@ TEST_F(DocumentoImpressaoTest, TheMailOfTheListsTabIsTheOrderOnItsDocument) {
 }
 
 // The rental layouts print and send through outputs of their own: the standard ones are not shown there.
+// Their instalment grid gives the payment receipt on a double click as the standard one does.
 TEST_F(DocumentoImpressaoTest, TheRentalLayoutShowsNoneOfTheStandardOutputs) {
     const auto saidas = [](Tfrmprestserv& t) {
         return std::vector<QWidget*>{
@@ -377,6 +378,15 @@ TEST_F(DocumentoImpressaoTest, TheRentalLayoutShowsNoneOfTheStandardOutputs) {
     TfrmPrestServ2 locacao(modulo->trabalho(), {QStringLiteral("ANA"), 1, 0});
     for (QWidget* w : saidas(locacao))
         EXPECT_FALSE(w->isVisibleTo(&locacao)) << w->objectName().toStdString();
+
+    locacao.Dados().VinculaCodServ(70);
+    TDBQuery& v = locacao.Dados().ZTVcto();
+    ASSERT_GT(v.RecordCount(), 1);
+    v.Last();
+    const int id = v.FieldByName(QStringLiteral("ID_VCTOVENDA")).AsInteger();
+    TDBGrid& grade = *locacao.DBGridParcelas;
+    emit grade.doubleClicked(grade.model()->index(grade.model()->rowCount() - 1, 0));
+    EXPECT_EQ(gravados->Chamadas, QStringList{QStringLiteral("pagamento %1 1 1").arg(id)});
 }
 
 TEST_F(DocumentoImpressaoTest, WithoutInstalledPrintoutsTheOperatorIsToldToUpdate) {
