@@ -45,12 +45,12 @@ void TfrmPrestServ2::montarFinanceiroRenovacao() {
     cab->addWidget(new QLabel(QStringLiteral("Forma de Pagamento:"), TabFinanceiro));
     DBLookupComboBoxFormaPagto = lista(TabFinanceiro, os, "CODFORMAPAGTO", &r.FonteFormaPagto(),
                                        "CODFORMAPAGTO", "DESCFORMAPAGTO", "DBLookupComboBoxFormaPagto");
-    DBLookupComboBoxFormaPagto->setMinimumWidth(150);
+    DBLookupComboBoxFormaPagto->setMinimumWidth(200);
     cab->addWidget(DBLookupComboBoxFormaPagto);
     cab->addWidget(new QLabel(QStringLiteral("Departamento:"), TabFinanceiro));
     DBLookupComboBoxDepto = lista(TabFinanceiro, os, "CODDEPTO", &r.FonteDepto(), "CODDEPTO", "DESCRICAO",
                                   "DBLookupComboBoxDepto");
-    DBLookupComboBoxDepto->setMinimumWidth(110);
+    DBLookupComboBoxDepto->setMinimumWidth(160);
     cab->addWidget(DBLookupComboBoxDepto);
     // The due date the order's promissory note ("Promi&ssória") is printed with.
     cab->addWidget(new QLabel(QStringLiteral("Vcto Promissória:"), TabFinanceiro));
@@ -73,13 +73,17 @@ void TfrmPrestServ2::montarFinanceiroRenovacao() {
             h->addWidget(x.b);
         }
     };
-    navegador(cab, TabFinanceiro,
+    v->addLayout(cab);
+    // The instalments' navigator on a line of its own, so the page keeps within the document's width.
+    auto* navParcelas = new QHBoxLayout;
+    navegador(navParcelas, TabFinanceiro,
               {{btnIncluirParcela, "+", "btnIncluirParcela", "Incluir parcela"},
                {btnExcluirParcela, "−", "btnExcluirParcela", "Excluir parcela"},
                {btnAlterarParcela, "Alterar", "btnAlterarParcela", "Alterar parcela"},
                {btnGravarParcela, "Gravar", "btnGravarParcela", "Gravar parcela"},
                {btnCancelarParcela, "Cancelar", "btnCancelarParcela", "Cancelar alteração da parcela"}});
-    v->addLayout(cab);
+    navParcelas->addStretch();
+    v->addLayout(navParcelas);
     DBGridParcelas = new TDBGrid(TabFinanceiro);
     DBGridParcelas->setObjectName(QStringLiteral("DBGridParcelas"));
     DBGridParcelas->SetDataSource(&d.FonteVcto());
