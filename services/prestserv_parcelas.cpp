@@ -459,7 +459,9 @@ void ParcelasServico::Excluir() {
     TDBQuery& p = m_os.ZTVcto();
     if (!m_os.Editando() || !p.Active() || (p.IsEmpty() && p.State() != TDataSetState::dsInsert))
         return;
-    if (MessageDlg(QStringLiteral("Excluir registro?"), mtConfirmation, mbOKCancel, 0) != mrOk)
+    // Asked as every deletion of the system is.
+    if (ApplicationMessageBox(QStringLiteral("Confirma exclusão?"), QStringLiteral("Atenção"),
+                              MB_YESNO | MB_ICONQUESTION) != IDYES)
         return;
     ExcluirParcela(m_os);
 }

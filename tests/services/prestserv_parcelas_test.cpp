@@ -375,7 +375,7 @@ TEST_F(ParcelasOSTest, AHandAddedInstalmentIsPaidOnlyWithItsEntry) {
     // After a deletion in the middle, the next one still takes a number of its own.
     os->ZTVcto().First();
     os->ZTVcto().Next();
-    dialogos->Answer(mrOk);
+    dialogos->Answer(mrYes);
     p.Excluir();
     respostas = {{Currency(5), QStringLiteral("BOLETO"), FechamentoParcela::Confirmada}};
     dialogos->Answer(mrNo);
@@ -409,7 +409,7 @@ TEST_F(ParcelasOSTest, DeletingAPaidInstalmentTakesItsEntriesOnly) {
     };
     ASSERT_EQ(entradas(), QStringLiteral("1/1/2"));
     os->ZTVcto().First();
-    dialogos->Answer(mrOk);
+    dialogos->Answer(mrYes);
     p.Excluir();
     EXPECT_EQ(entradas(), QStringLiteral("1/0/1"));
     // The open one, its number typed away to 0 in "Dados da Parcela": it still goes alone, not with every
@@ -419,10 +419,10 @@ TEST_F(ParcelasOSTest, DeletingAPaidInstalmentTakesItsEntriesOnly) {
     os->ZTVcto().FieldByName(QStringLiteral("PARCELA")).SetAsInteger(0);
     dialogos->Answer(mrNo);
     os->ZTVcto().Post();
-    dialogos->Answer(mrOk);
+    dialogos->Answer(mrYes);
     p.Excluir();
     EXPECT_EQ(entradas(), QStringLiteral("1/0/1"));
-    dialogos->Answer(mrCancel);
+    dialogos->Answer(mrNo);
     p.Excluir();
     EXPECT_EQ(linhas(), QStringList({"2027-05-09|33.3334|1|CARTAO DEBITO"}));
     ASSERT_TRUE(os->Salvar());
@@ -700,7 +700,7 @@ TEST_F(ParcelasOSTest, TheFinancialTabGeneratesOnTheDocument) {
             QDir(QString::fromLocal8Bit(pasta)).filePath(QStringLiteral("prestserv_financeiro.png")));
     }
     // Ctrl+Delete deletes the current one once confirmed, as the customer's message tells the operator.
-    dialogos->Answer(mrOk);
+    dialogos->Answer(mrYes);
     QKeyEvent excluir(QEvent::KeyPress, Qt::Key_Delete, Qt::ControlModifier);
     QApplication::sendEvent(f.DBGrid3, &excluir);
     EXPECT_EQ(m.rowCount(), 3);
@@ -717,7 +717,7 @@ TEST_F(ParcelasOSTest, TheFinancialTabGeneratesOnTheDocument) {
         QStringLiteral("FINALIZADO"));
     EXPECT_EQ(dialogos->Messages(), QStringList({QStringLiteral("Incluir lançamento em Conta Bancária?"),
                                                  QStringLiteral("Incluir lançamento em Conta Bancária?"),
-                                                 QStringLiteral("Excluir registro?"),
+                                                 QStringLiteral("Confirma exclusão?"),
                                                  QStringLiteral("Deseja mesmo finalizar este serviço?")}));
 }
 
