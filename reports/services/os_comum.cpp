@@ -321,6 +321,25 @@ void SoComTexto(ReportBand* banda, std::function<QString()> texto) {
     };
 }
 
+void LinhasDoCliente(ReportBand* banda, const TDBQuery& os, const QString& rotulo, double topo,
+                     double largura) {
+    const auto s = [&os](const char* campo) { return Txt(os, campo); };
+    const auto t = [s](const char* legenda, const char* campo) {
+        return [s, legenda, campo] { return QString::fromUtf8(legenda) + s(campo); };
+    };
+    Calc(banda, 0, topo, 120, [s, rotulo] { return rotulo + s("RAZAOSOC"); });
+    Calc(banda, 122, topo, largura - 122, t("CPF/CNPJ: ", "CPF"));
+    Calc(banda, 0, topo + 4.5, 100,
+         [s] { return QStringLiteral("Logradouro: ") + s("RUA_1") + QStringLiteral(", ") + s("NUMERO_1"); });
+    Calc(banda, 102, topo + 4.5, 50, t("Bairro: ", "BAIRRO_1"));
+    Calc(banda, 154, topo + 4.5, largura - 154, t("Cidade: ", "CIDADE_CLI"));
+    Calc(banda, 0, topo + 9, 20, t("UF: ", "UF_CLI"));
+    Calc(banda, 22, topo + 9, 34, t("CEP: ", "CEP_1"));
+    Calc(banda, 58, topo + 9, 46, t("Fone 1: ", "TEL"));
+    Calc(banda, 106, topo + 9, 46, t("Fone 2: ", "TEL2"));
+    Calc(banda, 154, topo + 9, largura - 154, t("Fone 3: ", "TEL3"));
+}
+
 void AdicionarNotaPromissoria(Report& r, const NotaPromissoria& n, bool visivel) {
     const double largura = r.Page.PrintableWidth();
     const auto porExtenso = [n] { return DataPorExtenso(n.Vencimento()); };

@@ -100,6 +100,12 @@ talvex::report::ReportBand* BandaRenovacao(talvex::report::ReportSection& dono, 
 // The band prints only while the text has something to show.
 void SoComTexto(talvex::report::ReportBand* banda, std::function<QString()> texto);
 
+// The customer's three lines of the rental printouts, from the order query (its CADCLI columns): the party
+// under `rotulo` ("Cliente: ", "Contratante: ") with its tax id, the address, then state, postal code and
+// phones; the first line at `topo`, across `largura`.
+void LinhasDoCliente(talvex::report::ReportBand* banda, const TDBQuery& os, const QString& rotulo, double topo,
+                     double largura);
+
 // The promissory-note block at the foot of the rental orders: its texts come from the order row when the
 // bands print. A note without due date leaves its date texts blank, for writing by hand.
 struct NotaPromissoria {

@@ -75,20 +75,7 @@ Report& TfrmRelServContrato::Montar(const ImpressaoContrato& e) {
     Calc(linha, 125, 0.8, largura - 125,
          [&os] { return QStringLiteral("Data de Vencimento: ") + Dia(os, "DATAPREVENTREGA"); });
     ReportBand* cli = r.AddBand(BandType::btTitle, 14);
-    const auto t = [s](const char* legenda, const char* campo) {
-        return [s, legenda, campo] { return QString::fromUtf8(legenda) + s(campo); };
-    };
-    Calc(cli, 0, 0.5, 120, t("Contratante: ", "RAZAOSOC"));
-    Calc(cli, 122, 0.5, largura - 122, t("CPF/CNPJ: ", "CPF"));
-    Calc(cli, 0, 5, 100,
-         [s] { return QStringLiteral("Logradouro: ") + s("RUA_1") + QStringLiteral(", ") + s("NUMERO_1"); });
-    Calc(cli, 102, 5, 50, t("Bairro: ", "BAIRRO_1"));
-    Calc(cli, 154, 5, largura - 154, t("Cidade: ", "CIDADE_CLI"));
-    Calc(cli, 0, 9.5, 20, t("UF: ", "UF_CLI"));
-    Calc(cli, 22, 9.5, 34, t("CEP: ", "CEP_1"));
-    Calc(cli, 58, 9.5, 46, t("Fone 1: ", "TEL"));
-    Calc(cli, 106, 9.5, 46, t("Fone 2: ", "TEL2"));
-    Calc(cli, 154, 9.5, largura - 154, t("Fone 3: ", "TEL3"));
+    LinhasDoCliente(cli, os, QStringLiteral("Contratante: "), 0.5, largura);
 
     // The clauses grow their band over as many pages as they need.
     ReportSubDetail* secClausulas = r.AddSubDetail();

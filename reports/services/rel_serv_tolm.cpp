@@ -157,20 +157,10 @@ Report& TfrmRelServTolm::Montar(const ImpressaoOSTolm& e) {
 
     ReportBand* cli = r.AddBand(BandType::btDetail, 19);
     Rotulo(cli, 0, 0.5, largura, QStringLiteral("Dados do Cliente"), true);
+    LinhasDoCliente(cli, os, QStringLiteral("Cliente: "), 5, largura);
     const auto t = [s](const char* legenda, const char* campo) {
         return [s, legenda, campo] { return QString::fromUtf8(legenda) + s(campo); };
     };
-    Calc(cli, 0, 5, 120, t("Cliente: ", "RAZAOSOC"));
-    Calc(cli, 122, 5, largura - 122, t("CPF/CNPJ: ", "CPF"));
-    Calc(cli, 0, 9.5, 100,
-         [s] { return QStringLiteral("Logradouro: ") + s("RUA_1") + QStringLiteral(", ") + s("NUMERO_1"); });
-    Calc(cli, 102, 9.5, 50, t("Bairro: ", "BAIRRO_1"));
-    Calc(cli, 154, 9.5, largura - 154, t("Cidade: ", "CIDADE_CLI"));
-    Calc(cli, 0, 14, 20, t("UF: ", "UF_CLI"));
-    Calc(cli, 22, 14, 34, t("CEP: ", "CEP_1"));
-    Calc(cli, 58, 14, 46, t("Fone 1: ", "TEL"));
-    Calc(cli, 106, 14, 46, t("Fone 2: ", "TEL2"));
-    Calc(cli, 154, 14, largura - 154, t("Fone 3: ", "TEL3"));
 
     BandaRenovacao(r, renovacoes, parcelas, parcelasEscolhidas);
 
