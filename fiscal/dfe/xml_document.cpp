@@ -856,7 +856,9 @@ QString RemoverEspacosEntreTags(const QString& XML) {
 }
 
 QString EscaparMenorMaior(const QString& Texto) {
+    // Escaped as XML text: the ampersand first, so that a text holding "&amp;" reaches the city as it was.
     QString r = Texto;
+    r.replace(QLatin1Char('&'), QLatin1String("&amp;"));
     r.replace(QLatin1Char('<'), QLatin1String("&lt;"));
     r.replace(QLatin1Char('>'), QLatin1String("&gt;"));
     return r;
@@ -871,7 +873,11 @@ QString DesescaparMenorMaiorAspas(const QString& Texto) {
 }
 
 QString IncluirCDATA(const QString& Texto) {
-    return QLatin1String("<![CDATA[") + Texto + QLatin1String("]]>");
+    // A "]]>" inside the text would end the section early and let the rest be read as markup: it is split
+    // across two sections, so the text read back is the text given.
+    QString t = Texto;
+    t.replace(QLatin1String("]]>"), QLatin1String("]]]]><![CDATA[>"));
+    return QLatin1String("<![CDATA[") + t + QLatin1String("]]>");
 }
 
 QString RemoverCDATA(const QString& Texto) {

@@ -137,6 +137,8 @@ public:
 
     // Helpers for the families and the municipal providers.
     QString ObterURLPorMetodo(RUVeNFSeXConversao::TMetodo AMetodo);
+    // The method's address; without one it raises, naming the environment whose address is missing.
+    QString URLDoMetodo(RUVeNFSeXConversao::TMetodo AMetodo);
     QString MontarCabecalho(const QString& ANameSpace);
     static QString MontarTagCpfCnpj(const QString& ADocumento, const QString& APrefixo);
     static QString MontarTagInscricaoMunicipal(const QString& AInscricao, const QString& APrefixo);
@@ -208,6 +210,10 @@ protected:
     static void LimparListas(TNFSeWebserviceResponse& Response);
     static void AdicionarErro(TNFSeWebserviceResponse& Response, const QString& ACodigo,
                               const QString& ADescricao);
+    // An answer that cannot be read: "X999" "Erro de Conexão: " with the problem named in Portuguese (the
+    // parser's own words are not). AAoCarregar: the text itself is no readable XML.
+    static void AdicionarFalhaLeitura(TNFSeWebserviceResponse& Response, const std::exception& AErro,
+                                      bool AAoCarregar);
 
     // One row of the operation table, run by Executar.
     using Cliente = QString (TRUVeNFSeXWebservice::*)(const QString&, const QString&);

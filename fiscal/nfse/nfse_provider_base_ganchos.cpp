@@ -4,9 +4,11 @@
 #include "fiscal/dfe/dfe_utils_doc.h"
 #include "fiscal/nfse/nfse_conversao.h"
 #include "fiscal/nfse/nfse_provider_base.h"
+
 #include "fiscal/nfse/nfse_webservice.h"
 #include "fiscal/nfse/notas_fiscais_nfse.h"
 #include "fiscal/nfse/ruve_nfsex.h"
+#include "platform/base/convert_error.h"
 #include "platform/net/ssl.h"
 #include "platform/net/ssl_exceptions.h"
 
@@ -338,6 +340,34 @@ QString TRUVeNFSeXProvider::ObterURLPorMetodo(TMetodo m) {
     default:
         return QString(); // tmGerarLote, tmTodos
     }
+}
+
+void TRUVeNFSeXProvider::AdicionarFalhaLeitura(TNFSeWebserviceResponse& R, const std::exception& e,
+                                               bool AAoCarregar) {
+    QString motivo;
+    if (AAoCarregar)
+        motivo = QStringLiteral("a resposta do WebService não pôde ser lida como XML (está incompleta, "
+                                "malformada ou não é um documento XML).");
+    else if (dynamic_cast<const EConvertError*>(&e))
+        motivo = QStringLiteral("a resposta do WebService traz um valor que não pôde ser lido.");
+    else if (const auto* r = dynamic_cast<const ERUVeException*>(&e))
+        motivo = r->Message();
+    else
+        motivo = QStringLiteral("falha inesperada ao ler a resposta do WebService.");
+    AdicionarErro(R, QStringLiteral("X999"), QStringLiteral("Erro de Conexão: ") + motivo);
+}
+
+QString TRUVeNFSeXProvider::URLDoMetodo(TMetodo AMetodo) {
+    const QString u = ObterURLPorMetodo(AMetodo);
+    if (!u.isEmpty())
+        return u;
+    throw ERUVeDFeException(
+        ConfigGeral.Ambiente == TRUVeTipoAmbiente::taHomologacao
+            ? QStringLiteral(
+                  "Não informado a URL de Homologação, favor entrar em contato com a Prefeitura ou "
+                  "Provedor.")
+            : QStringLiteral("Não informado a URL de Produção, favor entrar em contato com a Prefeitura ou "
+                             "Provedor."));
 }
 
 QString TRUVeNFSeXProvider::GetSchemaPath() {

@@ -98,6 +98,9 @@ public:
     const TRUVeNFSeXServicosDispobilizados& ServicosDisponibilizados() const { return FServicos; }
     TRUVeNFSeXParticularidades Particularidades;
     bool ImprimirOptanteSN = false;
+    // The other forms in which the provider sends the issuer's secrets (FormaSegredo flags), masked as the
+    // plain and XML-escaped ones are.
+    unsigned FormasSegredo = 0;
 
     // The section's "Params" (empty when missing) into Params.
     void LoadParams(const TabelaCidades& AINI, const QString& ASection);

@@ -127,12 +127,18 @@ TtpXML TNFSeRClass::IdentificarXmlNFSe(const QString& Arquivo) {
     return TtpXML::txmlRPS;
 }
 
+QString TrocarEntidadesDeLetras(const QString& ATexto) {
+    QString t = ATexto;
+    for (const auto& [ref, letra] : kLetras)
+        t.replace(QLatin1String(ref), QString::fromUtf8(letra));
+    return t;
+}
+
 QString TNFSeRClass::NormatizarXml(const QString& XML) {
     QString t = XML;
     while (ehEscapadoInteiro(t))
         t = desescapar(t.trimmed());
-    for (const auto& [ref, letra] : kLetras)
-        t.replace(QLatin1String(ref), QString::fromUtf8(letra));
+    t = TrocarEntidadesDeLetras(t);
     static const QRegularExpression solto(
         QStringLiteral("&(?!(amp|lt|gt|quot|apos|#[0-9]{1,7}|#x[0-9A-Fa-f]{1,6});)"));
     t.replace(solto, QStringLiteral("&amp;"));

@@ -39,6 +39,10 @@ class TgIBSCBS;
 class TgTribRegular;
 class TgDif;
 
+// The accented letters' HTML references some cities put in XML ("&aacute;" ...), which no XML parser knows,
+// replaced by their letters.
+QString TrocarEntidadesDeLetras(const QString& ATexto);
+
 class TNFSeRClass : public TRUVeXmlReader {
 public:
     // The provider that makes the reader, not owned.

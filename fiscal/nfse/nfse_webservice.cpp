@@ -6,6 +6,7 @@
 #include "fiscal/dfe/webservice.h"
 #include "fiscal/dfe/xml_document.h"
 #include "fiscal/nfse/configuracoes_nfse.h"
+#include "fiscal/nfse/nfse_webservice_tabela.h"
 #include "fiscal/nfse/nfse_writer.h"
 #include "fiscal/nfse/ruve_nfsex.h"
 #include "platform/base/text_codec.h"
@@ -71,34 +72,7 @@ QString hex8() {
 
 // A JSON string, escaped so that any text parses back to itself.
 QString jsonTexto(const QString& s) {
-    QString o;
-    o.reserve(s.size() + 2);
-    o += QLatin1Char('"');
-    for (QChar c : s) {
-        switch (c.unicode()) {
-        case '"':
-            o += QStringLiteral("\\\"");
-            break;
-        case '\\':
-            o += QStringLiteral("\\\\");
-            break;
-        case '\n':
-            o += QStringLiteral("\\n");
-            break;
-        case '\r':
-            o += QStringLiteral("\\r");
-            break;
-        case '\t':
-            o += QStringLiteral("\\t");
-            break;
-        default:
-            if (c.unicode() < 0x20)
-                o += QStringLiteral("\\u%1").arg(c.unicode(), 4, 16, QLatin1Char('0'));
-            else
-                o += c;
-        }
-    }
-    return o + QLatin1Char('"');
+    return QLatin1Char('"') + talvex::nfse::EscaparTextoJson(s) + QLatin1Char('"');
 }
 
 // The answer declares UTF-8 within its first 50 characters.
@@ -199,8 +173,8 @@ QString TRUVeNFSeXWebservice::Mascarar(const QString& Texto) const {
     if (!c)
         return Texto;
     const talvex::nfse::TEmitenteConfNFSe& e = c->Geral().Emitente;
-    return talvex::nfse::mascararSegredos(Texto,
-                                          {e.WSSenha, e.WSFraseSecr, e.WSChaveAcesso, e.WSChaveAutoriz});
+    return talvex::nfse::mascararSegredos(
+        Texto, {e.WSSenha, e.WSFraseSecr, e.WSChaveAcesso, e.WSChaveAutoriz}, ConfigGeral().FormasSegredo);
 }
 
 void TRUVeNFSeXWebservice::RegistrarLog(const QString& Msg, bool Show) {
@@ -231,34 +205,66 @@ void TRUVeNFSeXWebservice::naoImplementado(const char* ANome) {
         QStringLiteral("Serviço %1 não implementado para este provedor.").arg(QString::fromUtf8(ANome)));
 }
 
-#define TALVEX_NFSE_OPERACAO(metodo, nome)                                                                   \
-    QString TRUVeNFSeXWebservice::metodo(const QString&, const QString&) {                                   \
-        naoImplementado(nome);                                                                               \
+QString TRUVeNFSeXWebservice::operar(TMetodo AMetodo, const char* ANome, const QString& ACabecalho,
+                                     const QString& AMSG) {
+    const talvex::nfse::TTabelaCliente* t = Tabela();
+    const talvex::nfse::TOperacaoCliente* l = t ? t->Linha(AMetodo) : nullptr;
+    if (!l)
+        naoImplementado(ANome);
+    return ExecutarOperacao(*l, ACabecalho, AMSG);
+}
+
+QString TRUVeNFSeXWebservice::ExecutarOperacao(const talvex::nfse::TOperacaoCliente& L,
+                                               const QString& ACabecalho, const QString& AMSG) {
+    const talvex::nfse::TTabelaCliente& t = *Tabela();
+    FPMsgOrig = AMSG;
+    const bool hom = ConfigGeral().Ambiente == TRUVeTipoAmbiente::taHomologacao;
+    talvex::nfse::TWebserviceInfo vazio;
+    const talvex::nfse::TWebserviceInfo* info = &vazio;
+    if (auto* n = dynamic_cast<TRUVeNFSeX*>(FPDFeOwner))
+        if (n->Provider()) {
+            const auto& ws = n->Provider()->GetConfigWebServices();
+            info = hom ? &ws.Homologacao() : &ws.Producao();
+        }
+    // Checked before anything is composed or sent.
+    const QStringList declaracoes = talvex::nfse::DeclaracoesEnvelope(t, *info, hom);
+    const QString acao = talvex::nfse::ValorCidade(*info, t.prefixoAcao) + QString::fromLatin1(L.acao);
+    QStringList caminho;
+    for (const char* c : L.resposta)
+        caminho << QString::fromLatin1(c);
+    return ProcessarMensagem(acao, talvex::nfse::ComporCorpo(t, L, ACabecalho, AMSG), declaracoes, caminho);
+}
+
+#define TALVEX_NFSE_OPERACAO(metodo, tm, nome)                                                               \
+    QString TRUVeNFSeXWebservice::metodo(const QString& ACabecalho, const QString& AMSG) {                   \
+        return operar(TMetodo::tm, nome, ACabecalho, AMSG);                                                  \
     }
-TALVEX_NFSE_OPERACAO(Recepcionar, "Recepcionar")
-TALVEX_NFSE_OPERACAO(ConsultarLote, "Consultar Lote")
-TALVEX_NFSE_OPERACAO(ConsultarSituacao, "Consultar Situação")
-TALVEX_NFSE_OPERACAO(ConsultarNFSePorRps, "Consultar NFSe Por RPS")
-TALVEX_NFSE_OPERACAO(ConsultarNFSe, "Consultar NFSe")
-TALVEX_NFSE_OPERACAO(ConsultarNFSePorChave, "Consultar NFSe Por Chave")
-TALVEX_NFSE_OPERACAO(ConsultarNFSePorFaixa, "Consultar NFSe Por Faixa")
-TALVEX_NFSE_OPERACAO(ConsultarNFSeServicoPrestado, "Consultar Serviço Prestado NFSe")
-TALVEX_NFSE_OPERACAO(ConsultarNFSeServicoTomado, "Consultar Serviço Tomado NFSe")
-TALVEX_NFSE_OPERACAO(ConsultarLinkNFSe, "Consultar Link NFSe")
-TALVEX_NFSE_OPERACAO(Cancelar, "Cancelar")
-TALVEX_NFSE_OPERACAO(GerarNFSe, "Gerar NFSe")
-TALVEX_NFSE_OPERACAO(RecepcionarSincrono, "Recepcionar Síncrono")
-TALVEX_NFSE_OPERACAO(SubstituirNFSe, "Substituir NFSe")
-TALVEX_NFSE_OPERACAO(GerarToken, "Gerar Token")
-TALVEX_NFSE_OPERACAO(AbrirSessao, "Abrir Sessão")
-TALVEX_NFSE_OPERACAO(FecharSessao, "Fechar Sessão")
-TALVEX_NFSE_OPERACAO(TesteEnvio, "Teste Envio")
-TALVEX_NFSE_OPERACAO(EnviarEvento, "Enviar Evento")
-TALVEX_NFSE_OPERACAO(ConsultarEvento, "Consultar Evento")
-TALVEX_NFSE_OPERACAO(ConsultarDFe, "Consultar DFe")
-TALVEX_NFSE_OPERACAO(ConsultarParam, "Consultar Parâmetro")
-TALVEX_NFSE_OPERACAO(ConsultarSeqRps, "Consultar Sequencial RPS")
-TALVEX_NFSE_OPERACAO(ObterDANFSE, "Obter DANFSE")
+TALVEX_NFSE_OPERACAO(Recepcionar, tmRecepcionar, "Recepcionar")
+TALVEX_NFSE_OPERACAO(ConsultarLote, tmConsultarLote, "Consultar Lote")
+TALVEX_NFSE_OPERACAO(ConsultarSituacao, tmConsultarSituacao, "Consultar Situação")
+TALVEX_NFSE_OPERACAO(ConsultarNFSePorRps, tmConsultarNFSePorRps, "Consultar NFSe Por RPS")
+TALVEX_NFSE_OPERACAO(ConsultarNFSe, tmConsultarNFSe, "Consultar NFSe")
+TALVEX_NFSE_OPERACAO(ConsultarNFSePorChave, tmConsultarNFSePorChave, "Consultar NFSe Por Chave")
+TALVEX_NFSE_OPERACAO(ConsultarNFSePorFaixa, tmConsultarNFSePorFaixa, "Consultar NFSe Por Faixa")
+TALVEX_NFSE_OPERACAO(ConsultarNFSeServicoPrestado, tmConsultarNFSeServicoPrestado,
+                     "Consultar Serviço Prestado NFSe")
+TALVEX_NFSE_OPERACAO(ConsultarNFSeServicoTomado, tmConsultarNFSeServicoTomado,
+                     "Consultar Serviço Tomado NFSe")
+TALVEX_NFSE_OPERACAO(ConsultarLinkNFSe, tmConsultarLinkNFSe, "Consultar Link NFSe")
+TALVEX_NFSE_OPERACAO(Cancelar, tmCancelarNFSe, "Cancelar")
+TALVEX_NFSE_OPERACAO(GerarNFSe, tmGerar, "Gerar NFSe")
+TALVEX_NFSE_OPERACAO(RecepcionarSincrono, tmRecepcionarSincrono, "Recepcionar Síncrono")
+TALVEX_NFSE_OPERACAO(SubstituirNFSe, tmSubstituirNFSe, "Substituir NFSe")
+TALVEX_NFSE_OPERACAO(GerarToken, tmGerarToken, "Gerar Token")
+TALVEX_NFSE_OPERACAO(AbrirSessao, tmAbrirSessao, "Abrir Sessão")
+TALVEX_NFSE_OPERACAO(FecharSessao, tmFecharSessao, "Fechar Sessão")
+TALVEX_NFSE_OPERACAO(TesteEnvio, tmTeste, "Teste Envio")
+TALVEX_NFSE_OPERACAO(EnviarEvento, tmEnviarEvento, "Enviar Evento")
+TALVEX_NFSE_OPERACAO(ConsultarEvento, tmConsultarEvento, "Consultar Evento")
+TALVEX_NFSE_OPERACAO(ConsultarDFe, tmConsultarDFe, "Consultar DFe")
+TALVEX_NFSE_OPERACAO(ConsultarParam, tmConsultarParam, "Consultar Parâmetro")
+TALVEX_NFSE_OPERACAO(ConsultarSeqRps, tmConsultarSeqRps, "Consultar Sequencial RPS")
+TALVEX_NFSE_OPERACAO(ObterDANFSE, tmObterDANFSE, "Obter DANFSE")
 #undef TALVEX_NFSE_OPERACAO
 
 QString TRUVeNFSeXWebservice::ProcessarMensagem(const QString& SoapAction, const QString& Message,
@@ -428,7 +434,11 @@ void TRUVeNFSeXWebservice::IncluirCabecalhoHttp() {
 }
 
 QString TRUVeNFSeXWebservice::TratarXmlRetornado(const QString& aXML) {
-    return ExtrairBody(aXML);
+    const talvex::nfse::TTabelaCliente* t = Tabela();
+    if (!t)
+        return ExtrairBody(aXML);
+    return talvex::nfse::AplicarLimpeza(aXML, t->limpeza,
+                                        [this](const QString& x) { return ExtrairBody(x); });
 }
 
 QString TRUVeNFSeXWebservice::ExtrairRetorno(const QString& Retorno, const QStringList& ResponseTags) {

@@ -19,7 +19,9 @@ class TRUVeXmlDocument;
 
 namespace talvex::nfse {
 class TConfigGeral;
-}
+struct TTabelaCliente;
+struct TOperacaoCliente;
+} // namespace talvex::nfse
 
 class TRUVeNFSeXWebservice {
 public:
@@ -74,6 +76,13 @@ public:
     virtual QString ObterDANFSE(const QString& ACabecalho, const QString& AMSG);
 
 protected:
+    // The client's operations as data (nfse_webservice_tabela.h); none: every operation overridden or
+    // refused.
+    virtual const talvex::nfse::TTabelaCliente* Tabela() const { return nullptr; }
+    // One row: the body composed, the city's declarations and action, the answer cut at the row's path.
+    QString ExecutarOperacao(const talvex::nfse::TOperacaoCliente& ALinha, const QString& ACabecalho,
+                             const QString& AMSG);
+
     virtual void RegistrarLog(const QString& Msg, bool Show = false);
     virtual void GerarExcecao(const QString& Msg, const std::exception* E = nullptr);
     virtual QString ExtrairBody(const QString& Xml);
@@ -129,6 +138,8 @@ protected:
 
 private:
     [[noreturn]] void naoImplementado(const char* ANome);
+    QString operar(RUVeNFSeXConversao::TMetodo AMetodo, const char* ANome, const QString& ACabecalho,
+                   const QString& AMSG);
     bool GravarArquivoTexto(const QString& NomeArquivo, const QString& Conteudo, const QString& aPath);
     void gravar(const QString& Nome, QString Conteudo, RUVeNFSeXConversao::TFormatoArq AFormatoNome,
                 RUVeNFSeXConversao::TFormatoArq AFormatoGravacao, bool RemoverDeclaracao);

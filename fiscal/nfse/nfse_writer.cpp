@@ -49,15 +49,56 @@ QString textoJson(const QString& s) {
 
 } // namespace
 
-QString mascararSegredos(const QString& texto, const QStringList& segredos) {
+QString EscaparTextoJson(const QString& s) {
+    QString o;
+    o.reserve(s.size());
+    for (QChar c : s) {
+        switch (c.unicode()) {
+        case '"':
+            o += QStringLiteral("\\\"");
+            break;
+        case '\\':
+            o += QStringLiteral("\\\\");
+            break;
+        case '\n':
+            o += QStringLiteral("\\n");
+            break;
+        case '\r':
+            o += QStringLiteral("\\r");
+            break;
+        case '\t':
+            o += QStringLiteral("\\t");
+            break;
+        default:
+            if (c.unicode() < 0x20)
+                o += QStringLiteral("\\u%1").arg(c.unicode(), 4, 16, QLatin1Char('0'));
+            else
+                o += c;
+        }
+    }
+    return o;
+}
+
+QString mascararSegredos(const QString& texto, const QStringList& segredos, unsigned formasProvedor) {
     QStringList formas;
+    const auto incluir = [&formas](const QString& f) {
+        if (!f.isEmpty() && !formas.contains(f))
+            formas << f;
+    };
     for (const QString& s : segredos) {
         if (s.isEmpty())
             continue;
-        formas << s;
-        const QString escapado = escaparXml(s);
-        if (escapado != s)
-            formas << escapado;
+        incluir(s);
+        incluir(escaparXml(s));
+        if (formasProvedor & fsMinusculas) {
+            incluir(s.toLower());
+            incluir(escaparXml(s.toLower()));
+        }
+        if (formasProvedor & fsJson) {
+            // A slash may travel escaped or not; both are masked.
+            incluir(EscaparTextoJson(s));
+            incluir(EscaparTextoJson(s).replace(QLatin1Char('/'), QStringLiteral("\\/")));
+        }
     }
     // Longest first, so that a secret holding another is masked whole.
     std::sort(formas.begin(), formas.end(),
@@ -95,7 +136,8 @@ QString TNFSeWClass::ConteudoTxt() const {
 }
 
 QString TNFSeWClass::TextoSeguro(const QString& texto) const {
-    return mascararSegredos(texto, {Senha, FraseSecreta, ChaveAcesso, ChaveAutoriz});
+    return mascararSegredos(texto, {Senha, FraseSecreta, ChaveAcesso, ChaveAutoriz},
+                            FpAOwner.GetConfigGeral().FormasSegredo);
 }
 
 void TNFSeWClass::DefinirConfiguracao() {

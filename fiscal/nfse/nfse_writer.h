@@ -34,9 +34,18 @@ public:
     bool Documentar = false;
 };
 
-// Every configured secret replaced by a mask, also in its XML-escaped form: what is saved, logged or shown
-// goes through here. Empty secrets are ignored.
-QString mascararSegredos(const QString& texto, const QStringList& segredos);
+// The content of a JSON string holding the text (quotes, backslashes and control characters escaped).
+QString EscaparTextoJson(const QString& ATexto);
+
+// The forms, besides the plain and the XML-escaped one, in which a provider sends a secret.
+enum FormaSegredo : unsigned {
+    fsMinusculas = 1, // lower-cased (a key some cities take so)
+    fsJson = 2,       // escaped as a JSON string's content
+};
+
+// Every configured secret replaced by a mask, also in its XML-escaped form and in the forms the provider
+// names (FormaSegredo flags): what is saved, logged or shown goes through here. Empty secrets are ignored.
+QString mascararSegredos(const QString& texto, const QStringList& segredos, unsigned formas = 0);
 
 class TNFSeWClass : public TRUVeXmlWriter {
 public:

@@ -1,10 +1,9 @@
-// The built-in provider tables. A provider joins with one row per (version, own API) it serves and one
-// registration function from its own file; the function is listed here, which is what keeps the file in a
-// static link.
+// The built-in registrations: the national provider's and the families' lists, joined once. A municipal
+// provider is listed in its family's file, which is what keeps its file in a static link.
 
 #include "fiscal/nfse/providers/gerenciador_provedores.h"
 
-#include <array>
+#include <vector>
 
 namespace talvex::nfse {
 void registrarProvedorPadraoNacional(providers::RegistroProvedores& ARegistro);
@@ -12,14 +11,15 @@ void registrarProvedorPadraoNacional(providers::RegistroProvedores& ARegistro);
 
 namespace talvex::nfse::providers {
 
-namespace {
-using talvex::nfse::registrarProvedorPadraoNacional;
-// The decision rows are in regras_provedores.cpp.
-const std::array<FuncaoRegistro, 1> kRegistros{&registrarProvedorPadraoNacional};
-} // namespace
-
 std::span<const FuncaoRegistro> registrosInternos() {
-    return kRegistros;
+    // The decision rows are in regras_provedores.cpp.
+    static const std::vector<FuncaoRegistro> todos = [] {
+        std::vector<FuncaoRegistro> r{&talvex::nfse::registrarProvedorPadraoNacional};
+        for (std::span<const FuncaoRegistro> lista : {registrosAbrasf1(), registrosAbrasf2()})
+            r.insert(r.end(), lista.begin(), lista.end());
+        return r;
+    }();
+    return todos;
 }
 
 } // namespace talvex::nfse::providers

@@ -360,9 +360,15 @@ TEST(XmlText, Helpers) {
     EXPECT_EQ(RemoverEspacosEntreTags("   "), "   ");
     EXPECT_EQ(RemoverPrefixosNamespace("<ns2:retorno><ns2:cStat>100</ns2:cStat></ns2:retorno>"),
               "<retorno><cStat>100</cStat></retorno>");
-    EXPECT_EQ(EscaparMenorMaior("<a>&</a>"), "&lt;a&gt;&&lt;/a&gt;");
+    EXPECT_EQ(EscaparMenorMaior("<a>Ana &amp; Cia</a>"), "&lt;a&gt;Ana &amp;amp; Cia&lt;/a&gt;");
     EXPECT_EQ(DesescaparMenorMaiorAspas("&lt;a x=&quot;1&quot;&gt;&amp;"), "<a x=\"1\">&amp;");
     EXPECT_EQ(IncluirCDATA("x"), "<![CDATA[x]]>");
+    // A "]]>" inside stays text: the section read back is the text given.
+    {
+        TRUVeXmlDocument d;
+        d.LoadFromXml(QStringLiteral("<m>") + IncluirCDATA("a]]><b/>c") + QStringLiteral("</m>"));
+        EXPECT_EQ(d.Root()->Content(), "a]]><b/>c");
+    }
     EXPECT_EQ(RemoverCDATA("<a><![CDATA[x]]></a>"), "<a>x</a>");
     EXPECT_EQ(RemoverQuebrasLinhaXml("a\nb<br>c</br>d&#xD;e\tf&amp;lt;"), "ab;c;def");
     EXPECT_EQ(TratarConteudoTexto(true, QString::fromUtf8("  São  Paulo\r\nÇÑ ÿ€  "), true, true, ";"),

@@ -184,20 +184,34 @@ TEST(TabelaProvedores, TheNationalSystemGetsTheNationalProviderAndAnUnbuiltClass
             EXPECT_EQ(p->GetConfigGeral().Layout, TLayout::loPadraoNacional);
         }
 
+    // A row of each family whose class nobody registered (whichever they are as providers join): no
+    // provider, and the log names the version, the class and its family.
     struct Caso {
         P provedor;
         V versao;
+        bool api;
         QStringList trechos;
     };
-    const std::vector<Caso> casos = {
-        {P::proAdm,
-         V::ve203,
-         {QStringLiteral("proAdm"), QStringLiteral("2.03"), nome("Adm201"), nome("ABRASFv2")}},
-        {P::proGinfes, V::ve100, {QStringLiteral("proGinfes"), nome("Ginfes"), nome("ABRASFv1")}},
-        {P::proFacundo, V::ve101, {nome("Facundo101"), nome("Proprio")}},
-    };
+    std::vector<Caso> casos;
+    for (const char* familia : {"ABRASFv1", "ABRASFv2", "Proprio"})
+        for (const talvex::nfse::providers::RegraProvedor& r : talvex::nfse::providers::regrasInternas()) {
+            const V v = r.versao.value_or(V::ve100);
+            const bool api = false; // the flag comes from the city table; these rows serve without it
+            if (r.apiPropria.value_or(false))
+                continue;
+            QString familiaDaClasse;
+            for (const ClasseProvedor& c : talvex::nfse::providers::classesInternas())
+                if (r.classe == QLatin1String(c.classe))
+                    familiaDaClasse = QLatin1String(c.familia);
+            if (familiaDaClasse != nome(familia) || TRUVeNFSeXProviderManager::ClasseRegistrada(r.classe) ||
+                classe(r.provedor, v, api) != r.classe)
+                continue;
+            casos.push_back({r.provedor, v, api, {VersaoNFSeParaTexto(v), r.classe, familiaDaClasse}});
+            break;
+        }
+    ASSERT_EQ(casos.size(), 3u);
     for (const Caso& k : casos) {
-        SCOPED_TRACE(k.trechos.first().toStdString());
+        SCOPED_TRACE(k.trechos[1].toStdString());
         TRUVeNFSeX c;
         QStringList log;
         c.OnGerarLog = [&log](const QString& l, bool&) { log << l; };

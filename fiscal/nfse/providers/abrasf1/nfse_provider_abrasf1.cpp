@@ -75,15 +75,19 @@ void TRUVeNFSeProviderABRASFv1::LerRetorno(TNFSeWebserviceResponse& R, const std
         AdicionarErro(R, QStringLiteral("X201"), QStringLiteral("WebService retornou um XML vazio."));
         return;
     }
+    TRUVeXmlDocument doc;
     try {
-        TRUVeXmlDocument doc;
         doc.LoadFromXml(R.ArquivoRetorno);
+    } catch (const std::exception& e) {
+        AdicionarFalhaLeitura(R, e, true);
+        return;
+    }
+    try {
         const No raiz = doc.Root();
         LerMensagensRetorno(raiz, R);
         ler(raiz);
     } catch (const std::exception& e) {
-        AdicionarErro(R, QStringLiteral("X999"),
-                      QStringLiteral("Erro de Conexão: ") + QString::fromUtf8(e.what()));
+        AdicionarFalhaLeitura(R, e, false);
     }
 }
 

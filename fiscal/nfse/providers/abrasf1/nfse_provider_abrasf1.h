@@ -101,7 +101,7 @@ protected:
     bool PrepararPorProtocolo(TNFSeWebserviceResponse& Response, const QString& AProtocolo,
                               const TDocElement& AElemento, const QString& ATag, TNFSeParamsResponse& P);
 
-private:
+protected:
     // The answer's root to ALer: an empty answer is "X201", anything raised while it is read "X999".
     void LerRetorno(TNFSeWebserviceResponse& Response, const std::function<void(No)>& ALer);
     // The returned NFS-e of a ListaNfse (CompNfse, else ComplNfse, each or its tcCompNfse children), each

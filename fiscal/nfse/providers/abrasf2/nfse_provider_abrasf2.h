@@ -125,7 +125,7 @@ protected:
     // The CR LF, CR and LF of a text removed.
     static QString SemQuebras(const QString& ATexto);
 
-private:
+protected:
     // The answer's root to ALer: an empty answer is "X201", anything raised while it is read "X999".
     void LerRetorno(TNFSeWebserviceResponse& Response, const std::function<void(No)>& ALer);
     // The CompNfse of a ListaNfse, its messages read first (unless it is the root, read already): a missing

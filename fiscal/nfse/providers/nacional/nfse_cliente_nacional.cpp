@@ -14,9 +14,9 @@ namespace talvex::nfse {
 TRUVeNFSeXWebservicePadraoNacional::TRUVeNFSeXWebservicePadraoNacional(TRUVeDFe* AOwner, TMetodo AMetodo,
                                                                        const QString& AURL,
                                                                        const QString& AMethod,
-                                                                       QByteArray* ABytes)
-    : TRUVeNFSeXWebserviceRest(AOwner, AMetodo, AURL, AMethod, QStringLiteral("application/json")),
-      FBytes(ABytes) {
+                                                                       QByteArray* ABytes,
+                                                                       const QString& AMimeType)
+    : TRUVeNFSeXWebserviceRest(AOwner, AMetodo, AURL, AMethod, AMimeType), FBytes(ABytes) {
     if (FBytes)
         FBytes->clear();
 }

@@ -152,18 +152,8 @@ std::unique_ptr<TNFSeRClass> TRUVeNFSeProviderPadraoNacional::InstanciarLeitorXm
 
 std::unique_ptr<TRUVeNFSeXWebservice>
 TRUVeNFSeProviderPadraoNacional::InstanciarClienteWebservice(TMetodo M) {
-    const QString U = ObterURLPorMetodo(M);
-    if (U.isEmpty())
-        throw ERUVeDFeException(
-            ConfigGeral.Ambiente == TRUVeTipoAmbiente::taHomologacao
-                ? QStringLiteral(
-                      "Não informado a URL de Homologação, favor entrar em contato com a Prefeitura "
-                      "ou Provedor.")
-                : QStringLiteral(
-                      "Não informado a URL de Produção, favor entrar em contato com a Prefeitura ou "
-                      "Provedor."));
-    return std::make_unique<TRUVeNFSeXWebservicePadraoNacional>(&Owner(), M, U + FPath, FMethod,
-                                                                &FRetornoBytes);
+    return std::make_unique<TRUVeNFSeXWebservicePadraoNacional>(&Owner(), M, URLDoMetodo(M) + FPath, FMethod,
+                                                                &FRetornoBytes, FMimeType);
 }
 
 void TRUVeNFSeProviderPadraoNacional::ValidarMensagemSchema(TNFSeWebserviceResponse& R, TMetodo M) {

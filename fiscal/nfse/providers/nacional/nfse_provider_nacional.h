@@ -25,7 +25,8 @@ class RegistroProvedores;
 class TRUVeNFSeXWebservicePadraoNacional : public TRUVeNFSeXWebserviceRest {
 public:
     TRUVeNFSeXWebservicePadraoNacional(TRUVeDFe* AOwner, RUVeNFSeXConversao::TMetodo AMetodo,
-                                       const QString& AURL, const QString& AMethod, QByteArray* ABytes);
+                                       const QString& AURL, const QString& AMethod, QByteArray* ABytes,
+                                       const QString& AMimeType = QStringLiteral("application/json"));
 
     QString ConsultarNFSePorRps(const QString& ACabecalho, const QString& AMSG) override;
     QString ConsultarNFSePorChave(const QString& ACabecalho, const QString& AMSG) override;
@@ -119,6 +120,8 @@ protected:
 
     QString FPath;
     QString FMethod;
+    // The content type of the requests (an own-API variant sets its own).
+    QString FMimeType = QStringLiteral("application/json");
     QString FChave;
     int FpTipoConsultaEvento = 0;
     // The last answer's bytes as the API sent them.

@@ -1,0 +1,233 @@
+#include "fiscal/nfse/nfse_webservice_tabela.h"
+
+#include "fiscal/dfe/dfe_exceptions.h"
+#include "fiscal/dfe/xml_document.h"
+#include "fiscal/nfse/nfse_provider_config.h"
+#include "fiscal/nfse/nfse_reader.h"
+
+using namespace RUVeNFSeXConversao;
+
+namespace talvex::nfse {
+
+namespace {
+
+QString letrasNomeadas(const QString& t) {
+    return TrocarEntidadesDeLetras(t);
+}
+
+// Every entity in turn, "&amp;" first: for a text that is no document.
+QString decodificarTexto(QString t) {
+    static const std::pair<const char*, const char*> kAntes[] = {
+        {"&amp;", "&"}, {"&lt;", "<"}, {"&gt;", ">"}, {"&quot;", "\""}, {"&#39;", "'"}, {"&#45;", "-"}};
+    for (const auto& [de, para] : kAntes)
+        t.replace(QLatin1String(de), QLatin1String(para));
+    t = letrasNomeadas(t);
+    t.replace(QLatin1String("&apos;"), QLatin1String("'"));
+    return t;
+}
+
+bool soTexto(const TRUVeXmlNode* n) {
+    for (const auto& c : n->Childrens()) {
+        const TRUVeXmlNodeType k = c->NodeType();
+        if (k == TRUVeXmlNodeType::ntElement || k == TRUVeXmlNodeType::ntCData)
+            return false;
+    }
+    return !n->Content().isEmpty();
+}
+
+// The elements whose text is markup, deepest first, collected before any is changed.
+void coletar(TRUVeXmlNode* n, std::vector<TRUVeXmlNode*>& alvos) {
+    if (soTexto(n)) {
+        if (n->Content().trimmed().startsWith(QLatin1Char('<')))
+            alvos.push_back(n);
+        return;
+    }
+    for (const auto& c : n->Childrens())
+        if (c->NodeType() == TRUVeXmlNodeType::ntElement)
+            coletar(c.get(), alvos);
+}
+
+} // namespace
+
+const TOperacaoCliente* TTabelaCliente::Linha(TMetodo AMetodo) const {
+    for (const TOperacaoCliente& o : operacoes)
+        if (o.metodo == AMetodo)
+            return &o;
+    return nullptr;
+}
+
+QString Embutir(const QString& ATexto, TEmbutir AComo) {
+    switch (AComo) {
+    case TEmbutir::emCDATA:
+        return IncluirCDATA(ATexto);
+    case TEmbutir::emEscapado:
+        return EscaparMenorMaior(ATexto);
+    case TEmbutir::emOmitido:
+        return QString();
+    default:
+        return ATexto;
+    }
+}
+
+QString ComporCorpo(const TTabelaCliente& T, const TOperacaoCliente& L, const QString& ACabecalho,
+                    const QString& AMensagem) {
+    const auto parte = [](const TParteCorpo& linha, const TParteCorpo& tabela, const QString& texto) {
+        const bool propria = linha.embutir != TEmbutir::emPadrao;
+        const TEmbutir como = propria ? linha.embutir : tabela.embutir;
+        if (como == TEmbutir::emOmitido || como == TEmbutir::emPadrao)
+            return QString();
+        const char* tag = propria ? linha.tag : tabela.tag;
+        const QString dentro = Embutir(texto, como);
+        if (!tag || !*tag)
+            return dentro;
+        const QString t = QString::fromLatin1(tag);
+        return QLatin1Char('<') + t + QLatin1Char('>') + dentro + QStringLiteral("</") + t + QLatin1Char('>');
+    };
+    const QString e = QString::fromLatin1(L.elemento);
+    return QLatin1Char('<') + e + QLatin1Char('>') + parte(L.cabecalho, T.cabecalho, ACabecalho) +
+           parte(L.mensagem, T.mensagem, AMensagem) + QStringLiteral("</") + e + QLatin1Char('>');
+}
+
+QString ValorCidade(const TWebserviceInfo& I, TValorCidade O) {
+    switch (O) {
+    case TValorCidade::vcNameSpace:
+        return I.NameSpace.trimmed();
+    case TValorCidade::vcXMLNameSpace:
+        return I.XMLNameSpace.trimmed();
+    case TValorCidade::vcSoapAction:
+        return I.SoapAction.trimmed();
+    default:
+        return QString();
+    }
+}
+
+QString ChaveCidade(TValorCidade O, bool AHomologacao) {
+    const QString ambiente = AHomologacao ? QStringLiteral("Hom") : QStringLiteral("Pro");
+    switch (O) {
+    case TValorCidade::vcNameSpace:
+        return ambiente + QStringLiteral("NameSpace");
+    case TValorCidade::vcXMLNameSpace:
+        return ambiente + QStringLiteral("XMLNameSpace");
+    case TValorCidade::vcSoapAction:
+        return ambiente + QStringLiteral("SoapAction");
+    default:
+        return QString();
+    }
+}
+
+QStringList DeclaracoesEnvelope(const TTabelaCliente& T, const TWebserviceInfo& I, bool AHomologacao) {
+    QStringList r;
+    for (const TDeclaracaoEnvelope& d : T.declaracoes) {
+        const QString valor = d.constante ? QString::fromUtf8(d.constante) : ValorCidade(I, d.origem);
+        if (valor.isEmpty())
+            throw ERUVeDFeException(
+                QStringLiteral("O endereço de namespace do serviço da cidade não está configurado (chave ") +
+                ChaveCidade(d.origem, AHomologacao) +
+                QStringLiteral(" da tabela de cidades); informe-o na configuração da cidade. Nada foi "
+                               "enviado."));
+        r << QString::fromLatin1(d.atributo) + QStringLiteral("=\"") + valor.toHtmlEscaped() +
+                 QLatin1Char('"');
+    }
+    return r;
+}
+
+QString RemoverDeclaracaoXml(const QString& t) {
+    const int ini = t.indexOf(QLatin1String("<?"));
+    if (ini < 0)
+        return t;
+    const int fim = t.indexOf(QLatin1String("?>"), ini + 2);
+    if (fim < 0)
+        return t;
+    return t.left(ini) + t.mid(fim + 2);
+}
+
+QString RecodificarXmlUTF8(const QString& t) {
+    // The answer was decoded by the charset it declared: the text is re-encoded as it is written out.
+    const QString r = RemoverDeclaracaoXml(t);
+    if (r.contains(QLatin1Char('<')) && r.contains(QLatin1Char('>')))
+        return QStringLiteral("<?xml version=\"1.0\" encoding=\"UTF-8\"?>") + r;
+    return r;
+}
+
+QString DecodificarEntidades(const QString& ATexto) {
+    const QString t = letrasNomeadas(ATexto);
+    TRUVeXmlDocument doc;
+    try {
+        const QString aparado = t.trimmed();
+        doc.LoadFromXml(aparado.startsWith(QLatin1String("<?")) ? RemoverDeclaracaoXml(aparado) : aparado);
+    } catch (const std::exception&) {
+        return decodificarTexto(ATexto);
+    }
+    if (!doc.Root())
+        return decodificarTexto(ATexto);
+    std::vector<TRUVeXmlNode*> alvos;
+    coletar(doc.Root(), alvos);
+    // Each text parsed on its own; the element's markup (text only, so its end tag is its last one) is then
+    // replaced, in the document's own serialisation, by the same tags around what the parser made of it.
+    QString r = QString::fromUtf8(doc.Root()->OuterXml());
+    for (TRUVeXmlNode* n : alvos) {
+        QString interno = letrasNomeadas(n->Content().trimmed());
+        if (interno.startsWith(QLatin1String("<?")))
+            interno = RemoverDeclaracaoXml(interno);
+        TRUVeXmlDocument d;
+        try {
+            d.LoadFromXml(interno);
+        } catch (const std::exception&) {
+            continue; // not a document: it stays the text it is
+        }
+        if (!d.Root())
+            continue;
+        const QString antes = QString::fromUtf8(n->OuterXml());
+        const int abre = antes.indexOf(QLatin1Char('>'));
+        const int fecha = antes.lastIndexOf(QLatin1String("</"));
+        if (abre < 0 || fecha <= abre)
+            continue;
+        r.replace(antes, antes.left(abre + 1) + QString::fromUtf8(d.Root()->OuterXml()) + antes.mid(fecha));
+    }
+    return r;
+}
+
+QString AplicarLimpeza(const QString& ATexto, const std::vector<TPassoLimpeza>& APassos,
+                       const std::function<QString(const QString&)>& ABody) {
+    if (APassos.empty())
+        return ABody(ATexto);
+    QString t = ATexto;
+    for (const TPassoLimpeza& p : APassos) {
+        switch (p.passo) {
+        case TLimpeza::lpBody:
+            t = ABody(t);
+            break;
+        case TLimpeza::lpRemoverDeclaracao:
+            t = RemoverDeclaracaoXml(t);
+            break;
+        case TLimpeza::lpUTF8ComDeclaracao:
+            t = RecodificarXmlUTF8(t);
+            break;
+        case TLimpeza::lpDecodificarEntidades:
+            t = DecodificarEntidades(t);
+            break;
+        case TLimpeza::lpRemoverQuebrasLinhaXml:
+            t = RemoverQuebrasLinhaXml(t);
+            break;
+        case TLimpeza::lpRemoverPrefixosNamespace:
+            t = RemoverPrefixosNamespace(t);
+            break;
+        case TLimpeza::lpRemoverEspacosEntreTags:
+            t = RemoverEspacosEntreTags(t);
+            break;
+        case TLimpeza::lpRemoverCDATA:
+            t = RemoverCDATA(t);
+            break;
+        case TLimpeza::lpDesescaparMenorMaiorAspas:
+            t = DesescaparMenorMaiorAspas(t);
+            break;
+        case TLimpeza::lpSubstituir:
+            if (p.de && *p.de)
+                t.replace(QString::fromUtf8(p.de), QString::fromUtf8(p.para ? p.para : ""));
+            break;
+        }
+    }
+    return t;
+}
+
+} // namespace talvex::nfse

@@ -1,0 +1,139 @@
+#pragma once
+
+// A city's web-service client as data. A municipal provider's client derives from its transport
+// (TRUVeNFSeXWebserviceSoap11, ...Soap12 or ...NoSoap) and only names its table; every operation with a row
+// is composed and sent by the frame, every operation without one keeps the base refusal ("Serviço ... não
+// implementado para este provedor.").
+//
+// How a provider declares its client (in its own file pair, providers/<family>/nfse_provider_<name>.*):
+//
+//     // header
+//     class TRUVeNFSeXWebserviceXYZ : public TRUVeNFSeXWebserviceSoap11 {
+//     public:
+//         using TRUVeNFSeXWebserviceSoap11::TRUVeNFSeXWebserviceSoap11;
+//     protected:
+//         const TTabelaCliente* Tabela() const override;
+//     };
+//
+//     // source
+//     const TTabelaCliente kClienteXYZ{
+//         .declaracoes = {{"xmlns:ws", TValorCidade::vcNameSpace}},   // the envelope's declarations
+//         .prefixoAcao = TValorCidade::vcNameSpace,                   // what goes before each action suffix
+//         .cabecalho = {"nfseCabecMsg", TEmbutir::emCDATA},           // each row's header and message,
+//         unless .mensagem = {"nfseDadosMsg", TEmbutir::emCDATA},            // the row says otherwise
+//         .limpeza = {{TLimpeza::lpBody}, {TLimpeza::lpRemoverQuebrasLinhaXml}},   // empty: body
+//         .operacoes = {
+//             {.metodo = TMetodo::tmRecepcionar, .elemento = "ws:RecepcionarLoteRpsRequest",
+//              .acao = "/RecepcionarLoteRps", .resposta = {"outputXML", "EnviarLoteRpsResposta"}},
+//             ...
+//         }};
+//     const TTabelaCliente* TRUVeNFSeXWebserviceXYZ::Tabela() const { return &kClienteXYZ; }
+//
+// The body of a row is "<" + elemento + ">" + header part + message part + "</" + elemento + ">", each part
+// being "<tag>" + the text embedded as the part says + "</tag>" (no tag: the embedded text alone; emOmitido:
+// nothing). A value the city supplies (a namespace, the action prefix) comes from the environment's
+// ConfigWebServices; an empty one a declaration needs refuses the call before anything is sent, naming the
+// city table's key; an empty action prefix leaves the bare suffix. Constant values (the ABRASF schema
+// namespaces) go in `constante`. An operation the table cannot express stays an override of the client's
+// operation, which may still compose its body with ComporCorpo.
+
+#include "fiscal/nfse/nfse_conversao.h"
+
+#include <QString>
+#include <QStringList>
+#include <functional>
+#include <vector>
+
+namespace talvex::nfse {
+
+class TWebserviceInfo;
+
+// How a text enters the body.
+enum class TEmbutir {
+    emPadrao,   // the table's choice for every row (in a row only)
+    emCDATA,    // in a CDATA section (a "]]>" inside is split, so the city reads the text given)
+    emEscapado, // escaped as XML text ("&" first, then "<" and ">")
+    emCru,      // unchanged
+    emOmitido,  // left out, tag and all
+};
+
+// A value left to the city: read from the environment's configuration.
+enum class TValorCidade { vcNenhum, vcNameSpace, vcXMLNameSpace, vcSoapAction };
+
+struct TParteCorpo {
+    const char* tag = nullptr; // the element around the text; none: the text alone
+    TEmbutir embutir = TEmbutir::emPadrao;
+};
+
+struct TDeclaracaoEnvelope {
+    const char* atributo;                         // "xmlns:ws"
+    TValorCidade origem = TValorCidade::vcNenhum; // the city's value ...
+    const char* constante = nullptr;              // ... or this one
+};
+
+// The answer clean-up steps, each one routine, applied in the table's order.
+enum class TLimpeza {
+    lpBody,                   // the content of the SOAP Body (the text itself when there is none)
+    lpRemoverDeclaracao,      // the first "<?" ... "?>", wherever it stands
+    lpUTF8ComDeclaracao,      // drop the declaration, then put the UTF-8 one in front of markup
+    lpDecodificarEntidades,   // the entities decoded (see DecodificarEntidades)
+    lpRemoverQuebrasLinhaXml, // as the document helpers of the same names do
+    lpRemoverPrefixosNamespace,
+    lpRemoverEspacosEntreTags,
+    lpRemoverCDATA,
+    lpDesescaparMenorMaiorAspas,
+    lpSubstituir, // de -> para, every occurrence
+};
+
+struct TPassoLimpeza {
+    TLimpeza passo;
+    const char* de = nullptr;
+    const char* para = nullptr;
+};
+
+struct TOperacaoCliente {
+    RUVeNFSeXConversao::TMetodo metodo;
+    const char* elemento;                // the body element, prefix included
+    const char* acao = "";               // the suffix after the action prefix
+    std::vector<const char*> resposta{}; // the answer path; empty: the whole cleaned answer
+    TParteCorpo cabecalho{};             // unset: the table's
+    TParteCorpo mensagem{};
+};
+
+struct TTabelaCliente {
+    std::vector<TDeclaracaoEnvelope> declaracoes{};
+    TValorCidade prefixoAcao = TValorCidade::vcSoapAction;
+    TParteCorpo cabecalho{nullptr, TEmbutir::emOmitido};
+    TParteCorpo mensagem{nullptr, TEmbutir::emCru};
+    std::vector<TPassoLimpeza> limpeza{};
+    std::vector<TOperacaoCliente> operacoes{};
+
+    const TOperacaoCliente* Linha(RUVeNFSeXConversao::TMetodo AMetodo) const;
+};
+
+// The text as the part embeds it.
+QString Embutir(const QString& ATexto, TEmbutir AComo);
+// The body of a row (the table's parts where the row leaves them unset).
+QString ComporCorpo(const TTabelaCliente& ATabela, const TOperacaoCliente& ALinha, const QString& ACabecalho,
+                    const QString& AMensagem);
+// The city's value of that kind in one environment's settings; empty for vcNenhum.
+QString ValorCidade(const TWebserviceInfo& AInfo, TValorCidade AOrigem);
+// The city table's key of that value in the environment ("ProNameSpace", "HomSoapAction" ...).
+QString ChaveCidade(TValorCidade AOrigem, bool AHomologacao);
+// The envelope's declarations, each a whole attribute with its value escaped; an empty city value raises
+// (naming its key), as a prefixed declaration without a namespace is not well-formed XML.
+QStringList DeclaracoesEnvelope(const TTabelaCliente& ATabela, const TWebserviceInfo& AInfo,
+                                bool AHomologacao);
+
+// The answer through the steps; `ABody` is the client's own body extraction. No steps: the body.
+QString AplicarLimpeza(const QString& ATexto, const std::vector<TPassoLimpeza>& APassos,
+                       const std::function<QString(const QString&)>& ABody);
+QString RemoverDeclaracaoXml(const QString& ATexto);
+QString RecodificarXmlUTF8(const QString& ATexto);
+// In a well-formed document, an element whose only content is escaped markup (an "outputXML" answer) gets
+// that markup as elements, parsed on its own and one level only: what stays escaped inside it (an echoed
+// "&lt;/Discriminacao&gt;") stays text; the accented letters' named entities become their letters. Any
+// other text has the entities replaced in turn ("&amp;" first, so a doubly escaped "&amp;lt;" ends as "<").
+QString DecodificarEntidades(const QString& ATexto);
+
+} // namespace talvex::nfse

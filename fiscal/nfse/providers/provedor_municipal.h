@@ -1,0 +1,60 @@
+#pragma once
+
+// The three factories every municipal provider has, written once. A provider names its family and its
+// writer, reader and client classes:
+//
+//     class TRUVeNFSeProviderXYZ
+//         : public TProvedorMunicipal<TRUVeNFSeProviderABRASFv1, TNFSeW_XYZ, TNFSeR_XYZ,
+//                                     TRUVeNFSeXWebserviceXYZ> {
+//     public:
+//         using TProvedorMunicipal::TProvedorMunicipal;
+//         void DefinirConfiguracao(TConfiguracoesNFSe& AConfiguracoes) override;   // its own values
+//     };
+//
+// and registers itself in its family's list (providers/<family>/registros.cpp) with RegistrarProvedor.
+// The writer and the reader are made over the provider for each note; the client for each call, at the
+// method's address of the environment (a missing one raises, naming the environment). A client over an
+// own-API variant of the national provider gets the address plus the request's path, its HTTP method and
+// the variant's content type (FMimeType); any other client its transport's defaults ("POST" and, for
+// SOAP 1.1, "text/xml").
+
+#include "fiscal/nfse/nfse_reader.h"
+#include "fiscal/nfse/nfse_writer.h"
+#include "fiscal/nfse/providers/gerenciador_provedores.h"
+#include "fiscal/nfse/providers/nacional/nfse_provider_nacional.h"
+
+#include <memory>
+#include <type_traits>
+
+namespace talvex::nfse::providers {
+
+template <class Familia, class Escritor, class Leitor, class Cliente>
+class TProvedorMunicipal : public Familia {
+public:
+    using Familia::Familia;
+
+    std::unique_ptr<TNFSeWClass> InstanciarGravadorXml(TNFSe&) override {
+        return std::make_unique<Escritor>(*this);
+    }
+    std::unique_ptr<TNFSeRClass> InstanciarLeitorXml(TNFSe&) override {
+        return std::make_unique<Leitor>(*this);
+    }
+
+protected:
+    std::unique_ptr<TRUVeNFSeXWebservice>
+    InstanciarClienteWebservice(RUVeNFSeXConversao::TMetodo M) override {
+        const QString url = this->URLDoMetodo(M);
+        if constexpr (std::is_base_of_v<TRUVeNFSeProviderPadraoNacional, Familia>)
+            return std::make_unique<Cliente>(&this->Owner(), M, url + this->FPath, this->FMethod,
+                                             &this->FRetornoBytes, this->FMimeType);
+        else
+            return std::make_unique<Cliente>(&this->Owner(), M, url);
+    }
+};
+
+// A provider's registration under its class name.
+template <class Provedor> void RegistrarProvedor(RegistroProvedores& ARegistro, const QString& AClasse) {
+    ARegistro.Registrar(AClasse, [](TRUVeNFSeX& c) { return TRUVeNFSeXProvider::Criar<Provedor>(c); });
+}
+
+} // namespace talvex::nfse::providers
