@@ -187,6 +187,8 @@ protected:
     // The emission's checks (batch number, notes against the limits; the minimum binds no single RPS), all
     // made; false when one failed.
     bool ConferirRpsDoEnvio(TNFSeEmiteResponse& Response, int ANotas);
+    // The count alone against the mode's limit ("X002" none, "X003" too many); false when one failed.
+    bool ConferirQuantidadeRps(TNFSeEmiteResponse& Response, int ANotas);
     // A message's declarations and prefixes for its element: the element's namespace under the message
     // prefix (or as the default), then the RPS namespace under the types prefix when it differs from
     // ACompara and a prefix is configured; a types prefix is always declared when it is used.

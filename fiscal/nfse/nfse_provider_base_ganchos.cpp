@@ -546,10 +546,8 @@ void TRUVeNFSeXProvider::Recusar(const QString& AServico) {
 
 // --- the emission's shared steps ---------------------------------------------------------------------------
 
-bool TRUVeNFSeXProvider::ConferirRpsDoEnvio(TNFSeEmiteResponse& R, int n) {
+bool TRUVeNFSeXProvider::ConferirQuantidadeRps(TNFSeEmiteResponse& R, int n) {
     const int antes = R.Erros().Count();
-    if (R.NumeroLote.isEmpty())
-        AdicionarErro(R, QStringLiteral("X111"), QStringLiteral("Número do Lote não informado."));
     if (n < 1)
         AdicionarErro(R, QStringLiteral("X002"), QStringLiteral("Nenhum RPS adicionado ao componente."));
     if (R.MaxRps < n)
@@ -558,6 +556,14 @@ bool TRUVeNFSeXProvider::ConferirRpsDoEnvio(TNFSeEmiteResponse& R, int n) {
             QStringLiteral("Conjunto de RPS transmitidos (máximo de %1 RPS) excedido. Quantidade atual: %2")
                 .arg(R.MaxRps)
                 .arg(n));
+    return R.Erros().Count() == antes;
+}
+
+bool TRUVeNFSeXProvider::ConferirRpsDoEnvio(TNFSeEmiteResponse& R, int n) {
+    const int antes = R.Erros().Count();
+    if (R.NumeroLote.isEmpty())
+        AdicionarErro(R, QStringLiteral("X111"), QStringLiteral("Número do Lote não informado."));
+    ConferirQuantidadeRps(R, n);
     if (n < R.MinRps && R.ModoEnvio != TmodoEnvio::meUnitario)
         AdicionarErro(R, QStringLiteral("X005"),
                       QStringLiteral("Conjunto de RPS transmitidos (mínimo de %1 RPS). Quantidade atual: %2")

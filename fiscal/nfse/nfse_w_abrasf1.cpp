@@ -218,8 +218,10 @@ TNFSeW_ABRASFv1::Nos TNFSeW_ABRASFv1::GerarCodigoMunicipioTomador() {
     Nos r;
     r.push_back(talvex::dfe::escreverCampo(*this, e::CodigoMunicipio, municipio, 0));
     r.push_back(talvex::dfe::escreverCampo(*this, e::Uf, x.UF, 0));
-    // The country stands only for a taker abroad (city 9999999), or when the city always wants it.
-    if (municipio == QStringLiteral("9999999") || NrOcorrCodigoPaisTomador == 1)
+    // The country stands only for a taker abroad (city 9999999), or when the city always wants it; never
+    // where the city's layout has no place for it.
+    if (NrOcorrCodigoPaisTomador != -1 &&
+        (municipio == QStringLiteral("9999999") || NrOcorrCodigoPaisTomador == 1))
         r.push_back(campo(e::CodigoPais, x.CodigoPais));
     return r;
 }

@@ -9,6 +9,10 @@
 
 #include <QDateTime>
 
+namespace talvex::dfe {
+class GrupoWriter;
+}
+
 namespace talvex::nfse {
 
 class TIdentificacao;

@@ -449,7 +449,13 @@ QString TRUVeNFSeXWebservice::ExtrairRetorno(const QString& Retorno, const QStri
         return t;
     TRUVeXmlDocument doc;
     // The text is decoded already: parsed as the UTF-8 it becomes, whatever its declaration said.
-    doc.LoadFromXml(removerDeclaracao(t));
+    try {
+        doc.LoadFromXml(removerDeclaracao(t));
+    } catch (const ERUVeXmlException&) {
+        // The parser's own words are not the user's: an HTML page, a cut answer.
+        throw ERUVeDFeException(QStringLiteral("A resposta do WebService não pôde ser lida como XML (está "
+                                               "incompleta, malformada ou é uma página HTML)."));
+    }
     VerificarSoapFault(doc);
     TRUVeXmlNode* raiz = doc.Root();
     if (!raiz)

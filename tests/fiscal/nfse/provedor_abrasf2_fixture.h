@@ -194,7 +194,7 @@ protected:
                              QStringLiteral("--node-xpath"),
                              QStringLiteral("(//*[local-name()='Signature'])[%1]").arg(i)};
             for (const char* e : {"InfDeclaracaoPrestacaoServico", "LoteRps", "InfPedidoCancelamento",
-                                  "SubstituicaoNfse", "ConsultarNfseFaixaEnvio",
+                                  "InfRps", "SubstituicaoNfse", "ConsultarNfseFaixaEnvio",
                                   "ConsultarNfseServicoPrestadoEnvio", "ConsultarNfseServicoTomadoEnvio"})
                 // In the given namespace, in the family's and in none (an RPS without one of its own).
                 for (const QString& u : {ns, kNsAbrasf, QString()})

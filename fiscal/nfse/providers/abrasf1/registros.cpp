@@ -2,10 +2,20 @@
 
 #include "fiscal/nfse/providers/gerenciador_provedores.h"
 
+#include <array>
+
 namespace talvex::nfse::providers {
 
+void registrarProvedorBHISS(RegistroProvedores& ARegistro);
+
+namespace {
+const std::array<FuncaoRegistro, 1> kRegistros{
+    &registrarProvedorBHISS,
+};
+} // namespace
+
 std::span<const FuncaoRegistro> registrosAbrasf1() {
-    return {};
+    return kRegistros;
 }
 
 } // namespace talvex::nfse::providers

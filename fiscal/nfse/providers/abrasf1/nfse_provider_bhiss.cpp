@@ -1,0 +1,242 @@
+#include "fiscal/nfse/providers/abrasf1/nfse_provider_bhiss.h"
+
+#include "fiscal/nfse/nfse_webservice_tabela.h"
+#include "fiscal/nfse/notas_fiscais_nfse.h"
+#include "fiscal/nfse/providers/abrasf2/abrasf2_leitura.h"
+#include "fiscal/nfse/ruve_nfsex.h"
+#include "platform/base/text_utils.h"
+
+using namespace RUVeNFSeXConversao;
+
+namespace talvex::nfse {
+
+namespace {
+
+const QString kNameSpaceCurto = QStringLiteral("http://www.abrasf.org.br/nfse.xsd");
+
+using L = TLimpeza;
+const TTabelaCliente kClienteBHISS{.declaracoes = {{"xmlns:ws", TValorCidade::vcNameSpace}},
+                                   .prefixoAcao = TValorCidade::vcNameSpace,
+                                   .cabecalho = {"nfseCabecMsg", TEmbutir::emCDATA},
+                                   .mensagem = {"nfseDadosMsg", TEmbutir::emCDATA},
+                                   .limpeza = {{L::lpUTF8ComDeclaracao},
+                                               {L::lpRemoverDeclaracao},
+                                               {L::lpBody},
+                                               {L::lpRemoverQuebrasLinhaXml},
+                                               {L::lpDecodificarEntidades},
+                                               {L::lpRemoverDeclaracao}},
+                                   .operacoes = {
+                                       {.metodo = TMetodo::tmRecepcionar,
+                                        .elemento = "ws:RecepcionarLoteRpsRequest",
+                                        .acao = "/RecepcionarLoteRps",
+                                        .resposta = {"outputXML", "EnviarLoteRpsResposta"}},
+                                       {.metodo = TMetodo::tmGerar,
+                                        .elemento = "ws:GerarNfseRequest",
+                                        .acao = "/GerarNfse",
+                                        .resposta = {"outputXML", "GerarNfseResposta"}},
+                                       {.metodo = TMetodo::tmConsultarLote,
+                                        .elemento = "ws:ConsultarLoteRpsRequest",
+                                        .acao = "/ConsultarLoteRps",
+                                        .resposta = {"outputXML", "ConsultarLoteRpsResposta"}},
+                                       {.metodo = TMetodo::tmConsultarSituacao,
+                                        .elemento = "ws:ConsultarSituacaoLoteRpsRequest",
+                                        .acao = "/ConsultarSituacaoLoteRps",
+                                        .resposta = {"outputXML", "ConsultarSituacaoLoteRpsResposta"}},
+                                       {.metodo = TMetodo::tmConsultarNFSePorRps,
+                                        .elemento = "ws:ConsultarNfsePorRpsRequest",
+                                        .acao = "/ConsultarNfsePorRps",
+                                        .resposta = {"outputXML", "ConsultarNfseRpsResposta"}},
+                                       {.metodo = TMetodo::tmConsultarNFSe,
+                                        .elemento = "ws:ConsultarNfsePorFaixaRequest",
+                                        .acao = "/ConsultarNfse",
+                                        .resposta = {"outputXML", "ConsultarNfseFaixaResposta"}},
+                                       {.metodo = TMetodo::tmCancelarNFSe,
+                                        .elemento = "ws:CancelarNfseRequest",
+                                        .acao = "/CancelarNfse",
+                                        .resposta = {"outputXML", "CancelarNfseResposta"}},
+                                   }};
+
+QString tag(const char* nome, const QString& conteudo) {
+    const QString n = QLatin1String(nome);
+    return QLatin1Char('<') + n + QLatin1Char('>') + conteudo + QStringLiteral("</") + n + QLatin1Char('>');
+}
+
+QString letrasEDigitos(const QString& s) {
+    QString r;
+    for (QChar c : s)
+        if (c.isLetterOrNumber())
+            r += c;
+    return r;
+}
+
+} // namespace
+
+// --- writer and reader -------------------------------------------------------------------------------------
+
+TNFSeW_BHISS::TNFSeW_BHISS(IRUVeNFSeXProvider& AOwner) : TNFSeW_ABRASFv1(AOwner) {
+    TNFSeW_BHISS::DefinirConfiguracao();
+}
+
+void TNFSeW_BHISS::DefinirConfiguracao() {
+    TNFSeW_ABRASFv1::DefinirConfiguracao();
+    NrOcorrCodigoPaisTomador = -1;
+    FormatoItemListaServico = TFormatoItemListaServico::filsComFormatacaoSemZeroEsquerda;
+    DivAliq100 = !Provider().GetConfigGeral().Params().TemParametro(QStringLiteral("NaoDividir100"));
+}
+
+QString TNFSeR_BHISS::NormatizarXml(const QString& XML) {
+    // Replaced first: the base's normalisation would escape the loose ampersand.
+    QString t = XML;
+    t.replace(QLatin1String("&amp;>"), QLatin1String(" "));
+    t.replace(QLatin1String("&>"), QLatin1String(" "));
+    return TNFSeR_ABRASFv1::NormatizarXml(t);
+}
+
+const TTabelaCliente* TRUVeNFSeXWebserviceBHISS::Tabela() const {
+    return &kClienteBHISS;
+}
+
+namespace providers {
+
+using namespace abrasf2;
+
+void TRUVeNFSeProviderBHISS::DefinirConfiguracao(TConfiguracoesNFSe& AConfiguracoes) {
+    TRUVeNFSeProviderABRASFv1::DefinirConfiguracao(AConfiguracoes);
+    TConfigGeral& g = ConfigGeral;
+    // The mark for a line break inside free texts such as the service description.
+    g.QuebradeLinha = QStringLiteral("|");
+    g.NumMaxRpsGerar = 3;
+    g.ServicosDisponibilizados().EnviarUnitario = true;
+    TConfigAssinar& a = ConfigAssinar;
+    a.Rps = a.LoteRps = a.CancelarNFSe = a.RpsGerarNFSe = a.LoteGerarNFSe = true;
+    DefinirTodosNameSpaces(kNameSpaceCurto);
+    TConfigMsgDados& m = ConfigMsgDados;
+    m.ConsultarNFSe.DocElemento = QStringLiteral("ConsultarNfseFaixaEnvio");
+    m.GerarNFSe.InfElemento = QStringLiteral("LoteRps");
+    m.GerarNFSe.DocElemento = QStringLiteral("GerarNfseEnvio");
+    // The city's package signs the cancellation inside the Pedido, as the later layouts do.
+    m.CancelarNFSe.DocElemento = QStringLiteral("Pedido");
+    // Again, so that the header carries the short-form namespace.
+    m.DadosCabecalho = MontarCabecalho(QString());
+    ConfigWebServices.AtribVerLote = QStringLiteral("versao");
+}
+
+// One generation request holding up to three RPS; every other mode is the family's.
+void TRUVeNFSeProviderBHISS::PrepararEmite(TNFSeEmiteResponse& R) {
+    if (R.ModoEnvio != TmodoEnvio::meUnitario) {
+        TRUVeNFSeProviderABRASFv1::PrepararEmite(R);
+        return;
+    }
+    TNotasFiscais& notas = Owner().NotasFiscais();
+    const int n = notas.Count();
+    // Unlike the family, neither the batch number nor the minimum count binds a generation.
+    if (!ConferirQuantidadeRps(R, n))
+        return;
+    const TDocElement& e = ConfigMsgDados.GerarNFSe;
+    const QString ns = e.xmlns.isEmpty() ? QString() : DeclaracaoNameSpace(e.xmlns);
+    QString lista;
+    for (int i = 0; i < n; ++i)
+        lista += RpsDaMensagem(*notas[i], ConfigAssinar.RpsGerarNFSe, ns, SemQuebras);
+    lista = SemQuebras(lista);
+    const QString nsLote = ConfigMsgDados.GerarNSLoteRps ? ns : QString();
+    const QString idLote = ConfigAssinar.IncluirURI ? MontarIdLote(R.NumeroLote) : QString();
+    const TConfigWebServices& w = ConfigWebServices;
+    const QString versao = w.AtribVerLote.isEmpty()
+                               ? QString()
+                               : QLatin1Char(' ') + w.AtribVerLote + QStringLiteral("=\"") +
+                                     EscaparTextoXml(w.VersaoDados) + QLatin1Char('"');
+    const auto& emitente = Owner().Configuracoes().Geral().Emitente;
+    R.ArquivoEnvio = QStringLiteral("<GerarNfseEnvio") + ns + QStringLiteral("><LoteRps") + nsLote + idLote +
+                     versao + QLatin1Char('>') + tag("NumeroLote", EscaparTextoXml(R.NumeroLote)) +
+                     tag("Cnpj", talvex::text::onlyDigits(emitente.CNPJ)) +
+                     tag("InscricaoMunicipal", letrasEDigitos(emitente.InscMun)) +
+                     tag("QuantidadeRps", QString::number(n)) + tag("ListaRps", lista) +
+                     QStringLiteral("</LoteRps></GerarNfseEnvio>");
+}
+
+void TRUVeNFSeProviderBHISS::TratarRetornoEmite(TNFSeEmiteResponse& R) {
+    if (R.ModoEnvio != TmodoEnvio::meUnitario) {
+        TRUVeNFSeProviderABRASFv1::TratarRetornoEmite(R);
+        return;
+    }
+    LerRetorno(R, [&](No raiz) {
+        // The family read the first list found; the batch's list is read too when both stand.
+        if (raiz->Childrens().FindAnyNs(QStringLiteral("ListaMensagemRetorno")))
+            LerMensagensRetorno(raiz, R, QStringLiteral("ListaMensagemRetornoLote"));
+        R.Data = data(raiz, "DataRecebimento", FpFormatoDataRecebimento);
+        R.Protocolo = texto(raiz, "Protocolo");
+        R.CodigoVerificacao = texto(raiz, "CodigoVerificacao");
+        const No lista = filho(raiz, "ListaNfse");
+        if (!lista) {
+            AdicionarErro(R, QStringLiteral("X202"),
+                          QStringLiteral("Lista de NFSe não encontrada! (ListaNfse)"));
+            return;
+        }
+        const TRUVeXmlNodeArray comps = lista->Childrens().FindAllAnyNs(QStringLiteral("CompNfse"));
+        if (comps.empty()) {
+            AdicionarErro(R, QStringLiteral("X203"), QStringLiteral("Não foi retornado nenhuma NFSe."));
+            return;
+        }
+        // Every note's RPS number first: an answer that cannot be placed whole stores nothing.
+        QStringList numeros;
+        for (const TRUVeXmlNode* c : comps) {
+            const No numero = filho(filho(filho(filho(c, "Nfse"), "InfNfse"), "IdentificacaoRps"), "Numero");
+            if (!numero || texto(numero).isEmpty())
+                throw ERUVeDFeException(
+                    QStringLiteral("uma NFS-e da resposta não traz o número do seu RPS (Nfse, InfNfse, "
+                                   "IdentificacaoRps, Numero); nenhuma nota foi gravada."));
+            numeros << texto(numero);
+        }
+        TNotasFiscais& notas = Owner().NotasFiscais();
+        for (std::size_t i = 0; i < comps.size(); ++i) {
+            // An NFS-e of an RPS not in the list becomes a note of its own.
+            TNotaFiscal* nota =
+                AtribuirXmlNFSe(notas.FindByRps(numeros[int(i)]), QString::fromUtf8(comps[i]->OuterXml()));
+            GravarArquivoNFSe(*nota);
+        }
+    });
+    R.Sucesso = R.Erros().Count() == 0;
+}
+
+// Notes are queried by a range of numbers only.
+void TRUVeNFSeProviderBHISS::PrepararConsultaNFSe(TNFSeConsultaNFSeResponse& R) {
+    const TInfConsultaNFSe& i = R.InfConsultaNFSe();
+    if (i.tpConsulta != TtpConsulta::tcPorNumero && i.tpConsulta != TtpConsulta::tcPorFaixa) {
+        AdicionarErro(R, QStringLiteral("X001"), QStringLiteral("Serviço não implementado pelo Provedor."));
+        return;
+    }
+    if (i.NumeroIniNFSe.isEmpty()) {
+        AdicionarErro(R, QStringLiteral("X105"), QStringLiteral("Número Inicial da NFSe não informado."));
+        return;
+    }
+    const QString final = i.NumeroFinNFSe.isEmpty()
+                              ? QString()
+                              : tag("NumeroNfseFinal", talvex::text::onlyDigits(i.NumeroFinNFSe));
+    R.Metodo = TMetodo::tmConsultarNFSe;
+    const QString faixa =
+        tag("Faixa", tag("NumeroNfseInicial", talvex::text::onlyDigits(i.NumeroIniNFSe)) + final);
+    const TDocElement& e = ConfigMsgDados.ConsultarNFSe;
+    QString ns, prefixo;
+    if (!e.xmlns.isEmpty()) {
+        ns = DeclaracaoNameSpace(e.xmlns, ConfigMsgDados.Prefixo);
+        if (!ConfigMsgDados.Prefixo.isEmpty())
+            prefixo = ConfigMsgDados.Prefixo + QLatin1Char(':');
+    }
+    const auto& emitente = Owner().Configuracoes().Geral().Emitente;
+    const QString im = talvex::text::onlyDigits(emitente.InscMun);
+    // A registration the issuer lacks is left out, as the layout allows, rather than sent empty.
+    const QString prestador = tag("Cnpj", talvex::text::onlyDigits(emitente.CNPJ)) +
+                              (im.isEmpty() ? QString() : tag("InscricaoMunicipal", im));
+    R.ArquivoEnvio = QLatin1Char('<') + prefixo + QStringLiteral("ConsultarNfseFaixaEnvio") + ns +
+                     QLatin1Char('>') + tag("Prestador", prestador) + faixa +
+                     tag("Pagina", QString::number(i.Pagina)) + QStringLiteral("</") + prefixo +
+                     QStringLiteral("ConsultarNfseFaixaEnvio>");
+}
+
+void registrarProvedorBHISS(RegistroProvedores& ARegistro) {
+    RegistrarProvedor<TRUVeNFSeProviderBHISS>(ARegistro, QStringLiteral("TRUVeNFSeProviderBHISS"));
+}
+
+} // namespace providers
+
+} // namespace talvex::nfse
