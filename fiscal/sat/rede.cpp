@@ -18,21 +18,11 @@ namespace cr = campos::config;
 
 namespace {
 
-// Why a text cannot be written so that it reads back as it is, or go to the device in its code page; empty
-// when it can. The reader drops blanks at the ends; the XML has no place for the other control characters.
+// Why a text cannot go out as it is: as for any SAT text, and the device takes the settings in its code page.
 QString irrepresentavel(const QString& valor) {
-    if (valor != valor.trimmed())
-        return QStringLiteral("começa ou termina com espaço, tabulação ou quebra de linha");
-    for (qsizetype i = 0; i < valor.size(); ++i) {
-        const char16_t ch = valor.at(i).unicode();
-        if ((ch < 0x20 && ch != u'\t' && ch != u'\n' && ch != u'\r') || ch == 0xFFFE || ch == 0xFFFF)
-            return QStringLiteral("tem o caractere de controle U+%1").arg(int(ch), 4, 16, QLatin1Char('0'));
-        if (QChar::isSurrogate(ch)) {
-            if (!QChar::isHighSurrogate(ch) || i + 1 >= valor.size() || !valor.at(i + 1).isLowSurrogate())
-                return QStringLiteral("tem um caractere Unicode partido");
-            ++i;
-        }
-    }
+    const QString motivo = textoQueNaoVolta(valor);
+    if (!motivo.isEmpty())
+        return motivo;
     if (DecodeWin1252(EncodeWin1252(valor)) != valor)
         return QStringLiteral("tem caracteres que o SAT não recebe (fora da página de código Windows-1252)");
     return QString();

@@ -86,6 +86,88 @@ TEST(CFeCancelamento, CompletoLidoGuardaChaves) {
     EXPECT_THROW(k.SetXMLString(arquivo(QStringLiteral("cfe_0008.xml"))), ERUVeException);
 }
 
+// Values a parser or a filter would change on the way: the attributes read back as they were, in both forms,
+// and what was read writes the same text again.
+TEST(CFeCancelamentoIdaEVolta, AtributosVoltamComoForam) {
+    const char16_t* const valores[] = {u"3524 0561",
+                                       u"35\r24",
+                                       u"35\n24",
+                                       u"35\r\n24",
+                                       u"35\t24",
+                                       u"35 \r 24",
+                                       u"35&24",
+                                       u"35<24>",
+                                       u"\"35\"",
+                                       u"'35'",
+                                       u"S\u00c3O JO\u00c3O \u20ac"};
+    for (const char16_t* bruto : valores) {
+        const QString v = QString::fromUtf16(bruto);
+        SCOPED_TRACE(v.toStdString());
+        TCFeCanc k;
+        pedido(k, 0.08);
+        k.infCFe.ID = v;
+        k.infCFe.chCanc = v;
+        k.Emit.xNome = QStringLiteral("Mercado ") + v;
+        auto* nota = k.InfAdic.obsFisco.New();
+        nota->xCampo = v;
+        nota->xTexto = v;
+        const QByteArray completo = k.GerarXML(false);
+        TCFeCanc lido;
+        lido.SetXMLString(completo);
+        EXPECT_EQ(lido.infCFe.ID, v);
+        EXPECT_EQ(lido.infCFe.chCanc, v);
+        ASSERT_EQ(lido.InfAdic.obsFisco.Count(), 1);
+        EXPECT_EQ(lido.InfAdic.obsFisco[0]->xCampo, v);
+        // The texts follow the document's options (accents and blanks taken out), the same on every pass.
+        EXPECT_EQ(lido.GerarXML(false), completo);
+        TCFeCanc pedidoLido;
+        pedidoLido.SetXMLString(k.GerarXML(true));
+        EXPECT_EQ(pedidoLido.infCFe.chCanc, v);
+    }
+}
+
+TEST(CFeCancelamentoIdaEVolta, OQueNaoVoltaIgualERecusado) {
+    struct Caso {
+        const char* nome;
+        std::function<void(TCFeCanc&)> montar;
+        const char* mensagem;
+    } casos[] = {
+        {"IdEmMinusculas", [](TCFeCanc& k) { k.infCFe.ID = QStringLiteral("cfe3524"); },
+         "o atributo Id (Chave de acesso do CF-e de cancelamento) não volta igual na leitura, que o põe em "
+         "maiúsculas e tira todo \"CFe\""},
+        {"IdComBrancoNaPonta", [](TCFeCanc& k) { k.infCFe.ID = QStringLiteral(" 3524"); },
+         "o atributo Id (Chave de acesso do CF-e de cancelamento) começa ou termina com espaço, tabulação ou "
+         "quebra de linha"},
+        {"chCancComQuebraNoFim", [](TCFeCanc& k) { k.infCFe.chCanc += QStringLiteral("\r\n"); },
+         "o atributo chCanc (Chave de acesso do CF-e a ser cancelado) começa ou termina com espaço, "
+         "tabulação ou "
+         "quebra de linha"},
+        {"xCampoComControle",
+         [](TCFeCanc& k) { k.InfAdic.obsFisco.New()->xCampo = QString::fromUtf16(u"a\u0002b"); },
+         "o atributo xCampo (Identificação do campo) tem o caractere de controle U+0002"},
+    };
+    for (const Caso& c : casos) {
+        TCFeCanc k;
+        pedido(k, 0.08);
+        c.montar(k);
+        try {
+            k.GerarXML(false);
+            ADD_FAILURE() << c.nome << ": written";
+        } catch (const ERUVeException& e) {
+            EXPECT_EQ(e.Message(), QStringLiteral("CF-e de cancelamento: %1; corrija-o antes de gerar o XML.")
+                                       .arg(QString::fromUtf8(c.mensagem)))
+                << c.nome;
+        }
+    }
+    // A key that would not come back the same is refused on reading too, and the document stays.
+    TCFeCanc k;
+    k.SetXMLString(arquivo(QStringLiteral("canc_0008.xml")));
+    QByteArray ruim = arquivo(QStringLiteral("canc_0008.xml"));
+    ruim.replace("Id=\"CFe", "Id=\"ccfefe");
+    EXPECT_THROW(k.SetXMLString(ruim), EConvertError);
+    EXPECT_EQ(k.infCFe.ID, QStringLiteral("35240561987234000169599000040190000121234560"));
+}
+
 // Network settings: the device's cases, each written and read back.
 struct CasoRede {
     const char* nome;
