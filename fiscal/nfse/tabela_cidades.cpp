@@ -96,6 +96,47 @@ QStringList TabelaCidades::ReadSection(const QString& Section) const {
     return out;
 }
 
+namespace {
+
+bool enderecoNaSecao(const TabelaCidades& Tabela, const QString& Secao, const QString& Url) {
+    static const QStringList naoEnderecos = {QStringLiteral("LinkURL"), QStringLiteral("NameSpace"),
+                                             QStringLiteral("XMLNameSpace"), QStringLiteral("SoapAction")};
+    for (const QString& chave : Tabela.ReadSection(Secao)) {
+        const bool ambiente = chave.startsWith(QLatin1String("Pro"), Qt::CaseInsensitive) ||
+                              chave.startsWith(QLatin1String("Hom"), Qt::CaseInsensitive);
+        if (!ambiente || chave.size() == 3 || naoEnderecos.contains(chave.mid(3), Qt::CaseInsensitive))
+            continue;
+        if (Tabela.ReadString(Secao, chave) == Url)
+            return true;
+    }
+    return false;
+}
+
+} // namespace
+
+bool EnderecoDaCidade(const TabelaCidades& Tabela, int CodigoMunicipio, const QString& Url) {
+    const QString url = Url.trimmed();
+    const QString cidade = QString::number(CodigoMunicipio);
+    if (url.isEmpty() || CodigoMunicipio <= 0 || !Tabela.SectionExists(cidade))
+        return false;
+    if (enderecoNaSecao(Tabela, cidade, url))
+        return true;
+    const QString provedor = Tabela.ReadString(cidade, QStringLiteral("Provedor"));
+    return !provedor.isEmpty() && enderecoNaSecao(Tabela, provedor, url);
+}
+
+bool EnderecoDaTabelaInterna(int CodigoMunicipio, const QString& Url) {
+    static const TabelaCidades tabela = [] {
+        iniciarRecursoCidades();
+        TabelaCidades t;
+        QFile f(QStringLiteral(":/servicos/RUVeNFSeXServicos.ini"));
+        if (f.open(QIODevice::ReadOnly))
+            t.Carregar(dfe_util::decodeUtf8OrAnsi(f.readAll()).replace(QLatin1Char('\r'), QLatin1Char('\n')));
+        return t;
+    }();
+    return EnderecoDaCidade(tabela, CodigoMunicipio, Url);
+}
+
 void carregarTabelaCidades(TConfiguracoes& Conf, const std::function<void(const QString&)>& Log) {
     TWebServicesConf& ws = *Conf.WebServices;
     if (!ws.Params.isEmpty())

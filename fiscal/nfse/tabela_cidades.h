@@ -59,6 +59,15 @@ private:
 // "UF" and "Nome" of a city in the city table; empty when the table or the city is missing.
 void BuscarUFNomeMunicipio(const TabelaCidades* Tabela, int Codigo, QString& UF, QString& Nome);
 
+// Whether the table gives exactly this address to one of the city's operations ("Pro"/"Hom" + operation), in
+// the city's section or in the section of the city's provider. Links, namespaces and actions are not addresses
+// a request goes to, and do not count. Answers the question "is this address the city's own?" that decides
+// whether a plain-http service may be called.
+bool EnderecoDaCidade(const TabelaCidades& Tabela, int CodigoMunicipio, const QString& Url);
+
+// The same question of the table built into the program, whatever file the settings name.
+bool EnderecoDaTabelaInterna(int CodigoMunicipio, const QString& Url);
+
 // Makes sure the settings hold the table text (WebServices.Params): kept when already set, else read from the
 // file IniServicos names when it exists, else the built-in table. A relative IniServicos is taken from the
 // program's folder, never from the working directory. The table used is reported through Log.
