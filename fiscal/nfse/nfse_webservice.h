@@ -19,7 +19,8 @@ class TRUVeXmlDocument;
 
 namespace talvex::nfse {
 class TConfigGeral;
-}
+class TabelaCidades;
+} // namespace talvex::nfse
 
 class TRUVeNFSeXWebservice {
 public:
@@ -126,9 +127,16 @@ protected:
     QString FPMsgOrig;
     // Windows-1252 bodies travel in the code page; the SOAP kinds send UTF-8.
     bool FPEnvioUtf8 = false;
+    // The table that decides whether an http address is the city's own: null is the program's shipped
+    // table, the only one the program uses (a test stage stands in a table of its own test city).
+    const talvex::nfse::TabelaCidades* FPTabelaCidadesPrograma = nullptr;
 
 private:
     [[noreturn]] void naoImplementado(const char* ANome);
+    // Before anything is sent: over plain http a credential or the client certificate goes only to an
+    // address the program's city table gives this city (and the log says it is not encrypted); to any
+    // other http address the request is refused.
+    void VerificarEnderecoHttp();
     bool GravarArquivoTexto(const QString& NomeArquivo, const QString& Conteudo, const QString& aPath);
     void gravar(const QString& Nome, QString Conteudo, RUVeNFSeXConversao::TFormatoArq AFormatoNome,
                 RUVeNFSeXConversao::TFormatoArq AFormatoGravacao, bool RemoverDeclaracao);
