@@ -60,9 +60,12 @@ std::vector<NFSeRotaProvedor> lerRotas(const QString& pasta, const QString& base
         };
         NFSeRotaProvedor rota;
         rota.operacao = secao;
-        rota.caminho = base + valor("Caminho");
-        if (!rota.caminho.startsWith(QLatin1Char('/')))
-            recusar(arquivo, secao, QStringLiteral("Caminho sem a barra inicial: ") + rota.caminho);
+        const QString caminho = valor("Caminho");
+        if (!caminho.isEmpty() && !caminho.startsWith(QLatin1Char('/')))
+            recusar(arquivo, secao, QStringLiteral("Caminho sem a barra inicial: ") + caminho);
+        rota.caminho = base + caminho;
+        if (rota.caminho.isEmpty())
+            rota.caminho = QStringLiteral("/");
         NFSeServico& s = rota.servico;
         s.operacao = secao;
         const QString tipo = valor("Tipo");
@@ -71,7 +74,8 @@ std::vector<NFSeRotaProvedor> lerRotas(const QString& pasta, const QString& base
         else if (tipo.compare(QLatin1String("Soap12"), Qt::CaseInsensitive) == 0)
             s.tipo = NFSeTipoServico::Soap12;
         else
-            recusar(arquivo, secao, QStringLiteral("Tipo desconhecido: ") + tipo + QStringLiteral(" (Soap11, Soap12)"));
+            recusar(arquivo, secao,
+                    QStringLiteral("Tipo desconhecido: ") + tipo + QStringLiteral(" (Soap11, Soap12)"));
         // The action is always checked: a provider without actions writes the key empty.
         if (!ini.ValueExists(secao, QStringLiteral("Acao")))
             recusar(arquivo, secao, QStringLiteral("sem Acao (vazia quando o provedor não envia ação)"));
@@ -92,7 +96,7 @@ std::vector<NFSeRotaProvedor> lerRotas(const QString& pasta, const QString& base
         a.contentType = valor("ContentType").toStdString();
         if (a.contentType.empty())
             a.contentType = s.tipo == NFSeTipoServico::Soap12 ? "application/soap+xml; charset=utf-8"
-                                                               : "text/xml; charset=utf-8";
+                                                              : "text/xml; charset=utf-8";
         if (const QString x = valor("Resposta"); !x.isEmpty()) {
             QFile f(QDir(pasta).filePath(x));
             if (!f.open(QIODevice::ReadOnly))
@@ -131,18 +135,17 @@ NFSeRotasProvedor carregarRotas(NFSeSimulador& sim, const QString& pasta, const 
             padrao = {500, "text/plain; charset=utf-8",
                       "rotas.ini: [" + rota.operacao.toStdString() + "] sem Resposta", 0, false};
         const NFSeServico servico = rota.servico;
-        sim.rota("POST", literal(rota.caminho), servico,
-                 [fila, padrao, servico](NFSeRequisicao& q) {
-                     if (!q.erro.isEmpty())
-                         return NFSeSimulador::recusa(servico, q.erro);
-                     std::lock_guard g(fila->mutex);
-                     if (fila->respostas.empty())
-                         return padrao;
-                     const NFSeResposta a = fila->respostas.front();
-                     if (fila->respostas.size() > 1)
-                         fila->respostas.pop_front();
-                     return a;
-                 });
+        sim.rota("POST", literal(rota.caminho), servico, [fila, padrao, servico](NFSeRequisicao& q) {
+            if (!q.erro.isEmpty())
+                return NFSeSimulador::recusa(servico, q.erro);
+            std::lock_guard g(fila->mutex);
+            if (fila->respostas.empty())
+                return padrao;
+            const NFSeResposta a = fila->respostas.front();
+            if (fila->respostas.size() > 1)
+                fila->respostas.pop_front();
+            return a;
+        });
     }
     return r;
 }

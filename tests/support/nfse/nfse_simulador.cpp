@@ -201,7 +201,8 @@ QString conferirAcao(const NFSeServico& s, const NFSeRequisicao& r) {
         return QString();
     QString enviada;
     if (s.tipo == NFSeTipoServico::Soap11) {
-        if (!r.temSoapAction)
+        // An empty action is taken without the header as well: the transport does not send an empty one.
+        if (!r.temSoapAction && !s.acao->isEmpty())
             return QStringLiteral("sem o cabeçalho SOAPAction");
         enviada = QString::fromStdString(r.soapAction);
     } else {
@@ -212,11 +213,13 @@ QString conferirAcao(const NFSeServico& s, const NFSeRequisicao& r) {
                 continue;
             ++vezes;
             enviada = t.mid(7);
-            if (enviada.size() >= 2 && enviada.startsWith(QLatin1Char('"')) && enviada.endsWith(QLatin1Char('"')))
+            if (enviada.size() >= 2 && enviada.startsWith(QLatin1Char('"')) &&
+                enviada.endsWith(QLatin1Char('"')))
                 enviada = enviada.mid(1, enviada.size() - 2);
         }
         if (vezes > 1)
-            return QStringLiteral("action repetida no Content-Type: ") + QString::fromStdString(r.contentType);
+            return QStringLiteral("action repetida no Content-Type: ") +
+                   QString::fromStdString(r.contentType);
     }
     if (enviada != *s.acao)
         return QStringLiteral("SOAPAction desconhecida: \"%1\" (esperada \"%2\")").arg(enviada, *s.acao);
@@ -491,6 +494,20 @@ std::vector<NFSeRequisicao> NFSeSimulador::requisicoes() const {
     return FRequisicoes;
 }
 
+QString NFSeSimulador::certificadoContraConfiguracao(const std::vector<NFSeRequisicao>& requisicoes,
+                                                     size_t desde, bool exigido) {
+    for (size_t i = desde; i < requisicoes.size(); ++i) {
+        const NFSeRequisicao& r = requisicoes[i];
+        if (r.clientSubject.empty() == exigido)
+            return QString::fromStdString(r.method + ' ' + r.path) +
+                   (exigido ? QStringLiteral(": sem o certificado que o provedor exige")
+                            : QStringLiteral(": certificado apresentado (") +
+                                  QString::fromStdString(r.clientSubject) +
+                                  QStringLiteral(") sem que o provedor o use"));
+    }
+    return QString();
+}
+
 NFSeResposta NFSeSimulador::recusa(const NFSeServico& servico, const QString& erro) {
     NFSeResposta f;
     const QString e = erro.toHtmlEscaped();
@@ -518,8 +535,9 @@ const NFSeSimulador::Rota* NFSeSimulador::escolher(const std::vector<const Rota*
     int pontos = 0;
     for (const Rota* rt : candidatas) {
         const NFSeServico& s = rt->servico;
-        const int p = (!s.elementoCorpo.isEmpty() && s.elementoCorpo == elemento && s.namespaceCorpo == ns ? 2 : 0) +
-                      (s.acao && conferirAcao(s, r).isEmpty() ? 1 : 0);
+        const int p =
+            (!s.elementoCorpo.isEmpty() && s.elementoCorpo == elemento && s.namespaceCorpo == ns ? 2 : 0) +
+            (s.acao && conferirAcao(s, r).isEmpty() ? 1 : 0);
         if (p > pontos) {
             melhor = rt;
             pontos = p;
