@@ -128,7 +128,9 @@ HttpResponse HttpClient::execute(const HttpRequest& request) {
         if (h.first.contains('\r') || h.first.contains('\n') || h.second.contains('\r') ||
             h.second.contains('\n'))
             continue;
-        addHeader(h.first + ": " + h.second);
+        // "Name:" would tell curl to drop the header; "Name;" sends it with an empty value (an empty SOAP
+        // action is still sent as an empty SOAPAction header).
+        addHeader(h.second.isEmpty() ? h.first + ';' : h.first + ": " + h.second);
     }
     curl_easy_setopt(c, CURLOPT_HTTPHEADER, headers.get());
 
