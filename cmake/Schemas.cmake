@@ -2,7 +2,8 @@
 # folder its schema settings name by default, Schemas/<family> beside it.
 
 # Package in resources/schemas, then its folder under Schemas/. The current package of a family sits in the
-# family folder itself; earlier ones stay selectable in a subfolder of their own name.
+# family folder itself; earlier ones stay selectable in a subfolder of their own name. A package may be placed
+# under several folders.
 set(TALVEX_SCHEMA_PLACES
     nfe/PL_010_V1.30 NFe
     nfe/PL_009_V4    NFe/PL_009_V4
@@ -12,7 +13,15 @@ set(TALVEX_SCHEMA_PLACES
     mdfe/PL_MDFeDistDFe_100 MDFe/PL_MDFeDistDFe_100
     nfse/ABRASF ABRASF
     nfse/nacional/v1.00 PadraoNacional/1.00
-    nfse/nacional/v1.01 PadraoNacional/1.01)
+    nfse/nacional/v1.01 PadraoNacional/1.01
+    # The municipal providers: each reads <provider>/<version>/ (the provider's name as the city table writes it)
+    # and, there, the file names its configuration gives; a provider that keeps the ABRASF messages of its
+    # version reads that ABRASF folder. A provider with no row has no schema here and says which file is missing.
+    nfse/BHISS BHISS/1.00
+    nfse/BHISS CIGA/1.00
+    nfse/ABRASF/1.00 geNFe/1.00
+    nfse/EGOVERNE ISSCuritiba/1.00
+    nfse/LEXSOM Lexsom/1.00)
 
 file(GLOB_RECURSE TALVEX_SCHEMA_FILES CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/resources/schemas/*)
 

@@ -7,6 +7,7 @@
 #include "bankslip/webservices/boleto_ws_log.h"
 #include "finance/cobranca_bancaria.h"
 #include "finance/cobranca_texto.h"
+#include "finance/finance_exceptions.h"
 #include "finance/movimentos.h"
 #include "platform/base/dialogs.h"
 #include "platform/base/rounding.h"
@@ -72,6 +73,32 @@ QString rejeicoes(TRUVeBoletoRetornoWS& r) {
         m << (j.Codigo.isEmpty() ? j.Mensagem : j.Codigo + QStringLiteral(" - ") + j.Mensagem);
     }
     return m.join(QStringLiteral("; "));
+}
+
+// The money of an answer that reaches the instalments and the account: none below zero, none past what the
+// instalment's and the account's columns (numeric(18,4)) hold. A bad value refuses the answer it came in,
+// naming the field and the title, before anything of that answer is posted.
+void validarValores(const TRUVeBoletoTituloRet& T) {
+    static const Currency teto = Currency(99999999999999.99);
+    const std::pair<const char*, Currency> campos[] = {{"Valor do documento", T.ValorDocumento},
+                                                       {"Valor pago", T.ValorPago},
+                                                       {"Tarifa de cobrança", T.ValorDespesaCobranca}};
+    for (const auto& [nome, v] : campos) {
+        if (v >= Currency(0) && v <= teto)
+            continue;
+        QString titulo = T.NumeroDocumento.trimmed();
+        if (titulo.isEmpty())
+            titulo = T.NossoNumeroCorrespondente.trimmed();
+        if (titulo.isEmpty())
+            titulo = T.NossoNumero.trimmed();
+        throw EFinanceiro(QStringLiteral("O banco devolveu o campo \"%1\" com o valor %2%3, %4; a resposta foi "
+                                         "recusada inteira e nada dela foi lançado. Consulte o título no banco "
+                                         "antes de tentar de novo.")
+                              .arg(QString::fromUtf8(nome), valorGrade(v.toDouble()),
+                                   titulo.isEmpty() ? QString() : QStringLiteral(" no título ") + titulo,
+                                   v < Currency(0) ? QStringLiteral("que não pode ser negativo")
+                                                   : QStringLiteral("acima do que o sistema registra")));
+    }
 }
 
 std::function<CanalWhatsAppBoleto(QWidget*)>& fabricaWhatsApp() {
@@ -168,6 +195,7 @@ bool TCobrancaBancaria::AtualizarParcelaAPI(const TRUVeBoletoTituloRet& T, int i
     if (doc.isEmpty() && T.NossoNumeroCorrespondente.trimmed().isEmpty() &&
         (transmissao || T.LinhaDig.trimmed().isEmpty()))
         return false;
+    validarValores(T);
     const QList<ParcelaAPI> parcelas = parcelasDaResposta(T, doc, transmissao);
     if (parcelas.isEmpty()) {
         PreencherLinhaRetornoAPI(T, indice);
@@ -445,6 +473,13 @@ bool TCobrancaBancaria::RegistrarBoletosAPI() {
         Grade << QStringList(Cabecalhos().size(), QString());
     QStringList entradas, correspondentes;
     try {
+        // Only the answers that will be posted: a rejection's values are shown, never posted.
+        for (int i = 0; i < total; ++i) {
+            TRUVeBoletoRetornoWS& R = *m_boleto->GetListaRetornoWeb(i);
+            if (respondeu(R) && R.ListaRejeicao().Count() == 0 &&
+                !R.DadosRet.TituloRet.CodBarras.trimmed().isEmpty())
+                validarValores(R.DadosRet.TituloRet);
+        }
         for (int i = 0; i < total; ++i) {
             if (OnProgresso)
                 OnProgresso(i + 1, total);
@@ -656,6 +691,8 @@ bool TCobrancaBancaria::ConsultarBoletosAPI(const TFiltroConsultaAPI& filtro) {
                     erro = QStringLiteral("O banco recusou a consulta: ") + rejeicoes(H);
                     break;
                 }
+                for (int r = 0; r < l.Count(); ++r)
+                    validarValores(l[r]->DadosRet.TituloRet);
                 const int base = int(Grade.size());
                 for (int r = 0; r < l.Count(); ++r) {
                     if (OnProgresso)
@@ -702,6 +739,10 @@ bool TCobrancaBancaria::ConsultarBoletosAPI(const TFiltroConsultaAPI& filtro) {
             }
             ++UltimoAPI.Paginas;
             const int total = m_boleto->TotalListaRetornoWeb();
+            for (int r = 0; r < total; ++r)
+                if (respondeu(*m_boleto->GetListaRetornoWeb(r)) &&
+                    m_boleto->GetListaRetornoWeb(r)->ListaRejeicao().Count() == 0)
+                    validarValores(m_boleto->GetListaRetornoWeb(r)->DadosRet.TituloRet);
             if (total > 0 && respondeu(*m_boleto->GetListaRetornoWeb(0)))
                 cabeca(*m_boleto->GetListaRetornoWeb(0));
             for (int r = 0; r < total; ++r) {

@@ -136,7 +136,10 @@ QWidget* TfrmCadEmp::paginaDados() {
                                ? QStringLiteral("%1").arg(f->AsInteger(), 6, 10, QLatin1Char('0'))
                                : QString());
     };
-    m_fonteCodigo->OnDataChange = [codigo](TDataSource&, TField*) { codigo(); };
+    m_fonteCodigo->OnDataChange = [this, codigo](TDataSource&, TField*) {
+        codigo();
+        AvisoNFSeSemCriptografia();
+    };
     m_fonteCodigo->OnStateChange = [codigo](TDataSource&) { codigo(); };
     codigo();
     edtRazao = CampoEmpresa(esq, QStringLiteral("Razão Social:"), ds, QStringLiteral("RAZAOSOC"), "edtRazao");

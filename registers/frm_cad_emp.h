@@ -7,6 +7,7 @@
 #include <memory>
 
 class QCheckBox;
+class QLabel;
 class QLineEdit;
 class QPushButton;
 class QTabWidget;
@@ -49,6 +50,10 @@ public:
     QPushButton *btnIncluirRef = nullptr, *btnAlterarRef = nullptr, *btnSalvarRef = nullptr,
                 *btnCancelarRef = nullptr, *btnExcluirRef = nullptr;
     QPushButton *btnSalvarConfig = nullptr, *btnSalvarConfigCert = nullptr, *btnBuscarCertificado = nullptr;
+    // On the NFS-e page, shown when the program's city table gives the company's city (its IBGE code) a
+    // service over plain http: what goes there travels unencrypted.
+    QLabel* lblNFSeSemCriptografia = nullptr;
+    void AvisoNFSeSemCriptografia();
     TDBGrid *dbgContas = nullptr, *dbgReferencias = nullptr;
     // The settings fields by setting id.
     QHash<QString, QWidget*> CamposConfig;

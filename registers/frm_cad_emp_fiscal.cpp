@@ -2,10 +2,14 @@
 
 #include "data/tdm.h"
 #include "fiscal/nfe/conversao_nfe.h"
+#include "fiscal/nfse/tabela_cidades.h"
 #include "host/component_host.h"
 #include "platform/base/dialogs.h"
+#include "platform/db/field.h"
+#include "platform/db/query.h"
 #include "platform/net/ssl.h"
 #include "registers/empresa_config.h"
+#include "registers/empresa_dados.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -13,6 +17,7 @@
 #include <QFormLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -194,6 +199,19 @@ QWidget* TfrmCadEmp::paginaFiscal() {
             continue;
         }
         QWidget* pagina = paginaConfig(QString::fromLatin1(p));
+        if (QString::fromLatin1(p) == QLatin1String("NFSe")) {
+            auto* moldura = new QWidget;
+            auto* mv = new QVBoxLayout(moldura);
+            mv->setContentsMargins(0, 0, 0, 0);
+            lblNFSeSemCriptografia = new QLabel;
+            lblNFSeSemCriptografia->setObjectName(QStringLiteral("lblNFSeSemCriptografia"));
+            lblNFSeSemCriptografia->setWordWrap(true);
+            lblNFSeSemCriptografia->setStyleSheet(QStringLiteral("color: #a00000; font-weight: bold;"));
+            lblNFSeSemCriptografia->setVisible(false);
+            mv->addWidget(lblNFSeSemCriptografia);
+            mv->addWidget(pagina);
+            pagina = moldura;
+        }
         if (QString::fromLatin1(p) == QLatin1String("Proxy")) {
             auto* g = new QGroupBox(QStringLiteral("Proxy"));
             auto* gv = new QVBoxLayout(g);
@@ -273,9 +291,27 @@ void TfrmCadEmp::lerCampos() {
     }
 }
 
+void TfrmCadEmp::AvisoNFSeSemCriptografia() {
+    if (!lblNFSeSemCriptografia)
+        return;
+    TField* f = Dados && Dados->Empresa().Active() ? Dados->Empresa().FindField(QStringLiteral("CODCIDADE"))
+                                                   : nullptr;
+    const int cidade = f && !f->IsNull() ? f->AsInteger() : 0;
+    const QStringList http =
+        talvex::nfse::EnderecosHttpDaCidade(talvex::nfse::TabelaCidadesDoPrograma(), cidade);
+    lblNFSeSemCriptografia->setText(
+        http.isEmpty() ? QString()
+                       : QStringLiteral("Atenção: o serviço NFS-e desta cidade não é criptografado (http). "
+                                        "Usuário, senha e dados das notas seguem sem proteção até a "
+                                        "prefeitura: %1")
+                             .arg(http.join(QStringLiteral(", "))));
+    lblNFSeSemCriptografia->setVisible(!http.isEmpty());
+}
+
 void TfrmCadEmp::CarregarConfiguracoes() {
     Config->Carregar();
     mostrarConfig(QString());
+    AvisoNFSeSemCriptografia();
     mostrarSAT();
     carregarSerial();
 }

@@ -8,6 +8,9 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QTimeZone>
+#include <QUrl>
+
+#include <algorithm>
 
 namespace talvex::bankslip::ws {
 
@@ -19,13 +22,37 @@ QRegularExpression re(const QString& p) {
 }
 
 // Names whose value is a secret wherever they appear: header lines, form and query parameters, JSON
-// members and XML elements.
+// members, XML elements and attributes. A compound name is matched with "_", "-" or nothing between its
+// words (and without regard to case), so "client_secret", "client-secret" and "clientSecret" are one name.
 const QString kNomesCabecalho = QStringLiteral(
-    "Authorization|Proxy-Authorization|access_token|refresh_token|token|x-api-key|api-key|apikey|"
-    "gw-dev-app-key|client_secret|client-secret|x-application-key|Cookie|Set-Cookie");
-const QString kNomesCampo =
-    QStringLiteral("access_token|refresh_token|id_token|client_secret|client_assertion|assertion|password|"
-                   "senha|token|api_key|apikey|x-api-key|gw-dev-app-key|private_key|pfx");
+    "Authorization|Proxy-Authorization|access[_-]?token|refresh[_-]?token|token|x-api-key|api[_-]?key|"
+    "gw-dev-app-key|client[_-]?secret|x-application-key|Cookie|Set-Cookie");
+const QString kNomesCampo = QStringLiteral(
+    "access[_-]?token|refresh[_-]?token|id[_-]?token|client[_-]?secret|client[_-]?assertion|assertion|"
+    "password|senha|token|api[_-]?key|x-api-key|gw-dev-app-key|private[_-]?key|pfx");
+
+// The forms a known secret takes in a log text: as typed, in a query string or a form, inside a JSON string
+// and inside XML text.
+QStringList formasDoSegredo(const QString& s) {
+    QStringList f{s};
+    const auto mais = [&f](const QString& x) {
+        if (!x.isEmpty() && !f.contains(x))
+            f << x;
+    };
+    const QString pct = QString::fromLatin1(QUrl::toPercentEncoding(s));
+    mais(pct);
+    mais(QString(pct).replace(QStringLiteral("%20"), QStringLiteral("+")));
+    QString json = s;
+    json.replace(QLatin1Char('\\'), QStringLiteral("\\\\")).replace(QLatin1Char('"'), QStringLiteral("\\\""));
+    mais(json);
+    mais(QString(json).replace(QLatin1Char('/'), QStringLiteral("\\/")));
+    mais(s.toHtmlEscaped());
+    mais(QString(s).replace(QLatin1Char('&'), QStringLiteral("&amp;"))
+             .replace(QLatin1Char('<'), QStringLiteral("&lt;"))
+             .replace(QLatin1Char('>'), QStringLiteral("&gt;"))
+             .replace(QLatin1Char('\''), QStringLiteral("&apos;")));
+    return f;
+}
 
 } // namespace
 
@@ -33,8 +60,15 @@ std::vector<MascaraLog>& MascarasLog() {
     static std::vector<MascaraLog> mascaras{
         {re(QStringLiteral("(?:%1)\\s*:[ \\t]*(?<v>[^\\r\\n]*)").arg(kNomesCabecalho))},
         {re(QStringLiteral("(?<![A-Za-z0-9_-])(?:%1)=(?<v>[^&\\s\"']*)").arg(kNomesCampo))},
+        // An XML attribute or any name="value" pair, in double or single quotes.
+        {re(QStringLiteral("(?<![A-Za-z0-9_-])(?:%1)\\s*=\\s*\"(?<v>[^\"]*)\"").arg(kNomesCampo))},
+        {re(QStringLiteral("(?<![A-Za-z0-9_-])(?:%1)\\s*=\\s*'(?<v>[^']*)'").arg(kNomesCampo))},
         {re(QStringLiteral("\"(?:%1)\"\\s*:\\s*\"(?<v>(?:[^\"\\\\]|\\\\.)*)\"").arg(kNomesCampo))},
+        // A JSON member whose value is a bare number or word (never null).
+        {re(QStringLiteral("\"(?:%1)\"\\s*:\\s*(?!null\\b)(?<v>[^\\s\"{}\\[\\],][^\\s,}\\]]*)").arg(kNomesCampo))},
         {re(QStringLiteral("<(?:[\\w.-]+:)?(?:%1)(?:\\s[^>]*)?>(?<v>[^<]*)<").arg(kNomesCampo))},
+        // A credential of an authorization scheme wherever a message quotes it.
+        {re(QStringLiteral("\\b(?:Basic|Bearer)\\s+(?<v>[A-Za-z0-9._~+/=-]+)"))},
         {re(QStringLiteral("-----BEGIN [A-Z ]*PRIVATE KEY-----(?<v>[\\s\\S]*?)-----END"))},
     };
     return mascaras;
@@ -42,6 +76,25 @@ std::vector<MascaraLog>& MascarasLog() {
 
 QString MascararSegredos(const QString& texto, const QStringList& segredos) {
     QString r = texto;
+    // By value first, longest form first so that a secret holding another is masked whole. A secret of
+    // one to three characters is masked where it stands alone (not inside a longer word or number), so
+    // that it leaves ordinary text readable and is still never shown.
+    QStringList formas;
+    for (const QString& s : segredos)
+        if (!s.isEmpty())
+            for (const QString& f : formasDoSegredo(s))
+                if (!formas.contains(f))
+                    formas << f;
+    std::sort(formas.begin(), formas.end(),
+              [](const QString& a, const QString& b) { return a.size() > b.size(); });
+    for (const QString& f : formas) {
+        if (f.size() >= 4)
+            r.replace(f, kMascara);
+        else
+            r.replace(QRegularExpression(QStringLiteral("(?<![\\p{L}\\p{N}])") +
+                                         QRegularExpression::escape(f) + QStringLiteral("(?![\\p{L}\\p{N}])")),
+                      kMascara);
+    }
     for (const MascaraLog& m : MascarasLog()) {
         QString saida;
         qsizetype ultimo = 0;
@@ -57,9 +110,6 @@ QString MascararSegredos(const QString& texto, const QStringList& segredos) {
         saida += QStringView(r).mid(ultimo);
         r = saida;
     }
-    for (const QString& s : segredos)
-        if (s.size() >= 4)
-            r.replace(s, kMascara);
     return r;
 }
 
@@ -93,7 +143,9 @@ QString TBoletoWSLog::Mascarar(const QString& texto) const {
 void TBoletoWSLog::DoLog(const QString& texto, TNivelLog nivel) {
     if (nivel == TNivelLog::logNenhum)
         return;
-    const QString linha = Mascarar(DecodeWin1252(EncodeWin1252(texto)));
+    // Masked before the file's code page narrows it: a secret with a character Windows-1252 lacks would
+    // no longer match once that character became "?".
+    const QString linha = DecodeWin1252(EncodeWin1252(Mascarar(texto)));
 
     bool tratado = false;
     TRUVeArquivos& a = FBoleto->Configuracoes().Arquivos;

@@ -20,8 +20,9 @@ std::vector<MascaraLog>& MascarasLog();
 
 inline const QString kMascara = QStringLiteral("********");
 
-// The text with every known shape of secret masked, and every literal of `segredos` (4 characters or
-// more) wherever it appears.
+// The text with every known shape of secret masked, and every value of `segredos` in each form it travels
+// in (as typed, percent-encoded, JSON- and XML-escaped): wherever it appears, or, for one of 1 to 3
+// characters, wherever it stands alone.
 QString MascararSegredos(const QString& texto, const QStringList& segredos = {});
 
 // The web-service log of one component: the dispatcher and the token client write through it. The file is

@@ -33,14 +33,15 @@ QString filtrarConteudo(const QString& conteudo, const TGeradorOpcoes& o) {
     t.replace(QLatin1Char('>'), QLatin1String("&gt;"));
     t.replace(QLatin1Char('"'), QLatin1String("&quot;"));
     t.replace(QLatin1Char('\''), QLatin1String("&#39;"));
-    if (o.RetirarEspacos) {
-        while (t.contains(QLatin1String("  ")))
-            t.replace(QLatin1String("  "), QLatin1String(" "));
-    }
     if (!t.trimmed().isEmpty()) {
         t.replace(QLatin1String("\r\n"), QLatin1String("\n"));
         t.replace(QLatin1Char('\r'), QLatin1Char('\n'));
         t.replace(QLatin1Char('\n'), o.QuebraLinha);
+    }
+    // After the line breaks: a break dropped between two blanks leaves no double blank behind.
+    if (o.RetirarEspacos) {
+        while (t.contains(QLatin1String("  ")))
+            t.replace(QLatin1String("  "), QLatin1String(" "));
     }
     return t.trimmed();
 }

@@ -5,6 +5,7 @@
 // layout's schema. The group operations are virtual so that the municipal writers of this layout can change
 // one group and keep the rest.
 
+#include "fiscal/dfe/campo_layout.h"
 #include "fiscal/nfse/nfse_writer.h"
 
 #include <QDateTime>

@@ -8,6 +8,7 @@
 #include "fiscal/nfse/configuracoes_nfse.h"
 #include "fiscal/nfse/nfse_webservice_tabela.h"
 #include "fiscal/nfse/nfse_writer.h"
+#include "fiscal/nfse/tabela_cidades.h"
 #include "fiscal/nfse/ruve_nfsex.h"
 #include "platform/base/text_codec.h"
 #include "platform/net/ssl.h"
@@ -19,6 +20,7 @@
 #include <QFileInfo>
 #include <QRandomGenerator>
 #include <QStringDecoder>
+#include <QUrl>
 
 using namespace RUVeNFSeXConversao;
 
@@ -577,7 +579,44 @@ void TRUVeNFSeXWebservice::VerificarRetornoHttp(int& HttpResultCode, int& Intern
     }
 }
 
+void TRUVeNFSeXWebservice::VerificarEnderecoHttp() {
+    const QUrl url(FPURL.trimmed());
+    if (url.scheme().compare(QLatin1String("http"), Qt::CaseInsensitive) != 0)
+        return;
+    auto* c = dynamic_cast<TConfiguracoesNFSe*>(FPConfiguracoes);
+    bool credencial = Mascarar(FPEnvio) != FPEnvio || Mascarar(FPURL) != FPURL;
+    if (c && ConfigGeral().UseAuthorizationHeader && !c->Geral().Emitente.WSChaveAutoriz.isEmpty())
+        credencial = true;
+    if (FPHttpClient)
+        for (const auto& h : FPHttpClient->HeaderReq)
+            if (h.first.compare("Authorization", Qt::CaseInsensitive) == 0 ||
+                Mascarar(QString::fromUtf8(h.second)) != QString::fromUtf8(h.second))
+                credencial = true;
+    if (FPConfiguracoes && ConfigGeral().UseCertificateHTTP) {
+        const TCertificadosConf& k = *FPConfiguracoes->Certificados;
+        if (!k.NumeroSerie().isEmpty() || !k.DadosPFX().isEmpty() || !k.ArquivoPFX().isEmpty())
+            credencial = true;
+    }
+    if (!credencial)
+        return;
+    const int cidade = c ? c->Geral().CodigoMunicipio() : 0;
+    const talvex::nfse::TabelaCidades& tabela =
+        FPTabelaCidadesPrograma ? *FPTabelaCidadesPrograma : talvex::nfse::TabelaCidadesDoPrograma();
+    if (!talvex::nfse::EnderecoHttpDaTabela(tabela, cidade, FPURL))
+        throw ERUVeDFeException(Mascarar(
+            QStringLiteral("Endereço recusado: \"%1\" usa http, sem criptografia, e não é um endereço que a "
+                           "tabela de cidades do programa dá para o município %2. A senha, a chave ou o "
+                           "certificado da empresa não são enviados a ele: informe o endereço https:// do "
+                           "serviço da prefeitura.")
+                .arg(FPURL.trimmed())
+                .arg(cidade)));
+    RegistrarLog(Mascarar(QStringLiteral("Atenção: o serviço NFS-e desta cidade não é criptografado (http): "
+                                         "usuário, senha e dados da nota seguem sem proteção para %1.")
+                              .arg(FPURL.trimmed())));
+}
+
 void TRUVeNFSeXWebservice::TransmitirHttp(const QString& SoapAction) {
+    VerificarEnderecoHttp();
     // The handler may ask again; the attempts setting bounds it, and the last error is the answer.
     const int limite = FPConfiguracoes ? FPConfiguracoes->WebServices->Tentativas() : 5;
     int tentativa = 0;

@@ -21,6 +21,7 @@ namespace talvex::nfse {
 class TConfigGeral;
 struct TTabelaCliente;
 struct TOperacaoCliente;
+class TabelaCidades;
 } // namespace talvex::nfse
 
 class TRUVeNFSeXWebservice {
@@ -135,11 +136,18 @@ protected:
     QString FPMsgOrig;
     // Windows-1252 bodies travel in the code page; the SOAP kinds send UTF-8.
     bool FPEnvioUtf8 = false;
+    // The table that decides whether an http address is the city's own: null is the program's shipped
+    // table, the only one the program uses (a test stage stands in a table of its own test city).
+    const talvex::nfse::TabelaCidades* FPTabelaCidadesPrograma = nullptr;
 
 private:
     [[noreturn]] void naoImplementado(const char* ANome);
     QString operar(RUVeNFSeXConversao::TMetodo AMetodo, const char* ANome, const QString& ACabecalho,
                    const QString& AMSG);
+    // Before anything is sent: over plain http a credential or the client certificate goes only to an
+    // address the program's city table gives this city (and the log says it is not encrypted); to any
+    // other http address the request is refused.
+    void VerificarEnderecoHttp();
     bool GravarArquivoTexto(const QString& NomeArquivo, const QString& Conteudo, const QString& aPath);
     void gravar(const QString& Nome, QString Conteudo, RUVeNFSeXConversao::TFormatoArq AFormatoNome,
                 RUVeNFSeXConversao::TFormatoArq AFormatoGravacao, bool RemoverDeclaracao);

@@ -10,6 +10,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QRegularExpression>
+#include <QUrl>
 
 // Outside any namespace, as the resource macro requires.
 static void iniciarRecursoCidades() {
@@ -96,6 +97,43 @@ QStringList TabelaCidades::ReadSection(const QString& Section) const {
     return out;
 }
 
+namespace {
+
+// A key naming where a request goes ("Pro"/"Hom" + operation); links, namespaces and actions are not.
+bool chaveDeEndereco(const QString& chave) {
+    if (chave.size() <= 3 || (!chave.startsWith(QLatin1String("Pro"), Qt::CaseInsensitive) &&
+                              !chave.startsWith(QLatin1String("Hom"), Qt::CaseInsensitive)))
+        return false;
+    for (const char* nao : {"NameSpace", "SoapAction", "LinkURL"})
+        if (chave.endsWith(QLatin1String(nao), Qt::CaseInsensitive))
+            return false;
+    return true;
+}
+
+bool enderecoNaSecao(const TabelaCidades& Tabela, const QString& Secao, const QString& Url) {
+    for (const QString& chave : Tabela.ReadSection(Secao))
+        if (chaveDeEndereco(chave) && Tabela.ReadString(Secao, chave) == Url)
+            return true;
+    return false;
+}
+
+} // namespace
+
+bool EnderecoDaCidade(const TabelaCidades& Tabela, int CodigoMunicipio, const QString& Url) {
+    const QString url = Url.trimmed();
+    const QString cidade = QString::number(CodigoMunicipio);
+    if (url.isEmpty() || CodigoMunicipio <= 0 || !Tabela.SectionExists(cidade))
+        return false;
+    if (enderecoNaSecao(Tabela, cidade, url))
+        return true;
+    const QString provedor = Tabela.ReadString(cidade, QStringLiteral("Provedor"));
+    return !provedor.isEmpty() && enderecoNaSecao(Tabela, provedor, url);
+}
+
+bool EnderecoDaTabelaInterna(int CodigoMunicipio, const QString& Url) {
+    return EnderecoDaCidade(TabelaCidadesDoPrograma(), CodigoMunicipio, Url);
+}
+
 void carregarTabelaCidades(TConfiguracoes& Conf, const std::function<void(const QString&)>& Log) {
     TWebServicesConf& ws = *Conf.WebServices;
     if (!ws.Params.isEmpty())
@@ -129,6 +167,63 @@ void carregarTabelaCidades(TConfiguracoes& Conf, const std::function<void(const 
     ws.Params = texto.split(QLatin1Char('\n'), Qt::SkipEmptyParts);
     if (Log)
         Log(QStringLiteral("Tabela de cidades NFS-e: ") + origem);
+}
+
+const TabelaCidades& TabelaCidadesDoPrograma() {
+    static const TabelaCidades tabela = [] {
+        iniciarRecursoCidades();
+        TabelaCidades t;
+        QFile f(QStringLiteral(":/servicos/RUVeNFSeXServicos.ini"));
+        if (f.open(QIODevice::ReadOnly)) {
+            QString texto = dfe_util::decodeUtf8OrAnsi(f.readAll());
+            texto.replace(QLatin1Char('\r'), QLatin1Char('\n'));
+            t.Carregar(texto);
+        }
+        return t;
+    }();
+    return tabela;
+}
+
+namespace {
+
+// Scheme, host and port of an absolute http address without a user part; empty for anything else.
+QString origemHttp(const QString& endereco) {
+    const QUrl u(endereco.trimmed(), QUrl::StrictMode);
+    if (!u.isValid() || u.scheme() != QLatin1String("http") || u.host().isEmpty() || !u.userInfo().isEmpty())
+        return QString();
+    return u.host() + QLatin1Char(':') + QString::number(u.port(80));
+}
+
+} // namespace
+
+QStringList EnderecosHttpDaCidade(const TabelaCidades& Tabela, int CodigoMunicipio) {
+    QStringList r;
+    if (CodigoMunicipio <= 0)
+        return r;
+    const QString cidade = QString::number(CodigoMunicipio);
+    if (!Tabela.SectionExists(cidade))
+        return r;
+    QStringList secoes{cidade};
+    const QString provedor = Tabela.ReadString(cidade, QStringLiteral("Provedor")).trimmed();
+    if (!provedor.isEmpty())
+        secoes << provedor;
+    for (const QString& s : secoes)
+        for (const QString& chave : Tabela.ReadSection(s)) {
+            const QString valor = Tabela.ReadString(s, chave).trimmed();
+            if (chaveDeEndereco(chave) && !origemHttp(valor).isEmpty() && !r.contains(valor))
+                r << valor;
+        }
+    return r;
+}
+
+bool EnderecoHttpDaTabela(const TabelaCidades& Tabela, int CodigoMunicipio, const QString& URL) {
+    const QString origem = origemHttp(URL);
+    if (origem.isEmpty())
+        return false;
+    for (const QString& e : EnderecosHttpDaCidade(Tabela, CodigoMunicipio))
+        if (origemHttp(e) == origem)
+            return true;
+    return false;
 }
 
 void TabelaServicos::Carregar(bool SomenteSeNaoCarregado, const QString& Arquivo) {

@@ -59,6 +59,30 @@ private:
 // "UF" and "Nome" of a city in the city table; empty when the table or the city is missing.
 void BuscarUFNomeMunicipio(const TabelaCidades* Tabela, int Codigo, QString& UF, QString& Nome);
 
+// Whether the table gives exactly this address to one of the city's operations ("Pro"/"Hom" + operation), in
+// the city's section or in the section of the city's provider. Links, namespaces and actions are not addresses
+// a request goes to, and do not count. Answers the question "is this address the city's own?" that decides
+// whether a plain-http service may be called.
+bool EnderecoDaCidade(const TabelaCidades& Tabela, int CodigoMunicipio, const QString& Url);
+
+// The same question of the table built into the program, whatever file the settings name.
+bool EnderecoDaTabelaInterna(int CodigoMunicipio, const QString& Url);
+
+// The city table as the program ships it (its built-in resource), read once. Never a user's file
+// (IniServicos) nor the copy the settings hold: what it says about a city is the program's own word.
+const TabelaCidades& TabelaCidadesDoPrograma();
+
+// The plain-http service addresses the table gives the city: under the city's own section and under the
+// section of the provider it names for the city. Namespaces, SOAP actions and the links that show a note
+// in a browser are no service addresses.
+QStringList EnderecosHttpDaCidade(const TabelaCidades& Tabela, int CodigoMunicipio);
+
+// Whether an http address is one of those (same host and port: a provider may add its path to the base the
+// table gives). The NFS-e transport asks this of the program's own table before a credential or the client
+// certificate goes over http; an address from anywhere else (a user's table, an answer's link, a
+// redirect) is not the table's own.
+bool EnderecoHttpDaTabela(const TabelaCidades& Tabela, int CodigoMunicipio, const QString& URL);
+
 // Makes sure the settings hold the table text (WebServices.Params): kept when already set, else read from the
 // file IniServicos names when it exists, else the built-in table. A relative IniServicos is taken from the
 // program's folder, never from the working directory. The table used is reported through Log.

@@ -7,6 +7,7 @@
 #include "fiscal/sat/campos_canc.h"
 #include "fiscal/sat/cfe_writer.h"
 #include "fiscal/sat/leitor_sat.h"
+#include "platform/base/convert_error.h"
 #include "platform/base/eruve_exception.h"
 
 namespace talvex::sat {
@@ -16,7 +17,22 @@ using namespace talvex::dfe;
 
 namespace {
 const QString declaracao = QStringLiteral("<?xml version=\"1.0\" encoding=\"UTF-8\"?>");
+
+[[noreturn]] void atributoRecusado(const CampoSat& c, const QString& motivo) {
+    throw ERUVeException(
+        QStringLiteral("CF-e de cancelamento: o atributo %1 (%2) %3; corrija-o antes de gerar o "
+                       "XML.")
+            .arg(c.tagTexto(), c.descricaoTexto(), motivo));
 }
+
+// An attribute as it is held, so that reading gives it back; one that would not come back is refused.
+QString atributoExato(const CampoSat& c, const QString& valor) {
+    const QString motivo = textoQueNaoVolta(valor);
+    if (!motivo.isEmpty())
+        atributoRecusado(c, motivo);
+    return valorDeAtributo(valor);
+}
+} // namespace
 
 TCFeCanc::TCFeCanc() : Fsignature(std::make_unique<TSignature>()) {
     Clear();
@@ -123,10 +139,16 @@ bool TCFeCancW::GerarXml(bool ApenasTagsAplicacao) {
         g.wTexto(QStringLiteral("\r\n"));
     e.grupo(QStringLiteral("CFeCanc"));
     QString tag = QStringLiteral("infCFe");
-    if (e.completo())
+    if (e.completo()) {
+        // The reader takes the key upper-cased without "CFe": a key it would change is refused here.
+        if (chaveDeId(c.infCFe.ID) != c.infCFe.ID)
+            atributoRecusado(cc::infCFe::Id,
+                             QStringLiteral("não volta igual na leitura, que o põe em maiúsculas "
+                                            "e tira todo \"CFe\""));
         tag += QStringLiteral(" versao=\"%1\" Id=\"%2\"")
-                   .arg(QString::number(c.infCFe.versao, 'f', 2), valorDeAtributo(c.infCFe.ID));
-    tag += QStringLiteral(" chCanc=\"%1\"").arg(valorDeAtributo(c.infCFe.chCanc));
+                   .arg(QString::number(c.infCFe.versao, 'f', 2), atributoExato(cc::infCFe::Id, c.infCFe.ID));
+    }
+    tag += QStringLiteral(" chCanc=\"%1\"").arg(atributoExato(cc::infCFe::chCanc, c.infCFe.chCanc));
     e.grupo(tag, QStringLiteral("A01"));
     e.campo(cc::infCFe::dEmi, QVariant(c.infCFe.dEmi()));
     e.campo(cc::infCFe::hEmi, QVariant(c.infCFe.hEmi()));
@@ -194,7 +216,7 @@ bool TCFeCancW::GerarXml(bool ApenasTagsAplicacao) {
                     e.alerta(xCampo, QStringLiteral("Tamanho maior que o máximo permitido"));
                 else if (campo.isEmpty())
                     e.alerta(xCampo, QStringLiteral("Nenhum valor informado"));
-                e.grupo(QStringLiteral("obsFisco xCampo=\"%1\"").arg(valorDeAtributo(campo)),
+                e.grupo(QStringLiteral("obsFisco xCampo=\"%1\"").arg(atributoExato(xCampo, campo)),
                         xCampo.idTexto());
                 e.campo(cc::obsFisco::xTexto, o.xTexto);
                 e.fim(QStringLiteral("obsFisco"));
@@ -231,7 +253,12 @@ bool TCFeCancR::LerXml() {
     novo.infCFe.SetdEmi(FCFeCanc.infCFe.dEmi());
     novo.infCFe.SethEmi(FCFeCanc.infCFe.hEmi());
     if (const TRUVeXmlNode* inf = filho(raiz, "infCFe")) {
-        novo.infCFe.ID = chaveDeId(atributo(inf, cc::infCFe::Id.tag));
+        const QString id = atributo(inf, cc::infCFe::Id.tag);
+        novo.infCFe.ID = chaveDeId(id);
+        // A key the writer could not give back ("CCFEFE" leaves "CFE") is no key.
+        if (chaveDeId(novo.infCFe.ID) != novo.infCFe.ID)
+            throw EConvertError(QStringLiteral("Conteúdo inválido em %1: '%2' não é uma chave de acesso")
+                                    .arg(cc::infCFe::Id.tagTexto(), id));
         novo.infCFe.versao = versaoDeAtributo(inf, cc::infCFe::versao, Currency()).toDouble();
         novo.infCFe.chCanc = atributo(inf, cc::infCFe::chCanc.tag);
         if (filho(inf, cc::infCFe::dEmi.tag))

@@ -16,7 +16,26 @@ QString valorDeAtributo(const QString& texto) {
     t.replace(QLatin1Char('<'), QLatin1String("&lt;"));
     t.replace(QLatin1Char('>'), QLatin1String("&gt;"));
     t.replace(QLatin1Char('"'), QLatin1String("&quot;"));
+    t.replace(QLatin1Char('\t'), QLatin1String("&#9;"));
+    t.replace(QLatin1Char('\n'), QLatin1String("&#10;"));
+    t.replace(QLatin1Char('\r'), QLatin1String("&#13;"));
     return t;
+}
+
+QString textoQueNaoVolta(const QString& texto) {
+    if (texto != texto.trimmed())
+        return QStringLiteral("começa ou termina com espaço, tabulação ou quebra de linha");
+    for (qsizetype i = 0; i < texto.size(); ++i) {
+        const char16_t ch = texto.at(i).unicode();
+        if ((ch < 0x20 && ch != u'\t' && ch != u'\n' && ch != u'\r') || ch == 0xFFFE || ch == 0xFFFF)
+            return QStringLiteral("tem o caractere de controle U+%1").arg(int(ch), 4, 16, QLatin1Char('0'));
+        if (QChar::isSurrogate(ch)) {
+            if (!QChar::isHighSurrogate(ch) || i + 1 >= texto.size() || !texto.at(i + 1).isLowSurrogate())
+                return QStringLiteral("tem um caractere Unicode partido");
+            ++i;
+        }
+    }
+    return QString();
 }
 
 bool EscritorSat::escreve(const CampoSat& c) const {

@@ -26,8 +26,12 @@ public:
 
 // "Número de ocorrências maior que o máximo permitido - Máximo " and the limit.
 QString ocorrenciasDemais(int maximo);
-// An attribute value as it goes between double quotes.
+// An attribute value as it goes between double quotes; tabs and line breaks as references, which a parser
+// would otherwise turn into blanks.
 QString valorDeAtributo(const QString& texto);
+// Why a text would not read back as it was written (blanks at its ends, which the readers drop, or a
+// character XML cannot hold); empty when it would.
+QString textoQueNaoVolta(const QString& texto);
 
 class EscritorSat {
 public:

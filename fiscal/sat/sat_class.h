@@ -46,8 +46,8 @@ public:
 protected:
     TRUVeSAT& Owner() const { return FOwner; }
     // Looks the function up in the library named by the owner's NomeDLL, loading it on first use; nothing
-    // when the pointer is already set. A name with a folder must be an absolute path to a file only its
-    // owner (root or this user) can change, in a folder likewise.
+    // when the pointer is already set. A name with a folder must be an absolute path that
+    // talvex::sat::abrirBibliotecaSAT accepts, and the file it opened is the one loaded.
     void GetDLLFunction(const char* FuncName, void*& Funcao);
     [[noreturn]] void ErroCarregar(const char* FuncName) const;
     [[noreturn]] void NaoImplementado(const QString& Procedure);
@@ -59,6 +59,11 @@ private:
 };
 
 namespace talvex::sat {
-// Raises when a library path with a folder part is not one this program may load code from.
-void verificarBibliotecaSAT(const QString& caminho);
+// A library named by an absolute path, checked and opened once: the file and every folder from / to it must
+// belong to root or this user and be writable by no one else (a folder others may write to only when sticky,
+// as /tmp). Gives the open descriptor (the caller's to close); raises naming the path and the reason.
+int abrirBibliotecaSAT(const QString& caminho);
+// Loads the file a descriptor of abrirBibliotecaSAT holds (closing the descriptor): nothing a name leads to
+// after the check is loaded. Null when the loader refuses it.
+void* carregarBibliotecaSAT(int fd);
 } // namespace talvex::sat

@@ -85,6 +85,10 @@ HttpResponse HttpClient::execute(const HttpRequest& request) {
     const QByteArray url = request.url.toUtf8();
     curl_easy_setopt(c, CURLOPT_URL, url.constData());
     curl_easy_setopt(c, CURLOPT_PROTOCOLS_STR, "http,https");
+    // Redirects are not followed: a caller that wants the new address reads it from the answer and decides.
+    // Should one ever be followed, it never leaves https: an encrypted request is never downgraded.
+    curl_easy_setopt(c, CURLOPT_FOLLOWLOCATION, 0L);
+    curl_easy_setopt(c, CURLOPT_REDIR_PROTOCOLS_STR, "https");
     curl_easy_setopt(c, CURLOPT_NOSIGNAL, 1L);
     curl_easy_setopt(c, CURLOPT_ERRORBUFFER, errbuf);
     curl_easy_setopt(c, CURLOPT_TIMEOUT_MS, long(request.timeoutMs));
@@ -124,7 +128,9 @@ HttpResponse HttpClient::execute(const HttpRequest& request) {
         if (h.first.contains('\r') || h.first.contains('\n') || h.second.contains('\r') ||
             h.second.contains('\n'))
             continue;
-        addHeader(h.first + ": " + h.second);
+        // "Name:" would tell curl to drop the header; "Name;" sends it with an empty value (an empty SOAP
+        // action is still sent as an empty SOAPAction header).
+        addHeader(h.second.isEmpty() ? h.first + ';' : h.first + ": " + h.second);
     }
     curl_easy_setopt(c, CURLOPT_HTTPHEADER, headers.get());
 

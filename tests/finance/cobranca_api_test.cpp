@@ -479,6 +479,60 @@ TEST_F(CobrancaApiTest, ListQueryFollowsEveryPageIntoOneFile) {
     EXPECT_EQ(sim->requisicoes().size(), 0u);
 }
 
+TEST_F(CobrancaApiTest, AnswerWithABadValueIsRefusedWholeAndPostsNothing) {
+    struct Caso {
+        const char* nome;
+        const char* pagoSegundo; // the second title's paid value; the first is a plain payment
+    };
+    const Caso casos[] = {{"negative paid value", "-5.00"}, {"paid value past the columns", "500000000000000.00"}};
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nome);
+        modulo->trabalho().Commit(); // the screen's reading transaction ends before the tables are emptied
+        s_db->exec(QStringLiteral(R"(TRUNCATE "VCTOVENDA")"));
+        s_db->exec(QStringLiteral(R"(DELETE FROM "ITEMCC")"));
+        QList<int> ids;
+        for (int nosso : {11, 12})
+            ids << parcela({{QStringLiteral("CODVENDA"), nosso},
+                            {QStringLiteral("NUM_BANCO"), QStringLiteral("001")},
+                            {QStringLiteral("NUM_CONTA"), QStringLiteral("98765")},
+                            {QStringLiteral("BOLETO_BANCO"), true},
+                            {QStringLiteral("NOSSO_NUMERO"), nosso}});
+        auto t = telaApi();
+        const auto boleto = [](int nosso, const char* pago) {
+            return QStringLiteral(R"({"numeroBoletoBB":"000%1%2","dataVencimento":"10.03.2026",)"
+                                  R"("valorOriginal":100.00,"valorPago":%3,"dataCredito":"12.03.2026",)"
+                                  R"("codigoEstadoTituloCobranca":6,"estadoTituloCobranca":"Liquidado",)"
+                                  R"("carteiraConvenio":17,"variacaoCarteiraConvenio":19})")
+                .arg(kConvenio)
+                .arg(nosso, 10, 10, QLatin1Char('0'))
+                .arg(QString::fromLatin1(pago));
+        };
+        sim->reiniciar();
+        simularBancoBrasil(*sim, "cliente-bb", "segredo-bb-9911", "chave-app-7733");
+        BancoResposta r;
+        r.body = (QStringLiteral(R"({"indicadorContinuidade":"N","proximoIndice":0,"boletos":[)") +
+                  boleto(11, "100.00") + QLatin1Char(',') + boleto(12, c.pagoSegundo) + QStringLiteral("]}"))
+                     .toStdString();
+        sim->responder(QStringLiteral("/cobrancas/v2/boletos"), r);
+        const int desde = int(dialogos->Messages().size());
+        TCobrancaBancaria::TFiltroConsultaAPI f;
+        f.Situacao = 2;
+        f.DataInicio = QStringLiteral("01/03/2026");
+        f.DataFinal = QStringLiteral("31/03/2026");
+        EXPECT_FALSE(t->ConsultarBoletosAPI(f));
+        modulo->trabalho().Commit();
+        for (int id : ids) {
+            EXPECT_DOUBLE_EQ(coluna(id, "VALORPAGO").toDouble(), 0.0);
+            EXPECT_TRUE(coluna(id, "MOTIVO_OCORRENCIA").isNull());
+            EXPECT_TRUE(coluna(id, "LEITURA_RETORNO").isNull() || !coluna(id, "LEITURA_RETORNO").toBool());
+        }
+        EXPECT_EQ(lancamentos(), 0);
+        const QString novas = dialogos->Messages().mid(desde).join(u'|');
+        EXPECT_TRUE(novas.contains(QStringLiteral("\"Valor pago\""))) << novas.toStdString();
+        EXPECT_TRUE(novas.contains(QStringLiteral("nada dela foi lançado"))) << novas.toStdString();
+    }
+}
+
 TEST_F(CobrancaApiTest, PrintOnAnApiAccountTakesOnlyConfirmedEntries) {
     const int confirmada =
         parcela({{QStringLiteral("CODVENDA"), 10},

@@ -51,9 +51,21 @@ protected:
     }
 };
 
+// The same service for a city that takes no client certificate.
+class ProvedorProprioSemCertificado : public ProvedorProprioTeste {
+public:
+    using ProvedorProprioTeste::ProvedorProprioTeste;
+    void DefinirConfiguracao(TConfiguracoesNFSe& c) override {
+        ProvedorProprioTeste::DefinirConfiguracao(c);
+        ConfigGeral.UseCertificateHTTP = false;
+    }
+};
+
 inline void registrarProvedorProprioTeste(providers::RegistroProvedores& r) {
     r.Registrar(QStringLiteral("TProvedorProprioTeste"),
                 [](TRUVeNFSeX& c) { return TRUVeNFSeXProvider::Criar<ProvedorProprioTeste>(c); });
+    r.Registrar(QStringLiteral("TProvedorProprioSemCertificado"),
+                [](TRUVeNFSeX& c) { return TRUVeNFSeXProvider::Criar<ProvedorProprioSemCertificado>(c); });
 }
 
 } // namespace talvex::nfse::teste

@@ -1,14 +1,18 @@
 // Every provider of the program's registration table, run against the simulated municipality from its own
-// fixture folder (its city table and its city's fault): each query, cancellation and event it offers
-// reaches the city with the certificate, the city's fault comes back in the answer's errors (never as an
-// exception), and no secret of the issuer lands in a saved file. The table is the built-in one plus the
-// families' test providers, so a provider joins this run by registering, and fails it without fixtures.
+// fixture folder (its city table, its city's fault, the values its operations send and, for a SOAP city,
+// its operation table): each emission, query, cancellation, token and event it offers reaches the city, on
+// the port its certificate setting calls for and with a client certificate exactly when that setting says
+// so, as the city's table wants it (action, operation element); the city's fault comes back in the answer's
+// errors (never as an exception), and no secret of the issuer lands in a saved file. The table is the
+// built-in one plus the families' test providers, so a provider joins this run by registering, and fails it
+// without fixtures.
 
 #include "transporte_nfse_fixture.h"
 
 #include "fiscal/nfse/nfse_respostas.h"
 #include "fiscal/nfse/providers/gerenciador_provedores.h"
 #include "fiscal/nfse/tabela_cidades.h"
+#include "nfse_rotas.h"
 #include "provedor_proprio_teste.h"
 #include "test_paths.h"
 
@@ -51,6 +55,43 @@ class ProvedorRegistrado : public TransporteNFSe, public ::testing::WithParamInt
 
 GTEST_ALLOW_UNINSTANTIATED_PARAMETERIZED_TEST(ProvedorRegistrado);
 
+namespace {
+
+// The values the operations send, from the folder's argumentos.ini ([Argumentos]); "1" where it gives none.
+struct Argumentos {
+    explicit Argumentos(const QDir& pasta) {
+        QFile f(pasta.filePath(QStringLiteral("argumentos.ini")));
+        if (f.open(QIODevice::ReadOnly))
+            tabela.Carregar(QString::fromUtf8(f.readAll()));
+    }
+    QString operator()(const char* chave, const QString& padrao = QStringLiteral("1")) const {
+        return tabela.ReadString(QStringLiteral("Argumentos"), QLatin1String(chave), padrao);
+    }
+    bool tem(const char* chave) const {
+        return tabela.ValueExists(QStringLiteral("Argumentos"), QLatin1String(chave));
+    }
+    QDateTime data(const char* chave) const {
+        const QDateTime d =
+            QDateTime::fromString((*this)(chave, QStringLiteral("2024-03-05T10:00:00-03:00")), Qt::ISODate);
+        EXPECT_TRUE(d.isValid()) << "argumentos.ini: " << chave << " não é uma data ISO";
+        return d;
+    }
+    talvex::nfse::TabelaCidades tabela;
+};
+
+// The city's fault from falha.http: first line status and content type, then the body.
+NFSeResposta lerFalha(const QByteArray& bruto) {
+    const QByteArray linha = bruto.left(bruto.indexOf('\n')).trimmed();
+    const int espaco = int(linha.indexOf(' '));
+    NFSeResposta f;
+    f.status = linha.left(espaco).toInt();
+    f.contentType = linha.mid(espaco + 1).toStdString();
+    f.body = bruto.mid(bruto.indexOf('\n') + 1).toStdString();
+    return f;
+}
+
+} // namespace
+
 TEST_P(ProvedorRegistrado, OffersReachTheCityAndFaultsComeBackAsErrors) {
     const QDir pasta(
         talvex::test::fixturePath(QStringLiteral("nfse/provedores/") + QString::fromStdString(GetParam())));
@@ -58,39 +99,48 @@ TEST_P(ProvedorRegistrado, OffersReachTheCityAndFaultsComeBackAsErrors) {
         falha(pasta.filePath(QStringLiteral("falha.http")));
     ASSERT_TRUE(cidades.open(QIODevice::ReadOnly) && falha.open(QIODevice::ReadOnly))
         << "sem fixtures em " << pasta.path().toStdString();
-    talvex::nfse::TabelaCidades argumentos;
-    QFile arqArgumentos(pasta.filePath(QStringLiteral("argumentos.ini")));
-    if (arqArgumentos.open(QIODevice::ReadOnly))
-        argumentos.Carregar(QString::fromUtf8(arqArgumentos.readAll()));
-    const auto argumento = [&](const char* chave) {
-        return argumentos.ReadString(QStringLiteral("Argumentos"), QLatin1String(chave), QStringLiteral("1"));
-    };
+    const QString tabelaCidade = QString::fromUtf8(cidades.readAll());
+    const Argumentos argumento(pasta);
+    const NFSeResposta f = lerFalha(falha.readAll());
 
-    // The city's fault on every address under the provider's base.
+    // The city's operations from the folder's rotas.ini, each checking its action and operation element and
+    // answering with the city's fault; without one, the fault on every address under the provider's base.
     const QString base = QStringLiteral("/ws/") + QString::fromStdString(GetParam());
-    const QByteArray bruto = falha.readAll();
-    const QList<QByteArray> linha = bruto.left(bruto.indexOf('\n')).split(' ');
-    NFSeResposta f;
-    f.status = linha.value(0).toInt();
-    f.contentType = bruto.left(bruto.indexOf('\n')).mid(linha.value(0).size() + 1).toStdString();
-    f.body = bruto.mid(bruto.indexOf('\n') + 1).toStdString();
-    sim->rota("GET", (base + QStringLiteral("(/.*)?")).toStdString(), {},
-              [f](talvex::test::NFSeRequisicao&) { return f; });
-    sim->rota("POST", (base + QStringLiteral("(/.*)?")).toStdString(), {},
-              [f](talvex::test::NFSeRequisicao&) { return f; });
+    const bool comRotas = pasta.exists(QStringLiteral("rotas.ini"));
+    if (comRotas) {
+        talvex::test::NFSeOpcoesRotas o;
+        o.base = base;
+        o.resposta = f;
+        ASSERT_NO_THROW(talvex::test::carregarRotas(*sim, pasta.path(), o));
+    } else
+        for (const char* metodo : {"GET", "POST"})
+            sim->rota(metodo, (base + QStringLiteral("(/.*)?")).toStdString(), {},
+                      [f](talvex::test::NFSeRequisicao&) { return f; });
 
     const FabricaProvedor fabrica = fabricasInternas().at(GetParam());
     nfse->SetFabricaProvider([fabrica](TRUVeNFSeX& c) { return fabrica(c); });
+    nfse->Aguardar = [](unsigned) {};
     TConfiguracoesNFSe& conf = nfse->Configuracoes();
-    conf.WebServices().Params = QString::fromUtf8(cidades.readAll())
-                                    .replace(QStringLiteral("{{url}}"), sim->url(base))
-                                    .split(QLatin1Char('\n'));
-    if (argumentos.ValueExists(QStringLiteral("Argumentos"), QStringLiteral("Schemas"))) {
+    // The city's address on the port its provider's certificate setting calls for: the one that demands a
+    // client certificate, or the one that only notes a certificate presented.
+    const auto cidade = [&](bool comCertificado) {
+        conf.WebServices().Params = QString(tabelaCidade)
+                                        .replace(QStringLiteral("{{url}}"), sim->url(base, comCertificado))
+                                        .split(QLatin1Char('\n'));
+        conf.Geral().SetCodigoMunicipio(9999999);
+        ASSERT_TRUE(nfse->SetProvider());
+    };
+    if (argumento.tem("Schemas")) {
         conf.Geral().MontarPathSchema = false;
-        conf.Arquivos().SetPathSchemas(talvex::test::schemaPath(argumento("Schemas")) + QLatin1Char('/'));
+        conf.Arquivos().SetPathSchemas(talvex::test::caminhoEsquemas(argumento("Schemas")) +
+                                       QLatin1Char('/'));
     }
     conf.Geral().Emitente.CNPJ = QStringLiteral("12345678000195");
-    conf.Geral().SetCodigoMunicipio(9999999);
+    conf.Geral().CNPJPrefeitura = argumento("CNPJPrefeitura", QString());
+    cidade(true);
+    const bool certificado = nfse->Provider()->GetConfigGeral().UseCertificateHTTP;
+    if (!certificado)
+        cidade(false);
     ASSERT_TRUE(nfse->Provider());
     const QString chave = argumento("Chave");
     const auto& s = nfse->Provider()->GetConfigGeral().ServicosDisponibilizados();
@@ -102,8 +152,26 @@ TEST_P(ProvedorRegistrado, OffersReachTheCityAndFaultsComeBackAsErrors) {
         talvex::nfse::TNFSeWebserviceResponse* resposta;
     };
     talvex::nfse::TInfCancelamento canc;
-    canc.NumeroNFSe = QStringLiteral("1");
-    canc.CodCancelamento = QStringLiteral("1");
+    canc.NumeroNFSe = argumento("Nfse");
+    canc.SerieNFSe = argumento("SerieNfse", QString());
+    canc.ChaveNFSe = argumento("Chave", QString());
+    canc.CodCancelamento = argumento("CodCancelamento");
+    canc.MotCancelamento = argumento("Motivo", QStringLiteral("Erro na emissão"));
+    canc.NumeroLote = argumento("Lote");
+    canc.NumeroRps = argumento("Rps").toInt();
+    canc.SerieRps = argumento("SerieRps");
+    canc.DataEmissaoNFSe = argumento.data("DataEmissao");
+    canc.CodVerificacao = argumento("CodVerificacao");
+    canc.CNPJCPFTomador = argumento("Tomador", QString());
+    talvex::nfse::TInfConsultaLinkNFSe link;
+    link.NumeroNFSe = argumento("Nfse");
+    link.SerieNFSe = argumento("SerieNfse", QString());
+    link.NumeroRps = argumento("Rps").toInt();
+    link.SerieRps = argumento("SerieRps");
+    link.TipoRps = argumento("TipoRps");
+    link.DtEmissao = link.Competencia = argumento.data("DataEmissao");
+    link.CnpjCpfToma = argumento("Tomador", QString());
+    link.Pagina = 1;
     talvex::nfse::TInfEvento evento;
     evento.pedRegEvento.tpAmb = 2;
     evento.pedRegEvento.verAplic = QStringLiteral("Talvex 1.0");
@@ -112,19 +180,44 @@ TEST_P(ProvedorRegistrado, OffersReachTheCityAndFaultsComeBackAsErrors) {
     evento.pedRegEvento.nPedRegEvento = 1;
     evento.pedRegEvento.cMotivo = 1;
     evento.pedRegEvento.xMotivo = QStringLiteral("Motivo do evento de teste");
+    // The note an emission sends: the XML or INI file Nota names (in the folder, or under tests/fixtures).
+    const auto emitir = [&](TmodoEnvio modo) {
+        const QString nota = argumento("Nota", QString());
+        ASSERT_FALSE(nota.isEmpty()) << "argumentos.ini sem Nota, e o provedor emite";
+        const QString arquivo = pasta.exists(nota) ? pasta.filePath(nota) : talvex::test::fixturePath(nota);
+        nfse->NotasFiscais().Clear();
+        ASSERT_TRUE(arquivo.endsWith(QLatin1String(".ini"), Qt::CaseInsensitive)
+                        ? nfse->NotasFiscais().LoadFromIniFile(arquivo)
+                        : nfse->NotasFiscais().LoadFromFile(arquivo))
+            << arquivo.toStdString();
+        nfse->Emitir(argumento("Lote"), modo, false);
+    };
     const std::vector<Caso> casos = {
+        {"lote assíncrono", s.EnviarLoteAssincrono, [&] { emitir(TmodoEnvio::meLoteAssincrono); },
+         &r.Emite()},
+        {"lote síncrono", s.EnviarLoteSincrono, [&] { emitir(TmodoEnvio::meLoteSincrono); }, &r.Emite()},
+        {"unitário", s.EnviarUnitario, [&] { emitir(TmodoEnvio::meUnitario); }, &r.Emite()},
         {"situação", s.ConsultarSituacao,
-         [&] { nfse->ConsultarSituacao(QStringLiteral("1"), QStringLiteral("1")); }, &r.ConsultaSituacao()},
-        {"lote", s.ConsultarLote, [&] { nfse->ConsultarLoteRps(QStringLiteral("1"), QStringLiteral("1")); },
+         [&] { nfse->ConsultarSituacao(argumento("Protocolo"), argumento("Lote")); }, &r.ConsultaSituacao()},
+        {"lote", s.ConsultarLote, [&] { nfse->ConsultarLoteRps(argumento("Protocolo"), argumento("Lote")); },
          &r.ConsultaLoteRps()},
         {"RPS", s.ConsultarRps,
-         [&] { nfse->ConsultarNFSePorRps(argumento("Rps"), QStringLiteral("1"), QStringLiteral("1")); },
+         [&] {
+             nfse->ConsultarNFSePorRps(argumento("Rps"), argumento("SerieRps"), argumento("TipoRps"),
+                                       argumento("CodVerificacao", QString()),
+                                       argumento("Tomador", QString()), argumento("Lote", QString()));
+         },
          &r.ConsultaNFSeporRps()},
-        {"NFS-e", s.ConsultarNfse, [&] { nfse->ConsultarNFSePorNumero(QStringLiteral("1")); },
+        {"NFS-e", s.ConsultarNfse, [&] { nfse->ConsultarNFSePorNumero(argumento("Nfse")); },
+         &r.ConsultaNFSe()},
+        {"faixa de NFS-e", s.ConsultarFaixaNfse,
+         [&] { nfse->ConsultarNFSePorFaixa(argumento("Nfse"), argumento("NfseFinal", argumento("Nfse"))); },
          &r.ConsultaNFSe()},
         {"NFS-e por chave", s.ConsultarNfseChave, [&] { nfse->ConsultarNFSePorChave(chave); },
          &r.ConsultaNFSe()},
+        {"link", s.ConsultarLinkNfse, [&] { nfse->ConsultarLinkNFSe(link); }, &r.ConsultaLinkNFSe()},
         {"cancelamento", s.CancelarNfse, [&] { nfse->CancelarNFSe(canc); }, &r.CancelaNFSe()},
+        {"token", s.GerarToken, [&] { nfse->GerarToken(); }, &r.GerarToken()},
         {"evento", s.EnviarEvento, [&] { nfse->EnviarEvento(evento); }, &r.EnviarEvento()},
         {"consulta de evento", s.ConsultarEvento, [&] { nfse->ConsultarEvento(chave); },
          &r.ConsultarEvento()},
@@ -132,7 +225,7 @@ TEST_P(ProvedorRegistrado, OffersReachTheCityAndFaultsComeBackAsErrors) {
         {"parâmetros", s.ConsultarParam,
          [&] {
              nfse->ConsultarParametros(TParamMunic::pmAliquota, QStringLiteral("0101"),
-                                       QDateTime::currentDateTime(), {});
+                                       argumento.data("DataEmissao"), {});
          },
          &r.ConsultarParam()},
         {"sequencial", s.ConsultarSeqRps, [&] { nfse->ConsultarSeqRps(); }, &r.ConsultarSeqRps()},
@@ -150,8 +243,11 @@ TEST_P(ProvedorRegistrado, OffersReachTheCityAndFaultsComeBackAsErrors) {
         ASSERT_GT(reqs.size(), antes)
             << (k.resposta->Erros().Count() ? k.resposta->Erros()[0]->Descricao.toStdString()
                                             : std::string());
-        if (nfse->Provider()->GetConfigGeral().UseCertificateHTTP)
-            EXPECT_FALSE(reqs.back().clientSubject.empty());
+        EXPECT_EQ(NFSeSimulador::certificadoContraConfiguracao(reqs, antes, certificado).toStdString(), "");
+        // The city took each request as its table says (action, operation element), and refused it only
+        // with its fault.
+        for (size_t i = antes; comRotas && i < reqs.size(); ++i)
+            EXPECT_EQ(reqs[i].erro.toStdString(), "") << reqs[i].path << " " << reqs[i].body;
         EXPECT_GT(k.resposta->Erros().Count(), 0);
     }
     EXPECT_GT(oferecidos, 0);

@@ -377,15 +377,18 @@ TEST(TabelaCidades, BuiltInTableHasEveryCityOfTheList) {
     ComponenteNFSe comp;
     comp.Conf().Arquivos().SetIniServicos(QStringLiteral("/nonexistent/RUVeNFSeXServicos.ini"));
     TGeralConfNFSe& g = comp.Geral();
-    EXPECT_EQ(erroDaConsulta(g, 3550308),
-              "CodIBGE/Município: [3550308/São Paulo] não está associado a nenhum Provedor.");
+    // A city the sources place with no provider.
+    EXPECT_EQ(erroDaConsulta(g, 1100015),
+              "CodIBGE/Município: [1100015/Alta Floresta D'Oeste] não está associado a nenhum Provedor.");
     EXPECT_EQ(comp.log, QStringList{"Tabela de cidades NFS-e: tabela interna RUVeNFSeXServicos"});
 
     const TabelaCidades& t = g.PIniParams();
-    ASSERT_EQ(t.ReadSections().size(), 5571);
+    QStringList cidades = t.ReadSections();
+    cidades.removeIf([](const QString& s) { return s.toInt() == 0; });
+    ASSERT_EQ(cidades.size(), 5571);
     for (auto it = lista.begin(); it != lista.end(); ++it) {
         SCOPED_TRACE(it.key().toStdString());
-        EXPECT_EQ(t.ReadSection(it.key()), QStringList({"Nome", "UF"}));
+        EXPECT_EQ(t.ReadSection(it.key()).mid(0, 2), QStringList({"Nome", "UF"}));
         EXPECT_EQ(t.ReadString(it.key(), "Nome"), it.value().first);
         EXPECT_EQ(t.ReadString(it.key(), "UF"), it.value().second);
     }

@@ -86,6 +86,88 @@ TEST(CFeCancelamento, CompletoLidoGuardaChaves) {
     EXPECT_THROW(k.SetXMLString(arquivo(QStringLiteral("cfe_0008.xml"))), ERUVeException);
 }
 
+// Values a parser or a filter would change on the way: the attributes read back as they were, in both forms,
+// and what was read writes the same text again.
+TEST(CFeCancelamentoIdaEVolta, AtributosVoltamComoForam) {
+    const char16_t* const valores[] = {u"3524 0561",
+                                       u"35\r24",
+                                       u"35\n24",
+                                       u"35\r\n24",
+                                       u"35\t24",
+                                       u"35 \r 24",
+                                       u"35&24",
+                                       u"35<24>",
+                                       u"\"35\"",
+                                       u"'35'",
+                                       u"S\u00c3O JO\u00c3O \u20ac"};
+    for (const char16_t* bruto : valores) {
+        const QString v = QString::fromUtf16(bruto);
+        SCOPED_TRACE(v.toStdString());
+        TCFeCanc k;
+        pedido(k, 0.08);
+        k.infCFe.ID = v;
+        k.infCFe.chCanc = v;
+        k.Emit.xNome = QStringLiteral("Mercado ") + v;
+        auto* nota = k.InfAdic.obsFisco.New();
+        nota->xCampo = v;
+        nota->xTexto = v;
+        const QByteArray completo = k.GerarXML(false);
+        TCFeCanc lido;
+        lido.SetXMLString(completo);
+        EXPECT_EQ(lido.infCFe.ID, v);
+        EXPECT_EQ(lido.infCFe.chCanc, v);
+        ASSERT_EQ(lido.InfAdic.obsFisco.Count(), 1);
+        EXPECT_EQ(lido.InfAdic.obsFisco[0]->xCampo, v);
+        // The texts follow the document's options (accents and blanks taken out), the same on every pass.
+        EXPECT_EQ(lido.GerarXML(false), completo);
+        TCFeCanc pedidoLido;
+        pedidoLido.SetXMLString(k.GerarXML(true));
+        EXPECT_EQ(pedidoLido.infCFe.chCanc, v);
+    }
+}
+
+TEST(CFeCancelamentoIdaEVolta, OQueNaoVoltaIgualERecusado) {
+    struct Caso {
+        const char* nome;
+        std::function<void(TCFeCanc&)> montar;
+        const char* mensagem;
+    } casos[] = {
+        {"IdEmMinusculas", [](TCFeCanc& k) { k.infCFe.ID = QStringLiteral("cfe3524"); },
+         "o atributo Id (Chave de acesso do CF-e de cancelamento) não volta igual na leitura, que o põe em "
+         "maiúsculas e tira todo \"CFe\""},
+        {"IdComBrancoNaPonta", [](TCFeCanc& k) { k.infCFe.ID = QStringLiteral(" 3524"); },
+         "o atributo Id (Chave de acesso do CF-e de cancelamento) começa ou termina com espaço, tabulação ou "
+         "quebra de linha"},
+        {"chCancComQuebraNoFim", [](TCFeCanc& k) { k.infCFe.chCanc += QStringLiteral("\r\n"); },
+         "o atributo chCanc (Chave de acesso do CF-e a ser cancelado) começa ou termina com espaço, "
+         "tabulação ou "
+         "quebra de linha"},
+        {"xCampoComControle",
+         [](TCFeCanc& k) { k.InfAdic.obsFisco.New()->xCampo = QString::fromUtf16(u"a\u0002b"); },
+         "o atributo xCampo (Identificação do campo) tem o caractere de controle U+0002"},
+    };
+    for (const Caso& c : casos) {
+        TCFeCanc k;
+        pedido(k, 0.08);
+        c.montar(k);
+        try {
+            k.GerarXML(false);
+            ADD_FAILURE() << c.nome << ": written";
+        } catch (const ERUVeException& e) {
+            EXPECT_EQ(e.Message(), QStringLiteral("CF-e de cancelamento: %1; corrija-o antes de gerar o XML.")
+                                       .arg(QString::fromUtf8(c.mensagem)))
+                << c.nome;
+        }
+    }
+    // A key that would not come back the same is refused on reading too, and the document stays.
+    TCFeCanc k;
+    k.SetXMLString(arquivo(QStringLiteral("canc_0008.xml")));
+    QByteArray ruim = arquivo(QStringLiteral("canc_0008.xml"));
+    ruim.replace("Id=\"CFe", "Id=\"ccfefe");
+    EXPECT_THROW(k.SetXMLString(ruim), EConvertError);
+    EXPECT_EQ(k.infCFe.ID, QStringLiteral("35240561987234000169599000040190000121234560"));
+}
+
 // Network settings: the device's cases, each written and read back.
 struct CasoRede {
     const char* nome;
@@ -184,6 +266,94 @@ TEST(RedeSatLeitura, CodigosEmQualquerCaixaENumerosEstritos) {
                      "<config><tipoInter>ETHE</tipoInter><tipoLan>IPFIXO</tipoLan></config>")),
                  EConvertError);
     EXPECT_EQ(r.tipoLan, TTipoLan::lanPPPoE);
+}
+
+// Values that a parser or a filter would change on the way: every text of the settings reads back as it was.
+const char16_t* const valoresDificeis[] = {
+    u"255.255. 255.0", u"a  b", u"a\rb",  u"a\nb",  u"a\r\nb", u"a \r b",
+    u"a\tb",           u"a&b",  u"a<b>c", u"\"a\"", u"'a'",    u"S\u00e3o Jo\u00e3o \u20ac",
+    u"&amp;",          u"]]>"};
+
+void todosOsTextos(TRede& r, const QString& v) {
+    for (QString* t : {&r.SSID, &r.codigo, &r.lanIP, &r.lanMask, &r.lanGW, &r.lanDNS1, &r.lanDNS2, &r.usuario,
+                       &r.senha, &r.proxy_ip, &r.proxy_user, &r.proxy_senha})
+        *t = v;
+}
+
+TEST(RedeSatIdaEVolta, TextosVoltamComoForam) {
+    for (const char16_t* bruto : valoresDificeis) {
+        const QString v = QString::fromUtf16(bruto);
+        SCOPED_TRACE(v.toStdString());
+        // Wireless with a fixed address, then cable with PPPoE: between them every text is written.
+        for (TTipoLan lan : {TTipoLan::lanIPFIX, TTipoLan::lanPPPoE}) {
+            TRede r;
+            r.tipoInter = lan == TTipoLan::lanIPFIX ? TTipoInterface::infWIFI : TTipoInterface::infETHE;
+            r.seg = TSegSemFio::segWPA2;
+            r.tipoLan = lan;
+            r.proxy = 1;
+            r.proxy_porta = 8080;
+            todosOsTextos(r, v);
+            const QByteArray xml = r.AsXMLString();
+            TRede lido;
+            lido.SetXMLString(xml);
+            if (lan == TTipoLan::lanIPFIX) {
+                EXPECT_EQ(lido.SSID, v);
+                EXPECT_EQ(lido.codigo, v);
+                EXPECT_EQ(lido.lanIP, v);
+                EXPECT_EQ(lido.lanMask, v);
+                EXPECT_EQ(lido.lanGW, v);
+                EXPECT_EQ(lido.lanDNS1, v);
+                EXPECT_EQ(lido.lanDNS2, v);
+            } else {
+                EXPECT_EQ(lido.usuario, v);
+                EXPECT_EQ(lido.senha, v);
+            }
+            EXPECT_EQ(lido.proxy_ip, v);
+            EXPECT_EQ(lido.proxy_user, v);
+            EXPECT_EQ(lido.proxy_senha, v);
+            EXPECT_EQ(lido.AsXMLString(), xml);
+        }
+    }
+}
+
+TEST(RedeSatIdaEVolta, OQueNaoVoltaIgualERecusado) {
+    struct Caso {
+        const char16_t* valor;
+        const char* motivo;
+    } casos[] = {
+        {u" 255.255.255.0", "começa ou termina com espaço, tabulação ou quebra de linha"},
+        {u"255.255.255.0\r\n", "começa ou termina com espaço, tabulação ou quebra de linha"},
+        {u"\t", "começa ou termina com espaço, tabulação ou quebra de linha"},
+        {u"a\u0001b", "tem o caractere de controle U+0001"},
+        {u"\u0142\u00f3d\u017a",
+         "tem caracteres que o SAT não recebe (fora da página de código Windows-1252)"},
+        {u"a\U0001F600", "tem caracteres que o SAT não recebe (fora da página de código Windows-1252)"},
+    };
+    for (const Caso& k : casos) {
+        TRede r;
+        r.tipoLan = TTipoLan::lanIPFIX;
+        r.lanMask = QString::fromUtf16(k.valor);
+        try {
+            r.AsXMLString();
+            ADD_FAILURE() << "written: " << qPrintable(r.lanMask);
+        } catch (const ERUVeException& e) {
+            EXPECT_EQ(e.Message(),
+                      QStringLiteral("Configuração de rede do SAT: o valor de lanMask (Máscara de "
+                                     "sub-rede) %1; corrija-o antes de gravar ou enviar.")
+                          .arg(QString::fromUtf8(k.motivo)));
+        }
+    }
+    // Read, a text the device cannot take is refused by name and the settings stay.
+    TRede r;
+    r.lanMask = QStringLiteral("255.0.0.0");
+    EXPECT_THROW(
+        r.SetXMLString(
+            QStringLiteral(
+                "<?xml version=\"1.0\" "
+                "encoding=\"UTF-8\"?><config><tipoLan>IPFIX</tipoLan><proxy_ip>\u0142</proxy_ip></config>")
+                .toUtf8()),
+        EConvertError);
+    EXPECT_EQ(r.lanMask, QStringLiteral("255.0.0.0"));
 }
 
 TEST(RedeSatSegredos, ForaDosAlertasEDoAlcanceDeOutros) {

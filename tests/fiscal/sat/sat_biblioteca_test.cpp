@@ -7,10 +7,13 @@
 #include "fiscal/sat/sat_class.h"
 #include "platform/base/text_codec.h"
 
+#include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
 #include <dlfcn.h>
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace {
 
@@ -206,6 +209,149 @@ TEST(SATBiblioteca, BibliotecaQueOutrosPodemTrocarERecusada) {
     EXPECT_EQ(inicializar(QStringLiteral("libc.so.6")),
               "Erro ao carregar a função: AssociarAssinatura na Biblioteca: libc.so.6");
     EXPECT_EQ(inicializar(QString()), "Erro ao carregar a função: AssociarAssinatura na Biblioteca: ");
+}
+
+void modo(const QString& caminho, mode_t m) {
+    ASSERT_EQ(::chmod(QFile::encodeName(caminho).constData(), m), 0) << qPrintable(caminho);
+}
+
+// Every folder from / down to the library counts, not only the one it is in: base/sub/libsat.so with the
+// base folder in each mode.
+TEST(SATBiblioteca, TodaPastaAteARaizEVerificada) {
+    struct Caso {
+        mode_t base;
+        const char* recusa; // empty: loads
+    } casos[] = {
+        {0755, ""},
+        {0700, ""},
+        {0777, "pode ser alterada por outros usuários (permissões 0777)"},
+        {0775, "pode ser alterada por outros usuários (permissões 0775)"},
+        {0757, "pode ser alterada por outros usuários (permissões 0757)"},
+        // Sticky, as /tmp: others may add entries but not replace ours, and ours are checked in turn.
+        {01777, ""},
+        {01775, ""},
+    };
+    EmuladorSAT emu;
+    for (const Caso& k : casos) {
+        QTemporaryDir dir;
+        const QString base = dir.filePath(QStringLiteral("base"));
+        ASSERT_TRUE(QDir().mkpath(base + QStringLiteral("/sub")));
+        QTemporaryDir copia;
+        const QString biblioteca = base + QStringLiteral("/sub/libsat.so");
+        ASSERT_TRUE(QFile::copy(copiaDaBiblioteca(copia), biblioteca));
+        modo(biblioteca, 0755);
+        modo(base + QStringLiteral("/sub"), 0755);
+        modo(base, k.base);
+        TRUVeSAT sat;
+        sat.SetModelo(TRUVeSATModelo::satDinamico_cdecl);
+        sat.SetNomeDLL(biblioteca);
+        const QString msg = mensagemDe([&] { sat.Inicializar(); });
+        SCOPED_TRACE(QString::number(k.base, 8).toStdString());
+        if (*k.recusa) {
+            EXPECT_EQ(msg,
+                      QStringLiteral("Biblioteca do SAT recusada: a pasta %1 (no caminho %2) %3; retire a "
+                                     "escrita do grupo e dos outros.")
+                          .arg(base, biblioteca, QString::fromUtf8(k.recusa)));
+            EXPECT_FALSE(sat.Inicializado());
+        } else {
+            EXPECT_EQ(msg, "(nada levantado)");
+            EXPECT_TRUE(sat.Inicializado());
+            sat.DesInicializar();
+        }
+        modo(base, 0700);
+    }
+
+    // The library itself may sit in a sticky folder; a sticky folder does not make the file safe.
+    QTemporaryDir dir;
+    modo(dir.path(), 01777);
+    const QString solta = copiaDaBiblioteca(dir);
+    TRUVeSAT sat;
+    sat.SetModelo(TRUVeSATModelo::satDinamico_cdecl);
+    sat.SetNomeDLL(solta);
+    EXPECT_EQ(mensagemDe([&] {
+                  sat.Inicializar();
+                  sat.DesInicializar();
+              }),
+              "(nada levantado)");
+    modo(solta, 0757);
+    EXPECT_EQ(mensagemDe([&] { sat.Inicializar(); }),
+              "Biblioteca do SAT recusada: " + solta +
+                  " pode ser alterada por outros usuários (permissões 0757); retire a escrita do grupo e dos "
+                  "outros.");
+    modo(dir.path(), 0700);
+}
+
+// Owners other than root and this user, of the file or of a folder (sticky or not); needs root to make.
+TEST(SATBiblioteca, DonoQueNaoERootNemOUsuarioERecusado) {
+    if (geteuid() != 0)
+        GTEST_SKIP() << "files of another owner are made by root only";
+    const uid_t outro = 65534;
+    QTemporaryDir dir;
+    ASSERT_TRUE(QDir().mkpath(dir.filePath(QStringLiteral("sub"))));
+    const QString sub = dir.filePath(QStringLiteral("sub"));
+    const QString biblioteca = sub + QStringLiteral("/libsat.so");
+    QTemporaryDir copia;
+    ASSERT_TRUE(QFile::copy(copiaDaBiblioteca(copia), biblioteca));
+    TRUVeSAT sat;
+    sat.SetModelo(TRUVeSATModelo::satDinamico_cdecl);
+    sat.SetNomeDLL(biblioteca);
+    auto dono = [](const QString& c, uid_t u) {
+        ASSERT_EQ(::chown(QFile::encodeName(c).constData(), u, -1), 0);
+    };
+
+    dono(biblioteca, outro);
+    EXPECT_EQ(
+        mensagemDe([&] { sat.Inicializar(); }),
+        QStringLiteral("Biblioteca do SAT recusada: %1 pertence a outro usuário (uid 65534); o arquivo deve "
+                       "ser do administrador (root) ou deste usuário.")
+            .arg(biblioteca));
+    dono(biblioteca, 0);
+    // A sticky folder of someone else: its owner may still replace what is in it.
+    dono(sub, outro);
+    modo(sub, 01777);
+    EXPECT_EQ(
+        mensagemDe([&] { sat.Inicializar(); }),
+        QStringLiteral("Biblioteca do SAT recusada: a pasta %1 (no caminho %2) pertence a outro usuário "
+                       "(uid 65534); use uma pasta do administrador (root) ou deste usuário.")
+            .arg(sub, biblioteca));
+    EXPECT_FALSE(sat.Inicializado());
+    dono(sub, 0);
+    EXPECT_EQ(mensagemDe([&] { sat.Inicializar(); }), "(nada levantado)");
+}
+
+// What is loaded is the file that was checked: the name swapped for a link to another library between the
+// check and the load (the link itself, or a folder on the way) still loads the checked one.
+TEST(SATBiblioteca, TrocaDepoisDaVerificacaoNaoCarregaOutroArquivo) {
+    QTemporaryDir dir;
+    const QString pasta = dir.filePath(QStringLiteral("pasta"));
+    ASSERT_TRUE(QDir().mkpath(pasta));
+    // The checked one has every function; the other lacks the last session's.
+    const QString verificada = copiaDaBiblioteca(dir, QStringLiteral("pasta/libsat.so"));
+    const QString outra =
+        copiaDaBiblioteca(dir, QStringLiteral("outra.so"), EmuladorSAT::Variante::SemUltimaSessao);
+    const QString link = dir.filePath(QStringLiteral("link.so"));
+    ASSERT_TRUE(QFile::link(verificada, link));
+    auto temUltimaSessao = [](void* h) {
+        const bool tem = h && dlsym(h, "ConsultarUltimaSessaoFiscal") != nullptr;
+        if (h)
+            dlclose(h);
+        return tem;
+    };
+
+    int fd = talvex::sat::abrirBibliotecaSAT(link);
+    ASSERT_TRUE(QFile::remove(link));
+    ASSERT_TRUE(QFile::link(outra, link));
+    EXPECT_TRUE(temUltimaSessao(talvex::sat::carregarBibliotecaSAT(fd)));
+
+    fd = talvex::sat::abrirBibliotecaSAT(verificada);
+    ASSERT_TRUE(QDir(dir.path()).rename(QStringLiteral("pasta"), QStringLiteral("antiga")));
+    ASSERT_TRUE(QDir().mkpath(dir.filePath(QStringLiteral("falsa"))));
+    ASSERT_TRUE(QFile::copy(outra, dir.filePath(QStringLiteral("falsa/libsat.so"))));
+    ASSERT_TRUE(QFile::link(dir.filePath(QStringLiteral("falsa")), pasta));
+    EXPECT_TRUE(temUltimaSessao(talvex::sat::carregarBibliotecaSAT(fd)));
+    // Named again, the swapped path is the other library, checked as any.
+    EXPECT_FALSE(
+        temUltimaSessao(talvex::sat::carregarBibliotecaSAT(talvex::sat::abrirBibliotecaSAT(verificada))));
 }
 
 bool carregada(const QString& caminho) {

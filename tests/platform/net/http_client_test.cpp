@@ -6,6 +6,7 @@
 #include "qstring_print.h"
 #include <QElapsedTimer>
 #include <QTemporaryDir>
+#include <atomic>
 #include <chrono>
 #include <curl/curl.h>
 
@@ -133,6 +134,38 @@ TEST_F(HttpTest, ServerCertificateIsAlwaysVerified) {
 
     req.tls.caFile = dir->filePath("no-such-ca.pem");
     EXPECT_EQ(http.execute(req).curlCode, CURLE_SSL_CACERT_BADFILE);
+}
+
+// A redirect is the caller's to read, never followed: above all not from https to plain http, where the
+// request's credentials would travel in the clear.
+TEST_F(HttpTest, RedirectIsNotFollowedAndNeverDowngraded) {
+    auto claro = std::make_unique<httplib::Server>();
+    std::atomic<int> recebidos{0};
+    claro->Post(".*", [&](const httplib::Request&, httplib::Response& res) {
+        ++recebidos;
+        res.set_content("roubado", "text/plain");
+    });
+    Running http(std::move(claro));
+    auto s = tlsServer();
+    const std::string destino = http.url("/roubo").toStdString();
+    s->Post("/ws", [&](const httplib::Request&, httplib::Response& res) {
+        res.status = 307; // a 307 repeats the POST with its body
+        res.set_header("Location", destino);
+    });
+    Running srv(std::move(s));
+
+    HttpClient cliente;
+    HttpRequest req;
+    req.method = "POST";
+    req.url = srv.url("/ws", true);
+    req.tls.caFile = pki->caFile;
+    req.headers.append({QByteArray("Authorization"), QByteArray("Basic c2VncmVkbw==")});
+    req.body = "<Senha>segredo</Senha>";
+    const HttpResponse r = cliente.execute(req);
+    ASSERT_TRUE(r.transportOk()) << r.errorText.toStdString();
+    EXPECT_EQ(r.httpCode, 307);
+    EXPECT_EQ(r.header("Location"), QByteArray::fromStdString(destino));
+    EXPECT_EQ(recebidos.load(), 0);
 }
 
 TEST_F(HttpTest, ClientCertificateFromPkcs12OrPem) {

@@ -133,6 +133,14 @@ QString soap(const NFSeServico& s, const std::string& body, QString& dados, QStr
     if (erro.isEmpty() && !wrapper)
         erro = QStringLiteral("Body sem operação");
     if (erro.isEmpty()) {
+        const QString local = QString::fromUtf8(reinterpret_cast<const char*>(wrapper->name)),
+                      nsOp = wrapper->ns ? QString::fromUtf8(reinterpret_cast<const char*>(wrapper->ns->href))
+                                         : QString();
+        if (!s.elementoCorpo.isEmpty() && (local != s.elementoCorpo || nsOp != s.namespaceCorpo))
+            erro = QStringLiteral("operação desconhecida: {%1}%2 (esperada {%3}%4)")
+                       .arg(nsOp, local, s.namespaceCorpo, s.elementoCorpo);
+    }
+    if (erro.isEmpty()) {
         const xmlNode* portador =
             s.elementoDados.isEmpty() ? wrapper : procurar(wrapper->children, s.elementoDados.toUtf8());
         if (!portador)
@@ -182,6 +190,60 @@ QString valorEm(const QString& dados, const QString& nome) {
     return r;
 }
 
+bool ehSoap(const NFSeServico& s) {
+    return s.tipo == NFSeTipoServico::Soap11 || s.tipo == NFSeTipoServico::Soap12;
+}
+
+// The action a SOAP request names (1.1: its header; 1.2: its content type's parameter), against the one the
+// service expects; the refusal when they differ.
+QString conferirAcao(const NFSeServico& s, const NFSeRequisicao& r) {
+    if (!s.acao || !ehSoap(s))
+        return QString();
+    QString enviada;
+    if (s.tipo == NFSeTipoServico::Soap11) {
+        // An empty action is taken without the header as well: the transport does not send an empty one.
+        if (!r.temSoapAction && !s.acao->isEmpty())
+            return QStringLiteral("sem o cabeçalho SOAPAction");
+        enviada = QString::fromStdString(r.soapAction);
+    } else {
+        int vezes = 0;
+        for (const QString& p : QString::fromStdString(r.contentType).split(QLatin1Char(';'))) {
+            const QString t = p.trimmed();
+            if (!t.startsWith(QLatin1String("action="), Qt::CaseInsensitive))
+                continue;
+            ++vezes;
+            enviada = t.mid(7);
+            if (enviada.size() >= 2 && enviada.startsWith(QLatin1Char('"')) &&
+                enviada.endsWith(QLatin1Char('"')))
+                enviada = enviada.mid(1, enviada.size() - 2);
+        }
+        if (vezes > 1)
+            return QStringLiteral("action repetida no Content-Type: ") +
+                   QString::fromStdString(r.contentType);
+    }
+    if (enviada != *s.acao)
+        return QStringLiteral("SOAPAction desconhecida: \"%1\" (esperada \"%2\")").arg(enviada, *s.acao);
+    return QString();
+}
+
+// The operation element of a SOAP body (namespace, local name); empty when the body has none.
+std::pair<QString, QString> operacaoDoCorpo(const std::string& body) {
+    std::pair<QString, QString> r;
+    xmlDoc* doc = lerXml(QByteArray::fromStdString(body));
+    if (!doc)
+        return r;
+    for (const xmlNode* c = primeiroFilho(xmlDocGetRootElement(doc)); c; c = c->next)
+        if (c->type == XML_ELEMENT_NODE && xmlStrEqual(c->name, BAD_CAST "Body")) {
+            if (const xmlNode* op = primeiroFilho(c)) {
+                r.first = op->ns ? QString::fromUtf8(reinterpret_cast<const char*>(op->ns->href)) : QString();
+                r.second = QString::fromUtf8(reinterpret_cast<const char*>(op->name));
+            }
+            break;
+        }
+    xmlFreeDoc(doc);
+    return r;
+}
+
 } // namespace
 
 QString NFSeSimulador::extrair(const NFSeServico& s, const std::string& body, const std::string& contentType,
@@ -228,6 +290,8 @@ QString NFSeSimulador::extrair(const NFSeServico& s, const std::string& body, co
 
 QString NFSeSimulador::verificar(const NFSeServico& s, NFSeRequisicao& r) const {
     QString erro = extrair(s, r.body, r.contentType, r.partes, r.dados, r.cabecalho);
+    if (erro.isEmpty())
+        erro = conferirAcao(s, r);
     if (!erro.isEmpty())
         return erro;
     if (!s.schema.isEmpty()) {
@@ -255,6 +319,12 @@ void NFSeSimulador::iniciar(Servidor& s, bool exigeCertificado) {
     s.server = exigeCertificado
                    ? std::make_unique<httplib::SSLServer>(cert.constData(), key.constData(), ca.constData())
                    : std::make_unique<httplib::SSLServer>(cert.constData(), key.constData());
+    if (!exigeCertificado) {
+        // Asked for, never demanded nor judged: a certificate a client sends here is only noted.
+        SSL_CTX* ctx = s.server->ssl_context();
+        SSL_CTX_set_client_CA_list(ctx, SSL_load_client_CA_file(ca.constData()));
+        SSL_CTX_set_verify(ctx, SSL_VERIFY_PEER, [](int, X509_STORE_CTX*) { return 1; });
+    }
     auto tratar = [this](const httplib::Request& req, httplib::Response& res, const std::string& corpo,
                          std::vector<NFSeParte> partes) {
         NFSeRequisicao r;
@@ -262,6 +332,7 @@ void NFSeSimulador::iniciar(Servidor& s, bool exigeCertificado) {
         r.path = req.path;
         r.contentType = req.get_header_value("Content-Type");
         r.soapAction = req.get_header_value("SOAPAction");
+        r.temSoapAction = req.has_header("SOAPAction");
         r.authorization = req.get_header_value("Authorization");
         for (const auto& h : req.headers)
             r.headers.emplace_back(h.first, h.second);
@@ -296,14 +367,18 @@ void NFSeSimulador::iniciar(Servidor& s, bool exigeCertificado) {
                 resposta = it->second.front();
                 if (it->second.size() > 1)
                     it->second.pop_front();
-            } else if (i == FServicos.end())
+            } else if (i == FServicos.end()) {
+                std::vector<const Rota*> candidatas;
                 for (const Rota& rt : FRotas)
-                    if (rt.metodo == req.method && std::regex_match(req.path, std::regex(rt.padrao))) {
-                        servico = rt.servico;
-                        gerador = rt.gerador;
-                        break;
-                    }
+                    if (rt.metodo == req.method && std::regex_match(req.path, std::regex(rt.padrao)))
+                        candidatas.push_back(&rt);
+                if (const Rota* rt = escolher(candidatas, r)) {
+                    servico = rt->servico;
+                    gerador = rt->gerador;
+                }
+            }
         }
+        r.operacao = servico.operacao;
         r.erro = verificar(servico, r);
         // A route answers in its own kind, its refusals too.
         if (gerador)
@@ -314,17 +389,9 @@ void NFSeSimulador::iniciar(Servidor& s, bool exigeCertificado) {
         }
         if (!r.erro.isEmpty() && !gerador) {
             // A request the city cannot take: a fault of the sender in its own kind, a 400 elsewhere.
-            const QString e = r.erro.toHtmlEscaped();
-            if (servico.tipo == NFSeTipoServico::Soap11)
-                res.set_content(faultSoap11(QStringLiteral("soap:Client"), e), "text/xml; charset=utf-8");
-            else if (servico.tipo == NFSeTipoServico::Soap12)
-                res.set_content(faultSoap12(QStringLiteral("soap:Sender"), e),
-                                "application/soap+xml; charset=utf-8");
-            else
-                res.set_content(r.erro.toStdString(), "text/plain; charset=utf-8");
-            res.status = servico.tipo == NFSeTipoServico::Soap11 || servico.tipo == NFSeTipoServico::Soap12
-                             ? 500
-                             : 400;
+            const NFSeResposta f = recusa(servico, r.erro);
+            res.status = f.status;
+            res.set_content(f.body, f.contentType);
             return;
         }
         if (resposta.ecoar) {
@@ -425,6 +492,58 @@ void NFSeSimulador::esquecerRespostas(const QString& path) {
 std::vector<NFSeRequisicao> NFSeSimulador::requisicoes() const {
     std::lock_guard g(FMutex);
     return FRequisicoes;
+}
+
+QString NFSeSimulador::certificadoContraConfiguracao(const std::vector<NFSeRequisicao>& requisicoes,
+                                                     size_t desde, bool exigido) {
+    for (size_t i = desde; i < requisicoes.size(); ++i) {
+        const NFSeRequisicao& r = requisicoes[i];
+        if (r.clientSubject.empty() == exigido)
+            return QString::fromStdString(r.method + ' ' + r.path) +
+                   (exigido ? QStringLiteral(": sem o certificado que o provedor exige")
+                            : QStringLiteral(": certificado apresentado (") +
+                                  QString::fromStdString(r.clientSubject) +
+                                  QStringLiteral(") sem que o provedor o use"));
+    }
+    return QString();
+}
+
+NFSeResposta NFSeSimulador::recusa(const NFSeServico& servico, const QString& erro) {
+    NFSeResposta f;
+    const QString e = erro.toHtmlEscaped();
+    if (servico.tipo == NFSeTipoServico::Soap11) {
+        f.status = 500;
+        f.body = faultSoap11(QStringLiteral("soap:Client"), e);
+    } else if (servico.tipo == NFSeTipoServico::Soap12) {
+        f.status = 500;
+        f.contentType = "application/soap+xml; charset=utf-8";
+        f.body = faultSoap12(QStringLiteral("soap:Sender"), e);
+    } else {
+        f.status = 400;
+        f.contentType = "text/plain; charset=utf-8";
+        f.body = erro.toStdString();
+    }
+    return f;
+}
+
+const NFSeSimulador::Rota* NFSeSimulador::escolher(const std::vector<const Rota*>& candidatas,
+                                                   const NFSeRequisicao& r) {
+    if (candidatas.size() < 2)
+        return candidatas.empty() ? nullptr : candidatas.front();
+    const auto [ns, elemento] = operacaoDoCorpo(r.body);
+    const Rota* melhor = candidatas.front();
+    int pontos = 0;
+    for (const Rota* rt : candidatas) {
+        const NFSeServico& s = rt->servico;
+        const int p =
+            (!s.elementoCorpo.isEmpty() && s.elementoCorpo == elemento && s.namespaceCorpo == ns ? 2 : 0) +
+            (s.acao && conferirAcao(s, r).isEmpty() ? 1 : 0);
+        if (p > pontos) {
+            melhor = rt;
+            pontos = p;
+        }
+    }
+    return melhor;
 }
 
 std::string NFSeSimulador::faultSoap11(const QString& codigo, const QString& texto) {

@@ -1,13 +1,14 @@
 #pragma once
 
 // A municipality's NFS-e service on loopback: HTTPS on two ports, one demanding a client certificate of the
-// test authority and one not, any method and path. A path may be given a service: its kind (SOAP 1.1 or
-// 1.2, plain XML, JSON, multipart) tells where the data message travels, which is found (also when the
-// wrapper carries it as escaped text or CDATA, or a JSON member as Base64 of its gzip), checked against the
-// service's schema and its signed elements (our verifier and xmlsec1), and refused as the city would.
-// Answers are queued per path (status, content type, raw bytes or a fixture file, delay), the last one
-// repeated; "{{Name}}" in an echoing answer is filled from the request's message. Every request is recorded
-// as it arrived, with what was found in it.
+// test authority and one that asks for an optional one (a client that presents a certificate there is noted,
+// so that a call sending one against its provider's setting is seen), any method and path. A path may be
+// given a service: its kind (SOAP 1.1 or 1.2, plain XML, JSON, multipart) tells where the data message
+// travels, which is found (also when the wrapper carries it as escaped text or CDATA, or a JSON member as
+// Base64 of its gzip), checked against the service's schema and its signed elements (our verifier and
+// xmlsec1), and refused as the city would. Answers are queued per path (status, content type, raw bytes or a
+// fixture file, delay), the last one repeated; "{{Name}}" in an echoing answer is filled from the request's
+// message. Every request is recorded as it arrived, with what was found in it.
 
 #include "test_pki.h"
 
@@ -18,6 +19,7 @@
 #include <map>
 #include <memory>
 #include <mutex>
+#include <optional>
 #include <string>
 #include <thread>
 #include <utility>
@@ -51,6 +53,14 @@ struct NFSeServico {
     QString elementoAssinado;                  // local name of each signed element; empty: unsigned
     QString namespaceAssinado;                 // its namespace (empty: none)
     QString idAttr = QStringLiteral("Id");     // "Id" or "ID"
+    // SOAP kinds: the action the city expects, compared exactly (1.1: the "SOAPAction" header, which must be
+    // there unless the action is empty; 1.2: the content type's "action" parameter, at most once). Unset: not
+    // checked; empty: no action.
+    std::optional<QString> acao;
+    // SOAP kinds: the operation element, the first element under the Body, by local name and namespace
+    // (empty: none). An empty name is not checked.
+    QString elementoCorpo, namespaceCorpo;
+    QString operacao; // the operation's name in the records (NFSeRequisicao::operacao)
 };
 
 struct NFSeParte {
@@ -62,11 +72,13 @@ struct NFSeRequisicao {
     std::string method, path, contentType, soapAction, authorization, body, clientSubject;
     std::vector<std::pair<std::string, std::string>> headers;
     std::vector<NFSeParte> partes;
-    QString dados;     // the data message found by the path's service
-    QString cabecalho; // the element inside the SOAP header, serialised
-    QString erro;      // what the city refused; empty when accepted (or no service was given)
-    std::string query; // the address's query string, without "?"
-    std::string alvo;  // the address as sent, percent-encoding and query included
+    QString dados;              // the data message found by the path's service
+    QString cabecalho;          // the element inside the SOAP header, serialised
+    QString erro;               // what the city refused; empty when accepted (or no service was given)
+    std::string query;          // the address's query string, without "?"
+    std::string alvo;           // the address as sent, percent-encoding and query included
+    bool temSoapAction = false; // the "SOAPAction" header was sent (perhaps empty)
+    QString operacao;           // the operation of the service that took the request
 };
 
 // Builds the answer of a route from its request, also when the route's service refused it (erro set); it
@@ -90,7 +102,9 @@ public:
     std::vector<NFSeRequisicao> requisicoes() const;
     // A route: requests of that method whose path matches the pattern (a whole-path regular expression)
     // and that have no service or queued answer of their own are checked by the service and answered by
-    // the builder.
+    // the builder. Of several routes on a path, a SOAP request goes to the one whose operation element and
+    // action it carries, else the one of its element, else the one of its action, else the first given
+    // (whose checks then refuse it), as a server dispatches operations on one address.
     void rota(const std::string& metodo, const std::string& padrao, const NFSeServico& servico,
               NFSeGerador gerador);
     // The path's queued answers dropped, so that the next one given is the next one served.
@@ -98,6 +112,12 @@ public:
 
     static std::string faultSoap11(const QString& codigo, const QString& texto);
     static std::string faultSoap12(const QString& codigo, const QString& texto);
+    // The first request from `desde` on whose client certificate is not as its provider's setting says (one
+    // presented exactly when `exigido`), named; empty when every one agrees.
+    static QString certificadoContraConfiguracao(const std::vector<NFSeRequisicao>& requisicoes, size_t desde,
+                                                 bool exigido);
+    // The refusal of a request to a SOAP service: the fault of the sender in the service's kind, at 500.
+    static NFSeResposta recusa(const NFSeServico& servico, const QString& erro);
     // What a service finds in a body, as the server does: the message, the SOAP header, or the refusal.
     static QString extrair(const NFSeServico& servico, const std::string& body,
                            const std::string& contentType, const std::vector<NFSeParte>& partes,
@@ -111,6 +131,8 @@ private:
     };
     void iniciar(Servidor& s, bool exigeCertificado);
     QString verificar(const NFSeServico& servico, NFSeRequisicao& r) const;
+    struct Rota;
+    static const Rota* escolher(const std::vector<const Rota*>& candidatas, const NFSeRequisicao& r);
 
     TestPki FPki;
     Servidor FComCertificado, FSemCertificado;

@@ -1,0 +1,200 @@
+#!/usr/bin/env python3
+"""scripts/gen-nfse-city-table on a small list (with the program's own matching table), and the committed table
+against its sources.
+
+    gen_nfse_city_table_test.py <source root>
+"""
+import os
+import shutil
+import subprocess
+import sys
+import tempfile
+import unittest
+
+ROOT = sys.argv.pop(1) if len(sys.argv) > 1 else os.path.dirname(os.path.dirname(os.path.dirname(__file__)))
+SCRIPT = os.path.join(ROOT, "scripts", "gen-nfse-city-table")
+FONTES = os.path.join(ROOT, "resources", "servicos", "fontes", "nfse")
+
+MUNICIPIOS = """codigo_ibge,nome,latitude,longitude,capital,codigo_uf,siafi_id,ddd,fuso_horario
+3106200,Belo Horizonte,0,0,1,31,1,31,x
+4108304,Foz do Iguaçu,0,0,0,41,1,45,x
+4209300,Lages,0,0,0,42,1,49,x
+4202305,Biguaçu,0,0,0,42,1,48,x
+3148004,Patos de Minas,0,0,0,31,1,34,x
+3156700,Sabará,0,0,0,31,1,31,x
+4307708,Esteio,0,0,0,43,1,51,x
+2800308,Aracaju,0,0,0,28,1,79,x
+3151800,Poços de Caldas,0,0,0,31,1,35,x
+4113700,Londrina,0,0,0,41,1,43,x
+3552205,Sorocaba,0,0,0,35,1,15,x
+3509502,Campinas,0,0,0,35,1,19,x
+3549904,São José dos Campos,0,0,0,35,1,12,x
+3543402,Ribeirão Preto,0,0,0,35,1,16,x
+3301702,Duque de Caxias,0,0,0,33,1,21,x
+3516200,Franca,0,0,0,35,1,16,x
+"""
+
+LISTA = """ibge,nome,uf,sistema,producao,homologacao,operacoes_producao,operacoes_homologacao
+3106200,Belo Horizonte - MG,MG,BHISS,https://bhissdigital.pbh.gov.br/ws,https://bhisshomologa.pbh.gov.br/ws,,
+4108304,Foz do Iguaçu - PR,PR,LEXSOM,http://nfse.pmfi.pr.gov.br/nfsews/nfse.asmx,http://homologa.nfse.pmfi.pr.gov.br/nfsews/nfse.asmx,,
+4209300,Lages - SC,SC,BETHA,https://e-gov.betha.com.br/lages/nfseWS,,,
+4202305,Biguaçu - SC,SC,BETHA,,,,
+4202305,Biguaçu - SC,SC,IPM,,,,
+3148004,Patos de Minas - MG,MG,CONSIST,http://200.162.29.193:8080/axis2/services/eISSWService,,,
+3156700,Sabará - MG,MG,CONSIST,,,,
+4307708,Esteio - RS,RS,THEMA,https://nfse.esteio.rs.gov.br/thema-nfse/services/NFSEremessa,https://jdbc:oracle:thin:@srv-oracle.thema.inf.br:1521/nfsehml/services/NFSEremessa,,
+2800308,Aracaju - SE,SE,WEBISS_202,https://aracajuse.webiss.com.br/ws/nfse.asmx,https://homologacao.webiss.com.br/ws/nfse.asmx,,
+3151800,Poços de Caldas - MG,MG,GOVDIGITAL,,,,
+4113700,Londrina - PR,PR,SIGCORP_SIGISS,,,,
+3552205,Sorocaba - SP,SP,DSF,,,,
+3549904,São José dos Campos - SP,SP,DSF,http://issdigital.sjc.sp.gov.br/WsNFe2/LoteRps.jws,,,
+3301702,Duque de Caxias - RJ,RJ,ISSNET,http://www.issnetonline.com.br/webserviceabrasf/duquedecaxias/servicos.asmx,,,
+3516200,Franca - SP,SP,GINFES,,,,
+CONAN,Geral - CONAN,XX,CONAM,https://nfe.etransparencia.com.br/webservice/aws_nfe.aspx,,,
+"""
+
+COMPLEMENTAR = """ibge,nome,uf,sistema,producao,homologacao,fonte,nota
+3509502,Campinas - SP,SP,DSF,http://issdigital.campinas.sp.gov.br/WsNFe2/LoteRps.jws,http://issdigital.campinas.sp.gov.br/WsNFe2/LoteRps.jws,B,
+3543402,Ribeirão Preto - SP,SP,ISSNET,https://www.issnetonline.com.br/webserviceabrasf/ribeiraopreto/servicos.asmx,,B,
+3301702,Duque de Caxias - RJ,RJ,ISSNET,https://www.issnetonline.com.br/webserviceabrasf/duquedecaxias/servicos.asmx,,B,
+GINFES,Geral - GINFES,XX,GINFES,https://producao.ginfes.com.br/ServiceGinfesImpl,https://homologacao.ginfes.com.br/ServiceGinfesImpl,B,
+BETHA,Geral - BETHA,XX,BETHA,http://e-gov.betha.com.br/e-nota-contribuinte-ws/nfseWS,,C,
+"""
+
+# A provider's own city list: its rows stand, and the list only brings the addresses.
+PROVEDOR = """ibge,nome,uf,provedor,versao,params,producao,homologacao
+3106200,Belo Horizonte,MG,BHISS,,NaoDividir100:,,
+4113700,Londrina,PR,SigISS,1.03,,,
+3509502,Campinas,SP,ISSCampinas,,,,
+3549904,São José dos Campos,SP,ISSDSF,2.03,,,
+"""
+
+
+def secoes(texto):
+    """Section name -> its lines (key=value), in order."""
+    out, atual = {}, None
+    for linha in texto.splitlines():
+        if linha.startswith("["):
+            atual = out.setdefault(linha[1:-1], [])
+        elif atual is not None and linha and not linha.startswith(";"):
+            atual.append(linha)
+    return out
+
+
+class GeradorNaListaPequena(unittest.TestCase):
+    @classmethod
+    def setUpClass(cls):
+        cls.dir = tempfile.mkdtemp()
+        fontes = os.path.join(cls.dir, "fontes")
+        os.mkdir(fontes)
+        shutil.copy(os.path.join(FONTES, "sistemas.csv"), fontes)
+        for nome, texto in (("cidades-sistemas.csv", LISTA), ("enderecos-complementares.csv", COMPLEMENTAR),
+                            ("provedor-Teste.csv", PROVEDOR)):
+            with open(os.path.join(fontes, nome), "w", encoding="utf-8") as f:
+                f.write(texto)
+        municipios = os.path.join(cls.dir, "municipios.csv")
+        with open(municipios, "w", encoding="utf-8") as f:
+            f.write(MUNICIPIOS)
+        cls.saida = os.path.join(cls.dir, "tabela.ini")
+        cls.args = [sys.executable, SCRIPT, "--fontes", fontes, "--municipios", municipios, "--saida", cls.saida]
+        r = subprocess.run(cls.args, capture_output=True, text=True, timeout=60)
+        if r.returncode != 0:
+            raise AssertionError(r.stderr)
+        cls.relatorio = r.stdout.splitlines()
+        with open(cls.saida, encoding="cp1252") as f:
+            cls.tabela = secoes(f.read())
+
+    @classmethod
+    def tearDownClass(cls):
+        shutil.rmtree(cls.dir)
+
+    def impresso(self, linha):
+        self.assertIn(linha, self.relatorio)
+
+    def test_cities_as_written(self):
+        casos = {
+            # a matched city with its addresses, one per environment
+            "4108304": ["Nome=Foz do Iguaçu", "UF=PR", "Provedor=Lexsom",
+                        "ProRecepcionar=http://nfse.pmfi.pr.gov.br/nfsews/nfse.asmx",
+                        "HomRecepcionar=http://homologa.nfse.pmfi.pr.gov.br/nfsews/nfse.asmx"],
+            # the provider's own row keeps its Params and takes the list's addresses
+            "3106200": ["Nome=Belo Horizonte", "UF=MG", "Provedor=BHISS", "Params=NaoDividir100:",
+                        "ProRecepcionar=https://bhissdigital.pbh.gov.br/ws",
+                        "HomRecepcionar=https://bhisshomologa.pbh.gov.br/ws"],
+            # the version from the name
+            "2800308": ["Nome=Aracaju", "UF=SE", "Provedor=WebISS", "Versao=2.02",
+                        "ProRecepcionar=https://aracajuse.webiss.com.br/ws/nfse.asmx",
+                        "HomRecepcionar=https://homologacao.webiss.com.br/ws/nfse.asmx"],
+            # an own-API system: the provider only, its SOAP address never under a class that calls others
+            "4209300": ["Nome=Lages", "UF=SC", "Provedor=Betha"],
+            # claimed by two providers: left out
+            "4202305": ["Nome=Biguaçu", "UF=SC"],
+            # an unmatched system: no provider
+            "3148004": ["Nome=Patos de Minas", "UF=MG"],
+            # the address with a user part left out, the other environment kept
+            "4307708": ["Nome=Esteio", "UF=RS", "Provedor=Thema",
+                        "ProRecepcionar=https://nfse.esteio.rs.gov.br/thema-nfse/services/NFSEremessa"],
+            # a name of two providers, decided by the provider's own list
+            "4113700": ["Nome=Londrina", "UF=PR", "Provedor=SigISS", "Versao=1.03"],
+            # ... and left unmatched without one
+            "3552205": ["Nome=Sorocaba", "UF=SP"],
+            # the complementary list fills a city the main list gives no address, with the path row's operation
+            "3509502": ["Nome=Campinas", "UF=SP", "Provedor=ISSCampinas",
+                        "ProRecepcionar=http://issdigital.campinas.sp.gov.br/WsNFe2/LoteRps.jws",
+                        "HomRecepcionar=http://issdigital.campinas.sp.gov.br/WsNFe2/LoteRps.jws"],
+            # the 1.00 service's form is never written under a 2.03 class
+            "3549904": ["Nome=São José dos Campos", "UF=SP", "Provedor=ISSDSF", "Versao=2.03"],
+            # a city only the complementary list has
+            "3543402": ["Nome=Ribeirão Preto", "UF=SP", "Provedor=ISSNet",
+                        "ProRecepcionar=https://www.issnetonline.com.br/webserviceabrasf/ribeiraopreto/servicos.asmx"],
+            # the two lists disagree: the main list's row stands
+            "3301702": ["Nome=Duque de Caxias", "UF=RJ", "Provedor=ISSNet",
+                        "ProRecepcionar=http://www.issnetonline.com.br/webserviceabrasf/duquedecaxias/servicos.asmx"],
+        }
+        for code, linhas in casos.items():
+            with self.subTest(code):
+                self.assertEqual(self.tabela[code], linhas)
+
+    def test_provider_sections(self):
+        self.assertEqual(self.tabela["Ginfes"], ["ProRecepcionar=https://producao.ginfes.com.br/ServiceGinfesImpl",
+                                                 "HomRecepcionar=https://homologacao.ginfes.com.br/ServiceGinfesImpl"])
+        self.assertEqual(self.tabela["Conam"],
+                         ["ProRecepcionar=https://nfe.etransparencia.com.br/webservice/aws_nfe.aspx"])
+        self.assertNotIn("Betha", self.tabela)
+        self.assertEqual(len(self.tabela), 16 + 2)
+
+    def test_what_it_prints(self):
+        self.impresso("unmatched system: CONSIST: 3148004 Patos de Minas, 3156700 Sabará")
+        self.impresso("unmatched system: DSF: 3552205 Sorocaba")
+        self.impresso("city claimed twice (left out): 4202305 Biguaçu: BETHA (Betha), IPM (IPM)")
+        self.impresso("address left out (not an absolute http(s) address with a host and no user part): "
+                      "4307708 Esteio: https://jdbc:oracle:thin:@srv-oracle.thema.inf.br:1521/nfsehml/services/"
+                      "NFSEremessa")
+        self.impresso("address unused (the provider's own API serves the city): "
+                      "4209300 Lages: https://e-gov.betha.com.br/lages/nfseWS")
+        self.impresso("address unused (the provider's own API serves the city): "
+                      "BETHA (enderecos-complementares.csv): http://e-gov.betha.com.br/e-nota-contribuinte-ws/nfseWS")
+        self.impresso("provider needs a version the list lacks: 3151800 Poços de Caldas: GovDigital has no class "
+                      "for version 1.00")
+        self.impresso("address left out (the service of another provider class): 3549904 São José dos Campos: "
+                      "http://issdigital.sjc.sp.gov.br/WsNFe2/LoteRps.jws is not a service ISSDSF 2.03 calls")
+        self.impresso("complementary row disagrees (the main list kept): 3301702 Duque de Caxias: ISSNET gives "
+                      "https://www.issnetonline.com.br/webserviceabrasf/duquedecaxias/servicos.asmx")
+        self.assertTrue(self.relatorio[-1].startswith("entries 16; cities with a provider 12; provider sections 2;"),
+                        self.relatorio[-1])
+
+    def test_check_tells_whether_the_file_agrees(self):
+        self.assertEqual(subprocess.run(self.args + ["--check"], capture_output=True, timeout=60).returncode, 0)
+        with open(self.saida, "ab") as f:
+            f.write(b"\n")
+        self.assertEqual(subprocess.run(self.args + ["--check"], capture_output=True, timeout=60).returncode, 1)
+
+
+class TabelaComprometida(unittest.TestCase):
+    def test_committed_table_is_what_the_sources_give(self):
+        r = subprocess.run([sys.executable, SCRIPT, "--check"], capture_output=True, text=True, timeout=120)
+        self.assertEqual(r.returncode, 0, "run scripts/gen-nfse-city-table and commit the table\n" + r.stderr)
+
+
+if __name__ == "__main__":
+    unittest.main()
