@@ -361,8 +361,9 @@ QString TRUVeNFSeXProvider::URLDoMetodo(TMetodo AMetodo) {
     const QString u = ObterURLPorMetodo(AMetodo);
     if (!u.isEmpty())
         return u;
+    // Named by the environment whose address was looked up.
     throw ERUVeDFeException(
-        ConfigGeral.Ambiente == TRUVeTipoAmbiente::taHomologacao
+        Owner().Configuracoes().WebServices().AmbienteCodigo() == 2
             ? QStringLiteral(
                   "Não informado a URL de Homologação, favor entrar em contato com a Prefeitura ou "
                   "Provedor.")

@@ -220,7 +220,9 @@ QString TRUVeNFSeXWebservice::ExecutarOperacao(const talvex::nfse::TOperacaoClie
                                                const QString& ACabecalho, const QString& AMSG) {
     const talvex::nfse::TTabelaCliente& t = *Tabela();
     FPMsgOrig = AMSG;
-    const bool hom = ConfigGeral().Ambiente == TRUVeTipoAmbiente::taHomologacao;
+    // The environment the addresses are taken from.
+    const bool hom = FPConfiguracoes ? FPConfiguracoes->WebServices->AmbienteCodigo() == 2
+                                     : ConfigGeral().Ambiente == TRUVeTipoAmbiente::taHomologacao;
     talvex::nfse::TWebserviceInfo vazio;
     const talvex::nfse::TWebserviceInfo* info = &vazio;
     if (auto* n = dynamic_cast<TRUVeNFSeX*>(FPDFeOwner))

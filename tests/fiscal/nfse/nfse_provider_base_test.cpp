@@ -41,12 +41,12 @@ public:
     OP(ConsultarNFSe)
     OP(ConsultarNFSePorChave)
     OP(ConsultarNFSePorFaixa)
-    OP(ConsultarNFSeServicoPrestado) OP(ConsultarNFSeServicoTomado) OP(ConsultarLinkNFSe) OP(Cancelar)
-        OP(GerarNFSe) OP(RecepcionarSincrono) OP(SubstituirNFSe) OP(GerarToken) OP(TesteEnvio)
-            OP(EnviarEvento) OP(ConsultarEvento) OP(ConsultarDFe) OP(ConsultarParam) OP(ConsultarSeqRps)
-                OP(ObterDANFSE)
+    OP(ConsultarNFSeServicoPrestado)
+    OP(ConsultarNFSeServicoTomado) OP(ConsultarLinkNFSe) OP(Cancelar) OP(GerarNFSe) OP(RecepcionarSincrono)
+        OP(SubstituirNFSe) OP(GerarToken) OP(TesteEnvio) OP(EnviarEvento) OP(ConsultarEvento) OP(ConsultarDFe)
+            OP(ConsultarParam) OP(ConsultarSeqRps) OP(ObterDANFSE)
 #undef OP
-                    QStringList& chamadas;
+                QStringList& chamadas;
     QString resposta, falha;
 };
 

@@ -404,7 +404,7 @@ TEST_F(BhissNaCidade, AMissingAddressInEitherEnvironment) {
     ws.Homologacao().ConsultarSituacao.clear();
     const size_t enviados = sim->requisicoes().size();
     for (TRUVeTipoAmbiente a : {TRUVeTipoAmbiente::taProducao, TRUVeTipoAmbiente::taHomologacao}) {
-        prov->GetConfigGeral().Ambiente = a;
+        nfse->Configuracoes().WebServices().Ambiente = a;
         nfse->ConsultarSituacao(QStringLiteral("PROT-7"));
         TNFSeConsultaSituacaoResponse& r = nfse->WebService().ConsultaSituacao();
         ASSERT_EQ(codigos(r.Erros()), QStringList{QStringLiteral("X999")});

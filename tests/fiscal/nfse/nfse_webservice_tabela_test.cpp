@@ -4,8 +4,11 @@
 
 #include "transporte_nfse_fixture.h"
 
+#include "fiscal/nfse/nfse_r_nacional.h"
+#include "fiscal/nfse/nfse_w_nacional.h"
 #include "fiscal/nfse/nfse_webservice_tabela.h"
 #include "fiscal/nfse/nfse_writer.h"
+#include "fiscal/nfse/providers/provedor_municipal.h"
 #include "qstring_print.h"
 
 #include <gtest/gtest.h>
@@ -96,6 +99,7 @@ TEST(ClienteTabelaCorpo, EachEmbeddingAndTheRowsOwnParts) {
 }
 
 TEST_F(TransporteNFSe, TableRowsTakeTheEnvironmentsValuesAndEnvelopesAreExact) {
+    nfse->Configuracoes().WebServices().Ambiente = TRUVeTipoAmbiente::taProducao;
     TWebserviceInfo& pro = provedor->webServices.Producao();
     TWebserviceInfo& hom = provedor->webServices.Homologacao();
     pro.NameSpace = QStringLiteral("http://pro.cidade/ws?a=1&b=\"2\"");
@@ -125,7 +129,7 @@ TEST_F(TransporteNFSe, TableRowsTakeTheEnvironmentsValuesAndEnvelopesAreExact) {
 
     // Homologation: its own namespace, and without an action prefix the bare suffix; SOAP 1.2 carries it
     // in the content type only.
-    provedor->geral.Ambiente = TRUVeTipoAmbiente::taHomologacao;
+    nfse->Configuracoes().WebServices().Ambiente = TRUVeTipoAmbiente::taHomologacao;
     sim->responder(QStringLiteral("/ws/12"), respostaDoCliente(QStringLiteral("<outputXML/>")));
     ClienteTabela<TRUVeNFSeXWebserviceSoap12> c12(nfse.get(), TMetodo::tmRecepcionar, sim->url("/ws/12"),
                                                   kClienteDeTeste);
@@ -151,6 +155,7 @@ TEST_F(TransporteNFSe, TableRowsTakeTheEnvironmentsValuesAndEnvelopesAreExact) {
 }
 
 TEST_F(TransporteNFSe, TheAnswerPathWalk) {
+    nfse->Configuracoes().WebServices().Ambiente = TRUVeTipoAmbiente::taProducao;
     provedor->webServices.Producao().NameSpace = QStringLiteral("http://cidade/ws");
     struct Caso {
         const char* nome;
@@ -256,4 +261,47 @@ TEST(MascararSegredos, TheFormsAProviderSends) {
               "a ******** b chave\"ab/c c Chave\\\"AB\\/C d Chave\\\"AB/C e ******** f ********");
     EXPECT_EQ(mascararSegredos(texto, segredos, fsMinusculas | fsJson),
               "a ******** b ******** c ******** d ******** e ******** f ********");
+}
+
+namespace {
+
+// An own-API variant over the national provider, made by the factories template.
+class VarianteNacional
+    : public providers::TProvedorMunicipal<TRUVeNFSeProviderPadraoNacional, TNFSeW_PadraoNacional,
+                                           TNFSeR_PadraoNacional, TRUVeNFSeXWebservicePadraoNacional> {
+public:
+    using TProvedorMunicipal::TProvedorMunicipal;
+    void DefinirConfiguracao(TConfiguracoesNFSe& c) override {
+        TProvedorMunicipal::DefinirConfiguracao(c);
+        FMimeType = QStringLiteral("application/xml");
+        FPath = QStringLiteral("/nfse/123");
+        FMethod = QStringLiteral("GET");
+    }
+    std::unique_ptr<TRUVeNFSeXWebservice> cliente(TMetodo m) { return InstanciarClienteWebservice(m); }
+};
+
+} // namespace
+
+TEST(ProvedorMunicipal, AnOwnApiVariantsClientAndAMissingAddress) {
+    TRUVeNFSeX c;
+    c.Configuracoes().WebServices().Ambiente = TRUVeTipoAmbiente::taProducao;
+    auto p = TRUVeNFSeXProvider::Criar<VarianteNacional>(c);
+    p->GetConfigWebServices().Producao().ConsultarNFSePorChave =
+        QStringLiteral("https://api.cidade.example/v1");
+    const auto cli = p->cliente(TMetodo::tmConsultarNFSePorChave);
+    EXPECT_EQ(cli->URL(), "https://api.cidade.example/v1/nfse/123");
+    EXPECT_EQ(cli->Method(), "GET");
+    EXPECT_EQ(cli->MimeType(), "application/xml");
+    TNFSe nota;
+    EXPECT_TRUE(dynamic_cast<TNFSeW_PadraoNacional*>(p->InstanciarGravadorXml(nota).get()));
+
+    p->GetConfigWebServices().Producao().ConsultarNFSePorChave.clear();
+    try {
+        p->cliente(TMetodo::tmConsultarNFSePorChave);
+        ADD_FAILURE() << "sem endereço, sem cliente";
+    } catch (const ERUVeException& e) {
+        EXPECT_EQ(e.Message(),
+                  QString::fromUtf8("Não informado a URL de Produção, favor entrar em contato com "
+                                    "a Prefeitura ou Provedor."));
+    }
 }
