@@ -4,7 +4,7 @@
 // provider's own checks and readings.
 
 #include "nota_abrasf_fixture.h"
-#include "provedor_abrasf2_fixture.h"
+#include "provedor_municipal_fixture.h"
 
 #include "fiscal/nfse/providers/abrasf1/nfse_provider_bhiss.h"
 #include "fiscal/nfse/tabela_cidades.h"
@@ -18,16 +18,6 @@ namespace {
 
 const QString kNsCurto = QStringLiteral("http://www.abrasf.org.br/nfse.xsd");
 const QString kNsServico = QStringLiteral("http://ws.cidade-teste.example/bhiss");
-
-QString pastaBhiss(const QString& arquivo = QString()) {
-    return talvex::test::fixturePath(QStringLiteral("nfse/provedores/TRUVeNFSeProviderBHISS/") + arquivo);
-}
-
-QString lerArquivo(const QString& caminho) {
-    QFile f(caminho);
-    f.open(QIODevice::ReadOnly);
-    return QString::fromUtf8(f.readAll());
-}
 
 // The answer the city sends: the ABRASF answer escaped once inside "outputXML".
 std::string respostaBhiss(const QString& operacao, const QString& abrasf) {
@@ -72,68 +62,23 @@ QString compNfseBhiss(const QString& numero, const QString& rps, const QString& 
                "<SignatureValue>AA==</SignatureValue></Signature></Nfse></CompNfse>");
 }
 
-class BhissNaCidade : public CidadeAbrasf {
+class BhissNaCidade : public CidadeDoProvedor {
 protected:
     void SetUp() override {
         esquema = esquemaResposta = talvex::test::schemaPath(QStringLiteral("nfse/BHISS/nfse.xsd"));
-        CidadeAbrasf::SetUp();
-        TConfiguracoesNFSe& c = nfse->Configuracoes();
-        c.Arquivos().SetPathSchemas(talvex::test::schemaPath(QStringLiteral("nfse/BHISS")));
-        c.WebServices().Params =
-            lerArquivo(pastaBhiss(QStringLiteral("cidades.ini")))
-                .replace(QStringLiteral("{{url}}"), sim->url(QStringLiteral("/ws/bhiss")))
-                .split(QLatin1Char('\n'));
-        c.Geral().SetCodigoMunicipio(9999999);
-        nfse->SetFabricaProvider(
-            [this](TRUVeNFSeX& x) { return prov = TRUVeNFSeXProvider::Criar<TRUVeNFSeProviderBHISS>(x); });
-        ASSERT_TRUE(nfse->SetProvider());
-        carregarRotas();
+        CidadeDoProvedor::SetUp();
+        prov = montar<TRUVeNFSeProviderBHISS>(QStringLiteral("TRUVeNFSeProviderBHISS"),
+                                              QStringLiteral("nfse/BHISS"));
     }
 
-    // The fixture's routes: each operation's address, the city's checks (SOAP 1.1, the message inside its
-    // data element, the package) and the answer file queued.
-    struct Rota {
-        QString caminho, acao, elemento, resposta;
-    };
-    void carregarRotas() {
-        TabelaCidades ini;
-        ini.Carregar(lerArquivo(pastaBhiss(QStringLiteral("rotas.ini"))));
-        const std::pair<const char*, QString TWebserviceInfo::*> secoes[] = {
-            {"Recepcionar", &TWebserviceInfo::Recepcionar},
-            {"GerarNfse", &TWebserviceInfo::GerarNFSe},
-            {"ConsultarLoteRps", &TWebserviceInfo::ConsultarLote},
-            {"ConsultarSituacaoLoteRps", &TWebserviceInfo::ConsultarSituacao},
-            {"ConsultarNfsePorRps", &TWebserviceInfo::ConsultarNFSeRps},
-            {"ConsultarNfse", &TWebserviceInfo::ConsultarNFSe},
-            {"CancelarNfse", &TWebserviceInfo::CancelarNFSe}};
-        TConfigWebServices& ws = prov->GetConfigWebServices();
-        for (const auto& [secao, campo] : secoes) {
-            const QString s = QLatin1String(secao);
-            Rota r{QStringLiteral("/ws/bhiss") + ini.ReadString(s, QStringLiteral("Caminho")),
-                   ini.ReadString(s, QStringLiteral("Acao"))
-                       .replace(QStringLiteral("{{NameSpace}}"), kNsServico),
-                   ini.ReadString(s, QStringLiteral("Elemento")),
-                   pastaBhiss(ini.ReadString(s, QStringLiteral("Resposta")))};
-            NFSeServico servico;
-            servico.tipo = NFSeTipoServico::Soap11;
-            servico.elementoDados = ini.ReadString(s, QStringLiteral("Dados"));
-            servico.schema = esquema;
-            sim->configurar(r.caminho, servico);
-            sim->responderArquivo(r.caminho, r.resposta);
-            ws.Producao().*campo = ws.Homologacao().*campo = sim->url(r.caminho);
-            rotas[s] = r;
-        }
-    }
-
-    // The last request of the operation: on its route, with its action and body element, and accepted.
-    QString aceita(const QString& secao) {
-        const Rota& r = rotas.at(secao);
-        const auto q = ultima(r.caminho);
-        EXPECT_EQ(QString::fromStdString(q.soapAction), r.acao);
-        EXPECT_TRUE(QString::fromStdString(q.body).contains(QStringLiteral("<ws:") + r.elemento +
-                                                            QStringLiteral("><nfseCabecMsg><![CDATA[")))
+    // The message of the operation's last request, taken by the city on its route (action, body element,
+    // package), with the header and the message as CDATA in the body element.
+    QString aceita(const QString& operacao) {
+        const auto q = CidadeDoProvedor::aceita(operacao);
+        EXPECT_TRUE(QString::fromStdString(q.body).contains(
+            QStringLiteral("<ws:") + rotas.rota(operacao).servico.elementoCorpo +
+            QStringLiteral("><nfseCabecMsg><![CDATA[")))
             << q.body;
-        EXPECT_EQ(q.erro, QString()) << q.dados.toStdString();
         return q.dados;
     }
 
@@ -141,10 +86,7 @@ protected:
         if (conferirSchema)
             EXPECT_EQ(talvex::test::SefazSimulador::validar(esquemaResposta, abrasf).toStdString(), "")
                 << abrasf;
-        NFSeResposta r;
-        r.body = respostaBhiss(QStringLiteral("GerarNfse"), abrasf);
-        sim->esquecerRespostas(rotas.at("GerarNfse").caminho);
-        sim->responder(rotas.at("GerarNfse").caminho, r);
+        responderCom(QStringLiteral("GerarNFSe"), respostaBhiss(QStringLiteral("GerarNfse"), abrasf));
     }
 
     TNotaFiscal* nota(int numero) {
@@ -159,7 +101,6 @@ protected:
         return nfse->WebService().Emite();
     }
 
-    std::map<QString, Rota> rotas;
     std::shared_ptr<TRUVeNFSeProviderBHISS> prov;
 };
 
@@ -190,21 +131,21 @@ TEST_F(BhissNaCidade, EveryOperationOnItsRouteAndItsAnswerRead) {
     EXPECT_EQ(lote.Protocolo, "PROT-7");
 
     TNFSeEmiteResponse& g = gerar();
-    dados = aceita(QStringLiteral("GerarNfse"));
+    dados = aceita(QStringLiteral("GerarNFSe"));
     EXPECT_EQ(xmlsec(dados, kNsCurto), QString()) << dados.toStdString();
     EXPECT_TRUE(g.Sucesso) << textos(g.Erros());
     EXPECT_EQ(g.Protocolo, "PROT-12");
     EXPECT_TRUE(nfse->NotasFiscais()[0]->XmlNfse().contains(QStringLiteral("<Numero>901</Numero>")));
     // The header the city gets carries the short-form namespace.
-    EXPECT_TRUE(QString::fromStdString(ultima(rotas.at("GerarNfse").caminho).body)
+    EXPECT_TRUE(QString::fromStdString(CidadeDoProvedor::aceita(QStringLiteral("GerarNFSe")).body)
                     .contains(QStringLiteral("<![CDATA[") + prov->GetConfigMsgDados().DadosCabecalho));
 
     nfse->ConsultarSituacao(QStringLiteral("PROT-7"));
-    aceita(QStringLiteral("ConsultarSituacaoLoteRps"));
+    aceita(QStringLiteral("ConsultarSituacao"));
     EXPECT_EQ(nfse->WebService().ConsultaSituacao().Situacao, "4");
 
     nfse->ConsultarLoteRps(QStringLiteral("PROT-7"));
-    aceita(QStringLiteral("ConsultarLoteRps"));
+    aceita(QStringLiteral("ConsultarLote"));
     TNFSeConsultaLoteRpsResponse& cl = nfse->WebService().ConsultaLoteRps();
     ASSERT_EQ(cl.Erros().Count(), 1) << textos(cl.Erros());
     EXPECT_EQ(cl.Erros()[0]->Codigo, "E4");
@@ -212,11 +153,11 @@ TEST_F(BhissNaCidade, EveryOperationOnItsRouteAndItsAnswerRead) {
     EXPECT_EQ(cl.Erros()[0]->Correcao, "Confira o protocolo");
 
     nfse->ConsultarNFSePorRps(QStringLiteral("15"), QStringLiteral("A"), QStringLiteral("1"));
-    aceita(QStringLiteral("ConsultarNfsePorRps"));
+    aceita(QStringLiteral("ConsultarNFSePorRps"));
     EXPECT_EQ(nfse->WebService().ConsultaNFSeporRps().NumeroNota, "901");
 
     nfse->ConsultarNFSePorFaixa(QStringLiteral("901"), QStringLiteral("902"));
-    dados = aceita(QStringLiteral("ConsultarNfse"));
+    dados = aceita(QStringLiteral("ConsultarNFSe"));
     EXPECT_TRUE(
         dados.contains(QStringLiteral("<Faixa><NumeroNfseInicial>901</NumeroNfseInicial>"
                                       "<NumeroNfseFinal>902</NumeroNfseFinal></Faixa><Pagina>1</Pagina>")))
@@ -227,7 +168,7 @@ TEST_F(BhissNaCidade, EveryOperationOnItsRouteAndItsAnswerRead) {
     canc.NumeroNFSe = QStringLiteral("901");
     canc.CodCancelamento = QStringLiteral("1");
     nfse->CancelarNFSe(canc);
-    dados = aceita(QStringLiteral("CancelarNfse"));
+    dados = aceita(QStringLiteral("Cancelar"));
     EXPECT_EQ(xmlsec(dados, kNsCurto), QString()) << dados.toStdString();
     TNFSeCancelaNFSeResponse& c = nfse->WebService().CancelaNFSe();
     EXPECT_FALSE(c.Sucesso);
@@ -239,7 +180,7 @@ TEST_F(BhissNaCidade, EveryOperationOnItsRouteAndItsAnswerRead) {
 TEST_F(BhissNaCidade, TheGenerationRequest) {
     nota(15)->NFSe().Servico.ItemListaServico = QStringLiteral("0107");
     gerar();
-    const QString dados = aceita(QStringLiteral("GerarNfse"));
+    const QString dados = aceita(QStringLiteral("GerarNFSe"));
     EXPECT_TRUE(
         dados.contains(QStringLiteral("<LoteRps Id=\"Lote_12\" versao=\"1.00\"><NumeroLote>12</NumeroLote>"
                                       "<Cnpj>12345678000195</Cnpj><InscricaoMunicipal>123"
@@ -255,7 +196,7 @@ TEST_F(BhissNaCidade, TheGenerationRequest) {
     nfse->NotasFiscais().Clear();
     nota(15);
     gerar(QStringLiteral("13"));
-    const QString semDivisao = aceita(QStringLiteral("GerarNfse"));
+    const QString semDivisao = aceita(QStringLiteral("GerarNFSe"));
     EXPECT_TRUE(semDivisao.contains(QStringLiteral("<Aliquota>5.0000</Aliquota>")))
         << semDivisao.toStdString();
 
@@ -275,7 +216,7 @@ TEST_F(BhissNaCidade, TheGenerationRequest) {
 
 TEST_F(BhissNaCidade, NotesAreQueriedByRangeOnly) {
     nfse->ConsultarNFSePorFaixa(QStringLiteral("901"), QString());
-    const QString dados = aceita(QStringLiteral("ConsultarNfse"));
+    const QString dados = aceita(QStringLiteral("ConsultarNFSe"));
     EXPECT_TRUE(dados.contains(QStringLiteral("<Faixa><NumeroNfseInicial>901</NumeroNfseInicial></Faixa>")))
         << dados.toStdString();
 
@@ -378,10 +319,7 @@ TEST_F(BhissNaCidade, GenerationAnswers) {
                     .toStdString(),
                 "");
         }
-        NFSeResposta r;
-        r.body = k.corpo;
-        sim->esquecerRespostas(rotas.at("GerarNfse").caminho);
-        sim->responder(rotas.at("GerarNfse").caminho, r);
+        responderCom(QStringLiteral("GerarNFSe"), k.corpo);
         TNFSeEmiteResponse& g = gerar();
         EXPECT_EQ(codigos(g.Erros()), k.erros) << textos(g.Erros());
         EXPECT_EQ(g.Sucesso, k.erros.isEmpty());

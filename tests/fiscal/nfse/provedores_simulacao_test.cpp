@@ -136,6 +136,7 @@ TEST_P(ProvedorRegistrado, OffersReachTheCityAndFaultsComeBackAsErrors) {
                                        QLatin1Char('/'));
     }
     conf.Geral().Emitente.CNPJ = QStringLiteral("12345678000195");
+    conf.Geral().Emitente.InscMun = argumento("InscricaoMunicipal", QString());
     conf.Geral().CNPJPrefeitura = argumento("CNPJPrefeitura", QString());
     cidade(true);
     const bool certificado = nfse->Provider()->GetConfigGeral().UseCertificateHTTP;

@@ -122,6 +122,13 @@ void NFSeRotasProvedor::responder(const QString& operacao, const NFSeResposta& r
     f.respostas.push_back(resposta);
 }
 
+void NFSeRotasProvedor::esquecer(const QString& operacao) {
+    const NFSeRotaProvedor& r = rota(operacao);
+    Fila& f = *FFilas.at(size_t(&r - FRotas.data()));
+    std::lock_guard g(f.mutex);
+    f.respostas.clear();
+}
+
 NFSeRotasProvedor carregarRotas(NFSeSimulador& sim, const QString& pasta, const NFSeOpcoesRotas& opcoes) {
     NFSeRotasProvedor r;
     r.FRotas = lerRotas(pasta, opcoes.base);

@@ -46,6 +46,8 @@ public:
     // The next answers of that operation, in order, the last one repeated; its file's answer is no longer
     // served.
     void responder(const QString& operacao, const NFSeResposta& resposta);
+    // That operation's queued answers dropped, so that the next one given is the next one served.
+    void esquecer(const QString& operacao);
 
 private:
     friend NFSeRotasProvedor carregarRotas(NFSeSimulador&, const QString&, const NFSeOpcoesRotas&);

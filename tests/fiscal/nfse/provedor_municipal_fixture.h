@@ -1,0 +1,79 @@
+#pragma once
+
+// A municipal provider in the simulated city of its fixture folder (tests/fixtures/nfse/provedores/<Classe>/):
+// the folder's city table with its address on the port the provider's certificate setting calls for, the
+// folder's operation table as the city's routes (each checking its action, operation element and the
+// message against its package), and what the city received per operation.
+
+#include "provedor_abrasf2_fixture.h"
+
+#include "nfse_rotas.h"
+
+namespace talvex::nfse::teste {
+
+class CidadeDoProvedor : public CidadeAbrasf {
+protected:
+    // The provider of that class (its fixture folder's name) in the folder's city, with the schemas of
+    // `pacote` (a folder under resources/schemas).
+    template <class Provedor> std::shared_ptr<Provedor> montar(const QString& classe, const QString& pacote) {
+        pastaProvedor = talvex::test::fixturePath(QStringLiteral("nfse/provedores/") + classe);
+        TConfiguracoesNFSe& c = nfse->Configuracoes();
+        c.Arquivos().SetPathSchemas(talvex::test::schemaPath(pacote));
+        std::shared_ptr<Provedor> prov;
+        nfse->SetFabricaProvider(
+            [&prov](TRUVeNFSeX& x) { return prov = TRUVeNFSeXProvider::Criar<Provedor>(x); });
+        cidade(true);
+        if (!prov->GetConfigGeral().UseCertificateHTTP)
+            cidade(false);
+        comCertificado = prov->GetConfigGeral().UseCertificateHTTP;
+        talvex::test::NFSeOpcoesRotas o;
+        o.base = kBase;
+        rotas = talvex::test::carregarRotas(*sim, pastaProvedor, o);
+        return prov;
+    }
+
+    QString arquivo(const QString& nome) const { return QDir(pastaProvedor).filePath(nome); }
+
+    // The last request of that operation: taken by the city (action, operation element, package), and
+    // presenting a client certificate exactly when the provider's setting says so.
+    talvex::test::NFSeRequisicao aceita(const QString& operacao) {
+        talvex::test::NFSeRequisicao r;
+        for (const auto& q : sim->requisicoes())
+            if (q.operacao == operacao)
+                r = q;
+        EXPECT_FALSE(r.path.empty()) << "nenhuma requisição de " << operacao.toStdString();
+        EXPECT_EQ(r.erro, QString()) << r.body;
+        EXPECT_EQ(NFSeSimulador::certificadoContraConfiguracao({r}, 0, comCertificado), QString());
+        return r;
+    }
+
+    // From now on the operation's answer (the body as sent, in the given status and content type).
+    void responderCom(const QString& operacao, const std::string& corpo, int status = 200,
+                      const std::string& contentType = "text/xml; charset=utf-8") {
+        NFSeResposta r;
+        r.status = status;
+        r.contentType = contentType;
+        r.body = corpo;
+        rotas.esquecer(operacao);
+        rotas.responder(operacao, r);
+    }
+
+    static inline const QString kBase = QStringLiteral("/ws/cidade");
+    QString pastaProvedor;
+    bool comCertificado = true;
+    talvex::test::NFSeRotasProvedor rotas;
+
+private:
+    void cidade(bool certificado) {
+        QFile f(arquivo(QStringLiteral("cidades.ini")));
+        ASSERT_TRUE(f.open(QIODevice::ReadOnly)) << f.fileName().toStdString();
+        TConfiguracoesNFSe& c = nfse->Configuracoes();
+        c.WebServices().Params = QString::fromUtf8(f.readAll())
+                                     .replace(QStringLiteral("{{url}}"), sim->url(kBase, certificado))
+                                     .split(QLatin1Char('\n'));
+        c.Geral().SetCodigoMunicipio(9999999);
+        ASSERT_TRUE(nfse->SetProvider());
+    }
+};
+
+} // namespace talvex::nfse::teste
