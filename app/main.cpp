@@ -29,6 +29,7 @@
 #include "platform/base/dialogs.h"
 #include "platform/base/ini_file.h"
 #include "platform/crypto/token.h"
+#include "platform/ui/aplicacao.h"
 #include "platform/ui/crypto_select_dialog.h"
 #include "platform/ui/dialogs_qt.h"
 #include "platform/ui/enter_focus.h"
@@ -66,7 +67,8 @@ int main(int argc, char** argv) {
     if (!qEnvironmentVariableIsSet("QT_LOGGING_RULES"))
         QLoggingCategory::setFilterRules(QStringLiteral("qt.qpa.fonts.warning=false\n"
                                                         "qt.qpa.xcb.warning=false"));
-    QApplication app(argc, argv);
+    // Its notify is where an error that no screen caught ends: shown, rolled back, and the program goes on.
+    talvex::ui::TAplicacao app(argc, argv);
 
     // Screens show numbers and dates the Brazilian way, whatever the desktop's language.
     QLocale::setDefault(QLocale(QLocale::Portuguese, QLocale::Brazil));

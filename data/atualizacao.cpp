@@ -168,6 +168,27 @@ END
 $$;
 )SQL";
 
+// The product's NCM holds the 8 digits that the sale's items and the fiscal documents keep; older databases
+// made it 10 wide. Narrowed only while no product holds more than 8 characters, and a column the change
+// cannot reach (a view of the shop's own on it) is left as it is: the upkeep never fails on a shop's data.
+// Such a product is refused by the product screen until its NCM is corrected, and a sale names it.
+const char* const kNcmProduto = R"SQL(
+DO $$
+BEGIN
+  IF EXISTS (SELECT 1 FROM information_schema.columns
+              WHERE table_schema = current_schema() AND table_name = 'CADPROD' AND column_name = 'NCM'
+                AND character_maximum_length > 8)
+     AND NOT EXISTS (SELECT 1 FROM "CADPROD" WHERE char_length("NCM") > 8) THEN
+    BEGIN
+      ALTER TABLE "CADPROD" ALTER COLUMN "NCM" TYPE varchar(8);
+    EXCEPTION WHEN OTHERS THEN
+      RAISE NOTICE 'CADPROD.NCM mantido: %', SQLERRM;
+    END;
+  END IF;
+END
+$$;
+)SQL";
+
 // The received-documents table of older databases held only the key and the issue date, under another key
 // column: it gets the columns the distribution and the manifestation write, its rows kept.
 const char* const kManifestacao = R"SQL(
@@ -841,14 +862,15 @@ void TModeloDAOManutencaoBD::AtualizarKvTodos(const QString& aVersao) {
             talvex::data::BlocoEsquema(S("quote deletion guard")));
     // The quote columns of the older quote screens, as the shipped schema's own block.
     executarQuando(
-        pendente(S(R"(select to_regclass('public."ORC"') is not null and to_regclass('public."ITEMORC"') is not )"
-                   R"(null and (select count(*) from information_schema.columns where table_schema = 'public' and )"
-                   R"(((table_name = 'ORC' and column_name in ('SUBTOTAL', 'DESCONTO', 'AV', 'AP', 'TIPO_FRETE', )"
-                   R"('OBS', 'SOLICITANTE', 'DESC_PRAZO_ENTREGA', 'DESC_PRAZO_VALIDADE', 'VALOR_VISTA_PRAZO', )"
-                   R"('PERCENT_VENDA', 'NOME_ORC', 'TEL_ORC', 'TEL_ORC_2', 'EMAIL_ORC', 'CIDADE_ORC', 'UF_ORC', )"
-                   R"('ANO_MODELO_ORC', 'PLACA_ORC', 'CODVEICULO', 'PLACA_CLI', 'KM')) or (table_name = 'ITEMORC' )"
-                   R"(and column_name in ('DESC_ITEM', 'CODPROD_COMP', 'TEMPO_GARANTIA', 'STPEDIDO', )"
-                   R"('TIPO_VENDA')))) < 27)")),
+        pendente(S(
+            R"(select to_regclass('public."ORC"') is not null and to_regclass('public."ITEMORC"') is not )"
+            R"(null and (select count(*) from information_schema.columns where table_schema = 'public' and )"
+            R"(((table_name = 'ORC' and column_name in ('SUBTOTAL', 'DESCONTO', 'AV', 'AP', 'TIPO_FRETE', )"
+            R"('OBS', 'SOLICITANTE', 'DESC_PRAZO_ENTREGA', 'DESC_PRAZO_VALIDADE', 'VALOR_VISTA_PRAZO', )"
+            R"('PERCENT_VENDA', 'NOME_ORC', 'TEL_ORC', 'TEL_ORC_2', 'EMAIL_ORC', 'CIDADE_ORC', 'UF_ORC', )"
+            R"('ANO_MODELO_ORC', 'PLACA_ORC', 'CODVEICULO', 'PLACA_CLI', 'KM')) or (table_name = 'ITEMORC' )"
+            R"(and column_name in ('DESC_ITEM', 'CODPROD_COMP', 'TEMPO_GARANTIA', 'STPEDIDO', )"
+            R"('TIPO_VENDA')))) < 27)")),
         talvex::data::BlocoEsquema(S("older quote screens")));
     // Service orders: the record's columns, the row keys under their names (rows kept), links, renewals,
     // hour bank and the locked draw of order numbers, as the shipped schema's own block.
@@ -861,10 +883,11 @@ void TModeloDAOManutencaoBD::AtualizarKvTodos(const QString& aVersao) {
                    R"(table_name = 'SERVITEM' and column_name = 'ID_SERVITEM'))")),
         talvex::data::BlocoEsquema(S("service orders")));
     // The renewals' number, value and period the rental printouts read, as the shipped schema's own block.
-    executarQuando(pendente(S(R"(select to_regclass('public."SERVICOS_RENOVACAO"') is not null and not exists )"
-                              R"((select 1 from information_schema.columns where table_schema = 'public' and )"
-                              R"(table_name = 'SERVICOS_RENOVACAO' and column_name = 'DATA_FIM'))")),
-                   talvex::data::BlocoEsquema(S("service-order printouts")));
+    executarQuando(
+        pendente(S(R"(select to_regclass('public."SERVICOS_RENOVACAO"') is not null and not exists )"
+                   R"((select 1 from information_schema.columns where table_schema = 'public' and )"
+                   R"(table_name = 'SERVICOS_RENOVACAO' and column_name = 'DATA_FIM'))")),
+        talvex::data::BlocoEsquema(S("service-order printouts")));
     // The renewal periods of rental orders, the hour bank's work periods and the building-site defaults, as
     // the shipped schema's own block.
     executarQuando(
@@ -950,6 +973,8 @@ void TModeloDAOManutencaoBD::AtualizarKvTodos(const QString& aVersao) {
     // Checks the sale columns' widths at every start; the block changes only those still too narrow.
     if (ObterStatusBD(false) == TStatusBD::stDisponivel)
         executar(m_conexao, q(kLargurasVendas), {});
+    if (ObterStatusBD(false) == TStatusBD::stDisponivel)
+        executar(m_conexao, q(kNcmProduto), {});
 
     if (Edicao == QLatin1String("Felgra"))
         return;

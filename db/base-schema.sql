@@ -531,7 +531,7 @@ CREATE TABLE IF NOT EXISTS "CADPROD" (
   "VALORF"    double precision,
   "NUMCFOP"   varchar(5),
   "ST"        varchar(4),
-  "NCM"       varchar(10),
+  "NCM"       varchar(8),
   "UNIDADE"   varchar(6),
   "COD_BARRA" varchar(60), "COD_BARRA_VENDA" varchar(22), "COD_BARRA_GTIN" varchar(50),
   "REFERENCIA" varchar(20), "REF_CODFORN" varchar(60),

@@ -23,6 +23,7 @@ class TDBLookupComboBox;
 class TDBMemo;
 class TDBNumericEdit;
 class TDataSource;
+class TFieldDataLink;
 
 namespace talvex::registers {
 class PessoaDados;
@@ -141,6 +142,8 @@ private:
     int m_paginaAnterior = 0;
     QString m_cnpjOferecido; // the CNPJ the lookup was last offered for
     bool m_mudandoPagina = false;
+    // The heading's name and the city's state follow the record (a new one shows none), after m_dados.
+    std::unique_ptr<TFieldDataLink> m_linkNome, m_linkCidade;
 };
 
 class TFrmPessoaPetShop : public TFrmPessoa {

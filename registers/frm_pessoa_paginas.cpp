@@ -85,6 +85,13 @@ void TFrmPessoa::montarCadastro() {
     f.setPointSize(f.pointSize() + 3);
     lblNome->setFont(f);
     v->addWidget(lblNome);
+    m_linkNome = std::make_unique<TFieldDataLink>();
+    m_linkNome->FieldName = QStringLiteral("NOME");
+    m_linkNome->OnDataChange = [this] {
+        TField* n = m_linkNome->Field();
+        lblNome->setText(n ? n->AsString() : QString());
+    };
+    m_linkNome->SetDataSource(m_dados->DSPessoa);
     pcCadastro = new QTabWidget;
     pcCadastro->setObjectName(QStringLiteral("pcCadastro"));
     v->addWidget(pcCadastro, 1);
@@ -168,13 +175,21 @@ void TFrmPessoa::montarDadosCadastrais(QWidget* pagina) {
     auto* uf = new QLabel;
     uf->setObjectName(QStringLiteral("lblUF"));
     f2->addRow(QStringLiteral("UF:"), uf);
-    connect(cbxCidade, &QComboBox::currentIndexChanged, this, [this, uf](int) {
-        const QVariant cod = cbxCidade->KeyValue();
-        uf->setText(cod.isNull() ? QString()
-                                 : m_dados->DSCidade->DataSet()
-                                       ->Lookup(QStringLiteral("CODCIDADE"), cod, QStringLiteral("UF"))
-                                       .toString());
-    });
+    // The state of the record's city, however the city came (picked, from the postal code or the CNPJ
+    // lookup, or another record shown).
+    m_linkCidade = std::make_unique<TFieldDataLink>();
+    m_linkCidade->FieldName = QStringLiteral("CODCIDADE");
+    m_linkCidade->OnDataChange = [this, uf] {
+        TField* f = m_linkCidade->Field();
+        TDataSet* cidades = m_dados->DSCidade->DataSet();
+        uf->setText(!f || f->IsNull() || !cidades || !cidades->Active()
+                        ? QString()
+                        : cidades->Lookup(QStringLiteral("CODCIDADE"), f->AsInteger(), QStringLiteral("UF"))
+                              .toString());
+    };
+    m_linkCidade->SetDataSource(ds);
+    // The city list filled after the record: its items come with the shown city.
+    connect(cbxCidade, &QComboBox::currentIndexChanged, this, [this](int) { m_linkCidade->OnDataChange(); });
     cbxPais = new TDBLookupComboBox;
     cbxPais->setObjectName(QStringLiteral("cbxPais"));
     cbxPais->SetDataSource(ds);

@@ -9,6 +9,7 @@
 #include "registers/produto_precos.h"
 
 #include <QDateTime>
+#include <QRegularExpression>
 
 namespace talvex::registers {
 
@@ -260,6 +261,20 @@ void ProdutoDados::Alterar() {
     p.Edit();
 }
 
+QString RecusaNCM(const QString& ncm) {
+    const QString t = ncm.trimmed();
+    static const QRegularExpression digitos(QStringLiteral("^[0-9]{1,8}$"));
+    if (t.isEmpty() || digitos.match(t).hasMatch())
+        return {};
+    QString soDigitos = t;
+    soDigitos.remove(QRegularExpression(QStringLiteral("[^0-9]")));
+    // The sale's items, the NF-e and the CF-e keep the 8 digits of the code, without the dots it is often
+    // written with.
+    if (soDigitos.size() == 8)
+        return pdS("O campo NCM aceita 8 dígitos, sem pontos nem letras: informe %1.").arg(soDigitos);
+    return pdS("O campo NCM aceita no máximo 8 dígitos, sem pontos nem letras.");
+}
+
 QStringList ProdutoDados::ValidarCampos() const {
     const TDBQuery& p = Produto();
     const auto vazio = [&](const char* nome) {
@@ -270,10 +285,14 @@ QStringList ProdutoDados::ValidarCampos() const {
     if (!Dunmar()) {
         if (vazio("DESCRICAO"))
             erros << pdS("Informe a Descrição do Produto!");
+        if (const QString ncm = RecusaNCM(p.FieldByName(QStringLiteral("NCM")).AsString()); !ncm.isEmpty())
+            erros << ncm;
         return erros;
     }
     if (vazio("DESCRICAO"))
         erros << pdS("Informe a Descrição!");
+    if (const QString ncm = RecusaNCM(p.FieldByName(QStringLiteral("NCM")).AsString()); !ncm.isEmpty())
+        erros << ncm;
     // A vehicle of a group of code 0 or less may be kept with its description only.
     const TField& grupo = p.FieldByName(QStringLiteral("CODGRUPO"));
     if (!grupo.IsNull() && grupo.AsInteger() <= 0)

@@ -170,6 +170,10 @@ private:
     bool m_copiando = false;
 };
 
+// The refusal of a product's NCM, empty when it is one: up to 8 digits and nothing else (the column, the
+// sale's items and the fiscal documents hold 8). The message says what to type when only dots were extra.
+QString RecusaNCM(const QString& ncm);
+
 // A save the register refuses: the texts to show, one per line.
 class ERegistroProduto : public ERUVeException {
 public:

@@ -1,10 +1,12 @@
 #include "sales/alt_vcto_venda.h"
 
+#include "platform/base/dialogs.h"
+#include "platform/base/eruve_exception.h"
 #include "platform/db/dataset.h"
 #include "platform/db/datasource.h"
 #include "platform/ui/db_controls.h"
 
-#include <QEvent>
+#include <QFocusEvent>
 #include <QFormLayout>
 #include <QHBoxLayout>
 #include <QPushButton>
@@ -51,6 +53,13 @@ TfrmAltVctoVenda::TfrmAltVctoVenda(QWidget* parent) : QDialog(parent) {
     btnCancelar = new QPushButton(QStringLiteral("&Cancelar"), this);
     btnCancelar->setToolTip(QStringLiteral("Cancela todas as parcelas"));
 
+    // The labels name the boxes in the refusals of what is typed in them.
+    edtParcela->Binding().Rotulo = QStringLiteral("Parcela:");
+    edtVencimento->Binding().Rotulo = QStringLiteral("Vencimento:");
+    edtValor->Binding().Rotulo = QStringLiteral("Valor:");
+    cbxTipoPagamento->Binding().Rotulo = QStringLiteral("Tipo Pagamento:");
+    edtDescricao->Binding().Rotulo = QStringLiteral("Descrição do Recebimento:");
+    edtAutorizacao->Binding().Rotulo = QStringLiteral("Número de autorização:");
     auto* campos = new QFormLayout;
     campos->addRow(QStringLiteral("Parcela:"), edtParcela);
     campos->addRow(QStringLiteral("Vencimento:"), edtVencimento);
@@ -73,6 +82,8 @@ TfrmAltVctoVenda::TfrmAltVctoVenda(QWidget* parent) : QDialog(parent) {
             cbxTipoPagamento->setEditText(t.toUpper());
     });
     connect(btnCancelar, &QPushButton::clicked, this, &TfrmAltVctoVenda::reject);
+    // A kind picked from the list is settled as a typed one is when the box is left.
+    connect(cbxTipoPagamento, &QComboBox::activated, this, [this] { TipoPagamentoExit(); });
     cbxTipoPagamento->installEventFilter(this);
     edtDescricao->installEventFilter(this);
     cbxBandeira->setEnabled(false);
@@ -131,13 +142,32 @@ void TfrmAltVctoVenda::TipoPagamentoExit() {
 }
 
 void TfrmAltVctoVenda::DescricaoExit() {
+    // What the editors hold goes to the instalment first: a refused value keeps the dialog open.
+    TDataSource* fonte = m_dataSource ? m_dataSource : ParcelaDaVenda;
+    if (TDataSet* ds = fonte ? fonte->DataSet() : nullptr;
+        ds && ds->Active() && ds->State() != TDataSetState::dsBrowse) {
+        try {
+            ds->UpdateRecord();
+        } catch (const ERUVeException& e) {
+            MessageDlg(e.Message(), mtWarning, {mbOK}, 0);
+            return;
+        }
+    }
+    if (OnConferir)
+        if (const QString recusa = OnConferir(); !recusa.isEmpty()) {
+            MessageDlg(recusa, mtWarning, {mbOK}, 0);
+            edtVencimento->setFocus();
+            return;
+        }
     if (OnCancelamentoParcelas)
         OnCancelamentoParcelas(false);
     accept();
 }
 
 bool TfrmAltVctoVenda::eventFilter(QObject* watched, QEvent* event) {
-    if (event->type() == QEvent::FocusOut && isVisible()) {
+    // The list's own popup taking the focus is not leaving the box.
+    if (event->type() == QEvent::FocusOut && isVisible() &&
+        static_cast<QFocusEvent*>(event)->reason() != Qt::PopupFocusReason) {
         if (watched == cbxTipoPagamento)
             TipoPagamentoExit();
         else if (watched == edtDescricao)

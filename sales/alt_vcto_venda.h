@@ -26,6 +26,9 @@ public:
     static inline TDataSource* ParcelaDaVenda = nullptr;
     static inline TDataSource* FormasPagamentoDaVenda = nullptr;
     std::function<void(bool cancelado)> OnCancelamentoParcelas;
+    // The caller's check of the instalment before the dialog closes (a due date before the previous one); a
+    // text keeps the dialog open on "Vencimento:" with that message.
+    std::function<QString()> OnConferir;
 
     TDBEdit* edtParcela = nullptr;
     TDBDateEdit* edtVencimento = nullptr;

@@ -15,10 +15,10 @@
 
 #include <QComboBox>
 #include <QGridLayout>
-#include <QLineEdit>
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLabel>
+#include <QLineEdit>
 #include <QPushButton>
 #include <QVBoxLayout>
 
@@ -112,6 +112,7 @@ TfrmVendaParcelas::TfrmVendaParcelas(talvex::sales::VendaDados& venda, TDataSour
         dialogo.SetDataSource(&fonte);
         bool cancelado = false;
         dialogo.OnCancelamentoParcelas = [&](bool c) { cancelado = c; };
+        dialogo.OnConferir = [this] { return m_parcelas->ConferirVencimento(); };
         const bool aceito = dialogo.exec() == QDialog::Accepted;
         return aceito && !cancelado;
     };

@@ -13,6 +13,7 @@
 #include "platform/db/field.h"
 #include "platform/db/query.h"
 #include "registers/dao_produto.h"
+#include "sales/sales_exceptions.h"
 #include "sales/venda_numeros.h"
 
 #include <QDateTime>
@@ -96,6 +97,27 @@ void VendaDados::lerNCM(const QString& ncm) {
     }
 }
 
+namespace {
+// The item keeps the NCM's 8 digits; a product registered before the register held it to that (an older
+// installation's "8471.30.12") is named, for the operator to correct it there, instead of failing the save.
+QString recusaNcmDoItem(const QString& ncm, const QString& produto) {
+    if (ncm.trimmed().size() <= 8)
+        return {};
+    return QStringLiteral("O NCM \"%1\" do produto %2 tem mais de 8 dígitos. Corrija-o no cadastro de "
+                          "produtos (8 dígitos, sem pontos) e inclua o item de novo.")
+        .arg(ncm.trimmed(), produto.trimmed());
+}
+// A number typed in the item's boxes, refused as a whole naming the box ("12a0,00" is no 120,00).
+Decimal numeroDoCampo(const QString& texto, const char* rotulo) {
+    try {
+        return NumeroDigitado(texto);
+    } catch (const EConvertError&) {
+        throw EConvertError(
+            QStringLiteral("O campo %1 aceita apenas números.").arg(QString::fromUtf8(rotulo)));
+    }
+}
+} // namespace
+
 bool VendaDados::AdicionaProduto(const QString& Produto, const QString& filtro, int aCodProdComp) {
     if (!m_editando)
         return false;
@@ -144,6 +166,11 @@ bool VendaDados::AdicionaProduto(const QString& Produto, const QString& filtro, 
         return false;
     }
     const auto pf = [&](const char* nome) -> TField& { return prod.FieldByName(QString::fromLatin1(nome)); };
+    if (const QString ncm = recusaNcmDoItem(pf("NCM").AsString(), pf("DESCRICAO").AsString());
+        !ncm.isEmpty()) {
+        MessageDlg(ncm, mtWarning, {mbOK}, 0);
+        return false;
+    }
     if (Config.AvisoEstoque && pf("CONTROLA_ESTOQUE").AsBoolean() &&
         !Decimal::fromVariant(pf("ESTOQUE").Value()).positivo()) {
         const QString estoque = Decimal::fromVariant(pf("ESTOQUE").Value()).toString();
@@ -273,7 +300,8 @@ void VendaDados::DefinirQuantidade(const QString& texto) {
         m_itens->FieldByName(QStringLiteral("ITEMVEN_QTDE")).SetAsString(QStringLiteral("1"));
         return;
     }
-    m_itens->FieldByName(QStringLiteral("ITEMVEN_QTDE")).SetAsString(ComCasas(NumeroDigitado(texto), 4));
+    m_itens->FieldByName(QStringLiteral("ITEMVEN_QTDE"))
+        .SetAsString(ComCasas(numeroDoCampo(texto, "Qtde"), 4));
 }
 
 bool VendaDados::DefinirPreco(const QString& texto) {
@@ -284,7 +312,8 @@ bool VendaDados::DefinirPreco(const QString& texto) {
         MessageDlg(QStringLiteral("Informe o Valor Unitário!"), mtWarning, {mbOK}, 0);
         return false;
     }
-    m_itens->FieldByName(QStringLiteral("ITEMVEN_PRECO")).SetAsString(ComCasas(NumeroDigitado(t), 5));
+    m_itens->FieldByName(QStringLiteral("ITEMVEN_PRECO"))
+        .SetAsString(ComCasas(numeroDoCampo(t, "Valor Unitário"), 5));
     return true;
 }
 
@@ -316,6 +345,12 @@ void VendaDados::antesDePostarItem() {
     if (!m_consulta->IsEmpty()) {
         if (campo("NCM_ITEM").AsString().trimmed().isEmpty())
             campo("NCM_ITEM").SetAsString(m_consulta->Fields(0).AsString());
+        if (const QString ncm =
+                recusaNcmDoItem(campo("NCM_ITEM").AsString(), m_consulta->Fields(1).AsString());
+            !ncm.isEmpty()) {
+            m_consulta->Close();
+            throw ECampoInvalido(ncm);
+        }
         if (campo("DESC_ITEM").AsString().trimmed().isEmpty())
             campo("DESC_ITEM").SetAsString(m_consulta->Fields(1).AsString());
         item.VALOR_CUSTO_MEDIO = Decimal::fromVariant(m_consulta->Fields(2).Value());

@@ -41,6 +41,9 @@ public:
     // debit-card one is settled with its entry when the register is open or an account exists, and stays
     // open with the message otherwise. False when the dialog was cancelled.
     bool Incluir();
+    // The refusal of the current instalment's due date when it comes before an earlier instalment's of the
+    // sale; empty when it is in order (or has no date).
+    QString ConferirVencimento() const;
     // Deletes the current instalment after reversing its cash, bank and cheque entries.
     void Excluir();
     void ExcluirTodas();

@@ -125,6 +125,10 @@ Tfrmprestserv::Tfrmprestserv(TDBConnection& base, const talvex::services::Sessao
     g->addWidget(DBEditMec, l, 5);
     rotulo(QStringLiteral("Status do Serviço:"), l, 6);
     DBEdit7 = campo(this, os, "STATUS", "DBEdit7", true);
+    // The whole status reads in the box ("EM ABERTO", not its end).
+    DBEdit7->setMinimumWidth(qMax(DBEdit7->fontMetrics().horizontalAdvance(QStringLiteral("EM ABERTO")),
+                                  DBEdit7->fontMetrics().horizontalAdvance(QStringLiteral("FINALIZADO"))) +
+                             4 * DBEdit7->fontMetrics().averageCharWidth());
     g->addWidget(DBEdit7, l, 7);
     ++l;
     rotulo(QStringLiteral("Mecânico Responsável:"), l, 0);
@@ -452,8 +456,8 @@ bool Tfrmprestserv::ReceberProduto(const QString& aba, const talvex::registers::
     bool ok = false;
     protegido([&] {
         m_dados->descricao_filtro = produto.TextoPesquisa;
-        ok = m_dados->AdicionaProduto(QString::number(produto.CodProd), QStringLiteral("codigo"), servicoAtivo(),
-                                      produto.CodProdComp);
+        ok = m_dados->AdicionaProduto(QString::number(produto.CodProd), QStringLiteral("codigo"),
+                                      servicoAtivo(), produto.CodProdComp);
     });
     AtualizarTela();
     if (ok)

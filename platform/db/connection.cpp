@@ -12,10 +12,20 @@
 #include <QSqlError>
 #include <QSqlQuery>
 #include <QSqlRecord>
+#include <QThread>
 #include <QTimer>
 #include <QUuid>
+#include <mutex>
 
 namespace {
+// Every live connection with the thread that made it, for RollbackAfterUnhandledError.
+std::mutex g_registryMutex;
+QList<std::pair<TDBConnection*, QThread*>>& registry() {
+    static QList<std::pair<TDBConnection*, QThread*>> r;
+    return r;
+}
+thread_local quint64 t_event = 0;
+
 QString describe(const QSqlError& e) {
     QString text = e.databaseText().trimmed();
     if (text.isEmpty())
@@ -62,9 +72,16 @@ TDBConnection::TDBConnection(const QString& connectionName)
     : m_name(connectionName.isEmpty()
                  ? QStringLiteral("talvex-") + QUuid::createUuid().toString(QUuid::WithoutBraces)
                  : connectionName),
-      m_idleContext(std::make_unique<QObject>()) {}
+      m_idleContext(std::make_unique<QObject>()) {
+    const std::lock_guard lock(g_registryMutex);
+    registry().append({this, QThread::currentThread()});
+}
 
 TDBConnection::~TDBConnection() {
+    {
+        const std::lock_guard lock(g_registryMutex);
+        registry().removeIf([this](const auto& e) { return e.first == this; });
+    }
     for (TDataSet* ds : QList<TDataSet*>(m_dataSets))
         ds->m_connection = nullptr;
     m_dataSets.clear();
@@ -292,6 +309,7 @@ void TDBConnection::ensureTransaction() {
     m_inTransaction = true;
     m_transactionFailed = false;
     m_implicit = true;
+    m_beganIn = t_event;
     if (!m_idleCheckDue && QCoreApplication::instance()) {
         m_idleCheckDue = true;
         QTimer::singleShot(0, m_idleContext.get(), [this] { endIdleReadTransaction(); });
@@ -351,6 +369,7 @@ void TDBConnection::StartTransaction() {
     m_inTransaction = true;
     m_transactionFailed = false;
     m_implicit = false;
+    m_beganIn = t_event;
 }
 
 void TDBConnection::Commit() {
@@ -384,6 +403,34 @@ void TDBConnection::Commit() {
             QStringLiteral("current transaction is aborted; it was rolled back [SQLSTATE 25P02]");
         throw EDatabaseError(m_lastErrorText, m_lastErrorCode);
     }
+}
+
+quint64 TDBConnection::MarkEvent() {
+    return ++t_event;
+}
+
+int TDBConnection::RollbackAfterUnhandledError(quint64 since, bool alsoFailed) {
+    QList<TDBConnection*> mine;
+    {
+        const std::lock_guard lock(g_registryMutex);
+        for (const auto& [c, t] : registry()) {
+            if (t != QThread::currentThread() || !(c->m_inTransaction || c->m_transactionLost))
+                continue;
+            if (c->m_beganIn >= since || (alsoFailed && (c->m_transactionFailed || c->m_transactionLost)))
+                mine.append(c);
+        }
+    }
+    int written = 0;
+    for (TDBConnection* c : mine) {
+        if (c->m_transactionLost || c->MayHaveWritten())
+            ++written;
+        try {
+            c->Rollback();
+        } catch (const EDatabaseError&) {
+            // A session that is gone has nothing open any more.
+        }
+    }
+    return written;
 }
 
 void TDBConnection::CommitRetaining() {

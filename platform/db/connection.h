@@ -86,6 +86,15 @@ public:
     // it held. Until Commit or Rollback ends that unit, it stays open as lost: every statement raises, and
     // its Commit raises, so nothing of the unit commits after a reconnect without the rest.
     bool TransactionLost() const { return m_transactionLost; }
+    // The application marks each event it delivers (also those of a nested loop) and gets its number; a
+    // transaction remembers the number current when it began.
+    static quint64 MarkEvent();
+    // After an error that no handler caught in the event numbered `since`: rolls back the transactions of the
+    // calling thread's connections that began during that event, and with `alsoFailed` (nothing of an outer
+    // handler goes on) also the failed or lost ones begun before, which no statement can use any more.
+    // Transactions of earlier events that still work (another screen's edit in progress) are left alone.
+    // Returns how many of those rolled back may have written.
+    static int RollbackAfterUnhandledError(quint64 since, bool alsoFailed);
     // Opens a new session in place of a dead one, keeping the datasets as they are (rows, edits, cached
     // changes) and a lost transaction marked as lost.
     void ReconnectSession();
@@ -151,6 +160,7 @@ private:
     void markLostIfInTransaction();
     [[noreturn]] void raiseLost();
     bool m_implicit = false;     // the open transaction was begun by a statement, not by StartTransaction
+    quint64 m_beganIn = 0;       // the event (MarkEvent) during which the open transaction began
     bool m_idleCheckDue = false; // endIdleReadTransaction is queued
     std::unique_ptr<QObject> m_idleContext; // owner of the queued check; it dies with the connection
     int m_savepoint = 0;

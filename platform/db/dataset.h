@@ -12,6 +12,7 @@
 
 class QSqlDatabase;
 class QSqlQuery;
+class EDatabaseError;
 class TDBConnection;
 
 enum class TLocateOption { loCaseInsensitive = 1, loPartialKey = 2 };
@@ -182,6 +183,8 @@ private:
     void computeCalcFields(QVector<QVariant>& values);
     void rebuildView();
     bool acceptRecord(talvex::db::Record* r);
+    void rethrowNamingColumn(const EDatabaseError& e, const QVector<QVariant>& values,
+                             const QVector<bool>& changed) const;
     void writeRecord(TUpdateStatus status, QVector<QVariant>& values, const QVector<QVariant>& old,
                      const QVector<bool>& changed);
     QVariant convertColumn(const QVariant& v, TFieldType type) const;

@@ -4,6 +4,9 @@
 #include "dataset_internal.h"
 #include "params.h"
 
+#include "db_error.h"
+
+#include <QRegularExpression>
 #include <QSqlQuery>
 #include <QSqlRecord>
 
@@ -105,13 +108,43 @@ void TDataSet::resolveUpdateTarget() {
                 break;
             }
     }
-    m_returning = retorno.isEmpty() ? QString() : QStringLiteral(" RETURNING ") + retorno.join(QStringLiteral(", "));
+    m_returning =
+        retorno.isEmpty() ? QString() : QStringLiteral(" RETURNING ") + retorno.join(QStringLiteral(", "));
     m_resolvedTable = quoteTableName(table);
     m_resolvedFor = key;
 }
 
 QString TDataSet::quotedUpdateTable() const {
     return m_resolvedTable;
+}
+
+// The server says a text is too long for "character varying(8)" but not for which column: the written
+// column whose text passes that width is named, as the server names one in its other refusals.
+void TDataSet::rethrowNamingColumn(const EDatabaseError& e, const QVector<QVariant>& values,
+                                   const QVector<bool>& changed) const {
+    if (e.SqlState() != QLatin1String("22001"))
+        return;
+    static const QRegularExpression largura(QStringLiteral(R"(\((\d+)\))"));
+    const QRegularExpressionMatch m = largura.match(e.Message());
+    if (!m.hasMatch())
+        return;
+    const int n = m.captured(1).toInt();
+    for (const auto& f : m_dataFields) {
+        const int i = f->m_index;
+        if (!f->InUpdate || i >= values.size() || (i < changed.size() && !changed[i]))
+            continue;
+        const QVariant& v = values[i];
+        if (v.metaType().id() == QMetaType::QString && v.toString().size() > n) {
+            QString texto = e.Message();
+            qsizetype marca = texto.indexOf(QLatin1Char('\n'));
+            if (marca < 0)
+                marca = texto.indexOf(QLatin1String(" [SQLSTATE"));
+            texto.insert(marca < 0 ? texto.size() : marca,
+                         QStringLiteral(" (column \"%1\")").arg(f->OriginColumn));
+            m_connection->m_lastErrorText = texto;
+            throw EDatabaseError(texto, e.SqlState());
+        }
+    }
 }
 
 void TDataSet::writeRecord(TUpdateStatus status, QVector<QVariant>& values, const QVector<QVariant>& old,
@@ -149,10 +182,10 @@ void TDataSet::writeRecord(TUpdateStatus status, QVector<QVariant>& values, cons
                 vals << bind(values[f->m_index]);
             }
         }
-        sql = cols.isEmpty()
-                  ? QStringLiteral("INSERT INTO %1 DEFAULT VALUES%2").arg(table, m_returning)
-                  : QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)%4")
-                        .arg(table, cols.join(QStringLiteral(", ")), vals.join(QStringLiteral(", ")), m_returning);
+        sql = cols.isEmpty() ? QStringLiteral("INSERT INTO %1 DEFAULT VALUES%2").arg(table, m_returning)
+                             : QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)%4")
+                                   .arg(table, cols.join(QStringLiteral(", ")),
+                                        vals.join(QStringLiteral(", ")), m_returning);
     } else if (status == TUpdateStatus::usModified) {
         QStringList sets;
         for (const auto& f : m_dataFields)
@@ -168,10 +201,16 @@ void TDataSet::writeRecord(TUpdateStatus status, QVector<QVariant>& values, cons
     } else {
         return;
     }
-    QSqlQuery q = m_connection->Run(sql, markers, [&](const QString& m) {
-        const QVariant v = binds.at(m.mid(1).toInt());
-        return v;
-    });
+    QSqlQuery q;
+    try {
+        q = m_connection->Run(sql, markers, [&](const QString& m) {
+            const QVariant v = binds.at(m.mid(1).toInt());
+            return v;
+        });
+    } catch (const EDatabaseError& e) {
+        rethrowNamingColumn(e, values, changed);
+        throw;
+    }
     if (status == TUpdateStatus::usInserted) {
         // Server defaults and serial keys come back into the record.
         if (q.next()) {

@@ -95,7 +95,13 @@ bool TFieldDataLink::BeginChange() {
 void TFieldDataLink::UpdateRecord() {
     if (Modified && Editing() && OnUpdateData) {
         Modified = false;
-        OnUpdateData();
+        try {
+            OnUpdateData();
+        } catch (...) {
+            // A refused value stays pending: the next post refuses it again instead of saving without it.
+            Modified = true;
+            throw;
+        }
     }
 }
 

@@ -9,7 +9,7 @@
 
 #include <QKeyEvent>
 #include <QPointer>
-#include <QRegularExpressionValidator>
+#include <QRegularExpression>
 #include <QTimer>
 
 // --- TDBControlBinding
@@ -176,8 +176,8 @@ void TDBEdit::showField() {
     const QString mask = !m_mask.isEmpty() ? m_mask : (f ? f->EditMask : QString());
     if (inputMask() != mask)
         setInputMask(mask);
-    if (f && f->Size() > 0)
-        setMaxLength(f->Size());
+    // No maxLength from the column: a pasted text would be cut without a word; a longer text is refused,
+    // naming the field, when the focus leaves.
     QString t = f ? f->AsString() : QString();
     if (f && (f->DataType() == TFieldType::ftFloat || f->DataType() == TFieldType::ftBCD))
         t.replace(QLatin1Char('.'), QLatin1Char(',')); // edited as it is shown; the field reads either
@@ -210,7 +210,8 @@ TDBNumericEdit::TDBNumericEdit(QWidget* parent)
     : QLineEdit(parent), m_binding(
                              this, [this] { showField(); }, [this] { writeField(); }) {
     setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("-?[0-9.,]*")), this));
+    // Letters are not dropped as they are typed: the text is refused as a whole, naming the field, when the
+    // focus leaves, as every numeric editor does.
     connect(this, &QLineEdit::textEdited, this, [this] { m_binding.Changed(); });
     m_binding.OnStateChange = [this](bool can) { setReadOnly(!can); };
     setReadOnly(true);
@@ -334,7 +335,12 @@ void TDBCheckBox::focusOutEvent(QFocusEvent* e) {
 TDBComboBox::TDBComboBox(QWidget* parent)
     : QComboBox(parent), m_binding(
                              this, [this] { showField(); }, [this] { writeField(); }) {
-    connect(this, &QComboBox::activated, this, [this] { m_binding.Changed(); });
+    // A pick from the list is a finished choice: written at once, whatever the focus does meanwhile (the
+    // popup takes it, a screen moves it on).
+    connect(this, &QComboBox::activated, this, [this] {
+        if (m_binding.Changed())
+            m_binding.FocusLeft();
+    });
     connect(this, &QComboBox::editTextChanged, this, [this] {
         if (isEditable() && !m_binding.Showing())
             m_binding.Changed();
@@ -344,9 +350,6 @@ TDBComboBox::TDBComboBox(QWidget* parent)
 void TDBComboBox::showField() {
     TField* f = m_binding.Field();
     const QString v = f ? f->AsString() : QString();
-    // Typing stops at the column's width.
-    if (isEditable() && lineEdit() && f && f->Size() > 0 && !talvex::db::isNumeric(f->DataType()))
-        lineEdit()->setMaxLength(f->Size());
     if (isEditable())
         setEditText(v);
     else
@@ -362,7 +365,9 @@ void TDBComboBox::writeField() {
 
 void TDBComboBox::focusOutEvent(QFocusEvent* e) {
     QComboBox::focusOutEvent(e);
-    m_binding.FocusLeft();
+    // The editor's own popup (list, calendar) takes the focus for a moment: the editor is still in use.
+    if (e->reason() != Qt::PopupFocusReason)
+        m_binding.FocusLeft();
 }
 
 // --- TDBLookupComboBox
@@ -385,7 +390,10 @@ TDBLookupComboBox::TDBLookupComboBox(QWidget* parent)
     : QComboBox(parent), m_listLink(std::make_unique<ListLink>(this)),
       m_binding(
           this, [this] { showField(); }, [this] { writeField(); }) {
-    connect(this, &QComboBox::activated, this, [this] { m_binding.Changed(); });
+    connect(this, &QComboBox::activated, this, [this] {
+        if (m_binding.Changed())
+            m_binding.FocusLeft();
+    });
 }
 
 TDBLookupComboBox::~TDBLookupComboBox() = default;
@@ -469,7 +477,9 @@ void TDBLookupComboBox::keyPressEvent(QKeyEvent* e) {
 
 void TDBLookupComboBox::focusOutEvent(QFocusEvent* e) {
     QComboBox::focusOutEvent(e);
-    m_binding.FocusLeft();
+    // The editor's own popup (list, calendar) takes the focus for a moment: the editor is still in use.
+    if (e->reason() != Qt::PopupFocusReason)
+        m_binding.FocusLeft();
 }
 
 // --- TDBDateEdit
@@ -487,15 +497,35 @@ TDBDateEdit::TDBDateEdit(QWidget* parent)
         if (!m_binding.Showing())
             m_binding.Changed();
     });
+    connect(lineEdit(), &QLineEdit::textEdited, this, [this](const QString& t) {
+        m_recusada = DataImpossivel(t) ? t.trimmed() : QString();
+        if (!m_binding.Showing())
+            m_binding.Changed();
+    });
     m_binding.OnStateChange = [this](bool can) { setReadOnly(!can); };
     setReadOnly(true);
 }
 
 void TDBDateEdit::SetEmpty() {
+    m_recusada.clear();
     setDate(minimumDate());
 }
 
+bool TDBDateEdit::DataImpossivel(const QString& texto) {
+    static const QRegularExpression forma(QStringLiteral(R"(^\s*(\d{2})/(\d{2})/(\d{4})\s*$)"));
+    const QRegularExpressionMatch m = forma.match(texto);
+    return m.hasMatch() &&
+           !QDate(m.captured(3).toInt(), m.captured(2).toInt(), m.captured(1).toInt()).isValid();
+}
+
+QValidator::State TDBDateEdit::validate(QString& input, int& pos) const {
+    if (DataImpossivel(input))
+        return QValidator::Intermediate;
+    return QDateEdit::validate(input, pos);
+}
+
 void TDBDateEdit::showField() {
+    m_recusada.clear();
     TField* f = m_binding.Field();
     if (!f || f->IsNull())
         setDate(minimumDate());
@@ -507,6 +537,9 @@ void TDBDateEdit::writeField() {
     TField* f = m_binding.Field();
     if (!f)
         return;
+    if (!m_recusada.isEmpty())
+        throw EDatabaseError(QStringLiteral("O campo %1 não aceita %2: essa data não existe.")
+                                 .arg(m_binding.NomeExibido(), m_recusada));
     if (IsEmpty())
         f->Clear();
     else
@@ -525,5 +558,12 @@ void TDBDateEdit::keyPressEvent(QKeyEvent* e) {
 
 void TDBDateEdit::focusOutEvent(QFocusEvent* e) {
     QDateEdit::focusOutEvent(e);
-    m_binding.FocusLeft();
+    // The editor put its last valid date back; the operator keeps seeing what was typed and refused.
+    if (!m_recusada.isEmpty() && lineEdit()->text() != m_recusada) {
+        const QSignalBlocker bloqueio(lineEdit());
+        lineEdit()->setText(m_recusada);
+    }
+    // The editor's own popup (list, calendar) takes the focus for a moment: the editor is still in use.
+    if (e->reason() != Qt::PopupFocusReason)
+        m_binding.FocusLeft();
 }

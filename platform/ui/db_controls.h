@@ -204,12 +204,18 @@ public:
     bool IsEmpty() const { return date() == minimumDate(); }
     void SetEmpty();
 
+    // "31/02/2027": all of its digits typed, but no such day.
+    static bool DataImpossivel(const QString& texto);
+
 protected:
     void keyPressEvent(QKeyEvent* e) override;
     void focusOutEvent(QFocusEvent* e) override;
+    // An impossible date stays as typed (the editor would move it to the month's last day) and is refused.
+    QValidator::State validate(QString& input, int& pos) const override;
 
 private:
     void showField();
     void writeField();
     TDBControlBinding m_binding;
+    QString m_recusada; // the impossible date typed, until the text changes again
 };

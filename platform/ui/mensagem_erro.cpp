@@ -66,8 +66,14 @@ QString porCodigo(const QString& codigo, const QString& texto, const QList<Campo
     const QString coluna = capturar(texto, R"(column \"?([^\" ]+)\"?)");
     if (codigo == QLatin1String("22001")) {
         const int tamanho = capturar(texto, R"(varying\((\d+)\))").toInt();
+        // The column the server (or the dataset layer) names; else an editor of that very width whose text
+        // is longer: an editor of another width or of a date is not the one.
+        if (!coluna.isEmpty() && tamanho > 0)
+            return QStringLiteral("O campo %1 aceita no máximo %2 caracteres.")
+                .arg(rotuloDaColuna(campos, coluna))
+                .arg(tamanho);
         for (const Campo& c : campos)
-            if (tamanho > 0 && c.texto.size() > tamanho && (c.tamanho == 0 || c.tamanho == tamanho))
+            if (tamanho > 0 && c.texto.size() > tamanho && c.tamanho == tamanho)
                 return QStringLiteral("O campo %1 aceita no máximo %2 caracteres.")
                     .arg(c.rotulo)
                     .arg(tamanho);
@@ -104,6 +110,10 @@ QString porCodigo(const QString& codigo, const QString& texto, const QList<Campo
     if (codigo == QLatin1String("42501"))
         return QStringLiteral("O usuário não tem permissão para esta operação. Peça ao administrador que "
                               "gere as permissões do usuário.");
+    if (codigo == QLatin1String("25P02"))
+        return QStringLiteral(
+            "Uma operação anterior falhou e o que ela começou foi desfeito. Confira os dados "
+            "e repita a operação.");
     if (codigo == QLatin1String("40001") || codigo == QLatin1String("40P01"))
         return QStringLiteral("Outro usuário alterou estes dados ao mesmo tempo. Tente salvar de novo.");
     if (codigo == QLatin1String("55P03"))

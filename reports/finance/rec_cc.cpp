@@ -41,31 +41,42 @@ void RecebimentosCC::Abrir(const FiltroRecCC& filtro) {
     Departamentos.clear();
     Geral = Currency();
     TDBQuery q(&m_conexao);
-    const auto abrir = [&](const QString& sql, int depto) {
+    const auto abrir = [&](const QString& sql, int depto, bool semDepto) {
         q.Close();
         q.SQL.SetText(sql);
         VincularDias(q, filtro.Inicial, filtro.Final);
         VincularCodigo(q, QStringLiteral("depto"), depto);
+        q.ParamByName(QStringLiteral("semdepto")).SetAsBoolean(semDepto);
         q.Open();
     };
-    const QString onde = ModoRecebimento(filtro.Situacao) +
-                         QStringLiteral(R"( and (cast(:depto as integer) is null or v."CODDEPTO" = :depto))");
+    // Instalments without a department (a sale made without one, or a department since removed) are listed
+    // under a heading of their own, after the departments, when no department is chosen.
+    const QString onde =
+        ModoRecebimento(filtro.Situacao) +
+        QStringLiteral(R"( and (cast(:depto as integer) is null or v."CODDEPTO" = :depto) and )"
+                       R"((not cast(:semdepto as boolean) or not exists (select 1 from "CADDEPTO" x where )"
+                       R"(x."CODDEPTO" = v."CODDEPTO")))");
     abrir(QStringLiteral(R"(select d."CODDEPTO", d."DESCRICAO" from "VCTOVENDA" v )"
-                         R"(join "CADDEPTO" d on d."CODDEPTO" = v."CODDEPTO" where %1 )"
-                         R"(group by d."CODDEPTO", d."DESCRICAO" order by d."DESCRICAO", d."CODDEPTO")")
+                         R"(left join "CADDEPTO" d on d."CODDEPTO" = v."CODDEPTO" where %1 )"
+                         R"(group by d."CODDEPTO", d."DESCRICAO" )"
+                         R"(order by d."CODDEPTO" is null, d."DESCRICAO", d."CODDEPTO")")
               .arg(onde),
-          filtro.Depto);
-    for (q.First(); !q.Eof(); q.Next())
-        Departamentos.push_back({q.FieldByName(QStringLiteral("CODDEPTO")).AsInteger(),
-                                 q.FieldByName(QStringLiteral("DESCRICAO")).AsString(),
-                                 {},
-                                 {}});
+          filtro.Depto, false);
+    for (q.First(); !q.Eof(); q.Next()) {
+        const bool sem = q.FieldByName(QStringLiteral("CODDEPTO")).IsNull();
+        Departamentos.push_back(
+            {q.FieldByName(QStringLiteral("CODDEPTO")).AsInteger(),
+             sem ? QStringLiteral("SEM DEPARTAMENTO") : q.FieldByName(QStringLiteral("DESCRICAO")).AsString(),
+             {},
+             {},
+             sem});
+    }
     for (Departamento& d : Departamentos) {
         abrir(QStringLiteral(R"(select c."CODCLI", c."RAZAOSOC", %1 as valor from "VCTOVENDA" v )"
                              R"(join "CADCLI" c on c."CODCLI" = v."CODCLI" where %2 )"
                              R"(group by c."CODCLI", c."RAZAOSOC" order by c."RAZAOSOC", c."CODCLI")")
                   .arg(ValorRecebimento(filtro.Situacao), onde),
-              d.Codigo);
+              d.SemDepartamento ? 0 : d.Codigo, d.SemDepartamento);
         for (q.First(); !q.Eof(); q.Next()) {
             Cliente c{q.FieldByName(QStringLiteral("CODCLI")).AsInteger(),
                       q.FieldByName(QStringLiteral("RAZAOSOC")).AsString(),

@@ -43,6 +43,7 @@ public:
         QString Descricao;
         std::vector<Cliente> Clientes;
         Currency Total;
+        bool SemDepartamento = false; // the instalments whose department is missing
     };
 
     explicit RecebimentosCC(TDBConnection& conexao) : m_conexao(conexao) {}

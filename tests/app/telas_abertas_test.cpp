@@ -3,6 +3,7 @@
 #include "app/login.h"
 #include "app/principal.h"
 #include "app/telas_programa.h"
+#include "commerce/quotes/frm_orcamento_consulta.h"
 #include "data/tdm.h"
 #include "finance/caixa.h"
 #include "finance/frm_cc.h"
@@ -16,6 +17,8 @@
 #include "platform/db/connection.h"
 #include "platform/db/db_error.h"
 #include "platform/db/field.h"
+#include "platform/db/query.h"
+#include "platform/report/report.h"
 #include "platform/ui/db_controls.h"
 #include "platform/ui/db_grid.h"
 #include "platform/ui/db_model.h"
@@ -24,17 +27,14 @@
 #include "registers/fornecedor_dados.h"
 #include "registers/frm_cons_forn.h"
 #include "reports/finance/frm_rel_financeiro.h"
+#include "reports/impresso.h"
 #include "sales/frm_cons_venda.h"
 #include "sales/frm_venda.h"
 #include "services/frm_cons_prestserv3.h"
 #include "services/frm_nfse.h"
+#include "services/impressos_servicos.h"
 #include "test_db.h"
 #include "users_fixture.h"
-#include "platform/db/query.h"
-#include "platform/report/report.h"
-#include "reports/impresso.h"
-#include "services/impressos_servicos.h"
-#include "commerce/quotes/frm_orcamento_consulta.h"
 
 #include <QAbstractButton>
 #include <QAction>
@@ -307,8 +307,9 @@ TEST_F(TelasUsuarioComumTest, TheRestrictedQuoteDeskAndItsDeletionGuardHoldForAP
     {
         QSqlDatabase d = s_work->open(QStringLiteral("telas-orc-guarda"));
         QSqlQuery q(d);
-        ASSERT_TRUE(q.exec(QStringLiteral(R"(select "DELETADO" is not true from "ORC" where "CODVENDA" = 7001)")) &&
-                    q.next());
+        ASSERT_TRUE(
+            q.exec(QStringLiteral(R"(select "DELETADO" is not true from "ORC" where "CODVENDA" = 7001)")) &&
+            q.next());
         EXPECT_TRUE(q.value(0).toBool()) << "the refused mark left the quote as it was";
     }
     QSqlDatabase::removeDatabase(QStringLiteral("telas-orc-guarda"));
@@ -493,15 +494,12 @@ TEST_F(TelasAbertasTest, BadValuesAreRefusedOnEveryScreenNamingTheLabel) {
                 esperado = QStringLiteral("O campo %1 não aceita valor negativo.").arg(b->NomeExibido());
                 negativos << classe + u'|' + b->NomeExibido();
             } else if (!largura && !numero && f->Size() > 0 && e->inputMask().isEmpty() && !b->Validar) {
+                // Kept as typed (a pasted text is not cut) and refused naming the label.
                 largura = true;
-                e->selectAll();
-                digitar(e, QString(f->Size() + 10, QLatin1Char('7')));
-                if (e->text().size() > f->Size())
-                    falhas << QStringLiteral("%1 %2: %3 caracteres numa coluna de %4")
-                                  .arg(classe, b->NomeExibido())
-                                  .arg(e->text().size())
-                                  .arg(f->Size());
-                continue;
+                digitado = QString(f->Size() + 10, QLatin1Char('7'));
+                esperado = QStringLiteral("O campo %1 aceita no máximo %2 caracteres.")
+                               .arg(b->NomeExibido())
+                               .arg(f->Size());
             } else {
                 continue;
             }
@@ -537,11 +535,13 @@ TEST_F(TelasAbertasTest, BadValuesAreRefusedOnEveryScreenNamingTheLabel) {
 // The service-order lists' printouts as the program installs them: the orders the list hands over, each read
 // by the printout itself, for the order sheets, the promissory notes and the list.
 TEST_F(TelasAbertasTest, TheServiceOrderListsPrintTheOrdersTheyHandOver) {
-    s_work->exec(QStringLiteral(R"(INSERT INTO "CADCLI" ("CODCLI", "NOME", "RAZAOSOC", "CLIENTE") VALUES )"
-                                R"((910, 'OFICINA CLIENTE', 'OFICINA CLIENTE LTDA', true) ON CONFLICT DO NOTHING)"));
-    s_work->exec(QStringLiteral(R"(INSERT INTO "SERVICOS" ("CODSERV", "CODCLI", "DATAEMISSAO", "STATUS", "TOTALSERV", )"
-                                R"("TOTALVENDA") VALUES (9101, 910, LOCALTIMESTAMP(0), 'EM ABERTO', 80, 20), )"
-                                R"((9102, 910, LOCALTIMESTAMP(0), 'EM ABERTO', 50.5, 0) ON CONFLICT DO NOTHING)"));
+    s_work->exec(
+        QStringLiteral(R"(INSERT INTO "CADCLI" ("CODCLI", "NOME", "RAZAOSOC", "CLIENTE") VALUES )"
+                       R"((910, 'OFICINA CLIENTE', 'OFICINA CLIENTE LTDA', true) ON CONFLICT DO NOTHING)"));
+    s_work->exec(QStringLiteral(
+        R"(INSERT INTO "SERVICOS" ("CODSERV", "CODCLI", "DATAEMISSAO", "STATUS", "TOTALSERV", )"
+        R"("TOTALVENDA") VALUES (9101, 910, LOCALTIMESTAMP(0), 'EM ABERTO', 80, 20), )"
+        R"((9102, 910, LOCALTIMESTAMP(0), 'EM ABERTO', 50.5, 0) ON CONFLICT DO NOTHING)"));
     ASSERT_TRUE(talvex::services::ImpressosServicos()) << "the program installs the service-order printouts";
     QStringList titulos, textos;
     talvex::reports::SetVisualizador([&](talvex::report::Report& r, const QString& titulo, const QString&) {
@@ -576,7 +576,8 @@ TEST_F(TelasAbertasTest, TheServiceOrderListsPrintTheOrdersTheyHandOver) {
         << textos[3].toStdString();
     EXPECT_EQ(titulos[1], QStringLiteral("Promissória"));
     for (const QString& t : {textos[0], textos[2]}) {
-        EXPECT_TRUE(t.contains(QStringLiteral("9101")) && t.contains(QStringLiteral("9102"))) << t.toStdString();
+        EXPECT_TRUE(t.contains(QStringLiteral("9101")) && t.contains(QStringLiteral("9102")))
+            << t.toStdString();
         EXPECT_LT(t.indexOf(QStringLiteral("9102")), t.indexOf(QStringLiteral("9101"))) << "the list's order";
     }
     EXPECT_TRUE(textos[1].contains(QStringLiteral("OFICINA CLIENTE"))) << textos[1].toStdString();
@@ -590,7 +591,8 @@ TEST_F(TelasAbertasTest, TheAnimalCareLayoutOpensItsListAndPrintsTheAnimalRecord
     s_empresa->exec(QStringLiteral(R"(UPDATE "CADEMP" SET "OS_LAYOUT" = 3 WHERE "CODEMP" = 1)"));
     m_dm->ZQEmpresa->Close();
     m_dm->ZQEmpresa->Open();
-    EXPECT_EQ(frmprincipal->ClasseDaAcao(QStringLiteral("ActionPrestServ")), QStringLiteral("Tfrmconsprestserv3"));
+    EXPECT_EQ(frmprincipal->ClasseDaAcao(QStringLiteral("ActionPrestServ")),
+              QStringLiteral("Tfrmconsprestserv3"));
     EXPECT_TRUE(frmprincipal->Acao(QStringLiteral("ActionPrestServ"))->isEnabled());
     const int antes = abas()->count();
     frmprincipal->Acao(QStringLiteral("ActionPrestServ"))->trigger();
@@ -598,17 +600,19 @@ TEST_F(TelasAbertasTest, TheAnimalCareLayoutOpensItsListAndPrintsTheAnimalRecord
     s_empresa->exec(QStringLiteral(R"(UPDATE "CADEMP" SET "OS_LAYOUT" = 1 WHERE "CODEMP" = 1)"));
     ASSERT_EQ(abas()->count(), antes + 1) << m_dialogos->Messages().join(u'|').toStdString();
     EXPECT_EQ(abas()->tabText(abas()->currentIndex()), QStringLiteral("ServiçosL3"));
-    EXPECT_NE(qobject_cast<Tfrmconsprestserv3*>(frmprincipal->TDI->Formulario(abas()->currentIndex())), nullptr);
+    EXPECT_NE(qobject_cast<Tfrmconsprestserv3*>(frmprincipal->TDI->Formulario(abas()->currentIndex())),
+              nullptr);
     frmprincipal->TDI->FecharAba(abas()->currentIndex());
     servir();
 
-    s_work->exec(QStringLiteral(R"(INSERT INTO "CADCLI" ("CODCLI", "NOME", "RAZAOSOC", "CLIENTE") VALUES )"
-                                R"((911, 'TUTORA DO REX', 'TUTORA DO REX', true) ON CONFLICT DO NOTHING;)"
-                                R"(INSERT INTO "CADVEICULO" ("CODVEICULO", "CODCLI", "MODELO", "PLACA", "NMOTOR") )"
-                                R"(VALUES (9111, 911, 'REX', 'MACHO', 'CANINA') ON CONFLICT DO NOTHING;)"
-                                R"(INSERT INTO "SERVICOS" ("CODSERV", "CODCLI", "CODVEICULO", "DATAEMISSAO", "STATUS", )"
-                                R"("DESC_SERV") VALUES (9111, 911, 9111, LOCALTIMESTAMP(0), 'EM ABERTO', )"
-                                R"('otite tratada') ON CONFLICT DO NOTHING)"));
+    s_work->exec(QStringLiteral(
+        R"(INSERT INTO "CADCLI" ("CODCLI", "NOME", "RAZAOSOC", "CLIENTE") VALUES )"
+        R"((911, 'TUTORA DO REX', 'TUTORA DO REX', true) ON CONFLICT DO NOTHING;)"
+        R"(INSERT INTO "CADVEICULO" ("CODVEICULO", "CODCLI", "MODELO", "PLACA", "NMOTOR") )"
+        R"(VALUES (9111, 911, 'REX', 'MACHO', 'CANINA') ON CONFLICT DO NOTHING;)"
+        R"(INSERT INTO "SERVICOS" ("CODSERV", "CODCLI", "CODVEICULO", "DATAEMISSAO", "STATUS", )"
+        R"("DESC_SERV") VALUES (9111, 911, 9111, LOCALTIMESTAMP(0), 'EM ABERTO', )"
+        R"('otite tratada') ON CONFLICT DO NOTHING)"));
     QStringList titulos, textos;
     talvex::reports::SetVisualizador([&](talvex::report::Report& r, const QString& titulo, const QString&) {
         titulos << titulo;
@@ -747,9 +751,9 @@ TEST_F(TelasAbertasTest, FourteenTabsStayWithinTheDisplayWithTheirCommandRowsSho
     EXPECT_TRUE(fora.isEmpty()) << fora.join(u'|').toStdString();
 }
 
-// The sale screen, on the "Cadastro" page of "Saídas" in a 1366x768 window, is whole in its tab on every one of
-// its own pages, new sale or not, and with the consumer-invoice commands of an NFC-e workstation too: its rows
-// of commands and its totals at the foot are in view without scrolling, and nothing is cut at the side.
+// The sale screen, on the "Cadastro" page of "Saídas" in a 1366x768 window, is whole in its tab on every one
+// of its own pages, new sale or not, and with the consumer-invoice commands of an NFC-e workstation too: its
+// rows of commands and its totals at the foot are in view without scrolling, and nothing is cut at the side.
 TEST_F(TelasAbertasTest, TheSaleScreenFitsItsTabOnEveryPage) {
     QStringList cortados;
     for (const bool nfce : {false, true}) {
@@ -809,9 +813,9 @@ TEST_F(TelasAbertasTest, TheSaleScreenFitsItsTabOnEveryPage) {
     EXPECT_TRUE(cortados.isEmpty()) << cortados.join(u'|').toStdString();
 }
 
-// In a 1366x768 window no tabbed screen asks for more room than its tab has: wider, its right-hand side is cut
-// or scrolls sideways out of view; taller, its foot does, and so do the foot of a page that must scroll and
-// the commands on it.
+// In a 1366x768 window no tabbed screen asks for more room than its tab has: wider, its right-hand side is
+// cut or scrolls sideways out of view; taller, its foot does, and so do the foot of a page that must scroll
+// and the commands on it.
 TEST_F(TelasAbertasTest, EveryTabbedScreenFitsItsTab) {
     QStringList naoCabem;
     for (const QString& classe : telasComAba()) {
@@ -829,17 +833,17 @@ TEST_F(TelasAbertasTest, EveryTabbedScreenFitsItsTab) {
                     if (area->objectName().endsWith(QStringLiteral("_rolagem")) && area->widget() &&
                         area->widget()->minimumSizeHint().height() > area->viewport()->height())
                         naoCabem << QStringLiteral("%1/%2 (altura %3 em %4)")
-                                      .arg(classe, paginas->tabText(p))
-                                      .arg(area->widget()->minimumSizeHint().height())
-                                      .arg(area->viewport()->height());
+                                        .arg(classe, paginas->tabText(p))
+                                        .arg(area->widget()->minimumSizeHint().height())
+                                        .arg(area->viewport()->height());
             }
         if (pede.width() > tem.width() || pede.height() > tem.height())
             naoCabem << QStringLiteral("%1 (%2x%3 em %4x%5)")
-                          .arg(classe)
-                          .arg(pede.width())
-                          .arg(pede.height())
-                          .arg(tem.width())
-                          .arg(tem.height());
+                            .arg(classe)
+                            .arg(pede.width())
+                            .arg(pede.height())
+                            .arg(tem.width())
+                            .arg(tem.height());
         frmprincipal->TDI->FecharAba(abas()->currentIndex());
         servir();
     }

@@ -632,6 +632,34 @@ TEST_F(AtualizacaoTest, NarrowSaleColumnsAreWidenedKeepingTheirValues) {
     EXPECT_EQ(colunas(*conexao), antes);
 }
 
+// An older database's product NCM 10 wide: narrowed to the 8 digits the sale keeps while every product fits,
+// left as it is (the upkeep going on without a message) while one holds a dotted code; no value is touched.
+TEST_F(AtualizacaoTest, ProductNcmIsNarrowedOnlyWhenEveryProductFits) {
+    const struct {
+        const char* ncm;
+        int largura;
+    } casos[] = {{"84713012", 8}, {"8471.30.12", 10}};
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.ncm);
+        db->exec(QStringLiteral(
+                     R"(DELETE FROM "CADPROD"; ALTER TABLE "CADPROD" ALTER COLUMN "NCM" TYPE varchar(10); )"
+                     R"(INSERT INTO "CADPROD" ("DESCRICAO", "NCM") VALUES ('TECLADO', '%1'))")
+                     .arg(QString::fromLatin1(c.ncm)));
+        tudo(QStringLiteral("100000"));
+        EXPECT_TRUE(dialogos->Shown().empty()) << dialogos->Messages().join(QLatin1Char('\n')).toStdString();
+        EXPECT_EQ(
+            conexao
+                ->ExecSQLScalar(QStringLiteral(
+                    "select character_maximum_length from information_schema.columns where table_schema "
+                    "= current_schema() and table_name = 'CADPROD' and column_name = 'NCM'"))
+                .toInt(),
+            c.largura);
+        EXPECT_EQ(conexao->ExecSQLScalar(QStringLiteral(R"(select "NCM" from "CADPROD")")).toString(),
+                  QString::fromLatin1(c.ncm));
+        conexao->Commit();
+    }
+}
+
 // The received-documents table as older databases have it: the upkeep brings it to the base schema's form
 // and keeps its rows.
 TEST_F(AtualizacaoTest, ReceivedDocumentsTableOfAnOlderDatabaseGetsTheBaseSchemasColumns) {

@@ -15,6 +15,7 @@
 #include <QCheckBox>
 #include <QDir>
 #include <QKeyEvent>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTabWidget>
@@ -199,6 +200,33 @@ TEST_F(FrmPessoaTest, RecordMessagesAndFocus) {
         tela.PageControl1->setCurrentWidget(tela.tbsConsulta);
         tela.grab().save(QDir(QString::fromLocal8Bit(pasta)).filePath(QStringLiteral("pessoa_consulta.png")));
     }
+}
+
+// The heading names the record on screen, none for a new one, and "UF:" is the state of the record's city
+// however the city was set.
+TEST_F(FrmPessoaTest, HeadingAndStateFollowTheRecord) {
+    ScopedScriptedDialogs dialogos;
+    TFrmPessoa tela(SessaoDoModulo(modulo->dados()), false);
+    tela.show();
+    QApplication::setActiveWindow(&tela);
+    tela.PageControl1->setCurrentWidget(tela.tbsCadastro);
+    auto* uf = tela.findChild<QLabel*>(QStringLiteral("lblUF"));
+    ASSERT_NE(uf, nullptr);
+    TDBQuery& p = tela.Dados().Pessoa();
+    ASSERT_TRUE(p.Active() && !p.IsEmpty());
+    EXPECT_EQ(tela.lblNome->text(), p.FieldByName(QStringLiteral("NOME")).AsString());
+    EXPECT_EQ(uf->text(), QStringLiteral("SP"));
+
+    tela.btnIncluir->click();
+    EXPECT_EQ(tela.lblNome->text(), QString());
+    EXPECT_EQ(uf->text(), QString());
+    // As the postal-code and CNPJ lookups set it.
+    p.FieldByName(QStringLiteral("CODCIDADE")).SetAsInteger(3550308);
+    EXPECT_EQ(uf->text(), QStringLiteral("SP"));
+    talvex::test::digitar(tela.edtNome, QStringLiteral("novo"));
+    tela.edtRG->setFocus();
+    EXPECT_EQ(tela.lblNome->text(), QStringLiteral("NOVO"));
+    tela.Dados().Cancelar();
 }
 
 TEST_F(FrmPessoaTest, PetShopLayout) {

@@ -114,6 +114,34 @@ TEST_F(ProdutoRegistroTest, RequiredFieldsByEdition) {
     EXPECT_EQ(salvar(*d), QString());
 }
 
+// The NCM is saved as the 8 digits the sale's items and the fiscal documents keep; a dotted or longer code
+// is refused naming the field, and the row is not written.
+TEST_F(ProdutoRegistroTest, NcmIsEightDigitsAtMost) {
+    const struct {
+        const char* ncm;
+        QString recusa;
+    } casos[] = {
+        {"84713012", {}},
+        {"00", {}},
+        {"8471.30.12",
+         QStringLiteral("O campo NCM aceita 8 dígitos, sem pontos nem letras: informe 84713012.")},
+        {"847130120", QStringLiteral("O campo NCM aceita no máximo 8 dígitos, sem pontos nem letras.")},
+        {"84A7", QStringLiteral("O campo NCM aceita no máximo 8 dígitos, sem pontos nem letras.")},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.ncm);
+        s_db->exec(QStringLiteral(R"(DELETE FROM "CADPROD")"));
+        auto d = dados();
+        d->Pesquisar();
+        d->Incluir();
+        campo(*d, "DESCRICAO", QStringLiteral("TECLADO"));
+        campo(*d, "NCM", QString::fromLatin1(c.ncm));
+        EXPECT_EQ(salvar(*d), c.recusa);
+        EXPECT_EQ(valor(QStringLiteral(R"(select count(*) from "CADPROD")")).toInt(),
+                  c.recusa.isEmpty() ? 1 : 0);
+    }
+}
+
 TEST_F(ProdutoRegistroTest, ReferenceIsRequiredAndUniqueWhenTheCompanySearchesByIt) {
     ConfigProduto porReferencia;
     porReferencia.BuscaPorReferencia = true;

@@ -355,7 +355,7 @@ void digitar(QWidget* w, const QString& texto) {
 }
 
 // A price below zero and letters in a stock are refused where they are typed, naming the box's label, and the
-// save stores nothing; the NCM box takes no more digits than its column holds.
+// save stores nothing; a longer NCM than its column holds is kept as typed and refused.
 TEST_F(ProdutoTelaTest, BadValuesAreRefusedByTheirLabelAndNothingIsStored) {
     struct Caso {
         const char* campo;
@@ -397,9 +397,19 @@ TEST_F(ProdutoTelaTest, BadValuesAreRefusedByTheirLabelAndNothingIsStored) {
     auto* ncm = qobject_cast<QComboBox*>(tela.Campo(QStringLiteral("cbxNCM")));
     ASSERT_NE(ncm, nullptr);
     ASSERT_NE(ncm->lineEdit(), nullptr);
+    ncm->setFocus();
     ncm->lineEdit()->selectAll();
     digitar(ncm->lineEdit(), QString(40, QLatin1Char('8')));
-    EXPECT_EQ(ncm->currentText(), QString(10, QLatin1Char('8')));
+    // Kept as typed, not cut: refused naming the box when it is left.
+    EXPECT_EQ(ncm->currentText(), QString(40, QLatin1Char('8')));
+    QStringList recusas;
+    dialogos->OnUnscripted = [&](const QString& m) { recusas << m; };
+    QFocusEvent saida(QEvent::FocusOut);
+    QApplication::sendEvent(ncm, &saida);
+    dialogos->OnUnscripted = nullptr;
+    ASSERT_FALSE(recusas.isEmpty());
+    EXPECT_TRUE(recusas.last().contains(QStringLiteral("aceita no máximo 8 caracteres.")))
+        << recusas.join(u'|').toStdString();
     tela.CancelarClick();
 }
 

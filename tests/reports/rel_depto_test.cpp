@@ -194,6 +194,34 @@ TEST_F(RelDeptoTest, ReceiptAmountsByModeAndDepartment) {
     }
 }
 
+// A sale made without a department (its instalments with none, or with one since removed) is listed under a
+// heading of its own after the departments and counts in the grand total; a chosen department leaves it out.
+TEST_F(RelDeptoTest, ReceiptsWithoutADepartmentAreListed) {
+    s_db->exec(receber(1, 1, 300, 0, "N", "N", "2026-03-10", nullptr) +
+               receber(0, 2, 40, 0, "N", "N", "2026-03-11", nullptr) +
+               QStringLiteral(R"(insert into "VCTOVENDA" ("CODCLI", "VALOR", "VALORPAGO", "PAGTOEFETIVADO", )"
+                              R"("VALORPARCIAL", "VCTO") values (1, 25, 0, 'N', 'N', '2026-03-12'); )"));
+    FiltroRecCC f;
+    f.Inicial = QDate(2026, 3, 1);
+    f.Final = QDate(2026, 3, 31);
+    f.Situacao = FiltroRecCC::Modo::AReceber;
+    TfrmRelRecCC rel(*conexao, *empresa, *ini);
+    const QString t = texto(rel, f);
+    const qsizetype vendas = t.indexOf(QStringLiteral("\nVENDAS\n"));
+    const qsizetype sem = t.indexOf(QStringLiteral("\nSEM DEPARTAMENTO\n"));
+    ASSERT_GE(vendas, 0) << t.toStdString();
+    ASSERT_GT(sem, vendas) << t.toStdString();
+    EXPECT_TRUE(t.mid(sem).contains(QStringLiteral("ANA SILVA 25,00"))) << t.toStdString();
+    EXPECT_TRUE(t.mid(sem).contains(QStringLiteral("BETO ME 40,00"))) << t.toStdString();
+    EXPECT_EQ(rel.Dados().Geral, Currency(365));
+
+    f.Depto = 1;
+    TfrmRelRecCC so(*conexao, *empresa, *ini);
+    const QString s1 = texto(so, f);
+    EXPECT_LT(s1.indexOf(QStringLiteral("SEM DEPARTAMENTO")), 0) << s1.toStdString();
+    EXPECT_EQ(so.Dados().Geral, Currency(300));
+}
+
 // Each page foot holds the departments finished on that page or before; the last the grand total.
 TEST_F(RelDeptoTest, ReceiptPageFootsRunTheGrandTotal) {
     QString sql = QStringLiteral(

@@ -1,16 +1,21 @@
 #include "sales/alt_vcto_venda.h"
 #include "sales/venda_produto_saida.h"
 
+#include "platform/base/dialogs_scripted.h"
 #include "platform/db/datasource.h"
 #include "platform/db/query.h"
 #include "platform/ui/db_controls.h"
 #include "platform/ui/db_grid.h"
-#include "platform/base/dialogs_scripted.h"
 #include "sales/venda_produto_dados.h"
 #include "tests/registers/dm_fixture.h"
 
+#include <QAbstractItemView>
 #include <QApplication>
+#include <QComboBox>
+#include <QDateTimeEdit>
+#include <QKeyEvent>
 #include <QLineEdit>
+#include <QMouseEvent>
 #include <QPushButton>
 #include <gtest/gtest.h>
 
@@ -32,9 +37,9 @@ protected:
         s_db->exec(QStringLiteral(R"(INSERT INTO "ITEMVENDA" ("CODVENDA", "DESC_ITEM", "ITEMVEN_QTDE", )"
                                   R"("ITEMVEN_PRECO") VALUES (1, 'CAFE', 1, 10), (2, 'ACUCAR', 2, 4.5), )"
                                   R"((3, 'CAFE', 3, 10), (4, 'CAFE EM GRAOS', 1, 30))"));
-        s_db->exec(
-            QStringLiteral(R"(INSERT INTO "VCTOVENDA" ("ID_VCTOVENDA", "PARCELA", "TIPOPAGTO", "TIPO_BANDEIRA", )"
-                           R"("CODIGO_AUTORIZACAO") VALUES (1, 1, 'CARTAO CREDITO', 'ELO ', '123456'))"));
+        s_db->exec(QStringLiteral(
+            R"(INSERT INTO "VCTOVENDA" ("ID_VCTOVENDA", "PARCELA", "TIPOPAGTO", "TIPO_BANDEIRA", )"
+            R"("CODIGO_AUTORIZACAO") VALUES (1, 1, 'CARTAO CREDITO', 'ELO ', '123456'))"));
     }
     static void TearDownTestSuite() { s_db.reset(); }
     void SetUp() override { modulo = std::make_unique<ModuloNoBanco>(*s_db); }
@@ -78,6 +83,81 @@ TEST_F(DialogosVendaTest, CardKindsOpenTheBrandAndOtherKindsClearIt) {
     EXPECT_EQ(dialogo.result(), QDialog::Rejected);
     EXPECT_EQ(marcas, (std::vector<bool>{false, true}));
     modulo->trabalho().Rollback();
+}
+
+// What "Dados da Parcela" is given is kept or refused, never changed: a kind picked with the mouse is the
+// instalment's, an impossible due date keeps the dialog open naming the box, and so does the caller's check.
+TEST_F(DialogosVendaTest, InstalmentDataIsKeptAsGivenOrRefused) {
+    enum Acao { Escolher, Digitar, Conferir };
+    const struct {
+        Acao acao;
+        QString texto;
+        QString recusa; // empty: accepted
+    } casos[] = {
+        {Escolher, QStringLiteral("BOLETO"), {}},
+        {Digitar, QStringLiteral("3102"),
+         QStringLiteral("O campo Vencimento não aceita 31/02/2027: essa data não existe.")},
+        {Conferir, QString(), QStringLiteral("O Vencimento vem antes do da parcela 1.")},
+    };
+    s_db->exec(QStringLiteral(R"(UPDATE "VCTOVENDA" SET "VCTO" = '2027-03-15' WHERE "ID_VCTOVENDA" = 1)"));
+    for (const auto& c : casos) {
+        SCOPED_TRACE(int(c.acao));
+        ScopedScriptedDialogs dialogos;
+        TDBQuery parcela(&modulo->trabalho());
+        parcela.SQL.SetText(QStringLiteral(R"(select * from "VCTOVENDA" where "ID_VCTOVENDA" = 1)"));
+        parcela.Open();
+        parcela.Edit();
+        TDataSource fonte(&parcela);
+        TfrmAltVctoVenda dialogo;
+        dialogo.SetDataSource(&fonte);
+        if (c.acao == Conferir)
+            dialogo.OnConferir = [&] { return c.recusa; };
+        dialogo.show();
+        QApplication::setActiveWindow(&dialogo);
+        QApplication::processEvents();
+        if (c.acao == Escolher) {
+            QComboBox* tipo = dialogo.cbxTipoPagamento;
+            tipo->setFocus();
+            tipo->showPopup();
+            QAbstractItemView* v = tipo->view();
+            const QPoint p = v->visualRect(v->model()->index(tipo->findText(c.texto), 0)).center();
+            QMouseEvent press(QEvent::MouseButtonPress, p, v->viewport()->mapToGlobal(p), Qt::LeftButton,
+                              Qt::LeftButton, Qt::NoModifier);
+            QApplication::sendEvent(v->viewport(), &press);
+            QMouseEvent release(QEvent::MouseButtonRelease, p, v->viewport()->mapToGlobal(p), Qt::LeftButton,
+                                Qt::NoButton, Qt::NoModifier);
+            QApplication::sendEvent(v->viewport(), &release);
+            QApplication::processEvents();
+        } else if (c.acao == Digitar) {
+            dialogo.edtVencimento->setFocus();
+            dialogo.edtVencimento->setSelectedSection(QDateTimeEdit::DaySection);
+            for (QChar ch : c.texto) {
+                QKeyEvent tecla(QEvent::KeyPress, 0, Qt::NoModifier, QString(ch));
+                QApplication::sendEvent(dialogo.edtVencimento, &tecla);
+            }
+            EXPECT_EQ(dialogo.edtVencimento->text(), QStringLiteral("31/02/2027"));
+        }
+        // The box refuses a date as it is left, and the dialog again at its end: every message is kept.
+        QStringList mostradas;
+        dialogos->OnUnscripted = [&](const QString& m) { mostradas << m; };
+        dialogo.edtDescricao->setFocus();
+        dialogo.DescricaoExit();
+        QApplication::processEvents();
+        dialogos->OnUnscripted = nullptr;
+        if (c.recusa.isEmpty()) {
+            EXPECT_EQ(dialogo.result(), QDialog::Accepted);
+            EXPECT_EQ(parcela.FieldByName(QStringLiteral("TIPOPAGTO")).AsString().trimmed(), c.texto);
+            EXPECT_TRUE(mostradas.isEmpty()) << mostradas.join(u'|').toStdString();
+        } else {
+            EXPECT_NE(dialogo.result(), QDialog::Accepted);
+            EXPECT_TRUE(dialogo.isVisible());
+            ASSERT_FALSE(mostradas.isEmpty());
+            EXPECT_TRUE(mostradas.last().contains(c.recusa)) << mostradas.join(u'|').toStdString();
+            EXPECT_EQ(parcela.FieldByName(QStringLiteral("VCTO")).AsDateTime().date(), QDate(2027, 3, 15));
+        }
+        parcela.Cancel();
+        modulo->trabalho().Rollback();
+    }
 }
 
 TEST_F(DialogosVendaTest, PurchasesLookupWithOnlyTheEndDateListsUpToTheEndOfThatDay) {

@@ -11,9 +11,9 @@
 
 #include <QApplication>
 #include <QComboBox>
-#include <QLineEdit>
 #include <QDir>
 #include <QKeyEvent>
+#include <QLineEdit>
 #include <QPushButton>
 #include <QStringList>
 #include <QTabWidget>
@@ -144,6 +144,35 @@ TEST_F(ParcelasVendaTest, DueDatesFollowTheFormsTermsAndTheFixedDay) {
     parcelas->Calcular();
     EXPECT_EQ(linhas().size(), 3);
     EXPECT_EQ(contar(QStringLiteral("VCTOVENDA")), 3);
+}
+
+// "Dados da Parcela" is told when an instalment falls due before an earlier one of the sale; on the day of
+// the last one, or after, it is in order.
+TEST_F(ParcelasVendaTest, AnInstalmentDueBeforeAnEarlierOneIsRefused) {
+    ParcelasVenda& p = preparar(100.00, 1, 31);
+    p.Calcular(); // 28/02, 31/03 and 30/04/2025
+    const struct {
+        QDate vcto;
+        QString recusa;
+    } casos[] = {
+        {QDate(2025, 3, 1), QStringLiteral("O Vencimento 01/03/2025 da parcela 4 é anterior ao da parcela 3 "
+                                           "(30/04/2025). Informe um vencimento a partir de 30/04/2025.")},
+        {QDate(2025, 4, 30), {}},
+        {QDate(2025, 5, 2), {}},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.vcto.toString().toStdString());
+        QString recusa = QStringLiteral("<não conferido>");
+        p.OnDadosParcela = [&](TDataSource& f) {
+            f.DataSet()->FieldByName(QStringLiteral("VCTO")).SetAsDateTime(QDateTime(c.vcto, QTime(0, 0)));
+            f.DataSet()->FieldByName(QStringLiteral("TIPOPAGTO")).SetAsString(QStringLiteral("BOLETO"));
+            recusa = p.ConferirVencimento();
+            return false; // cancelled: nothing is added
+        };
+        EXPECT_FALSE(p.Incluir());
+        EXPECT_EQ(recusa, c.recusa);
+    }
+    venda->Cancelar();
 }
 
 TEST_F(ParcelasVendaTest, CashNeedsTheTerminalsOpenRegister) {

@@ -1,6 +1,7 @@
 #include "platform/base/convert_error.h"
 #include "sales/frm_venda.h"
 #include "sales/frm_venda_impostos.h"
+#include "sales/sales_exceptions.h"
 #include "sales/venda_dados.h"
 #include "sales/venda_numeros.h"
 
@@ -581,6 +582,75 @@ TEST_F(VendaTest, AddingItems) {
     EXPECT_EQ(dialogos->Messages().last(),
               QStringLiteral("Selecione o cliente antes de adicionar os itens!"));
     EXPECT_EQ(v.ZTItemVenda().RecordCount(), 0);
+    v.Cancelar();
+}
+
+// A product of an older register whose NCM is wider than the item keeps: the item is refused naming the
+// product and its NCM, when the product is picked and when an item carrying that code is saved; the sale
+// stays open and its transaction usable.
+TEST_F(VendaTest, AProductWithAnNcmWiderThanTheItemIsRefusedNamingIt) {
+    exec(QStringLiteral(R"(ALTER TABLE "CADPROD" ALTER COLUMN "NCM" TYPE varchar(10))"));
+    const QString recusa =
+        QStringLiteral("O NCM \"8471.30.12\" do produto %1 tem mais de 8 dígitos. Corrija-o no "
+                       "cadastro de produtos (8 dígitos, sem pontos) e inclua o item de novo.");
+    const QString nome =
+        ler(QStringLiteral(R"(select trim("DESCRICAO") from "CADPROD" where "CODPROD" = 43)")).toString();
+    exec(QStringLiteral(R"(UPDATE "CADPROD" SET "NCM" = '8471.30.12' WHERE "CODPROD" = 43)"));
+    VendaDados& v = abrir();
+    novaVenda(v);
+    dialogos->Answer(mrOk);
+    EXPECT_FALSE(v.AdicionaProduto(QStringLiteral("43"), QStringLiteral("codigoID"), 0));
+    EXPECT_EQ(dialogos->Messages().value(0), recusa.arg(nome));
+    EXPECT_EQ(v.ZTItemVenda().RecordCount(), 0);
+
+    // An item that brings the wide code along (imported from an older quote) is refused at its save.
+    ASSERT_TRUE(v.AdicionaProduto(QStringLiteral("42"), QStringLiteral("codigoID"), 0));
+    v.ZTItemVenda().FieldByName(QStringLiteral("NCM_ITEM")).SetAsString(QStringLiteral("8471.30.12"));
+    const QString nome42 =
+        ler(QStringLiteral(R"(select trim("DESCRICAO") from "CADPROD" where "CODPROD" = 42)")).toString();
+    try {
+        v.PostarItem();
+        ADD_FAILURE() << "posted";
+    } catch (const talvex::sales::ECampoInvalido& e) {
+        EXPECT_EQ(e.Message(), recusa.arg(nome42));
+    }
+    EXPECT_TRUE(v.Editando());
+    EXPECT_EQ(v.Conexao().ExecSQLScalar(QStringLiteral("select 1")).toInt(), 1);
+    v.Cancelar();
+    exec(QStringLiteral(
+        R"(UPDATE "CADPROD" SET "NCM" = case "CODPROD" when 42 then '09012100' else '17019900' end )"
+        R"(WHERE "CODPROD" in (42, 43); )"
+        R"(ALTER TABLE "CADPROD" ALTER COLUMN "NCM" TYPE varchar(8))"));
+}
+
+// Letters in the item's quantity and price are refused as a whole, naming the box; the item keeps what it
+// had.
+TEST_F(VendaTest, LettersInTheItemsNumbersAreRefusedNamingTheBox) {
+    VendaDados& v = abrir();
+    novaVenda(v);
+    ASSERT_TRUE(v.AdicionaProduto(QStringLiteral("42"), QStringLiteral("codigo"), 0));
+    v.DefinirQuantidade(QStringLiteral("3"));
+    const QString preco = campo(v.ZTItemVenda(), "ITEMVEN_PRECO");
+    const struct {
+        bool quantidade;
+        const char* digitado;
+        const char* recusa;
+    } casos[] = {{false, "12a0,00", "O campo Valor Unitário aceita apenas números."},
+                 {true, "2x", "O campo Qtde aceita apenas números."}};
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.digitado);
+        try {
+            if (c.quantidade)
+                v.DefinirQuantidade(QString::fromLatin1(c.digitado));
+            else
+                v.DefinirPreco(QString::fromLatin1(c.digitado));
+            ADD_FAILURE() << "accepted";
+        } catch (const ERUVeException& e) {
+            EXPECT_EQ(e.Message(), QString::fromUtf8(c.recusa));
+        }
+    }
+    EXPECT_EQ(campo(v.ZTItemVenda(), "ITEMVEN_QTDE").toDouble(), 3.0);
+    EXPECT_EQ(campo(v.ZTItemVenda(), "ITEMVEN_PRECO"), preco);
     v.Cancelar();
 }
 

@@ -100,6 +100,14 @@ TEST_F(TelaServicosTest, AnOrderTypedOnTheScreenIsSavedWithItsStock) {
     EXPECT_EQ(estoque(42), 97);
     EXPECT_EQ(estoque(123), 9);
     EXPECT_EQ(ler(QStringLiteral(R"(select count(*) from "SERVITEM")")).toInt(), 2);
+    // "Status do Serviço:" reads whole however its row is squeezed: the box is never narrower than it.
+    tela.resize(tela.minimumSizeHint().width(), 700);
+    tela.show();
+    QApplication::processEvents();
+    EXPECT_EQ(tela.DBEdit7->text().trimmed(), QStringLiteral("EM ABERTO"));
+    const int largura = tela.DBEdit7->fontMetrics().horizontalAdvance(tela.DBEdit7->text().trimmed()) + 8;
+    EXPECT_LE(largura, tela.DBEdit7->width());
+    EXPECT_LE(largura, qMax(tela.DBEdit7->minimumWidth(), tela.DBEdit7->minimumSizeHint().width()));
 }
 
 // A user of the group "user" made on the users screen numbers, saves, alters and deletes orders with stock.

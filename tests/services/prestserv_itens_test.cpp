@@ -201,6 +201,8 @@ protected:
         s_db->exec(QStringLiteral(
             R"(DELETE FROM "ITEMVENDA"; DELETE FROM "VENDAS"; DELETE FROM "CADPROD_COMP_SUB"; )"
             R"(DELETE FROM "CADPROD" WHERE "CODPROD" >= 60; DELETE FROM "CADPROD_COMP" WHERE "CODPROD_COMP" <> 900;)"
+            // An older installation's register, whose NCM column still takes ten characters.
+            R"(ALTER TABLE "CADPROD" ALTER COLUMN "NCM" TYPE varchar(10);)"
             R"(INSERT INTO "VENDAS" ("CODVENDA", "CODSERV") VALUES (1, 77);)"
             R"(INSERT INTO "CADPROD" ("CODPROD", "DESCRICAO", "VALORF", "NUMCFOP", "ST", "NCM", "UNIDADE") VALUES )"
             R"((60, 'KIT REVISAO', 50, '5.102', '102', '87089990', 'KT'), (61, 'OLEO 5W30', 30, '5.102', '500', )"

@@ -9,6 +9,7 @@
 #include "platform/ui/regras_coluna.h"
 #include "test_db.h"
 
+#include <QAbstractItemView>
 #include <QApplication>
 #include <QFormLayout>
 #include <QHeaderView>
@@ -326,16 +327,23 @@ TEST_F(DbWidgetsTest, BadValuesAreRefusedNamingTheLabelAndNothingIsStored) {
     EXPECT_TRUE(RecusaTelefone(QStringLiteral("4133334444"), QStringLiteral("Celular")).isEmpty());
     EXPECT_FALSE(RecusaTelefone(QStringLiteral("3333-4444"), QStringLiteral("Celular")).isEmpty());
 
-    // An editable list stops typing at the column's width (CEP is varchar(9)).
+    // An editable list keeps a text longer than its column (CEP is varchar(9)) and refuses it on leaving.
     clientes->Open();
     TDBComboBox lista;
     lista.setEditable(true);
+    lista.Binding().Rotulo = QStringLiteral("CEP:");
     lista.SetDataSource(source.get());
     lista.SetDataField(QStringLiteral("CEP"));
     lista.show();
     lista.lineEdit()->selectAll();
     typeText(lista.lineEdit(), QString(40, QLatin1Char('1')));
-    EXPECT_EQ(lista.currentText(), QString(9, QLatin1Char('1')));
+    EXPECT_EQ(lista.currentText(), QString(40, QLatin1Char('1')));
+    ScopedScriptedDialogs dialogos;
+    dialogos->Answer(mrOk);
+    QFocusEvent saida(QEvent::FocusOut);
+    QApplication::sendEvent(&lista, &saida);
+    EXPECT_EQ(dialogos->Messages(),
+              QStringList{QStringLiteral("O campo CEP aceita no máximo 9 caracteres.")});
     clientes->Cancel();
 }
 
@@ -493,4 +501,143 @@ TEST_F(DbWidgetsTest, EditorsFollowTheirColumnsRules) {
         clientes->Cancel();
         clientes->Close();
     }
+}
+
+// What the operator typed is kept or refused, never changed: letters in a number, a text longer than its
+// column (pasted, not cut), a date that does not exist in a text box and in a date editor (not moved to the
+// month's end). Each is named by its label when the focus leaves, and every post refuses it after that.
+TEST_F(DbWidgetsTest, TypedValuesAreRefusedAsTypedNeverChanged) {
+    enum Editor { Numero, Texto, Data };
+    const struct {
+        Editor editor;
+        const char* rotulo;
+        const char* campo;
+        QString digitado;
+        QString mensagem;
+    } casos[] = {
+        {Numero, "Limite:", "LIMITE", QStringLiteral("12a0,00"),
+         QStringLiteral("O campo Limite aceita apenas números.")},
+        {Numero, "Taxa:", "LIMITE", QStringLiteral("2x"),
+         QStringLiteral("O campo Taxa aceita apenas números.")},
+        {Texto, "Nome:", "NOME", QString(300, QLatin1Char('A')),
+         QStringLiteral("O campo Nome aceita no máximo 60 caracteres.")},
+        {Texto, "Nascimento:", "NASC", QStringLiteral("31/02/1990"),
+         QStringLiteral("O campo Nascimento aceita apenas datas (dd/mm/aaaa).")},
+        {Data, "Vencimento:", "NASC", QStringLiteral("3102"),
+         QStringLiteral("O campo Vencimento não aceita 31/02/1990: essa data não existe.")},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.rotulo);
+        ScopedScriptedDialogs dialogos;
+        QWidget janela;
+        auto* form = new QFormLayout(&janela);
+        QWidget* editor = nullptr;
+        TDBControlBinding* ligacao = nullptr;
+        QWidget* digitar = nullptr;
+        if (c.editor == Numero) {
+            auto* e = new TDBNumericEdit;
+            e->SetDataSource(source.get());
+            e->SetDataField(QString::fromLatin1(c.campo));
+            editor = digitar = e;
+            ligacao = &e->Binding();
+        } else if (c.editor == Texto) {
+            auto* e = new TDBEdit;
+            e->SetDataSource(source.get());
+            e->SetDataField(QString::fromLatin1(c.campo));
+            editor = digitar = e;
+            ligacao = &e->Binding();
+        } else {
+            auto* e = new TDBDateEdit;
+            e->SetDataSource(source.get());
+            e->SetDataField(QString::fromLatin1(c.campo));
+            editor = digitar = e;
+            ligacao = &e->Binding();
+        }
+        ligacao->Rotulo = QString::fromUtf8(c.rotulo);
+        form->addRow(QString::fromUtf8(c.rotulo), editor);
+        auto* outro = new QLineEdit;
+        form->addRow(QStringLiteral("Outro:"), outro);
+        source->AutoEdit = true;
+        clientes->Open();
+        clientes->First();
+        const auto linha = [&] {
+            return conn
+                ->ExecSQLScalar(
+                    QStringLiteral(R"(SELECT row_to_json(c)::text FROM "CLIENTE" c WHERE "CODCLI" = 1)"))
+                .toString();
+        };
+        const QString antes = linha();
+        janela.show();
+        QApplication::setActiveWindow(&janela);
+        editor->setFocus();
+        if (auto* d = qobject_cast<TDBDateEdit*>(editor))
+            d->setSelectedSection(QDateTimeEdit::DaySection);
+        else
+            static_cast<QLineEdit*>(editor)->selectAll();
+        typeText(digitar, c.digitado);
+        if (c.editor == Data) {
+            EXPECT_EQ(static_cast<TDBDateEdit*>(editor)->text(), QStringLiteral("31/02/1990"));
+        }
+        dialogos->Answer(mrOk);
+        QFocusEvent saida(QEvent::FocusOut);
+        QApplication::sendEvent(editor, &saida);
+        ASSERT_EQ(dialogos->Messages(), QStringList{c.mensagem});
+        if (c.editor == Data)
+            EXPECT_EQ(static_cast<TDBDateEdit*>(editor)->text(), QStringLiteral("31/02/1990"));
+        // "Salvar", twice: the value stays refused.
+        EXPECT_THROW(clientes->Post(), EDatabaseError);
+        EXPECT_THROW(clientes->Post(), EDatabaseError);
+        clientes->Cancel();
+        clientes->Close();
+        EXPECT_EQ(linha(), antes);
+    }
+}
+
+// A value picked with the mouse from a list is in the field at once, before the focus goes anywhere; the
+// list's popup taking the focus is not leaving the editor.
+TEST_F(DbWidgetsTest, AValuePickedWithTheMouseIsKept) {
+    QWidget janela;
+    auto* form = new QFormLayout(&janela);
+    auto* lista = new TDBComboBox;
+    lista->setEditable(true);
+    lista->addItems({QStringLiteral("S"), QStringLiteral("N")});
+    lista->SetDataSource(source.get());
+    lista->SetDataField(QStringLiteral("ATIVO"));
+    auto* cidade = new TDBLookupComboBox;
+    cidade->SetListSource(listSource.get());
+    cidade->SetKeyField(QStringLiteral("CODCIDADE"));
+    cidade->SetListField(QStringLiteral("DESCRICAO"));
+    cidade->SetDataSource(source.get());
+    cidade->SetDataField(QStringLiteral("CODCIDADE"));
+    form->addRow(QStringLiteral("Ativo:"), lista);
+    form->addRow(QStringLiteral("Cidade:"), cidade);
+    source->AutoEdit = true;
+    cidades->Open();
+    clientes->Open();
+    clientes->First(); // ANA: 'S', Curitiba
+    janela.show();
+    QApplication::setActiveWindow(&janela);
+    const auto escolher = [](QComboBox* c, int linha) {
+        c->setFocus();
+        c->showPopup();
+        QAbstractItemView* v = c->view();
+        const QPoint p = v->visualRect(v->model()->index(linha, 0)).center();
+        QMouseEvent press(QEvent::MouseButtonPress, p, v->viewport()->mapToGlobal(p), Qt::LeftButton,
+                          Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(v->viewport(), &press);
+        QMouseEvent release(QEvent::MouseButtonRelease, p, v->viewport()->mapToGlobal(p), Qt::LeftButton,
+                            Qt::NoButton, Qt::NoModifier);
+        QApplication::sendEvent(v->viewport(), &release);
+        QApplication::processEvents();
+    };
+    escolher(lista, 1);
+    EXPECT_EQ(lista->currentText(), QStringLiteral("N"));
+    EXPECT_EQ(clientes->FieldByName(QStringLiteral("ATIVO")).AsString(), QStringLiteral("N"));
+    escolher(cidade, 1); // Londrina
+    EXPECT_EQ(clientes->FieldByName(QStringLiteral("CODCIDADE")).AsInteger(), 2);
+    clientes->Post();
+    EXPECT_EQ(conn->ExecSQLScalar(
+                      QStringLiteral(R"(SELECT "ATIVO" || "CODCIDADE" FROM "CLIENTE" WHERE "CODCLI" = 1)"))
+                  .toString(),
+              QStringLiteral("N2"));
 }

@@ -1,0 +1,21 @@
+#pragma once
+
+#include <QApplication>
+
+namespace talvex::ui {
+
+// The program's application object. Every event, click, key, timer and queued call is delivered through
+// notify, so that is where an error nothing else caught ends: the transactions that event began are rolled
+// back, the message is shown through the dialog facade and the program goes on with the next event.
+class TAplicacao : public QApplication {
+public:
+    TAplicacao(int& argc, char** argv);
+    bool notify(QObject* receiver, QEvent* event) override;
+};
+
+// What the guard does with an error that escaped the handler of the event numbered `evento`
+// (TDBConnection::MarkEvent): rolls back what that event began (and, at the outermost event, the failed
+// transactions), logs, and shows the message (the screen of `receptor` names its labels).
+void TratarErroNaoTratado(const std::exception* erro, QObject* receptor, quint64 evento, bool externo);
+
+} // namespace talvex::ui
