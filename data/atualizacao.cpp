@@ -976,6 +976,11 @@ void TModeloDAOManutencaoBD::AtualizarKvTodos(const QString& aVersao) {
     if (ObterStatusBD(false) == TStatusBD::stDisponivel)
         executar(m_conexao, q(kNcmProduto), {});
 
+    // The counters that change only through their functions, the drawing functions as they are now and the
+    // deletion guards of CT-e, MDF-e and service orders, as the shipped schema's own blocks, once the tables
+    // they name are there. Only a superuser makes them.
+    executarQuando(pendente(talvex::data::SqlContadoresPendente()), talvex::data::SqlContadores());
+
     if (Edicao == QLatin1String("Felgra"))
         return;
 

@@ -68,4 +68,37 @@ select (select rolsuper from pg_catalog.pg_roles where rolname = current_user) a
 )SQL");
 }
 
+QString SqlContadores() {
+    QString sql = QStringLiteral("SET LOCAL client_min_messages = warning;\n");
+    for (const char* bloco : {"NF-e and NFC-e numbers", "NFS-e documents", "invoice numbers", "counters"})
+        sql += BlocoEsquema(QString::fromUtf8(bloco));
+    return sql;
+}
+
+QString SqlContadoresPendente() {
+    return QStringLiteral(R"SQL(
+select (select rolsuper from pg_catalog.pg_roles where rolname = current_user)
+  and to_regclass('public."VENDAS"') is not null and to_regclass('public."COMPRAS"') is not null
+  and to_regclass('public."CTE"') is not null and to_regclass('public."MDFE"') is not null
+  and to_regclass('public."SERVICOS"') is not null and to_regclass('public."VCTOVENDA"') is not null
+  and to_regclass('public."VCTOCOMPRA"') is not null and to_regclass('public."PEDIDO_COMPRA"') is not null
+  and to_regclass('public."AUX_CODCOMPRA"') is not null and to_regclass('public."AUX_NOSSO_NUMERO"') is not null
+  and to_regclass('public."AUX_N_SEQ_ARQUIVO_REMESSA"') is not null and to_regclass('public."LOG"') is not null
+  and to_regclass('public."CADEMP"') is not null
+  and exists (select 1 from pg_catalog.pg_roles where rolname = 'talvex_dono')
+  and (to_regprocedure('public.talvex_definir_ultima_remessa(integer,bigint,integer)') is null
+       or to_regprocedure('public.talvex_motivo_exclusao_dfe(text,integer,text,text)') is null
+       or to_regprocedure('public.talvex_conferir_numero_dfe(integer,integer,integer,integer)') is null
+       or to_regprocedure('public.talvex_travar_remessa(integer,bigint)') is null
+       or exists (select 1 from pg_catalog.pg_proc p join pg_catalog.pg_roles o on o.oid = p.proowner
+                   where p.pronamespace = 'public'::regnamespace
+                     and p.proname in ('talvex_proximo_numero_df', 'talvex_proximo_numero_nfse',
+                                       'talvex_proxima_nota_fatura')
+                     and (not p.prosecdef or o.rolname <> 'talvex_dono'
+                          or p.prosrc not like '%talvex\_%contador%'))
+       or (select count(*) from pg_catalog.pg_trigger
+            where tgname in ('TG_CONTADOR_GUARDA', 'TG_DOCUMENTO_EXCLUSAO_GUARDA', 'TG_NUMERO_DFE_GUARDA')) < 11)
+)SQL");
+}
+
 } // namespace talvex::data

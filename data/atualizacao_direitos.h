@@ -15,4 +15,11 @@ QString SqlDireitosUsuarios();
 // not name (or CREATEROLE); only a superuser runs it.
 QString SqlDireitosUsuariosPendente();
 
+// The counters of the base schema (the NF-e, CT-e and MDF-e counter, the RPS counters, the invoice numbers
+// and the counters block with its guards), as the shipped schema's own blocks. Idempotent.
+QString SqlContadores();
+// Pending while the counters' functions or guards are missing or older, once every table they name exists;
+// only a superuser runs it.
+QString SqlContadoresPendente();
+
 } // namespace talvex::data

@@ -2563,59 +2563,71 @@ CREATE TRIGGER "TG_NUMERACAO_NFSE_ESVAZIAR" BEFORE TRUNCATE ON "NUMERACAO_NFSE"
 -- The next number of a sequence, at least the floor when one is given, under the counter's row lock to the
 -- caller's commit. It never gives a number at or below one its records hold (numbers written before the
 -- counter existed count too). Who may change the sequence's records may draw its numbers: the login's rights
--- are checked here, so every login may call it.
-CREATE OR REPLACE FUNCTION talvex_proximo_numero_nfse(sequencia text, piso integer) RETURNS integer
-LANGUAGE plpgsql SECURITY DEFINER SET search_path = pg_catalog, public AS $$
+-- are checked here, so every login may call it. A floor past the next number skips numbers: only an
+-- administrator's draw takes it, and the skip is logged; a plain user's is refused.
+CREATE OR REPLACE FUNCTION public.talvex_proximo_numero_nfse(sequencia text, piso integer) RETURNS integer
+LANGUAGE plpgsql SECURITY DEFINER SET search_path = pg_catalog, pg_temp AS $$
 DECLARE
   visto bigint;
-  n integer;
+  ultimo bigint;
 BEGIN
   IF sequencia IN ('RPS', 'LOTE') THEN
-    IF NOT (has_table_privilege(session_user, 'public."VCTOVENDA"', 'UPDATE')
-            OR has_table_privilege(session_user, 'public."SERVICOS"', 'UPDATE')) THEN
+    IF NOT (pg_catalog.has_table_privilege(session_user, 'public."VCTOVENDA"', 'UPDATE')
+            OR pg_catalog.has_table_privilege(session_user, 'public."SERVICOS"', 'UPDATE')) THEN
       RAISE EXCEPTION 'permission denied: % may not number NFS-e', session_user USING ERRCODE = '42501';
     END IF;
   ELSIF sequencia IN ('RPS_PAGAR', 'LOTE_PAGAR') THEN
-    IF NOT has_table_privilege(session_user, 'public."VCTOCOMPRA"', 'UPDATE') THEN
+    IF NOT pg_catalog.has_table_privilege(session_user, 'public."VCTOCOMPRA"', 'UPDATE') THEN
       RAISE EXCEPTION 'permission denied: % may not number NFS-e', session_user USING ERRCODE = '42501';
     END IF;
   ELSE
     RAISE EXCEPTION 'sequência de NFS-e desconhecida: %', sequencia;
   END IF;
-  INSERT INTO "NUMERACAO_NFSE" ("SEQUENCIA", "ULTIMO") VALUES (sequencia, 0) ON CONFLICT DO NOTHING;
-  PERFORM 1 FROM "NUMERACAO_NFSE" c WHERE c."SEQUENCIA" = sequencia FOR UPDATE;
+  INSERT INTO public."NUMERACAO_NFSE" ("SEQUENCIA", "ULTIMO") VALUES (sequencia, 0) ON CONFLICT DO NOTHING;
+  SELECT c."ULTIMO" INTO ultimo FROM public."NUMERACAO_NFSE" c WHERE c."SEQUENCIA" = sequencia FOR UPDATE;
   -- Read after the lock: what an earlier holder wrote is committed by now.
   visto := CASE sequencia
-    WHEN 'RPS' THEN greatest((SELECT coalesce(max(s."CTR_NFSE"), 0) FROM "SERVICOS" s),
-                             (SELECT coalesce(max(v."CTR_NFSE"), 0) FROM "VCTOVENDA" v))
-    WHEN 'LOTE' THEN greatest((SELECT coalesce(max(s."LOTE_NFSE"), 0) FROM "SERVICOS" s),
-                              (SELECT coalesce(max(v."LOTE_NFSE"), 0) FROM "VCTOVENDA" v))
-    WHEN 'RPS_PAGAR' THEN (SELECT coalesce(max(c."CTR_NFSE"), 0) FROM "VCTOCOMPRA" c)
-    ELSE (SELECT coalesce(max(c."LOTE_NFSE"), 0) FROM "VCTOCOMPRA" c)
+    WHEN 'RPS' THEN greatest(
+                      (SELECT coalesce(max(s."CTR_NFSE"), 0) FROM public."SERVICOS" s),
+                      (SELECT coalesce(max(v."CTR_NFSE"), 0) FROM public."VCTOVENDA" v))
+    WHEN 'LOTE' THEN greatest(
+                       (SELECT coalesce(max(s."LOTE_NFSE"), 0) FROM public."SERVICOS" s),
+                       (SELECT coalesce(max(v."LOTE_NFSE"), 0) FROM public."VCTOVENDA" v))
+    WHEN 'RPS_PAGAR' THEN (SELECT coalesce(max(c."CTR_NFSE"), 0) FROM public."VCTOCOMPRA" c)
+    ELSE (SELECT coalesce(max(c."LOTE_NFSE"), 0) FROM public."VCTOCOMPRA" c)
   END;
-  UPDATE "NUMERACAO_NFSE" c SET "ULTIMO" = greatest(c."ULTIMO", visto, coalesce(piso, 0) - 1) + 1
-   WHERE c."SEQUENCIA" = sequencia
-  RETURNING c."ULTIMO" INTO n;
-  RETURN n;
+  ultimo := public.talvex_avancar_contador(
+    CASE WHEN sequencia LIKE 'RPS%' THEN 'dos RPS' ELSE 'dos lotes de RPS' END, 'NUMERACAO_NFSE',
+    greatest(ultimo, visto), piso, 2147483647);
+  UPDATE public."NUMERACAO_NFSE" c SET "ULTIMO" = ultimo WHERE c."SEQUENCIA" = sequencia;
+  RETURN ultimo;
 END
 $$;
 GRANT EXECUTE ON FUNCTION talvex_proximo_numero_nfse(text, integer) TO PUBLIC;
 -- <<< NFS-e documents
 
 -- >>> invoice numbers: the next "Nota Fatura" number of the rental orders, one range over every order
--- The largest number any instalment or order holds, plus one, under a lock held to the caller's commit: the
--- caller writes the number in the same unit, so a second workstation waits and then sees it. Orders keep
--- their number as text; only whole numbers count.
-CREATE OR REPLACE FUNCTION talvex_proxima_nota_fatura() RETURNS integer
-LANGUAGE plpgsql SET search_path = pg_catalog, public AS $$
+-- The next number of the invoice counter, above every number any instalment or order holds, under the
+-- counter's row lock held to the caller's commit: the caller writes the number in the same unit, so a second
+-- workstation waits and then takes the next one; a caller that only shows the number rolls its draw back.
+-- A deleted invoice never gives its number again. Orders keep their number as text; only whole numbers count.
+-- Who may change the instalments or the orders may draw; the counter changes only through this function.
+CREATE OR REPLACE FUNCTION public.talvex_proxima_nota_fatura() RETURNS integer
+LANGUAGE plpgsql SECURITY DEFINER SET search_path = pg_catalog, pg_temp AS $$
 BEGIN
-  PERFORM pg_advisory_xact_lock(3801, hashtext('VCTOVENDA.N_FATURA'));
-  RETURN greatest((SELECT coalesce(max(v."N_FATURA"), 0) FROM "VCTOVENDA" v),
-                  (SELECT coalesce(max(trim(s."N_FATURA")::bigint), 0) FROM "SERVICOS" s
-                    WHERE trim(s."N_FATURA") ~ '^[0-9]{1,9}$')) + 1;
+  IF NOT (pg_catalog.has_table_privilege(session_user, 'public."VCTOVENDA"', 'UPDATE')
+          OR pg_catalog.has_table_privilege(session_user, 'public."SERVICOS"', 'UPDATE')) THEN
+    RAISE EXCEPTION 'permission denied: % may not number invoices', session_user USING ERRCODE = '42501';
+  END IF;
+  RETURN public.talvex_proximo_do_contador(
+    'NOTA_FATURA', 'das notas fatura',
+    greatest((SELECT coalesce(max(v."N_FATURA"), 0) FROM public."VCTOVENDA" v),
+             (SELECT coalesce(max(pg_catalog.int8(btrim(s."N_FATURA"))), 0) FROM public."SERVICOS" s
+               WHERE btrim(s."N_FATURA") ~ '^[0-9]{1,9}$')),
+    NULL, 2147483647);
 END
 $$;
-GRANT EXECUTE ON FUNCTION talvex_proxima_nota_fatura() TO PUBLIC;
+GRANT EXECUTE ON FUNCTION public.talvex_proxima_nota_fatura() TO PUBLIC;
 -- <<< invoice numbers
 
 -- >>> user rights: the program's upkeep runs this block again on older databases, as it does those marked
@@ -2947,44 +2959,75 @@ DROP TRIGGER IF EXISTS "TG_NUMERACAO_DF_ESVAZIAR" ON "NUMERACAO_DF";
 CREATE TRIGGER "TG_NUMERACAO_DF_ESVAZIAR" BEFORE TRUNCATE ON "NUMERACAO_DF"
   FOR EACH STATEMENT EXECUTE FUNCTION talvex_numeracao_df_guarda();
 
--- The next number of a company's model (55 NF-e, 65 NFC-e) and series, held under the counter's row lock to
--- the caller's commit. Never at or below a number the company's sales hold. The first draw starts after the
--- numbers given before the counter existed: for an NF-e the company's sales (every company's when it has
--- none) and the purchases' numbers made of digits, for an NFC-e every company's NFC-e sales.
-CREATE OR REPLACE FUNCTION talvex_proximo_numero_df(empresa text, modelo integer, serie integer) RETURNS integer
-LANGUAGE plpgsql SET search_path = pg_catalog, public AS $$
+-- The next number of a company's model (55 NF-e, 65 NFC-e, 57 CT-e, 58 MDF-e) and series, held under the
+-- counter's row lock to the caller's commit. Never at or below a number the company's documents hold (a
+-- number past what the document takes is no number of it and is not followed). The first draw starts after
+-- the numbers given before the counter existed: for an NF-e the company's sales (every company's when it has
+-- none) and the purchases' numbers made of digits, for an NFC-e every company's NFC-e sales, for a CT-e or
+-- an MDF-e the documents of the table. Who may change the model's documents may draw its numbers: the login's
+-- rights are checked here, and the counter changes only through this function.
+CREATE OR REPLACE FUNCTION public.talvex_proximo_numero_df(empresa text, modelo integer, serie integer)
+RETURNS integer
+LANGUAGE plpgsql SECURITY DEFINER SET search_path = pg_catalog, pg_temp AS $$
 DECLARE
+  limite constant bigint := 999999999;
   proprio bigint;
   semente bigint;
-  n integer;
+  ultimo bigint;
+  tabela text;
 BEGIN
-  IF modelo = 65 THEN
-    SELECT coalesce(max(v."N_CFE"), 0) INTO proprio FROM "VENDAS" v
-     WHERE v."MODELO_DF" = 'NFCE' AND v."NOME_EMPRESA" = empresa;
-  ELSE
-    SELECT coalesce(max(v."NF"), 0) INTO proprio FROM "VENDAS" v WHERE v."NOME_EMPRESA" = empresa;
+  tabela := CASE modelo WHEN 55 THEN 'VENDAS' WHEN 65 THEN 'VENDAS' WHEN 57 THEN 'CTE' WHEN 58 THEN 'MDFE' END;
+  IF tabela IS NULL THEN
+    RAISE EXCEPTION 'Modelo de documento fiscal desconhecido: %.', modelo USING ERRCODE = '22023';
   END IF;
-  UPDATE "NUMERACAO_DF" c SET "ULTIMO" = greatest(c."ULTIMO", proprio) + 1
-   WHERE c."EMPRESA" = empresa AND c."MODELO" = modelo AND c."SERIE" = serie
-  RETURNING c."ULTIMO" INTO n;
-  IF FOUND THEN
-    RETURN n;
+  IF NOT (pg_catalog.has_table_privilege(session_user, format('public.%I', tabela), 'UPDATE')
+          OR pg_catalog.has_table_privilege(session_user, format('public.%I', tabela), 'INSERT')
+          OR (modelo = 55 AND pg_catalog.has_table_privilege(session_user, 'public."COMPRAS"', 'INSERT'))) THEN
+    RAISE EXCEPTION 'permission denied: % may not number model % documents', session_user, modelo
+      USING ERRCODE = '42501';
+  END IF;
+  IF modelo IN (57, 58) THEN
+    -- The lock a number written to the table takes: the table's numbers are read once it is held.
+    PERFORM pg_catalog.pg_advisory_xact_lock(3801, pg_catalog.hashtext('NUMERACAO_DF.' || modelo));
   END IF;
   IF modelo = 65 THEN
-    SELECT coalesce(max(v."N_CFE"), 0) INTO semente FROM "VENDAS" v WHERE v."MODELO_DF" = 'NFCE';
+    SELECT coalesce(max(v."N_CFE"), 0) INTO proprio FROM public."VENDAS" v
+     WHERE v."MODELO_DF" = 'NFCE' AND v."NOME_EMPRESA" = empresa AND v."N_CFE" <= limite;
+  ELSIF modelo = 57 THEN
+    SELECT coalesce(max(c."N_CTE"), 0) INTO proprio FROM public."CTE" c WHERE c."N_CTE" <= limite;
+  ELSIF modelo = 58 THEN
+    SELECT coalesce(max(m."N_MDFE"), 0) INTO proprio FROM public."MDFE" m WHERE m."N_MDFE" <= limite;
   ELSE
-    semente := proprio;
-    IF semente = 0 THEN
-      SELECT coalesce(max(v."NF"), 0) INTO semente FROM "VENDAS" v;
+    SELECT coalesce(max(v."NF"), 0) INTO proprio FROM public."VENDAS" v
+     WHERE v."NOME_EMPRESA" = empresa AND v."NF" <= limite;
+  END IF;
+  SELECT c."ULTIMO" INTO ultimo FROM public."NUMERACAO_DF" c
+   WHERE c."EMPRESA" = empresa AND c."MODELO" = modelo AND c."SERIE" = serie FOR UPDATE;
+  IF NOT FOUND THEN
+    IF modelo = 65 THEN
+      SELECT coalesce(max(v."N_CFE"), 0) INTO semente FROM public."VENDAS" v
+       WHERE v."MODELO_DF" = 'NFCE' AND v."N_CFE" <= limite;
+    ELSIF modelo = 55 THEN
+      semente := proprio;
+      IF semente = 0 THEN
+        SELECT coalesce(max(v."NF"), 0) INTO semente FROM public."VENDAS" v WHERE v."NF" <= limite;
+      END IF;
+      semente := greatest(semente, (SELECT coalesce(max(CAST(btrim(c."NF") AS bigint)), 0) FROM public."COMPRAS" c
+                                     WHERE btrim(c."NF") ~ '^[0-9]{1,9}$'));
+    ELSE
+      semente := 0;
     END IF;
-    semente := greatest(semente, (SELECT coalesce(max(CAST(btrim(c."NF") AS bigint)), 0) FROM "COMPRAS" c
-                                   WHERE btrim(c."NF") ~ '^[0-9]{1,9}$'));
+    INSERT INTO public."NUMERACAO_DF" AS c ("EMPRESA", "MODELO", "SERIE", "ULTIMO")
+    VALUES (empresa, modelo, serie, 0) ON CONFLICT ("EMPRESA", "MODELO", "SERIE") DO NOTHING;
+    SELECT greatest(c."ULTIMO", semente) INTO ultimo FROM public."NUMERACAO_DF" c
+     WHERE c."EMPRESA" = empresa AND c."MODELO" = modelo AND c."SERIE" = serie FOR UPDATE;
   END IF;
-  INSERT INTO "NUMERACAO_DF" AS c ("EMPRESA", "MODELO", "SERIE", "ULTIMO")
-  VALUES (empresa, modelo, serie, greatest(semente, proprio) + 1)
-  ON CONFLICT ("EMPRESA", "MODELO", "SERIE") DO UPDATE SET "ULTIMO" = greatest(c."ULTIMO", proprio) + 1
-  RETURNING c."ULTIMO" INTO n;
-  RETURN n;
+  ultimo := public.talvex_avancar_contador(
+    CASE modelo WHEN 65 THEN 'das NFC-e' WHEN 57 THEN 'dos CT-e' WHEN 58 THEN 'dos MDF-e' ELSE 'das NF-e' END,
+    'NUMERACAO_DF', greatest(ultimo, proprio), NULL, limite);
+  UPDATE public."NUMERACAO_DF" c SET "ULTIMO" = ultimo
+   WHERE c."EMPRESA" = empresa AND c."MODELO" = modelo AND c."SERIE" = serie;
+  RETURN ultimo;
 END
 $$;
 
@@ -3102,3 +3145,470 @@ BEGIN
 END
 $$;
 -- <<< rights of older installations
+
+-- >>> counters: every fiscal and bank number comes from a counter that only grows and that changes only
+-- through its function (owned by talvex_dono, which checks the caller's rights): the NF-e, NFC-e, CT-e and
+-- MDF-e numbers, the RPS and their batches, the nosso número and remittance files of each bank account, the
+-- purchase codes, the purchase orders and the rental invoices. A number that skips past the next one needs
+-- an administrator and is logged; a number past what its field takes is refused. Sent fiscal documents, and
+-- service orders whose NFS-e was issued, are kept from deletion.
+-- The counters of the numbers that have no table of their own: one row per sequence ("NOTA_FATURA",
+-- "PEDIDO_COMPRA").
+CREATE TABLE IF NOT EXISTS public."NUMERACAO" (
+  "SEQUENCIA" varchar(40) PRIMARY KEY,
+  "ULTIMO"    bigint NOT NULL
+);
+
+-- A number asked beyond the next one of a counter skips numbers: only an administrator may, and the skip is
+-- written to the log. Called inside the counters' functions (the login is session_user).
+CREATE OR REPLACE FUNCTION public.talvex_conferir_salto(descricao text, tabela text, proximo numeric, pedido numeric)
+RETURNS void
+LANGUAGE plpgsql SET search_path = pg_catalog, pg_temp AS $$
+BEGIN
+  IF pedido IS NULL OR pedido <= proximo THEN
+    RETURN;
+  END IF;
+  IF NOT pg_catalog.pg_has_role(session_user, 'admin', 'MEMBER') THEN
+    RAISE EXCEPTION 'O próximo número da numeração % é %: o número % pularia números. Só um administrador '
+                    'pode avançá-la; peça a ele que faça esta operação.', descricao, proximo, pedido
+      USING ERRCODE = '42501';
+  END IF;
+  INSERT INTO public."LOG" ("USUARIO", "DATA", "OPERACAO", "TABELA", "TEXTO")
+  VALUES (session_user, localtimestamp, 'A', tabela,
+          format('Numeração %s avançada: o próximo número era %s e passou a %s.', descricao, proximo, pedido));
+END
+$$;
+
+-- A number past what its field takes is refused.
+CREATE OR REPLACE FUNCTION public.talvex_conferir_limite(descricao text, numero numeric, limite numeric)
+RETURNS void
+LANGUAGE plpgsql IMMUTABLE SET search_path = pg_catalog, pg_temp AS $$
+BEGIN
+  IF numero > limite THEN
+    RAISE EXCEPTION 'A numeração % chegou ao limite: o número % passa do maior que o documento aceita (%).',
+                    descricao, numero, limite USING ERRCODE = '22003';
+  END IF;
+END
+$$;
+
+-- The next number after the last one given (and after every number the records hold), at least the floor.
+CREATE OR REPLACE FUNCTION public.talvex_avancar_contador(descricao text, tabela text, ultimo numeric, piso numeric,
+                                                          limite numeric)
+RETURNS numeric
+LANGUAGE plpgsql SET search_path = pg_catalog, pg_temp AS $$
+DECLARE
+  n numeric := greatest(ultimo + 1, coalesce(piso, 0));
+BEGIN
+  PERFORM public.talvex_conferir_limite(descricao, n, limite);
+  PERFORM public.talvex_conferir_salto(descricao, tabela, ultimo + 1, piso);
+  RETURN n;
+END
+$$;
+
+-- The next number of a sequence of "NUMERACAO", above the numbers its records hold, under the row's lock to
+-- the caller's commit.
+CREATE OR REPLACE FUNCTION public.talvex_proximo_do_contador(sequencia text, descricao text, visto numeric,
+                                                             piso numeric, limite numeric)
+RETURNS bigint
+LANGUAGE plpgsql SET search_path = pg_catalog, pg_temp AS $$
+DECLARE
+  ultimo numeric;
+BEGIN
+  INSERT INTO public."NUMERACAO" ("SEQUENCIA", "ULTIMO") VALUES (sequencia, 0) ON CONFLICT DO NOTHING;
+  SELECT c."ULTIMO" INTO ultimo FROM public."NUMERACAO" c WHERE c."SEQUENCIA" = sequencia FOR UPDATE;
+  ultimo := public.talvex_avancar_contador(descricao, 'NUMERACAO', greatest(ultimo, coalesce(visto, 0)), piso,
+                                           limite);
+  UPDATE public."NUMERACAO" c SET "ULTIMO" = ultimo WHERE c."SEQUENCIA" = sequencia;
+  RETURN ultimo;
+END
+$$;
+
+-- Rows of a counter table change only inside the counters' functions (run as talvex_dono), by the cluster's
+-- superuser or by the table's owner (the upkeep): a user may not rewind, jam or drop a counter.
+CREATE OR REPLACE FUNCTION public.talvex_contador_guarda() RETURNS trigger
+LANGUAGE plpgsql SET search_path = pg_catalog, pg_temp AS $$
+BEGIN
+  IF current_user = 'talvex_dono'
+     OR EXISTS (SELECT 1 FROM pg_catalog.pg_roles r WHERE r.rolname = current_user AND r.rolsuper)
+     OR EXISTS (SELECT 1 FROM pg_catalog.pg_class c JOIN pg_catalog.pg_roles r ON r.oid = c.relowner
+                 WHERE c.oid = TG_RELID AND r.rolname = current_user) THEN
+    RETURN CASE WHEN TG_OP = 'DELETE' THEN OLD ELSE NEW END;
+  END IF;
+  RAISE EXCEPTION 'A numeração % só muda pelo programa: um número já dado não volta, e só um administrador '
+                  'avança a numeração.', TG_ARGV[0] USING ERRCODE = '42501';
+END
+$$;
+DO $$
+DECLARE
+  t record;
+BEGIN
+  FOR t IN SELECT * FROM (VALUES ('NUMERACAO_DF', 'das notas fiscais'), ('NUMERACAO_NFSE', 'dos RPS'),
+                                 ('AUX_NOSSO_NUMERO', 'do nosso número'), ('AUX_CODCOMPRA', 'das compras'),
+                                 ('AUX_N_SEQ_ARQUIVO_REMESSA', 'das remessas'),
+                                 ('NUMERACAO', 'das notas fatura e pedidos de compra')) v (tabela, descricao)
+            WHERE to_regclass(format('public.%I', v.tabela)) IS NOT NULL LOOP
+    EXECUTE format('DROP TRIGGER IF EXISTS "TG_CONTADOR_GUARDA" ON public.%I', t.tabela);
+    EXECUTE format('CREATE TRIGGER "TG_CONTADOR_GUARDA" BEFORE INSERT OR UPDATE OR DELETE ON public.%I '
+                   'FOR EACH ROW EXECUTE FUNCTION public.talvex_contador_guarda(%L)', t.tabela, t.descricao);
+    EXECUTE format('DROP TRIGGER IF EXISTS "TG_CONTADOR_ESVAZIAR" ON public.%I', t.tabela);
+    EXECUTE format('CREATE TRIGGER "TG_CONTADOR_ESVAZIAR" BEFORE TRUNCATE ON public.%I '
+                   'FOR EACH STATEMENT EXECUTE FUNCTION public.talvex_contador_guarda(%L)', t.tabela, t.descricao);
+  END LOOP;
+END
+$$;
+
+-- The last nosso número of a bank account's counter (made at 0 when the account has none) and the last
+-- remittance file number, the row locked to the caller's commit, for a login that may change the
+-- instalments. Called inside the counters' functions.
+CREATE OR REPLACE FUNCTION public.talvex_travar_nosso_numero(banco text, conta text) RETURNS numeric
+LANGUAGE plpgsql SET search_path = pg_catalog, pg_temp AS $$
+DECLARE
+  ultimo numeric;
+BEGIN
+  IF NOT pg_catalog.has_table_privilege(session_user, 'public."VCTOVENDA"', 'UPDATE') THEN
+    RAISE EXCEPTION 'permission denied: % may not number bank slips', session_user USING ERRCODE = '42501';
+  END IF;
+  INSERT INTO public."AUX_NOSSO_NUMERO" ("NUM_BANCO", "NUM_CONTA", "NOSSO_NUMERO") VALUES (banco, conta, 0)
+  ON CONFLICT DO NOTHING;
+  SELECT a."NOSSO_NUMERO" INTO ultimo FROM public."AUX_NOSSO_NUMERO" a
+   WHERE a."NUM_BANCO" = banco AND a."NUM_CONTA" = conta FOR UPDATE;
+  RETURN ultimo;
+END
+$$;
+CREATE OR REPLACE FUNCTION public.talvex_travar_remessa(banco integer, conta bigint) RETURNS numeric
+LANGUAGE plpgsql SET search_path = pg_catalog, pg_temp AS $$
+DECLARE
+  ultimo numeric;
+BEGIN
+  IF NOT pg_catalog.has_table_privilege(session_user, 'public."VCTOVENDA"', 'UPDATE') THEN
+    RAISE EXCEPTION 'permission denied: % may not number remittance files', session_user USING ERRCODE = '42501';
+  END IF;
+  INSERT INTO public."AUX_N_SEQ_ARQUIVO_REMESSA" ("N_SEQ_ARQUIVO_REMESSA", "N_BANCO", "N_CONTA")
+  VALUES (0, banco, conta) ON CONFLICT DO NOTHING;
+  SELECT coalesce(a."N_SEQ_ARQUIVO_REMESSA", 0) INTO ultimo FROM public."AUX_N_SEQ_ARQUIVO_REMESSA" a
+   WHERE a."N_BANCO" = banco AND a."N_CONTA" = conta FOR UPDATE;
+  RETURN ultimo;
+END
+$$;
+
+-- The nosso número of a bank account: the next after the counter and every number its instalments hold, the
+-- counter's row locked to the caller's commit (the same lock as the account's remittance numbers' draw). It is
+-- the account's once the caller registers it with the slip.
+CREATE OR REPLACE FUNCTION public.talvex_proximo_nosso_numero(banco text, conta text) RETURNS numeric
+LANGUAGE plpgsql SECURITY DEFINER SET search_path = pg_catalog, pg_temp AS $$
+DECLARE
+  ultimo numeric;
+  visto numeric;
+BEGIN
+  ultimo := public.talvex_travar_nosso_numero(banco, conta);
+  SELECT coalesce(max(v."NOSSO_NUMERO"), 0) INTO visto FROM public."VCTOVENDA" v
+   WHERE v."NUM_BANCO" = banco AND v."NUM_CONTA" = conta;
+  RETURN public.talvex_avancar_contador('do nosso número', 'AUX_NOSSO_NUMERO', greatest(ultimo, visto), NULL,
+                                        99999999999999999999);
+END
+$$;
+
+-- Moves the account's counter up to a number given to a slip (one drawn, or one the account's instalments
+-- hold), in the caller's transaction; a smaller number leaves it where it is.
+CREATE OR REPLACE FUNCTION public.talvex_registrar_nosso_numero(banco text, conta text, numero numeric)
+RETURNS void
+LANGUAGE plpgsql SECURITY DEFINER SET search_path = pg_catalog, pg_temp AS $$
+DECLARE
+  ultimo numeric;
+  visto numeric;
+BEGIN
+  ultimo := public.talvex_travar_nosso_numero(banco, conta);
+  IF numero IS NULL OR numero <= ultimo THEN
+    RETURN;
+  END IF;
+  SELECT coalesce(max(v."NOSSO_NUMERO"), 0) INTO visto FROM public."VCTOVENDA" v
+   WHERE v."NUM_BANCO" = banco AND v."NUM_CONTA" = conta;
+  PERFORM public.talvex_conferir_limite('do nosso número', numero, 99999999999999999999);
+  PERFORM public.talvex_conferir_salto('do nosso número', 'AUX_NOSSO_NUMERO', greatest(ultimo, visto) + 1, numero);
+  UPDATE public."AUX_NOSSO_NUMERO" a SET "NOSSO_NUMERO" = numero
+   WHERE a."NUM_BANCO" = banco AND a."NUM_CONTA" = conta;
+END
+$$;
+
+-- The next remittance file number of a bank account, recorded at once in the caller's transaction (a file
+-- that fails rolls it back): the row stays locked to the commit, so a second workstation waits.
+CREATE OR REPLACE FUNCTION public.talvex_proxima_remessa(banco integer, conta bigint) RETURNS integer
+LANGUAGE plpgsql SECURITY DEFINER SET search_path = pg_catalog, pg_temp AS $$
+DECLARE
+  ultimo numeric;
+BEGIN
+  ultimo := public.talvex_travar_remessa(banco, conta);
+  ultimo := public.talvex_avancar_contador('das remessas', 'AUX_N_SEQ_ARQUIVO_REMESSA', ultimo, NULL, 2147483647);
+  UPDATE public."AUX_N_SEQ_ARQUIVO_REMESSA" a SET "N_SEQ_ARQUIVO_REMESSA" = ultimo
+   WHERE a."N_BANCO" = banco AND a."N_CONTA" = conta;
+  RETURN ultimo;
+END
+$$;
+
+-- The number of the last remittance file of an account, as the parameters screen sets it: it never goes back,
+-- and moving it forward (a bank that expects a later number) is an administrator's, logged.
+CREATE OR REPLACE FUNCTION public.talvex_definir_ultima_remessa(banco integer, conta bigint, numero integer)
+RETURNS void
+LANGUAGE plpgsql SECURITY DEFINER SET search_path = pg_catalog, pg_temp AS $$
+DECLARE
+  ultimo numeric;
+BEGIN
+  ultimo := public.talvex_travar_remessa(banco, conta);
+  IF numero IS NULL OR numero < ultimo THEN
+    RAISE EXCEPTION 'A numeração das remessas do banco % conta % já está no número %: ela não volta para %.',
+                    banco, conta, ultimo, coalesce(numero::text, 'vazio') USING ERRCODE = '42501';
+  END IF;
+  PERFORM public.talvex_conferir_salto('das remessas', 'AUX_N_SEQ_ARQUIVO_REMESSA', ultimo + 1,
+                                      numero::numeric + 1);
+  UPDATE public."AUX_N_SEQ_ARQUIVO_REMESSA" a SET "N_SEQ_ARQUIVO_REMESSA" = numero
+   WHERE a."N_BANCO" = banco AND a."N_CONTA" = conta;
+END
+$$;
+
+-- The next purchase code, above every code handed out and every purchase, recorded under the counter's lock
+-- held to the caller's commit.
+CREATE OR REPLACE FUNCTION public.talvex_proximo_codcompra() RETURNS integer
+LANGUAGE plpgsql SECURITY DEFINER SET search_path = pg_catalog, pg_temp AS $$
+DECLARE
+  n numeric;
+BEGIN
+  IF NOT pg_catalog.has_table_privilege(session_user, 'public."COMPRAS"', 'INSERT') THEN
+    RAISE EXCEPTION 'permission denied: % may not add purchases', session_user USING ERRCODE = '42501';
+  END IF;
+  PERFORM pg_catalog.pg_advisory_xact_lock(3801, pg_catalog.hashtext('AUX_CODCOMPRA.AUXCODCOMPRA'));
+  n := public.talvex_avancar_contador(
+    'das compras', 'AUX_CODCOMPRA',
+    greatest((SELECT coalesce(max(a."AUXCODCOMPRA"), 0) FROM public."AUX_CODCOMPRA" a),
+             (SELECT coalesce(max(c."CODCOMPRA"), 0) FROM public."COMPRAS" c)), NULL, 2147483647);
+  INSERT INTO public."AUX_CODCOMPRA" ("AUXCODCOMPRA") VALUES (n);
+  RETURN n;
+END
+$$;
+
+-- The next purchase-order number, above every order, under the counter's lock held to the caller's commit.
+CREATE OR REPLACE FUNCTION public.talvex_proximo_pedido_compra() RETURNS integer
+LANGUAGE plpgsql SECURITY DEFINER SET search_path = pg_catalog, pg_temp AS $$
+BEGIN
+  IF NOT pg_catalog.has_table_privilege(session_user, 'public."PEDIDO_COMPRA"', 'INSERT') THEN
+    RAISE EXCEPTION 'permission denied: % may not add purchase orders', session_user USING ERRCODE = '42501';
+  END IF;
+  RETURN public.talvex_proximo_do_contador(
+    'PEDIDO_COMPRA', 'dos pedidos de compra',
+    (SELECT coalesce(max(p."CODPEDIDO"), 0) FROM public."PEDIDO_COMPRA" p), NULL, 2147483647);
+END
+$$;
+
+-- Why a CT-e's or MDF-e's state keeps it from deletion (null: nothing of it stands at the authority).
+-- Authorised, cancelled, closed and denied documents are kept; one sent (or signed with its key) without a
+-- final answer, or answered as a duplicate, may stand at the authority and is queried first. A rejection
+-- leaves nothing standing.
+CREATE OR REPLACE FUNCTION public.talvex_motivo_exclusao_dfe(documento text, numero integer, status text, chave text)
+RETURNS text
+LANGUAGE plpgsql IMMUTABLE SET search_path = pg_catalog, pg_temp AS $$
+DECLARE
+  texto text := btrim(coalesce(status, ''));
+  s text := coalesce(substring(btrim(coalesce(status, '')) FROM '^[0-9]+'), '');
+  nota text := documento || CASE WHEN numero IS NULL THEN '' ELSE ' nº ' || numero END;
+BEGIN
+  IF s IN ('100', '150') THEN
+    RETURN format('O %s está autorizado: não pode ser excluído. Se a prestação não aconteceu, cancele-o.', nota);
+  ELSIF s IN ('101', '151', '155') THEN
+    RETURN format('O %s foi cancelado e fica registrado: não pode ser excluído.', nota);
+  ELSIF s IN ('135', '136') THEN
+    RETURN format('O %s tem um evento registrado na SEFAZ e fica registrado: não pode ser excluído.', nota);
+  ELSIF s = '132' THEN
+    RETURN format('O %s foi encerrado e fica registrado: não pode ser excluído.', nota);
+  ELSIF s IN ('110', '205', '301', '302', '303') THEN
+    RETURN format('O %s foi denegado e fica registrado: não pode ser excluído.', nota);
+  ELSIF s ~ '^[0-9]{3,4}$' AND s::integer >= 200 AND s NOT IN ('204', '539') THEN
+    RETURN NULL;
+  ELSIF texto = '' AND btrim(coalesce(chave, '')) = '' THEN
+    RETURN NULL;
+  END IF;
+  RETURN format('O envio do %s não teve resposta final. Consulte-o na SEFAZ antes de excluí-lo: se estiver '
+                'autorizado, cancele-o; se não constar, inutilize o número.', nota);
+END
+$$;
+
+CREATE OR REPLACE FUNCTION public.talvex_motivo_exclusao_cte(c public."CTE") RETURNS text
+LANGUAGE sql STABLE SET search_path = pg_catalog, pg_temp AS $$
+  SELECT public.talvex_motivo_exclusao_dfe('CT-e', c."N_CTE", c."STATUS_CTE_RET", c."CHAVE_CTE");
+$$;
+CREATE OR REPLACE FUNCTION public.talvex_motivo_exclusao_mdfe(m public."MDFE") RETURNS text
+LANGUAGE sql STABLE SET search_path = pg_catalog, pg_temp AS $$
+  SELECT public.talvex_motivo_exclusao_dfe('MDF-e', m."N_MDFE", m."STATUS_MDFE_RET", m."CHAVE_MDFE");
+$$;
+-- A service order whose NFS-e was issued keeps it: the city holds the note.
+CREATE OR REPLACE FUNCTION public.talvex_motivo_exclusao_servico(s public."SERVICOS") RETURNS text
+LANGUAGE sql STABLE SET search_path = pg_catalog, pg_temp AS $$
+  SELECT CASE
+    WHEN s."DATA_CANCELAMENTO_NFSE" IS NOT NULL THEN
+      format('A NFS-e%s desta O.S. foi cancelada e fica registrada: a O.S. não pode ser excluída.',
+             CASE WHEN btrim(coalesce(s."NFSE", '')) = '' THEN '' ELSE ' nº ' || btrim(s."NFSE") END)
+    WHEN btrim(coalesce(s."NFSE", '')) <> '' OR s."DATA_EMISSAO_NFSE" IS NOT NULL THEN
+      format('A NFS-e%s desta O.S. foi emitida: a O.S. não pode ser excluída. Se o serviço não aconteceu, '
+             'cancele a NFS-e.',
+             CASE WHEN btrim(coalesce(s."NFSE", '')) = '' THEN '' ELSE ' nº ' || btrim(s."NFSE") END)
+  END;
+$$;
+
+-- The deletion guard of the three tables: whoever deletes, and through whatever screen, is refused with the
+-- reason; nor are they emptied at once.
+CREATE OR REPLACE FUNCTION public.talvex_documento_exclusao_guarda() RETURNS trigger
+LANGUAGE plpgsql SET search_path = pg_catalog, pg_temp AS $$
+DECLARE
+  motivo text;
+BEGIN
+  IF EXISTS (SELECT 1 FROM pg_catalog.pg_roles r WHERE r.rolname = current_user AND r.rolsuper) THEN
+    RETURN OLD;
+  END IF;
+  IF TG_OP = 'TRUNCATE' THEN
+    RAISE EXCEPTION 'Os documentos não podem ser esvaziados de uma vez: exclua cada um pela tela.'
+      USING ERRCODE = '42501';
+  END IF;
+  -- One statement per table: each is planned for its own row type only when it runs.
+  IF TG_TABLE_NAME = 'CTE' THEN
+    motivo := public.talvex_motivo_exclusao_cte(OLD);
+  ELSIF TG_TABLE_NAME = 'MDFE' THEN
+    motivo := public.talvex_motivo_exclusao_mdfe(OLD);
+  ELSE
+    motivo := public.talvex_motivo_exclusao_servico(OLD);
+  END IF;
+  IF motivo IS NOT NULL THEN
+    RAISE EXCEPTION '%', motivo USING ERRCODE = '42501';
+  END IF;
+  RETURN OLD;
+END
+$$;
+DO $$
+DECLARE
+  t text;
+BEGIN
+  FOREACH t IN ARRAY ARRAY['CTE', 'MDFE', 'SERVICOS'] LOOP
+    EXECUTE format('DROP TRIGGER IF EXISTS "TG_DOCUMENTO_EXCLUSAO_GUARDA" ON public.%I', t);
+    EXECUTE format('CREATE TRIGGER "TG_DOCUMENTO_EXCLUSAO_GUARDA" BEFORE DELETE ON public.%I '
+                   'FOR EACH ROW EXECUTE FUNCTION public.talvex_documento_exclusao_guarda()', t);
+    EXECUTE format('DROP TRIGGER IF EXISTS "TG_DOCUMENTO_ESVAZIAR" ON public.%I', t);
+    EXECUTE format('CREATE TRIGGER "TG_DOCUMENTO_ESVAZIAR" BEFORE TRUNCATE ON public.%I '
+                   'FOR EACH STATEMENT EXECUTE FUNCTION public.talvex_documento_exclusao_guarda()', t);
+  END LOOP;
+END
+$$;
+
+-- A CT-e or MDF-e number written to its table (typed on the screen, or by any other statement) is held to the
+-- counters of its model: one past the next number skips numbers (an administrator's, logged), one that
+-- another document of the table holds is refused, and the model's counters move up to it, so that the
+-- number never comes back. A number the program drew is below the next one by then and passes. The same
+-- lock as the draw's, taken before any counter row, so that a number written and a number drawn wait for
+-- each other.
+CREATE OR REPLACE FUNCTION public.talvex_conferir_numero_dfe(modelo integer, serie integer, codigo integer,
+                                                             numero integer)
+RETURNS void
+LANGUAGE plpgsql SECURITY DEFINER SET search_path = pg_catalog, pg_temp AS $$
+DECLARE
+  limite constant bigint := 999999999;
+  tabela text;
+  documento text;
+  descricao text;
+  ultimo bigint;
+  proprio bigint;
+  repetido boolean;
+BEGIN
+  IF modelo = 57 THEN
+    tabela := 'CTE'; documento := 'CT-e'; descricao := 'dos CT-e';
+  ELSIF modelo = 58 THEN
+    tabela := 'MDFE'; documento := 'MDF-e'; descricao := 'dos MDF-e';
+  ELSE
+    RAISE EXCEPTION 'Modelo de documento fiscal desconhecido: %.', modelo USING ERRCODE = '22023';
+  END IF;
+  IF NOT (pg_catalog.has_table_privilege(session_user, format('public.%I', tabela), 'UPDATE')
+          OR pg_catalog.has_table_privilege(session_user, format('public.%I', tabela), 'INSERT')) THEN
+    RAISE EXCEPTION 'permission denied: % may not number model % documents', session_user, modelo
+      USING ERRCODE = '42501';
+  END IF;
+  IF numero IS NULL THEN
+    RETURN;
+  END IF;
+  PERFORM public.talvex_conferir_limite(descricao, numero, limite);
+  PERFORM pg_catalog.pg_advisory_xact_lock(3801, pg_catalog.hashtext('NUMERACAO_DF.' || modelo));
+  SELECT coalesce(max(c."ULTIMO"), 0) INTO ultimo FROM public."NUMERACAO_DF" c WHERE c."MODELO" = modelo;
+  IF modelo = 57 THEN
+    SELECT coalesce(max(d."N_CTE"), 0), coalesce(bool_or(d."N_CTE" = numero), false) INTO proprio, repetido
+      FROM public."CTE" d WHERE d."CODCTE" IS DISTINCT FROM codigo AND d."N_CTE" <= limite;
+  ELSE
+    SELECT coalesce(max(d."N_MDFE"), 0), coalesce(bool_or(d."N_MDFE" = numero), false) INTO proprio, repetido
+      FROM public."MDFE" d WHERE d."CODMDFE" IS DISTINCT FROM codigo AND d."N_MDFE" <= limite;
+  END IF;
+  IF repetido THEN
+    RAISE EXCEPTION 'O número % já é de outro %. Deixe o número em branco: o programa dá o próximo.',
+                    numero, documento USING ERRCODE = '23505';
+  END IF;
+  PERFORM public.talvex_conferir_salto(descricao, 'NUMERACAO_DF', greatest(ultimo, proprio) + 1, numero);
+  IF numero > ultimo THEN
+    -- Every company's counter of the model and series, made when it has none yet.
+    INSERT INTO public."NUMERACAO_DF" ("EMPRESA", "MODELO", "SERIE", "ULTIMO")
+    SELECT DISTINCT pg_catalog.regexp_replace(e."CPF", '[^0-9]', '', 'g'), modelo, serie, 0 FROM public."CADEMP" e
+     WHERE pg_catalog.regexp_replace(coalesce(e."CPF", ''), '[^0-9]', '', 'g') <> ''
+    ON CONFLICT DO NOTHING;
+    UPDATE public."NUMERACAO_DF" c SET "ULTIMO" = numero WHERE c."MODELO" = modelo AND c."ULTIMO" < numero;
+  END IF;
+END
+$$;
+
+-- The number guard of the two tables (model, series, key column and number column as its arguments).
+CREATE OR REPLACE FUNCTION public.talvex_numero_dfe_guarda() RETURNS trigger
+LANGUAGE plpgsql SET search_path = pg_catalog, pg_temp AS $$
+DECLARE
+  novo jsonb := pg_catalog.to_jsonb(NEW);
+BEGIN
+  IF TG_OP = 'UPDATE' AND novo -> TG_ARGV[3] IS NOT DISTINCT FROM pg_catalog.to_jsonb(OLD) -> TG_ARGV[3] THEN
+    RETURN NEW;
+  END IF;
+  PERFORM public.talvex_conferir_numero_dfe(TG_ARGV[0]::integer, TG_ARGV[1]::integer,
+                                            (novo ->> TG_ARGV[2])::integer, (novo ->> TG_ARGV[3])::integer);
+  RETURN NEW;
+END
+$$;
+DROP TRIGGER IF EXISTS "TG_NUMERO_DFE_GUARDA" ON public."CTE";
+CREATE TRIGGER "TG_NUMERO_DFE_GUARDA" BEFORE INSERT OR UPDATE OF "N_CTE" ON public."CTE"
+  FOR EACH ROW EXECUTE FUNCTION public.talvex_numero_dfe_guarda('57', '0', 'CODCTE', 'N_CTE');
+DROP TRIGGER IF EXISTS "TG_NUMERO_DFE_GUARDA" ON public."MDFE";
+CREATE TRIGGER "TG_NUMERO_DFE_GUARDA" BEFORE INSERT OR UPDATE OF "N_MDFE" ON public."MDFE"
+  FOR EACH ROW EXECUTE FUNCTION public.talvex_numero_dfe_guarda('58', '1', 'CODMDFE', 'N_MDFE');
+
+-- What the counters' owner reads and writes, and who calls what: the drawing functions check the login's
+-- rights themselves, so every login may call them; the helpers are the owner's alone.
+GRANT SELECT, INSERT, UPDATE ON public."NUMERACAO", public."NUMERACAO_DF", public."NUMERACAO_NFSE",
+  public."AUX_NOSSO_NUMERO", public."AUX_CODCOMPRA", public."AUX_N_SEQ_ARQUIVO_REMESSA" TO talvex_dono;
+GRANT SELECT ON public."VENDAS", public."COMPRAS", public."CTE", public."MDFE", public."SERVICOS",
+  public."VCTOVENDA", public."VCTOCOMPRA", public."PEDIDO_COMPRA" TO talvex_dono;
+GRANT SELECT ("CPF") ON public."CADEMP" TO talvex_dono;
+GRANT INSERT ON public."LOG" TO talvex_dono;
+GRANT USAGE ON SEQUENCE public."LOG_CODLOG_seq" TO talvex_dono;
+DO $$
+DECLARE
+  f text;
+BEGIN
+  FOREACH f IN ARRAY ARRAY['talvex_conferir_salto(text,text,numeric,numeric)',
+                           'talvex_travar_nosso_numero(text,text)', 'talvex_travar_remessa(integer,bigint)',
+                           'talvex_conferir_limite(text,numeric,numeric)',
+                           'talvex_avancar_contador(text,text,numeric,numeric,numeric)',
+                           'talvex_proximo_do_contador(text,text,numeric,numeric,numeric)',
+                           'talvex_proximo_numero_df(text,integer,integer)', 'talvex_proximo_numero_nfse(text,integer)',
+                           'talvex_proxima_nota_fatura()', 'talvex_proximo_nosso_numero(text,text)',
+                           'talvex_registrar_nosso_numero(text,text,numeric)', 'talvex_proxima_remessa(integer,bigint)',
+                           'talvex_definir_ultima_remessa(integer,bigint,integer)', 'talvex_proximo_codcompra()',
+                           'talvex_proximo_pedido_compra()',
+                           'talvex_conferir_numero_dfe(integer,integer,integer,integer)'] LOOP
+    EXECUTE format('ALTER FUNCTION public.%s OWNER TO talvex_dono', f);
+    EXECUTE format('REVOKE ALL ON FUNCTION public.%s FROM PUBLIC', f);
+  END LOOP;
+END
+$$;
+GRANT EXECUTE ON FUNCTION public.talvex_proximo_numero_df(text, integer, integer),
+  public.talvex_proximo_numero_nfse(text, integer), public.talvex_proxima_nota_fatura(),
+  public.talvex_proximo_nosso_numero(text, text), public.talvex_registrar_nosso_numero(text, text, numeric),
+  public.talvex_proxima_remessa(integer, bigint), public.talvex_definir_ultima_remessa(integer, bigint, integer),
+  public.talvex_proximo_codcompra(), public.talvex_proximo_pedido_compra(),
+  public.talvex_conferir_numero_dfe(integer, integer, integer, integer) TO PUBLIC;
+-- <<< counters

@@ -128,10 +128,12 @@ bool TCobrancaBancaria::GerarRemessaArquivo() {
         if (!QDir().mkpath(pasta))
             throw EFinanceiro(QStringLiteral("não foi possível criar a pasta de remessa %1.").arg(pasta));
 
-        // Locked largest-plus-one: a second workstation of the same account waits for our commit.
-        const int numero = int(ProximoNumeroEntre(
-            db, QStringLiteral("AUX_N_SEQ_ARQUIVO_REMESSA"), QStringLiteral("N_SEQ_ARQUIVO_REMESSA"),
-            {{QStringLiteral("N_BANCO"), banco}, {QStringLiteral("N_CONTA"), numConta}}));
+        // From the account's counter, recorded at once and locked: a second workstation of the same account
+        // waits for our commit, and a failure rolls the number back with the rest.
+        const int numero =
+            db.ExecSQLScalar(QStringLiteral("select talvex_proxima_remessa(:num_banco, :num_conta)"),
+                             {{QStringLiteral("num_banco"), banco}, {QStringLiteral("num_conta"), numConta}})
+                .toInt();
         const QDate hoje = QDate::currentDate();
         m_boleto->NomeArqRemessa =
             NomeArquivoRemessa(conta("NUMBANCO"), hoje, numero, conta("CODIGO_CEDENTE"), pasta);
@@ -164,14 +166,6 @@ bool TCobrancaBancaria::GerarRemessaArquivo() {
                        {{QStringLiteral("n_seq_arquivo"), numero},
                         {QStringLiteral("id"), q.FieldByName(QStringLiteral("ID_VCTOVENDA")).AsInteger()}});
         }
-        db.ExecSQL(QStringLiteral(R"(insert into "AUX_N_SEQ_ARQUIVO_REMESSA" ("N_SEQ_ARQUIVO_REMESSA", )"
-                                  R"("N_BANCO", "N_CONTA") values (:n_seq_arquivo, :num_banco, :num_conta) )"
-                                  R"(on conflict ("N_BANCO", "N_CONTA") do update set )"
-                                  R"("N_SEQ_ARQUIVO_REMESSA" = excluded."N_SEQ_ARQUIVO_REMESSA")"),
-                   {{QStringLiteral("n_seq_arquivo"), numero},
-                    {QStringLiteral("num_banco"), banco},
-                    {QStringLiteral("num_conta"), numConta}});
-
         // Written beside its place; renamed into it only after the marks and the number are committed.
         arquivo.setFileName(nome);
         if (!arquivo.open(QIODevice::WriteOnly) || arquivo.write(conteudo.data()) != conteudo.data().size())

@@ -8,25 +8,16 @@
 namespace talvex::finance {
 
 qint64 ProximoNossoNumero(TDBConnection& conexao, const QString& numBanco, const QString& numConta) {
-    const qint64 contador = ProximoNumeroEntre(
-        conexao, QStringLiteral("AUX_NOSSO_NUMERO"), QStringLiteral("NOSSO_NUMERO"),
-        {{QStringLiteral("NUM_BANCO"), numBanco}, {QStringLiteral("NUM_CONTA"), numConta}});
-    const qint64 nasParcelas =
-        conexao
-            .ExecSQLScalar(QStringLiteral(R"(select coalesce(max("NOSSO_NUMERO"), 0) + 1 from "VCTOVENDA" )"
-                                          R"(where "NUM_BANCO" = :banco and "NUM_CONTA" = :conta)"),
-                           {{QStringLiteral("banco"), numBanco}, {QStringLiteral("conta"), numConta}})
-            .toLongLong();
-    return std::max(contador, nasParcelas);
+    return conexao
+        .ExecSQLScalar(QStringLiteral("select cast(talvex_proximo_nosso_numero(:banco, :conta) as bigint)"),
+                       {{QStringLiteral("banco"), numBanco}, {QStringLiteral("conta"), numConta}})
+        .toLongLong();
 }
 
 void RegistrarNossoNumero(TDBConnection& conexao, const QString& numBanco, const QString& numConta,
                           const QString& nossoNumero) {
-    conexao.ExecSQL(
-        QStringLiteral(R"(insert into "AUX_NOSSO_NUMERO" ("NUM_BANCO", "NUM_CONTA", "NOSSO_NUMERO") )"
-                       R"(values (:banco, :conta, cast(:nosso as numeric)) )"
-                       R"(on conflict ("NUM_BANCO", "NUM_CONTA") do update set "NOSSO_NUMERO" = )"
-                       R"(greatest("AUX_NOSSO_NUMERO"."NOSSO_NUMERO", excluded."NOSSO_NUMERO"))"),
+    conexao.ExecSQLScalar(
+        QStringLiteral("select talvex_registrar_nosso_numero(:banco, :conta, cast(:nosso as numeric))"),
         {{QStringLiteral("banco"), numBanco},
          {QStringLiteral("conta"), numConta},
          {QStringLiteral("nosso"), nossoNumero}});

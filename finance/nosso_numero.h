@@ -10,13 +10,14 @@ namespace talvex::finance {
 // row per bank and account): the bank keeps every number it has seen, so a deleted instalment never gives
 // its number back.
 
-// The next number of the account, drawn under the same transaction-scoped lock as the remittance numbers:
-// a second workstation waits for the caller's commit. It is above the counter and above every number the
-// account's instalments carry (the counter of an installation that had none starts there).
+// The next number of the account, drawn under the counter's row lock held to the caller's commit: a second
+// workstation waits. It is above the counter and above every number the account's instalments carry (the
+// counter of an installation that had none starts there). The counter changes only through the database's
+// functions.
 qint64 ProximoNossoNumero(TDBConnection& conexao, const QString& numBanco, const QString& numConta);
 
 // Moves the account's counter up to a number given to a slip, in the caller's transaction; a smaller
-// number leaves it where it is.
+// number leaves it where it is. One that would skip numbers needs an administrator (and is logged).
 void RegistrarNossoNumero(TDBConnection& conexao, const QString& numBanco, const QString& numConta,
                           const QString& nossoNumero);
 

@@ -146,14 +146,29 @@ void ParametrosNF::Salvar() {
             throw ERUVeException(erro);
     }
     // The grids' rows before the parameter row: the usual refusal (a CNPJ already listed) comes first.
+    const bool remessa = paramEditando(Remessas());
     c.RunInSavepoint([&] {
         if (paramEditando(AutXML()))
             AutXML().Post();
-        if (paramEditando(Remessas()))
-            Remessas().Post();
+        // The remittance number goes through its counter's function: it never goes back, and moving it
+        // forward is an administrator's (logged).
+        if (remessa) {
+            TDBQuery& r = Remessas();
+            r.UpdateRecord();
+            c.ExecSQLScalar(
+                QStringLiteral("select talvex_definir_ultima_remessa(:banco, :conta, :numero)"),
+                {{QStringLiteral("banco"), r.FieldByName(QStringLiteral("N_BANCO")).Value()},
+                 {QStringLiteral("conta"), r.FieldByName(QStringLiteral("N_CONTA")).Value()},
+                 {QStringLiteral("numero"), r.FieldByName(QStringLiteral("N_SEQ_ARQUIVO_REMESSA")).Value()}});
+        }
         Parametros().Post();
     });
     c.Commit();
+    if (remessa) {
+        Remessas().Cancel();
+        Remessas().Close();
+        Remessas().Open();
+    }
     DSAutXML->AutoEdit = false;
     DSRemessas->AutoEdit = false;
 }

@@ -422,10 +422,23 @@ void PrestServDados::encerrarEdicao() {
 bool PrestServDados::Excluir() {
     if (m_editando || !m_servicos->Active() || m_servicos->IsEmpty())
         return false;
+    const int cod = CodServ();
+    // An order whose NFS-e was issued stays, as the database's guard keeps it.
+    const QString motivo =
+        m_conexao
+            ->ExecSQLScalar(
+                QStringLiteral(
+                    R"(select talvex_motivo_exclusao_servico(s) from "SERVICOS" s where s."CODSERV" = :c)"),
+                {{QStringLiteral("c"), cod}})
+            .toString();
+    m_conexao->Rollback();
+    if (!motivo.isEmpty()) {
+        ShowMessage(motivo);
+        return false;
+    }
     if (MessageDlg(QStringLiteral("Tem certeza que deseja excluir este serviço?"), mtConfirmation, mbYesNo,
                    0) != mrYes)
         return false;
-    const int cod = CodServ();
     if (!travarEdicao(cod))
         return false;
     try {

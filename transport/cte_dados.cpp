@@ -274,7 +274,7 @@ void CteDados::carimbarESalvar() {
         TField& n = h.FieldByName(QStringLiteral("N_CTE"));
         // A typed number stays; an empty one is the next, drawn under the lock that the commit releases.
         if (n.IsNull() || n.AsInteger() <= 0)
-            n.SetAsInteger(m_dao->ProximoNumero());
+            n.SetAsInteger(m_dao->ProximoNumero(SomenteNumeros(m_cnpj)));
         h.FieldByName(QStringLiteral("OPERADOR")).SetAsString(m_usuario.left(40));
         h.FieldByName(QStringLiteral("DATA_OPERADOR")).SetAsDateTime(QDateTime::currentDateTime());
         h.Post();
@@ -337,22 +337,18 @@ void CteDados::Excluir() {
     const int cod = CodCTe();
     if (Editando() || cod <= 0)
         return;
-    const auto recusar = [](const QString& status) {
-        return ERegistroInvalido(
-            QStringLiteral("CTe autorizado ou cancelado não pode ser excluído (situação %1).")
-                .arg(CodigoStatus(status)));
+    // What stands at the authority, or may, is kept: the database's rule, asked under the row's lock.
+    const auto conferir = [&] {
+        const QString motivo = m_dao->MotivoNaoExcluir(cod);
+        if (!motivo.isEmpty())
+            throw ERegistroInvalido(motivo);
     };
-    const QString status = m_cabecalho->FieldByName(QStringLiteral("STATUS_CTE_RET")).AsString();
-    if (CTeAutorizadoOuCancelado(status))
-        throw recusar(status);
     const QString chave = QStringLiteral("CODCTE");
     ExcluirNaTransacao(
         m_conexao,
         [&] {
-            const QString atual = StatusSobTrava(m_conexao, QStringLiteral("CTE"),
-                                                 QStringLiteral("STATUS_CTE_RET"), chave, cod);
-            if (CTeAutorizadoOuCancelado(atual))
-                throw recusar(atual);
+            StatusSobTrava(m_conexao, QStringLiteral("CTE"), QStringLiteral("STATUS_CTE_RET"), chave, cod);
+            conferir();
             ApagarLinhas(m_conexao,
                          {"CTE_NFE", "CTE_VEICULOS", "CTE_COMPONENTES", "CTE_INFQ", "CTE_DEMAISDOC"}, chave,
                          cod);

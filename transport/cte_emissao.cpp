@@ -145,8 +145,16 @@ QString CteEmissao::Validar(const QString& arquivo) {
 RespostaCTe CteEmissao::CriarEnviar() {
     conferirEnviavel();
     Conhecimento& c = montar();
+    // What fails here never left: signed and held to the schemas before the row is marked.
+    c.Assinar();
+    c.Validar();
+    TDBQuery& h = m_dados.Cabecalho();
+    const bool enviado = EnviarComChave(
+        h, "CTE", c.NumID(), [this](const std::function<void()>& f) { gravarCabecalho(f); },
+        [&] { return m_cte.Enviar(qint64(m_dados.CodCTe()), false, true); },
+        [&] { return m_cte.WebServices().Enviar().cStat() != 0; });
     // Printed only once the answer is stored: a printer failure must not lose it.
-    ExigirSefaz(m_cte.Enviar(qint64(m_dados.CodCTe()), false, true), m_cte.WebServices().Enviar().Msg);
+    ExigirSefaz(enviado, m_cte.WebServices().Enviar().Msg);
     const TCTeRecepcao& env = m_cte.WebServices().Enviar();
     RespostaCTe r;
     r.RetWS = r.RetornoWS = env.RetWS;
@@ -164,7 +172,6 @@ RespostaCTe CteEmissao::CriarEnviar() {
     const QString chave = chaveProc.isEmpty() ? c.NumID() : chaveProc;
     const int cStat = c.CTe().procCTe->cStat != 0 ? c.CTe().procCTe->cStat : env.cStat();
     const QString motivo = c.CTe().procCTe->xMotivo.isEmpty() ? env.xMotivo() : c.CTe().procCTe->xMotivo;
-    TDBQuery& h = m_dados.Cabecalho();
     gravarCabecalho([&] {
         h.FieldByName(QStringLiteral("CHAVE_CTE")).SetAsString(chave);
         h.FieldByName(QStringLiteral("N_PROT_CTE")).SetAsString(env.Protocolo().left(50));

@@ -199,7 +199,7 @@ void PreencherCTe(ctm::TCTe& c, CteDados& d, const AjustesCTe& a) {
                  : forPag == QLatin1String("A PAGAR") ? TCTeFormaPagamento::fpAPagar
                                                       : TCTeFormaPagamento::fpOutros;
     ide.modelo = 57;
-    ide.serie = 0;
+    ide.serie = talvex::transport::kSerieCTe;
     ide.nCT = inteiroCTe(h, "N_CTE");
     ide.dhEmi = h.FieldByName(QStringLiteral("DATA")).AsDateTime();
     ide.tpImp = a.TipoDACTE != 0 ? talvex::dfe::TRUVeTipoImpressao::tiPaisagem

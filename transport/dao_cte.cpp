@@ -36,10 +36,20 @@ int TModeloDAOCTE::GetSequence() {
     return int(m_conexao.NextSequenceValue(QStringLiteral("servicos_sequence")));
 }
 
-int TModeloDAOCTE::ProximoNumero() {
-    m_conexao.ExecSQL(QStringLiteral("select pg_advisory_xact_lock(hashtext('talvex.CTE.N_CTE'))"));
-    return m_conexao.ExecSQLScalar(QStringLiteral(R"(select coalesce(max("N_CTE"), 0) + 1 from "CTE")"))
+int TModeloDAOCTE::ProximoNumero(const QString& empresa) {
+    return m_conexao
+        .ExecSQLScalar(
+            QStringLiteral("select talvex_proximo_numero_df(:emp, 57, :serie)"),
+            {{QStringLiteral("emp"), empresa}, {QStringLiteral("serie"), talvex::transport::kSerieCTe}})
         .toInt();
+}
+
+QString TModeloDAOCTE::MotivoNaoExcluir(int aID) {
+    return m_conexao
+        .ExecSQLScalar(
+            QStringLiteral(R"(select talvex_motivo_exclusao_cte(c) from "CTE" c where c."CODCTE" = :id)"),
+            {{QStringLiteral("id"), aID}})
+        .toString();
 }
 
 void TModeloDAOCTE::AtualizarTotalizadores(int aID, TDataSet& AQuery) {

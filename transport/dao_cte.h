@@ -15,9 +15,13 @@ public:
     // The next internal key, from the sequence the service orders share (so a key never meets an order's
     // key in the instalments, which both keep under "CODSERV").
     int GetSequence();
-    // The next CT-e number over the whole table, drawn under a lock held to the end of the transaction, so
-    // two workstations saving at once never take the same number.
-    int ProximoNumero();
+    // The next CT-e number of the company (its CNPJ's digits), from the counter of its model and series that
+    // only grows and stays locked to the end of the transaction: two workstations saving at once never take
+    // the same number, and a deleted CT-e never gives its number again.
+    int ProximoNumero(const QString& empresa);
+    // Why the CT-e may not be deleted (authorised, cancelled, denied, or sent without a final answer), as the
+    // database's guard refuses it; empty when it may.
+    QString MotivoNaoExcluir(int aID);
     // Q_CARGA, V_CARGA and QTDE_VOLUME_CARGA of the header (in insert or edit) from the document rows in the
     // database; no rows give 0.
     void AtualizarTotalizadores(int aID, TDataSet& AQuery);
@@ -31,6 +35,8 @@ public:
 };
 
 namespace talvex::transport {
+// The series every CT-e is issued in.
+inline constexpr int kSerieCTe = 0;
 // An amount rounded to cents, halves away from zero.
 double Arredondar2(double v);
 } // namespace talvex::transport

@@ -29,10 +29,20 @@ int TModeloDAOMDFE::GetSequence() {
     return int(m_conexao.NextSequenceValue(QStringLiteral("mdfe_sequence")));
 }
 
-int TModeloDAOMDFE::ProximoNumero() {
-    m_conexao.ExecSQL(QStringLiteral("select pg_advisory_xact_lock(hashtext('talvex.MDFE.N_MDFE'))"));
-    return m_conexao.ExecSQLScalar(QStringLiteral(R"(select coalesce(max("N_MDFE"), 0) + 1 from "MDFE")"))
+int TModeloDAOMDFE::ProximoNumero(const QString& empresa) {
+    return m_conexao
+        .ExecSQLScalar(
+            QStringLiteral("select talvex_proximo_numero_df(:emp, 58, :serie)"),
+            {{QStringLiteral("emp"), empresa}, {QStringLiteral("serie"), talvex::transport::kSerieMDFe}})
         .toInt();
+}
+
+QString TModeloDAOMDFE::MotivoNaoExcluir(int aID) {
+    return m_conexao
+        .ExecSQLScalar(
+            QStringLiteral(R"(select talvex_motivo_exclusao_mdfe(m) from "MDFE" m where m."CODMDFE" = :id)"),
+            {{QStringLiteral("id"), aID}})
+        .toString();
 }
 
 void TModeloDAOMDFE::AtualizarTotalizadores(int aID, TDataSet& AQuery) {

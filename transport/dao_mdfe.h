@@ -15,9 +15,13 @@ public:
 
     // The next internal key of a manifest.
     int GetSequence();
-    // The next manifest number over the whole table (the number spans companies), drawn under a lock held to
-    // the end of the transaction, so two workstations saving at once never take the same number.
-    int ProximoNumero();
+    // The next manifest number of the company (its CNPJ's digits), from the counter of its model and series
+    // that only grows and stays locked to the end of the transaction; it is above every manifest of the table
+    // (the numbers span companies). A deleted manifest never gives its number again.
+    int ProximoNumero(const QString& empresa);
+    // Why the manifest may not be deleted (authorised, closed, cancelled, denied, or sent without a final
+    // answer), as the database's guard refuses it; empty when it may.
+    QString MotivoNaoExcluir(int aID);
     // Q_CARGA and V_CARGA of the header (in insert or edit) from the document rows in the database.
     void AtualizarTotalizadores(int aID, TDataSet& AQuery);
     // One column of one header row; the column must be one the emission writes.
@@ -25,3 +29,8 @@ public:
     // The last event batch of the manifest, 0 without one.
     int ObterSeqEvento(int aID);
 };
+
+namespace talvex::transport {
+// The series every manifest is issued in.
+inline constexpr int kSerieMDFe = 1;
+} // namespace talvex::transport

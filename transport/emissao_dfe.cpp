@@ -39,6 +39,43 @@ void GravarCabecalho(TDBQuery& h, TDBConnection& c, const std::function<void()>&
     c.Commit();
 }
 
+bool EnviarComChave(TDBQuery& h, const char* tipo, const QString& chave,
+                    const std::function<void(const std::function<void()>&)>& gravar,
+                    const std::function<bool()>& enviar, const std::function<bool()>& respondido) {
+    TField& colunaChave = h.FieldByName(QStringLiteral("CHAVE_%1").arg(QLatin1String(tipo)));
+    const QString nomeChave = colunaChave.FieldName();
+    const QString nomeStatus = QStringLiteral("STATUS_%1_RET").arg(QLatin1String(tipo));
+    const QVariant chaveAntes = colunaChave.Value();
+    const QVariant statusAntes = h.FieldByName(nomeStatus).Value();
+    gravar([&] {
+        h.FieldByName(nomeChave).SetAsString(chave);
+        h.FieldByName(nomeStatus).Clear();
+    });
+    // Left marked when the row cannot be put back: kept until queried is the safe side.
+    const auto desfazerSeRespondido = [&] {
+        if (!respondido())
+            return;
+        try {
+            gravar([&] {
+                h.FieldByName(nomeChave).SetValue(chaveAntes);
+                h.FieldByName(nomeStatus).SetValue(statusAntes);
+            });
+        } catch (const std::exception& e) {
+            qWarning("The %s %s stays marked as sent: %s", tipo, qPrintable(chave), e.what());
+        }
+    };
+    bool enviado = false;
+    try {
+        enviado = enviar();
+    } catch (...) {
+        desfazerSeRespondido();
+        throw;
+    }
+    if (!enviado)
+        desfazerSeRespondido();
+    return enviado;
+}
+
 void GravarConsulta(TDBQuery& h, const char* tipo, const QString& motivo, int status,
                     const QDateTime& recebido, const QString& protocolo, const QString& chave) {
     const auto coluna = [&h, tipo](const char* modelo) -> TField& {

@@ -30,6 +30,15 @@ void ExigirSefaz(bool ok, const QString& msg);
 void GravarCabecalho(TDBQuery& h, TDBConnection& c, const std::function<void()>& preencher,
                      const std::function<void()>& reabrir);
 
+// The send of a document (enviar), with the header row of the document kind (the column suffix "CTE" or
+// "MDFE") marked by its key before it goes: a send left without a final answer (a lost connection, a
+// timeout) keeps the document, and its number, until it is queried. When the authority answered (a
+// rejection too: respondido), the key and the status are put back as they were. gravar writes the header
+// row as GravarCabecalho does. Returns what enviar returned; what it raises goes on.
+bool EnviarComChave(TDBQuery& h, const char* tipo, const QString& chave,
+                    const std::function<void(const std::function<void()>&)>& gravar,
+                    const std::function<bool()>& enviar, const std::function<bool()>& respondido);
+
 // A query's answer into the header row of the document kind (the fixed column suffix "CTE" or "MDFE"): reason
 // (50 characters), status, and the receipt time, protocol and key when the answer has them.
 void GravarConsulta(TDBQuery& h, const char* tipo, const QString& motivo, int status,

@@ -264,7 +264,8 @@ void MdfeDados::carimbarESalvar() {
     TField& numero = h.FieldByName(QStringLiteral("N_MDFE"));
     // A typed number stays; an empty one is the next, drawn under the lock that the commit below releases.
     if (numero.IsNull() || numero.AsInteger() <= 0)
-        numero.SetAsInteger(m_dao->ProximoNumero());
+        numero.SetAsInteger(
+            m_dao->ProximoNumero(SomenteNumeros(m_empresa.FieldByName(QStringLiteral("CPF")).AsString())));
     h.FieldByName(QStringLiteral("OPERADOR")).SetAsString(m_usuario.left(40));
     h.FieldByName(QStringLiteral("DATA_OPERADOR")).SetAsDateTime(QDateTime::currentDateTime());
     h.Post();
@@ -303,22 +304,18 @@ void MdfeDados::Excluir() {
     const int cod = CodMDFe();
     if (Editando() || cod <= 0)
         return;
-    const QString status = m_cabecalho->FieldByName(QStringLiteral("STATUS_MDFE_RET")).AsString();
-    if (ManifestoEncerradoOuAutorizado(status))
-        throw ERegistroInvalido(
-            QStringLiteral("MDFe autorizado, encerrado ou cancelado não pode ser excluído "
-                           "(situação %1).")
-                .arg(CodigoStatus(status)));
+    // What stands at the authority, or may, is kept: the database's rule, asked under the row's lock.
+    const auto conferir = [&] {
+        const QString motivo = m_dao->MotivoNaoExcluir(cod);
+        if (!motivo.isEmpty())
+            throw ERegistroInvalido(motivo);
+    };
     ExcluirNaTransacao(
         m_conexao,
         [&] {
-            const QString atual =
-                StatusSobTrava(m_conexao, QStringLiteral("MDFE"), QStringLiteral("STATUS_MDFE_RET"),
-                               QStringLiteral("CODMDFE"), cod);
-            if (ManifestoEncerradoOuAutorizado(atual))
-                throw ERegistroInvalido(QStringLiteral("MDFe autorizado, encerrado ou cancelado não pode ser "
-                                                       "excluído (situação %1).")
-                                            .arg(CodigoStatus(atual)));
+            StatusSobTrava(m_conexao, QStringLiteral("MDFE"), QStringLiteral("STATUS_MDFE_RET"),
+                           QStringLiteral("CODMDFE"), cod);
+            conferir();
             ApagarLinhas(
                 m_conexao,
                 {"MDFE_NFE", "MDFE_REBOQUES", "MDFE_PERCURSO", "MDFE_COMPONENTES", "MDFE_PARCELAS", "MDFE"},

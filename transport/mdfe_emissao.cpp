@@ -237,8 +237,17 @@ RespostaMDFe MdfeEmissao::CriarEnviar() {
     lista.Clear();
     TManifesto* m = lista.Add();
     PreencherMDFe(m->MDFe(), m_dados, AjustesMDFe::Ler(m_ini, m_cnpj));
+    // What fails here never left: signed and held to the schemas before the row is marked.
+    m->GerarXML();
+    m->Assinar();
+    m->Validar();
+    TDBQuery& h = m_dados.Cabecalho();
+    const bool enviado = EnviarComChave(
+        h, "MDFE", m->NumID(), [this](const std::function<void()>& f) { gravarCabecalho(f); },
+        [&] { return m_mdfe.Enviar(qint64(m_dados.CodMDFe()), false, true); },
+        [&] { return m_mdfe.WebServices().Enviar().cStat() != 0; });
     // Printed only once the answer is stored: a printer failure must not lose it.
-    ExigirSefaz(m_mdfe.Enviar(qint64(m_dados.CodMDFe()), false, true), m_mdfe.WebServices().Enviar().Msg);
+    ExigirSefaz(enviado, m_mdfe.WebServices().Enviar().Msg);
     const TMDFeRecepcao& env = m_mdfe.WebServices().Enviar();
     RespostaMDFe r;
     r.RetWS = r.RetornoWS = env.RetWS;
@@ -255,7 +264,6 @@ RespostaMDFe MdfeEmissao::CriarEnviar() {
     const QString chave = SomenteNumeros(m->MDFe().procMDFe().chDFe).isEmpty()
                               ? m->NumID()
                               : SomenteNumeros(m->MDFe().procMDFe().chDFe);
-    TDBQuery& h = m_dados.Cabecalho();
     gravarCabecalho([&] {
         h.FieldByName(QStringLiteral("CHAVE_MDFE")).SetAsString(chave);
         h.FieldByName(QStringLiteral("N_PROT_MDFE")).SetAsString(env.Protocolo().left(50));

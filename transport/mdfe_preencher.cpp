@@ -133,7 +133,7 @@ void PreencherMDFe(mdfm::TMDFe& m, MdfeDados& d, const AjustesMDFe& a) {
                      ? TTpEmitenteMDFe::teTransportadora
                      : TTpEmitenteMDFe::teTranspCargaPropria;
     ide.modelo = QStringLiteral("58");
-    ide.serie = 1;
+    ide.serie = talvex::transport::kSerieMDFe;
     ide.nMDF = inteiro("N_MDFE");
     ide.cMDF = cMDF;
     ide.modal = TModalMDFe::moRodoviario;

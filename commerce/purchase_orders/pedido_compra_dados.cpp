@@ -462,8 +462,8 @@ bool PedidoCompraDados::Salvar() {
         m_conexao->RunInSavepoint([&] {
             if (m_incluindo) {
                 // Under the lock of the counters, held to the commit: a second station waits for this number.
-                cod = talvex::finance::ProximoNumero(*m_conexao, QStringLiteral("PEDIDO_COMPRA"),
-                                                     QStringLiteral("CODPEDIDO"));
+                cod =
+                    m_conexao->ExecSQLScalar(QStringLiteral("select talvex_proximo_pedido_compra()")).toInt();
                 m_conexao->ExecSQL(
                     QStringLiteral(
                         R"(update "ITEMPEDIDO_COMPRA" set "CODPEDIDO" = :n where "CODPEDIDO" = :p)"),

@@ -36,20 +36,8 @@ int GerarCodCompra(const TDBConnection& base) {
     if (!c->Connected())
         c->Connect();
     try {
-        // The lock of the counters is held to the commit: a second workstation waits and then reads this row.
-        const int seguinte = talvex::finance::ProximoNumero(*c, QStringLiteral("AUX_CODCOMPRA"),
-                                                            QStringLiteral("AUXCODCOMPRA"));
-        int numero = seguinte;
-        if (seguinte - 1 < 1)
-            numero = std::max(
-                1,
-                c->ExecSQLScalar(QStringLiteral(R"(select coalesce(max("CODCOMPRA"), 0) + 1 from "COMPRAS")"))
-                    .toInt());
-        numero =
-            c->ExecSQLScalar(QStringLiteral(R"(insert into "AUX_CODCOMPRA" ("AUXCODCOMPRA") values (:n) )"
-                                            R"(returning "AUXCODCOMPRA")"),
-                             {{QStringLiteral("n"), numero}})
-                .toInt();
+        // The counter's lock is held to the commit: a second workstation waits and then takes the next one.
+        const int numero = c->ExecSQLScalar(QStringLiteral("select talvex_proximo_codcompra()")).toInt();
         c->Commit();
         return numero;
     } catch (...) {

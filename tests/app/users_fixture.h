@@ -102,14 +102,33 @@ inline void preencherUsuario(TfrmCadUser& tela, const QString& nome, const QStri
 inline void usuarioPelaTela(RolesDeTeste& roles, const QString& adminBase, const QString& papel,
                             const QString& senha, const QString& grupo) {
     const QString admin = RolesDeTeste::nome(adminBase);
-    const QString senhaAdmin =
-        roles.criar(adminBase, QStringLiteral("INHERIT"), QStringLiteral("admin"));
+    const QString senhaAdmin = roles.criar(adminBase, QStringLiteral("INHERIT"), QStringLiteral("admin"));
     auto conexao = roles.conectar(admin, senhaAdmin);
     ScopedScriptedDialogs dialogos;
     TfrmCadUser tela(nullptr, conexao.get());
     tela.Edicao = QStringLiteral("Talvex");
     preencherUsuario(tela, papel, senha, grupo);
     ASSERT_TRUE(dialogos->Shown().empty()) << dialogos->Messages().join(u'|').toStdString();
+}
+
+// An administrator made as an installation makes its first one, and a plain user that administrator makes
+// with the users' own statements and every right of the areas ("Gerar Permissões" of the group "user").
+struct AdministradorEUsuario {
+    QString admin, senhaAdmin, usuario, senha;
+};
+inline AdministradorEUsuario administradorEUsuario(RolesDeTeste& roles, const QString& adminBase,
+                                                   const QString& usuarioBase) {
+    AdministradorEUsuario r;
+    r.admin = RolesDeTeste::nome(adminBase);
+    r.senhaAdmin = roles.criar(adminBase, QStringLiteral("INHERIT"), QStringLiteral("admin"));
+    r.usuario = roles.lembrar(usuarioBase);
+    r.senha = QUuid::createUuid().toString(QUuid::Id128);
+    auto adm = roles.conectar(r.admin, r.senhaAdmin);
+    TPapeisUsuario papeis(adm.get());
+    papeis.Criar(r.usuario, r.senha, QStringLiteral("user"));
+    papeis.ConcederTudo(r.usuario);
+    adm->Commit();
+    return r;
 }
 
 // The workstation's settings for a login to the work database and the company list of the suffix.

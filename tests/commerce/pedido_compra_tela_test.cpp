@@ -32,7 +32,8 @@ class PedidoCompraTelaTest : public CompraTest {
 protected:
     static void SetUpTestSuite() { criarBanco(QStringLiteral("pedido-compra-tela")); }
     void SetUp() override {
-        s_db->exec(QStringLiteral(R"(DELETE FROM "ITEMPEDIDO_COMPRA"; DELETE FROM "PEDIDO_COMPRA")"));
+        s_db->exec(QStringLiteral(
+            R"(DELETE FROM "ITEMPEDIDO_COMPRA"; DELETE FROM "PEDIDO_COMPRA"; DELETE FROM "NUMERACAO")"));
         CompraTest::SetUp();
     }
     // Types into a box and leaves it, as the operator does.

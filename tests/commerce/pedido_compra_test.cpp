@@ -31,7 +31,8 @@ class PedidoCompraTest : public CompraTest {
 protected:
     static void SetUpTestSuite() { criarBanco(QStringLiteral("pedido-compra")); }
     void SetUp() override {
-        s_db->exec(QStringLiteral(R"(DELETE FROM "ITEMPEDIDO_COMPRA"; DELETE FROM "PEDIDO_COMPRA")"));
+        s_db->exec(QStringLiteral(
+            R"(DELETE FROM "ITEMPEDIDO_COMPRA"; DELETE FROM "PEDIDO_COMPRA"; DELETE FROM "NUMERACAO")"));
         CompraTest::SetUp();
     }
     PedidoCompraDados& pedidos() {

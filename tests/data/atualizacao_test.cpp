@@ -1,4 +1,5 @@
 #include "data/atualizacao.h"
+#include "data/atualizacao_direitos.h"
 
 #include "platform/base/dialogs_scripted.h"
 #include "platform/base/protect.h"
@@ -884,6 +885,66 @@ TEST_F(AtualizacaoTest, OlderDatabaseGetsTheInvoiceNumberDrawAboveTheNumbersGive
     TestDatabase base(QStringLiteral("upkeep_base"));
     auto nova = conectar(base);
     EXPECT_EQ(atualizada, forma(*nova));
+}
+
+// A database from before the guarded counters: the drawing functions ran as their caller or as the cluster's
+// superuser, any login changed the counter rows, and sent CT-e, MDF-e and service orders had no deletion
+// guard. The owner's start makes them as a new installation has them, and the CT-e number follows the CT-e
+// the database holds.
+TEST_F(AtualizacaoTest, OlderDatabaseGetsTheGuardedCountersAndTheDeletionGuards) {
+    db->exec(QStringLiteral(
+        R"(SET client_min_messages = warning; DROP FUNCTION talvex_contador_guarda() CASCADE; )"
+        R"(DROP FUNCTION talvex_documento_exclusao_guarda() CASCADE; DROP FUNCTION talvex_numero_dfe_guarda() CASCADE; )"
+        R"(DROP FUNCTION talvex_conferir_numero_dfe(integer, integer, integer, integer); )"
+        R"(DROP FUNCTION talvex_motivo_exclusao_cte("CTE"), talvex_motivo_exclusao_mdfe("MDFE"), )"
+        R"(talvex_motivo_exclusao_servico("SERVICOS"), talvex_motivo_exclusao_dfe(text, integer, text, text), )"
+        R"(talvex_definir_ultima_remessa(integer, bigint, integer), talvex_proxima_remessa(integer, bigint), )"
+        R"(talvex_registrar_nosso_numero(text, text, numeric), talvex_proximo_nosso_numero(text, text), )"
+        R"(talvex_proximo_codcompra(), talvex_proximo_pedido_compra(), talvex_travar_nosso_numero(text, text), )"
+        R"(talvex_travar_remessa(integer, bigint); DROP TABLE "NUMERACAO"; )"
+        R"(ALTER FUNCTION talvex_proximo_numero_df(text, integer, integer) SECURITY INVOKER; )"
+        R"(ALTER FUNCTION talvex_proximo_numero_df(text, integer, integer) OWNER TO CURRENT_USER; )"
+        R"(ALTER FUNCTION talvex_proxima_nota_fatura() SECURITY INVOKER; )"
+        R"(ALTER FUNCTION talvex_proxima_nota_fatura() OWNER TO CURRENT_USER; )"
+        R"(ALTER FUNCTION talvex_proximo_numero_nfse(text, integer) OWNER TO CURRENT_USER; )"
+        R"(INSERT INTO "CTE" ("CODCTE", "N_CTE") VALUES (1, 41))"));
+    const auto forma = [](TDBConnection& c) {
+        TDBQuery q(&c);
+        q.SQL.SetText(QStringLiteral(
+            "select p.proname || ' ' || md5(p.prosrc) || ' ' || p.prosecdef::text || ' ' || "
+            "pg_get_userbyid(p.proowner) || ' ' || coalesce(p.proacl::text, '') from pg_proc p "
+            "where p.pronamespace = 'public'::regnamespace and p.proname like 'talvex%' "
+            "union all select t.tgrelid::regclass::text || ' ' || t.tgname || ' ' || "
+            "pg_get_triggerdef(t.oid) from pg_trigger t where not t.tgisinternal and "
+            "t.tgrelid::regclass::text "
+            "in ('\"NUMERACAO\"', '\"NUMERACAO_DF\"', '\"NUMERACAO_NFSE\"', '\"AUX_NOSSO_NUMERO\"', "
+            "'\"AUX_CODCOMPRA\"', '\"AUX_N_SEQ_ARQUIVO_REMESSA\"', '\"CTE\"', '\"MDFE\"', '\"SERVICOS\"') "
+            "union all select 'direito ' || table_name || ' ' || grantee || ' ' || privilege_type "
+            "from information_schema.table_privileges where table_schema = 'public' and table_name in "
+            "('NUMERACAO', 'NUMERACAO_DF', 'NUMERACAO_NFSE', 'AUX_NOSSO_NUMERO', 'AUX_CODCOMPRA', "
+            "'AUX_N_SEQ_ARQUIVO_REMESSA') and grantee in ('talvex_dono', 'PUBLIC') order by 1"));
+        q.Open();
+        QStringList r;
+        for (q.First(); !q.Eof(); q.Next())
+            r << q.Fields(0).AsString();
+        c.Commit();
+        return r.join(u'\n').toStdString();
+    };
+    TestDatabase base(QStringLiteral("upkeep_contadores"));
+    auto nova = conectar(base);
+    const std::string esperado = forma(*nova);
+    ASSERT_NE(esperado.find("TG_CONTADOR_GUARDA"), std::string::npos) << esperado;
+    ASSERT_NE(forma(*conexao), esperado);
+
+    tudo(QStringLiteral("100504"));
+    EXPECT_TRUE(dialogos->Shown().empty()) << dialogos->Messages().join(QLatin1Char('\n')).toStdString();
+    EXPECT_EQ(forma(*conexao), esperado);
+    EXPECT_EQ(conexao->ExecSQLScalar(QStringLiteral("select talvex_proximo_numero_df('1', 57, 0)")).toInt(),
+              42);
+    conexao->Rollback();
+    // A second start finds nothing left to do.
+    EXPECT_FALSE(conexao->ExecSQLScalar(talvex::data::SqlContadoresPendente()).toBool());
+    conexao->Rollback();
 }
 
 } // namespace

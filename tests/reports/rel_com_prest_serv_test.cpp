@@ -3,6 +3,8 @@
 #include "os_fixture.h"
 #include "reports/services/rel_com_prest_serv.h"
 
+#include <QRegularExpression>
+
 using talvex::report::Report;
 using namespace talvex::reports;
 using ostest::contar;
@@ -102,7 +104,12 @@ TEST_F(RelOSPeriodoTest, OrdersWithServicesEndWithTheServicesTotalAlone) {
     TfrmRelComPrestServ rel(*dm);
     Report& r = rel.Montar(julho());
     rel.Preparar(r);
-    EXPECT_EQ(texto(rel, r), l);
+    // The heading carries the clock's time, which may turn between the two printouts.
+    const auto semHora = [](QStringList linhas) {
+        linhas.replaceInStrings(QRegularExpression(QStringLiteral("\\b\\d{2}:\\d{2}(:\\d{2})?\\b")), QString());
+        return linhas;
+    };
+    EXPECT_EQ(semHora(texto(rel, r)), semHora(l));
 }
 
 TEST_F(RelOSPeriodoTest, AChosenServiceProductPrintsNoProductSections) {

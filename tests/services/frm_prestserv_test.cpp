@@ -40,6 +40,19 @@ protected:
     static TField& cabDe(Tfrmprestserv& t, const char* nome) {
         return t.Dados().ZTPrestServ().FieldByName(QString::fromLatin1(nome));
     }
+    // The login of the group "user" that an administrator makes on the users screen, connected.
+    std::unique_ptr<TDBConnection> usuarioComum(RolesDeTeste& roles, const QString& papel) {
+        const QString senha = QStringLiteral("Oficina#2026");
+        usuarioPelaTela(roles, papel + QStringLiteral("_adm"), papel, senha, QStringLiteral("user"));
+        return conectarComo(*s_db, papel, senha);
+    }
+    // A new order of customer 1 and seller 7, not saved yet; its number.
+    static int novaOrdem(talvex::services::PrestServDados& d) {
+        const int cod = d.Incluir();
+        d.ZTPrestServ().FieldByName(QStringLiteral("CODCLI")).SetAsInteger(1);
+        d.ZTPrestServ().FieldByName(QStringLiteral("CODVEND")).SetAsInteger(7);
+        return cod;
+    }
 };
 
 // An order with a vehicle, product and service rows typed on the screen: the totals follow, the save takes
@@ -114,15 +127,11 @@ TEST_F(TelaServicosTest, AnOrderTypedOnTheScreenIsSavedWithItsStock) {
 TEST_F(TelaServicosTest, APlainUserWorksServiceOrders) {
     RolesDeTeste roles(*s_db);
     const QString papel = roles.lembrar(QStringLiteral("oficina"));
-    const QString senha = QStringLiteral("Oficina#2026");
-    usuarioPelaTela(roles, QStringLiteral("oficina_adm"), papel, senha, QStringLiteral("user"));
+    auto conexao = usuarioComum(roles, papel);
     ASSERT_FALSE(HasFatalFailure());
-    auto conexao = conectarComo(*s_db, papel, senha);
     talvex::services::PrestServDados d(*conexao, {papel, 1, 0});
-    const int cod = d.Incluir();
+    const int cod = novaOrdem(d);
     ASSERT_GT(cod, 0);
-    d.ZTPrestServ().FieldByName(QStringLiteral("CODCLI")).SetAsInteger(1);
-    d.ZTPrestServ().FieldByName(QStringLiteral("CODVEND")).SetAsInteger(7);
     ASSERT_TRUE(d.AdicionaProduto(QStringLiteral("42"), QStringLiteral("codigo"), false));
     d.DefinirQuantidade(QStringLiteral("2"), false);
     d.PostarItem(false);
@@ -136,6 +145,50 @@ TEST_F(TelaServicosTest, APlainUserWorksServiceOrders) {
     EXPECT_EQ(estoque(42), 100);
     EXPECT_EQ(ler(QStringLiteral(R"(select "OPERADOR" from "SERVICOS" where "CODSERV" = %1)").arg(cod)),
               QVariant());
+}
+
+// The city holds an issued NFS-e: its order stays, for a plain user's screen and its direct DELETE alike,
+// and goes once nothing was issued.
+TEST_F(TelaServicosTest, APlainUserCannotDeleteAnOrderWhoseNFSeWasIssued) {
+    RolesDeTeste roles(*s_db);
+    const QString papel = roles.lembrar(QStringLiteral("faturamento"));
+    auto conexao = usuarioComum(roles, papel);
+    ASSERT_FALSE(HasFatalFailure());
+    talvex::services::PrestServDados d(*conexao, {papel, 1, 0});
+    const int cod = novaOrdem(d);
+    ASSERT_TRUE(d.Salvar()) << dialogos->Messages().join(u'|').toStdString();
+    const QString existe = QStringLiteral(R"(select count(*) from "SERVICOS" where "CODSERV" = %1)").arg(cod);
+    const struct {
+        const char* nota; // what the NFS-e columns hold
+        const char* motivo;
+    } casos[] = {
+        {R"("NFSE" = '77')", "A NFS-e nº 77 desta O.S. foi emitida"},
+        {R"("DATA_EMISSAO_NFSE" = now())", "A NFS-e desta O.S. foi emitida"},
+        {R"("NFSE" = '78', "DATA_CANCELAMENTO_NFSE" = now())", "A NFS-e nº 78 desta O.S. foi cancelada"},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.nota);
+        s_db->exec(QStringLiteral(
+                       R"(UPDATE "SERVICOS" SET "NFSE" = NULL, "DATA_EMISSAO_NFSE" = NULL, )"
+                       R"("DATA_CANCELAMENTO_NFSE" = NULL; UPDATE "SERVICOS" SET %1 WHERE "CODSERV" = %2)")
+                       .arg(QLatin1String(c.nota))
+                       .arg(cod));
+        dialogos->Answer(mrOk); // the reason, before any confirmation
+        EXPECT_FALSE(d.Excluir());
+        ASSERT_FALSE(dialogos->Messages().isEmpty());
+        EXPECT_TRUE(dialogos->Messages().last().contains(QString::fromUtf8(c.motivo)))
+            << dialogos->Messages().last().toStdString();
+        EXPECT_THROW(
+            conexao->ExecSQL(QStringLiteral(R"(delete from "SERVICOS" where "CODSERV" = %1)").arg(cod)),
+            ERUVeException);
+        EXPECT_EQ(conexao->LastErrorCode(), QStringLiteral("42501"));
+        conexao->Rollback();
+        EXPECT_EQ(ler(existe).toInt(), 1);
+    }
+    s_db->exec(QStringLiteral(R"(UPDATE "SERVICOS" SET "NFSE" = NULL, "DATA_CANCELAMENTO_NFSE" = NULL)"));
+    dialogos->Answer(mrYes);
+    EXPECT_TRUE(d.Excluir()) << dialogos->Messages().join(u'|').toStdString();
+    EXPECT_EQ(ler(existe).toInt(), 0);
 }
 
 // "NFS-e" on an order without a service activity says so and opens nothing; with one it opens the NFS-e

@@ -76,7 +76,7 @@ protected:
         arquivos = std::make_unique<QTemporaryDir>();
         definirPathFiles(arquivos->path());
         s_db->exec(
-            QStringLiteral(R"(UPDATE "CADEMP" SET "OPCAO_OS_LAYOUT_TOLM" = false; )"
+            QStringLiteral(R"(DELETE FROM "NUMERACAO"; UPDATE "CADEMP" SET "OPCAO_OS_LAYOUT_TOLM" = false; )"
                            R"(UPDATE "CADCLI" SET "TEL" = '(11) 98765-4321', )"
                            R"("EMAIL" = 'joao@exemplo.com.br; fin@exemplo.com.br' WHERE "CODCLI" = 1)"));
         anterior = talvex::services::ImpressosLocacao();

@@ -317,14 +317,16 @@ TEST_F(CteDadosTest, AnAuthorisedCteStaysAndAFailedDeletionRemovesNothing) {
     const QString todas = QStringLiteral("1/1/1/2/2/1/3");
     ASSERT_EQ(ler(linhas).toString(), todas);
 
-    for (const char* status : {"100 - Autorizado o uso do CT-e", "101"}) {
+    for (const char* status :
+         {"100 - Autorizado o uso do CT-e", "101", "105 - Lote em processamento", "135 - Evento registrado",
+          "150 - Autorizado fora de prazo", "110 - Uso Denegado"}) {
         s_db->exec(QStringLiteral(R"(UPDATE "CTE" SET "STATUS_CTE_RET" = '%1')").arg(QLatin1String(status)));
         d.LocalizarPorCodigo(cod);
         EXPECT_THROW(d.Excluir(), ERegistroInvalido) << status;
         EXPECT_EQ(ler(linhas).toString(), todas) << status;
     }
     // An instalment whose slip went to the bank cannot go: the documents deleted before it come back.
-    s_db->exec(QStringLiteral(R"(UPDATE "CTE" SET "STATUS_CTE_RET" = '204'; UPDATE "VCTOVENDA" SET )"
+    s_db->exec(QStringLiteral(R"(UPDATE "CTE" SET "STATUS_CTE_RET" = '215'; UPDATE "VCTOVENDA" SET )"
                               R"("BOLETO_BANCO" = true, "GEROU_REMESSA" = true WHERE "PARCELA" = 3)"));
     d.LocalizarPorCodigo(cod);
     EXPECT_TRUE(erroDe([&] { d.Excluir(); }).contains(QStringLiteral("já enviado ao banco")));
@@ -338,7 +340,8 @@ TEST_F(CteDadosTest, AnAuthorisedCteStaysAndAFailedDeletionRemovesNothing) {
 }
 
 TEST_F(CteDadosTest, TwoWorkstationsSavingAtOnceNeverShareANumber) {
-    // A number typed before the first save is kept.
+    // A number typed before the first save is kept (the test's login may skip numbers), and the numbers drawn
+    // afterwards follow it even once it is deleted.
     {
         CteDados& d = abrirCTe();
         cabecalhoCTe(d);
@@ -376,8 +379,8 @@ TEST_F(CteDadosTest, TwoWorkstationsSavingAtOnceNeverShareANumber) {
     std::set<int> todos(a.begin(), a.end());
     todos.insert(b.begin(), b.end());
     EXPECT_EQ(todos.size(), 40u);
-    EXPECT_EQ(*todos.begin(), 1);
-    EXPECT_EQ(*todos.rbegin(), 40);
+    EXPECT_EQ(*todos.begin(), 501);
+    EXPECT_EQ(*todos.rbegin(), 540);
 }
 
 TEST_F(CteDadosTest, TheSearchListsEachCteOnceAlsoWithoutDocuments) {

@@ -485,6 +485,31 @@ TEST_F(CteEmissaoTest, ARejectionKeepsTheRowAndTheCodeForTheRetry) {
     EXPECT_NE(erroDe([&] { e.Validar(ruim); }), QStringLiteral("<sem erro>"));
 }
 
+// A send that gets no final answer (here the authority's server fails) may still stand at the authority: the
+// CT-e keeps its key and cannot be deleted until it is queried. Its resend with an answer stores it. One that
+// fails before it goes is not marked.
+TEST_F(CteEmissaoTest, ASendWithoutAnAnswerKeepsTheCteUntilItIsQueried) {
+    CteEmissao& e = preparado();
+    // One the schemas refuse never left: nothing is marked.
+    alterar([](TDataSet& h) { campo(h, "NUMCFOP", QStringLiteral("9.999")); });
+    EXPECT_NE(erroDe([&] { e.CriarEnviar(); }), QStringLiteral("<sem erro>"));
+    EXPECT_EQ(coluna("CHAVE_CTE"), QString());
+    EXPECT_TRUE(autoridade->documentosRecebidos().empty());
+    alterar([](TDataSet& h) { campo(h, "NUMCFOP", QStringLiteral("5.353")); });
+    sefaz->responder(talvex::test::sefaz_cte::RecepcaoSinc,
+                     {500, "text/plain", "Servico temporariamente indisponivel", 0});
+    EXPECT_NE(erroDe([&] { e.CriarEnviar(); }), QStringLiteral("<sem erro>"));
+    const QString chaveCTe = coluna("CHAVE_CTE");
+    EXPECT_EQ(chaveCTe.size(), 44);
+    EXPECT_EQ(coluna("STATUS_CTE_RET"), QString());
+    cte->LocalizarPorCodigo(cte->CodCTe());
+    EXPECT_TRUE(erroDe([&] { cte->Excluir(); }).contains(QStringLiteral("não teve resposta final")));
+    sefaz->esquecerRespostas(talvex::test::sefaz_cte::RecepcaoSinc);
+    cte->LocalizarPorCodigo(cte->CodCTe());
+    EXPECT_TRUE(e.CriarEnviar().Dados.contains(QStringLiteral("cStat: 100")));
+    EXPECT_EQ(coluna("CHAVE_CTE"), chaveCTe);
+}
+
 TEST_F(CteEmissaoTest, QueryAndCancellationStoreTheCtesOwnStatus) {
     CteEmissao& e = preparado();
     EXPECT_EQ(erroDe([&] { e.Cancelar(QStringLiteral("justificativa de teste")); }),

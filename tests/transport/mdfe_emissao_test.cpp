@@ -239,6 +239,31 @@ TEST_F(MdfeEmissaoTest, ARejectionKeepsTheRowAndTheCodeForTheRetry) {
     EXPECT_EQ(pedidos("MDFeRecepcaoSinc").size(), 2u);
 }
 
+// A send that gets no final answer (the authority's server fails) may still stand at the authority: the
+// manifest keeps its key and cannot be deleted until it is queried; the resend with an answer stores it.
+TEST_F(MdfeEmissaoTest, ASendWithoutAnAnswerKeepsTheManifestUntilItIsQueried) {
+    MdfeEmissao& e = preparado();
+    ASSERT_EQ(coluna("CHAVE_MDFE"), QString());
+    sefaz->responder(talvex::test::sefaz_mdfe::Recepcao,
+                     {500, "text/plain", "Servico temporariamente indisponivel", 0});
+    EXPECT_NE(erroDe([&] { e.CriarEnviar(); }), QStringLiteral("<sem erro>"));
+    const QString chave = coluna("CHAVE_MDFE");
+    EXPECT_EQ(chave.size(), 44);
+    EXPECT_EQ(coluna("STATUS_MDFE_RET"), QString());
+    dados->LocalizarPorCodigo(dados->CodMDFe());
+    try {
+        dados->Excluir();
+        ADD_FAILURE() << "deleted";
+    } catch (const ERegistroInvalido& erro) {
+        EXPECT_TRUE(erro.Message().contains(QStringLiteral("não teve resposta final")))
+            << erro.Message().toStdString();
+    }
+    sefaz->esquecerRespostas(talvex::test::sefaz_mdfe::Recepcao);
+    dados->LocalizarPorCodigo(dados->CodMDFe());
+    EXPECT_TRUE(e.CriarEnviar().Dados.contains(QStringLiteral("cStat: 100")));
+    EXPECT_EQ(coluna("CHAVE_MDFE"), chave);
+}
+
 TEST_F(MdfeEmissaoTest, ClosingAndCancellingStoreTheManifestsOwnStatus) {
     MdfeEmissao& e = preparado();
     EXPECT_EQ(erroDe([&] { e.Encerrar(); }), QStringLiteral("MDFE deve estar autorizado!"));
