@@ -5,6 +5,7 @@
 
 #include <QSqlDatabase>
 #include <QSqlDriver>
+#include <algorithm>
 #include <libpq-fe.h>
 #include <openssl/crypto.h>
 
@@ -35,13 +36,15 @@ const QList<TAreaPermissao>& AreasPermissao() {
             "produto_precificacao_id_seq", "\"BONIFICACAO\"", "\"BONIFICACAO_CODBONIFICACAO_seq\"",
             "\"CADFASE\"", "cadfase_sequence", "\"CADMAQUINA\"", "cadmaquina_sequence", "\"CADROTEIRO_FAB\"",
             "\"CADROTEIRO_FAB_CODROTEIRO_FAB_seq\"", "\"CADMAQUINA_FAB\"",
-            "\"CADMAQUINA_FAB_CODMAQUINA_FAB_seq\"", "\"PROD_FORN\""})},
+            "\"CADMAQUINA_FAB_CODMAQUINA_FAB_seq\"", "\"PROD_FORN\"", "\"PROD_FORN_ID_PROD_FORN_seq\""})},
         {QStringLiteral("Cadastro - Clientes"),
          Q({"\"CADCLI\"", "\"CADCCCLI\"", "\"REFCOMERCIAL\"", "\"CADVEICULO\"", "\"VEICULO_MARCA\"",
             "\"IMAGEM_VEICULO\"", "\"CARGO\"", "\"ITEM_CLIENTE_VEND\"", "\"ITEM_CIDADE_VEND\"",
             "cadcli_sequence", "cargo_sequence", "\"CADCCCLI_CODCCCLI_seq\"", "\"REFCOMERCIAL_CODREF_seq\"",
             "\"CADVEICULO_CODVEICULO_seq\"", "\"VEICULO_MARCA_CODMARCA_seq\"",
-            "\"IMAGEM_VEICULO_ID_IMAGEM_VEICULO_seq\"", "\"ITEM_CLIENTE_VEND_ID_ITEM_CLIENTE_VEND_seq\""})},
+            "\"IMAGEM_VEICULO_ID_IMAGEM_VEICULO_seq\"", "\"ITEM_CLIENTE_VEND_ID_ITEM_CLIENTE_VEND_seq\"",
+            // the countries of an address
+            "\"CADPAISES\""})},
         {QStringLiteral("Cadastro - Financeiro"),
          Q({"\"CADFORMAPAGTO\"", "\"CADPARCFORMAPAGTO\"", "\"CADCC\"", "\"CADCENTROCUSTO\"", "\"CADDEPTO\"",
             "\"CADPLANOCONTA\"", "\"CADBANCO\"", "\"CADFORMAPAGTO_CODFORMAPAGTO_seq\"",
@@ -56,7 +59,12 @@ const QList<TAreaPermissao>& AreasPermissao() {
             "\"SERVITEM_ID_SERVITEM_seq\"", "\"AUX_CODSERV\"", "servicos_sequence", "\"SERVICOS_VINCULADO\"",
             "\"SERVICOS_VINCULADO_ID_SERVICOS_VINCULADO_seq\"", "\"SERVICOS_RENOVACAO\"",
             "\"SERVICOS_RENOVACAO_ID_SERVICOS_RENOVACAO_seq\"", "\"BANCO_HORA\"",
-            "\"BANCO_HORA_ID_BANCO_HORA_seq\"", "\"RECEPCAO\""})},
+            "\"BANCO_HORA_ID_BANCO_HORA_seq\"", "\"RECEPCAO\"",
+            // the period closings of the services, the activities an NFS-e names with their NBS codes, and
+            // the RPS and batch counters and the rental invoice counter (read only: they move through
+            // their functions)
+            "\"FECHAMENTO\"", "\"FECHAMENTO_CODFECHAMENTO_seq\"", "\"SERV_ATIVIDADES\"", "\"TAX_NBS\"",
+            "\"TAX_NBS_ID_seq\"", "\"NUMERACAO_NFSE\"", "\"NUMERACAO\""})},
         {QStringLiteral("Operacional - Saídas"),
          Q({"\"VENDAS\"", "\"ITEMVENDA\"", "rotas", "rotas_cidades", "rotas_id_rota_seq",
             "rotas_cidades_id_rota_cidade_seq", "saidas_sequence", "itemvenda_sequence", "\"REF_CHAVE_NFE\"",
@@ -64,7 +72,10 @@ const QList<TAreaPermissao>& AreasPermissao() {
             // the NF-e and NFC-e numbers the sales draw
             "\"NUMERACAO_DF\"",
             // the restaurant tables the sales desk serves
-            "\"CADAP\"", "\"CADAP_CODAP_seq\""})},
+            "\"CADAP\"", "\"CADAP_CODAP_seq\"",
+            // what a table or room consumed, the items of an exchange and the properties a sale names
+            "\"CONSUMO_AP\"", "\"CONSUMO_AP_ID_CONSUMO_AP_seq\"", "\"ITEMTROCA\"",
+            "\"ITEMTROCA_CODITEMTROCA_seq\"", "\"CADIMOVEL\"", "\"CADIMOVEL_CODIMOVEL_seq\""})},
         // The NF-e documents received for the company become its purchases.
         {QStringLiteral("Operacional - Entradas"),
          Q({"\"COMPRAS\"", "\"ITEMCOMPRA\"", "\"MANIFESTACAO_DESTINATARIO\"",
@@ -73,7 +84,9 @@ const QList<TAreaPermissao>& AreasPermissao() {
             "\"AUX_CODCOMPRA\"", "\"ITEMCOMPRA_CODITEMCOMPRA_seq\"", "\"ITEMCOMPRA_ID_ITEMCOMPRA_seq\"",
             "\"REF_CHAVE_NFE\"", "\"REF_CHAVE_NFE_ID_seq\"",
             // a purchase imports purchase orders and leaves them what is still to be received
-            "\"PEDIDO_COMPRA\"", "\"ITEMPEDIDO_COMPRA\""})},
+            "\"PEDIDO_COMPRA\"", "\"ITEMPEDIDO_COMPRA\"",
+            // a cancelled purchase NF-e logs the instalments it takes away
+            "\"LOG\"", "\"LOG_CODLOG_seq\""})},
         // the orders' temporary keys and their item rows
         {QStringLiteral("Operacional - Pedido Compras"),
          Q({"\"PEDIDO_COMPRA\"", "\"ITEMPEDIDO_COMPRA\"", "\"PEDIDO_COMPRA_PROVISORIO_seq\"",
@@ -86,7 +99,17 @@ const QList<TAreaPermissao>& AreasPermissao() {
             // a consigned quote moves the seller's location stock and logs each move
             "\"ESTOQUE_PRODUTO\"", "\"ESTOQUE_PRODUTO_ID_ESTOQUE_PRODUTO_seq\"", "log_produto",
             "log_produto_id_log_produto_seq"})},
-        {QStringLiteral("Operacional - Produção"), {}},
+        // the plant's steps, machines and each product's routing
+        {QStringLiteral("Operacional - Produção"),
+         Q({"\"CADFASE\"", "cadfase_sequence", "\"CADMAQUINA\"", "cadmaquina_sequence", "\"CADROTEIRO_FAB\"",
+            "\"CADROTEIRO_FAB_CODROTEIRO_FAB_seq\"", "\"CADMAQUINA_FAB\"",
+            "\"CADMAQUINA_FAB_CODMAQUINA_FAB_seq\""})},
+        // The order tables with their numbers; stock moves through the database's production functions,
+        // which check the right to update "ORDPROD".
+        {QStringLiteral("Operacional - Ordem Produção"),
+         Q({"\"ORDPROD\"", "\"ITEMORDPROD\"", "\"ROTEIRO_ORDPROD\"", "\"MAQUINAS_ORDPROD\"",
+            "\"ordprod_sequence\"", "\"itemordprod_sequence\"", "\"roteiro_ordprod_sequence\"",
+            "\"maquinas_ordprod_sequence\""})},
         // delivery routes with their cities (the city list the route shows and picks from), and the delivery
         // vehicles (the manifests' vehicle register too)
         {QStringLiteral("Cadastros - Rotas"), Q({"rotas", "rotas_cidades", "rotas_id_rota_seq",
@@ -101,14 +124,17 @@ const QList<TAreaPermissao>& AreasPermissao() {
             // bank slips: the remittance and nosso-número numbering and the credit of a return
             "\"AUX_N_SEQ_ARQUIVO_REMESSA\"", "\"AUX_NOSSO_NUMERO\"", "\"ITEMCC\"", "\"ITEMCC_CODITEMCC_seq\"",
             // payment reminders by SMS and their log
-            "\"SMS\"", "\"SMS_ID_SMS_seq\""})},
+            "\"SMS\"", "\"SMS_ID_SMS_seq\"", "\"NUMERACAO_NFSE\""})},
         {QStringLiteral("Financeiro - Pagamentos"),
          Q({"\"VCTOCOMPRA\"", "\"CHCONTPAGARCLIENTE\"", "\"VCTOCOMPRA_ID_VCTOCOMPRA_seq\"",
             // paying, reversing and deleting post or remove the instalment's bank and cash entries
-            "\"ITEMCC\"", "\"ITEMCC_CODITEMCC_seq\"", "\"DESPCAIXA\"", "\"DESPCAIXA_CODDESPCAIXA_seq\""})},
+            "\"ITEMCC\"", "\"ITEMCC_CODITEMCC_seq\"", "\"DESPCAIXA\"", "\"DESPCAIXA_CODDESPCAIXA_seq\"",
+            "\"LOG\"", "\"LOG_CODLOG_seq\""})},
         {QStringLiteral("Financeiro - Contas"), Q({"\"ITEMCC\"", "\"ITEMCC_CODITEMCC_seq\""})},
         {QStringLiteral("Financeiro - Caixa"),
-         Q({"\"MOVCAIXA\"", "\"DESPCAIXA\"", "\"MOVCAIXA_CODMOV_seq\"", "\"DESPCAIXA_CODDESPCAIXA_seq\""})},
+         Q({"\"MOVCAIXA\"", "\"DESPCAIXA\"", "\"MOVCAIXA_CODMOV_seq\"", "\"DESPCAIXA_CODDESPCAIXA_seq\"",
+            // deleting a cash entry logs it; the log screen reads it
+            "\"LOG\"", "\"LOG_CODLOG_seq\""})},
         {QStringLiteral("Financeiro - Balanço"), {}},
         {QStringLiteral("Financeiro - Fluxo Caixa PRC"), Q({"\"FC_PREVISTO\""})},
         {QStringLiteral("Relatórios - Vendas"), {}},
@@ -118,15 +144,27 @@ const QList<TAreaPermissao>& AreasPermissao() {
         {QStringLiteral("Relatórios - Serviço"), {}},
         {QStringLiteral("Utilitários - Backup"), {}},
         {QStringLiteral("Utilitários - Agenda"), Q({"\"AGENDA\"", "\"ITEMAGENDA\"", "\"AUX_CODAGENDA\""})},
-        {QStringLiteral("Configurações - Usuários"), Q({"\"CADUSER\"", "\"CADPERMISSAO\""})},
-        {QStringLiteral("Configurações - Parâmetros"), Q({"\"PARAM_NF\"", "\"AUT_XML\""})},
+        {QStringLiteral("Configurações - Usuários"),
+         Q({"\"CADUSER\"", "\"CADPERMISSAO\"", "\"CADPERMISSAO_CODPERMISSAO_seq\"",
+            "\"PERMISSAO_INTERFACE\""})},
+        {QStringLiteral("Configurações - Parâmetros"),
+         Q({"\"PARAM_NF\"", "\"AUT_XML\"", "\"PARAM_NF_CODPARAM_seq\""})},
         {QStringLiteral("Configurações - Empresas"),
-         Q({"\"CADCCEMP\"", "\"EMP_REFCOMERCIAL\"", "cadccemp_sequence", "emp_refcomercial_sequence"})},
+         Q({"\"CADCCEMP\"", "\"EMP_REFCOMERCIAL\"", "cadccemp_sequence", "emp_refcomercial_sequence",
+            "\"CADEMP\"", "cademp_sequence"})},
         {QStringLiteral("Fiscal - CFOP"), Q({"\"CADCFOP\""})},
         {QStringLiteral("Fiscal - IBPT"), Q({"\"IBPTAX\""})},
-        {QStringLiteral("Fiscal - MDFe"), {}},
-        {QStringLiteral("Fiscal - NCM"), Q({"\"NCM\"", "\"NCM_CBENEF\"", "\"NCM_CBENEF_ID_NCM_CBENEF_seq\"",
-                                            "\"TAX_CST_IBS_CBS\"", "\"TAX_CLASSIFICACAO_TRIBUTARIA\""})},
+        // the manifests with their detail rows, drivers and vehicles
+        {QStringLiteral("Fiscal - MDFe"),
+         Q({"\"MDFE\"", "mdfe_sequence", "\"MDFE_REBOQUES\"", "\"MDFE_REBOQUES_CODREBOQUE_seq\"",
+            "\"MDFE_COMPONENTES\"", "\"MDFE_COMPONENTES_ID_COMPONENTE_seq\"", "\"MDFE_NFE\"",
+            "\"MDFE_NFE_CODMDFE_NFE_seq\"", "\"MDFE_PARCELAS\"", "\"MDFE_PARCELAS_ID_PARCELA_seq\"",
+            "\"MDFE_PERCURSO\"", "\"MDFE_PERCURSO_CODMDFE_PERCURSO_seq\"", "\"CONDUTORES\"",
+            "\"CONDUTORES_CODCONDUTOR_seq\"", "\"VEICULOS\"", "\"VEICULOS_CODVEICULO_seq\""})},
+        {QStringLiteral("Fiscal - NCM"),
+         Q({"\"NCM\"", "\"NCM_CODNCM_seq\"", "\"NCM_CBENEF\"", "\"NCM_CBENEF_ID_NCM_CBENEF_seq\"",
+            "\"TAX_CST_IBS_CBS\"", "\"TAX_CST_IBS_CBS_ID_seq\"", "\"TAX_CLASSIFICACAO_TRIBUTARIA\"",
+            "\"TAX_CLASSIFICACAO_TRIBUTARIA_ID_seq\"", "\"TAB_CEST\"", "\"TAX_NBS\"", "\"TAX_NBS_ID_seq\""})},
         {QStringLiteral("Fiscal - CTE"),
          Q({"\"CTE\"", "\"CTE_NFE\"", "\"CTE_VEICULOS\"", "\"CTE_COMPONENTES\"", "\"CTE_INFQ\"",
             "\"CTE_DEMAISDOC\"", "\"CTE_NFE_CODCTE_NFE_seq\"", "\"CTE_VEICULOS_CODCTE_VEICULO_seq\"",
@@ -139,17 +177,7 @@ const QList<TAreaPermissao>& AreasPermissao() {
     return areas;
 }
 
-QStringList TabelasDaArea(const QString& descricao, const QString& edicao) {
-    if (descricao == QLatin1String("Fiscal - MDFe"))
-        return edicao == QLatin1String("Cortan")
-                   ? Q({"\"MDFE\"", "\"MDFE_REBOQUES\"", "\"CONDUTORES\"", "\"VEICULOS\""})
-                   : QStringList();
-    if (descricao == QStringLiteral("Operacional - Ordem Produção"))
-        // The order tables with their numbers; stock moves through the database's production functions,
-        // which check the right to update "ORDPROD".
-        return Q({"\"ORDPROD\"", "\"ITEMORDPROD\"", "\"ROTEIRO_ORDPROD\"", "\"MAQUINAS_ORDPROD\"",
-                  "\"ordprod_sequence\"", "\"itemordprod_sequence\"", "\"roteiro_ordprod_sequence\"",
-                  "\"maquinas_ordprod_sequence\""});
+QStringList TabelasDaArea(const QString& descricao, const QString& /*edicao*/) {
     for (const TAreaPermissao& a : AreasPermissao())
         if (a.Descricao == descricao)
             return a.Tabelas;
@@ -182,7 +210,55 @@ bool EhSequencia(const QString& nome) {
     return n.endsWith(QLatin1String("_seq")) || n.endsWith(QLatin1String("_sequence"));
 }
 
+namespace {
+
+// Tables whose rights the areas hand on only in part. The audit log only grows: deleting a cash entry or
+// reversing a payment writes its row, so its insertion follows the area's insertion or deletion, and it is
+// never updated or deleted. The NFS-e and invoice counters move only through their functions: read only. The companies
+// are read by every screen and included or deleted only by the installation: only the update follows the
+// area (and never reaches the code, CNPJ or work database, see talvex_colunas_destino).
+struct TDireitosParciais {
+    const char* tabela;
+    bool insercao, consulta, atualizacao, exclusao;
+    bool insercaoComExclusao;
+};
+constexpr TDireitosParciais kParciais[] = {
+    {"\"LOG\"", true, true, false, false, true},
+    {"\"LOG_CODLOG_seq\"", true, true, false, false, true},
+    {"\"NUMERACAO_NFSE\"", false, true, false, false, false},
+    {"\"NUMERACAO\"", false, true, false, false, false},
+    {"\"CADEMP\"", false, false, true, false, false},
+};
+
+QString textoDireitos(const QStringList& tabelas, const QString& nomeUsuario, const QString& insercao,
+                      const QString& consulta, const QString& atualizacao, const QString& exclusao);
+
+} // namespace
+
 QString TextoDireitos(const QStringList& tabelas, const QString& nomeUsuario, const QString& insercao,
+                      const QString& consulta, const QString& atualizacao, const QString& exclusao) {
+    QStringList inteiras;
+    QString parciais;
+    for (const QString& t : tabelas) {
+        const auto p = std::find_if(std::begin(kParciais), std::end(kParciais),
+                                    [&](const TDireitosParciais& d) { return t == QLatin1String(d.tabela); });
+        if (p == std::end(kParciais)) {
+            inteiras << t;
+            continue;
+        }
+        const QString nada;
+        QString inclui = p->insercao ? insercao : nada;
+        if (p->insercaoComExclusao && (insercao == QLatin1String("S") || exclusao == QLatin1String("S")))
+            inclui = QStringLiteral("S");
+        parciais += textoDireitos({t}, nomeUsuario, inclui, p->consulta ? consulta : nada,
+                                  p->atualizacao ? atualizacao : nada, p->exclusao ? exclusao : nada);
+    }
+    return textoDireitos(inteiras, nomeUsuario, insercao, consulta, atualizacao, exclusao) + parciais;
+}
+
+namespace {
+
+QString textoDireitos(const QStringList& tabelas, const QString& nomeUsuario, const QString& insercao,
                       const QString& consulta, const QString& atualizacao, const QString& exclusao) {
     if (tabelas.isEmpty())
         return {};
@@ -213,10 +289,13 @@ QString TextoDireitos(const QStringList& tabelas, const QString& nomeUsuario, co
     return texto;
 }
 
+} // namespace
+
 bool TPapeisUsuario::Existe(const QString& nome) {
     return m_conexao
-               ->ExecSQLScalar(QStringLiteral("select count(*) from pg_roles where rolname = :nome"),
-                               {{QStringLiteral("nome"), NomePapel(nome)}})
+               ->ExecSQLScalar(
+                   QStringLiteral("select count(*) from pg_catalog.pg_roles where rolname = :nome"),
+                   {{QStringLiteral("nome"), NomePapel(nome)}})
                .toInt() > 0;
 }
 

@@ -15,8 +15,7 @@ struct TAreaPermissao {
 
 // The areas "Gerar Permissões" creates, in their order.
 const QList<TAreaPermissao>& AreasPermissao();
-// The tables of an area (none for areas that only carry the interface flag). The transport documents area
-// controls its tables only in the Cortan edition.
+// The tables of an area (none for areas that only carry the interface flag).
 QStringList TabelasDaArea(const QString& descricao, const QString& edicao);
 
 // A user name as a role identifier: folded to lower case as the server folds unquoted names, always quoted,
@@ -39,7 +38,9 @@ bool EhSequencia(const QString& nome);
 
 // Grant or revoke of each of insert, select, update and delete on the tables, as the flags say ("S" grants,
 // "N" revokes, anything else adds nothing); on the sequences among them USAGE follows the insert flag and
-// SELECT the select flag. Each statement closed by "; ". Empty without tables.
+// SELECT the select flag. A few tables take only some of the rights (the audit log only grows, the NFS-e
+// counters are only read, the companies only updated): for the others nothing is said. Each statement closed
+// by "; ". Empty without tables.
 QString TextoDireitos(const QStringList& tabelas, const QString& nomeUsuario, const QString& insercao,
                       const QString& consulta, const QString& atualizacao, const QString& exclusao);
 

@@ -627,7 +627,7 @@ namespace {
 // As db/base-schema.sql defines it: every role stamps only its own user row.
 const char* const kRegistrarAcesso = R"SQL(
 CREATE OR REPLACE FUNCTION public.talvex_registrar_acesso(codigo integer) RETURNS void
-LANGUAGE sql SECURITY DEFINER SET search_path = pg_catalog AS $$
+LANGUAGE sql SECURITY DEFINER SET search_path = pg_catalog, pg_temp AS $$
   UPDATE public."CADUSER" SET "DATA_ULTIMO_ACESSO" = localtimestamp
    WHERE "CODUSER" = codigo AND lower(btrim("NOME_USUARIO")) = session_user::text;
 $$;
@@ -679,13 +679,13 @@ SELECT talvex_direitos_servico();
 
 -- Columns holding secrets, stored protected with the installation key (the customer portal's password as the
 -- MD5 digest the outside portal checks). Those marked restricted are read by administrators only; the others
--- are read by the users whose work needs them (a bank's API credentials for the bank slips). One row per
--- column: a new secret column is one more row here.
+-- would be read by the users whose work needs them (the bank's API credentials are restricted too: the bank
+-- APIs act on the company's account). One row per column: a new secret column is one more row here.
 CREATE OR REPLACE FUNCTION talvex_colunas_secretas() RETURNS TABLE (tabela text, coluna text, restrita boolean)
 LANGUAGE sql IMMUTABLE AS $$
   VALUES ('CADCC', 'SMTP_SENHA', true),
-         ('CADCC', 'CLIENT_SECRET', false),
-         ('CADCC', 'KEY_USER', false),
+         ('CADCC', 'CLIENT_SECRET', true),
+         ('CADCC', 'KEY_USER', true),
          ('PARAM_NF', 'SENHA_API_NOSKEL', true),
          ('PARAM_NF', 'SENHA_REFU', true),
          ('CADCLI', 'SENHA', true)
@@ -742,7 +742,8 @@ void TModeloDAOManutencaoBD::AtualizarLogin() {
     executarQuando(pendente(talvex::data::SqlEmpresaDetalhesPendente()), talvex::data::SqlEmpresaDetalhes());
     // The last-access stamp of the login, for databases made before it existed.
     executarQuando(
-        pendente(QStringLiteral("select to_regprocedure('public.talvex_registrar_acesso(integer)') is null")),
+        pendente(QStringLiteral("select to_regprocedure('public.talvex_registrar_acesso(integer)') is null")) ||
+            pendente(talvex::data::SqlDefinidorAntigo(QStringLiteral("talvex_registrar_acesso"))),
         QString::fromUtf8(kRegistrarAcesso));
     // The service login and the secret columns, for databases made before them. Only the databases' owner
     // can make them: the service login itself finds them missing and leaves them to the owner's next start.
@@ -756,8 +757,12 @@ void TModeloDAOManutencaoBD::AtualizarLogin() {
             "pg_catalog.pg_has_role((select relowner from pg_catalog.pg_class where oid = "
             "to_regclass('public.\"CADUSER\"')), 'USAGE'))")),
         QString::fromUtf8(kServicoESegredos));
+    // Functions that run with their owner's rights, in an older form that searched the caller's temporary
+    // schema first: their blocks as the shipped schema has them now.
+    for (const talvex::data::BlocoDefinidor& b : talvex::data::BlocosDefinidores())
+        executarQuando(pendente(talvex::data::SqlDefinidorAntigo(b.Funcao)), talvex::data::BlocoEsquema(b.Bloco));
     // Users' roles through the schema's functions, only the areas' rights, the secrets' destinations and the
-    // NF-e/NFC-e counter, for databases made before them.
+    // NF-e/NFC-e counter, the functions' owner and its rights, for databases made before them.
     executarQuando(pendente(talvex::data::SqlDireitosUsuariosPendente()),
                    talvex::data::SqlDireitosUsuarios());
 }
@@ -980,6 +985,9 @@ void TModeloDAOManutencaoBD::AtualizarKvTodos(const QString& aVersao) {
     // deletion guards of CT-e, MDF-e and service orders, as the shipped schema's own blocks, once the tables
     // they name are there. Only a superuser makes them.
     executarQuando(pendente(talvex::data::SqlContadoresPendente()), talvex::data::SqlContadores());
+
+    // A function one of the steps above made that runs with its owner's rights goes to the functions' owner.
+    executarQuando(pendente(talvex::data::SqlDireitosUsuariosPendente()), talvex::data::SqlDireitosUsuarios());
 
     if (Edicao == QLatin1String("Felgra"))
         return;

@@ -38,7 +38,7 @@ QString BlocoEsquema(const QString& nome) {
 QString SqlDireitosUsuarios() {
     QString sql = QStringLiteral("SET LOCAL client_min_messages = warning;\n");
     for (const char* bloco : {"user rights", "user roles", "secret columns", "NF-e and NFC-e numbers",
-                              "rights of older installations"})
+                              "rights of older installations", "function owner"})
         sql += BlocoEsquema(QString::fromUtf8(bloco));
     return sql;
 }
@@ -57,6 +57,24 @@ select (select rolsuper from pg_catalog.pg_roles where rolname = current_user) a
                 and pg_catalog.has_column_privilege(r.oid, a.attrelid, a.attnum, 'SELECT'))
   or not exists (select 1 from pg_catalog.pg_proc f join pg_catalog.pg_roles o on o.oid = f.proowner
                   where f.proname = 'talvex_senha_papel' and f.prosecdef and o.rolname = 'talvex_dono')
+  or exists (select 1 from pg_catalog.pg_proc f join pg_catalog.pg_roles o on o.oid = f.proowner
+              where f.pronamespace = 'public'::regnamespace and f.prosecdef
+                and ((o.rolname <> 'talvex_dono' and f.proname <> 'talvex_privilegios_padrao')
+                     or not coalesce('search_path=pg_catalog, pg_temp' = any(f.proconfig), false)))
+  or not exists (select 1 from pg_catalog.pg_proc f
+                  where f.proname = 'talvex_colunas_destino' and f.prosrc like '%EMAIL_USAR_TLS%')
+  or exists (select 1 from pg_catalog.pg_database d
+              where d.datname = pg_catalog.current_database()
+                and (d.datacl is null or exists (select 1 from pg_catalog.aclexplode(d.datacl) a
+                                                  where a.grantee = 0 and a.privilege_type = 'TEMPORARY')))
+  or exists (select 1 from pg_catalog.pg_roles o
+              where o.rolname = 'talvex_dono'
+                and (o.rolsuper or o.rolcanlogin or not o.rolinherit
+                     or exists (select 1 from pg_catalog.pg_auth_members m where m.roleid = o.oid)))
+  or exists (select 1 from pg_catalog.pg_class c, pg_catalog.aclexplode(c.relacl) a
+              where c.relnamespace = 'public'::regnamespace and a.grantee = pg_catalog.to_regrole('admin')
+                and (a.privilege_type = 'TRIGGER'
+                     or (c.oid = pg_catalog.to_regclass('public."LOG"') and a.privilege_type in ('UPDATE', 'DELETE'))))
   or exists (select 1 from pg_catalog.pg_roles r
               where r.rolcanlogin and not r.rolsuper
                 and (pg_catalog.pg_has_role(r.oid, 'user', 'MEMBER') or pg_catalog.pg_has_role(r.oid, 'admin', 'MEMBER'))
@@ -99,6 +117,29 @@ select (select rolsuper from pg_catalog.pg_roles where rolname = current_user)
        or (select count(*) from pg_catalog.pg_trigger
             where tgname in ('TG_CONTADOR_GUARDA', 'TG_DOCUMENTO_EXCLUSAO_GUARDA', 'TG_NUMERO_DFE_GUARDA')) < 11)
 )SQL");
+}
+
+const QList<BlocoDefinidor>& BlocosDefinidores() {
+    static const QList<BlocoDefinidor> blocos = {
+        {QStringLiteral("delivery routes"), QStringLiteral("talvex_rotas_exclusao")},
+        {QStringLiteral("cash and bank statement"), QStringLiteral("talvex_itemcc_saldos")},
+        {QStringLiteral("production orders: stock moves"), QStringLiteral("talvex_ordprod_iniciar")},
+        {QStringLiteral("quote deletion guard"), QStringLiteral("talvex_orc_guarda_exclusao")},
+        {QStringLiteral("service orders"), QStringLiteral("talvex_proximo_codserv")},
+        {QStringLiteral("NFS-e documents"), QStringLiteral("talvex_proximo_numero_nfse")},
+    };
+    return blocos;
+}
+
+QString SqlDefinidorAntigo(const QString& funcao) {
+    QString nome = funcao;
+    nome.replace(QLatin1Char('\''), QLatin1String("''"));
+    return QStringLiteral(
+               "select (select rolsuper from pg_catalog.pg_roles where rolname = current_user) and exists "
+               "(select 1 from pg_catalog.pg_proc f where f.pronamespace = 'public'::regnamespace and "
+               "f.proname = '%1' and f.prosecdef and not coalesce('search_path=pg_catalog, pg_temp' = "
+               "any(f.proconfig), false))")
+        .arg(nome);
 }
 
 } // namespace talvex::data

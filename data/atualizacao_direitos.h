@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QList>
 #include <QString>
 
 namespace talvex::data {
@@ -21,5 +22,16 @@ QString SqlContadores();
 // Pending while the counters' functions or guards are missing or older, once every table they name exists;
 // only a superuser runs it.
 QString SqlContadoresPendente();
+
+// The blocks of the base schema holding functions that run with their owner's rights, each by one of its
+// functions: an older installation whose function still searches the caller's temporary schema first (or
+// names objects without their schema) runs the block again before its rights are brought up to date.
+struct BlocoDefinidor {
+    QString Bloco;
+    QString Funcao;
+};
+const QList<BlocoDefinidor>& BlocosDefinidores();
+// Pending while the function exists in that older form; only a superuser runs it.
+QString SqlDefinidorAntigo(const QString& funcao);
 
 } // namespace talvex::data

@@ -822,13 +822,13 @@ CREATE INDEX IF NOT EXISTS "IX_VENDAS_ID_ROTA" ON "VENDAS" ("ID_ROTA");
 -- It reads the sales and removes the cities as the schema's owner: the route register's right to delete
 -- routes is all it takes.
 CREATE OR REPLACE FUNCTION talvex_rotas_exclusao() RETURNS trigger
-LANGUAGE plpgsql SECURITY DEFINER SET search_path = pg_catalog, public AS $$
+LANGUAGE plpgsql SECURITY DEFINER SET search_path = pg_catalog, pg_temp AS $$
 BEGIN
-  IF EXISTS (SELECT 1 FROM "VENDAS" v WHERE v."ID_ROTA" = OLD.id_rota) THEN
+  IF EXISTS (SELECT 1 FROM public."VENDAS" v WHERE v."ID_ROTA" = OLD.id_rota) THEN
     RAISE EXCEPTION USING ERRCODE = '23503', MESSAGE = format('A rota %s está informada em vendas e não '
       'pode ser excluída. Troque a rota dessas vendas antes de excluí-la.', coalesce(OLD.descricao, ''));
   END IF;
-  DELETE FROM rotas_cidades WHERE id_rota = OLD.id_rota;
+  DELETE FROM public.rotas_cidades WHERE id_rota = OLD.id_rota;
   RETURN OLD;
 END
 $$;
@@ -1388,7 +1388,7 @@ ON CONFLICT ("NUM_BANCO", "NUM_CONTA") DO UPDATE
 -- Whoever deletes, and through whatever screen, the instalment is refused; the slip is cancelled by the
 -- bank instruction instead.
 CREATE OR REPLACE FUNCTION talvex_vctovenda_boleto_enviado() RETURNS trigger
-LANGUAGE plpgsql SET search_path = pg_catalog, public AS $$
+LANGUAGE plpgsql SET search_path = pg_catalog, public, pg_temp AS $$
 BEGIN
   IF coalesce(OLD."BOLETO_BANCO", false)
      AND (coalesce(OLD."GEROU_REMESSA", false) OR coalesce(OLD."LEITURA_RETORNO", false)
@@ -1483,9 +1483,9 @@ CREATE UNIQUE INDEX IF NOT EXISTS "UX_MOVCAIXA_ABERTO" ON "MOVCAIXA" ("N_CAIXA")
 -- A member of the group "user" opens and closes sessions, nothing else: no change of a session's dates,
 -- balances or status but the closing of an open one, and no deletion.
 CREATE OR REPLACE FUNCTION talvex_movcaixa_guarda() RETURNS trigger
-LANGUAGE plpgsql SET search_path = pg_catalog, public AS $$
+LANGUAGE plpgsql SET search_path = pg_catalog, public, pg_temp AS $$
 BEGIN
-  IF (SELECT r.rolsuper FROM pg_roles r WHERE r.rolname = current_user)
+  IF (SELECT r.rolsuper FROM pg_catalog.pg_roles r WHERE r.rolname = current_user)
      OR pg_has_role(current_user, 'admin', 'MEMBER')
      OR NOT pg_has_role(current_user, 'user', 'MEMBER') THEN
     RETURN CASE WHEN TG_OP = 'DELETE' THEN OLD ELSE NEW END;
@@ -1511,7 +1511,7 @@ CREATE TRIGGER "TG_MOVCAIXA_GUARDA" BEFORE UPDATE OR DELETE ON "MOVCAIXA"
 -- statement: each account touched is locked first (in key order), so its sums (a statement of their own) see
 -- every entry committed before.
 CREATE OR REPLACE FUNCTION talvex_itemcc_saldos() RETURNS trigger
-LANGUAGE plpgsql SECURITY DEFINER SET search_path = pg_catalog, public AS $$
+LANGUAGE plpgsql SECURITY DEFINER SET search_path = pg_catalog, pg_temp AS $$
 DECLARE
   contas integer[];
   cc integer;
@@ -1528,13 +1528,13 @@ BEGIN
     RETURN NULL;
   END IF;
   FOREACH cc IN ARRAY contas LOOP
-    PERFORM 1 FROM "CADCC" WHERE "CODCC" = cc FOR UPDATE;
-    UPDATE "CADCC" c SET "SALDODISP" = coalesce(s.disp, 0), "VALORPROV" = coalesce(s.prov, 0),
+    PERFORM 1 FROM public."CADCC" WHERE "CODCC" = cc FOR UPDATE;
+    UPDATE public."CADCC" c SET "SALDODISP" = coalesce(s.disp, 0), "VALORPROV" = coalesce(s.prov, 0),
                          "SALDOTOTAL" = coalesce(s.total, 0)
       FROM (SELECT sum(CASE WHEN i."COMPENSACAO" = 'S' THEN i."VALOR" END) AS disp,
                    sum(CASE WHEN i."COMPENSACAO" = 'N' THEN i."VALOR" END) AS prov,
                    sum(i."VALOR") AS total
-              FROM "ITEMCC" i WHERE i."CODCC" = cc) s
+              FROM public."ITEMCC" i WHERE i."CODCC" = cc) s
      WHERE c."CODCC" = cc;
   END LOOP;
   RETURN NULL;
@@ -1813,16 +1813,16 @@ CREATE TABLE IF NOT EXISTS "PROD_FORN" (
 -- one order or on one supply wait for each other and never move the same stock twice.
 ALTER TABLE "CADPROD" ADD COLUMN IF NOT EXISTS "ESTOQUE_ALOCADO" numeric(15,4) DEFAULT 0;
 
-CREATE OR REPLACE FUNCTION talvex_ordprod_travar(p_ordem integer) RETURNS "ORDPROD"
-LANGUAGE plpgsql SECURITY DEFINER SET search_path = pg_catalog, public AS $$
+CREATE OR REPLACE FUNCTION talvex_ordprod_travar(p_ordem integer) RETURNS public."ORDPROD"
+LANGUAGE plpgsql SECURITY DEFINER SET search_path = pg_catalog, pg_temp AS $$
 DECLARE
-  o "ORDPROD";
+  o public."ORDPROD";
 BEGIN
   IF NOT has_table_privilege(session_user, 'public."ORDPROD"', 'UPDATE') THEN
     RAISE EXCEPTION 'O usuário % não tem permissão para movimentar ordens de produção.', session_user
       USING ERRCODE = '42501';
   END IF;
-  SELECT * INTO o FROM "ORDPROD" WHERE "CODORDPROD" = p_ordem FOR UPDATE;
+  SELECT * INTO o FROM public."ORDPROD" WHERE "CODORDPROD" = p_ordem FOR UPDATE;
   IF NOT FOUND THEN
     RAISE EXCEPTION 'A ordem de produção % não está gravada.', p_ordem;
   END IF;
@@ -1836,24 +1836,24 @@ REVOKE ALL ON FUNCTION talvex_ordprod_travar(integer) FROM PUBLIC;
 
 -- Need less reservation over the order's supplies; the need kept to the four decimals of stock.
 CREATE OR REPLACE FUNCTION talvex_ordprod_falta(p_ordem integer) RETURNS numeric
-LANGUAGE sql STABLE SET search_path = pg_catalog, public AS $$
+LANGUAGE sql STABLE SET search_path = pg_catalog, pg_temp AS $$
   SELECT coalesce(sum(round((o."QTDE" * io."QTDE_UNIT_ITEM")::numeric, 4) - io."ESTOQUE_RESERVADO"), 0)
-    FROM "ITEMORDPROD" io JOIN "ORDPROD" o ON o."CODORDPROD" = io."CODORDPROD"
+    FROM public."ITEMORDPROD" io JOIN public."ORDPROD" o ON o."CODORDPROD" = io."CODORDPROD"
    WHERE io."CODORDPROD" = p_ordem
 $$;
 
 CREATE OR REPLACE FUNCTION talvex_ordprod_reservar(p_item integer, p_supr integer, p_falta numeric)
 RETURNS numeric
-LANGUAGE plpgsql SECURITY DEFINER SET search_path = pg_catalog, public AS $$
+LANGUAGE plpgsql SECURITY DEFINER SET search_path = pg_catalog, pg_temp AS $$
 DECLARE
   livre numeric;
   r numeric;
 BEGIN
-  SELECT greatest(coalesce(p."ESTOQUE", 0), 0) INTO livre FROM "CADPROD" p WHERE p."CODPROD" = p_supr;
+  SELECT greatest(coalesce(p."ESTOQUE", 0), 0) INTO livre FROM public."CADPROD" p WHERE p."CODPROD" = p_supr;
   r := greatest(least(p_falta, coalesce(livre, 0)), 0);
   IF r > 0 THEN
-    UPDATE "ITEMORDPROD" SET "ESTOQUE_RESERVADO" = "ESTOQUE_RESERVADO" + r WHERE "CODITEMORDPROD" = p_item;
-    UPDATE "CADPROD" SET "ESTOQUE" = coalesce("ESTOQUE", 0) - r,
+    UPDATE public."ITEMORDPROD" SET "ESTOQUE_RESERVADO" = "ESTOQUE_RESERVADO" + r WHERE "CODITEMORDPROD" = p_item;
+    UPDATE public."CADPROD" SET "ESTOQUE" = coalesce("ESTOQUE", 0) - r,
                          "ESTOQUE_ALOCADO" = coalesce("ESTOQUE_ALOCADO", 0) + r
      WHERE "CODPROD" = p_supr;
   END IF;
@@ -1863,21 +1863,21 @@ $$;
 REVOKE ALL ON FUNCTION talvex_ordprod_reservar(integer, integer, numeric) FROM PUBLIC;
 
 CREATE OR REPLACE FUNCTION talvex_ordprod_travar_suprimentos(p_prod integer) RETURNS void
-LANGUAGE plpgsql SECURITY DEFINER SET search_path = pg_catalog, public AS $$
+LANGUAGE plpgsql SECURITY DEFINER SET search_path = pg_catalog, pg_temp AS $$
 BEGIN
-  PERFORM 1 FROM "CADPROD" p
-    WHERE p."CODPROD" IN (SELECT k."CODPROD_SUPR" FROM "CADPROD_COMP" k WHERE k."CODPROD_ACAB" = p_prod)
+  PERFORM 1 FROM public."CADPROD" p
+    WHERE p."CODPROD" IN (SELECT k."CODPROD_SUPR" FROM public."CADPROD_COMP" k WHERE k."CODPROD_ACAB" = p_prod)
     ORDER BY p."CODPROD" FOR UPDATE;
 END
 $$;
 REVOKE ALL ON FUNCTION talvex_ordprod_travar_suprimentos(integer) FROM PUBLIC;
 
 CREATE OR REPLACE FUNCTION talvex_ordprod_status_estoque(p_ordem integer) RETURNS numeric
-LANGUAGE plpgsql SECURITY DEFINER SET search_path = pg_catalog, public AS $$
+LANGUAGE plpgsql SECURITY DEFINER SET search_path = pg_catalog, pg_temp AS $$
 DECLARE
-  falta numeric := talvex_ordprod_falta(p_ordem);
+  falta numeric := public.talvex_ordprod_falta(p_ordem);
 BEGIN
-  UPDATE "ORDPROD" SET "STATUS" = CASE WHEN falta > 0 THEN 'AGUARDANDO ESTOQUE' ELSE 'AGUARDANDO PRODUÇÃO' END
+  UPDATE public."ORDPROD" SET "STATUS" = CASE WHEN falta > 0 THEN 'AGUARDANDO ESTOQUE' ELSE 'AGUARDANDO PRODUÇÃO' END
    WHERE "CODORDPROD" = p_ordem;
   RETURN falta;
 END
@@ -1889,68 +1889,68 @@ REVOKE ALL ON FUNCTION talvex_ordprod_status_estoque(integer) FROM PUBLIC;
 -- routing steps and machines copied. Returns the quantity still missing; the status follows it.
 CREATE OR REPLACE FUNCTION talvex_ordprod_iniciar(p_ordem integer, p_tipo integer, p_qtde double precision)
 RETURNS numeric
-LANGUAGE plpgsql SECURITY DEFINER SET search_path = pg_catalog, public AS $$
+LANGUAGE plpgsql SECURITY DEFINER SET search_path = pg_catalog, pg_temp AS $$
 DECLARE
-  o "ORDPROD";
+  o public."ORDPROD";
   c record;
   item integer;
 BEGIN
-  o := talvex_ordprod_travar(p_ordem);
+  o := public.talvex_ordprod_travar(p_ordem);
   IF o."EXPLODIDA" THEN
     RAISE EXCEPTION 'A ordem de produção % já foi iniciada.', p_ordem;
   END IF;
   IF p_qtde IS NULL OR p_qtde <= 0 THEN
     RAISE EXCEPTION 'Informe a Qtde Prevista';
   END IF;
-  UPDATE "ORDPROD" SET "QTDE" = p_qtde, "EXPLODIDA" = true WHERE "CODORDPROD" = p_ordem;
-  PERFORM talvex_ordprod_travar_suprimentos(o."CODPROD");
+  UPDATE public."ORDPROD" SET "QTDE" = p_qtde, "EXPLODIDA" = true WHERE "CODORDPROD" = p_ordem;
+  PERFORM public.talvex_ordprod_travar_suprimentos(o."CODPROD");
   FOR c IN SELECT k."CODPROD_COMP", k."CODPROD_SUPR", coalesce(k."QTDE_UNIT", 0) AS unit
-             FROM "CADPROD_COMP" k JOIN "CADPROD" p ON p."CODPROD" = k."CODPROD_SUPR"
+             FROM public."CADPROD_COMP" k JOIN public."CADPROD" p ON p."CODPROD" = k."CODPROD_SUPR"
             WHERE k."CODPROD_ACAB" = o."CODPROD"
               AND (p_tipo NOT IN (1, 2) OR p."UNIDADE" = CASE p_tipo WHEN 2 THEN 'KG' ELSE 'UN' END)
             ORDER BY k."CODPROD_COMP" LOOP
-    item := nextval('itemordprod_sequence');
-    INSERT INTO "ITEMORDPROD" ("CODITEMORDPROD", "CODORDPROD", "CODPROD_ACAB", "CODPROD_COMP", "CODPROD_SUPR",
+    item := nextval('public.itemordprod_sequence');
+    INSERT INTO public."ITEMORDPROD" ("CODITEMORDPROD", "CODORDPROD", "CODPROD_ACAB", "CODPROD_COMP", "CODPROD_SUPR",
                                "QTDE_UNIT_ITEM", "ESTOQUE_RESERVADO", "CODCOMPRA", "USA_SEQ", "QTDE_REAL",
                                "QTDE_REFU", "QTDE_OUTRAS", "PERCENT_INDICE", "N_ITEM", "OPERADOR")
     VALUES (item, p_ordem, o."CODPROD", c."CODPROD_COMP", c."CODPROD_SUPR", c.unit, 0, 0, false, 0, 0, 0, 0, 0,
             o."OPERADOR");
-    PERFORM talvex_ordprod_reservar(item, c."CODPROD_SUPR", round((p_qtde * c.unit)::numeric, 4));
+    PERFORM public.talvex_ordprod_reservar(item, c."CODPROD_SUPR", round((p_qtde * c.unit)::numeric, 4));
   END LOOP;
-  INSERT INTO "ROTEIRO_ORDPROD" ("CODROTEIRO_ORDPROD", "CODORDPROD", "CODPROD", "N_ITEM", "CODFASE", "DESC_SERV",
+  INSERT INTO public."ROTEIRO_ORDPROD" ("CODROTEIRO_ORDPROD", "CODORDPROD", "CODPROD", "N_ITEM", "CODFASE", "DESC_SERV",
                                  "USA_SEQ", "PERCENT_INDICE", "QTDE_REAL_FASE", "QTDE_REFU_FASE",
                                  "QTDE_OUTRAS_FASE", "COMPLEMENTO")
-  SELECT nextval('roteiro_ordprod_sequence'), p_ordem, o."CODPROD", 0, x."CODFASE", x."DESCRICAO", true,
+  SELECT nextval('public.roteiro_ordprod_sequence'), p_ordem, o."CODPROD", 0, x."CODFASE", x."DESCRICAO", true,
          coalesce(x."P_INDICE", 0), 0, 0, 0, x."COMPLEMENTO"
-    FROM (SELECT * FROM "CADROTEIRO_FAB" r WHERE r."CODPROD" = o."CODPROD" ORDER BY r."CODROTEIRO_FAB") x;
-  INSERT INTO "MAQUINAS_ORDPROD" ("CODMAQUINA_ORDPROD", "CODORDPROD", "CODPROD", "N_ITEM", "CODMAQUINA",
+    FROM (SELECT * FROM public."CADROTEIRO_FAB" r WHERE r."CODPROD" = o."CODPROD" ORDER BY r."CODROTEIRO_FAB") x;
+  INSERT INTO public."MAQUINAS_ORDPROD" ("CODMAQUINA_ORDPROD", "CODORDPROD", "CODPROD", "N_ITEM", "CODMAQUINA",
                                   "DESCRICAO")
-  SELECT nextval('maquinas_ordprod_sequence'), p_ordem, o."CODPROD", 0, x."CODMAQUINA", x."DESCRICAO"
-    FROM (SELECT * FROM "CADMAQUINA_FAB" m WHERE m."CODPROD" = o."CODPROD" ORDER BY m."CODMAQUINA_FAB") x;
-  RETURN talvex_ordprod_status_estoque(p_ordem);
+  SELECT nextval('public.maquinas_ordprod_sequence'), p_ordem, o."CODPROD", 0, x."CODMAQUINA", x."DESCRICAO"
+    FROM (SELECT * FROM public."CADMAQUINA_FAB" m WHERE m."CODPROD" = o."CODPROD" ORDER BY m."CODMAQUINA_FAB") x;
+  RETURN public.talvex_ordprod_status_estoque(p_ordem);
 END
 $$;
 
 -- Tops the reservations of an order waiting for stock up from free stock.
 CREATE OR REPLACE FUNCTION talvex_ordprod_completar(p_ordem integer) RETURNS numeric
-LANGUAGE plpgsql SECURITY DEFINER SET search_path = pg_catalog, public AS $$
+LANGUAGE plpgsql SECURITY DEFINER SET search_path = pg_catalog, pg_temp AS $$
 DECLARE
-  o "ORDPROD";
+  o public."ORDPROD";
   i record;
 BEGIN
-  o := talvex_ordprod_travar(p_ordem);
+  o := public.talvex_ordprod_travar(p_ordem);
   IF NOT o."EXPLODIDA" THEN
     RAISE EXCEPTION 'A ordem de produção % ainda não foi iniciada.', p_ordem;
   END IF;
-  PERFORM talvex_ordprod_travar_suprimentos(o."CODPROD");
+  PERFORM public.talvex_ordprod_travar_suprimentos(o."CODPROD");
   FOR i IN SELECT io."CODITEMORDPROD", io."CODPROD_SUPR",
                   round((o."QTDE" * io."QTDE_UNIT_ITEM")::numeric, 4) - io."ESTOQUE_RESERVADO" AS falta
-             FROM "ITEMORDPROD" io WHERE io."CODORDPROD" = p_ordem ORDER BY io."CODITEMORDPROD" LOOP
+             FROM public."ITEMORDPROD" io WHERE io."CODORDPROD" = p_ordem ORDER BY io."CODITEMORDPROD" LOOP
     IF i.falta > 0 THEN
-      PERFORM talvex_ordprod_reservar(i."CODITEMORDPROD", i."CODPROD_SUPR", i.falta);
+      PERFORM public.talvex_ordprod_reservar(i."CODITEMORDPROD", i."CODPROD_SUPR", i.falta);
     END IF;
   END LOOP;
-  RETURN talvex_ordprod_status_estoque(p_ordem);
+  RETURN public.talvex_ordprod_status_estoque(p_ordem);
 END
 $$;
 
@@ -1958,20 +1958,20 @@ $$;
 -- order had produced so far (read under the lock, so two workstations never add the same units twice).
 CREATE OR REPLACE FUNCTION talvex_ordprod_produzir(p_ordem integer, p_produzida double precision)
 RETURNS void
-LANGUAGE plpgsql SECURITY DEFINER SET search_path = pg_catalog, public AS $$
+LANGUAGE plpgsql SECURITY DEFINER SET search_path = pg_catalog, pg_temp AS $$
 DECLARE
-  o "ORDPROD";
+  o public."ORDPROD";
 BEGIN
-  o := talvex_ordprod_travar(p_ordem);
+  o := public.talvex_ordprod_travar(p_ordem);
   IF NOT o."EXPLODIDA" THEN
     RAISE EXCEPTION 'A ordem de produção % ainda não foi iniciada.', p_ordem;
   END IF;
   IF p_produzida IS NULL OR p_produzida < 0 THEN
     RAISE EXCEPTION 'Qtde Produzida inválida: %', p_produzida;
   END IF;
-  UPDATE "CADPROD" SET "ESTOQUE" = coalesce("ESTOQUE", 0) + (p_produzida - coalesce(o."QTDE_PRODUZIDA", 0))
+  UPDATE public."CADPROD" SET "ESTOQUE" = coalesce("ESTOQUE", 0) + (p_produzida - coalesce(o."QTDE_PRODUZIDA", 0))
    WHERE "CODPROD" = o."CODPROD";
-  UPDATE "ORDPROD" SET "QTDE_PRODUZIDA" = p_produzida, "STATUS" = 'EM PRODUÇÃO',
+  UPDATE public."ORDPROD" SET "QTDE_PRODUZIDA" = p_produzida, "STATUS" = 'EM PRODUÇÃO',
                        "DATA_INICIO" = coalesce("DATA_INICIO", localtimestamp(0))
    WHERE "CODORDPROD" = p_ordem;
 END
@@ -1979,13 +1979,13 @@ $$;
 
 -- The order's reservations leave the allocated stock: back to free stock (devolver), or used up.
 CREATE OR REPLACE FUNCTION talvex_ordprod_liberar(p_ordem integer, p_prod integer, devolver boolean) RETURNS void
-LANGUAGE plpgsql SECURITY DEFINER SET search_path = pg_catalog, public AS $$
+LANGUAGE plpgsql SECURITY DEFINER SET search_path = pg_catalog, pg_temp AS $$
 BEGIN
-  PERFORM talvex_ordprod_travar_suprimentos(p_prod);
-  UPDATE "CADPROD" p SET "ESTOQUE" = coalesce(p."ESTOQUE", 0) + CASE WHEN devolver THEN r.q ELSE 0 END,
+  PERFORM public.talvex_ordprod_travar_suprimentos(p_prod);
+  UPDATE public."CADPROD" p SET "ESTOQUE" = coalesce(p."ESTOQUE", 0) + CASE WHEN devolver THEN r.q ELSE 0 END,
                          "ESTOQUE_ALOCADO" = coalesce(p."ESTOQUE_ALOCADO", 0) - r.q
     FROM (SELECT io."CODPROD_SUPR" AS supr, sum(io."ESTOQUE_RESERVADO") AS q
-            FROM "ITEMORDPROD" io WHERE io."CODORDPROD" = p_ordem GROUP BY io."CODPROD_SUPR") r
+            FROM public."ITEMORDPROD" io WHERE io."CODORDPROD" = p_ordem GROUP BY io."CODPROD_SUPR") r
    WHERE p."CODPROD" = r.supr;
 END
 $$;
@@ -1993,31 +1993,31 @@ REVOKE ALL ON FUNCTION talvex_ordprod_liberar(integer, integer, boolean) FROM PU
 
 -- Cancelling gives every reservation back to free stock and takes what the order produced out again.
 CREATE OR REPLACE FUNCTION talvex_ordprod_cancelar(p_ordem integer) RETURNS void
-LANGUAGE plpgsql SECURITY DEFINER SET search_path = pg_catalog, public AS $$
+LANGUAGE plpgsql SECURITY DEFINER SET search_path = pg_catalog, pg_temp AS $$
 DECLARE
-  o "ORDPROD";
+  o public."ORDPROD";
 BEGIN
-  o := talvex_ordprod_travar(p_ordem);
-  PERFORM talvex_ordprod_liberar(p_ordem, o."CODPROD", true);
-  UPDATE "CADPROD" SET "ESTOQUE" = coalesce("ESTOQUE", 0) - coalesce(o."QTDE_PRODUZIDA", 0)
+  o := public.talvex_ordprod_travar(p_ordem);
+  PERFORM public.talvex_ordprod_liberar(p_ordem, o."CODPROD", true);
+  UPDATE public."CADPROD" SET "ESTOQUE" = coalesce("ESTOQUE", 0) - coalesce(o."QTDE_PRODUZIDA", 0)
    WHERE "CODPROD" = o."CODPROD" AND coalesce(o."QTDE_PRODUZIDA", 0) <> 0;
-  UPDATE "ORDPROD" SET "STATUS" = 'CANCELADO' WHERE "CODORDPROD" = p_ordem;
+  UPDATE public."ORDPROD" SET "STATUS" = 'CANCELADO' WHERE "CODORDPROD" = p_ordem;
 END
 $$;
 
 -- Finishing: the last produced quantity as in production, then the reserved supplies are used up (they leave
 -- the allocated stock).
 CREATE OR REPLACE FUNCTION talvex_ordprod_finalizar(p_ordem integer, p_produzida double precision) RETURNS void
-LANGUAGE plpgsql SECURITY DEFINER SET search_path = pg_catalog, public AS $$
+LANGUAGE plpgsql SECURITY DEFINER SET search_path = pg_catalog, pg_temp AS $$
 DECLARE
-  o "ORDPROD";
+  o public."ORDPROD";
 BEGIN
-  o := talvex_ordprod_travar(p_ordem);
+  o := public.talvex_ordprod_travar(p_ordem);
   IF o."EXPLODIDA" THEN
-    PERFORM talvex_ordprod_produzir(p_ordem, p_produzida);
+    PERFORM public.talvex_ordprod_produzir(p_ordem, p_produzida);
   END IF;
-  PERFORM talvex_ordprod_liberar(p_ordem, o."CODPROD", false);
-  UPDATE "ORDPROD" SET "STATUS" = 'FINALIZADO', "DATA_FINAL" = coalesce("DATA_FINAL", localtimestamp(0))
+  PERFORM public.talvex_ordprod_liberar(p_ordem, o."CODPROD", false);
+  UPDATE public."ORDPROD" SET "STATUS" = 'FINALIZADO', "DATA_FINAL" = coalesce("DATA_FINAL", localtimestamp(0))
    WHERE "CODORDPROD" = p_ordem;
 END
 $$;
@@ -2026,7 +2026,7 @@ $$;
 -- login); a new order starts "NÃO INICIADO" with nothing produced, and an order that moved stock is
 -- cancelled before it is deleted.
 CREATE OR REPLACE FUNCTION talvex_ordprod_guarda() RETURNS trigger
-LANGUAGE plpgsql SET search_path = pg_catalog, public AS $$
+LANGUAGE plpgsql SET search_path = pg_catalog, pg_temp AS $$
 BEGIN
   IF TG_OP = 'DELETE' THEN
     IF (OLD."EXPLODIDA" OR coalesce(OLD."QTDE_PRODUZIDA", 0) <> 0)
@@ -2035,7 +2035,8 @@ BEGIN
     END IF;
     RETURN OLD;
   END IF;
-  IF pg_has_role(current_user, (SELECT c.relowner FROM pg_class c WHERE c.oid = TG_RELID), 'USAGE') THEN
+  IF pg_catalog.pg_has_role(current_user, 'talvex_dono', 'USAGE')
+     OR pg_catalog.pg_has_role(current_user, (SELECT c.relowner FROM pg_catalog.pg_class c WHERE c.oid = TG_RELID), 'USAGE') THEN
     RETURN NEW;
   END IF;
   IF TG_OP = 'INSERT' THEN
@@ -2254,14 +2255,14 @@ ALTER TABLE "CADEMP" ADD COLUMN IF NOT EXISTS "OPCAO_CFOP_PADRAO_ENTRADA" boolea
 -- Under the issuing company's OPCAO_RESTRINGE_USUARIO_ORCAMENTO a member of the group "user" (not "admin")
 -- may not mark a consigned quote deleted, whatever program writes it.
 CREATE OR REPLACE FUNCTION talvex_orc_guarda_exclusao() RETURNS trigger
-LANGUAGE plpgsql SECURITY DEFINER SET search_path = pg_catalog, public AS $$
+LANGUAGE plpgsql SECURITY DEFINER SET search_path = pg_catalog, pg_temp AS $$
 BEGIN
   IF NEW."DELETADO" IS TRUE AND OLD."DELETADO" IS NOT TRUE AND OLD."STATUS" = 'CONSIGNADO'
-     AND NOT (SELECT r.rolsuper FROM pg_roles r WHERE r.rolname = session_user)
-     AND pg_has_role(session_user, 'user', 'MEMBER') AND NOT pg_has_role(session_user, 'admin', 'MEMBER')
-     AND EXISTS (SELECT 1 FROM "CADEMP" e WHERE e."OPCAO_RESTRINGE_USUARIO_ORCAMENTO"
+     AND NOT (SELECT r.rolsuper FROM pg_catalog.pg_roles r WHERE r.rolname = session_user)
+     AND pg_catalog.pg_has_role(session_user, 'user', 'MEMBER') AND NOT pg_catalog.pg_has_role(session_user, 'admin', 'MEMBER')
+     AND EXISTS (SELECT 1 FROM public."CADEMP" e WHERE e."OPCAO_RESTRINGE_USUARIO_ORCAMENTO"
                    AND (e."CPF" = OLD."NOME_EMPRESA"
-                        OR NOT EXISTS (SELECT 1 FROM "CADEMP" c WHERE c."CPF" = OLD."NOME_EMPRESA"))) THEN
+                        OR NOT EXISTS (SELECT 1 FROM public."CADEMP" c WHERE c."CPF" = OLD."NOME_EMPRESA"))) THEN
     RAISE EXCEPTION 'Não é possível excluir com status CONSIGNADO' USING ERRCODE = '42501';
   END IF;
   RETURN NEW;
@@ -2279,24 +2280,25 @@ CREATE TRIGGER "TG_ORC_GUARDA_EXCLUSAO" BEFORE UPDATE OF "DELETADO" ON "ORC"
 -- themselves are made and changed only through the functions owned by talvex_dono below.
 DO $$
 BEGIN
-  IF NOT EXISTS (SELECT 1 FROM pg_roles WHERE rolname = 'admin') THEN
+  IF NOT EXISTS (SELECT 1 FROM pg_catalog.pg_roles WHERE rolname = 'admin') THEN
     CREATE ROLE "admin" NOLOGIN NOSUPERUSER INHERIT NOCREATEDB NOCREATEROLE;
   END IF;
-  IF NOT EXISTS (SELECT 1 FROM pg_roles WHERE rolname = 'user') THEN
+  IF NOT EXISTS (SELECT 1 FROM pg_catalog.pg_roles WHERE rolname = 'user') THEN
     CREATE ROLE "user" NOLOGIN NOSUPERUSER NOINHERIT NOCREATEDB NOCREATEROLE;
   END IF;
 END
 $$;
 GRANT USAGE ON SCHEMA public TO "admin", "user";
-GRANT ALL ON ALL TABLES IN SCHEMA public TO "admin" WITH GRANT OPTION;
+GRANT SELECT, INSERT, UPDATE, DELETE ON ALL TABLES IN SCHEMA public TO "admin" WITH GRANT OPTION;
 GRANT ALL ON ALL SEQUENCES IN SCHEMA public TO "admin" WITH GRANT OPTION;
-ALTER DEFAULT PRIVILEGES FOR ROLE postgres IN SCHEMA public GRANT ALL ON TABLES TO "admin" WITH GRANT OPTION;
+ALTER DEFAULT PRIVILEGES FOR ROLE postgres IN SCHEMA public
+  GRANT SELECT, INSERT, UPDATE, DELETE ON TABLES TO "admin" WITH GRANT OPTION;
 ALTER DEFAULT PRIVILEGES FOR ROLE postgres IN SCHEMA public GRANT ALL ON SEQUENCES TO "admin" WITH GRANT OPTION;
 
 -- The group "user" may read the companies and change every column but the code, the CNPJ and the work
 -- database's name and host; run again by the upkeep after it adds columns.
 CREATE OR REPLACE FUNCTION talvex_direitos_cademp() RETURNS void
-LANGUAGE plpgsql SET search_path = public, pg_catalog AS $$
+LANGUAGE plpgsql SET search_path = public, pg_catalog, pg_temp AS $$
 DECLARE
   colunas text;
 BEGIN
@@ -2421,7 +2423,7 @@ ALTER TABLE "CADEMP" ADD COLUMN IF NOT EXISTS "OS_LAYOUT" integer NOT NULL DEFAU
 -- orders and the receptions (which share the range), records the number and lifts the sequence past it, so
 -- no source hands out a number another gave; a number once drawn is never drawn again.
 CREATE OR REPLACE FUNCTION talvex_proximo_codserv() RETURNS integer
-LANGUAGE plpgsql SECURITY DEFINER SET search_path = pg_catalog, public AS $$
+LANGUAGE plpgsql SECURITY DEFINER SET search_path = pg_catalog, pg_temp AS $$
 DECLARE
   n bigint;
   seq bigint;
@@ -2431,12 +2433,12 @@ BEGIN
     RAISE EXCEPTION 'permission denied: % may not add service orders', session_user USING ERRCODE = '42501';
   END IF;
   PERFORM pg_advisory_xact_lock(3801, hashtext('AUX_CODSERV.AUXCODSERV'));
-  SELECT CASE WHEN s.is_called THEN s.last_value ELSE 0 END INTO seq FROM servicos_sequence s;
-  n := greatest(coalesce((SELECT max(a."AUXCODSERV") FROM "AUX_CODSERV" a), 0),
-                coalesce((SELECT max(r."CODRECEPCAO") FROM "RECEPCAO" r), 0),
-                coalesce((SELECT max(o."CODSERV") FROM "SERVICOS" o), 0), seq) + 1;
-  INSERT INTO "AUX_CODSERV" ("AUXCODSERV") VALUES (n);
-  PERFORM setval('servicos_sequence', n);
+  SELECT CASE WHEN s.is_called THEN s.last_value ELSE 0 END INTO seq FROM public.servicos_sequence s;
+  n := greatest(coalesce((SELECT max(a."AUXCODSERV") FROM public."AUX_CODSERV" a), 0),
+                coalesce((SELECT max(r."CODRECEPCAO") FROM public."RECEPCAO" r), 0),
+                coalesce((SELECT max(o."CODSERV") FROM public."SERVICOS" o), 0), seq) + 1;
+  INSERT INTO public."AUX_CODSERV" ("AUXCODSERV") VALUES (n);
+  PERFORM setval('public.servicos_sequence', n);
   RETURN n;
 END
 $$;
@@ -2543,9 +2545,9 @@ CREATE TABLE IF NOT EXISTS "NUMERACAO_NFSE" (
   "ULTIMO"    integer NOT NULL
 );
 CREATE OR REPLACE FUNCTION talvex_numeracao_nfse_guarda() RETURNS trigger
-LANGUAGE plpgsql SET search_path = pg_catalog, public AS $$
+LANGUAGE plpgsql SET search_path = pg_catalog, public, pg_temp AS $$
 BEGIN
-  IF (SELECT r.rolsuper FROM pg_roles r WHERE r.rolname = session_user) THEN
+  IF (SELECT r.rolsuper FROM pg_catalog.pg_roles r WHERE r.rolname = session_user) THEN
     RETURN CASE WHEN TG_OP = 'DELETE' THEN OLD ELSE NEW END;
   END IF;
   IF TG_OP = 'UPDATE' AND NEW."SEQUENCIA" = OLD."SEQUENCIA" AND NEW."ULTIMO" >= OLD."ULTIMO" THEN
@@ -2636,14 +2638,14 @@ GRANT EXECUTE ON FUNCTION public.talvex_proxima_nota_fatura() TO PUBLIC;
 -- service login may change its own default privileges, so administrators reach it through this function,
 -- which accepts only login roles of the two groups, never a superuser.
 CREATE OR REPLACE FUNCTION talvex_privilegios_padrao(papel text, conceder boolean) RETURNS void
-LANGUAGE plpgsql SECURITY DEFINER SET search_path = pg_catalog AS $$
+LANGUAGE plpgsql SECURITY DEFINER SET search_path = pg_catalog, pg_temp AS $$
 BEGIN
-  IF NOT pg_has_role(session_user, 'admin', 'USAGE') THEN
+  IF NOT pg_catalog.pg_has_role(session_user, 'admin', 'USAGE') THEN
     RAISE EXCEPTION 'permission denied: % is not an administrator', session_user;
   END IF;
-  IF NOT EXISTS (SELECT 1 FROM pg_roles r
+  IF NOT EXISTS (SELECT 1 FROM pg_catalog.pg_roles r
                   WHERE r.rolname = papel AND r.rolcanlogin AND NOT r.rolsuper
-                    AND (pg_has_role(r.oid, 'admin', 'MEMBER') OR pg_has_role(r.oid, 'user', 'MEMBER'))) THEN
+                    AND (pg_catalog.pg_has_role(r.oid, 'admin', 'MEMBER') OR pg_catalog.pg_has_role(r.oid, 'user', 'MEMBER'))) THEN
     RAISE EXCEPTION 'role % is not a user of the system', papel;
   END IF;
   -- Only the rights the permission areas name: no TRUNCATE, TRIGGER or REFERENCES, no setval on a sequence.
@@ -2664,7 +2666,7 @@ GRANT EXECUTE ON FUNCTION talvex_privilegios_padrao(text, boolean) TO "admin";
 -- caller may grant them (the group "admin" may not hand on the insertion or deletion of companies): the
 -- rights "Gerar Permissões" starts a user with, which the areas' flags then take back. Run as "admin".
 CREATE OR REPLACE FUNCTION talvex_conceder_direitos(papel text) RETURNS void
-LANGUAGE plpgsql SET search_path = pg_catalog AS $$
+LANGUAGE plpgsql SET search_path = pg_catalog, pg_temp AS $$
 DECLARE
   d text;
   lista text;
@@ -2703,7 +2705,7 @@ SELECT talvex_direitos_cademp();
 -- dropped user owned to the group and revokes the rights the group granted.
 DO $$
 BEGIN
-  IF NOT EXISTS (SELECT 1 FROM pg_roles WHERE rolname = 'talvex_dono') THEN
+  IF NOT EXISTS (SELECT 1 FROM pg_catalog.pg_roles WHERE rolname = 'talvex_dono') THEN
     CREATE ROLE talvex_dono NOLOGIN NOSUPERUSER CREATEROLE INHERIT NOCREATEDB NOREPLICATION NOBYPASSRLS;
   END IF;
 END
@@ -2711,9 +2713,9 @@ $$;
 GRANT "admin" TO talvex_dono;
 
 CREATE OR REPLACE FUNCTION talvex_exigir_administrador() RETURNS void
-LANGUAGE plpgsql STABLE SET search_path = pg_catalog AS $$
+LANGUAGE plpgsql STABLE SET search_path = pg_catalog, pg_temp AS $$
 BEGIN
-  IF NOT pg_has_role(session_user, 'admin', 'MEMBER') THEN
+  IF NOT pg_catalog.pg_has_role(session_user, 'admin', 'MEMBER') THEN
     RAISE EXCEPTION 'Somente um administrador cadastra ou altera usuários.' USING ERRCODE = '42501';
   END IF;
 END
@@ -2722,14 +2724,14 @@ $$;
 -- A role the user screen may touch: a login of one of the groups and of nothing else, with no attribute
 -- beyond those the screen gives.
 CREATE OR REPLACE FUNCTION talvex_exigir_papel_do_sistema(papel text) RETURNS void
-LANGUAGE plpgsql STABLE SET search_path = pg_catalog AS $$
+LANGUAGE plpgsql STABLE SET search_path = pg_catalog, pg_temp AS $$
 BEGIN
-  IF NOT EXISTS (SELECT 1 FROM pg_roles r
+  IF NOT EXISTS (SELECT 1 FROM pg_catalog.pg_roles r
                   WHERE r.rolname = papel AND r.rolcanlogin AND NOT r.rolsuper AND NOT r.rolcreaterole
                     AND NOT r.rolcreatedb AND NOT r.rolreplication AND NOT r.rolbypassrls
-                    AND EXISTS (SELECT 1 FROM pg_auth_members m JOIN pg_roles g ON g.oid = m.roleid
+                    AND EXISTS (SELECT 1 FROM pg_catalog.pg_auth_members m JOIN pg_catalog.pg_roles g ON g.oid = m.roleid
                                  WHERE m.member = r.oid AND g.rolname IN ('admin', 'user'))
-                    AND NOT EXISTS (SELECT 1 FROM pg_auth_members m JOIN pg_roles g ON g.oid = m.roleid
+                    AND NOT EXISTS (SELECT 1 FROM pg_catalog.pg_auth_members m JOIN pg_catalog.pg_roles g ON g.oid = m.roleid
                                      WHERE m.member = r.oid AND g.rolname NOT IN ('admin', 'user'))) THEN
     RAISE EXCEPTION 'O papel % não é um usuário do sistema.', papel USING ERRCODE = '42501';
   END IF;
@@ -2738,13 +2740,13 @@ $$;
 
 -- A new role is never a superuser, replication or RLS-bypassing role (nor may talvex_dono make one).
 CREATE OR REPLACE FUNCTION talvex_atributos_grupo(grupo text) RETURNS text
-LANGUAGE sql IMMUTABLE SET search_path = pg_catalog AS $$
+LANGUAGE sql IMMUTABLE SET search_path = pg_catalog, pg_temp AS $$
   SELECT CASE WHEN grupo = 'admin' THEN 'INHERIT' ELSE 'NOINHERIT' END
          || ' NOCREATEDB NOCREATEROLE';
 $$;
 
 CREATE OR REPLACE FUNCTION talvex_criar_papel(papel text, grupo text) RETURNS void
-LANGUAGE plpgsql SECURITY DEFINER SET search_path = pg_catalog AS $$
+LANGUAGE plpgsql SECURITY DEFINER SET search_path = pg_catalog, pg_temp AS $$
 BEGIN
   PERFORM public.talvex_exigir_administrador();
   IF grupo IS NULL OR grupo NOT IN ('admin', 'user') THEN
@@ -2757,7 +2759,7 @@ $$;
 
 -- Renames (when the name changed) and applies the group's attributes.
 CREATE OR REPLACE FUNCTION talvex_alterar_papel(anterior text, papel text, grupo text) RETURNS void
-LANGUAGE plpgsql SECURITY DEFINER SET search_path = pg_catalog AS $$
+LANGUAGE plpgsql SECURITY DEFINER SET search_path = pg_catalog, pg_temp AS $$
 BEGIN
   PERFORM public.talvex_exigir_administrador();
   PERFORM public.talvex_exigir_papel_do_sistema(anterior);
@@ -2770,7 +2772,7 @@ $$;
 
 -- What the role owned goes to the group "admin", its rights and then the role go.
 CREATE OR REPLACE FUNCTION talvex_excluir_papel(papel text) RETURNS void
-LANGUAGE plpgsql SECURITY DEFINER SET search_path = pg_catalog AS $$
+LANGUAGE plpgsql SECURITY DEFINER SET search_path = pg_catalog, pg_temp AS $$
 BEGIN
   PERFORM public.talvex_exigir_administrador();
   PERFORM public.talvex_exigir_papel_do_sistema(papel);
@@ -2785,7 +2787,7 @@ $$;
 -- the workstation and sends only that, as a bound parameter that a failing call does not log; anything else
 -- is refused. The function's own errors are raised again without the statement that failed.
 CREATE OR REPLACE FUNCTION talvex_senha_papel(papel text, senha text) RETURNS void
-LANGUAGE plpgsql SECURITY DEFINER SET search_path = pg_catalog AS $$
+LANGUAGE plpgsql SECURITY DEFINER SET search_path = pg_catalog, pg_temp AS $$
 DECLARE
   estado text;
   texto text;
@@ -2830,7 +2832,7 @@ GRANT EXECUTE ON FUNCTION talvex_senha_papel(text, text) TO PUBLIC;
 -- change the user rows, so the stamp goes through this function, which touches only the row of the calling
 -- role itself (its name as the user screen makes role names: trimmed, lower case); any role may call it.
 CREATE OR REPLACE FUNCTION talvex_registrar_acesso(codigo integer) RETURNS void
-LANGUAGE sql SECURITY DEFINER SET search_path = pg_catalog AS $$
+LANGUAGE sql SECURITY DEFINER SET search_path = pg_catalog, pg_temp AS $$
   UPDATE public."CADUSER" SET "DATA_ULTIMO_ACESSO" = localtimestamp
    WHERE "CODUSER" = codigo AND lower(btrim("NOME_USUARIO")) = session_user::text;
 $$;
@@ -2845,13 +2847,13 @@ $$;
 -- \password talvex_servico) and carried to the workstations by talvex-config.
 DO $$
 BEGIN
-  IF NOT EXISTS (SELECT 1 FROM pg_roles WHERE rolname = 'talvex_servico') THEN
+  IF NOT EXISTS (SELECT 1 FROM pg_catalog.pg_roles WHERE rolname = 'talvex_servico') THEN
     CREATE ROLE talvex_servico LOGIN NOSUPERUSER NOCREATEDB NOCREATEROLE NOINHERIT NOREPLICATION;
   END IF;
 END
 $$;
 CREATE OR REPLACE FUNCTION talvex_direitos_servico() RETURNS void
-LANGUAGE plpgsql SET search_path = public, pg_catalog AS $$
+LANGUAGE plpgsql SET search_path = public, pg_catalog, pg_temp AS $$
 BEGIN
   REVOKE ALL ON ALL TABLES IN SCHEMA public FROM talvex_servico;
   REVOKE ALL ON ALL SEQUENCES IN SCHEMA public FROM talvex_servico;
@@ -2866,36 +2868,50 @@ SELECT talvex_direitos_servico();
 -- >>> secret columns
 -- Columns holding secrets, stored protected with the installation key (the customer portal's password as the
 -- MD5 digest the outside portal checks). Those marked restricted are read by administrators only; the others
--- are read by the users whose work needs them (a bank's API credentials for the bank slips). One row per
--- column: a new secret column is one more row here.
+-- would be read by the users whose work needs them (the bank's API credentials are restricted too: the bank
+-- APIs act on the company's account). One row per column: a new secret column is one more row here.
 CREATE OR REPLACE FUNCTION talvex_colunas_secretas() RETURNS TABLE (tabela text, coluna text, restrita boolean)
 LANGUAGE sql IMMUTABLE AS $$
   VALUES ('CADCC', 'SMTP_SENHA', true),
-         ('CADCC', 'CLIENT_SECRET', false),
-         ('CADCC', 'KEY_USER', false),
+         ('CADCC', 'CLIENT_SECRET', true),
+         ('CADCC', 'KEY_USER', true),
          ('PARAM_NF', 'SENHA_API_NOSKEL', true),
          ('PARAM_NF', 'SENHA_REFU', true),
          ('CADCLI', 'SENHA', true)
 $$;
 
--- Columns that decide where a restricted secret is sent (the mail server that receives the SMTP password, the
--- address that receives the API password): plain users read them but only administrators write them.
+-- Columns that decide where a restricted secret is sent or how (the mail server, port, login and TLS/SSL
+-- flags the SMTP password goes with, the address that receives the API password), the account's secrets and
+-- bank keys themselves, and where a company's work database lives: plain users read those that are no secret
+-- but only administrators write them.
 CREATE OR REPLACE FUNCTION talvex_colunas_destino() RETURNS TABLE (tabela text, coluna text)
 LANGUAGE sql IMMUTABLE AS $$
   VALUES ('CADCC', 'SMTP_HOST'),
-         ('PARAM_NF', 'URL_API_NOSKEL')
+         ('CADCC', 'SMTP_PORTA'),
+         ('CADCC', 'SMTP_USUARIO'),
+         ('CADCC', 'EMAIL_USAR_TLS'),
+         ('CADCC', 'EMAIL_USAR_SSL'),
+         ('CADCC', 'SMTP_SENHA'),
+         ('CADCC', 'CLIENT_ID'),
+         ('CADCC', 'CLIENT_SECRET'),
+         ('CADCC', 'KEY_USER'),
+         ('PARAM_NF', 'URL_API_NOSKEL'),
+         ('CADEMP', 'CODEMP'),
+         ('CADEMP', 'CPF'),
+         ('CADEMP', 'DATABASE_NAME'),
+         ('CADEMP', 'DATABASE_HOST')
 $$;
 
 -- A plain user's SELECT on a table with secret columns becomes SELECT on its other columns. Run for a user
 -- after its rights are granted, and for every plain user by the upkeep after it adds columns.
 CREATE OR REPLACE FUNCTION talvex_restringir_segredos(papel text) RETURNS void
-LANGUAGE plpgsql SECURITY INVOKER SET search_path = public, pg_catalog AS $$
+LANGUAGE plpgsql SECURITY INVOKER SET search_path = public, pg_catalog, pg_temp AS $$
 DECLARE
   t text;
   colunas text;
   direito text;
 BEGIN
-  IF NOT EXISTS (SELECT 1 FROM pg_roles r WHERE r.rolname = papel AND NOT r.rolsuper
+  IF NOT EXISTS (SELECT 1 FROM pg_catalog.pg_roles r WHERE r.rolname = papel AND NOT r.rolsuper
                     AND pg_has_role(r.oid, 'user', 'MEMBER') AND NOT pg_has_role(r.oid, 'admin', 'MEMBER')) THEN
     RETURN; -- administrators keep every column
   END IF;
@@ -2940,9 +2956,9 @@ CREATE TABLE IF NOT EXISTS "NUMERACAO_DF" (
 );
 
 CREATE OR REPLACE FUNCTION talvex_numeracao_df_guarda() RETURNS trigger
-LANGUAGE plpgsql SET search_path = pg_catalog, public AS $$
+LANGUAGE plpgsql SET search_path = pg_catalog, public, pg_temp AS $$
 BEGIN
-  IF (SELECT r.rolsuper FROM pg_roles r WHERE r.rolname = current_user) THEN
+  IF (SELECT r.rolsuper FROM pg_catalog.pg_roles r WHERE r.rolname = current_user) THEN
     RETURN CASE WHEN TG_OP = 'DELETE' THEN OLD ELSE NEW END;
   END IF;
   IF TG_OP = 'UPDATE' AND NEW."EMPRESA" = OLD."EMPRESA" AND NEW."MODELO" = OLD."MODELO"
@@ -3036,7 +3052,7 @@ $$;
 -- answer, or answered as a duplicate, may stand at the authority and is queried first. A rejection leaves
 -- nothing standing.
 CREATE OR REPLACE FUNCTION talvex_motivo_documento(documento text, numero integer, status text, chave text)
-RETURNS text LANGUAGE plpgsql IMMUTABLE SET search_path = pg_catalog AS $$
+RETURNS text LANGUAGE plpgsql IMMUTABLE SET search_path = pg_catalog, pg_temp AS $$
 DECLARE
   s text := btrim(coalesce(status, ''));
   nota text := documento || CASE WHEN numero IS NULL THEN '' ELSE ' nº ' || numero END;
@@ -3062,18 +3078,18 @@ END
 $$;
 
 CREATE OR REPLACE FUNCTION talvex_motivo_exclusao_venda(v "VENDAS") RETURNS text
-LANGUAGE sql STABLE SET search_path = pg_catalog, public AS $$
+LANGUAGE sql STABLE SET search_path = pg_catalog, public, pg_temp AS $$
   SELECT coalesce(talvex_motivo_documento('NF-e', v."NF", v."STATUS_COD_ENV", v."CHAVE"),
                   talvex_motivo_documento(CASE WHEN v."MODELO_DF" = 'NFCE' THEN 'NFC-e' ELSE 'CF-e' END,
                                           v."N_CFE", v."C_STAT_CFE"::text, v."CHAVE_CFE"));
 $$;
 
 CREATE OR REPLACE FUNCTION talvex_vendas_exclusao_guarda() RETURNS trigger
-LANGUAGE plpgsql SET search_path = pg_catalog, public AS $$
+LANGUAGE plpgsql SET search_path = pg_catalog, public, pg_temp AS $$
 DECLARE
   motivo text;
 BEGIN
-  IF (SELECT r.rolsuper FROM pg_roles r WHERE r.rolname = current_user) THEN
+  IF (SELECT r.rolsuper FROM pg_catalog.pg_roles r WHERE r.rolname = current_user) THEN
     RETURN OLD;
   END IF;
   IF TG_OP = 'TRUNCATE' THEN
@@ -3103,24 +3119,24 @@ DO $$
 DECLARE
   r record;
 BEGIN
-  FOR r IN SELECT p.rolname FROM pg_roles p
+  FOR r IN SELECT p.rolname FROM pg_catalog.pg_roles p
             WHERE p.rolcanlogin AND NOT p.rolsuper
               AND (pg_has_role(p.oid, 'user', 'MEMBER') OR pg_has_role(p.oid, 'admin', 'MEMBER')) LOOP
     BEGIN
       EXECUTE format('REVOKE TRUNCATE, TRIGGER, REFERENCES ON ALL TABLES IN SCHEMA public FROM %I', r.rolname);
       EXECUTE format('REVOKE UPDATE ON ALL SEQUENCES IN SCHEMA public FROM %I', r.rolname);
-      IF EXISTS (SELECT 1 FROM pg_default_acl d, aclexplode(d.defaclacl) a, pg_roles g
+      IF EXISTS (SELECT 1 FROM pg_default_acl d, aclexplode(d.defaclacl) a, pg_catalog.pg_roles g
                   WHERE g.rolname = r.rolname AND a.grantee = g.oid) THEN
         PERFORM talvex_privilegios_padrao(r.rolname, true);
       END IF;
-      IF (SELECT q.rolcreaterole FROM pg_roles q WHERE q.rolname = r.rolname)
-         AND (SELECT q.rolsuper FROM pg_roles q WHERE q.rolname = current_user) THEN
+      IF (SELECT q.rolcreaterole FROM pg_catalog.pg_roles q WHERE q.rolname = r.rolname)
+         AND (SELECT q.rolsuper FROM pg_catalog.pg_roles q WHERE q.rolname = current_user) THEN
         BEGIN
           EXECUTE format('ALTER ROLE %I NOCREATEROLE', r.rolname);
         EXCEPTION WHEN internal_error THEN
           -- The upkeep of another database on this server changed the same login at this moment (it waited
           -- for that change to end): done when it took the right back too.
-          IF (SELECT q.rolcreaterole FROM pg_roles q WHERE q.rolname = r.rolname) THEN
+          IF (SELECT q.rolcreaterole FROM pg_catalog.pg_roles q WHERE q.rolname = r.rolname) THEN
             RAISE;
           END IF;
         END;
@@ -3130,12 +3146,23 @@ BEGIN
     END;
   END LOOP;
   SET LOCAL ROLE "admin";
-  FOR r IN SELECT p.rolname FROM pg_roles p
+  FOR r IN SELECT p.rolname FROM pg_catalog.pg_roles p
             WHERE p.rolcanlogin AND NOT p.rolsuper
               AND (pg_has_role(p.oid, 'user', 'MEMBER') OR pg_has_role(p.oid, 'admin', 'MEMBER')) LOOP
     BEGIN
-      EXECUTE format('REVOKE TRUNCATE, TRIGGER, REFERENCES ON ALL TABLES IN SCHEMA public FROM %I', r.rolname);
-      EXECUTE format('REVOKE UPDATE ON ALL SEQUENCES IN SCHEMA public FROM %I', r.rolname);
+      -- Only what the group handed on: a group without those rights (every newer installation) has nothing
+      -- to take back.
+      IF EXISTS (SELECT 1 FROM pg_catalog.pg_class c, pg_catalog.aclexplode(c.relacl) a
+                  WHERE c.relnamespace = 'public'::regnamespace AND c.relkind <> 'S' AND a.grantor = 'admin'::regrole
+                    AND a.grantee = pg_catalog.to_regrole(r.rolname)
+                    AND a.privilege_type IN ('TRUNCATE', 'TRIGGER', 'REFERENCES')) THEN
+        EXECUTE format('REVOKE TRUNCATE, TRIGGER, REFERENCES ON ALL TABLES IN SCHEMA public FROM %I', r.rolname);
+      END IF;
+      IF EXISTS (SELECT 1 FROM pg_catalog.pg_class c, pg_catalog.aclexplode(c.relacl) a
+                  WHERE c.relnamespace = 'public'::regnamespace AND c.relkind = 'S' AND a.grantor = 'admin'::regrole
+                    AND a.grantee = pg_catalog.to_regrole(r.rolname) AND a.privilege_type = 'UPDATE') THEN
+        EXECUTE format('REVOKE UPDATE ON ALL SEQUENCES IN SCHEMA public FROM %I', r.rolname);
+      END IF;
       PERFORM talvex_restringir_segredos(r.rolname);
     EXCEPTION WHEN undefined_object THEN
       NULL; -- dropped meanwhile, as above
@@ -3612,3 +3639,98 @@ GRANT EXECUTE ON FUNCTION public.talvex_proximo_numero_df(text, integer, integer
   public.talvex_proximo_codcompra(), public.talvex_proximo_pedido_compra(),
   public.talvex_conferir_numero_dfe(integer, integer, integer, integer) TO PUBLIC;
 -- <<< counters
+
+-- >>> function owner: the functions that run with their owner's rights belong to talvex_dono, which is no
+-- superuser, logs in nowhere and holds only what those functions need. Each of them names every object with
+-- its schema and searches the caller's temporary schema last, and nobody may make temporary objects in the
+-- work database (the program uses none). Only the default rights of what the cluster's administrator creates
+-- later need that administrator itself (talvex_privilegios_padrao). The group "admin" holds the four rights
+-- the areas hand on, no TRIGGER (a trigger runs as whoever writes the table, the upkeep's superuser too); the
+-- audit log only grows and the NFS-e counters change through their function. The upkeep runs this block again
+-- on older databases.
+DO $$
+DECLARE
+  r record;
+  f text;
+  d text[];
+BEGIN
+  IF NOT EXISTS (SELECT 1 FROM pg_catalog.pg_roles WHERE rolname = 'talvex_dono') THEN
+    CREATE ROLE talvex_dono NOLOGIN NOSUPERUSER CREATEROLE INHERIT NOCREATEDB NOREPLICATION NOBYPASSRLS;
+  ELSIF EXISTS (SELECT 1 FROM pg_catalog.pg_roles WHERE rolname = 'talvex_dono'
+                   AND (rolsuper OR rolcanlogin OR rolcreatedb OR rolreplication OR rolbypassrls
+                        OR NOT rolinherit)) THEN
+    -- It hands a dropped user's objects to "admin" with the rights it inherits from both.
+    ALTER ROLE talvex_dono NOLOGIN NOSUPERUSER NOCREATEDB NOREPLICATION NOBYPASSRLS INHERIT;
+  END IF;
+  -- No role of the program is a member of a superuser, of a predefined role (server files and programs) or of
+  -- the functions' owner (whose rights would flow to it).
+  FOR r IN SELECT g.rolname AS grupo, m.rolname AS membro
+             FROM pg_catalog.pg_auth_members a
+             JOIN pg_catalog.pg_roles g ON g.oid = a.roleid JOIN pg_catalog.pg_roles m ON m.oid = a.member
+            WHERE (g.rolsuper OR g.rolname LIKE 'pg\_%' OR g.rolname = 'talvex_dono')
+              AND NOT m.rolsuper
+              AND (m.rolname IN ('admin', 'user', 'talvex_dono', 'talvex_servico')
+                   OR pg_catalog.pg_has_role(m.oid, 'admin', 'MEMBER')
+                   OR pg_catalog.pg_has_role(m.oid, 'user', 'MEMBER')) LOOP
+    EXECUTE format('REVOKE %I FROM %I', r.grupo, r.membro);
+  END LOOP;
+  -- What each function reads and writes.
+  FOREACH d SLICE 1 IN ARRAY ARRAY[
+      ['VENDAS', 'SELECT ("ID_ROTA")'], ['rotas_cidades', 'SELECT, DELETE'],
+      ['CADCC', 'SELECT ("CODCC"), UPDATE ("SALDODISP", "VALORPROV", "SALDOTOTAL")'],
+      ['ITEMCC', 'SELECT ("CODCC", "COMPENSACAO", "VALOR")'],
+      ['ORDPROD', 'SELECT, UPDATE'], ['ITEMORDPROD', 'SELECT, INSERT, UPDATE'], ['CADPROD', 'SELECT, UPDATE'],
+      ['CADPROD_COMP', 'SELECT'], ['CADROTEIRO_FAB', 'SELECT'], ['CADMAQUINA_FAB', 'SELECT'],
+      ['ROTEIRO_ORDPROD', 'INSERT'], ['MAQUINAS_ORDPROD', 'INSERT'],
+      ['itemordprod_sequence', 'USAGE'], ['roteiro_ordprod_sequence', 'USAGE'],
+      ['maquinas_ordprod_sequence', 'USAGE'],
+      ['CADEMP', 'SELECT ("CPF", "OPCAO_RESTRINGE_USUARIO_ORCAMENTO")'],
+      ['AUX_CODSERV', 'SELECT, INSERT'], ['RECEPCAO', 'SELECT ("CODRECEPCAO")'],
+      ['SERVICOS', 'SELECT ("CODSERV", "CTR_NFSE", "LOTE_NFSE")'], ['servicos_sequence', 'SELECT, UPDATE'],
+      ['NUMERACAO_NFSE', 'SELECT, INSERT, UPDATE'], ['VCTOVENDA', 'SELECT ("CTR_NFSE", "LOTE_NFSE")'],
+      ['VCTOCOMPRA', 'SELECT ("CTR_NFSE", "LOTE_NFSE")'],
+      ['CADUSER', 'SELECT ("CODUSER", "NOME_USUARIO"), UPDATE ("DATA_ULTIMO_ACESSO")']] LOOP
+    IF pg_catalog.to_regclass(format('public.%I', d[1])) IS NOT NULL THEN
+      BEGIN
+        EXECUTE format('GRANT %s ON public.%I TO talvex_dono', d[2], d[1]);
+      EXCEPTION WHEN undefined_column THEN
+        NULL; -- an older database without the column: its function fails there as before
+      END;
+    END IF;
+  END LOOP;
+  FOR f IN SELECT p.oid::regprocedure::text FROM pg_catalog.pg_proc p JOIN pg_catalog.pg_roles o ON o.oid = p.proowner
+            WHERE p.pronamespace = 'public'::regnamespace AND p.prosecdef AND o.rolname <> 'talvex_dono'
+              AND p.proname <> 'talvex_privilegios_padrao' LOOP
+    EXECUTE format('ALTER FUNCTION %s OWNER TO talvex_dono', f);
+  END LOOP;
+  EXECUTE format('REVOKE TEMPORARY ON DATABASE %I FROM PUBLIC, "admin", "user", talvex_dono, talvex_servico',
+                 pg_catalog.current_database());
+  FOR f IN SELECT DISTINCT c.oid::regclass::text FROM pg_catalog.pg_class c, pg_catalog.aclexplode(c.relacl) a
+            WHERE c.relnamespace = 'public'::regnamespace AND c.relkind <> 'S'
+              AND a.grantee = 'admin'::regrole AND a.privilege_type IN ('TRUNCATE', 'TRIGGER', 'REFERENCES') LOOP
+    EXECUTE format('REVOKE TRUNCATE, TRIGGER, REFERENCES ON %s FROM "admin" CASCADE', f);
+  END LOOP;
+  ALTER DEFAULT PRIVILEGES FOR ROLE postgres IN SCHEMA public REVOKE TRUNCATE, TRIGGER, REFERENCES ON TABLES FROM "admin";
+  IF pg_catalog.to_regclass('public."LOG"') IS NOT NULL THEN
+    REVOKE UPDATE, DELETE, TRUNCATE ON public."LOG" FROM "admin" CASCADE;
+  END IF;
+  IF pg_catalog.to_regclass('public."NUMERACAO_NFSE"') IS NOT NULL THEN
+    REVOKE INSERT, UPDATE, DELETE, TRUNCATE ON public."NUMERACAO_NFSE" FROM "admin" CASCADE;
+  END IF;
+  FOR r IN SELECT p.rolname FROM pg_catalog.pg_roles p
+            WHERE p.rolcanlogin AND NOT p.rolsuper
+              AND (pg_catalog.pg_has_role(p.oid, 'user', 'MEMBER') OR pg_catalog.pg_has_role(p.oid, 'admin', 'MEMBER')) LOOP
+    BEGIN
+      IF pg_catalog.to_regclass('public."LOG"') IS NOT NULL THEN
+        EXECUTE format('REVOKE UPDATE, DELETE, TRUNCATE ON public."LOG" FROM %I', r.rolname);
+      END IF;
+      IF pg_catalog.to_regclass('public."NUMERACAO_NFSE"') IS NOT NULL THEN
+        EXECUTE format('REVOKE INSERT, UPDATE, DELETE, TRUNCATE ON public."NUMERACAO_NFSE" FROM %I', r.rolname);
+      END IF;
+    EXCEPTION WHEN undefined_object THEN
+      NULL; -- a login dropped meanwhile
+    END;
+  END LOOP;
+END
+$$;
+-- <<< function owner

@@ -108,13 +108,36 @@ TFrmFinanceiro::TFrmFinanceiro(QWidget* parent)
     Tentar(QString(), [this] {
         Dados->Abrir();
         Dados->CarregarParcelas(Dados->FormaAtual());
-        // The mail server receives the account's SMTP password: only who may change it (an administrator)
-        // edits it.
-        if (!talvex::data::PodeGravarColuna(Dados->Conexao(), QStringLiteral("CADCC"),
-                                            QStringLiteral("SMTP_HOST"))) {
-            edtSmtpHost->Binding().SetReadOnly(true);
-            edtSmtpHost->setToolTip(QStringLiteral("Somente o administrador altera o servidor SMTP."));
+        // Where and how the account's SMTP password goes, the password and the bank's API keys: only who may
+        // change them (an administrator) edits them.
+        const QString dica = QStringLiteral("Somente o administrador altera este campo.");
+        for (const char* campo : {"SMTP_HOST", "SMTP_PORTA", "SMTP_USUARIO", "CLIENT_ID"}) {
+            if (talvex::data::PodeGravarColuna(Dados->Conexao(), QStringLiteral("CADCC"),
+                                               QLatin1String(campo)))
+                continue;
+            if (auto* e = findChild<TDBEdit*>(QStringLiteral("edt") + QLatin1String(campo))) {
+                e->Binding().SetReadOnly(true);
+                e->setToolTip(dica);
+            }
         }
+        for (const char* campo : {"EMAIL_USAR_TLS", "EMAIL_USAR_SSL"}) {
+            if (talvex::data::PodeGravarColuna(Dados->Conexao(), QStringLiteral("CADCC"),
+                                               QLatin1String(campo)))
+                continue;
+            if (auto* b = findChild<TDBCheckBox*>(QStringLiteral("chk") + QLatin1String(campo))) {
+                b->Binding().SetReadOnly(true);
+                b->setEnabled(false);
+                b->setToolTip(dica);
+            }
+        }
+        for (const char* campo : {"SMTP_SENHA", "CLIENT_SECRET", "KEY_USER"})
+            if (!talvex::data::PodeGravarColuna(Dados->Conexao(), QStringLiteral("CADCC"),
+                                                QLatin1String(campo)))
+                m_segredosTravados << QLatin1String(campo);
+        for (QLineEdit* c : {edtSenhaSMTP, edtClientSecret, edtKeyUser})
+            if (m_segredosTravados.contains(c->objectName().mid(3)))
+                c->setToolTip(dica);
+        estadoConta();
     });
     connect(PageControl1, &QTabWidget::currentChanged, this, [this](int) {
         if (PageControl1->currentWidget() == tbsFormas)
@@ -626,7 +649,7 @@ void TFrmFinanceiro::estadoConta() {
     const bool editando = Dados->Editando(CadastroFinanceiro::Contas);
     FrameBtnsCRUD1->SetDataSetState(Dados->Query(CadastroFinanceiro::Contas).State());
     for (QLineEdit* c : {edtSenhaSMTP, edtClientSecret, edtKeyUser})
-        c->setReadOnly(!editando);
+        c->setReadOnly(!editando || m_segredosTravados.contains(c->objectName().mid(3)));
     limparSegredos();
 }
 

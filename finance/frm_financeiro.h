@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QStringList>
 #include <QWidget>
 #include <memory>
 
@@ -51,6 +52,7 @@ public:
     TDBEdit *edtCPF = nullptr, *edtCEP = nullptr, *edtEndereco = nullptr;
     QLineEdit *edtSenhaSMTP = nullptr, *edtClientSecret = nullptr, *edtKeyUser = nullptr;
     TDBEdit* edtSmtpHost = nullptr; // locked for who may not change where the SMTP password goes
+    QStringList m_segredosTravados;  // secret columns the login may not write: their boxes stay locked
     QCheckBox *chkMostrarSenha = nullptr, *chkMostrarChaves = nullptr;
     QPushButton* btnFechar = nullptr;
 

@@ -51,11 +51,13 @@ TEST(PermissoesUsuario, RoleNamesAreFoldedQuotedAndChecked) {
 }
 
 TEST(PermissoesUsuario, AreasAndTheirTables) {
-    ASSERT_EQ(AreasPermissao().size(), 39);
+    ASSERT_EQ(AreasPermissao().size(), 40);
     EXPECT_EQ(AreasPermissao().first().Descricao, QStringLiteral("Cadastro - Fornecedores"));
     EXPECT_EQ(AreasPermissao().last().Descricao, QStringLiteral("Início - Finanças"));
-    EXPECT_TRUE(TabelasDaArea(QStringLiteral("Fiscal - MDFe"), QStringLiteral("Talvex")).isEmpty());
-    EXPECT_EQ(TabelasDaArea(QStringLiteral("Fiscal - MDFe"), QStringLiteral("Cortan")).size(), 4);
+    EXPECT_EQ(TabelasDaArea(QStringLiteral("Fiscal - MDFe"), QStringLiteral("Talvex")),
+              TabelasDaArea(QStringLiteral("Fiscal - MDFe"), QStringLiteral("Cortan")));
+    EXPECT_TRUE(TabelasDaArea(QStringLiteral("Fiscal - MDFe"), QStringLiteral("Talvex"))
+                    .contains(QStringLiteral("\"MDFE_PERCURSO\"")));
     EXPECT_EQ(TabelasDaArea(QStringLiteral("Operacional - Ordem Produção"), QStringLiteral("Talvex")).size(),
               8);
     EXPECT_TRUE(TabelasDaArea(QStringLiteral("Relatórios - Vendas"), QStringLiteral("Talvex")).isEmpty());
@@ -135,7 +137,7 @@ TEST_F(CadUserTest, NewUserGetsItsRoleRowsAndNumberAndCannotChangeItsOwnPermissi
                         .toInt();
     EXPECT_EQ(cod, 6); // the provisional number gave way to the next one
     EXPECT_EQ(valor(QStringLiteral(R"(select count(*) from "CADPERMISSAO" where "CODUSER" = 6)")).toInt(),
-              39);
+              40);
     EXPECT_EQ(valor(QStringLiteral(R"(select count(*) from "CADPERMISSAO" where "CODUSER" > 6)")).toInt(), 0);
     EXPECT_EQ(flags(6, QStringLiteral("Configurações - Usuários")), QStringLiteral("NSNNN"));
     EXPECT_EQ(flags(6, QStringLiteral("Cadastro - Fornecedores")), QStringLiteral("SSSSS"));
@@ -249,14 +251,14 @@ TEST_F(CadUserTest, CancellingAnEditRollsTheRoleBack) {
     tela->edtNomeUsuario->setText(papel);
     tela->cbxGrupo->setCurrentText(QStringLiteral("user"));
     tela->GerarPermissoes();
-    ASSERT_EQ(tela->ZQPermissao->RecordCount(), 39);
+    ASSERT_EQ(tela->ZQPermissao->RecordCount(), 40);
     // No row beyond the areas.
     try {
         tela->ZQPermissao->Append();
     } catch (const ERUVeException&) {
     }
     EXPECT_EQ(tela->ZQPermissao->State(), TDataSetState::dsBrowse);
-    EXPECT_EQ(tela->ZQPermissao->RecordCount(), 39);
+    EXPECT_EQ(tela->ZQPermissao->RecordCount(), 40);
     // Enter walks the flag cells, then on to the next row.
     QAbstractItemModel* m = tela->grdPermissoes->model();
     tela->grdPermissoes->setCurrentIndex(m->index(0, 4));
@@ -620,6 +622,23 @@ private:
 
 } // namespace
 
+// Every table, view and sequence of the base schema as shipped is in an area: one left out keeps, after
+// "Gerar Permissões", every right a user starts with.
+TEST(PermissoesUsuario, EveryTableOfTheBaseSchemaIsInAnArea) {
+    TestDatabase db(QStringLiteral("areas-esquema"));
+    auto c = talvex::test::conectarComo(db, db.server().user, db.server().password);
+    EXPECT_EQ(c->ExecSQLScalar(
+                   QStringLiteral("select string_agg(c.relname, ', ' order by c.relname) from pg_class c "
+                                  "where c.relnamespace = 'public'::regnamespace and c.relkind in ('r', "
+                                  "'p', 'v', 'm', 'f', 'S') and not exists (select 1 from "
+                                  "unnest(string_to_array(:areas, '|')) e where "
+                                  "to_regclass('public.' || e) = c.oid)"),
+                   {{QStringLiteral("areas"), entradasDasAreas().join(QLatin1Char('|'))}})
+                  .toString()
+                  .toStdString(),
+              "");
+}
+
 // A plain user made through the screen holds on no table of the areas TRUNCATE, TRIGGER or REFERENCES, nor
 // setval on a sequence, and cannot empty a table; making it leaves no warning in the server log.
 TEST_F(CadUserTest, APlainUserCannotEmptyTablesOrPutTriggersOnThem) {
@@ -641,9 +660,21 @@ TEST_F(CadUserTest, APlainUserCannotEmptyTablesOrPutTriggersOnThem) {
             EXPECT_FALSE(valor(QStringLiteral("select has_sequence_privilege(:p, :t, 'UPDATE')"),
                                {{QStringLiteral("p"), papel}, {QStringLiteral("t"), t}})
                              .toBool());
-            EXPECT_TRUE(valor(QStringLiteral("select has_sequence_privilege(:p, :t, 'USAGE')"),
-                              {{QStringLiteral("p"), papel}, {QStringLiteral("t"), t}})
-                            .toBool());
+            // Drawn by whoever an area naming it lets add rows.
+            QStringList areas;
+            for (const TAreaPermissao& a : AreasPermissao())
+                if (a.Tabelas.contains(t))
+                    areas << a.Descricao;
+            EXPECT_EQ(
+                valor(QStringLiteral("select has_sequence_privilege(:p, :t, 'USAGE')"),
+                      {{QStringLiteral("p"), papel}, {QStringLiteral("t"), t}})
+                    .toBool(),
+                valor(QStringLiteral(
+                          R"(select exists (select 1 from "CADPERMISSAO" m join "CADUSER" u on )"
+                          R"(u."CODUSER" = m."CODUSER" where lower(btrim(u."NOME_USUARIO")) = :p )"
+                          R"(and m."PM_INSERT" = 'S' and m."DESCRICAO" = any(string_to_array(:a, '|'))))"),
+                      {{QStringLiteral("p"), papel}, {QStringLiteral("a"), areas.join(QLatin1Char('|'))}})
+                    .toBool());
             continue;
         }
         for (const char* direito : {"TRUNCATE", "TRIGGER", "REFERENCES"})
@@ -743,8 +774,10 @@ TEST_F(CadUserTest, AFailedPasswordChangeLeavesNoVerifierInTheServerLog) {
     EXPECT_FALSE(texto.contains(QStringLiteral("SCRAM-SHA-256$"))) << texto.toStdString();
 }
 
-// A plain user changes neither the mail server nor the API address that the restricted passwords are sent
-// to; the rest of those rows stays its to change.
+// A plain user changes neither where nor how the mail password goes (server, port, login, TLS/SSL), nor the
+// password, the bank's API keys or the API address the restricted passwords are sent to; it reads neither
+// bank key and cannot wipe the audit log. The rest of those rows stays its to change, and the log its to add
+// to.
 TEST_F(CadUserTest, APlainUserCannotRedirectSecrets) {
     const QString papel = s_roles->lembrar(QStringLiteral("davi"));
     const QString senha = QUuid::createUuid().toString(QUuid::Id128);
@@ -756,9 +789,21 @@ TEST_F(CadUserTest, APlainUserCannotRedirectSecrets) {
     } casos[] = {
         {R"(update "CADCC" set "SMTP_HOST" = 'smtp.fora.example')", false},
         {R"(insert into "CADCC" ("SMTP_HOST") values ('smtp.fora.example'))", false},
-        {R"(update "CADCC" set "SMTP_USUARIO" = 'caixa')", true},
+        {R"(update "CADCC" set "SMTP_PORTA" = '2525')", false},
+        {R"(update "CADCC" set "SMTP_USUARIO" = 'caixa')", false},
+        {R"(update "CADCC" set "EMAIL_USAR_TLS" = false)", false},
+        {R"(update "CADCC" set "EMAIL_USAR_SSL" = false)", false},
+        {R"(update "CADCC" set "SMTP_SENHA" = 'x')", false},
+        {R"(update "CADCC" set "CLIENT_ID" = 'outro')", false},
+        {R"(update "CADCC" set "CLIENT_SECRET" = 'x')", false},
+        {R"(select "CLIENT_SECRET" from "CADCC")", false},
+        {R"(select "KEY_USER" from "CADCC")", false},
         {R"(update "PARAM_NF" set "URL_API_NOSKEL" = 'https://fora.example')", false},
-        {R"(select "SMTP_HOST" from "CADCC")", true},
+        {R"(delete from "LOG")", false},
+        {R"(update "LOG" set "TEXTO" = '')", false},
+        {R"(select "SMTP_HOST", "SMTP_PORTA", "SMTP_USUARIO", "CLIENT_ID" from "CADCC")", true},
+        {R"(update "CADCC" set "TITULAR" = "TITULAR")", true},
+        {R"(insert into "LOG" ("USUARIO", "TEXTO") values ('davi', 'conta alterada'))", true},
     };
     for (const auto& c : casos) {
         SCOPED_TRACE(c.sql);
@@ -773,8 +818,13 @@ TEST_F(CadUserTest, APlainUserCannotRedirectSecrets) {
     // The administrator keeps them.
     EXPECT_NO_THROW(conexao->ExecSQL(QStringLiteral(R"(update "CADCC" set "SMTP_HOST" = "SMTP_HOST")")));
     conexao->Rollback();
-    EXPECT_FALSE(talvex::data::PodeGravarColuna(*u, QStringLiteral("CADCC"), QStringLiteral("SMTP_HOST")));
-    EXPECT_TRUE(talvex::data::PodeGravarColuna(*u, QStringLiteral("CADCC"), QStringLiteral("SMTP_USUARIO")));
+    for (const char* coluna : {"SMTP_HOST", "SMTP_USUARIO", "CLIENT_ID", "KEY_USER"}) {
+        EXPECT_FALSE(talvex::data::PodeGravarColuna(*u, QStringLiteral("CADCC"), QLatin1String(coluna)))
+            << coluna;
+        EXPECT_TRUE(talvex::data::PodeGravarColuna(*conexao, QStringLiteral("CADCC"), QLatin1String(coluna)))
+            << coluna;
+    }
+    EXPECT_TRUE(talvex::data::PodeGravarColuna(*u, QStringLiteral("CADCC"), QStringLiteral("TITULAR")));
     EXPECT_TRUE(talvex::data::PodeGravarColuna(*conexao, QStringLiteral("PARAM_NF"),
                                                QStringLiteral("URL_API_NOSKEL")));
 }

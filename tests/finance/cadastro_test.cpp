@@ -19,7 +19,9 @@
 #include <QCheckBox>
 #include <QDir>
 #include <QFocusEvent>
+#include <QScopeGuard>
 #include <QToolButton>
+#include <QUuid>
 
 namespace talvex::test {
 namespace {
@@ -268,6 +270,56 @@ TEST_F(CadastroFinanceiroTest, SecretsAreStoredProtectedReadBackAndNeverShown) {
     EXPECT_TRUE(IsProtectedSetting(chave));
     EXPECT_EQ(talvex::finance::LerSegredoConta(chave, QStringLiteral("KEY_USER")),
               QStringLiteral("chave-antiga"));
+}
+
+// On a plain user's screen, where and how the mail password goes (server, port, login, TLS/SSL), the password
+// and the bank's API keys stay locked in an account's edit; the rest of the account is its to change. The
+// user is made by the schema's own role functions.
+TEST_F(CadastroFinanceiroTest, APlainUserSeesTheMailDestinationAndTheBankKeysLocked) {
+    s_db->exec(QStringLiteral(
+        R"(insert into "CADCC" ("TITULAR", "SMTP_HOST") values ('LOJA', 'smtp.loja.example'))"));
+    const QString papel = QStringLiteral("t%1_financeiro").arg(QCoreApplication::applicationPid());
+    const QString senha = QUuid::createUuid().toString(QUuid::Id128);
+    TDBConnection& trabalho = modulo->trabalho();
+    const QVariantMap p{{QStringLiteral("p"), papel}};
+    trabalho.ExecSQLScalar(QStringLiteral("select talvex_criar_papel(:p, 'user')"), p);
+    trabalho.ExecSQL(QStringLiteral(R"(SET LOCAL ROLE "admin")"));
+    trabalho.ExecSQLScalar(QStringLiteral("select talvex_conceder_direitos(:p)"), p);
+    trabalho.ExecSQLScalar(QStringLiteral("select talvex_restringir_segredos(:p)"), p);
+    trabalho.ExecSQL(QStringLiteral("RESET ROLE"));
+    trabalho.ExecSQL(QStringLiteral("ALTER ROLE \"%1\" PASSWORD '%2'").arg(papel, senha));
+    trabalho.Commit();
+    const auto excluir = qScopeGuard([&] {
+        auto dono = modulo->outraSessao();
+        dono->ExecSQLScalar(QStringLiteral("select talvex_excluir_papel(:p)"), p);
+        dono->Commit();
+    });
+    trabalho.Disconnect();
+    trabalho.User = papel;
+    trabalho.Password = senha;
+    trabalho.Connect();
+
+    TFrmFinanceiro tela;
+    ASSERT_TRUE(tela.Dados->Query(CadastroFinanceiro::Contas)
+                    .Locate(QStringLiteral("TITULAR"), QStringLiteral("LOJA")));
+    tela.Editar();
+    for (const char* campo : {"SMTP_HOST", "SMTP_PORTA", "SMTP_USUARIO", "CLIENT_ID"}) {
+        auto* e = tela.findChild<TDBEdit*>(QStringLiteral("edt") + QLatin1String(campo));
+        ASSERT_NE(e, nullptr) << campo;
+        EXPECT_TRUE(e->Binding().ReadOnly()) << campo;
+    }
+    for (const char* campo : {"EMAIL_USAR_TLS", "EMAIL_USAR_SSL"}) {
+        auto* b = tela.findChild<TDBCheckBox*>(QStringLiteral("chk") + QLatin1String(campo));
+        ASSERT_NE(b, nullptr) << campo;
+        EXPECT_FALSE(b->isEnabled()) << campo;
+    }
+    for (QLineEdit* c : {tela.edtSenhaSMTP, tela.edtClientSecret, tela.edtKeyUser})
+        EXPECT_TRUE(c->isReadOnly()) << c->objectName().toStdString();
+    auto* titular = tela.findChild<TDBEdit*>(QStringLiteral("edtTITULAR"));
+    ASSERT_NE(titular, nullptr);
+    EXPECT_FALSE(titular->Binding().ReadOnly());
+    tela.Cancelar();
+    EXPECT_TRUE(dialogos->Messages().isEmpty()) << dialogos->Messages().join(' ').toStdString();
 }
 
 TEST_F(CadastroFinanceiroTest, AccountListKeepsInactiveAccountsWhileCardsSeeOnlyActiveOnes) {

@@ -97,9 +97,15 @@ void TestDatabase::create() {
                     break;
                 QThread::msleep(100 + 50 * attempt);
             }
-            if (!m_valid)
+            // A clone starts with the server's default rights on the database; the base schema takes
+            // temporary objects away from everybody in the database it runs in, and so does the clone.
+            if (!m_valid) {
                 ADD_FAILURE() << "cannot create test database " << m_name.toStdString() << ": "
                               << q.lastError().text().toStdString();
+            } else if (!q.exec(QStringLiteral("REVOKE TEMPORARY ON DATABASE %1 FROM PUBLIC")
+                                   .arg(quoteIdent(m_name)))) {
+                ADD_FAILURE() << q.lastError().text().toStdString();
+            }
         }
     }
 }
