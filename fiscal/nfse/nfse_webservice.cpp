@@ -232,11 +232,13 @@ QString TRUVeNFSeXWebservice::ExecutarOperacao(const talvex::nfse::TOperacaoClie
         }
     // Checked before anything is composed or sent.
     const QStringList declaracoes = talvex::nfse::DeclaracoesEnvelope(t, *info, hom);
+    const QStringList doCorpo = talvex::nfse::DeclaracoesCorpo(t, *info, hom);
     const QString acao = talvex::nfse::ValorCidade(*info, t.prefixoAcao) + QString::fromLatin1(L.acao);
     QStringList caminho;
     for (const char* c : L.resposta)
         caminho << QString::fromLatin1(c);
-    return ProcessarMensagem(acao, talvex::nfse::ComporCorpo(t, L, ACabecalho, AMSG), declaracoes, caminho);
+    return ProcessarMensagem(acao, talvex::nfse::ComporCorpo(t, L, ACabecalho, AMSG, doCorpo), declaracoes,
+                             caminho);
 }
 
 #define TALVEX_NFSE_OPERACAO(metodo, tm, nome)                                                               \

@@ -70,7 +70,7 @@ QString Embutir(const QString& ATexto, TEmbutir AComo) {
 }
 
 QString ComporCorpo(const TTabelaCliente& T, const TOperacaoCliente& L, const QString& ACabecalho,
-                    const QString& AMensagem) {
+                    const QString& AMensagem, const QStringList& ADeclaracoesCorpo) {
     const auto parte = [](const TParteCorpo& linha, const TParteCorpo& tabela, const QString& texto) {
         const bool propria = linha.embutir != TEmbutir::emPadrao;
         const TEmbutir como = propria ? linha.embutir : tabela.embutir;
@@ -84,7 +84,10 @@ QString ComporCorpo(const TTabelaCliente& T, const TOperacaoCliente& L, const QS
         return QLatin1Char('<') + t + QLatin1Char('>') + dentro + QStringLiteral("</") + t + QLatin1Char('>');
     };
     const QString e = QString::fromLatin1(L.elemento);
-    return QLatin1Char('<') + e + QLatin1Char('>') + parte(L.cabecalho, T.cabecalho, ACabecalho) +
+    QString abre = QLatin1Char('<') + e;
+    for (const QString& d : ADeclaracoesCorpo)
+        abre += QLatin1Char(' ') + d;
+    return abre + QLatin1Char('>') + parte(L.cabecalho, T.cabecalho, ACabecalho) +
            parte(L.mensagem, T.mensagem, AMensagem) + QStringLiteral("</") + e + QLatin1Char('>');
 }
 
@@ -115,9 +118,12 @@ QString ChaveCidade(TValorCidade O, bool AHomologacao) {
     }
 }
 
-QStringList DeclaracoesEnvelope(const TTabelaCliente& T, const TWebserviceInfo& I, bool AHomologacao) {
+namespace {
+
+QStringList declaracoes(const std::vector<TDeclaracaoEnvelope>& ALista, const TWebserviceInfo& I,
+                        bool AHomologacao) {
     QStringList r;
-    for (const TDeclaracaoEnvelope& d : T.declaracoes) {
+    for (const TDeclaracaoEnvelope& d : ALista) {
         const QString valor = d.constante ? QString::fromUtf8(d.constante) : ValorCidade(I, d.origem);
         if (valor.isEmpty())
             throw ERUVeDFeException(
@@ -129,6 +135,16 @@ QStringList DeclaracoesEnvelope(const TTabelaCliente& T, const TWebserviceInfo& 
                  QLatin1Char('"');
     }
     return r;
+}
+
+} // namespace
+
+QStringList DeclaracoesEnvelope(const TTabelaCliente& T, const TWebserviceInfo& I, bool AHomologacao) {
+    return declaracoes(T.declaracoes, I, AHomologacao);
+}
+
+QStringList DeclaracoesCorpo(const TTabelaCliente& T, const TWebserviceInfo& I, bool AHomologacao) {
+    return declaracoes(T.declaracoesCorpo, I, AHomologacao);
 }
 
 QString RemoverDeclaracaoXml(const QString& t) {
@@ -149,7 +165,7 @@ QString RecodificarXmlUTF8(const QString& t) {
     return r;
 }
 
-QString DecodificarEntidades(const QString& ATexto) {
+QString ConverterEntidadesXml(const QString& ATexto) {
     const QString t = letrasNomeadas(ATexto);
     TRUVeXmlDocument doc;
     try {
@@ -204,7 +220,7 @@ QString AplicarLimpeza(const QString& ATexto, const std::vector<TPassoLimpeza>& 
             t = RecodificarXmlUTF8(t);
             break;
         case TLimpeza::lpDecodificarEntidades:
-            t = DecodificarEntidades(t);
+            t = ConverterEntidadesXml(t);
             break;
         case TLimpeza::lpRemoverQuebrasLinhaXml:
             t = RemoverQuebrasLinhaXml(t);

@@ -17,17 +17,20 @@
 //
 //     // source
 //     const TTabelaCliente kClienteXYZ{
-//         .declaracoes = {{"xmlns:ws", TValorCidade::vcNameSpace}},   // the envelope's declarations
-//         .prefixoAcao = TValorCidade::vcNameSpace,                   // what goes before each action suffix
-//         .cabecalho = {"nfseCabecMsg", TEmbutir::emCDATA},           // each row's header and message,
-//         unless .mensagem = {"nfseDadosMsg", TEmbutir::emCDATA},            // the row says otherwise
-//         .limpeza = {{TLimpeza::lpBody}, {TLimpeza::lpRemoverQuebrasLinhaXml}},   // empty: body
+//         .declaracoes = {{"xmlns:ws", TValorCidade::vcNameSpace}}, // the envelope's declarations
+//         .prefixoAcao = TValorCidade::vcNameSpace,                 // before each action suffix
+//         .cabecalho = {"nfseCabecMsg", TEmbutir::emCDATA},         // every row's header part ...
+//         .mensagem = {"nfseDadosMsg", TEmbutir::emCDATA},          // ... and message part
+//         .limpeza = {{TLimpeza::lpBody}, {TLimpeza::lpRemoverQuebrasLinhaXml}}, // empty: body
 //         .operacoes = {
 //             {.metodo = TMetodo::tmRecepcionar, .elemento = "ws:RecepcionarLoteRpsRequest",
 //              .acao = "/RecepcionarLoteRps", .resposta = {"outputXML", "EnviarLoteRpsResposta"}},
 //             ...
 //         }};
 //     const TTabelaCliente* TRUVeNFSeXWebserviceXYZ::Tabela() const { return &kClienteXYZ; }
+//
+// A row may set its own `cabecalho` or `mensagem` part; unset, the table's applies. BHISS
+// (providers/abrasf1/nfse_provider_bhiss.*) is a complete provider written this way.
 //
 // The body of a row is "<" + elemento + ">" + header part + message part + "</" + elemento + ">", each part
 // being "<tag>" + the text embedded as the part says + "</tag>" (no tag: the embedded text alone; emOmitido:
@@ -76,7 +79,7 @@ enum class TLimpeza {
     lpBody,                   // the content of the SOAP Body (the text itself when there is none)
     lpRemoverDeclaracao,      // the first "<?" ... "?>", wherever it stands
     lpUTF8ComDeclaracao,      // drop the declaration, then put the UTF-8 one in front of markup
-    lpDecodificarEntidades,   // the entities decoded (see DecodificarEntidades)
+    lpDecodificarEntidades,   // the entities decoded (see ConverterEntidadesXml)
     lpRemoverQuebrasLinhaXml, // as the document helpers of the same names do
     lpRemoverPrefixosNamespace,
     lpRemoverEspacosEntreTags,
@@ -102,6 +105,9 @@ struct TOperacaoCliente {
 
 struct TTabelaCliente {
     std::vector<TDeclaracaoEnvelope> declaracoes{};
+    // The operation element's own declarations, after its name (a city whose body element declares its
+    // namespace itself); their values as the envelope's, an empty city value refusing the call.
+    std::vector<TDeclaracaoEnvelope> declaracoesCorpo{};
     TValorCidade prefixoAcao = TValorCidade::vcSoapAction;
     TParteCorpo cabecalho{nullptr, TEmbutir::emOmitido};
     TParteCorpo mensagem{nullptr, TEmbutir::emCru};
@@ -113,9 +119,10 @@ struct TTabelaCliente {
 
 // The text as the part embeds it.
 QString Embutir(const QString& ATexto, TEmbutir AComo);
-// The body of a row (the table's parts where the row leaves them unset).
+// The body of a row (the table's parts where the row leaves them unset); the operation element carries
+// the declarations given (DeclaracoesCorpo), each after a blank.
 QString ComporCorpo(const TTabelaCliente& ATabela, const TOperacaoCliente& ALinha, const QString& ACabecalho,
-                    const QString& AMensagem);
+                    const QString& AMensagem, const QStringList& ADeclaracoesCorpo = {});
 // The city's value of that kind in one environment's settings; empty for vcNenhum.
 QString ValorCidade(const TWebserviceInfo& AInfo, TValorCidade AOrigem);
 // The city table's key of that value in the environment ("ProNameSpace", "HomSoapAction" ...).
@@ -124,6 +131,8 @@ QString ChaveCidade(TValorCidade AOrigem, bool AHomologacao);
 // (naming its key), as a prefixed declaration without a namespace is not well-formed XML.
 QStringList DeclaracoesEnvelope(const TTabelaCliente& ATabela, const TWebserviceInfo& AInfo,
                                 bool AHomologacao);
+// The operation element's declarations, by the same rule.
+QStringList DeclaracoesCorpo(const TTabelaCliente& ATabela, const TWebserviceInfo& AInfo, bool AHomologacao);
 
 // The answer through the steps; `ABody` is the client's own body extraction. No steps: the body.
 QString AplicarLimpeza(const QString& ATexto, const std::vector<TPassoLimpeza>& APassos,
@@ -134,6 +143,6 @@ QString RecodificarXmlUTF8(const QString& ATexto);
 // that markup as elements, parsed on its own and one level only: what stays escaped inside it (an echoed
 // "&lt;/Discriminacao&gt;") stays text; the accented letters' named entities become their letters. Any
 // other text has the entities replaced in turn ("&amp;" first, so a doubly escaped "&amp;lt;" ends as "<").
-QString DecodificarEntidades(const QString& ATexto);
+QString ConverterEntidadesXml(const QString& ATexto);
 
 } // namespace talvex::nfse

@@ -11,7 +11,13 @@
 //         void DefinirConfiguracao(TConfiguracoesNFSe& AConfiguracoes) override;   // its own values
 //     };
 //
-// and registers itself in its family's list (providers/<family>/registros.cpp) with RegistrarProvedor.
+// and registers itself once, in the list of the family of its first class (providers/<family>/registros.cpp):
+//
+//     void registrarProvedorXYZ(RegistroProvedores& r) {          // in nfse_provider_xyz.cpp
+//         RegistrarProvedor<TRUVeNFSeProviderXYZ>(r, QStringLiteral("TRUVeNFSeProviderXYZ"));
+//     }
+//
+// The class name is the one the decision rows give (regras_provedores.cpp).
 // The writer and the reader are made over the provider for each note; the client for each call, at the
 // method's address of the environment (a missing one raises, naming the environment). A client over an
 // own-API variant of the national provider gets the address plus the request's path, its HTTP method and

@@ -75,9 +75,9 @@ protected:
     // package), with the header and the message as CDATA in the body element.
     QString aceita(const QString& operacao) {
         const auto q = CidadeDoProvedor::aceita(operacao);
-        EXPECT_TRUE(QString::fromStdString(q.body).contains(
-            QStringLiteral("<ws:") + rotas.rota(operacao).servico.elementoCorpo +
-            QStringLiteral("><nfseCabecMsg><![CDATA[")))
+        EXPECT_TRUE(QString::fromStdString(q.body).contains(QStringLiteral("<ws:") +
+                                                            rotas.rota(operacao).servico.elementoCorpo +
+                                                            QStringLiteral("><nfseCabecMsg><![CDATA[")))
             << q.body;
         return q.dados;
     }
@@ -352,5 +352,21 @@ TEST_F(BhissNaCidade, AMissingAddressInEitherEnvironment) {
                                                           : QStringLiteral("Homologação")) +
                       QStringLiteral(", favor entrar em contato com a Prefeitura ou Provedor."));
     }
+    EXPECT_EQ(sim->requisicoes().size(), enviados);
+}
+
+// The package is looked for in the provider's folder of its version; without the file nothing is sent.
+TEST_F(BhissNaCidade, ItsSchemaFolderAndAMissingPackage) {
+    QTemporaryDir vazia;
+    TConfiguracoesNFSe& c = nfse->Configuracoes();
+    c.Geral().MontarPathSchema = true;
+    c.Arquivos().SetPathSchemas(vazia.path());
+    EXPECT_EQ(prov->GetSchemaPath(), vazia.path() + QStringLiteral("/BHISS/1.00/"));
+    const size_t enviados = sim->requisicoes().size();
+    nfse->ConsultarSituacao(QStringLiteral("PROT-7"));
+    TNFSeConsultaSituacaoResponse& r = nfse->WebService().ConsultaSituacao();
+    ASSERT_EQ(codigos(r.Erros()), QStringList{QStringLiteral("X800")});
+    EXPECT_TRUE(r.Erros()[0]->Descricao.contains(QStringLiteral("/BHISS/1.00/nfse.xsd")))
+        << r.Erros()[0]->Descricao.toStdString();
     EXPECT_EQ(sim->requisicoes().size(), enviados);
 }

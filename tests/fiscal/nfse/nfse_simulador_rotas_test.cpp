@@ -8,6 +8,7 @@
 #include "test_paths.h"
 
 #include <QTemporaryDir>
+#include <QUrl>
 #include <gmock/gmock.h>
 #include <httplib.h>
 

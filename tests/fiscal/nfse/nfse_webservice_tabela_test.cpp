@@ -92,6 +92,14 @@ TEST(ClienteTabelaCorpo, EachEmbeddingAndTheRowsOwnParts) {
                                  .mensagem = k.mensagem};
         EXPECT_EQ(ComporCorpo(t, l, QStringLiteral("<cab/>"), msg), k.esperado);
     }
+    // An operation element that declares its namespace itself keeps the declaration out of its end tag.
+    EXPECT_EQ(ComporCorpo(t,
+                          {.metodo = TMetodo::tmRecepcionar,
+                           .elemento = "ns1:op",
+                           .cabecalho = {nullptr, TEmbutir::emOmitido},
+                           .mensagem = {"inputXML", TEmbutir::emEscapado}},
+                          QString(), QStringLiteral("<a/>"), {QStringLiteral("xmlns:ns1=\"urn:NFSE\"")}),
+              "<ns1:op xmlns:ns1=\"urn:NFSE\"><inputXML>&lt;a/&gt;</inputXML></ns1:op>");
     // What the city parses back out of a CDATA or escaped part is the message given.
     TRUVeXmlDocument d;
     d.LoadFromXml(ComporCorpo(t, {.metodo = TMetodo::tmRecepcionar, .elemento = "op"}, QString(), msg));

@@ -1,9 +1,10 @@
 #pragma once
 
-// A municipal provider in the simulated city of its fixture folder (tests/fixtures/nfse/provedores/<Classe>/):
-// the folder's city table with its address on the port the provider's certificate setting calls for, the
-// folder's operation table as the city's routes (each checking its action, operation element and the
-// message against its package), and what the city received per operation.
+// A municipal provider in the simulated city of its fixture folder
+// (tests/fixtures/nfse/provedores/<Classe>/): the folder's city table with its address on the port the
+// provider's certificate setting calls for, the folder's operation table as the city's routes (each checking
+// its action, operation element and the message against its package), and what the city received per
+// operation.
 
 #include "provedor_abrasf2_fixture.h"
 
@@ -11,12 +12,26 @@
 
 namespace talvex::nfse::teste {
 
+// A SOAP answer: the operation's answer element (with its namespace declaration, if any) around the
+// content, in the envelope of that version.
+inline std::string envelopeResposta(const QString& elemento, const QString& declaracao,
+                                    const QString& conteudo, bool soap12 = false) {
+    const QString ns = soap12 ? QStringLiteral("http://www.w3.org/2003/05/soap-envelope")
+                              : QStringLiteral("http://schemas.xmlsoap.org/soap/envelope/");
+    return (QStringLiteral("<?xml version=\"1.0\" encoding=\"utf-8\"?><soap:Envelope xmlns:soap=\"") + ns +
+            QStringLiteral("\"><soap:Body><") + elemento +
+            (declaracao.isEmpty() ? QString() : QLatin1Char(' ') + declaracao) + QLatin1Char('>') + conteudo +
+            QStringLiteral("</") + elemento + QStringLiteral("></soap:Body></soap:Envelope>"))
+        .toStdString();
+}
+
 class CidadeDoProvedor : public CidadeAbrasf {
 protected:
     // The provider of that class (its fixture folder's name) in the folder's city, with the schemas of
     // `pacote` (a folder under resources/schemas).
     template <class Provedor> std::shared_ptr<Provedor> montar(const QString& classe, const QString& pacote) {
         pastaProvedor = talvex::test::fixturePath(QStringLiteral("nfse/provedores/") + classe);
+        nfse->Aguardar = [](unsigned) {};
         TConfiguracoesNFSe& c = nfse->Configuracoes();
         c.Arquivos().SetPathSchemas(talvex::test::schemaPath(pacote));
         std::shared_ptr<Provedor> prov;

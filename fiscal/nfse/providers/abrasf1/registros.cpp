@@ -1,16 +1,20 @@
-// The ABRASF 1.00 providers' registrations: one line per provider file.
+// The ABRASF 1.00 providers' registrations: a provider's file adds its declaration and one line in the list
+// (its registration function, which calls RegistrarProvedor).
 
 #include "fiscal/nfse/providers/gerenciador_provedores.h"
-
-#include <array>
 
 namespace talvex::nfse::providers {
 
 void registrarProvedorBHISS(RegistroProvedores& ARegistro);
+void registrarProvedorCIGA(RegistroProvedores& ARegistro);
+void registrarProvedorgeNFe(RegistroProvedores& ARegistro);
+void registrarProvedorISSCuritiba(RegistroProvedores& ARegistro);
+void registrarProvedorLexsom(RegistroProvedores& ARegistro);
 
 namespace {
-const std::array<FuncaoRegistro, 1> kRegistros{
-    &registrarProvedorBHISS,
+const FuncaoRegistro kRegistros[] = {
+    &registrarProvedorBHISS,       &registrarProvedorCIGA,   &registrarProvedorgeNFe,
+    &registrarProvedorISSCuritiba, &registrarProvedorLexsom,
 };
 } // namespace
 

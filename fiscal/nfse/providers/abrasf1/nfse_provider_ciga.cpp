@@ -1,0 +1,168 @@
+#include "fiscal/nfse/providers/abrasf1/nfse_provider_ciga.h"
+
+#include "fiscal/dfe/xml_document.h"
+#include "fiscal/nfse/nfse_webservice_tabela.h"
+#include "fiscal/nfse/providers/abrasf2/abrasf2_leitura.h"
+#include "platform/net/ssl.h"
+
+#include <QRegularExpression>
+
+using namespace RUVeNFSeXConversao;
+
+namespace talvex::nfse {
+
+namespace {
+
+const QString kNameSpaceCurtoCIGA = QStringLiteral("http://www.abrasf.org.br/nfse.xsd");
+
+// The ABRASF web-service namespace is the city's setting: declared as "nfse" and put before each action.
+using L = TLimpeza;
+const TTabelaCliente kClienteCIGA{.declaracoes = {{"xmlns:nfse", TValorCidade::vcNameSpace}},
+                                  .prefixoAcao = TValorCidade::vcNameSpace,
+                                  .cabecalho = {"nfseCabecMsg", TEmbutir::emCDATA},
+                                  .mensagem = {"nfseDadosMsg", TEmbutir::emCDATA},
+                                  .limpeza = {{L::lpBody}, {L::lpDecodificarEntidades}},
+                                  .operacoes = {
+                                      {.metodo = TMetodo::tmRecepcionar,
+                                       .elemento = "nfse:RecepcionarLoteRpsRequest",
+                                       .acao = "/RecepcionarLoteRps",
+                                       .resposta = {"outputXML", "EnviarLoteRpsResposta"}},
+                                      {.metodo = TMetodo::tmConsultarLote,
+                                       .elemento = "nfse:ConsultarLoteRpsRequest",
+                                       .acao = "/ConsultarLoteRps",
+                                       .resposta = {"outputXML", "ConsultarLoteRpsResposta"}},
+                                      {.metodo = TMetodo::tmConsultarSituacao,
+                                       .elemento = "nfse:ConsultarSituacaoLoteRpsRequest",
+                                       .acao = "/ConsultarSituacaoLoteRps",
+                                       .resposta = {"outputXML", "ConsultarSituacaoLoteRpsResposta"}},
+                                      {.metodo = TMetodo::tmConsultarNFSePorRps,
+                                       .elemento = "nfse:ConsultarNfseRpsRequest",
+                                       .acao = "/ConsultarNfsePorRps",
+                                       .resposta = {"outputXML", "ConsultarNfseRpsResposta"}},
+                                      {.metodo = TMetodo::tmConsultarNFSe,
+                                       .elemento = "nfse:ConsultarNfseRequest",
+                                       .acao = "/ConsultarNfse",
+                                       .resposta = {"outputXML", "ConsultarNfseResposta"}},
+                                      {.metodo = TMetodo::tmCancelarNFSe,
+                                       .elemento = "nfse:CancelarNfseRequest",
+                                       .acao = "/CancelarNfse",
+                                       .resposta = {"outputXML", "CancelarNfseResposta"}},
+                                  }};
+
+bool paginaHtml(const QString& t) {
+    return t.contains(QLatin1String("<!DOCTYPE html"), Qt::CaseInsensitive) ||
+           t.trimmed().startsWith(QLatin1String("<html"), Qt::CaseInsensitive);
+}
+
+// What a reader sees of a piece of a page: its line breaks (also "<br>") as the document helpers treat
+// them, no tags, the entities decoded, the blanks run together.
+QString textoDaPagina(const QString& html) {
+    static const QRegularExpression kTag(QStringLiteral("<[^>]*>"));
+    static const QRegularExpression kScript(QStringLiteral("<(script|style)\\b.*?</\\1\\s*>"),
+                                            QRegularExpression::CaseInsensitiveOption |
+                                                QRegularExpression::DotMatchesEverythingOption);
+    QString t = RemoverQuebrasLinhaXml(QString(html).remove(kScript));
+    t.replace(kTag, QStringLiteral(" "));
+    return ConverterEntidadesXml(t.simplified()).simplified();
+}
+
+} // namespace
+
+TNFSeW_CIGA::TNFSeW_CIGA(IRUVeNFSeXProvider& AOwner) : TNFSeW_ABRASFv1(AOwner) {
+    TNFSeW_CIGA::DefinirConfiguracao();
+}
+
+void TNFSeW_CIGA::DefinirConfiguracao() {
+    TNFSeW_ABRASFv1::DefinirConfiguracao();
+    NrOcorrCodigoPaisTomador = -1;
+}
+
+const TTabelaCliente* TRUVeNFSeXWebserviceCIGA::Tabela() const {
+    return &kClienteCIGA;
+}
+
+QString TRUVeNFSeXWebserviceCIGA::TratarXmlRetornado(const QString& aXML) {
+    if (!paginaHtml(aXML))
+        return TRUVeNFSeXWebserviceSoap11::TratarXmlRetornado(aXML);
+    const QString bloco = QStringLiteral("<div class=\"error\">");
+    QString texto;
+    if (const int ini = aXML.indexOf(bloco); ini >= 0) {
+        const int dentro = ini + int(bloco.size());
+        const int fim = aXML.indexOf(QLatin1String("</div>"), dentro);
+        texto = textoDaPagina(aXML.mid(dentro, fim < 0 ? -1 : fim - dentro));
+    } else {
+        // No error block (a proxy's page, a server's default one): its title, else the start of its text,
+        // with the status it came with.
+        static const QRegularExpression kTitulo(QStringLiteral("<title[^>]*>(.*?)</title\\s*>"),
+                                                QRegularExpression::CaseInsensitiveOption |
+                                                    QRegularExpression::DotMatchesEverythingOption);
+        texto = textoDaPagina(kTitulo.match(aXML).captured(1));
+        if (texto.isEmpty())
+            texto = textoDaPagina(aXML).left(200);
+        const int status = FPHttpClient ? FPHttpClient->HTTPResultCode : 0;
+        texto = QStringLiteral("Página de erro do servidor (HTTP %1): %2").arg(status).arg(texto);
+    }
+    // The page's text enters the message as text, never as markup.
+    return QStringLiteral("<a><ListaMensagemRetorno><MensagemRetorno><Codigo></Codigo><Mensagem>") +
+           EscaparTextoXml(texto) +
+           QStringLiteral("</Mensagem><Correcao></Correcao></MensagemRetorno></ListaMensagemRetorno></a>");
+}
+
+namespace providers {
+
+using namespace abrasf2;
+
+void TRUVeNFSeProviderCIGA::DefinirConfiguracao(TConfiguracoesNFSe& AConfiguracoes) {
+    TRUVeNFSeProviderABRASFv1::DefinirConfiguracao(AConfiguracoes);
+    DefinirTodosNameSpaces(kNameSpaceCurtoCIGA);
+    // Again, so that the header carries the short-form namespace.
+    ConfigMsgDados.DadosCabecalho = MontarCabecalho(QString());
+    ConfigWebServices.AtribVerLote = QStringLiteral("versao");
+}
+
+// The city's own answer to a cancellation: its messages first, then the cancellation ("Cancelamento" or
+// "RetCancelamento", perhaps around an "NfseCancelamento"), its date from the cancellation or from the
+// confirmation. No situation text and no cancellation file.
+void TRUVeNFSeProviderCIGA::TratarRetornoCancelaNFSe(TNFSeCancelaNFSeResponse& R) {
+    TRetCancelamento& ret = R.RetCancelamento();
+    LerRetorno(R, [&](No raiz) {
+        No canc = filho(raiz, "Cancelamento", "RetCancelamento");
+        if (!canc) {
+            AdicionarErro(R, QStringLiteral("X209"),
+                          QStringLiteral("Retorno do Cancelamento não encontrado."));
+            return;
+        }
+        if (const No n = filho(canc, "NfseCancelamento"))
+            canc = n;
+        ret.DataHora = data(canc, "DataHoraCancelamento", FpFormatoDataHora);
+        if (!positiva(ret.DataHora))
+            ret.DataHora = data(canc, "DataHora", FpFormatoDataHora);
+        if (const No inf = filho(filho(canc, "Pedido"), "InfPedidoCancelamento")) {
+            const TRUVeXmlAttribute* a = inf->Attributes().Items(AtributoId());
+            ret.Pedido().InfID.ID = a ? a->Content() : QString();
+            ret.Pedido().CodigoCancelamento = texto(inf, "CodigoCancelamento");
+            if (const No id = filho(inf, "IdentificacaoNfse")) {
+                TIdentificacaoNfse& ident = ret.Pedido().IdentificacaoNfse;
+                ident.Numero = texto(id, "Numero");
+                ident.Cnpj = texto(id, "Cnpj");
+                ident.InscricaoMunicipal = texto(id, "InscricaoMunicipal");
+                ident.CodigoMunicipio = texto(id, "CodigoMunicipio");
+            }
+        }
+        if (const No conf = filho(canc, "InfConfirmacaoCancelamento")) {
+            ret.Sucesso = texto(conf, "Sucesso");
+            // The confirmation's date stands over the cancellation's, when it gives one.
+            if (const QDateTime d = data(conf, "DataHora", FpFormatoDataHora); positiva(d))
+                ret.DataHora = d;
+        }
+    });
+    R.Sucesso = R.Erros().Count() == 0;
+}
+
+void registrarProvedorCIGA(RegistroProvedores& ARegistro) {
+    RegistrarProvedor<TRUVeNFSeProviderCIGA>(ARegistro, QStringLiteral("TRUVeNFSeProviderCIGA"));
+}
+
+} // namespace providers
+
+} // namespace talvex::nfse

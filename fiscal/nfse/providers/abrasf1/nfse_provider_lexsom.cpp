@@ -1,0 +1,83 @@
+#include "fiscal/nfse/providers/abrasf1/nfse_provider_lexsom.h"
+
+#include "fiscal/nfse/nfse_webservice_tabela.h"
+
+using namespace RUVeNFSeXConversao;
+
+namespace talvex::nfse {
+
+namespace {
+
+// The ASP.NET default web-service namespace, the same in every operation element and action.
+#define TALVEX_LEXSOM_NS "http://tempuri.org/"
+
+// The query operations keep the city's spelling: "ConsultaNFSE", "ConsultarNFSEPorRPS". An ASP.NET service
+// may return its result as escaped text: decoded one level after the body is taken.
+using L = TLimpeza;
+const TTabelaCliente kClienteLexsom{
+    .declaracoesCorpo = {{"xmlns", TValorCidade::vcNenhum, TALVEX_LEXSOM_NS}},
+    .prefixoAcao = TValorCidade::vcNenhum,
+    .mensagem = {"xml", TEmbutir::emCru},
+    .limpeza = {{L::lpBody}, {L::lpDecodificarEntidades}},
+    .operacoes = {
+        {.metodo = TMetodo::tmRecepcionar,
+         .elemento = "RecebeLoteRPS",
+         .acao = TALVEX_LEXSOM_NS "RecebeLoteRPS",
+         .resposta = {"RecebeLoteRPSResult", "EnviarLoteRpsResposta"}},
+        {.metodo = TMetodo::tmConsultarLote,
+         .elemento = "ConsultarLoteRPS",
+         .acao = TALVEX_LEXSOM_NS "ConsultarLoteRPS",
+         .resposta = {"ConsultarLoteRPSResult", "ConsultarLoteRpsResposta"}},
+        {.metodo = TMetodo::tmConsultarSituacao,
+         .elemento = "ConsultarSituacaoLoteRPS",
+         .acao = TALVEX_LEXSOM_NS "ConsultarSituacaoLoteRPS",
+         .resposta = {"ConsultarSituacaoLoteRPSResult", "ConsultarSituacaoLoteRpsResposta"}},
+        {.metodo = TMetodo::tmConsultarNFSePorRps,
+         .elemento = "ConsultarNFSEPorRPS",
+         .acao = TALVEX_LEXSOM_NS "ConsultarNFSEPorRPS",
+         .resposta = {"ConsultarNFSEPorRPSResult", "ConsultarNfseRpsResposta"}},
+        {.metodo = TMetodo::tmConsultarNFSe,
+         .elemento = "ConsultaNFSE",
+         .acao = TALVEX_LEXSOM_NS "ConsultaNFSE",
+         .resposta = {"ConsultaNFSEResult", "ConsultarNfseResposta"}},
+        {.metodo = TMetodo::tmCancelarNFSe,
+         .elemento = "CancelamentoNFSE",
+         .acao = TALVEX_LEXSOM_NS "CancelamentoNFSE",
+         .resposta = {"CancelamentoNFSEResult", "CancelarNfseResposta"}},
+    }};
+
+#undef TALVEX_LEXSOM_NS
+
+} // namespace
+
+TNFSeW_Lexsom::TNFSeW_Lexsom(IRUVeNFSeXProvider& AOwner) : TNFSeW_ABRASFv1(AOwner) {
+    TNFSeW_Lexsom::DefinirConfiguracao();
+}
+
+void TNFSeW_Lexsom::DefinirConfiguracao() {
+    TNFSeW_ABRASFv1::DefinirConfiguracao();
+    FormatoItemListaServico = TFormatoItemListaServico::filsComFormatacaoSemZeroEsquerda;
+}
+
+const TTabelaCliente* TRUVeNFSeXWebserviceLexsom::Tabela() const {
+    return &kClienteLexsom;
+}
+
+namespace providers {
+
+void TRUVeNFSeProviderLexsom::DefinirConfiguracao(TConfiguracoesNFSe& AConfiguracoes) {
+    TRUVeNFSeProviderABRASFv1::DefinirConfiguracao(AConfiguracoes);
+    ConfigGeral.UseCertificateHTTP = false;
+    ConfigGeral.Identificador = QStringLiteral("id");
+    ConfigAssinar.LoteRps = ConfigAssinar.CancelarNFSe = true;
+    // The city's package signs the cancellation inside the Pedido.
+    ConfigMsgDados.CancelarNFSe.DocElemento = QStringLiteral("Pedido");
+}
+
+void registrarProvedorLexsom(RegistroProvedores& ARegistro) {
+    RegistrarProvedor<TRUVeNFSeProviderLexsom>(ARegistro, QStringLiteral("TRUVeNFSeProviderLexsom"));
+}
+
+} // namespace providers
+
+} // namespace talvex::nfse
