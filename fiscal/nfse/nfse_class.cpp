@@ -18,6 +18,7 @@ void TNFSe::Clear() {
     InformacoesComplementares.clear();
     ModeloNFSe.clear();
     verAplic.clear();
+    TomadorAusenteNoDocumento = false;
     RpsSubstituido.Numero.clear();
     RpsSubstituido.Serie.clear();
 

@@ -577,6 +577,8 @@ public:
     QString EqptoRecibo;
     QDateTime Vencimento;
     TtpXML tpXML = TtpXML::txmlRPS;
+    // The document read had no taker: the name the provider then gives the taker is no taker to write.
+    bool TomadorAusenteNoDocumento = false;
     TDadosPrestador Emitente;
     int QtdReg30 = 0;
     double ValReg30 = 0;

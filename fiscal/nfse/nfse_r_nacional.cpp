@@ -11,6 +11,8 @@
 #include "fiscal/nfse/nfse_provider_config.h"
 #include "platform/base/eruve_exception.h"
 
+#include <QRegularExpression>
+
 using namespace RUVeNFSeXConversao;
 namespace x = talvex::dfe;
 
@@ -20,6 +22,19 @@ namespace nac = campos::nacional;
 namespace ib = campos;
 
 namespace nfse_r_nacional_cpp {
+
+// The namespace of the national DPS and NFS-e.
+const QString& namespaceNacional() {
+    static const QString ns = QStringLiteral("http://www.sped.fazenda.gov.br/nfse");
+    return ns;
+}
+
+bool temElementos(const TRUVeXmlNode* n) {
+    for (const auto& c : n->Childrens())
+        if (c->NodeType() == TRUVeXmlNodeType::ntElement)
+            return true;
+    return false;
+}
 
 int codigoCidade(const QString& t) {
     bool ok = false;
@@ -32,7 +47,62 @@ int codigoCidade(const QString& t) {
 using namespace nfse_r_nacional_cpp;
 
 double TNFSeR_PadraoNacional::decimal(No ANode, const x::Campo& c) {
-    return decimalLido(ANode, c, 0);
+    const No n = x::filho(ANode, c.tag);
+    if (!n)
+        return 0;
+    const QString t = x::textoDe(n);
+    static const QRegularExpression numero(QStringLiteral("^-?[0-9]+(\\.[0-9]+)?$"));
+    if (!numero.match(t).hasMatch()) {
+        anotar(c.tagTexto(), t.isEmpty() ? QStringLiteral("'' vazio, sem valor")
+                                         : QStringLiteral("'%1' não é um número (o separador decimal é o ponto)")
+                                               .arg(t));
+        return 0;
+    }
+    return t.toDouble();
+}
+
+QDateTime TNFSeR_PadraoNacional::instanteLido(No ANode, const x::Campo& c) {
+    const No n = x::filho(ANode, c.tag);
+    const QString t = n ? x::textoDe(n) : QString();
+    // An element there with no text is noted with its group (semVazios).
+    if (t.isEmpty())
+        return QDateTime();
+    QDateTime d;
+    try {
+        d = x::instanteDe(t, c.tagTexto());
+    } catch (const EConvertError&) {
+        anotar(c.tagTexto(), QStringLiteral("'%1' não é uma data e hora").arg(t));
+        return QDateTime();
+    }
+    if (d.isValid() && d.timeSpec() == Qt::LocalTime) {
+        anotar(c.tagTexto(), QStringLiteral("'%1' não traz o fuso horário (como -03:00)").arg(t));
+        return QDateTime();
+    }
+    return d;
+}
+
+void TNFSeR_PadraoNacional::semVazios(No ANode, const x::GrupoDescrito& g) {
+    if (!ANode)
+        return;
+    for (int k = 0; k < g.quantidade; ++k) {
+        const x::Campo& c = *g.campos[k];
+        const No n = x::filho(ANode, c.tag);
+        if (n && x::textoDe(n).isEmpty() && !temElementos(n))
+            anotar(QString::fromUtf8(g.nome) + QLatin1Char('/') + c.tagTexto(), QStringLiteral("'' vazio"));
+    }
+}
+
+void TNFSeR_PadraoNacional::exigir(No ANode, const char* grupo, const char* nome) {
+    if (!ANode)
+        return;
+    const No n = x::filho(ANode, nome);
+    const QString onde = QString::fromUtf8(grupo) + QLatin1Char('/') + QString::fromUtf8(nome);
+    if (!n) {
+        anotar(onde, QStringLiteral("ausente; o elemento é obrigatório"));
+        return;
+    }
+    if (!temElementos(n) && x::textoDe(n).isEmpty())
+        anotar(onde, QStringLiteral("'' vazio; o elemento é obrigatório"));
 }
 
 QString TNFSeR_PadraoNacional::comQuebras(const QString& texto) const {
@@ -45,6 +115,19 @@ QString TNFSeR_PadraoNacional::comQuebras(const QString& texto) const {
 bool TNFSeR_PadraoNacional::LerXml() {
     LerEmRascunho([this] { lerDocumento(); });
     return true;
+}
+
+void TNFSeR_PadraoNacional::conferirNamespace(No ANode) {
+    // Another family's document that happens to use the same element names is no national one; an answer
+    // that carries the note without namespaces is read.
+    const QString ns = x::namespaceDe(ANode);
+    if (!ns.isEmpty() && ns != namespaceNacional()) {
+        const QString elemento = ANode->LocalName();
+        Document().Clear();
+        throw ERUVeNFSeException(
+            QStringLiteral("%1: o namespace '%2' não é o da NFS-e nacional (%3); o documento não foi lido.")
+                .arg(elemento, ns, namespaceNacional()));
+    }
 }
 
 void TNFSeR_PadraoNacional::lerDocumento() {
@@ -61,6 +144,7 @@ void TNFSeR_PadraoNacional::lerDocumento() {
     if (nfse) {
         if (const No interno = x::filho(nfse, "Nfse"))
             nfse = interno;
+        conferirNamespace(nfse);
         const No inf = x::filho(nfse, "infNFSe");
         if (!inf) {
             Document().Clear();
@@ -70,6 +154,7 @@ void TNFSeR_PadraoNacional::lerDocumento() {
         LerInfNFSe(inf);
         LerCampoLink();
     } else if (nome == QLatin1String("DPS")) {
+        conferirNamespace(raiz);
         NFSe->tpXML = tpXML = TtpXML::txmlRPS;
         LerInfDPS(x::filho(raiz, "infDPS"));
     } else {
@@ -89,6 +174,9 @@ void TNFSeR_PadraoNacional::LerInfNFSe(No ANode) {
     TNFSe& n = *NFSe;
     TinfNFSe& i = n.infNFSe;
     i.ID = SomenteDigitos(x::atributo(ANode, "Id"));
+    // The numbers and codes of the note; its place names are texts the national system fills.
+    static constexpr const x::Campo* numeros[] = {&f::nNFSe, &f::cLocIncid, &f::cStat, &f::dhProc, &f::nDFSe};
+    semVazios(ANode, x::GrupoDescrito{"infNFSe", numeros, 5});
     i.xLocEmi = x::texto(ANode, f::xLocEmi);
     i.xLocPrestacao = x::texto(ANode, f::xLocPrestacao);
     i.nNFSe = x::texto(ANode, f::nNFSe);
@@ -102,7 +190,7 @@ void TNFSeR_PadraoNacional::LerInfNFSe(No ANode) {
     i.tpEmis = codigo(ANode, f::tpEmis, &StrTotpEmis, TtpEmis::tePadraoNacional);
     i.procEmi = codigo(ANode, f::procEmi, &StrToprocEmi, TprocEmi::peWebService);
     i.cStat = inteiroLido(ANode, f::cStat, 0);
-    i.dhProc = x::dataHora(ANode, f::dhProc);
+    i.dhProc = instanteLido(ANode, f::dhProc);
     i.nDFSe = x::texto(ANode, f::nDFSe);
     n.Servico.MunicipioIncidencia = i.cLocIncid;
     n.Servico.xMunicipioIncidencia = i.xLocIncid;
@@ -253,7 +341,8 @@ void TNFSeR_PadraoNacional::LerInfDPS(No ANode) {
         throw ERUVeNFSeException(QStringLiteral("DPS sem o grupo infDPS."));
     TNFSe& n = *NFSe;
     n.InfID.ID = SomenteDigitos(x::atributo(ANode, "Id"));
-    n.DataEmissaoRps = x::dataHora(ANode, d::dhEmi);
+    semVazios(ANode, d::grupo);
+    n.DataEmissaoRps = instanteLido(ANode, d::dhEmi);
     n.DataEmissao = n.DataEmissaoRps;
     n.verAplic = x::texto(ANode, d::verAplic);
     n.IdentificacaoRps.Serie = x::texto(ANode, d::serie);
@@ -271,7 +360,9 @@ void TNFSeR_PadraoNacional::LerInfDPS(No ANode) {
     n.cLocEmi = x::texto(ANode, d::cLocEmi);
     LerSubst(x::filho(ANode, "subst"));
     LerPrest(x::filho(ANode, "prest"));
-    LerToma(x::filho(ANode, "toma"));
+    const No toma = x::filho(ANode, "toma");
+    n.TomadorAusenteNoDocumento = !toma;
+    LerToma(toma);
     LerInterm(x::filho(ANode, "interm"));
     LerServ(x::filho(ANode, "serv"));
     LerValores(x::filho(ANode, "valores"));

@@ -61,6 +61,8 @@ public:
 
 protected:
     void lerDocumento();
+    // The DPS or NFS-e element in the national namespace (or none), or the document is refused naming it.
+    void conferirNamespace(No ANode);
     void lerIdentificacao(No ANode, TIdentificacao& id);
     // A taker, an intermediary or a supplier: every field assigned; the city table only where asked.
     void lerPessoa(No ANode, TIdentificacao& id, QString& nome, TEndereco& e, TContato& c, bool cidade);
@@ -74,7 +76,17 @@ protected:
     // A code the layout does not know is noted with its element; the rest is read.
     template <class E>
     E codigo(No ANode, const talvex::dfe::Campo& c, E (*conv)(bool&, const QString&), E padrao);
+    // A number as the schema writes it (digits, the point before the decimals); an element that is there
+    // with no number, a comma or thousands marks is noted with its text.
     double decimal(No ANode, const talvex::dfe::Campo& c);
+    // An instant with its offset kept; the schema demands the offset, so one without it is noted.
+    QDateTime instanteLido(No ANode, const talvex::dfe::Campo& c);
+    // An element (or group) a group read requires: absent, or there with no text, it is noted with the
+    // group it belongs to. Nothing is checked when the group itself is absent.
+    void exigir(No ANode, const char* grupo, const char* nome);
+    // The group's elements that stand there with no text: no field of the layout takes an empty text, and
+    // none is read as zero, the zero date or the first code.
+    void semVazios(No ANode, const talvex::dfe::GrupoDescrito& g);
 
 private:
     QStringList FOutras; // the pieces of OutrasInformacoes, in reading order
@@ -84,8 +96,12 @@ template <class E>
 E TNFSeR_PadraoNacional::codigo(No ANode, const talvex::dfe::Campo& c, E (*conv)(bool&, const QString&),
                                 E padrao) {
     const QString t = talvex::dfe::texto(ANode, c);
-    if (t.isEmpty())
+    if (t.isEmpty()) {
+        // An element there with no code is no code: it is noted, not taken as the first value.
+        if (talvex::dfe::filho(ANode, c.tag))
+            anotar(c.tagTexto(), QStringLiteral("'' vazio, sem código"));
         return padrao;
+    }
     bool ok = false;
     const E v = conv(ok, t);
     if (!ok) {

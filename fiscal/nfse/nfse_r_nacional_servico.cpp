@@ -62,6 +62,7 @@ void TNFSeR_PadraoNacional::LerServ(No ANode) {
 void TNFSeR_PadraoNacional::LerComExt(No ANode) {
     if (!ANode)
         return;
+    semVazios(ANode, nac::comExt::grupo);
     namespace f = nac::comExt;
     TComExterior& c = NFSe->Servico.comExt;
     c.mdPrestacao = codigo(ANode, f::mdPrestacao, &StrTomdPrestacao, TmdPrestacao{});
@@ -79,6 +80,7 @@ void TNFSeR_PadraoNacional::LerComExt(No ANode) {
 void TNFSeR_PadraoNacional::LerLsadppu(No ANode) {
     if (!ANode)
         return;
+    semVazios(ANode, nac::lsadppu::grupo);
     namespace f = nac::lsadppu;
     TLocacao& l = NFSe->Servico.Locacao;
     l.categ = codigo(ANode, f::categ, &StrTocateg, Tcateg{});
@@ -108,6 +110,7 @@ void TNFSeR_PadraoNacional::LerObra(No ANode) {
         return;
     namespace f = nac::obra;
     TDadosConstrucaoCivil& c = NFSe->ConstrucaoCivil;
+    semVazios(ANode, f::grupo);
     c.CodigoObra = x::texto(ANode, f::cObra);
     c.inscImobFisc = x::texto(ANode, f::inscImobFisc);
     const QString cib = x::texto(ANode, f::cCIB);
@@ -121,6 +124,7 @@ void TNFSeR_PadraoNacional::LerAtvEvento(No ANode) {
         return;
     namespace f = nac::atvEvento;
     TEvento& e = NFSe->Servico.Evento;
+    semVazios(ANode, f::grupo);
     e.xNome = textoDeUmDos(ANode, f::xNome, f::v100::desc);
     e.dtIni = dataLida(ANode, f::dtIni, QDateTime());
     e.dtFim = dataLida(ANode, f::dtFim, QDateTime());
@@ -131,6 +135,7 @@ void TNFSeR_PadraoNacional::LerAtvEvento(No ANode) {
 void TNFSeR_PadraoNacional::LerExplRod(No ANode) {
     if (!ANode)
         return;
+    semVazios(ANode, nac::explRod::grupo);
     namespace f = nac::explRod;
     TExplRod& r = NFSe->Servico.ExplRod;
     r.categVeic = codigo(ANode, f::categVeic, &StrTocategVeic, TcategVeic::cvDesconhecido);
@@ -166,6 +171,12 @@ void TNFSeR_PadraoNacional::LerValores(No ANode) {
     v.DocDeducao.Clear();
     if (!ANode)
         return;
+    // An empty or cut values group is refused, never read as zeros.
+    exigir(ANode, "valores", "vServPrest");
+    exigir(x::filho(ANode, "vServPrest"), "vServPrest", "vServ");
+    exigir(ANode, "valores", "trib");
+    exigir(x::filho(ANode, "trib"), "trib", "tribMun");
+    exigir(x::filho(ANode, "trib"), "trib", "totTrib");
     if (const No p = x::filho(ANode, "vServPrest")) {
         v.ValorRecebido = decimal(p, nac::vServPrest::vReceb);
         v.ValorServicos = decimal(p, nac::vServPrest::vServ);
@@ -192,6 +203,7 @@ void TNFSeR_PadraoNacional::LerValores(No ANode) {
 void TNFSeR_PadraoNacional::LerDocDedRed(No ANode) {
     namespace f = nac::docDedRed;
     TDocDeducaoCollectionItem& i = *NFSe->Servico.Valores.DocDeducao.New();
+    semVazios(ANode, f::grupo);
     i.chNFSe = x::texto(ANode, f::chNFSe);
     i.chNFe = x::texto(ANode, f::chNFe);
     if (const No m = x::filho(ANode, "NFSeMun")) {
@@ -226,6 +238,8 @@ void TNFSeR_PadraoNacional::LerTribMun(No ANode) {
     namespace f = nac::tribMun;
     TValores& v = NFSe->Servico.Valores;
     TtribMun& t = v.tribMun;
+    exigir(ANode, "tribMun", "tribISSQN");
+    exigir(ANode, "tribMun", "tpRetISSQN");
     t.tribISSQN = codigo(ANode, f::tribISSQN, &StrTotribISSQN, TtribISSQN::tiOperacaoTributavel);
     t.cPaisResult = SiglaISO2ToCodigoPais(x::texto(ANode, f::cPaisResult));
     if (const No bm = x::filho(ANode, "BM")) {

@@ -5,9 +5,12 @@
 #include "fiscal/nfse/campos_nacional.h"
 #include "fiscal/nfse/nfse_class.h"
 #include "fiscal/nfse/nfse_codigos_nacional.h"
+#include "fiscal/nfse/nfse_exceptions.h"
 #include "fiscal/nfse/nfse_paises.h"
 #include "fiscal/nfse/nfse_provider.h"
 #include "fiscal/nfse/nfse_provider_config.h"
+
+#include <QRegularExpression>
 
 using namespace RUVeNFSeXConversao;
 using talvex::dfe::GrupoWriter;
@@ -36,7 +39,26 @@ QString digitos(const QString& x) {
 // Caller-set occurrence that leaves the field out.
 constexpr int kNunca = -1;
 
+// The name the provider gives a note read without a taker.
+const QString& nomeDoTomadorAusente() {
+    static const QString n = QStringLiteral("Tomador Não Identificado");
+    return n;
+}
+
+QString semCidadeNemPais() {
+    return QStringLiteral("o endereço não tem o código do município (IBGE) nem o país; informe o município de "
+                          "um endereço no Brasil ou o país de um endereço no exterior.");
+}
+
+QString textoDoInstante(const QDateTime& d, const QString& offset) {
+    return d.toString(QStringLiteral("yyyy-MM-ddTHH:mm:ss")) + offset;
+}
+
 } // namespace
+
+void TNFSeW_PadraoNacional::recusar(const QString& grupo, const QString& motivo) {
+    throw ERUVeNFSeException(QStringLiteral("DPS não gerada: grupo %1: %2").arg(grupo, motivo));
+}
 
 TNFSeW_PadraoNacional::TNFSeW_PadraoNacional(IRUVeNFSeXProvider& AOwner) : TNFSeWClass(AOwner) {}
 
@@ -82,8 +104,26 @@ QString TNFSeW_PadraoNacional::documentoEmitente() const {
 }
 
 QString TNFSeW_PadraoNacional::dataHoraComZona(const QDateTime& d) const {
-    return d.toString(QStringLiteral("yyyy-MM-ddTHH:mm:ss")) +
-           RUVeDFeUtil::TimeZoneOffset(RUVeDFeUtil::TimeZoneConfGlobal(), NFSe->Prestador.Endereco.UF, d);
+    // An instant read with its offset is written as it stands: the same clock time at the same offset,
+    // whatever zone the machine is set to.
+    if (d.isValid() && (d.timeSpec() == Qt::OffsetFromUTC || d.timeSpec() == Qt::UTC)) {
+        const int segundos = d.offsetFromUtc();
+        const int minutos = qAbs(segundos) / 60;
+        return textoDoInstante(d, QStringLiteral("%1%2:%3")
+                                      .arg(segundos < 0 ? QLatin1Char('-') : QLatin1Char('+'))
+                                      .arg(minutos / 60, 2, 10, QLatin1Char('0'))
+                                      .arg(minutos % 60, 2, 10, QLatin1Char('0')));
+    }
+    return textoDoInstante(
+        d, RUVeDFeUtil::TimeZoneOffset(RUVeDFeUtil::TimeZoneConfGlobal(), NFSe->Prestador.Endereco.UF, d));
+}
+
+QString TNFSeW_PadraoNacional::idDPS() const {
+    // The city of the identifier is the one the DPS names in cLocEmi.
+    const QString cidade = localEmissao();
+    return QStringLiteral("DPS") + MontarIdDPS(cidade.isEmpty() ? QString::number(CodMunEmit) : cidade,
+                                               documentoEmitente(), NFSe->IdentificacaoRps.Serie,
+                                               NFSe->IdentificacaoRps.Numero);
 }
 
 bool TNFSeW_PadraoNacional::GerarXml() {
@@ -92,9 +132,7 @@ bool TNFSeW_PadraoNacional::GerarXml() {
     ListaDeAlertas().clear();
     Document().Clear();
     FpVersao = VersaoNFSeParaTexto(VersaoNFSe);
-    NFSe->InfID.ID =
-        QStringLiteral("DPS") + MontarIdDPS(QString::number(CodMunEmit), documentoEmitente(),
-                                            NFSe->IdentificacaoRps.Serie, NFSe->IdentificacaoRps.Numero);
+    NFSe->InfID.ID = idDPS();
     No raiz =
         CreateElement(QStringLiteral("DPS"), Provider().GetConfigMsgDados().LoteRps.xmlns, PrefixoPadrao);
     raiz->SetAttribute(QStringLiteral("versao"), FpVersao);
@@ -106,9 +144,7 @@ bool TNFSeW_PadraoNacional::GerarXml() {
 }
 
 TNFSeW_PadraoNacional::No TNFSeW_PadraoNacional::GerarDPS() {
-    NFSe->InfID.ID =
-        QStringLiteral("DPS") + MontarIdDPS(QString::number(CodMunEmit), documentoEmitente(),
-                                            NFSe->IdentificacaoRps.Serie, NFSe->IdentificacaoRps.Numero);
+    NFSe->InfID.ID = idDPS();
     if (IDDPSVazio)
         NFSe->InfID.ID.clear();
     No raiz =
@@ -129,11 +165,15 @@ TNFSeW_PadraoNacional::No TNFSeW_PadraoNacional::GerarInfDPS() {
     const QDateTime emissao = n.DataEmissaoRps.isValid() ? n.DataEmissaoRps : n.DataEmissao;
     g.campo(d::dhEmi, dataHoraComZona(emissao));
     g.campo(d::verAplic, n.verAplic);
-    bool serieOk = false;
-    const int serie = n.IdentificacaoRps.Serie.trimmed().toInt(&serieOk);
-    // A series that is no number goes as 0; the identifier keeps its characters.
-    g.campo(d::serie.comTamanho(TamMinimo, d::serie.max),
-            QString::number(serieOk ? serie : 0).rightJustified(TamMinimo, QLatin1Char('0')), 1);
+    // The series as the note holds it, its leading zeros kept: the schema takes one to five digits only.
+    const QString serie = n.IdentificacaoRps.Serie.trimmed();
+    static const QRegularExpression digitos5(QStringLiteral("^[0-9]{1,5}$"));
+    if (!digitos5.match(serie).hasMatch())
+        recusar(QStringLiteral("infDPS/serie"),
+                QStringLiteral("a série \"%1\" não é de 1 a 5 dígitos; informe a série da DPS só com números.")
+                    .arg(serie));
+    g.campo(d::serie.comTamanho(TamMinimo, d::serie.max), serie.rightJustified(TamMinimo, QLatin1Char('0')),
+            1);
     g.campo(d::nDPS, n.IdentificacaoRps.Numero);
     g.campo(d::dCompet, n.Competencia.date().toString(Qt::ISODate));
     g.campo(d::tpEmit, tpEmitToStr(n.tpEmit));
@@ -199,8 +239,11 @@ TNFSeW_PadraoNacional::No TNFSeW_PadraoNacional::GerarPrest() {
     // The issuer's own name and address are known to the national system.
     const bool terceiro = NFSe->tpEmit != TtpEmit::tePrestador;
     g.campo(nac::prest::xNome, x.RazaoSocial, terceiro ? 0 : kNunca);
-    if (terceiro && !x.Endereco.Endereco.isEmpty())
+    if (terceiro && !x.Endereco.Endereco.isEmpty()) {
+        if (x.Endereco.CodigoMunicipio.isEmpty() && x.Endereco.CodigoPais == 0)
+            recusar(QStringLiteral("prest/end"), semCidadeNemPais());
         g.anexar(GerarEndereco(x.Endereco));
+    }
     g.campo(p::fone, x.Contato.Telefone);
     g.campo(p::email, x.Contato.Email);
     g.anexar(GerarRegTrib());
@@ -247,6 +290,10 @@ TNFSeW_PadraoNacional::No TNFSeW_PadraoNacional::gerarPessoa(const char* tag, co
     // says it is missing.
     if (nome.isEmpty() && id.CpfCnpj.isEmpty() && id.Nif.isEmpty())
         return nullptr;
+    // The schema's address is national (with the city) or foreign (with the country): an address with
+    // neither has no form, and is not dropped without a word.
+    if (e.CodigoMunicipio.isEmpty() && e.CodigoPais == 0 && enderecoPreenchido(e))
+        recusar(QString::fromUtf8(tag) + QStringLiteral("/end"), semCidadeNemPais());
     GrupoWriter g(*this, QString::fromUtf8(tag));
     gerarDocumento(g, id);
     g.campo(p::CAEPF, id.CAEPF);
@@ -259,8 +306,19 @@ TNFSeW_PadraoNacional::No TNFSeW_PadraoNacional::gerarPessoa(const char* tag, co
     return g.fechar();
 }
 
+bool TNFSeW_PadraoNacional::enderecoPreenchido(const TEndereco& e) {
+    return !e.Endereco.trimmed().isEmpty() || !e.Numero.trimmed().isEmpty() ||
+           !e.Complemento.trimmed().isEmpty() || !e.Bairro.trimmed().isEmpty() || !e.CEP.trimmed().isEmpty() ||
+           !e.xMunicipio.trimmed().isEmpty() || !e.UF.trimmed().isEmpty();
+}
+
 TNFSeW_PadraoNacional::No TNFSeW_PadraoNacional::GerarToma() {
     const TDadosTomador& t = NFSe->Tomador;
+    // A document read without a taker is written again without one, not with the name given in its place.
+    if (NFSe->TomadorAusenteNoDocumento && t.RazaoSocial == nomeDoTomadorAusente() &&
+        t.IdentificacaoTomador.CpfCnpj.isEmpty() && t.IdentificacaoTomador.Nif.isEmpty() &&
+        t.Endereco.CodigoMunicipio.isEmpty() && t.Endereco.CodigoPais == 0 && !enderecoPreenchido(t.Endereco))
+        return nullptr;
     return gerarPessoa("toma", t.IdentificacaoTomador, t.RazaoSocial, t.Endereco, t.Contato);
 }
 

@@ -92,7 +92,14 @@ protected:
                    const TContato& c);
     // The work's and the event's address: CEP, or the foreign form without a country.
     No gerarEnderecoSimples(const TEndereco& e, bool exterior);
+    // An instant that carries its offset keeps it; a clock time takes the offset of the provider's state.
     QString dataHoraComZona(const QDateTime& d) const;
+    // "DPS" + the identifier, its city the one written in cLocEmi.
+    QString idDPS() const;
+    // What the schema or a rule of the layout does not let the DPS hold is refused, naming the group;
+    // nothing is dropped without a word.
+    [[noreturn]] static void recusar(const QString& grupo, const QString& motivo);
+    static bool enderecoPreenchido(const TEndereco& e);
     QString documentoEmitente() const;
     // Whether the note carries the IBS/CBS group of the DPS (and of the NFS-e).
     bool ibscbsInformado() const;

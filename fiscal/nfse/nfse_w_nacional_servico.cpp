@@ -297,8 +297,15 @@ TNFSeW_PadraoNacional::No TNFSeW_PadraoNacional::GerarFornecDedRed(int indice) {
 TNFSeW_PadraoNacional::No TNFSeW_PadraoNacional::GerarTrib() {
     GrupoWriter g(*this, QStringLiteral("trib"));
     g.anexar(GerarTribMun());
-    if (NFSe->OptanteSN != TOptanteSN::osnOptanteMEI)
-        g.anexar(GerarTribFed());
+    // A MEI provider declares no federal taxes in the DPS: retentions filled for one are refused, never
+    // dropped.
+    No federal = GerarTribFed();
+    if (federal && NFSe->OptanteSN == TOptanteSN::osnOptanteMEI)
+        recusar(QStringLiteral("trib/tribFed"),
+                QStringLiteral("o prestador é MEI (opSimpNac 2) e a nota tem tributos federais (retenção de "
+                               "CP, IRRF, CSLL ou PIS/COFINS); um MEI não informa este grupo: retire os "
+                               "valores federais ou corrija o regime do prestador."));
+    g.anexar(std::move(federal));
     g.anexar(GerarTotTrib());
     return g.fechar();
 }

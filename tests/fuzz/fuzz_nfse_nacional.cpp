@@ -64,9 +64,14 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         talvex::nfse::TNFSeW_PadraoNacional escritor(*a.prov);
         escritor.NFSe = &nfse;
         escritor.VersaoNFSe = v;
-        escritor.GerarXml();
-        escritor.Document().Clear();
-        escritor.Document().SetRoot(escritor.GerarXmlNFSe());
+        // What the layout cannot hold (a series of letters, an address with neither city nor country) is
+        // refused with a message, an answer like any other.
+        try {
+            escritor.GerarXml();
+            escritor.Document().Clear();
+            escritor.Document().SetRoot(escritor.GerarXmlNFSe());
+        } catch (const ERUVeException&) {
+        }
     }
     return 0;
 }

@@ -120,6 +120,12 @@ TEST_F(ProvedorNacionalTeste, IssueAnswersThatCannotBeReadAreErrorsAndKeepNothin
              "xmlns=\"http://www.sped.fazenda.gov.br/nfse\"><infNFSe><nNFSe>9</nNFSe><dhProc>2026-03-05T10:"
              "21:00-03:00</dhProc></infNFSe></NFSe>"))),
          "X999", QStringLiteral("DPS")},
+        // An instant without its offset would hang on the machine's zone.
+        {"dhProc sem fuso horário",
+         resposta(comNFSe(NFSeNacionalSimulado::compactar(
+             "<NFSe xmlns=\"http://www.sped.fazenda.gov.br/nfse\"><infNFSe><nNFSe>9</nNFSe><dhProc>2026-03-05T10:"
+             "21:00</dhProc><DPS><infDPS><nDPS>23</nDPS></infDPS></DPS></infNFSe></NFSe>"))),
+         "X999", QStringLiteral("dhProc: 2026-03-05T10:21:00")},
         {"página HTML", resposta(html, 502, "text/html"), "E9999", QString::fromStdString(html)},
         {"página HTML com 200", resposta(html, 200, "text/html"), "E9999", QString::fromStdString(html)},
         {"JSON quebrado", resposta(R"({"erros":[{"codigo":"E1",}]})"), "X999", QStringLiteral("JSON")},

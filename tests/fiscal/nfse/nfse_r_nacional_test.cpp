@@ -165,19 +165,27 @@ Escrito escrever(TVersaoNFSe v, const std::function<void(TNFSe&)>& ajuste = {}) 
     w.VersaoNFSe = v;
     w.CodMunEmit = 3550308;
     w.IniParams = &cidades();
+    // The clock time of a new note takes the offset of the issuer's state.
+    TTimeZoneConf& zona = RUVeDFeUtil::TimeZoneConfGlobal();
+    const TTimeZoneConf antes = zona;
+    zona.ModoDeteccao = TTimeZoneModoDeteccao::tzPCN;
     w.GerarXml();
     Escrito e;
     e.dps = w.Document().Xml();
     w.Document().Clear();
     w.Document().SetRoot(w.GerarXmlNFSe());
     e.nfse = w.Document().Xml();
+    zona = antes;
     return e;
 }
 
 void conferirDPS(const TNFSe& n, TVersaoNFSe v) {
     const bool v101 = v == TVersaoNFSe::ve101;
-    EXPECT_EQ(n.InfID.ID, QStringLiteral("355030821234567800019500001000000000000023"));
-    EXPECT_EQ(n.DataEmissaoRps, QDateTime(QDate(2026, 3, 5), QTime(10, 20, 30)));
+    // The taker issues the note: its city is cLocEmi, and the identifier's city.
+    EXPECT_EQ(n.InfID.ID, QStringLiteral("330455721234567800019500001000000000000023"));
+    // The instant with the offset of the issuer's state, whatever the machine's zone.
+    EXPECT_EQ(n.DataEmissaoRps, QDateTime(QDate(2026, 3, 5), QTime(10, 20, 30), Qt::OffsetFromUTC, -3 * 3600));
+    EXPECT_EQ(n.DataEmissaoRps.offsetFromUtc(), -3 * 3600);
     EXPECT_EQ(n.Competencia.date(), QDate(2026, 3, 1));
     EXPECT_EQ(n.IdentificacaoRps.Numero, QStringLiteral("23"));
     EXPECT_EQ(n.tpEmit, TtpEmit::teTomador);
@@ -263,7 +271,7 @@ TEST(LeitorNacional, WhatTheWriterWroteReadsBack) {
         EXPECT_EQ(n.infNFSe.Emit.Identificacao.CpfCnpj, QStringLiteral("12345678909"));
         EXPECT_EQ(n.Prestador.IdentificacaoPrestador.CpfCnpj, QStringLiteral("12345678909"));
         // The DPS's dhEmi, not dhProc.
-        EXPECT_EQ(n.DataEmissao, QDateTime(QDate(2026, 3, 5), QTime(10, 20, 30)));
+        EXPECT_EQ(n.DataEmissao, n.DataEmissaoRps);
     }
 }
 
@@ -285,12 +293,20 @@ TEST(LeitorNacional, CasesOfTheLayout) {
         std::function<void(const TNFSe&)> conferir;
     };
     const Caso casos[] = {
-        {"dhEmi with -03:00 keeps the clock time", dps("<dhEmi>2024-05-01T10:00:00-03:00</dhEmi>"),
-         [](const TNFSe& n) { EXPECT_EQ(n.DataEmissaoRps, QDateTime(QDate(2024, 5, 1), QTime(10, 0))); }},
-        {"dhEmi with Z keeps the clock time", dps("<dhEmi>2024-05-01T13:00:00Z</dhEmi>"),
-         [](const TNFSe& n) { EXPECT_EQ(n.DataEmissaoRps, QDateTime(QDate(2024, 5, 1), QTime(13, 0))); }},
-        {"without a DPS the emission is dhProc", nfse("<dhProc>2024-05-02T08:30:00-03:00</dhProc>"),
-         [](const TNFSe& n) { EXPECT_EQ(n.DataEmissao, QDateTime(QDate(2024, 5, 2), QTime(8, 30))); }},
+        {"dhEmi with -03:00 keeps the clock time and its offset",
+         dps("<dhEmi>2024-05-01T10:00:00-03:00</dhEmi>"),
+         [](const TNFSe& n) {
+             EXPECT_EQ(n.DataEmissaoRps, QDateTime(QDate(2024, 5, 1), QTime(10, 0), Qt::OffsetFromUTC, -3 * 3600));
+             EXPECT_EQ(n.DataEmissaoRps.offsetFromUtc(), -3 * 3600);
+             EXPECT_EQ(n.DataEmissaoRps.time(), QTime(10, 0));
+         }},
+        {"dhEmi with Z is that instant", dps("<dhEmi>2024-05-01T13:00:00Z</dhEmi>"),
+         [](const TNFSe& n) { EXPECT_EQ(n.DataEmissaoRps, QDateTime(QDate(2024, 5, 1), QTime(13, 0), Qt::UTC)); }},
+        {"without a DPS the emission is dhProc", nfse("<dhProc>2024-05-02T08:30:00-04:00</dhProc>"),
+         [](const TNFSe& n) {
+             EXPECT_EQ(n.DataEmissao, QDateTime(QDate(2024, 5, 2), QTime(12, 30), Qt::UTC));
+             EXPECT_EQ(n.DataEmissao.time(), QTime(8, 30));
+         }},
         {"emit wins over prest",
          nfse("<emit><CNPJ>11111111000191</CNPJ><xNome>Emitente</xNome></emit>",
               "<DPS><infDPS><prest><CNPJ>22222222000191</CNPJ><IM>9</IM></prest></infDPS></DPS>"),
@@ -317,15 +333,21 @@ TEST(LeitorNacional, CasesOfTheLayout) {
              EXPECT_TRUE(n.Prestador.Endereco.xMunicipio.isEmpty());
          }},
         {"indTotTrib missing is yes, 0 is no",
-         dps("<valores><trib><totTrib><pTotTribSN>6.00</pTotTribSN></totTrib></trib></valores>"),
+         dps("<valores><vServPrest><vServ>1.00</vServ></vServPrest><trib><tribMun><tribISSQN>1</tribISSQN>"
+             "<tpRetISSQN>1</tpRetISSQN></tribMun><totTrib><pTotTribSN>6.00</pTotTribSN></totTrib></trib>"
+             "</valores>"),
          [](const TNFSe& n) { EXPECT_EQ(n.Servico.Valores.totTrib.indTotTrib, TindTotTrib::indSim); }},
-        {"indTotTrib 0", dps("<valores><trib><totTrib><indTotTrib>0</indTotTrib></totTrib></trib></valores>"),
+        {"indTotTrib 0",
+         dps("<valores><vServPrest><vServ>1.00</vServ></vServPrest><trib><tribMun><tribISSQN>1</tribISSQN>"
+             "<tpRetISSQN>1</tpRetISSQN></tribMun><totTrib><indTotTrib>0</indTotTrib></totTrib></trib>"
+             "</valores>"),
          [](const TNFSe& n) { EXPECT_EQ(n.Servico.Valores.totTrib.indTotTrib, TindTotTrib::indNao); }},
         {"the ISS retained by the taker",
          nfse("<valores><vISSQN>47.50</vISSQN><vTotalRet>47.50</vTotalRet><vLiq>902.50</vLiq></valores>",
               "<DPS><infDPS><valores><vServPrest><vServ>1000.00</vServ></vServPrest>"
               "<vDescCondIncond><vDescIncond>50.00</vDescIncond></vDescCondIncond>"
-              "<trib><tribMun><tribISSQN>1</tribISSQN><tpRetISSQN>2</tpRetISSQN></tribMun></trib>"
+              "<trib><tribMun><tribISSQN>1</tribISSQN><tpRetISSQN>2</tpRetISSQN></tribMun>"
+              "<totTrib><indTotTrib>0</indTotTrib></totTrib></trib>"
               "</valores></infDPS></DPS>"),
          [](const TNFSe& n) {
              const TValores& v = n.Servico.Valores;
@@ -341,7 +363,8 @@ TEST(LeitorNacional, CasesOfTheLayout) {
               "<trib><tribMun><tribISSQN>1</tribISSQN><tpRetISSQN>1</tpRetISSQN></tribMun>"
               "<tribFed><piscofins><CST>01</CST><vPis>6.50</vPis><vCofins>30.00</vCofins>"
               "<tpRetPisCofins>3</tpRetPisCofins></piscofins><vRetCP>11.00</vRetCP>"
-              "<vRetIRRF>15.00</vRetIRRF><vRetCSLL>10.00</vRetCSLL></tribFed></trib>"
+              "<vRetIRRF>15.00</vRetIRRF><vRetCSLL>10.00</vRetCSLL></tribFed>"
+              "<totTrib><indTotTrib>0</indTotTrib></totTrib></trib>"
               "</valores></infDPS></DPS>"),
          [](const TNFSe& n) {
              const TValores& v = n.Servico.Valores;
@@ -411,12 +434,13 @@ TEST(LeitorNacional, KindFromTheRootWhateverThePrefix) {
 TEST(LeitorNacional, UnreadableDocumentsLeaveTheNote) {
     const char* ruins[] = {
         "<Rps><x/></Rps>",
-        "<NFSe><nNFSe>1</nNFSe></NFSe>",
-        "<DPS><outro/></DPS>",
-        "<DPS><infDPS><nDPS>9</nDPS><tpEmit>7</tpEmit></infDPS></DPS>",
-        "<DPS><infDPS><nDPS>9</nDPS><valores><vServPrest><vServ>mil</vServ></vServPrest></valores></infDPS></"
-        "DPS>",
-        "<DPS><infDPS><nDPS>9</nDPS><cMotivoEmisTI>8</cMotivoEmisTI></infDPS></DPS>",
+        "<NFSe xmlns=\"http://www.sped.fazenda.gov.br/nfse\"><nNFSe>1</nNFSe></NFSe>",
+        "<DPS xmlns=\"http://www.sped.fazenda.gov.br/nfse\"><outro/></DPS>",
+        "<DPS xmlns=\"http://www.sped.fazenda.gov.br/nfse\"><infDPS><nDPS>9</nDPS><tpEmit>7</tpEmit></infDPS></DPS>",
+        "<DPS xmlns=\"http://www.sped.fazenda.gov.br/nfse\"><infDPS><nDPS>9</nDPS><valores><vServPrest>"
+        "<vServ>mil</vServ></vServPrest></valores></infDPS></DPS>",
+        "<DPS xmlns=\"http://www.sped.fazenda.gov.br/nfse\"><infDPS><nDPS>9</nDPS><cMotivoEmisTI>8</cMotivoEmisTI>"
+        "</infDPS></DPS>",
         "<DPS><infDPS><nDPS>9",
     };
     for (const char* xml : ruins) {
@@ -429,6 +453,58 @@ TEST(LeitorNacional, UnreadableDocumentsLeaveTheNote) {
         EXPECT_EQ(l.nota.IdentificacaoRps.Numero, QStringLiteral("5"));
         EXPECT_DOUBLE_EQ(l.nota.Servico.Valores.ValorServicos, 10);
         EXPECT_EQ(l.nota.Servico.Valores.DocDeducao.Count(), 1);
+    }
+}
+
+// What the schema does not let a document hold is refused, naming the element and the text it holds: never a
+// zero, the zero date, the first code or the machine's time zone in its place.
+TEST(LeitorNacional, RefusalsNameTheElementAndItsText) {
+    const auto dps = [](const char* inf, const char* ns = "http://www.sped.fazenda.gov.br/nfse") {
+        return QByteArray("<DPS xmlns=\"") + ns + "\" versao=\"1.01\"><infDPS Id=\"DPS1\"><nDPS>9</nDPS>" + inf +
+               "</infDPS></DPS>";
+    };
+    const char* trib = "<trib><tribMun><tribISSQN>1</tribISSQN><tpRetISSQN>1</tpRetISSQN></tribMun>"
+                       "<totTrib><indTotTrib>0</indTotTrib></totTrib></trib>";
+    const QByteArray vServ = QByteArray("<valores><vServPrest><vServ>%1</vServ></vServPrest>") + trib + "</valores>";
+    struct Caso {
+        QByteArray xml;
+        const char* elemento;
+        const char* texto;
+    };
+    const Caso casos[] = {
+        {dps("", "http://www.portalfiscal.inf.br/nfe"), "DPS", "http://www.portalfiscal.inf.br/nfe"},
+        {dps("", "http://www.sped.fazenda.gov.br/nfse/outro"), "DPS", "http://www.sped.fazenda.gov.br/nfse/outro"},
+        {dps("<valores/>"), "valores/vServPrest", "ausente"},
+        {dps("<valores><vServPrest/></valores>"), "vServPrest/vServ", "ausente"},
+        {dps(QByteArray(vServ).replace("%1", "").constData()), "vServ", "''"},
+        {dps(QByteArray(vServ).replace("%1", "1.000,50").constData()), "vServ", "'1.000,50'"},
+        {dps(QByteArray(vServ).replace("%1", "174,38").constData()), "vServ", "'174,38'"},
+        {dps("<valores><vServPrest><vServ>1.00</vServ></vServPrest><trib><tribMun><tribISSQN/>"
+             "<tpRetISSQN>1</tpRetISSQN></tribMun><totTrib><indTotTrib>0</indTotTrib></totTrib></trib></valores>"),
+         "tribISSQN", "''"},
+        {dps("<dhEmi>2026-03-05T10:20:30</dhEmi>"), "dhEmi", "'2026-03-05T10:20:30'"},
+        {dps("<dhEmi></dhEmi>"), "dhEmi", "''"},
+        {dps("<dhEmi>05/03/2026 10:20</dhEmi>"), "dhEmi", "'05/03/2026 10:20'"},
+        {dps("<tpEmit></tpEmit>"), "tpEmit", "''"},
+        {dps("<dCompet></dCompet>"), "dCompet", "''"},
+        {"<NFSe xmlns=\"http://www.sped.fazenda.gov.br/nfse\"><infNFSe Id=\"NFS1\"><dhProc>2026-03-05T10:21:00"
+         "</dhProc></infNFSe></NFSe>",
+         "dhProc", "'2026-03-05T10:21:00'"},
+        {"<NFSe xmlns=\"http://www.sped.fazenda.gov.br/nfse\"><infNFSe Id=\"NFS1\"><cStat></cStat></infNFSe></NFSe>",
+         "cStat", "''"},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.xml.constData());
+        Leitura l;
+        l.nota.Servico.Valores.ValorServicos = 10;
+        try {
+            l.ler(c.xml);
+            ADD_FAILURE() << "read without a refusal";
+        } catch (const ERUVeException& e) {
+            EXPECT_TRUE(e.Message().contains(QLatin1String(c.elemento))) << qPrintable(e.Message());
+            EXPECT_TRUE(e.Message().contains(QString::fromUtf8(c.texto))) << qPrintable(e.Message());
+        }
+        EXPECT_DOUBLE_EQ(l.nota.Servico.Valores.ValorServicos, 10);
     }
 }
 

@@ -8,6 +8,7 @@
 #include "fiscal/nfse/nfse_w_nacional.h"
 #include "fiscal/nfse/tabela_cidades.h"
 #include "nfse_xml_test_util.h"
+#include "platform/base/eruve_exception.h"
 #include "platform/crypto/certificate.h"
 #include "test_paths.h"
 
@@ -296,14 +297,33 @@ TEST(EscritorNacional, EdgeCasesOfTheLayout) {
          },
          {"<docDedRed><chNFSe>1111"},
          {"<chNFe>", "<nDocFisc>"}},
-        {"MEI: no federal taxes even with withholdings",
+        {"MEI without federal taxes",
          v1,
-         [](N& n) {
-             n.OptanteSN = TOptanteSN::osnOptanteMEI;
-             n.Servico.Valores.tribFed.vRetIRRF = 3;
-         },
+         [](N& n) { n.OptanteSN = TOptanteSN::osnOptanteMEI; },
          {"<opSimpNac>2</opSimpNac>"},
          {"<tribFed>", "<regApTribSN>"}},
+        {"a federal retention of a provider outside the Simples",
+         v1,
+         [](N& n) { n.Servico.Valores.tribFed.vRetCP = 0.4; },
+         {"<opSimpNac>1</opSimpNac>", "<tribFed><vRetCP>0.40</vRetCP></tribFed>"},
+         {}},
+        {"the series keeps its leading zeros",
+         v1,
+         [](N& n) { n.IdentificacaoRps.Serie = QStringLiteral("00007"); },
+         {"<serie>00007</serie>", "Id=\"DPS3550308212345678000195000070000000000000"},
+         {}},
+        {"the identifier's city is cLocEmi",
+         v1,
+         [](N& n) { n.cLocEmi = QStringLiteral("3304557"); },
+         {"<infDPS Id=\"DPS3304557212345678000195", "<cLocEmi>3304557</cLocEmi>"},
+         {}},
+        {"an instant read with its offset keeps it",
+         v1,
+         [](N& n) {
+             n.DataEmissaoRps = QDateTime(QDate(2026, 3, 5), QTime(9, 20, 30), Qt::OffsetFromUTC, -4 * 3600);
+         },
+         {"<dhEmi>2026-03-05T09:20:30-04:00</dhEmi>"},
+         {}},
         {"ME/EPP: regime of the Simples and its percentage",
          v1,
          [](N& n) { n.OptanteSN = TOptanteSN::osnOptanteMEEPP; },
@@ -403,6 +423,65 @@ TEST(EscritorNacional, EdgeCasesOfTheLayout) {
             EXPECT_TRUE(alertas.contains(QString::fromUtf8(c.alerta))) << qPrintable(alertas);
         else
             EXPECT_TRUE(alertas.isEmpty()) << qPrintable(alertas);
+    }
+}
+
+// What the schema or a rule of the layout does not let the DPS hold is refused naming the group, never
+// dropped or changed.
+TEST(EscritorNacional, RefusalsNameTheGroup) {
+    struct Caso {
+        const char* grupo;
+        std::function<void(TNFSe&)> ajuste;
+    };
+    const auto semCidade = [](TEndereco& e) {
+        e.CodigoMunicipio.clear();
+        e.CodigoPais = 0;
+        e.Endereco = QStringLiteral("Rua C");
+    };
+    const Caso casos[] = {
+        {"trib/tribFed",
+         [](TNFSe& n) {
+             n.OptanteSN = TOptanteSN::osnOptanteMEI;
+             n.Servico.Valores.tribFed.vRetCP = 0.4;
+         }},
+        {"trib/tribFed",
+         [](TNFSe& n) {
+             n.OptanteSN = TOptanteSN::osnOptanteMEI;
+             n.Servico.Valores.tribFed.CST = TCST::cst01;
+         }},
+        {"infDPS/serie", [](TNFSe& n) { n.IdentificacaoRps.Serie = QStringLiteral("A1"); }},
+        {"infDPS/serie", [](TNFSe& n) { n.IdentificacaoRps.Serie = QStringLiteral("123456"); }},
+        {"infDPS/serie", [](TNFSe& n) { n.IdentificacaoRps.Serie.clear(); }},
+        {"toma/end", [&](TNFSe& n) { semCidade(n.Tomador.Endereco); }},
+        {"interm/end",
+         [&](TNFSe& n) {
+             n.Intermediario.RazaoSocial = QStringLiteral("Corretora");
+             n.Intermediario.Identificacao.CpfCnpj = QStringLiteral("11222333000181");
+             semCidade(n.Intermediario.Endereco);
+         }},
+        {"prest/end",
+         [&](TNFSe& n) {
+             n.tpEmit = TtpEmit::teTomador;
+             semCidade(n.Prestador.Endereco);
+         }},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.grupo);
+        ProvedorNacional p;
+        p.msgDados.LoteRps.xmlns = QString::fromLatin1(teste::kNamespaceNFSe);
+        TNFSe n;
+        preencher(n);
+        c.ajuste(n);
+        TNFSeW_PadraoNacional w(p);
+        w.NFSe = &n;
+        w.VersaoNFSe = TVersaoNFSe::ve101;
+        w.CodMunEmit = 3550308;
+        try {
+            w.GerarXml();
+            ADD_FAILURE() << "written: " << w.Document().Xml().constData();
+        } catch (const ERUVeException& e) {
+            EXPECT_TRUE(e.Message().contains(QLatin1String(c.grupo))) << qPrintable(e.Message());
+        }
     }
 }
 

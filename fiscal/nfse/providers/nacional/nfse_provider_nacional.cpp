@@ -82,6 +82,10 @@ QDateTime dataXml(const QString& t, const QString& nome) {
     QDateTime d = QDateTime::fromString(t, Qt::ISODateWithMs);
     if (!d.isValid())
         throw ERUVeDFeException(QStringLiteral("Data e hora inválida em %1: %2").arg(nome, t));
+    // The schema's instants carry their offset: without it the instant would hang on the machine's zone.
+    if (d.timeSpec() == Qt::LocalTime)
+        throw ERUVeDFeException(
+            QStringLiteral("Data e hora sem o fuso horário (como -03:00) em %1: %2").arg(nome, t));
     return d;
 }
 
