@@ -21,7 +21,11 @@ set(TALVEX_SCHEMA_PLACES
     nfse/BHISS CIGA/1.00
     nfse/ABRASF/1.00 geNFe/1.00
     nfse/EGOVERNE ISSCuritiba/1.00
-    nfse/LEXSOM Lexsom/1.00)
+    nfse/LEXSOM Lexsom/1.00
+    nfse/SALVADOR_BA ISSSalvador/1.00
+    nfse/ABRASF/1.00 GovBR/1.00
+    nfse/METROPOLIS MetropolisWeb/1.00
+    nfse/BHISS Horus/1.00)
 
 file(GLOB_RECURSE TALVEX_SCHEMA_FILES CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/resources/schemas/*)
 

@@ -108,6 +108,7 @@ TNFSeW_ABRASFv1::No TNFSeW_ABRASFv1::GerarServico() {
     g.anexar(GerarValores());
     g.campo(s::ItemListaServico, AjustarCodigoItemServico(v.ItemListaServico, FormatoItemListaServico),
             NrOcorrItemListaServico);
+    g.anexar(GerarDepoisItemListaServico());
     campo(g, s::CodigoCnae, SomenteDigitos(v.CodigoCnae));
     campo(g, s::CodigoTributacaoMunicipio, v.CodigoTributacaoMunicipio);
     campo(g, s::Discriminacao, ComQuebras(v.Discriminacao));

@@ -51,6 +51,7 @@ public:
     virtual No GerarIntermediarioServico();
     virtual No GerarConstrucaoCivil();
     // Where municipal writers add their groups; nothing here.
+    virtual No GerarDepoisItemListaServico() { return nullptr; }
     virtual No GerarEventos() { return nullptr; }
     virtual No GerarEnderecoEvento() { return nullptr; }
     virtual No GerarEndExtEvento() { return nullptr; }

@@ -87,8 +87,13 @@ QString ComporCorpo(const TTabelaCliente& T, const TOperacaoCliente& L, const QS
     QString abre = QLatin1Char('<') + e;
     for (const QString& d : ADeclaracoesCorpo)
         abre += QLatin1Char(' ') + d;
-    return abre + QLatin1Char('>') + parte(L.cabecalho, T.cabecalho, ACabecalho) +
-           parte(L.mensagem, T.mensagem, AMensagem) + QStringLiteral("</") + e + QLatin1Char('>');
+    const QString corpo = abre + QLatin1Char('>') + parte(L.cabecalho, T.cabecalho, ACabecalho) +
+                          parte(L.mensagem, T.mensagem, AMensagem) + QStringLiteral("</") + e +
+                          QLatin1Char('>');
+    if (!L.envolvente || !*L.envolvente)
+        return corpo;
+    const QString v = QString::fromLatin1(L.envolvente);
+    return QLatin1Char('<') + v + QLatin1Char('>') + corpo + QStringLiteral("</") + v + QLatin1Char('>');
 }
 
 QString ValorCidade(const TWebserviceInfo& I, TValorCidade O) {

@@ -32,7 +32,8 @@
 // A row may set its own `cabecalho` or `mensagem` part; unset, the table's applies. BHISS
 // (providers/abrasf1/nfse_provider_bhiss.*) is a complete provider written this way.
 //
-// The body of a row is "<" + elemento + ">" + header part + message part + "</" + elemento + ">", each part
+// The body of a row is "<" + elemento + ">" + header part + message part + "</" + elemento + ">" (inside
+// "<" + envolvente + ">" ... "</" + envolvente + ">" when the row names one), each part
 // being "<tag>" + the text embedded as the part says + "</tag>" (no tag: the embedded text alone; emOmitido:
 // nothing). A value the city supplies (a namespace, the action prefix) comes from the environment's
 // ConfigWebServices; an empty one a declaration needs refuses the call before anything is sent, naming the
@@ -101,6 +102,7 @@ struct TOperacaoCliente {
     std::vector<const char*> resposta{}; // the answer path; empty: the whole cleaned answer
     TParteCorpo cabecalho{};             // unset: the table's
     TParteCorpo mensagem{};
+    const char* envolvente = nullptr;    // an element around the body element, prefix included; none: none
 };
 
 struct TTabelaCliente {

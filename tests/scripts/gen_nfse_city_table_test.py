@@ -191,6 +191,39 @@ class GeradorNaListaPequena(unittest.TestCase):
 
 
 class TabelaComprometida(unittest.TestCase):
+    def secao(self, nome):
+        linhas, dentro = [], False
+        with open(os.path.join(ROOT, "resources", "servicos", "RUVeNFSeXServicos.ini"), encoding="cp1252") as f:
+            for linha in f.read().splitlines():
+                if linha.startswith("["):
+                    dentro = linha == "[" + nome + "]"
+                elif dentro and linha:
+                    linhas.append(linha)
+        return linhas
+
+    def test_salvador_gets_each_service_under_its_operation(self):
+        # The path rows place the list's addresses; its situation-of-a-note service is one no operation calls.
+        for pre, host in (("Pro", "nfse"), ("Hom", "notahml")):
+            base = "https://" + host + ".salvador.ba.gov.br/rps/"
+            with self.subTest(pre):
+                for chave, caminho in (("Recepcionar", "ENVIOLOTERPS/EnvioLoteRPS.svc"),
+                                       ("ConsultarSituacao", "CONSULTASITUACAOLOTERPS/ConsultaSituacaoLoteRPS.svc"),
+                                       ("ConsultarLote", "CONSULTALOTERPS/ConsultaLoteRPS.svc"),
+                                       ("ConsultarNFSeRps", "CONSULTANFSERPS/ConsultaNfseRPS.svc"),
+                                       ("ConsultarNFSe", "CONSULTANFSE/ConsultaNfse.svc")):
+                    self.assertIn(pre + chave + "=" + base + caminho, self.secao("2927408"))
+        self.assertIn("Provedor=ISSSalvador", self.secao("2927408"))
+        self.assertFalse(any("CONSULTASITUACAONFSE" in l for l in self.secao("2927408")))
+
+    def test_metropolis_cities_on_plain_http(self):
+        self.assertEqual(self.secao("2919207"), [
+            "Nome=Lauro de Freitas", "UF=BA", "Provedor=MetropolisWeb",
+            "ProRecepcionar=http://lftributos.metropolisweb.com.br:9090/webservicenfse/nfse/services",
+            "HomRecepcionar=http://lfhomologacao.metropolisweb.com.br:9090/webservicenfse/nfse/services"])
+        self.assertEqual(self.secao("2913606"), [
+            "Nome=Ilhéus", "UF=BA", "Provedor=MetropolisWeb",
+            "HomRecepcionar=http://ilheus.metropolisweb.com.br:9091/webservicenfse/nfse/services"])
+
     def test_committed_table_is_what_the_sources_give(self):
         r = subprocess.run([sys.executable, SCRIPT, "--check"], capture_output=True, text=True, timeout=120)
         self.assertEqual(r.returncode, 0, "run scripts/gen-nfse-city-table and commit the table\n" + r.stderr)

@@ -15,6 +15,8 @@
 
 using namespace talvex::nfse::teste;
 using talvex::nfse::TNFSeEmiteResponse;
+using talvex::nfse::TRUVeNFSeProviderPadraoNacional;
+using talvex::nfse::TRUVeNFSeXProvider;
 
 namespace {
 

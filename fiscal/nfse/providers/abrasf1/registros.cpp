@@ -10,11 +10,18 @@ void registrarProvedorCIGA(RegistroProvedores& ARegistro);
 void registrarProvedorgeNFe(RegistroProvedores& ARegistro);
 void registrarProvedorISSCuritiba(RegistroProvedores& ARegistro);
 void registrarProvedorLexsom(RegistroProvedores& ARegistro);
+void registrarProvedorISSSalvador(RegistroProvedores& ARegistro);
+void registrarProvedorGovBr(RegistroProvedores& ARegistro);
+void registrarProvedorMetropolisWeb(RegistroProvedores& ARegistro);
+void registrarProvedorHorus(RegistroProvedores& ARegistro);
+void registrarProvedorISSIntel(RegistroProvedores& ARegistro);
 
 namespace {
 const FuncaoRegistro kRegistros[] = {
-    &registrarProvedorBHISS,       &registrarProvedorCIGA,   &registrarProvedorgeNFe,
-    &registrarProvedorISSCuritiba, &registrarProvedorLexsom,
+    &registrarProvedorBHISS,       &registrarProvedorCIGA,          &registrarProvedorgeNFe,
+    &registrarProvedorISSCuritiba, &registrarProvedorLexsom,        &registrarProvedorISSSalvador,
+    &registrarProvedorGovBr,       &registrarProvedorMetropolisWeb, &registrarProvedorHorus,
+    &registrarProvedorISSIntel,
 };
 } // namespace
 

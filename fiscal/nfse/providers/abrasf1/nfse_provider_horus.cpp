@@ -1,0 +1,141 @@
+#include "fiscal/nfse/providers/abrasf1/nfse_provider_horus.h"
+
+#include "fiscal/dfe/dfe_exceptions.h"
+#include "fiscal/dfe/webservice.h"
+#include "fiscal/nfse/configuracoes_nfse.h"
+#include "fiscal/nfse/nfse_webservice_tabela.h"
+#include "fiscal/nfse/ruve_nfsex.h"
+
+#include <QRegularExpression>
+
+using namespace RUVeNFSeXConversao;
+
+namespace talvex::nfse {
+
+namespace {
+
+const QString kNsCurtoHorus = QStringLiteral("http://www.abrasf.org.br/nfse.xsd");
+
+// The namespace and the actions are the service address's (EnderecoServico), not a table value.
+using L = TLimpeza;
+const TTabelaCliente kClienteHorus{
+    .prefixoAcao = TValorCidade::vcNenhum,
+    .mensagem = {"xml", TEmbutir::emEscapado},
+    .limpeza = {{L::lpBody}, {L::lpDecodificarEntidades}, {L::lpRemoverEspacosEntreTags}, {L::lpRemoverDeclaracao}},
+    .operacoes = {
+        {.metodo = TMetodo::tmRecepcionar, .elemento = "ser:EnviarLoteRpsEnvio", .acao = "EnviarLoteRpsEnvio",
+         .resposta = {"return", "EnviarLoteRpsResposta"}},
+        {.metodo = TMetodo::tmConsultarLote, .elemento = "ser:ConsultarLoteRpsEnvio", .acao = "ConsultarLoteRpsEnvio",
+         .resposta = {"return", "ConsultarLoteRpsResposta"}},
+        {.metodo = TMetodo::tmConsultarSituacao, .elemento = "ser:ConsultarSituacaoLoteRpsEnvio",
+         .acao = "ConsultarSituacaoLoteRpsEnvio", .resposta = {"return", "ConsultarSituacaoLoteRpsResposta"}},
+        {.metodo = TMetodo::tmConsultarNFSePorRps, .elemento = "ser:ConsultarNfseRpsEnvio",
+         .acao = "ConsultarNfseRpsEnvio", .resposta = {"return", "ConsultarNfseRpsResposta"}},
+        {.metodo = TMetodo::tmConsultarNFSe, .elemento = "ser:ConsultarNfseEnvio", .acao = "ConsultarNfseEnvio",
+         .resposta = {"return", "ConsultarNfseResposta"}},
+        {.metodo = TMetodo::tmCancelarNFSe, .elemento = "ser:CancelarNfseEnvio", .acao = "CancelarNfseEnvio",
+         .resposta = {"return", "CancelarNfseResposta"}},
+    }};
+
+const QString kHorusNadaEnviado = QStringLiteral(" Nada foi enviado.");
+
+} // namespace
+
+const TTabelaCliente* TRUVeNFSeXWebserviceHorus::Tabela() const {
+    return &kClienteHorus;
+}
+
+bool TRUVeNFSeXWebserviceHorus::Homologacao() const {
+    return FPConfiguracoes ? FPConfiguracoes->WebServices->AmbienteCodigo() == 2
+                           : ConfigGeral().Ambiente == TRUVeTipoAmbiente::taHomologacao;
+}
+
+QString TRUVeNFSeXWebserviceHorus::AliasCidade() const {
+    if (Homologacao())
+        return QStringLiteral("teste");
+    const QString alias = ConfigGeral().Params().ValorParametro(QStringLiteral("AliasCidade")).trimmed();
+    if (alias.isEmpty())
+        throw ERUVeDFeException(QStringLiteral("O parâmetro AliasCidade da cidade não está informado (Params da "
+                                               "tabela de cidades): informe o nome da cidade no endereço do "
+                                               "serviço Horus.") +
+                                kHorusNadaEnviado);
+    // Only a DNS label: the name goes into the service's address.
+    static const QRegularExpression rotulo(
+        QStringLiteral("^[A-Za-z0-9](?:[A-Za-z0-9-]{0,61}[A-Za-z0-9])?$"));
+    if (!rotulo.match(alias).hasMatch())
+        throw ERUVeDFeException(QStringLiteral("O parâmetro AliasCidade da cidade (\"") + alias +
+                                QStringLiteral("\") não é um nome de endereço válido: use só letras, números e "
+                                               "hífen.") +
+                                kHorusNadaEnviado);
+    return alias;
+}
+
+QString TRUVeNFSeXWebserviceHorus::EnderecoServico() const {
+    const bool hom = Homologacao();
+    QString dominio;
+    if (auto* n = dynamic_cast<TRUVeNFSeX*>(FPDFeOwner))
+        if (n->Provider()) {
+            const auto& ws = n->Provider()->GetConfigWebServices();
+            dominio = (hom ? ws.Homologacao() : ws.Producao()).NameSpace.trimmed();
+        }
+    static const QRegularExpression nomeDeHost(QStringLiteral("^[A-Za-z0-9](?:[A-Za-z0-9.-]*[A-Za-z0-9])?$"));
+    if (dominio.isEmpty() || !nomeDeHost.match(dominio).hasMatch())
+        throw ERUVeDFeException(QStringLiteral("O domínio do serviço Horus não está configurado (chave ") +
+                                ChaveCidade(TValorCidade::vcNameSpace, hom) +
+                                QStringLiteral(" da tabela de cidades, só o nome do host); informe-o na "
+                                               "configuração da cidade.") +
+                                kHorusNadaEnviado);
+    return QStringLiteral("http://") + AliasCidade() + QLatin1Char('.') + dominio + QStringLiteral("/service?wsdl");
+}
+
+QString TRUVeNFSeXWebserviceHorus::operar(TMetodo M, const QString& AMSG) {
+    const TOperacaoCliente& l = *kClienteHorus.Linha(M);
+    FPMsgOrig = AMSG;
+    // Checked before anything is composed or sent.
+    const QString endereco = EnderecoServico();
+    const QString ns = QStringLiteral("xmlns:ser=\"") + endereco.toHtmlEscaped() + QLatin1Char('"');
+    QStringList caminho;
+    for (const char* c : l.resposta)
+        caminho << QString::fromLatin1(c);
+    return ProcessarMensagem(endereco + QLatin1Char('#') + QString::fromLatin1(l.acao),
+                             ComporCorpo(kClienteHorus, l, QString(), AMSG), {ns}, caminho);
+}
+
+QString TRUVeNFSeXWebserviceHorus::Recepcionar(const QString&, const QString& AMSG) {
+    return operar(TMetodo::tmRecepcionar, AMSG);
+}
+QString TRUVeNFSeXWebserviceHorus::ConsultarLote(const QString&, const QString& AMSG) {
+    return operar(TMetodo::tmConsultarLote, AMSG);
+}
+QString TRUVeNFSeXWebserviceHorus::ConsultarSituacao(const QString&, const QString& AMSG) {
+    return operar(TMetodo::tmConsultarSituacao, AMSG);
+}
+QString TRUVeNFSeXWebserviceHorus::ConsultarNFSePorRps(const QString&, const QString& AMSG) {
+    return operar(TMetodo::tmConsultarNFSePorRps, AMSG);
+}
+QString TRUVeNFSeXWebserviceHorus::ConsultarNFSe(const QString&, const QString& AMSG) {
+    return operar(TMetodo::tmConsultarNFSe, AMSG);
+}
+QString TRUVeNFSeXWebserviceHorus::Cancelar(const QString&, const QString& AMSG) {
+    return operar(TMetodo::tmCancelarNFSe, AMSG);
+}
+
+namespace providers {
+
+void TRUVeNFSeProviderHorus::DefinirConfiguracao(TConfiguracoesNFSe& AConfiguracoes) {
+    TRUVeNFSeProviderABRASFv1::DefinirConfiguracao(AConfiguracoes);
+    DefinirTodosNameSpaces(kNsCurtoHorus);
+    TConfigWebServices& w = ConfigWebServices;
+    w.VersaoDados = w.VersaoAtrib = QStringLiteral("1.00");
+    w.AtribVerLote = QStringLiteral("versao");
+    // The short-form namespace in the header too (the city does not read it, the files keep it).
+    ConfigMsgDados.DadosCabecalho = MontarCabecalho(QString());
+}
+
+void registrarProvedorHorus(RegistroProvedores& ARegistro) {
+    RegistrarProvedor<TRUVeNFSeProviderHorus>(ARegistro, QStringLiteral("TRUVeNFSeProviderHorus"));
+}
+
+} // namespace providers
+
+} // namespace talvex::nfse

@@ -1,0 +1,154 @@
+#include "fiscal/nfse/providers/abrasf1/nfse_provider_isssalvador.h"
+
+#include "fiscal/dfe/campo_layout.h"
+#include "fiscal/nfse/leitura_abrasf.h"
+#include "fiscal/nfse/nfse_class.h"
+#include "fiscal/nfse/nfse_paises.h"
+#include "fiscal/nfse/nfse_webservice_tabela.h"
+#include "fiscal/nfse/providers/abrasf2/abrasf2_leitura.h"
+#include "fiscal/nfse/ruve_nfsex.h"
+
+using namespace RUVeNFSeXConversao;
+
+namespace talvex::nfse {
+
+namespace {
+
+// The city's elements after the ABRASF service group.
+namespace servico {
+using talvex::dfe::Campo;
+using T = TRUVeTipoCampo;
+// clang-format off
+inline constexpr Campo NBS{"#31", "NBS", T::tcStr, 1, 9, 0, 1, "Código NBS"};
+inline constexpr Campo cClassTrib{"#31", "cClassTrib", T::tcStr, 1, 6, 0, 1, "Código de Classificação Tributária do IBS/CBS"};
+inline constexpr Campo INDOP{"#31", "INDOP", T::tcStr, 1, 6, 0, 1, "Código Indicador da Operação"};
+// clang-format on
+} // namespace servico
+
+using L = TLimpeza;
+// The service namespace (ending in "/") declares "tem" and starts every action.
+const TTabelaCliente kClienteISSSalvador{
+    .declaracoes = {{"xmlns:tem", TValorCidade::vcNameSpace}},
+    .prefixoAcao = TValorCidade::vcNameSpace,
+    .mensagem = {"tem:loteXML", TEmbutir::emCDATA},
+    .limpeza = {{L::lpBody}, {L::lpDecodificarEntidades}},
+    .operacoes = {
+        {.metodo = TMetodo::tmRecepcionar,
+         .elemento = "tem:EnviarLoteRPS",
+         .acao = "IEnvioLoteRPS/EnviarLoteRPS",
+         .resposta = {"EnviarLoteRPSResult", "EnviarLoteRpsResposta"}},
+        {.metodo = TMetodo::tmConsultarLote,
+         .elemento = "tem:ConsultarLoteRPS",
+         .acao = "IConsultaLoteRPS/ConsultarLoteRPS",
+         .resposta = {"ConsultarLoteRPSResult", "ConsultarLoteRpsResposta"}},
+        {.metodo = TMetodo::tmConsultarSituacao,
+         .elemento = "tem:ConsultarSituacaoLoteRPS",
+         .acao = "IConsultaSituacaoLoteRPS/ConsultarSituacaoLoteRPS",
+         .resposta = {"ConsultarSituacaoLoteRPSResult", "ConsultarSituacaoLoteRpsResposta"}},
+        {.metodo = TMetodo::tmConsultarNFSePorRps,
+         .elemento = "tem:ConsultarNfseRPS",
+         .acao = "IConsultaNfseRPS/ConsultarNfseRPS",
+         .resposta = {"ConsultarNfseRPSResult", "ConsultarNfseRpsResposta"},
+         .mensagem = {"tem:consultaxml", TEmbutir::emCDATA}},
+        {.metodo = TMetodo::tmConsultarNFSe,
+         .elemento = "tem:ConsultarNfse",
+         .acao = "IConsultaNfse/ConsultarNfse",
+         .resposta = {"ConsultarNfseResult", "ConsultarNfseResposta"},
+         .mensagem = {"tem:consultaxml", TEmbutir::emCDATA}},
+    }};
+
+} // namespace
+
+// --- writer and reader -------------------------------------------------------------------------------------
+
+TNFSeW_ISSSalvador::TNFSeW_ISSSalvador(IRUVeNFSeXProvider& AOwner) : TNFSeW_ABRASFv1(AOwner) {
+    TNFSeW_ISSSalvador::DefinirConfiguracao();
+}
+
+void TNFSeW_ISSSalvador::DefinirConfiguracao() {
+    TNFSeW_ABRASFv1::DefinirConfiguracao();
+    FormatoItemListaServico = TFormatoItemListaServico::filsSemFormatacao;
+    DivAliq100 = true;
+    NrOcorrValorDeducoes = NrOcorrValorPis = NrOcorrValorCofins = NrOcorrValorIr = NrOcorrValorCsll = 1;
+    NrOcorrValorISSRetido_1 = NrOcorrOutrasRet = NrOcorrDescIncond = NrOcorrDescCond = 1;
+}
+
+bool TNFSeW_ISSSalvador::GerarXml() {
+    // The city reads 100.00 only as 100; a value with a fraction keeps it.
+    Opcoes().SuprimirDecimais = true;
+    return TNFSeW_ABRASFv1::GerarXml();
+}
+
+void TNFSeW_ISSSalvador::MontarIdRps() {
+    NFSe->InfID.ID = QStringLiteral("rps") + SomenteDigitos(NFSe->IdentificacaoRps.Numero);
+}
+
+TNFSeW_ISSSalvador::No TNFSeW_ISSSalvador::GerarServico() {
+    No g = TNFSeW_ABRASFv1::GerarServico();
+    const TDadosServico& s = NFSe->Servico;
+    for (auto [c, v] : {std::pair{&servico::NBS, s.CodigoNBS}, std::pair{&servico::cClassTrib, s.cClassTrib},
+                        std::pair{&servico::INDOP, s.INDOP}})
+        if (No n = talvex::dfe::escreverCampo(*this, *c, v, 0))
+            g->AppendChild(std::move(n));
+    return g;
+}
+
+void TNFSeR_ISSSalvador::LerServico(No ANode) {
+    TNFSeR_ABRASFv1::LerServico(ANode);
+    const No g = leitura_abrasf::filho(ANode, "Servico");
+    if (!g)
+        return;
+    TDadosServico& s = NFSe->Servico;
+    s.CodigoNBS = leitura_abrasf::texto(g, servico::NBS);
+    s.cClassTrib = leitura_abrasf::texto(g, servico::cClassTrib);
+    s.INDOP = leitura_abrasf::texto(g, servico::INDOP);
+}
+
+const TTabelaCliente* TRUVeNFSeXWebserviceISSSalvador::Tabela() const {
+    return &kClienteISSSalvador;
+}
+
+namespace providers {
+
+using namespace abrasf2;
+
+void TRUVeNFSeProviderISSSalvador::DefinirConfiguracao(TConfiguracoesNFSe& AConfiguracoes) {
+    TRUVeNFSeProviderABRASFv1::DefinirConfiguracao(AConfiguracoes);
+    ConfigGeral.Identificador = QStringLiteral("id");
+    ConfigGeral.ServicosDisponibilizados().CancelarNfse = false;
+    TConfigAssinar& a = ConfigAssinar;
+    a.Rps = a.LoteRps = a.CancelarNFSe = a.RpsGerarNFSe = true;
+    // The city's package predates the service elements its RPS carries.
+    DefinirTodosSchemas(QStringLiteral("nfse_salvador.xsd"));
+    ConfigSchemas.Validar = false;
+}
+
+void TRUVeNFSeProviderISSSalvador::PrepararCancelaNFSe(TNFSeCancelaNFSeResponse& R) {
+    TNFSeEventoCollectionItem* e = R.Erros().Add();
+    e->Codigo = QStringLiteral("X001");
+    e->Descricao = QStringLiteral("Serviço não implementado pelo Provedor.");
+    e->Correcao = QStringLiteral("O serviço de NFS-e da cidade não oferece o cancelamento (Cancelar NFSe): "
+                                 "cancele a nota no portal da prefeitura.");
+    Owner().SetStatus(TStatusRUVeNFSe::stNFSeIdle);
+}
+
+void TRUVeNFSeProviderISSSalvador::TratarRetornoEmite(TNFSeEmiteResponse& R) {
+    LerRetorno(R, [&](No raiz) {
+        // The city dates the receipt "DD/MM/YYYY"; a date-time in the layout's form is read too.
+        const QString recebimento = texto(raiz, "DataRecebimento");
+        if (!recebimento.isEmpty()) {
+            const QDate d = QDate::fromString(recebimento.left(10), QStringLiteral("dd/MM/yyyy"));
+            R.Data = d.isValid() ? d.startOfDay() : data(raiz, "DataRecebimento", TRUVeTipoCampo::tcDatHor);
+        }
+        R.Protocolo = texto(raiz, "Protocolo");
+    });
+    R.Sucesso = R.Erros().Count() == 0;
+}
+
+void registrarProvedorISSSalvador(RegistroProvedores& ARegistro) {
+    RegistrarProvedor<TRUVeNFSeProviderISSSalvador>(ARegistro, QStringLiteral("TRUVeNFSeProviderISSSalvador"));
+}
+
+} // namespace providers
+
+} // namespace talvex::nfse

@@ -1,0 +1,117 @@
+#include "fiscal/nfse/providers/abrasf1/nfse_provider_metropolisweb.h"
+
+#include "fiscal/dfe/campo_layout.h"
+#include "fiscal/nfse/campos_abrasf1.h"
+#include "fiscal/nfse/nfse_class.h"
+#include "fiscal/nfse/nfse_ibscbs.h"
+#include "fiscal/nfse/nfse_paises.h"
+#include "fiscal/nfse/nfse_webservice_tabela.h"
+#include "fiscal/nfse/providers/abrasf1/esquema_sem_elementos.h"
+
+using namespace RUVeNFSeXConversao;
+
+namespace talvex::nfse {
+
+namespace {
+
+// The city's elements inside the ABRASF service group, between the municipal taxation code and the
+// description.
+namespace servico {
+using talvex::dfe::Campo;
+using T = TRUVeTipoCampo;
+// clang-format off
+inline constexpr Campo CodigoNbs{"#31", "CodigoNbs", T::tcStr, 1, 9, 0, 1, "Código NBS"};
+inline constexpr Campo IndOp{"#1", "IndOp", T::tcStr, 6, 6, 1, 1, "Código indicador da operação de fornecimento"};
+inline constexpr Campo CclassTrib{"#1", "CclassTrib", T::tcStr, 6, 6, 1, 1, "Código de Classificação Tributária do IBS/CBS"};
+// clang-format on
+} // namespace servico
+
+// One row per operation: "<end:" + operation + ">" around its request element, the header and the message
+// escaped; no SOAP action; the answer under the operation's response and "outputXML".
+#define TALVEX_METROPOLIS(tm, op, elementoResposta)                                                                   \
+    {.metodo = TMetodo::tm,                                                                                    \
+     .elemento = op "Request",                                                                                 \
+     .resposta = {op "Response", "outputXML", elementoResposta},                                                       \
+     .envolvente = "end:" op}
+const TTabelaCliente kClienteMetropolisWeb{
+    .declaracoes = {{"xmlns:end", TValorCidade::vcNameSpace}},
+    .prefixoAcao = TValorCidade::vcNenhum,
+    .cabecalho = {"nfseCabecMsg", TEmbutir::emEscapado},
+    .mensagem = {"nfseDadosMsg", TEmbutir::emEscapado},
+    .limpeza = {{TLimpeza::lpBody}, {TLimpeza::lpDecodificarEntidades}, {TLimpeza::lpRemoverDeclaracao}},
+    .operacoes = {
+        TALVEX_METROPOLIS(tmRecepcionar, "RecepcionarLoteRps", "EnviarLoteRpsResposta"),
+        TALVEX_METROPOLIS(tmConsultarLote, "ConsultarLoteRps", "ConsultarLoteRpsResposta"),
+        TALVEX_METROPOLIS(tmConsultarSituacao, "ConsultarSituacaoLoteRps", "ConsultarSituacaoLoteRpsResposta"),
+        TALVEX_METROPOLIS(tmConsultarNFSePorRps, "ConsultarNfsePorRps", "ConsultarNfseRpsResposta"),
+        TALVEX_METROPOLIS(tmConsultarNFSe, "ConsultarNfse", "ConsultarNfseResposta"),
+        TALVEX_METROPOLIS(tmCancelarNFSe, "CancelarNfse", "CancelarNfseResposta"),
+    }};
+#undef TALVEX_METROPOLIS
+
+} // namespace
+
+TNFSeW_MetropolisWeb::TNFSeW_MetropolisWeb(IRUVeNFSeXProvider& AOwner) : TNFSeW_ABRASFv1(AOwner) {
+    TNFSeW_MetropolisWeb::DefinirConfiguracao();
+}
+
+void TNFSeW_MetropolisWeb::DefinirConfiguracao() {
+    TNFSeW_ABRASFv1::DefinirConfiguracao();
+    NrOcorrAliquota = 1;
+    DivAliq100 = !Provider().GetConfigGeral().Params().TemParametro(QStringLiteral("NaoDividir100"));
+}
+
+TNFSeW_MetropolisWeb::No TNFSeW_MetropolisWeb::GerarServico() {
+    namespace s = campos::abrasf1::Servico;
+    talvex::dfe::GrupoWriter g(*this, QStringLiteral("Servico"));
+    const TDadosServico& v = NFSe->Servico;
+    g.anexar(GerarValores());
+    g.campo(s::ItemListaServico, AjustarCodigoItemServico(v.ItemListaServico, FormatoItemListaServico),
+            NrOcorrItemListaServico);
+    campo(g, s::CodigoCnae, SomenteDigitos(v.CodigoCnae));
+    g.campo(s::CodigoTributacaoMunicipio.campo, v.CodigoTributacaoMunicipio, 0);
+    g.campo(servico::CodigoNbs, v.CodigoNBS, 0);
+    // Written also empty: the city's layout always has them.
+    const TIBSCBSDPS& ibs = NFSe->IBSCBS;
+    g.campo(servico::IndOp, ibs.cIndOp, 1);
+    g.campo(servico::CclassTrib, ibs.valores.trib.gIBSCBS.cClassTrib, 1);
+    g.campo(s::Discriminacao.campo, ComQuebras(v.Discriminacao), 1);
+    g.campo(s::CodigoMunicipio.campo, SomenteDigitos(v.CodigoMunicipio), 1);
+    return g.fechar();
+}
+
+const TTabelaCliente* TRUVeNFSeXWebserviceMetropolisWeb::Tabela() const {
+    return &kClienteMetropolisWeb;
+}
+
+namespace providers {
+
+void TRUVeNFSeProviderMetropolisWeb::DefinirConfiguracao(TConfiguracoesNFSe& AConfiguracoes) {
+    TRUVeNFSeProviderABRASFv1::DefinirConfiguracao(AConfiguracoes);
+    TConfigGeral& g = ConfigGeral;
+    // The mark for a line break inside free texts such as the service description.
+    g.QuebradeLinha = QStringLiteral("&#xd;");
+    // The city's service takes no client certificate on the connection; the messages are signed.
+    g.UseCertificateHTTP = false;
+    g.Identificador = QStringLiteral("id");
+    ConfigAssinar.Rps = ConfigAssinar.LoteRps = ConfigAssinar.CancelarNFSe = true;
+    // The city's package signs the cancellation inside the Pedido.
+    ConfigMsgDados.CancelarNFSe.DocElemento = QStringLiteral("Pedido");
+}
+
+void TRUVeNFSeProviderMetropolisWeb::ValidarMensagemSchema(TNFSeWebserviceResponse& R, TMetodo M) {
+    if (M != TMetodo::tmRecepcionar) {
+        TRUVeNFSeProviderABRASFv1::ValidarMensagemSchema(R, M);
+        return;
+    }
+    ValidarSemElementos(R, {"CodigoNbs", "IndOp", "CclassTrib"}, [&] { TRUVeNFSeProviderABRASFv1::ValidarMensagemSchema(R, M); });
+}
+
+void registrarProvedorMetropolisWeb(RegistroProvedores& ARegistro) {
+    RegistrarProvedor<TRUVeNFSeProviderMetropolisWeb>(ARegistro,
+                                                      QStringLiteral("TRUVeNFSeProviderMetropolisWeb"));
+}
+
+} // namespace providers
+
+} // namespace talvex::nfse
