@@ -571,6 +571,17 @@ void EstradaNFe::emitirSaida(const QString& codVenda, bool enviar) {
     if (!CarregarSaida(codVenda))
         throw ERUVeException(QStringLiteral("Saída não encontrada."));
     const QString status = statusAtual();
+    // A denied document keeps its number at the authority: building it again with that number would be
+    // denied once more (or refused as a duplicate), so it goes no further.
+    bool numerico = false;
+    const int statusGravado = status.trimmed().toInt(&numerico);
+    if (numerico && TRUVeNFe::CstatDenegada(statusGravado))
+        throw ERUVeException(
+            QStringLiteral("Saída %1: a %2 nº %3 foi denegada pela SEFAZ (%4 - %5) e esse número já consta "
+                           "como usado: a nota não pode ser enviada de novo. Cancele a venda ou emita a "
+                           "nota por uma nova saída, que recebe outro número.")
+                .arg(codVenda, Colunas().pasta, valorSaida(Colunas().numero), status.trimmed(),
+                     valorSaida(Colunas().motivo)));
     if (emVigor(status) || StatusCancelado(status)) {
         const QString texto = QStringLiteral("Saída/NFe nº ") + codVenda + QLatin1Char('/') +
                               valorSaida(Colunas().numero) +

@@ -251,11 +251,13 @@ QStringList VendaCFe::PreencherCFe(int codVenda) {
         p.uCom = i.Unidade;
         p.qCom = Decimal::fromVariant(i.Qtde).toDouble();
         p.vUnCom = Decimal::fromVariant(i.Preco).toDouble();
-        // Every item's value is truncated; the component writes that rule (and three decimals of unit
-        // price) for the items it treats as fuel.
-        p.indRegra = TindRegra::irTruncamento;
-        p.EhCombustivel = true;
-        if (talvex::text::onlyDigits(i.CFOP) == QLatin1String("5656")) {
+        // Only a fuel sale (CFOP 5656) is fuel: its value is truncated and its unit price goes out with three
+        // decimals; every other item is rounded, with the unit price's two. The writer sets the rule from
+        // the flag.
+        const bool combustivel = talvex::text::onlyDigits(i.CFOP) == QLatin1String("5656");
+        p.EhCombustivel = combustivel;
+        p.indRegra = combustivel ? TindRegra::irTruncamento : TindRegra::irArredondamento;
+        if (combustivel) {
             auto* obs = p.obsFiscoDet.Add();
             obs->xCampoDet = QStringLiteral("Cod. Produto ANP");
             obs->xTextoDet = i.CodANP;

@@ -99,7 +99,9 @@ void carregarEvento(TRUVeMDFe& mdfe, const QString& arquivo) {
                     .arg(nomeDoArquivo(arquivo), QString::fromUtf8(e.what())));
     }
     if (!lido || ev.Evento.Count() == 0 || SomenteNumeros(ev.Evento[0]->InfEvento.chMDFe).isEmpty()) {
-        const QString erro = erroXml(arquivo);
+        QString erro = erroXml(arquivo);
+        if (erro.isEmpty())
+            erro = ev.Erro();
         if (!erro.isEmpty())
             recusar(QStringLiteral("O arquivo \"%1\" não pôde ser lido como evento de MDFe (%2).")
                         .arg(nomeDoArquivo(arquivo), erro));

@@ -103,16 +103,15 @@ namespace L = talvex::cte::leitura;
 using talvex::dfe::filho;
 using talvex::dfe::filhos;
 using talvex::dfe::texto;
-using talvex::dfe::valor;
 
 void TCTeXmlReader::LerCobr(const TRUVeXmlNode* ANode, TCobr& cobr) {
     if (!ANode)
         return;
     if (const TRUVeXmlNode* f = filho(ANode, "fat")) {
         cobr.fat->nFat = texto(f, fb::fat::nFat);
-        cobr.fat->vOrig = valor(f, fb::fat::vOrig);
-        cobr.fat->vDesc = valor(f, fb::fat::vDesc);
-        cobr.fat->vLiq = valor(f, fb::fat::vLiq);
+        cobr.fat->vOrig = L::valor(f, fb::fat::vOrig);
+        cobr.fat->vDesc = L::valor(f, fb::fat::vDesc);
+        cobr.fat->vLiq = L::valor(f, fb::fat::vLiq);
     }
     cobr.dup->Clear();
     for (const TRUVeXmlNode* d : filhos(ANode, "dup")) {
@@ -120,7 +119,7 @@ void TCTeXmlReader::LerCobr(const TRUVeXmlNode* ANode, TCobr& cobr) {
         item->nDup = texto(d, fb::dup::nDup);
         const QDate venc = L::data(d, fb::dup::dVenc);
         item->dVenc = venc.isValid() ? QDateTime(venc, QTime(0, 0)) : QDateTime();
-        item->vDup = valor(d, fb::dup::vDup);
+        item->vDup = L::valor(d, fb::dup::vDup);
     }
 }
 
@@ -141,7 +140,7 @@ void TCTeXmlReader::LerInfCteSub(const TRUVeXmlNode* ANode, TInfCteSub& s) {
             r.serie = talvex::dfe::inteiro(nf, f::serie);
             r.subserie = talvex::dfe::inteiro(nf, f::subserie);
             r.nro = talvex::dfe::inteiro(nf, f::nro);
-            r.valor = valor(nf, f::valor);
+            r.valor = L::valor(nf, f::valor);
             const QDate d = L::data(nf, f::dEmi);
             r.dEmi = d.isValid() ? QDateTime(d, QTime(0, 0)) : QDateTime();
         }

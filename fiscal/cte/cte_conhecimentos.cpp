@@ -224,14 +224,9 @@ void Conhecimento::Assinar() {
     // A signing that fails leaves the entry as it was: its texts, its name and the document as read.
     const QString xmlAntes = FXMLOriginal, assinadoAntes = FXMLAssinado, alertasAntes = FAlertas,
                   nomeAntes = FNomeArq, qrAntes = FCTe->infCTeSupl->qrCodCTe;
-    const bool lidoAntes = FCTe->lidoDeArquivo;
-    const auto documentoAntes = FCTe->documentoLido;
     try {
-        // What is signed now is what the model says: a document read from a file is no longer written back
-        // as it was read, which would put the old signature's values in place of the new ones and drop the
-        // QR code.
-        FCTe->lidoDeArquivo = false;
-        FCTe->documentoLido.reset();
+        // What is signed is what GerarXML writes: a document read from a file keeps its key and read texts,
+        // and every value changed since (the new signature and QR code too) is written as the model holds it.
         const QString xml = GerarXML();
         const QString assinado = talvex::dfe::comDeclaracaoUtf8(ssl.Assinar(
             xml, ModeloCTeToPrefixo(configuracoes().Geral().ModeloDF()), QStringLiteral("infCte")));
@@ -252,8 +247,6 @@ void Conhecimento::Assinar() {
         FAlertas = alertasAntes;
         FNomeArq = nomeAntes;
         FCTe->infCTeSupl->qrCodCTe = qrAntes;
-        FCTe->lidoDeArquivo = lidoAntes;
-        FCTe->documentoLido = documentoAntes;
         throw;
     }
     TArquivosConfCTe& a = configuracoes().Arquivos();

@@ -199,7 +199,6 @@ TCTeXmlWriter::Node TCTeXmlWriter::GerarDocAnt(const TDocAnt& d) {
 namespace L = talvex::cte::leitura;
 using talvex::dfe::filhos;
 using talvex::dfe::texto;
-using talvex::dfe::valor;
 
 namespace {
 
@@ -217,7 +216,7 @@ void lerUnidadesCarga(const TRUVeXmlNode* ANode, TinfUnidCargaCollection& carga)
         u->idUnidCarga = texto(n, f::idUnidCarga);
         for (const TRUVeXmlNode* l : filhos(n, "lacUnidCarga"))
             u->lacUnidCarga->New()->nLacre = texto(l, fd::lacUnidCarga::nLacre);
-        u->qtdRat = talvex::dfe::decimal(n, f::qtdRat);
+        u->qtdRat = L::decimal(n, f::qtdRat);
     }
 }
 
@@ -234,7 +233,7 @@ void TCTeXmlReader::lerUnidades(const TRUVeXmlNode* ANode, TinfUnidCargaCollecti
         for (const TRUVeXmlNode* l : filhos(n, "lacUnidTransp"))
             u->lacUnidTransp->New()->nLacre = texto(l, fd::lacUnidTransp::nLacre);
         lerUnidadesCarga(n, *u->infUnidCarga);
-        u->qtdRat = talvex::dfe::decimal(n, f::qtdRat);
+        u->qtdRat = L::decimal(n, f::qtdRat);
     }
     lerUnidadesCarga(ANode, carga);
 }
@@ -273,14 +272,14 @@ void TCTeXmlReader::LerInfDoc(const TRUVeXmlNode* ANode, TInfDoc& d) {
         nf->serie = texto(n, f::serie);
         nf->nDoc = texto(n, f::nDoc);
         nf->dEmi = dia(n, f::dEmi);
-        nf->vBC = valor(n, f::vBC);
-        nf->vICMS = valor(n, f::vICMS);
-        nf->vBCST = valor(n, f::vBCST);
-        nf->vST = valor(n, f::vST);
-        nf->vProd = valor(n, f::vProd);
-        nf->vNF = valor(n, f::vNF);
+        nf->vBC = L::valor(n, f::vBC);
+        nf->vICMS = L::valor(n, f::vICMS);
+        nf->vBCST = L::valor(n, f::vBCST);
+        nf->vST = L::valor(n, f::vST);
+        nf->vProd = L::valor(n, f::vProd);
+        nf->vNF = L::valor(n, f::vNF);
         nf->nCFOP = talvex::dfe::inteiro(n, f::nCFOP);
-        nf->nPeso = valor(n, f::nPeso);
+        nf->nPeso = L::valor(n, f::nPeso);
         nf->PIN = texto(n, f::PIN);
         nf->dPrev = dia(n, f::dPrev);
         lerUnidades(n, *nf->infUnidCarga, *nf->infUnidTransp);
@@ -294,7 +293,7 @@ void TCTeXmlReader::LerInfDoc(const TRUVeXmlNode* ANode, TInfDoc& d) {
         o->descOutros = texto(n, f::descOutros);
         o->nDoc = texto(n, f::nDoc);
         o->dEmi = dia(n, f::dEmi);
-        o->vDocFisc = valor(n, f::vDocFisc);
+        o->vDocFisc = L::valor(n, f::vDocFisc);
         o->dPrev = dia(n, f::dPrev);
         lerUnidades(n, *o->infUnidCarga, *o->infUnidTransp);
     }

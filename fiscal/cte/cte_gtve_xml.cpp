@@ -58,13 +58,13 @@ void TCTeXmlReader::LerDetGTV(const TRUVeXmlNode* ANode) {
     if (!ANode)
         return;
     TdetGTV& d = *FCTe->detGTV;
-    d.qCarga = talvex::dfe::decimal(ANode, fg::detGTV::qCarga);
+    d.qCarga = L::decimal(ANode, fg::detGTV::qCarga);
     d.infEspecie->Clear();
     for (const TRUVeXmlNode* n : filhos(ANode, "infEspecie")) {
         namespace f = fg::infEspecie;
         TinfEspecieCollectionItem* e = d.infEspecie->New();
         L::codigo(n, f::tpEspecie, StrToEspecie, e->tpEspecie);
-        e->vEspecie = talvex::dfe::decimal(n, f::vEspecie);
+        e->vEspecie = L::decimal(n, f::vEspecie);
         L::codigo(n, f::tpNumerario, StrTotpNumerario, e->tpNumerario);
         e->xMoedaEstr = texto(n, f::xMoedaEstr);
     }

@@ -306,7 +306,8 @@ void TCTeXmlReader::LerIde(const TRUVeXmlNode* ANode) {
     ide.modelo = L::numeroObrigatorio(ANode, f::mod);
     ide.serie = L::numeroObrigatorio(ANode, f::serie);
     ide.nCT = inteiro(ANode, f::nCT);
-    ide.dhEmi = L::instante(ANode, f::dhEmi);
+    // From layout 3.00 on the instant carries its offset; an older layout writes the clock time alone.
+    ide.dhEmi = instanteDoLayout(ANode, f::dhEmi);
     L::codigo(ANode, f::tpImp, C::StrToTpImp, ide.tpImp);
     L::codigo(ANode, f::tpEmis, C::StrToTpEmis, ide.tpEmis);
     ide.cDV = inteiro(ANode, f::cDV);
@@ -331,16 +332,16 @@ void TCTeXmlReader::LerIde(const TRUVeXmlNode* ANode) {
     L::codigo(ANode, f::retira, StrToTpRetira, ide.retira);
     ide.xDetRetira = texto(ANode, f::xDetRetira);
     L::codigo(ANode, f::indIEToma, C::StrToIndIEDest, ide.indIEToma);
-    ide.dhSaidaOrig = L::instante(ANode, f::dhSaidaOrig);
-    ide.dhChegadaDest = L::instante(ANode, f::dhChegadaDest);
-    ide.dhCont = L::instante(ANode, f::dhCont);
+    ide.dhSaidaOrig = instanteDoLayout(ANode, f::dhSaidaOrig);
+    ide.dhChegadaDest = instanteDoLayout(ANode, f::dhChegadaDest);
+    ide.dhCont = instanteDoLayout(ANode, f::dhCont);
     ide.xJust = texto(ANode, f::xJust);
 
     if (const TRUVeXmlNode* gc = filho(ANode, "gCompraGov")) {
         const QString ente = texto(gc, fi::gCompraGov::tpEnteGov);
         // An unknown code raises the table's own message.
         ide.gCompraGov->tpEnteGov = ente.isEmpty() ? TtpEnteGov::tcgNenhum : StrTotpEnteGov(ente);
-        ide.gCompraGov->pRedutor = talvex::dfe::decimal(gc, fi::gCompraGov::pRedutor);
+        ide.gCompraGov->pRedutor = L::decimal(gc, fi::gCompraGov::pRedutor);
     }
     for (const TRUVeXmlNode* p : filhos(ANode, "infPercurso"))
         ide.infPercurso->New()->UFPer = texto(p, fi::infPercurso::UFPer);

@@ -292,19 +292,20 @@ TCTeXmlWriter::Node TCTeXmlWriter::GerarImp() {
 // Reading
 
 namespace L = talvex::cte::leitura;
-using talvex::dfe::decimal;
 using talvex::dfe::filho;
 using talvex::dfe::filhos;
 using talvex::dfe::inteiro;
 using talvex::dfe::texto;
-using talvex::dfe::valor;
 
 void TCTeXmlReader::LerVPrest(const TRUVeXmlNode* ANode) {
     if (!ANode)
         return;
     TVPrest& v = *FCTe->vPrest;
-    v.vTPrest = valor(ANode, ft::vPrest::vTPrest);
-    v.vRec = valor(ANode, ft::vPrest::vRec);
+    // A service without its values is no service of 0,00.
+    L::exigir(ANode, ft::vPrest::vTPrest);
+    L::exigir(ANode, ft::vPrest::vRec);
+    v.vTPrest = L::valor(ANode, ft::vPrest::vTPrest);
+    v.vRec = L::valor(ANode, ft::vPrest::vRec);
     LerComp(ANode, *v.Comp);
 }
 
@@ -313,7 +314,7 @@ void TCTeXmlReader::LerComp(const TRUVeXmlNode* APai, TCompCollection& l) {
     for (const TRUVeXmlNode* c : filhos(APai, "Comp")) {
         TCompCollectionItem* item = l.New();
         item->xNome = texto(c, ft::Comp::xNome);
-        item->vComp = valor(c, ft::Comp::vComp);
+        item->vComp = L::valor(c, ft::Comp::vComp);
     }
 }
 
@@ -328,19 +329,19 @@ void TCTeXmlReader::LerICMS(const TRUVeXmlNode* ANode) {
         icms.SituTrib = TCSTIcms::cst00;
         TCST00& v = *icms.ICMS00;
         cst(s, v.CST);
-        v.vBC = valor(s, ft::ICMS00::vBC);
-        v.pICMS = valor(s, ft::ICMS00::pICMS);
-        v.vICMS = valor(s, ft::ICMS00::vICMS);
+        v.vBC = L::valor(s, ft::ICMS00::vBC);
+        v.pICMS = L::valor(s, ft::ICMS00::pICMS);
+        v.vICMS = L::valor(s, ft::ICMS00::vICMS);
     }
     if (const TRUVeXmlNode* s = filho(ANode, "ICMS20")) {
         icms.SituTrib = TCSTIcms::cst20;
         TCST20& v = *icms.ICMS20;
         cst(s, v.CST);
-        v.pRedBC = valor(s, ft::ICMS20::pRedBC);
-        v.vBC = valor(s, ft::ICMS20::vBC);
-        v.pICMS = valor(s, ft::ICMS20::pICMS);
-        v.vICMS = valor(s, ft::ICMS20::vICMS);
-        v.vICMSDeson = decimal(s, ft::icms::vICMSDeson);
+        v.pRedBC = L::valor(s, ft::ICMS20::pRedBC);
+        v.vBC = L::valor(s, ft::ICMS20::vBC);
+        v.pICMS = L::valor(s, ft::ICMS20::pICMS);
+        v.vICMS = L::valor(s, ft::ICMS20::vICMS);
+        v.vICMSDeson = L::decimal(s, ft::icms::vICMSDeson);
         v.cBenef = texto(s, ft::icms::cBenef);
     }
     if (const TRUVeXmlNode* s = filho(ANode, "ICMS45")) {
@@ -348,41 +349,41 @@ void TCTeXmlReader::LerICMS(const TRUVeXmlNode* ANode) {
         cst(s, v.CST);
         // The group stands for three situations; its CST says which.
         icms.SituTrib = v.CST == TCSTIcms::cst41 || v.CST == TCSTIcms::cst51 ? v.CST : TCSTIcms::cst40;
-        v.vICMSDeson = decimal(s, ft::icms::vICMSDeson);
+        v.vICMSDeson = L::decimal(s, ft::icms::vICMSDeson);
         v.cBenef = texto(s, ft::icms::cBenef);
     }
     if (const TRUVeXmlNode* s = filho(ANode, "ICMS60")) {
         icms.SituTrib = TCSTIcms::cst60;
         TCST60& v = *icms.ICMS60;
         cst(s, v.CST);
-        v.vBCSTRet = valor(s, ft::ICMS60::vBCSTRet);
-        v.vICMSSTRet = valor(s, ft::ICMS60::vICMSSTRet);
-        v.pICMSSTRet = valor(s, ft::ICMS60::pICMSSTRet);
-        v.vCred = valor(s, ft::ICMS60::vCred);
-        v.vICMSDeson = decimal(s, ft::icms::vICMSDeson);
+        v.vBCSTRet = L::valor(s, ft::ICMS60::vBCSTRet);
+        v.vICMSSTRet = L::valor(s, ft::ICMS60::vICMSSTRet);
+        v.pICMSSTRet = L::valor(s, ft::ICMS60::pICMSSTRet);
+        v.vCred = L::valor(s, ft::ICMS60::vCred);
+        v.vICMSDeson = L::decimal(s, ft::icms::vICMSDeson);
         v.cBenef = texto(s, ft::icms::cBenef);
     }
     if (const TRUVeXmlNode* s = filho(ANode, "ICMS90")) {
         icms.SituTrib = TCSTIcms::cst90;
         TCST90& v = *icms.ICMS90;
         cst(s, v.CST);
-        v.pRedBC = valor(s, ft::ICMS90::pRedBC);
-        v.vBC = valor(s, ft::ICMS90::vBC);
-        v.pICMS = valor(s, ft::ICMS90::pICMS);
-        v.vICMS = valor(s, ft::ICMS90::vICMS);
-        v.vCred = valor(s, ft::ICMS90::vCred);
-        v.vICMSDeson = decimal(s, ft::icms::vICMSDeson);
+        v.pRedBC = L::valor(s, ft::ICMS90::pRedBC);
+        v.vBC = L::valor(s, ft::ICMS90::vBC);
+        v.pICMS = L::valor(s, ft::ICMS90::pICMS);
+        v.vICMS = L::valor(s, ft::ICMS90::vICMS);
+        v.vCred = L::valor(s, ft::ICMS90::vCred);
+        v.vICMSDeson = L::decimal(s, ft::icms::vICMSDeson);
         v.cBenef = texto(s, ft::icms::cBenef);
     }
     if (const TRUVeXmlNode* s = filho(ANode, "ICMSOutraUF")) {
         icms.SituTrib = TCSTIcms::cstICMSOutraUF;
         TICMSOutraUF& v = *icms.ICMSOutraUF;
         cst(s, v.CST);
-        v.pRedBCOutraUF = valor(s, ft::ICMSOutraUF::pRedBCOutraUF);
-        v.vBCOutraUF = valor(s, ft::ICMSOutraUF::vBCOutraUF);
-        v.pICMSOutraUF = valor(s, ft::ICMSOutraUF::pICMSOutraUF);
-        v.vICMSOutraUF = valor(s, ft::ICMSOutraUF::vICMSOutraUF);
-        v.vICMSDeson = decimal(s, ft::icms::vICMSDeson);
+        v.pRedBCOutraUF = L::valor(s, ft::ICMSOutraUF::pRedBCOutraUF);
+        v.vBCOutraUF = L::valor(s, ft::ICMSOutraUF::vBCOutraUF);
+        v.pICMSOutraUF = L::valor(s, ft::ICMSOutraUF::pICMSOutraUF);
+        v.vICMSOutraUF = L::valor(s, ft::ICMSOutraUF::vICMSOutraUF);
+        v.vICMSDeson = L::decimal(s, ft::icms::vICMSDeson);
         v.cBenef = texto(s, ft::icms::cBenef);
     }
     if (const TRUVeXmlNode* s = filho(ANode, "ICMSSN")) {
@@ -394,14 +395,14 @@ void TCTeXmlReader::LerICMS(const TRUVeXmlNode* ANode) {
 
 void TCTeXmlReader::lerGrupoIBS(const TRUVeXmlNode* ANode, TgDif& dif, TgDevTrib& devTrib, TgRed& red) {
     if (const TRUVeXmlNode* d = filho(ANode, "gDif")) {
-        dif.pDif = decimal(d, ft::gDif::pDif);
-        dif.vDif = decimal(d, ft::gDif::vDif);
+        dif.pDif = L::decimal(d, ft::gDif::pDif);
+        dif.vDif = L::decimal(d, ft::gDif::vDif);
     }
     if (const TRUVeXmlNode* d = filho(ANode, "gDevTrib"))
-        devTrib.vDevTrib = decimal(d, ft::gDevTrib::vDevTrib);
+        devTrib.vDevTrib = L::decimal(d, ft::gDevTrib::vDevTrib);
     if (const TRUVeXmlNode* d = filho(ANode, "gRed")) {
-        red.pRedAliq = decimal(d, ft::gRed::pRedAliq);
-        red.pAliqEfet = decimal(d, ft::gRed::pAliqEfet);
+        red.pRedAliq = L::decimal(d, ft::gRed::pRedAliq);
+        red.pAliqEfet = L::decimal(d, ft::gRed::pAliqEfet);
     }
 }
 
@@ -415,21 +416,21 @@ void TCTeXmlReader::LerIBSCBS(const TRUVeXmlNode* ANode) {
     L::codigo(ANode, ft::IBSCBS::indDoacao, RUVeDFeConversao::StrToTIndicadorEx, ib.indDoacao);
     if (const TRUVeXmlNode* g = filho(ANode, "gIBSCBS")) {
         TgIBSCBS& gi = *ib.gIBSCBS;
-        gi.vBC = decimal(g, ft::gIBSCBS::vBC);
-        gi.vIBS = decimal(g, ft::gIBSCBS::vIBS);
+        gi.vBC = L::decimal(g, ft::gIBSCBS::vBC);
+        gi.vIBS = L::decimal(g, ft::gIBSCBS::vIBS);
         if (const TRUVeXmlNode* u = filho(g, "gIBSUF")) {
-            gi.gIBSUF->pIBS = decimal(u, ft::gIBSUF::pIBSUF);
-            gi.gIBSUF->vIBS = decimal(u, ft::gIBSUF::vIBSUF);
+            gi.gIBSUF->pIBS = L::decimal(u, ft::gIBSUF::pIBSUF);
+            gi.gIBSUF->vIBS = L::decimal(u, ft::gIBSUF::vIBSUF);
             lerGrupoIBS(u, *gi.gIBSUF->gDif, *gi.gIBSUF->gDevTrib, *gi.gIBSUF->gRed);
         }
         if (const TRUVeXmlNode* m = filho(g, "gIBSMun")) {
-            gi.gIBSMun->pIBS = decimal(m, ft::gIBSMun::pIBSMun);
-            gi.gIBSMun->vIBS = decimal(m, ft::gIBSMun::vIBSMun);
+            gi.gIBSMun->pIBS = L::decimal(m, ft::gIBSMun::pIBSMun);
+            gi.gIBSMun->vIBS = L::decimal(m, ft::gIBSMun::vIBSMun);
             lerGrupoIBS(m, *gi.gIBSMun->gDif, *gi.gIBSMun->gDevTrib, *gi.gIBSMun->gRed);
         }
         if (const TRUVeXmlNode* c = filho(g, "gCBS")) {
-            gi.gCBS->pCBS = decimal(c, ft::gCBS::pCBS);
-            gi.gCBS->vCBS = decimal(c, ft::gCBS::vCBS);
+            gi.gCBS->pCBS = L::decimal(c, ft::gCBS::pCBS);
+            gi.gCBS->vCBS = L::decimal(c, ft::gCBS::vCBS);
             lerGrupoIBS(c, *gi.gCBS->gDif, *gi.gCBS->gDevTrib, *gi.gCBS->gRed);
         }
         if (const TRUVeXmlNode* r = filho(g, "gTribRegular")) {
@@ -437,27 +438,27 @@ void TCTeXmlReader::LerIBSCBS(const TRUVeXmlNode* ANode) {
             TgTribRegular& reg = *gi.gTribRegular;
             reg.CSTReg = StrToCSTIBSCBS(texto(r, f::CSTReg));
             reg.cClassTribReg = texto(r, f::cClassTribReg);
-            reg.pAliqEfetRegIBSUF = decimal(r, f::pAliqEfetRegIBSUF);
-            reg.vTribRegIBSUF = decimal(r, f::vTribRegIBSUF);
-            reg.pAliqEfetRegIBSMun = decimal(r, f::pAliqEfetRegIBSMun);
-            reg.vTribRegIBSMun = decimal(r, f::vTribRegIBSMun);
-            reg.pAliqEfetRegCBS = decimal(r, f::pAliqEfetRegCBS);
-            reg.vTribRegCBS = decimal(r, f::vTribRegCBS);
+            reg.pAliqEfetRegIBSUF = L::decimal(r, f::pAliqEfetRegIBSUF);
+            reg.vTribRegIBSUF = L::decimal(r, f::vTribRegIBSUF);
+            reg.pAliqEfetRegIBSMun = L::decimal(r, f::pAliqEfetRegIBSMun);
+            reg.vTribRegIBSMun = L::decimal(r, f::vTribRegIBSMun);
+            reg.pAliqEfetRegCBS = L::decimal(r, f::pAliqEfetRegCBS);
+            reg.vTribRegCBS = L::decimal(r, f::vTribRegCBS);
         }
         if (const TRUVeXmlNode* r = filho(g, "gTribCompraGov")) {
             namespace f = ft::gTribCompraGov;
             TgTribCompraGov& gov = *gi.gTribCompraGov;
-            gov.pAliqIBSUF = decimal(r, f::pAliqIBSUF);
-            gov.vTribIBSUF = decimal(r, f::vTribIBSUF);
-            gov.pAliqIBSMun = decimal(r, f::pAliqIBSMun);
-            gov.vTribIBSMun = decimal(r, f::vTribIBSMun);
-            gov.pAliqCBS = decimal(r, f::pAliqCBS);
-            gov.vTribCBS = decimal(r, f::vTribCBS);
+            gov.pAliqIBSUF = L::decimal(r, f::pAliqIBSUF);
+            gov.vTribIBSUF = L::decimal(r, f::vTribIBSUF);
+            gov.pAliqIBSMun = L::decimal(r, f::pAliqIBSMun);
+            gov.vTribIBSMun = L::decimal(r, f::vTribIBSMun);
+            gov.pAliqCBS = L::decimal(r, f::pAliqCBS);
+            gov.vTribCBS = L::decimal(r, f::vTribCBS);
         }
     }
     if (const TRUVeXmlNode* e = filho(ANode, "gEstornoCred")) {
-        ib.gEstornoCred->vIBSEstCred = decimal(e, ft::gEstornoCred::vIBSEstCred);
-        ib.gEstornoCred->vCBSEstCred = decimal(e, ft::gEstornoCred::vCBSEstCred);
+        ib.gEstornoCred->vIBSEstCred = L::decimal(e, ft::gEstornoCred::vIBSEstCred);
+        ib.gEstornoCred->vCBSEstCred = L::decimal(e, ft::gEstornoCred::vCBSEstCred);
     }
 }
 
@@ -466,31 +467,31 @@ void TCTeXmlReader::LerImp(const TRUVeXmlNode* ANode) {
         return;
     TImp& imp = *FCTe->imp;
     LerICMS(filho(ANode, "ICMS"));
-    imp.vTotTrib = valor(ANode, ft::imp::vTotTrib);
+    imp.vTotTrib = L::valor(ANode, ft::imp::vTotTrib);
     imp.infAdFisco = texto(ANode, ft::imp::infAdFisco);
     if (const TRUVeXmlNode* u = filho(ANode, "ICMSUFFim")) {
         namespace f = ft::ICMSUFFim;
         TICMSUFFim& v = *imp.ICMSUFFim;
-        v.vBCUFFim = valor(u, f::vBCUFFim);
-        v.pFCPUFFim = valor(u, f::pFCPUFFim);
-        v.pICMSUFFim = valor(u, f::pICMSUFFim);
-        v.pICMSInter = valor(u, f::pICMSInter);
-        v.pICMSInterPart = valor(u, f::pICMSInterPart);
-        v.vFCPUFFim = valor(u, f::vFCPUFFim);
-        v.vICMSUFFim = valor(u, f::vICMSUFFim);
-        v.vICMSUFIni = valor(u, f::vICMSUFIni);
+        v.vBCUFFim = L::valor(u, f::vBCUFFim);
+        v.pFCPUFFim = L::valor(u, f::pFCPUFFim);
+        v.pICMSUFFim = L::valor(u, f::pICMSUFFim);
+        v.pICMSInter = L::valor(u, f::pICMSInter);
+        v.pICMSInterPart = L::valor(u, f::pICMSInterPart);
+        v.vFCPUFFim = L::valor(u, f::vFCPUFFim);
+        v.vICMSUFFim = L::valor(u, f::vICMSUFFim);
+        v.vICMSUFIni = L::valor(u, f::vICMSUFIni);
     }
     if (const TRUVeXmlNode* t = filho(ANode, "infTribFed")) {
         namespace f = ft::infTribFed;
         TinfTribFed& v = *imp.infTribFed;
-        v.vPIS = valor(t, f::vPIS);
-        v.vCOFINS = valor(t, f::vCOFINS);
-        v.vIR = valor(t, f::vIR);
-        v.vINSS = valor(t, f::vINSS);
-        v.vCSLL = valor(t, f::vCSLL);
+        v.vPIS = L::valor(t, f::vPIS);
+        v.vCOFINS = L::valor(t, f::vCOFINS);
+        v.vIR = L::valor(t, f::vIR);
+        v.vINSS = L::valor(t, f::vINSS);
+        v.vCSLL = L::valor(t, f::vCSLL);
     }
     LerIBSCBS(filho(ANode, "IBSCBS"));
-    imp.vTotDFe = decimal(ANode, ft::imp::vTotDFe);
+    imp.vTotDFe = L::decimal(ANode, ft::imp::vTotDFe);
 }
 
 } // namespace RUVeCTe

@@ -4,6 +4,7 @@
 // are no date, codes refused by element when they stand outside their table.
 
 #include "fiscal/dfe/campo.h"
+#include "fiscal/dfe/leitura_estrita.h"
 #include "fiscal/dfe/leitura_xml.h"
 #include "platform/base/convert_error.h"
 
@@ -36,6 +37,16 @@ inline QDateTime instante(const TRUVeXmlNode* no, const Campo& c) {
     return talvex::dfe::instanteDe(talvex::dfe::texto(no, c), c.tagTexto());
 }
 
+// An instant the layout writes in UTC form: one without its offset is refused, never read in the machine's
+// zone.
+inline QDateTime instanteComFuso(const TRUVeXmlNode* no, const Campo& c) {
+    const QDateTime r = talvex::cte::leitura::instante(no, c);
+    if (r.isValid() && r.timeSpec() != Qt::OffsetFromUTC && r.timeSpec() != Qt::UTC)
+        throw EConvertError(QStringLiteral("Conteúdo inválido em %1: '%2' não traz o fuso horário (como -03:00)")
+                                .arg(c.tagTexto(), talvex::dfe::texto(no, c)));
+    return r;
+}
+
 inline QTime hora(const TRUVeXmlNode* no, const Campo& c) {
     const QString t = talvex::dfe::texto(no, c);
     if (t.isEmpty())
@@ -55,34 +66,18 @@ inline int numeroObrigatorio(const TRUVeXmlNode* no, const Campo& c) {
     return talvex::dfe::inteiro(no, c);
 }
 
-[[noreturn]] inline void codigoInvalido(const Campo& c, const QString& t) {
-    throw EConvertError(
-        QStringLiteral("Conteúdo inválido em %1: '%2' não é um código da tabela").arg(c.tagTexto(), t));
+// Codes and numbers: refused by element when they stand outside their table, carry a comma or are left
+// empty.
+using talvex::dfe::leitura::codigo;
+using talvex::dfe::leitura::exigir;
+inline double decimal(const TRUVeXmlNode* no, const Campo& c) {
+    return talvex::dfe::leitura::decimalEstrito(no, c);
 }
-
-// A code of a lookup table (StrToX(ok, text)); an absent element keeps the value the model holds.
-template <class E, class F> void codigo(const TRUVeXmlNode* no, const Campo& c, F conversao, E& destino) {
-    const QString t = talvex::dfe::texto(no, c);
-    if (t.isEmpty())
-        return;
-    bool ok = false;
-    const E v = conversao(ok, t);
-    if (!ok)
-        codigoInvalido(c, t);
-    destino = v;
+inline Currency valor(const TRUVeXmlNode* no, const Campo& c) {
+    return talvex::dfe::leitura::valorEstrito(no, c);
 }
-
-// A code of an array table (TryStrToX(text, value)).
-template <class E, class F>
-void codigoTabela(const TRUVeXmlNode* no, const Campo& c, F conversao, E& destino) {
-    const QString t = talvex::dfe::texto(no, c);
-    if (t.isEmpty())
-        return;
-    E v{};
-    if (!conversao(t, v))
-        codigoInvalido(c, t);
-    destino = v;
-}
+using talvex::dfe::leitura::codigoInvalido;
+using talvex::dfe::leitura::codigoTabela;
 
 // The frame of the readers of messages from outside, which never raise: an empty text is false; otherwise the
 // text is parsed (safely, within the size limit) and its root handed to `ler`, whose result is the result; a

@@ -290,7 +290,6 @@ namespace L = talvex::cte::leitura;
 using talvex::dfe::filho;
 using talvex::dfe::filhos;
 using talvex::dfe::texto;
-using talvex::dfe::valor;
 
 void TCTeXmlReader::LerPeri(const TRUVeXmlNode* APai, TPeriCollection& l) {
     l.Clear();
@@ -326,7 +325,7 @@ void TCTeXmlReader::LerAereo(const TRUVeXmlNode* ANode, TAereo& a) {
     if (const TRUVeXmlNode* t = filho(ANode, "tarifa")) {
         a.tarifa->CL = texto(t, fm::tarifa::CL);
         a.tarifa->cTar = texto(t, fm::tarifa::cTar);
-        a.tarifa->vTar = valor(t, fm::tarifa::vTar);
+        a.tarifa->vTar = L::valor(t, fm::tarifa::vTar);
     }
     a.natCarga->cinfManu->Clear();
     if (const TRUVeXmlNode* n = filho(ANode, "natCarga")) {
@@ -354,8 +353,8 @@ void TCTeXmlReader::LerAquav(const TRUVeXmlNode* ANode, TAquav& a) {
     if (!ANode)
         return;
     namespace f = fm::aquav;
-    a.vPrest = valor(ANode, f::vPrest);
-    a.vAFRMM = valor(ANode, f::vAFRMM);
+    a.vPrest = L::valor(ANode, f::vPrest);
+    a.vAFRMM = L::valor(ANode, f::vAFRMM);
     a.nBooking = texto(ANode, f::nBooking);
     a.nCtrl = texto(ANode, f::nCtrl);
     a.xNavio = texto(ANode, f::xNavio);
@@ -380,12 +379,12 @@ void TCTeXmlReader::LerAquav(const TRUVeXmlNode* ANode, TAquav& a) {
                 TInfNFAquavCollectionItem* nf = cont->infDoc->infNF->New();
                 nf->serie = texto(n, fm::infNFAquav::serie);
                 nf->nDoc = texto(n, fm::infNFAquav::nDoc);
-                nf->unidRat = talvex::dfe::decimal(n, fm::infNFAquav::unidRat);
+                nf->unidRat = L::decimal(n, fm::infNFAquav::unidRat);
             }
             for (const TRUVeXmlNode* n : filhos(d, "infNFe")) {
                 TInfNFeAquavCollectionItem* nfe = cont->infDoc->infNFe->New();
                 nfe->chave = texto(n, fm::infNFeAquav::chave);
-                nfe->unidRat = talvex::dfe::decimal(n, fm::infNFeAquav::unidRat);
+                nfe->unidRat = L::decimal(n, fm::infNFeAquav::unidRat);
             }
         }
     }
@@ -421,13 +420,13 @@ void TCTeXmlReader::LerFerrov(const TRUVeXmlNode* ANode, TFerrov& fv) {
     L::codigo(ANode, f::tpTraf, StrToTpTrafego, fv.tpTraf);
     fv.fluxo = texto(ANode, f::fluxo);
     fv.idTrem = texto(ANode, f::idTrem);
-    fv.vFrete = valor(ANode, f::vFrete);
+    fv.vFrete = L::valor(ANode, f::vFrete);
     fv.ferroEnv->Clear();
     if (const TRUVeXmlNode* t = filho(ANode, "trafMut")) {
         namespace ft = fm::trafMut;
         L::codigo(t, ft::respFat, StrToTpTrafegoMutuo, fv.trafMut->respFat);
         L::codigo(t, ft::ferrEmi, StrToTpTrafegoMutuo, fv.trafMut->ferrEmi);
-        fv.trafMut->vFrete = valor(t, ft::vFrete);
+        fv.trafMut->vFrete = L::valor(t, ft::vFrete);
         fv.trafMut->chCTeFerroOrigem = texto(t, ft::chCTeFerroOrigem);
         lerFerroEnv(t, *fv.ferroEnv);
     }
@@ -438,10 +437,10 @@ void TCTeXmlReader::LerFerrov(const TRUVeXmlNode* ANode, TFerrov& fv) {
         namespace fd = fm::detVag;
         TDetVagCollectionItem* vag = fv.detVag->New();
         vag->nVag = talvex::dfe::inteiro(v, fd::nVag);
-        vag->cap = valor(v, fd::cap);
+        vag->cap = L::valor(v, fd::cap);
         vag->tpVag = texto(v, fd::tpVag);
-        vag->pesoR = valor(v, fd::pesoR);
-        vag->pesoBC = valor(v, fd::pesoBC);
+        vag->pesoR = L::valor(v, fd::pesoR);
+        vag->pesoBC = L::valor(v, fd::pesoBC);
     }
 }
 
@@ -449,7 +448,7 @@ void TCTeXmlReader::LerDuto(const TRUVeXmlNode* ANode, TDuto& d) {
     if (!ANode)
         return;
     namespace f = fm::duto;
-    d.vTar = valor(ANode, f::vTar);
+    d.vTar = L::valor(ANode, f::vTar);
     d.dIni = L::dia(L::data(ANode, f::dIni));
     d.dFim = L::dia(L::data(ANode, f::dFim));
     // Exact codes: a text outside them raises with the conversion's own message.

@@ -220,13 +220,12 @@ namespace L = talvex::cte::leitura;
 using talvex::dfe::filho;
 using talvex::dfe::filhos;
 using talvex::dfe::texto;
-using talvex::dfe::valor;
 
 void TCTeXmlReader::LerInfCarga(const TRUVeXmlNode* ANode, TInfCarga& carga) {
     if (!ANode)
         return;
     namespace f = fn::infCarga;
-    carga.vCarga = valor(ANode, f::vCarga);
+    carga.vCarga = L::valor(ANode, f::vCarga);
     carga.proPred = texto(ANode, f::proPred);
     carga.xOutCat = texto(ANode, f::xOutCat);
     carga.infQ->Clear();
@@ -234,9 +233,9 @@ void TCTeXmlReader::LerInfCarga(const TRUVeXmlNode* ANode, TInfCarga& carga) {
         TInfQCollectionItem* item = carga.infQ->New();
         L::codigo(q, fn::infQ::cUnid, RUVeDFeConversao::StrToUnidMed, item->cUnid);
         item->tpMed = texto(q, fn::infQ::tpMed);
-        item->qCarga = valor(q, fn::infQ::qCarga);
+        item->qCarga = L::valor(q, fn::infQ::qCarga);
     }
-    carga.vCargaAverb = valor(ANode, f::vCargaAverb);
+    carga.vCargaAverb = L::valor(ANode, f::vCargaAverb);
 }
 
 // A fresh list: a second reading keeps none of the first one's items.
@@ -249,7 +248,7 @@ void TCTeXmlReader::LerSeg(const TRUVeXmlNode* APai, TSegCollection& l) {
         item->xSeg = texto(s, f::xSeg);
         item->nApol = texto(s, f::nApol);
         item->nAver = texto(s, f::nAver);
-        item->vCarga = valor(s, f::vCarga);
+        item->vCarga = L::valor(s, f::vCarga);
     }
 }
 
@@ -260,7 +259,7 @@ void TCTeXmlReader::LerInfCTeNormOS(const TRUVeXmlNode* ANode) {
     if (const TRUVeXmlNode* s = filho(ANode, "infServico")) {
         n.infServico->xDescServ = texto(s, fn::infServico::xDescServ);
         if (const TRUVeXmlNode* q = filho(s, "infQ"))
-            n.infServico->qCarga = valor(q, fn::infServico::qCarga);
+            n.infServico->qCarga = L::valor(q, fn::infServico::qCarga);
     }
     n.infDocRef->Clear();
     for (const TRUVeXmlNode* d : filhos(ANode, "infDocRef")) {
@@ -271,7 +270,7 @@ void TCTeXmlReader::LerInfCTeNormOS(const TRUVeXmlNode* ANode) {
         item->subserie = texto(d, f::subserie);
         const QDate emi = L::data(d, f::dEmi);
         item->dEmi = emi.isValid() ? QDateTime(emi, QTime(0, 0)) : QDateTime();
-        item->vDoc = valor(d, f::vDoc);
+        item->vDoc = L::valor(d, f::vDoc);
         item->chBPe = texto(d, f::chBPe);
     }
     LerSeg(ANode, *n.seg);
@@ -288,7 +287,7 @@ void TCTeXmlReader::LerInfCTeNormOS(const TRUVeXmlNode* ANode) {
             namespace f = fn::compGTVe;
             TinfGTVeCompCollectionItem* comp = item->Comp->New();
             L::codigo(c, f::tpComp, StrTotpComp, comp->tpComp);
-            comp->vComp = valor(c, f::vComp);
+            comp->vComp = L::valor(c, f::vComp);
             comp->xComp = texto(c, f::xComp);
         }
     }
@@ -321,8 +320,8 @@ void TCTeXmlReader::LerInfCTeNorm(const TRUVeXmlNode* ANode) {
         item->cCor = texto(v, f::cCor);
         item->xCor = texto(v, f::xCor);
         item->cMod = texto(v, f::cMod);
-        item->vUnit = valor(v, f::vUnit);
-        item->vFrete = valor(v, f::vFrete);
+        item->vUnit = L::valor(v, f::vUnit);
+        item->vFrete = L::valor(v, f::vFrete);
     }
     LerCobr(filho(ANode, "cobr"), *n.cobr);
     LerInfCteSub(filho(ANode, "infCteSub"), *n.infCteSub);

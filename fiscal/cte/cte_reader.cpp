@@ -171,6 +171,10 @@ void TCTeXmlReader::LerInfCTeSupl(const TRUVeXmlNode* ANode) {
     FCTe->infCTeSupl->qrCodCTe = qr;
 }
 
+QDateTime TCTeXmlReader::instanteDoLayout(const TRUVeXmlNode* no, const talvex::dfe::Campo& c) const {
+    return FVersao >= 300 ? L::instanteComFuso(no, c) : L::instante(no, c);
+}
+
 void TCTeXmlReader::LerProtCTe(const TRUVeXmlNode* ANode) {
     if (!ANode)
         return;
@@ -182,7 +186,7 @@ void TCTeXmlReader::LerProtCTe(const TRUVeXmlNode* ANode) {
         L::codigo(inf, f::tpAmb, RUVeDFeConversao::StrToTpAmb, p.tpAmb);
         p.verAplic = texto(inf, f::verAplic);
         p.chCTe = texto(inf, f::chCTe);
-        p.dhRecbto = L::instante(inf, f::dhRecbto);
+        p.dhRecbto = instanteDoLayout(inf, f::dhRecbto);
         p.nProt = texto(inf, f::nProt);
         p.digVal = texto(inf, f::digVal);
         p.cStat = talvex::dfe::inteiro(inf, f::cStat);

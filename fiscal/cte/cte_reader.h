@@ -111,6 +111,8 @@ private:
 
     TCTe* FCTe;
     int FVersao = 0;
+    // An instant of the layout: from 3.00 on the schema's UTC form, whose offset must be there.
+    QDateTime instanteDoLayout(const TRUVeXmlNode* no, const talvex::dfe::Campo& c) const;
 };
 
 } // namespace RUVeCTe

@@ -186,7 +186,6 @@ namespace L = talvex::cte::leitura;
 using talvex::dfe::filho;
 using talvex::dfe::filhos;
 using talvex::dfe::texto;
-using talvex::dfe::valor;
 
 void TCTeXmlReader::LerRodo(const TRUVeXmlNode* ANode, TRodo& r) {
     if (!ANode)
@@ -218,7 +217,7 @@ void TCTeXmlReader::LerRodo(const TRUVeXmlNode* ANode, TRodo& r) {
         item->CNPJForn = texto(v, f::CNPJForn);
         item->nCompra = texto(v, f::nCompra);
         item->CNPJPg = texto(v, f::CNPJPg);
-        item->vValePed = valor(v, f::vValePed);
+        item->vValePed = L::valor(v, f::vValePed);
     }
     r.veic->Clear();
     for (const TRUVeXmlNode* v : filhos(ANode, "veic")) {
@@ -283,7 +282,7 @@ void TCTeXmlReader::LerRodoOS(const TRUVeXmlNode* ANode) {
     }
     if (const TRUVeXmlNode* fr = filho(ANode, "infFretamento")) {
         L::codigo(fr, fn::infFretamento::tpFretamento, StrTotpFretamento, r.infFretamento->tpFretamento);
-        r.infFretamento->dhViagem = L::instante(fr, fn::infFretamento::dhViagem);
+        r.infFretamento->dhViagem = instanteDoLayout(fr, fn::infFretamento::dhViagem);
     }
 }
 

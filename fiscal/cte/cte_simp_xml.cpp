@@ -93,7 +93,6 @@ namespace L = talvex::cte::leitura;
 using talvex::dfe::filho;
 using talvex::dfe::filhos;
 using talvex::dfe::texto;
-using talvex::dfe::valor;
 
 void TCTeXmlReader::LerDet(const TRUVeXmlNode* AInfCte) {
     TdetCollection& l = *FCTe->det;
@@ -105,8 +104,8 @@ void TCTeXmlReader::LerDet(const TRUVeXmlNode* AInfCte) {
         d->xMunIni = texto(n, f::xMunIni);
         d->cMunFim = talvex::dfe::inteiro(n, f::cMunFim);
         d->xMunFim = texto(n, f::xMunFim);
-        d->vPrest = valor(n, f::vPrest);
-        d->vRec = valor(n, f::vRec);
+        d->vPrest = L::valor(n, f::vPrest);
+        d->vRec = L::valor(n, f::vRec);
         LerComp(n, *d->Comp);
         LerInfNFe(n, *d->infNFe);
         d->infdocAnt->Clear();
@@ -133,8 +132,8 @@ void TCTeXmlReader::LerInfModalSimp(const TRUVeXmlNode* ANode) {
 void TCTeXmlReader::LerTotal(const TRUVeXmlNode* ANode) {
     if (!ANode)
         return;
-    FCTe->total->vTPrest = valor(ANode, fs::total::vTPrest);
-    FCTe->total->vTRec = valor(ANode, fs::total::vTRec);
+    FCTe->total->vTPrest = L::valor(ANode, fs::total::vTPrest);
+    FCTe->total->vTRec = L::valor(ANode, fs::total::vTRec);
 }
 
 } // namespace RUVeCTe

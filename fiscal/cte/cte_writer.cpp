@@ -2,6 +2,7 @@
 
 #include "fiscal/cte/campos_fechamento.h"
 #include "fiscal/cte/cte_classes.h"
+#include "fiscal/cte/cte_reader.h"
 #include "fiscal/dfe/campo_layout.h"
 #include "fiscal/dfe/conversao_legada.h"
 #include "fiscal/dfe/dfe_util.h"
@@ -73,7 +74,33 @@ QString TCTeXmlWriter::dataHoraComOffset(const QDateTime& momento) const {
                                           RUVeDFeConversao::CodigoParaUF(cUF == 90 || cUF == 91 ? 53 : cUF));
 }
 
-void TCTeXmlWriter::gerarChave() {
+namespace {
+
+QString chaveDosCampos(const TCTe& c) {
+    const TIde& ide = *c.ide;
+    const QDate emissao = ide.dhEmi.isValid() ? ide.dhEmi.date() : QDate(1899, 12, 30);
+    return RUVeDFeUtil::GerarChaveAcesso(ide.cUF, emissao, c.Emit->CNPJ, ide.serie, ide.nCT,
+                                         RUVeDFeConversao::TpEmisToStr(ide.tpEmis).toInt(), ide.cCT, ide.modelo);
+}
+
+// The document as it was read, read again from its tree: what the user changed since is told apart from it.
+std::unique_ptr<TCTe> modeloComoLido(const TCTe& c) {
+    auto lido = std::make_unique<TCTe>();
+    try {
+        TCTeXmlReader r(lido.get());
+        r.Arquivo = c.documentoLido->Xml();
+        r.LerXml();
+    } catch (const std::exception&) {
+        return nullptr;
+    }
+    // Written without a fidelity pass of its own, under the key it was read with.
+    lido->documentoLido.reset();
+    return lido;
+}
+
+} // namespace
+
+void TCTeXmlWriter::gerarChave(const TCTe* comoLido) {
     TIde& ide = *FCTe->ide;
     const int tpEmisDigito = RUVeDFeConversao::TpEmisToStr(ide.tpEmis).toInt();
     const QDate emissao = ide.dhEmi.isValid() ? ide.dhEmi.date() : QDate(1899, 12, 30);
@@ -81,10 +108,19 @@ void TCTeXmlWriter::gerarChave() {
     if (FCTe->lidoDeArquivo && lida.size() == 47 && lida.startsWith(QLatin1String("CTe")) &&
         talvex::dfe::isAllDigits(lida.mid(3))) {
         // A document read from outside keeps the key it was authorised under; one its fields would not give
-        // is reported, never replaced.
+        // is reported, never replaced, unless the user changed a field of the key after reading: then the
+        // fields' key is written and said.
+        const QString calculada = chaveDosCampos(*FCTe);
+        if (comoLido && calculada != chaveDosCampos(*comoLido) && calculada != lida.mid(3)) {
+            ListaDeAlertas().append(QStringLiteral("infCte Id: campos da chave alterados após a leitura; "
+                                                   "nova chave de acesso %1 (lida %2).")
+                                        .arg(calculada, lida.mid(3)));
+            FChave = calculada;
+            FCTe->infCTe->Id = QStringLiteral("CTe") + FChave;
+            ide.cDV = RUVeDFeUtil::ExtrairDigitoChaveAcesso(FChave);
+            return;
+        }
         FChave = lida.mid(3);
-        const QString calculada = RUVeDFeUtil::GerarChaveAcesso(ide.cUF, emissao, FCTe->Emit->CNPJ, ide.serie,
-                                                                ide.nCT, tpEmisDigito, ide.cCT, ide.modelo);
         if (calculada != FChave)
             ListaDeAlertas().append(QStringLiteral("infCte Id: a chave de acesso lida %1 difere da calculada "
                                                    "pelos campos do documento (%2); mantida a chave lida.")
@@ -110,7 +146,9 @@ bool TCTeXmlWriter::GerarXml() {
         ModeloDF = TModeloCTe::moCTeSimp;
     FVersao = VersaoCTeToInt(VersaoDF);
 
-    gerarChave();
+    const bool fiel = c.lidoDeArquivo && c.documentoLido && !Opcoes().SomenteValidar;
+    const std::unique_ptr<TCTe> comoLido = fiel ? modeloComoLido(c) : nullptr;
+    gerarChave(comoLido.get());
 
     Document().Clear();
     const QString ns = QLatin1String(NamespaceCTe);
@@ -181,12 +219,28 @@ bool TCTeXmlWriter::GerarXml() {
     if (comProtocolo)
         proc->AppendChild(GerarProtCTe());
 
-    if (c.lidoDeArquivo && c.documentoLido && !Opcoes().SomenteValidar) {
+    if (fiel) {
         const talvex::dfe::DocumentoFiel forma{{QStringLiteral("CTe"), QStringLiteral("CTeOS"),
                                                 QStringLiteral("GTVe"), QStringLiteral("CTeSimp")},
                                                QStringLiteral("protCTe")};
+        // The model as read, written by the same rules: what differs from it the user changed, and is written.
+        std::unique_ptr<TCTeXmlWriter> base;
+        if (comoLido) {
+            base = std::make_unique<TCTeXmlWriter>(*comoLido);
+            base->Opcoes() = Opcoes();
+            base->TimeZoneConf = TimeZoneConf;
+            base->IdCSRT = IdCSRT;
+            base->CSRT = CSRT;
+            try {
+                base->GerarXml();
+            } catch (const std::exception&) {
+                base.reset();
+            }
+        }
         Document().AlterarArvore([&](_xmlDoc* d) {
-            talvex::dfe::manterComoLido(d, c.documentoLido->xmlDocInternal(), forma, ListaDeAlertas());
+            talvex::dfe::manterComoLido(d, c.documentoLido->xmlDocInternal(),
+                                        base ? base->Document().xmlDocInternal() : nullptr, forma,
+                                        ListaDeAlertas());
         });
     }
     return false;

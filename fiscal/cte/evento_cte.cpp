@@ -596,6 +596,11 @@ bool TEventoCTe::LerXMLFromString(const QString& AXML) {
         item->RetInfEvento.NomeArquivo = nome;
     }
     item->signature.Assign(ret.signature);
+    if (!ret.versaoPedido.isEmpty())
+        Versao = ret.versaoPedido;
+    FErro = lido ? QString()
+            : ret.Erro().isEmpty() ? QStringLiteral("Nenhum evento de CT-e encontrado no XML.")
+                                   : ret.Erro();
     return lido;
 }
 

@@ -256,8 +256,12 @@ public:
     // Appends one event read from the file (its declared encoding, UTF-8 when none); a missing, unreadable
     // or oversized file raises ERUVeException.
     bool LerXML(const QString& CaminhoArquivo);
-    // Appends one entry with whatever the answer reader found, also when it could not read the text (false).
+    // Appends one entry with whatever the answer reader found, also when it could not read the text (false,
+    // and Erro says why). The request's layout version read becomes Versao, so that it is written back as it
+    // came.
     bool LerXMLFromString(const QString& AXML);
+    // Why the last reading failed; empty after one that succeeded.
+    const QString& Erro() const { return FErro; }
     // Replaces Evento by the events of INI text or of the INI file named; true. Raises on a text that is no
     // INI, a missing file or a date that is no date (the events read before stay).
     bool LerFromIni(const QString& AIniString);
@@ -270,6 +274,7 @@ private:
     Node GerarGTV(const TInfGTVCollectionItem& g);
     void AlertarMaximo(const QString& ATag, int ACount, int AMaximo);
     QString dataHora(const QDateTime& momento, const QString& uf) const;
+    QString FErro;
 };
 
 // The state of an authority code; the national codes 90 and 91 count as DF.

@@ -13,13 +13,19 @@ namespace talvex::cte::leitura {
 bool lerMensagem(const QString& xml, QString& erro,
                  const std::function<bool(const TRUVeXmlNode* raiz)>& ler) {
     erro.clear();
-    if (xml.isEmpty())
+    if (xml.trimmed().isEmpty()) {
+        erro = QStringLiteral("Nenhum XML informado: o texto está vazio.");
         return false;
+    }
     try {
         TRUVeXmlDocument doc;
         // The text is already decoded: a declaration of another encoding must not decode it again.
         doc.LoadFromXml(talvex::dfe::semDeclaracao(xml).toUtf8());
-        return doc.Root() && ler(doc.Root());
+        if (!doc.Root()) {
+            erro = QStringLiteral("O XML informado não tem elemento raiz.");
+            return false;
+        }
+        return ler(doc.Root());
     } catch (const std::exception& e) {
         erro = QString::fromUtf8(e.what());
         return false;
@@ -113,9 +119,7 @@ bool TRetEventoCTe::LerXml() {
                 pedido = parte(raiz, "evento");
             if (!pedido)
                 throw ERUVeException(QStringLiteral("procEventoCTe sem o elemento eventoCTe."));
-            if (const TRUVeXmlNode* sig = parte(pedido, "Signature"))
-                LerSignature(sig, signature);
-            lerInfEvento(parte(pedido, "infEvento"));
+            lerPedido(pedido);
             if (const TRUVeXmlNode* ret = parte(raiz, "retEventoCTe"))
                 for (const TRUVeXmlNode* inf : d::filhosQualquerNs(ret, QStringLiteral("infEvento")))
                     lerRetInfEvento(inf);
@@ -124,12 +128,25 @@ bool TRetEventoCTe::LerXml() {
             for (const TRUVeXmlNode* inf : d::filhosQualquerNs(raiz, QStringLiteral("infEvento")))
                 lerRetInfEvento(inf);
         } else if (nome == QLatin1String("eventoCTe") || nome == QLatin1String("evento")) {
-            lerInfEvento(parte(raiz, "infEvento"));
-            if (const TRUVeXmlNode* sig = parte(raiz, "Signature"))
-                LerSignature(sig, signature);
+            lerPedido(raiz);
         }
         return true;
     });
+}
+
+void TRetEventoCTe::lerPedido(const TRUVeXmlNode* pedido) {
+    const TRUVeXmlNode* inf = parte(pedido, "infEvento");
+    if (!inf)
+        throw ERUVeException(QStringLiteral("Evento de CT-e sem o grupo infEvento: o arquivo não traz o "
+                                            "pedido do evento. Selecione o XML completo do evento."));
+    // The request goes back as it came: its layout version (a correction letter of 3.00 stays 3.00) and its
+    // signature.
+    const QString v = d::atributo(pedido, "versao").trimmed();
+    if (!v.isEmpty())
+        versaoPedido = v;
+    if (const TRUVeXmlNode* sig = parte(pedido, "Signature"))
+        LerSignature(sig, signature);
+    lerInfEvento(inf);
 }
 
 void TRetEventoCTe::lerInfEvento(const TRUVeXmlNode* no) {
@@ -142,7 +159,7 @@ void TRetEventoCTe::lerInfEvento(const TRUVeXmlNode* no) {
     i.SetcOrgao(d::inteiro(no, c::cOrgao));
     i.CNPJ = d::cnpjCpf(no, c::CNPJ, c::CPF);
     i.chCTe = d::texto(no, c::chCTe);
-    i.dhEvento = R::instante(no, c::dhEvento);
+    i.dhEvento = R::instanteComFuso(no, c::dhEvento);
     i.tpEvento = tipoEvento(d::texto(no, c::tpEvento));
     i.nSeqEvento = d::inteiro(no, c::nSeqEvento);
     const TRUVeXmlNode* det = d::filho(no, "detEvento");
@@ -276,7 +293,7 @@ void TRetEventoCTe::lerRetInfEvento(const TRUVeXmlNode* no) {
     r.xEvento = d::texto(no, c::xEvento);
     r.nSeqEvento = d::inteiro(no, c::nSeqEvento);
     r.CNPJDest = d::texto(no, c::CNPJDest);
-    r.dhRegEvento = R::instante(no, c::dhRegEvento);
+    r.dhRegEvento = R::instanteComFuso(no, c::dhRegEvento);
     r.nProt = d::texto(no, c::nProt);
     // The answer's own fields are those of its registration (the answer has no others).
     tpAmb = r.tpAmb;

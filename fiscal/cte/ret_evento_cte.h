@@ -29,6 +29,8 @@ public:
 
     qint64 idLote = 0;
     QString versao;
+    // The versao of the request element read (eventoCTe), empty when none was read.
+    QString versaoPedido;
     TRUVeTipoAmbiente tpAmb = TRUVeTipoAmbiente::taProducao;
     QString verAplic;
     int cStat = 0;
@@ -47,6 +49,7 @@ public:
     const QString& Erro() const { return FErro; }
 
 private:
+    void lerPedido(const TRUVeXmlNode* pedido);
     void lerInfEvento(const TRUVeXmlNode* no);
     void lerDetalhe(const TRUVeXmlNode* grupo);
     void lerRetInfEvento(const TRUVeXmlNode* no);

@@ -184,6 +184,13 @@ bool TRetDistDFeInt::LerXml() {
             cStat = talvex::dfe::inteiro(r, c::cStat);
             xMotivo = talvex::dfe::texto(r, c::xMotivo);
             dhResp = talvex::dfe::instante(r, c::dhResp);
+            // From 1.01 the answer's instant is in the schema's UTC form: one without its offset is refused,
+            // never read in the machine's zone.
+            if (dhResp.isValid() && dhResp.timeSpec() != Qt::OffsetFromUTC && dhResp.timeSpec() != Qt::UTC &&
+                versao.toDouble() >= 1.01)
+                throw ERUVeException(
+                    QStringLiteral("Conteúdo inválido em dhResp: '%1' não traz o fuso horário (como -03:00)")
+                        .arg(talvex::dfe::texto(r, c::dhResp)));
             ultNSU = talvex::dfe::texto(r, c::ultNSU);
             maxNSU = talvex::dfe::texto(r, c::maxNSU);
             LerLoteDistDFeInt(r);

@@ -79,9 +79,26 @@ bool mesmoValor(const QString& a, const QString& b) {
     return da.isValid() && db.isValid() && da == db && da.offsetFromUtc() == db.offsetFromUtc();
 }
 
+// The n-th element named like the n-th of that name among the children of another element.
+xmlNode* parceiro(xmlNode* pai, const xmlNode* c) {
+    if (!pai)
+        return nullptr;
+    int ordem = 0;
+    for (const xmlNode* x = c->prev; x; x = x->prev)
+        if (x->type == XML_ELEMENT_NODE && xmlStrEqual(x->name, c->name))
+            ++ordem;
+    for (xmlNode* x : elementos(pai))
+        if (xmlStrEqual(x->name, c->name) && ordem-- == 0)
+            return x;
+    return nullptr;
+}
+
 struct Alinhamento {
     xmlDoc* escrito;
     QStringList& alertas;
+    // With the tree the writer gives for the model as it was read, a written value that differs from it was
+    // changed by the user after reading and is written; only the writer's own rules give way to the read text.
+    bool tresVias = false;
 
     // The namespace of a read element in the written tree, under the read prefix: declared on the written
     // document element when it is not in scope there yet.
@@ -138,12 +155,28 @@ struct Alinhamento {
         return !x && !y;
     }
 
-    void alinhar(xmlNode* r, xmlNode* w, const QString& caminho) {
+    // Changed after reading: the base (the model as read, written) lacks the element or gives another value.
+    bool alterado(const xmlNode* b, const QString& gerado, const QString& naBase) const {
+        return tresVias && (!b || !mesmoValor(gerado, naBase));
+    }
+
+    void alinhar(xmlNode* r, xmlNode* w, xmlNode* b, const QString& caminho) {
         if (r->ns && w->ns && !xmlStrEqual(r->ns->prefix, w->ns->prefix))
             xmlSetNs(w, namespaceLido(w, r));
         for (const xmlAttr* a = r->properties; a; a = a->next) {
             xmlChar* v = xmlNodeListGetString(r->doc, a->children, 1);
             xmlChar* atual = xmlGetProp(w, a->name);
+            xmlChar* base = b ? xmlGetProp(b, a->name) : nullptr;
+            const auto texto = [](const xmlChar* t) {
+                return t ? QString::fromUtf8(reinterpret_cast<const char*>(t)) : QString();
+            };
+            const bool mudou = atual && alterado(base ? b : nullptr, texto(atual), texto(base));
+            xmlFree(base);
+            if (mudou) {
+                xmlFree(atual);
+                xmlFree(v);
+                continue;
+            }
             if (atual && !xmlStrEqual(atual, v))
                 alertas.append(QStringLiteral("%1@%2: lido '%3', gerado '%4'; mantido o valor lido.")
                                    .arg(caminho, QString::fromUtf8(reinterpret_cast<const char*>(a->name)),
@@ -157,6 +190,8 @@ struct Alinhamento {
             if (mesmosBytes(r, w))
                 return;
             const QString lido = conteudo(r), gerado = conteudo(w);
+            if (alterado(b && folha(b) ? b : nullptr, gerado, b ? conteudo(b) : QString()))
+                return;
             if (!mesmoValor(lido, gerado))
                 alertas.append(QStringLiteral("%1: lido '%2', gerado '%3'; mantido o valor lido.")
                                    .arg(caminho, lido.trimmed(), gerado.trimmed()));
@@ -179,12 +214,15 @@ struct Alinhamento {
                 // Written elements skipped on the way stay for the final pass.
                 usados[j] = true;
                 proximo = j + 1;
-                alinhar(c, escritos[j], aqui);
+                alinhar(c, escritos[j], parceiro(b, c), aqui);
                 anterior = escritos[j];
                 continue;
             }
             // A signature is the caller's choice (kept or left out for a new one): never put back.
             if (qstrcmp(hrefDe(c), NsAssinatura) == 0)
+                continue;
+            // One the user took out after reading (the model as read gives it) stays out.
+            if (tresVias && b && parceiro(b, c))
                 continue;
             alertas.append(QStringLiteral("%1: não reproduzido pelo gerador; mantido como lido.").arg(aqui));
             xmlNode* novo = xmlNewDocNode(escrito, nullptr, c->name, nullptr);
@@ -205,6 +243,9 @@ struct Alinhamento {
         }
         for (std::size_t j = 0; j < escritos.size(); ++j) {
             if (usados[j])
+                continue;
+            // One the user put in after reading (the model as read does not give it) stays in.
+            if (tresVias && !parceiro(b, escritos[j]))
                 continue;
             alertas.append(
                 QStringLiteral("%1: gerado pelas regras do gerador e ausente do documento lido; retirado.")
@@ -296,6 +337,11 @@ void acertarDeclaracoes(xmlNode* w, const xmlNode* r) {
 } // namespace fidelidade
 
 void manterComoLido(_xmlDoc* escrito, const _xmlDoc* lido, const DocumentoFiel& forma, QStringList& alertas) {
+    manterComoLido(escrito, lido, nullptr, forma, alertas);
+}
+
+void manterComoLido(_xmlDoc* escrito, const _xmlDoc* lido, const _xmlDoc* comoLido, const DocumentoFiel& forma,
+                    QStringList& alertas) {
     using namespace fidelidade;
     if (!escrito || !lido)
         return;
@@ -305,13 +351,17 @@ void manterComoLido(_xmlDoc* escrito, const _xmlDoc* lido, const DocumentoFiel& 
     xmlNode* raizLida = xmlDocGetRootElement(const_cast<xmlDoc*>(lido));
     xmlNode* docLido = documentoDe(raizLida, forma);
     xmlNode* docEscrito = documentoDe(raizEscrita, forma);
-    Alinhamento a{escrito, alertas};
+    xmlNode* raizBase = comoLido ? xmlDocGetRootElement(const_cast<xmlDoc*>(comoLido)) : nullptr;
+    xmlNode* docBase = documentoDe(raizBase, forma);
+    Alinhamento a{escrito, alertas, docBase != nullptr};
     if (docLido && docEscrito && xmlStrEqual(docLido->name, docEscrito->name))
-        a.alinhar(docLido, docEscrito, nomeDe(docLido));
+        a.alinhar(docLido, docEscrito, docBase && xmlStrEqual(docBase->name, docLido->name) ? docBase : nullptr,
+                  nomeDe(docLido));
     xmlNode* protLido = raizLida != docLido ? filhoChamado(raizLida, forma.protocolo) : nullptr;
     xmlNode* protEscrito = raizEscrita != docEscrito ? filhoChamado(raizEscrita, forma.protocolo) : nullptr;
+    xmlNode* protBase = raizBase && raizBase != docBase ? filhoChamado(raizBase, forma.protocolo) : nullptr;
     if (protLido && protEscrito)
-        a.alinhar(protLido, protEscrito, forma.protocolo);
+        a.alinhar(protLido, protEscrito, protBase, forma.protocolo);
     if (docLido && docEscrito) {
         acertarDeclaracoes(docEscrito, docLido);
         if (raizEscrita != docEscrito && raizLida != docLido)

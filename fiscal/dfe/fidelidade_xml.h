@@ -23,4 +23,10 @@ struct DocumentoFiel {
 
 void manterComoLido(_xmlDoc* escrito, const _xmlDoc* lido, const DocumentoFiel& forma, QStringList& alertas);
 
+// The same, told what the writer gives for the model as it was read (comoLido; none: every difference is the
+// writer's). A value, element or group the user changed, added or took out after reading differs from that
+// tree and is written as the model now holds it; only what the writer's rules alone change gives way.
+void manterComoLido(_xmlDoc* escrito, const _xmlDoc* lido, const _xmlDoc* comoLido, const DocumentoFiel& forma,
+                    QStringList& alertas);
+
 } // namespace talvex::dfe

@@ -84,9 +84,13 @@ void TRUVeDFeReport::SetNomeDocumento(const QString& AValue) {
     separar(valor, pasta, arquivo);
     if (!pasta.isEmpty())
         FPathPDF = comBarraFinal(pasta);
-    if (QFileInfo(arquivo).suffix().isEmpty())
-        arquivo += QStringLiteral(".pdf");
     FNomeDocumento = arquivo;
+}
+
+QString TRUVeDFeReport::NomeDocumento() const {
+    if (FNomeDocumento.isEmpty() || !QFileInfo(FNomeDocumento).suffix().isEmpty())
+        return FNomeDocumento;
+    return FNomeDocumento + QStringLiteral(".pdf");
 }
 
 QString TRUVeDFeReport::FormatarQuantidade(double dValor, bool dForcarDecimais) {

@@ -55,7 +55,11 @@ public:
     virtual ~TRUVeDFeReport();
 
     QString Impressora;
-    const QString& NomeDocumento() const { return FNomeDocumento; }
+    // Part 0.5: the name as the base reports it, with ".pdf" when the name given has no extension.
+    QString NomeDocumento() const;
+    // The name exactly as given (folder moved to PathPDF, blanks trimmed), for the printouts whose Part adds no
+    // extension (the DACTE, Part 21.150).
+    const QString& NomeDocumentoInformado() const { return FNomeDocumento; }
     void SetNomeDocumento(const QString& AValue);
     int NumCopias() const { return FNumCopias; }
     void SetNumCopias(int AValue) {

@@ -98,6 +98,11 @@ inline constexpr Campo hashCSRT{"#316", "hashCSRT", T::tcStr, 28, 28, 1, 1, "Has
 inline constexpr const Campo* todos[] = {&CNPJ, &xContato, &email, &fone, &idCSRT, &hashCSRT};
 } // namespace infRespTec
 
+namespace infSolicNFF {
+inline constexpr Campo xSolic{"#317", "xSolic", T::tcStr, 2, 8000, 1, 1, "Solicitação do pedido de emissão da NFF"};
+inline constexpr const Campo* todos[] = {&xSolic};
+} // namespace infSolicNFF
+
 namespace infMDFeSupl {
 // Counted with the CDATA markers around the text.
 inline constexpr Campo qrCodMDFe{"#318", "qrCodMDFe", T::tcStr, 50,

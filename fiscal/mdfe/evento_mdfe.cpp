@@ -376,6 +376,12 @@ bool TEventoMDFe::LerXMLFromString(const QString& AXML) {
     TRetEventoMDFe ret;
     ret.XmlRetorno = AXML;
     const bool lido = ret.LerXml();
+    // A text that is no event is refused with what was wrong, never as a bare false.
+    FErro = lido ? QString()
+            : ret.Erro().isEmpty() ? QStringLiteral("Nenhum evento de MDF-e encontrado no XML.")
+                                   : ret.Erro();
+    if (!ret.versaoPedido.isEmpty())
+        Versao = ret.versaoPedido;
     TInfEventoCollectionItem* item = Evento.New();
     item->XML = AXML;
     TInfEvento& d = item->InfEvento;

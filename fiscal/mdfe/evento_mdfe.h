@@ -142,8 +142,11 @@ public:
 
     // Appends one event read from the file; a missing or unreadable file raises.
     bool LerXML(const QString& CaminhoArquivo);
-    // Appends one entry with whatever the answer reader found, also when it could not read the text (false).
+    // Appends one entry with whatever the answer reader found, also when it could not read the text (false,
+    // and Erro says why).
     bool LerXMLFromString(const QString& AXML);
+    // Why the last reading failed; empty after one that succeeded.
+    const QString& Erro() const { return FErro; }
     // Replaces Evento by the events of INI text or of the INI file named; true. The documents, trips and
     // payment sections fill the first event only. Raises on a text that is no INI, a missing file or a date
     // that is no date (the events read before stay).
@@ -155,6 +158,7 @@ private:
     Node GerarDetEvento(const TInfEvento& AInf);
     void GerarInfPag(talvex::dfe::GrupoWriter& g, const RUVeMDFe::TinfPagCollection& lista);
     void AlertarMaximo(const QString& ATag, int ACount, int AMaximo);
+    QString FErro;
 };
 
 // The state of an authority code; the national codes 90 and 91 count as DF.

@@ -79,6 +79,7 @@ const GrupoMDFe todos[] = {
     grupo("autXML", c::autXML::todos, doc),
     grupo("infAdic", c::infAdic::todos, doc),
     grupo("infRespTec", c::infRespTec::todos, doc),
+    grupo("infSolicNFF", c::infSolicNFF::todos, doc),
     grupo("infMDFeSupl", c::infMDFeSupl::todos, doc),
     grupo("infProt", c::infProt::todos, "procMDFe_v3.00.xsd"),
 };

@@ -448,6 +448,12 @@ public:
     QString hashCSRT;
 };
 
+// The request of an invoice issued by the authority's own application ("Nota Fiscal Fácil").
+class TinfSolicNFF {
+public:
+    QString xSolic;
+};
+
 class TinfMDFeSupl {
 public:
     QString qrCodMDFe;
@@ -489,6 +495,7 @@ public:
     TautXMLCollection autXML;
     TinfAdic infAdic;
     TinfRespTec infRespTec;
+    TinfSolicNFF infSolicNFF;
     TinfMDFeSupl infMDFeSupl;
     TprodPred prodPred;
     // Set by the XML reader: the document came from outside, so writing it again keeps the access key it was

@@ -23,10 +23,32 @@ namespace L = RUVeDFeConversao;
 
 namespace talvex::mdfe::leitura {
 
+double decimal(const TRUVeXmlNode* no, const Campo& c) {
+    return talvex::dfe::leitura::decimalEstrito(no, c);
+}
+
+QDateTime instante(const TRUVeXmlNode* no, const Campo& c, bool comFuso) {
+    const QString t = d::texto(no, c);
+    if (t.isEmpty()) {
+        if (vazio(no, c))
+            throw EConvertError(
+                QStringLiteral("Conteúdo inválido em %1: '' não é uma data e hora").arg(c.tagTexto()));
+        return QDateTime();
+    }
+    const QDateTime r = d::instante(no, c);
+    if (comFuso && r.isValid() && r.timeSpec() != Qt::OffsetFromUTC && r.timeSpec() != Qt::UTC)
+        throw EConvertError(QStringLiteral("Conteúdo inválido em %1: '%2' não traz o fuso horário (como -03:00)")
+                                .arg(c.tagTexto(), t));
+    return r;
+}
+
 int inteiro(const TRUVeXmlNode* no, const Campo& c) {
     const QString t = d::texto(no, c);
-    if (t.isEmpty())
+    if (t.isEmpty()) {
+        if (vazio(no, c))
+            throw EConvertError(QStringLiteral("Conteúdo inválido em %1: '' não é um número").arg(c.tagTexto()));
         return 0;
+    }
     bool digito = false, letra = false;
     for (QChar ch : t) {
         digito = digito || ch.isDigit();
@@ -42,8 +64,11 @@ int inteiro(const TRUVeXmlNode* no, const Campo& c) {
 
 QDateTime data(const TRUVeXmlNode* no, const Campo& c) {
     const QString t = d::texto(no, c);
-    if (t.isEmpty())
+    if (t.isEmpty()) {
+        if (vazio(no, c))
+            throw EConvertError(QStringLiteral("Conteúdo inválido em %1: '' não é uma data").arg(c.tagTexto()));
         return QDateTime();
+    }
     QDateTime r;
     try {
         r = d::lerDataHora(t, 'Y');
@@ -59,14 +84,14 @@ QDateTime data(const TRUVeXmlNode* no, const Campo& c) {
 
 QVariant ler(const TRUVeXmlNode* no, const Campo& c) {
     if (d::casasDecimais(c.tipo) >= 0)
-        return d::decimal(no, c);
+        return talvex::mdfe::leitura::decimal(no, c);
     switch (c.tipo) {
     case TRUVeTipoCampo::tcInt:
         return talvex::mdfe::leitura::inteiro(no, c);
     case TRUVeTipoCampo::tcDat:
         return talvex::mdfe::leitura::data(no, c);
     case TRUVeTipoCampo::tcDatHor:
-        return d::instante(no, c);
+        return talvex::mdfe::leitura::instante(no, c);
     default:
         return d::texto(no, c);
     }
@@ -134,7 +159,7 @@ void TMDFeXmlReader::LerProtMDFe(const TRUVeXmlNode* ANode) {
     p.tpAmb = StrToTipoAmbiente(d::texto(inf, f::tpAmb));
     p.verAplic = d::texto(inf, f::verAplic);
     p.chDFe = d::texto(inf, f::chMDFe);
-    p.dhRecbto = d::instante(inf, f::dhRecbto);
+    p.dhRecbto = R::instante(inf, f::dhRecbto);
     p.nProt = d::texto(inf, f::nProt);
     p.digVal = d::texto(inf, f::digVal);
     p.cStat = R::inteiro(inf, f::cStat);
@@ -163,6 +188,15 @@ void TMDFeXmlReader::LerInfMDFe(const TRUVeXmlNode* ANode) {
         FMDFe->infAdic.infCpl = d::texto(a, c::infAdic::infCpl);
     }
     LerInfRespTec(d::filho(ANode, "infRespTec"));
+    LerInfSolicNFF(d::filho(ANode, "infSolicNFF"));
+}
+
+void TMDFeXmlReader::LerInfSolicNFF(const TRUVeXmlNode* ANode) {
+    if (!ANode)
+        return;
+    // The serialised request of the issuing application, kept whole.
+    const TRUVeXmlNode* x = d::filho(ANode, c::infSolicNFF::xSolic.tag);
+    FMDFe->infSolicNFF.xSolic = x ? x->Content() : QString();
 }
 
 void TMDFeXmlReader::LerIde(const TRUVeXmlNode* ANode) {
@@ -170,20 +204,25 @@ void TMDFeXmlReader::LerIde(const TRUVeXmlNode* ANode) {
     if (!ANode)
         return;
     TIde& i = FMDFe->Ide;
-    bool ok = false;
+    // An identification without its numbers or its instant is no manifest: never a production one of 1899.
+    for (const Campo* obrigatorio : {&f::cUF, &f::tpAmb, &f::tpEmit, &f::mod, &f::serie, &f::nMDF, &f::cMDF,
+                                     &f::cDV, &f::modal, &f::dhEmi, &f::tpEmis, &f::procEmi})
+        R::exigir(ANode, *obrigatorio);
     i.cUF = R::inteiro(ANode, f::cUF);
-    i.tpAmb = L::StrToTpAmb(ok, d::texto(ANode, f::tpAmb));
-    i.tpEmit = StrToTpEmitente(ok, d::texto(ANode, f::tpEmit));
-    i.tpTransp = StrToTTransportador(ok, d::texto(ANode, f::tpTransp));
+    R::codigo(ANode, f::tpAmb, L::StrToTpAmb, i.tpAmb);
+    R::codigo(ANode, f::tpEmit, StrToTpEmitente, i.tpEmit);
+    R::codigo(ANode, f::tpTransp, StrToTTransportador, i.tpTransp);
     i.modelo = QString::number(R::inteiro(ANode, f::mod));
     i.serie = R::inteiro(ANode, f::serie);
     i.nMDF = R::inteiro(ANode, f::nMDF);
     i.cMDF = R::inteiro(ANode, f::cMDF);
     i.cDV = R::inteiro(ANode, f::cDV);
-    i.modal = StrToModalMDFe(ok, d::texto(ANode, f::modal));
-    i.dhEmi = d::instante(ANode, f::dhEmi);
-    i.tpEmis = L::StrToTpEmis(ok, d::texto(ANode, f::tpEmis));
-    i.procEmi = L::StrToProcEmi(ok, d::texto(ANode, f::procEmi));
+    R::codigo(ANode, f::modal, StrToModalMDFe, i.modal);
+    // Layout 3.00 writes its instants with the offset of the issuing state; one without it is refused, never
+    // read in the machine's zone.
+    i.dhEmi = R::instante(ANode, f::dhEmi, FVersao >= 300);
+    R::codigo(ANode, f::tpEmis, L::StrToTpEmis, i.tpEmis);
+    R::codigo(ANode, f::procEmi, L::StrToProcEmi, i.procEmi);
     i.verProc = d::texto(ANode, f::verProc);
     i.UFIni = d::texto(ANode, f::UFIni);
     i.UFFim = d::texto(ANode, f::UFFim);
@@ -196,7 +235,7 @@ void TMDFeXmlReader::LerIde(const TRUVeXmlNode* ANode) {
     i.infPercurso.Clear();
     for (const TRUVeXmlNode* p : d::filhos(ANode, "infPercurso"))
         i.infPercurso.New()->UFPer = d::texto(p, c::infPercurso::UFPer);
-    i.dhIniViagem = d::instante(ANode, f::dhIniViagem);
+    i.dhIniViagem = R::instante(ANode, f::dhIniViagem, FVersao >= 300);
     // Only the layouts from 3.00 on carry the two flags, and only "1" says yes.
     if (FVersao >= 300) {
         i.indCanalVerde =
@@ -238,24 +277,23 @@ void TMDFeXmlReader::LerEmit(const TRUVeXmlNode* ANode) {
 
 void TMDFeXmlReader::LerInfUnidTransp(const TRUVeXmlNode* ANode, Lista<TinfUnidTranspCollectionItem>& lista) {
     lista.Clear();
-    bool ok = false;
     for (const TRUVeXmlNode* n : d::filhos(ANode, "infUnidTransp")) {
         namespace f = c::infUnidTransp;
         TinfUnidTranspCollectionItem* u = lista.New();
-        u->tpUnidTransp = L::StrToUnidTransp(ok, d::texto(n, f::tpUnidTransp));
+        R::codigo(n, f::tpUnidTransp, L::StrToUnidTransp, u->tpUnidTransp);
         u->idUnidTransp = d::texto(n, f::idUnidTransp);
         for (const TRUVeXmlNode* l : d::filhos(n, "lacUnidTransp"))
             u->lacUnidTransp.New()->nLacre = d::texto(l, c::lacUnidTransp::nLacre);
         for (const TRUVeXmlNode* k : d::filhos(n, "infUnidCarga")) {
             namespace g = c::infUnidCarga;
             TinfUnidCargaCollectionItem* uc = u->infUnidCarga.New();
-            uc->tpUnidCarga = L::StrToUnidCarga(ok, d::texto(k, g::tpUnidCarga));
+            R::codigo(k, g::tpUnidCarga, L::StrToUnidCarga, uc->tpUnidCarga);
             uc->idUnidCarga = d::texto(k, g::idUnidCarga);
             for (const TRUVeXmlNode* l : d::filhos(k, "lacUnidCarga"))
                 uc->lacUnidCarga.New()->nLacre = d::texto(l, c::lacUnidCarga::nLacre);
-            uc->qtdRat = d::decimal(k, g::qtdRat);
+            uc->qtdRat = R::decimal(k, g::qtdRat);
         }
-        u->qtdRat = d::decimal(n, f::qtdRat);
+        u->qtdRat = R::decimal(n, f::qtdRat);
     }
 }
 
@@ -278,7 +316,6 @@ void TMDFeXmlReader::LerInfDoc(const TRUVeXmlNode* ANode) {
         return;
     TinfMunDescargaCollection& lista = FMDFe->infDoc.infMunDescarga;
     lista.Clear();
-    bool ok = false;
     for (const TRUVeXmlNode* n : d::filhos(ANode, "infMunDescarga")) {
         TinfMunDescargaCollectionItem* m = lista.New();
         m->cMunDescarga = R::inteiro(n, c::infMunDescarga::cMunDescarga);
@@ -292,10 +329,10 @@ void TMDFeXmlReader::LerInfDoc(const TRUVeXmlNode* ANode) {
             LerInfUnidTransp(e, it->infUnidTransp);
             LerPeri(e, it->peri);
             if (const TRUVeXmlNode* p = d::filho(e, "infEntregaParcial")) {
-                it->infEntregaParcial.qtdTotal = d::decimal(p, c::infEntregaParcial::qtdTotal);
-                it->infEntregaParcial.qtdParcial = d::decimal(p, c::infEntregaParcial::qtdParcial);
+                it->infEntregaParcial.qtdTotal = R::decimal(p, c::infEntregaParcial::qtdTotal);
+                it->infEntregaParcial.qtdParcial = R::decimal(p, c::infEntregaParcial::qtdParcial);
             }
-            it->indPrestacaoParcial = L::StrToTIndicadorEx(ok, d::texto(e, f::indPrestacaoParcial));
+            R::codigo(e, f::indPrestacaoParcial, L::StrToTIndicadorEx, it->indPrestacaoParcial);
             for (const TRUVeXmlNode* p : d::filhos(e, "infNFePrestParcial"))
                 it->infNFePrestParcial.New()->chNFe = d::texto(p, c::infNFePrestParcial::chNFe);
         }
@@ -306,7 +343,7 @@ void TMDFeXmlReader::LerInfDoc(const TRUVeXmlNode* ANode) {
             it->serie = R::inteiro(e, f::serie);
             it->subser = R::inteiro(e, f::subser);
             it->dEmi = R::data(e, f::dEmi);
-            it->vCarga = d::decimal(e, f::vCarga);
+            it->vCarga = R::decimal(e, f::vCarga);
             LerInfUnidTransp(e, it->infUnidTransp);
         }
         for (const TRUVeXmlNode* e : d::filhos(n, "infNFe")) {
@@ -327,7 +364,7 @@ void TMDFeXmlReader::LerInfDoc(const TRUVeXmlNode* ANode) {
             it->nNF = int(d::inteiroDe(d::texto(e, f::nNF), f::nNF.tagTexto()));
             it->serie = R::inteiro(e, f::serie);
             it->dEmi = R::data(e, f::dEmi);
-            it->vNF = d::decimal(e, f::vNF);
+            it->vNF = R::decimal(e, f::vNF);
             it->PIN = R::inteiro(e, f::PIN);
             LerInfUnidTransp(e, it->infUnidTransp);
         }
@@ -347,11 +384,10 @@ void TMDFeXmlReader::LerInfDoc(const TRUVeXmlNode* ANode) {
 
 void TMDFeXmlReader::LerSeg(const TRUVeXmlNode* ANode) {
     FMDFe->seg.Clear();
-    bool ok = false;
     for (const TRUVeXmlNode* n : d::filhos(ANode, "seg")) {
         TSegCollectionItem* s = FMDFe->seg.New();
         if (const TRUVeXmlNode* r = d::filho(n, "infResp")) {
-            s->respSeg = StrToRspSegMDFe(ok, d::texto(r, c::infResp::respSeg));
+            R::codigo(r, c::infResp::respSeg, StrToRspSegMDFe, s->respSeg);
             s->CNPJCPF = d::cnpjCpf(r, c::infResp::CNPJ, c::infResp::CPF);
         }
         if (const TRUVeXmlNode* i = d::filho(n, "infSeg")) {
@@ -370,8 +406,7 @@ void TMDFeXmlReader::LerProdPred(const TRUVeXmlNode* ANode) {
     if (!ANode)
         return;
     TprodPred& p = FMDFe->prodPred;
-    bool ok = false;
-    p.tpCarga = StrToTCarga(ok, d::texto(ANode, f::tpCarga));
+    R::codigo(ANode, f::tpCarga, StrToTCarga, p.tpCarga);
     p.xProd = d::texto(ANode, f::xProd);
     p.cEAN = d::texto(ANode, f::cEAN);
     p.NCM = d::texto(ANode, f::NCM);
@@ -382,8 +417,8 @@ void TMDFeXmlReader::LerProdPred(const TRUVeXmlNode* ANode) {
         if (!n)
             return;
         l.CEP = R::inteiro(n, c::infLocal::CEP);
-        l.latitude = d::decimal(n, c::infLocal::latitude);
-        l.longitude = d::decimal(n, c::infLocal::longitude);
+        l.latitude = R::decimal(n, c::infLocal::latitude);
+        l.longitude = R::decimal(n, c::infLocal::longitude);
     };
     local(d::filho(lot, "infLocalCarrega"), p.infLocalCarrega);
     local(d::filho(lot, "infLocalDescarrega"), p.infLocalDescarrega);
@@ -394,15 +429,16 @@ void TMDFeXmlReader::LerTot(const TRUVeXmlNode* ANode) {
     if (!ANode)
         return;
     Ttot& t = FMDFe->tot;
-    bool ok = false;
+    for (const Campo* obrigatorio : {&f::vCarga, &f::cUnid, &f::qCarga})
+        R::exigir(ANode, *obrigatorio);
     t.qCTe = R::inteiro(ANode, f::qCTe);
     t.qCT = R::inteiro(ANode, f::qCT);
     t.qNFe = R::inteiro(ANode, f::qNFe);
     t.qNF = R::inteiro(ANode, f::qNF);
     t.qMDFe = R::inteiro(ANode, f::qMDFe);
-    t.vCarga = d::decimal(ANode, f::vCarga);
-    t.cUnid = L::StrToUnidMed(ok, d::texto(ANode, f::cUnid));
-    t.qCarga = d::decimal(ANode, f::qCarga);
+    t.vCarga = R::decimal(ANode, f::vCarga);
+    R::codigo(ANode, f::cUnid, L::StrToUnidMed, t.cUnid);
+    t.qCarga = R::decimal(ANode, f::qCarga);
 }
 
 void TMDFeXmlReader::LerInfRespTec(const TRUVeXmlNode* ANode) {

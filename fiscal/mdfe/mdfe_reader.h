@@ -2,9 +2,10 @@
 
 // Reader of the MDF-e XML: a bare MDFe element or the processed document (mdfeProc) with its protocol.
 // Elements are found by namespace and local name, whatever prefix the document used; codes are read
-// leniently (a text that is no code gives the first value), numbers and dates strictly (a text that is not
-// one is refused naming its element). The reader fills the model it is bound to and never clears it first.
+// strictly like numbers and dates: a text that is no code of its table, no number or no date, and an element
+// that is there with no text, are refused naming the element and the text. The reader fills the model it is bound to and never clears it first.
 
+#include "fiscal/dfe/leitura_estrita.h"
 #include "fiscal/dfe/xml_writer.h"
 
 namespace RUVeMDFe {
@@ -46,6 +47,7 @@ private:
     void LerProdPred(const TRUVeXmlNode* ANode);
     void LerTot(const TRUVeXmlNode* ANode);
     void LerInfRespTec(const TRUVeXmlNode* ANode);
+    void LerInfSolicNFF(const TRUVeXmlNode* ANode);
     void LerInfMDFeSupl(const TRUVeXmlNode* ANode);
 
     RUVeMDFe::TMDFe* FMDFe;
@@ -62,6 +64,13 @@ namespace talvex::mdfe::leitura {
 // element.
 int inteiro(const TRUVeXmlNode* no, const talvex::dfe::Campo& c);
 QDateTime data(const TRUVeXmlNode* no, const talvex::dfe::Campo& c);
+// A decimal of the layout: digits with "." as separator; a comma, or anything else, is refused.
+double decimal(const TRUVeXmlNode* no, const talvex::dfe::Campo& c);
+// An instant with the offset it was written with; `comFuso` refuses one written without an offset.
+QDateTime instante(const TRUVeXmlNode* no, const talvex::dfe::Campo& c, bool comFuso = false);
+using talvex::dfe::leitura::codigo;
+using talvex::dfe::leitura::exigir;
+using talvex::dfe::leitura::vazio;
 // A field read the way the reader reads its kind: text (QString), integer (int), decimal (double), date and
 // date-time (QDateTime, a date-time with the offset it was written with).
 QVariant ler(const TRUVeXmlNode* no, const talvex::dfe::Campo& c);

@@ -68,7 +68,6 @@ void TMDFeXmlReader::LerInfANTT(const TRUVeXmlNode* ANode) {
     if (!ANode)
         return;
     TinfANTT& a = FMDFe->rodo.infANTT;
-    bool ok = false;
     a.RNTRC = d::texto(ANode, c::infANTT::RNTRC);
     a.infCIOT.Clear();
     for (const TRUVeXmlNode* n : d::filhos(ANode, "infCIOT")) {
@@ -78,7 +77,7 @@ void TMDFeXmlReader::LerInfANTT(const TRUVeXmlNode* ANode) {
     }
     if (const TRUVeXmlNode* v = d::filho(ANode, "valePed")) {
         namespace p = c::disp;
-        a.valePed.categCombVeic = StrTocategCombVeic(ok, d::texto(v, c::valePed::categCombVeic));
+        R::codigo(v, c::valePed::categCombVeic, StrTocategCombVeic, a.valePed.categCombVeic);
         a.valePed.disp.Clear();
         for (const TRUVeXmlNode* n : d::filhos(v, "disp")) {
             TdispCollectionItem* it = a.valePed.disp.New();
@@ -87,8 +86,8 @@ void TMDFeXmlReader::LerInfANTT(const TRUVeXmlNode* ANode) {
             if (it->CNPJPg.isEmpty())
                 it->CNPJPg = d::texto(n, p::CPFPg);
             it->nCompra = d::texto(n, p::nCompra);
-            it->vValePed = d::decimal(n, p::vValePed);
-            it->tpValePed = StrTotpValePed(ok, d::texto(n, p::tpValePed));
+            it->vValePed = R::decimal(n, p::vValePed);
+            R::codigo(n, p::tpValePed, StrTotpValePed, it->tpValePed);
         }
     }
     a.infContratante.Clear();
@@ -100,7 +99,7 @@ void TMDFeXmlReader::LerInfANTT(const TRUVeXmlNode* ANode) {
         it->idEstrangeiro = d::texto(n, f::idEstrangeiro);
         if (const TRUVeXmlNode* ct = d::filho(n, "infContrato")) {
             it->infContrato.NroContrato = d::texto(ct, c::infContrato::NroContrato);
-            it->infContrato.vContratoGlobal = d::decimal(ct, c::infContrato::vContratoGlobal);
+            it->infContrato.vContratoGlobal = R::decimal(ct, c::infContrato::vContratoGlobal);
         }
     }
     a.infPag.Clear();
@@ -112,24 +111,22 @@ void TMDFeXmlReader::LerInfANTT(const TRUVeXmlNode* ANode) {
         it->idEstrangeiro = d::texto(n, f::idEstrangeiro);
         for (const TRUVeXmlNode* k : d::filhos(n, "Comp")) {
             TCompCollectionItem* comp = it->Comp.New();
-            comp->tpComp = StrToTComp(ok, d::texto(k, c::Comp::tpComp));
-            comp->vComp = d::decimal(k, c::Comp::vComp);
+            R::codigo(k, c::Comp::tpComp, StrToTComp, comp->tpComp);
+            comp->vComp = R::decimal(k, c::Comp::vComp);
             comp->xComp = d::texto(k, c::Comp::xComp);
         }
-        it->vContrato = d::decimal(n, f::vContrato);
-        it->indAltoDesemp = StrToindAltoDesemp(ok, d::texto(n, f::indAltoDesemp));
-        it->indPag = StrToTIndPag(ok, d::texto(n, f::indPag));
-        it->vAdiant = d::decimal(n, f::vAdiant);
-        const QString antecipa = d::texto(n, f::indAntecipaAdiant);
-        if (!antecipa.isEmpty())
-            it->indAntecipaAdiant = L::StrToTIndicador(ok, antecipa);
+        it->vContrato = R::decimal(n, f::vContrato);
+        R::codigo(n, f::indAltoDesemp, StrToindAltoDesemp, it->indAltoDesemp);
+        R::codigo(n, f::indPag, StrToTIndPag, it->indPag);
+        it->vAdiant = R::decimal(n, f::vAdiant);
+        R::codigo(n, f::indAntecipaAdiant, L::StrToTIndicador, it->indAntecipaAdiant);
         for (const TRUVeXmlNode* p : d::filhos(n, "infPrazo")) {
             TInfPrazoCollectionItem* prazo = it->infPrazo.New();
             prazo->nParcela = R::inteiro(p, c::infPrazo::nParcela);
             prazo->dVenc = R::data(p, c::infPrazo::dVenc);
-            prazo->vParcela = d::decimal(p, c::infPrazo::vParcela);
+            prazo->vParcela = R::decimal(p, c::infPrazo::vParcela);
         }
-        it->tpAntecip = StrTotpAntecip(ok, d::texto(n, f::tpAntecip));
+        R::codigo(n, f::tpAntecip, StrTotpAntecip, it->tpAntecip);
         if (const TRUVeXmlNode* b = d::filho(n, "infBanc")) {
             it->infBanc.codBanco = d::texto(b, c::infBanc::codBanco);
             it->infBanc.codAgencia = d::texto(b, c::infBanc::codAgencia);
@@ -143,20 +140,18 @@ void TMDFeXmlReader::LerProp(const TRUVeXmlNode* ANode, Tprop& prop) {
     namespace f = c::prop;
     if (!ANode)
         return;
-    bool ok = false;
     prop.CNPJCPF = d::cnpjCpf(ANode, f::CNPJ, f::CPF);
     prop.RNTRC = d::texto(ANode, f::RNTRC);
     prop.xNome = d::texto(ANode, f::xNome);
     prop.IE = d::texto(ANode, f::IE);
     prop.UF = d::texto(ANode, f::UF);
-    prop.tpProp = L::StrToTpProp(ok, d::texto(ANode, f::tpProp));
+    R::codigo(ANode, f::tpProp, L::StrToTpProp, prop.tpProp);
 }
 
 void TMDFeXmlReader::LerVeiculo(const TRUVeXmlNode* ANode, bool tracao) {
     namespace f = c::veicTracao;
     if (!ANode)
         return;
-    bool ok = false;
     const auto comum = [&](auto& v) {
         v.cInt = d::texto(ANode, f::cInt);
         v.placa = d::texto(ANode, f::placa);
@@ -175,14 +170,14 @@ void TMDFeXmlReader::LerVeiculo(const TRUVeXmlNode* ANode, bool tracao) {
             m->xNome = d::texto(n, c::condutor::xNome);
             m->CPF = d::texto(n, c::condutor::CPF);
         }
-        v.tpRod = L::StrToTpRod(ok, d::texto(ANode, f::tpRod));
-        v.tpCar = L::StrToTpCar(ok, d::texto(ANode, f::tpCar));
+        R::codigo(ANode, f::tpRod, L::StrToTpRod, v.tpRod);
+        R::codigo(ANode, f::tpCar, L::StrToTpCar, v.tpCar);
         v.UF = d::texto(ANode, f::UF);
         return;
     }
     TveicReboqueCollectionItem& v = *FMDFe->rodo.veicReboque.New();
     comum(v);
-    v.tpCar = L::StrToTpCar(ok, d::texto(ANode, f::tpCar));
+    R::codigo(ANode, f::tpCar, L::StrToTpCar, v.tpCar);
     v.UF = d::texto(ANode, f::UF);
 }
 
@@ -204,7 +199,6 @@ void TMDFeXmlReader::LerAquav(const TRUVeXmlNode* ANode) {
     if (!ANode)
         return;
     Taquav& a = FMDFe->aquav;
-    bool ok = false;
     a.CNPJAgeNav = d::texto(ANode, f::CNPJAgeNav);
     a.irin = d::texto(ANode, f::irin);
     a.tpEmb = d::texto(ANode, f::tpEmb);
@@ -214,7 +208,7 @@ void TMDFeXmlReader::LerAquav(const TRUVeXmlNode* ANode) {
     a.cPrtEmb = d::texto(ANode, f::cPrtEmb);
     a.cPrtDest = d::texto(ANode, f::cPrtDest);
     a.prtTrans = d::texto(ANode, f::prtTrans);
-    a.tpNav = L::StrToTpNavegacao(ok, d::texto(ANode, f::tpNav));
+    R::codigo(ANode, f::tpNav, L::StrToTpNavegacao, a.tpNav);
     a.MMSI = d::texto(ANode, f::MMSI);
     a.infTermCarreg.Clear();
     for (const TRUVeXmlNode* n : d::filhos(ANode, "infTermCarreg")) {
@@ -238,13 +232,13 @@ void TMDFeXmlReader::LerAquav(const TRUVeXmlNode* ANode) {
     for (const TRUVeXmlNode* n : d::filhos(ANode, "infUnidCargaVazia")) {
         TinfUnidCargaVaziaCollectionItem* it = a.infUnidCargaVazia.New();
         it->idUnidCargaVazia = d::texto(n, c::infUnidCargaVazia::idUnidCargaVazia);
-        it->tpUnidCargaVazia = L::StrToUnidCarga(ok, d::texto(n, c::infUnidCargaVazia::tpUnidCargaVazia));
+        R::codigo(n, c::infUnidCargaVazia::tpUnidCargaVazia, L::StrToUnidCarga, it->tpUnidCargaVazia);
     }
     a.infUnidTranspVazia.Clear();
     for (const TRUVeXmlNode* n : d::filhos(ANode, "infUnidTranspVazia")) {
         TinfUnidTranspVaziaCollectionItem* it = a.infUnidTranspVazia.New();
         it->idUnidTranspVazia = d::texto(n, c::infUnidTranspVazia::idUnidTranspVazia);
-        it->tpUnidTranspVazia = L::StrToUnidTransp(ok, d::texto(n, c::infUnidTranspVazia::tpUnidTranspVazia));
+        R::codigo(n, c::infUnidTranspVazia::tpUnidTranspVazia, L::StrToUnidTransp, it->tpUnidTranspVazia);
     }
 }
 
@@ -255,7 +249,7 @@ void TMDFeXmlReader::LerFerrov(const TRUVeXmlNode* ANode) {
     if (const TRUVeXmlNode* t = d::filho(ANode, "trem")) {
         namespace f = c::trem;
         fe.xPref = d::texto(t, f::xPref);
-        fe.dhTrem = d::instante(t, f::dhTrem);
+        fe.dhTrem = R::instante(t, f::dhTrem);
         fe.xOri = d::texto(t, f::xOri);
         fe.xDest = d::texto(t, f::xDest);
         fe.qVag = R::inteiro(t, f::qVag);
@@ -264,12 +258,12 @@ void TMDFeXmlReader::LerFerrov(const TRUVeXmlNode* ANode) {
     fe.vag.Clear();
     for (const TRUVeXmlNode* n : d::filhos(ANode, "vag")) {
         TvagCollectionItem* v = fe.vag.New();
-        v->pesoBC = d::decimal(n, f::pesoBC);
-        v->pesoR = d::decimal(n, f::pesoR);
+        v->pesoBC = R::decimal(n, f::pesoBC);
+        v->pesoR = R::decimal(n, f::pesoR);
         v->tpVag = d::texto(n, f::tpVag);
         v->serie = d::texto(n, f::serie);
         v->nVag = R::inteiro(n, f::nVag);
         v->nSeq = R::inteiro(n, f::nSeq);
-        v->TU = d::decimal(n, f::TU);
+        v->TU = R::decimal(n, f::TU);
     }
 }

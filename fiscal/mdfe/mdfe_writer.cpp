@@ -77,6 +77,7 @@ bool TMDFeXmlWriter::GerarXml() {
     FVersao = versao;
     VersaoDF = versao == 300 ? TVersaoMDFe::ve300 : TVersaoMDFe::ve100;
 
+    conferirDocumentos();
     gerarChave();
 
     Document().Clear();
@@ -188,6 +189,8 @@ TMDFeXmlWriter::Node TMDFeXmlWriter::GerarInfMDFe() {
         anexar(GerarInfAdic());
     if (v300() && !m.infRespTec.CNPJ.isEmpty())
         anexar(GerarInfRespTec());
+    if (v300() && !m.infSolicNFF.xSolic.isEmpty())
+        anexar(GerarInfSolicNFF());
     return inf;
 }
 

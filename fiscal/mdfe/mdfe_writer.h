@@ -93,6 +93,11 @@ private:
     Nodes GerarAutXML();
     Node GerarInfAdic();
     Node GerarInfRespTec();
+    Node GerarInfSolicNFF();
+    // Refuses, naming the group, a list of carried documents that the mode or the layout has no place for;
+    // one the authority does not take from the issuer type is written with an alert naming the group. The
+    // writer never leaves a list out.
+    void conferirDocumentos();
     Node GerarInfMDFeSupl();
     Node GerarProtMDFe();
 

@@ -5,6 +5,7 @@
 #include "fiscal/dfe/dfe_util.h"
 #include "fiscal/mdfe/campos_doc.h"
 #include "fiscal/mdfe/campos_fim.h"
+#include "fiscal/mdfe/mdfe_exceptions.h"
 #include "fiscal/mdfe/mdfe_model.h"
 #include "fiscal/mdfe/mdfe_writer.h"
 
@@ -19,6 +20,88 @@ void TMDFeXmlWriter::chaveReferenciada(GrupoWriter& g, const talvex::dfe::Campo&
     g.campo(c, digitos);
     if (!digitos.isEmpty() && !U::ValidarChave(digitos))
         g.invalido(c);
+}
+
+namespace {
+
+struct ListaDeDocumentos {
+    const char* grupo;
+    const char* nome;
+    int quantidade;
+};
+
+QString descricaoEmitente(TTpEmitenteMDFe t) {
+    switch (t) {
+    case TTpEmitenteMDFe::teTransportadora:
+        return QStringLiteral("prestador de serviço de transporte (tpEmit 1)");
+    case TTpEmitenteMDFe::teTranspCargaPropria:
+        return QStringLiteral("transportador de carga própria (tpEmit 2)");
+    case TTpEmitenteMDFe::teTranspCTeGlobalizado:
+        return QStringLiteral("prestador que emitirá CT-e globalizado (tpEmit 3)");
+    }
+    return QString();
+}
+
+} // namespace
+
+void TMDFeXmlWriter::conferirDocumentos() {
+    const TIde& ide = FMDFe->Ide;
+    const TinfMunDescargaCollection& l = FMDFe->infDoc.infMunDescarga;
+    const bool conhecimentosVedados = ide.tpEmit != TTpEmitenteMDFe::teTransportadora;
+    const bool notasVedadas = ide.tpEmit == TTpEmitenteMDFe::teTransportadora;
+    for (int i = 0; i < l.Count(); ++i) {
+        const TinfMunDescargaCollectionItem& m = *l[i];
+        const QString municipio = QStringLiteral("%1 (%2)").arg(m.xMunDescarga).arg(m.cMunDescarga);
+        const ListaDeDocumentos listas[] = {
+            {"infCTe", "CT-e", m.infCTe.Count()},
+            {"infCT", "CT em papel", m.infCT.Count()},
+            {"infNFe", "NF-e", m.infNFe.Count()},
+            {"infNF", "nota fiscal em papel", m.infNF.Count()},
+            {"infMDFeTransp", "MDF-e de outro transportador", m.infMDFeTransp.Count()},
+        };
+        for (const ListaDeDocumentos& d : listas) {
+            if (d.quantidade == 0)
+                continue;
+            const QString grupo = QString::fromLatin1(d.grupo);
+            const QString grupoDoMunicipio =
+                QStringLiteral("o grupo %1 (%2) do município de descarregamento %3 ")
+                    .arg(grupo, QString::fromUtf8(d.nome), municipio);
+            const QString inicio = QStringLiteral("MDF-e não gerado: ") + grupoDoMunicipio;
+            const bool papel = grupo == QLatin1String("infCT") || grupo == QLatin1String("infNF");
+            const bool transp = grupo == QLatin1String("infMDFeTransp");
+            if (papel && v300())
+                throw ERUVeMDFeException(
+                    inicio + QStringLiteral("só existe no leiaute 1.00; no leiaute 3.00 informe o documento "
+                                            "eletrônico (%1) ou retire-o.")
+                                 .arg(grupo == QLatin1String("infCT") ? QStringLiteral("infCTe")
+                                                                      : QStringLiteral("infNFe")));
+            if (transp && ide.modal != TModalMDFe::moAquaviario)
+                throw ERUVeMDFeException(inicio + QStringLiteral("só é aceito no modal aquaviário (modal 3); "
+                                                                 "retire-o ou corrija o modal."));
+            if (!transp && ide.indCarregaPosterior == TIndicador::tiSim)
+                throw ERUVeMDFeException(
+                    inicio + QStringLiteral("não cabe em manifesto de carregamento posterior "
+                                            "(indCarregaPosterior 1), que não lista documentos: retire-os "
+                                            "ou desmarque o carregamento posterior."));
+            const bool conhecimento = grupo == QLatin1String("infCTe") || grupo == QLatin1String("infCT");
+            const bool nota = grupo == QLatin1String("infNFe") || grupo == QLatin1String("infNF");
+            if ((conhecimento && conhecimentosVedados) || (nota && notasVedadas)) {
+                const QString texto =
+                    grupoDoMunicipio + QStringLiteral("não é aceito para o emitente %1: %2")
+                                 .arg(descricaoEmitente(ide.tpEmit),
+                                      conhecimento ? QStringLiteral("conhecimentos de transporte só são "
+                                                                    "listados pelo prestador de serviço de "
+                                                                    "transporte (tpEmit 1)")
+                                                   : QStringLiteral("notas fiscais não são listadas pelo "
+                                                                    "prestador de serviço de transporte, "
+                                                                    "que lista os seus CT-e"));
+                // The authority's rule on the issuer type is said, and the documents are written all the
+                // same: a manifest is never cut down, and the authority has the last word.
+                wAlerta(QStringLiteral("#048"), grupo, QString(),
+                        texto + QStringLiteral(" (a SEFAZ pode rejeitar o MDF-e: confira o tipo do emitente)"));
+            }
+        }
+    }
 }
 
 TMDFeXmlWriter::Node TMDFeXmlWriter::GerarInfDoc() {
@@ -40,100 +123,94 @@ TMDFeXmlWriter::Node TMDFeXmlWriter::GerarInfMunDescarga(int i) {
         g.invalido(f::cMunDescarga.comId("#045"));
     g.campo(f::xMunDescarga, m.xMunDescarga);
 
-    // A carrier lists its CT-e; an issuer of its own cargo (or of a global CT-e) its invoices; a manifest
-    // loaded later lists none yet.
-    const bool docs = ide.indCarregaPosterior != TIndicador::tiSim;
-    if (docs && ide.tpEmit == TTpEmitenteMDFe::teTransportadora) {
-        for (int j = 0; j < m.infCTe.Count(); ++j) {
-            namespace d = c::infCTe;
-            const TinfCTeCollectionItem& it = *m.infCTe[j];
-            GrupoWriter e(*this, QStringLiteral("infCTe"));
-            chaveReferenciada(e, d::chCTe, it.chCTe);
-            e.campo(d::SegCodBarra, it.SegCodBarra);
-            if (v300())
-                e.campo(d::indReentrega, it.indReentrega);
-            e.anexar(GerarInfUnidTransp(it.infUnidTransp));
-            if (v300()) {
-                e.anexar(GerarPeri(it.peri));
-                const TinfEntregaParcial& p = it.infEntregaParcial;
-                if (ide.modal == TModalMDFe::moAereo && (p.qtdTotal != 0 || p.qtdParcial != 0)) {
-                    GrupoWriter ep(*this, QStringLiteral("infEntregaParcial"));
-                    ep.campo(c::infEntregaParcial::qtdTotal, p.qtdTotal);
-                    ep.campo(c::infEntregaParcial::qtdParcial, p.qtdParcial);
-                    e.anexar(ep.fechar());
-                }
-                if (it.indPrestacaoParcial == TIndicadorEx::tieSim)
-                    e.campo(d::indPrestacaoParcial, QStringLiteral("1"));
-                for (int k = 0; k < it.infNFePrestParcial.Count(); ++k) {
-                    GrupoWriter pp(*this, QStringLiteral("infNFePrestParcial"));
-                    pp.campo(c::infNFePrestParcial::chNFe, it.infNFePrestParcial[k]->chNFe);
-                    e.anexar(pp.fechar());
-                }
-                limite(it.infNFePrestParcial.Count(), c::infNFePrestParcial::limite, "#059",
-                       "infNFePrestParcial");
+    // Every list the model holds is written: what the mode or the layout has no place for was refused before
+    // the write began, and what the issuer type should not list was said (conferirDocumentos).
+    for (int j = 0; j < m.infCTe.Count(); ++j) {
+        namespace d = c::infCTe;
+        const TinfCTeCollectionItem& it = *m.infCTe[j];
+        GrupoWriter e(*this, QStringLiteral("infCTe"));
+        chaveReferenciada(e, d::chCTe, it.chCTe);
+        e.campo(d::SegCodBarra, it.SegCodBarra);
+        if (v300())
+            e.campo(d::indReentrega, it.indReentrega);
+        e.anexar(GerarInfUnidTransp(it.infUnidTransp));
+        if (v300()) {
+            e.anexar(GerarPeri(it.peri));
+            const TinfEntregaParcial& p = it.infEntregaParcial;
+            if (ide.modal == TModalMDFe::moAereo && (p.qtdTotal != 0 || p.qtdParcial != 0)) {
+                GrupoWriter ep(*this, QStringLiteral("infEntregaParcial"));
+                ep.campo(c::infEntregaParcial::qtdTotal, p.qtdTotal);
+                ep.campo(c::infEntregaParcial::qtdParcial, p.qtdParcial);
+                e.anexar(ep.fechar());
             }
-            g.anexar(e.fechar());
+            if (it.indPrestacaoParcial == TIndicadorEx::tieSim)
+                e.campo(d::indPrestacaoParcial, QStringLiteral("1"));
+            for (int k = 0; k < it.infNFePrestParcial.Count(); ++k) {
+                GrupoWriter pp(*this, QStringLiteral("infNFePrestParcial"));
+                pp.campo(c::infNFePrestParcial::chNFe, it.infNFePrestParcial[k]->chNFe);
+                e.anexar(pp.fechar());
+            }
+            limite(it.infNFePrestParcial.Count(), c::infNFePrestParcial::limite, "#059",
+                   "infNFePrestParcial");
         }
-        limite(m.infCTe.Count(), f::limiteEletronicos, "#048", "infCTe");
-        for (int j = 0; j < m.infCT.Count(); ++j) {
-            namespace d = c::infCT;
-            const TinfCTCollectionItem& it = *m.infCT[j];
-            GrupoWriter e(*this, QStringLiteral("infCT"));
-            e.campo(d::nCT, it.nCT);
-            e.campo(d::serie, it.serie);
-            e.campo(d::subser, it.subser);
-            e.campo(d::dEmi, QVariant(it.dEmi));
-            e.campo(d::vCarga, it.vCarga);
-            e.anexar(GerarInfUnidTransp(it.infUnidTransp));
-            g.anexar(e.fechar());
-        }
-        limite(m.infCT.Count(), f::limitePapel, "#048", "infCT");
-    } else if (docs) {
-        for (int j = 0; j < m.infNFe.Count(); ++j) {
-            namespace d = c::infNFe;
-            const TinfNFeCollectionItem& it = *m.infNFe[j];
-            GrupoWriter e(*this, QStringLiteral("infNFe"));
-            chaveReferenciada(e, d::chNFe, it.chNFe);
-            e.campo(d::SegCodBarra, it.SegCodBarra);
-            if (v300())
-                e.campo(d::indReentrega, it.indReentrega);
-            e.anexar(GerarInfUnidTransp(it.infUnidTransp));
-            if (v300())
-                e.anexar(GerarPeri(it.peri));
-            g.anexar(e.fechar());
-        }
-        limite(m.infNFe.Count(), f::limiteEletronicos, "#048", "infNFe");
-        for (int j = 0; j < m.infNF.Count(); ++j) {
-            namespace d = c::infNF;
-            const TinfNFCollectionItem& it = *m.infNF[j];
-            GrupoWriter e(*this, QStringLiteral("infNF"));
-            e.campo(d::CNPJ, it.CNPJ);
-            e.campo(d::UF, it.UF);
-            e.campo(d::nNF, QString::number(it.nNF));
-            e.campo(d::serie, it.serie);
-            e.campo(d::dEmi, QVariant(it.dEmi));
-            e.campo(d::vNF, it.vNF);
-            e.campo(d::PIN, it.PIN);
-            e.anexar(GerarInfUnidTransp(it.infUnidTransp));
-            g.anexar(e.fechar());
-        }
-        limite(m.infNF.Count(), f::limitePapel, "#048", "infNF");
+        g.anexar(e.fechar());
     }
-    if (ide.modal == TModalMDFe::moAquaviario) {
-        for (int j = 0; j < m.infMDFeTransp.Count(); ++j) {
-            namespace d = c::infMDFeTransp;
-            const TinfMDFeTranspCollectionItem& it = *m.infMDFeTransp[j];
-            GrupoWriter e(*this, QStringLiteral("infMDFeTransp"));
-            chaveReferenciada(e, d::chMDFe, it.chMDFe);
-            if (v300())
-                e.campo(d::indReentrega, it.indReentrega);
-            e.anexar(GerarInfUnidTransp(it.infUnidTransp));
-            if (v300())
-                e.anexar(GerarPeri(it.peri));
-            g.anexar(e.fechar());
-        }
-        limite(m.infMDFeTransp.Count(), f::limiteEletronicos, "#048", "infMDFeTransp");
+    limite(m.infCTe.Count(), f::limiteEletronicos, "#048", "infCTe");
+    for (int j = 0; j < m.infCT.Count(); ++j) {
+        namespace d = c::infCT;
+        const TinfCTCollectionItem& it = *m.infCT[j];
+        GrupoWriter e(*this, QStringLiteral("infCT"));
+        e.campo(d::nCT, it.nCT);
+        e.campo(d::serie, it.serie);
+        e.campo(d::subser, it.subser);
+        e.campo(d::dEmi, QVariant(it.dEmi));
+        e.campo(d::vCarga, it.vCarga);
+        e.anexar(GerarInfUnidTransp(it.infUnidTransp));
+        g.anexar(e.fechar());
     }
+    limite(m.infCT.Count(), f::limitePapel, "#048", "infCT");
+    for (int j = 0; j < m.infNFe.Count(); ++j) {
+        namespace d = c::infNFe;
+        const TinfNFeCollectionItem& it = *m.infNFe[j];
+        GrupoWriter e(*this, QStringLiteral("infNFe"));
+        chaveReferenciada(e, d::chNFe, it.chNFe);
+        e.campo(d::SegCodBarra, it.SegCodBarra);
+        if (v300())
+            e.campo(d::indReentrega, it.indReentrega);
+        e.anexar(GerarInfUnidTransp(it.infUnidTransp));
+        if (v300())
+            e.anexar(GerarPeri(it.peri));
+        g.anexar(e.fechar());
+    }
+    limite(m.infNFe.Count(), f::limiteEletronicos, "#048", "infNFe");
+    for (int j = 0; j < m.infNF.Count(); ++j) {
+        namespace d = c::infNF;
+        const TinfNFCollectionItem& it = *m.infNF[j];
+        GrupoWriter e(*this, QStringLiteral("infNF"));
+        e.campo(d::CNPJ, it.CNPJ);
+        e.campo(d::UF, it.UF);
+        e.campo(d::nNF, QString::number(it.nNF));
+        e.campo(d::serie, it.serie);
+        e.campo(d::dEmi, QVariant(it.dEmi));
+        e.campo(d::vNF, it.vNF);
+        e.campo(d::PIN, it.PIN);
+        e.anexar(GerarInfUnidTransp(it.infUnidTransp));
+        g.anexar(e.fechar());
+    }
+    limite(m.infNF.Count(), f::limitePapel, "#048", "infNF");
+    for (int j = 0; j < m.infMDFeTransp.Count(); ++j) {
+        namespace d = c::infMDFeTransp;
+        const TinfMDFeTranspCollectionItem& it = *m.infMDFeTransp[j];
+        GrupoWriter e(*this, QStringLiteral("infMDFeTransp"));
+        chaveReferenciada(e, d::chMDFe, it.chMDFe);
+        if (v300())
+            e.campo(d::indReentrega, it.indReentrega);
+        e.anexar(GerarInfUnidTransp(it.infUnidTransp));
+        if (v300())
+            e.anexar(GerarPeri(it.peri));
+        g.anexar(e.fechar());
+    }
+    limite(m.infMDFeTransp.Count(), f::limiteEletronicos, "#048", "infMDFeTransp");
     return g.fechar();
 }
 
@@ -323,5 +400,14 @@ TMDFeXmlWriter::Node TMDFeXmlWriter::GerarInfRespTec() {
         g.campo(f::idCSRT, t.idCSRT);
         g.campo(f::hashCSRT, t.hashCSRT);
     }
+    return g.fechar();
+}
+
+TMDFeXmlWriter::Node TMDFeXmlWriter::GerarInfSolicNFF() {
+    const talvex::dfe::Campo& f = c::infSolicNFF::xSolic;
+    GrupoWriter g(*this, QStringLiteral("infSolicNFF"));
+    // The request is the issuing application's serialised form: written as it came, never cleaned.
+    g.anexar(AddNode(f.tipo, f.idTexto(), f.tagTexto(), f.min, f.max, f.ocorrenciasMin,
+                     FMDFe->infSolicNFF.xSolic, f.descricaoTexto(), false));
     return g.fechar();
 }

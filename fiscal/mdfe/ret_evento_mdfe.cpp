@@ -13,13 +13,18 @@ namespace talvex::mdfe {
 bool lerResposta(const QString& xml, QString& erro, bool semRaiz,
                  const std::function<void(const TRUVeXmlNode* raiz)>& ler) {
     erro.clear();
-    if (xml.isEmpty())
+    if (xml.trimmed().isEmpty()) {
+        erro = QStringLiteral("Nenhum XML informado: o texto está vazio.");
         return false;
+    }
     try {
         TRUVeXmlDocument doc;
         doc.LoadFromXml(xml.toUtf8());
-        if (!doc.Root())
+        if (!doc.Root()) {
+            if (!semRaiz)
+                erro = QStringLiteral("O XML informado não tem elemento raiz.");
             return semRaiz;
+        }
         ler(doc.Root());
         return true;
     } catch (const std::exception& e) {
@@ -86,10 +91,7 @@ bool TRetEventoMDFe::LerXml() {
                 pedido = parte(raiz, "evento");
             if (!pedido)
                 throw ERUVeException(QStringLiteral("procEventoMDFe sem o elemento eventoMDFe."));
-            lerInfEvento(parte(pedido, "infEvento"));
-            if (const TRUVeXmlNode* sig =
-                    d::filho(pedido, "Signature", QString::fromLatin1(d::xmldsig::Namespace)))
-                LerSignature(sig, signature);
+            lerPedido(pedido);
             if (const TRUVeXmlNode* ret = parte(raiz, "retEventoMDFe"))
                 for (const TRUVeXmlNode* inf : d::filhosQualquerNs(ret, QStringLiteral("infEvento")))
                     lerRetInfEvento(inf);
@@ -97,10 +99,24 @@ bool TRetEventoMDFe::LerXml() {
             for (const TRUVeXmlNode* inf : d::filhosQualquerNs(raiz, QStringLiteral("infEvento")))
                 lerRetInfEvento(inf);
         } else if (nome == QLatin1String("eventoMDFe") || nome == QLatin1String("evento")) {
-            // A bare request's signature is not read: it proves nothing without the authority's answer.
-            lerInfEvento(parte(raiz, "infEvento"));
+            lerPedido(raiz);
         }
     });
+}
+
+void TRetEventoMDFe::lerPedido(const TRUVeXmlNode* pedido) {
+    const TRUVeXmlNode* inf = parte(pedido, "infEvento");
+    if (!inf)
+        throw ERUVeException(QStringLiteral("Evento de MDF-e sem o grupo infEvento: o arquivo não traz o "
+                                            "pedido do evento. Selecione o XML completo do evento."));
+    // What was read is written back as it came: its layout version and its signature (signed or not, the
+    // request keeps the one it carries, so writing it again does not void it).
+    const QString v = d::atributo(pedido, "versao").trimmed();
+    if (!v.isEmpty())
+        versaoPedido = v;
+    lerInfEvento(inf);
+    if (const TRUVeXmlNode* sig = d::filho(pedido, "Signature", QString::fromLatin1(d::xmldsig::Namespace)))
+        LerSignature(sig, signature);
 }
 
 void TRetEventoMDFe::lerInfEvento(const TRUVeXmlNode* no) {
@@ -114,7 +130,7 @@ void TRetEventoMDFe::lerInfEvento(const TRUVeXmlNode* no) {
     i.tpAmb = StrToTipoAmbiente(d::texto(no, c::tpAmb));
     i.CNPJCPF = d::cnpjCpf(no, c::CNPJ, c::CPF);
     i.chMDFe = d::texto(no, c::chMDFe);
-    i.dhEvento = d::instante(no, c::dhEvento);
+    i.dhEvento = talvex::mdfe::leitura::instante(no, c::dhEvento, true);
     i.tpEvento = tipoEvento(d::texto(no, c::tpEvento));
     i.nSeqEvento = R::inteiro(no, c::nSeqEvento);
     i.versaoEvento = d::texto(no, talvex::dfe::campos::infEvento::verEvento);
@@ -123,8 +139,13 @@ void TRetEventoMDFe::lerInfEvento(const TRUVeXmlNode* no) {
         return;
     i.versaoEvento = d::atributo(det, "versaoEvento").trimmed();
     const char* grupo = grupoDoTipo(i.tpEvento);
-    if (grupo)
-        lerDetalhe(d::filho(det, grupo));
+    if (!grupo)
+        return;
+    const TRUVeXmlNode* g = d::filho(det, grupo);
+    if (!g)
+        throw ERUVeException(QStringLiteral("Evento de MDF-e %1 sem o grupo %2 em detEvento.")
+                                 .arg(d::texto(no, c::tpEvento), QString::fromLatin1(grupo)));
+    lerDetalhe(g);
 }
 
 void TRetEventoMDFe::lerDetalhe(const TRUVeXmlNode* g) {
@@ -209,7 +230,7 @@ void TRetEventoMDFe::lerRetInfEvento(const TRUVeXmlNode* no) {
     r.xEvento = d::texto(no, c::xEvento);
     r.nSeqEvento = R::inteiro(no, c::nSeqEvento);
     r.CNPJDest = d::texto(no, talvex::dfe::campos::retEvento::CNPJDest);
-    r.dhRegEvento = d::instante(no, c::dhRegEvento);
+    r.dhRegEvento = talvex::mdfe::leitura::instante(no, c::dhRegEvento, true);
     r.nProt = d::texto(no, c::nProt);
     tpAmb = r.tpAmb;
     cStat = r.cStat;

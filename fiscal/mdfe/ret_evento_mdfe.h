@@ -49,6 +49,8 @@ public:
     TSignature signature;
     QString XML;
     QString XmlRetorno;
+    // The versao of the request element read (eventoMDFe), empty when none was read.
+    QString versaoPedido;
 
     // True when the text was read (an unknown root included); false for an empty text or when any step
     // failed (what was read before stays, and Erro says why). Reading appends to the lists.
@@ -56,6 +58,7 @@ public:
     const QString& Erro() const { return FErro; }
 
 private:
+    void lerPedido(const TRUVeXmlNode* pedido);
     void lerInfEvento(const TRUVeXmlNode* no);
     void lerDetalhe(const TRUVeXmlNode* grupo);
     void lerRetInfEvento(const TRUVeXmlNode* no);

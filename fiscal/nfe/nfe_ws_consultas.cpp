@@ -2,6 +2,7 @@
 
 #include "fiscal/dfe/conversao_legada.h"
 #include "fiscal/dfe/dfe_messages.h"
+#include "fiscal/dfe/dfe_util.h"
 #include "fiscal/dfe/resposta_soap.h"
 #include "fiscal/nfe/nfe_component.h"
 
@@ -243,6 +244,7 @@ bool TNFeConsultaCadastro::TratarResposta() {
     FRetConsCad->XmlRetorno = RetWS;
     if (!FRetConsCad->LerXML())
         throw ERUVeDFeException(QStringLiteral("Não foi possível ler a resposta do webservice:\r\n") + RetWS);
+    conferirCadastroDaResposta();
     Fversao = FRetConsCad->versao;
     FverAplic = FRetConsCad->verAplic;
     FcStat = FRetConsCad->cStat;
@@ -251,6 +253,34 @@ bool TNFeConsultaCadastro::TratarResposta() {
     FcUF = FRetConsCad->cUF;
     Msg = FxMotivo;
     return FcStat == 111 || FcStat == 112;
+}
+
+// The registry answers for the state and the party it was asked about; an answer about another (a cache or
+// a proxy mixing replies) is refused before anything is taken from it.
+void TNFeConsultaCadastro::conferirCadastroDaResposta() const {
+    TRetConsCad& r = *FRetConsCad;
+    const auto recusar = [](const QString& campo, const QString& recebido, const QString& pedido) {
+        throw ERUVeNFeException(QStringLiteral("A resposta da SEFAZ é do cadastro de %1 %2, mas a consulta foi "
+                                               "de %1 %3. Nada foi aproveitado: consulte de novo.")
+                                    .arg(campo, recebido, pedido));
+    };
+    if (!r.UF.trimmed().isEmpty() && !UF.trimmed().isEmpty() &&
+        r.UF.trimmed().compare(UF.trimmed(), Qt::CaseInsensitive) != 0)
+        recusar(QStringLiteral("UF"), r.UF.trimmed(), UF.trimmed());
+    const auto conferir = [&](const QString& campo, const QString& recebido, const QString& pedido) {
+        const QString a = talvex::dfe::onlyDigits(recebido), b = talvex::dfe::onlyDigits(pedido);
+        if (!a.isEmpty() && !b.isEmpty() && a != b)
+            recusar(campo, a, b);
+    };
+    conferir(QStringLiteral("CNPJ"), r.CNPJ, FCNPJ);
+    conferir(QStringLiteral("CPF"), r.CPF, FCPF);
+    conferir(QStringLiteral("IE"), r.IE, FIE);
+    for (int i = 0; i < r.InfCad().Count(); ++i) {
+        const TInfCadCollectionItem& c = r.InfCad()[i];
+        conferir(QStringLiteral("CNPJ"), c.CNPJ, FCNPJ);
+        conferir(QStringLiteral("CPF"), c.CPF, FCPF);
+        conferir(QStringLiteral("IE"), c.IE, FIE);
+    }
 }
 
 QString TNFeConsultaCadastro::GerarMsgLog() {

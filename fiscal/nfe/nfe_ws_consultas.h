@@ -80,6 +80,7 @@ protected:
     QString GerarMsgLog() override;
 
 private:
+    void conferirCadastroDaResposta() const;
     bool consultaMT() const;
 
     QString FIE, FCNPJ, FCPF;

@@ -8,6 +8,7 @@
 #include "fiscal/dfe/resposta_soap.h"
 #include "fiscal/nfe/campos_distribuicao.h"
 #include "fiscal/nfe/nfe_component.h"
+#include "fiscal/nfe/nfe_ws_consulta.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -131,6 +132,25 @@ bool TDistribuicaoDFe::TratarResposta() {
     if (!FretDistDFeInt->LerXml())
         throw ERUVeDFeException(QStringLiteral("Não foi possível ler a resposta do webservice (") +
                                 FretDistDFeInt->ErroLeitura() + QStringLiteral("):\r\n") + RetWS);
+    // An answer of the other environment, or documents of another key than the one asked for, are no
+    // answer to this request: nothing of it is stored.
+    talvex::nfe::conferirAmbienteDaResposta(ConfiguracoesNFe().WebServices().Ambiente, FretDistDFeInt->tpAmb);
+    const QString pedida = talvex::dfe::onlyDigits(chNFe);
+    if (!pedida.isEmpty())
+        for (int i = 0; i < FretDistDFeInt->docZip().Count(); ++i) {
+            const TdocZipCollectionItem& d = FretDistDFeInt->docZip()[i];
+            QString recebida = d.resDFe.chDFe;
+            if (recebida.isEmpty())
+                recebida = d.resEvento.chDFe;
+            if (recebida.isEmpty())
+                recebida = d.procEvento.chDFe;
+            recebida = talvex::dfe::onlyDigits(recebida);
+            if (!recebida.isEmpty() && recebida != pedida)
+                throw ERUVeNFeException(
+                    QStringLiteral("A resposta da SEFAZ traz o documento de chave %1 (NSU %2), mas a consulta "
+                                   "foi da chave %3. Nada foi gravado: consulte de novo pela chave.")
+                        .arg(recebida, d.NSU, pedida));
+        }
 
     TArquivosConfNFe& arq = ConfiguracoesNFe().Arquivos();
     if (arq.DownloadDFe.PathDownload.isEmpty())

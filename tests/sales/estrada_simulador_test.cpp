@@ -252,6 +252,35 @@ TEST_F(EstradaSimuladorTest, ASendNotAuthorisedIsFollowedByOneQueryOfThatSaleOnl
     }
 }
 
+// A denied sale keeps its number at the authority: sending it again is refused with what to do, nothing
+// goes out, and the sales around it are issued.
+TEST_F(EstradaSimuladorTest, ADeniedSaleIsNotSentAgainWithItsNumber) {
+    const char* denegacoes[] = {"110", "205", "301", "302", "303"};
+    int cod = 80;
+    for (const char* status : denegacoes) {
+        SCOPED_TRACE(status);
+        ++cod;
+        vendaPronta(cod, {{QStringLiteral("NF"), 800 + cod},
+                          {QStringLiteral("STATUS_COD_ENV"), QString::fromLatin1(status)},
+                          {QStringLiteral("STATUS_NF"), QStringLiteral("Uso Denegado")}});
+        const int envios = requisicoes("enviNFe");
+        const int vistas = dialogos->Messages().size();
+        selecionar(TDFeModeloDF::moNFe, {cod});
+        dialogos->Answer(mrOk); // the refusal, shown
+        estrada->CriarEnviar();
+
+        EXPECT_EQ(dialogos->Pending(), 0);
+        EXPECT_EQ(requisicoes("enviNFe"), envios);
+        const QStringList mostradas = dialogos->Messages().mid(vistas);
+        ASSERT_EQ(mostradas.size(), 1) << mostradas.join(u'\n').toStdString();
+        EXPECT_TRUE(mostradas[0].contains(QStringLiteral("nº %1 foi denegada").arg(800 + cod)))
+            << mostradas[0].toStdString();
+        EXPECT_TRUE(mostradas[0].contains(QStringLiteral("nova saída"))) << mostradas[0].toStdString();
+        EXPECT_EQ(venda(cod, QStringLiteral("NF")).toInt(), 800 + cod);
+        EXPECT_EQ(venda(cod, QStringLiteral("STATUS_COD_ENV")).toString(), QString::fromLatin1(status));
+    }
+}
+
 TEST_F(EstradaSimuladorTest, AnAuthorisedNFCeAmongOthersIsReprintedAndTheRunGoesOn) {
     vendaPronta(61);
     emitir(TDFeModeloDF::moNFCe, {61}, 1);

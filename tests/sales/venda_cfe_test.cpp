@@ -178,6 +178,10 @@ TEST_F(VendaCFeTest, EmissaoEnviaAVendaGuardaARespostaEImprime) {
     const QByteArray enviado = emu.chamadas().value(0).argumentos.value(2);
     // The configured register, the two payments above zero, the estimate of 31.45 on the 100.00 item.
     EXPECT_TRUE(enviado.contains("<numeroCaixa>007</numeroCaixa>")) << enviado.constData();
+    // Only the fuel (CFOP 5.656) is truncated with a three-decimal unit price; the cans are rounded.
+    const QByteArray semEspacos = QByteArray(enviado).replace(" ", "").replace("\n", "").replace("\r", "");
+    EXPECT_TRUE(semEspacos.contains("<vUnCom>5.00</vUnCom><indRegra>A</indRegra>")) << enviado.constData();
+    EXPECT_TRUE(semEspacos.contains("<vUnCom>6.000</vUnCom><indRegra>T</indRegra>")) << enviado.constData();
     expectGolden(QStringLiteral("cfe_venda_entrada.xml"), enviado);
 
     EXPECT_EQ(ler(R"(select "N_CFE" from "VENDAS" where "CODVENDA" = %1)", cod).toInt(), 10);

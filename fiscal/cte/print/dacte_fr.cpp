@@ -147,7 +147,7 @@ void TRUVeCTeDACTEFR::mostrarOuImprimir() {
     talvex::ui::PrintJob job;
     job.ShowSetup = MostraSetup;
     job.Copies = r.Page.Copies;
-    job.DocName = NomeDocumento().trimmed().isEmpty() ? r.Title : NomeDocumento().trimmed();
+    job.DocName = NomeDocumentoInformado().isEmpty() ? r.Title : NomeDocumentoInformado();
     PrepararImpressao(job);
     if (const QString erro = talvex::ui::PrintBlocker(job); !erro.isEmpty())
         throw ERUVeCTeDACTEFR(erro);
@@ -155,8 +155,9 @@ void TRUVeCTeDACTEFR::mostrarOuImprimir() {
 }
 
 QString TRUVeCTeDACTEFR::nomePDF() const {
-    if (!NomeDocumento().trimmed().isEmpty())
-        return NomeDocumento().trimmed();
+    // Part 21.150: a document name is used as given, with no extension added.
+    if (!NomeDocumentoInformado().isEmpty())
+        return NomeDocumentoInformado();
     switch (FTipo) {
     case Tipo::DACTE:
         return FIdUltimo + QStringLiteral("-cte.pdf");

@@ -609,3 +609,62 @@ TEST(CTeConhecimentos, PrintingNeedsTheDACTE) {
     for (const auto& chamar : casos)
         EXPECT_EQ(erroDe(chamar), QStringLiteral("Componente DACTE não associado."));
 }
+
+// What the user changes in a read document is what is written, saved and signed; what the writer's rules alone
+// would change keeps the read text; the read key stays until a field of the key changes, and the new key is said.
+TEST(CTeConhecimentos, ChangesToAReadDocumentAreWrittenAndSigned) {
+    TRUVeCTe c;
+    configurar(c);
+    Conhecimento* d = documento(c);
+    d->Assinar();
+    // A read text the writer would give otherwise (two blanks the writer folds).
+    const QString lidoTexto = QString(d->XMLAssinado())
+                                  .replace(QStringLiteral("<natOp>PRESTACAO DE SERVICO DE TRANSPORTE</natOp>"),
+                                           QStringLiteral("<natOp>PRESTACAO  DE SERVICO DE TRANSPORTE</natOp>"));
+    const QString chaveLida = d->CTe().infCTe->Id;
+
+    TRUVeCTe outro;
+    configurar(outro);
+    ASSERT_TRUE(outro.Conhecimentos().LoadFromString(lidoTexto));
+    Conhecimento* e = outro.Conhecimentos().Items(0);
+    e->CTe().vPrest->vTPrest = Currency(200);
+    QString xml = e->GerarXML();
+    EXPECT_TRUE(xml.contains(QStringLiteral("<vTPrest>200.00</vTPrest>"))) << xml.toStdString();
+    EXPECT_TRUE(xml.contains(QStringLiteral("<natOp>PRESTACAO  DE SERVICO DE TRANSPORTE</natOp>")));
+    EXPECT_TRUE(xml.contains(QStringLiteral("Id=\"%1\"").arg(chaveLida)));
+    EXPECT_FALSE(e->Alertas().contains(QStringLiteral("nova chave")));
+    // A text taken out and a group put in after reading stay so.
+    e->CTe().Compl->xObs.clear();
+    e->CTe().autXML->New()->CNPJCPF = QStringLiteral("52998224725");
+    xml = e->GerarXML();
+    EXPECT_FALSE(xml.contains(QStringLiteral("<xObs>"))) << e->Alertas().toStdString();
+    EXPECT_TRUE(xml.contains(QStringLiteral("<autXML><CPF>52998224725</CPF></autXML>")));
+
+    e->CTe().ide->nCT = 124;
+    xml = e->GerarXML();
+    const QString chaveNova = e->CTe().infCTe->Id;
+    EXPECT_NE(chaveNova, chaveLida);
+    EXPECT_EQ(chaveNova.mid(3 + 25, 9), QStringLiteral("000000124"));
+    EXPECT_TRUE(xml.contains(QStringLiteral("<nCT>124</nCT>")));
+    EXPECT_TRUE(xml.contains(QStringLiteral("Id=\"%1\"").arg(chaveNova)));
+    EXPECT_TRUE(e->Alertas().contains(QStringLiteral("nova chave de acesso %1").arg(chaveNova.mid(3))))
+        << e->Alertas().toStdString();
+
+    // Signed: the same values, under the same new key, with a signature that verifies; still a read document.
+    e->Assinar();
+    const QString assinado = e->XMLAssinado();
+    EXPECT_TRUE(assinado.contains(QStringLiteral("<vTPrest>200.00</vTPrest>")));
+    EXPECT_TRUE(assinado.contains(QStringLiteral("<nCT>124</nCT>")));
+    EXPECT_TRUE(assinado.contains(QStringLiteral("Id=\"%1\"").arg(chaveNova)));
+    EXPECT_TRUE(assinado.contains(QStringLiteral("<natOp>PRESTACAO  DE SERVICO DE TRANSPORTE</natOp>")));
+    EXPECT_TRUE(e->CTe().lidoDeArquivo);
+    EXPECT_TRUE(e->VerificarAssinatura()) << e->ErroValidacao().toStdString();
+
+    // Signing a read document unchanged keeps its key.
+    TRUVeCTe terceiro;
+    configurar(terceiro);
+    ASSERT_TRUE(terceiro.Conhecimentos().LoadFromString(lidoTexto));
+    terceiro.Conhecimentos().Assinar();
+    EXPECT_EQ(terceiro.Conhecimentos().Items(0)->CTe().infCTe->Id, chaveLida);
+    EXPECT_TRUE(terceiro.Conhecimentos().Items(0)->VerificarAssinatura());
+}

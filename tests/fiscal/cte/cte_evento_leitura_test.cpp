@@ -7,6 +7,7 @@
 #include "cte_evento_teste.h"
 #include "fiscal/cte/cte_component.h"
 
+#include <QRegularExpression>
 #include <gtest/gtest.h>
 
 namespace cte_evento_leitura {
@@ -123,6 +124,20 @@ TEST(CTeEventoResposta, DocumentosLidos) {
     EXPECT_TRUE(a.XML.startsWith(QStringLiteral("<infEvento")));
     EXPECT_TRUE(a.XML.contains(QStringLiteral("<cStat>135</cStat>")));
     EXPECT_EQ(r.xMotivo, QStringLiteral("Evento registrado, nao vinculado"));
+
+    // The schema writes the instants in UTC form: an answer or a request without the offset is refused.
+    TRetEventoCTe semFuso;
+    semFuso.XmlRetorno = resposta(respostaItem(QStringLiteral("ID1"), 135, QStringLiteral("Ok"))
+                                      .replace(QStringLiteral("10:20:30-03:00<"), QStringLiteral("10:20:30<")));
+    EXPECT_FALSE(semFuso.LerXml());
+    EXPECT_TRUE(semFuso.Erro().contains(QStringLiteral("dhRegEvento: '2024-03-01T10:20:30'")))
+        << semFuso.Erro().toStdString();
+    TRetEventoCTe pedidoSemFuso;
+    static const QRegularExpression fuso(QStringLiteral("(<dhEvento>[^<]{19})[^<]+(</dhEvento>)"));
+    pedidoSemFuso.XmlRetorno = QString(proc).replace(fuso, QStringLiteral("\\1\\2"));
+    ASSERT_NE(pedidoSemFuso.XmlRetorno, proc);
+    EXPECT_FALSE(pedidoSemFuso.LerXml());
+    EXPECT_TRUE(pedidoSemFuso.Erro().contains(QStringLiteral("dhEvento"))) << pedidoSemFuso.Erro().toStdString();
 }
 
 TEST(CTeEventoResposta, RespostasFeitasAMaoSaoValidas) {
@@ -225,10 +240,33 @@ TEST(CTeEventoCarga, PedidoGuardadoVoltaParaALista) {
 
     // A text that cannot be read still adds an entry, with the text and nothing else.
     EXPECT_FALSE(e.LerXMLFromString(QStringLiteral("<<quebrado")));
+    EXPECT_FALSE(e.Erro().isEmpty());
     ASSERT_EQ(e.Evento.Count(), 2);
     EXPECT_EQ(e.Evento[1]->XML, QStringLiteral("<<quebrado"));
     EXPECT_TRUE(e.Evento[1]->InfEvento.chCTe.isEmpty());
     EXPECT_EQ(e.Evento[1]->InfEvento.tpEvento, E::teNaoMapeado);
+}
+
+// A request is written back in the layout it was read in: a correction letter of 3.00 stays 3.00, bare or
+// inside its processed file; a request without its infEvento is refused with a text.
+TEST(CTeEventoCarga, VersaoDoPedidoLidoSeMantem) {
+    TEventoCTe antigo;
+    cartaCorrecao(antigo);
+    const QString pedido = escrever(antigo, QStringLiteral("3.00"));
+    ASSERT_TRUE(pedido.contains(QStringLiteral("<eventoCTe xmlns=\"%1\" versao=\"3.00\">").arg(cte_teste::Ns)))
+        << pedido.toStdString();
+    const QString proc = QStringLiteral("<procEventoCTe xmlns=\"%1\" versao=\"3.00\">%2</procEventoCTe>")
+                             .arg(cte_teste::Ns, cte_teste::elemento(pedido, QStringLiteral("eventoCTe")));
+    for (const QString& texto : {pedido, proc}) {
+        TEventoCTe lido;
+        ASSERT_TRUE(lido.LerXMLFromString(texto)) << lido.Erro().toStdString();
+        EXPECT_EQ(lido.Versao, QStringLiteral("3.00"));
+        EXPECT_EQ(escrever(lido, lido.Versao).toStdString(), pedido.toStdString());
+    }
+    TEventoCTe esqueleto;
+    EXPECT_FALSE(esqueleto.LerXMLFromString(
+        QStringLiteral("<eventoCTe xmlns=\"%1\" versao=\"4.00\"/>").arg(cte_teste::Ns)));
+    EXPECT_TRUE(esqueleto.Erro().contains(QStringLiteral("infEvento"))) << esqueleto.Erro().toStdString();
 }
 
 TEST(CTeEventoCarga, CartaDeCorrecaoGravadaPeloComponenteMantemOsAcentos) {

@@ -227,6 +227,13 @@ TEST(CTeReader, TextsThatAreNoValueAreRefusedByElement) {
         // An element of the layout in another namespace is no element of the document.
         {"<natOp>", "<natOp xmlns=\"urn:outro\">", "natOp"},
         {"<CTe xmlns=\"http://www.portalfiscal.inf.br/cte\">", "<CTe>", "namespace"},
+        // Empty or foreign-formed values are refused, never read as 0,00.
+        {"<vTPrest>150.00</vTPrest>", "<vTPrest>150,00</vTPrest>", "vTPrest: '150,00'"},
+        {"<vTPrest>150.00</vTPrest>", "<vTPrest></vTPrest>", "vTPrest: ''"},
+        {"<vTPrest>150.00</vTPrest>", "", "vTPrest: ''"},
+        {"<tpImp>1</tpImp>", "<tpImp></tpImp>", "tpImp: ''"},
+        {"<dhEmi>2026-04-10T10:15:00-03:00</dhEmi>", "<dhEmi>2026-04-10T10:15:00</dhEmi>",
+         "dhEmi: '2026-04-10T10:15:00'"},
     };
     for (const Caso& c : casos) {
         SCOPED_TRACE(c.para);
@@ -236,6 +243,13 @@ TEST(CTeReader, TextsThatAreNoValueAreRefusedByElement) {
         const QString m = mensagem(xml.toUtf8());
         EXPECT_TRUE(m.contains(QLatin1String(c.mensagem))) << m.toStdString();
     }
+    // The protocol's instant is in the schema's UTC form too: one without its offset is refused.
+    QString proc = documento(57, TCTeTipoCTe::tcComplemento).envelope;
+    ASSERT_TRUE(proc.contains(QLatin1String("<dhRecbto>2024-01-02T10:11:12-03:00</dhRecbto>")));
+    proc.replace(QLatin1String("<dhRecbto>2024-01-02T10:11:12-03:00</dhRecbto>"),
+                 QLatin1String("<dhRecbto>2024-01-02T10:11:12</dhRecbto>"));
+    EXPECT_TRUE(mensagem(proc.toUtf8()).contains(QLatin1String("dhRecbto: '2024-01-02T10:11:12'")))
+        << mensagem(proc.toUtf8()).toStdString();
     // The IBS/CBS situation and the government body raise their table's own message.
     TCTe c;
     preencher(c);

@@ -274,6 +274,13 @@ TEST_F(DistributionReply, FailuresKeepWhatWasRead) {
     }
     TRetDistDFeInt vazio(&dfe, QStringLiteral("NFe"), talvex::nfe::campos::documentoDistribuido);
     EXPECT_FALSE(vazio.LerXml());
+    // A 1.01 answer whose instant has no offset is refused, naming the element and the text.
+    TRetDistDFeInt semFuso(&dfe, QStringLiteral("NFe"), talvex::nfe::campos::documentoDistribuido);
+    semFuso.XmlRetorno = resposta(QString()).replace(QStringLiteral("10:00:00-03:00</dhResp>"),
+                                                     QStringLiteral("10:00:00</dhResp>"));
+    EXPECT_FALSE(semFuso.LerXml());
+    EXPECT_TRUE(semFuso.ErroLeitura().contains(QStringLiteral("dhResp: '2024-03-01T10:00:00'")))
+        << semFuso.ErroLeitura().toStdString();
 }
 
 TEST_F(DistributionReply, RefusesADecompressionBomb) {

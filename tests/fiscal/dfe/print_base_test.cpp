@@ -18,6 +18,7 @@ TEST(PrintBase, PdfFolderAndDocumentName) {
     r.SetNomeDocumento(QStringLiteral("/srv/outra/pedido"));
     EXPECT_EQ(r.PathPDF(), QStringLiteral("/srv/outra/"));
     EXPECT_EQ(r.NomeDocumento(), QStringLiteral("pedido.pdf"));
+    EXPECT_EQ(r.NomeDocumentoInformado(), QStringLiteral("pedido"));
     r.SetNomeDocumento(QString());
     EXPECT_EQ(r.NomeDocumento(), QStringLiteral("pedido.pdf"));
     r.SetPathPDF(QStringLiteral("/srv/sem-barra"));

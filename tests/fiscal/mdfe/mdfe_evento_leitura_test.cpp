@@ -23,7 +23,7 @@ QString texto(const char* arquivo) {
     return QString::fromUtf8(goldenEvento(QString::fromLatin1(arquivo)));
 }
 
-// A request inside a processed event without answer, so that its signature is read too.
+// A request inside a processed event without answer.
 QString processado(const QString& pedido) {
     return QStringLiteral("<procEventoMDFe xmlns=\"%1\" versao=\"3.00\">").arg(NS) + pedido +
            QStringLiteral("</procEventoMDFe>");
@@ -34,11 +34,14 @@ class MDFeEventoIdaEVolta : public testing::TestWithParam<const char*> {};
 TEST_P(MDFeEventoIdaEVolta, LidoEscreveDeNovoIgual) {
     const QString arquivo = texto(GetParam());
     ASSERT_FALSE(arquivo.isEmpty());
-    TEventoMDFe lido;
-    ASSERT_TRUE(lido.LerXMLFromString(processado(arquivo)));
-    ASSERT_EQ(lido.Evento.Count(), 1);
-    EXPECT_EQ(escrever(lido).toStdString(), arquivo.toStdString());
-    EXPECT_TRUE(lido.ListaDeAlertas().isEmpty()) << qPrintable(lido.ListaDeAlertas().join('\n'));
+    // Bare or inside its processed file, the request keeps its signature and version.
+    for (const QString& texto : {arquivo, processado(arquivo)}) {
+        TEventoMDFe lido;
+        ASSERT_TRUE(lido.LerXMLFromString(texto));
+        ASSERT_EQ(lido.Evento.Count(), 1);
+        EXPECT_EQ(escrever(lido).toStdString(), arquivo.toStdString());
+        EXPECT_TRUE(lido.ListaDeAlertas().isEmpty()) << qPrintable(lido.ListaDeAlertas().join('\n'));
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Arquivos, MDFeEventoIdaEVolta,
@@ -106,12 +109,23 @@ TEST(MDFeEventoLeitura, RaizesECasos) {
          QString(proc).replace(QLatin1String("<detEvento versaoEvento=\"3.00\">"),
                                QLatin1String("<detEvento versaoEvento=\"3.01\">")),
          true, [](const TRetEventoMDFe& r) { EXPECT_EQ(r.InfEvento.versaoEvento, QStringLiteral("3.01")); }},
-        {"pedido sem a assinatura", encerramento, true,
+        {"pedido com a sua assinatura", encerramento, true,
          [](const TRetEventoMDFe& r) {
              EXPECT_EQ(r.InfEvento.tpEvento, E::teEncerramento);
              EXPECT_EQ(r.InfEvento.CNPJCPF, QStringLiteral("06157250000116"));
-             EXPECT_TRUE(r.signature.SignatureValue.isEmpty());
-             EXPECT_TRUE(r.signature.URI.isEmpty());
+             EXPECT_EQ(r.versaoPedido, QStringLiteral("3.00"));
+             EXPECT_FALSE(r.signature.SignatureValue.isEmpty());
+             EXPECT_FALSE(r.signature.URI.isEmpty());
+         }},
+        // Skeletons are refused with what is missing.
+        {"pedido sem infEvento", QStringLiteral("<eventoMDFe xmlns=\"%1\" versao=\"3.00\"/>").arg(NS), false,
+         [](const TRetEventoMDFe& r) { EXPECT_TRUE(r.Erro().contains(QLatin1String("infEvento"))) << qPrintable(r.Erro()); }},
+        {"encerramento sem o seu grupo",
+         QString(encerramento)
+             .replace(QRegularExpression(QStringLiteral("<evEncMDFe>.*</evEncMDFe>")), QString()),
+         false,
+         [](const TRetEventoMDFe& r) {
+             EXPECT_TRUE(r.Erro().contains(QLatin1String("evEncMDFe"))) << qPrintable(r.Erro());
          }},
         {"ambiente vazio",
          QString(encerramento).replace(QLatin1String("<tpAmb>2</tpAmb>"), QLatin1String("<tpAmb></tpAmb>")),
@@ -174,12 +188,28 @@ TEST(MDFeEventoLeitura, RaizesECasos) {
          [](const TRetEventoMDFe& r) {
              EXPECT_TRUE(r.Erro().contains(QLatin1String("cMun"))) << qPrintable(r.Erro());
          }},
+        // The schema writes both instants in UTC form: one without its offset is refused.
+        {"dhEvento sem fuso",
+         QString(proc).replace(QLatin1String("18:20:05-03:00</dhEvento>"), QLatin1String("18:20:05</dhEvento>")),
+         false,
+         [](const TRetEventoMDFe& r) {
+             EXPECT_TRUE(r.Erro().contains(QLatin1String("dhEvento: '2024-03-16T18:20:05'"))) << qPrintable(r.Erro());
+         }},
+        {"dhRegEvento sem fuso",
+         QString(ret).replace(QLatin1String("18:21:07-03:00</dhRegEvento>"),
+                              QLatin1String("18:21:07</dhRegEvento>")),
+         false,
+         [](const TRetEventoMDFe& r) {
+             EXPECT_TRUE(r.Erro().contains(QLatin1String("dhRegEvento: '2024-03-16T18:21:07'")))
+                 << qPrintable(r.Erro());
+         }},
         {"outra raiz", QStringLiteral("<MDFe xmlns=\"%1\"/>").arg(NS), true,
          [](const TRetEventoMDFe& r) { EXPECT_TRUE(r.InfEvento.Id.isEmpty()); }},
         {"processado sem pedido", QStringLiteral("<procEventoMDFe xmlns=\"%1\" versao=\"3.00\"/>").arg(NS),
          false, [](const TRetEventoMDFe& r) { EXPECT_EQ(r.versao, QStringLiteral("3.00")); }},
-        {"texto que não é XML", QStringLiteral("<eventoMDFe>"), false, [](const TRetEventoMDFe&) {}},
-        {"vazio", QString(), false, [](const TRetEventoMDFe&) {}},
+        {"texto que não é XML", QStringLiteral("<eventoMDFe>"), false,
+         [](const TRetEventoMDFe& r) { EXPECT_FALSE(r.Erro().isEmpty()); }},
+        {"vazio", QString(), false, [](const TRetEventoMDFe& r) { EXPECT_FALSE(r.Erro().isEmpty()); }},
     };
     for (const Caso& c : casos) {
         SCOPED_TRACE(c.nome);
@@ -200,6 +230,7 @@ TEST(MDFeEventoLeitura, ProcessadoValidoEAssinado) {
 TEST(MDFeEventoLeitura, ListaRecebeUmaEntradaPorTexto) {
     TEventoMDFe e;
     EXPECT_FALSE(e.LerXMLFromString(QStringLiteral("não é XML")));
+    EXPECT_FALSE(e.Erro().isEmpty());
     ASSERT_EQ(e.Evento.Count(), 1);
     EXPECT_EQ(e.Evento[0]->XML, QStringLiteral("não é XML"));
     EXPECT_TRUE(e.LerXMLFromString(texto("encerramento_terceiro_proc.xml")));

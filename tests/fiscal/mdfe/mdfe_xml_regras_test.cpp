@@ -119,8 +119,6 @@ TEST(MDFeEscrita, RegrasDosCampos) {
             c->xMunCarrega = QStringLiteral("SAO PAULO");
         }
     };
-    // A municipality with a CT-e and an NF-e, so that the issuer type picks.
-    const auto ambos = [](TMDFe& m) { m.infDoc.infMunDescarga[0]->infNFe.New()->chNFe = chave(55, 7100); };
     const auto normatizar = [](TMDFeXmlWriterOptions& o) { o.NormatizarMunicipios = true; };
     const auto inscricoes = [](TMDFeXmlWriterOptions& o) { o.ValidarInscricoes = true; };
     const auto nro = [](TMDFeXmlWriterOptions& o) { o.AjustarTagNro = true; };
@@ -265,33 +263,6 @@ TEST(MDFeEscrita, RegrasDosCampos) {
          [](TMDFe& m) { m.Emit.enderEmit.cMun = 0; },
          {"ID:#29/cMun(Código IBGE do município) - Conteúdo inválido"},
          {"<cMun>0000000</cMun>"}},
-        {"transportadora lista só CT-e", ambos, {}, {"<infCTe>"}, {"<infNFe>"}},
-        {"carga própria lista só NF-e",
-         [&](TMDFe& m) {
-             ambos(m);
-             m.Ide.tpEmit = TTpEmitenteMDFe::teTranspCargaPropria;
-         },
-         {},
-         {"<infNFe><chNFe>"},
-         {"<infCTe>"}},
-        {"CT-e globalizado lista só NF-e",
-         [&](TMDFe& m) {
-             ambos(m);
-             m.Ide.tpEmit = TTpEmitenteMDFe::teTranspCTeGlobalizado;
-         },
-         {},
-         {"<infNFe><chNFe>"},
-         {"<infCTe>"}},
-        {"carregamento posterior não lista documentos",
-         [&](TMDFe& m) {
-             ambos(m);
-             m.Ide.indCarregaPosterior = TIndicador::tiSim;
-         },
-         {},
-         {"<indCarregaPosterior>1</indCarregaPosterior>",
-          "<infMunDescarga><cMunDescarga>4106902</cMunDescarga><xMunDescarga>CURITIBA</xMunDescarga>"
-          "</infMunDescarga>"},
-         {"<infCTe>", "<infNFe>"}},
     };
     for (const Caso& c : casos) {
         TMDFe m;
@@ -311,13 +282,14 @@ TEST(MDFeEscrita, RegrasDosCampos) {
     }
 }
 
-// Paper invoices of one's own cargo exist only in layout 1.00: the issuer type picks them and they read back
-// with every value.
+// Paper invoices of one's own cargo exist only in layout 1.00, and they read back with every value.
 TEST(MDFeEscrita, NotasDePapelDaCargaPropriaNoLeiaute100) {
     TMDFe m;
     rodoviario100(m);
     m.Ide.tpEmit = TTpEmitenteMDFe::teTranspCargaPropria;
     TinfMunDescargaCollectionItem* d = m.infDoc.infMunDescarga[0];
+    d->infCTe.Clear();
+    d->infCT.Clear();
     d->infNFe.New()->chNFe = chave(55, 7200);
     TinfNFCollectionItem* nf = d->infNF.New();
     nf->CNPJ = QStringLiteral("11222333000181");
@@ -407,6 +379,31 @@ TEST(MDFeLeitura, RecusasNomeiamOElemento) {
          "<procMDFe xmlns=\"http://www.portalfiscal.inf.br/mdfe\"><MDFe>", "Arquivo xml incorreto."},
         {"aereo.xml", "<MDFe xmlns", "<!DOCTYPE MDFe><MDFe xmlns", "DOCTYPE"},
         {"aereo.xml", "<tot>", "<tot xmlns=\"urn:outro\">", "tot"},
+        // Codes outside their table, and required groups or elements left empty, never become the first
+        // value or a zero: the refusal names the element and the text.
+        {"aereo.xml", "<tpEmit>1</tpEmit>", "<tpEmit>x</tpEmit>", "tpEmit: 'x'"},
+        {"aereo.xml", "<modal>2</modal>", "<modal>9</modal>", "modal: '9'"},
+        {"aereo.xml", "<modal>2</modal>", "<modal></modal>", "modal: ''"},
+        {"aereo.xml", "<tpEmis>1</tpEmis>", "<tpEmis>X</tpEmis>", "tpEmis: 'X'"},
+        {"aereo.xml", "<tpAmb>2</tpAmb><tpEmit>", "<tpAmb></tpAmb><tpEmit>", "tpAmb: ''"},
+        {"aereo.xml", "<procEmi>0</procEmi>", "", "procEmi: ''"},
+        {"aereo.xml", "<cUnid>01</cUnid>", "<cUnid>07</cUnid>", "cUnid: '07'"},
+        {"aereo.xml", "<respSeg>1</respSeg>", "<respSeg>5</respSeg>", "respSeg: '5'"},
+        {"rodoviario_completo.xml", "<tpUnidTransp>2</tpUnidTransp>", "<tpUnidTransp>Z</tpUnidTransp>",
+         "tpUnidTransp: 'Z'"},
+        {"rodoviario_completo.xml", "<tpProp>1</tpProp>", "<tpProp>7</tpProp>", "tpProp: '7'"},
+        {"rodoviario_completo.xml", "<tpComp>04</tpComp>", "<tpComp>4x</tpComp>", "tpComp: '4x'"},
+        {"rodoviario_completo.xml", "<indPag>1</indPag>", "<indPag>3</indPag>", "indPag: '3'"},
+        {"aereo.xml", "<vCarga>15000.50</vCarga>", "<vCarga>174,38</vCarga>", "vCarga: '174,38'"},
+        {"aereo.xml", "<vCarga>15000.50</vCarga>", "<vCarga></vCarga>", "vCarga: ''"},
+        {"aereo.xml", "<qtdTotal>10.0000</qtdTotal>", "<qtdTotal></qtdTotal>", "qtdTotal: ''"},
+        {"aereo.xml", "<nMDF>103</nMDF>", "<nMDF></nMDF>", "nMDF: ''"},
+        {"aereo.xml", "<dVoo>2024-03-05</dVoo>", "<dVoo></dVoo>", "dVoo: ''"},
+        {"aereo.xml", "<tot><qCTe>1</qCTe><vCarga>15000.50</vCarga><cUnid>01</cUnid><qCarga>12500.1250</qCarga></tot>",
+         "<tot/>", "vCarga: ''"},
+        {"aereo.xml", "<ide><cUF>", "<ide/><outro><cUF>", "cUF: ''"},
+        {"aereo.xml", "<dhEmi>2024-03-15T10:30:45-03:00</dhEmi>", "<dhEmi>2024-03-15T10:30:45</dhEmi>",
+         "dhEmi: '2024-03-15T10:30:45'"},
     };
     for (const Caso& c : casos) {
         QByteArray x = golden(QString::fromLatin1(c.arquivo));
@@ -414,6 +411,8 @@ TEST(MDFeLeitura, RecusasNomeiamOElemento) {
         x.replace(c.de, c.para);
         if (QByteArray(c.para).startsWith("<procMDFe"))
             x.replace("</MDFe>", "</MDFe></procMDFe>");
+        if (QByteArray(c.para).startsWith("<ide/>"))
+            x.replace("</ide>", "</outro>");
         TMDFe m;
         TMDFeXmlReader r(&m);
         r.Arquivo = x;
@@ -513,13 +512,6 @@ TEST(MDFeLeitura, Tolerancias) {
              EXPECT_EQ(m.rodo.veicReboque.Count(), 3);
          },
          "</protMDFe>", "</outro>"},
-        {"forma de emissão desconhecida e modal vazio", "rodoviario_completo.xml", "<tpEmis>1</tpEmis>",
-         "<tpEmis>X</tpEmis>", [](const TMDFe& m) { EXPECT_EQ(m.Ide.tpEmis, TRUVeTipoEmissao::teNormal); }},
-        {"modal vazio lê o rodoviário", "rodoviario_completo.xml", "<modal>1</modal>", "<modal></modal>",
-         [](const TMDFe& m) {
-             EXPECT_EQ(m.Ide.modal, TModalMDFe::moRodoviario);
-             EXPECT_EQ(m.rodo.infANTT.RNTRC, QStringLiteral("12345678"));
-         }},
         {"averbação com espaços", "rodoviario_completo.xml", "<nAver>AV-1</nAver>", "<nAver> AV-1 </nAver>",
          [](const TMDFe& m) {
              ASSERT_EQ(m.seg[0]->aver.Count(), 2);

@@ -241,6 +241,32 @@ TEST_F(DistribuicaoNoSimulador, ARefusalRaisesWithTheAuthoritysReasonUnlessTheLo
     EXPECT_TRUE(log.contains(QStringLiteral("ERRO: Rejeição: Consumo Indevido")));
 }
 
+// An answer of the other environment, or a document of another key than the one asked for, is no answer to
+// the request: refused with what differs, and nothing is written.
+TEST_F(DistribuicaoNoSimulador, AnAnswerOfAnotherEnvironmentOrKeyIsRefused) {
+    const QString outra = QStringLiteral("35240506929383000163550010000009991000009996");
+    // The other key's summary mentions the one asked for, so that the authority picks it.
+    autoridade->distribuir(kInteressado, QStringLiteral("resNFe_v1.01.xsd"),
+                           resNFe(outra, QStringLiteral("EMPRESA ") + kChave).toUtf8());
+    const QString chave = nfeErroDe([&] { nfe.DistribuicaoDFePorChaveNFe(35, kInteressado, kChave); });
+    EXPECT_TRUE(chave.contains(outra) && chave.contains(kChave)) << chave.toStdString();
+    EXPECT_TRUE(arquivos().filter(QStringLiteral("download/")).isEmpty());
+
+    talvex::test::SefazResposta producao;
+    producao.body = talvex::test::SefazSimulador::envelope(
+        QStringLiteral("http://www.portalfiscal.inf.br/nfe/wsdl/NFeDistribuicaoDFe"),
+        QStringLiteral("<retDistDFeInt xmlns=\"%1\" versao=\"1.01\"><tpAmb>1</tpAmb><verAplic>AN</verAplic>"
+                       "<cStat>137</cStat><xMotivo>Nenhum documento localizado</xMotivo>"
+                       "<dhResp>2024-05-12T08:00:00-03:00</dhResp><ultNSU>000000000000000</ultNSU>"
+                       "<maxNSU>000000000000000</maxNSU></retDistDFeInt>")
+            .arg(kNs),
+        QStringLiteral("nfeDistDFeInteresseResult"));
+    sefaz->responder(talvex::test::sefaz_nfe::Distribuicao, producao);
+    const QString ambiente =
+        nfeErroDe([&] { nfe.DistribuicaoDFePorUltNSU(35, kInteressado, QStringLiteral("0")); });
+    EXPECT_TRUE(ambiente.contains(QStringLiteral("ambiente de Produção"))) << ambiente.toStdString();
+}
+
 TEST(NomeDistribuicao, OnlyA44DigitKeyMakesAName) {
     struct Caso {
         TSchemaDFe schema;

@@ -300,6 +300,40 @@ TEST_F(NFeWebServices, RegisterQueryByEachIdentifier) {
     EXPECT_FALSE(salvos().filter(QRegularExpression(QStringLiteral("^\\d{14}-cad\\.xml$"))).isEmpty());
 }
 
+// An answer about another party or another state (a proxy or a cache mixing replies) is refused naming both.
+TEST_F(NFeWebServices, ARegisterAnswerAboutAnotherPartyIsRefused) {
+    const auto resposta = [](const char* uf, const char* cnpj) {
+        SefazResposta r;
+        r.body = SefazSimulador::envelope(
+            QStringLiteral("http://www.portalfiscal.inf.br/nfe/wsdl/CadConsultaCadastro4"),
+            QStringLiteral("<retConsCad xmlns=\"http://www.portalfiscal.inf.br/nfe\" versao=\"2.00\"><infCons>"
+                           "<verAplic>SP</verAplic><cStat>111</cStat><xMotivo>Consulta cadastro com uma "
+                           "ocorrência</xMotivo><UF>%1</UF><CNPJ>%2</CNPJ><dhCons>2024-05-12T08:00:00-03:00"
+                           "</dhCons><cUF>35</cUF></infCons></retConsCad>")
+                .arg(QLatin1String(uf), QLatin1String(cnpj)),
+            QStringLiteral("nfeResultMsg"));
+        return r;
+    };
+    TNFeConsultaCadastro& cad = nfe.WebServices().ConsultaCadastro();
+    struct Caso {
+        const char *uf, *cnpj, *trecho;
+    } casos[] = {{"SP", "11222333000181", "CNPJ 11222333000181"}, {"PR", "06929383000163", "UF PR"}};
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.trecho);
+        sefaz->esquecerRespostas(rotas::Cadastro);
+        sefaz->responder(rotas::Cadastro, resposta(c.uf, c.cnpj));
+        cad.UF = QStringLiteral("SP");
+        cad.SetCNPJ(QStringLiteral("06929383000163"));
+        QString erro;
+        try {
+            cad.Executar();
+        } catch (const std::exception& e) {
+            erro = QString::fromUtf8(e.what());
+        }
+        EXPECT_TRUE(erro.contains(QString::fromLatin1(c.trecho))) << erro.toStdString();
+    }
+}
+
 TEST_F(NFeWebServices, RegisterIdentifiersReplaceEachOther) {
     TNFeConsultaCadastro& cad = nfe.WebServices().ConsultaCadastro();
     cad.SetIE(QStringLiteral("110042490114"));
