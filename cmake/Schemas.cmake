@@ -25,7 +25,16 @@ set(TALVEX_SCHEMA_PLACES
     nfse/SALVADOR_BA ISSSalvador/1.00
     nfse/ABRASF/1.00 GovBR/1.00
     nfse/METROPOLIS MetropolisWeb/1.00
-    nfse/BHISS Horus/1.00)
+    nfse/BHISS Horus/1.00
+    nfse/ADM_SISTEMAS Adm/2.01
+    nfse/ACTCON Actcon/2.01/Homologacao
+    nfse/ACTCON Actcon/2.01/Producao
+    nfse/ACTCON Actcon/2.02/Homologacao
+    nfse/ACTCON Actcon/2.02/Producao
+    nfse/ABRASF/2.03 ADPM/2.03
+    nfse/ABRASF/2.03 DeISS/2.03
+    nfse/DESENVOLVECIDADE Desenvolve/2.03
+    nfse/E_RECEITA eReceita/2.02)
 
 file(GLOB_RECURSE TALVEX_SCHEMA_FILES CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/resources/schemas/*)
 

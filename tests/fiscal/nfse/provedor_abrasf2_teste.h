@@ -4,10 +4,12 @@
 // its signing switches and schemas, and a SOAP client naming one action per operation. Its city answers in
 // SOAP 1.1; one switch moves it to SOAP 1.2.
 
+#include "fiscal/nfse/configuracoes_nfse.h"
 #include "fiscal/nfse/nfse_r_abrasf2.h"
 #include "fiscal/nfse/nfse_w_abrasf2.h"
 #include "fiscal/nfse/nfse_webservice.h"
 #include "fiscal/nfse/providers/abrasf2/nfse_provider_abrasf2.h"
+#include "fiscal/nfse/ruve_nfsex.h"
 
 namespace talvex::nfse::teste {
 

@@ -138,6 +138,7 @@ TEST_P(ProvedorRegistrado, OffersReachTheCityAndFaultsComeBackAsErrors) {
     conf.Geral().Emitente.CNPJ = QStringLiteral("12345678000195");
     conf.Geral().Emitente.InscMun = argumento("InscricaoMunicipal", QString());
     conf.Geral().CNPJPrefeitura = argumento("CNPJPrefeitura", QString());
+    conf.Geral().Emitente.WSChaveAcesso = argumento("ChaveAcesso", QString());
     cidade(true);
     const bool certificado = nfse->Provider()->GetConfigGeral().UseCertificateHTTP;
     if (!certificado)

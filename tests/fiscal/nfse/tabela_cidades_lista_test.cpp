@@ -70,7 +70,8 @@ TEST(TabelaCidadesLista, GivesTheFirstProvidersTheirCitiesAndAddresses) {
         const char* homologacao;
     };
     const Caso casos[] = {
-        {"ISSCuritiba", "4106902", "https://srv2-isscuritiba.curitiba.pr.gov.br/Iss.NfseWebService/nfsews.asmx",
+        {"ISSCuritiba", "4106902",
+         "https://srv2-isscuritiba.curitiba.pr.gov.br/Iss.NfseWebService/nfsews.asmx",
          "https://piloto-iss.curitiba.pr.gov.br/nfse_ws/NfseWs.asmx"},
         // The city serves only plain http: the table says so, and only for this city.
         {"Lexsom", "4108304", "http://nfse.pmfi.pr.gov.br/nfsews/nfse.asmx",
@@ -91,7 +92,8 @@ TEST(TabelaCidadesLista, GivesTheFirstProvidersTheirCitiesAndAddresses) {
 }
 
 TEST(TabelaCidadesLista, EachFirstProviderFindsItsSchemaWhereItLooks) {
-    // <schemas>/<provider as the table names it>/<version>/<file its configuration reads>, against the package.
+    // <schemas>/<provider as the table names it>/<version>/<file its configuration reads>, against the
+    // package.
     struct Caso {
         const char* provedor;
         const char* pacote;
@@ -107,15 +109,65 @@ TEST(TabelaCidadesLista, EachFirstProviderFindsItsSchemaWhereItLooks) {
     const QDir schemas(QCoreApplication::applicationDirPath() + QStringLiteral("/Schemas"));
     for (const Caso& c : casos) {
         SCOPED_TRACE(c.provedor);
-        const QString pasta = QString::fromLatin1(c.provedor) + QLatin1Char('/') +
-                              VersaoNFSeParaTexto(TVersaoNFSe::ve100);
+        const QString pasta =
+            QString::fromLatin1(c.provedor) + QLatin1Char('/') + VersaoNFSeParaTexto(TVersaoNFSe::ve100);
         const QString colocado = schemas.filePath(pasta + QStringLiteral("/nfse.xsd"));
         EXPECT_EQ(namespaceDoSchema(talvex::test::schemaPath(c.pacote)), c.alvo);
         QFile a(colocado), b(talvex::test::schemaPath(c.pacote));
         ASSERT_TRUE(a.open(QIODevice::ReadOnly)) << colocado.toStdString();
         ASSERT_TRUE(b.open(QIODevice::ReadOnly));
         EXPECT_EQ(a.readAll(), b.readAll());
-        EXPECT_TRUE(QFile::exists(schemas.filePath(pasta + QStringLiteral("/xmldsig-core-schema20020212.xsd"))));
+        EXPECT_TRUE(
+            QFile::exists(schemas.filePath(pasta + QStringLiteral("/xmldsig-core-schema20020212.xsd"))));
+    }
+}
+
+// The ABRASF 2.x systems of the list: their cities, each at the address its client speaks (Amargosa's own
+// binding of three), and each provider's package where the program reads it (<provider>/<the layout it
+// speaks>/, Actcon's in an environment sub-folder).
+TEST(TabelaCidadesLista, TheAbrasf2ProvidersCitiesAndSchemas) {
+    const QMap<QString, QStringList> por = cidadesPorProvedor();
+    EXPECT_EQ(por.value("Adm"), QStringList({"1400100", "2901007", "2919553"}));
+    EXPECT_EQ(por.value("Actcon"), QStringList({"2105302", "3101508", "3167202", "3169901"}));
+    EXPECT_EQ(por.value("Desenvolve"), QStringList{"1505502"});
+    EXPECT_EQ(por.value("eReceita"), QStringList({"3143104", "3164704"}));
+    // None of the list runs these: they are tried on the test fixtures.
+    for (const char* p : {"ADPM", "BWSistemas"})
+        EXPECT_TRUE(por.value(p).isEmpty()) << p;
+    const TabelaCidades& t = tabelaInterna();
+    EXPECT_EQ(t.ReadString("2901007", "ProRecepcionar"), "https://demo.saatri.com.br/Servicos/nfse.svc");
+    EXPECT_EQ(t.ReadString("2901007", "HomRecepcionar"),
+              "https://homologa-demo.saatri.com.br/Servicos/nfse.svc");
+    for (const QString& c : por.value("Actcon"))
+        EXPECT_EQ(t.ReadString(c, "Versao"), "2.02") << c.toStdString();
+    // The city serves only plain http: the table gives it, and only for this city.
+    EXPECT_EQ(t.ReadString("3167202", "ProRecepcionar"),
+              "http://nfsesetelagoas.portalfacil.com.br/nfseserv/webservice/servicos");
+    // The 2.02 package takes the emission date without time.
+    EXPECT_EQ(t.ReadString("Actcon", "Params"), "DataEmissao:Date");
+
+    struct Caso {
+        const char* pasta;
+        const char* arquivo;
+        const char* alvo;
+    };
+    const Caso casos[] = {
+        {"Adm/2.01", "nfse_v201.xsd", "http://www.abrasf.org.br/nfse.xsd"},
+        {"Actcon/2.01/Homologacao", "nfse_v201.xsd",
+         "http://nfevaladares.portalfacil.com.br/homologacao/schema/nfse_v201.xsd"},
+        {"Actcon/2.02/Producao", "nfse_v202.xsd",
+         "http://nfejf.portalfacil.com.br/nfseserv/schema/nfse_v202.xsd"},
+        {"ADPM/2.03", "nfse.xsd", "http://www.abrasf.org.br/nfse.xsd"},
+        {"DeISS/2.03", "nfse.xsd", "http://www.abrasf.org.br/nfse.xsd"},
+        {"Desenvolve/2.03", "nfse.xsd", "http://www.abrasf.org.br/nfse.xsd"},
+        {"eReceita/2.02", "nfse.xsd", "http://www.abrasf.org.br/nfse.xsd"},
+    };
+    const QDir schemas(QCoreApplication::applicationDirPath() + QStringLiteral("/Schemas"));
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.pasta);
+        const QString pasta = schemas.filePath(QString::fromLatin1(c.pasta));
+        EXPECT_EQ(namespaceDoSchema(pasta + QLatin1Char('/') + QLatin1String(c.arquivo)), c.alvo);
+        EXPECT_TRUE(QFile::exists(pasta + QStringLiteral("/xmldsig-core-schema20020212.xsd")));
     }
 }
 
@@ -132,14 +184,23 @@ TEST(TabelaCidadesLista, AnAddressIsTheCitysOwnOnlyWhereTheTableGivesIt) {
         bool dela;
     };
     const Caso casos[] = {
-        {1111111, "http://a/ws", true},     {1111111, " http://a/ws ", true}, {1111111, "http://a/lote", true},
-        {1111111, "https://a/ws", false},   {1111111, "http://a/ws/", false},  {1111111, "http://a/link", false},
-        {1111111, "http://a/ns", false},    {1111111, "http://a/acao", false}, {2222222, "http://a/ws", false},
-        {2222222, "http://g/ws", true},     {3333333, "http://g/ws", false},  {0, "http://a/ws", false},
+        {1111111, "http://a/ws", true},
+        {1111111, " http://a/ws ", true},
+        {1111111, "http://a/lote", true},
+        {1111111, "https://a/ws", false},
+        {1111111, "http://a/ws/", false},
+        {1111111, "http://a/link", false},
+        {1111111, "http://a/ns", false},
+        {1111111, "http://a/acao", false},
+        {2222222, "http://a/ws", false},
+        {2222222, "http://g/ws", true},
+        {3333333, "http://g/ws", false},
+        {0, "http://a/ws", false},
         {1111111, "", false},
     };
     for (const Caso& c : casos)
-        EXPECT_EQ(EnderecoDaCidade(t, c.cidade, QString::fromLatin1(c.url)), c.dela) << c.cidade << " " << c.url;
+        EXPECT_EQ(EnderecoDaCidade(t, c.cidade, QString::fromLatin1(c.url)), c.dela)
+            << c.cidade << " " << c.url;
 
     // The built-in table: Foz do Iguaçu's http service is its own, and nobody else's.
     EXPECT_TRUE(EnderecoDaTabelaInterna(4108304, "http://nfse.pmfi.pr.gov.br/nfsews/nfse.asmx"));

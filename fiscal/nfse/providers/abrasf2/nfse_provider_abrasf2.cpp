@@ -47,7 +47,30 @@ void TRUVeNFSeProviderABRASFv2::DefinirConfiguracao(TConfiguracoesNFSe& AConfigu
     m.GerarNSLoteRps = false;
 }
 
+QString TRUVeNFSeProviderABRASFv2::GetSchemaPath() {
+    const TConfiguracoesNFSe& c = Owner().Configuracoes();
+    const auto barra = [](QString s) {
+        if (!s.isEmpty() && !s.endsWith(QLatin1Char('/')) && !s.endsWith(QLatin1Char('\\')))
+            s += QLatin1Char('/');
+        return s;
+    };
+    const QString versao = ConfigWebServices.VersaoDados.trimmed();
+    return barra(barra(barra(c.Arquivos().PathSchemas()) + c.Geral().xProvedor()) +
+                 (versao.isEmpty() ? VersaoNFSeParaTexto(c.Geral().Versao()) : versao));
+}
+
 // --- helpers -----------------------------------------------------------------------------------------------
+
+bool TRUVeNFSeProviderABRASFv2::ServicoOferecido(TNFSeWebserviceResponse& R, bool AOferecido,
+                                                 const QString& AServico) {
+    if (!AOferecido)
+        AdicionarErro(
+            R, QStringLiteral("X001"),
+            QStringLiteral("Serviço %1 não implementado para este provedor: a prefeitura não o oferece "
+                           "por este sistema. Nada foi enviado.")
+                .arg(AServico));
+    return AOferecido;
+}
 
 QString TRUVeNFSeProviderABRASFv2::AtributoId() const {
     return ConfigAssinar.IncluirURI ? ConfigGeral.Identificador : QStringLiteral("ID");
@@ -108,6 +131,14 @@ TRUVeXmlNodeArray TRUVeNFSeProviderABRASFv2::CompNfseDaLista(No lista, TNFSeWebs
 // --- emission ----------------------------------------------------------------------------------------------
 
 void TRUVeNFSeProviderABRASFv2::PrepararEmite(TNFSeEmiteResponse& R) {
+    const TRUVeNFSeXServicosDispobilizados& s = ConfigGeral.ServicosDisponibilizados();
+    if (!ServicoOferecido(R, R.ModoEnvio != TmodoEnvio::meLoteAssincrono || s.EnviarLoteAssincrono,
+                          QStringLiteral("Recepcionar")) ||
+        !ServicoOferecido(R, R.ModoEnvio != TmodoEnvio::meLoteSincrono || s.EnviarLoteSincrono,
+                          QStringLiteral("Recepcionar Síncrono")) ||
+        !ServicoOferecido(R, R.ModoEnvio != TmodoEnvio::meUnitario || s.EnviarUnitario,
+                          QStringLiteral("Gerar NFSe")))
+        return;
     TNFSeParamsResponse params;
     if (PrepararLoteEmissao(R, params, SemQuebras))
         GerarMsgDadosEmite(R, params);

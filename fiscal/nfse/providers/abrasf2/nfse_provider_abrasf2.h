@@ -23,6 +23,9 @@ public:
     void DefinirConfiguracao(TConfiguracoesNFSe& AConfiguracoes) override;
     void AlteraVersao(RUVeNFSeXConversao::TVersaoNFSe&) override {}
     bool SuportaVersao(RUVeNFSeXConversao::TVersaoNFSe) override { return true; }
+    // The schema folder of the provider at the layout version it speaks (VersaoDados), which a provider of
+    // one class keeps whatever version the city table names: <schemas>/<provider>/<version>/.
+    QString GetSchemaPath() override;
 
     // How the dates of the answers are read: reception, emission of a returned NFS-e, cancellation.
     TRUVeTipoCampo FpFormatoDataRecebimento = TRUVeTipoCampo::tcDatHor;
@@ -116,6 +119,10 @@ protected:
     virtual void LerMensagensRetorno(No ANode, TNFSeWebserviceResponse& Response,
                                      const QString& AListTag = QStringLiteral("ListaMensagemRetorno"),
                                      const QString& AMessageTag = QStringLiteral("MensagemRetorno"));
+
+    // A service the city does not offer (ConfigGeral.ServicosDisponibilizados, which every Preparar of the
+    // family consults) is refused before anything is built, naming it ("X001"); false then.
+    static bool ServicoOferecido(TNFSeWebserviceResponse& Response, bool AOferecido, const QString& AServico);
 
     // The Id attribute that signing names.
     QString AtributoId() const;

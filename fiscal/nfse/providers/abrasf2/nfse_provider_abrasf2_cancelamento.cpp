@@ -17,6 +17,8 @@ using namespace abrasf2;
 // --- cancellation ------------------------------------------------------------------------------------------
 
 void TRUVeNFSeProviderABRASFv2::PrepararCancelaNFSe(TNFSeCancelaNFSeResponse& R) {
+    if (!ServicoOferecido(R, ConfigGeral.ServicosDisponibilizados().CancelarNfse, QStringLiteral("Cancelar")))
+        return;
     const TInfCancelamento& i = R.InfCancelamento();
     if (i.NumeroNFSe.isEmpty()) {
         AdicionarErro(R, QStringLiteral("X108"), QStringLiteral("Número da NFSe não informado."));
@@ -142,6 +144,9 @@ void TRUVeNFSeProviderABRASFv2::TratarRetornoCancelaNFSe(TNFSeCancelaNFSeRespons
 // --- substitution ------------------------------------------------------------------------------------------
 
 void TRUVeNFSeProviderABRASFv2::PrepararSubstituiNFSe(TNFSeSubstituiNFSeResponse& R) {
+    if (!ServicoOferecido(R, ConfigGeral.ServicosDisponibilizados().SubstituirNfse,
+                          QStringLiteral("Substituir NFSe")))
+        return;
     if (R.PedCanc.isEmpty()) {
         AdicionarErro(R, QStringLiteral("X107"), QStringLiteral("Pedido de Cancelamento não informado."));
         return;

@@ -17,6 +17,9 @@ using namespace abrasf2;
 // --- the batch ---------------------------------------------------------------------------------------------
 
 void TRUVeNFSeProviderABRASFv2::PrepararConsultaLoteRps(TNFSeConsultaLoteRpsResponse& R) {
+    if (!ServicoOferecido(R, ConfigGeral.ServicosDisponibilizados().ConsultarLote,
+                          QStringLiteral("Consultar Lote")))
+        return;
     if (R.Protocolo.isEmpty()) {
         AdicionarErro(R, QStringLiteral("X101"), QStringLiteral("Número do Protocolo não informado."));
         return;
@@ -63,6 +66,9 @@ void TRUVeNFSeProviderABRASFv2::TratarRetornoConsultaLoteRps(TNFSeConsultaLoteRp
 // --- by RPS ------------------------------------------------------------------------------------------------
 
 void TRUVeNFSeProviderABRASFv2::PrepararConsultaNFSeporRps(TNFSeConsultaNFSeporRpsResponse& R) {
+    if (!ServicoOferecido(R, ConfigGeral.ServicosDisponibilizados().ConsultarRps,
+                          QStringLiteral("Consultar NFSe Por RPS")))
+        return;
     if (R.NumeroRps.isEmpty()) {
         AdicionarErro(R, QStringLiteral("X102"), QStringLiteral("Número do RPS/DPS não informado."));
         return;
@@ -220,6 +226,9 @@ void TRUVeNFSeProviderABRASFv2::TratarRetornoConsultaNFSe(TNFSeConsultaNFSeRespo
 // --- range -------------------------------------------------------------------------------------------------
 
 void TRUVeNFSeProviderABRASFv2::PrepararConsultaNFSeporFaixa(TNFSeConsultaNFSeResponse& R) {
+    if (!ServicoOferecido(R, ConfigGeral.ServicosDisponibilizados().ConsultarFaixaNfse,
+                          QStringLiteral("Consultar NFSe Por Faixa")))
+        return;
     R.Metodo = TMetodo::tmConsultarNFSePorFaixa;
     const TDocElement& e = ConfigMsgDados.ConsultarNFSePorFaixa;
     TNFSeParamsResponse p;
@@ -276,11 +285,17 @@ void TRUVeNFSeProviderABRASFv2::PrepararConsultaServicos(TNFSeConsultaNFSeRespon
 }
 
 void TRUVeNFSeProviderABRASFv2::PrepararConsultaNFSeServicoPrestado(TNFSeConsultaNFSeResponse& R) {
+    if (!ServicoOferecido(R, ConfigGeral.ServicosDisponibilizados().ConsultarServicoPrestado,
+                          QStringLiteral("Consultar Serviço Prestado NFSe")))
+        return;
     R.Metodo = TMetodo::tmConsultarNFSeServicoPrestado;
     PrepararConsultaServicos(R, ConfigMsgDados.ConsultarNFSeServicoPrestado, false);
 }
 
 void TRUVeNFSeProviderABRASFv2::PrepararConsultaNFSeServicoTomado(TNFSeConsultaNFSeResponse& R) {
+    if (!ServicoOferecido(R, ConfigGeral.ServicosDisponibilizados().ConsultarServicoTomado,
+                          QStringLiteral("Consultar Serviço Tomado NFSe")))
+        return;
     R.Metodo = TMetodo::tmConsultarNFSeServicoTomado;
     PrepararConsultaServicos(R, ConfigMsgDados.ConsultarNFSeServicoTomado, true);
 }

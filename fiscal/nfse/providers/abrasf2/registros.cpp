@@ -2,10 +2,28 @@
 
 #include "fiscal/nfse/providers/gerenciador_provedores.h"
 
+#include <array>
+
 namespace talvex::nfse::providers {
 
+void registrarProvedorAdm(RegistroProvedores& ARegistro);
+void registrarProvedorActcon(RegistroProvedores& ARegistro);
+void registrarProvedorADPM(RegistroProvedores& ARegistro);
+void registrarProvedorBWSistemas(RegistroProvedores& ARegistro);
+void registrarProvedorDeISS(RegistroProvedores& ARegistro);
+void registrarProvedorDesenvolve(RegistroProvedores& ARegistro);
+void registrarProvedoreReceita(RegistroProvedores& ARegistro);
+
+namespace {
+const std::array kRegistrosAbrasf2{
+    &registrarProvedorAdm,        &registrarProvedorActcon, &registrarProvedorADPM,
+    &registrarProvedorBWSistemas, &registrarProvedorDeISS,  &registrarProvedorDesenvolve,
+    &registrarProvedoreReceita,
+};
+} // namespace
+
 std::span<const FuncaoRegistro> registrosAbrasf2() {
-    return {};
+    return kRegistrosAbrasf2;
 }
 
 } // namespace talvex::nfse::providers

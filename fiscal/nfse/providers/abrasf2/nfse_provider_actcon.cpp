@@ -1,0 +1,149 @@
+#include "fiscal/nfse/providers/abrasf2/nfse_provider_actcon.h"
+
+#include "fiscal/nfse/nfse_webservice_tabela.h"
+#include "fiscal/nfse/ruve_nfsex.h"
+
+using namespace RUVeNFSeXConversao;
+
+namespace talvex::nfse {
+
+namespace {
+
+// The action is the city's prefix and the operation's name joined without a separator; the answer comes
+// escaped inside "outputXML" and is read as UTF-8 (the frame decoded it by its declared charset already).
+const TTabelaCliente kClienteActcon{
+    .declaracoes = {{"xmlns:nfse", TValorCidade::vcNameSpace}},
+    .prefixoAcao = TValorCidade::vcSoapAction,
+    .cabecalho = {"nfseCabecMsg", TEmbutir::emEscapado},
+    .mensagem = {"nfseDadosMsg", TEmbutir::emEscapado},
+    .limpeza = {{TLimpeza::lpBody}, {TLimpeza::lpDecodificarEntidades}, {TLimpeza::lpUTF8ComDeclaracao}},
+    .operacoes = {
+        {.metodo = TMetodo::tmRecepcionar,
+         .elemento = "nfse:RecepcionarLoteRpsRequest",
+         .acao = "RecepcionarLoteRps",
+         .resposta = {"outputXML", "EnviarLoteRpsResposta"}},
+        {.metodo = TMetodo::tmRecepcionarSincrono,
+         .elemento = "nfse:RecepcionarLoteRpsSincronoRequest",
+         .acao = "RecepcionarLoteRpsSincrono",
+         .resposta = {"outputXML", "EnviarLoteRpsSincronoResposta"}},
+        {.metodo = TMetodo::tmConsultarLote,
+         .elemento = "nfse:ConsultarLoteRpsRequest",
+         .acao = "ConsultarLoteRps",
+         .resposta = {"outputXML", "ConsultarLoteRpsResposta"}},
+        {.metodo = TMetodo::tmConsultarNFSePorRps,
+         .elemento = "nfse:ConsultarNfsePorRpsRequest",
+         .acao = "ConsultarNfsePorRps",
+         .resposta = {"outputXML", "ConsultarNfseRpsResposta"}},
+        {.metodo = TMetodo::tmConsultarNFSePorFaixa,
+         .elemento = "nfse:ConsultarNfsePorFaixaRequest",
+         .acao = "ConsultarNfsePorFaixa",
+         .resposta = {"outputXML", "ConsultarNfseFaixaResposta"}},
+        {.metodo = TMetodo::tmConsultarNFSeServicoPrestado,
+         .elemento = "nfse:ConsultarNfseServicoPrestadoRequest",
+         .acao = "ConsultarNfseServicoPrestado",
+         .resposta = {"outputXML", "ConsultarNfseServicoPrestadoResposta"}},
+        {.metodo = TMetodo::tmConsultarNFSeServicoTomado,
+         .elemento = "nfse:ConsultarNfseServicoTomadoRequest",
+         .acao = "ConsultarNfseServicoTomado",
+         .resposta = {"outputXML", "ConsultarNfseServicoTomadoResposta"}},
+        {.metodo = TMetodo::tmGerar,
+         .elemento = "nfse:GerarNfseRequest",
+         .acao = "GerarNfse",
+         .resposta = {"outputXML", "GerarNfseResposta"}},
+        {.metodo = TMetodo::tmCancelarNFSe,
+         .elemento = "nfse:CancelarNfseRequest",
+         .acao = "CancelarNfse",
+         .resposta = {"outputXML", "CancelarNfseResposta"}},
+        {.metodo = TMetodo::tmSubstituirNFSe,
+         .elemento = "nfse:SubstituirNfseRequest",
+         .acao = "SubstituirNfse",
+         .resposta = {"outputXML", "SubstituirNfseResposta"}},
+    }};
+
+bool homologacao(const TConfigGeral& g) {
+    return g.Ambiente == TRUVeTipoAmbiente::taHomologacao;
+}
+
+} // namespace
+
+TNFSeW_Actcon200::TNFSeW_Actcon200(IRUVeNFSeXProvider& AOwner) : TNFSeW_ABRASFv2(AOwner) {
+    TNFSeW_Actcon200::DefinirConfiguracao();
+}
+
+void TNFSeW_Actcon200::DefinirConfiguracao() {
+    TNFSeW_ABRASFv2::DefinirConfiguracao();
+    FormatoEmissao = FormatoCompetencia = TRUVeTipoCampo::tcDat;
+    TagTomador = QStringLiteral("TomadorServico");
+}
+
+TNFSeW_Actcon202::TNFSeW_Actcon202(IRUVeNFSeXProvider& AOwner) : TNFSeW_Actcon200(AOwner) {
+    TNFSeW_Actcon202::DefinirConfiguracao();
+}
+
+void TNFSeW_Actcon202::DefinirConfiguracao() {
+    TNFSeW_Actcon200::DefinirConfiguracao();
+    const TRUVeNFSeXConfigParams& p = Provider().GetConfigGeral().Params();
+    FormatoEmissao =
+        p.ValorParametro(QStringLiteral("DataEmissao")).contains(QLatin1String("Date"), Qt::CaseInsensitive)
+            ? TRUVeTipoCampo::tcDat
+            : TRUVeTipoCampo::tcDatHor;
+    FormatoCompetencia = TRUVeTipoCampo::tcDat;
+    DivAliq100 = !p.TemParametro(QStringLiteral("NaoDividir100"));
+    TagTomador = QStringLiteral("Tomador");
+}
+
+const TTabelaCliente* TRUVeNFSeXWebserviceActcon200::Tabela() const {
+    return &kClienteActcon;
+}
+
+namespace providers {
+
+void TRUVeNFSeProviderActcon201::DefinirConfiguracao(TConfiguracoesNFSe& AConfiguracoes) {
+    TRUVeNFSeProviderABRASFv2::DefinirConfiguracao(AConfiguracoes);
+    ConfigGeral.ModoEnvio = TmodoEnvio::meLoteAssincrono;
+    // The RPS of a batch are not signed one by one.
+    TConfigAssinar& a = ConfigAssinar;
+    a.LoteRps = a.CancelarNFSe = a.RpsGerarNFSe = a.RpsSubstituirNFSe = a.SubstituirNFSe = true;
+    TConfigWebServices& w = ConfigWebServices;
+    w.VersaoDados = QStringLiteral("2.01");
+    w.VersaoAtrib = QStringLiteral("1.00");
+    const TWebserviceInfo& i = homologacao(ConfigGeral) ? w.Homologacao() : w.Producao();
+    DefinirTodosNameSpaces(i.XMLNameSpace.trimmed());
+    ConfigMsgDados.DadosCabecalho = MontarCabecalho(QString());
+    DefinirTodosSchemas(QStringLiteral("nfse_v201.xsd"));
+}
+
+QString TRUVeNFSeProviderActcon201::GetSchemaPath() {
+    QString r = TRUVeNFSeProviderABRASFv2::GetSchemaPath() +
+                (homologacao(ConfigGeral) ? QStringLiteral("Homologacao") : QStringLiteral("Producao"));
+    return r.trimmed() + QLatin1Char('/');
+}
+
+void TRUVeNFSeProviderActcon201::ValidarMensagemSchema(TNFSeWebserviceResponse& R, TMetodo AMetodo) {
+    if (ConfigMsgDados.XmlRps.xmlns.isEmpty()) {
+        AdicionarErro(R, QStringLiteral("X999"),
+                      QStringLiteral("O namespace das mensagens da cidade não está configurado (chave ") +
+                          ChaveCidade(TValorCidade::vcXMLNameSpace, homologacao(ConfigGeral)) +
+                          QStringLiteral(" da tabela de cidades); informe-o na configuração da cidade. Nada "
+                                         "foi enviado."));
+        return;
+    }
+    TRUVeNFSeProviderABRASFv2::ValidarMensagemSchema(R, AMetodo);
+}
+
+void TRUVeNFSeProviderActcon202::DefinirConfiguracao(TConfiguracoesNFSe& AConfiguracoes) {
+    TRUVeNFSeProviderActcon201::DefinirConfiguracao(AConfiguracoes);
+    ConfigWebServices.VersaoDados = QStringLiteral("2.02");
+    ConfigWebServices.VersaoAtrib = QStringLiteral("1.00");
+    ConfigMsgDados.DadosCabecalho = MontarCabecalho(QString());
+    DefinirTodosSchemas(QStringLiteral("nfse_v202.xsd"));
+}
+
+void registrarProvedorActcon(RegistroProvedores& ARegistro) {
+    RegistrarProvedor<TRUVeNFSeProviderActcon201>(ARegistro, QStringLiteral("TRUVeNFSeProviderActcon201"));
+    RegistrarProvedor<TRUVeNFSeProviderActcon202>(ARegistro, QStringLiteral("TRUVeNFSeProviderActcon202"));
+}
+
+} // namespace providers
+
+} // namespace talvex::nfse

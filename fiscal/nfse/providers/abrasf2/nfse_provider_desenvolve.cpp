@@ -1,0 +1,79 @@
+#include "fiscal/nfse/providers/abrasf2/nfse_provider_desenvolve.h"
+
+#include "fiscal/nfse/nfse_webservice_tabela.h"
+
+using namespace RUVeNFSeXConversao;
+
+namespace talvex::nfse {
+
+namespace {
+
+// The service namespace is the city table's; the answer comes inside "return", escaped or plain.
+const TTabelaCliente kClienteDesenvolve{
+    .declaracoes = {{"xmlns:tns", TValorCidade::vcNameSpace}},
+    .prefixoAcao = TValorCidade::vcNenhum,
+    .cabecalho = {nullptr, TEmbutir::emOmitido},
+    .mensagem = {"xml", TEmbutir::emEscapado},
+    .limpeza = {{TLimpeza::lpBody}, {TLimpeza::lpDecodificarEntidades}, {TLimpeza::lpRemoverDeclaracao}},
+    .operacoes = {
+        {.metodo = TMetodo::tmRecepcionar,
+         .elemento = "tns:enviarLoteRpsEnvio",
+         .resposta = {"return", "EnviarLoteRpsResposta"}},
+        {.metodo = TMetodo::tmRecepcionarSincrono,
+         .elemento = "tns:enviarLoteRpsSincronoEnvio",
+         .resposta = {"return", "EnviarLoteRpsSincronoResposta"}},
+        {.metodo = TMetodo::tmGerar,
+         .elemento = "tns:gerarNfseEnvio",
+         .resposta = {"return", "GerarNfseResposta"}},
+        {.metodo = TMetodo::tmConsultarLote,
+         .elemento = "tns:consultarLoteRpsEnvio",
+         .resposta = {"return", "ConsultarLoteRpsResposta"}},
+        {.metodo = TMetodo::tmConsultarNFSePorRps,
+         .elemento = "tns:consultarNfseRpsEnvio",
+         .resposta = {"return", "ConsultarNfseRpsResposta"}},
+        {.metodo = TMetodo::tmCancelarNFSe,
+         .elemento = "tns:cancelarNfseEnvio",
+         .resposta = {"return", "CancelarNfseResposta"}},
+    }};
+
+} // namespace
+
+TNFSeW_Desenvolve203::TNFSeW_Desenvolve203(IRUVeNFSeXProvider& AOwner) : TNFSeW_ABRASFv2(AOwner) {
+    TNFSeW_Desenvolve203::DefinirConfiguracao();
+}
+
+void TNFSeW_Desenvolve203::DefinirConfiguracao() {
+    TNFSeW_ABRASFv2::DefinirConfiguracao();
+    FormatoAliq = TRUVeTipoCampo::tcDe2;
+    NrOcorrAliquota = NrOcorrCodigoCNAE = 1;
+}
+
+const TTabelaCliente* TRUVeNFSeXWebserviceDesenvolve203::Tabela() const {
+    return &kClienteDesenvolve;
+}
+
+namespace providers {
+
+void TRUVeNFSeProviderDesenvolve203::DefinirConfiguracao(TConfiguracoesNFSe& AConfiguracoes) {
+    TRUVeNFSeProviderABRASFv2::DefinirConfiguracao(AConfiguracoes);
+    TConfigGeral& g = ConfigGeral;
+    // The server's certificate is still verified; the client's is not presented.
+    g.UseCertificateHTTP = false;
+    g.ConsultaNFSe = false;
+    TRUVeNFSeXServicosDispobilizados& s = g.ServicosDisponibilizados();
+    s.ConsultarFaixaNfse = s.ConsultarServicoPrestado = s.ConsultarServicoTomado = s.SubstituirNfse = false;
+    TConfigAssinar& a = ConfigAssinar;
+    // The city's package admits no signature in the batch and RPS queries: they go unsigned.
+    a.Rps = a.LoteRps = a.CancelarNFSe = a.RpsGerarNFSe = true;
+    ConfigWebServices.VersaoDados = QStringLiteral("2.03");
+    ConfigWebServices.VersaoAtrib = QStringLiteral("2.03");
+}
+
+void registrarProvedorDesenvolve(RegistroProvedores& ARegistro) {
+    RegistrarProvedor<TRUVeNFSeProviderDesenvolve203>(ARegistro,
+                                                      QStringLiteral("TRUVeNFSeProviderDesenvolve203"));
+}
+
+} // namespace providers
+
+} // namespace talvex::nfse
