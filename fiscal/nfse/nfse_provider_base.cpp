@@ -48,6 +48,20 @@ void TRUVeNFSeXProvider::LimparListas(TNFSeWebserviceResponse& R) {
     R.Resumos().Clear();
 }
 
+void TRUVeNFSeXProvider::VerificarChavesRequeridas(TNFSeWebserviceResponse& R) {
+    const TRUVeNFSeXAutenticacao& a = ConfigGeral.Autenticacao();
+    const TEmitenteConfNFSe& e = FAOwner->Configuracoes().Geral().Emitente;
+    const auto exigir = [&](bool requer, const QString& valor, const char* propriedade) {
+        if (requer && valor.trimmed().isEmpty())
+            AdicionarErro(R, QStringLiteral("X006"),
+                          QStringLiteral("O provedor %1 exige a chave da empresa: informe "
+                                         "Configuracoes.Geral.Emitente.%2 nas configurações da NFS-e.")
+                              .arg(FAOwner->Configuracoes().Geral().xProvedor(), QLatin1String(propriedade)));
+    };
+    exigir(a.RequerChaveAcesso, e.WSChaveAcesso, "WSChaveAcesso");
+    exigir(a.RequerChaveAutorizacao, e.WSChaveAutoriz, "WSChaveAutoriz");
+}
+
 // --- the operation template -------------------------------------------------------------------------------
 
 void TRUVeNFSeXProvider::Executar(TNFSeWebserviceResponse& R, const Passos& p, bool ALimpar) {
@@ -71,6 +85,9 @@ void TRUVeNFSeXProvider::Executar(TNFSeWebserviceResponse& R, const Passos& p, b
         return true;
     };
     if (!etapa(p.preparar) || !etapa(p.assinar))
+        return;
+    // A key the city requires and the settings leave empty would go as an unauthenticated request.
+    if (!etapa([&] { VerificarChavesRequeridas(R); }))
         return;
     const TMetodo m = p.metodo();
     if (!etapa([&] { ValidarMensagemSchema(R, m); }))

@@ -233,6 +233,9 @@ protected:
         std::function<void(TRUVeNFSeXWebservice&)> antesDeEnviar;
     };
     void Executar(TNFSeWebserviceResponse& Response, const Passos& APassos, bool ALimpar = true);
+    // "X006" for each key the authentication settings require (RequerChaveAcesso, RequerChaveAutorizacao)
+    // and the issuer's settings leave empty: run by Executar before any client is made.
+    virtual void VerificarChavesRequeridas(TNFSeWebserviceResponse& Response);
 
     QString FDefaultNameSpaceURI;
     QString FPrefixoTS;

@@ -9,7 +9,10 @@
 #include "fiscal/nfse/providers/abrasf1/nfse_provider_ciga.h"
 #include "fiscal/nfse/providers/abrasf1/nfse_provider_genfe.h"
 #include "fiscal/nfse/providers/abrasf1/nfse_provider_isscuritiba.h"
+#include "fiscal/nfse/providers/abrasf1/nfse_provider_kalana.h"
 #include "fiscal/nfse/providers/abrasf1/nfse_provider_lexsom.h"
+#include "fiscal/nfse/providers/abrasf1/nfse_provider_nfeletronica.h"
+#include "fiscal/nfse/providers/abrasf1/nfse_provider_nfsebrasil.h"
 
 using namespace talvex::nfse;
 using namespace talvex::nfse::teste;
@@ -158,6 +161,76 @@ const std::vector<CasoProvedor> kCasosAbrasf1 = {
      {"<CancelamentoNFSE xmlns=\"http://tempuri.org/\"><xml><CancelarNfseEnvio"},
      {"</InfPedidoCancelamento><Signature"},
      true},
+    {"Kalana: the batch re-rooted under the service's element, the key first",
+     "TRUVeNFSeProviderKalana",
+     "nfse/ABRASF/1.00",
+     kMsgLonga,
+     OperacaoDoCaso::Lote,
+     "Recepcionar",
+     "",
+     false,
+     {"<soapenv:Body><wsn:EnviarLoteRpsEnvio><Chave>Chave-Da-Empresa</Chave><LoteRps"},
+     {},
+     false},
+    {"Kalana: the situation query with the key last",
+     "TRUVeNFSeProviderKalana",
+     "nfse/ABRASF/1.00",
+     kMsgLonga,
+     OperacaoDoCaso::Situacao,
+     "ConsultarSituacao",
+     "",
+     false,
+     {"</Protocolo><Chave>Chave-Da-Empresa</Chave></wsn:ConsultarSituacaoLoteRpsEnvio>"},
+     {},
+     false},
+    {"NFEletronica: the batch unescaped in ws:doc, the token pair after it",
+     "TRUVeNFSeProviderNFEletronica",
+     "nfse/ABRASF/1.00",
+     kMsgLonga,
+     OperacaoDoCaso::Lote,
+     "Recepcionar",
+     "http://nfse.cidade-teste.example/ws_nf/WS_NF_Serv.asmx/UploadArquivo",
+     false,
+     {"<ws:UploadArquivo><ws:doc><EnviarLoteRpsEnvio",
+      "</ws:doc><ws:token_nick>Chave-Da-Empresa</ws:token_nick>"},
+     {},
+     false},
+    {"NFEletronica: the NFS-e query with the token first",
+     "TRUVeNFSeProviderNFEletronica",
+     "nfse/ABRASF/1.00",
+     kMsgLonga,
+     OperacaoDoCaso::NFSe,
+     "ConsultarNFSe",
+     "http://nfse.cidade-teste.example/ws_nf/WS_NF_Serv.asmx/ConsultaXmlNota",
+     false,
+     {"<ws:ConsultaXmlNota><ws:token_nick>Chave-Da-Empresa</ws:token_nick>"},
+     {},
+     false},
+    {"NFSeBrasil: the batch as CDATA, the credentials after it with the key in lower case",
+     "TRUVeNFSeProviderNFSeBrasil",
+     "nfse/ABRASF/1.00",
+     kMsgLonga,
+     OperacaoDoCaso::Lote,
+     "Recepcionar",
+     "urn:loterpswsdl#tm_lote_rps_service.importarLoteRPS",
+     false,
+     {"<xml xsi:type=\"xsd:string\"><![CDATA[<EnviarLoteRpsEnvio><LoteRps codMunicipio=",
+      "<hashValidador xsi:type=\"xsd:string\">chave-da-empresa</hashValidador>"},
+     {},
+     false},
+    {"NFSeBrasil: the RPS query sends the bare number",
+     "TRUVeNFSeProviderNFSeBrasil",
+     "nfse/ABRASF/1.00",
+     kMsgLonga,
+     OperacaoDoCaso::PorRps,
+     "ConsultarNFSePorRps",
+     "urn:loterpswsdl#tm_lote_rps_service.consultarRPS",
+     false,
+     {"<urn:tm_lote_rps_service.consultarRPS "
+      "soapenv:encodingStyle=\"http://schemas.xmlsoap.org/soap/encoding/\">"
+      "<numeroRPS>15</numeroRPS><codMunicipio"},
+     {},
+     false},
 };
 
 class ProvedoresAbrasf1 : public CidadeDoProvedor, public ::testing::WithParamInterface<CasoProvedor> {
@@ -175,8 +248,18 @@ protected:
             montar<pv::TRUVeNFSeProvidergeNFe>(classe, pacote);
         else if (classe == QLatin1String("TRUVeNFSeProviderISSCuritiba"))
             montar<pv::TRUVeNFSeProviderISSCuritiba>(classe, pacote);
-        else
+        else if (classe == QLatin1String("TRUVeNFSeProviderLexsom"))
             montar<pv::TRUVeNFSeProviderLexsom>(classe, pacote);
+        else {
+            // The three that authenticate by the issuer's keys in the body.
+            nfse->Configuracoes().Geral().Emitente.WSChaveAcesso = QStringLiteral("Chave-Da-Empresa");
+            if (classe == QLatin1String("TRUVeNFSeProviderKalana"))
+                montar<pv::TRUVeNFSeProviderKalana>(classe, pacote);
+            else if (classe == QLatin1String("TRUVeNFSeProviderNFEletronica"))
+                montar<pv::TRUVeNFSeProviderNFEletronica>(classe, pacote);
+            else
+                montar<pv::TRUVeNFSeProviderNFSeBrasil>(classe, pacote);
+        }
     }
     void executar(OperacaoDoCaso o) {
         switch (o) {

@@ -136,9 +136,12 @@ TEST_P(ProvedorRegistrado, OffersReachTheCityAndFaultsComeBackAsErrors) {
                                        QLatin1Char('/'));
     }
     conf.Geral().Emitente.CNPJ = QStringLiteral("12345678000195");
+    // The access key some cities take in the body, with capitals so that a lower-cased form shows too.
+    // (A fixture's ChaveAcesso takes its place where the city checks the key's form.)
+    const QByteArray chaveAcesso = argumento("ChaveAcesso", QStringLiteral("Chave-De-Acesso-9XQ")).toUtf8();
+    conf.Geral().Emitente.WSChaveAcesso = QString::fromUtf8(chaveAcesso);
     conf.Geral().Emitente.InscMun = argumento("InscricaoMunicipal", QString());
     conf.Geral().CNPJPrefeitura = argumento("CNPJPrefeitura", QString());
-    conf.Geral().Emitente.WSChaveAcesso = argumento("ChaveAcesso", QString());
     cidade(true);
     const bool certificado = nfse->Provider()->GetConfigGeral().UseCertificateHTTP;
     if (!certificado)
@@ -253,8 +256,10 @@ TEST_P(ProvedorRegistrado, OffersReachTheCityAndFaultsComeBackAsErrors) {
         EXPECT_GT(k.resposta->Erros().Count(), 0);
     }
     EXPECT_GT(oferecidos, 0);
-    for (const QByteArray& a : arquivos())
+    for (const QByteArray& a : arquivos()) {
         EXPECT_FALSE(a.contains(kSenha));
+        EXPECT_FALSE(a.contains(chaveAcesso) || a.contains(chaveAcesso.toLower()));
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Tabela, ProvedorRegistrado, ::testing::ValuesIn(classesInternas()),

@@ -9,19 +9,23 @@ void registrarProvedorBHISS(RegistroProvedores& ARegistro);
 void registrarProvedorCIGA(RegistroProvedores& ARegistro);
 void registrarProvedorgeNFe(RegistroProvedores& ARegistro);
 void registrarProvedorISSCuritiba(RegistroProvedores& ARegistro);
+void registrarProvedorKalana(RegistroProvedores& ARegistro);
 void registrarProvedorLexsom(RegistroProvedores& ARegistro);
 void registrarProvedorISSSalvador(RegistroProvedores& ARegistro);
 void registrarProvedorGovBr(RegistroProvedores& ARegistro);
 void registrarProvedorMetropolisWeb(RegistroProvedores& ARegistro);
 void registrarProvedorHorus(RegistroProvedores& ARegistro);
 void registrarProvedorISSIntel(RegistroProvedores& ARegistro);
+void registrarProvedorNFEletronica(RegistroProvedores& ARegistro);
+void registrarProvedorNFSeBrasil(RegistroProvedores& ARegistro);
 
 namespace {
 const FuncaoRegistro kRegistros[] = {
-    &registrarProvedorBHISS,       &registrarProvedorCIGA,          &registrarProvedorgeNFe,
-    &registrarProvedorISSCuritiba, &registrarProvedorLexsom,        &registrarProvedorISSSalvador,
-    &registrarProvedorGovBr,       &registrarProvedorMetropolisWeb, &registrarProvedorHorus,
-    &registrarProvedorISSIntel,
+    &registrarProvedorBHISS,       &registrarProvedorCIGA,     &registrarProvedorgeNFe,
+    &registrarProvedorISSCuritiba, &registrarProvedorKalana,   &registrarProvedorLexsom,
+    &registrarProvedorISSSalvador, &registrarProvedorGovBr,    &registrarProvedorMetropolisWeb,
+    &registrarProvedorHorus,       &registrarProvedorISSIntel, &registrarProvedorNFEletronica,
+    &registrarProvedorNFSeBrasil,
 };
 } // namespace
 

@@ -51,6 +51,8 @@ public:
 
 protected:
     // The block goes in before signing, so that the signature covers what is sent.
+    // Adm names its own missing credentials ("X119", "X124", "X125") where it builds their block.
+    void VerificarChavesRequeridas(TNFSeWebserviceResponse&) override {}
     void AssinarEmite(TNFSeEmiteResponse& Response) override;
     void AssinarConsultaLoteRps(TNFSeConsultaLoteRpsResponse& Response) override;
     void AssinarConsultaNFSeporRps(TNFSeConsultaNFSeporRpsResponse& Response) override;

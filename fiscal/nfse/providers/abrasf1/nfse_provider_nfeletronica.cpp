@@ -1,0 +1,564 @@
+#include "fiscal/nfse/providers/abrasf1/nfse_provider_nfeletronica.h"
+
+#include "fiscal/dfe/campo_layout.h"
+#include "fiscal/dfe/leitura_xml.h"
+#include "fiscal/nfse/configuracoes_nfse.h"
+#include "fiscal/nfse/leitura_abrasf.h"
+#include "fiscal/nfse/nfse_webservice_tabela.h"
+#include "fiscal/nfse/notas_fiscais_nfse.h"
+#include "fiscal/nfse/providers/abrasf2/abrasf2_leitura.h"
+#include "fiscal/nfse/ruve_nfsex.h"
+#include "fiscal/nfse/tabela_cidades.h"
+#include "platform/base/text_utils.h"
+
+#include <QUrl>
+#include <limits>
+
+using namespace RUVeNFSeXConversao;
+using talvex::dfe::Campo;
+using talvex::dfe::GrupoWriter;
+
+namespace talvex::nfse {
+
+namespace {
+
+// The service namespace (the city table's NameSpace, ending in "/ws_nf/WS_NF_Serv.asmx") declared as "ws"
+// and put before "/" + the operation in the action. The message and the token go in the order of each
+// operation: the first text in the row's first part, the second in its second. No answer path: the result
+// element stands under the cleaned answer's root.
+using L = TLimpeza;
+constexpr TParteCorpo kCruNFE{nullptr, TEmbutir::emCru};
+const TTabelaCliente kClienteNFEletronica{.declaracoes = {{"xmlns:ws", TValorCidade::vcNameSpace}},
+                                          .prefixoAcao = TValorCidade::vcNameSpace,
+                                          .limpeza = {{L::lpBody}, {L::lpDecodificarEntidades}},
+                                          .operacoes = {
+                                              {.metodo = TMetodo::tmRecepcionar,
+                                               .elemento = "ws:UploadArquivo",
+                                               .acao = "/UploadArquivo",
+                                               .cabecalho = {"ws:doc", TEmbutir::emCru},
+                                               .mensagem = kCruNFE},
+                                              {.metodo = TMetodo::tmConsultarNFSePorRps,
+                                               .elemento = "ws:Consulta_Ref_Detalhe",
+                                               .acao = "/Consulta_Ref_Detalhe",
+                                               .cabecalho = kCruNFE,
+                                               .mensagem = kCruNFE},
+                                              {.metodo = TMetodo::tmConsultarNFSe,
+                                               .elemento = "ws:ConsultaXmlNota",
+                                               .acao = "/ConsultaXmlNota",
+                                               .cabecalho = kCruNFE,
+                                               .mensagem = kCruNFE},
+                                              {.metodo = TMetodo::tmConsultarLinkNFSe,
+                                               .elemento = "ws:Consulta_Link",
+                                               .acao = "/Consulta_Link",
+                                               .cabecalho = kCruNFE,
+                                               .mensagem = kCruNFE},
+                                              {.metodo = TMetodo::tmCancelarNFSe,
+                                               .elemento = "ws:Cancela_NFe",
+                                               .acao = "/Cancela_NFe",
+                                               .cabecalho = kCruNFE,
+                                               .mensagem = kCruNFE},
+                                          }};
+
+using T = TRUVeTipoCampo;
+// The city's own elements of the RPS.
+namespace wnfe {
+// clang-format off
+inline constexpr Campo ValorServicos{"#13", "ValorServicos", T::tcDe2, 1, 15, 1, 1, "Valor do Serviço"};
+inline constexpr Campo IssRetido{"#20", "IssRetido", T::tcDe2, 1, 15, 1, 1, "Valor do ISS Retido"};
+inline constexpr Campo ValorIR{"#18", "ValorIR", T::tcDe2, 1, 15, 1, 1, "Valor do IR"};
+inline constexpr Campo ValorPis{"#15", "ValorPis", T::tcDe2, 1, 15, 1, 1, "Valor do PIS"};
+inline constexpr Campo ValorCofins{"#16", "ValorCofins", T::tcDe2, 1, 15, 1, 1, "Valor do COFINS"};
+inline constexpr Campo ValorCsll{"#19", "ValorCsll", T::tcDe2, 1, 15, 1, 1, "Valor do CSLL"};
+inline constexpr Campo ValorINSS{"#17", "ValorINSS", T::tcDe2, 1, 15, 1, 1, "Valor do INSS"};
+inline constexpr Campo ValorIss{"#21", "ValorIss", T::tcDe2, 1, 15, 1, 1, "Valor do ISS"};
+inline constexpr Campo BaseCalculo{"#24", "BaseCalculo", T::tcDe2, 1, 15, 1, 1, "Base de Cálculo"};
+inline constexpr Campo Aliquota{"#25", "Aliquota", T::tcDe4, 1, 5, 1, 1, "Alíquota"};
+inline constexpr Campo ValorLiquidoNfse{"#26", "ValorLiquidoNfse", T::tcDe2, 1, 15, 1, 1, "Valor Líquido da NFS-e"};
+inline constexpr Campo ItemListaServico{"#29", "ItemListaServico", T::tcStr, 1, 5, 1, 1, "Código do Item da Lista"};
+inline constexpr Campo CodigoCnae{"#30", "CodigoCnae", T::tcStr, 1, 7, 1, 1, "Código CNAE"};
+inline constexpr Campo Discriminacao{"#32", "Discriminacao", T::tcStr, 1, 4000, 1, 1, "Discriminação do Serviço"};
+inline constexpr Campo CodigoMunicipio{"#33", "CodigoMunicipio", T::tcStr, 1, 7, 1, 1, "Código IBGE do município"};
+inline constexpr Campo Cnpj{"#34", "Cnpj", T::tcStr, 11, 14, 1, 1, "CPF ou CNPJ do Tomador"};
+inline constexpr Campo InscricaoMunicipal{"#37", "InscricaoMunicipal", T::tcStr, 1, 15, 0, 1, "Inscrição Municipal do Tomador"};
+inline constexpr Campo InscricaoEstadual{"#38", "InscricaoEstadual", T::tcStr, 1, 20, 0, 1, "Inscrição Estadual do Tomador"};
+inline constexpr Campo Logradouro{"#39", "Logradouro", T::tcStr, 1, 60, 1, 1, "Logradouro do Tomador"};
+inline constexpr Campo Numero{"#40", "Numero", T::tcStr, 1, 60, 1, 1, "Número do Endereço"};
+inline constexpr Campo Bairro{"#42", "Bairro", T::tcStr, 1, 60, 1, 1, "Bairro do Tomador"};
+inline constexpr Campo CodigoMunicipioTomador{"#43", "CodigoMunicipio", T::tcStr, 7, 7, 1, 1, "Código IBGE do município do Tomador"};
+inline constexpr Campo Uf{"#44", "Uf", T::tcStr, 2, 2, 1, 1, "UF do Tomador"};
+inline constexpr Campo Cep{"#45", "Cep", T::tcStr, 8, 8, 1, 1, "CEP do Tomador"};
+inline constexpr Campo DataVencimento{"#56", "DataVencimento", T::tcDat, 10, 10, 1, 1, "Data de Vencimento"};
+inline constexpr Campo InstrucaoPagamento{"#45", "InstrucaoPagamento", T::tcStr, 1, 1000, 1, 1, "Instrução de Pagamento"};
+inline constexpr Campo CodigoVencimento{"#45", "CodigoVencimento", T::tcStr, 3, 3, 1, 1, "Código de Vencimento"};
+// clang-format on
+} // namespace wnfe
+
+} // namespace
+
+// --- writer ------------------------------------------------------------------------------------------------
+
+TNFSeW_NFEletronica::TNFSeW_NFEletronica(IRUVeNFSeXProvider& AOwner) : TNFSeW_ABRASFv1(AOwner) {
+    TNFSeW_NFEletronica::DefinirConfiguracao();
+}
+
+void TNFSeW_NFEletronica::DefinirConfiguracao() {
+    TNFSeW_ABRASFv1::DefinirConfiguracao();
+    DivAliq100 = !Provider().GetConfigGeral().Params().TemParametro(QStringLiteral("NaoDividir100"));
+    FormatoEmissao = TRUVeTipoCampo::tcDat;
+    FormatoItemListaServico = TFormatoItemListaServico::filsComFormatacaoSemZeroEsquerda;
+    NrOcorrOutrasInformacoes = NrOcorrInscMunTomador = NrOcorrInscEstTomador = NrOcorrFoneTomador =
+        NrOcorrEmailTomador = 1;
+}
+
+void TNFSeW_NFEletronica::MontarIdRps() {
+    NFSe->InfID.ID = SomenteDigitos(NFSe->IdentificacaoRps.Numero) + NFSe->IdentificacaoRps.Serie;
+}
+
+TNFSeW_ABRASFv1::No TNFSeW_NFEletronica::GerarServico() {
+    const TDadosServico& v = NFSe->Servico;
+    GrupoWriter g(*this, QStringLiteral("Servico"));
+    g.anexar(GerarValores());
+    g.campo(wnfe::ItemListaServico, AjustarCodigoItemServico(v.ItemListaServico, FormatoItemListaServico), 1);
+    g.campo(wnfe::CodigoCnae, SomenteDigitos(v.CodigoCnae), 1);
+    g.campo(wnfe::Discriminacao, ComQuebras(v.Discriminacao), 1);
+    g.campo(wnfe::CodigoMunicipio, SomenteDigitos(v.CodigoMunicipio), 1);
+    return g.fechar();
+}
+
+TNFSeW_ABRASFv1::No TNFSeW_NFEletronica::GerarValores() {
+    const TValores& x = NFSe->Servico.Valores;
+    GrupoWriter g(*this, QStringLiteral("Valores"));
+    g.campo(wnfe::ValorServicos, x.ValorServicos, 1);
+    // The amount retained, not the yes/no flag of the family.
+    g.campo(wnfe::IssRetido, x.ValorIssRetido, 1);
+    g.campo(wnfe::ValorIR, x.ValorIr, 1);
+    g.campo(wnfe::ValorPis, x.ValorPis, 1);
+    g.campo(wnfe::ValorCofins, x.ValorCofins, 1);
+    g.campo(wnfe::ValorCsll, x.ValorCsll, 1);
+    g.campo(wnfe::ValorINSS, x.ValorInss, 1);
+    g.campo(wnfe::ValorIss, x.ValorIss, 1);
+    g.campo(wnfe::BaseCalculo, x.BaseCalculo, 1);
+    g.campo(wnfe::Aliquota.comTipo(FormatoAliq, 5), AjustarAliquota(x.Aliquota, DivAliq100), 1);
+    g.campo(wnfe::ValorLiquidoNfse, x.ValorLiquidoNfse, 1);
+    return g.fechar();
+}
+
+TNFSeW_ABRASFv1::No TNFSeW_NFEletronica::GerarTomador() {
+    No tomador = TNFSeW_ABRASFv1::GerarTomador();
+    if (!tomador)
+        return tomador;
+    const TCondicaoPagamento& c = NFSe->CondicaoPagamento;
+    GrupoWriter g(*this, QStringLiteral("CondicaoPagamento"));
+    g.campo(wnfe::DataVencimento, c.DataVencimento, 1);
+    g.campo(wnfe::InstrucaoPagamento, c.InstrucaoPagamento, 1);
+    g.campo(wnfe::CodigoVencimento, QStringLiteral("%1").arg(c.CodigoVencimento, 3, 10, QLatin1Char('0')), 1);
+    tomador->AppendChild(g.fechar());
+    return tomador;
+}
+
+TNFSeW_ABRASFv1::No TNFSeW_NFEletronica::GerarIdentificacaoTomador() {
+    const TIdentificacao& x = NFSe->Tomador.IdentificacaoTomador;
+    GrupoWriter g(*this, QStringLiteral("IdentificacaoTomador"));
+    if (!x.CpfCnpj.isEmpty()) {
+        // One element for both: the city's layout knows no "Cpf".
+        GrupoWriter d(*this, QStringLiteral("CpfCnpj"));
+        d.campo(wnfe::Cnpj, SomenteDigitos(x.CpfCnpj), 1);
+        g.anexar(d.fechar());
+    }
+    g.campo(wnfe::InscricaoMunicipal, x.InscricaoMunicipal, NrOcorrInscMunTomador);
+    g.campo(wnfe::InscricaoEstadual, x.InscricaoEstadual, NrOcorrInscEstTomador);
+    return g.fechar();
+}
+
+TNFSeW_ABRASFv1::No TNFSeW_NFEletronica::GerarEnderecoTomador() {
+    const TEndereco& x = NFSe->Tomador.Endereco;
+    if (x.Endereco.isEmpty() && x.Numero.isEmpty() && x.Bairro.isEmpty() && x.CodigoMunicipio.isEmpty() &&
+        x.UF.isEmpty() && x.CEP.isEmpty())
+        return nullptr;
+    GrupoWriter g(*this, QStringLiteral("Endereco"));
+    g.campo(wnfe::Logradouro, x.Endereco, 1);
+    g.campo(wnfe::Numero, x.Numero, 1);
+    g.campo(wnfe::Bairro, x.Bairro, 1);
+    g.campo(wnfe::CodigoMunicipioTomador, SomenteDigitos(x.CodigoMunicipio), 1);
+    g.campo(wnfe::Uf, x.UF, 1);
+    g.campo(wnfe::Cep, SomenteDigitos(x.CEP), 1);
+    return g.fechar();
+}
+
+// --- reader of the city's NFS-e --------------------------------------------------------------------------
+
+namespace {
+
+namespace lanfe = leitura_abrasf;
+using NoNFE = const TRUVeXmlNode*;
+
+double valorNFSE(NoNFE grupo, const char* elemento) {
+    const QString t = lanfe::texto(grupo, elemento);
+    return t.isEmpty() ? 0 : talvex::dfe::decimalDe(t, QString::fromLatin1(elemento));
+}
+
+QDateTime dataNFSE(NoNFE grupo, const char* elemento) {
+    const QString t = lanfe::texto(grupo, elemento);
+    return t.isEmpty() ? QDateTime() : talvex::dfe::instanteDe(t, QString::fromLatin1(elemento));
+}
+
+// The amounts of the city's document, each read into its own field of the note.
+struct TValorNFSE {
+    const char* grupo; // null: directly under "NFSE"
+    const char* elemento;
+    double TValores::*campo;
+};
+const TValorNFSE kValoresNFSE[] = {
+    {"Totais", "Valor_Total", &TValores::ValorServicos},
+    {"Totais", "Deducao_Base", &TValores::ValorDeducoes},
+    {"Totais", "ISS_incluso", &TValores::ValorIss},
+    {nullptr, "aliq_iss", &TValores::Aliquota},
+    {"Retencao", "ISS", &TValores::ValorIssRetido},
+    {"Retencao", "IRRF", &TValores::ValorIr},
+    {"Retencao", "PIS", &TValores::ValorPis},
+    {"Retencao", "COFINS", &TValores::ValorCofins},
+    {"Retencao", "CSLL", &TValores::ValorCsll},
+    {"Retencao", "INSS", &TValores::ValorInss},
+};
+
+} // namespace
+
+TtpXML TNFSeR_NFEletronica::IdentificarXmlNFSe(const QString& AArquivo) {
+    return AArquivo.contains(QLatin1String("</NFSE>")) ? TtpXML::txmlNFSe : TtpXML::txmlRPS;
+}
+
+bool TNFSeR_NFEletronica::LerXml() {
+    LerEmRascunho([this] {
+        const No raiz = IniciarLeitura();
+        NFSe->Servico.Valores.IssRetido = TnfseSituacaoTributaria::stNenhum;
+        if (tpXML == TtpXML::txmlNFSe)
+            LerXmlNfseNFEletronica(raiz);
+        else
+            LerXmlRps(raiz);
+        Document().Clear();
+    });
+    return true;
+}
+
+bool TNFSeR_NFEletronica::LerIni() {
+    const bool r = TNFSeR_ABRASFv1::LerIni();
+    TabelaCidades ini;
+    ini.Carregar(QString::fromUtf8(Arquivo));
+    // The form's default (the moment of reading) would invent a due date the city then charges.
+    if (ini.ReadString(QStringLiteral("CondicaoPagamento"), QStringLiteral("DataVencimento"), QString())
+            .trimmed()
+            .isEmpty())
+        NFSe->CondicaoPagamento.DataVencimento = QDateTime();
+    return r;
+}
+
+void TNFSeR_NFEletronica::LerXmlNfseNFEletronica(No ARaiz) {
+    TNFSe& n = *NFSe;
+    const No nf = lanfe::filho(ARaiz, "NF");
+    n.Numero = lanfe::texto(nf, "Numero");
+    n.DataEmissao = dataNFSE(nf, "Data_Emissao");
+    n.IdentificacaoRps.Numero = lanfe::texto(nf, "Referencia");
+    const QString item = lanfe::texto(nf, "codigo_servico");
+    if (!item.isEmpty()) {
+        n.Servico.ItemListaServico = CompletarItemListaServico(item);
+        n.Servico.xItemListaServico = BuscarDescricaoServico(n.Servico.ItemListaServico);
+    }
+    TValores& v = n.Servico.Valores;
+    for (const TValorNFSE& k : kValoresNFSE) {
+        const No grupo = k.grupo ? lanfe::filho(ARaiz, k.grupo) : ARaiz;
+        if (grupo)
+            v.*k.campo = valorNFSE(grupo, k.elemento);
+    }
+    TCondicaoPagamento& c = n.CondicaoPagamento;
+    c.InstrucaoPagamento = lanfe::texto(ARaiz, "InstrucaoPagamento");
+    c.DataCriacao = dataNFSE(ARaiz, "dt_cria");
+    c.DataVencimento = dataNFSE(ARaiz, "dt_vecto");
+    const QString parcelas = lanfe::texto(ARaiz, "num_parc");
+    c.QtdParcela = parcelas.isEmpty() ? 0 : int(talvex::dfe::inteiroDe(parcelas, QStringLiteral("num_parc")));
+
+    const auto parte = [](No g, TIdentificacao& id, QString& nome, TEndereco& e, TContato& ct,
+                          const char* const(&nomes)[11]) {
+        if (!g)
+            return;
+        nome = lanfe::texto(g, nomes[0]);
+        id.CpfCnpj = lanfe::texto(g, nomes[1]);
+        id.InscricaoMunicipal = lanfe::texto(g, nomes[2]);
+        id.InscricaoEstadual = lanfe::texto(g, nomes[3]);
+        e.Endereco = lanfe::texto(g, nomes[4]);
+        e.Numero = lanfe::texto(g, nomes[5]);
+        e.Complemento = lanfe::texto(g, nomes[6]);
+        e.Bairro = lanfe::texto(g, nomes[7]);
+        e.xMunicipio = lanfe::texto(g, nomes[8]);
+        e.UF = lanfe::texto(g, nomes[9]);
+        ct.Email = lanfe::texto(g, nomes[10]);
+    };
+    static const char* const kPrestador[11] = {"Nome",
+                                               "CNPJ",
+                                               "InscricaoMunicipal",
+                                               "InscricaoEstadual",
+                                               "xLgr",
+                                               "Numero",
+                                               "Complemento",
+                                               "Bairro",
+                                               "Municipio",
+                                               "UF",
+                                               "Email"};
+    static const char* const kTomador[11] = {"Nome",      "CNPJ",   "Inscr_Municipal", "Inscr_Estadual",
+                                             "xLgr",      "numero", "complemento",     "bairro",
+                                             "municipio", "UF",     "email_tomador"};
+    TDadosPrestador& p = n.Prestador;
+    parte(lanfe::filho(ARaiz, "Prestador"), p.IdentificacaoPrestador, p.RazaoSocial, p.Endereco, p.Contato,
+          kPrestador);
+    TDadosTomador& t = n.Tomador;
+    parte(lanfe::filho(ARaiz, "Tomador"), t.IdentificacaoTomador, t.RazaoSocial, t.Endereco, t.Contato,
+          kTomador);
+
+    if (const No servico = lanfe::filho(ARaiz, "servico")) {
+        n.Servico.ItemServico.Clear();
+        for (const auto& c2 : servico->Childrens()) {
+            if (c2->NodeType() != TRUVeXmlNodeType::ntElement || c2->LocalName() != QLatin1String("item"))
+                continue;
+            TItemServicoCollectionItem* i = n.Servico.ItemServico.New();
+            i->Quantidade = valorNFSE(c2.get(), "qtde");
+            i->Unidade = lanfe::texto(c2.get(), "unid");
+            i->Descricao =
+                lanfe::texto(c2.get(), "descricao").replace(FpQuebradeLinha, QStringLiteral("\r\n"));
+            i->ValorUnitario = valorNFSE(c2.get(), "valor_unit");
+            i->ValorTotal = valorNFSE(c2.get(), "valor");
+        }
+    }
+    n.Assinatura = lanfe::texto(ARaiz, "Assinatura");
+    v.ValorLiquidoNfse = v.ValorServicos - (v.ValorDeducoes + v.DescontoCondicionado +
+                                            v.DescontoIncondicionado + v.ValorIssRetido);
+    v.ValorTotalNotaFiscal = v.ValorServicos - v.DescontoCondicionado - v.DescontoIncondicionado;
+}
+
+// --- client ------------------------------------------------------------------------------------------------
+
+const TTabelaCliente* TRUVeNFSeXWebserviceNFEletronica::Tabela() const {
+    return &kClienteNFEletronica;
+}
+
+QString TRUVeNFSeXWebserviceNFEletronica::Token() const {
+    auto* c = dynamic_cast<TConfiguracoesNFSe*>(FPConfiguracoes);
+    const QString nick = c ? c->Geral().Emitente.WSChaveAcesso : QString();
+    const QString pass = c ? c->Geral().Emitente.WSChaveAutoriz : QString();
+    return QStringLiteral("<ws:token_nick>") + nick.toHtmlEscaped() + QStringLiteral("</ws:token_nick>") +
+           QStringLiteral("<ws:token_pass>") + pass.toHtmlEscaped() + QStringLiteral("</ws:token_pass>");
+}
+
+QString TRUVeNFSeXWebserviceNFEletronica::operacao(TMetodo AMetodo, const QString& AMSG) {
+    // The NFS-e query takes the token first; every other operation after the message.
+    const bool tokenPrimeiro = AMetodo == TMetodo::tmConsultarNFSe;
+    return ExecutarOperacao(*kClienteNFEletronica.Linha(AMetodo), tokenPrimeiro ? Token() : AMSG,
+                            tokenPrimeiro ? AMSG : Token());
+}
+
+QString TRUVeNFSeXWebserviceNFEletronica::Recepcionar(const QString&, const QString& AMSG) {
+    return operacao(TMetodo::tmRecepcionar, AMSG);
+}
+QString TRUVeNFSeXWebserviceNFEletronica::ConsultarNFSePorRps(const QString&, const QString& AMSG) {
+    return operacao(TMetodo::tmConsultarNFSePorRps, AMSG);
+}
+QString TRUVeNFSeXWebserviceNFEletronica::ConsultarNFSe(const QString&, const QString& AMSG) {
+    return operacao(TMetodo::tmConsultarNFSe, AMSG);
+}
+QString TRUVeNFSeXWebserviceNFEletronica::ConsultarLinkNFSe(const QString&, const QString& AMSG) {
+    return operacao(TMetodo::tmConsultarLinkNFSe, AMSG);
+}
+QString TRUVeNFSeXWebserviceNFEletronica::Cancelar(const QString&, const QString& AMSG) {
+    return operacao(TMetodo::tmCancelarNFSe, AMSG);
+}
+
+// --- provider ----------------------------------------------------------------------------------------------
+
+namespace providers {
+
+using namespace abrasf2;
+
+namespace {
+QString elWs(const char* nome, const QString& conteudo) {
+    return el(QStringLiteral("ws:"), QString::fromLatin1(nome), EscaparTextoXml(conteudo));
+}
+bool temMarcacao(const QString& t) {
+    return t.contains(QLatin1Char('<')) && t.contains(QLatin1Char('>'));
+}
+} // namespace
+
+void TRUVeNFSeProviderNFEletronica::DefinirConfiguracao(TConfiguracoesNFSe& AConfiguracoes) {
+    TRUVeNFSeProviderABRASFv1::DefinirConfiguracao(AConfiguracoes);
+    TConfigGeral& g = ConfigGeral;
+    g.UseCertificateHTTP = g.ConsultaSitLote = g.ConsultaLote = g.ConsultaNFSe = false;
+    g.Autenticacao().RequerCertificado = false;
+    g.Autenticacao().RequerChaveAcesso = g.Autenticacao().RequerChaveAutorizacao = true;
+    TRUVeNFSeXServicosDispobilizados& s = g.ServicosDisponibilizados();
+    s.ConsultarSituacao = s.ConsultarLote = false;
+    s.ConsultarLinkNfse = true;
+    TConfigSchemas& e = ConfigSchemas;
+    DefinirTodosSchemas(QStringLiteral("***"));
+    e.Recepcionar = e.ConsultarNFSeRps = e.ConsultarNFSe = e.ConsultarLinkNFSe = e.CancelarNFSe =
+        QStringLiteral("nfse.xsd");
+    e.Validar = false;
+}
+
+QString TRUVeNFSeProviderNFEletronica::MontarIdLote(const QString& ALote) {
+    return QLatin1Char(' ') + ConfigGeral.Identificador + QStringLiteral("=\"") + EscaparTextoXml(ALote) +
+           QLatin1Char('"');
+}
+
+QString TRUVeNFSeProviderNFEletronica::HostServico() const {
+    const bool hom = Owner().Configuracoes().WebServices().AmbienteCodigo() == 2;
+    const TWebserviceInfo& i = hom ? ConfigWebServices.Homologacao() : ConfigWebServices.Producao();
+    return QUrl(i.Recepcionar.trimmed()).host();
+}
+
+bool TRUVeNFSeProviderNFEletronica::LerResultado(TNFSeWebserviceResponse& R, const char* AResultado,
+                                                 const std::function<bool(const QString&)>& AErro,
+                                                 QString& ATexto) {
+    bool lido = false;
+    LerRetorno(R, [&](No raiz) {
+        const No r = raiz->LocalName() == QLatin1String(AResultado) ? raiz : filho(raiz, AResultado);
+        if (!r) {
+            AdicionarErro(R, QStringLiteral("X201"), QStringLiteral("WebService retornou um XML vazio."));
+            return;
+        }
+        ATexto = texto(r).trimmed();
+        // The city's markup inside the result: its message list, read as the family reads one.
+        if (r != raiz)
+            LerMensagensRetorno(r, R);
+        if (!temMarcacao(ATexto) && AErro(ATexto))
+            AdicionarErro(R, QString(), ATexto);
+        lido = true;
+    });
+    R.Sucesso = lido && R.Erros().Count() == 0;
+    return lido;
+}
+
+void TRUVeNFSeProviderNFEletronica::TratarRetornoEmite(TNFSeEmiteResponse& R) {
+    QString t;
+    if (!LerResultado(
+            R, "UploadArquivoResult", [](const QString& x) { return x.toLongLong() <= 0; }, t))
+        return;
+    if (!temMarcacao(t))
+        R.NumeroNota = QString::number(qMax(0LL, t.toLongLong()));
+}
+
+void TRUVeNFSeProviderNFEletronica::GerarMsgDadosConsultaNFSeporRps(TNFSeConsultaNFSeporRpsResponse& R,
+                                                                    TNFSeParamsResponse&) {
+    R.ArquivoEnvio = elWs("referencia", R.NumeroRps);
+}
+
+void TRUVeNFSeProviderNFEletronica::TratarRetornoConsultaNFSeporRps(TNFSeConsultaNFSeporRpsResponse& R) {
+    QString t;
+    const auto emitida = [](const QString& x) { return x.contains(QLatin1String("EMITIDA")); };
+    if (!LerResultado(
+            R, "Consulta_Ref_DetalheResult", [&](const QString& x) { return !emitida(x); }, t))
+        return;
+    if (!temMarcacao(t) && emitida(t)) {
+        R.NumeroNota = talvex::text::onlyDigits(t);
+        R.Situacao = t;
+    }
+}
+
+void TRUVeNFSeProviderNFEletronica::GerarMsgDadosConsultaNFSe(TNFSeConsultaNFSeResponse& R,
+                                                              TNFSeParamsResponse&) {
+    R.Metodo = TMetodo::tmConsultarNFSe;
+    R.ArquivoEnvio = elWs("numNota", talvex::text::onlyDigits(R.InfConsultaNFSe().NumeroIniNFSe));
+}
+
+void TRUVeNFSeProviderNFEletronica::TratarRetornoConsultaNFSe(TNFSeConsultaNFSeResponse& R) {
+    LerRetorno(R, [&](No raiz) {
+        const No res = raiz->LocalName() == QLatin1String("ConsultaXmlNotaResult")
+                           ? raiz
+                           : filho(raiz, "ConsultaXmlNotaResult");
+        if (!res)
+            return;
+        const No xml = filho(res, "XML");
+        const TRUVeXmlNodeArray notas =
+            xml ? xml->Childrens().FindAllAnyNs(QStringLiteral("NFSE")) : TRUVeXmlNodeArray();
+        if (notas.empty()) {
+            AdicionarErro(R, QStringLiteral("X203"), QStringLiteral("Não foi retornado nenhuma NFSe."));
+            return;
+        }
+        for (const TRUVeXmlNode* n : notas) {
+            const QString numero = texto(filho(n, "NF"), "Numero");
+            if (numero.isEmpty()) {
+                AdicionarErro(R, QStringLiteral("X203"),
+                              QStringLiteral("Uma NFS-e retornada não traz o grupo NF com o seu Numero."));
+                return;
+            }
+            R.NumeroNota = numero;
+            TNotaFiscal* nota =
+                AtribuirXmlNFSe(Owner().NotasFiscais().FindByNFSe(numero), QString::fromUtf8(n->OuterXml()));
+            GravarArquivoNFSe(*nota);
+        }
+    });
+    R.Sucesso = R.Erros().Count() == 0;
+}
+
+void TRUVeNFSeProviderNFEletronica::PrepararConsultaLinkNFSe(TNFSeConsultaLinkNFSeResponse& R) {
+    const TInfConsultaLinkNFSe& i = R.InfConsultaLinkNFSe();
+    if (i.NumeroNFSe.isEmpty()) {
+        AdicionarErro(R, QStringLiteral("X108"), QStringLiteral("Número da NFSe não informado."));
+        return;
+    }
+    if (i.NumeroRps == 0) {
+        AdicionarErro(R, QStringLiteral("X102"), QStringLiteral("Número do RPS/DPS não informado."));
+        return;
+    }
+    R.ArquivoEnvio = elWs("referencia", QString::number(i.NumeroRps)) + elWs("num_NF", i.NumeroNFSe);
+}
+
+void TRUVeNFSeProviderNFEletronica::TratarRetornoConsultaLinkNFSe(TNFSeConsultaLinkNFSeResponse& R) {
+    // A link with that query parameter is no entity: escaped so that the answer loads.
+    R.ArquivoRetorno.replace(QStringLiteral("&b="), QStringLiteral("&amp;b="));
+    const QString host = HostServico();
+    const auto erro = [&](const QString& x) {
+        const QString d = talvex::text::onlyDigits(x);
+        bool cabe = false;
+        d.toLongLong(&cabe);
+        return !(!host.isEmpty() && x.contains(host, Qt::CaseInsensitive)) && (d.isEmpty() || !cabe);
+    };
+    QString t;
+    if (!LerResultado(R, "Consulta_LinkResult", erro, t) || temMarcacao(t) || R.Erros().Count())
+        return;
+    // Only an http(s) address on the city's own host becomes the link, cut at a blank or a control.
+    QString link = t;
+    const qsizetype fim =
+        std::find_if(link.cbegin(), link.cend(),
+                     [](QChar c) { return c.isSpace() || c.category() == QChar::Other_Control; }) -
+        link.cbegin();
+    link.truncate(fim);
+    const QUrl url(link, QUrl::StrictMode);
+    const QString esquema = url.scheme().toLower();
+    if (url.isValid() && (esquema == QLatin1String("https") || esquema == QLatin1String("http")) &&
+        !host.isEmpty() && url.host().compare(host, Qt::CaseInsensitive) == 0 && url.userInfo().isEmpty())
+        R.Link = link;
+    else {
+        AdicionarErro(R, QString(),
+                      QStringLiteral("O provedor não retornou um endereço da NFS-e no seu próprio site: ") +
+                          t);
+        R.Sucesso = false;
+    }
+}
+
+void TRUVeNFSeProviderNFEletronica::GerarMsgDadosCancelaNFSe(TNFSeCancelaNFSeResponse& R,
+                                                             TNFSeParamsResponse&) {
+    const TInfCancelamento& i = R.InfCancelamento();
+    R.ArquivoEnvio = elWs("nNF", i.NumeroNFSe) + elWs("motivo", i.MotCancelamento);
+}
+
+void TRUVeNFSeProviderNFEletronica::TratarRetornoCancelaNFSe(TNFSeCancelaNFSeResponse& R) {
+    QString t;
+    LerResultado(
+        R, "Cancela_NFeResult", [](const QString&) { return true; }, t);
+}
+
+void registrarProvedorNFEletronica(RegistroProvedores& ARegistro) {
+    RegistrarProvedor<TRUVeNFSeProviderNFEletronica>(ARegistro,
+                                                     QStringLiteral("TRUVeNFSeProviderNFEletronica"));
+}
+
+} // namespace providers
+
+} // namespace talvex::nfse

@@ -1,0 +1,654 @@
+#include "fiscal/nfse/providers/abrasf1/nfse_provider_nfsebrasil.h"
+
+#include "fiscal/dfe/campo_layout.h"
+#include "fiscal/dfe/leitura_xml.h"
+#include "fiscal/nfse/configuracoes_nfse.h"
+#include "fiscal/nfse/leitura_abrasf.h"
+#include "fiscal/nfse/nfse_exceptions.h"
+#include "fiscal/nfse/nfse_webservice_tabela.h"
+#include "fiscal/nfse/notas_fiscais_nfse.h"
+#include "fiscal/nfse/providers/abrasf2/abrasf2_leitura.h"
+#include "fiscal/nfse/ruve_nfsex.h"
+#include "platform/base/text_utils.h"
+
+#include <QRegularExpression>
+
+using namespace RUVeNFSeXConversao;
+using talvex::dfe::Campo;
+using talvex::dfe::GrupoWriter;
+
+namespace talvex::nfse {
+
+namespace {
+
+#define TALVEX_NFSEBRASIL_ACAO "urn:loterpswsdl#tm_lote_rps_service."
+
+// RPC-encoded operations: each element carries the SOAP encoding style, the content (composed by the
+// client) and the credentials. The answer is cleaned in the service's order, the "R$", "&" and "]]" it
+// leaves in its texts included.
+using L = TLimpeza;
+constexpr TParteCorpo kCruBrasil{nullptr, TEmbutir::emCru};
+const TTabelaCliente kClienteNFSeBrasil{
+    .declaracoes = {{"xmlns:urn", TValorCidade::vcNenhum, "urn:loterpswsdl"},
+                    {"xmlns:xsi", TValorCidade::vcNenhum, "http://www.w3.org/2001/XMLSchema-instance"},
+                    {"xmlns:xsd", TValorCidade::vcNenhum, "http://www.w3.org/2001/XMLSchema"}},
+    .declaracoesCorpo = {{"soapenv:encodingStyle", TValorCidade::vcNenhum,
+                          "http://schemas.xmlsoap.org/soap/encoding/"}},
+    .prefixoAcao = TValorCidade::vcNenhum,
+    .mensagem = kCruBrasil,
+    .limpeza = {{L::lpUTF8ComDeclaracao},
+                {L::lpBody},
+                {L::lpDecodificarEntidades},
+                {L::lpRemoverDeclaracao},
+                {L::lpRemoverDeclaracao},
+                {L::lpRemoverCDATA},
+                {L::lpRemoverEspacosEntreTags},
+                {L::lpRemoverPrefixosNamespace},
+                {L::lpRemoverQuebrasLinhaXml},
+                {L::lpSubstituir, "R$", ""},
+                {L::lpSubstituir, "&", "&amp;"},
+                {L::lpSubstituir, "]]", ""}},
+    .operacoes = {
+        {.metodo = TMetodo::tmRecepcionar,
+         .elemento = "urn:tm_lote_rps_service.importarLoteRPS",
+         .acao = TALVEX_NFSEBRASIL_ACAO "importarLoteRPS",
+         .resposta = {"return", "RespostaLoteRps"}},
+        {.metodo = TMetodo::tmConsultarLote,
+         .elemento = "urn:tm_lote_rps_service.consultarLoteRPS",
+         .acao = TALVEX_NFSEBRASIL_ACAO "consultarLoteRPS",
+         .resposta = {"return"}},
+        {.metodo = TMetodo::tmConsultarNFSePorRps,
+         .elemento = "urn:tm_lote_rps_service.consultarRPS",
+         .acao = TALVEX_NFSEBRASIL_ACAO "consultarRPS",
+         .resposta = {"return"}},
+        {.metodo = TMetodo::tmConsultarNFSe,
+         .elemento = "urn:tm_lote_rps_service.consultarNFSE",
+         .acao = TALVEX_NFSEBRASIL_ACAO "consultarNFSE",
+         .resposta = {"return", "ConsultarNfseResposta"}},
+        {.metodo = TMetodo::tmCancelarNFSe,
+         .elemento = "urn:tm_lote_rps_service.cancelarNFSE",
+         .acao = TALVEX_NFSEBRASIL_ACAO "cancelarNFSE",
+         .resposta = {"return", "ConsultarNfseResposta"}},
+        // The test element ends in "Request", its action does not.
+        {.metodo = TMetodo::tmTeste,
+         .elemento = "urn:tm_lote_rps_service.testarLoteRPSRequest",
+         .acao = TALVEX_NFSEBRASIL_ACAO "testarLoteRPS",
+         .resposta = {"return", "RespostaLoteRps"}},
+    }};
+
+#undef TALVEX_NFSEBRASIL_ACAO
+
+using T = TRUVeTipoCampo;
+namespace wbr {
+// clang-format off
+inline constexpr Campo ItemListaServico{"#29", "ItemListaServico", T::tcStr, 1, 5, 1, 1, "Código do Item da Lista"};
+inline constexpr Campo CodigoTributacaoMunicipio{"#30", "CodigoTributacaoMunicipio", T::tcStr, 1, 20, 0, 1, "Código de Tributação do Município"};
+inline constexpr Campo CodigoCnae{"#31", "CodigoCnae", T::tcStr, 1, 7, 1, 1, "Código CNAE"};
+inline constexpr Campo Discriminacao{"#32", "Discriminacao", T::tcStr, 1, 2000, 1, 1, "Discriminação do Serviço"};
+inline constexpr Campo Observacoes{"#33", "Observacoes", T::tcStr, 1, 2000, 0, 1, "Observações"};
+inline constexpr Campo RazaoSocial{"#38", "RazaoSocial", T::tcStr, 1, 115, 0, 1, "Razão Social do Tomador"};
+inline constexpr Campo Email{"#46", "Email", T::tcStr, 1, 80, 0, 1, "E-mail do Tomador"};
+inline constexpr Campo Telefone{"#47", "Telefone", T::tcStr, 1, 11, 0, 1, "Telefone do Tomador"};
+inline constexpr Campo Endereco{"#39", "Endereco", T::tcStr, 1, 125, 0, 1, "Endereço do Tomador"};
+inline constexpr Campo Numero{"#40", "Numero", T::tcStr, 1, 10, 0, 1, "Número do Endereço"};
+inline constexpr Campo Complemento{"#41", "Complemento", T::tcStr, 1, 60, 0, 1, "Complemento do Endereço"};
+inline constexpr Campo Bairro{"#42", "Bairro", T::tcStr, 1, 60, 0, 1, "Bairro do Tomador"};
+inline constexpr Campo CodigoMunicipio{"#43", "CodigoMunicipio", T::tcStr, 1, 7, 0, 1, "Código do Município do Tomador"};
+inline constexpr Campo Uf{"#44", "Uf", T::tcStr, 1, 2, 0, 1, "UF do Tomador"};
+inline constexpr Campo Cep{"#45", "Cep", T::tcStr, 8, 8, 0, 1, "CEP do Tomador"};
+// clang-format on
+} // namespace wbr
+
+} // namespace
+
+// --- writer ------------------------------------------------------------------------------------------------
+
+TNFSeW_NFSeBrasil::TNFSeW_NFSeBrasil(IRUVeNFSeXProvider& AOwner) : TNFSeW_ABRASFv1(AOwner) {
+    TNFSeW_NFSeBrasil::DefinirConfiguracao();
+}
+
+void TNFSeW_NFSeBrasil::DefinirConfiguracao() {
+    TNFSeW_ABRASFv1::DefinirConfiguracao();
+    FormatoAliq = TRUVeTipoCampo::tcDe2;
+    NrOcorrInscEstTomador = 0;
+    NrOcorrComplTomador = NrOcorrFoneTomador = NrOcorrEmailTomador = NrOcorrAliquota = NrOcorrValorDeducoes =
+        NrOcorrValorPis = NrOcorrValorCofins = NrOcorrValorInss = NrOcorrValorIr = NrOcorrValorCsll =
+            NrOcorrValorIss = NrOcorrOutrasRet = NrOcorrDescIncond = NrOcorrDescCond = 1;
+    NrOcorrBaseCalc = NrOcorrValLiq = NrOcorrOptanteSN = NrOcorrIncentCult = NrOcorrValorISSRetido_1 =
+        NrOcorrValorISSRetido_2 = -1;
+}
+
+bool TNFSeW_NFSeBrasil::GerarXml() {
+    ListaDeAlertas().clear();
+    Document().Clear();
+    Document().SetRoot(CreateElement(QStringLiteral("Rps")));
+    Document().Root()->AppendChild(GerarInfRps());
+    return true;
+}
+
+void TNFSeW_NFSeBrasil::MontarIdRps() {
+    NFSe->InfID.ID = NFSe->IdentificacaoRps.Numero;
+}
+
+TNFSeW_ABRASFv1::No TNFSeW_NFSeBrasil::GerarServico() {
+    const TDadosServico& v = NFSe->Servico;
+    GrupoWriter g(*this, QStringLiteral("Servico"));
+    g.anexar(GerarValores());
+    g.campo(wbr::ItemListaServico, AjustarCodigoItemServico(v.ItemListaServico, FormatoItemListaServico),
+            NrOcorrItemListaServico);
+    g.campo(wbr::CodigoTributacaoMunicipio, v.CodigoTributacaoMunicipio, 0);
+    g.campo(wbr::CodigoCnae, SomenteDigitos(v.CodigoCnae), 1);
+    g.campo(wbr::Discriminacao, ComQuebras(v.Discriminacao), 1);
+    g.campo(wbr::Observacoes, ComQuebras(NFSe->OutrasInformacoes), 0);
+    g.anexar(GerarCodigoMunicipioServico());
+    return g.fechar();
+}
+
+TNFSeW_ABRASFv1::No TNFSeW_NFSeBrasil::GerarTomador() {
+    const TDadosTomador& x = NFSe->Tomador;
+    if (x.IdentificacaoTomador.CpfCnpj.isEmpty() && x.RazaoSocial.isEmpty() &&
+        x.Endereco.Endereco.isEmpty() && x.Contato.Telefone.isEmpty() && x.Contato.Email.isEmpty())
+        return nullptr;
+    GrupoWriter g(*this, QStringLiteral("Tomador"));
+    // A taker abroad is named, not identified.
+    if (x.Endereco.UF != QLatin1String("EX") &&
+        (!x.IdentificacaoTomador.CpfCnpj.isEmpty() || !x.IdentificacaoTomador.InscricaoMunicipal.isEmpty()))
+        g.anexar(GerarIdentificacaoTomador());
+    g.campo(wbr::RazaoSocial, x.RazaoSocial, 0);
+    g.anexar(GerarEnderecoTomador());
+    g.campo(wbr::Email, x.Contato.Email, NrOcorrEmailTomador);
+    g.campo(wbr::Telefone, SomenteDigitos(x.Contato.Telefone), NrOcorrFoneTomador);
+    return g.fechar();
+}
+
+TNFSeW_ABRASFv1::No TNFSeW_NFSeBrasil::GerarEnderecoTomador() {
+    const TEndereco& x = NFSe->Tomador.Endereco;
+    if (x.Endereco.isEmpty() && x.Numero.isEmpty() && x.Bairro.isEmpty() && x.CodigoMunicipio.isEmpty() &&
+        x.UF.isEmpty() && x.CEP.isEmpty())
+        return nullptr;
+    GrupoWriter g(*this, QStringLiteral("Endereco"));
+    g.campo(wbr::Endereco, x.Endereco, 0);
+    g.campo(wbr::Numero, x.Numero, 0);
+    g.campo(wbr::Complemento, x.Complemento, NrOcorrComplTomador);
+    g.campo(wbr::Bairro, x.Bairro, 0);
+    g.campo(wbr::CodigoMunicipio, x.CodigoMunicipio, 0);
+    g.campo(wbr::Uf, x.UF, 0);
+    g.campo(wbr::Cep, SomenteDigitos(x.CEP), 0);
+    return g.fechar();
+}
+
+// --- reader ------------------------------------------------------------------------------------------------
+
+namespace {
+namespace lab = leitura_abrasf;
+using NoBr = const TRUVeXmlNode*;
+
+struct TValorBrasil {
+    const char* elemento;
+    double TValores::*campo;
+};
+const TValorBrasil kValoresBrasil[] = {
+    {"ValorServicos", &TValores::ValorServicos},
+    {"ValorDeducoes", &TValores::ValorDeducoes},
+    {"ValorPIS", &TValores::ValorPis},
+    {"ValorCOFINS", &TValores::ValorCofins},
+    {"ValorINSS", &TValores::ValorInss},
+    {"ValorIR", &TValores::ValorIr},
+    {"ValorCSLL", &TValores::ValorCsll},
+    {"ValorISS", &TValores::ValorIss},
+    {"OutrasRetencoes", &TValores::OutrasRetencoes},
+    {"BaseCalculo", &TValores::BaseCalculo},
+    {"AliquotaServicos", &TValores::Aliquota},
+    {"ValorISSRetido", &TValores::ValorIssRetido},
+    {"ValorDescontoCondicionado", &TValores::DescontoCondicionado},
+    {"ValorDescontoIncondicionado", &TValores::DescontoIncondicionado},
+};
+
+QDateTime dataBrasil(NoBr n, const char* elemento) {
+    const QString t = lab::texto(n, elemento);
+    if (t.isEmpty())
+        return QDateTime();
+    const QDate d = QDate::fromString(t.left(10), QStringLiteral("dd/MM/yyyy"));
+    if (!d.isValid())
+        throw ERUVeNFSeException(QStringLiteral("O elemento %1 traz a data \"%2\", que não é dia/mês/ano.")
+                                     .arg(QLatin1String(elemento), t));
+    return QDateTime(d, QTime(0, 0));
+}
+} // namespace
+
+double TNFSeR_NFSeBrasil::LerValor(const QString& ATexto, const QString& AElemento) {
+    QString t = ATexto.trimmed();
+    if (t.isEmpty())
+        return 0;
+    if (t.contains(QLatin1Char(','))) {
+        t.remove(QLatin1Char('.'));
+        t.replace(QLatin1Char(','), QLatin1Char('.'));
+    }
+    static const QRegularExpression kNumero(QStringLiteral("^-?\\d+(\\.\\d+)?$"));
+    if (!kNumero.match(t).hasMatch())
+        throw ERUVeNFSeException(
+            QStringLiteral("O elemento %1 traz o valor \"%2\", que não é um número.").arg(AElemento, ATexto));
+    return t.toDouble();
+}
+
+QDateTime TNFSeR_NFSeBrasil::LerCompetenciaTexto(const QString& ATexto) {
+    bool okAno = false, okMes = false;
+    const int ano = ATexto.mid(0, 4).toInt(&okAno);
+    const int mes = ATexto.mid(4, 2).toInt(&okMes);
+    const QDate d(ano, mes, 1);
+    return okAno && okMes && ATexto.size() >= 6 && d.isValid() ? QDateTime(d, QTime(0, 0)) : QDateTime();
+}
+
+bool TNFSeR_NFSeBrasil::LerXml() {
+    LerEmRascunho([this] { lerDocumento(); });
+    return true;
+}
+
+void TNFSeR_NFSeBrasil::lerDocumento() {
+    const No raiz = IniciarLeitura();
+    NFSe->Servico.Valores.IssRetido = TnfseSituacaoTributaria::stNenhum;
+    if (tpXML == TtpXML::txmlNFSe) {
+        const No comp = lab::filho(raiz, "CompNfse");
+        const No base = comp ? comp : raiz;
+        if (const No nfse = lab::filho(base, "Nfse"))
+            LerInfNfse(nfse);
+        LerNfseCancelamento(base);
+        LerNfseSubstituicao(base);
+        LerCampoLink();
+    } else
+        LerXmlRps(raiz);
+    Document().Clear();
+}
+
+void TNFSeR_NFSeBrasil::LerInfNfse(No ANode) {
+    const No inf = lab::filho(ANode, "InfNfse");
+    if (!inf)
+        return;
+    TNFSe& n = *NFSe;
+    IRUVeNFSeXProvider& p = Provider();
+    bool ok = false;
+    n.Numero = lab::texto(inf, "Numero");
+    n.CodigoVerificacao = lab::texto(inf, "CodigoVerificacao");
+    n.DataEmissao = dataBrasil(inf, "DataEmissao");
+    n.NfseSubstituida = lab::texto(inf, "NfseSubstituida");
+    n.IdentificacaoRps.Numero = lab::texto(inf, "NumeroRps");
+    n.IdentificacaoRps.Serie = QStringLiteral("1");
+    n.IdentificacaoRps.Tipo = TTipoRPS::trRPS;
+    n.DataEmissaoRps = dataBrasil(inf, "DataEmissaoRps");
+    const QString natureza = lab::texto(inf, "NaturezaOperacao");
+    if (!natureza.isEmpty())
+        n.NaturezaOperacao = StrToNaturezaOperacao(ok, natureza);
+    const QString regime = lab::texto(inf, "RegimeEspecialTributacao");
+    if (!regime.isEmpty())
+        n.RegimeEspecialTributacao = p.StrToRegimeEspecialTributacao(ok, regime);
+    n.OptanteSimplesNacional = p.StrToSimNao(ok, lab::texto(inf, "OptanteSimplesNacional"));
+    n.IncentivadorCultural = p.StrToSimNao(ok, lab::texto(inf, "IncentivadorCultural"));
+    // A competence that gives no year and month leaves the note without one (the provider names it).
+    n.Competencia = LerCompetenciaTexto(lab::texto(inf, "Competencia"));
+    n.OutrasInformacoes = SemQuebras(lab::texto(inf, "OutrasInformacoes"));
+    LerServico(inf);
+    if (const No s = lab::filho(inf, "Servico")) {
+        const QString obs = lab::texto(s, "Observacoes");
+        if (!obs.isEmpty())
+            n.OutrasInformacoes = SemQuebras(obs);
+    }
+    n.ValorCredito = LerValor(lab::texto(inf, "ValorCredito"), QStringLiteral("ValorCredito"));
+    if (const No ps = lab::filho(inf, "PrestadorServico")) {
+        TDadosPrestador& x = n.Prestador;
+        const No id = lab::filho(ps, "IdentificacaoPrestador");
+        x.IdentificacaoPrestador.CpfCnpj = lab::texto(id, "CNPJ");
+        x.IdentificacaoPrestador.InscricaoMunicipal = lab::texto(id, "InscricaoMunicipal");
+        x.RazaoSocial = lab::texto(ps, "RazaoSocial");
+        x.NomeFantasia = lab::texto(ps, "NomeFantasia");
+        if (const No e = lab::filho(ps, "Endereco"))
+            LerEndereco(e, x.Endereco);
+    }
+    LerTomador(inf);
+    LerIntermediarioServico(inf);
+    LerOrgaoGerador(inf);
+    LerConstrucaoCivil(inf);
+}
+
+void TNFSeR_NFSeBrasil::LerValores(No ANode) {
+    const No g = lab::filho(ANode, "Valores");
+    if (!g)
+        return;
+    TValores& v = NFSe->Servico.Valores;
+    for (const TValorBrasil& k : kValoresBrasil)
+        v.*k.campo = LerValor(lab::texto(g, k.elemento), QString::fromLatin1(k.elemento));
+    bool ok = false;
+    const QString retido = lab::texto(g, "ISSRetido");
+    if (!retido.isEmpty())
+        v.IssRetido = Provider().StrToSituacaoTributaria(ok, retido);
+    const double liquido =
+        std::round(LerValor(lab::texto(g, "ValorLiquidoNFSe"), QStringLiteral("ValorLiquidoNFSe")) * 10000) /
+        10000;
+    if (liquido != 0)
+        v.ValorLiquidoNfse = liquido;
+    v.RetencoesFederais = v.ValorPis + v.ValorCofins + v.ValorInss + v.ValorIr + v.ValorCsll;
+    v.ValorTotalNotaFiscal = v.ValorServicos - v.DescontoCondicionado - v.DescontoIncondicionado;
+}
+
+void TNFSeR_NFSeBrasil::LerTomador(No ANode) {
+    TNFSeR_ABRASFv1::LerTomador(ANode);
+    const No g = lab::filho(ANode, "TomadorServico");
+    const No id = lab::filho(g, "IdentificacaoTomador");
+    const QString doc = lab::texto(id, "CpfCnpj");
+    if (id && !doc.isEmpty() && !lab::filho(lab::filho(id, "CpfCnpj"), "Cnpj") &&
+        !lab::filho(lab::filho(id, "CpfCnpj"), "Cpf"))
+        NFSe->Tomador.IdentificacaoTomador.CpfCnpj = doc;
+}
+
+// --- client ------------------------------------------------------------------------------------------------
+
+const TTabelaCliente* TRUVeNFSeXWebserviceNFSeBrasil::Tabela() const {
+    return &kClienteNFSeBrasil;
+}
+
+QString TRUVeNFSeXWebserviceNFSeBrasil::DadosUsuario() const {
+    auto* c = dynamic_cast<TConfiguracoesNFSe*>(FPConfiguracoes);
+    const int cidade = c ? c->Geral().CodigoMunicipio() : 0;
+    const QString cnpj = c ? talvex::text::onlyDigits(c->Geral().Emitente.CNPJ) : QString();
+    const QString chave = c ? c->Geral().Emitente.WSChaveAcesso.toLower() : QString();
+    return QStringLiteral("<codMunicipio xsi:type=\"xsd:string\">") + QString::number(cidade) +
+           QStringLiteral("</codMunicipio><cnpjPrestador xsi:type=\"xsd:string\">") + cnpj +
+           QStringLiteral("</cnpjPrestador><hashValidador xsi:type=\"xsd:string\">") + chave.toHtmlEscaped() +
+           QStringLiteral("</hashValidador>");
+}
+
+QString TRUVeNFSeXWebserviceNFSeBrasil::operacao(TMetodo AMetodo, const QString& AConteudo) {
+    return ExecutarOperacao(*kClienteNFSeBrasil.Linha(AMetodo), QString(), AConteudo + DadosUsuario());
+}
+
+QString TRUVeNFSeXWebserviceNFSeBrasil::Recepcionar(const QString&, const QString& AMSG) {
+    return operacao(TMetodo::tmRecepcionar, QStringLiteral("<xml xsi:type=\"xsd:string\">") +
+                                                Embutir(AMSG, TEmbutir::emCDATA) + QStringLiteral("</xml>"));
+}
+QString TRUVeNFSeXWebserviceNFSeBrasil::TesteEnvio(const QString&, const QString& AMSG) {
+    return operacao(TMetodo::tmTeste, QStringLiteral("<xml xsi:type=\"xsd:string\">") +
+                                          Embutir(AMSG, TEmbutir::emEscapado) + QStringLiteral("</xml>"));
+}
+QString TRUVeNFSeXWebserviceNFSeBrasil::ConsultarLote(const QString&, const QString& AMSG) {
+    return operacao(TMetodo::tmConsultarLote, QStringLiteral("<protocolo>") +
+                                                  Embutir(AMSG, TEmbutir::emEscapado) +
+                                                  QStringLiteral("</protocolo>"));
+}
+QString TRUVeNFSeXWebserviceNFSeBrasil::ConsultarNFSePorRps(const QString&, const QString& AMSG) {
+    return operacao(TMetodo::tmConsultarNFSePorRps, QStringLiteral("<numeroRPS>") +
+                                                        Embutir(AMSG, TEmbutir::emEscapado) +
+                                                        QStringLiteral("</numeroRPS>"));
+}
+QString TRUVeNFSeXWebserviceNFSeBrasil::ConsultarNFSe(const QString&, const QString& AMSG) {
+    return operacao(TMetodo::tmConsultarNFSe, QStringLiteral("<numeroNFSE>") +
+                                                  Embutir(AMSG, TEmbutir::emEscapado) +
+                                                  QStringLiteral("</numeroNFSE>"));
+}
+QString TRUVeNFSeXWebserviceNFSeBrasil::Cancelar(const QString&, const QString& AMSG) {
+    return operacao(TMetodo::tmCancelarNFSe, QStringLiteral("<numeroNFSE>") +
+                                                 Embutir(AMSG, TEmbutir::emEscapado) +
+                                                 QStringLiteral("</numeroNFSE>"));
+}
+
+// --- provider ----------------------------------------------------------------------------------------------
+
+namespace providers {
+
+using namespace abrasf2;
+
+namespace {
+const QString kNaoImplementadoBrasil = QStringLiteral("Serviço não implementado pelo Provedor.");
+
+NoBr primeiroReturn(NoBr n) {
+    if (!n)
+        return nullptr;
+    if (n->LocalName().compare(QLatin1String("return"), Qt::CaseInsensitive) == 0)
+        return n;
+    for (const auto& c : n->Childrens())
+        if (c->NodeType() == TRUVeXmlNodeType::ntElement)
+            if (NoBr r = primeiroReturn(c.get()))
+                return r;
+    return nullptr;
+}
+} // namespace
+
+void TRUVeNFSeProviderNFSeBrasil::DefinirConfiguracao(TConfiguracoesNFSe& AConfiguracoes) {
+    TRUVeNFSeProviderABRASFv1::DefinirConfiguracao(AConfiguracoes);
+    TConfigGeral& g = ConfigGeral;
+    g.UseCertificateHTTP = g.ConsultaSitLote = false;
+    g.Autenticacao().RequerCertificado = false;
+    g.Autenticacao().RequerChaveAcesso = true;
+    g.ServicosDisponibilizados().ConsultarSituacao = false;
+    g.ServicosDisponibilizados().TestarEnvio = true;
+    // The key goes lower-cased as the validation hash: masked in that form too.
+    g.FormasSegredo |= fsMinusculas;
+    TConfigMsgDados& m = ConfigMsgDados;
+    m.Prefixo = QStringLiteral("xs");
+    // The schema declarations are written by the batch itself (DeclaracoesEsquema); the RPS has none.
+    DefinirTodosNameSpaces(QString());
+    m.ConsultarNFSe.DocElemento = QStringLiteral("ConsultarNfsePorRpsEnvio");
+    ConfigWebServices.AtribVerLote = QStringLiteral("versao=\"1\"");
+    DefinirTodosSchemas(QStringLiteral("rps.xsd"));
+    ConfigSchemas.Validar = false;
+}
+
+QString TRUVeNFSeProviderNFSeBrasil::MontarIdLote(const QString& ALote) {
+    const QString id = ConfigGeral.Identificador;
+    return id.isEmpty()
+               ? QString()
+               : QLatin1Char(' ') + id + QStringLiteral("=\"") + EscaparTextoXml(ALote) + QLatin1Char('"');
+}
+
+QString TRUVeNFSeProviderNFSeBrasil::DeclaracoesEsquema(TNFSeWebserviceResponse& R) const {
+    const bool producao = Owner().Configuracoes().WebServices().AmbienteCodigo() == 1;
+    const QString esquema =
+        (producao ? ConfigWebServices.Producao() : ConfigWebServices.Homologacao()).XMLNameSpace.trimmed();
+    if (esquema.isEmpty()) {
+        AdicionarErro(
+            R, QStringLiteral("X999"),
+            QStringLiteral("A tabela de cidades não informa o endereço do esquema deste município (%1): "
+                           "informe-o nas configurações da NFS-e.")
+                .arg(producao ? QStringLiteral("ProXMLNameSpace") : QStringLiteral("HomXMLNameSpace")));
+        return QString();
+    }
+    return QStringLiteral(" xmlns:xs=\"") + EscaparTextoXml(esquema) +
+           QStringLiteral("\" xmlns:xsi=\"http://www.w3.org/2001/XMLSchema-instance\"");
+}
+
+void TRUVeNFSeProviderNFSeBrasil::PrepararEmite(TNFSeEmiteResponse& R) {
+    if (R.ModoEnvio == TmodoEnvio::meLoteSincrono || R.ModoEnvio == TmodoEnvio::meUnitario)
+        AdicionarErro(R, QStringLiteral("X001"), kNaoImplementadoBrasil);
+    TNFSeParamsResponse p;
+    const bool modo = R.Erros().Count() == 0;
+    if (PrepararLoteEmissao(R, p, SemQuebras) && modo)
+        GerarMsgDadosEmite(R, p);
+}
+
+void TRUVeNFSeProviderNFSeBrasil::GerarMsgDadosEmite(TNFSeEmiteResponse& R, TNFSeParamsResponse& P) {
+    const QString declaracoes = DeclaracoesEsquema(R);
+    if (R.Erros().Count())
+        return;
+    const QString tag = P.TagEnvio;
+    if (R.ModoEnvio != TmodoEnvio::meLoteAssincrono) {
+        R.ArquivoEnvio = QStringLiteral("<xs:") + tag + declaracoes + QLatin1Char('>') + P.Xml +
+                         QStringLiteral("</xs:") + tag + QLatin1Char('>');
+        return;
+    }
+    const QString t = QStringLiteral("xs:");
+    const auto& e = Owner().Configuracoes().Geral();
+    R.ArquivoEnvio =
+        QLatin1Char('<') + tag + QStringLiteral("><LoteRps codMunicipio=\"") +
+        QString::number(e.CodigoMunicipio()) + QStringLiteral("\" versao=\"1.00\"") + declaracoes + P.IdAttr +
+        QLatin1Char('>') + el(t, QStringLiteral("NumeroLote"), EscaparTextoXml(R.NumeroLote)) +
+        el(t, QStringLiteral("Cnpj"), talvex::text::onlyDigits(e.Emitente.CNPJ)) +
+        MontarTagInscricaoMunicipal(e.Emitente.InscMun, t) +
+        el(t, QStringLiteral("QuantidadeRps"), QString::number(Owner().NotasFiscais().Count())) +
+        el(t, QStringLiteral("ListaRps"), P.Xml) + QStringLiteral("</LoteRps></") + tag + QLatin1Char('>');
+}
+
+void TRUVeNFSeProviderNFSeBrasil::LerMensagensRetorno(No n, TNFSeWebserviceResponse& R, const QString&,
+                                                      const QString&) {
+    if (!n)
+        return;
+    for (const auto& c : n->Childrens()) {
+        if (c->NodeType() != TRUVeXmlNodeType::ntElement)
+            continue;
+        const bool erros = c->LocalName() == QLatin1String("erros");
+        if (!erros && c->LocalName() != QLatin1String("avisos"))
+            continue;
+        const QString msg = texto(c.get(), erros ? "erro" : "aviso").trimmed();
+        if (msg.isEmpty())
+            continue;
+        TNFSeEventoCollectionItem* e = erros ? R.Erros().Add() : R.Alertas().Add();
+        e->Descricao = msg;
+    }
+}
+
+void TRUVeNFSeProviderNFSeBrasil::TratarRetornoEmite(TNFSeEmiteResponse& R) {
+    LerRetorno(R, [&](No raiz) {
+        R.Sucesso = R.Erros().Count() == 0;
+        R.Situacao = texto(raiz, "status");
+        R.Protocolo = texto(raiz, "protocolo");
+        if (talvex::text::onlyDigits(R.Protocolo).isEmpty())
+            R.Protocolo.clear();
+    });
+}
+
+QString TRUVeNFSeProviderNFSeBrasil::NormalizarResposta(const QString& AResposta) {
+    if (AResposta.contains(QLatin1String("RespostaLoteRps")))
+        return AResposta;
+    QString frase = AResposta;
+    try {
+        TRUVeXmlDocument doc;
+        doc.LoadFromXml(AResposta);
+        if (NoBr r = primeiroReturn(doc.Root()))
+            frase = talvex::dfe::textoDe(r);
+    } catch (const std::exception&) {
+        // A sentence, not markup: the whole text.
+    }
+    // The answer's clean-up escapes every "&" again, so the sentence's entities stand doubly escaped.
+    for (const auto& [de, para] :
+         {std::pair{"&lt;", "<"}, {"&gt;", ">"}, {"&quot;", "\""}, {"&apos;", "'"}, {"&amp;", "&"}})
+        frase.replace(QLatin1String(de), QLatin1String(para));
+    // The sentence as text of the error element: a "<" in it adds nothing.
+    return QStringLiteral("<a><RespostaLoteRps><erros><erro>") + frase.trimmed().toHtmlEscaped() +
+           QStringLiteral("</erro></erros></RespostaLoteRps></a>");
+}
+
+void TRUVeNFSeProviderNFSeBrasil::LerNotas(TNFSeWebserviceResponse& R, bool APorRps) {
+    if (R.ArquivoRetorno.trimmed().isEmpty()) {
+        AdicionarErro(R, QStringLiteral("X201"), QStringLiteral("WebService retornou um XML vazio."));
+        return;
+    }
+    R.Situacao = QStringLiteral("3");
+    R.ArquivoRetorno = NormalizarResposta(R.ArquivoRetorno);
+    LerRetorno(R, [&](No raiz) {
+        const No resp =
+            raiz->LocalName() == QLatin1String("RespostaLoteRps") ? raiz : filho(raiz, "RespostaLoteRps");
+        if (!resp) {
+            if (APorRps)
+                AdicionarErro(R, QStringLiteral("X202"),
+                              QStringLiteral("Lista de NFSe não encontrada! (ListaNfse)"));
+            else
+                AdicionarErro(R, QStringLiteral("X201"), QStringLiteral("WebService retornou um XML vazio."));
+            return;
+        }
+        if (resp != raiz)
+            LerMensagensRetorno(resp, R, QString(), QString());
+        R.Sucesso = R.Erros().Count() == 0;
+        // A refusal is the city's word alone.
+        if (!R.Sucesso)
+            return;
+        R.Situacao = texto(resp, "status");
+        if (APorRps)
+            R.Protocolo = texto(resp, "protocolo");
+        const No notas = filho(resp, "notas");
+        if (!notas) {
+            AdicionarErro(R, QStringLiteral("X202"),
+                          QStringLiteral("Lista de NFSe não encontrada! (ListaNfse)"));
+            return;
+        }
+        const TRUVeXmlNodeArray lista = notas->Childrens().FindAllAnyNs(QStringLiteral("nota"));
+        if (lista.empty()) {
+            AdicionarErro(R, QStringLiteral("X203"), QStringLiteral("Não foi retornado nenhuma NFSe."));
+            return;
+        }
+        for (const TRUVeXmlNode* nota : lista) {
+            const No xml = filho(nota, "xml");
+            if (!xml) {
+                AdicionarErro(R, QStringLiteral("X203"), QStringLiteral("Não foi retornado nenhuma NFSe."));
+                return;
+            }
+            const No inf = filho(filho(filho(xml, "CompNfse"), "Nfse"), "InfNfse");
+            if (!inf) {
+                AdicionarErro(R, QStringLiteral("X203"),
+                              QStringLiteral("Uma nota retornada não traz CompNfse/Nfse/InfNfse."));
+                return;
+            }
+            const QString numero = texto(inf, "Numero");
+            if (APorRps) {
+                R.idNota = talvex::dfe::atributo(inf, "Id");
+                R.NumeroNota = numero;
+                R.CodigoVerificacao = texto(inf, "CodigoVerificacao");
+                R.Data = QDateTime(
+                    QDate::fromString(texto(inf, "DataEmissao").left(10), QStringLiteral("dd/MM/yyyy")),
+                    QTime(0, 0));
+            }
+            const QString competencia = texto(inf, "Competencia");
+            if (!competencia.isEmpty() && !TNFSeR_NFSeBrasil::LerCompetenciaTexto(competencia).isValid())
+                AdicionarErro(R, QStringLiteral("X999"),
+                              QStringLiteral("A NFS-e %1 traz em Competencia \"%2\", que não dá ano e mês: "
+                                             "lida sem competência.")
+                                  .arg(numero, competencia));
+            TNotaFiscal* n = AtribuirXmlNFSe(Owner().NotasFiscais().FindByNFSe(numero),
+                                             QString::fromUtf8(xml->OuterXml()));
+            if (n)
+                GravarArquivoNFSe(*n);
+            R.Situacao = QStringLiteral("4");
+        }
+    });
+}
+
+void TRUVeNFSeProviderNFSeBrasil::PrepararConsultaLoteRps(TNFSeConsultaLoteRpsResponse& R) {
+    if (R.Protocolo.isEmpty()) {
+        AdicionarErro(R, QStringLiteral("X101"), QStringLiteral("Número do Protocolo não informado."));
+        return;
+    }
+    R.ArquivoEnvio = R.Protocolo;
+}
+
+void TRUVeNFSeProviderNFSeBrasil::TratarRetornoConsultaLoteRps(TNFSeConsultaLoteRpsResponse& R) {
+    LerNotas(R, false);
+}
+
+void TRUVeNFSeProviderNFSeBrasil::PrepararConsultaNFSeporRps(TNFSeConsultaNFSeporRpsResponse& R) {
+    if (R.NumeroRps.isEmpty()) {
+        AdicionarErro(R, QStringLiteral("X102"), QStringLiteral("Número do RPS/DPS não informado."));
+        return;
+    }
+    R.ArquivoEnvio = R.NumeroRps;
+}
+
+void TRUVeNFSeProviderNFSeBrasil::TratarRetornoConsultaNFSeporRps(TNFSeConsultaNFSeporRpsResponse& R) {
+    LerNotas(R, true);
+}
+
+void TRUVeNFSeProviderNFSeBrasil::PrepararConsultaNFSe(TNFSeConsultaNFSeResponse& R) {
+    R.Metodo = TMetodo::tmConsultarNFSe;
+    R.ArquivoEnvio = R.InfConsultaNFSe().NumeroIniNFSe;
+}
+
+void TRUVeNFSeProviderNFSeBrasil::PrepararCancelaNFSe(TNFSeCancelaNFSeResponse& R) {
+    if (R.InfCancelamento().NumeroNFSe.isEmpty()) {
+        AdicionarErro(R, QStringLiteral("X108"), QStringLiteral("Número da NFSe não informado."));
+        return;
+    }
+    R.ArquivoEnvio = R.InfCancelamento().NumeroNFSe;
+}
+
+void registrarProvedorNFSeBrasil(RegistroProvedores& ARegistro) {
+    RegistrarProvedor<TRUVeNFSeProviderNFSeBrasil>(ARegistro, QStringLiteral("TRUVeNFSeProviderNFSeBrasil"));
+}
+
+} // namespace providers
+
+} // namespace talvex::nfse
