@@ -282,6 +282,7 @@ public:
     int Linha() const { return m_linha; }
     const QString& Campo() const { return m_campo; }
     const QString& Valor() const { return m_valor; }
+    const QString& Motivo() const { return m_motivo; }
     // "Arquivo de retorno X, linha N, campo C: ..." with what to do.
     QString MensagemDoArquivo(const QString& arquivo) const;
 
@@ -334,6 +335,12 @@ private:
     QString m_line;
     int m_lineNumber;
 };
+
+// The 1-based line of the file the last reader of this thread was opened on (0: none): a value a bank's
+// reader takes from its line and the frame refuses afterwards (a nosso número, the assignor's tax id) is
+// refused naming that line.
+int cnabLinhaEmLeitura();
+void cnabDefinirLinhaEmLeitura(int linha);
 
 // 10^decimals, exact up to 10^27 (as std::pow gives it): the scale of a field's implied decimals.
 long double cnabPowerOfTen(int decimals);

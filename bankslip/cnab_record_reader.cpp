@@ -91,12 +91,45 @@ bool cnabAllDigits(const char16_t* p, int size, qint64& value) {
 
 } // namespace
 
+namespace {
+thread_local int t_linhaEmLeitura = 0;
+
+// A title's record: the detail of CNAB 240 (record type 3 at position 8), any record of CNAB 400 but its
+// header (0) and trailer (9).
+bool cnabDetalhe(const CnabRecordLayout& layout, const QString& line) {
+    if (layout.length == 240)
+        return line.at(7) == QLatin1Char('3');
+    if (layout.length == 400)
+        return line.at(0) != QLatin1Char('0') && line.at(0) != QLatin1Char('9');
+    return false;
+}
+
+} // namespace
+
+int cnabLinhaEmLeitura() {
+    return t_linhaEmLeitura;
+}
+
+void cnabDefinirLinhaEmLeitura(int linha) {
+    t_linhaEmLeitura = linha;
+}
+
 CnabRecordReader::CnabRecordReader(const CnabRecordLayout& layout, const QString& line, int lineNumber)
     : m_layout(layout), m_line(line), m_lineNumber(lineNumber) {
     if (line.size() != layout.length)
         throw ECnabCampoInvalido(
             lineNumber, QStringLiteral("tamanho da linha"), QString::number(line.size()),
             QStringLiteral("não é o tamanho do registro (%1 posições)").arg(layout.length));
+    if (lineNumber > 0)
+        t_linhaEmLeitura = lineNumber;
+    // A title's record is read whole: a byte out of place in a number the reader does not take (or takes
+    // as text) would otherwise pass, and the same byte in a number it takes reads as another title's.
+    if (cnabDetalhe(layout, line)) {
+        qint64 v = 0;
+        for (const CnabField& f : layout.fields)
+            if (cnabNumericKind(f.kind) && f.kind != CnabKind::Zeros)
+                digits(f, v);
+    }
 }
 
 const CnabField& CnabRecordReader::at(const char* id) const {

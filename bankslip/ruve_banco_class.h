@@ -3,6 +3,7 @@
 #include "bankslip/ruve_boleto_types.h"
 #include "bankslip/ruve_calc_digito.h"
 #include "bankslip/ruve_tipo_ocorrencia.h"
+#include "platform/base/currency.h"
 
 #include <QDate>
 #include <QString>
@@ -61,7 +62,7 @@ public:
     void SetDensidadeGravacao(const QString& value) { fpDensidadeGravacao = value; }
     int QtdRegsLote = 0;
     int QtdRegsCobranca = 0;
-    double VlrRegsCobranca = 0;
+    Currency VlrRegsCobranca;
 
     QString LocalPagamento() { return GetLocalPagamento(); }
 
@@ -131,6 +132,12 @@ public:
     // Whether a return file's bank code other than the bank's own number names this bank too (Santander's
     // 353 in a CNAB 400 header).
     virtual bool acceptsReturnBankCode(const QString&) const { return false; }
+    // The record types (position 1) the bank writes between the header and the trailer of a CNAB 400
+    // return; any other refuses the file.
+    const QString& TiposRegistroRetorno400() const { return fpTiposRegistroRetorno400; }
+    // The record of a CNAB 240 return line by its record type (position 8) and segment (position 14), as
+    // the bank writes it; null for a segment without a table here.
+    const talvex::bankslip::CnabRecordLayout* LayoutRetorno240(QChar ATipo, QChar ASegmento) const;
 
 protected:
     friend class TRUVeBanco;
@@ -259,6 +266,7 @@ protected:
     // The component's remittance layout before the last return file set it to the file's own, and the
     // layout that file left; a bank whose slip depends on the layout keeps to the account's.
     bool fpLayoutDeRetorno = false;
+    QString fpTiposRegistroRetorno400 = QStringLiteral("1");
     TRUVeLayoutRemessa fpLayoutAntesDoRetorno = TRUVeLayoutRemessa::c400;
     TRUVeLayoutRemessa fpLayoutDoRetorno = TRUVeLayoutRemessa::c400;
 

@@ -74,7 +74,7 @@ const QHash<QString, QString>& especie400() {
 void TRUVeBancoClass::ResetContadoresLote() {
     QtdRegsLote = 0;
     QtdRegsCobranca = 0;
-    VlrRegsCobranca = 0;
+    VlrRegsCobranca = Currency();
 }
 
 void TRUVeBancoClass::DefineNossoNumeroRemessa(QString& NossoNumero, QString& Digito, TRUVeTitulo* ATitulo) {
@@ -373,14 +373,14 @@ QString TRUVeBancoClass::GerarRegistroTrailler240(const QStringList& ARemessa) {
     for (qsizetype i = 1; i < ARemessa.size(); ++i)
         detalhes += remessaLineCount(ARemessa.at(i));
     const int cobranca = QtdRegsCobranca;
-    const double valor = VlrRegsCobranca;
+    const Currency valor = VlrRegsCobranca;
     ResetContadoresLote();
 
     talvex::bankslip::CnabRecordWriter lote(talvex::bankslip::generic::batchTrailer240());
     lote.setCount("banco", Numero())
         .setCount("quantidadeRegistros", detalhes + 2)
         .setCount("quantidadeTitulos", cobranca)
-        .setAmount("valorTitulos", (long double)valor);
+        .setAmount("valorTitulos", valor);
     talvex::bankslip::CnabRecordWriter arquivo(talvex::bankslip::generic::fileTrailer240());
     arquivo.setCount("banco", Numero()).setCount("quantidadeRegistros", detalhes + 4);
     return lote.line() + QStringLiteral("\r\n") + arquivo.line();

@@ -244,6 +244,34 @@ const talvex::bankslip::CnabRecordLayout& TRUVeBancoClass::LayoutRetornoSegmento
     return generic::retornoSegmentoU();
 }
 
+const talvex::bankslip::CnabRecordLayout* TRUVeBancoClass::LayoutRetorno240(QChar ATipo,
+                                                                            QChar ASegmento) const {
+    namespace cnab240 = talvex::bankslip::cnab240;
+    switch (ATipo.unicode()) {
+    case '0':
+        return &cnab240::headerArquivo();
+    case '1':
+        return &cnab240::headerLote();
+    case '5':
+        return &cnab240::trailerLote();
+    case '9':
+        return &cnab240::trailerArquivo();
+    case '3':
+        switch (ASegmento.unicode()) {
+        case 'T':
+            return &LayoutRetornoSegmentoT();
+        case 'U':
+            return &LayoutRetornoSegmentoU();
+        case 'W':
+            return &cnab240::segmentoW();
+        default:
+            return nullptr;
+        }
+    default:
+        return nullptr;
+    }
+}
+
 void TRUVeBancoClass::DefineCanalLiquidacaoRetorno240(const QString&, TRUVeTitulo*) {}
 
 void TRUVeBancoClass::LerRetorno400Transacao4(TRUVeTitulo*, const QString&) {}

@@ -141,9 +141,16 @@ public:
     void AdicionarMensagensPadroes(TRUVeTitulo* Titulo, QStringList& AStringList);
 
     // Reads a return file, from the device when given, else NomeArqRetorno inside DirArqRetorno, and refills
-    // the titles. Files as banks deliver them are read: a byte-order mark, trimmed or padded lines, LF or CR
-    // line ends, blank lines; text past the record length and a missing trailer are refused.
+    // the titles. A byte-order mark, CR LF or LF line ends and empty lines after the trailer are taken; a
+    // CNAB 240 line that lost the blanks its record ends with, or carries blanks past position 240, is read
+    // as the full line. Any other width, a line ending in CR alone, a record type the bank does not write, a
+    // field that is not what its record says and a missing trailer refuse the whole file, naming line, field
+    // and value: then nothing of it is kept, the titles, the file's number and dates and the assignor (with
+    // LeCedenteRetorno) are as they were.
     void LerRetorno(QIODevice* AStream = nullptr);
+    // Whether a return file is being read: values taken from it (a nosso número) are refused, not
+    // mended.
+    bool LendoRetorno() const { return m_lendoRetorno; }
 
     // The due date of a factor; with the reset, in the cycle that restarted at 1000 on 2025-02-22.
     static QDate CalcularVencimentoBoletoFatorParaData(unsigned int AFatorVencimento, bool AReset22Fev2025);
@@ -167,12 +174,17 @@ public:
 
 private:
     friend class TRUVeBoletoFCClass;
+    // The lines of a return file of the given family, of full width already, from the header checks to the
+    // bank's reader; `recusar` throws the refusal of a line.
+    void LerRetornoLinhas(const QStringList& linhas, bool c240, const QString& nome,
+                          const std::function<void(qsizetype, const QString&)>& recusar);
     std::unique_ptr<TListadeBoletos> m_listadeBoletos;
     std::unique_ptr<TRUVeBanco> m_banco;
     std::unique_ptr<TRUVeCedente> m_cedente;
     talvex::bankslip::TConfiguracoes m_configuracoes;
     TListaRUVeBoletoRetornoWS m_listaConsultaRetornoWeb;
     TRUVeBoletoFCClass* m_boletoFC = nullptr;
+    bool m_lendoRetorno = false;
 
     TRUVeBoletoFCClass& printComponent() const;
     void imprimirIndividual(int indice, const std::function<void(TRUVeBoletoFCClass&)>& print);

@@ -130,8 +130,26 @@ QString TRUVeBoleto::GerarRemessaStream(int NumeroRemessa, QIODevice& Stream) {
             tamanho = 240;
             QStringList entradas;
             entradas << banco->GerarRegistroHeader240(NumeroRemessa);
-            for (int i = 0; i < m_listadeBoletos->Count(); ++i)
-                entradas << banco->GerarRegistroTransacao240((*m_listadeBoletos)[i]);
+            // A lot numbers its records in five digits: a file with more titles than that holds is refused
+            // before it is written, saying how many fit.
+            qsizetype registros = 0, porTitulo = 2;
+            for (int i = 0; i < m_listadeBoletos->Count(); ++i) {
+                try {
+                    entradas << banco->GerarRegistroTransacao240((*m_listadeBoletos)[i]);
+                } catch (const ERUVeException&) {
+                    if (registros + porTitulo <= 99999)
+                        throw;
+                    throw ERUVeBoleto(
+                        QStringLiteral("A remessa CNAB 240 tem %1 títulos, mas um lote numera no máximo 99.999 "
+                                       "registros: cabem %2 títulos de %3 segmentos nesta remessa. Gere os "
+                                       "demais em outra remessa.")
+                            .arg(m_listadeBoletos->Count())
+                            .arg(i)
+                            .arg(porTitulo));
+                }
+                porTitulo = qMax<qsizetype>(1, entradas.last().count(QStringLiteral("\r\n")) + 1);
+                registros += porTitulo;
+            }
             entradas << banco->GerarRegistroTrailler240(entradas);
             for (const QString& entrada : entradas)
                 if (!entrada.isEmpty())

@@ -3,6 +3,7 @@
 #include "bankslip/cnab_record.h"
 #include "bankslip/ruve_banco.h"
 #include "bankslip/ruve_boleto.h"
+#include "bankslip/ruve_cedente.h"
 #include "bankslip/ruve_titulo.h"
 #include "platform/base/text_codec.h"
 
@@ -13,6 +14,8 @@
 #include <QIODevice>
 
 #include <cstring>
+#include <functional>
+#include <memory>
 
 namespace {
 
@@ -118,35 +121,113 @@ void TRUVeBoleto::LerRetorno(QIODevice* AStream) {
                 QStringLiteral("a linha termina só com CR; o arquivo deve ter linhas terminadas por CR LF "
                                "ou LF"));
 
-    const qsizetype tamanho = linhas.first().size();
-    if (tamanho != 240 && tamanho != 400)
-        throw ERUVeBoleto(
-            nome +
-            QStringLiteral("\r\nNão é um arquivo de Retorno de cobrança CNAB240 ou CNAB400. Tamanho da "
-                           "linha inesperado."));
-    for (qsizetype i = 0; i < linhas.size(); ++i)
-        if (linhas.at(i).size() != tamanho)
-            recusar(i, QStringLiteral("a linha tem %1 posições; o layout CNAB %2 pede %2")
-                           .arg(linhas.at(i).size())
-                           .arg(tamanho));
+    // The family by the first line: a CNAB 400 header is 400 positions and starts "02RETORNO"; anything
+    // else is read as CNAB 240, whose lines may have lost the blanks they end with.
+    const QString& cabecalho = linhas.first();
+    const bool c400 = cabecalho.size() == 400 || cabecalho.startsWith(QLatin1String("02RETORNO"));
+    const qsizetype tamanho = c400 ? 400 : 240;
+    if (!c400 && cabecalho.size() != 240 &&
+        (cabecalho.size() < 14 || talvex::bankslip::cnab240::tipoRegistroDe(cabecalho) != QLatin1Char('0')))
+        recusar(0, QStringLiteral("a linha tem %1 posições e não é o header de um arquivo CNAB 240 (tipo de "
+                                  "registro \"0\" na posição 8) nem CNAB 400 (\"02RETORNO\" nas posições 1 a "
+                                  "9); não é um arquivo de retorno de cobrança")
+                        .arg(cabecalho.size()));
+    TRUVeBancoClass* banco = m_banco->BancoClass();
+    for (qsizetype i = 0; i < linhas.size(); ++i) {
+        QString& linha = linhas[i];
+        if (linha.size() == tamanho)
+            continue;
+        if (!c400) {
+            // Past position 240 only blanks may follow; short of it only the blanks the record ends with
+            // may be missing. Either way the line is read as the bank wrote it.
+            if (linha.size() > 240 && QStringView(linha).sliced(240).trimmed().isEmpty()) {
+                linha.truncate(240);
+                continue;
+            }
+            const talvex::bankslip::CnabRecordLayout* layout =
+                linha.size() >= 14 ? banco->LayoutRetorno240(talvex::bankslip::cnab240::tipoRegistroDe(linha),
+                                                             talvex::bankslip::cnab240::segmentoDe(linha))
+                                   : nullptr;
+            int brancos = 241;
+            if (layout)
+                for (auto f = layout->fields.crbegin();
+                     f != layout->fields.crend() && f->kind == talvex::bankslip::CnabKind::Blanks; ++f)
+                    brancos = f->position;
+            if (linha.size() < 240 && linha.size() >= brancos - 1) {
+                linha = linha.leftJustified(240, QLatin1Char(' '));
+                continue;
+            }
+            if (linha.size() < 240 && brancos <= 240)
+                recusar(i, QStringLiteral("a linha tem %1 posições; o layout CNAB 240 pede 240 (só os "
+                                          "brancos das posições %2 a 240 podem faltar)")
+                               .arg(linha.size())
+                               .arg(brancos));
+        }
+        recusar(i, QStringLiteral("a linha tem %1 posições; o layout CNAB %2 pede %2")
+                       .arg(linha.size())
+                       .arg(tamanho));
+    }
 
+    // What a refused file must leave as it was: the titles are cleared, the rest is put back.
+    const std::unique_ptr<TRUVeCedente> cedenteAntes = m_cedente->Copia();
+    const TRUVeLayoutRemessa layoutAntes = LayoutRemessa;
+    const TRUVeTipoCobranca cobrancaAntes = m_banco->TipoCobranca();
+    const int numeroArquivoAntes = NumeroArquivo;
+    const QDate dataArquivoAntes = DataArquivo;
+    const QDate dataCreditoAntes = DataCreditoLanc;
+    const auto desfazer = [&] {
+        m_lendoRetorno = false;
+        m_listadeBoletos->Clear();
+        if (m_banco->TipoCobranca() != cobrancaAntes)
+            m_banco->SetTipoCobranca(cobrancaAntes);
+        m_cedente->Restaurar(*cedenteAntes);
+        LayoutRemessa = layoutAntes;
+        NumeroArquivo = numeroArquivoAntes;
+        DataArquivo = dataArquivoAntes;
+        DataCreditoLanc = dataCreditoAntes;
+    };
+    talvex::bankslip::cnabDefinirLinhaEmLeitura(0);
+    try {
+        LerRetornoLinhas(linhas, tamanho == 240, nome, recusar);
+    } catch (const talvex::bankslip::ECnabCampoInvalido& e) {
+        desfazer();
+        // A value a bank's reader took from a line and the frame refused afterwards is found in its line.
+        QString campo = e.Campo();
+        if (e.Linha() > 0 && e.Linha() <= linhas.size() && !campo.contains(u"posiç")) {
+            const QString valor = e.Valor().trimmed();
+            const qsizetype p = valor.isEmpty() ? -1 : linhas.at(e.Linha() - 1).indexOf(valor);
+            if (p >= 0)
+                campo += QStringLiteral(" (posições %1 a %2)").arg(p + 1).arg(p + valor.size());
+        }
+        throw ERUVeBoleto(talvex::bankslip::ECnabCampoInvalido(e.Linha(), campo, e.Valor(), e.Motivo())
+                              .MensagemDoArquivo(arquivo));
+    } catch (...) {
+        desfazer();
+        throw;
+    }
+}
+
+void TRUVeBoleto::LerRetornoLinhas(const QStringList& linhas, bool c240, const QString& nome,
+                                   const std::function<void(qsizetype, const QString&)>& recusar) {
     const QString& primeira = linhas.first();
+    const qsizetype tamanho = c240 ? 240 : 400;
     const TRUVeLayoutRemessa layoutAntes = LayoutRemessa;
     QString codigoBanco;
-    if (tamanho == 240) {
+    if (c240) {
         const talvex::bankslip::CnabRecordReader header(talvex::bankslip::cnab240::headerArquivo(), primeira,
                                                         1);
         if (header.text("remessaRetorno") != QLatin1String("2"))
-            throw ERUVeBoleto(
-                nome +
-                QStringLiteral("\r\nNão é um arquivo de Retorno de cobrança com layout CNAB240 válido."));
+            recusar(0, QStringLiteral("campo remessaRetorno (posição 143): valor \"%1\" não é o de um arquivo "
+                                      "de retorno (2); não é um arquivo de retorno de cobrança CNAB 240")
+                           .arg(header.text("remessaRetorno")));
         codigoBanco = header.text("banco");
         LayoutRemessa = TRUVeLayoutRemessa::c240;
     } else {
         if (!primeira.startsWith(QLatin1String("02RETORNO")))
-            throw ERUVeBoleto(
-                nome +
-                QStringLiteral("\r\nNão é um arquivo de Retorno de cobrança com layout CNAB400 válido."));
+            recusar(0, QStringLiteral("campo identificação (posições 1 a 9): valor \"%1\" não é o de um "
+                                      "arquivo de retorno (02RETORNO); não é um arquivo de retorno de "
+                                      "cobrança CNAB 400")
+                           .arg(primeira.left(9)));
         codigoBanco =
             talvex::bankslip::CnabRecordReader(talvex::bankslip::cnab400::headerRetorno(), primeira, 1)
                 .text("banco");
@@ -162,7 +243,7 @@ void TRUVeBoleto::LerRetorno(QIODevice* AStream) {
                 QStringLiteral("Arquivo de retorno do banco %1 não pertence à conta do banco %2")
                     .arg(codigoBanco, tresDigitos(m_banco->Numero())));
         QString carteira = QStringLiteral("0");
-        if (codigoBanco == QLatin1String("637") && linhas.size() > 1)
+        if (codigoBanco == QLatin1String("637") && linhas.size() > 2)
             // Bank 637 tells its wallets apart in the detail's positions 83 to 85.
             carteira = talvex::bankslip::CnabRecordReader(talvex::bankslip::cnab400::detalheRetorno(),
                                                           linhas.at(1), 2)
@@ -173,14 +254,32 @@ void TRUVeBoleto::LerRetorno(QIODevice* AStream) {
         m_banco->SetTipoCobranca(GetTipoCobranca(ok ? numero : 0, carteira));
     }
 
+    // Between the header and the trailer only the records the bank writes: a garbled record type would
+    // otherwise drop its title without a word.
+    for (qsizetype i = 1; i + 1 < linhas.size(); ++i) {
+        const QString& linha = linhas.at(i);
+        const QChar tipo = !c240 ? linha.at(0) : talvex::bankslip::cnab240::tipoRegistroDe(linha);
+        const QString tipos = !c240 ? m_banco->BancoClass()->TiposRegistroRetorno400() : QStringLiteral("135");
+        if (!tipos.contains(tipo))
+            recusar(i, QStringLiteral("campo tipo de registro (posição %1): valor \"%2\" não é um registro "
+                                      "que o banco escreve entre o header e o trailer (%3)")
+                           .arg(!c240 ? 1 : 8)
+                           .arg(tipo)
+                           .arg(QStringList(tipos.split(QString(), Qt::SkipEmptyParts)).join(QStringLiteral(", "))));
+    }
+
     // A file whose last line is no trailer was cut short: its last detail would be lost without a word.
     const QString& ultima = linhas.last();
     const bool trailer = tamanho == 240
                              ? talvex::bankslip::cnab240::tipoRegistroDe(ultima) == QLatin1Char('9')
                              : ultima.startsWith(QLatin1Char('9'));
     if (linhas.size() < 2 || !trailer)
-        throw ERUVeBoleto(
-            nome + QStringLiteral("\r\nArquivo de retorno incompleto: a última linha não é o trailer."));
+        recusar(linhas.size() - 1,
+                QStringLiteral("campo tipo de registro (posição %1): valor \"%2\"; o arquivo está incompleto, "
+                               "a última linha não é o trailer (tipo de registro \"9\")")
+                    .arg(tamanho == 240 ? 8 : 1)
+                    .arg(tamanho == 240 ? QString(talvex::bankslip::cnab240::tipoRegistroDe(ultima))
+                                        : ultima.left(1)));
 
     TRUVeBancoClass* banco = m_banco->BancoClass();
     banco->fpLayoutDeRetorno = true;
@@ -195,18 +294,16 @@ void TRUVeBoleto::LerRetorno(QIODevice* AStream) {
         banco->fpLayoutVersaoArquivo = antes.layoutArquivo;
         banco->fpLayoutVersaoLote = antes.layoutLote;
     };
+    m_lendoRetorno = true;
     try {
         if (LayoutRemessa == TRUVeLayoutRemessa::c240)
             banco->LerRetorno240(linhas);
         else
             banco->LerRetorno400(linhas);
-    } catch (const talvex::bankslip::ECnabCampoInvalido& e) {
-        restaurar();
-        m_listadeBoletos->Clear();
-        throw ERUVeBoleto(e.MensagemDoArquivo(arquivo));
     } catch (...) {
         restaurar();
         throw;
     }
+    m_lendoRetorno = false;
     restaurar();
 }

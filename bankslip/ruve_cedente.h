@@ -3,6 +3,7 @@
 #include "bankslip/ruve_boleto_types.h"
 
 #include <QString>
+#include <memory>
 
 class TRUVeBoleto;
 
@@ -42,8 +43,11 @@ public:
 class TRUVeCedente {
 public:
     explicit TRUVeCedente(TRUVeBoleto* AOwner);
-    TRUVeCedente(const TRUVeCedente&) = delete;
-    TRUVeCedente& operator=(const TRUVeCedente&) = delete;
+
+    // A copy of everything the assignor holds, which a reader of a return file keeps before it reads and
+    // puts back when the file is refused: a refused file changes nothing.
+    std::unique_ptr<TRUVeCedente> Copia() const;
+    void Restaurar(const TRUVeCedente& ACopia);
 
     TRUVeBoleto* RUVeBoleto() const { return m_boleto; }
 
@@ -90,6 +94,10 @@ public:
     TRUVeBoletoChavePIX& PIX() { return m_pix; }
 
 private:
+    // Copies only through Copia and Restaurar: the assignor belongs to its component.
+    TRUVeCedente(const TRUVeCedente&) = default;
+    TRUVeCedente& operator=(const TRUVeCedente&) = default;
+
     TRUVeBoleto* m_boleto;
     QString m_agencia;
     QString m_conta;

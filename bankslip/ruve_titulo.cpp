@@ -2,6 +2,7 @@
 
 #include "bankslip/bankslip_exceptions.h"
 #include "bankslip/bankslip_text.h"
+#include "bankslip/cnab_record.h"
 #include "bankslip/ruve_banco.h"
 #include "bankslip/ruve_boleto.h"
 #include "bankslip/ruve_boleto_fc_class.h"
@@ -162,6 +163,18 @@ void TRUVeTitulo::SetNossoNumero(const QString& value) {
     // A number read from a file is digits already: kept as it is, without a copy.
     const bool allDigits = std::all_of(value.cbegin(), value.cend(),
                                        [](QChar c) { return c.unicode() >= '0' && c.unicode() <= '9'; });
+    if (!allDigits && m_boleto->LendoRetorno()) {
+        // A number read from a file is the bank's: a byte that is no digit there names another title once
+        // dropped and zero-filled, so the file is refused. Blanks around the digits are the field's fill.
+        const QString numero = value.trimmed();
+        const bool soDigitos = std::all_of(numero.cbegin(), numero.cend(), [](QChar c) {
+            return c.unicode() >= '0' && c.unicode() <= '9';
+        });
+        if (!soDigitos)
+            throw talvex::bankslip::ECnabCampoInvalido(talvex::bankslip::cnabLinhaEmLeitura(),
+                                                       QStringLiteral("nosso número"), value,
+                                                       QStringLiteral("não é um número"));
+    }
     const QString digits = allDigits ? value : talvex::bankslip::onlyDigits(value);
     const int maximo =
         m_boleto->Banco()->CalcularTamMaximoNossoNumero(m_carteira, digits, m_boleto->Cedente()->Convenio);

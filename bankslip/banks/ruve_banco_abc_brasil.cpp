@@ -169,7 +169,7 @@ QString TRUVeBancoABCBrasil::GerarRegistroHeader240(int NumeroRemessa) {
     ISequencia = 0;
     for (int i = 0; i < 4; ++i) {
         fpQtdCobranca[i] = 0;
-        fpTotalCobranca[i] = 0;
+        fpTotalCobranca[i] = Currency();
     }
     const TRUVeCedente* c = boleto()->Cedente();
     const QDateTime agora = boleto()->Now();
@@ -312,7 +312,7 @@ QString TRUVeBancoABCBrasil::GerarRegistroTransacao240(TRUVeTitulo* t) {
     // Counted only once every segment of the title is built.
     ISequencia += escritos;
     ++fpQtdCobranca[cobranca];
-    fpTotalCobranca[cobranca] += t->ValorDocumento().toDouble();
+    fpTotalCobranca[cobranca] += t->ValorDocumento();
     return segmentos;
 }
 
@@ -320,13 +320,13 @@ QString TRUVeBancoABCBrasil::GerarRegistroTrailler240(const QStringList&) {
     CnabRecordWriter lote(abcBrasil::trailerLote());
     lote.setCount("quantidadeRegistros", ISequencia + 2)
         .setCount("quantidadeSimples", fpQtdCobranca[0])
-        .setAmount("valorSimples", (long double)fpTotalCobranca[0])
+        .setAmount("valorSimples", fpTotalCobranca[0])
         .setCount("quantidadeVinculada", fpQtdCobranca[1])
-        .setAmount("valorVinculada", (long double)fpTotalCobranca[1])
+        .setAmount("valorVinculada", fpTotalCobranca[1])
         .setCount("quantidadeCaucionada", fpQtdCobranca[2])
-        .setAmount("valorCaucionada", (long double)fpTotalCobranca[2])
+        .setAmount("valorCaucionada", fpTotalCobranca[2])
         .setCount("quantidadeDescontada", fpQtdCobranca[3])
-        .setAmount("valorDescontada", (long double)fpTotalCobranca[3]);
+        .setAmount("valorDescontada", fpTotalCobranca[3]);
     CnabRecordWriter arquivo(abcBrasil::trailerArquivo());
     arquivo.setCount("quantidadeRegistros", ISequencia + 4);
     return lote.line() + QStringLiteral("\r\n") + arquivo.line();

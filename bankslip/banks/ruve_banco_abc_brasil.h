@@ -1,6 +1,7 @@
 #pragma once
 
 #include "bankslip/ruve_banco_class.h"
+#include "platform/base/currency.h"
 
 // Banco ABC Brasil, bank 246: a modulus-10 digit over agency, wallet and
 // number, a free field of agency, wallet, operation and number, CNAB 240
@@ -42,5 +43,5 @@ private:
     // collection kind (simple, linked, secured, discounted).
     int ISequencia = 0;
     int fpQtdCobranca[4] = {};
-    double fpTotalCobranca[4] = {};
+    Currency fpTotalCobranca[4];
 };

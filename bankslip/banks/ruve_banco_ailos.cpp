@@ -115,6 +115,7 @@ QDate ailosDataMulta(TRUVeTitulo* t) {
 using namespace talvex::bankslip;
 
 TRUVeBancoAilos::TRUVeBancoAilos(TRUVeBanco* AOwner) : TRUVeBancoClass(AOwner) {
+    fpTiposRegistroRetorno400 = QStringLiteral("17");
     fpDigito = 0;
     fpNome = QStringLiteral("AILOS");
     fpNumero = 85;
@@ -222,7 +223,7 @@ QString TRUVeBancoAilos::TipoOcorrenciaToCodRemessa(TRUVeTipoOcorrencia TipoOcor
 QString TRUVeBancoAilos::GerarRegistroHeader240(int NumeroRemessa) {
     fCountRegR = 0;
     fCountRegS = 0;
-    fValorTotalDocs = 0;
+    fValorTotalDocs = Currency();
     const TRUVeCedente* c = boleto()->Cedente();
     const QDateTime agora = boleto()->Now();
     const QString tipo =
@@ -394,7 +395,7 @@ QString TRUVeBancoAilos::GerarRegistroTransacao240(TRUVeTitulo* t) {
             .set("mensagem9", texto.mid(160, 40));
         segmentos += QStringLiteral("\r\n") + m.line();
     }
-    fValorTotalDocs += t->ValorDocumento().toDouble();
+    fValorTotalDocs += t->ValorDocumento();
     return segmentos;
 }
 
@@ -408,13 +409,13 @@ QString TRUVeBancoAilos::GerarRegistroTrailler240(const QStringList& ARemessa) {
     lote.setCount("banco", Numero())
         .setCount("quantidadeRegistros", detalhes + 2)
         .setCount("quantidadeSimples", titulos)
-        .setAmount("valorSimples", (long double)fValorTotalDocs);
+        .setAmount("valorSimples", fValorTotalDocs);
     CnabRecordWriter arquivo(ailos::trailerArquivo());
     arquivo.setCount("banco", Numero()).setCount("quantidadeRegistros", detalhes + 4);
     QtdRegsLote = 0;
     fCountRegR = 0;
     fCountRegS = 0;
-    fValorTotalDocs = 0;
+    fValorTotalDocs = Currency();
     return lote.line() + QStringLiteral("\r\n") + arquivo.line();
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "bankslip/ruve_banco_class.h"
+#include "platform/base/currency.h"
 
 // Ailos, bank 085 (also selected as CECRED): a 17-digit nosso número of account and sequence, a free field of
 // agreement, account, sequence and wallet, CNAB 240 remittances of segments P, Q and, when asked, R (fine)
@@ -48,5 +49,5 @@ private:
     // Segments R and S written to the current CNAB 240 file, and the sum of its titles.
     int fCountRegR = 0;
     int fCountRegS = 0;
-    double fValorTotalDocs = 0;
+    Currency fValorTotalDocs;
 };

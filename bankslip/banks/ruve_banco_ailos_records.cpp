@@ -42,9 +42,10 @@ const CnabRecordLayout& segmentoP() {
     return layout;
 }
 
-// The bank takes no guarantor: its fields are written empty.
+// The bank takes no guarantor: its fields are written empty. Names and addresses in capitals, as the
+// FEBRABAN text rule has them.
 const CnabRecordLayout& segmentoQ() {
-    static const CnabRecordLayout layout("Ailos segmento Q", cnab240::segmentoQ(), {
+    static const CnabRecordLayout layout("Ailos segmento Q", CnabCase::Upper, cnab240::segmentoQ(), {
         {"lote", 4, 4, K::Constant, 0, "0001"},
         {"tipoInscricaoAvalista", 154, 1, K::Zeros},
         {"inscricaoAvalista", 155, 15, K::Zeros},

@@ -84,6 +84,7 @@ QString tipoInscricao(TRUVePessoaCedente p) {
 using namespace talvex::bankslip;
 
 TRUVeBancoAmazonia::TRUVeBancoAmazonia(TRUVeBanco* AOwner) : TRUVeBancoClass(AOwner) {
+    fpTiposRegistroRetorno400 = QStringLiteral("17");
     fpNome = QStringLiteral("Banco da Amazônia");
     fpNumero = 3;
     fpDigito = 5;

@@ -100,7 +100,22 @@ QString TRUVeBancoBanestes::MontarCampoCodigoCedente(TRUVeTitulo*) {
 QString TRUVeBancoBanestes::CalcularCampoASBACE(TRUVeTitulo* RUVeTitulo) {
     const TRUVeCedente* c = boleto()->Cedente();
     const QString modalidade = c->Modalidade.isEmpty() ? QStringLiteral("4") : c->Modalidade;
-    const QString base = RUVeTitulo->NossoNumero().left(8) + c->Conta().trimmed().left(11) + modalidade +
+    // The key's account is eleven digits, its check digit the last: typed whole in Conta, or with the digit
+    // apart in ContaDigito as other banks' registrations have it. Both together longer than that cannot be
+    // told apart, and are refused.
+    QString conta = onlyDigits(c->Conta());
+    while (conta.size() > 1 && conta.startsWith(QLatin1Char('0')))
+        conta.remove(0, 1);
+    const QString digito = onlyDigits(c->ContaDigito);
+    if (conta == QLatin1String("0"))
+        conta.clear();
+    conta += digito;
+    if (conta.size() > 11)
+        throw ERUVeBoleto(QStringLiteral("Conta \"%1\" e dígito \"%2\" passam de 11 dígitos: o Banestes lê a conta "
+                                         "com seu dígito em 11 posições. Informe a conta inteira em Conta, ou a "
+                                         "conta sem o dígito em Conta e o dígito em ContaDigito.")
+                              .arg(c->Conta(), c->ContaDigito));
+    const QString base = RUVeTitulo->NossoNumero().left(8) + padLeft(conta, 11) + modalidade +
                          padLeft(QString::number(Numero()), 3);
     // Eight digits of number, eleven of account and one of modality: any other size would shift the digits
     // after it and give the barcode of another title.

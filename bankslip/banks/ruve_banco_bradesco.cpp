@@ -152,6 +152,7 @@ bool bradescoAllDigits(const QString& text) {
 using namespace talvex::bankslip;
 
 TRUVeBancoBradesco::TRUVeBancoBradesco(TRUVeBanco* AOwner) : TRUVeBancoClass(AOwner) {
+    fpTiposRegistroRetorno400 = QStringLiteral("14");
     fpNumero = 237;
     fpDigito = 2;
     fpNome = QStringLiteral("BRADESCO");

@@ -87,7 +87,7 @@ QString TRUVeBancoBradesco::GerarRegistroTransacao240(TRUVeTitulo* RUVeTitulo) {
 
     // The batch trailer sums what was written: titles and face values count here.
     ++QtdRegsCobranca;
-    VlrRegsCobranca += double(RUVeTitulo->ValorDocumento().toLongDouble());
+    VlrRegsCobranca += RUVeTitulo->ValorDocumento();
 
     CnabRecordWriter p(bradescoSegmentoP());
     p.setCount("banco", Numero())

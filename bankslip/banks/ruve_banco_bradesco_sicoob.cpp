@@ -89,6 +89,7 @@ QString bscSemZeros(const QString& texto) {
 using namespace talvex::bankslip;
 
 TRUVeBancoBradescoSICOOB::TRUVeBancoBradescoSICOOB(TRUVeBanco* AOwner) : TRUVeBancoClass(AOwner) {
+    fpTiposRegistroRetorno400 = QStringLiteral("12");
     fpNome = QStringLiteral("Bradesco");
     fpNumero = 237;
     fpDigito = 2;

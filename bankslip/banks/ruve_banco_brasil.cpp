@@ -34,6 +34,7 @@ using talvex::bankslip::brasilEhApi;
 using talvex::bankslip::padLeft;
 
 TRUVeBancoBrasil::TRUVeBancoBrasil(TRUVeBanco* AOwner) : TRUVeBancoClass(AOwner) {
+    fpTiposRegistroRetorno400 = QStringLiteral("17");
     fpNumero = 1;
     fpDigito = 9;
     fpNome = QStringLiteral("Banco do Brasil");

@@ -221,23 +221,27 @@ void TRUVeBancoBRB::GerarRegistroTransacao400(TRUVeTitulo* RUVeTitulo,
     const BrbInstrucoes instrucoes = brbInstrucoes(RUVeTitulo);
     const bool desconto = RUVeTitulo->ValorDesconto > Currency(0);
     const QString convenio = c->Convenio.trimmed();
+    // The agreement names the bank's product: a file without it would be read under another one.
+    if (convenio.isEmpty())
+        throw ERUVeBoleto(QStringLiteral("Informe o convênio do beneficiário (Cedente.Convenio): o BRB exige o "
+                                         "código do convênio em cada título da remessa."));
 
     CnabRecordWriter w(brb::detalhe());
     w.set("agencia", c->Agencia())
         .set("conta", c->Conta())
         .set("contaDigito", c->ContaDigito)
-        .set("inscricaoSacado", onlyDigits(s.CNPJCPF))
+        .set("inscricaoSacado", s.CNPJCPF)
         .set("nomeSacado", s.NomeSacado)
         .set("endereco", s.Logradouro + QStringLiteral(", ") + s.Numero + QLatin1Char(' ') + s.Complemento)
         .set("cidade", s.Cidade)
         .set("uf", s.UF)
-        .set("cep", onlyDigits(s.CEP).leftJustified(8, QLatin1Char('0'), true))
+        .set("cep", s.CEP)
         .set("tipoSacado", tipoSacado)
         .set("seuNumero", RUVeTitulo->SeuNumero)
         .set("modalidade", c->Modalidade.trimmed())
         .setDate("dataDocumento", RUVeTitulo->DataDocumento)
         .set("especie", brbEspecie(RUVeTitulo->EspecieDoc))
-        .set("convenio", convenio.isEmpty() ? QStringLiteral("0050") : convenio.left(4))
+        .set("convenio", convenio.left(4))
         .setDate("vencimento", RUVeTitulo->Vencimento())
         .setAmount("valor", RUVeTitulo->ValorDocumento())
         .set("nossoNumero",

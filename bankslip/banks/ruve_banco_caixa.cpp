@@ -22,6 +22,7 @@ namespace {
 } // namespace talvex::bankslip
 
 TRUVeCaixaEconomica::TRUVeCaixaEconomica(TRUVeBanco* AOwner) : TRUVeBancoClass(AOwner) {
+    fpTiposRegistroRetorno400 = QStringLiteral("17");
     fpNumero = 104;
     fpDigito = 0;
     fpNome = QStringLiteral("Caixa Economica Federal");

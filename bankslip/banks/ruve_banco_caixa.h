@@ -1,6 +1,7 @@
 #pragma once
 
 #include "bankslip/ruve_banco_class.h"
+#include "platform/base/currency.h"
 
 class TRUVeCedente;
 namespace talvex::bankslip {
@@ -48,7 +49,7 @@ public:
     // The ombudsman line of the slip ends with the bank's web address; the installation may point elsewhere.
     void setWebAddress(const QString& address);
 
-    double fValorTotalDocs = 0;
+    Currency fValorTotalDocs;
     qint32 fQtRegLote = 0;
 
 protected:

@@ -230,7 +230,7 @@ QString TRUVeCaixaEconomica::MontarMensagensSegmentoS(TRUVeTitulo* ATitulo) {
 QString TRUVeCaixaEconomica::GerarRegistroHeader240(int NumeroRemessa) {
     // Every file counts from zero, also after a remittance that failed halfway.
     fQtRegLote = 0;
-    fValorTotalDocs = 0;
+    fValorTotalDocs = Currency();
     const TRUVeCedente* c = boleto()->Cedente();
     const QDateTime agora = boleto()->Now();
     const QString tipo =
@@ -300,7 +300,7 @@ QString TRUVeCaixaEconomica::GerarRegistroTransacao240(TRUVeTitulo* RUVeTitulo) 
     const bool protestoDepois = t->DataProtesto().isValid() && t->DataProtesto() > t->Vencimento();
 
     const int primeiro = fQtRegLote;
-    fValorTotalDocs += double(t->ValorDocumento().toLongDouble());
+    fValorTotalDocs += t->ValorDocumento();
     CnabRecordWriter p(caixaSegmentoP());
     p.setCount("sequencial", primeiro + 1)
         .set("movimento", movimento)
@@ -380,11 +380,11 @@ QString TRUVeCaixaEconomica::GerarRegistroTrailler240(const QStringList& ARemess
     CnabRecordWriter lote(caixaTrailerLote());
     lote.setCount("registros", fQtRegLote + 2)
         .setCount("titulos", ARemessa.size() - 1)
-        .setAmount("valor", (long double)fValorTotalDocs);
+        .setAmount("valor", fValorTotalDocs);
     CnabRecordWriter arquivo(caixaTrailerArquivo());
     arquivo.setCount("registros", fQtRegLote + 4);
     fQtRegLote = 0;
-    fValorTotalDocs = 0;
+    fValorTotalDocs = Currency();
     ResetContadoresLote();
     return lote.line() + QStringLiteral("\r\n") + arquivo.line();
 }

@@ -138,6 +138,7 @@ QDate dataOuDiaSeguinte(const QDate& data, TRUVeTitulo* t) {
 using namespace talvex::bankslip;
 
 TRUVeCaixaEconomicaSICOB::TRUVeCaixaEconomicaSICOB(TRUVeBanco* AOwner) : TRUVeBancoClass(AOwner) {
+    fpTiposRegistroRetorno400 = QStringLiteral("17");
     fpDigito = 0;
     fpNome = QStringLiteral("Caixa Economica Federal");
     fpNumero = 104;

@@ -68,8 +68,11 @@ QString TRUVeBancoCitiBank::CalcularDigitoVerificador(TRUVeTitulo* RUVeTitulo) {
 
 QString TRUVeBancoCitiBank::DefineCampoLivreCodigoBarras(TRUVeTitulo* RUVeTitulo) {
     const TRUVeCedente* c = boleto()->Cedente();
-    return QStringLiteral("3") + padLeft(RUVeTitulo->Carteira(), 3) +
-           (onlyDigits(c->Conta()) + c->ContaDigito).mid(1, 9) +
+    // The bank's account is ten digits, its check digit the last: typed whole in Conta or with the digit
+    // apart, it is the last ten of the two together (the setter zero-fills Conta to the layout's 12).
+    // The bank reads its characters 2 to 10.
+    const QString conta = padLeft((onlyDigits(c->Conta()) + onlyDigits(c->ContaDigito)).right(10), 10);
+    return QStringLiteral("3") + padLeft(RUVeTitulo->Carteira(), 3) + conta.mid(1, 9) +
            (RUVeTitulo->NossoNumero() + CalcularDigitoVerificador(RUVeTitulo)).left(12);
 }
 
@@ -86,11 +89,6 @@ QString TRUVeBancoCitiBank::MontarCampoCodigoCedente(TRUVeTitulo*) {
     if (!c->ContaDigito.trimmed().isEmpty())
         campo += QLatin1Char('-') + c->ContaDigito;
     return campo;
-}
-
-void TRUVeBancoCitiBank::GerarRegistroHeader400(int, talvex::bankslip::RemittanceFile&) {
-    // The bank takes no CNAB 400 file: a header and a trailer without titles would be sent for nothing.
-    throw ERUVeBoleto(QStringLiteral("Não permitido para o layout CNAB400 deste banco."));
 }
 
 QString TRUVeBancoCitiBank::GerarRegistroHeader240(int NumeroRemessa) {
@@ -181,6 +179,6 @@ QString TRUVeBancoCitiBank::GerarRegistroTransacao240(TRUVeTitulo* t) {
 
     // The lot trailer's count and total: the counters start from zero with every file.
     ++QtdRegsCobranca;
-    VlrRegsCobranca += t->ValorDocumento().toDouble();
+    VlrRegsCobranca += t->ValorDocumento();
     return p.line() + QStringLiteral("\r\n") + q.line();
 }

@@ -120,6 +120,7 @@ const char* const credisanSem240 = "Não permitido para o layout deste banco.";
 using namespace talvex::bankslip;
 
 TRUVeBancoCredisan::TRUVeBancoCredisan(TRUVeBanco* AOwner) : TRUVeBancoClass(AOwner) {
+    fpTiposRegistroRetorno400 = QStringLiteral("17");
     fpDigito = 2;
     fpNome = QStringLiteral("CREDISANCED");
     fpNumero = 89;

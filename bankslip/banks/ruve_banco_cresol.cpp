@@ -62,6 +62,7 @@ qint64 cresolInteiro(const QString& text) {
 using namespace talvex::bankslip;
 
 TRUVeBancoCresolSCRS::TRUVeBancoCresolSCRS(TRUVeBanco* AOwner) : TRUVeBancoClass(AOwner) {
+    fpTiposRegistroRetorno400 = QStringLiteral("12");
     fpDigito = 2;
     fpNome = QStringLiteral("Bradesco");
     fpNumero = 237;

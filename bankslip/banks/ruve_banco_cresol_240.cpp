@@ -210,7 +210,7 @@ QString TRUVeBancoCresol::GerarRegistroTransacao240(TRUVeTitulo* t) {
     }
     // The batch trailer reports the titles and their sum.
     ++QtdRegsCobranca;
-    VlrRegsCobranca += t->ValorDocumento().toDouble();
+    VlrRegsCobranca += t->ValorDocumento();
     return linhas;
 }
 

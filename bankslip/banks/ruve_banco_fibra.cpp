@@ -396,10 +396,11 @@ void TRUVeBancoFibra::LerRetorno400(const QStringList& ARetorno) {
             titulo->ValorIOF = d.currency("iof");
             titulo->ValorAbatimento = d.currency("abatimento");
             if (!recusado) {
-                titulo->ValorDesconto = d.currency("desconto");
-                titulo->ValorMoraJuros = d.amount("juros");
-                titulo->ValorRecebido = d.currency("valorPago");
-                titulo->ValorPago = d.currency("valorPago");
+                const CnabRecordReader v(fibra::retornoDetalhe400Valores(), linha, int(i + 1));
+                titulo->ValorDesconto = v.currency("desconto");
+                titulo->ValorMoraJuros = v.amount("juros");
+                titulo->ValorRecebido = v.currency("valorPago");
+                titulo->ValorPago = v.currency("valorPago");
             }
             if (const QDate c = d.date("dataCredito"); c.isValid())
                 titulo->DataCredito = c;

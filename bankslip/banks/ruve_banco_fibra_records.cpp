@@ -160,13 +160,20 @@ const CnabRecordLayout& retornoDetalhe400() {
         {"reservado6", 189, 26, K::Alpha},
         {"iof", 215, 13, K::Amount},
         {"abatimento", 228, 13, K::Amount},
-        {"desconto", 241, 13, K::Amount},
-        {"valorPago", 254, 13, K::Amount},
-        {"juros", 267, 13, K::Amount},
+        // A refused entry's reason as text, the amounts of any other.
+        {"motivoOuValores", 241, 39, K::Alpha},
         {"reservado7", 280, 106, K::Alpha},
         {"dataCredito", 386, 6, K::Date6},
         {"reservado8", 392, 3, K::Alpha},
         {"sequencial", 395, 6, K::Count},
+    });
+    return layout;
+}
+const CnabRecordLayout& retornoDetalhe400Valores() {
+    static const CnabRecordLayout layout("Fibra detalhe de retorno com valores", retornoDetalhe400(), {
+        {"desconto", 241, 13, K::Amount},
+        {"valorPago", 254, 13, K::Amount},
+        {"juros", 267, 13, K::Amount},
     });
     return layout;
 }

@@ -22,5 +22,7 @@ QStringList registrosNotasFiscais(TRUVeTitulo* titulo, qsizetype sequencial);
 // The guarantor record under the inscription code given, upper-cased; empty when the guarantor has no tax id.
 QString registroAvalista(TRUVeTitulo* titulo, const QString& tipoInscricao, qsizetype sequencial);
 const CnabRecordLayout& retornoDetalhe400();
+// The detail of any entry but a refused one, which has its reason where these have their amounts.
+const CnabRecordLayout& retornoDetalhe400Valores();
 
 } // namespace talvex::bankslip::fibra

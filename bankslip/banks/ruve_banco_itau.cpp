@@ -114,6 +114,7 @@ const CnabRecordLayout& itauSegmentoR() {
 using namespace talvex::bankslip;
 
 TRUVeBancoItau::TRUVeBancoItau(TRUVeBanco* AOwner) : TRUVeBancoClass(AOwner) {
+    fpTiposRegistroRetorno400 = QStringLiteral("13");
     fpNumero = 341;
     fpDigito = 7;
     fpNome = QStringLiteral("BANCO ITAU SA");
@@ -314,7 +315,7 @@ QString TRUVeBancoItau::GerarRegistroTransacao240(TRUVeTitulo* RUVeTitulo) {
     const TRUVeSacado& sacado = RUVeTitulo->Sacado();
     const QDate& venc = RUVeTitulo->Vencimento();
     ++QtdRegsCobranca;
-    VlrRegsCobranca += double(RUVeTitulo->ValorDocumento().toLongDouble());
+    VlrRegsCobranca += RUVeTitulo->ValorDocumento();
     fTipoOcorrenciaRemessa = TipoOcorrenciaToCodRemessa(RUVeTitulo->OcorrenciaOriginal.Tipo);
     DefineDataProtestoNegativacao(RUVeTitulo);
     const bool protesto = fDataProtestoNegativacao.isValid() && fDataProtestoNegativacao > venc;

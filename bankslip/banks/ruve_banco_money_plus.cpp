@@ -267,7 +267,7 @@ QString TRUVeBancoBradescoMoneyPlus::GerarRegistroTransacao240(TRUVeTitulo* t) {
     // P, Q and R take 3i+1 to 3i+3 by the title's place in the list.
     const int base = 3 * int(boleto()->ListadeBoletos().IndexOf(t));
     ++QtdRegsCobranca;
-    VlrRegsCobranca += double(t->ValorDocumento().toLongDouble());
+    VlrRegsCobranca += t->ValorDocumento();
 
     CnabRecordWriter p(moneyPlus::segmentoP240());
     p.setCount("banco", Numero())

@@ -244,7 +244,7 @@ void TRUVeBancoNordeste::LerRetorno400(const QStringList& ARetorno) {
             // On a liquidation columns 296 to 301 hold the credit date, not flags.
             const bool liquidado = tipo == O::toRetornoLiquidado;
             const QString flags = d.text("colunas1") +
-                                  (liquidado ? QString(6, QLatin1Char(' ')) : d.text("dataCredito")) +
+                                  (liquidado ? QString(6, QLatin1Char(' ')) : d.text("colunasOuDataCredito")) +
                                   d.text("colunas2");
             for (qsizetype k = 0; k < flags.size(); ++k)
                 if (flags.at(k) == QLatin1Char('1'))
@@ -263,7 +263,9 @@ void TRUVeBancoNordeste::LerRetorno400(const QStringList& ARetorno) {
             titulo->SetNossoNumero(d.text("nossoNumero"));
             titulo->SetCarteira(d.text("carteira"));
             if (liquidado)
-                if (const QDate c = d.date("dataCredito"); c.isValid())
+                if (const QDate c = CnabRecordReader(nordeste::detalheRetornoLiquidado(), linha, int(i + 1))
+                                        .date("dataCredito");
+                    c.isValid())
                     titulo->DataCredito = c;
         }
     } catch (...) {

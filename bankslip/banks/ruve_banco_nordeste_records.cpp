@@ -119,10 +119,17 @@ const CnabRecordLayout& detalheRetorno() {
         {"juros", 267, 13, K::Amount},
         // The bank's rejection flags, one column a motive; on a liquidation 296-301 carry the credit date.
         {"colunas1", 280, 16, K::Alpha},
-        {"dataCredito", 296, 6, K::Date6},
+        {"colunasOuDataCredito", 296, 6, K::Alpha},
         {"colunas2", 302, 55, K::Alpha},
         {"reservado6", 357, 38, K::Alpha},
         {"sequencial", 395, 6, K::Count},
+    });
+    return layout;
+}
+// A liquidation: 296 to 301 hold the credit date.
+const CnabRecordLayout& detalheRetornoLiquidado() {
+    static const CnabRecordLayout layout("Nordeste detalhe de retorno liquidado", detalheRetorno(), {
+        {"dataCredito", 296, 6, K::Date6},
     });
     return layout;
 }

@@ -9,5 +9,6 @@ const CnabRecordLayout& header400();
 const CnabRecordLayout& detalhe400();
 const CnabRecordLayout& headerRetorno();
 const CnabRecordLayout& detalheRetorno();
+const CnabRecordLayout& detalheRetornoLiquidado();
 
 } // namespace talvex::bankslip::nordeste

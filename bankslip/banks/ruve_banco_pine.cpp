@@ -303,7 +303,9 @@ void TRUVeBancoPine::LerRetorno400(const QStringList& ARetorno) {
                     titulo->MotivoRejeicaoComando.append(motivo);
                     titulo->DescricaoMotivoRejeicaoComando.append(CodMotivoRejeicaoToDescricao(tipo, motivo));
                 }
-            } else if (const QDate c = d.date("dataCredito"); c.isValid()) {
+            } else if (const QDate c =
+                           CnabRecordReader(pine::detalheRetornoCredito(), linha, int(i + 1)).date("dataCredito");
+                       c.isValid()) {
                 titulo->DataCredito = c;
             }
         }

@@ -112,7 +112,7 @@ const CnabRecordLayout& detalheRetorno() {
         {"motivo2", 380, 2, K::Alpha},
         {"motivo3", 382, 2, K::Alpha},
         {"motivo4", 384, 2, K::Alpha},
-        {"dataCredito", 386, 6, K::Date6},
+        {"motivo5OuDataCredito", 386, 6, K::Alpha},
         {"reservado9", 392, 3, K::Alpha},
         {"sequencial", 395, 6, K::Count},
     });
@@ -123,6 +123,13 @@ const CnabRecordLayout& detalheRetornoRejeicao() {
     static const CnabRecordLayout layout("Pine detalhe de retorno rejeitado", detalheRetorno(), {
         {"motivo5", 386, 2, K::Alpha},
         {"reservado10", 388, 4, K::Alpha},
+    });
+    return layout;
+}
+// Any other occurrence has its credit date there.
+const CnabRecordLayout& detalheRetornoCredito() {
+    static const CnabRecordLayout layout("Pine detalhe de retorno com crédito", detalheRetorno(), {
+        {"dataCredito", 386, 6, K::Date6},
     });
     return layout;
 }

@@ -10,5 +10,6 @@ const CnabRecordLayout& detalhe400();
 const CnabRecordLayout& headerRetorno();
 const CnabRecordLayout& detalheRetorno();
 const CnabRecordLayout& detalheRetornoRejeicao();
+const CnabRecordLayout& detalheRetornoCredito();
 
 } // namespace talvex::bankslip::pine

@@ -80,6 +80,7 @@ QString TRUVeBancoSantander::TipoChavePix(TRUVePIXTipoChave tipo) {
 }
 
 TRUVeBancoSantander::TRUVeBancoSantander(TRUVeBanco* AOwner) : TRUVeBancoClass(AOwner) {
+    fpTiposRegistroRetorno400 = QStringLiteral("12");
     fpDigito = 7;
     fpNome = QStringLiteral("BANCO SANTANDER");
     fpNumero = 33;
@@ -291,7 +292,7 @@ QString TRUVeBancoSantander::DefineInstrucoesProtestoBaixa(TRUVeTitulo* ATitulo)
 }
 
 void TRUVeBancoSantander::GerarRegistroHeader400(int, talvex::bankslip::RemittanceFile& ARemessa) {
-    FvTotalTitulos = 0;
+    FvTotalTitulos = Currency();
     fpLayoutDeRetorno = false;
     const TRUVeCedente* c = boleto()->Cedente();
     CnabRecordWriter w(santander::header400());
@@ -406,13 +407,13 @@ void TRUVeBancoSantander::GerarRegistroTransacao400(TRUVeTitulo* t,
 
     // Counted once every record of the title is formed.
     aRemessa << linhas;
-    FvTotalTitulos += double(t->ValorDocumento().toLongDouble());
+    FvTotalTitulos += t->ValorDocumento();
 }
 
 void TRUVeBancoSantander::GerarRegistroTrailler400(talvex::bankslip::RemittanceFile& ARemessa) {
     CnabRecordWriter w(santander::trailer400());
     w.setCount("registros", ARemessa.size() + 1)
-        .setAmount("valorTotal", (long double)FvTotalTitulos)
+        .setAmount("valorTotal", FvTotalTitulos)
         .setCount("sequencial", ARemessa.size() + 1);
     w.appendTo(ARemessa);
 }

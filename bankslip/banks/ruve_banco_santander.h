@@ -66,7 +66,7 @@ protected:
 
     // Segments written into the current CNAB 240 batch; face values of the CNAB 400 file being written.
     int FiSequencia = 0;
-    double FvTotalTitulos = 0;
+    Currency FvTotalTitulos;
 
 private:
     TRUVeLayoutRemessa m_layoutCalculo = TRUVeLayoutRemessa::c240;

@@ -200,6 +200,6 @@ QString TRUVeBancoSantander::GerarRegistroTrailler240(const QStringList&) {
     FiSequencia = 0;
     QtdRegsLote = 0;
     QtdRegsCobranca = 0;
-    VlrRegsCobranca = 0;
+    VlrRegsCobranca = Currency();
     return lote.line() + kCrLf + arquivo.line();
 }

@@ -31,6 +31,7 @@ using talvex::bankslip::onlyDigits;
 using talvex::bankslip::padLeft;
 
 TRUVeBancoSicredi::TRUVeBancoSicredi(TRUVeBanco* AOwner) : TRUVeBancoClass(AOwner) {
+    fpTiposRegistroRetorno400 = QStringLiteral("18");
     fpDigito = 10;
     fpNome = QStringLiteral("Sicredi");
     fpNumero = 748;

@@ -264,7 +264,7 @@ QString TRUVeBancoSicredi::GerarRegistroTransacao240(TRUVeTitulo* RUVeTitulo) {
 
     // The generic trailer totals the batch from these.
     ++QtdRegsCobranca;
-    VlrRegsCobranca += double(t->ValorDocumento().toLongDouble());
+    VlrRegsCobranca += t->ValorDocumento();
 
     QString texto = p.line() + QStringLiteral("\r\n") + q.line() + QStringLiteral("\r\n") + r.line();
     if (!pix)

@@ -337,7 +337,7 @@ QString TRUVeBancoSulcredi::GerarRegistroTransacao240(TRUVeTitulo* t) {
         p.line() + QStringLiteral("\r\n") + q.line() + QStringLiteral("\r\n") + r.line();
     QtdRegsLote += 3;
     ++QtdRegsCobranca;
-    VlrRegsCobranca += t->ValorDocumento().toDouble();
+    VlrRegsCobranca += t->ValorDocumento();
     return segmentos;
 }
 
@@ -345,13 +345,13 @@ QString TRUVeBancoSulcredi::GerarRegistroTrailler240(const QStringList&) {
     // The lot holds its header, the segments and its trailer; every count starts from 0 with each file.
     const int registros = QtdRegsLote;
     const int titulos = QtdRegsCobranca;
-    const double valor = VlrRegsCobranca;
+    const Currency valor = VlrRegsCobranca;
     ResetContadoresLote();
     CnabRecordWriter lote(sulcredi::trailerLote());
     lote.setCount("banco", Numero())
         .setCount("quantidadeRegistros", registros + 2)
         .setCount("quantidadeSimples", titulos)
-        .setAmount("valorSimples", (long double)valor);
+        .setAmount("valorSimples", valor);
     CnabRecordWriter arquivo(sulcredi::trailerArquivo());
     arquivo.setCount("banco", Numero()).setCount("quantidadeRegistros", registros + 4);
     return lote.line() + QStringLiteral("\r\n") + arquivo.line();

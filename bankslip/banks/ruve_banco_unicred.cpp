@@ -333,7 +333,7 @@ QString TRUVeBancoUnicredRS::GerarRegistroTransacao240(TRUVeTitulo* t) {
         .setCount("diasProtesto", tipoProtesto != QLatin1String("3") ? t->DiasDeProtesto() : 0);
     AjustarSegmentoP(p, t);
     ++QtdRegsCobranca;
-    VlrRegsCobranca += double(t->ValorDocumento().toLongDouble());
+    VlrRegsCobranca += t->ValorDocumento();
 
     const TRUVeSacadoAvalista& avalista = sacado.SacadoAvalista;
     CnabRecordWriter q(unicred::segmentoQ240());

@@ -134,13 +134,31 @@ void TRetornoEnvio_Inter_API::lerTitulo(const TRUVeJSONObject* o, TRUVeBoletoRet
     TRUVeBoletoTituloRet& t = d.TituloRet;
     identificacao(ler, d, QString());
     t.SeuNumero = ler.Texto(QStringLiteral("seuNumero"));
-    const QString enviado = FRUVeTitulo ? NumeroInter(FRUVeTitulo->NossoNumero()) : QString();
+    // A registration carries no nosso número: the bank assigns it and answers with it. Only a query,
+    // which names the title by its number, must be answered for that number.
+    const bool inclusao = op == TOperacao::tpInclui;
+    const QString enviado = FRUVeTitulo && !inclusao ? NumeroInter(FRUVeTitulo->NossoNumero()) : QString();
     if (recusarRegistro(r, t.NossoNumero.isEmpty() ? QString() : NumeroInter(t.NossoNumero), enviado)) {
         t.NossoNumero.clear();
         return;
     }
-    if (op == TOperacao::tpInclui)
+    if (inclusao) {
+        // The bank's number is the title's from now on, with the barcode and line the bank made of it.
+        QString numero = t.NossoNumero.trimmed();
+        while (numero.size() > 1 && numero.startsWith(QLatin1Char('0')))
+            numero.remove(0, 1);
+        if (FRUVeTitulo && !numero.isEmpty()) {
+            try {
+                FRUVeTitulo->SetNossoNumero(numero);
+            } catch (const ERUVeException& e) {
+                Rejeitar(r, QString::number(FHTTPResultCode), QString(),
+                         QStringLiteral("O Inter registrou o título com o nosso número \"%1\", que o título não "
+                                        "pode guardar (%2); consulte o título no banco antes de enviá-lo de novo.")
+                             .arg(t.NossoNumero, e.Message()));
+            }
+        }
         return;
+    }
     r->indicadorContinuidade = false;
     t.Vencimento = ler.Data(QStringLiteral("dataVencimento"));
     t.ValorDocumento = ler.Valor(QStringLiteral("valorNominal"));

@@ -225,7 +225,13 @@ bool TBoletoWS::Enviar() {
             if (FRetornoBanco) {
                 FRetornoBanco->SetRetWS(FRetornoWS);
                 FRetornoBanco->FEnvWS = dados;
+                const int recusasAntes = lista[i]->RetornoWeb().ListaRejeicao().Count();
                 FRetornoBanco->RetornoEnvio(i);
+                // A registration whose answer the reader refused (no barcode, another title's) stored
+                // nothing: the send did not go through, whatever the HTTP status said.
+                if (FBoleto->Configuracoes().WebService.Operacao == TOperacao::tpInclui &&
+                    lista[i]->RetornoWeb().ListaRejeicao().Count() > recusasAntes)
+                    result = false;
             }
             const quint32 grupo = FBoletoWSClass->FQuantidadeMaximoEnvioIntervalo;
             if (grupo != 0 && i > 0 && quint32(i) % grupo == 0 && FBoletoWSClass->FIntervaloEnvio != 0)

@@ -420,7 +420,7 @@ TEST_F(AbcBrasilTest, BadReturnsAreRefusedWholly) {
     } casos[] = {
         {"outro CNPJ", abcRetorno240("99888777000166"), "CNPJ\\CPF do arquivo inválido"},
         {"outro cedente", outroCodigo, "111111"},
-        {"característica", caracteristica, "linha 3: posição 108"},
+        {"característica", caracteristica, "linha 3, campo caracteristica (posições 108 a 108)"},
         {"sem trailer", truncado, "trailer"},
         {"linha curta", curta, "linha 2"},
     };

@@ -184,10 +184,10 @@ TEST_F(AilosTest, GoldenCnab240) {
                                     {221, "3002"},
                                     {228, "090000000000"}}));
     expectSameFields(ailos::segmentoQ(), r[5],
-                     cnabLine(240, {{1, "0850001300004Q 012011222333000181Empresa XYZ"},
-                                    {74, "Rua A 10"},
-                                    {114, "Centro"},
-                                    {129, "01310100Sao Paulo"},
+                     cnabLine(240, {{1, "0850001300004Q 012011222333000181EMPRESA XYZ"},
+                                    {74, "RUA A 10"},
+                                    {114, "CENTRO"},
+                                    {129, "01310100SAO PAULO"},
                                     {152, "SP0000000000000000"},
                                     {210, "000"}}));
     // The fine date is the day after the due date when none is given.
@@ -515,7 +515,7 @@ TEST_F(AilosTest, BadReturnsAreRefusedWholly) {
     QStringList ocorrenciaTexto = ailosRetorno240();
     ocorrenciaTexto[2].replace(15, 2, QStringLiteral("X2"));
     QStringList curta = ailosRetorno240();
-    curta[3].chop(1);
+    curta[3].chop(30); // into the segment's data: only its closing blanks may be missing
     QStringList truncado = ailosRetorno240();
     truncado.removeLast();
     QStringList nossoTexto400 = ailosRetorno400();

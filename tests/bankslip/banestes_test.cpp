@@ -85,6 +85,16 @@ TEST_F(BanestesTest, CheckDigitsAsbaceKeyBarcodeAndLine) {
         expectKeyBarcodes(*boleto.Banco(), t, 21, chave);
         EXPECT_EQ(banco().ASBACE(), keyInGroups(chave));
     }
+    // The account typed with its digit apart is the same account; one longer than the key's eleven digits
+    // with its digit is refused.
+    boleto.Cedente()->Modalidade.clear();
+    boleto.Cedente()->SetConta(QStringLiteral("1234567"));
+    boleto.Cedente()->ContaDigito = QStringLiteral("8");
+    EXPECT_EQ(banco().CalcularCampoASBACE(titulo("12")), QStringLiteral("0000001200012345678402104"));
+    boleto.Cedente()->SetConta(QStringLiteral("12345678901"));
+    EXPECT_TRUE(refusalMessage([&] { banco().CalcularCampoASBACE(titulo("12")); }).contains(u"11 dígitos"));
+    boleto.Cedente()->ContaDigito.clear();
+    boleto.Cedente()->SetConta(QStringLiteral("12345678"));
     // A number that does not fill the key would shift every digit after it.
     boleto.Cedente()->Modalidade = QStringLiteral("12");
     EXPECT_FALSE(refusalMessage([&] { banco().CalcularCampoASBACE(titulo("1")); }).isEmpty());

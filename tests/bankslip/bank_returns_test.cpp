@@ -3,6 +3,7 @@
 // the whole file, naming the line and the field, and no title of it is kept.
 #include "bank_test_support.h"
 
+#include "bankslip/bankslip_text.h"
 #include "bankslip/ruve_banco.h"
 #include "bankslip/ruve_boleto.h"
 #include "bankslip/ruve_cedente.h"
@@ -101,6 +102,13 @@ TEST(BankReturnsTest, AFieldThatCannotBeReadRefusesTheBanksFile) {
         // Trimmed lines of a bank's sample file are filled out to the layout's width.
         for (QString& l : lines)
             l = l.leftJustified(r.largura, QLatin1Char(' '), true);
+        // The sample's invalid tax id refuses the file naming the line and positions it stands in.
+        if (r.cnpjValido) {
+            const QString message = readReturnBytes(boleto, bytesOf(lines));
+            EXPECT_TRUE(message.contains(QStringLiteral("campo CNPJ/CPF do beneficiário (posições")))
+                << message.toStdString();
+            EXPECT_TRUE(message.contains(QStringLiteral(", linha "))) << message.toStdString();
+        }
         // CNAB 240 has the id in the file header (19-32) and the batch header (19-33), CNAB 400 in the
         // details (2-17).
         if (r.cnpjValido && r.largura == 240) {
@@ -161,19 +169,71 @@ TEST(BankReturnsTest, AFieldThatCannotBeReadRefusesTheBanksFile) {
              campo + QStringLiteral("campo vencimento (posições %1 a %2)")
                          .arg(vencimento)
                          .arg(vencimento + (c240 ? 7 : 5))},
-            {"one position short", com(i, lines.at(i).chopped(1)), largura(r.largura - 1)},
+            // CNAB 240 lines may lack the blanks they end with, never a position of data.
+            {"short into the data", com(i, lines.at(i).left(c240 ? 200 : r.largura - 1)),
+             largura(c240 ? 200 : r.largura - 1)},
             {"one position long", com(i, lines.at(i) + QLatin1Char('0')), largura(r.largura + 1)},
+            {"record type garbled", em(lines, i, c240 ? 8 : 1, QStringLiteral("8")),
+             QStringLiteral("linha %1: campo tipo de registro (posição %2): valor \"8\"")
+                 .arg(i + 1)
+                 .arg(c240 ? 8 : 1)},
             {"CR only", EncodeWin1252(lines.join(QLatin1Char('\r')) + QLatin1Char('\r')),
              QStringLiteral("linha 1: a linha termina só com CR")},
         };
+        const QString nome = boleto.Cedente()->Nome;
+        const QString inscricao = boleto.Cedente()->CNPJCPF();
+        const QString conta = boleto.Cedente()->Conta();
         for (const auto& d : defeitos) {
             SCOPED_TRACE(d.defeito);
+            // What a refused file must leave: the assignor of before, not the file's.
+            boleto.Cedente()->Nome = QStringLiteral("OUTRA EMPRESA");
+            boleto.Cedente()->SetConta(QStringLiteral("4321"));
             const QString message = readReturnBytes(boleto, d.bytes);
             EXPECT_TRUE(message.contains(d.onde)) << message.toStdString();
             EXPECT_TRUE(message.endsWith(QStringLiteral("Nada do arquivo foi lido nem lançado; peça ao banco "
                                                         "um novo arquivo de retorno.")))
                 << message.toStdString();
             EXPECT_EQ(boleto.ListadeBoletos().Count(), 0);
+            EXPECT_EQ(boleto.Cedente()->Nome, QStringLiteral("OUTRA EMPRESA"));
+            EXPECT_EQ(boleto.Cedente()->CNPJCPF(), inscricao);
+            EXPECT_EQ(talvex::bankslip::onlyDigits(boleto.Cedente()->Conta()).toLongLong(), 4321);
+        }
+        boleto.Cedente()->Nome = nome;
+        boleto.Cedente()->SetConta(conta);
+        if (c240) {
+            // The same file with its lines trimmed of their closing blanks, or one blank longer, reads the
+            // same titles.
+            const auto titulos = [&] {
+                QStringList t;
+                for (int k = 0; k < boleto.ListadeBoletos().Count(); ++k) {
+                    TRUVeTitulo* x = boleto.ListadeBoletos()[k];
+                    t << x->NossoNumero() + QLatin1Char('|') + x->ValorDocumento().toString() +
+                             QLatin1Char('|') + x->ValorRecebido.toString() + QLatin1Char('|') +
+                             x->OcorrenciaOriginal.CodigoBanco();
+                }
+                return t;
+            };
+            ASSERT_EQ(readReturnBytes(boleto, bytesOf(lines)).toStdString(), "");
+            const QStringList lidos = titulos();
+            QStringList aparadas, longas;
+            for (const QString& l : lines) {
+                QString a = l;
+                while (a.endsWith(QLatin1Char(' ')) && a.size() > 200)
+                    a.chop(1);
+                aparadas << a;
+                longas << l + QLatin1Char(' ');
+            }
+            for (const QStringList& variante : {aparadas, longas}) {
+                const QString message = readReturnBytes(boleto, bytesOf(variante));
+                // A bank's segment may end in data past a blank the standard calls its own: then the file
+                // is refused naming that line, never read otherwise.
+                if (!message.isEmpty()) {
+                    EXPECT_TRUE(message.contains(QStringLiteral("só os brancos das posições")))
+                        << message.toStdString();
+                    continue;
+                }
+                EXPECT_EQ(titulos(), lidos);
+            }
         }
         // Another bank's file is refused before a line of it is read.
         EXPECT_EQ(readReturnBytes(boleto, em(lines, 0, posicaoBanco, outro)).toStdString(),

@@ -486,13 +486,14 @@ TEST_F(BanrisulTest, Return240TransitMotivesPixAndFailedTitles) {
     // Without the reading of the beneficiary, the component's stays as the program set it.
     EXPECT_EQ(boleto.Cedente()->Convenio, QStringLiteral("1234567"));
 
-    // A PIX segment with a URL and no transaction id: the operator learns which lines, the other titles stay.
+    // A PIX segment with a URL and no transaction id: the operator learns which lines, and the file is
+    // refused whole.
     const QString erro = readReturnBytes(boleto, fixture("banrisul240_pix_sem_txid.ret"));
     EXPECT_NE(erro.indexOf(QStringLiteral("não foi possível realizar a leitura do(s) seguinte(s) título(s)")),
               -1)
         << erro.toStdString();
     EXPECT_NE(erro.indexOf(QStringLiteral(" - Linhas 4 e 5")), -1) << erro.toStdString();
-    EXPECT_EQ(boleto.ListadeBoletos().Count(), 2);
+    EXPECT_EQ(boleto.ListadeBoletos().Count(), 0);
 
     // Another account's file is refused before anything is read.
     boleto.Cedente()->SetConta(QStringLiteral("99999"));

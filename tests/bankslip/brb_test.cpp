@@ -50,7 +50,8 @@ struct BrbTest : ::testing::Test {
         t->Sacado().Complemento = QStringLiteral("casa");
         t->Sacado().Cidade = QStringLiteral("Brasília");
         t->Sacado().UF = QStringLiteral("DF");
-        t->Sacado().CEP = QStringLiteral("70040-9");
+        // A CEP of seven digits, as one that starts with zero is often typed: the eight digits left-padded.
+        t->Sacado().CEP = QStringLiteral("1310-100");
         return t;
     }
 };
@@ -142,12 +143,12 @@ TEST_F(BrbTest, GoldenRemittance) {
     EXPECT_EQ(r[0], QStringLiteral("DCB001075208012345620250220103015000002"));
     const QString detalhe = cnabLine(400, {{1, "01"},
                                            {3, "2080123456"},
-                                           {13, "12345678909"},
+                                           {13, "00012345678909"},
                                            {27, "JOSE DA SILVA"},
                                            {62, "RUA A  10 CASA"},
                                            {97, "BRASILIA"},
                                            {112, "DF"},
-                                           {114, "70040900"},
+                                           {114, "01310100"},
                                            {122, "1"},
                                            {123, "P1"},
                                            {136, "1"},
@@ -200,7 +201,7 @@ TEST_F(BrbTest, DetailCodesAndInstructions) {
          {},
          {},
          TRUVeTipoDiasIntrucao::diCorridos,
-         "",
+         "50",
          "21 0050 100000107076 00000000"},
         {"NP, a modality 2 prints the number",
          "np",
@@ -283,6 +284,16 @@ TEST_F(BrbTest, DetailCodesAndInstructions) {
                       at(r[1], 276, 8),
                   QString::fromLatin1(c.campos));
     }
+}
+
+// A title without the agreement is refused before the file is written: no agreement is assumed for it.
+TEST_F(BrbTest, AnEmptyAgreementIsRefused) {
+    titulo("1");
+    boleto.Cedente()->Convenio = QStringLiteral("  ");
+    boleto.LayoutRemessa = TRUVeLayoutRemessa::c400;
+    QString erro;
+    EXPECT_TRUE(remessaRecords(boleto, &erro).isEmpty());
+    EXPECT_TRUE(erro.contains(QStringLiteral("Informe o convênio"))) << erro.toStdString();
 }
 
 // Interest, fine and a limit or a protest ask for three instructions; the record holds two.
@@ -396,7 +407,7 @@ TEST_F(BrbTest, BadReturnsAreRefusedWithNothingApplied) {
         QStringList linhas;
         const char* trecho;
     } casos[] = {
-        {"not a return", naoRetorno, "layout CNAB400 válido"},
+        {"not a return", naoRetorno, "não é o de um arquivo de retorno (02RETORNO)"},
         {"another account: the key's digits do not match", retorno("100001207059"), "não é da conta"},
         {"another bank inside the number", retorno("100001233358"), "não é da conta"},
         {"a line of another width", curta, "posições"},

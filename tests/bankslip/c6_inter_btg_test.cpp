@@ -461,9 +461,9 @@ TEST_F(DigitalBankTest, InterCodesKeepTheirOwnCodeAndText) {
               QStringLiteral("Outras Ocorrências"));
 }
 
-// Both BTG files: one with a byte-order mark, an over-long header and trimmed lines, one with a blank line
-// after the trailer. As sent both are refused. The trimmed lines, filled to 240, would put blanks into the
-// tariff and are still refused; the other file without its blank line reads.
+// Both BTG files: one with a byte-order mark, a header with blanks past 240 and lines that lost only the
+// blanks they end with, which reads as sent; one with a line of a blank after the trailer, refused as sent
+// and read without it.
 TEST_F(DigitalBankTest, BtgReturnsAsTheirLinesSay) {
     for (const char* nome : {"set2/cnab240/btg.ret", "set2/exemplos/btg.ret"}) {
         SCOPED_TRACE(nome);
@@ -472,15 +472,15 @@ TEST_F(DigitalBankTest, BtgReturnsAsTheirLinesSay) {
         boleto.Cedente()->SetCNPJCPF(QStringLiteral("30306294000145"));
         const QByteArray enviado = cnabFixture(QString::fromLatin1(nome));
         ASSERT_FALSE(enviado.isEmpty());
-        EXPECT_NE(readReturnBytes(boleto, enviado), QString());
-        EXPECT_EQ(boleto.ListadeBoletos().Count(), 0);
-        if (QByteArray(nome) == "set2/cnab240/btg.ret")
-            continue;
-        QStringList ajustadas = fixtureLines(enviado);
-        for (QString& l : ajustadas)
-            l = l.leftJustified(240, QLatin1Char(' '), true);
-        const QByteArray bytes =
-            EncodeWin1252(ajustadas.join(QStringLiteral("\r\n")) + QStringLiteral("\r\n"));
+        QByteArray bytes = enviado;
+        if (QByteArray(nome) != "set2/cnab240/btg.ret") {
+            EXPECT_NE(readReturnBytes(boleto, enviado), QString());
+            EXPECT_EQ(boleto.ListadeBoletos().Count(), 0);
+            QStringList ajustadas = fixtureLines(enviado);
+            for (QString& l : ajustadas)
+                l = l.leftJustified(240, QLatin1Char(' '), true);
+            bytes = EncodeWin1252(ajustadas.join(QStringLiteral("\r\n")) + QStringLiteral("\r\n"));
+        }
         ASSERT_EQ(readReturnBytes(boleto, bytes).toStdString(), "");
         QStringList t;
         for (const QString& l : fixtureLines(bytes))
@@ -575,8 +575,8 @@ TEST_F(DigitalBankTest, C6ReturnMotivesAndRefusals) {
     torto[2 * 402 + 107] = 'X';
     EXPECT_EQ(
         readReturnBytes(boleto, torto).toStdString(),
-        "Linha 3, posição 108: \"X\" não é um dígito de característica do título; o arquivo de retorno não "
-        "pode ser lido.");
+        "Arquivo de retorno Stream de Retorno, linha 3, campo carteira (posições 107 a 108): valor \"2X\" não "
+        "é um número.\r\nNada do arquivo foi lido nem lançado; peça ao banco um novo arquivo de retorno.");
     EXPECT_EQ(boleto.ListadeBoletos().Count(), 0);
     EXPECT_EQ(erroDe([&] { b->LerRetorno240({}); }),
               QStringLiteral("Não permitido para o layout deste banco."));

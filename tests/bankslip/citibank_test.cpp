@@ -82,19 +82,30 @@ TEST_F(CitiBankTest, NossoNumeroDigitAndSlipFields) {
     EXPECT_EQ(boleto.Banco()->MontarCampoCodigoCedente(t), QStringLiteral("12345-7/000000012345"));
 }
 
-// "745", "9", digit, factor, amount, then "3", wallet 001, characters 2-10 of the account and its digit,
-// and the number with its digit.
+// "745", "9", digit, factor, amount, then "3", wallet 001, characters 2-10 of the bank's ten-digit account
+// (its check digit last), and the number with its digit. The account 0305080446 is read by the bank as
+// 305080446, typed whole or with its digit apart.
 TEST_F(CitiBankTest, BarcodesAndLines) {
     TRUVeTitulo* t = titulo("123");
+    const struct {
+        const char* conta;
+        const char* digito;
+    } contas[] = {{"0305080446", ""}, {"030508044", "6"}, {"305080446", ""}, {"30508044", "6"}};
+    for (const auto& c : contas) {
+        SCOPED_TRACE(c.conta);
+        boleto.Cedente()->SetConta(QString::fromLatin1(c.conta));
+        boleto.Cedente()->ContaDigito = QString::fromLatin1(c.digito);
+        EXPECT_EQ(boleto.Banco()->MontarCodigoBarras(t).mid(19), QStringLiteral("3001305080446000000001236"));
+    }
     const struct {
         QDate vencimento;
         double valor;
         const char* barras;
     } casos[] = {
-        {QDate(2025, 2, 21), 0.01, "74597999900000000013001000000123000000001236"},
-        {QDate(2025, 2, 21), 123.45, "74591999900000123453001000000123000000001236"},
-        {QDate(2025, 2, 22), 0.01, "74592100000000000013001000000123000000001236"},
-        {QDate(2025, 2, 22), 123.45, "74596100000000123453001000000123000000001236"},
+        {QDate(2025, 2, 21), 0.01, "74597999900000000013001305080446000000001236"},
+        {QDate(2025, 2, 21), 123.45, "74591999900000123453001305080446000000001236"},
+        {QDate(2025, 2, 22), 0.01, "74592100000000000013001305080446000000001236"},
+        {QDate(2025, 2, 22), 123.45, "74596100000000123453001305080446000000001236"},
     };
     for (const auto& c : casos) {
         SCOPED_TRACE(c.barras);
@@ -196,12 +207,34 @@ TEST_F(CitiBankTest, GoldenRemittance) {
     EXPECT_EQ(remessaRecords(boleto), r);
 }
 
-TEST_F(CitiBankTest, Cnab400IsRefusedBeforeAnyFile) {
+// A lot numbers its records in five digits: 49,999 titles of two segments fit, one more is refused before
+// the file is written, saying how many fit.
+TEST_F(CitiBankTest, Cnab240BeyondTheLotsNumberingIsRefusedSayingHowManyFit) {
+    for (int i = 0; i < 49999; ++i)
+        titulo("1");
+    QString erro;
+    EXPECT_EQ(remessaRecords(boleto, &erro).size(), 49999 * 2 + 4) << erro.toStdString();
+    titulo("1");
+    EXPECT_TRUE(remessaRecords(boleto, &erro).isEmpty());
+    EXPECT_TRUE(erro.contains(QStringLiteral("cabem 49999 títulos de 2 segmentos"))) << erro.toStdString();
+}
+
+// The CNAB 400 remittance: the header (the assignor's code and name, bank 745, the file's number) and the
+// trailer, no detail of a title.
+TEST_F(CitiBankTest, Cnab400IsAHeaderAndATrailer) {
     titulo("1");
     boleto.LayoutRemessa = TRUVeLayoutRemessa::c400;
     QString erro;
-    EXPECT_TRUE(remessaRecords(boleto, &erro).isEmpty());
-    EXPECT_EQ(erro, QStringLiteral("Não permitido para o layout CNAB400 deste banco."));
+    const QStringList r = remessaRecords(boleto, &erro);
+    ASSERT_EQ(erro.toStdString(), "");
+    ASSERT_EQ(r.size(), 2);
+    EXPECT_TRUE(r[0].startsWith(QStringLiteral("01REMESSA01COBRANCA"))) << r[0].toStdString();
+    EXPECT_EQ(r[0].mid(76, 3), QStringLiteral("745"));
+    EXPECT_EQ(r[0].mid(46, 18), QStringLiteral("PADARIA PAO QUENTE"));
+    EXPECT_TRUE(r[1].startsWith(QLatin1Char('9')));
+    EXPECT_EQ(r[1].right(6), QStringLiteral("000002"));
+    for (const QString& l : r)
+        EXPECT_EQ(l.size(), 400);
 }
 
 } // namespace

@@ -597,7 +597,7 @@ TEST_F(CresolTest, Return240OfCresol) {
         boleto.Banco()->BancoClass()->LerRetorno240(linhas);
         ADD_FAILURE() << "read a characteristic that is not a digit";
     } catch (const ERUVeException& e) {
-        EXPECT_TRUE(e.Message().contains(QStringLiteral("linha 4, posição 058")))
+        EXPECT_TRUE(e.Message().contains(QStringLiteral("Linha 4, campo caracTitulo (posições 58 a 58)")))
             << e.Message().toStdString();
     }
 

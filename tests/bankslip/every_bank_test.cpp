@@ -49,7 +49,7 @@ QString layoutRecusado(int tipo, TRUVeLayoutRemessa layout) {
         return QStringLiteral("O Banco do Nordeste recebe remessas somente no layout CNAB 400.");
     if (layout == TRUVeLayoutRemessa::c240 && (t == T::cobBancoPine || t == T::cobBancoPineBradesco))
         return QStringLiteral("O Banco Pine recebe remessas somente no layout CNAB 400.");
-    if (layout == TRUVeLayoutRemessa::c400 && (t == T::cobBTGPactual || t == T::cobCitiBank ||
+    if (layout == TRUVeLayoutRemessa::c400 && (t == T::cobBTGPactual ||
                                                t == T::cobBancoDoBrasilSICOOB || t == T::cobBancoSulcredi))
         return QStringLiteral("Não permitido para o layout CNAB400 deste banco.");
     if (layout == TRUVeLayoutRemessa::c240 && (t == T::cobBicBanco || t == T::cobBradescoSICOOB))

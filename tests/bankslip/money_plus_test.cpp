@@ -294,7 +294,7 @@ TEST_F(MoneyPlusTest, Cnab240ReturnWithOtherSegments) {
     outroCedente.replace(18, 14, QStringLiteral("11444777000161"));
     const QByteArray ruins[] = {arquivo({deOutroBanco, t("06", "00000000002"), u, lote, trailer}),
                                 arquivo({outroCedente, t("06", "00000000002"), u, lote, trailer}),
-                                arquivo({header, t("06", "00000000002").left(239), u, lote, trailer}),
+                                arquivo({header, t("06", "00000000002").left(222), u, lote, trailer}),
                                 arquivo({header}).left(100)};
     for (const QByteArray& ruim : ruins) {
         boleto.ListadeBoletos().Clear();

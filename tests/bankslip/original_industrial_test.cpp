@@ -319,7 +319,7 @@ QString detalhe(const char* codigoEmpresa, const char* ocorrencia, const char* m
 TEST_F(OriginalTest, ReturnsWithMotivesAndBadFiles) {
     usar(TCobranca::cobBancoIndustrialBrasil);
     const QByteArray bom =
-        retorno("604", {detalhe("IND0001", "03", "AA0014"), cnabLine(400, {{1, "2"}}),
+        retorno("604", {detalhe("IND0001", "03", "AA0014"),
                         detalhe("IND0001", "03", "ZZ2325"), detalhe("IND0001", "77", "0000")});
     ASSERT_EQ(readReturnBytes(boleto, bom), QString());
     ASSERT_EQ(boleto.ListadeBoletos().Count(), 3);

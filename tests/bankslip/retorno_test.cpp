@@ -83,22 +83,16 @@ struct FixtureCase {
 };
 
 const FixtureCase kFixtures[] = {
-    // One blank past position 240 on line 2: the line is refused, not cut.
-    {"set1/cnab240/retorno_bb.ret", true, 240, 1, 5,
-     "Arquivo de retorno Stream de Retorno, linha 2: a linha tem 241 posições; o layout CNAB 240 pede "
-     "240.\r\nNada do arquivo foi lido nem lançado; peça ao banco um novo arquivo de retorno."},
+    // One blank past position 240 on line 2: read as the line without it.
+    {"set1/cnab240/retorno_bb.ret", true, 240, 1, 5, ""},
     {"set1/cnab240/retorno_cnab240_caixa.ret", true, 240, 104, 9, ""},
     {"set1/cnab240/retorno_santander.ret", true, 240, 33, 1, ""},
     {"set1/cnab400/retorno-cb030400-bradesco.ret", false, 400, 237, 7, ""},
     {"set1/cnab400/retorno-cnab400-bb.ret", false, 400, 1, 1, ""},
     {"set1/cnab400/retorno-cnab400-itau.ret", true, 400, 341, 4, ""},
-    {"set2/cnab240/banco_brasil.ret", true, 240, 1, 5,
-     "Arquivo de retorno Stream de Retorno, linha 2: a linha tem 241 posições; o layout CNAB 240 pede "
-     "240.\r\nNada do arquivo foi lido nem lançado; peça ao banco um novo arquivo de retorno."},
-    // An over-long header and trimmed lines.
-    {"set2/cnab240/btg.ret", false, 240, 208, 2,
-     "Stream de Retorno\r\nNão é um arquivo de Retorno de cobrança CNAB240 ou CNAB400. Tamanho da linha "
-     "inesperado."},
+    {"set2/cnab240/banco_brasil.ret", true, 240, 1, 5, ""},
+    // A header with blanks past 240 and lines that lost their closing blanks.
+    {"set2/cnab240/btg.ret", false, 240, 208, 2, ""},
     {"set2/cnab240/caixa.ret", true, 240, 104, 9, ""},
     {"set2/cnab240/santander.ret", true, 240, 33, 1, ""},
     {"set2/cnab400/banco_brasil.ret", false, 400, 1, 1, ""},
@@ -117,7 +111,9 @@ const FixtureCase kFixtures[] = {
      "Erro ao configurar o tipo de cobrança.\r\nNúmero do Banco inválido: 712"},
     {"set2/cnab400/pine.ret", false, 400, 643, 5, ""},
     {"set2/cnab400/remessa.txt", false, 400, 0, 0,
-     "Stream de Retorno\r\nNão é um arquivo de Retorno de cobrança com layout CNAB400 válido."},
+     "Arquivo de retorno Stream de Retorno, linha 1: campo identificação (posições 1 a 9): valor "
+     "\"01REMESSA\" não é o de um arquivo de retorno (02RETORNO); não é um arquivo de retorno de cobrança "
+     "CNAB 400.\r\nNada do arquivo foi lido nem lançado; peça ao banco um novo arquivo de retorno."},
     {"set2/cnab400/santander.ret", false, 400, 33, 1, ""},
     {"set2/cnab400/santander_pix.ret", false, 400, 33, 1, ""},
     // Its header's date of writing (95-102, yyyymmdd) is "11111600", no date: the file is refused before its
@@ -324,10 +320,12 @@ TEST_F(Retorno400Test, Refusals) {
         {QByteArray(),
          "O Arquivo de Retorno (Stream de Retorno)\r\nestá vazio.\r\n Não há dados para processar"},
         {fileOf({header, d}),
-         "Stream de Retorno\r\nArquivo de retorno incompleto: a última linha não é o trailer."},
+         "Arquivo de retorno Stream de Retorno, linha 2: campo tipo de registro (posição 1): valor \"1\"; o "
+         "arquivo está incompleto, a última linha não é o trailer (tipo de registro \"9\").\r\nNada do arquivo "
+         "foi lido nem lançado; peça ao banco um novo arquivo de retorno."},
         {fileOf({header + QString(100, QLatin1Char('x')), trailer}),
-         "Stream de Retorno\r\nNão é um arquivo de Retorno de cobrança CNAB240 ou CNAB400. Tamanho da linha "
-         "inesperado."},
+         "Arquivo de retorno Stream de Retorno, linha 1: a linha tem 500 posições; o layout CNAB 400 pede "
+         "400.\r\nNada do arquivo foi lido nem lançado; peça ao banco um novo arquivo de retorno."},
         {fileOf({QString(header).replace(26, 20, QStringLiteral("00000000000000009999")), d, trailer}),
          "Código da Empresa do arquivo inválido"},
         {fileOf({header, QString(d).replace(29, 8, QStringLiteral("00000111")), trailer}),
@@ -350,9 +348,10 @@ TEST_F(Retorno400Test, BankIsSelectedFromTheFileWhenNoneIsChosen) {
     boleto.Banco()->SetTipoCobranca(TRUVeTipoCobranca::cobNenhum);
     EXPECT_EQ(read(fileOf({sofisa, record(400, {{1, "1"}, {83, "121"}}), trailer})).left(0), QString());
     EXPECT_EQ(boleto.Banco()->TipoCobranca(), TRUVeTipoCobranca::cobBancoSofisa);
+    // A refused file (here: no detail) leaves the component without a bank, as it was.
     boleto.Banco()->SetTipoCobranca(TRUVeTipoCobranca::cobNenhum);
-    read(fileOf({sofisa}));
-    EXPECT_EQ(boleto.Banco()->TipoCobranca(), TRUVeTipoCobranca::cobBancoSofisaSantander);
+    EXPECT_NE(read(fileOf({sofisa})), QString());
+    EXPECT_EQ(boleto.Banco()->TipoCobranca(), TRUVeTipoCobranca::cobNenhum);
 }
 
 TEST(Retorno240Test, SegmentsMakeTitlesAndBadCharacteristicStops) {
@@ -410,8 +409,10 @@ TEST(Retorno240Test, SegmentsMakeTitlesAndBadCharacteristicStops) {
     EXPECT_EQ(readOutcome(boleto, fileOf({header, t("X", "0000000042"), trailer})),
               QStringLiteral("Linha 2, posição 58: característica do título inválida \"X\""));
     EXPECT_EQ(readOutcome(boleto, fileOf({QString(header).replace(142, 1, QStringLiteral("1")), trailer})),
-              QStringLiteral(
-                  "Stream de Retorno\r\nNão é um arquivo de Retorno de cobrança com layout CNAB240 válido."));
+              QStringLiteral("Arquivo de retorno Stream de Retorno, linha 1: campo remessaRetorno (posição 143): "
+                             "valor \"1\" não é o de um arquivo de retorno (2); não é um arquivo de retorno de "
+                             "cobrança CNAB 240.\r\nNada do arquivo foi lido nem lançado; peça ao banco um novo "
+                             "arquivo de retorno."));
     EXPECT_EQ(readOutcome(boleto, fileOf({QString(header).replace(18, 14, QStringLiteral("11444777000161")),
                                           trailer})),
               QStringLiteral("CNPJ\\CPF: 11444777000161 do arquivo não corresponde aos dados do Cedente!"));
@@ -472,7 +473,7 @@ public:
         fpNome = QStringLiteral("Banco Largo");
     }
     void LerRetorno400(const QStringList& lines) override {
-        fpTamanhoMaximoNossoNum = 20;
+        fpTamanhoMaximoNossoNum = 12;
         fpNome = QStringLiteral("outro nome");
         fpLayoutVersaoArquivo = 99;
         if (fail)

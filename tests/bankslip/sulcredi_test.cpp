@@ -278,7 +278,7 @@ TEST_F(SulcrediTest, BadReturnsAreRefusedWholly) {
     QStringList truncado = sulcrediRetorno();
     truncado.removeLast();
     QStringList curta = sulcrediRetorno();
-    curta[3].chop(2);
+    curta[3].chop(30); // into the record's data: only its closing blanks may be missing
     const struct {
         const char* caso;
         QStringList linhas;

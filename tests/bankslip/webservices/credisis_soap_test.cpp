@@ -63,10 +63,11 @@ protected:
                               {"boletos", {"boleto"}, {"boleto"}},
                               {"boleto", kBoleto, {"pagador", "valor", "nossonumero", "protesto"}}}});
     }
-    std::string enviar() {
+    // `registra`: the answer is this title's, so the send stores it.
+    std::string enviar(bool registra = true) {
         sim->reiniciar();
         sim->responder(kServico, xml(gerado("09770012000345000078")));
-        EXPECT_TRUE(boleto.Enviar());
+        EXPECT_EQ(boleto.Enviar(), registra);
         const auto r = sim->requisicoes(kServico.toStdString());
         if (r.empty())
             return std::string();
@@ -159,7 +160,8 @@ TEST_F(CredisisSoapTest, TheTokenTravelsEscapedAndNeverReachesTheLog) {
     boleto.Cedente()->CedenteWS().SetClientSecret(QStringLiteral("a<b&c-segredo"));
     boleto.Cedente()->Convenio = QStringLiteral("3&5");
     titulo();
-    const std::string corpo = enviar();
+    // The canned answer is for agreement 345, not "3&5": another title's, stored nothing.
+    const std::string corpo = enviar(false);
     EXPECT_NE(corpo.find("<token>a&lt;b&amp;c-segredo</token>"), std::string::npos) << corpo;
     EXPECT_NE(corpo.find("<convenio>3&amp;5</convenio>"), std::string::npos);
     const QString log = lerLog();

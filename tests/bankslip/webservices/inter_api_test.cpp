@@ -46,9 +46,10 @@ protected:
         for (const char* p : {"/cobranca/v2/boletos", "/cobranca/v3/cobrancas", "/cobranca/v3/cobrancas/abc",
                               "/cobranca/v2/boletos/00000000001", "/cobranca/v2/comandoInstrucao"})
             sim->responder(QString::fromLatin1(p), resposta);
-        boleto.Enviar();
+        aceito = boleto.Enviar();
         return retorno();
     }
+    bool aceito = false;
     BancoRequisicao unica() { return BancoApiTest::unica("/cobranca/"); }
 };
 
@@ -257,6 +258,7 @@ TEST_F(InterApiTest, DetailAndRefusals) {
             R"("propriedade":"cep","valor":"9"},{"codigo":"V2","razao":"obrigatório","propriedade":"nome"}]})"));
     EXPECT_EQ(mensagens(r), QStringLiteral("V1|inválido de cep Valor :9\nV2|obrigatório de nome Valor :"));
     EXPECT_TRUE(r.DadosRet.TituloRet.CodBarras.isEmpty());
+    EXPECT_FALSE(aceito) << "nothing was stored";
 
     const TRUVeBoletoRetornoWS& s = enviarInter(
         TOperacao::tpConsultaDetalhe, [](TRUVeTitulo*) {},
@@ -312,6 +314,29 @@ TEST_F(InterApiTest, ListQueryAndPages) {
     EXPECT_EQ(p.TxId, QStringLiteral("tx1"));
 }
 
+// The registration sends no nosso número: the one the bank assigned is stored with its barcode and line,
+// and becomes the title's. An answer without a barcode stored nothing, and the send says so.
+TEST_F(InterApiTest, TheNumberTheBankAssignedIsStored) {
+    const TRUVeBoletoRetornoWS& r = enviarInter(
+        TOperacao::tpInclui, [](TRUVeTitulo*) {},
+        json(200, trocar(kRegistradoV2, {{"00000000001", "00000000777"}})));
+    EXPECT_TRUE(aceito);
+    EXPECT_EQ(mensagens(r), QString());
+    EXPECT_EQ(r.DadosRet.TituloRet.NossoNumero, QStringLiteral("00000000777"));
+    EXPECT_EQ(r.DadosRet.IDBoleto.CodBarras, QStringLiteral("07790000000000"));
+    EXPECT_EQ(r.DadosRet.IDBoleto.LinhaDig, QStringLiteral("07790.0001"));
+    EXPECT_EQ(boleto.ListadeBoletos()[0]->NossoNumero().toLongLong(), 777);
+
+    enviarInter(TOperacao::tpInclui, [](TRUVeTitulo*) {},
+                json(200, trocar(kRegistradoV2, {{R"(,"codigoBarras":"07790000000000")", ""}})));
+    EXPECT_FALSE(aceito);
+    // A query names the title by its number: another title's answer is still refused.
+    const TRUVeBoletoRetornoWS& q = enviarInter(
+        TOperacao::tpConsultaDetalhe, [](TRUVeTitulo*) {},
+        json(200, trocar(kRegistradoV2, {{"00000000001", "00000000777"}})));
+    EXPECT_TRUE(mensagens(q).contains(QStringLiteral("00000000777"))) << mensagens(q).toStdString();
+}
+
 TEST_F(InterApiTest, HostileAnswersRegisterNothing) {
     BancoResposta lenta = json(200, kRegistradoV2);
     lenta.atrasoMs = 2500;
@@ -322,8 +347,6 @@ TEST_F(InterApiTest, HostileAnswersRegisterNothing) {
             {"html with 200", {200, "text/html", "<html>Manutenção</html>"}, "HTML"},
             {"truncated json", json(200, kRegistradoV2.substr(0, 30)), "incompleta"},
             {"time-out after sending", lenta, "consulte antes de reenviar"},
-            {"another title", json(200, trocar(kRegistradoV2, {{"00000000001", "00000000777"}})),
-             "00000000777"},
             {"no line", json(200, trocar(kRegistradoV2, {{R"(,"linhaDigitavel":"07790.0001")", ""}})),
              "linha digitável"},
         });

@@ -57,7 +57,8 @@ TEST_F(WebServiceTest, StatusCodesAndCompressedAnswers) {
     };
     const std::string json = R"({"seuNumero":"1","boleto":{"codigoBarras":"0019"}})";
     const Caso casos[] = {
-        {"204 vazio", {204, "application/json", ""}, true, false},
+        // Nothing stored: the send did not go through.
+        {"204 vazio", {204, "application/json", ""}, false, false},
         {"208", {208, "application/json", json}, false, true},
         {"gzip", {200, "application/json", json, {}, BancoCompressao::Gzip}, true, true},
         {"zlib", {200, "application/json", json, {}, BancoCompressao::Zlib}, true, true},
