@@ -35,7 +35,9 @@ set(TALVEX_SCHEMA_PLACES
     nfse/ABRASF/2.03 DeISS/2.03
     nfse/DESENVOLVECIDADE Desenvolve/2.03
     nfse/E_RECEITA eReceita/2.02
-    nfse/ABRASF/1.00 Kalana/1.00)
+    nfse/ABRASF/1.00 Kalana/1.00
+    nfse/GINFES_SJP ISSSJP/1.00
+    nfse/GINFES_V03 Ginfes/1.00)
 
 file(GLOB_RECURSE TALVEX_SCHEMA_FILES CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/resources/schemas/*)
 

@@ -165,6 +165,13 @@ public:
     QString OperUF, OperxCidade;
     TIndicador ConsumoPessoal = TIndicador(0), IndOpeOne = TIndicador(0);
     double vlrReeRepRes = 0;
+
+    // The issuer declared tax-reform data: a recipient, a property (its CIB or address) or a CST.
+    bool Informado() const {
+        return !dest.xNome.isEmpty() || !imovel.cCIB.isEmpty() || !imovel.ender.CEP.isEmpty() ||
+               !imovel.ender.endExt.cEndPost.isEmpty() ||
+               valores.trib.gIBSCBS.CST != TCSTIBSCBS::cstNenhum;
+    }
 };
 
 class TUF {

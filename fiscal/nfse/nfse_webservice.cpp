@@ -231,8 +231,12 @@ QString TRUVeNFSeXWebservice::ExecutarOperacao(const talvex::nfse::TOperacaoClie
             info = hom ? &ws.Homologacao() : &ws.Producao();
         }
     // Checked before anything is composed or sent.
-    const QStringList declaracoes = talvex::nfse::DeclaracoesEnvelope(t, *info, hom);
-    const QStringList doCorpo = talvex::nfse::DeclaracoesCorpo(t, *info, hom);
+    QStringList declaracoes = talvex::nfse::DeclaracoesEnvelope(t, *info, hom);
+    QStringList doCorpo = talvex::nfse::DeclaracoesCorpo(t, *info, hom);
+    if (L.declaracoesCorpoNoEnvelope) {
+        declaracoes += doCorpo;
+        doCorpo.clear();
+    }
     const QString acao = talvex::nfse::ValorCidade(*info, t.prefixoAcao) + QString::fromLatin1(L.acao);
     QStringList caminho;
     for (const char* c : L.resposta)

@@ -103,6 +103,9 @@ struct TOperacaoCliente {
     TParteCorpo cabecalho{};             // unset: the table's
     TParteCorpo mensagem{};
     const char* envolvente = nullptr;    // an element around the body element, prefix included; none: none
+    // The table's body-element declarations go on the envelope instead (a city whose one operation
+    // declares its namespace there).
+    bool declaracoesCorpoNoEnvelope = false;
 };
 
 struct TTabelaCliente {

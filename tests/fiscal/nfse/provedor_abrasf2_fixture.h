@@ -175,8 +175,9 @@ protected:
     }
 
     // Each signature of the message on its own through xmlsec1, the Id attributes of the family's signed
-    // elements declared; empty when all verify. None at all is a failure too.
-    QString xmlsec(const QString& dados, const QString& ns = kNsAbrasf) const {
+    // elements declared (and those of AOutros, "namespace:element"); empty when all verify. None at all is a
+    // failure too.
+    QString xmlsec(const QString& dados, const QString& ns = kNsAbrasf, const QStringList& AOutros = {}) const {
         const int n = int(dados.count(QRegularExpression(QStringLiteral("<(\\w+:)?Signature[\\s>]"))));
         if (n == 0)
             return QStringLiteral("nenhuma assinatura");
@@ -203,6 +204,8 @@ protected:
             // The ABRASF 1.00 layout names its Id attributes in lower case.
             for (const char* e : {"InfRps", "LoteRps", "InfPedidoCancelamento"})
                 a << QStringLiteral("--id-attr:id") << ns + QLatin1Char(':') + QString::fromLatin1(e);
+            for (const QString& e : AOutros)
+                a << QStringLiteral("--id-attr:Id") << e;
             a << f.fileName();
             QProcess p;
             p.start(QStringLiteral("xmlsec1"), a);

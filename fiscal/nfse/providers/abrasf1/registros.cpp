@@ -18,6 +18,9 @@ void registrarProvedorHorus(RegistroProvedores& ARegistro);
 void registrarProvedorISSIntel(RegistroProvedores& ARegistro);
 void registrarProvedorNFEletronica(RegistroProvedores& ARegistro);
 void registrarProvedorNFSeBrasil(RegistroProvedores& ARegistro);
+void registrarProvedorISSSJP(RegistroProvedores& ARegistro);
+void registrarProvedorISSNatal(RegistroProvedores& ARegistro);
+void registrarProvedorGinfes(RegistroProvedores& ARegistro);
 
 namespace {
 const FuncaoRegistro kRegistros[] = {
@@ -25,7 +28,8 @@ const FuncaoRegistro kRegistros[] = {
     &registrarProvedorISSCuritiba, &registrarProvedorKalana,   &registrarProvedorLexsom,
     &registrarProvedorISSSalvador, &registrarProvedorGovBr,    &registrarProvedorMetropolisWeb,
     &registrarProvedorHorus,       &registrarProvedorISSIntel, &registrarProvedorNFEletronica,
-    &registrarProvedorNFSeBrasil,
+    &registrarProvedorNFSeBrasil,  &registrarProvedorISSSJP,   &registrarProvedorISSNatal,
+    &registrarProvedorGinfes,
 };
 } // namespace
 

@@ -1,0 +1,15 @@
+#pragma once
+
+// The "version 3" messages some ABRASF 1.00 services publish: every message element in a schema namespace of
+// its own (the package's base followed by the schema file), one schema file per operation and a header with
+// data version 3. One table, used by every provider of these packages.
+
+#include "fiscal/nfse/configuracao_provedor.h"
+
+namespace talvex::nfse::v3 {
+
+// The message namespaces (ABase + "/" + file), the schema names (every other operation offers none) and the
+// header, "ns2:cabecalho" in ABase + "/cabecalho_v03.xsd".
+void AplicarMensagensV3(ConfiguracaoProvedor& AProvedor, const QString& ABase);
+
+} // namespace talvex::nfse::v3

@@ -1,0 +1,397 @@
+#include "fiscal/nfse/providers/abrasf1/nfse_provider_ginfes.h"
+
+#include "fiscal/dfe/campo_layout.h"
+#include "fiscal/nfse/campos_nacional_serv.h"
+#include "fiscal/nfse/leitura_abrasf.h"
+#include "fiscal/nfse/nfse_codigos_nacional.h"
+#include "fiscal/nfse/nfse_paises.h"
+#include "fiscal/nfse/nfse_webservice_tabela.h"
+#include "fiscal/nfse/providers/abrasf1/mensagens_v3.h"
+#include "platform/base/text_utils.h"
+
+using namespace RUVeNFSeXConversao;
+
+namespace talvex::nfse {
+
+namespace {
+
+// The base of the target namespaces of the software house's version-3 package.
+const QString kSchemasGinfes = QStringLiteral("http://www.ginfes.com.br");
+
+// The service namespace of the environment (the city table's) declared for "ns1" on the operation element,
+// except for the cancellation, whose element goes bare with the declaration on the envelope. No action.
+using L = TLimpeza;
+const TTabelaCliente kClienteGinfes{
+    .declaracoesCorpo = {{"xmlns:ns1", TValorCidade::vcNameSpace}},
+    .prefixoAcao = TValorCidade::vcNenhum,
+    .cabecalho = {"arg0", TEmbutir::emEscapado},
+    .mensagem = {"arg1", TEmbutir::emEscapado},
+    .limpeza = {{L::lpBody},
+                {L::lpRemoverQuebrasLinhaXml},
+                {L::lpDecodificarEntidades},
+                {L::lpRemoverDeclaracao},
+                {L::lpRemoverPrefixosNamespace}},
+    .operacoes = {
+        {.metodo = TMetodo::tmRecepcionar,
+         .elemento = "ns1:RecepcionarLoteRpsV3",
+         .resposta = {"return", "EnviarLoteRpsResposta"}},
+        {.metodo = TMetodo::tmConsultarLote,
+         .elemento = "ns1:ConsultarLoteRpsV3",
+         .resposta = {"return", "ConsultarLoteRpsResposta"}},
+        {.metodo = TMetodo::tmConsultarSituacao,
+         .elemento = "ns1:ConsultarSituacaoLoteRpsV3",
+         .resposta = {"return", "ConsultarSituacaoLoteRpsResposta"}},
+        {.metodo = TMetodo::tmConsultarNFSePorRps,
+         .elemento = "ns1:ConsultarNfsePorRpsV3",
+         .resposta = {"return", "ConsultarNfseRpsResposta"}},
+        {.metodo = TMetodo::tmConsultarNFSe,
+         .elemento = "ns1:ConsultarNfseV3",
+         .resposta = {"return", "ConsultarNfseResposta"}},
+        {.metodo = TMetodo::tmCancelarNFSe,
+         .elemento = "ns1:CancelarNfseV3",
+         .resposta = {"return", "CancelarNfseResposta"},
+         .declaracoesCorpoNoEnvelope = true},
+    }};
+
+// The groups the service adds to the RPS, described once for writer and reader. The foreign-trade group is
+// the national one but for its amount's length.
+using talvex::dfe::Campo;
+using talvex::dfe::GrupoWriter;
+using T = TRUVeTipoCampo;
+namespace ce = talvex::nfse::campos::nacional::comExt;
+namespace la = talvex::nfse::leitura_abrasf;
+// clang-format off
+constexpr Campo kNbsGinfes{"#1", "CodigoNbs", T::tcStr, 1, 9, 0, 1, "Código NBS"};
+constexpr Campo kVServMoedaGinfes{"#1", "vServMoeda", T::tcDe2, 1, 15, 1, 1, "Valor do serviço na moeda"};
+namespace piscofins {
+constexpr Campo CST{"#1", "CST", T::tcStr, 2, 2, 1, 1, "Situação tributária do PIS/COFINS"};
+constexpr Campo vBCPisCofins{"#1", "vBCPisCofins", T::tcDe2, 1, 15, 0, 1, "Base de cálculo do PIS/COFINS"};
+constexpr Campo pAliqPis{"#1", "pAliqPis", T::tcDe2, 1, 5, 0, 1, "Alíquota do PIS"};
+constexpr Campo pAliqCofins{"#1", "pAliqCofins", T::tcDe2, 1, 5, 0, 1, "Alíquota da COFINS"};
+constexpr Campo vPis{"#1", "vPis", T::tcDe2, 1, 15, 0, 1, "Valor do PIS"};
+constexpr Campo vCofins{"#1", "vCofins", T::tcDe2, 1, 15, 0, 1, "Valor da COFINS"};
+constexpr Campo tpRetPisCofins{"#1", "tpRetPisCofins", T::tcStr, 1, 1, 0, 1, "Retenção do PIS/COFINS"};
+} // namespace piscofins
+namespace totTrib {
+constexpr Campo pTotTribFed{"#1", "pTotTribFed", T::tcDe2, 1, 5, 1, 1, "Tributos federais (%)"};
+constexpr Campo pTotTribEst{"#1", "pTotTribEst", T::tcDe2, 1, 5, 1, 1, "Tributos estaduais (%)"};
+constexpr Campo pTotTribMun{"#1", "pTotTribMun", T::tcDe2, 1, 5, 1, 1, "Tributos municipais (%)"};
+constexpr Campo pTotTribSN{"#1", "pTotTribSN", T::tcDe2, 1, 5, 1, 1, "Tributos do Simples Nacional (%)"};
+} // namespace totTrib
+namespace exterior {
+constexpr Campo CodigoPais{"#1", "CodigoPais", T::tcInt, 4, 4, 0, 1, "Código ISO do país"};
+constexpr Campo EnderecoCompletoExterior{"#1", "EnderecoCompletoExterior", T::tcStr, 1, 255, 0, 1, "Endereço no exterior"};
+constexpr Campo cEndPost{"#1", "cEndPost", T::tcStr, 1, 11, 1, 1, "Código de endereçamento postal"};
+constexpr Campo xCidade{"#1", "xCidade", T::tcStr, 1, 60, 1, 1, "Cidade"};
+constexpr Campo xEstProvReg{"#1", "xEstProvReg", T::tcStr, 1, 60, 1, 1, "Estado, província ou região"};
+} // namespace exterior
+namespace valoresIBSCBS {
+constexpr Campo cLocalidadeIncid{"#1", "cLocalidadeIncid", T::tcInt, 7, 7, 1, 1, "Código da localidade de incidência"};
+constexpr Campo pRedutor{"#1", "pRedutor", T::tcDe2, 1, 7, 1, 1, "Percentual do redutor"};
+constexpr Campo vBC{"#1", "vBC", T::tcDe2, 1, 15, 0, 1, "Base de cálculo"};
+} // namespace valoresIBSCBS
+// clang-format on
+
+// Brazil's code; a taker without one is taken as Brazilian, so that its address is never sent as foreign.
+constexpr int kBrasil = 1058;
+bool noExterior(const TEndereco& e) {
+    return e.CodigoPais != 0 && e.CodigoPais != kBrasil;
+}
+
+} // namespace
+
+// --- writer ------------------------------------------------------------------------------------------------
+
+TNFSeW_Ginfes::TNFSeW_Ginfes(IRUVeNFSeXProvider& AOwner) : TNFSeW_ABRASFv1(AOwner) {
+    TNFSeW_Ginfes::DefinirConfiguracao();
+}
+
+void TNFSeW_Ginfes::DefinirConfiguracao() {
+    TNFSeW_ABRASFv1::DefinirConfiguracao();
+    NrOcorrValorPis = NrOcorrValorCofins = NrOcorrValorInss = NrOcorrValorIr = NrOcorrValorCsll =
+        NrOcorrValorIss = 1;
+    DivAliq100 = !Provider().GetConfigGeral().Params().TemParametro(QStringLiteral("NaoDividir100"));
+    PrefixoPadrao = QStringLiteral("ns4");
+    GerarTagTomadorMesmoVazia = true;
+}
+
+bool TNFSeW_Ginfes::GerarXml() {
+    // The service takes the rate of a Simples Nacional issuer even when it is zero.
+    if (NFSe->OptanteSimplesNacional == TnfseSimNao::snSim)
+        NrOcorrAliquota = 1;
+    return TNFSeW_ABRASFv1::GerarXml();
+}
+
+TNFSeW_ABRASFv1::No TNFSeW_Ginfes::GerarServico() {
+    No servico = TNFSeW_ABRASFv1::GerarServico();
+    const TDadosServico& sv = NFSe->Servico;
+    servico->AppendChild(talvex::dfe::escreverCampo(*this, kNbsGinfes, talvex::text::onlyDigits(sv.CodigoNBS), 0));
+    // Only a service priced in a foreign currency is foreign trade.
+    const TComExterior& x = sv.comExt;
+    if (x.vServMoeda > 0) {
+        GrupoWriter g(*this, QStringLiteral("comExt"));
+        g.campo(ce::mdPrestacao, mdPrestacaoToStr(x.mdPrestacao));
+        g.campo(ce::vincPrest, vincPrestToStr(x.vincPrest));
+        g.campo(ce::tpMoeda, x.tpMoeda);
+        g.campo(kVServMoedaGinfes, x.vServMoeda);
+        g.campo(ce::mecAFComexP, mecAFComexPToStr(x.mecAFComexP));
+        g.campo(ce::mecAFComexT, mecAFComexTToStr(x.mecAFComexT));
+        g.campo(ce::movTempBens, MovTempBensToStr(x.movTempBens));
+        g.campo(ce::nDI, x.nDI);
+        g.campo(ce::nRE, x.nRE);
+        g.campo(ce::mdic, x.mdic);
+        servico->AppendChild(g.fechar());
+    }
+    return servico;
+}
+
+TNFSeW_ABRASFv1::No TNFSeW_Ginfes::GerarValores() {
+    No valores = TNFSeW_ABRASFv1::GerarValores();
+    const TValores& v = NFSe->Servico.Valores;
+    const TtotTrib& tt = v.totTrib;
+    const bool percentuais = tt.pTotTribFed > 0 || tt.pTotTribEst > 0 || tt.pTotTribMun > 0;
+    if (percentuais || tt.pTotTribSN > 0)
+        valores->AppendChild(GerarTrib());
+    if (NFSe->IBSCBS.Informado())
+        valores->AppendChild(GerarIBSCBS(NFSe->IBSCBS));
+    return valores;
+}
+
+std::unique_ptr<TRUVeXmlNode> TNFSeW_Ginfes::GerarValoresIBSCBS(Tvalorestrib& Valores) {
+    std::unique_ptr<TRUVeXmlNode> v = TNFSeW_ABRASFv1::GerarValoresIBSCBS(Valores);
+    const TIBSCBSNfse& n = NFSe->infNFSe.IBSCBS;
+    namespace c = valoresIBSCBS;
+    v->AppendChild(talvex::dfe::escreverCampo(*this, c::cLocalidadeIncid, n.cLocalidadeIncid, 1));
+    v->AppendChild(talvex::dfe::escreverCampo(*this, c::pRedutor, n.pRedutor, 1));
+    if (auto b = talvex::dfe::escreverCampo(*this, c::vBC, n.valores.vBC, 0))
+        v->AppendChild(std::move(b));
+    return v;
+}
+
+TNFSeW_ABRASFv1::No TNFSeW_Ginfes::GerarTrib() {
+    const TValores& v = NFSe->Servico.Valores;
+    const TtotTrib& tt = v.totTrib;
+    const bool percentuais = tt.pTotTribFed > 0 || tt.pTotTribEst > 0 || tt.pTotTribMun > 0;
+    GrupoWriter trib(*this, QStringLiteral("trib"));
+    const TtribFed& f = v.tribFed;
+    if (f.CST != TCST::cstVazio) {
+        namespace p = piscofins;
+        GrupoWriter pc(*this, QStringLiteral("piscofins"));
+        pc.campo(p::CST, CSTToStr(f.CST));
+        const bool aliquotas = f.CST == TCST::cst04 || f.CST == TCST::cst06;
+        if (aliquotas || f.vBCPisCofins > 0 || f.pAliqPis > 0 || f.pAliqCofins > 0 || f.vPis > 0 || f.vCofins > 0) {
+            pc.campo(p::vBCPisCofins, f.vBCPisCofins);
+            pc.campo(p::pAliqPis, f.pAliqPis, aliquotas ? 1 : 0);
+            pc.campo(p::pAliqCofins, f.pAliqCofins, aliquotas ? 1 : 0);
+            pc.campo(p::vPis, f.vPis);
+            pc.campo(p::vCofins, f.vCofins);
+            pc.campo(p::tpRetPisCofins, tpRetPisCofinsToStr(f.tpRetPisCofins));
+        }
+        GrupoWriter fed(*this, QStringLiteral("tribFed"));
+        fed.anexar(pc.fechar());
+        trib.anexar(fed.fechar());
+    }
+    GrupoWriter tot(*this, QStringLiteral("totTrib"));
+    if (percentuais) {
+        GrupoWriter p(*this, QStringLiteral("pTotTrib"));
+        p.campo(totTrib::pTotTribFed, tt.pTotTribFed);
+        p.campo(totTrib::pTotTribEst, tt.pTotTribEst);
+        p.campo(totTrib::pTotTribMun, tt.pTotTribMun);
+        tot.anexar(p.fechar());
+    } else
+        tot.campo(totTrib::pTotTribSN, tt.pTotTribSN);
+    trib.anexar(tot.fechar());
+    return trib.fechar();
+}
+
+TNFSeW_ABRASFv1::No TNFSeW_Ginfes::GerarEnderecoTomador() {
+    const TEndereco& e = NFSe->Tomador.Endereco;
+    if (!noExterior(e))
+        return TNFSeW_ABRASFv1::GerarEnderecoTomador();
+    if (e.Endereco.isEmpty())
+        return nullptr;
+    namespace x = exterior;
+    GrupoWriter g(*this, QStringLiteral("EnderecoExterior"));
+    g.campo(x::CodigoPais, CodigoPaisToCodigoISO(e.CodigoPais));
+    g.campo(x::EnderecoCompletoExterior, e.Endereco);
+    g.campo(x::cEndPost, e.CEP);
+    g.campo(x::xCidade, e.xMunicipio);
+    g.campo(x::xEstProvReg, e.UF);
+    return g.fechar();
+}
+
+// --- reader ------------------------------------------------------------------------------------------------
+
+namespace {
+
+// A code of the group: read through its table; one the table lacks is reported, naming element and code,
+// and leaves the field as it was.
+template <class E>
+void lerCodigo(la::No g, const Campo& c, E (*conversor)(bool&, const QString&), E& destino,
+               const std::function<void(const QString&, const QString&)>& anotar) {
+    const QString t = la::texto(g, c);
+    if (t.isEmpty())
+        return;
+    bool ok = false;
+    const E v = conversor(ok, t);
+    if (ok)
+        destino = v;
+    else
+        anotar(c.tagTexto(), QStringLiteral("código \"%1\" desconhecido").arg(t));
+}
+
+} // namespace
+
+bool TNFSeR_Ginfes::LerXml() {
+    LimparErros();
+    const bool lido = TNFSeR_ABRASFv1::LerXml();
+    VerificarErros();
+    return lido;
+}
+
+void TNFSeR_Ginfes::LerServico(No ANode) {
+    TNFSeR_ABRASFv1::LerServico(ANode);
+    const No s = la::filho(ANode, "Servico");
+    if (!s)
+        return;
+    TDadosServico& sv = NFSe->Servico;
+    sv.CodigoNBS = la::texto(s, kNbsGinfes);
+    const No g = la::filho(s, "comExt");
+    if (!g)
+        return;
+    const auto nota = [this](const QString& e, const QString& m) { anotar(e, m); };
+    TComExterior& c = sv.comExt;
+    lerCodigo(g, ce::mdPrestacao, &StrTomdPrestacao, c.mdPrestacao, nota);
+    lerCodigo(g, ce::vincPrest, &StrTovincPrest, c.vincPrest, nota);
+    lerCodigo(g, ce::mecAFComexP, &StrTomecAFComexP, c.mecAFComexP, nota);
+    lerCodigo(g, ce::mecAFComexT, &StrTomecAFComexT, c.mecAFComexT, nota);
+    lerCodigo(g, ce::movTempBens, &StrToMovTempBens, c.movTempBens, nota);
+    c.tpMoeda = la::inteiro(g, ce::tpMoeda);
+    c.vServMoeda = la::decimal(g, kVServMoedaGinfes);
+    c.nDI = la::texto(g, ce::nDI);
+    c.nRE = la::texto(g, ce::nRE);
+    c.mdic = la::inteiro(g, ce::mdic);
+}
+
+void TNFSeR_Ginfes::LerValores(No ANode) {
+    TNFSeR_ABRASFv1::LerValores(ANode);
+    if (const No ibs = la::filho(la::filho(ANode, "Valores"), "IBSCBS")) {
+        LerIBSCBS(ibs, NFSe->IBSCBS);
+        LerIBSCBSNFSe(ibs, NFSe->infNFSe.IBSCBS);
+    }
+    const No tot = la::filho(la::filho(la::filho(ANode, "Valores"), "trib"), "totTrib");
+    if (!tot)
+        return;
+    TtotTrib& t = NFSe->Servico.Valores.totTrib;
+    t.pTotTribSN = la::decimal(tot, totTrib::pTotTribSN);
+    if (const No p = la::filho(tot, "pTotTrib")) {
+        t.pTotTribFed = la::decimal(p, totTrib::pTotTribFed);
+        t.pTotTribEst = la::decimal(p, totTrib::pTotTribEst);
+        t.pTotTribMun = la::decimal(p, totTrib::pTotTribMun);
+    }
+}
+
+void TNFSeR_Ginfes::LerTomador(No ANode) {
+    TNFSeR_ABRASFv1::LerTomador(ANode);
+    const No g = la::filho(la::filho(ANode, "Tomador"), "EnderecoExterior");
+    if (!g)
+        return;
+    namespace x = exterior;
+    TEndereco& e = NFSe->Tomador.Endereco;
+    const int iso = la::inteiro(g, x::CodigoPais);
+    if (iso > 0) {
+        e.CodigoPais = CodigoISOToCodigoPais(iso);
+        if (e.CodigoPais == 0)
+            anotar(x::CodigoPais.tagTexto(), QStringLiteral("código \"%1\" desconhecido").arg(iso));
+    }
+    e.Endereco = la::texto(g, x::EnderecoCompletoExterior);
+    e.CEP = la::texto(g, x::cEndPost);
+    e.xMunicipio = la::texto(g, x::xCidade);
+    e.UF = la::texto(g, x::xEstProvReg);
+}
+
+// --- client ------------------------------------------------------------------------------------------------
+
+const TTabelaCliente* TRUVeNFSeXWebserviceGinfes::Tabela() const {
+    return &kClienteGinfes;
+}
+
+QString TRUVeNFSeXWebserviceGinfes::TratarXmlRetornado(const QString& aXML) {
+    // The service answers the query by RPS with the note query's element name.
+    QString t = aXML;
+    if (t.contains(QLatin1String("ns1:ConsultarNfsePorRpsV3Response")))
+        t.replace(QStringLiteral("ns3:ConsultarNfseResposta"), QStringLiteral("ns3:ConsultarNfseRpsResposta"));
+    return TRUVeNFSeXWebserviceSoap11::TratarXmlRetornado(t);
+}
+
+namespace providers {
+
+void TRUVeNFSeProviderGinfes::DefinirConfiguracao(TConfiguracoesNFSe& AConfiguracoes) {
+    TRUVeNFSeProviderABRASFv1::DefinirConfiguracao(AConfiguracoes);
+    // The mark for a line break inside free texts: a backslash and the letter n, as the service expects.
+    ConfigGeral.QuebradeLinha = QStringLiteral("\\n");
+    TConfigMsgDados& m = ConfigMsgDados;
+    m.Prefixo = QStringLiteral("ns3");
+    m.PrefixoTS = QStringLiteral("ns4");
+    m.ConsultarNFSePorFaixa.DocElemento = QStringLiteral("ConsultarNfseEnvio");
+    v3::AplicarMensagensV3(*this, kSchemasGinfes);
+    TConfigAssinar& a = ConfigAssinar;
+    a.LoteRps = a.ConsultarSituacao = a.ConsultarLote = a.ConsultarNFSeRps = a.ConsultarNFSe =
+        a.ConsultarNFSePorFaixa = a.CancelarNFSe = true;
+    ConfigSchemas.Validar = false;
+}
+
+void TRUVeNFSeProviderGinfes::PrepararCancelaNFSe(TNFSeCancelaNFSeResponse& R) {
+    // A code that is no whole number would go as another reason than the user's: refused before sending.
+    const QString codigo = R.InfCancelamento().CodCancelamento.trimmed();
+    bool inteiro = false;
+    const qlonglong n = codigo.toLongLong(&inteiro);
+    if (!codigo.isEmpty() && (!inteiro || n < 0)) {
+        AdicionarErro(R, QStringLiteral("X109"),
+                      QStringLiteral("Código de Cancelamento inválido: \"%1\". Informe o número do motivo "
+                                     "(por exemplo 2).")
+                          .arg(codigo));
+        return;
+    }
+    // The message is written without prefixes.
+    TConfigMsgDados& m = ConfigMsgDados;
+    m.Prefixo.clear();
+    m.PrefixoTS.clear();
+    TRUVeNFSeProviderABRASFv1::PrepararCancelaNFSe(R);
+    m.Prefixo = QStringLiteral("ns3");
+    m.PrefixoTS = QStringLiteral("ns4");
+}
+
+void TRUVeNFSeProviderGinfes::GerarMsgDadosCancelaNFSe(TNFSeCancelaNFSeResponse& R, TNFSeParamsResponse& P) {
+    const TInfCancelamento& i = R.InfCancelamento();
+    const auto& emitente = Owner().Configuracoes().Geral().Emitente;
+    P.NameSpace = QStringLiteral(" xmlns=\"") + EscaparTextoXml(kSchemasGinfes) +
+                  QStringLiteral("/servico_cancelar_nfse_envio_v03.xsd\""
+                                 " xmlns:xsd=\"http://www.w3.org/2001/XMLSchema\""
+                                 " xmlns:xsi=\"http://www.w3.org/2001/XMLSchema-instance\"");
+    const QString codigo = QStringLiteral("%1").arg(i.CodCancelamento.trimmed().toLongLong(), 4, 10,
+                                                    QLatin1Char('0'));
+    // The registration goes as configured, not reduced to digits.
+    R.ArquivoEnvio = QStringLiteral("<CancelarNfseEnvio") + P.NameSpace +
+                     QStringLiteral("><Pedido xmlns=\"\"><InfPedidoCancelamento xmlns=\"") +
+                     EscaparTextoXml(kSchemasGinfes) +
+                     QStringLiteral("/tipos_v03.xsd\"><IdentificacaoNfse><Numero>") +
+                     EscaparTextoXml(i.NumeroNFSe) + QStringLiteral("</Numero><Cnpj>") +
+                     talvex::text::onlyDigits(emitente.CNPJ) + QStringLiteral("</Cnpj>") +
+                     MontarTagInscricaoMunicipal(emitente.InscMun, P.Prefixo2) +
+                     QStringLiteral("<CodigoMunicipio>") + EscaparTextoXml(ConfigGeral.CodIBGE) +
+                     QStringLiteral("</CodigoMunicipio></IdentificacaoNfse><CodigoCancelamento>") + codigo +
+                     QStringLiteral("</CodigoCancelamento>") +
+                     (P.Motivo.isEmpty() ? QString()
+                                         : QStringLiteral("<MotivoCancelamento>") + EscaparTextoXml(P.Motivo) +
+                                               QStringLiteral("</MotivoCancelamento>")) +
+                     QStringLiteral("</InfPedidoCancelamento></Pedido></CancelarNfseEnvio>");
+}
+
+void registrarProvedorGinfes(RegistroProvedores& ARegistro) {
+    RegistrarProvedor<TRUVeNFSeProviderGinfes>(ARegistro, QStringLiteral("TRUVeNFSeProviderGinfes"));
+}
+
+} // namespace providers
+
+} // namespace talvex::nfse

@@ -1,0 +1,169 @@
+#include "fiscal/nfse/providers/abrasf1/nfse_provider_issnatal.h"
+
+#include "fiscal/dfe/campo_layout.h"
+#include "fiscal/nfse/nfse_webservice_tabela.h"
+#include "platform/base/text_utils.h"
+
+using namespace RUVeNFSeXConversao;
+
+namespace talvex::nfse {
+
+namespace {
+
+using talvex::dfe::Campo;
+using talvex::dfe::GrupoWriter;
+using T = TRUVeTipoCampo;
+
+// The NBS code the city requires in every RPS service.
+constexpr Campo kCodigoNbs{"#32", "CodigoNbs", T::tcStr, 1, 9, 1, 1, "Código NBS"};
+
+// The note's summary closing the IBS/CBS group: every value required, amounts of up to 15 and percentages
+// of up to 7 characters.
+namespace resumo {
+// clang-format off
+constexpr Campo cLocalidadeIncid{"#1", "cLocalidadeIncid", T::tcInt, 7, 7, 1, 1, "Código da localidade de incidência"};
+constexpr Campo xLocalidadeIncid{"#1", "xLocalidadeIncid", T::tcStr, 1, 150, 1, 1, "Nome da localidade de incidência"};
+constexpr Campo pRedutor{"#1", "pRedutor", T::tcDe2, 1, 7, 1, 1, "Percentual do redutor"};
+constexpr Campo vBC{"#1", "vBC", T::tcDe2, 1, 15, 1, 1, "Base de cálculo"};
+constexpr Campo pIBSUF{"#1", "pIBSUF", T::tcDe2, 1, 7, 1, 1, "Alíquota do IBS estadual"};
+constexpr Campo pRedAliqUF{"#1", "pRedAliqUF", T::tcDe2, 1, 7, 1, 1, "Redução da alíquota do IBS estadual"};
+constexpr Campo pAliqEfetUF{"#1", "pAliqEfetUF", T::tcDe2, 1, 7, 1, 1, "Alíquota efetiva do IBS estadual"};
+constexpr Campo pIBSMun{"#1", "pIBSMun", T::tcDe2, 1, 7, 1, 1, "Alíquota do IBS municipal"};
+constexpr Campo pRedAliqMun{"#1", "pRedAliqMun", T::tcDe2, 1, 7, 1, 1, "Redução da alíquota do IBS municipal"};
+constexpr Campo pAliqEfetMun{"#1", "pAliqEfetMun", T::tcDe2, 1, 7, 1, 1, "Alíquota efetiva do IBS municipal"};
+constexpr Campo pCBS{"#1", "pCBS", T::tcDe2, 1, 7, 1, 1, "Alíquota da CBS"};
+constexpr Campo pRedAliqCBS{"#1", "pRedAliqCBS", T::tcDe2, 1, 7, 1, 1, "Redução da alíquota da CBS"};
+constexpr Campo pAliqEfetCBS{"#1", "pAliqEfetCBS", T::tcDe2, 1, 7, 1, 1, "Alíquota efetiva da CBS"};
+constexpr Campo vTotNF{"#1", "vTotNF", T::tcDe2, 1, 15, 1, 1, "Valor total da NFS-e"};
+constexpr Campo vIBSTot{"#1", "vIBSTot", T::tcDe2, 1, 15, 1, 1, "Valor total do IBS"};
+constexpr Campo vDifUF{"#1", "vDifUF", T::tcDe2, 1, 15, 1, 1, "Valor do diferimento estadual"};
+constexpr Campo vIBSUF{"#1", "vIBSUF", T::tcDe2, 1, 15, 1, 1, "Valor do IBS estadual"};
+constexpr Campo vDifMun{"#1", "vDifMun", T::tcDe2, 1, 15, 1, 1, "Valor do diferimento municipal"};
+constexpr Campo vIBSMun{"#1", "vIBSMun", T::tcDe2, 1, 15, 1, 1, "Valor do IBS municipal"};
+constexpr Campo vDifCBS{"#1", "vDifCBS", T::tcDe2, 1, 15, 1, 1, "Valor do diferimento da CBS"};
+constexpr Campo vCBS{"#1", "vCBS", T::tcDe2, 1, 15, 1, 1, "Valor da CBS"};
+// clang-format on
+} // namespace resumo
+
+// Each request under its "wsn" element, no action; the answer's "outputXML" holds the ABRASF answer as text.
+using L = TLimpeza;
+const TTabelaCliente kClienteISSNatal{
+    .declaracoes = {{"xmlns:wsn", TValorCidade::vcNameSpace}},
+    .prefixoAcao = TValorCidade::vcNenhum,
+    .cabecalho = {"nfseCabecMsg", TEmbutir::emEscapado},
+    .mensagem = {"nfseDadosMsg", TEmbutir::emEscapado},
+    .limpeza = {{L::lpBody}, {L::lpDecodificarEntidades}},
+    .operacoes = {
+        {.metodo = TMetodo::tmRecepcionar,
+         .elemento = "wsn:RecepcionarLoteRpsRequest",
+         .resposta = {"outputXML", "EnviarLoteRpsResposta"}},
+        {.metodo = TMetodo::tmConsultarLote,
+         .elemento = "wsn:ConsultarLoteRpsRequest",
+         .resposta = {"outputXML", "ConsultarLoteRpsResposta"}},
+        {.metodo = TMetodo::tmConsultarSituacao,
+         .elemento = "wsn:ConsultarSituacaoLoteRpsRequest",
+         .resposta = {"outputXML", "ConsultarSituacaoLoteRpsResposta"}},
+        {.metodo = TMetodo::tmConsultarNFSePorRps,
+         .elemento = "wsn:ConsultarNfsePorRpsRequest",
+         .resposta = {"outputXML", "ConsultarNfseRpsResposta"}},
+        {.metodo = TMetodo::tmConsultarNFSe,
+         .elemento = "wsn:ConsultarNfseRequest",
+         .resposta = {"outputXML", "ConsultarNfseResposta"}},
+        {.metodo = TMetodo::tmCancelarNFSe,
+         .elemento = "wsn:CancelarNfseRequest",
+         .resposta = {"outputXML", "CancelarNfseResposta"}},
+    }};
+
+} // namespace
+
+TNFSeW_ISSNatal::TNFSeW_ISSNatal(IRUVeNFSeXProvider& AOwner) : TNFSeW_ABRASFv1(AOwner) {
+    TNFSeW_ISSNatal::DefinirConfiguracao();
+}
+
+void TNFSeW_ISSNatal::DefinirConfiguracao() {
+    TNFSeW_ABRASFv1::DefinirConfiguracao();
+    NrOcorrBaseCalc = 1;
+    DivAliq100 = true;
+}
+
+TNFSeW_ABRASFv1::No TNFSeW_ISSNatal::GerarServico() {
+    No servico = TNFSeW_ABRASFv1::GerarServico();
+    // Written even when empty: the city requires it, and the alert tells the user what is missing.
+    servico->AppendChild(
+        talvex::dfe::escreverCampo(*this, kCodigoNbs, talvex::text::onlyDigits(NFSe->Servico.CodigoNBS), 1));
+    if (NFSe->IBSCBS.Informado())
+        servico->AppendChild(GerarIBSCBS(NFSe->IBSCBS));
+    return servico;
+}
+
+std::unique_ptr<TRUVeXmlNode> TNFSeW_ISSNatal::GerarIBSCBS(TIBSCBSDPS& IBSCBS) {
+    namespace r = resumo;
+    std::unique_ptr<TRUVeXmlNode> grupo = TNFSeW_ABRASFv1::GerarIBSCBS(IBSCBS);
+    const TIBSCBSNfse& n = NFSe->infNFSe.IBSCBS;
+    GrupoWriter g(*this, QStringLiteral("resumo"));
+    g.campo(r::cLocalidadeIncid, n.cLocalidadeIncid, 1);
+    g.campo(r::xLocalidadeIncid, n.xLocalidadeIncid, 1);
+    g.campo(r::pRedutor, n.pRedutor, 1);
+    const auto trio = [this](const char* tag, const Campo& c1, double a1, const Campo& c2, double a2,
+                             const Campo& c3, double a3) {
+        GrupoWriter x(*this, QString::fromLatin1(tag));
+        x.campo(c1, a1, 1);
+        x.campo(c2, a2, 1);
+        x.campo(c3, a3, 1);
+        return x.fechar();
+    };
+    GrupoWriter v(*this, QStringLiteral("valores"));
+    v.campo(r::vBC, n.valores.vBC, 1);
+    v.anexar(trio("uf", r::pIBSUF, n.valores.uf.pIBSUF, r::pRedAliqUF, n.valores.uf.pRedAliqUF, r::pAliqEfetUF,
+                  n.valores.uf.pAliqEfetUF));
+    v.anexar(trio("mun", r::pIBSMun, n.valores.mun.pIBSMun, r::pRedAliqMun, n.valores.mun.pRedAliqMun,
+                  r::pAliqEfetMun, n.valores.mun.pAliqEfetMun));
+    v.anexar(trio("fed", r::pCBS, n.valores.fed.pCBS, r::pRedAliqCBS, n.valores.fed.pRedAliqCBS,
+                  r::pAliqEfetCBS, n.valores.fed.pAliqEfetCBS));
+    g.anexar(v.fechar());
+    const TtotCIBS& t = n.totCIBS;
+    GrupoWriter tot(*this, QStringLiteral("totCIBS"));
+    tot.campo(r::vTotNF, t.vTotNF, 1);
+    GrupoWriter ibs(*this, QStringLiteral("gIBS"));
+    ibs.campo(r::vIBSTot, t.gIBS.vIBSTot, 1);
+    const auto par = [this](const char* tag, const Campo& c1, double a1, const Campo& c2, double a2) {
+        GrupoWriter x(*this, QString::fromLatin1(tag));
+        x.campo(c1, a1, 1);
+        x.campo(c2, a2, 1);
+        return x.fechar();
+    };
+    ibs.anexar(par("gIBSUFTot", r::vDifUF, t.gIBS.gIBSUFTot.vDifUF, r::vIBSUF, t.gIBS.gIBSUFTot.vIBSUF));
+    ibs.anexar(par("gIBSMunTot", r::vDifMun, t.gIBS.gIBSMunTot.vDifMun, r::vIBSMun, t.gIBS.gIBSMunTot.vIBSMun));
+    tot.anexar(ibs.fechar());
+    tot.anexar(par("gCBS", r::vDifCBS, t.gCBS.vDifCBS, r::vCBS, t.gCBS.vCBS));
+    g.anexar(tot.fechar());
+    grupo->AppendChild(g.fechar());
+    return grupo;
+}
+
+const TTabelaCliente* TRUVeNFSeXWebserviceISSNatal::Tabela() const {
+    return &kClienteISSNatal;
+}
+
+namespace providers {
+
+void TRUVeNFSeProviderISSNatal::DefinirConfiguracao(TConfiguracoesNFSe& AConfiguracoes) {
+    TRUVeNFSeProviderABRASFv1::DefinirConfiguracao(AConfiguracoes);
+    ConfigAssinar.Rps = ConfigAssinar.LoteRps = ConfigAssinar.CancelarNFSe = true;
+    ConfigWebServices.VersaoDados = QStringLiteral("2");
+    ConfigWebServices.VersaoAtrib = QStringLiteral("1");
+    ConfigMsgDados.DadosCabecalho = MontarCabecalho(QString());
+    // The city's package signs the cancellation inside the Pedido.
+    ConfigMsgDados.CancelarNFSe.DocElemento = QStringLiteral("Pedido");
+    // The city's published package lacks the NBS code its service requires in every RPS, so no shipped
+    // package can hold the messages: they go unchecked rather than refused.
+    ConfigSchemas.Validar = false;
+}
+
+void registrarProvedorISSNatal(RegistroProvedores& ARegistro) {
+    RegistrarProvedor<TRUVeNFSeProviderISSNatal>(ARegistro, QStringLiteral("TRUVeNFSeProviderISSNatal"));
+}
+
+} // namespace providers
+
+} // namespace talvex::nfse
