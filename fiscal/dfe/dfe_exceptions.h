@@ -14,3 +14,9 @@ class ERUVeXmlException : public ERUVeException {
 public:
     using ERUVeException::ERUVeException;
 };
+
+// A document that uses a namespace prefix it never declares; the message names the prefix.
+class ERUVeXmlNamespaceException : public ERUVeXmlException {
+public:
+    using ERUVeXmlException::ERUVeXmlException;
+};

@@ -160,7 +160,47 @@ bool temDoctype(const QByteArray& bytes) {
     return false;
 }
 
-xmlDocPtr parseMemory(const QByteArray& bytes, QString& error, const char* url = nullptr, int extra = 0) {
+// libxml2 keeps an element or attribute whose prefix is declared nowhere under its whole name and without a
+// namespace: the first one found, so that the refusal can name it.
+QString primeiroPrefixoSolto(xmlNodePtr no) {
+    for (; no; no = no->next) {
+        if (no->type != XML_ELEMENT_NODE)
+            continue;
+        const QString nome = fromXml(no->name);
+        if (!no->ns && nome.contains(QLatin1Char(':')))
+            return nome;
+        for (xmlAttrPtr a = no->properties; a; a = a->next) {
+            const QString atributo = fromXml(a->name);
+            if (!a->ns && atributo.contains(QLatin1Char(':')))
+                return atributo;
+        }
+        const QString abaixo = primeiroPrefixoSolto(no->children);
+        if (!abaixo.isEmpty())
+            return abaixo;
+    }
+    return QString();
+}
+
+// A prefix without its declaration would leave the element outside its namespace, where no reader finds it:
+// the document is refused instead of being read as one without those elements.
+xmlDocPtr refuseUnboundPrefixes(xmlDocPtr doc, bool nsWellFormed, QString& error) {
+    if (!doc || nsWellFormed)
+        return doc;
+    const QString nome = primeiroPrefixoSolto(doc->children);
+    xmlFreeDoc(doc);
+    if (nome.isEmpty()) {
+        error = QStringLiteral(
+            "Documento XML com namespace inválido; verifique as declarações xmlns do documento.");
+    } else {
+        error = QStringLiteral("Documento XML com o prefixo \"%1\" (em %2) sem declaração de namespace; o "
+                               "documento está incompleto ou foi recortado sem suas declarações xmlns.")
+                    .arg(nome.section(QLatin1Char(':'), 0, 0), nome);
+    }
+    return nullptr;
+}
+
+xmlDocPtr parseMemory(const QByteArray& bytes, QString& error, const char* url = nullptr, int extra = 0,
+                      bool* namespaceRecusado = nullptr) {
     if (!dentroDoLimite(bytes.size(), error))
         return nullptr;
     if (temDoctype(bytes)) {
@@ -172,8 +212,12 @@ xmlDocPtr parseMemory(const QByteArray& bytes, QString& error, const char* url =
         xmlCtxtReadMemory(ctxt, bytes.constData(), int(bytes.size()), url, nullptr, kParseOptions | extra);
     if (!doc)
         error = lastErrorMessage(ctxt);
+    const bool nsWellFormed = !namespaceRecusado || ctxt->nsWellFormed;
     xmlFreeParserCtxt(ctxt);
-    return refuseEntityDeclarations(doc, error);
+    doc = refuseEntityDeclarations(doc, error);
+    if (doc && !nsWellFormed)
+        *namespaceRecusado = true;
+    return refuseUnboundPrefixes(doc, nsWellFormed, error);
 }
 
 } // namespace
@@ -508,6 +552,38 @@ QByteArray TRUVeXmlNode::OuterXml() const {
     return r;
 }
 
+QByteArray TRUVeXmlNode::OuterXmlComEscopo() const {
+    if (FXmlNode->type != XML_ELEMENT_NODE || !FXmlNode->parent || FXmlNode->parent->type != XML_ELEMENT_NODE)
+        return OuterXml();
+    // A copy in a document of its own declares at its top what it uses from outside; the rest of what is in
+    // scope (a prefix only named in an attribute's text, say) is added after it.
+    xmlDocPtr copia = xmlNewDoc(reinterpret_cast<const xmlChar*>("1.0"));
+    if (!copia)
+        throw ERUVeXmlException(QStringLiteral("Memória insuficiente para copiar o nó XML."));
+    xmlNodePtr no = xmlDocCopyNode(FXmlNode, copia, 1);
+    if (!no) {
+        xmlFreeDoc(copia);
+        throw ERUVeXmlException(QStringLiteral("Memória insuficiente para copiar o nó XML."));
+    }
+    xmlDocSetRootElement(copia, no);
+    if (xmlNsPtr* escopo = xmlGetNsList(FXmlNode->doc, FXmlNode)) {
+        for (xmlNsPtr* ns = escopo; *ns; ++ns) {
+            bool declarado = false;
+            for (xmlNsPtr d = no->nsDef; d && !declarado; d = d->next)
+                declarado = xmlStrEqual(d->prefix, (*ns)->prefix);
+            if (!declarado)
+                xmlNewNs(no, (*ns)->href, (*ns)->prefix);
+        }
+        xmlFree(escopo);
+    }
+    xmlBufferPtr buf = xmlBufferCreate();
+    xmlNodeDump(buf, copia, no, 0, 0);
+    QByteArray r(reinterpret_cast<const char*>(xmlBufferContent(buf)), xmlBufferLength(buf));
+    xmlBufferFree(buf);
+    xmlFreeDoc(copia);
+    return r;
+}
+
 QByteArray TRUVeXmlNode::InnerXml() const {
     QByteArray r;
     for (const auto& c : filhosProntos())
@@ -794,7 +870,11 @@ void TRUVeXmlDocument::adopt(_xmlDoc* doc) {
 void TRUVeXmlDocument::LoadFromXml(const QByteArray& AXmlDocument) {
     ensureLibXml();
     QString error;
-    xmlDocPtr doc = parseMemory(AXmlDocument, error);
+    bool namespaceRecusado = false;
+    xmlDocPtr doc =
+        parseMemory(AXmlDocument, error, nullptr, 0, FRecusarPrefixoSolto ? &namespaceRecusado : nullptr);
+    if (namespaceRecusado)
+        throw ERUVeXmlNamespaceException(error);
     if (!doc)
         throw ERUVeXmlException(error);
     adopt(doc);
@@ -817,7 +897,11 @@ void TRUVeXmlDocument::LoadFromFile(const QString& AFilename) {
     ensureLibXml();
     QString error;
     // The file's name stays the document's name; the bytes take the same checks as any other text.
-    xmlDocPtr doc = parseMemory(f.readAll(), error, QFile::encodeName(AFilename).constData());
+    bool namespaceRecusado = false;
+    xmlDocPtr doc = parseMemory(f.readAll(), error, QFile::encodeName(AFilename).constData(), 0,
+                                FRecusarPrefixoSolto ? &namespaceRecusado : nullptr);
+    if (namespaceRecusado)
+        throw ERUVeXmlNamespaceException(error);
     if (!doc)
         throw ERUVeXmlException(error);
     adopt(doc);

@@ -214,6 +214,10 @@ public:
     QString Content() const;
     void SetContent(const QString& content);
     QByteArray OuterXml() const;
+    // The node cut out as a document of its own: OuterXml with every namespace declaration in scope at the
+    // node (those made on its ancestors included) added to its start tag, so that the text reads back as the
+    // same elements.
+    QByteArray OuterXmlComEscopo() const;
     QByteArray InnerXml() const;
     bool FloatIsIntString() const { return FFloatIsIntString; }
     void SetFloatIsIntString(bool v) { FFloatIsIntString = v; }
@@ -302,7 +306,11 @@ public:
     void SaveToFile(const QString& AFilename) const;
     void SaveToStream(QIODevice& AStream) const;
     // Outside XML is parsed without entity substitution, DTD loading or network access; a document with a
-    // DOCTYPE, or larger than TamanhoMaximoXml(), is refused before it is parsed.
+    // DOCTYPE, or larger than TamanhoMaximoXml(), is refused before it is parsed. With
+    // SetRecusarPrefixoSolto, one that uses a namespace prefix it never declares is refused naming it
+    // (ERUVeXmlNamespaceException); otherwise such an element keeps its whole name and no namespace, as the
+    // text cut out of a SOAP envelope needs.
+    void SetRecusarPrefixoSolto(bool AValue) { FRecusarPrefixoSolto = AValue; }
     void LoadFromXml(const QByteArray& AXmlDocument);
     void LoadFromXml(const QString& AXmlDocument) { LoadFromXml(AXmlDocument.toUtf8()); }
     void LoadFromFile(const QString& AFilename);
@@ -315,6 +323,7 @@ private:
     _xmlDoc* FDoc = nullptr;
     std::unique_ptr<TRUVeXmlNode> FRoot;
     TSaveOptions FSaveOptions;
+    bool FRecusarPrefixoSolto = false;
 };
 
 // The largest document the model parses, in bytes. The default takes the largest real NF-e (990 items with

@@ -105,6 +105,8 @@ const TRUVeXmlNode* TNFSeRClass::IniciarLeitura() {
     Arquivo = NormatizarXml(QString::fromUtf8(Arquivo)).toUtf8();
     tpXML = IdentificarXmlNFSe(QString::fromUtf8(Arquivo));
     NovoDocumento();
+    // A note cut out of an answer without the declarations of its prefixes would read as an empty one.
+    Document().SetRecusarPrefixoSolto(true);
     Document().LoadFromXml(Arquivo);
     if (!Document().Root())
         throw ERUVeNFSeException(QStringLiteral("Arquivo xml vazio."));

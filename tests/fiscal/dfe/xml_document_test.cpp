@@ -217,6 +217,55 @@ TEST(XmlDocument, NamesNamespacesAndSearches) {
     EXPECT_EQ(k->Name(), "k:KeyInfo");
 }
 
+// A subtree cut out of an answer whose namespaces are declared above it reads back as the same elements; a
+// document using a prefix it never declares is refused naming the prefix, never read as unqualified names.
+TEST(XmlDocument, CutOutSubtreesKeepTheirNamespacesAndUnboundPrefixesAreRefused) {
+    TRUVeXmlDocument doc;
+    doc.LoadFromXml(QByteArray(
+        "<ns3:Resposta xmlns:ns3=\"urn:servico\" xmlns:ns4=\"urn:tipos\" xmlns=\"urn:padrao\" "
+        "xmlns:xsi=\"http://www.w3.org/2001/XMLSchema-instance\"><ns3:Comp><ns4:Nfse Id=\"n1\">"
+        "<ns4:Numero "
+        "xsi:type=\"ns4:tsNumero\">900</ns4:Numero><Livre/></ns4:Nfse></ns3:Comp></ns3:Resposta>"));
+    const TRUVeXmlNode* comp = doc.Root()->Childrens().FindAnyNs("Comp");
+    ASSERT_NE(comp, nullptr);
+    // What OuterXml gives alone no longer parses.
+    TRUVeXmlDocument recorte;
+    recorte.SetRecusarPrefixoSolto(true);
+    EXPECT_THROW(recorte.LoadFromXml(comp->OuterXml()), ERUVeXmlNamespaceException);
+    recorte.LoadFromXml(comp->OuterXmlComEscopo());
+    const TRUVeXmlNode* raiz = recorte.Root();
+    EXPECT_EQ(raiz->Name(), "ns3:Comp");
+    EXPECT_EQ(QString::fromUtf8(reinterpret_cast<const char*>(raiz->xmlNode()->ns->href)), "urn:servico");
+    const TRUVeXmlNode* nfse = raiz->Childrens().Find("ns4:Nfse");
+    ASSERT_NE(nfse, nullptr);
+    EXPECT_EQ(QString::fromUtf8(reinterpret_cast<const char*>(nfse->xmlNode()->ns->href)), "urn:tipos");
+    const TRUVeXmlNode* livre = nfse->Childrens().Find("Livre");
+    ASSERT_NE(livre, nullptr);
+    EXPECT_EQ(QString::fromUtf8(reinterpret_cast<const char*>(livre->xmlNode()->ns->href)), "urn:padrao");
+    // The prefix named only in an attribute's text is in scope too.
+    EXPECT_TRUE(recorte.Xml().contains("xmlns:xsi=")) << recorte.Xml().toStdString();
+    // The root itself, and a node of a document without namespaces, are cut as they are.
+    EXPECT_EQ(doc.Root()->OuterXmlComEscopo(), doc.Root()->OuterXml());
+
+    const struct {
+        const char* xml;
+        const char* trecho;
+    } soltos[] = {
+        {"<ns3:CompNfse><ns3:Nfse/></ns3:CompNfse>", "prefixo \"ns3\" (em ns3:CompNfse)"},
+        {"<r xmlns=\"urn:x\"><a p:id=\"1\"/></r>", "prefixo \"p\" (em p:id)"},
+    };
+    for (const auto& c : soltos) {
+        SCOPED_TRACE(c.xml);
+        TRUVeXmlDocument d;
+        d.SetRecusarPrefixoSolto(true);
+        const QString msg = raisedXml([&] { d.LoadFromXml(QByteArray(c.xml)); });
+        EXPECT_TRUE(msg.contains(QString::fromUtf8(c.trecho))) << msg.toStdString();
+        EXPECT_TRUE(msg.contains("sem declaração de namespace")) << msg.toStdString();
+        // Text cut out of an envelope is read as it always was unless the caller asks otherwise.
+        EXPECT_NO_THROW(TRUVeXmlDocument().LoadFromXml(QByteArray(c.xml)));
+    }
+}
+
 TEST(XmlDocument, AttributesAreRenamedAndRemoved) {
     TRUVeXmlDocument doc("a");
     doc.SetSaveOptions({TSaveOption::XML_SAVE_NO_DECL});

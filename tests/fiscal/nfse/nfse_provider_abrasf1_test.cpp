@@ -324,6 +324,60 @@ TEST_F(Abrasf1NaCidade, NFSeQueriesByRpsByNumberAndByPeriod) {
     EXPECT_EQ(sim->requisicoes().size(), enviados);
 }
 
+// The answer of a city that qualifies every element with a prefix (GINFES writes its answers so), the
+// signature's elements left in their own namespace.
+QString comPrefixo(const QString& xml, const QString& prefixo) {
+    static const QRegularExpression abertura(QStringLiteral(
+        "<(/?)(?!Signature|SignedInfo|CanonicalizationMethod|SignatureMethod|Reference|Digest)(\\w+)"));
+    QString r = xml;
+    return r.replace(abertura, QStringLiteral("<\\1") + prefixo + QStringLiteral(":\\2"));
+}
+
+// Namespaces declared only on the answer's root, prefixed or default: the NFS-e cut out of it keeps them
+// and is stored; a prefix the answer never declares is refused with its name, nothing stored.
+TEST_F(Abrasf1NaCidade, AnAnswerDeclaringItsNamespacesOnTheRootStoresItsNFSe) {
+    const QString nfse900 = comPrefixo(compNfse1(QStringLiteral("900")), QStringLiteral("ns4"));
+    const struct {
+        const char* nome;
+        QString resposta;
+    } casos[] = {
+        {"prefixed", QStringLiteral("<ns3:ConsultarNfseRpsResposta xmlns:ns3=\"") + kNs1 +
+                         QStringLiteral("\" xmlns:ns4=\"") + kNs1 + QStringLiteral("\">") + nfse900 +
+                         QStringLiteral("</ns3:ConsultarNfseRpsResposta>")},
+        {"default", QStringLiteral("<ConsultarNfseRpsResposta xmlns=\"") + kNs1 +
+                        QStringLiteral("\" xmlns:ns4=\"") + kNs1 + QStringLiteral("\">") +
+                        QString(nfse900).replace(QStringLiteral("ns4:CompNfse"), QStringLiteral("CompNfse")) +
+                        QStringLiteral("</ConsultarNfseRpsResposta>")},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.nome);
+        nfse->NotasFiscais().Clear();
+        responder(QStringLiteral("/ws/consrps"), QStringLiteral("ConsultarNfsePorRps"), c.resposta);
+        nfse->ConsultarNFSePorRps(QStringLiteral("15"), QStringLiteral("A"), QStringLiteral("1"));
+        TNFSeConsultaNFSeporRpsResponse& r = nfse->WebService().ConsultaNFSeporRps();
+        EXPECT_TRUE(r.Sucesso) << textos(r.Erros());
+        EXPECT_EQ(r.NumeroNota, "900");
+        ASSERT_EQ(nfse->NotasFiscais().Count(), 1);
+        const TNotaFiscal* n = nfse->NotasFiscais()[0];
+        EXPECT_EQ(n->NFSe().Numero, "900");
+        EXPECT_EQ(n->NFSe().CodigoVerificacao, "CV900");
+        EXPECT_EQ(n->NFSe().IdentificacaoRps.Numero, "15");
+        EXPECT_FALSE(n->NomeArq.isEmpty());
+    }
+
+    nfse->NotasFiscais().Clear();
+    responder(QStringLiteral("/ws/consrps"), QStringLiteral("ConsultarNfsePorRps"),
+              QStringLiteral("<ns3:ConsultarNfseRpsResposta xmlns:ns3=\"") + kNs1 + QStringLiteral("\">") +
+                  nfse900 + QStringLiteral("</ns3:ConsultarNfseRpsResposta>"),
+              false, false);
+    nfse->ConsultarNFSePorRps(QStringLiteral("15"), QStringLiteral("A"), QStringLiteral("1"));
+    TNFSeConsultaNFSeporRpsResponse& r = nfse->WebService().ConsultaNFSeporRps();
+    EXPECT_FALSE(r.Sucesso);
+    EXPECT_NE(textos(r.Erros()).find("prefixo \"ns4\" (em ns4:CompNfse)"), std::string::npos)
+        << textos(r.Erros());
+    EXPECT_EQ(nfse->NotasFiscais().Count(), 0);
+}
+
 TEST_F(Abrasf1NaCidade, CancellationIsSignedAndItsDocumentKept) {
     responder(QStringLiteral("/ws/cancelar"), QStringLiteral("CancelarNfse"),
               resposta1(QStringLiteral("CancelarNfseResposta"), QStringLiteral("<Cancelamento>") +

@@ -257,7 +257,7 @@ bool TRUVeNFSeProviderABRASFv1::ArmazenarNFSe(No nfse, No x, TNFSeWebserviceResp
     TNotasFiscais& notas = Owner().NotasFiscais();
     TNotaFiscal* nota =
         R.NumeroRps.toLongLong() > 0 ? notas.FindByRps(R.NumeroRps) : notas.FindByNFSe(R.NumeroNota);
-    nota = AtribuirXmlNFSe(nota, QString::fromUtf8(x->OuterXml()));
+    nota = AtribuirXmlNFSe(nota, QString::fromUtf8(x->OuterXmlComEscopo()));
     GravarArquivoNFSe(*nota);
     item->NomeArq = nota->NomeArq;
     return true;
@@ -337,7 +337,7 @@ void TRUVeNFSeProviderABRASFv1::TratarRetornoConsultaNFSeporRps(TNFSeConsultaNFS
         R.CodigoVerificacao = texto(inf, "CodigoVerificacao");
         R.Data = data(inf, "DataEmissao", FpFormatoDataEmissao);
         TNotaFiscal* nota = AtribuirXmlNFSe(Owner().NotasFiscais().FindByNFSe(R.NumeroNota),
-                                            QString::fromUtf8(c->OuterXml()));
+                                            QString::fromUtf8(c->OuterXmlComEscopo()));
         GravarArquivoNFSe(*nota);
     });
 }

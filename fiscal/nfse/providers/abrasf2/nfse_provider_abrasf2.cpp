@@ -201,7 +201,7 @@ void TRUVeNFSeProviderABRASFv2::TratarRetornoEmite(TNFSeEmiteResponse& R) {
             item->CodigoVerificacao = R.CodigoVerificacao;
             item->NumeroRps = numRps;
             item->SerieRps = serieRps;
-            nota = AtribuirXmlNFSe(nota, QString::fromUtf8(comp->OuterXml()));
+            nota = AtribuirXmlNFSe(nota, QString::fromUtf8(comp->OuterXmlComEscopo()));
             GravarArquivoNFSe(*nota);
             item->NomeArq = nota->NomeArq;
         }
@@ -241,7 +241,7 @@ bool TRUVeNFSeProviderABRASFv2::ArmazenarNFSe(No ANfse, No comp, TNFSeWebservice
 
     TNotasFiscais& notas = Owner().NotasFiscais();
     TNotaFiscal* nota = numRps.toLongLong() > 0 ? notas.FindByRps(numRps) : notas.FindByNFSe(numero);
-    nota = AtribuirXmlNFSe(nota, QString::fromUtf8(comp->OuterXml()));
+    nota = AtribuirXmlNFSe(nota, QString::fromUtf8(comp->OuterXmlComEscopo()));
     GravarArquivoNFSe(*nota);
     item->NomeArq = nota->NomeArq;
     item->Link = R.Link = nota->NFSe().Link;

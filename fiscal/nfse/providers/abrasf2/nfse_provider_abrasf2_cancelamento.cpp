@@ -194,7 +194,7 @@ QString TRUVeNFSeProviderABRASFv2::ArmazenarNFSeSubstituicao(No bloco, TNFSeSubs
         return QString();
     const QString n = texto(numero);
     TNotaFiscal* nota =
-        AtribuirXmlNFSe(Owner().NotasFiscais().FindByNFSe(n), QString::fromUtf8(comp->OuterXml()));
+        AtribuirXmlNFSe(Owner().NotasFiscais().FindByNFSe(n), QString::fromUtf8(comp->OuterXmlComEscopo()));
     GravarArquivoNFSe(*nota);
     return n;
 }

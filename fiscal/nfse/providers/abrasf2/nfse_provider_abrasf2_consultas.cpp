@@ -119,7 +119,7 @@ void TRUVeNFSeProviderABRASFv2::TratarRetornoConsultaNFSeporRps(TNFSeConsultaNFS
                 nota = notas.FindByRps(texto(id, "Numero"));
             }
         }
-        nota = AtribuirXmlNFSe(nota, QString::fromUtf8(comp->OuterXml()));
+        nota = AtribuirXmlNFSe(nota, QString::fromUtf8(comp->OuterXmlComEscopo()));
         GravarArquivoNFSe(*nota);
     });
 }
