@@ -9,12 +9,12 @@
 #include "app/principal.h"
 #include "app/startup.h"
 #include "app/telas_compra.h"
-#include "app/telas_orcamento_consulta.h"
-#include "app/telas_entrega.h"
 #include "app/telas_email.h"
+#include "app/telas_entrega.h"
 #include "app/telas_fiscal.h"
 #include "app/telas_fornecedor.h"
 #include "app/telas_orc.h"
+#include "app/telas_orcamento_consulta.h"
 #include "app/telas_pessoa.h"
 #include "app/telas_relatorios.h"
 #include "app/telas_servicos.h"
@@ -48,6 +48,7 @@
 #include "sales/frm_cons_venda_fiscal.h"
 #include "sales/frm_mesas.h"
 #include "sales/frm_venda.h"
+#include "services/lista_servicos.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -131,6 +132,15 @@ void InstalarTelasDoPrograma() {
         if (auto* mesa = static_cast<Tfrmconsvenda*>(frmprincipal->TDI->MostrarFormulario(
                 Tfrmprincipal::Tela(QStringLiteral("Tfrmconsvenda")), false)))
             mesa->LocalizaCadastro(codVenda);
+    };
+    Tfrmcontreceber::OnAbrirServico = [](int codServ, int lista) {
+        static const char* const kListas[] = {"Tfrmconsprestserv", "TfrmConsPrestServ2",
+                                              "Tfrmconsprestserv3"};
+        if (!frmprincipal || !frmprincipal->TDI)
+            return;
+        if (auto* ordens = dynamic_cast<TelaListaServicos*>(frmprincipal->TDI->MostrarFormulario(
+                Tfrmprincipal::Tela(QString::fromLatin1(kListas[qBound(0, lista, 2)])), false)))
+            ordens->LocalizaCadastro(codServ);
     };
     Tfrmcontreceber::ImpressoraRecibo = []() -> TRUVePosPrinter* {
         if (!dm)

@@ -2,6 +2,7 @@
 
 #include "comm/frm_authenticate_oauth.h"
 #include "comm/rtf_texto.h"
+#include "platform/base/dialogs.h"
 #include "platform/base/eruve_exception.h"
 
 #include <QApplication>
@@ -140,15 +141,15 @@ QWidget* TFrmEmailPessoa::criarBarra() {
     };
     botao(QStringLiteral("Novo"), QStringLiteral("Novo"), [this] { RichEdit1->clear(); });
     botao(QStringLiteral("Abrir"), QStringLiteral("Abrir"), [this] {
-        const QString f = QFileDialog::getOpenFileName(this, QStringLiteral("Abrir"), QString(),
-                                                       QStringLiteral("Arquivos RichText (*.rtf)"));
-        if (!f.isEmpty())
+        QString f;
+        if (PromptForOpenFile(f, QStringLiteral("Arquivos RichText|*.rtf"), QString(), QStringLiteral("rtf"),
+                              QStringLiteral("Abrir")))
             AbrirRtf(f);
     });
     botao(QStringLiteral("Salvar"), QStringLiteral("Salvar"), [this] {
-        const QString f = QFileDialog::getSaveFileName(this, QStringLiteral("Salvar"), QString(),
-                                                       QStringLiteral("Arquivos RichText (*.rtf)"));
-        if (!f.isEmpty())
+        QString f = QStringLiteral("Mensagem.rtf");
+        if (PromptForSaveFile(f, QStringLiteral("Arquivos RichText|*.rtf"), QString(), QStringLiteral("rtf"),
+                              QStringLiteral("Salvar")))
             SalvarRtf(f);
     });
     botao(QStringLiteral("Colar"), QStringLiteral("Colar"), [this] { RichEdit1->paste(); });

@@ -437,7 +437,8 @@ void TRUVePosPrinter::Ativar() {
         return;
     makeCommandSet();
     if (Device.Porta.trimmed().isEmpty())
-        throw ERUVeDeviceConfig(QStringLiteral("Porta não definida"));
+        throw ERUVeDeviceConfig(QStringLiteral("Porta não definida.\nInforme a porta da impressora em "
+                                               "Configurações > Empresas, aba Fiscal > Mini Impressora."));
     TRUVeDeviceTipo tipo = TRUVeDeviceTipo::dtNenhum;
     Device.Destino(Device.Porta, &tipo); // refuse a bad port name now, not at the first printout
     // An external printer is any printer of the system's print queues: its driver lays the text out.

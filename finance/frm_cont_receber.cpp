@@ -786,8 +786,8 @@ void Tfrmcontreceber::BitBtnDetalhesClick() {
         }
         return;
     }
-    ShowMessage(tx("A lista de ordens de serviço ainda não faz parte desta instalação (ordem %1).")
-                    .arg(Dados->CodigoOrigemAtual()));
+    if (coluna == QLatin1String("CODSERV") && OnAbrirServico)
+        OnAbrirServico(Dados->CodigoOrigemAtual(), Dados->Config.ListaServicosRecebimentos);
 }
 
 void Tfrmcontreceber::BitBtnPgtoDetClick() {

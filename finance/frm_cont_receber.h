@@ -53,6 +53,9 @@ public:
     static inline std::function<void(int codCli)> OnAbrirCliente;
     // "&Detalhes" of a sale's instalment: the program opens the sales desk on the sale.
     static inline std::function<void(int codVenda)> OnAbrirVenda;
+    // "&Detalhes" of a service order's instalment: the program opens the service-order list the setting
+    // names (0 "Serviços", 1 "ServiçosL2", 2 "ServiçosL3") on the order.
+    static inline std::function<void(int codServ, int lista)> OnAbrirServico;
     static std::function<void(QWidget* dono, Tdm& dados, const QList<int>& ids, const QString& usuario)>
         AbrirCobranca;
     static inline std::function<TRUVePosPrinter*()> ImpressoraRecibo;
@@ -74,7 +77,8 @@ public:
     static inline std::function<void(Tdm& dados, const ComissaoRecebida& comissao)> ImprimirComissao;
     // "Rel&atório" of the kind "Ordem de serviço": the program prints the service orders (CODSERV) of the
     // selected instalments, in selection order.
-    static inline std::function<void(QWidget* dono, Tdm& dados, const QList<int>& ordens)> ImprimirOrdensServico;
+    static inline std::function<void(QWidget* dono, Tdm& dados, const QList<int>& ordens)>
+        ImprimirOrdensServico;
 
     QTabWidget* PageControl1 = nullptr;
     QWidget *TabSheetParc = nullptr, *TabSheetDet = nullptr;

@@ -50,7 +50,7 @@ void FamiliaCTe::Preparar(LeitorComponente& r, const ContextoEmpresa& contexto, 
         cfg.Geral().VersaoDF = RUVeCTeConversao::TVersaoCTe(versao);
     });
     PrepararWebServices(r, c, ws, cfg, passos);
-    PrepararArquivos(r, c, arq, cfg, passos);
+    PrepararArquivos(r, c, arq, cfg, passos, QStringLiteral("CTe"));
     const bool emissaoPath = r.booleano(arq, k("EmissaoPathCTe_"), true);
     const QString pathCTe = r.texto(arq, k("PathCTe_")), pathInu = r.texto(arq, k("PathInu_")),
                   pathEvento = r.texto(arq, k("PathEvento_"));

@@ -5,6 +5,9 @@
 #include "host/leitor_componente.h"
 #include "platform/net/ssl.h"
 
+#include <QCoreApplication>
+#include <QDir>
+
 namespace talvex::host {
 
 namespace {
@@ -96,14 +99,18 @@ void PrepararWebServices(LeitorComponente& r, const QString& c, const QString& w
 }
 
 void PrepararArquivos(LeitorComponente& r, const QString& c, const QString& arq, TConfiguracoes& cfg,
-                      Passos& passos) {
+                      Passos& passos, const QString& familiaSchemas) {
     const bool salvar = r.booleano(arq, chave("Salvar_", c), true);
     const bool mensal = r.booleano(arq, chave("PastaMensal_", c), true);
     const bool literal = r.booleano(arq, chave("AddLiteral_", c), true);
     const bool porCnpj = r.booleano(arq, chave("SepararPorCNPJ_", c), false);
     const bool porModelo = r.booleano(arq, chave("SepararPorModelo_", c), false);
-    const QString pathSchemas = r.texto(arq, chave("PathSchemas_", c)),
-                  pathSalvar = r.texto(arq, chave("PathSalvar_", c));
+    QString pathSchemas = r.texto(arq, chave("PathSchemas_", c));
+    if (pathSchemas.trimmed().isEmpty())
+        pathSchemas = QDir(QCoreApplication::applicationDirPath())
+                          .filePath(QStringLiteral("Schemas/") + familiaSchemas) +
+                      QLatin1Char('/');
+    const QString pathSalvar = r.texto(arq, chave("PathSalvar_", c));
     passos.push_back([&cfg, salvar, mensal, literal, porCnpj, porModelo, pathSchemas, pathSalvar] {
         TArquivosConf& a = *cfg.Arquivos;
         a.Salvar = salvar;

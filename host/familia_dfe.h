@@ -21,8 +21,9 @@ void PrepararGeral(LeitorComponente& r, const QString& cnpj, const QString& seca
 void PrepararWebServices(LeitorComponente& r, const QString& cnpj, const QString& secao, TConfiguracoes& cfg,
                          Passos& passos);
 // Salvar, PastaMensal, AddLiteral, SepararPorCNPJ, SepararPorModelo, PathSchemas and PathSalvar of the
-// files section.
+// files section. A company whose register was never saved validates against the family's folder the build
+// ships beside the program (`familiaSchemas`: "CTe", "MDFe"), the layout in force.
 void PrepararArquivos(LeitorComponente& r, const QString& cnpj, const QString& secao, TConfiguracoes& cfg,
-                      Passos& passos);
+                      Passos& passos, const QString& familiaSchemas);
 
 } // namespace talvex::host

@@ -45,7 +45,7 @@ void FamiliaMDFe::Preparar(LeitorComponente& r, const ContextoEmpresa& contexto,
         r.ordinal(geral, k("VersaoDF_"), int(cfg.Geral().VersaoDF), 2, int(cfg.Geral().VersaoDF));
     passo([&cfg, versao] { cfg.Geral().VersaoDF = RUVeMDFeConversao::TVersaoMDFe(versao); });
     PrepararWebServices(r, c, ws, cfg, passos);
-    PrepararArquivos(r, c, arq, cfg, passos);
+    PrepararArquivos(r, c, arq, cfg, passos, QStringLiteral("MDFe"));
     const bool emissaoPath = r.booleano(arq, k("EmissaoPathMDFE_"), true);
     const QString pathMDFe = r.texto(arq, k("PathMDFE_")), pathEvento = r.texto(arq, k("PathEvento_"));
     passo([&cfg, emissaoPath, pathMDFe, pathEvento] {

@@ -36,8 +36,20 @@ QString PastaLogsPadrao() {
     return QDir(base).filePath(QStringLiteral("Logs")) + QLatin1Char('/');
 }
 
-QString PastaSchemasPadrao(const QString& versao) {
-    return QDir(QCoreApplication::applicationDirPath()).filePath(QStringLiteral("Schemas/") + versao) +
+QString PastaSchemasPadrao(const QString& familia, const QString& versao) {
+    // The folders of cmake/Schemas.cmake.
+    static const struct {
+        const char *familia, *versao, *pasta;
+    } kPastas[] = {
+        {"CTe", "ve400", "CTe"},
+        {"CTe", "ve300", "CTe/PL_CTe_300a_NT2022.001"},
+        {"MDFe", "ve300", "MDFe"},
+    };
+    QString pasta = familia + QLatin1Char('/') + versao;
+    for (const auto& p : kPastas)
+        if (familia == QLatin1String(p.familia) && versao == QLatin1String(p.versao))
+            pasta = QString::fromLatin1(p.pasta);
+    return QDir(QCoreApplication::applicationDirPath()).filePath(QStringLiteral("Schemas/") + pasta) +
            QLatin1Char('/');
 }
 
@@ -53,10 +65,12 @@ QString ConfigEmpresa::padrao(const ChaveConfig& c) const {
         return PastaLogsPadrao();
     if (c.Padrao.startsWith(QLatin1String("@Schemas:"))) {
         // The name of the version chosen on the same page, which loads before the folder.
-        const ChaveConfig* versao = AcharChaveConfig(c.Padrao.mid(9));
+        const QString idVersao = c.Padrao.mid(9);
+        const ChaveConfig* versao = AcharChaveConfig(idVersao);
         const QStringList nomes = versao ? ListaConfig(versao->Lista) : QStringList();
         const int i = versao ? m_valores.value(versao->Id).toInt() : -1;
-        return PastaSchemasPadrao(i >= 0 && i < nomes.size() ? nomes.at(i) : QString());
+        return PastaSchemasPadrao(idVersao.section(QLatin1Char('.'), 0, 0),
+                                  i >= 0 && i < nomes.size() ? nomes.at(i) : QString());
     }
     return c.Padrao;
 }

@@ -45,7 +45,11 @@ QStringList EtapasGravacao();
 
 // The folders the Windows defaults become: logs under the program's data, schemas beside the program.
 QString PastaLogsPadrao();
-QString PastaSchemasPadrao(const QString& versao);
+// The schema folder of a family's layout version ("CTe", "ve400"), as the build fills it beside the program:
+// the layout in force in the family's folder ("Schemas/CTe/"), an earlier one the build ships in the
+// subfolder of its package; a version the build does not ship names a folder of its own, which the validation
+// reports as missing.
+QString PastaSchemasPadrao(const QString& familia, const QString& versao);
 
 // The register's settings: loaded from and written to the installation's ini file for one company (the
 // digits of its CNPJ, fixed when the register opens).

@@ -64,7 +64,7 @@ FornecedorDados::FornecedorDados(const SessaoBanco& s) : RegistroComLista(s) {
     DSBancos = m_dsBancos.get();
     DSCidades = m_dsCidades.get();
 
-    m_cidades->SQL.SetText(QStringLiteral(R"(select * from "CADCIDADE" order by "DESCRICAO")"));
+    m_cidades->SQL.SetText(QStringLiteral(R"(select * from "CADCIDADE" order by "DESCRICAO", "UF")"));
     m_cidades->Open();
     m_bancos->SQL.SetText(QStringLiteral(R"(select * from public."CADBANCO" order by "NOMEBANCO")"));
     m_bancos->Open();

@@ -281,7 +281,10 @@ void TfrmCadEmp::TestarImpressora(int grupo) {
         if (auto* s = qobject_cast<QSpinBox*>(campo("EspacoLinhas")))
             p.EspacoEntreLinhas = s->value();
         if (p.Porta().isEmpty())
-            throw ERUVeException(QStringLiteral("Porta não definida"));
+            throw ERUVeException(QStringLiteral("Porta não definida: escolha ou digite a porta no campo "
+                                                "\"Porta\" do grupo \"%1\".")
+                                     .arg(grupo == 0 ? QStringLiteral("Impressora - Principal")
+                                                     : QStringLiteral("Impressora - Origem do Produto")));
         p.Ativar();
         if (p.Ativo())
             p.Imprimir(TextoPaginaTestePosPrinter(p).join(QLatin1Char('\n')), false, true, true);

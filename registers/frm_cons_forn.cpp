@@ -87,7 +87,7 @@ void Tfrmcadforn::montarDados(QWidget* pagina) {
         CaixaPessoa(esq, QStringLiteral("Cód. Cidade:"), fonte, QStringLiteral("CODCIDADE"), false);
     cbxCidade =
         ListaPessoa(esq, QStringLiteral("Cidade:"), fonte, QStringLiteral("CODCIDADE"), m_dados.DSCidades,
-                    QStringLiteral("CODCIDADE"), QStringLiteral("DESCRICAO"), QStringLiteral("cbxCidade"));
+                    QStringLiteral("CODCIDADE"), QStringLiteral("DESCRICAO;UF"), QStringLiteral("cbxCidade"));
     edtUF = new QLineEdit;
     edtUF->setObjectName(QStringLiteral("edtUF"));
     edtUF->setReadOnly(true);

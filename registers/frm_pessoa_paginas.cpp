@@ -170,7 +170,7 @@ void TFrmPessoa::montarDadosCadastrais(QWidget* pagina) {
     cbxCidade->SetDataField(QStringLiteral("CODCIDADE"));
     cbxCidade->SetListSource(m_dados->DSCidade);
     cbxCidade->SetKeyField(QStringLiteral("CODCIDADE"));
-    cbxCidade->SetListField(QStringLiteral("DESCRICAO"));
+    cbxCidade->SetListField(QStringLiteral("DESCRICAO;UF"));
     f2->addRow(QStringLiteral("Cidade:"), cbxCidade);
     auto* uf = new QLabel;
     uf->setObjectName(QStringLiteral("lblUF"));

@@ -159,7 +159,7 @@ void PessoaDados::AbrirListas() {
     abrir(*l.banco, QStringLiteral(R"("CADBANCO")"), QStringLiteral("*"), {}, {}, {},
           QStringLiteral(R"("NOMEBANCO")"));
     abrir(*l.cidade, QStringLiteral(R"("CADCIDADE")"), QStringLiteral("*"), {}, {}, {},
-          QStringLiteral(R"("DESCRICAO")"));
+          QStringLiteral(R"("DESCRICAO", "UF")"));
     abrir(*l.paises, QStringLiteral(R"("CADPAISES")"), QStringLiteral("*"), {}, {}, {},
           QStringLiteral(R"("NOME")"));
     CarregarCargos();

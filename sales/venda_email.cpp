@@ -25,7 +25,11 @@
 #include <QRegularExpression>
 #include <QVBoxLayout>
 #include <atomic>
+#include <functional>
+#include <memory>
+#include <mutex>
 #include <thread>
+#include <vector>
 
 namespace talvex::sales {
 
@@ -33,6 +37,54 @@ namespace {
 
 const QString kSecaoSaidaEmail = QStringLiteral("SaidaEmail");
 std::atomic<int> g_enviosEmAndamento{0};
+
+// The sending threads belong to the program: none is detached, so none can still run (and touch memory the
+// program's end frees) once the end has waited for them. A finished one is joined at the next start.
+class Envios {
+public:
+    ~Envios() { juntar(true); }
+    void iniciar(std::function<void()> trabalho) {
+        juntar(false);
+        auto fim = std::make_shared<std::atomic<bool>>(false);
+        std::thread t([trabalho = std::move(trabalho), fim] {
+            trabalho();
+            fim->store(true);
+        });
+        std::lock_guard<std::mutex> trava(m_trava);
+        m_threads.push_back({std::move(t), std::move(fim)});
+    }
+    // Joins the finished threads, or, with `todos`, every one (a sending ends within its time limit).
+    void juntar(bool todos) {
+        std::vector<std::thread> prontos;
+        {
+            std::lock_guard<std::mutex> trava(m_trava);
+            for (auto it = m_threads.begin(); it != m_threads.end();) {
+                if (todos || it->fim->load()) {
+                    prontos.push_back(std::move(it->thread));
+                    it = m_threads.erase(it);
+                } else {
+                    ++it;
+                }
+            }
+        }
+        for (std::thread& t : prontos)
+            if (t.joinable())
+                t.join();
+    }
+
+private:
+    struct Envio {
+        std::thread thread;
+        std::shared_ptr<std::atomic<bool>> fim;
+    };
+    std::mutex m_trava;
+    std::vector<Envio> m_threads;
+};
+
+Envios& envios() {
+    static Envios e;
+    return e;
+}
 
 QString passoSmtp(const QString& comando) {
     if (comando == QLatin1String("MAIL"))
@@ -136,6 +188,10 @@ void TSendMailThread::AguardarEnvios(int limiteMs) {
     t.start();
     while (g_enviosEmAndamento.load() > 0 && t.elapsed() < limiteMs)
         QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
+    // A sending that outlived the wait is still bounded by its own time limit: the end waits for its thread,
+    // then shows the error box it may have queued.
+    envios().juntar(true);
+    QCoreApplication::processEvents();
 }
 
 QString TSendMailThread::Execute() const {
@@ -169,7 +225,7 @@ QString TSendMailThread::Execute() const {
 
 void TSendMailThread::Iniciar(TSendMailThread envio) {
     ++g_enviosEmAndamento;
-    std::thread([envio = std::move(envio)] {
+    envios().iniciar([envio = std::move(envio)] {
         const QString erro = envio.Execute();
         if (!erro.isEmpty()) {
             if (QCoreApplication* app = QCoreApplication::instance())
@@ -185,7 +241,7 @@ void TSendMailThread::Iniciar(TSendMailThread envio) {
             return;
         }
         --g_enviosEmAndamento;
-    }).detach();
+    });
 }
 
 TfrmSaidaEmail::TfrmSaidaEmail(TCustomIniFile& ini, const VendaEmail& venda,

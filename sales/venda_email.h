@@ -51,8 +51,9 @@ QString NomeArquivoComprovante(const QString& pasta, const QString& razaoSoc, in
 // The texts of a refused send, by step: "SMTP ERROR: Login: 5.7.8\r\n535 5.7.8 ...".
 QString MensagemErroSmtp(const QString& comandoRecusado, const QString& resposta, const QString& textoErro);
 
-// One sending on a thread of its own, which owns copies of everything it sends and frees itself at the end.
-// Its only call into the screens is the error box, queued to the user-interface thread.
+// One sending on a thread of its own, which owns copies of everything it sends. The program keeps the thread
+// and joins it (at the latest in AguardarEnvios); its only call into the screens is the error box, queued to
+// the user-interface thread.
 class TSendMailThread {
 public:
     QString Host, Port, User, Pass;
@@ -68,7 +69,8 @@ public:
     static void Iniciar(TSendMailThread envio);
     // Sendings still running.
     static int EmAndamento();
-    // The program's end waits for them (their time limit is shorter), showing their error boxes.
+    // The program's end waits for them, showing their error boxes; a sending still running at the limit is
+    // waited for to its own time limit, so that no thread outlives the wait.
     static void AguardarEnvios(int limiteMs = 65000);
 
     // The sending itself: empty on success, otherwise the error text.

@@ -338,7 +338,7 @@ QList<QPair<int, QString>> EscolhasServicos(TDBConnection& c, const QString& sql
 QList<QPair<int, QString>> ConsPrestServDados::Cidades() {
     return EscolhasServicos(
         m_conexao, QStringLiteral(R"(select "CODCIDADE", "DESCRICAO" || ' - ' || coalesce("UF", '') )"
-                                  R"(from "CADCIDADE" order by "DESCRICAO", "CODCIDADE")"));
+                                  R"(from "CADCIDADE" order by "DESCRICAO", "UF")"));
 }
 
 QList<QPair<int, QString>> ConsPrestServDados::Produtos() {

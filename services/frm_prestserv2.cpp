@@ -116,7 +116,7 @@ TfrmPrestServ2::TfrmPrestServ2(TDBConnection& base, const talvex::services::Sess
     DBEditCodCidade = campo(TabObra, os, "CODCIDADE", "DBEditCodCidade");
     go->addWidget(DBEditCodCidade, l, 1);
     DBLookupComboBoxCidade = talvex::ui::tela::lista(TabObra, os, "CODCIDADE", &d.FonteCidades(), "CODCIDADE",
-                                                     "DESCRICAO", "DBLookupComboBoxCidade");
+                                                     "DESCRICAO;UF", "DBLookupComboBoxCidade");
     go->addWidget(DBLookupComboBoxCidade, l++, 2, 1, 2);
     linha(QStringLiteral("CEP:"), DBEditCEP, "CEP", "DBEditCEP");
     go->setRowStretch(l, 1);

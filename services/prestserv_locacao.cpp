@@ -48,7 +48,7 @@ void PrestServDados::UsarLocacao() {
     }
     abrir(*m_cidades,
           QStringLiteral(
-              R"(select "CODCIDADE", "DESCRICAO", "UF" from "CADCIDADE" order by "DESCRICAO", "CODCIDADE")"));
+              R"(select "CODCIDADE", "DESCRICAO", "UF" from "CADCIDADE" order by "DESCRICAO", "UF")"));
     m_conexao->Rollback();
     m_itens->Close();
     CamposLocacao(*m_itens);

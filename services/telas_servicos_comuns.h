@@ -2,6 +2,7 @@
 
 // Small widget helpers the service-order screens share.
 
+#include "platform/ui/busca_lista.h"
 #include "platform/ui/db_grid.h"
 #include "platform/ui/db_model.h"
 #include "platform/ui/telas_comuns.h"
@@ -70,6 +71,7 @@ inline QComboBox* escolhaServicos(QWidget* pai, const char* nome, const QList<QP
         c->addItem(texto, chave);
     c->setMinimumContentsLength(largura);
     c->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
+    talvex::ui::InstalarBuscaPorPrefixo(c);
     return c;
 }
 

@@ -98,7 +98,7 @@ CteDados::CteDados(TDBConnection& conexao, const TDataSet& empresa, TCustomIniFi
 
     AbrirSql(*m_cidades,
              QStringLiteral(R"(select "CODCIDADE", "CODUF", "DESCRICAO", "UF" from public."CADCIDADE" )"
-                            R"(order by "DESCRICAO")"));
+                            R"(order by "DESCRICAO", "UF")"));
     AbrirSql(*m_veiculos, QStringLiteral(R"(select * from public."VEICULOS" order by "PLACA")"));
     AbrirSql(*m_condutores, QStringLiteral(R"(select * from public."CONDUTORES" order by "NOME")"));
     AbrirSql(*m_cfop, QStringLiteral(R"(select "CODCFOP", "NUMCFOP", "DESCRICAO" from public."CADCFOP" )"

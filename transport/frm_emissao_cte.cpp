@@ -138,56 +138,60 @@ void TfrmEmissaoCTe::montarCadastro(QWidget* pagina) {
     v->addLayout(g);
     edtCodCTe = CampoRotulado(g, 0, 0, QStringLiteral("Cód. CTe:"), h, "CODCTE", "edtCodCTe", true);
     edtNumCTe = CampoRotulado(g, 0, 2, QStringLiteral("Nº CTe:"), h, "N_CTE", "edtNumCTe");
-    edtData = CampoRotulado(g, 0, 4, QStringLiteral("Data Emissão:"), h, "DATA", "edtData");
-    edtDataPrev = CampoRotulado(g, 0, 6, QStringLiteral("Data Prevista:"), h, "DATA_PREV", "edtDataPrev");
-    g->addWidget(new QLabel(QStringLiteral("CFOP:")), 1, 0);
+    edtData = CampoRotulado(g, 0, 4, QStringLiteral("Data/Hora Emissão:"), h, "DATA", "edtData");
+    edtDataPrev =
+        CampoRotulado(g, 0, 6, QStringLiteral("Data Prevista Entrega:"), h, "DATA_PREV", "edtDataPrev");
+    g->addWidget(new QLabel(QStringLiteral("Natureza da Operação:")), 1, 0);
     cbxCFOP =
         talvex::ui::tela::lista(nullptr, h, "NUMCFOP", m_dados->DSCFOP, "NUMCFOP", "DESCRICAO", "cbxCFOP");
     g->addWidget(cbxCFOP, 1, 1, 1, 3);
-    cbxTipoCTe = escolhaCte(g, 1, 4, QStringLiteral("Tipo CTe:"), h, "TIPO_CTE", "cbxTipoCTe", tiposCTe());
+    cbxTipoCTe = escolhaCte(g, 1, 4, QStringLiteral("Tipo CTe: "), h, "TIPO_CTE", "cbxTipoCTe", tiposCTe());
     cbxTipoServ =
-        escolhaCte(g, 1, 6, QStringLiteral("Tipo Serviço:"), h, "TIPO_SERV", "cbxTipoServ", tiposServico());
+        escolhaCte(g, 1, 6, QStringLiteral("Tipo Serviço: "), h, "TIPO_SERV", "cbxTipoServ", tiposServico());
     const auto cidade = [&](int coluna, const QString& rotulo, const char* campo, const char* nome) {
         g->addWidget(new QLabel(rotulo), 2, coluna);
         auto* c =
-            talvex::ui::tela::lista(nullptr, h, campo, m_dados->DSCidades, "CODCIDADE", "DESCRICAO", nome);
+            talvex::ui::tela::lista(nullptr, h, campo, m_dados->DSCidades, "CODCIDADE", "DESCRICAO;UF", nome);
         g->addWidget(c, 2, coluna + 1);
         return c;
     };
-    cbxCidadeEnv = cidade(0, QStringLiteral("Cidade Emissão:"), "C_MUN_ENV", "cbxCidadeEnv");
-    cbxCidadeIni = cidade(2, QStringLiteral("Início Prestação:"), "C_MUN_INI", "cbxCidadeIni");
-    cbxCidadeFim = cidade(4, QStringLiteral("Término Prestação:"), "C_MUN_FIM", "cbxCidadeFim");
-    cbxForPag = escolhaCte(g, 2, 6, QStringLiteral("Forma Pagto:"), h, "FORPAG", "cbxForPag",
+    cbxCidadeEnv = cidade(0, QStringLiteral("Cidade de Emissão:"), "C_MUN_ENV", "cbxCidadeEnv");
+    cbxCidadeIni = cidade(2, QStringLiteral("Cidade de Início:"), "C_MUN_INI", "cbxCidadeIni");
+    cbxCidadeFim = cidade(4, QStringLiteral("Cidade de Término:"), "C_MUN_FIM", "cbxCidadeFim");
+    cbxForPag = escolhaCte(g, 2, 6, QStringLiteral("Forma Pagamento: "), h, "FORPAG", "cbxForPag",
                            {QStringLiteral("PAGO"), QStringLiteral("A PAGAR"), QStringLiteral("OUTROS")});
 
     auto* partes = new QGroupBox(QStringLiteral("Participantes"));
     auto* gp = new QGridLayout(partes);
     gp->setVerticalSpacing(2);
+    // Each party: "Cód. Cliente:" and its code, then its company-name list under the party's caption.
     const auto parte = [&](int linha, int coluna, const QString& rotulo, const char* campo,
                            const char* codigo, const char* nome, TDBEdit*& edt, TDBLookupComboBox*& cbx) {
-        edt = CampoRotulado(gp, linha, coluna, rotulo, h, campo, codigo);
+        edt = CampoRotulado(gp, linha, coluna, QStringLiteral("Cód. Cliente:"), h, campo, codigo);
         edt->setMaximumWidth(70);
+        gp->addWidget(new QLabel(rotulo), linha, coluna + 2);
         cbx = talvex::ui::tela::lista(nullptr, h, campo, m_dados->DSClientes, "CODCLI", "RAZAOSOC", nome);
-        gp->addWidget(cbx, linha, coluna + 2);
+        gp->addWidget(cbx, linha, coluna + 3);
     };
-    parte(0, 0, QStringLiteral("Remetente:"), "CODCLI_REMETENTE", "edtCodRemetente", "cbxRemetente",
-          edtCodRemetente, cbxRemetente);
-    parte(0, 3, QStringLiteral("Destinatário:"), "CODCLI_DEST", "edtCodDest", "cbxDest", edtCodDest, cbxDest);
-    parte(1, 0, QStringLiteral("Expedidor:"), "CODCLI_EXPEDIDOR", "edtCodExpedidor", "cbxExpedidor",
-          edtCodExpedidor, cbxExpedidor);
-    parte(1, 3, QStringLiteral("Recebedor:"), "CODCLI_RECEBEDOR", "edtCodRecebedor", "cbxRecebedor",
-          edtCodRecebedor, cbxRecebedor);
-    parte(2, 0, QStringLiteral("Tomador:"), "CODCLI_TOMADOR", "edtCodTomador", "cbxTomador", edtCodTomador,
-          cbxTomador);
-    gp->addWidget(new QLabel(QStringLiteral("Tomador é o:")), 2, 3);
+    parte(0, 0, QStringLiteral("Razão Social do Remetente:"), "CODCLI_REMETENTE", "edtCodRemetente",
+          "cbxRemetente", edtCodRemetente, cbxRemetente);
+    parte(0, 4, QStringLiteral("Razão Social do Destinatário:"), "CODCLI_DEST", "edtCodDest", "cbxDest",
+          edtCodDest, cbxDest);
+    parte(1, 0, QStringLiteral("Razão Social do Expedidor da Carga:"), "CODCLI_EXPEDIDOR", "edtCodExpedidor",
+          "cbxExpedidor", edtCodExpedidor, cbxExpedidor);
+    parte(1, 4, QStringLiteral("Razão Social do Recebedor da Carga:"), "CODCLI_RECEBEDOR", "edtCodRecebedor",
+          "cbxRecebedor", edtCodRecebedor, cbxRecebedor);
+    parte(2, 0, QStringLiteral("Razão Social do Tomador:"), "CODCLI_TOMADOR", "edtCodTomador", "cbxTomador",
+          edtCodTomador, cbxTomador);
+    gp->addWidget(new QLabel(QStringLiteral("Tomador: ")), 2, 4);
     cbxTomadorTipo = new TDBComboBox;
     cbxTomadorTipo->setObjectName(QStringLiteral("cbxTomadorTipo"));
     cbxTomadorTipo->addItems(tiposTomador());
     cbxTomadorTipo->SetDataSource(h);
     cbxTomadorTipo->SetDataField(QStringLiteral("TOMADOR"));
-    gp->addWidget(cbxTomadorTipo, 2, 4, 1, 2);
-    gp->setColumnStretch(2, 1);
-    gp->setColumnStretch(5, 1);
+    gp->addWidget(cbxTomadorTipo, 2, 5, 1, 3);
+    gp->setColumnStretch(3, 1);
+    gp->setColumnStretch(7, 1);
     v->addWidget(partes);
 
     auto* g2 = new QGridLayout;
@@ -195,21 +199,28 @@ void TfrmEmissaoCTe::montarCadastro(QWidget* pagina) {
     v->addLayout(g2);
     edtProduto = CampoRotulado(g2, 0, 0, QStringLiteral("Produto Predominante:"), h, "PRODUTO_PREDOMINANTE",
                                "edtProduto");
-    edtValorCarga = CampoRotulado(g2, 0, 2, QStringLiteral("Valor Carga:"), h, "V_CARGA", "edtValorCarga");
-    edtPeso = CampoRotulado(g2, 0, 4, QStringLiteral("Peso KG:"), h, "Q_CARGA", "edtPeso");
-    edtVolumes = CampoRotulado(g2, 0, 6, QStringLiteral("Volumes:"), h, "QTDE_VOLUME_CARGA", "edtVolumes");
+    edtValorCarga =
+        CampoRotulado(g2, 0, 2, QStringLiteral("Total Mercadorias:"), h, "V_CARGA", "edtValorCarga");
+    edtPeso = CampoRotulado(g2, 0, 4, QStringLiteral("Peso Bruto:"), h, "Q_CARGA", "edtPeso");
+    edtVolumes =
+        CampoRotulado(g2, 0, 6, QStringLiteral("Qtde Volumes:"), h, "QTDE_VOLUME_CARGA", "edtVolumes");
     edtFatorPeso =
         CampoRotulado(g2, 1, 0, QStringLiteral("Fator Peso:"), h, "FATOR_FRETE_PESO", "edtFatorPeso");
     edtFatorAdeme =
         CampoRotulado(g2, 1, 2, QStringLiteral("Fator Ademe:"), h, "FATOR_ADEME", "edtFatorAdeme");
-    edtTotal = CampoRotulado(g2, 1, 4, QStringLiteral("Valor Total:"), h, "V_TOTAL", "edtTotal", true);
+    edtTotal = CampoRotulado(g2, 1, 4, QStringLiteral("Total do Serviço:"), h, "V_TOTAL", "edtTotal", true);
     edtReceber = CampoRotulado(g2, 1, 6, QStringLiteral("Valor a Receber:"), h, "V_RECEBER", "edtReceber");
+    // The authority's last answer, read-only.
+    auto* status = new QGroupBox(QStringLiteral("Status CTe"));
+    auto* gs = new QGridLayout(status);
+    gs->setContentsMargins(4, 2, 4, 2);
     edtStatusEnv =
-        CampoRotulado(g2, 2, 0, QStringLiteral("Status Envio:"), h, "STATUS_CTE_ENV", "edtStatusEnv", true);
+        CampoRotulado(gs, 0, 0, QStringLiteral("Envio:"), h, "STATUS_CTE_ENV", "edtStatusEnv", true);
     edtStatusRet =
-        CampoRotulado(g2, 2, 2, QStringLiteral("Status Retorno:"), h, "STATUS_CTE_RET", "edtStatusRet", true);
-    edtProtocolo =
-        CampoRotulado(g2, 2, 4, QStringLiteral("Nº Protocolo:"), h, "N_PROT_CTE", "edtProtocolo", true);
+        CampoRotulado(gs, 0, 2, QStringLiteral("Retorno:"), h, "STATUS_CTE_RET", "edtStatusRet", true);
+    edtProtocolo = CampoRotulado(gs, 0, 4, QStringLiteral("Nº Protocolo de Autorização::"), h, "N_PROT_CTE",
+                                 "edtProtocolo", true);
+    g2->addWidget(status, 2, 0, 1, 6);
     edtRefCTe = CampoRotulado(g2, 2, 6, QStringLiteral("CTe Referenciado:"), h, "REF_CTE", "edtRefCTe");
     edtChave = CampoRotulado(g2, 3, 0, QStringLiteral("Chave CTe:"), h, "CHAVE_CTE", "edtChave", true);
     g2->removeWidget(edtChave);
@@ -230,7 +241,7 @@ void TfrmEmissaoCTe::montarDetalhes() {
     grdDocumentos = Grade(m_dados->DSDocumentos, "grdDocumentos",
                           {{QStringLiteral("N_NFE"), QStringLiteral("Número"), 10},
                            {QStringLiteral("CHAVE_NFE"), QStringLiteral("Chave"), 46},
-                           {QStringLiteral("PESO_BRUTO"), QStringLiteral("Peso Bruto"), 12},
+                           {QStringLiteral("PESO_BRUTO"), QStringLiteral("Peso Total"), 12},
                            {QStringLiteral("QTDE_VOLUMES"), QStringLiteral("Volumes"), 8},
                            {QStringLiteral("TOTAL"), QStringLiteral("Valor Total"), 12}});
     grdDocumentos->SetReadOnly(true);
@@ -270,7 +281,7 @@ void TfrmEmissaoCTe::montarDetalhes() {
     auto* vq = new QVBoxLayout(qtd);
     grdQuantidades = Grade(m_dados->DSQuantidades, "grdQuantidades",
                            {{QStringLiteral("UNIDADE"), QStringLiteral("Unidade"), 12},
-                            {QStringLiteral("MEDIDA"), QStringLiteral("Tipo Medida"), 20},
+                            {QStringLiteral("MEDIDA"), QStringLiteral("Tipo da Medida"), 20},
                             {QStringLiteral("QUANTIDADE"), QStringLiteral("Quantidade"), 12}});
     vq->addWidget(grdQuantidades, 1);
     auto* bq = new QHBoxLayout;
@@ -288,9 +299,10 @@ void TfrmEmissaoCTe::montarDetalhes() {
     auto* imp = new QWidget;
     pcDetalhes->addTab(imp, QStringLiteral("Impostos"));
     auto* gi = new QGridLayout(imp);
-    cbxCST = escolhaCte(gi, 0, 0, QStringLiteral("Situação ICMS:"), h, "CST_ICMS", "cbxCST", SituacoesICMS());
+    cbxCST = escolhaCte(gi, 0, 0, QStringLiteral("CST ICMS:"), h, "CST_ICMS", "cbxCST", SituacoesICMS());
     edtAliqICMS = CampoRotulado(gi, 1, 0, QStringLiteral("Alíquota ICMS:"), h, "ALIQ_ICMS", "edtAliqICMS");
-    edtBaseICMS = CampoRotulado(gi, 1, 2, QStringLiteral("Base ICMS:"), h, "BASE_ICMS", "edtBaseICMS");
+    edtBaseICMS =
+        CampoRotulado(gi, 1, 2, QStringLiteral("Base de Cáculo ICMS:"), h, "BASE_ICMS", "edtBaseICMS");
     edtValorICMS =
         CampoRotulado(gi, 1, 4, QStringLiteral("Valor ICMS:"), h, "VALOR_ICMS", "edtValorICMS", true);
     edtReducao =
@@ -335,8 +347,8 @@ void TfrmEmissaoCTe::montarDetalhes() {
     auto* gc = new QGridLayout;
     hv->addLayout(gc, 1);
     edtCodCondutor =
-        CampoRotulado(gc, 0, 0, QStringLiteral("Cód. Condutor:"), h, "CODCONDUTOR", "edtCodCondutor");
-    gc->addWidget(new QLabel(QStringLiteral("Condutor:")), 1, 0);
+        CampoRotulado(gc, 0, 0, QStringLiteral("Cód. Cond.:"), h, "CODCONDUTOR", "edtCodCondutor");
+    gc->addWidget(new QLabel(QStringLiteral("Nome do Condutor:")), 1, 0);
     cbxCondutor = talvex::ui::tela::lista(nullptr, h, "CODCONDUTOR", m_dados->DSCondutores, "CODCONDUTOR",
                                           "NOME", "cbxCondutor");
     gc->addWidget(cbxCondutor, 1, 1);
@@ -349,11 +361,11 @@ void TfrmEmissaoCTe::montarDetalhes() {
     auto* vdem = new QVBoxLayout(dem);
     grdDemaisDoc = Grade(m_dados->DSDemaisDoc, "grdDemaisDoc",
                          {{QStringLiteral("TIPO_DOC"), QStringLiteral("Tipo Documento"), 24},
-                          {QStringLiteral("DESC_OUTROS"), QStringLiteral("Descrição"), 20},
+                          {QStringLiteral("DESC_OUTROS"), QStringLiteral("Descrição Documento"), 20},
                           {QStringLiteral("NUMERO_DOC"), QStringLiteral("Número"), 12},
-                          {QStringLiteral("DATA_EMISSAO"), QStringLiteral("Emissão"), 10},
+                          {QStringLiteral("DATA_EMISSAO"), QStringLiteral("Data Emissão"), 10},
                           {QStringLiteral("VALOR_DOCUMENTO"), QStringLiteral("Valor"), 12},
-                          {QStringLiteral("DATA_PREVISTA"), QStringLiteral("Prevista"), 10}});
+                          {QStringLiteral("DATA_PREVISTA"), QStringLiteral("Data Prevista"), 10}});
     vdem->addWidget(grdDemaisDoc, 1);
     auto* bdem = new QHBoxLayout;
     vdem->addLayout(bdem);
@@ -382,17 +394,22 @@ void TfrmEmissaoCTe::montarDetalhes() {
     cbxDepto = talvex::ui::tela::lista(nullptr, h, "CODDEPTO", m_dados->DSDepartamentos, "CODDEPTO",
                                        "DESCRICAO", "cbxDepto");
     gf->addWidget(cbxDepto, 1, 1);
-    edtDiaVcto = CampoRotulado(gf, 2, 0, QStringLiteral("Dia Vencimento:"), h, "DIAVCTO", "edtDiaVcto");
+    edtDiaVcto = CampoRotulado(gf, 2, 0, QStringLiteral("Dia Vcto:"), h, "DIAVCTO", "edtDiaVcto");
     btnCalcularParcelas = new QPushButton(QStringLiteral("Calcular Parcelas"));
     btnCalcularParcelas->setObjectName(QStringLiteral("btnCalcularParcelas"));
     gf->addWidget(btnCalcularParcelas, 3, 1);
     gf->setRowStretch(4, 1);
     connect(btnCalcularParcelas, &QPushButton::clicked, this, &TfrmEmissaoCTe::CalcularParcelas);
     grdParcelas = Grade(m_dados->DSParcelas, "grdParcelas",
-                        {{QStringLiteral("PARCELA"), QStringLiteral("Parcela"), 8},
+                        {{QStringLiteral("PARCELA"), QStringLiteral("Parc."), 6},
                          {QStringLiteral("VCTO"), QStringLiteral("Vencimento"), 12},
-                         {QStringLiteral("VALOR"), QStringLiteral("Valor"), 12}});
-    hf->addWidget(grdParcelas, 1);
+                         {QStringLiteral("VALOR"), QStringLiteral("Valor"), 12},
+                         {QStringLiteral("TIPOPAGTO"), QStringLiteral("Tipo Pagto"), 12},
+                         {QStringLiteral("PAGTOEFETIVADO"), QStringLiteral("PG"), 4},
+                         {QStringLiteral("DATAPAGTO"), QStringLiteral("Data Pagto"), 12},
+                         {QStringLiteral("VALORPAGO"), QStringLiteral("Valor Pago"), 12},
+                         {QStringLiteral("DESCRICAO"), QStringLiteral("Descrição do Recebimento"), 30}});
+    hf->addWidget(grdParcelas, 2);
 }
 
 void TfrmEmissaoCTe::montarConsulta(QWidget* pagina) {

@@ -131,7 +131,7 @@ void TfrmEmissaoMDFe::montarCadastro(QWidget* pagina) {
     edtCodCidadeCarrega =
         CampoRotulado(gc, 0, 0, QStringLiteral("Cód. Cidade:"), h, "C_MUN_CARREGA", "edtCodCidadeCarrega");
     cbxCidadeCarrega = talvex::ui::tela::lista(nullptr, h, "C_MUN_CARREGA", m_dados->DSCidades, "CODCIDADE",
-                                               "DESCRICAO", "cbxCidadeCarrega");
+                                               "DESCRICAO;UF", "cbxCidadeCarrega");
     gc->addWidget(cbxCidadeCarrega, 0, 2);
     edtUFCarrega = CampoRotulado(gc, 0, 3, QStringLiteral("UF:"), h, "desc_uf_carrega", "edtUFCarrega", true);
     edtCEPCarrega = CampoRotulado(gc, 0, 5, QStringLiteral("CEP:"), h, "CEP_CARREGA", "edtCEPCarrega");
@@ -140,7 +140,7 @@ void TfrmEmissaoMDFe::montarCadastro(QWidget* pagina) {
     edtCodCidadeDescarrega = CampoRotulado(gd, 0, 0, QStringLiteral("Cód. Cidade:"), h, "C_MUN_DESCARREGA",
                                            "edtCodCidadeDescarrega");
     cbxCidadeDescarrega = talvex::ui::tela::lista(nullptr, h, "C_MUN_DESCARREGA", m_dados->DSCidades,
-                                                  "CODCIDADE", "DESCRICAO", "cbxCidadeDescarrega");
+                                                  "CODCIDADE", "DESCRICAO;UF", "cbxCidadeDescarrega");
     gd->addWidget(cbxCidadeDescarrega, 0, 2);
     edtUFDescarrega =
         CampoRotulado(gd, 0, 3, QStringLiteral("UF:"), h, "desc_uf_descarregamento", "edtUFDescarrega", true);

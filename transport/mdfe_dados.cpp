@@ -80,7 +80,7 @@ MdfeDados::MdfeDados(TDBConnection& conexao, const TDataSet& empresa, const QStr
 
     AbrirSql(*m_cidades,
              QStringLiteral(R"(select "CODCIDADE", "CODUF", "DESCRICAO", "UF" from public."CADCIDADE" )"
-                            R"(order by "DESCRICAO")"));
+                            R"(order by "DESCRICAO", "UF")"));
     AbrirSql(*m_veiculos, QStringLiteral(R"(select * from public."VEICULOS" order by "PLACA")"));
     AbrirSql(*m_condutores, QStringLiteral(R"(select * from public."CONDUTORES" order by "NOME")"));
     // The payee list: the columns the payment group sends, never the person's secret ones.

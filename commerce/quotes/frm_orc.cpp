@@ -106,7 +106,6 @@ void Tfrmorc::montar() {
     btnAlterar = botao(this, QStringLiteral("&Alterar"), "btnAlterar", QStringLiteral("Alterar cadastro"));
     btnOrcamento = botao(this, QStringLiteral("&Orçamento"), "btnOrcamento");
     btnFinalizar = botao(this, QStringLiteral("Finalizar"), "btnFinalizar");
-    // The mail dialog comes with the communication screens.
     btnEmail = botao(this, QStringLiteral("E-&mail"), "btnEmail");
     for (QPushButton* b :
          {btnIncluir, btnSalvar, btnExcluir, btnAlterar, btnOrcamento, btnFinalizar, btnEmail})
@@ -134,6 +133,7 @@ void Tfrmorc::montar() {
     connect(btnExcluir, &QPushButton::clicked, this, &Tfrmorc::ExcluirClick);
     connect(btnFinalizar, &QPushButton::clicked, this, &Tfrmorc::FinalizarClick);
     connect(btnOrcamento, &QPushButton::clicked, this, &Tfrmorc::OrcamentoClick);
+    connect(btnEmail, &QPushButton::clicked, this, &Tfrmorc::EmailClick);
     const auto navegar = [this](int passo) {
         protegido([&] { m_dados->Navegar(passo, DataInicialHost ? DataInicialHost() : QString()); });
     };
@@ -499,7 +499,7 @@ void Tfrmorc::AtualizarBotoes() {
     rbNaoFiscal->setEnabled(bool(ImprimirNaoFiscal));
     btnOrcamento->setEnabled(!edicao && !vazio &&
                              (rbNaoFiscal->isChecked() ? bool(ImprimirNaoFiscal) : bool(GerarOrc)));
-    btnEmail->setEnabled(false);
+    btnEmail->setEnabled(!edicao && !vazio && OnEmail);
     btnSalvar->setEnabled(edicao);
     for (QPushButton* b : {btnIncluirItem, btnExcluirItem, btnAlterarItem, btnSalvarItem, btnCancelarItem,
                            btnConsultaProdutos})
@@ -657,6 +657,12 @@ void Tfrmorc::OrcamentoClick() {
         else
             GerarOrc(cod);
     });
+}
+
+void Tfrmorc::EmailClick() {
+    if (!btnEmail->isEnabled() || !OnEmail || m_dados->Editando() || m_dados->CodVenda() <= 0)
+        return;
+    OnEmail(*this);
 }
 
 void Tfrmorc::closeEvent(QCloseEvent* e) {

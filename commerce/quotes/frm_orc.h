@@ -43,6 +43,8 @@ public:
     static inline std::function<void(QWidget* dono)> AbrirSeletorProdutos;
     static inline std::function<void(QWidget* dono)> AbrirSeletorClientes;
     static inline std::function<void(int codCli)> AbrirCadastroCliente;
+    // "E-&mail": the document e-mail dialog on the browsed quote (installed by the program); unset: disabled.
+    static inline std::function<void(Tfrmorc& tela)> OnEmail;
 
     // The show handler: the host's current quote.
     void Mostrar();
@@ -58,6 +60,7 @@ public:
     void CancelarClick();
     void FinalizarClick();
     void OrcamentoClick();
+    void EmailClick();
     void AtualizarBotoes();
 
     QLineEdit* edtConsultaRapida = nullptr;

@@ -390,7 +390,6 @@ void TFrmOrcamentoCadastro::montarComandos(QWidget* pai) {
     btnExcluir = botao(pai, QStringLiteral("&Excluir"), "btnExcluir", QStringLiteral("Excluir cadastro"));
     btnOrcamento = botao(pai, QStringLiteral("&Orçamento"), "btnOrcamento");
     btnFinalizar = botao(pai, QStringLiteral("Finalizar"), "btnFinalizar");
-    // The mail dialog comes with the communication screens: present and off until then.
     btnEmail = botao(pai, QStringLiteral("E-&mail"), "btnEmail");
     for (QPushButton* b :
          {btnIncluir, btnSalvar, btnAlterar, btnExcluir, btnOrcamento, btnFinalizar, btnEmail})
@@ -404,6 +403,10 @@ void TFrmOrcamentoCadastro::ligar() {
     connect(btnAlterar, &QPushButton::clicked, this, &TFrmOrcamentoCadastro::AlterarClick);
     connect(btnSalvar, &QPushButton::clicked, this, &TFrmOrcamentoCadastro::SalvarClick);
     connect(btnExcluir, &QPushButton::clicked, this, &TFrmOrcamentoCadastro::ExcluirClick);
+    connect(btnEmail, &QPushButton::clicked, this, [this] {
+        if (btnEmail->isEnabled() && OnEmail && !m_dados->Editando())
+            OnEmail(*this);
+    });
     connect(btnOrcamento, &QPushButton::clicked, this, &TFrmOrcamentoCadastro::OrcamentoClick);
     connect(btnFinalizar, &QPushButton::clicked, this, &TFrmOrcamentoCadastro::FinalizarClick);
     for (QRadioButton* r : {rbNaoFiscal, rbJatoLaser})
@@ -541,7 +544,7 @@ void TFrmOrcamentoCadastro::AtualizarBotoes() {
                              ? ImpressoraAtual && ImpressoraAtual() && IniAtual && IniAtual()
                              : talvex::commerce::ImpressosOrcamento() != nullptr;
     btnOrcamento->setEnabled(temOrc && imprime);
-    btnEmail->setEnabled(false);
+    btnEmail->setEnabled(!edicao && OnEmail);
     for (QPushButton* b :
          {btnProdutos, btnIncluirItem, btnExcluirItem, btnAlterarItem, btnSalvarItem, btnCancelarItem})
         b->setEnabled(edicao);

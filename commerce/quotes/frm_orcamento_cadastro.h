@@ -54,6 +54,8 @@ public:
     static inline std::function<TCustomIniFile*()> IniAtual;
     // The status dialog, modal; the program's own unless a test replaces it.
     static inline std::function<void(TFrmOrcamentoCadastro& tela)> AbrirFinalizar;
+    // "E-&mail": the e-mail dialog, without a document (installed by the program); unset: disabled.
+    static inline std::function<void(TFrmOrcamentoCadastro& tela)> OnEmail;
 
     // The desk's show of "Cadastro": the quote of the list's current row.
     void VinculaCodVenda(int codVenda, bool navegador = false, const QDate& inicio = QDate());

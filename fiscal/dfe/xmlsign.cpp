@@ -2,6 +2,7 @@
 
 #include "fiscal/dfe/c14n.h"
 #include "fiscal/dfe/dfe_utils_doc.h"
+#include "fiscal/dfe/mensagem_schema.h"
 #include "fiscal/dfe/schema_cache.h"
 #include "fiscal/dfe/xml_document.h"
 #include "platform/crypto/certificate.h"
@@ -51,12 +52,21 @@ struct Erro {
     bool has = false;
     int code = 0;
     QString message;
+    QString campo; // the element the validator refused, as "group/field"
     void take(const xmlError* e) {
         if (!e || e->code == 0)
             return;
         has = true;
         code = e->code;
         message = e->message ? QString::fromUtf8(e->message) : QString();
+        campo.clear();
+        const auto* no = static_cast<const xmlNode*>(e->node);
+        if (e->domain == XML_FROM_SCHEMASV && no && no->type == XML_ELEMENT_NODE && no->name) {
+            campo = QString::fromUtf8(reinterpret_cast<const char*>(no->name));
+            if (no->parent && no->parent->type == XML_ELEMENT_NODE && no->parent->name)
+                campo = QString::fromUtf8(reinterpret_cast<const char*>(no->parent->name)) +
+                        QLatin1Char('/') + campo;
+        }
     }
 };
 
@@ -1113,6 +1123,10 @@ bool TDFeSSLXmlSignLibXml2::Validar(const QByteArray& ConteudoXML, const QString
     xmlSchemaFreeValidCtxt(vctxt);
     if (r == 0)
         return true;
+    // The validator's English is said in Portuguese, naming the field; its code stays for support.
+    if (validacao.erro.has)
+        validacao.erro.message =
+            talvex::dfe::MensagemSchemaEmPortugues(validacao.erro.campo, validacao.erro.message);
     MsgErro = validacao.erro.has ? detalhe(QString(), validacao.erro)
                                  : QStringLiteral("Erro indefinido, ao validar o Documento com o Schema");
     return false;

@@ -7,6 +7,8 @@
 #include "platform/ui/mensagem_erro.h"
 
 #include <QDebug>
+#include <QLibraryInfo>
+#include <QTranslator>
 #include <QWidget>
 
 namespace talvex::ui {
@@ -18,7 +20,22 @@ bool g_mostrando = false;
 int g_profundidade = 0; // notify calls under way: 1 is the event loop's own, more a nested loop's
 } // namespace
 
-TAplicacao::TAplicacao(int& argc, char** argv) : QApplication(argc, argv) {}
+TAplicacao::TAplicacao(int& argc, char** argv) : QApplication(argc, argv) {
+    InstalarTraducoesDoQt(*this);
+}
+
+bool InstalarTraducoesDoQt(QCoreApplication& app) {
+    const QString pasta = QLibraryInfo::path(QLibraryInfo::TranslationsPath);
+    auto* traducao = new QTranslator(&app);
+    if (!traducao->load(QStringLiteral("qtbase_pt_BR"), pasta) ||
+        !QCoreApplication::installTranslator(traducao)) {
+        qWarning().noquote() << "As traduções do Qt (qtbase_pt_BR) não foram encontradas em" << pasta
+                             << "; os diálogos do Qt ficam em inglês.";
+        delete traducao;
+        return false;
+    }
+    return true;
+}
 
 bool TAplicacao::notify(QObject* receiver, QEvent* event) {
     const quint64 evento = TDBConnection::MarkEvent();

@@ -18,4 +18,9 @@ public:
 // transactions), logs, and shows the message (the screen of `receptor` names its labels).
 void TratarErroNaoTratado(const std::exception* erro, QObject* receptor, quint64 evento, bool externo);
 
+// Qt's own texts (the file dialogs, "já existe. Deseja substituí-lo?", the standard buttons) in Brazilian
+// Portuguese, from the translations installed with Qt. False, with a line in the log, when they are not
+// installed: the dialogs then speak English.
+bool InstalarTraducoesDoQt(QCoreApplication& app);
+
 } // namespace talvex::ui

@@ -2,6 +2,7 @@
 
 #include "platform/db/dataset.h"
 #include "platform/db/db_error.h"
+#include "platform/ui/busca_lista.h"
 
 #include "platform/base/dialogs.h"
 #include "platform/ui/mensagem_erro.h"
@@ -390,6 +391,7 @@ TDBLookupComboBox::TDBLookupComboBox(QWidget* parent)
     : QComboBox(parent), m_listLink(std::make_unique<ListLink>(this)),
       m_binding(
           this, [this] { showField(); }, [this] { writeField(); }) {
+    talvex::ui::InstalarBuscaPorPrefixo(this);
     connect(this, &QComboBox::activated, this, [this] {
         if (m_binding.Changed())
             m_binding.FocusLeft();
@@ -424,10 +426,19 @@ void TDBLookupComboBox::fillList() {
     TDataSet* ds = m_listLink->DataSet();
     if (ds && ds->Active() && !m_keyField.isEmpty() && !m_listField.isEmpty()) {
         TField* key = ds->FindField(m_keyField);
-        TField* list = ds->FindField(m_listField);
-        if (key && list)
-            for (int i = 0; i < ds->RecordCount(); ++i)
-                addItem(ds->DisplayTextAt(i, list->Index()), ds->ValueAt(i, key->Index()));
+        QList<int> colunas;
+        for (const QString& nome : m_listField.split(QLatin1Char(';'), Qt::SkipEmptyParts))
+            if (TField* list = ds->FindField(nome.trimmed()))
+                colunas << list->Index();
+        if (key && !colunas.isEmpty())
+            for (int i = 0; i < ds->RecordCount(); ++i) {
+                QString texto = ds->DisplayTextAt(i, colunas.first());
+                // A city without its state shows "Cidade", not "Cidade - ".
+                for (int c = 1; c < colunas.size(); ++c)
+                    if (const QString parte = ds->DisplayTextAt(i, colunas[c]).trimmed(); !parte.isEmpty())
+                        texto = texto.trimmed() + QStringLiteral(" - ") + parte;
+                addItem(texto, ds->ValueAt(i, key->Index()));
+            }
     }
     showField();
 }

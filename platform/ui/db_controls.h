@@ -171,6 +171,7 @@ public:
     void SetDataField(const QString& name) { m_binding.SetDataField(name); }
     void SetListSource(TDataSource* source);
     void SetKeyField(const QString& name);
+    // One field, or several separated by ";" shown joined by " - " ("DESCRICAO;UF": "São Paulo - SP").
     void SetListField(const QString& name);
     QVariant KeyValue() const;
     void ClearValue();

@@ -1,13 +1,16 @@
 #include "platform/ui/dialogs_qt.h"
 
 #include <QApplication>
+#include <QDir>
 #include <QFileDialog>
+#include <QFileInfo>
 #include <QInputDialog>
 #include <QLabel>
 #include <QMessageBox>
 #include <QPrintDialog>
 #include <QPrinter>
 #include <QPushButton>
+#include <QStandardPaths>
 #include <utility>
 #include <vector>
 
@@ -119,6 +122,15 @@ QString startPath(const DialogRequest& r) {
 
 } // namespace
 
+QString QtDialogProvider::SaveStartPath(const DialogRequest& r) {
+    if (!r.folder.isEmpty() || QFileInfo(r.value).isAbsolute())
+        return startPath(r);
+    QString pasta = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+    if (pasta.isEmpty() || !QFileInfo(pasta).isDir())
+        pasta = QDir::homePath();
+    return r.value.isEmpty() ? pasta : QDir(pasta).filePath(r.value);
+}
+
 QString QtDialogProvider::ButtonText(TMsgDlgBtn button) {
     switch (button) {
     case mbYes:
@@ -166,7 +178,7 @@ DialogAnswer QtDialogProvider::Show(const DialogRequest& r) {
         break;
     case DialogKind::SaveFile:
         a.text = QFileDialog::getSaveFileName(parent, titleOr(r.title, QStringLiteral("Salvar como")),
-                                              startPath(r), QtFileFilter(r.filter));
+                                              SaveStartPath(r), QtFileFilter(r.filter));
         break;
     case DialogKind::Directory:
         a.text = QFileDialog::getExistingDirectory(

@@ -9,4 +9,8 @@ public:
 
     // "Sim", "Não", "OK", "Cancelar", ...
     static QString ButtonText(TMsgDlgBtn button);
+
+    // Where a save dialog opens: the request's folder and proposed name, or, with no folder, the proposed
+    // name (or nothing) in the user's documents folder.
+    static QString SaveStartPath(const DialogRequest& request);
 };

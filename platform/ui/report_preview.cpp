@@ -6,10 +6,12 @@
 #include "platform/ui/report_print.h"
 
 #include <QAction>
+#include <QFileInfo>
 #include <QMenu>
 #include <QPrintDialog>
 #include <QPrintPreviewDialog>
 #include <QPrinter>
+#include <QRegularExpression>
 #include <QSaveFile>
 #include <QToolBar>
 #include <QToolButton>
@@ -44,6 +46,21 @@ void writeWhole(const QString& name, const QByteArray& bytes) {
     if (!f.open(QIODevice::WriteOnly) || f.write(bytes) != bytes.size() || !f.commit())
         throw ERUVeException(
             QStringLiteral("Não foi possível gravar o arquivo \"%1\": %2").arg(name, f.errorString()));
+}
+
+// The name the save dialog proposes: the document's own PDF name, or the report's title, with the
+// format's extension; characters a file name cannot carry become "_".
+QString proposedName(const Report& report, const SaveEntry& entry, const QString& pdfFileName) {
+    QString base = pdfFileName.isEmpty() ? report.Title.trimmed() : QFileInfo(pdfFileName).completeBaseName();
+    static const QRegularExpression proibidos(QStringLiteral(R"([/\\:*?"<>|\x00-\x1f])"));
+    base.replace(proibidos, QStringLiteral("_"));
+    if (base.isEmpty())
+        base = QStringLiteral("Relatório");
+    const QString nome = base + QLatin1Char('.') + QString::fromLatin1(entry.extension);
+    // The PDF keeps the folder its document names; the other formats start in the documents folder.
+    if (entry.kind == SaveEntry::Pdf && QFileInfo(pdfFileName).isAbsolute())
+        return QFileInfo(pdfFileName).absolutePath() + QLatin1Char('/') + nome;
+    return nome;
 }
 
 void saveAs(Report& report, const SaveEntry& entry, const QString& proposed) {
@@ -183,7 +200,7 @@ void addPreviewCommands(QPrintPreviewDialog& dialog, Report& report, const QStri
     auto* menu = new QMenu(save);
     for (const SaveEntry& entry : SaveEntries) {
         QAction* a = menu->addAction(QString::fromUtf8(entry.caption));
-        const QString proposed = entry.kind == SaveEntry::Pdf ? pdfFileName : QString();
+        const QString proposed = proposedName(report, entry, pdfFileName);
         QObject::connect(a, &QAction::triggered, &dialog, [&report, &entry, proposed] {
             // No exception may leave a Qt slot: a failure is shown.
             try {
@@ -199,7 +216,7 @@ void addPreviewCommands(QPrintPreviewDialog& dialog, Report& report, const QStri
         QAction* pdf = bar->addAction(QStringLiteral("Salvar PDF"));
         QObject::connect(pdf, &QAction::triggered, &dialog, [&report, pdfFileName] {
             try {
-                saveAs(report, SaveEntries[0], pdfFileName);
+                saveAs(report, SaveEntries[0], proposedName(report, SaveEntries[0], pdfFileName));
             } catch (const ERUVeException& e) {
                 MessageDlg(e.Message(), mtError, {mbOK});
             }

@@ -32,6 +32,7 @@
 #include "sales/frm_venda.h"
 #include "services/frm_cons_prestserv3.h"
 #include "services/frm_nfse.h"
+#include "services/frm_prestserv.h"
 #include "services/impressos_servicos.h"
 #include "test_db.h"
 #include "users_fixture.h"
@@ -581,6 +582,26 @@ TEST_F(TelasAbertasTest, TheServiceOrderListsPrintTheOrdersTheyHandOver) {
         EXPECT_LT(t.indexOf(QStringLiteral("9102")), t.indexOf(QStringLiteral("9101"))) << "the list's order";
     }
     EXPECT_TRUE(textos[1].contains(QStringLiteral("OFICINA CLIENTE"))) << textos[1].toStdString();
+}
+
+// "&Detalhes" of a service order's instalment on the receivables opens the service-order list on that order.
+TEST_F(TelasAbertasTest, ReceivablesDetailsOpenTheServiceOrder) {
+    s_work->exec(QStringLiteral(
+        R"(INSERT INTO "CADCLI" ("CODCLI", "NOME", "RAZAOSOC", "CLIENTE") VALUES )"
+        R"((912, 'CLIENTE DA OS', 'CLIENTE DA OS LTDA', true) ON CONFLICT DO NOTHING;)"
+        R"(INSERT INTO "SERVICOS" ("CODSERV", "CODCLI", "DATAEMISSAO", "STATUS", "TOTALSERV") )"
+        R"(VALUES (9121, 912, LOCALTIMESTAMP(0), 'EM ABERTO', 80) ON CONFLICT DO NOTHING)"));
+    ASSERT_TRUE(Tfrmcontreceber::OnAbrirServico) << "the program installs the opening of the order";
+    const int antes = abas()->count();
+    Tfrmcontreceber::OnAbrirServico(9121, 0);
+    servir();
+    ASSERT_EQ(abas()->count(), antes + 1) << m_dialogos->Messages().join(u'|').toStdString();
+    auto* ordens = qobject_cast<Tfrmconsprestserv*>(frmprincipal->TDI->Formulario(abas()->currentIndex()));
+    ASSERT_NE(ordens, nullptr);
+    EXPECT_EQ(ordens->PageControl1->currentWidget(), ordens->TabCadastro);
+    EXPECT_EQ(ordens->Documento().Dados().CodServ(), 9121);
+    frmprincipal->TDI->FecharAba(abas()->currentIndex());
+    servir();
 }
 
 // Fourteen screens at once keep the window within the display; each of them, and then every other tabbed

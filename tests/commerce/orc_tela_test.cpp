@@ -2,6 +2,7 @@
 // edit, the vehicle keys, the copy and the finishing dialog.
 #include "orc_fixture.h"
 
+#include "app/telas_email.h"
 #include "commerce/quotes/frm_cons_orc.h"
 #include "commerce/quotes/frm_finaliza_orc.h"
 #include "commerce/quotes/frm_orc.h"
@@ -113,7 +114,7 @@ TEST_F(OrcTelaTest, PrintoutsAreOffUntilInstalledAndProposalsGoInSelectionOrder)
     talvex::commerce::ImpressosOrcamento() = impressos;
     auto t = abrirTela();
     ASSERT_TRUE(t->btnProposta->isEnabled());
-    EXPECT_FALSE(t->Orc()->btnEmail->isEnabled()) << "the mail waits for its dialog";
+    EXPECT_FALSE(t->Orc()->btnEmail->isEnabled()) << "no mail dialog installed";
     TDataSetModel& m = *t->grdOrcamentos->Model();
     for (int cod : {61, 62, 60})
         m.SelectRow(linhaDe(*t, cod), true);
@@ -156,6 +157,44 @@ TEST_F(OrcTelaTest, PrintoutsAreOffUntilInstalledAndProposalsGoInSelectionOrder)
     EXPECT_DOUBLE_EQ(c.Itens[0].Total, 5.0);
     EXPECT_EQ(c.Itens[1].CodProd, 4);
     EXPECT_EQ(impressos->antigos.size(), 4) << "the A4 printout is not called for the receipt";
+}
+
+TEST_F(OrcTelaTest, EmailSendsTheBrowsedQuoteToItsCustomerAsItsPdf) {
+    auto impressos = std::make_shared<ImpressosGravados>();
+    talvex::commerce::ImpressosOrcamento() = impressos;
+    s_db->exec(QStringLiteral(
+        R"(UPDATE "CADCLI" SET "EMAIL" = 'compras@silva.com.br;dono@silva.com.br' WHERE "CODCLI" = 5)"));
+    s_db->exec(QStringLiteral(R"(UPDATE "ORC" SET "DATA" = '2027-03-14 10:30' WHERE "CODVENDA" = 61)"));
+    auto t = abrirTela();
+    t->LocalizaCadastro(61);
+    Tfrmorc& o = *t->Orc();
+    EXPECT_FALSE(o.btnEmail->isEnabled()) << "no mail dialog installed";
+    int emails = 0;
+    Tfrmorc::OnEmail = [&](Tfrmorc& tela) {
+        EXPECT_EQ(&tela, &o);
+        ++emails;
+    };
+    o.AtualizarBotoes();
+    ASSERT_TRUE(o.btnEmail->isEnabled());
+    o.btnEmail->click();
+    EXPECT_EQ(emails, 1);
+
+    // The dialog's document for this tab: the customer's addresses, the quote's PDF by its name.
+    const auto documento = talvex::app::DocumentoEmailOrcamento(t.get());
+    EXPECT_EQ(documento->Enderecos(), QStringLiteral("compras@silva.com.br;dono@silva.com.br"));
+    EXPECT_EQ(documento->NomeArquivo(), QStringLiteral("ORC_61_SILVA REPAROS LTDA_14032027.pdf"));
+    documento->Renderizar(QStringLiteral("/pasta/ORC_61.pdf"));
+    EXPECT_EQ(impressos->antigos.last(), 61);
+    EXPECT_EQ(impressos->destinos.last(), talvex::commerce::DestinoOrcamento::Pdf);
+    EXPECT_EQ(impressos->caminhos.last(), QStringLiteral("/pasta/ORC_61.pdf"));
+
+    // Not while the quote is being edited.
+    o.btnAlterar->click();
+    EXPECT_FALSE(o.btnEmail->isEnabled());
+    EXPECT_TRUE(documento->NomeArquivo().isEmpty());
+    EXPECT_THROW(documento->Renderizar(QStringLiteral("/pasta/x.pdf")), ERUVeException);
+    o.CancelarClick();
+    Tfrmorc::OnEmail = nullptr;
 }
 
 TEST_F(OrcTelaTest, LeavingANewQuoteAsksAndAbandonsItWithoutARow) {

@@ -168,8 +168,18 @@ TEST_F(OrcamentoTelasTest, IncluirSalvarAndLeavingAnEditAskFirst) {
     EXPECT_TRUE(c.btnAlterar->isEnabled());
     EXPECT_FALSE(c.btnSalvar->isEnabled());
     EXPECT_FALSE(c.btnOrcamento->isEnabled()) << "no printout and no receipt printer installed";
-    EXPECT_FALSE(c.btnEmail->isEnabled());
+    EXPECT_FALSE(c.btnEmail->isEnabled()) << "no mail dialog installed";
     EXPECT_FALSE(c.btnIncluirItem->isEnabled());
+    // With the program's dialog "E-&mail" opens it on a browsed quote (this tab's mail carries no document).
+    int emails = 0;
+    TFrmOrcamentoCadastro::OnEmail = [&](TFrmOrcamentoCadastro& tela) {
+        EXPECT_EQ(&tela, &c);
+        ++emails;
+    };
+    c.AtualizarBotoes();
+    ASSERT_TRUE(c.btnEmail->isEnabled());
+    c.btnEmail->click();
+    EXPECT_EQ(emails, 1);
 
     const int esperado =
         ler(QStringLiteral(
@@ -185,8 +195,10 @@ TEST_F(OrcamentoTelasTest, IncluirSalvarAndLeavingAnEditAskFirst) {
     EXPECT_EQ(cabecalho("STATUS").AsString(), QStringLiteral("EM NEGOCIAÇÃO"));
     EXPECT_EQ(cabecalho("DESC_PRAZO_VALIDADE").AsString(), QStringLiteral("3 dias"));
     EXPECT_EQ(cabecalho("CODVEND").AsInteger(), 7) << "the login's seller";
-    for (QPushButton* b : {c.btnIncluir, c.btnAlterar, c.btnExcluir, c.btnOrcamento, c.btnFinalizar})
+    for (QPushButton* b :
+         {c.btnIncluir, c.btnAlterar, c.btnExcluir, c.btnOrcamento, c.btnFinalizar, c.btnEmail})
         EXPECT_FALSE(b->isEnabled()) << b->text().toStdString();
+    TFrmOrcamentoCadastro::OnEmail = nullptr;
     EXPECT_TRUE(c.btnSalvar->isEnabled());
     EXPECT_TRUE(c.cbxCliente->isEnabled());
     EXPECT_FALSE(c.btnPrimeiro->isEnabled());

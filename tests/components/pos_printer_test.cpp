@@ -301,7 +301,10 @@ TEST(PosPrinterBuffer, InactivePrinterOrEmptyPortFailsClearly) {
         p.Ativar();
         FAIL();
     } catch (const ERUVeDeviceConfig& e) {
-        EXPECT_EQ(QString("Porta não definida"), e.Message());
+        // The operator is told where the port is set.
+        EXPECT_EQ(QString("Porta não definida.\nInforme a porta da impressora em Configurações > Empresas, "
+                          "aba Fiscal > Mini Impressora."),
+                  e.Message());
     }
 }
 

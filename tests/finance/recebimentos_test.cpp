@@ -884,6 +884,38 @@ TEST_F(RecebimentosTest, TheNFSeButtonHandsTheSelectionOver) {
     Tfrmcontreceber::AbrirNFSe = anterior;
 }
 
+// "&Detalhes" opens the row's document: a sale on the sales desk, a service order on the list the setting
+// names.
+TEST_F(RecebimentosTest, DetailsOpenTheSaleOrTheServiceOrderOfTheRow) {
+    const int venda = parcela("CODVENDA", 100, 1, 1, 100, 0);
+    const int ordem = parcela("CODSERV", 200, 1, 1, 80, 0);
+    ScopedScriptedDialogs dialogos;
+    QList<QPair<int, int>> ordens;
+    QList<int> vendas;
+    const auto anteriorServico = Tfrmcontreceber::OnAbrirServico;
+    const auto anteriorVenda = Tfrmcontreceber::OnAbrirVenda;
+    Tfrmcontreceber::OnAbrirServico = [&](int cod, int lista) { ordens.append({cod, lista}); };
+    Tfrmcontreceber::OnAbrirVenda = [&](int cod) { vendas << cod; };
+    for (const int lista : {0, 2}) {
+        SCOPED_TRACE(lista);
+        modulo->dados().Ini->WriteInteger(QStringLiteral("Recebimentos"),
+                                          QStringLiteral("ListaServicosRecebimentos"), lista);
+        Tfrmcontreceber tela(modulo->dados(), nullptr);
+        tela.PesquisarRecebimentos();
+        TDBQuery& l = tela.Dados->ZQuery1();
+        ASSERT_TRUE(l.Locate(QStringLiteral("ID_VCTOVENDA"), ordem));
+        tela.BitBtnDetalhes->click();
+        EXPECT_EQ(ordens.last(), (QPair<int, int>{200, lista}));
+        ASSERT_TRUE(l.Locate(QStringLiteral("ID_VCTOVENDA"), venda));
+        tela.BitBtnDetalhes->click();
+        EXPECT_EQ(vendas.last(), 100);
+    }
+    EXPECT_EQ(ordens.size(), 2);
+    EXPECT_TRUE(dialogos->Shown().empty()) << dialogos->Messages().join(u'|').toStdString();
+    Tfrmcontreceber::OnAbrirServico = anteriorServico;
+    Tfrmcontreceber::OnAbrirVenda = anteriorVenda;
+}
+
 // "&Recibo" with "Jato/Laser": after the question, the page receipt gets the rows in selection order and the
 // current row's customer; "Não" hands nothing over.
 TEST_F(RecebimentosTest, TheReceiptButtonHandsThePageReceiptItsSelection) {

@@ -39,6 +39,9 @@ TEST_F(FamiliaCTeTest, ACompanyWithoutKeysGetsTheDefaults) {
     EXPECT_EQ(cfg().WebServices().TimeOut(), 20000);
     EXPECT_EQ(cfg().Geral().VersaoDF, RUVeCTeConversao::TVersaoCTe::ve400) << "no key, no retired layout";
     EXPECT_EQ(cfg().Geral().ModeloDF(), RUVeCTeConversao::TModeloCTe::moCTe);
+    // The schemas the build ships beside the program, not a folder no build makes.
+    EXPECT_TRUE(cfg().Arquivos().PathSchemas().endsWith(QStringLiteral("/Schemas/CTe/")))
+        << cfg().Arquivos().PathSchemas().toStdString();
     EXPECT_TRUE(cfg().Arquivos().Salvar && cfg().Arquivos().EmissaoPathCTe &&
                 cfg().Arquivos().AdicionarLiteral);
     EXPECT_EQ(familia().RUVeCTe->MAIL(), host().Familia<talvex::host::FamiliaMail>().RUVeMail1.get());

@@ -36,6 +36,8 @@ TEST_F(FamiliaMDFeTest, ACompanyWithoutKeysGetsTheDefaults) {
     EXPECT_EQ(cfg().WebServices().UF(), QStringLiteral("SP"));
     EXPECT_EQ(cfg().WebServices().TimeOut(), 20000);
     EXPECT_EQ(cfg().Geral().VersaoDF, RUVeMDFeConversao::TVersaoMDFe::ve300) << "no key, no retired layout";
+    EXPECT_TRUE(cfg().Arquivos().PathSchemas().endsWith(QStringLiteral("/Schemas/MDFe/")))
+        << cfg().Arquivos().PathSchemas().toStdString();
     EXPECT_TRUE(cfg().Arquivos().Salvar && cfg().Arquivos().EmissaoPathMDFe &&
                 cfg().Arquivos().AdicionarLiteral);
     EXPECT_EQ(familia().RUVeMDFe->MAIL(), host().Familia<talvex::host::FamiliaMail>().RUVeMail1.get());

@@ -4,7 +4,10 @@
 
 #include "qstring_print.h"
 
+#include <QCoreApplication>
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
@@ -188,20 +191,42 @@ TEST_F(ConfigEmpresaTest, StatesReloadByAbbreviationAndStayApart) {
 }
 
 TEST_F(ConfigEmpresaTest, TransportSchemaFolderFollowsTheChosenVersion) {
-    {
-        TIniFile f(arquivo);
-        f.WriteInteger(QStringLiteral("GeralCTE"), QStringLiteral("VersaoDF_11222333000181"), 2); // ve400
+    // The default folder of each layout is one the build fills beside the program (cmake/Schemas.cmake): the
+    // layout in force in the family's folder, an earlier shipped one in its package's subfolder.
+    const QString programa = QCoreApplication::applicationDirPath() + QStringLiteral("/Schemas/");
+    const struct {
+        int versaoCTe; // position in the CT-e layout list; -1: never chosen
+        const char *cte, *arquivoCTe;
+    } casos[] = {
+        {2, "CTe/", "cte_v4.00.xsd"},
+        {1, "CTe/PL_CTe_300a_NT2022.001/", "cte_v3.00.xsd"},
+        {-1, "CTe/", "cte_v4.00.xsd"}, // never chosen: the layout in force
+        {0, "CTe/ve200/", nullptr},    // a retired layout the build does not ship: a folder of its own
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.versaoCTe);
+        {
+            TIniFile f(arquivo);
+            if (c.versaoCTe >= 0)
+                f.WriteInteger(QStringLiteral("GeralCTE"), QStringLiteral("VersaoDF_11222333000181"),
+                               c.versaoCTe);
+            else
+                f.DeleteKey(QStringLiteral("GeralCTE"), QStringLiteral("VersaoDF_11222333000181"));
+        }
+        TIniFile ini(arquivo);
+        ConfigEmpresa cfg(ini, kCnpjA);
+        cfg.Carregar();
+        const QString pasta = cfg.Texto(QStringLiteral("CTe.PathSchemas"));
+        EXPECT_EQ(pasta, programa + QString::fromLatin1(c.cte));
+        // Where this test program has the packages beside it, the folder holds the layout's schema.
+        if (c.arquivoCTe && QDir(programa).exists())
+            EXPECT_TRUE(QFileInfo::exists(pasta + QString::fromLatin1(c.arquivoCTe))) << pasta.toStdString();
+        const QString mdfe = cfg.Texto(QStringLiteral("MDFe.PathSchemas"));
+        EXPECT_EQ(mdfe, programa + QStringLiteral("MDFe/"));
+        if (QDir(programa).exists())
+            EXPECT_TRUE(QFileInfo::exists(mdfe + QStringLiteral("mdfe_v3.00.xsd")));
+        EXPECT_EQ(cfg.Texto(QStringLiteral("NFe.PathSchemas")), QString());
     }
-    TIniFile ini(arquivo);
-    ConfigEmpresa c(ini, kCnpjA);
-    c.Carregar();
-    EXPECT_EQ(c.Texto(QStringLiteral("CTe.PathSchemas")),
-              talvex::registers::PastaSchemasPadrao(QStringLiteral("ve400")));
-    EXPECT_TRUE(c.Texto(QStringLiteral("CTe.PathSchemas")).endsWith(QStringLiteral("/Schemas/ve400/")));
-    // never chosen: the layout in force
-    EXPECT_EQ(c.Texto(QStringLiteral("MDFe.PathSchemas")),
-              talvex::registers::PastaSchemasPadrao(QStringLiteral("ve300")));
-    EXPECT_EQ(c.Texto(QStringLiteral("NFe.PathSchemas")), QString());
 }
 
 TEST_F(ConfigEmpresaTest, OneRntrcFieldFeedsBothTransportSections) {

@@ -131,7 +131,10 @@ TEST_F(DispositivosEmpresaTest, TestPrinterWithoutAPortOrWithAMissingDeviceShows
     grupo(1, 1, 2, "  ", 48);
     dialogos->Answer(mrOk);
     tela->btnTestarImpressora[1]->click();
-    EXPECT_EQ(dialogos->Messages(), QStringList{"Falha ao ativar a Impressora\nPorta não definida"});
+    EXPECT_EQ(dialogos->Messages(),
+              QStringList{"Falha ao ativar a Impressora\nPorta não definida: escolha ou digite a porta "
+                          "no campo \"Porta\" do grupo \"Impressora - Origem do "
+                          "Produto\"."});
     EXPECT_FALSE(printer().Ativo());
 
     grupo(0, 1, 2, "/dev/ttyUSB97", 48);

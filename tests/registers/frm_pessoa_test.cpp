@@ -136,10 +136,9 @@ TEST_F(FrmPessoaTest, RecordMessagesAndFocus) {
     // The refused document stays in the box, and the save refuses it too.
     talvex::test::digitar(tela.edtNome, QStringLiteral("novo"));
     tela.cbxCidade->setFocus();
-    const int sp = tela.cbxCidade->findText(QStringLiteral("São Paulo"));
-    ASSERT_GE(sp, 0);
-    tela.cbxCidade->setCurrentIndex(sp);
-    emit tela.cbxCidade->activated(sp);
+    // The city list shows the state and is searched by the whole name as typed.
+    talvex::test::digitar(tela.cbxCidade, QStringLiteral("SÃO PAULO"));
+    ASSERT_EQ(tela.cbxCidade->currentText(), QStringLiteral("São Paulo - SP"));
     dialogos->Answer(mrOk);
     tela.btnSalvar->click();
     EXPECT_EQ(dialogos->Messages().last(), QStringLiteral("CPF ou CNPJ inválido!"));

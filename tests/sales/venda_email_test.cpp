@@ -19,7 +19,13 @@
 #include <QPdfWriter>
 #include <QPlainTextEdit>
 #include <QTemporaryDir>
+#include <arpa/inet.h>
+#include <chrono>
 #include <gtest/gtest.h>
+#include <netinet/in.h>
+#include <sys/socket.h>
+#include <thread>
+#include <unistd.h>
 
 // A namespace of its own: its file-local names stay apart from its neighbours' in a unity batch.
 namespace venda_email_test {
@@ -230,6 +236,44 @@ TEST(VendaEmailEnvio, EmptyServerOrRecipientRefused) {
     }
     EXPECT_TRUE(fx.gerados.isEmpty());
     EXPECT_EQ(talvex::sales::TSendMailThread::EmAndamento(), 0);
+}
+
+// The program's end waits for a sending still talking to a slow server: its thread is joined, never left
+// running past the wait, and the error it met is shown.
+TEST(VendaEmailEnvio, TheEndWaitsForASendingThatOutlivesTheWait) {
+    ScopedScriptedDialogs dialogos;
+    const int escuta = ::socket(AF_INET, SOCK_STREAM, 0);
+    ASSERT_GE(escuta, 0);
+    sockaddr_in endereco{};
+    endereco.sin_family = AF_INET;
+    endereco.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    ASSERT_EQ(::bind(escuta, reinterpret_cast<sockaddr*>(&endereco), sizeof endereco), 0);
+    socklen_t tamanho = sizeof endereco;
+    ASSERT_EQ(::getsockname(escuta, reinterpret_cast<sockaddr*>(&endereco), &tamanho), 0);
+    ASSERT_EQ(::listen(escuta, 1), 0);
+    // Accepts, says nothing for a while, and hangs up.
+    std::thread servidor([escuta] {
+        const int conexao = ::accept(escuta, nullptr, nullptr);
+        std::this_thread::sleep_for(std::chrono::milliseconds(1200));
+        if (conexao >= 0)
+            ::close(conexao);
+    });
+    talvex::sales::TSendMailThread envio;
+    envio.Host = QStringLiteral("127.0.0.1");
+    envio.Port = QString::number(ntohs(endereco.sin_port));
+    envio.sFrom = QStringLiteral("loja@example.com");
+    envio.sTo = QStringLiteral("cliente@example.com");
+    envio.Assunto = QStringLiteral("Comprovante");
+    dialogos->Answer(mrOk);
+    QElapsedTimer relogio;
+    relogio.start();
+    talvex::sales::TSendMailThread::Iniciar(envio);
+    talvex::sales::TSendMailThread::AguardarEnvios(100);
+    EXPECT_GE(relogio.elapsed(), 1000) << "the wait returned with the sending still running";
+    EXPECT_EQ(talvex::sales::TSendMailThread::EmAndamento(), 0);
+    EXPECT_EQ(dialogos->Messages().size(), 1);
+    servidor.join();
+    ::close(escuta);
 }
 
 } // namespace venda_email_test

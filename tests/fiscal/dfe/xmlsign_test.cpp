@@ -416,6 +416,9 @@ TEST_F(XmlSignTest, SchemaValidationReportsErrors) {
     EXPECT_FALSE(signer.Validar(broken, xsd, msg));
     EXPECT_TRUE(msg.startsWith(" --> ")) << msg.toStdString();
     EXPECT_TRUE(msg.contains("mod")) << msg.toStdString();
+    // In the operator's words, naming the field within its group.
+    EXPECT_TRUE(msg.contains(QStringLiteral("Campo \"ide/mod\": o valor \"54\" não é um dos aceitos")))
+        << msg.toStdString();
 
     EXPECT_FALSE(signer.Validar(nfe(), pki->path("nao_existe.xsd"), msg));
     EXPECT_TRUE(msg.startsWith("Erro: Schema inválido")) << msg.toStdString();

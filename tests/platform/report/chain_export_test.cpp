@@ -373,7 +373,8 @@ TEST_F(PreviewCommands, PrintGoesThroughTheDraftFilterWhileItExists) {
     withPreview([&](QPrintPreviewDialog& dlg) {
         QAction* print = nullptr;
         for (QAction* a : dlg.findChild<QToolBar*>()->actions())
-            if (a->text() == QStringLiteral("Print"))
+            // Qt's own command, in the language of Qt's translations the program loads.
+            if (a->text() == QCoreApplication::translate("QPrintPreviewDialog", "Print"))
                 print = a;
         ASSERT_NE(print, nullptr);
         print->trigger();

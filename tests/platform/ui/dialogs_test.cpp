@@ -3,11 +3,14 @@
 #include "platform/ui/dialogs_qt.h"
 
 #include <QApplication>
+#include <QDir>
+#include <QFileInfo>
 #include <QInputDialog>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QStandardPaths>
 #include <QTimer>
 #include <functional>
 #include <gtest/gtest.h>
@@ -203,4 +206,29 @@ TEST_F(DialogsTest, QtProviderShowsPortugueseMessageBoxes) {
     EXPECT_EQ(value, QStringLiteral("abc"));
     EXPECT_TRUE(masked);
     SetDialogProvider(nullptr);
+}
+
+TEST_F(DialogsTest, QtsOwnDialogTextsAreInPortuguese) {
+    // The test program's application object is the program's, which loads Qt's translations.
+    EXPECT_NE(QCoreApplication::translate("QFileDialog", "%1 already exists.\nDo you want to replace it?"),
+              QStringLiteral("%1 already exists.\nDo you want to replace it?"));
+    EXPECT_EQ(QCoreApplication::translate("QPlatformTheme", "Cancel"), QStringLiteral("Cancelar"));
+}
+
+TEST_F(DialogsTest, ASaveDialogOpensInTheDocumentsFolderWithTheProposedName) {
+    const QString documentos = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+    const QString pasta = QFileInfo(documentos).isDir() ? documentos : QDir::homePath();
+    DialogRequest r;
+    r.kind = DialogKind::SaveFile;
+    r.value = QStringLiteral("Vendas por Período.pdf");
+    EXPECT_EQ(QtDialogProvider::SaveStartPath(r), QDir(pasta).filePath(r.value));
+    r.value.clear();
+    EXPECT_EQ(QtDialogProvider::SaveStartPath(r), pasta);
+    // A folder or a full path the screen gives is kept.
+    r.value = QStringLiteral("nota.xml");
+    r.folder = QStringLiteral("/tmp/xml");
+    EXPECT_EQ(QtDialogProvider::SaveStartPath(r), QStringLiteral("/tmp/xml/nota.xml"));
+    r.folder.clear();
+    r.value = QStringLiteral("/srv/pdf/DANFE.pdf");
+    EXPECT_EQ(QtDialogProvider::SaveStartPath(r), r.value);
 }

@@ -543,7 +543,9 @@ TEST(DanfceEscPos, FalhasDeixamOBufferVazio) {
              c.carregar("nfce.xml");
              c.impressora.SetPorta("");
          },
-         [](Cupom& c) { c.danfe.ImprimirDANFE(); }, "Porta não definida"},
+         [](Cupom& c) { c.danfe.ImprimirDANFE(); },
+         "Porta não definida.\nInforme a porta da impressora em Configurações > Empresas, aba Fiscal > Mini "
+         "Impressora."},
         {"PDF", [](Cupom& c) { c.carregar("nfce.xml"); }, [](Cupom& c) { c.danfe.ImprimirDANFEPDF(); },
          "ImprimirDANFEPDF não implementado em: TRUVeNFeDANFeESCPOS", false},
     };
