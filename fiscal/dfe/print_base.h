@@ -55,10 +55,10 @@ public:
     virtual ~TRUVeDFeReport();
 
     QString Impressora;
-    // Part 0.5: the name as the base reports it, with ".pdf" when the name given has no extension.
+    // The name as the base reports it, with ".pdf" when the name given has no extension.
     QString NomeDocumento() const;
-    // The name exactly as given (folder moved to PathPDF, blanks trimmed), for the printouts whose Part adds no
-    // extension (the DACTE, Part 21.150).
+    // The name exactly as given (folder moved to PathPDF, blanks trimmed), for the printouts that add no
+    // extension to it (the DACTE).
     const QString& NomeDocumentoInformado() const { return FNomeDocumento; }
     void SetNomeDocumento(const QString& AValue);
     int NumCopias() const { return FNumCopias; }

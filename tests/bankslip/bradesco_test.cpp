@@ -392,7 +392,7 @@ TEST_F(BradescoTest, Cnab240ReturnDescribesItsMotives) {
               QStringList{QStringLiteral("28-Código de desconto via Telebradesco inválido")});
 }
 
-// Each title of a real return against the Part's positions read from the same line.
+// Each title of a real return against the layout's positions read from the same line.
 TEST_F(BradescoTest, RealReturnsReadByThePositions) {
     for (const char* file : {"set1/cnab400/retorno-cb030400-bradesco.ret", "set2/exemplos/bradesco.ret"}) {
         TRUVeBoleto b;

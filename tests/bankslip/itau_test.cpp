@@ -397,7 +397,7 @@ TEST_F(ItauTest, OccurrenceTablesByLayout) {
     EXPECT_EQ(itau()->CodigoLiquidacao_Descricao(QStringLiteral("zz")), QString());
 }
 
-// Each title of the real returns against the Part's positions of the same line.
+// Each title of the real returns against the layout's positions of the same line.
 TEST(ItauReturnFixturesTest, TitlesEqualThePositions) {
     for (const char* file : {"set1/cnab400/retorno-cnab400-itau.ret", "set2/exemplos/itau.ret"}) {
         QByteArray bytes = cnabFixture(QString::fromLatin1(file));

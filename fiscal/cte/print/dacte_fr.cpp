@@ -155,7 +155,7 @@ void TRUVeCTeDACTEFR::mostrarOuImprimir() {
 }
 
 QString TRUVeCTeDACTEFR::nomePDF() const {
-    // Part 21.150: a document name is used as given, with no extension added.
+    // A document name is used as given, with no extension added.
     if (!NomeDocumentoInformado().isEmpty())
         return NomeDocumentoInformado();
     switch (FTipo) {

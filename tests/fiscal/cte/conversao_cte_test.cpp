@@ -19,7 +19,7 @@ using namespace RUVeCTeConversao;
 
 namespace {
 
-// One lookup pair: the Part's code of each member in member order, and the two conversions over ordinals.
+// One lookup pair: the layout's code of each member in member order, and the two conversions over ordinals.
 struct Par {
     const char* tipo;
     std::vector<QString> codigos;

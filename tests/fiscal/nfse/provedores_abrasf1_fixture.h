@@ -1,7 +1,7 @@
 #pragma once
 
 // What the tests of the ABRASF 1.00 municipal providers share beyond the simulated city: the city's SOAP
-// answer around an operation's result, and a city package with the elements its Part adds that the package
+// answer around an operation's result, and a city package with the elements the provider writes that the package
 // predates, made for the test from the package and never shipped.
 
 #include "nota_abrasf_fixture.h"

@@ -314,7 +314,7 @@ TEST_F(DACTEFR, FileNamesFoldersAndMetadata) {
     EXPECT_EQ(pdf(c), caminho(QStringLiteral("a/b/c/dacte-do-cliente.abril")));
     EXPECT_TRUE(QFileInfo(dacte.ArquivoPDF()).isFile());
     EXPECT_EQ(pdfPages(dacte.ArquivoPDF()), 1);
-    // A name without any extension stays without one (Part 21.150), though the base reports it with ".pdf".
+    // A name without any extension stays without one, though the base reports it with ".pdf".
     dacte.SetNomeDocumento(QStringLiteral("dacte-sem-extensao"));
     EXPECT_EQ(dacte.NomeDocumento(), QStringLiteral("dacte-sem-extensao.pdf"));
     EXPECT_EQ(pdf(c), caminho(QStringLiteral("a/b/c/dacte-sem-extensao")));
