@@ -6,7 +6,7 @@
 #include "data/tdm.h"
 #include "host/familia_mail.h"
 #include "platform/base/eruve_exception.h"
-#include "reports/services/impressos_locacao.h"
+#include "reports/services/impressos_locacao_relatorios.h"
 #include "services/prestserv_fatura.h"
 
 #include <QLineEdit>

@@ -35,7 +35,7 @@
 #include "host/familia_pos_printer.h"
 #include "platform/base/eruve_exception.h"
 #include "reports/impresso.h"
-#include "reports/services/impressos_documento_os.h"
+#include "reports/services/impressos_documento_os_relatorios.h"
 #include "reports/services/rel_serv.h"
 #include "services/prestserv_parcelas.h"
 

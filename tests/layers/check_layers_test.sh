@@ -84,4 +84,20 @@ mkdir "$work/tree/novapasta"
 echo 'talvex_library(novapasta DEPS talvex_platform_base)' >"$work/tree/novapasta/CMakeLists.txt"
 expect "a library without a row" 1 "library novapasta has no row"
 
+# The architecture page's folder table says what the rule says.
+fresh
+sed 's/^| `data` | `platform\/base`/| `data` | `fiscal\/nfe`, `platform\/base`/' "$src/docs/arquitetura.md" >"$work/page.md"
+mv "$work/page.md" "$work/tree/docs/arquitetura.md"
+expect "the page allows a folder the rule does not" 1 "folder data: the page says fiscal/nfe and lacks nothing"
+
+fresh
+grep -v '^| `transport`' "$src/docs/arquitetura.md" >"$work/page.md"
+mv "$work/page.md" "$work/tree/docs/arquitetura.md"
+expect "the page leaves a folder out" 1 "folder transport is missing from the folder table"
+
+fresh
+sed 's/^\(| `registers` |.*\)| yes |$/\1| no |/' "$src/docs/arquitetura.md" >"$work/page.md"
+mv "$work/page.md" "$work/tree/docs/arquitetura.md"
+expect "the page denies Widgets to a screen folder" 1 "folder registers: the page says Qt Widgets no"
+
 [ "$failures" = 0 ]

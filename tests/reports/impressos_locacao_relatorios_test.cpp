@@ -1,7 +1,7 @@
 // The installed rental printouts: what the order screens hand over reaches the report layouts, saved as PDF
 // where a file is named.
 #include "os_fixture.h"
-#include "reports/services/impressos_locacao.h"
+#include "reports/services/impressos_locacao_relatorios.h"
 
 using ostest::tem;
 using talvex::services::ImpressaoLocacao;

@@ -2,7 +2,7 @@
 // options the document handed over.
 #include "os_fixture.h"
 #include "platform/db/connection.h"
-#include "reports/services/impressos_documento_os.h"
+#include "reports/services/impressos_documento_os_relatorios.h"
 
 using ostest::tem;
 using talvex::report::Report;

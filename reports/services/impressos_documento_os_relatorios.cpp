@@ -1,4 +1,4 @@
-#include "reports/services/impressos_documento_os.h"
+#include "reports/services/impressos_documento_os_relatorios.h"
 
 #include "data/tdm.h"
 #include "platform/base/eruve_exception.h"

@@ -1,4 +1,4 @@
-#include "reports/services/impressos_locacao.h"
+#include "reports/services/impressos_locacao_relatorios.h"
 
 #include "platform/report/report.h"
 #include "reports/services/rel_documentos_os.h"
