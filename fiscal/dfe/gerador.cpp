@@ -1,4 +1,5 @@
 #include "fiscal/dfe/gerador.h"
+#include "fiscal/dfe/campo_layout.h"
 
 #include "fiscal/dfe/campo.h"
 #include "fiscal/dfe/dfe_util.h"
@@ -12,18 +13,49 @@
 namespace {
 
 // A list holds its entries each between vertical bars; a tag matches when an entry begins it.
-bool matchesList(const QString& list, const QString& tag) {
+// The entries of a list of tag prefixes, split again only when the list changes (groups ask at every tag).
+bool matchesList(const QString& list, QString& listaVista, QStringList& entradas, const QString& tag) {
     if (list.isEmpty())
         return false;
-    const QStringList entries = list.split(QLatin1Char('|'), Qt::SkipEmptyParts);
-    for (const QString& e : entries) {
+    if (!list.isSharedWith(listaVista) && list != listaVista) {
+        listaVista = list;
+        entradas = list.split(QLatin1Char('|'), Qt::SkipEmptyParts);
+    }
+    for (const QString& e : std::as_const(entradas)) {
         if (tag.startsWith(e))
             return true;
     }
     return false;
 }
 
+// Whether a group's text carries an attribute: an "=" followed by a quote, a blank between them allowed.
+bool temAtributo(const QString& name) {
+    for (qsizetype i = name.indexOf(QLatin1Char('=')); i >= 0; i = name.indexOf(QLatin1Char('='), i + 1)) {
+        const qsizetype j = i + 1 < name.size() && name[i + 1] == QLatin1Char(' ') ? i + 2 : i + 1;
+        if (j < name.size() && name[j] == QLatin1Char('"'))
+            return true;
+    }
+    return false;
+}
+
+// Printable ASCII without the characters markup escapes: what the code page, the accents, the escapes and the
+// line breaks leave as it is (most fields are such).
+bool textoSimples(const QString& t, bool semEspacosDuplos) {
+    char16_t anterior = 0;
+    for (const QChar c : t) {
+        const char16_t u = c.unicode();
+        if (u < 0x20 || u > 0x7E || u == '&' || u == '<' || u == '>' || u == '"' || u == '\'')
+            return false;
+        if (semEspacosDuplos && u == ' ' && anterior == ' ')
+            return false;
+        anterior = u;
+    }
+    return true;
+}
+
 QString filtrarConteudo(const QString& conteudo, const TGeradorOpcoes& o) {
+    if (textoSimples(conteudo, o.RetirarEspacos))
+        return conteudo.trimmed();
     QString t = conteudo;
     if (o.RetirarAcentos)
         t = RetirarAcentosTexto(t);
@@ -58,11 +90,11 @@ QString TGerador::indentacao() const {
 
 void TGerador::wGrupo(const QString& TAG, const QString& ID, bool Identar) {
     const bool fim = TAG.startsWith(QLatin1Char('/'));
-    const QString name = fim ? QLatin1Char('/') + Prefixo + TAG.mid(1) : Prefixo + TAG;
+    const QString name =
+        Prefixo.isEmpty() ? TAG : fim ? QLatin1Char('/') + Prefixo + TAG.mid(1) : Prefixo + TAG;
     gtNivel(ID);
 
-    static const QRegularExpression attr(QStringLiteral("= ?\""));
-    if (name.contains(attr)) {
+    if (temAtributo(name)) {
         const qsizetype blank = name.indexOf(QLatin1Char(' '));
         const qsizetype eq = name.indexOf(QLatin1Char('='), blank + 1);
         const qsizetype q1 = name.indexOf(QLatin1Char('"'));
@@ -71,7 +103,7 @@ void TGerador::wGrupo(const QString& TAG, const QString& ID, bool Identar) {
             gtCampo(name.mid(blank + 1, eq - blank - 1), name.mid(q1 + 1, q2 - q1 - 1));
     }
 
-    if (!matchesList(FIgnorarTagNivel, name)) {
+    if (!matchesList(FIgnorarTagNivel, FIgnorarNivelVisto, FIgnorarNivelEntradas, name)) {
         if (!fim) {
             FTagNivel += QLatin1Char('<') + name + QLatin1Char('>');
         } else if (name.mid(1).startsWith(QLatin1String("det"))) {
@@ -88,14 +120,61 @@ void TGerador::wGrupo(const QString& TAG, const QString& ID, bool Identar) {
 
     if (fim && Identar)
         --FOpcoes.FNivelIdentacao;
-    if (matchesList(FIgnorarTagIdentacao, name))
+    if (matchesList(FIgnorarTagIdentacao, FIgnorarIdentacaoVisto, FIgnorarIdentacaoEntradas, name))
         --FOpcoes.FNivelIdentacao;
     if (FOpcoes.IdentarXML)
-        ArquivoFormatoXML += indentacao() + QLatin1Char('<') + name + QLatin1String(">\r\n");
-    else
-        ArquivoFormatoXML += QLatin1Char('<') + name + QLatin1Char('>');
+        ArquivoFormatoXML += indentacao();
+    ArquivoFormatoXML += QLatin1Char('<');
+    ArquivoFormatoXML += name;
+    ArquivoFormatoXML += FOpcoes.IdentarXML ? QLatin1String(">\r\n") : QLatin1String(">");
     if (!fim && Identar)
         ++FOpcoes.FNivelIdentacao;
+}
+
+template <class Tag>
+void TGerador::escreverElemento(const Tag& tag, const QString& atributo, const talvex::dfe::Formatado& f,
+                                int ocorrencias, bool ParseTextoXML) {
+    QString& x = ArquivoFormatoXML;
+    const auto nome = [&] {
+        x += Prefixo;
+        x += tag;
+        if (!atributo.isEmpty()) {
+            x += QLatin1Char(' ');
+            x += atributo;
+        }
+    };
+    const auto fim = [&] {
+        x += QLatin1String("</");
+        x += Prefixo;
+        x += tag;
+        x += QLatin1Char('>');
+    };
+    if (ocorrencias == 1 && f.vazio) {
+        if (FOpcoes.IdentarXML)
+            x += indentacao();
+        x += QLatin1Char('<');
+        nome();
+        if (FOpcoes.TagVaziaNoFormatoResumido) {
+            x += QLatin1String("/>");
+        } else {
+            x += QLatin1Char('>');
+            fim();
+        }
+        if (FOpcoes.IdentarXML)
+            x += QLatin1String("\r\n");
+        return;
+    }
+    if (f.vazio)
+        return;
+    if (FOpcoes.IdentarXML)
+        x += indentacao();
+    x += QLatin1Char('<');
+    nome();
+    x += QLatin1Char('>');
+    x += ParseTextoXML ? filtrarConteudo(f.conteudo, FOpcoes) : f.conteudo;
+    fim();
+    if (FOpcoes.IdentarXML)
+        x += QLatin1String("\r\n");
 }
 
 void TGerador::wCampo(TRUVeTipoCampo Tipo, const QString& ID, const QString& TAG, int min, int max,
@@ -104,32 +183,38 @@ void TGerador::wCampo(TRUVeTipoCampo Tipo, const QString& ID, const QString& TAG
     if (ocorrencias < 0)
         return;
     const QString id = ID.trimmed(), atributo = Atributo.trimmed();
-    const QString name = Prefixo + TAG.trimmed();
+    const QString tag = TAG.trimmed();
     const talvex::dfe::Formatado f = talvex::dfe::formatar(Tipo, valor, min, max, ocorrencias,
                                                            FOpcoes.DecimalChar, FOpcoes.SuprimirDecimais);
     if (Tipo == TRUVeTipoCampo::tcEsp && f.invalido)
-        wAlerta(id, name, Descricao, QStringLiteral("Conteúdo inválido"));
-    wAlerta(id, name, Descricao, talvex::dfe::alertaTamanho(f, valor, ocorrencias, false));
+        wAlerta(id, Prefixo + tag, Descricao, QStringLiteral("Conteúdo inválido"));
+    const QString tamanho = talvex::dfe::alertaTamanho(f, valor, ocorrencias, false);
+    if (!tamanho.isEmpty())
+        wAlerta(id, Prefixo + tag, Descricao, tamanho);
     if (FOpcoes.SomenteValidar)
         return;
-    gtCampo(name, f.vazio ? QString() : f.conteudo);
+    if (!LayoutArquivoTXT.isEmpty())
+        gtCampo(Prefixo + tag, f.vazio ? QString() : f.conteudo);
+    escreverElemento(tag, atributo, f, ocorrencias, ParseTextoXML);
+}
 
-    const QString attr = atributo.isEmpty() ? QString() : QLatin1Char(' ') + atributo;
-    const QString ind = FOpcoes.IdentarXML ? indentacao() : QString();
-    const QString nl = FOpcoes.IdentarXML ? QStringLiteral("\r\n") : QString();
-    if (ocorrencias == 1 && f.vazio) {
-        if (FOpcoes.TagVaziaNoFormatoResumido)
-            ArquivoFormatoXML += ind + QLatin1Char('<') + name + attr + QLatin1String("/>") + nl;
-        else
-            ArquivoFormatoXML +=
-                ind + QLatin1Char('<') + name + attr + QLatin1String("></") + name + QLatin1Char('>') + nl;
+void TGerador::wCampo(const talvex::dfe::Campo& c, int ocorrencias, const QVariant& valor) {
+    if (ocorrencias < 0)
         return;
-    }
-    if (!f.vazio) {
-        const QString text = ParseTextoXML ? filtrarConteudo(f.conteudo, FOpcoes) : f.conteudo;
-        ArquivoFormatoXML += ind + QLatin1Char('<') + name + attr + QLatin1Char('>') + text +
-                             QLatin1String("</") + name + QLatin1Char('>') + nl;
-    }
+    // Field tables hold ASCII tags.
+    const QLatin1StringView tag(c.tag);
+    const talvex::dfe::Formatado f = talvex::dfe::formatar(c.tipo, valor, c.min, c.max, ocorrencias,
+                                                           FOpcoes.DecimalChar, FOpcoes.SuprimirDecimais);
+    if (c.tipo == TRUVeTipoCampo::tcEsp && f.invalido)
+        wAlerta(c.idTexto().trimmed(), Prefixo + tag, c.descricaoTexto(), QStringLiteral("Conteúdo inválido"));
+    const QString tamanho = talvex::dfe::alertaTamanho(f, valor, ocorrencias, false);
+    if (!tamanho.isEmpty())
+        wAlerta(c.idTexto().trimmed(), Prefixo + tag, c.descricaoTexto(), tamanho);
+    if (FOpcoes.SomenteValidar)
+        return;
+    if (!LayoutArquivoTXT.isEmpty())
+        gtCampo(Prefixo + tag, f.vazio ? QString() : f.conteudo);
+    escreverElemento(tag, QString(), f, ocorrencias, true);
 }
 
 void TGerador::wCampoCNPJCPF(const QString& ID1, const QString& ID2, const QString& CNPJCPF, bool obrigatorio,

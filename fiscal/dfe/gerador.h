@@ -10,6 +10,11 @@
 
 class QIODevice;
 
+namespace talvex::dfe {
+struct Campo;
+struct Formatado;
+} // namespace talvex::dfe
+
 enum class TDFeFormatoGravacao { fgXML, fgTXT };
 
 class TGeradorOpcoes {
@@ -49,6 +54,8 @@ public:
     void wCampo(TRUVeTipoCampo Tipo, const QString& ID, const QString& TAG, int min, int max, int ocorrencias,
                 const QVariant& valor, const QString& Descricao = QString(), bool ParseTextoXML = true,
                 const QString& Atributo = QString());
+    // The same for a row of a field table: its id and description are made into text only for an alert.
+    void wCampo(const talvex::dfe::Campo& c, int ocorrencias, const QVariant& valor);
     void wCampoCNPJCPF(const QString& ID1, const QString& ID2, const QString& CNPJCPF,
                        bool obrigatorio = true, bool PreencheZeros = true);
     void wCampoCNPJ(const QString& ID, const QString& CNPJ, int cPais = 1058, bool obrigatorio = true);
@@ -64,7 +71,13 @@ public:
 
 private:
     QString indentacao() const;
+    // The element of a formatted field, the name appended in pieces (no temporary text per field).
+    template <class Tag>
+    void escreverElemento(const Tag& tag, const QString& atributo, const talvex::dfe::Formatado& f,
+                          int ocorrencias, bool ParseTextoXML);
     TGeradorOpcoes FOpcoes;
+    QString FIgnorarNivelVisto, FIgnorarIdentacaoVisto;
+    QStringList FIgnorarNivelEntradas, FIgnorarIdentacaoEntradas;
     QString FTagNivel;
     QString FIDNivel;
 };

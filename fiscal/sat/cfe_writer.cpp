@@ -79,6 +79,8 @@ QString TCFeW::ObterNomeArquivo() const {
 
 bool TCFeW::GerarXml(bool ApenasTagsAplicacao) {
     FGerador.ArquivoFormatoXML.clear();
+    // About 700 characters per item: the document grows in place instead of being copied as it doubles.
+    FGerador.ArquivoFormatoXML.reserve(4096 + 1024 * FCFe.Det.Count());
     FGerador.ArquivoFormatoTXT.clear();
     FGerador.ListaDeAlertas.clear();
     EscritorSat e(FGerador, talvex::dfe::versaoLayout(FCFe.infCFe.versaoDadosEnt.toDouble()),

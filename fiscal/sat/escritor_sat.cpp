@@ -51,7 +51,7 @@ void EscritorSat::campo(const CampoSat& c, const QVariant& valor, int ocorrencia
     if (ocorrencias == 0 && (c.tipo == TRUVeTipoCampo::tcInt || c.tipo == TRUVeTipoCampo::tcInt64) &&
         valor.toLongLong() == 0)
         return;
-    FGerador.wCampo(c.tipo, c.idTexto(), c.tagTexto(), c.min, c.max, ocorrencias, valor, c.descricaoTexto());
+    FGerador.wCampo(c, ocorrencias, valor);
 }
 
 void EscritorSat::campo(const CampoSat& c, const Currency& valor, int ocorrencias) {

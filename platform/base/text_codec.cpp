@@ -11,12 +11,21 @@ struct ConverterCloser {
 };
 using ConverterPtr = std::unique_ptr<UConverter, ConverterCloser>;
 
-ConverterPtr openWin1252() {
-    UErrorCode err = U_ZERO_ERROR;
-    ConverterPtr cnv(ucnv_open("windows-1252", &err));
-    if (U_FAILURE(err))
-        qFatal("ICU has no windows-1252 converter");
-    return cnv;
+// Opening an ICU converter costs more than converting a field, and writers convert field by field: each
+// thread keeps one, reset before every use (a converter is not shared between threads).
+UConverter* win1252() {
+    thread_local ConverterPtr cnv = [] {
+        UErrorCode err = U_ZERO_ERROR;
+        ConverterPtr c(ucnv_open("windows-1252", &err));
+        if (U_FAILURE(err))
+            qFatal("ICU has no windows-1252 converter");
+        // ICU's default substitute for this code page is the SUB control; the files expect "?".
+        err = U_ZERO_ERROR;
+        ucnv_setSubstChars(c.get(), "?", 1, &err);
+        return c;
+    }();
+    ucnv_reset(cnv.get());
+    return cnv.get();
 }
 
 } // namespace
@@ -24,14 +33,11 @@ ConverterPtr openWin1252() {
 QByteArray EncodeWin1252(const QString& text) {
     if (text.isEmpty())
         return {};
-    ConverterPtr cnv = openWin1252();
-    UErrorCode err = U_ZERO_ERROR;
-    // ICU's default substitute for this code page is the SUB control; the files expect "?".
-    ucnv_setSubstChars(cnv.get(), "?", 1, &err);
+    UConverter* cnv = win1252();
     QByteArray out(text.size() + 1, Qt::Uninitialized);
-    err = U_ZERO_ERROR;
+    UErrorCode err = U_ZERO_ERROR;
     const int32_t n =
-        ucnv_fromUChars(cnv.get(), out.data(), int32_t(out.size()),
+        ucnv_fromUChars(cnv, out.data(), int32_t(out.size()),
                         reinterpret_cast<const UChar*>(text.utf16()), int32_t(text.size()), &err);
     if (U_FAILURE(err) && err != U_STRING_NOT_TERMINATED_WARNING)
         return QByteArray(text.size(), '?');
@@ -42,10 +48,10 @@ QByteArray EncodeWin1252(const QString& text) {
 QString DecodeWin1252(const QByteArray& bytes) {
     if (bytes.isEmpty())
         return {};
-    ConverterPtr cnv = openWin1252();
+    UConverter* cnv = win1252();
     QString out(bytes.size() + 1, Qt::Uninitialized);
     UErrorCode err = U_ZERO_ERROR;
-    const int32_t n = ucnv_toUChars(cnv.get(), reinterpret_cast<UChar*>(out.data()), int32_t(out.size()),
+    const int32_t n = ucnv_toUChars(cnv, reinterpret_cast<UChar*>(out.data()), int32_t(out.size()),
                                     bytes.constData(), int32_t(bytes.size()), &err);
     if (U_FAILURE(err) && err != U_STRING_NOT_TERMINATED_WARNING)
         return QString(bytes.size(), QLatin1Char('?'));
