@@ -196,8 +196,14 @@ void TNFSeR_ABRASFv2::LerInfDeclaracaoPrestacaoServico(No ANode) {
     LerConstrucaoCivil(inf);
     bool ok = false;
     const QString regime = la::texto(inf, d::RegimeEspecialTributacao.campo);
-    if (!regime.isEmpty())
+    if (!regime.isEmpty()) {
+        // A code the provider's table does not hold is refused with its element, as a number that is none
+        // is, not stored as no regime.
         n.RegimeEspecialTributacao = p.StrToRegimeEspecialTributacao(ok, regime);
+        if (!ok)
+            throw ERUVeNFSeException(QStringLiteral("Conteúdo inválido em %1: código desconhecido '%2'")
+                                         .arg(d::RegimeEspecialTributacao.campo.tagTexto(), regime));
+    }
     const QString natureza = la::texto(inf, d::NaturezaOperacao.campo);
     n.NaturezaOperacao =
         natureza.isEmpty() ? TnfseNaturezaOperacao::noNenhum : StrToNaturezaOperacao(ok, natureza);

@@ -237,7 +237,10 @@ QString TRUVeNFSeXWebservice::ExecutarOperacao(const talvex::nfse::TOperacaoClie
         declaracoes += doCorpo;
         doCorpo.clear();
     }
-    const QString acao = talvex::nfse::ValorCidade(*info, t.prefixoAcao) + QString::fromLatin1(L.acao);
+    QString acao = talvex::nfse::ValorCidade(*info, t.prefixoAcao);
+    if (acao.isEmpty() && t.prefixoAcaoPadrao)
+        acao = QString::fromUtf8(t.prefixoAcaoPadrao);
+    acao += QString::fromLatin1(L.acao);
     QStringList caminho;
     for (const char* c : L.resposta)
         caminho << QString::fromLatin1(c);

@@ -129,7 +129,9 @@ QStringList declaracoes(const std::vector<TDeclaracaoEnvelope>& ALista, const TW
                         bool AHomologacao) {
     QStringList r;
     for (const TDeclaracaoEnvelope& d : ALista) {
-        const QString valor = d.constante ? QString::fromUtf8(d.constante) : ValorCidade(I, d.origem);
+        QString valor = ValorCidade(I, d.origem);
+        if (valor.isEmpty() && d.constante)
+            valor = QString::fromUtf8(d.constante);
         if (valor.isEmpty())
             throw ERUVeDFeException(
                 QStringLiteral("O endereço de namespace do serviço da cidade não está configurado (chave ") +

@@ -37,8 +37,10 @@
 // being "<tag>" + the text embedded as the part says + "</tag>" (no tag: the embedded text alone; emOmitido:
 // nothing). A value the city supplies (a namespace, the action prefix) comes from the environment's
 // ConfigWebServices; an empty one a declaration needs refuses the call before anything is sent, naming the
-// city table's key; an empty action prefix leaves the bare suffix. Constant values (the ABRASF schema
-// namespaces) go in `constante`. An operation the table cannot express stays an override of the client's
+// city table's key, unless the declaration has a `constante` to fall back on; an empty action prefix leaves
+// the bare suffix (or `prefixoAcaoPadrao`). Constant values (the ABRASF schema namespaces) go in
+// `constante`. The ABRASF request wrapper is such a table made for a provider (nfse_pedido_abrasf.h).
+// An operation the table cannot express stays an override of the client's
 // operation, which may still compose its body with ComporCorpo.
 
 #include "fiscal/nfse/nfse_conversao.h"
@@ -72,7 +74,7 @@ struct TParteCorpo {
 struct TDeclaracaoEnvelope {
     const char* atributo;                         // "xmlns:ws"
     TValorCidade origem = TValorCidade::vcNenhum; // the city's value ...
-    const char* constante = nullptr;              // ... or this one
+    const char* constante = nullptr;              // ... or this one where the city gives none
 };
 
 // The answer clean-up steps, each one routine, applied in the table's order.
@@ -114,6 +116,7 @@ struct TTabelaCliente {
     // namespace itself); their values as the envelope's, an empty city value refusing the call.
     std::vector<TDeclaracaoEnvelope> declaracoesCorpo{};
     TValorCidade prefixoAcao = TValorCidade::vcSoapAction;
+    const char* prefixoAcaoPadrao = nullptr; // the action prefix where the city gives none
     TParteCorpo cabecalho{nullptr, TEmbutir::emOmitido};
     TParteCorpo mensagem{nullptr, TEmbutir::emCru};
     std::vector<TPassoLimpeza> limpeza{};

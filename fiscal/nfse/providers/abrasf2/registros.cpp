@@ -13,12 +13,24 @@ void registrarProvedorBWSistemas(RegistroProvedores& ARegistro);
 void registrarProvedorDeISS(RegistroProvedores& ARegistro);
 void registrarProvedorDesenvolve(RegistroProvedores& ARegistro);
 void registrarProvedoreReceita(RegistroProvedores& ARegistro);
+void registrarProvedorISSCamacari(RegistroProvedores& ARegistro);
+void registrarProvedorISSPortoVelho(RegistroProvedores& ARegistro);
+void registrarProvedorMitra(RegistroProvedores& ARegistro);
+void registrarProvedorProdata(RegistroProvedores& ARegistro);
+void registrarProvedorPRODAUB(RegistroProvedores& ARegistro);
+void registrarProvedorVirtual(RegistroProvedores& ARegistro);
 
 namespace {
 const std::array kRegistrosAbrasf2{
     &registrarProvedorAdm,        &registrarProvedorActcon, &registrarProvedorADPM,
     &registrarProvedorBWSistemas, &registrarProvedorDeISS,  &registrarProvedorDesenvolve,
     &registrarProvedoreReceita,
+    &registrarProvedorISSCamacari,
+    &registrarProvedorISSPortoVelho,
+    &registrarProvedorMitra,
+    &registrarProvedorProdata,
+    &registrarProvedorPRODAUB,
+    &registrarProvedorVirtual,
 };
 } // namespace
 

@@ -1,0 +1,57 @@
+#include "fiscal/nfse/providers/abrasf2/nfse_provider_isscamacari.h"
+
+#include "fiscal/nfse/nfse_pedido_abrasf.h"
+
+using namespace RUVeNFSeXConversao;
+
+namespace talvex::nfse {
+
+namespace {
+
+// The answer inside "outputXML", escaped or in a CDATA section, decoded by the charset it declared; a
+// document in the section keeps its own declaration, which would stand in the middle once the markers go.
+const TTabelaPedidoAbrasf kClienteISSCamacari{{
+    .declaracao = {"xmlns:nfse", TValorCidade::vcNameSpace, kNameSpaceServicoAbrasf},
+    .prefixoAcaoPadrao = kNameSpaceServicoAbrasf,
+    .limpeza = {{TLimpeza::lpBody},
+                {TLimpeza::lpDecodificarEntidades},
+                {TLimpeza::lpRemoverCDATA},
+                {TLimpeza::lpRemoverDeclaracao}},
+}};
+
+} // namespace
+
+TNFSeW_ISSCamacari201::TNFSeW_ISSCamacari201(IRUVeNFSeXProvider& AOwner) : TNFSeW_ABRASFv2(AOwner) {
+    TNFSeW_ISSCamacari201::DefinirConfiguracao();
+}
+
+void TNFSeW_ISSCamacari201::DefinirConfiguracao() {
+    TNFSeW_ABRASFv2::DefinirConfiguracao();
+    FormatoItemListaServico = TFormatoItemListaServico::filsNaoSeAplica;
+}
+
+const TTabelaCliente* TRUVeNFSeXWebserviceISSCamacari201::Tabela() const {
+    return &kClienteISSCamacari.Tabela();
+}
+
+namespace providers {
+
+void TRUVeNFSeProviderISSCamacari201::DefinirConfiguracao(TConfiguracoesNFSe& AConfiguracoes) {
+    TRUVeNFSeProviderABRASFv2::DefinirConfiguracao(AConfiguracoes);
+    TConfigAssinar& a = ConfigAssinar;
+    a.Rps = a.LoteRps = a.CancelarNFSe = a.RpsGerarNFSe = a.RpsSubstituirNFSe = true;
+    TConfigWebServices& w = ConfigWebServices;
+    w.VersaoDados = w.VersaoAtrib = QStringLiteral("2.01");
+    w.AtribVerLote = QStringLiteral("versao");
+    ConfigMsgDados.DadosCabecalho = MontarCabecalho(QString());
+    DefinirTodosSchemas(QStringLiteral("nfse_v2_01.xsd"));
+}
+
+void registrarProvedorISSCamacari(RegistroProvedores& ARegistro) {
+    RegistrarProvedor<TRUVeNFSeProviderISSCamacari201>(ARegistro,
+                                                       QStringLiteral("TRUVeNFSeProviderISSCamacari201"));
+}
+
+} // namespace providers
+
+} // namespace talvex::nfse

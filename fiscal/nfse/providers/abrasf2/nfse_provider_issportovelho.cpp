@@ -1,0 +1,96 @@
+#include "fiscal/nfse/providers/abrasf2/nfse_provider_issportovelho.h"
+
+#include "fiscal/nfse/nfse_pedido_abrasf.h"
+
+using namespace RUVeNFSeXConversao;
+
+namespace talvex::nfse {
+
+namespace {
+
+// The answer escaped inside "outputXML", decoded by the charset it declared.
+const TTabelaPedidoAbrasf kClienteISSPortoVelho{{
+    .declaracao = {"xmlns:nfse", TValorCidade::vcNameSpace, kNameSpaceServicoAbrasf},
+    .prefixoAcaoPadrao = kNameSpaceServicoAbrasf,
+    .limpeza = {{TLimpeza::lpBody}, {TLimpeza::lpDecodificarEntidades}, {TLimpeza::lpRemoverDeclaracao}},
+}};
+
+using RET = TnfseRegimeEspecialTributacao;
+struct RegimePortoVelho {
+    RET regime;
+    const char* codigo;
+    const char* descricao;
+};
+// The first row (no regime) is what an unknown code reads as.
+const RegimePortoVelho kRegimesPortoVelho[] = {
+    {RET::retNenhum, "", ""},
+    {RET::retMovimentoMensal, "1", "1 - Movimento Mensal"},
+    {RET::retEstimativa, "2", "2 - Estimativa"},
+    {RET::retSociedadeProfissionais, "3", "3 - Sociedade de profissionais"},
+    {RET::retCooperativa, "4", "4 - Cooperativa"},
+    {RET::retMicroempresarioEmpresaPP, "6", "6 - Microempresário e Empresa de Pequeno Porte (ME EPP)"},
+    {RET::retMicroempresarioIndividual, "7", "7 - Microempresário Individual (MEI)"},
+    {RET::retISSQNAutonomos, "8", "8 - ISSQN Profissionais Autônomos"},
+    {RET::retISSQNSociedade, "9", "9 - ISSQN de Sociedade de Profissionais PJ"},
+};
+
+const RegimePortoVelho* regimePortoVelho(RET t) {
+    for (const RegimePortoVelho& r : kRegimesPortoVelho)
+        if (r.regime == t)
+            return &r;
+    return nullptr;
+}
+
+} // namespace
+
+TNFSeW_ISSPortoVelho200::TNFSeW_ISSPortoVelho200(IRUVeNFSeXProvider& AOwner) : TNFSeW_ABRASFv2(AOwner) {
+    TNFSeW_ISSPortoVelho200::DefinirConfiguracao();
+}
+
+void TNFSeW_ISSPortoVelho200::DefinirConfiguracao() {
+    TNFSeW_ABRASFv2::DefinirConfiguracao();
+    NrOcorrRegimeEspecialTributacao = 1;
+}
+
+const TTabelaCliente* TRUVeNFSeXWebserviceISSPortoVelho200::Tabela() const {
+    return &kClienteISSPortoVelho.Tabela();
+}
+
+namespace providers {
+
+void TRUVeNFSeProviderISSPortoVelho200::DefinirConfiguracao(TConfiguracoesNFSe& AConfiguracoes) {
+    TRUVeNFSeProviderABRASFv2::DefinirConfiguracao(AConfiguracoes);
+    TConfigAssinar& a = ConfigAssinar;
+    a.Rps = a.LoteRps = a.CancelarNFSe = a.RpsGerarNFSe = a.RpsSubstituirNFSe = true;
+    // The 2.00 messages are held to the earliest ABRASF 2 package there is, 2.01.
+    DefinirTodosSchemas(QStringLiteral("nfse_v2_01.xsd"));
+}
+
+QString TRUVeNFSeProviderISSPortoVelho200::RegimeEspecialTributacaoToStr(RET t) {
+    const RegimePortoVelho* r = regimePortoVelho(t);
+    return r ? QString::fromUtf8(r->codigo) : QString();
+}
+
+RET TRUVeNFSeProviderISSPortoVelho200::StrToRegimeEspecialTributacao(bool& ok, const QString& s) {
+    for (const RegimePortoVelho& r : kRegimesPortoVelho)
+        if (s.compare(QString::fromUtf8(r.codigo), Qt::CaseInsensitive) == 0) {
+            ok = true;
+            return r.regime;
+        }
+    ok = false;
+    return RET::retNenhum;
+}
+
+QString TRUVeNFSeProviderISSPortoVelho200::RegimeEspecialTributacaoDescricao(RET t) {
+    const RegimePortoVelho* r = regimePortoVelho(t);
+    return r ? QString::fromUtf8(r->descricao) : QString();
+}
+
+void registrarProvedorISSPortoVelho(RegistroProvedores& ARegistro) {
+    RegistrarProvedor<TRUVeNFSeProviderISSPortoVelho200>(ARegistro,
+                                                         QStringLiteral("TRUVeNFSeProviderISSPortoVelho200"));
+}
+
+} // namespace providers
+
+} // namespace talvex::nfse

@@ -1,0 +1,61 @@
+#include "fiscal/nfse/providers/abrasf2/nfse_provider_prodata.h"
+
+#include "fiscal/nfse/nfse_pedido_abrasf.h"
+
+using namespace RUVeNFSeXConversao;
+
+namespace talvex::nfse {
+
+namespace {
+
+// The service namespace is the city table's, for the environment (none: the call is refused naming the
+// key); the answer escaped inside "outputXML", decoded by the charset it declared.
+const TTabelaPedidoAbrasf kClienteProdata{{
+    .prefixo = "ser",
+    .declaracao = {"xmlns:ser", TValorCidade::vcNameSpace},
+    .respostaFaixa = "ConsultarNfsePorFaixaResposta",
+    .limpeza = {{TLimpeza::lpBody},
+                {TLimpeza::lpDecodificarEntidades},
+                {TLimpeza::lpRemoverEspacosEntreTags},
+                {TLimpeza::lpRemoverDeclaracao}},
+}};
+
+} // namespace
+
+TNFSeW_Prodata201::TNFSeW_Prodata201(IRUVeNFSeXProvider& AOwner) : TNFSeW_ABRASFv2(AOwner) {
+    TNFSeW_Prodata201::DefinirConfiguracao();
+}
+
+void TNFSeW_Prodata201::DefinirConfiguracao() {
+    TNFSeW_ABRASFv2::DefinirConfiguracao();
+    for (int* n : {&NrOcorrValorPis, &NrOcorrValorCofins, &NrOcorrValorInss, &NrOcorrValorIr,
+                   &NrOcorrValorCsll, &NrOcorrAliquota})
+        *n = 1;
+    NrOcorrValorIss = -1;
+    FormatoItemListaServico = TFormatoItemListaServico::filsComFormatacaoSemZeroEsquerda;
+}
+
+const TTabelaCliente* TRUVeNFSeXWebserviceProdata201::Tabela() const {
+    return &kClienteProdata.Tabela();
+}
+
+namespace providers {
+
+void TRUVeNFSeProviderProdata201::DefinirConfiguracao(TConfiguracoesNFSe& AConfiguracoes) {
+    TRUVeNFSeProviderABRASFv2::DefinirConfiguracao(AConfiguracoes);
+    ConfigGeral.ModoEnvio = TmodoEnvio::meLoteAssincrono;
+    TConfigAssinar& a = ConfigAssinar;
+    a.Rps = a.LoteRps = a.CancelarNFSe = a.RpsGerarNFSe = a.RpsSubstituirNFSe = true;
+    TConfigWebServices& w = ConfigWebServices;
+    w.VersaoDados = w.VersaoAtrib = QStringLiteral("2.01");
+    ConfigMsgDados.DadosCabecalho = MontarCabecalho(QString());
+    DefinirTodosSchemas(QStringLiteral("nfse_v2_01.xsd"));
+}
+
+void registrarProvedorProdata(RegistroProvedores& ARegistro) {
+    RegistrarProvedor<TRUVeNFSeProviderProdata201>(ARegistro, QStringLiteral("TRUVeNFSeProviderProdata201"));
+}
+
+} // namespace providers
+
+} // namespace talvex::nfse

@@ -1,0 +1,75 @@
+#include "fiscal/nfse/providers/abrasf2/nfse_provider_virtual.h"
+
+#include "fiscal/nfse/nfse_class.h"
+#include "fiscal/nfse/nfse_pedido_abrasf.h"
+
+using namespace RUVeNFSeXConversao;
+
+namespace talvex::nfse {
+
+namespace {
+
+#define TALVEX_ACAO_VIRTUAL "action/awsnfsebarradogarcas."
+
+// The service namespace is the city table's, for the environment (none: the call is refused naming the
+// key), and every action begins with it; the range query's action is the system's own short name. The
+// answer escaped or plain inside "return" / "outputXML".
+const TTabelaPedidoAbrasf kClienteVirtual{{
+    .declaracao = {"xmlns:nfse", TValorCidade::vcNameSpace},
+    .acao = TAcaoPedido::apMaiusculas,
+    .baseAcao = TALVEX_ACAO_VIRTUAL,
+    .acoesProprias = {{TMetodo::tmConsultarNFSePorFaixa, TALVEX_ACAO_VIRTUAL "CONSULTARNFSEFAIXA"}},
+    .caminho = {"return", "outputXML"},
+    .respostaFaixa = "ConsultarNfsePorFaixaResposta",
+    .limpeza = {{TLimpeza::lpBody}, {TLimpeza::lpDecodificarEntidades}},
+}};
+
+#undef TALVEX_ACAO_VIRTUAL
+
+} // namespace
+
+TNFSeW_Virtual202::TNFSeW_Virtual202(IRUVeNFSeXProvider& AOwner) : TNFSeW_ABRASFv2(AOwner) {
+    TNFSeW_Virtual202::DefinirConfiguracao();
+}
+
+void TNFSeW_Virtual202::DefinirConfiguracao() {
+    TNFSeW_ABRASFv2::DefinirConfiguracao();
+    for (int* n : {&NrOcorrValorPis, &NrOcorrValorCofins, &NrOcorrValorInss, &NrOcorrValorIr,
+                   &NrOcorrValorCsll, &NrOcorrValorIss, &NrOcorrOutrasRet, &NrOcorrAliquota,
+                   &NrOcorrDescIncond, &NrOcorrDescCond, &NrOcorrInscEstInter, &NrOcorrRespRetencao,
+                   &NrOcorrCodigoPaisServico, &NrOcorrMunIncid, &NrOcorrRazaoSocialInterm})
+        *n = 1;
+}
+
+// The system takes the same Id, the two-quote text, on every declaration (the RPS carries none).
+void TNFSeW_Virtual202::MontarIdRps() {
+    NFSe->InfID.ID = QStringLiteral("\"\"");
+}
+
+void TNFSeW_Virtual202::MontarIdDeclaracao() {
+    NFSe->InfID.ID = QStringLiteral("\"\"");
+}
+
+const TTabelaCliente* TRUVeNFSeXWebserviceVirtual202::Tabela() const {
+    return &kClienteVirtual.Tabela();
+}
+
+namespace providers {
+
+void TRUVeNFSeProviderVirtual202::DefinirConfiguracao(TConfiguracoesNFSe& AConfiguracoes) {
+    TRUVeNFSeProviderABRASFv2::DefinirConfiguracao(AConfiguracoes);
+    // The server's certificate is still verified; the client's is not presented.
+    ConfigGeral.UseCertificateHTTP = false;
+    TConfigWebServices& w = ConfigWebServices;
+    w.VersaoDados = w.VersaoAtrib = QStringLiteral("2.02");
+    ConfigMsgDados.DadosCabecalho = MontarCabecalho(QString());
+    DefinirTodosSchemas(QStringLiteral("nfse_v2_02.xsd"));
+}
+
+void registrarProvedorVirtual(RegistroProvedores& ARegistro) {
+    RegistrarProvedor<TRUVeNFSeProviderVirtual202>(ARegistro, QStringLiteral("TRUVeNFSeProviderVirtual202"));
+}
+
+} // namespace providers
+
+} // namespace talvex::nfse
