@@ -242,6 +242,10 @@ TEST_F(FuncoesDefinidorasTest, ACallersTemporaryShadowsAreNeverUsed) {
             c->ExecSQLScalar(QStringLiteral("select pg_catalog.setval('pg_temp.marca', 1, false)"));
             c->Rollback();
         }
+        // The shadows go before the connection does: a closing session drops its temporary objects while
+        // the user's removal may already be dropping what the login owns.
+        c->ExecSQL(QStringLiteral("DISCARD TEMP"));
+        c->Commit();
     }
 
     // No role of the program is, or may become, a superuser or a member of one or of a predefined role (the
