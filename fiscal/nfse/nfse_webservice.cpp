@@ -2,14 +2,15 @@
 
 #include "fiscal/nfse/nfse_arquivos.h"
 
+#include "components/ruve_json.h"
 #include "fiscal/dfe/dfe_component.h"
 #include "fiscal/dfe/webservice.h"
 #include "fiscal/dfe/xml_document.h"
 #include "fiscal/nfse/configuracoes_nfse.h"
 #include "fiscal/nfse/nfse_webservice_tabela.h"
 #include "fiscal/nfse/nfse_writer.h"
-#include "fiscal/nfse/tabela_cidades.h"
 #include "fiscal/nfse/ruve_nfsex.h"
+#include "fiscal/nfse/tabela_cidades.h"
 #include "platform/base/text_codec.h"
 #include "platform/net/ssl.h"
 #include "platform/net/ssl_exceptions.h"
@@ -70,11 +71,6 @@ QString hex8() {
     return QStringLiteral("%1")
         .arg(QRandomGenerator::global()->bounded(2147483647u), 8, 16, QLatin1Char('0'))
         .toUpper();
-}
-
-// A JSON string, escaped so that any text parses back to itself.
-QString jsonTexto(const QString& s) {
-    return QLatin1Char('"') + talvex::nfse::EscaparTextoJson(s) + QLatin1Char('"');
 }
 
 // The answer declares UTF-8 within its first 50 characters.
@@ -145,6 +141,7 @@ TRUVeNFSeXWebservice::TRUVeNFSeXWebservice(TRUVeDFe* AOwner, TMetodo AMetodo, co
             FPArqResp = QString::fromLatin1(s.resposta);
         }
     FPURL = AURL;
+    FURLBase = AURL;
     FPMethod = AMethod;
 }
 
@@ -176,7 +173,8 @@ QString TRUVeNFSeXWebservice::Mascarar(const QString& Texto) const {
         return Texto;
     const talvex::nfse::TEmitenteConfNFSe& e = c->Geral().Emitente;
     return talvex::nfse::mascararSegredos(
-        Texto, {e.WSSenha, e.WSFraseSecr, e.WSChaveAcesso, e.WSChaveAutoriz}, ConfigGeral().FormasSegredo);
+        Texto, {e.WSSenha, e.WSFraseSecr, e.WSChaveAcesso, e.WSChaveAutoriz},
+        ConfigGeral().FormasSegredo | (FPLinhaJson ? unsigned(talvex::nfse::fsJson) : 0u));
 }
 
 void TRUVeNFSeXWebservice::RegistrarLog(const QString& Msg, bool Show) {
@@ -237,15 +235,65 @@ QString TRUVeNFSeXWebservice::ExecutarOperacao(const talvex::nfse::TOperacaoClie
         declaracoes += doCorpo;
         doCorpo.clear();
     }
+<<<<<<< HEAD
     QString acao = talvex::nfse::ValorCidade(*info, t.prefixoAcao);
     if (acao.isEmpty() && t.prefixoAcaoPadrao)
         acao = QString::fromUtf8(t.prefixoAcaoPadrao);
     acao += QString::fromLatin1(L.acao);
+=======
+    QString acao = talvex::nfse::ValorCidade(*info, t.prefixoAcao) + QString::fromLatin1(L.acao);
+    if (hom && t.sufixoAcaoHomologacao)
+        acao += QString::fromLatin1(t.sufixoAcaoHomologacao);
+>>>>>>> p-209
     QStringList caminho;
     for (const char* c : L.resposta)
         caminho << QString::fromLatin1(c);
-    return ProcessarMensagem(acao, talvex::nfse::ComporCorpo(t, L, ACabecalho, AMSG, doCorpo), declaracoes,
-                             caminho);
+    QString corpo;
+    FPLinhaRest = L.Rest();
+    FPLinhaJson = !L.json.empty();
+    FPCorpoPronto = FPLinhaJson;
+    if (FPLinhaRest) {
+        auto* c = dynamic_cast<TConfiguracoesNFSe*>(FPConfiguracoes);
+        const talvex::nfse::TEmitenteConfNFSe* e = c ? &c->Geral().Emitente : nullptr;
+        if (L.http)
+            FPMethod = QString::fromLatin1(L.http);
+        FPURL = FURLBase +
+                talvex::nfse::CaminhoDaLinha(L.caminho, e ? e->WSUser : QString(), e ? e->CNPJ : QString());
+        if (L.tipo)
+            FPMimeType = QString::fromLatin1(L.tipo);
+        if (FPLinhaJson && !FPMimeType.contains(QLatin1String("charset"), Qt::CaseInsensitive))
+            FPMimeType += QStringLiteral("; charset=utf-8");
+    }
+    if (FPLinhaJson) {
+        QString usuario, senha;
+        bool credenciais = false;
+        for (const talvex::nfse::TMembroJson& m : L.json)
+            credenciais = credenciais || m.valor == talvex::nfse::TValorJson::vjUsuario ||
+                          m.valor == talvex::nfse::TValorJson::vjSenha;
+        if (credenciais)
+            VerificarCredenciais(usuario, senha);
+        TRUVeJSONObject j;
+        for (const talvex::nfse::TMembroJson& m : L.json) {
+            const QString nome = QString::fromLatin1(m.nome);
+            switch (m.valor) {
+            case talvex::nfse::TValorJson::vjMensagem:
+                j.AddPair(nome, talvex::nfse::ComporCorpo(t, L, QString(), AMSG, doCorpo));
+                break;
+            case talvex::nfse::TValorJson::vjCabecalho:
+                j.AddPair(nome, ACabecalho);
+                break;
+            case talvex::nfse::TValorJson::vjUsuario:
+                j.AddPair(nome, usuario);
+                break;
+            case talvex::nfse::TValorJson::vjSenha:
+                j.AddPair(nome, senha);
+                break;
+            }
+        }
+        corpo = j.ToJSON();
+    } else
+        corpo = talvex::nfse::ComporCorpo(t, L, ACabecalho, AMSG, doCorpo);
+    return ProcessarMensagem(acao, corpo, declaracoes, caminho);
 }
 
 #define TALVEX_NFSE_OPERACAO(metodo, tm, nome)                                                               \
@@ -418,16 +466,21 @@ void TRUVeNFSeXWebservice::GravarArquivoEnvio(const QString& Body, const QString
     const auto& g = ConfigGeral();
     if (FPConfiguracoes->Geral->Salvar)
         gravar(FPArqEnv, Msg, g.FormatoArqEnvio, g.FormatoArqEnvio, true);
+    // A JSON row's body is kept as the JSON it is, whatever the provider's other files are.
     if (FPConfiguracoes->WebServices->Salvar)
-        gravar(FPArqEnv + QStringLiteral("-soap"), Body, g.FormatoArqEnvioSoap, g.FormatoArqEnvio, true);
+        gravar(FPArqEnv + QStringLiteral("-soap"), Body,
+               FPLinhaJson ? TFormatoArq::tfaJson : g.FormatoArqEnvioSoap,
+               FPLinhaJson ? TFormatoArq::tfaJson : g.FormatoArqEnvio, true);
 }
 
 void TRUVeNFSeXWebservice::GravarArquivoRetornoSoap(const QString& Retorno) {
     if (FPArqResp.isEmpty() || !FPConfiguracoes || !FPConfiguracoes->WebServices->Salvar)
         return;
     const auto& g = ConfigGeral();
-    gravar(FPArqResp + QStringLiteral("-soap"), Retorno, g.FormatoArqRetornoSoap, g.FormatoArqRetornoSoap,
-           true);
+    const TFormatoArq f = FPLinhaJson && Retorno.trimmed().startsWith(QLatin1Char('{'))
+                              ? TFormatoArq::tfaJson
+                              : g.FormatoArqRetornoSoap;
+    gravar(FPArqResp + QStringLiteral("-soap"), Retorno, f, f, true);
 }
 
 void TRUVeNFSeXWebservice::GravarArquivoRetorno(const QString& Retorno) {
@@ -439,6 +492,14 @@ void TRUVeNFSeXWebservice::GravarArquivoRetorno(const QString& Retorno) {
 }
 
 void TRUVeNFSeXWebservice::IncluirCabecalhoHttp() {
+    const talvex::nfse::TTabelaCliente* t = Tabela();
+    if (t && t->autorizacao == talvex::nfse::TAutorizacao::auBearerChaveAcesso) {
+        auto* c = dynamic_cast<TConfiguracoesNFSe*>(FPConfiguracoes);
+        FPHttpClient->HeaderReq.append(
+            {QByteArrayLiteral("Authorization"),
+             QByteArrayLiteral("Bearer ") + (c ? c->Geral().Emitente.WSChaveAcesso.toUtf8() : QByteArray())});
+        return;
+    }
     if (!ConfigGeral().UseAuthorizationHeader)
         return;
     auto* c = dynamic_cast<TConfiguracoesNFSe*>(FPConfiguracoes);
@@ -446,7 +507,30 @@ void TRUVeNFSeXWebservice::IncluirCabecalhoHttp() {
         {QByteArrayLiteral("Authorization"), c ? c->Geral().Emitente.WSChaveAutoriz.toUtf8() : QByteArray()});
 }
 
+QString TRUVeNFSeXWebservice::TratarRespostaJson(const TRUVeJSONObject& AJson, const QString&) {
+    return AJson.ToJSON();
+}
+
 QString TRUVeNFSeXWebservice::TratarXmlRetornado(const QString& aXML) {
+    if (FPLinhaJson) {
+        const QString t = aXML.trimmed();
+        if (t.startsWith(QLatin1Char('{'))) {
+            // Read strictly as it came; only an answer that does not parse is repaired.
+            std::unique_ptr<TRUVeJSONObject> j;
+            try {
+                j = TRUVeJSONObject::Parse(t);
+            } catch (const std::exception&) {
+                try {
+                    j = TRUVeJSONObject::Parse(RepararJson(t));
+                } catch (const std::exception&) {
+                    throw ERUVeDFeException(QStringLiteral(
+                        "A resposta do WebService não pôde ser lida como JSON (está incompleta ou "
+                        "malformada)."));
+                }
+            }
+            return TratarRespostaJson(*j, t);
+        }
+    }
     const talvex::nfse::TTabelaCliente* t = Tabela();
     if (!t)
         return ExtrairBody(aXML);
@@ -528,7 +612,8 @@ void TRUVeNFSeXWebservice::VerificarValidadeCertificado() {
 void TRUVeNFSeXWebservice::PrepararRequisicaoHttp() {
     FPHttpClient->URL = FPURL;
     FPHttpClient->Method = FPMethod;
-    FPHttpClient->MimeType = FPMimeType;
+    // A request without a body names no type of one.
+    FPHttpClient->MimeType = FPMethod == QLatin1String("GET") ? QString() : FPMimeType;
     IncluirCabecalhoHttp();
     if (FPMethod == QLatin1String("POST"))
         FPHttpClient->DataReq = FPEnvioUtf8 ? FPEnvio.toUtf8() : EncodeWin1252(FPEnvio);
@@ -569,6 +654,19 @@ void TRUVeNFSeXWebservice::VerificarRetornoHttp(int& HttpResultCode, int& Intern
             if (h.first.compare("content-type", Qt::CaseInsensitive) == 0)
                 contentType = h.second;
         FPRetorno = decodificar(FPHttpClient->DataResp, contentType);
+        FPStatusHttp = HttpResultCode;
+        if (FPLinhaRest && !FPRetorno.trimmed().isEmpty() && InternalErrorCode == 0 &&
+            (HttpResultCode < 200 || HttpResultCode > 299)) {
+            // A REST city reports its refusals in the body of a 4xx: it goes to the reading as it came,
+            // when it is a document; a bare text is the failure itself, said with its status.
+            const QString t = FPRetorno.trimmed();
+            if (t.startsWith(QLatin1Char('{')) || t.startsWith(QLatin1Char('[')) ||
+                t.startsWith(QLatin1Char('<')))
+                return;
+            throw ERUVeDFeException(QStringLiteral("O servidor respondeu com o status HTTP %1: %2")
+                                        .arg(HttpResultCode)
+                                        .arg(t.left(300)));
+        }
         if (FPRetorno.isEmpty()) {
             if (InternalErrorCode != 0 || HttpResultCode < 200 || HttpResultCode > 299)
                 throw ERUVeDFeException(FPHttpClient->LastErrorDesc());
@@ -743,7 +841,7 @@ TRUVeNFSeXWebserviceRest::TRUVeNFSeXWebserviceRest(TRUVeDFe* AOwner, TMetodo AMe
 
 QString TRUVeNFSeXWebserviceRest::MontarEnvelope(const QString& Message, const QString&, const QStringList&,
                                                  const QString&) {
-    FPEnvioUtf8 = false;
+    FPEnvioUtf8 = true;
     TomarHttpClient();
     return Message;
 }
@@ -756,16 +854,23 @@ TRUVeNFSeXWebserviceRest2::TRUVeNFSeXWebserviceRest2(TRUVeDFe* AOwner, TMetodo A
 
 QString TRUVeNFSeXWebserviceRest2::MontarEnvelope(const QString& Message, const QString&, const QStringList&,
                                                   const QString&) {
+    FPEnvioUtf8 = true;
+    if (FPCorpoPronto) {
+        TomarHttpClient();
+        return Message;
+    }
     QString usuario, senha;
     VerificarCredenciais(usuario, senha);
-    // Every value goes through the JSON escaping, so that no text of the message or the login can change
-    // the object the city reads.
-    const QString r = QStringLiteral("{\"xml\": ") + jsonTexto(Message) + QStringLiteral(", \"usuario\": ") +
-                      jsonTexto(usuario) + QStringLiteral(", \"senha\": ") + jsonTexto(senha) +
-                      QLatin1Char('}');
-    FPEnvioUtf8 = false;
+    // Written by the ordered JSON writer, so that no text of the message or the login can change the
+    // object the city reads.
+    TRUVeJSONObject j;
+    j.AddPair(QStringLiteral("xml"), Message);
+    j.AddPair(QStringLiteral("usuario"), usuario);
+    j.AddPair(QStringLiteral("senha"), senha);
+    if (!FPMimeType.contains(QLatin1String("charset"), Qt::CaseInsensitive))
+        FPMimeType += QStringLiteral("; charset=utf-8");
     TomarHttpClient();
-    return r;
+    return j.ToJSON();
 }
 
 namespace {

@@ -16,6 +16,7 @@ class TRUVeDFe;
 class TConfiguracoes;
 class TDFeSSLHttpClass;
 class TRUVeXmlDocument;
+class TRUVeJSONObject;
 
 namespace talvex::nfse {
 class TConfigGeral;
@@ -44,6 +45,8 @@ public:
     // The envelope as it may be kept or shown: the issuer's secrets masked (the bytes sent keep them).
     QString EnvioMascarado() const { return Mascarar(FPEnvio); }
     const QString& Retorno() const { return FPRetorno; }
+    // The HTTP status of the last answer (0 before any).
+    int StatusHttp() const { return FPStatusHttp; }
     bool UseOuterXml() const { return FUseOuterXml; }
     void SetUseOuterXml(bool AValue) { FUseOuterXml = AValue; }
     const QString& ArqEnv() const { return FPArqEnv; }
@@ -102,6 +105,12 @@ protected:
     virtual void VerificarRetornoHttp(int& HttpResultCode, int& InternalErrorCode);
     virtual void PrepararRequisicaoHttp();
     virtual void LevantarExcecaoHttp();
+    // A JSON answer of a JSON row that does not parse as it came: the provider's repair of its text (the
+    // repaired text is parsed again; still unreadable, it goes on as it came). Unchanged by default.
+    virtual QString RepararJson(const QString& ATexto) { return ATexto; }
+    // A JSON answer of a JSON row, parsed: the text the provider's reading gets. The object as it came by
+    // default.
+    virtual QString TratarRespostaJson(const TRUVeJSONObject& AJson, const QString& ATexto);
 
     QString ProcessarMensagem(const QString& SoapAction, const QString& Message,
                               const QStringList& Namespaces, const QStringList& ResponseTags);
@@ -134,8 +143,14 @@ protected:
     QString FPArqEnv;
     QString FPArqResp;
     QString FPMsgOrig;
-    // Windows-1252 bodies travel in the code page; the SOAP kinds send UTF-8.
+    // Windows-1252 bodies travel in the code page; the SOAP kinds, REST and JSON send UTF-8.
     bool FPEnvioUtf8 = false;
+    // The row being sent is beyond SOAP: an answer in any HTTP status with a body is handed to the reading.
+    bool FPLinhaRest = false;
+    // The row composed the whole body (a JSON row): the transport sends it as it is.
+    bool FPCorpoPronto = false;
+    bool FPLinhaJson = false;
+    int FPStatusHttp = 0;
     // The table that decides whether an http address is the city's own: null is the program's shipped
     // table, the only one the program uses (a test stage stands in a table of its own test city).
     const talvex::nfse::TabelaCidades* FPTabelaCidadesPrograma = nullptr;
@@ -155,6 +170,7 @@ private:
 
     QString FPrefixo;
     QString FPath;
+    QString FURLBase; // the address the client was made with; a row's path follows it
     QString FHtmlRetorno;
 };
 

@@ -5,6 +5,8 @@
 #include "fiscal/nfse/nfse_provider_config.h"
 #include "fiscal/nfse/nfse_reader.h"
 
+#include <QUrl>
+
 using namespace RUVeNFSeXConversao;
 
 namespace talvex::nfse {
@@ -83,6 +85,8 @@ QString ComporCorpo(const TTabelaCliente& T, const TOperacaoCliente& L, const QS
         const QString t = QString::fromLatin1(tag);
         return QLatin1Char('<') + t + QLatin1Char('>') + dentro + QStringLiteral("</") + t + QLatin1Char('>');
     };
+    if (!L.elemento || !*L.elemento)
+        return parte(L.cabecalho, T.cabecalho, ACabecalho) + parte(L.mensagem, T.mensagem, AMensagem);
     const QString e = QString::fromLatin1(L.elemento);
     QString abre = QLatin1Char('<') + e;
     for (const QString& d : ADeclaracoesCorpo)
@@ -94,6 +98,23 @@ QString ComporCorpo(const TTabelaCliente& T, const TOperacaoCliente& L, const QS
         return corpo;
     const QString v = QString::fromLatin1(L.envolvente);
     return QLatin1Char('<') + v + QLatin1Char('>') + corpo + QStringLiteral("</") + v + QLatin1Char('>');
+}
+
+QString SegmentoCaminho(const QString& AValor) {
+    return QString::fromLatin1(QUrl::toPercentEncoding(AValor));
+}
+
+QString CaminhoDaLinha(const char* AModelo, const QString& AUsuario, const QString& ACNPJ) {
+    if (!AModelo)
+        return QString();
+    QString c = QString::fromUtf8(AModelo);
+    QString digitos;
+    for (const QChar ch : ACNPJ)
+        if (ch.isDigit())
+            digitos += ch;
+    c.replace(QLatin1String("{WSUser}"), SegmentoCaminho(AUsuario));
+    c.replace(QLatin1String("{CNPJ}"), SegmentoCaminho(digitos));
+    return c;
 }
 
 QString ValorCidade(const TWebserviceInfo& I, TValorCidade O) {

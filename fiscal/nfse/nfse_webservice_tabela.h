@@ -29,6 +29,14 @@
 //         }};
 //     const TTabelaCliente* TRUVeNFSeXWebserviceXYZ::Tabela() const { return &kClienteXYZ; }
 //
+// A city beyond SOAP (REST, plain XML, JSON) derives from TRUVeNFSeXWebserviceRest (or ...NoSoap, ...Rest2)
+// and gives each row its own request: `http` ("GET", "POST"), `caminho` after the operation's address
+// ("/{WSUser}/lotes/{CNPJ}", each mark one percent-encoded segment), `tipo`; a row without `elemento` sends
+// its message part alone; a row with `json` members sends that object, written in order by the ordered JSON
+// writer, as UTF-8 with "charset=utf-8", and gets the city's answer at any HTTP status (TratarRespostaJson,
+// RepararJson). `autorizacao` puts a bearer key in every request. Elmar (providers/abrasf2/
+// nfse_provider_elmar.*) and Centi (..._centi.*) are written this way.
+//
 // A row may set its own `cabecalho` or `mensagem` part; unset, the table's applies. BHISS
 // (providers/abrasf1/nfse_provider_bhiss.*) is a complete provider written this way.
 //
@@ -97,17 +105,48 @@ struct TPassoLimpeza {
     const char* para = nullptr;
 };
 
+// A member of a JSON row's body, in the row's order.
+enum class TValorJson {
+    vjMensagem,  // the operation's message
+    vjCabecalho, // its header
+    vjUsuario,   // the issuer's WSUser, trimmed (empty: refused before anything is sent)
+    vjSenha,     // the issuer's WSSenha, trimmed (likewise)
+};
+
+struct TMembroJson {
+    const char* nome;
+    TValorJson valor;
+};
+
 struct TOperacaoCliente {
     RUVeNFSeXConversao::TMetodo metodo;
-    const char* elemento;                // the body element, prefix included
+    const char* elemento;                // the body element, prefix included; none: the message part alone
     const char* acao = "";               // the suffix after the action prefix
     std::vector<const char*> resposta{}; // the answer path; empty: the whole cleaned answer
     TParteCorpo cabecalho{};             // unset: the table's
     TParteCorpo mensagem{};
-    const char* envolvente = nullptr;    // an element around the body element, prefix included; none: none
+    const char* envolvente = nullptr; // an element around the body element, prefix included; none: none
     // The table's body-element declarations go on the envelope instead (a city whose one operation
     // declares its namespace there).
     bool declaracoesCorpoNoEnvelope = false;
+    // Rows beyond SOAP (REST, plain XML and JSON). Each row sets its own method, type and path, so no
+    // request depends on the one sent before it. A GET goes without body and without content type.
+    const char* http = nullptr; // "GET", "POST" ...; none: the client's
+    // After the operation's address. "{WSUser}" and "{CNPJ}" (digits) are the issuer's values, each filled
+    // in as one percent-encoded segment, so that no value adds a path level or a query.
+    const char* caminho = nullptr;
+    const char* tipo = nullptr; // the content type; none: the client's (JSON goes as UTF-8, charset named)
+    // A JSON row: the body is this object, written in this order by the ordered JSON writer; the answer is
+    // handed over as it came, whatever the HTTP status, for the provider to read.
+    std::vector<TMembroJson> json{};
+
+    bool Rest() const { return http || caminho || tipo || !json.empty(); }
+};
+
+// The "Authorization" header of every request of a table.
+enum class TAutorizacao {
+    auPadrao,            // the issuer's WSChaveAutoriz when ConfigGeral.UseAuthorizationHeader is set
+    auBearerChaveAcesso, // "Bearer " + the issuer's WSChaveAcesso, also when it is empty
 };
 
 struct TTabelaCliente {
@@ -121,9 +160,18 @@ struct TTabelaCliente {
     TParteCorpo mensagem{nullptr, TEmbutir::emCru};
     std::vector<TPassoLimpeza> limpeza{};
     std::vector<TOperacaoCliente> operacoes{};
+    TAutorizacao autorizacao = TAutorizacao::auPadrao;
+    // Appended to every action in homologation (a city whose test service names its operations so).
+    const char* sufixoAcaoHomologacao = nullptr;
 
     const TOperacaoCliente* Linha(RUVeNFSeXConversao::TMetodo AMetodo) const;
 };
+
+// One path segment from a value: every character outside the unreserved set percent-encoded (a "/", "?"
+// or "#" too), so that the value stays one segment.
+QString SegmentoCaminho(const QString& AValor);
+// The row's path with its "{WSUser}" and "{CNPJ}" marks filled.
+QString CaminhoDaLinha(const char* AModelo, const QString& AUsuario, const QString& ACNPJ);
 
 // The text as the part embeds it.
 QString Embutir(const QString& ATexto, TEmbutir AComo);

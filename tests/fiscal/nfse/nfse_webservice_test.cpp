@@ -98,8 +98,9 @@ TEST_F(TransporteNFSe, Soap12CarriesTheActionOnceAndRest2EscapesItsJson) {
     const QString msg = QStringLiteral("<a x=\"1\">ç\\n\r\nfim</a>");
     EXPECT_EQ(r2.Recepcionar(QString(), msg), "ok");
     reqs = sim->requisicoes();
-    const QJsonObject o =
-        QJsonDocument::fromJson(DecodeWin1252(QByteArray::fromStdString(reqs.back().body)).toUtf8()).object();
+    // JSON travels as UTF-8 and says so.
+    EXPECT_EQ(reqs.back().contentType, "application/json; charset=utf-8");
+    const QJsonObject o = QJsonDocument::fromJson(QByteArray::fromStdString(reqs.back().body)).object();
     EXPECT_EQ(o.value("xml").toString(), msg);
     EXPECT_EQ(o.value("usuario").toString(), "usu\"ario\\");
     EXPECT_EQ(o.value("senha").toString(), kSenha);
@@ -141,7 +142,7 @@ TEST_F(TransporteNFSe, MultipartBodies) {
     m2.Recepcionar(QString(), QStringLiteral("<n>ç</n>"));
     EXPECT_TRUE(m2.Bound().startsWith(QLatin1String("----=_Part_3_")));
     EXPECT_EQ(m2.Bound().size(), 21);
-    const auto& p2 = sim->requisicoes().back().partes;
+    const auto p2 = sim->requisicoes().back().partes;
     ASSERT_EQ(p2.size(), 1u);
     EXPECT_EQ(p2[0].filename, "8-env-lot.xml");
     EXPECT_EQ(p2[0].content, "<n>\xe7</n>"); // Windows-1252 on the wire

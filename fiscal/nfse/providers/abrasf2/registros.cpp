@@ -13,17 +13,24 @@ void registrarProvedorBWSistemas(RegistroProvedores& ARegistro);
 void registrarProvedorDeISS(RegistroProvedores& ARegistro);
 void registrarProvedorDesenvolve(RegistroProvedores& ARegistro);
 void registrarProvedoreReceita(RegistroProvedores& ARegistro);
+<<<<<<< HEAD
 void registrarProvedorISSCamacari(RegistroProvedores& ARegistro);
 void registrarProvedorISSPortoVelho(RegistroProvedores& ARegistro);
 void registrarProvedorMitra(RegistroProvedores& ARegistro);
 void registrarProvedorProdata(RegistroProvedores& ARegistro);
 void registrarProvedorPRODAUB(RegistroProvedores& ARegistro);
 void registrarProvedorVirtual(RegistroProvedores& ARegistro);
+=======
+void registrarProvedorElmar(RegistroProvedores& ARegistro);
+void registrarProvedorABase(RegistroProvedores& ARegistro);
+void registrarProvedorCenti(RegistroProvedores& ARegistro);
+>>>>>>> p-209
 
 namespace {
 const std::array kRegistrosAbrasf2{
     &registrarProvedorAdm,        &registrarProvedorActcon, &registrarProvedorADPM,
     &registrarProvedorBWSistemas, &registrarProvedorDeISS,  &registrarProvedorDesenvolve,
+<<<<<<< HEAD
     &registrarProvedoreReceita,
     &registrarProvedorISSCamacari,
     &registrarProvedorISSPortoVelho,
@@ -31,6 +38,10 @@ const std::array kRegistrosAbrasf2{
     &registrarProvedorProdata,
     &registrarProvedorPRODAUB,
     &registrarProvedorVirtual,
+=======
+    &registrarProvedoreReceita,   &registrarProvedorElmar,  &registrarProvedorABase,
+    &registrarProvedorCenti,
+>>>>>>> p-209
 };
 } // namespace
 

@@ -1,0 +1,284 @@
+#include "fiscal/nfse/providers/abrasf2/nfse_provider_abase.h"
+
+#include "fiscal/nfse/nfse_webservice_tabela.h"
+#include "fiscal/nfse/providers/abrasf2/abrasf2_leitura.h"
+#include "fiscal/nfse/providers/nacional/nfse_nacional_util.h"
+#include "fiscal/nfse/ruve_nfsex.h"
+
+using namespace RUVeNFSeXConversao;
+
+namespace talvex::nfse {
+
+namespace {
+
+// Each operation an "nfs:" element declaring the city's service namespace, which also leads its action.
+const TTabelaCliente kClienteABase201{
+    .declaracoesCorpo = {{"xmlns:nfs", TValorCidade::vcNameSpace}},
+    .prefixoAcao = TValorCidade::vcNameSpace,
+    .cabecalho = {"nfs:nfseCabecMsg", TEmbutir::emEscapado},
+    .mensagem = {"nfs:nfseDadosMsg", TEmbutir::emEscapado},
+    .limpeza = {{TLimpeza::lpBody}, {TLimpeza::lpDecodificarEntidades}, {TLimpeza::lpRemoverDeclaracao}},
+    .operacoes = {
+        {.metodo = TMetodo::tmRecepcionar,
+         .elemento = "nfs:RecepcionarLoteRps",
+         .acao = "/RecepcionarLoteRps",
+         .resposta = {"RecepcionarLoteRpsResult", "EnviarLoteRpsResposta"}},
+        {.metodo = TMetodo::tmConsultarLote,
+         .elemento = "nfs:ConsultaLoteRps",
+         .acao = "/ConsultaLoteRps",
+         .resposta = {"ConsultaLoteRpsResult", "ConsultarLoteRpsResposta"}},
+        {.metodo = TMetodo::tmConsultarNFSePorRps,
+         .elemento = "nfs:ConsultaNfseRps",
+         .acao = "/ConsultaNfseRps",
+         .resposta = {"ConsultaNfseRpsResult", "ConsultarNfseRpsResposta"}},
+        {.metodo = TMetodo::tmCancelarNFSe,
+         .elemento = "nfs:CancelaNfse",
+         .acao = "/CancelaNfse",
+         .resposta = {"CancelaNfseResult", "CancelarNfseResposta"}},
+    }};
+
+// The own API: its answers cleaned as XML (a PDF is left as it came), every request with its bearer key.
+const TTabelaCliente kClienteABaseAPIPropria{.limpeza = {{TLimpeza::lpBody},
+                                                         {TLimpeza::lpRemoverQuebrasLinhaXml},
+                                                         {TLimpeza::lpDecodificarEntidades},
+                                                         {TLimpeza::lpRemoverEspacosEntreTags},
+                                                         {TLimpeza::lpRemoverDeclaracao},
+                                                         {TLimpeza::lpRemoverPrefixosNamespace}},
+                                             .autorizacao = TAutorizacao::auBearerChaveAcesso};
+
+const QString kDpsVersao = QStringLiteral("1.01");
+
+using providers::abrasf2::data;
+using providers::abrasf2::filho;
+using providers::abrasf2::texto;
+
+// The first element of that local name at any depth.
+const TRUVeXmlNode* buscar(const TRUVeXmlNode* n, const QString& nome) {
+    if (!n)
+        return nullptr;
+    for (const auto& c : n->Childrens()) {
+        if (c->NodeType() != TRUVeXmlNodeType::ntElement)
+            continue;
+        if (c->LocalName() == nome)
+            return c.get();
+        if (const TRUVeXmlNode* r = buscar(c.get(), nome))
+            return r;
+    }
+    return nullptr;
+}
+
+} // namespace
+
+TNFSeW_ABase201::TNFSeW_ABase201(IRUVeNFSeXProvider& AOwner) : TNFSeW_ABRASFv2(AOwner) {
+    TNFSeW_ABase201::DefinirConfiguracao();
+}
+
+void TNFSeW_ABase201::DefinirConfiguracao() {
+    TNFSeW_ABRASFv2::DefinirConfiguracao();
+    NrOcorrOutrasInformacoes = 0;
+}
+
+bool TNFSeW_ABaseAPIPropria::GerarXml() {
+    VersaoNFSe = TVersaoNFSe::ve101;
+    return TNFSeW_PadraoNacional::GerarXml();
+}
+
+const TTabelaCliente* TRUVeNFSeXWebserviceABase201::Tabela() const {
+    return &kClienteABase201;
+}
+
+QString TRUVeNFSeXWebserviceABaseAPIPropria::ConsultarLote(const QString&, const QString& AMSG) {
+    FPMsgOrig = AMSG;
+    return ProcessarMensagem(QString(), AMSG, {}, {});
+}
+
+const TTabelaCliente* TRUVeNFSeXWebserviceABaseAPIPropria::Tabela() const {
+    return &kClienteABaseAPIPropria;
+}
+
+QString TRUVeNFSeXWebserviceABaseAPIPropria::TratarXmlRetornado(const QString& aXML) {
+    if (aXML.contains(QLatin1String("%PDF-")))
+        return ExtrairBody(aXML);
+    QString r = TRUVeNFSeXWebservice::TratarXmlRetornado(aXML);
+    // A bare error text of the API becomes the list its reading knows, the text escaped as it came.
+    if (r.trimmed().startsWith(QLatin1String("<Erro>"))) {
+        TRUVeXmlDocument doc;
+        QString erro;
+        try {
+            doc.LoadFromXml(r.trimmed());
+            erro = doc.Root() ? doc.Root()->Content().trimmed() : QString();
+        } catch (const std::exception&) {
+            const int ini = r.indexOf(QLatin1String("<Erro>")) + 6;
+            const int fim = r.indexOf(QLatin1String("</Erro>"), ini);
+            erro = r.mid(ini, fim < 0 ? -1 : fim - ini);
+        }
+        r = QStringLiteral("<a><Erros><Erro><Codigo></Codigo><Descricao>") + EscaparTextoXml(erro) +
+            QStringLiteral("</Descricao></Erro></Erros></a>");
+    }
+    return r;
+}
+
+namespace providers {
+
+void TRUVeNFSeProviderABase201::DefinirConfiguracao(TConfiguracoesNFSe& AConfiguracoes) {
+    TRUVeNFSeProviderABRASFv2::DefinirConfiguracao(AConfiguracoes);
+    TConfigGeral& g = ConfigGeral;
+    // The server's certificate is still verified; the client's is not presented.
+    g.UseCertificateHTTP = false;
+    g.ModoEnvio = TmodoEnvio::meLoteAssincrono;
+    g.ConsultaNFSe = false;
+    TRUVeNFSeXServicosDispobilizados& s = g.ServicosDisponibilizados();
+    s.EnviarLoteSincrono = s.EnviarUnitario = s.ConsultarFaixaNfse = false;
+    s.ConsultarServicoPrestado = s.ConsultarServicoTomado = s.SubstituirNfse = false;
+    g.Particularidades.PermiteTagOutrasInformacoes = true;
+    TConfigAssinar& a = ConfigAssinar;
+    a.Rps = a.LoteRps = a.CancelarNFSe = a.RpsGerarNFSe = a.RpsSubstituirNFSe = true;
+    ConfigWebServices.VersaoDados = QStringLiteral("2.01");
+    ConfigWebServices.VersaoAtrib = QStringLiteral("2.01");
+    ConfigMsgDados.DadosCabecalho = MontarCabecalho(QString());
+    DefinirTodosSchemas(QStringLiteral("nfse_v2_01.xsd"));
+}
+
+// --- own API -----------------------------------------------------------------------------------------------
+
+void TRUVeNFSeProviderABaseAPIPropria::DefinirConfiguracao(TConfiguracoesNFSe& AConfiguracoes) {
+    TRUVeNFSeProviderPadraoNacional::DefinirConfiguracao(AConfiguracoes);
+    TConfigGeral& g = ConfigGeral;
+    g.ConsultaLote = true;
+    g.FormatoArqEnvio = g.FormatoArqRetorno = g.FormatoArqEnvioSoap = g.FormatoArqRetornoSoap =
+        TFormatoArq::tfaXml;
+    TRUVeNFSeXServicosDispobilizados& s = g.ServicosDisponibilizados();
+    s.EnviarEvento = s.ConsultarLote = true;
+    // The API answers neither the key nor the DF-e queries nor the parameters and the DANFSE.
+    s.ConsultarEvento = s.ConsultarDFe = s.ConsultarParam = s.ConsultarNfseChave = s.ObterDANFSE = false;
+    g.Autenticacao().RequerChaveAcesso = true;
+    // The DPS of the API, whatever version the city table names for the ABRASF service.
+    ConfigWebServices.VersaoDados = ConfigWebServices.VersaoAtrib = kDpsVersao;
+    ConfigSchemas.GerarNFSe = ConfigSchemas.ConsultarNFSe = ConfigSchemas.ConsultarNFSeRps =
+        QStringLiteral("DPS_v") + kDpsVersao + QStringLiteral(".xsd");
+    ConfigSchemas.EnviarEvento = QStringLiteral("pedRegEvento_v1.01.xsd");
+}
+
+QString TRUVeNFSeProviderABaseAPIPropria::GetSchemaPath() {
+    QString r = Owner().Configuracoes().Arquivos().PathSchemas();
+    if (!r.isEmpty() && !r.endsWith(QLatin1Char('/')) && !r.endsWith(QLatin1Char('\\')))
+        r += QLatin1Char('/');
+    return r + QStringLiteral("PadraoNacional/") + kDpsVersao + QLatin1Char('/');
+}
+
+QString TRUVeNFSeProviderABaseAPIPropria::AjustarArquivoEnvio(const QString& AMensagem, TMetodo M) {
+    if (M != TMetodo::tmGerar && M != TMetodo::tmEnviarEvento) {
+        FMimeType = QStringLiteral("application/json");
+        return AMensagem;
+    }
+    // The signed DPS or event as plain XML: no compression, no Base64, no JSON around it.
+    FPath = M == TMetodo::tmGerar ? QStringLiteral("/recepcionardps") : QStringLiteral("/CancelarNfse");
+    FMethod = QStringLiteral("POST");
+    FMimeType = QStringLiteral("application/xml; charset=utf-8");
+    if (AMensagem.trimmed().isEmpty())
+        return AMensagem;
+    return nacional::semQuebras(AMensagem);
+}
+
+void TRUVeNFSeProviderABaseAPIPropria::PrepararConsultaLoteRps(TNFSeConsultaLoteRpsResponse& R) {
+    if (R.Protocolo.isEmpty()) {
+        AdicionarErro(R, QStringLiteral("X101"), QStringLiteral("Número do Protocolo não informado."));
+        return;
+    }
+    PrepararGet(R, QStringLiteral("/consultarlotedps/") + SegmentoCaminho(R.Protocolo));
+}
+
+void TRUVeNFSeProviderABaseAPIPropria::PrepararConsultaNFSeporRps(TNFSeConsultaNFSeporRpsResponse& R) {
+    if (R.NumeroRps.isEmpty()) {
+        AdicionarErro(R, QStringLiteral("X102"), QStringLiteral("Número do RPS/DPS não informado."));
+        return;
+    }
+    PrepararGet(R, QStringLiteral("/consultarnfsedps/") + SegmentoCaminho(R.NumeroRps));
+}
+
+void TRUVeNFSeProviderABaseAPIPropria::LerMensagensRetorno(const TRUVeXmlNode* raiz,
+                                                           TNFSeWebserviceResponse& R) {
+    const TRUVeXmlNode* lista = filho(raiz, "Erros");
+    if (!lista)
+        return;
+    TRUVeXmlNodeArray itens = lista->Childrens().FindAllAnyNs(QStringLiteral("Erro"));
+    const bool proprio = itens.empty();
+    if (proprio)
+        itens.push_back(const_cast<TRUVeXmlNode*>(lista));
+    for (const TRUVeXmlNode* i : itens) {
+        const QString codigo = texto(i, "Codigo");
+        const QString descricao = proprio ? texto(i, "Erro") : texto(i, "Descricao");
+        const QString correcao = texto(i, "Correcao");
+        if (descricao.isEmpty() && correcao.isEmpty())
+            continue;
+        TNFSeEventoCollectionItem* e =
+            codigo.contains(QStringLiteral("L000")) ? R.Alertas().Add() : R.Erros().Add();
+        e->Codigo = codigo;
+        e->Descricao = descricao;
+        e->Correcao = correcao;
+        // The API's errors stand once more among the alerts.
+        if (!descricao.isEmpty()) {
+            TNFSeEventoCollectionItem* a = R.Alertas().Add();
+            a->Codigo = codigo;
+            a->Descricao = descricao;
+            a->Correcao = correcao;
+        }
+    }
+}
+
+void TRUVeNFSeProviderABaseAPIPropria::LerXml(TNFSeWebserviceResponse& R,
+                                              const std::function<void(const TRUVeXmlNode*)>& ALer) {
+    if (R.ArquivoRetorno.trimmed().isEmpty()) {
+        AdicionarErro(R, QStringLiteral("X201"), QStringLiteral("WebService retornou um XML vazio."));
+        return;
+    }
+    TRUVeXmlDocument doc;
+    try {
+        doc.LoadFromXml(R.ArquivoRetorno.trimmed());
+    } catch (const std::exception& e) {
+        AdicionarFalhaLeitura(R, e, true);
+        return;
+    }
+    Guardar(R, [&] {
+        const TRUVeXmlNode* raiz = doc.Root();
+        LerMensagensRetorno(raiz, R);
+        R.Sucesso = R.Erros().Count() == 0;
+        R.Data = data(raiz, "DataHoraRecebimento", TRUVeTipoCampo::tcDatHor);
+        ALer(raiz);
+    });
+}
+
+void TRUVeNFSeProviderABaseAPIPropria::TratarRetornoEmite(TNFSeEmiteResponse& R) {
+    LerXml(R, [&](const TRUVeXmlNode* raiz) { R.Protocolo = texto(raiz, "Protocolo"); });
+}
+
+void TRUVeNFSeProviderABaseAPIPropria::TratarRetornoConsultaLoteRps(TNFSeConsultaLoteRpsResponse& R) {
+    LerXml(R, [&](const TRUVeXmlNode* raiz) { R.Situacao = texto(raiz, "Situacao"); });
+}
+
+void TRUVeNFSeProviderABaseAPIPropria::TratarRetornoConsultaNFSeporRps(TNFSeConsultaNFSeporRpsResponse& R) {
+    LerXml(R, [&](const TRUVeXmlNode* raiz) {
+        R.Situacao = texto(raiz, "StatusProcessamento");
+        R.idNota = texto(raiz, "ChaveAcesso");
+        if (const TRUVeXmlNode* nfse = buscar(raiz, QStringLiteral("NFSe")))
+            LerNFSeRetornada(R, QString::fromUtf8(nfse->OuterXmlComEscopo()), true);
+    });
+}
+
+void TRUVeNFSeProviderABaseAPIPropria::TratarRetornoEnviarEvento(TNFSeEnviarEventoResponse& R) {
+    if (!R.ArquivoRetorno.contains(QLatin1String("<CancelarNfseResponse>"))) {
+        TRUVeNFSeProviderPadraoNacional::TratarRetornoEnviarEvento(R);
+        return;
+    }
+    LerXml(R, [](const TRUVeXmlNode*) {});
+}
+
+void registrarProvedorABase(RegistroProvedores& ARegistro) {
+    RegistrarProvedor<TRUVeNFSeProviderABase201>(ARegistro, QStringLiteral("TRUVeNFSeProviderABase201"));
+    RegistrarProvedor<TRUVeNFSeProviderABaseAPIPropria>(ARegistro,
+                                                        QStringLiteral("TRUVeNFSeProviderABaseAPIPropria"));
+}
+
+} // namespace providers
+
+} // namespace talvex::nfse

@@ -1,0 +1,341 @@
+#include "fiscal/nfse/providers/abrasf2/nfse_provider_centi.h"
+
+#include "components/ruve_json.h"
+#include "fiscal/dfe/campo_layout.h"
+#include "fiscal/nfse/campos_abrasf2_servico.h"
+#include "fiscal/nfse/nfse_class.h"
+#include "fiscal/nfse/nfse_webservice_tabela.h"
+#include "fiscal/nfse/notas_fiscais_nfse.h"
+#include "fiscal/nfse/providers/abrasf2/abrasf2_leitura.h"
+#include "fiscal/nfse/ruve_nfsex.h"
+#include "platform/net/ssl.h"
+
+using namespace RUVeNFSeXConversao;
+using talvex::dfe::GrupoWriter;
+
+namespace talvex::nfse {
+
+namespace {
+
+// The message, then the issuer's login, in that order; the answer element under the action's name.
+const TTabelaCliente kClienteCenti{.prefixoAcao = TValorCidade::vcNameSpace,
+                                   .mensagem = {nullptr, TEmbutir::emCru},
+                                   .operacoes =
+                                       {
+                                           {.metodo = TMetodo::tmGerar,
+                                            .elemento = nullptr,
+                                            .acao = "/IServiceNfse/GerarNfse",
+                                            .resposta = {"GerarNfseResposta"},
+                                            .http = "POST",
+                                            .tipo = "application/json",
+                                            .json = {{"xml", TValorJson::vjMensagem},
+                                                     {"usuario", TValorJson::vjUsuario},
+                                                     {"senha", TValorJson::vjSenha}}},
+                                           {.metodo = TMetodo::tmConsultarNFSePorRps,
+                                            .elemento = nullptr,
+                                            .acao = "/IServiceNfse/ConsultarNfseRps",
+                                            .resposta = {"ConsultarNfseRpsResposta"},
+                                            .http = "POST",
+                                            .tipo = "application/json",
+                                            .json = {{"xml", TValorJson::vjMensagem},
+                                                     {"usuario", TValorJson::vjUsuario},
+                                                     {"senha", TValorJson::vjSenha}}},
+                                           {.metodo = TMetodo::tmCancelarNFSe,
+                                            .elemento = nullptr,
+                                            .acao = "/IServiceNfse/CancelarNfse",
+                                            .resposta = {"CancelarNfseResposta"},
+                                            .http = "POST",
+                                            .tipo = "application/json",
+                                            .json = {{"xml", TValorJson::vjMensagem},
+                                                     {"usuario", TValorJson::vjUsuario},
+                                                     {"senha", TValorJson::vjSenha}}},
+                                       },
+                                   .sufixoAcaoHomologacao = "Homologacao"};
+
+const QString kNameSpaceCenti = QStringLiteral("http://www.centi.com.br/files/nfse.xsd");
+
+// The message member of a JSON answer, by the names such answers use.
+QString textoJson(const TRUVeJSONObject& j, std::initializer_list<const char*> nomes) {
+    for (const char* n : nomes) {
+        const TRUVeJSONValue* v = j.Find(QLatin1String(n));
+        if (v && !v->isNull() && v->kind() != TRUVeJSONValue::Kind::Object &&
+            v->kind() != TRUVeJSONValue::Kind::Array)
+            return v->asString().trimmed();
+    }
+    return QString();
+}
+
+} // namespace
+
+// --- writer ------------------------------------------------------------------------------------------------
+
+TNFSeW_Centi202::TNFSeW_Centi202(IRUVeNFSeXProvider& AOwner) : TNFSeW_ABRASFv2(AOwner) {
+    TNFSeW_Centi202::DefinirConfiguracao();
+}
+
+void TNFSeW_Centi202::DefinirConfiguracao() {
+    TNFSeW_ABRASFv2::DefinirConfiguracao();
+    FormatoEmissao = FormatoCompetencia = TRUVeTipoCampo::tcDatHor;
+    FormatoAliq = TRUVeTipoCampo::tcDe2;
+    FormatoItemListaServico =
+        Provider().GetConfigGeral().Params().TemParametro(QStringLiteral("NaoFormatarItemServico"))
+            ? TFormatoItemListaServico::filsSemFormatacao
+            : TFormatoItemListaServico::filsSemFormatacaoSemZeroEsquerda;
+    // The city's declaration carries no Id: its signature covers the whole document.
+    GerarIDDeclaracao = false;
+    NrOcorrCodTribMun_1 = 1;
+    NrOcorrIssRetido = NrOcorrInscEstTomador_2 = 0;
+    for (int* p :
+         {&NrOcorrValorIss, &NrOcorrDescCond, &NrOcorrRespRetencao, &NrOcorrExigibilidadeISS,
+          &NrOcorrCodigoCNAE, &NrOcorrCompetencia, &NrOcorrOptanteSimplesNacional, &NrOcorrIncentCultural})
+        *p = -1;
+}
+
+TNFSeW_Centi202::No TNFSeW_Centi202::GerarServico() {
+    namespace s = campos::abrasf2::Servico;
+    GrupoWriter g(*this, QStringLiteral("Servico"));
+    g.anexar(GerarValores());
+    if (!GerarTagServicos)
+        return g.fechar();
+    const TDadosServico& v = NFSe->Servico;
+    IRUVeNFSeXProvider& p = Provider();
+    campo(g, s::IssRetido, p.SituacaoTributariaToStr(v.Valores.IssRetido));
+    campo(g, s::ResponsavelRetencao, p.ResponsavelRetencaoToStr(v.ResponsavelRetencao));
+    g.campo(s::ItemListaServico.campo, AjustarCodigoItemServico(v.ItemListaServico, FormatoItemListaServico),
+            NrOcorrItemListaServico);
+    // Zero-filled to 12; a longer code keeps its first 12.
+    const QString nbs = v.CodigoNBS.trimmed();
+    g.campo(s::CodigoNbs.campo.comTamanho(1, 12),
+            nbs.isEmpty() ? QString() : nbs.left(12).rightJustified(12, QLatin1Char('0')),
+            ocorrencias(s::CodigoNbs));
+    campo(g, s::CodigoCnae, SomenteDigitos(v.CodigoCnae));
+    campo(g, s::CodigoTributacaoMunicipio_1, v.CodigoTributacaoMunicipio);
+    campo(g, s::Discriminacao_1, ComQuebras(v.Discriminacao));
+    campo(g, s::CodigoMunicipio_1, SomenteDigitos(v.CodigoMunicipio));
+    g.anexar(GerarCodigoPaisServico());
+    bool ok = false;
+    const int exig = p.ExigibilidadeISSToStr(v.ExigibilidadeISS).trimmed().toInt(&ok);
+    if (ok)
+        g.campo(s::ExigibilidadeISS.campo.comTamanho(NrMinExigISS, NrMaxExigISS), exig,
+                ocorrencias(s::ExigibilidadeISS));
+    campo(g, s::MunicipioIncidencia, v.MunicipioIncidencia);
+    campo(g, s::NumeroProcesso, v.NumeroProcesso);
+    g.anexar(GerarListaItensServico());
+    return g.fechar();
+}
+
+// --- client ------------------------------------------------------------------------------------------------
+
+const TTabelaCliente* TRUVeNFSeXWebserviceCenti202::Tabela() const {
+    return &kClienteCenti;
+}
+
+QString TRUVeNFSeXWebserviceCenti202::TratarRespostaJson(const TRUVeJSONObject& J, const QString& ATexto) {
+    const QString xml = textoJson(J, {"xml", "Xml", "XML"});
+    if (xml.startsWith(QLatin1Char('<')))
+        return xml;
+    QString msg = textoJson(
+        J, {"mensagem", "Mensagem", "message", "Message", "erro", "Erro", "error", "descricao", "Descricao"});
+    if (msg.isEmpty())
+        msg = ATexto;
+    QString codigo = textoJson(J, {"codigo", "Codigo", "code", "status"});
+    if (codigo.isEmpty())
+        codigo = QStringLiteral("HTTP %1").arg(StatusHttp());
+    return QStringLiteral("<a><ListaMensagemRetorno><MensagemRetorno><Codigo>") + EscaparTextoXml(codigo) +
+           QStringLiteral("</Codigo><Mensagem>") + EscaparTextoXml(msg) +
+           QStringLiteral("</Mensagem></MensagemRetorno></ListaMensagemRetorno></a>");
+}
+
+namespace providers {
+
+using namespace abrasf2;
+
+void TRUVeNFSeProviderCenti202::DefinirConfiguracao(TConfiguracoesNFSe& AConfiguracoes) {
+    TRUVeNFSeProviderABRASFv2::DefinirConfiguracao(AConfiguracoes);
+    TConfigGeral& g = ConfigGeral;
+    g.ModoEnvio = TmodoEnvio::meUnitario;
+    g.ConsultaNFSe = false;
+    g.CancPreencherCodVerificacao = true;
+    // The three operations the client has, and no other.
+    TRUVeNFSeXServicosDispobilizados& s = g.ServicosDisponibilizados();
+    s = TRUVeNFSeXServicosDispobilizados();
+    s.EnviarUnitario = s.ConsultarRps = s.CancelarNfse = true;
+    // The password travels JSON-escaped: masked in that form too.
+    g.FormasSegredo |= fsJson;
+    TConfigAssinar& a = ConfigAssinar;
+    a.Rps = a.LoteRps = a.RpsGerarNFSe = a.CancelarNFSe = a.RpsSubstituirNFSe = true;
+    ConfigWebServices.VersaoDados = QStringLiteral("2.02");
+    ConfigWebServices.VersaoAtrib = QStringLiteral("2.02");
+    DefinirTodosNameSpaces(kNameSpaceCenti);
+    ConfigMsgDados.DadosCabecalho = MontarCabecalho(QString());
+    ConfigSchemas.Validar = false;
+}
+
+QString TRUVeNFSeProviderCenti202::SituacaoTributariaToStr(TnfseSituacaoTributaria t) {
+    switch (t) {
+    case TnfseSituacaoTributaria::stRetencao:
+        return QStringLiteral("1");
+    case TnfseSituacaoTributaria::stNormal:
+        return QStringLiteral("2");
+    default:
+        return QString();
+    }
+}
+
+TnfseSituacaoTributaria TRUVeNFSeProviderCenti202::StrToSituacaoTributaria(bool& ok, const QString& s) {
+    // The codes this provider writes ("2" a normal ISS), so that an RPS or INI file written here reads back
+    // as it was; the city's answers, where "2" is a substitution, are read by the reader with their table.
+    ok = true;
+    const QString t = s.trimmed();
+    if (t == QLatin1String("1"))
+        return TnfseSituacaoTributaria::stRetencao;
+    if (t == QLatin1String("0") || t == QLatin1String("2"))
+        return TnfseSituacaoTributaria::stNormal;
+    if (t.isEmpty())
+        return TnfseSituacaoTributaria::stNenhum;
+    ok = false;
+    return TnfseSituacaoTributaria::stNormal;
+}
+
+QString TRUVeNFSeProviderCenti202::SituacaoTributariaDescricao(TnfseSituacaoTributaria t) {
+    switch (t) {
+    case TnfseSituacaoTributaria::stRetencao:
+        return QStringLiteral("1 - Sim");
+    case TnfseSituacaoTributaria::stNormal:
+        return QString::fromUtf8("0 - Não");
+    case TnfseSituacaoTributaria::stSubstituicao:
+        return QString::fromUtf8("2 - Substituição");
+    default:
+        return QString();
+    }
+}
+
+TnfseSimNao TRUVeNFSeProviderCenti202::StrToSimNao(bool& ok, const QString& s) {
+    // The city's "S" and "N", and the family's "1" and "2" its writer puts in the RPS it sends.
+    const QString t = s.trimmed();
+    ok = true;
+    if (t == QLatin1String("S") || t == QLatin1String("1"))
+        return TnfseSimNao::snSim;
+    if (t.isEmpty() || t == QLatin1String("N") || t == QLatin1String("2"))
+        return TnfseSimNao::snNao;
+    ok = false;
+    return TnfseSimNao::snSim; // the table's first value, as the table reads
+}
+
+void TRUVeNFSeProviderCenti202::PrepararEmite(TNFSeEmiteResponse& R) {
+    // Exclusive canonicalisation for this emission's signatures only: the shared signer gets its mode back
+    // whatever happens.
+    TDFeSSL& ssl = Owner().SSL();
+    struct Modo {
+        TDFeSSL& s;
+        TSSLC14NMode antes;
+        ~Modo() { s.SSLC14NMode = antes; }
+    } modo{ssl, ssl.SSLC14NMode};
+    ssl.SSLC14NMode = TSSLC14NMode::cmC14N_EXCLUSIVE;
+    TRUVeNFSeProviderABRASFv2::PrepararEmite(R);
+}
+
+void TRUVeNFSeProviderCenti202::GerarMsgDadosCancelaNFSe(TNFSeCancelaNFSeResponse& R,
+                                                         TNFSeParamsResponse& P) {
+    const TInfCancelamento& i = R.InfCancelamento();
+    const auto& e = Owner().Configuracoes().Geral().Emitente;
+    const QString motivo = i.MotCancelamento.trimmed();
+    P.Motivo = motivo.isEmpty()
+                   ? QString()
+                   : el(QString(), QStringLiteral("DescricaoCancelamento"), EscaparTextoXml(motivo));
+    R.ArquivoEnvio =
+        QStringLiteral("<CancelarNfseEnvio") + P.NameSpace +
+        QStringLiteral("><Pedido><InfPedidoCancelamento>") + QStringLiteral("<IdentificacaoNfse>") +
+        el(QString(), QStringLiteral("Numero"), EscaparTextoXml(i.NumeroNFSe)) +
+        el(QString(), QStringLiteral("CpfCnpj"), MontarTagCpfCnpj(e.CNPJ, QString())) +
+        MontarTagInscricaoMunicipal(e.InscMun, QString()) +
+        el(QString(), QStringLiteral("CodigoMunicipio"),
+           QString::number(Owner().Configuracoes().Geral().CodigoMunicipio())) +
+        P.CodigoVerificacao + P.Motivo + el(QString(), QStringLiteral("Id"), EscaparTextoXml(i.ChaveNFSe)) +
+        QStringLiteral("</IdentificacaoNfse>") +
+        el(QString(), QStringLiteral("CodigoCancelamento"), EscaparTextoXml(i.CodCancelamento)) +
+        QStringLiteral("</InfPedidoCancelamento></Pedido></CancelarNfseEnvio>");
+}
+
+bool TRUVeNFSeProviderCenti202::ArmazenarCompNfse(No comp, TNFSeWebserviceResponse& R, bool porNumero) {
+    const No inf = filho(filho(comp, "Nfse"), "InfNfse");
+    if (!inf) {
+        AdicionarErro(R, QStringLiteral("X204"),
+                      QStringLiteral("NFSe sem o grupo Nfse/InfNfse na resposta: a nota não foi guardada."));
+        return false;
+    }
+    R.NumeroNota = texto(inf, "Numero");
+    R.CodigoVerificacao = texto(inf, "CodigoVerificacao");
+    if (porNumero)
+        R.Data = data(inf, "DataEmissao", FpFormatoDataEmissao);
+    TNotasFiscais& notas = Owner().NotasFiscais();
+    TNotaFiscal* nota = porNumero ? notas.FindByNFSe(R.NumeroNota) : nullptr;
+    if (!nota)
+        nota = notas.FindByRps(texto(inf, "IdentificacaoRps"));
+    nota = AtribuirXmlNFSe(nota, QString::fromUtf8(comp->OuterXmlComEscopo()));
+    GravarArquivoNFSe(*nota);
+    return true;
+}
+
+void TRUVeNFSeProviderCenti202::TratarRetornoEmite(TNFSeEmiteResponse& R) {
+    LerRetorno(R, [&](No raiz) {
+        R.Data = data(raiz, "DataRecebimento", FpFormatoDataRecebimento);
+        R.Protocolo = texto(raiz, "Protocolo");
+        if (R.ModoEnvio != TmodoEnvio::meLoteSincrono && R.ModoEnvio != TmodoEnvio::meUnitario)
+            return;
+        for (const TRUVeXmlNode* comp : CompNfseDaLista(filho(raiz, "ListaNfse"), R))
+            if (!ArmazenarCompNfse(comp, R, false))
+                return;
+    });
+}
+
+void TRUVeNFSeProviderCenti202::TratarRetornoConsultaNFSeporRps(TNFSeConsultaNFSeporRpsResponse& R) {
+    LerRetorno(R, [&](No raiz) {
+        const TRUVeXmlNodeArray comps = CompNfseDaLista(filho(raiz, "ListaNfse"), R);
+        if (comps.empty())
+            return;
+        const No comp = comps.front();
+        if (const No canc = filho(comp, "NfseCancelamento")) {
+            const No conf = filho(canc, "Confirmacao", "ConfirmacaoCancelamento");
+            if (!conf) {
+                AdicionarErro(R, QStringLiteral("X204"),
+                              QString::fromUtf8("Confirmação do Cancelamento não encontrada."));
+                return;
+            }
+            R.DataCanc = data(conf, "DataHora", FpFormatoDataHora);
+            R.DescSituacao.clear();
+            if (positiva(R.DataCanc))
+                R.DescSituacao = QStringLiteral("Nota Cancelada");
+        }
+        if (!filho(comp, "Nfse")) {
+            AdicionarErro(R, QStringLiteral("X203"), QStringLiteral("Não foi retornado nenhuma NFSe."));
+            return;
+        }
+        ArmazenarCompNfse(comp, R, true);
+    });
+}
+
+void TRUVeNFSeProviderCenti202::TratarRetornoCancelaNFSe(TNFSeCancelaNFSeResponse& R) {
+    LerRetorno(R, [&](No raiz) {
+        const TRUVeXmlNodeArray comps = CompNfseDaLista(filho(raiz, "ListaNfse"), R);
+        if (comps.empty())
+            return;
+        const No inf = filho(filho(comps.front(), "Nfse"), "InfNfse");
+        if (!inf) {
+            AdicionarErro(R, QStringLiteral("X204"),
+                          QString::fromUtf8("Confirmação do Cancelamento não encontrada."));
+            return;
+        }
+        if (texto(inf, "Status") != QLatin1String("3"))
+            AdicionarErro(R, QStringLiteral("X204"),
+                          QString::fromUtf8("Confirmação do Cancelamento não encontrada."));
+    });
+}
+
+void registrarProvedorCenti(RegistroProvedores& ARegistro) {
+    RegistrarProvedor<TRUVeNFSeProviderCenti202>(ARegistro, QStringLiteral("TRUVeNFSeProviderCenti202"));
+}
+
+} // namespace providers
+
+} // namespace talvex::nfse
