@@ -35,17 +35,14 @@ set(TALVEX_SCHEMA_PLACES
     nfse/ABRASF/2.03 DeISS/2.03
     nfse/DESENVOLVECIDADE Desenvolve/2.03
     nfse/E_RECEITA eReceita/2.02
-<<<<<<< HEAD
     nfse/ABRASF/2.01 ISSCamacari/2.01
     nfse/ABRASF/2.01 ISSPortoVelho/2.00
     nfse/ABRASF/2.01 Prodata/2.01
     nfse/ABRASF/2.04 PRODAUB/2.04
     nfse/ABRASF/2.02 Virtual/2.02
-=======
     nfse/ABRASF/2.01 ABase/2.01
     nfse/CENTI Centi/2.02
     nfse/ABRASF/2.02 Elmar/2.02
->>>>>>> p-209
     nfse/ABRASF/1.00 Kalana/1.00
     nfse/GINFES_SJP ISSSJP/1.00
     nfse/GINFES_V03 Ginfes/1.00)

@@ -235,16 +235,12 @@ QString TRUVeNFSeXWebservice::ExecutarOperacao(const talvex::nfse::TOperacaoClie
         declaracoes += doCorpo;
         doCorpo.clear();
     }
-<<<<<<< HEAD
     QString acao = talvex::nfse::ValorCidade(*info, t.prefixoAcao);
     if (acao.isEmpty() && t.prefixoAcaoPadrao)
         acao = QString::fromUtf8(t.prefixoAcaoPadrao);
     acao += QString::fromLatin1(L.acao);
-=======
-    QString acao = talvex::nfse::ValorCidade(*info, t.prefixoAcao) + QString::fromLatin1(L.acao);
     if (hom && t.sufixoAcaoHomologacao)
         acao += QString::fromLatin1(t.sufixoAcaoHomologacao);
->>>>>>> p-209
     QStringList caminho;
     for (const char* c : L.resposta)
         caminho << QString::fromLatin1(c);

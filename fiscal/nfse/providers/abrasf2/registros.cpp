@@ -13,24 +13,20 @@ void registrarProvedorBWSistemas(RegistroProvedores& ARegistro);
 void registrarProvedorDeISS(RegistroProvedores& ARegistro);
 void registrarProvedorDesenvolve(RegistroProvedores& ARegistro);
 void registrarProvedoreReceita(RegistroProvedores& ARegistro);
-<<<<<<< HEAD
 void registrarProvedorISSCamacari(RegistroProvedores& ARegistro);
 void registrarProvedorISSPortoVelho(RegistroProvedores& ARegistro);
 void registrarProvedorMitra(RegistroProvedores& ARegistro);
 void registrarProvedorProdata(RegistroProvedores& ARegistro);
 void registrarProvedorPRODAUB(RegistroProvedores& ARegistro);
 void registrarProvedorVirtual(RegistroProvedores& ARegistro);
-=======
 void registrarProvedorElmar(RegistroProvedores& ARegistro);
 void registrarProvedorABase(RegistroProvedores& ARegistro);
 void registrarProvedorCenti(RegistroProvedores& ARegistro);
->>>>>>> p-209
 
 namespace {
 const std::array kRegistrosAbrasf2{
     &registrarProvedorAdm,        &registrarProvedorActcon, &registrarProvedorADPM,
     &registrarProvedorBWSistemas, &registrarProvedorDeISS,  &registrarProvedorDesenvolve,
-<<<<<<< HEAD
     &registrarProvedoreReceita,
     &registrarProvedorISSCamacari,
     &registrarProvedorISSPortoVelho,
@@ -38,10 +34,9 @@ const std::array kRegistrosAbrasf2{
     &registrarProvedorProdata,
     &registrarProvedorPRODAUB,
     &registrarProvedorVirtual,
-=======
-    &registrarProvedoreReceita,   &registrarProvedorElmar,  &registrarProvedorABase,
+    &registrarProvedorElmar,
+    &registrarProvedorABase,
     &registrarProvedorCenti,
->>>>>>> p-209
 };
 } // namespace
 
