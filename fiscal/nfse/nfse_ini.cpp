@@ -203,7 +203,8 @@ void Escritor::comuns() {
         gravar(QStringLiteral("tribMun"), n, campostribMun());
     const TtribFed& tf = n.Servico.Valores.tribFed;
     if (opcional(QStringLiteral("tribFederal"), "de Tributação Federal.",
-                 tf.pAliqPis > 0 || tf.pAliqCofins > 0 || tf.vRetIRRF > 0 || tf.vRetCP > 0))
+                 tf.CST != TCST::cstVazio || tf.pAliqPis > 0 || tf.pAliqCofins > 0 || tf.vRetIRRF > 0 ||
+                     tf.vRetCP > 0))
         gravar(QStringLiteral("tribFederal"), n, campostribFederal());
     gravar(QStringLiteral("totTrib"), n, campostotTrib());
 

@@ -269,7 +269,7 @@ const Campos<N>& camposCondicaoPagamentoVencimento() {
         data<N>("DataVencimento", M(CondicaoPagamento.DataVencimento), nullptr, kPadraoAgora),
         texto<N>("InstrucaoPagamento", M(CondicaoPagamento.InstrucaoPagamento)),
         inteiro<N>("CodigoVencimento", M(CondicaoPagamento.CodigoVencimento)),
-        dataHora<N>("DataCriacao", M(CondicaoPagamento.DataCriacao)).apenas(U::Escrito),
+        dataHora<N>("DataCriacao", M(CondicaoPagamento.DataCriacao)),
     };
     return c;
 }

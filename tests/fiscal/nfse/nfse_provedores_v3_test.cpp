@@ -1,11 +1,13 @@
 // ABRASF 1.00 providers with messages of their own: Ginfes (the version-3 package under ns3/ns4, escaped
 // arguments, its own cancellation), ISSSJP (the version-3 package; header and message as two
 // arguments, CDATA or escaped by operation, Ids on its queries) and ISSNatal (escaped pairs, the NBS code and
-// the IBS/CBS group with its summary).
+// the IBS/CBS group with its summary); the receipt, error list and situation of Ginfes, ISSNatal and
+// ISSFortaleza, each out of its own wrapping.
 
 #include "provedor_municipal_fixture.h"
 
 #include "fiscal/nfse/providers/abrasf1/nfse_provider_ginfes.h"
+#include "fiscal/nfse/providers/abrasf1/nfse_provider_issfortaleza.h"
 #include "fiscal/nfse/providers/abrasf1/nfse_provider_issnatal.h"
 #include "fiscal/nfse/providers/abrasf1/nfse_provider_isssjp.h"
 
@@ -58,11 +60,12 @@ void PrintTo(const CasoV3& c, std::ostream* os) {
 }
 
 const char* const kCabecalhoCDATASJP = "<arg0><![CDATA[<ns2:cabecalho versao=\"3\" "
-                                    "xmlns:ns2=\"http://nfe.sjp.pr.gov.br/cabecalho_v03.xsd\">"
-                                    "<versaoDados>3</versaoDados></ns2:cabecalho>]]></arg0>";
-const char* const kCabecalhoEscapadoSJP = "<arg0>&lt;ns2:cabecalho versao=\"3\" "
-                                       "xmlns:ns2=\"http://nfe.sjp.pr.gov.br/cabecalho_v03.xsd\"&gt;"
-                                       "&lt;versaoDados&gt;3&lt;/versaoDados&gt;&lt;/ns2:cabecalho&gt;</arg0>";
+                                       "xmlns:ns2=\"http://nfe.sjp.pr.gov.br/cabecalho_v03.xsd\">"
+                                       "<versaoDados>3</versaoDados></ns2:cabecalho>]]></arg0>";
+const char* const kCabecalhoEscapadoSJP =
+    "<arg0>&lt;ns2:cabecalho versao=\"3\" "
+    "xmlns:ns2=\"http://nfe.sjp.pr.gov.br/cabecalho_v03.xsd\"&gt;"
+    "&lt;versaoDados&gt;3&lt;/versaoDados&gt;&lt;/ns2:cabecalho&gt;</arg0>";
 
 const std::vector<CasoV3> kCasosSJP = {
     {"a signed batch of tipos:Rps in CDATA",
@@ -105,7 +108,8 @@ const std::vector<CasoV3> kCasosSJP = {
      "Cancelar",
      "CancelarNfseV3",
      {kCabecalhoEscapadoSJP, "<arg1>&lt;CancelarNfseEnvio"},
-     {"<Pedido xmlns=\"\"><tipos:InfPedidoCancelamento", "<tipos:CodigoCancelamento>1</tipos:CodigoCancelamento>"},
+     {"<Pedido xmlns=\"\"><tipos:InfPedidoCancelamento",
+      "<tipos:CodigoCancelamento>1</tipos:CodigoCancelamento>"},
      nullptr},
 };
 
@@ -139,8 +143,9 @@ TEST_P(ProvedorSJP, TheRequestAsTheCityTakesIt) {
         EXPECT_FALSE(q.dados.contains(QStringLiteral("Signature"))) << q.dados.toStdString();
         return;
     }
-    const QStringList outros =
-        QString::fromLatin1(k.assinado).isEmpty() ? QStringList{} : QStringList{kSJP + QString::fromLatin1(k.assinado)};
+    const QStringList outros = QString::fromLatin1(k.assinado).isEmpty()
+                                   ? QStringList{}
+                                   : QStringList{kSJP + QString::fromLatin1(k.assinado)};
     EXPECT_EQ(xmlsec(q.dados, kSJP + QStringLiteral("tipos_v03.xsd"), outros), QString());
 }
 
@@ -158,7 +163,8 @@ std::string respostaSJP(const QString& conteudo) {
         conteudo + QStringLiteral("</ns3:ConsultarLoteRpsResposta>");
     return envelopeResposta(QStringLiteral("ns1:nfse_ConsultarLoteRpsV3Response"),
                             QStringLiteral("xmlns:ns1=\"http://ws.cidade-teste.example/nfse\""),
-                            QStringLiteral("<return>") + abrasf.toHtmlEscaped() + QStringLiteral("</return>"));
+                            QStringLiteral("<return>") + abrasf.toHtmlEscaped() +
+                                QStringLiteral("</return>"));
 }
 
 } // namespace
@@ -172,7 +178,8 @@ TEST_F(CidadeDoProvedor, ISSSJPBatchAnswers) {
     const QString nota = QStringLiteral(
         "<ns3:Situacao>4</ns3:Situacao><ns3:ListaNfse><ns3:CompNfse><ns4:Nfse><ns4:InfNfse Id=\"v3Nfse901\">"
         "<ns4:Numero>901</ns4:Numero><ns4:CodigoVerificacao>CV901</ns4:CodigoVerificacao>"
-        "<ns4:DataEmissao>2024-03-06T08:00:00</ns4:DataEmissao><ns4:IdentificacaoRps><ns4:Numero>15</ns4:Numero>"
+        "<ns4:DataEmissao>2024-03-06T08:00:00</ns4:DataEmissao><ns4:IdentificacaoRps><ns4:Numero>15</"
+        "ns4:Numero>"
         "<ns4:Serie>A</ns4:Serie><ns4:Tipo>1</ns4:Tipo></ns4:IdentificacaoRps></ns4:InfNfse></ns4:Nfse>"
         "</ns3:CompNfse></ns3:ListaNfse>");
     const std::string inteira = respostaSJP(nota);
@@ -186,9 +193,10 @@ TEST_F(CidadeDoProvedor, ISSSJPBatchAnswers) {
     const std::vector<Caso> casos = {
         {"its NFS-e", inteira, 200, {}, true},
         {"the city's refusal",
-         respostaSJP(QStringLiteral("<ns3:ListaMensagemRetorno><ns4:MensagemRetorno><ns4:Codigo>E4</ns4:Codigo>"
-                                    "<ns4:Mensagem>Lote não encontrado</ns4:Mensagem></ns4:MensagemRetorno>"
-                                    "</ns3:ListaMensagemRetorno>")),
+         respostaSJP(
+             QStringLiteral("<ns3:ListaMensagemRetorno><ns4:MensagemRetorno><ns4:Codigo>E4</ns4:Codigo>"
+                            "<ns4:Mensagem>Lote não encontrado</ns4:Mensagem></ns4:MensagemRetorno>"
+                            "</ns3:ListaMensagemRetorno>")),
          200,
          {QStringLiteral("E4")},
          false},
@@ -280,14 +288,15 @@ TEST_F(CidadeDoProvedor, ISSNatalEnvelopePerEnvironment) {
         const auto q = sim->requisicoes().back();
         EXPECT_EQ(q.soapAction, "");
         const QString corpo = QString::fromStdString(q.body);
-        EXPECT_TRUE(corpo.contains(QStringLiteral("xmlns:wsn=\"http://ws.cidade-teste.example/natal/") +
-                                   (homologacao ? QStringLiteral("homologacao") : QStringLiteral("producao")) +
-                                   QLatin1Char('"')))
+        EXPECT_TRUE(corpo.contains(
+            QStringLiteral("xmlns:wsn=\"http://ws.cidade-teste.example/natal/") +
+            (homologacao ? QStringLiteral("homologacao") : QStringLiteral("producao")) + QLatin1Char('"')))
             << q.body;
         EXPECT_TRUE(corpo.contains(QStringLiteral(
             "<wsn:ConsultarSituacaoLoteRpsRequest><nfseCabecMsg>&lt;cabecalho versao=\"1\" "
             "xmlns=\"http://www.abrasf.org.br/ABRASF/arquivos/nfse.xsd\"&gt;&lt;versaoDados&gt;2"
-            "&lt;/versaoDados&gt;&lt;/cabecalho&gt;</nfseCabecMsg><nfseDadosMsg>&lt;ConsultarSituacaoLoteRpsEnvio")))
+            "&lt;/versaoDados&gt;&lt;/cabecalho&gt;</"
+            "nfseCabecMsg><nfseDadosMsg>&lt;ConsultarSituacaoLoteRpsEnvio")))
             << q.body;
     }
 }
@@ -327,9 +336,10 @@ TEST_F(CidadeGinfes, SignedBatchUnderItsPrefixes) {
         << q.body;
     for (const char* t : {"<ns3:EnviarLoteRpsEnvio", "<ns4:Rps", "<ns4:Aliquota>0"})
         EXPECT_TRUE(q.dados.contains(QString::fromUtf8(t))) << t << "\n" << q.dados.toStdString();
-    EXPECT_EQ(xmlsec(q.dados, kGinfesTipos,
-                     {QStringLiteral("http://www.ginfes.com.br/servico_enviar_lote_rps_envio_v03.xsd:LoteRps")}),
-              QString());
+    EXPECT_EQ(
+        xmlsec(q.dados, kGinfesTipos,
+               {QStringLiteral("http://www.ginfes.com.br/servico_enviar_lote_rps_envio_v03.xsd:LoteRps")}),
+        QString());
 }
 
 // The cancel code: a whole number zero-filled to four digits and the request signed, the operation element
@@ -359,7 +369,8 @@ TEST_F(CidadeGinfes, CancelCodes) {
         const auto q = aceita(QStringLiteral("Cancelar"));
         const QString corpo = QString::fromStdString(q.body);
         EXPECT_TRUE(corpo.contains(QStringLiteral("<ns1:CancelarNfseV3><arg0>"))) << q.body;
-        EXPECT_TRUE(corpo.contains(QStringLiteral("xmlns:ns1=\"http://ws.cidade-teste.example/ginfes/homologacao\"")))
+        EXPECT_TRUE(
+            corpo.contains(QStringLiteral("xmlns:ns1=\"http://ws.cidade-teste.example/ginfes/homologacao\"")))
             << q.body;
         EXPECT_TRUE(q.dados.contains(QStringLiteral("<CodigoCancelamento>") + QString::fromUtf8(k.enviado) +
                                      QStringLiteral("</CodigoCancelamento>")))
@@ -371,16 +382,20 @@ TEST_F(CidadeGinfes, CancelCodes) {
 // The query by RPS is answered under the note query's name, which is read as the RPS answer.
 TEST_F(CidadeGinfes, RenamedRpsAnswerIsRead) {
     const QString abrasf = QStringLiteral(
-        "<ns3:ConsultarNfseResposta xmlns:ns3=\"http://www.ginfes.com.br/servico_consultar_nfse_rps_resposta_v03.xsd\" "
-        "xmlns:ns4=\"http://www.ginfes.com.br/tipos_v03.xsd\"><ns3:CompNfse><ns4:Nfse><ns4:InfNfse Id=\"nfse901\">"
+        "<ns3:ConsultarNfseResposta "
+        "xmlns:ns3=\"http://www.ginfes.com.br/servico_consultar_nfse_rps_resposta_v03.xsd\" "
+        "xmlns:ns4=\"http://www.ginfes.com.br/tipos_v03.xsd\"><ns3:CompNfse><ns4:Nfse><ns4:InfNfse "
+        "Id=\"nfse901\">"
         "<ns4:Numero>901</ns4:Numero><ns4:CodigoVerificacao>CV901</ns4:CodigoVerificacao>"
-        "<ns4:DataEmissao>2024-03-06T08:00:00</ns4:DataEmissao><ns4:IdentificacaoRps><ns4:Numero>15</ns4:Numero>"
+        "<ns4:DataEmissao>2024-03-06T08:00:00</ns4:DataEmissao><ns4:IdentificacaoRps><ns4:Numero>15</"
+        "ns4:Numero>"
         "<ns4:Serie>A</ns4:Serie><ns4:Tipo>1</ns4:Tipo></ns4:IdentificacaoRps></ns4:InfNfse></ns4:Nfse>"
         "</ns3:CompNfse></ns3:ConsultarNfseResposta>");
-    responderCom(QStringLiteral("ConsultarNFSePorRps"),
-                 envelopeResposta(QStringLiteral("ns1:ConsultarNfsePorRpsV3Response"),
-                                  QStringLiteral("xmlns:ns1=\"http://ws.cidade-teste.example/ginfes/homologacao\""),
-                                  QStringLiteral("<return>") + abrasf.toHtmlEscaped() + QStringLiteral("</return>")));
+    responderCom(
+        QStringLiteral("ConsultarNFSePorRps"),
+        envelopeResposta(QStringLiteral("ns1:ConsultarNfsePorRpsV3Response"),
+                         QStringLiteral("xmlns:ns1=\"http://ws.cidade-teste.example/ginfes/homologacao\""),
+                         QStringLiteral("<return>") + abrasf.toHtmlEscaped() + QStringLiteral("</return>")));
     nfse->ConsultarNFSePorRps(QStringLiteral("15"), QStringLiteral("A"), QStringLiteral("1"));
     TNFSeConsultaNFSeporRpsResponse& r = nfse->WebService().ConsultaNFSeporRps();
     EXPECT_EQ(r.Erros().Count(), 0) << textos(r.Erros());
@@ -445,6 +460,9 @@ TEST_F(CidadeGinfes, ForeignTradeAndFederalTaxGroupsRoundTrip) {
         for (const char* t : k.ausentes)
             EXPECT_FALSE(xml.contains(QString::fromUtf8(t))) << t << "\n" << xml.toStdString();
         EXPECT_TRUE(xml.contains(QStringLiteral("<ns4:CodigoNbs>101011000</ns4:CodigoNbs>")));
+        // The batch as the city takes it: held to the package with the service's groups.
+        nfse->Emitir(QStringLiteral("7"), TmodoEnvio::meLoteAssincrono, false);
+        aceita(QStringLiteral("Recepcionar"));
 
         TNotaFiscal* lida = nfse->NotasFiscais().New();
         ASSERT_TRUE(lida->LerXML(xml));
@@ -464,17 +482,7 @@ TEST_F(CidadeGinfes, ForeignTradeAndFederalTaxGroupsRoundTrip) {
     TNotaFiscal* n = nfse->NotasFiscais().New();
     preencherNotaAbrasf(n->NFSe());
     n->NFSe().Servico.comExt.vServMoeda = 10;
-    QString xml = n->GerarXML();
-    xml.replace(QRegularExpression(QStringLiteral("<ns4:mdPrestacao>[^<]*</ns4:mdPrestacao>")),
-                QStringLiteral("<ns4:mdPrestacao>9</ns4:mdPrestacao>"));
-    TNotaFiscal* lida = nfse->NotasFiscais().New();
-    try {
-        lida->LerXML(xml);
-        ADD_FAILURE() << "lido sem aviso";
-    } catch (const std::exception& e) {
-        const QString m = QString::fromUtf8(e.what());
-        EXPECT_TRUE(m.contains(QStringLiteral("mdPrestacao")) && m.contains(QStringLiteral("\"9\""))) << e.what();
-    }
+    lerComCodigo(*n, QStringLiteral("mdPrestacao"), QStringLiteral("9"));
 }
 
 // The taker: none at all an empty element; a foreign one its address as EnderecoExterior, read back; only an
@@ -487,6 +495,8 @@ TEST_F(CidadeGinfes, TakerEmptyForeignAndContactOnly) {
     t = TDadosTomador{};
     const QString vazio = n->GerarXML();
     EXPECT_TRUE(vazio.contains(QStringLiteral("<ns4:Tomador></ns4:Tomador>"))) << vazio.toStdString();
+    nfse->Emitir(QStringLiteral("7"), TmodoEnvio::meLoteAssincrono, false);
+    aceita(QStringLiteral("Recepcionar"));
 
     t.RazaoSocial = QStringLiteral("Maple Ltd");
     t.Endereco.CodigoPais = 2496; // the United States in the country table
@@ -500,6 +510,8 @@ TEST_F(CidadeGinfes, TakerEmptyForeignAndContactOnly) {
         "</ns4:EnderecoCompletoExterior><ns4:cEndPost>10001</ns4:cEndPost><ns4:xCidade>New York</ns4:xCidade>"
         "<ns4:xEstProvReg>NY</ns4:xEstProvReg></ns4:EnderecoExterior>")))
         << xml.toStdString();
+    nfse->Emitir(QStringLiteral("8"), TmodoEnvio::meLoteAssincrono, false);
+    aceita(QStringLiteral("Recepcionar"));
     TNotaFiscal* lida = nfse->NotasFiscais().New();
     ASSERT_TRUE(lida->LerXML(xml));
     const TEndereco& e = lida->NFSe().Tomador.Endereco;
@@ -535,14 +547,16 @@ TEST_F(CidadeGinfes, IbsCbsGroupInTheValues) {
                                             "<ns4:pRedutor>10.00</ns4:pRedutor></ns4:valores></ns4:IBSCBS>"
                                             "</ns4:Valores>")))
         << xml.toStdString();
+    nfse->Emitir(QStringLiteral("7"), TmodoEnvio::meLoteAssincrono, false);
+    aceita(QStringLiteral("Recepcionar"));
     TNotaFiscal* lida = nfse->NotasFiscais().New();
     ASSERT_TRUE(lida->LerXML(xml));
     EXPECT_EQ(lida->NFSe().IBSCBS.dest.xNome, QStringLiteral("Beatriz Souza"));
     EXPECT_EQ(lida->NFSe().IBSCBS.valores.trib.gIBSCBS.CST, TCSTIBSCBS::cst000);
 }
 
-// The INI form carries the same groups: written and read back equal; a malformed number is reported naming
-// its section and key, an empty one stays 0.
+// The INI form carries the same groups: written and read back equal (a federal CST with every amount at
+// zero included); a malformed number is reported naming its section and key, an empty one stays 0.
 TEST_F(CidadeGinfes, IniFormOfTheGroups) {
     TNotaFiscal* n = nfse->NotasFiscais().New();
     preencherNotaAbrasf(n->NFSe());
@@ -551,21 +565,28 @@ TEST_F(CidadeGinfes, IniFormOfTheGroups) {
     s.comExt.tpMoeda = 220;
     s.comExt.vServMoeda = 99.9;
     s.Valores.tribFed.CST = TCST::cst06;
-    s.Valores.tribFed.pAliqPis = 0.65;
     s.Valores.totTrib.pTotTribFed = 4.5;
+    for (const double pis : {0.65, 0.0}) {
+        SCOPED_TRACE(pis);
+        s.Valores.tribFed.pAliqPis = pis;
+        const QString ini = n->GerarNFSeIni();
+        TNotaFiscal* lida = nfse->NotasFiscais().New();
+        ASSERT_TRUE(lida->LerArqIni(ini));
+        const TDadosServico& l = lida->NFSe().Servico;
+        EXPECT_EQ(l.comExt.mdPrestacao, TmdPrestacao::mpConsumoBrasil);
+        EXPECT_EQ(l.comExt.tpMoeda, 220);
+        EXPECT_EQ(l.comExt.vServMoeda, 99.9);
+        EXPECT_EQ(l.Valores.tribFed.CST, TCST::cst06) << ini.toStdString();
+        EXPECT_EQ(l.Valores.tribFed.pAliqPis, pis);
+        EXPECT_EQ(l.Valores.totTrib.pTotTribFed, 4.5);
+        // Read back, the note writes the same group again.
+        EXPECT_TRUE(lida->GerarXML().contains(QStringLiteral("<ns4:CST>06</ns4:CST><ns4:pAliqPis>")));
+    }
     const QString ini = n->GerarNFSeIni();
-    TNotaFiscal* lida = nfse->NotasFiscais().New();
-    ASSERT_TRUE(lida->LerArqIni(ini));
-    const TDadosServico& l = lida->NFSe().Servico;
-    EXPECT_EQ(l.comExt.mdPrestacao, TmdPrestacao::mpConsumoBrasil);
-    EXPECT_EQ(l.comExt.tpMoeda, 220);
-    EXPECT_EQ(l.comExt.vServMoeda, 99.9);
-    EXPECT_EQ(l.Valores.tribFed.CST, TCST::cst06);
-    EXPECT_EQ(l.Valores.tribFed.pAliqPis, 0.65);
-    EXPECT_EQ(l.Valores.totTrib.pTotTribFed, 4.5);
 
     QString ruim = ini;
-    ruim.replace(QRegularExpression(QStringLiteral("vServMoeda=[^\\r\\n]*")), QStringLiteral("vServMoeda=12,3x"));
+    ruim.replace(QRegularExpression(QStringLiteral("vServMoeda=[^\\r\\n]*")),
+                 QStringLiteral("vServMoeda=12,3x"));
     ASSERT_NE(ruim, ini);
     TNotaFiscal* outra = nfse->NotasFiscais().New();
     try {
@@ -573,7 +594,133 @@ TEST_F(CidadeGinfes, IniFormOfTheGroups) {
         ADD_FAILURE() << "lido sem aviso";
     } catch (const std::exception& e) {
         const QString m = QString::fromUtf8(e.what());
-        EXPECT_TRUE(m.contains(QStringLiteral("ComercioExterior")) && m.contains(QStringLiteral("vServMoeda")))
+        EXPECT_TRUE(m.contains(QStringLiteral("ComercioExterior")) &&
+                    m.contains(QStringLiteral("vServMoeda")))
             << e.what();
     }
 }
+
+// --- The answers of the three services, each in its own wrapping ----------------------------------------
+
+namespace {
+
+// One service: its class (fixture folder), package, and how its answer wraps the version-3 answer.
+struct ServicoV3 {
+    const char* classe;
+    const char* pacote;
+    std::shared_ptr<TRUVeNFSeXProvider> (*montar)(CidadeDoProvedor&, const QString&, const QString&);
+    std::string (*embrulhar)(const QString& elemento, const QString& abrasf);
+};
+
+void PrintTo(const ServicoV3& s, std::ostream* os) {
+    *os << s.classe;
+}
+
+QString respostaAbrasf(const QString& elemento, const QString& conteudo) {
+    return QStringLiteral("<ns3:") + elemento +
+           QStringLiteral(" xmlns:ns3=\"http://www.ginfes.com.br/r\" "
+                          "xmlns:ns4=\"http://www.ginfes.com.br/tipos_v03.xsd\">") +
+           conteudo + QStringLiteral("</ns3:") + elemento + QLatin1Char('>');
+}
+const QString kDeclaracaoV3 = QStringLiteral("xmlns:ns1=\"http://ws.cidade-teste.example/servico\"");
+
+class RespostasV3 : public CidadeDoProvedor, public ::testing::WithParamInterface<ServicoV3> {
+public:
+    template <class P>
+    static std::shared_ptr<TRUVeNFSeXProvider> montarComo(CidadeDoProvedor& c, const QString& classe,
+                                                          const QString& pacote) {
+        return static_cast<RespostasV3&>(c).montar<P>(classe, pacote);
+    }
+
+protected:
+    void SetUp() override {
+        esquema = esquemaResposta = talvex::test::schemaPath(QString::fromUtf8(GetParam().pacote));
+        CidadeDoProvedor::SetUp();
+        GetParam().montar(*this, QString::fromUtf8(GetParam().classe), QString::fromUtf8(GetParam().pacote));
+    }
+    std::string resposta(const char* elemento, const QString& conteudo) const {
+        return GetParam().embrulhar(QString::fromUtf8(elemento),
+                                    respostaAbrasf(QString::fromUtf8(elemento), conteudo));
+    }
+};
+
+const ServicoV3 kServicosV3[] = {
+    {"TRUVeNFSeProviderGinfes", "nfse/GINFES_V03", &RespostasV3::montarComo<pv::TRUVeNFSeProviderGinfes>,
+     [](const QString&, const QString& abrasf) {
+         return envelopeResposta(QStringLiteral("ns1:RespostaV3Response"), kDeclaracaoV3,
+                                 QStringLiteral("<return>") + abrasf.toHtmlEscaped() +
+                                     QStringLiteral("</return>"));
+     }},
+    {"TRUVeNFSeProviderISSNatal", "nfse/NATALENSE", &RespostasV3::montarComo<pv::TRUVeNFSeProviderISSNatal>,
+     [](const QString&, const QString& abrasf) {
+         return envelopeResposta(QStringLiteral("ns1:RespostaResponse"), kDeclaracaoV3,
+                                 QStringLiteral("<outputXML>") + abrasf.toHtmlEscaped() +
+                                     QStringLiteral("</outputXML>"));
+     }},
+    {"TRUVeNFSeProviderISSFortaleza", "nfse/GINFES_V03",
+     &RespostasV3::montarComo<pv::TRUVeNFSeProviderISSFortaleza>,
+     [](const QString& elemento, const QString& abrasf) {
+         return envelopeResposta(QStringLiteral("ns1:") + elemento, kDeclaracaoV3, abrasf.toHtmlEscaped());
+     }},
+};
+
+} // namespace
+
+// The receipt gives the protocol, the city's list its codes, the situation query the batch's state; a
+// server's page or a cut answer is one error with no protocol taken.
+TEST_P(RespostasV3, ReceiptErrorsSituationAndBadAnswers) {
+    const std::string recibo =
+        resposta("EnviarLoteRpsResposta",
+                 QStringLiteral("<ns3:NumeroLote>7</ns3:NumeroLote><ns3:DataRecebimento>2024-03-06T08:00:00"
+                                "</ns3:DataRecebimento><ns3:Protocolo>PROT-7</ns3:Protocolo>"));
+    struct Caso {
+        const char* nome;
+        std::string corpo;
+        int status;
+        const char* protocolo;
+        QStringList codigos; // the city's codes; empty with no protocol: one error of ours
+    };
+    const std::vector<Caso> casos = {
+        {"the receipt", recibo, 200, "PROT-7", {}},
+        {"the city's list",
+         resposta(
+             "EnviarLoteRpsResposta",
+             QStringLiteral("<ns3:ListaMensagemRetorno><ns4:MensagemRetorno><ns4:Codigo>E160</ns4:Codigo>"
+                            "<ns4:Mensagem>Lote inválido</ns4:Mensagem></ns4:MensagemRetorno>"
+                            "<ns4:MensagemRetorno><ns4:Codigo>E4</ns4:Codigo><ns4:Mensagem>RPS repetido"
+                            "</ns4:Mensagem></ns4:MensagemRetorno></ns3:ListaMensagemRetorno>")),
+         200,
+         "",
+         {QStringLiteral("E160"), QStringLiteral("E4")}},
+        {"a server's page", "<html><body><h1>500 Internal Server Error</h1></body></html>", 500, "", {}},
+        {"a cut answer", recibo.substr(0, recibo.size() / 2), 200, "", {}},
+    };
+    for (const Caso& k : casos) {
+        SCOPED_TRACE(k.nome);
+        nfse->NotasFiscais().Clear();
+        responderCom(QStringLiteral("Recepcionar"), k.corpo, k.status);
+        v3Lote15(*nfse);
+        TNFSeEmiteResponse& r = nfse->WebService().Emite();
+        EXPECT_EQ(r.Protocolo, QString::fromUtf8(k.protocolo));
+        if (*k.protocolo)
+            EXPECT_EQ(r.Erros().Count(), 0) << textos(r.Erros());
+        else if (!k.codigos.isEmpty())
+            EXPECT_EQ(codigos(r.Erros()), k.codigos) << textos(r.Erros());
+        else {
+            ASSERT_EQ(r.Erros().Count(), 1) << textos(r.Erros());
+            EXPECT_FALSE(r.Erros()[0]->Descricao.contains(QStringLiteral("<html>"))) << textos(r.Erros());
+        }
+    }
+
+    responderCom(
+        QStringLiteral("ConsultarSituacao"),
+        resposta("ConsultarSituacaoLoteRpsResposta",
+                 QStringLiteral("<ns3:NumeroLote>7</ns3:NumeroLote><ns3:Situacao>4</ns3:Situacao>")));
+    v3Situacao(*nfse);
+    TNFSeConsultaSituacaoResponse& s = nfse->WebService().ConsultaSituacao();
+    EXPECT_EQ(s.Erros().Count(), 0) << textos(s.Erros());
+    EXPECT_EQ(s.NumeroLote, "7");
+    EXPECT_EQ(s.Situacao, "4");
+}
+
+INSTANTIATE_TEST_SUITE_P(Servicos, RespostasV3, ::testing::ValuesIn(kServicosV3));

@@ -350,4 +350,72 @@ TEST_F(NFEletronicaNaCidade, TheIniPaymentConditionKeepsItsDueDateOrNone) {
         EXPECT_EQ(n.CondicaoPagamento.InstrucaoPagamento, "Boleto");
         EXPECT_EQ(n.CondicaoPagamento.DataVencimento.date(), esperado);
     }
+    // The creation date as the note has it, or none: written and read back, never the moment of writing.
+    for (const QDateTime& criacao : {QDateTime(QDate(2024, 4, 1), QTime(9, 30)), QDateTime()}) {
+        SCOPED_TRACE(criacao.toString(Qt::ISODate).toStdString());
+        nfse->NotasFiscais().Clear();
+        TNotaFiscal* n = nota();
+        TCondicaoPagamento& c = n->NFSe().CondicaoPagamento;
+        c.QtdParcela = 1;
+        c.DataVencimento = QDateTime(QDate(2024, 4, 5), QTime(0, 0));
+        c.DataCriacao = criacao;
+        const QString ini = n->GerarNFSeIni();
+        EXPECT_TRUE(ini.contains(QStringLiteral("\r\nDataCriacao=") +
+                                 (criacao.isValid() ? QStringLiteral("01/04/2024 09:30:00") : QString()) +
+                                 QStringLiteral("\r\n")))
+            << ini.toStdString();
+        TNotaFiscal* lida = nfse->NotasFiscais().New();
+        ASSERT_TRUE(lida->LerArqIni(ini));
+        EXPECT_EQ(lida->NFSe().CondicaoPagamento.DataCriacao, criacao);
+        EXPECT_EQ(lida->NFSe().CondicaoPagamento.DataVencimento.date(), QDate(2024, 4, 5));
+    }
+}
+
+// Hand-made bad answers to the NFS-e query of a stored note: a server's HTML page with status 500, a cut
+// answer and an empty body are one clear error each, the stored note left as it was; another note's
+// document is stored as a note of its own, the stored one untouched.
+TEST_F(NFEletronicaNaCidade, BadAnswersLeaveTheStoredNoteAsItWas) {
+    const QString nota901 = QStringLiteral("<NFSE><NF><Numero>901</Numero><Referencia>15</Referencia></NF>"
+                                           "<Totais><Valor_Total>1000.00</Valor_Total></Totais></NFSE>");
+    const auto documento = [this](const QString& nfseDoc) {
+        QString operacao = QStringLiteral("ConsultaXmlNota");
+        return envelopeResposta(
+            operacao + QStringLiteral("Response"),
+            QStringLiteral("xmlns=\"") + kNsNFEletronica + QLatin1Char('"'),
+            QStringLiteral("<ConsultaXmlNotaResult>") +
+                (QStringLiteral("<XML>") + nfseDoc + QStringLiteral("</XML>")).toHtmlEscaped() +
+                QStringLiteral("</ConsultaXmlNotaResult>"));
+    };
+    const std::string boa = documento(nota901);
+    struct Caso {
+        const char* nome;
+        std::string corpo;
+        int status;
+        const char* contentType;
+        const char* erro; // in the one error's text; none: no error, the other note stored beside
+    };
+    const std::vector<Caso> casos = {
+        {"an HTML error page", "<html><body><h1>500 - Internal server error.</h1></body></html>", 500,
+         "text/html", "O servidor respondeu com o status HTTP 500."},
+        {"an HTML page with status 200", "<html><body><h1>Manutenção</h1></body></html>", 200, "text/html",
+         "não é uma resposta do provedor"},
+        {"a cut answer", boa.substr(0, boa.size() / 2), 200, "text/xml; charset=utf-8", "não pôde ser lida"},
+        {"an empty body", "", 200, "text/xml; charset=utf-8", "WebService retornou um XML vazio."},
+        {"another note's document",
+         documento(QStringLiteral("<NFSE><NF><Numero>905</Numero><Referencia>16</Referencia></NF></NFSE>")),
+         200, "text/xml; charset=utf-8", nullptr},
+    };
+    for (const Caso& k : casos) {
+        SCOPED_TRACE(k.nome);
+        nfse->NotasFiscais().Clear();
+        responderCom(QStringLiteral("ConsultarNFSe"), boa);
+        nfse->ConsultarNFSePorNumero(QStringLiteral("901"));
+        ASSERT_EQ(nfse->NotasFiscais().Count(), 1);
+        const QString antes = nfse->NotasFiscais()[0]->XmlNfse();
+        ASSERT_TRUE(antes.contains(QStringLiteral("1000.00")));
+
+        responderCom(QStringLiteral("ConsultarNFSe"), k.corpo, k.status, k.contentType);
+        nfse->ConsultarNFSePorNumero(QStringLiteral("901"));
+        esperarDepoisDaConsulta(nfse->WebService().ConsultaNFSe(), k.erro, antes);
+    }
 }

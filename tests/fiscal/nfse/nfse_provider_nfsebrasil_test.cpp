@@ -155,22 +155,26 @@ TEST_F(NFSeBrasilNaCidade, TheServicesAnswers) {
         QString resposta;
         QStringList erros; // codes, or the sentence for a city's error
         int notas;         // notes afterwards
+        const char* texto; // in the first error's text
     };
     const std::vector<Caso> casos = {
         {"a plain sentence",
          QStringLiteral("Lote <7> não encontrado"),
          {QStringLiteral("Lote <7> não encontrado")},
-         0},
+         0,
+         "Lote <7>"},
         {"a nota without xml after a stored one",
          resposta(notaBrasil(QStringLiteral("901"), QStringLiteral("100,00"), QStringLiteral("202305")) +
                   QStringLiteral("<nota><numero>902</numero></nota>")),
          {QStringLiteral("X203")},
-         1},
-        {"an amount that is no number, after a stored note",
-         resposta(notaBrasil(QStringLiteral("901"), QStringLiteral("100,00"), QStringLiteral("202305")) +
-                  notaBrasil(QStringLiteral("903"), QStringLiteral("abc"), QStringLiteral("202305"))),
+         1,
+         "NFSe"},
+        {"an amount that is no number, the other note still stored",
+         resposta(notaBrasil(QStringLiteral("903"), QStringLiteral("abc"), QStringLiteral("202305")) +
+                  notaBrasil(QStringLiteral("901"), QStringLiteral("100,00"), QStringLiteral("202305"))),
          {QStringLiteral("X999")},
-         1},
+         1,
+         "A NFS-e 903 retornada não pôde ser lida: O elemento ValorServicos traz o valor \"abc\""},
     };
     for (const Caso& k : casos) {
         SCOPED_TRACE(k.nome);
@@ -182,6 +186,8 @@ TEST_F(NFSeBrasilNaCidade, TheServicesAnswers) {
         for (int i = 0; i < r.Erros().Count(); ++i)
             erros << (r.Erros()[i]->Codigo.isEmpty() ? r.Erros()[i]->Descricao : r.Erros()[i]->Codigo);
         EXPECT_EQ(erros, k.erros);
+        if (!k.erros.isEmpty())
+            EXPECT_TRUE(r.Erros()[0]->Descricao.contains(QString::fromUtf8(k.texto))) << textos(r.Erros());
         EXPECT_EQ(nfse->NotasFiscais().Count(), k.notas);
     }
 
@@ -252,4 +258,53 @@ TEST_F(NFSeBrasilNaCidade, TheRpsOfTheCity) {
     const QString dois = nfse->WebService().Emite().ArquivoEnvio;
     EXPECT_FALSE(dois.contains(QStringLiteral("IdentificacaoTomador"))) << dois.toStdString();
     EXPECT_EQ(dois.count(QStringLiteral("<Tomador>")), 1) << dois.toStdString();
+}
+
+// Hand-made bad answers to the query by RPS of a stored note: a server's HTML page (status 500 or 200), a
+// cut answer and an empty body are one clear error each, the stored note left as it was; another RPS's note
+// is stored as a note of its own, the stored one untouched.
+TEST_F(NFSeBrasilNaCidade, BadAnswersLeaveTheStoredNoteAsItWas) {
+    const auto envelope = [](const QString& texto) {
+        return envelopeResposta(QStringLiteral("ns1:respostaResponse"),
+                                QStringLiteral("xmlns:ns1=\"urn:loterpswsdl\""),
+                                QStringLiteral("<return xsi:type=\"xsd:string\" "
+                                               "xmlns:xsi=\"http://www.w3.org/2001/XMLSchema-instance\">") +
+                                    texto.toHtmlEscaped() + QStringLiteral("</return>"));
+    };
+    const std::string boa = envelope(
+        resposta(notaBrasil(QStringLiteral("901"), QStringLiteral("100,00"), QStringLiteral("202305"))));
+    struct Caso {
+        const char* nome;
+        std::string corpo;
+        int status;
+        const char* contentType;
+        const char* erro; // in the one error's text; none: no error, the other note stored beside
+    };
+    const std::string html =
+        "<html><head><title>Erro</title></head><body><h1>Internal Server Error</h1></body></html>";
+    const std::vector<Caso> casos = {
+        {"an HTML error page", html, 500, "text/html", "O servidor respondeu com o status HTTP 500."},
+        {"an HTML page with status 200", html, 200, "text/html", "não é uma resposta do provedor"},
+        {"a cut answer", boa.substr(0, boa.size() * 2 / 3), 200, "text/xml; charset=utf-8",
+         "não pôde ser lida"},
+        {"an empty body", "", 200, "text/xml; charset=utf-8", "WebService retornou um XML vazio."},
+        {"another RPS's note",
+         envelope(
+             resposta(notaBrasil(QStringLiteral("905"), QStringLiteral("10,00"), QStringLiteral("202305"))
+                          .replace(QStringLiteral("<NumeroRps>15<"), QStringLiteral("<NumeroRps>16<")))),
+         200, "text/xml; charset=utf-8", nullptr},
+    };
+    for (const Caso& k : casos) {
+        SCOPED_TRACE(k.nome);
+        nfse->NotasFiscais().Clear();
+        responderCom(QStringLiteral("ConsultarNFSePorRps"), boa);
+        nfse->ConsultarNFSePorRps(QStringLiteral("15"), QStringLiteral("1"), QStringLiteral("1"));
+        ASSERT_EQ(nfse->NotasFiscais().Count(), 1);
+        const QString antes = nfse->NotasFiscais()[0]->XmlNfse();
+        ASSERT_TRUE(antes.contains(QStringLiteral("100,00")));
+
+        responderCom(QStringLiteral("ConsultarNFSePorRps"), k.corpo, k.status, k.contentType);
+        nfse->ConsultarNFSePorRps(QStringLiteral("15"), QStringLiteral("1"), QStringLiteral("1"));
+        esperarDepoisDaConsulta(nfse->WebService().ConsultaNFSeporRps(), k.erro, antes);
+    }
 }

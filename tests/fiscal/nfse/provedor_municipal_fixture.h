@@ -10,6 +10,8 @@
 
 #include "nfse_rotas.h"
 
+#include "fiscal/nfse/nfse_respostas.h"
+
 namespace talvex::nfse::teste {
 
 // A SOAP answer: the operation's answer element (with its namespace declaration, if any) around the
@@ -71,6 +73,50 @@ protected:
         r.body = corpo;
         rotas.esquecer(operacao);
         rotas.responder(operacao, r);
+    }
+
+    // The note's document with the code of the element `elemento` (under "ns4") made `codigo`, read into a
+    // new note: the reading fails naming the element and the code, not as a bare conversion; the new note
+    // holds what was read.
+    TNotaFiscal* lerComCodigo(TNotaFiscal& n, const QString& elemento, const QString& codigo) {
+        QString xml = n.GerarXML();
+        const QString abre = QStringLiteral("<ns4:") + elemento + QLatin1Char('>');
+        const QString fecha = QStringLiteral("</ns4:") + elemento + QLatin1Char('>');
+        EXPECT_TRUE(xml.contains(abre)) << xml.toStdString();
+        xml.replace(QRegularExpression(QRegularExpression::escape(abre) + QStringLiteral("[^<]*") +
+                                       QRegularExpression::escape(fecha)),
+                    abre + codigo + fecha);
+        TNotaFiscal* lida = nfse->NotasFiscais().New();
+        try {
+            lida->LerXML(xml);
+            ADD_FAILURE() << "lido sem aviso";
+        } catch (const std::exception& e) {
+            const QString m = QString::fromUtf8(e.what());
+            EXPECT_TRUE(m.contains(elemento) && m.contains(QLatin1Char('"') + codigo + QLatin1Char('"')))
+                << e.what();
+            EXPECT_FALSE(m.contains(QStringLiteral("Valor string"))) << e.what();
+        }
+        return lida;
+    }
+
+    // After a second query of the stored note 901 (its file `antes`): a bad answer (`erro` set) is one error
+    // holding that text and not the answer's markup, with nothing more stored; a good one for another note
+    // (905, RPS 16) is stored after it as its own. The stored note stays as it was either way.
+    void esperarDepoisDaConsulta(TNFSeWebserviceResponse& r, const char* erro, const QString& antes) {
+        if (erro) {
+            ASSERT_EQ(r.Erros().Count(), 1) << textos(r.Erros());
+            EXPECT_FALSE(r.Sucesso);
+            EXPECT_TRUE(r.Erros()[0]->Descricao.contains(QString::fromUtf8(erro))) << textos(r.Erros());
+            EXPECT_FALSE(r.Erros()[0]->Descricao.contains(QStringLiteral("<html>"))) << textos(r.Erros());
+            ASSERT_EQ(nfse->NotasFiscais().Count(), 1);
+        } else {
+            EXPECT_EQ(r.Erros().Count(), 0) << textos(r.Erros());
+            ASSERT_EQ(nfse->NotasFiscais().Count(), 2);
+            EXPECT_EQ(nfse->NotasFiscais()[1]->NFSe().Numero, "905");
+            EXPECT_EQ(nfse->NotasFiscais()[1]->NFSe().IdentificacaoRps.Numero, "16");
+        }
+        EXPECT_EQ(nfse->NotasFiscais()[0]->XmlNfse(), antes);
+        EXPECT_EQ(nfse->NotasFiscais()[0]->NFSe().Numero, "901");
     }
 
     static inline const QString kBase = QStringLiteral("/ws/cidade");

@@ -8,6 +8,10 @@
 
 namespace talvex::nfse::v3 {
 
+// The base of the target namespaces of the software house's version-3 package (GINFES_V03), which
+// every city on that package uses.
+inline const QString kBaseGinfes = QStringLiteral("http://www.ginfes.com.br");
+
 // The message namespaces (ABase + "/" + file), the schema names (every other operation offers none) and the
 // header, "ns2:cabecalho" in ABase + "/cabecalho_v03.xsd".
 void AplicarMensagensV3(ConfiguracaoProvedor& AProvedor, const QString& ABase);

@@ -16,7 +16,7 @@ namespace talvex::nfse {
 namespace {
 
 // The base of the target namespaces of the software house's version-3 package.
-const QString kSchemasGinfes = QStringLiteral("http://www.ginfes.com.br");
+const QString& kSchemasGinfes = v3::kBaseGinfes;
 
 // The service namespace of the environment (the city table's) declared for "ns1" on the operation element,
 // except for the cancellation, whose element goes bare with the declaration on the envelope. No action.

@@ -419,7 +419,7 @@ bool TRUVeNFSeProviderNFEletronica::LerResultado(TNFSeWebserviceResponse& R, con
     LerRetorno(R, [&](No raiz) {
         const No r = raiz->LocalName() == QLatin1String(AResultado) ? raiz : filho(raiz, AResultado);
         if (!r) {
-            AdicionarErro(R, QStringLiteral("X201"), QStringLiteral("WebService retornou um XML vazio."));
+            AdicionarSemResultado(R, AResultado);
             return;
         }
         ATexto = texto(r).trimmed();
@@ -432,6 +432,14 @@ bool TRUVeNFSeProviderNFEletronica::LerResultado(TNFSeWebserviceResponse& R, con
     });
     R.Sucesso = lido && R.Erros().Count() == 0;
     return lido;
+}
+
+void TRUVeNFSeProviderNFEletronica::AdicionarSemResultado(TNFSeWebserviceResponse& R,
+                                                          const char* AResultado) {
+    AdicionarErro(R, QStringLiteral("X201"),
+                  QStringLiteral("A resposta do WebService não traz o resultado %1: não é uma resposta do "
+                                 "provedor e nada foi lido. Tente novamente mais tarde.")
+                      .arg(QLatin1String(AResultado)));
 }
 
 void TRUVeNFSeProviderNFEletronica::TratarRetornoEmite(TNFSeEmiteResponse& R) {
@@ -471,8 +479,12 @@ void TRUVeNFSeProviderNFEletronica::TratarRetornoConsultaNFSe(TNFSeConsultaNFSeR
         const No res = raiz->LocalName() == QLatin1String("ConsultaXmlNotaResult")
                            ? raiz
                            : filho(raiz, "ConsultaXmlNotaResult");
-        if (!res)
+        if (!res) {
+            // Not the service's answer (a server's page, another document): nothing read, and said so.
+            if (R.Erros().Count() == 0)
+                AdicionarSemResultado(R, "ConsultaXmlNotaResult");
             return;
+        }
         const No xml = filho(res, "XML");
         const TRUVeXmlNodeArray notas =
             xml ? xml->Childrens().FindAllAnyNs(QStringLiteral("NFSE")) : TRUVeXmlNodeArray();

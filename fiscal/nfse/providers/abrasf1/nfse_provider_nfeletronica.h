@@ -85,6 +85,8 @@ private:
     // nothing could be read (the errors say why).
     bool LerResultado(TNFSeWebserviceResponse& Response, const char* AResultado,
                       const std::function<bool(const QString&)>& AErro, QString& ATexto);
+    // An answer without the operation's result element: not the service's, so nothing was read.
+    static void AdicionarSemResultado(TNFSeWebserviceResponse& Response, const char* AResultado);
     // The host the city's services stand on (the link answer must be on it).
     QString HostServico() const;
 };

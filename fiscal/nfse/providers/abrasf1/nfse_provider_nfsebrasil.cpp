@@ -522,6 +522,13 @@ QString TRUVeNFSeProviderNFSeBrasil::NormalizarResposta(const QString& AResposta
         doc.LoadFromXml(AResposta);
         if (NoBr r = primeiroReturn(doc.Root()))
             frase = talvex::dfe::textoDe(r);
+        else
+            // A document that is neither the service's answer nor its sentence (a server's or a proxy's
+            // page): its markup is no message of the city's.
+            frase =
+                QStringLiteral("A resposta do WebService não é uma resposta do provedor (documento \"%1\"); "
+                               "nada foi lido. Tente novamente mais tarde.")
+                    .arg(doc.Root() ? doc.Root()->LocalName() : QString());
     } catch (const std::exception&) {
         // A sentence, not markup: the whole text.
     }
@@ -599,8 +606,17 @@ void TRUVeNFSeProviderNFSeBrasil::LerNotas(TNFSeWebserviceResponse& R, bool APor
                               QStringLiteral("A NFS-e %1 traz em Competencia \"%2\", que não dá ano e mês: "
                                              "lida sem competência.")
                                   .arg(numero, competencia));
-            TNotaFiscal* n = AtribuirXmlNFSe(Owner().NotasFiscais().FindByNFSe(numero),
-                                             QString::fromUtf8(xml->OuterXml()));
+            // A note that cannot be read is named with what stopped it; the notes read before stay.
+            TNotaFiscal* n = nullptr;
+            try {
+                n = AtribuirXmlNFSe(Owner().NotasFiscais().FindByNFSe(numero),
+                                    QString::fromUtf8(xml->OuterXml()));
+            } catch (const ERUVeException& e) {
+                AdicionarErro(
+                    R, QStringLiteral("X999"),
+                    QStringLiteral("A NFS-e %1 retornada não pôde ser lida: %2").arg(numero, e.Message()));
+                continue;
+            }
             if (n)
                 GravarArquivoNFSe(*n);
             R.Situacao = QStringLiteral("4");

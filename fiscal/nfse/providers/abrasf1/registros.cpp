@@ -21,6 +21,7 @@ void registrarProvedorNFSeBrasil(RegistroProvedores& ARegistro);
 void registrarProvedorISSSJP(RegistroProvedores& ARegistro);
 void registrarProvedorISSNatal(RegistroProvedores& ARegistro);
 void registrarProvedorGinfes(RegistroProvedores& ARegistro);
+void registrarProvedorISSFortaleza(RegistroProvedores& ARegistro);
 
 namespace {
 const FuncaoRegistro kRegistros[] = {
@@ -29,7 +30,7 @@ const FuncaoRegistro kRegistros[] = {
     &registrarProvedorISSSalvador, &registrarProvedorGovBr,    &registrarProvedorMetropolisWeb,
     &registrarProvedorHorus,       &registrarProvedorISSIntel, &registrarProvedorNFEletronica,
     &registrarProvedorNFSeBrasil,  &registrarProvedorISSSJP,   &registrarProvedorISSNatal,
-    &registrarProvedorGinfes,
+    &registrarProvedorGinfes,      &registrarProvedorISSFortaleza,
 };
 } // namespace
 

@@ -1,0 +1,683 @@
+#include "fiscal/nfse/providers/abrasf1/nfse_provider_issfortaleza.h"
+
+#include "fiscal/dfe/campo_layout.h"
+#include "fiscal/nfse/leitura_abrasf.h"
+#include "fiscal/nfse/nfse_codigos_nacional.h"
+#include "fiscal/nfse/nfse_respostas.h"
+#include "fiscal/nfse/nfse_webservice_tabela.h"
+#include "fiscal/nfse/providers/abrasf1/mensagens_v3.h"
+#include "fiscal/nfse/providers/abrasf2/abrasf2_leitura.h"
+#include "platform/base/text_utils.h"
+
+using namespace RUVeNFSeXConversao;
+
+namespace talvex::nfse {
+
+namespace {
+
+// Each operation an "ns1" element declaring the city's service namespace, the header ("Cabecalho") and the
+// message (under the message's own name) escaped; the cancellation carries no header. No action.
+using L = TLimpeza;
+constexpr TParteCorpo mensagemFortaleza(const char* tag) {
+    return {tag, TEmbutir::emEscapado};
+}
+const TTabelaCliente kClienteISSFortaleza{
+    .declaracoesCorpo = {{"xmlns:ns1", TValorCidade::vcNameSpace}},
+    .prefixoAcao = TValorCidade::vcNenhum,
+    .cabecalho = {"Cabecalho", TEmbutir::emEscapado},
+    .mensagem = {nullptr, TEmbutir::emEscapado},
+    .limpeza = {{L::lpUTF8ComDeclaracao},
+                {L::lpBody},
+                {L::lpDecodificarEntidades},
+                {L::lpRemoverDeclaracao},
+                {L::lpRemoverEspacosEntreTags},
+                {L::lpRemoverQuebrasLinhaXml},
+                {L::lpRemoverPrefixosNamespace}},
+    .operacoes = {
+        {.metodo = TMetodo::tmRecepcionar,
+         .elemento = "ns1:RecepcionarLoteRpsV4",
+         .resposta = {"EnviarLoteRpsResposta", "EnviarLoteRpsResposta"},
+         .mensagem = mensagemFortaleza("EnviarLoteRpsEnvio")},
+        {.metodo = TMetodo::tmConsultarLote,
+         .elemento = "ns1:ConsultarLoteRpsV4",
+         .resposta = {"ConsultarLoteRpsResposta", "ConsultarLoteRpsResposta"},
+         .mensagem = mensagemFortaleza("ConsultarLoteRpsEnvio")},
+        {.metodo = TMetodo::tmConsultarSituacao,
+         .elemento = "ns1:ConsultarSituacaoLoteRpsV3",
+         .resposta = {"ConsultarSituacaoLoteRpsResposta", "ConsultarSituacaoLoteRpsResposta"},
+         .mensagem = mensagemFortaleza("ConsultarSituacaoLoteRpsEnvio")},
+        {.metodo = TMetodo::tmConsultarNFSePorRps,
+         .elemento = "ns1:ConsultarNfsePorRpsV4",
+         .resposta = {"ConsultarNfseRpsResposta", "ConsultarNfseRpsResposta"},
+         .mensagem = mensagemFortaleza("ConsultarNfseRpsEnvio")},
+        {.metodo = TMetodo::tmConsultarNFSe,
+         .elemento = "ns1:ConsultarNfseV4",
+         .resposta = {"ConsultarNfseResposta", "ConsultarNfseResposta"},
+         .mensagem = mensagemFortaleza("ConsultarNfseEnvio")},
+        {.metodo = TMetodo::tmCancelarNFSe,
+         .elemento = "ns1:CancelarNfse",
+         .resposta = {"CancelarNfseResposta", "CancelarNfseResposta"},
+         .cabecalho = {nullptr, TEmbutir::emOmitido},
+         .mensagem = mensagemFortaleza("CancelarNfseEnvio")},
+    }};
+
+// The city's groups, described once for writer and reader.
+using talvex::dfe::Campo;
+using talvex::dfe::GrupoWriter;
+using T = TRUVeTipoCampo;
+namespace la = talvex::nfse::leitura_abrasf;
+
+// clang-format off
+constexpr Campo kNbsFortaleza{"#1", "CodigoNbs", T::tcStr, 1, 9, 0, 1, "Código NBS"};
+
+// An address as the city writes it (building work, event, recipient, property): the lengths differ.
+struct CamposEndereco {
+    Campo Endereco, Numero, Complemento, Bairro, CodigoMunicipio, Uf, Cep;
+};
+constexpr CamposEndereco kEnderecoObra{
+    {"#53", "Endereco", T::tcStr, 1, 125, 0, 1, "Logradouro"},
+    {"#54", "Numero", T::tcStr, 1, 10, 0, 1, "Número do Logradouro"},
+    {"#55", "Complemento", T::tcStr, 1, 80, 0, 1, "Complemento"},
+    {"#56", "Bairro", T::tcStr, 1, 60, 0, 1, "Bairro"},
+    {"#57", "CodigoMunicipio", T::tcStr, 1, 7, 0, 1, "Código IBGE do município"},
+    {"#58", "Uf", T::tcStr, 2, 2, 0, 1, "Sigla da UF"},
+    {"#59", "Cep", T::tcStr, 1, 8, 0, 1, "CEP"}};
+constexpr CamposEndereco kEnderecoEvento{
+    {"#1", "Endereco", T::tcStr, 1, 255, 1, 1, "Logradouro"},
+    {"#1", "Numero", T::tcStr, 1, 60, 1, 1, "Número"},
+    {"#1", "Complemento", T::tcStr, 1, 60, 0, 1, "Complemento"},
+    {"#1", "Bairro", T::tcStr, 1, 60, 1, 1, "Bairro"},
+    {"#1", "CodigoMunicipio", T::tcStr, 1, 7, 1, 1, "Código do município"},
+    {"#1", "Uf", T::tcStr, 1, 60, 1, 1, "UF"},
+    {"#1", "Cep", T::tcStr, 8, 8, 1, 1, "CEP"}};
+constexpr CamposEndereco kEnderecoIbsCbs{
+    {"#1", "Endereco", T::tcStr, 1, 255, 1, 1, "Logradouro"},
+    {"#1", "Numero", T::tcStr, 1, 60, 1, 1, "Número"},
+    {"#1", "Complemento", T::tcStr, 1, 156, 0, 1, "Complemento"},
+    {"#1", "Bairro", T::tcStr, 1, 60, 1, 1, "Bairro"},
+    {"#1", "CodigoMunicipio", T::tcInt, 7, 7, 1, 1, "Código do município"},
+    {"#1", "Uf", T::tcStr, 2, 2, 0, 1, "UF"},
+    {"#1", "Cep", T::tcStr, 8, 8, 1, 1, "CEP"}};
+
+namespace eventoFortaleza {
+constexpr Campo NomeEvento{"#1", "NomeEvento", T::tcStr, 1, 255, 1, 1, "Nome do evento"};
+constexpr Campo DataInicioEvento{"#1", "DataInicioEvento", T::tcDat, 10, 10, 1, 1, "Início do evento"};
+constexpr Campo DataFimEvento{"#1", "DataFimEvento", T::tcDat, 10, 10, 1, 1, "Fim do evento"};
+constexpr Campo IdentificacaoEvento{"#1", "IdentificacaoEvento", T::tcStr, 1, 30, 1, 1, "Identificação do evento"};
+} // namespace eventoFortaleza
+
+namespace exportacaoFortaleza {
+constexpr Campo ModoPrestacao{"#1", "ModoPrestacao", T::tcStr, 1, 1, 1, 1, "Modo de prestação"};
+constexpr Campo VinculoPrestacao{"#1", "VinculoPrestacao", T::tcStr, 1, 1, 1, 1, "Vínculo entre as partes"};
+constexpr Campo TipoMoeda{"#1", "TipoMoeda", T::tcInt, 3, 3, 1, 1, "Moeda"};
+constexpr Campo ValorServicoExportacao{"#1", "ValorServicoExportacao", T::tcDe2, 1, 15, 1, 1, "Valor do serviço na moeda"};
+constexpr Campo MecanismoComexPrestador{"#1", "MecanismoComexPrestador", T::tcStr, 2, 2, 1, 1, "Mecanismo de apoio do prestador"};
+constexpr Campo MecanismoComexTomador{"#1", "MecanismoComexTomador", T::tcStr, 2, 2, 1, 1, "Mecanismo de apoio do tomador"};
+constexpr Campo MovimentacaoTempBens{"#1", "MovimentacaoTempBens", T::tcStr, 1, 1, 1, 1, "Movimentação temporária de bens"};
+constexpr Campo NumeroDeclaracao{"#1", "NumeroDeclaracao", T::tcStr, 1, 12, 0, 1, "Declaração de importação"};
+constexpr Campo NumeroRegistro{"#1", "NumeroRegistro", T::tcStr, 1, 12, 0, 1, "Registro de exportação"};
+constexpr Campo Mdic{"#1", "Mdic", T::tcInt, 1, 1, 1, 1, "Envio ao MDIC"};
+} // namespace exportacaoFortaleza
+
+namespace ibscbsFortaleza {
+constexpr Campo Finalidade{"#1", "CodigoIndicadorFinalidadeNFSe", T::tcStr, 1, 1, 0, 1, "Finalidade da NFS-e"};
+constexpr Campo UsoConsumo{"#1", "CodigoIndicadorOperacaoUsoConsumoPessoal", T::tcStr, 1, 1, 0, 1, "Uso ou consumo pessoal"};
+constexpr Campo Operacao{"#1", "CodigoIndicadorOperacao", T::tcStr, 6, 6, 0, 1, "Indicador da operação"};
+constexpr Campo TipoOp{"#1", "TipoOp", T::tcStr, 1, 1, 0, 1, "Tipo de operação com o governo"};
+constexpr Campo Chave{"#1", "ChaveNFSeReferenciada", T::tcStr, 50, 50, 1, 1, "Chave da NFS-e referenciada"};
+constexpr Campo TipoEnte{"#1", "TipoEnteGovernamental", T::tcStr, 1, 1, 0, 1, "Tipo de ente governamental"};
+constexpr Campo IndDest{"#1", "IndDest", T::tcStr, 1, 1, 1, 1, "Indicador do destinatário"};
+// The recipient and the suppliers of the documents.
+constexpr Campo Nif{"#1", "Nif", T::tcStr, 1, 40, 1, 1, "NIF"};
+constexpr Campo NaoNif{"#1", "NaoNif", T::tcStr, 1, 1, 1, 1, "Motivo da falta do NIF"};
+constexpr Campo NomeDest{"#1", "Nome", T::tcStr, 1, 300, 1, 1, "Nome do destinatário"};
+constexpr Campo NomeFornec{"#1", "Nome", T::tcStr, 1, 150, 1, 1, "Nome do fornecedor"};
+constexpr Campo Telefone{"#46", "Telefone", T::tcStr, 1, 11, 0, 1, "Telefone"};
+constexpr Campo Email{"#47", "Email", T::tcStr, 1, 80, 0, 1, "Endereço de E-mail"};
+// The property.
+constexpr Campo InscImobFisc{"#1", "InscImobFisc", T::tcStr, 1, 30, 0, 1, "Inscrição imobiliária fiscal"};
+constexpr Campo CodigoCIB{"#1", "CodigoCIB", T::tcStr, 1, 8, 1, 1, "Código do CIB"};
+// The reimbursed documents.
+constexpr Campo TipoChaveDFe{"#1", "TipoChaveDFe", T::tcStr, 1, 1, 1, 1, "Tipo da chave do DF-e"};
+constexpr Campo DescTipoChaveDFe{"#1", "DescTipoChaveDFe", T::tcStr, 1, 255, 0, 1, "Descrição do tipo de DF-e"};
+constexpr Campo ChaveDFe{"#1", "ChaveDFe", T::tcStr, 1, 50, 1, 1, "Chave do DF-e"};
+constexpr Campo MunDocFiscal{"#1", "CodigoMunicipioDocFiscal", T::tcInt, 7, 7, 1, 1, "Município do documento fiscal"};
+constexpr Campo NumDocFiscal{"#1", "NumeroDocumentoFiscal", T::tcStr, 1, 255, 1, 1, "Número do documento fiscal"};
+constexpr Campo DescDocFiscal{"#1", "DescTipoChaveDFe", T::tcStr, 1, 255, 1, 1, "Descrição do documento fiscal"};
+constexpr Campo NumDocOutro{"#1", "NumeroDocumentoOutro", T::tcStr, 1, 255, 1, 1, "Número do documento"};
+constexpr Campo DescDocOutro{"#1", "DescDocumentoOutro", T::tcStr, 1, 255, 1, 1, "Descrição do documento"};
+constexpr Campo DataEmissaoDoc{"#1", "DataEmissaoDocumento", T::tcDat, 10, 10, 1, 1, "Emissão do documento"};
+constexpr Campo DataCompetenciaDoc{"#1", "DataCompetenciaDocumento", T::tcDat, 10, 10, 1, 1, "Competência do documento"};
+constexpr Campo TipoReeRepRes{"#1", "TipoReeRepRes", T::tcStr, 2, 2, 1, 1, "Tipo de reembolso, repasse ou ressarcimento"};
+constexpr Campo DescTipoReeRepRes{"#1", "DescTipoReeRepRes", T::tcStr, 0, 150, 0, 1, "Descrição do tipo"};
+constexpr Campo ValorReeRepRes{"#1", "ValorReeRepRes", T::tcDe2, 1, 15, 1, 1, "Valor do reembolso, repasse ou ressarcimento"};
+// The taxation.
+constexpr Campo CST{"#1", "CST", T::tcStr, 3, 3, 0, 1, "CST do IBS/CBS"};
+constexpr Campo ClassTrib{"#1", "CodigoClassTrib", T::tcStr, 6, 6, 1, 1, "Classificação tributária"};
+constexpr Campo CredPres{"#1", "CodigoCreditoPresumido", T::tcStr, 2, 2, 0, 1, "Crédito presumido"};
+constexpr Campo SitTribReg{"#1", "CodigoSitTribReg", T::tcStr, 3, 3, 0, 1, "CST da tributação regular"};
+constexpr Campo ClassTribReg{"#1", "CodigoClassTribReg", T::tcStr, 6, 6, 1, 1, "Classificação da tributação regular"};
+constexpr Campo DifUF{"#1", "PercentualDiferimentoIbsUf", T::tcDe2, 1, 15, 1, 1, "Diferimento do IBS estadual"};
+constexpr Campo DifMun{"#1", "PercentualDiferimentoIbsMun", T::tcDe2, 1, 15, 1, 1, "Diferimento do IBS municipal"};
+constexpr Campo DifCBS{"#1", "PercentualDiferimentoCbs", T::tcDe2, 1, 15, 1, 1, "Diferimento da CBS"};
+} // namespace ibscbsFortaleza
+// clang-format on
+
+// The values of one address the city's groups carry.
+struct EnderecoFortaleza {
+    QString Endereco, Numero, Complemento, Bairro, CodigoMunicipio, Uf, Cep;
+};
+
+GrupoWriter& escreverEnderecoFortaleza(GrupoWriter& g, const CamposEndereco& c, const EnderecoFortaleza& e) {
+    g.campo(c.Endereco, e.Endereco);
+    g.campo(c.Numero, e.Numero);
+    g.campo(c.Complemento, e.Complemento);
+    g.campo(c.Bairro, e.Bairro);
+    if (c.CodigoMunicipio.tipo == T::tcInt)
+        g.campo(c.CodigoMunicipio, e.CodigoMunicipio.toInt());
+    else
+        g.campo(c.CodigoMunicipio, e.CodigoMunicipio);
+    g.campo(c.Uf, e.Uf);
+    g.campo(c.Cep, e.Cep);
+    return g;
+}
+
+EnderecoFortaleza lerEnderecoFortaleza(la::No g, const CamposEndereco& c) {
+    return {la::texto(g, c.Endereco), la::texto(g, c.Numero),          la::texto(g, c.Complemento),
+            la::texto(g, c.Bairro),   la::texto(g, c.CodigoMunicipio), la::texto(g, c.Uf),
+            la::texto(g, c.Cep)};
+}
+
+EnderecoFortaleza doModeloFortaleza(const TEndereco& e) {
+    return {e.Endereco, e.Numero, e.Complemento, e.Bairro, e.CodigoMunicipio, e.UF, e.CEP};
+}
+void paraModeloFortaleza(const EnderecoFortaleza& e, TEndereco& m) {
+    m.Endereco = e.Endereco;
+    m.Numero = e.Numero;
+    m.Complemento = e.Complemento;
+    m.Bairro = e.Bairro;
+    m.CodigoMunicipio = e.CodigoMunicipio;
+    m.UF = e.Uf;
+    m.CEP = e.Cep;
+}
+
+// The target namespace of the version-3 package's cancellation, as the city declares it.
+const QString kSemVersaoFortaleza = QStringLiteral("_v03.xsd");
+
+} // namespace
+
+// --- writer ------------------------------------------------------------------------------------------------
+
+TNFSeW_ISSFortaleza::TNFSeW_ISSFortaleza(IRUVeNFSeXProvider& AOwner) : TNFSeW_ABRASFv1(AOwner) {
+    TNFSeW_ISSFortaleza::DefinirConfiguracao();
+}
+
+void TNFSeW_ISSFortaleza::DefinirConfiguracao() {
+    TNFSeW_ABRASFv1::DefinirConfiguracao();
+    GerarAtividadeEventoAposConstrucaoCivil = true;
+    GerarAtividadeEventoAposIncentivoFiscal = false;
+    DivAliq100 = true;
+    NrOcorrAliquota = NrOcorrValorPis = NrOcorrValorCofins = NrOcorrValorInss = NrOcorrValorIr =
+        NrOcorrValorCsll = NrOcorrValorIss = 1;
+    PrefixoPadrao = QStringLiteral("ns4");
+}
+
+TNFSeW_ABRASFv1::No TNFSeW_ISSFortaleza::GerarInfRps() {
+    No inf = TNFSeW_ABRASFv1::GerarInfRps();
+    if (NFSe->IBSCBS.Informado())
+        inf->AppendChild(GerarIBSCBS(NFSe->IBSCBS));
+    return inf;
+}
+
+TNFSeW_ABRASFv1::No TNFSeW_ISSFortaleza::GerarServico() {
+    No servico = TNFSeW_ABRASFv1::GerarServico();
+    if (auto nbs = talvex::dfe::escreverCampo(*this, kNbsFortaleza, NFSe->Servico.CodigoNBS, 0))
+        servico->AppendChild(std::move(nbs));
+    return servico;
+}
+
+TNFSeW_ABRASFv1::No TNFSeW_ISSFortaleza::GerarConstrucaoCivil() {
+    No obra = TNFSeW_ABRASFv1::GerarConstrucaoCivil();
+    const TEndereco& e = NFSe->ConstrucaoCivil.Endereco;
+    if (obra && !e.Endereco.isEmpty()) {
+        GrupoWriter g(*this, QStringLiteral("Endereco"));
+        obra->AppendChild(escreverEnderecoFortaleza(g, kEnderecoObra, doModeloFortaleza(e)).fechar());
+    }
+    return obra;
+}
+
+TNFSeW_ABRASFv1::No TNFSeW_ISSFortaleza::GerarEventos() {
+    const TEvento& ev = NFSe->Servico.Evento;
+    if (ev.xNome.isEmpty())
+        return nullptr;
+    namespace e = eventoFortaleza;
+    GrupoWriter g(*this, QStringLiteral("Eventos"));
+    g.campo(e::NomeEvento, ev.xNome);
+    g.campo(e::DataInicioEvento, ev.dtIni);
+    g.campo(e::DataFimEvento, ev.dtFim);
+    g.campo(e::IdentificacaoEvento, ev.idAtvEvt);
+    g.anexar(GerarEnderecoEvento());
+    return g.fechar();
+}
+
+TNFSeW_ABRASFv1::No TNFSeW_ISSFortaleza::GerarEnderecoEvento() {
+    GrupoWriter g(*this, QStringLiteral("Endereco"));
+    return escreverEnderecoFortaleza(g, kEnderecoEvento, doModeloFortaleza(NFSe->Servico.Evento.Endereco))
+        .fechar();
+}
+
+TNFSeW_ABRASFv1::No TNFSeW_ISSFortaleza::GerarExportacao() {
+    const TComExterior& x = NFSe->Servico.comExt;
+    if (x.tpMoeda < 1)
+        return nullptr;
+    namespace e = exportacaoFortaleza;
+    GrupoWriter g(*this, QStringLiteral("Exportacao"));
+    g.campo(e::ModoPrestacao, mdPrestacaoToStr(x.mdPrestacao));
+    g.campo(e::VinculoPrestacao, vincPrestToStr(x.vincPrest));
+    g.campo(e::TipoMoeda, CodigoMoedaToCodigoISO(x.tpMoeda));
+    g.campo(e::ValorServicoExportacao, x.vServMoeda);
+    g.campo(e::MecanismoComexPrestador, mecAFComexPToStr(x.mecAFComexP));
+    g.campo(e::MecanismoComexTomador, mecAFComexTToStr(x.mecAFComexT));
+    g.campo(e::MovimentacaoTempBens, MovTempBensToStr(x.movTempBens));
+    g.campo(e::NumeroDeclaracao, x.nDI);
+    g.campo(e::NumeroRegistro, x.nRE);
+    g.campo(e::Mdic, x.mdic);
+    return g.fechar();
+}
+
+std::unique_ptr<TRUVeXmlNode> TNFSeW_ISSFortaleza::GerarIBSCBS(TIBSCBSDPS& I) {
+    namespace c = ibscbsFortaleza;
+    GrupoWriter g(*this, QStringLiteral("IbsCbs"));
+    g.campo(c::Finalidade, finNFSeToStr(I.finNFSe));
+    g.campo(c::UsoConsumo, indFinalToStr(I.indFinal));
+    g.campo(c::Operacao, I.cIndOp);
+    g.campo(c::TipoOp, tpOperGovNFSeToStr(I.tpOper));
+    if (I.gRefNFSe.Count() > 0) {
+        // The group goes without the types prefix, its keys with it.
+        std::unique_ptr<TRUVeXmlNode> ref = Document().CreateElement(QStringLiteral("GrupoNFSeReferenciada"));
+        if (I.gRefNFSe.Count() >= 100)
+            ListaDeAlertas() << QStringLiteral(
+                "BB02-GrupoNFSeReferenciada-Chave da NFS-e referenciada: Número de ocorrências maior que o "
+                "máximo permitido - Máximo 99");
+        for (int i = 0; i < I.gRefNFSe.Count(); ++i)
+            ref->AppendChild(talvex::dfe::escreverCampo(*this, c::Chave, I.gRefNFSe[i]->refNFSe, 1));
+        g.anexar(std::move(ref));
+    }
+    g.campo(c::TipoEnte, tpEnteGovToStr(I.tpEnteGov));
+    g.campo(c::IndDest, indDestToStr(I.indDest), NrOcorrindDest);
+    if (!I.dest.xNome.isEmpty() && GerarGrupoDest)
+        g.anexar(GerarDest(I.dest));
+    if (!I.imovel.cCIB.isEmpty() || !I.imovel.ender.CEP.isEmpty() ||
+        !I.imovel.ender.endExt.cEndPost.isEmpty())
+        g.anexar(GerarImovelFortaleza(I.imovel));
+    g.anexar(GerarValoresIBSCBS(I.valores));
+    return g.fechar();
+}
+
+std::unique_ptr<TRUVeXmlNode> TNFSeW_ISSFortaleza::GerarDest(TDadosdaPessoa& D) {
+    namespace c = ibscbsFortaleza;
+    GrupoWriter g(*this, QStringLiteral("Destinatario"));
+    if (!D.CNPJCPF.isEmpty())
+        g.anexar(GerarCpfCnpj(D.CNPJCPF));
+    else if (!D.NIF.isEmpty())
+        g.campo(c::Nif, D.NIF);
+    else
+        g.campo(c::NaoNif, NaoNIFToStr(D.cNaoNIF));
+    g.campo(c::NomeDest, D.xNome);
+    const Tender& e = D.ender;
+    if (e.endNac.cMun != 0 || e.endExt.cPais != 0) {
+        GrupoWriter end(*this, QStringLiteral("Endereco"));
+        g.anexar(escreverEnderecoFortaleza(end, kEnderecoIbsCbs,
+                                           {e.xLgr, e.nro, e.xCpl, e.xBairro, QString::number(e.endNac.cMun),
+                                            e.endNac.UF, e.endNac.CEP})
+                     .fechar());
+    }
+    if (!D.fone.isEmpty() || !D.email.isEmpty()) {
+        GrupoWriter ct(*this, QStringLiteral("Contato"));
+        ct.campo(c::Telefone, talvex::text::onlyDigits(D.fone));
+        ct.campo(c::Email, D.email);
+        g.anexar(ct.fechar());
+    }
+    return g.fechar();
+}
+
+TNFSeW_ABRASFv1::No TNFSeW_ISSFortaleza::GerarImovelFortaleza(const TDadosimovel& M) {
+    namespace c = ibscbsFortaleza;
+    GrupoWriter g(*this, QStringLiteral("Imovel"));
+    g.campo(c::InscImobFisc, M.inscImobFisc);
+    const TenderImovel& e = M.ender;
+    if (!M.cCIB.isEmpty())
+        g.campo(c::CodigoCIB, M.cCIB);
+    else if (!e.CEP.isEmpty() || !e.endExt.cEndPost.isEmpty()) {
+        GrupoWriter end(*this, QStringLiteral("Endereco"));
+        g.anexar(escreverEnderecoFortaleza(
+                     end, kEnderecoIbsCbs,
+                     {e.xLgr, e.nro, e.xCpl, e.xBairro, QString::number(e.CodigoMunicipio), e.UF, e.CEP})
+                     .fechar());
+    }
+    return g.fechar();
+}
+
+std::unique_ptr<TRUVeXmlNode> TNFSeW_ISSFortaleza::GerarValoresIBSCBS(Tvalorestrib& V) {
+    GrupoWriter g(*this, QStringLiteral("Valores"));
+    if (V.gReeRepRes.documentos.Count() > 0) {
+        GrupoWriter r(*this, QStringLiteral("GrupoReeRepRes"));
+        r.anexar(GerarDocumentos());
+        g.anexar(r.fechar());
+    }
+    GrupoWriter t(*this, QStringLiteral("TributosIbsCbs"));
+    t.anexar(GerargIBSCBS(V.trib.gIBSCBS));
+    g.anexar(t.fechar());
+    return g.fechar();
+}
+
+std::vector<std::unique_ptr<TRUVeXmlNode>> TNFSeW_ISSFortaleza::GerarDocumentos() {
+    namespace c = ibscbsFortaleza;
+    std::vector<std::unique_ptr<TRUVeXmlNode>> r;
+    const TdocumentosCollection& docs = NFSe->IBSCBS.valores.gReeRepRes.documentos;
+    for (int i = 0; i < docs.Count(); ++i) {
+        const TdocumentosCollectionItem& d = *docs[i];
+        GrupoWriter g(*this, QStringLiteral("Documentos"));
+        if (!d.dFeNacional.ChaveDFe.isEmpty()) {
+            GrupoWriter x(*this, QStringLiteral("DocumentosFiscaisEletronicos"));
+            x.campo(c::TipoChaveDFe, tipoChaveDFeToStr(d.dFeNacional.tipoChaveDFe));
+            x.campo(c::DescTipoChaveDFe, d.dFeNacional.xtipoChaveDFe);
+            x.campo(c::ChaveDFe, d.dFeNacional.ChaveDFe);
+            g.anexar(x.fechar());
+        } else if (d.docFiscalOutro.cMunDocFiscal > 0) {
+            GrupoWriter x(*this, QStringLiteral("DocumentosFiscaisOutro"));
+            x.campo(c::MunDocFiscal, d.docFiscalOutro.cMunDocFiscal);
+            x.campo(c::NumDocFiscal, d.docFiscalOutro.nDocFiscal);
+            x.campo(c::DescDocFiscal, d.docFiscalOutro.xDocFiscal);
+            g.anexar(x.fechar());
+        } else if (!d.docOutro.nDoc.isEmpty()) {
+            GrupoWriter x(*this, QStringLiteral("DocumentosOutro"));
+            x.campo(c::NumDocOutro, d.docOutro.nDoc);
+            x.campo(c::DescDocOutro, d.docOutro.xDoc);
+            g.anexar(x.fechar());
+        }
+        if (!d.fornec.xNome.isEmpty()) {
+            GrupoWriter f(*this, QStringLiteral("Fornecedor"));
+            if (!d.fornec.CNPJCPF.isEmpty())
+                f.anexar(GerarCpfCnpj(d.fornec.CNPJCPF));
+            else if (!d.fornec.NIF.isEmpty())
+                f.campo(c::Nif, d.fornec.NIF);
+            else
+                f.campo(c::NaoNif, NaoNIFToStr(d.fornec.cNaoNIF));
+            f.campo(c::NomeFornec, d.fornec.xNome);
+            g.anexar(f.fechar());
+        }
+        g.campo(c::DataEmissaoDoc, d.dtEmiDoc);
+        g.campo(c::DataCompetenciaDoc, d.dtCompDoc);
+        g.campo(c::TipoReeRepRes, tpReeRepResToStr(d.tpReeRepRes));
+        g.campo(c::DescTipoReeRepRes, d.xTpReeRepRes);
+        g.campo(c::ValorReeRepRes, d.vlrReeRepRes);
+        r.push_back(g.fechar());
+    }
+    if (NFSe->Servico.Valores.DocDeducao.Count() > 1000)
+        ListaDeAlertas() << QStringLiteral(
+            "Documentos: Número de ocorrências maior que o máximo permitido - Máximo 1000");
+    return r;
+}
+
+std::unique_ptr<TRUVeXmlNode> TNFSeW_ISSFortaleza::GerargIBSCBS(TgIBSCBS& G) {
+    namespace c = ibscbsFortaleza;
+    GrupoWriter g(*this, QStringLiteral("GrupoIbsCbs"));
+    g.campo(c::CST, CSTIBSCBSToStr(G.CST));
+    g.campo(c::ClassTrib, G.cClassTrib);
+    g.campo(c::CredPres, cCredPresToStr(G.cCredPres), NrOcorrcCredPres);
+    if (G.gTribRegular.CSTReg != TCSTIBSCBS::cstNenhum && GerarTribRegular) {
+        GrupoWriter r(*this, QStringLiteral("GrupoInfoTributacaoRegular"));
+        r.campo(c::SitTribReg, CSTIBSCBSToStr(G.gTribRegular.CSTReg));
+        r.campo(c::ClassTribReg, G.gTribRegular.cClassTribReg);
+        g.anexar(r.fechar());
+    }
+    const TgDif& d = G.gDif;
+    if ((d.pDifUF > 0 || d.pDifMun > 0 || d.pDifCBS > 0) && GerargDif) {
+        GrupoWriter x(*this, QStringLiteral("GrupoDiferimento"));
+        x.campo(c::DifUF, d.pDifUF);
+        x.campo(c::DifMun, d.pDifMun);
+        x.campo(c::DifCBS, d.pDifCBS);
+        g.anexar(x.fechar());
+    }
+    return g.fechar();
+}
+
+// --- reader ------------------------------------------------------------------------------------------------
+
+template <class E>
+void TNFSeR_ISSFortaleza::codigo(No g, const char* tag, E (*conversor)(const QString&), E& destino) {
+    const QString t = la::texto(g, tag);
+    if (t.isEmpty())
+        return;
+    try {
+        destino = conversor(t);
+    } catch (const std::exception&) {
+        anotar(QString::fromLatin1(tag), QStringLiteral("código \"%1\" desconhecido").arg(t));
+    }
+}
+
+bool TNFSeR_ISSFortaleza::LerXml() {
+    LimparErros();
+    const bool lido = TNFSeR_ABRASFv1::LerXml();
+    VerificarErros();
+    return lido;
+}
+
+bool TNFSeR_ISSFortaleza::LerXmlRps(No ANode) {
+    const bool r = TNFSeR_ABRASFv1::LerXmlRps(ANode);
+    if (const No g = la::filho(la::filho(ANode, "InfRps"), "IbsCbs"))
+        LerIbsCbs(g);
+    return r;
+}
+
+void TNFSeR_ISSFortaleza::LerServico(No ANode) {
+    TNFSeR_ABRASFv1::LerServico(ANode);
+    if (const No s = la::filho(ANode, "Servico"))
+        NFSe->Servico.CodigoNBS = la::texto(s, kNbsFortaleza);
+}
+
+void TNFSeR_ISSFortaleza::LerConstrucaoCivil(No ANode) {
+    TNFSeR_ABRASFv1::LerConstrucaoCivil(ANode);
+    if (const No e = la::filho(la::filho(ANode, "ConstrucaoCivil"), "Endereco"))
+        paraModeloFortaleza(lerEnderecoFortaleza(e, kEnderecoObra), NFSe->ConstrucaoCivil.Endereco);
+}
+
+void TNFSeR_ISSFortaleza::LerEventos(No ANode) {
+    const No g = la::filho(ANode, "Eventos");
+    if (!g)
+        return;
+    namespace e = eventoFortaleza;
+    TEvento& ev = NFSe->Servico.Evento;
+    ev.xNome = la::texto(g, e::NomeEvento);
+    ev.dtIni = la::instante(g, e::DataInicioEvento);
+    ev.dtFim = la::instante(g, e::DataFimEvento);
+    ev.idAtvEvt = la::texto(g, e::IdentificacaoEvento);
+    if (const No end = la::filho(g, "Endereco"))
+        paraModeloFortaleza(lerEnderecoFortaleza(end, kEnderecoEvento), ev.Endereco);
+}
+
+void TNFSeR_ISSFortaleza::LerIbsCbs(No G) {
+    namespace c = ibscbsFortaleza;
+    TIBSCBSDPS& I = NFSe->IBSCBS;
+    codigo(G, c::Finalidade.tag, &StrTofinNFSe, I.finNFSe);
+    codigo(G, c::UsoConsumo.tag, &StrToindFinal, I.indFinal);
+    I.cIndOp = la::texto(G, c::Operacao);
+    codigo(G, c::TipoOp.tag, &StrTotpOperGovNFSe, I.tpOper);
+    codigo(G, c::TipoEnte.tag, &StrTotpEnteGov, I.tpEnteGov);
+    codigo(G, c::IndDest.tag, &StrToindDest, I.indDest);
+    if (const No ref = la::filho(G, "GrupoNFSeReferenciada")) {
+        I.gRefNFSe.Clear();
+        for (const TRUVeXmlNode* k : ref->Childrens().FindAllAnyNs(QStringLiteral("ChaveNFSeReferenciada")))
+            I.gRefNFSe.New()->refNFSe = talvex::dfe::textoDe(k);
+    }
+    // A document of the recipient or a supplier: its CNPJ or CPF, else its NIF, else why there is none.
+    const auto pessoa = [this](No p, QString& doc, QString& nif, TNaoNIF& naoNif) {
+        const No cc = la::filho(p, "CpfCnpj");
+        doc = la::texto(cc, "Cnpj");
+        if (doc.isEmpty())
+            doc = la::texto(cc, "Cpf");
+        nif = la::texto(p, c::Nif);
+        const QString n = la::texto(p, c::NaoNif);
+        if (!n.isEmpty()) {
+            bool ok = false;
+            const TNaoNIF v = StrToNaoNIF(ok, n);
+            if (ok)
+                naoNif = v;
+            else
+                anotar(QStringLiteral("NaoNif"), QStringLiteral("código \"%1\" desconhecido").arg(n));
+        }
+    };
+    if (const No d = la::filho(G, "Destinatario")) {
+        TDadosdaPessoa& x = I.dest;
+        pessoa(d, x.CNPJCPF, x.NIF, x.cNaoNIF);
+        x.xNome = la::texto(d, c::NomeDest);
+        if (const No e = la::filho(d, "Endereco")) {
+            const EnderecoFortaleza v = lerEnderecoFortaleza(e, kEnderecoIbsCbs);
+            x.ender.xLgr = v.Endereco;
+            x.ender.nro = v.Numero;
+            x.ender.xCpl = v.Complemento;
+            x.ender.xBairro = v.Bairro;
+            x.ender.endNac.cMun = la::inteiro(e, kEnderecoIbsCbs.CodigoMunicipio);
+            x.ender.endNac.UF = v.Uf;
+            x.ender.endNac.CEP = v.Cep;
+        }
+        if (const No ct = la::filho(d, "Contato")) {
+            x.fone = la::texto(ct, c::Telefone);
+            x.email = la::texto(ct, c::Email);
+        }
+    }
+    if (const No m = la::filho(G, "Imovel")) {
+        TDadosimovel& x = I.imovel;
+        x.inscImobFisc = la::texto(m, c::InscImobFisc);
+        x.cCIB = la::texto(m, c::CodigoCIB);
+        if (const No e = la::filho(m, "Endereco")) {
+            const EnderecoFortaleza v = lerEnderecoFortaleza(e, kEnderecoIbsCbs);
+            x.ender.xLgr = v.Endereco;
+            x.ender.nro = v.Numero;
+            x.ender.xCpl = v.Complemento;
+            x.ender.xBairro = v.Bairro;
+            x.ender.CodigoMunicipio = la::inteiro(e, kEnderecoIbsCbs.CodigoMunicipio);
+            x.ender.UF = v.Uf;
+            x.ender.CEP = v.Cep;
+        }
+    }
+    const No valores = la::filho(G, "Valores");
+    if (const No r = la::filho(valores, "GrupoReeRepRes")) {
+        TdocumentosCollection& docs = I.valores.gReeRepRes.documentos;
+        docs.Clear();
+        for (const TRUVeXmlNode* n : r->Childrens().FindAllAnyNs(QStringLiteral("Documentos"))) {
+            TdocumentosCollectionItem& d = *docs.New();
+            if (const No x = la::filho(n, "DocumentosFiscaisEletronicos")) {
+                codigo(x, c::TipoChaveDFe.tag, &StrTotipoChaveDFe, d.dFeNacional.tipoChaveDFe);
+                d.dFeNacional.xtipoChaveDFe = la::texto(x, c::DescTipoChaveDFe);
+                d.dFeNacional.ChaveDFe = la::texto(x, c::ChaveDFe);
+            }
+            if (const No x = la::filho(n, "DocumentosFiscaisOutro")) {
+                d.docFiscalOutro.cMunDocFiscal = la::inteiro(x, c::MunDocFiscal);
+                d.docFiscalOutro.nDocFiscal = la::texto(x, c::NumDocFiscal);
+                d.docFiscalOutro.xDocFiscal = la::texto(x, c::DescDocFiscal);
+            }
+            if (const No x = la::filho(n, "DocumentosOutro")) {
+                d.docOutro.nDoc = la::texto(x, c::NumDocOutro);
+                d.docOutro.xDoc = la::texto(x, c::DescDocOutro);
+            }
+            if (const No f = la::filho(n, "Fornecedor")) {
+                pessoa(f, d.fornec.CNPJCPF, d.fornec.NIF, d.fornec.cNaoNIF);
+                d.fornec.xNome = la::texto(f, c::NomeFornec);
+            }
+            d.dtEmiDoc = la::instante(n, c::DataEmissaoDoc);
+            d.dtCompDoc = la::instante(n, c::DataCompetenciaDoc);
+            codigo(n, c::TipoReeRepRes.tag, &StrTotpReeRepRes, d.tpReeRepRes);
+            d.xTpReeRepRes = la::texto(n, c::DescTipoReeRepRes);
+            d.vlrReeRepRes = la::decimal(n, c::ValorReeRepRes);
+        }
+    }
+    if (const No g = la::filho(la::filho(valores, "TributosIbsCbs"), "GrupoIbsCbs")) {
+        TgIBSCBS& x = I.valores.trib.gIBSCBS;
+        codigo(g, c::CST.tag, &StrToCSTIBSCBS, x.CST);
+        x.cClassTrib = la::texto(g, c::ClassTrib);
+        codigo(g, c::CredPres.tag, &StrTocCredPres, x.cCredPres);
+        if (const No r = la::filho(g, "GrupoInfoTributacaoRegular")) {
+            codigo(r, c::SitTribReg.tag, &StrToCSTIBSCBS, x.gTribRegular.CSTReg);
+            x.gTribRegular.cClassTribReg = la::texto(r, c::ClassTribReg);
+        }
+        if (const No d = la::filho(g, "GrupoDiferimento")) {
+            x.gDif.pDifUF = la::decimal(d, c::DifUF);
+            x.gDif.pDifMun = la::decimal(d, c::DifMun);
+            x.gDif.pDifCBS = la::decimal(d, c::DifCBS);
+        }
+    }
+}
+
+// --- client ------------------------------------------------------------------------------------------------
+
+const TTabelaCliente* TRUVeNFSeXWebserviceISSFortaleza::Tabela() const {
+    return &kClienteISSFortaleza;
+}
+
+namespace providers {
+
+using namespace abrasf2;
+
+void TRUVeNFSeProviderISSFortaleza::DefinirConfiguracao(TConfiguracoesNFSe& AConfiguracoes) {
+    TRUVeNFSeProviderABRASFv1::DefinirConfiguracao(AConfiguracoes);
+    ConfigGeral.QuebradeLinha = QStringLiteral(";");
+    TConfigMsgDados& m = ConfigMsgDados;
+    m.Prefixo = QStringLiteral("ns3");
+    m.PrefixoTS = QStringLiteral("ns4");
+    v3::AplicarMensagensV3(*this, v3::kBaseGinfes);
+    // The city declares its cancellation in the package's namespace without the version suffix, and signs
+    // it over the provider's identification.
+    m.CancelarNFSe.xmlns = v3::kBaseGinfes + QStringLiteral("/servico_cancelar_nfse_envio");
+    m.CancelarNFSe.InfElemento = QStringLiteral("Prestador");
+    m.CancelarNFSe.DocElemento = QStringLiteral("CancelarNfseEnvio");
+    TConfigAssinar& a = ConfigAssinar;
+    a.LoteRps = a.ConsultarSituacao = a.ConsultarLote = a.ConsultarNFSeRps = a.ConsultarNFSe =
+        a.CancelarNFSe = true;
+    DefinirTodosSchemas(QStringLiteral("nfse.xsd"));
+    ConfigSchemas.Validar = false;
+}
+
+void TRUVeNFSeProviderISSFortaleza::PrepararCancelaNFSe(TNFSeCancelaNFSeResponse& R) {
+    const TInfCancelamento& i = R.InfCancelamento();
+    if (i.NumeroNFSe.isEmpty()) {
+        AdicionarErro(R, QStringLiteral("X108"), QStringLiteral("Número da NFSe não informado."));
+        return;
+    }
+    TNFSeParamsResponse p;
+    const TDocElement& e = ConfigMsgDados.CancelarNFSe;
+    DefinirNameSpacesMensagem(p, e, e.xmlns);
+    p.NameSpace.remove(kSemVersaoFortaleza);
+    const auto& emitente = Owner().Configuracoes().Geral().Emitente;
+    const QString& m = p.Prefixo;
+    const QString& t = p.Prefixo2;
+    R.ArquivoEnvio = QLatin1Char('<') + m + QStringLiteral("CancelarNfseEnvio") + p.NameSpace +
+                     QLatin1Char('>') +
+                     el(m, QStringLiteral("Prestador"),
+                        el(t, QStringLiteral("Cnpj"), talvex::text::onlyDigits(emitente.CNPJ)) +
+                            MontarTagInscricaoMunicipal(emitente.InscMun, t)) +
+                     el(m, QStringLiteral("NumeroNfse"), EscaparTextoXml(i.NumeroNFSe)) +
+                     QStringLiteral("</") + m + QStringLiteral("CancelarNfseEnvio>");
+}
+
+void TRUVeNFSeProviderISSFortaleza::TratarRetornoCancelaNFSe(TNFSeCancelaNFSeResponse& R) {
+    TRetCancelamento& ret = R.RetCancelamento();
+    LerRetorno(R, [&](No raiz) {
+        R.Sucesso = R.Erros().Count() == 0;
+        const QString sucesso = texto(raiz, "Sucesso").trimmed().toLower();
+        ret.Sucesso = sucesso == QLatin1String("true") || sucesso == QLatin1String("1")
+                          ? QStringLiteral("True")
+                          : QStringLiteral("False");
+        ret.DataHora = data(raiz, "DataHora", TRUVeTipoCampo::tcDatHor);
+    });
+}
+
+void registrarProvedorISSFortaleza(RegistroProvedores& ARegistro) {
+    RegistrarProvedor<TRUVeNFSeProviderISSFortaleza>(ARegistro,
+                                                     QStringLiteral("TRUVeNFSeProviderISSFortaleza"));
+}
+
+} // namespace providers
+
+} // namespace talvex::nfse
