@@ -15,7 +15,10 @@
 
 #include <gtest/gtest.h>
 
-using namespace RUVeNFSeXConversao;
+using RUVeNFSeXConversao::TnfseProvedor;
+using RUVeNFSeXConversao::TVersaoNFSe;
+using RUVeNFSeXConversao::ProvedorPeloNome;
+using RUVeNFSeXConversao::VersaoNFSeParaTexto;
 using talvex::nfse::EnderecoDaCidade;
 using talvex::nfse::EnderecoDaTabelaInterna;
 using talvex::nfse::TabelaCidades;
