@@ -45,7 +45,11 @@ set(TALVEX_SCHEMA_PLACES
     nfse/ABRASF/2.02 Elmar/2.02
     nfse/ABRASF/1.00 Kalana/1.00
     nfse/GINFES_SJP ISSSJP/1.00
-    nfse/GINFES_V03 Ginfes/1.00)
+    nfse/GINFES_V03 Ginfes/1.00
+    nfse/ABRASF/1.00 DBSeller/1.00
+    nfse/ABRASF/1.00 Contass/1.00
+    nfse/CARIOCA ISSRecife/1.00
+    nfse/CARIOCA ISSRio/1.00)
 
 file(GLOB_RECURSE TALVEX_SCHEMA_FILES CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/resources/schemas/*)
 

@@ -282,10 +282,20 @@ TNFSeW_ABRASFv2::No TNFSeW_ABRASFv2::GerarServico() {
     campo(g, s::Discriminacao_2, discriminacao);
     campo(g, s::CodigoMunicipio_2, municipio);
     g.anexar(GerarCodigoPaisServico());
+    campoExigibilidadeISS(g);
+    campo(g, s::OutrasInformacoes, ComQuebras(NFSe->OutrasInformacoes));
+    campo(g, s::MunicipioIncidencia, v.MunicipioIncidencia);
+    campo(g, s::NumeroProcesso, v.NumeroProcesso);
+    campo(g, s::InfAdicional, v.InfAdicional);
+    g.anexar(GerarListaItensServico());
+    return g.fechar();
+}
 
+void TNFSeW_ABRASFv2::campoExigibilidadeISS(GrupoWriter& g) {
+    namespace s = wa2::Servico;
     // A code the provider's table gives as something other than a number is the table's fault: the note is
     // still written, with the field and the code named.
-    const QString exig = p.ExigibilidadeISSToStr(v.ExigibilidadeISS);
+    const QString exig = Provider().ExigibilidadeISSToStr(NFSe->Servico.ExigibilidadeISS);
     bool ok = false;
     const int codigo = exig.trimmed().toInt(&ok);
     const talvex::dfe::Campo exigCampo = s::ExigibilidadeISS.campo.comTamanho(NrMinExigISS, NrMaxExigISS);
@@ -293,12 +303,6 @@ TNFSeW_ABRASFv2::No TNFSeW_ABRASFv2::GerarServico() {
         g.campo(exigCampo, codigo, ocorrencias(s::ExigibilidadeISS));
     else if (ocorrencias(s::ExigibilidadeISS) >= 0)
         g.alerta(exigCampo, QStringLiteral("Código não numérico: \"%1\"").arg(exig));
-    campo(g, s::OutrasInformacoes, ComQuebras(NFSe->OutrasInformacoes));
-    campo(g, s::MunicipioIncidencia, v.MunicipioIncidencia);
-    campo(g, s::NumeroProcesso, v.NumeroProcesso);
-    campo(g, s::InfAdicional, v.InfAdicional);
-    g.anexar(GerarListaItensServico());
-    return g.fechar();
 }
 
 TNFSeW_ABRASFv2::No TNFSeW_ABRASFv2::GerarCodigoPaisServico() {

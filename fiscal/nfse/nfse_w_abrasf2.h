@@ -89,6 +89,8 @@ protected:
     QString NumeroSimples(double valor) const;
     // 1058 and 0 (never set) count as Brazil.
     bool TomadorNoExterior() const;
+    // ExigibilidadeISS of the service as a number, with an alert for a code that is none.
+    void campoExigibilidadeISS(talvex::dfe::GrupoWriter& g);
 };
 
 } // namespace talvex::nfse

@@ -135,6 +135,9 @@ NFSeRotasProvedor carregarRotas(NFSeSimulador& sim, const QString& pasta, const 
     for (NFSeRotaProvedor& rota : r.FRotas) {
         if (rota.servico.schema.isEmpty())
             rota.servico.schema = opcoes.schema;
+        // A namespace made from the service's own address (scheme, host and port, on the port that asks
+        // for a client certificate).
+        rota.servico.namespaceCorpo.replace(QStringLiteral("{{raiz}}"), sim.url(QString()));
         auto fila = std::make_shared<NFSeRotasProvedor::Fila>();
         r.FFilas.push_back(fila);
         NFSeResposta padrao = opcoes.resposta ? *opcoes.resposta : rota.resposta;

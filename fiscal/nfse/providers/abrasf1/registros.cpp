@@ -22,6 +22,8 @@ void registrarProvedorISSSJP(RegistroProvedores& ARegistro);
 void registrarProvedorISSNatal(RegistroProvedores& ARegistro);
 void registrarProvedorGinfes(RegistroProvedores& ARegistro);
 void registrarProvedorISSFortaleza(RegistroProvedores& ARegistro);
+void registrarProvedorDBSeller(RegistroProvedores& ARegistro);
+void registrarProvedorISSRecife(RegistroProvedores& ARegistro);
 
 namespace {
 const FuncaoRegistro kRegistros[] = {
@@ -30,7 +32,10 @@ const FuncaoRegistro kRegistros[] = {
     &registrarProvedorISSSalvador, &registrarProvedorGovBr,    &registrarProvedorMetropolisWeb,
     &registrarProvedorHorus,       &registrarProvedorISSIntel, &registrarProvedorNFEletronica,
     &registrarProvedorNFSeBrasil,  &registrarProvedorISSSJP,   &registrarProvedorISSNatal,
-    &registrarProvedorGinfes,      &registrarProvedorISSFortaleza,
+    &registrarProvedorGinfes,
+    &registrarProvedorISSFortaleza,
+    &registrarProvedorDBSeller,
+    &registrarProvedorISSRecife,
 };
 } // namespace
 

@@ -23,6 +23,8 @@ void registrarProvedorElmar(RegistroProvedores& ARegistro);
 void registrarProvedorABase(RegistroProvedores& ARegistro);
 void registrarProvedorCenti(RegistroProvedores& ARegistro);
 
+void registrarProvedorDBSeller204(RegistroProvedores& ARegistro);
+
 namespace {
 const std::array kRegistrosAbrasf2{
     &registrarProvedorAdm,        &registrarProvedorActcon, &registrarProvedorADPM,
@@ -37,6 +39,7 @@ const std::array kRegistrosAbrasf2{
     &registrarProvedorElmar,
     &registrarProvedorABase,
     &registrarProvedorCenti,
+    &registrarProvedorDBSeller204,
 };
 } // namespace
 

@@ -1,0 +1,121 @@
+#include "fiscal/nfse/providers/abrasf1/nfse_provider_dbseller.h"
+
+#include "fiscal/dfe/dfe_component.h"
+#include "fiscal/nfse/configuracoes_nfse.h"
+#include "fiscal/nfse/nfse_webservice_tabela.h"
+#include "fiscal/nfse/providers/abrasf2/abrasf2_leitura.h"
+#include "fiscal/nfse/ruve_nfsex.h"
+
+using namespace RUVeNFSeXConversao;
+
+namespace talvex::nfse {
+
+namespace {
+
+// The envelope's "e" declaration is made from the address (MontarEnvelope); no action, no header.
+using L = TLimpeza;
+const TTabelaCliente kClienteDBSeller{.prefixoAcao = TValorCidade::vcNenhum,
+                                      .cabecalho = {nullptr, TEmbutir::emOmitido},
+                                      .mensagem = {"xml", TEmbutir::emCDATA},
+                                      .limpeza = {{L::lpBody},
+                                                  {L::lpDecodificarEntidades},
+                                                  {L::lpRemoverDeclaracao},
+                                                  {L::lpRemoverPrefixosNamespace}},
+                                      .operacoes = {
+                                          {.metodo = TMetodo::tmRecepcionar,
+                                           .elemento = "e:RecepcionarLoteRps",
+                                           .resposta = {"return", "EnviarLoteRpsResposta"}},
+                                          {.metodo = TMetodo::tmConsultarLote,
+                                           .elemento = "e:ConsultarLoteRps",
+                                           .resposta = {"return", "ConsultarLoteRpsResposta"}},
+                                          {.metodo = TMetodo::tmConsultarSituacao,
+                                           .elemento = "e:ConsultarSituacaoLoteRps",
+                                           .resposta = {"return", "ConsultarSituacaoLoteRpsResposta"}},
+                                          {.metodo = TMetodo::tmConsultarNFSePorRps,
+                                           .elemento = "e:ConsultarNfsePorRps",
+                                           .resposta = {"return", "ConsultarNfseRpsResposta"}},
+                                          {.metodo = TMetodo::tmConsultarNFSe,
+                                           .elemento = "e:ConsultarNfse",
+                                           .resposta = {"return", "ConsultarNfseResposta"}},
+                                          {.metodo = TMetodo::tmCancelarNFSe,
+                                           .elemento = "e:CancelarNfse",
+                                           .resposta = {"return", "CancelarNfseResposta"}},
+                                      }};
+
+} // namespace
+
+TNFSeW_DBSeller::TNFSeW_DBSeller(IRUVeNFSeXProvider& AOwner) : TNFSeW_ABRASFv1(AOwner) {
+    TNFSeW_DBSeller::DefinirConfiguracao();
+}
+
+void TNFSeW_DBSeller::DefinirConfiguracao() {
+    TNFSeW_ABRASFv1::DefinirConfiguracao();
+    NrOcorrRegimeEspecialTributacao = -1;
+}
+
+const TTabelaCliente* TRUVeNFSeXWebserviceDBSeller::Tabela() const {
+    return &kClienteDBSeller;
+}
+
+QString TRUVeNFSeXWebserviceDBSeller::MontarXmlnsAmbiente() const {
+    const bool producao = FPConfiguracoes ? FPConfiguracoes->WebServices->AmbienteCodigo() == 1
+                                          : ConfigGeral().Ambiente == TRUVeTipoAmbiente::taProducao;
+    return BaseURL() + QStringLiteral("/webservice/index/") +
+           (producao ? QStringLiteral("producao") : QStringLiteral("homologacao"));
+}
+
+QString TRUVeNFSeXWebserviceDBSeller::MontarEnvelope(const QString& Message, const QString& SoapAction,
+                                                     const QStringList& Namespaces,
+                                                     const QString& SoapHeader) {
+    const QString e = QStringLiteral("xmlns:e=\"") + MontarXmlnsAmbiente().toHtmlEscaped() + QLatin1Char('"');
+    return TRUVeNFSeXWebserviceSoap11::MontarEnvelope(Message, SoapAction, QStringList{e} + Namespaces,
+                                                      SoapHeader);
+}
+
+namespace providers {
+
+using namespace abrasf2;
+
+void LerErroWebService(No raiz, TNFSeWebserviceResponse& R) {
+    const No erro = raiz && raiz->LocalName() == QLatin1String("ErroWebServiceResposta")
+                        ? raiz
+                        : filho(raiz, "ErroWebServiceResposta");
+    if (!erro)
+        return;
+    TNFSeEventoCollectionItem* e = R.Erros().Add();
+    e->Codigo = texto(erro, "CodigoErro");
+    e->Descricao = texto(erro, "MensagemErro");
+    // An error block without text is still a refusal: the operation must not read as a success.
+    if (e->Descricao.isEmpty())
+        e->Descricao = QStringLiteral("O WebService recusou o pedido sem informar o motivo (código \"%1\"). "
+                                      "Tente novamente; se persistir, consulte a prefeitura.")
+                           .arg(e->Codigo);
+}
+
+void TRUVeNFSeProviderDBSeller::DefinirConfiguracao(TConfiguracoesNFSe& AConfiguracoes) {
+    TRUVeNFSeProviderABRASFv1::DefinirConfiguracao(AConfiguracoes);
+    // No Id on the batch nor on the cancellation request.
+    ConfigGeral.Identificador.clear();
+    ConfigAssinar.LoteRps = true;
+    ConfigAssinar.IncluirURI = false;
+}
+
+void TRUVeNFSeProviderDBSeller::LerMensagensRetorno(No ANode, TNFSeWebserviceResponse& R,
+                                                    const QString& AListTag, const QString& AMessageTag) {
+    if (ANode && !ANode->Childrens().FindAnyNs(AListTag) &&
+        (ANode->LocalName() == QLatin1String("ErroWebServiceResposta") ||
+         filho(ANode, "ErroWebServiceResposta"))) {
+        LerErroWebService(ANode, R);
+        return;
+    }
+    TRUVeNFSeProviderABRASFv1::LerMensagensRetorno(ANode, R, AListTag, AMessageTag);
+}
+
+void registrarProvedorDBSeller(RegistroProvedores& ARegistro) {
+    RegistrarProvedor<TRUVeNFSeProviderDBSeller>(ARegistro, QStringLiteral("TRUVeNFSeProviderDBSeller"));
+    RegistrarProvedor<TRUVeNFSeProviderContass>(ARegistro, QStringLiteral("TRUVeNFSeProviderContass"));
+}
+
+} // namespace providers
+
+} // namespace talvex::nfse

@@ -1,0 +1,260 @@
+#include "fiscal/nfse/providers/abrasf1/nfse_provider_issrecife.h"
+
+#include "fiscal/nfse/configuracoes_nfse.h"
+#include "fiscal/nfse/nfse_webservice_tabela.h"
+#include "fiscal/nfse/notas_fiscais_nfse.h"
+#include "fiscal/nfse/providers/abrasf2/abrasf2_leitura.h"
+#include "fiscal/nfse/ruve_nfsex.h"
+
+using namespace RUVeNFSeXConversao;
+
+namespace talvex::nfse {
+
+namespace {
+
+const QString kNameSpaceAbrasf = QStringLiteral("http://www.abrasf.org.br/ABRASF/arquivos/nfse.xsd");
+// The target namespace of Rio's generation package (CARIOCA, nfse_pcrj_v01.xsd).
+const QString kNameSpaceRio =
+    QStringLiteral("http://notacarioca.rio.gov.br/WSNacional/XSD/1/nfse_pcrj_v01.xsd");
+
+// The request element declares the service namespace as its default; the action is that namespace (which
+// ends in "/") followed by the operation's name.
+using L = TLimpeza;
+const TTabelaCliente kClienteInputXml{.declaracoesCorpo = {{"xmlns", TValorCidade::vcNameSpace}},
+                                      .prefixoAcao = TValorCidade::vcNameSpace,
+                                      .cabecalho = {nullptr, TEmbutir::emOmitido},
+                                      .mensagem = {"inputXML", TEmbutir::emEscapado},
+                                      .limpeza = {{L::lpBody}, {L::lpDecodificarEntidades}},
+                                      .operacoes = {
+                                          {.metodo = TMetodo::tmRecepcionar,
+                                           .elemento = "RecepcionarLoteRpsRequest",
+                                           .acao = "RecepcionarLoteRps",
+                                           .resposta = {"outputXML", "EnviarLoteRpsResposta"}},
+                                          {.metodo = TMetodo::tmGerar,
+                                           .elemento = "GerarNfseRequest",
+                                           .acao = "GerarNfse",
+                                           .resposta = {"outputXML", "GerarNfseResposta"}},
+                                          {.metodo = TMetodo::tmConsultarLote,
+                                           .elemento = "ConsultarLoteRpsRequest",
+                                           .acao = "ConsultarLoteRps",
+                                           .resposta = {"outputXML", "ConsultarLoteRpsResposta"}},
+                                          {.metodo = TMetodo::tmConsultarSituacao,
+                                           .elemento = "ConsultarSituacaoLoteRpsRequest",
+                                           .acao = "ConsultarSituacaoLoteRps",
+                                           .resposta = {"outputXML", "ConsultarSituacaoLoteRpsResposta"}},
+                                          {.metodo = TMetodo::tmConsultarNFSePorRps,
+                                           .elemento = "ConsultarNfsePorRpsRequest",
+                                           .acao = "ConsultarNfsePorRps",
+                                           .resposta = {"outputXML", "ConsultarNfseRpsResposta"}},
+                                          {.metodo = TMetodo::tmConsultarNFSe,
+                                           .elemento = "ConsultarNfseRequest",
+                                           .acao = "ConsultarNfse",
+                                           .resposta = {"outputXML", "ConsultarNfseResposta"}},
+                                          {.metodo = TMetodo::tmCancelarNFSe,
+                                           .elemento = "CancelarNfseRequest",
+                                           .acao = "CancelarNfse",
+                                           .resposta = {"outputXML", "CancelarNfseResposta"}},
+                                      }};
+
+} // namespace
+
+TNFSeW_ISSRecife::TNFSeW_ISSRecife(IRUVeNFSeXProvider& AOwner) : TNFSeW_ABRASFv1(AOwner) {
+    TNFSeW_ISSRecife::DefinirConfiguracao();
+}
+
+void TNFSeW_ISSRecife::DefinirConfiguracao() {
+    TNFSeW_ABRASFv1::DefinirConfiguracao();
+    FormatoItemListaServico = TFormatoItemListaServico::filsSemFormatacao;
+    DivAliq100 = true;
+    NrOcorrValorPis = NrOcorrValorCofins = NrOcorrValorInss = NrOcorrValorIr = NrOcorrValorCsll =
+        NrOcorrValorIss = 1;
+    // Written when there is one: the ABRASF 1.00 package the city's messages are held to has no such
+    // element, so an always-written one would have every batch refused.
+    NrOcorrValorTotalRecebido = 0;
+}
+
+TNFSeW_ISSRio::TNFSeW_ISSRio(IRUVeNFSeXProvider& AOwner) : TNFSeW_ABRASFv1(AOwner) {
+    TNFSeW_ISSRio::DefinirConfiguracao();
+}
+
+void TNFSeW_ISSRio::DefinirConfiguracao() {
+    TNFSeW_ABRASFv1::DefinirConfiguracao();
+    FormatoItemListaServico = TFormatoItemListaServico::filsSemFormatacao;
+    DivAliq100 = true;
+}
+
+const TTabelaCliente* TRUVeNFSeXWebserviceISSRecife::Tabela() const {
+    return &kClienteInputXml;
+}
+
+const TTabelaCliente* TRUVeNFSeXWebserviceISSRio::Tabela() const {
+    return &kClienteInputXml;
+}
+
+namespace providers {
+
+using namespace abrasf2;
+
+template <class W, class R, class C>
+void TProvedorInputXml<W, R, C>::PrepararEmite(TNFSeEmiteResponse& Resp) {
+    if (Resp.ModoEnvio != TmodoEnvio::meUnitario) {
+        TRUVeNFSeProviderABRASFv1::PrepararEmite(Resp);
+        return;
+    }
+    TNotasFiscais& notas = this->Owner().NotasFiscais();
+    const int n = notas.Count();
+    // Nothing is written while an error stands.
+    if (!this->ConferirQuantidadeRps(Resp, n))
+        return;
+    QString ns;
+    if (!DeclaracoesGerar(Resp, ns))
+        return;
+    QString lista;
+    FUnitario = true;
+    try {
+        for (int i = 0; i < n; ++i)
+            lista += this->RpsDaMensagem(*notas[i], this->ConfigAssinar.RpsGerarNFSe, ns,
+                                         TRUVeNFSeProviderABRASFv1::SemQuebras);
+    } catch (...) {
+        FUnitario = false;
+        throw;
+    }
+    FUnitario = false;
+    Resp.ArquivoEnvio = QStringLiteral("<GerarNfseEnvio") + ns + QLatin1Char('>') +
+                        TRUVeNFSeProviderABRASFv1::SemQuebras(lista) + QStringLiteral("</GerarNfseEnvio>");
+}
+
+template <class W, class R, class C>
+void TProvedorInputXml<W, R, C>::TratarRetornoEmite(TNFSeEmiteResponse& Resp) {
+    if (Resp.ModoEnvio != TmodoEnvio::meUnitario) {
+        TRUVeNFSeProviderABRASFv1::TratarRetornoEmite(Resp);
+        return;
+    }
+    this->LerRetorno(Resp, [&](No raiz) {
+        // LerRetorno read the first list found; the batch's list is read too when both stand.
+        if (raiz->Childrens().FindAnyNs(QStringLiteral("ListaMensagemRetorno")) &&
+            raiz->Childrens().FindAnyNs(QStringLiteral("ListaMensagemRetornoLote")))
+            this->LerMensagensRetorno(raiz, Resp, QStringLiteral("ListaMensagemRetornoLote"),
+                                      QStringLiteral("MensagemRetorno"));
+        Resp.Data = data(raiz, "DataRecebimento", this->FpFormatoDataRecebimento);
+        Resp.Protocolo = texto(raiz, "Protocolo");
+        const std::vector<No> comps = NotasDaResposta(raiz, Resp);
+        // Every note's RPS number first: an answer that cannot be placed whole stores nothing.
+        QStringList numeros;
+        for (No c : comps) {
+            const No numero = filho(filho(filho(filho(c, "Nfse"), "InfNfse"), "IdentificacaoRps"), "Numero");
+            if (!numero || texto(numero).isEmpty())
+                throw ERUVeDFeException(
+                    QStringLiteral("uma NFS-e da resposta não traz o número do seu RPS (Nfse, InfNfse, "
+                                   "IdentificacaoRps, Numero); nenhuma nota foi gravada."));
+            numeros << texto(numero);
+        }
+        TNotasFiscais& notas = this->Owner().NotasFiscais();
+        for (std::size_t i = 0; i < comps.size(); ++i) {
+            // An NFS-e of an RPS not in the list becomes a note of its own.
+            TNotaFiscal* nota = this->AtribuirXmlNFSe(notas.FindByRps(numeros[int(i)]),
+                                                      QString::fromUtf8(comps[i]->OuterXmlComEscopo()));
+            this->GravarArquivoNFSe(*nota);
+        }
+    });
+    Resp.Sucesso = Resp.Erros().Count() == 0;
+}
+
+template class TProvedorInputXml<TNFSeW_ISSRecife, TNFSeR_ISSRecife, TRUVeNFSeXWebserviceISSRecife>;
+template class TProvedorInputXml<TNFSeW_ISSRio, TNFSeR_ISSRio, TRUVeNFSeXWebserviceISSRio>;
+
+// --- Recife ------------------------------------------------------------------------------------------------
+
+void TRUVeNFSeProviderISSRecife::DefinirConfiguracao(TConfiguracoesNFSe& AConfiguracoes) {
+    TRUVeNFSeProviderABRASFv1::DefinirConfiguracao(AConfiguracoes);
+    // The mark for a line break inside free texts such as the service description.
+    ConfigGeral.QuebradeLinha = QStringLiteral("&#xD;&#xA;");
+    // The city generates notes one by one as well.
+    ConfigGeral.ServicosDisponibilizados().EnviarUnitario = true;
+    ConfigMsgDados.GerarNFSe.DocElemento = QStringLiteral("GerarNfseEnvio");
+    // A signed cancellation carries its signature inside the Pedido, as the package below wants.
+    ConfigMsgDados.CancelarNFSe.DocElemento = QStringLiteral("Pedido");
+    // The ABRASF messages as the design Rio shares (its types file spells the RPS Id as written); the
+    // generation in the city's own layout, which no shipped package holds.
+    DefinirTodosSchemas(QStringLiteral("tipos_nfse_v01.xsd"));
+    ConfigSchemas.GerarNFSe = QStringLiteral("nfse_recife_v01.xsd");
+}
+
+// The city's layout namespace as the default, the ABRASF one under "ns2".
+bool TRUVeNFSeProviderISSRecife::DeclaracoesGerar(TNFSeEmiteResponse& Resp, QString& ns) {
+    const bool hom = Owner().Configuracoes().WebServices().AmbienteCodigo() == 2;
+    const TWebserviceInfo& w = hom ? ConfigWebServices.Homologacao() : ConfigWebServices.Producao();
+    if (w.XMLNameSpace.trimmed().isEmpty()) {
+        AdicionarErro(Resp, QStringLiteral("X999"),
+                      QStringLiteral("A tabela de cidades não informa o namespace do layout da cidade (%1). "
+                                     "Informe-o na tabela de serviços e tente novamente.")
+                          .arg(ChaveCidade(TValorCidade::vcXMLNameSpace, hom)));
+        return false;
+    }
+    ns = DeclaracaoNameSpace(ConfigMsgDados.GerarNFSe.xmlns, QStringLiteral("ns2")) +
+         DeclaracaoNameSpace(w.XMLNameSpace.trimmed());
+    return true;
+}
+
+std::vector<TRUVeNFSeProviderISSRecife::No>
+TRUVeNFSeProviderISSRecife::NotasDaResposta(No raiz, TNFSeEmiteResponse& Resp) {
+    const No lista = filho(raiz, "ListaNfse");
+    if (!lista) {
+        AdicionarErro(Resp, QStringLiteral("X202"),
+                      QStringLiteral("Lista de NFSe não encontrada! (ListaNfse)"));
+        return {};
+    }
+    const TRUVeXmlNodeArray comps = lista->Childrens().FindAllAnyNs(QStringLiteral("CompNfse"));
+    if (comps.empty())
+        AdicionarErro(Resp, QStringLiteral("X203"), QStringLiteral("Não foi retornado nenhuma NFSe."));
+    return {comps.begin(), comps.end()};
+}
+
+// --- Rio ---------------------------------------------------------------------------------------------------
+
+void TRUVeNFSeProviderISSRio::DefinirConfiguracao(TConfiguracoesNFSe& AConfiguracoes) {
+    TRUVeNFSeProviderABRASFv1::DefinirConfiguracao(AConfiguracoes);
+    ConfigGeral.QuebradeLinha = QStringLiteral("\r\n");
+    ConfigGeral.ServicosDisponibilizados().EnviarUnitario = true;
+    ConfigAssinar.CancelarNFSe = true;
+    // The city's package signs the cancellation inside the Pedido.
+    ConfigMsgDados.CancelarNFSe.DocElemento = QStringLiteral("Pedido");
+    ConfigMsgDados.GerarNFSe.DocElemento = QStringLiteral("GerarNfseEnvio");
+    ConfigMsgDados.GerarNFSe.xmlns = kNameSpaceRio;
+    // The city's package: the ABRASF messages in its types file, the generation in its own.
+    DefinirTodosSchemas(QStringLiteral("tipos_nfse_v01.xsd"));
+    ConfigSchemas.GerarNFSe = QStringLiteral("nfse_pcrj_v01.xsd");
+}
+
+// In the generation message each InfRps declares the ABRASF namespace, the root the city's.
+QString TRUVeNFSeProviderISSRio::AjustarPrefixoRps(const QString& ARps) {
+    QString r = TRUVeNFSeProviderABRASFv1::AjustarPrefixoRps(ARps);
+    if (FUnitario)
+        r.replace(QLatin1String("<InfRps Id="),
+                  QStringLiteral("<InfRps") + DeclaracaoNameSpace(kNameSpaceAbrasf) + QStringLiteral(" Id="));
+    return r;
+}
+
+bool TRUVeNFSeProviderISSRio::DeclaracoesGerar(TNFSeEmiteResponse&, QString& ns) {
+    ns = DeclaracaoNameSpace(ConfigMsgDados.GerarNFSe.xmlns);
+    return true;
+}
+
+std::vector<TRUVeNFSeProviderISSRio::No> TRUVeNFSeProviderISSRio::NotasDaResposta(No raiz,
+                                                                                  TNFSeEmiteResponse& Resp) {
+    const No comp = filho(raiz, "CompNfse");
+    if (!comp) {
+        AdicionarErro(Resp, QStringLiteral("X203"), QStringLiteral("Não foi retornado nenhuma NFSe."));
+        return {};
+    }
+    return {comp};
+}
+
+void registrarProvedorISSRecife(RegistroProvedores& ARegistro) {
+    RegistrarProvedor<TRUVeNFSeProviderISSRecife>(ARegistro, QStringLiteral("TRUVeNFSeProviderISSRecife"));
+    RegistrarProvedor<TRUVeNFSeProviderISSRio>(ARegistro, QStringLiteral("TRUVeNFSeProviderISSRio"));
+}
+
+} // namespace providers
+
+} // namespace talvex::nfse

@@ -1,0 +1,385 @@
+#include "fiscal/nfse/providers/abrasf2/nfse_provider_dbseller204.h"
+
+#include "fiscal/dfe/campo_layout.h"
+#include "fiscal/nfse/campos_abrasf2_declaracao.h"
+#include "fiscal/nfse/campos_abrasf2_servico.h"
+#include "fiscal/nfse/campos_abrasf2_valores.h"
+#include "fiscal/nfse/nfse_class.h"
+#include "fiscal/nfse/nfse_codigos_nacional.h"
+#include "fiscal/nfse/nfse_paises.h"
+#include "fiscal/nfse/nfse_provider.h"
+#include "fiscal/nfse/nfse_webservice_tabela.h"
+#include "fiscal/nfse/ruve_nfsex.h"
+#include "fiscal/nfse/providers/abrasf1/nfse_provider_dbseller.h"
+#include "fiscal/nfse/providers/abrasf2/abrasf2_leitura.h"
+
+// The state letters of an IBGE state code (fiscal/dfe); declared here, as its header clashes with the NFS-e
+// code names in a unity build.
+namespace RUVeDFeConversao {
+QString CodigoParaUF(int codigo);
+}
+
+using namespace RUVeNFSeXConversao;
+using talvex::dfe::Campo;
+using talvex::dfe::GrupoWriter;
+
+namespace talvex::nfse {
+
+namespace {
+
+namespace wa2 = campos::abrasf2;
+using T = TRUVeTipoCampo;
+
+// The elements the city's 2.04 RPS has beyond the family's.
+namespace db {
+// clang-format off
+constexpr Campo TipoDeducao{"#1", "TipoDeducao", T::tcStr, 1, 2, 0, 1, "Tipo de Dedução"};
+constexpr Campo DescricaoDeducao{"#1", "DescricaoDeducao", T::tcStr, 1, 150, 0, 1, "Descrição da Dedução"};
+constexpr Campo CodigoMunicipioGerador{"#1", "CodigoMunicipioGerador", T::tcInt, 1, 7, 1, 1, "Código do Município Gerador"};
+constexpr Campo NumeroNfse{"#1", "NumeroNfse", T::tcInt, 1, 15, 1, 1, "Número da NFS-e"};
+constexpr Campo CodigoVerificacao{"#1", "CodigoVerificacao", T::tcStr, 1, 9, 0, 1, "Código de Verificação"};
+constexpr Campo NumeroNfe{"#1", "NumeroNfe", T::tcInt, 1, 9, 1, 1, "Número da NF-e"};
+constexpr Campo UfNfe{"#1", "UfNfe", T::tcStr, 2, 2, 1, 1, "UF da NF-e"};
+constexpr Campo ChaveAcessoNfe{"#1", "ChaveAcessoNfe", T::tcStr, 44, 44, 0, 1, "Chave de Acesso da NF-e"};
+constexpr Campo IdentificacaoDocumento{"#1", "IdentificacaoDocumento", T::tcStr, 1, 255, 1, 1, "Identificação do Documento"};
+constexpr Campo NifFornecedor{"#1", "NifFornecedor", T::tcStr, 1, 40, 0, 1, "NIF do Fornecedor"};
+constexpr Campo CodigoPaisFornecedor{"#1", "CodigoPais", T::tcStr, 1, 4, 1, 1, "Código do País do Fornecedor"};
+constexpr Campo cIndOp{"#1", "cIndOp", T::tcStr, 6, 6, 1, 1, "Indicador da Operação"};
+constexpr Campo cClassTrib{"#1", "cClassTrib", T::tcStr, 6, 6, 1, 1, "Classificação Tributária"};
+constexpr Campo IdentifNaoExigibilidade{"#1", "IdentifNaoExigibilidade", T::tcInt, 1, 4, 1, 1, "Indicador da não Exigibilidade do ISS"};
+constexpr Campo CSTPisCofins{"#1", "CSTPisCofins", T::tcStr, 2, 2, 1, 1, "CST do PIS/COFINS"};
+constexpr Campo TpRetPisCofins{"#1", "TpRetPisCofins", T::tcStr, 1, 1, 1, 1, "Tipo de Retenção do PIS/COFINS"};
+constexpr Campo vReceb{"#1", "vReceb", T::tcDe2, 1, 15, 0, 1, "Valor Recebido"};
+constexpr Campo DescricaoEvento{"#1", "DescricaoEvento", T::tcStr, 1, 255, 1, 1, "Descrição do Evento"};
+constexpr Campo IdentificacaoEvento{"#1", "IdentificacaoEvento", T::tcStr, 1, 255, 1, 1, "Identificação do Evento"};
+constexpr Campo CodigoPaisExterior{"#1", "CodigoPais", T::tcStr, 2, 2, 0, 1, "Código do País"};
+constexpr Campo cEndPost{"#1", "cEndPost", T::tcStr, 1, 11, 0, 1, "Código de Endereçamento Postal"};
+constexpr Campo xCidade{"#1", "xCidade", T::tcStr, 1, 60, 0, 1, "Nome da Cidade"};
+constexpr Campo xEstProvReg{"#1", "xEstProvReg", T::tcStr, 1, 60, 0, 1, "Estado, Província ou Região"};
+constexpr Campo xLgr{"#1", "xLgr", T::tcStr, 1, 255, 0, 1, "Logradouro"};
+constexpr Campo nro{"#1", "nro", T::tcStr, 1, 60, 0, 1, "Número"};
+constexpr Campo xCpl{"#1", "xCpl", T::tcStr, 1, 156, 0, 1, "Complemento"};
+constexpr Campo xBairro{"#1", "xBairro", T::tcStr, 1, 60, 0, 1, "Bairro"};
+constexpr Campo Cep{"#1", "Cep", T::tcStr, 1, 8, 0, 1, "CEP"};
+constexpr Campo NIF{"#1", "NIF", T::tcStr, 1, 40, 0, 1, "NIF"};
+constexpr Campo cPais{"#1", "cPais", T::tcInt, 1, 4, 0, 1, "Código do País"};
+constexpr Campo fone{"#1", "fone", T::tcStr, 6, 20, 0, 1, "Telefone"};
+constexpr Campo email{"#1", "email", T::tcStr, 1, 80, 0, 1, "E-mail"};
+// clang-format on
+} // namespace db
+
+// Every message escaped inside "xml" under an "e:" element of the environment's namespace; no action,
+// no header.
+using L = TLimpeza;
+const TTabelaCliente kClienteDBSeller204{
+    .declaracoes = {{"xmlns:e", TValorCidade::vcNameSpace}},
+    .prefixoAcao = TValorCidade::vcNenhum,
+    .cabecalho = {nullptr, TEmbutir::emOmitido},
+    .mensagem = {"xml", TEmbutir::emEscapado},
+    .limpeza = {{L::lpBody},
+                {L::lpDecodificarEntidades},
+                {L::lpRemoverDeclaracao},
+                {L::lpRemoverPrefixosNamespace}},
+    .operacoes = {
+        {.metodo = TMetodo::tmRecepcionar,
+         .elemento = "e:RecepcionarLoteRps",
+         .resposta = {"return", "EnviarLoteRpsResposta"}},
+        {.metodo = TMetodo::tmConsultarLote,
+         .elemento = "e:ConsultarLoteRps",
+         .resposta = {"return", "ConsultarLoteRpsResposta"}},
+        {.metodo = TMetodo::tmConsultarNFSePorFaixa,
+         .elemento = "e:ConsultarNfsePorFaixa",
+         .resposta = {"return"}},
+        {.metodo = TMetodo::tmConsultarNFSePorRps,
+         .elemento = "e:ConsultarNfsePorRps",
+         .resposta = {"return", "ConsultarNfseRpsResposta"}},
+        {.metodo = TMetodo::tmConsultarNFSeServicoPrestado,
+         .elemento = "e:ConsultarNfseServicoPrestado",
+         .resposta = {"return", "ConsultarNfseServicoPrestadoResposta"}},
+        {.metodo = TMetodo::tmConsultarNFSeServicoTomado,
+         .elemento = "e:ConsultarNfseServicoTomado",
+         .resposta = {"return"}},
+        {.metodo = TMetodo::tmCancelarNFSe,
+         .elemento = "e:CancelarNfse",
+         .resposta = {"return", "CancelarNfseResposta"}},
+        {.metodo = TMetodo::tmSubstituirNFSe, .elemento = "e:SubstituirNfse", .resposta = {"return"}},
+    }};
+
+struct CodigoDeducao {
+    TtpDedRed tipo;
+    const char* codigo;
+};
+constexpr CodigoDeducao kDeducoes[] = {
+    {TtpDedRed::drMateriais, "1"},          {TtpDedRed::drSubEmpreitada, "2"},
+    {TtpDedRed::drServicos, "3"},           {TtpDedRed::drProducaoExt, "4"},
+    {TtpDedRed::drAlimentacao, "5"},        {TtpDedRed::drReembolso, "6"},
+    {TtpDedRed::drRepasseConsorciado, "7"}, {TtpDedRed::drRepassePlanoSaude, "8"},
+    {TtpDedRed::drOutrasDeducoes, "99"},    {TtpDedRed::drProfissionalParceiro, ""},
+};
+
+} // namespace
+
+// --- writer ------------------------------------------------------------------------------------------------
+
+TNFSeW_DBSeller204::TNFSeW_DBSeller204(IRUVeNFSeXProvider& AOwner) : TNFSeW_ABRASFv2(AOwner) {
+    TNFSeW_DBSeller204::DefinirConfiguracao();
+}
+
+void TNFSeW_DBSeller204::DefinirConfiguracao() {
+    TNFSeW_ABRASFv2::DefinirConfiguracao();
+    TagTomador = QStringLiteral("TomadorServico");
+    NrOcorrCodigoPaisTomador = -1;
+    NrOcorrCodigoPaisServico = NrOcorrInformacoesComplemetares = 0;
+    for (int* p : {&NrOcorrValorDeducoes, &NrOcorrValorIss, &NrOcorrAliquota, &NrOcorrDescIncond,
+                   &NrOcorrDescCond, &NrOcorrOutrasRet, &NrOcorrValTotTrib, &NrOcorrValorPis,
+                   &NrOcorrValorCofins, &NrOcorrValorInss, &NrOcorrValorIr, &NrOcorrValorCsll})
+        *p = 1;
+    NrOcorrDiscriminacao_1 = NrOcorrCodigoMunic_1 = -1;
+    NrOcorrDiscriminacao_2 = NrOcorrCodigoMunic_2 = 1;
+    GerarAtividadeEventoAposIncentivoFiscal = true;
+}
+
+TNFSeW_ABRASFv2::No TNFSeW_DBSeller204::GerarInfDeclaracaoPrestacaoServico() {
+    No inf = TNFSeW_ABRASFv2::GerarInfDeclaracaoPrestacaoServico();
+    TDocDeducaoCollection& docs = NFSe->Servico.Valores.DocDeducao;
+    for (int i = 0; i < docs.Count(); ++i)
+        inf->AppendChild(GerarDeducao(*docs[i]));
+    return inf;
+}
+
+TNFSeW_ABRASFv2::No TNFSeW_DBSeller204::GerarDeducao(const TDocDeducaoCollectionItem& d) {
+    GrupoWriter g(*this, QStringLiteral("Deducao"));
+    g.campo(db::TipoDeducao, Provider().tpDedRedToStr(d.tpDedRed), 0);
+    g.campo(db::DescricaoDeducao, d.xDescOutDed, 0);
+    GrupoWriter id(*this, QStringLiteral("IdentificacaoDocumentoDeducao"));
+    if (!d.NFSeMun.cMunNFSeMun.isEmpty()) {
+        GrupoWriter n(*this, QStringLiteral("IdentificacaoNfse"));
+        n.campo(db::CodigoMunicipioGerador, d.NFSeMun.cMunNFSeMun, 1);
+        n.campo(db::NumeroNfse, d.NFSeMun.nNFSeMun, 1);
+        n.campo(db::CodigoVerificacao, d.NFSeMun.cVerifNFSeMun, 0);
+        id.anexar(n.fechar());
+    } else if (!d.chNFe.isEmpty()) {
+        GrupoWriter n(*this, QStringLiteral("IdentificacaoNfe"));
+        n.campo(db::NumeroNfe, d.nDocFisc, 1);
+        n.campo(db::UfNfe, RUVeDFeConversao::CodigoParaUF(d.chNFe.left(2).toInt()), 1);
+        n.campo(db::ChaveAcessoNfe, d.chNFe, 0);
+        id.anexar(n.fechar());
+    } else {
+        GrupoWriter n(*this, QStringLiteral("OutroDocumento"));
+        n.campo(db::IdentificacaoDocumento, d.nDoc, 1);
+        id.anexar(n.fechar());
+    }
+    g.anexar(id.fechar());
+    GrupoWriter f(*this, QStringLiteral("DadosFornecedor"));
+    if (!d.fornec.Identificacao.Nif.isEmpty()) {
+        GrupoWriter e(*this, QStringLiteral("FornecedorExterior"));
+        e.campo(db::NifFornecedor, d.fornec.Identificacao.Nif, 0);
+        e.campo(db::CodigoPaisFornecedor, QString::number(d.fornec.Endereco.CodigoPais), 1);
+        f.anexar(e.fechar());
+    } else {
+        GrupoWriter e(*this, QStringLiteral("IdentificacaoFornecedor"));
+        e.anexar(GerarCpfCnpj(d.fornec.Identificacao.CpfCnpj));
+        f.anexar(e.fechar());
+    }
+    g.anexar(f.fechar());
+    return g.fechar();
+}
+
+TNFSeW_ABRASFv2::No TNFSeW_DBSeller204::GerarServico() {
+    namespace s = wa2::Servico;
+    GrupoWriter g(*this, QStringLiteral("Servico"));
+    g.anexar(GerarValores());
+    if (!GerarTagServicos)
+        return g.fechar();
+    const TDadosServico& v = NFSe->Servico;
+    IRUVeNFSeXProvider& p = Provider();
+    campo(g, s::IssRetido, p.SituacaoTributariaToStr(v.Valores.IssRetido));
+    campo(g, s::ResponsavelRetencao, p.ResponsavelRetencaoToStr(v.ResponsavelRetencao));
+    g.campo(s::ItemListaServico.campo, AjustarCodigoItemServico(v.ItemListaServico, FormatoItemListaServico),
+            NrOcorrItemListaServico);
+    campo(g, s::CodigoCnae, SomenteDigitos(v.CodigoCnae));
+    campo(g, s::CodigoTributacaoMunicipio_1, v.CodigoTributacaoMunicipio);
+    campo(g, s::CodigoNbs, v.CodigoNBS);
+    const QString indOp = NFSe->IBSCBS.cIndOp.trimmed().isEmpty() ? v.INDOP : NFSe->IBSCBS.cIndOp;
+    g.campo(db::cIndOp, indOp, 1);
+    const QString classTrib = NFSe->IBSCBS.valores.trib.gIBSCBS.cClassTrib;
+    g.campo(db::cClassTrib, classTrib.trimmed().isEmpty() ? v.cClassTrib : classTrib, 1);
+    campo(g, s::Discriminacao_2, ComQuebras(v.Discriminacao));
+    campo(g, s::CodigoMunicipio_2, SomenteDigitos(v.CodigoMunicipio));
+    g.anexar(GerarCodigoPaisServico());
+    campoExigibilidadeISS(g);
+    g.campo(db::IdentifNaoExigibilidade, v.IdentifNaoExigibilidade.trimmed().toInt(), 1);
+    campo(g, s::MunicipioIncidencia, v.MunicipioIncidencia);
+    campo(g, s::NumeroProcesso, v.NumeroProcesso);
+    return g.fechar();
+}
+
+TNFSeW_ABRASFv2::No TNFSeW_DBSeller204::GerarValores() {
+    namespace v = wa2::Valores;
+    GrupoWriter g(*this, QStringLiteral("Valores"));
+    const TValores& x = NFSe->Servico.Valores;
+    campo(g, v::ValorServicos, x.ValorServicos);
+    campo(g, v::ValorDeducoes, x.ValorDeducoes);
+    campo(g, v::ValorPis, x.ValorPis);
+    campo(g, v::ValorCofins, x.ValorCofins);
+    campo(g, v::ValorInss, x.ValorInss);
+    campo(g, v::ValorIr, x.ValorIr);
+    campo(g, v::ValorCsll, x.ValorCsll);
+    QString cst, tipo;
+    if (x.CSTPis != RUVeNFSeXConversao::TCSTPis::cstPisVazio) {
+        cst = CSTPisToStr(x.CSTPis);
+        tipo = tpRetPisCofinsToStr(x.tpRetPisCofins);
+    } else if (x.tribFed.CST != TCST::cstVazio) {
+        cst = CSTToStr(x.tribFed.CST);
+        tipo = tpRetPisCofinsToStr(x.tribFed.tpRetPisCofins);
+    }
+    if (!cst.isEmpty()) {
+        g.campo(db::CSTPisCofins, cst, 1);
+        g.campo(db::TpRetPisCofins, tipo, 1);
+    }
+    campo(g, v::OutrasRetencoes, x.OutrasRetencoes);
+    campo(g, v::ValTotTributos, x.ValorTotalTributos);
+    campo(g, v::ValorIss, x.ValorIss);
+    g.campo(v::Aliquota.campo.comTipo(FormatoAliq, 5), AjustarAliquota(x.Aliquota, DivAliq100),
+            ocorrencias(v::Aliquota));
+    campo(g, v::DescontoIncondicionado, x.DescontoIncondicionado);
+    campo(g, v::DescontoCondicionado, x.DescontoCondicionado);
+    g.campo(db::vReceb, x.ValorRecebido, 0);
+    return g.fechar();
+}
+
+TNFSeW_ABRASFv2::No TNFSeW_DBSeller204::GerarEvento() {
+    const TEvento& e = NFSe->Servico.Evento;
+    const QString nome = e.xNome.trimmed();
+    if (nome.isEmpty() && e.idAtvEvt.trimmed().isEmpty())
+        return nullptr;
+    GrupoWriter g(*this, QStringLiteral("Evento"));
+    if (!nome.isEmpty())
+        g.campo(db::DescricaoEvento, e.xNome, 1);
+    else
+        g.campo(db::IdentificacaoEvento, e.idAtvEvt, 1);
+    return g.fechar();
+}
+
+TNFSeW_ABRASFv2::No TNFSeW_DBSeller204::GerarEnderecoExteriorTomador() {
+    const TEndereco& x = NFSe->Tomador.Endereco;
+    GrupoWriter g(*this, QStringLiteral("EnderecoExterior"));
+    g.campo(db::CodigoPaisExterior, CodigoPaisToSiglaISO2(x.CodigoPais), 0);
+    g.campo(db::cEndPost, x.CEP, 0);
+    g.campo(db::xCidade, x.xMunicipio, 0);
+    g.campo(db::xEstProvReg, x.UF, 0);
+    g.campo(db::xLgr, x.Endereco, 0);
+    g.campo(db::nro, x.Numero, 0);
+    g.campo(db::xBairro, x.Bairro, 0);
+    return g.fechar();
+}
+
+TNFSeW_ABRASFv2::No TNFSeW_DBSeller204::GerarIntermediario() {
+    No no = TNFSeW_ABRASFv2::GerarIntermediario();
+    if (!no)
+        return no;
+    const TDadosIntermediario& i = NFSe->Intermediario;
+    const TEndereco& e = i.Endereco;
+    const auto anexar = [&](const Campo& c, const QVariant& valor) {
+        if (auto n = talvex::dfe::escreverCampo(*this, c, valor, 0))
+            no->AppendChild(std::move(n));
+    };
+    anexar(db::Cep, e.CEP);
+    if (i.CodigoMunicipio != QStringLiteral("9999999")) {
+        anexar(db::xLgr, e.Endereco);
+        anexar(db::nro, e.Numero);
+        anexar(db::xCpl, e.Complemento);
+        anexar(db::xBairro, e.Bairro);
+    } else {
+        anexar(db::NIF, i.Identificacao.Nif);
+        anexar(db::cPais, e.CodigoPais == 0 ? QVariant() : QVariant(e.CodigoPais));
+        anexar(db::cEndPost, e.CEP);
+        anexar(db::xCidade, e.xMunicipio);
+        anexar(db::xEstProvReg, e.UF);
+    }
+    anexar(db::fone, i.Contato.Telefone);
+    anexar(db::email, i.Contato.Email);
+    return no;
+}
+
+const TTabelaCliente* TRUVeNFSeXWebserviceDBSeller204::Tabela() const {
+    return &kClienteDBSeller204;
+}
+
+// --- provider ----------------------------------------------------------------------------------------------
+
+namespace providers {
+
+using namespace abrasf2;
+
+void TRUVeNFSeProviderDBSeller204::DefinirConfiguracao(TConfiguracoesNFSe& AConfiguracoes) {
+    TRUVeNFSeProviderABRASFv2::DefinirConfiguracao(AConfiguracoes);
+    TConfigGeral& g = ConfigGeral;
+    g.Identificador.clear();
+    g.ConsultaPorFaixaPreencherNumNfseFinal = true;
+    g.ModoEnvio = TmodoEnvio::meLoteAssincrono;
+    // The service has no synchronous batch and no one-by-one generation: they are refused before anything is
+    // built, and the run of the offered services leaves them out. The batch-situation query has no row in
+    // the client, which refuses it.
+    g.ServicosDisponibilizados().EnviarLoteSincrono = false;
+    g.ServicosDisponibilizados().EnviarUnitario = false;
+    ConfigWebServices.VersaoDados = QStringLiteral("2.04");
+    ConfigWebServices.VersaoAtrib = QStringLiteral("2.04");
+    ConfigWebServices.AtribVerLote = QStringLiteral("versao");
+    ConfigMsgDados.GerarPrestadorLoteRps = true;
+    ConfigAssinar.LoteRps = true;
+    ConfigSchemas.Validar = false;
+}
+
+QString TRUVeNFSeProviderDBSeller204::tpDedRedToStr(TtpDedRed t) {
+    for (const CodigoDeducao& d : kDeducoes)
+        if (d.tipo == t)
+            return QString::fromLatin1(d.codigo);
+    return QString();
+}
+
+// A code the table lacks gives "materials" with ok false: a caller that keeps it looks at ok.
+TtpDedRed TRUVeNFSeProviderDBSeller204::StrTotpDedRed(bool& ok, const QString& s) {
+    for (const CodigoDeducao& d : kDeducoes)
+        if (*d.codigo && s.compare(QLatin1String(d.codigo), Qt::CaseInsensitive) == 0) {
+            ok = true;
+            return d.tipo;
+        }
+    ok = false;
+    return TtpDedRed::drMateriais;
+}
+
+// The filter inside an extra unprefixed ConsultarNfseEnvio, and no page.
+void TRUVeNFSeProviderDBSeller204::GerarMsgDadosConsultaNFSeServicoPrestado(TNFSeConsultaNFSeResponse& R,
+                                                                            TNFSeParamsResponse& P) {
+    const auto& emitente = Owner().Configuracoes().Geral().Emitente;
+    const QString& m = P.Prefixo;
+    const QString& t = P.Prefixo2;
+    R.ArquivoEnvio = QLatin1Char('<') + m + QStringLiteral("ConsultarNfseServicoPrestadoEnvio") +
+                     P.NameSpace + QStringLiteral("><ConsultarNfseEnvio>") +
+                     el(m, QStringLiteral("Prestador"),
+                        el(t, QStringLiteral("CpfCnpj"), MontarTagCpfCnpj(emitente.CNPJ, t)) +
+                            MontarTagInscricaoMunicipal(emitente.InscMun, t)) +
+                     P.Xml + QStringLiteral("</ConsultarNfseEnvio></") + m +
+                     QStringLiteral("ConsultarNfseServicoPrestadoEnvio>");
+}
+
+void TRUVeNFSeProviderDBSeller204::LerMensagensRetorno(No ANode, TNFSeWebserviceResponse& R,
+                                                       const QString& AListTag, const QString& AMessageTag) {
+    if (ANode && !ANode->Childrens().FindAnyNs(AListTag) &&
+        (ANode->LocalName() == QLatin1String("ErroWebServiceResposta") ||
+         filho(ANode, "ErroWebServiceResposta"))) {
+        LerErroWebService(ANode, R);
+        return;
+    }
+    TRUVeNFSeProviderABRASFv2::LerMensagensRetorno(ANode, R, AListTag, AMessageTag);
+}
+
+void registrarProvedorDBSeller204(RegistroProvedores& ARegistro) {
+    RegistrarProvedor<TRUVeNFSeProviderDBSeller204>(ARegistro,
+                                                    QStringLiteral("TRUVeNFSeProviderDBSeller204"));
+}
+
+} // namespace providers
+
+} // namespace talvex::nfse
