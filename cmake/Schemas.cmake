@@ -33,6 +33,8 @@ set(TALVEX_SCHEMA_PLACES
     nfse/ACTCON Actcon/2.02/Producao
     nfse/ABRASF/2.03 ADPM/2.03
     nfse/ABRASF/2.03 DeISS/2.03
+    nfse/ABRASF/2.03 Citta/2.03
+    nfse/ABRASF/2.01 Coplan/2.01
     nfse/DESENVOLVECIDADE Desenvolve/2.03
     nfse/E_RECEITA eReceita/2.02
     nfse/ABRASF/2.01 ISSCamacari/2.01

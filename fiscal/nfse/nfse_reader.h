@@ -130,7 +130,8 @@ protected:
     void anotar(const QString& elemento, const QString& mensagem);
     // A known code becomes the note's IssRetido; an unknown one is noted and leaves it as it was, so it is
     // never taken for a retention.
-    void AtribuirIssRetido(const QString& ACodigo);
+    // (A layout whose city reads the codes otherwise than it writes them tells the two apart here.)
+    virtual void AtribuirIssRetido(const QString& ACodigo);
     // The city's line-break text in a free text becomes CR LF.
     QString SemQuebras(const QString& texto) const;
     // The reading run on a scratch note first: a document that cannot be read raises there, before the

@@ -147,6 +147,12 @@ TRUVeNFSeXWebservice::TRUVeNFSeXWebservice(TRUVeDFe* AOwner, TMetodo AMetodo, co
 
 TRUVeNFSeXWebservice::~TRUVeNFSeXWebservice() = default;
 
+void TRUVeNFSeXWebservice::SetDestinoBytes(QByteArray* ADestino) {
+    FPDestinoBytes = ADestino;
+    if (FPDestinoBytes)
+        FPDestinoBytes->clear();
+}
+
 QString TRUVeNFSeXWebservice::BaseURL() const {
     if (FPURL.isEmpty())
         return QString();
@@ -535,6 +541,9 @@ QString TRUVeNFSeXWebservice::TratarXmlRetornado(const QString& aXML) {
 }
 
 QString TRUVeNFSeXWebservice::ExtrairRetorno(const QString& Retorno, const QStringList& ResponseTags) {
+    // No clean-up of markup applies to a PDF.
+    if (FPRetornoBytes.startsWith("%PDF-"))
+        return Retorno;
     const QString t = TratarXmlRetornado(Retorno);
     if (t.isEmpty())
         return QString();
@@ -649,7 +658,12 @@ void TRUVeNFSeXWebservice::VerificarRetornoHttp(int& HttpResultCode, int& Intern
         for (const auto& h : FPHttpClient->HeaderResp)
             if (h.first.compare("content-type", Qt::CaseInsensitive) == 0)
                 contentType = h.second;
-        FPRetorno = decodificar(FPHttpClient->DataResp, contentType);
+        FPRetornoBytes = FPHttpClient->DataResp;
+        if (FPDestinoBytes)
+            *FPDestinoBytes = FPRetornoBytes;
+        // A PDF keeps one character per byte; what is kept of it as a file are the bytes.
+        FPRetorno = FPRetornoBytes.startsWith("%PDF-") ? QString::fromLatin1(FPRetornoBytes)
+                                                       : decodificar(FPRetornoBytes, contentType);
         FPStatusHttp = HttpResultCode;
         if (FPLinhaRest && !FPRetorno.trimmed().isEmpty() && InternalErrorCode == 0 &&
             (HttpResultCode < 200 || HttpResultCode > 299)) {
@@ -730,6 +744,9 @@ void TRUVeNFSeXWebservice::TransmitirHttp(const QString& SoapAction) {
         retentar = false;
         bool tratado = false;
         FPRetorno.clear();
+        FPRetornoBytes.clear();
+        if (FPDestinoBytes)
+            FPDestinoBytes->clear();
         int http = 0, interno = 0;
         ++tentativa;
         try {
@@ -737,6 +754,10 @@ void TRUVeNFSeXWebservice::TransmitirHttp(const QString& SoapAction) {
                 FPDFeOwner->OnTransmit(FPEnvio, FPURL, SoapAction, FPMimeType, FPRetorno, http, interno);
                 if (interno != 0)
                     throw ERUVeDFeException(QStringLiteral("Erro ao Transmitir"));
+                // A handler answers in text.
+                FPRetornoBytes = FPRetorno.toUtf8();
+                if (FPDestinoBytes)
+                    *FPDestinoBytes = FPRetornoBytes;
             } else
                 VerificarRetornoHttp(http, interno);
         } catch (const ERUVeException&) {

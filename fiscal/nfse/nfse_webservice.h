@@ -8,6 +8,7 @@
 
 #include "fiscal/nfse/nfse_conversao.h"
 
+#include <QByteArray>
 #include <QString>
 #include <QStringList>
 #include <exception>
@@ -47,6 +48,10 @@ public:
     const QString& Retorno() const { return FPRetorno; }
     // The HTTP status of the last answer (0 before any).
     int StatusHttp() const { return FPStatusHttp; }
+    // The answer's bytes as they came, beside the decoded text (a PDF must not pass through a decoding).
+    const QByteArray& RetornoBytes() const { return FPRetornoBytes; }
+    // Where the bytes of each answer are also put (the provider's, which outlives the client); cleared now.
+    void SetDestinoBytes(QByteArray* ADestino);
     bool UseOuterXml() const { return FUseOuterXml; }
     void SetUseOuterXml(bool AValue) { FUseOuterXml = AValue; }
     const QString& ArqEnv() const { return FPArqEnv; }
@@ -139,6 +144,8 @@ protected:
     QString FPMimeType;
     QString FPEnvio;
     QString FPRetorno;
+    QByteArray FPRetornoBytes;
+    QByteArray* FPDestinoBytes = nullptr;
     bool FUseOuterXml = true;
     QString FPArqEnv;
     QString FPArqResp;

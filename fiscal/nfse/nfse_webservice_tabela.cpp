@@ -85,15 +85,16 @@ QString ComporCorpo(const TTabelaCliente& T, const TOperacaoCliente& L, const QS
         const QString t = QString::fromLatin1(tag);
         return QLatin1Char('<') + t + QLatin1Char('>') + dentro + QStringLiteral("</") + t + QLatin1Char('>');
     };
-    if (!L.elemento || !*L.elemento)
-        return parte(L.cabecalho, T.cabecalho, ACabecalho) + parte(L.mensagem, T.mensagem, AMensagem);
-    const QString e = QString::fromLatin1(L.elemento);
-    QString abre = QLatin1Char('<') + e;
-    for (const QString& d : ADeclaracoesCorpo)
-        abre += QLatin1Char(' ') + d;
-    const QString corpo = abre + QLatin1Char('>') + parte(L.cabecalho, T.cabecalho, ACabecalho) +
-                          parte(L.mensagem, T.mensagem, AMensagem) + QStringLiteral("</") + e +
-                          QLatin1Char('>');
+    const QString partes =
+        parte(L.cabecalho, T.cabecalho, ACabecalho) + parte(L.mensagem, T.mensagem, AMensagem);
+    QString corpo = partes;
+    if (L.elemento && *L.elemento) {
+        const QString e = QString::fromLatin1(L.elemento);
+        QString abre = QLatin1Char('<') + e;
+        for (const QString& d : ADeclaracoesCorpo)
+            abre += QLatin1Char(' ') + d;
+        corpo = abre + QLatin1Char('>') + partes + QStringLiteral("</") + e + QLatin1Char('>');
+    }
     if (!L.envolvente || !*L.envolvente)
         return corpo;
     const QString v = QString::fromLatin1(L.envolvente);
@@ -150,9 +151,10 @@ QStringList declaracoes(const std::vector<TDeclaracaoEnvelope>& ALista, const TW
                         bool AHomologacao) {
     QStringList r;
     for (const TDeclaracaoEnvelope& d : ALista) {
+        const char* constante = AHomologacao && d.constanteHomologacao ? d.constanteHomologacao : d.constante;
         QString valor = ValorCidade(I, d.origem);
-        if (valor.isEmpty() && d.constante)
-            valor = QString::fromUtf8(d.constante);
+        if (valor.isEmpty() && constante)
+            valor = QString::fromUtf8(constante);
         if (valor.isEmpty())
             throw ERUVeDFeException(
                 QStringLiteral("O endereço de namespace do serviço da cidade não está configurado (chave ") +
@@ -193,33 +195,28 @@ QString RecodificarXmlUTF8(const QString& t) {
     return r;
 }
 
-QString ConverterEntidadesXml(const QString& ATexto) {
-    const QString t = letrasNomeadas(ATexto);
-    TRUVeXmlDocument doc;
+namespace {
+
+// The text as a document (its declaration aside); false when it is none.
+bool carregar(TRUVeXmlDocument& doc, const QString& texto) {
     try {
-        const QString aparado = t.trimmed();
+        const QString aparado = texto.trimmed();
         doc.LoadFromXml(aparado.startsWith(QLatin1String("<?")) ? RemoverDeclaracaoXml(aparado) : aparado);
     } catch (const std::exception&) {
-        return decodificarTexto(ATexto);
+        return false;
     }
-    if (!doc.Root())
-        return decodificarTexto(ATexto);
-    std::vector<TRUVeXmlNode*> alvos;
-    coletar(doc.Root(), alvos);
-    // Each text parsed on its own; the element's markup (text only, so its end tag is its last one) is then
-    // replaced, in the document's own serialisation, by the same tags around what the parser made of it.
+    return doc.Root() != nullptr;
+}
+
+// Each target's text parsed on its own; the element's markup (text only, so its end tag is its last one) is
+// then replaced, in the document's own serialisation, by the same tags around what the parser made of it. A
+// text that is no document stays the text it is.
+QString comDocumentos(const TRUVeXmlDocument& doc, const std::vector<TRUVeXmlNode*>& alvos,
+                      const std::function<QString(const QString&)>& preparar) {
     QString r = QString::fromUtf8(doc.Root()->OuterXml());
     for (TRUVeXmlNode* n : alvos) {
-        QString interno = letrasNomeadas(n->Content().trimmed());
-        if (interno.startsWith(QLatin1String("<?")))
-            interno = RemoverDeclaracaoXml(interno);
         TRUVeXmlDocument d;
-        try {
-            d.LoadFromXml(interno);
-        } catch (const std::exception&) {
-            continue; // not a document: it stays the text it is
-        }
-        if (!d.Root())
+        if (!carregar(d, preparar(n->Content().trimmed())))
             continue;
         const QString antes = QString::fromUtf8(n->OuterXml());
         const int abre = antes.indexOf(QLatin1Char('>'));
@@ -229,6 +226,49 @@ QString ConverterEntidadesXml(const QString& ATexto) {
         r.replace(antes, antes.left(abre + 1) + QString::fromUtf8(d.Root()->OuterXml()) + antes.mid(fecha));
     }
     return r;
+}
+
+// An element whose children are one CDATA section (blanks around it aside) of markup.
+bool soCDATA(const TRUVeXmlNode* n) {
+    bool cdata = false;
+    for (const auto& c : n->Childrens()) {
+        const TRUVeXmlNodeType k = c->NodeType();
+        if (k == TRUVeXmlNodeType::ntCData)
+            cdata = true;
+        else if (k != TRUVeXmlNodeType::ntText || !c->Content().trimmed().isEmpty())
+            return false;
+    }
+    return cdata && n->Content().trimmed().startsWith(QLatin1Char('<'));
+}
+
+void coletarCDATA(TRUVeXmlNode* n, std::vector<TRUVeXmlNode*>& alvos) {
+    if (soCDATA(n)) {
+        alvos.push_back(n);
+        return;
+    }
+    for (const auto& c : n->Childrens())
+        if (c->NodeType() == TRUVeXmlNodeType::ntElement)
+            coletarCDATA(c.get(), alvos);
+}
+
+} // namespace
+
+QString ConverterEntidadesXml(const QString& ATexto) {
+    TRUVeXmlDocument doc;
+    if (!carregar(doc, letrasNomeadas(ATexto)))
+        return decodificarTexto(ATexto);
+    std::vector<TRUVeXmlNode*> alvos;
+    coletar(doc.Root(), alvos);
+    return comDocumentos(doc, alvos, letrasNomeadas);
+}
+
+QString ConverterCDATAXml(const QString& ATexto) {
+    TRUVeXmlDocument doc;
+    if (!carregar(doc, ATexto))
+        return ATexto;
+    std::vector<TRUVeXmlNode*> alvos;
+    coletarCDATA(doc.Root(), alvos);
+    return comDocumentos(doc, alvos, [](const QString& t) { return t; });
 }
 
 QString AplicarLimpeza(const QString& ATexto, const std::vector<TPassoLimpeza>& APassos,
@@ -261,6 +301,9 @@ QString AplicarLimpeza(const QString& ATexto, const std::vector<TPassoLimpeza>& 
             break;
         case TLimpeza::lpRemoverCDATA:
             t = RemoverCDATA(t);
+            break;
+        case TLimpeza::lpDocumentoDoCDATA:
+            t = ConverterCDATAXml(t);
             break;
         case TLimpeza::lpDesescaparMenorMaiorAspas:
             t = DesescaparMenorMaiorAspas(t);

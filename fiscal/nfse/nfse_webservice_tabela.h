@@ -82,7 +82,8 @@ struct TParteCorpo {
 struct TDeclaracaoEnvelope {
     const char* atributo;                         // "xmlns:ws"
     TValorCidade origem = TValorCidade::vcNenhum; // the city's value ...
-    const char* constante = nullptr;              // ... or this one where the city gives none
+    const char* constante = nullptr;              // ... or this one (with both: when the city gives none)
+    const char* constanteHomologacao = nullptr;   // in homologation instead of `constante`, when set
 };
 
 // The answer clean-up steps, each one routine, applied in the table's order.
@@ -95,6 +96,7 @@ enum class TLimpeza {
     lpRemoverPrefixosNamespace,
     lpRemoverEspacosEntreTags,
     lpRemoverCDATA,
+    lpDocumentoDoCDATA, // an element holding only a CDATA section of markup gets that markup as elements
     lpDesescaparMenorMaiorAspas,
     lpSubstituir, // de -> para, every occurrence
 };
@@ -120,7 +122,7 @@ struct TMembroJson {
 
 struct TOperacaoCliente {
     RUVeNFSeXConversao::TMetodo metodo;
-    const char* elemento;                // the body element, prefix included; none: the message part alone
+    const char* elemento;                // the body element, prefix included; null: the parts alone
     const char* acao = "";               // the suffix after the action prefix
     std::vector<const char*> resposta{}; // the answer path; empty: the whole cleaned answer
     TParteCorpo cabecalho{};             // unset: the table's
@@ -200,5 +202,9 @@ QString RecodificarXmlUTF8(const QString& ATexto);
 // "&lt;/Discriminacao&gt;") stays text; the accented letters' named entities become their letters. Any
 // other text has the entities replaced in turn ("&amp;" first, so a doubly escaped "&amp;lt;" ends as "<").
 QString ConverterEntidadesXml(const QString& ATexto);
+// In a well-formed document, an element whose only content is a CDATA section of markup (an answer carried
+// as CDATA) gets that markup as elements, parsed as a document of its own, one level only; a CDATA of plain
+// text stays the text it is. A text that is no document is returned as it came.
+QString ConverterCDATAXml(const QString& ATexto);
 
 } // namespace talvex::nfse

@@ -21,8 +21,9 @@
 // The writer and the reader are made over the provider for each note; the client for each call, at the
 // method's address of the environment (a missing one raises, naming the environment). A client over an
 // own-API variant of the national provider gets the address plus the request's path, its HTTP method and
-// the variant's content type (FMimeType); any other client its transport's defaults ("POST" and, for
-// SOAP 1.1, "text/xml").
+// the variant's content type (FMimeType), and keeps each answer's bytes in the provider's FRetornoBytes
+// (whatever its transport); any other client its transport's defaults ("POST" and, for SOAP 1.1,
+// "text/xml").
 
 #include "fiscal/nfse/nfse_reader.h"
 #include "fiscal/nfse/nfse_writer.h"
@@ -50,10 +51,13 @@ protected:
     std::unique_ptr<TRUVeNFSeXWebservice>
     InstanciarClienteWebservice(RUVeNFSeXConversao::TMetodo M) override {
         const QString url = this->URLDoMetodo(M);
-        if constexpr (std::is_base_of_v<TRUVeNFSeProviderPadraoNacional, Familia>)
-            return std::make_unique<Cliente>(&this->Owner(), M, url + this->FPath, this->FMethod,
-                                             &this->FRetornoBytes, this->FMimeType);
-        else
+        if constexpr (std::is_base_of_v<TRUVeNFSeProviderPadraoNacional, Familia>) {
+            // Any transport keeps the answer's bytes for the provider (a DANFSE over SOAP as over REST).
+            auto c = std::make_unique<Cliente>(&this->Owner(), M, url + this->FPath, this->FMethod,
+                                               this->FMimeType);
+            c->SetDestinoBytes(&this->FRetornoBytes);
+            return c;
+        } else
             return std::make_unique<Cliente>(&this->Owner(), M, url);
     }
 };

@@ -1,7 +1,7 @@
 // The ABRASF 2.x municipal providers against the simulated city of each fixture folder: what every one of
-// them must do with the city's answers as they come (inside "outputXML", "...Result" or "return", escaped or
-// plain; the city's messages; a cancellation with and without its time; hand-made bad answers), and the
-// peculiar cases of each: ADPM's Authorization header, BWSistemas's credentials and nesting, DeISS's
+// them must do with the city's answers as they come (inside "outputXML", "...Result" or "return", escaped,
+// plain or in CDATA; the city's messages; a cancellation with and without its time; hand-made bad answers),
+// and the peculiar cases of each: ADPM's Authorization header, BWSistemas's credentials and nesting, DeISS's
 // ValorIss, Desenvolve's "xml" element, eReceita's environment.
 
 #include "provedor_municipal_fixture.h"
@@ -10,6 +10,8 @@
 #include "fiscal/nfse/providers/abrasf2/nfse_provider_adm.h"
 #include "fiscal/nfse/providers/abrasf2/nfse_provider_adpm.h"
 #include "fiscal/nfse/providers/abrasf2/nfse_provider_bwsistemas.h"
+#include "fiscal/nfse/providers/abrasf2/nfse_provider_citta.h"
+#include "fiscal/nfse/providers/abrasf2/nfse_provider_coplan.h"
 #include "fiscal/nfse/providers/abrasf2/nfse_provider_deiss.h"
 #include "fiscal/nfse/providers/abrasf2/nfse_provider_desenvolve.h"
 #include "fiscal/nfse/providers/abrasf2/nfse_provider_ereceita.h"
@@ -21,8 +23,9 @@ using namespace RUVeNFSeXConversao;
 
 namespace {
 
-// How a city wraps the ABRASF answer of an operation ("GerarNfse", "CancelarNfse" ...).
-enum class EmbrulhoCidade { OutputXML, Result, Return, Corpo };
+// How a city wraps the ABRASF answer of an operation ("GerarNfse", "CancelarNfse" ...); CDATA: inside
+// "outputXML" as a CDATA section, its declaration kept.
+enum class EmbrulhoCidade { OutputXML, Result, Return, Corpo, CDATA };
 
 std::string embrulharResposta(EmbrulhoCidade e, const QString& operacao, const QString& abrasf) {
     const QString abre = QStringLiteral("<?xml version=\"1.0\" encoding=\"UTF-8\"?><soap:Envelope xmlns:soap="
@@ -44,6 +47,15 @@ std::string embrulharResposta(EmbrulhoCidade e, const QString& operacao, const Q
         return em("return").toStdString();
     case EmbrulhoCidade::Corpo:
         return (abre + abrasf + fecha).toStdString();
+    case EmbrulhoCidade::CDATA: {
+        // "GerarNfse" answers in "Gerarnfseresponse", inside the operation's own element.
+        const QString r = operacao.left(1) + operacao.mid(1).toLower() + QStringLiteral("response");
+        return (abre + QStringLiteral("<ns2:nfse_web_service.Response xmlns:ns2=\"Tributario\"><ns2:") + r +
+                QStringLiteral("><ns2:outputXML><![CDATA[<?xml version=\"1.0\"?>") + abrasf +
+                QStringLiteral("]]></ns2:outputXML></ns2:") + r +
+                QStringLiteral("></ns2:nfse_web_service.Response>") + fecha)
+            .toStdString();
+    }
     }
     return {};
 }
@@ -53,6 +65,9 @@ struct PerfilAbrasf2 {
     const char* pacote;
     EmbrulhoCidade embrulho;
     const char* rps; // the answer element of the query by RPS
+    // The answer read whole (no answer path): a SOAP fault at 200 is not looked for, the note list is
+    // missing.
+    bool inteira = false;
 };
 
 const std::vector<PerfilAbrasf2> kPerfisAbrasf2 = {
@@ -64,6 +79,9 @@ const std::vector<PerfilAbrasf2> kPerfisAbrasf2 = {
     {"TRUVeNFSeProviderDesenvolve203", "nfse/DESENVOLVECIDADE", EmbrulhoCidade::Return,
      "ConsultarNfseRpsResposta"},
     {"TRUVeNFSeProvidereReceita202", "nfse/E_RECEITA", EmbrulhoCidade::OutputXML, "ConsultarNfseRpsResposta"},
+    {"TRUVeNFSeProviderCitta203", "nfse/ABRASF/2.03", EmbrulhoCidade::Corpo, "ConsultarNfseRpsResposta",
+     true},
+    {"TRUVeNFSeProviderCoplan201", "nfse/ABRASF/2.01", EmbrulhoCidade::CDATA, "ConsultarNfseRpsResposta"},
 };
 
 class MunicipaisAbrasf2 : public CidadeDoProvedor {
@@ -85,6 +103,8 @@ protected:
         TALVEX_PERFIL(TRUVeNFSeProviderDeISS203)
         TALVEX_PERFIL(TRUVeNFSeProviderDesenvolve203)
         TALVEX_PERFIL(TRUVeNFSeProvidereReceita202)
+        TALVEX_PERFIL(TRUVeNFSeProviderCitta203)
+        TALVEX_PERFIL(TRUVeNFSeProviderCoplan201)
 #undef TALVEX_PERFIL
         throw std::runtime_error("classe sem perfil: " + c.toStdString());
     }
@@ -179,9 +199,9 @@ TEST_F(MunicipaisAbrasf2, EveryProviderReadsItsCitysAnswers) {
              "<faultcode>soap:Client</faultcode><faultstring>Lote inválido</faultstring></soap:Fault>"
              "</soap:Body></soap:Envelope>",
              200,
-             {"X999"},
+             {p.inteira ? "X202" : "X999"},
              false,
-             QString::fromUtf8("Lote inválido")},
+             p.inteira ? QStringLiteral("ListaNfse") : QString::fromUtf8("Lote inválido")},
             {"a SOAP fault at 500",
              "<soap:Envelope xmlns:soap=\"http://schemas.xmlsoap.org/soap/envelope/\"><soap:Body><soap:Fault>"
              "<faultcode>soap:Server</faultcode><faultstring>Banco fora do ar</faultstring></soap:Fault>"

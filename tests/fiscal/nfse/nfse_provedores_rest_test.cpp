@@ -22,7 +22,7 @@ using talvex::test::NFSeRequisicao;
 namespace {
 
 const QString kNsCenti = QStringLiteral("http://www.centi.com.br/files/nfse.xsd");
-const QString kNsNacional = QStringLiteral("http://www.sped.fazenda.gov.br/nfse");
+const QString kNsNacionalRest = QStringLiteral("http://www.sped.fazenda.gov.br/nfse");
 
 // Centi's provider with its emission answer in reach of a test that sets the send mode.
 class CentiAberto : public TRUVeNFSeProviderCenti202 {
@@ -581,7 +581,7 @@ TEST_F(CidadeRest, ABaseOwnApi) {
     dps.tipo = NFSeTipoServico::Xml;
     dps.schema = talvex::test::schemaPath(QStringLiteral("nfse/nacional/v1.01/DPS_v1.01.xsd"));
     dps.elementoAssinado = QStringLiteral("infDPS");
-    dps.namespaceAssinado = kNsNacional;
+    dps.namespaceAssinado = kNsNacionalRest;
     servir(QStringLiteral("/recepcionardps"), dps,
            "<RecepcionarDpsResposta><DataHoraRecebimento>2024-03-05T10:21:00-03:00</DataHoraRecebimento>"
            "<Protocolo>P-55</Protocolo></RecepcionarDpsResposta>");
@@ -595,7 +595,7 @@ TEST_F(CidadeRest, ABaseOwnApi) {
     EXPECT_EQ(q.contentType, "application/xml; charset=utf-8");
     EXPECT_EQ(q.authorization, "Bearer Chave-De-Acesso-9XQ");
     EXPECT_EQ(q.body.find('\n'), std::string::npos);
-    EXPECT_EQ(xmlsec(q.dados, kNsNacional, {kNsNacional + QStringLiteral(":infDPS")}), QString());
+    EXPECT_EQ(xmlsec(q.dados, kNsNacionalRest, {kNsNacionalRest + QStringLiteral(":infDPS")}), QString());
 
     NFSeServico livre;
     sim->rota("GET", (base + QStringLiteral("/consultarlotedps/.*")).toStdString(), livre,

@@ -45,7 +45,9 @@ protected:
         comCertificado = prov->GetConfigGeral().UseCertificateHTTP;
         talvex::test::NFSeOpcoesRotas o;
         o.base = kBase;
-        rotas = talvex::test::carregarRotas(*sim, pastaProvedor, o);
+        // A provider with no SOAP operations has no operation table.
+        if (QFileInfo::exists(arquivo(QStringLiteral("rotas.ini"))))
+            rotas = talvex::test::carregarRotas(*sim, pastaProvedor, o);
         return prov;
     }
 

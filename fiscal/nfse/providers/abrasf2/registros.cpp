@@ -24,6 +24,8 @@ void registrarProvedorABase(RegistroProvedores& ARegistro);
 void registrarProvedorCenti(RegistroProvedores& ARegistro);
 
 void registrarProvedorDBSeller204(RegistroProvedores& ARegistro);
+void registrarProvedorCitta(RegistroProvedores& ARegistro);
+void registrarProvedorCoplan(RegistroProvedores& ARegistro);
 
 namespace {
 const std::array kRegistrosAbrasf2{
@@ -40,6 +42,8 @@ const std::array kRegistrosAbrasf2{
     &registrarProvedorABase,
     &registrarProvedorCenti,
     &registrarProvedorDBSeller204,
+    &registrarProvedorCitta,
+    &registrarProvedorCoplan,
 };
 } // namespace
 

@@ -16,9 +16,8 @@ TRUVeNFSeXWebservicePadraoNacional::TRUVeNFSeXWebservicePadraoNacional(TRUVeDFe*
                                                                        const QString& AMethod,
                                                                        QByteArray* ABytes,
                                                                        const QString& AMimeType)
-    : TRUVeNFSeXWebserviceRest(AOwner, AMetodo, AURL, AMethod, AMimeType), FBytes(ABytes) {
-    if (FBytes)
-        FBytes->clear();
+    : TRUVeNFSeXWebserviceRest(AOwner, AMetodo, AURL, AMethod, AMimeType) {
+    SetDestinoBytes(ABytes);
 }
 
 QString TRUVeNFSeXWebservicePadraoNacional::enviar(const QString& AMSG) {
@@ -53,8 +52,9 @@ void TRUVeNFSeXWebservicePadraoNacional::VerificarRetornoHttp(int& HttpResultCod
         HttpResultCode = FPHttpClient->HTTPResultCode;
         InternalErrorCode = FPHttpClient->InternalErrorCode;
         const QByteArray& b = FPHttpClient->DataResp;
-        if (FBytes)
-            *FBytes = b;
+        FPRetornoBytes = b;
+        if (FPDestinoBytes)
+            *FPDestinoBytes = b;
         if (b.isEmpty()) {
             if (InternalErrorCode != 0)
                 throw ERUVeDFeException(FPHttpClient->LastErrorDesc());

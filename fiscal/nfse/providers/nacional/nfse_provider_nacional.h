@@ -27,6 +27,10 @@ public:
     TRUVeNFSeXWebservicePadraoNacional(TRUVeDFe* AOwner, RUVeNFSeXConversao::TMetodo AMetodo,
                                        const QString& AURL, const QString& AMethod, QByteArray* ABytes,
                                        const QString& AMimeType = QStringLiteral("application/json"));
+    // Made by a factory that hands over the bytes' destination itself (SetDestinoBytes).
+    TRUVeNFSeXWebservicePadraoNacional(TRUVeDFe* AOwner, RUVeNFSeXConversao::TMetodo AMetodo,
+                                       const QString& AURL, const QString& AMethod, const QString& AMimeType)
+        : TRUVeNFSeXWebservicePadraoNacional(AOwner, AMetodo, AURL, AMethod, nullptr, AMimeType) {}
 
     QString ConsultarNFSePorRps(const QString& ACabecalho, const QString& AMSG) override;
     QString ConsultarNFSePorChave(const QString& ACabecalho, const QString& AMSG) override;
@@ -47,7 +51,6 @@ protected:
 
 private:
     QString enviar(const QString& AMSG);
-    QByteArray* FBytes;
 };
 
 class TRUVeNFSeProviderPadraoNacional : public TRUVeNFSeProviderProprio {

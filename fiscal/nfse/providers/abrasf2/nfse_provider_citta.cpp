@@ -1,0 +1,302 @@
+#include "fiscal/nfse/providers/abrasf2/nfse_provider_citta.h"
+
+#include "components/ruve_json.h"
+#include "fiscal/dfe/compactacao.h"
+#include "fiscal/dfe/dfe_utils_doc.h"
+#include "fiscal/nfse/nfse_codigos_nacional.h"
+#include "fiscal/nfse/nfse_webservice_tabela.h"
+#include "fiscal/nfse/notas_fiscais_nfse.h"
+#include "fiscal/nfse/providers/nacional/nfse_nacional_util.h"
+#include "fiscal/nfse/providers/nacional/nfse_pedido_evento.h"
+#include "fiscal/nfse/ruve_nfsex.h"
+
+#include <QJsonArray>
+
+using namespace RUVeNFSeXConversao;
+
+namespace talvex::nfse {
+
+namespace {
+
+// The bare message in the envelope, its "nfse" prefix bound to the city's web-service namespace, which also
+// leads every action; the whole answer is read.
+#define TALVEX_CITTA(M, A)                                                                                   \
+    { .metodo = TMetodo::M, .elemento = nullptr, .acao = A }
+const TTabelaCliente kClienteCitta{
+    .declaracoes = {{"xmlns:nfse", TValorCidade::vcNameSpace}},
+    .prefixoAcao = TValorCidade::vcNameSpace,
+    .operacoes = {
+        TALVEX_CITTA(tmRecepcionar, "/RecepcionarLoteRps"),
+        TALVEX_CITTA(tmRecepcionarSincrono, "/RecepcionarLoteRpsSincrono"),
+        TALVEX_CITTA(tmGerar, "/GerarNfse"),
+        TALVEX_CITTA(tmConsultarLote, "/ConsultarLoteRps"),
+        TALVEX_CITTA(tmConsultarNFSePorFaixa, "/ConsultarNfsePorFaixa"),
+        TALVEX_CITTA(tmConsultarNFSePorRps, "/ConsultarNfsePorRps"),
+        TALVEX_CITTA(tmConsultarNFSeServicoPrestado, "/ConsultarNfseServicoPrestado"),
+        TALVEX_CITTA(tmConsultarNFSeServicoTomado, "/ConsultarNfseServicoTomado"),
+        TALVEX_CITTA(tmCancelarNFSe, "/CancelarNfse"),
+        TALVEX_CITTA(tmSubstituirNFSe, "/SubstituirNfse"),
+    }};
+#undef TALVEX_CITTA
+
+struct Renomeacao {
+    TMetodo metodo;
+    const char* de;
+    const char* para;
+    bool rps; // the two replacements of the batch's RPS element too
+};
+const Renomeacao kRenomeacoes[] = {
+    {TMetodo::tmRecepcionar, "EnviarLoteRpsEnvio", "nfse:RecepcionarLoteRpsEnvio", true},
+    {TMetodo::tmRecepcionarSincrono, "EnviarLoteRpsSincronoEnvio", "nfse:RecepcionarLoteRpsSincronoEnvio",
+     true},
+    {TMetodo::tmConsultarLote, "ConsultarLoteRpsEnvio", "nfse:ConsultarLoteRpsEnvio", false},
+    {TMetodo::tmConsultarNFSePorRps, "ConsultarNfseRpsEnvio", "nfse:ConsultarNfseRpsEnvio", false},
+    {TMetodo::tmConsultarNFSePorFaixa, "ConsultarNfseFaixaEnvio", "nfse:ConsultarNfsePorFaixaEnvio", false},
+    {TMetodo::tmConsultarNFSeServicoPrestado, "ConsultarNfseServicoPrestadoEnvio",
+     "nfse:ConsultarNfseServicoPrestadoEnvio", false},
+    {TMetodo::tmConsultarNFSeServicoTomado, "ConsultarNfseServicoTomadoEnvio",
+     "nfse:ConsultarNfseServicoTomadoEnvio", false},
+    {TMetodo::tmCancelarNFSe, "CancelarNfseEnvio", "nfse:CancelarNfseEnvio", false},
+    {TMetodo::tmGerar, "GerarNfseEnvio", "nfse:GerarNfseEnvio", false},
+    {TMetodo::tmSubstituirNFSe, "SubstituirNfseEnvio", "nfse:SubstituirNfseEnvio", false},
+};
+
+const QString kNameSpaceMensagem = QStringLiteral("http://www.abrasf.org.br/nfse.xsd");
+
+} // namespace
+
+TNFSeW_Citta203::TNFSeW_Citta203(IRUVeNFSeXProvider& AOwner) : TNFSeW_ABRASFv2(AOwner) {
+    TNFSeW_Citta203::DefinirConfiguracao();
+}
+
+void TNFSeW_Citta203::DefinirConfiguracao() {
+    TNFSeW_ABRASFv2::DefinirConfiguracao();
+    GerarIDRps = true;
+}
+
+void TNFSeR_Citta203::AtribuirIssRetido(const QString& ACodigo) {
+    if (tpXML != TtpXML::txmlNFSe || ACodigo.isEmpty()) {
+        TNFSeR_ABRASFv2::AtribuirIssRetido(ACodigo);
+        return;
+    }
+    bool ok = false;
+    const TnfseSituacaoTributaria s =
+        providers::TRUVeNFSeProviderCitta203::StrToSituacaoTributariaCidade(ok, ACodigo);
+    if (ok)
+        NFSe->Servico.Valores.IssRetido = s;
+    else
+        anotar(QStringLiteral("IssRetido"), QStringLiteral("código desconhecido '%1'").arg(ACodigo));
+}
+
+const TTabelaCliente* TRUVeNFSeXWebserviceCitta203::Tabela() const {
+    return &kClienteCitta;
+}
+
+TNFSeW_CittaAPIPropria::TNFSeW_CittaAPIPropria(IRUVeNFSeXProvider& AOwner) : TNFSeW_PadraoNacional(AOwner) {
+    TNFSeW_CittaAPIPropria::DefinirConfiguracao();
+}
+
+void TNFSeW_CittaAPIPropria::DefinirConfiguracao() {
+    TNFSeWClass::DefinirConfiguracao();
+    NrOcorrtpAmb = -1;
+    GerarNSRps = false;
+}
+
+bool TNFSeW_CittaAPIPropria::GerarXml() {
+    DefinirConfiguracao();
+    CarregarIniParamsTab(true);
+    ListaDeAlertas().clear();
+    Document().Clear();
+    Document().SetRoot(GerarXmlNFSe());
+    return true;
+}
+
+namespace providers {
+
+using namespace nacional;
+
+void TRUVeNFSeProviderCitta203::DefinirConfiguracao(TConfiguracoesNFSe& AConfiguracoes) {
+    TRUVeNFSeProviderABRASFv2::DefinirConfiguracao(AConfiguracoes);
+    ConfigWebServices.VersaoDados = QStringLiteral("2.03");
+    ConfigWebServices.VersaoAtrib = QStringLiteral("2.03");
+    ConfigWebServices.AtribVerLote = QStringLiteral("versao");
+}
+
+QString TRUVeNFSeProviderCitta203::Renomear(QString m, TMetodo metodo) {
+    m.remove(QStringLiteral(" xmlns=\"") + kNameSpaceMensagem + QLatin1Char('"'));
+    for (const Renomeacao& r : kRenomeacoes) {
+        if (r.metodo != metodo)
+            continue;
+        m.replace(QLatin1String(r.de), QLatin1String(r.para));
+        if (r.rps) {
+            m.replace(QLatin1String("<Rps><InfDecla"), QLatin1String("<rps><InfDecla"));
+            m.replace(QLatin1String("Servico></Rps>"), QLatin1String("Servico></rps>"));
+        }
+    }
+    return m;
+}
+
+void TRUVeNFSeProviderCitta203::ValidarMensagemSchema(TNFSeWebserviceResponse& R, TMetodo metodo) {
+    TRUVeNFSeProviderABRASFv2::ValidarMensagemSchema(R, metodo);
+    R.ArquivoEnvio = Renomear(R.ArquivoEnvio, metodo);
+}
+
+TnfseSituacaoTributaria TRUVeNFSeProviderCitta203::StrToSituacaoTributariaCidade(bool& ok, const QString& s) {
+    ok = true;
+    const QString t = s.toLower();
+    if (t == QLatin1String("1"))
+        return TnfseSituacaoTributaria::stRetencao;
+    if (t == QLatin1String("0"))
+        return TnfseSituacaoTributaria::stNormal;
+    if (t == QLatin1String("2"))
+        return TnfseSituacaoTributaria::stSubstituicao;
+    if (t.isEmpty())
+        return TnfseSituacaoTributaria::stNenhum;
+    ok = false;
+    return TnfseSituacaoTributaria::stRetencao;
+}
+
+// --- own API -------------------------------------------------------------------------------------------
+
+void TRUVeNFSeProviderCittaAPIPropria::DefinirConfiguracao(TConfiguracoesNFSe& AConfiguracoes) {
+    TRUVeNFSeProviderPadraoNacional::DefinirConfiguracao(AConfiguracoes);
+    // The national defaults give one note per request, JSON files, the national namespace everywhere, the
+    // DPS and event schemas (not checked here) and signed notes and events; what Citta changes:
+    TConfigGeral& g = ConfigGeral;
+    g.QuebradeLinha = QStringLiteral("|");
+    TConfigMsgDados& m = ConfigMsgDados;
+    m.XmlRps.DocElemento = QStringLiteral("NFSe");
+    m.XmlRps.InfElemento = QStringLiteral("infNFSe");
+    m.EnviarEvento.DocElemento = QStringLiteral("evento");
+    m.EnviarEvento.InfElemento = QStringLiteral("infEvento");
+    ConfigSchemas.Validar = false;
+}
+
+QString TRUVeNFSeProviderCittaAPIPropria::AjustarArquivoEnvio(const QString& AMensagem, TMetodo M) {
+    if (M != TMetodo::tmGerar && M != TMetodo::tmEnviarEvento)
+        return AMensagem;
+    TRUVeJSONObject j;
+    TRUVeJSONArray& lote = j.AddArray(QStringLiteral("LoteXmlGZipB64"));
+    if (M == TMetodo::tmGerar) {
+        // Each encoded document its own element (the emission joins them with a comma, no Base64 digit).
+        for (const QString& d : AMensagem.split(QLatin1Char(','), Qt::SkipEmptyParts))
+            lote.Add(TRUVeJSONValue::string(d));
+        FPath.clear();
+    } else {
+        lote.Add(TRUVeJSONValue::string(
+            QString::fromLatin1(DFeCompactarGzip(semQuebras(AMensagem).toUtf8()).toBase64())));
+        FPath = QStringLiteral("/eventos");
+    }
+    FMethod = QStringLiteral("POST");
+    return j.ToJSON();
+}
+
+void TRUVeNFSeProviderCittaAPIPropria::PrepararEmite(TNFSeEmiteResponse& R) {
+    // The national checks and signed documents (here the NFS-e the writer makes), each then compressed.
+    R.MaxRps = kMaximoDps;
+    TRUVeNFSeProviderPadraoNacional::PrepararEmite(R);
+    if (R.Erros().Count() > 0)
+        return;
+    TNotasFiscais& N = Owner().NotasFiscais();
+    QStringList codificados;
+    for (int i = 0; i < N.Count(); ++i)
+        codificados << QString::fromLatin1(DFeCompactarGzip(N[i]->XmlRps.toUtf8()).toBase64());
+    R.ArquivoEnvio = codificados.join(QLatin1Char(','));
+}
+
+void TRUVeNFSeProviderCittaAPIPropria::LerLote(TNFSeWebserviceResponse& R,
+                                               const std::function<void(const QJsonObject&)>& AItem) {
+    QJsonObject J;
+    if (!LerJson(R, J))
+        return;
+    Guardar(R, [&] {
+        R.Data = dataIso(J, QStringLiteral("DataHoraProcessamento"));
+        // The answer's own messages too: a page that is not JSON comes as one of them.
+        LerMensagensJson(J, R, QStringLiteral("Erros"));
+        R.Sucesso = R.Erros().Count() == 0;
+        for (const QJsonValue& v : J.value(QStringLiteral("Lote")).toArray()) {
+            const QJsonObject o = v.toObject();
+            LerMensagensJson(o, R, QStringLiteral("Erros"));
+            R.Sucesso = R.Erros().Count() == 0;
+            if (AItem)
+                AItem(o);
+        }
+    });
+}
+
+void TRUVeNFSeProviderCittaAPIPropria::TratarRetornoEmite(TNFSeEmiteResponse& R) {
+    LerLote(R, [&](const QJsonObject& o) {
+        TNFSeResumoCollectionItem* S = R.Resumos().Add();
+        S->idNota = nacional::texto(o, QStringLiteral("id"));
+        S->Link = nacional::texto(o, QStringLiteral("ChaveAcesso"));
+        const QString b64 = nacional::texto(o, QStringLiteral("xmlGZipB64"));
+        if (b64.isEmpty())
+            return;
+        Guardar(R, [&] {
+            const QString X = Descompactar(b64);
+            S->XmlRetorno = X;
+            LerNFSeRetornada(R, X, true);
+        });
+    });
+}
+
+void TRUVeNFSeProviderCittaAPIPropria::PrepararConsultaNFSeporRps(TNFSeConsultaNFSeporRpsResponse& R) {
+    // The national checks of the key's form (it becomes the path), then the city's path.
+    TRUVeNFSeProviderPadraoNacional::PrepararConsultaNFSeporRps(R);
+    if (R.Erros().Count() == 0)
+        PrepararGet(R, QStringLiteral("/") + R.NumeroRps);
+}
+
+void TRUVeNFSeProviderCittaAPIPropria::TratarRetornoConsultaNFSeporRps(TNFSeConsultaNFSeporRpsResponse& R) {
+    QJsonObject J;
+    if (!LerJson(R, J))
+        return;
+    Guardar(R, [&] {
+        LerMensagensJson(J, R, QStringLiteral("Erros"));
+        R.Sucesso = R.Erros().Count() == 0;
+        R.Link = nacional::texto(J, QStringLiteral("url"));
+        R.Situacao = nacional::texto(J, QStringLiteral("status"));
+    });
+}
+
+void TRUVeNFSeProviderCittaAPIPropria::PrepararEnviarEvento(TNFSeEnviarEventoResponse& R) {
+    TpedRegEvento& P = R.InfEvento().pedRegEvento;
+    if (P.chNFSe.isEmpty()) {
+        AdicionarErro(R, QStringLiteral("X004"), QStringLiteral("Nenhum Evento adicionado ao componente"));
+        return;
+    }
+    // The key names the event's file and enters the request: only its own form.
+    if (!conferirChaveNacional(R, P.chNFSe))
+        return;
+    TConfiguracoesNFSe& c = Owner().Configuracoes();
+    TOpcoesPedidoEvento o;
+    o.rejeicao = TMotivoRejeicao::mrNenhum;
+    o.motivoAnalise = false;
+    o.envolverEvento = true;
+    TDadosPedidoEvento d;
+    d.nameSpace = ConfigMsgDados.EnviarEvento.xmlns;
+    d.versao = ConfigWebServices.VersaoAtrib;
+    d.autor = c.Geral().Emitente.CNPJ;
+    d.fusoHorario =
+        RUVeDFeUtil::TimeZoneOffset(c.WebServices().TimeZoneConf, c.WebServices().UF(), P.dhEvento);
+    d.xDesc = DescricaoEventoLeiaute(P.tpEvento, ConfigWebServices.VersaoAtrib);
+    const TPedidoEvento pedido = MontarPedidoEvento(P, o, d);
+    P.ID = pedido.idPedido;
+    R.ArquivoEnvio = pedido.xml;
+    FChave = P.chNFSe;
+    R.PathNome = GravarArquivoEvento(P.ID + QStringLiteral("-pedRegEvento"), R.ArquivoEnvio.toUtf8());
+}
+
+void TRUVeNFSeProviderCittaAPIPropria::TratarRetornoEnviarEvento(TNFSeEnviarEventoResponse& R) {
+    LerLote(R, {});
+}
+
+void registrarProvedorCitta(RegistroProvedores& ARegistro) {
+    RegistrarProvedor<TRUVeNFSeProviderCitta203>(ARegistro, QStringLiteral("TRUVeNFSeProviderCitta203"));
+    RegistrarProvedor<TRUVeNFSeProviderCittaAPIPropria>(ARegistro,
+                                                        QStringLiteral("TRUVeNFSeProviderCittaAPIPropria"));
+}
+
+} // namespace providers
+
+} // namespace talvex::nfse

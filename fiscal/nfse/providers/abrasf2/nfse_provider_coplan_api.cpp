@@ -1,0 +1,377 @@
+// Coplan's own API: the national DPS in the family's messages over the vendor's SOAP service.
+
+#include "fiscal/dfe/xml_document.h"
+#include "fiscal/nfse/notas_fiscais_nfse.h"
+#include "fiscal/nfse/providers/abrasf2/abrasf2_leitura.h"
+#include "fiscal/nfse/providers/abrasf2/nfse_provider_coplan.h"
+#include "fiscal/nfse/providers/nacional/nfse_nacional_util.h"
+#include "fiscal/nfse/ruve_nfsex.h"
+#include "platform/base/text_utils.h"
+
+using namespace RUVeNFSeXConversao;
+
+namespace talvex::nfse::providers {
+
+// The family's message builders and answer reading, set for the DPS: the national namespace on every
+// message, the DPS names of the batch query and of the query by DPS, the NFS-e queries under
+// "ConsultarNfseEnvio". Made over the same component, it reads into the same notes; it is never installed.
+class TAbrasf2DaCoplan final : public TRUVeNFSeProviderABRASFv2 {
+public:
+    using TRUVeNFSeProviderABRASFv2::TRUVeNFSeProviderABRASFv2;
+
+    void DefinirConfiguracao(TConfiguracoesNFSe& AConfiguracoes) override {
+        TRUVeNFSeProviderABRASFv2::DefinirConfiguracao(AConfiguracoes);
+        DefinirTodosNameSpaces(QString::fromLatin1(nacional::kNameSpaceNacional));
+        TConfigMsgDados& m = ConfigMsgDados;
+        m.ConsultarLote.DocElemento = QStringLiteral("ConsultarLoteDpsEnvio");
+        m.ConsultarNFSeRps.DocElemento = QStringLiteral("ConsultarNfseDpsEnvio");
+        m.UsarNumLoteConsLote = false;
+        ConfigGeral.ConsultaPorFaixaPreencherNumNfseFinal = false;
+    }
+
+    using TRUVeNFSeProviderABRASFv2::CompNfseDaLista;
+    using TRUVeNFSeProviderABRASFv2::LerMensagensRetorno;
+    using TRUVeNFSeProviderABRASFv2::LerRetorno;
+    using TRUVeNFSeProviderABRASFv2::PrepararCancelaNFSe;
+    using TRUVeNFSeProviderABRASFv2::PrepararConsultaLoteRps;
+    using TRUVeNFSeProviderABRASFv2::PrepararConsultaNFSeporFaixa;
+    using TRUVeNFSeProviderABRASFv2::PrepararConsultaNFSeServicoPrestado;
+    using TRUVeNFSeProviderABRASFv2::PrepararConsultaNFSeServicoTomado;
+    using TRUVeNFSeProviderABRASFv2::TratarRetornoCancelaNFSe;
+    using TRUVeNFSeProviderABRASFv2::TratarRetornoConsultaLoteRps;
+    using TRUVeNFSeProviderABRASFv2::TratarRetornoConsultaNFSe;
+    using TRUVeNFSeProviderABRASFv2::TratarRetornoSubstituiNFSe;
+
+protected:
+    std::unique_ptr<TRUVeNFSeXWebservice> InstanciarClienteWebservice(TMetodo) override { return nullptr; }
+
+    void GerarMsgDadosConsultaNFSeporFaixa(TNFSeConsultaNFSeResponse& R, TNFSeParamsResponse& P) override {
+        const QString& m = P.Prefixo;
+        R.ArquivoEnvio =
+            QLatin1Char('<') + m + QStringLiteral("ConsultarNfseEnvio") + P.NameSpace + QLatin1Char('>') +
+            abrasf2::el(m, QStringLiteral("Prestador"), BlocoEmitente(P.Prefixo2)) + P.Xml +
+            abrasf2::el(m, QStringLiteral("Pagina"), QString::number(R.InfConsultaNFSe().Pagina)) +
+            QStringLiteral("</") + m + QStringLiteral("ConsultarNfseEnvio>");
+    }
+    void GerarMsgDadosConsultaNFSeServicoPrestado(TNFSeConsultaNFSeResponse& R,
+                                                  TNFSeParamsResponse& P) override {
+        GerarMsgDadosConsultaServicos(R, P, QStringLiteral("ConsultarNfseEnvio"),
+                                      QStringLiteral("Prestador"));
+    }
+    void GerarMsgDadosConsultaNFSeServicoTomado(TNFSeConsultaNFSeResponse& R,
+                                                TNFSeParamsResponse& P) override {
+        GerarMsgDadosConsultaServicos(R, P, QStringLiteral("ConsultarNfseEnvio"),
+                                      QStringLiteral("Consulente"));
+    }
+};
+
+using abrasf2::el;
+using abrasf2::filho;
+using No = const TRUVeXmlNode*;
+
+namespace {
+
+QString larguraFixa(const QString& s, int n) {
+    return s.left(n).rightJustified(n, QLatin1Char('0'));
+}
+
+void erro(TNFSeWebserviceResponse& R, const char* codigo, const QString& texto) {
+    TNFSeEventoCollectionItem* e = R.Erros().Add();
+    e->Codigo = QLatin1String(codigo);
+    e->Descricao = texto;
+}
+
+const QString kSemNFSe = QStringLiteral("Não foi retornado nenhuma NFSe.");
+
+} // namespace
+
+TRUVeNFSeProviderCoplanAPIPropria::~TRUVeNFSeProviderCoplanAPIPropria() = default;
+
+TAbrasf2DaCoplan& TRUVeNFSeProviderCoplanAPIPropria::Familia() {
+    if (!FFamilia)
+        FFamilia = TRUVeNFSeXProvider::Criar<TAbrasf2DaCoplan>(Owner());
+    return *FFamilia;
+}
+
+void TRUVeNFSeProviderCoplanAPIPropria::DefinirConfiguracao(TConfiguracoesNFSe& AConfiguracoes) {
+    TRUVeNFSeProviderPadraoNacional::DefinirConfiguracao(AConfiguracoes);
+    FFamilia.reset();
+    TConfigGeral& g = ConfigGeral;
+    g.ModoEnvio = TmodoEnvio::meUnitario;
+    g.FormatoArqEnvio = g.FormatoArqRetorno = g.FormatoArqEnvioSoap = g.FormatoArqRetornoSoap =
+        TFormatoArq::tfaXml;
+    TRUVeNFSeXServicosDispobilizados& s = g.ServicosDisponibilizados();
+    s.EnviarUnitario = s.EnviarLoteSincrono = s.ConsultarRps = true;
+    // What the service's operations carry besides, through the family's messages.
+    s.ConsultarLote = s.ConsultarFaixaNfse = s.ConsultarServicoPrestado = s.ConsultarServicoTomado =
+        s.CancelarNfse = s.SubstituirNfse = true;
+    // The vendor's client takes no event: refused before anything is built, naming the service.
+    s.EnviarEvento = false;
+    TConfigMsgDados& m = ConfigMsgDados;
+    m.GerarPrestadorLoteRps = true;
+    m.ConsultarLote.DocElemento = QStringLiteral("ConsultarLoteDpsEnvio");
+    m.ConsultarNFSeRps.DocElemento = QStringLiteral("ConsultarNfseDpsEnvio");
+    m.LoteRpsSincrono.InfElemento = QStringLiteral("LoteDps");
+    m.LoteRpsSincrono.DocElemento = QStringLiteral("EnviarLoteDpsSincronoEnvio");
+    ConfigAssinar.CancelarNFSe = true;
+    ConfigSchemas.Validar = false;
+}
+
+QString TRUVeNFSeProviderCoplanAPIPropria::AjustarPrefixoRps(const QString& ARps) {
+    const QString& p = ConfigMsgDados.PrefixoTS;
+    const int fim = ARps.indexOf(QLatin1Char('>'));
+    return QLatin1Char('<') + (p.isEmpty() ? QString() : p + QLatin1Char(':')) + QStringLiteral("DPS>") +
+           (fim < 0 ? QString() : ARps.mid(fim + 1));
+}
+
+QString TRUVeNFSeProviderCoplanAPIPropria::AjustarArquivoEnvio(const QString& AMensagem, TMetodo) {
+    return AMensagem;
+}
+
+std::unique_ptr<TRUVeNFSeXWebservice>
+TRUVeNFSeProviderCoplanAPIPropria::InstanciarClienteWebservice(TMetodo M) {
+    switch (M) {
+    case TMetodo::tmConsultarEvento:
+    case TMetodo::tmConsultarDFe:
+    case TMetodo::tmConsultarParam:
+    case TMetodo::tmConsultarNFSePorChave:
+    case TMetodo::tmObterDANFSE:
+        FMimeType = QStringLiteral("application/json");
+        break;
+    default:
+        FMimeType = QStringLiteral("text/xml");
+        break;
+    }
+    return TProvedorMunicipal::InstanciarClienteWebservice(M);
+}
+
+void TRUVeNFSeProviderCoplanAPIPropria::PrepararSoap() {
+    FPath.clear();
+    FMethod = QStringLiteral("POST");
+}
+
+QString TRUVeNFSeProviderCoplanAPIPropria::IdentificacaoDPS(const QString& cidade, const QString& documento,
+                                                            const QString& serie, const QString& numero) {
+    const QString d = talvex::text::onlyDigits(documento);
+    return QStringLiteral("DPS") + larguraFixa(cidade.trimmed(), 7) +
+           (d.size() == 11 ? QStringLiteral("1") : QStringLiteral("2")) + larguraFixa(d, 14) +
+           larguraFixa(serie.trimmed(), 5) + larguraFixa(numero.trimmed(), 15);
+}
+
+// --- emission ----------------------------------------------------------------------------------------------
+
+void TRUVeNFSeProviderCoplanAPIPropria::PrepararEmite(TNFSeEmiteResponse& R) {
+    PrepararSoap();
+    TNotasFiscais& notas = Owner().NotasFiscais();
+    if (!ConferirRpsDoEnvio(R, notas.Count()))
+        return;
+    const TConfigMsgDados& m = ConfigMsgDados;
+    const bool sincrono = R.ModoEnvio == TmodoEnvio::meLoteSincrono;
+    const bool unitario = R.ModoEnvio == TmodoEnvio::meUnitario || R.ModoEnvio == TmodoEnvio::meAutomatico;
+    const TDocElement& e = sincrono ? m.LoteRpsSincrono : unitario ? m.GerarNFSe : m.LoteRps;
+    const QString N = DeclaracaoNameSpace(e.xmlns);
+    const bool assinar = (ConfigAssinar.Rps && !unitario) || (ConfigAssinar.RpsGerarNFSe && unitario);
+    QString lista;
+    for (int i = 0; i < notas.Count(); ++i)
+        lista +=
+            RpsDaMensagem(*notas[i], assinar, N, [](const QString& x) { return nacional::semQuebras(x); });
+    const QString raiz = e.DocElemento;
+    if (unitario) {
+        R.ArquivoEnvio = QLatin1Char('<') + raiz + N + QLatin1Char('>') + lista + QStringLiteral("</") +
+                         raiz + QLatin1Char('>');
+        return;
+    }
+    const auto& emitente = Owner().Configuracoes().Geral().Emitente;
+    const QString prestador =
+        el(QString(), QStringLiteral("CpfCnpj"), MontarTagCpfCnpj(emitente.CNPJ, QString())) +
+        MontarTagInscricaoMunicipal(emitente.InscMun, QString());
+    R.ArquivoEnvio =
+        QLatin1Char('<') + raiz + N + QStringLiteral(" xmlns:ns2=\"http://www.w3.org/2000/09/xmldsig#\">") +
+        QStringLiteral("<LoteDps") + MontarIdLote(R.NumeroLote) + QLatin1Char(' ') +
+        ConfigWebServices.AtribVerLote + QStringLiteral("=\"") + ConfigWebServices.VersaoDados +
+        QStringLiteral("\">") + el(QString(), QStringLiteral("NumeroLote"), EscaparTextoXml(R.NumeroLote)) +
+        el(QString(), QStringLiteral("Prestador"), prestador) +
+        el(QString(), QStringLiteral("QuantidadeDps"), QString::number(notas.Count())) +
+        el(QString(), QStringLiteral("ListaDps"), lista) + QStringLiteral("</LoteDps></") + raiz +
+        QLatin1Char('>');
+}
+
+bool TRUVeNFSeProviderCoplanAPIPropria::ArmazenarNFSeNacional(No comp, TNFSeWebserviceResponse& R,
+                                                              TNFSeResumoCollectionItem* item) {
+    const No nfse = filho(comp, "NFSe");
+    if (!nfse)
+        return false;
+    const No inf = filho(nfse, "infNFSe");
+    const No infDps = filho(filho(inf, "DPS"), "infDPS");
+    if (!inf || !infDps) {
+        erro(R, "X203",
+             QStringLiteral("A NFS-e retornada não traz %1: nada foi guardado.")
+                 .arg(!inf ? QStringLiteral("o grupo infNFSe") : QStringLiteral("a DPS (DPS/infDPS)")));
+        return false;
+    }
+    const TRUVeXmlAttribute* id = inf->Attributes().Items(QStringLiteral("Id"));
+    const QString chave = talvex::text::onlyDigits(id ? id->Content() : QString());
+    const QString numero = abrasf2::texto(inf, "nNFSe");
+    const QDateTime dh = abrasf2::data(inf, "dhProc", TRUVeTipoCampo::tcDatHor);
+    const QString nDps = abrasf2::texto(infDps, "nDPS");
+    const QString xml = QString::fromUtf8(nfse->OuterXmlComEscopo());
+    R.NumeroNota = numero;
+    R.Data = dh;
+    R.XmlRetorno() = xml;
+    if (item) {
+        item->NumeroNota = numero;
+        item->CodigoVerificacao = chave;
+        item->NumeroRps = nDps;
+        item->SerieRps.clear();
+    } else {
+        R.CodigoVerificacao = chave;
+        R.NumeroRps = nDps;
+    }
+    TNotaFiscal* nota = AtribuirXmlNFSe(Owner().NotasFiscais().FindByRps(nDps), xml);
+    if (nota) {
+        GravarArquivoNFSe(*nota);
+        if (item)
+            item->NomeArq = nota->NomeArq;
+    }
+    return true;
+}
+
+void TRUVeNFSeProviderCoplanAPIPropria::TratarRetornoEmite(TNFSeEmiteResponse& R) {
+    TAbrasf2DaCoplan& f = Familia();
+    f.LerRetorno(R, [&](No raiz) {
+        // A date alone is the start of its day; a date-time keeps its time and offset.
+        R.Data = abrasf2::data(raiz, "DataRecebimento", TRUVeTipoCampo::tcDatHor);
+        R.Protocolo = abrasf2::texto(raiz, "Protocolo");
+        if (R.ModoEnvio != TmodoEnvio::meLoteSincrono && R.ModoEnvio != TmodoEnvio::meUnitario)
+            return;
+        for (const TRUVeXmlNode* comp : f.CompNfseDaLista(filho(raiz, "ListaNfse"), R))
+            if (!ArmazenarNFSeNacional(comp, R, R.Resumos().Add()))
+                return;
+    });
+}
+
+// --- queries -------------------------------------------------------------------------------------------
+
+void TRUVeNFSeProviderCoplanAPIPropria::PrepararConsultaLoteRps(TNFSeConsultaLoteRpsResponse& R) {
+    PrepararSoap();
+    Familia().PrepararConsultaLoteRps(R);
+}
+
+void TRUVeNFSeProviderCoplanAPIPropria::TratarRetornoConsultaLoteRps(TNFSeConsultaLoteRpsResponse& R) {
+    Familia().TratarRetornoConsultaLoteRps(R);
+}
+
+void TRUVeNFSeProviderCoplanAPIPropria::PrepararConsultaNFSeporRps(TNFSeConsultaNFSeporRpsResponse& R) {
+    PrepararSoap();
+    if (R.NumeroRps.isEmpty()) {
+        erro(R, "X102", QStringLiteral("Número do RPS/DPS não informado."));
+        return;
+    }
+    const auto& g = Owner().Configuracoes().Geral();
+    const QString id =
+        IdentificacaoDPS(g.Emitente.DadosEmitente.CodigoMunicipio, g.Emitente.CNPJ, R.SerieRps, R.NumeroRps);
+    const QString N = DeclaracaoNameSpace(ConfigMsgDados.ConsultarNFSeRps.xmlns);
+    const QString raiz = ConfigMsgDados.ConsultarNFSeRps.DocElemento;
+    R.ArquivoEnvio =
+        QLatin1Char('<') + raiz + N + QLatin1Char('>') +
+        el(QString(), QStringLiteral("IdentificacaoDPS"), EscaparTextoXml(id)) +
+        el(QString(), QStringLiteral("Prestador"),
+           el(QString(), QStringLiteral("CpfCnpj"), MontarTagCpfCnpj(g.Emitente.CNPJ, QString())) +
+               MontarTagInscricaoMunicipal(g.Emitente.InscMun, QString())) +
+        QStringLiteral("</") + raiz + QLatin1Char('>');
+}
+
+void TRUVeNFSeProviderCoplanAPIPropria::TratarRetornoConsultaNFSeporRps(TNFSeConsultaNFSeporRpsResponse& R) {
+    Familia().LerRetorno(R, [&](No raiz) {
+        const No comp = filho(raiz, "CompNfse");
+        if (!filho(comp, "NFSe")) {
+            erro(R, "X203", kSemNFSe);
+            return;
+        }
+        ArmazenarNFSeNacional(comp, R, nullptr);
+    });
+}
+
+void TRUVeNFSeProviderCoplanAPIPropria::PrepararConsultaNFSe(TNFSeConsultaNFSeResponse& R) {
+    TInfConsultaNFSe& i = R.InfConsultaNFSe();
+    TAbrasf2DaCoplan& f = Familia();
+    switch (i.tpConsulta) {
+    case TtpConsulta::tcPorChave:
+        PrepararConsultaNFSeporChave(R);
+        return;
+    case TtpConsulta::tcPorNumero:
+    case TtpConsulta::tcPorFaixa:
+    case TtpConsulta::tcPorPeriodo:
+        PrepararSoap();
+        R.Metodo = TMetodo::tmConsultarNFSePorFaixa;
+        f.PrepararConsultaNFSeporFaixa(R);
+        return;
+    case TtpConsulta::tcServicoPrestado:
+        PrepararSoap();
+        f.PrepararConsultaNFSeServicoPrestado(R);
+        return;
+    case TtpConsulta::tcServicoTomado:
+        PrepararSoap();
+        f.PrepararConsultaNFSeServicoTomado(R);
+        return;
+    default:
+        PrepararSoap();
+        R.Metodo = TMetodo::tmConsultarNFSe;
+        erro(R, "X001", QStringLiteral("Serviço não implementado pelo Provedor."));
+        return;
+    }
+}
+
+void TRUVeNFSeProviderCoplanAPIPropria::TratarRetornoConsultaNFSe(TNFSeConsultaNFSeResponse& R) {
+    if (R.Metodo == TMetodo::tmConsultarNFSePorChave)
+        TratarRetornoConsultaNFSeporChave(R);
+    else
+        Familia().TratarRetornoConsultaNFSe(R);
+}
+
+// --- cancellation and substitution ----------------------------------------------------------------------
+
+void TRUVeNFSeProviderCoplanAPIPropria::PrepararCancelaNFSe(TNFSeCancelaNFSeResponse& R) {
+    PrepararSoap();
+    Familia().PrepararCancelaNFSe(R);
+}
+
+void TRUVeNFSeProviderCoplanAPIPropria::TratarRetornoCancelaNFSe(TNFSeCancelaNFSeResponse& R) {
+    Familia().TratarRetornoCancelaNFSe(R);
+}
+
+void TRUVeNFSeProviderCoplanAPIPropria::PrepararSubstituiNFSe(TNFSeSubstituiNFSeResponse& R) {
+    PrepararSoap();
+    if (R.PedCanc.isEmpty()) {
+        erro(R, "X107", QStringLiteral("Pedido de Cancelamento não informado."));
+        return;
+    }
+    TNotasFiscais& notas = Owner().NotasFiscais();
+    if (notas.Count() < 1)
+        erro(R, "X002", QStringLiteral("Nenhum RPS adicionado ao componente."));
+    else if (notas.Count() > 1)
+        erro(R, "X003",
+             QStringLiteral("Conjunto de RPS transmitidos (máximo de 1 RPS) excedido. Quantidade atual: %1")
+                 .arg(notas.Count()));
+    if (R.Erros().Count() > 0)
+        return;
+    const TDocElement& e = ConfigMsgDados.SubstituirNFSe;
+    const QString N = DeclaracaoNameSpace(e.xmlns);
+    TNotaFiscal& nota = *notas[0];
+    const QString dps = RpsDaMensagem(nota, ConfigAssinar.RpsSubstituirNFSe, N,
+                                      [](const QString& x) { return nacional::semQuebras(x); });
+    const QString& id = ConfigGeral.Identificador;
+    const QString atributo =
+        id.isEmpty() ? QString()
+                     : QLatin1Char(' ') + id + QStringLiteral("=\"Sub_") +
+                           talvex::text::onlyDigits(nota.NFSe().IdentificacaoRps.Numero) + QLatin1Char('"');
+    R.ArquivoEnvio = QLatin1Char('<') + e.DocElemento + N + QStringLiteral("><SubstituicaoNfse") + atributo +
+                     QLatin1Char('>') + R.PedCanc + dps + QStringLiteral("</SubstituicaoNfse></") +
+                     e.DocElemento + QLatin1Char('>');
+}
+
+void TRUVeNFSeProviderCoplanAPIPropria::TratarRetornoSubstituiNFSe(TNFSeSubstituiNFSeResponse& R) {
+    Familia().TratarRetornoSubstituiNFSe(R);
+}
+
+} // namespace talvex::nfse::providers

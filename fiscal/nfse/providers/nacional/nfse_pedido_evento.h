@@ -1,0 +1,63 @@
+#pragma once
+
+// The event request (pedRegEvento) of the national layout as the municipal systems built on it send it:
+// one builder, its variants stated as switches (the request's Id with or without the sequence, the motive
+// group of each kind of event, an element prefix, an outer evento/infEvento around the request). Every
+// value enters as element text or attribute of the XML document, escaped by it; the national provider
+// keeps its own request.
+
+#include "fiscal/nfse/nfse_conversao.h"
+
+#include <QDateTime>
+#include <QString>
+
+namespace talvex::nfse {
+
+class TpedRegEvento;
+
+// How the motives of a rejection are written.
+enum class TMotivoRejeicao {
+    mrNenhum, // none
+    mrDireto, // cMotivo and xMotivo under the event
+    mrInfRej, // cMotivo and xMotivo inside infRej
+};
+
+struct TOpcoesPedidoEvento {
+    // The request's Id ("PRE" + key + event code) ends with the three-digit sequence.
+    bool sequenciaNoIdPedido = false;
+    // nPedRegEvento, three digits, after chNFSe.
+    bool nPedRegEvento = false;
+    TMotivoRejeicao rejeicao = TMotivoRejeicao::mrDireto;
+    // The request for a fiscal analysis carries cMotivo and xMotivo.
+    bool motivoAnalise = true;
+    // The elements' prefix ("evt"), declared on the root; empty: the default namespace.
+    QString prefixo;
+    // An evento/infEvento ("EVT" + key + code + sequence) around the request, with verAplic, ambGer,
+    // nSeqEvento, dhProc and nDFSe.
+    bool envolverEvento = false;
+};
+
+struct TDadosPedidoEvento {
+    QString nameSpace;                             // of every element
+    QString versao;                                // the request's versao attribute
+    QString versaoEvento = QStringLiteral("1.00"); // the outer evento's
+    QString autor;                                 // the issuer's CNPJ or CPF, as configured
+    QString fusoHorario;                           // the offset of dhEvento ("-03:00")
+    QString xDesc;                                 // the event's description as its schema spells it
+    int nSeqEvento = 1;                            // of the outer event
+};
+
+struct TPedidoEvento {
+    QString xml;      // the request, UTF-8 declaration in front, no line break
+    QString idPedido; // digits after "PRE"
+    QString idEvento; // digits after "EVT" (the outer event only)
+};
+
+// The request for that event. The author is CNPJAutor with more than 13 letters and digits, else CPFAutor.
+TPedidoEvento MontarPedidoEvento(const TpedRegEvento& P, const TOpcoesPedidoEvento& O,
+                                 const TDadosPedidoEvento& D);
+
+// The event's number from the key: its 13 characters from position 24, 0 when they are not a number.
+qint64 NumeroDFSeDaChave(const QString& AChave);
+
+} // namespace talvex::nfse
