@@ -97,12 +97,45 @@ TConfiguracoesCTe& Conhecimento::configuracoes() const {
     return componente().Configuracoes();
 }
 
-void Conhecimento::SetXMLOriginal(const QString& AValue) {
+void Conhecimento::guardarTexto(const QString& AValue) {
     FXMLOriginal = talvex::dfe::comDeclaracaoUtf8(AValue);
     if (FXMLOriginal.toLower().contains(QLatin1String("<signature")))
         FXMLAssinado = FXMLOriginal;
     else
         FXMLAssinado.clear();
+}
+
+namespace {
+
+// What writing a document changes of its model: the key and its digits.
+struct ChaveDoModelo {
+    QString id;
+    int cDV, cCT;
+    explicit ChaveDoModelo(const TCTe& c) : id(c.infCTe->Id), cDV(c.ide->cDV), cCT(c.ide->cCT) {}
+    void repor(TCTe& c) const {
+        c.infCTe->Id = id;
+        c.ide->cDV = cDV;
+        c.ide->cCT = cCT;
+    }
+};
+
+} // namespace
+
+void Conhecimento::SetXMLOriginal(const QString& AValue) {
+    // The text given stands while the model writes as it does now, whatever the text says; a model never
+    // written (no key drawn yet) has no text of its own to compare, and the text stands.
+    QString agora;
+    if (!FCTe->infCTe->Id.isEmpty()) {
+        const ChaveDoModelo chave(*FCTe);
+        try {
+            agora = escrever(*FWriter);
+        } catch (const std::exception&) {
+            agora.clear();
+        }
+        chave.repor(*FCTe);
+    }
+    guardarTexto(AValue);
+    FTextoDoModelo.escrito(agora);
 }
 
 QString Conhecimento::XMLAssinado() {
@@ -135,10 +168,9 @@ bool Conhecimento::Cancelado() const {
     return TRUVeCTe::cStatCancelado(cStat());
 }
 
-QString Conhecimento::GerarXML() {
+QString Conhecimento::escrever(RUVeCTe::TCTeXmlWriter& AWriter) const {
     TConfiguracoesCTe& c = configuracoes();
-    const QString idAntes = FCTe->infCTe->Id;
-    RUVeCTe::TCTeXmlWriterOptions& o = FWriter->Opcoes();
+    RUVeCTe::TCTeXmlWriterOptions& o = AWriter.Opcoes();
     o.FormatoAlerta = c.Geral().FormatoAlerta();
     o.RetirarAcentos = c.Geral().RetirarAcentos;
     o.RetirarEspacos = c.Geral().RetirarEspacos;
@@ -147,15 +179,44 @@ QString Conhecimento::GerarXML() {
     o.NormatizarMunicipios = c.Arquivos().NormatizarMunicipios;
     o.PathArquivoMunicipios = c.Arquivos().PathArquivoMunicipios;
     // The zone and the technician's code are the settings' at each run.
-    FWriter->TimeZoneConf = c.WebServices().TimeZoneConf;
-    FWriter->IdCSRT = c.RespTec().IdCSRT;
-    FWriter->CSRT = c.RespTec().CSRT;
-    FWriter->GerarXml();
-    SetXMLOriginal(QString::fromUtf8(FWriter->Document().Xml()));
+    AWriter.TimeZoneConf = c.WebServices().TimeZoneConf;
+    AWriter.IdCSRT = c.RespTec().IdCSRT;
+    AWriter.CSRT = c.RespTec().CSRT;
+    AWriter.GerarXml();
+    return QString::fromUtf8(AWriter.Document().Xml());
+}
+
+QString Conhecimento::GerarXML() {
+    const QString idAntes = FCTe->infCTe->Id;
+    return aplicarEscrita(escrever(*FWriter), idAntes);
+}
+
+QString Conhecimento::aplicarEscrita(const QString& escrito, const QString& idAntes) {
+    guardarTexto(escrito);
+    FTextoDoModelo.escrito(escrito);
     if (!FNomeArq.isEmpty() && FCTe->infCTe->Id != idAntes)
         FNomeArq = CalcularNomeArquivoCompleto(QString(), QFileInfo(FNomeArq).path());
     FAlertas = FWriter->ListaDeAlertas().join(QLatin1Char('\n'));
     return FXMLOriginal;
+}
+
+void Conhecimento::seguirModelo() {
+    if (FXMLOriginal.isEmpty()) {
+        GerarXML();
+        return;
+    }
+    const ChaveDoModelo chave(*FCTe);
+    const QString idAntes = FCTe->infCTe->Id;
+    const auto escritaDoLido = [this](const QString& texto) {
+        TCTe lido;
+        RUVeCTe::TCTeXmlReader r(&lido);
+        r.Arquivo = texto.toUtf8();
+        r.LerXml();
+        RUVeCTe::TCTeXmlWriter w(lido);
+        return escrever(w);
+    };
+    FTextoDoModelo.seguir([this] { return escrever(*FWriter); }, escritaDoLido, [&] { chave.repor(*FCTe); },
+                          [&](const QString& agora) { aplicarEscrita(agora, idAntes); });
 }
 
 bool Conhecimento::LerXML(const QString& AXML) {
@@ -168,7 +229,8 @@ bool Conhecimento::LerXML(const QString& AXML) {
     r.Arquivo = xml.toUtf8();
     r.LerXml();
     trocarModelo(std::move(lido));
-    SetXMLOriginal(xml);
+    guardarTexto(xml);
+    FTextoDoModelo.deFora(FXMLOriginal);
     return true;
 }
 
@@ -224,6 +286,7 @@ void Conhecimento::Assinar() {
     // A signing that fails leaves the entry as it was: its texts, its name and the document as read.
     const QString xmlAntes = FXMLOriginal, assinadoAntes = FXMLAssinado, alertasAntes = FAlertas,
                   nomeAntes = FNomeArq, qrAntes = FCTe->infCTeSupl->qrCodCTe;
+    const talvex::dfe::TextoDoModelo textoAntes = FTextoDoModelo;
     try {
         // What is signed is what GerarXML writes: a document read from a file keeps its key and read texts,
         // and every value changed since (the new signature and QR code too) is written as the model holds it.
@@ -247,6 +310,7 @@ void Conhecimento::Assinar() {
         FAlertas = alertasAntes;
         FNomeArq = nomeAntes;
         FCTe->infCTeSupl->qrCodCTe = qrAntes;
+        FTextoDoModelo = textoAntes;
         throw;
     }
     TArquivosConfCTe& a = configuracoes().Arquivos();
@@ -263,6 +327,7 @@ QString Conhecimento::elementoDocumento(QString* nome) const {
 }
 
 void Conhecimento::Validar() {
+    seguirModelo();
     TRUVeCTe& comp = componente();
     TConfiguracoesCTe& c = configuracoes();
     const QString xml = FXMLAssinado.isEmpty() ? FXMLOriginal : FXMLAssinado;
@@ -414,15 +479,13 @@ QString Conhecimento::CalcularNomeArquivoCompleto(QString NomeArquivo, QString P
 }
 
 bool Conhecimento::GravarXML(const QString& NomeArquivo, const QString& PathArquivo) {
-    if (FXMLOriginal.isEmpty())
-        GerarXML();
+    seguirModelo();
     FNomeArq = CalcularNomeArquivoCompleto(NomeArquivo, PathArquivo);
     return componente().Gravar(FNomeArq, FXMLOriginal.toUtf8(), QFileInfo(FNomeArq).path());
 }
 
 bool Conhecimento::GravarStream(QIODevice* AStream) {
-    if (FXMLOriginal.isEmpty())
-        GerarXML();
+    seguirModelo();
     talvex::dfe::esvaziarStream(AStream);
     AStream->write(FXMLOriginal.toUtf8());
     return true;

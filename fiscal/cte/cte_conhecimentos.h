@@ -5,6 +5,8 @@
 // of its last checks and the name of its file. The list loads documents from files, streams and text (bare
 // or processed, in the order they stand), signs and checks them, and saves them under their standard names.
 
+#include "fiscal/dfe/texto_do_modelo.h"
+
 #include <QString>
 #include <QStringList>
 #include <memory>
@@ -30,7 +32,9 @@ public:
     RUVeCTe::TCTe& CTe() const { return *FCTe; }
     QString XML() const { return FXMLOriginal; }
     const QString& XMLOriginal() const { return FXMLOriginal; }
-    // Stored as UTF-8 with its declaration; a signed text is also the signed XML.
+    // Stored as UTF-8 with its declaration; a signed text is also the signed XML. The text given stands until
+    // the model is changed: validating and saving take the text as it is while the model writes as it did
+    // when the text was made, and write it again first once the model was changed since.
     void SetXMLOriginal(const QString& AValue);
     // Reading it while empty signs the document first.
     QString XMLAssinado();
@@ -94,12 +98,20 @@ private:
     void conferirTitular(const QString& docCertificado) const;
     // The document element of the current text (its kind by the model), empty when there is none.
     QString elementoDocumento(QString* nome) const;
+    void guardarTexto(const QString& AValue);
+    // The writer's text of a model, with the settings' options.
+    QString escrever(RUVeCTe::TCTeXmlWriter& AWriter) const;
+    // The written text made the entry's, its alerts and its file name following the key.
+    QString aplicarEscrita(const QString& escrito, const QString& idAntes);
+    // The text written again when the model no longer writes as it did when the text was made.
+    void seguirModelo();
 
     TConhecimentos& FOwner;
     std::unique_ptr<RUVeCTe::TCTe> FCTe;
     std::unique_ptr<RUVeCTe::TCTeXmlWriter> FWriter;
     QString FXMLOriginal, FXMLAssinado, FNomeArq, FAlertas;
     QString FErroValidacao, FErroValidacaoCompleto, FErroRegrasdeNegocios;
+    talvex::dfe::TextoDoModelo FTextoDoModelo;
 };
 
 class TConhecimentos {

@@ -2,6 +2,7 @@
 
 #include "components/ruve_ibge.h"
 #include "components/ruve_validador.h"
+#include "fiscal/dfe/conversao_legada.h"
 #include "fiscal/dfe/dfe_util.h"
 
 #include <QCoreApplication>
@@ -546,6 +547,16 @@ QByteArray zonaDaUF(const QString& uf) {
 }
 
 } // namespace
+
+QTimeZone FusoDaUF(const QString& AUF) {
+    const QByteArray id = zonaDaUF(AUF);
+    const QTimeZone tz(id.isEmpty() ? QByteArrayLiteral("America/Sao_Paulo") : id);
+    return tz.isValid() ? tz : QTimeZone(-3 * 3600);
+}
+
+QTimeZone FusoDaUF(int ACodigoUF) {
+    return FusoDaUF(RUVeDFeConversao::CodigoParaUF(ACodigoUF));
+}
 
 QString TimeZoneOffsetUF(const QString& AUF, const QDateTime& AMomento) {
     const QByteArray id = zonaDaUF(AUF);

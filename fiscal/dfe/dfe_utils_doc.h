@@ -9,6 +9,7 @@
 #include <QDate>
 #include <QDateTime>
 #include <QString>
+#include <QTimeZone>
 
 #include <functional>
 
@@ -86,6 +87,11 @@ QString CalcularHashCSRT(const QString& ACSRT, const QString& AChave);
 // Offset text ("-03:00") of a state at a moment, from the tz database; states without a zone of their own
 // and codes outside the federation are "-03:00".
 QString TimeZoneOffsetUF(const QString& AUF, const QDateTime& AMomento);
+// The tz zone of a state (abbreviation); the federal capital's for a state without one of its own or an
+// unknown text.
+QTimeZone FusoDaUF(const QString& AUF);
+// The same by the IBGE code of the state.
+QTimeZone FusoDaUF(int ACodigoUF);
 // Offset of the configured zone at a moment: the computer's, the state's or the manual text.
 QString TimeZoneOffset(const TTimeZoneConf& AConf, const QString& AUF, const QDateTime& AMomento);
 // Wall-clock time now in the configured zone (which becomes the global one) of the state.

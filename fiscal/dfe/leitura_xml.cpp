@@ -471,6 +471,13 @@ QDateTime instanteDe(const QString& texto, const QString& campo) {
     return relogio;
 }
 
+QDateTime instanteDe(const QString& texto, const QString& campo, const QTimeZone& zona) {
+    const QDateTime r = instanteDe(texto, campo);
+    if (!r.isValid() || r.timeSpec() != Qt::LocalTime || !zona.isValid())
+        return r;
+    return QDateTime(r.date(), r.time(), zona);
+}
+
 QDateTime instante(const TRUVeXmlNode* no, const char* nome) {
     return instanteDe(texto(no, nome), QString::fromLatin1(nome));
 }

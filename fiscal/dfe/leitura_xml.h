@@ -12,6 +12,7 @@
 #include <QDateTime>
 #include <QString>
 #include <QTime>
+#include <QTimeZone>
 #include <QVariant>
 #include <string_view>
 #include <vector>
@@ -60,6 +61,9 @@ QDateTime dataHora(const TRUVeXmlNode* no, const QString& nome);
 // The instant as written: a date-time with an offset (or "Z") keeps it (Qt::OffsetFromUTC or Qt::UTC), so
 // that writing it again gives the same text; one without an offset reads as a clock time, as dataHora.
 QDateTime instanteDe(const QString& texto, const QString& campo);
+// The same, a date-time without offset taken as the clock of the zone given (the place the document is
+// from), never the machine's.
+QDateTime instanteDe(const QString& texto, const QString& campo, const QTimeZone& zona);
 QDateTime instante(const TRUVeXmlNode* no, const char* nome);
 QDateTime instante(const TRUVeXmlNode* no, const Campo& c);
 QTime hora(const TRUVeXmlNode* no, const char* nome);

@@ -34,6 +34,8 @@ struct TManifesto::Estado {
     QString qrCodMDFe;
     std::unique_ptr<TSignature> assinatura = std::make_unique<TSignature>();
     QString XMLOriginal, XMLAssinado, NomeArq, Alertas;
+    talvex::dfe::TextoDoModelo textoDoModelo;
+    int cMDF = 0, cDV = 0;
 };
 
 TManifesto::TManifesto(TManifestos& AOwner)
@@ -69,6 +71,9 @@ TManifesto::Estado TManifesto::guardarEstado() const {
     e.XMLAssinado = FXMLAssinado;
     e.NomeArq = FNomeArq;
     e.Alertas = FAlertas;
+    e.textoDoModelo = FTextoDoModelo;
+    e.cMDF = FMDFe->Ide.cMDF;
+    e.cDV = FMDFe->Ide.cDV;
     return e;
 }
 
@@ -80,14 +85,34 @@ void TManifesto::restaurarEstado(Estado& e) {
     FXMLAssinado = e.XMLAssinado;
     FNomeArq = e.NomeArq;
     FAlertas = e.Alertas;
+    FTextoDoModelo = e.textoDoModelo;
+    FMDFe->Ide.cMDF = e.cMDF;
+    FMDFe->Ide.cDV = e.cDV;
 }
 
-void TManifesto::SetXMLOriginal(const QString& AValue) {
+void TManifesto::guardarTexto(const QString& AValue) {
     FXMLOriginal = talvex::dfe::comDeclaracaoUtf8(AValue);
     if (FXMLOriginal.toLower().contains(QLatin1String("<signature")))
         FXMLAssinado = FXMLOriginal;
     else
         FXMLAssinado.clear();
+}
+
+void TManifesto::SetXMLOriginal(const QString& AValue) {
+    // The text given stands while the model writes as it does now, whatever the text says; a model never
+    // written (no key drawn yet) has no text of its own to compare, and the text stands.
+    QString agora;
+    if (!FMDFe->infMDFe.Id.isEmpty()) {
+        Estado antes = guardarEstado();
+        try {
+            agora = escrever(*FWriter);
+        } catch (const std::exception&) {
+            agora.clear();
+        }
+        restaurarEstado(antes);
+    }
+    guardarTexto(AValue);
+    FTextoDoModelo.escrito(agora);
 }
 
 QString TManifesto::XMLAssinado() {
@@ -120,10 +145,9 @@ bool TManifesto::Cancelado() const {
     return TRUVeMDFe::cStatCancelado(cStat());
 }
 
-QString TManifesto::GerarXML() {
+QString TManifesto::escrever(TMDFeXmlWriter& AWriter) const {
     TConfiguracoesMDFe& c = configuracoes();
-    const QString idAntes = FMDFe->infMDFe.Id;
-    TMDFeXmlWriterOptions& o = FWriter->Opcoes();
+    TMDFeXmlWriterOptions& o = AWriter.Opcoes();
     o.FormatoAlerta = c.Geral().FormatoAlerta();
     o.RetirarAcentos = c.Geral().RetirarAcentos;
     o.RetirarEspacos = c.Geral().RetirarEspacos;
@@ -132,16 +156,45 @@ QString TManifesto::GerarXML() {
     o.NormatizarMunicipios = c.Arquivos().NormatizarMunicipios;
     o.PathArquivoMunicipios = c.Arquivos().PathArquivoMunicipios;
     // The zone and the technician's code are the settings' at each run.
-    FWriter->VersaoDF = c.Geral().VersaoDF;
-    FWriter->TimeZoneConf = c.WebServices().TimeZoneConf;
-    FWriter->IdCSRT = c.RespTec().IdCSRT;
-    FWriter->CSRT = c.RespTec().CSRT;
-    FWriter->GerarXml();
-    SetXMLOriginal(QString::fromUtf8(FWriter->Document().Xml()));
+    AWriter.VersaoDF = c.Geral().VersaoDF;
+    AWriter.TimeZoneConf = c.WebServices().TimeZoneConf;
+    AWriter.IdCSRT = c.RespTec().IdCSRT;
+    AWriter.CSRT = c.RespTec().CSRT;
+    AWriter.GerarXml();
+    return QString::fromUtf8(AWriter.Document().Xml());
+}
+
+QString TManifesto::GerarXML() {
+    const QString idAntes = FMDFe->infMDFe.Id;
+    return aplicarEscrita(escrever(*FWriter), idAntes);
+}
+
+QString TManifesto::aplicarEscrita(const QString& escrito, const QString& idAntes) {
+    guardarTexto(escrito);
+    FTextoDoModelo.escrito(escrito);
     if (!FNomeArq.isEmpty() && FMDFe->infMDFe.Id != idAntes)
         FNomeArq = CalcularNomeArquivoCompleto(QString(), QFileInfo(FNomeArq).path());
     FAlertas = FWriter->ListaDeAlertas().join(QLatin1Char('\n'));
     return FXMLOriginal;
+}
+
+void TManifesto::seguirModelo() {
+    if (FXMLOriginal.isEmpty()) {
+        GerarXML();
+        return;
+    }
+    Estado antes = guardarEstado();
+    const auto escritaDoLido = [this](const QString& texto) {
+        TMDFe lido;
+        TMDFeXmlReader r(&lido);
+        r.Arquivo = texto.toUtf8();
+        r.LerXml();
+        TMDFeXmlWriter w(lido);
+        return escrever(w);
+    };
+    FTextoDoModelo.seguir([this] { return escrever(*FWriter); }, escritaDoLido,
+                          [&] { restaurarEstado(antes); },
+                          [&](const QString& agora) { aplicarEscrita(agora, antes.infMDFe.Id); });
 }
 
 QString TManifesto::GerarMDFeIni() const {
@@ -159,7 +212,8 @@ bool TManifesto::LerXML(const QString& AXML) {
     FWriter.reset();
     FMDFe = std::move(lido);
     FWriter = std::make_unique<TMDFeXmlWriter>(*FMDFe);
-    SetXMLOriginal(xml);
+    guardarTexto(xml);
+    FTextoDoModelo.deFora(FXMLOriginal);
     return true;
 }
 
@@ -231,6 +285,7 @@ QString TManifesto::elementoMDFe() const {
 }
 
 void TManifesto::Validar() {
+    seguirModelo();
     TRUVeMDFe& comp = componente();
     const QString xml = FXMLAssinado.isEmpty() ? FXMLOriginal : FXMLAssinado;
     const double versao = FMDFe->infMDFe.versao;
@@ -342,8 +397,7 @@ bool TManifesto::GravarXML(const QString& NomeArquivo, const QString& PathArquiv
     Estado antes = guardarEstado();
     bool gravado = false;
     try {
-        if (FXMLOriginal.isEmpty())
-            GerarXML();
+        seguirModelo();
         FNomeArq = CalcularNomeArquivoCompleto(NomeArquivo, PathArquivo);
         gravado = componente().Gravar(FNomeArq, FXMLOriginal.toUtf8(), QFileInfo(FNomeArq).path());
     } catch (...) {
@@ -358,8 +412,7 @@ bool TManifesto::GravarXML(const QString& NomeArquivo, const QString& PathArquiv
 bool TManifesto::GravarStream(QIODevice* AStream) {
     if (!AStream)
         throw ERUVeMDFeException(QStringLiteral("Stream inválido"));
-    if (FXMLOriginal.isEmpty())
-        GerarXML();
+    seguirModelo();
     talvex::dfe::esvaziarStream(AStream);
     // The text's own bytes, as its declaration says.
     AStream->write(FXMLOriginal.toUtf8());

@@ -5,6 +5,8 @@
 // manifests from files, streams, text (bare or processed, in the order they stand) and the INI form, signs
 // and checks them, saves them under their standard names, and hands them to the DAMDFE and to e-mail.
 
+#include "fiscal/dfe/texto_do_modelo.h"
+
 #include <QString>
 #include <QStringList>
 #include <memory>
@@ -30,7 +32,8 @@ public:
     RUVeMDFe::TMDFe& MDFe() const { return *FMDFe; }
     QString XML() const { return FXMLOriginal; }
     const QString& XMLOriginal() const { return FXMLOriginal; }
-    // Stored as UTF-8 with its declaration; a signed text is also the signed XML.
+    // Stored as UTF-8 with its declaration; a signed text is also the signed XML. The text given stands until
+    // the model is changed.
     void SetXMLOriginal(const QString& AValue);
     // Reading it while empty signs the document first.
     QString XMLAssinado();
@@ -60,7 +63,8 @@ public:
     // then adds the QR-code text and writes the final document. A failure leaves the entry as it was.
     void Assinar();
     // The modal group against its modal schema, then the document against its schema; raises with the
-    // failure.
+    // failure. Validating and saving take the text as it is while the model writes as it did when the text
+    // was made, and write it again first once the model was changed since.
     void Validar();
     // False, with ErroValidacao, when the signature does not hold; never raises.
     bool VerificarAssinatura();
@@ -89,12 +93,20 @@ private:
     void conferirTitular(const QString& docCertificado) const;
     // The MDFe element of the current text, empty when there is none.
     QString elementoMDFe() const;
+    void guardarTexto(const QString& AValue);
+    // The writer's text of a model, with the settings' options.
+    QString escrever(TMDFeXmlWriter& AWriter) const;
+    // The written text made the entry's, its alerts and its file name following the key.
+    QString aplicarEscrita(const QString& escrito, const QString& idAnterior);
+    // The text written again when the model no longer writes as it did when the text was made.
+    void seguirModelo();
 
     TManifestos& FOwner;
     std::unique_ptr<RUVeMDFe::TMDFe> FMDFe;
     std::unique_ptr<TMDFeXmlWriter> FWriter;
     QString FXMLOriginal, FXMLAssinado, FNomeArq, FAlertas;
     QString FErroValidacao, FErroValidacaoCompleto, FErroRegrasdeNegocios;
+    talvex::dfe::TextoDoModelo FTextoDoModelo;
 };
 
 class TManifestos {

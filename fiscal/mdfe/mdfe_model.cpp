@@ -1,7 +1,10 @@
 #include "fiscal/mdfe/mdfe_model.h"
 
+#include "fiscal/dfe/conversao_legada.h"
 #include "fiscal/dfe/dfe_messages.h"
 #include "fiscal/dfe/xml_writer.h"
+
+#include <QStringList>
 
 namespace RUVeMDFe {
 
@@ -12,5 +15,17 @@ TMDFe::TMDFe()
       Fsignature(std::make_unique<TSignature>()) {}
 
 TMDFe::~TMDFe() = default;
+
+QString TMDFe::camposDaChave() const {
+    return QStringList{QString::number(Ide.cUF),
+                       Ide.dhEmi.date().toString(QStringLiteral("yyMM")),
+                       Emit.CNPJCPF,
+                       Ide.modelo.trimmed(),
+                       QString::number(Ide.serie),
+                       QString::number(Ide.nMDF),
+                       RUVeDFeConversao::TpEmisToStr(Ide.tpEmis),
+                       QString::number(Ide.cMDF)}
+        .join(QLatin1Char('|'));
+}
 
 } // namespace RUVeMDFe

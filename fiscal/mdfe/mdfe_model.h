@@ -501,6 +501,10 @@ public:
     // Set by the XML reader: the document came from outside, so writing it again keeps the access key it was
     // issued under instead of computing one.
     bool lidoDeArquivo = false;
+    // The fields of the access key as they were read (camposDaChave): while they stand, the read key is
+    // kept; once the user changes one, the key is the fields' own.
+    QString camposDaChaveLidos;
+    QString camposDaChave() const;
     TProcDFe& procMDFe() const { return *FprocMDFe; }
     TSignature& signature() const { return *Fsignature; }
 

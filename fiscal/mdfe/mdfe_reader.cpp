@@ -37,8 +37,9 @@ QDateTime instante(const TRUVeXmlNode* no, const Campo& c, bool comFuso) {
     }
     const QDateTime r = d::instante(no, c);
     if (comFuso && r.isValid() && r.timeSpec() != Qt::OffsetFromUTC && r.timeSpec() != Qt::UTC)
-        throw EConvertError(QStringLiteral("Conteúdo inválido em %1: '%2' não traz o fuso horário (como -03:00)")
-                                .arg(c.tagTexto(), t));
+        throw EConvertError(
+            QStringLiteral("Conteúdo inválido em %1: '%2' não traz o fuso horário (como -03:00)")
+                .arg(c.tagTexto(), t));
     return r;
 }
 
@@ -46,7 +47,8 @@ int inteiro(const TRUVeXmlNode* no, const Campo& c) {
     const QString t = d::texto(no, c);
     if (t.isEmpty()) {
         if (vazio(no, c))
-            throw EConvertError(QStringLiteral("Conteúdo inválido em %1: '' não é um número").arg(c.tagTexto()));
+            throw EConvertError(
+                QStringLiteral("Conteúdo inválido em %1: '' não é um número").arg(c.tagTexto()));
         return 0;
     }
     bool digito = false, letra = false;
@@ -66,7 +68,8 @@ QDateTime data(const TRUVeXmlNode* no, const Campo& c) {
     const QString t = d::texto(no, c);
     if (t.isEmpty()) {
         if (vazio(no, c))
-            throw EConvertError(QStringLiteral("Conteúdo inválido em %1: '' não é uma data").arg(c.tagTexto()));
+            throw EConvertError(
+                QStringLiteral("Conteúdo inválido em %1: '' não é uma data").arg(c.tagTexto()));
         return QDateTime();
     }
     QDateTime r;
@@ -146,6 +149,7 @@ bool TMDFeXmlReader::LerXml() {
     LerInfMDFe(inf);
     LerInfMDFeSupl(d::filho(mdfe, "infMDFeSupl"));
     LerSignature(d::filho(mdfe, "Signature", QString::fromLatin1(d::xmldsig::Namespace)), FMDFe->signature());
+    FMDFe->camposDaChaveLidos = FMDFe->camposDaChave();
     return true;
 }
 

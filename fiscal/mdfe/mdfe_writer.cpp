@@ -136,10 +136,21 @@ void TMDFeXmlWriter::gerarChave() {
     if (FMDFe->lidoDeArquivo && lida.size() == 48 && lida.startsWith(QLatin1String("MDFe")) &&
         talvex::dfe::isAllDigits(lida.mid(4))) {
         // A document from outside keeps the key it was issued under; a key its own fields would not give is
-        // reported, never silently replaced.
+        // reported, never silently replaced, unless the user changed a field of the key after reading: then
+        // the fields' key is written and said.
         ChaveMDFe = lida.mid(4);
         const QString calculada = U::GerarChaveAcesso(ide.cUF, ide.dhEmi.date(), FMDFe->Emit.CNPJCPF,
                                                       ide.serie, ide.nMDF, tpEmis, ide.cMDF, modelo);
+        if (ide.cMDF > 0 && !FMDFe->camposDaChaveLidos.isEmpty() &&
+            FMDFe->camposDaChave() != FMDFe->camposDaChaveLidos && calculada != ChaveMDFe) {
+            ListaDeAlertas().append(QStringLiteral("infMDFe Id: campos da chave alterados após a leitura; "
+                                                   "nova chave de acesso %1 (lida %2).")
+                                        .arg(calculada, ChaveMDFe));
+            ChaveMDFe = calculada;
+            FMDFe->infMDFe.Id = QStringLiteral("MDFe") + ChaveMDFe;
+            ide.cDV = ChaveMDFe.right(1).toInt();
+            return;
+        }
         if (ide.cMDF > 0 && calculada != ChaveMDFe)
             ListaDeAlertas().append(
                 QStringLiteral("infMDFe Id: a chave de acesso lida %1 difere da calculada "

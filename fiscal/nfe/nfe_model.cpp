@@ -1,7 +1,10 @@
 #include "fiscal/nfe/nfe_model.h"
 
+#include "fiscal/dfe/conversao_legada.h"
 #include "fiscal/dfe/xml_writer.h"
 #include "fiscal/nfe/nfe_proc.h"
+
+#include <QStringList>
 
 void TIde::Assign(const TIde& Source) {
     if (&Source == this)
@@ -78,4 +81,18 @@ void TNFe::Assign(const TNFe& Source) {
     lidoDeArquivo = Source.lidoDeArquivo;
     xmlLido = Source.xmlLido;
     documentoLido = Source.documentoLido;
+    camposDaChaveLidos = Source.camposDaChaveLidos;
+}
+
+QString TNFe::camposDaChave() const {
+    const QString documento = Avulsa.CNPJ.isEmpty() ? Emit.CNPJCPF : Avulsa.CNPJ;
+    return QStringList{QString::number(Ide.cUF),
+                       Ide.dEmi.date().toString(QStringLiteral("yyMM")),
+                       documento,
+                       QString::number(Ide.modelo),
+                       QString::number(Ide.serie),
+                       QString::number(Ide.nNF),
+                       RUVeDFeConversao::TpEmisToStr(Ide.tpEmis),
+                       QString::number(Ide.cNF)}
+        .join(QLatin1Char('|'));
 }

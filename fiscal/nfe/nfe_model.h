@@ -78,6 +78,10 @@ public:
     // changed once read).
     QByteArray xmlLido;
     std::shared_ptr<const TRUVeXmlDocument> documentoLido;
+    // The fields of the access key as they were read (camposDaChave): while they stand, the read key is
+    // kept; once the user changes one, the key is the fields' own.
+    QString camposDaChaveLidos;
+    QString camposDaChave() const;
 
     void Assign(const TNFe& Source);
     // Copies the given entries into the owned list.

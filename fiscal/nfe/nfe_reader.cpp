@@ -64,6 +64,7 @@ bool TNFeXmlReader::LerXml() {
     LerInfNFeSupl(filho(nfe, "infNFeSupl"));
     LerSignature(filho(nfe, "Signature", QString::fromLatin1(talvex::dfe::xmldsig::Namespace)),
                  FNFe->signature());
+    FNFe->camposDaChaveLidos = FNFe->camposDaChave();
     return true;
 }
 

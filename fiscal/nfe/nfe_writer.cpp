@@ -115,12 +115,23 @@ void TNFeXmlWriter::gerarChave() {
     if (FNFe->lidoDeArquivo && lida.size() == 47 && lida.startsWith(QLatin1String("NFe")) &&
         talvex::dfe::onlyDigits(lida.mid(3)) == lida.mid(3)) {
         // A document read from outside keeps the key it was authorised under; a key that its own fields
-        // would not give is reported, never silently replaced.
+        // would not give is reported, never silently replaced, unless the user changed a field of the key
+        // after reading: then the fields' key is written and said.
         FpChaveNFe = lida.mid(3);
         const QString documento = FNFe->Avulsa.CNPJ.isEmpty() ? FNFe->Emit.CNPJCPF : FNFe->Avulsa.CNPJ;
         const QString calculada = talvex::nfe::gerarChaveAcesso(
             ide.cUF, ide.dEmi.date(), documento, ide.serie, ide.nNF,
             RUVeDFeConversao::TpEmisToStr(ide.tpEmis).toInt(), ide.cNF, ide.modelo);
+        if (!FNFe->camposDaChaveLidos.isEmpty() && FNFe->camposDaChave() != FNFe->camposDaChaveLidos &&
+            calculada != FpChaveNFe) {
+            ListaDeAlertas().append(QStringLiteral("infNFe Id: campos da chave alterados após a leitura; "
+                                                   "nova chave de acesso %1 (lida %2).")
+                                        .arg(calculada, FpChaveNFe));
+            FpChaveNFe = calculada;
+            FNFe->infNFe.ID = QStringLiteral("NFe") + FpChaveNFe;
+            ide.cDV = FpChaveNFe.right(1).toInt();
+            return;
+        }
         if (calculada != FpChaveNFe)
             ListaDeAlertas().append(QStringLiteral("infNFe Id: a chave de acesso lida %1 difere da calculada "
                                                    "pelos campos do documento (%2); mantida a chave lida.")

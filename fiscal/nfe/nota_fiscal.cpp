@@ -79,6 +79,8 @@ struct NotaFiscal::Estado {
     TinfNFeSupl infNFeSupl;
     Assinatura assinatura;
     QString XMLOriginal, XMLAssinado, NomeArq, Alertas;
+    talvex::dfe::TextoDoModelo textoDoModelo;
+    int cDV = 0, cNF = 0;
 };
 
 NotaFiscal::NotaFiscal(TNotasFiscais& AOwner)
@@ -122,8 +124,10 @@ void NotaFiscal::aplicarPadroes(TNFe& n) const {
 }
 
 NotaFiscal::Estado NotaFiscal::guardarEstado() const {
-    return {FNFe->infNFe, FNFe->infNFeSupl, copiar(FNFe->signature()), FXMLOriginal, FXMLAssinado,
-            FNomeArq,     FAlertas};
+    return {FNFe->infNFe, FNFe->infNFeSupl, copiar(FNFe->signature()),
+            FXMLOriginal, FXMLAssinado,     FNomeArq,
+            FAlertas,     FTextoDoModelo,   FNFe->Ide.cDV,
+            FNFe->Ide.cNF};
 }
 
 void NotaFiscal::restaurarEstado(const Estado& e) {
@@ -134,11 +138,31 @@ void NotaFiscal::restaurarEstado(const Estado& e) {
     FXMLAssinado = e.XMLAssinado;
     FNomeArq = e.NomeArq;
     FAlertas = e.Alertas;
+    FTextoDoModelo = e.textoDoModelo;
+    FNFe->Ide.cDV = e.cDV;
+    FNFe->Ide.cNF = e.cNF;
+}
+
+void NotaFiscal::guardarTexto(const QString& AValue) {
+    FXMLOriginal = texto::comDeclaracaoUtf8(AValue);
+    FXMLAssinado = RUVeDFeUtil::XmlEstaAssinado(FXMLOriginal) ? FXMLOriginal : QString();
 }
 
 void NotaFiscal::SetXMLOriginal(const QString& AValue) {
-    FXMLOriginal = texto::comDeclaracaoUtf8(AValue);
-    FXMLAssinado = RUVeDFeUtil::XmlEstaAssinado(FXMLOriginal) ? FXMLOriginal : QString();
+    // The text given stands while the model writes as it does now, whatever the text says; a model never
+    // written (no key drawn yet) has no text of its own to compare, and the text stands.
+    QString agora;
+    if (!FNFe->infNFe.ID.isEmpty()) {
+        const Estado antes = guardarEstado();
+        try {
+            agora = escrever(*FWriter);
+        } catch (const std::exception&) {
+            agora.clear();
+        }
+        restaurarEstado(antes);
+    }
+    guardarTexto(AValue);
+    FTextoDoModelo.escrito(agora);
 }
 
 QString NotaFiscal::XMLAssinado() {
@@ -179,15 +203,14 @@ bool NotaFiscal::LerXML(const QString& AXML) {
     leitor.Arquivo = xml.toUtf8();
     leitor.LerXml();
     FNFe->Assign(lido);
-    SetXMLOriginal(xml);
+    guardarTexto(xml);
+    FTextoDoModelo.deFora(FXMLOriginal);
     return true;
 }
 
-QString NotaFiscal::GerarXML() {
+QString NotaFiscal::escrever(TNFeXmlWriter& AWriter) const {
     TConfiguracoesNFe& c = configuracoes();
-    const QString idAnterior = FNFe->infNFe.ID;
-
-    TNFeXmlWriterOptions& o = FWriter->Opcoes();
+    TNFeXmlWriterOptions& o = AWriter.Opcoes();
     o.FormatoAlerta = c.Geral().FormatoAlerta();
     o.RetirarAcentos = c.Geral().RetirarAcentos;
     o.RetirarEspacos = c.Geral().RetirarEspacos;
@@ -199,11 +222,20 @@ QString NotaFiscal::GerarXML() {
     o.PathArquivoMunicipios = c.Arquivos().PathArquivoMunicipios;
     o.QuebraLinha = c.WebServices().QuebradeLinha;
     RUVeDFeUtil::TimeZoneConfGlobal() = c.WebServices().TimeZoneConf;
-    FWriter->IdCSRT = c.RespTec().IdCSRT;
-    FWriter->CSRT = c.RespTec().CSRT;
+    AWriter.IdCSRT = c.RespTec().IdCSRT;
+    AWriter.CSRT = c.RespTec().CSRT;
+    AWriter.GerarXml();
+    return QString::fromUtf8(AWriter.Document().Xml());
+}
 
-    FWriter->GerarXml();
-    SetXMLOriginal(QString::fromUtf8(FWriter->Document().Xml()));
+QString NotaFiscal::GerarXML() {
+    const QString idAnterior = FNFe->infNFe.ID;
+    return aplicarEscrita(escrever(*FWriter), idAnterior);
+}
+
+QString NotaFiscal::aplicarEscrita(const QString& escrito, const QString& idAnterior) {
+    guardarTexto(escrito);
+    FTextoDoModelo.escrito(escrito);
 
     // The file name follows the key.
     if (!FNomeArq.isEmpty() && FNFe->infNFe.ID != idAnterior)
@@ -211,6 +243,25 @@ QString NotaFiscal::GerarXML() {
 
     FAlertas = FWriter->ListaDeAlertas().join(kCRLF);
     return FXMLOriginal;
+}
+
+void NotaFiscal::seguirModelo() {
+    if (FXMLOriginal.isEmpty()) {
+        GerarXML();
+        return;
+    }
+    const Estado antes = guardarEstado();
+    const auto escritaDoLido = [this](const QString& texto) {
+        TNFe lido;
+        TNFeXmlReader leitor(&lido);
+        leitor.Arquivo = texto.toUtf8();
+        leitor.LerXml();
+        TNFeXmlWriter w(lido);
+        return escrever(w);
+    };
+    FTextoDoModelo.seguir([this] { return escrever(*FWriter); }, escritaDoLido,
+                          [&] { restaurarEstado(antes); },
+                          [&](const QString& agora) { aplicarEscrita(agora, antes.infNFe.ID); });
 }
 
 void NotaFiscal::conferirTitular(const QString& docCertificado) const {
@@ -255,6 +306,8 @@ void NotaFiscal::Assinar() {
         FXMLAssinado = assinado;
         FXMLOriginal = assinado;
         aplicar(lida, FNFe->signature());
+        // The signed text stands for the model with its signature.
+        FTextoDoModelo.deFora(assinado);
 
         if (FNFe->Ide.modelo == 65) {
             FNFe->infNFeSupl.qrCode = nfe.GetURLQRCode(*FNFe);
@@ -282,6 +335,7 @@ QString NotaFiscal::elementoNFe() const {
 }
 
 void NotaFiscal::Validar() {
+    seguirModelo();
     TRUVeNFe& nfe = componente();
     const int versao = talvex::nfe::versaoInteira(FNFe->infNFe.Versao);
     bool ok = false;
@@ -356,8 +410,7 @@ bool NotaFiscal::GravarXML(const QString& NomeArquivo, const QString& PathArquiv
     const Estado antes = guardarEstado();
     bool gravado = false;
     try {
-        if (FXMLOriginal.isEmpty())
-            GerarXML();
+        seguirModelo();
         FNomeArq = CalcularNomeArquivoCompleto(NomeArquivo, PathArquivo);
         gravado = componente().Gravar(FNomeArq, FXMLOriginal.toUtf8(), QFileInfo(FNomeArq).path());
     } catch (...) {
@@ -382,8 +435,7 @@ bool NotaFiscal::GravarTXT(const QString& NomeArquivo, const QString& PathArquiv
 bool NotaFiscal::GravarStream(QIODevice* AStream) {
     if (!AStream)
         throw ERUVeNFeException(QStringLiteral("Stream inválido"));
-    if (FXMLOriginal.isEmpty())
-        GerarXML();
+    seguirModelo();
     talvex::dfe::esvaziarStream(AStream);
     AStream->write(FXMLOriginal.toUtf8());
     return true;

@@ -5,6 +5,8 @@
 // list loads documents from files, streams and text, signs and checks them, saves them under their standard
 // names and hands them to the DANFE and to e-mail.
 
+#include "fiscal/dfe/texto_do_modelo.h"
+
 #include <QString>
 #include <QStringList>
 #include <functional>
@@ -35,7 +37,8 @@ public:
     QString XML() const { return FXMLOriginal; }
     void SetXML(const QString& AValue) { LerXML(AValue); }
     const QString& XMLOriginal() const { return FXMLOriginal; }
-    // Stored with a UTF-8 declaration; a signed text is also the signed XML.
+    // Stored with a UTF-8 declaration; a signed text is also the signed XML. The text given stands until the
+    // model is changed.
     void SetXMLOriginal(const QString& AValue);
     // Reading it while empty signs the document first.
     QString XMLAssinado();
@@ -59,7 +62,9 @@ public:
 
     QString GerarXML();
     void Assinar();
-    // Against the official schema of the document's layout; raises with the failure.
+    // Against the official schema of the document's layout; raises with the failure. Validating and saving
+    // take the text as it is while the model writes as it did when the text was made, and write it again
+    // first once the model was changed since.
     void Validar();
     // False, with ErroValidacao, when the signature does not hold; never raises.
     bool VerificarAssinatura();
@@ -109,12 +114,20 @@ private:
     TConfiguracoesNFe& configuracoes() const;
     // The NFe element of the current XML, empty when there is none.
     QString elementoNFe() const;
+    void guardarTexto(const QString& AValue);
+    // The writer's text of a model, with the settings' options.
+    QString escrever(TNFeXmlWriter& AWriter) const;
+    // The written text made the item's, its alerts and its file name following the key.
+    QString aplicarEscrita(const QString& escrito, const QString& idAnterior);
+    // The text written again when the model no longer writes as it did when the text was made.
+    void seguirModelo();
 
     TNotasFiscais& FOwner;
     std::unique_ptr<TNFe> FNFe;
     std::unique_ptr<TNFeXmlWriter> FWriter;
     QString FXMLOriginal, FXMLAssinado, FNomeArq, FAlertas;
     QString FErroValidacao, FErroValidacaoCompleto, FErroRegrasdeNegocios;
+    talvex::dfe::TextoDoModelo FTextoDoModelo;
 };
 
 class TNotasFiscais {

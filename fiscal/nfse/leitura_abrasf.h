@@ -1,14 +1,18 @@
 #pragma once
 
 // The node readings the ABRASF readers share: a child by local name in any namespace, its text, and its
-// value as the field's description names it (strict numbers and instants: what cannot be read raises,
-// naming the element).
+// value as the field's description names it. Strict: an element that is there with no text, a text that is
+// no number or date, and a code outside the provider's table are refused naming the element and the text,
+// never read as zero or as the table's first value; an absent element reads as not given. A date-time
+// without offset (the layouts carry none) is the clock of the city's zone.
 
 #include "fiscal/dfe/campo_layout.h"
 #include "fiscal/dfe/leitura_xml.h"
 #include "fiscal/dfe/xml_document.h"
+#include "platform/base/convert_error.h"
 
 #include <QDateTime>
+#include <QTimeZone>
 
 namespace talvex::nfse::leitura_abrasf {
 
@@ -27,18 +31,53 @@ inline QString texto(No pai, const talvex::dfe::Campo& c) {
     return leitura_abrasf::texto(pai, c.tag);
 }
 
+// The element is there and holds no text: refused as what it should hold.
+inline void recusarVazio(No pai, const talvex::dfe::Campo& c, const char* oQue) {
+    const No n = leitura_abrasf::filho(pai, c.tag);
+    if (n && talvex::dfe::textoDe(n).isEmpty())
+        throw EConvertError(QStringLiteral("Conteúdo inválido em %1: '' não é %2")
+                                .arg(c.tagTexto(), QString::fromUtf8(oQue)));
+}
+
 inline double decimal(No pai, const talvex::dfe::Campo& c) {
-    return talvex::dfe::decimalDe(leitura_abrasf::texto(pai, c), c.tagTexto());
+    const QString t = leitura_abrasf::texto(pai, c);
+    if (t.isEmpty())
+        recusarVazio(pai, c, "um número");
+    return talvex::dfe::decimalDe(t, c.tagTexto());
 }
 
 inline int inteiro(No pai, const talvex::dfe::Campo& c) {
     const QString t = leitura_abrasf::texto(pai, c);
-    return t.isEmpty() ? 0 : int(talvex::dfe::inteiroDe(t, c.tagTexto()));
+    if (t.isEmpty()) {
+        recusarVazio(pai, c, "um número");
+        return 0;
+    }
+    return int(talvex::dfe::inteiroDe(t, c.tagTexto()));
 }
 
-inline QDateTime instante(No pai, const talvex::dfe::Campo& c) {
+inline QDateTime instante(No pai, const talvex::dfe::Campo& c, const QTimeZone& zona = QTimeZone()) {
     const QString t = leitura_abrasf::texto(pai, c);
-    return t.isEmpty() ? QDateTime() : talvex::dfe::instanteDe(t, c.tagTexto());
+    if (t.isEmpty()) {
+        recusarVazio(pai, c, "uma data");
+        return QDateTime();
+    }
+    return zona.isValid() ? talvex::dfe::instanteDe(t, c.tagTexto(), zona)
+                          : talvex::dfe::instanteDe(t, c.tagTexto());
+}
+
+// A code of the provider's tables (conversao(ok, text)): a text the table does not know, or an element
+// with no text, is refused; an absent element gives semElemento.
+template <class E, class F> E codigo(No pai, const talvex::dfe::Campo& c, F conversao, E semElemento) {
+    const No n = leitura_abrasf::filho(pai, c.tag);
+    if (!n)
+        return semElemento;
+    const QString t = talvex::dfe::textoDe(n);
+    bool ok = false;
+    const E v = t.isEmpty() ? semElemento : conversao(ok, t);
+    if (!ok)
+        throw EConvertError(
+            QStringLiteral("Conteúdo inválido em %1: '%2' não é um código da tabela").arg(c.tagTexto(), t));
+    return v;
 }
 
 inline QString semAmp(QString s) {

@@ -140,6 +140,7 @@ bool TRUVeNFSeXProvider::LerXML(const QString& aXml, TNFSe& ANFSe, TtpXML& ATipo
     r->Ambiente = ambienteDe(Owner());
     r->Provedor = g.Provedor;
     r->IniParams = &g.PIniParams();
+    r->CodMunicipio = g.CodigoMunicipio();
     const bool ok = r->LerXml();
     ATipo = r->tpXML;
     aXmlTratado = QString::fromUtf8(r->Arquivo);

@@ -34,6 +34,11 @@ TWebServices& TRUVeNFSeXProvider::Respostas() const {
     return FAOwner->WebService();
 }
 
+QTimeZone TRUVeNFSeXProvider::FusoDaCidade() const {
+    const TGeralConfNFSe& g = FAOwner->Configuracoes().Geral();
+    return talvex::nfse::FusoDaCidade(&g.PIniParams(), g.CodigoMunicipio());
+}
+
 void TRUVeNFSeXProvider::AdicionarErro(TNFSeWebserviceResponse& Response, const QString& ACodigo,
                                        const QString& ADescricao) {
     TNFSeEventoCollectionItem* e = Response.Erros().Add();

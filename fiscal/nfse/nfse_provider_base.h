@@ -155,6 +155,8 @@ public:
 
     TRUVeNFSeX& Owner() const { return *FAOwner; }
     TWebServices& Respostas() const;
+    // The zone of the configured city: the clock of what its answers write without offset.
+    QTimeZone FusoDaCidade() const;
 
 protected:
     // The message element and the schema name of a method; null for those that have none.

@@ -348,8 +348,10 @@ void TRUVeNFSeXProvider::AdicionarFalhaLeitura(TNFSeWebserviceResponse& R, const
     if (AAoCarregar)
         motivo = QStringLiteral("a resposta do WebService não pôde ser lida como XML (está incompleta, "
                                 "malformada ou não é um documento XML).");
-    else if (dynamic_cast<const EConvertError*>(&e))
-        motivo = QStringLiteral("a resposta do WebService traz um valor que não pôde ser lido.");
+    else if (const auto* c = dynamic_cast<const EConvertError*>(&e))
+        // The reader's text names the element and the value.
+        motivo = QStringLiteral("a resposta do WebService traz um valor que não pôde ser lido (%1).")
+                     .arg(c->Message());
     else if (const auto* r = dynamic_cast<const ERUVeException*>(&e))
         motivo = r->Message();
     else

@@ -49,7 +49,15 @@ bool TNFSeR_ABRASFv1::LerIni() {
 }
 
 bool TNFSeR_ABRASFv1::LerXml() {
-    LerEmRascunho([this] { lerDocumento(); });
+    LimparErros();
+    LerEmRascunho([this] {
+        lerDocumento();
+        // What was noted on the way (a code a table does not know) refuses the document too: the note
+        // stays as it was, unless the provider keeps the rest of what it read.
+        if (!MantemLidoComAvisos())
+            VerificarErros();
+    });
+    VerificarErros();
     return true;
 }
 
@@ -82,18 +90,14 @@ bool TNFSeR_ABRASFv1::LerXmlRps(No ANode) {
         return true;
     TNFSe& n = *NFSe;
     IRUVeNFSeXProvider& p = Provider();
-    bool ok = false;
     LerIdentificacaoRps(inf);
     n.DataEmissao = LerDataEmissao(inf);
-    const QString natureza = la::texto(inf, i::NaturezaOperacao);
-    if (!natureza.isEmpty())
-        n.NaturezaOperacao = StrToNaturezaOperacao(ok, natureza);
-    const QString regime = la::texto(inf, i::RegimeEspecialTributacao);
-    if (!regime.isEmpty())
-        n.RegimeEspecialTributacao = p.StrToRegimeEspecialTributacao(ok, regime);
-    n.OptanteSimplesNacional = p.StrToSimNao(ok, la::texto(inf, i::OptanteSimplesNacional));
-    n.IncentivadorCultural = p.StrToSimNao(ok, la::texto(inf, i::IncentivadorCultural));
-    n.StatusRps = p.StrToStatusRPS(ok, la::texto(inf, i::Status));
+    lerCodigosDeclarados(inf, i::NaturezaOperacao, i::RegimeEspecialTributacao, i::OptanteSimplesNacional,
+                         i::IncentivadorCultural);
+    bool semStatus = false;
+    n.StatusRps = la::codigo(
+        inf, i::Status, [&p](bool& ok, const QString& t) { return p.StrToStatusRPS(ok, t); },
+        p.StrToStatusRPS(semStatus, QString()));
     LerRpsSubstituido(inf);
     LerServico(inf);
     LerPrestador(inf);
@@ -109,20 +113,20 @@ bool TNFSeR_ABRASFv1::LerXmlRps(No ANode) {
 QDateTime TNFSeR_ABRASFv1::LerDataHoraCancelamento(No ANode) {
     for (const Campo* c : {&ra1::Confirmacao::DataHoraCancelamento, &ra1::Confirmacao::DataHora,
                            &ra1::Confirmacao::Datahora}) {
-        const QDateTime d = la::instante(ANode, *c);
+        const QDateTime d = la::instante(ANode, *c, FusoDaCidade());
         if (d.isValid())
             return d;
     }
     return QDateTime();
 }
 QDateTime TNFSeR_ABRASFv1::LerDataHora(No ANode) {
-    return la::instante(ANode, ra1::Confirmacao::DataHora);
+    return la::instante(ANode, ra1::Confirmacao::DataHora, FusoDaCidade());
 }
 QDateTime TNFSeR_ABRASFv1::LerDataEmissao(No ANode) {
-    return la::instante(ANode, ra1::InfNfse::DataEmissao);
+    return la::instante(ANode, ra1::InfNfse::DataEmissao, FusoDaCidade());
 }
 QDateTime TNFSeR_ABRASFv1::LerDataEmissaoRps(No ANode) {
-    return la::instante(ANode, ra1::InfNfse::DataEmissaoRps);
+    return la::instante(ANode, ra1::InfNfse::DataEmissaoRps, FusoDaCidade());
 }
 QDateTime TNFSeR_ABRASFv1::LerCompetencia(No ANode) {
     const QDateTime d = la::instante(ANode, ra1::InfNfse::Competencia);
@@ -158,17 +162,9 @@ void TNFSeR_ABRASFv1::LerInfNfse(No ANode) {
 void TNFSeR_ABRASFv1::LerDadosDeclarados(No inf) {
     namespace r = ra1::InfRps;
     TNFSe& n = *NFSe;
-    IRUVeNFSeXProvider& p = Provider();
-    bool ok = false;
     n.DataEmissaoRps = LerDataEmissaoRps(inf);
-    const QString natureza = la::texto(inf, r::NaturezaOperacao);
-    if (!natureza.isEmpty())
-        n.NaturezaOperacao = StrToNaturezaOperacao(ok, natureza);
-    const QString regime = la::texto(inf, r::RegimeEspecialTributacao);
-    if (!regime.isEmpty())
-        n.RegimeEspecialTributacao = p.StrToRegimeEspecialTributacao(ok, regime);
-    n.OptanteSimplesNacional = p.StrToSimNao(ok, la::texto(inf, r::OptanteSimplesNacional));
-    n.IncentivadorCultural = p.StrToSimNao(ok, la::texto(inf, r::IncentivadorCultural));
+    lerCodigosDeclarados(inf, r::NaturezaOperacao, r::RegimeEspecialTributacao, r::OptanteSimplesNacional,
+                         r::IncentivadorCultural);
     n.Competencia = LerCompetencia(inf);
     n.NfseSubstituida = la::texto(inf, ra1::InfNfse::NfseSubstituida);
     n.OutrasInformacoes = SemQuebras(la::texto(inf, ra1::InfNfse::OutrasInformacoes));
@@ -255,15 +251,37 @@ void TNFSeR_ABRASFv1::LerValores(No ANode) {
     NFSe->TipoRecolhimento = Provider().SituacaoTributariaDescricao(x.IssRetido);
 }
 
+void TNFSeR_ABRASFv1::lerCodigosDeclarados(No inf, const Campo& natureza, const Campo& regime,
+                                           const Campo& optante, const Campo& incentivador) {
+    TNFSe& n = *NFSe;
+    IRUVeNFSeXProvider& p = Provider();
+    n.NaturezaOperacao = la::codigo(
+        inf, natureza, [](bool& ok, const QString& t) { return StrToNaturezaOperacao(ok, t); },
+        n.NaturezaOperacao);
+    n.RegimeEspecialTributacao = la::codigo(
+        inf, regime, [&p](bool& ok, const QString& t) { return p.StrToRegimeEspecialTributacao(ok, t); },
+        n.RegimeEspecialTributacao);
+    const auto simNao = [&p](bool& ok, const QString& t) { return p.StrToSimNao(ok, t); };
+    n.OptanteSimplesNacional = la::codigo(inf, optante, simNao, TnfseSimNao::snNao);
+    n.IncentivadorCultural = la::codigo(inf, incentivador, simNao, TnfseSimNao::snNao);
+}
+
+TTipoRPS TNFSeR_ABRASFv1::tipoRps(No g, const Campo& c) {
+    IRUVeNFSeXProvider& p = Provider();
+    bool semTipo = false;
+    return la::codigo(
+        g, c, [&p](bool& ok, const QString& t) { return p.StrToTipoRPS(ok, t); },
+        p.StrToTipoRPS(semTipo, QString()));
+}
+
 void TNFSeR_ABRASFv1::LerIdentificacaoRps(No ANode) {
     namespace i = ra1::IdentificacaoRps;
     const No g = la::filho(ANode, "IdentificacaoRps");
     if (!g)
         return;
-    bool ok = false;
     NFSe->IdentificacaoRps.Numero = la::texto(g, i::Numero);
     NFSe->IdentificacaoRps.Serie = la::texto(g, i::Serie);
-    NFSe->IdentificacaoRps.Tipo = Provider().StrToTipoRPS(ok, la::texto(g, i::Tipo));
+    NFSe->IdentificacaoRps.Tipo = tipoRps(g, i::Tipo);
 }
 
 void TNFSeR_ABRASFv1::LerRpsSubstituido(No ANode) {
@@ -271,10 +289,9 @@ void TNFSeR_ABRASFv1::LerRpsSubstituido(No ANode) {
     const No g = la::filho(ANode, "RpsSubstituido");
     if (!g)
         return;
-    bool ok = false;
     NFSe->RpsSubstituido.Numero = la::texto(g, s::Numero);
     NFSe->RpsSubstituido.Serie = la::texto(g, s::Serie);
-    NFSe->RpsSubstituido.Tipo = Provider().StrToTipoRPS(ok, la::texto(g, s::Tipo));
+    NFSe->RpsSubstituido.Tipo = tipoRps(g, s::Tipo);
 }
 
 void TNFSeR_ABRASFv1::LerPrestador(No ANode) {

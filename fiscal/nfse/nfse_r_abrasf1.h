@@ -62,9 +62,16 @@ protected:
     void LerEndereco(No AGrupo, TEndereco& AEndereco);
     // The fields of InfNfse from the emission date of the RPS on, read from the element given.
     void LerDadosDeclarados(No ANode);
+    // Whether a document with noted faults (unknown codes) is still read into the note before it is
+    // refused.
+    virtual bool MantemLidoComAvisos() const { return false; }
 
 private:
     void lerDocumento();
+    // The declared codes of an RPS or an NFS-e, by the elements of the group they are read from.
+    void lerCodigosDeclarados(No inf, const talvex::dfe::Campo& natureza, const talvex::dfe::Campo& regime,
+                              const talvex::dfe::Campo& optante, const talvex::dfe::Campo& incentivador);
+    RUVeNFSeXConversao::TTipoRPS tipoRps(No g, const talvex::dfe::Campo& c);
 };
 
 } // namespace talvex::nfse

@@ -58,9 +58,15 @@ bool TNFSeR_ABRASFv2::LerIni() {
 }
 
 bool TNFSeR_ABRASFv2::LerXml() {
-    const No raiz = IniciarLeitura();
-    const bool ok = tpXML == TtpXML::txmlNFSe ? LerXmlNfse(raiz) : LerXmlRps(raiz);
-    Document().Clear();
+    // Read on a scratch note first: what is refused leaves the note as it was.
+    bool ok = false;
+    LerEmRascunho([this, &ok] {
+        LimparErros();
+        const No raiz = IniciarLeitura();
+        ok = tpXML == TtpXML::txmlNFSe ? LerXmlNfse(raiz) : LerXmlRps(raiz);
+        Document().Clear();
+        VerificarErros();
+    });
     return ok;
 }
 
@@ -81,16 +87,16 @@ bool TNFSeR_ABRASFv2::LerXmlNfse(No ANode) {
 }
 
 QDateTime TNFSeR_ABRASFv2::LerDataHoraCancelamento(No ANode) {
-    return la::instante(ANode, ra2::Confirmacao::DataHora);
+    return la::instante(ANode, ra2::Confirmacao::DataHora, FusoDaCidade());
 }
 QDateTime TNFSeR_ABRASFv2::LerDataHora(No ANode) {
-    return la::instante(ANode, ra2::Confirmacao::DataHora);
+    return la::instante(ANode, ra2::Confirmacao::DataHora, FusoDaCidade());
 }
 QDateTime TNFSeR_ABRASFv2::LerDataEmissao(No ANode) {
-    return la::instante(ANode, ra2::InfNfse::DataEmissao);
+    return la::instante(ANode, ra2::InfNfse::DataEmissao, FusoDaCidade());
 }
 QDateTime TNFSeR_ABRASFv2::LerDataEmissaoRps(No ANode) {
-    return la::instante(ANode, ra2::Rps::DataEmissao);
+    return la::instante(ANode, ra2::Rps::DataEmissao, FusoDaCidade());
 }
 QDateTime TNFSeR_ABRASFv2::LerCompetencia(No ANode) {
     return dia2(ANode, ra2::InfDeclaracaoPrestacaoServico::Competencia);
@@ -194,21 +200,17 @@ void TNFSeR_ABRASFv2::LerInfDeclaracaoPrestacaoServico(No ANode) {
     n.DataFatoGerador = dia2(inf, Campo{"#1", "DataFatoGerador", TRUVeTipoCampo::tcDat, 10, 10, 0, 1, ""});
     LerIntermediarioServico(inf);
     LerConstrucaoCivil(inf);
-    bool ok = false;
-    const QString regime = la::texto(inf, d::RegimeEspecialTributacao.campo);
-    if (!regime.isEmpty()) {
-        // A code the provider's table does not hold is refused with its element, as a number that is none
-        // is, not stored as no regime.
-        n.RegimeEspecialTributacao = p.StrToRegimeEspecialTributacao(ok, regime);
-        if (!ok)
-            throw ERUVeNFSeException(QStringLiteral("Conteúdo inválido em %1: código desconhecido '%2'")
-                                         .arg(d::RegimeEspecialTributacao.campo.tagTexto(), regime));
-    }
-    const QString natureza = la::texto(inf, d::NaturezaOperacao.campo);
-    n.NaturezaOperacao =
-        natureza.isEmpty() ? TnfseNaturezaOperacao::noNenhum : StrToNaturezaOperacao(ok, natureza);
-    n.OptanteSimplesNacional = p.StrToSimNao(ok, la::texto(inf, d::OptanteSimplesNacional.campo));
-    n.IncentivadorCultural = p.StrToSimNao(ok, la::texto(inf, d::IncentivoFiscal.campo));
+    n.RegimeEspecialTributacao = la::codigo(
+        inf, d::RegimeEspecialTributacao.campo,
+        [&p](bool& ok, const QString& t) { return p.StrToRegimeEspecialTributacao(ok, t); },
+        n.RegimeEspecialTributacao);
+    n.NaturezaOperacao = la::codigo(
+        inf, d::NaturezaOperacao.campo,
+        [](bool& ok, const QString& t) { return StrToNaturezaOperacao(ok, t); },
+        TnfseNaturezaOperacao::noNenhum);
+    const auto simNao = [&p](bool& ok, const QString& t) { return p.StrToSimNao(ok, t); };
+    n.OptanteSimplesNacional = la::codigo(inf, d::OptanteSimplesNacional.campo, simNao, TnfseSimNao::snNao);
+    n.IncentivadorCultural = la::codigo(inf, d::IncentivoFiscal.campo, simNao, TnfseSimNao::snNao);
     n.DataPagamento = dia2(inf, d::DataPagamento.campo);
     const auto complementar = [&](QString& destino, const Campo& c) {
         if (!destino.isEmpty())
@@ -228,10 +230,11 @@ void TNFSeR_ABRASFv2::LerRps(No ANode) {
     TNFSe& n = *NFSe;
     LerIdentificacaoRps(rps);
     n.DataEmissaoRps = LerDataEmissaoRps(rps);
-    const QString status = la::texto(rps, ra2::Rps::Status.campo);
-    if (!status.isEmpty()) {
-        bool ok = false;
-        n.StatusRps = Provider().StrToStatusRPS(ok, status);
+    if (la::filho(rps, ra2::Rps::Status.campo.tag)) {
+        IRUVeNFSeXProvider& p = Provider();
+        n.StatusRps = la::codigo(
+            rps, ra2::Rps::Status.campo, [&p](bool& ok, const QString& t) { return p.StrToStatusRPS(ok, t); },
+            n.StatusRps);
         if (n.StatusRps == TStatusRPS::srCancelado)
             n.SituacaoNfse = TStatusNFSe::snCancelado;
     }
@@ -243,10 +246,13 @@ void TNFSeR_ABRASFv2::LerIdentificacaoRps(No ANode) {
     const No g = la::filho(ANode, "IdentificacaoRps");
     if (!g)
         return;
-    bool ok = false;
+    IRUVeNFSeXProvider& p = Provider();
     NFSe->IdentificacaoRps.Numero = la::texto(g, i::Numero.campo);
     NFSe->IdentificacaoRps.Serie = la::texto(g, i::Serie.campo);
-    NFSe->IdentificacaoRps.Tipo = Provider().StrToTipoRPS(ok, la::texto(g, i::Tipo.campo));
+    bool semTipo = false;
+    NFSe->IdentificacaoRps.Tipo = la::codigo(
+        g, i::Tipo.campo, [&p](bool& ok, const QString& t) { return p.StrToTipoRPS(ok, t); },
+        p.StrToTipoRPS(semTipo, QString()));
 }
 
 void TNFSeR_ABRASFv2::LerRpsSubstituido(No ANode) {
@@ -254,10 +260,13 @@ void TNFSeR_ABRASFv2::LerRpsSubstituido(No ANode) {
     const No g = la::filho(ANode, "RpsSubstituido");
     if (!g)
         return;
-    bool ok = false;
+    IRUVeNFSeXProvider& p = Provider();
     NFSe->RpsSubstituido.Numero = la::texto(g, s::Numero.campo);
     NFSe->RpsSubstituido.Serie = la::texto(g, s::Serie.campo);
-    NFSe->RpsSubstituido.Tipo = Provider().StrToTipoRPS(ok, la::texto(g, s::Tipo.campo));
+    bool semTipo = false;
+    NFSe->RpsSubstituido.Tipo = la::codigo(
+        g, s::Tipo.campo, [&p](bool& ok, const QString& t) { return p.StrToTipoRPS(ok, t); },
+        p.StrToTipoRPS(semTipo, QString()));
 }
 
 void TNFSeR_ABRASFv2::LerListaServicos(No ANode) {
@@ -290,10 +299,9 @@ void TNFSeR_ABRASFv2::LerItemListaServicos(No ANode) {
         sv.CodigoNBS = la::texto(item, s::CodigoNbs.campo);
         sv.CodigoMunicipio = la::texto(item, s::CodigoMunicipio);
         sv.CodigoPais = la::inteiro(item, s::CodigoPais.campo);
-        bool ok = false;
-        const QString exig = la::texto(item, s::ExigibilidadeISS.campo);
-        if (!exig.isEmpty())
-            sv.ExigibilidadeISS = p.StrToExigibilidadeISS(ok, exig);
+        sv.ExigibilidadeISS = la::codigo(
+            item, s::ExigibilidadeISS.campo,
+            [&p](bool& ok, const QString& t) { return p.StrToExigibilidadeISS(ok, t); }, sv.ExigibilidadeISS);
         sv.MunicipioIncidencia = la::inteiro(item, s::MunicipioIncidencia.campo);
         sv.NumeroProcesso = la::texto(item, s::NumeroProcesso.campo);
         sv.InfAdicional = la::texto(item, s::InfAdicional.campo);
@@ -315,10 +323,10 @@ void TNFSeR_ABRASFv2::LerServico(No ANode) {
     QString item = la::texto(g, s::ItemListaServico.campo);
     if (item.isEmpty())
         item = SomenteDigitos(la::texto(g, s::CodigoTributacaoMunicipio));
-    bool ok = false;
-    const QString resp = la::texto(g, s::ResponsavelRetencao.campo);
-    sv.ResponsavelRetencao =
-        resp.isEmpty() ? TnfseResponsavelRetencao::rtNenhum : p.StrToResponsavelRetencao(ok, resp);
+    sv.ResponsavelRetencao = la::codigo(
+        g, s::ResponsavelRetencao.campo,
+        [&p](bool& ok, const QString& t) { return p.StrToResponsavelRetencao(ok, t); },
+        TnfseResponsavelRetencao::rtNenhum);
     sv.ItemListaServico = CompletarItemListaServico(item);
     sv.xItemListaServico = BuscarDescricaoServico(sv.ItemListaServico);
     sv.CodigoCnae = la::texto(g, s::CodigoCnae.campo);
@@ -337,9 +345,9 @@ void TNFSeR_ABRASFv2::LerServico(No ANode) {
         sv.MunicipioPrestacaoServico = nome + QLatin1Char('/') + uf;
     }
     sv.CodigoPais = LerCodigoPaisServico(g);
-    const QString exig = la::texto(g, s::ExigibilidadeISS.campo);
-    if (!exig.isEmpty())
-        sv.ExigibilidadeISS = p.StrToExigibilidadeISS(ok, exig);
+    sv.ExigibilidadeISS = la::codigo(
+        g, s::ExigibilidadeISS.campo,
+        [&p](bool& ok, const QString& t) { return p.StrToExigibilidadeISS(ok, t); }, sv.ExigibilidadeISS);
     sv.IdentifNaoExigibilidade = la::texto(g, "IdentifNaoExigibilidade");
     sv.MunicipioIncidencia = la::inteiro(g, s::MunicipioIncidencia.campo);
     sv.xMunicipioIncidencia.clear();
@@ -380,15 +388,13 @@ void TNFSeR_ABRASFv2::LerValores(No ANode) {
     TValores& x = NFSe->Servico.Valores;
     TValoresNfse& vn = NFSe->ValoresNfse;
     IRUVeNFSeXProvider& p = Provider();
-    bool ok = false;
     const auto seZero = [&](double& destino, const Campo& c) {
         if (destino == 0)
             destino = la::decimal(g, c);
     };
     const auto retido = [&](TnfseSimNao& destino, const Campo& c) {
-        const QString t = la::texto(g, c);
-        if (!t.isEmpty())
-            destino = p.StrToSimNao(ok, t);
+        destino = la::codigo(
+            g, c, [&p](bool& ok, const QString& t) { return p.StrToSimNao(ok, t); }, destino);
     };
     x.ValorServicos = la::decimal(g, v::ValorServicos.campo);
     if (x.ValorServicos == 0)

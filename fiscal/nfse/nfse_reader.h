@@ -116,6 +116,10 @@ public:
     RUVeNFSeXConversao::TtpXML tpXML = RUVeNFSeXConversao::TtpXML::txmlRPS;
     TRUVeTipoAmbiente Ambiente = TRUVeTipoAmbiente::taProducao;
     const TabelaCidades* IniParams = nullptr; // the city table, not owned
+    // The IBGE code of the city whose documents are read: its zone is the clock of a date-time without
+    // offset.
+    int CodMunicipio = 0;
+    QTimeZone FusoDaCidade() const { return talvex::nfse::FusoDaCidade(IniParams, CodMunicipio); }
 
 protected:
     IRUVeNFSeXProvider& Provider() const { return FpAOwner; }

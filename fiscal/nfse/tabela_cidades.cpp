@@ -2,6 +2,7 @@
 
 #include "fiscal/dfe/configuracoes.h"
 #include "fiscal/dfe/dfe_util.h"
+#include "fiscal/dfe/dfe_utils_doc.h"
 #include "fiscal/nfse/nfse_exceptions.h"
 #include "fiscal/nfse/nfse_paises.h"
 
@@ -254,6 +255,14 @@ void BuscarUFNomeMunicipio(const TabelaCidades* Tabela, int Codigo, QString& UF,
         return;
     UF = Tabela->ReadString(QString::number(Codigo), QStringLiteral("UF"));
     Nome = Tabela->ReadString(QString::number(Codigo), QStringLiteral("Nome"));
+}
+
+QTimeZone FusoDaCidade(const TabelaCidades* Tabela, int Codigo) {
+    QString uf, nome;
+    BuscarUFNomeMunicipio(Tabela, Codigo, uf, nome);
+    if (uf.isEmpty() && Codigo >= 1000000 && Codigo <= 9999999)
+        return RUVeDFeUtil::FusoDaUF(Codigo / 100000);
+    return RUVeDFeUtil::FusoDaUF(uf);
 }
 
 } // namespace talvex::nfse

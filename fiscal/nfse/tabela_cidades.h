@@ -8,6 +8,7 @@
 #include <QHash>
 #include <QString>
 #include <QStringList>
+#include <QTimeZone>
 #include <functional>
 #include <vector>
 
@@ -59,10 +60,15 @@ private:
 // "UF" and "Nome" of a city in the city table; empty when the table or the city is missing.
 void BuscarUFNomeMunicipio(const TabelaCidades* Tabela, int Codigo, QString& UF, QString& Nome);
 
+// The time zone of a city: its state's by the city table (the state of the IBGE code when the table has no
+// line for it); the federal capital's when there is no city. What a municipality writes without offset is
+// that zone's clock, whatever the machine's zone.
+QTimeZone FusoDaCidade(const TabelaCidades* Tabela, int Codigo);
+
 // Whether the table gives exactly this address to one of the city's operations ("Pro"/"Hom" + operation), in
-// the city's section or in the section of the city's provider. Links, namespaces and actions are not addresses
-// a request goes to, and do not count. Answers the question "is this address the city's own?" that decides
-// whether a plain-http service may be called.
+// the city's section or in the section of the city's provider. Links, namespaces and actions are not
+// addresses a request goes to, and do not count. Answers the question "is this address the city's own?" that
+// decides whether a plain-http service may be called.
 bool EnderecoDaCidade(const TabelaCidades& Tabela, int CodigoMunicipio, const QString& Url);
 
 // The same question of the table built into the program, whatever file the settings name.

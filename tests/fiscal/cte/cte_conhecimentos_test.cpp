@@ -610,17 +610,19 @@ TEST(CTeConhecimentos, PrintingNeedsTheDACTE) {
         EXPECT_EQ(erroDe(chamar), QStringLiteral("Componente DACTE não associado."));
 }
 
-// What the user changes in a read document is what is written, saved and signed; what the writer's rules alone
-// would change keeps the read text; the read key stays until a field of the key changes, and the new key is said.
+// What the user changes in a read document is what is written, saved and signed; what the writer's rules
+// alone would change keeps the read text; the read key stays until a field of the key changes, and the new
+// key is said.
 TEST(CTeConhecimentos, ChangesToAReadDocumentAreWrittenAndSigned) {
     TRUVeCTe c;
     configurar(c);
     Conhecimento* d = documento(c);
     d->Assinar();
     // A read text the writer would give otherwise (two blanks the writer folds).
-    const QString lidoTexto = QString(d->XMLAssinado())
-                                  .replace(QStringLiteral("<natOp>PRESTACAO DE SERVICO DE TRANSPORTE</natOp>"),
-                                           QStringLiteral("<natOp>PRESTACAO  DE SERVICO DE TRANSPORTE</natOp>"));
+    const QString lidoTexto =
+        QString(d->XMLAssinado())
+            .replace(QStringLiteral("<natOp>PRESTACAO DE SERVICO DE TRANSPORTE</natOp>"),
+                     QStringLiteral("<natOp>PRESTACAO  DE SERVICO DE TRANSPORTE</natOp>"));
     const QString chaveLida = d->CTe().infCTe->Id;
 
     TRUVeCTe outro;
@@ -667,4 +669,41 @@ TEST(CTeConhecimentos, ChangesToAReadDocumentAreWrittenAndSigned) {
     terceiro.Conhecimentos().Assinar();
     EXPECT_EQ(terceiro.Conhecimentos().Items(0)->CTe().infCTe->Id, chaveLida);
     EXPECT_TRUE(terceiro.Conhecimentos().Items(0)->VerificarAssinatura());
+}
+
+// A read document unchanged is saved byte for byte as read; a value changed after reading reaches the
+// validated and saved text without writing the XML by hand first.
+TEST(CTeConhecimentos, ChangesToAReadDocumentAreValidatedAndSaved) {
+    TRUVeCTe c;
+    configurar(c);
+    Conhecimento* d = documento(c);
+    d->Assinar();
+    const QString lido = d->XMLAssinado();
+    TRUVeCTe outro;
+    configurar(outro);
+    ASSERT_TRUE(outro.Conhecimentos().LoadFromString(lido));
+    Conhecimento* e = outro.Conhecimentos().Items(0);
+    QTemporaryDir dir;
+    const auto salvo = [&](const QString& nome) {
+        EXPECT_TRUE(e->GravarXML(nome, dir.path()));
+        QFile f(dir.filePath(nome));
+        EXPECT_TRUE(f.open(QIODevice::ReadOnly));
+        return QString::fromUtf8(f.readAll());
+    };
+    const QString comoLido = e->XMLOriginal();
+    EXPECT_NO_THROW(e->Validar()) << e->ErroValidacaoCompleto().toStdString();
+    EXPECT_EQ(salvo(QStringLiteral("igual.xml")), comoLido);
+    EXPECT_EQ(e->XMLOriginal(), comoLido);
+
+    e->CTe().Emit->xNome.clear();
+    EXPECT_THROW(e->Validar(), ERUVeCTeException);
+    EXPECT_TRUE(e->ErroValidacaoCompleto().contains(QStringLiteral("xNome")))
+        << e->ErroValidacaoCompleto().toStdString();
+    e->CTe().Emit->xNome = QStringLiteral("TRANSPORTES ALTERADOS LTDA");
+    EXPECT_NO_THROW(e->Validar()) << e->ErroValidacaoCompleto().toStdString();
+    EXPECT_TRUE(
+        salvo(QStringLiteral("nome.xml")).contains(QStringLiteral("<xNome>TRANSPORTES ALTERADOS LTDA")));
+    e->Assinar();
+    EXPECT_TRUE(e->VerificarAssinatura()) << e->ErroValidacao().toStdString();
+    EXPECT_EQ(salvo(QStringLiteral("assinado.xml")), e->XMLAssinado()) << "the signed text is what is saved";
 }

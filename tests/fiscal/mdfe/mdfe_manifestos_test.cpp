@@ -618,3 +618,57 @@ TEST(MDFeManifestos, ARefusedReadingKeepsTheEntriesBeforeIt) {
     EXPECT_EQ(e->MDFe().Ide.modal, TModalMDFe::moAereo);
     EXPECT_NE(antes, QString());
 }
+
+// What is shown, validated, saved and signed is the model as it is now: a read manifest unchanged keeps its
+// text byte for byte; a value changed after reading reaches the validated and saved text without writing the
+// XML by hand first; the read key stays until a field of the key changes, and then the new key is said.
+TEST(MDFeManifestos, ChangesToAReadManifestAreValidatedSavedAndSigned) {
+    QTemporaryDir dir;
+    TRUVeMDFe c;
+    configurar(c);
+    const QString lido = daEmpresaDoCertificado("rodoviario_completo.xml");
+    ASSERT_TRUE(c.Manifestos().LoadFromString(lido));
+    TManifesto* e = c.Manifestos().Items(0);
+    const QString chaveLida = e->MDFe().infMDFe.Id;
+    const auto salvo = [&](const QString& nome) {
+        EXPECT_TRUE(e->GravarXML(nome, dir.path()));
+        QFile f(dir.filePath(nome));
+        EXPECT_TRUE(f.open(QIODevice::ReadOnly));
+        return QString::fromUtf8(f.readAll());
+    };
+
+    EXPECT_NO_THROW(e->Validar()) << e->ErroValidacaoCompleto().toStdString();
+    const QString comoLido = e->XMLOriginal();
+    EXPECT_EQ(salvo(QStringLiteral("igual.xml")), comoLido);
+
+    // A value changed: the schema sees it (an issuer without name is refused), the file carries it.
+    e->MDFe().Emit.xNome.clear();
+    EXPECT_THROW(e->Validar(), ERUVeMDFeException);
+    EXPECT_TRUE(e->ErroValidacaoCompleto().contains(QStringLiteral("xNome")))
+        << e->ErroValidacaoCompleto().toStdString();
+    e->MDFe().Emit.xNome = QStringLiteral("TRANSPORTES ALTERADOS LTDA");
+    EXPECT_NO_THROW(e->Validar()) << e->ErroValidacaoCompleto().toStdString();
+    EXPECT_TRUE(
+        salvo(QStringLiteral("nome.xml")).contains(QStringLiteral("<xNome>TRANSPORTES ALTERADOS LTDA")));
+    EXPECT_EQ(e->MDFe().infMDFe.Id, chaveLida);
+    EXPECT_FALSE(e->Alertas().contains(QStringLiteral("nova chave"))) << e->Alertas().toStdString();
+
+    // A field of the key changed: the fields' key, said, saved and signed.
+    e->MDFe().Ide.nMDF = 777;
+    const QString arquivo = salvo(QStringLiteral("numero.xml"));
+    const QString chaveNova = e->MDFe().infMDFe.Id;
+    EXPECT_NE(chaveNova, chaveLida);
+    EXPECT_EQ(chaveNova.mid(4 + 25, 9), QStringLiteral("000000777"));
+    EXPECT_TRUE(arquivo.contains(QStringLiteral("Id=\"%1\"").arg(chaveNova))) << arquivo.toStdString();
+    EXPECT_TRUE(arquivo.contains(QStringLiteral("<nMDF>777</nMDF>")));
+    EXPECT_TRUE(e->Alertas().contains(QStringLiteral("nova chave de acesso %1").arg(chaveNova.mid(4))))
+        << e->Alertas().toStdString();
+    e->Assinar();
+    const QString assinado = e->XMLAssinado();
+    EXPECT_TRUE(assinado.contains(QStringLiteral("Id=\"%1\"").arg(chaveNova)));
+    EXPECT_TRUE(assinado.contains(QStringLiteral("<nMDF>777</nMDF>")));
+    EXPECT_TRUE(assinado.contains(QStringLiteral("<xNome>TRANSPORTES ALTERADOS LTDA")));
+    EXPECT_TRUE(e->MDFe().lidoDeArquivo);
+    EXPECT_TRUE(e->VerificarAssinatura()) << e->ErroValidacao().toStdString();
+    EXPECT_EQ(salvo(QStringLiteral("assinado.xml")), assinado) << "the signed text is what is saved";
+}

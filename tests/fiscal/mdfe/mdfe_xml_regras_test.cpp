@@ -399,7 +399,8 @@ TEST(MDFeLeitura, RecusasNomeiamOElemento) {
         {"aereo.xml", "<qtdTotal>10.0000</qtdTotal>", "<qtdTotal></qtdTotal>", "qtdTotal: ''"},
         {"aereo.xml", "<nMDF>103</nMDF>", "<nMDF></nMDF>", "nMDF: ''"},
         {"aereo.xml", "<dVoo>2024-03-05</dVoo>", "<dVoo></dVoo>", "dVoo: ''"},
-        {"aereo.xml", "<tot><qCTe>1</qCTe><vCarga>15000.50</vCarga><cUnid>01</cUnid><qCarga>12500.1250</qCarga></tot>",
+        {"aereo.xml",
+         "<tot><qCTe>1</qCTe><vCarga>15000.50</vCarga><cUnid>01</cUnid><qCarga>12500.1250</qCarga></tot>",
          "<tot/>", "vCarga: ''"},
         {"aereo.xml", "<ide><cUF>", "<ide/><outro><cUF>", "cUF: ''"},
         {"aereo.xml", "<dhEmi>2024-03-15T10:30:45-03:00</dhEmi>", "<dhEmi>2024-03-15T10:30:45</dhEmi>",
@@ -471,19 +472,27 @@ TEST(MDFeLeitura, FormasAceitas) {
         EXPECT_EQ(m.infDoc.infMunDescarga.Count(), 0);
     }
     {
-        // A read document keeps its key; a field changed after reading is reported against it.
+        // A read document keeps its key until a field of the key is changed after reading: then the fields'
+        // key is written, and said.
         TMDFe m;
         TMDFeXmlReader r(&m);
         r.Arquivo = golden(QStringLiteral("aereo.xml"));
         r.LerXml();
         const QString id = m.infMDFe.Id;
+        TMDFeXmlWriter igual(m);
+        escrever(m, &igual);
+        EXPECT_EQ(m.infMDFe.Id, id);
+        EXPECT_TRUE(igual.ListaDeAlertas().isEmpty()) << igual.ListaDeAlertas().join('\n').toStdString();
         m.Ide.nMDF = 999;
         TMDFeXmlWriter alertas(m);
-        escrever(m, &alertas);
-        EXPECT_EQ(m.infMDFe.Id, id);
+        const QByteArray x = escrever(m, &alertas);
+        EXPECT_NE(m.infMDFe.Id, id);
+        EXPECT_EQ(m.infMDFe.Id.mid(4 + 25, 9), QStringLiteral("000000999"));
+        EXPECT_TRUE(x.contains("Id=\"" + m.infMDFe.Id.toLatin1() + "\""));
         ASSERT_EQ(alertas.ListaDeAlertas().size(), 1);
-
-        EXPECT_TRUE(alertas.ListaDeAlertas()[0].contains(QLatin1String("difere da calculada")));
+        EXPECT_TRUE(alertas.ListaDeAlertas()[0].contains(
+            QStringLiteral("nova chave de acesso %1 (lida %2)").arg(m.infMDFe.Id.mid(4), id.mid(4))))
+            << alertas.ListaDeAlertas()[0].toStdString();
     }
 }
 

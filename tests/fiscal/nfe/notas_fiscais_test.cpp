@@ -943,3 +943,63 @@ TEST_F(NotasFiscaisTest, ARefusedReadingKeepsTheEntriesBeforeIt) {
     EXPECT_EQ(e->XMLOriginal(), antes);
     EXPECT_EQ(e->NFe().Ide.nNF, numero);
 }
+
+// What is shown, validated, saved and signed is the model as it is now: a read document unchanged keeps its
+// text byte for byte; a value changed after reading reaches the validated and saved text without writing the
+// XML by hand first; the read key stays until a field of the key changes, and then the new key is said.
+TEST_F(NotasFiscaisTest, ChangesToAReadDocumentAreValidatedSavedAndSigned) {
+    NotaFiscal* n = novaNota();
+    n->Assinar();
+    const QString lido = n->XMLAssinado();
+    const QString chaveLida = n->NFe().infNFe.ID;
+    notas().Clear();
+    ASSERT_TRUE(notas().LoadFromString(lido));
+    NotaFiscal* e = notas()[0];
+    const auto salvo = [&](const QString& nome) {
+        EXPECT_TRUE(e->GravarXML(nome, pasta.path()));
+        return QString::fromUtf8(lerArquivo(pasta.filePath(nome)));
+    };
+
+    // Unchanged: validated and saved as read.
+    EXPECT_NO_THROW(e->Validar()) << e->ErroValidacaoCompleto().toStdString();
+    EXPECT_EQ(salvo("igual.xml"), e->XMLOriginal());
+    EXPECT_EQ(e->XMLOriginal(), talvex::dfe::comDeclaracaoUtf8(lido));
+    EXPECT_TRUE(e->VerificarAssinatura()) << e->ErroValidacao().toStdString();
+
+    // A value changed: the schema sees it (an issuer without name is refused), the file carries it.
+    e->NFe().Emit.xNome.clear();
+    EXPECT_THROW(e->Validar(), ERUVeNFeException);
+    EXPECT_TRUE(e->ErroValidacaoCompleto().contains("xNome")) << e->ErroValidacaoCompleto().toStdString();
+    e->NFe().Emit.xNome = "EMITENTE ALTERADO LTDA";
+    EXPECT_NO_THROW(e->Validar()) << e->ErroValidacaoCompleto().toStdString();
+    EXPECT_TRUE(salvo("nome.xml").contains("<xNome>EMITENTE ALTERADO LTDA</xNome>"));
+    EXPECT_EQ(e->NFe().infNFe.ID, chaveLida);
+    EXPECT_FALSE(e->Alertas().contains("nova chave")) << e->Alertas().toStdString();
+    QBuffer fluxo;
+    ASSERT_TRUE(fluxo.open(QIODevice::ReadWrite));
+    e->NFe().InfAdic.infCpl = "ALTERADO NO FLUXO";
+    e->GravarStream(&fluxo);
+    EXPECT_TRUE(fluxo.data().contains("<infCpl>ALTERADO NO FLUXO</infCpl>")) << fluxo.data().toStdString();
+
+    // A field of the key changed: the fields' key, said once, saved and signed.
+    e->NFe().Ide.nNF = 124;
+    const QString arquivo = salvo("numero.xml");
+    const QString chaveNova = e->NFe().infNFe.ID;
+    EXPECT_NE(chaveNova, chaveLida);
+    EXPECT_EQ(chaveNova.mid(3 + 25, 9), "000000124");
+    EXPECT_TRUE(arquivo.contains("Id=\"" + chaveNova + "\"")) << arquivo.toStdString();
+    EXPECT_TRUE(arquivo.contains("<nNF>124</nNF>"));
+    EXPECT_TRUE(arquivo.contains("<cDV>" + chaveNova.right(1) + "</cDV>"));
+    EXPECT_TRUE(e->Alertas().contains("nova chave de acesso " + chaveNova.mid(3)))
+        << e->Alertas().toStdString();
+    e->Assinar();
+    const QString assinado = e->XMLAssinado();
+    EXPECT_TRUE(assinado.contains("Id=\"" + chaveNova + "\""));
+    EXPECT_TRUE(assinado.contains("<xNome>EMITENTE ALTERADO LTDA</xNome>"));
+    EXPECT_TRUE(assinado.contains("<nNF>124</nNF>"));
+    EXPECT_TRUE(e->NFe().lidoDeArquivo);
+    EXPECT_FALSE(e->Alertas().contains("nova chave")) << "said once";
+    EXPECT_TRUE(e->VerificarAssinatura()) << e->ErroValidacao().toStdString();
+    EXPECT_NO_THROW(e->Validar()) << e->ErroValidacaoCompleto().toStdString();
+    EXPECT_EQ(salvo("assinado.xml"), assinado) << "the signed text is what is saved";
+}

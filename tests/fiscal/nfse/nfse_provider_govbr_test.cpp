@@ -67,7 +67,8 @@ TEST_F(GovBrNaCidade, TheBatchTheCityReads) {
         const char* naoTem;
     };
     const Caso casos[] = {
-        {"retained ISS", 5, 0.05, "<ValorLiquidoNfse>95.00</ValorLiquidoNfse><ValorIssRetido>5.00</ValorIssRetido>",
+        {"retained ISS", 5, 0.05,
+         "<ValorLiquidoNfse>95.00</ValorLiquidoNfse><ValorIssRetido>5.00</ValorIssRetido>",
          "<ValorIss>5.00</ValorIss><ValorIssRetido>"},
         {"none retained, zero rate", 0, 0, "<Aliquota>0.0000</Aliquota>", "ValorIssRetido"},
     };
@@ -96,16 +97,20 @@ TEST_F(GovBrNaCidade, TheBatchTheCityReads) {
         EXPECT_FALSE(dados.contains(QLatin1String(k.naoTem))) << dados.toStdString();
         EXPECT_TRUE(r.Sucesso) << textos(r.Erros());
         EXPECT_EQ(r.Protocolo, "P-7");
-        EXPECT_EQ(r.Data, QDateTime(QDate(2025, 3, 5), QTime(10, 21)));
+        // The city's clock: the answer carries no offset.
+        EXPECT_EQ(r.Data,
+                  QDateTime(QDate(2025, 3, 5), QTime(10, 21),
+                            talvex::nfse::FusoDaCidade(&nfse->Configuracoes().Geral().PIniParams(),
+                                                       nfse->Configuracoes().Geral().CodigoMunicipio())));
     }
 }
 
 // Each query and the cancellation on its interface, and the answer read.
 TEST_F(GovBrNaCidade, QueriesAndCancellation) {
-    const QString erro = QStringLiteral("<ListaMensagemRetorno>") +
-                         mensagem(QStringLiteral("E79"), QString::fromUtf8("Nota já cancelada"),
-                                  QStringLiteral("Nenhuma")) +
-                         QStringLiteral("</ListaMensagemRetorno>");
+    const QString erro =
+        QStringLiteral("<ListaMensagemRetorno>") +
+        mensagem(QStringLiteral("E79"), QString::fromUtf8("Nota já cancelada"), QStringLiteral("Nenhuma")) +
+        QStringLiteral("</ListaMensagemRetorno>");
     responderCom(QStringLiteral("ConsultarSituacao"),
                  respostaGovBr("ConsultarSituacaoLoteRps", QStringLiteral("ConsultarSituacaoLoteRpsResposta"),
                                QStringLiteral("<NumeroLote>7</NumeroLote><Situacao>3</Situacao>")));
@@ -156,15 +161,23 @@ TEST_F(GovBrNaCidade, BadAnswersToTheQueryByRps) {
         QString nota; // the note read
     };
     const std::vector<Caso> casos = {
-        {"an HTML page", "<html><body><h1>Gateway Timeout</h1><p>x<br></body></html>", "text/html",
-         QString::fromUtf8("Erro de Conexão: A resposta do WebService não pôde ser lida"), {}},
-        {"a cut answer", bom.substr(0, bom.size() / 2), "text/xml; charset=utf-8",
-         QString::fromUtf8("Erro de Conexão: A resposta do WebService não pôde ser lida"), {}},
+        {"an HTML page",
+         "<html><body><h1>Gateway Timeout</h1><p>x<br></body></html>",
+         "text/html",
+         QString::fromUtf8("Erro de Conexão: A resposta do WebService não pôde ser lida"),
+         {}},
+        {"a cut answer",
+         bom.substr(0, bom.size() / 2),
+         "text/xml; charset=utf-8",
+         QString::fromUtf8("Erro de Conexão: A resposta do WebService não pôde ser lida"),
+         {}},
         {"an empty body", "", "text/xml; charset=utf-8", QString::fromUtf8("Erro de Conexão:"), {}},
         {"another RPS's note",
          respostaGovBr("ConsultarNfsePorRps", QStringLiteral("ConsultarNfseRpsResposta"),
                        compNfseCidade(QStringLiteral("950"), QStringLiteral("99"))),
-         "text/xml; charset=utf-8", {}, QStringLiteral("950")},
+         "text/xml; charset=utf-8",
+         {},
+         QStringLiteral("950")},
     };
     for (const Caso& k : casos) {
         SCOPED_TRACE(k.nome);

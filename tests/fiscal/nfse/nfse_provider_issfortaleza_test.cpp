@@ -326,6 +326,7 @@ TEST_F(CidadeFortaleza, AnUnknownCodeIsNamedAndTheRestRead) {
     TdocumentosCollectionItem* d = g.valores.gReeRepRes.documentos.New();
     d->docOutro.nDoc = QStringLiteral("REC-1");
     d->docOutro.xDoc = QStringLiteral("Recibo");
+    d->dtEmiDoc = d->dtCompDoc = QDateTime(QDate(2024, 2, 20), QTime(0, 0));
     d->vlrReeRepRes = 7;
     TNotaFiscal* lida = lerComCodigo(*n, QStringLiteral("TipoReeRepRes"), QStringLiteral("77"));
     const TNFSe& l = lida->NFSe();
@@ -361,7 +362,9 @@ TEST_F(CidadeFortaleza, Cancellation) {
         TNFSeCancelaNFSeResponse& r = nfse->WebService().CancelaNFSe();
         EXPECT_EQ(r.Erros().Count(), 0) << textos(r.Erros());
         EXPECT_EQ(r.RetCancelamento().Sucesso, k.esperado);
-        EXPECT_EQ(r.RetCancelamento().DataHora, QDateTime(QDate(2024, 3, 7), QTime(9, 15)));
+        // Without an offset the instant is the clock of the city's state (Ceará).
+        EXPECT_EQ(r.RetCancelamento().DataHora,
+                  QDateTime(QDate(2024, 3, 7), QTime(9, 15), QTimeZone("America/Fortaleza")));
     }
 
     nfse->Configuracoes().Geral().Emitente.InscMun.clear();

@@ -15,6 +15,7 @@
 
 #include <functional>
 #include <gtest/gtest.h>
+#include <vector>
 
 using namespace RUVeNFSeXConversao;
 using namespace talvex::nfse;
@@ -53,7 +54,8 @@ TEST_F(LeitorAbrasf1, AnRpsOfTheWriterReadsBack) {
     TNFSe n;
     n.IdentificacaoRps.Numero = QStringLiteral("15");
     n.IdentificacaoRps.Serie = QStringLiteral("A");
-    n.DataEmissao = QDateTime(QDate(2024, 3, 5), QTime(10, 20, 30));
+    // A note of a São Paulo city: its clock, whatever the machine's zone.
+    n.DataEmissao = QDateTime(QDate(2024, 3, 5), QTime(10, 20, 30), QTimeZone("America/Sao_Paulo"));
     n.NaturezaOperacao = TnfseNaturezaOperacao::no50;
     n.RegimeEspecialTributacao = TnfseRegimeEspecialTributacao::retEstimativa;
     n.RpsSubstituido.Numero = QStringLiteral("9");
@@ -167,7 +169,8 @@ TEST_F(LeitorAbrasf1, ReturnedNotes) {
              EXPECT_EQ(n.NfseCancelamento.Pedido.CodigoCancelamento, "2");
              EXPECT_EQ(n.NfseCancelamento.Pedido.IdentificacaoNfse.Numero, "900");
              // Dated on the confirmation itself, not in InfConfirmacaoCancelamento.
-             EXPECT_EQ(n.NfseCancelamento.DataHora, QDateTime(QDate(2024, 3, 7), QTime(9, 0)));
+             EXPECT_EQ(n.NfseCancelamento.DataHora,
+                       QDateTime(QDate(2024, 3, 7), QTime(9, 0), QTimeZone("America/Sao_Paulo")));
              EXPECT_EQ(n.NfseSubstituidora, "950");
              EXPECT_EQ(n.SituacaoNfse, TStatusNFSe::snSubstituido);
              EXPECT_EQ(n.ConstrucaoCivil.CodigoObra, "OB1");
@@ -211,17 +214,6 @@ TEST_F(LeitorAbrasf1, ReturnedNotes) {
              EXPECT_EQ(n.Servico.Discriminacao, "Pintura");
              EXPECT_EQ(n.Prestador.IdentificacaoPrestador.CpfCnpj, "12345678000195");
          }},
-        {"an unknown retention code is not a retention",
-         QStringLiteral("<CompNfse><Nfse>") +
-             infNfse({}, {},
-                     QStringLiteral("<ValorServicos>100.00</ValorServicos><IssRetido>7</IssRetido>"
-                                    "<ValorIss>5.00</ValorIss>")) +
-             QStringLiteral("</Nfse></CompNfse>"),
-         [](const TNFSe& n) {
-             EXPECT_NE(n.Servico.Valores.IssRetido, TnfseSituacaoTributaria::stRetencao);
-             EXPECT_EQ(n.Servico.Valores.ValorIssRetido, 0);
-             EXPECT_DOUBLE_EQ(n.Servico.Valores.ValorLiquidoNfse, 100);
-         }},
     };
     for (const Caso& c : casos) {
         SCOPED_TRACE(c.nome);
@@ -229,8 +221,6 @@ TEST_F(LeitorAbrasf1, ReturnedNotes) {
         ler(c.xml, n);
         c.conferir(n);
     }
-    EXPECT_TRUE(erros.join(QLatin1Char('\n')).contains(QStringLiteral("IssRetido")))
-        << erros.join('\n').toStdString();
 
     // Brackets in the description: the items it lists are read beside those of the document.
     TNFSe n;
@@ -259,6 +249,43 @@ TEST_F(LeitorAbrasf1, ABadDocumentLeavesTheNoteAsItWas) {
         r.Arquivo = texto.toUtf8();
         EXPECT_ANY_THROW(r.LerXml());
         EXPECT_EQ(n.Numero, "antes");
+    }
+}
+
+// Each bad or empty text of a municipal note is refused naming its element and the text, the note left as it
+// was; a date-time without offset is the clock of the city's zone.
+TEST_F(LeitorAbrasf1, BadOrEmptyTextsAreRefusedAndInstantsAreTheCitysClock) {
+    const QString valores = QStringLiteral("<ValorServicos>100.00</ValorServicos><IssRetido>2</IssRetido>");
+    const QString bom =
+        QStringLiteral("<CompNfse><Nfse>") + infNfse({}, {}, valores) + QStringLiteral("</Nfse></CompNfse>");
+    struct Caso {
+        const char* elemento;
+        QString de, para, texto;
+    } casos[] = {
+        {"ValorServicos", "<ValorServicos>100.00</ValorServicos>", "<ValorServicos/>", "''"},
+        {"DataEmissao", "<DataEmissao>2024-03-06T08:00:00</DataEmissao>",
+         "<DataEmissao>2024-02-30T08:00:00</DataEmissao>", "2024-02-30T08:00:00"},
+        {"NaturezaOperacao", "<NaturezaOperacao>50</NaturezaOperacao>",
+         "<NaturezaOperacao>99</NaturezaOperacao>", "'99'"},
+        {"IncentivadorCultural", "<IncentivadorCultural>2</IncentivadorCultural>",
+         "<IncentivadorCultural>nao</IncentivadorCultural>", "'nao'"},
+        {"IssRetido", "<IssRetido>2</IssRetido>", "<IssRetido>7</IssRetido>", "'7'"},
+    };
+    for (const Caso& k : casos) {
+        SCOPED_TRACE(k.para.toStdString());
+        ASSERT_TRUE(bom.contains(k.de));
+        talvex::nfse::teste::conferirRecusa<TNFSeR_ABRASFv1>(*prov, QString(bom).replace(k.de, k.para),
+                                                             k.elemento, k.texto);
+    }
+    // Manaus (by the state of its code) and São Paulo read the same text as their own clocks.
+    for (const auto& [cidade, utc] : std::vector<std::pair<int, int>>{{1302603, 12}, {3550308, 11}}) {
+        TNFSe n;
+        TNFSeR_ABRASFv1 r(*prov);
+        r.NFSe = &n;
+        r.CodMunicipio = cidade;
+        r.Arquivo = bom.toUtf8();
+        ASSERT_TRUE(r.LerXml());
+        EXPECT_EQ(n.DataEmissao.toUTC(), QDateTime(QDate(2024, 3, 6), QTime(utc, 0), Qt::UTC)) << cidade;
     }
 }
 

@@ -314,16 +314,6 @@ TEST_F(LeitorAbrasf2, IssuedNotes) {
              EXPECT_NEAR(n.Servico.Valores.ValorIssRetido, 5.0, 1e-9);
              EXPECT_EQ(n.Servico.Valores.ValorIss, 0);
          }},
-        {"IssRetido desconhecido nao e retencao",
-         compNfse(QString(), QString(kServico)
-                                 .replace(QStringLiteral("<IssRetido>2"), QStringLiteral("<IssRetido>7"))
-                                 .replace(QStringLiteral("</ValorCofins>"),
-                                          QStringLiteral("</ValorCofins><ValorIss>5.00</ValorIss>"))),
-         [](const TNFSe& n) {
-             EXPECT_NE(n.Servico.Valores.IssRetido, TnfseSituacaoTributaria::stRetencao);
-             EXPECT_NEAR(n.Servico.Valores.ValorIss, 5.0, 1e-9);
-             EXPECT_EQ(n.Servico.Valores.ValorIssRetido, 0);
-         }},
         {"dois itens de ListaServicos",
          compNfse(QString(),
                   QStringLiteral("<ListaServicos><Servico><Valores><ValorServicos>10.00</ValorServicos>"
@@ -418,6 +408,85 @@ TEST_F(LeitorAbrasf2, TheFederalTaxSectionOfTheIniGivesOnlyItsCst) {
     r.LerIniTribFederal(comSecao);
     EXPECT_EQ(n.Servico.Valores.tribFed.CST, CST::cst01);
     EXPECT_EQ(n.Servico.Valores.tribFed.vPis, 0.0);
+}
+
+// Each bad or empty text of a municipal note is refused naming its element and the text, and the note read
+// into is left as it was: no zero, no date of nothing, no first code of a table.
+TEST_F(LeitorAbrasf2, BadOrEmptyTextsAreRefusedNamingElementAndText) {
+    struct Caso {
+        const char* elemento;
+        QString de, para, texto;
+    } casos[] = {
+        {"ValorServicos", "<ValorServicos>100.00</ValorServicos>", "<ValorServicos></ValorServicos>", "''"},
+        {"ValorServicos", "<ValorServicos>100.00</ValorServicos>", "<ValorServicos>cem</ValorServicos>",
+         "cem"},
+        {"ValorPis", "<ValorPis>0.65</ValorPis>", "<ValorPis>0.6.5</ValorPis>", "0.6.5"},
+        {"DataEmissao", "<DataEmissao>2024-03-05T10:20:30-03:00</DataEmissao>",
+         "<DataEmissao>ontem</DataEmissao>", "ontem"},
+        {"DataEmissao", "<DataEmissao>2024-03-05T10:20:30-03:00</DataEmissao>", "<DataEmissao/>", "''"},
+        {"Competencia", "<Competencia>2024-02-01</Competencia>", "<Competencia>2024-13-01</Competencia>",
+         "2024-13-01"},
+        {"IssRetido", "<IssRetido>2</IssRetido>", "<IssRetido>7</IssRetido>", "'7'"},
+        {"ExigibilidadeISS", "<ExigibilidadeISS>1</ExigibilidadeISS>",
+         "<ExigibilidadeISS>9</ExigibilidadeISS>", "'9'"},
+        {"OptanteSimplesNacional", "<OptanteSimplesNacional>2</OptanteSimplesNacional>",
+         "<OptanteSimplesNacional>N</OptanteSimplesNacional>", "'N'"},
+        {"OptanteSimplesNacional", "<OptanteSimplesNacional>2</OptanteSimplesNacional>",
+         "<OptanteSimplesNacional></OptanteSimplesNacional>", "''"},
+        {"Tipo", "<Tipo>1</Tipo>", "<Tipo>X</Tipo>", "'X'"},
+        {"Status", "<Status>1</Status>", "<Status>9</Status>", "'9'"},
+        {"CodigoPais", "<ExigibilidadeISS>", "<CodigoPais>BR</CodigoPais><ExigibilidadeISS>", "BR"},
+    };
+    const QString bom = compNfse(QString(), kServico);
+    for (const Caso& k : casos) {
+        SCOPED_TRACE(k.para.toStdString());
+        ASSERT_TRUE(bom.contains(k.de));
+        talvex::nfse::teste::conferirRecusa<TNFSeR_ABRASFv2>(*prov, QString(bom).replace(k.de, k.para),
+                                                             k.elemento, k.texto);
+    }
+    // The same document as it came reads.
+    TNFSe n;
+    ler(bom, n);
+    EXPECT_EQ(n.Numero, "900");
+}
+
+// A date-time without offset is the clock of the city's zone (from the city table, else the state of its
+// code), whatever the machine's zone; one with an offset keeps it. The suite runs under three zones.
+TEST_F(LeitorAbrasf2, InstantsWithoutOffsetAreTheCitysClock) {
+    struct Caso {
+        int cidade;
+        QString emissao;
+        QDateTime utc;
+        int offset;
+    } casos[] = {
+        {3550308, "2024-03-05T10:20:30", QDateTime(QDate(2024, 3, 5), QTime(13, 20, 30), Qt::UTC), -3 * 3600},
+        {1302603, "2024-03-05T10:20:30", QDateTime(QDate(2024, 3, 5), QTime(14, 20, 30), Qt::UTC), -4 * 3600},
+        {1200401, "2024-03-05T10:20:30", QDateTime(QDate(2024, 3, 5), QTime(15, 20, 30), Qt::UTC), -5 * 3600},
+        {1302603, "2024-03-05T10:20:30-02:00", QDateTime(QDate(2024, 3, 5), QTime(12, 20, 30), Qt::UTC),
+         -2 * 3600},
+        {0, "2024-03-05T10:20:30", QDateTime(QDate(2024, 3, 5), QTime(13, 20, 30), Qt::UTC), -3 * 3600},
+    };
+    for (const Caso& k : casos) {
+        SCOPED_TRACE(k.cidade);
+        SCOPED_TRACE(k.emissao.toStdString());
+        TNFSe n;
+        TNFSeR_ABRASFv2 r(*prov);
+        r.NFSe = &n;
+        r.CodMunicipio = k.cidade;
+        r.Arquivo = compNfse(QString(), kServico)
+                        .replace(QStringLiteral("2024-03-05T10:20:30-03:00"), k.emissao)
+                        .toUtf8();
+        ASSERT_TRUE(r.LerXml());
+        EXPECT_EQ(n.DataEmissao.toUTC(), k.utc);
+        EXPECT_EQ(n.DataEmissao.offsetFromUtc(), k.offset);
+        // Written again, the same clock text.
+        EXPECT_EQ(n.DataEmissao.toString(QStringLiteral("yyyy-MM-ddTHH:mm:ss")), k.emissao.left(19));
+    }
+    // The city table's state stands for its code's.
+    TabelaCidades t;
+    t.Carregar(QStringLiteral("[3550308]\nNome=Sao Paulo\nUF=AM\n"));
+    EXPECT_EQ(FusoDaCidade(&t, 3550308), QTimeZone("America/Manaus"));
+    EXPECT_EQ(FusoDaCidade(nullptr, 3550308), QTimeZone("America/Sao_Paulo"));
 }
 
 } // namespace leitor_abrasf2_teste

@@ -7,6 +7,9 @@
 #include "fiscal/nfse/nfse_provider_base.h"
 #include "fiscal/nfse/nfse_webservice.h"
 
+#include <exception>
+#include <gtest/gtest.h>
+
 namespace talvex::nfse::teste {
 
 class ProvedorSemCliente : public TRUVeNFSeXProvider {
@@ -47,6 +50,26 @@ inline void preencherNotaAbrasf(TNFSe& n) {
     t.Endereco.UF = QStringLiteral("SP");
     t.Endereco.CEP = QStringLiteral("01001-000");
     t.Contato.Email = QStringLiteral("ana@exemplo.com.br");
+}
+
+// A document the reader must refuse: the message names the element and the text, and the note read into is
+// left as it was.
+template <class Leitor>
+void conferirRecusa(IRUVeNFSeXProvider& prov, const QString& xml, const char* elemento,
+                    const QString& texto) {
+    TNFSe n;
+    n.Numero = QStringLiteral("antes");
+    Leitor r(prov);
+    r.NFSe = &n;
+    r.Arquivo = xml.toUtf8();
+    try {
+        r.LerXml();
+        ADD_FAILURE() << "read";
+    } catch (const std::exception& e) {
+        const QString m = QString::fromUtf8(e.what());
+        EXPECT_TRUE(m.contains(QLatin1String(elemento)) && m.contains(texto)) << e.what();
+    }
+    EXPECT_EQ(n.Numero, QStringLiteral("antes"));
 }
 
 } // namespace talvex::nfse::teste

@@ -528,4 +528,9 @@ void TRUVeNFSeProviderABRASFv1::TratarRetornoSubstituiNFSe(TNFSeSubstituiNFSeRes
 
 TALVEX_ABRASF_RECUSAS(TRUVeNFSeProviderABRASFv1)
 
+QDateTime TRUVeNFSeProviderABRASFv1::data(const TRUVeXmlNode* n, const char* nome,
+                                          TRUVeTipoCampo tipo) const {
+    return abrasf2::data(n, nome, tipo, FusoDaCidade());
+}
+
 } // namespace talvex::nfse::providers

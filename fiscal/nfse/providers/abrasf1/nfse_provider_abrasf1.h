@@ -28,6 +28,11 @@ public:
     TRUVeTipoCampo FpFormatoDataHora = TRUVeTipoCampo::tcDatHor;
 
 protected:
+    // A date of the family's answers (providers/abrasf2/abrasf2_leitura.h), one without offset in the
+    // city's zone: every provider of the family reads its answers' dates through it.
+    QDateTime data(const TRUVeXmlNode* n, const char* nome, TRUVeTipoCampo tipo) const;
+
+protected:
     void PrepararEmite(TNFSeEmiteResponse& Response) override;
     void GerarMsgDadosEmite(TNFSeEmiteResponse& Response, TNFSeParamsResponse& Params) override;
     void TratarRetornoEmite(TNFSeEmiteResponse& Response) override;

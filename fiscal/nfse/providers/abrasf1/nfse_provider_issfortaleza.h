@@ -41,6 +41,8 @@ public:
     // The whole note is read; a code outside its table is then raised, naming element and code.
     bool LerXml() override;
     bool LerXmlRps(No ANode) override;
+    // An unknown code is an error naming it; the rest of the note is read all the same.
+    bool MantemLidoComAvisos() const override { return true; }
     void LerServico(No ANode) override;
     void LerConstrucaoCivil(No ANode) override;
     void LerEventos(No ANode) override;

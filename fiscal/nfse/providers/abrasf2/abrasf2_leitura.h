@@ -11,6 +11,7 @@
 
 #include <QDateTime>
 #include <QRegularExpression>
+#include <QTimeZone>
 #include <QVariant>
 
 namespace talvex::nfse::providers::abrasf2 {
@@ -41,15 +42,17 @@ inline QString texto(No n, const char* nome) {
     return texto(filho(n, nome));
 }
 
-// A date of the answer in the provider's type: a date-time keeps its offset, a date alone starts its day.
-// Null when absent or empty; a text that is no date raises, naming the element.
-inline QDateTime data(No n, const char* nome, TRUVeTipoCampo tipo) {
+// A date of the answer in the provider's type: a date-time keeps its offset (one without is the clock of the
+// zone given, the city's), a date alone starts its day. Null when absent or empty; a text that is no date
+// raises, naming the element.
+inline QDateTime data(No n, const char* nome, TRUVeTipoCampo tipo, const QTimeZone& zona = QTimeZone()) {
     const No c = filho(n, nome);
     const QString t = texto(c);
     if (t.isEmpty())
         return QDateTime();
     if (tipo == TRUVeTipoCampo::tcDatHor || tipo == TRUVeTipoCampo::tcDatHorCFe)
-        return talvex::dfe::instanteDe(t, QString::fromLatin1(nome));
+        return zona.isValid() ? talvex::dfe::instanteDe(t, QString::fromLatin1(nome), zona)
+                              : talvex::dfe::instanteDe(t, QString::fromLatin1(nome));
     const QVariant v = ObterConteudoTag(c, tipo);
     if (v.typeId() == QMetaType::QDate)
         return v.toDate().startOfDay();

@@ -355,4 +355,9 @@ void TRUVeNFSeProviderABRASFv2::TratarRetornoConsultaSituacao(TNFSeConsultaSitua
 
 TALVEX_ABRASF_RECUSAS(TRUVeNFSeProviderABRASFv2)
 
+QDateTime TRUVeNFSeProviderABRASFv2::data(const TRUVeXmlNode* n, const char* nome,
+                                          TRUVeTipoCampo tipo) const {
+    return abrasf2::data(n, nome, tipo, FusoDaCidade());
+}
+
 } // namespace talvex::nfse::providers
