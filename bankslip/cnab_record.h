@@ -285,12 +285,18 @@ public:
     const QString& Motivo() const { return m_motivo; }
     // "Arquivo de retorno X, linha N, campo C: ..." with what to do.
     QString MensagemDoArquivo(const QString& arquivo) const;
+    // A file of another account is whole and sound: the user is told to check where it came from, not to
+    // ask the bank for it again.
+    static ECnabCampoInvalido OutraConta(int linha, const QString& campo, const QString& valor,
+                                         const QString& motivo);
+    bool EhDeOutraConta() const { return m_outraConta; }
 
 private:
     int m_linha;
     QString m_campo;
     QString m_valor;
     QString m_motivo;
+    bool m_outraConta = false;
 };
 
 // Reads the fields of one line by id, exactly: the line has the record's width, a numeric field holds
@@ -340,6 +346,10 @@ private:
 // reader takes from its line and the frame refuses afterwards (a nosso número, the assignor's tax id) is
 // refused naming that line.
 int cnabLinhaEmLeitura();
+// Refuses a return of another account: the file's value of the field against the chosen account's, in the
+// line given or the line being read.
+[[noreturn]] void cnabRecusarOutraConta(const QString& campo, const QString& valor, const QString& daConta,
+                                        int linha = 0);
 void cnabDefinirLinhaEmLeitura(int linha);
 
 // 10^decimals, exact up to 10^27 (as std::pow gives it): the scale of a field's implied decimals.

@@ -18,13 +18,23 @@ ECnabCampoInvalido::ECnabCampoInvalido(int linha, const QString& campo, const QS
               : QStringLiteral("Campo %1: valor \"%2\" %3").arg(campo, valor, motivo)),
       m_linha(linha), m_campo(campo), m_valor(valor), m_motivo(motivo) {}
 
+ECnabCampoInvalido ECnabCampoInvalido::OutraConta(int linha, const QString& campo, const QString& valor,
+                                                  const QString& motivo) {
+    ECnabCampoInvalido e(linha, campo, valor, motivo);
+    e.m_outraConta = true;
+    return e;
+}
+
 QString ECnabCampoInvalido::MensagemDoArquivo(const QString& arquivo) const {
     const QString onde = m_linha > 0
                              ? QStringLiteral("Arquivo de retorno %1, linha %2").arg(arquivo).arg(m_linha)
                              : QStringLiteral("Arquivo de retorno %1").arg(arquivo);
-    return QStringLiteral("%1, campo %2: valor \"%3\" %4.\r\nNada do arquivo foi lido nem lançado; peça ao "
-                          "banco um novo arquivo de retorno.")
-        .arg(onde, m_campo, m_valor, m_motivo);
+    const QString conselho = m_outraConta
+                                 ? QStringLiteral("confira se o arquivo é da conta escolhida ou escolha a conta "
+                                                  "do arquivo")
+                                 : QStringLiteral("peça ao banco um novo arquivo de retorno");
+    return QStringLiteral("%1, campo %2: valor \"%3\" %4.\r\nNada do arquivo foi lido nem lançado; %5.")
+        .arg(onde, m_campo, m_valor, m_motivo, conselho);
 }
 
 namespace {
@@ -108,6 +118,12 @@ bool cnabDetalhe(const CnabRecordLayout& layout, const QString& line) {
 
 int cnabLinhaEmLeitura() {
     return t_linhaEmLeitura;
+}
+
+void cnabRecusarOutraConta(const QString& campo, const QString& valor, const QString& daConta, int linha) {
+    throw ECnabCampoInvalido::OutraConta(linha > 0 ? linha : t_linhaEmLeitura, campo, valor.trimmed(),
+                                         QStringLiteral("não confere com o cadastro da conta escolhida (%1)")
+                                             .arg(daConta.trimmed()));
 }
 
 void cnabDefinirLinhaEmLeitura(int linha) {

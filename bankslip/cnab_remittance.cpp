@@ -53,7 +53,38 @@ const char* RemittanceFile::where(qsizetype position) const {
     return m_pieces[piece].constData() + (position - m_starts[piece]);
 }
 
-void RemittanceFile::append(const QString& record) {
+namespace {
+bool registrosDeLargura(const QString& entry, qsizetype width) {
+    const qsizetype n = entry.size();
+    const QChar* d = entry.constData();
+    bool fixo = (n + 2) % (width + 2) == 0;
+    for (qsizetype p = width; fixo && p < n; p += width + 2)
+        fixo = d[p] == u'\r' && d[p + 1] == u'\n';
+    return fixo;
+}
+} // namespace
+
+int cnabEntryRecords(const QString& entry, qsizetype width) {
+    if (entry.isEmpty())
+        return 0;
+    if (registrosDeLargura(entry, width))
+        return int((entry.size() + 2) / (width + 2));
+    return int(entry.count(QLatin1String("\r\n"))) + 1;
+}
+
+void RemittanceFile::appendEntry(const QString& entry, qsizetype width) {
+    const qsizetype n = entry.size();
+    const QChar* d = entry.constData();
+    if (!registrosDeLargura(entry, width)) {
+        for (const QStringView part : QStringView(entry).split(u"\r\n"))
+            append(part);
+        return;
+    }
+    for (qsizetype p = 0; p < n; p += width + 2)
+        append(QStringView(d + p, width));
+}
+
+void RemittanceFile::append(QStringView record) {
     char* out = grow(record.size() + 2);
     encodeCnabText(record.constData(), record.size(), out);
     out[record.size()] = '\r';

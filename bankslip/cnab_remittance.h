@@ -10,13 +10,19 @@ namespace talvex::bankslip {
 // The bytes of a remittance file as the bank receives it: each record in Windows-1252, one byte per
 // position, followed by CR LF. Record writers put their records here directly; a bank that builds a record
 // as text appends it.
+// The records of an entry joined by CR LF (0 for an empty one); records of `width` are counted by it.
+int cnabEntryRecords(const QString& entry, qsizetype width);
+
 class RemittanceFile {
 public:
     // Records written so far, which a bank's next sequence number follows.
     int size() const { return int(m_ends.size()); }
     bool isEmpty() const { return m_ends.empty(); }
 
-    void append(const QString& record);
+    void append(const QString& record) { append(QStringView(record)); }
+    void append(QStringView record);
+    // The records of an entry joined by CR LF; records of `width` are cut where they end, without a search.
+    void appendEntry(const QString& entry, qsizetype width);
     RemittanceFile& operator<<(const QString& record) {
         append(record);
         return *this;

@@ -47,7 +47,7 @@ QString remessaInstrucao(const QString& instrucao) {
 }
 
 int remessaLineCount(const QString& entry) {
-    return entry.isEmpty() ? 0 : int(entry.count(QLatin1String("\r\n"))) + 1;
+    return talvex::bankslip::cnabEntryRecords(entry, 240);
 }
 
 const QHash<QString, QString>& especie240() {

@@ -285,19 +285,20 @@ bool TRUVeBancoClass::ValidarDadosRetorno(const QString& AAgencia, const QString
     const TRUVeCedente* cedente = comp->Cedente();
     if (comp->LeCedenteRetorno)
         return true;
+    // A file of another account refuses itself naming the line and the field it was read from.
+    using talvex::bankslip::cnabRecusarOutraConta;
     if (!ACNPJCPF.isEmpty() && ACNPJCPF != onlyDigits(cedente->CNPJCPF()))
-        throw ERUVeBoleto(
-            QStringLiteral("CNPJ\\CPF: %1 do arquivo não corresponde aos dados do Cedente!").arg(ACNPJCPF));
+        cnabRecusarOutraConta(QStringLiteral("CNPJ/CPF do beneficiário"), ACNPJCPF, cedente->CNPJCPF());
     if (!AContaCedente.isEmpty()) {
-        const bool agenciaOk = retornoInteiro(AAgencia) == retornoInteiro(onlyDigits(cedente->Agencia()));
-        const bool contaOk =
-            AValidaCodCedente
-                ? retornoInteiro(AContaCedente) == retornoInteiro(onlyDigits(cedente->CodigoCedente))
-                : onlyDigits(cedente->Conta()).right(AContaCedente.size()) == AContaCedente;
-        if (!agenciaOk || !contaOk)
-            throw ERUVeBoleto(
-                QStringLiteral("Agencia: %1 \\ Conta: %2 do arquivo não correspondem aos dados do Cedente!")
-                    .arg(AAgencia, AContaCedente));
+        if (retornoInteiro(AAgencia) != retornoInteiro(onlyDigits(cedente->Agencia())))
+            cnabRecusarOutraConta(QStringLiteral("agência do beneficiário"), AAgencia, cedente->Agencia());
+        if (AValidaCodCedente) {
+            if (retornoInteiro(AContaCedente) != retornoInteiro(onlyDigits(cedente->CodigoCedente)))
+                cnabRecusarOutraConta(QStringLiteral("código do beneficiário"), AContaCedente,
+                                      cedente->CodigoCedente);
+        } else if (onlyDigits(cedente->Conta()).right(AContaCedente.size()) != AContaCedente) {
+            cnabRecusarOutraConta(QStringLiteral("conta do beneficiário"), AContaCedente, cedente->Conta());
+        }
     }
     return true;
 }
@@ -345,7 +346,8 @@ void TRUVeBancoClass::LerRetorno400(const QStringList& ARetorno) {
 
     ValidarDadosRetorno(agencia, conta);
     if (!comp->LeCedenteRetorno && codigoEmpresa != talvex::bankslip::padLeft(cedente->CodigoCedente, 20))
-        throw ERUVeBoleto(QStringLiteral("Código da Empresa do arquivo inválido"));
+        talvex::bankslip::cnabRecusarOutraConta(QStringLiteral("código da empresa"), codigoEmpresa,
+                                                cedente->CodigoCedente, 1);
     // The file's number and dates only once it is known to be this account's.
     comp->NumeroArquivo = numeroArquivo;
     if (dataArquivo.isValid())

@@ -147,13 +147,13 @@ QString TRUVeBoleto::GerarRemessaStream(int NumeroRemessa, QIODevice& Stream) {
                             .arg(i)
                             .arg(porTitulo));
                 }
-                porTitulo = qMax<qsizetype>(1, entradas.last().count(QStringLiteral("\r\n")) + 1);
+                porTitulo = qMax<int>(1, talvex::bankslip::cnabEntryRecords(entradas.last(), 240));
                 registros += porTitulo;
             }
             entradas << banco->GerarRegistroTrailler240(entradas);
             for (const QString& entrada : entradas)
                 if (!entrada.isEmpty())
-                    remessa << entrada.split(QStringLiteral("\r\n"));
+                    remessa.appendEntry(entrada, 240);
         } else {
             banco->GerarRegistroHeader400(NumeroRemessa, remessa);
             for (int i = 0; i < m_listadeBoletos->Count(); ++i)

@@ -191,16 +191,28 @@ void TRUVeBoleto::LerRetorno(QIODevice* AStream) {
         LerRetornoLinhas(linhas, tamanho == 240, nome, recusar);
     } catch (const talvex::bankslip::ECnabCampoInvalido& e) {
         desfazer();
-        // A value a bank's reader took from a line and the frame refused afterwards is found in its line.
+        // A value a bank's reader took from a line and the frame refused afterwards is found in its line;
+        // one checked after a later line was read (the assignor of the header area) in the first lines.
+        namespace bs = talvex::bankslip;
         QString campo = e.Campo();
-        if (e.Linha() > 0 && e.Linha() <= linhas.size() && !campo.contains(u"posiç")) {
-            const QString valor = e.Valor().trimmed();
-            const qsizetype p = valor.isEmpty() ? -1 : linhas.at(e.Linha() - 1).indexOf(valor);
-            if (p >= 0)
+        int linha = e.Linha();
+        const QString valor = e.Valor().trimmed();
+        const auto contem = [&](int n) {
+            return n > 0 && n <= linhas.size() && !valor.isEmpty() && linhas.at(n - 1).contains(valor);
+        };
+        if (!campo.contains(u"posiç") && !valor.isEmpty()) {
+            for (int n = 1; linha <= 4 && !contem(linha) && n <= qMin<qsizetype>(linhas.size(), 4); ++n)
+                if (contem(n))
+                    linha = n;
+            if (contem(linha)) {
+                const qsizetype p = linhas.at(linha - 1).indexOf(valor);
                 campo += QStringLiteral(" (posições %1 a %2)").arg(p + 1).arg(p + valor.size());
+            }
         }
-        throw ERUVeBoleto(talvex::bankslip::ECnabCampoInvalido(e.Linha(), campo, e.Valor(), e.Motivo())
-                              .MensagemDoArquivo(arquivo));
+        const bs::ECnabCampoInvalido refusal = e.EhDeOutraConta()
+                                                   ? bs::ECnabCampoInvalido::OutraConta(linha, campo, e.Valor(), e.Motivo())
+                                                   : bs::ECnabCampoInvalido(linha, campo, e.Valor(), e.Motivo());
+        throw ERUVeBoleto(refusal.MensagemDoArquivo(arquivo));
     } catch (...) {
         desfazer();
         throw;
@@ -256,10 +268,10 @@ void TRUVeBoleto::LerRetornoLinhas(const QStringList& linhas, bool c240, const Q
 
     // Between the header and the trailer only the records the bank writes: a garbled record type would
     // otherwise drop its title without a word.
+    const QString tipos = !c240 ? m_banco->BancoClass()->TiposRegistroRetorno400() : QStringLiteral("135");
     for (qsizetype i = 1; i + 1 < linhas.size(); ++i) {
         const QString& linha = linhas.at(i);
         const QChar tipo = !c240 ? linha.at(0) : talvex::bankslip::cnab240::tipoRegistroDe(linha);
-        const QString tipos = !c240 ? m_banco->BancoClass()->TiposRegistroRetorno400() : QStringLiteral("135");
         if (!tipos.contains(tipo))
             recusar(i, QStringLiteral("campo tipo de registro (posição %1): valor \"%2\" não é um registro "
                                       "que o banco escreve entre o header e o trailer (%3)")

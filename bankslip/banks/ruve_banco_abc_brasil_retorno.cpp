@@ -41,7 +41,7 @@ void TRUVeBancoABCBrasil::LerRetorno240(const QStringList& ARetorno) {
     const QString nome = header.text("nomeEmpresa");
     const QString inscricao = onlyDigits(header.text("inscricao")).right(14);
     if (!comp->LeCedenteRetorno && inscricao != onlyDigits(cedente->CNPJCPF()))
-        throw ERUVeBoleto(QStringLiteral("CNPJ\\CPF do arquivo inválido"));
+        talvex::bankslip::cnabRecusarOutraConta(QStringLiteral("CNPJ/CPF do beneficiário"), inscricao, cedente->CNPJCPF());
     const QDate dataArquivo = header.date("dataGeracao");
     const int numeroArquivo = int(header.integer("numeroArquivo"));
 
@@ -116,8 +116,8 @@ void TRUVeBancoABCBrasil::LerRetorno400(const QStringList& ARetorno) {
     const CnabRecordReader primeira(abcBrasil::retornoDetalhe400(), ARetorno.value(1), 2);
     const QString codigoArquivo = primeira.text("codigoCedente");
     if (!comp->LeCedenteRetorno && cedente->CodigoCedente.trimmed() != codigoArquivo.trimmed())
-        throw ERUVeBoleto(QStringLiteral("O Código de cedente do arquivo %1 não é o mesmo do componente %2.")
-                              .arg(codigoArquivo, cedente->CodigoCedente));
+        talvex::bankslip::cnabRecusarOutraConta(QStringLiteral("código do beneficiário"), codigoArquivo.trimmed(),
+                                                cedente->CodigoCedente, 2);
     std::vector<CnabRecordReader> detalhes;
     for (qsizetype i = 1; i + 1 < ARetorno.size(); ++i) {
         if (!ARetorno.at(i).startsWith(QLatin1Char('1')))

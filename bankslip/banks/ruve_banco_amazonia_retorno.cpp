@@ -324,7 +324,7 @@ void TRUVeBancoAmazonia::LerRetorno240(const QStringList& ARetorno) {
     const QString agencia = header.trimmed("agencia");
     const QString conta = header.trimmed("conta");
     if (!comp->LeCedenteRetorno && documento != onlyDigits(cedente->CNPJCPF()))
-        throw ERUVeBoleto(QStringLiteral("CNPJ\\CPF do arquivo inválido"));
+        talvex::bankslip::cnabRecusarOutraConta(QStringLiteral("CNPJ/CPF do beneficiário"), documento, cedente->CNPJCPF());
     // The account of the file must be the configured one, leading zeros aside.
     ValidarDadosRetorno(agencia, semZeros(conta));
 

@@ -74,7 +74,7 @@ void TRUVeBancoBanestes::LerRetorno240(const QStringList& ARetorno) {
         const QString nossoCnpj = onlyDigits(cedente->CNPJCPF());
         const QString nossaConta = onlyDigits(cedente->Conta());
         if (nossoCnpj.isEmpty() || header.integer("inscricao") != nossoCnpj.toLongLong())
-            throw ERUVeBoleto(QStringLiteral("CNPJ\\CPF do arquivo inválido."));
+            talvex::bankslip::cnabRecusarOutraConta(QStringLiteral("CNPJ/CPF do beneficiário"), header.trimmed("inscricao"), cedente->CNPJCPF());
         if (nossaConta.isEmpty() || conta != nossaConta.toLongLong())
             throw ERUVeBoleto(QStringLiteral("Conta do arquivo inválida."));
     }

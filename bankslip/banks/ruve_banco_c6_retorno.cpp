@@ -291,8 +291,8 @@ void TRUVeBancoC6::LerRetorno400(const QStringList& ARetorno) {
         cedente->ContaDigito = primeira.trimmed("contaDigito");
     }
     if (padLeft(cedente->CodigoCedente.trimmed(), 12) != codigoArquivo)
-        throw ERUVeBoleto(QStringLiteral("O Código de cedente do arquivo %1 não é o mesmo do componente %2.")
-                              .arg(codigoArquivo, cedente->CodigoCedente));
+        talvex::bankslip::cnabRecusarOutraConta(QStringLiteral("código do beneficiário"), codigoArquivo,
+                                                cedente->CodigoCedente);
     if (header.integer("dataArquivo") > 0)
         comp->DataArquivo = header.date("dataArquivo");
     comp->NumeroArquivo = int(header.integer("numeroArquivo"));

@@ -337,7 +337,7 @@ void TRUVeBancoCredisis::LerRetorno240(const QStringList& ARetorno) {
     while (convenio.startsWith(QLatin1Char('0')))
         convenio.remove(0, 1);
     if (!comp->LeCedenteRetorno && inscricao != onlyDigits(cedente->CNPJCPF()))
-        throw ERUVeBoleto(QStringLiteral("CNPJ\\CPF do arquivo inválido"));
+        talvex::bankslip::cnabRecusarOutraConta(QStringLiteral("CNPJ/CPF do beneficiário"), inscricao, cedente->CNPJCPF());
     comp->DataArquivo = header.date("data");
     comp->NumeroArquivo = int(header.integer("numeroArquivo"));
     if (comp->LeCedenteRetorno) {

@@ -503,7 +503,7 @@ void TRUVeBancoCresolSCRS::LerRetorno400(const QStringList& ARetorno) {
     // Both checks come before any title exists.
     ValidarDadosRetorno(agencia, numeroConta);
     if (!comp->LeCedenteRetorno && codigoEmpresa != padLeft(onlyDigits(cedente->Convenio), 20))
-        throw ERUVeBoleto(QStringLiteral("Código da Empresa do arquivo inválido"));
+        talvex::bankslip::cnabRecusarOutraConta(QStringLiteral("código da empresa"), codigoEmpresa, cedente->Convenio);
     comp->DataArquivo = header.date("dataGravacao");
     comp->DataCreditoLanc = header.date("dataCredito");
     comp->NumeroArquivo = int(header.integer("numeroArquivo"));

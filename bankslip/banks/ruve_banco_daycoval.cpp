@@ -553,7 +553,7 @@ void TRUVeBancoDaycoval::LerRetorno400(const QStringList& ARetorno) {
     const bool pessoaFisica = primeira.mid(1, 2).toInt() == 1;
     const QString inscricao = pessoaFisica ? primeira.mid(6, 11) : primeira.mid(3, 14);
     if (!comp->LeCedenteRetorno && padLeft(codigoEmpresa, 20) != padLeft(cedente->CodigoCedente, 20))
-        throw ERUVeException(QStringLiteral("Código da Empresa do arquivo inválido."));
+        talvex::bankslip::cnabRecusarOutraConta(QStringLiteral("código da empresa"), codigoEmpresa, cedente->CodigoCedente);
 
     struct Lido {
         QString linha, seuNumero, numeroDocumento, codigo, nossoNumero, carteira, correspondente, carac,

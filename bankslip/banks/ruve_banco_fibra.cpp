@@ -355,8 +355,9 @@ void TRUVeBancoFibra::LerRetorno400(const QStringList& ARetorno) {
         throw ERUVeBoleto(comp->NomeArqRetorno + QStringLiteral("não é um arquivo de retorno do ") + Nome());
     const QString codigo = header.trimmed("codigoEmpresa");
     if (!comp->LeCedenteRetorno && cedente->CodigoCedente.trimmed() != codigo)
-        throw ERUVeBoleto(
-            QStringLiteral("Convênio: %1 do arquivo não correspondem aos dados do Cedente!").arg(codigo));
+        throw ECnabCampoInvalido::OutraConta(
+            1, QStringLiteral("código da empresa"), codigo,
+            QStringLiteral("não é o convênio da conta escolhida (%1)").arg(cedente->CodigoCedente));
 
     // The titles are read into a list of their own first: a line the reader refuses leaves the component's
     // titles, dates and assignor as they were.

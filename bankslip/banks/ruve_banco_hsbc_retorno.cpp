@@ -57,7 +57,7 @@ void TRUVeBancoHSBC::LerRetorno400(const QStringList& ARetorno) {
 
     if (!comp->LeCedenteRetorno) {
         if (!inscricao.isEmpty() && inscricao != onlyDigits(cedente->CNPJCPF()))
-            throw ERUVeException(QStringLiteral("CNPJ\\CPF do arquivo inválido"));
+            talvex::bankslip::cnabRecusarOutraConta(QStringLiteral("CNPJ/CPF do beneficiário"), inscricao, cedente->CNPJCPF());
         const QString codigoCedente = onlyDigits(cedente->CodigoCedente);
         if (numeroOuMenosUm(codigo) != numeroOuMenosUm(codigoCedente))
             throw ERUVeException(

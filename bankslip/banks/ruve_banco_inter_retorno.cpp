@@ -243,13 +243,15 @@ void TRUVeBancoInter::LerRetorno400(const QStringList& ARetorno) {
             const CnabRecordReader r(detalhe, ARetorno.at(i), int(i + 1));
             const QString agencia = r.trimmed("agencia");
             const QString conta = r.trimmed("conta");
-            if (r.integer("agencia") != onlyDigits(cedente->Agencia()).toLongLong() ||
-                r.integer("conta") !=
-                    (onlyDigits(cedente->Conta()) + onlyDigits(cedente->ContaDigito)).toLongLong())
-                throw ERUVeBoleto(
-                    QStringLiteral(
-                        "Agencia: %1 \\ Conta: %2 do arquivo não correspondem aos dados do Cedente!")
-                        .arg(agencia, conta));
+            if (r.integer("agencia") != onlyDigits(cedente->Agencia()).toLongLong())
+                throw ECnabCampoInvalido::OutraConta(
+                    int(i + 1), QStringLiteral("agência do beneficiário"), agencia,
+                    QStringLiteral("não é a da conta escolhida (%1)").arg(cedente->Agencia()));
+            if (r.integer("conta") !=
+                (onlyDigits(cedente->Conta()) + onlyDigits(cedente->ContaDigito)).toLongLong())
+                throw ECnabCampoInvalido::OutraConta(
+                    int(i + 1), QStringLiteral("conta do beneficiário"), conta,
+                    QStringLiteral("não é a da conta escolhida (%1-%2)").arg(cedente->Conta(), cedente->ContaDigito));
         }
     }
 

@@ -332,10 +332,14 @@ void TRUVeBancoOriginal::ConferirCedenteRetorno(const CnabRecordReader& AHeader,
             d.remove(0, 1);
         return d;
     };
-    if (semZeros(cnpj) != semZeros(cedente->CNPJCPF()) || semZeros(operacao) != semZeros(cedente->Operacao))
-        throw ERUVeBoleto(QStringLiteral("CNPJ %1 e operação %2 do arquivo não correspondem aos dados do "
-                                         "Cedente!")
-                              .arg(cnpj, operacao));
+    if (semZeros(cnpj) != semZeros(cedente->CNPJCPF()))
+        throw ECnabCampoInvalido::OutraConta(
+            APrimeiro.lineNumber(), QStringLiteral("CNPJ/CPF do beneficiário"), cnpj,
+            QStringLiteral("não é o do cedente da conta escolhida (%1)").arg(cedente->CNPJCPF()));
+    if (semZeros(operacao) != semZeros(cedente->Operacao))
+        throw ECnabCampoInvalido::OutraConta(
+            APrimeiro.lineNumber(), QStringLiteral("operação do beneficiário"), operacao,
+            QStringLiteral("não é a da conta escolhida (%1)").arg(cedente->Operacao));
 }
 
 // Banco Industrial do Brasil.
@@ -440,6 +444,7 @@ void TRUVeBancoIndustrialBrasil::ConferirCedenteRetorno(const CnabRecordReader& 
         cedente->CodigoCedente = codigo.trimmed();
     }
     if (cedente->CodigoCedente.trimmed() != codigo.trimmed())
-        throw ERUVeBoleto(QStringLiteral("O Código de cedente do arquivo %1 não é o mesmo do componente %2.")
-                              .arg(codigo, cedente->CodigoCedente));
+        throw ECnabCampoInvalido::OutraConta(
+            APrimeiro.lineNumber(), QStringLiteral("código do beneficiário"), codigo.trimmed(),
+            QStringLiteral("não é o da conta escolhida (%1)").arg(cedente->CodigoCedente));
 }

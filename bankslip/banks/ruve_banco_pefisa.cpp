@@ -367,7 +367,7 @@ void TRUVeBancoPefisa::LerRetorno400(const QStringList& ARetorno) {
     if (!comp->LeCedenteRetorno &&
         (pefNumero(empresa) < 0 || pefNumero(empresa) != pefNumero(cedente->CodigoTransmissao) ||
          pefNumero(empresa) != pefNumero(cedente->Conta() + cedente->ContaDigito)))
-        throw ERUVeException(QStringLiteral("Código da Empresa do arquivo inválido"));
+        talvex::bankslip::cnabRecusarOutraConta(QStringLiteral("código da empresa"), empresa, cedente->CodigoTransmissao);
 
     struct Lido {
         QString seuNumero, numeroDocumento, codigo, protesto, motivos, agencia, nossoNumero, carteira;

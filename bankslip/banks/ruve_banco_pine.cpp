@@ -255,8 +255,7 @@ void TRUVeBancoPine::LerRetorno400(const QStringList& ARetorno) {
     // The assignor is checked before any title exists; it is taken from the file only when asked.
     ValidarDadosRetorno(QString(), QString(), inscricao, false);
     if (!comp->LeCedenteRetorno && codigoEmpresa != cedente->CodigoCedente.trimmed())
-        throw ERUVeBoleto(QStringLiteral("Código da Empresa do arquivo inválido ") + codigoEmpresa +
-                          QStringLiteral(" c:") + cedente->CodigoCedente);
+        talvex::bankslip::cnabRecusarOutraConta(QStringLiteral("código da empresa"), codigoEmpresa, cedente->CodigoCedente);
 
     comp->ListadeBoletos().Clear();
     try {

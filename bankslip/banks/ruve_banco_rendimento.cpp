@@ -363,7 +363,7 @@ void TRUVeBancoRendimento::LerRetorno400(const QStringList& ARetorno) {
     const QString codigo = header.trimmed("codigoEmpresa");
     // The company code is checked before anything changes.
     if (!comp->LeCedenteRetorno && codigo != padLeft(cedente->CodigoCedente, 14))
-        throw ERUVeBoleto(QStringLiteral("Código da Empresa do arquivo inválido."));
+        talvex::bankslip::cnabRecusarOutraConta(QStringLiteral("código da empresa"), codigo, cedente->CodigoCedente);
     const QString linha2 = ARetorno.value(1);
     const bool pessoaFisica = linha2.mid(1, 2).toInt() == 1;
     const QString inscricao = pessoaFisica ? linha2.mid(6, 11) : linha2.mid(3, 14);

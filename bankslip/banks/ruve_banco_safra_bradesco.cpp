@@ -344,7 +344,7 @@ void TRUVeBancoSafraBradesco::LerRetorno400(const QStringList& ARetorno) {
     // Branch and account, and the company code too: a file of another account must not reach these titles.
     ValidarDadosRetorno(agencia, conta);
     if (!comp->LeCedenteRetorno && padLeft(cedente->CodigoCedente, 14) != codigoEmpresa)
-        throw ERUVeException(QStringLiteral("Código da Empresa do arquivo inválido."));
+        talvex::bankslip::cnabRecusarOutraConta(QStringLiteral("código da empresa"), codigoEmpresa, cedente->CodigoCedente);
 
     struct Lido {
         QString seuNumero, nossoNumero, motivo, carteira, codigo, numeroDocumento;

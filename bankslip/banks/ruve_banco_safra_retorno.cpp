@@ -298,7 +298,7 @@ void TRUVeBancoSafra::LerRetorno400(const QStringList& ARetorno) {
     // Both checks come before any title exists.
     ValidarDadosRetorno(agencia, numeroConta);
     if (!comp->LeCedenteRetorno && codigoEmpresa != padLeft(cedente->CodigoCedente, 14))
-        throw ERUVeBoleto(QStringLiteral("Código da Empresa do arquivo inválido"));
+        talvex::bankslip::cnabRecusarOutraConta(QStringLiteral("código da empresa"), codigoEmpresa, cedente->CodigoCedente);
     comp->DataArquivo = header.date("dataGravacao");
     comp->NumeroArquivo = int(header.integer("numeroArquivo"));
     if (comp->LeCedenteRetorno) {

@@ -79,7 +79,7 @@ QString sicoobNoLeadingZeros(const QString& text) {
 void sicoobCheckAccount(const TRUVeCedente* cedente, const QString& inscricao, const QString& agencia,
                         const QString& conta, const QString& contaDigito) {
     if (sicoobNoLeadingZeros(onlyDigits(inscricao)) != sicoobNoLeadingZeros(onlyDigits(cedente->CNPJCPF())))
-        throw ERUVeBoleto(QStringLiteral("CNPJ\\CPF do arquivo inválido"));
+        talvex::bankslip::cnabRecusarOutraConta(QStringLiteral("CNPJ/CPF do beneficiário"), inscricao, cedente->CNPJCPF());
     const QString agenciaConfig = onlyDigits(cedente->Agencia());
     if (agencia.trimmed().isEmpty() ||
         sicoobNoLeadingZeros(agencia.trimmed()) != sicoobNoLeadingZeros(agenciaConfig))

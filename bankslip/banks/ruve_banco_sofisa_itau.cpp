@@ -357,9 +357,10 @@ void TRUVeBancoSofisaItau::LerRetorno400(const QStringList& ARetorno) {
     if (comp->LeCedenteRetorno)
         cedente->CodigoCedente = codigo;
     else if (codigo != cedente->CodigoCedente.trimmed() && codigo != cedente->CodigoTransmissao.trimmed())
-        throw ERUVeBoleto(
-            QStringLiteral("Código do cedente %1 do arquivo não corresponde aos dados do Cedente!")
-                .arg(codigo));
+        throw talvex::bankslip::ECnabCampoInvalido::OutraConta(
+            2, QStringLiteral("código do beneficiário"), codigo,
+            QStringLiteral("não é o código do cedente nem o de transmissão da conta escolhida (%1)")
+                .arg(cedente->CodigoCedente));
     m_lendoRetorno = true;
     TRUVeBancoItau::LerRetorno400(ARetorno);
 }

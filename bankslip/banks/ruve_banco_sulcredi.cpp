@@ -366,7 +366,7 @@ void TRUVeBancoSulcredi::LerRetorno240(const QStringList& ARetorno) {
     const int numeroArquivo = int(header.integer("numeroArquivo"));
     const QString inscricao = onlyDigits(header.text("inscricao"));
     if (!comp->LeCedenteRetorno && inscricao != onlyDigits(cedente->CNPJCPF()))
-        throw ERUVeBoleto(QStringLiteral("CNPJ\\CPF do arquivo inválido"));
+        talvex::bankslip::cnabRecusarOutraConta(QStringLiteral("CNPJ/CPF do beneficiário"), inscricao, cedente->CNPJCPF());
 
     // Every segment is read before anything changes.
     const std::vector<RetornoTitulo240> lidos =

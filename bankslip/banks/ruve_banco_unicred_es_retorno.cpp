@@ -194,7 +194,7 @@ void TRUVeBancoUnicredES::LerRetorno400(const QStringList& ARetorno) {
     const QString inscricao = pessoaFisica ? primeira.mid(6, 11) : primeira.mid(3, 14);
     ValidarDadosRetorno(agencia, conta);
     if (!comp->LeCedenteRetorno && codigoEmpresa != padLeft(cedente->CodigoCedente, 14))
-        throw ERUVeBoleto(QStringLiteral("Código da Empresa do arquivo inválido"));
+        talvex::bankslip::cnabRecusarOutraConta(QStringLiteral("código da empresa"), codigoEmpresa, cedente->CodigoCedente);
 
     comp->NumeroArquivo = int(header.integer("numeroArquivo"));
     if (integerOrZero(header.text("dataGravacao")) > 0)

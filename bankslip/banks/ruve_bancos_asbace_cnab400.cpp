@@ -65,7 +65,7 @@ void lerRetorno400(TRUVeBoleto& comp, TRUVeBancoClass& banco, const QStringList&
     const TRUVeCedente* c = comp.Cedente();
     if (!comp.LeCedenteRetorno) {
         if (cnpjcpf != onlyDigits(c->CNPJCPF()))
-            throw ERUVeBoleto(QStringLiteral("CNPJ\\CPF do arquivo inválido"));
+            talvex::bankslip::cnabRecusarOutraConta(QStringLiteral("CNPJ/CPF do beneficiário"), cnpjcpf, c->CNPJCPF());
         // The header zero-fills the account to 11 and the register to its own size: the numbers must agree.
         bool lida = false, nossa = false;
         if (conta.toLongLong(&lida) != r.conta.toLongLong(&nossa) || !lida || !nossa)

@@ -87,6 +87,25 @@ QString EspecieSicrediECOMM(const QString& especie) {
 QString NossoNumeroSicrediECOMM(TRUVeBoleto* boleto, TRUVeTitulo* titulo) {
     return onlyDigits(boleto->Banco()->MontarCampoNossoNumero(titulo));
 }
+
+// The bank's interest letter, as its remittance writes it: "A" an amount a day, "B" a rate; the numeric codes
+// "1" and "2" stand for the letters, and a title without a code takes the letter of its interest kind.
+QString TipoJurosSicrediECOMM(const TRUVeTitulo* titulo) {
+    const QString codigo = titulo->CodigoMora().trimmed().toUpper();
+    if (codigo == QLatin1String("A") || codigo == QLatin1String("1"))
+        return QStringLiteral("A");
+    if (codigo == QLatin1String("B") || codigo == QLatin1String("2"))
+        return QStringLiteral("B");
+    const bool taxa = titulo->CodigoMoraJuros == TRUVeCodigoJuros::cjTaxaMensal ||
+                      titulo->CodigoMoraJuros == TRUVeCodigoJuros::cjTaxaDiaria;
+    return taxa ? QStringLiteral("B") : QStringLiteral("A");
+}
+
+// The beneficiary's own number of the title, printed on the slip the bank issues: its "seu número", or its
+// document number when it has none (as the bank's remittance fills the field).
+QString SeuNumeroSicrediECOMM(const TRUVeTitulo* titulo) {
+    return titulo->SeuNumero.trimmed().isEmpty() ? titulo->NumeroDocumento : titulo->SeuNumero;
+}
 } // namespace talvex::bankslip::ws
 
 TBoletoW_Sicredi_APIECOMM::TBoletoW_Sicredi_APIECOMM(TBoletoWS* ABoletoWS) : TBoletoWSRESTJSON(ABoletoWS) {}
@@ -269,7 +288,7 @@ void TBoletoW_Sicredi_APIECOMM::requisicaoInclui(TRUVeJSONObject& json) const {
         json.AddPair(QStringLiteral("valorDesconto") + QLatin1Char(n), valor);
         json.AddPair(QStringLiteral("dataDesconto") + QLatin1Char(n), dataBarras(data));
     }
-    json.AddPair(QStringLiteral("tipoJuros"), t->CodigoMora());
+    json.AddPair(QStringLiteral("tipoJuros"), TipoJurosSicrediECOMM(t));
     json.AddPair(QStringLiteral("juros"), t->ValorMoraJuros);
     if (t->PercentualMulta > 0)
         json.AddPair(QStringLiteral("multas"), t->PercentualMulta);
@@ -288,7 +307,7 @@ void TBoletoW_Sicredi_APIECOMM::requisicaoInclui(TRUVeJSONObject& json) const {
         json.AddPair(QStringLiteral("codigoSacadorAvalista"), QStringLiteral("000"));
     if (t->DiasDeNegativacao() > 0)
         json.AddPair(QStringLiteral("numDiasNegativacaoAuto"), t->DiasDeNegativacao());
-    json.AddPair(QStringLiteral("seuNumero"), t->NossoNumero());
+    json.AddPair(QStringLiteral("seuNumero"), SeuNumeroSicrediECOMM(t));
     json.AddPair(QStringLiteral("nossoNumero"), NossoNumeroSicrediECOMM(FBoleto, t));
 }
 

@@ -43,4 +43,6 @@ ParCriado CriarParSicrediECOMM(TBoletoWS* ws);
 QString EspecieSicrediECOMM(const QString& especie);
 // The title's number as both Sicredi services take it: the digits of its printed form.
 QString NossoNumeroSicrediECOMM(TRUVeBoleto* boleto, TRUVeTitulo* titulo);
+QString TipoJurosSicrediECOMM(const TRUVeTitulo* titulo);
+QString SeuNumeroSicrediECOMM(const TRUVeTitulo* titulo);
 } // namespace talvex::bankslip::ws

@@ -418,7 +418,7 @@ TEST_F(AbcBrasilTest, BadReturnsAreRefusedWholly) {
         QStringList linhas;
         const char* mensagem;
     } casos[] = {
-        {"outro CNPJ", abcRetorno240("99888777000166"), "CNPJ\\CPF do arquivo inválido"},
+        {"outro CNPJ", abcRetorno240("99888777000166"), "campo CNPJ/CPF do beneficiário"},
         {"outro cedente", outroCodigo, "111111"},
         {"característica", caracteristica, "linha 3, campo caracteristica (posições 108 a 108)"},
         {"sem trailer", truncado, "trailer"},

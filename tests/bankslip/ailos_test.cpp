@@ -526,7 +526,7 @@ TEST_F(AilosTest, BadReturnsAreRefusedWholly) {
         const char* mensagem;
     } casos[] = {
         {"outro CNPJ", outraConta240, "99888777000166"},
-        {"outra conta", ailosRetorno400("000999996"), "Conta"},
+        {"outra conta", ailosRetorno400("000999996"), "campo conta do beneficiário"},
         {"ocorrência não numérica", ocorrenciaTexto, "linha 3"},
         {"linha curta", curta, "linha 4"},
         {"sem trailer", truncado, "trailer"},

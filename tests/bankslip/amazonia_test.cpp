@@ -415,7 +415,7 @@ TEST_F(AmazoniaTest, Cnab240ReturnIsRead) {
 
 TEST_F(AmazoniaTest, Cnab240ReturnOfAnotherAssignorIsRefused) {
     boleto.Cedente()->SetCNPJCPF(QStringLiteral("12345678909"));
-    EXPECT_EQ(ler(amzRetorno240()), QStringLiteral("CNPJ\\CPF do arquivo inválido"));
+    EXPECT_TRUE(ler(amzRetorno240()).contains(QStringLiteral("campo CNPJ/CPF do beneficiário")));
     EXPECT_EQ(boleto.ListadeBoletos().Count(), 0);
     boleto.Cedente()->SetCNPJCPF(QStringLiteral("11222333000181"));
     boleto.Cedente()->SetConta(QStringLiteral("99999"));
@@ -529,7 +529,7 @@ TEST_F(AmazoniaTest, BadCnab400ReturnsAreRefusedWhole) {
     } casos[] = {
         {"another bank", trocar(0, 77, "237"),
          "Arquivo de retorno do banco 237 não pertence à conta do banco 003"},
-        {"another account", trocar(0, 27, "0999"), "Agencia: 0999"},
+        {"another account", trocar(0, 27, "0999"), "linha 1, campo agência do beneficiário (posições 27 a 30): valor \"0999\""},
         {"wrong length", curta, "linha 3"},
         {"truncated", truncada, "incompleto"},
         {"occurrence not a number", trocar(3, 109, "0A"), "linha 4"},

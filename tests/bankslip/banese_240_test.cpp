@@ -170,8 +170,8 @@ TEST_F(Banese240RetornoTest, BadFilesChangeNothing) {
         const char* texto;
         const char* mensagem;
     } casos[] = {
-        {0, 59, "099995", "Conta"},
-        {1, 19, "099999999000191", "CNPJ"},
+        {0, 59, "099995", "linha 1, campo código do beneficiário (posições 59 a 64)"},
+        {1, 19, "099999999000191", "linha 2, campo CNPJ/CPF do beneficiário"},
         {2, 42, "100000000000021", "nossoNumero"},
         {3, 78, "00000000001234X", "valorPago"},
     };

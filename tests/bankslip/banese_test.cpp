@@ -292,7 +292,7 @@ TEST_F(BaneseTest, BadCnab400ReturnsChangeNothing) {
         const char* mensagem;
     } casos[] = {
         {{outroBanco, detalheRetorno("06", "", ""), trailer}, "banco 070"},
-        {{header, outroCnpj, trailer}, "CNPJ\\CPF do arquivo inválido"},
+        {{header, outroCnpj, trailer}, "campo CNPJ/CPF do beneficiário"},
         {{outraConta, detalheRetorno("06", "", ""), trailer}, "Agencia\\Conta do arquivo inválido"},
         {{header, valorIlegivel, trailer}, "156"},
         {{header, detalheRetorno("06", "", "").left(390), trailer}, "390 posições"},

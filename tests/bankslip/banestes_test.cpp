@@ -249,7 +249,7 @@ TEST_F(BanestesRetornoTest, Return240Refusals) {
         const char* mensagem;
     } casos[] = {
         {0, 59, "000099999999", "Conta do arquivo inválida."},
-        {0, 19, "99999999000191", "CNPJ\\CPF do arquivo inválido."},
+        {0, 19, "99999999000191", "campo CNPJ/CPF do beneficiário"},
         {1, 9, "R", "não é um arquivo de retorno."},
         {3, 78, "00000000001234X", "valorPago"},
     };

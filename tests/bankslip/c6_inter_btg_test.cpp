@@ -429,8 +429,9 @@ TEST_F(DigitalBankTest, InterReturnAsItsLinesSay) {
 
     // Another account's file is refused before any title exists.
     boleto.Cedente()->SetConta(QStringLiteral("010000001"));
-    EXPECT_EQ(readReturnBytes(boleto, bytes).toStdString(),
-              "Agencia: 0001 \\ Conta: 0100000000 do arquivo não correspondem aos dados do Cedente!");
+    EXPECT_TRUE(readReturnBytes(boleto, bytes)
+                    .contains(QStringLiteral("linha 2, campo conta do beneficiário (posições 28 a 37): valor "
+                                             "\"0100000000\"")));
     EXPECT_EQ(boleto.ListadeBoletos().Count(), 0);
     boleto.LeCedenteRetorno = true;
     ASSERT_EQ(readReturnBytes(boleto, bytes).toStdString(), "");
@@ -567,8 +568,9 @@ TEST_F(DigitalBankTest, C6ReturnMotivesAndRefusals) {
 
     // Another assignor's file, and a characteristic that is not a digit in any detail, give no titles.
     boleto.Cedente()->CodigoCedente = QStringLiteral("999");
-    EXPECT_EQ(readReturnBytes(boleto, bytes).toStdString(),
-              "O Código de cedente do arquivo 000000123456 não é o mesmo do componente 999.");
+    EXPECT_TRUE(readReturnBytes(boleto, bytes)
+                    .contains(QStringLiteral("campo código do beneficiário (posições 39 a 50): valor "
+                                             "\"000000123456\"")));
     EXPECT_EQ(boleto.ListadeBoletos().Count(), 0);
     boleto.Cedente()->CodigoCedente = QStringLiteral("123456");
     QByteArray torto = bytes;

@@ -437,8 +437,8 @@ TEST_F(CaixaSicobTest, BadReturnsAreRefusedWhole) {
         const char* mensagem;
     } casos[] = {
         {"another bank", trocar(sicobRetorno400(), 0, 77, "237"), "não pertence à conta do banco 104"},
-        {"another account", trocar(sicobRetorno400(), 0, 32, "00000999"), "Conta: 999"},
-        {"another assignor", trocar(sicobRetorno240(), 1, 19, "000011122233344"), "CNPJ\\CPF"},
+        {"another account", trocar(sicobRetorno400(), 0, 32, "00000999"), "campo conta do beneficiário"},
+        {"another assignor", trocar(sicobRetorno240(), 1, 19, "000011122233344"), "linha 2, campo CNPJ/CPF do beneficiário"},
         {"not a return", trocar(sicobRetorno240(), 0, 143, "1"), "Retorno"},
         {"wrong length", curta, "linha 3"},
         {"truncated", truncada, "incompleto"},

@@ -251,9 +251,8 @@ TEST_F(CorrespondenteTest, SofisaReturnUnder637) {
 
     boleto.Cedente()->CodigoTransmissao = QStringLiteral("OUTRA");
     boleto.Cedente()->CodigoCedente = QStringLiteral("OUTRA");
-    EXPECT_EQ(
-        readReturnBytes(boleto, bytes),
-        QStringLiteral("Código do cedente TRANSMISSAO01 do arquivo não corresponde aos dados do Cedente!"));
+    EXPECT_TRUE(readReturnBytes(boleto, bytes)
+                    .contains(QStringLiteral("linha 2, campo código do beneficiário")));
     EXPECT_EQ(boleto.ListadeBoletos().Count(), 0);
     QByteArray outroBanco = bytes;
     outroBanco.replace(76, 3, "341");

@@ -247,7 +247,7 @@ TEST_F(CredisanTest, BadReturnsAreRefusedWholly) {
         QStringList linhas;
         const char* mensagem;
     } casos[] = {
-        {"outra conta", credisanRetorno("00099999"), "Conta"},
+        {"outra conta", credisanRetorno("00099999"), "campo conta do beneficiário"},
         {"ocorrência não numérica", ocorrencia, "linha 2"},
         {"sem trailer", truncado, "trailer"},
     };

@@ -108,6 +108,16 @@ TEST_F(CredisisTest, DigitsNossoNumeroAndBarcodes) {
                   QString::fromLatin1(d.digito))
             << d.nosso;
 
+    // Agency 12, agreement 345, number 78: 8x2 + 7x3 = 37, remainder 4, digit 7, the one after "097" in the
+    // number the slip prints and the barcode carries.
+    boleto.Cedente()->SetAgencia(QStringLiteral("12"));
+    boleto.Cedente()->Convenio = QStringLiteral("345");
+    TRUVeTitulo* curto = titulo("09", "78");
+    EXPECT_EQ(boleto.Banco()->MontarCampoNossoNumero(curto), QStringLiteral("09770012000345000078"));
+    EXPECT_EQ(boleto.Banco()->MontarCodigoBarras(curto).right(20), QStringLiteral("09770012000345000078"));
+    boleto.Cedente()->SetAgencia(QStringLiteral("0101"));
+    boleto.Cedente()->Convenio = QStringLiteral("123456");
+
     TRUVeTitulo* t = titulo("09", "123");
     EXPECT_EQ(boleto.Banco()->MontarCampoNossoNumero(t), QStringLiteral("09760101123456000123"));
     EXPECT_EQ(boleto.Banco()->MontarCampoCodigoCedente(t), QStringLiteral("0101-5/12345-6"));
@@ -401,8 +411,8 @@ TEST_F(CredisisTest, Return240) {
               QStringList{QStringLiteral("Valor do desconto maior ou igual ao valor do titulo ")});
 
     boleto.Cedente()->SetCNPJCPF(QStringLiteral("11444777000161"));
-    EXPECT_EQ(readReturnBytes(boleto, credisisFixture("credisis/retorno240.ret")),
-              QStringLiteral("CNPJ\\CPF do arquivo inválido"));
+    EXPECT_TRUE(readReturnBytes(boleto, credisisFixture("credisis/retorno240.ret"))
+                    .contains(QStringLiteral("linha 1, campo CNPJ/CPF do beneficiário")));
 }
 
 TEST_F(CredisisTest, Return400InBothAgreementForms) {

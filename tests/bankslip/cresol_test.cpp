@@ -514,14 +514,14 @@ TEST_F(CresolTest, ReturnRefusals) {
         const char* conta;
         const char* erro;
     } casos[] = {
-        {"654321", "12345", "Código da Empresa do arquivo inválido"},
-        {"123456", "99999",
-         "Agencia: 01234 \\ Conta: 0012345 do arquivo não correspondem aos dados do Cedente!"},
+        {"654321", "12345", "linha 1, campo código da empresa"},
+        {"123456", "99999", "linha 2, campo conta do beneficiário (posições 30 a 36): valor \"0012345\""},
     };
     for (const auto& c : casos) {
         boleto.Cedente()->Convenio = QString::fromLatin1(c.convenio);
         boleto.Cedente()->SetConta(QString::fromLatin1(c.conta));
-        EXPECT_EQ(readReturnBytes(boleto, r400), QString::fromUtf8(c.erro));
+        const QString erro = readReturnBytes(boleto, r400);
+        EXPECT_TRUE(erro.contains(QString::fromUtf8(c.erro))) << erro.toStdString();
         EXPECT_EQ(boleto.ListadeBoletos().Count(), 0);
     }
     // A file of the cooperatives under Bradesco is not one of Cresol under its own number.
@@ -603,8 +603,9 @@ TEST_F(CresolTest, Return240OfCresol) {
 
     // Another tax id is refused before anything is read; another bank's file too.
     boleto.Cedente()->SetCNPJCPF(QStringLiteral("11444777000161"));
-    EXPECT_EQ(readReturnBytes(boleto, bytes).toStdString(),
-              "CNPJ\\CPF: 11222333000181 do arquivo não corresponde aos dados do Cedente!");
+    EXPECT_TRUE(readReturnBytes(boleto, bytes)
+                    .contains(QStringLiteral("linha 1, campo CNPJ/CPF do beneficiário (posições 19 a 32): valor "
+                                             "\"11222333000181\"")));
     usar(TRUVeTipoCobranca::cobBancoCresolSCRS);
     EXPECT_FALSE(readReturnBytes(boleto, bytes).isEmpty());
 }

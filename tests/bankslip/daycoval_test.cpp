@@ -349,7 +349,7 @@ TEST_F(DaycovalTest, BadReturnsApplyNothing) {
     } casos[] = {
         {"outro banco", 6, dayRetorno({bom}, "237"),
          "Arquivo de retorno do banco 237 não pertence à conta do banco 707"},
-        {"outra empresa", 6, dayRetorno({bom}, "707", "XYZ999"), "Código da Empresa do arquivo inválido."},
+        {"outra empresa", 6, dayRetorno({bom}, "707", "XYZ999"), "campo código da empresa"},
         {"sem versão", 0, dayRetorno({bom}), "versão do layout"},
         {"largura", 6, dayRetorno({bom.left(390)}), "linha 2"},
         {"valor", 6, dayRetorno({QString(bom).replace(152, 1, QLatin1Char('X'))}), "linha 2"},

@@ -346,7 +346,7 @@ TEST_F(FibraTest, HandMadeReturnsAndBadFiles) {
         const char* trecho;
     } ruins[] = {
         {"another bank", retornoFibra({recusa}, "237"), "banco 237 não pertence à conta do banco 224"},
-        {"another assignor", retornoFibra({recusa}, "224", "OUTRO"), "Convênio: OUTRO do arquivo"},
+        {"another assignor", retornoFibra({recusa}, "224", "OUTRO"), "linha 1, campo código da empresa (posições 27 a 31): valor \"OUTRO\""},
         {"wrong width", retornoFibra({recusa.left(399)}), "linha 2"},
         {"truncated", retornoFibra({recusa}).left(802), "incompleto"},
         {"letters in an amount", retornoFibra({recusa, cnabLine(400, {{1, "1"}, {109, "06"}, {153, "12A"}})}),

@@ -368,10 +368,10 @@ TEST_F(HsbcTest, BadReturnsApplyNothing) {
         {
             {"outra conta", hsbcCnr({bom}, "99999"), "Conta do arquivo inválido"},
             {"outro CNPJ", hsbcCnr({QString(bom).replace(3, 14, QStringLiteral("99999999000191"))}),
-             "CNPJ\\CPF do arquivo inválido"},
+             "campo CNPJ/CPF do beneficiário"},
             {"largura", hsbcCnr({bom.left(399)}), "linha 2"},
             {"ocorrência", hsbcCnr({QString(bom).replace(108, 2, QStringLiteral("0X"))}), "linha 2"},
-            {"240 de outra agência", hsbc240(t, "09999"), "não correspondem aos dados do Cedente"},
+            {"240 de outra agência", hsbc240(t, "09999"), "não confere com o cadastro da conta escolhida"},
             {"truncado", hsbcCnr({bom}).left(804), "incompleto"},
         });
 }

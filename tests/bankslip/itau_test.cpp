@@ -60,6 +60,7 @@ TEST_F(ItauTest, DacPrintedNumberBarcodeAndLine) {
     EXPECT_EQ(boleto.Banco()->MontarCampoNossoNumero(titulo("109", "721")), QStringLiteral("109/00000721-0"));
     // A wallet of the list leaves branch and account out of the DAC ("12600000721").
     EXPECT_EQ(boleto.Banco()->MontarCampoNossoNumero(titulo("126", "721")), QStringLiteral("126/00000721-4"));
+    EXPECT_EQ(boleto.Banco()->MontarCampoNossoNumero(titulo("168", "721")), QStringLiteral("168/00000721-6"));
     EXPECT_EQ(boleto.Banco()->MontarCampoCodigoCedente(nullptr), QStringLiteral("0810/45312-3"));
 
     const struct {
@@ -74,6 +75,8 @@ TEST_F(ItauTest, DacPrintedNumberBarcodeAndLine) {
         {"109", QDate(2025, 2, 22), 123.45, 1000, 12345, "0"},
         {"126", QDate(2025, 2, 21), 123.45, 9999, 12345, "4"},
         {"126", QDate(2025, 2, 22), 0.01, 1000, 1, "4"},
+        // Wallet 168 is one of the bank's wallets whose DAC covers wallet and number only: "16800000721".
+        {"168", QDate(2025, 2, 22), 0.01, 1000, 1, "6"},
     };
     for (const auto& c : casos) {
         TRUVeTitulo* t = titulo(c.carteira, "721");

@@ -190,9 +190,9 @@ TEST_F(MercantilTest, ReturnsThroughTheGenericReader) {
         mercConfigurar,
         {
             {"outra conta", mercRetorno({mercDetalhe("000001", "06", "0000099999")}),
-             "não correspondem aos dados"},
+             "linha 2, campo conta do beneficiário (posições 30 a 39): valor \"0000099999\""},
             {"outra empresa", mercRetorno({mercDetalhe("000001", "06")}, "389", "00000000000000099999"),
-             "Código da Empresa do arquivo inválido"},
+             "campo código da empresa"},
             {"largura", mercRetorno({mercDetalhe("000001", "06").left(399)}), "linha 2"},
             {"truncado", mercRetorno({mercDetalhe("000001", "06")}).left(804), "incompleto"},
         });

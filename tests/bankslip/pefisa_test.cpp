@@ -253,7 +253,7 @@ TEST_F(PefisaTest, BadReturnsApplyNothing) {
     expectReturnsRefused(
         pefConfigurar,
         {
-            {"outra conta", pefRetorno({bom}, "000000999996"), "Código da Empresa do arquivo inválido"},
+            {"outra conta", pefRetorno({bom}, "000000999996"), "campo código da empresa"},
             {"largura", pefRetorno({bom.left(399)}), "linha 2"},
             {"valor", pefRetorno({QString(bom).replace(152, 1, QLatin1Char('X'))}), "linha 2"},
             {"truncado", pefRetorno({bom}).left(804), "incompleto"},

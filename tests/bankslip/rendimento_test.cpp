@@ -186,7 +186,7 @@ TEST_F(RendimentoTest, BadReturnsAreRefusedWholly) {
         QStringList linhas;
         const char* mensagem;
     } casos[] = {
-        {"outra empresa", rendimentoRetorno("00000000999999"), "Código da Empresa do arquivo inválido."},
+        {"outra empresa", rendimentoRetorno("00000000999999"), "campo código da empresa"},
         {"sem trailer", truncado, "trailer"},
         {"nosso número com letras", nosso, "linha 3"},
     };

@@ -327,12 +327,17 @@ TEST_F(Retorno400Test, Refusals) {
          "Arquivo de retorno Stream de Retorno, linha 1: a linha tem 500 posições; o layout CNAB 400 pede "
          "400.\r\nNada do arquivo foi lido nem lançado; peça ao banco um novo arquivo de retorno."},
         {fileOf({QString(header).replace(26, 20, QStringLiteral("00000000000000009999")), d, trailer}),
-         "Código da Empresa do arquivo inválido"},
+         "Arquivo de retorno Stream de Retorno, linha 1, campo código da empresa (posições 27 a 46): valor "
+         "\"00000000000000009999\" não confere com o cadastro da conta escolhida (4455).\r\nNada do arquivo foi "
+         "lido nem lançado; confira se o arquivo é da conta escolhida ou escolha a conta do arquivo."},
+        // The account stands in the first detail, not in the header.
         {fileOf({header, QString(d).replace(29, 8, QStringLiteral("00000111")), trailer}),
-         "Agencia: 1234 \\ Conta: 0000011165 do arquivo não correspondem aos dados do Cedente!"},
+         "Arquivo de retorno Stream de Retorno, linha 2, campo conta do beneficiário (posições 30 a 39): valor "
+         "\"0000011165\" não confere com o cadastro da conta escolhida (0000098765).\r\nNada do arquivo foi lido nem "
+         "lançado; confira se o arquivo é da conta escolhida ou escolha a conta do arquivo."},
     };
     for (const auto& c : cases)
-        EXPECT_EQ(read(c.bytes), QString::fromUtf8(c.message));
+        EXPECT_EQ(read(c.bytes).toStdString(), c.message);
     EXPECT_EQ(boleto.ListadeBoletos().Count(), 0);
 }
 
@@ -415,7 +420,10 @@ TEST(Retorno240Test, SegmentsMakeTitlesAndBadCharacteristicStops) {
                              "arquivo de retorno."));
     EXPECT_EQ(readOutcome(boleto, fileOf({QString(header).replace(18, 14, QStringLiteral("11444777000161")),
                                           trailer})),
-              QStringLiteral("CNPJ\\CPF: 11444777000161 do arquivo não corresponde aos dados do Cedente!"));
+              QStringLiteral("Arquivo de retorno Stream de Retorno, linha 1, campo CNPJ/CPF do beneficiário "
+                             "(posições 19 a 32): valor \"11444777000161\" não confere com o cadastro da conta "
+                             "escolhida (11.222.333/0001-81).\r\nNada do arquivo foi lido nem lançado; confira se "
+                             "o arquivo é da conta escolhida ou escolha a conta do arquivo."));
 }
 
 TEST(RetornoFileTest, OnlyTheBaseNameInsideTheReturnFolder) {

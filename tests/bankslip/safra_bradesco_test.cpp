@@ -322,7 +322,7 @@ TEST_F(SafraBradescoTest, BadReturnsApplyNothing) {
     } casos[] = {
         {"outro banco", sbRetorno({bom}, "237"), "safra.ret não é um arquivo de retorno do Banco Safra"},
         {"outra empresa", sbRetorno({bom}, "422", "12340123456709"),
-         "Código da Empresa do arquivo inválido."},
+         "campo código da empresa"},
         {"largura", sbRetorno({bom.left(399)}), "linha 2"},
         {"valor", sbRetorno({QString(bom).replace(152, 1, QLatin1Char('X'))}), "linha 2"},
         {"truncado", sbRetorno({}).left(402), "a última linha não é o trailer"},

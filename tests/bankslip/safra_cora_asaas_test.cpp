@@ -428,16 +428,17 @@ TEST_F(SafraTest, ReturnFilesOfBothLayouts) {
 TEST_F(SafraTest, ReturnOfAnotherAccountOrBankIsRefused) {
     QByteArray outraConta = safraFixture("safra/retorno400.ret");
     outraConta.replace("0123400012345", "0123400099999");
-    EXPECT_EQ(readReturnBytes(boleto, outraConta).toStdString(),
-              "Agencia: 01234 \\ Conta: 00099999 do arquivo não correspondem aos dados do Cedente!");
+    EXPECT_TRUE(readReturnBytes(boleto, outraConta)
+                    .contains(QStringLiteral("linha 2, campo conta do beneficiário (posições 23 a 30): valor "
+                                             "\"00099999\" não confere com o cadastro da conta escolhida")));
     EXPECT_EQ(boleto.ListadeBoletos().Count(), 0);
     boleto.Cedente()->CodigoCedente = QStringLiteral("1");
-    EXPECT_EQ(readReturnBytes(boleto, safraFixture("safra/retorno400.ret")).toStdString(),
-              "Código da Empresa do arquivo inválido");
+    EXPECT_TRUE(readReturnBytes(boleto, safraFixture("safra/retorno400.ret"))
+                    .contains(QStringLiteral("linha 1, campo código da empresa (posições 27 a 40)")));
     QByteArray outroCnpj = safraFixture("safra/retorno240.ret");
     outroCnpj.replace("11222333000181", "11444777000161");
-    EXPECT_EQ(readReturnBytes(boleto, outroCnpj).toStdString(),
-              "CNPJ\\CPF: 11444777000161 do arquivo não corresponde aos dados do Cedente!");
+    EXPECT_TRUE(readReturnBytes(boleto, outroCnpj)
+                    .contains(QStringLiteral("linha 1, campo CNPJ/CPF do beneficiário (posições 19 a 32)")));
     EXPECT_EQ(boleto.ListadeBoletos().Count(), 0);
     // With the assignor read from the file nothing is checked, and only then its inscription type is taken.
     boleto.Cedente()->TipoInscricao = TRUVePessoaCedente::pFisica;

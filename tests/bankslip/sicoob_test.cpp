@@ -343,8 +343,8 @@ TEST_F(SicoobRemessaTest, Cnab400ReturnOfAnotherAccountIsRefusedBeforeAnyTitle) 
     }
     QString outroCnpj = detalheRetorno400("0001", "00065432", "06");
     outroCnpj.replace(3, 14, QStringLiteral("11444777000161"));
-    EXPECT_EQ(readReturnBytes(boleto, arquivo({header, outroCnpj, trailer})).toStdString(),
-              "CNPJ\\CPF do arquivo inválido");
+    EXPECT_TRUE(readReturnBytes(boleto, arquivo({header, outroCnpj, trailer}))
+                    .contains(QStringLiteral("linha 2, campo CNPJ/CPF do beneficiário (posições 4 a 17)")));
     EXPECT_EQ(boleto.ListadeBoletos().Count(), 0);
     // The configured account: read, and the two-character wallet "01" is wallet 1.
     ASSERT_EQ(readReturnBytes(boleto, arquivo({header, detalheRetorno400("0001", "00065432", "06"), trailer}))

@@ -284,7 +284,7 @@ TEST_F(SulcrediTest, BadReturnsAreRefusedWholly) {
         QStringList linhas;
         const char* mensagem;
     } casos[] = {
-        {"outro CNPJ", sulcrediRetorno("99888777000166"), "CNPJ\\CPF do arquivo inválido"},
+        {"outro CNPJ", sulcrediRetorno("99888777000166"), "campo CNPJ/CPF do beneficiário"},
         {"ocorrência não numérica", ocorrenciaTexto, "linha 3"},
         {"sem trailer", truncado, "trailer"},
         {"linha curta", curta, "linha 4"},

@@ -391,8 +391,8 @@ TEST_F(UniprimeTest, BadReturnsAreRefusedWhole) {
         {"letter in the occurrence", letra, "linha 3"},
         {"short line", curta, "linha 3"},
         {"another bank", retorno400(QStringLiteral("237"), {detalheRetorno("06", "00")}), "banco 237"},
-        {"another account", conta, "Conta"},
-        {"another company code", empresa, "Código da Empresa"},
+        {"another account", conta, "campo conta do beneficiário"},
+        {"another company code", empresa, "campo código da empresa"},
         {"cut short", cortado, "trailer"},
     };
     for (const auto& c : casos) {
@@ -430,7 +430,7 @@ TEST_F(UniprimeTest, SisprimeReturnKnowsWhatItsHeaderWrites) {
 
     QStringList outra = linhas;
     outra[0].replace(26, 20, QStringLiteral("00000000000000000999"));
-    EXPECT_TRUE(readReturnBytes(boleto, arquivo(outra)).contains(QStringLiteral("Código da Empresa")));
+    EXPECT_TRUE(readReturnBytes(boleto, arquivo(outra)).contains(QStringLiteral("linha 1, campo código da empresa")));
     EXPECT_EQ(boleto.ListadeBoletos().Count(), 0);
 
     boleto.LeCedenteRetorno = true;

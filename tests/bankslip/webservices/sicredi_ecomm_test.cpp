@@ -21,10 +21,9 @@ protected:
         simularSicrediECOMM(*sim, "acesso-xyz", "chave-123456");
         // The number the service takes for the plain title.
         kNumero = bankslip::ws::NossoNumeroSicrediECOMM(&boleto, tituloSicredi()).toStdString();
-        kSeu = boleto.ListadeBoletos()[0]->NossoNumero().toStdString();
         boleto.ListadeBoletos().Clear();
     }
-    std::string kNumero, kSeu;
+    std::string kNumero;
     TRUVeTitulo* tituloSicredi() {
         TRUVeTitulo* t = titulo(QStringLiteral("1"));
         t->SetCarteira(QStringLiteral("1"));
@@ -107,6 +106,19 @@ TEST_F(SicrediEcommTest, RegistrationBodies) {
          {{R"("tipoDesconto":"B")", R"("tipoDesconto":"A","valorDesconto1":5,"dataDesconto1":"20/12/2026",)"
                                     R"("valorDesconto3":1,"dataDesconto3":"30/12/2026")"},
           {R"("juros":0,)", R"("juros":0,"multas":2,)"}}},
+        // The slip the bank issues prints the beneficiary's number: never the nosso número.
+        {"own number over the document number",
+         [](TRUVeTitulo* t) { t->SeuNumero = QStringLiteral("PED-77"); },
+         {{R"("seuNumero":"NF 10")", R"("seuNumero":"PED-77")"}}},
+        // The service needs the interest letter: a numeric code or the interest kind gives it.
+        {"rate by its code", [](TRUVeTitulo* t) { t->SetCodigoMora(QStringLiteral("2")); },
+         {{R"("tipoJuros":"A")", R"("tipoJuros":"B")"}}},
+        {"rate by its kind",
+         [](TRUVeTitulo* t) {
+             t->CodigoMoraJuros = TRUVeCodigoJuros::cjTaxaMensal;
+             t->ValorMoraJuros = 2;
+         },
+         {{R"("tipoJuros":"A","juros":0)", R"("tipoJuros":"B","juros":2)"}}},
         {"percent discount without dates",
          [](TRUVeTitulo* t) {
              t->TipoDesconto = TRUVeTipoDesconto::tdPercentualAteDataInformada;
@@ -121,10 +133,10 @@ TEST_F(SicrediEcommTest, RegistrationBodies) {
         EXPECT_EQ(q.target, caminho("/emissao"));
         const std::string esperado =
             R"({"agencia":"0100","posto":"02","cedente":"12345","especieDocumento":"A","dataVencimento":"31/12/2026",)"
-            R"("valor":150.5,"mensagem":"","descontoAntecipado":0,"tipoDesconto":"B","tipoJuros":"","juros":0,)"
+            R"("valor":150.5,"mensagem":"","descontoAntecipado":0,"tipoDesconto":"B","tipoJuros":"A","juros":0,)"
             R"("tipoPessoa":1,"cpfCnpj":"12345678909","nome":"Maria Silva","endereco":"Rua A 10","cep":"90000000",)"
-            R"("cidade":"Porto Alegre","uf":"RS","telefone":"0","email":"","seuNumero":")" +
-            kSeu + R"(","nossoNumero":")" + numero() + R"("})";
+            R"("cidade":"Porto Alegre","uf":"RS","telefone":"0","email":"","seuNumero":"NF 10","nossoNumero":")" +
+            numero() + R"("})";
         EXPECT_EQ(q.body, trocar(esperado, c.trocas)) << c.nome;
     }
 }
