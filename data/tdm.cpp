@@ -23,6 +23,9 @@ Tdm* dm = nullptr;
 
 namespace {
 
+// The start's internet clock: how long the name and the answer may take together before it gives up.
+constexpr int kPrazoHoraInternetMs = 3000;
+
 QList<TDBConnection*>& conexoesRegistradas() {
     static QList<TDBConnection*> list;
     return list;
@@ -162,7 +165,8 @@ void Tdm::iniciarHoraInternet() {
     std::shared_ptr<HoraInternet> destino = m_horaInternet;
     std::thread([destino, servidor] {
         try {
-            const QDateTime agora = TUtils().ObterDataHoraInternet(servidor);
+            // Bounded: a dead resolver or a silent server gives up within seconds, without a word.
+            const QDateTime agora = TUtils().ObterDataHoraInternet(servidor, kPrazoHoraInternetMs);
             std::lock_guard<std::mutex> lock(destino->mutex);
             destino->valor = agora;
         } catch (...) {

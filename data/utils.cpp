@@ -15,6 +15,10 @@
 #include <QSysInfo>
 #include <QUdpSocket>
 #include <QtEndian>
+#include <chrono>
+#include <condition_variable>
+#include <mutex>
+#include <thread>
 
 namespace {
 
@@ -238,6 +242,55 @@ double TUtils::ObterAliquotaInterestadual(int ACodigoUF) const {
     return 0;
 }
 
+namespace {
+
+// The addresses of `nome`, or an exception once the deadline passes first. The lookup runs on a thread of
+// its own that is left to finish by itself when it is late (a dead resolver may take a minute).
+QStringList resolverComPrazo(const QString& nome, const QDeadlineTimer& deadline) {
+    struct Estado {
+        std::mutex m;
+        std::condition_variable cv;
+        bool pronto = false;
+        QStringList enderecos;
+    };
+    auto estado = std::make_shared<Estado>();
+    std::function<QStringList(const QString&)> resolver = TUtils::ResolverServidorHora;
+    if (!resolver)
+        resolver = [](const QString& n) {
+            QStringList r;
+            const QHostInfo info = QHostInfo::fromName(n);
+            if (info.error() == QHostInfo::NoError)
+                for (const QHostAddress& a : info.addresses())
+                    r << a.toString();
+            return r;
+        };
+    std::thread([estado, resolver, nome] {
+        QStringList r;
+        try {
+            r = resolver(nome);
+        } catch (...) {
+        }
+        std::lock_guard g(estado->m);
+        estado->enderecos = r;
+        estado->pronto = true;
+        estado->cv.notify_all();
+    }).detach();
+    std::unique_lock g(estado->m);
+    if (deadline.isForever()) {
+        estado->cv.wait(g, [&] { return estado->pronto; });
+        return estado->enderecos;
+    }
+    const auto limite =
+        std::chrono::steady_clock::now() + std::chrono::milliseconds(deadline.remainingTime());
+    if (!estado->cv.wait_until(g, limite, [&] { return estado->pronto; }))
+        throw ERUVeException(
+            QStringLiteral("O servidor de hora %1 não foi encontrado a tempo (o nome não teve resposta).")
+                .arg(nome));
+    return estado->enderecos;
+}
+
+} // namespace
+
 QDateTime TUtils::ObterDataHoraInternet(const QString& servidor, int timeoutMs) const {
     QString host =
         servidor.trimmed().isEmpty() ? QString::fromLatin1(kServidorNTPPadrao) : servidor.trimmed();
@@ -253,13 +306,12 @@ QDateTime TUtils::ObterDataHoraInternet(const QString& servidor, int timeoutMs) 
     }
     host.remove(u'[').remove(u']');
 
+    QDeadlineTimer deadline(timeoutMs);
     QHostAddress address;
     if (!address.setAddress(host)) {
-        const QHostInfo info = QHostInfo::fromName(host);
-        if (info.error() != QHostInfo::NoError || info.addresses().isEmpty())
-            throw ERUVeException(
-                QStringLiteral("Servidor de hora não encontrado: %1 (%2)").arg(host, info.errorString()));
-        address = info.addresses().constFirst();
+        const QStringList achados = resolverComPrazo(host, deadline);
+        if (achados.isEmpty() || !address.setAddress(achados.constFirst()))
+            throw ERUVeException(QStringLiteral("Servidor de hora não encontrado: %1").arg(host));
     }
 
     QUdpSocket socket;
@@ -269,7 +321,6 @@ QDateTime TUtils::ObterDataHoraInternet(const QString& servidor, int timeoutMs) 
         throw ERUVeException(
             QStringLiteral("Falha ao consultar o servidor de hora: %1").arg(socket.errorString()));
 
-    QDeadlineTimer deadline(timeoutMs);
     while (!deadline.hasExpired()) {
         if (!socket.hasPendingDatagrams() && !socket.waitForReadyRead(int(deadline.remainingTime())))
             break;

@@ -6,6 +6,7 @@
 #include <QString>
 #include <QStringList>
 #include <QtCore/qnamespace.h>
+#include <functional>
 #include <memory>
 
 class QBuffer;
@@ -42,8 +43,12 @@ public:
     double ObterAliquotaInterestadual(int ACodigoUF) const;
 
     // Date and time (local) from an SNTP server ("host" or "host:port"; empty means the default pool).
-    // Null when no complete answer arrives in time; an unknown host raises.
+    // Null when no complete answer arrives in time; an unknown host raises, and so does a name the resolver
+    // does not answer within the same time (a dead resolver holds nobody up: its lookup is left behind).
     QDateTime ObterDataHoraInternet(const QString& servidor = QString(), int timeoutMs = 5000) const;
+    // How the server's name becomes addresses (the system's resolver when empty): called on a thread of its
+    // own, it may block; an empty list is an unknown name. Tests put their own in its place.
+    static inline std::function<QStringList(const QString& nome)> ResolverServidorHora;
 
     QString GetComputerNameFunc() const;
     // Linux has no drive letters, so the answer is always the null character.

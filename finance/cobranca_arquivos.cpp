@@ -433,7 +433,7 @@ void TCobrancaBancaria::lancarRetorno() {
         if (!doc.isEmpty() || !nosso.isEmpty()) {
             dao.ConsultarBoletoNumDoc(QString(), doc, nosso, conta("NUMCC"), conta("NUMBANCO"), true);
             for (q.First(); q.Active() && !q.Eof(); q.Next())
-                parcelas << ParcelaRetorno{q.FieldByName(QStringLiteral("ID_VCTOVENDA")).AsInteger()};
+                parcelas << ParcelaRetorno{.id = q.FieldByName(QStringLiteral("ID_VCTOVENDA")).AsInteger()};
         }
         const TRUVeTipoOcorrencia tipo = t.OcorrenciaOriginal.Tipo;
         const bool liquida = Liquida(tipo);

@@ -3,6 +3,7 @@
 #include "data/colunas_cliente.h"
 #include "data/tdm.h"
 #include "finance/finance_exceptions.h"
+#include "finance/ordem_parcelas.h"
 #include "finance/vcto_venda.h"
 #include "platform/base/dialogs.h"
 #include "platform/db/connection.h"
@@ -407,6 +408,7 @@ int TModeloDAORecebimentos::CalcularParcelas(const QString& ANomeCliente, int AQ
     const auto campo = [&](const char* nome) -> TField& {
         return AQuery.FieldByName(QString::fromLatin1(nome));
     };
+    QList<QPair<int, QDate>> feitas; // the instalments already made, for their order
     for (int i = 1; i <= AQtdeParcela; ++i) {
         AQuery.Append();
         campo("NP").SetAsInteger(0);
@@ -427,6 +429,17 @@ int TModeloDAORecebimentos::CalcularParcelas(const QString& ANomeCliente, int AQ
             AQuery.Cancel();
             return 0;
         }
+        // An instalment due before an earlier one is shown again with what was typed.
+        for (QString recusa;
+             MostrarParcela &&
+             !(recusa = VencimentoForaDeOrdem(i, campo("VCTO").AsDateTime().date(), feitas)).isEmpty();) {
+            MessageDlg(recusa, mtWarning, {mbOK}, 0);
+            if (!MostrarParcela(ADataSource)) {
+                AQuery.Cancel();
+                return 0;
+            }
+        }
+        feitas.append({i, campo("VCTO").AsDateTime().date()});
         const QString tipo = campo("TIPOPAGTO").AsString().trimmed();
         const Currency valor = campo("VALOR").AsCurrency();
         const QString descricao = campo("DESCRICAO").AsString();

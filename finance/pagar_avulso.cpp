@@ -2,6 +2,7 @@
 
 #include "finance/finance_exceptions.h"
 #include "finance/movimentos.h"
+#include "finance/ordem_parcelas.h"
 #include "finance/pagamentos.h"
 #include "finance/quitar_receber.h"
 #include "platform/base/dialogs.h"
@@ -283,6 +284,7 @@ int ContaAvulsa::CalcularParcelas(const DialogoParcela& dialogo) {
     const Currency total = o.Valor;
     Currency restante = total;
     int salvas = 0;
+    QList<QPair<int, QDate>> feitas; // the instalments already made, for their order
     for (int i = 1; i <= n; ++i) {
         const bool ultima = i == n;
         bool novo = true;
@@ -308,6 +310,14 @@ int ContaAvulsa::CalcularParcelas(const DialogoParcela& dialogo) {
         for (;;) {
             resposta = dialogo ? dialogo(m_fonte, i, ultima) : RespostaParcela::rpContinuar;
             q.UpdateRecord();
+            if (dialogo && resposta != RespostaParcela::rpCancelar) {
+                const QString recusa =
+                    VencimentoForaDeOrdem(i, campoAv(q, "VCTO").AsDateTime().date(), feitas);
+                if (!recusa.isEmpty()) {
+                    ShowMessage(recusa);
+                    continue;
+                }
+            }
             if (ultima) {
                 campoAv(q, "VALOR").SetAsCurrency(restante);
                 break;
@@ -329,6 +339,7 @@ int ContaAvulsa::CalcularParcelas(const DialogoParcela& dialogo) {
         o.copiarPara(q);
         campoAv(q, "DATA_OPERADOR").SetAsDateTime(meiaNoiteAv(QDate::currentDate()));
         restante -= campoAv(q, "VALOR").AsCurrency();
+        feitas.append({i, campoAv(q, "VCTO").AsDateTime().date()});
         gravar(novo, false);
         ++salvas;
         if (AposParcela)

@@ -143,6 +143,9 @@ TRecebimentos::TRecebimentos(Tdm& dados)
     Config = ConfigRecebimentos::Ler(*dados.Ini);
     Filtros.FiltroNFSemPeriodo = Config.FiltroNFSemPeriodo;
     m_lista->ReadOnly = true;
+    // A grid page or two: the rest of the instalments become records as the grid scrolls to them; the
+    // totals are the server's (m_soma).
+    m_lista->PageSize = 200;
     m_soma->ReadOnly = true;
     m_lista->AddCalculatedField(QStringLiteral("ValorComJuros"), TFieldType::ftBCD).DisplayFormat =
         QStringLiteral("#,##0.00");

@@ -27,7 +27,7 @@ QString noDadosSAT(const QString& nome) {
 FamiliaSAT::FamiliaSAT(FamiliaMail& mail, FamiliaPosPrinter& posPrinter)
     : RUVeIntegrador1(std::make_unique<TRUVeIntegrador>()), RUVeSAT1(std::make_unique<TRUVeSAT>()),
       RUVeSATExtratoESCPOS1(std::make_unique<TRUVeSATExtratoESCPOS>()),
-      RUVeSATExtratoFortes1(std::make_unique<TRUVeSATExtratoFortes>()), m_posPrinter(posPrinter) {
+      RUVeSATExtratoFortes1(std::make_unique<TRUVeSATExtratoFortes>()) {
     TRUVeSAT& s = *RUVeSAT1;
     s.SetIntegrador(RUVeIntegrador1.get());
     // The app message stays empty: each print names the app of the CF-e's own state.

@@ -45,7 +45,6 @@ public:
     QString LogSAT;
 
 private:
-    FamiliaPosPrinter& m_posPrinter;
     QString m_codigoAtivacao;
     QString m_assinatura;
 };

@@ -258,7 +258,7 @@ void PessoaDados::PesquisarVeiculos(const FiltroVeiculo& filtro) {
 
 int PessoaDados::CodigoPessoa() const {
     const TDBQuery& p = Pessoa();
-    if (!p.Active() || p.IsEmpty() && p.State() == TDataSetState::dsBrowse)
+    if (!p.Active() || (p.IsEmpty() && p.State() == TDataSetState::dsBrowse))
         return 0;
     const TField& f = p.FieldByName(QStringLiteral("CODCLI"));
     return f.IsNull() ? 0 : f.AsInteger();

@@ -296,7 +296,7 @@ bool VendedorDados::PreencherCEP() {
 
 QString VendedorDados::Idade() const {
     const TDBQuery& v = *m_vendedor;
-    if (!v.Active() || v.IsEmpty() && !Editando())
+    if (!v.Active() || (v.IsEmpty() && !Editando()))
         return {};
     const TField& n = v.FieldByName(QStringLiteral("DATA_NASC"));
     const int idade = n.IsNull() ? -1 : IdadeEm(n.AsDate(), QDate::currentDate());
@@ -305,7 +305,7 @@ QString VendedorDados::Idade() const {
 
 Currency VendedorDados::TotalSalarioAtual() const {
     const TDBQuery& v = *m_vendedor;
-    if (!v.Active() || v.IsEmpty() && !Editando())
+    if (!v.Active() || (v.IsEmpty() && !Editando()))
         return Currency(0);
     return TotalSalario(v.FieldByName(QStringLiteral("SALARIO")).AsCurrency(),
                         v.FieldByName(QStringLiteral("INSALUBRIDADE")).AsCurrency());
@@ -313,7 +313,7 @@ Currency VendedorDados::TotalSalarioAtual() const {
 
 QString VendedorDados::SenhaColetor() const {
     const TDBQuery& v = *m_vendedor;
-    if (!v.Active() || v.IsEmpty() && !Editando())
+    if (!v.Active() || (v.IsEmpty() && !Editando()))
         return {};
     const TField& f = v.FieldByName(QStringLiteral("SENHA_COLETOR"));
     return f.IsNull() ? QString() : lerSenhaColetor(f.AsString());

@@ -60,7 +60,7 @@ TFrmMesas::TFrmMesas(QWidget* parent) : QWidget(parent), Dados(std::make_unique<
 
     auto* faixa = new QGroupBox(QStringLiteral("Informe a faixa de numeração de comandas"));
     auto* linhaFaixa = new QHBoxLayout(faixa);
-    const auto soDigitos = [this](QLineEdit* e, const char* nome) {
+    const auto soDigitos = [](QLineEdit* e, const char* nome) {
         e->setObjectName(QString::fromLatin1(nome));
         e->setMaxLength(6);
         e->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9]*")), e));

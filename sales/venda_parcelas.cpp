@@ -3,6 +3,7 @@
 #include "data/tdm.h"
 #include "finance/dao_recebimentos.h"
 #include "finance/movimentos.h"
+#include "finance/ordem_parcelas.h"
 #include "platform/base/dialogs.h"
 #include "platform/base/ini_file.h"
 #include "platform/db/connection.h"
@@ -126,29 +127,10 @@ QString ParcelasVenda::ConferirVencimento() const {
     TDBQuery& p = m_venda.ZTVcto();
     if (!p.Active())
         return {};
-    const QDate vcto = p.FieldByName(QStringLiteral("VCTO")).AsDateTime().date();
-    const int parcela = p.FieldByName(QStringLiteral("PARCELA")).AsInteger();
-    if (!vcto.isValid())
-        return {};
-    const QVariant anterior = m_venda.Conexao().ExecSQLScalar(
-        QStringLiteral(
-            R"(select "PARCELA", "VCTO" from "VCTOVENDA" where "CODVENDA" = :v and "PARCELA" < :p )"
-            R"(and "VCTO" > :d order by "VCTO" desc limit 1)"),
-        {{QStringLiteral("v"), m_venda.CodVenda()},
-         {QStringLiteral("p"), parcela},
-         {QStringLiteral("d"), QDateTime(vcto, QTime(23, 59, 59))}});
-    if (anterior.isNull())
-        return {};
-    const QVariant data = m_venda.Conexao().ExecSQLScalar(
-        QStringLiteral(R"(select max("VCTO") from "VCTOVENDA" where "CODVENDA" = :v and "PARCELA" < :p)"),
-        {{QStringLiteral("v"), m_venda.CodVenda()}, {QStringLiteral("p"), parcela}});
-    const QString d = QStringLiteral("dd/MM/yyyy");
-    return QStringLiteral("O Vencimento %1 da parcela %2 é anterior ao da parcela %3 (%4). Informe um "
-                          "vencimento a partir de %4.")
-        .arg(vcto.toString(d))
-        .arg(parcela)
-        .arg(anterior.toInt())
-        .arg(data.toDateTime().date().toString(d));
+    return talvex::finance::VencimentoForaDeOrdem(
+        m_venda.Conexao(), talvex::finance::DocumentoParcelas::Venda, m_venda.CodVenda(),
+        p.FieldByName(QStringLiteral("PARCELA")).AsInteger(),
+        p.FieldByName(QStringLiteral("VCTO")).AsDateTime().date());
 }
 
 void ParcelasVenda::completar() {

@@ -204,6 +204,8 @@ ConsPrestServDados::ConsPrestServDados(TDBConnection& conexao, int layout)
     m_fonteLista = std::make_unique<TDataSource>(m_lista.get());
     m_fonteItemVenda = std::make_unique<TDataSource>(m_itemVenda.get());
     m_fonteItemServ = std::make_unique<TDataSource>(m_itemServ.get());
+    // A grid page or two: the rest of the orders become records as the grid scrolls to them.
+    m_lista->PageSize = 200;
     // The list's total is the document's: with the surcharge (value or percentage) and less the discount.
     m_lista->AddCalculatedField(QStringLiteral("TotalGeral"), TFieldType::ftBCD).DisplayFormat =
         QStringLiteral("#,##0.00");

@@ -3,6 +3,7 @@
 
 #include "finance/dao_recebimentos.h"
 #include "finance/movimentos.h"
+#include "finance/ordem_parcelas.h"
 #include "platform/base/dialogs.h"
 #include "platform/db/connection.h"
 #include "platform/db/datasource.h"
@@ -186,7 +187,16 @@ bool ParcelasServico::mostrarDialogo() {
     e.Valor = valor(p, "VALOR");
     e.TipoPagto = campo(p, "TIPOPAGTO").AsString().trimmed();
     e.Descricao = campo(p, "DESCRICAO").AsString();
-    const FechamentoParcela f = EditarDadosParcela(Dono, e);
+    FechamentoParcela f = EditarDadosParcela(Dono, e);
+    // A confirmed instalment due out of order with the order's others is shown again with what was typed.
+    for (QString recusa; f == FechamentoParcela::Confirmada &&
+                         !(recusa = talvex::finance::VencimentoForaDeOrdem(
+                               m_os.Conexao(), talvex::finance::DocumentoParcelas::Servico, m_os.CodServ(),
+                               e.Parcela, e.Vcto))
+                              .isEmpty();) {
+        MessageDlg(recusa, mtWarning, {mbOK}, 0);
+        f = EditarDadosParcela(Dono, e);
+    }
     // The values typed stay on the instalment however the dialog was left, as in a bound editor.
     campo(p, "PARCELA").SetAsInteger(e.Parcela);
     if (e.Vcto.isValid())

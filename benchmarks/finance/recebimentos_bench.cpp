@@ -1,5 +1,7 @@
 // The receivables search (list with its overdue charge, and the totals) over 100,000 instalments of 2,000
-// customers, against the cluster of scripts/test-db.
+// customers, against the cluster of scripts/test-db; the screen's open beside psql of its two statements in
+// alternating blocks of one run.
+#include "alternado.h"
 #include "bench_mode.h"
 #include "data/tdm.h"
 #include "finance/recebimentos.h"
@@ -9,6 +11,7 @@
 #include "psql_peer.h"
 #include "test_db.h"
 
+#include <QElapsedTimer>
 #include <QTemporaryDir>
 #include <algorithm>
 #include <benchmark/benchmark.h>
@@ -117,8 +120,45 @@ void BM_PsqlListaESomas100k(benchmark::State& state) {
     }
 }
 
+// List and totals as the screen opens them, each iteration beside psql of the same two statements.
+// Argument 1: the list's own pages; 0: every instalment made a record at once, as before it was paged.
+void BM_ListaESomas100kAoLadoDoPsql(benchmark::State& state) {
+    Base& b = base();
+    talvex::finance::TRecebimentos recebimentos(*b.dados);
+    todasAsParcelas(recebimentos);
+    if (state.range(0) == 0)
+        recebimentos.ZQuery1().PageSize = 0;
+    const talvex::finance::SQLRecebimentos lista =
+        recebimentos.EscreverSQLRecebimentos(QStringLiteral("lista"));
+    const talvex::finance::SQLRecebimentos soma =
+        recebimentos.EscreverSQLRecebimentos(QStringLiteral("soma"));
+    talvex::bench::Alternar(
+        state,
+        [&] {
+            QElapsedTimer t;
+            t.start();
+            recebimentos.PesquisarRecebimentos();
+            benchmark::DoNotOptimize(recebimentos.ZQuery1().RecordCount());
+            benchmark::DoNotOptimize(recebimentos.TotalGeralJuros());
+            return t.nsecsElapsed() / 1e9;
+        },
+        [&] {
+            const double a = talvex::bench::psqlSeconds(*b.db, lista.Texto, lista.Parametros);
+            const double c = talvex::bench::psqlSeconds(*b.db, soma.Texto, soma.Parametros);
+            return a < 0 || c < 0 ? -1 : a + c;
+        });
+    state.counters["linhas"] = recebimentos.ZQuery1().RecordCount();
+    b.dados->ZConnectionDB->Rollback();
+}
+
 } // namespace
 
+BENCHMARK(BM_ListaESomas100kAoLadoDoPsql)
+    ->Arg(1)
+    ->Arg(0)
+    ->Unit(benchmark::kMillisecond)
+    ->UseManualTime()
+    ->Iterations(talvex::bench::iterations(9));
 BENCHMARK(BM_ListaESomas100k)->Unit(benchmark::kMillisecond)->Iterations(talvex::bench::iterations(5));
 BENCHMARK(BM_PsqlListaESomas100k)->Unit(benchmark::kMillisecond)->UseManualTime();
 BENCHMARK(BM_Somas100k)->Unit(benchmark::kMillisecond);

@@ -96,7 +96,7 @@ void AtualizarSaldoPedidoCompra(TDBConnection& conexao, const QList<int>& pedido
 }
 
 PedidoCompraDados::PedidoCompraDados(TDBConnection& base, const QString& usuario)
-    : m_base(base), m_usuario(usuario.isEmpty() ? base.User : usuario) {
+    : m_usuario(usuario.isEmpty() ? base.User : usuario) {
     m_conexao = talvex::data::SessaoPropria(base, QStringLiteral("pedido-compra-"));
     m_conexao->Connect();
     for (auto* q : {&m_pedido, &m_itens, &m_fornecedores, &m_compradores, &m_formaPagto, &m_depto,

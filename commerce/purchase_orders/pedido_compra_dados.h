@@ -116,7 +116,6 @@ private:
     void statusDoPedido();
     Currency valor(const char* coluna) const;
 
-    TDBConnection& m_base;
     QString m_usuario;
     std::unique_ptr<TDBConnection> m_conexao;
     std::unique_ptr<TDBQuery> m_pedido, m_itens, m_fornecedores, m_compradores, m_formaPagto, m_depto,

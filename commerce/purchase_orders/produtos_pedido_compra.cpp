@@ -19,7 +19,7 @@ constexpr const char* kSomasItens =
 
 } // namespace
 
-ProdutosPedidoCompraDados::ProdutosPedidoCompraDados(TDBConnection& conexao) : m_conexao(conexao) {
+ProdutosPedidoCompraDados::ProdutosPedidoCompraDados(TDBConnection& conexao) {
     for (auto* q : {&m_fornecedores, &m_somaGeral, &m_sintetico, &m_analitico, &m_somaFornecedor}) {
         *q = std::make_unique<TDBQuery>(&conexao);
         (*q)->ReadOnly = true;

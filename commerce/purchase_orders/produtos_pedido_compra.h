@@ -49,7 +49,6 @@ public:
 private:
     // The item sources and conditions (the open-items condition with SoAbertos), values into `par`.
     QString origemItens(QVariantMap& par) const;
-    TDBConnection& m_conexao;
     OpcoesProdutosPedidoCompra m_opcoes;
     std::unique_ptr<TDBQuery> m_fornecedores, m_somaGeral, m_sintetico, m_analitico, m_somaFornecedor;
 };

@@ -5,6 +5,7 @@
 
 #include "finance/finance_exceptions.h"
 #include "finance/movimentos.h"
+#include "finance/ordem_parcelas.h"
 #include "platform/base/delphi_date.h"
 #include "platform/base/dialogs.h"
 #include "platform/base/format_settings.h"
@@ -71,6 +72,7 @@ void CompraDados::GerarParcelas(int n) {
             .trimmed();
     double restante = cab("TOTAL").IsNull() ? 0 : cab("TOTAL").AsFloat();
     int passoMes = 1;
+    QList<QPair<int, QDate>> feitas; // the instalments already made, for their order
     for (int p = 1; p <= n; ++p) {
         const int dias = m_conexao
                              ->ExecSQLScalar(QStringLiteral(R"(select "QTDEDIAS" from "CADPARCFORMAPAGTO" )"
@@ -96,12 +98,19 @@ void CompraDados::GerarParcelas(int n) {
             seguir = OnMostrarParcela ? OnMostrarParcela(*m_fonteVcto) : true;
             const double valor = campo("VALOR").IsNull() ? 0 : campo("VALOR").AsFloat();
             // No instalment goes negative: each takes more than nothing and at most what is left.
-            if (valor > 0 && valor <= ArredondaCompra(restante) + 0.00001)
+            // Nor is one due before an earlier one of the purchase.
+            const QString foraDeOrdem =
+                seguir ? talvex::finance::VencimentoForaDeOrdem(
+                             p, campo("VCTO").IsNull() ? QDate() : campo("VCTO").AsDateTime().date(), feitas)
+                       : QString();
+            if (valor > 0 && valor <= ArredondaCompra(restante) + 0.00001 && foraDeOrdem.isEmpty())
                 break;
-            MessageDlg(
-                QStringLiteral("Valor da parcela inválido! Informe um valor maior que zero e até R$ %1.")
-                    .arg(moeda(restante)),
-                mtWarning, {mbOK}, 0);
+            MessageDlg(!foraDeOrdem.isEmpty() && valor > 0 && valor <= ArredondaCompra(restante) + 0.00001
+                           ? foraDeOrdem
+                           : QStringLiteral(
+                                 "Valor da parcela inválido! Informe um valor maior que zero e até R$ %1.")
+                                 .arg(moeda(restante)),
+                       mtWarning, {mbOK}, 0);
             if (!OnMostrarParcela) {
                 v.Cancel();
                 return;
@@ -150,6 +159,7 @@ void CompraDados::GerarParcelas(int n) {
         campo("CARTAO").SetAsString(talvex::finance::CartaoDoMeio(tipo));
         v.Post();
         restante -= valor;
+        feitas.append({p, campo("VCTO").IsNull() ? QDate() : campo("VCTO").AsDateTime().date()});
         if (!seguir)
             return;
     }

@@ -35,8 +35,10 @@ struct ReportPageSetup {
     double PaperWidth = 210;  // Custom only, mm
     double PaperHeight = 297; // Custom only, mm
     bool Landscape = false;
-    // Roll paper: one page as long as its contents.
+    // Roll paper: one page as long as its contents; a continuous form is at least MinimumHeight (mm) tall,
+    // its footer at the bottom.
     bool UnlimitedHeight = false;
+    double MinimumHeight = 0;
     double MarginLeft = 5, MarginTop = 5, MarginRight = 5, MarginBottom = 5;
     int Copies = 1;
     bool Duplex = false;
@@ -90,6 +92,9 @@ public:
     int Rotation = 0;        // 0 or 90
     // Texts wider than the element lose a point at a time down to this size (0: never shrink).
     double ShrinkToFitMinSize = 0;
+    // A line wider than the element ends in "…" within it instead of running over its neighbour (a fixed
+    // width without word wrap only).
+    bool Elide = false;
 
     virtual QString Text() const { return Caption; }
 };

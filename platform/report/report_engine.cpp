@@ -97,8 +97,8 @@ void ReportEngine::closePage() {
     }
     double y = m_paper.height() - m_r.Page.MarginBottom - total;
     if (m_r.Page.UnlimitedHeight) {
-        y = m_y;
-        m_page->size.setHeight(m_y + total + m_r.Page.MarginBottom);
+        y = std::max(m_y, m_r.Page.MinimumHeight - m_r.Page.MarginBottom - total);
+        m_page->size.setHeight(y + total + m_r.Page.MarginBottom);
     }
     for (const BandLayout& l : footers) {
         put(l.items, m_r.Page.MarginLeft, y);

@@ -20,6 +20,27 @@ namespace talvex::report {
 
 namespace {
 
+// The longest start of the line that fits the width with "…" after it; the line itself when it fits.
+QString elidedLine(const QString& line, double width, const QFont& font) {
+    if (ReportTextWidth(line, font) <= width + detail::Eps)
+        return line;
+    const auto inicio = [&line](qsizetype n) {
+        QString t = line.left(n);
+        while (!t.isEmpty() && t.back().isSpace())
+            t.chop(1);
+        return t + QChar(0x2026);
+    };
+    qsizetype cabe = 0, alem = line.size();
+    while (cabe + 1 < alem) {
+        const qsizetype meio = (cabe + alem) / 2;
+        if (ReportTextWidth(inicio(meio), font) <= width + detail::Eps)
+            cabe = meio;
+        else
+            alem = meio;
+    }
+    return inicio(cabe);
+}
+
 QStringList wrapParagraph(const QString& para, double width, const QFont& font) {
     QStringList lines;
     if (para.isEmpty()) {
@@ -147,6 +168,9 @@ void ReportEngine::layoutElement(ReportElement& e, std::vector<PageItem>& out, d
                 lines = QStringList{lines.join(u' ')};
                 paragraphEnds = {true};
             }
+            if (label->Elide && !label->WordWrap && !label->AutoSize)
+                for (QString& l : lines)
+                    l = elidedLine(l, e.Width, font);
             if (label->AutoSize) {
                 double w = 0;
                 for (const QString& l : lines)

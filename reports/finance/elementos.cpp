@@ -48,6 +48,7 @@ void ColunasDaLista(talvex::report::ReportBand* cabecalho, double topoCabecalho,
         }
         auto* t = linha->AddDBText(c.x, topo, c.w, 5, campo);
         t->Font = fonteLinha;
+        t->Elide = c.tipo != ColunaLista::Data; // a long name ends within its column, before the next
         if (c.tipo == ColunaLista::Data)
             t->DisplayMask = QStringLiteral("dd/mm/yyyy");
     }

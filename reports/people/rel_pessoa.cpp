@@ -131,6 +131,7 @@ Report& TfrmReportPessoa::Montar(const OpcoesRelatorioPessoa& opcoes, TDataSet& 
         }
         d->Font = normal;
         d->ShrinkToFitMinSize = 5;
+        d->Elide = true; // what is still too wide ends within its column
     }
     if (resumido)
         TingirLinhas(linha, r);

@@ -39,7 +39,7 @@ QString TextoComposicao(TDBConnection& conexao, int codProdComp) {
         return QString();
     const auto& fs = TFormatSettings::Brazil();
     // Quantity and description of the rows of one bound code.
-    const auto abrir = [&conexao, codProdComp](TDBQuery& q, const QString& sql) {
+    const auto abrir = [codProdComp](TDBQuery& q, const QString& sql) {
         q.SQL.SetText(sql);
         q.ParamByName(QStringLiteral("codigo")).SetAsInteger(codProdComp);
         q.Open();

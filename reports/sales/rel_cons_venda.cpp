@@ -40,6 +40,7 @@ Report& TfrmRelConsVenda::Montar(const QList<int>& saidas, bool listagemNomeCPF)
         r.Page.PaperWidth = 297;
         r.Page.PaperHeight = 297;
         r.Page.UnlimitedHeight = true;
+        r.Page.MinimumHeight = 297; // a square sheet of the continuous form at least, however few rows
     }
     r.DataSource = &NovaFonte(lista);
     const double largura = r.Page.PrintableWidth();
@@ -92,6 +93,7 @@ Report& TfrmRelConsVenda::Montar(const QList<int>& saidas, bool listagemNomeCPF)
     for (const Coluna& c : colunas) {
         Rotulo(cabecalho, c.x, 1, c.w, QString::fromUtf8(c.titulo), true);
         celulas.push_back(Rotulo(linha, c.x, 0.5, c.w, QString()));
+        celulas.back()->Elide = true; // a long name ends within its column, before the CNPJ/CPF
     }
     linha->OnBeforePrint = [&lista, &r, colunas, celulas, listagemNomeCPF](ReportBand& b, bool&) {
         for (size_t i = 0; i < colunas.size(); ++i)

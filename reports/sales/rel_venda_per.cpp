@@ -290,7 +290,7 @@ Report& TfrmRelVendaPer::Montar(const FiltroVendaPer& filtro) {
 
     Report& r = NovoRelatorio(QStringLiteral("Relatório de Vendas por Período"));
     m_relatorio = &r;
-    r.Page.Paper = PaperSize::Letter;
+    r.Page.Paper = PaperSize::A4;
     r.DataSource = &NovaFonte(grupos);
     r.OnBeforePrint = [this](Report&) {
         SomaCusto = SomaCustoVendedor = SomaCustoGeral = SomaVista = SomaPrazo = SomaEntrega = Currency();
@@ -369,10 +369,14 @@ Report& TfrmRelVendaPer::Montar(const FiltroVendaPer& filtro) {
     if (!resumido) {
         ReportBand* venda = lista->AddBand(BandType::btDetail, 27);
         venda->KeepTogether = true;
-        campoTexto(venda, 0, 2, 100, "NOME", "Cliente: ")->Font = negrito;
+        // A long name ends within its column, before the CPF/CNPJ.
+        auto* cliente = campoTexto(venda, 0, 2, 100, "NOME", "Cliente: ");
+        cliente->Font = negrito;
+        cliente->Elide = true;
         campoTexto(venda, 102, 2, 60, "CPF", "CPF/CNPJ: ");
         auto* codigo = rotulo(venda, 164, 2, largura - 164);
         auto* endereco = rotulo(venda, 0, 7, 100);
+        endereco->Elide = true;
         campoTexto(venda, 102, 7, 60, "BAIRRO", "Bairro: ");
         campoTexto(venda, 164, 7, largura - 164, "DATA", "Data Saída: ", "dd/mm/yyyy");
         campoTexto(venda, 0, 12, 100, "DESCRICAO", "Cidade: ");
@@ -454,20 +458,20 @@ Report& TfrmRelVendaPer::Montar(const FiltroVendaPer& filtro) {
             double x, w;
             const char* titulo;
             Qt::Alignment a;
-        } resumo[] = {{0, 70, "Cliente", Qt::AlignLeft},
-                      {72, 20, "N° CFE", Qt::AlignLeft},
-                      {94, 20, "N° NF", Qt::AlignLeft},
-                      {116, 18, "Saída", Qt::AlignLeft},
-                      {136, 24, "A vista", Qt::AlignRight},
-                      {162, 24, "A prazo", Qt::AlignRight},
-                      {188, largura - 188, "Emissão", Qt::AlignRight}};
+        } resumo[] = {{0, 64, "Cliente", Qt::AlignLeft},
+                      {66, 20, "N° CFE", Qt::AlignLeft},
+                      {88, 20, "N° NF", Qt::AlignLeft},
+                      {110, 18, "Saída", Qt::AlignLeft},
+                      {130, 24, "A vista", Qt::AlignRight},
+                      {156, 24, "A prazo", Qt::AlignRight},
+                      {182, largura - 182, "Emissão", Qt::AlignRight}};
         for (const auto& c : resumo) {
             auto* l = cab->AddLabel(c.x, 6, c.w, 5, QString::fromUtf8(c.titulo));
             l->Font = negrito;
             l->Alignment = c.a | Qt::AlignTop;
         }
         ReportBand* linha = lista->AddBand(BandType::btDetail, 5);
-        campoTexto(linha, resumo[0].x, 0, resumo[0].w, "NOME", "");
+        campoTexto(linha, resumo[0].x, 0, resumo[0].w, "NOME", "")->Elide = true;
         campoTexto(linha, resumo[1].x, 0, resumo[1].w, "N_CFE", "");
         campoTexto(linha, resumo[2].x, 0, resumo[2].w, "NF", "");
         campoTexto(linha, resumo[3].x, 0, resumo[3].w, "CODVENDA", "");
@@ -548,9 +552,11 @@ Report& TfrmRelVendaPer::Montar(const FiltroVendaPer& filtro) {
     listaAvulsos->DataSource = &NovaFonte(avulsos, {QStringLiteral("VALOR")});
     ReportBand* avulso = listaAvulsos->AddBand(BandType::btDetail, 27);
     avulso->KeepTogether = true;
-    campoTexto(avulso, 0, 1, 130, "RAZAOSOC", "Cliente: ")->Font = negrito;
+    auto* clienteAvulso = campoTexto(avulso, 0, 1, 130, "RAZAOSOC", "Cliente: ");
+    clienteAvulso->Font = negrito;
+    clienteAvulso->Elide = true;
     auto* codAvulso = rotulo(avulso, 132, 1, largura - 132);
-    campoTexto(avulso, 0, 6, 100, "RUA", "Endereço: ");
+    campoTexto(avulso, 0, 6, 100, "RUA", "Endereço: ")->Elide = true;
     campoTexto(avulso, 102, 6, largura - 102, "CPF", "CPF: ");
     campoTexto(avulso, 0, 11, 100, "BAIRRO", "Bairro: ");
     campoTexto(avulso, 102, 11, largura - 102, "CIDADE", "Cidade: ");

@@ -174,7 +174,7 @@ Report& TfrmRelVendaProduto::Montar(const DadosVendaProduto& dados) {
     }
     ReportBand* bandaSaidas = totais(d.Monofasicos ? 7 : 13,
                                      [&d] { return soma(d.SomaComissao, "valortotalgeral") != Currency(); });
-    rotulo(bandaSaidas, 0, 1, largura, [this, &d] {
+    rotulo(bandaSaidas, 0, 1, largura, [&d] {
         QString texto = QStringLiteral("Qtde Total: ") + quantidade(soma(d.SomaComissao, "totalqtdegeral")) +
                         QStringLiteral("  Valor Sub-Total: ") +
                         Moeda(soma(d.SomaComissao, "valortotalgeral"));

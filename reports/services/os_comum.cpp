@@ -176,7 +176,10 @@ QString Qtde(const TDataSet& q, const char* campo) {
 
 ReportLabel* Calc(ReportBand* banda, double esquerda, double topo, double largura,
                   std::function<QString()> texto, bool negrito, Qt::Alignment alinhamento) {
-    return TextoCalculado(banda, esquerda, topo, largura, std::move(texto), alinhamento, negrito);
+    // The order's columns stand side by side: a long name or address ends within its own.
+    ReportLabel* l = TextoCalculado(banda, esquerda, topo, largura, std::move(texto), alinhamento, negrito);
+    l->Elide = true;
+    return l;
 }
 
 ReportLabel* MemoCalc(ReportBand* banda, double esquerda, double topo, double largura,

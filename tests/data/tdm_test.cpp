@@ -1,4 +1,5 @@
 #include "data/tdm.h"
+#include "data/utils.h"
 
 #include "platform/base/dialogs_scripted.h"
 #include "platform/base/ini_file.h"
@@ -17,7 +18,10 @@
 #include <QThread>
 #include <QTimer>
 #include <QUuid>
+#include <chrono>
+#include <condition_variable>
 #include <gtest/gtest.h>
+#include <mutex>
 
 using talvex::test::TestDatabase;
 
@@ -394,12 +398,38 @@ TEST_F(TdmTest, InternetTimeArrivesInTheBackground) {
     EXPECT_EQ(d->DataHoje().toUTC(), when.addMSecs(500));
 }
 
-TEST_F(TdmTest, InternetTimeStaysUnknownWithoutASource) {
+// A resolver that never answers (a shop PC with a dead one) holds up neither the start nor the login; the
+// date stays unknown and nothing is said. No lookup leaves the machine: the resolver is the test's.
+TEST_F(TdmTest, ADeadResolverDelaysNeitherTheStartNorTheLogin) {
+    struct Trava {
+        std::mutex m;
+        std::condition_variable cv;
+        bool pedida = false, solta = false;
+    };
+    auto trava = std::make_shared<Trava>();
+    TUtils::ResolverServidorHora = [trava](const QString&) -> QStringList {
+        std::unique_lock g(trava->m);
+        trava->pedida = true;
+        trava->cv.notify_all();
+        trava->cv.wait(g, [&] { return trava->solta; });
+        return {};
+    };
     TIniFile(m_iniPath).WriteString(QStringLiteral("SECAO"), QStringLiteral("SERVIDOR_HORA"),
-                                    QStringLiteral("servidor.invalid"));
+                                    QStringLiteral("relogio.loja"));
     auto d = novo();
-    QThread::msleep(200);
+    {
+        std::unique_lock g(trava->m);
+        ASSERT_TRUE(trava->cv.wait_for(g, std::chrono::seconds(10), [&] { return trava->pedida; }));
+    }
+    EXPECT_TRUE(entrar(*d)); // while the name is still being looked up
     EXPECT_FALSE(d->DataHoje().isValid());
+    EXPECT_TRUE(m_dialogs->Messages().isEmpty());
+    {
+        std::lock_guard g(trava->m);
+        trava->solta = true;
+    }
+    trava->cv.notify_all();
+    TUtils::ResolverServidorHora = nullptr;
 }
 
 } // namespace

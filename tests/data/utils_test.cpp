@@ -6,7 +6,9 @@
 
 #include <QBuffer>
 #include <QFile>
+#include <condition_variable>
 #include <gtest/gtest.h>
+#include <mutex>
 
 namespace {
 using talvex::test::sntpAnswer;
@@ -246,7 +248,51 @@ TEST(UtilsInternetTime, ShortAnswerOrSilenceGivesNullAndUnknownHostRaises) {
                          .ObterDataHoraInternet(QStringLiteral("127.0.0.1:%1").arg(silent.localPort()), 300)
                          .isValid());
     }
-    EXPECT_THROW(TUtils().ObterDataHoraInternet(QStringLiteral("servidor.invalid"), 300), ERUVeException);
+}
+
+// The name goes through the resolver (never the machine's here: these tests reach no outside address). A name
+// resolved reads the time as an address does; an unknown name raises; a resolver that does not answer is
+// left behind once the time is up, and the call raises instead of waiting for it.
+TEST(UtilsInternetTime, TheNameIsLookedUpWithinTheSameTime) {
+    struct Trava {
+        std::mutex m;
+        std::condition_variable cv;
+        bool solta = false;
+    };
+    auto trava = std::make_shared<Trava>();
+    const QDateTime when(QDate(2026, 12, 15), QTime(18, 30, 5), Qt::UTC);
+    SntpResponder server(sntpAnswer(when));
+    const QString porta = server.server().section(u':', 1);
+    TUtils::ResolverServidorHora = [trava](const QString& nome) -> QStringList {
+        if (nome == QLatin1String("relogio.loja"))
+            return {QStringLiteral("127.0.0.1")};
+        if (nome == QLatin1String("mudo.loja")) {
+            std::unique_lock g(trava->m);
+            trava->cv.wait(g, [&] { return trava->solta; });
+        }
+        return {};
+    };
+    EXPECT_EQ(TUtils().ObterDataHoraInternet(QStringLiteral("relogio.loja:") + porta, 3000).toUTC(),
+              when.addMSecs(500));
+    const auto mensagem = [](const QString& servidor) {
+        try {
+            TUtils().ObterDataHoraInternet(servidor, 300);
+        } catch (const ERUVeException& e) {
+            return e.Message();
+        }
+        return QStringLiteral("<sem erro>");
+    };
+    EXPECT_EQ(mensagem(QStringLiteral("nenhum.loja")),
+              QStringLiteral("Servidor de hora não encontrado: nenhum.loja"));
+    EXPECT_EQ(mensagem(QStringLiteral("mudo.loja")),
+              QStringLiteral(
+                  "O servidor de hora mudo.loja não foi encontrado a tempo (o nome não teve resposta)."));
+    {
+        std::lock_guard g(trava->m);
+        trava->solta = true;
+    }
+    trava->cv.notify_all();
+    TUtils::ResolverServidorHora = nullptr;
 }
 
 } // namespace

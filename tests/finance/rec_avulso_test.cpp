@@ -133,6 +133,31 @@ TEST_F(RecAvulsoTest, PlanAddsUpAndAsksForTheBankEntry) {
     }
 }
 
+// An instalment given a due date before the previous one, or after the next, is refused in the dialog and
+// shown again with what was typed; the plan keeps the date typed once it is in order.
+TEST_F(RecAvulsoTest, AnInstalmentDueOutOfOrderIsShownAgain) {
+    ScopedScriptedDialogs dialogos;
+    TfrmRecAvulso::AbrirContas = [](QWidget*) {};
+    int vezesDaSegunda = 0;
+    TfrmAltVctoRecAvulso::Executar = [&](TfrmAltVctoRecAvulso& d) {
+        if (d.DBEdit1->text() == QLatin1String("2")) {
+            const QDate datas[] = {QDate(2026, 2, 10), QDate(2026, 3, 1)};
+            vcto()
+                .FieldByName(QStringLiteral("VCTO"))
+                .SetAsDateTime(QDateTime(datas[qMin(vezesDaSegunda++, 1)], QTime(0, 0)));
+        }
+        d.DBComboBox1Exit();
+    };
+    dialogos->Answer(mrOk);
+    digitar(Currency(90), 3, QDate(2026, 1, 15), 0, "EM CARTEIRA");
+    pagina->BitBtnCalcParcClick();
+    EXPECT_EQ(vezesDaSegunda, 2);
+    EXPECT_EQ(dialogos->Messages(),
+              QStringList{tr_("O Vencimento 10/02/2026 da parcela 2 é anterior ao da parcela 1 (14/02/2026). "
+                              "Informe um vencimento a partir de 14/02/2026.")});
+    EXPECT_EQ(plano(), tr_("1|14/02|30.00|7/1,2|01/03|30.00|7/2,3|15/04|30.00|7/3"));
+}
+
 // The window frame stops the plan as "&Cancelar Parcelas" does, even after a dialog that went on; the
 // copy of instalment 2 is instalment 3 with the text 3 as its document, a code of its own, 30 days on.
 TEST_F(RecAvulsoTest, FrameClosesThePlanAndTheCopyFollowsIt) {

@@ -370,6 +370,26 @@ TEST_F(RecebimentosTest, OverdueChargeIsTheSameOnListDetailAndTotals) {
                   z->ZQuery1().FieldByName(QStringLiteral("VALOR")).AsCurrency());
 }
 
+// A thousand open instalments: the opened list keeps one grid page of records while it reports every row,
+// the totals are the server's sums of all of them, and the rows past the page are reached as they are read.
+TEST_F(RecebimentosTest, AnOpenListKeepsOnePageAndCountsEveryRow) {
+    exec(R"(insert into "VCTOVENDA" ("CODVENDA", "PARCELA", "CODCLI", "VALOR", "VCTO", "DATA", "NP", )"
+         R"("VALORPAGO", "VALORPAGOATUAL") select 100, n, 1, n, current_date + n, current_date, 0, 0, 0 )"
+         R"(from generate_series(1, 1000) n)");
+    modulo->trabalho().Commit();
+    auto d = dados();
+    d->Filtros.Status = 2;
+    d->PesquisarRecebimentos();
+    TDBQuery& lista = d->ZQuery1();
+    EXPECT_EQ(lista.RecordCount(), 1000);
+    EXPECT_EQ(lista.FetchedCount(), 200);
+    EXPECT_EQ(d->ZQSoma().FieldByName(QStringLiteral("total_registros")).AsInteger(), 1000);
+    EXPECT_EQ(d->ZQSoma().FieldByName(QStringLiteral("total")).AsCurrency(), Currency(500500));
+    lista.SetRecNo(1000);
+    EXPECT_EQ(lista.RecNo(), 1000);
+    EXPECT_FALSE(d->IdentificadorAtual().isEmpty());
+}
+
 // Without an invoice-parameter row there is no charge and the totals still come.
 TEST_F(RecebimentosTest, NoParametersNoCharge) {
     exec(R"(delete from "PARAM_NF")");

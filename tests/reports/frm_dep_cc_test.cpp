@@ -2,6 +2,7 @@
 // operator picks reaches the report, the lookups empty as they should, and the menu docks its six forms.
 #include "../fiscaltables/screen_driver.h"
 #include "data/tdm.h"
+#include "platform/base/ini_file.h"
 #include "platform/db/connection.h"
 #include "platform/db/query.h"
 #include "platform/report/report.h"
@@ -43,6 +44,9 @@ protected:
     static void TearDownTestSuite() { s_db.reset(); }
     void SetUp() override {
         ASSERT_TRUE(s_db->isValid());
+        TIniFile(dir.filePath(QStringLiteral("Talvex.ini")))
+            .WriteString(QStringLiteral("SECAO"), QStringLiteral("SERVIDOR_HORA"),
+                         QString()); // no outside clock
         modulo = std::make_unique<Tdm>(dir.filePath(QStringLiteral("Talvex.ini")));
         TDBConnection* c = modulo->ZConnectionDB.get();
         c->HostName = s_db->server().host;

@@ -3,6 +3,7 @@
 #include "data/tdm.h"
 #include "financeiro_fixture.h"
 #include "platform/base/dialogs_scripted.h"
+#include "platform/base/ini_file.h"
 #include "reports/finance/frm_ch_periodo.h"
 #include "reports/reports_exceptions.h"
 
@@ -156,6 +157,8 @@ TEST_F(RelChPeriodoTest, NoDateKindIsRefused) {
 // The forms hand their choices to the report: the period, paid or not, the date kind and the order; each
 // form prints its own report.
 TEST_F(RelChPeriodoTest, FormsPrintTheirReportWithTheChoices) {
+    TIniFile(dir.filePath(QStringLiteral("Talvex.ini")))
+        .WriteString(QStringLiteral("SECAO"), QStringLiteral("SERVIDOR_HORA"), QString()); // no outside clock
     Tdm modulo(dir.filePath(QStringLiteral("Talvex.ini")));
     TDBConnection& c = *modulo.ZConnectionDB;
     c.HostName = s_db->server().host;

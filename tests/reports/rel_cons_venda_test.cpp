@@ -62,6 +62,40 @@ TEST_F(RelConsVendaTest, FullListIsOneWidePageInTheDesksOrder) {
     EXPECT_FALSE(t.contains(QStringLiteral("Nome")));
 }
 
+// A few rows still make a square sheet of the form, the page number at its foot, not a strip; many rows
+// make it longer.
+TEST_F(RelConsVendaTest, FullListIsAtLeastASquareSheet) {
+    QList<int> muitas;
+    for (int n = 1; n <= 120; ++n)
+        muitas << 500 + n;
+    for (const auto& [saidas, maisAlta] : {std::pair{QList<int>{501, 502}, false}, std::pair{muitas, true}}) {
+        SCOPED_TRACE(saidas.size());
+        const QString t = gerar(saidas, false);
+        const double altura = reporttest::pdfPageSize(pdf()).section(u' ', 2, 2).toDouble(); // "W x H"
+        if (maisAlta)
+            EXPECT_GT(altura, reporttest::mmToPt(297) + 1);
+        else
+            EXPECT_NEAR(altura, reporttest::mmToPt(297), 1) << reporttest::pdfPageSize(pdf()).toStdString();
+        EXPECT_TRUE(t.contains(QStringLiteral("Pag.:"))) << t.toStdString();
+    }
+}
+
+// A name longer than its column ends in "…" within it; the CNPJ/CPF beside it prints whole, in both lists.
+TEST_F(RelConsVendaTest, ALongNameEndsWithinItsColumn) {
+    s_db->exec(QStringLiteral(R"(UPDATE "CADCLI" SET "RAZAOSOC" = 'COMERCIAL ' || repeat('MUITO LONGA ', 7) )"
+                              R"(|| 'FIM' WHERE "CODCLI" = 3)"));
+    for (bool curta : {false, true}) {
+        SCOPED_TRACE(curta);
+        const QString t = gerar({503}, curta);
+        EXPECT_FALSE(t.contains(QStringLiteral("FIM"))) << t.toStdString();
+        EXPECT_TRUE(t.contains(QStringLiteral("COMERCIAL MUITO LONGA"))) << t.toStdString();
+        EXPECT_TRUE(t.contains(QStringLiteral("… 123.456.789-09")) ||
+                    t.contains(QStringLiteral("…123.456.789-09")))
+            << t.toStdString();
+    }
+    s_db->exec(QStringLiteral(R"(UPDATE "CADCLI" SET "RAZAOSOC" = 'CLIENTE 3' WHERE "CODCLI" = 3)"));
+}
+
 TEST_F(RelConsVendaTest, ShortListOnlyWithListagemNomeCPF) {
     const QString t = gerar({501, 502}, true);
     EXPECT_TRUE(t.contains(QStringLiteral("Código Nome CNPJ/CPF Município UF Telefones"))) << t.toStdString();

@@ -329,3 +329,14 @@ TEST_F(RelVendaPerTest, ABadDateStopsNamingItsBox) {
 }
 
 } // namespace
+
+namespace {
+
+// The report is on A4, as a Brazilian shop's printer is loaded.
+TEST_F(RelVendaPerTest, PrintsOnA4) {
+    linhas(vendasDeMaio());
+    EXPECT_EQ(reporttest::pdfPageSize(dir.filePath(QStringLiteral("relatorio.pdf"))).section(u' ', 0, 0),
+              QStringLiteral("595"));
+}
+
+} // namespace

@@ -29,9 +29,9 @@
 #include <QPdfWriter>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScopeGuard>
 #include <QTabWidget>
 #include <QTemporaryDir>
-#include <QScopeGuard>
 #include <functional>
 
 namespace talvex::test {
@@ -156,6 +156,21 @@ TEST_F(ConsServicosTest, StandardListFiltersAloneAndTogether) {
         {"an injection text is kept as text", [](auto& f) { f.Nome = QStringLiteral("X' OR '1'='1"); }, {}},
     };
     conferir(1, casos);
+}
+
+// A thousand orders: the opened list keeps one grid page of records while it counts every order, and the
+// printouts of the list still get all of them.
+TEST_F(ConsServicosTest, AnOpenListKeepsOnePageAndCountsEveryOrder) {
+    s_db->exec(QStringLiteral(
+        R"(INSERT INTO "SERVICOS" ("CODSERV", "CODCLI", "CODVEND", "DATAEMISSAO", "STATUS", "TOTALVENDA", )"
+        R"("TOTALSERV") SELECT 1000 + n, 1, 7, timestamp '2026-03-01' + n * interval '1 minute', 'EM ABERTO', n, 0 )"
+        R"(FROM generate_series(1, 970) n)"));
+    ConsPrestServDados d(modulo->trabalho(), 1);
+    d.Pesquisar();
+    TDBQuery& l = d.ZQuery1();
+    EXPECT_EQ(l.RecordCount(), 1000);
+    EXPECT_EQ(l.FetchedCount(), 200);
+    EXPECT_EQ(listados(d).size(), 1000);
 }
 
 TEST_F(ConsServicosTest, ListTotalIsTheDocumentsWithTheSurcharge) {

@@ -70,7 +70,7 @@ public:
     void ImprimirDANFEPDF(QIODevice* AStream, TNFe* NFE = nullptr) override;
     void ImprimirEVENTO(TNFe* NFE = nullptr) override;
     void ImprimirEVENTOPDF(TNFe* NFE = nullptr) override;
-    void ImprimirEVENTOPDF(QIODevice* AStream, TNFe* NFE = nullptr);
+    void ImprimirEVENTOPDF(QIODevice* AStream, TNFe* NFE = nullptr) override;
     void ImprimirINUTILIZACAO(TNFe* NFE = nullptr) override;
     void ImprimirINUTILIZACAOPDF(TNFe* NFE = nullptr) override;
     void ImprimirINUTILIZACAOPDF(QIODevice* AStream, TNFe* NFE = nullptr);

@@ -1,9 +1,13 @@
-// The test tax authority as a small program beside the demo installation (scripts/run starts it): the NF-e
-// services of the simulation on loopback, a test certificate authority and a company certificate issued by
-// it, and the service table that points the program at them.
+// The test tax authority as a small program beside the demo installation (scripts/run starts it): the NF-e,
+// CT-e and MDF-e services of the simulation on loopback, a test certificate authority and a company
+// certificate issued by it, and the service tables that point the program at them.
 //
 //   talvex-sefaz-local --pasta DIR --schemas DIR --tabela FILE --saida FILE [--horas N]
+//                      [--schemas-raiz DIR --tabela-cte FILE --saida-cte FILE --tabela-mdfe FILE --saida-mdfe
+//                      FILE]
 //
+// --schemas-raiz is the root of the shipped packages (cte/, mdfe/, nfe/); with it, the CT-e and MDF-e tables
+// are written as the NF-e one is.
 // DIR keeps the authority and the company certificate (cliente.pfx); they are made again when missing or
 // about to expire, and the new certificate's password is printed that once (it is kept nowhere). FILE
 // (--saida) receives the service table of --tabela with every NF-e address turned to this program. The
@@ -14,6 +18,8 @@
 // demo has no CA setting; so the services are offered to it as plain HTTP on loopback and passed on, over
 // HTTPS with the company certificate and the test authority's chain checked, to the simulation.
 
+#include "sefaz_cte.h"
+#include "sefaz_mdfe.h"
 #include "sefaz_nfe.h"
 #include "sefaz_server.h"
 
@@ -26,6 +32,7 @@
 #include <chrono>
 #include <csignal>
 #include <cstdio>
+#include <functional>
 #include <httplib.h>
 #include <memory>
 #include <openssl/pem.h>
@@ -110,7 +117,7 @@ int falhar(const char* mensagem) {
 
 int main(int argc, char** argv) {
     QCoreApplication app(argc, argv);
-    QString pasta, schemas, tabela, saida;
+    QString pasta, schemas, tabela, saida, raiz, tabelaCTe, saidaCTe, tabelaMDFe, saidaMDFe;
     int horas = 12;
     const QStringList args = app.arguments();
     for (int i = 1; i + 1 < args.size(); i += 2) {
@@ -123,6 +130,16 @@ int main(int argc, char** argv) {
             tabela = args[i + 1];
         else if (a == QLatin1String("--saida"))
             saida = args[i + 1];
+        else if (a == QLatin1String("--schemas-raiz"))
+            raiz = args[i + 1];
+        else if (a == QLatin1String("--tabela-cte"))
+            tabelaCTe = args[i + 1];
+        else if (a == QLatin1String("--saida-cte"))
+            saidaCTe = args[i + 1];
+        else if (a == QLatin1String("--tabela-mdfe"))
+            tabelaMDFe = args[i + 1];
+        else if (a == QLatin1String("--saida-mdfe"))
+            saidaMDFe = args[i + 1];
         else if (a == QLatin1String("--horas"))
             horas = qBound(1, args[i + 1].toInt(), 72);
         else
@@ -140,6 +157,15 @@ int main(int argc, char** argv) {
         return falhar("os certificados de teste não puderam ser feitos (o programa openssl está instalado?)");
     SefazSimulador sim(pki);
     SefazNFe autoridade(sim, schemas);
+    // CT-e and MDF-e on the same simulation, when their packages and tables are given.
+    std::unique_ptr<SefazCTe> cte;
+    std::unique_ptr<SefazMDFe> mdfe;
+    if (!raiz.isEmpty()) {
+        cte = std::make_unique<SefazCTe>(sim, raiz);
+        mdfe = std::make_unique<SefazMDFe>(
+            sim, QDir(raiz).filePath(QStringLiteral("mdfe/PL_MDFe_300b_NT012025_1.03")),
+            QDir(raiz).filePath(QStringLiteral("mdfe/PL_MDFeDistDFe_100")));
+    }
 
     // Plain HTTP on loopback in front of the simulation; each request is passed on over verified HTTPS.
     const int portaSim = QUrl(sim.url(QStringLiteral("x"))).port();
@@ -183,16 +209,42 @@ int main(int argc, char** argv) {
         return falhar("nenhuma porta livre em 127.0.0.1");
     std::thread servidor([&] { frente.listen_after_bind(); });
 
-    QString texto = autoridade.iniServicos(QString::fromUtf8(original));
-    for (const char* host : {"127.0.0.1", "localhost"})
-        texto.replace(QStringLiteral("https://%1:%2/").arg(QLatin1String(host)).arg(portaSim),
-                      QStringLiteral("http://127.0.0.1:%1/").arg(portaFrente));
-    QFile::remove(saida);
-    if (!gravar(saida + QStringLiteral(".novo"), texto.toUtf8()) ||
-        !QFile::rename(saida + QStringLiteral(".novo"), saida)) {
+    // Each table with the simulation's HTTPS addresses turned to the plain front; written whole or not at
+    // all.
+    const auto paraFrente = [&](QString texto) {
+        for (const char* host : {"127.0.0.1", "localhost"})
+            texto.replace(QStringLiteral("https://%1:%2/").arg(QLatin1String(host)).arg(portaSim),
+                          QStringLiteral("http://127.0.0.1:%1/").arg(portaFrente));
+        return texto;
+    };
+    const auto escrever = [&](const QString& arquivo, const QString& texto) {
+        QFile::remove(arquivo);
+        return gravar(arquivo + QStringLiteral(".novo"), texto.toUtf8()) &&
+               QFile::rename(arquivo + QStringLiteral(".novo"), arquivo);
+    };
+    QStringList escritos;
+    bool ok = escrever(saida, paraFrente(autoridade.iniServicos(QString::fromUtf8(original))));
+    escritos << saida;
+    const struct {
+        QString tabela, saida;
+        std::function<QString(const QString&)> servicos;
+    } outras[] = {
+        {tabelaCTe, saidaCTe, [&](const QString& t) { return cte ? cte->iniServicos(t) : QString(); }},
+        {tabelaMDFe, saidaMDFe, [&](const QString& t) { return mdfe ? mdfe->iniServicos(t) : QString(); }},
+    };
+    for (const auto& o : outras) {
+        if (!ok || o.saida.isEmpty() || o.tabela.isEmpty() || !cte)
+            continue;
+        const QByteArray t = ler(o.tabela);
+        ok = !t.isEmpty() && escrever(o.saida, paraFrente(o.servicos(QString::fromUtf8(t))));
+        escritos << o.saida;
+    }
+    if (!ok) {
         frente.stop();
         servidor.join();
-        return falhar("a tabela de serviços não pôde ser gravada");
+        for (const QString& e : escritos)
+            QFile::remove(e);
+        return falhar("uma tabela de serviços não pôde ser gravada");
     }
     std::printf("talvex-sefaz-local: homologação em http://127.0.0.1:%d/ws/ (certificado da empresa: %s)\n",
                 portaFrente, qPrintable(QDir(pasta).filePath(QStringLiteral("cliente.pfx"))));
@@ -208,6 +260,7 @@ int main(int argc, char** argv) {
         std::this_thread::sleep_for(std::chrono::milliseconds(200));
     frente.stop();
     servidor.join();
-    QFile::remove(saida);
+    for (const QString& e : escritos)
+        QFile::remove(e);
     return 0;
 }
