@@ -307,6 +307,15 @@ void TDataSet::buildFields(const QSqlQuery& q) {
         a->m_index = int(m_fields.size());
         m_fields.push_back(a.get());
     }
+    m_byName.clear();
+    m_byFoldedName.clear();
+    for (TField* f : m_fields) {
+        const QString folded = f->m_name.toCaseFolded();
+        if (m_byFoldedName.contains(folded))
+            continue;
+        m_byFoldedName.insert(folded, f);
+        m_byName.insert(f->m_name, f);
+    }
     m_resolvedFor.clear();
 }
 
@@ -399,9 +408,10 @@ void TDataSet::Refresh() {
 // ----------------------------------------------------------------------------------------------------
 
 TField* TDataSet::FindField(const QString& name) const {
-    for (TField* f : m_fields)
-        if (f->m_name.compare(name, Qt::CaseInsensitive) == 0)
-            return f;
+    if (TField* f = m_byName.value(name))
+        return f;
+    if (TField* f = m_byFoldedName.value(name.toCaseFolded()))
+        return f;
     if (!Active()) {
         for (const auto& f : m_appFields)
             if (f->m_name.compare(name, Qt::CaseInsensitive) == 0)

@@ -4,6 +4,7 @@
 #include "field.h"
 
 #include <QFlags>
+#include <QHash>
 #include <QList>
 #include <QVector>
 #include <functional>
@@ -210,7 +211,10 @@ private:
 
     TDBConnection* m_connection = nullptr;
     TDataSetState m_state = TDataSetState::dsInactive;
-    std::vector<TField*> m_fields;                     // in record order: data fields, then the others
+    std::vector<TField*> m_fields; // in record order: data fields, then the others
+    // m_fields by name: the exact spelling, then case-folded; the first field of a folded name wins, as a
+    // walk of m_fields would find it. Rebuilt with m_fields.
+    QHash<QString, TField*> m_byName, m_byFoldedName;
     std::vector<std::unique_ptr<TField>> m_dataFields; // kept across Close/Open while the columns stay
     std::vector<std::unique_ptr<TField>> m_appFields;  // calculated and lookup definitions
     std::vector<std::unique_ptr<talvex::db::Record>> m_store;

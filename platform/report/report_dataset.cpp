@@ -3,9 +3,22 @@
 #include "platform/db/dataset.h"
 #include "platform/db/field.h"
 
+#include <algorithm>
+
 namespace talvex::report {
 
+void DataSetReportSource::SetRange(int firstRecNo, int count) {
+    m_first = std::max(1, firstRecNo);
+    m_count = std::max(0, count);
+}
+
 void DataSetReportSource::First() {
+    if (ranged()) {
+        m_pastEnd = !m_dataSet.Active() || m_count == 0 || m_first > m_dataSet.RecordCount();
+        if (!m_pastEnd)
+            m_dataSet.SetRecNo(m_first);
+        return;
+    }
     m_dataSet.First();
     m_pastEnd = !m_dataSet.Active() || m_dataSet.IsEmpty();
 }
@@ -13,16 +26,22 @@ void DataSetReportSource::First() {
 void DataSetReportSource::Next() {
     if (m_pastEnd)
         return;
+    if (ranged() && m_dataSet.RecNo() >= m_first + m_count - 1) {
+        m_pastEnd = true;
+        return;
+    }
     const int before = m_dataSet.RecNo();
     m_dataSet.Next();
     m_pastEnd = m_dataSet.Eof() && m_dataSet.RecNo() == before;
 }
 
 void DataSetReportSource::Prior() {
-    if (m_pastEnd && !m_dataSet.IsEmpty()) {
+    if (m_pastEnd && !m_dataSet.IsEmpty() && (!ranged() || m_count > 0)) {
         m_pastEnd = false;
         return;
     }
+    if (ranged() && m_dataSet.RecNo() <= m_first)
+        return;
     m_dataSet.Prior();
 }
 
@@ -31,11 +50,15 @@ bool DataSetReportSource::Eof() const {
 }
 
 int DataSetReportSource::RecordCount() const {
-    return m_dataSet.Active() ? m_dataSet.RecordCount() : 0;
+    if (!m_dataSet.Active())
+        return 0;
+    return ranged() ? std::clamp(m_dataSet.RecordCount() - m_first + 1, 0, m_count) : m_dataSet.RecordCount();
 }
 
 int DataSetReportSource::RecNo() const {
-    return m_dataSet.Active() ? m_dataSet.RecNo() : 0;
+    if (!m_dataSet.Active())
+        return 0;
+    return ranged() ? (RecordCount() == 0 ? 0 : m_dataSet.RecNo() - m_first + 1) : m_dataSet.RecNo();
 }
 
 QStringList DataSetReportSource::FieldNames() const {

@@ -26,8 +26,16 @@ public:
     // Fields printed in the money format (the dataset layer does not know which numbers are money).
     QStringList CurrencyFields;
 
+    // Walks only `count` records from record `firstRecNo` on (1-based), as if they were the whole dataset:
+    // a detail listing its master's slice of a result read once for every master.
+    void SetRange(int firstRecNo, int count);
+    void ClearRange() { m_first = 0; }
+
 private:
+    bool ranged() const { return m_first > 0; }
+
     TDataSet& m_dataSet;
+    int m_first = 0, m_count = 0;
     // A dataset stays on its last record when Next finds no more; the report's cursor steps past it, so that
     // the Prior after a look-ahead lands on the last record again.
     bool m_pastEnd = false;

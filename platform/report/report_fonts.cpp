@@ -1,4 +1,5 @@
 #include "platform/report/report.h"
+#include "platform/report/report_internal.h"
 
 #include <QFontMetricsF>
 #include <QHash>
@@ -67,6 +68,23 @@ double ReportTextWidth(const QString& text, const QFont& font) {
 double ReportLineHeight(const QFont& font) {
     const QFontMetricsF fm(ReportResolveFont(font), &measureDevice());
     return fm.height() * 25.4 / MeasureDpi;
+}
+
+FontMeasures::Font::Font(const QFont& requestedFont, const QFont& resolvedFont)
+    : requested(requestedFont), resolved(resolvedFont), metrics(resolvedFont, &measureDevice()),
+      lineHeight(metrics.height() * 25.4 / MeasureDpi) {}
+
+double FontMeasures::Font::width(const QString& text) const {
+    return metrics.horizontalAdvance(text) * 25.4 / MeasureDpi;
+}
+
+const FontMeasures::Font& FontMeasures::of(const QFont& requested) {
+    // A layout uses a handful of fonts; the last one asked for is the likeliest.
+    for (auto it = m_fonts.rbegin(); it != m_fonts.rend(); ++it)
+        if ((*it)->requested == requested)
+            return **it;
+    m_fonts.push_back(std::make_unique<Font>(requested, ReportResolveFont(requested)));
+    return *m_fonts.back();
 }
 
 } // namespace talvex::report

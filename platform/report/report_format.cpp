@@ -26,6 +26,37 @@ QString FormatCurrency(double value) {
     return value < 0 && std::round(std::fabs(value) * 100) != 0 ? u'-' + body : body;
 }
 
+QString FormatCurrency(Currency value) {
+    const qint64 raw = value.raw();
+    const quint64 absRaw = raw < 0 ? quint64(0) - quint64(raw) : quint64(raw);
+    // Up to eleven integer digits the double of the amount carries every digit; beyond, the pattern's
+    // reading of that double stays the rule.
+    if (absRaw >= 1'000'000'000'000'000ULL)
+        return FormatCurrency(value.toDouble());
+    const quint64 cents = (absRaw + 50) / 100; // half away from zero, as the pattern rounds
+    char buf[48];
+    char* p = buf + sizeof buf;
+    *--p = char('0' + cents % 10);
+    *--p = char('0' + cents / 10 % 10);
+    *--p = ',';
+    quint64 whole = cents / 100;
+    int group = 0;
+    do {
+        if (group == 3) {
+            *--p = '.';
+            group = 0;
+        }
+        *--p = char('0' + whole % 10);
+        whole /= 10;
+        ++group;
+    } while (whole > 0);
+    for (const char c : {' ', '$', 'R'})
+        *--p = c;
+    if (raw < 0 && cents != 0)
+        *--p = '-';
+    return QString::fromLatin1(p, int(buf + sizeof buf - p));
+}
+
 QString FormatValue(const QVariant& value, const ReportFieldInfo& info, const QString& mask) {
     if (!value.isValid() || value.isNull())
         return QString();

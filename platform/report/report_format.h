@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/base/currency.h"
+
 #include <QString>
 
 class QVariant;
@@ -23,6 +25,8 @@ QString FormatDateTime(const QString& pattern, const QDateTime& value);
 
 // "R$ 1.234,56": the money format of the regional settings, two decimals, minus in front.
 QString FormatCurrency(double value);
+// The same text of a fixed-point amount, written from its digits: a listing prints one or more per row.
+QString FormatCurrency(Currency value);
 
 // A field value as a data text prints it: the element's mask wins over the field's display format;
 // money fields without a mask use the money format; dates their short form.

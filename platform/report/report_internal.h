@@ -5,9 +5,12 @@
 #include "platform/report/report.h"
 #include "platform/report/report_data.h"
 
+#include <QFont>
+#include <QFontMetricsF>
 #include <QSizeF>
 #include <QVariant>
 #include <map>
+#include <memory>
 #include <set>
 #include <vector>
 
@@ -35,6 +38,24 @@ QImage barcodePicture(const PageItem& item, int dpi);
 } // namespace talvex::report::detail
 
 namespace talvex::report {
+
+// The fonts a layout measures with, each resolved and measured once per run instead of once per text: what
+// ReportResolveFont, ReportTextWidth and ReportLineHeight give, without building a font and its metrics
+// for every element of every record.
+class FontMeasures {
+public:
+    struct Font {
+        Font(const QFont& requested, const QFont& resolved);
+        QFont requested, resolved;
+        QFontMetricsF metrics;
+        double lineHeight;
+        double width(const QString& text) const;
+    };
+    const Font& of(const QFont& requested);
+
+private:
+    std::vector<std::unique_ptr<Font>> m_fonts;
+};
 
 struct BandLayout {
     double height = 0;
@@ -78,6 +99,7 @@ private:
     std::set<ReportSection*> m_reserveFooter; // column footers kept room for
     std::set<ReportBand*> m_inHandler;
     std::map<ReportSection*, std::vector<ReportDBResult*>> m_results;
+    FontMeasures m_fonts;
     ReportBand* m_gridBand = nullptr;
     int m_gridCol = 0;
     double m_gridTop = 0, m_gridRowHeight = 0;

@@ -41,7 +41,7 @@ QString elidedLine(const QString& line, double width, const QFont& font) {
     return inicio(cabe);
 }
 
-QStringList wrapParagraph(const QString& para, double width, const QFont& font) {
+QStringList wrapParagraph(const QString& para, double width, const FontMeasures::Font& font) {
     QStringList lines;
     if (para.isEmpty()) {
         lines << QString();
@@ -51,16 +51,16 @@ QStringList wrapParagraph(const QString& para, double width, const QFont& font) 
     QString line;
     for (const QString& w : words) {
         const QString candidate = line.isEmpty() ? w : line + u' ' + w;
-        if (line.isEmpty() || ReportTextWidth(candidate, font) <= width + detail::Eps) {
+        if (line.isEmpty() || font.width(candidate) <= width + detail::Eps) {
             line = candidate;
         } else {
             lines << line;
             line = w;
         }
         // A word wider than the line is broken where it reaches the edge.
-        while (ReportTextWidth(line, font) > width + detail::Eps && line.size() > 1) {
+        while (font.width(line) > width + detail::Eps && line.size() > 1) {
             int n = line.size() - 1;
-            while (n > 1 && ReportTextWidth(line.left(n), font) > width + detail::Eps)
+            while (n > 1 && font.width(line.left(n)) > width + detail::Eps)
                 --n;
             lines << line.left(n);
             line = line.mid(n);
@@ -137,27 +137,31 @@ void ReportEngine::layoutElement(ReportElement& e, std::vector<PageItem>& out, d
     }
 
     if (label) {
-        QFont font = ReportResolveFont(label->Font);
+        const FontMeasures::Font* measure = &m_fonts.of(label->Font);
         const int hAlign = int(label->Alignment & Qt::AlignHorizontal_Mask);
         const int vAlign = int(label->Alignment & Qt::AlignVertical_Mask);
         if (label->Rotation == 90) {
             text.replace(u'\n', u' ');
-            PageItem it =
-                textItem(box, font, label->Color, (hAlign ? hAlign : Qt::AlignLeft) | Qt::AlignVCenter, text);
+            PageItem it = textItem(box, measure->resolved, label->Color,
+                                   (hAlign ? hAlign : Qt::AlignLeft) | Qt::AlignVCenter, text);
             it.rotation = 90;
             out.push_back(it);
         } else {
             if (label->ShrinkToFitMinSize > 0) {
-                while (font.pointSizeF() > std::max(1.0, label->ShrinkToFitMinSize) &&
-                       ReportTextWidth(text, font) > e.Width + detail::Eps)
-                    font.setPointSizeF(font.pointSizeF() - 1);
+                while (measure->resolved.pointSizeF() > std::max(1.0, label->ShrinkToFitMinSize) &&
+                       measure->width(text) > e.Width + detail::Eps) {
+                    QFont smaller = measure->resolved;
+                    smaller.setPointSizeF(smaller.pointSizeF() - 1);
+                    measure = &m_fonts.of(smaller);
+                }
             }
-            const double lh = ReportLineHeight(font);
+            const QFont& font = measure->resolved;
+            const double lh = measure->lineHeight;
             QStringList lines;
             std::vector<bool> paragraphEnds; // justified text leaves the last line of a paragraph ragged
             for (const QString& para : text.split(u'\n')) {
                 const QStringList wrapped = label->WordWrap && !label->AutoSize
-                                                ? wrapParagraph(para, e.Width, font)
+                                                ? wrapParagraph(para, e.Width, *measure)
                                                 : QStringList{para};
                 lines << wrapped;
                 for (qsizetype i = 0; i < wrapped.size(); ++i)
@@ -174,7 +178,7 @@ void ReportEngine::layoutElement(ReportElement& e, std::vector<PageItem>& out, d
             if (label->AutoSize) {
                 double w = 0;
                 for (const QString& l : lines)
-                    w = std::max(w, ReportTextWidth(l, font));
+                    w = std::max(w, measure->width(l));
                 w += 0.2;
                 if (hAlign & Qt::AlignRight)
                     box.setLeft(box.right() - w);
@@ -208,11 +212,11 @@ void ReportEngine::layoutElement(ReportElement& e, std::vector<PageItem>& out, d
                     const QStringList words = lines[i].split(u' ', Qt::SkipEmptyParts);
                     double used = 0;
                     for (const QString& w : words)
-                        used += ReportTextWidth(w, font);
+                        used += measure->width(w);
                     const double gap = words.size() > 1 ? (box.width() - used) / (words.size() - 1) : 0;
                     double x = box.left();
                     for (const QString& w : words) {
-                        const double ww = ReportTextWidth(w, font);
+                        const double ww = measure->width(w);
                         out.push_back(textItem(QRectF(x, lr.top(), ww + 0.1, lh), font, label->Color,
                                                Qt::AlignLeft | Qt::AlignTop, w));
                         x += ww + gap;

@@ -40,7 +40,7 @@ Currency ValorDoCampo(const TDataSet& dados, const char* campo) {
 }
 
 QString Moeda(Currency valor) {
-    return talvex::report::ReportFormat::FormatCurrency(valor.toDouble());
+    return talvex::report::ReportFormat::FormatCurrency(valor);
 }
 
 QString Decimal2(double valor) {

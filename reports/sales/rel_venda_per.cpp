@@ -1,6 +1,8 @@
 #include "reports/sales/rel_venda_per.h"
 
+#include "data/colunas_cliente.h"
 #include "platform/base/format_settings.h"
+#include "platform/db/connection.h"
 #include "platform/db/field.h"
 #include "platform/db/params.h"
 #include "platform/db/query.h"
@@ -9,6 +11,9 @@
 #include "platform/report/report_format.h"
 #include "reports/reports_exceptions.h"
 #include "sales/saidas_colunas.h"
+
+#include <algorithm>
+#include <vector>
 
 namespace talvex::reports {
 
@@ -25,25 +30,25 @@ QString codigoSeisDigitos(int codigo) {
     return QStringLiteral("%1").arg(codigo, 6, 10, QLatin1Char('0'));
 }
 
-// The column a group row is keyed by, and the condition that lists the sales of a group without one (a
-// sale whose seller or customer is not registered, an item without a type).
+// The column a group row is keyed by, and the key's expression in the sales query (null for the sales of
+// the group without one: a sale whose seller or customer is not registered, an item without a type).
 struct ChaveGrupo {
     const char* coluna;
-    const char* semChave;
+    const char* expressao;
 };
 
 ChaveGrupo chaveDo(TTipoAgrupamento agrupamento) {
     switch (agrupamento) {
     case TTipoAgrupamento::taVendedor:
-        return {"CODVEND", R"(vd."CODVEND" is null)"};
+        return {"CODVEND", R"(vd."CODVEND")"};
     case TTipoAgrupamento::taCliente:
-        return {"CODCLI", R"(c."CODCLI" is null)"};
+        return {"CODCLI", R"(c."CODCLI")"};
     case TTipoAgrupamento::taSaida:
-        return {"CODVENDA", R"(v."CODVENDA" is null)"};
+        return {"CODVENDA", R"(v."CODVENDA")"};
     case TTipoAgrupamento::taTipoSaida:
         break;
     }
-    return {"TIPO_VENDA", R"(i."TIPO_VENDA" is null)"};
+    return {"TIPO_VENDA", R"(i."TIPO_VENDA")"};
 }
 
 } // namespace
@@ -75,6 +80,95 @@ TfrmRelVendaPer::~TfrmRelVendaPer() = default;
 
 namespace {
 
+// The server's just-in-time compilation off for one statement, back as it was after it.
+class SemCompilacaoDaConsulta {
+public:
+    explicit SemCompilacaoDaConsulta(TDBConnection& conexao)
+        : m_conexao(conexao),
+          m_antes(conexao.ExecSQLScalar(QStringLiteral("select current_setting('jit')")).toString()) {
+        conexao.ExecSQLScalar(QStringLiteral("select set_config('jit', 'off', false)"));
+    }
+    ~SemCompilacaoDaConsulta() {
+        try {
+            m_conexao.ExecSQLScalar(QStringLiteral("select set_config('jit', :antes, false)"),
+                                    {{QStringLiteral("antes"), m_antes}});
+        } catch (...) {
+            // The setting only changes the statement's speed; a failing connection reports itself next.
+        }
+    }
+    SemCompilacaoDaConsulta(const SemCompilacaoDaConsulta&) = delete;
+    SemCompilacaoDaConsulta& operator=(const SemCompilacaoDaConsulta&) = delete;
+
+private:
+    TDBConnection& m_conexao;
+    QString m_antes;
+};
+
+// The columns the layouts print of a sale row, by the names the grouped-by-sale query gives them.
+const char* const kCamposDaVenda[] = {"CODVENDA",      "DATA",     "DATANF",    "NF",       "N_CFE",
+                                      "CODFORMAPAGTO", "SUBTOTAL", "DESCVALOR", "TOTAL",    "NOME",
+                                      "CPF",           "RUA",      "NUMERO",    "BAIRRO",   "EMAIL",
+                                      "TEL",           "TEL2",     "TEL3",      "DESCRICAO"};
+
+// The grouped-by-sale query reads every column of the sale, its customer, seller and city (some 300 a
+// row); a year's report prints 19 of them. Each printed name is taken from where that query's row takes
+// it, the first of the sale, the customer's readable columns, the seller and the city that holds a column
+// of that name, so the fields and their values stay those of the whole row. The query is left whole when
+// its column list is not the one expected.
+QString colunasImpressas(TDBConnection& conexao, const QString& sql) {
+    const QString clientes = talvex::data::ColunasCliente(conexao, QStringLiteral("c"));
+    const QString todas =
+        QStringLiteral(R"(, v.*, %1, vd.*, vd."NOME" as "NomeVendedor", cc.*)").arg(clientes);
+    const qsizetype onde = sql.indexOf(todas);
+    if (onde < 0)
+        return sql;
+    struct Origem {
+        QString apelido;
+        QStringList colunas;
+    };
+    std::vector<Origem> origens{{QStringLiteral("v"), {}},
+                                {QStringLiteral("c"), {}},
+                                {QStringLiteral("vd"), {}},
+                                {QStringLiteral("cc"), {}}};
+    // The customer's list names its columns as quote_ident writes them after "c.".
+    for (QString c : clientes.split(QStringLiteral(", "))) {
+        c = c.mid(2);
+        if (c.startsWith(u'"') && c.endsWith(u'"'))
+            c = c.mid(1).chopped(1).replace(QStringLiteral("\"\""), QStringLiteral("\""));
+        origens[1].colunas << c;
+    }
+    TDBQuery catalogo(&conexao);
+    catalogo.SQL.SetText(QStringLiteral(
+        R"(select a.attrelid = to_regclass('public."CADVEND"') as vendedor, )"
+        R"(a.attrelid = to_regclass('public."CADCIDADE"') as cidade, a.attname from pg_catalog.pg_attribute a )"
+        R"(where a.attrelid in (to_regclass('public."VENDAS"'), to_regclass('public."CADVEND"'), )"
+        R"(to_regclass('public."CADCIDADE"')) and a.attnum > 0 and not a.attisdropped order by a.attnum)"));
+    catalogo.Open();
+    for (catalogo.First(); !catalogo.Eof(); catalogo.Next()) {
+        const int i = catalogo.Fields(1).AsBoolean() ? 3 : catalogo.Fields(0).AsBoolean() ? 2 : 0;
+        origens[size_t(i)].colunas << catalogo.Fields(2).AsString();
+    }
+    QStringList lista;
+    for (const char* nome : kCamposDaVenda) {
+        const QString campo = QString::fromLatin1(nome);
+        for (const Origem& o : origens) {
+            const auto coluna = std::find_if(o.colunas.cbegin(), o.colunas.cend(), [&](const QString& c) {
+                return c.compare(campo, Qt::CaseInsensitive) == 0;
+            });
+            if (coluna != o.colunas.cend()) {
+                lista << QStringLiteral(R"(%1."%2")")
+                             .arg(o.apelido, QString(*coluna).replace(u'"', QStringLiteral("\"\"")));
+                break;
+            }
+        }
+    }
+    QString estreita = sql;
+    estreita.replace(
+        onde, todas.size(),
+        QStringLiteral(R"(, %1, vd."NOME" as "NomeVendedor")").arg(lista.join(QStringLiteral(", "))));
+    return estreita;
+}
+
 void vincularAgrupar(TDBQuery& q, const TModeloDAOSaida& saidas) {
     const QVariantMap p = saidas.ParametrosSQLAgrupar();
     for (auto it = p.cbegin(); it != p.cend(); ++it)
@@ -83,8 +177,10 @@ void vincularAgrupar(TDBQuery& q, const TModeloDAOSaida& saidas) {
 
 } // namespace
 
-void TfrmRelVendaPer::carregarVendasDoGrupo(TDBQuery& grupos, TDBQuery& vendas) {
-    // The run's selections stay; only the group's key is added.
+void TfrmRelVendaPer::abrirVendas(TDBQuery& vendas) {
+    // The sales of every group in one statement: the sales query of a group (the run's selections, grouped
+    // by sale) without the group's key, the key read beside each sale and leading its grouping and order,
+    // so that a group's sales are one run of rows in the order a query of its own would give them.
     TModeloDAOSaida& s = *m_saidas;
     s.TipoConsulta = TTipoConsulta::tcItens;
     s.TipoAgrupamento = TTipoAgrupamento::taSaida;
@@ -92,36 +188,44 @@ void TfrmRelVendaPer::carregarVendasDoGrupo(TDBQuery& grupos, TDBQuery& vendas) 
     s.CodCli = m_filtro.CodCli > 0 ? QString::number(m_filtro.CodCli) : QString();
     s.CodVenda.clear();
     s.TipoSaida.clear();
-    const ChaveGrupo chave = chaveDo(m_filtro.Agrupamento);
-    const TField& campoChave = grupos.FieldByName(QString::fromLatin1(chave.coluna));
-    const bool semChave = campoChave.IsNull();
-    if (!semChave) {
-        switch (m_filtro.Agrupamento) {
-        case TTipoAgrupamento::taVendedor:
-            s.CodVendedor = campoChave.AsString();
-            break;
-        case TTipoAgrupamento::taCliente:
-            s.CodCli = campoChave.AsString();
-            break;
-        case TTipoAgrupamento::taSaida:
-            s.CodVenda = campoChave.AsString();
-            break;
-        case TTipoAgrupamento::taTipoSaida:
-            s.TipoSaida = campoChave.AsString();
-            break;
-        }
-    }
+    const QString chave = QString::fromLatin1(chaveDo(m_filtro.Agrupamento).expressao);
     QString sql = s.GetSQLAgrupar();
-    if (semChave) {
-        const qsizetype grupo = sql.lastIndexOf(QStringLiteral(" group by "));
-        if (grupo < 0)
-            throw ERelatorio(QStringLiteral("A consulta das vendas do grupo não pôde ser montada."));
-        sql.insert(grupo, QStringLiteral(" and ") + QString::fromLatin1(chave.semChave));
-    }
+    const qsizetype grupo = sql.lastIndexOf(QStringLiteral(" group by "));
+    const qsizetype ordem = sql.lastIndexOf(QStringLiteral(" order by "));
+    if (!sql.startsWith(QStringLiteral("select ")) || grupo < 0 || ordem < grupo)
+        throw ERelatorio(QStringLiteral("A consulta das vendas dos grupos não pôde ser montada."));
+    sql.insert(ordem + 10, chave + QStringLiteral(", "));
+    sql.insert(grupo + 10, chave + QStringLiteral(", "));
+    sql.insert(7, chave + QStringLiteral(R"( as "CHAVE_DO_GRUPO", )"));
     vendas.Close();
-    vendas.SQL.SetText(sql);
+    vendas.SQL.SetText(colunasImpressas(Conexao(), sql));
     vincularAgrupar(vendas, s);
-    vendas.Open();
+    {
+        // A year of wide sale rows grouped makes the planner's estimate high enough for the server to
+        // compile the statement to machine code first, which costs it several times the statement itself.
+        SemCompilacaoDaConsulta semCompilacao(Conexao());
+        vendas.Open();
+    }
+
+    m_vendasDosGrupos.clear();
+    m_vendasSemChave = {};
+    const TField& campo = vendas.FieldByName(QStringLiteral("CHAVE_DO_GRUPO"));
+    int linha = 1;
+    for (vendas.First(); !vendas.Eof(); vendas.Next(), ++linha) {
+        Faixa& f = campo.IsNull() ? m_vendasSemChave : m_vendasDosGrupos[campo.AsString()];
+        if (f.quantas == 0)
+            f.primeira = linha;
+        ++f.quantas;
+    }
+    vendas.First();
+}
+
+void TfrmRelVendaPer::posicionarGrupo(TDBQuery& grupos) {
+    const TField& chave = grupos.FieldByName(QString::fromLatin1(chaveDo(m_filtro.Agrupamento).coluna));
+    m_tipoDoGrupoNulo = chave.IsNull();
+    m_tipoDoGrupo = m_tipoDoGrupoNulo ? QString() : chave.AsString();
+    const Faixa f = m_tipoDoGrupoNulo ? m_vendasSemChave : m_vendasDosGrupos.value(m_tipoDoGrupo);
+    m_fonteVendas->SetRange(f.quantas > 0 ? f.primeira : 1, f.quantas);
 }
 
 Report& TfrmRelVendaPer::Montar(const FiltroVendaPer& filtro) {
@@ -166,47 +270,56 @@ Report& TfrmRelVendaPer::Montar(const FiltroVendaPer& filtro) {
     TDBQuery& somaTotal = NovaConsulta(s.GetSQLAgrupar());
     vincularAgrupar(somaTotal, s);
     somaTotal.Open();
-    // Filled per group.
     TDBQuery& vendas = NovaConsulta(QString());
-    // The items of a group's sales, read once per group, under the same item conditions as the sums (type,
-    // CFOP, the group's type), so that the costs listed are those of the amounts they are taken from.
-    QString sqlItens = QStringLiteral(
-        R"(select i."CODVENDA", i."CODPROD", i."TIPO_VENDA", p."DESCRICAO", i."ITEMVEN_QTDE" as "totalQtde", )"
-        R"(round(coalesce(i."ITEMVEN_PRECO" * i."ITEMVEN_QTDE", 0) + coalesce(i."V_ACRESCIMO", 0), 2) )"
-        R"(as "valorTotal", coalesce(i."TOTAL_CUSTO", 0) as "totalCusto" from "ITEMVENDA" i )"
-        R"(left join "CADPROD" p on p."CODPROD" = i."CODPROD" where i."CODVENDA" = any(:vendas::int[]))");
-    if (filtro.TipoVenda != TTipoVenda::tvTodos)
-        sqlItens += QStringLiteral(R"( and i."TIPO_VENDA" = :tipoVenda)");
-    if (!cfops.isEmpty())
-        sqlItens += QStringLiteral(R"( and replace(i."NUMCFOP", '.', '') = any(:cfops::text[]))");
+    abrirVendas(vendas);
     const bool porTipo = filtro.Agrupamento == TTipoAgrupamento::taTipoSaida;
-    if (porTipo)
-        sqlItens += QStringLiteral(R"( and i."TIPO_VENDA" is not distinct from :tipoGrupo)");
-    TDBQuery& itens = NovaConsulta(sqlItens + QStringLiteral(R"( order by i."CODVENDA", i."ID_ITEMVENDA")"));
-    if (filtro.TipoVenda != TTipoVenda::tvTodos)
-        itens.ParamByName(QStringLiteral("tipoVenda"))
-            .SetAsString(talvex::sales::TextoTipoVenda(filtro.TipoVenda));
-    if (!cfops.isEmpty())
-        itens.ParamByName(QStringLiteral("cfops")).SetAsString(talvex::sales::listaDeTextos(cfops));
-    const auto carregarItens = [this, &itens, &vendas, &grupos, porTipo] {
-        m_itensDoGrupo.clear();
+    if (!resumido) {
+        // The items of the listed sales, read at once, under the same item conditions as the sums (type,
+        // CFOP; the group's type as each group lists them), so that the costs listed are those of the
+        // amounts they are taken from.
+        QString sqlItens = QStringLiteral(
+            R"(select i."CODVENDA", i."CODPROD", i."TIPO_VENDA", p."DESCRICAO", i."ITEMVEN_QTDE" as "totalQtde", )"
+            R"(round(coalesce(i."ITEMVEN_PRECO" * i."ITEMVEN_QTDE", 0) + coalesce(i."V_ACRESCIMO", 0), 2) )"
+            R"(as "valorTotal", coalesce(i."TOTAL_CUSTO", 0) as "totalCusto" from "ITEMVENDA" i )"
+            R"(left join "CADPROD" p on p."CODPROD" = i."CODPROD" where i."CODVENDA" = any(:vendas::int[]))");
+        if (filtro.TipoVenda != TTipoVenda::tvTodos)
+            sqlItens += QStringLiteral(R"( and i."TIPO_VENDA" = :tipoVenda)");
+        if (!cfops.isEmpty())
+            sqlItens += QStringLiteral(R"( and replace(i."NUMCFOP", '.', '') = any(:cfops::text[]))");
+        TDBQuery& itens =
+            NovaConsulta(sqlItens + QStringLiteral(R"( order by i."CODVENDA", i."ID_ITEMVENDA")"));
+        if (filtro.TipoVenda != TTipoVenda::tvTodos)
+            itens.ParamByName(QStringLiteral("tipoVenda"))
+                .SetAsString(talvex::sales::TextoTipoVenda(filtro.TipoVenda));
+        if (!cfops.isEmpty())
+            itens.ParamByName(QStringLiteral("cfops")).SetAsString(talvex::sales::listaDeTextos(cfops));
         QList<int> codigos;
-        for (vendas.First(); !vendas.Eof(); vendas.Next())
-            codigos << vendas.FieldByName(QStringLiteral("CODVENDA")).AsInteger();
+        int anterior = 0;
+        const TField& codVenda = vendas.FieldByName(QStringLiteral("CODVENDA"));
+        for (vendas.First(); !vendas.Eof(); vendas.Next()) {
+            // A sale of several item types shows once per type; its code is asked for once.
+            const int c = codVenda.AsInteger();
+            if (codigos.isEmpty() || c != anterior)
+                codigos << c;
+            anterior = c;
+        }
         vendas.First();
-        itens.Close();
-        itens.ParamByName(QStringLiteral("vendas")).SetAsString(ListaCodigos(codigos));
-        if (porTipo)
-            itens.ParamByName(QStringLiteral("tipoGrupo"))
-                .SetValue(grupos.FieldByName(QStringLiteral("TIPO_VENDA")).Value());
-        itens.Open();
-        for (itens.First(); !itens.Eof(); itens.Next())
-            m_itensDoGrupo[itens.Fields(0).AsInteger()].append(
-                {itens.Fields(1).AsString(), textoDoCampo(itens, "DESCRICAO"),
-                 textoDoCampo(itens, "TIPO_VENDA"), ValorDoCampo(itens, "totalQtde"),
-                 ValorDoCampo(itens, "totalCusto"), ValorDoCampo(itens, "valorTotal")});
-        itens.Close();
-    };
+        m_itens.clear();
+        if (!codigos.isEmpty()) {
+            itens.ParamByName(QStringLiteral("vendas")).SetAsString(ListaCodigos(codigos));
+            itens.Open();
+            const TField& venda = itens.FieldByName(QStringLiteral("CODVENDA"));
+            const TField& produto = itens.FieldByName(QStringLiteral("CODPROD"));
+            const TField& tipo = itens.FieldByName(QStringLiteral("TIPO_VENDA"));
+            const TField& descricao = itens.FieldByName(QStringLiteral("DESCRICAO"));
+            for (itens.First(); !itens.Eof(); itens.Next())
+                m_itens[venda.AsInteger()].append({produto.AsString(), descricao.AsString(), tipo.AsString(),
+                                                   ValorDoCampo(itens, "totalQtde"),
+                                                   ValorDoCampo(itens, "totalCusto"),
+                                                   ValorDoCampo(itens, "valorTotal"), tipo.IsNull()});
+            itens.Close();
+        }
+    }
 
     // Stand-alone receipts: only without a seller chosen (they have none) and unless hidden.
     const bool comAvulsos = !filtro.OcultarAvulsos && !vendedores;
@@ -357,12 +470,11 @@ Report& TfrmRelVendaPer::Montar(const FiltroVendaPer& filtro) {
     }
 
     ReportSubDetail* lista = r.AddSubDetail();
-    lista->DataSource = &NovaFonte(vendas, {QStringLiteral("SUBTOTAL"), QStringLiteral("DESCVALOR"),
-                                            QStringLiteral("TOTAL"), QStringLiteral("valorTotal")});
-    lista->OnBeforePrint = [this, &grupos, &vendas, carregarItens, resumido](ReportSubDetail&, bool&) {
-        carregarVendasDoGrupo(grupos, vendas);
-        if (!resumido)
-            carregarItens();
+    m_fonteVendas = &NovaFonte(vendas, {QStringLiteral("SUBTOTAL"), QStringLiteral("DESCVALOR"),
+                                        QStringLiteral("TOTAL"), QStringLiteral("valorTotal")});
+    lista->DataSource = m_fonteVendas;
+    lista->OnBeforePrint = [this, &grupos](ReportSubDetail&, bool&) {
+        posicionarGrupo(grupos);
         SomaClientes = 0;
         SomaVista = SomaPrazo = Currency();
     };
@@ -385,26 +497,39 @@ Report& TfrmRelVendaPer::Montar(const FiltroVendaPer& filtro) {
         campoTexto(venda, 0, 17, 162, "EMAIL", "E-mail: ");
         campoTexto(venda, 164, 17, largura - 164, "NF", "N° NF: ");
         auto* fones = rotulo(venda, 0, 22, largura);
-        venda->OnBeforePrint = [this, &vendas, codigo, endereco, fones](ReportBand&, bool&) {
-            codigo->Caption = QStringLiteral("Cód. Saída: ") +
-                              codigoSeisDigitos(vendas.FieldByName(QStringLiteral("CODVENDA")).AsInteger());
-            endereco->Caption =
-                textoDoCampo(vendas, "RUA") + QStringLiteral(", ") + textoDoCampo(vendas, "NUMERO");
+        const TField* codVenda = &vendas.FieldByName(QStringLiteral("CODVENDA"));
+        const TField* rua = &vendas.FieldByName(QStringLiteral("RUA"));
+        const TField* numero = &vendas.FieldByName(QStringLiteral("NUMERO"));
+        const TField* tel = &vendas.FieldByName(QStringLiteral("TEL"));
+        const TField* tel2 = &vendas.FieldByName(QStringLiteral("TEL2"));
+        const TField* tel3 = &vendas.FieldByName(QStringLiteral("TEL3"));
+        venda->OnBeforePrint = [this, codVenda, rua, numero, tel, tel2, tel3, codigo, endereco,
+                                fones](ReportBand&, bool&) {
+            codigo->Caption = QStringLiteral("Cód. Saída: ") + codigoSeisDigitos(codVenda->AsInteger());
+            endereco->Caption = rua->AsString() + QStringLiteral(", ") + numero->AsString();
             fones->Caption = QStringLiteral("Fones: %1 / %2 / %3")
-                                 .arg(textoDoCampo(vendas, "TEL"), textoDoCampo(vendas, "TEL2"),
-                                      textoDoCampo(vendas, "TEL3"));
+                                 .arg(tel->AsString(), tel2->AsString(), tel3->AsString());
             ++SomaClientes;
         };
 
         ReportSubDetail* produtos = lista->AddSubDetail();
-        produtos->OnBeforePrint = [this, &vendas](ReportSubDetail&, bool&) {
-            const auto it =
-                m_itensDoGrupo.constFind(vendas.FieldByName(QStringLiteral("CODVENDA")).AsInteger());
-            m_itensDaVenda = it == m_itensDoGrupo.cend() ? nullptr : &*it;
+        produtos->OnBeforePrint = [this, codVenda](ReportSubDetail&, bool&) {
+            const auto it = m_itens.constFind(codVenda->AsInteger());
+            m_itensDaVenda = it == m_itens.cend() ? nullptr : &*it;
+            m_proximoItem = 0;
             SomaCusto = Currency();
         };
-        produtos->OnNeedData = [this](int n) {
-            m_itemAtual = m_itensDaVenda && n <= m_itensDaVenda->size() ? &(*m_itensDaVenda)[n - 1] : nullptr;
+        // Grouped by item type, a sale lists in each type's group the items of that type.
+        produtos->OnNeedData = [this, porTipo](int) {
+            m_itemAtual = nullptr;
+            while (m_itensDaVenda && m_proximoItem < m_itensDaVenda->size()) {
+                const ItemDaVenda& item = (*m_itensDaVenda)[m_proximoItem++];
+                if (!porTipo ||
+                    (item.TipoNulo ? m_tipoDoGrupoNulo : !m_tipoDoGrupoNulo && item.Tipo == m_tipoDoGrupo)) {
+                    m_itemAtual = &item;
+                    break;
+                }
+            }
             return m_itemAtual != nullptr;
         };
         ReportBand* linha = produtos->AddBand(BandType::btDetail, 5);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/base/currency.h"
+#include "platform/report/report_dataset.h"
 #include "reports/impresso.h"
 #include "reports/sales/periodo_relatorio.h"
 #include "sales/dao_saidas.h"
@@ -42,8 +43,8 @@ QString TextoTipoVenda(TTipoVenda tipo);
 // The sales of a period grouped by seller, customer, sale or item sale type, in detail (each sale with its
 // items and costs) or as a summary split into cash and term; then the grand totals, the stand-alone receipts
 // and the service orders closed in the period (Letter, no letterhead). The groups and their sales come from
-// the sale query builder, mutated per group: a group's sales keep every selection of the run, so they add up
-// to the group's totals.
+// the sale query builder: the sales of all groups are read once, each keyed by its group, and keep every
+// selection of the run, so that a group's sales add up to the group's totals.
 class TfrmRelVendaPer : public Impresso {
 public:
     TfrmRelVendaPer(TDBConnection& conexao, const TDataSet& empresa, TCustomIniFile& ini);
@@ -65,14 +66,29 @@ public:
     struct ItemDaVenda {
         QString Produto, Descricao, Tipo;
         Currency Qtde, Custo, Valor;
+        bool TipoNulo = false;
     };
 
 private:
-    void carregarVendasDoGrupo(TDBQuery& grupos, TDBQuery& vendas);
+    // Reads the sales of every group at once and where each group's run of them starts.
+    void abrirVendas(TDBQuery& vendas);
+    // Points the sales listing at the current group's sales.
+    void posicionarGrupo(TDBQuery& grupos);
 
-    // The current group's items by sale (one read per group, not per sale), the current sale's and item.
-    QHash<int, QList<ItemDaVenda>> m_itensDoGrupo;
+    struct Faixa {
+        int primeira = 0, quantas = 0;
+    };
+    // The rows of each group's sales by the group's key, and of the group without one.
+    QHash<QString, Faixa> m_vendasDosGrupos;
+    Faixa m_vendasSemChave;
+    talvex::report::DataSetReportSource* m_fonteVendas = nullptr;
+    // The current group's key (item type grouping: the type its sales list the items of).
+    QString m_tipoDoGrupo;
+    bool m_tipoDoGrupoNulo = false;
+    // The listed sales' items by sale (one read for the whole report), the current sale's and item.
+    QHash<int, QList<ItemDaVenda>> m_itens;
     const QList<ItemDaVenda>* m_itensDaVenda = nullptr;
+    qsizetype m_proximoItem = 0;
     const ItemDaVenda* m_itemAtual = nullptr;
 
     FiltroVendaPer m_filtro;

@@ -328,6 +328,73 @@ TEST_F(RelVendaPerTest, ABadDateStopsNamingItsBox) {
               QStringLiteral("Informe a data em \"Data inicial\" (dd/mm/aaaa)."));
 }
 
+// Groups without a key read in the same statement as the others: a seller who is not registered, an item
+// without a type. Sale 300 is of seller 42 (not registered) and holds an item without a type; 302 holds a
+// Troca item beside its Venda one; each item costs a power of two so that a group's cost names its items.
+class RelVendaPerSemChaveTest : public ::testing::Test {
+protected:
+    static void SetUpTestSuite() {
+        s_db = std::make_unique<talvex::test::TestDatabase>(QStringLiteral("rel-venda-per-sem-chave"));
+        s_db->exec(QStringLiteral(
+            R"(INSERT INTO "CADVEND" ("CODVEND", "NOME") VALUES (7, 'ANA'); )"
+            R"(INSERT INTO "CADCLI" ("CODCLI", "NOME") VALUES (1, 'ALFA'); )"
+            R"(INSERT INTO "CADPROD" ("CODPROD", "DESCRICAO") VALUES (1, 'ARROZ'), (2, 'FEIJAO'); )"
+            R"(INSERT INTO "VENDAS" ("CODVENDA", "CODVEND", "CODCLI", "DATA", "CODFORMAPAGTO", "SUBTOTAL", )"
+            R"("DESCVALOR", "TOTAL", "DELETADO") VALUES (300, 42, 1, '2025-05-03', 1, 20, 0, 20, false), )"
+            R"((301, 7, 1, '2025-05-04', 1, 10, 0, 10, false), (302, 7, 1, '2025-05-05', 2, 20, 0, 20, false); )"
+            R"(INSERT INTO "ITEMVENDA" ("CODVENDA", "CODPROD", "TIPO_VENDA", "ITEMVEN_QTDE", "ITEMVEN_PRECO", )"
+            R"("TOTAL_CUSTO") VALUES (300, 1, 'Venda', 1, 10, 1), (300, 2, NULL, 1, 10, 2), )"
+            R"((301, 1, 'Venda', 1, 10, 4), (302, 1, 'Venda', 1, 10, 8), (302, 2, 'Troca', 1, 10, 16))"));
+    }
+    static void TearDownTestSuite() { s_db.reset(); }
+    static std::unique_ptr<talvex::test::TestDatabase> s_db;
+};
+
+std::unique_ptr<talvex::test::TestDatabase> RelVendaPerSemChaveTest::s_db;
+
+TEST_F(RelVendaPerSemChaveTest, GroupsWithoutAKeyListTheirOwnSalesAndItems) {
+    const auto com = [](TTipoAgrupamento agrupamento, QList<int> vendedores = {}) {
+        FiltroVendaPer f = vendasDeMaio();
+        f.Resumido = false;
+        f.Agrupamento = agrupamento;
+        f.Vendedores = vendedores;
+        return f;
+    };
+    const struct {
+        const char* caso;
+        FiltroVendaPer filtro;
+        ValoresEsperados valores;
+    } casos[] = {
+        {"by seller: the unregistered seller's sale in a group of its own, after ANA's",
+         com(TTipoAgrupamento::taVendedor),
+         {{"Cód. Saída: ", {"000301", "000302", "000300"}},
+          {"N° Clientes: ", {"2", "1"}},
+          {"Total Custo: ", {"R$ 28,00", "R$ 3,00"}},
+          {"Total Saídas: ", {"R$ 30,00", "R$ 20,00"}}}},
+        {"by seller, the unregistered one chosen: only its sale",
+         com(TTipoAgrupamento::taVendedor, {42}),
+         {{"Cód. Saída: ", {"000300"}}, {"N° Clientes: ", {"1"}}, {"Total Geral Custo: ", {"R$ 3,00"}}}},
+        {"by item type: a sale in the group of each of its types, with that type's items only",
+         com(TTipoAgrupamento::taTipoSaida),
+         {{"Cód. Saída: ", {"000302", "000300", "000301", "000302", "000300"}},
+          {"Total Custo: ", {"R$ 16,00", "R$ 13,00", "R$ 2,00"}},
+          {"Total Saídas: ", {"R$ 10,00", "R$ 30,00", "R$ 10,00"}},
+          {"Total Geral Custo: ", {"R$ 31,00"}}}},
+    };
+    auto conexao = talvex::test::conectarComo(*s_db, s_db->server().user, s_db->server().password);
+    QTemporaryDir dir;
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.caso);
+        const QStringList saida = reporttest::linhasDoRelatorio<TfrmRelVendaPer>(*conexao, dir, c.filtro);
+        for (const auto& [legenda, esperado] : c.valores)
+            EXPECT_EQ(
+                aposLegenda(saida, QString::fromUtf8(legenda)).join(QStringLiteral(" | ")).toStdString(),
+                esperado.join(QStringLiteral(" | ")).toStdString())
+                << legenda << "\n"
+                << saida.join(u'\n').toStdString();
+    }
+}
+
 } // namespace
 
 namespace {

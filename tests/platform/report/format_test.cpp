@@ -48,6 +48,36 @@ TEST(ReportFormat, DateTimePatternsAndMoney) {
     EXPECT_EQ(ReportFormat::FormatCurrency(-0.5), "-R$ 0,50");
 }
 
+// Amounts written from their digits print as the money pattern prints their double: rounding at half a
+// cent, the minus only when a cent shows, every thousands group, and the largest amounts.
+TEST(ReportFormat, FixedPointMoneyPrintsAsThePattern) {
+    const qint64 raws[] = {0,
+                           1,
+                           49,
+                           50,
+                           -49,
+                           -50,
+                           12345,
+                           15000,
+                           -15000,
+                           99995,
+                           -99995,
+                           9999999,
+                           1234567890,
+                           -1234567890,
+                           10000000000,
+                           9999999999949,
+                           999999999999999,
+                           1000000000000000,
+                           -1000000000000000,
+                           123456789012345678};
+    for (const qint64 raw : raws) {
+        const Currency c = Currency::fromRaw(raw);
+        EXPECT_EQ(ReportFormat::FormatCurrency(c), ReportFormat::FormatCurrency(c.toDouble())) << raw;
+    }
+    EXPECT_EQ(ReportFormat::FormatCurrency(Currency::fromRaw(-12345678)), "-R$ 1.234,57");
+}
+
 TEST(ReportFormat, FieldValuesFollowTheirField) {
     ReportFieldInfo money{"TOTAL", QMetaType::Double, {}, true};
     ReportFieldInfo plain{"QTDE", QMetaType::Double, {}, false};
