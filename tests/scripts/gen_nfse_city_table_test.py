@@ -224,6 +224,17 @@ class TabelaComprometida(unittest.TestCase):
             "Nome=Ilhéus", "UF=BA", "Provedor=MetropolisWeb",
             "HomRecepcionar=http://ilheus.metropolisweb.com.br:9091/webservicenfse/nfse/services"])
 
+    def test_an_unmatched_second_entry_leaves_the_matched_one_standing(self):
+        # Vitória is listed twice, under VITORIA_ES (ISSVitoria) and under VVISS (no provider): the city keeps
+        # ISSVitoria with that entry's addresses only, and VVISS is printed as unmatched.
+        self.assertEqual(self.secao("3205309"), [
+            "Nome=Vitória", "UF=ES", "Provedor=ISSVitoria",
+            "ProRecepcionar=https://wsnfse.vitoria.es.gov.br/producao/NotaFiscalService.asmx",
+            "HomRecepcionar=https://wsnfse.vitoria.es.gov.br/homologacao/NotaFiscalService.asmx"])
+        r = subprocess.run([sys.executable, SCRIPT, "--check"], capture_output=True, text=True, timeout=120)
+        self.assertIn("unmatched system: VVISS: 3205309 Vitória", r.stdout.splitlines())
+        self.assertEqual(self.secao("3132701"), ["Nome=Itambacuri", "UF=MG", "Provedor=NotaInteligente"])
+
     def test_committed_table_is_what_the_sources_give(self):
         r = subprocess.run([sys.executable, SCRIPT, "--check"], capture_output=True, text=True, timeout=120)
         self.assertEqual(r.returncode, 0, "run scripts/gen-nfse-city-table and commit the table\n" + r.stderr)

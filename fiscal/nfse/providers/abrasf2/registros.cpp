@@ -22,12 +22,20 @@ void registrarProvedorVirtual(RegistroProvedores& ARegistro);
 void registrarProvedorElmar(RegistroProvedores& ARegistro);
 void registrarProvedorABase(RegistroProvedores& ARegistro);
 void registrarProvedorCenti(RegistroProvedores& ARegistro);
+void registrarProvedorISSe(RegistroProvedores& ARegistro);
+void registrarProvedorISSVitoria(RegistroProvedores& ARegistro);
+void registrarProvedorLibre(RegistroProvedores& ARegistro);
+void registrarProvedorLink3(RegistroProvedores& ARegistro);
+void registrarProvedorNotaInteligente(RegistroProvedores& ARegistro);
+void registrarProvedorSiam(RegistroProvedores& ARegistro);
 
 void registrarProvedorDBSeller204(RegistroProvedores& ARegistro);
 void registrarProvedorCitta(RegistroProvedores& ARegistro);
 void registrarProvedorCoplan(RegistroProvedores& ARegistro);
 
 namespace {
+// One line per provider, as added: the list is not reflowed.
+// clang-format off
 const std::array kRegistrosAbrasf2{
     &registrarProvedorAdm,        &registrarProvedorActcon, &registrarProvedorADPM,
     &registrarProvedorBWSistemas, &registrarProvedorDeISS,  &registrarProvedorDesenvolve,
@@ -44,7 +52,14 @@ const std::array kRegistrosAbrasf2{
     &registrarProvedorDBSeller204,
     &registrarProvedorCitta,
     &registrarProvedorCoplan,
+    &registrarProvedorISSe,
+    &registrarProvedorISSVitoria,
+    &registrarProvedorLibre,
+    &registrarProvedorLink3,
+    &registrarProvedorNotaInteligente,
+    &registrarProvedorSiam,
 };
+// clang-format on
 } // namespace
 
 std::span<const FuncaoRegistro> registrosAbrasf2() {

@@ -1,0 +1,127 @@
+#include "fiscal/nfse/providers/abrasf2/nfse_provider_isse.h"
+
+#include "fiscal/dfe/leitura_xml.h"
+#include "fiscal/nfse/nfse_class.h"
+#include "fiscal/nfse/nfse_webservice_tabela.h"
+
+using namespace RUVeNFSeXConversao;
+
+namespace talvex::nfse {
+
+namespace {
+
+// The city's "SoapAction" of the environment binds "ws:" and begins every action. The batch, asynchronous
+// or not, is answered in the synchronous batch's element. The answer below "return", escaped or in a CDATA
+// section, is decoded while the section still holds its document whole (with the markers gone first, its
+// declaration would stand in the middle, and a municipal text with "&amp;" would end as a bare "&").
+constexpr TParteCorpo kCDATA{"xml", TEmbutir::emCDATA};
+const TTabelaCliente kClienteISSe{.declaracoes = {{"xmlns:ws", TValorCidade::vcSoapAction}},
+                                  .prefixoAcao = TValorCidade::vcSoapAction,
+                                  .mensagem = {"xml", TEmbutir::emEscapado},
+                                  .limpeza = {{TLimpeza::lpBody},
+                                              {TLimpeza::lpDecodificarEntidades},
+                                              {TLimpeza::lpRemoverCDATA},
+                                              {TLimpeza::lpRemoverDeclaracao},
+                                              {TLimpeza::lpRemoverEspacosEntreTags},
+                                              {TLimpeza::lpRemoverQuebrasLinhaXml}},
+                                  .operacoes = {
+                                      {.metodo = TMetodo::tmRecepcionar,
+                                       .elemento = "ws:EnviarLoteRps",
+                                       .acao = "#EnviarLoteRps",
+                                       .resposta = {"return", "EnviarLoteRpsSincronoResposta"},
+                                       .mensagem = kCDATA},
+                                      {.metodo = TMetodo::tmRecepcionarSincrono,
+                                       .elemento = "ws:EnviarLoteRpsSincrono",
+                                       .acao = "#EnviarLoteRpsSincrono",
+                                       .resposta = {"return", "EnviarLoteRpsSincronoResposta"},
+                                       .mensagem = kCDATA},
+                                      {.metodo = TMetodo::tmGerar,
+                                       .elemento = "ws:GerarNfse",
+                                       .acao = "#GerarNfse",
+                                       .resposta = {"return", "GerarNfseResposta"},
+                                       .mensagem = kCDATA},
+                                      {.metodo = TMetodo::tmConsultarLote,
+                                       .elemento = "ws:ConsultarLoteRps",
+                                       .acao = "#ConsultarLoteRps",
+                                       .resposta = {"return", "ConsultarLoteRpsResposta"}},
+                                      {.metodo = TMetodo::tmConsultarNFSePorFaixa,
+                                       .elemento = "ws:ConsultarNfseFaixa",
+                                       .acao = "#ConsultarNfseFaixa",
+                                       .resposta = {"return", "ConsultarNfseFaixaResposta"}},
+                                      {.metodo = TMetodo::tmConsultarNFSePorRps,
+                                       .elemento = "ws:ConsultarNfseRps",
+                                       .acao = "#ConsultarNfseRps",
+                                       .resposta = {"return", "ConsultarNfseRpsResposta"}},
+                                      {.metodo = TMetodo::tmConsultarNFSeServicoPrestado,
+                                       .elemento = "ws:ConsultarNfseServicoPrestado",
+                                       .acao = "#ConsultarNfseServicoPrestado",
+                                       .resposta = {"return", "ConsultarNfseServicoPrestadoResposta"}},
+                                      {.metodo = TMetodo::tmConsultarNFSeServicoTomado,
+                                       .elemento = "ws:ConsultarNfseServicoTomado",
+                                       .acao = "#ConsultarNfseServicoTomado",
+                                       .resposta = {"return", "ConsultarNfseServicoTomadoResposta"}},
+                                      {.metodo = TMetodo::tmCancelarNFSe,
+                                       .elemento = "ws:CancelarNfse",
+                                       .acao = "#CancelarNfse",
+                                       .resposta = {"return", "CancelarNfseResposta"}},
+                                      {.metodo = TMetodo::tmSubstituirNFSe,
+                                       .elemento = "ws:SubstituirNfse",
+                                       .acao = "#SubstituirNfse",
+                                       .resposta = {"return", "SubstituirNfseResposta"}},
+                                  }};
+
+} // namespace
+
+TNFSeW_ISSe201::TNFSeW_ISSe201(IRUVeNFSeXProvider& AOwner) : TNFSeW_ABRASFv2(AOwner) {
+    TNFSeW_ISSe201::DefinirConfiguracao();
+}
+
+void TNFSeW_ISSe201::DefinirConfiguracao() {
+    TNFSeW_ABRASFv2::DefinirConfiguracao();
+    NrOcorrDataPagamento = 0;
+    for (int* n :
+         {&NrOcorrValorPis, &NrOcorrValorCofins, &NrOcorrValorInss, &NrOcorrValorIr, &NrOcorrValorCsll,
+          &NrOcorrValorIss, &NrOcorrAliquota, &NrOcorrDiscriminacao_2, &NrOcorrCodigoMunic_2})
+        *n = 1;
+    NrOcorrDiscriminacao_1 = NrOcorrCodigoMunic_1 = -1;
+    FormatoItemListaServico = TFormatoItemListaServico::filsSemFormatacao;
+}
+
+TNFSeW_ISSe201::No TNFSeW_ISSe201::GerarInfDeclaracaoPrestacaoServico() {
+    No inf = TNFSeW_ABRASFv2::GerarInfDeclaracaoPrestacaoServico();
+    if (NFSe->IBSCBS.Informado())
+        inf->AppendChild(GerarIBSCBS(NFSe->IBSCBS));
+    return inf;
+}
+
+void TNFSeR_ISSe201::LerInfNfse(No ANode) {
+    TNFSeR_ABRASFv2::LerInfNfse(ANode);
+    const No inf = ANode ? talvex::dfe::filhoQualquerNs(ANode, QStringLiteral("InfNfse")) : nullptr;
+    if (const No g = inf ? talvex::dfe::filhoQualquerNs(inf, QStringLiteral("IBSCBS")) : nullptr)
+        LerIBSCBSNFSe(g, NFSe->infNFSe.IBSCBS);
+}
+
+const TTabelaCliente* TRUVeNFSeXWebserviceISSe201::Tabela() const {
+    return &kClienteISSe;
+}
+
+namespace providers {
+
+void TRUVeNFSeProviderISSe201::DefinirConfiguracao(TConfiguracoesNFSe& AConfiguracoes) {
+    TRUVeNFSeProviderABRASFv2::DefinirConfiguracao(AConfiguracoes);
+    ConfigGeral.QuebradeLinha = QStringLiteral("\\s\\n");
+    ConfigGeral.ConsultaPorFaixaPreencherNumNfseFinal = true;
+    TConfigAssinar& a = ConfigAssinar;
+    a.LoteRps = a.CancelarNFSe = a.RpsGerarNFSe = true;
+    TConfigWebServices& w = ConfigWebServices;
+    w.VersaoDados = w.VersaoAtrib = QStringLiteral("2.01");
+    DefinirTodosSchemas(QStringLiteral("nfse_v2_01.xsd"));
+}
+
+void registrarProvedorISSe(RegistroProvedores& ARegistro) {
+    RegistrarProvedor<TRUVeNFSeProviderISSe201>(ARegistro, QStringLiteral("TRUVeNFSeProviderISSe201"));
+}
+
+} // namespace providers
+
+} // namespace talvex::nfse

@@ -1,0 +1,165 @@
+#include "fiscal/nfse/providers/abrasf2/nfse_provider_libre.h"
+
+#include "fiscal/dfe/xml_document.h"
+#include "fiscal/nfse/leitura_abrasf.h"
+#include "fiscal/nfse/nfse_class.h"
+#include "fiscal/nfse/nfse_webservice_tabela.h"
+
+using namespace RUVeNFSeXConversao;
+
+namespace talvex::nfse {
+
+namespace {
+
+namespace la = leitura_abrasf;
+
+// The answer escaped below "return", decoded by the charset it declared; the system's error answer takes the
+// batch answer's name.
+const TTabelaCliente kClienteLibre{
+    .declaracoes = {{"xmlns:nfse", TValorCidade::vcNameSpace}},
+    .prefixoAcao = TValorCidade::vcNenhum,
+    .mensagem = {"xml", TEmbutir::emEscapado},
+    .limpeza = {{TLimpeza::lpBody},
+                {TLimpeza::lpDecodificarEntidades},
+                {TLimpeza::lpRemoverDeclaracao},
+                {TLimpeza::lpSubstituir, "ErroWebServiceResposta", "EnviarLoteRpsResposta"}},
+    .operacoes = {
+        {.metodo = TMetodo::tmRecepcionar,
+         .elemento = "nfse:RecepcionarLoteRps",
+         .resposta = {"return", "EnviarLoteRpsResposta"}},
+        {.metodo = TMetodo::tmConsultarLote,
+         .elemento = "nfse:ConsultarLoteRps",
+         .resposta = {"return", "ConsultarLoteRpsResposta"}},
+        {.metodo = TMetodo::tmConsultarNFSePorFaixa,
+         .elemento = "nfse:ConsultarNfsePorFaixa",
+         .resposta = {"return", "ConsultarNfseFaixaResposta"}},
+        {.metodo = TMetodo::tmConsultarNFSePorRps,
+         .elemento = "nfse:ConsultarNfsePorRps",
+         .resposta = {"return", "ConsultarNfseRpsResposta"}},
+        {.metodo = TMetodo::tmConsultarNFSeServicoPrestado,
+         .elemento = "nfse:ConsultarNfseServicoPrestado",
+         .resposta = {"return", "ConsultarNfseServicoPrestadoResposta"}},
+        {.metodo = TMetodo::tmConsultarNFSeServicoTomado,
+         .elemento = "nfse:ConsultarNfseServicoTomado",
+         .resposta = {"return", "ConsultarNfseServicoTomadoResposta"}},
+        {.metodo = TMetodo::tmCancelarNFSe,
+         .elemento = "nfse:CancelarNfse",
+         .resposta = {"return", "CancelarNfseResposta"}},
+        // The system's own spelling of the answer.
+        {.metodo = TMetodo::tmSubstituirNFSe,
+         .elemento = "nfse:SubstituirNfse",
+         .resposta = {"return", "SubstutuirNfseResposta"}},
+    }};
+
+constexpr const char* kNameSpaceAbrasf1 = "http://www.abrasf.org.br/ABRASF/arquivos/nfse.xsd";
+
+// The node itself or the first below it of that local name, in any case.
+const TRUVeXmlNode* procurarSemCaixa(const TRUVeXmlNode* ANo, const QString& ANome) {
+    if (!ANo)
+        return nullptr;
+    if (ANo->LocalName().compare(ANome, Qt::CaseInsensitive) == 0)
+        return ANo;
+    for (const auto& f : ANo->Childrens())
+        if (f->NodeType() == TRUVeXmlNodeType::ntElement)
+            if (const TRUVeXmlNode* a = procurarSemCaixa(f.get(), ANome))
+                return a;
+    return nullptr;
+}
+
+QString textoSemCaixa(const TRUVeXmlNode* ANo, const QString& ANome) {
+    const TRUVeXmlNode* n = procurarSemCaixa(ANo, ANome);
+    return n ? n->Content().trimmed() : QString();
+}
+
+} // namespace
+
+TNFSeW_Libre204::TNFSeW_Libre204(IRUVeNFSeXProvider& AOwner) : TNFSeW_ABRASFv2(AOwner) {
+    TNFSeW_Libre204::DefinirConfiguracao();
+}
+
+void TNFSeW_Libre204::DefinirConfiguracao() {
+    TNFSeW_ABRASFv2::DefinirConfiguracao();
+    TagTomador = QStringLiteral("TomadorServico");
+    FormatoAliq = TRUVeTipoCampo::tcDe2;
+    NrOcorrCodigoPaisTomador = -1;
+}
+
+void TNFSeR_Libre204::LerPrestadorServico(No ANode) {
+    TDadosPrestador& x = NFSe->Prestador;
+    if (const No g = la::filho(ANode, "PrestadorServico")) {
+        x.RazaoSocial = la::semAmp(la::texto(g, "RazaoSocial"));
+        x.NomeFantasia = la::texto(g, "NomeFantasia");
+        LerEnderecoPrestador(g, QStringLiteral("Endereco"));
+        if (const No c = la::filho(g, "Contato")) {
+            x.Contato.Telefone = la::texto(c, "Telefone");
+            x.Contato.Email = la::texto(c, "Email");
+        }
+    }
+    if (const No p = la::filho(ANode, "Prestador")) {
+        if (const No d = la::filho(p, "CpfCnpj")) {
+            const QString cnpj = la::texto(d, "Cnpj");
+            x.IdentificacaoPrestador.CpfCnpj = cnpj.isEmpty() ? la::texto(d, "Cpf") : cnpj;
+        }
+        x.IdentificacaoPrestador.InscricaoMunicipal = la::texto(p, "InscricaoMunicipal");
+    }
+}
+
+const TTabelaCliente* TRUVeNFSeXWebserviceLibre204::Tabela() const {
+    return &kClienteLibre;
+}
+
+namespace providers {
+
+QString ListaDoErroLibre(const QString& AResposta) {
+    if (!AResposta.contains(QLatin1String("CodigoErro"), Qt::CaseInsensitive))
+        return AResposta;
+    TRUVeXmlDocument lido;
+    try {
+        lido.LoadFromXml(AResposta);
+    } catch (const std::exception&) {
+        return AResposta; // the family's reader says it cannot be read
+    }
+    const TRUVeXmlNode* resposta = procurarSemCaixa(lido.Root(), QStringLiteral("EnviarLoteRpsResposta"));
+    if (!resposta || procurarSemCaixa(procurarSemCaixa(resposta, QStringLiteral("ListaMensagemRetorno")),
+                                      QStringLiteral("MensagemRetorno")))
+        return AResposta;
+    const QString codigo = textoSemCaixa(resposta, QStringLiteral("CodigoErro")),
+                  mensagem = textoSemCaixa(resposta, QStringLiteral("MensagemErro"));
+    if (codigo.isEmpty() && mensagem.isEmpty())
+        return AResposta;
+    TRUVeXmlDocument d;
+    d.SetRoot(d.CreateElement(QStringLiteral("EnviarLoteRpsResposta")));
+    TRUVeXmlNode* m = d.Root()
+                          ->AddChild(QStringLiteral("ListaMensagemRetorno"))
+                          ->AddChild(QStringLiteral("MensagemRetorno"));
+    m->AddChild(QStringLiteral("Codigo"))->SetContent(codigo);
+    m->AddChild(QStringLiteral("Mensagem"))->SetContent(mensagem);
+    m->AddChild(QStringLiteral("Correcao"));
+    return QString::fromUtf8(d.Xml());
+}
+
+void TRUVeNFSeProviderLibre204::DefinirConfiguracao(TConfiguracoesNFSe& AConfiguracoes) {
+    TRUVeNFSeProviderABRASFv2::DefinirConfiguracao(AConfiguracoes);
+    TConfigGeral& g = ConfigGeral;
+    g.ConsultaPorFaixaPreencherNumNfseFinal = true;
+    g.ModoEnvio = TmodoEnvio::meLoteAssincrono;
+    g.Identificador.clear();
+    TRUVeNFSeXServicosDispobilizados& s = g.ServicosDisponibilizados();
+    s.EnviarLoteSincrono = s.EnviarUnitario = false;
+    ConfigWebServices.AtribVerLote.clear();
+    ConfigMsgDados.GerarPrestadorLoteRps = true;
+    DefinirTodosNameSpaces(QString::fromLatin1(kNameSpaceAbrasf1));
+}
+
+void TRUVeNFSeProviderLibre204::TratarRetornoEmite(TNFSeEmiteResponse& R) {
+    R.ArquivoRetorno = ListaDoErroLibre(R.ArquivoRetorno);
+    TRUVeNFSeProviderABRASFv2::TratarRetornoEmite(R);
+}
+
+void registrarProvedorLibre(RegistroProvedores& ARegistro) {
+    RegistrarProvedor<TRUVeNFSeProviderLibre204>(ARegistro, QStringLiteral("TRUVeNFSeProviderLibre204"));
+}
+
+} // namespace providers
+
+} // namespace talvex::nfse
