@@ -19,7 +19,7 @@ QString fitNumberToBankSize(const QString& value, int size) {
     // A bank without a size for the field keeps the number unpadded rather than blanking it.
     if (size <= 0)
         return QString::number(number);
-    return padLeft(QString::number(number), size);
+    return fitLeft(QString::number(number), size);
 }
 
 QString removeAccents(const QString& text) {
@@ -80,7 +80,7 @@ QString twoDigitCode(int code) {
     }();
     if (code >= 0 && code < 100)
         return codes[std::size_t(code)];
-    return padLeft(QString::number(code), 2);
+    return fitLeft(QString::number(code), 2);
 }
 
 QString upperAsciiLetters(const QString& text) {

@@ -8,10 +8,9 @@
 namespace talvex::bankslip {
 
 using talvex::text::onlyDigits;
-// Record fields have an exact width: left-filled, or a longer text keeps its leftmost characters.
-inline QString padLeft(const QString& text, int width, QChar fill = QLatin1Char('0')) {
-    return talvex::text::fitLeft(text, width, fill);
-}
+// Record fields have an exact width: left-filled, or a longer text keeps its leftmost characters (unlike
+// text::padLeft, which never cuts).
+using talvex::text::fitLeft;
 // "123" -> "0123" for a size of 4; a text that is not a positive integer ("0123-4", "0", "ABC") stays as
 // typed, a longer number keeps its leftmost digits.
 QString fitNumberToBankSize(const QString& value, int size);
@@ -33,7 +32,7 @@ double roundABNT(long double value, int decimals);
 Currency roundABNTCurrency(const Currency& value);
 // The amount in whole cents, halves to even.
 qint64 currencyToCents(const Currency& value);
-// padLeft(QString::number(code), 2): the codes 0 to 99 come from one shared table, without a new text.
+// fitLeft(QString::number(code), 2): the codes 0 to 99 come from one shared table, without a new text.
 QString twoDigitCode(int code);
 // Only the letters a to z to upper case: accented letters keep their case.
 QString upperAsciiLetters(const QString& text);

@@ -8,7 +8,8 @@
 class TRUVeBanco {
 public:
     explicit TRUVeBanco(TRUVeBoleto* AOwner);
-    ~TRUVeBanco();
+    // Tests stand in their own selectors for it: freed through this class, the derived part goes too.
+    virtual ~TRUVeBanco();
     TRUVeBanco(const TRUVeBanco&) = delete;
     TRUVeBanco& operator=(const TRUVeBanco&) = delete;
 

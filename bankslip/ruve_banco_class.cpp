@@ -42,7 +42,7 @@ QString TRUVeBancoClass::CalcularFatorVencimento(const QDate& DataVencimento) {
         return QStringLiteral("0000");
     const qint64 d = QDate(2000, 7, 3).daysTo(DataVencimento);
     const qint64 r = d % 9000; // truncated: negative before the base date
-    return talvex::bankslip::padLeft(QString::number(std::max<qint64>(0, r + 1000)), 4);
+    return talvex::bankslip::fitLeft(QString::number(std::max<qint64>(0, r + 1000)), 4);
 }
 
 QString TRUVeBancoClass::FormatarValorMoraJuros(int Width, TRUVeTitulo* ATitulo) {
@@ -52,7 +52,7 @@ QString TRUVeBancoClass::FormatarValorMoraJuros(int Width, TRUVeTitulo* ATitulo)
     if (!ok)
         factor = 100;
     const long double scaled = std::nearbyint((long double)factor * (long double)ATitulo->ValorMoraJuros);
-    return talvex::bankslip::padLeft(QString::number(qint64(scaled)), Width);
+    return talvex::bankslip::fitLeft(QString::number(qint64(scaled)), Width);
 }
 
 QString TRUVeBancoClass::MontarCampoCalculoDigito(TRUVeTitulo* RUVeTitulo) {
@@ -165,7 +165,7 @@ QString TRUVeBancoClass::TipoOcorrenciaToCodRemessa(TRUVeTipoOcorrencia) {
 }
 
 QString TRUVeBancoClass::MontarCodigoBarras(TRUVeTitulo* RUVeTitulo) {
-    using talvex::bankslip::padLeft;
+    using talvex::bankslip::fitLeft;
     const qint64 cents = talvex::bankslip::currencyToCents(RUVeTitulo->ValorDocumento());
     if (cents < 0 || cents > kMaxValorCodigoBarrasCentavos)
         throw ERUVeBoleto(QStringLiteral("Valor do documento fora do limite do código de barras "
@@ -177,16 +177,16 @@ QString TRUVeBancoClass::MontarCodigoBarras(TRUVeTitulo* RUVeTitulo) {
             QStringLiteral("Código de barras não gerado: falta o campo livre (posições 20 a 44), "
                            "que o banco %1 (%2) não define. Escolha no cadastro da conta o "
                            "banco de cobrança da carteira.")
-                .arg(padLeft(QString::number(Numero()), 3), Nome()));
+                .arg(fitLeft(QString::number(Numero()), 3), Nome()));
     if (campoLivre.size() != 25 || talvex::bankslip::onlyDigits(campoLivre).size() != 25)
         throw ERUVeBoleto(QStringLiteral("Código de barras não gerado: o campo livre do banco %1 tem %2 "
                                          "caracteres (\"%3\"); são necessários 25 dígitos.")
-                              .arg(padLeft(QString::number(Numero()), 3))
+                              .arg(fitLeft(QString::number(Numero()), 3))
                               .arg(campoLivre.size())
                               .arg(campoLivre));
-    const QString semDigito = padLeft(QString::number(Numero()), 3) + QLatin1Char('9') +
+    const QString semDigito = fitLeft(QString::number(Numero()), 3) + QLatin1Char('9') +
                               CalcularFatorVencimento(RUVeTitulo->Vencimento()) +
-                              padLeft(QString::number(cents), 10) + campoLivre;
+                              fitLeft(QString::number(cents), 10) + campoLivre;
     return ConferirCodigoBarras(semDigito.left(4) + CalcularDigitoCodigoBarras(semDigito) + semDigito.mid(4));
 }
 

@@ -15,7 +15,7 @@
 
 namespace {
 
-using talvex::bankslip::padLeft;
+using talvex::bankslip::fitLeft;
 
 QString remessaDate(const QDate& date, const QString& format) {
     return FormatDateTime(format, date, TFormatSettings::Brazil());
@@ -23,7 +23,7 @@ QString remessaDate(const QDate& date, const QString& format) {
 
 // Whole days between the dates, in two digits; three digits keep their first two.
 QString remessaDias(const QDate& from, const QDate& to) {
-    return padLeft(QString::number(std::abs(from.daysTo(to))), 2).left(2);
+    return fitLeft(QString::number(std::abs(from.daysTo(to))), 2).left(2);
 }
 
 qint64 remessaInteger(const QString& text) {
@@ -43,7 +43,7 @@ QString remessaInstrucao(const QString& instrucao) {
     if (instrucao.isEmpty())
         return QStringLiteral("00");
     const QString t = instrucao.trimmed();
-    return t.isEmpty() ? QStringLiteral("00") : padLeft(t, 2);
+    return t.isEmpty() ? QStringLiteral("00") : fitLeft(t, 2);
 }
 
 int remessaLineCount(const QString& entry) {
@@ -270,19 +270,19 @@ QString TRUVeBancoClass::DefineResponsavelEmissao() {
 }
 
 QString TRUVeBancoClass::DefineConvenio(int Width) {
-    return padLeft(boleto()->Cedente()->Convenio, Width);
+    return fitLeft(boleto()->Cedente()->Convenio, Width);
 }
 
 QString TRUVeBancoClass::DefineAgenciaDigito() {
-    return padLeft(boleto()->Cedente()->AgenciaDigito.left(1), 1);
+    return fitLeft(boleto()->Cedente()->AgenciaDigito.left(1), 1);
 }
 
 QString TRUVeBancoClass::DefineContaDigito() {
-    return padLeft(boleto()->Cedente()->ContaDigito.left(1), 1);
+    return fitLeft(boleto()->Cedente()->ContaDigito.left(1), 1);
 }
 
 QString TRUVeBancoClass::DefineDigitoAgenciaConta() {
-    return padLeft(boleto()->Cedente()->DigitoVerificadorAgenciaConta.left(1), 1, QLatin1Char(' '));
+    return fitLeft(boleto()->Cedente()->DigitoVerificadorAgenciaConta.left(1), 1, QLatin1Char(' '));
 }
 
 QString TRUVeBancoClass::DefineReservadoHeader240() {
@@ -331,8 +331,8 @@ QString TRUVeBancoClass::GerarRegistroHeader240(int NumeroRemessa) {
         cedente->DigitoVerificadorAgenciaConta = cedente->ContaDigito.right(1);
     const QString codigo = DefineCodigoCedenteHeader240().trimmed();
     const QString conta =
-        codigo.isEmpty() ? padLeft(cedente->Conta(), 12) + DefineContaDigito() + DefineDigitoAgenciaConta()
-                         : padLeft(codigo, 14);
+        codigo.isEmpty() ? fitLeft(cedente->Conta(), 12) + DefineContaDigito() + DefineDigitoAgenciaConta()
+                         : fitLeft(codigo, 14);
     const QDateTime agora = boleto()->Now();
 
     talvex::bankslip::CnabRecordWriter arquivo(talvex::bankslip::generic::fileHeader240());
@@ -397,7 +397,7 @@ QString TRUVeBancoClass::CalcularNomeArquivoRemessa() {
         limite *= 10;
     for (int sequencia = 1; sequencia < limite; ++sequencia) {
         const QString nome =
-            dir.filePath(prefixo + padLeft(QString::number(sequencia), FDigitosSequencialArquivoRemessa) +
+            dir.filePath(prefixo + fitLeft(QString::number(sequencia), FDigitosSequencialArquivoRemessa) +
                          QStringLiteral(".rem"));
         if (!QFileInfo::exists(nome))
             return nome;

@@ -65,7 +65,7 @@ QString retornoCodigo(QStringView text) {
     if (text.size() == 2 && retornoDigito(text[0]) && retornoDigito(text[1]))
         return retornoCodigoLido(text);
     const QStringView t = text.trimmed();
-    return t.isEmpty() ? QStringLiteral("00") : talvex::bankslip::padLeft(t.toString(), 2);
+    return t.isEmpty() ? QStringLiteral("00") : talvex::bankslip::fitLeft(t.toString(), 2);
 }
 
 bool retornoCaracteristica(QChar c, TRUVeCaracTitulo& out) {
@@ -229,11 +229,11 @@ void TRUVeBancoClass::LerValoresDetalhe400(TRUVeTitulo* ATitulo, const CnabRecor
 
 void TRUVeBancoClass::ChecarBancoDoRetorno(qint64 ACodigoBanco) const {
     const QString codigo = ACodigoBanco < 0 ? QStringLiteral("sem número")
-                                            : talvex::bankslip::padLeft(QString::number(ACodigoBanco), 3);
+                                            : talvex::bankslip::fitLeft(QString::number(ACodigoBanco), 3);
     if (ACodigoBanco == fpNumero || acceptsReturnBankCode(codigo))
         return;
     throw ERUVeBoleto(QStringLiteral("Arquivo de retorno do banco %1 não pertence à conta do banco %2")
-                          .arg(codigo, talvex::bankslip::padLeft(QString::number(fpNumero), 3)));
+                          .arg(codigo, talvex::bankslip::fitLeft(QString::number(fpNumero), 3)));
 }
 
 const talvex::bankslip::CnabRecordLayout& TRUVeBancoClass::LayoutRetornoSegmentoT() const {
@@ -345,7 +345,7 @@ void TRUVeBancoClass::LerRetorno400(const QStringList& ARetorno) {
     const QString inscricao = pessoaFisica ? retornoTexto(primeira, 7, 11) : retornoTexto(primeira, 4, 14);
 
     ValidarDadosRetorno(agencia, conta);
-    if (!comp->LeCedenteRetorno && codigoEmpresa != talvex::bankslip::padLeft(cedente->CodigoCedente, 20))
+    if (!comp->LeCedenteRetorno && codigoEmpresa != talvex::bankslip::fitLeft(cedente->CodigoCedente, 20))
         talvex::bankslip::cnabRecusarOutraConta(QStringLiteral("código da empresa"), codigoEmpresa,
                                                 cedente->CodigoCedente, 1);
     // The file's number and dates only once it is known to be this account's.

@@ -100,7 +100,7 @@ void TRUVeBoletoFCClass::SetDirLogo(const QString& value) {
 
 QString TRUVeBoletoFCClass::ArquivoLogo() const {
     const int numero = m_boleto ? m_boleto->Banco()->Numero() : 0;
-    const QString base = DirLogo() + QLatin1Char('/') + talvex::bankslip::padLeft(QString::number(numero), 3);
+    const QString base = DirLogo() + QLatin1Char('/') + talvex::bankslip::fitLeft(QString::number(numero), 3);
     const QString png = base + QStringLiteral(".png");
     return QFile::exists(png) ? png : base + QStringLiteral(".bmp");
 }

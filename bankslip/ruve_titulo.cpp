@@ -167,9 +167,8 @@ void TRUVeTitulo::SetNossoNumero(const QString& value) {
         // A number read from a file is the bank's: a byte that is no digit there names another title once
         // dropped and zero-filled, so the file is refused. Blanks around the digits are the field's fill.
         const QString numero = value.trimmed();
-        const bool soDigitos = std::all_of(numero.cbegin(), numero.cend(), [](QChar c) {
-            return c.unicode() >= '0' && c.unicode() <= '9';
-        });
+        const bool soDigitos = std::all_of(numero.cbegin(), numero.cend(),
+                                           [](QChar c) { return c.unicode() >= '0' && c.unicode() <= '9'; });
         if (!soDigitos)
             throw talvex::bankslip::ECnabCampoInvalido(talvex::bankslip::cnabLinhaEmLeitura(),
                                                        QStringLiteral("nosso número"), value,
@@ -180,7 +179,7 @@ void TRUVeTitulo::SetNossoNumero(const QString& value) {
         m_boleto->Banco()->CalcularTamMaximoNossoNumero(m_carteira, digits, m_boleto->Cedente()->Convenio);
     if (digits.size() > maximo)
         throw ERUVeBoleto(QStringLiteral("Tamanho Máximo do Nosso Número é: %1").arg(maximo));
-    m_nossoNumero = talvex::bankslip::padLeft(digits, maximo);
+    m_nossoNumero = talvex::bankslip::fitLeft(digits, maximo);
 }
 
 void TRUVeTitulo::SetCarteira(const QString& value) {

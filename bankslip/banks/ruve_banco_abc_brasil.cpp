@@ -137,8 +137,8 @@ QString TRUVeBancoABCBrasil::GetLocalPagamento() {
 
 QString TRUVeBancoABCBrasil::CalcularDigitoVerificador(TRUVeTitulo* RUVeTitulo) {
     // Modulus 10 over agency, wallet and number, weights 2, 1 from the right.
-    const QString numero = padLeft(boleto()->Cedente()->Agencia(), 4) + padLeft(RUVeTitulo->Carteira(), 3) +
-                           padLeft(RUVeTitulo->NossoNumero(), 10);
+    const QString numero = fitLeft(boleto()->Cedente()->Agencia(), 4) + fitLeft(RUVeTitulo->Carteira(), 3) +
+                           fitLeft(RUVeTitulo->NossoNumero(), 10);
     int soma = 0, peso = 2;
     for (qsizetype i = numero.size() - 1; i >= 0; --i) {
         const int p = numero.at(i).digitValue() * peso;
@@ -150,14 +150,14 @@ QString TRUVeBancoABCBrasil::CalcularDigitoVerificador(TRUVeTitulo* RUVeTitulo) 
 
 QString TRUVeBancoABCBrasil::DefineCampoLivreCodigoBarras(TRUVeTitulo* RUVeTitulo) {
     const TRUVeCedente* c = boleto()->Cedente();
-    return padLeft(c->Agencia(), 4) + padLeft(RUVeTitulo->Carteira(), 3) + padLeft(c->Operacao, 7) +
-           padLeft(RUVeTitulo->NossoNumero(), 10) + CalcularDigitoVerificador(RUVeTitulo);
+    return fitLeft(c->Agencia(), 4) + fitLeft(RUVeTitulo->Carteira(), 3) + fitLeft(c->Operacao, 7) +
+           fitLeft(RUVeTitulo->NossoNumero(), 10) + CalcularDigitoVerificador(RUVeTitulo);
 }
 
 QString TRUVeBancoABCBrasil::MontarCampoNossoNumero(TRUVeTitulo* RUVeTitulo) {
     const TRUVeCedente* c = boleto()->Cedente();
     return c->Agencia() + c->AgenciaDigito + QLatin1Char('/') + RUVeTitulo->Carteira() + QLatin1Char('/') +
-           padLeft(RUVeTitulo->NossoNumero(), 10) + QLatin1Char('-') + CalcularDigitoVerificador(RUVeTitulo);
+           fitLeft(RUVeTitulo->NossoNumero(), 10) + QLatin1Char('-') + CalcularDigitoVerificador(RUVeTitulo);
 }
 
 QString TRUVeBancoABCBrasil::MontarCampoCodigoCedente(TRUVeTitulo*) {
@@ -234,7 +234,7 @@ QString TRUVeBancoABCBrasil::GerarRegistroTransacao240(TRUVeTitulo* t) {
     p.setCount("sequencial", ISequencia + 1)
         .set("movimento", movimento)
         .set("convenio", c->Convenio)
-        .set("modalidade", padLeft(c->Modalidade, 3))
+        .set("modalidade", fitLeft(c->Modalidade, 3))
         .set("nossoNumero", t->NossoNumero())
         .set("digito", digito)
         .set("carteira", abcCodigoCobranca[cobranca])
@@ -268,7 +268,7 @@ QString TRUVeBancoABCBrasil::GerarRegistroTransacao240(TRUVeTitulo* t) {
              (s.Logradouro.trimmed() + QLatin1Char(' ') + s.Numero.trimmed() + s.Complemento.trimmed())
                  .trimmed())
         .set("bairro", s.Bairro.trimmed())
-        .set("cep", padLeft(onlyDigits(s.CEP).left(5), 5) + padLeft(onlyDigits(s.CEP).mid(5, 3), 3))
+        .set("cep", fitLeft(onlyDigits(s.CEP).left(5), 5) + fitLeft(onlyDigits(s.CEP).mid(5, 3), 3))
         .set("cidade", s.Cidade.trimmed())
         .set("uf", s.UF)
         .set("tipoInscricaoAvalista", semAvalista ? QStringLiteral("0") : abcPessoa(s.SacadoAvalista.Pessoa))

@@ -33,7 +33,7 @@ QString ailosNumero(const QString& texto, int largura, const QString& campo) {
     if (numero.size() > largura)
         throw ERUVeBoleto(
             QStringLiteral("Ailos: %1 \"%2\" não cabe em %3 dígitos.").arg(campo, texto).arg(largura));
-    return padLeft(numero, largura);
+    return fitLeft(numero, largura);
 }
 
 // A wallet of more than the two positions the records and the barcode give it is refused.
@@ -228,8 +228,8 @@ QString TRUVeBancoAilos::GerarRegistroHeader240(int NumeroRemessa) {
     const QDateTime agora = boleto()->Now();
     const QString tipo =
         c->TipoInscricao == TRUVePessoaCedente::pJuridica ? QStringLiteral("2") : QStringLiteral("1");
-    const QString agenciaDigito = padLeft(c->AgenciaDigito.left(1), 1);
-    const QString contaDigito = padLeft(c->ContaDigito.left(1), 1);
+    const QString agenciaDigito = fitLeft(c->AgenciaDigito.left(1), 1);
+    const QString contaDigito = fitLeft(c->ContaDigito.left(1), 1);
     CnabRecordWriter arquivo(ailos::headerArquivo());
     arquivo.setCount("banco", Numero())
         .set("tipoInscricao", tipo)
@@ -330,9 +330,9 @@ QString TRUVeBancoAilos::GerarRegistroTransacao240(TRUVeTitulo* t) {
         .setCount("sequencial", ++QtdRegsLote)
         .set("movimento", movimento)
         .set("agencia", c->Agencia())
-        .set("agenciaDigito", padLeft(c->AgenciaDigito.left(1), 1))
+        .set("agenciaDigito", fitLeft(c->AgenciaDigito.left(1), 1))
         .set("conta", c->Conta())
-        .set("contaDigito", padLeft(c->ContaDigito.left(1), 1))
+        .set("contaDigito", fitLeft(c->ContaDigito.left(1), 1))
         .set("nossoNumero", nossoNumero)
         .set("carteira", carteira)
         .set("emissao", emissao)
@@ -463,7 +463,7 @@ void TRUVeBancoAilos::GerarRegistroTransacao400(TRUVeTitulo* t, RemittanceFile& 
                 QStringLiteral("Título %1: o protesto em %2 dias não cabe nas 2 posições do Ailos.")
                     .arg(ailosTitulo(t))
                     .arg(dias));
-        diasProtesto = padLeft(QString::number(dias), 2);
+        diasProtesto = fitLeft(QString::number(dias), 2);
     } else if (movimento == QLatin1String("02")) {
         instrucao = QStringLiteral("44");
     }

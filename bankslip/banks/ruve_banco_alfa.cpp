@@ -144,7 +144,7 @@ QString TRUVeBancoAlfa::MontarCampoCalculoDigito(TRUVeTitulo* RUVeTitulo) {
                                                  QStringLiteral("31"), QStringLiteral("41")};
     const QString& carteira = RUVeTitulo->Carteira();
     return (carteirasZeradas.contains(carteira) ? QStringLiteral("00") : carteira) +
-           padLeft(RUVeTitulo->NossoNumero(), 11);
+           fitLeft(RUVeTitulo->NossoNumero(), 11);
 }
 
 QString TRUVeBancoAlfa::FormatarDigitoFinal() {
@@ -156,21 +156,21 @@ QString TRUVeBancoAlfa::DefineCampoLivreCodigoBarras(TRUVeTitulo* RUVeTitulo) {
     QString nosso, digito;
     DefineNossoNumeroRemessa(nosso, digito, RUVeTitulo);
     const QString contaDigito = c->Conta() + c->ContaDigito;
-    return padLeft(QString::number(integerOrZero(c->Agencia())), 4) +
-           padLeft(QString::number(integerOrZero(RUVeTitulo->Carteira())), 2) +
-           padLeft(QString::number(integerOrZero(nosso)), 10) + digito +
-           padLeft(contaDigito.size() > 7 ? contaDigito.right(7) : contaDigito, 7) + QLatin1Char('0');
+    return fitLeft(QString::number(integerOrZero(c->Agencia())), 4) +
+           fitLeft(QString::number(integerOrZero(RUVeTitulo->Carteira())), 2) +
+           fitLeft(QString::number(integerOrZero(nosso)), 10) + digito +
+           fitLeft(contaDigito.size() > 7 ? contaDigito.right(7) : contaDigito, 7) + QLatin1Char('0');
 }
 
 QString TRUVeBancoAlfa::MontarCampoNossoNumero(TRUVeTitulo* RUVeTitulo) {
-    return padLeft(QString::number(integerOrZero(onlyDigits(RUVeTitulo->NossoNumero()))), 10) +
+    return fitLeft(QString::number(integerOrZero(onlyDigits(RUVeTitulo->NossoNumero()))), 10) +
            QLatin1Char('-') + CalcularDigitoVerificador(RUVeTitulo);
 }
 
 QString TRUVeBancoAlfa::MontarCampoCodigoCedente(TRUVeTitulo*) {
     const TRUVeCedente* c = boleto()->Cedente();
-    return padLeft(QString::number(integerOrZero(c->Agencia())), 4) + QLatin1Char('/') +
-           padLeft(QString::number(integerOrZero(onlyDigits(c->Conta()))), 7) + c->ContaDigito;
+    return fitLeft(QString::number(integerOrZero(c->Agencia())), 4) + QLatin1Char('/') +
+           fitLeft(QString::number(integerOrZero(onlyDigits(c->Conta()))), 7) + c->ContaDigito;
 }
 
 QString TRUVeBancoAlfa::DefineEspecieDoc(TRUVeTitulo* ATitulo) {

@@ -116,7 +116,7 @@ QString TRUVeBancoAmazonia::NossoNumeroEscrito(TRUVeTitulo* t) {
     const int tamanho = CalcularTamMaximoNossoNumero(t->Carteira());
     if (t->Carteira() == QLatin1String("001"))
         return t->NossoNumero().leftJustified(tamanho, QLatin1Char(' '), true);
-    return padLeft(t->NossoNumero(), tamanho);
+    return fitLeft(t->NossoNumero(), tamanho);
 }
 
 QString TRUVeBancoAmazonia::CalcularDigitoVerificador(TRUVeTitulo* RUVeTitulo) {
@@ -125,7 +125,7 @@ QString TRUVeBancoAmazonia::CalcularDigitoVerificador(TRUVeTitulo* RUVeTitulo) {
     const QString digitos = onlyDigits(RUVeTitulo->NossoNumero());
     const QString texto = RUVeTitulo->Carteira() == QLatin1String("001")
                               ? digitos.leftJustified(fpTamanhoMaximoNossoNum, QLatin1Char(' '), true)
-                              : padLeft(digitos, fpTamanhoMaximoNossoNum);
+                              : fitLeft(digitos, fpTamanhoMaximoNossoNum);
     static const int pesos[11] = {7, 8, 9, 2, 3, 4, 5, 6, 7, 8, 9};
     int soma = 0;
     for (int i = 0; i < 11 && i < texto.size(); ++i)
@@ -138,12 +138,12 @@ QString TRUVeBancoAmazonia::DefineCampoLivreCodigoBarras(TRUVeTitulo* RUVeTitulo
     const TRUVeCedente* c = boleto()->Cedente();
     if (RUVeTitulo->Carteira() == QLatin1String("001")) {
         const QString digitos = onlyDigits(RUVeTitulo->NossoNumero());
-        return c->Agencia() + c->AgenciaDigito + padLeft(digitos.right(7), 7) +
+        return c->Agencia() + c->AgenciaDigito + fitLeft(digitos.right(7), 7) +
                RUVeTitulo->Vencimento().toString(QStringLiteral("ddMMyy")) + QStringLiteral("00000000");
     }
-    return padLeft(onlyDigits(c->Agencia()), fpTamanhoAgencia) + padLeft(onlyDigits(c->AgenciaDigito), 1) +
-           padLeft(onlyDigits(c->Convenio), 4) +
-           padLeft(onlyDigits(RUVeTitulo->NossoNumero()), fpTamanhoMaximoNossoNum) + QStringLiteral("8");
+    return fitLeft(onlyDigits(c->Agencia()), fpTamanhoAgencia) + fitLeft(onlyDigits(c->AgenciaDigito), 1) +
+           fitLeft(onlyDigits(c->Convenio), 4) +
+           fitLeft(onlyDigits(RUVeTitulo->NossoNumero()), fpTamanhoMaximoNossoNum) + QStringLiteral("8");
 }
 
 QString TRUVeBancoAmazonia::MontarCampoNossoNumero(TRUVeTitulo* RUVeTitulo) {
@@ -167,11 +167,11 @@ QString TRUVeBancoAmazonia::CalcularNomeArquivoRemessa() {
     if (!comp->NomeArqRemessa.isEmpty())
         return dir.filePath(QFileInfo(comp->NomeArqRemessa).fileName());
     const QString base = QStringLiteral("VAN_AMZ") + comp->Now().date().toString(QStringLiteral("yyyyMMdd")) +
-                         padLeft(comp->Cedente()->CodigoCedente, 10) +
+                         fitLeft(comp->Cedente()->CodigoCedente, 10) +
                          (LayoutCnab400() ? QStringLiteral("_CNAB400REM") : QStringLiteral("_CNAB240REM"));
     // Three digits of extension: the 999th file of a day is the last, never an existing one taken again.
     for (int sequencia = 1; sequencia <= 999; ++sequencia) {
-        const QString nome = dir.filePath(base + QLatin1Char('.') + padLeft(QString::number(sequencia), 3));
+        const QString nome = dir.filePath(base + QLatin1Char('.') + fitLeft(QString::number(sequencia), 3));
         if (!QFileInfo::exists(nome))
             return nome;
     }
@@ -252,7 +252,7 @@ QString TRUVeBancoAmazonia::GerarRegistroTransacao240(TRUVeTitulo* t) {
         ++inicio;
     // Never cut: a number longer than seven positions is sent whole.
     const QString numero = escrito.mid(inicio) + digito;
-    const QString campoNumero = numero.size() < 7 ? padLeft(numero, 7) : numero;
+    const QString campoNumero = numero.size() < 7 ? fitLeft(numero, 7) : numero;
 
     const QString movimento = amzMovimento(t->OcorrenciaOriginal.Tipo);
     const bool temBaixa = t->DataBaixa.isValid() && t->DataBaixa > t->Vencimento();

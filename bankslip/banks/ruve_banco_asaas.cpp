@@ -30,7 +30,7 @@ TRUVeBancoAsaas::TRUVeBancoAsaas(TRUVeBanco* AOwner) : TRUVeBancoClass(AOwner) {
 QString TRUVeBancoAsaas::DefineCampoLivreCodigoBarras(TRUVeTitulo* RUVeTitulo) {
     const int tamanho = TamanhoMaximoNossoNum();
     return QStringLiteral("111") + QString(20 - tamanho, QLatin1Char('0')) +
-           padLeft(RUVeTitulo->NossoNumero().trimmed().left(tamanho), tamanho) + RUVeTitulo->Carteira();
+           fitLeft(RUVeTitulo->NossoNumero().trimmed().left(tamanho), tamanho) + RUVeTitulo->Carteira();
 }
 
 QString TRUVeBancoAsaas::MontarCampoNossoNumero(TRUVeTitulo* RUVeTitulo) {

@@ -74,7 +74,7 @@ QString TRUVeBancoBanese::ASBACE() const {
 QString TRUVeBancoBanese::CalcularDigitoVerificador(TRUVeTitulo* RUVeTitulo) {
     // Modulus 11, weights 2 to 9 from the right, over the branch and the bank's eight digits.
     const QString documento =
-        padLeft(boleto()->Cedente()->Agencia().trimmed(), 3).right(3) + RUVeTitulo->NossoNumero().right(8);
+        fitLeft(boleto()->Cedente()->Agencia().trimmed(), 3).right(3) + RUVeTitulo->NossoNumero().right(8);
     if (onlyDigits(documento) != documento)
         throw ERUVeBoleto(QStringLiteral("Agência \"%1\" ou nosso número \"%2\" inválido para o Banese: "
                                          "só dígitos.")
@@ -96,12 +96,12 @@ QString TRUVeBancoBanese::MontarCampoNossoNumero(TRUVeTitulo* RUVeTitulo) {
         throw ERUVeBoleto(QStringLiteral("Nosso número \"%1\" inválido para o Banese: são aceitos até 8 "
                                          "dígitos.")
                               .arg(numero));
-    return padLeft(numero.right(8) + CalcularDigitoVerificador(RUVeTitulo).trimmed(), 9);
+    return fitLeft(numero.right(8) + CalcularDigitoVerificador(RUVeTitulo).trimmed(), 9);
 }
 
 QString TRUVeBancoBanese::MontarCampoCodigoCedente(TRUVeTitulo*) {
     const TRUVeCedente* c = boleto()->Cedente();
-    return c->Agencia() + QLatin1Char('/') + padLeft(QString::number(contaInteira(c)), 8) + c->ContaDigito;
+    return c->Agencia() + QLatin1Char('/') + fitLeft(QString::number(contaInteira(c)), 8) + c->ContaDigito;
 }
 
 QString TRUVeBancoBanese::CalcularCampoASBACE(TRUVeTitulo* RUVeTitulo) {
@@ -109,7 +109,7 @@ QString TRUVeBancoBanese::CalcularCampoASBACE(TRUVeTitulo* RUVeTitulo) {
     const QString agencia = c->Agencia().trimmed();
     const QString numeroConta = QString::number(contaInteira(c));
     const QString conta = numeroConta.size() > 8 ? numeroConta + c->ContaDigito
-                                                 : (padLeft(numeroConta, 8) + c->ContaDigito).trimmed();
+                                                 : (fitLeft(numeroConta, 8) + c->ContaDigito).trimmed();
     // The key holds two digits of branch and nine of account: other sizes would shift every digit after
     // them and give a barcode of another account.
     if (agencia.size() != 2 || onlyDigits(agencia) != agencia)

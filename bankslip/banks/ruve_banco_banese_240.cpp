@@ -106,7 +106,7 @@ QString TRUVeBancoBanese::GerarRegistroTransacao240(TRUVeTitulo* t) {
         .setAmount("desconto", desconto ? t->ValorDesconto : Currency())
         .setAmount("iof", t->ValorIOF)
         .setAmount("abatimento", t->ValorAbatimento)
-        .set("usoEmpresa", padLeft(t->SeuNumero.isEmpty() ? t->NumeroDocumento : t->SeuNumero, 25))
+        .set("usoEmpresa", fitLeft(t->SeuNumero.isEmpty() ? t->NumeroDocumento : t->SeuNumero, 25))
         .set("codigoProtesto", protesto ? "1" : "3")
         .setCount("diasProtesto", protesto ? t->DiasDeProtesto() : 0)
         .set("codigoBaixa", codigoBaixa1 ? "1" : "2")

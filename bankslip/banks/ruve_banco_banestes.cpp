@@ -111,12 +111,13 @@ QString TRUVeBancoBanestes::CalcularCampoASBACE(TRUVeTitulo* RUVeTitulo) {
         conta.clear();
     conta += digito;
     if (conta.size() > 11)
-        throw ERUVeBoleto(QStringLiteral("Conta \"%1\" e dígito \"%2\" passam de 11 dígitos: o Banestes lê a conta "
-                                         "com seu dígito em 11 posições. Informe a conta inteira em Conta, ou a "
-                                         "conta sem o dígito em Conta e o dígito em ContaDigito.")
-                              .arg(c->Conta(), c->ContaDigito));
-    const QString base = RUVeTitulo->NossoNumero().left(8) + padLeft(conta, 11) + modalidade +
-                         padLeft(QString::number(Numero()), 3);
+        throw ERUVeBoleto(
+            QStringLiteral("Conta \"%1\" e dígito \"%2\" passam de 11 dígitos: o Banestes lê a conta "
+                           "com seu dígito em 11 posições. Informe a conta inteira em Conta, ou a "
+                           "conta sem o dígito em Conta e o dígito em ContaDigito.")
+                .arg(c->Conta(), c->ContaDigito));
+    const QString base = RUVeTitulo->NossoNumero().left(8) + fitLeft(conta, 11) + modalidade +
+                         fitLeft(QString::number(Numero()), 3);
     // Eight digits of number, eleven of account and one of modality: any other size would shift the digits
     // after it and give the barcode of another title.
     if (base.size() != 23 || onlyDigits(base) != base)
@@ -342,7 +343,7 @@ QString TRUVeBancoBanestes::GerarRegistroTrailler240(const QStringList&) {
 
 QString TRUVeBancoBanestes::conta400() const {
     const TRUVeCedente* c = boleto()->Cedente();
-    return padLeft(onlyDigits(c->Conta().trimmed().mid(1, 11) + c->ContaDigito.trimmed()), 11);
+    return fitLeft(onlyDigits(c->Conta().trimmed().mid(1, 11) + c->ContaDigito.trimmed()), 11);
 }
 
 void TRUVeBancoBanestes::GerarRegistroHeader400(int, talvex::bankslip::RemittanceFile& ARemessa) {

@@ -36,7 +36,7 @@ QString banrisulOpcional(long double valor, int largura, const char* campo) {
     const qint64 escalado = qint64(std::nearbyint(valor * 100.0L));
     if (escalado <= 0)
         return QString();
-    const QString digitos = padLeft(QString::number(escalado), largura);
+    const QString digitos = fitLeft(QString::number(escalado), largura);
     if (QString::number(escalado).size() > largura)
         throw ERUVeBoleto(QStringLiteral("Registro Banrisul, campo %1: valor %2 não cabe em %3 posições")
                               .arg(QLatin1String(campo), digitos)
@@ -48,7 +48,7 @@ QString banrisulOpcional(long double valor, int largura, const char* campo) {
 // refused, a shorter one would send another instruction to the bank.
 QString banrisulDias(const QDate& vencimento, const QDate& data, int largura, const char* campo) {
     const qint64 dias = vencimento.daysTo(data);
-    const QString texto = padLeft(QString::number(dias), largura);
+    const QString texto = fitLeft(QString::number(dias), largura);
     if (QString::number(dias).size() > largura)
         throw ERUVeBoleto(QStringLiteral("%1 de %2 dias não cabe no campo de %3 posições do Banrisul")
                               .arg(QLatin1String(campo))
@@ -87,7 +87,7 @@ QString TRUVeBanrisul::CalculaDigitosChaveASBACE(const QString& ChaveSemDigitos)
 }
 
 QString TRUVeBanrisul::MontarCampoNossoNumero(TRUVeTitulo* RUVeTitulo) {
-    const QString nosso = padLeft(RUVeTitulo->NossoNumero(), 8);
+    const QString nosso = fitLeft(RUVeTitulo->NossoNumero(), 8);
     return nosso + QLatin1Char('.') + CalculaDigitosChaveASBACE(nosso);
 }
 
@@ -108,8 +108,8 @@ QString TRUVeBanrisul::DefineCampoLivreCodigoBarras(TRUVeTitulo* RUVeTitulo) {
                                ? onlyDigits(c->CodigoCedente.mid(4, 7))
                                : onlyDigits(c->CodigoCedente).left(7);
     const QString livre = QLatin1String(c->ResponEmissao == TRUVeResponEmissao::tbCliEmite ? "2" : "1") +
-                          QLatin1Char('1') + padLeft(c->Agencia().trimmed().left(4), 4) + padLeft(codigo, 7) +
-                          padLeft(RUVeTitulo->NossoNumero(), 8) + QStringLiteral("40");
+                          QLatin1Char('1') + fitLeft(c->Agencia().trimmed().left(4), 4) + fitLeft(codigo, 7) +
+                          fitLeft(RUVeTitulo->NossoNumero(), 8) + QStringLiteral("40");
     return livre + CalculaDigitosChaveASBACE(livre);
 }
 
@@ -184,7 +184,7 @@ void TRUVeBanrisul::GerarRegistroTransacao400(TRUVeTitulo* t, talvex::bankslip::
         inscricao = QStringLiteral("01");
     else if (t->Sacado().Pessoa == TRUVePessoa::pJuridica)
         inscricao = QStringLiteral("02");
-    const QString nosso = padLeft(t->NossoNumero(), 8);
+    const QString nosso = fitLeft(t->NossoNumero(), 8);
     const QString multa =
         t->PercentualMulta > 0 ? banrisulOpcional(t->PercentualMulta / 10.0L, 3, "multa") : QString();
 

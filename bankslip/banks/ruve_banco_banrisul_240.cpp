@@ -49,7 +49,7 @@ QString banrisulInscricao(TRUVePessoaCedente tipo) {
 // Days between two dates, refused when they do not fit the field.
 QString banrisulPrazo(const QDate& de, const QDate& ate, int largura, const char* campo) {
     const qint64 dias = de.daysTo(ate);
-    const QString texto = padLeft(QString::number(dias), largura);
+    const QString texto = fitLeft(QString::number(dias), largura);
     if (dias < 0 || QString::number(dias).size() > largura)
         throw ERUVeBoleto(QStringLiteral("%1 de %2 dias não cabe no campo de %3 posições do Banrisul")
                               .arg(QLatin1String(campo))

@@ -217,7 +217,7 @@ QString fromTable(const QHash<int, const char*>& t, int codigo, const QString& f
 
 QString codigoDeRetorno(const QString& text) {
     const QString t = text.trimmed();
-    return t.isEmpty() ? QStringLiteral("00") : padLeft(t, 2);
+    return t.isEmpty() ? QStringLiteral("00") : fitLeft(t, 2);
 }
 
 // Motives of one detail: each pair that is not blank, as it stands, with its text for the occurrence.
@@ -271,7 +271,7 @@ QString TRUVeBanrisul::TipoOcorrenciaToCod(TRUVeTipoOcorrencia TipoOcorrencia) {
                 codigo = it.key();
     if (codigo == 0)
         return QStringLiteral("02");
-    return codigo > 99 ? QString::number(codigo) : padLeft(QString::number(codigo), 2);
+    return codigo > 99 ? QString::number(codigo) : fitLeft(QString::number(codigo), 2);
 }
 
 QString TRUVeBanrisul::TipoOcorrenciaToDescricao(TRUVeTipoOcorrencia TipoOcorrencia) {
@@ -299,7 +299,7 @@ QString TRUVeBanrisul::CodMotivoRejeicaoToDescricao(TRUVeTipoOcorrencia TipoOcor
     int numero = CodMotivo.trimmed().toInt(&ok);
     if (!ok)
         numero = 0;
-    const QString outros = padLeft(QString::number(numero), 2) + QStringLiteral(" - Outros Motivos");
+    const QString outros = fitLeft(QString::number(numero), 2) + QStringLiteral(" - Outros Motivos");
     const bool aa = CodMotivo.trimmed() == QLatin1String("AA");
     switch (TipoOcorrencia) {
     case T::toRetornoAlteracaoDadosRejeitados:
@@ -450,7 +450,7 @@ void TRUVeBanrisul::LerRetorno400(const QStringList& ARetorno) {
     QString conta = header.trimmed("conta");
     if ((onlyDigits(agencia) + onlyDigits(conta)).size() == 12) {
         const CnabRecordReader tres(banrisul::retornoHeader400AgenciaDeTres(), ARetorno.value(0), 1);
-        agencia = padLeft(tres.trimmed("agencia"), 4);
+        agencia = fitLeft(tres.trimmed("agencia"), 4);
         conta = tres.trimmed("conta");
     }
     if (!comp->LeCedenteRetorno &&

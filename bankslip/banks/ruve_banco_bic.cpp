@@ -98,8 +98,8 @@ QString TRUVeBancoBic::CalcularDigitoVerificadorArquivo(TRUVeTitulo* RUVeTitulo)
 
 QString TRUVeBancoBic::DefineCampoLivreCodigoBarras(TRUVeTitulo* RUVeTitulo) {
     const TRUVeCedente* c = boleto()->Cedente();
-    return padLeft(onlyDigits(c->Agencia()), 4) + RUVeTitulo->Carteira() + c->Modalidade.mid(1, 2) +
-           c->CodigoCedente + RUVeTitulo->NossoNumero() + padLeft(c->Conta().right(7), 7) +
+    return fitLeft(onlyDigits(c->Agencia()), 4) + RUVeTitulo->Carteira() + c->Modalidade.mid(1, 2) +
+           c->CodigoCedente + RUVeTitulo->NossoNumero() + fitLeft(c->Conta().right(7), 7) +
            QStringLiteral("0");
 }
 
@@ -192,7 +192,7 @@ void TRUVeBancoBic::GerarRegistroHeader400(int NumeroRemessa, RemittanceFile& AR
 void TRUVeBancoBic::GerarRegistroTransacao400(TRUVeTitulo* t, RemittanceFile& aRemessa) {
     const TRUVeCedente* c = boleto()->Cedente();
     // The record keeps its 400 positions only with these widths: anything else is refused, not shifted.
-    const QString carteira = padLeft(t->Carteira().trimmed(), 2);
+    const QString carteira = fitLeft(t->Carteira().trimmed(), 2);
     if (carteira != QLatin1String("09"))
         throw ERUVeBoleto(QStringLiteral("Título %1: carteira \"%2\" não aceita pelo Banco Bic (somente 09).")
                               .arg(bicTitulo(t), t->Carteira()));
@@ -216,11 +216,11 @@ void TRUVeBancoBic::GerarRegistroTransacao400(TRUVeTitulo* t, RemittanceFile& aR
     QString instrucoes, diasProtesto = QStringLiteral("  ");
     if (t->DataProtesto().isValid() && t->DataProtesto() > t->Vencimento()) {
         instrucoes = QStringLiteral("0700");
-        diasProtesto = padLeft(QString::number(t->Vencimento().daysTo(t->DataProtesto())), 2);
+        diasProtesto = fitLeft(QString::number(t->Vencimento().daysTo(t->DataProtesto())), 2);
     } else if (movimento == QLatin1String("31")) {
         instrucoes = QStringLiteral("9999");
     } else {
-        instrucoes = padLeft(t->Instrucao1.trimmed(), 2) + padLeft(t->Instrucao2.trimmed(), 2);
+        instrucoes = fitLeft(t->Instrucao1.trimmed(), 2) + fitLeft(t->Instrucao2.trimmed(), 2);
     }
     const QString tipoCedente =
         c->TipoInscricao == TRUVePessoaCedente::pFisica ? QStringLiteral("01") : QStringLiteral("02");

@@ -155,7 +155,7 @@ TRUVeTipoOcorrencia TRUVeBancoBocomBBM::CodOcorrenciaToTipo(int CodOcorrencia) {
 QString TRUVeBancoBocomBBM::TipoOcorrenciaToCod(TRUVeTipoOcorrencia TipoOcorrencia) {
     for (const BocomCodigo& o : bocomOcorrencias())
         if (o.tipo == TipoOcorrencia)
-            return padLeft(QString::number(o.codigo), 2);
+            return fitLeft(QString::number(o.codigo), 2);
     return QString();
 }
 
@@ -195,7 +195,7 @@ QString TRUVeBancoBocomBBM::TipoOcorrenciaToCodRemessa(TRUVeTipoOcorrencia TipoO
         return QStringLiteral("20");
     for (const BocomRemessa& r : bocomRemessaCodigos())
         if (r.tipo == TipoOcorrencia && r.codigo != 22 && r.codigo != 68 && r.codigo != 69)
-            return padLeft(QString::number(r.codigo), 2);
+            return fitLeft(QString::number(r.codigo), 2);
     return QStringLiteral("01");
 }
 

@@ -201,8 +201,8 @@ void TRUVeBancoBradesco::checkBradescoSizes(const QString& carteira, const QStri
 QString TRUVeBancoBradesco::DefineCampoLivreCodigoBarras(TRUVeTitulo* RUVeTitulo) {
     checkBradescoSizes(RUVeTitulo);
     const TRUVeCedente* cedente = boleto()->Cedente();
-    return padLeft(onlyDigits(cedente->Agencia()), TamanhoAgencia()) + RUVeTitulo->Carteira() +
-           RUVeTitulo->NossoNumero() + padLeft(cedente->Conta().right(7), 7) + QLatin1Char('0');
+    return fitLeft(onlyDigits(cedente->Agencia()), TamanhoAgencia()) + RUVeTitulo->Carteira() +
+           RUVeTitulo->NossoNumero() + fitLeft(cedente->Conta().right(7), 7) + QLatin1Char('0');
 }
 
 QString TRUVeBancoBradesco::MontarCampoCalculoDigito(TRUVeTitulo* RUVeTitulo) {
@@ -251,7 +251,7 @@ const TRUVeBancoBradesco::ModeloRegistro1& TRUVeBancoBradesco::modeloRegistro1()
     m.registro.emplace(layout);
     m.registro->setCount("agencia", bradescoDigitsInteger(cedente->Agencia()))
         .setCount("conta", bradescoDigitsInteger(cedente->Conta()))
-        .set("contaDigito", padLeft(cedente->ContaDigito.trimmed(), 1));
+        .set("contaDigito", fitLeft(cedente->ContaDigito.trimmed(), 1));
     // Kept once the template is whole, so that a failure makes it again next time.
     m.agencia = cedente->Agencia();
     m.conta = cedente->Conta();
@@ -325,7 +325,7 @@ QString TRUVeBancoBradesco::PreencherRegistroTransacao400(TRUVeTitulo* ATitulo, 
     const TRUVeSacado& sacado = ATitulo->Sacado();
     const TRUVeSacadoAvalista& avalista = sacado.SacadoAvalista;
     const QString complemento = !avalista.CNPJCPF.isEmpty()
-                                    ? padLeft(onlyDigits(avalista.CNPJCPF), 15) + QStringLiteral("  ") +
+                                    ? fitLeft(onlyDigits(avalista.CNPJCPF), 15) + QStringLiteral("  ") +
                                           cnabNameText(avalista.NomeAvalista).leftJustified(43)
                                     : ATitulo->Mensagem.value(0);
     const QDate dataDesconto = ATitulo->DataDesconto.isValid() && ATitulo->DataDesconto >= QDate(2000, 1, 1)

@@ -94,7 +94,7 @@ QString TRUVeBancoBradesco::GerarRegistroTransacao240(TRUVeTitulo* RUVeTitulo) {
         .setCount("sequencial", ++QtdRegsLote)
         .set("movimento", movimento)
         .set("agencia", cedente->Agencia())
-        .set("agenciaDigito", padLeft(cedente->AgenciaDigito, 1))
+        .set("agenciaDigito", fitLeft(cedente->AgenciaDigito, 1))
         .set("conta", cedente->Conta())
         .set("contaDigito", cedente->ContaDigito)
         .set("carteira", RUVeTitulo->Carteira())

@@ -59,7 +59,7 @@ QString TRUVeBancoBradesco::CodMotivoRejeicaoToDescricao(TRUVeTipoOcorrencia Tip
 
 QString TRUVeBancoBradesco::CodMotivoRejeicaoToDescricao(TRUVeTipoOcorrencia TipoOcorrencia, int CodMotivo) {
     // The CNAB 240 reader asks by integer: the same texts as CNAB 400 rather than an empty description.
-    return CodMotivoRejeicaoToDescricao(TipoOcorrencia, padLeft(QString::number(CodMotivo), 2));
+    return CodMotivoRejeicaoToDescricao(TipoOcorrencia, fitLeft(QString::number(CodMotivo), 2));
 }
 
 TRUVeTipoOcorrencia TRUVeBancoBradesco::CodOcorrenciaToTipoRemessa(int CodOcorrencia) {

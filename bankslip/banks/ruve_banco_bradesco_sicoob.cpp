@@ -109,7 +109,7 @@ QString TRUVeBancoBradescoSICOOB::CalcularFatorVencimento(const QDate& DataVenci
 
 QString TRUVeBancoBradescoSICOOB::MontarNossoNumeroCompleto(TRUVeTitulo* RUVeTitulo) {
     return RUVeTitulo->DataDocumento.toString(QStringLiteral("yy")) +
-           padLeft(boleto()->Cedente()->Convenio, 3) + RUVeTitulo->NossoNumero();
+           fitLeft(boleto()->Cedente()->Convenio, 3) + RUVeTitulo->NossoNumero();
 }
 
 QString TRUVeBancoBradescoSICOOB::CalcularDigitoVerificador(TRUVeTitulo* RUVeTitulo) {
@@ -135,8 +135,8 @@ QString TRUVeBancoBradescoSICOOB::MontarCampoCodigoCedente(TRUVeTitulo*) {
 
 QString TRUVeBancoBradescoSICOOB::DefineCampoLivreCodigoBarras(TRUVeTitulo* RUVeTitulo) {
     const TRUVeCedente* c = boleto()->Cedente();
-    return padLeft(onlyDigits(c->Agencia()), 4) + padLeft(onlyDigits(RUVeTitulo->Carteira()), 2) +
-           MontarNossoNumeroCompleto(RUVeTitulo).left(11) + padLeft(c->Conta().right(7), 7) +
+    return fitLeft(onlyDigits(c->Agencia()), 4) + fitLeft(onlyDigits(RUVeTitulo->Carteira()), 2) +
+           MontarNossoNumeroCompleto(RUVeTitulo).left(11) + fitLeft(c->Conta().right(7), 7) +
            QStringLiteral("0");
 }
 
@@ -194,11 +194,11 @@ void TRUVeBancoBradescoSICOOB::GerarRegistroTransacao400(TRUVeTitulo* t, Remitta
     QString instrucoes;
     if (t->DataProtesto().isValid() && t->DataProtesto() > t->Vencimento())
         instrucoes =
-            QStringLiteral("06") + padLeft(QString::number(t->Vencimento().daysTo(t->DataProtesto())), 2);
+            QStringLiteral("06") + fitLeft(QString::number(t->Vencimento().daysTo(t->DataProtesto())), 2);
     else if (movimento == QLatin1String("31"))
         instrucoes = QStringLiteral("9999");
     else
-        instrucoes = padLeft(t->Instrucao1.trimmed(), 2) + padLeft(t->Instrucao2.trimmed(), 2);
+        instrucoes = fitLeft(t->Instrucao1.trimmed(), 2) + fitLeft(t->Instrucao2.trimmed(), 2);
     const TRUVeSacado& s = t->Sacado();
     const TRUVeSacadoAvalista& a = s.SacadoAvalista;
     const QString primeira = t->Mensagem.isEmpty() ? QString() : t->Mensagem.first();
@@ -263,8 +263,8 @@ void TRUVeBancoBradescoSICOOB::LerRetorno400(const QStringList& ARetorno) {
     // The file comes from the correspondent: its number is the one to name, not Bradesco's.
     if (banco != NumeroCorrespondente())
         throw ERUVeBoleto(QStringLiteral("Arquivo de retorno do banco %1 não pertence à conta do banco %2")
-                              .arg(padLeft(QString::number(banco), 3),
-                                   padLeft(QString::number(NumeroCorrespondente()), 3)));
+                              .arg(fitLeft(QString::number(banco), 3),
+                                   fitLeft(QString::number(NumeroCorrespondente()), 3)));
     const QString nome = header.trimmed("nomeEmpresa");
     const QString agencia = header.trimmed("agencia");
     const QString conta = header.trimmed("conta");

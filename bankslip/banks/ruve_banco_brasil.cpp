@@ -31,7 +31,7 @@ qint64 brasilContaNumerica(const QString& conta) {
 using talvex::bankslip::brasilCarteiraLonga;
 using talvex::bankslip::brasilContaNumerica;
 using talvex::bankslip::brasilEhApi;
-using talvex::bankslip::padLeft;
+using talvex::bankslip::fitLeft;
 
 TRUVeBancoBrasil::TRUVeBancoBrasil(TRUVeBanco* AOwner) : TRUVeBancoClass(AOwner) {
     fpTiposRegistroRetorno400 = QStringLiteral("17");
@@ -81,18 +81,18 @@ QString TRUVeBancoBrasil::ComporNossoNumero(TRUVeTitulo* ATitulo) {
 
     QString completo;
     if (brasilCarteiraLonga(ATitulo->Carteira()) && l == 6 && maximo == 17)
-        completo = padLeft(numero, 17);
+        completo = fitLeft(numero, 17);
     else if (l <= 4)
-        completo = padLeft(convenio, 4) + padLeft(numero, 7);
+        completo = fitLeft(convenio, 4) + fitLeft(numero, 7);
     else if (l <= 6)
-        completo = padLeft(convenio, 6) + padLeft(numero, 5);
+        completo = fitLeft(convenio, 6) + fitLeft(numero, 5);
     else if (l == 7)
         completo = convenio + numero.right(10);
     else
         completo = numero;
 
     if (brasilEhApi(RUVeBanco()))
-        completo = QStringLiteral("000") + padLeft(convenio, 7) + padLeft(numero, 10, QLatin1Char(' '));
+        completo = QStringLiteral("000") + fitLeft(convenio, 7) + fitLeft(numero, 10, QLatin1Char(' '));
     return completo;
 }
 
@@ -154,8 +154,8 @@ QString TRUVeBancoBrasil::DefineCampoLivreCodigoBarras(TRUVeTitulo* RUVeTitulo) 
         campoLivre = QStringLiteral("000000") + completo + carteira;
     else
         campoLivre =
-            completo + padLeft(talvex::bankslip::onlyDigits(cedente->Agencia()), 4) +
-            padLeft(QString::number(brasilContaNumerica(talvex::bankslip::onlyDigits(cedente->Conta()))), 8) +
+            completo + fitLeft(talvex::bankslip::onlyDigits(cedente->Agencia()), 4) +
+            fitLeft(QString::number(brasilContaNumerica(talvex::bankslip::onlyDigits(cedente->Conta()))), 8) +
             carteira;
     // A free field of another length (a short agreement under the API form) would shift every digit the bank
     // reads.

@@ -274,7 +274,7 @@ QString diasBaixa(const TRUVeTitulo& t, const QString& comando) {
     if (t.DataLimitePagto.isValid() && (!limite.isValid() || t.DataLimitePagto > limite))
         limite = t.DataLimitePagto;
     if (limite.isValid() && t.Vencimento().isValid() && limite > t.Vencimento())
-        return padLeft(QString::number(t.Vencimento().daysTo(limite)), 3);
+        return fitLeft(QString::number(t.Vencimento().daysTo(limite)), 3);
     return QStringLiteral("000");
 }
 

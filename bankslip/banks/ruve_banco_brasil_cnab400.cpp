@@ -48,7 +48,7 @@ QString brasilEspecie400(const QString& especie) {
 }
 
 QString brasilPad2(const QString& instrucao) {
-    return padLeft(instrucao, 2);
+    return fitLeft(instrucao, 2);
 }
 
 bool brasilVazioOu06(const QString& instrucao) {
@@ -197,7 +197,7 @@ Instrucoes400 instrucoes400(const TRUVeTitulo& t, const QString& comando) {
         if (i2 == QLatin1String("06"))
             i2 = QStringLiteral("00");
         r.instrucoes = brasilPad2(i1) + brasilPad2(i2);
-        r.diasProtesto = padLeft(QString::number(t.DiasDeProtesto()), 2);
+        r.diasProtesto = fitLeft(QString::number(t.DiasDeProtesto()), 2);
         return r;
     }
 
@@ -216,9 +216,9 @@ Instrucoes400 instrucoes400(const TRUVeTitulo& t, const QString& comando) {
                                "(título %2).")
                     .arg(c)
                     .arg(t.NumeroDocumento));
-        const QString dias = padLeft(QString::number(c), 2);
+        const QString dias = fitLeft(QString::number(c), 2);
         if (n >= 3 && n <= 5) {
-            const QString ns = padLeft(QString::number(n), 2);
+            const QString ns = fitLeft(QString::number(n), 2);
             if (!i1.isEmpty() && i1 != ns) {
                 if (i2.isEmpty() || i2 == ns)
                     r.instrucoes = brasilPad2(i1) + ns;
@@ -261,7 +261,7 @@ Instrucoes400 instrucoes400(const TRUVeTitulo& t, const QString& comando) {
 } // namespace talvex::bankslip::brasil
 
 using talvex::bankslip::CnabRecordWriter;
-using talvex::bankslip::padLeft;
+using talvex::bankslip::fitLeft;
 namespace bb = talvex::bankslip::brasil;
 
 void TRUVeBancoBrasil::GerarRegistroHeader400(int NumeroRemessa, talvex::bankslip::RemittanceFile& ARemessa) {
@@ -278,7 +278,7 @@ void TRUVeBancoBrasil::GerarRegistroHeader400(int NumeroRemessa, talvex::banksli
         .set("nomeBanco", QString(Nome()).remove(QLatin1Char(' ')))
         .setDate("dataGravacao", boleto()->Now().date())
         .setCount("numeroRemessa", NumeroRemessa)
-        .set("convenio7", curto ? QString() : padLeft(convenio, 7));
+        .set("convenio7", curto ? QString() : fitLeft(convenio, 7));
     w.appendTo(ARemessa);
 }
 
@@ -375,17 +375,17 @@ void TRUVeBancoBrasil::GerarRegistroTransacao400(TRUVeTitulo* RUVeTitulo,
         .set("cidade", sacado.Cidade.trimmed())
         .set("uf", sacado.UF)
         .set("observacao", observacao)
-        .set("diasProtesto", t.DiasDeNegativacao() > 0 ? padLeft(QString::number(t.DiasDeNegativacao()), 2)
+        .set("diasProtesto", t.DiasDeNegativacao() > 0 ? fitLeft(QString::number(t.DiasDeNegativacao()), 2)
                                                        : instr.diasProtesto)
         .setCount("sequencial", aRemessa.size() + 1);
     if (curto) {
         d.set("convenio",
-              convenio.size() == 4 ? padLeft(convenio, 6) : padLeft(convenio, 6, QLatin1Char(' ')))
+              convenio.size() == 4 ? fitLeft(convenio, 6) : fitLeft(convenio, 6, QLatin1Char(' ')))
             .set("nossoNumero", numero)
             .set("digito", digito);
     } else {
         d.set("convenio", convenio)
-            .set("nossoNumero", padLeft(numero, 17))
+            .set("nossoNumero", fitLeft(numero, 17))
             .set("tipoPagamento", t.TipoPagamento == TTipo_Pagamento::tpNao_Aceita_Valor_Divergente
                                       ? QStringLiteral("N")
                                       : QStringLiteral("S"));
@@ -407,7 +407,7 @@ void TRUVeBancoBrasil::GerarRegistroTransacao400(TRUVeTitulo* RUVeTitulo,
     if (instr.negativar && (comando == QLatin1String("01") || comando == QLatin1String("85") ||
                             comando == QLatin1String("86"))) {
         CnabRecordWriter n(bb::negativacao400());
-        n.set("orgao", padLeft(t.OrgaoNegativador, 2));
+        n.set("orgao", fitLeft(t.OrgaoNegativador, 2));
         linhas << n.line();
     }
     // Appended only when the whole title is written: a refusal leaves the list as it was.

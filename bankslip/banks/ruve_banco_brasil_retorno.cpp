@@ -74,7 +74,7 @@ const CnabRecordLayout& brasilRetornoDetalhe400Tipo7() {
 
 QString brasilCodigoOcorrencia(const QString& texto) {
     const QString t = texto.trimmed();
-    return t.isEmpty() ? QStringLiteral("00") : padLeft(t, 2);
+    return t.isEmpty() ? QStringLiteral("00") : fitLeft(t, 2);
 }
 
 void brasilNaoEhDoBanco(TRUVeBoleto* comp, const QString& nome) {

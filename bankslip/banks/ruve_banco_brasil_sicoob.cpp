@@ -130,7 +130,7 @@ TRUVeBancoBrasilSICOOB::TRUVeBancoBrasilSICOOB(TRUVeBanco* AOwner) : TRUVeBancoC
 }
 
 QString TRUVeBancoBrasilSICOOB::FormataNossoNumero(TRUVeTitulo* RUVeTitulo) {
-    return padLeft(boleto()->Cedente()->Convenio.trimmed(), 10) + RUVeTitulo->NossoNumero();
+    return fitLeft(boleto()->Cedente()->Convenio.trimmed(), 10) + RUVeTitulo->NossoNumero();
 }
 
 QString TRUVeBancoBrasilSICOOB::CalcularDigitoVerificador(TRUVeTitulo* RUVeTitulo) {
@@ -167,7 +167,7 @@ QString TRUVeBancoBrasilSICOOB::MontarCampoCodigoCedente(TRUVeTitulo*) {
     bool ok = false;
     const qint64 conta = c->Conta().trimmed().toLongLong(&ok);
     return c->Agencia() + QLatin1Char('-') + c->AgenciaDigito + QLatin1Char('/') +
-           padLeft(QString::number(ok ? conta : 0), 8) + QLatin1Char('-') + c->ContaDigito;
+           fitLeft(QString::number(ok ? conta : 0), 8) + QLatin1Char('-') + c->ContaDigito;
 }
 
 TRUVeTipoOcorrencia TRUVeBancoBrasilSICOOB::CodOcorrenciaToTipo(int CodOcorrencia) {
@@ -180,7 +180,7 @@ TRUVeTipoOcorrencia TRUVeBancoBrasilSICOOB::CodOcorrenciaToTipo(int CodOcorrenci
 QString TRUVeBancoBrasilSICOOB::TipoOcorrenciaToCod(TRUVeTipoOcorrencia TipoOcorrencia) {
     for (const BsOcorrencia& o : bsOcorrencias())
         if (o.escrito == TipoOcorrencia)
-            return padLeft(QString::number(o.codigo), 2);
+            return fitLeft(QString::number(o.codigo), 2);
     return QStringLiteral("02");
 }
 
@@ -245,7 +245,7 @@ QString TRUVeBancoBrasilSICOOB::CodMotivoRejeicaoToDescricao(TRUVeTipoOcorrencia
             return QString::fromUtf8(d);
         // The table's other refusals, whose texts the bank's manual gives, read by their number.
         if ((CodMotivo >= 1 && CodMotivo <= 67) || CodMotivo == 88 || CodMotivo == 99)
-            return padLeft(QString::number(CodMotivo), 2) + QStringLiteral(" – Comando recusado");
+            return fitLeft(QString::number(CodMotivo), 2) + QStringLiteral(" – Comando recusado");
         break;
     }
     default:

@@ -436,7 +436,7 @@ const Motivos& brasilMotivosTipoCobranca400() {
 }
 
 QString brasilOutrosMotivos(int codigo) {
-    return padLeft(QString::number(codigo), 2) + QStringLiteral(" - Outros Motivos");
+    return fitLeft(QString::number(codigo), 2) + QStringLiteral(" - Outros Motivos");
 }
 
 } // namespace
@@ -449,7 +449,7 @@ namespace bb = talvex::bankslip::brasil;
 
 QString TRUVeBancoBrasil::TipoOcorrenciaToCod(TRUVeTipoOcorrencia TipoOcorrencia) {
     const int codigo = bb::brasilTipoParaCodigo(bb::brasilEh240(boleto())).value(int(TipoOcorrencia), 2);
-    return talvex::bankslip::padLeft(QString::number(codigo), 2);
+    return talvex::bankslip::fitLeft(QString::number(codigo), 2);
 }
 
 TRUVeTipoOcorrencia TRUVeBancoBrasil::CodOcorrenciaToTipo(int CodOcorrencia) {

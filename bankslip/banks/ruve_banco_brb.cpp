@@ -38,7 +38,7 @@ QString brbEspecie(const QString& especie) {
 
 // "000,000" with a fixed "." between thousands, whatever the locale.
 QString brbMilhares(qint64 valor) {
-    QString digitos = padLeft(QString::number(valor), 6);
+    QString digitos = fitLeft(QString::number(valor), 6);
     for (qsizetype i = digitos.size() - 3; i > 0; i -= 3)
         digitos.insert(i, QLatin1Char('.'));
     return digitos;
@@ -128,10 +128,10 @@ QString TRUVeBancoBRB::chave(const QString& modalidade, qint64 sequencia) {
     if (conta.size() > 6)
         throw ERUVeBoleto(
             QStringLiteral("Conta %1 não cabe nos 6 dígitos da chave ASBACE do BRB.").arg(c->Conta()));
-    const QString semDigitos = QStringLiteral("000") + padLeft(onlyDigits(c->Agencia()), 3).left(3) +
-                               padLeft(conta, 6) + padLeft(c->ContaDigito.trimmed(), 1).left(1) +
-                               modalidade.left(1) + padLeft(QString::number(sequencia), 6) +
-                               padLeft(QString::number(Numero()), 3);
+    const QString semDigitos = QStringLiteral("000") + fitLeft(onlyDigits(c->Agencia()), 3).left(3) +
+                               fitLeft(conta, 6) + fitLeft(c->ContaDigito.trimmed(), 1).left(1) +
+                               modalidade.left(1) + fitLeft(QString::number(sequencia), 6) +
+                               fitLeft(QString::number(Numero()), 3);
     return semDigitos + CalculaDigitosChaveASBACE(semDigitos);
 }
 
@@ -164,8 +164,8 @@ QString TRUVeBancoBRB::MontarCampoCodigoCedente(TRUVeTitulo*) {
     const qint64 conta = c->Conta().trimmed().toLongLong(&ok);
     if (!ok)
         throw ERUVeBoleto(QStringLiteral("Conta \"%1\" inválida para o BRB: só dígitos.").arg(c->Conta()));
-    return QStringLiteral("000-") + padLeft(c->Agencia(), 3) + QLatin1Char('.') + brbMilhares(conta) +
-           QLatin1Char('-') + padLeft(c->ContaDigito, 1);
+    return QStringLiteral("000-") + fitLeft(c->Agencia(), 3) + QLatin1Char('.') + brbMilhares(conta) +
+           QLatin1Char('-') + fitLeft(c->ContaDigito, 1);
 }
 
 TRUVeTipoOcorrencia TRUVeBancoBRB::CodOcorrenciaToTipo(int CodOcorrencia) {
@@ -223,8 +223,9 @@ void TRUVeBancoBRB::GerarRegistroTransacao400(TRUVeTitulo* RUVeTitulo,
     const QString convenio = c->Convenio.trimmed();
     // The agreement names the bank's product: a file without it would be read under another one.
     if (convenio.isEmpty())
-        throw ERUVeBoleto(QStringLiteral("Informe o convênio do beneficiário (Cedente.Convenio): o BRB exige o "
-                                         "código do convênio em cada título da remessa."));
+        throw ERUVeBoleto(
+            QStringLiteral("Informe o convênio do beneficiário (Cedente.Convenio): o BRB exige o "
+                           "código do convênio em cada título da remessa."));
 
     CnabRecordWriter w(brb::detalhe());
     w.set("agencia", c->Agencia())

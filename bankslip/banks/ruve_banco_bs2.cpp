@@ -90,7 +90,7 @@ QString TRUVeBancoBS2::GetLocalPagamento() {
 
 QString TRUVeBancoBS2::CalcularDigitoVerificador(TRUVeTitulo* RUVeTitulo) {
     // Weights 2 to 9 from the right; remainders 0 and 1 read "1" up to version 5 of the layout, "0" after.
-    const QString numero = padLeft(RUVeTitulo->NossoNumero(), 11);
+    const QString numero = fitLeft(RUVeTitulo->NossoNumero(), 11);
     int soma = 0, peso = 2;
     for (qsizetype i = numero.size() - 1; i >= 0; --i) {
         soma += numero.at(i).digitValue() * peso;
@@ -103,7 +103,7 @@ QString TRUVeBancoBS2::CalcularDigitoVerificador(TRUVeTitulo* RUVeTitulo) {
 }
 
 QString TRUVeBancoBS2::MontarCampoNossoNumero(TRUVeTitulo* RUVeTitulo) {
-    return padLeft(RUVeTitulo->NossoNumero(), 11).mid(1, 10) + CalcularDigitoVerificador(RUVeTitulo);
+    return fitLeft(RUVeTitulo->NossoNumero(), 11).mid(1, 10) + CalcularDigitoVerificador(RUVeTitulo);
 }
 
 QString TRUVeBancoBS2::MontarCampoCodigoCedente(TRUVeTitulo*) {
@@ -112,7 +112,7 @@ QString TRUVeBancoBS2::MontarCampoCodigoCedente(TRUVeTitulo*) {
 }
 
 QString TRUVeBancoBS2::DefineCampoLivreCodigoBarras(TRUVeTitulo* RUVeTitulo) {
-    return QStringLiteral("001") + padLeft(boleto()->Cedente()->CodigoCedente, 10) +
+    return QStringLiteral("001") + fitLeft(boleto()->Cedente()->CodigoCedente, 10) +
            MontarCampoNossoNumero(RUVeTitulo) + QLatin1Char('8');
 }
 
@@ -175,7 +175,7 @@ QString TRUVeBancoBS2::CalcularNomeArquivoRemessa() {
                          comp->Now().date().toString(QStringLiteral("ddMMyyyy")) + QLatin1Char('_');
     for (int contador = 0; contador <= 99; ++contador) {
         const QString nome =
-            dir.filePath(base + padLeft(QString::number(contador), 2) + QStringLiteral(".rem"));
+            dir.filePath(base + fitLeft(QString::number(contador), 2) + QStringLiteral(".rem"));
         if (!QFileInfo::exists(nome))
             return nome;
     }
@@ -236,10 +236,10 @@ void TRUVeBancoBS2::GerarRegistroTransacao400(TRUVeTitulo* t, RemittanceFile& aR
         const QString limite = t->DataLimitePagto.isValid()
                                    ? t->DataLimitePagto.toString(QStringLiteral("ddMMyyyy"))
                                    : QStringLiteral("00000000");
-        w.set("multaVersao1", padLeft(QString::number(qRound64(t->PercentualMulta * 100)), 11))
+        w.set("multaVersao1", fitLeft(QString::number(qRound64(t->PercentualMulta * 100)), 11))
             .set("abatimento", limite + QStringLiteral("00000"));
     } else {
-        w.set("abatimento", padLeft(QString::number(currencyToCents(t->ValorAbatimento)), 13));
+        w.set("abatimento", fitLeft(QString::number(currencyToCents(t->ValorAbatimento)), 13));
     }
     w.set("tipoInscricaoSacado", bs2Pessoa(s.Pessoa))
         .set("inscricaoSacado", s.CNPJCPF)

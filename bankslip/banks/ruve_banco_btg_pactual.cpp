@@ -42,7 +42,7 @@ QString btgEspecie(const QString& especie) {
         QStringLiteral("BDA"),
     };
     const qsizetype i = lista.indexOf(especie.toUpper());
-    return i < 0 ? QStringLiteral("99") : padLeft(QString::number(i + 1), 2);
+    return i < 0 ? QStringLiteral("99") : fitLeft(QString::number(i + 1), 2);
 }
 
 QString btgTipoInscricao(TRUVePessoa pessoa) {
@@ -107,12 +107,12 @@ int TRUVeBancoBTGPactual::CarteiraInteira(TRUVeTitulo* ATitulo) {
 
 QString TRUVeBancoBTGPactual::DefineCampoLivreCodigoBarras(TRUVeTitulo* RUVeTitulo) {
     const TRUVeCedente* cedente = boleto()->Cedente();
-    return padLeft(cedente->Agencia(), 4) + padLeft(QString::number(CarteiraInteira(RUVeTitulo)), 2) +
-           padLeft(RUVeTitulo->NossoNumero(), 11) + padLeft(cedente->Conta().right(7), 7) + QLatin1Char('0');
+    return fitLeft(cedente->Agencia(), 4) + fitLeft(QString::number(CarteiraInteira(RUVeTitulo)), 2) +
+           fitLeft(RUVeTitulo->NossoNumero(), 11) + fitLeft(cedente->Conta().right(7), 7) + QLatin1Char('0');
 }
 
 QString TRUVeBancoBTGPactual::MontarCampoNossoNumero(TRUVeTitulo* RUVeTitulo) {
-    return padLeft(QString::number(CarteiraInteira(RUVeTitulo)), 3) + QLatin1Char('/') +
+    return fitLeft(QString::number(CarteiraInteira(RUVeTitulo)), 3) + QLatin1Char('/') +
            RUVeTitulo->NossoNumero() + QLatin1Char('-') + CalcularDigitoVerificador(RUVeTitulo);
 }
 
@@ -217,7 +217,7 @@ QString TRUVeBancoBTGPactual::GerarRegistroTransacao240(TRUVeTitulo* RUVeTitulo)
     }
     const bool baixa = RUVeTitulo->DataBaixa.isValid() && RUVeTitulo->DataBaixa > venc;
 
-    const QString cep = padLeft(onlyDigits(sacado.CEP), 8);
+    const QString cep = fitLeft(onlyDigits(sacado.CEP), 8);
     QString endereco = sacado.Logradouro;
     if (!sacado.Numero.isEmpty())
         endereco += QStringLiteral(", ") + sacado.Numero;

@@ -196,7 +196,7 @@ TRUVeTipoOcorrencia TRUVeBancoBTGPactual::CodOcorrenciaToTipo(int CodOcorrencia)
 QString TRUVeBancoBTGPactual::TipoOcorrenciaToCod(TRUVeTipoOcorrencia TipoOcorrencia) {
     for (const BtgOcorrencia& o : btgOcorrencias())
         if (o.tipo == TipoOcorrencia)
-            return padLeft(QString::number(o.codigo), 2);
+            return fitLeft(QString::number(o.codigo), 2);
     return QString();
 }
 
@@ -216,7 +216,7 @@ QString TRUVeBancoBTGPactual::CodMotivoRejeicaoToDescricao(TRUVeTipoOcorrencia T
         if (it != btgMotivosRejeicao().constEnd())
             return it.value();
         // A motive without a text keeps its own code.
-        return padLeft(QString::number(CodMotivo), 2) + QStringLiteral("-Outros motivos");
+        return fitLeft(QString::number(CodMotivo), 2) + QStringLiteral("-Outros motivos");
     }
     case O::toRetornoBaixaAutomatica:
     case O::toRetornoLiquidado:
@@ -233,7 +233,7 @@ QString TRUVeBancoBTGPactual::DefineNossoNumeroRetorno(const QString& ALinha) {
     // The bank writes the number right-aligned in the 20 characters of 038-057 ("…00268"); the digits of the
     // field, its last 11, read a left-aligned one as well.
     const CnabRecordReader t(LayoutRetornoSegmentoT(), ALinha);
-    return padLeft(onlyDigits(t.text("nossoNumero")).right(11), 11);
+    return fitLeft(onlyDigits(t.text("nossoNumero")).right(11), 11);
 }
 
 QString TRUVeBancoBTGPactual::DefineNumeroDocumentoRetorno(const QString& ALinha) {

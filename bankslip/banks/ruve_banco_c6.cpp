@@ -86,8 +86,8 @@ QString TRUVeBancoC6::FormatarDigitoFinal() {
 
 QString TRUVeBancoC6::DefineCampoLivreCodigoBarras(TRUVeTitulo* RUVeTitulo) {
     const TRUVeCedente* cedente = boleto()->Cedente();
-    return padLeft(onlyDigits(cedente->CodigoCedente), 12) + padLeft(RUVeTitulo->NossoNumero(), 10) +
-           padLeft(RUVeTitulo->Carteira(), 2) +
+    return fitLeft(onlyDigits(cedente->CodigoCedente), 12) + fitLeft(RUVeTitulo->NossoNumero(), 10) +
+           fitLeft(RUVeTitulo->Carteira(), 2) +
            (cedente->ResponEmissao == TRUVeResponEmissao::tbCliEmite ? QLatin1Char('4') : QLatin1Char('3'));
 }
 
@@ -101,7 +101,7 @@ QString TRUVeBancoC6::MontarCampoCodigoCedente(TRUVeTitulo*) {
 }
 
 TRUVeTipoOcorrencia TRUVeBancoC6::CodOcorrenciaToTipoRemessa(int CodOcorrencia) {
-    const QString codigo = padLeft(QString::number(CodOcorrencia), 2);
+    const QString codigo = fitLeft(QString::number(CodOcorrencia), 2);
     for (auto it = c6Movimentos().constBegin(); it != c6Movimentos().constEnd(); ++it)
         if (QLatin1String(it.value()) == codigo)
             return O(it.key());
@@ -253,7 +253,7 @@ void TRUVeBancoC6::GerarRegistroTransacao400(TRUVeTitulo* RUVeTitulo,
         .set("minimo", limite(RUVeTitulo->ValorMinPagamento, RUVeTitulo->PercentualMinPagamento))
         .set("maximo", limite(RUVeTitulo->ValorMaxPagamento, RUVeTitulo->PercentualMaxPagamento))
         .set("pagamentosParciais", divergente && RUVeTitulo->QtdePagamentoParcial > 0
-                                       ? padLeft(QString::number(RUVeTitulo->QtdePagamentoParcial), 2)
+                                       ? fitLeft(QString::number(RUVeTitulo->QtdePagamentoParcial), 2)
                                        : QString());
     QStringList linhas{upperAsciiLetters(w.line())};
     const QString mensagem = MontaInstrucoesCNAB400(RUVeTitulo, int(aRemessa.size() + 1));

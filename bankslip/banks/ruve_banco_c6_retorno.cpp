@@ -224,14 +224,14 @@ TRUVeTipoOcorrencia TRUVeBancoC6::CodOcorrenciaToTipo(int CodOcorrencia) {
 QString TRUVeBancoC6::TipoOcorrenciaToCod(TRUVeTipoOcorrencia TipoOcorrencia) {
     for (const C6Ocorrencia& o : c6Ocorrencias())
         if (o.tipo == TipoOcorrencia)
-            return padLeft(QString::number(o.codigo), 2);
+            return fitLeft(QString::number(o.codigo), 2);
     return QStringLiteral("02");
 }
 
 QString TRUVeBancoC6::TipoOcorrenciaToDescricao(TRUVeTipoOcorrencia TipoOcorrencia) {
     const QString codigo = TipoOcorrenciaToCod(TipoOcorrencia);
     for (const C6Ocorrencia& o : c6Ocorrencias())
-        if (padLeft(QString::number(o.codigo), 2) == codigo)
+        if (fitLeft(QString::number(o.codigo), 2) == codigo)
             return QString::fromUtf8(o.descricao);
     return QString();
 }
@@ -248,7 +248,7 @@ QString TRUVeBancoC6::CodMotivoRejeicaoToDescricao(TRUVeTipoOcorrencia TipoOcorr
     const auto geral = c6MotivosGerais().constFind(n);
     if (geral != c6MotivosGerais().constEnd())
         return geral.value();
-    return padLeft(QString::number(n), 4) + QStringLiteral(" - Outros Motivos");
+    return fitLeft(QString::number(n), 4) + QStringLiteral(" - Outros Motivos");
 }
 
 void TRUVeBancoC6::LerRetorno240(const QStringList&) {
@@ -290,7 +290,7 @@ void TRUVeBancoC6::LerRetorno400(const QStringList& ARetorno) {
         cedente->SetConta(primeira.trimmed("conta"));
         cedente->ContaDigito = primeira.trimmed("contaDigito");
     }
-    if (padLeft(cedente->CodigoCedente.trimmed(), 12) != codigoArquivo)
+    if (fitLeft(cedente->CodigoCedente.trimmed(), 12) != codigoArquivo)
         talvex::bankslip::cnabRecusarOutraConta(QStringLiteral("código do beneficiário"), codigoArquivo,
                                                 cedente->CodigoCedente);
     if (header.integer("dataArquivo") > 0)
@@ -312,7 +312,7 @@ void TRUVeBancoC6::LerRetorno400(const QStringList& ARetorno) {
         titulo->NumeroDocumento = r.text("numeroDocumento");
         const QString codigo = r.text("ocorrencia");
         titulo->OcorrenciaOriginal.Tipo = CodOcorrenciaToTipo(int(r.integer("ocorrencia")));
-        titulo->OcorrenciaOriginal.SetCodeFromReturn(padLeft(codigo.trimmed(), 2));
+        titulo->OcorrenciaOriginal.SetCodeFromReturn(fitLeft(codigo.trimmed(), 2));
         const O tipo = titulo->OcorrenciaOriginal.Tipo;
         if (tipo == O::toRetornoBaixaRejeitada || tipo == O::toRetornoInstrucaoRejeitada ||
             tipo == O::toRetornoRegistroRecusado) {

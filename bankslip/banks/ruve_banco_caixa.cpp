@@ -8,8 +8,8 @@
 #include "bankslip/ruve_cedente.h"
 #include "bankslip/ruve_titulo.h"
 
+using talvex::bankslip::fitLeft;
 using talvex::bankslip::onlyDigits;
-using talvex::bankslip::padLeft;
 
 namespace talvex::bankslip {
 namespace {
@@ -68,7 +68,7 @@ int TRUVeCaixaEconomica::CodigoModalidade(const QString& ACarteira, TRUVeTitulo*
 }
 
 QString TRUVeCaixaEconomica::NossoNumeroComModalidade(TRUVeTitulo* ATitulo) {
-    return ModalidadeCarteira(ATitulo) + padLeft(onlyDigits(ATitulo->NossoNumero()), 15);
+    return ModalidadeCarteira(ATitulo) + fitLeft(onlyDigits(ATitulo->NossoNumero()), 15);
 }
 
 QString TRUVeCaixaEconomica::ModalidadeToCarteira(int AModalidade) const {
@@ -89,7 +89,7 @@ bool TRUVeCaixaEconomica::caixaCodigoSeteDigitos() const {
 }
 
 QString TRUVeCaixaEconomica::CodigoCedenteFormatado(const TRUVeCedente* ACedente) const {
-    return padLeft(ACedente->CodigoCedente, caixaCodigoSeteDigitos() ? 7 : 6);
+    return fitLeft(ACedente->CodigoCedente, caixaCodigoSeteDigitos() ? 7 : 6);
 }
 
 QString TRUVeCaixaEconomica::caixaDigitoResto(const QString& ADocumento) {

@@ -181,7 +181,7 @@ QString caixaEspecie(const QString& especie) {
     const QString e = especie.trimmed().toUpper();
     for (int i = 0; i < int(std::size(codigos)); ++i)
         if (e == QLatin1String(codigos[i]))
-            return padLeft(QString::number(i + 1), 2);
+            return fitLeft(QString::number(i + 1), 2);
     return QStringLiteral("99");
 }
 
@@ -288,6 +288,9 @@ QString TRUVeCaixaEconomica::GerarRegistroTransacao240(TRUVeTitulo* RUVeTitulo) 
         break;
     case TRUVeResponEmissao::tbBancoNaoReemite:
         distribuicao = QStringLiteral("50");
+        break;
+    case TRUVeResponEmissao::tbBancoPreEmite:
+        // The layout gives no code for it: the field goes blank, the record keeps its width.
         break;
     }
     const bool mora = t->ValorMoraJuros > 0;

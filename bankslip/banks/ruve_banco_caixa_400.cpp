@@ -224,7 +224,7 @@ void TRUVeCaixaEconomica::GerarRegistroTransacao400(TRUVeTitulo* RUVeTitulo,
         .set("inscricao", c->CNPJCPF())
         .set("beneficiario", caixaCodigoSeteDigitos()
                                  ? QStringLiteral("000") + codigo
-                                 : padLeft(onlyDigits(c->Agencia()).right(4), 4) + codigo)
+                                 : fitLeft(onlyDigits(c->Agencia()).right(4), 4) + codigo)
         .set("distribuicao", c->ResponEmissao == TRUVeResponEmissao::tbCliEmite ? "20" : "11")
         .set("seuNumero", t->SeuNumero)
         .set("modalidade", modalidade)

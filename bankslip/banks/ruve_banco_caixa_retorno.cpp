@@ -317,7 +317,7 @@ TRUVeTipoOcorrencia TRUVeCaixaEconomica::CodOcorrenciaToTipo(int CodOcorrencia) 
 QString TRUVeCaixaEconomica::TipoOcorrenciaToCod(TRUVeTipoOcorrencia TipoOcorrencia) {
     for (const auto& o : caixaTabelaDoLayout(boleto()))
         if (o.tipo == TipoOcorrencia && o.descricao)
-            return padLeft(QString::number(o.codigo), 2);
+            return fitLeft(QString::number(o.codigo), 2);
     return QString();
 }
 
@@ -335,7 +335,7 @@ QString TRUVeCaixaEconomica::CodigoLiquidacao_Descricao(int CodLiquidacao) {
 }
 
 QString TRUVeCaixaEconomica::CodMotivoRejeicaoToDescricao(TRUVeTipoOcorrencia TipoOcorrencia, int CodMotivo) {
-    const QString outros = padLeft(QString::number(CodMotivo), 2) + QStringLiteral(" - Outros Motivos");
+    const QString outros = fitLeft(QString::number(CodMotivo), 2) + QStringLiteral(" - Outros Motivos");
     if (boleto()->LayoutRemessa == TRUVeLayoutRemessa::c240) {
         switch (TipoOcorrencia) {
         case T::toRetornoAlteracaoOutrosDadosRejeitada:
@@ -346,7 +346,7 @@ QString TRUVeCaixaEconomica::CodMotivoRejeicaoToDescricao(TRUVeTipoOcorrencia Ti
         case T::toRetornoBaixado:
         case T::toRetornoLiquidado:
             if (CodMotivo >= 2 && CodMotivo <= 14)
-                return padLeft(QString::number(CodMotivo), 2) + QLatin1Char('-') +
+                return fitLeft(QString::number(CodMotivo), 2) + QLatin1Char('-') +
                        CodigoLiquidacao_Descricao(CodMotivo);
             return outros;
         case T::toRetornoDebitoTarifas:

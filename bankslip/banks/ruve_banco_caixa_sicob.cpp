@@ -194,9 +194,9 @@ QString TRUVeCaixaEconomicaSICOB::FormataNossoNumero(TRUVeTitulo* t) {
         return QStringLiteral("82") + n.right(8).rightJustified(8, QLatin1Char(' '));
     }
     if (carteira == QLatin1String("CS"))
-        return padLeft(n.right(10), 10);
+        return fitLeft(n.right(10), 10);
     if (carteira == QLatin1String("CR") || carteira == QLatin1String("DE"))
-        return QStringLiteral("9") + padLeft(n.right(9), 9);
+        return QStringLiteral("9") + fitLeft(n.right(9), 9);
     // Any other text would put zeros in place of the number: the bank would not find the title.
     throw ERUVeBoleto(
         QStringLiteral("Carteira \"%1\" inválida para a Caixa SICOB: use SR, CS, CR ou DE.").arg(carteira));
@@ -218,7 +218,7 @@ QString TRUVeCaixaEconomicaSICOB::CalcularDVCedente(bool UsaAgencia) {
 
 QString TRUVeCaixaEconomicaSICOB::CalcularDVAgenciaConta(bool Largura8) {
     const TRUVeCedente* c = boleto()->Cedente();
-    const QString texto = c->Agencia() + padLeft(c->CodigoCedente.right(8), Largura8 ? 8 : 12);
+    const QString texto = c->Agencia() + fitLeft(c->CodigoCedente.right(8), Largura8 ? 8 : 12);
     const int resto = sicobSoma(onlyDigits(texto), 2, 9) % 11;
     return QString::number(resto < 2 ? 0 : 11 - resto);
 }
@@ -226,7 +226,7 @@ QString TRUVeCaixaEconomicaSICOB::CalcularDVAgenciaConta(bool Largura8) {
 QString TRUVeCaixaEconomicaSICOB::DefineCampoLivreCodigoBarras(TRUVeTitulo* RUVeTitulo) {
     const TRUVeCedente* c = boleto()->Cedente();
     const QString n = FormataNossoNumero(RUVeTitulo);
-    const QString k = padLeft(c->CodigoCedente.right(11), 11);
+    const QString k = fitLeft(c->CodigoCedente.right(11), 11);
     if (n.size() <= 11)
         return n + c->Agencia().right(4) + k;
     return k.right(5) + c->Agencia().right(4) + QStringLiteral("87") + n.right(14);
@@ -265,7 +265,7 @@ QString TRUVeCaixaEconomicaSICOB::GerarRegistroHeader240(int NumeroRemessa) {
     const QString agencia4 = onlyDigits(c->Agencia().right(4));
     const QString codigo11 = c->CodigoCedente.leftJustified(11, QLatin1Char('0'), true);
     const QString conta = c->CodigoCedente.right(8);
-    const QString agenciaDigito = padLeft(c->AgenciaDigito, 1);
+    const QString agenciaDigito = fitLeft(c->AgenciaDigito, 1);
     CnabRecordWriter arquivo(caixa_sicob::headerArquivo());
     arquivo.setCount("banco", Numero())
         .set("tipoInscricao", tipo)
@@ -315,11 +315,11 @@ QString TRUVeCaixaEconomicaSICOB::GerarRegistroTransacao240(TRUVeTitulo* t) {
         .setCount("sequencial", ++QtdRegsLote)
         .set("movimento", movimento)
         .set("agencia", onlyDigits(c->Agencia()))
-        .set("agenciaDigito", padLeft(c->AgenciaDigito, 1))
+        .set("agenciaDigito", fitLeft(c->AgenciaDigito, 1))
         .set("conta", c->CodigoCedente.right(8))
         .set("contaDigito", CalcularDVCedente(false))
         .set("digitoAgenciaConta", CalcularDVAgenciaConta(false))
-        .set("nossoNumero", padLeft(FormataNossoNumero(t) + CalcularDigitoVerificador(t), 11))
+        .set("nossoNumero", fitLeft(FormataNossoNumero(t) + CalcularDigitoVerificador(t), 11))
         .set("emissao", sicobEmissao(c->ResponEmissao))
         .set("numeroDocumento", t->NumeroDocumento)
         .setDate("vencimento", t->Vencimento())

@@ -71,8 +71,8 @@ QString TRUVeBancoCitiBank::DefineCampoLivreCodigoBarras(TRUVeTitulo* RUVeTitulo
     // The bank's account is ten digits, its check digit the last: typed whole in Conta or with the digit
     // apart, it is the last ten of the two together (the setter zero-fills Conta to the layout's 12).
     // The bank reads its characters 2 to 10.
-    const QString conta = padLeft((onlyDigits(c->Conta()) + onlyDigits(c->ContaDigito)).right(10), 10);
-    return QStringLiteral("3") + padLeft(RUVeTitulo->Carteira(), 3) + conta.mid(1, 9) +
+    const QString conta = fitLeft((onlyDigits(c->Conta()) + onlyDigits(c->ContaDigito)).right(10), 10);
+    return QStringLiteral("3") + fitLeft(RUVeTitulo->Carteira(), 3) + conta.mid(1, 9) +
            (RUVeTitulo->NossoNumero() + CalcularDigitoVerificador(RUVeTitulo)).left(12);
 }
 

@@ -51,9 +51,9 @@ QString TRUVeBancoCora::MontarCodigoBarras(TRUVeTitulo* RUVeTitulo) {
                               .arg(RUVeTitulo->Carteira()));
     const QString livre =
         QStringLiteral("00000") + MontarCampoNossoNumero(RUVeTitulo) + RUVeTitulo->Carteira();
-    const QString semDigito = padLeft(QString::number(boleto()->Banco()->Numero()), 3) + QLatin1Char('9') +
+    const QString semDigito = fitLeft(QString::number(boleto()->Banco()->Numero()), 3) + QLatin1Char('9') +
                               CalcularFatorVencimento(RUVeTitulo->Vencimento()) +
-                              padLeft(QString::number(cents), 10) + livre;
+                              fitLeft(QString::number(cents), 10) + livre;
     return semDigito.left(4) + CalcularDigitoCodigoBarras(semDigito) + semDigito.mid(4);
 }
 

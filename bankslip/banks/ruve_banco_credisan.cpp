@@ -133,7 +133,7 @@ TRUVeBancoCredisan::TRUVeBancoCredisan(TRUVeBanco* AOwner) : TRUVeBancoClass(AOw
 
 QString TRUVeBancoCredisan::CalcularDigitoVerificador(TRUVeTitulo* RUVeTitulo) {
     // Weights 9 down to 2 from the right; the remainder itself is the digit, 10 reading "X".
-    const QString numero = padLeft(RUVeTitulo->NossoNumero(), 7);
+    const QString numero = fitLeft(RUVeTitulo->NossoNumero(), 7);
     int soma = 0, peso = 9;
     for (qsizetype i = numero.size() - 1; i >= 0; --i) {
         soma += numero.at(i).digitValue() * peso;
@@ -144,7 +144,7 @@ QString TRUVeBancoCredisan::CalcularDigitoVerificador(TRUVeTitulo* RUVeTitulo) {
 }
 
 QString TRUVeBancoCredisan::MontarCampoCarteira(TRUVeTitulo* RUVeTitulo) {
-    return padLeft(RUVeTitulo->Carteira(), 2);
+    return fitLeft(RUVeTitulo->Carteira(), 2);
 }
 
 QString TRUVeBancoCredisan::MontarCampoNossoNumero(TRUVeTitulo* RUVeTitulo) {
@@ -162,9 +162,9 @@ QString TRUVeBancoCredisan::MontarCampoCodigoCedente(TRUVeTitulo*) {
 
 QString TRUVeBancoCredisan::DefineCampoLivreCodigoBarras(TRUVeTitulo* RUVeTitulo) {
     const TRUVeCedente* c = boleto()->Cedente();
-    return padLeft(RUVeTitulo->Carteira().trimmed(), 1) + padLeft(c->Agencia().trimmed(), 4) +
-           padLeft(c->Modalidade.trimmed(), 2) + padLeft(c->Conta().trimmed(), 7) +
-           padLeft(RUVeTitulo->NossoNumero(), 8) + padLeft(QString::number(RUVeTitulo->Parcela()), 3);
+    return fitLeft(RUVeTitulo->Carteira().trimmed(), 1) + fitLeft(c->Agencia().trimmed(), 4) +
+           fitLeft(c->Modalidade.trimmed(), 2) + fitLeft(c->Conta().trimmed(), 7) +
+           fitLeft(RUVeTitulo->NossoNumero(), 8) + fitLeft(QString::number(RUVeTitulo->Parcela()), 3);
 }
 
 TRUVeTipoOcorrencia TRUVeBancoCredisan::CodOcorrenciaToTipo(int CodOcorrencia) {
@@ -208,7 +208,7 @@ QString TRUVeBancoCredisan::CalcularNomeArquivoRemessa() {
     if (!comp->NomeArqRemessa.isEmpty())
         return dir.filePath(QFileInfo(comp->NomeArqRemessa).fileName());
     const TRUVeCedente* c = comp->Cedente();
-    const QString base = padLeft(c->Conta(), 9) + padLeft(c->ContaDigito, 1) +
+    const QString base = fitLeft(c->Conta(), 9) + fitLeft(c->ContaDigito, 1) +
                          comp->Now().date().toString(QStringLiteral("ddMMyyyy"));
     QString nome = dir.filePath(base + QStringLiteral(".REM"));
     int limite = 1;
@@ -218,7 +218,7 @@ QString TRUVeBancoCredisan::CalcularNomeArquivoRemessa() {
         if (sequencia >= limite)
             throw ERUVeBoleto(QStringLiteral("Todos os nomes de arquivo de remessa de hoje já existem em %1")
                                   .arg(QDir::toNativeSeparators(dir.path())));
-        nome = dir.filePath(base + padLeft(QString::number(sequencia), FDigitosSequencialArquivoRemessa) +
+        nome = dir.filePath(base + fitLeft(QString::number(sequencia), FDigitosSequencialArquivoRemessa) +
                             QStringLiteral(".REM"));
     }
     return nome;
@@ -236,9 +236,9 @@ void TRUVeBancoCredisan::GerarRegistroHeader400(int NumeroRemessa, RemittanceFil
     const TRUVeCedente* c = boleto()->Cedente();
     CnabRecordWriter w(credisan::header());
     w.set("agencia", c->Agencia().right(4))
-        .set("agenciaDigito", padLeft(c->AgenciaDigito.left(1), 1))
+        .set("agenciaDigito", fitLeft(c->AgenciaDigito.left(1), 1))
         .set("conta", c->Conta())
-        .set("contaDigito", padLeft(c->ContaDigito.left(1), 1))
+        .set("contaDigito", fitLeft(c->ContaDigito.left(1), 1))
         .set("convenio", c->Convenio.trimmed())
         .setDate("dataGravacao", boleto()->Now().date())
         .setCount("numeroRemessa", NumeroRemessa);

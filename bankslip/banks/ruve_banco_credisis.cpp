@@ -70,7 +70,7 @@ QString credisisNumero(TRUVeTitulo* t, int digitos) {
                                          "esse convênio o CrediSIS não distingue números maiores.")
                               .arg(t->NossoNumero(), t->NumeroDocumento)
                               .arg(digitos));
-    return padLeft(n, digitos);
+    return fitLeft(n, digitos);
 }
 
 } // namespace
@@ -105,8 +105,8 @@ QString TRUVeBancoCredisis::CalcularDigitoVerificador(TRUVeTitulo* RUVeTitulo) {
 QString TRUVeBancoCredisis::MontarCampoNossoNumero(TRUVeTitulo* RUVeTitulo) {
     const TRUVeCedente* cedente = boleto()->Cedente();
     const QString numero = credisisNumero(RUVeTitulo, 6);
-    return padLeft(QString::number(boleto()->Banco()->Numero()), 3) + CalcularDigitoVerificador(RUVeTitulo) +
-           padLeft(onlyDigits(cedente->Agencia()), 4) + padLeft(onlyDigits(cedente->Convenio), 6) + numero;
+    return fitLeft(QString::number(boleto()->Banco()->Numero()), 3) + CalcularDigitoVerificador(RUVeTitulo) +
+           fitLeft(onlyDigits(cedente->Agencia()), 4) + fitLeft(onlyDigits(cedente->Convenio), 6) + numero;
 }
 
 QString TRUVeBancoCredisis::MontarCodigoBarras(TRUVeTitulo* RUVeTitulo) {
@@ -115,7 +115,7 @@ QString TRUVeBancoCredisis::MontarCodigoBarras(TRUVeTitulo* RUVeTitulo) {
         throw ERUVeBoleto(QStringLiteral("Valor do documento fora do limite do código de barras "
                                          "(de 0,00 a 99.999.999,99)!"));
     const QString semDigito = QStringLiteral("0979") + CalcularFatorVencimento(RUVeTitulo->Vencimento()) +
-                              padLeft(QString::number(cents), 10) + QStringLiteral("00000") +
+                              fitLeft(QString::number(cents), 10) + QStringLiteral("00000") +
                               MontarCampoNossoNumero(RUVeTitulo);
     return semDigito.left(4) + CalcularDigitoCodigoBarras(semDigito) + semDigito.mid(4);
 }
@@ -140,12 +140,12 @@ QString TRUVeBancoCredisis::FormatarNossoNumero(TRUVeTitulo* RUVeTitulo) {
     const QString carteira = RUVeTitulo->Carteira();
     if ((carteira == QLatin1String("16") || carteira == QLatin1String("18")) && convenio.size() == 6 &&
         CalcularTamMaximoNossoNumero(carteira, numero, convenio) == 17)
-        return padLeft(numero, 17);
+        return fitLeft(numero, 17);
     if (convenio.size() <= 4)
-        return padLeft(convenio, 4) + padLeft(numero, 7);
+        return fitLeft(convenio, 4) + fitLeft(numero, 7);
     // Five digits beside the agreement: a number that needs six would share its record with another.
     if (convenio.size() <= 6)
-        return padLeft(convenio, 6) + credisisNumero(RUVeTitulo, 5);
+        return fitLeft(convenio, 6) + credisisNumero(RUVeTitulo, 5);
     if (convenio.size() == 7)
         return convenio + numero.right(10);
     return numero;
@@ -165,7 +165,7 @@ void TRUVeBancoCredisis::GerarRegistroHeader400(int NumeroRemessa,
         .set("nome", cedente->Nome)
         .setDate("data", boleto()->Now().date())
         .setCount("numeroRemessa", NumeroRemessa)
-        .set("convenio7", convenio7 ? padLeft(convenio, 7) : QString());
+        .set("convenio7", convenio7 ? fitLeft(convenio, 7) : QString());
     w.appendTo(ARemessa);
 }
 
@@ -208,18 +208,18 @@ void TRUVeBancoCredisis::GerarRegistroTransacao400(TRUVeTitulo* t,
 
     // The instruction codes go to the record; the title keeps its own instructions.
     const QString instrucao1 = t->Instrucao1.trimmed();
-    const QString instrucao2 = padLeft(t->Instrucao2.trimmed(), 2);
+    const QString instrucao2 = fitLeft(t->Instrucao2.trimmed(), 2);
     QString instrucoes;
     QString diasProtesto = QStringLiteral("  ");
     if (t->DataProtesto().isValid() && t->Vencimento().isValid() && t->DataProtesto() > t->Vencimento()) {
         const qint64 dias = t->Vencimento().daysTo(t->DataProtesto());
         QString codigo = QStringLiteral("06");
         if (dias >= 3 && dias <= 5)
-            codigo = padLeft(QString::number(dias), 2);
+            codigo = fitLeft(QString::number(dias), 2);
         else
-            diasProtesto = padLeft(QString::number(dias), 2);
+            diasProtesto = fitLeft(QString::number(dias), 2);
         instrucoes =
-            (instrucao1.isEmpty() || instrucao1 == codigo ? codigo : padLeft(instrucao1, 2)) + instrucao2;
+            (instrucao1.isEmpty() || instrucao1 == codigo ? codigo : fitLeft(instrucao1, 2)) + instrucao2;
     } else {
         instrucoes = QStringLiteral("07") + instrucao2;
     }

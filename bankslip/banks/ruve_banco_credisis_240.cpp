@@ -81,7 +81,7 @@ QString credisisProtesto240(TRUVeTitulo* t) {
 
 // Cents in 13 digits followed by "00", the bank's four decimals.
 QString quatroDecimais(qint64 centavos) {
-    return padLeft(QString::number(centavos), 13) + QStringLiteral("00");
+    return fitLeft(QString::number(centavos), 13) + QStringLiteral("00");
 }
 
 QString tipoInscricaoCedente(const TRUVeCedente* cedente) {
@@ -134,7 +134,7 @@ QString TRUVeBancoCredisis::GerarRegistroTransacao240(TRUVeTitulo* t) {
     const bool desconto = t->ValorDesconto > Currency(0);
     QString diasProtesto = QStringLiteral("00");
     if (t->DataProtesto().isValid() && t->Vencimento().isValid() && t->DataProtesto() > t->Vencimento())
-        diasProtesto = padLeft(QString::number(t->Vencimento().daysTo(t->DataProtesto())), 2);
+        diasProtesto = fitLeft(QString::number(t->Vencimento().daysTo(t->DataProtesto())), 2);
 
     CnabRecordWriter p(credisis::segmentoP240());
     p.setCount("sequencial", ++QtdRegsLote)
@@ -189,7 +189,7 @@ QString TRUVeBancoCredisis::GerarRegistroTransacao240(TRUVeTitulo* t) {
         .set("codigoDesconto2", codigoDesconto2)
         .setDate("dataDesconto2", codigoDesconto2 == QLatin1String("0") ? QDate() : t->DataDesconto2)
         .set("desconto2", t->ValorDesconto2 > Currency(0)
-                              ? padLeft(QString::number(currencyToCents(t->ValorDesconto2)), 15)
+                              ? fitLeft(QString::number(currencyToCents(t->ValorDesconto2)), 15)
                               : QString())
         .set("codigoMulta", multa ? "2" : "1")
         .set("dataMulta", dataMulta)

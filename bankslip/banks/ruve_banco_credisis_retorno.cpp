@@ -234,7 +234,7 @@ bool procura(const CredisisMotivos& g, T tipo, int motivo, QString& texto) {
 
 QString credisisCodigo(const QString& text) {
     const QString t = text.trimmed();
-    return t.isEmpty() ? QStringLiteral("00") : padLeft(t, 2);
+    return t.isEmpty() ? QStringLiteral("00") : fitLeft(t, 2);
 }
 
 // The bank's maximum nosso número is changed while a CNAB 400 file is read; it comes back afterwards, also
@@ -269,7 +269,7 @@ TRUVeTipoOcorrencia TRUVeBancoCredisis::CodOcorrenciaToTipo(int CodOcorrencia) {
 
 QString TRUVeBancoCredisis::TipoOcorrenciaToCod(TRUVeTipoOcorrencia TipoOcorrencia) {
     const CredisisOcorrencia* o = credisisPorTipo(boleto(), TipoOcorrencia);
-    return o ? padLeft(QString::number(o->codigoVolta), 2) : QStringLiteral("02");
+    return o ? fitLeft(QString::number(o->codigoVolta), 2) : QStringLiteral("02");
 }
 
 QString TRUVeBancoCredisis::TipoOcorrenciaToDescricao(TRUVeTipoOcorrencia TipoOcorrencia) {
@@ -303,7 +303,7 @@ QString TRUVeBancoCredisis::CodMotivoRejeicaoToDescricao(TRUVeTipoOcorrencia Tip
         if (const auto it = t.constFind(CodMotivo); it != t.constEnd())
             texto = QString::fromUtf8(it.value());
         else if (comChave) {
-            const QString n = padLeft(QString::number(CodMotivo), 2);
+            const QString n = fitLeft(QString::number(CodMotivo), 2);
             texto = n + QStringLiteral("-Motivo ") + n +
                     QStringLiteral(" (consulte a tabela de motivos do banco)");
         }
@@ -337,7 +337,8 @@ void TRUVeBancoCredisis::LerRetorno240(const QStringList& ARetorno) {
     while (convenio.startsWith(QLatin1Char('0')))
         convenio.remove(0, 1);
     if (!comp->LeCedenteRetorno && inscricao != onlyDigits(cedente->CNPJCPF()))
-        talvex::bankslip::cnabRecusarOutraConta(QStringLiteral("CNPJ/CPF do beneficiário"), inscricao, cedente->CNPJCPF());
+        talvex::bankslip::cnabRecusarOutraConta(QStringLiteral("CNPJ/CPF do beneficiário"), inscricao,
+                                                cedente->CNPJCPF());
     comp->DataArquivo = header.date("data");
     comp->NumeroArquivo = int(header.integer("numeroArquivo"));
     if (comp->LeCedenteRetorno) {

@@ -91,7 +91,7 @@ QString TRUVeBancoCresolSCRS::MontarCampoNossoNumero(TRUVeTitulo* RUVeTitulo) {
 
 QString TRUVeBancoCresolSCRS::MontarCampoCodigoCedente(TRUVeTitulo*) {
     const TRUVeCedente* cedente = boleto()->Cedente();
-    return padLeft(QString::number(cresolInteiro(cedente->Agencia())), 4) + QLatin1Char('-') +
+    return fitLeft(QString::number(cresolInteiro(cedente->Agencia())), 4) + QLatin1Char('-') +
            cedente->AgenciaDigito + QLatin1Char('/') + cedente->Conta() + QLatin1Char('-') +
            cedente->ContaDigito;
 }
@@ -104,8 +104,8 @@ QString TRUVeBancoCresolSCRS::MontarCodigoBarras(TRUVeTitulo* RUVeTitulo) {
     const TRUVeCedente* cedente = boleto()->Cedente();
     const QString agencia = QString::number(cresolInteiro(onlyDigits(cedente->Agencia())));
     const QString conta = cedente->Conta().trimmed();
-    const QString livre = (agencia.size() > 4 ? agencia : padLeft(agencia, 4)) + RUVeTitulo->Carteira() +
-                          RUVeTitulo->NossoNumero() + padLeft(conta.right(7), 7) + QLatin1Char('0');
+    const QString livre = (agencia.size() > 4 ? agencia : fitLeft(agencia, 4)) + RUVeTitulo->Carteira() +
+                          RUVeTitulo->NossoNumero() + fitLeft(conta.right(7), 7) + QLatin1Char('0');
     // The free field is the bank's 25 digits: an agency of five digits, a wallet or an account out of form
     // would move every digit after it.
     if (livre.size() != 25 || onlyDigits(livre) != livre)
@@ -115,7 +115,7 @@ QString TRUVeBancoCresolSCRS::MontarCodigoBarras(TRUVeTitulo* RUVeTitulo) {
                 .arg(cedente->Agencia(), RUVeTitulo->Carteira(), cedente->Conta()));
     const QString semDigito = QString::number(Numero()) + QLatin1Char('9') +
                               CalcularFatorVencimento(RUVeTitulo->Vencimento()) +
-                              padLeft(QString::number(cents), 10) + livre;
+                              fitLeft(QString::number(cents), 10) + livre;
     return semDigito.left(4) + CalcularDigitoCodigoBarras(semDigito) + semDigito.mid(4);
 }
 
@@ -123,7 +123,7 @@ void TRUVeBancoCresolSCRS::NossoNumeroRemessa(TRUVeTitulo* t, QString& nosso, QS
     nosso = t->NossoNumero();
     const QString zeros(11, QLatin1Char('0'));
     if (boleto()->Cedente()->ResponEmissao == TRUVeResponEmissao::tbBancoEmite &&
-        padLeft(onlyDigits(nosso), 11) == zeros) {
+        fitLeft(onlyDigits(nosso), 11) == zeros) {
         nosso = zeros;
         digito = QStringLiteral("0");
         return;

@@ -147,7 +147,7 @@ QString TRUVeBancoCresol::GerarRegistroTransacao240(TRUVeTitulo* t) {
         .set("movimento", movimento)
         .set("agencia", cedente->Agencia())
         .set("conta", cedente->Conta())
-        .set("contaDigito", padLeft(cedente->ContaDigito, 1))
+        .set("contaDigito", fitLeft(cedente->ContaDigito, 1))
         .set("nossoNumero", nosso)
         .set("carteira", t->Carteira().left(1))
         .set("emissao", cresolEmissao240(cedente->ResponEmissao))
@@ -296,7 +296,7 @@ void TRUVeBancoCresol::LerRetorno240(const QStringList& ARetorno) {
             titulo->OcorrenciaOriginal.Tipo = CodOcorrenciaToTipo(int(t.integer("movimento")));
             const QString codigo = t.trimmed("movimento");
             titulo->OcorrenciaOriginal.SetCodeFromReturn(codigo.isEmpty() ? QStringLiteral("00")
-                                                                          : padLeft(codigo, 2));
+                                                                          : fitLeft(codigo, 2));
             for (const char* campo : {"motivo1", "motivo2", "motivo3", "motivo4", "motivo5"}) {
                 const QString motivo = t.text(campo);
                 if (motivo.trimmed().isEmpty() || motivo == QLatin1String("00"))

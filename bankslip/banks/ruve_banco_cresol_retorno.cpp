@@ -387,7 +387,7 @@ int cresolNumeroMotivo(const QString& motivo) {
 
 QString cresolCodigo(const QString& text) {
     const QString t = text.trimmed();
-    return t.isEmpty() ? QStringLiteral("00") : padLeft(t, 2);
+    return t.isEmpty() ? QStringLiteral("00") : fitLeft(t, 2);
 }
 
 } // namespace
@@ -415,7 +415,7 @@ QString TRUVeBancoCresolSCRS::CodOcorrenciaToDescricao(int CodOcorrencia) {
 // A type of no row has no code and no text of this bank: it is never shown as an entry confirmed.
 QString TRUVeBancoCresolSCRS::TipoOcorrenciaToCod(TRUVeTipoOcorrencia TipoOcorrencia) {
     const CresolOcorrencia* o = cresolPorTipo(boleto(), TipoOcorrencia);
-    return o ? padLeft(QString::number(o->codigo), 2) : QString();
+    return o ? fitLeft(QString::number(o->codigo), 2) : QString();
 }
 
 QString TRUVeBancoCresolSCRS::TipoOcorrenciaToDescricao(TRUVeTipoOcorrencia TipoOcorrencia) {
@@ -427,7 +427,7 @@ QString TRUVeBancoCresolSCRS::CodMotivoRejeicaoToDescricao(TRUVeTipoOcorrencia T
                                                            const QString& CodMotivo) {
     const QString motivo = CodMotivo.trimmed();
     const int numero = cresolNumeroMotivo(motivo);
-    const QString prefixo = padLeft(motivo, 2);
+    const QString prefixo = fitLeft(motivo, 2);
     for (const CresolGrupoMotivos& g : kCresolGrupos) {
         if (std::find(g.tipos.begin(), g.tipos.end(), TipoOcorrencia) == g.tipos.end())
             continue;
@@ -438,7 +438,7 @@ QString TRUVeBancoCresolSCRS::CodMotivoRejeicaoToDescricao(TRUVeTipoOcorrencia T
         if (cresolGrupoRejeicoes(g) && numero >= 0 && numero <= 99) {
             if (const char* texto = kCresolRejeicoes[numero])
                 return QString::fromUtf8(texto);
-            const QString n = padLeft(QString::number(numero), 2);
+            const QString n = fitLeft(QString::number(numero), 2);
             return n + QStringLiteral("-Motivo de rejeição ") + n +
                    QStringLiteral(" (consulte a tabela de motivos do banco)");
         }
@@ -502,8 +502,9 @@ void TRUVeBancoCresolSCRS::LerRetorno400(const QStringList& ARetorno) {
 
     // Both checks come before any title exists.
     ValidarDadosRetorno(agencia, numeroConta);
-    if (!comp->LeCedenteRetorno && codigoEmpresa != padLeft(onlyDigits(cedente->Convenio), 20))
-        talvex::bankslip::cnabRecusarOutraConta(QStringLiteral("código da empresa"), codigoEmpresa, cedente->Convenio);
+    if (!comp->LeCedenteRetorno && codigoEmpresa != fitLeft(onlyDigits(cedente->Convenio), 20))
+        talvex::bankslip::cnabRecusarOutraConta(QStringLiteral("código da empresa"), codigoEmpresa,
+                                                cedente->Convenio);
     comp->DataArquivo = header.date("dataGravacao");
     comp->DataCreditoLanc = header.date("dataCredito");
     comp->NumeroArquivo = int(header.integer("numeroArquivo"));

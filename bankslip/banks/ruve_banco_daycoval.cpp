@@ -226,7 +226,7 @@ QString TRUVeBancoDaycoval::MontarCampoCalculoDigito(TRUVeTitulo* RUVeTitulo) {
         QStringLiteral("105"), QStringLiteral("212"), QStringLiteral("166"), QStringLiteral("113"),
         QStringLiteral("126"), QStringLiteral("131"), QStringLiteral("145"), QStringLiteral("150"),
         QStringLiteral("168")};
-    const QString numero = padLeft(RUVeTitulo->NossoNumero(), fpTamanhoMaximoNossoNum);
+    const QString numero = fitLeft(RUVeTitulo->NossoNumero(), fpTamanhoMaximoNossoNum);
     if (semAgencia.contains(RUVeTitulo->Carteira()))
         return RUVeTitulo->Carteira() + numero;
     return boleto()->Cedente()->Agencia() + RUVeTitulo->Carteira() + numero;
@@ -245,7 +245,7 @@ QString TRUVeBancoDaycoval::CalcularDigitoVerificador(TRUVeTitulo* RUVeTitulo) {
 }
 
 QString TRUVeBancoDaycoval::MontarCampoNossoNumero(TRUVeTitulo* RUVeTitulo) {
-    return RUVeTitulo->Carteira() + QLatin1Char('/') + padLeft(RUVeTitulo->NossoNumero(), 10) +
+    return RUVeTitulo->Carteira() + QLatin1Char('/') + fitLeft(RUVeTitulo->NossoNumero(), 10) +
            QLatin1Char('-') + CalcularDigitoVerificador(RUVeTitulo);
 }
 
@@ -265,7 +265,7 @@ QString TRUVeBancoDaycoval::DefineCampoLivreCodigoBarras(TRUVeTitulo* RUVeTitulo
                 "dígitos, a carteira com 3 e a operação com 7 (\"%2\", \"%3\", "
                 "\"%4\").")
                 .arg(daycovalTitulo(RUVeTitulo), c->Agencia(), RUVeTitulo->Carteira(), c->Operacao));
-    return c->Agencia() + RUVeTitulo->Carteira() + c->Operacao + padLeft(RUVeTitulo->NossoNumero(), 10) +
+    return c->Agencia() + RUVeTitulo->Carteira() + c->Operacao + fitLeft(RUVeTitulo->NossoNumero(), 10) +
            CalcularDigitoVerificador(RUVeTitulo);
 }
 
@@ -402,7 +402,7 @@ void TRUVeBancoDaycoval::GerarRegistroTransacao400(TRUVeTitulo* RUVeTitulo, Remi
                 .arg(daycovalTitulo(RUVeTitulo), RUVeTitulo->EspecieDoc));
     const TRUVeCedente* c = boleto()->Cedente();
     const TRUVeSacado& s = RUVeTitulo->Sacado();
-    const QString numero = padLeft(RUVeTitulo->NossoNumero(), fpTamanhoMaximoNossoNum).mid(2, 8);
+    const QString numero = fitLeft(RUVeTitulo->NossoNumero(), fpTamanhoMaximoNossoNum).mid(2, 8);
     const QString versao = fpLayoutVersaoLote == 3   ? QStringLiteral("3")
                            : fpLayoutVersaoLote == 4 ? QStringLiteral("4")
                                                      : QStringLiteral("6");
@@ -552,8 +552,9 @@ void TRUVeBancoDaycoval::LerRetorno400(const QStringList& ARetorno) {
     const QString primeira = ARetorno.at(1);
     const bool pessoaFisica = primeira.mid(1, 2).toInt() == 1;
     const QString inscricao = pessoaFisica ? primeira.mid(6, 11) : primeira.mid(3, 14);
-    if (!comp->LeCedenteRetorno && padLeft(codigoEmpresa, 20) != padLeft(cedente->CodigoCedente, 20))
-        talvex::bankslip::cnabRecusarOutraConta(QStringLiteral("código da empresa"), codigoEmpresa, cedente->CodigoCedente);
+    if (!comp->LeCedenteRetorno && fitLeft(codigoEmpresa, 20) != fitLeft(cedente->CodigoCedente, 20))
+        talvex::bankslip::cnabRecusarOutraConta(QStringLiteral("código da empresa"), codigoEmpresa,
+                                                cedente->CodigoCedente);
 
     struct Lido {
         QString linha, seuNumero, numeroDocumento, codigo, nossoNumero, carteira, correspondente, carac,

@@ -172,14 +172,14 @@ QString TRUVeBancoFibra::LetraCarteira(TRUVeTitulo* ATitulo) const {
 // The one digit every caller gets: the slip, the barcode and the record carry the same.
 QString TRUVeBancoFibra::CalcularDigitoVerificador(TRUVeTitulo* RUVeTitulo) {
     const TRUVeCedente* cedente = boleto()->Cedente();
-    return febrabanMod10Digit(padLeft(cedente->Agencia(), 4) + padLeft(CodigoCarteira(RUVeTitulo), 3) +
-                              padLeft(RUVeTitulo->NossoNumero(), 10));
+    return febrabanMod10Digit(fitLeft(cedente->Agencia(), 4) + fitLeft(CodigoCarteira(RUVeTitulo), 3) +
+                              fitLeft(RUVeTitulo->NossoNumero(), 10));
 }
 
 QString TRUVeBancoFibra::DefineCampoLivreCodigoBarras(TRUVeTitulo* RUVeTitulo) {
     const TRUVeCedente* cedente = boleto()->Cedente();
-    return padLeft(cedente->Agencia(), 4) + padLeft(CodigoCarteira(RUVeTitulo), 3) +
-           padLeft(cedente->Operacao, 7) + padLeft(RUVeTitulo->NossoNumero(), 10) +
+    return fitLeft(cedente->Agencia(), 4) + fitLeft(CodigoCarteira(RUVeTitulo), 3) +
+           fitLeft(cedente->Operacao, 7) + fitLeft(RUVeTitulo->NossoNumero(), 10) +
            CalcularDigitoVerificador(RUVeTitulo);
 }
 
@@ -190,7 +190,7 @@ QString TRUVeBancoFibra::MontarCampoNossoNumero(TRUVeTitulo* RUVeTitulo) {
 
 QString TRUVeBancoFibra::MontarCampoCodigoCedente(TRUVeTitulo*) {
     const TRUVeCedente* cedente = boleto()->Cedente();
-    return padLeft(cedente->Agencia(), 4) + QLatin1Char('/') + padLeft(cedente->Conta(), 9);
+    return fitLeft(cedente->Agencia(), 4) + QLatin1Char('/') + fitLeft(cedente->Conta(), 9);
 }
 
 QString TRUVeBancoFibra::DefineTipoMulta(TRUVeTitulo* ATitulo) {

@@ -165,7 +165,7 @@ int TRUVeBancoHSBC::digito(const QString& texto) {
 }
 
 QString TRUVeBancoHSBC::CalcularDigitoVerificador(TRUVeTitulo* RUVeTitulo) {
-    const QString n = padLeft(RUVeTitulo->NossoNumero().right(13), 13);
+    const QString n = fitLeft(RUVeTitulo->NossoNumero().right(13), 13);
     const QString d1 = QString::number(digito(n));
     bool ok = false;
     const QString codigo = onlyDigits(boleto()->Cedente()->CodigoCedente);
@@ -195,7 +195,7 @@ QString TRUVeBancoHSBC::nossoNumeroCSB(TRUVeTitulo* RUVeTitulo) {
     const QString nosso = RUVeTitulo->NossoNumero();
     const QString base = nosso.size() > 5
                              ? nosso.right(10)
-                             : padLeft(boleto()->Cedente()->Convenio.trimmed(), 5) + nosso.right(5);
+                             : fitLeft(boleto()->Cedente()->Convenio.trimmed(), 5) + nosso.right(5);
     fpModulo.CalculoPadrao();
     fpModulo.MultiplicadorFinal = 7;
     fpModulo.Documento = base;
@@ -227,11 +227,11 @@ QString TRUVeBancoHSBC::DefineCampoLivreCodigoBarras(TRUVeTitulo* RUVeTitulo) {
     const TRUVeCedente* c = boleto()->Cedente();
     switch (produto(RUVeTitulo->Carteira())) {
     case 1:
-        return padLeft(nossoNumeroCSB(RUVeTitulo), 13).right(11) + padLeft(onlyDigits(c->Agencia()), 4) +
-               padLeft(onlyDigits(c->Conta()), 5) + padLeft(onlyDigits(c->ContaDigito), 2) +
+        return fitLeft(nossoNumeroCSB(RUVeTitulo), 13).right(11) + fitLeft(onlyDigits(c->Agencia()), 4) +
+               fitLeft(onlyDigits(c->Conta()), 5) + fitLeft(onlyDigits(c->ContaDigito), 2) +
                QStringLiteral("001");
     case 2:
-        return padLeft(c->CodigoCedente.trimmed(), 7) + padLeft(RUVeTitulo->NossoNumero().right(13), 13) +
+        return fitLeft(c->CodigoCedente.trimmed(), 7) + fitLeft(RUVeTitulo->NossoNumero().right(13), 13) +
                CalcularDataJuliana(RUVeTitulo->Vencimento()) + QLatin1Char('2');
     default:
         throw ERUVeException(
@@ -321,18 +321,18 @@ void TRUVeBancoHSBC::GerarRegistroTransacao400(TRUVeTitulo* RUVeTitulo, Remittan
                                 ? RUVeTitulo->Vencimento().daysTo(RUVeTitulo->DataMoraJuros)
                                 : 0;
     const qint64 valorMulta = qRound64(double(currencyToCents(RUVeTitulo->ValorDocumento())) * multa / 100);
-    const QString percentual = padLeft(QString::number(centavos(multa)), 4);
-    const QString dias = padLeft(QString::number(diasMora), 3);
+    const QString percentual = fitLeft(QString::number(centavos(multa)), 4);
+    const QString dias = fitLeft(QString::number(diasMora), 3);
     QString multaOuAbatimento = QString(13, QLatin1Char('0'));
     if ((ocorrencia == QLatin1String("04") || ocorrencia == QLatin1String("05")) &&
         RUVeTitulo->ValorAbatimento > Currency(0))
-        multaOuAbatimento = padLeft(QString::number(currencyToCents(RUVeTitulo->ValorAbatimento)), 13);
+        multaOuAbatimento = fitLeft(QString::number(currencyToCents(RUVeTitulo->ValorAbatimento)), 13);
     else if ((instrucao1 == QLatin1String("15") || instrucao1 == QLatin1String("16")) && multa > 0)
         multaOuAbatimento = hsbcDataOuZeros(RUVeTitulo->DataMoraJuros) + percentual + QStringLiteral("   ");
     else if (instrucao1 == QLatin1String("22") && multa > 0)
-        multaOuAbatimento = padLeft(QString::number(valorMulta), 10) + dias;
+        multaOuAbatimento = fitLeft(QString::number(valorMulta), 10) + dias;
     else if (instrucao1 == QLatin1String("24") && multa > 0)
-        multaOuAbatimento = padLeft(QString::number(valorMulta), 10) + QStringLiteral("000");
+        multaOuAbatimento = fitLeft(QString::number(valorMulta), 10) + QStringLiteral("000");
     else if ((instrucao1 == QLatin1String("73") || instrucao1 == QLatin1String("74")) && multa > 0)
         multaOuAbatimento = QStringLiteral("      ") + percentual + dias;
     if (multaOuAbatimento.size() != 13 || diasMora < 0)
@@ -351,7 +351,7 @@ void TRUVeBancoHSBC::GerarRegistroTransacao400(TRUVeTitulo* RUVeTitulo, Remittan
                                "HSBC.")
                     .arg(hsbcTitulo(RUVeTitulo))
                     .arg(d));
-        diasProtesto = padLeft(QString::number(d), 2);
+        diasProtesto = fitLeft(QString::number(d), 2);
     }
     const QString dataDesconto = hsbcDataOuZeros(RUVeTitulo->DataDesconto);
     const QString cep = onlyDigits(s.CEP);

@@ -81,7 +81,7 @@ QString TRUVeBancoInter::CalcularDigitoVerificador(TRUVeTitulo* RUVeTitulo) {
     fpModulo.MultiplicadorFinal = 1;
     fpModulo.MultiplicadorAtual = 0;
     fpModulo.Documento = onlyDigits(boleto()->Cedente()->Agencia()) + RUVeTitulo->Carteira() +
-                         padLeft(RUVeTitulo->NossoNumero(), tamanho);
+                         fitLeft(RUVeTitulo->NossoNumero(), tamanho);
     fpModulo.Calcular();
     return QString::number(fpModulo.DigitoFinal());
 }
@@ -89,7 +89,7 @@ QString TRUVeBancoInter::CalcularDigitoVerificador(TRUVeTitulo* RUVeTitulo) {
 QString TRUVeBancoInter::MontarCampoNossoNumero(TRUVeTitulo* RUVeTitulo) {
     const TRUVeCedente* cedente = boleto()->Cedente();
     const QString numero =
-        padLeft(RUVeTitulo->NossoNumero(), CalcularTamMaximoNossoNumero(RUVeTitulo->Carteira()));
+        fitLeft(RUVeTitulo->NossoNumero(), CalcularTamMaximoNossoNumero(RUVeTitulo->Carteira()));
     const QString digito =
         interCarteira112(RUVeTitulo->Carteira()) ? numero.mid(10, 1) : CalcularDigitoVerificador(RUVeTitulo);
     return cedente->Agencia() + cedente->AgenciaDigito + QLatin1Char('/') + RUVeTitulo->Carteira() +
@@ -106,9 +106,9 @@ QString TRUVeBancoInter::DefineCampoLivreCodigoBarras(TRUVeTitulo* RUVeTitulo) {
     // printed, so every barcode has 44 digits.
     const TRUVeCedente* cedente = boleto()->Cedente();
     const QString carteira = RUVeTitulo->Carteira();
-    const QString numero = padLeft(RUVeTitulo->NossoNumero(), CalcularTamMaximoNossoNumero(carteira));
-    return padLeft(onlyDigits(cedente->Agencia()), 4) + padLeft(carteira, 3) +
-           padLeft(cedente->CodigoCedente, 7) +
+    const QString numero = fitLeft(RUVeTitulo->NossoNumero(), CalcularTamMaximoNossoNumero(carteira));
+    return fitLeft(onlyDigits(cedente->Agencia()), 4) + fitLeft(carteira, 3) +
+           fitLeft(cedente->CodigoCedente, 7) +
            (interCarteira112(carteira) ? numero : numero + CalcularDigitoVerificador(RUVeTitulo));
 }
 
@@ -132,7 +132,7 @@ QString TRUVeBancoInter::GerarRegistroHeader240(int) {
 
 QString TRUVeBancoInter::CalcularNomeArquivoRemessa() {
     TRUVeBoleto* comp = boleto();
-    comp->NomeArqRemessa = QStringLiteral("CI400_001_") + padLeft(QString::number(comp->NumeroArquivo), 7) +
+    comp->NomeArqRemessa = QStringLiteral("CI400_001_") + fitLeft(QString::number(comp->NumeroArquivo), 7) +
                            QStringLiteral(".rem");
     return QDir(comp->DirArqRemessa).filePath(comp->NomeArqRemessa);
 }
@@ -166,7 +166,7 @@ void TRUVeBancoInter::GerarRegistroTransacao400(TRUVeTitulo* RUVeTitulo,
     }
     // Wallet 112 leaves the number to the bank: the record carries zeros, the title keeps its own number.
     const QString nossoNumero = interCarteira112(carteira) ? QString()
-                                                           : padLeft(RUVeTitulo->NossoNumero(),
+                                                           : fitLeft(RUVeTitulo->NossoNumero(),
                                                                      CalcularTamMaximoNossoNumero(carteira)) +
                                                                  CalcularDigitoVerificador(RUVeTitulo);
     const QString tipoSacado = sacado.Pessoa == TRUVePessoa::pFisica     ? QStringLiteral("01")
@@ -217,12 +217,12 @@ void TRUVeBancoInter::GerarRegistroTransacao400(TRUVeTitulo* RUVeTitulo,
         r.set("email", sacado.Email).setCount("sequencial", aRemessa.size() + 2);
         if (!documentoAvalista.isEmpty())
             r.set("tipoInscricaoAvalista", avalista.Pessoa == TRUVePessoa::pFisica ? "01" : "02")
-                .set("inscricaoAvalista", padLeft(documentoAvalista, 14))
+                .set("inscricaoAvalista", fitLeft(documentoAvalista, 14))
                 .set("nomeAvalista", removeAccents(avalista.NomeAvalista))
                 .set("enderecoAvalista",
                      interEndereco({avalista.Logradouro, avalista.Numero, avalista.Complemento}))
                 .set("bairroAvalista", avalista.Bairro)
-                .set("cepAvalista", padLeft(onlyDigits(avalista.CEP), 8))
+                .set("cepAvalista", fitLeft(onlyDigits(avalista.CEP), 8))
                 .set("cidadeAvalista", avalista.Cidade)
                 .set("ufAvalista", avalista.UF);
         linhas << upperAsciiLetters(r.line());

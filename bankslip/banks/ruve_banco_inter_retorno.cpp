@@ -188,7 +188,7 @@ TRUVeTipoOcorrencia TRUVeBancoInter::CodOcorrenciaToTipo(int CodOcorrencia) {
 }
 
 QString TRUVeBancoInter::TipoOcorrenciaToCod(TRUVeTipoOcorrencia TipoOcorrencia) {
-    return padLeft(QString::number(interCodigos().value(int(TipoOcorrencia), 2)), 2);
+    return fitLeft(QString::number(interCodigos().value(int(TipoOcorrencia), 2)), 2);
 }
 
 QString TRUVeBancoInter::TipoOcorrenciaToDescricao(TRUVeTipoOcorrencia TipoOcorrencia) {
@@ -215,7 +215,7 @@ QString TRUVeBancoInter::CodMotivoRejeicaoToDescricao(TRUVeTipoOcorrencia TipoOc
         if (it != grupo->constEnd())
             return it.value();
     }
-    return padLeft(QString::number(CodMotivo), 2) + QStringLiteral(" - Outros Motivos");
+    return fitLeft(QString::number(CodMotivo), 2) + QStringLiteral(" - Outros Motivos");
 }
 
 TRUVeTipoOcorrencia TRUVeBancoInter::CodOcorrenciaToTipoRemessa(int CodOcorrencia) {
@@ -249,9 +249,10 @@ void TRUVeBancoInter::LerRetorno400(const QStringList& ARetorno) {
                     QStringLiteral("não é a da conta escolhida (%1)").arg(cedente->Agencia()));
             if (r.integer("conta") !=
                 (onlyDigits(cedente->Conta()) + onlyDigits(cedente->ContaDigito)).toLongLong())
-                throw ECnabCampoInvalido::OutraConta(
-                    int(i + 1), QStringLiteral("conta do beneficiário"), conta,
-                    QStringLiteral("não é a da conta escolhida (%1-%2)").arg(cedente->Conta(), cedente->ContaDigito));
+                throw ECnabCampoInvalido::OutraConta(int(i + 1), QStringLiteral("conta do beneficiário"),
+                                                     conta,
+                                                     QStringLiteral("não é a da conta escolhida (%1-%2)")
+                                                         .arg(cedente->Conta(), cedente->ContaDigito));
         }
     }
 
@@ -275,7 +276,7 @@ void TRUVeBancoInter::LerRetorno400(const QStringList& ARetorno) {
         titulo->SetCarteira(r.text("carteira"));
         const QString codigo = r.text("ocorrencia");
         titulo->OcorrenciaOriginal.Tipo = CodOcorrenciaToTipo(int(r.integer("ocorrencia")));
-        titulo->OcorrenciaOriginal.SetCodeFromReturn(padLeft(codigo.trimmed(), 2));
+        titulo->OcorrenciaOriginal.SetCodeFromReturn(fitLeft(codigo.trimmed(), 2));
         if (titulo->OcorrenciaOriginal.Tipo == O::toRetornoRegistroRecusado)
             titulo->DescricaoMotivoRejeicaoComando << r.text("motivos");
         titulo->DataOcorrencia = r.date("dataOcorrencia");

@@ -41,7 +41,7 @@ QString itauCampoNumerico(const QString& valor, int largura, const QString& nome
                            "sinais.")
                 .arg(carteira, nome, valor)
                 .arg(largura));
-    return padLeft(v, largura);
+    return fitLeft(v, largura);
 }
 
 const CnabRecordLayout& itauSegmentoP() {
@@ -134,7 +134,7 @@ TRUVeBancoItau::TRUVeBancoItau(TRUVeBanco* AOwner) : TRUVeBancoClass(AOwner) {
 
 QString TRUVeBancoItau::MontarCampoCalculoDigito(TRUVeTitulo* RUVeTitulo) {
     fpModulo.FormulaDigito = TRUVeCalcDigFormula::frModulo10;
-    const QString numero = padLeft(RUVeTitulo->NossoNumero(), TamanhoMaximoNossoNum());
+    const QString numero = fitLeft(RUVeTitulo->NossoNumero(), TamanhoMaximoNossoNum());
     if (itauCarteiraSemConta(RUVeTitulo->Carteira()))
         return RUVeTitulo->Carteira() + numero;
     const TRUVeCedente* cedente = boleto()->Cedente();
@@ -163,13 +163,13 @@ QString TRUVeBancoItau::DefineCampoLivreCodigoBarras(TRUVeTitulo* RUVeTitulo) {
         return campo + febrabanMod10Digit(campo) + QLatin1Char('0');
     }
     const QString dac = CalcularDigitoVerificador(RUVeTitulo);
-    return carteira + padLeft(RUVeTitulo->NossoNumero(), 8) + dac +
-           padLeft(onlyDigits(cedente->Agencia() + cedente->Conta() + cedente->ContaDigito), 10) +
+    return carteira + fitLeft(RUVeTitulo->NossoNumero(), 8) + dac +
+           fitLeft(onlyDigits(cedente->Agencia() + cedente->Conta() + cedente->ContaDigito), 10) +
            QStringLiteral("000");
 }
 
 QString TRUVeBancoItau::MontarCampoNossoNumero(TRUVeTitulo* RUVeTitulo) {
-    QString texto = RUVeTitulo->Carteira() + padLeft(RUVeTitulo->NossoNumero(), TamanhoMaximoNossoNum());
+    QString texto = RUVeTitulo->Carteira() + fitLeft(RUVeTitulo->NossoNumero(), TamanhoMaximoNossoNum());
     texto.insert(3, QLatin1Char('/'));
     texto.insert(12, QLatin1Char('-'));
     return texto + CalcularDigitoVerificador(RUVeTitulo);
@@ -221,7 +221,7 @@ QString TRUVeBancoItau::DefineContaDigito() {
 }
 
 QString TRUVeBancoItau::DefineDigitoAgenciaConta() {
-    return padLeft(boleto()->Cedente()->ContaDigito, 1);
+    return fitLeft(boleto()->Cedente()->ContaDigito, 1);
 }
 
 QString TRUVeBancoItau::DefineReservadoHeader240() {

@@ -172,7 +172,7 @@ QString itauData6(const QDate& d) {
 }
 
 QString itauValor13(const Currency& v) {
-    return padLeft(QString::number(currencyToCents(v)), 13);
+    return fitLeft(QString::number(currencyToCents(v)), 13);
 }
 
 } // namespace
@@ -200,7 +200,7 @@ QString TRUVeBancoItau::DefineInstrucoesProtestoBaixa(TRUVeTitulo* ATitulo) {
                                                                                      : QStringLiteral("82");
     else if (ATitulo->DataNegativacao().isValid() && ATitulo->DataNegativacao() > venc)
         instrucao = QStringLiteral("66");
-    const QString atual = padLeft(ATitulo->Instrucao1.trimmed(), 2);
+    const QString atual = fitLeft(ATitulo->Instrucao1.trimmed(), 2);
     return (atual == QLatin1String("00") && !instrucao.isEmpty()) ? instrucao : atual;
 }
 
@@ -251,7 +251,7 @@ void TRUVeBancoItau::GerarRegistroTransacao400(TRUVeTitulo* RUVeTitulo,
     const QString tipoAvalista = DefineTipoInscricaoAvalista(RUVeTitulo);
     // The record carries the instruction; the title keeps what the user typed.
     const QString instrucao1 = DefineInstrucoesProtestoBaixa(RUVeTitulo);
-    const QString instrucao2 = padLeft(RUVeTitulo->Instrucao2.trimmed(), 2);
+    const QString instrucao2 = fitLeft(RUVeTitulo->Instrucao2.trimmed(), 2);
     DefineDataProtestoNegativacao(RUVeTitulo);
 
     QStringList partes;

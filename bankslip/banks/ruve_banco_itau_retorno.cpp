@@ -303,10 +303,10 @@ QString TRUVeBancoItau::TipoOcorrenciaToCod(TRUVeTipoOcorrencia TipoOcorrencia) 
     const bool c240 = boleto()->LayoutRemessa == TRUVeLayoutRemessa::c240;
     for (const ItauOcorrencia& o : c240 ? itauOcorrencias240() : itauOcorrencias400())
         if (o.tipo == TipoOcorrencia)
-            return padLeft(QString::number(o.codigo), 2);
+            return fitLeft(QString::number(o.codigo), 2);
     for (const ItauOcorrencia& o : itauOcorrenciasComuns())
         if (o.tipo == TipoOcorrencia)
-            return padLeft(QString::number(o.codigo), 2);
+            return fitLeft(QString::number(o.codigo), 2);
     return QString();
 }
 
@@ -334,7 +334,7 @@ QString TRUVeBancoItau::CodMotivoRejeicaoToDescricao(TRUVeTipoOcorrencia TipoOco
             return it.value();
         break;
     }
-    return padLeft(QString::number(CodMotivo), 2).left(2) + QStringLiteral(" - Outros Motivos");
+    return fitLeft(QString::number(CodMotivo), 2).left(2) + QStringLiteral(" - Outros Motivos");
 }
 
 QString TRUVeBancoItau::CodigoLiquidacao_Descricao(const QString& CodLiquidacao) {

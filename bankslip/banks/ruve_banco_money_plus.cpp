@@ -179,8 +179,8 @@ QString TRUVeBancoBradescoMoneyPlus::FormatarDigitoFinal() {
 QString TRUVeBancoBradescoMoneyPlus::DefineCampoLivreCodigoBarras(TRUVeTitulo* RUVeTitulo) {
     const TRUVeCedente* c = boleto()->Cedente();
     const QString conta = c->Conta().size() > 7 ? c->Conta().right(7) : c->Conta();
-    return padLeft(onlyDigits(c->Agencia()), fpTamanhoAgencia) + RUVeTitulo->Carteira() +
-           RUVeTitulo->NossoNumero() + padLeft(conta, 7) + QLatin1Char('0');
+    return fitLeft(onlyDigits(c->Agencia()), fpTamanhoAgencia) + RUVeTitulo->Carteira() +
+           RUVeTitulo->NossoNumero() + fitLeft(conta, 7) + QLatin1Char('0');
 }
 
 QString TRUVeBancoBradescoMoneyPlus::MontarCampoNossoNumero(TRUVeTitulo* RUVeTitulo) {
@@ -276,7 +276,7 @@ QString TRUVeBancoBradescoMoneyPlus::GerarRegistroTransacao240(TRUVeTitulo* t) {
         .set("agencia", cedente->Agencia())
         .set("agenciaDigito",
              cedente->AgenciaDigito.isEmpty() ? QStringLiteral("0") : cedente->AgenciaDigito.left(1))
-        .set("conta", padLeft(cedente->Conta(), 12).left(12))
+        .set("conta", fitLeft(cedente->Conta(), 12).left(12))
         .set("contaDigito", cedente->ContaDigito)
         .set("carteira", t->Carteira())
         .set("nossoNumero", t->NossoNumero())

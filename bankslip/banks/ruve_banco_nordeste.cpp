@@ -92,8 +92,8 @@ QString TRUVeBancoNordeste::TipoOperacaoDoTitulo(TRUVeTitulo* ATitulo) const {
 QString TRUVeBancoNordeste::DefineCampoLivreCodigoBarras(TRUVeTitulo* RUVeTitulo) {
     const TRUVeCedente* c = boleto()->Cedente();
     const QString tipo = TipoOperacaoDoTitulo(RUVeTitulo);
-    return padLeft(onlyDigits(c->Agencia()), 4).left(4) + padLeft(onlyDigits(c->Conta()), 7).left(7) +
-           padLeft(c->ContaDigito, 1).left(1) + RUVeTitulo->NossoNumero() +
+    return fitLeft(onlyDigits(c->Agencia()), 4).left(4) + fitLeft(onlyDigits(c->Conta()), 7).left(7) +
+           fitLeft(c->ContaDigito, 1).left(1) + RUVeTitulo->NossoNumero() +
            CalcularDigitoVerificador(RUVeTitulo) + tipo + QStringLiteral("000");
 }
 
@@ -114,9 +114,9 @@ void TRUVeBancoNordeste::GerarRegistroHeader400(int, talvex::bankslip::Remittanc
     const TRUVeBoleto* comp = boleto();
     const TRUVeCedente* c = comp->Cedente();
     CnabRecordWriter w(nordeste::header400());
-    w.set("agencia", padLeft(onlyDigits(c->Agencia()), 4).left(4))
-        .set("conta", padLeft(onlyDigits(c->Conta()), 7).left(7))
-        .set("contaDigito", padLeft(c->ContaDigito, 1).left(1))
+    w.set("agencia", fitLeft(onlyDigits(c->Agencia()), 4).left(4))
+        .set("conta", fitLeft(onlyDigits(c->Conta()), 7).left(7))
+        .set("contaDigito", fitLeft(c->ContaDigito, 1).left(1))
         .set("nomeCedente", c->Nome)
         .setDate("dataGravacao", comp->Now().date());
     ARemessa.append(upperAsciiLetters(w.line()));
@@ -155,7 +155,7 @@ void TRUVeBancoNordeste::GerarRegistroTransacao400(TRUVeTitulo* RUVeTitulo,
     }
     const QString i1 = RUVeTitulo->Instrucao1.trimmed(), i2 = RUVeTitulo->Instrucao2.trimmed();
     const QString instrucoes =
-        i1.isEmpty() && i2.isEmpty() ? QStringLiteral("0000") : padLeft(i1, 2) + padLeft(i2, 2);
+        i1.isEmpty() && i2.isEmpty() ? QStringLiteral("0000") : fitLeft(i1, 2) + fitLeft(i2, 2);
     const TRUVeResponEmissao r = c->ResponEmissao;
     const char* emissao = c->CaracTitulo == TRUVeCaracTitulo::tcSimples
                               ? (r == TRUVeResponEmissao::tbBancoEmite ? "1" : "4")
@@ -169,7 +169,7 @@ void TRUVeBancoNordeste::GerarRegistroTransacao400(TRUVeTitulo* RUVeTitulo,
     CnabRecordWriter w(nordeste::detalhe400());
     w.setCount("agencia", nordesteInteiro(onlyDigits(c->Agencia())))
         .setCount("conta", nordesteInteiro(onlyDigits(c->Conta())))
-        .set("contaDigito", padLeft(c->ContaDigito, 1).left(1))
+        .set("contaDigito", fitLeft(c->ContaDigito, 1).left(1))
         .setCount("percentualMulta", qint64(std::trunc(multa)))
         .set("seuNumero", RUVeTitulo->SeuNumero)
         .set("nossoNumero", RUVeTitulo->NossoNumero())
@@ -243,9 +243,10 @@ void TRUVeBancoNordeste::LerRetorno400(const QStringList& ARetorno) {
                 titulo->OcorrenciaOriginal.SetCodeFromReturn(ocorrencia);
             // On a liquidation columns 296 to 301 hold the credit date, not flags.
             const bool liquidado = tipo == O::toRetornoLiquidado;
-            const QString flags = d.text("colunas1") +
-                                  (liquidado ? QString(6, QLatin1Char(' ')) : d.text("colunasOuDataCredito")) +
-                                  d.text("colunas2");
+            const QString flags =
+                d.text("colunas1") +
+                (liquidado ? QString(6, QLatin1Char(' ')) : d.text("colunasOuDataCredito")) +
+                d.text("colunas2");
             for (qsizetype k = 0; k < flags.size(); ++k)
                 if (flags.at(k) == QLatin1Char('1'))
                     titulo->DescricaoMotivoRejeicaoComando.append(MotivoRejeicaoColuna(int(280 + k)));

@@ -61,21 +61,21 @@ QString TRUVeBancoOriginalFamilia::CodigoCarteira(TRUVeTitulo* ATitulo) {
 }
 
 QString TRUVeBancoOriginalFamilia::CalcularDigitoVerificador(TRUVeTitulo* RUVeTitulo) {
-    return originalModulo10(padLeft(boleto()->Cedente()->Agencia(), 4) + RUVeTitulo->Carteira() +
-                            padLeft(RUVeTitulo->NossoNumero(), 10));
+    return originalModulo10(fitLeft(boleto()->Cedente()->Agencia(), 4) + RUVeTitulo->Carteira() +
+                            fitLeft(RUVeTitulo->NossoNumero(), 10));
 }
 
 QString TRUVeBancoOriginalFamilia::DefineCampoLivreCodigoBarras(TRUVeTitulo* RUVeTitulo) {
     const TRUVeCedente* cedente = boleto()->Cedente();
-    return padLeft(cedente->Agencia(), 4) + padLeft(CodigoCarteira(RUVeTitulo), 3) +
-           padLeft(cedente->Operacao, 7) + padLeft(RUVeTitulo->NossoNumero(), 10) +
+    return fitLeft(cedente->Agencia(), 4) + fitLeft(CodigoCarteira(RUVeTitulo), 3) +
+           fitLeft(cedente->Operacao, 7) + fitLeft(RUVeTitulo->NossoNumero(), 10) +
            CalcularDigitoVerificador(RUVeTitulo);
 }
 
 QString TRUVeBancoOriginalFamilia::MontarCampoNossoNumero(TRUVeTitulo* RUVeTitulo) {
     const TRUVeCedente* cedente = boleto()->Cedente();
     return cedente->Agencia() + cedente->AgenciaDigito + QLatin1Char('/') + RUVeTitulo->Carteira() +
-           QLatin1Char('/') + padLeft(RUVeTitulo->NossoNumero(), 10) + QLatin1Char('-') +
+           QLatin1Char('/') + fitLeft(RUVeTitulo->NossoNumero(), 10) + QLatin1Char('-') +
            CalcularDigitoVerificador(RUVeTitulo);
 }
 
@@ -270,8 +270,8 @@ QString TRUVeBancoOriginal::MontarCodigoBarras(TRUVeTitulo* RUVeTitulo) {
 
 QString TRUVeBancoOriginal::CodigoEmpresa() {
     const TRUVeCedente* cedente = boleto()->Cedente();
-    return QStringLiteral("090") + padLeft(cedente->Agencia(), 4) + padLeft(cedente->AgenciaDigito, 1) +
-           padLeft(cedente->Operacao, 7);
+    return QStringLiteral("090") + fitLeft(cedente->Agencia(), 4) + fitLeft(cedente->AgenciaDigito, 1) +
+           fitLeft(cedente->Operacao, 7);
 }
 
 qint64 TRUVeBancoOriginal::ValorMulta(TRUVeTitulo* ATitulo) {

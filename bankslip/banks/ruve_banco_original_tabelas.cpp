@@ -126,5 +126,5 @@ QString TRUVeBancoOriginalFamilia::CodMotivoRejeicaoToDescricao(TRUVeTipoOcorren
     }
     if (const char* texto = sofisaMotivos::textoOriginal(*grupo, chave))
         return chave + QStringLiteral(" - ") + QString::fromUtf8(texto);
-    return padLeft(CodMotivo, 2) + QStringLiteral(" - Outros motivos");
+    return fitLeft(CodMotivo, 2) + QStringLiteral(" - Outros motivos");
 }

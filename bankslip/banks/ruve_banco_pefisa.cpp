@@ -91,7 +91,7 @@ QString pefData(const QDate& d, const QString& vazio = QStringLiteral("000000"))
 }
 
 QString pefCentavos(const Currency& valor) {
-    return padLeft(QString::number(currencyToCents(valor)), 13);
+    return fitLeft(QString::number(currencyToCents(valor)), 13);
 }
 
 // The daily interest the record carries, from the title's rate or amount.
@@ -179,8 +179,8 @@ QString TRUVeBancoPefisa::FormatarDigitoFinal() {
 QString TRUVeBancoPefisa::DefineCampoLivreCodigoBarras(TRUVeTitulo* RUVeTitulo) {
     const TRUVeCedente* c = boleto()->Cedente();
     const bool banco = c->ResponEmissao != TRUVeResponEmissao::tbCliEmite;
-    return padLeft(onlyDigits(c->CodigoCedente), 12) + padLeft(RUVeTitulo->NossoNumero(), 10) +
-           padLeft(RUVeTitulo->Carteira(), 2) + (banco ? QLatin1Char('3') : QLatin1Char('4'));
+    return fitLeft(onlyDigits(c->CodigoCedente), 12) + fitLeft(RUVeTitulo->NossoNumero(), 10) +
+           fitLeft(RUVeTitulo->Carteira(), 2) + (banco ? QLatin1Char('3') : QLatin1Char('4'));
 }
 
 QString TRUVeBancoPefisa::MontarCampoNossoNumero(TRUVeTitulo* RUVeTitulo) {
@@ -329,7 +329,7 @@ void TRUVeBancoPefisa::GerarRegistroTransacao400(TRUVeTitulo* RUVeTitulo, Remitt
         .set("maximo", pefLimite(RUVeTitulo->ValorMaxPagamento, RUVeTitulo->PercentualMaxPagamento))
         .set("pagamentosParciais", RUVeTitulo->QtdePagamentoParcial == 0
                                        ? QStringLiteral("  ")
-                                       : padLeft(QString::number(RUVeTitulo->QtdePagamentoParcial), 2));
+                                       : fitLeft(QString::number(RUVeTitulo->QtdePagamentoParcial), 2));
     aRemessa << w.line() + e.line();
     const QString mensagem = MontaInstrucoesCNAB400(RUVeTitulo, aRemessa.size());
     if (!mensagem.isEmpty())
@@ -367,7 +367,8 @@ void TRUVeBancoPefisa::LerRetorno400(const QStringList& ARetorno) {
     if (!comp->LeCedenteRetorno &&
         (pefNumero(empresa) < 0 || pefNumero(empresa) != pefNumero(cedente->CodigoTransmissao) ||
          pefNumero(empresa) != pefNumero(cedente->Conta() + cedente->ContaDigito)))
-        talvex::bankslip::cnabRecusarOutraConta(QStringLiteral("código da empresa"), empresa, cedente->CodigoTransmissao);
+        talvex::bankslip::cnabRecusarOutraConta(QStringLiteral("código da empresa"), empresa,
+                                                cedente->CodigoTransmissao);
 
     struct Lido {
         QString seuNumero, numeroDocumento, codigo, protesto, motivos, agencia, nossoNumero, carteira;

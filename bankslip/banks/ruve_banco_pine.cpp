@@ -96,8 +96,8 @@ QString TRUVeBancoPine::CalcularDigitoVerificador(TRUVeTitulo* RUVeTitulo) {
 
 QString TRUVeBancoPine::DefineCampoLivreCodigoBarras(TRUVeTitulo* RUVeTitulo) {
     const TRUVeCedente* c = boleto()->Cedente();
-    return padLeft(onlyDigits(c->Agencia()), 4).left(4) + RUVeTitulo->Carteira() +
-           padLeft(c->Operacao.right(7), 7) + RUVeTitulo->NossoNumero() +
+    return fitLeft(onlyDigits(c->Agencia()), 4).left(4) + RUVeTitulo->Carteira() +
+           fitLeft(c->Operacao.right(7), 7) + RUVeTitulo->NossoNumero() +
            CalcularDigitoVerificador(RUVeTitulo);
 }
 
@@ -255,7 +255,8 @@ void TRUVeBancoPine::LerRetorno400(const QStringList& ARetorno) {
     // The assignor is checked before any title exists; it is taken from the file only when asked.
     ValidarDadosRetorno(QString(), QString(), inscricao, false);
     if (!comp->LeCedenteRetorno && codigoEmpresa != cedente->CodigoCedente.trimmed())
-        talvex::bankslip::cnabRecusarOutraConta(QStringLiteral("código da empresa"), codigoEmpresa, cedente->CodigoCedente);
+        talvex::bankslip::cnabRecusarOutraConta(QStringLiteral("código da empresa"), codigoEmpresa,
+                                                cedente->CodigoCedente);
 
     comp->ListadeBoletos().Clear();
     try {
@@ -302,8 +303,8 @@ void TRUVeBancoPine::LerRetorno400(const QStringList& ARetorno) {
                     titulo->MotivoRejeicaoComando.append(motivo);
                     titulo->DescricaoMotivoRejeicaoComando.append(CodMotivoRejeicaoToDescricao(tipo, motivo));
                 }
-            } else if (const QDate c =
-                           CnabRecordReader(pine::detalheRetornoCredito(), linha, int(i + 1)).date("dataCredito");
+            } else if (const QDate c = CnabRecordReader(pine::detalheRetornoCredito(), linha, int(i + 1))
+                                           .date("dataCredito");
                        c.isValid()) {
                 titulo->DataCredito = c;
             }
@@ -351,8 +352,8 @@ QString TRUVeBancoPineBradesco::CalcularDigitoVerificador(TRUVeTitulo* RUVeTitul
 
 QString TRUVeBancoPineBradesco::DefineCampoLivreCodigoBarras(TRUVeTitulo* RUVeTitulo) {
     const TRUVeCedente* c = boleto()->Cedente();
-    return padLeft(onlyDigits(c->Agencia()), 4).left(4) + RUVeTitulo->Carteira() + RUVeTitulo->NossoNumero() +
-           padLeft(c->Conta().right(7), 7) + QLatin1Char('0');
+    return fitLeft(onlyDigits(c->Agencia()), 4).left(4) + RUVeTitulo->Carteira() + RUVeTitulo->NossoNumero() +
+           fitLeft(c->Conta().right(7), 7) + QLatin1Char('0');
 }
 
 QString TRUVeBancoPineBradesco::MontarCampoNossoNumero(TRUVeTitulo* RUVeTitulo) {
@@ -369,7 +370,7 @@ QString TRUVeBancoPineBradesco::MontarCampoCodigoCedente(TRUVeTitulo*) {
 QString TRUVeBancoPineBradesco::MontarNossoNumeroRemessa(TRUVeTitulo* RUVeTitulo) {
     const QString numero =
         BancoEmite() ? QString(13, QLatin1Char('0'))
-                     : padLeft(RUVeTitulo->NossoNumero() + CalcularDigitoVerificador(RUVeTitulo), 13);
+                     : fitLeft(RUVeTitulo->NossoNumero() + CalcularDigitoVerificador(RUVeTitulo), 13);
     return QString(11, QLatin1Char('0')) + numero + QString(3, QLatin1Char(' '));
 }
 

@@ -189,7 +189,7 @@ TRUVeBancoRendimento::TRUVeBancoRendimento(TRUVeBanco* AOwner) : TRUVeBancoClass
 
 QString TRUVeBancoRendimento::CalcularDigitoVerificador(TRUVeTitulo* RUVeTitulo) {
     // Weights 2 to 7 from the right over wallet and number; remainder 1 reads "P", 0 reads "0".
-    const QString numero = RUVeTitulo->Carteira() + padLeft(RUVeTitulo->NossoNumero(), 11);
+    const QString numero = RUVeTitulo->Carteira() + fitLeft(RUVeTitulo->NossoNumero(), 11);
     int soma = 0, peso = 2;
     for (qsizetype i = numero.size() - 1; i >= 0; --i) {
         soma += numero.at(i).digitValue() * peso;
@@ -201,8 +201,8 @@ QString TRUVeBancoRendimento::CalcularDigitoVerificador(TRUVeTitulo* RUVeTitulo)
 
 QString TRUVeBancoRendimento::DefineCampoLivreCodigoBarras(TRUVeTitulo* RUVeTitulo) {
     const TRUVeCedente* c = boleto()->Cedente();
-    return padLeft(onlyDigits(c->Agencia()), 4) + padLeft(RUVeTitulo->Carteira(), 2) +
-           padLeft(RUVeTitulo->NossoNumero(), 11) + padLeft(c->Conta().right(7), 7) + QLatin1Char('0');
+    return fitLeft(onlyDigits(c->Agencia()), 4) + fitLeft(RUVeTitulo->Carteira(), 2) +
+           fitLeft(RUVeTitulo->NossoNumero(), 11) + fitLeft(c->Conta().right(7), 7) + QLatin1Char('0');
 }
 
 QString TRUVeBancoRendimento::MontarCampoNossoNumero(TRUVeTitulo* RUVeTitulo) {
@@ -249,7 +249,7 @@ QString TRUVeBancoRendimento::CodMotivoRejeicaoToDescricao(TRUVeTipoOcorrencia T
     const auto it = tabela->constFind(CodMotivo);
     if (it != tabela->constEnd())
         return QString::fromUtf8(it.value());
-    return padLeft(QString::number(CodMotivo), 3).left(3) + QStringLiteral(" - Outros Motivos");
+    return fitLeft(QString::number(CodMotivo), 3).left(3) + QStringLiteral(" - Outros Motivos");
 }
 
 TRUVeTipoOcorrencia TRUVeBancoRendimento::CodOcorrenciaToTipoRemessa(int CodOcorrencia) {
@@ -362,8 +362,9 @@ void TRUVeBancoRendimento::LerRetorno400(const QStringList& ARetorno) {
     ChecarBancoDoRetorno(header.integer("banco", -1));
     const QString codigo = header.trimmed("codigoEmpresa");
     // The company code is checked before anything changes.
-    if (!comp->LeCedenteRetorno && codigo != padLeft(cedente->CodigoCedente, 14))
-        talvex::bankslip::cnabRecusarOutraConta(QStringLiteral("código da empresa"), codigo, cedente->CodigoCedente);
+    if (!comp->LeCedenteRetorno && codigo != fitLeft(cedente->CodigoCedente, 14))
+        talvex::bankslip::cnabRecusarOutraConta(QStringLiteral("código da empresa"), codigo,
+                                                cedente->CodigoCedente);
     const QString linha2 = ARetorno.value(1);
     const bool pessoaFisica = linha2.mid(1, 2).toInt() == 1;
     const QString inscricao = pessoaFisica ? linha2.mid(6, 11) : linha2.mid(3, 14);

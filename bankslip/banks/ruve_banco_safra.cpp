@@ -93,13 +93,13 @@ QString TRUVeBancoSafra::CalcularDigitoVerificador(TRUVeTitulo* RUVeTitulo) {
 }
 
 QString TRUVeBancoSafra::MontarCampoNossoNumero(TRUVeTitulo* RUVeTitulo) {
-    return padLeft(RUVeTitulo->NossoNumero().right(9), 9);
+    return fitLeft(RUVeTitulo->NossoNumero().right(9), 9);
 }
 
 QString TRUVeBancoSafra::MontarCampoCodigoCedente(TRUVeTitulo*) {
     const TRUVeCedente* cedente = boleto()->Cedente();
-    return padLeft(cedente->Agencia().right(5), 5) + QStringLiteral(" / ") + padLeft(cedente->Conta(), 8) +
-           padLeft(cedente->ContaDigito, 1);
+    return fitLeft(cedente->Agencia().right(5), 5) + QStringLiteral(" / ") + fitLeft(cedente->Conta(), 8) +
+           fitLeft(cedente->ContaDigito, 1);
 }
 
 QString TRUVeBancoSafra::MontarCodigoBarras(TRUVeTitulo* RUVeTitulo) {
@@ -108,16 +108,16 @@ QString TRUVeBancoSafra::MontarCodigoBarras(TRUVeTitulo* RUVeTitulo) {
         throw ERUVeBoleto(QStringLiteral("Valor do documento fora do limite do código de barras "
                                          "(de 0,00 a 99.999.999,99)!"));
     const TRUVeCedente* cedente = boleto()->Cedente();
-    const QString livre = QStringLiteral("7") + padLeft(cedente->Agencia().right(5), 5) +
-                          padLeft(cedente->Conta().trimmed(), 8) + padLeft(cedente->ContaDigito, 1) +
-                          padLeft(RUVeTitulo->NossoNumero().right(9), 9) + QStringLiteral("2");
+    const QString livre = QStringLiteral("7") + fitLeft(cedente->Agencia().right(5), 5) +
+                          fitLeft(cedente->Conta().trimmed(), 8) + fitLeft(cedente->ContaDigito, 1) +
+                          fitLeft(RUVeTitulo->NossoNumero().right(9), 9) + QStringLiteral("2");
     if (livre.size() != 25)
         throw ERUVeBoleto(QStringLiteral("Conta \"%1-%2\" não cabe no código de barras do Banco Safra "
                                          "(8 dígitos e 1 dígito verificador)")
                               .arg(cedente->Conta(), cedente->ContaDigito));
-    const QString semDigito = padLeft(QString::number(boleto()->Banco()->Numero()), 3) + QLatin1Char('9') +
+    const QString semDigito = fitLeft(QString::number(boleto()->Banco()->Numero()), 3) + QLatin1Char('9') +
                               CalcularFatorVencimento(RUVeTitulo->Vencimento()) +
-                              padLeft(QString::number(cents), 10) + livre;
+                              fitLeft(QString::number(cents), 10) + livre;
     return semDigito.left(4) + CalcularDigitoCodigoBarras(semDigito) + semDigito.mid(4);
 }
 
@@ -180,14 +180,14 @@ void TRUVeBancoSafra::GerarRegistroTransacao400(TRUVeTitulo* t, talvex::bankslip
     if (movimento == QLatin1String("01") && t->PercentualMulta > 0 && instrucaoMulta) {
         multaOuAbatimento = (t->DataMulta.isValid() ? t->DataMulta.toString(QStringLiteral("ddMMyy"))
                                                     : QStringLiteral("000000")) +
-                            padLeft(QString::number(qint64(std::nearbyint(t->PercentualMulta * 100.0L))), 4) +
+                            fitLeft(QString::number(qint64(std::nearbyint(t->PercentualMulta * 100.0L))), 4) +
                             QStringLiteral("000");
     } else {
         multaOuAbatimento = QString::number(currencyToCents(t->ValorAbatimento));
     }
     QString diasBaixa = QStringLiteral("000");
     if (t->DataBaixa.isValid() && t->Vencimento().isValid() && t->DataBaixa > t->Vencimento())
-        diasBaixa = padLeft(QString::number(t->Vencimento().daysTo(t->DataBaixa)), 3);
+        diasBaixa = fitLeft(QString::number(t->Vencimento().daysTo(t->DataBaixa)), 3);
 
     QString inscricaoSacado;
     switch (t->Sacado().Pessoa) {

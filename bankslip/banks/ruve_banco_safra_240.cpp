@@ -182,11 +182,11 @@ QString TRUVeBancoSafra::GerarRegistroTransacao240(TRUVeTitulo* t) {
                 t->TipoDiasProtesto() == TRUVeTipoDiasIntrucao::diCorridos ? QStringLiteral("1")
                 : t->TipoDiasProtesto() == TRUVeTipoDiasIntrucao::diUteis  ? QStringLiteral("2")
                                                                            : QStringLiteral("0");
-        diasProtesto = padLeft(QString::number(t->DiasDeProtesto()), 2);
+        diasProtesto = fitLeft(QString::number(t->DiasDeProtesto()), 2);
     }
     QString diasBaixa = QStringLiteral("000");
     if (t->DataBaixa.isValid() && t->Vencimento().isValid())
-        diasBaixa = padLeft(QString::number(qAbs(t->Vencimento().daysTo(t->DataBaixa))), 3);
+        diasBaixa = fitLeft(QString::number(qAbs(t->Vencimento().daysTo(t->DataBaixa))), 3);
 
     CnabRecordWriter p(safra::segmentoP240());
     p.setCount("sequencial", ++FSequencia)

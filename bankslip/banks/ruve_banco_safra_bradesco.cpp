@@ -151,8 +151,8 @@ QString TRUVeBancoSafraBradesco::CalcularDigitoVerificador(TRUVeTitulo* RUVeTitu
 
 QString TRUVeBancoSafraBradesco::DefineCampoLivreCodigoBarras(TRUVeTitulo* RUVeTitulo) {
     const TRUVeCedente* c = boleto()->Cedente();
-    return padLeft(onlyDigits(c->Agencia()), 4) + RUVeTitulo->Carteira() + ano(RUVeTitulo) +
-           RUVeTitulo->NossoNumero() + padLeft(c->Conta().right(7), 7) + QLatin1Char('0');
+    return fitLeft(onlyDigits(c->Agencia()), 4) + RUVeTitulo->Carteira() + ano(RUVeTitulo) +
+           RUVeTitulo->NossoNumero() + fitLeft(c->Conta().right(7), 7) + QLatin1Char('0');
 }
 
 QString TRUVeBancoSafraBradesco::MontarCampoNossoNumero(TRUVeTitulo* RUVeTitulo) {
@@ -195,7 +195,7 @@ QString TRUVeBancoSafraBradesco::CodMotivoRejeicaoToDescricao(TRUVeTipoOcorrenci
         {86, "Abatimento Maior Que Valor do Titulo"},
         {115, "Especie Doc Invalido Para Modal/Ramo de Atividade (Reservador Cto)"},
     };
-    const QString codigo = padLeft(QString::number(CodMotivo), 3);
+    const QString codigo = fitLeft(QString::number(CodMotivo), 3);
     if (const char* d = t.value(CodMotivo, nullptr))
         return codigo + QLatin1Char('-') + QString::fromLatin1(d);
     // The bank's other refusals, 1 to 99, read by their number.
@@ -324,7 +324,7 @@ void TRUVeBancoSafraBradesco::GerarRegistroTrailler400(RemittanceFile& ARemessa)
 void TRUVeBancoSafraBradesco::LerRetorno400(const QStringList& ARetorno) {
     TRUVeBoleto* comp = boleto();
     TRUVeCedente* cedente = comp->Cedente();
-    if (ARetorno.value(0).mid(76, 3) != padLeft(QString::number(fpNumeroCorrespondente), 3))
+    if (ARetorno.value(0).mid(76, 3) != fitLeft(QString::number(fpNumeroCorrespondente), 3))
         throw ERUVeException(comp->NomeArqRetorno + QStringLiteral(" não é um arquivo de retorno do ") +
                              Nome());
     if (ARetorno.size() < 2)
@@ -343,8 +343,9 @@ void TRUVeBancoSafraBradesco::LerRetorno400(const QStringList& ARetorno) {
 
     // Branch and account, and the company code too: a file of another account must not reach these titles.
     ValidarDadosRetorno(agencia, conta);
-    if (!comp->LeCedenteRetorno && padLeft(cedente->CodigoCedente, 14) != codigoEmpresa)
-        talvex::bankslip::cnabRecusarOutraConta(QStringLiteral("código da empresa"), codigoEmpresa, cedente->CodigoCedente);
+    if (!comp->LeCedenteRetorno && fitLeft(cedente->CodigoCedente, 14) != codigoEmpresa)
+        talvex::bankslip::cnabRecusarOutraConta(QStringLiteral("código da empresa"), codigoEmpresa,
+                                                cedente->CodigoCedente);
 
     struct Lido {
         QString seuNumero, nossoNumero, motivo, carteira, codigo, numeroDocumento;

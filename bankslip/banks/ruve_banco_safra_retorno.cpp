@@ -177,7 +177,7 @@ const QHash<int, QString>& safraMotivosRejeicao() {
 
 QString safraCodigo(const QString& text) {
     const QString t = text.trimmed();
-    return t.isEmpty() ? QStringLiteral("00") : padLeft(t, 2);
+    return t.isEmpty() ? QStringLiteral("00") : fitLeft(t, 2);
 }
 
 } // namespace
@@ -195,7 +195,7 @@ TRUVeTipoOcorrencia TRUVeBancoSafra::CodOcorrenciaToTipo(int CodOcorrencia) {
 // A type without a code of the bank reads as "99", other occurrences, never as an entry confirmed.
 QString TRUVeBancoSafra::TipoOcorrenciaToCod(TRUVeTipoOcorrencia TipoOcorrencia) {
     const SafraOcorrencia* o = safraPorTipo(TipoOcorrencia);
-    return o ? padLeft(QString::number(o->codigo), 2) : QStringLiteral("99");
+    return o ? fitLeft(QString::number(o->codigo), 2) : QStringLiteral("99");
 }
 
 QString TRUVeBancoSafra::TipoOcorrenciaToDescricao(TRUVeTipoOcorrencia TipoOcorrencia) {
@@ -210,7 +210,7 @@ QString TRUVeBancoSafra::CodMotivoRejeicaoToDescricao(TRUVeTipoOcorrencia TipoOc
     const auto it = t.constFind(CodMotivo);
     if (it != t.constEnd())
         return it.value();
-    return padLeft(QString::number(CodMotivo), 3) + QStringLiteral(" - Outros Motivos");
+    return fitLeft(QString::number(CodMotivo), 3) + QStringLiteral(" - Outros Motivos");
 }
 
 void TRUVeBancoSafra::LerRetorno240(const QStringList& ARetorno) {
@@ -297,8 +297,9 @@ void TRUVeBancoSafra::LerRetorno400(const QStringList& ARetorno) {
 
     // Both checks come before any title exists.
     ValidarDadosRetorno(agencia, numeroConta);
-    if (!comp->LeCedenteRetorno && codigoEmpresa != padLeft(cedente->CodigoCedente, 14))
-        talvex::bankslip::cnabRecusarOutraConta(QStringLiteral("código da empresa"), codigoEmpresa, cedente->CodigoCedente);
+    if (!comp->LeCedenteRetorno && codigoEmpresa != fitLeft(cedente->CodigoCedente, 14))
+        talvex::bankslip::cnabRecusarOutraConta(QStringLiteral("código da empresa"), codigoEmpresa,
+                                                cedente->CodigoCedente);
     comp->DataArquivo = header.date("dataGravacao");
     comp->NumeroArquivo = int(header.integer("numeroArquivo"));
     if (comp->LeCedenteRetorno) {

@@ -120,7 +120,7 @@ TRUVeLayoutRemessa TRUVeBancoSantander::LayoutDaConta() const {
 QString TRUVeBancoSantander::MontarCampoCalculoDigito(TRUVeTitulo* RUVeTitulo) {
     const TRUVeLayoutRemessa layout = m_layoutFixo ? m_layoutCalculo : LayoutDaConta();
     if (layout == TRUVeLayoutRemessa::c400)
-        return padLeft(RUVeTitulo->NossoNumero().right(7), 7);
+        return fitLeft(RUVeTitulo->NossoNumero().right(7), 7);
     return RUVeTitulo->NossoNumero();
 }
 
@@ -147,7 +147,7 @@ QString TRUVeBancoSantander::MontarCampoNossoNumero(TRUVeTitulo* RUVeTitulo) {
     QString sufixo;
     if (boleto()->Configuracoes().WebService.VersaoDF != QLatin1String("V1"))
         sufixo = QLatin1Char(' ') + CalcularDigitoVerificador(RUVeTitulo);
-    return padLeft(RUVeTitulo->NossoNumero(), 12) + sufixo;
+    return fitLeft(RUVeTitulo->NossoNumero(), 12) + sufixo;
 }
 
 QString TRUVeBancoSantander::MontarCampoCarteira(TRUVeTitulo* RUVeTitulo) {
@@ -161,9 +161,9 @@ QString TRUVeBancoSantander::MontarCampoCodigoCedente(TRUVeTitulo*) {
 
 QString TRUVeBancoSantander::DefineCampoLivreCodigoBarras(TRUVeTitulo* RUVeTitulo) {
     const TRUVeCedente* c = boleto()->Cedente();
-    return QLatin1Char('9') + padLeft(c->CodigoCedente.trimmed(), 7) +
-           padLeft(onlyDigits(MontarCampoNossoNumero(RUVeTitulo)), 13) + QLatin1Char('0') +
-           padLeft(c->Modalidade.trimmed(), 3);
+    return QLatin1Char('9') + fitLeft(c->CodigoCedente.trimmed(), 7) +
+           fitLeft(onlyDigits(MontarCampoNossoNumero(RUVeTitulo)), 13) + QLatin1Char('0') +
+           fitLeft(c->Modalidade.trimmed(), 3);
 }
 
 QString TRUVeBancoSantander::TipoOcorrenciaToCodRemessa(TRUVeTipoOcorrencia TipoOcorrencia) {
@@ -249,7 +249,7 @@ QString TRUVeBancoSantander::InstrucoesProtestoBaixa(TRUVeTitulo* t, TRUVeLayout
     Instrucao1 = t->Instrucao1.trimmed();
     Instrucao2 = t->Instrucao2.trimmed();
     const auto dias = [](qint64 n) {
-        const QString texto = padLeft(QString::number(n), 2);
+        const QString texto = fitLeft(QString::number(n), 2);
         if (n < 0 || n > 99)
             throw ERUVeBoleto(
                 QStringLiteral("Prazo de protesto de %1 dias não cabe nas 2 posições do Santander").arg(n));
@@ -333,7 +333,7 @@ void TRUVeBancoSantander::GerarRegistroTransacao400(TRUVeTitulo* t,
         .set("inscricaoCedente", c->CNPJCPF())
         .set("codigoTransmissao", (c->CodigoTransmissao.trimmed() + QString(20, QLatin1Char('0'))).left(20))
         .set("seuNumero", t->SeuNumero)
-        .set("nossoNumero", padLeft(t->NossoNumero().right(7), 7))
+        .set("nossoNumero", fitLeft(t->NossoNumero().right(7), 7))
         .set("digitoNossoNumero", digito)
         .setDate("dataAbatimento", antesDe2000(t->DataAbatimento) ? QDate() : t->DataAbatimento)
         .set("codigoMulta", t->PercentualMulta > 0 ? QStringLiteral("4") : QStringLiteral("0"))
@@ -345,7 +345,7 @@ void TRUVeBancoSantander::GerarRegistroTransacao400(TRUVeTitulo* t,
         .setDate("vencimento", t->Vencimento())
         .setAmount("valor", t->ValorDocumento())
         .set("agenciaCobradora", codigoCarteira == QLatin1String("5")
-                                     ? padLeft(onlyDigits(c->Agencia()) + c->AgenciaDigito, 5)
+                                     ? fitLeft(onlyDigits(c->Agencia()) + c->AgenciaDigito, 5)
                                      : QStringLiteral("00000"))
         .set("especie", especie)
         .setDate("dataDocumento", t->DataDocumento)

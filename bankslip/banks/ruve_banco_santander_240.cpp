@@ -57,8 +57,8 @@ QString TRUVeBancoSantander::GerarRegistroTransacao240(TRUVeTitulo* t) {
     QString instrucao1, instrucao2;
     const QString instrucoes = InstrucoesProtestoBaixa(t, TRUVeLayoutRemessa::c240, instrucao1, instrucao2);
 
-    const QString agencia = padLeft(onlyDigits(c->Agencia()) + c->AgenciaDigito, 5);
-    const QString conta = padLeft(onlyDigits(c->Conta()).right(9), 9);
+    const QString agencia = fitLeft(onlyDigits(c->Agencia()) + c->AgenciaDigito, 5);
+    const QString conta = fitLeft(onlyDigits(c->Conta()).right(9), 9);
     const QString contaDigito = onlyDigits(c->ContaDigito);
     QString nosso = t->NossoNumero() + DigitoNossoNumero(t, TRUVeLayoutRemessa::c240);
     while (nosso.startsWith(QLatin1Char('0')))
@@ -77,7 +77,7 @@ QString TRUVeBancoSantander::GerarRegistroTransacao240(TRUVeTitulo* t) {
     QString diasBaixa = QStringLiteral("00");
     if (t->DataBaixa.isValid() && t->Vencimento().isValid()) {
         const qint64 dias = std::abs(t->Vencimento().daysTo(t->DataBaixa));
-        diasBaixa = padLeft(QString::number(dias), 2);
+        diasBaixa = fitLeft(QString::number(dias), 2);
         if (dias > 99)
             throw ERUVeBoleto(
                 QStringLiteral("Prazo de baixa de %1 dias não cabe nas 2 posições do Santander").arg(dias));

@@ -184,9 +184,9 @@ const QHash<int, QString>& motivos400() {
                                  {199, 202}, {218, 226}, {228, 229}, {246, 254}, {258, 261}};
         for (const auto& f : faixas)
             for (int c = f[0]; c <= f[1]; ++c)
-                m.insert(c, padLeft(QString::number(c), 3) +
+                m.insert(c, fitLeft(QString::number(c), 3) +
                                 QStringLiteral("-REJEICAO %1 DO BANCO (CONSULTE O MANUAL DE COBRANCA SANTANDER)")
-                                    .arg(padLeft(QString::number(c), 3)));
+                                    .arg(fitLeft(QString::number(c), 3)));
         const std::pair<int, const char*> proprios[] = {
             {1, "001-NOSSO NUMERO NAO NUMERICO"},
             {2, "002-VALOR DO ABATIMENTO NAO NUMERICO"},
@@ -228,7 +228,7 @@ const QHash<int, QString>& motivos400() {
 
 QString codigoDeRetorno(const QString& text) {
     const QString t = text.trimmed();
-    return t.isEmpty() ? QStringLiteral("00") : padLeft(t, 2);
+    return t.isEmpty() ? QStringLiteral("00") : fitLeft(t, 2);
 }
 
 // A motive code of a return's motive list; blanks or a code that is no number are none.
@@ -260,11 +260,11 @@ QString TRUVeBancoSantander::TipoOcorrenciaToCod(TRUVeTipoOcorrencia TipoOcorren
         if (e.tipo == TipoOcorrencia) {
             const int codigo = c240 ? e.c240 : e.c400;
             if (codigo != 0)
-                return padLeft(QString::number(codigo), 2);
+                return fitLeft(QString::number(codigo), 2);
         }
     for (auto it = ocorrenciasComuns().constBegin(); it != ocorrenciasComuns().constEnd(); ++it)
         if (it.value() == TipoOcorrencia)
-            return padLeft(QString::number(it.key()), 2);
+            return fitLeft(QString::number(it.key()), 2);
     return QStringLiteral("02");
 }
 
@@ -308,7 +308,7 @@ QString TRUVeBancoSantander::CodMotivoRejeicaoToDescricao(TRUVeTipoOcorrencia Ti
         const auto it = t.constFind(CodMotivo);
         return it != t.constEnd()
                    ? it.value()
-                   : padLeft(QString::number(CodMotivo), 3) + QStringLiteral(" - Outros Motivos");
+                   : fitLeft(QString::number(CodMotivo), 3) + QStringLiteral(" - Outros Motivos");
     }
     switch (TipoOcorrencia) {
     case T::toRetornoComandoRecusado:
@@ -321,7 +321,7 @@ QString TRUVeBancoSantander::CodMotivoRejeicaoToDescricao(TRUVeTipoOcorrencia Ti
     case T::toRetornoLiquidadoSemRegistro:
         return QString::fromUtf8(liquidacoes240().value(CodMotivo, ""));
     default:
-        return padLeft(QString::number(CodMotivo), 2) + QStringLiteral(" - Outros Motivos");
+        return fitLeft(QString::number(CodMotivo), 2) + QStringLiteral(" - Outros Motivos");
     }
 }
 
@@ -351,7 +351,7 @@ void TRUVeBancoSantander::LerRetorno240(const QStringList& ARetorno) {
     const QString inscricao =
         tipoInscricao == 1 ? header.text("inscricao").right(11) : header.text("inscricao").right(14);
     const QString agencia = header.text("agencia");
-    const QString conta = padLeft(onlyDigits(header.text("conta")), TamanhoConta());
+    const QString conta = fitLeft(onlyDigits(header.text("conta")), TamanhoConta());
     ValidarDadosRetorno(agencia, conta, onlyDigits(inscricao), false);
     if (comp->LeCedenteRetorno) {
         cedente->Nome = header.text("nome");
@@ -453,7 +453,7 @@ void TRUVeBancoSantander::LerRetorno400(const QStringList& ARetorno) {
     const CnabRecordReader conta(santander::retornoDetalhe400(), ARetorno.value(1), 2);
     const QString agencia = conta.trimmed("agencia");
     const QString numeroConta =
-        padLeft(onlyDigits(conta.trimmed("conta") + conta.text("complementoConta")), TamanhoConta());
+        fitLeft(onlyDigits(conta.trimmed("conta") + conta.text("complementoConta")), TamanhoConta());
     const int tipoInscricao = int(conta.integer("tipoInscricao"));
     const QString inscricao =
         tipoInscricao == 1 ? conta.text("inscricao").right(11) : conta.text("inscricao");

@@ -120,7 +120,7 @@ QString sicoobClientCode(const QString& codigo, int largura) {
             QStringLiteral("Código do beneficiário \"%1\" não cabe em %2 dígitos no código de barras")
                 .arg(codigo.trimmed())
                 .arg(largura));
-    return padLeft(significativo, largura);
+    return fitLeft(significativo, largura);
 }
 
 } // namespace
@@ -153,10 +153,10 @@ QString TRUVeBancoSicoob::CalcularDigitoVerificador(TRUVeTitulo* RUVeTitulo) {
         return QString();
     const QString nosso = RUVeTitulo->NossoNumero();
     const QString numero = LayoutVersaoArquivo() == -81
-                               ? padLeft(nosso.left(6), 7)
-                               : padLeft(sicoobWithoutLeadingZeros(nosso).trimmed(), 7);
+                               ? fitLeft(nosso.left(6), 7)
+                               : fitLeft(sicoobWithoutLeadingZeros(nosso).trimmed(), 7);
     const TRUVeCedente* cedente = boleto()->Cedente();
-    const QString texto = padLeft(cedente->Agencia(), 4) + padLeft(cedente->CodigoCedente, 10) + numero;
+    const QString texto = fitLeft(cedente->Agencia(), 4) + fitLeft(cedente->CodigoCedente, 10) + numero;
     int soma = 0;
     for (int i = 0; i < texto.size(); ++i) {
         const QChar c = texto.at(i);
@@ -173,7 +173,7 @@ QString TRUVeBancoSicoob::MontarCampoNossoNumero(TRUVeTitulo* RUVeTitulo) {
     const QString nosso = RUVeTitulo->NossoNumero();
     if (LayoutVersaoArquivo() == 810)
         return nosso;
-    return padLeft(sicoobWithoutLeadingZeros(nosso), CalcularTamMaximoNossoNumero(RUVeTitulo->Carteira())) +
+    return fitLeft(sicoobWithoutLeadingZeros(nosso), CalcularTamMaximoNossoNumero(RUVeTitulo->Carteira())) +
            QLatin1Char('-') + CalcularDigitoVerificador(RUVeTitulo);
 }
 
@@ -195,20 +195,20 @@ QString TRUVeBancoSicoob::MontarCodigoBarras(TRUVeTitulo* RUVeTitulo) {
     const TRUVeCedente* cedente = boleto()->Cedente();
     const QString numerado =
         sicoobWithoutLeadingZeros(RUVeTitulo->NossoNumero()) + CalcularDigitoVerificador(RUVeTitulo);
-    const QString modalidade = padLeft(cedente->Modalidade.trimmed(), 2);
+    const QString modalidade = fitLeft(cedente->Modalidade.trimmed(), 2);
     QString livre;
     if (carteira == QLatin1String("9")) {
         const QString cliente = cedente->CodigoTransmissao.trimmed().isEmpty() ? cedente->CodigoCedente
                                                                                : cedente->CodigoTransmissao;
-        livre = sicoobClientCode(cliente, 9) + padLeft(numerado.left(9), 9) + modalidade;
+        livre = sicoobClientCode(cliente, 9) + fitLeft(numerado.left(9), 9) + modalidade;
     } else {
-        livre = modalidade + sicoobClientCode(cedente->CodigoCedente, 7) + padLeft(numerado.left(8), 8) +
-                padLeft(QString::number(qMax(1, RUVeTitulo->Parcela())), 3);
+        livre = modalidade + sicoobClientCode(cedente->CodigoCedente, 7) + fitLeft(numerado.left(8), 8) +
+                fitLeft(QString::number(qMax(1, RUVeTitulo->Parcela())), 3);
     }
-    const QString semDigito = padLeft(QString::number(Numero()), 3) + QLatin1Char('9') +
+    const QString semDigito = fitLeft(QString::number(Numero()), 3) + QLatin1Char('9') +
                               CalcularFatorVencimento(RUVeTitulo->Vencimento()) +
-                              padLeft(QString::number(cents), 10) + carteira +
-                              padLeft(onlyDigits(cedente->Agencia()), 4) + livre;
+                              fitLeft(QString::number(cents), 10) + carteira +
+                              fitLeft(onlyDigits(cedente->Agencia()), 4) + livre;
     return semDigito.left(4) + CalcularDigitoCodigoBarras(semDigito) + semDigito.mid(4);
 }
 
@@ -284,8 +284,8 @@ void TRUVeBancoSicoob::GerarRegistroTransacao400(TRUVeTitulo* RUVeTitulo,
         .set("especie", especies.contains(especie) ? QString::fromLatin1(especies.value(especie)) : especie)
         .set("aceite", RUVeTitulo->Aceite == TRUVeAceiteTitulo::atSim ? "1" : "0")
         .setDate("dataDocumento", RUVeTitulo->DataDocumento)
-        .set("instrucao1", padLeft(RUVeTitulo->Instrucao1.trimmed(), 2))
-        .set("instrucao2", padLeft(RUVeTitulo->Instrucao2.trimmed(), 2))
+        .set("instrucao1", fitLeft(RUVeTitulo->Instrucao1.trimmed(), 2))
+        .set("instrucao2", fitLeft(RUVeTitulo->Instrucao2.trimmed(), 2))
         .setAmount("mora", (long double)RUVeTitulo->ValorMoraJuros)
         .setAmount("multa", (long double)RUVeTitulo->PercentualMulta)
         .set("distribuicao", RUVeTitulo->CarteiraEnvio == TRUVeCarteiraEnvio::tceCedente ? "2" : "1")

@@ -368,7 +368,7 @@ QString TRUVeBancoSicoob::GerarRegistroTransacao240(TRUVeTitulo* RUVeTitulo) {
         .setAmount("abatimento", RUVeTitulo->ValorAbatimento)
         .set("usoEmpresa", RUVeTitulo->SeuNumero)
         .set("codigoProtesto", codigoProtesto)
-        .set("diasProtesto", padLeft(QString::number(dias), 2))
+        .set("diasProtesto", fitLeft(QString::number(dias), 2))
         .set("contrato", cedente->Operacao);
 
     const TRUVeSacadoAvalista& avalista = sacado.SacadoAvalista;

@@ -79,7 +79,8 @@ QString sicoobNoLeadingZeros(const QString& text) {
 void sicoobCheckAccount(const TRUVeCedente* cedente, const QString& inscricao, const QString& agencia,
                         const QString& conta, const QString& contaDigito) {
     if (sicoobNoLeadingZeros(onlyDigits(inscricao)) != sicoobNoLeadingZeros(onlyDigits(cedente->CNPJCPF())))
-        talvex::bankslip::cnabRecusarOutraConta(QStringLiteral("CNPJ/CPF do beneficiário"), inscricao, cedente->CNPJCPF());
+        talvex::bankslip::cnabRecusarOutraConta(QStringLiteral("CNPJ/CPF do beneficiário"), inscricao,
+                                                cedente->CNPJCPF());
     const QString agenciaConfig = onlyDigits(cedente->Agencia());
     if (agencia.trimmed().isEmpty() ||
         sicoobNoLeadingZeros(agencia.trimmed()) != sicoobNoLeadingZeros(agenciaConfig))
@@ -442,7 +443,7 @@ TRUVeTipoOcorrencia TRUVeBancoSicoob::CodOcorrenciaToTipo(int CodOcorrencia) {
 }
 
 QString TRUVeBancoSicoob::TipoOcorrenciaToCod(TRUVeTipoOcorrencia TipoOcorrencia) {
-    return padLeft(QString::number(sicoobTipoParaCodigo().value(int(TipoOcorrencia), 2)), 2);
+    return fitLeft(QString::number(sicoobTipoParaCodigo().value(int(TipoOcorrencia), 2)), 2);
 }
 
 QString TRUVeBancoSicoob::TipoOcorrenciaToDescricao(TRUVeTipoOcorrencia TipoOcorrencia) {
@@ -460,7 +461,7 @@ QString TRUVeBancoSicoob::CodMotivoRejeicaoToDescricao(TRUVeTipoOcorrencia TipoO
     const auto it = tabela->constFind(CodMotivo);
     if (it != tabela->constEnd())
         return it.value();
-    return padLeft(QString::number(CodMotivo), 2) + QStringLiteral(" - Outros Motivos");
+    return fitLeft(QString::number(CodMotivo), 2) + QStringLiteral(" - Outros Motivos");
 }
 
 QString TRUVeBancoSicoob::CodMotivoRejeicaoToDescricao(TRUVeTipoOcorrencia TipoOcorrencia,
@@ -543,7 +544,7 @@ void TRUVeBancoSicoob::LerRetorno240(const QStringList& ARetorno) {
             titulo->NumeroDocumento = t.text("numeroDocumento");
             const int ocorrencia = int(t.integer("ocorrencia"));
             titulo->OcorrenciaOriginal.Tipo = CodOcorrenciaToTipo(ocorrencia);
-            titulo->OcorrenciaOriginal.SetCodeFromReturn(padLeft(QString::number(ocorrencia), 2));
+            titulo->OcorrenciaOriginal.SetCodeFromReturn(fitLeft(QString::number(ocorrencia), 2));
             titulo->SetVencimento(t.date("vencimento"));
             titulo->SetValorDocumento(t.currency("valor"));
             titulo->ValorDespesaCobranca = t.currency("tarifa");
@@ -567,7 +568,7 @@ void TRUVeBancoSicoob::LerRetorno240(const QStringList& ARetorno) {
                 const QString motivo = t.trimmed(campo);
                 if (motivo.isEmpty() || motivo == QLatin1String("00"))
                     continue;
-                titulo->MotivoRejeicaoComando << padLeft(motivo, 2);
+                titulo->MotivoRejeicaoComando << fitLeft(motivo, 2);
                 titulo->DescricaoMotivoRejeicaoComando
                     << CodMotivoRejeicaoToDescricao(titulo->OcorrenciaOriginal.Tipo, motivo);
             }
@@ -650,7 +651,7 @@ void TRUVeBancoSicoob::LerRetorno400(const QStringList& ARetorno) {
         titulo->NumeroDocumento = r.text("numeroDocumento");
         const int ocorrencia = int(r.integer("ocorrencia"));
         titulo->OcorrenciaOriginal.Tipo = CodOcorrenciaToTipo(ocorrencia);
-        titulo->OcorrenciaOriginal.SetCodeFromReturn(padLeft(QString::number(ocorrencia), 2));
+        titulo->OcorrenciaOriginal.SetCodeFromReturn(fitLeft(QString::number(ocorrencia), 2));
         titulo->DataOcorrencia = r.date("dataOcorrencia");
         titulo->SetVencimento(r.date("vencimento"));
         titulo->SetValorDocumento(r.currency("valor"));

@@ -27,8 +27,8 @@ QString talvex::bankslip::sicrediUpper(const QString& text) {
     return out;
 }
 
+using talvex::bankslip::fitLeft;
 using talvex::bankslip::onlyDigits;
-using talvex::bankslip::padLeft;
 
 TRUVeBancoSicredi::TRUVeBancoSicredi(TRUVeBanco* AOwner) : TRUVeBancoClass(AOwner) {
     fpTiposRegistroRetorno400 = QStringLiteral("18");
@@ -79,8 +79,8 @@ bool TRUVeBancoSicredi::sicrediAindaSemNumero(TRUVeTitulo* ATitulo) {
 QString TRUVeBancoSicredi::CalcularDigitoVerificador(TRUVeTitulo* RUVeTitulo) {
     const TRUVeCedente* cedente = boleto()->Cedente();
     fpModulo.CalculoPadrao();
-    fpModulo.Documento = cedente->Agencia() + padLeft(onlyDigits(DefinePosto(cedente)), 2) +
-                         padLeft(cedente->CodigoCedente, 5) + sicrediNossoNumeroSemDigito(RUVeTitulo);
+    fpModulo.Documento = cedente->Agencia() + fitLeft(onlyDigits(DefinePosto(cedente)), 2) +
+                         fitLeft(cedente->CodigoCedente, 5) + sicrediNossoNumeroSemDigito(RUVeTitulo);
     fpModulo.Calcular();
     const int digito = fpModulo.DigitoFinal();
     return digito <= 9 ? QString::number(digito) : QStringLiteral("0");
@@ -99,9 +99,9 @@ QString TRUVeBancoSicredi::DefineCampoLivreCodigoBarras(TRUVeTitulo* RUVeTitulo)
     const QString modalidade = cedente->Modalidade.trimmed();
     const QString campo = (modalidade.isEmpty() ? QStringLiteral("1") : modalidade.left(1)) +
                           QLatin1Char('1') + onlyDigits(MontarCampoNossoNumero(RUVeTitulo)) +
-                          padLeft(onlyDigits(cedente->Agencia()), 4) +
-                          padLeft(onlyDigits(DefinePosto(cedente)), 2) +
-                          padLeft(onlyDigits(cedente->CodigoCedente), 5) + QStringLiteral("10");
+                          fitLeft(onlyDigits(cedente->Agencia()), 4) +
+                          fitLeft(onlyDigits(DefinePosto(cedente)), 2) +
+                          fitLeft(onlyDigits(cedente->CodigoCedente), 5) + QStringLiteral("10");
     fpModulo.CalculoPadrao();
     fpModulo.MultiplicadorFinal = 9;
     fpModulo.Documento = campo;
@@ -120,8 +120,8 @@ QString TRUVeBancoSicredi::MontarCodigoBarras(TRUVeTitulo* RUVeTitulo) {
 
 QString TRUVeBancoSicredi::MontarCampoCodigoCedente(TRUVeTitulo*) {
     const TRUVeCedente* cedente = boleto()->Cedente();
-    return cedente->Agencia() + QLatin1Char('.') + padLeft(onlyDigits(cedente->AgenciaDigito), 2) +
-           QLatin1Char('.') + padLeft(cedente->CodigoCedente, 5);
+    return cedente->Agencia() + QLatin1Char('.') + fitLeft(onlyDigits(cedente->AgenciaDigito), 2) +
+           QLatin1Char('.') + fitLeft(cedente->CodigoCedente, 5);
 }
 
 QString TRUVeBancoSicredi::CalcularNomeArquivoRemessa() {
@@ -132,8 +132,8 @@ QString TRUVeBancoSicredi::CalcularNomeArquivoRemessa() {
     const QDate hoje = comp->Now().date();
     static const char meses[] = "123456789OND";
     const QString stem =
-        dir.filePath(padLeft(comp->Cedente()->CodigoCedente, 5).left(5) +
-                     QLatin1Char(meses[hoje.month() - 1]) + padLeft(QString::number(hoje.day()), 2));
+        dir.filePath(fitLeft(comp->Cedente()->CodigoCedente, 5).left(5) +
+                     QLatin1Char(meses[hoje.month() - 1]) + fitLeft(QString::number(hoje.day()), 2));
     QString nome = stem + QStringLiteral(".crm");
     for (int n = 1; QFileInfo::exists(nome); ++n) {
         const char* prefixo = n <= 9 ? ".rm" : n <= 99 ? ".m" : ".";

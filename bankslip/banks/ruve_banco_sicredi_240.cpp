@@ -184,6 +184,9 @@ QString TRUVeBancoSicredi::GerarRegistroTransacao240(TRUVeTitulo* RUVeTitulo) {
     case TRUVeResponEmissao::tbBancoNaoReemite:
         distribuicao = QStringLiteral("52");
         break;
+    case TRUVeResponEmissao::tbBancoPreEmite:
+        // The layout gives no code for it: the field goes blank, the record keeps its width.
+        break;
     }
 
     QString codigoProtesto = QStringLiteral("3");
@@ -210,7 +213,7 @@ QString TRUVeBancoSicredi::GerarRegistroTransacao240(TRUVeTitulo* RUVeTitulo) {
         .set("numeroDocumento", t->NumeroDocumento)
         .setDate("vencimento", t->Vencimento())
         .setAmount("valor", t->ValorDocumento())
-        .set("especie", padLeft(sicrediEspecie(t->EspecieDoc, false), 2))
+        .set("especie", fitLeft(sicrediEspecie(t->EspecieDoc, false), 2))
         .set("aceite", t->Aceite == TRUVeAceiteTitulo::atSim ? "A" : "N")
         .setDate("emissao", t->DataDocumento)
         .set("codigoMora", DefineCodigoMoraJuros(t))
@@ -225,7 +228,7 @@ QString TRUVeBancoSicredi::GerarRegistroTransacao240(TRUVeTitulo* RUVeTitulo) {
         .set("codigoProtesto", codigoProtesto)
         .setCount("diasProtesto", diasProtesto);
 
-    const QString cep = padLeft(onlyDigits(sacado.CEP), 8);
+    const QString cep = fitLeft(onlyDigits(sacado.CEP), 8);
     QString endereco = sacado.Logradouro;
     if (!sacado.Numero.isEmpty())
         endereco += QStringLiteral(", ") + sacado.Numero;
@@ -234,7 +237,7 @@ QString TRUVeBancoSicredi::GerarRegistroTransacao240(TRUVeTitulo* RUVeTitulo) {
         .set("movimento", movimento)
         .set("tipoSacado", sicrediTipoPessoa(sacado.Pessoa, "9"))
         .set("inscricaoSacado",
-             sacado.CNPJCPF.isEmpty() ? QString() : padLeft(onlyDigits(sacado.CNPJCPF), 15))
+             sacado.CNPJCPF.isEmpty() ? QString() : fitLeft(onlyDigits(sacado.CNPJCPF), 15))
         .set("nomeSacado", sicrediAscii(sacado.NomeSacado))
         .set("endereco", sicrediAscii(endereco.trimmed()))
         .set("bairro", sicrediAscii(sacado.Bairro))
@@ -243,7 +246,7 @@ QString TRUVeBancoSicredi::GerarRegistroTransacao240(TRUVeTitulo* RUVeTitulo) {
         .set("uf", sacado.UF)
         .set("tipoAvalista", sicrediTipoPessoa(avalista.Pessoa, "0"))
         .set("inscricaoAvalista",
-             avalista.CNPJCPF.isEmpty() ? QString() : padLeft(onlyDigits(avalista.CNPJCPF), 15))
+             avalista.CNPJCPF.isEmpty() ? QString() : fitLeft(onlyDigits(avalista.CNPJCPF), 15))
         .set("nomeAvalista", sicrediAscii(avalista.NomeAvalista));
 
     const auto dataOuZeros = [](const Currency& valor, const QDate& data) {

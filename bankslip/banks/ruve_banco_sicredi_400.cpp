@@ -172,7 +172,7 @@ QString sicrediDias2(qint64 dias, const char* what) {
         throw ERUVeBoleto(QStringLiteral("%1 de %2 dias após o vencimento não cabe nos 2 dígitos do Sicredi")
                               .arg(QLatin1String(what))
                               .arg(dias));
-    return padLeft(QString::number(dias), 2);
+    return fitLeft(QString::number(dias), 2);
 }
 
 QString sicrediSeuNumero(const TRUVeTitulo* t) {
@@ -397,8 +397,8 @@ void TRUVeBancoSicredi::GerarRegistroTransacao400(TRUVeTitulo* RUVeTitulo,
     const QString movimento = sicrediCodigoMovimento(t->OcorrenciaOriginal.Tipo, true);
     const bool carne = t->TipoImpressao == talvex::bankslip::TRUVeTipoImpressao::tipCarne;
     const QString parcela =
-        carne && t->Parcela() >= 1 ? padLeft(QString::number(t->Parcela()), 2) : QStringLiteral("  ");
-    const QString total = carne && t->TotalParcelas() > 0 ? padLeft(QString::number(t->TotalParcelas()), 2)
+        carne && t->Parcela() >= 1 ? fitLeft(QString::number(t->Parcela()), 2) : QStringLiteral("  ");
+    const QString total = carne && t->TotalParcelas() > 0 ? fitLeft(QString::number(t->TotalParcelas()), 2)
                                                           : QStringLiteral("  ");
     const QString envioBanco =
         t->CarteiraEnvio == TRUVeCarteiraEnvio::tceBanco ? QStringLiteral("S") : QStringLiteral("N");
@@ -417,7 +417,7 @@ void TRUVeBancoSicredi::GerarRegistroTransacao400(TRUVeTitulo* RUVeTitulo,
              QStringLiteral("00000000000 ") +
              onlyDigits(sacado.CEP).leftJustified(8, QLatin1Char(' '), true) + QStringLiteral("00000") +
              (avalista.CNPJCPF.isEmpty() ? QString(14, QLatin1Char(' '))
-                                         : padLeft(onlyDigits(avalista.CNPJCPF), 14)) +
+                                         : fitLeft(onlyDigits(avalista.CNPJCPF), 14)) +
              sicrediAscii(avalista.NomeAvalista).leftJustified(41, QLatin1Char(' '), true));
     } else {
         bloco57 = QStringLiteral(" B") + QString(13, QLatin1Char(' ')) + envioBanco + QStringLiteral("  ") +
@@ -456,7 +456,7 @@ void TRUVeBancoSicredi::GerarRegistroTransacao400(TRUVeTitulo* RUVeTitulo,
         .setAmount("valorDesconto", t->ValorDesconto)
         .set("negativacao", registrada ? negativacao : QStringLiteral("    "))
         .set("abatimento", registrada ? QStringLiteral("000000000") +
-                                            padLeft(QString::number(currencyToCents(t->ValorAbatimento)), 13)
+                                            fitLeft(QString::number(currencyToCents(t->ValorAbatimento)), 13)
                                       : QString(22, QLatin1Char('0')))
         .set("tipoSacado", docSacado.size() <= 11 ? "1" : "2")
         .set("zeroSacado", registrada ? "0" : " ")
@@ -480,12 +480,12 @@ void TRUVeBancoSicredi::GerarRegistroTransacao400(TRUVeTitulo* RUVeTitulo,
 
     for (int bloco = 0; bloco < 2 && bloco * 4 < t->Informativo.size(); ++bloco) {
         const auto linha = [&](int i) {
-            return padLeft(QString::number(bloco * 4 + i + 1), 2) +
+            return fitLeft(QString::number(bloco * 4 + i + 1), 2) +
                    t->Informativo.value(bloco * 4 + i).leftJustified(80, QLatin1Char(' '), true);
         };
         CnabRecordWriter r(sicrediRegistro5E());
         r.set("codigoCedente", cedente->CodigoCedente)
-            .set("identificacao", registrada ? seuNumero : padLeft(nosso, 10))
+            .set("identificacao", registrada ? seuNumero : fitLeft(nosso, 10))
             .set("tipoCobranca", bloco == 0 ? tipoCobranca : QStringLiteral("A"))
             .set("linha1", linha(0))
             .set("linha2", linha(1))

@@ -20,7 +20,7 @@ QString sicrediChaveMotivo(const QString& code, bool* numero = nullptr) {
     const int n = c.toInt(&ok);
     if (numero)
         *numero = ok;
-    return ok ? padLeft(QString::number(n), 2) : c;
+    return ok ? fitLeft(QString::number(n), 2) : c;
 }
 
 struct SicrediGrupoMotivos {
@@ -32,7 +32,7 @@ struct SicrediGrupoMotivos {
 QStringList sicrediFaixa(int de, int ate) {
     QStringList l;
     for (int i = de; i <= ate; ++i)
-        l << padLeft(QString::number(i), 2);
+        l << fitLeft(QString::number(i), 2);
     return l;
 }
 
@@ -178,7 +178,7 @@ QString TRUVeBancoSicredi::CodMotivoRejeicaoToDescricao(TRUVeTipoOcorrencia Tipo
                                                         const QString& CodMotivo) {
     bool numero = false;
     const QString chave = sicrediChaveMotivo(CodMotivo, &numero);
-    const QString base = padLeft(chave, 2);
+    const QString base = fitLeft(chave, 2);
     if (boleto()->LayoutRemessa == TRUVeLayoutRemessa::c240) {
         const QString outros = base + QStringLiteral(" - Outros motivos");
         const auto& grupos = sicrediMotivos240();

@@ -184,10 +184,10 @@ TRUVeTipoOcorrencia TRUVeBancoSicredi::CodOcorrenciaToTipo(int CodOcorrencia) {
 QString TRUVeBancoSicredi::TipoOcorrenciaToCod(TRUVeTipoOcorrencia TipoOcorrencia) {
     for (const auto& o : sicrediTabelaLayout(boleto()))
         if (o.tipo == TipoOcorrencia)
-            return padLeft(QString::number(o.codigo), 2);
+            return fitLeft(QString::number(o.codigo), 2);
     for (const auto& o : sicrediOcorrenciasComuns())
         if (o.tipo == TipoOcorrencia)
-            return padLeft(QString::number(o.codigo), 2);
+            return fitLeft(QString::number(o.codigo), 2);
     // A type the bank has no code for has none: "02" would read as an entry confirmation.
     return QString();
 }
@@ -308,7 +308,7 @@ void TRUVeBancoSicredi::LerRetorno400(const QStringList& ARetorno) {
         titulo->DataCredito = r.date("dataCredito");
         const int ocorrencia = int(r.integer("ocorrencia"));
         titulo->OcorrenciaOriginal.Tipo = CodOcorrenciaToTipo(ocorrencia);
-        titulo->OcorrenciaOriginal.SetCodeFromReturn(padLeft(r.trimmed("ocorrencia"), 2));
+        titulo->OcorrenciaOriginal.SetCodeFromReturn(fitLeft(r.trimmed("ocorrencia"), 2));
         titulo->DataOcorrencia = r.date("dataOcorrencia");
         if (ocorrencia == 19) {
             const QString m = r.text("confirmacaoProtesto");
@@ -407,7 +407,7 @@ void TRUVeBancoSicredi::LerRetorno240(const QStringList& ARetorno) {
         titulo->SetValorDocumento(t.currency("valor"));
         titulo->ValorDespesaCobranca = t.currency("tarifa");
         titulo->OcorrenciaOriginal.Tipo = CodOcorrenciaToTipo(int(t.integer("ocorrencia")));
-        titulo->OcorrenciaOriginal.SetCodeFromReturn(padLeft(t.trimmed("ocorrencia"), 2));
+        titulo->OcorrenciaOriginal.SetCodeFromReturn(fitLeft(t.trimmed("ocorrencia"), 2));
 
         LerValoresSegmentoU(titulo, u);
         titulo->DataCredito =

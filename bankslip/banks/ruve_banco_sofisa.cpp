@@ -288,7 +288,7 @@ TRUVeBancoSofisaSantander::TRUVeBancoSofisaSantander(TRUVeBanco* AOwner) : TRUVe
 
 QString TRUVeBancoSofisaSantander::CalcularDigitoVerificador(TRUVeTitulo* RUVeTitulo) {
     // Modulus 11, weights 2 to 9 from the right; remainders 0 and 1 give 0.
-    const QString numero = padLeft(onlyDigits(RUVeTitulo->NossoNumero()), 12);
+    const QString numero = fitLeft(onlyDigits(RUVeTitulo->NossoNumero()), 12);
     int soma = 0, peso = 2;
     for (qsizetype i = numero.size() - 1; i >= 0; --i) {
         soma += numero.at(i).digitValue() * peso;
@@ -305,13 +305,13 @@ QString TRUVeBancoSofisaSantander::CarteiraSofisa(TRUVeTitulo* ATitulo) const {
 
 QString TRUVeBancoSofisaSantander::DefineCampoLivreCodigoBarras(TRUVeTitulo* RUVeTitulo) {
     const TRUVeCedente* c = boleto()->Cedente();
-    return QStringLiteral("9") + padLeft(c->CodigoCedente.trimmed(), 7) +
-           padLeft(RUVeTitulo->NossoNumero() + CalcularDigitoVerificador(RUVeTitulo), 13) + QLatin1Char('0') +
-           padLeft(c->Modalidade.trimmed(), 3);
+    return QStringLiteral("9") + fitLeft(c->CodigoCedente.trimmed(), 7) +
+           fitLeft(RUVeTitulo->NossoNumero() + CalcularDigitoVerificador(RUVeTitulo), 13) + QLatin1Char('0') +
+           fitLeft(c->Modalidade.trimmed(), 3);
 }
 
 QString TRUVeBancoSofisaSantander::MontarCampoNossoNumero(TRUVeTitulo* RUVeTitulo) {
-    return padLeft(RUVeTitulo->NossoNumero(), 12) + QLatin1Char(' ') + CalcularDigitoVerificador(RUVeTitulo);
+    return fitLeft(RUVeTitulo->NossoNumero(), 12) + QLatin1Char(' ') + CalcularDigitoVerificador(RUVeTitulo);
 }
 
 QString TRUVeBancoSofisaSantander::MontarCampoCodigoCedente(TRUVeTitulo*) {
@@ -368,14 +368,14 @@ TRUVeBancoSofisa::TRUVeBancoSofisa(TRUVeBanco* AOwner) : TRUVeBancoSofisaFamilia
 
 QString TRUVeBancoSofisa::CarteiraSofisa(TRUVeTitulo* ATitulo) const {
     static const QHash<int, const char*> curtas = {{1, "121"}, {4, "101"}, {5, "102"}, {6, "201"}};
-    return padLeft(sofisa400CarteiraCurta(ATitulo->Carteira(), curtas), 3);
+    return fitLeft(sofisa400CarteiraCurta(ATitulo->Carteira(), curtas), 3);
 }
 
 QString TRUVeBancoSofisa::CalcularDigitoVerificador(TRUVeTitulo* RUVeTitulo) {
     // Modulus 10, weights 2, 1 from the right, the digits of each product added; a character that is not a
     // digit adds nothing but takes its weight.
     const QString texto =
-        padLeft(boleto()->Cedente()->Agencia(), 4) + CarteiraSofisa(RUVeTitulo) + RUVeTitulo->NossoNumero();
+        fitLeft(boleto()->Cedente()->Agencia(), 4) + CarteiraSofisa(RUVeTitulo) + RUVeTitulo->NossoNumero();
     int soma = 0, peso = 2;
     for (qsizetype i = texto.size() - 1; i >= 0; --i) {
         if (texto.at(i).isDigit()) {
@@ -390,14 +390,14 @@ QString TRUVeBancoSofisa::CalcularDigitoVerificador(TRUVeTitulo* RUVeTitulo) {
 
 QString TRUVeBancoSofisa::DefineCampoLivreCodigoBarras(TRUVeTitulo* RUVeTitulo) {
     const TRUVeCedente* c = boleto()->Cedente();
-    return padLeft(c->Agencia().trimmed(), 4) + CarteiraSofisa(RUVeTitulo) + padLeft(c->Operacao, 7) +
-           padLeft(RUVeTitulo->NossoNumero(), 10) + CalcularDigitoVerificador(RUVeTitulo);
+    return fitLeft(c->Agencia().trimmed(), 4) + CarteiraSofisa(RUVeTitulo) + fitLeft(c->Operacao, 7) +
+           fitLeft(RUVeTitulo->NossoNumero(), 10) + CalcularDigitoVerificador(RUVeTitulo);
 }
 
 QString TRUVeBancoSofisa::MontarCampoNossoNumero(TRUVeTitulo* RUVeTitulo) {
     const TRUVeCedente* c = boleto()->Cedente();
-    return padLeft(c->Agencia(), 4) + padLeft(c->AgenciaDigito, 1) + QLatin1Char('/') +
-           CarteiraSofisa(RUVeTitulo) + QLatin1Char('/') + padLeft(RUVeTitulo->NossoNumero(), 10) +
+    return fitLeft(c->Agencia(), 4) + fitLeft(c->AgenciaDigito, 1) + QLatin1Char('/') +
+           CarteiraSofisa(RUVeTitulo) + QLatin1Char('/') + fitLeft(RUVeTitulo->NossoNumero(), 10) +
            QLatin1Char('-') + CalcularDigitoVerificador(RUVeTitulo);
 }
 

@@ -192,7 +192,7 @@ QString TRUVeBancoSofisaItau::TipoOcorrenciaToCod(TRUVeTipoOcorrencia TipoOcorre
     // The inverse of the return table: the first code of a type (05 before 22).
     for (const SofisaOcorrencia& o : sofisaOcorrencias())
         if (o.tipo == TipoOcorrencia)
-            return padLeft(QString::number(o.codigo), 2);
+            return fitLeft(QString::number(o.codigo), 2);
     return QString();
 }
 

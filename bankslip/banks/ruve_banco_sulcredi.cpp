@@ -140,8 +140,8 @@ QString TRUVeBancoSulcredi::DefineTipoCarteira(TRUVeTitulo*) {
 }
 
 QString TRUVeBancoSulcredi::NumeroTitulo(TRUVeTitulo* ATitulo) {
-    return padLeft(boleto()->Cedente()->Convenio.trimmed().left(7), 7) + QLatin1Char('9') +
-           padLeft(ATitulo->NossoNumero(), 11);
+    return fitLeft(boleto()->Cedente()->Convenio.trimmed().left(7), 7) + QLatin1Char('9') +
+           fitLeft(ATitulo->NossoNumero(), 11);
 }
 
 QString TRUVeBancoSulcredi::CalcularDigitoVerificador(TRUVeTitulo* RUVeTitulo) {
@@ -162,7 +162,7 @@ QString TRUVeBancoSulcredi::MontarCampoNossoNumero(TRUVeTitulo* RUVeTitulo) {
 
 QString TRUVeBancoSulcredi::DefineCampoLivreCodigoBarras(TRUVeTitulo* RUVeTitulo) {
     return QStringLiteral("01") +
-           padLeft(NumeroTitulo(RUVeTitulo) + CalcularDigitoVerificador(RUVeTitulo), 23);
+           fitLeft(NumeroTitulo(RUVeTitulo) + CalcularDigitoVerificador(RUVeTitulo), 23);
 }
 
 QString TRUVeBancoSulcredi::MontarCampoCodigoCedente(TRUVeTitulo*) {
@@ -229,7 +229,7 @@ QString TRUVeBancoSulcredi::GerarRegistroHeader240(int NumeroRemessa) {
     const TRUVeCedente* c = boleto()->Cedente();
     const QDateTime agora = boleto()->Now();
     const QString tipo = DefineTipoInscricaoCedente();
-    const QString contaDigito = padLeft(c->ContaDigito.left(1), 1);
+    const QString contaDigito = fitLeft(c->ContaDigito.left(1), 1);
     CnabRecordWriter arquivo(sulcredi::headerArquivo());
     arquivo.setCount("banco", Numero())
         .set("tipoInscricao", tipo)
@@ -281,7 +281,7 @@ QString TRUVeBancoSulcredi::GerarRegistroTransacao240(TRUVeTitulo* t) {
         .set("movimento", movimento)
         .set("agencia", c->Agencia())
         .set("conta", c->Conta())
-        .set("contaDigito", padLeft(c->ContaDigito.left(1), 1))
+        .set("contaDigito", fitLeft(c->ContaDigito.left(1), 1))
         .set("digitoAgenciaConta", c->DigitoVerificadorAgenciaConta)
         .set("nossoNumero", NumeroTitulo(t) + CalcularDigitoVerificador(t))
         .set("carteira", DefineCaracteristicaTitulo(t))
@@ -306,7 +306,7 @@ QString TRUVeBancoSulcredi::GerarRegistroTransacao240(TRUVeTitulo* t) {
         .setCount("diasProtesto", protesto ? t->DiasDeProtesto() : 0)
         .set("codigoBaixa", baixa ? "1" : " ")
         .set("diasBaixa",
-             baixa ? padLeft(QString::number(t->Vencimento().daysTo(t->DataBaixa)), 3) : QString());
+             baixa ? fitLeft(QString::number(t->Vencimento().daysTo(t->DataBaixa)), 3) : QString());
 
     CnabRecordWriter q(sulcredi::segmentoQ());
     q.setCount("banco", Numero())
@@ -317,7 +317,7 @@ QString TRUVeBancoSulcredi::GerarRegistroTransacao240(TRUVeTitulo* t) {
         .set("nome", s.NomeSacado.trimmed())
         .set("endereco", s.Logradouro + QLatin1Char(' ') + s.Numero + QLatin1Char(' ') + s.Complemento)
         .set("bairro", s.Bairro.trimmed())
-        .set("cep", padLeft(onlyDigits(s.CEP).left(5), 5) + padLeft(onlyDigits(s.CEP).mid(5, 3), 3))
+        .set("cep", fitLeft(onlyDigits(s.CEP).left(5), 5) + fitLeft(onlyDigits(s.CEP).mid(5, 3), 3))
         .set("cidade", s.Cidade.trimmed())
         .set("uf", s.UF)
         .set("tipoInscricaoAvalista", DefineTipoInscricaoAvalista(t))
@@ -366,7 +366,8 @@ void TRUVeBancoSulcredi::LerRetorno240(const QStringList& ARetorno) {
     const int numeroArquivo = int(header.integer("numeroArquivo"));
     const QString inscricao = onlyDigits(header.text("inscricao"));
     if (!comp->LeCedenteRetorno && inscricao != onlyDigits(cedente->CNPJCPF()))
-        talvex::bankslip::cnabRecusarOutraConta(QStringLiteral("CNPJ/CPF do beneficiário"), inscricao, cedente->CNPJCPF());
+        talvex::bankslip::cnabRecusarOutraConta(QStringLiteral("CNPJ/CPF do beneficiário"), inscricao,
+                                                cedente->CNPJCPF());
 
     // Every segment is read before anything changes.
     const std::vector<RetornoTitulo240> lidos =

@@ -170,7 +170,7 @@ TRUVeBancoUnicredRS::TRUVeBancoUnicredRS(TRUVeBanco* AOwner) : TRUVeBancoClass(A
 }
 
 QString TRUVeBancoUnicredRS::carteiraDoisDigitos(TRUVeTitulo* t) {
-    return padLeft(t->Carteira().trimmed(), 3).mid(1, 2);
+    return fitLeft(t->Carteira().trimmed(), 3).mid(1, 2);
 }
 
 QString TRUVeBancoUnicredRS::MontarCampoCalculoDigito(TRUVeTitulo* RUVeTitulo) {
@@ -184,8 +184,8 @@ QString TRUVeBancoUnicredRS::FormatarDigitoFinal() {
 
 QString TRUVeBancoUnicredRS::DefineCampoLivreCodigoBarras(TRUVeTitulo* RUVeTitulo) {
     const TRUVeCedente* c = boleto()->Cedente();
-    return padLeft(onlyDigits(c->Agencia()), fpTamanhoAgencia).left(4) +
-           padLeft(cortarDireita(c->Conta() + c->ContaDigito, 10), 10) + RUVeTitulo->NossoNumero() +
+    return fitLeft(onlyDigits(c->Agencia()), fpTamanhoAgencia).left(4) +
+           fitLeft(cortarDireita(c->Conta() + c->ContaDigito, 10), 10) + RUVeTitulo->NossoNumero() +
            CalcularDigitoVerificador(RUVeTitulo);
 }
 
@@ -315,7 +315,7 @@ QString TRUVeBancoUnicredRS::GerarRegistroTransacao240(TRUVeTitulo* t) {
         .set("conta", cedente->Conta())
         .set("contaDigito", cedente->ContaDigito.left(1))
         .set("nossoNumero", (nosso + digito).leftJustified(11, QLatin1Char('0'), true))
-        .set("carteira", padLeft(t->Carteira(), 2).left(2))
+        .set("carteira", fitLeft(t->Carteira(), 2).left(2))
         .set("numeroDocumento", t->NumeroDocumento)
         .setDate("vencimento", t->Vencimento())
         .setAmount("valor", t->ValorDocumento())
@@ -373,13 +373,13 @@ void TRUVeBancoUnicredRS::GerarRegistroTransacao400(TRUVeTitulo* t, RemittanceFi
     const TRUVeSacado& sacado = t->Sacado();
     QString nosso, digito;
     DefineNossoNumeroRemessa(nosso, digito, t);
-    const QString agencia = padLeft(QString::number(onlyDigits(cedente->Agencia()).toLongLong()), 5);
-    const QString conta = padLeft(QString::number(onlyDigits(cedente->Conta()).toLongLong()), 7);
+    const QString agencia = fitLeft(QString::number(onlyDigits(cedente->Agencia()).toLongLong()), 5);
+    const QString conta = fitLeft(QString::number(onlyDigits(cedente->Conta()).toLongLong()), 7);
 
     CnabRecordWriter d(unicred::detalhe400());
     d.set("agencia", agencia)
         .set("agenciaDigito", cedente->AgenciaDigito.left(1))
-        .set("conta", padLeft(conta, DefineTamanhoContaRetorno()))
+        .set("conta", fitLeft(conta, DefineTamanhoContaRetorno()))
         .set("contaDigito", cedente->ContaDigito.left(1))
         .setCount("carteira", t->Carteira().trimmed().toLongLong())
         .set("agenciaConta", agencia + conta + cedente->ContaDigito.left(1))

@@ -367,7 +367,7 @@ void TRUVeBancoUnicredES::GerarRegistroTransacao400(TRUVeTitulo* t, RemittanceFi
     CnabRecordWriter d(unicred::detalheES400());
     d.setCount("agencia", integerOrZero(onlyDigits(cedente->Agencia())))
         .set("agenciaDigito", cedente->AgenciaDigito)
-        .set("conta", padLeft(QString::number(integerOrZero(onlyDigits(cedente->Conta()))), 7))
+        .set("conta", fitLeft(QString::number(integerOrZero(onlyDigits(cedente->Conta()))), 7))
         .set("contaDigito", cedente->ContaDigito)
         .setCount("carteira", integerOrZero(t->Carteira()))
         .set("seuNumero", t->SeuNumero)

@@ -193,8 +193,9 @@ void TRUVeBancoUnicredES::LerRetorno400(const QStringList& ARetorno) {
     const bool pessoaFisica = primeira.mid(1, 2) == QLatin1String("01");
     const QString inscricao = pessoaFisica ? primeira.mid(6, 11) : primeira.mid(3, 14);
     ValidarDadosRetorno(agencia, conta);
-    if (!comp->LeCedenteRetorno && codigoEmpresa != padLeft(cedente->CodigoCedente, 14))
-        talvex::bankslip::cnabRecusarOutraConta(QStringLiteral("código da empresa"), codigoEmpresa, cedente->CodigoCedente);
+    if (!comp->LeCedenteRetorno && codigoEmpresa != fitLeft(cedente->CodigoCedente, 14))
+        talvex::bankslip::cnabRecusarOutraConta(QStringLiteral("código da empresa"), codigoEmpresa,
+                                                cedente->CodigoCedente);
 
     comp->NumeroArquivo = int(header.integer("numeroArquivo"));
     if (integerOrZero(header.text("dataGravacao")) > 0)

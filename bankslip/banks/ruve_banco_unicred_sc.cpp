@@ -59,8 +59,8 @@ QString TRUVeBancoUnicredSC::GerarRegistroHeader240(int) {
 QString TRUVeBancoUnicredSC::DefineCampoLivreCodigoBarras(TRUVeTitulo* RUVeTitulo) {
     const TRUVeCedente* c = boleto()->Cedente();
     const QString conta = c->Conta().size() > 7 ? c->Conta().right(7) : c->Conta();
-    return padLeft(onlyDigits(c->Agencia()), fpTamanhoAgencia).left(4) + carteiraDoisDigitos(RUVeTitulo) +
-           padLeft(RUVeTitulo->NossoNumero(), 11) + padLeft(conta, 7) + QLatin1Char('0');
+    return fitLeft(onlyDigits(c->Agencia()), fpTamanhoAgencia).left(4) + carteiraDoisDigitos(RUVeTitulo) +
+           fitLeft(RUVeTitulo->NossoNumero(), 11) + fitLeft(conta, 7) + QLatin1Char('0');
 }
 
 QString TRUVeBancoUnicredSC::DefineEspecieDoc(TRUVeTitulo* ATitulo) {

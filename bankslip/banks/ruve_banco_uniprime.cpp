@@ -102,7 +102,7 @@ QString TRUVeBancoUniprime::GerarRegistroTransacao240(TRUVeTitulo*) {
 void TRUVeBancoUniprime::DefineNossoNumeroRemessa(QString& NossoNumero, QString& Digito,
                                                   TRUVeTitulo* ATitulo) {
     const QString atual = ATitulo->NossoNumero();
-    const QString digitos = padLeft(onlyDigits(atual), 11);
+    const QString digitos = fitLeft(onlyDigits(atual), 11);
     const bool semNumero = uniprimeInteger(digitos) == 0;
     if (boleto()->Cedente()->ResponEmissao == TRUVeResponEmissao::tbBancoEmite && semNumero) {
         // The bank numbers the title.
@@ -138,12 +138,12 @@ QString TRUVeBancoUniprime::DefineInstrucoesProtestoBaixa(TRUVeTitulo* ATitulo) 
             throw ERUVeBoleto(QStringLiteral("%1: protesto %2 dias após o vencimento; o banco aceita até 99")
                                   .arg(uniprimeTitulo(ATitulo))
                                   .arg(dias));
-        return QStringLiteral("06") + padLeft(QString::number(dias), 2);
+        return QStringLiteral("06") + fitLeft(QString::number(dias), 2);
     }
     if (TipoOcorrenciaToCodRemessa(ATitulo->OcorrenciaOriginal.Tipo) == QLatin1String("31"))
         return QStringLiteral("9999");
-    return padLeft(ATitulo->Instrucao1.trimmed(), 2).left(2) +
-           padLeft(ATitulo->Instrucao2.trimmed(), 2).left(2);
+    return fitLeft(ATitulo->Instrucao1.trimmed(), 2).left(2) +
+           fitLeft(ATitulo->Instrucao2.trimmed(), 2).left(2);
 }
 
 QString TRUVeBancoSisprime::DefineInstrucoesProtestoBaixa(TRUVeTitulo* ATitulo) {
@@ -178,7 +178,7 @@ QString TRUVeBancoSisprime::DefineInstrucoesProtestoBaixa(TRUVeTitulo* ATitulo) 
         throw ERUVeBoleto(QStringLiteral("%1: o número de dias a protestar / negativar deve ser mínimo 05 a "
                                          "máximo 55 dias")
                               .arg(uniprimeTitulo(ATitulo)));
-    return padLeft(QString::number(tipo), 2) + padLeft(QString::number(dias), 2);
+    return fitLeft(QString::number(tipo), 2) + fitLeft(QString::number(dias), 2);
 }
 
 int TRUVeBancoUniprime::DefinePosicaoNossoNumeroRetorno() {

@@ -36,7 +36,7 @@ qint64 vortxNumero(const QString& texto, const char* campo) {
 }
 
 QString vortxNumeroTexto(const QString& texto, int largura, const char* campo) {
-    return padLeft(QString::number(vortxNumero(texto, campo)), largura);
+    return fitLeft(QString::number(vortxNumero(texto, campo)), largura);
 }
 
 } // namespace
@@ -164,10 +164,10 @@ QString TRUVeBancoVortx::CalcularNomeArquivoRemessa() {
     const QString prefixo = comp->PrefixArqRemessa.isEmpty() ? QStringLiteral("CVX") : comp->PrefixArqRemessa;
     const QString base = QFileInfo(prefixo).fileName() +
                          comp->Now().date().toString(QStringLiteral("ddMMyy")) +
-                         padLeft(comp->Cedente()->Conta(), 9);
+                         fitLeft(comp->Cedente()->Conta(), 9);
     const QString extensao = comp->Homologacao ? QStringLiteral(".TST") : QStringLiteral(".REM");
     for (int contador = 1; contador <= 99; ++contador) {
-        const QString nome = dir.filePath(base + padLeft(QString::number(contador), 2) + extensao);
+        const QString nome = dir.filePath(base + fitLeft(QString::number(contador), 2) + extensao);
         if (!QFileInfo::exists(nome))
             return nome;
     }
@@ -245,7 +245,7 @@ void TRUVeBancoVortx::GerarRegistroTransacao400(TRUVeTitulo* t, RemittanceFile& 
         .set("nossoNumero", nossoNumero)
         .set("digito", digito)
         .set("emissao", c->ResponEmissao == TRUVeResponEmissao::tbCliEmite ? "2" : "1")
-        .set("numeroDocumento", padLeft(t->NumeroDocumento, 10))
+        .set("numeroDocumento", fitLeft(t->NumeroDocumento, 10))
         .setDate("vencimento", t->Vencimento())
         .setAmount("valor", t->ValorDocumento())
         .set("especie", especie)

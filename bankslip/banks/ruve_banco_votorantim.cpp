@@ -127,12 +127,12 @@ QString TRUVeBancoVotorantim::nossoNumeroNoveDigitos(TRUVeTitulo* RUVeTitulo) co
             QStringLiteral("Título %1: o nosso número %2 tem mais de nove dígitos significativos, "
                            "que o código de barras do Banco Votorantim não comporta.")
                 .arg(votTitulo(RUVeTitulo), numero));
-    return padLeft(numero.right(9), 9);
+    return fitLeft(numero.right(9), 9);
 }
 
 QString TRUVeBancoVotorantim::DefineCampoLivreCodigoBarras(TRUVeTitulo* RUVeTitulo) {
-    return padLeft(boleto()->Cedente()->Convenio, 10) + QStringLiteral("500") +
-           padLeft(nossoNumeroNoveDigitos(RUVeTitulo), 10) + QStringLiteral("00");
+    return fitLeft(boleto()->Cedente()->Convenio, 10) + QStringLiteral("500") +
+           fitLeft(nossoNumeroNoveDigitos(RUVeTitulo), 10) + QStringLiteral("00");
 }
 
 QString TRUVeBancoVotorantim::MontarCampoNossoNumero(TRUVeTitulo* RUVeTitulo) {
@@ -145,8 +145,8 @@ QString TRUVeBancoVotorantim::MontarCampoCodigoCedente(TRUVeTitulo*) {
     QString conta = c->Conta();
     while (conta.size() > 8 && conta.startsWith(QLatin1Char('0')))
         conta.remove(0, 1);
-    return padLeft(c->Agencia().right(5), 5) + QStringLiteral(" / ") + padLeft(conta, 8) +
-           padLeft(c->ContaDigito, 1);
+    return fitLeft(c->Agencia().right(5), 5) + QStringLiteral(" / ") + fitLeft(conta, 8) +
+           fitLeft(c->ContaDigito, 1);
 }
 
 TRUVeTipoOcorrencia TRUVeBancoVotorantim::CodOcorrenciaToTipo(int CodOcorrencia) {
@@ -182,7 +182,7 @@ QString TRUVeBancoVotorantim::CodMotivoRejeicaoToDescricao(TRUVeTipoOcorrencia T
     static const QHash<int, const char*> instrucao = {
         {43, "BAIXA: TITULO JÁ BAIXADO, LIQUIDADO, COM INSTRUÇAÕ DE PROTESTO OU RECUSADA PELO BANCO"},
     };
-    const QString codigo = padLeft(QString::number(CodMotivo), 3);
+    const QString codigo = fitLeft(QString::number(CodMotivo), 3);
     if (TipoOcorrencia == O::toRetornoRegistroRecusado) {
         if (const char* d = recusado.value(CodMotivo, nullptr))
             return codigo + QLatin1Char('-') + QString::fromUtf8(d);
@@ -322,7 +322,7 @@ void TRUVeBancoVotorantim::LerRetorno400(const QStringList& ARetorno) {
     conferirRetorno400(comp, ARetorno, ARetorno.value(0).mid(76, 3) == QLatin1String("655"), Nome());
     const CnabRecordReader header(votorantim::retornoHeader(), ARetorno.at(0), 1);
     const QString codigo = header.trimmed("codigoCedente");
-    if (!comp->LeCedenteRetorno && codigo != padLeft(cedente->CodigoCedente, 10))
+    if (!comp->LeCedenteRetorno && codigo != fitLeft(cedente->CodigoCedente, 10))
         throw ERUVeException(QStringLiteral("Código do Cedente do arquivo inválido ") + codigo);
     const QString primeira = ARetorno.at(1);
 

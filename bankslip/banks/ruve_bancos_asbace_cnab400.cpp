@@ -65,7 +65,8 @@ void lerRetorno400(TRUVeBoleto& comp, TRUVeBancoClass& banco, const QStringList&
     const TRUVeCedente* c = comp.Cedente();
     if (!comp.LeCedenteRetorno) {
         if (cnpjcpf != onlyDigits(c->CNPJCPF()))
-            talvex::bankslip::cnabRecusarOutraConta(QStringLiteral("CNPJ/CPF do beneficiário"), cnpjcpf, c->CNPJCPF());
+            talvex::bankslip::cnabRecusarOutraConta(QStringLiteral("CNPJ/CPF do beneficiário"), cnpjcpf,
+                                                    c->CNPJCPF());
         // The header zero-fills the account to 11 and the register to its own size: the numbers must agree.
         bool lida = false, nossa = false;
         if (conta.toLongLong(&lida) != r.conta.toLongLong(&nossa) || !lida || !nossa)
@@ -155,9 +156,9 @@ void escreverDetalhe400(const TRUVeCedente& c, TRUVeTitulo& t, const Detalhe400&
     QString instrucoes;
     if (t.DataProtesto().isValid() && t.DataProtesto() > t.Vencimento())
         instrucoes =
-            QStringLiteral("P6") + padLeft(QString::number(t.Vencimento().daysTo(t.DataProtesto())), 2);
+            QStringLiteral("P6") + fitLeft(QString::number(t.Vencimento().daysTo(t.DataProtesto())), 2);
     else
-        instrucoes = padLeft(t.Instrucao1.trimmed(), 2) + padLeft(t.Instrucao2.trimmed(), 2);
+        instrucoes = fitLeft(t.Instrucao1.trimmed(), 2) + fitLeft(t.Instrucao2.trimmed(), 2);
 
     CnabRecordWriter w(d.layout);
     w.set("tipoInscricao", c.TipoInscricao == TRUVePessoaCedente::pFisica ? "01" : "02")

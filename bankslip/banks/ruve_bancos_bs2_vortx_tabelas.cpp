@@ -430,7 +430,7 @@ QString motivo(TRUVeTipoOcorrencia tipo, int codigo) {
             return it.value();
         break;
     }
-    return padLeft(QString::number(codigo), 2).left(2) + QStringLiteral(" - Outros Motivos");
+    return fitLeft(QString::number(codigo), 2).left(2) + QStringLiteral(" - Outros Motivos");
 }
 
 TRUVeTipoOcorrencia tipoRemessa(int codigo) {

@@ -56,7 +56,7 @@ QString formatValor(const Currency& value) {
 }
 
 QString formatNumeroBanco(int numero, int digito) {
-    return padLeft(QString::number(numero), 3) + u'-' +
+    return fitLeft(QString::number(numero), 3) + u'-' +
            (digito > 9 ? QStringLiteral("X") : QString::number(digito));
 }
 
@@ -66,11 +66,11 @@ QString formatDocumento(const QString& stored) {
         if (ch.isLetterOrNumber())
             kept += ch;
     if (kept.size() == 11) {
-        const QString d = padLeft(onlyDigits(kept), 11);
+        const QString d = fitLeft(onlyDigits(kept), 11);
         return d.left(3) + u'.' + d.mid(3, 3) + u'.' + d.mid(6, 3) + u'-' + d.mid(9, 2);
     }
     if (kept.size() == 14) {
-        const QString d = padLeft(onlyDigits(kept), 14);
+        const QString d = fitLeft(onlyDigits(kept), 14);
         return d.left(2) + u'.' + d.mid(2, 3) + u'.' + d.mid(5, 3) + u'/' + d.mid(8, 4) + u'-' + d.mid(12, 2);
     }
     return stored;
@@ -142,8 +142,8 @@ SlipFields montarCampos(TRUVeBoletoFCClass& fc, TRUVeTitulo* titulo) {
     boleto.AdicionarMensagensPadroes(titulo, f.mensagens);
     f.orientacoes = banco.OrientacoesBanco();
     f.emv = t.QrCode()->emv.trimmed();
-    f.parcela = padLeft(QString::number(t.Parcela()), 3) + QStringLiteral(" /") +
-                padLeft(QString::number(t.TotalParcelas()), 3);
+    f.parcela = fitLeft(QString::number(t.Parcela()), 3) + QStringLiteral(" /") +
+                fitLeft(QString::number(t.TotalParcelas()), 3);
     f.cip = banco.CIP;
     f.cipVisivel = banco.TipoCobranca() == TRUVeTipoCobranca::cobBradesco ||
                    banco.TipoCobranca() == TRUVeTipoCobranca::cobBradescoSICOOB;

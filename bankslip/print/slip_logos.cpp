@@ -31,7 +31,7 @@ QImage marca(int numero, const QString& nome) {
     numeroFont.setBold(true);
     p.setFont(numeroFont);
     p.setPen(Qt::white);
-    p.drawText(QRectF(2, 4, 116, 72), Qt::AlignCenter, padLeft(QString::number(numero), 3));
+    p.drawText(QRectF(2, 4, 116, 72), Qt::AlignCenter, fitLeft(QString::number(numero), 3));
     QFont nomeFont(QStringLiteral("Liberation Sans"));
     nomeFont.setPixelSize(22);
     nomeFont.setBold(true);
@@ -53,7 +53,7 @@ void instalarLogosPadrao(const QString& dir) {
         if (numero <= 0 || !feitos.insert(numero).second)
             continue;
         const QString file =
-            dir + QLatin1Char('/') + padLeft(QString::number(numero), 3) + QStringLiteral(".png");
+            dir + QLatin1Char('/') + fitLeft(QString::number(numero), 3) + QStringLiteral(".png");
         if (!QFile::exists(file))
             marca(numero, boleto.Banco()->Nome()).save(file, "PNG");
     }

@@ -58,7 +58,7 @@ void diferencasBanrisul(TRUVeBoletoTituloRet& t, const Currency& recebido, bool 
 } // namespace
 
 QString TRetornoEnvio_Banrisul::TrataNossoNumero(const QString& numero) {
-    return numero.isEmpty() ? QString() : talvex::bankslip::padLeft(numero, 10);
+    return numero.isEmpty() ? QString() : talvex::bankslip::fitLeft(numero, 10);
 }
 
 bool TRetornoEnvio_Banrisul::LerRetorno(TRUVeBoletoRetornoWS* ARetornoWS) {

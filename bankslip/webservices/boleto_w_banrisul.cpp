@@ -26,7 +26,7 @@ QString especieBanrisul(const QString& especie) {
     for (int i = 0; i < int(std::size(kEspecies)); ++i)
         if (especie == QLatin1String(kEspecies[i]))
             codigo = i + 1;
-    return talvex::bankslip::padLeft(QString::number(codigo), 2);
+    return talvex::bankslip::fitLeft(QString::number(codigo), 2);
 }
 
 // The code of the title's interest, set on the title from its kind when empty.

@@ -12,9 +12,9 @@
 
 #include <QUrl>
 
+using talvex::bankslip::fitLeft;
 using talvex::bankslip::integerOrZero;
 using talvex::bankslip::onlyDigits;
-using talvex::bankslip::padLeft;
 using namespace talvex::bankslip::ws;
 
 namespace {
@@ -170,7 +170,7 @@ QString TBoletoW_Itau_API::idBeneficiario() const {
     TRUVeCedente* c = FBoleto->Cedente();
     const QString dv =
         c->DigitoVerificadorAgenciaConta.isEmpty() ? c->ContaDigito : c->DigitoVerificadorAgenciaConta;
-    return padLeft(c->Agencia(), 4) + padLeft(c->Conta(), 7) + padLeft(dv, 1);
+    return fitLeft(c->Agencia(), 4) + fitLeft(c->Conta(), 7) + fitLeft(dv, 1);
 }
 
 QString TBoletoW_Itau_API::idBoleto() {

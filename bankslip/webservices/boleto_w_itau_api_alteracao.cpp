@@ -8,7 +8,7 @@
 
 // The changes of a registered Itaú slip: one row per occurrence, its path segment and its body.
 
-using talvex::bankslip::padLeft;
+using talvex::bankslip::fitLeft;
 using namespace talvex::bankslip::ws;
 
 namespace {
@@ -110,7 +110,7 @@ void seuNumeroItau(TRUVeTitulo* t, TOc, TRUVeJSONObject& json) {
         throw ERUVeBoletoWSException(
             QStringLiteral("Seu número é a identificação do boleto que poderá \r\n ter letras e números e "
                            "OBRIGATÓRIAMENTE 10 posições\r\n"));
-    json.AddPair(QStringLiteral("texto_seu_numero"), padLeft(t->SeuNumero, 10));
+    json.AddPair(QStringLiteral("texto_seu_numero"), fitLeft(t->SeuNumero, 10));
 }
 
 void jurosAlteracaoItau(TRUVeTitulo* t, TOc, TRUVeJSONObject& json) {

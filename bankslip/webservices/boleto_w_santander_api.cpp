@@ -13,8 +13,8 @@
 
 #include <QUrl>
 
+using talvex::bankslip::fitLeft;
 using talvex::bankslip::onlyDigits;
-using talvex::bankslip::padLeft;
 using namespace talvex::bankslip::ws;
 
 namespace {
@@ -260,7 +260,7 @@ QString TBoletoW_Santander_API::montarConsulta() const {
     };
     QString n = FTitulo->NossoNumero();
     if (sandbox)
-        n = padLeft(semZeros(n), 8);
+        n = fitLeft(semZeros(n), 8);
     const QString convenio = codificadoSantander(c->Convenio);
     if (FBoleto->Cedente()->CedenteWS().IndicadorPix)
         return QLatin1Char('/') + convenio + QLatin1Char('.') + semZeros(n) + QLatin1Char('?') +
@@ -370,7 +370,7 @@ void TBoletoW_Santander_API::corpoRegistro(TRUVeJSONObject& json) {
     p.AddPair(QStringLiteral("neighborhood"), s.Bairro.left(30));
     p.AddPair(QStringLiteral("city"), s.Cidade.left(20));
     p.AddPair(QStringLiteral("state"), s.UF);
-    const QString cep = padLeft(onlyDigits(s.CEP), 8);
+    const QString cep = fitLeft(onlyDigits(s.CEP), 8);
     p.AddPair(QStringLiteral("zipCode"), cep.left(5) + QLatin1Char('-') + cep.mid(5));
     const QString avalista = onlyDigits(s.SacadoAvalista.CNPJCPF);
     if (!avalista.isEmpty()) {

@@ -36,8 +36,8 @@ struct ParBancario {
     int versao;
     const char* escritor;
     const char* leitor;
-    ParCriado (*criar)(TBoletoWS*);
-    const char* recusa;
+    ParCriado (*criar)(TBoletoWS*) = nullptr;
+    const char* recusa = nullptr;
 };
 
 // The row for a bank (or the integrator, which wins over the bank); null for a bank without an interface.

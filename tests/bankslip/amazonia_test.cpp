@@ -475,7 +475,7 @@ TEST_F(AmazoniaTest, Cnab400ReturnsInBothLayouts) {
         EXPECT_EQ(boleto.NumeroArquivo, 42);
         EXPECT_EQ(boleto.DataArquivo, QDate(2025, 2, 21));
         TRUVeTitulo* t = boleto.ListadeBoletos()[0];
-        EXPECT_EQ(t->NossoNumero(), talvex::bankslip::padLeft(QStringLiteral("123"), layoutA ? 11 : 20));
+        EXPECT_EQ(t->NossoNumero(), talvex::bankslip::fitLeft(QStringLiteral("123"), layoutA ? 11 : 20));
         EXPECT_EQ(t->SeuNumero.trimmed(), QStringLiteral("S1"));
         EXPECT_EQ(t->Carteira(), QStringLiteral("018"));
         EXPECT_EQ(t->OcorrenciaOriginal.Tipo, TRUVeTipoOcorrencia::toRetornoLiquidado);
@@ -529,7 +529,8 @@ TEST_F(AmazoniaTest, BadCnab400ReturnsAreRefusedWhole) {
     } casos[] = {
         {"another bank", trocar(0, 77, "237"),
          "Arquivo de retorno do banco 237 não pertence à conta do banco 003"},
-        {"another account", trocar(0, 27, "0999"), "linha 1, campo agência do beneficiário (posições 27 a 30): valor \"0999\""},
+        {"another account", trocar(0, 27, "0999"),
+         "linha 1, campo agência do beneficiário (posições 27 a 30): valor \"0999\""},
         {"wrong length", curta, "linha 3"},
         {"truncated", truncada, "incompleto"},
         {"occurrence not a number", trocar(3, 109, "0A"), "linha 4"},

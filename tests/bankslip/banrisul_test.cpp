@@ -544,7 +544,7 @@ TEST_F(BanrisulTest, RealReturn400) {
     for (int i = 0; i < detalhes.size(); ++i) {
         const QString& l = detalhes[i];
         TRUVeTitulo* t = boleto.ListadeBoletos()[i];
-        EXPECT_EQ(t->NossoNumero(), talvex::bankslip::padLeft(at(l, 63, 10).trimmed(), 10));
+        EXPECT_EQ(t->NossoNumero(), talvex::bankslip::fitLeft(at(l, 63, 10).trimmed(), 10));
         EXPECT_EQ(t->Carteira(), at(l, 108, 1));
         EXPECT_EQ(t->OcorrenciaOriginal.CodigoBanco(), at(l, 109, 2));
         EXPECT_EQ(t->OcorrenciaOriginal.Tipo, boleto.Banco()->CodOcorrenciaToTipo(at(l, 109, 2).toInt()));

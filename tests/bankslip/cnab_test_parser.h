@@ -72,6 +72,8 @@ inline ParsedRecord parseCnabRecord(const CnabRecordLayout& layout, const QStrin
         case CnabKind::Numeric:
         case CnabKind::Alpha:
         case CnabKind::AlphaRight:
+        case CnabKind::Name:
+        case CnabKind::NameRight:
             break;
         }
     }
