@@ -42,6 +42,12 @@ set(TALVEX_SCHEMA_PLACES
     nfse/ABRASF/2.01 Prodata/2.01
     nfse/ABRASF/2.04 PRODAUB/2.04
     nfse/ABRASF/2.02 Virtual/2.02
+    nfse/ABACO Abaco/1.00
+    nfse/ABRASF/2.04 Abaco/2.04
+    nfse/ISSNET ISSNet/1.00
+    nfse/BETHA Betha/2.02
+    nfse/BETHA Betha/1.00
+    nfse/ISSNET ISSNet/2.04
     nfse/ABRASF/2.01 ABase/2.01
     nfse/CENTI Centi/2.02
     nfse/ABRASF/2.02 Elmar/2.02

@@ -31,7 +31,7 @@ std::string respostaInputXml(const QString& servico, const QString& operacao, co
                                 QStringLiteral("</outputXML>"));
 }
 
-QString gerarResposta(const QString& conteudo) {
+QString gerarRespostaRecife(const QString& conteudo) {
     return QStringLiteral("<GerarNfseResposta xmlns=\"") + kNsAbrasf1 + QStringLiteral("\">") + conteudo +
            QStringLiteral("</GerarNfseResposta>");
 }
@@ -197,21 +197,21 @@ TEST_F(CidadeInputXml, GenerationAnswers) {
     };
     const QString dois = QStringLiteral("<ListaNfse>") + compNfse("901", "15") + compNfse("902", "16") +
                          QStringLiteral("</ListaNfse>");
-    const std::string cortada = respostaInputXml(kServicoRecife, "GerarNfse", gerarResposta(dois));
+    const std::string cortada = respostaInputXml(kServicoRecife, "GerarNfse", gerarRespostaRecife(dois));
     const std::vector<Caso> casos = {
-        {"Recife: two notes stored", true, gerarResposta(dois), {}, {}, 2, true, ""},
+        {"Recife: two notes stored", true, gerarRespostaRecife(dois), {}, {}, 2, true, ""},
         {"Recife: no list",
          true,
-         gerarResposta("<Protocolo>P1</Protocolo>"),
+         gerarRespostaRecife("<Protocolo>P1</Protocolo>"),
          {},
          {"X202"},
          2,
          false,
          "Lista de NFSe não encontrada"},
-        {"Recife: an empty list", true, gerarResposta("<ListaNfse/>"), {}, {"X203"}, 2, false, ""},
+        {"Recife: an empty list", true, gerarRespostaRecife("<ListaNfse/>"), {}, {"X203"}, 2, false, ""},
         {"Recife: the city's refusal",
          true,
-         gerarResposta(QStringLiteral("<ListaMensagemRetorno>") + mensagem("E10", "RPS já informado") +
+         gerarRespostaRecife(QStringLiteral("<ListaMensagemRetorno>") + mensagem("E10", "RPS já informado") +
                        QStringLiteral("</ListaMensagemRetorno>")),
          {},
          {"E10", "X202"},
@@ -220,7 +220,7 @@ TEST_F(CidadeInputXml, GenerationAnswers) {
          "RPS já informado"},
         {"Recife: an NFS-e without its RPS number stores nothing",
          true,
-         gerarResposta(QStringLiteral("<ListaNfse>") + compNfse("901", "15") + compNfse("902", QString()) +
+         gerarRespostaRecife(QStringLiteral("<ListaNfse>") + compNfse("901", "15") + compNfse("902", QString()) +
                        QStringLiteral("</ListaNfse>")),
          {},
          {"X999"},
@@ -229,7 +229,7 @@ TEST_F(CidadeInputXml, GenerationAnswers) {
          "Numero"},
         {"Recife: another RPS becomes its own note",
          true,
-         gerarResposta(QStringLiteral("<ListaNfse>") + compNfse("950", "99") +
+         gerarRespostaRecife(QStringLiteral("<ListaNfse>") + compNfse("950", "99") +
                        QStringLiteral("</ListaNfse>")),
          {},
          {},
@@ -254,7 +254,7 @@ TEST_F(CidadeInputXml, GenerationAnswers) {
          ""},
         {"Recife: both message lists, each message once",
          true,
-         gerarResposta(QStringLiteral("<ListaMensagemRetorno>") + mensagem("E10", "RPS já informado") +
+         gerarRespostaRecife(QStringLiteral("<ListaMensagemRetorno>") + mensagem("E10", "RPS já informado") +
                        QStringLiteral("</ListaMensagemRetorno><ListaMensagemRetornoLote>") +
                        mensagem("E11", "Lote recusado") + QStringLiteral("</ListaMensagemRetornoLote>")),
          {},
@@ -262,10 +262,10 @@ TEST_F(CidadeInputXml, GenerationAnswers) {
          2,
          false,
          ""},
-        {"Rio: its one note", false, gerarResposta(compNfse("901", "15")), {}, {}, 1, true, ""},
+        {"Rio: its one note", false, gerarRespostaRecife(compNfse("901", "15")), {}, {}, 1, true, ""},
         {"Rio: no note",
          false,
-         gerarResposta(QStringLiteral("<ListaMensagemRetorno>") + mensagem("E4", "RPS inválido") +
+         gerarRespostaRecife(QStringLiteral("<ListaMensagemRetorno>") + mensagem("E4", "RPS inválido") +
                        QStringLiteral("</ListaMensagemRetorno>")),
          {},
          {"E4", "X203"},
@@ -274,7 +274,7 @@ TEST_F(CidadeInputXml, GenerationAnswers) {
          ""},
         {"Rio: a note without its RPS number",
          false,
-         gerarResposta(compNfse("901", QString())),
+         gerarRespostaRecife(compNfse("901", QString())),
          {},
          {"X999"},
          1,
@@ -282,7 +282,7 @@ TEST_F(CidadeInputXml, GenerationAnswers) {
          "IdentificacaoRps"},
         {"Rio: another RPS becomes its own note",
          false,
-         gerarResposta(compNfse("950", "99")),
+         gerarRespostaRecife(compNfse("950", "99")),
          {},
          {},
          2,

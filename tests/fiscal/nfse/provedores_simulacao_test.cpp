@@ -11,6 +11,7 @@
 
 #include "fiscal/nfse/notas_fiscais_nfse.h"
 #include "fiscal/nfse/nfse_respostas.h"
+#include "fiscal/nfse/notas_fiscais_nfse.h"
 #include "fiscal/nfse/providers/gerenciador_provedores.h"
 #include "fiscal/nfse/tabela_cidades.h"
 #include "nfse_rotas.h"

@@ -24,6 +24,9 @@ void registrarProvedorGinfes(RegistroProvedores& ARegistro);
 void registrarProvedorISSFortaleza(RegistroProvedores& ARegistro);
 void registrarProvedorDBSeller(RegistroProvedores& ARegistro);
 void registrarProvedorISSRecife(RegistroProvedores& ARegistro);
+void registrarProvedorAbaco(RegistroProvedores& ARegistro);
+void registrarProvedorISSNet(RegistroProvedores& ARegistro);
+void registrarProvedorBetha(RegistroProvedores& ARegistro);
 
 namespace {
 const FuncaoRegistro kRegistros[] = {
@@ -36,6 +39,9 @@ const FuncaoRegistro kRegistros[] = {
     &registrarProvedorISSFortaleza,
     &registrarProvedorDBSeller,
     &registrarProvedorISSRecife,
+    &registrarProvedorAbaco,
+    &registrarProvedorISSNet,
+    &registrarProvedorBetha,
 };
 } // namespace
 

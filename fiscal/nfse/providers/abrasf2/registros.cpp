@@ -32,6 +32,9 @@ void registrarProvedorSiam(RegistroProvedores& ARegistro);
 void registrarProvedorDBSeller204(RegistroProvedores& ARegistro);
 void registrarProvedorCitta(RegistroProvedores& ARegistro);
 void registrarProvedorCoplan(RegistroProvedores& ARegistro);
+void registrarProvedorAbaco204(RegistroProvedores& ARegistro);
+void registrarProvedorBetha202(RegistroProvedores& ARegistro);
+void registrarProvedorISSNet204(RegistroProvedores& ARegistro);
 
 namespace {
 // One line per provider, as added: the list is not reflowed.
@@ -58,6 +61,9 @@ const std::array kRegistrosAbrasf2{
     &registrarProvedorLink3,
     &registrarProvedorNotaInteligente,
     &registrarProvedorSiam,
+    &registrarProvedorAbaco204,
+    &registrarProvedorBetha202,
+    &registrarProvedorISSNet204,
 };
 // clang-format on
 } // namespace

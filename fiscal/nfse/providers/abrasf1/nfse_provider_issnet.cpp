@@ -1,0 +1,258 @@
+#include "fiscal/nfse/providers/abrasf1/nfse_provider_issnet.h"
+
+#include "fiscal/dfe/campo_layout.h"
+#include "fiscal/dfe/xml_document.h"
+#include "fiscal/nfse/nfse_class.h"
+#include "fiscal/nfse/nfse_webservice_tabela.h"
+#include "fiscal/nfse/providers/abrasf2/abrasf2_leitura.h"
+#include "fiscal/nfse/ruve_nfsex.h"
+#include "platform/base/text_utils.h"
+
+using namespace RUVeNFSeXConversao;
+
+namespace talvex::nfse {
+
+namespace {
+
+// The system's host: its schema namespaces below "/webserviceabrasf/vsd/", its service below
+// "/webservice/nfd".
+#define TALVEX_ISSNET_H "http://www.issnetonline.com.br"
+
+QString esquemaISSNet(const char* arquivo) {
+    return QStringLiteral(TALVEX_ISSNET_H "/webserviceabrasf/vsd/") + QLatin1String(arquivo);
+}
+
+// The elements the system has in place of the layout's city codes.
+using talvex::dfe::Campo;
+using T = TRUVeTipoCampo;
+constexpr Campo kMunicipioPrestacao{"#31", "MunicipioPrestacaoServico", T::tcStr, 1, 7, 1,
+                                    1,     "Código IBGE do município"};
+constexpr Campo kCidadeTomador{"#43", "Cidade", T::tcStr, 7, 7, 0, 1, "Código IBGE do município"};
+constexpr Campo kEstadoTomador{"#44", "Estado", T::tcStr, 2, 2, 0, 1, "Sigla da UF"};
+constexpr Campo kInscricaoPrestador{"#35", "InscricaoMunicipal", T::tcStr, 1, 15, 0,
+                                    1,     "Inscrição Municipal"};
+
+using L = TLimpeza;
+const TTabelaCliente kClienteISSNet{
+    .declaracoesCorpo = {{"xmlns", TValorCidade::vcNenhum, TALVEX_ISSNET_H "/webservice/nfd"}},
+    .prefixoAcao = TValorCidade::vcNenhum,
+    .mensagem = {"xml", TEmbutir::emEscapado},
+    .limpeza = {{L::lpBody},
+                {L::lpDecodificarEntidades},
+                {L::lpRemoverDeclaracao},
+                {L::lpRemoverEspacosEntreTags},
+                {L::lpRemoverPrefixosNamespace},
+                {L::lpRemoverQuebrasLinhaXml}},
+    .operacoes = {
+        {.metodo = TMetodo::tmRecepcionar,
+         .elemento = "RecepcionarLoteRps",
+         .acao = TALVEX_ISSNET_H "/webservice/nfd/RecepcionarLoteRps",
+         .resposta = {"RecepcionarLoteRpsResult", "EnviarLoteRpsResposta"}},
+        {.metodo = TMetodo::tmConsultarLote,
+         .elemento = "ConsultarLoteRps",
+         .acao = TALVEX_ISSNET_H "/webservice/nfd/ConsultarLoteRps",
+         .resposta = {"ConsultarLoteRpsResult", "ConsultarLoteRpsResposta"}},
+        {.metodo = TMetodo::tmConsultarSituacao,
+         .elemento = "ConsultaSituacaoLoteRPS",
+         .acao = TALVEX_ISSNET_H "/webservice/nfd/ConsultaSituacaoLoteRPS",
+         .resposta = {"ConsultaSituacaoLoteRPSResult", "ConsultarSituacaoLoteRpsResposta"}},
+        {.metodo = TMetodo::tmConsultarNFSePorRps,
+         .elemento = "ConsultarNFSePorRPS",
+         .acao = TALVEX_ISSNET_H "/webservice/nfd/ConsultarNFSePorRPS",
+         .resposta = {"ConsultarNFSePorRPSResult", "ConsultarNfseRpsResposta"}},
+        {.metodo = TMetodo::tmConsultarNFSe,
+         .elemento = "ConsultarNfse",
+         .acao = TALVEX_ISSNET_H "/webservice/nfd/ConsultarNfse",
+         .resposta = {"ConsultarNfseResult", "ConsultarNfseResposta"}},
+        {.metodo = TMetodo::tmCancelarNFSe,
+         .elemento = "CancelarNfse",
+         .acao = TALVEX_ISSNET_H "/webservice/nfd/CancelarNfse",
+         .resposta = {"CancelarNfseResult", "CancelarNfseResposta"}},
+    }};
+
+const QString kDeclaracao = QStringLiteral("<?xml version=\"1.0\" encoding=\"UTF-8\"?>");
+
+// The issuer's first bare "tc:Cnpj" of a message (the batch's or the query's party) inside a CpfCnpj group,
+// as "tc:Cpf" for eleven digits: the system's types have no other place for the issuer. Done before
+// anything is signed, so that the signed text is the text sent.
+QString emitenteEmCpfCnpj(const QString& AMensagem) {
+    const QString abre = QStringLiteral("<tc:Cnpj>"), fecha = QStringLiteral("</tc:Cnpj>");
+    const qsizetype i = AMensagem.indexOf(abre);
+    const qsizetype f = i < 0 ? -1 : AMensagem.indexOf(fecha, i);
+    if (f < 0)
+        return AMensagem;
+    const QString digitos = AMensagem.mid(i + abre.size(), f - i - abre.size());
+    const QString tag = digitos.size() == 11 ? QStringLiteral("Cpf") : QStringLiteral("Cnpj");
+    return AMensagem.left(i) +
+           providers::abrasf2::el(QStringLiteral("tc:"), QStringLiteral("CpfCnpj"),
+                                  providers::abrasf2::el(QStringLiteral("tc:"), tag, digitos)) +
+           AMensagem.mid(f + fecha.size());
+}
+
+} // namespace
+
+// --- writer and reader -------------------------------------------------------------------------------------
+
+TNFSeW_ISSNet::TNFSeW_ISSNet(IRUVeNFSeXProvider& AOwner) : TNFSeW_ABRASFv1(AOwner) {
+    TNFSeW_ISSNet::DefinirConfiguracao();
+}
+
+void TNFSeW_ISSNet::DefinirConfiguracao() {
+    TNFSeW_ABRASFv1::DefinirConfiguracao();
+    const auto& params = Provider().GetConfigGeral().Params();
+    FormatoItemListaServico = params.TemParametro(QStringLiteral("NaoFormatarItemServico"))
+                                  ? TFormatoItemListaServico::filsNaoSeAplica
+                                  : TFormatoItemListaServico::filsSemFormatacaoSemZeroEsquerda;
+    DivAliq100 = !params.TemParametro(QStringLiteral("NaoDividir100"));
+    for (int* n : {&NrOcorrValorPis, &NrOcorrValorCofins, &NrOcorrValorInss, &NrOcorrValorIr,
+                   &NrOcorrValorCsll, &NrOcorrValorIss, &NrOcorrAliquota})
+        *n = 1;
+    PrefixoPadrao = QStringLiteral("tc");
+}
+
+TNFSeW_ISSNet::No TNFSeW_ISSNet::GerarPrestador() {
+    const TIdentificacao& x = NFSe->Prestador.IdentificacaoPrestador;
+    talvex::dfe::GrupoWriter g(*this, QStringLiteral("Prestador"));
+    g.anexar(GerarCpfCnpjParte(x.CpfCnpj));
+    g.campo(kInscricaoPrestador, x.InscricaoMunicipal, 0);
+    return g.fechar();
+}
+
+TNFSeW_ISSNet::No TNFSeW_ISSNet::GerarCodigoMunicipioServico() {
+    return talvex::dfe::escreverCampo(*this, kMunicipioPrestacao,
+                                      SomenteDigitos(NFSe->Servico.CodigoMunicipio), 1);
+}
+
+TNFSeW_ISSNet::Nos TNFSeW_ISSNet::GerarCodigoMunicipioTomador() {
+    const TEndereco& x = NFSe->Tomador.Endereco;
+    Nos r;
+    r.push_back(talvex::dfe::escreverCampo(*this, kCidadeTomador, SomenteDigitos(x.CodigoMunicipio), 0));
+    r.push_back(talvex::dfe::escreverCampo(*this, kEstadoTomador, x.UF, 0));
+    return r;
+}
+
+QString TNFSeR_ISSNet::NormatizarXml(const QString& XML) {
+    return RemoverQuebrasLinhaXml(RemoverPrefixosNamespace(TNFSeR_ABRASFv1::NormatizarXml(XML)));
+}
+
+// --- client ------------------------------------------------------------------------------------------------
+
+const TTabelaCliente* TRUVeNFSeXWebserviceISSNet::Tabela() const {
+    return &kClienteISSNet;
+}
+
+QString TRUVeNFSeXWebserviceISSNet::Recepcionar(const QString& c, const QString& m) {
+    return TRUVeNFSeXWebserviceSoap11::Recepcionar(c, kDeclaracao + m);
+}
+QString TRUVeNFSeXWebserviceISSNet::ConsultarLote(const QString& c, const QString& m) {
+    return TRUVeNFSeXWebserviceSoap11::ConsultarLote(c, kDeclaracao + m);
+}
+QString TRUVeNFSeXWebserviceISSNet::ConsultarSituacao(const QString& c, const QString& m) {
+    return TRUVeNFSeXWebserviceSoap11::ConsultarSituacao(c, kDeclaracao + m);
+}
+QString TRUVeNFSeXWebserviceISSNet::ConsultarNFSePorRps(const QString& c, const QString& m) {
+    return TRUVeNFSeXWebserviceSoap11::ConsultarNFSePorRps(c, kDeclaracao + m);
+}
+QString TRUVeNFSeXWebserviceISSNet::ConsultarNFSe(const QString& c, const QString& m) {
+    return TRUVeNFSeXWebserviceSoap11::ConsultarNFSe(c, kDeclaracao + m);
+}
+QString TRUVeNFSeXWebserviceISSNet::Cancelar(const QString& c, const QString& m) {
+    return TRUVeNFSeXWebserviceSoap11::Cancelar(c, kDeclaracao + m);
+}
+
+// --- provider ----------------------------------------------------------------------------------------------
+
+namespace providers {
+
+using abrasf2::el;
+
+void TRUVeNFSeProviderISSNet::DefinirConfiguracao(TConfiguracoesNFSe& AConfiguracoes) {
+    TRUVeNFSeProviderABRASFv1::DefinirConfiguracao(AConfiguracoes);
+    ConfigGeral.Identificador.clear();
+    TConfigMsgDados& m = ConfigMsgDados;
+    m.PrefixoTS = QStringLiteral("tc");
+    m.XmlRps.xmlns = esquemaISSNet("tipos_complexos.xsd");
+    DefinirTodosSchemas(QStringLiteral("***"));
+    struct Servico {
+        TDocElement& elemento;
+        QString& esquema;
+        const char* arquivo;
+    };
+    TConfigSchemas& s = ConfigSchemas;
+    for (const Servico& v :
+         {Servico{m.LoteRps, s.Recepcionar, "servico_enviar_lote_rps_envio.xsd"},
+          Servico{m.ConsultarSituacao, s.ConsultarSituacao, "servico_consultar_situacao_lote_rps_envio.xsd"},
+          Servico{m.ConsultarLote, s.ConsultarLote, "servico_consultar_lote_rps_envio.xsd"},
+          Servico{m.ConsultarNFSeRps, s.ConsultarNFSeRps, "servico_consultar_nfse_rps_envio.xsd"},
+          Servico{m.ConsultarNFSe, s.ConsultarNFSe, "servico_consultar_nfse_envio.xsd"},
+          Servico{m.CancelarNFSe, s.CancelarNFSe, "servico_cancelar_nfse_envio.xsd"},
+          Servico{m.ConsultarLinkNFSe, s.ConsultarLinkNFSe,
+                  "servico_consultar_url_visualizacao_nfse_serie_envio.xsd"}}) {
+        v.elemento.xmlns = esquemaISSNet(v.arquivo);
+        v.esquema = QLatin1String(v.arquivo);
+    }
+    // The cancellation is signed inside its Pedido.
+    m.CancelarNFSe.DocElemento = QStringLiteral("Pedido");
+    ConfigAssinar.LoteRps = ConfigAssinar.CancelarNFSe = true;
+}
+
+void TRUVeNFSeProviderISSNet::GerarMsgDadosEmite(TNFSeEmiteResponse& R, TNFSeParamsResponse& P) {
+    TRUVeNFSeProviderABRASFv1::GerarMsgDadosEmite(R, P);
+    R.ArquivoEnvio = emitenteEmCpfCnpj(R.ArquivoEnvio);
+}
+
+void TRUVeNFSeProviderISSNet::GerarMsgDadosConsultaSituacao(TNFSeConsultaSituacaoResponse& R,
+                                                            TNFSeParamsResponse& P) {
+    TRUVeNFSeProviderABRASFv1::GerarMsgDadosConsultaSituacao(R, P);
+    R.ArquivoEnvio = emitenteEmCpfCnpj(R.ArquivoEnvio);
+}
+
+void TRUVeNFSeProviderISSNet::GerarMsgDadosConsultaLoteRps(TNFSeConsultaLoteRpsResponse& R,
+                                                           TNFSeParamsResponse& P) {
+    TRUVeNFSeProviderABRASFv1::GerarMsgDadosConsultaLoteRps(R, P);
+    R.ArquivoEnvio = emitenteEmCpfCnpj(R.ArquivoEnvio);
+}
+
+void TRUVeNFSeProviderISSNet::GerarMsgDadosConsultaNFSeporRps(TNFSeConsultaNFSeporRpsResponse& R,
+                                                              TNFSeParamsResponse& P) {
+    TRUVeNFSeProviderABRASFv1::GerarMsgDadosConsultaNFSeporRps(R, P);
+    R.ArquivoEnvio = emitenteEmCpfCnpj(R.ArquivoEnvio);
+}
+
+void TRUVeNFSeProviderISSNet::GerarMsgDadosConsultaNFSe(TNFSeConsultaNFSeResponse& R,
+                                                        TNFSeParamsResponse& P) {
+    TRUVeNFSeProviderABRASFv1::GerarMsgDadosConsultaNFSe(R, P);
+    R.ArquivoEnvio = emitenteEmCpfCnpj(R.ArquivoEnvio);
+}
+
+// "p1:CancelarNfseEnvio" declaring the three schemas, the Pedido without prefix, the note identified by the
+// issuer's bare Cnpj; written whole before it is signed.
+void TRUVeNFSeProviderISSNet::GerarMsgDadosCancelaNFSe(TNFSeCancelaNFSeResponse& R, TNFSeParamsResponse& P) {
+    const TInfCancelamento& i = R.InfCancelamento();
+    const QString t = QStringLiteral("tc:");
+    const QString ns =
+        DeclaracaoNameSpace(esquemaISSNet("tipos_simples.xsd"), QStringLiteral("ts")) +
+        DeclaracaoNameSpace(esquemaISSNet("tipos_complexos.xsd"), QStringLiteral("tc")) +
+        DeclaracaoNameSpace(esquemaISSNet("servico_cancelar_nfse_envio.xsd"), QStringLiteral("p1"));
+    const QString id = el(t, QStringLiteral("Numero"), EscaparTextoXml(i.NumeroNFSe)) + BlocoEmitente(t) +
+                       el(t, QStringLiteral("CodigoMunicipio"), EscaparTextoXml(ConfigGeral.CodIBGE));
+    const QString motivo = P.Motivo.isEmpty()
+                               ? QString()
+                               : el(t, QStringLiteral("MotivoCancelamentoNfse"), EscaparTextoXml(P.Motivo));
+    R.ArquivoEnvio = QStringLiteral("<p1:CancelarNfseEnvio") + ns + QStringLiteral("><Pedido><") + t +
+                     QStringLiteral("InfPedidoCancelamento") + P.IdAttr + QLatin1Char('>') +
+                     el(t, QStringLiteral("IdentificacaoNfse"), id) +
+                     el(t, QStringLiteral("CodigoCancelamento"), EscaparTextoXml(i.CodCancelamento)) +
+                     motivo + QStringLiteral("</") + t +
+                     QStringLiteral("InfPedidoCancelamento></Pedido></p1:CancelarNfseEnvio>");
+}
+
+void registrarProvedorISSNet(RegistroProvedores& ARegistro) {
+    RegistrarProvedor<TRUVeNFSeProviderISSNet>(ARegistro, QStringLiteral("TRUVeNFSeProviderISSNet"));
+}
+
+} // namespace providers
+
+#undef TALVEX_ISSNET_H
+
+} // namespace talvex::nfse

@@ -1,0 +1,343 @@
+#include "fiscal/nfse/providers/abrasf2/nfse_provider_issnet204.h"
+
+#include "fiscal/dfe/xml_document.h"
+#include "fiscal/nfse/nfse_class.h"
+#include "fiscal/nfse/nfse_webservice_tabela.h"
+#include "fiscal/nfse/providers/abrasf2/abrasf2_leitura.h"
+#include "fiscal/nfse/ruve_nfsex.h"
+#include "platform/base/text_utils.h"
+
+using namespace RUVeNFSeXConversao;
+
+namespace talvex::nfse {
+
+namespace {
+
+// The ABRASF 2 service namespace: the prefix "nfse" and the start of every action.
+#define TALVEX_ISSNET204_W "http://nfse.abrasf.org.br"
+
+#define TALVEX_ISSNET204_OP(M, OP, RESPOSTA)                                                                 \
+    {                                                                                                        \
+        .metodo = TMetodo::M, .elemento = "nfse:" OP, .acao = TALVEX_ISSNET204_W "/" OP, .resposta = {       \
+            RESPOSTA                                                                                         \
+        }                                                                                                    \
+    }
+
+using L = TLimpeza;
+const TTabelaCliente kClienteISSNet204{
+    .declaracoes = {{"xmlns:nfse", TValorCidade::vcNenhum, TALVEX_ISSNET204_W}},
+    .prefixoAcao = TValorCidade::vcNenhum,
+    .cabecalho = {"nfseCabecMsg", TEmbutir::emCru},
+    .mensagem = {"nfseDadosMsg", TEmbutir::emCru},
+    .limpeza = {{L::lpBody},
+                {L::lpDecodificarEntidades},
+                {L::lpRemoverEspacosEntreTags},
+                {L::lpRemoverQuebrasLinhaXml}},
+    .operacoes = {
+        TALVEX_ISSNET204_OP(tmRecepcionar, "RecepcionarLoteRps", "EnviarLoteRpsResposta"),
+        TALVEX_ISSNET204_OP(tmRecepcionarSincrono, "RecepcionarLoteRpsSincrono",
+                            "EnviarLoteRpsSincronoResposta"),
+        TALVEX_ISSNET204_OP(tmGerar, "GerarNfse", "GerarNfseResposta"),
+        TALVEX_ISSNET204_OP(tmConsultarLote, "ConsultarLoteRps", "ConsultarLoteRpsResposta"),
+        TALVEX_ISSNET204_OP(tmConsultarNFSePorFaixa, "ConsultarNfsePorFaixa", "ConsultarNfseFaixaResposta"),
+        TALVEX_ISSNET204_OP(tmConsultarNFSePorRps, "ConsultarNfsePorRps", "ConsultarNfseRpsResposta"),
+        TALVEX_ISSNET204_OP(tmConsultarNFSeServicoPrestado, "ConsultarNfseServicoPrestado",
+                            "ConsultarNfseServicoPrestadoResposta"),
+        TALVEX_ISSNET204_OP(tmConsultarNFSeServicoTomado, "ConsultarNfseServicoTomado",
+                            "ConsultarNfseServicoTomadoResposta"),
+        TALVEX_ISSNET204_OP(tmConsultarLinkNFSe, "ConsultarUrlNfse", "ConsultarUrlNfseResposta"),
+        TALVEX_ISSNET204_OP(tmCancelarNFSe, "CancelarNfse", "CancelarNfseResposta"),
+        TALVEX_ISSNET204_OP(tmSubstituirNFSe, "SubstituirNfse", "SubstituirNfseResult"),
+    }};
+
+#undef TALVEX_ISSNET204_OP
+#undef TALVEX_ISSNET204_W
+
+// The test service's city in every homologation cancellation.
+const QString kCidadeHomologacao = QStringLiteral("5002704");
+
+QString dataISSNet(const QDate& d) {
+    return d.toString(QStringLiteral("yyyy-MM-dd"));
+}
+
+} // namespace
+
+// --- writer and reader -------------------------------------------------------------------------------------
+
+TNFSeW_ISSNet204::TNFSeW_ISSNet204(IRUVeNFSeXProvider& AOwner) : TNFSeW_ABRASFv2(AOwner) {
+    TNFSeW_ISSNet204::DefinirConfiguracao();
+}
+
+void TNFSeW_ISSNet204::DefinirConfiguracao() {
+    TNFSeW_ABRASFv2::DefinirConfiguracao();
+    FormatoAliq = TRUVeTipoCampo::tcDe2;
+    NrOcorrCodTribMun_1 = 0;
+    NrOcorrInformacoesComplemetares = 0;
+    NrOcorrDiscriminacao_2 = NrOcorrCodigoMunic_2 = 1;
+    NrOcorrDiscriminacao_1 = NrOcorrCodigoMunic_1 = -1;
+    NrOcorrCodigoPaisServico = NrOcorrCodigoPaisTomador = -1;
+    TagTomador = QStringLiteral("TomadorServico");
+}
+
+bool TNFSeW_ISSNet204::GerarXml() {
+    const TNFSe& n = *NFSe;
+    const bool exterior = n.Tomador.Endereco.CodigoMunicipio == QLatin1String("9999999") ||
+                          n.Tomador.Endereco.UF == QLatin1String("EX");
+    const TnfseExigibilidadeISS e = n.Servico.ExigibilidadeISS;
+    NrOcorrCodigoPaisServico =
+        exterior && (e == TnfseExigibilidadeISS::exiExigivel || e == TnfseExigibilidadeISS::exiExportacao)
+            ? 1
+            : -1;
+    if (n.OptanteSimplesNacional == TnfseSimNao::snSim ||
+        n.RegimeEspecialTributacao == TnfseRegimeEspecialTributacao::retMicroempresarioIndividual) {
+        const auto& params = Provider().GetConfigGeral().Params();
+        if (params.TemParametro(QStringLiteral("TagAliquotaObrigSN")))
+            NrOcorrAliquota = 1;
+        if (params.TemParametro(QStringLiteral("TagValorISSObrigSN")))
+            NrOcorrValorIss = 1;
+    }
+    return TNFSeW_ABRASFv2::GerarXml();
+}
+
+QString TNFSeR_ISSNet204::NormatizarXml(const QString& XML) {
+    return RemoverQuebrasLinhaXml(RemoverPrefixosNamespace(TNFSeR_ABRASFv2::NormatizarXml(XML)));
+}
+
+const TTabelaCliente* TRUVeNFSeXWebserviceISSNet204::Tabela() const {
+    return &kClienteISSNet204;
+}
+
+// --- provider ----------------------------------------------------------------------------------------------
+
+namespace providers {
+
+using namespace abrasf2;
+
+void TRUVeNFSeProviderISSNet204::DefinirConfiguracao(TConfiguracoesNFSe& AConfiguracoes) {
+    TRUVeNFSeProviderABRASFv2::DefinirConfiguracao(AConfiguracoes);
+    TConfigGeral& g = ConfigGeral;
+    g.QuebradeLinha = QStringLiteral("\\s\\n");
+    g.ConsultaPorFaixaPreencherNumNfseFinal = true;
+    g.ServicosDisponibilizados().ConsultarLinkNfse = true;
+    TConfigAssinar& a = ConfigAssinar;
+    a.Rps = a.LoteRps = a.ConsultarNFSeRps = a.ConsultarNFSePorFaixa = a.ConsultarNFSeServicoPrestado =
+        a.ConsultarNFSeServicoTomado = a.ConsultarLinkNFSe = a.CancelarNFSe = a.RpsGerarNFSe =
+            a.SubstituirNFSe = true;
+    a.IncluirURI = false;
+    ConfigWebServices.VersaoDados = QStringLiteral("2.04");
+    ConfigWebServices.VersaoAtrib = QStringLiteral("1.00");
+    ConfigMsgDados.DadosCabecalho = MontarCabecalho(QString());
+    ConfigMsgDados.GerarPrestadorLoteRps = true;
+    ConfigMsgDados.ConsultarLinkNFSe.DocElemento = QStringLiteral("ConsultarUrlNfseEnvio");
+    DefinirTodosSchemas(QStringLiteral("nfse_v2-04.xsd"));
+}
+
+QString TRUVeNFSeProviderISSNet204::NaturezaOperacaoDescricao(TnfseNaturezaOperacao t) {
+    switch (t) {
+    case TnfseNaturezaOperacao::no1:
+        return QStringLiteral("1 - Exigível");
+    case TnfseNaturezaOperacao::no2:
+        return QStringLiteral("2 - Não Incidência");
+    case TnfseNaturezaOperacao::no4:
+        return QStringLiteral("4 - Exportação");
+    case TnfseNaturezaOperacao::no5:
+        return QStringLiteral("5 - Imunidade");
+    case TnfseNaturezaOperacao::no6:
+        return QStringLiteral("6 - Exigibilidade Suspensa por Decisão Judicial");
+    case TnfseNaturezaOperacao::no7:
+        return QStringLiteral("7 - Exigibilidade Suspensa por Processo Administrativo");
+    default:
+        return TRUVeNFSeProviderABRASFv2::NaturezaOperacaoDescricao(t);
+    }
+}
+
+QString TRUVeNFSeProviderISSNet204::Emissor(const QString& AElemento) const {
+    const auto& e = Owner().Configuracoes().Geral().Emitente;
+    return el(QString(), AElemento,
+              el(QString(), QStringLiteral("CpfCnpj"), MontarTagCpfCnpj(e.CNPJ, QString())) +
+                  MontarTagInscricaoMunicipal(e.InscMun, QString()));
+}
+
+void TRUVeNFSeProviderISSNet204::GerarMsgDadosConsultaNFSeporRps(TNFSeConsultaNFSeporRpsResponse& R,
+                                                                 TNFSeParamsResponse& P) {
+    const QString rps = el(QString(), QStringLiteral("Numero"), EscaparTextoXml(R.NumeroRps)) +
+                        el(QString(), QStringLiteral("Serie"), EscaparTextoXml(R.SerieRps)) +
+                        el(QString(), QStringLiteral("Tipo"), EscaparTextoXml(R.TipoRps));
+    R.ArquivoEnvio = QLatin1Char('<') + P.TagEnvio + P.NameSpace + QStringLiteral("><Pedido>") +
+                     el(QString(), QStringLiteral("IdentificacaoRps"), rps) +
+                     Emissor(QStringLiteral("Prestador")) + QStringLiteral("</Pedido></") + P.TagEnvio +
+                     QLatin1Char('>');
+}
+
+void TRUVeNFSeProviderISSNet204::MensagemPaginada(TNFSeConsultaNFSeResponse& R, const TNFSeParamsResponse& P,
+                                                  const QString& AEnvio, const QString& AEmissor) {
+    R.ArquivoEnvio = QLatin1Char('<') + AEnvio + P.NameSpace + QStringLiteral("><Pedido>") +
+                     Emissor(AEmissor) + P.Xml +
+                     el(QString(), QStringLiteral("Pagina"), QString::number(R.InfConsultaNFSe().Pagina)) +
+                     QStringLiteral("</Pedido></") + AEnvio + QLatin1Char('>');
+}
+
+void TRUVeNFSeProviderISSNet204::GerarMsgDadosConsultaNFSeporFaixa(TNFSeConsultaNFSeResponse& R,
+                                                                   TNFSeParamsResponse& P) {
+    MensagemPaginada(R, P, QStringLiteral("ConsultarNfseFaixaEnvio"), QStringLiteral("Prestador"));
+}
+
+void TRUVeNFSeProviderISSNet204::GerarMsgDadosConsultaNFSeServicoPrestado(TNFSeConsultaNFSeResponse& R,
+                                                                          TNFSeParamsResponse& P) {
+    MensagemPaginada(R, P, QStringLiteral("ConsultarNfseServicoPrestadoEnvio"), QStringLiteral("Prestador"));
+}
+
+void TRUVeNFSeProviderISSNet204::GerarMsgDadosConsultaNFSeServicoTomado(TNFSeConsultaNFSeResponse& R,
+                                                                        TNFSeParamsResponse& P) {
+    MensagemPaginada(R, P, QStringLiteral("ConsultarNfseServicoTomadoEnvio"), QStringLiteral("Consulente"));
+}
+
+void TRUVeNFSeProviderISSNet204::GerarMsgDadosCancelaNFSe(TNFSeCancelaNFSeResponse& R,
+                                                          TNFSeParamsResponse& P) {
+    const TInfCancelamento& i = R.InfCancelamento();
+    const TConfiguracoesNFSe& c = Owner().Configuracoes();
+    const QString cidade = c.WebServices().Ambiente == TRUVeTipoAmbiente::taHomologacao
+                               ? kCidadeHomologacao
+                               : QString::number(c.Geral().CodigoMunicipio());
+    const auto& e = c.Geral().Emitente;
+    const QString id = el(QString(), QStringLiteral("Numero"), EscaparTextoXml(i.NumeroNFSe)) + P.Serie +
+                       el(QString(), QStringLiteral("CpfCnpj"), MontarTagCpfCnpj(e.CNPJ, QString())) +
+                       MontarTagInscricaoMunicipal(e.InscMun, QString()) +
+                       el(QString(), QStringLiteral("CodigoMunicipio"), cidade) + P.CodigoVerificacao;
+    R.ArquivoEnvio = QStringLiteral("<CancelarNfseEnvio") + P.NameSpace +
+                     QStringLiteral("><Pedido><InfPedidoCancelamento") + P.IdAttr + P.NameSpace2 +
+                     QLatin1Char('>') + el(QString(), QStringLiteral("IdentificacaoNfse"), id) +
+                     el(QString(), QStringLiteral("CodigoCancelamento"), EscaparTextoXml(i.CodCancelamento)) +
+                     P.Motivo + QStringLiteral("</InfPedidoCancelamento></Pedido></CancelarNfseEnvio>");
+}
+
+// --- link query --------------------------------------------------------------------------------------------
+
+void TRUVeNFSeProviderISSNet204::PrepararConsultaLinkNFSe(TNFSeConsultaLinkNFSeResponse& R) {
+    const auto& e = Owner().Configuracoes().Geral().Emitente;
+    const TInfConsultaLinkNFSe& i = R.InfConsultaLinkNFSe();
+    const bool semData = !i.Competencia.isValid() && !i.DtEmissao.isValid();
+    if (e.CNPJ.trimmed().isEmpty()) {
+        AdicionarErro(R, QStringLiteral("X130"), QStringLiteral("Emitente.CNPJ não informado."));
+        return;
+    }
+    if (e.InscMun.trimmed().isEmpty()) {
+        AdicionarErro(R, QStringLiteral("X129"), QStringLiteral("Emitente.InscMun não informada."));
+        return;
+    }
+    if (i.NumeroNFSe.isEmpty()) {
+        if (i.NumeroRps == 0 && semData) {
+            AdicionarErro(R, QStringLiteral("X108"), QStringLiteral("Número da NFSe não informado."));
+            return;
+        }
+        if (i.NumeroRps != 0 && i.SerieRps.isEmpty()) {
+            AdicionarErro(R, QStringLiteral("X103"), QStringLiteral("Série do Rps não informada."));
+            return;
+        }
+        if (i.NumeroRps != 0 && i.TipoRps.isEmpty()) {
+            AdicionarErro(R, QStringLiteral("X104"), QStringLiteral("Tipo do Rps não informado."));
+            return;
+        }
+    }
+    if (i.Pagina == 0) {
+        AdicionarErro(R, QStringLiteral("X132"),
+                      QStringLiteral("Página de retorno da consulta não informada."));
+        return;
+    }
+    TNFSeParamsResponse p;
+    const TDocElement& d = ConfigMsgDados.ConsultarLinkNFSe;
+    p.TagEnvio = d.DocElemento;
+    if (!d.xmlns.isEmpty())
+        p.NameSpace = DeclaracaoNameSpace(d.xmlns, ConfigMsgDados.Prefixo);
+    GerarMsgDadosConsultaLinkNFSe(R, p);
+}
+
+void TRUVeNFSeProviderISSNet204::GerarMsgDadosConsultaLinkNFSe(TNFSeConsultaLinkNFSeResponse& R,
+                                                               TNFSeParamsResponse& P) {
+    const TInfConsultaLinkNFSe& i = R.InfConsultaLinkNFSe();
+    const auto periodo = [](const char* nome, const QDate& inicio, const QDate& fim) {
+        return el(QString(), QLatin1String(nome),
+                  el(QString(), QStringLiteral("DataInicial"), dataISSNet(inicio)) +
+                      el(QString(), QStringLiteral("DataFinal"), dataISSNet(fim)));
+    };
+    QString seletor;
+    if (!i.NumeroNFSe.isEmpty())
+        seletor = el(QString(), QStringLiteral("NumeroNfse"), EscaparTextoXml(i.NumeroNFSe));
+    else if (i.NumeroRps != 0)
+        seletor = el(QString(), QStringLiteral("IdentificacaoRps"),
+                     el(QString(), QStringLiteral("Numero"), QString::number(i.NumeroRps)) +
+                         el(QString(), QStringLiteral("Serie"), EscaparTextoXml(i.SerieRps)) +
+                         el(QString(), QStringLiteral("Tipo"), EscaparTextoXml(i.TipoRps)));
+    else if (i.DtEmissao.isValid())
+        seletor = periodo("PeriodoEmissao", i.DtEmissao.date(), i.DtEmissao.date());
+    else if (i.Competencia.isValid()) {
+        const QDate d = i.Competencia.date();
+        const QDate inicio(d.year(), d.month(), 1);
+        QDate fim = inicio.addMonths(1).addDays(-1);
+        const QDate hoje = Hoje();
+        if (fim > hoje)
+            fim = hoje;
+        seletor = periodo("PeriodoCompetencia", inicio, fim);
+    }
+    R.ArquivoEnvio = QStringLiteral("<ConsultarUrlNfseEnvio") + P.NameSpace + QStringLiteral("><Pedido>") +
+                     Emissor(QStringLiteral("Prestador")) + seletor +
+                     el(QString(), QStringLiteral("Pagina"), QString::number(i.Pagina)) +
+                     QStringLiteral("</Pedido></ConsultarUrlNfseEnvio>");
+}
+
+void TRUVeNFSeProviderISSNet204::TratarRetornoConsultaLinkNFSe(TNFSeConsultaLinkNFSeResponse& R) {
+    LerRetorno(R, [&](No raiz) {
+        const No lista = filho(raiz, "ListaLinks");
+        R.Sucesso = lista != nullptr;
+        if (!lista)
+            return;
+        const TRUVeXmlNodeArray links = lista->Childrens().FindAllAnyNs(QStringLiteral("Links"));
+        if (links.empty()) {
+            AdicionarErro(R, QStringLiteral("X203"), QStringLiteral("Não foi retornado nenhuma NFSe."));
+            R.Sucesso = false;
+            return;
+        }
+        for (const TRUVeXmlNode* l : links) {
+            const No nfse = filho(l, "IdentificacaoNfse");
+            if (!nfse)
+                break;
+            const No rps = filho(l, "IdentificacaoRps");
+            TNFSeResumoCollectionItem* item = R.Resumos().Add();
+            item->NumeroNota = texto(nfse, "Numero");
+            item->NumeroRps = rps ? texto(rps, "Numero") : QString();
+            item->SerieRps = rps ? texto(rps, "Serie") : QString();
+            item->Link = texto(l, "UrlVisualizacaoNfse");
+            item->LinkVerificacao = texto(l, "UrlVerificaAutenticidade");
+            if (!item->Link.isEmpty()) {
+                R.NumeroNota = item->NumeroNota;
+                R.NumeroRps = item->NumeroRps;
+                R.SerieRps = item->SerieRps;
+                R.Link = item->Link;
+                R.LinkVerificacao = item->LinkVerificacao;
+            }
+        }
+    });
+}
+
+// The system's package predates the Pedido around the party of the RPS, range, services and link queries:
+// those go as the service takes them, unchecked; the rest is held to the package.
+void TRUVeNFSeProviderISSNet204::ValidarMensagemSchema(TNFSeWebserviceResponse& R, TMetodo M) {
+    switch (M) {
+    case TMetodo::tmConsultarNFSePorRps:
+    case TMetodo::tmConsultarNFSePorFaixa:
+    case TMetodo::tmConsultarNFSeServicoPrestado:
+    case TMetodo::tmConsultarNFSeServicoTomado:
+    case TMetodo::tmConsultarLinkNFSe:
+        return;
+    default:
+        TRUVeNFSeProviderABRASFv2::ValidarMensagemSchema(R, M);
+    }
+}
+
+void registrarProvedorISSNet204(RegistroProvedores& ARegistro) {
+    RegistrarProvedor<TRUVeNFSeProviderISSNet204>(ARegistro, QStringLiteral("TRUVeNFSeProviderISSNet204"));
+}
+
+} // namespace providers
+
+} // namespace talvex::nfse
