@@ -54,6 +54,9 @@ set(TALVEX_SCHEMA_PLACES
     nfse/ABRASF/2.01 ISSe/2.01
     nfse/VITORIA_ES ISSVitoria/2.01
     nfse/ABRASF/2.01 Link3/2.00
+    nfse/ABRASF/2.02 GestaoISS/2.02
+    nfse/GOVDIGITAL GovDigital/2.00
+    nfse/GOVDIGITAL GovDigital/2.01
     nfse/ABRASF/1.00 Kalana/1.00
     nfse/GINFES_SJP ISSSJP/1.00
     nfse/GINFES_V03 Ginfes/1.00

@@ -65,7 +65,11 @@ TTabelaPedidoAbrasf::TTabelaPedidoAbrasf(const TPedidoAbrasf& P) {
         TOperacaoCliente linha{
             .metodo = o.metodo, .elemento = Guardar(prefixo + nome + "Request"), .acao = Guardar(acao)};
         linha.resposta = P.caminho;
-        linha.resposta.push_back(o.resposta ? o.resposta : P.respostaFaixa);
+        const char* resposta = o.resposta ? o.resposta : P.respostaFaixa;
+        for (const auto& [metodo, propria] : P.respostasProprias)
+            if (metodo == o.metodo)
+                resposta = propria;
+        linha.resposta.push_back(resposta);
         FTabela.operacoes.push_back(std::move(linha));
     }
 }

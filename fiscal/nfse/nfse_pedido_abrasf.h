@@ -51,6 +51,8 @@ struct TPedidoAbrasf {
     std::vector<const char*> caminho = {"outputXML"}; // the path before the answer element
     const char* respostaFaixa = "ConsultarNfseFaixaResposta";
     std::vector<TPassoLimpeza> limpeza{};
+    // An operation's own answer element, in place of the family's.
+    std::vector<std::pair<RUVeNFSeXConversao::TMetodo, const char*>> respostasProprias{};
 };
 
 // The table of one wrapper; it keeps the texts its rows point to, so it is made once (a constant of the

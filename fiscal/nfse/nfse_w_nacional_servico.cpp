@@ -1,6 +1,7 @@
 // The service and values groups of the national DPS writer.
 
 #include "fiscal/dfe/campo_layout.h"
+#include "fiscal/nfse/campos_abrasf_reforma.h"
 #include "fiscal/nfse/campos_nacional.h"
 #include "fiscal/nfse/nfse_class.h"
 #include "fiscal/nfse/nfse_codigos_nacional.h"
@@ -77,18 +78,7 @@ TNFSeW_PadraoNacional::No TNFSeW_PadraoNacional::GerarComExt() {
     const TComExterior& x = NFSe->Servico.comExt;
     if (x.tpMoeda < 1)
         return nullptr;
-    GrupoWriter g(*this, QStringLiteral("comExt"));
-    g.campo(c::mdPrestacao, mdPrestacaoToStr(x.mdPrestacao));
-    g.campo(c::vincPrest, vincPrestToStr(x.vincPrest));
-    g.campo(c::tpMoeda, x.tpMoeda);
-    g.campo(c::vServMoeda, x.vServMoeda);
-    g.campo(c::mecAFComexP, mecAFComexPToStr(x.mecAFComexP));
-    g.campo(c::mecAFComexT, mecAFComexTToStr(x.mecAFComexT));
-    g.campo(c::movTempBens, MovTempBensToStr(x.movTempBens));
-    g.campo(c::nDI, x.nDI);
-    g.campo(c::nRE, x.nRE);
-    g.campo(c::mdic, x.mdic);
-    return g.fechar();
+    return talvex::nfse::reforma::GerarComExt(*this, x, c::vServMoeda);
 }
 
 TNFSeW_PadraoNacional::No TNFSeW_PadraoNacional::GerarLsadppu() {

@@ -1,6 +1,7 @@
 #include "fiscal/nfse/providers/abrasf1/nfse_provider_ginfes.h"
 
 #include "fiscal/dfe/campo_layout.h"
+#include "fiscal/nfse/campos_abrasf_reforma.h"
 #include "fiscal/nfse/campos_nacional_serv.h"
 #include "fiscal/nfse/leitura_abrasf.h"
 #include "fiscal/nfse/nfse_codigos_nacional.h"
@@ -62,34 +63,15 @@ namespace ce = talvex::nfse::campos::nacional::comExt;
 namespace la = talvex::nfse::leitura_abrasf;
 // clang-format off
 constexpr Campo kNbsGinfes{"#1", "CodigoNbs", T::tcStr, 1, 9, 0, 1, "Código NBS"};
-constexpr Campo kVServMoedaGinfes{"#1", "vServMoeda", T::tcDe2, 1, 15, 1, 1, "Valor do serviço na moeda"};
-namespace piscofins {
-constexpr Campo CST{"#1", "CST", T::tcStr, 2, 2, 1, 1, "Situação tributária do PIS/COFINS"};
-constexpr Campo vBCPisCofins{"#1", "vBCPisCofins", T::tcDe2, 1, 15, 0, 1, "Base de cálculo do PIS/COFINS"};
-constexpr Campo pAliqPis{"#1", "pAliqPis", T::tcDe2, 1, 5, 0, 1, "Alíquota do PIS"};
-constexpr Campo pAliqCofins{"#1", "pAliqCofins", T::tcDe2, 1, 5, 0, 1, "Alíquota da COFINS"};
-constexpr Campo vPis{"#1", "vPis", T::tcDe2, 1, 15, 0, 1, "Valor do PIS"};
-constexpr Campo vCofins{"#1", "vCofins", T::tcDe2, 1, 15, 0, 1, "Valor da COFINS"};
-constexpr Campo tpRetPisCofins{"#1", "tpRetPisCofins", T::tcStr, 1, 1, 0, 1, "Retenção do PIS/COFINS"};
-} // namespace piscofins
-namespace totTrib {
-constexpr Campo pTotTribFed{"#1", "pTotTribFed", T::tcDe2, 1, 5, 1, 1, "Tributos federais (%)"};
-constexpr Campo pTotTribEst{"#1", "pTotTribEst", T::tcDe2, 1, 5, 1, 1, "Tributos estaduais (%)"};
-constexpr Campo pTotTribMun{"#1", "pTotTribMun", T::tcDe2, 1, 5, 1, 1, "Tributos municipais (%)"};
-constexpr Campo pTotTribSN{"#1", "pTotTribSN", T::tcDe2, 1, 5, 1, 1, "Tributos do Simples Nacional (%)"};
-} // namespace totTrib
+constexpr const Campo& kVServMoedaGinfes = campos::reforma::vServMoeda;
+namespace totTrib = campos::reforma::totTrib;
 namespace exterior {
 constexpr Campo CodigoPais{"#1", "CodigoPais", T::tcInt, 4, 4, 0, 1, "Código ISO do país"};
 constexpr Campo EnderecoCompletoExterior{"#1", "EnderecoCompletoExterior", T::tcStr, 1, 255, 0, 1, "Endereço no exterior"};
-constexpr Campo cEndPost{"#1", "cEndPost", T::tcStr, 1, 11, 1, 1, "Código de endereçamento postal"};
-constexpr Campo xCidade{"#1", "xCidade", T::tcStr, 1, 60, 1, 1, "Cidade"};
-constexpr Campo xEstProvReg{"#1", "xEstProvReg", T::tcStr, 1, 60, 1, 1, "Estado, província ou região"};
+using campos::reforma::exterior::cEndPost;
+using campos::reforma::exterior::xCidade;
+using campos::reforma::exterior::xEstProvReg;
 } // namespace exterior
-namespace valoresIBSCBS {
-constexpr Campo cLocalidadeIncid{"#1", "cLocalidadeIncid", T::tcInt, 7, 7, 1, 1, "Código da localidade de incidência"};
-constexpr Campo pRedutor{"#1", "pRedutor", T::tcDe2, 1, 7, 1, 1, "Percentual do redutor"};
-constexpr Campo vBC{"#1", "vBC", T::tcDe2, 1, 15, 0, 1, "Base de cálculo"};
-} // namespace valoresIBSCBS
 // clang-format on
 
 // Brazil's code; a taker without one is taken as Brazilian, so that its address is never sent as foreign.
@@ -129,18 +111,7 @@ TNFSeW_ABRASFv1::No TNFSeW_Ginfes::GerarServico() {
     // Only a service priced in a foreign currency is foreign trade.
     const TComExterior& x = sv.comExt;
     if (x.vServMoeda > 0) {
-        GrupoWriter g(*this, QStringLiteral("comExt"));
-        g.campo(ce::mdPrestacao, mdPrestacaoToStr(x.mdPrestacao));
-        g.campo(ce::vincPrest, vincPrestToStr(x.vincPrest));
-        g.campo(ce::tpMoeda, x.tpMoeda);
-        g.campo(kVServMoedaGinfes, x.vServMoeda);
-        g.campo(ce::mecAFComexP, mecAFComexPToStr(x.mecAFComexP));
-        g.campo(ce::mecAFComexT, mecAFComexTToStr(x.mecAFComexT));
-        g.campo(ce::movTempBens, MovTempBensToStr(x.movTempBens));
-        g.campo(ce::nDI, x.nDI);
-        g.campo(ce::nRE, x.nRE);
-        g.campo(ce::mdic, x.mdic);
-        servico->AppendChild(g.fechar());
+        servico->AppendChild(talvex::nfse::reforma::GerarComExt(*this, x));
     }
     return servico;
 }
@@ -159,48 +130,19 @@ TNFSeW_ABRASFv1::No TNFSeW_Ginfes::GerarValores() {
 
 std::unique_ptr<TRUVeXmlNode> TNFSeW_Ginfes::GerarValoresIBSCBS(Tvalorestrib& Valores) {
     std::unique_ptr<TRUVeXmlNode> v = TNFSeW_ABRASFv1::GerarValoresIBSCBS(Valores);
-    const TIBSCBSNfse& n = NFSe->infNFSe.IBSCBS;
-    namespace c = valoresIBSCBS;
-    v->AppendChild(talvex::dfe::escreverCampo(*this, c::cLocalidadeIncid, n.cLocalidadeIncid, 1));
-    v->AppendChild(talvex::dfe::escreverCampo(*this, c::pRedutor, n.pRedutor, 1));
-    if (auto b = talvex::dfe::escreverCampo(*this, c::vBC, n.valores.vBC, 0))
-        v->AppendChild(std::move(b));
+    talvex::nfse::reforma::AnexarValoresNFSe(*this, *v, NFSe->infNFSe.IBSCBS);
     return v;
 }
 
 TNFSeW_ABRASFv1::No TNFSeW_Ginfes::GerarTrib() {
     const TValores& v = NFSe->Servico.Valores;
-    const TtotTrib& tt = v.totTrib;
-    const bool percentuais = tt.pTotTribFed > 0 || tt.pTotTribEst > 0 || tt.pTotTribMun > 0;
     GrupoWriter trib(*this, QStringLiteral("trib"));
-    const TtribFed& f = v.tribFed;
-    if (f.CST != TCST::cstVazio) {
-        namespace p = piscofins;
-        GrupoWriter pc(*this, QStringLiteral("piscofins"));
-        pc.campo(p::CST, CSTToStr(f.CST));
-        const bool aliquotas = f.CST == TCST::cst04 || f.CST == TCST::cst06;
-        if (aliquotas || f.vBCPisCofins > 0 || f.pAliqPis > 0 || f.pAliqCofins > 0 || f.vPis > 0 || f.vCofins > 0) {
-            pc.campo(p::vBCPisCofins, f.vBCPisCofins);
-            pc.campo(p::pAliqPis, f.pAliqPis, aliquotas ? 1 : 0);
-            pc.campo(p::pAliqCofins, f.pAliqCofins, aliquotas ? 1 : 0);
-            pc.campo(p::vPis, f.vPis);
-            pc.campo(p::vCofins, f.vCofins);
-            pc.campo(p::tpRetPisCofins, tpRetPisCofinsToStr(f.tpRetPisCofins));
-        }
+    if (auto pc = talvex::nfse::reforma::GerarPisCofins(*this, v.tribFed)) {
         GrupoWriter fed(*this, QStringLiteral("tribFed"));
-        fed.anexar(pc.fechar());
+        fed.anexar(std::move(pc));
         trib.anexar(fed.fechar());
     }
-    GrupoWriter tot(*this, QStringLiteral("totTrib"));
-    if (percentuais) {
-        GrupoWriter p(*this, QStringLiteral("pTotTrib"));
-        p.campo(totTrib::pTotTribFed, tt.pTotTribFed);
-        p.campo(totTrib::pTotTribEst, tt.pTotTribEst);
-        p.campo(totTrib::pTotTribMun, tt.pTotTribMun);
-        tot.anexar(p.fechar());
-    } else
-        tot.campo(totTrib::pTotTribSN, tt.pTotTribSN);
-    trib.anexar(tot.fechar());
+    trib.anexar(talvex::nfse::reforma::GerarTotTrib(*this, v.totTrib));
     return trib.fechar();
 }
 

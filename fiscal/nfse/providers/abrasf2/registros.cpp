@@ -35,6 +35,10 @@ void registrarProvedorCoplan(RegistroProvedores& ARegistro);
 void registrarProvedorAbaco204(RegistroProvedores& ARegistro);
 void registrarProvedorBetha202(RegistroProvedores& ARegistro);
 void registrarProvedorISSNet204(RegistroProvedores& ARegistro);
+void registrarProvedorFuturize(RegistroProvedores& ARegistro);
+void registrarProvedorGestaoISS(RegistroProvedores& ARegistro);
+void registrarProvedorGiss(RegistroProvedores& ARegistro);
+void registrarProvedorGovDigital(RegistroProvedores& ARegistro);
 
 namespace {
 // One line per provider, as added: the list is not reflowed.
@@ -64,6 +68,10 @@ const std::array kRegistrosAbrasf2{
     &registrarProvedorAbaco204,
     &registrarProvedorBetha202,
     &registrarProvedorISSNet204,
+    &registrarProvedorFuturize,
+    &registrarProvedorGestaoISS,
+    &registrarProvedorGiss,
+    &registrarProvedorGovDigital,
 };
 // clang-format on
 } // namespace

@@ -1,0 +1,82 @@
+#include "fiscal/nfse/providers/abrasf2/nfse_provider_gestaoiss.h"
+
+#include "fiscal/nfse/nfse_class.h"
+#include "fiscal/nfse/nfse_pedido_abrasf.h"
+#include "fiscal/nfse/nfse_respostas.h"
+
+#include <QRegularExpression>
+
+using namespace RUVeNFSeXConversao;
+
+namespace talvex::nfse {
+
+namespace {
+
+// The answer inside "outputXML", its entities decoded, declaration, blanks between tags and line breaks
+// dropped.
+const TTabelaPedidoAbrasf kClienteGestaoISS{{
+    .limpeza = {{TLimpeza::lpBody},
+                {TLimpeza::lpDecodificarEntidades},
+                {TLimpeza::lpRemoverDeclaracao},
+                {TLimpeza::lpRemoverEspacosEntreTags},
+                {TLimpeza::lpRemoverQuebrasLinhaXml}},
+}};
+
+} // namespace
+
+TNFSeW_GestaoISS202::TNFSeW_GestaoISS202(IRUVeNFSeXProvider& AOwner) : TNFSeW_ABRASFv2(AOwner) {
+    TNFSeW_GestaoISS202::DefinirConfiguracao();
+}
+
+void TNFSeW_GestaoISS202::DefinirConfiguracao() {
+    TNFSeW_ABRASFv2::DefinirConfiguracao();
+    FormatoItemListaServico = TFormatoItemListaServico::filsSemFormatacao;
+    NrOcorrDiscriminacao_1 = NrOcorrCodigoMunic_1 = -1;
+    NrOcorrDiscriminacao_2 = NrOcorrCodigoMunic_2 = 1;
+}
+
+bool TNFSeW_GestaoISS202::GerarXml() {
+    if (NFSe)
+        NrOcorrAliquota = NFSe->OptanteSimplesNacional == TnfseSimNao::snSim ? 1 : 0;
+    return TNFSeW_ABRASFv2::GerarXml();
+}
+
+TNFSeW_ABRASFv2::No TNFSeW_GestaoISS202::GerarInfDeclaracaoPrestacaoServico() {
+    No inf = TNFSeW_ABRASFv2::GerarInfDeclaracaoPrestacaoServico();
+    if (NFSe->IBSCBS.Informado())
+        if (auto g = GerarIBSCBS(NFSe->IBSCBS))
+            inf->AppendChild(std::move(g));
+    return inf;
+}
+
+const TTabelaCliente* TRUVeNFSeXWebserviceGestaoISS202::Tabela() const {
+    return &kClienteGestaoISS.Tabela();
+}
+
+namespace providers {
+
+void TRUVeNFSeProviderGestaoISS202::DefinirConfiguracao(TConfiguracoesNFSe& AConfiguracoes) {
+    TRUVeNFSeProviderABRASFv2::DefinirConfiguracao(AConfiguracoes);
+    TConfigAssinar& a = ConfigAssinar;
+    a.Rps = a.LoteRps = a.CancelarNFSe = a.RpsGerarNFSe = a.RpsSubstituirNFSe = a.SubstituirNFSe = true;
+    TConfigWebServices& w = ConfigWebServices;
+    w.VersaoDados = w.VersaoAtrib = QStringLiteral("2.02");
+    ConfigMsgDados.DadosCabecalho = MontarCabecalho(QString());
+    DefinirTodosSchemas(QStringLiteral("nfse_v2_02.xsd"));
+}
+
+void TRUVeNFSeProviderGestaoISS202::ValidarMensagemSchema(TNFSeWebserviceResponse& R, TMetodo M) {
+    static const QRegularExpression ibscbs(QStringLiteral("<(\\w+:)?IBSCBS[\\s>]"));
+    if (ibscbs.match(R.ArquivoEnvio).hasMatch())
+        return;
+    TRUVeNFSeProviderABRASFv2::ValidarMensagemSchema(R, M);
+}
+
+void registrarProvedorGestaoISS(RegistroProvedores& ARegistro) {
+    RegistrarProvedor<TRUVeNFSeProviderGestaoISS202>(ARegistro,
+                                                     QStringLiteral("TRUVeNFSeProviderGestaoISS202"));
+}
+
+} // namespace providers
+
+} // namespace talvex::nfse

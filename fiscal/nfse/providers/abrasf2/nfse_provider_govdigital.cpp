@@ -1,0 +1,224 @@
+#include "fiscal/nfse/providers/abrasf2/nfse_provider_govdigital.h"
+
+#include "fiscal/dfe/campo_layout.h"
+#include "fiscal/nfse/nfse_class.h"
+#include "fiscal/nfse/nfse_codigos_nacional.h"
+#include "fiscal/nfse/nfse_pedido_abrasf.h"
+#include "fiscal/nfse/nfse_provider_config.h"
+#include "fiscal/nfse/providers/abrasf2/abrasf2_leitura.h"
+
+using namespace RUVeNFSeXConversao;
+using talvex::dfe::Campo;
+using talvex::dfe::GrupoWriter;
+
+namespace talvex::nfse {
+
+namespace {
+
+// The answer inside "outputXML", its entities decoded, line breaks, prefixes and declaration dropped.
+const TTabelaPedidoAbrasf kClienteGovDigital{{
+    .limpeza = {{TLimpeza::lpBody},
+                {TLimpeza::lpDecodificarEntidades},
+                {TLimpeza::lpRemoverQuebrasLinhaXml},
+                {TLimpeza::lpRemoverPrefixosNamespace},
+                {TLimpeza::lpRemoverDeclaracao}},
+}};
+
+using T = TRUVeTipoCampo;
+constexpr int kBrasilGov = 1058;
+
+// The groups GovDigital adds, described once.
+// clang-format off
+namespace govServico {
+constexpr Campo MunicipioPrestacao{"#32", "MunicipioPrestacao", T::tcInt, 7, 7, 0, 1, "Município da prestação"};
+constexpr Campo PaisPrestacao{"#41", "PaisPrestacao", T::tcStr, 4, 4, 0, 1, "País da prestação"};
+constexpr Campo CodigoNBS{"#32", "CodigoNBS", T::tcStr, 1, 9, 0, 1, "Código NBS"};
+constexpr Campo CIndOp{"#32", "CIndOp", T::tcStr, 6, 6, 0, 1, "Indicador da operação"};
+constexpr Campo CClassTribReg{"#32", "CClassTribReg", T::tcStr, 6, 6, 0, 1, "Classificação tributária"};
+} // namespace govServico
+namespace govValores {
+constexpr Campo CST{"#1", "CST", T::tcStr, 2, 2, 0, 1, "Situação tributária do PIS/COFINS"};
+constexpr Campo TpRetPisCofins{"#2", "TpRetPisCofins", T::tcStr, 1, 1, 0, 1, "Retenção do PIS/COFINS"};
+} // namespace govValores
+namespace govEvento {
+constexpr Campo Nome{"#1", "Nome", T::tcStr, 1, 255, 1, 1, "Nome do evento"};
+constexpr Campo DataInicio{"#2", "DataInicio", T::tcDat, 10, 10, 1, 1, "Início do evento"};
+constexpr Campo DataFim{"#3", "DataFim", T::tcDat, 10, 10, 1, 1, "Fim do evento"};
+constexpr Campo IdAtvEv{"#4", "IdAtvEv", T::tcStr, 1, 30, 1, 1, "Identificação da atividade do evento"};
+constexpr Campo Endereco{"#5", "Endereco", T::tcStr, 1, 255, 1, 1, "Endereço do evento"};
+constexpr Campo Numero{"#6", "Numero", T::tcStr, 1, 60, 1, 1, "Número"};
+constexpr Campo Complemento{"#7", "Complemento", T::tcStr, 1, 60, 0, 1, "Complemento"};
+constexpr Campo Bairro{"#8", "Bairro", T::tcStr, 1, 60, 1, 1, "Bairro"};
+constexpr Campo CodigoMunicipio{"#9", "CodigoMunicipio", T::tcStr, 1, 7, 1, 1, "Código do município"};
+constexpr Campo Uf{"#10", "Uf", T::tcStr, 1, 60, 1, 1, "Estado"};
+constexpr Campo CodigoPais{"#11", "CodigoPais", T::tcStr, 1, 4, 1, 1, "Código do país"};
+constexpr Campo Cep{"#12", "Cep", T::tcStr, 8, 8, 1, 1, "CEP"};
+constexpr Campo CodigoEndPost{"#13", "CodigoEndPost", T::tcStr, 1, 11, 1, 1, "Código de endereçamento postal"};
+constexpr Campo CidadeExterior{"#14", "CidadeExterior", T::tcStr, 1, 60, 1, 1, "Cidade"};
+constexpr Campo EstProvRegExterior{"#15", "EstProvRegExterior", T::tcStr, 1, 60, 1, 1, "Estado, província ou região"};
+} // namespace govEvento
+// clang-format on
+
+void anexarGov(TRUVeXmlNode& pai, std::unique_ptr<TRUVeXmlNode> filho) {
+    if (filho)
+        pai.AppendChild(std::move(filho));
+}
+
+} // namespace
+
+TNFSeW_GovDigital200::TNFSeW_GovDigital200(IRUVeNFSeXProvider& AOwner) : TNFSeW_ABRASFv2(AOwner) {
+    TNFSeW_GovDigital200::DefinirConfiguracao();
+}
+
+void TNFSeW_GovDigital200::DefinirConfiguracao() {
+    TNFSeW_ABRASFv2::DefinirConfiguracao();
+    GerarAtividadeEventoAposConstrucaoCivil = false;
+    GerarAtividadeEventoAposIncentivoFiscal = true;
+    DivAliq100 = !Provider().GetConfigGeral().Params().TemParametro(QStringLiteral("NaoDividir100"));
+    // The family's NBS element gives way to GovDigital's own at the end of the service.
+    NrOcorrCodigoNBS = -1;
+}
+
+TNFSeW_ABRASFv2::No TNFSeW_GovDigital200::GerarServico() {
+    No s = TNFSeW_ABRASFv2::GerarServico();
+    const TDadosServico& v = NFSe->Servico;
+    const bool brasil = v.CodigoPais == kBrasilGov;
+    namespace c = govServico;
+    anexarGov(*s, talvex::dfe::escreverCampo(*this, c::MunicipioPrestacao, v.CodigoMunicipioLocalPrestacao,
+                                             brasil ? 1 : 0));
+    anexarGov(*s, talvex::dfe::escreverCampo(*this, c::PaisPrestacao,
+                                             v.CodigoPais ? QString::number(v.CodigoPais) : QString(), 0));
+    anexarGov(*s, talvex::dfe::escreverCampo(*this, c::CodigoNBS, v.CodigoNBS, 0));
+    anexarGov(*s, talvex::dfe::escreverCampo(*this, c::CIndOp, v.INDOP, 0));
+    if (brasil)
+        anexarGov(*s, talvex::dfe::escreverCampo(*this, c::CClassTribReg, v.cClassTrib, 0));
+    return s;
+}
+
+TNFSeW_ABRASFv2::No TNFSeW_GovDigital200::GerarValores() {
+    No g = TNFSeW_ABRASFv2::GerarValores();
+    const TValores& v = NFSe->Servico.Valores;
+    if (v.ValorPis <= 0 && v.ValorCofins <= 0)
+        return g;
+    const QString cst = CSTPisToStr(v.CSTPis);
+    anexarGov(*g, talvex::dfe::escreverCampo(*this, govValores::CST, cst, 0));
+    // Neither an empty nor a non-taxed situation (08, 09) has a withholding kind.
+    const int n = cst.toInt();
+    if (n != 0 && n != 8 && n != 9)
+        anexarGov(*g, talvex::dfe::escreverCampo(*this, govValores::TpRetPisCofins,
+                                                 tpRetPisCofinsToStr(v.tpRetPisCofins), 0));
+    return g;
+}
+
+TNFSeW_ABRASFv2::No TNFSeW_GovDigital201::GerarEvento() {
+    const TEvento& e = NFSe->Servico.Evento;
+    if (e.xNome.isEmpty())
+        return nullptr;
+    GrupoWriter g(*this, QStringLiteral("AtvEvento"));
+    g.campo(govEvento::Nome, e.xNome);
+    g.campo(govEvento::DataInicio, QVariant(e.dtIni));
+    g.campo(govEvento::DataFim, QVariant(e.dtFim));
+    if (!e.idAtvEvt.isEmpty())
+        g.campo(govEvento::IdAtvEv, e.idAtvEvt);
+    else
+        g.anexar(GerarEnderecoEvento());
+    return g.fechar();
+}
+
+TNFSeW_ABRASFv2::No TNFSeW_GovDigital201::GerarEnderecoEvento() {
+    namespace c = govEvento;
+    const TEndereco& x = NFSe->Servico.Evento.Endereco;
+    GrupoWriter g(*this, QStringLiteral("Endereco"));
+    g.campo(c::Endereco, x.Endereco);
+    g.campo(c::Numero, x.Numero);
+    g.campo(c::Complemento, x.Complemento);
+    g.campo(c::Bairro, x.Bairro);
+    g.campo(c::CodigoMunicipio, x.CodigoMunicipio);
+    g.campo(c::Uf, x.UF);
+    g.campo(c::CodigoPais, QString::number(x.CodigoPais));
+    if (!x.UF.isEmpty())
+        g.anexar(GerarEndExtEvento());
+    else
+        g.campo(c::Cep, x.CEP);
+    return g.fechar();
+}
+
+TNFSeW_ABRASFv2::No TNFSeW_GovDigital201::GerarEndExtEvento() {
+    const TEndereco& x = NFSe->Servico.Evento.Endereco;
+    GrupoWriter g(*this, QStringLiteral("EndExt"));
+    g.campo(govEvento::CodigoEndPost, x.CEP);
+    g.campo(govEvento::CidadeExterior, x.xMunicipio);
+    g.campo(govEvento::EstProvRegExterior, x.UF);
+    return g.fechar();
+}
+
+const TTabelaCliente* TRUVeNFSeXWebserviceGovDigital200::Tabela() const {
+    return &kClienteGovDigital.Tabela();
+}
+
+namespace providers {
+
+template <class E, class L, class C>
+void TProvedorGovDigital<E, L, C>::DefinirConfiguracao(TConfiguracoesNFSe& AConfiguracoes) {
+    TRUVeNFSeProviderABRASFv2::DefinirConfiguracao(AConfiguracoes);
+    TConfigGeral& g = this->ConfigGeral;
+    g.ConsultaPorFaixaPreencherNumNfseFinal = true;
+    g.CancPreencherMotivo = true;
+    TConfigAssinar& a = this->ConfigAssinar;
+    a.Rps = a.LoteRps = a.CancelarNFSe = a.RpsGerarNFSe = a.RpsSubstituirNFSe = true;
+}
+
+template <class E, class L, class C>
+void TProvedorGovDigital<E, L, C>::GerarMsgDadosCancelaNFSe(TNFSeCancelaNFSeResponse& R,
+                                                            TNFSeParamsResponse& P) {
+    using abrasf2::el;
+    const TInfCancelamento& i = R.InfCancelamento();
+    const QString& m = P.Prefixo;
+    const QString& t = P.Prefixo2;
+    const QString id =
+        el(t, QStringLiteral("Numero"), EscaparTextoXml(i.NumeroNFSe)) + P.Serie + this->BlocoEmitente(t) +
+        el(t, QStringLiteral("CodigoMunicipio"), QString::number(i.CodMunicipio)) + P.CodigoVerificacao;
+    const QString codigo = EscaparTextoXml(i.CodCancelamento);
+    // The motive was required by the preparation; the city names its element otherwise.
+    const QString motivo = el(m, QStringLiteral("XMotivo"), EscaparTextoXml(i.MotCancelamento.trimmed()));
+    const QString inf =
+        QLatin1Char('<') + t + QStringLiteral("InfPedidoCancelamento") + P.IdAttr + P.NameSpace2 +
+        QLatin1Char('>') + el(t, QStringLiteral("IdentificacaoNfse"), id) +
+        (CodigoCancelamentoTambem() ? el(t, QStringLiteral("CodigoCancelamento"), codigo) : QString()) +
+        el(t, QStringLiteral("CMotivo"), codigo) + motivo + QStringLiteral("</") + t +
+        QStringLiteral("InfPedidoCancelamento>");
+    R.ArquivoEnvio = QLatin1Char('<') + m + QStringLiteral("CancelarNfseEnvio") + P.NameSpace +
+                     QLatin1Char('>') + el(t, QStringLiteral("Pedido"), inf) + QStringLiteral("</") + m +
+                     QStringLiteral("CancelarNfseEnvio>");
+}
+
+template <class E, class L, class C>
+void TProvedorGovDigital<E, L, C>::ValidarMensagemSchema(TNFSeWebserviceResponse& R, TMetodo M) {
+    switch (M) {
+    case TMetodo::tmRecepcionar:
+    case TMetodo::tmRecepcionarSincrono:
+    case TMetodo::tmGerar:
+    case TMetodo::tmTeste:
+    case TMetodo::tmCancelarNFSe:
+    case TMetodo::tmSubstituirNFSe:
+        return;
+    default:
+        TRUVeNFSeProviderABRASFv2::ValidarMensagemSchema(R, M);
+    }
+}
+
+template class TProvedorGovDigital<TNFSeW_GovDigital200, TNFSeR_GovDigital200,
+                                   TRUVeNFSeXWebserviceGovDigital200>;
+template class TProvedorGovDigital<TNFSeW_GovDigital201, TNFSeR_GovDigital201,
+                                   TRUVeNFSeXWebserviceGovDigital201>;
+
+void registrarProvedorGovDigital(RegistroProvedores& ARegistro) {
+    RegistrarProvedor<TRUVeNFSeProviderGovDigital200>(ARegistro,
+                                                      QStringLiteral("TRUVeNFSeProviderGovDigital200"));
+    RegistrarProvedor<TRUVeNFSeProviderGovDigital201>(ARegistro,
+                                                      QStringLiteral("TRUVeNFSeProviderGovDigital201"));
+}
+
+} // namespace providers
+
+} // namespace talvex::nfse
