@@ -149,7 +149,7 @@ class GeradorNaListaPequena(unittest.TestCase):
                         "ProRecepcionar=https://www.issnetonline.com.br/webserviceabrasf/ribeiraopreto/servicos.asmx"],
             # the two lists disagree: the main list's row stands
             "3301702": ["Nome=Duque de Caxias", "UF=RJ", "Provedor=ISSNet",
-                        "ProRecepcionar=http://www.issnetonline.com.br/webserviceabrasf/duquedecaxias/servicos.asmx"],
+                        "ProRecepcionar=https://www.issnetonline.com.br/webserviceabrasf/duquedecaxias/servicos.asmx"],
         }
         for code, linhas in casos.items():
             with self.subTest(code):
@@ -178,8 +178,8 @@ class GeradorNaListaPequena(unittest.TestCase):
                       "for version 1.00")
         self.impresso("address left out (the service of another provider class): 3549904 São José dos Campos: "
                       "http://issdigital.sjc.sp.gov.br/WsNFe2/LoteRps.jws is not a service ISSDSF 2.03 calls")
-        self.impresso("complementary row disagrees (the main list kept): 3301702 Duque de Caxias: ISSNET gives "
-                      "https://www.issnetonline.com.br/webserviceabrasf/duquedecaxias/servicos.asmx")
+        # The same address over https replaces the main list's http one, printed as nothing.
+        self.assertFalse(any("3301702" in linha for linha in self.relatorio), self.relatorio)
         self.assertTrue(self.relatorio[-1].startswith("entries 16; cities with a provider 12; provider sections 2;"),
                         self.relatorio[-1])
 
