@@ -55,12 +55,15 @@ void FamiliaNFSe::Preparar(LeitorComponente& r, const ContextoEmpresa& contexto,
     const QString pfx = r.texto(cert, k("Caminho_"));
     const QString senha = r.protegido(cert, k("Senha_"));
     const QString serie = r.texto(cert, k("NumSerie_"));
+    // Authorities trusted for the municipality's servers besides the system's (a homologation service's own).
+    const QString caServico = r.texto(ws, k("ArquivoCA_"));
     const int sslLib = r.ordinal(cert, k("SSLLib_"), 0, 6, int(cfg.Geral().SSLLib())),
               cryptLib = r.ordinal(cert, k("CryptLib_"), 0, 4, int(cfg.Geral().SSLCryptLib())),
               httpLib = r.ordinal(cert, k("HttpLib_"), 0, 5, int(cfg.Geral().SSLHttpLib())),
               signLib = r.ordinal(cert, k("XmlSignLib_"), 0, 5, int(cfg.Geral().SSLXmlSignLib()));
-    passo([&nfse, &cfg, pfx, senha, serie, sslLib, cryptLib, httpLib, signLib] {
+    passo([&nfse, &cfg, pfx, senha, serie, caServico, sslLib, cryptLib, httpLib, signLib] {
         nfse.SSL().DescarregarCertificado();
+        nfse.SSL().ArquivoCA = caServico;
         cfg.Certificados().SetArquivoPFX(pfx);
         cfg.Certificados().SetSenha(senha.toUtf8());
         cfg.Certificados().SetNumeroSerie(serie);
@@ -78,11 +81,13 @@ void FamiliaNFSe::Preparar(LeitorComponente& r, const ContextoEmpresa& contexto,
     const int formaEmissao = r.ordinal(geral, k("FormaEmissao_"), 0, 9, int(cfg.Geral().FormaEmissao));
     const int formatoDiscr =
         r.ordinal(geral, k("FormatoDiscr_"), 0, 3, int(cfg.Geral().FormatoDiscriminacao));
+    // The provider's own layout or the national one; read before the city, which it decides the provider of.
+    const int layout = r.ordinal(geral, k("LayoutNFSe_"), 0, 3, int(cfg.Geral().LayoutNFSe));
     const QString im = contexto.Empresa.IM, razao = contexto.Empresa.RazaoSocial;
     const QString wsUser = r.texto(ws, k("UserWeb_")), wsSenha = r.protegido(ws, k("SenhaWeb_")),
                   wsFrase = r.protegido(ws, k("FraseSecWeb_"));
-    passo([&cfg, salvarGeral, erroSchema, retirarAcentos, formatoAlerta, formaEmissao, formatoDiscr, c, im,
-           razao, wsUser, wsSenha, wsFrase] {
+    passo([&cfg, salvarGeral, erroSchema, retirarAcentos, formatoAlerta, formaEmissao, formatoDiscr, layout,
+           c, im, razao, wsUser, wsSenha, wsFrase] {
         TGeralConfNFSe& g = cfg.Geral();
         g.Salvar = salvarGeral;
         g.ExibirErroSchema = erroSchema;
@@ -90,6 +95,7 @@ void FamiliaNFSe::Preparar(LeitorComponente& r, const ContextoEmpresa& contexto,
         g.SetFormatoAlerta(formatoAlerta);
         g.FormaEmissao = TRUVeTipoEmissao(formaEmissao);
         g.FormatoDiscriminacao = TFormatoDiscriminacao(formatoDiscr);
+        g.LayoutNFSe = RUVeNFSeXConversao::TLayoutNFSe(layout);
         g.MontarPathSchema = false;
         g.Emitente.CNPJ = c;
         g.Emitente.InscMun = im;

@@ -332,7 +332,7 @@ void NFSeDados::preencherPartes(TNotaFiscal& nota) {
     p.Endereco.xMunicipio = texto(e, "CIDADE");
     p.Endereco.CodigoPais = 1058;
     p.Endereco.xPais = QStringLiteral("BRASIL");
-    p.Contato.Telefone = texto(e, "TEL");
+    p.Contato.Telefone = digitos(texto(e, "TEL"));
     p.Contato.Email = texto(e, "EMAIL");
 
     // The taker's row was read by the fill.

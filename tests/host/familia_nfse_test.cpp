@@ -14,6 +14,7 @@
 #include "host/familia_nfse.h"
 #include "platform/base/ini_file.h"
 #include "platform/base/protect.h"
+#include "platform/net/ssl.h"
 
 #include "qstring_print.h"
 
@@ -107,6 +108,7 @@ TEST_F(FamiliaNFSeTest, EveryKeyItsDefaultAndProtectedSecrets) {
         EXPECT_EQ(g.Emitente.CNPJ, kCnpjNFSe);
         EXPECT_EQ(g.Emitente.InscMun, "IM-778");
         EXPECT_EQ(g.Emitente.RazSocial, "OFICINA EXEMPLO LTDA");
+        EXPECT_EQ(g.LayoutNFSe, TLayoutNFSe::lnfsProvedor);
         EXPECT_EQ(cfg().WebServices().TimeOut(), 5000);
         EXPECT_EQ(cfg().WebServices().Ambiente, TRUVeTipoAmbiente::taProducao);
         EXPECT_EQ(cfg().WebServices().UF(), "SC");
@@ -139,6 +141,8 @@ TEST_F(FamiliaNFSeTest, EveryKeyItsDefaultAndProtectedSecrets) {
     chave("WebServiceNFSe", "UserWeb_", "usuario.portal");
     chave("WebServiceNFSe", "SenhaWeb_", protegido("WebServiceNFSe", "SenhaWeb_", "s3nh@-portal"));
     chave("WebServiceNFSe", "FraseSecWeb_", "frase-antiga-em-claro");
+    chave("WebServiceNFSe", "ArquivoCA_", dir.filePath("homologacao/ca.pem"));
+    chave("GeralNFSE", "LayoutNFSe_", "2");
     chave("Certificado", "Senha_", protegido("Certificado", "Senha_", "pfx-çenha"));
     chave("ArquivosNFSE", "PathNFSe_", dir.filePath("notas"));
     chave("ArquivosNFSE", "SepararPorCNPJ_", "1");
@@ -154,6 +158,8 @@ TEST_F(FamiliaNFSeTest, EveryKeyItsDefaultAndProtectedSecrets) {
     EXPECT_EQ(g.Emitente.WSSenha, "s3nh@-portal");
     EXPECT_EQ(g.Emitente.WSFraseSecr, "frase-antiga-em-claro");
     EXPECT_EQ(cfg().Certificados().Senha(), QStringLiteral("pfx-çenha").toUtf8());
+    EXPECT_EQ(nfse().SSL().ArquivoCA, dir.filePath("homologacao/ca.pem"));
+    EXPECT_EQ(g.LayoutNFSe, TLayoutNFSe::lnfsPadraoNacionalv101);
     EXPECT_EQ(cfg().WebServices().Ambiente, TRUVeTipoAmbiente::taHomologacao);
     EXPECT_EQ(cfg().WebServices().AguardarConsultaRet, 4000u);
     EXPECT_EQ(cfg().WebServices().Tentativas(), 7);

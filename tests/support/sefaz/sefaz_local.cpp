@@ -1,15 +1,19 @@
 // The test tax authority as a small program beside the demo installation (scripts/run starts it): the NF-e,
-// CT-e and MDF-e services of the simulation on loopback, a test certificate authority and a company
-// certificate issued by it, and the service tables that point the program at them.
+// CT-e and MDF-e services of the simulation and the national NFS-e API on loopback, a test certificate
+// authority and a company certificate issued by it, and the service tables that point the program at them.
 //
 //   talvex-sefaz-local --pasta DIR --schemas DIR --tabela FILE --saida FILE [--horas N]
 //                      [--schemas-raiz DIR --tabela-cte FILE --saida-cte FILE --tabela-mdfe FILE --saida-mdfe
-//                      FILE]
+//                      FILE] [--tabela-nfse FILE --saida-nfse FILE --cidade-nfse CODE --modelo-nfse FILE]
 //
-// --schemas-raiz is the root of the shipped packages (cte/, mdfe/, nfe/); with it, the CT-e and MDF-e tables
-// are written as the NF-e one is.
-// DIR keeps the authority and the company certificate (cliente.pfx); they are made again when missing or
-// about to expire, and the new certificate's password is printed that once (it is kept nowhere). FILE
+// --schemas-raiz is the root of the shipped packages (cte/, mdfe/, nfe/, nfse/); with it, the CT-e and MDF-e
+// tables are written as the NF-e one is. With the NFS-e options too, FILE (--saida-nfse) receives the city
+// table of --tabela-nfse whose city CODE is served by the national provider at this program's national NFS-e
+// API (its homologation addresses): HTTPS demanding the company certificate, its server certificate issued by
+// the test authority (DIR/ca.pem, which the NFS-e settings name as the service's authority), answering with
+// an NFS-e made around the DPS received and the model note of --modelo-nfse. DIR keeps the authority and the
+// company certificate (cliente.pfx); they are made again when missing or about to expire, and the new
+// certificate's password is printed that once (it is kept nowhere). FILE
 // (--saida) receives the service table of --tabela with every NF-e address turned to this program. The
 // program listens only on 127.0.0.1, stops after --horas hours (default 12) and as soon as the process that
 // started it is gone.
@@ -18,6 +22,8 @@
 // demo has no CA setting; so the services are offered to it as plain HTTP on loopback and passed on, over
 // HTTPS with the company certificate and the test authority's chain checked, to the simulation.
 
+#include "nfse_nacional_simulado.h"
+#include "nfse_simulador.h"
 #include "sefaz_cte.h"
 #include "sefaz_mdfe.h"
 #include "sefaz_nfe.h"
@@ -27,6 +33,8 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QStringDecoder>
+#include <QStringEncoder>
 #include <QTemporaryDir>
 #include <QUrl>
 #include <chrono>
@@ -108,6 +116,48 @@ TestPki pkiDaPasta(const QString& pasta) {
     return r;
 }
 
+// The city table with CODE served by the national provider at BASE (the national API's three services under
+// it): the city's own section and the provider's replaced, the other cities as they were. The table is
+// Windows-1252 text with CR LF lines, and is written the same way.
+QByteArray tabelaNacional(const QByteArray& original, const QString& cidade, const QString& base) {
+    QStringDecoder decodificar("windows-1252");
+    QStringEncoder codificar("windows-1252");
+    if (!decodificar.isValid() || !codificar.isValid())
+        return {};
+    QString texto = decodificar.decode(original);
+    texto.replace(QLatin1String("\r\n"), QLatin1String("\n"));
+    const QStringList linhas = texto.split(QLatin1Char('\n'));
+    const QString secaoCidade = QLatin1Char('[') + cidade + QLatin1Char(']');
+    QStringList saida, daCidade;
+    bool achou = false;
+    QString secao;
+    for (const QString& l : linhas) {
+        if (l.startsWith(QLatin1Char('[')))
+            secao = l.trimmed();
+        if (secao == secaoCidade) {
+            achou = true;
+            if (l.startsWith(QLatin1String("Nome=")) || l.startsWith(QLatin1String("UF=")))
+                daCidade << l;
+            continue;
+        }
+        if (secao == QLatin1String("[PadraoNacional]"))
+            continue;
+        saida << l;
+    }
+    if (!achou || daCidade.size() != 2)
+        return {};
+    while (!saida.isEmpty() && saida.last().isEmpty())
+        saida.removeLast();
+    saida << QString() << secaoCidade << daCidade << QStringLiteral("Provedor=PadraoNacional")
+          << QStringLiteral("Versao=1.01") << QString() << QStringLiteral("[PadraoNacional]");
+    for (const auto& [servico, caminho] :
+         {std::pair{"Recepcionar", "/SefinNacional"}, std::pair{"ConsultarDFe", "/contribuintes"},
+          std::pair{"ConsultarParam", "/adn"}, std::pair{"ObterDANFSE", "/adn"}})
+        saida << QStringLiteral("Hom%1=%2%3").arg(QLatin1String(servico), base, QLatin1String(caminho));
+    saida << QString();
+    return codificar.encode(saida.join(QLatin1String("\r\n")));
+}
+
 int falhar(const char* mensagem) {
     std::fprintf(stderr, "talvex-sefaz-local: %s\n", mensagem);
     return 1;
@@ -118,6 +168,7 @@ int falhar(const char* mensagem) {
 int main(int argc, char** argv) {
     QCoreApplication app(argc, argv);
     QString pasta, schemas, tabela, saida, raiz, tabelaCTe, saidaCTe, tabelaMDFe, saidaMDFe;
+    QString tabelaNFSe, saidaNFSe, cidadeNFSe, modeloNFSe;
     int horas = 12;
     const QStringList args = app.arguments();
     for (int i = 1; i + 1 < args.size(); i += 2) {
@@ -140,6 +191,14 @@ int main(int argc, char** argv) {
             tabelaMDFe = args[i + 1];
         else if (a == QLatin1String("--saida-mdfe"))
             saidaMDFe = args[i + 1];
+        else if (a == QLatin1String("--tabela-nfse"))
+            tabelaNFSe = args[i + 1];
+        else if (a == QLatin1String("--saida-nfse"))
+            saidaNFSe = args[i + 1];
+        else if (a == QLatin1String("--cidade-nfse"))
+            cidadeNFSe = args[i + 1];
+        else if (a == QLatin1String("--modelo-nfse"))
+            modeloNFSe = args[i + 1];
         else if (a == QLatin1String("--horas"))
             horas = qBound(1, args[i + 1].toInt(), 72);
         else
@@ -165,6 +224,15 @@ int main(int argc, char** argv) {
         mdfe = std::make_unique<SefazMDFe>(
             sim, QDir(raiz).filePath(QStringLiteral("mdfe/PL_MDFe_300b_NT012025_1.03")),
             QDir(raiz).filePath(QStringLiteral("mdfe/PL_MDFeDistDFe_100")));
+    }
+    // The national NFS-e API on a municipality simulation of its own, behind the same certificates.
+    std::unique_ptr<NFSeSimulador> municipio;
+    std::unique_ptr<NFSeNacionalSimulado> nacional;
+    if (!raiz.isEmpty() && !saidaNFSe.isEmpty() && !tabelaNFSe.isEmpty() && !cidadeNFSe.isEmpty() &&
+        !modeloNFSe.isEmpty()) {
+        municipio = std::make_unique<NFSeSimulador>(pki);
+        nacional = std::make_unique<NFSeNacionalSimulado>(
+            *municipio, QDir(raiz).filePath(QStringLiteral("nfse/nacional")), modeloNFSe, pki.caFile);
     }
 
     // Plain HTTP on loopback in front of the simulation; each request is passed on over verified HTTPS.
@@ -217,10 +285,13 @@ int main(int argc, char** argv) {
                           QStringLiteral("http://127.0.0.1:%1/").arg(portaFrente));
         return texto;
     };
-    const auto escrever = [&](const QString& arquivo, const QString& texto) {
+    const auto escreverBytes = [&](const QString& arquivo, const QByteArray& dados) {
         QFile::remove(arquivo);
-        return gravar(arquivo + QStringLiteral(".novo"), texto.toUtf8()) &&
+        return gravar(arquivo + QStringLiteral(".novo"), dados) &&
                QFile::rename(arquivo + QStringLiteral(".novo"), arquivo);
+    };
+    const auto escrever = [&](const QString& arquivo, const QString& texto) {
+        return escreverBytes(arquivo, texto.toUtf8());
     };
     QStringList escritos;
     bool ok = escrever(saida, paraFrente(autoridade.iniServicos(QString::fromUtf8(original))));
@@ -238,6 +309,11 @@ int main(int argc, char** argv) {
         const QByteArray t = ler(o.tabela);
         ok = !t.isEmpty() && escrever(o.saida, paraFrente(o.servicos(QString::fromUtf8(t))));
         escritos << o.saida;
+    }
+    if (ok && municipio) {
+        const QByteArray cidades = tabelaNacional(ler(tabelaNFSe), cidadeNFSe, municipio->url(QString()));
+        ok = escreverBytes(saidaNFSe, cidades);
+        escritos << saidaNFSe;
     }
     if (!ok) {
         frente.stop();
