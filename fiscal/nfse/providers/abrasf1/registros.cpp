@@ -27,6 +27,8 @@ void registrarProvedorISSRecife(RegistroProvedores& ARegistro);
 void registrarProvedorAbaco(RegistroProvedores& ARegistro);
 void registrarProvedorISSNet(RegistroProvedores& ARegistro);
 void registrarProvedorBetha(RegistroProvedores& ARegistro);
+void registrarProvedorSpeedGov(RegistroProvedores& ARegistro);
+void registrarProvedorPublica(RegistroProvedores& ARegistro);
 
 namespace {
 const FuncaoRegistro kRegistros[] = {
@@ -42,6 +44,8 @@ const FuncaoRegistro kRegistros[] = {
     &registrarProvedorAbaco,
     &registrarProvedorISSNet,
     &registrarProvedorBetha,
+    &registrarProvedorSpeedGov,
+    &registrarProvedorPublica,
 };
 } // namespace
 

@@ -1,0 +1,293 @@
+#include "fiscal/nfse/providers/abrasf1/nfse_provider_publica.h"
+
+#include "fiscal/nfse/nfse_respostas.h"
+#include "fiscal/nfse/nfse_webservice_tabela.h"
+#include "fiscal/nfse/notas_fiscais_nfse.h"
+#include "fiscal/nfse/providers/abrasf2/abrasf2_leitura.h"
+#include "fiscal/nfse/ruve_nfsex.h"
+#include "platform/base/text_utils.h"
+
+using namespace RUVeNFSeXConversao;
+
+namespace talvex::nfse {
+
+namespace {
+
+// Each operation an "ns2" element of the city's service namespace, the message as CDATA in "XML".
+using L = TLimpeza;
+const TTabelaCliente kClientePublica{
+    .declaracoes = {{"xmlns:ns2", TValorCidade::vcNameSpace}},
+    .prefixoAcao = TValorCidade::vcNenhum,
+    .cabecalho = {nullptr, TEmbutir::emOmitido},
+    .mensagem = {"XML", TEmbutir::emCDATA},
+    .limpeza = {{L::lpBody},
+                {L::lpRemoverQuebrasLinhaXml},
+                {L::lpDecodificarEntidades},
+                {L::lpRemoverDeclaracao},
+                {L::lpRemoverEspacosEntreTags},
+                {L::lpRemoverPrefixosNamespace}},
+    .operacoes = {
+        {.metodo = TMetodo::tmRecepcionar, .elemento = "ns2:RecepcionarLoteRps", .resposta = {"return"}},
+        {.metodo = TMetodo::tmGerar, .elemento = "ns2:GerarNfse", .resposta = {"return"}},
+        {.metodo = TMetodo::tmConsultarLote, .elemento = "ns2:ConsultarLoteRps", .resposta = {"return"}},
+        {.metodo = TMetodo::tmConsultarSituacao,
+         .elemento = "ns2:ConsultarSituacaoLoteRps",
+         .resposta = {"return"}},
+        {.metodo = TMetodo::tmConsultarNFSePorRps,
+         .elemento = "ns2:ConsultarNfsePorRps",
+         .resposta = {"return"}},
+        {.metodo = TMetodo::tmConsultarNFSe, .elemento = "ns2:ConsultarNfseFaixa", .resposta = {"return"}},
+        {.metodo = TMetodo::tmCancelarNFSe, .elemento = "ns2:CancelarNfse", .resposta = {"return"}},
+    }};
+
+// A note number in the city's 15 digits; empty when the text is not a whole number.
+QString quinzeDigitosPublica(const QString& numero) {
+    const QString t = numero.trimmed();
+    static const QRegularExpression inteiro(QStringLiteral("^[0-9]{1,15}$"));
+    if (!inteiro.match(t).hasMatch())
+        return QString();
+    return t.rightJustified(15, QLatin1Char('0'));
+}
+
+} // namespace
+
+TNFSeW_Publica::TNFSeW_Publica(IRUVeNFSeXProvider& AOwner) : TNFSeW_ABRASFv1(AOwner) {
+    TNFSeW_Publica::DefinirConfiguracao();
+}
+
+void TNFSeW_Publica::DefinirConfiguracao() {
+    TNFSeW_ABRASFv1::DefinirConfiguracao();
+    DivAliq100 = !Provider().GetConfigGeral().Params().TemParametro(QStringLiteral("NaoDividir100"));
+    NrOcorrCodigoCnae = -1;
+    NrOcorrCodTribMun = -1;
+    NrOcorrInformacoesComplemetares = 0;
+    NrOcorrRegimeEspecialTributacao = -1;
+}
+
+const TTabelaCliente* TRUVeNFSeXWebservicePublica::Tabela() const {
+    return &kClientePublica;
+}
+
+QString TRUVeNFSeXWebservicePublica::Cancelar(const QString& ACabecalho, const QString& AMSG) {
+    return TRUVeNFSeXWebserviceSoap11::Cancelar(
+        ACabecalho, QStringLiteral("<?xml version=\"1.0\" encoding=\"UTF-8\"?>") + AMSG);
+}
+
+namespace providers {
+
+using namespace abrasf2;
+
+void TRUVeNFSeProviderPublica::DefinirConfiguracao(TConfiguracoesNFSe& AConfiguracoes) {
+    TRUVeNFSeProviderABRASFv1::DefinirConfiguracao(AConfiguracoes);
+    TConfigGeral& g = ConfigGeral;
+    g.Identificador = QStringLiteral("id");
+    g.UseCertificateHTTP = false;
+    g.CancPreencherMotivo = true;
+    g.ServicosDisponibilizados().EnviarUnitario = true;
+    TConfigAssinar& a = ConfigAssinar;
+    a.Rps = a.LoteRps = a.ConsultarSituacao = a.ConsultarLote = a.ConsultarNFSeRps = a.ConsultarNFSe =
+        a.CancelarNFSe = a.LoteGerarNFSe = true;
+    const TWebserviceInfo& w = g.Ambiente == TRUVeTipoAmbiente::taHomologacao
+                                   ? ConfigWebServices.Homologacao()
+                                   : ConfigWebServices.Producao();
+    DefinirTodosNameSpaces(w.XMLNameSpace.trimmed());
+    TConfigMsgDados& m = ConfigMsgDados;
+    m.ConsultarNFSe.DocElemento = QStringLiteral("ConsultarNfseFaixaEnvio");
+    m.GerarNFSe.InfElemento = QStringLiteral("InfRps");
+    m.GerarNFSe.DocElemento = QStringLiteral("Rps");
+    ConfigWebServices.AtribVerLote = QStringLiteral("versao");
+    // No package of the city's messages is shipped: they are checked by the city.
+    ConfigSchemas.Validar = false;
+}
+
+QString TRUVeNFSeProviderPublica::NaturezaOperacaoDescricao(TnfseNaturezaOperacao t) {
+    if (t == TnfseNaturezaOperacao::no511)
+        return QStringLiteral("511 - ISS devido para outro município (Simples Nacional)");
+    return TRUVeNFSeProviderABRASFv1::NaturezaOperacaoDescricao(t);
+}
+
+QString TRUVeNFSeProviderPublica::MontarIdCancelamento(const QString&, const QString&,
+                                                       const QString& ANumero) {
+    const QString& id = ConfigGeral.Identificador;
+    if (id.isEmpty())
+        return QString();
+    return QLatin1Char(' ') + id + QStringLiteral("=\"CANC") + EscaparTextoXml(ANumero) + QLatin1Char('"');
+}
+
+void TRUVeNFSeProviderPublica::ValidarMensagemSchema(TNFSeWebserviceResponse& R, TMetodo AMetodo) {
+    if (ConfigMsgDados.XmlRps.xmlns.isEmpty()) {
+        AdicionarErro(R, QStringLiteral("X999"),
+                      QStringLiteral("O namespace das mensagens da cidade não está configurado (chave ") +
+                          ChaveCidade(TValorCidade::vcXMLNameSpace,
+                                      ConfigGeral.Ambiente == TRUVeTipoAmbiente::taHomologacao) +
+                          QStringLiteral(" da tabela de cidades); informe-o na configuração da cidade. Nada "
+                                         "foi enviado."));
+        return;
+    }
+    TRUVeNFSeProviderABRASFv1::ValidarMensagemSchema(R, AMetodo);
+}
+
+void TRUVeNFSeProviderPublica::PrepararEmite(TNFSeEmiteResponse& R) {
+    ConfigAssinar.IncluirURI = true;
+    if (R.ModoEnvio != TmodoEnvio::meUnitario) {
+        TRUVeNFSeProviderABRASFv1::PrepararEmite(R);
+        return;
+    }
+    TNFSeParamsResponse p;
+    if (!PrepararLoteEmissao(R, p, SemQuebras))
+        return;
+    const QString& ns = ConfigMsgDados.GerarNFSe.xmlns;
+    R.ArquivoEnvio = QStringLiteral("<GerarNfseEnvio") +
+                     (ns.isEmpty() ? QString() : DeclaracaoNameSpace(ns)) + QLatin1Char('>') + p.Xml +
+                     QStringLiteral("</GerarNfseEnvio>");
+}
+
+void TRUVeNFSeProviderPublica::TratarRetornoEmite(TNFSeEmiteResponse& R) {
+    if (R.ModoEnvio != TmodoEnvio::meUnitario) {
+        TRUVeNFSeProviderABRASFv1::TratarRetornoEmite(R);
+        return;
+    }
+    LerRetorno(R, [&](No raiz) {
+        LerMensagensRetorno(raiz, R, QStringLiteral("ListaMensagemRetornoLote"));
+        R.Data = data(raiz, "DataRecebimento", FpFormatoDataRecebimento);
+        R.Protocolo = texto(raiz, "Protocolo");
+        if (R.Erros().Count() == 0)
+            LerListaNfse(raiz, R);
+        R.Sucesso = R.Erros().Count() == 0;
+    });
+}
+
+void TRUVeNFSeProviderPublica::TratarRetornoConsultaNFSeporRps(TNFSeConsultaNFSeporRpsResponse& R) {
+    Owner().NotasFiscais().Clear();
+    LerRetorno(R, [&](No raiz) {
+        R.Sucesso = R.Erros().Count() == 0;
+        No grupo = filho(filho(raiz, "ListaNfse"), "CompNfse");
+        if (!grupo)
+            grupo = filho(raiz, "ComplNfse");
+        if (!grupo) {
+            if (R.Sucesso)
+                AdicionarErro(R, QStringLiteral("X203"), QStringLiteral("Não foi retornado nenhuma NFSe."));
+            R.Sucesso = false;
+            return;
+        }
+        const No tc = filho(grupo, "tcCompNfse");
+        const No x = tc ? tc : grupo;
+        if (const No conf = filho(filho(x, "NfseCancelamento"), "Confirmacao")) {
+            R.Data = data(conf, "DataHora", FpFormatoDataHora);
+            R.DescSituacao = QStringLiteral("Nota Cancelada");
+        }
+        const No nfse = filho(x, "Nfse");
+        if (!nfse)
+            return;
+        const No inf = filho(nfse, "InfNfse");
+        if (!inf)
+            throw ERUVeDFeException(QStringLiteral("A NFS-e da resposta não tem o grupo InfNfse."));
+        R.idNota = talvex::dfe::atributo(inf, "id");
+        R.NumeroNota = texto(inf, "Numero");
+        R.Link = texto(inf, "LinkVisualizacaoNfse").replace(QStringLiteral("&amp;"), QStringLiteral("&"));
+        R.CodigoVerificacao = texto(inf, "CodigoVerificacao");
+        R.Data = data(inf, "DataEmissao", FpFormatoDataEmissao);
+        TNotaFiscal* nota = AtribuirXmlNFSe(Owner().NotasFiscais().FindByNFSe(R.NumeroNota),
+                                            QString::fromUtf8(grupo->OuterXmlComEscopo()));
+        GravarArquivoNFSe(*nota);
+    });
+}
+
+void TRUVeNFSeProviderPublica::PrepararConsultaNFSe(TNFSeConsultaNFSeResponse& R) {
+    TInfConsultaNFSe& i = R.InfConsultaNFSe();
+    R.Metodo = TMetodo::tmConsultarNFSe;
+    if (i.tpConsulta != TtpConsulta::tcPorNumero && i.tpConsulta != TtpConsulta::tcPorFaixa) {
+        // The city answers a range of numbers only: a period or any other criterion would be lost.
+        AdicionarErro(
+            R, QStringLiteral("X001"),
+            i.tpConsulta == TtpConsulta::tcPorPeriodo
+                ? QStringLiteral("Serviço não implementado pelo Provedor: a consulta por período não "
+                                 "existe nesta cidade; consulte por número ou faixa de números.")
+                : QStringLiteral("Serviço não implementado pelo Provedor."));
+        return;
+    }
+    const QString fim = i.NumeroFinNFSe.trimmed().isEmpty() && i.tpConsulta == TtpConsulta::tcPorNumero
+                            ? i.NumeroIniNFSe
+                            : i.NumeroFinNFSe;
+    const QString ini15 = quinzeDigitosPublica(i.NumeroIniNFSe);
+    const QString fim15 = quinzeDigitosPublica(fim);
+    for (const auto& [texto, digitos, nome] : {std::tuple{i.NumeroIniNFSe, ini15, QStringLiteral("inicial")},
+                                               std::tuple{fim, fim15, QStringLiteral("final")}})
+        if (digitos.isEmpty())
+            AdicionarErro(
+                R, QStringLiteral("X001"),
+                QStringLiteral("Número %1 da faixa de NFS-e \"%2\" não é um número inteiro de até 15 "
+                               "dígitos: informe-o.")
+                    .arg(nome, texto));
+    if (R.Erros().Count() > 0)
+        return;
+    i.NumeroIniNFSe = ini15;
+    i.NumeroFinNFSe = fim15;
+    const QString& ns = ConfigMsgDados.ConsultarNFSe.xmlns;
+    const auto& e = Owner().Configuracoes().Geral().Emitente;
+    R.ArquivoEnvio = QStringLiteral("<ConsultarNfseFaixaEnvio") +
+                     (ns.isEmpty() ? QString() : DeclaracaoNameSpace(ns)) + QStringLiteral("><Prestador>") +
+                     el(QString(), QStringLiteral("Cnpj"), talvex::text::onlyDigits(e.CNPJ)) +
+                     MontarTagInscricaoMunicipal(e.InscMun, QString()) +
+                     QStringLiteral("</Prestador><Faixa>") +
+                     el(QString(), QStringLiteral("NumeroNfseInicial"), ini15) +
+                     el(QString(), QStringLiteral("NumeroNfseFinal"), fim15) +
+                     QStringLiteral("</Faixa></ConsultarNfseFaixaEnvio>");
+}
+
+void TRUVeNFSeProviderPublica::PrepararCancelaNFSe(TNFSeCancelaNFSeResponse& R) {
+    TInfCancelamento& i = R.InfCancelamento();
+    if (i.NumeroNFSe.trimmed().isEmpty()) {
+        AdicionarErro(R, QStringLiteral("X108"), QStringLiteral("Número da NFSe não informado."));
+        return;
+    }
+    const QString numero = quinzeDigitosPublica(i.NumeroNFSe);
+    if (numero.isEmpty()) {
+        AdicionarErro(
+            R, QStringLiteral("X108"),
+            QStringLiteral("Número da NFSe \"%1\" não é um número inteiro de até 15 dígitos: informe o "
+                           "número da nota.")
+                .arg(i.NumeroNFSe));
+        return;
+    }
+    // The city's number starts with the year of issue: without the date there is no number to cancel.
+    if (!positiva(i.DataEmissaoNFSe)) {
+        AdicionarErro(
+            R, QStringLiteral("X108"),
+            QStringLiteral("Data de emissão da NFSe (DataEmissaoNFSe) não informada: o número que a "
+                           "cidade cancela começa pelo ano de emissão."));
+        return;
+    }
+    i.NumeroNFSe = numero;
+    TRUVeNFSeProviderABRASFv1::PrepararCancelaNFSe(R);
+}
+
+void TRUVeNFSeProviderPublica::GerarMsgDadosCancelaNFSe(TNFSeCancelaNFSeResponse& R, TNFSeParamsResponse& P) {
+    const TInfCancelamento& i = R.InfCancelamento();
+    const QString& m = P.Prefixo;
+    const QString& t = P.Prefixo2;
+    const QString numero = i.DataEmissaoNFSe.toString(QStringLiteral("yyyy")) + i.NumeroNFSe.mid(4);
+    const auto& e = Owner().Configuracoes().Geral().Emitente;
+    const QString id = el(t, QStringLiteral("Numero"), numero) +
+                       el(t, QStringLiteral("Cnpj"), talvex::text::onlyDigits(e.CNPJ)) +
+                       MontarTagInscricaoMunicipal(e.InscMun, t) +
+                       el(t, QStringLiteral("CodigoMunicipio"), EscaparTextoXml(ConfigGeral.CodIBGE)) +
+                       el(t, QStringLiteral("CodigoVerificacao"), EscaparTextoXml(i.CodVerificacao));
+    const QString motivo = el(t, QStringLiteral("MotivoCancelamento"), EscaparTextoXml(P.Motivo));
+    R.ArquivoEnvio = QLatin1Char('<') + m + QStringLiteral("CancelarNfseEnvio ") + P.NameSpace.trimmed() +
+                     QLatin1Char('>') + QLatin1Char('<') + m + QStringLiteral("Pedido>") + QLatin1Char('<') +
+                     t + QStringLiteral("InfPedidoCancelamento") + P.IdAttr + QLatin1Char('>') +
+                     el(t, QStringLiteral("IdentificacaoNfse"), id) +
+                     el(t, QStringLiteral("CodigoCancelamento"), EscaparTextoXml(i.CodCancelamento)) +
+                     motivo + QStringLiteral("</") + t + QStringLiteral("InfPedidoCancelamento>") +
+                     QStringLiteral("</") + m + QStringLiteral("Pedido>") + QStringLiteral("</") + m +
+                     QStringLiteral("CancelarNfseEnvio>");
+}
+
+void registrarProvedorPublica(RegistroProvedores& ARegistro) {
+    RegistrarProvedor<TRUVeNFSeProviderPublica>(ARegistro, QStringLiteral("TRUVeNFSeProviderPublica"));
+}
+
+} // namespace providers
+
+} // namespace talvex::nfse

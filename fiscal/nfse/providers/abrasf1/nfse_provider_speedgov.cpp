@@ -1,0 +1,773 @@
+#include "fiscal/nfse/providers/abrasf1/nfse_provider_speedgov.h"
+
+#include "fiscal/dfe/campo_layout.h"
+#include "fiscal/dfe/dfe_utils_doc.h"
+#include "fiscal/nfse/leitura_abrasf.h"
+#include "fiscal/nfse/nfse_codigos_nacional.h"
+#include "fiscal/nfse/nfse_respostas.h"
+#include "fiscal/nfse/nfse_webservice_tabela.h"
+#include "fiscal/nfse/providers/abrasf2/abrasf2_leitura.h"
+#include "platform/base/ini_file.h"
+#include "platform/base/text_utils.h"
+
+using namespace RUVeNFSeXConversao;
+
+namespace talvex::nfse {
+
+namespace {
+
+// Each operation an "nfse" element of the ABRASF namespace with the header and the message as CDATA.
+using L = TLimpeza;
+const TTabelaCliente kClienteSpeedGov{
+    .declaracoes = {{"xmlns:nfse", TValorCidade::vcNenhum,
+                     "http://www.abrasf.org.br/ABRASF/arquivos/nfse.xsd"}},
+    .prefixoAcao = TValorCidade::vcNenhum,
+    .cabecalho = {"header", TEmbutir::emCDATA},
+    .mensagem = {"parameters", TEmbutir::emCDATA},
+    .limpeza = {{L::lpBody},
+                {L::lpDecodificarEntidades},
+                {L::lpRemoverDeclaracao},
+                {L::lpRemoverPrefixosNamespace}},
+    .operacoes = {
+        {.metodo = TMetodo::tmRecepcionar, .elemento = "nfse:RecepcionarLoteRps", .resposta = {"return"}},
+        {.metodo = TMetodo::tmConsultarLote, .elemento = "nfse:ConsultarLoteRps", .resposta = {"return"}},
+        {.metodo = TMetodo::tmConsultarSituacao,
+         .elemento = "nfse:ConsultarSituacaoLoteRps",
+         .resposta = {"return"}},
+        {.metodo = TMetodo::tmConsultarNFSePorRps,
+         .elemento = "nfse:ConsultarNfsePorRps",
+         .resposta = {"return"}},
+        {.metodo = TMetodo::tmConsultarNFSe, .elemento = "nfse:ConsultarNfse", .resposta = {"return"}},
+        {.metodo = TMetodo::tmCancelarNFSe, .elemento = "nfse:CancelarNfse", .resposta = {"return"}},
+    }};
+
+// The city's groups, described once for writer and reader.
+using talvex::dfe::Campo;
+using talvex::dfe::GrupoWriter;
+using T = TRUVeTipoCampo;
+namespace la = talvex::nfse::leitura_abrasf;
+
+// clang-format off
+namespace sg_dps {
+constexpr Campo TpEmit{"#38", "TpEmit", T::tcStr, 1, 1, 1, 1, ""};
+constexpr Campo TpAmb{"#38", "TpAmb", T::tcStr, 1, 1, 1, 1, ""};
+constexpr Campo DhEmi{"#38", "DhEmi", T::tcStr, 25, 25, 1, 1, "Data de emissão"};
+constexpr Campo VerAplic{"#38", "VerAplic", T::tcStr, 1, 20, 1, 1, ""};
+constexpr Campo CLocEmi{"#38", "CLocEmi", T::tcStr, 7, 7, 1, 1, ""};
+constexpr Campo CLocPrestacao{"#38", "CLocPrestacao", T::tcStr, 7, 7, 1, 1, ""};
+constexpr Campo CTribNac{"#38", "CTribNac", T::tcStr, 6, 6, 1, 1, ""};
+constexpr Campo TribIssqn{"#38", "TribIssqn", T::tcStr, 1, 1, 1, 1, ""};
+constexpr Campo TpRetIssqn{"#38", "TpRetIssqn", T::tcStr, 2, 2, 1, 1, ""};
+constexpr Campo OpSimpNac{"#38", "OpSimpNac", T::tcStr, 1, 1, 1, 1, "Indicador do Optante pelo Simples Nacional"};
+constexpr Campo RegApTribSN{"#38", "RegApTribSN", T::tcStr, 1, 1, 1, 1, ""};
+constexpr Campo RegEspTrib{"#38", "RegEspTrib", T::tcStr, 1, 1, 0, 1, ""};
+constexpr Campo Serie{"#38", "serie", T::tcStr, 1, 5, 0, 1, ""};
+constexpr Campo NDPS{"#38", "nDPS", T::tcStr, 1, 15, 0, 1, ""};
+constexpr Campo DCompet{"#1", "dCompet", T::tcDat, 10, 10, 1, 1, ""};
+} // namespace sg_dps
+
+namespace sg_dest {
+constexpr Campo CnpjCpf{"#38", "CnpjCpf", T::tcStr, 11, 14, 0, 1, ""};
+constexpr Campo Nome{"#38", "Nome", T::tcStr, 1, 300, 1, 1, ""};
+constexpr Campo Logradouro{"#38", "Logradouro", T::tcStr, 1, 255, 1, 1, ""};
+constexpr Campo Numero{"#38", "Numero", T::tcStr, 1, 60, 1, 1, ""};
+constexpr Campo Complemento{"#38", "Complemento", T::tcStr, 1, 156, 0, 1, ""};
+constexpr Campo Bairro{"#38", "Bairro", T::tcStr, 1, 60, 1, 1, ""};
+constexpr Campo Cidade{"#38", "Cidade", T::tcStr, 1, 60, 1, 1, ""};
+constexpr Campo UF{"#38", "UF", T::tcStr, 1, 60, 1, 1, ""};
+constexpr Campo CEP{"#38", "CEP", T::tcStr, 1, 60, 1, 1, ""};
+constexpr Campo CodMunicipio{"#38", "CodMunicipio", T::tcStr, 1, 60, 1, 1, ""};
+constexpr Campo CodPais{"#38", "CodPais", T::tcStr, 1, 60, 1, 1, ""};
+constexpr Campo Email{"#38", "Email", T::tcStr, 1, 80, 0, 1, ""};
+constexpr Campo Telefone{"#38", "Telefone", T::tcStr, 6, 20, 0, 1, ""};
+} // namespace sg_dest
+
+namespace sg_controle {
+constexpr Campo FinNFSe{"#1", "FinNFSe", T::tcStr, 1, 1, 1, 1, ""};
+constexpr Campo IndFinal{"#1", "IndFinal", T::tcStr, 1, 1, 1, 1, ""};
+constexpr Campo TpOper{"#1", "TpOper", T::tcStr, 1, 1, 0, 1, ""};
+constexpr Campo TpEnteGov{"#1", "TpEnteGov", T::tcStr, 1, 1, 0, 1, ""};
+constexpr Campo IndDest{"#1", "IndDest", T::tcStr, 1, 1, 0, 1, ""};
+constexpr Campo CIndOp{"#1", "CIndOp", T::tcStr, 6, 6, 1, 1, ""};
+constexpr Campo CST{"#1", "CST", T::tcStr, 3, 3, 0, 1, ""};
+constexpr Campo CClassTrib{"#1", "cClassTrib", T::tcStr, 6, 6, 0, 1, ""};
+} // namespace sg_controle
+
+namespace sg_ibscbs {
+constexpr Campo BaseCalculo{"#24", "IBSCBSBaseCalculo", T::tcDe2, 1, 15, 0, 1, "Valor da Base de Cálculo do ISSQN"};
+constexpr Campo IBSUFAliquota{"#29", "IBSUFAliquota", T::tcDe2, 1, 5, 0, 1, ""};
+constexpr Campo IBSMunAliquota{"#29", "IBSMunAliquota", T::tcDe2, 1, 5, 0, 1, ""};
+constexpr Campo CBSAliquota{"#29", "CBSAliquota", T::tcDe2, 1, 5, 0, 1, ""};
+constexpr Campo IBSUFValor{"#29", "IBSUFValor", T::tcDe2, 1, 15, 0, 1, ""};
+constexpr Campo IBSMunValor{"#29", "IBSMunValor", T::tcDe2, 1, 15, 0, 1, ""};
+constexpr Campo CBSValor{"#29", "CBSValor", T::tcDe2, 1, 15, 0, 1, ""};
+constexpr Campo IBSUFPercReducao{"#29", "IBSUFPercReducao", T::tcDe2, 1, 15, 0, 1, ""};
+constexpr Campo IBSMunPercReducao{"#29", "IBSMunPercReducao", T::tcDe2, 1, 15, 0, 1, ""};
+constexpr Campo CBSPercReducao{"#29", "CBSPercReducao", T::tcDe2, 1, 15, 0, 1, ""};
+constexpr Campo IBSUFAliquotaEfetiva{"#29", "IBSUFAliquotaEfetiva", T::tcDe2, 1, 15, 0, 1, ""};
+constexpr Campo IBSMunAliquotaEfetiva{"#29", "IBSMunAliquotaEfetiva", T::tcDe2, 1, 15, 0, 1, ""};
+constexpr Campo CBSAliquotaEfetiva{"#29", "CBSAliquotaEfetiva", T::tcDe2, 1, 15, 0, 1, ""};
+constexpr Campo IBSValorTotal{"#29", "IBSValorTotal", T::tcDe2, 1, 15, 0, 1, ""};
+constexpr Campo ValorTotalComTributos{"#29", "ValorTotalComTributos", T::tcDe2, 1, 15, 0, 1, ""};
+constexpr Campo LocalidadeCod{"#29", "LocalidadeIncidenciaCod", T::tcStr, 1, 7, 1, 1, ""};
+constexpr Campo LocalidadeNome{"#29", "LocalidadeIncidenciaNome", T::tcStr, 1, 100, 1, 1, ""};
+} // namespace sg_ibscbs
+
+namespace sg_servico {
+constexpr Campo ItemListaServico{"#29", "ItemListaServico", T::tcStr, 1, 5, 1, 1, "Código do Item da Lista Prestação de Serviços"};
+constexpr Campo CodigoCnae{"#30", "CodigoCnae", T::tcStr, 1, 7, 0, 1, "Classificação Nacional de Atividades Econômicas"};
+constexpr Campo CodigoTributacaoMunicipio{"#31", "CodigoTributacaoMunicipio", T::tcStr, 1, 20, 0, 1, "Codigo de tributação pelo ISSQN do municipio"};
+constexpr Campo Discriminacao{"#32", "Discriminacao", T::tcStr, 1, 2000, 1, 1, "Discriminação do Serviço"};
+constexpr Campo CNBS{"#31", "cNBS", T::tcStr, 1, 9, 0, 1, ""};
+constexpr Campo XDescServ{"#31", "xDescServ", T::tcStr, 1, 2000, 0, 1, ""};
+constexpr Campo CIntContrib{"#31", "cIntContrib", T::tcStr, 1, 2000, 0, 1, ""};
+} // namespace sg_servico
+
+namespace sg_pis {
+constexpr Campo CSTPisCofins{"#28", "CSTPisCofins", T::tcStr, 1, 10, 0, 1, ""};
+constexpr Campo BaseCalculoPisCofins{"#28", "BaseCalculoPisCofins", T::tcDe2, 1, 15, 0, 1, ""};
+constexpr Campo TipoRetencaoPisCofins{"#28", "TipoRetencaoPisCofins", T::tcInt, 1, 1, 0, 1, ""};
+constexpr Campo AliqPis{"#28", "AliqPis", T::tcDe4, 1, 5, 0, 1, ""};
+constexpr Campo AliqCofins{"#28", "AliqCofins", T::tcDe4, 1, 5, 0, 1, ""};
+constexpr Campo PTotTribFed{"#28", "pTotTribFed", T::tcDe2, 1, 15, 0, 1, ""};
+constexpr Campo PTotTribEst{"#28", "pTotTribEst", T::tcDe2, 1, 15, 0, 1, ""};
+constexpr Campo PTotTribMun{"#28", "pTotTribMun", T::tcDe2, 1, 15, 0, 1, ""};
+} // namespace sg_pis
+
+constexpr Campo kDataCompetenciaSpeedGov{"#30", "DataCompetencia", T::tcDat, 1, 10, 0, 1, ""};
+// clang-format on
+
+// "2024-03-05T10:20:30-03:00": the wall-clock time with the offset of the issuer's state at that moment.
+QString dhEmiSpeedGov(const QDateTime& d, const QString& uf) {
+    if (!d.isValid())
+        return QString();
+    const QDateTime local(d.date(), d.time());
+    return local.toString(QStringLiteral("yyyy-MM-ddTHH:mm:ss")) + RUVeDFeUtil::TimeZoneOffsetUF(uf, local);
+}
+
+// "DhEmi" as the city writes it; the digits of the milliseconds when given, the offset ignored.
+QDateTime lerDhEmiSpeedGov(const QString& t) {
+    const auto n = [&](int de, int ate) { return t.mid(de - 1, ate - de + 1).toInt(); };
+    const QDate data(n(1, 4), n(6, 7), n(9, 10));
+    if (!data.isValid())
+        return QDateTime();
+    const int ms = t.size() > 20 && t.at(19) == QLatin1Char('.') ? n(21, 23) : 0;
+    return QDateTime(data, QTime(n(12, 13), n(15, 16), n(18, 19), ms));
+}
+
+} // namespace
+
+// --- writer ------------------------------------------------------------------------------------------------
+
+TNFSeW_SpeedGov::TNFSeW_SpeedGov(IRUVeNFSeXProvider& AOwner) : TNFSeW_ABRASFv1(AOwner) {
+    TNFSeW_SpeedGov::DefinirConfiguracao();
+}
+
+void TNFSeW_SpeedGov::DefinirConfiguracao() {
+    TNFSeW_ABRASFv1::DefinirConfiguracao();
+    FormatoItemListaServico = TFormatoItemListaServico::filsNaoSeAplica;
+}
+
+TNFSeW_ABRASFv1::No TNFSeW_SpeedGov::GerarInfRps() {
+    No inf = TNFSeW_ABRASFv1::GerarInfRps();
+    const TNFSe& n = *NFSe;
+    if (!n.cLocEmi.trimmed().isEmpty())
+        inf->AppendChild(GerarDadosDPS());
+    if (No d = GerarDestinatarioSpeedGov())
+        inf->AppendChild(std::move(d));
+    if (!n.IBSCBS.cIndOp.trimmed().isEmpty())
+        inf->AppendChild(GerarControleIBSCBS());
+    if (!n.infNFSe.IBSCBS.xLocalidadeIncid.trimmed().isEmpty() || n.infNFSe.IBSCBS.cLocalidadeIncid > 0)
+        inf->AppendChild(GerarIBSCBSSpeedGov());
+    if (n.Competencia.isValid() && n.Competencia.date().year() > 1900)
+        if (auto c = talvex::dfe::escreverCampo(*this, kDataCompetenciaSpeedGov, n.Competencia, 0))
+            inf->AppendChild(std::move(c));
+    return inf;
+}
+
+TNFSeW_ABRASFv1::No TNFSeW_SpeedGov::GerarDadosDPS() {
+    const TNFSe& n = *NFSe;
+    const TValores& v = n.Servico.Valores;
+    GrupoWriter g(*this, QStringLiteral("DadosDPS"));
+    g.campo(sg_dps::TpEmit, tpEmitToStr(n.tpEmit));
+    g.campo(sg_dps::TpAmb,
+            Ambiente == TRUVeTipoAmbiente::taProducao ? QStringLiteral("1") : QStringLiteral("2"));
+    g.campo(sg_dps::DhEmi, dhEmiSpeedGov(n.DataEmissao, n.Prestador.Endereco.UF));
+    g.campo(sg_dps::VerAplic, n.verAplic);
+    g.campo(sg_dps::CLocEmi, n.cLocEmi);
+    g.campo(sg_dps::CLocPrestacao, n.Servico.CodigoMunicipio);
+    g.campo(sg_dps::CTribNac, n.Servico.CodigoServicoNacional);
+    g.campo(sg_dps::TribIssqn, tribISSQNToStr(v.tribMun.tribISSQN));
+    g.campo(sg_dps::TpRetIssqn, tpRetISSQNToStr(v.tribMun.tpRetISSQN));
+    g.campo(sg_dps::OpSimpNac, OptanteSNToStr(n.OptanteSN));
+    if (n.OptanteSN == TOptanteSN::osnOptanteMEEPP)
+        g.campo(sg_dps::RegApTribSN, RegimeApuracaoSNToStr(n.RegimeApuracaoSN));
+    g.campo(sg_dps::Serie, n.IdentificacaoRps.Serie);
+    g.campo(sg_dps::NDPS, n.IdentificacaoRps.Numero);
+    g.campo(sg_dps::DCompet, n.Competencia);
+    return g.fechar();
+}
+
+TNFSeW_ABRASFv1::No TNFSeW_SpeedGov::GerarDestinatarioSpeedGov() {
+    const TDadosdaPessoa& d = NFSe->IBSCBS.dest;
+    if (d.xNome.trimmed().isEmpty())
+        return nullptr;
+    GrupoWriter g(*this, QStringLiteral("Destinatario"));
+    if (!NFSe->Tomador.IdentificacaoTomador.CpfCnpj.isEmpty())
+        g.campo(sg_dest::CnpjCpf, d.CNPJCPF);
+    g.campo(sg_dest::Nome, d.xNome);
+    if (!d.ender.DescricaoMunicipio.isEmpty() || !d.xPais.isEmpty()) {
+        g.campo(sg_dest::Logradouro, d.ender.xLgr);
+        g.campo(sg_dest::Numero, d.ender.nro);
+        g.campo(sg_dest::Complemento, d.ender.xCpl);
+        g.campo(sg_dest::Bairro, d.ender.xBairro);
+        g.campo(sg_dest::Cidade, d.ender.DescricaoMunicipio);
+        g.campo(sg_dest::UF, d.ender.UF);
+        g.campo(sg_dest::CEP, d.ender.endNac.CEP);
+        g.campo(sg_dest::CodMunicipio, QString::number(d.ender.endNac.cMun));
+        g.campo(sg_dest::CodPais, QString::number(d.ender.endExt.cPais));
+    }
+    g.campo(sg_dest::Email, d.email);
+    g.campo(sg_dest::Telefone, d.fone);
+    return g.fechar();
+}
+
+TNFSeW_ABRASFv1::No TNFSeW_SpeedGov::GerarControleIBSCBS() {
+    const TIBSCBSDPS& i = NFSe->IBSCBS;
+    namespace c = sg_controle;
+    GrupoWriter g(*this, QStringLiteral("ControleIBSCBS"));
+    g.campo(c::FinNFSe, finNFSeToStr(i.finNFSe));
+    g.campo(c::IndFinal, indFinalToStr(i.indFinal));
+    g.campo(c::TpOper, tpOperGovNFSeToStr(i.tpOper), NrOcorrtpOper);
+    g.campo(c::TpEnteGov, tpEnteGovToStr(i.tpEnteGov));
+    g.campo(c::IndDest, indDestToStr(i.indDest), NrOcorrindDest);
+    g.campo(c::CIndOp, i.cIndOp);
+    g.campo(c::CST, CSTIBSCBSToStr(i.valores.trib.gIBSCBS.CST));
+    g.campo(c::CClassTrib, i.valores.trib.gIBSCBS.cClassTrib);
+    return g.fechar();
+}
+
+TNFSeW_ABRASFv1::No TNFSeW_SpeedGov::GerarIBSCBSSpeedGov() {
+    const Tvalorestrib& v = NFSe->IBSCBS.valores;
+    const TIBSCBSNfse& n = NFSe->infNFSe.IBSCBS;
+    namespace c = sg_ibscbs;
+    GrupoWriter g(*this, QStringLiteral("IBSCBS"));
+    g.campo(c::BaseCalculo, NFSe->Servico.Valores.BaseCalculo, NrOcorrBaseCalc);
+    g.campo(c::IBSUFAliquota, v.IbsEstadual);
+    g.campo(c::IBSMunAliquota, v.IbsMunicipal);
+    g.campo(c::CBSAliquota, v.Cbs);
+    g.campo(c::IBSUFValor, v.ValorIbsEstadual);
+    g.campo(c::IBSMunValor, v.ValorIbsMunicipal);
+    g.campo(c::CBSValor, v.ValorCbs);
+    g.campo(c::IBSUFPercReducao, n.valores.uf.pRedAliqUF);
+    g.campo(c::IBSMunPercReducao, n.valores.mun.pRedAliqMun);
+    g.campo(c::CBSPercReducao, n.valores.fed.pRedAliqCBS);
+    g.campo(c::IBSUFAliquotaEfetiva, n.valores.uf.pAliqEfetUF);
+    g.campo(c::IBSMunAliquotaEfetiva, n.valores.mun.pAliqEfetMun);
+    g.campo(c::CBSAliquotaEfetiva, n.valores.fed.pAliqEfetCBS);
+    g.campo(c::IBSValorTotal, v.ValorIbsEstadual + v.ValorIbsMunicipal);
+    g.campo(c::ValorTotalComTributos, NFSe->Servico.Valores.ValorTotalNotaFiscal);
+    g.campo(c::LocalidadeCod, QString::number(n.cLocalidadeIncid));
+    g.campo(c::LocalidadeNome, n.xLocalidadeIncid);
+    return g.fechar();
+}
+
+TNFSeW_ABRASFv1::No TNFSeW_SpeedGov::GerarServico() {
+    const TDadosServico& s = NFSe->Servico;
+    namespace c = sg_servico;
+    GrupoWriter g(*this, QStringLiteral("Servico"));
+    g.anexar(GerarValores());
+    g.campo(c::ItemListaServico, AjustarCodigoItemServico(s.ItemListaServico, FormatoItemListaServico),
+            NrOcorrItemListaServico);
+    g.campo(c::CodigoCnae, SomenteDigitos(s.CodigoCnae), NrOcorrCodigoCnae);
+    g.campo(c::CodigoTributacaoMunicipio, s.CodigoTributacaoMunicipio, NrOcorrCodTribMun);
+    g.campo(c::Discriminacao, ComQuebras(s.Discriminacao));
+    g.anexar(GerarCodigoMunicipioServico());
+    g.campo(c::CNBS, s.CodigoNBS);
+    g.campo(c::XDescServ, s.Descricao);
+    g.campo(c::CIntContrib, s.CodigoInterContr);
+    return g.fechar();
+}
+
+TNFSeW_ABRASFv1::No TNFSeW_SpeedGov::GerarValores() {
+    No valores = TNFSeW_ABRASFv1::GerarValores();
+    const TValores& v = NFSe->Servico.Valores;
+    const Tvalorestrib& t = NFSe->IBSCBS.valores;
+    const auto anexar = [&](const Campo& c, const QVariant& x) {
+        if (auto e = talvex::dfe::escreverCampo(*this, c, x, 0))
+            valores->AppendChild(std::move(e));
+    };
+    if (v.CSTPis != RUVeNFSeXConversao::TCSTPis::cstPisVazio || v.AliquotaPis > 0 || v.AliquotaCofins > 0) {
+        anexar(sg_pis::CSTPisCofins, QString::number(int(v.CSTPis)));
+        const double base = v.BaseCalculoPisCofins > 0 && v.BaseCalculoPisCofins != v.BaseCalculo
+                                ? v.BaseCalculoPisCofins
+                                : v.BaseCalculo;
+        anexar(sg_pis::BaseCalculoPisCofins, base);
+        anexar(sg_pis::TipoRetencaoPisCofins, int(v.tpRetPisCofins));
+        anexar(sg_pis::AliqPis, v.AliquotaPis);
+        anexar(sg_pis::AliqCofins, v.AliquotaCofins);
+    }
+    anexar(sg_pis::PTotTribFed, t.ValorCbs);
+    anexar(sg_pis::PTotTribEst, t.ValorIbsEstadual);
+    anexar(sg_pis::PTotTribMun, t.ValorIbsMunicipal);
+    return valores;
+}
+
+// The IBS/CBS values of the INI form, in the city's order.
+namespace {
+struct ValorIniSpeedGov {
+    const char* chave;
+    double Tvalorestrib::*campo;
+};
+constexpr ValorIniSpeedGov kValoresIniSpeedGov[] = {
+    {"IbsMunicipal", &Tvalorestrib::IbsMunicipal},
+    {"ValorIbsMunicipal", &Tvalorestrib::ValorIbsMunicipal},
+    {"IbsEstadual", &Tvalorestrib::IbsEstadual},
+    {"ValorIbsEstadual", &Tvalorestrib::ValorIbsEstadual},
+    {"Cbs", &Tvalorestrib::Cbs},
+    {"ValorCbs", &Tvalorestrib::ValorCbs},
+};
+// A decimal of the INI form, with a point or a comma, whatever the machine's locale; 0 when not a number.
+double decimalIniSpeedGov(const QString& t) {
+    bool ok = false;
+    const double v = QString(t).trimmed().replace(QLatin1Char(','), QLatin1Char('.')).toDouble(&ok);
+    return ok ? v : 0;
+}
+} // namespace
+
+QString TNFSeW_SpeedGov::GerarIni() {
+    TMemIniFile ini;
+    ini.SetStrings(TNFSeW_ABRASFv1::GerarIni().split(QLatin1Char('\n')));
+    TNFSeW_SpeedGov::GerarIniIdentificacaoNFSe(ini);
+    TNFSeW_SpeedGov::GerarIniValores(ini);
+    const Tvalorestrib& v = NFSe->IBSCBS.valores;
+    bool algum = false;
+    for (const ValorIniSpeedGov& k : kValoresIniSpeedGov)
+        algum = algum || v.*k.campo > 0;
+    if (algum)
+        for (const ValorIniSpeedGov& k : kValoresIniSpeedGov)
+            ini.WriteString(QStringLiteral("IBSCBSValores"), QString::fromLatin1(k.chave),
+                            QString::number(v.*k.campo, 'f', 2));
+    return ini.GetStrings().join(QLatin1Char('\n'));
+}
+
+// The city's keys only: the family's sections come from the INI writer (GerarIni).
+void TNFSeW_SpeedGov::GerarIniIdentificacaoNFSe(TCustomIniFile& ini) {
+    ini.WriteString(QStringLiteral("IdentificacaoNFSe"), QStringLiteral("cLocEmi"), NFSe->cLocEmi);
+    ini.WriteString(QStringLiteral("IdentificacaoNFSe"), QStringLiteral("verAplic"), NFSe->verAplic);
+}
+
+void TNFSeW_SpeedGov::GerarIniValores(TCustomIniFile& ini) {
+    ini.WriteString(QStringLiteral("Valores"), QStringLiteral("tribISSQN"),
+                    tribISSQNToStr(NFSe->Servico.Valores.tribMun.tribISSQN));
+}
+
+// --- reader ------------------------------------------------------------------------------------------------
+
+template <class E, class F> void TNFSeR_SpeedGov::codigo(No g, const char* tag, F conversor, E& destino) {
+    const QString t = la::texto(g, tag);
+    if (t.isEmpty())
+        return;
+    try {
+        destino = conversor(t);
+    } catch (const std::exception&) {
+        anotar(QString::fromLatin1(tag), QStringLiteral("código \"%1\" desconhecido").arg(t));
+    }
+}
+
+bool TNFSeR_SpeedGov::LerXml() {
+    LimparErros();
+    const bool lido = TNFSeR_ABRASFv1::LerXml();
+    VerificarErros();
+    return lido;
+}
+
+bool TNFSeR_SpeedGov::LerXmlRps(No ANode) {
+    const bool r = TNFSeR_ABRASFv1::LerXmlRps(ANode);
+    LerGrupos(la::filho(ANode, "InfRps"));
+    return r;
+}
+
+bool TNFSeR_SpeedGov::LerIni() {
+    const bool r = TNFSeR_ABRASFv1::LerIni();
+    TMemIniFile ini;
+    ini.SetStrings(TextoIniDeEntrada().split(QLatin1Char('\n')));
+    TNFSe& n = *NFSe;
+    const QString id = QStringLiteral("IdentificacaoNFSe");
+    n.cLocEmi = ini.ReadString(id, QStringLiteral("cLocEmi"), QString()).trimmed();
+    n.verAplic = ini.ReadString(id, QStringLiteral("verAplic"), QString()).trimmed();
+    const QString val = QStringLiteral("Valores");
+    if (ini.SectionExists(val)) {
+        TValores& v = n.Servico.Valores;
+        const auto codigoIni = [&](const char* chave, auto conversor, auto& destino) {
+            const QString t = ini.ReadString(val, QString::fromLatin1(chave), QString()).trimmed();
+            if (t.isEmpty())
+                return;
+            bool ok = false;
+            const auto c = conversor(ok, t);
+            if (!ok)
+                throw ERUVeNFSeException(
+                    QStringLiteral("[Valores] %1: código \"%2\" desconhecido.").arg(QLatin1String(chave), t));
+            destino = c;
+        };
+        v.BaseCalculoPisCofins =
+            decimalIniSpeedGov(ini.ReadString(val, QStringLiteral("BaseCalculoPisCofins"), QString()));
+        codigoIni(
+            "CSTPis", [](bool& ok, const QString& t) { return StrToCSTPis(ok, t); }, v.CSTPis);
+        codigoIni(
+            "tpRetPisCofins", [](bool& ok, const QString& t) { return StrTotpRetPisCofins(ok, t); },
+            v.tpRetPisCofins);
+        codigoIni(
+            "tribISSQN", [](bool& ok, const QString& t) { return StrTotribISSQN(ok, t); },
+            v.tribMun.tribISSQN);
+    }
+    const QString ibs = QStringLiteral("IBSCBSValores");
+    if (ini.SectionExists(ibs))
+        for (const ValorIniSpeedGov& k : kValoresIniSpeedGov)
+            n.IBSCBS.valores.*k.campo =
+                decimalIniSpeedGov(ini.ReadString(ibs, QString::fromLatin1(k.chave), QString()));
+    return r;
+}
+
+void TNFSeR_SpeedGov::LerInfNfse(No ANode) {
+    TNFSeR_ABRASFv1::LerInfNfse(ANode);
+    LerGrupos(la::filho(ANode, "InfNfse"));
+}
+
+void TNFSeR_SpeedGov::LerGrupos(No inf) {
+    if (!inf)
+        return;
+    TNFSe& n = *NFSe;
+    // A converter of the (ok, text) kind as one that raises.
+    const auto comOk = [](auto f) {
+        return [f](const QString& t) {
+            bool ok = false;
+            auto v = f(ok, t);
+            if (!ok)
+                throw std::invalid_argument("código");
+            return v;
+        };
+    };
+    if (const No g = la::filho(inf, "DadosDPS")) {
+        TValores& v = n.Servico.Valores;
+        codigo(g, "TpEmit", comOk(&StrTotpEmit), n.tpEmit);
+        const QString dh = la::texto(g, sg_dps::DhEmi);
+        if (!dh.isEmpty())
+            n.DataEmissaoRps = lerDhEmiSpeedGov(dh);
+        n.verAplic = la::texto(g, sg_dps::VerAplic);
+        n.cLocEmi = la::texto(g, sg_dps::CLocEmi);
+        n.Servico.CodigoMunicipio = la::texto(g, sg_dps::CLocPrestacao);
+        n.Servico.CodigoServicoNacional = la::texto(g, sg_dps::CTribNac);
+        codigo(g, "TribIssqn", comOk(&StrTotribISSQN), v.tribMun.tribISSQN);
+        codigo(g, "TpRetIssqn", comOk(&StrTotpRetISSQN), v.tribMun.tpRetISSQN);
+        codigo(g, "OpSimpNac", comOk(&StrToOptanteSN), n.OptanteSN);
+        IRUVeNFSeXProvider& p = Provider();
+        codigo(
+            g, "RegEspTrib",
+            [&p](const QString& t) {
+                bool ok = false;
+                auto r = p.StrToRegimeEspecialTributacao(ok, t);
+                if (!ok)
+                    throw std::invalid_argument("código");
+                return r;
+            },
+            n.RegimeEspecialTributacao);
+        if (n.OptanteSN == TOptanteSN::osnOptanteMEEPP)
+            codigo(g, "RegApTribSN", comOk(&StrToRegimeApuracaoSN), n.RegimeApuracaoSN);
+        const QString serie = la::texto(g, sg_dps::Serie);
+        if (!serie.isEmpty())
+            n.IdentificacaoRps.Serie = serie;
+        const QString numero = la::texto(g, sg_dps::NDPS);
+        if (!numero.isEmpty())
+            n.IdentificacaoRps.Numero = numero;
+        if (!la::texto(g, sg_dps::DCompet).isEmpty()) {
+            const QDateTime c = la::instante(g, sg_dps::DCompet);
+            if (c.isValid())
+                n.Competencia = QDateTime(c.date(), QTime(0, 0));
+        }
+    }
+    if (const No g = la::filho(inf, "Destinatario")) {
+        TDadosdaPessoa& d = n.IBSCBS.dest;
+        d.CNPJCPF = la::texto(g, sg_dest::CnpjCpf);
+        d.xNome = la::texto(g, sg_dest::Nome);
+        d.ender.xLgr = la::texto(g, sg_dest::Logradouro);
+        d.ender.nro = la::texto(g, sg_dest::Numero);
+        d.ender.xCpl = la::texto(g, sg_dest::Complemento);
+        d.ender.xBairro = la::texto(g, sg_dest::Bairro);
+        d.ender.DescricaoMunicipio = la::texto(g, sg_dest::Cidade);
+        d.ender.UF = la::texto(g, sg_dest::UF);
+        d.ender.endNac.CEP = la::texto(g, sg_dest::CEP);
+        if (!la::texto(g, sg_dest::CodMunicipio).isEmpty())
+            d.ender.endNac.cMun = la::inteiro(g, sg_dest::CodMunicipio.comTipo(T::tcInt, 7));
+        if (!la::texto(g, sg_dest::CodPais).isEmpty())
+            d.ender.endExt.cPais = la::inteiro(g, sg_dest::CodPais.comTipo(T::tcInt, 4));
+        d.email = la::texto(g, sg_dest::Email);
+        d.fone = la::texto(g, sg_dest::Telefone);
+    }
+    if (const No g = la::filho(inf, "ControleIBSCBS")) {
+        TIBSCBSDPS& i = n.IBSCBS;
+        codigo(g, "FinNFSe", &StrTofinNFSe, i.finNFSe);
+        codigo(g, "IndFinal", &StrToindFinal, i.indFinal);
+        codigo(g, "TpOper", &StrTotpOperGovNFSe, i.tpOper);
+        codigo(g, "TpEnteGov", &StrTotpEnteGov, i.tpEnteGov);
+        codigo(g, "IndDest", &StrToindDest, i.indDest);
+        codigo(g, "CST", &StrToCSTIBSCBS, i.valores.trib.gIBSCBS.CST);
+        i.cIndOp = la::texto(g, sg_controle::CIndOp);
+        i.valores.trib.gIBSCBS.cClassTrib = la::texto(g, sg_controle::CClassTrib);
+    }
+    if (const No g = la::filho(inf, "IBSCBS")) {
+        Tvalorestrib& v = n.IBSCBS.valores;
+        TIBSCBSNfse& x = n.infNFSe.IBSCBS;
+        namespace c = sg_ibscbs;
+        const auto dec = [&](const Campo& campo, double& destino) {
+            if (!la::texto(g, campo).isEmpty())
+                destino = la::decimal(g, campo);
+        };
+        dec(c::BaseCalculo, n.Servico.Valores.BaseCalculo);
+        dec(c::IBSUFAliquota, v.IbsEstadual);
+        dec(c::IBSMunAliquota, v.IbsMunicipal);
+        dec(c::CBSAliquota, v.Cbs);
+        dec(c::IBSUFValor, v.ValorIbsEstadual);
+        dec(c::IBSMunValor, v.ValorIbsMunicipal);
+        dec(c::CBSValor, v.ValorCbs);
+        dec(c::IBSUFPercReducao, x.valores.uf.pRedAliqUF);
+        dec(c::IBSMunPercReducao, x.valores.mun.pRedAliqMun);
+        dec(c::CBSPercReducao, x.valores.fed.pRedAliqCBS);
+        dec(c::IBSUFAliquotaEfetiva, x.valores.uf.pAliqEfetUF);
+        dec(c::IBSMunAliquotaEfetiva, x.valores.mun.pAliqEfetMun);
+        dec(c::CBSAliquotaEfetiva, x.valores.fed.pAliqEfetCBS);
+        dec(c::ValorTotalComTributos, n.Servico.Valores.ValorTotalNotaFiscal);
+        double cod = 0;
+        dec(c::LocalidadeCod.comTipo(T::tcDe2, 7), cod);
+        x.cLocalidadeIncid = int(cod);
+        x.xLocalidadeIncid = la::texto(g, c::LocalidadeNome);
+    }
+}
+
+// --- client ------------------------------------------------------------------------------------------------
+
+const TTabelaCliente* TRUVeNFSeXWebserviceSpeedGov::Tabela() const {
+    return &kClienteSpeedGov;
+}
+
+namespace providers {
+
+using namespace abrasf2;
+
+namespace {
+// A blank and an empty default namespace: the groups inside a message are in none.
+const QString kSemNameSpaceSpeedGov = QStringLiteral(" xmlns=\"\"");
+} // namespace
+
+QString TRUVeNFSeProviderSpeedGov::Tipos() const {
+    return QStringLiteral(" xmlns:tipos=\"") + EscaparTextoXml(FRaiz + QStringLiteral("/tipos_v1.xsd")) +
+           QLatin1Char('"');
+}
+
+void TRUVeNFSeProviderSpeedGov::DefinirConfiguracao(TConfiguracoesNFSe& AConfiguracoes) {
+    TRUVeNFSeProviderABRASFv1::DefinirConfiguracao(AConfiguracoes);
+    TConfigGeral& g = ConfigGeral;
+    g.UseCertificateHTTP = false;
+    g.Particularidades.AtendeReformaTributaria = true;
+    const TWebserviceInfo& w = g.Ambiente == TRUVeTipoAmbiente::taHomologacao
+                                   ? ConfigWebServices.Homologacao()
+                                   : ConfigWebServices.Producao();
+    FRaiz = w.XMLNameSpace.trimmed();
+    while (FRaiz.endsWith(QLatin1Char('/')))
+        FRaiz.chop(1);
+    TConfigMsgDados& m = ConfigMsgDados;
+    m.GerarNSLoteRps = true;
+    if (!FRaiz.isEmpty()) {
+        const auto ns = [this](const char* f) { return FRaiz + QLatin1Char('/') + QLatin1String(f); };
+        m.LoteRps.xmlns = ns("enviar_lote_rps_envio_v1.xsd");
+        m.ConsultarSituacao.xmlns = ns("consultar_situacao_lote_rps_envio_v1.xsd");
+        m.ConsultarLote.xmlns = ns("consultar_lote_rps_envio_v1.xsd");
+        m.ConsultarNFSeRps.xmlns = ns("consultar_nfse_rps_envio_v1.xsd");
+        m.ConsultarNFSe.xmlns = ns("consultar_nfse_envio_v1.xsd");
+        m.CancelarNFSe.xmlns = ns("cancelar_nfse_envio_v1.xsd");
+        m.DadosCabecalho =
+            QStringLiteral("<cabecalho xmlns=\"") + EscaparTextoXml(ns("cabecalho_v1.xsd")) +
+            QStringLiteral("\" versao=\"1\"><versaoDados xmlns=\"\">1</versaoDados></cabecalho>");
+    }
+    TConfigSchemas& s = ConfigSchemas;
+    s.Recepcionar = QStringLiteral("enviar_lote_rps_envio_v1.xsd");
+    s.ConsultarSituacao = QStringLiteral("consultar_situacao_lote_rps_envio_v1.xsd");
+    s.ConsultarLote = QStringLiteral("consultar_lote_rps_envio_v1.xsd");
+    s.ConsultarNFSeRps = QStringLiteral("consultar_nfse_rps_envio_v1.xsd");
+    s.ConsultarNFSe = QStringLiteral("consultar_nfse_envio_v1.xsd");
+    s.CancelarNFSe = QStringLiteral("cancelar_nfse_envio_v1.xsd");
+    // The city's schemas predate the national and tax-reform groups this RPS carries.
+    s.Validar = false;
+    TConfigAssinar& a = ConfigAssinar;
+    a.Rps = false;
+    a.LoteRps = a.CancelarNFSe = a.RpsGerarNFSe = a.RpsSubstituirNFSe = a.SubstituirNFSe = true;
+}
+
+void TRUVeNFSeProviderSpeedGov::ValidarMensagemSchema(TNFSeWebserviceResponse& R, TMetodo AMetodo) {
+    if (FRaiz.isEmpty()) {
+        AdicionarErro(R, QStringLiteral("X999"),
+                      QStringLiteral("O namespace das mensagens da cidade não está configurado (chave ") +
+                          ChaveCidade(TValorCidade::vcXMLNameSpace,
+                                      ConfigGeral.Ambiente == TRUVeTipoAmbiente::taHomologacao) +
+                          QStringLiteral(" da tabela de cidades); informe-o na configuração da cidade. Nada "
+                                         "foi enviado."));
+        return;
+    }
+    TRUVeNFSeProviderABRASFv1::ValidarMensagemSchema(R, AMetodo);
+}
+
+void TRUVeNFSeProviderSpeedGov::GerarMsgDadosEmite(TNFSeEmiteResponse& R, TNFSeParamsResponse& P) {
+    P.NameSpace2 = kSemNameSpaceSpeedGov;
+    TRUVeNFSeProviderABRASFv1::GerarMsgDadosEmite(R, P);
+}
+
+namespace {
+QString porProtocoloSpeedGov(const QString& tag, const TNFSeParamsResponse& P, const QString& bloco,
+                             const QString& protocolo) {
+    const QString& m = P.Prefixo;
+    return QLatin1Char('<') + m + tag + P.NameSpace + QLatin1Char('>') + QLatin1Char('<') + m +
+           QStringLiteral("Prestador") + P.NameSpace2 + QLatin1Char('>') + bloco + QStringLiteral("</") + m +
+           QStringLiteral("Prestador>") + QLatin1Char('<') + m + QStringLiteral("Protocolo") + P.NameSpace2 +
+           QLatin1Char('>') + EscaparTextoXml(protocolo) + QStringLiteral("</") + m +
+           QStringLiteral("Protocolo>") + QStringLiteral("</") + m + tag + QLatin1Char('>');
+}
+} // namespace
+
+void TRUVeNFSeProviderSpeedGov::GerarMsgDadosConsultaSituacao(TNFSeConsultaSituacaoResponse& R,
+                                                              TNFSeParamsResponse& P) {
+    P.NameSpace += Tipos();
+    P.NameSpace2 = kSemNameSpaceSpeedGov;
+    R.ArquivoEnvio = porProtocoloSpeedGov(QStringLiteral("ConsultarSituacaoLoteRpsEnvio"), P,
+                                          BlocoEmitente(P.Prefixo2), R.Protocolo);
+}
+
+void TRUVeNFSeProviderSpeedGov::GerarMsgDadosConsultaLoteRps(TNFSeConsultaLoteRpsResponse& R,
+                                                             TNFSeParamsResponse& P) {
+    P.NameSpace += Tipos();
+    P.NameSpace2 = kSemNameSpaceSpeedGov;
+    R.ArquivoEnvio = porProtocoloSpeedGov(QStringLiteral("ConsultarLoteRpsEnvio"), P,
+                                          BlocoEmitente(P.Prefixo2), R.Protocolo);
+}
+
+void TRUVeNFSeProviderSpeedGov::GerarMsgDadosConsultaNFSeporRps(TNFSeConsultaNFSeporRpsResponse& R,
+                                                                TNFSeParamsResponse& P) {
+    P.NameSpace2 = kSemNameSpaceSpeedGov;
+    const QString& m = P.Prefixo;
+    const QString& t = P.Prefixo2;
+    R.ArquivoEnvio = QLatin1Char('<') + m + P.TagEnvio + P.NameSpace + QLatin1Char('>') + QLatin1Char('<') +
+                     m + QStringLiteral("IdentificacaoRps") + P.NameSpace2 + QLatin1Char('>') +
+                     el(t, QStringLiteral("Numero"), EscaparTextoXml(R.NumeroRps)) +
+                     el(t, QStringLiteral("Serie"), EscaparTextoXml(R.SerieRps)) +
+                     el(t, QStringLiteral("Tipo"), EscaparTextoXml(R.TipoRps)) + QStringLiteral("</") + m +
+                     QStringLiteral("IdentificacaoRps>") + QLatin1Char('<') + m +
+                     QStringLiteral("Prestador") + P.NameSpace2 + QLatin1Char('>') + BlocoEmitente(t) +
+                     QStringLiteral("</") + m + QStringLiteral("Prestador>") + QStringLiteral("</") + m +
+                     P.TagEnvio + QLatin1Char('>');
+}
+
+void TRUVeNFSeProviderSpeedGov::PrepararConsultaNFSe(TNFSeConsultaNFSeResponse& R) {
+    const TInfConsultaNFSe& i = R.InfConsultaNFSe();
+    switch (i.tpConsulta) {
+    case TtpConsulta::tcPorFaixa:
+        R.Metodo = TMetodo::tmConsultarNFSePorFaixa;
+        break;
+    case TtpConsulta::tcServicoPrestado:
+        R.Metodo = TMetodo::tmConsultarNFSeServicoPrestado;
+        break;
+    case TtpConsulta::tcServicoTomado:
+        R.Metodo = TMetodo::tmConsultarNFSeServicoTomado;
+        break;
+    case TtpConsulta::tcPorChave:
+        R.Metodo = TMetodo::tmConsultarNFSePorChave;
+        break;
+    default:
+        R.Metodo = TMetodo::tmConsultarNFSe;
+    }
+    if (i.tpConsulta != TtpConsulta::tcPorNumero && i.tpConsulta != TtpConsulta::tcPorPeriodo) {
+        AdicionarErro(R, QStringLiteral("X001"), QStringLiteral("Serviço não implementado pelo Provedor."));
+        return;
+    }
+    // A period needs both ends: without one the city would get the issuer alone.
+    if (i.tpConsulta == TtpConsulta::tcPorPeriodo && (!positiva(i.DataInicial) || !positiva(i.DataFinal))) {
+        AdicionarErro(R, QStringLiteral("X001"),
+                      QStringLiteral("Consulta por período sem a %1: informe as datas inicial e final.")
+                          .arg(positiva(i.DataInicial) ? QStringLiteral("data final (DataFinal)")
+                                                       : QStringLiteral("data inicial (DataInicial)")));
+        return;
+    }
+    const TDocElement& e = ConfigMsgDados.ConsultarNFSe;
+    TNFSeParamsResponse p;
+    DefinirNameSpacesMensagem(p, e, e.xmlns);
+    p.NameSpace += Tipos();
+    p.Prefixo.clear();
+    p.Prefixo2.clear();
+    p.NameSpace2 = kSemNameSpaceSpeedGov;
+    p.TagEnvio = e.DocElemento;
+    const QString numero = talvex::text::onlyDigits(i.NumeroIniNFSe);
+    const auto grupo = [&](const QString& tag, const QString& corpo) {
+        return QLatin1Char('<') + tag + p.NameSpace2 + QLatin1Char('>') + corpo + QStringLiteral("</") + tag +
+               QLatin1Char('>');
+    };
+    if (!numero.isEmpty()) {
+        QString sem = numero;
+        while (sem.size() > 1 && sem.startsWith(QLatin1Char('0')))
+            sem.remove(0, 1);
+        p.Xml += grupo(QStringLiteral("NumeroNfse"), sem);
+    }
+    if (positiva(i.DataInicial) && positiva(i.DataFinal))
+        p.Xml += grupo(QStringLiteral("PeriodoEmissao"),
+                       el(QString(), QStringLiteral("DataInicial"),
+                          i.DataInicial.toString(QStringLiteral("yyyy-MM-dd"))) +
+                           el(QString(), QStringLiteral("DataFinal"),
+                              i.DataFinal.toString(QStringLiteral("yyyy-MM-dd"))));
+    if (!i.CNPJTomador.isEmpty())
+        p.Xml += grupo(QStringLiteral("Tomador"),
+                       el(QString(), QStringLiteral("CpfCnpj"), MontarTagCpfCnpj(i.CNPJTomador, QString())) +
+                           MontarTagInscricaoMunicipal(i.IMTomador, QString()));
+    if (!i.CNPJInter.isEmpty())
+        p.Xml +=
+            grupo(QStringLiteral("IntermediarioServico"),
+                  (i.RazaoInter.isEmpty()
+                       ? QString()
+                       : el(QString(), QStringLiteral("RazaoSocial"), EscaparTextoXml(i.RazaoInter))) +
+                      el(QString(), QStringLiteral("CpfCnpj"), MontarTagCpfCnpj(i.CNPJInter, QString())) +
+                      MontarTagInscricaoMunicipal(i.IMInter, QString()));
+    GerarMsgDadosConsultaNFSe(R, p);
+}
+
+void TRUVeNFSeProviderSpeedGov::GerarMsgDadosConsultaNFSe(TNFSeConsultaNFSeResponse& R,
+                                                          TNFSeParamsResponse& P) {
+    R.ArquivoEnvio = QLatin1Char('<') + P.TagEnvio + P.NameSpace + QLatin1Char('>') +
+                     QStringLiteral("<Prestador") + P.NameSpace2 + QLatin1Char('>') +
+                     BlocoEmitente(QString()) + QStringLiteral("</Prestador>") + P.Xml +
+                     QStringLiteral("</") + P.TagEnvio + QLatin1Char('>');
+}
+
+void TRUVeNFSeProviderSpeedGov::GerarMsgDadosCancelaNFSe(TNFSeCancelaNFSeResponse& R,
+                                                         TNFSeParamsResponse& P) {
+    P.NameSpace2 = kSemNameSpaceSpeedGov;
+    const TInfCancelamento& i = R.InfCancelamento();
+    const QString& m = P.Prefixo;
+    const QString& t = P.Prefixo2;
+    const QString id = el(t, QStringLiteral("Numero"), EscaparTextoXml(i.NumeroNFSe)) + BlocoEmitente(t) +
+                       el(t, QStringLiteral("CodigoMunicipio"), EscaparTextoXml(ConfigGeral.CodIBGE));
+    const QString motivo = P.Motivo.isEmpty()
+                               ? QString()
+                               : el(t, QStringLiteral("MotivoCancelamento"), EscaparTextoXml(P.Motivo));
+    R.ArquivoEnvio = QLatin1Char('<') + m + QStringLiteral("CancelarNfseEnvio") + P.NameSpace +
+                     QLatin1Char('>') + QLatin1Char('<') + m + QStringLiteral("Pedido") + P.NameSpace2 +
+                     QLatin1Char('>') + QLatin1Char('<') + t + QStringLiteral("InfPedidoCancelamento") +
+                     P.IdAttr + QLatin1Char('>') + el(t, QStringLiteral("IdentificacaoNfse"), id) +
+                     el(t, QStringLiteral("CodigoCancelamento"), EscaparTextoXml(i.CodCancelamento)) +
+                     motivo + QStringLiteral("</") + t + QStringLiteral("InfPedidoCancelamento>") +
+                     QStringLiteral("</") + m + QStringLiteral("Pedido>") + QStringLiteral("</") + m +
+                     QStringLiteral("CancelarNfseEnvio>");
+}
+
+void registrarProvedorSpeedGov(RegistroProvedores& ARegistro) {
+    RegistrarProvedor<TRUVeNFSeProviderSpeedGov>(ARegistro, QStringLiteral("TRUVeNFSeProviderSpeedGov"));
+}
+
+} // namespace providers
+
+} // namespace talvex::nfse
