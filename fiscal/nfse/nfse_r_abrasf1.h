@@ -65,6 +65,18 @@ protected:
     // Whether a document with noted faults (unknown codes) is still read into the note before it is
     // refused.
     virtual bool MantemLidoComAvisos() const { return false; }
+    // A code read through its table; an unknown one is noted, naming the element, and the value stays as
+    // it was.
+    template <class E, class F>
+    void codigoAnotado(const QString& ATexto, const char* ATag, F AConversor, E& ADestino) {
+        if (ATexto.isEmpty())
+            return;
+        try {
+            ADestino = AConversor(ATexto);
+        } catch (const std::exception&) {
+            anotar(QString::fromLatin1(ATag), QStringLiteral("código \"%1\" desconhecido").arg(ATexto));
+        }
+    }
 
 private:
     void lerDocumento();

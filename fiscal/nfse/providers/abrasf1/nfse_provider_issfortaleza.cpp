@@ -447,21 +447,7 @@ std::unique_ptr<TRUVeXmlNode> TNFSeW_ISSFortaleza::GerargIBSCBS(TgIBSCBS& G) {
 
 template <class E>
 void TNFSeR_ISSFortaleza::codigo(No g, const char* tag, E (*conversor)(const QString&), E& destino) {
-    const QString t = la::texto(g, tag);
-    if (t.isEmpty())
-        return;
-    try {
-        destino = conversor(t);
-    } catch (const std::exception&) {
-        anotar(QString::fromLatin1(tag), QStringLiteral("código \"%1\" desconhecido").arg(t));
-    }
-}
-
-bool TNFSeR_ISSFortaleza::LerXml() {
-    LimparErros();
-    const bool lido = TNFSeR_ABRASFv1::LerXml();
-    VerificarErros();
-    return lido;
+    codigoAnotado(la::texto(g, tag), tag, conversor, destino);
 }
 
 bool TNFSeR_ISSFortaleza::LerXmlRps(No ANode) {

@@ -38,8 +38,6 @@ private:
 class TNFSeR_ISSFortaleza : public TNFSeR_ABRASFv1 {
 public:
     using TNFSeR_ABRASFv1::TNFSeR_ABRASFv1;
-    // The whole note is read; a code outside its table is then raised, naming element and code.
-    bool LerXml() override;
     bool LerXmlRps(No ANode) override;
     // An unknown code is an error naming it; the rest of the note is read all the same.
     bool MantemLidoComAvisos() const override { return true; }

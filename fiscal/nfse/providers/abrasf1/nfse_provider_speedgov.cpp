@@ -365,21 +365,7 @@ void TNFSeW_SpeedGov::GerarIniValores(TCustomIniFile& ini) {
 // --- reader ------------------------------------------------------------------------------------------------
 
 template <class E, class F> void TNFSeR_SpeedGov::codigo(No g, const char* tag, F conversor, E& destino) {
-    const QString t = la::texto(g, tag);
-    if (t.isEmpty())
-        return;
-    try {
-        destino = conversor(t);
-    } catch (const std::exception&) {
-        anotar(QString::fromLatin1(tag), QStringLiteral("código \"%1\" desconhecido").arg(t));
-    }
-}
-
-bool TNFSeR_SpeedGov::LerXml() {
-    LimparErros();
-    const bool lido = TNFSeR_ABRASFv1::LerXml();
-    VerificarErros();
-    return lido;
+    codigoAnotado(la::texto(g, tag), tag, conversor, destino);
 }
 
 bool TNFSeR_SpeedGov::LerXmlRps(No ANode) {

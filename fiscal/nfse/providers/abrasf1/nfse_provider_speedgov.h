@@ -39,8 +39,6 @@ private:
 class TNFSeR_SpeedGov : public TNFSeR_ABRASFv1 {
 public:
     using TNFSeR_ABRASFv1::TNFSeR_ABRASFv1;
-    // The whole note is read; a code outside its table is then raised, naming element and code.
-    bool LerXml() override;
     bool LerXmlRps(No ANode) override;
     // The family's INI form and the city's keys: cLocEmi, verAplic, the PIS/COFINS and ISSQN codes and the
     // IBS/CBS values.
