@@ -47,6 +47,7 @@ set(TALVEX_SCHEMA_PLACES
     nfse/ISSNET ISSNet/1.00
     nfse/BETHA Betha/2.02
     nfse/BETHA Betha/1.00
+    nfse/PUBLICA Publica/1.00
     nfse/ISSNET ISSNet/2.04
     nfse/ABRASF/2.01 ABase/2.01
     nfse/CENTI Centi/2.02

@@ -55,9 +55,11 @@ inline constexpr Campo vBC{"#1", "vBC", T::tcDe2, 1, 15, 0, 1, "Base de cálculo
 
 namespace reforma {
 using No = std::unique_ptr<TRUVeXmlNode>;
-// "comExt" with every element of the group, its amount by the given description.
+// "comExt" with every element of the group, its amount by the given description, its currency through
+// AMoeda when the city writes another numbering than the central bank's.
 No GerarComExt(TRUVeXmlWriter& w, const TComExterior& x,
-               const talvex::dfe::Campo& AVServMoeda = campos::reforma::vServMoeda);
+               const talvex::dfe::Campo& AVServMoeda = campos::reforma::vServMoeda,
+               int (*AMoeda)(int) = nullptr);
 // "piscofins": its situation and, when there is a value or the situation (04, 06) demands the rates, the
 // base, rates, values and withholding; none for an empty situation.
 No GerarPisCofins(TRUVeXmlWriter& w, const TtribFed& f);

@@ -184,6 +184,13 @@ int CodigoMoedaToCodigoISO(int CodigoMoeda) {
     return 0;
 }
 
+int CodigoISOToCodigoMoeda(int CodigoISO) {
+    for (const Moeda& m : kMoedas)
+        if (m.iso == CodigoISO)
+            return m.bacen;
+    return 0;
+}
+
 namespace {
 
 // Blanks and control characters off both ends.

@@ -14,6 +14,7 @@ int SiglaISO2ToCodigoPais(const QString& Sigla);
 int CodigoPaisToCodigoISO(int CodigoPais);
 int CodigoISOToCodigoPais(int CodigoISO);
 int CodigoMoedaToCodigoISO(int CodigoMoeda);
+int CodigoISOToCodigoMoeda(int CodigoISO);
 
 // Description of a service-list item from "TabServicos.txt" in the program's folder; empty when the file,
 // the code or a line with it is missing.

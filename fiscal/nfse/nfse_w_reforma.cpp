@@ -11,12 +11,13 @@ namespace talvex::nfse::reforma {
 
 namespace rf = campos::reforma;
 
-No GerarComExt(TRUVeXmlWriter& w, const TComExterior& x, const talvex::dfe::Campo& AVServMoeda) {
+No GerarComExt(TRUVeXmlWriter& w, const TComExterior& x, const talvex::dfe::Campo& AVServMoeda,
+               int (*AMoeda)(int)) {
     namespace c = campos::nacional::comExt;
     GrupoWriter g(w, QStringLiteral("comExt"));
     g.campo(c::mdPrestacao, mdPrestacaoToStr(x.mdPrestacao));
     g.campo(c::vincPrest, vincPrestToStr(x.vincPrest));
-    g.campo(c::tpMoeda, x.tpMoeda);
+    g.campo(c::tpMoeda, AMoeda ? AMoeda(x.tpMoeda) : x.tpMoeda);
     g.campo(AVServMoeda, x.vServMoeda);
     g.campo(c::mecAFComexP, mecAFComexPToStr(x.mecAFComexP));
     g.campo(c::mecAFComexT, mecAFComexTToStr(x.mecAFComexT));

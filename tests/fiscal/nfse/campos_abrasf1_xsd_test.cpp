@@ -3,6 +3,7 @@
 
 #include "fiscal/dfe/campo_xsd.h"
 #include "fiscal/nfse/campos_abrasf1_partes.h"
+#include "fiscal/nfse/providers/abrasf1/campos_publica.h"
 #include "qstring_print.h"
 #include "test_paths.h"
 
@@ -55,6 +56,29 @@ TEST(CamposABRASFv1, AgreeWithTheOfficialSchema) {
         for (const QString& d : talvex::dfe::conferirGrupo(pacotes, *g))
             if (std::none_of(previstas.begin(), previstas.end(),
                              [&](const QString& p) { return d.startsWith(p); }))
+                diferencas << d;
+    EXPECT_TRUE(diferencas.isEmpty()) << diferencas.join(QLatin1Char('\n')).toStdString();
+}
+
+// Publica's own groups that its package holds: the instalment and the taker's address.
+TEST(CamposPublica, AgreeWithTheCitysPackage) {
+    const talvex::dfe::EsquemaXsd pacote(
+        talvex::test::schemaPath(QStringLiteral("nfse/PUBLICA/schema_nfse_v03.xsd")));
+    const talvex::dfe::EsquemaXsd* pacotes[] = {&pacote};
+    namespace p = talvex::nfse::campos::publica;
+    const talvex::dfe::GrupoDescrito* grupos[] = {&p::Parcelas::grupo, &p::Endereco::grupo};
+    // The city's payment-condition codes are the provider's texts; the writer always gives amount (in the
+    // 18 digits the city takes today) and due date; the city code goes as its digits, the country as a
+    // four-digit number.
+    static const QStringList previstas = {
+        "Parcelas/Condicao: tipo", "Parcelas/Parcela: tipo",         "Parcelas/Valor: ocorr",
+        "Parcelas/Valor: tamanho", "Parcelas/DataVencimento: ocorr", "Endereco/CodigoMunicipio: tipo",
+        "Endereco/Cep: tipo",      "Endereco/CodigoPais: tipo"};
+    QStringList diferencas;
+    for (const talvex::dfe::GrupoDescrito* g : grupos)
+        for (const QString& d : talvex::dfe::conferirGrupo(pacotes, *g))
+            if (std::none_of(previstas.begin(), previstas.end(),
+                             [&](const QString& x) { return d.startsWith(x); }))
                 diferencas << d;
     EXPECT_TRUE(diferencas.isEmpty()) << diferencas.join(QLatin1Char('\n')).toStdString();
 }

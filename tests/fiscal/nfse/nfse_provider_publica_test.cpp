@@ -30,7 +30,7 @@ protected:
     void SetUp() override {
         CidadeDoProvedor::SetUp();
         prov = montar<TRUVeNFSeProviderPublica>(QStringLiteral("TRUVeNFSeProviderPublica"),
-                                                QStringLiteral("nfse/ABRASF/1.00"));
+                                                QStringLiteral("nfse/PUBLICA"));
     }
     static std::string resposta(const QString& elemento, const QString& conteudo) {
         return envelopeResposta(QStringLiteral("ns2:") + elemento + QStringLiteral("Response"),
@@ -68,12 +68,11 @@ TEST_F(CidadePublica, MessagesAsTheCityTakesThem) {
              x.Emitir(QStringLiteral("7"), TmodoEnvio::meUnitario, false);
          },
          "GerarNFSe",
-         {"<GerarNfseEnvio xmlns=\"http://www.cidade-teste.example/publica/nfse\"><Rps><InfRps id=\"",
-          "<Signature"}},
+         {"<GerarNfseEnvio xmlns=\"http://www.publica.inf.br\"><Rps><InfRps id=\"", "<Signature"}},
         {"the note query 123",
          [](CidadePublica&, TRUVeNFSeX& x) { x.ConsultarNFSePorNumero(QStringLiteral("123")); },
          "ConsultarNFSe",
-         {"<ConsultarNfseFaixaEnvio xmlns=\"http://www.cidade-teste.example/publica/nfse\"><Prestador><Cnpj>"
+         {"<ConsultarNfseFaixaEnvio xmlns=\"http://www.publica.inf.br\"><Prestador><Cnpj>"
           "12345678000195</Cnpj><InscricaoMunicipal>123</InscricaoMunicipal></Prestador><Faixa>"
           "<NumeroNfseInicial>000000000000123</NumeroNfseInicial><NumeroNfseFinal>000000000000123"
           "</NumeroNfseFinal></Faixa>"}},
@@ -92,7 +91,7 @@ TEST_F(CidadePublica, MessagesAsTheCityTakesThem) {
              }
          },
          "Cancelar",
-         {"<CancelarNfseEnvio xmlns=\"http://www.cidade-teste.example/publica/nfse\"><Pedido>"
+         {"<CancelarNfseEnvio xmlns=\"http://www.publica.inf.br\"><Pedido>"
           "<InfPedidoCancelamento "
           "id=\"CANC000000000000123\"><IdentificacaoNfse><Numero>202400000000123</Numero>"
           "<Cnpj>12345678000195</Cnpj><InscricaoMunicipal>123</InscricaoMunicipal><CodigoMunicipio>9999999"
@@ -294,4 +293,203 @@ TEST_F(CidadePublica, AnswersRead) {
     }
     EXPECT_EQ(prov->NaturezaOperacaoDescricao(TnfseNaturezaOperacao::no511),
               "511 - ISS devido para outro município (Simples Nacional)");
+}
+
+// The city's RPS groups, one row each: what the city receives, the alerts, and the note read back from that
+// RPS writing the same groups again (so every group written is read back).
+TEST_F(CidadePublica, TheCitysGroupsWrittenAndReadBack) {
+    struct Caso {
+        const char* nome;
+        void (*preencher)(TNFSe&);
+        std::vector<const char*> presentes, ausentes;
+        bool alerta;
+    };
+    const Caso casos[] = {
+        {"a recipient without document",
+         [](TNFSe& n) { n.IBSCBS.dest.xNome = QStringLiteral("Destino"); },
+         {"<Destinatario><TipoDestinatario>0</TipoDestinatario><Nome>Destino</Nome></Destinatario>"},
+         {"<Identificacao>"},
+         false},
+        {"a recipient by CPF, with its address",
+         [](TNFSe& n) {
+             TDadosdaPessoa& d = n.IBSCBS.dest;
+             d.xNome = QStringLiteral("Bia");
+             d.CNPJCPF = QStringLiteral("12345678909");
+             d.email = QStringLiteral("bia@exemplo.com.br");
+             d.ender.endNac.CEP = QStringLiteral("01001000");
+             d.ender.endNac.cMun = 3550308;
+             d.ender.xLgr = QStringLiteral("Rua B");
+             d.ender.nro = QStringLiteral("7");
+             d.ender.UF = QStringLiteral("SP");
+             d.ender.DescricaoMunicipio = QStringLiteral("Sao Paulo");
+         },
+         {"<Destinatario><TipoDestinatario>1</TipoDestinatario><Identificacao>12345678909</Identificacao>"
+          "<Nome>Bia</Nome><Email>bia@exemplo.com.br</Email><Endereco><Cep>01001000</Cep><Logradouro>Rua B"
+          "</Logradouro><Numero>7</Numero><Uf>SP</Uf><DescricaoMunicipio>Sao Paulo</DescricaoMunicipio>"
+          "<CodigoMunicipio>3550308</CodigoMunicipio></Endereco></Destinatario>"},
+         {},
+         false},
+        {"a recipient by CNPJ",
+         [](TNFSe& n) {
+             n.IBSCBS.dest.xNome = QStringLiteral("Firma");
+             n.IBSCBS.dest.CNPJCPF = QStringLiteral("12345678000195");
+         },
+         {"<TipoDestinatario>2</TipoDestinatario><Identificacao>12345678000195</Identificacao>"},
+         {},
+         false},
+        {"a recipient abroad by its NIF",
+         [](TNFSe& n) {
+             n.IBSCBS.dest.xNome = QStringLiteral("Abroad Ltd");
+             n.IBSCBS.dest.NIF = QStringLiteral("GB-99887766");
+         },
+         {"<TipoDestinatario>3</TipoDestinatario><Identificacao>GB-99887766</Identificacao>"},
+         {},
+         false},
+        {"a property by its CIB alone",
+         [](TNFSe& n) { n.IBSCBS.imovel.cCIB = QStringLiteral("AB12CD34"); },
+         {"<Imovel><TipoImovel>1</TipoImovel><CIB>AB12CD34</CIB></Imovel>"},
+         {"<Imovel><TipoImovel>1</TipoImovel><CIB>AB12CD34</CIB><Endereco>"},
+         false},
+        {"eleven instalments, every one written",
+         [](TNFSe& n) {
+             for (int i = 1; i <= 11; ++i) {
+                 TParcelasCollectionItem* p = n.CondicaoPagamento.Parcelas.New();
+                 p->Parcela = QString::number(i);
+                 p->Valor = 10;
+                 p->DataVencimento = QDateTime(QDate(2024, 4, i), QTime(0, 0));
+             }
+         },
+         {"<CondicaoPagamento><Parcelas><Condicao>",
+          "<Parcela>1</Parcela><Valor>10.00</Valor>"
+          "<DataVencimento>2024-04-01</DataVencimento></Parcelas>",
+          "<Parcela>11</Parcela>"},
+         {},
+         true},
+        {"a building work by its address",
+         [](TNFSe& n) {
+             TDadosConstrucaoCivil& c = n.ConstrucaoCivil;
+             c.Tipo = 1;
+             c.Art = QStringLiteral("ART9");
+             c.inscImobFisc = QStringLiteral("IM-77");
+             c.Endereco.CEP = QStringLiteral("01001-000");
+             c.Endereco.Endereco = QStringLiteral("Rua da Obra");
+             c.Endereco.Numero = QStringLiteral("5");
+             c.Endereco.Bairro = QStringLiteral("Se");
+             c.Endereco.CodigoMunicipio = QStringLiteral("3550308");
+             c.Endereco.UF = QStringLiteral("SP");
+         },
+         {"<ConstrucaoCivil><TipoIdentificacaoObra>1</TipoIdentificacaoObra><Art>ART9</Art><EnderecoCompleto>"
+          "<Cep>01001000</Cep><Logradouro>Rua da Obra</Logradouro><Numero>5</Numero><Bairro>Se</Bairro>"
+          "<CodigoMunicipio>3550308</CodigoMunicipio><Uf>SP</Uf></EnderecoCompleto><Endereco>Rua da Obra"
+          "</Endereco><Cib>IM-77</Cib></ConstrucaoCivil>"},
+         {"<CodigoObra>"},
+         false},
+        {"a building work by its code",
+         [](TNFSe& n) {
+             n.ConstrucaoCivil.Tipo = 2;
+             n.ConstrucaoCivil.CodigoObra = QStringLiteral("OB-1");
+         },
+         {"<ConstrucaoCivil><TipoIdentificacaoObra>2</TipoIdentificacaoObra><CodigoObra>OB-1</CodigoObra>"
+          "</ConstrucaoCivil>"},
+         {"<EnderecoCompleto>"},
+         false},
+        {"a building work of no type is not written",
+         [](TNFSe& n) { n.ConstrucaoCivil.CodigoObra = QStringLiteral("OB-1"); },
+         {},
+         {"<ConstrucaoCivil>"},
+         false},
+        {"federal taxes with the situation alone",
+         [](TNFSe& n) { n.Servico.Valores.tribFed.CST = TCST::cst01; },
+         {"<TributosFederais><PisCofins><CST>01</CST></PisCofins></TributosFederais>"},
+         {},
+         false},
+        {"federal taxes whose situation demands the rates",
+         [](TNFSe& n) {
+             n.Servico.Valores.tribFed.CST = TCST::cst04;
+             n.Servico.Valores.tribFed.vBCPisCofins = 100;
+         },
+         {"<PisCofins><CST>04</CST><ValorBaseCalculoPisCofins>100.00</ValorBaseCalculoPisCofins>"
+          "<PercentualAliquotaPis>0.00</PercentualAliquotaPis><PercentualAliquotaCofins>"},
+         {},
+         false},
+        {"an immune service, its unit, place, NBS code and foreign trade",
+         [](TNFSe& n) {
+             TValores& v = n.Servico.Valores;
+             v.tribMun.tribISSQN = TtribISSQN::tiImunidade;
+             v.tribMun.tpImunidade = TtpImunidade::timTemplos;
+             v.UnidadeServico = QStringLiteral("H");
+             n.Servico.CodigoMunicipioLocalPrestacao = 3550308;
+             n.Servico.CodigoNBS = QStringLiteral("114052100");
+             TComExterior& c = n.Servico.comExt;
+             c.tpMoeda = 790; // the real in the central bank's table, 986 in ISO
+             c.vServMoeda = 20.5;
+             c.mdPrestacao = TmdPrestacao::mpTransfronteirico;
+             c.mecAFComexP = TmecAFComexP::mapsNenhum;
+             c.mecAFComexT = TmecAFComexT::matsNenhum;
+             c.movTempBens = TMovTempBens::mtNao;
+         },
+         {"<UnidadeServico>H</UnidadeServico>", "<tribMun><tpImunidade>", "</tribMun></Valores>",
+          "<CodigoMunicipioLocalPrestacao>3550308</CodigoMunicipioLocalPrestacao><cNBS>114052100</cNBS>"
+          "<comExt><mdPrestacao>1</mdPrestacao>",
+          "<tpMoeda>986</tpMoeda><vServMoeda>20.50</vServMoeda>"},
+         {},
+         false},
+        {"the taker's city by name",
+         [](TNFSe& n) { n.Tomador.Endereco.xMunicipio = QStringLiteral("São Paulo"); },
+         {"<Cep>01001000</Cep><Municipio>"},
+         {},
+         false},
+    };
+    for (const Caso& k : casos) {
+        SCOPED_TRACE(k.nome);
+        TNFSe n;
+        preencherNotaAbrasf(n);
+        k.preencher(n);
+        QString xml, alertas;
+        ASSERT_TRUE(prov->GerarXml(n, xml, alertas));
+        for (const char* p : k.presentes)
+            EXPECT_TRUE(xml.contains(QString::fromUtf8(p))) << p << "\n" << xml.toStdString();
+        for (const char* p : k.ausentes)
+            EXPECT_FALSE(xml.contains(QString::fromUtf8(p))) << p << "\n" << xml.toStdString();
+        EXPECT_EQ(alertas.contains(
+                      QStringLiteral("Número de ocorrências maior que o máximo permitido - Máximo 10")),
+                  k.alerta)
+            << alertas.toStdString();
+
+        nfse->NotasFiscais().Clear();
+        TNotaFiscal* lida = nfse->NotasFiscais().New();
+        ASSERT_TRUE(lida->LerXML(xml));
+        QString denovo, alertas2;
+        ASSERT_TRUE(prov->GerarXml(lida->NFSe(), denovo, alertas2));
+        for (const char* p : k.presentes)
+            EXPECT_TRUE(denovo.contains(QString::fromUtf8(p))) << "read back: " << p << "\n"
+                                                               << denovo.toStdString();
+        for (const char* p : k.ausentes)
+            EXPECT_FALSE(denovo.contains(QString::fromUtf8(p))) << "read back: " << p;
+    }
+}
+
+// The INI form: the instalments up to the first missing section, each read back as written; one without
+// its due date has none (never the moment of reading).
+TEST_F(CidadePublica, InstalmentsOfTheIniForm) {
+    TNFSe n;
+    preencherNotaAbrasf(n);
+    for (int i = 1; i <= 2; ++i) {
+        TParcelasCollectionItem* p = n.CondicaoPagamento.Parcelas.New();
+        p->Parcela = QString::number(i);
+        p->Valor = 12.5 * i;
+        p->DataVencimento = QDateTime(QDate(2024, 5, 10 * i), QTime(0, 0));
+    }
+    QString ini = prov->GerarIni(n);
+    EXPECT_TRUE(ini.contains(QStringLiteral("[Parcelas02]"))) << ini.toStdString();
+    ini += QStringLiteral("\n[Parcelas03]\nParcela=3\nValor=7\n\n[Parcelas05]\nParcela=5\nValor=1\n");
+    nfse->NotasFiscais().Clear();
+    TNotaFiscal* lida = nfse->NotasFiscais().New();
+    ASSERT_TRUE(lida->LerArqIni(ini));
+    const TParcelasCollection& p = lida->NFSe().CondicaoPagamento.Parcelas;
+    ASSERT_EQ(p.Count(), 3);
+    EXPECT_EQ(p[1]->DataVencimento.date(), QDate(2024, 5, 20));
+    EXPECT_DOUBLE_EQ(p[1]->Valor, 25);
+    EXPECT_EQ(p[2]->Parcela, "3");
+    EXPECT_FALSE(p[2]->DataVencimento.isValid());
 }

@@ -96,8 +96,7 @@ void TRUVeNFSeProviderPublica::DefinirConfiguracao(TConfiguracoesNFSe& AConfigur
     m.GerarNFSe.InfElemento = QStringLiteral("InfRps");
     m.GerarNFSe.DocElemento = QStringLiteral("Rps");
     ConfigWebServices.AtribVerLote = QStringLiteral("versao");
-    // No package of the city's messages is shipped: they are checked by the city.
-    ConfigSchemas.Validar = false;
+    DefinirTodosSchemas(QStringLiteral("schema_nfse_v03.xsd"));
 }
 
 QString TRUVeNFSeProviderPublica::NaturezaOperacaoDescricao(TnfseNaturezaOperacao t) {
@@ -115,15 +114,16 @@ QString TRUVeNFSeProviderPublica::MontarIdCancelamento(const QString&, const QSt
 }
 
 void TRUVeNFSeProviderPublica::ValidarMensagemSchema(TNFSeWebserviceResponse& R, TMetodo AMetodo) {
-    if (ConfigMsgDados.XmlRps.xmlns.isEmpty()) {
-        AdicionarErro(R, QStringLiteral("X999"),
-                      QStringLiteral("O namespace das mensagens da cidade não está configurado (chave ") +
-                          ChaveCidade(TValorCidade::vcXMLNameSpace,
-                                      ConfigGeral.Ambiente == TRUVeTipoAmbiente::taHomologacao) +
-                          QStringLiteral(" da tabela de cidades); informe-o na configuração da cidade. Nada "
-                                         "foi enviado."));
+    // The package holds the RPS as the city first took it: a batch or a note with none of the groups the
+    // city added since is checked against it; the other messages, whose forms moved on since the package
+    // (the cancellation's verification code, the signatures of the queries), are checked by the city alone.
+    static const QRegularExpression novos(
+        QStringLiteral("<(\\w+:)?(Destinatario|Imovel|ConstrucaoCivil|comExt|TributosFederais|tribMun|"
+                       "UnidadeServico|CodigoMunicipioLocalPrestacao|CodigoPaisLocalPrestacao|cNBS)"
+                       "[\\s/>]"));
+    if ((AMetodo != TMetodo::tmRecepcionar && AMetodo != TMetodo::tmGerar) ||
+        novos.match(R.ArquivoEnvio).hasMatch())
         return;
-    }
     TRUVeNFSeProviderABRASFv1::ValidarMensagemSchema(R, AMetodo);
 }
 

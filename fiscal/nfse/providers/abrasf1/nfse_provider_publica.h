@@ -14,15 +14,39 @@
 
 namespace talvex::nfse {
 
+// The RPS with the city's groups: the service's place, NBS code and foreign trade; the service unit, the
+// federal taxes and the immunity; the taker's address with its city name; the recipient, the property, the
+// payment condition with every instalment and the building work.
 class TNFSeW_Publica : public TNFSeW_ABRASFv1 {
 public:
     explicit TNFSeW_Publica(IRUVeNFSeXProvider& AOwner);
     void DefinirConfiguracao() override;
+    No GerarServico() override;
+    No GerarValores() override;
+    No GerarEnderecoTomador() override;
+    No GerarConstrucaoCivil() override;
+    No GerarCondicaoPagamento() override;
+    Nos GerarParcelas() override;
+    No GerarDestinatario() override;
+    No GerarDadosImovel() override;
 };
 
+// Reads back every group the writer adds, of an RPS or of a returned note.
 class TNFSeR_Publica : public TNFSeR_ABRASFv1 {
 public:
     using TNFSeR_ABRASFv1::TNFSeR_ABRASFv1;
+    bool LerIni() override;
+    void LerInfNfse(No ANode) override;
+    void LerServico(No ANode) override;
+    void LerValores(No ANode) override;
+    void LerTomador(No ANode) override;
+    void LerConstrucaoCivil(No ANode) override;
+    void LerCondicaoPagamento(No ANode) override;
+    // The recipient and the property.
+    void LerDestinatario(No ANode) override;
+
+private:
+    void LerImovel(No ANode);
 };
 
 class TRUVeNFSeXWebservicePublica : public TRUVeNFSeXWebserviceSoap11 {

@@ -1,0 +1,444 @@
+// Publica's RPS groups, written and read through the descriptions of campos_publica.h.
+
+#include "fiscal/dfe/campo_layout.h"
+#include "fiscal/dfe/leitura_xml.h"
+#include "fiscal/nfse/campos_abrasf_reforma.h"
+#include "fiscal/nfse/campos_nacional_serv.h"
+#include "fiscal/nfse/leitura_abrasf.h"
+#include "fiscal/nfse/nfse_class.h"
+#include "fiscal/nfse/nfse_codigos_nacional.h"
+#include "fiscal/nfse/nfse_ini_campos.h"
+#include "fiscal/nfse/nfse_paises.h"
+#include "fiscal/nfse/nfse_provider.h"
+#include "fiscal/nfse/providers/abrasf1/campos_publica.h"
+#include "fiscal/nfse/providers/abrasf1/nfse_provider_publica.h"
+
+using namespace RUVeNFSeXConversao;
+using talvex::dfe::Campo;
+using talvex::dfe::GrupoWriter;
+
+namespace talvex::nfse {
+
+namespace cp = campos::publica;
+namespace la = leitura_abrasf;
+
+namespace {
+
+// The address group of the recipient and of the property, as the note holds each.
+struct EnderecoDestino {
+    const QString &cep, &cEndPost, &xLgr, &nro, &xBairro, &xCpl;
+    int cPais;
+    const QString &uf, &descricaoMunicipio;
+    int codigoMunicipio;
+};
+
+std::unique_ptr<TRUVeXmlNode> gerarEnderecoDestino(TRUVeXmlWriter& w, const EnderecoDestino& e) {
+    if (e.cep.isEmpty() && e.cEndPost.isEmpty())
+        return nullptr;
+    namespace d = cp::EnderecoDestino;
+    GrupoWriter g(w, QStringLiteral("Endereco"));
+    g.campo(d::Cep, e.cep);
+    g.campo(d::Logradouro, e.xLgr);
+    g.campo(d::Numero, e.nro);
+    g.campo(d::Bairro, e.xBairro);
+    g.campo(d::Complemento, e.xCpl);
+    g.campo(d::CodigoPais, e.cPais);
+    g.campo(d::Uf, e.uf);
+    g.campo(d::DescricaoMunicipio, e.descricaoMunicipio);
+    g.campo(d::CodigoMunicipio, e.codigoMunicipio);
+    return g.fechar();
+}
+
+// The same group read back into the recipient's or the property's fields.
+struct EnderecoLido {
+    QString &cep, &xLgr, &nro, &xBairro, &xCpl;
+    int& cPais;
+    QString &uf, &descricaoMunicipio;
+    int& codigoMunicipio;
+};
+
+void lerEnderecoDestino(la::No g, const EnderecoLido& x) {
+    const la::No e = la::filho(g, "Endereco");
+    if (!e)
+        return;
+    namespace a = cp::EnderecoDestino;
+    x.cep = la::texto(e, a::Cep);
+    x.xLgr = la::texto(e, a::Logradouro);
+    x.nro = la::texto(e, a::Numero);
+    x.xBairro = la::texto(e, a::Bairro);
+    x.xCpl = la::texto(e, a::Complemento);
+    x.cPais = la::inteiro(e, a::CodigoPais);
+    x.uf = la::texto(e, a::Uf);
+    x.descricaoMunicipio = la::texto(e, a::DescricaoMunicipio);
+    x.codigoMunicipio = la::inteiro(e, a::CodigoMunicipio);
+}
+
+void anexar(TRUVeXmlNode* pai, std::unique_ptr<TRUVeXmlNode> filho) {
+    if (pai && filho)
+        pai->AppendChild(std::move(filho));
+}
+
+// The recipient's type by its document: none, CPF, CNPJ, or abroad (a NIF, whatever else is held).
+QString tipoDestinatario(const TDadosdaPessoa& d) {
+    if (!d.NIF.isEmpty())
+        return QStringLiteral("3");
+    QString doc;
+    for (const QChar c : d.CNPJCPF.trimmed())
+        if (c.isLetterOrNumber())
+            doc += c;
+    if (doc.isEmpty())
+        return QStringLiteral("0");
+    return doc.size() >= 12 ? QStringLiteral("2") : QStringLiteral("1");
+}
+
+// A code read through its table, refused naming the element when unknown; absent leaves the value.
+template <class E>
+void lerCodigo(la::No g, const Campo& c, E (*conversao)(bool&, const QString&), E& destino) {
+    destino = la::codigo(
+        g, c, [conversao](bool& ok, const QString& t) { return conversao(ok, t); }, destino);
+}
+
+} // namespace
+
+// --- writer
+
+TNFSeW_Publica::No TNFSeW_Publica::GerarServico() {
+    No s = TNFSeW_ABRASFv1::GerarServico();
+    const TDadosServico& v = NFSe->Servico;
+    namespace c = cp::Servico;
+    anexar(s.get(), talvex::dfe::escreverCampo(*this, c::CodigoMunicipioLocalPrestacao,
+                                               v.CodigoMunicipioLocalPrestacao, 0));
+    anexar(s.get(), talvex::dfe::escreverCampo(*this, c::CodigoPaisLocalPrestacao,
+                                               NFSe->Prestador.Endereco.CodigoPais, 0));
+    anexar(s.get(), talvex::dfe::escreverCampo(*this, c::cNBS, v.CodigoNBS, 0));
+    if (v.comExt.tpMoeda > 0)
+        anexar(s.get(),
+               reforma::GerarComExt(*this, v.comExt, campos::reforma::vServMoeda, &CodigoMoedaToCodigoISO));
+    return s;
+}
+
+TNFSeW_Publica::No TNFSeW_Publica::GerarValores() {
+    No v = TNFSeW_ABRASFv1::GerarValores();
+    const TValores& x = NFSe->Servico.Valores;
+    anexar(v.get(), talvex::dfe::escreverCampo(*this, cp::Valores::UnidadeServico, x.UnidadeServico, 0));
+    const TtribFed& f = x.tribFed;
+    if (f.vRetCP > 0 || f.vRetIRRF > 0 || f.vRetCSLL > 0 || f.CST != TCST::cstVazio) {
+        GrupoWriter t(*this, QStringLiteral("TributosFederais"));
+        if (f.CST != TCST::cstVazio) {
+            namespace p = cp::PisCofins;
+            GrupoWriter pc(*this, QStringLiteral("PisCofins"));
+            pc.campo(p::CST, CSTToStr(f.CST));
+            const bool aliquotas = f.CST == TCST::cst04 || f.CST == TCST::cst06;
+            if (aliquotas || f.vBCPisCofins > 0 || f.pAliqPis > 0 || f.pAliqCofins > 0 || f.vPis > 0 ||
+                f.vCofins > 0) {
+                pc.campo(p::ValorBaseCalculoPisCofins, f.vBCPisCofins);
+                pc.campo(p::PercentualAliquotaPis, f.pAliqPis, aliquotas ? 1 : 0);
+                pc.campo(p::PercentualAliquotaCofins, f.pAliqCofins, aliquotas ? 1 : 0);
+                pc.campo(p::TipoRetencaoPisCofins, tpRetPisCofinsToStr(f.tpRetPisCofins));
+            }
+            t.anexar(pc.fechar());
+        }
+        anexar(v.get(), t.fechar());
+    }
+    if (x.tribMun.tribISSQN == TtribISSQN::tiImunidade) {
+        GrupoWriter m(*this, QStringLiteral("tribMun"));
+        m.campo(cp::tribMun::tpImunidade, tpImunidadeToStr(x.tribMun.tpImunidade));
+        anexar(v.get(), m.fechar());
+    }
+    return v;
+}
+
+TNFSeW_Publica::No TNFSeW_Publica::GerarEnderecoTomador() {
+    namespace e = cp::Endereco;
+    const TEndereco& x = NFSe->Tomador.Endereco;
+    if (x.Endereco.isEmpty() && x.Numero.isEmpty() && x.Bairro.isEmpty() && x.CodigoMunicipio.isEmpty() &&
+        x.UF.isEmpty() && x.CEP.isEmpty())
+        return nullptr;
+    GrupoWriter g(*this, QStringLiteral("Endereco"));
+    const QString municipio = SomenteDigitos(x.CodigoMunicipio);
+    g.campo(e::Endereco, x.Endereco);
+    g.campo(e::Numero, x.Numero);
+    g.campo(e::Complemento, x.Complemento, NrOcorrComplTomador);
+    g.campo(e::Bairro, x.Bairro);
+    g.campo(e::CodigoMunicipio, municipio);
+    g.campo(e::Uf, x.UF);
+    g.campo(e::Cep, SomenteDigitos(x.CEP));
+    if (municipio == QLatin1String("9999999") || NrOcorrCodigoPaisTomador == 1)
+        g.campo(e::CodigoPais, x.CodigoPais, NrOcorrCodigoPaisTomador);
+    g.campo(e::Municipio, x.xMunicipio);
+    return g.fechar();
+}
+
+TNFSeW_Publica::No TNFSeW_Publica::GerarConstrucaoCivil() {
+    const TDadosConstrucaoCivil& x = NFSe->ConstrucaoCivil;
+    if (x.Tipo != 1 && x.Tipo != 2)
+        return nullptr;
+    namespace c = cp::ConstrucaoCivil;
+    GrupoWriter g(*this, QStringLiteral("ConstrucaoCivil"));
+    g.campo(c::TipoIdentificacaoObra, QString::number(x.Tipo));
+    if (x.Tipo == 2 && !x.CodigoObra.trimmed().isEmpty())
+        g.campo(c::CodigoObra, x.CodigoObra);
+    if (!x.Art.trimmed().isEmpty())
+        g.campo(c::Art, x.Art);
+    const TEndereco& e = x.Endereco;
+    if (x.Tipo == 1 && (!e.CEP.trimmed().isEmpty() || !e.Endereco.trimmed().isEmpty())) {
+        namespace ec = cp::EnderecoCompleto;
+        GrupoWriter ender(*this, QStringLiteral("EnderecoCompleto"));
+        ender.campo(ec::Cep, SomenteDigitos(e.CEP));
+        ender.campo(ec::Logradouro, e.Endereco);
+        ender.campo(ec::Numero, e.Numero);
+        ender.campo(ec::Bairro, e.Bairro);
+        ender.campo(ec::CodigoMunicipio, SomenteDigitos(e.CodigoMunicipio));
+        ender.campo(ec::Complemento, e.Complemento);
+        ender.campo(ec::Uf, e.UF);
+        ender.campo(ec::CodigoPais, e.CodigoPais);
+        g.anexar(ender.fechar());
+    }
+    if (!e.Endereco.trimmed().isEmpty())
+        g.campo(c::Endereco, e.Endereco);
+    if (!x.inscImobFisc.trimmed().isEmpty())
+        g.campo(c::Cib, x.inscImobFisc);
+    return g.fechar();
+}
+
+TNFSeW_Publica::No TNFSeW_Publica::GerarCondicaoPagamento() {
+    if (NFSe->CondicaoPagamento.Parcelas.Count() == 0)
+        return nullptr;
+    GrupoWriter g(*this, QStringLiteral("CondicaoPagamento"));
+    g.anexar(GerarParcelas());
+    return g.fechar();
+}
+
+TNFSeW_Publica::Nos TNFSeW_Publica::GerarParcelas() {
+    namespace p = cp::Parcelas;
+    const TParcelasCollection& parcelas = NFSe->CondicaoPagamento.Parcelas;
+    Nos r;
+    for (int i = 0; i < parcelas.Count(); ++i) {
+        const TParcelasCollectionItem& x = *parcelas[i];
+        GrupoWriter g(*this, QStringLiteral("Parcelas"));
+        g.campo(p::Condicao, Provider().CondicaoPagToStr(x.Condicao));
+        g.campo(p::Parcela, x.Parcela);
+        g.campo(p::Valor, x.Valor);
+        g.campo(p::DataVencimento,
+                x.DataVencimento.isValid() ? QVariant(x.DataVencimento.date()) : QVariant());
+        r.push_back(g.fechar());
+    }
+    // Every instalment is still written: the city decides.
+    if (parcelas.Count() > p::kMaximo)
+        wAlerta(QLatin1String(p::Parcela.id), QStringLiteral("Parcelas"), QLatin1String(p::Parcela.descricao),
+                QStringLiteral("Número de ocorrências maior que o máximo permitido - Máximo ") +
+                    QString::number(p::kMaximo));
+    return r;
+}
+
+TNFSeW_Publica::No TNFSeW_Publica::GerarDestinatario() {
+    const TDadosdaPessoa& d = NFSe->IBSCBS.dest;
+    if (d.xNome.isEmpty())
+        return nullptr;
+    namespace c = cp::Destinatario;
+    GrupoWriter g(*this, QStringLiteral("Destinatario"));
+    g.campo(c::TipoDestinatario, tipoDestinatario(d));
+    if (!d.CNPJCPF.isEmpty())
+        g.campo(c::Identificacao, d.CNPJCPF);
+    else if (!d.NIF.isEmpty())
+        g.campo(c::IdentificacaoNif, d.NIF);
+    g.campo(c::TipoServico, d.TipoServico);
+    g.campo(c::Nome, d.xNome);
+    g.campo(c::Fone, d.fone);
+    g.campo(c::Email, d.email);
+    const Tender& e = d.ender;
+    g.anexar(gerarEnderecoDestino(*this, {e.endNac.CEP, e.endExt.cEndPost, e.xLgr, e.nro, e.xBairro, e.xCpl,
+                                          e.endExt.cPais, e.UF, e.DescricaoMunicipio, e.endNac.cMun}));
+    return g.fechar();
+}
+
+TNFSeW_Publica::No TNFSeW_Publica::GerarDadosImovel() {
+    const TDadosimovel& m = NFSe->IBSCBS.imovel;
+    const TenderImovel& e = m.ender;
+    if (m.cCIB.isEmpty() && e.CEP.isEmpty() && e.endExt.cEndPost.isEmpty())
+        return nullptr;
+    namespace c = cp::Imovel;
+    GrupoWriter g(*this, QStringLiteral("Imovel"));
+    g.campo(c::TipoImovel, e.endExt.cEndPost.isEmpty() ? QStringLiteral("1") : QStringLiteral("2"));
+    g.campo(c::InscImob, m.inscImobFisc);
+    g.campo(c::CIB, m.cCIB);
+    g.anexar(gerarEnderecoDestino(*this, {e.CEP, e.endExt.cEndPost, e.xLgr, e.nro, e.xBairro, e.xCpl,
+                                          e.endExt.cPais, e.UF, e.DescricaoMunicipio, e.CodigoMunicipio}));
+    return g.fechar();
+}
+
+// --- reader
+
+bool TNFSeR_Publica::LerIni() {
+    if (!TNFSeR_ABRASFv1::LerIni())
+        return false;
+    // An instalment without its due date has none: never the moment the form was read.
+    ini::IniLido texto(TextoIniDeEntrada());
+    TParcelasCollection& parcelas = NFSe->CondicaoPagamento.Parcelas;
+    for (int i = 0; i < parcelas.Count(); ++i) {
+        bool ausente = false;
+        const QString v = ini::lerValorIni(texto, ini::secaoNumerada("Parcelas", i + 1, 2),
+                                           QStringLiteral("DataVencimento"), QString(), &ausente);
+        if (ausente || v.trimmed().isEmpty())
+            parcelas[i]->DataVencimento = QDateTime();
+    }
+    return true;
+}
+
+void TNFSeR_Publica::LerInfNfse(No ANode) {
+    TNFSeR_ABRASFv1::LerInfNfse(ANode);
+    if (const No inf = la::filho(ANode, "InfNfse")) {
+        LerCondicaoPagamento(inf);
+        LerDestinatario(inf);
+    }
+}
+
+void TNFSeR_Publica::LerServico(No ANode) {
+    TNFSeR_ABRASFv1::LerServico(ANode);
+    const No g = la::filho(ANode, "Servico");
+    if (!g)
+        return;
+    TDadosServico& s = NFSe->Servico;
+    namespace c = cp::Servico;
+    s.CodigoMunicipioLocalPrestacao = la::inteiro(g, c::CodigoMunicipioLocalPrestacao);
+    if (la::filho(g, c::CodigoPaisLocalPrestacao.tag))
+        NFSe->Prestador.Endereco.CodigoPais = la::inteiro(g, c::CodigoPaisLocalPrestacao);
+    s.CodigoNBS = la::texto(g, c::cNBS);
+    const No e = la::filho(g, "comExt");
+    if (!e)
+        return;
+    namespace x = campos::nacional::comExt;
+    TComExterior& ce = s.comExt;
+    lerCodigo(e, x::mdPrestacao, &StrTomdPrestacao, ce.mdPrestacao);
+    lerCodigo(e, x::vincPrest, &StrTovincPrest, ce.vincPrest);
+    const int iso = la::inteiro(e, x::tpMoeda);
+    ce.tpMoeda = CodigoISOToCodigoMoeda(iso);
+    if (iso > 0 && ce.tpMoeda == 0)
+        throw EConvertError(
+            QStringLiteral("Conteúdo inválido em tpMoeda: '%1' não é um código de moeda conhecido").arg(iso));
+    ce.vServMoeda = la::decimal(e, campos::reforma::vServMoeda);
+    lerCodigo(e, x::mecAFComexP, &StrTomecAFComexP, ce.mecAFComexP);
+    lerCodigo(e, x::mecAFComexT, &StrTomecAFComexT, ce.mecAFComexT);
+    lerCodigo(e, x::movTempBens, &StrToMovTempBens, ce.movTempBens);
+    ce.nDI = la::texto(e, x::nDI);
+    ce.nRE = la::texto(e, x::nRE);
+    ce.mdic = la::inteiro(e, x::mdic);
+}
+
+void TNFSeR_Publica::LerValores(No ANode) {
+    TNFSeR_ABRASFv1::LerValores(ANode);
+    const No g = la::filho(ANode, "Valores");
+    if (!g)
+        return;
+    TValores& v = NFSe->Servico.Valores;
+    v.UnidadeServico = la::texto(g, cp::Valores::UnidadeServico);
+    if (const No pc = la::filho(la::filho(g, "TributosFederais"), "PisCofins")) {
+        namespace p = cp::PisCofins;
+        TtribFed& f = v.tribFed;
+        lerCodigo(pc, p::CST, &StrToCST, f.CST);
+        f.vBCPisCofins = la::decimal(pc, p::ValorBaseCalculoPisCofins);
+        f.pAliqPis = la::decimal(pc, p::PercentualAliquotaPis);
+        f.pAliqCofins = la::decimal(pc, p::PercentualAliquotaCofins);
+        lerCodigo(pc, p::TipoRetencaoPisCofins, &StrTotpRetPisCofins, f.tpRetPisCofins);
+    }
+    if (const No m = la::filho(g, "tribMun")) {
+        v.tribMun.tribISSQN = TtribISSQN::tiImunidade;
+        lerCodigo(m, cp::tribMun::tpImunidade, &StrTotpImunidade, v.tribMun.tpImunidade);
+    }
+}
+
+void TNFSeR_Publica::LerTomador(No ANode) {
+    TNFSeR_ABRASFv1::LerTomador(ANode);
+    No t = la::filho(ANode, "TomadorServico");
+    if (!t)
+        t = la::filho(ANode, "Tomador");
+    if (const No e = la::filho(t, "Endereco")) {
+        TEndereco& x = NFSe->Tomador.Endereco;
+        const QString municipio = la::texto(e, cp::Endereco::Municipio);
+        if (!municipio.isEmpty())
+            x.xMunicipio = municipio;
+        x.CodigoPais = la::inteiro(e, cp::Endereco::CodigoPais);
+    }
+}
+
+void TNFSeR_Publica::LerConstrucaoCivil(No ANode) {
+    const No g = la::filho(ANode, "ConstrucaoCivil");
+    if (!g)
+        return;
+    namespace c = cp::ConstrucaoCivil;
+    TDadosConstrucaoCivil& x = NFSe->ConstrucaoCivil;
+    x.Tipo = la::inteiro(g, c::TipoIdentificacaoObra);
+    x.CodigoObra = la::texto(g, c::CodigoObra);
+    x.Art = la::texto(g, c::Art);
+    if (const No e = la::filho(g, "EnderecoCompleto")) {
+        namespace ec = cp::EnderecoCompleto;
+        TEndereco& a = x.Endereco;
+        a.CEP = la::texto(e, ec::Cep);
+        a.Endereco = la::texto(e, ec::Logradouro);
+        a.Numero = la::texto(e, ec::Numero);
+        a.Bairro = la::texto(e, ec::Bairro);
+        a.CodigoMunicipio = la::texto(e, ec::CodigoMunicipio);
+        a.Complemento = la::texto(e, ec::Complemento);
+        a.UF = la::texto(e, ec::Uf);
+        a.CodigoPais = la::inteiro(e, ec::CodigoPais);
+    }
+    x.inscImobFisc = la::texto(g, c::Cib);
+}
+
+void TNFSeR_Publica::LerCondicaoPagamento(No ANode) {
+    const No c = la::filho(ANode, "CondicaoPagamento");
+    if (!c)
+        return;
+    namespace p = cp::Parcelas;
+    TParcelasCollection& parcelas = NFSe->CondicaoPagamento.Parcelas;
+    parcelas.Clear();
+    IRUVeNFSeXProvider& prov = Provider();
+    for (const No x : talvex::dfe::filhosQualquerNs(c, QStringLiteral("Parcelas"))) {
+        TParcelasCollectionItem* item = parcelas.New();
+        item->Condicao = la::codigo(
+            x, p::Condicao, [&prov](bool& ok, const QString& t) { return prov.StrToCondicaoPag(ok, t); },
+            item->Condicao);
+        item->Parcela = la::texto(x, p::Parcela);
+        item->Valor = la::decimal(x, p::Valor);
+        const QDateTime d = la::instante(x, p::DataVencimento);
+        item->DataVencimento = d.isValid() ? QDateTime(d.date(), QTime(0, 0)) : QDateTime();
+    }
+}
+
+void TNFSeR_Publica::LerDestinatario(No ANode) {
+    LerImovel(ANode);
+    const No g = la::filho(ANode, "Destinatario");
+    if (!g)
+        return;
+    namespace c = cp::Destinatario;
+    TDadosdaPessoa& d = NFSe->IBSCBS.dest;
+    // Abroad ("3") the identification is the CPF or CNPJ when one was held, else the NIF.
+    const QString id = la::texto(g, c::Identificacao);
+    static const QRegularExpression documento(QStringLiteral("^([0-9]{11}|[0-9]{14})$"));
+    if (la::texto(g, c::TipoDestinatario) == QLatin1String("3") && !documento.match(id).hasMatch())
+        d.NIF = id;
+    else
+        d.CNPJCPF = id;
+    d.TipoServico = la::texto(g, c::TipoServico);
+    d.xNome = la::texto(g, c::Nome);
+    d.fone = la::texto(g, c::Fone);
+    d.email = la::texto(g, c::Email);
+    Tender& x = d.ender;
+    lerEnderecoDestino(g, {x.endNac.CEP, x.xLgr, x.nro, x.xBairro, x.xCpl, x.endExt.cPais, x.UF,
+                           x.DescricaoMunicipio, x.endNac.cMun});
+}
+
+void TNFSeR_Publica::LerImovel(No ANode) {
+    const No g = la::filho(ANode, "Imovel");
+    if (!g)
+        return;
+    namespace c = cp::Imovel;
+    TDadosimovel& m = NFSe->IBSCBS.imovel;
+    m.inscImobFisc = la::texto(g, c::InscImob);
+    m.cCIB = la::texto(g, c::CIB);
+    TenderImovel& x = m.ender;
+    lerEnderecoDestino(g, {x.CEP, x.xLgr, x.nro, x.xBairro, x.xCpl, x.endExt.cPais, x.UF,
+                           x.DescricaoMunicipio, x.CodigoMunicipio});
+}
+
+} // namespace talvex::nfse
