@@ -90,6 +90,11 @@ std::vector<NFSeRotaProvedor> lerRotas(const QString& pasta, const QString& base
             if (!QFileInfo::exists(s.schema))
                 recusar(arquivo, secao, QStringLiteral("Schema não encontrado: ") + x);
         }
+        // Each element of that name signed, verified on the bytes received (its Id attribute as named).
+        s.elementoAssinado = valor("Assinado");
+        s.namespaceAssinado = valor("AssinadoNamespace");
+        if (const QString x = valor("IdAttr"); !x.isEmpty())
+            s.idAttr = x;
         NFSeResposta& a = rota.resposta;
         a.ecoar = true;
         a.status = ini.ReadInteger(secao, QStringLiteral("Status"), 200);

@@ -93,6 +93,8 @@ void TRUVeNFSeProviderPublica::DefinirConfiguracao(TConfiguracoesNFSe& AConfigur
     DefinirTodosNameSpaces(w.XMLNameSpace.trimmed());
     TConfigMsgDados& m = ConfigMsgDados;
     m.ConsultarNFSe.DocElemento = QStringLiteral("ConsultarNfseFaixaEnvio");
+    // The cancellation's signature stands inside "Pedido", beside what it signs.
+    m.CancelarNFSe.DocElemento = QStringLiteral("Pedido");
     m.GerarNFSe.InfElemento = QStringLiteral("InfRps");
     m.GerarNFSe.DocElemento = QStringLiteral("Rps");
     ConfigWebServices.AtribVerLote = QStringLiteral("versao");
