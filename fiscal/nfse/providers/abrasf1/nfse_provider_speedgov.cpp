@@ -575,6 +575,9 @@ void TRUVeNFSeProviderSpeedGov::DefinirConfiguracao(TConfiguracoesNFSe& AConfigu
             QStringLiteral("<cabecalho xmlns=\"") + EscaparTextoXml(ns("cabecalho_v1.xsd")) +
             QStringLiteral("\" versao=\"1\"><versaoDados xmlns=\"\">1</versaoDados></cabecalho>");
     }
+    // The cancellation's signature stands inside "Pedido", beside what it signs, as the city's package has
+    // it.
+    m.CancelarNFSe.DocElemento = QStringLiteral("Pedido");
     TConfigSchemas& s = ConfigSchemas;
     s.Recepcionar = QStringLiteral("enviar_lote_rps_envio_v1.xsd");
     s.ConsultarSituacao = QStringLiteral("consultar_situacao_lote_rps_envio_v1.xsd");
