@@ -64,7 +64,12 @@ set(TALVEX_SCHEMA_PLACES
     nfse/ABRASF/1.00 DBSeller/1.00
     nfse/ABRASF/1.00 Contass/1.00
     nfse/CARIOCA ISSRecife/1.00
-    nfse/CARIOCA ISSRio/1.00)
+    nfse/CARIOCA ISSRio/1.00
+    nfse/ABRASF/2.03 Isaneto/2.03
+    nfse/ABRASF/2.01 NEAInformatica/2.00
+    nfse/ISSONLINE4R Sistemas4R/2.00
+    nfse/ABRASF/2.02 SysISS/2.02
+    nfse/ABRASF/2.01 SystemPro/2.01)
 
 file(GLOB_RECURSE TALVEX_SCHEMA_FILES CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/resources/schemas/*)
 

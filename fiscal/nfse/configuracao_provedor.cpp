@@ -153,6 +153,10 @@ void ConfiguracaoProvedor::CarregarDadosMunicipio(const TConfiguracoesNFSe& ACon
 
     ws.LoadUrlProducao(ini, c);
     ws.LoadUrlHomologacao(ini, c);
+    // The provider's addresses stand in for a city that gives none of its own (one that gives an address per
+    // operation and none for the batch keeps its own).
+    const bool producaoDoProvedor = ws.Producao().SemEnderecos();
+    const bool homologacaoDoProvedor = ws.Homologacao().SemEnderecos();
     ws.LoadLinkUrlProducao(ini, c);
     ws.LoadLinkUrlHomologacao(ini, c);
     ws.LoadXMLNameSpaceProducao(ini, c);
@@ -170,9 +174,9 @@ void ConfiguracaoProvedor::CarregarDadosMunicipio(const TConfiguracoesNFSe& ACon
     const bool apiPropria =
         ini.ReadString(p, QStringLiteral("Params")).contains(QLatin1String("APIPropria:"));
     const bool substituir = !apiPropria && nacional;
-    if (ws.Producao().Recepcionar.isEmpty() || substituir)
+    if (producaoDoProvedor || substituir)
         ws.LoadUrlProducao(ini, p);
-    if (ws.Homologacao().Recepcionar.isEmpty() || substituir)
+    if (homologacaoDoProvedor || substituir)
         ws.LoadUrlHomologacao(ini, p);
     if (ws.Producao().LinkURL.isEmpty() || nacional)
         ws.LoadLinkUrlProducao(ini, p);

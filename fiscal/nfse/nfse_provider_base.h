@@ -194,8 +194,8 @@ protected:
     // A message's declarations and prefixes for its element: the element's namespace under the message
     // prefix (or as the default), then the RPS namespace under the types prefix when it differs from
     // ACompara and a prefix is configured; a types prefix is always declared when it is used.
-    void DefinirNameSpacesMensagem(TNFSeParamsResponse& Params, const TDocElement& AElemento,
-                                   const QString& ACompara);
+    virtual void DefinirNameSpacesMensagem(TNFSeParamsResponse& Params, const TDocElement& AElemento,
+                                           const QString& ACompara);
     // The note's RPS written again, declared UTF-8, freed of line breaks, its start tag adjusted and given
     // the declarations ANameSpace (the message's, around it) puts in scope, signed when asked and saved;
     // what the message carries of it (no declaration). A signing failure is raised.

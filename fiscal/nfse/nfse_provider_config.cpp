@@ -86,6 +86,19 @@ const UrlMetodo kUrlsMetodos[] = {
     {"ConsultarSeqRps", &TWebserviceInfo::ConsultarSeqRps},
 };
 
+} // namespace
+
+bool TWebserviceInfo::SemEnderecos() const {
+    if (!Recepcionar.isEmpty())
+        return false;
+    for (const UrlMetodo& m : kUrlsMetodos)
+        if (!(this->*m.membro).isEmpty())
+            return false;
+    return true;
+}
+
+namespace {
+
 void carregarUrls(TWebserviceInfo& w, const TabelaCidades& ini, const QString& secao, const QString& e) {
     w.Recepcionar = ini.ReadString(secao, e + QStringLiteral("Recepcionar"));
     for (const UrlMetodo& m : kUrlsMetodos)

@@ -119,6 +119,8 @@ public:
         ConsultarNFSeServicoTomado, ConsultarLinkNFSe, CancelarNFSe, GerarNFSe, RecepcionarSincrono,
         SubstituirNFSe, AbrirSessao, FecharSessao, TesteEnvio, SoapAction, GerarToken, EnviarEvento,
         ConsultarEvento, ConsultarDFe, ConsultarParam, ConsultarSeqRps, ObterDANFSE;
+    // No operation has an address (a city that gives one per operation and none for the batch has some).
+    bool SemEnderecos() const;
 };
 
 class TConfigWebServices {

@@ -140,9 +140,13 @@ QString TNFSeRClass::NormatizarXml(const QString& XML) {
     QString t = XML;
     while (ehEscapadoInteiro(t))
         t = desescapar(t.trimmed());
-    t = TrocarEntidadesDeLetras(t);
+    return EscaparEComercialSolto(TrocarEntidadesDeLetras(t));
+}
+
+QString EscaparEComercialSolto(const QString& ATexto) {
     static const QRegularExpression solto(
         QStringLiteral("&(?!(amp|lt|gt|quot|apos|#[0-9]{1,7}|#x[0-9A-Fa-f]{1,6});)"));
+    QString t = ATexto;
     t.replace(solto, QStringLiteral("&amp;"));
     return t;
 }

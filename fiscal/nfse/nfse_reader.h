@@ -42,6 +42,8 @@ class TgDif;
 // The accented letters' HTML references some cities put in XML ("&aacute;" ...), which no XML parser knows,
 // replaced by their letters.
 QString TrocarEntidadesDeLetras(const QString& ATexto);
+// Every "&" that begins no character reference and none of the five predefined entities as "&amp;".
+QString EscaparEComercialSolto(const QString& ATexto);
 
 class TNFSeRClass : public TRUVeXmlReader {
 public:

@@ -235,8 +235,8 @@ QString TRUVeNFSeXWebservice::ExecutarOperacao(const talvex::nfse::TOperacaoClie
             info = hom ? &ws.Homologacao() : &ws.Producao();
         }
     // Checked before anything is composed or sent.
-    QStringList declaracoes = talvex::nfse::DeclaracoesEnvelope(t, *info, hom);
-    QStringList doCorpo = talvex::nfse::DeclaracoesCorpo(t, *info, hom);
+    QStringList declaracoes = talvex::nfse::DeclaracoesEnvelope(t, *info, hom, &L);
+    QStringList doCorpo = talvex::nfse::DeclaracoesCorpo(t, *info, hom, &L);
     if (L.declaracoesCorpoNoEnvelope) {
         declaracoes += doCorpo;
         doCorpo.clear();
@@ -244,7 +244,7 @@ QString TRUVeNFSeXWebservice::ExecutarOperacao(const talvex::nfse::TOperacaoClie
     QString acao = talvex::nfse::ValorCidade(*info, t.prefixoAcao);
     if (acao.isEmpty() && t.prefixoAcaoPadrao)
         acao = QString::fromUtf8(t.prefixoAcaoPadrao);
-    acao += QString::fromLatin1(L.acao);
+    acao += QString::fromLatin1(hom && L.acaoHomologacao ? L.acaoHomologacao : L.acao);
     if (hom && t.sufixoAcaoHomologacao)
         acao += QString::fromLatin1(t.sufixoAcaoHomologacao);
     QStringList caminho;
@@ -294,7 +294,7 @@ QString TRUVeNFSeXWebservice::ExecutarOperacao(const talvex::nfse::TOperacaoClie
         }
         corpo = j.ToJSON();
     } else
-        corpo = talvex::nfse::ComporCorpo(t, L, ACabecalho, AMSG, doCorpo);
+        corpo = talvex::nfse::ComporCorpo(t, L, ACabecalho, AMSG, doCorpo, hom);
     return ProcessarMensagem(acao, corpo, declaracoes, caminho);
 }
 

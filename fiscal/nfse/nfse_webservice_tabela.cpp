@@ -66,13 +66,27 @@ QString Embutir(const QString& ATexto, TEmbutir AComo) {
         return EscaparMenorMaior(ATexto);
     case TEmbutir::emOmitido:
         return QString();
+    case TEmbutir::emFilhosDaRaiz: {
+        TRUVeXmlDocument doc;
+        try {
+            doc.LoadFromXml(RemoverDeclaracaoXml(ATexto).trimmed());
+        } catch (const std::exception&) {
+        }
+        if (!doc.Root())
+            throw ERUVeDFeException(QStringLiteral(
+                "A mensagem a enviar não é um XML válido; nada foi enviado. Confira os dados da nota."));
+        QString r;
+        for (const auto& c : doc.Root()->Childrens())
+            r += QString::fromUtf8(c->OuterXml());
+        return r;
+    }
     default:
         return ATexto;
     }
 }
 
 QString ComporCorpo(const TTabelaCliente& T, const TOperacaoCliente& L, const QString& ACabecalho,
-                    const QString& AMensagem, const QStringList& ADeclaracoesCorpo) {
+                    const QString& AMensagem, const QStringList& ADeclaracoesCorpo, bool AHomologacao) {
     const auto parte = [](const TParteCorpo& linha, const TParteCorpo& tabela, const QString& texto) {
         const bool propria = linha.embutir != TEmbutir::emPadrao;
         const TEmbutir como = propria ? linha.embutir : tabela.embutir;
@@ -88,8 +102,9 @@ QString ComporCorpo(const TTabelaCliente& T, const TOperacaoCliente& L, const QS
     const QString partes =
         parte(L.cabecalho, T.cabecalho, ACabecalho) + parte(L.mensagem, T.mensagem, AMensagem);
     QString corpo = partes;
-    if (L.elemento && *L.elemento) {
-        const QString e = QString::fromLatin1(L.elemento);
+    const char* elemento = AHomologacao && L.elementoHomologacao ? L.elementoHomologacao : L.elemento;
+    if (elemento && *elemento) {
+        const QString e = QString::fromLatin1(elemento);
         QString abre = QLatin1Char('<') + e;
         for (const QString& d : ADeclaracoesCorpo)
             abre += QLatin1Char(' ') + d;
@@ -169,12 +184,15 @@ QStringList declaracoes(const std::vector<TDeclaracaoEnvelope>& ALista, const TW
 
 } // namespace
 
-QStringList DeclaracoesEnvelope(const TTabelaCliente& T, const TWebserviceInfo& I, bool AHomologacao) {
-    return declaracoes(T.declaracoes, I, AHomologacao);
+QStringList DeclaracoesEnvelope(const TTabelaCliente& T, const TWebserviceInfo& I, bool AHomologacao,
+                                const TOperacaoCliente* L) {
+    return declaracoes(L && !L->declaracoes.empty() ? L->declaracoes : T.declaracoes, I, AHomologacao);
 }
 
-QStringList DeclaracoesCorpo(const TTabelaCliente& T, const TWebserviceInfo& I, bool AHomologacao) {
-    return declaracoes(T.declaracoesCorpo, I, AHomologacao);
+QStringList DeclaracoesCorpo(const TTabelaCliente& T, const TWebserviceInfo& I, bool AHomologacao,
+                             const TOperacaoCliente* L) {
+    return declaracoes(L && !L->declaracoesCorpo.empty() ? L->declaracoesCorpo : T.declaracoesCorpo, I,
+                       AHomologacao);
 }
 
 QString RemoverDeclaracaoXml(const QString& t) {
@@ -259,7 +277,9 @@ QString ConverterEntidadesXml(const QString& ATexto) {
         return decodificarTexto(ATexto);
     std::vector<TRUVeXmlNode*> alvos;
     coletar(doc.Root(), alvos);
-    return comDocumentos(doc, alvos, letrasNomeadas);
+    // A city that escapes only the angle brackets leaves a bare "&" inside: escaped, the document reads.
+    return comDocumentos(doc, alvos,
+                         [](const QString& t) { return EscaparEComercialSolto(letrasNomeadas(t)); });
 }
 
 QString ConverterCDATAXml(const QString& ATexto) {
@@ -307,6 +327,9 @@ QString AplicarLimpeza(const QString& ATexto, const std::vector<TPassoLimpeza>& 
             break;
         case TLimpeza::lpDesescaparMenorMaiorAspas:
             t = DesescaparMenorMaiorAspas(t);
+            break;
+        case TLimpeza::lpEscaparEComercialSolto:
+            t = EscaparEComercialSolto(t);
             break;
         case TLimpeza::lpSubstituir:
             if (p.de && *p.de)

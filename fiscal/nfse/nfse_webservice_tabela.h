@@ -69,6 +69,10 @@ enum class TEmbutir {
     emEscapado, // escaped as XML text ("&" first, then "<" and ">")
     emCru,      // unchanged
     emOmitido,  // left out, tag and all
+    // The message's root taken off: its children as the parser read them, in order, each serialised as it
+    // stands (a message that is no XML is refused before anything is sent). The namespaces the root
+    // declared are the row's to declare, on the body element or the envelope.
+    emFilhosDaRaiz,
 };
 
 // A value left to the city: read from the environment's configuration.
@@ -99,6 +103,9 @@ enum class TLimpeza {
     lpDocumentoDoCDATA, // an element holding only a CDATA section of markup gets that markup as elements
     lpDesescaparMenorMaiorAspas,
     lpSubstituir, // de -> para, every occurrence
+    // An "&" that begins no character reference and none of the five predefined entities becomes "&amp;";
+    // a well-formed reference stays, so it reads as its character.
+    lpEscaparEComercialSolto,
 };
 
 struct TPassoLimpeza {
@@ -141,6 +148,13 @@ struct TOperacaoCliente {
     // A JSON row: the body is this object, written in this order by the ordered JSON writer; the answer is
     // handed over as it came, whatever the HTTP status, for the provider to read.
     std::vector<TMembroJson> json{};
+    // A city whose test service names its operations apart: the body element and the action suffix in
+    // homologation, when set.
+    const char* elementoHomologacao = nullptr;
+    const char* acaoHomologacao = nullptr;
+    // The row's own envelope and body-element declarations, in place of the table's when set.
+    std::vector<TDeclaracaoEnvelope> declaracoes{};
+    std::vector<TDeclaracaoEnvelope> declaracoesCorpo{};
 
     bool Rest() const { return http || caminho || tipo || !json.empty(); }
 };
@@ -177,20 +191,24 @@ QString CaminhoDaLinha(const char* AModelo, const QString& AUsuario, const QStri
 
 // The text as the part embeds it.
 QString Embutir(const QString& ATexto, TEmbutir AComo);
-// The body of a row (the table's parts where the row leaves them unset); the operation element carries
-// the declarations given (DeclaracoesCorpo), each after a blank.
+// The body of a row (the table's parts where the row leaves them unset); the operation element (its
+// homologation name in homologation, when the row has one) carries the declarations given
+// (DeclaracoesCorpo), each after a blank.
 QString ComporCorpo(const TTabelaCliente& ATabela, const TOperacaoCliente& ALinha, const QString& ACabecalho,
-                    const QString& AMensagem, const QStringList& ADeclaracoesCorpo = {});
+                    const QString& AMensagem, const QStringList& ADeclaracoesCorpo = {},
+                    bool AHomologacao = false);
 // The city's value of that kind in one environment's settings; empty for vcNenhum.
 QString ValorCidade(const TWebserviceInfo& AInfo, TValorCidade AOrigem);
 // The city table's key of that value in the environment ("ProNameSpace", "HomSoapAction" ...).
 QString ChaveCidade(TValorCidade AOrigem, bool AHomologacao);
 // The envelope's declarations, each a whole attribute with its value escaped; an empty city value raises
 // (naming its key), as a prefixed declaration without a namespace is not well-formed XML.
+// The row's own, when it has them, stand in place of the table's.
 QStringList DeclaracoesEnvelope(const TTabelaCliente& ATabela, const TWebserviceInfo& AInfo,
-                                bool AHomologacao);
+                                bool AHomologacao, const TOperacaoCliente* ALinha = nullptr);
 // The operation element's declarations, by the same rule.
-QStringList DeclaracoesCorpo(const TTabelaCliente& ATabela, const TWebserviceInfo& AInfo, bool AHomologacao);
+QStringList DeclaracoesCorpo(const TTabelaCliente& ATabela, const TWebserviceInfo& AInfo, bool AHomologacao,
+                             const TOperacaoCliente* ALinha = nullptr);
 
 // The answer through the steps; `ABody` is the client's own body extraction. No steps: the body.
 QString AplicarLimpeza(const QString& ATexto, const std::vector<TPassoLimpeza>& APassos,
@@ -199,7 +217,8 @@ QString RemoverDeclaracaoXml(const QString& ATexto);
 QString RecodificarXmlUTF8(const QString& ATexto);
 // In a well-formed document, an element whose only content is escaped markup (an "outputXML" answer) gets
 // that markup as elements, parsed on its own and one level only: what stays escaped inside it (an echoed
-// "&lt;/Discriminacao&gt;") stays text; the accented letters' named entities become their letters. Any
+// "&lt;/Discriminacao&gt;") stays text; the accented letters' named entities become their letters and a bare
+// "&" of that markup is escaped. Any
 // other text has the entities replaced in turn ("&amp;" first, so a doubly escaped "&amp;lt;" ends as "<").
 QString ConverterEntidadesXml(const QString& ATexto);
 // In a well-formed document, an element whose only content is a CDATA section of markup (an answer carried

@@ -215,71 +215,15 @@ TEST_P(MensagemIsoladaPorProvedor, ReadsItsCitysAnswers) {
                              : rota == QLatin1String("Recepcionar")
                                  ? QStringLiteral("EnviarLoteRpsResposta")
                                  : QStringLiteral("EnviarLoteRpsSincronoResposta");
-    const QString lista =
-        QStringLiteral("<ListaNfse>") + compNfse("901", rps15()) + QStringLiteral("</ListaNfse>");
-    const QString recebido =
-        QStringLiteral("<NumeroLote>12</NumeroLote><DataRecebimento>2024-03-05T10:21:00-03:00"
-                       "</DataRecebimento><Protocolo>PROT-12</Protocolo>");
-    const QString erros = QStringLiteral("<ListaMensagemRetorno>") +
-                          mensagem(QStringLiteral("E10"), QString::fromUtf8("RPS já informado &amp; aceito"),
-                                   QStringLiteral("Use outro número")) +
-                          QStringLiteral("</ListaMensagemRetorno>");
-    const auto emissao = [&](const QString& conteudo) {
-        return embrulharIsolada(p.classe, rota, resposta(elemento, conteudo));
-    };
-    const std::string boa = emissao(assincrono ? recebido : recebido + lista);
-    struct Caso {
-        const char* nome;
-        std::string corpo;
-        int status;
-        QStringList erros;
-        bool armazenada;
-        const char* texto = nullptr; // the first error's text holds it
-        std::string contentType = "text/xml; charset=utf-8";
-    };
-    std::vector<Caso> casos = {
-        {"the answer", boa, 200, {}, !assincrono},
-        {"the city's messages", emissao(erros), 200,
-         assincrono ? QStringList{"E10"} : QStringList{"E10", "X202"}, false, "RPS já informado & aceito"},
-        {"a cut answer", boa.substr(0, boa.size() - 60), 200, {"X999"}, false, nullptr},
-        {"an HTML error page at 500",
-         "<html><head><title>500 Internal Server Error</title></head><body><h1>Erro "
-         "interno</h1></body></html>",
-         500,
-         {"X999"},
-         false,
-         nullptr,
-         "text/html"},
-        {"an empty body", "", 200, {"X999"}, false, "vazio"},
-    };
-    if (!assincrono)
-        casos.push_back({"a note of another RPS",
-                         emissao(QStringLiteral("<ListaNfse>") +
-                                 compNfse("950", {QStringLiteral("99"), QStringLiteral("A"),
-                                                  QStringLiteral("2024-03-05")}) +
-                                 QStringLiteral("</ListaNfse>")),
-                         200,
-                         {},
-                         false});
-    for (const Caso& k : casos) {
-        SCOPED_TRACE(k.nome);
-        nfse->NotasFiscais().Clear();
-        notaDoGrupo(15);
-        responderCom(rota, k.corpo, k.status, k.contentType);
-        emitir(p);
-        TNFSeEmiteResponse& g = nfse->WebService().Emite();
-        EXPECT_EQ(codigos(g.Erros()), k.erros) << textos(g.Erros());
-        if (k.texto && g.Erros().Count() > 0)
-            EXPECT_TRUE(g.Erros()[0]->Descricao.contains(QString::fromUtf8(k.texto))) << textos(g.Erros());
-        for (int i = 0; i < g.Erros().Count(); ++i)
-            EXPECT_FALSE(g.Erros()[i]->Descricao.trimmed().isEmpty());
-        if (k.erros.isEmpty() && assincrono)
-            EXPECT_EQ(g.Protocolo, "PROT-12");
-        TNotaFiscal* n15 = nfse->NotasFiscais().FindByRps(QStringLiteral("15"));
-        ASSERT_NE(n15, nullptr);
-        EXPECT_EQ(n15->XmlNfse().contains(QStringLiteral("<Numero>901</Numero>")), k.armazenada);
-        EXPECT_FALSE(n15->XmlNfse().contains(QStringLiteral("<Numero>950</Numero>")));
-    }
+    emitirContraRespostas(
+        rota, assincrono,
+        [&](const QString& conteudo) {
+            return embrulharIsolada(p.classe, rota, resposta(elemento, conteudo));
+        },
+        [&] {
+            notaDoGrupo(15);
+            emitir(p);
+        });
     const auto q = aceita(rota);
     // The city decodes the message once: the taker's own "&lt;" and "&" and the description's "]]>" stay
     // text.
@@ -293,6 +237,8 @@ TEST_P(MensagemIsoladaPorProvedor, ReadsItsCitysAnswers) {
         EXPECT_FALSE(q.dados.contains(QStringLiteral("Signature")));
 
     // The query that brings the note back.
+    const QString lista =
+        QStringLiteral("<ListaNfse>") + compNfse("901", rps15()) + QStringLiteral("</ListaNfse>");
     const QString consulta = QString::fromLatin1(p.consulta);
     if (consulta == QLatin1String("ConsultarLote")) {
         responderCom(consulta, embrulharIsolada(p.classe, consulta,
@@ -329,25 +275,7 @@ TEST_P(MensagemIsoladaPorProvedor, ReadsItsCitysAnswers) {
 TEST_P(MensagemIsoladaPorProvedor, TheManagerGivesItsClassUnderAnyVersion) {
     const PerfilIsolada& p = GetParam();
     provedor(p);
-    const QString tabela = nfse->Configuracoes().WebServices().Params.join(QLatin1Char('\n'));
-    for (const char* versao : {"1.00", "2.00", "2.01", "2.02", "2.03", "2.04"}) {
-        SCOPED_TRACE(versao);
-        QString t = tabela;
-        t.replace(QRegularExpression(QStringLiteral("Versao=[0-9.]+")), QStringLiteral("Versao=") + versao);
-        nfse->Configuracoes().WebServices().Params = t.split(QLatin1Char('\n'));
-        nfse->SetFabricaProvider(&TRUVeNFSeXProviderManager::GetProvider);
-        nfse->Configuracoes().Geral().SetCodigoMunicipio(9999999);
-        ASSERT_TRUE(nfse->SetProvider());
-        const auto* provider = nfse->Provider().get();
-        EXPECT_TRUE(QByteArray(typeid(*provider).name()).contains(p.nome)) << typeid(*provider).name();
-        if (!p.lugar)
-            continue;
-        auto* abrasf = dynamic_cast<TRUVeNFSeProviderABRASFv2*>(nfse->Provider().get());
-        ASSERT_NE(abrasf, nullptr);
-        const QString lugar = abrasf->GetSchemaPath().section(QLatin1Char('/'), -3, -2) + QLatin1Char('/') +
-                              nfse->Provider()->GetConfigSchemas().Recepcionar;
-        EXPECT_EQ(lugar, QString::fromUtf8(p.lugar));
-    }
+    esperarClasseEmQualquerVersao(p.nome, p.lugar);
 }
 
 INSTANTIATE_TEST_SUITE_P(Provedores, MensagemIsoladaPorProvedor, ::testing::ValuesIn(kPerfis),
@@ -428,14 +356,7 @@ TEST_F(MensagemIsolada, EachWriterWritesWhatItsCityWants) {
         TNFSe& n = notaDoGrupo(15)->NFSe();
         if (k.preparar)
             k.preparar(p, n);
-        QString xml, alertas;
-        p.GerarXml(n, xml, alertas);
-        xml = RemoverDeclaracaoXml(xml).trimmed();
-        ASSERT_FALSE(xml.isEmpty()) << alertas.toStdString();
-        for (const QString& e : k.presentes)
-            EXPECT_TRUE(xml.contains(QRegularExpression(e))) << e.toStdString() << "\n" << xml.toStdString();
-        for (const QString& e : k.ausentes)
-            EXPECT_FALSE(xml.contains(QRegularExpression(e))) << e.toStdString() << "\n" << xml.toStdString();
+        conferirRps(p, n, k.presentes, k.ausentes);
     }
 }
 

@@ -292,28 +292,8 @@ TEST_P(PedidoAbrasfPorProvedor, ReadsItsCitysAnswers) {
 // Whatever layout version the city table names, the manager gives each system its one class.
 TEST_P(PedidoAbrasfPorProvedor, TheManagerGivesItsClassUnderAnyVersion) {
     const PerfilPedido& p = GetParam();
-    {
-        provedor(p);
-        const QString tabela = nfse->Configuracoes().WebServices().Params.join(QLatin1Char('\n'));
-        for (const char* versao : {"1.00", "2.00", "2.01", "2.02", "2.03", "2.04"}) {
-            SCOPED_TRACE(versao);
-            QString t = tabela;
-            t.replace(QRegularExpression(QStringLiteral("Versao=[0-9.]+")),
-                      QStringLiteral("Versao=") + versao);
-            nfse->Configuracoes().WebServices().Params = t.split(QLatin1Char('\n'));
-            nfse->SetFabricaProvider(&TRUVeNFSeXProviderManager::GetProvider);
-            nfse->Configuracoes().Geral().SetCodigoMunicipio(9999999);
-            ASSERT_TRUE(nfse->SetProvider());
-            const auto* provider = nfse->Provider().get();
-            EXPECT_TRUE(QByteArray(typeid(*provider).name()).contains(p.nome)) << typeid(*provider).name();
-            // The package is read at the layout the class speaks, whatever the table names.
-            auto* abrasf = dynamic_cast<TRUVeNFSeProviderABRASFv2*>(nfse->Provider().get());
-            ASSERT_NE(abrasf, nullptr);
-            const QString lugar = abrasf->GetSchemaPath().section(QLatin1Char('/'), -3, -2) +
-                                  QLatin1Char('/') + nfse->Provider()->GetConfigSchemas().Recepcionar;
-            EXPECT_EQ(lugar, QLatin1String(p.lugar));
-        }
-    }
+    provedor(p);
+    esperarClasseEmQualquerVersao(p.nome, p.lugar);
 }
 
 INSTANTIATE_TEST_SUITE_P(Provedores, PedidoAbrasfPorProvedor, ::testing::ValuesIn(kPerfisPedido),

@@ -100,6 +100,21 @@ TEST(ClienteTabelaCorpo, EachEmbeddingAndTheRowsOwnParts) {
                            .mensagem = {"inputXML", TEmbutir::emEscapado}},
                           QString(), QStringLiteral("<a/>"), {QStringLiteral("xmlns:ns1=\"urn:NFSE\"")}),
               "<ns1:op xmlns:ns1=\"urn:NFSE\"><inputXML>&lt;a/&gt;</inputXML></ns1:op>");
+    // The message root taken off: its children as the parser read them; a message that is no XML is refused
+    // before anything is sent. In homologation a row's own element name stands.
+    const TOperacaoCliente filhos{.metodo = TMetodo::tmRecepcionar,
+                                  .elemento = "op",
+                                  .cabecalho = {nullptr, TEmbutir::emOmitido},
+                                  .mensagem = {nullptr, TEmbutir::emFilhosDaRaiz},
+                                  .elementoHomologacao = "hop"};
+    const QString envio =
+        QStringLiteral("<?xml version=\"1.0\"?><Envio xmlns=\"urn:a\"><Lote Id=\"L1\">A &amp; "
+                       "&lt;B&gt;</Lote><Signature xmlns=\"urn:s\"/></Envio>");
+    EXPECT_EQ(ComporCorpo(t, filhos, QString(), envio),
+              "<op><Lote Id=\"L1\">A &amp; &lt;B&gt;</Lote><Signature xmlns=\"urn:s\"/></op>");
+    EXPECT_TRUE(ComporCorpo(t, filhos, QString(), envio, {}, true).startsWith(QStringLiteral("<hop><Lote")));
+    EXPECT_THROW(ComporCorpo(t, filhos, QString(), QStringLiteral("<Envio><Lote></Envio>")),
+                 ERUVeDFeException);
     // What the city parses back out of a CDATA or escaped part is the message given.
     TRUVeXmlDocument d;
     d.LoadFromXml(ComporCorpo(t, {.metodo = TMetodo::tmRecepcionar, .elemento = "op"}, QString(), msg));

@@ -11,6 +11,9 @@
 #include "nfse_rotas.h"
 
 #include "fiscal/nfse/nfse_respostas.h"
+#include "fiscal/nfse/nfse_webservice_tabela.h"
+#include "fiscal/nfse/providers/abrasf2/nfse_provider_abrasf2.h"
+#include "fiscal/nfse/providers/gerenciador_provedores.h"
 
 namespace talvex::nfse::teste {
 
@@ -119,6 +122,120 @@ protected:
         }
         EXPECT_EQ(nfse->NotasFiscais()[0]->XmlNfse(), antes);
         EXPECT_EQ(nfse->NotasFiscais()[0]->NFSe().Numero, "901");
+    }
+
+    // An issue by `rota` against the city's answers, `emissao` wrapping the ABRASF answer element `elemento`
+    // holding the given content as the city does, `emitir` making note 15 and issuing it: the good answer
+    // stores the note (an asynchronous batch only gets its protocol), the city's messages come back as its
+    // errors, and a cut answer, an HTML error page, an empty body and (synchronously) a note of another RPS
+    // leave the note as it was, each with a Portuguese error.
+    void emitirContraRespostas(const QString& rota, bool assincrono,
+                               const std::function<std::string(const QString&)>& emissao,
+                               const std::function<void()>& emitir) {
+        const QString lista =
+            QStringLiteral("<ListaNfse>") + compNfse("901", rps15()) + QStringLiteral("</ListaNfse>");
+        const QString recebido =
+            QStringLiteral("<NumeroLote>12</NumeroLote><DataRecebimento>2024-03-05T10:21:00-03:00"
+                           "</DataRecebimento><Protocolo>PROT-12</Protocolo>");
+        const QString erros =
+            QStringLiteral("<ListaMensagemRetorno>") +
+            mensagem(QStringLiteral("E10"), QString::fromUtf8("RPS já informado &amp; aceito"),
+                     QStringLiteral("Use outro número")) +
+            QStringLiteral("</ListaMensagemRetorno>");
+        const std::string boa = emissao(assincrono ? recebido : recebido + lista);
+        struct Caso {
+            const char* nome;
+            std::string corpo;
+            int status;
+            QStringList erros;
+            bool armazenada;
+            const char* texto = nullptr; // the first error's text holds it
+            std::string contentType = "text/xml; charset=utf-8";
+        };
+        std::vector<Caso> casos = {
+            {"the answer", boa, 200, {}, !assincrono},
+            {"the city's messages", emissao(erros), 200,
+             assincrono ? QStringList{"E10"} : QStringList{"E10", "X202"}, false,
+             "RPS já informado & aceito"},
+            {"a cut answer", boa.substr(0, boa.size() - 60), 200, {"X999"}, false, nullptr},
+            {"an HTML error page at 500",
+             "<html><head><title>500 Internal Server Error</title></head><body><h1>Erro "
+             "interno</h1></body></html>",
+             500,
+             {"X999"},
+             false,
+             nullptr,
+             "text/html"},
+            {"an empty body", "", 200, {"X999"}, false, "vazio"},
+        };
+        if (!assincrono)
+            casos.push_back({"a note of another RPS",
+                             emissao(QStringLiteral("<ListaNfse>") +
+                                     compNfse("950", {QStringLiteral("99"), QStringLiteral("A"),
+                                                      QStringLiteral("2024-03-05")}) +
+                                     QStringLiteral("</ListaNfse>")),
+                             200,
+                             {},
+                             false});
+        for (const Caso& k : casos) {
+            SCOPED_TRACE(k.nome);
+            nfse->NotasFiscais().Clear();
+            responderCom(rota, k.corpo, k.status, k.contentType);
+            emitir();
+            TNFSeEmiteResponse& g = nfse->WebService().Emite();
+            EXPECT_EQ(codigos(g.Erros()), k.erros) << textos(g.Erros());
+            if (k.texto && g.Erros().Count() > 0)
+                EXPECT_TRUE(g.Erros()[0]->Descricao.contains(QString::fromUtf8(k.texto)))
+                    << textos(g.Erros());
+            for (int i = 0; i < g.Erros().Count(); ++i)
+                EXPECT_FALSE(g.Erros()[i]->Descricao.trimmed().isEmpty());
+            if (k.erros.isEmpty() && assincrono)
+                EXPECT_EQ(g.Protocolo, "PROT-12");
+            TNotaFiscal* n15 = nfse->NotasFiscais().FindByRps(QStringLiteral("15"));
+            ASSERT_NE(n15, nullptr);
+            EXPECT_EQ(n15->XmlNfse().contains(QStringLiteral("<Numero>901</Numero>")), k.armazenada);
+            EXPECT_FALSE(n15->XmlNfse().contains(QStringLiteral("<Numero>950</Numero>")));
+        }
+    }
+
+    // Whatever layout version the folder's city table names, the manager gives the provider its one class
+    // (`classe`, part of its name), reading its package at `lugar` (the provider's folder, version and file;
+    // none: not checked).
+    void esperarClasseEmQualquerVersao(const char* classe, const char* lugar) {
+        const QString tabela = nfse->Configuracoes().WebServices().Params.join(QLatin1Char('\n'));
+        for (const char* versao : {"1.00", "2.00", "2.01", "2.02", "2.03", "2.04"}) {
+            SCOPED_TRACE(versao);
+            QString t = tabela;
+            t.replace(QRegularExpression(QStringLiteral("Versao=[0-9.]+")),
+                      QStringLiteral("Versao=") + versao);
+            nfse->Configuracoes().WebServices().Params = t.split(QLatin1Char('\n'));
+            nfse->SetFabricaProvider(&TRUVeNFSeXProviderManager::GetProvider);
+            nfse->Configuracoes().Geral().SetCodigoMunicipio(9999999);
+            ASSERT_TRUE(nfse->SetProvider());
+            const auto* provider = nfse->Provider().get();
+            EXPECT_TRUE(QByteArray(typeid(*provider).name()).contains(classe)) << typeid(*provider).name();
+            if (!lugar)
+                continue;
+            auto* abrasf = dynamic_cast<providers::TRUVeNFSeProviderABRASFv2*>(nfse->Provider().get());
+            ASSERT_NE(abrasf, nullptr);
+            const QString l = abrasf->GetSchemaPath().section(QLatin1Char('/'), -3, -2) + QLatin1Char('/') +
+                              nfse->Provider()->GetConfigSchemas().Recepcionar;
+            EXPECT_EQ(l, QString::fromUtf8(lugar));
+        }
+    }
+
+    // The RPS the provider writes for the note holds every pattern of `presentes` and none of `ausentes`
+    // (regular expressions).
+    static void conferirRps(TRUVeNFSeXProvider& p, TNFSe& n, const QStringList& presentes,
+                            const QStringList& ausentes) {
+        QString xml, alertas;
+        p.GerarXml(n, xml, alertas);
+        xml = RemoverDeclaracaoXml(xml).trimmed();
+        ASSERT_FALSE(xml.isEmpty()) << alertas.toStdString();
+        for (const QString& e : presentes)
+            EXPECT_TRUE(xml.contains(QRegularExpression(e))) << e.toStdString() << "\n" << xml.toStdString();
+        for (const QString& e : ausentes)
+            EXPECT_FALSE(xml.contains(QRegularExpression(e))) << e.toStdString() << "\n" << xml.toStdString();
     }
 
     static inline const QString kBase = QStringLiteral("/ws/cidade");

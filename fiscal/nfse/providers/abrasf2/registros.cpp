@@ -39,6 +39,11 @@ void registrarProvedorFuturize(RegistroProvedores& ARegistro);
 void registrarProvedorGestaoISS(RegistroProvedores& ARegistro);
 void registrarProvedorGiss(RegistroProvedores& ARegistro);
 void registrarProvedorGovDigital(RegistroProvedores& ARegistro);
+void registrarProvedorIsaneto(RegistroProvedores& ARegistro);
+void registrarProvedorNEAInformatica(RegistroProvedores& ARegistro);
+void registrarProvedorSistemas4R(RegistroProvedores& ARegistro);
+void registrarProvedorSysISS(RegistroProvedores& ARegistro);
+void registrarProvedorSystemPro(RegistroProvedores& ARegistro);
 
 namespace {
 // One line per provider, as added: the list is not reflowed.
@@ -72,6 +77,11 @@ const std::array kRegistrosAbrasf2{
     &registrarProvedorGestaoISS,
     &registrarProvedorGiss,
     &registrarProvedorGovDigital,
+    &registrarProvedorIsaneto,
+    &registrarProvedorNEAInformatica,
+    &registrarProvedorSistemas4R,
+    &registrarProvedorSysISS,
+    &registrarProvedorSystemPro,
 };
 // clang-format on
 } // namespace
