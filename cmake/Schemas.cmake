@@ -69,7 +69,11 @@ set(TALVEX_SCHEMA_PLACES
     nfse/ABRASF/2.01 NEAInformatica/2.00
     nfse/ISSONLINE4R Sistemas4R/2.00
     nfse/ABRASF/2.02 SysISS/2.02
-    nfse/ABRASF/2.01 SystemPro/2.01)
+    nfse/ABRASF/2.01 SystemPro/2.01
+    nfse/ABRASF/2.02 AEG/2.02
+    nfse/AVMB_ASTEN Asten/2.02
+    nfse/ABRASF/2.02 DataSmart/2.02
+    nfse/ELOTECH EloTech/2.03)
 
 file(GLOB_RECURSE TALVEX_SCHEMA_FILES CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/resources/schemas/*)
 

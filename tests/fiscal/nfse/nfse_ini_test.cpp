@@ -121,7 +121,9 @@ TEST_F(ProvedoresRegistrados, EveryFieldOfTheRpsFormComesBackThroughEachProvider
             if (comItens) {
                 ASSERT_EQ(lida.Servico.ItemServico.Count(), 3);
                 EXPECT_EQ(lida.Servico.ItemServico[2]->Descricao, original.Servico.ItemServico[2]->Descricao);
-                EXPECT_EQ(lida.Servico.ItemServico[1]->DadosDeducao.TipoDeducao, TTipoDeducao::tdValor);
+                // Where the provider's codes name that type at all.
+                if (!p->TipoDeducaoToStr(TTipoDeducao::tdValor).isEmpty())
+                    EXPECT_EQ(lida.Servico.ItemServico[1]->DadosDeducao.TipoDeducao, TTipoDeducao::tdValor);
             } else {
                 EXPECT_EQ(lida.Servico.Discriminacao, original.Servico.Discriminacao);
                 EXPECT_EQ(lida.Servico.Valores.ValorTotalNotaFiscal,

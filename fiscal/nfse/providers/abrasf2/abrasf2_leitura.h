@@ -92,6 +92,27 @@ inline QString atributosDe(const QString& xml, const QString& nome) {
     return m.hasMatch() ? m.captured(2).trimmed() : QString();
 }
 
+// The cancellation code and the cancelled NFS-e's identification of an InfPedidoCancelamento: the document
+// from CpfCnpj (its CNPJ, else its CPF) or a Cnpj standing alone. False when there is no identification.
+inline bool lerPedidoCancelamento(No inf, TPedidoCancelamento& p) {
+    p.CodigoCancelamento = texto(inf, "CodigoCancelamento");
+    const No id = filho(inf, "IdentificacaoNfse");
+    if (!id)
+        return false;
+    TIdentificacaoNfse& ident = p.IdentificacaoNfse;
+    ident.Numero = texto(id, "Numero");
+    if (const No cc = filho(id, "CpfCnpj")) {
+        ident.Cnpj = texto(cc, "Cnpj");
+        if (ident.Cnpj.isEmpty())
+            ident.Cnpj = texto(cc, "Cpf");
+    } else {
+        ident.Cnpj = texto(id, "Cnpj");
+    }
+    ident.InscricaoMunicipal = texto(id, "InscricaoMunicipal");
+    ident.CodigoMunicipio = texto(id, "CodigoMunicipio");
+    return true;
+}
+
 // The query of an NFS-e by its RPS: the RPS identification, then the provider block.
 inline QString MensagemConsultaRps(const TNFSeParamsResponse& P, const QString& numero, const QString& serie,
                                    const QString& tipo, const QString& blocoEmitente) {

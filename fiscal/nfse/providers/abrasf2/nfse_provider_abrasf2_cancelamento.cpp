@@ -107,21 +107,8 @@ void TRUVeNFSeProviderABRASFv2::TratarRetornoCancelaNFSe(TNFSeCancelaNFSeRespons
             return;
         const TRUVeXmlAttribute* a = inf->Attributes().Items(AtributoId());
         ret.Pedido().InfID.ID = a ? a->Content() : QString();
-        ret.Pedido().CodigoCancelamento = texto(inf, "CodigoCancelamento");
-        const No id = filho(inf, "IdentificacaoNfse");
-        if (!id)
+        if (!lerPedidoCancelamento(inf, ret.Pedido()))
             return;
-        TIdentificacaoNfse& ident = ret.Pedido().IdentificacaoNfse;
-        ident.Numero = texto(id, "Numero");
-        if (const No cc = filho(id, "CpfCnpj")) {
-            ident.Cnpj = texto(cc, "Cnpj");
-            if (ident.Cnpj.isEmpty())
-                ident.Cnpj = texto(cc, "Cpf");
-        } else {
-            ident.Cnpj = texto(id, "Cnpj");
-        }
-        ident.InscricaoMunicipal = texto(id, "InscricaoMunicipal");
-        ident.CodigoMunicipio = texto(id, "CodigoMunicipio");
         if (!positiva(ret.DataHora)) {
             ret.Sucesso.clear();
             ret.Situacao.clear();

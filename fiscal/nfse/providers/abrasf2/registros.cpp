@@ -44,6 +44,10 @@ void registrarProvedorNEAInformatica(RegistroProvedores& ARegistro);
 void registrarProvedorSistemas4R(RegistroProvedores& ARegistro);
 void registrarProvedorSysISS(RegistroProvedores& ARegistro);
 void registrarProvedorSystemPro(RegistroProvedores& ARegistro);
+void registrarProvedorAEG(RegistroProvedores& ARegistro);
+void registrarProvedorAsten(RegistroProvedores& ARegistro);
+void registrarProvedorDataSmart(RegistroProvedores& ARegistro);
+void registrarProvedorEloTech(RegistroProvedores& ARegistro);
 
 namespace {
 // One line per provider, as added: the list is not reflowed.
@@ -82,6 +86,10 @@ const std::array kRegistrosAbrasf2{
     &registrarProvedorSistemas4R,
     &registrarProvedorSysISS,
     &registrarProvedorSystemPro,
+    &registrarProvedorAEG,
+    &registrarProvedorAsten,
+    &registrarProvedorDataSmart,
+    &registrarProvedorEloTech,
 };
 // clang-format on
 } // namespace

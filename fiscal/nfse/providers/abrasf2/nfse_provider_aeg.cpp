@@ -1,0 +1,197 @@
+#include "fiscal/nfse/providers/abrasf2/nfse_provider_aeg.h"
+
+#include "fiscal/nfse/providers/abrasf2/abrasf2_leitura.h"
+#include "fiscal/nfse/ruve_nfsex.h"
+
+#include <QRegularExpression>
+
+using namespace RUVeNFSeXConversao;
+
+namespace talvex::nfse {
+
+namespace {
+
+const QString kNameSpaceAEG = QStringLiteral("http://www.abrasf.org.br/nfse.xsd");
+
+using L = TLimpeza;
+constexpr const char* kRetorno = "return";
+constexpr const char* kDocumento = "DocumentElement";
+
+// The body element of each operation declares the service's own prefix; the header does not travel.
+const TTabelaCliente kClienteAEG{
+    .declaracoesCorpo = {{"xmlns:urn", TValorCidade::vcNenhum, "urn:uWSPortalInteg-IWSPortalInteg"}},
+    .prefixoAcao = TValorCidade::vcNenhum,
+    .prefixoAcaoPadrao = "urn:uWSPortalInteg-IWSPortalInteg#",
+    .cabecalho = {nullptr, TEmbutir::emOmitido},
+    .mensagem = {"nfseDadosMsg", TEmbutir::emEscapado},
+    .limpeza = {{L::lpBody}, {L::lpDecodificarEntidades}},
+    .operacoes = {
+        {.metodo = TMetodo::tmRecepcionar,
+         .elemento = "urn:RecepcionarLoteRps",
+         .acao = "RecepcionarLoteRps",
+         .resposta = {kRetorno, kDocumento}},
+        {.metodo = TMetodo::tmRecepcionarSincrono,
+         .elemento = "urn:RecepcionarLoteRpsSincrono",
+         .acao = "RecepcionarLoteRpsSincrono",
+         .resposta = {kRetorno, kDocumento}},
+        {.metodo = TMetodo::tmConsultarLote,
+         .elemento = "urn:ConsultarLoteRps",
+         .acao = "ConsultarLoteRps",
+         .resposta = {kRetorno, kDocumento}},
+        {.metodo = TMetodo::tmConsultarNFSePorRps,
+         .elemento = "urn:ConsultarNfsePorRps",
+         .acao = "ConsultarNfsePorRps",
+         .resposta = {kRetorno, kDocumento}},
+        {.metodo = TMetodo::tmConsultarNFSePorFaixa,
+         .elemento = "urn:ConsultarNfsePorFaixa",
+         .acao = "ConsultarNfsePorFaixa",
+         .resposta = {kRetorno, kDocumento}},
+        {.metodo = TMetodo::tmConsultarNFSeServicoPrestado,
+         .elemento = "urn:ConsultarNfseServicoPrestado",
+         .acao = "ConsultarNfseServicoPrestado",
+         .resposta = {kRetorno, kDocumento}},
+        {.metodo = TMetodo::tmConsultarNFSeServicoTomado,
+         .elemento = "urn:ConsultarNfseServicoTomado",
+         .acao = "ConsultarNfseServicoTomado",
+         .resposta = {kRetorno, kDocumento}},
+        {.metodo = TMetodo::tmGerar,
+         .elemento = "urn:GerarNfse",
+         .acao = "GerarNfse",
+         .resposta = {kRetorno, kDocumento}},
+        {.metodo = TMetodo::tmCancelarNFSe,
+         .elemento = "urn:CancelarNfse",
+         .acao = "CancelarNfse",
+         .resposta = {kRetorno, kDocumento}},
+        {.metodo = TMetodo::tmSubstituirNFSe,
+         .elemento = "urn:SubstituirNfse",
+         .acao = "SubstituirNfse",
+         .resposta = {kRetorno, kDocumento}},
+    }};
+
+// The root each method's message goes under. The range query's content is also found under the family's
+// root name, which the city's own name differs from.
+struct RaizAEG {
+    TMetodo metodo;
+    const char* raiz;
+    const char* alternativa = nullptr;
+};
+const RaizAEG kRaizesAEG[] = {
+    {TMetodo::tmRecepcionar, "EnviarLoteRpsEnvio"},
+    {TMetodo::tmRecepcionarSincrono, "EnviarLoteRpsSincronoEnvio"},
+    {TMetodo::tmConsultarLote, "ConsultarLoteRpsEnvio"},
+    {TMetodo::tmConsultarNFSePorRps, "ConsultarNfseRpsEnvio"},
+    {TMetodo::tmConsultarNFSePorFaixa, "ConsultarNfsePorFaixaEnvio", "ConsultarNfseFaixaEnvio"},
+    {TMetodo::tmConsultarNFSeServicoPrestado, "ConsultarNfseServicoPrestadoEnvio"},
+    {TMetodo::tmConsultarNFSeServicoTomado, "ConsultarNfseServicoTomadoEnvio"},
+    {TMetodo::tmCancelarNFSe, "CancelarNfseEnvio"},
+    {TMetodo::tmGerar, "GerarNfseEnvio"},
+    {TMetodo::tmSubstituirNFSe, "SubstituirNfseEnvio"},
+};
+
+// The content of the element (its tags taken off) and the prefixed namespace declarations of its start
+// tag, which the content's prefixes may need; a null content when there is no such element.
+QString conteudo(const QString& xml, const QString& nome, QString& declaracoes) {
+    const QString e = providers::abrasf2::elementoNoTexto(xml, nome, true);
+    if (e.isEmpty())
+        return QString();
+    const int abre = int(e.indexOf(QLatin1Char('>')));
+    const int fecha = int(e.lastIndexOf(QStringLiteral("</")));
+    if (e.at(abre - 1) == QLatin1Char('/') || fecha <= abre)
+        return QString();
+    static const QRegularExpression decl(
+        QStringLiteral("\\sxmlns:[A-Za-z_][\\w.-]*\\s*=\\s*(\"[^\"]*\"|'[^']*')"));
+    for (auto it = decl.globalMatch(e.left(abre)); it.hasNext();)
+        declaracoes += it.next().captured(0);
+    return e.mid(abre + 1, fecha - abre - 1);
+}
+
+} // namespace
+
+const TTabelaCliente* TRUVeNFSeXWebserviceAEG202::Tabela() const {
+    return &kClienteAEG;
+}
+
+namespace providers {
+
+using namespace abrasf2;
+
+void TRUVeNFSeProviderAEG202::DefinirConfiguracao(TConfiguracoesNFSe& AConfiguracoes) {
+    TRUVeNFSeProviderABRASFv2::DefinirConfiguracao(AConfiguracoes);
+    TConfigGeral& g = ConfigGeral;
+    // The server's certificate is still verified; the client's is not presented.
+    g.UseCertificateHTTP = false;
+    TRUVeNFSeXAutenticacao& a = g.Autenticacao();
+    a.RequerCertificado = false;
+    a.RequerChaveAcesso = a.RequerChaveAutorizacao = true;
+    TConfigWebServices& w = ConfigWebServices;
+    w.VersaoDados = w.VersaoAtrib = QStringLiteral("2.02");
+    ConfigMsgDados.GerarNSLoteRps = true;
+    DefinirTodosSchemas(QStringLiteral("nfse_v2_02.xsd"));
+}
+
+QString TRUVeNFSeProviderAEG202::MensagemComMetodo(const QString& m, TMetodo metodo, const QString& seguranca,
+                                                   bool& comMetodo) {
+    comMetodo = false;
+    for (const RaizAEG& r : kRaizesAEG) {
+        if (r.metodo != metodo)
+            continue;
+        comMetodo = true;
+        const QString raiz = QString::fromLatin1(r.raiz);
+        QString declaracoes;
+        QString dentro = conteudo(m, raiz, declaracoes);
+        if (dentro.isNull() && r.alternativa)
+            dentro = conteudo(m, QString::fromLatin1(r.alternativa), declaracoes);
+        if (dentro.trimmed().isEmpty())
+            return QString();
+        return QLatin1Char('<') + raiz + DeclaracaoNameSpace(kNameSpaceAEG) + declaracoes + QLatin1Char('>') +
+               dentro + QStringLiteral("<MetodoInfo>") + seguranca +
+               QStringLiteral("<Versao><VersaoNumero>2.02</VersaoNumero><VersaoMetodo>") + raiz +
+               QStringLiteral("</VersaoMetodo></Versao></MetodoInfo></") + raiz + QLatin1Char('>');
+    }
+    return QString();
+}
+
+void TRUVeNFSeProviderAEG202::ValidarMensagemSchema(TNFSeWebserviceResponse& R, TMetodo metodo) {
+    TRUVeNFSeProviderABRASFv2::ValidarMensagemSchema(R, metodo);
+    if (R.Erros().Count() > 0)
+        return;
+    const auto& e = Owner().Configuracoes().Geral().Emitente;
+    const QString seguranca = QStringLiteral("<Seguranca><ChaveAcesso>") + EscaparTextoXml(e.WSChaveAcesso) +
+                              QStringLiteral("</ChaveAcesso><ChaveAutorizacao>") +
+                              EscaparTextoXml(e.WSChaveAutoriz) +
+                              QStringLiteral("</ChaveAutorizacao></Seguranca>");
+    bool comMetodo = false;
+    const QString m = MensagemComMetodo(R.ArquivoEnvio, metodo, seguranca, comMetodo);
+    if (!comMetodo)
+        return;
+    if (m.isEmpty()) {
+        AdicionarErro(R, QStringLiteral("X800"),
+                      QStringLiteral("A mensagem ficou sem conteúdo para o serviço da prefeitura (nenhum "
+                                     "elemento de envio reconhecido). Nada foi enviado."));
+        return;
+    }
+    R.ArquivoEnvio = m;
+}
+
+void TRUVeNFSeProviderAEG202::LerMensagensRetorno(No n, TNFSeWebserviceResponse& R, const QString&,
+                                                  const QString&) {
+    if (!n)
+        return;
+    for (const TRUVeXmlNode* r : n->Childrens().FindAllAnyNs(QStringLiteral("Resultado"))) {
+        const QString codigo = texto(r, "ResultadoCodigo");
+        const QString erro = texto(r, "ResultadoErro");
+        if (codigo.isEmpty() && erro.isEmpty())
+            continue;
+        TNFSeEventoCollectionItem* i = erro.isEmpty() ? R.Alertas().Add() : R.Erros().Add();
+        i->Codigo = codigo;
+        i->Descricao = erro;
+    }
+}
+
+void registrarProvedorAEG(RegistroProvedores& ARegistro) {
+    RegistrarProvedor<TRUVeNFSeProviderAEG202>(ARegistro, QStringLiteral("TRUVeNFSeProviderAEG202"));
+}
+
+} // namespace providers
+
+} // namespace talvex::nfse

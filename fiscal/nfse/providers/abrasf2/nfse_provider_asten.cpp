@@ -1,0 +1,197 @@
+#include "fiscal/nfse/providers/abrasf2/nfse_provider_asten.h"
+
+#include "fiscal/nfse/nfse_pedido_abrasf.h"
+#include "fiscal/nfse/notas_fiscais_nfse.h"
+#include "fiscal/nfse/providers/abrasf2/abrasf2_leitura.h"
+#include "fiscal/nfse/ruve_nfsex.h"
+
+using namespace RUVeNFSeXConversao;
+
+namespace talvex::nfse {
+
+namespace {
+
+using L = TLimpeza;
+constexpr const char* kAstenNameSpace = "http://nfse.abrasf.org.br/";
+
+// The operation element in the ABRASF web-service namespace (the city's, else the published one) holds
+// "parameters" with the header and the message escaped; the answer is escaped inside "outputXML".
+#define TALVEX_ASTEN_OPERACAO(tm, NOME, RESPOSTA)                                                            \
+    {                                                                                                        \
+        .metodo = TMetodo::tm, .elemento = "parameters", .acao = "/" NOME,                                   \
+        .resposta = {"return", "outputXML", RESPOSTA}, .envolvente = "nfse:" NOME                            \
+    }
+const TTabelaCliente kClienteAsten{
+    .declaracoes = {{"xmlns:nfse", TValorCidade::vcNameSpace, kAstenNameSpace}},
+    .prefixoAcao = TValorCidade::vcNameSpace,
+    .prefixoAcaoPadrao = kNameSpaceServicoAbrasf,
+    .cabecalho = {"nfseCabecMsg", TEmbutir::emEscapado},
+    .mensagem = {"nfseDadosMsg", TEmbutir::emEscapado},
+    .limpeza = {{L::lpBody}, {L::lpDecodificarEntidades}, {L::lpRemoverDeclaracao}},
+    .operacoes = {
+        TALVEX_ASTEN_OPERACAO(tmRecepcionar, "RecepcionarLoteRps", "EnviarLoteRpsResposta"),
+        TALVEX_ASTEN_OPERACAO(tmRecepcionarSincrono, "RecepcionarLoteRpsSincrono",
+                              "EnviarLoteRpsSincronoResposta"),
+        TALVEX_ASTEN_OPERACAO(tmConsultarLote, "ConsultarLoteRps", "ConsultarLoteRpsResposta"),
+        TALVEX_ASTEN_OPERACAO(tmConsultarNFSePorRps, "ConsultarNfsePorRps", "ConsultarNfseRpsResposta"),
+        TALVEX_ASTEN_OPERACAO(tmConsultarNFSePorFaixa, "ConsultarNfsePorFaixa", "ConsultarNfseFaixaResposta"),
+        TALVEX_ASTEN_OPERACAO(tmConsultarNFSeServicoPrestado, "ConsultarNfseServicoPrestado",
+                              "ConsultarNfseServicoPrestadoResposta"),
+        TALVEX_ASTEN_OPERACAO(tmConsultarNFSeServicoTomado, "ConsultarNfseServicoTomado",
+                              "ConsultarNfseServicoTomadoResposta"),
+        TALVEX_ASTEN_OPERACAO(tmGerar, "GerarNfse", "GerarNfseResposta"),
+        TALVEX_ASTEN_OPERACAO(tmCancelarNFSe, "CancelarNfse", "CancelarNfseResposta"),
+        TALVEX_ASTEN_OPERACAO(tmSubstituirNFSe, "SubstituirNfse", "SubstituirNfseResposta"),
+    }};
+#undef TALVEX_ASTEN_OPERACAO
+
+} // namespace
+
+TNFSeW_Asten202::TNFSeW_Asten202(IRUVeNFSeXProvider& AOwner) : TNFSeW_ABRASFv2(AOwner) {
+    TNFSeW_Asten202::DefinirConfiguracao();
+}
+
+void TNFSeW_Asten202::DefinirConfiguracao() {
+    TNFSeW_ABRASFv2::DefinirConfiguracao();
+    NrOcorrToken = 1;
+}
+
+const TTabelaCliente* TRUVeNFSeXWebserviceAsten202::Tabela() const {
+    return &kClienteAsten;
+}
+
+namespace providers {
+
+using namespace abrasf2;
+
+void TRUVeNFSeProviderAsten202::DefinirConfiguracao(TConfiguracoesNFSe& AConfiguracoes) {
+    TRUVeNFSeProviderABRASFv2::DefinirConfiguracao(AConfiguracoes);
+    ConfigGeral.UseCertificateHTTP = false;
+    ConfigGeral.Autenticacao().RequerChaveAutorizacao = true;
+    TConfigAssinar& a = ConfigAssinar;
+    a.Rps = a.LoteRps = a.CancelarNFSe = a.RpsGerarNFSe = a.RpsSubstituirNFSe = a.SubstituirNFSe = true;
+    TConfigWebServices& w = ConfigWebServices;
+    w.VersaoDados = w.VersaoAtrib = QStringLiteral("2.02");
+    ConfigMsgDados.DadosCabecalho = MontarCabecalho(QString());
+}
+
+QString TRUVeNFSeProviderAsten202::Token(const QString& t) const {
+    return el(t, QStringLiteral("Token"),
+              EscaparTextoXml(Owner().Configuracoes().Geral().Emitente.WSChaveAutoriz));
+}
+
+QString TRUVeNFSeProviderAsten202::PrestadorComToken(const TNFSeParamsResponse& P) const {
+    return el(P.Prefixo, QStringLiteral("Prestador"), BlocoEmitente(P.Prefixo2) + Token(P.Prefixo2));
+}
+
+void TRUVeNFSeProviderAsten202::GerarMsgDadosEmite(TNFSeEmiteResponse& R, TNFSeParamsResponse& P) {
+    FTokenFora.clear();
+    const QString& m = P.Prefixo;
+    const QString& t = P.Prefixo2;
+    const QString abre = QLatin1Char('<') + m + P.TagEnvio + P.NameSpace + QLatin1Char('>');
+    const QString fecha = QStringLiteral("</") + m + P.TagEnvio + QLatin1Char('>');
+    if (R.ModoEnvio == TmodoEnvio::meAutomatico || R.ModoEnvio == TmodoEnvio::meUnitario ||
+        R.ModoEnvio == TmodoEnvio::meTeste) {
+        R.ArquivoEnvio = abre + P.Xml + fecha;
+        return;
+    }
+    const QString prestador = ConfigMsgDados.GerarPrestadorLoteRps
+                                  ? el(t, QStringLiteral("Prestador"), BlocoEmitente(t))
+                                  : BlocoEmitente(t);
+    FTokenFora = Token(t);
+    FMarcaFora = QLatin1Char('<') + t + QStringLiteral("QuantidadeRps>");
+    R.ArquivoEnvio =
+        abre + QLatin1Char('<') + m + QStringLiteral("LoteRps") + P.NameSpace2 + P.IdAttr + P.Versao +
+        QLatin1Char('>') + el(t, QStringLiteral("NumeroLote"), EscaparTextoXml(R.NumeroLote)) + prestador +
+        FTokenFora + el(t, QStringLiteral("QuantidadeRps"), QString::number(Owner().NotasFiscais().Count())) +
+        el(t, QStringLiteral("ListaRps"), P.Xml) + QStringLiteral("</") + m + QStringLiteral("LoteRps>") +
+        fecha;
+}
+
+void TRUVeNFSeProviderAsten202::GerarMsgDadosConsultaLoteRps(TNFSeConsultaLoteRpsResponse& R,
+                                                             TNFSeParamsResponse& P) {
+    const QString& m = P.Prefixo;
+    QString corpo = PrestadorComToken(P) + el(m, QStringLiteral("Protocolo"), EscaparTextoXml(R.Protocolo));
+    if (ConfigMsgDados.UsarNumLoteConsLote)
+        corpo += el(m, QStringLiteral("NumeroLote"), EscaparTextoXml(R.NumeroLote));
+    R.ArquivoEnvio = QLatin1Char('<') + m + P.TagEnvio + P.NameSpace + QLatin1Char('>') + corpo +
+                     QStringLiteral("</") + m + P.TagEnvio + QLatin1Char('>');
+}
+
+void TRUVeNFSeProviderAsten202::GerarMsgDadosConsultaNFSeporRps(TNFSeConsultaNFSeporRpsResponse& R,
+                                                                TNFSeParamsResponse& P) {
+    R.ArquivoEnvio = MensagemConsultaRps(P, R.NumeroRps, R.SerieRps, R.TipoRps,
+                                         BlocoEmitente(P.Prefixo2) + Token(P.Prefixo2));
+}
+
+void TRUVeNFSeProviderAsten202::ConsultaPaginada(TNFSeConsultaNFSeResponse& R, const TNFSeParamsResponse& P,
+                                                 const QString& raiz, const QString& inicio) {
+    const QString& m = P.Prefixo;
+    R.ArquivoEnvio = QLatin1Char('<') + m + raiz + P.NameSpace + QLatin1Char('>') + inicio + P.Xml +
+                     el(m, QStringLiteral("Pagina"), QString::number(R.InfConsultaNFSe().Pagina)) +
+                     QStringLiteral("</") + m + raiz + QLatin1Char('>');
+}
+
+void TRUVeNFSeProviderAsten202::GerarMsgDadosConsultaNFSeporFaixa(TNFSeConsultaNFSeResponse& R,
+                                                                  TNFSeParamsResponse& P) {
+    ConsultaPaginada(R, P, QStringLiteral("ConsultarNfseFaixaEnvio"), PrestadorComToken(P));
+}
+
+void TRUVeNFSeProviderAsten202::GerarMsgDadosConsultaNFSeServicoPrestado(TNFSeConsultaNFSeResponse& R,
+                                                                         TNFSeParamsResponse& P) {
+    ConsultaPaginada(R, P, QStringLiteral("ConsultarNfseServicoPrestadoEnvio"), PrestadorComToken(P));
+}
+
+void TRUVeNFSeProviderAsten202::GerarMsgDadosConsultaNFSeServicoTomado(TNFSeConsultaNFSeResponse& R,
+                                                                       TNFSeParamsResponse& P) {
+    // The provider group of the criteria (when there is one) takes the token; the consultant is the issuer.
+    const QString fim = QStringLiteral("</") + P.Prefixo + QStringLiteral("Prestador>");
+    const int i = int(P.Xml.indexOf(fim));
+    if (i >= 0)
+        P.Xml.insert(i, Token(P.Prefixo2));
+    ConsultaPaginada(R, P, QStringLiteral("ConsultarNfseServicoTomadoEnvio"),
+                     el(P.Prefixo, QStringLiteral("Consulente"), BlocoEmitente(P.Prefixo2)));
+}
+
+void TRUVeNFSeProviderAsten202::GerarMsgDadosCancelaNFSe(TNFSeCancelaNFSeResponse& R,
+                                                         TNFSeParamsResponse& P) {
+    const TInfCancelamento& i = R.InfCancelamento();
+    const QString& m = P.Prefixo;
+    const QString& t = P.Prefixo2;
+    FTokenFora = Token(t);
+    FMarcaFora = QLatin1Char('<') + t + QStringLiteral("CodigoMunicipio>");
+    // The city named is the configured one, whatever the cancellation data say.
+    const QString id = el(t, QStringLiteral("Numero"), EscaparTextoXml(i.NumeroNFSe)) + P.Serie +
+                       BlocoEmitente(t) + FTokenFora +
+                       el(t, QStringLiteral("CodigoMunicipio"),
+                          QString::number(Owner().Configuracoes().Geral().CodigoMunicipio())) +
+                       P.CodigoVerificacao;
+    const QString inf = QLatin1Char('<') + t + QStringLiteral("InfPedidoCancelamento") + P.IdAttr +
+                        QLatin1Char('>') + el(t, QStringLiteral("IdentificacaoNfse"), id) +
+                        el(t, QStringLiteral("CodigoCancelamento"), EscaparTextoXml(i.CodCancelamento)) +
+                        P.Motivo + QStringLiteral("</") + t + QStringLiteral("InfPedidoCancelamento>");
+    R.ArquivoEnvio = QLatin1Char('<') + m + QStringLiteral("CancelarNfseEnvio") + P.NameSpace +
+                     QLatin1Char('>') + el(t, QStringLiteral("Pedido"), inf) + QStringLiteral("</") + m +
+                     QStringLiteral("CancelarNfseEnvio>");
+}
+
+void TRUVeNFSeProviderAsten202::ValidarMensagemSchema(TNFSeWebserviceResponse& R, TMetodo metodo) {
+    const bool fora = metodo == TMetodo::tmRecepcionar || metodo == TMetodo::tmRecepcionarSincrono ||
+                      metodo == TMetodo::tmCancelarNFSe;
+    const QString enviado = R.ArquivoEnvio;
+    if (fora && !FTokenFora.isEmpty()) {
+        const int i = int(enviado.indexOf(FTokenFora + FMarcaFora));
+        if (i >= 0)
+            R.ArquivoEnvio.remove(i, FTokenFora.size());
+    }
+    TRUVeNFSeProviderABRASFv2::ValidarMensagemSchema(R, metodo);
+    R.ArquivoEnvio = enviado;
+}
+
+void registrarProvedorAsten(RegistroProvedores& ARegistro) {
+    RegistrarProvedor<TRUVeNFSeProviderAsten202>(ARegistro, QStringLiteral("TRUVeNFSeProviderAsten202"));
+}
+
+} // namespace providers
+
+} // namespace talvex::nfse

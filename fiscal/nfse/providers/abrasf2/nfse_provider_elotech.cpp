@@ -1,0 +1,585 @@
+#include "fiscal/nfse/providers/abrasf2/nfse_provider_elotech.h"
+
+#include "fiscal/dfe/campo_layout.h"
+#include "fiscal/nfse/campos_abrasf2_valores.h"
+#include "fiscal/nfse/leitura_abrasf.h"
+#include "fiscal/nfse/nfse_codigos_nacional.h"
+#include "fiscal/nfse/nfse_ini_campos.h"
+#include "fiscal/nfse/notas_fiscais_nfse.h"
+#include "fiscal/nfse/providers/abrasf2/abrasf2_leitura.h"
+#include "fiscal/nfse/ruve_nfsex.h"
+#include "platform/base/ini_file.h"
+#include "platform/base/text_utils.h"
+
+using namespace RUVeNFSeXConversao;
+using talvex::dfe::Campo;
+using talvex::dfe::GrupoWriter;
+
+namespace talvex::nfse {
+
+namespace {
+
+const QString kNameSpaceEloTech = QStringLiteral("http://shad.elotech.com.br/schemas/iss/nfse_v2_03.xsd");
+
+using L = TLimpeza;
+// The message itself is the body, with no action; the whole cleaned answer is read.
+#define TALVEX_ELOTECH_OPERACAO(tm)                                                                          \
+    { .metodo = TMetodo::tm, .elemento = nullptr }
+const TTabelaCliente kClienteEloTech{
+    .declaracoes = {{"xmlns:nfse", TValorCidade::vcNenhum,
+                     "http://shad.elotech.com.br/schemas/iss/nfse_v2_03.xsd"}},
+    .prefixoAcao = TValorCidade::vcNenhum,
+    .cabecalho = {nullptr, TEmbutir::emOmitido},
+    .mensagem = {nullptr, TEmbutir::emCru},
+    .limpeza = {{L::lpBody},
+                {L::lpDecodificarEntidades},
+                {L::lpRemoverEspacosEntreTags},
+                {L::lpRemoverDeclaracao},
+                {L::lpRemoverPrefixosNamespace},
+                {L::lpRemoverQuebrasLinhaXml}},
+    .operacoes = {
+        TALVEX_ELOTECH_OPERACAO(tmRecepcionar),
+        TALVEX_ELOTECH_OPERACAO(tmRecepcionarSincrono),
+        TALVEX_ELOTECH_OPERACAO(tmConsultarLote),
+        TALVEX_ELOTECH_OPERACAO(tmConsultarNFSePorRps),
+        TALVEX_ELOTECH_OPERACAO(tmConsultarNFSePorFaixa),
+        TALVEX_ELOTECH_OPERACAO(tmConsultarNFSeServicoPrestado),
+        TALVEX_ELOTECH_OPERACAO(tmConsultarNFSeServicoTomado),
+        TALVEX_ELOTECH_OPERACAO(tmCancelarNFSe),
+        TALVEX_ELOTECH_OPERACAO(tmSubstituirNFSe),
+    }};
+#undef TALVEX_ELOTECH_OPERACAO
+
+using T = TRUVeTipoCampo;
+// The item list of Servico and the deduction data of an item.
+namespace item {
+// clang-format off
+constexpr Campo ItemListaServico{"#1", "ItemListaServico", T::tcStr, 1, 6, 1, 1, "Código de item da lista de serviço"};
+constexpr Campo CodigoCnae{"#2", "CodigoCnae", T::tcStr, 1, 7, 0, 1, "Código CNAE"};
+constexpr Campo Descricao{"#3", "Descricao", T::tcStr, 1, 4000, 0, 1, "Descrição do item"};
+constexpr Campo Tributavel{"#4", "Tributavel", T::tcStr, 1, 1, 0, 1, "Item tributável"};
+constexpr Campo Quantidade{"#5", "Quantidade", T::tcDe5, 1, 17, 1, 1, "Quantidade"};
+constexpr Campo ValorUnitario{"#6", "ValorUnitario", T::tcDe5, 1, 17, 1, 1, "Valor unitário"};
+constexpr Campo ValorDesconto{"#7", "ValorDesconto", T::tcDe2, 1, 17, 1, 1, "Valor do desconto"};
+constexpr Campo ValorLiquido{"#8", "ValorLiquido", T::tcDe2, 1, 17, 1, 1, "Valor líquido"};
+// clang-format on
+} // namespace item
+namespace deducao {
+// clang-format off
+constexpr Campo TipoDeducao{"#1", "TipoDeducao", T::tcStr, 1, 1, 1, 1, "Tipo de dedução"};
+constexpr Campo Cpf{"#2", "Cpf", T::tcStr, 11, 11, 1, 1, "CPF da dedução"};
+constexpr Campo Cnpj{"#2", "Cnpj", T::tcStr, 14, 14, 1, 1, "CNPJ da dedução"};
+constexpr Campo NumeroNotaFiscalReferencia{"#3", "NumeroNotaFiscalReferencia", T::tcStr, 1, 15, 0, 1, "Número da nota de referência"};
+constexpr Campo ValorTotalNotaFiscal{"#4", "ValorTotalNotaFiscal", T::tcDe2, 1, 15, 1, 1, "Valor total da nota de referência"};
+constexpr Campo PercentualADeduzir{"#5", "PercentualADeduzir", T::tcDe2, 1, 15, 0, 1, "Percentual a deduzir"};
+constexpr Campo ValorADeduzir{"#6", "ValorADeduzir", T::tcDe2, 1, 15, 0, 1, "Valor a deduzir"};
+// clang-format on
+} // namespace deducao
+// The recipient of the IBS/CBS group, EloTech's names.
+namespace dest {
+// clang-format off
+constexpr Campo NIF{"#1", "NIF", T::tcStr, 1, 40, 1, 1, "NIF do destinatário"};
+constexpr Campo cNaoNif{"#1", "cNaoNif", T::tcStr, 1, 1, 1, 1, "Motivo da não informação do NIF"};
+constexpr Campo XNome{"#1", "XNome", T::tcStr, 1, 300, 1, 1, "Nome do destinatário"};
+constexpr Campo fone{"#1", "fone", T::tcStr, 6, 20, 0, 1, "Telefone do destinatário"};
+constexpr Campo email{"#1", "email", T::tcStr, 1, 80, 0, 1, "E-mail do destinatário"};
+constexpr Campo end{"#1", "end", T::tcStr, 1, 125, 0, 1, "Logradouro do destinatário"};
+// clang-format on
+} // namespace dest
+constexpr Campo kCSTPisCofins{"#40", "CSTPisCofins", T::tcStr, 2, 2, 0, 1, "CST do PIS/COFINS"};
+constexpr int kMaxItens = 10;
+
+// An item's deduction data in the INI form, written and read alike.
+const ini::Campos<TDadosDeducao>& camposDadosDeducao() {
+    using D = TDadosDeducao;
+    using P = IRUVeNFSeXProvider;
+    static const ini::Campos<D> c = {
+        ini::codigoProvedor<D>("TipoDeducao", TALVEX_NFSE_M(TipoDeducao), &P::TipoDeducaoToStr,
+                               &P::StrToTipoDeducao),
+        ini::texto<D>("CpfCnpj", TALVEX_NFSE_M(CpfCnpj)),
+        ini::texto<D>("NumeroNotaFiscalReferencia", TALVEX_NFSE_M(NumeroNotaFiscalReferencia)),
+        ini::decimal<D>("ValorTotalNotaFiscal", TALVEX_NFSE_M(ValorTotalNotaFiscal)),
+        ini::decimal<D>("PercentualADeduzir", TALVEX_NFSE_M(PercentualADeduzir)),
+        ini::decimal<D>("ValorADeduzir", TALVEX_NFSE_M(ValorADeduzir)),
+    };
+    return c;
+}
+
+QString secaoDeducao(int indice) {
+    return ini::secaoNumerada("DadosDeducao", indice + 1, 3);
+}
+
+} // namespace
+
+// --- the writer --------------------------------------------------------------------------------------------
+
+TNFSeW_Elotech203::TNFSeW_Elotech203(IRUVeNFSeXProvider& AOwner) : TNFSeW_ABRASFv2(AOwner) {
+    TNFSeW_Elotech203::DefinirConfiguracao();
+}
+
+void TNFSeW_Elotech203::DefinirConfiguracao() {
+    TNFSeW_ABRASFv2::DefinirConfiguracao();
+    FormatoAliq = TRUVeTipoCampo::tcDe4;
+    FormatoItemListaServico = TFormatoItemListaServico::filsNaoSeAplica;
+    NrOcorrItemListaServico = NrOcorrCodigoCNAE = NrOcorrCodTribMun_1 = NrOcorrCodigoMunic_1 = -1;
+    NrOcorrCodigoPaisServico = NrOcorrRespRetencao = NrOcorrOptanteSimplesNacional = -1;
+    NrOcorrCodigoMunic_2 = 1;
+    NrOcorrInscEstTomador_2 = 0;
+    GerarIDDeclaracao = false;
+    GerargReeRepRes = false;
+    TagIBSCBS = QStringLiteral("InfIbsCbs");
+    TagCST = QStringLiteral("Cst");
+    TagCSTReg = QStringLiteral("CstReg");
+}
+
+TNFSeW_ABRASFv2::No TNFSeW_Elotech203::GerarInfDeclaracaoPrestacaoServico() {
+    No n = TNFSeW_ABRASFv2::GerarInfDeclaracaoPrestacaoServico();
+    if (n && NFSe->IBSCBS.Informado())
+        n->AppendChild(GerarIBSCBS(NFSe->IBSCBS));
+    return n;
+}
+
+std::unique_ptr<TRUVeXmlNode> TNFSeW_Elotech203::GerarDest(TDadosdaPessoa& d) {
+    GrupoWriter g(*this, QStringLiteral("dest"));
+    if (!d.CNPJCPF.isEmpty())
+        g.anexar(GerarCpfCnpj(d.CNPJCPF));
+    if (!d.NIF.isEmpty())
+        g.campo(dest::NIF, d.NIF, 1);
+    else
+        g.campo(dest::cNaoNif, NaoNIFToStr(d.cNaoNIF), 1);
+    g.campo(dest::XNome, d.xNome, 1);
+    g.campo(dest::fone, d.fone, 0);
+    g.campo(dest::email, d.email, 0);
+    g.campo(dest::end, d.ender.xLgr, 0);
+    return g.fechar();
+}
+
+// The family's values with four-decimal rates, then the federal CST of PIS and COFINS.
+TNFSeW_ABRASFv2::No TNFSeW_Elotech203::GerarValores() {
+    No g = TNFSeW_ABRASFv2::GerarValores();
+    const QString cst = CSTToStr(NFSe->Servico.Valores.tribFed.CST);
+    if (g && !cst.isEmpty())
+        g->AppendChild(talvex::dfe::escreverCampo(*this, kCSTPisCofins, cst, 0));
+    return g;
+}
+
+// Written also without items (empty); more than the city's ten are all written, with one alert.
+TNFSeW_ABRASFv2::No TNFSeW_Elotech203::GerarListaItensServico() {
+    GrupoWriter g(*this, QStringLiteral("ListaItensServico"));
+    g.anexar(GerarItemServico());
+    const int n = NFSe->Servico.ItemServico.Count();
+    if (n > kMaxItens)
+        wAlerta(
+            QStringLiteral("#54"), QStringLiteral("ItemServico"), QString(),
+            QStringLiteral("Número de ocorrências maior que o máximo permitido - Máximo %1").arg(kMaxItens));
+    return g.fechar();
+}
+
+TNFSeW_ABRASFv2::Nos TNFSeW_Elotech203::GerarItemServico() {
+    Nos r;
+    IRUVeNFSeXProvider& p = Provider();
+    TItemServicoCollection& itens = NFSe->Servico.ItemServico;
+    for (int i = 0; i < itens.Count(); ++i) {
+        const TItemServicoCollectionItem& it = *itens[i];
+        GrupoWriter g(*this, QStringLiteral("ItemServico"));
+        g.campo(item::ItemListaServico,
+                AjustarCodigoItemServico(it.ItemListaServico, FormatoItemListaServico));
+        g.campo(item::CodigoCnae, SomenteDigitos(it.CodigoCnae));
+        g.campo(item::Descricao, ComQuebras(it.Descricao));
+        g.campo(item::Tributavel, p.SimNaoToStr(it.Tributavel));
+        g.campo(item::Quantidade, it.Quantidade);
+        g.campo(item::ValorUnitario, it.ValorUnitario);
+        g.campo(item::ValorDesconto, it.DescontoIncondicionado);
+        g.campo(item::ValorLiquido, it.ValorTotal);
+        if (it.DadosDeducao.TipoDeducao != TTipoDeducao::tdNenhum)
+            g.anexar(GerarDadosDeducao(it.DadosDeducao));
+        r.push_back(g.fechar());
+    }
+    return r;
+}
+
+TNFSeW_ABRASFv2::No TNFSeW_Elotech203::GerarDadosDeducao(const TDadosDeducao& d) {
+    GrupoWriter g(*this, QStringLiteral("DadosDeducao"));
+    g.campo(deducao::TipoDeducao, Provider().TipoDeducaoToStr(d.TipoDeducao));
+    const QString doc = SomenteDigitos(d.CpfCnpj);
+    g.campo(doc.size() > 11 ? deducao::Cnpj : deducao::Cpf, doc);
+    g.campo(deducao::NumeroNotaFiscalReferencia, d.NumeroNotaFiscalReferencia);
+    g.campo(deducao::ValorTotalNotaFiscal, d.ValorTotalNotaFiscal);
+    g.campo(deducao::PercentualADeduzir, d.PercentualADeduzir);
+    g.campo(deducao::ValorADeduzir, d.ValorADeduzir);
+    return g.fechar();
+}
+
+void TNFSeW_Elotech203::GerarIniDadosDeducao(TCustomIniFile& AINIRec, TItemServicoCollectionItem& it, int i) {
+    if (it.DadosDeducao.TipoDeducao == TTipoDeducao::tdNenhum)
+        return;
+    ini::Contexto ctx{&Provider(), Provider().GetConfigGeral().QuebradeLinha};
+    const QString secao = secaoDeducao(i);
+    for (const ini::CampoIni<TDadosDeducao>& f : camposDadosDeducao())
+        if (f.escrito())
+            AINIRec.WriteString(secao, f.chaveTexto(), f.escrever(it.DadosDeducao, ctx));
+}
+
+QString TNFSeW_Elotech203::GerarIni() {
+    QString texto = TNFSeW_ABRASFv2::GerarIni();
+    TMemIniFile deducoes;
+    TItemServicoCollection& itens = NFSe->Servico.ItemServico;
+    for (int i = 0; i < itens.Count(); ++i)
+        GerarIniDadosDeducao(deducoes, *itens[i], i);
+    const QStringList linhas = deducoes.GetStrings();
+    if (linhas.isEmpty())
+        return texto;
+    const QString quebra =
+        texto.contains(QStringLiteral("\r\n")) ? QStringLiteral("\r\n") : QStringLiteral("\n");
+    if (!texto.isEmpty() && !texto.endsWith(quebra))
+        texto += quebra;
+    return texto + quebra + linhas.join(quebra) + quebra;
+}
+
+// --- the reader --------------------------------------------------------------------------------------------
+
+bool TNFSeR_EloTech203::LerIni() {
+    if (!TNFSeR_ABRASFv2::LerIni())
+        return false;
+    ini::IniLido ini(TextoIniDeEntrada());
+    ini::Contexto ctx{&Provider(), Provider().GetConfigGeral().QuebradeLinha};
+    QStringList erros;
+    TItemServicoCollection& itens = NFSe->Servico.ItemServico;
+    for (int i = 0; i < itens.Count(); ++i) {
+        const QString secao = secaoDeducao(i);
+        if (ini.SectionExists(secao))
+            ini::lerCampos(ini, secao, itens[i]->DadosDeducao, camposDadosDeducao(), ctx, erros);
+    }
+    fecharLeituraIni(erros);
+    return true;
+}
+
+void TNFSeR_EloTech203::LerListaServicos(No ANode) {
+    if (const No l = leitura_abrasf::filho(leitura_abrasf::filho(ANode, "Servico"), "ListaItensServico"))
+        LerItemListaServicos(l);
+}
+
+void TNFSeR_EloTech203::LerItemListaServicos(No ANode) {
+    namespace la = leitura_abrasf;
+    IRUVeNFSeXProvider& p = Provider();
+    for (const No e : talvex::dfe::filhosQualquerNs(ANode, QStringLiteral("ItemServico"))) {
+        TItemServicoCollectionItem* it = NFSe->Servico.ItemServico.New();
+        it->ItemListaServico = CompletarItemListaServico(la::texto(e, item::ItemListaServico));
+        it->xItemListaServico = BuscarDescricaoServico(it->ItemListaServico);
+        it->CodigoCnae = la::texto(e, item::CodigoCnae);
+        it->Descricao = SemQuebras(la::texto(e, item::Descricao));
+        it->Tributavel = la::codigo(
+            e, item::Tributavel, [&p](bool& ok, const QString& t) { return p.StrToSimNao(ok, t); },
+            it->Tributavel);
+        it->Quantidade = la::decimal(e, item::Quantidade);
+        it->ValorUnitario = la::decimal(e, item::ValorUnitario);
+        it->DescontoIncondicionado = la::decimal(e, item::ValorDesconto);
+        it->ValorTotal = la::decimal(e, item::ValorLiquido);
+        LerDadosDeducao(e, it->DadosDeducao);
+    }
+}
+
+void TNFSeR_EloTech203::LerDadosDeducao(No e, TDadosDeducao& d) {
+    namespace la = leitura_abrasf;
+    const No g = la::filho(e, "DadosDeducao");
+    if (!g)
+        return;
+    IRUVeNFSeXProvider& p = Provider();
+    d.TipoDeducao = la::codigo(
+        g, deducao::TipoDeducao, [&p](bool& ok, const QString& t) { return p.StrToTipoDeducao(ok, t); },
+        d.TipoDeducao);
+    d.CpfCnpj = la::texto(g, deducao::Cnpj);
+    if (d.CpfCnpj.isEmpty())
+        d.CpfCnpj = la::texto(g, deducao::Cpf);
+    d.NumeroNotaFiscalReferencia = la::texto(g, deducao::NumeroNotaFiscalReferencia);
+    d.ValorTotalNotaFiscal = la::decimal(g, deducao::ValorTotalNotaFiscal);
+    d.PercentualADeduzir = la::decimal(g, deducao::PercentualADeduzir);
+    d.ValorADeduzir = la::decimal(g, deducao::ValorADeduzir);
+}
+
+void TNFSeR_EloTech203::LerValores(No ANode) {
+    namespace la = leitura_abrasf;
+    TNFSeR_ABRASFv2::LerValores(ANode);
+    const No g = la::filho(ANode, "Valores");
+    if (!g)
+        return;
+    NFSe->Servico.Valores.tribFed.CST = la::codigo(
+        g, kCSTPisCofins, [](bool& ok, const QString& t) { return StrToCST(ok, t); },
+        NFSe->Servico.Valores.tribFed.CST);
+}
+
+const TTabelaCliente* TRUVeNFSeXWebserviceEloTech203::Tabela() const {
+    return &kClienteEloTech;
+}
+
+// --- the provider ------------------------------------------------------------------------------------------
+
+namespace providers {
+
+using namespace abrasf2;
+
+namespace {
+
+using RET = TnfseRegimeEspecialTributacao;
+struct RegimeEloTech {
+    RET regime;
+    const char* codigo;
+    const char* descricao;
+};
+const RegimeEloTech kRegimesEloTech[] = {
+    {RET::retNenhum, "", "Nenhum"},
+    {RET::retMicroempresaMunicipal, "1", "1 - Microempresa municipal"},
+    {RET::retEstimativa, "2", "2 - Estimativa"},
+    {RET::retSociedadeProfissionais, "3", "3 - Sociedade de profissionais"},
+    {RET::retCooperativa, "4", "4 - Cooperativa"},
+    {RET::retMicroempresarioIndividual, "5", "5 - Microempresário Individual (MEI)"},
+    {RET::retMicroempresarioEmpresaPP, "6", "6 - Microempresário e Empresa de Pequeno Porte (ME EPP)"},
+    {RET::retSimplesNacional, "7", "7 - Optante pelo Simples Nacional"},
+};
+const RegimeEloTech* regimeEloTech(RET t) {
+    for (const RegimeEloTech& r : kRegimesEloTech)
+        if (r.regime == t)
+            return &r;
+    return nullptr;
+}
+
+struct DeducaoEloTech {
+    TTipoDeducao tipo;
+    const char* codigo;
+};
+const DeducaoEloTech kDeducoesEloTech[] = {
+    {TTipoDeducao::tdMateriais, "M"},
+    {TTipoDeducao::tdSubEmpreitada, "S"},
+    {TTipoDeducao::tdEquipamento, "E"},
+};
+
+} // namespace
+
+void TRUVeNFSeProviderEloTech203::DefinirConfiguracao(TConfiguracoesNFSe& AConfiguracoes) {
+    TRUVeNFSeProviderABRASFv2::DefinirConfiguracao(AConfiguracoes);
+    TConfigGeral& g = ConfigGeral;
+    // The server's certificate is still verified on https; the client's is not presented.
+    g.UseCertificateHTTP = false;
+    g.Identificador.clear();
+    // The verification code is never sent: it is not asked for.
+    g.CancPreencherCodVerificacao = false;
+    g.DetalharServico = true;
+    g.ConsultaPorFaixaPreencherNumNfseFinal = true;
+    g.Autenticacao().RequerLogin = true;
+    g.ServicosDisponibilizados().EnviarUnitario = false;
+    g.Particularidades.PermiteMaisDeUmServico = true;
+    TConfigWebServices& w = ConfigWebServices;
+    w.VersaoDados = w.VersaoAtrib = QStringLiteral("2.03");
+    ConfigMsgDados.UsarNumLoteConsLote = true;
+    DefinirTodosNameSpaces(kNameSpaceEloTech);
+    ConfigMsgDados.DadosCabecalho = MontarCabecalho(kNameSpaceEloTech);
+    DefinirTodosSchemas(QStringLiteral("nfse_v2_03.xsd"));
+}
+
+QString TRUVeNFSeProviderEloTech203::RegimeEspecialTributacaoToStr(RET t) {
+    const RegimeEloTech* r = regimeEloTech(t);
+    return r ? QString::fromUtf8(r->codigo) : QString();
+}
+
+RET TRUVeNFSeProviderEloTech203::StrToRegimeEspecialTributacao(bool& ok, const QString& s) {
+    for (const RegimeEloTech& r : kRegimesEloTech)
+        if (s.trimmed().compare(QString::fromUtf8(r.codigo), Qt::CaseInsensitive) == 0) {
+            ok = true;
+            return r.regime;
+        }
+    ok = false;
+    return RET::retNenhum;
+}
+
+QString TRUVeNFSeProviderEloTech203::RegimeEspecialTributacaoDescricao(RET t) {
+    const RegimeEloTech* r = regimeEloTech(t);
+    return r ? QString::fromUtf8(r->descricao) : QString();
+}
+
+QString TRUVeNFSeProviderEloTech203::TipoDeducaoToStr(TTipoDeducao t) {
+    for (const DeducaoEloTech& d : kDeducoesEloTech)
+        if (d.tipo == t)
+            return QString::fromLatin1(d.codigo);
+    return QString();
+}
+
+TTipoDeducao TRUVeNFSeProviderEloTech203::StrToTipoDeducao(bool& ok, const QString& s) {
+    // No code is what a type without one of the city's codes is written as: no type, not materials.
+    if (s.trimmed().isEmpty()) {
+        ok = true;
+        return TTipoDeducao::tdNenhum;
+    }
+    for (const DeducaoEloTech& d : kDeducoesEloTech)
+        if (s.trimmed().compare(QLatin1String(d.codigo), Qt::CaseInsensitive) == 0) {
+            ok = true;
+            return d.tipo;
+        }
+    ok = false;
+    return TTipoDeducao::tdMateriais;
+}
+
+QString TRUVeNFSeProviderEloTech203::MontarIdentificacaoRequerente() const {
+    const TConfiguracoesNFSe& c = Owner().Configuracoes();
+    const auto& e = c.Geral().Emitente;
+    const bool homologacao = c.WebServices().AmbienteCodigo() == 2;
+    // The CNPJ as the schema's digits, whatever punctuation the settings keep.
+    return QStringLiteral("<IdentificacaoRequerente><CpfCnpj><Cnpj>") + talvex::text::onlyDigits(e.CNPJ) +
+           QStringLiteral("</Cnpj></CpfCnpj>") +
+           el(QString(), QStringLiteral("InscricaoMunicipal"), EscaparTextoXml(e.InscMun)) +
+           el(QString(), QStringLiteral("Senha"), EscaparTextoXml(e.WSSenha)) +
+           el(QString(), QStringLiteral("Homologa"),
+              homologacao ? QStringLiteral("true") : QStringLiteral("false")) +
+           QStringLiteral("</IdentificacaoRequerente>");
+}
+
+void TRUVeNFSeProviderEloTech203::GerarMsgDadosEmite(TNFSeEmiteResponse& R, TNFSeParamsResponse& P) {
+    const QString& m = P.Prefixo;
+    const QString& t = P.Prefixo2;
+    const QString abre = QLatin1Char('<') + m + P.TagEnvio + P.NameSpace + QLatin1Char('>');
+    const QString fecha = QStringLiteral("</") + m + P.TagEnvio + QLatin1Char('>');
+    if (R.ModoEnvio != TmodoEnvio::meLoteAssincrono && R.ModoEnvio != TmodoEnvio::meLoteSincrono) {
+        R.ArquivoEnvio = abre + P.Xml + fecha;
+        return;
+    }
+    // The company's document and registration stand in the batch itself, never in a provider group.
+    R.ArquivoEnvio = abre + MontarIdentificacaoRequerente() + QLatin1Char('<') + m +
+                     QStringLiteral("LoteRps") + P.NameSpace2 + P.IdAttr + P.Versao + QLatin1Char('>') +
+                     el(t, QStringLiteral("NumeroLote"), EscaparTextoXml(R.NumeroLote)) + BlocoEmitente(t) +
+                     el(t, QStringLiteral("QuantidadeRps"), QString::number(Owner().NotasFiscais().Count())) +
+                     el(t, QStringLiteral("ListaRps"), P.Xml) + QStringLiteral("</") + m +
+                     QStringLiteral("LoteRps>") + fecha;
+}
+
+void TRUVeNFSeProviderEloTech203::PrepararConsultaLoteRps(TNFSeConsultaLoteRpsResponse& R) {
+    if (!ServicoOferecido(R, ConfigGeral.ServicosDisponibilizados().ConsultarLote,
+                          QStringLiteral("Consultar Lote")))
+        return;
+    if (R.NumeroLote.trimmed().isEmpty()) {
+        AdicionarErro(R, QStringLiteral("X111"),
+                      QStringLiteral("Número do Lote não informado. Esta prefeitura consulta o lote pelo seu "
+                                     "número."));
+        return;
+    }
+    const TDocElement& e = ConfigMsgDados.ConsultarLote;
+    TNFSeParamsResponse p;
+    p.TagEnvio = e.DocElemento;
+    DefinirNameSpacesMensagem(p, e, e.xmlns);
+    GerarMsgDadosConsultaLoteRps(R, p);
+}
+
+void TRUVeNFSeProviderEloTech203::GerarMsgDadosConsultaLoteRps(TNFSeConsultaLoteRpsResponse& R,
+                                                               TNFSeParamsResponse& P) {
+    const QString& m = P.Prefixo;
+    R.ArquivoEnvio = QLatin1Char('<') + m + P.TagEnvio + P.NameSpace + QLatin1Char('>') +
+                     MontarIdentificacaoRequerente() +
+                     el(m, QStringLiteral("NumeroLote"), EscaparTextoXml(R.NumeroLote)) +
+                     QStringLiteral("</") + m + P.TagEnvio + QLatin1Char('>');
+}
+
+void TRUVeNFSeProviderEloTech203::GerarMsgDadosConsultaNFSeporRps(TNFSeConsultaNFSeporRpsResponse& R,
+                                                                  TNFSeParamsResponse& P) {
+    const QString& m = P.Prefixo;
+    const QString& t = P.Prefixo2;
+    const QString id = el(t, QStringLiteral("Numero"), EscaparTextoXml(R.NumeroRps)) +
+                       el(t, QStringLiteral("Serie"), EscaparTextoXml(R.SerieRps)) +
+                       el(t, QStringLiteral("Tipo"), EscaparTextoXml(R.TipoRps));
+    // Here the requester follows the RPS.
+    R.ArquivoEnvio = QLatin1Char('<') + m + P.TagEnvio + P.NameSpace + QLatin1Char('>') +
+                     el(m, QStringLiteral("IdentificacaoRps"), id) + MontarIdentificacaoRequerente() +
+                     QStringLiteral("</") + m + P.TagEnvio + QLatin1Char('>');
+}
+
+void TRUVeNFSeProviderEloTech203::ConsultaPaginada(TNFSeConsultaNFSeResponse& R, const TNFSeParamsResponse& P,
+                                                   const QString& raiz) {
+    const QString& m = P.Prefixo;
+    R.ArquivoEnvio = QLatin1Char('<') + m + raiz + P.NameSpace + QLatin1Char('>') +
+                     MontarIdentificacaoRequerente() + P.Xml +
+                     el(m, QStringLiteral("Pagina"), QString::number(R.InfConsultaNFSe().Pagina)) +
+                     QStringLiteral("</") + m + raiz + QLatin1Char('>');
+}
+
+void TRUVeNFSeProviderEloTech203::GerarMsgDadosConsultaNFSeporFaixa(TNFSeConsultaNFSeResponse& R,
+                                                                    TNFSeParamsResponse& P) {
+    ConsultaPaginada(R, P, QStringLiteral("ConsultarNfseFaixaEnvio"));
+}
+
+void TRUVeNFSeProviderEloTech203::GerarMsgDadosConsultaNFSeServicoPrestado(TNFSeConsultaNFSeResponse& R,
+                                                                           TNFSeParamsResponse& P) {
+    ConsultaPaginada(R, P, QStringLiteral("ConsultarNfseServicoPrestadoEnvio"));
+}
+
+void TRUVeNFSeProviderEloTech203::GerarMsgDadosConsultaNFSeServicoTomado(TNFSeConsultaNFSeResponse& R,
+                                                                         TNFSeParamsResponse& P) {
+    ConsultaPaginada(R, P, QStringLiteral("ConsultarNfseServicoTomadoEnvio"));
+}
+
+void TRUVeNFSeProviderEloTech203::GerarMsgDadosCancelaNFSe(TNFSeCancelaNFSeResponse& R,
+                                                           TNFSeParamsResponse& P) {
+    const TInfCancelamento& i = R.InfCancelamento();
+    const QString& m = P.Prefixo;
+    const QString& t = P.Prefixo2;
+    // The configured city, whatever the cancellation data name; the access key always, empty or not.
+    const QString id = el(t, QStringLiteral("Numero"), EscaparTextoXml(i.NumeroNFSe)) + P.Serie +
+                       BlocoEmitente(t) +
+                       el(t, QStringLiteral("CodigoMunicipio"),
+                          QString::number(Owner().Configuracoes().Geral().CodigoMunicipio()));
+    const QString inf = QLatin1Char('<') + t + QStringLiteral("InfPedidoCancelamento") + P.IdAttr +
+                        P.NameSpace2 + QLatin1Char('>') + el(t, QStringLiteral("IdentificacaoNfse"), id) +
+                        el(QString(), QStringLiteral("ChaveAcesso"), EscaparTextoXml(i.ChaveNFSe.trimmed())) +
+                        el(t, QStringLiteral("CodigoCancelamento"), EscaparTextoXml(i.CodCancelamento)) +
+                        P.Motivo + QStringLiteral("</") + t + QStringLiteral("InfPedidoCancelamento>");
+    R.ArquivoEnvio = QLatin1Char('<') + m + QStringLiteral("CancelarNfseEnvio") + P.NameSpace +
+                     QLatin1Char('>') + MontarIdentificacaoRequerente() +
+                     el(t, QStringLiteral("Pedido"), inf) + QStringLiteral("</") + m +
+                     QStringLiteral("CancelarNfseEnvio>");
+}
+
+void TRUVeNFSeProviderEloTech203::GerarMsgDadosSubstituiNFSe(TNFSeSubstituiNFSeResponse& R,
+                                                             TNFSeParamsResponse& P) {
+    // Only the cancellation's request goes in: the text from "<Pedido>" to "</Pedido>", none without it.
+    const int ini = int(R.PedCanc.indexOf(QStringLiteral("<Pedido>")));
+    const int fim = int(R.PedCanc.indexOf(QStringLiteral("</Pedido>"), ini < 0 ? 0 : ini));
+    R.PedCanc = ini < 0 || fim < 0 ? QString() : R.PedCanc.mid(ini, fim + 9 - ini);
+    const QString& m = P.Prefixo;
+    R.ArquivoEnvio = QLatin1Char('<') + m + P.TagEnvio + P.NameSpace + QLatin1Char('>') +
+                     MontarIdentificacaoRequerente() + QLatin1Char('<') + m +
+                     QStringLiteral("SubstituicaoNfse") + P.IdAttr + QLatin1Char('>') + R.PedCanc + P.Xml +
+                     QStringLiteral("</") + m + QStringLiteral("SubstituicaoNfse>") + QStringLiteral("</") +
+                     m + P.TagEnvio + QLatin1Char('>');
+}
+
+void TRUVeNFSeProviderEloTech203::TratarRetornoCancelaNFSe(TNFSeCancelaNFSeResponse& R) {
+    TRetCancelamento& ret = R.RetCancelamento();
+    LerRetorno(R, [&](No raiz) {
+        const No retorno = filho(raiz, "tcRetCancelamento");
+        if (!retorno) {
+            AdicionarErro(R, QStringLiteral("X209"),
+                          QStringLiteral("Retorno do Cancelamento não encontrado."));
+            return;
+        }
+        const No canc = filho(retorno, "NfseCancelamento");
+        if (!canc) {
+            AdicionarErro(R, QStringLiteral("X210"), QStringLiteral("Nfse do Cancelamento não encontrada."));
+            return;
+        }
+        const No conf = filho(canc, "ConfirmacaoCancelamento");
+        if (!conf) {
+            AdicionarErro(R, QStringLiteral("X204"),
+                          QStringLiteral("Confirmação do Cancelamento não encontrada."));
+            return;
+        }
+        ret.DataHora = data(conf, "DataHora", FpFormatoDataHora);
+        const No inf = filho(filho(conf, "Pedido"), "InfPedidoCancelamento");
+        if (!inf)
+            return;
+        lerPedidoCancelamento(inf, ret.Pedido());
+    });
+}
+
+void registrarProvedorEloTech(RegistroProvedores& ARegistro) {
+    RegistrarProvedor<TRUVeNFSeProviderEloTech203>(ARegistro, QStringLiteral("TRUVeNFSeProviderEloTech203"));
+}
+
+} // namespace providers
+
+} // namespace talvex::nfse
