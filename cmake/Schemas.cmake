@@ -73,7 +73,8 @@ set(TALVEX_SCHEMA_PLACES
     nfse/ABRASF/2.02 AEG/2.02
     nfse/AVMB_ASTEN Asten/2.02
     nfse/ABRASF/2.02 DataSmart/2.02
-    nfse/ELOTECH EloTech/2.03)
+    nfse/ELOTECH EloTech/2.03
+    nfse/FIORILLI Fiorilli/2.00)
 
 file(GLOB_RECURSE TALVEX_SCHEMA_FILES CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/resources/schemas/*)
 

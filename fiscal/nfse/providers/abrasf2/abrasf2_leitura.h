@@ -13,6 +13,7 @@
 #include <QRegularExpression>
 #include <QTimeZone>
 #include <QVariant>
+#include <vector>
 
 namespace talvex::nfse::providers::abrasf2 {
 
@@ -124,6 +125,24 @@ inline QString MensagemConsultaRps(const TNFSeParamsResponse& P, const QString& 
     return QLatin1Char('<') + m + P.TagEnvio + P.NameSpace + QLatin1Char('>') +
            el(m, QStringLiteral("IdentificacaoRps"), id) + el(m, QStringLiteral("Prestador"), blocoEmitente) +
            QStringLiteral("</") + m + P.TagEnvio + QLatin1Char('>');
+}
+
+// The messages of a list: its children of that name, or, when it has none, the list itself as one.
+inline std::vector<No> mensagensDaLista(No lista, const char* item) {
+    std::vector<No> r;
+    for (const TRUVeXmlNode* m : lista->Childrens().FindAllAnyNs(QString::fromLatin1(item)))
+        r.push_back(m);
+    if (r.empty())
+        r.push_back(lista);
+    return r;
+}
+
+inline void adicionarMensagem(TNFSeEventoCollection& lista, const QString& codigo, const QString& texto,
+                              const QString& correcao) {
+    TNFSeEventoCollectionItem* e = lista.Add();
+    e->Codigo = codigo;
+    e->Descricao = texto;
+    e->Correcao = correcao;
 }
 
 } // namespace talvex::nfse::providers::abrasf2

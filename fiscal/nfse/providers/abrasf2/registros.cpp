@@ -48,6 +48,8 @@ void registrarProvedorAEG(RegistroProvedores& ARegistro);
 void registrarProvedorAsten(RegistroProvedores& ARegistro);
 void registrarProvedorDataSmart(RegistroProvedores& ARegistro);
 void registrarProvedorEloTech(RegistroProvedores& ARegistro);
+void registrarProvedorDigifred(RegistroProvedores& ARegistro);
+void registrarProvedorFiorilli(RegistroProvedores& ARegistro);
 
 namespace {
 // One line per provider, as added: the list is not reflowed.
@@ -90,6 +92,8 @@ const std::array kRegistrosAbrasf2{
     &registrarProvedorAsten,
     &registrarProvedorDataSmart,
     &registrarProvedorEloTech,
+    &registrarProvedorDigifred,
+    &registrarProvedorFiorilli,
 };
 // clang-format on
 } // namespace

@@ -89,7 +89,7 @@ TPedidoEvento MontarPedidoEvento(const TpedRegEvento& P, const TOpcoesPedidoEven
         TRUVeXmlNode* inf = m.filho(evento, QStringLiteral("infEvento"));
         inf->SetAttribute(QStringLiteral("Id"), QStringLiteral("EVT") + r.idEvento);
         m.campo(inf, QStringLiteral("verAplic"), P.verAplic);
-        m.campo(inf, QStringLiteral("ambGer"), QString::number(P.tpAmb));
+        m.campo(inf, QStringLiteral("ambGer"), QString::number(O.ambGer > 0 ? O.ambGer : P.tpAmb));
         m.campo(inf, QStringLiteral("nSeqEvento"), QString::number(D.nSeqEvento));
         m.campo(inf, QStringLiteral("dhProc"), T);
         m.campo(inf, QStringLiteral("nDFSe"), QString::number(NumeroDFSeDaChave(P.chNFSe)));

@@ -35,6 +35,8 @@ struct TOpcoesPedidoEvento {
     // An evento/infEvento ("EVT" + key + code + sequence) around the request, with verAplic, ambGer,
     // nSeqEvento, dhProc and nDFSe.
     bool envolverEvento = false;
+    // The outer event's ambGer; 0: the request's tpAmb.
+    int ambGer = 0;
 };
 
 struct TDadosPedidoEvento {

@@ -1,0 +1,297 @@
+#include "fiscal/nfse/providers/abrasf2/nfse_provider_digifred.h"
+
+#include "fiscal/dfe/dfe_utils_doc.h"
+#include "fiscal/dfe/xml_document.h"
+#include "fiscal/nfse/nfse_webservice_tabela.h"
+#include "fiscal/nfse/providers/abrasf2/abrasf2_leitura.h"
+#include "fiscal/nfse/providers/nacional/nfse_nacional_util.h"
+#include "fiscal/nfse/providers/nacional/nfse_pedido_evento.h"
+#include "fiscal/nfse/ruve_nfsex.h"
+#include "platform/net/ssl_exceptions.h"
+
+#include <QJsonArray>
+#include <QJsonDocument>
+
+using namespace RUVeNFSeXConversao;
+
+namespace talvex::nfse {
+
+namespace {
+
+using L = TLimpeza;
+
+// The operation element "ns2:" + operation + "Request" in the city's web-service namespace, which also leads
+// every action; header and message escaped; the answer escaped inside outputXML.
+#define TALVEX_DIGIFRED(M, OPERACAO, RESPOSTA)                                                               \
+    {                                                                                                        \
+        .metodo = TMetodo::M, .elemento = "ns2:" OPERACAO "Request", .acao = "/" OPERACAO, .resposta = {     \
+            "outputXML",                                                                                     \
+            RESPOSTA                                                                                         \
+        }                                                                                                    \
+    }
+const TTabelaCliente kClienteDigifred200{
+    .declaracoes = {{"xmlns:ns2", TValorCidade::vcNameSpace}},
+    .prefixoAcao = TValorCidade::vcNameSpace,
+    .cabecalho = {"nfseCabecMsg", TEmbutir::emEscapado},
+    .mensagem = {"nfseDadosMsg", TEmbutir::emEscapado},
+    .limpeza = {{L::lpBody}, {L::lpDecodificarEntidades}, {L::lpRemoverDeclaracao}},
+    .operacoes = {
+        TALVEX_DIGIFRED(tmRecepcionar, "RecepcionarLoteRps", "EnviarLoteRpsResposta"),
+        TALVEX_DIGIFRED(tmRecepcionarSincrono, "RecepcionarLoteRpsSincrono", "EnviarLoteRpsSincronoResposta"),
+        TALVEX_DIGIFRED(tmGerar, "GerarNfse", "GerarNfseResposta"),
+        TALVEX_DIGIFRED(tmConsultarLote, "ConsultarLoteRps", "ConsultarLoteRpsResposta"),
+        TALVEX_DIGIFRED(tmConsultarNFSePorFaixa, "ConsultarNfsePorFaixa", "ConsultarNfseFaixaResposta"),
+        TALVEX_DIGIFRED(tmConsultarNFSePorRps, "ConsultarNfsePorRps", "ConsultarNfseRpsResposta"),
+        TALVEX_DIGIFRED(tmConsultarNFSeServicoPrestado, "ConsultarNfseServicoPrestado",
+                        "ConsultarNfseServicoPrestadoResposta"),
+        TALVEX_DIGIFRED(tmConsultarNFSeServicoTomado, "ConsultarNfseServicoTomado",
+                        "ConsultarNfseServicoTomadoResposta"),
+        TALVEX_DIGIFRED(tmCancelarNFSe, "CancelarNfse", "CancelarNfseResposta"),
+        TALVEX_DIGIFRED(tmSubstituirNFSe, "SubstituirNfse", "SubstituirNfseResposta"),
+    }};
+#undef TALVEX_DIGIFRED
+
+// The own API: the document as CDATA of "tns:param" in the city's WSDL namespace, the operation's name as
+// its action; the whole cleaned answer is read.
+#define TALVEX_DIGIFRED_API(M, OPERACAO)                                                                     \
+    { .metodo = TMetodo::M, .elemento = "tns:" OPERACAO, .acao = OPERACAO }
+const TTabelaCliente kClienteDigifredAPI{.declaracoes = {{"xmlns:tns", TValorCidade::vcNameSpace}},
+                                         .prefixoAcao = TValorCidade::vcNenhum,
+                                         .mensagem = {"tns:param", TEmbutir::emCDATA},
+                                         .limpeza = {{L::lpBody},
+                                                     {L::lpDecodificarEntidades},
+                                                     {L::lpRemoverDeclaracao},
+                                                     {L::lpRemoverDeclaracao},
+                                                     {L::lpRemoverEspacosEntreTags},
+                                                     {L::lpRemoverCDATA},
+                                                     {L::lpRemoverPrefixosNamespace}},
+                                         .operacoes = {TALVEX_DIGIFRED_API(tmGerar, "GerarNfse")}};
+const TOperacaoCliente kEventoCancelamento = TALVEX_DIGIFRED_API(tmEnviarEvento, "CancelarNfse");
+const TOperacaoCliente kEventoSubstituicao = TALVEX_DIGIFRED_API(tmEnviarEvento, "SubstituirNfse");
+#undef TALVEX_DIGIFRED_API
+
+// The code of the cancellation by substitution, as the event's element names it.
+const QString kSubstituicao = QStringLiteral("e105102");
+
+} // namespace
+
+TNFSeW_Digifred200::TNFSeW_Digifred200(IRUVeNFSeXProvider& AOwner) : TNFSeW_ABRASFv2(AOwner) {
+    TNFSeW_Digifred200::DefinirConfiguracao();
+}
+
+void TNFSeW_Digifred200::DefinirConfiguracao() {
+    TNFSeW_ABRASFv2::DefinirConfiguracao();
+    FormatoEmissao = FormatoCompetencia = TRUVeTipoCampo::tcDatHor;
+    FormatoAliq = TRUVeTipoCampo::tcDe2;
+    NrOcorrCodigoPaisServico = -1;
+}
+
+const TTabelaCliente* TRUVeNFSeXWebserviceDigifred200::Tabela() const {
+    return &kClienteDigifred200;
+}
+
+bool TNFSeW_DigifredAPIPropria::GerarXml() {
+    DefinirConfiguracao();
+    CarregarIniParamsTab(true);
+    ListaDeAlertas().clear();
+    Document().Clear();
+    NrOcorrtpAmb = -1;
+    IDNFSeVazio = IDDPSVazio = true;
+    GerarGrupoIBSCBSNFSe = false;
+    Document().SetRoot(GerarXmlNFSe());
+    return true;
+}
+
+const TTabelaCliente* TRUVeNFSeXWebserviceDigifredAPIPropria::Tabela() const {
+    return &kClienteDigifredAPI;
+}
+
+QString TRUVeNFSeXWebserviceDigifredAPIPropria::EnviarEvento(const QString& ACabecalho, const QString& AMSG) {
+    return ExecutarOperacao(AMSG.contains(kSubstituicao) ? kEventoSubstituicao : kEventoCancelamento,
+                            ACabecalho, AMSG);
+}
+
+// The national operations: the request as prepared (a GET of its path), the whole cleaned answer.
+#define TALVEX_DIGIFRED_NACIONAL(Operacao)                                                                   \
+    QString TRUVeNFSeXWebserviceDigifredAPIPropria::Operacao(const QString&, const QString& AMSG) {          \
+        FPMsgOrig = AMSG;                                                                                    \
+        return ProcessarMensagem(QString(), AMSG, {}, {});                                                   \
+    }
+TALVEX_DIGIFRED_NACIONAL(ConsultarNFSePorRps)
+TALVEX_DIGIFRED_NACIONAL(ConsultarNFSePorChave)
+TALVEX_DIGIFRED_NACIONAL(ConsultarEvento)
+TALVEX_DIGIFRED_NACIONAL(ConsultarDFe)
+TALVEX_DIGIFRED_NACIONAL(ConsultarParam)
+TALVEX_DIGIFRED_NACIONAL(ObterDANFSE)
+#undef TALVEX_DIGIFRED_NACIONAL
+
+namespace providers {
+
+using abrasf2::filho;
+using abrasf2::texto;
+using No = const TRUVeXmlNode*;
+
+void TRUVeNFSeProviderDigifred200::DefinirConfiguracao(TConfiguracoesNFSe& AConfiguracoes) {
+    TRUVeNFSeProviderABRASFv2::DefinirConfiguracao(AConfiguracoes);
+    ConfigGeral.ConsultaPorFaixaPreencherNumNfseFinal = true;
+    TConfigAssinar& s = ConfigAssinar;
+    s.Rps = s.LoteRps = s.CancelarNFSe = s.RpsGerarNFSe = s.RpsSubstituirNFSe = true;
+}
+
+// --- own API -------------------------------------------------------------------------------------------
+
+void TRUVeNFSeProviderDigifredAPIPropria::DefinirConfiguracao(TConfiguracoesNFSe& AConfiguracoes) {
+    TRUVeNFSeProviderPadraoNacional::DefinirConfiguracao(AConfiguracoes);
+    // The national defaults give one note per request, the national namespace everywhere and the DPS and
+    // event schemas; what Digifred changes: XML files, the NFS-e document as the note, nothing signed or
+    // checked against a schema, SOAP requests.
+    TConfigGeral& g = ConfigGeral;
+    g.QuebradeLinha = QStringLiteral("|");
+    g.FormatoArqEnvio = g.FormatoArqRetorno = g.FormatoArqEnvioSoap = g.FormatoArqRetornoSoap =
+        TFormatoArq::tfaXml;
+    ConfigMsgDados.XmlRps.InfElemento = QStringLiteral("infNFSe");
+    ConfigMsgDados.XmlRps.DocElemento = QStringLiteral("NFSe");
+    ConfigAssinar.RpsGerarNFSe = ConfigAssinar.EnviarEvento = false;
+    ConfigSchemas.Validar = false;
+    FMimeType = QStringLiteral("text/xml");
+}
+
+QString TRUVeNFSeProviderDigifredAPIPropria::AjustarArquivoEnvio(const QString& AMensagem, TMetodo M) {
+    if (M != TMetodo::tmGerar && M != TMetodo::tmEnviarEvento)
+        return AMensagem;
+    return nacional::semQuebras(AMensagem);
+}
+
+void TRUVeNFSeProviderDigifredAPIPropria::PrepararEmite(TNFSeEmiteResponse& R) {
+    // The national checks and documents (here the NFS-e the writer makes), none signed.
+    TRUVeNFSeProviderPadraoNacional::PrepararEmite(R);
+    FPath.clear();
+    FMethod = QStringLiteral("POST");
+}
+
+void TRUVeNFSeProviderDigifredAPIPropria::PrepararEnviarEvento(TNFSeEnviarEventoResponse& R) {
+    FPath.clear();
+    FMethod = QStringLiteral("POST");
+    TpedRegEvento& P = R.InfEvento().pedRegEvento;
+    if (P.chNFSe.isEmpty()) {
+        AdicionarErro(R, QStringLiteral("X004"), QStringLiteral("Nenhum Evento adicionado ao componente"));
+        return;
+    }
+    // The key names the event's file and enters the request: only its own form.
+    if (!nacional::conferirChaveNacional(R, P.chNFSe))
+        return;
+    TConfiguracoesNFSe& c = Owner().Configuracoes();
+    TOpcoesPedidoEvento o;
+    o.rejeicao = TMotivoRejeicao::mrInfRej;
+    o.envolverEvento = true;
+    o.ambGer = 1;
+    TDadosPedidoEvento d;
+    d.nameSpace = ConfigMsgDados.EnviarEvento.xmlns;
+    d.versao = d.versaoEvento = ConfigWebServices.VersaoAtrib;
+    d.autor = c.Geral().Emitente.CNPJ;
+    // The offset of the service's state at that date, as the national request writes it.
+    d.fusoHorario = RUVeDFeUtil::TimeZoneOffsetUF(c.WebServices().UF(), P.dhEvento);
+    d.xDesc = DescricaoEventoLeiaute(P.tpEvento, ConfigWebServices.VersaoAtrib);
+    const TPedidoEvento pedido = MontarPedidoEvento(P, o, d);
+    P.ID = pedido.idEvento;
+    R.ArquivoEnvio = pedido.xml;
+    FChave = P.chNFSe;
+    R.PathNome = GravarArquivoEvento(P.ID + QStringLiteral("-pedRegEvento"), R.ArquivoEnvio.toUtf8());
+}
+
+void TRUVeNFSeProviderDigifredAPIPropria::LerMensagensRetorno(No ANo, TNFSeWebserviceResponse& R,
+                                                              const char* AListaTag,
+                                                              const char* AMensagemTag) {
+    if (No lista = filho(ANo, AListaTag))
+        for (No m : abrasf2::mensagensDaLista(lista, AMensagemTag)) {
+            const QString codigo = texto(m, "Codigo"), msg = texto(m, "Mensagem"),
+                          corr = texto(m, "Correcao");
+            if (msg.isEmpty() && corr.isEmpty())
+                continue;
+            abrasf2::adicionarMensagem(codigo.contains(QLatin1String("L000")) ? R.Alertas() : R.Erros(),
+                                       codigo, msg, corr);
+        }
+    if (No alertas = filho(ANo, "ListaMensagemAlertaRetorno")) {
+        for (No m : abrasf2::mensagensDaLista(alertas, AMensagemTag))
+            if (!texto(m, "Mensagem").isEmpty())
+                abrasf2::adicionarMensagem(R.Alertas(), texto(m, "Codigo"), texto(m, "Mensagem"),
+                                           texto(m, "Correcao"));
+    } else if (!texto(ANo, "MensagemErro").isEmpty())
+        // The city's refusal, whatever the rest of the answer says.
+        abrasf2::adicionarMensagem(R.Erros(), texto(ANo, "Codigo"), texto(ANo, "MensagemErro"),
+                                   texto(ANo, "Correcao"));
+}
+
+void TRUVeNFSeProviderDigifredAPIPropria::LerRetorno(TNFSeWebserviceResponse& R, const char* AResposta,
+                                                     bool ANota) {
+    if (R.ArquivoRetorno.trimmed().isEmpty()) {
+        AdicionarErro(R, QStringLiteral("X201"), QStringLiteral("WebService retornou um XML vazio."));
+        return;
+    }
+    TRUVeXmlDocument doc;
+    try {
+        doc.LoadFromXml(R.ArquivoRetorno);
+    } catch (const std::exception& e) {
+        AdicionarFalhaLeitura(R, e, true);
+        return;
+    }
+    Guardar(R, [&] {
+        const No raiz = doc.Root();
+        const No saida = filho(raiz, "outputXML");
+        const No resposta = filho(saida, AResposta);
+        const No adn = filho(raiz, "respostaADN", "RespostaADN");
+        if (!resposta && !adn)
+            throw ERUVeDFeException(QStringLiteral("a resposta não traz %1 nem respostaADN.")
+                                        .arg(QString::fromLatin1(AResposta)));
+        if (resposta) {
+            LerMensagensRetorno(resposta, R, "ListaMensagemRetorno", "MensagemRetorno");
+            R.Data = abrasf2::data(resposta, "dhRecebimento", TRUVeTipoCampo::tcDatHor, FusoDaCidade());
+            R.Protocolo = texto(resposta, "protocolo");
+            R.Situacao = texto(resposta, "status");
+        }
+        if (adn) {
+            const QString j = texto(adn, "resposta");
+            QJsonParseError e;
+            const QJsonDocument d = QJsonDocument::fromJson(j.toUtf8(), &e);
+            if (e.error != QJsonParseError::NoError || !d.isObject())
+                throw ERUVeDFeException(
+                    QStringLiteral("a resposta do sistema nacional (respostaADN/resposta) não é um objeto "
+                                   "JSON legível."));
+            const QJsonObject J = d.object();
+            const QDateTime dh = nacional::dataIso(J, QStringLiteral("DataHoraProcessamento"));
+            if (dh.isValid())
+                R.Data = dh;
+            const QJsonValue lote = J.value(QStringLiteral("Lote"));
+            if (!lote.isUndefined() && !lote.isArray())
+                throw ERUVeDFeException(QStringLiteral("o membro \"Lote\" da resposta não é uma lista."));
+            for (const QJsonValue& v : lote.toArray())
+                R.Link = nacional::texto(v.toObject(), QStringLiteral("ChaveAcesso"));
+        }
+        R.Sucesso = R.Erros().Count() == 0;
+        if (!ANota || !R.Sucesso)
+            return;
+        if (const No n = filho(saida, "NFSe"))
+            LerNFSeRetornada(R, QString::fromUtf8(n->OuterXmlComEscopo()), false);
+    });
+    R.Sucesso = R.Erros().Count() == 0;
+}
+
+void TRUVeNFSeProviderDigifredAPIPropria::TratarRetornoEmite(TNFSeEmiteResponse& R) {
+    LerRetorno(R, "GerarNfseResposta", true);
+}
+
+void TRUVeNFSeProviderDigifredAPIPropria::TratarRetornoEnviarEvento(TNFSeEnviarEventoResponse& R) {
+    // A substitution is answered as a cancellation.
+    LerRetorno(R, "CancelarNfseResposta", false);
+}
+
+void registrarProvedorDigifred(RegistroProvedores& ARegistro) {
+    RegistrarProvedor<TRUVeNFSeProviderDigifred200>(ARegistro,
+                                                    QStringLiteral("TRUVeNFSeProviderDigifred200"));
+    RegistrarProvedor<TRUVeNFSeProviderDigifredAPIPropria>(
+        ARegistro, QStringLiteral("TRUVeNFSeProviderDigifredAPIPropria"));
+}
+
+} // namespace providers
+
+} // namespace talvex::nfse

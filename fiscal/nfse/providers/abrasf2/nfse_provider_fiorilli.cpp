@@ -1,0 +1,166 @@
+#include "fiscal/nfse/providers/abrasf2/nfse_provider_fiorilli.h"
+
+#include "fiscal/nfse/configuracoes_nfse.h"
+#include "fiscal/nfse/nfse_provider_base.h"
+#include "fiscal/nfse/nfse_webservice_tabela.h"
+
+#include <QRegularExpression>
+
+using namespace RUVeNFSeXConversao;
+
+namespace talvex::nfse {
+
+namespace {
+
+using L = TLimpeza;
+
+// The operation element "ws:" + the lower-case operation in the city's service namespace, the operation
+// its own action; the message bare, the login after it (added by the client); the answer element alone.
+#define TALVEX_FIORILLI(M, OPERACAO, RESPOSTA)                                                               \
+    {                                                                                                        \
+        .metodo = TMetodo::M, .elemento = "ws:" OPERACAO, .acao = OPERACAO, .resposta = { RESPOSTA }         \
+    }
+const TTabelaCliente kClienteFiorilli200{
+    .declaracoes = {{"xmlns:ws", TValorCidade::vcNameSpace}},
+    .prefixoAcao = TValorCidade::vcNenhum,
+    // Line breaks, written or as carriage-return references, become the layout's "\s\n" before the
+    // answer is read, so that the texts keep them.
+    .limpeza = {{L::lpUTF8ComDeclaracao},
+                {L::lpRemoverDeclaracao},
+                {L::lpBody},
+                {L::lpSubstituir, "&#xd;\\s\\n", "\\s\\n"},
+                {L::lpSubstituir, "&#xd;", "\\s\\n"},
+                {L::lpSubstituir, "\n", "\\s\\n"},
+                {L::lpDecodificarEntidades},
+                {L::lpRemoverPrefixosNamespace},
+                {L::lpRemoverQuebrasLinhaXml}},
+    .operacoes = {
+        TALVEX_FIORILLI(tmRecepcionar, "recepcionarLoteRps", "EnviarLoteRpsResposta"),
+        TALVEX_FIORILLI(tmRecepcionarSincrono, "recepcionarLoteRpsSincrono", "EnviarLoteRpsSincronoResposta"),
+        TALVEX_FIORILLI(tmGerar, "gerarNfse", "GerarNfseResposta"),
+        TALVEX_FIORILLI(tmConsultarLote, "consultarLoteRps", "ConsultarLoteRpsResposta"),
+        TALVEX_FIORILLI(tmConsultarNFSePorFaixa, "consultarNfsePorFaixa", "ConsultarNfseFaixaResposta"),
+        TALVEX_FIORILLI(tmConsultarNFSePorRps, "consultarNfsePorRps", "ConsultarNfseRpsResposta"),
+        TALVEX_FIORILLI(tmConsultarNFSeServicoPrestado, "consultarNfseServicoPrestado",
+                        "ConsultarNfseServicoPrestadoResposta"),
+        TALVEX_FIORILLI(tmConsultarNFSeServicoTomado, "consultarNfseServicoTomado",
+                        "ConsultarNfseServicoTomadoResposta"),
+        TALVEX_FIORILLI(tmCancelarNFSe, "cancelarNfse", "CancelarNfseResposta"),
+        TALVEX_FIORILLI(tmSubstituirNFSe, "substituirNfse", "SubstituirNfseResposta"),
+    }};
+#undef TALVEX_FIORILLI
+
+QString elemento(const char* nome, const QString& texto) {
+    const QString e = QLatin1String(nome);
+    return QLatin1Char('<') + e + QLatin1Char('>') + EscaparTextoXml(texto) + QStringLiteral("</") + e +
+           QLatin1Char('>');
+}
+
+} // namespace
+
+TNFSeW_Fiorilli200::TNFSeW_Fiorilli200(IRUVeNFSeXProvider& AOwner) : TNFSeW_ABRASFv2(AOwner) {
+    TNFSeW_Fiorilli200::DefinirConfiguracao();
+}
+
+void TNFSeW_Fiorilli200::DefinirConfiguracao() {
+    TNFSeW_ABRASFv2::DefinirConfiguracao();
+    FormatoCompetencia = TRUVeTipoCampo::tcDat;
+    NrOcorrCodigoPaisTomador = 0;
+    NrOcorrCodigoNBS = -1;
+    NrOcorrDiscriminacao_1 = NrOcorrCodigoMunic_1 = -1;
+    NrOcorrDiscriminacao_2 = NrOcorrCodigoMunic_2 = 1;
+}
+
+const TTabelaCliente* TRUVeNFSeXWebserviceFiorilli200::Tabela() const {
+    return &kClienteFiorilli200;
+}
+
+QString TRUVeNFSeXWebserviceFiorilli200::DadosUsuario() const {
+    const auto* c = dynamic_cast<const TConfiguracoesNFSe*>(FPConfiguracoes);
+    return elemento("username", c ? c->Geral().Emitente.WSUser : QString()) +
+           elemento("password", c ? c->Geral().Emitente.WSSenha : QString());
+}
+
+QString TRUVeNFSeXWebserviceFiorilli200::Enviar(TMetodo M, const QString& ACabecalho, const QString& AMSG) {
+    const QString r = ExecutarOperacao(*kClienteFiorilli200.Linha(M), ACabecalho, AMSG + DadosUsuario());
+    return r;
+}
+
+#define TALVEX_FIORILLI_OPERACAO(Operacao, M)                                                                \
+    QString TRUVeNFSeXWebserviceFiorilli200::Operacao(const QString& ACabecalho, const QString& AMSG) {      \
+        return Enviar(TMetodo::M, ACabecalho, AMSG);                                                         \
+    }
+TALVEX_FIORILLI_OPERACAO(Recepcionar, tmRecepcionar)
+TALVEX_FIORILLI_OPERACAO(ConsultarLote, tmConsultarLote)
+TALVEX_FIORILLI_OPERACAO(ConsultarNFSePorRps, tmConsultarNFSePorRps)
+TALVEX_FIORILLI_OPERACAO(ConsultarNFSePorFaixa, tmConsultarNFSePorFaixa)
+TALVEX_FIORILLI_OPERACAO(ConsultarNFSeServicoPrestado, tmConsultarNFSeServicoPrestado)
+TALVEX_FIORILLI_OPERACAO(ConsultarNFSeServicoTomado, tmConsultarNFSeServicoTomado)
+TALVEX_FIORILLI_OPERACAO(Cancelar, tmCancelarNFSe)
+TALVEX_FIORILLI_OPERACAO(GerarNFSe, tmGerar)
+TALVEX_FIORILLI_OPERACAO(RecepcionarSincrono, tmRecepcionarSincrono)
+TALVEX_FIORILLI_OPERACAO(SubstituirNFSe, tmSubstituirNFSe)
+#undef TALVEX_FIORILLI_OPERACAO
+
+QString TRUVeNFSeXWebserviceFiorilli200::EscaparEComercialSolto(const QString& t) {
+    static const QRegularExpression solto(QStringLiteral("&(?!#[0-9]+;|#x[0-9A-Fa-f]+;|[A-Za-z][\\w.-]*;)"));
+    QString r = t;
+    return r.replace(solto, QStringLiteral("&amp;"));
+}
+
+QString TRUVeNFSeXWebserviceFiorilli200::TratarXmlRetornado(const QString& aXML) {
+    // The city's bare "&" (a text it did not escape) is read as the character it is; the references it
+    // wrote stay references.
+    return TRUVeNFSeXWebserviceSoap11::TratarXmlRetornado(EscaparEComercialSolto(aXML));
+}
+
+namespace providers {
+
+void TRUVeNFSeProviderFiorilli200::DefinirConfiguracao(TConfiguracoesNFSe& AConfiguracoes) {
+    TRUVeNFSeProviderABRASFv2::DefinirConfiguracao(AConfiguracoes);
+    TConfigGeral& g = ConfigGeral;
+    g.QuebradeLinha = QStringLiteral("\\s\\n");
+    g.ConsultaPorFaixaPreencherNumNfseFinal = true;
+    g.Autenticacao().RequerLogin = true;
+    // The user's signing choice, or the city's "NaoAssinar", keeps the family's settings.
+    TConfigAssinar& s = ConfigAssinar;
+    if (s.Assinaturas == TAssinaturas::taConfigProvedor &&
+        !g.Params().ParamTemValor(QStringLiteral("Assinar"), QStringLiteral("NaoAssinar")))
+        s.Rps = s.LoteRps = s.CancelarNFSe = s.RpsGerarNFSe = s.RpsSubstituirNFSe = s.SubstituirNFSe = true;
+    // The vendor's ABRASF 2.01 package, in the family's namespace.
+    DefinirTodosSchemas(QStringLiteral("nfse_v201.xsd"));
+}
+
+bool TRUVeNFSeProviderFiorilli200::NormalizarNumeroLote(QString& n) {
+    const QString t = n.trimmed();
+    static const QRegularExpression digitos(QStringLiteral("^[0-9]*$"));
+    if (!digitos.match(t).hasMatch())
+        return false;
+    int i = 0;
+    while (i < t.size() - 1 && t.at(i) == QLatin1Char('0'))
+        ++i;
+    n = t.mid(i);
+    return true;
+}
+
+void TRUVeNFSeProviderFiorilli200::PrepararEmite(TNFSeEmiteResponse& R) {
+    const QString dado = R.NumeroLote;
+    if (!NormalizarNumeroLote(R.NumeroLote)) {
+        AdicionarErro(
+            R, QStringLiteral("X111"),
+            QStringLiteral("Número do Lote inválido: \"%1\"; o provedor aceita só números.").arg(dado));
+        return;
+    }
+    TRUVeNFSeProviderABRASFv2::PrepararEmite(R);
+}
+
+void registrarProvedorFiorilli(RegistroProvedores& ARegistro) {
+    RegistrarProvedor<TRUVeNFSeProviderFiorilli200>(ARegistro,
+                                                    QStringLiteral("TRUVeNFSeProviderFiorilli200"));
+    RegistrarProvedor<TRUVeNFSeProviderFiorilliAPIPropria>(
+        ARegistro, QStringLiteral("TRUVeNFSeProviderFiorilliAPIPropria"));
+}
+
+} // namespace providers
+
+} // namespace talvex::nfse
