@@ -74,7 +74,8 @@ set(TALVEX_SCHEMA_PLACES
     nfse/AVMB_ASTEN Asten/2.02
     nfse/ABRASF/2.02 DataSmart/2.02
     nfse/ELOTECH EloTech/2.03
-    nfse/FIORILLI Fiorilli/2.00)
+    nfse/FIORILLI Fiorilli/2.00
+    nfse/DSF/SJCSP DSF/1.00)
 
 file(GLOB_RECURSE TALVEX_SCHEMA_FILES CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/resources/schemas/*)
 

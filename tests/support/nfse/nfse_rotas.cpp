@@ -143,6 +143,9 @@ NFSeRotasProvedor carregarRotas(NFSeSimulador& sim, const QString& pasta, const 
         // A namespace made from the service's own address (scheme, host and port, on the port that asks
         // for a client certificate).
         rota.servico.namespaceCorpo.replace(QStringLiteral("{{raiz}}"), sim.url(QString()));
+        // An action made from it likewise.
+        if (rota.servico.acao)
+            rota.servico.acao->replace(QStringLiteral("{{raiz}}"), sim.url(QString()));
         auto fila = std::make_shared<NFSeRotasProvedor::Fila>();
         r.FFilas.push_back(fila);
         NFSeResposta padrao = opcoes.resposta ? *opcoes.resposta : rota.resposta;

@@ -29,8 +29,11 @@ void registrarProvedorISSNet(RegistroProvedores& ARegistro);
 void registrarProvedorBetha(RegistroProvedores& ARegistro);
 void registrarProvedorSpeedGov(RegistroProvedores& ARegistro);
 void registrarProvedorPublica(RegistroProvedores& ARegistro);
+void registrarProvedorDSF(RegistroProvedores& ARegistro);
 
 namespace {
+// One line per provider, as added: the list is not reflowed.
+// clang-format off
 const FuncaoRegistro kRegistros[] = {
     &registrarProvedorBHISS,       &registrarProvedorCIGA,     &registrarProvedorgeNFe,
     &registrarProvedorISSCuritiba, &registrarProvedorKalana,   &registrarProvedorLexsom,
@@ -46,7 +49,9 @@ const FuncaoRegistro kRegistros[] = {
     &registrarProvedorBetha,
     &registrarProvedorSpeedGov,
     &registrarProvedorPublica,
+    &registrarProvedorDSF,
 };
+// clang-format on
 } // namespace
 
 std::span<const FuncaoRegistro> registrosAbrasf1() {

@@ -50,6 +50,10 @@ void registrarProvedorDataSmart(RegistroProvedores& ARegistro);
 void registrarProvedorEloTech(RegistroProvedores& ARegistro);
 void registrarProvedorDigifred(RegistroProvedores& ARegistro);
 void registrarProvedorFiorilli(RegistroProvedores& ARegistro);
+void registrarProvedorDSF200(RegistroProvedores& ARegistro);
+void registrarProvedorEtherium(RegistroProvedores& ARegistro);
+void registrarProvedorFisco(RegistroProvedores& ARegistro);
+void registrarProvedorfintelISS(RegistroProvedores& ARegistro);
 
 namespace {
 // One line per provider, as added: the list is not reflowed.
@@ -94,6 +98,10 @@ const std::array kRegistrosAbrasf2{
     &registrarProvedorEloTech,
     &registrarProvedorDigifred,
     &registrarProvedorFiorilli,
+    &registrarProvedorDSF200,
+    &registrarProvedorEtherium,
+    &registrarProvedorFisco,
+    &registrarProvedorfintelISS,
 };
 // clang-format on
 } // namespace

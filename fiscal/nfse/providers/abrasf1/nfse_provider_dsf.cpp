@@ -1,0 +1,101 @@
+#include "fiscal/nfse/providers/abrasf1/nfse_provider_dsf.h"
+
+#include "fiscal/nfse/nfse_provider_config.h"
+#include "fiscal/nfse/nfse_webservice_tabela.h"
+
+using namespace RUVeNFSeXConversao;
+
+namespace talvex::nfse {
+
+namespace {
+
+const QString kNameSpaceDSF = QStringLiteral("http://www.abrasf.org.br/nfse.xsd");
+// The same address as the city writes it.
+const QString kNameSpaceDSFUmaBarra = QStringLiteral("http:/www.abrasf.org.br/nfse.xsd");
+
+using L = TLimpeza;
+const TTabelaCliente kClienteDSF{
+    .declaracoes = {{"xmlns:nfse", TValorCidade::vcNenhum, "http://www.abrasf.org.br/nfse.xsd"}},
+    .prefixoAcao = TValorCidade::vcNenhum,
+    .cabecalho = {"arg0", TEmbutir::emCDATA},
+    .mensagem = {"arg1", TEmbutir::emCDATA},
+    .limpeza = {{L::lpRemoverDeclaracao}, {L::lpBody}, {L::lpDecodificarEntidades}},
+    .operacoes = {
+        {TMetodo::tmRecepcionar, "nfse:RecepcionarLoteRpsV3", "", {"return", "EnviarLoteRpsResposta"}},
+        {TMetodo::tmConsultarLote, "nfse:ConsultarLoteRpsV3", "", {"return", "ConsultarLoteRpsResposta"}},
+        {TMetodo::tmConsultarSituacao,
+         "nfse:ConsultarSituacaoLoteRpsV3",
+         "",
+         {"return", "ConsultarSituacaoLoteRpsResposta"}},
+        {TMetodo::tmConsultarNFSePorRps,
+         "nfse:ConsultarNfsePorRpsV3",
+         "",
+         {"return", "ConsultarNfseRpsResposta"}},
+        {TMetodo::tmConsultarNFSe, "nfse:ConsultarNfseV3", "", {"return", "ConsultarNfseResposta"}},
+        {TMetodo::tmCancelarNFSe, "nfse:CancelarNfseV3", "", {"return", "CancelarNfseResposta"}},
+    }};
+
+} // namespace
+
+TNFSeW_DSF::TNFSeW_DSF(IRUVeNFSeXProvider& AOwner) : TNFSeW_ABRASFv1(AOwner) {
+    TNFSeW_DSF::DefinirConfiguracao();
+}
+
+void TNFSeW_DSF::DefinirConfiguracao() {
+    TNFSeW_ABRASFv1::DefinirConfiguracao();
+    // The city requires the rate and every amount of Valores, zero included.
+    NrOcorrAliquota = NrOcorrValorPis = NrOcorrValorCofins = NrOcorrValorInss = NrOcorrValorIr =
+        NrOcorrValorCsll = NrOcorrValorIss = 1;
+}
+
+QString TRUVeNFSeXWebserviceDSF::AlterarNameSpace(const QString& AMSG) {
+    return QString(AMSG).replace(kNameSpaceDSF, kNameSpaceDSFUmaBarra);
+}
+
+const TTabelaCliente* TRUVeNFSeXWebserviceDSF::Tabela() const {
+    return &kClienteDSF;
+}
+
+QString TRUVeNFSeXWebserviceDSF::enviar(TMetodo AMetodo, const QString& ACabecalho, const QString& AMSG) {
+    return ExecutarOperacao(*kClienteDSF.Linha(AMetodo), ACabecalho, AlterarNameSpace(AMSG));
+}
+
+QString TRUVeNFSeXWebserviceDSF::Recepcionar(const QString& ACabecalho, const QString& AMSG) {
+    return enviar(TMetodo::tmRecepcionar, ACabecalho, AMSG);
+}
+QString TRUVeNFSeXWebserviceDSF::ConsultarLote(const QString& ACabecalho, const QString& AMSG) {
+    return enviar(TMetodo::tmConsultarLote, ACabecalho, AMSG);
+}
+QString TRUVeNFSeXWebserviceDSF::ConsultarSituacao(const QString& ACabecalho, const QString& AMSG) {
+    return enviar(TMetodo::tmConsultarSituacao, ACabecalho, AMSG);
+}
+QString TRUVeNFSeXWebserviceDSF::ConsultarNFSePorRps(const QString& ACabecalho, const QString& AMSG) {
+    return enviar(TMetodo::tmConsultarNFSePorRps, ACabecalho, AMSG);
+}
+QString TRUVeNFSeXWebserviceDSF::ConsultarNFSe(const QString& ACabecalho, const QString& AMSG) {
+    return enviar(TMetodo::tmConsultarNFSe, ACabecalho, AMSG);
+}
+QString TRUVeNFSeXWebserviceDSF::Cancelar(const QString& ACabecalho, const QString& AMSG) {
+    return enviar(TMetodo::tmCancelarNFSe, ACabecalho, AMSG);
+}
+
+namespace providers {
+
+void TRUVeNFSeProviderDSF::DefinirConfiguracao(TConfiguracoesNFSe& AConfiguracoes) {
+    TRUVeNFSeProviderABRASFv1::DefinirConfiguracao(AConfiguracoes);
+    ConfigAssinar.LoteRps = ConfigAssinar.CancelarNFSe = true;
+    DefinirTodosNameSpaces(kNameSpaceDSF);
+    ConfigWebServices.AtribVerLote = QStringLiteral("versao");
+    // Fixed: version 3 in the namespace as the city writes it.
+    ConfigMsgDados.DadosCabecalho = QStringLiteral("<ns2:cabecalho versao=\"3\" xmlns:ns2=\"") +
+                                    kNameSpaceDSFUmaBarra +
+                                    QStringLiteral("\"><versaoDados>3</versaoDados></ns2:cabecalho>");
+}
+
+void registrarProvedorDSF(RegistroProvedores& ARegistro) {
+    RegistrarProvedor<TRUVeNFSeProviderDSF>(ARegistro, QStringLiteral("TRUVeNFSeProviderDSF"));
+}
+
+} // namespace providers
+
+} // namespace talvex::nfse

@@ -1,0 +1,118 @@
+#include "fiscal/nfse/providers/abrasf2/nfse_provider_dsf200.h"
+
+#include "fiscal/nfse/nfse_pedido_abrasf.h"
+#include "fiscal/nfse/nfse_provider_config.h"
+#include "fiscal/nfse/nfse_webservice_tabela.h"
+
+using namespace RUVeNFSeXConversao;
+
+namespace talvex::nfse {
+
+namespace {
+
+const QString kNameSpaceDSF200 = QStringLiteral("http://www.abrasf.org.br/nfse.xsd");
+
+// The message as it is inside the operation element of the ABRASF service namespace, no action; the
+// answer cleaned by the version's steps.
+TTabelaCliente clienteDSF(std::vector<TPassoLimpeza> ALimpeza) {
+    return {
+        .declaracoes = {{"xmlns:nfse", TValorCidade::vcNenhum, kNameSpaceServicoAbrasf}},
+        .prefixoAcao = TValorCidade::vcNenhum,
+        .limpeza = std::move(ALimpeza),
+        .operacoes = {
+            {TMetodo::tmRecepcionar, "nfse:RecepcionarLoteRps", "", {"EnviarLoteRpsResposta"}},
+            {TMetodo::tmRecepcionarSincrono,
+             "nfse:RecepcionarLoteRpsSincrono",
+             "",
+             {"EnviarLoteRpsSincronoResposta"}},
+            {TMetodo::tmGerar, "nfse:GerarNfse", "", {"GerarNfseResposta"}},
+            {TMetodo::tmConsultarLote, "nfse:ConsultarLoteRps", "", {"ConsultarLoteRpsResposta"}},
+            {TMetodo::tmConsultarNFSePorFaixa, "nfse:ConsultarNfseFaixa", "", {"ConsultarNfseFaixaResposta"}},
+            {TMetodo::tmConsultarNFSePorRps, "nfse:ConsultarNfsePorRps", "", {"ConsultarNfseRpsResposta"}},
+            {TMetodo::tmConsultarNFSeServicoPrestado,
+             "nfse:ConsultarNfseServicoPrestado",
+             "",
+             {"ConsultarNfseServicoPrestadoResposta"}},
+            {TMetodo::tmConsultarNFSeServicoTomado,
+             "nfse:ConsultarNfseServicoTomado",
+             "",
+             {"ConsultarNfseServicoTomadoResposta"}},
+            {TMetodo::tmCancelarNFSe, "nfse:CancelarNfse", "", {"CancelarNfseResposta"}},
+            {TMetodo::tmSubstituirNFSe, "nfse:SubstituirNfse", "", {"SubstituirNfseResposta"}},
+        }};
+}
+
+// Decoded as a document of its own (an echoed "&lt;/Discriminacao&gt;" stays text), then freed of blanks
+// between tags and line breaks; 2.03 drops the answer's declaration first.
+using L = TLimpeza;
+const TTabelaCliente kClienteDSF200 = clienteDSF({{L::lpBody},
+                                                  {L::lpDecodificarEntidades},
+                                                  {L::lpRemoverEspacosEntreTags},
+                                                  {L::lpRemoverQuebrasLinhaXml}});
+const TTabelaCliente kClienteDSF203 = clienteDSF({{L::lpRemoverDeclaracao},
+                                                  {L::lpBody},
+                                                  {L::lpDecodificarEntidades},
+                                                  {L::lpRemoverEspacosEntreTags},
+                                                  {L::lpRemoverQuebrasLinhaXml}});
+
+} // namespace
+
+TNFSeW_DSF200::TNFSeW_DSF200(IRUVeNFSeXProvider& AOwner) : TNFSeW_ABRASFv2(AOwner) {
+    TNFSeW_DSF200::DefinirConfiguracao();
+}
+
+void TNFSeW_DSF200::DefinirConfiguracao() {
+    TNFSeW_ABRASFv2::DefinirConfiguracao();
+    FormatoAliq = TRUVeTipoCampo::tcDe2;
+    GerarNSRps = false;
+}
+
+const TTabelaCliente* TRUVeNFSeXWebserviceDSF200::Tabela() const {
+    return &kClienteDSF200;
+}
+
+const TTabelaCliente* TRUVeNFSeXWebserviceDSF203::Tabela() const {
+    return &kClienteDSF203;
+}
+
+namespace providers {
+
+void TRUVeNFSeProviderDSF200::DefinirConfiguracao(TConfiguracoesNFSe& AConfiguracoes) {
+    TRUVeNFSeProviderABRASFv2::DefinirConfiguracao(AConfiguracoes);
+    ConfigGeral.QuebradeLinha = QStringLiteral("&#xD;&#xA;");
+    ConfigAssinar.Rps = ConfigAssinar.LoteRps = true;
+}
+
+void TRUVeNFSeProviderDSF200::ValidarMensagemSchema(TNFSeWebserviceResponse& R, TMetodo M) {
+    TRUVeNFSeProviderABRASFv2::ValidarMensagemSchema(R, M);
+    // Only the first: a declaration further in (an RPS of its own) stays.
+    const QString d = QStringLiteral(" xmlns=\"") + kNameSpaceDSF200 + QLatin1Char('"');
+    const qsizetype i = R.ArquivoEnvio.indexOf(d);
+    if (i >= 0)
+        R.ArquivoEnvio.remove(i, d.size());
+}
+
+void TRUVeNFSeProviderDSF203::DefinirConfiguracao(TConfiguracoesNFSe& AConfiguracoes) {
+    TRUVeNFSeProviderDSF200::DefinirConfiguracao(AConfiguracoes);
+    ConfigGeral.QuebradeLinha = QStringLiteral("\\s\\n");
+    TConfigAssinar& a = ConfigAssinar;
+    a.ConsultarLote = a.ConsultarNFSeRps = a.ConsultarNFSePorFaixa = a.ConsultarNFSeServicoPrestado =
+        a.ConsultarNFSeServicoTomado = a.CancelarNFSe = a.RpsGerarNFSe = a.RpsSubstituirNFSe = true;
+    TConfigWebServices& w = ConfigWebServices;
+    w.VersaoDados = w.VersaoAtrib = QStringLiteral("2.03");
+    DefinirTodosNameSpaces(QString());
+    ConfigMsgDados.DadosCabecalho = MontarCabecalho(QString());
+}
+
+std::unique_ptr<TRUVeNFSeXWebservice> TRUVeNFSeProviderDSF203::InstanciarClienteWebservice(TMetodo M) {
+    return std::make_unique<TRUVeNFSeXWebserviceDSF203>(&Owner(), M, URLDoMetodo(M));
+}
+
+void registrarProvedorDSF200(RegistroProvedores& ARegistro) {
+    RegistrarProvedor<TRUVeNFSeProviderDSF200>(ARegistro, QStringLiteral("TRUVeNFSeProviderDSF200"));
+    RegistrarProvedor<TRUVeNFSeProviderDSF203>(ARegistro, QStringLiteral("TRUVeNFSeProviderDSF203"));
+}
+
+} // namespace providers
+
+} // namespace talvex::nfse

@@ -1,0 +1,210 @@
+#include "fiscal/nfse/providers/abrasf2/nfse_provider_etherium.h"
+
+#include "fiscal/dfe/campo_layout.h"
+#include "fiscal/nfse/nfse_class.h"
+#include "fiscal/nfse/nfse_provider_config.h"
+#include "fiscal/nfse/nfse_webservice_tabela.h"
+
+using namespace RUVeNFSeXConversao;
+using talvex::dfe::Campo;
+
+namespace talvex::nfse {
+
+namespace {
+
+// The default namespace of a .NET service, which the 2.03 cities keep.
+constexpr const char* kNameSpaceDotNet = "http://tempuri.org/";
+
+using L = TLimpeza;
+constexpr TParteCorpo kCabecMsg{"nfseCabecMsg", TEmbutir::emEscapado};
+constexpr TParteCorpo kDadosMsg{"nfseDadosMsg", TEmbutir::emEscapado};
+
+const TTabelaCliente kClienteEtherium203{
+    .declaracoes = {{"xmlns", TValorCidade::vcNenhum, kNameSpaceDotNet}},
+    .prefixoAcao = TValorCidade::vcNenhum,
+    .prefixoAcaoPadrao = kNameSpaceDotNet,
+    .cabecalho = kCabecMsg,
+    .mensagem = kDadosMsg,
+    .limpeza = {{L::lpBody}, {L::lpDecodificarEntidades}, {L::lpRemoverDeclaracao}},
+    .operacoes = {
+        {TMetodo::tmRecepcionar,
+         "RecepcionarLoteRps",
+         "RecepcionarLoteRps",
+         {"RecepcionarLoteRpsResult", "EnviarLoteRpsResposta"}},
+        {TMetodo::tmRecepcionarSincrono,
+         "RecepcionarLoteRpsSincrono",
+         "RecepcionarLoteRpsSincrono",
+         {"RecepcionarLoteRpsSincronoResult", "RecepcionarLoteRpsSincrono"}},
+        {TMetodo::tmGerar, "GerarNfse", "GerarNfse", {"GerarNfseResult", "GerarNfseResposta"}},
+        {TMetodo::tmConsultarLote,
+         "ConsultarLoteRps",
+         "ConsultarLoteRps",
+         {"ConsultarLoteRpsResult", "ConsultarLoteRpsResposta"}},
+        {TMetodo::tmConsultarNFSePorFaixa,
+         "ConsultarNfsePorFaixa",
+         "ConsultarNfsePorFaixa",
+         {"ConsultarNfsePorFaixaResult", "ConsultarNfsePorFaixa"}},
+        {TMetodo::tmConsultarNFSePorRps,
+         "ConsultarNfsePorRps",
+         "ConsultarNfsePorRps",
+         {"ConsultarNfsePorRpsResult", "ConsultarNfseRpsResposta"}},
+        {TMetodo::tmCancelarNFSe,
+         "CancelarNfse",
+         "CancelarNfse",
+         {"CancelarNfseResult", "CancelarNfseResposta"}},
+        {TMetodo::tmSubstituirNFSe,
+         "SubstituirNfse",
+         "SubstituirNfse",
+         {"SubstituirNfseResult", "SubstituirNfseResposta"}},
+    }};
+
+// 2.04: the message alone; namespace and actions from the environment's entry of the city table.
+constexpr TParteCorpo kXml{"xml", TEmbutir::emEscapado};
+const TTabelaCliente kClienteEtherium204{
+    .declaracoes = {{"xmlns:ws", TValorCidade::vcNameSpace}},
+    .prefixoAcao = TValorCidade::vcNameSpace,
+    .mensagem = kXml,
+    .limpeza = {{L::lpBody},
+                {L::lpDecodificarEntidades},
+                {L::lpRemoverDeclaracao},
+                {L::lpRemoverQuebrasLinhaXml}},
+    .operacoes = {
+        {TMetodo::tmRecepcionar,
+         "ws:RecepcionarLoteRps",
+         "#RecepcionarLoteRps",
+         {"RecepcionarLoteRpsResult", "EnviarLoteRpsResposta"}},
+        {TMetodo::tmRecepcionarSincrono,
+         "ws:RecepcionarLoteRpsSincrono",
+         "#RecepcionarLoteRpsSincrono",
+         {"RecepcionarLoteRpsSincronoResult", "EnviarLoteRpsSincronoResposta"}},
+        {TMetodo::tmGerar, "ws:GerarNfse", "#GerarNfse", {"GerarNfseResult", "GerarNfseResposta"}},
+        {TMetodo::tmConsultarLote,
+         "ws:ConsultarLoteRps",
+         "#ConsultarLoteRps",
+         {"ConsultarLoteRpsResult", "ConsultarLoteRpsResposta"}},
+        {TMetodo::tmConsultarNFSePorRps,
+         "ws:ConsultarNfsePorRps",
+         "#ConsultarNfsePorRps",
+         {"ConsultarNfsePorRpsResult", "ConsultarNfseRpsResposta"}},
+        {TMetodo::tmConsultarNFSePorFaixa,
+         "ws:ConsultarNfseFaixa",
+         "#ConsultarNfseFaixa",
+         {"ConsultarNfseFaixaResult", "ConsultarNfseFaixaResposta"}},
+        {TMetodo::tmConsultarNFSeServicoPrestado,
+         "ws:ConsultarNfseServicoPrestado",
+         "#ConsultarNfseServicoPrestado",
+         {"ConsultarNfseServicoPrestadoResult", "ConsultarNfseServicoPrestadoResposta"}},
+        {TMetodo::tmConsultarNFSeServicoTomado,
+         "ws:ConsultarNfseServicoTomado",
+         "#ConsultarNfseServicoTomado",
+         {"ConsultarNfseServicoTomadoResult", "ConsultarNfseServicoTomadoResposta"}},
+        {TMetodo::tmCancelarNFSe,
+         "ws:CancelarNfse",
+         "#CancelarNfse",
+         {"CancelarNfseResult", "CancelarNfseResposta"}},
+        {TMetodo::tmSubstituirNFSe,
+         "ws:SubstituirNfse",
+         "#SubstituirNfse",
+         {"SubstituirNfseResult", "SubstituirNfseResposta"}},
+    }};
+
+using T = TRUVeTipoCampo;
+// Written always, empty when the note has no NBS code.
+constexpr Campo kCNBSEtherium{"#32", "cNBS", T::tcStr, 1, 9, 1, 1, ""};
+
+} // namespace
+
+TNFSeW_Etherium203::TNFSeW_Etherium203(IRUVeNFSeXProvider& AOwner) : TNFSeW_ABRASFv2(AOwner) {
+    TNFSeW_Etherium203::DefinirConfiguracao();
+}
+
+void TNFSeW_Etherium203::DefinirConfiguracao() {
+    TNFSeW_ABRASFv2::DefinirConfiguracao();
+    // Formatted whatever the city's parameters ask.
+    FormatoItemListaServico = TFormatoItemListaServico::filsComFormatacao;
+    FormatoAliq = TRUVeTipoCampo::tcDe2;
+}
+
+TNFSeW_Etherium204::TNFSeW_Etherium204(IRUVeNFSeXProvider& AOwner) : TNFSeW_ABRASFv2(AOwner) {
+    TNFSeW_Etherium204::DefinirConfiguracao();
+}
+
+void TNFSeW_Etherium204::DefinirConfiguracao() {
+    TNFSeW_ABRASFv2::DefinirConfiguracao();
+    FormatoAliq = TRUVeTipoCampo::tcDe2;
+    FormatoEmissao = FormatoCompetencia = TRUVeTipoCampo::tcDat;
+    TagTomador = QStringLiteral("TomadorServico");
+    NrOcorrInformacoesComplemetares = 0;
+    NrOcorrCepTomador = 1;
+    NrOcorrAliquota = 1;
+    NrOcorrCodigoPaisTomador = -1;
+    // The family's NBS element gives way to "cNBS" at the end of the service.
+    NrOcorrCodigoNBS = -1;
+}
+
+TNFSeW_ABRASFv2::No TNFSeW_Etherium204::GerarServico() {
+    No s = TNFSeW_ABRASFv2::GerarServico();
+    if (auto c = talvex::dfe::escreverCampo(*this, kCNBSEtherium, NFSe->Servico.CodigoNBS, 1))
+        s->AppendChild(std::move(c));
+    return s;
+}
+
+TNFSeW_ABRASFv2::No TNFSeW_Etherium204::GerarInfDeclaracaoPrestacaoServico() {
+    No inf = TNFSeW_ABRASFv2::GerarInfDeclaracaoPrestacaoServico();
+    // Whatever the note holds.
+    if (auto g = GerarIBSCBSNFSe())
+        inf->AppendChild(std::move(g));
+    return inf;
+}
+
+const TTabelaCliente* TRUVeNFSeXWebserviceEtherium203::Tabela() const {
+    return &kClienteEtherium203;
+}
+
+QString TRUVeNFSeXWebserviceEtherium203::TratarXmlRetornado(const QString& aXML) {
+    QString r = TRUVeNFSeXWebserviceSoap11::TratarXmlRetornado(aXML);
+    if (r.contains(QLatin1String("RecepcionarLoteRpsSincronoResult")))
+        r.replace(QStringLiteral("EnviarLoteRpsResposta"), QStringLiteral("RecepcionarLoteRpsSincrono"));
+    return r;
+}
+
+const TTabelaCliente* TRUVeNFSeXWebserviceEtherium204::Tabela() const {
+    return &kClienteEtherium204;
+}
+
+namespace providers {
+
+void TRUVeNFSeProviderEtherium203::DefinirConfiguracao(TConfiguracoesNFSe& AConfiguracoes) {
+    TRUVeNFSeProviderABRASFv2::DefinirConfiguracao(AConfiguracoes);
+    FpFormatoDataRecebimento = FpFormatoDataEmissao = FpFormatoDataHora = TRUVeTipoCampo::tcDatUSA;
+    TRUVeNFSeXServicosDispobilizados& s = ConfigGeral.ServicosDisponibilizados();
+    s.ConsultarServicoPrestado = s.ConsultarServicoTomado = false;
+    TConfigAssinar& a = ConfigAssinar;
+    a.Rps = a.LoteRps = a.CancelarNFSe = a.RpsGerarNFSe = a.RpsSubstituirNFSe = true;
+    TConfigWebServices& w = ConfigWebServices;
+    w.VersaoDados = w.VersaoAtrib = QStringLiteral("2.03");
+    ConfigMsgDados.DadosCabecalho = MontarCabecalho(QString::fromLatin1(kNameSpaceDotNet));
+}
+
+void TRUVeNFSeProviderEtherium204::DefinirConfiguracao(TConfiguracoesNFSe& AConfiguracoes) {
+    TRUVeNFSeProviderABRASFv2::DefinirConfiguracao(AConfiguracoes);
+    ConfigGeral.ConsultaPorFaixaPreencherNumNfseFinal = true;
+    TConfigAssinar& a = ConfigAssinar;
+    a.Rps = a.LoteRps = a.CancelarNFSe = a.RpsGerarNFSe = a.SubstituirNFSe = true;
+    TConfigWebServices& w = ConfigWebServices;
+    w.VersaoDados = w.VersaoAtrib = QStringLiteral("2.04");
+    ConfigMsgDados.GerarPrestadorLoteRps = true;
+    ConfigMsgDados.DadosCabecalho = MontarCabecalho(QString());
+    ConfigSchemas.Validar = false;
+}
+
+void registrarProvedorEtherium(RegistroProvedores& ARegistro) {
+    RegistrarProvedor<TRUVeNFSeProviderEtherium203>(ARegistro,
+                                                    QStringLiteral("TRUVeNFSeProviderEtherium203"));
+    RegistrarProvedor<TRUVeNFSeProviderEtherium204>(ARegistro,
+                                                    QStringLiteral("TRUVeNFSeProviderEtherium204"));
+}
+
+} // namespace providers
+
+} // namespace talvex::nfse

@@ -1,0 +1,144 @@
+#include "fiscal/nfse/providers/abrasf2/nfse_provider_fisco.h"
+
+#include "fiscal/nfse/nfse_provider_config.h"
+#include "fiscal/nfse/nfse_webservice_tabela.h"
+#include "fiscal/nfse/providers/abrasf2/abrasf2_leitura.h"
+
+#include <QUrl>
+
+using namespace RUVeNFSeXConversao;
+
+namespace talvex::nfse {
+
+namespace {
+
+const QString kNameSpaceAbrasfFisco = QStringLiteral("http://www.abrasf.org.br/nfse.xsd");
+
+// The message alone in a CDATA section of "nfse:xml"; the declaration of "nfse" and the actions are the
+// service address the provider puts in the environment's settings.
+using L = TLimpeza;
+const TTabelaCliente kClienteFisco{
+    .declaracoes = {{"xmlns:nfse", TValorCidade::vcNameSpace}},
+    .prefixoAcao = TValorCidade::vcSoapAction,
+    .mensagem = {"nfse:xml", TEmbutir::emCDATA},
+    .limpeza = {{L::lpBody}, {L::lpDecodificarEntidades}, {L::lpRemoverDeclaracao}},
+    .operacoes = {
+        {TMetodo::tmRecepcionar,
+         "nfse:recepcionarLoteRps",
+         "recepcionarLoteRps",
+         {"recepcionarLoteRpsResult", "EnviarLoteRpsResposta"}},
+        {TMetodo::tmRecepcionarSincrono,
+         "nfse:recepcionarLoteRpsSincrono",
+         "recepcionarLoteRpsSincrono",
+         {"recepcionarLoteRpsSincronoResult", "EnviarLoteRpsResposta"}},
+        {TMetodo::tmGerar, "nfse:gerarNfse", "gerarNfse", {"gerarNfseResult", "GerarNfseResposta"}},
+        {TMetodo::tmConsultarLote,
+         "nfse:consultarLoteRps",
+         "consultarLoteRps",
+         {"consultarLoteRpsResult", "ConsultarLoteRpsResposta"}},
+        {TMetodo::tmConsultarNFSePorFaixa,
+         "nfse:consultarNfsePorFaixa",
+         "consultarNfsePorFaixa",
+         {"consultarNfsePorFaixaResult", "ConsultarNfseFaixaResposta"}},
+        {TMetodo::tmConsultarNFSePorRps,
+         "nfse:consultarNfsePorRps",
+         "consultarNfsePorRps",
+         {"consultarNfsePorRpsResult", "ConsultarNfseRpsResposta"}},
+        {TMetodo::tmConsultarNFSeServicoPrestado,
+         "nfse:consultarNfseServicoPrestado",
+         "consultarNfseServicoPrestado",
+         {"consultarNfseServicoPrestadoResult", "ConsultarNfseServicoPrestadoResposta"}},
+        {TMetodo::tmConsultarNFSeServicoTomado,
+         "nfse:consultarNfseServicoTomado",
+         "consultarNfseServicoTomado",
+         {"consultarNfseServicoTomadoResult", "ConsultarNfseServicoTomadoResposta"}},
+        {TMetodo::tmCancelarNFSe,
+         "nfse:cancelarNfse",
+         "cancelarNfse",
+         {"cancelarNfseResult", "CancelarNfseResposta"}},
+        {TMetodo::tmSubstituirNFSe,
+         "nfse:substituirNfse",
+         "substituirNfse",
+         {"substituirNfseResult", "SubstituirNfseResposta"}},
+    }};
+
+QDateTime diaFisco(TNFSeR_ABRASFv2::No ANode, const char* ANome) {
+    return providers::abrasf2::data(ANode, ANome, TRUVeTipoCampo::tcDatVcto);
+}
+
+} // namespace
+
+TNFSeW_Fisco203::TNFSeW_Fisco203(IRUVeNFSeXProvider& AOwner) : TNFSeW_ABRASFv2(AOwner) {
+    TNFSeW_Fisco203::DefinirConfiguracao();
+}
+
+void TNFSeW_Fisco203::DefinirConfiguracao() {
+    TNFSeW_ABRASFv2::DefinirConfiguracao();
+    FormatoAliq = TRUVeTipoCampo::tcDe2;
+    NrOcorrDiscriminacao_1 = NrOcorrCodigoMunic_1 = -1;
+    NrOcorrDiscriminacao_2 = NrOcorrCodigoMunic_2 = 1;
+}
+
+QDateTime TNFSeR_Fisco203::LerDataHoraCancelamento(No ANode) {
+    return diaFisco(ANode, "DataHora");
+}
+QDateTime TNFSeR_Fisco203::LerDataHora(No ANode) {
+    return diaFisco(ANode, "DataHora");
+}
+QDateTime TNFSeR_Fisco203::LerDataEmissao(No ANode) {
+    return diaFisco(ANode, "DataEmissao");
+}
+QDateTime TNFSeR_Fisco203::LerDataEmissaoRps(No ANode) {
+    return diaFisco(ANode, "DataEmissao");
+}
+QDateTime TNFSeR_Fisco203::LerCompetencia(No ANode) {
+    return diaFisco(ANode, "Competencia");
+}
+
+const TTabelaCliente* TRUVeNFSeXWebserviceFisco203::Tabela() const {
+    return &kClienteFisco;
+}
+
+namespace providers {
+
+QString EnderecoNoHost(const QString& AURL, const QString& ACaminho) {
+    const QUrl u(AURL.trimmed());
+    if (!u.isValid() || u.scheme().isEmpty() || u.host().isEmpty())
+        return QString();
+    QUrl r;
+    r.setScheme(u.scheme());
+    r.setHost(u.host());
+    r.setPort(u.port());
+    r.setPath(ACaminho);
+    return r.toString(QUrl::FullyEncoded);
+}
+
+void TRUVeNFSeProviderFisco203::DefinirConfiguracao(TConfiguracoesNFSe& AConfiguracoes) {
+    TRUVeNFSeProviderABRASFv2::DefinirConfiguracao(AConfiguracoes);
+    FpFormatoDataRecebimento = FpFormatoDataEmissao = FpFormatoDataHora = TRUVeTipoCampo::tcDatVcto;
+    ConfigGeral.ConsultaPorFaixaPreencherNumNfseFinal = true;
+    TConfigWebServices& w = ConfigWebServices;
+    w.VersaoDados = w.VersaoAtrib = QStringLiteral("2.03");
+    w.AtribVerLote = QStringLiteral("versao");
+    ConfigMsgDados.DadosCabecalho = MontarCabecalho(QString());
+    // The envelope's namespace and the action prefix of each environment are its service address.
+    for (auto [info, hom] : {std::pair{&w.Producao(), false}, std::pair{&w.Homologacao(), true}}) {
+        info->NameSpace = EnderecoNoHost(
+            info->Recepcionar, hom ? QStringLiteral("/wsnfseabrasf/ServicosNFSEAbrasfHomologacao.asmx")
+                                   : QStringLiteral("/wsnfseabrasf/ServicosNFSEAbrasf.asmx"));
+        info->SoapAction = info->NameSpace.isEmpty() ? QString() : info->NameSpace + QLatin1Char('/');
+    }
+}
+
+void TRUVeNFSeProviderFisco203::ValidarMensagemSchema(TNFSeWebserviceResponse& R, TMetodo M) {
+    TRUVeNFSeProviderABRASFv2::ValidarMensagemSchema(R, M);
+    R.ArquivoEnvio.remove(QStringLiteral(" xmlns=\"") + kNameSpaceAbrasfFisco + QLatin1Char('"'));
+}
+
+void registrarProvedorFisco(RegistroProvedores& ARegistro) {
+    RegistrarProvedor<TRUVeNFSeProviderFisco203>(ARegistro, QStringLiteral("TRUVeNFSeProviderFisco203"));
+}
+
+} // namespace providers
+
+} // namespace talvex::nfse
