@@ -75,7 +75,14 @@ set(TALVEX_SCHEMA_PLACES
     nfse/ABRASF/2.02 DataSmart/2.02
     nfse/ELOTECH EloTech/2.03
     nfse/FIORILLI Fiorilli/2.00
-    nfse/DSF/SJCSP DSF/1.00)
+    nfse/DSF/SJCSP DSF/1.00
+    nfse/ABRASF/2.03 ISSLegal/2.03
+    nfse/ABRASF/2.01 Saatri/2.01
+    nfse/ABRASF/2.03 Saatri/2.03
+    nfse/SAFEWEB SafeWeb/2.00
+    nfse/ABRASF/2.03 SSInformatica/2.03
+    nfse/ABRASF/2.04 TcheInfo/2.04
+    nfse/TRIBUTUS Tributus/2.04)
 
 file(GLOB_RECURSE TALVEX_SCHEMA_FILES CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/resources/schemas/*)
 

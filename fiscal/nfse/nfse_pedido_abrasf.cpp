@@ -37,10 +37,12 @@ const char* TTabelaPedidoAbrasf::Guardar(const QByteArray& ATexto) {
 
 TTabelaPedidoAbrasf::TTabelaPedidoAbrasf(const TPedidoAbrasf& P) {
     FTabela.declaracoes = {P.declaracao};
+    FTabela.declaracoes.insert(FTabela.declaracoes.end(), P.outrasDeclaracoes.begin(),
+                               P.outrasDeclaracoes.end());
     FTabela.prefixoAcao = P.prefixoAcao;
     FTabela.prefixoAcaoPadrao = P.prefixoAcaoPadrao;
-    FTabela.cabecalho = {"nfseCabecMsg", TEmbutir::emEscapado};
-    FTabela.mensagem = {"nfseDadosMsg", TEmbutir::emEscapado};
+    FTabela.cabecalho = {"nfseCabecMsg", P.embutir};
+    FTabela.mensagem = {"nfseDadosMsg", P.embutir};
     FTabela.limpeza = P.limpeza;
     const QByteArray prefixo = QByteArray(P.prefixo) + ':';
     for (const OperacaoPedidoAbrasf& o : kOperacoesPedidoAbrasf) {
@@ -69,7 +71,8 @@ TTabelaPedidoAbrasf::TTabelaPedidoAbrasf(const TPedidoAbrasf& P) {
         for (const auto& [metodo, propria] : P.respostasProprias)
             if (metodo == o.metodo)
                 resposta = propria;
-        linha.resposta.push_back(resposta);
+        for (const QByteArray& parte : QByteArray(resposta).split('/'))
+            linha.resposta.push_back(Guardar(parte));
         FTabela.operacoes.push_back(std::move(linha));
     }
 }

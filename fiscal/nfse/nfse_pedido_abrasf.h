@@ -42,6 +42,8 @@ struct TPedidoAbrasf {
     const char* prefixo = "nfse"; // of the request elements
     // The one declaration binding that prefix: the city's value for the environment, else the constant.
     TDeclaracaoEnvelope declaracao{"xmlns:nfse", TValorCidade::vcNameSpace};
+    std::vector<TDeclaracaoEnvelope> outrasDeclaracoes{}; // on the envelope after it
+    TEmbutir embutir = TEmbutir::emEscapado;              // how the header and the message go in
     TValorCidade prefixoAcao = TValorCidade::vcNameSpace; // the action's beginning, from the city ...
     const char* prefixoAcaoPadrao = nullptr;              // ... or this where the city gives none
     TAcaoPedido acao = TAcaoPedido::apBarraOperacao;
@@ -51,7 +53,7 @@ struct TPedidoAbrasf {
     std::vector<const char*> caminho = {"outputXML"}; // the path before the answer element
     const char* respostaFaixa = "ConsultarNfseFaixaResposta";
     std::vector<TPassoLimpeza> limpeza{};
-    // An operation's own answer element, in place of the family's.
+    // An operation's own answer element, in place of the family's ("a/b": an element below another).
     std::vector<std::pair<RUVeNFSeXConversao::TMetodo, const char*>> respostasProprias{};
 };
 

@@ -53,18 +53,31 @@ void TRUVeNFSeXProvider::LimparListas(TNFSeWebserviceResponse& R) {
     R.Resumos().Clear();
 }
 
+void TRUVeNFSeXProvider::ExigirDoEmitente(TNFSeWebserviceResponse& R, const QString& AValor,
+                                          const char* APropriedade, const QString& AOque) {
+    if (AValor.trimmed().isEmpty())
+        AdicionarErro(
+            R, QStringLiteral("X006"),
+            QStringLiteral("O provedor %1 exige %2: informe Configuracoes.Geral.Emitente.%3 nas "
+                           "configurações da NFS-e.")
+                .arg(FAOwner->Configuracoes().Geral().xProvedor(), AOque, QLatin1String(APropriedade)));
+}
+
+void TRUVeNFSeXProvider::ExigirLogin(TNFSeWebserviceResponse& R, bool ASenha) {
+    const TEmitenteConfNFSe& e = FAOwner->Configuracoes().Geral().Emitente;
+    ExigirDoEmitente(R, e.WSUser, "WSUser", QStringLiteral("o usuário do web service"));
+    if (ASenha)
+        ExigirDoEmitente(R, e.WSSenha, "WSSenha", QStringLiteral("a senha do web service"));
+}
+
 void TRUVeNFSeXProvider::VerificarChavesRequeridas(TNFSeWebserviceResponse& R) {
     const TRUVeNFSeXAutenticacao& a = ConfigGeral.Autenticacao();
     const TEmitenteConfNFSe& e = FAOwner->Configuracoes().Geral().Emitente;
-    const auto exigir = [&](bool requer, const QString& valor, const char* propriedade) {
-        if (requer && valor.trimmed().isEmpty())
-            AdicionarErro(R, QStringLiteral("X006"),
-                          QStringLiteral("O provedor %1 exige a chave da empresa: informe "
-                                         "Configuracoes.Geral.Emitente.%2 nas configurações da NFS-e.")
-                              .arg(FAOwner->Configuracoes().Geral().xProvedor(), QLatin1String(propriedade)));
-    };
-    exigir(a.RequerChaveAcesso, e.WSChaveAcesso, "WSChaveAcesso");
-    exigir(a.RequerChaveAutorizacao, e.WSChaveAutoriz, "WSChaveAutoriz");
+    const QString chave = QStringLiteral("a chave da empresa");
+    if (a.RequerChaveAcesso)
+        ExigirDoEmitente(R, e.WSChaveAcesso, "WSChaveAcesso", chave);
+    if (a.RequerChaveAutorizacao)
+        ExigirDoEmitente(R, e.WSChaveAutoriz, "WSChaveAutoriz", chave);
 }
 
 // --- the operation template -------------------------------------------------------------------------------
@@ -109,7 +122,7 @@ void TRUVeNFSeXProvider::Executar(TNFSeWebserviceResponse& R, const Passos& p, b
         if (p.antesDeEnviar)
             p.antesDeEnviar(*cliente);
         const Cliente op = p.cliente();
-        R.ArquivoRetorno = ((*cliente).*op)(ConfigMsgDados.DadosCabecalho, R.ArquivoEnvio);
+        R.ArquivoRetorno = ((*cliente).*op)(CabecalhoDoEnvio(), R.ArquivoEnvio);
         R.Sucesso = true;
         R.EnvelopeEnvio = cliente->EnvioMascarado();
         R.EnvelopeRetorno = cliente->Retorno();

@@ -238,6 +238,16 @@ protected:
     // "X006" for each key the authentication settings require (RequerChaveAcesso, RequerChaveAutorizacao)
     // and the issuer's settings leave empty: run by Executar before any client is made.
     virtual void VerificarChavesRequeridas(TNFSeWebserviceResponse& Response);
+    // "X006" when the issuer's setting Configuracoes.Geral.Emitente.<APropriedade> is empty (blanks alone
+    // count as empty); AOque names what is missing ("a chave da empresa").
+    void ExigirDoEmitente(TNFSeWebserviceResponse& Response, const QString& AValor, const char* APropriedade,
+                          const QString& AOque);
+    // "X006" for an empty web-service user and, with ASenha, an empty web-service password: for the cities
+    // that take the login in a header of their own.
+    void ExigirLogin(TNFSeWebserviceResponse& Response, bool ASenha);
+    // The header text each request carries (the client's ACabecalho): the configured one by default; a city
+    // whose header holds the current settings builds it here, for each request.
+    virtual QString CabecalhoDoEnvio() { return ConfigMsgDados.DadosCabecalho; }
 
     QString FDefaultNameSpaceURI;
     QString FPrefixoTS;

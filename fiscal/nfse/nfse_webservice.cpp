@@ -295,7 +295,7 @@ QString TRUVeNFSeXWebservice::ExecutarOperacao(const talvex::nfse::TOperacaoClie
         corpo = j.ToJSON();
     } else
         corpo = talvex::nfse::ComporCorpo(t, L, ACabecalho, AMSG, doCorpo, hom);
-    return ProcessarMensagem(acao, corpo, declaracoes, caminho);
+    return ProcessarMensagemCabecalhoSoap(acao, corpo, declaracoes, caminho, CabecalhoSoap());
 }
 
 #define TALVEX_NFSE_OPERACAO(metodo, tm, nome)                                                               \

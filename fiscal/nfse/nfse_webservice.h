@@ -88,6 +88,9 @@ protected:
     // The client's operations as data (nfse_webservice_tabela.h); none: every operation overridden or
     // refused.
     virtual const talvex::nfse::TTabelaCliente* Tabela() const { return nullptr; }
+    // The SOAP Header content of a row's request (a city's security token), made for each request; none by
+    // default.
+    virtual QString CabecalhoSoap() { return QString(); }
     // One row: the body composed, the city's declarations and action, the answer cut at the row's path.
     QString ExecutarOperacao(const talvex::nfse::TOperacaoCliente& ALinha, const QString& ACabecalho,
                              const QString& AMSG);

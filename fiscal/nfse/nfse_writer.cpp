@@ -14,6 +14,7 @@
 #include <QJsonDocument>
 #include <QJsonValue>
 #include <QRegularExpression>
+#include <QUrl>
 #include <algorithm>
 #include <typeinfo>
 
@@ -27,6 +28,14 @@ namespace {
 
 QString escaparXml(const QString& s) {
     return s.toHtmlEscaped();
+}
+
+// As an XML writer escapes element text: quotes stay.
+QString escaparTexto(const QString& s) {
+    QString r = s;
+    return r.replace(QLatin1Char('&'), QStringLiteral("&amp;"))
+        .replace(QLatin1Char('<'), QStringLiteral("&lt;"))
+        .replace(QLatin1Char('>'), QStringLiteral("&gt;"));
 }
 
 // The general floating-point form, with the given decimal separator and no grouping.
@@ -90,6 +99,7 @@ QString mascararSegredos(const QString& texto, const QStringList& segredos, unsi
             continue;
         incluir(s);
         incluir(escaparXml(s));
+        incluir(escaparTexto(s));
         if (formasProvedor & fsMinusculas) {
             incluir(s.toLower());
             incluir(escaparXml(s.toLower()));
@@ -98,6 +108,14 @@ QString mascararSegredos(const QString& texto, const QStringList& segredos, unsi
             // A slash may travel escaped or not; both are masked.
             incluir(EscaparTextoJson(s));
             incluir(EscaparTextoJson(s).replace(QLatin1Char('/'), QStringLiteral("\\/")));
+        }
+        if (formasProvedor & fsPercentual) {
+            incluir(QString::fromLatin1(QUrl::toPercentEncoding(s)));
+            incluir(QString::fromLatin1(QUrl::toPercentEncoding(s.trimmed())));
+        }
+        if (formasProvedor & fsEscapadoDuplo) {
+            incluir(escaparXml(escaparXml(s)));
+            incluir(escaparTexto(escaparTexto(s)));
         }
     }
     // Longest first, so that a secret holding another is masked whole.

@@ -39,8 +39,10 @@ QString EscaparTextoJson(const QString& ATexto);
 
 // The forms, besides the plain and the XML-escaped one, in which a provider sends a secret.
 enum FormaSegredo : unsigned {
-    fsMinusculas = 1, // lower-cased (a key some cities take so)
-    fsJson = 2,       // escaped as a JSON string's content
+    fsMinusculas = 1,    // lower-cased (a key some cities take so)
+    fsJson = 2,          // escaped as a JSON string's content
+    fsPercentual = 4,    // percent-encoded, as an address's query carries it
+    fsEscapadoDuplo = 8, // escaped twice: a header record that travels as escaped text
 };
 
 // Every configured secret replaced by a mask, also in its XML-escaped form and in the forms the provider

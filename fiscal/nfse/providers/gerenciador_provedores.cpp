@@ -89,8 +89,12 @@ QStringList TRUVeNFSeXProviderManager::ClassesRegistradas() {
 talvex::nfse::IRUVeNFSeXProviderPtr TRUVeNFSeXProviderManager::GetProvider(TRUVeNFSeX& ARUVeNFSe) {
     const TGeralConfNFSe& g = ARUVeNFSe.Configuracoes().Geral();
     const QString classe = NomeClasse(g.Provedor, g.Versao(), g.APIPropria());
-    if (classe.isEmpty())
+    if (classe.isEmpty()) {
+        // No class serves this system at this version: the log says so, naming both.
+        bool tratado = false;
+        ARUVeNFSe.FazerLog(MotivoSemProvedor(g.Provedor, g.Versao(), g.APIPropria()), tratado);
         return nullptr;
+    }
     FabricaProvedor fabrica;
     {
         Estado& e = estado();

@@ -54,6 +54,12 @@ void registrarProvedorDSF200(RegistroProvedores& ARegistro);
 void registrarProvedorEtherium(RegistroProvedores& ARegistro);
 void registrarProvedorFisco(RegistroProvedores& ARegistro);
 void registrarProvedorfintelISS(RegistroProvedores& ARegistro);
+void registrarProvedorISSLegal(RegistroProvedores& ARegistro);
+void registrarProvedorSaatri(RegistroProvedores& ARegistro);
+void registrarProvedorSafeWeb(RegistroProvedores& ARegistro);
+void registrarProvedorSSInformatica(RegistroProvedores& ARegistro);
+void registrarProvedorTcheInfo(RegistroProvedores& ARegistro);
+void registrarProvedorTributus(RegistroProvedores& ARegistro);
 
 namespace {
 // One line per provider, as added: the list is not reflowed.
@@ -102,6 +108,12 @@ const std::array kRegistrosAbrasf2{
     &registrarProvedorEtherium,
     &registrarProvedorFisco,
     &registrarProvedorfintelISS,
+    &registrarProvedorISSLegal,
+    &registrarProvedorSaatri,
+    &registrarProvedorSafeWeb,
+    &registrarProvedorSSInformatica,
+    &registrarProvedorTcheInfo,
+    &registrarProvedorTributus,
 };
 // clang-format on
 } // namespace

@@ -1,0 +1,111 @@
+#include "fiscal/nfse/providers/abrasf2/nfse_provider_saatri.h"
+
+#include "fiscal/nfse/configuracoes_nfse.h"
+#include "fiscal/nfse/nfse_pedido_abrasf.h"
+#include "fiscal/nfse/providers/abrasf2/cabecalho_credenciais.h"
+
+using namespace RUVeNFSeXConversao;
+
+namespace talvex::nfse {
+
+namespace {
+
+// The answer escaped inside "outputXML", its line breaks dropped, then decoded by the charset it declared;
+// the synchronous batch answers as the asynchronous one, the range query under its own name.
+const TTabelaPedidoAbrasf kClienteSaatri{{
+    .declaracao = {"xmlns:nfse", TValorCidade::vcNameSpace, kNameSpaceServicoAbrasf},
+    .prefixoAcaoPadrao = kNameSpaceServicoAbrasf,
+    .baseAcao = "/Infse",
+    .limpeza = {{TLimpeza::lpBody}, {TLimpeza::lpRemoverQuebrasLinhaXml}, {TLimpeza::lpDecodificarEntidades}},
+    .respostasProprias = {{TMetodo::tmRecepcionarSincrono, "EnviarLoteRpsResposta"},
+                          {TMetodo::tmConsultarNFSePorFaixa, "ConsultarNfsePorFaixaResposta"}},
+}};
+
+void configurarSaatri(providers::TRUVeNFSeProviderABRASFv2& p, const char* versao, const char* schema) {
+    TConfigGeral& g = p.GetConfigGeral();
+    g.UseCertificateHTTP = false;
+    g.Autenticacao().RequerLogin = true;
+    TConfigAssinar& a = p.GetConfigAssinar();
+    a.Rps = a.LoteRps = a.CancelarNFSe = a.RpsGerarNFSe = a.RpsSubstituirNFSe = true;
+    TConfigWebServices& w = p.GetConfigWebServices();
+    w.VersaoDados = w.VersaoAtrib = QString::fromLatin1(versao);
+    p.GetConfigMsgDados().DadosCabecalho = p.MontarCabecalho(QString());
+    p.DefinirTodosSchemas(QString::fromLatin1(schema));
+}
+
+} // namespace
+
+TNFSeW_Saatri201::TNFSeW_Saatri201(IRUVeNFSeXProvider& AOwner) : TNFSeW_ABRASFv2(AOwner) {
+    TNFSeW_Saatri201::DefinirConfiguracao();
+}
+
+void TNFSeW_Saatri201::DefinirConfiguracao() {
+    TNFSeW_ABRASFv2::DefinirConfiguracao();
+    NrOcorrValorIss = NrOcorrAliquota = 1;
+    GerarIDRps = true;
+}
+
+void TNFSeW_Saatri201::MontarIdRps() {
+    const TIdentificacaoRps& r = NFSe->IdentificacaoRps;
+    NFSe->InfID.ID =
+        QStringLiteral("rps") + SomenteDigitos(r.Numero) + r.Serie + Provider().TipoRPSToStr(r.Tipo);
+}
+
+void TNFSeW_Saatri201::MontarIdDeclaracao() {
+    NFSe->InfID.ID =
+        QStringLiteral("Declaracao_") + SomenteDigitos(NFSe->Prestador.IdentificacaoPrestador.CpfCnpj);
+}
+
+TNFSeW_Saatri203::TNFSeW_Saatri203(IRUVeNFSeXProvider& AOwner) : TNFSeW_Saatri201(AOwner) {
+    TNFSeW_Saatri203::DefinirConfiguracao();
+}
+
+void TNFSeW_Saatri203::DefinirConfiguracao() {
+    TNFSeW_Saatri201::DefinirConfiguracao();
+    NrOcorrDiscriminacao_1 = NrOcorrCodigoMunic_1 = -1;
+    NrOcorrDiscriminacao_2 = NrOcorrCodigoMunic_2 = 1;
+}
+
+const TTabelaCliente* TRUVeNFSeXWebserviceSaatri201::Tabela() const {
+    return &kClienteSaatri.Tabela();
+}
+
+QString TRUVeNFSeXWebserviceSaatri201::CabecalhoSoap() {
+    // The password goes as plain text, as the service prescribes; what is kept or logged masks it.
+    auto* c = dynamic_cast<TConfiguracoesNFSe*>(FPConfiguracoes);
+    const TEmitenteConfNFSe* e = c ? &c->Geral().Emitente : nullptr;
+    return TokenWsse(QStringLiteral("UsernameToken-18"), e ? e->WSUser.trimmed() : QString(),
+                     e ? e->WSSenha : QString())
+        .Xml();
+}
+
+namespace providers {
+
+void TRUVeNFSeProviderSaatri201::DefinirConfiguracao(TConfiguracoesNFSe& AConfiguracoes) {
+    TRUVeNFSeProviderABRASFv2::DefinirConfiguracao(AConfiguracoes);
+    configurarSaatri(*this, "2.01", "nfse_v2_01.xsd");
+}
+
+void TRUVeNFSeProviderSaatri203::DefinirConfiguracao(TConfiguracoesNFSe& AConfiguracoes) {
+    TRUVeNFSeProviderABRASFv2::DefinirConfiguracao(AConfiguracoes);
+    configurarSaatri(*this, "2.03", "nfse.xsd");
+}
+
+void TRUVeNFSeProviderSaatri201::VerificarChavesRequeridas(TNFSeWebserviceResponse& R) {
+    TRUVeNFSeProviderABRASFv2::VerificarChavesRequeridas(R);
+    ExigirLogin(R, true);
+}
+
+void TRUVeNFSeProviderSaatri203::VerificarChavesRequeridas(TNFSeWebserviceResponse& R) {
+    TRUVeNFSeProviderABRASFv2::VerificarChavesRequeridas(R);
+    ExigirLogin(R, true);
+}
+
+void registrarProvedorSaatri(RegistroProvedores& ARegistro) {
+    RegistrarProvedor<TRUVeNFSeProviderSaatri201>(ARegistro, QStringLiteral("TRUVeNFSeProviderSaatri201"));
+    RegistrarProvedor<TRUVeNFSeProviderSaatri203>(ARegistro, QStringLiteral("TRUVeNFSeProviderSaatri203"));
+}
+
+} // namespace providers
+
+} // namespace talvex::nfse

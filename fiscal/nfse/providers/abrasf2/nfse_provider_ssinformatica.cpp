@@ -1,0 +1,113 @@
+#include "fiscal/nfse/providers/abrasf2/nfse_provider_ssinformatica.h"
+
+#include "fiscal/dfe/configuracoes.h"
+#include "fiscal/dfe/dfe_utils_doc.h"
+#include "fiscal/nfse/configuracoes_nfse.h"
+#include "fiscal/nfse/nfse_pedido_abrasf.h"
+#include "fiscal/nfse/providers/abrasf2/cabecalho_credenciais.h"
+#include "fiscal/nfse/ruve_nfsex.h"
+
+#include <QCryptographicHash>
+#include <QRandomGenerator>
+
+using namespace RUVeNFSeXConversao;
+
+namespace talvex::nfse {
+
+namespace {
+
+// The answer escaped inside "outputXML" (the single issue's one level lower), decoded by the charset it
+// declared, its prefixes dropped.
+const TTabelaPedidoAbrasf kClienteSSInformatica{{
+    .declaracao = {"xmlns:nfse", TValorCidade::vcNameSpace, kNameSpaceServicoAbrasf},
+    .prefixoAcaoPadrao = kNameSpaceServicoAbrasf,
+    .limpeza = {{TLimpeza::lpBody},
+                {TLimpeza::lpDecodificarEntidades},
+                {TLimpeza::lpRemoverDeclaracao},
+                {TLimpeza::lpRemoverPrefixosNamespace}},
+    .respostasProprias = {{TMetodo::tmGerar, "nfseDadosMsg/GerarNfseResposta"}},
+}};
+
+} // namespace
+
+QString TokenSSInformatica(quint32 ANonce, const QDateTime& AMomento, const QString& AUF,
+                           const QString& AUsuario, const QString& ACNPJ) {
+    const QByteArray nonce = QByteArray::number(ANonce).toBase64();
+    // The moment as the state's clock shows it, with that offset.
+    const QDateTime local = AMomento.toTimeZone(RUVeDFeUtil::FusoDaUF(AUF));
+    const QString criado =
+        local.toString(QStringLiteral("yyyy-MM-ddTHH:mm:ss")) + RUVeDFeUtil::TimeZoneOffsetUF(AUF, AMomento);
+    const QByteArray senha = ACNPJ.toLatin1().toBase64();
+    const QByteArray id =
+        QCryptographicHash::hash(nonce + criado.toLatin1() + senha, QCryptographicHash::Sha1).toBase64();
+    TokenWsse t(QStringLiteral("UsernameToken-") + QString::fromLatin1(id), AUsuario,
+                QString::fromLatin1(senha));
+    t.Incluir(QStringLiteral("wsse:Nonce"), QString::fromLatin1(nonce), QStringLiteral("EncodingType"),
+              QStringLiteral("http://docs.oasis-open.org/wss/2004/01/"
+                             "oasis-200401-wss-soap-message-security-1.0#Base64Binary"));
+    t.Incluir(QStringLiteral("wsu:Created"), criado);
+    return t.Xml();
+}
+
+TNFSeW_SSInformatica203::TNFSeW_SSInformatica203(IRUVeNFSeXProvider& AOwner) : TNFSeW_ABRASFv2(AOwner) {
+    TNFSeW_SSInformatica203::DefinirConfiguracao();
+}
+
+void TNFSeW_SSInformatica203::DefinirConfiguracao() {
+    TNFSeW_ABRASFv2::DefinirConfiguracao();
+    FormatoAliq = TRUVeTipoCampo::tcDe2;
+}
+
+const TTabelaCliente* TRUVeNFSeXWebserviceSSInformatica203::Tabela() const {
+    return &kClienteSSInformatica.Tabela();
+}
+
+QString TRUVeNFSeXWebserviceSSInformatica203::CabecalhoSoap() {
+    auto* c = dynamic_cast<TConfiguracoesNFSe*>(FPConfiguracoes);
+    auto* n = dynamic_cast<TRUVeNFSeX*>(FPDFeOwner);
+    auto* p = n ? dynamic_cast<providers::TRUVeNFSeProviderSSInformatica203*>(n->Provider().get()) : nullptr;
+    const quint32 nonce = p && p->Sorteio ? p->Sorteio() : QRandomGenerator::global()->bounded(99999999u);
+    const QDateTime agora = p && p->Relogio ? p->Relogio() : QDateTime::currentDateTime();
+    if (!c)
+        return TokenSSInformatica(nonce, agora, QString(), QString(), QString());
+    return TokenSSInformatica(nonce, agora, c->WebServices().UF(), c->Geral().Emitente.WSUser.trimmed(),
+                              c->Geral().Emitente.CNPJ);
+}
+
+QString TRUVeNFSeXWebserviceSSInformatica203::ExtrairRetorno(const QString& ARetorno,
+                                                             const QStringList& ACaminho) {
+    QStringList caminho = ACaminho;
+    if (!ARetorno.contains(QLatin1String("nfseDadosMsg")))
+        caminho.removeAll(QStringLiteral("nfseDadosMsg"));
+    return TRUVeNFSeXWebserviceSoap11::ExtrairRetorno(ARetorno, caminho);
+}
+
+namespace providers {
+
+void TRUVeNFSeProviderSSInformatica203::DefinirConfiguracao(TConfiguracoesNFSe& AConfiguracoes) {
+    TRUVeNFSeProviderABRASFv2::DefinirConfiguracao(AConfiguracoes);
+    ConfigGeral.Autenticacao().RequerLogin = true;
+    ConfigAssinar.Rps = true;
+    TConfigWebServices& w = ConfigWebServices;
+    w.VersaoDados = w.VersaoAtrib = QStringLiteral("2.03");
+    w.AtribVerLote = QStringLiteral("versao");
+    ConfigMsgDados.DadosCabecalho = MontarCabecalho(QString());
+    DefinirTodosSchemas(QStringLiteral("nfse.xsd"));
+}
+
+void TRUVeNFSeProviderSSInformatica203::VerificarChavesRequeridas(TNFSeWebserviceResponse& R) {
+    TRUVeNFSeProviderABRASFv2::VerificarChavesRequeridas(R);
+    ExigirLogin(R, false);
+    // The token's password is made of it.
+    ExigirDoEmitente(R, Owner().Configuracoes().Geral().Emitente.CNPJ, "CNPJ",
+                     QStringLiteral("o CNPJ da empresa"));
+}
+
+void registrarProvedorSSInformatica(RegistroProvedores& ARegistro) {
+    RegistrarProvedor<TRUVeNFSeProviderSSInformatica203>(ARegistro,
+                                                         QStringLiteral("TRUVeNFSeProviderSSInformatica203"));
+}
+
+} // namespace providers
+
+} // namespace talvex::nfse

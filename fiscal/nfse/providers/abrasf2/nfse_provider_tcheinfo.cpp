@@ -1,0 +1,107 @@
+#include "fiscal/nfse/providers/abrasf2/nfse_provider_tcheinfo.h"
+
+#include "fiscal/nfse/configuracoes_nfse.h"
+#include "fiscal/nfse/nfse_writer.h"
+#include "fiscal/nfse/providers/abrasf2/cabecalho_credenciais.h"
+#include "fiscal/nfse/ruve_nfsex.h"
+
+using namespace RUVeNFSeXConversao;
+
+namespace talvex::nfse {
+
+namespace {
+
+constexpr const char* kNameSpaceTcheInfo = "http://www.abrasf.org.br/";
+
+// The answer escaped inside "Outputxml", decoded by the charset it declared, its line breaks dropped.
+const TTabelaCliente kClienteTcheInfo{
+    .declaracoes = {{"xmlns:nfse", TValorCidade::vcNameSpace, kNameSpaceTcheInfo}},
+    .prefixoAcao = TValorCidade::vcNameSpace,
+    .prefixoAcaoPadrao = kNameSpaceTcheInfo,
+    .cabecalho = {"nfse:Nfsecabecmsg", TEmbutir::emEscapado},
+    .mensagem = {"nfse:Nfsedadosmsg", TEmbutir::emEscapado},
+    .limpeza = {{TLimpeza::lpBody}, {TLimpeza::lpDecodificarEntidades}, {TLimpeza::lpRemoverQuebrasLinhaXml}},
+    .operacoes = {
+        {.metodo = TMetodo::tmGerar,
+         .elemento = "nfse:NfseWebService.GERARNFSE",
+         .acao = "action/ANFSEWEBSERVICE.GERARNFSE",
+         .resposta = {"Outputxml", "GerarNfseResposta"}},
+        {.metodo = TMetodo::tmConsultarNFSePorRps,
+         .elemento = "nfse:NfseWebService.CONSULTARNFSERPS",
+         .acao = "action/ANFSEWEBSERVICE.CONSULTARNFSERPS",
+         .resposta = {"Outputxml", "ConsultarNfseRpsResposta"}},
+        {.metodo = TMetodo::tmCancelarNFSe,
+         .elemento = "nfse:NfseWebService.CANCELARNFSE",
+         .acao = "action/ANFSEWEBSERVICE.CANCELARNFSE",
+         .resposta = {"Outputxml", "CancelarNfseResposta"}},
+    }};
+
+} // namespace
+
+TNFSeW_TcheInfo204::TNFSeW_TcheInfo204(IRUVeNFSeXProvider& AOwner) : TNFSeW_ABRASFv2(AOwner) {
+    TNFSeW_TcheInfo204::DefinirConfiguracao();
+}
+
+void TNFSeW_TcheInfo204::DefinirConfiguracao() {
+    TNFSeW_ABRASFv2::DefinirConfiguracao();
+    FormatoAliq = TRUVeTipoCampo::tcDe2;
+    NrOcorrInformacoesComplemetares = 0;
+    NrOcorrCodigoPaisServico = NrOcorrCodigoPaisTomador = -1;
+    TagTomador = QStringLiteral("TomadorServico");
+}
+
+const TTabelaCliente* TRUVeNFSeXWebserviceTcheInfo204::Tabela() const {
+    return &kClienteTcheInfo;
+}
+
+namespace providers {
+
+void TRUVeNFSeProviderTcheInfo204::DefinirConfiguracao(TConfiguracoesNFSe& AConfiguracoes) {
+    TRUVeNFSeProviderABRASFv2::DefinirConfiguracao(AConfiguracoes);
+    TConfigGeral& g = ConfigGeral;
+    g.Identificador.clear();
+    g.UseCertificateHTTP = false;
+    g.ModoEnvio = TmodoEnvio::meUnitario;
+    g.ConsultaNFSe = false;
+    g.Autenticacao().RequerLogin = true;
+    // The token goes inside a header record that travels escaped: twice escaped on the wire.
+    g.FormasSegredo |= fsEscapadoDuplo;
+    TRUVeNFSeXServicosDispobilizados& s = g.ServicosDisponibilizados();
+    s.EnviarLoteAssincrono = s.EnviarLoteSincrono = s.ConsultarLote = s.ConsultarFaixaNfse =
+        s.ConsultarServicoPrestado = s.ConsultarServicoTomado = s.SubstituirNfse = false;
+    TConfigAssinar& a = ConfigAssinar;
+    a.CancelarNFSe = a.RpsGerarNFSe = true;
+    a.IncluirURI = false;
+    TConfigWebServices& w = ConfigWebServices;
+    w.VersaoDados = w.VersaoAtrib = QStringLiteral("2.04");
+    ConfigMsgDados.GerarPrestadorLoteRps = true;
+    DefinirTodosSchemas(QStringLiteral("nfse_v2_04_ns.xsd"));
+}
+
+void TRUVeNFSeProviderTcheInfo204::VerificarChavesRequeridas(TNFSeWebserviceResponse& R) {
+    TRUVeNFSeProviderABRASFv2::VerificarChavesRequeridas(R);
+    ExigirLogin(R, true);
+}
+
+QString TRUVeNFSeProviderTcheInfo204::CabecalhoDoEnvio() {
+    const TConfiguracoesNFSe& c = Owner().Configuracoes();
+    // The city's code in production; the service's test code in homologation, whatever the city.
+    const QString cidade = c.WebServices().AmbienteCodigo() == 1
+                               ? QString::number(c.Geral().CodigoMunicipio())
+                               : QStringLiteral("9999999");
+    return RegistroCabecalho(QStringLiteral("cabecalho"), QStringLiteral("http://www.abrasf.org.br/nfse.xsd"),
+                             {{QStringLiteral("versao"), QStringLiteral("1.00")}},
+                             {{QStringLiteral("versaoDados"), ConfigWebServices.VersaoDados},
+                              {QStringLiteral("CodigoIBGE"), cidade},
+                              {QStringLiteral("CpfCnpj"), c.Geral().Emitente.WSUser.trimmed()},
+                              {QStringLiteral("Token"), c.Geral().Emitente.WSSenha}});
+}
+
+void registrarProvedorTcheInfo(RegistroProvedores& ARegistro) {
+    RegistrarProvedor<TRUVeNFSeProviderTcheInfo204>(ARegistro,
+                                                    QStringLiteral("TRUVeNFSeProviderTcheInfo204"));
+}
+
+} // namespace providers
+
+} // namespace talvex::nfse
