@@ -4,6 +4,7 @@
 #include "platform/base/text_utils.h"
 
 #include <QString>
+#include <QStringView>
 
 namespace talvex::bankslip {
 
@@ -17,9 +18,29 @@ QString fitNumberToBankSize(const QString& value, int size);
 
 // A text read as a whole number, blanks around allowed; 0 when it is none. 64 bits: 11-digit numbers do not
 // fit 32.
-inline qint64 integerOrZero(const QString& text) {
+// The number a text reads as, blanks around allowed, as text-to-number conversion reads it (a sign too);
+// `ok` false when it is none. Plain digits, as nearly every field of a file holds, without that conversion.
+inline qint64 textToInteger(QStringView text, bool& ok) {
+    text = text.trimmed();
+    if (!text.isEmpty() && text.size() <= 18) {
+        qint64 v = 0;
+        qsizetype i = 0;
+        for (; i < text.size(); ++i) {
+            const unsigned d = unsigned(text[i].unicode()) - '0';
+            if (d > 9)
+                break;
+            v = v * 10 + d;
+        }
+        if (i == text.size()) {
+            ok = true;
+            return v;
+        }
+    }
+    return text.toLongLong(&ok);
+}
+inline qint64 integerOrZero(QStringView text) {
     bool ok = false;
-    const qint64 v = text.trimmed().toLongLong(&ok);
+    const qint64 v = textToInteger(text, ok);
     return ok ? v : 0;
 }
 // Accented Latin letters to their base letter; any other character outside printable ASCII, except backspace,

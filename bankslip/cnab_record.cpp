@@ -117,6 +117,19 @@ void CnabRecordLayout::buildIndex() {
             slot = (slot + 1) & (places - 1);
         m_byAddress[slot] = {fields[std::size_t(i)].id, i};
     }
+    m_checkedFields.clear();
+    m_wideNumbers = false;
+    m_digitPositions.assign(std::size_t(length + 63) / 64, 0);
+    for (int i = 0; i < int(fields.size()); ++i) {
+        const CnabField& f = fields[std::size_t(i)];
+        if (!cnabNumericKind(f.kind) || f.kind == CnabKind::Zeros)
+            continue;
+        m_checkedFields.push_back(i);
+        m_wideNumbers = m_wideNumbers || f.size > 18;
+        if (f.size <= 18)
+            for (int p = f.position - 1; p < f.position - 1 + f.size; ++p)
+                m_digitPositions[std::size_t(p) / 64] |= quint64(1) << (p % 64);
+    }
     buildEmptyLine();
 }
 
@@ -756,6 +769,24 @@ QString CnabRecordWriter::line() const {
         if (static_cast<unsigned char>(c) >= 0x80)
             return DecodeWin1252(QByteArray(m_line.constData(), m_line.size()));
     return QString::fromLatin1(m_line.constData(), m_line.size());
+}
+
+void CnabRecordWriter::appendLine(QString& out) const {
+    checkFits();
+    const qsizetype at = out.size();
+    const qsizetype n = m_line.size();
+    out.resize(at + n);
+    char16_t* o = reinterpret_cast<char16_t*>(out.data()) + at;
+    unsigned char high = 0;
+    for (qsizetype i = 0; i < n; ++i) {
+        const auto c = static_cast<unsigned char>(m_line[i]);
+        high |= c;
+        o[i] = c;
+    }
+    if (high >= 0x80) {
+        out.truncate(at);
+        out += DecodeWin1252(QByteArray(m_line.constData(), n));
+    }
 }
 
 void CnabRecordWriter::appendTo(RemittanceFile& file) const {

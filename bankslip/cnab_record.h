@@ -101,6 +101,14 @@ struct CnabRecordLayout {
     const QString& emptyLine() const { return m_emptyLine; }
     const QByteArray& emptyBytes() const { return m_emptyBytes; }
 
+    // The numeric fields a reader checks in a title's record (all but the zeros), by index, and one bit per
+    // position (bit p - 1 of word (p - 1) / 64) for those of them up to 18 positions, whose digits always
+    // make a number: a line with digits at all of these passes at once.
+    const std::vector<int>& checkedFields() const { return m_checkedFields; }
+    // Whether one of them is wider than 18 positions, whose digits may still be too large a number.
+    bool wideNumbers() const { return m_wideNumbers; }
+    const std::vector<quint64>& digitPositions() const { return m_digitPositions; }
+
 private:
     void buildIndex();
     void applyCase(CnabCase textCase);
@@ -113,6 +121,9 @@ private:
     std::vector<std::pair<const char*, int>> m_byAddress;
     QString m_emptyLine;
     QByteArray m_emptyBytes;
+    std::vector<int> m_checkedFields;
+    bool m_wideNumbers = false;
+    std::vector<quint64> m_digitPositions;
 };
 
 // Fills the fields of one record and builds it, in the file's bytes (Windows-1252, one byte per position);
@@ -193,6 +204,9 @@ public:
 
     // The record as text.
     QString line() const;
+    // The same at the end of `out`, without a text of its own: a title's records joined by CR LF are one
+    // text.
+    void appendLine(QString& out) const;
     // The record at the end of the file, CR LF after it.
     void appendTo(RemittanceFile& file) const;
 
@@ -308,7 +322,7 @@ public:
     CnabRecordReader(const CnabRecordLayout& layout, const QString& line, int lineNumber = 0);
 
     QString text(const char* id) const { return text(at(id)); }
-    QString trimmed(const char* id) const { return text(id).trimmed(); }
+    QString trimmed(const char* id) const { return trimmed(at(id)); }
     // All blanks give the default.
     qint64 integer(const char* id, qint64 def = 0) const { return integer(at(id), def); }
     // Implied decimals of the field; all blanks give 0.
@@ -320,6 +334,8 @@ public:
     // The same by a field of the layout found once (layout.field(id)), for readers that take the same
     // fields from every line of a file.
     QString text(const CnabField& f) const;
+    // The text without its blanks around, copied once.
+    QString trimmed(const CnabField& f) const;
     qint64 integer(const CnabField& f, qint64 def = 0) const;
     double amount(const CnabField& f) const;
     Currency currency(const CnabField& f) const;
@@ -327,6 +343,9 @@ public:
     QStringView view(const CnabField& f) const;
 
     int lineNumber() const { return m_lineNumber; }
+    // A title's record, whose numeric fields were all found to be digits or blanks when it was opened: up
+    // to 18 positions they read without fail.
+    bool numbersChecked() const { return m_numbersChecked; }
 
     // The field's characters inside the line, without a copy; valid while the reader lives.
     QStringView view(const char* id) const { return view(at(id)); }
@@ -340,6 +359,7 @@ private:
     const CnabRecordLayout& m_layout;
     QString m_line;
     int m_lineNumber;
+    bool m_numbersChecked = false;
 };
 
 // The 1-based line of the file the last reader of this thread was opened on (0: none): a value a bank's

@@ -4,6 +4,7 @@
 
 #include <QDate>
 #include <cstring>
+#include <optional>
 #if defined(__SSE2__)
 #include <emmintrin.h>
 #endif
@@ -29,10 +30,10 @@ QString ECnabCampoInvalido::MensagemDoArquivo(const QString& arquivo) const {
     const QString onde = m_linha > 0
                              ? QStringLiteral("Arquivo de retorno %1, linha %2").arg(arquivo).arg(m_linha)
                              : QStringLiteral("Arquivo de retorno %1").arg(arquivo);
-    const QString conselho = m_outraConta
-                                 ? QStringLiteral("confira se o arquivo é da conta escolhida ou escolha a conta "
-                                                  "do arquivo")
-                                 : QStringLiteral("peça ao banco um novo arquivo de retorno");
+    const QString conselho =
+        m_outraConta ? QStringLiteral("confira se o arquivo é da conta escolhida ou escolha a conta "
+                                      "do arquivo")
+                     : QStringLiteral("peça ao banco um novo arquivo de retorno");
     return QStringLiteral("%1, campo %2: valor \"%3\" %4.\r\nNada do arquivo foi lido nem lançado; %5.")
         .arg(onde, m_campo, m_valor, m_motivo, conselho);
 }
@@ -99,6 +100,61 @@ bool cnabAllDigits(const char16_t* p, int size, qint64& value) {
     return true;
 }
 
+// The characters of a line that are digits, or blanks, one bit per position (bit p of word p / 64); only
+// the words that hold a position of `wanted` are looked at.
+struct CnabLineBits {
+    quint64 bits[8] = {};
+
+    CnabLineBits(const char16_t* p, int length, const std::vector<quint64>& wanted, char16_t blank) {
+        for (int w = 0; w * 64 < length && w < 8; ++w) {
+            if (!wanted[std::size_t(w)])
+                continue;
+            const int n = qMin(64, length - w * 64);
+            const char16_t* q = p + w * 64;
+            quint64 m = 0;
+            int i = 0;
+#if defined(__SSE2__)
+            const __m128i zero = _mm_set1_epi16(short('0')), nine = _mm_set1_epi16(9),
+                          space = _mm_set1_epi16(short(blank));
+            for (; i + 16 <= n; i += 16) {
+                const __m128i x = _mm_loadu_si128(reinterpret_cast<const __m128i*>(q + i));
+                const __m128i y = _mm_loadu_si128(reinterpret_cast<const __m128i*>(q + i + 8));
+                __m128i mx, my;
+                if (blank) {
+                    mx = _mm_cmpeq_epi16(x, space);
+                    my = _mm_cmpeq_epi16(y, space);
+                } else {
+                    // A character minus '0' is a digit when it is at most 9 as an unsigned number.
+                    mx = _mm_cmpeq_epi16(_mm_subs_epu16(_mm_sub_epi16(x, zero), nine), _mm_setzero_si128());
+                    my = _mm_cmpeq_epi16(_mm_subs_epu16(_mm_sub_epi16(y, zero), nine), _mm_setzero_si128());
+                }
+                m |= quint64(unsigned(_mm_movemask_epi8(_mm_packs_epi16(mx, my)))) << i;
+            }
+#endif
+            for (; i < n; ++i)
+                m |= quint64(blank ? q[i] == blank : unsigned(q[i]) - u'0' <= 9) << i;
+            bits[w] = m;
+        }
+    }
+
+    // Whether the `size` positions (at most 64) from `start` are all set.
+    bool all(int start, int size) const {
+        const int w = start / 64, o = start % 64;
+        quint64 v = bits[w] >> o;
+        if (o + size > 64)
+            v |= bits[w + 1] << (64 - o);
+        const quint64 mask = size == 64 ? ~quint64(0) : (quint64(1) << size) - 1;
+        return (v & mask) == mask;
+    }
+    // Whether every position of `wanted` is set.
+    bool at(const std::vector<quint64>& wanted) const {
+        for (std::size_t w = 0; w < wanted.size(); ++w)
+            if ((bits[w] & wanted[w]) != wanted[w])
+                return false;
+        return true;
+    }
+};
+
 } // namespace
 
 namespace {
@@ -121,9 +177,9 @@ int cnabLinhaEmLeitura() {
 }
 
 void cnabRecusarOutraConta(const QString& campo, const QString& valor, const QString& daConta, int linha) {
-    throw ECnabCampoInvalido::OutraConta(linha > 0 ? linha : t_linhaEmLeitura, campo, valor.trimmed(),
-                                         QStringLiteral("não confere com o cadastro da conta escolhida (%1)")
-                                             .arg(daConta.trimmed()));
+    throw ECnabCampoInvalido::OutraConta(
+        linha > 0 ? linha : t_linhaEmLeitura, campo, valor.trimmed(),
+        QStringLiteral("não confere com o cadastro da conta escolhida (%1)").arg(daConta.trimmed()));
 }
 
 void cnabDefinirLinhaEmLeitura(int linha) {
@@ -139,12 +195,37 @@ CnabRecordReader::CnabRecordReader(const CnabRecordLayout& layout, const QString
     if (lineNumber > 0)
         t_linhaEmLeitura = lineNumber;
     // A title's record is read whole: a byte out of place in a number the reader does not take (or takes
-    // as text) would otherwise pass, and the same byte in a number it takes reads as another title's.
-    if (cnabDetalhe(layout, line)) {
-        qint64 v = 0;
-        for (const CnabField& f : layout.fields)
-            if (cnabNumericKind(f.kind) && f.kind != CnabKind::Zeros)
-                digits(f, v);
+    // as text) would otherwise pass, and the same byte in a number it takes reads as another title's. A
+    // line with digits at every numeric position, as nearly every line is, passes on one look at all of
+    // them; any other is judged field by field (all blank is no value, anything else is refused).
+    if (!cnabDetalhe(layout, line))
+        return;
+    qint64 v = 0;
+    if (layout.length > 512) {
+        for (const int i : layout.checkedFields())
+            digits(layout.fields[std::size_t(i)], v);
+        m_numbersChecked = true;
+        return;
+    }
+    const char16_t* p = reinterpret_cast<const char16_t*>(line.constData());
+    const CnabLineBits digitos(p, layout.length, layout.digitPositions(), 0);
+    const bool allDigits = digitos.at(layout.digitPositions());
+    m_numbersChecked = true;
+    if (allDigits && !layout.wideNumbers())
+        return;
+    std::optional<CnabLineBits> brancos;
+    for (const int i : layout.checkedFields()) {
+        const CnabField& f = layout.fields[std::size_t(i)];
+        if (f.size <= 18 && (allDigits || digitos.all(f.position - 1, f.size)))
+            continue;
+        // Not all digits: sound only when all blank (a field of no value).
+        if (f.size <= 18) {
+            if (!brancos)
+                brancos.emplace(p, layout.length, layout.digitPositions(), u' ');
+            if (brancos->all(f.position - 1, f.size))
+                continue;
+        }
+        digits(f, v);
     }
 }
 
@@ -199,6 +280,10 @@ bool CnabRecordReader::digits(const CnabField& f, qint64& value) const {
 
 QString CnabRecordReader::text(const CnabField& f) const {
     return m_line.mid(f.position - 1, f.size);
+}
+
+QString CnabRecordReader::trimmed(const CnabField& f) const {
+    return view(f).trimmed().toString();
 }
 
 QStringView CnabRecordReader::view(const CnabField& f) const {

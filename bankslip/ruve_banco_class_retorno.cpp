@@ -209,10 +209,12 @@ void TRUVeBancoClass::AplicarSegmentoU240(TRUVeTitulo* ATitulo, const CnabRecord
     ATitulo->ValorRecebido = AU.currency("valorPago");
     ATitulo->ValorOutrasDespesas = AU.currency("outrasDespesas");
     ATitulo->ValorOutrosCreditos = AU.currency("outrosCreditos");
-    if (AU.date("dataOcorrencia").isValid())
-        ATitulo->DataOcorrencia = AU.date("dataOcorrencia");
-    if (AU.date("dataCredito").isValid())
-        ATitulo->DataCredito = AU.date("dataCredito");
+    const QDate ocorrencia = AU.date("dataOcorrencia");
+    if (ocorrencia.isValid())
+        ATitulo->DataOcorrencia = ocorrencia;
+    const QDate credito = AU.date("dataCredito");
+    if (credito.isValid())
+        ATitulo->DataCredito = credito;
 }
 
 void TRUVeBancoClass::LerValoresDetalhe400(TRUVeTitulo* ATitulo, const CnabRecordReader& ADetalhe) {
@@ -374,8 +376,7 @@ void TRUVeBancoClass::LerRetorno400(const QStringList& ARetorno) {
                &fDataCredito = campo("dataCredito"), &fConfirmacaoProtesto = campo("confirmacaoProtesto"),
                &fMotivos = campo("motivos");
     TRUVeTitulo* titulo = nullptr;
-    // The wallet text of the last title and what the title made of it: a file's titles share a few wallets.
-    QString carteiraLida, carteiraDoTitulo;
+    TRUVeCarteirasLidas carteiras;
     // Titles of a file mostly share the collecting agency and the occurrence with its motives: the texts of
     // the last title are taken again when what the line holds is the same.
     QString agenciaLida;
@@ -411,15 +412,7 @@ void TRUVeBancoClass::LerRetorno400(const QStringList& ARetorno) {
         titulo->ValorRecebido = r.currency(fValorPago);
         titulo->ValorPago = titulo->ValorRecebido;
         titulo->SetNossoNumero(DefineNossoNumeroRetorno(linha));
-        const QStringView carteira = QStringView(linha).mid(DefinePosicaoCarteiraRetorno() - 1, 3);
-        if (carteira != carteiraLida || carteiraLida.isNull()) {
-            carteiraLida = carteira.toString();
-            titulo->SetCarteira(carteiraLida);
-            carteiraDoTitulo = titulo->Carteira();
-        } else {
-            // The same wallet again: what the setter made of it the last time, which it keeps as it is.
-            titulo->SetCarteira(carteiraDoTitulo);
-        }
+        carteiras.Aplicar(titulo, QStringView(linha).mid(DefinePosicaoCarteiraRetorno() - 1, 3));
         titulo->ValorDespesaCobranca = r.currency(fDespesaCobranca);
         titulo->ValorOutrasDespesas = r.currency(fOutrasDespesas);
         titulo->Liquidacao.Banco = int(r.integer(fBancoCobrador, -1));
@@ -558,6 +551,11 @@ void conferirCampos(const CnabRecordReader& r, const CnabRecordLayout& layout,
                     std::initializer_list<const char*> campos) {
     for (const char* id : campos) {
         const CnabField& f = layout.field(id);
+        // Numbers of a title's record were checked when it was opened; dates may still be no real day.
+        if (r.numbersChecked() && f.size <= 18 &&
+            (f.kind == CnabKind::Amount || f.kind == CnabKind::Count || f.kind == CnabKind::Numeric ||
+             f.kind == CnabKind::Digits))
+            continue;
         switch (f.kind) {
         case CnabKind::Amount:
             r.currency(f);
@@ -583,6 +581,8 @@ std::vector<RetornoTitulo240> coletarTitulos240(const QStringList& linhas, const
                                                 const CnabRecordLayout& segmentoU, QStringView outros,
                                                 const CnabRecordLayout* layoutOutros) {
     std::vector<RetornoTitulo240> titulos;
+    // A title has a T and a U at least.
+    titulos.reserve(std::size_t(linhas.size() / 2));
     for (qsizetype i = 1; i + 1 < linhas.size(); ++i) {
         const QString& linha = linhas.at(i);
         if (cnab240::tipoRegistroDe(linha) != QLatin1Char('3'))

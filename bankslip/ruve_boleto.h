@@ -185,6 +185,12 @@ private:
     TListaRUVeBoletoRetornoWS m_listaConsultaRetornoWeb;
     TRUVeBoletoFCClass* m_boletoFC = nullptr;
     bool m_lendoRetorno = false;
+    // The text of the last plain ASCII return file read, in which the lines handed to the bank's reader are
+    // views: held while the titles read from it are, and its memory taken again by the next file. A reader
+    // keeps the fields it reads (their copies), never a line as it was given.
+    QString m_textoRetorno;
+    // Its lines, whose list keeps its memory for the next file.
+    QStringList m_linhasRetorno;
 
     TRUVeBoletoFCClass& printComponent() const;
     void imprimirIndividual(int indice, const std::function<void(TRUVeBoletoFCClass&)>& print);

@@ -129,6 +129,7 @@ QString TRUVeBoleto::GerarRemessaStream(int NumeroRemessa, QIODevice& Stream) {
         if (LayoutRemessa == TRUVeLayoutRemessa::c240) {
             tamanho = 240;
             QStringList entradas;
+            entradas.reserve(m_listadeBoletos->Count() + 2);
             entradas << banco->GerarRegistroHeader240(NumeroRemessa);
             // A lot numbers its records in five digits: a file with more titles than that holds is refused
             // before it is written, saying how many fit.
@@ -140,9 +141,10 @@ QString TRUVeBoleto::GerarRemessaStream(int NumeroRemessa, QIODevice& Stream) {
                     if (registros + porTitulo <= 99999)
                         throw;
                     throw ERUVeBoleto(
-                        QStringLiteral("A remessa CNAB 240 tem %1 títulos, mas um lote numera no máximo 99.999 "
-                                       "registros: cabem %2 títulos de %3 segmentos nesta remessa. Gere os "
-                                       "demais em outra remessa.")
+                        QStringLiteral(
+                            "A remessa CNAB 240 tem %1 títulos, mas um lote numera no máximo 99.999 "
+                            "registros: cabem %2 títulos de %3 segmentos nesta remessa. Gere os "
+                            "demais em outra remessa.")
                             .arg(m_listadeBoletos->Count())
                             .arg(i)
                             .arg(porTitulo));

@@ -13,6 +13,7 @@
 #include <QFileInfo>
 #include <QIODevice>
 
+#include <algorithm>
 #include <cstring>
 #include <functional>
 #include <memory>
@@ -29,33 +30,58 @@ struct RetornoBancoState {
 };
 
 // The file's lines without their CR LF or LF, and the first line that still holds a CR (-1: none). A
-// byte-order mark or valid UTF-8 decides the encoding, anything else is Windows-1252; plain ASCII, as banks
-// write, is cut into lines straight from the bytes.
-QStringList retornoLinhas(const QByteArray& bytes, qsizetype& linhaComCR) {
-    QStringList linhas;
+// byte-order mark or valid UTF-8 decides the encoding, anything else is Windows-1252. Plain ASCII, as banks
+// write, is widened once into `texto` (whose memory is taken again when large enough) and its lines are
+// views into it, without a text of their own each. `linhas` keeps its memory from the last file.
+void retornoLinhas(const QByteArray& bytes, qsizetype& linhaComCR, QString& texto, QStringList& linhas) {
+    linhas.clear();
     linhaComCR = -1;
     const char* data = bytes.constData();
     const qsizetype size = bytes.size();
+    // One pass widens the bytes, finds whether any is outside ASCII and counts the CRs.
+    if (texto.capacity() > 2 * size + (1 << 20))
+        texto = QString(); // the memory of a much larger file is given back
+    texto.resize(size);
+    char16_t* wide = reinterpret_cast<char16_t*>(texto.data());
     unsigned char high = 0;
-    for (qsizetype i = 0; i < size; ++i)
-        high |= static_cast<unsigned char>(data[i]);
+    qsizetype crs = 0;
+    for (qsizetype i = 0; i < size;) {
+        // Counted in blocks a byte can count, which the compiler does many bytes at a time.
+        const qsizetype fim = std::min<qsizetype>(size, i + 255);
+        unsigned char bloco = 0;
+        for (; i < fim; ++i) {
+            const auto c = static_cast<unsigned char>(data[i]);
+            high |= c;
+            bloco += c == '\r';
+            wide[i] = c;
+        }
+        crs += bloco;
+    }
     if (high < 0x80) {
+        if (linhas.capacity() > 2 * (size / 240 + 2) + 4096)
+            linhas = QStringList(); // the memory of a much larger file is given back
         linhas.reserve(size / 240 + 2);
-        qsizetype start = 0;
+        qsizetype start = 0, finais = 0;
         while (true) {
             const void* lf = std::memchr(data + start, '\n', std::size_t(size - start));
             const qsizetype end = lf ? static_cast<const char*>(lf) - data : size;
             qsizetype n = end - start;
-            if (n > 0 && data[start + n - 1] == '\r')
+            if (n > 0 && data[start + n - 1] == '\r') {
                 --n;
-            if (linhaComCR < 0 && n > 0 && std::memchr(data + start, '\r', std::size_t(n)))
-                linhaComCR = linhas.size();
-            linhas.append(QString::fromLatin1(data + start, n));
+                ++finais;
+            }
+            linhas.append(QString::fromRawData(texto.constData() + start, n));
             if (!lf)
                 break;
             start = end + 1;
         }
-        return linhas;
+        // A CR that ends no line is inside one: the first such line is found.
+        for (qsizetype i = 0; crs > finais && i < linhas.size(); ++i)
+            if (linhas.at(i).contains(QLatin1Char('\r'))) {
+                linhaComCR = i;
+                break;
+            }
+        return;
     }
     linhas = DecodeText(bytes).split(QLatin1Char('\n'));
     for (qsizetype i = 0; i < linhas.size(); ++i) {
@@ -65,7 +91,6 @@ QStringList retornoLinhas(const QByteArray& bytes, qsizetype& linhaComCR) {
         if (linhaComCR < 0 && linha.contains(QLatin1Char('\r')))
             linhaComCR = i;
     }
-    return linhas;
 }
 
 } // namespace
@@ -109,7 +134,8 @@ void TRUVeBoleto::LerRetorno(QIODevice* AStream) {
     // Lines end in CR LF or LF; what follows the last line break may only be empty (or the old end-of-file
     // mark).
     qsizetype linhaComCR = -1;
-    QStringList linhas = retornoLinhas(bytes, linhaComCR);
+    QStringList& linhas = m_linhasRetorno;
+    retornoLinhas(bytes, linhaComCR, m_textoRetorno, linhas);
     while (!linhas.isEmpty() && (linhas.last().isEmpty() || linhas.last() == QLatin1String("\x1a")))
         linhas.removeLast();
     if (linhas.isEmpty())
@@ -131,7 +157,7 @@ void TRUVeBoleto::LerRetorno(QIODevice* AStream) {
         recusar(0, QStringLiteral("a linha tem %1 posições e não é o header de um arquivo CNAB 240 (tipo de "
                                   "registro \"0\" na posição 8) nem CNAB 400 (\"02RETORNO\" nas posições 1 a "
                                   "9); não é um arquivo de retorno de cobrança")
-                        .arg(cabecalho.size()));
+                       .arg(cabecalho.size()));
     TRUVeBancoClass* banco = m_banco->BancoClass();
     for (qsizetype i = 0; i < linhas.size(); ++i) {
         QString& linha = linhas[i];
@@ -209,9 +235,9 @@ void TRUVeBoleto::LerRetorno(QIODevice* AStream) {
                 campo += QStringLiteral(" (posições %1 a %2)").arg(p + 1).arg(p + valor.size());
             }
         }
-        const bs::ECnabCampoInvalido refusal = e.EhDeOutraConta()
-                                                   ? bs::ECnabCampoInvalido::OutraConta(linha, campo, e.Valor(), e.Motivo())
-                                                   : bs::ECnabCampoInvalido(linha, campo, e.Valor(), e.Motivo());
+        const bs::ECnabCampoInvalido refusal =
+            e.EhDeOutraConta() ? bs::ECnabCampoInvalido::OutraConta(linha, campo, e.Valor(), e.Motivo())
+                               : bs::ECnabCampoInvalido(linha, campo, e.Valor(), e.Motivo());
         throw ERUVeBoleto(refusal.MensagemDoArquivo(arquivo));
     } catch (...) {
         desfazer();
@@ -229,9 +255,10 @@ void TRUVeBoleto::LerRetornoLinhas(const QStringList& linhas, bool c240, const Q
         const talvex::bankslip::CnabRecordReader header(talvex::bankslip::cnab240::headerArquivo(), primeira,
                                                         1);
         if (header.text("remessaRetorno") != QLatin1String("2"))
-            recusar(0, QStringLiteral("campo remessaRetorno (posição 143): valor \"%1\" não é o de um arquivo "
-                                      "de retorno (2); não é um arquivo de retorno de cobrança CNAB 240")
-                           .arg(header.text("remessaRetorno")));
+            recusar(0,
+                    QStringLiteral("campo remessaRetorno (posição 143): valor \"%1\" não é o de um arquivo "
+                                   "de retorno (2); não é um arquivo de retorno de cobrança CNAB 240")
+                        .arg(header.text("remessaRetorno")));
         codigoBanco = header.text("banco");
         LayoutRemessa = TRUVeLayoutRemessa::c240;
     } else {
@@ -273,11 +300,13 @@ void TRUVeBoleto::LerRetornoLinhas(const QStringList& linhas, bool c240, const Q
         const QString& linha = linhas.at(i);
         const QChar tipo = !c240 ? linha.at(0) : talvex::bankslip::cnab240::tipoRegistroDe(linha);
         if (!tipos.contains(tipo))
-            recusar(i, QStringLiteral("campo tipo de registro (posição %1): valor \"%2\" não é um registro "
-                                      "que o banco escreve entre o header e o trailer (%3)")
-                           .arg(!c240 ? 1 : 8)
-                           .arg(tipo)
-                           .arg(QStringList(tipos.split(QString(), Qt::SkipEmptyParts)).join(QStringLiteral(", "))));
+            recusar(
+                i,
+                QStringLiteral("campo tipo de registro (posição %1): valor \"%2\" não é um registro "
+                               "que o banco escreve entre o header e o trailer (%3)")
+                    .arg(!c240 ? 1 : 8)
+                    .arg(tipo)
+                    .arg(QStringList(tipos.split(QString(), Qt::SkipEmptyParts)).join(QStringLiteral(", "))));
     }
 
     // A file whose last line is no trailer was cut short: its last detail would be lost without a word.
@@ -286,12 +315,13 @@ void TRUVeBoleto::LerRetornoLinhas(const QStringList& linhas, bool c240, const Q
                              ? talvex::bankslip::cnab240::tipoRegistroDe(ultima) == QLatin1Char('9')
                              : ultima.startsWith(QLatin1Char('9'));
     if (linhas.size() < 2 || !trailer)
-        recusar(linhas.size() - 1,
-                QStringLiteral("campo tipo de registro (posição %1): valor \"%2\"; o arquivo está incompleto, "
-                               "a última linha não é o trailer (tipo de registro \"9\")")
-                    .arg(tamanho == 240 ? 8 : 1)
-                    .arg(tamanho == 240 ? QString(talvex::bankslip::cnab240::tipoRegistroDe(ultima))
-                                        : ultima.left(1)));
+        recusar(
+            linhas.size() - 1,
+            QStringLiteral("campo tipo de registro (posição %1): valor \"%2\"; o arquivo está incompleto, "
+                           "a última linha não é o trailer (tipo de registro \"9\")")
+                .arg(tamanho == 240 ? 8 : 1)
+                .arg(tamanho == 240 ? QString(talvex::bankslip::cnab240::tipoRegistroDe(ultima))
+                                    : ultima.left(1)));
 
     TRUVeBancoClass* banco = m_banco->BancoClass();
     banco->fpLayoutDeRetorno = true;

@@ -10,6 +10,7 @@
 
 #include <algorithm>
 #include <cstddef>
+#include <ctime>
 #include <memory>
 #include <mutex>
 #include <vector>
@@ -31,11 +32,11 @@ TitlePool& titlePool() {
 }
 
 // The time to the second: the titles of one file, made within the same second, share it without asking the
-// time zone again for each.
+// time zone again for each (the second itself from the system's cheapest clock).
 QDateTime nowToTheSecond() {
     thread_local qint64 second = -1;
     thread_local QDateTime now;
-    const qint64 s = QDateTime::currentSecsSinceEpoch();
+    const qint64 s = qint64(std::time(nullptr));
     if (s != second) {
         second = s;
         now = QDateTime::currentDateTime();
@@ -186,6 +187,17 @@ void TRUVeTitulo::SetCarteira(const QString& value) {
     if (value == m_carteira)
         return;
     m_carteira = talvex::bankslip::fitNumberToBankSize(value, m_boleto->Banco()->TamanhoCarteira());
+}
+
+void TRUVeCarteirasLidas::Aplicar(TRUVeTitulo* ATitulo, QStringView ALida) {
+    if (m_alguma && ALida == m_lida) {
+        ATitulo->SetCarteira(m_doTitulo);
+        return;
+    }
+    m_lida = ALida.toString();
+    ATitulo->SetCarteira(m_lida);
+    m_doTitulo = ATitulo->Carteira();
+    m_alguma = true;
 }
 
 bool TRUVeTitulo::carneLimitsApply() const {

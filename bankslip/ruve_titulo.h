@@ -319,3 +319,15 @@ private:
 };
 
 class TListadeBoletos : public TRUVeObjectList<TRUVeTitulo> {};
+
+// The wallets of a return file's titles, which are a few: a text read again gives the title what SetCarteira
+// made of it the last time, which that setter keeps as it is.
+class TRUVeCarteirasLidas {
+public:
+    void Aplicar(TRUVeTitulo* ATitulo, QStringView ALida);
+
+private:
+    QString m_lida;
+    QString m_doTitulo;
+    bool m_alguma = false;
+};

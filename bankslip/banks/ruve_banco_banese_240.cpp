@@ -13,6 +13,7 @@
 #include "bankslip/ruve_cedente.h"
 #include "bankslip/ruve_titulo.h"
 
+#include <algorithm>
 #include <vector>
 
 namespace talvex::bankslip {
@@ -192,8 +193,10 @@ void TRUVeBancoBanese::LerRetorno240(const QStringList& ARetorno) {
         ARetorno, banese::retornoSegmentoT(), {"ocorrencia", "vencimento", "valor", "tarifa"},
         cnab240::segmentoU(), u"W", &cnab240::segmentoW());
     for (const RetornoTitulo240& lido : titulos) {
-        const QString lido9 = lido.t.trimmed("nossoNumero");
-        if (onlyDigits(lido9) != lido9 || lido9.toLongLong() > 999999999)
+        const QStringView lido9 = lido.t.view("nossoNumero").trimmed();
+        if (!std::all_of(lido9.begin(), lido9.end(),
+                         [](QChar c) { return c.unicode() >= '0' && c.unicode() <= '9'; }) ||
+            integerOrZero(lido9) > 999999999)
             throw ECnabCampoInvalido(lido.t.lineNumber(), QStringLiteral("nossoNumero"),
                                      lido.t.text("nossoNumero"),
                                      QStringLiteral("o nosso número do Banese tem até 9 dígitos"));
@@ -219,12 +222,18 @@ void TRUVeBancoBanese::LerRetorno240(const QStringList& ARetorno) {
     if (dataCredito.isValid())
         comp->DataCreditoLanc = dataCredito;
     comp->ListadeBoletos().Clear();
+    TRUVeCarteirasLidas carteiras;
     for (const RetornoTitulo240& lido : titulos) {
         const CnabRecordReader& t = lido.t;
         TRUVeTitulo* titulo = comp->CriarTituloNaLista();
         const int ocorrencia = int(t.integer("ocorrencia"));
         titulo->OcorrenciaOriginal.Tipo = CodOcorrenciaToTipo(ocorrencia);
-        titulo->OcorrenciaOriginal.SetCodeFromReturn(t.text("ocorrencia"));
+        const QStringView codigoLido = t.view("ocorrencia");
+        // Two digits, as nearly every code is: the shared text of its number.
+        titulo->OcorrenciaOriginal.SetCodeFromReturn(codigoLido.size() == 2 && codigoLido[0].isDigit() &&
+                                                             codigoLido[1].isDigit()
+                                                         ? twoDigitCode(ocorrencia)
+                                                         : codigoLido.toString());
         titulo->SeuNumero = t.trimmed("seuNumero");
         titulo->NumeroDocumento = t.text("numeroDocumento");
         titulo->Sacado().NomeSacado = t.text("nomePagador");
@@ -233,28 +242,31 @@ void TRUVeBancoBanese::LerRetorno240(const QStringList& ARetorno) {
         titulo->SetValorDocumento(t.currency("valor"));
         titulo->ValorDespesaCobranca = t.currency("tarifa");
         // Zero-filled to the field by the bank: the number, checked above to fit nine digits.
-        titulo->SetNossoNumero(QString::number(t.trimmed("nossoNumero").toLongLong()));
-        titulo->SetCarteira(t.text("carteira"));
+        titulo->SetNossoNumero(QString::number(integerOrZero(t.view("nossoNumero"))));
+        carteiras.Aplicar(titulo, t.view("carteira"));
         const qint64 bancoCobrador =
             t.view("bancoCobrador").trimmed().isEmpty() ? 0 : t.integer("bancoCobrador", -1);
         titulo->Liquidacao.Banco = bancoCobrador == 0 ? 104 : int(bancoCobrador);
         titulo->Liquidacao.Agencia = t.text("agenciaCobradora");
         titulo->Liquidacao.Origem.clear();
-        const QString canal = t.text("motivos");
+        const QStringView canal = t.view("motivos");
+        bool canalNumerico = false;
+        const qint64 motivo = textToInteger(canal, canalNumerico);
         if (ocorrencia == 6 || ocorrencia == 9 || ocorrencia == 17) {
-            titulo->CodigoLiquidacao = canal;
-            titulo->CodigoLiquidacaoDescricao = CodigoLiquidacao_Descricao(int(integerOrZero(canal)));
+            titulo->CodigoLiquidacao = canal.toString();
+            titulo->CodigoLiquidacaoDescricao = CodigoLiquidacao_Descricao(canalNumerico ? int(motivo) : 0);
             const qint64 forma = integerOrZero(t.text("formaPagamento"));
             titulo->Liquidacao.FormaPagto = forma == 1   ? QStringLiteral("Dinheiro")
                                             : forma == 2 ? QStringLiteral("Cheque")
                                                          : QString();
         }
-        if (onlyDigits(titulo->SeuNumero).count(QLatin1Char('0')) == titulo->SeuNumero.size()) {
+        if (std::all_of(titulo->SeuNumero.cbegin(), titulo->SeuNumero.cend(),
+                        [](QChar c) { return c == QLatin1Char('0'); })) {
             titulo->SeuNumero = titulo->NossoNumero();
             titulo->NumeroDocumento = titulo->NossoNumero();
         }
-        const qint64 motivo = integerOrZero(canal);
-        if ((ocorrencia == 2 || ocorrencia == 3 || ocorrencia == 26 || ocorrencia == 30) && motivo != 0) {
+        if ((ocorrencia == 2 || ocorrencia == 3 || ocorrencia == 26 || ocorrencia == 30) && canalNumerico &&
+            motivo != 0) {
             titulo->MotivoRejeicaoComando << QString::number(motivo);
             titulo->DescricaoMotivoRejeicaoComando
                 << CodMotivoRejeicaoToDescricao(titulo->OcorrenciaOriginal.Tipo, int(motivo));
@@ -266,7 +278,7 @@ void TRUVeBancoBanese::LerRetorno240(const QStringList& ARetorno) {
             const QString codigo = w.text("motivo");
             titulo->MotivoRejeicaoComando << codigo;
             bool numero = false;
-            const int n = codigo.trimmed().toInt(&numero);
+            const int n = int(textToInteger(codigo, numero));
             titulo->DescricaoMotivoRejeicaoComando
                 << (numero
                         ? CodMotivoRejeicaoToDescricao(CodOcorrenciaToTipo(int(w.integer("ocorrencia"))), n)

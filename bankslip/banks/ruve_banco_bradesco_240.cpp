@@ -10,6 +10,8 @@
 #include "bankslip/ruve_titulo.h"
 #include "platform/base/format_settings.h"
 
+#include <QStringBuilder>
+
 namespace talvex::bankslip {
 namespace {
 
@@ -133,8 +135,8 @@ QString TRUVeBancoBradesco::GerarRegistroTransacao240(TRUVeTitulo* RUVeTitulo) {
         .set("tipoInscricao", sacado.Pessoa == TRUVePessoa::pJuridica ? "2" : "1")
         .set("inscricao", sacado.CNPJCPF)
         .set("nomeSacado", sacado.NomeSacado)
-        .set("endereco", sacado.Logradouro + QLatin1Char(' ') + sacado.Numero + QLatin1Char(' ') +
-                             sacado.Complemento + QLatin1Char(' ') + sacado.Bairro)
+        .set("endereco", QString(sacado.Logradouro % QLatin1Char(' ') % sacado.Numero % QLatin1Char(' ') %
+                                 sacado.Complemento % QLatin1Char(' ') % sacado.Bairro))
         .set("bairro", sacado.Bairro)
         .set("cep", sacado.CEP)
         .set("cidade", sacado.Cidade)
@@ -142,7 +144,11 @@ QString TRUVeBancoBradesco::GerarRegistroTransacao240(TRUVeTitulo* RUVeTitulo) {
         // Digits right-aligned: a document left-aligned and zero-filled on the right is another number.
         .set("inscricaoAvalista", sacado.SacadoAvalista.CNPJCPF)
         .set("nomeAvalista", sacado.SacadoAvalista.NomeAvalista);
-    QString segmentos = p.line() + QStringLiteral("\r\n") + q.line();
+    QString segmentos;
+    segmentos.reserve(2 * bradescoSegmentoP().length + 2);
+    p.appendLine(segmentos);
+    segmentos += QLatin1String("\r\n");
+    q.appendLine(segmentos);
 
     const bool desconto2 = RUVeTitulo->TipoDesconto2 != TRUVeTipoDesconto::tdNaoConcederDesconto;
     const bool desconto3 = RUVeTitulo->TipoDesconto3 != TRUVeTipoDesconto::tdNaoConcederDesconto;
@@ -167,5 +173,7 @@ QString TRUVeBancoBradesco::GerarRegistroTransacao240(TRUVeTitulo* RUVeTitulo) {
         .set("dataMulta", DefineDataMulta(RUVeTitulo, QStringLiteral("ddmmyyyy")))
         .setAmount("multa",
                    RUVeTitulo->PercentualMulta > 0 ? (long double)RUVeTitulo->PercentualMulta : 0.0L);
-    return segmentos + QStringLiteral("\r\n") + r.line();
+    segmentos += QLatin1String("\r\n");
+    r.appendLine(segmentos);
+    return segmentos;
 }

@@ -532,6 +532,7 @@ void TRUVeBancoSicoob::LerRetorno240(const QStringList& ARetorno) {
 
     comp->ListadeBoletos().Clear();
     TRUVeTitulo* titulo = nullptr;
+    TRUVeCarteirasLidas carteiras;
     const int tamanho = sicoobReadLength();
     for (qsizetype i = 1; i + 1 < ARetorno.size(); ++i) {
         const QString& linha = ARetorno.at(i);
@@ -544,30 +545,32 @@ void TRUVeBancoSicoob::LerRetorno240(const QStringList& ARetorno) {
             titulo->NumeroDocumento = t.text("numeroDocumento");
             const int ocorrencia = int(t.integer("ocorrencia"));
             titulo->OcorrenciaOriginal.Tipo = CodOcorrenciaToTipo(ocorrencia);
-            titulo->OcorrenciaOriginal.SetCodeFromReturn(fitLeft(QString::number(ocorrencia), 2));
+            // Two digits: the code is the shared text of its number.
+            titulo->OcorrenciaOriginal.SetCodeFromReturn(twoDigitCode(ocorrencia));
             titulo->SetVencimento(t.date("vencimento"));
             titulo->SetValorDocumento(t.currency("valor"));
             titulo->ValorDespesaCobranca = t.currency("tarifa");
-            titulo->SetCarteira(t.text("carteira"));
-            sicoobStoreNossoNumero(titulo, t.text("nossoNumero").left(tamanho).trimmed());
+            carteiras.Aplicar(titulo, t.view("carteira"));
+            sicoobStoreNossoNumero(titulo, t.view("nossoNumero").left(tamanho).trimmed().toString());
             if (ocorrencia == 6 || ocorrencia == 9 || ocorrencia == 17)
                 titulo->CodigoLiquidacao = t.text("motivo1");
-            const QString tipoSacado = t.text("tipoInscricaoPagador");
-            if (tipoSacado == QLatin1String("1")) {
+            const QStringView tipoSacado = t.view("tipoInscricaoPagador");
+            if (tipoSacado == u"1") {
                 titulo->Sacado().Pessoa = TRUVePessoa::pFisica;
-                titulo->Sacado().CNPJCPF = t.text("inscricaoPagador").right(11);
-            } else if (tipoSacado == QLatin1String("2")) {
+                titulo->Sacado().CNPJCPF = t.view("inscricaoPagador").right(11).toString();
+            } else if (tipoSacado == u"2") {
                 titulo->Sacado().Pessoa = TRUVePessoa::pJuridica;
-                titulo->Sacado().CNPJCPF = t.text("inscricaoPagador").right(14);
+                titulo->Sacado().CNPJCPF = t.view("inscricaoPagador").right(14).toString();
             } else {
                 titulo->Sacado().Pessoa = TRUVePessoa::pOutras;
             }
             titulo->Sacado().NomeSacado = t.trimmed("nomePagador");
             for (const char* campo : {"motivo1", "motivo2", "motivo3", "motivo4", "motivo5"}) {
                 // Blanks and zeros are no motive; a motive that is no number keeps its text.
-                const QString motivo = t.trimmed(campo);
-                if (motivo.isEmpty() || motivo == QLatin1String("00"))
+                const QStringView lido = t.view(campo).trimmed();
+                if (lido.isEmpty() || lido == u"00")
                     continue;
+                const QString motivo = lido.toString();
                 titulo->MotivoRejeicaoComando << fitLeft(motivo, 2);
                 titulo->DescricaoMotivoRejeicaoComando
                     << CodMotivoRejeicaoToDescricao(titulo->OcorrenciaOriginal.Tipo, motivo);

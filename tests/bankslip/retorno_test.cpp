@@ -321,19 +321,23 @@ TEST_F(Retorno400Test, Refusals) {
          "O Arquivo de Retorno (Stream de Retorno)\r\nestá vazio.\r\n Não há dados para processar"},
         {fileOf({header, d}),
          "Arquivo de retorno Stream de Retorno, linha 2: campo tipo de registro (posição 1): valor \"1\"; o "
-         "arquivo está incompleto, a última linha não é o trailer (tipo de registro \"9\").\r\nNada do arquivo "
+         "arquivo está incompleto, a última linha não é o trailer (tipo de registro \"9\").\r\nNada do "
+         "arquivo "
          "foi lido nem lançado; peça ao banco um novo arquivo de retorno."},
         {fileOf({header + QString(100, QLatin1Char('x')), trailer}),
          "Arquivo de retorno Stream de Retorno, linha 1: a linha tem 500 posições; o layout CNAB 400 pede "
          "400.\r\nNada do arquivo foi lido nem lançado; peça ao banco um novo arquivo de retorno."},
         {fileOf({QString(header).replace(26, 20, QStringLiteral("00000000000000009999")), d, trailer}),
          "Arquivo de retorno Stream de Retorno, linha 1, campo código da empresa (posições 27 a 46): valor "
-         "\"00000000000000009999\" não confere com o cadastro da conta escolhida (4455).\r\nNada do arquivo foi "
+         "\"00000000000000009999\" não confere com o cadastro da conta escolhida (4455).\r\nNada do arquivo "
+         "foi "
          "lido nem lançado; confira se o arquivo é da conta escolhida ou escolha a conta do arquivo."},
         // The account stands in the first detail, not in the header.
         {fileOf({header, QString(d).replace(29, 8, QStringLiteral("00000111")), trailer}),
-         "Arquivo de retorno Stream de Retorno, linha 2, campo conta do beneficiário (posições 30 a 39): valor "
-         "\"0000011165\" não confere com o cadastro da conta escolhida (0000098765).\r\nNada do arquivo foi lido nem "
+         "Arquivo de retorno Stream de Retorno, linha 2, campo conta do beneficiário (posições 30 a 39): "
+         "valor "
+         "\"0000011165\" não confere com o cadastro da conta escolhida (0000098765).\r\nNada do arquivo foi "
+         "lido nem "
          "lançado; confira se o arquivo é da conta escolhida ou escolha a conta do arquivo."},
     };
     for (const auto& c : cases)
@@ -413,17 +417,62 @@ TEST(Retorno240Test, SegmentsMakeTitlesAndBadCharacteristicStops) {
     boleto.Cedente()->CaracTitulo = TRUVeCaracTitulo::tcVendor;
     EXPECT_EQ(readOutcome(boleto, fileOf({header, t("X", "0000000042"), trailer})),
               QStringLiteral("Linha 2, posição 58: característica do título inválida \"X\""));
-    EXPECT_EQ(readOutcome(boleto, fileOf({QString(header).replace(142, 1, QStringLiteral("1")), trailer})),
-              QStringLiteral("Arquivo de retorno Stream de Retorno, linha 1: campo remessaRetorno (posição 143): "
-                             "valor \"1\" não é o de um arquivo de retorno (2); não é um arquivo de retorno de "
-                             "cobrança CNAB 240.\r\nNada do arquivo foi lido nem lançado; peça ao banco um novo "
-                             "arquivo de retorno."));
-    EXPECT_EQ(readOutcome(boleto, fileOf({QString(header).replace(18, 14, QStringLiteral("11444777000161")),
-                                          trailer})),
-              QStringLiteral("Arquivo de retorno Stream de Retorno, linha 1, campo CNPJ/CPF do beneficiário "
-                             "(posições 19 a 32): valor \"11444777000161\" não confere com o cadastro da conta "
-                             "escolhida (11.222.333/0001-81).\r\nNada do arquivo foi lido nem lançado; confira se "
-                             "o arquivo é da conta escolhida ou escolha a conta do arquivo."));
+    EXPECT_EQ(
+        readOutcome(boleto, fileOf({QString(header).replace(142, 1, QStringLiteral("1")), trailer})),
+        QStringLiteral("Arquivo de retorno Stream de Retorno, linha 1: campo remessaRetorno (posição 143): "
+                       "valor \"1\" não é o de um arquivo de retorno (2); não é um arquivo de retorno de "
+                       "cobrança CNAB 240.\r\nNada do arquivo foi lido nem lançado; peça ao banco um novo "
+                       "arquivo de retorno."));
+    EXPECT_EQ(
+        readOutcome(boleto,
+                    fileOf({QString(header).replace(18, 14, QStringLiteral("11444777000161")), trailer})),
+        QStringLiteral("Arquivo de retorno Stream de Retorno, linha 1, campo CNPJ/CPF do beneficiário "
+                       "(posições 19 a 32): valor \"11444777000161\" não confere com o cadastro da conta "
+                       "escolhida (11.222.333/0001-81).\r\nNada do arquivo foi lido nem lançado; confira se "
+                       "o arquivo é da conta escolhida ou escolha a conta do arquivo."));
+}
+
+// The lines of a file are read where the component holds its text, which the next file takes over: what the
+// titles of a file hold, and what was copied from them, stays that file's.
+TEST(Retorno240Test, TextsReadStayWhenTheNextFileIsRead) {
+    TRUVeBoleto boleto;
+    boleto.Banco()->SetTipoCobranca(TRUVeTipoCobranca::cobBancoSicoob);
+    boleto.Cedente()->SetCNPJCPF(QStringLiteral("11222333000181"));
+    boleto.Cedente()->SetAgencia(QStringLiteral("1234"));
+    boleto.Cedente()->SetConta(QStringLiteral("12345"));
+    boleto.Cedente()->ContaDigito = QStringLiteral("6");
+    const auto arquivo = [](const char* seu, const char* documento, const char* nome) {
+        return fileOf({record(240, {{1, "75600000"},
+                                    {18, "211222333000181"},
+                                    {53, "012345"},
+                                    {59, "0000000123456"},
+                                    {143, "2"},
+                                    {144, "14012026"}}),
+                       record(240, {{1, "75600011T01"}, {18, "2011222333000181"}}),
+                       record(240, {{1, "7560001300001T 06"},
+                                    {46, "0000000042"},
+                                    {59, documento},
+                                    {106, seu},
+                                    {149, nome},
+                                    {214, "0000000000"}}),
+                       record(240, {{1, "7560001300002U 06"}, {138, "10022026"}}),
+                       record(240, {{1, "75600015"}}), record(240, {{1, "75699999"}})});
+    };
+    ASSERT_EQ(readOutcome(boleto, arquivo("SEU-A", "DOC-A", "PAGADOR A")), QString());
+    const TRUVeTitulo* primeiro = boleto.ListadeBoletos()[0];
+    const QString seu = primeiro->SeuNumero, documento = primeiro->NumeroDocumento,
+                  nome = primeiro->Sacado().NomeSacado;
+    EXPECT_EQ(seu, QStringLiteral("SEU-A"));
+    EXPECT_EQ(documento.trimmed(), QStringLiteral("DOC-A"));
+    EXPECT_EQ(nome, QStringLiteral("PAGADOR A"));
+
+    ASSERT_EQ(
+        readOutcome(boleto, arquivo("ZZZZZZZZZZZZZZZZZZZZZZZZZ", "ZZZZZZZZZZZZZZZ", "ZZZZZZZZZZZZZZZZZZZZ")),
+        QString());
+    EXPECT_EQ(seu, QStringLiteral("SEU-A"));
+    EXPECT_EQ(documento.trimmed(), QStringLiteral("DOC-A"));
+    EXPECT_EQ(nome, QStringLiteral("PAGADOR A"));
+    EXPECT_EQ(boleto.ListadeBoletos()[0]->SeuNumero, QStringLiteral("ZZZZZZZZZZZZZZZZZZZZZZZZZ"));
 }
 
 TEST(RetornoFileTest, OnlyTheBaseNameInsideTheReturnFolder) {
