@@ -38,6 +38,22 @@ int toIntOr0(const QString& s) {
     return ok ? v : 0;
 }
 
+} // namespace
+
+// Whether the issuer of a key is a person (its CPF at positions 10 to 20) rather than a company (its CNPJ at
+// 7 to 20), by the model, series and emission type the key carries.
+static bool documentoCPF(int modelo, int serie, int tpEmis, QChar c30) {
+    if (modelo == 55 || modelo == 65)
+        return (tpEmis == 3 && c30 == QLatin1Char('2')) || (tpEmis != 3 && serie >= 910 && serie <= 969);
+    if (modelo == 57)
+        return tpEmis == 3;
+    if (modelo == 58)
+        return serie >= 920 && serie <= 969;
+    return false;
+}
+
+namespace {
+
 // Weights from the right running from minW to maxW and back to minW; 11 - remainder, 0 for 0 and 1.
 int mod11Weights(const QString& digits, int minW, int maxW) {
     int sum = 0;
@@ -157,16 +173,29 @@ bool CalcularDigitoChave(int& ADigito, const QString& AChave43) {
 }
 
 bool ValidarChave(const QString& AChave) {
+    // Read straight from the digits: a manifest validates thousands of referenced keys.
     const QString d = onlyDigits(AChave);
     if (d.size() != 44)
         return false;
-    int dv = 0;
-    if (!CalcularDigitoChave(dv, d.left(43)) || dv != d.at(43).digitValue())
+    const QChar* c = d.constData();
+    const auto v = [c](int i) { return c[i].unicode() - '0'; };
+    int soma = 0;
+    for (int i = 42, w = 2; i >= 0; --i, w = w >= 9 ? 2 : w + 1)
+        soma += v(i) * w;
+    const int resto = soma % 11;
+    if ((resto < 2 ? 0 : 11 - resto) != v(43))
         return false;
-    if (!ValidarCodigoUF(d.left(2).toInt()) || !ValidarAAMM(d.mid(2, 4)))
+    const int mes = v(4) * 10 + v(5);
+    if (!ValidarCodigoUF(v(0) * 10 + v(1)) || mes < 1 || mes > 12)
         return false;
-    const QString doc = ExtrairCNPJCPFChaveAcesso(d);
-    return doc.size() == 11 ? ValidarCPF(doc) : ValidarCNPJ(doc);
+    const int modelo = v(20) * 10 + v(21);
+    int serie = v(22) * 100 + v(23) * 10 + v(24);
+    if (modelo == 59)
+        for (int i = 25; i < 31; ++i)
+            serie = serie * 10 + v(i);
+    const bool cpf = documentoCPF(modelo, serie, modelo == 59 ? 0 : v(34), c[29]);
+    return cpf ? talvex::text::cpfDigitsOk(QString::fromRawData(c + 9, 11))
+               : talvex::text::cnpjDigitsOk(QString::fromRawData(c + 6, 14));
 }
 
 int ExtrairUFChaveAcesso(const QString& AChave) {
@@ -206,17 +235,9 @@ int ExtrairDigitoChaveAcesso(const QString& AChave) {
 
 QString ExtrairCNPJCPFChaveAcesso(const QString& AChave) {
     const QString d = onlyDigits(AChave);
-    const QString modelo = ExtrairModeloChaveAcesso(AChave);
-    const int serie = ExtrairSerieChaveAcesso(AChave);
-    const int tpEmis = ExtrairTipoEmissaoChaveAcesso(AChave);
     const QChar c30 = AChave.size() >= 30 ? AChave.at(29) : QChar();
-    bool cpf = false;
-    if (modelo == QLatin1String("55") || modelo == QLatin1String("65"))
-        cpf = (tpEmis == 3 && c30 == QLatin1Char('2')) || (tpEmis != 3 && serie >= 910 && serie <= 969);
-    else if (modelo == QLatin1String("57"))
-        cpf = tpEmis == 3;
-    else if (modelo == QLatin1String("58"))
-        cpf = serie >= 920 && serie <= 969;
+    const bool cpf = documentoCPF(toIntOr0(ExtrairModeloChaveAcesso(AChave)), ExtrairSerieChaveAcesso(AChave),
+                                  ExtrairTipoEmissaoChaveAcesso(AChave), c30);
     return cpf ? d.mid(9, 11) : d.mid(6, 14);
 }
 
