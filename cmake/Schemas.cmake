@@ -82,7 +82,10 @@ set(TALVEX_SCHEMA_PLACES
     nfse/SAFEWEB SafeWeb/2.00
     nfse/ABRASF/2.03 SSInformatica/2.03
     nfse/ABRASF/2.04 TcheInfo/2.04
-    nfse/TRIBUTUS Tributus/2.04)
+    nfse/TRIBUTUS Tributus/2.04
+    nfse/SH3 SH3/2.00
+    nfse/ABRASF/2.04 Sintese/2.04
+    nfse/ABRASF/2.03 SigCorp/2.03)
 
 file(GLOB_RECURSE TALVEX_SCHEMA_FILES CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/resources/schemas/*)
 

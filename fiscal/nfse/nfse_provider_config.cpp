@@ -19,11 +19,17 @@ void TRUVeNFSeXConfigParams::SetAsString(const QString& AValue) {
     if (AValue == FAsString)
         return;
     FAsString = AValue.trimmed();
-    QString t = FAsString;
-    t.replace(QLatin1Char(':'), QLatin1Char('='));
-    if (t.isEmpty())
+    if (FAsString.isEmpty())
         return;
-    fSL += t.split(QLatin1Char('|'));
+    // "name:value" or "name=value": only the first separator of an entry is one, so that a value keeps its
+    // own colons (an address's "https://").
+    for (QString e : FAsString.split(QLatin1Char('|'))) {
+        const qsizetype dp = e.indexOf(QLatin1Char(':'));
+        const qsizetype ig = e.indexOf(QLatin1Char('='));
+        if (dp >= 0 && (ig < 0 || dp < ig))
+            e[dp] = QLatin1Char('=');
+        fSL << e;
+    }
 }
 
 bool TRUVeNFSeXConfigParams::TemParametro(const QString& AParametro) const {

@@ -173,6 +173,21 @@ const talvex::nfse::TConfigGeral& TRUVeNFSeXWebservice::ConfigGeral() const {
     return padrao;
 }
 
+bool TRUVeNFSeXWebservice::AmbienteHomologacao() const {
+    return FPConfiguracoes ? FPConfiguracoes->WebServices->AmbienteCodigo() == 2
+                           : ConfigGeral().Ambiente == TRUVeTipoAmbiente::taHomologacao;
+}
+
+const talvex::nfse::TWebserviceInfo& TRUVeNFSeXWebservice::InfoDoAmbiente() const {
+    static const talvex::nfse::TWebserviceInfo vazio;
+    if (auto* n = dynamic_cast<TRUVeNFSeX*>(FPDFeOwner))
+        if (n->Provider()) {
+            const auto& ws = n->Provider()->GetConfigWebServices();
+            return AmbienteHomologacao() ? ws.Homologacao() : ws.Producao();
+        }
+    return vazio;
+}
+
 QString TRUVeNFSeXWebservice::Mascarar(const QString& Texto) const {
     auto* c = dynamic_cast<TConfiguracoesNFSe*>(FPConfiguracoes);
     if (!c)
@@ -225,15 +240,8 @@ QString TRUVeNFSeXWebservice::ExecutarOperacao(const talvex::nfse::TOperacaoClie
     const talvex::nfse::TTabelaCliente& t = *Tabela();
     FPMsgOrig = AMSG;
     // The environment the addresses are taken from.
-    const bool hom = FPConfiguracoes ? FPConfiguracoes->WebServices->AmbienteCodigo() == 2
-                                     : ConfigGeral().Ambiente == TRUVeTipoAmbiente::taHomologacao;
-    talvex::nfse::TWebserviceInfo vazio;
-    const talvex::nfse::TWebserviceInfo* info = &vazio;
-    if (auto* n = dynamic_cast<TRUVeNFSeX*>(FPDFeOwner))
-        if (n->Provider()) {
-            const auto& ws = n->Provider()->GetConfigWebServices();
-            info = hom ? &ws.Homologacao() : &ws.Producao();
-        }
+    const bool hom = AmbienteHomologacao();
+    const talvex::nfse::TWebserviceInfo* info = &InfoDoAmbiente();
     // Checked before anything is composed or sent.
     QStringList declaracoes = talvex::nfse::DeclaracoesEnvelope(t, *info, hom, &L);
     QStringList doCorpo = talvex::nfse::DeclaracoesCorpo(t, *info, hom, &L);

@@ -21,6 +21,7 @@ class TRUVeJSONObject;
 
 namespace talvex::nfse {
 class TConfigGeral;
+class TWebserviceInfo;
 struct TTabelaCliente;
 struct TOperacaoCliente;
 class TabelaCidades;
@@ -130,6 +131,10 @@ protected:
     void TomarHttpClient();
     // The provider's general configuration (the owner's provider), or the frame's defaults.
     const talvex::nfse::TConfigGeral& ConfigGeral() const;
+    // Whether the request goes to homologation, and that environment's city values (empty without a
+    // provider).
+    bool AmbienteHomologacao() const;
+    const talvex::nfse::TWebserviceInfo& InfoDoAmbiente() const;
     // The text with every secret of the issuer masked.
     QString Mascarar(const QString& Texto) const;
     // Checked for the kinds that send the issuer's login; the trimmed values.

@@ -213,7 +213,8 @@ TEST(ConfiguracaoProvedor, ParamsComeFromTheCityOrElseTheProvider) {
     const auto& p = propria->cfg.ConfigGeral.Params();
     EXPECT_TRUE(p.TemParametro(QStringLiteral("abc")));
     EXPECT_EQ(p.ValorParametro(QStringLiteral("Abc")), "1");
-    EXPECT_EQ(p.ValorParametro(QStringLiteral("Url")), "http=//x");
+    // Only the first colon separates name and value: an address keeps its own.
+    EXPECT_EQ(p.ValorParametro(QStringLiteral("Url")), "http://x");
     EXPECT_FALSE(p.TemParametro(QStringLiteral("Dividir100")));
 
     auto doProvedor = carregarConfiguracao(1111111);

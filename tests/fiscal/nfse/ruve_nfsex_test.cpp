@@ -72,8 +72,8 @@ TEST(ConfigParams, ParsesTheCityTableParameterText) {
     EXPECT_EQ(p.ValorParametro(QStringLiteral("Abc")), QStringLiteral("1"));
     EXPECT_TRUE(p.ParamTemValor(QStringLiteral("ServicosPadraoNacional"), QStringLiteral("obterdanfse")));
     EXPECT_FALSE(p.ParamTemValor(QStringLiteral("ServicosPadraoNacional"), QString()));
-    // A value cannot hold a colon: the name ends at the first one.
-    EXPECT_EQ(p.ValorParametro(QStringLiteral("Url")), QStringLiteral("http=//x"));
+    // The name ends at the first colon; the value keeps its own (an address's "://").
+    EXPECT_EQ(p.ValorParametro(QStringLiteral("Url")), QStringLiteral("http://x"));
     // An entry without a colon is no parameter.
     EXPECT_FALSE(p.TemParametro(QStringLiteral("Solto")));
 

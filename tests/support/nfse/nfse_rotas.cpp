@@ -73,9 +73,28 @@ std::vector<NFSeRotaProvedor> lerRotas(const QString& pasta, const QString& base
             s.tipo = NFSeTipoServico::Soap11;
         else if (tipo.compare(QLatin1String("Soap12"), Qt::CaseInsensitive) == 0)
             s.tipo = NFSeTipoServico::Soap12;
-        else
+        else if (tipo.compare(QLatin1String("Get"), Qt::CaseInsensitive) == 0) {
+            s.tipo = NFSeTipoServico::Livre;
+            rota.get = true;
+        } else
             recusar(arquivo, secao,
-                    QStringLiteral("Tipo desconhecido: ") + tipo + QStringLiteral(" (Soap11, Soap12)"));
+                    QStringLiteral("Tipo desconhecido: ") + tipo + QStringLiteral(" (Soap11, Soap12, Get)"));
+        NFSeResposta& a = rota.resposta;
+        a.ecoar = true;
+        a.status = ini.ReadInteger(secao, QStringLiteral("Status"), 200);
+        a.contentType = valor("ContentType").toStdString();
+        if (rota.get) {
+            if (a.contentType.empty())
+                a.contentType = "application/json; charset=utf-8";
+            if (const QString x = valor("Resposta"); !x.isEmpty()) {
+                QFile f(QDir(pasta).filePath(x));
+                if (!f.open(QIODevice::ReadOnly))
+                    recusar(arquivo, secao, QStringLiteral("Resposta não encontrada: ") + x);
+                a.body = f.readAll().toStdString();
+            }
+            r.push_back(std::move(rota));
+            continue;
+        }
         // The action is always checked: a provider without actions writes the key empty.
         if (!ini.ValueExists(secao, QStringLiteral("Acao")))
             recusar(arquivo, secao, QStringLiteral("sem Acao (vazia quando o provedor não envia ação)"));
@@ -95,10 +114,6 @@ std::vector<NFSeRotaProvedor> lerRotas(const QString& pasta, const QString& base
         s.namespaceAssinado = valor("AssinadoNamespace");
         if (const QString x = valor("IdAttr"); !x.isEmpty())
             s.idAttr = x;
-        NFSeResposta& a = rota.resposta;
-        a.ecoar = true;
-        a.status = ini.ReadInteger(secao, QStringLiteral("Status"), 200);
-        a.contentType = valor("ContentType").toStdString();
         if (a.contentType.empty())
             a.contentType = s.tipo == NFSeTipoServico::Soap12 ? "application/soap+xml; charset=utf-8"
                                                               : "text/xml; charset=utf-8";
@@ -153,17 +168,18 @@ NFSeRotasProvedor carregarRotas(NFSeSimulador& sim, const QString& pasta, const 
             padrao = {500, "text/plain; charset=utf-8",
                       "rotas.ini: [" + rota.operacao.toStdString() + "] sem Resposta", 0, false};
         const NFSeServico servico = rota.servico;
-        sim.rota("POST", literal(rota.caminho), servico, [fila, padrao, servico](NFSeRequisicao& q) {
-            if (!q.erro.isEmpty())
-                return NFSeSimulador::recusa(servico, q.erro);
-            std::lock_guard g(fila->mutex);
-            if (fila->respostas.empty())
-                return padrao;
-            const NFSeResposta a = fila->respostas.front();
-            if (fila->respostas.size() > 1)
-                fila->respostas.pop_front();
-            return a;
-        });
+        sim.rota(rota.get ? "GET" : "POST", literal(rota.caminho) + (rota.get ? "[^/]+" : ""), servico,
+                 [fila, padrao, servico](NFSeRequisicao& q) {
+                     if (!q.erro.isEmpty())
+                         return NFSeSimulador::recusa(servico, q.erro);
+                     std::lock_guard g(fila->mutex);
+                     if (fila->respostas.empty())
+                         return padrao;
+                     const NFSeResposta a = fila->respostas.front();
+                     if (fila->respostas.size() > 1)
+                         fila->respostas.pop_front();
+                     return a;
+                 });
     }
     return r;
 }

@@ -20,6 +20,8 @@ struct NFSeRotaProvedor {
     QString caminho;       // the path on the simulator: the base followed by the section's Caminho
     NFSeServico servico;   // kind, action, operation element, data carrier and schema
     NFSeResposta resposta; // the answer file's content, status and content type; empty body: no file
+    // A GET section (Tipo=Get): the path is the Caminho followed by one segment (a key), no body checked.
+    bool get = false;
 };
 
 struct NFSeOpcoesRotas {

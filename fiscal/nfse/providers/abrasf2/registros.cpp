@@ -60,6 +60,11 @@ void registrarProvedorSafeWeb(RegistroProvedores& ARegistro);
 void registrarProvedorSSInformatica(RegistroProvedores& ARegistro);
 void registrarProvedorTcheInfo(RegistroProvedores& ARegistro);
 void registrarProvedorTributus(RegistroProvedores& ARegistro);
+void registrarProvedorSH3(RegistroProvedores& ARegistro);
+void registrarProvedorSintese(RegistroProvedores& ARegistro);
+void registrarProvedorSiapSistemas(RegistroProvedores& ARegistro);
+void registrarProvedorSigCorp(RegistroProvedores& ARegistro);
+void registrarProvedorVersaTecnologia(RegistroProvedores& ARegistro);
 
 namespace {
 // One line per provider, as added: the list is not reflowed.
@@ -114,6 +119,11 @@ const std::array kRegistrosAbrasf2{
     &registrarProvedorSSInformatica,
     &registrarProvedorTcheInfo,
     &registrarProvedorTributus,
+    &registrarProvedorSH3,
+    &registrarProvedorSintese,
+    &registrarProvedorSiapSistemas,
+    &registrarProvedorSigCorp,
+    &registrarProvedorVersaTecnologia,
 };
 // clang-format on
 } // namespace

@@ -1,0 +1,167 @@
+#include "fiscal/nfse/providers/abrasf2/nfse_provider_siapsistemas.h"
+
+#include "fiscal/dfe/dfe_exceptions.h"
+#include "fiscal/nfse/nfse_provider_config.h"
+#include "fiscal/nfse/notas_fiscais_nfse.h"
+#include "fiscal/nfse/ruve_nfsex.h"
+
+#include <QRegularExpression>
+
+using namespace RUVeNFSeXConversao;
+
+namespace talvex::nfse {
+
+namespace {
+
+const TTabelaCliente kClienteSiapSistemas{.prefixoAcao = TValorCidade::vcNenhum,
+                                          .cabecalho = {nullptr, TEmbutir::emCru},
+                                          .mensagem = {nullptr, TEmbutir::emCru},
+                                          .operacoes = {
+                                              {.metodo = TMetodo::tmRecepcionar,
+                                               .elemento = "nfse:RecepcionarLoteRps.Execute",
+                                               .acao = "ARECEPCIONARLOTERPS.Execute",
+                                               .resposta = {"Enviarloterpsresposta"}},
+                                              {.metodo = TMetodo::tmRecepcionarSincrono,
+                                               .elemento = "nfse:RecepcionarLoteRpsSincrono.Execute",
+                                               .acao = "ARECEPCIONARLOTERPSSINCRONO.Execute",
+                                               .resposta = {"Enviarloterpssincronoresposta"}},
+                                              {.metodo = TMetodo::tmGerar,
+                                               .elemento = "nfse:GerarNfse.Execute",
+                                               .acao = "AGERARNFSE.Execute",
+                                               .resposta = {"Gerarnfseresposta"}},
+                                              {.metodo = TMetodo::tmConsultarLote,
+                                               .elemento = "nfse:ConsultarLoteRps.Execute",
+                                               .acao = "ACONSULTARLOTERPS.Execute",
+                                               .resposta = {"Consultarloterpsresposta"}},
+                                              {.metodo = TMetodo::tmCancelarNFSe,
+                                               .elemento = "nfse:CancelarNfse.Execute",
+                                               .acao = "ACANCELARNFSE.Execute",
+                                               .resposta = {"Cancelarnfseresposta"}},
+                                          }};
+
+const QString kNameSpaceAbrasf = QStringLiteral("http://www.abrasf.org.br/nfse.xsd");
+
+} // namespace
+
+TNFSeW_SiapSistemas203::TNFSeW_SiapSistemas203(IRUVeNFSeXProvider& AOwner) : TNFSeW_ABRASFv2(AOwner) {
+    TNFSeW_SiapSistemas203::DefinirConfiguracao();
+}
+
+void TNFSeW_SiapSistemas203::DefinirConfiguracao() {
+    TNFSeW_ABRASFv2::DefinirConfiguracao();
+    FormatoAliq = TRUVeTipoCampo::tcDe2;
+    FormatoEmissao = FormatoCompetencia = TRUVeTipoCampo::tcDat;
+    NrOcorrCodigoPaisServico = NrOcorrRegimeEspecialTributacao = -1;
+    NrOcorrID = 1;
+    TagTomador = QStringLiteral("TomadorServico");
+}
+
+QString TRUVeNFSeXWebserviceSiapSistemas203::Alias() const {
+    const QString alias = ConfigGeral().Params().ValorParametro(QStringLiteral("AliasCidade")).trimmed();
+    if (alias.isEmpty())
+        throw ERUVeDFeException(QStringLiteral("O parâmetro AliasCidade da cidade não está informado (Params "
+                                               "da tabela de cidades): informe o endereço do serviço "
+                                               "SiapSistemas da cidade. Nada foi enviado."));
+    // It goes into an attribute and into the SOAPAction header: visible characters of a URI only.
+    static const QRegularExpression uri(QStringLiteral("^[A-Za-z0-9:/?#\\[\\]@!$&'()*+,;=._~%-]+$"));
+    if (!uri.match(alias).hasMatch())
+        throw ERUVeDFeException(QStringLiteral("O parâmetro AliasCidade da cidade (\"") + alias +
+                                QStringLiteral("\") não é um endereço válido: use o endereço do serviço, "
+                                               "sem espaços nem aspas. Nada foi enviado."));
+    return alias;
+}
+
+QString TRUVeNFSeXWebserviceSiapSistemas203::Namespace() const {
+    return Alias() + QStringLiteral("RPS");
+}
+
+QString TRUVeNFSeXWebserviceSiapSistemas203::SoapAction() const {
+    return Alias() + QStringLiteral("RPSaction/");
+}
+
+const TTabelaCliente* TRUVeNFSeXWebserviceSiapSistemas203::Tabela() const {
+    if (!FTabela) {
+        FNamespace = Namespace().toUtf8();
+        FSoapAction = SoapAction().toUtf8();
+        FTabela = kClienteSiapSistemas;
+        FTabela->declaracoes = {{"xmlns:nfse", TValorCidade::vcNenhum, FNamespace.constData()}};
+        FTabela->prefixoAcaoPadrao = FSoapAction.constData();
+    }
+    return &*FTabela;
+}
+
+QString TRUVeNFSeXWebserviceSiapSistemas203::TratarXmlRetornado(const QString& aXML) {
+    return ExtrairBody(aXML);
+}
+
+namespace providers {
+
+void TRUVeNFSeProviderSiapSistemas203::DefinirConfiguracao(TConfiguracoesNFSe& AConfiguracoes) {
+    TRUVeNFSeProviderABRASFv2::DefinirConfiguracao(AConfiguracoes);
+    TConfigGeral& g = ConfigGeral;
+    g.ConsultaNFSe = false;
+    TRUVeNFSeXServicosDispobilizados& s = g.ServicosDisponibilizados();
+    s.ConsultarRps = s.ConsultarFaixaNfse = s.ConsultarServicoPrestado = s.ConsultarServicoTomado =
+        s.SubstituirNfse = false;
+    ConfigAssinar.IncluirURI = false;
+    ConfigWebServices.AtribVerLote.clear();
+    TConfigMsgDados& m = ConfigMsgDados;
+    m.LoteRps.DocElemento = QStringLiteral("nfse:Enviarloterpsenvio");
+    m.ConsultarLote.DocElemento = QStringLiteral("nfse:Consultarloterpsenvio");
+    m.CancelarNFSe.DocElemento = QStringLiteral("nfse:Cancelarnfseenvio");
+    m.GerarNFSe.DocElemento = QStringLiteral("nfse:Gerarnfseenvio");
+    m.LoteRpsSincrono.DocElemento = QStringLiteral("nfse:Enviarloterpssincronoenvio");
+    m.DadosCabecalho =
+        QStringLiteral("<nfse:Cabecalho xmlns=\"") + kNameSpaceAbrasf +
+        QStringLiteral("\"><Versao>1.0</Versao><versaoDados>2.03</versaoDados></nfse:Cabecalho>");
+    ConfigSchemas.Validar = false;
+}
+
+void TRUVeNFSeProviderSiapSistemas203::GerarMsgDadosEmite(TNFSeEmiteResponse& R, TNFSeParamsResponse& P) {
+    if (R.ModoEnvio != TmodoEnvio::meLoteAssincrono && R.ModoEnvio != TmodoEnvio::meLoteSincrono) {
+        TRUVeNFSeProviderABRASFv2::GerarMsgDadosEmite(R, P);
+        return;
+    }
+    const QString& m = P.Prefixo;
+    const QString& t = P.Prefixo2;
+    const auto el = [&t](const QString& nome, const QString& valor) {
+        return QLatin1Char('<') + t + nome + QLatin1Char('>') + valor + QStringLiteral("</") + t + nome +
+               QLatin1Char('>');
+    };
+    const auto& e = Owner().Configuracoes().Geral().Emitente;
+    // No "Prestador": the CNPJ element wraps the family's CpfCnpj choice.
+    const QString emissor =
+        el(QStringLiteral("Cnpj"), MontarTagCpfCnpj(e.CNPJ, t)) + MontarTagInscricaoMunicipal(e.InscMun, t);
+    R.ArquivoEnvio = QLatin1Char('<') + m + P.TagEnvio + P.NameSpace + QLatin1Char('>') + QLatin1Char('<') +
+                     m + QStringLiteral("LoteRps") + P.NameSpace2 + QLatin1Char('>') +
+                     el(QStringLiteral("NumeroLote"), EscaparTextoXml(R.NumeroLote)) + emissor +
+                     el(QStringLiteral("QuantidadeRps"), QString::number(Owner().NotasFiscais().Count())) +
+                     el(QStringLiteral("ListaRps"), P.Xml) +
+                     el(QStringLiteral("Id"), EscaparTextoXml(QStringLiteral("Lote_") + R.NumeroLote)) +
+                     el(QStringLiteral("Versao"), EscaparTextoXml(ConfigWebServices.VersaoDados)) +
+                     QStringLiteral("</") + m + QStringLiteral("LoteRps></") + m + P.TagEnvio +
+                     QLatin1Char('>');
+}
+
+void TRUVeNFSeProviderSiapSistemas203::GerarMsgDadosCancelaNFSe(TNFSeCancelaNFSeResponse& R,
+                                                                TNFSeParamsResponse& P) {
+    TRUVeNFSeProviderABRASFv2::GerarMsgDadosCancelaNFSe(R, P);
+    const QString familia = P.Prefixo + QStringLiteral("CancelarNfseEnvio");
+    const QString propria = ConfigMsgDados.CancelarNFSe.DocElemento;
+    QString& x = R.ArquivoEnvio;
+    if (x.startsWith(QLatin1Char('<') + familia) &&
+        x.endsWith(QStringLiteral("</") + familia + QLatin1Char('>'))) {
+        x.replace(0, familia.size() + 1, QLatin1Char('<') + propria);
+        x.replace(x.size() - familia.size() - 3, familia.size() + 3,
+                  QStringLiteral("</") + propria + QLatin1Char('>'));
+    }
+}
+
+void registrarProvedorSiapSistemas(RegistroProvedores& ARegistro) {
+    RegistrarProvedor<TRUVeNFSeProviderSiapSistemas203>(ARegistro,
+                                                        QStringLiteral("TRUVeNFSeProviderSiapSistemas203"));
+}
+
+} // namespace providers
+
+} // namespace talvex::nfse

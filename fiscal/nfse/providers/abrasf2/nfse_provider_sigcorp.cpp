@@ -1,0 +1,536 @@
+#include "fiscal/nfse/providers/abrasf2/nfse_provider_sigcorp.h"
+
+#include "components/ruve_json.h"
+#include "fiscal/dfe/campo_layout.h"
+#include "fiscal/dfe/dfe_exceptions.h"
+#include "fiscal/dfe/dfe_util.h"
+#include "fiscal/nfse/campos_abrasf2_servico.h"
+#include "fiscal/nfse/leitura_abrasf.h"
+#include "fiscal/nfse/nfse_class.h"
+#include "fiscal/nfse/nfse_provider_config.h"
+#include "fiscal/nfse/providers/abrasf2/abrasf2_leitura.h"
+#include "fiscal/nfse/ruve_nfsex.h"
+
+#include <QRegularExpression>
+#include <deque>
+
+using namespace RUVeNFSeXConversao;
+using talvex::dfe::Campo;
+using talvex::dfe::GrupoWriter;
+
+namespace talvex::nfse {
+
+namespace {
+
+struct OperacaoSigCorp {
+    TMetodo metodo;
+    const char* nome; // the operation element and the action's suffix
+    const char* resposta;
+};
+
+const OperacaoSigCorp kOperacoesSigCorp[] = {
+    {TMetodo::tmRecepcionar, "RecepcionarLoteRps", "EnviarLoteRpsResposta"},
+    {TMetodo::tmRecepcionarSincrono, "RecepcionarLoteRpsSincrono", "EnviarLoteRpsSincronoResposta"},
+    {TMetodo::tmGerar, "GerarNfse", "GerarNfseResposta"},
+    {TMetodo::tmConsultarLote, "ConsultarLoteRps", "ConsultarLoteRpsResposta"},
+    {TMetodo::tmConsultarNFSePorRps, "ConsultarNfsePorRps", "ConsultarNfseRpsResposta"},
+    {TMetodo::tmConsultarNFSePorFaixa, "ConsultarNfseFaixa", "ConsultarNfseFaixaResposta"},
+    {TMetodo::tmConsultarNFSeServicoPrestado, "ConsultarNfseServicoPrestado",
+     "ConsultarNfseServicoPrestadoResposta"},
+    {TMetodo::tmConsultarNFSeServicoTomado, "ConsultarNfseServicoTomado",
+     "ConsultarNfseServicoTomadoResposta"},
+    {TMetodo::tmCancelarNFSe, "CancelarNfse", "CancelarNfseResposta"},
+    {TMetodo::tmSubstituirNFSe, "SubstituirNfse", "SubstituirNfseResposta"},
+};
+
+// The two wire forms: "Request" (SubVersao 1) and "xml" (any other). The DANFSE is the same GET in both:
+// no body, the answer as it came.
+TTabelaCliente montarTabela(bool ARequest) {
+    static std::deque<QByteArray> textos; // never moves what it holds; filled once per form
+    const auto guardar = [](const QByteArray& t) {
+        textos.push_back(t);
+        return textos.back().constData();
+    };
+    TTabelaCliente t{
+        .declaracoes = {{"xmlns:ws", TValorCidade::vcNameSpace}},
+        .prefixoAcao = TValorCidade::vcNenhum,
+        .cabecalho = ARequest ? TParteCorpo{"nfseCabecMsg", TEmbutir::emEscapado}
+                              : TParteCorpo{nullptr, TEmbutir::emOmitido},
+        .mensagem = ARequest ? TParteCorpo{"nfseDadosMsg", TEmbutir::emEscapado}
+                             : TParteCorpo{"xml", TEmbutir::emCDATA},
+        .limpeza = {{TLimpeza::lpBody},
+                    {TLimpeza::lpDecodificarEntidades},
+                    {TLimpeza::lpRemoverDeclaracao},
+                    {TLimpeza::lpRemoverQuebrasLinhaXml}},
+    };
+    for (const OperacaoSigCorp& o : kOperacoesSigCorp) {
+        const QByteArray nome(o.nome);
+        TOperacaoCliente l{.metodo = o.metodo,
+                           .elemento = guardar("ws:" + nome + (ARequest ? "Request" : "")),
+                           .acao = o.nome};
+        l.resposta = {ARequest ? "outputXML" : guardar(nome + "Result"), o.resposta};
+        t.operacoes.push_back(std::move(l));
+    }
+    t.operacoes.push_back({.metodo = TMetodo::tmObterDANFSE,
+                           .elemento = nullptr,
+                           .mensagem = {nullptr, TEmbutir::emOmitido},
+                           .http = "GET",
+                           .tipo = "application/json"});
+    return t;
+}
+
+const TTabelaCliente& tabelaSigCorp(bool ARequest) {
+    static const TTabelaCliente request = montarTabela(true);
+    static const TTabelaCliente xml = montarTabela(false);
+    return ARequest ? request : xml;
+}
+
+const TRUVeNFSeXConfigParams& paramsDe(IRUVeNFSeXProvider& p) {
+    return p.GetConfigGeral().Params();
+}
+
+using T = TRUVeTipoCampo;
+// clang-format off
+constexpr Campo kPisRetido{"#15", "PisRetido", T::tcStr, 1, 1, 0, 1, "PIS retido"};
+constexpr Campo kCofinsRetido{"#15", "CofinsRetido", T::tcStr, 1, 1, 0, 1, "COFINS retido"};
+constexpr Campo kCNBS{"#32", "cNBS", T::tcStr, 1, 9, 0, 1, "Código NBS"};
+constexpr Campo kCodigoObra{"#51", "CodigoObra", T::tcStr, 1, 15, 1, 1, "Código da Obra"};
+constexpr Campo kLogradouroObra{"#52", "Logradouro", T::tcStr, 1, 100, 1, 1, "Logradouro da obra"};
+constexpr Campo kNumeroObra{"#53", "Numero", T::tcStr, 1, 10, 0, 1, "Número da obra"};
+constexpr Campo kBairroObra{"#54", "Bairro", T::tcStr, 1, 100, 1, 1, "Bairro da obra"};
+constexpr Campo kCepObra{"#55", "Cep", T::tcStr, 1, 10, 1, 1, "CEP da obra"};
+// clang-format on
+
+} // namespace
+
+// --- dates
+// ---------------------------------------------------------------------------------------------------
+
+namespace sigcorp {
+
+QDateTime lerData(const TRUVeXmlNode* n, const char* elemento, const TRUVeNFSeXConfigParams& params,
+                  const QString& tipo, const QTimeZone& zona) {
+    const TRUVeXmlNode* c = providers::abrasf2::filho(n, elemento);
+    const QString t = providers::abrasf2::texto(c).trimmed();
+    if (t.isEmpty())
+        return QDateTime();
+    enum { AMD, DMA, MDA } ordem = AMD;
+    if (params.ParamTemValor(QStringLiteral("FormatoData"), tipo + QStringLiteral("DDMMAAAA")))
+        ordem = DMA;
+    if (params.ParamTemValor(QStringLiteral("FormatoData"), tipo + QStringLiteral("MMDDAAAA")))
+        ordem = MDA;
+    // A date-time with its offset is an instant whatever the city's order.
+    if (ordem == AMD && t.contains(QLatin1Char('T')))
+        return providers::abrasf2::data(n, elemento, TRUVeTipoCampo::tcDatHor, zona);
+    static const QRegularExpression amd(
+        QStringLiteral("^(\\d{4})[/-](\\d{2})[/-](\\d{2})(?:[ T](\\d{2}):(\\d{2})(?::(\\d{2}))?)?$"));
+    static const QRegularExpression xxa(
+        QStringLiteral("^(\\d{2})[/-](\\d{2})[/-](\\d{4})(?:[ T](\\d{2}):(\\d{2})(?::(\\d{2}))?)?$"));
+    const QRegularExpressionMatch m = (ordem == AMD ? amd : xxa).match(t);
+    QDate d;
+    if (m.hasMatch()) {
+        const int a = m.captured(1).toInt(), b = m.captured(2).toInt(), c3 = m.captured(3).toInt();
+        d = ordem == AMD ? QDate(a, b, c3) : ordem == DMA ? QDate(c3, b, a) : QDate(c3, a, b);
+    }
+    const QTime h = m.hasMatch() && !m.captured(4).isEmpty()
+                        ? QTime(m.captured(4).toInt(), m.captured(5).toInt(), m.captured(6).toInt())
+                        : QTime(0, 0);
+    if (!d.isValid() || !h.isValid()) {
+        static const char* const formas[] = {"AAAA/MM/DD", "DD/MM/AAAA", "MM/DD/AAAA"};
+        throw ERUVeDFeException(
+            QStringLiteral("Conteúdo inválido em %1: \"%2\" não é uma data %3 (a ordem que "
+                           "o parâmetro FormatoData da cidade escolhe).")
+                .arg(QString::fromLatin1(elemento), t, QString::fromLatin1(formas[ordem])));
+    }
+    return zona.isValid() ? QDateTime(d, h, zona) : QDateTime(d, h);
+}
+
+} // namespace sigcorp
+
+QDateTime TNFSeR_SigCorp203::LerDataHoraCancelamento(No ANode) {
+    return sigcorp::lerData(ANode, "DataHoraCancelamento", paramsDe(Provider()), QStringLiteral("Canc"),
+                            FusoDaCidade());
+}
+QDateTime TNFSeR_SigCorp203::LerDataEmissao(No ANode) {
+    return sigcorp::lerData(ANode, "DataEmissao", paramsDe(Provider()), QStringLiteral("NFSe"),
+                            FusoDaCidade());
+}
+QDateTime TNFSeR_SigCorp203::LerDataEmissaoRps(No ANode) {
+    return sigcorp::lerData(ANode, "DataEmissao", paramsDe(Provider()), QStringLiteral("Rps"),
+                            FusoDaCidade());
+}
+
+// --- 2.03 and 2.04 writers
+// -----------------------------------------------------------------------------------
+
+TNFSeW_SigCorp203::TNFSeW_SigCorp203(IRUVeNFSeXProvider& AOwner) : TNFSeW_ABRASFv2(AOwner) {
+    TNFSeW_SigCorp203::DefinirConfiguracao();
+}
+
+void TNFSeW_SigCorp203::DefinirConfiguracao() {
+    TNFSeW_ABRASFv2::DefinirConfiguracao();
+    FormatoAliq = TRUVeTipoCampo::tcDe2;
+    NrOcorrValorPis = NrOcorrValorCofins = NrOcorrValorInss = NrOcorrValorIr = NrOcorrValorCsll =
+        NrOcorrValorIss = NrOcorrDescIncond = NrOcorrDescCond = 1;
+}
+
+TNFSeW_SigCorp204::TNFSeW_SigCorp204(IRUVeNFSeXProvider& AOwner) : TNFSeW_ABRASFv2(AOwner) {
+    TNFSeW_SigCorp204::DefinirConfiguracao();
+}
+
+void TNFSeW_SigCorp204::DefinirConfiguracao() {
+    TNFSeW_ABRASFv2::DefinirConfiguracao();
+    FormatoAliq = TRUVeTipoCampo::tcDe2;
+    NrOcorrInformacoesComplemetares = 0;
+    NrOcorrCepTomador = NrOcorrAliquota = 1;
+    NrOcorrCodigoPaisTomador = NrOcorrCodigoNBS = -1;
+    TagTomador = QStringLiteral("TomadorServico");
+}
+
+TNFSeW_ABRASFv2::No TNFSeW_SigCorp204::GerarInfDeclaracaoPrestacaoServico() {
+    No inf = TNFSeW_ABRASFv2::GerarInfDeclaracaoPrestacaoServico();
+    if (NFSe->IBSCBS.Informado())
+        inf->AppendChild(GerarIBSCBS(NFSe->IBSCBS));
+    return inf;
+}
+
+TNFSeW_ABRASFv2::No TNFSeW_SigCorp204::GerarServico() {
+    namespace s = campos::abrasf2::Servico;
+    GrupoWriter g(*this, QStringLiteral("Servico"));
+    g.anexar(GerarValores());
+    const TDadosServico& v = NFSe->Servico;
+    IRUVeNFSeXProvider& p = Provider();
+    g.campo(s::IssRetido.campo, p.SituacaoTributariaToStr(v.Valores.IssRetido), 1);
+    g.campo(kPisRetido, p.SimNaoToStr(v.Valores.RetidoPis), 0);
+    g.campo(kCofinsRetido, p.SimNaoToStr(v.Valores.RetidoCofins), 0);
+    g.campo(s::ResponsavelRetencao.campo, p.ResponsavelRetencaoToStr(v.ResponsavelRetencao), 0);
+    g.campo(s::ItemListaServico.campo, AjustarCodigoItemServico(v.ItemListaServico, FormatoItemListaServico),
+            1);
+    g.campo(s::CodigoCnae.campo, SomenteDigitos(v.CodigoCnae), 0);
+    g.campo(s::CodigoTributacaoMunicipio, v.CodigoTributacaoMunicipio, 0);
+    g.campo(s::CodigoNbs.campo, v.CodigoNBS, 0);
+    g.campo(s::Discriminacao, ComQuebras(v.Discriminacao), 1);
+    g.campo(s::CodigoMunicipio, SomenteDigitos(v.CodigoMunicipio), 1);
+    g.anexar(GerarCodigoPaisServico());
+    campoExigibilidadeISS(g);
+    g.campo(s::MunicipioIncidencia.campo, v.MunicipioIncidencia, 0);
+    g.campo(s::NumeroProcesso.campo, v.NumeroProcesso, 0);
+    // The city reads the NBS code under its national name too.
+    g.campo(kCNBS, v.CodigoNBS, 0);
+    return g.fechar();
+}
+
+TNFSeW_ABRASFv2::No TNFSeW_SigCorp204::GerarConstrucaoCivil() {
+    const TDadosConstrucaoCivil& c = NFSe->ConstrucaoCivil;
+    if (!c.CodigoObra.trimmed().isEmpty()) {
+        GrupoWriter g(*this, QStringLiteral("Obra"));
+        g.campo(kCodigoObra, c.CodigoObra, 1);
+        return g.fechar();
+    }
+    if (c.Endereco.Endereco.trimmed().isEmpty())
+        return nullptr;
+    GrupoWriter g(*this, QStringLiteral("Obra"));
+    {
+        GrupoWriter e(*this, QStringLiteral("EnderecoObra"));
+        e.campo(kLogradouroObra, c.Endereco.Endereco, 1);
+        e.campo(kNumeroObra, c.Endereco.Numero, 0);
+        e.campo(kBairroObra, c.Endereco.Bairro, 1);
+        e.campo(kCepObra, SomenteDigitos(c.Endereco.CEP), 1);
+        g.anexar(e.fechar());
+    }
+    return g.fechar();
+}
+
+// --- 2.04 reader
+// ---------------------------------------------------------------------------------------------
+
+void TNFSeR_SigCorp204::LerInfDeclaracaoPrestacaoServico(No ANode) {
+    TNFSeR_ABRASFv2::LerInfDeclaracaoPrestacaoServico(ANode);
+    namespace la = leitura_abrasf;
+    No inf = la::filho(ANode, "InfDeclaracaoPrestacaoServico");
+    if (!inf)
+        inf = ANode;
+    if (const No g = la::filho(inf, "IBSCBS"))
+        LerIBSCBS(g, NFSe->IBSCBS);
+}
+
+void TNFSeR_SigCorp204::LerServico(No ANode) {
+    namespace la = leitura_abrasf;
+    TNFSeR_ABRASFv2::LerServico(ANode);
+    No g = la::filho(ANode, "Servico");
+    if (!g)
+        return;
+    if (const No interno = la::filho(g, "tcDadosServico"))
+        g = interno;
+    IRUVeNFSeXProvider& p = Provider();
+    TValores& v = NFSe->Servico.Valores;
+    const auto simNao = [&](const Campo& c, TnfseSimNao atual) {
+        return la::codigo(
+            g, c, [&p](bool& ok, const QString& t) { return p.StrToSimNao(ok, t); }, atual);
+    };
+    if (la::filho(g, kPisRetido.tag))
+        v.RetidoPis = simNao(kPisRetido, v.RetidoPis);
+    if (la::filho(g, kCofinsRetido.tag))
+        v.RetidoCofins = simNao(kCofinsRetido, v.RetidoCofins);
+    // The national name is the one the city fills: without it the code is empty.
+    NFSe->Servico.CodigoNBS = la::texto(g, kCNBS);
+}
+
+void TNFSeR_SigCorp204::LerConstrucaoCivil(No ANode) {
+    namespace la = leitura_abrasf;
+    const No obra = la::filho(ANode, "Obra");
+    if (!obra)
+        return;
+    TDadosConstrucaoCivil& c = NFSe->ConstrucaoCivil;
+    c.CodigoObra = la::texto(obra, kCodigoObra);
+    c.Art = la::texto(obra, "Art");
+    // Beside the work, not inside it.
+    if (const No e = la::filho(ANode, "EnderecoObra")) {
+        c.Endereco.Endereco = la::texto(e, kLogradouroObra);
+        c.Endereco.Numero = la::texto(e, kNumeroObra);
+        c.Endereco.Bairro = la::texto(e, kBairroObra);
+        c.Endereco.CEP = la::texto(e, kCepObra);
+    }
+}
+
+// --- client
+// --------------------------------------------------------------------------------------------------
+
+int TRUVeNFSeXWebserviceSigCorp204::SubVersao() const {
+    return ConfigGeral().Params().ValorParametro(QStringLiteral("SubVersao")).trimmed().toInt();
+}
+
+const TTabelaCliente* TRUVeNFSeXWebserviceSigCorp204::Tabela() const {
+    if (!FTabela) {
+        const talvex::nfse::TWebserviceInfo& i = InfoDoAmbiente();
+        const QString acao = i.SoapAction.trimmed();
+        FSoapAction = ((acao.isEmpty() ? i.NameSpace.trimmed() : acao) + QLatin1Char('#')).toUtf8();
+        FTabela = tabelaSigCorp(SubVersao() == 1);
+        FTabela->prefixoAcaoPadrao = FSoapAction.constData();
+    }
+    return &*FTabela;
+}
+
+QString TRUVeNFSeXWebserviceSigCorp204::TratarXmlRetornado(const QString& aXML) {
+    // A PDF or a JSON answer is read as it came.
+    const QString t = aXML.trimmed();
+    if (aXML.contains(QLatin1String("%PDF-")) || t.startsWith(QLatin1Char('{')) ||
+        t.startsWith(QLatin1Char('[')))
+        return aXML;
+    return TRUVeNFSeXWebserviceMisto1::TratarXmlRetornado(aXML);
+}
+
+namespace providers {
+
+namespace {
+
+// "Codigo"/"Descricao"/"Complemento" or their lower-case spellings of each item of the members that carry
+// errors, then alerts.
+void lerMensagensJson(const TRUVeJSONObject& j, TNFSeWebserviceResponse& R, const QString& ALista) {
+    const auto lerItem = [](const TRUVeJSONObject* o, TNFSeEventoCollection& destino) {
+        if (!o)
+            return;
+        const QString codigo = o->AsString("Codigo").trimmed();
+        const QString codigoMin = o->AsString("codigo").trimmed();
+        if (codigo.isEmpty() && codigoMin.isEmpty())
+            return;
+        TNFSeEventoCollectionItem* e = destino.Add();
+        const bool maiusc = !codigo.isEmpty();
+        e->Codigo = maiusc ? codigo : codigoMin;
+        e->Descricao = o->AsString(maiusc ? "Descricao" : "descricao");
+        e->Correcao = o->AsString(maiusc ? "Complemento" : "complemento");
+    };
+    const auto lerMembro = [&](const QString& nome, TNFSeEventoCollection& destino) {
+        const TRUVeJSONValue* v = j.Find(nome);
+        if (!v)
+            return;
+        if (const TRUVeJSONArray* a = v->array()) {
+            for (int i = 0; i < a->Count(); ++i)
+                lerItem(a->Value(i).object(), destino);
+        } else
+            lerItem(v->object(), destino);
+    };
+    for (const QString& n : {ALista, QStringLiteral("erros"), QStringLiteral("erro")})
+        lerMembro(n, R.Erros());
+    for (const QString& n : {QStringLiteral("Alertas"), QStringLiteral("alertas")})
+        lerMembro(n, R.Alertas());
+}
+
+const QString kSemDanfse =
+    QStringLiteral("Não foi retornado nenhum DANFSE, chave/ambiente pode estar errado.");
+
+} // namespace
+
+template <class W, class L>
+std::unique_ptr<TRUVeNFSeXWebservice> TProvedorSigCorp<W, L>::InstanciarClienteWebservice(TMetodo M) {
+    QString url = this->URLDoMetodo(M);
+    if (M == TMetodo::tmObterDANFSE)
+        url += FPath;
+    auto c = std::make_unique<TRUVeNFSeXWebserviceSigCorp204>(&this->Owner(), M, url);
+    c->SetDestinoBytes(&FRetornoBytes);
+    return c;
+}
+
+template <class W, class L>
+void TProvedorSigCorp<W, L>::ValidarMensagemSchema(TNFSeWebserviceResponse& R, TMetodo M) {
+    if (M != TMetodo::tmObterDANFSE)
+        TRUVeNFSeProviderABRASFv2::ValidarMensagemSchema(R, M);
+}
+
+template <class W, class L> void TProvedorSigCorp<W, L>::PrepararObterDANFSE(TNFSeObterDANFSEResponse& R) {
+    const QString chave = R.ChaveNFSe.trimmed();
+    if (chave.isEmpty()) {
+        this->AdicionarErro(R, QStringLiteral("X118"), QStringLiteral("Chave da NFSe não informada."));
+        return;
+    }
+    // It becomes a path segment of the request.
+    static const QRegularExpression forma(QStringLiteral("^[A-Za-z0-9]{1,100}$"));
+    if (!forma.match(chave).hasMatch()) {
+        this->AdicionarErro(
+            R, QStringLiteral("X118"),
+            QStringLiteral("Chave da NFSe inválida: \"%1\". Informe a chave como a prefeitura a "
+                           "deu, só letras e números (até 100). Nada foi enviado.")
+                .arg(chave.left(120)));
+        return;
+    }
+    FPath = QStringLiteral("/danfse/") + chave;
+    R.Metodo = TMetodo::tmObterDANFSE;
+    R.ArquivoEnvio = FPath;
+}
+
+template <class W, class L>
+void TProvedorSigCorp<W, L>::TratarRetornoObterDANFSE(TNFSeObterDANFSEResponse& R) {
+    const auto erro = [&R](const QString& codigo, const QString& texto) {
+        TRUVeNFSeXProvider::AdicionarErro(R, codigo, texto);
+        R.Sucesso = false;
+    };
+    if (R.ArquivoRetorno.trimmed().isEmpty() && FRetornoBytes.trimmed().isEmpty())
+        return erro(QStringLiteral("X201"), QStringLiteral("WebService retornou um XML vazio."));
+    if (R.ArquivoRetorno.contains(QLatin1String("\"title\":\"Not Found\",\"status\":404")))
+        return erro(QStringLiteral("X214"), kSemDanfse);
+    const qsizetype inicio = FRetornoBytes.indexOf("%PDF-");
+    if (inicio >= 0) {
+        // The bytes as they came, from the PDF's own start; a PDF without its end is not kept.
+        const QByteArray pdf = FRetornoBytes.mid(inicio);
+        if (!pdf.right(1024).contains("%%EOF"))
+            return erro(QStringLiteral("X999"),
+                        QStringLiteral("O DANFSE recebido está incompleto (o PDF não termina): nada foi "
+                                       "gravado. Peça o DANFSE outra vez."));
+        try {
+            this->GravarArquivoPdfNFSe(R.ChaveNFSe.trimmed(), pdf);
+            R.Sucesso = true;
+        } catch (const std::exception& e) {
+            const auto* r = dynamic_cast<const ERUVeException*>(&e);
+            erro(QStringLiteral("X999"),
+                 QStringLiteral("Erro de Conexão: ") + (r ? r->Message() : QString::fromUtf8(e.what())));
+        }
+        return;
+    }
+    std::unique_ptr<TRUVeJSONObject> j;
+    try {
+        j = TRUVeJSONObject::Parse(R.ArquivoRetorno.trimmed());
+    } catch (const std::exception&) {
+        return erro(QStringLiteral("X999"),
+                    QStringLiteral("Erro de Conexão: a resposta do DANFSE não é um PDF nem uma mensagem JSON "
+                                   "legível (está incompleta ou é uma página HTML)."));
+    }
+    try {
+        if (j->Find(QStringLiteral("status")) && j->AsInteger("status") == 404)
+            return erro(QStringLiteral("X214"), kSemDanfse);
+        lerMensagensJson(*j, R, QStringLiteral("Erros"));
+    } catch (const std::exception& e) {
+        return erro(QStringLiteral("X999"),
+                    QStringLiteral("Erro de Conexão: ") + QString::fromUtf8(e.what()));
+    }
+    // No error and no PDF: nothing to keep.
+    if (R.Erros().Count() == 0)
+        return erro(QStringLiteral("X214"), kSemDanfse);
+    R.Sucesso = false;
+}
+
+template class TProvedorSigCorp<TNFSeW_SigCorp203, TNFSeR_SigCorp203>;
+template class TProvedorSigCorp<TNFSeW_SigCorp204, TNFSeR_SigCorp204>;
+
+void TRUVeNFSeProviderSigCorp203::DefinirConfiguracao(TConfiguracoesNFSe& AConfiguracoes) {
+    TRUVeNFSeProviderABRASFv2::DefinirConfiguracao(AConfiguracoes);
+    TConfigGeral& g = ConfigGeral;
+    const TRUVeNFSeXConfigParams& x = g.Params();
+    const auto formato = [&x](const char* dd, const char* mm) {
+        TRUVeTipoCampo t = TRUVeTipoCampo::tcDatHor;
+        if (x.ParamTemValor(QStringLiteral("FormatoData"), QString::fromLatin1(dd)))
+            t = TRUVeTipoCampo::tcDatVcto;
+        if (x.ParamTemValor(QStringLiteral("FormatoData"), QString::fromLatin1(mm)))
+            t = TRUVeTipoCampo::tcDatUSA;
+        return t;
+    };
+    FpFormatoDataRecebimento = TRUVeTipoCampo::tcDatUSA;
+    FpFormatoDataHora = formato("CancDDMMAAAA", "CancMMDDAAAA");
+    FpFormatoDataEmissao = formato("NFSeDDMMAAAA", "NFSeMMDDAAAA");
+    g.UseCertificateHTTP = false;
+    g.QuebradeLinha = QStringLiteral("|");
+    TConfigAssinar& a = ConfigAssinar;
+    a.Rps = a.CancelarNFSe = a.RpsGerarNFSe = true;
+    ConfigWebServices.VersaoDados = ConfigWebServices.VersaoAtrib = QStringLiteral("2.03");
+    ConfigMsgDados.DadosCabecalho = MontarCabecalho(QString());
+}
+
+void TRUVeNFSeProviderSigCorp203::TratarRetornoCancelaNFSe(TNFSeCancelaNFSeResponse& R) {
+    using namespace abrasf2;
+    TRetCancelamento& ret = R.RetCancelamento();
+    LerRetorno(R, [&](No raiz) {
+        const No retorno = filho(raiz, "RetCancelamento");
+        if (!retorno)
+            return AdicionarErro(R, QStringLiteral("X209"),
+                                 QStringLiteral("Retorno do Cancelamento não encontrado."));
+        const No nfse = filho(retorno, "NfseCancelamento");
+        if (!nfse)
+            return AdicionarErro(R, QStringLiteral("X210"),
+                                 QStringLiteral("Nfse do Cancelamento não encontrada."));
+        const No conf = filho(filho(nfse, "Cancelamento"), "Confirmacao");
+        const No inf = filho(filho(conf, "Pedido"), "InfPedidoCancelamento");
+        const No id = filho(inf, "IdentificacaoNfse");
+        // A confirmation without its request is as missing as one without itself.
+        if (!conf || !inf || !id)
+            return AdicionarErro(R, QStringLiteral("X204"),
+                                 QStringLiteral("Confirmação do Cancelamento não encontrada."));
+        ret.DataHora = sigcorp::lerData(conf, "DataHoraCancelamento", ConfigGeral.Params(),
+                                        QStringLiteral("Canc"), FusoDaCidade());
+        const TRUVeXmlAttribute* a = inf->Attributes().Items(AtributoId());
+        ret.Pedido().InfID.ID = a ? a->Content() : QString();
+        ret.Pedido().CodigoCancelamento = texto(inf, "CodigoCancelamento");
+        TIdentificacaoNfse& ident = ret.Pedido().IdentificacaoNfse;
+        ident.Numero = texto(id, "Numero");
+        ident.Cnpj = texto(id, "Cnpj");
+        ident.InscricaoMunicipal = texto(id, "InscricaoMunicipal");
+        ident.CodigoMunicipio = texto(id, "CodigoMunicipio");
+        R.Sucesso = R.Erros().Count() == 0 && positiva(ret.DataHora);
+        if (R.Sucesso) {
+            ret.Sucesso = QStringLiteral("Sim");
+            ret.Situacao = QStringLiteral("Cancelado");
+        }
+    });
+}
+
+void TRUVeNFSeProviderSigCorp204::DefinirConfiguracao(TConfiguracoesNFSe& AConfiguracoes) {
+    TRUVeNFSeProviderABRASFv2::DefinirConfiguracao(AConfiguracoes);
+    TConfigGeral& g = ConfigGeral;
+    g.QuebradeLinha = QStringLiteral("|");
+    g.ConsultaPorFaixaPreencherNumNfseFinal = true;
+    g.CancPreencherMotivo = true;
+    g.ServicosDisponibilizados().ObterDANFSE = true;
+    TConfigAssinar& a = ConfigAssinar;
+    a.Rps = a.LoteRps = a.CancelarNFSe = a.RpsGerarNFSe = a.SubstituirNFSe = true;
+    ConfigWebServices.VersaoDados = ConfigWebServices.VersaoAtrib = QStringLiteral("2.04");
+    ConfigMsgDados.GerarPrestadorLoteRps = true;
+    ConfigMsgDados.DadosCabecalho = MontarCabecalho(QString());
+    ConfigSchemas.Validar = false;
+}
+
+void registrarProvedorSigCorp(RegistroProvedores& ARegistro) {
+    RegistrarProvedor<TRUVeNFSeProviderSigCorp203>(ARegistro, QStringLiteral("TRUVeNFSeProviderSigCorp203"));
+    RegistrarProvedor<TRUVeNFSeProviderSigCorp204>(ARegistro, QStringLiteral("TRUVeNFSeProviderSigCorp204"));
+}
+
+} // namespace providers
+
+} // namespace talvex::nfse

@@ -1,0 +1,517 @@
+#include "fiscal/nfse/providers/abrasf2/nfse_provider_versatecnologia.h"
+
+#include "fiscal/dfe/campo_layout.h"
+#include "fiscal/dfe/dfe_exceptions.h"
+#include "fiscal/dfe/xml_document.h"
+#include "fiscal/nfse/campos_abrasf2_servico.h"
+#include "fiscal/nfse/nfse_class.h"
+#include "fiscal/nfse/nfse_pedido_abrasf.h"
+#include "fiscal/nfse/nfse_provider_config.h"
+#include "fiscal/nfse/providers/abrasf2/abrasf2_leitura.h"
+#include "fiscal/nfse/ruve_nfsex.h"
+
+#include <QRegularExpression>
+#include <QUrl>
+
+using namespace RUVeNFSeXConversao;
+using talvex::dfe::GrupoWriter;
+
+namespace talvex::nfse {
+
+namespace {
+
+const QString kNameSpaceAbrasfVersa = QStringLiteral("http://www.abrasf.org.br/nfse.xsd");
+
+// The root element of each message whose namespace the city's service wants changed.
+struct RaizVersa {
+    TMetodo metodo;
+    const char* raiz;
+};
+const RaizVersa kRaizesVersa[] = {
+    {TMetodo::tmRecepcionar, "EnviarLoteRpsEnvio"},
+    {TMetodo::tmConsultarLote, "ConsultarLoteRpsEnvio"},
+    {TMetodo::tmConsultarNFSePorRps, "ConsultarNfseRpsEnvio"},
+    {TMetodo::tmConsultarNFSePorFaixa, "ConsultarNfseFaixaEnvio"},
+    {TMetodo::tmConsultarNFSeServicoPrestado, "ConsultarNfseServicoPrestadoEnvio"},
+    {TMetodo::tmConsultarNFSeServicoTomado, "ConsultarNfseServicoTomadoEnvio"},
+    {TMetodo::tmCancelarNFSe, "CancelarNfseEnvio"},
+    {TMetodo::tmGerar, "GerarNfseEnvio"},
+    {TMetodo::tmRecepcionarSincrono, "EnviarLoteRpsSincronoEnvio"},
+    {TMetodo::tmSubstituirNFSe, "SubstituirNfseEnvio"},
+};
+
+// Each element right below the root without a default namespace of its own gets the one given (as it
+// stood in the message, escapes included). The message is the family's own markup, from `inicio`, just
+// after the root's start tag.
+void manterNameSpaceDosFilhos(QString& x, qsizetype inicio, const QString& ANameSpace) {
+    static const QRegularExpression temXmlns(QStringLiteral("^<[^\\s/>]+[^>]*\\sxmlns\\s*="));
+    static const QRegularExpression nome(QStringLiteral("^<[^\\s/>]+"));
+    const QString declaracao = QStringLiteral(" xmlns=\"") + ANameSpace + QLatin1Char('"');
+    int nivel = 0;
+    for (qsizetype i = x.indexOf(QLatin1Char('<'), inicio); i >= 0; i = x.indexOf(QLatin1Char('<'), i + 1)) {
+        const auto pular = [&](const char* fim) {
+            const qsizetype f = x.indexOf(QLatin1String(fim), i);
+            i = f < 0 ? x.size() : f;
+        };
+        if (x.mid(i, 4) == QLatin1String("<!--")) {
+            pular("-->");
+            continue;
+        }
+        if (x.mid(i, 9) == QLatin1String("<![CDATA[")) {
+            pular("]]>");
+            continue;
+        }
+        if (x.mid(i, 2) == QLatin1String("<?")) {
+            pular("?>");
+            continue;
+        }
+        const qsizetype fim = x.indexOf(QLatin1Char('>'), i);
+        if (fim < 0)
+            return;
+        if (x.at(i + 1) == QLatin1Char('/')) {
+            if (--nivel < 0)
+                return; // the root's end
+            i = fim;
+            continue;
+        }
+        const QString tag = x.mid(i, fim - i + 1);
+        const bool vazio = tag.endsWith(QLatin1String("/>"));
+        if (nivel == 0 && !temXmlns.match(tag).hasMatch()) {
+            const qsizetype depoisDoNome = i + nome.match(tag).capturedLength();
+            x.insert(depoisDoNome, declaracao);
+            i = fim + declaracao.size();
+        } else
+            i = fim;
+        if (!vazio)
+            ++nivel;
+    }
+}
+
+bool comGrupoIBSCBS(const TConfigGeral& g) {
+    return g.Params().TemParametro(QStringLiteral("GerarGrupoIBSCBS"));
+}
+
+} // namespace
+
+// --- writers
+// -------------------------------------------------------------------------------------------------
+
+TNFSeW_VersaTecnologia200::TNFSeW_VersaTecnologia200(IRUVeNFSeXProvider& AOwner) : TNFSeW_ABRASFv2(AOwner) {
+    TNFSeW_VersaTecnologia200::DefinirConfiguracao();
+}
+
+void TNFSeW_VersaTecnologia200::DefinirConfiguracao() {
+    TNFSeW_ABRASFv2::DefinirConfiguracao();
+    DivAliq100 = !Provider().GetConfigGeral().Params().TemParametro(QStringLiteral("NaoDividir100"));
+    NrOcorrValorPis = NrOcorrValorCofins = NrOcorrValorInss = NrOcorrValorIr = NrOcorrValorCsll =
+        NrOcorrValorIss = NrOcorrOutrasRet = NrOcorrDescIncond = NrOcorrDescCond = NrOcorrRazaoSocialInterm =
+            1;
+    NrOcorrRespRetencao = NrOcorrCodigoPaisServico = 1;
+}
+
+TNFSeW_VersaTecnologia201::TNFSeW_VersaTecnologia201(IRUVeNFSeXProvider& AOwner)
+    : TNFSeW_VersaTecnologia200(AOwner) {
+    TNFSeW_VersaTecnologia201::DefinirConfiguracao();
+}
+
+void TNFSeW_VersaTecnologia201::DefinirConfiguracao() {
+    TNFSeW_VersaTecnologia200::DefinirConfiguracao();
+    NrOcorrRespRetencao = 0;
+    NrOcorrValorDeducoes = 1;
+    TagTomador = QStringLiteral("TomadorServico");
+}
+
+TNFSeW_ABRASFv2::No TNFSeW_VersaTecnologia201::GerarValores() {
+    TValores& v = NFSe->Servico.Valores;
+    if (v.ValorIss != 0 || v.ValorIssRetido <= 0)
+        return TNFSeW_VersaTecnologia200::GerarValores();
+    // Only the XML carries the withheld value as the ISS value.
+    const double iss = v.ValorIss;
+    v.ValorIss = v.ValorIssRetido;
+    struct Repor {
+        TValores& v;
+        double iss;
+        ~Repor() { v.ValorIss = iss; }
+    } repor{v, iss};
+    return TNFSeW_VersaTecnologia200::GerarValores();
+}
+
+TNFSeW_VersaTecnologia202::TNFSeW_VersaTecnologia202(IRUVeNFSeXProvider& AOwner)
+    : TNFSeW_VersaTecnologia200(AOwner) {
+    TNFSeW_VersaTecnologia202::DefinirConfiguracao();
+}
+
+void TNFSeW_VersaTecnologia202::DefinirConfiguracao() {
+    TNFSeW_VersaTecnologia200::DefinirConfiguracao();
+    TagTomador = QStringLiteral("Tomador");
+}
+
+TNFSeW_VersaTecnologia204::TNFSeW_VersaTecnologia204(IRUVeNFSeXProvider& AOwner)
+    : TNFSeW_VersaTecnologia200(AOwner) {
+    TNFSeW_VersaTecnologia204::DefinirConfiguracao();
+}
+
+void TNFSeW_VersaTecnologia204::DefinirConfiguracao() {
+    TNFSeW_VersaTecnologia200::DefinirConfiguracao();
+    DivAliq100 = false;
+    FormatoAliq = TRUVeTipoCampo::tcDe4;
+    NrOcorrCodigoPaisServico = -1;
+    TagTomador = QStringLiteral("TomadorServico");
+    GerarTagNifTomador = GerarEnderecoExterior = true;
+    NrOcorrNumProcesso = 0;
+    NrOcorrValTotTrib = 1;
+}
+
+TNFSeW_ABRASFv2::No TNFSeW_VersaTecnologia204::GerarInfDeclaracaoPrestacaoServico() {
+    No inf = TNFSeW_VersaTecnologia200::GerarInfDeclaracaoPrestacaoServico();
+    if (comGrupoIBSCBS(Provider().GetConfigGeral()) && NFSe->IBSCBS.Informado())
+        inf->AppendChild(GerarIBSCBS(NFSe->IBSCBS));
+    return inf;
+}
+
+TNFSeW_ABRASFv2::No TNFSeW_VersaTecnologia204::GerarServico() {
+    namespace s = campos::abrasf2::Servico;
+    GrupoWriter g(*this, QStringLiteral("Servico"));
+    g.anexar(GerarValores());
+    if (!GerarTagServicos)
+        return g.fechar();
+    const TDadosServico& v = NFSe->Servico;
+    IRUVeNFSeXProvider& p = Provider();
+    campo(g, s::IssRetido, p.SituacaoTributariaToStr(v.Valores.IssRetido));
+    campo(g, s::ResponsavelRetencao, p.ResponsavelRetencaoToStr(v.ResponsavelRetencao));
+    g.campo(s::ItemListaServico.campo, AjustarCodigoItemServico(v.ItemListaServico, FormatoItemListaServico),
+            NrOcorrItemListaServico);
+    campo(g, s::CodigoCnae, SomenteDigitos(v.CodigoCnae));
+    campo(g, s::CodigoTributacaoMunicipio_1, v.CodigoTributacaoMunicipio);
+    campo(g, s::CodigoNbs, v.CodigoNBS);
+    campo(g, s::Discriminacao_1, ComQuebras(v.Discriminacao));
+    campo(g, s::CodigoMunicipio_1, SomenteDigitos(v.CodigoMunicipio));
+    g.anexar(GerarCodigoPaisServico());
+    campoExigibilidadeISS(g);
+    bool ok = false;
+    const int naoExig = v.IdentifNaoExigibilidade.trimmed().toInt(&ok);
+    g.campo(talvex::dfe::Campo{"#36a", "IdentifNaoExigibilidade", TRUVeTipoCampo::tcInt, 1, 4, 1, 1,
+                               "Identificação da não exigibilidade"},
+            ok ? naoExig : 0, 1);
+    campo(g, s::OutrasInformacoes, ComQuebras(NFSe->OutrasInformacoes));
+    campo(g, s::MunicipioIncidencia, v.MunicipioIncidencia);
+    campo(g, s::NumeroProcesso, v.NumeroProcesso);
+    campo(g, s::InfAdicional, v.InfAdicional);
+    g.anexar(GerarListaItensServico());
+    return g.fechar();
+}
+
+// --- client
+// --------------------------------------------------------------------------------------------------
+
+TRUVeNFSeXWebserviceVersaTecnologia200::~TRUVeNFSeXWebserviceVersaTecnologia200() = default;
+
+QString TRUVeNFSeXWebserviceVersaTecnologia200::URL() const {
+    const bool producao = !AmbienteHomologacao();
+    const QString nome = producao ? QStringLiteral("URLProducao") : QStringLiteral("URLHomologacao");
+    QString url = ConfigGeral().Params().ValorParametro(nome).trimmed();
+    if (url.isEmpty())
+        throw ERUVeDFeException(
+            QStringLiteral("O parâmetro ") + nome +
+            QStringLiteral(" da cidade não está informado (Params da tabela de cidades): "
+                           "informe o endereço do serviço VersaTecnologia da cidade. Nada "
+                           "foi enviado."));
+    // A city may write its address without the scheme: the namespace and the actions are plain http.
+    if (!url.contains(QLatin1String("://")))
+        url = QStringLiteral("http://") + url;
+    const QUrl u(url, QUrl::StrictMode);
+    static const QRegularExpression visivel(QStringLiteral("^[!-~]+$"));
+    if (!u.isValid() || u.host().isEmpty() || !visivel.match(url).hasMatch() ||
+        url.contains(QLatin1Char('"')) ||
+        (u.scheme() != QLatin1String("http") && u.scheme() != QLatin1String("https")))
+        throw ERUVeDFeException(QStringLiteral("O parâmetro ") + nome + QStringLiteral(" da cidade (\"") +
+                                url +
+                                QStringLiteral("\") não é um endereço http(s) válido. Nada foi enviado."));
+    while (url.endsWith(QLatin1Char('/')))
+        url.chop(1);
+    switch (ConfigGeral().Versao) {
+    case TVersaoNFSe::ve201:
+        return url + QStringLiteral("/webservice");
+    case TVersaoNFSe::ve202:
+        return url + QStringLiteral("/webservices/2.02");
+    case TVersaoNFSe::ve204:
+        return url + QStringLiteral("/webservices/2.04");
+    default:
+        return url;
+    }
+}
+
+QString TRUVeNFSeXWebserviceVersaTecnologia200::UrlHttp() const {
+    QString u = URL();
+    if (u.startsWith(QLatin1String("https://"), Qt::CaseInsensitive))
+        u = QStringLiteral("http://") + u.mid(8);
+    return u;
+}
+
+QString TRUVeNFSeXWebserviceVersaTecnologia200::NameSpace() const {
+    return UrlHttp() + QStringLiteral("/nfse.wsdl");
+}
+
+QString TRUVeNFSeXWebserviceVersaTecnologia200::SoapAction() const {
+    return UrlHttp() + (ConfigGeral().Versao == TVersaoNFSe::ve204 ? QStringLiteral("/nfse.wsdl/")
+                                                                   : QStringLiteral("/servicos#"));
+}
+
+const TTabelaCliente* TRUVeNFSeXWebserviceVersaTecnologia200::Tabela() const {
+    if (!FTabela) {
+        FNameSpace = NameSpace().toUtf8();
+        FSoapAction = SoapAction().toUtf8();
+        FTabela = std::make_unique<TTabelaPedidoAbrasf>(TPedidoAbrasf{
+            .prefixo = "ns1",
+            .declaracao = {"xmlns:ns1", TValorCidade::vcNenhum, FNameSpace.constData()},
+            .prefixoAcao = TValorCidade::vcNenhum,
+            .prefixoAcaoPadrao = FSoapAction.constData(),
+            .acao = TAcaoPedido::apOperacao,
+            .limpeza = {{TLimpeza::lpBody},
+                        {TLimpeza::lpDecodificarEntidades},
+                        {TLimpeza::lpRemoverDeclaracao}},
+        });
+    }
+    return &FTabela->Tabela();
+}
+
+// --- providers
+// -----------------------------------------------------------------------------------------------
+
+namespace providers {
+
+void TRUVeNFSeProviderVersaTecnologia200::DefinirConfiguracao(TConfiguracoesNFSe& AConfiguracoes) {
+    TRUVeNFSeProviderABRASFv2::DefinirConfiguracao(AConfiguracoes);
+    ConfigGeral.UseCertificateHTTP = false;
+    TConfigAssinar& a = ConfigAssinar;
+    a.Rps = a.LoteRps = a.CancelarNFSe = a.RpsGerarNFSe = true;
+}
+
+QString TRUVeNFSeProviderVersaTecnologia200::ResponsavelRetencaoToStr(TnfseResponsavelRetencao t) {
+    switch (t) {
+    case TnfseResponsavelRetencao::rtTomador:
+        return QStringLiteral("1");
+    case TnfseResponsavelRetencao::rtPrestador:
+        return QStringLiteral("2");
+    default:
+        return QString();
+    }
+}
+
+TnfseResponsavelRetencao TRUVeNFSeProviderVersaTecnologia200::StrToResponsavelRetencao(bool& ok,
+                                                                                       const QString& s) {
+    ok = true;
+    if (s == QLatin1String("1"))
+        return TnfseResponsavelRetencao::rtTomador;
+    if (s == QLatin1String("2"))
+        return TnfseResponsavelRetencao::rtPrestador;
+    if (s.isEmpty())
+        return TnfseResponsavelRetencao::rtNenhum;
+    ok = false;
+    return TnfseResponsavelRetencao::rtTomador;
+}
+
+QString TRUVeNFSeProviderVersaTecnologia200::ResponsavelRetencaoDescricao(TnfseResponsavelRetencao t) {
+    switch (t) {
+    case TnfseResponsavelRetencao::rtTomador:
+        return QStringLiteral("1 - Tomador");
+    case TnfseResponsavelRetencao::rtPrestador:
+        return QStringLiteral("2 - Prestador");
+    default:
+        return QString();
+    }
+}
+
+bool TRUVeNFSeProviderVersaTecnologia200::CodigoIbgeValido() const {
+    static const QRegularExpression sete(QStringLiteral("^[0-9]{7}$"));
+    return sete.match(ConfigGeral.CodIBGE).hasMatch();
+}
+
+QString TRUVeNFSeProviderVersaTecnologia200::PastaDaCidade() {
+    // Only seven digits become a folder name.
+    return TRUVeNFSeProviderABRASFv2::GetSchemaPath() +
+           (CodigoIbgeValido() ? ConfigGeral.CodIBGE + QLatin1Char('/') : QString());
+}
+
+void TRUVeNFSeProviderVersaTecnologia200::ValidarMensagemSchema(TNFSeWebserviceResponse& R, TMetodo M) {
+    if (ConfigWebServices.VersaoDados != QLatin1String("2.00") && !CodigoIbgeValido()) {
+        AdicionarErro(
+            R, QStringLiteral("X800"),
+            QStringLiteral("Erro de Validação: o código IBGE da cidade (\"%1\") não tem sete dígitos: "
+                           "o schema da cidade não pode ser achado. Nada foi enviado.")
+                .arg(ConfigGeral.CodIBGE));
+        return;
+    }
+    TRUVeNFSeProviderABRASFv2::ValidarMensagemSchema(R, M);
+    if (R.Erros().Count() > 0)
+        return;
+    const char* raiz = nullptr;
+    for (const RaizVersa& r : kRaizesVersa)
+        if (r.metodo == M)
+            raiz = r.raiz;
+    if (!raiz)
+        return;
+    const TWebserviceInfo& w = Owner().Configuracoes().WebServices().AmbienteCodigo() == 1
+                                   ? ConfigWebServices.Producao()
+                                   : ConfigWebServices.Homologacao();
+    QString ns = w.NameSpace.trimmed();
+    // The 2.01 service names its namespace without the first "/webservice" of its address.
+    if (const qsizetype i = ns.indexOf(QLatin1String("/webservice"));
+        i >= 0 && ConfigWebServices.VersaoDados == QLatin1String("2.01"))
+        ns.remove(i, 11);
+    const QString nome = QString::fromLatin1(raiz);
+    QString& x = R.ArquivoEnvio;
+    // The root found by name in the parsed message, whatever namespace it was built with; its start tag then
+    // gets the service's namespace as its default one.
+    try {
+        TRUVeXmlDocument doc;
+        doc.LoadFromXml(x.toUtf8());
+        if (!doc.Root() || doc.Root()->LocalName() != nome)
+            throw ERUVeDFeException(QString());
+    } catch (const std::exception&) {
+        AdicionarErro(
+            R, QStringLiteral("X800"),
+            QStringLiteral("Erro de Validação: a mensagem não tem a raiz %1 esperada pelo serviço da "
+                           "cidade. Nada foi enviado.")
+                .arg(nome));
+        return;
+    }
+    if (ns.isEmpty()) {
+        AdicionarErro(
+            R, QStringLiteral("X800"),
+            QStringLiteral("Erro de Validação: o namespace do serviço da cidade não está configurado "
+                           "(chave %1 da tabela de cidades). Nada foi enviado.")
+                .arg(ChaveCidade(TValorCidade::vcNameSpace,
+                                 Owner().Configuracoes().WebServices().AmbienteCodigo() != 1)));
+        return;
+    }
+    static const QRegularExpression abre(
+        QStringLiteral("<([A-Za-z_][\\w.-]*:)?([A-Za-z_][\\w.-]*)(\\s[^>]*)?>"));
+    const QRegularExpressionMatch m = abre.match(x);
+    if (!m.hasMatch() || m.captured(2) != nome)
+        return;
+    QString atributos = m.captured(3);
+    static const QRegularExpression padrao(QStringLiteral("\\sxmlns\\s*=\\s*(\"([^\"]*)\"|'([^']*)')"));
+    const QRegularExpressionMatch antigo = padrao.match(atributos);
+    const QString nsAntigo = antigo.hasMatch() ? antigo.captured(2) + antigo.captured(3) : QString();
+    atributos.remove(padrao);
+    const QString novo = QLatin1Char('<') + m.captured(1) + nome + QStringLiteral(" xmlns=\"") +
+                         ns.toHtmlEscaped() + QLatin1Char('"') + atributos + QLatin1Char('>');
+    x.replace(m.capturedStart(), m.capturedLength(), novo);
+    // What stands below the root keeps the namespace it was built and signed in, so that its signatures
+    // still hold.
+    manterNameSpaceDosFilhos(x, m.capturedStart() + novo.size(), nsAntigo);
+}
+
+void TRUVeNFSeProviderVersaTecnologia201::DefinirConfiguracao(TConfiguracoesNFSe& AConfiguracoes) {
+    TRUVeNFSeProviderVersaTecnologia200::DefinirConfiguracao(AConfiguracoes);
+    TConfigWebServices& w = ConfigWebServices;
+    w.VersaoDados = QStringLiteral("2.01");
+    w.VersaoAtrib = QStringLiteral("201");
+    const bool hom = AConfiguracoes.WebServices().AmbienteCodigo() != 1;
+    ConfigMsgDados.DadosCabecalho =
+        MontarCabecalho((hom ? w.Homologacao() : w.Producao()).NameSpace.trimmed());
+    DefinirTodosNameSpaces(w.Producao().XMLNameSpace.trimmed());
+    DefinirTodosSchemas(QStringLiteral("nfse_v201.xsd"));
+}
+
+QString TRUVeNFSeProviderVersaTecnologia201::GetSchemaPath() {
+    return PastaDaCidade();
+}
+
+void TRUVeNFSeProviderVersaTecnologia202::DefinirConfiguracao(TConfiguracoesNFSe& AConfiguracoes) {
+    TRUVeNFSeProviderVersaTecnologia200::DefinirConfiguracao(AConfiguracoes);
+    TConfigWebServices& w = ConfigWebServices;
+    w.VersaoDados = QStringLiteral("2.02");
+    w.VersaoAtrib = QStringLiteral("202");
+    const bool hom = AConfiguracoes.WebServices().AmbienteCodigo() != 1;
+    ConfigMsgDados.DadosCabecalho =
+        MontarCabecalho((hom ? w.Homologacao() : w.Producao()).NameSpace.trimmed());
+    DefinirTodosNameSpaces(w.Producao().XMLNameSpace.trimmed());
+    DefinirTodosSchemas(QStringLiteral("nfse_v202.xsd"));
+}
+
+QString TRUVeNFSeProviderVersaTecnologia202::GetSchemaPath() {
+    return PastaDaCidade();
+}
+
+void TRUVeNFSeProviderVersaTecnologia204::DefinirConfiguracao(TConfiguracoesNFSe& AConfiguracoes) {
+    TRUVeNFSeProviderVersaTecnologia200::DefinirConfiguracao(AConfiguracoes);
+    TConfigWebServices& w = ConfigWebServices;
+    w.VersaoDados = QStringLiteral("2.04");
+    w.VersaoAtrib = QStringLiteral("204");
+    const bool hom = AConfiguracoes.WebServices().AmbienteCodigo() != 1;
+    if (comGrupoIBSCBS(ConfigGeral)) {
+        ConfigMsgDados.DadosCabecalho = MontarCabecalho(kNameSpaceAbrasfVersa);
+        DefinirTodosNameSpaces(kNameSpaceAbrasfVersa);
+        DefinirTodosSchemas(QStringLiteral("nfse.xsd"));
+    } else {
+        ConfigMsgDados.DadosCabecalho =
+            MontarCabecalho((hom ? w.Homologacao() : w.Producao()).NameSpace.trimmed());
+        DefinirTodosNameSpaces(w.Producao().XMLNameSpace.trimmed());
+        DefinirTodosSchemas(QStringLiteral("nfse_v204.xsd"));
+    }
+    ConfigAssinar.CancelarNFSe = false;
+    ConfigMsgDados.GerarPrestadorLoteRps = true;
+}
+
+QString TRUVeNFSeProviderVersaTecnologia204::GetSchemaPath() {
+    return comGrupoIBSCBS(ConfigGeral) ? TRUVeNFSeProviderABRASFv2::GetSchemaPath() : PastaDaCidade();
+}
+
+namespace {
+
+// The cancellation of 2.01 and 2.04: the family's elements, the city code of the company's settings, and no
+// second declaration on the request; 2.01 keeps the request's Id.
+void pedidoCancelamento(TNFSeCancelaNFSeResponse& R, TNFSeParamsResponse& P, const QString& ACnpj,
+                        const QString& AInscricao, int ACodigoMunicipio, bool AComId) {
+    const TInfCancelamento& i = R.InfCancelamento();
+    const QString& m = P.Prefixo;
+    const QString& t = P.Prefixo2;
+    const auto el = [&t](const QString& nome, const QString& valor) {
+        return QLatin1Char('<') + t + nome + QLatin1Char('>') + valor + QStringLiteral("</") + t + nome +
+               QLatin1Char('>');
+    };
+    const QString id = el(QStringLiteral("Numero"), EscaparTextoXml(i.NumeroNFSe)) + P.Serie +
+                       el(QStringLiteral("CpfCnpj"), TRUVeNFSeXProvider::MontarTagCpfCnpj(ACnpj, t)) +
+                       TRUVeNFSeXProvider::MontarTagInscricaoMunicipal(AInscricao, t) +
+                       el(QStringLiteral("CodigoMunicipio"), QString::number(ACodigoMunicipio)) +
+                       P.CodigoVerificacao;
+    const QString inf = QLatin1Char('<') + t + QStringLiteral("InfPedidoCancelamento") +
+                        (AComId ? P.IdAttr : QString()) + QLatin1Char('>') +
+                        el(QStringLiteral("IdentificacaoNfse"), id) +
+                        el(QStringLiteral("CodigoCancelamento"), EscaparTextoXml(i.CodCancelamento)) +
+                        P.Motivo + QStringLiteral("</") + t + QStringLiteral("InfPedidoCancelamento>");
+    R.ArquivoEnvio = QLatin1Char('<') + m + QStringLiteral("CancelarNfseEnvio") + P.NameSpace +
+                     QLatin1Char('>') + el(QStringLiteral("Pedido"), inf) + QStringLiteral("</") + m +
+                     QStringLiteral("CancelarNfseEnvio>");
+}
+
+} // namespace
+
+void TRUVeNFSeProviderVersaTecnologia201::GerarMsgDadosCancelaNFSe(TNFSeCancelaNFSeResponse& R,
+                                                                   TNFSeParamsResponse& P) {
+    const auto& g = Owner().Configuracoes().Geral();
+    pedidoCancelamento(R, P, g.Emitente.CNPJ, g.Emitente.InscMun, g.CodigoMunicipio(), true);
+}
+
+void TRUVeNFSeProviderVersaTecnologia204::GerarMsgDadosCancelaNFSe(TNFSeCancelaNFSeResponse& R,
+                                                                   TNFSeParamsResponse& P) {
+    const auto& g = Owner().Configuracoes().Geral();
+    pedidoCancelamento(R, P, g.Emitente.CNPJ, g.Emitente.InscMun, g.CodigoMunicipio(), false);
+}
+
+void registrarProvedorVersaTecnologia(RegistroProvedores& ARegistro) {
+    RegistrarProvedor<TRUVeNFSeProviderVersaTecnologia200>(
+        ARegistro, QStringLiteral("TRUVeNFSeProviderVersaTecnologia200"));
+    RegistrarProvedor<TRUVeNFSeProviderVersaTecnologia201>(
+        ARegistro, QStringLiteral("TRUVeNFSeProviderVersaTecnologia201"));
+    RegistrarProvedor<TRUVeNFSeProviderVersaTecnologia202>(
+        ARegistro, QStringLiteral("TRUVeNFSeProviderVersaTecnologia202"));
+    RegistrarProvedor<TRUVeNFSeProviderVersaTecnologia204>(
+        ARegistro, QStringLiteral("TRUVeNFSeProviderVersaTecnologia204"));
+}
+
+} // namespace providers
+
+} // namespace talvex::nfse
