@@ -85,7 +85,11 @@ set(TALVEX_SCHEMA_PLACES
     nfse/TRIBUTUS Tributus/2.04
     nfse/SH3 SH3/2.00
     nfse/ABRASF/2.04 Sintese/2.04
-    nfse/ABRASF/2.03 SigCorp/2.03)
+    nfse/ABRASF/2.03 SigCorp/2.03
+    nfse/ABRASF/2.01 Sigep/1.01
+    nfse/PROPRIOJOINVILLESC ISSJoinville/2.04/Homologacao
+    nfse/PROPRIOJOINVILLESC ISSJoinville/2.04/Producao
+    nfse/MEGASOFT MegaSoft/1.00)
 
 file(GLOB_RECURSE TALVEX_SCHEMA_FILES CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/resources/schemas/*)
 

@@ -100,6 +100,8 @@ QString mascararSegredos(const QString& texto, const QStringList& segredos, unsi
         incluir(s);
         incluir(escaparXml(s));
         incluir(escaparTexto(s));
+        // A message escaped inside the envelope holds the value escaped twice.
+        incluir(escaparXml(escaparXml(s)));
         if (formasProvedor & fsMinusculas) {
             incluir(s.toLower());
             incluir(escaparXml(s.toLower()));

@@ -65,6 +65,11 @@ void registrarProvedorSintese(RegistroProvedores& ARegistro);
 void registrarProvedorSiapSistemas(RegistroProvedores& ARegistro);
 void registrarProvedorSigCorp(RegistroProvedores& ARegistro);
 void registrarProvedorVersaTecnologia(RegistroProvedores& ARegistro);
+void registrarProvedorISSJoinville(RegistroProvedores& ARegistro);
+void registrarProvedorSigep(RegistroProvedores& ARegistro);
+void registrarProvedorMegaSoft(RegistroProvedores& ARegistro);
+void registrarProvedorISSGoiania(RegistroProvedores& ARegistro);
+void registrarProvedoriiBrasil(RegistroProvedores& ARegistro);
 
 namespace {
 // One line per provider, as added: the list is not reflowed.
@@ -124,6 +129,11 @@ const std::array kRegistrosAbrasf2{
     &registrarProvedorSiapSistemas,
     &registrarProvedorSigCorp,
     &registrarProvedorVersaTecnologia,
+    &registrarProvedorISSJoinville,
+    &registrarProvedorSigep,
+    &registrarProvedorMegaSoft,
+    &registrarProvedorISSGoiania,
+    &registrarProvedoriiBrasil,
 };
 // clang-format on
 } // namespace

@@ -1,0 +1,358 @@
+#include "fiscal/nfse/providers/abrasf2/nfse_provider_iibrasil.h"
+
+#include "fiscal/dfe/campo_layout.h"
+#include "fiscal/dfe/xml_document.h"
+#include "fiscal/nfse/campos_abrasf2_servico.h"
+#include "fiscal/nfse/campos_abrasf2_valores.h"
+#include "fiscal/nfse/leitura_abrasf.h"
+#include "fiscal/nfse/nfse_class.h"
+#include "fiscal/nfse/nfse_ini_campos.h"
+#include "fiscal/nfse/nfse_pedido_abrasf.h"
+#include "fiscal/nfse/providers/abrasf2/abrasf2_edicao.h"
+#include "fiscal/nfse/providers/abrasf2/abrasf2_leitura.h"
+#include "fiscal/nfse/ruve_nfsex.h"
+#include "platform/base/text_codec.h"
+
+#include <QCryptographicHash>
+#include <QUrl>
+
+using namespace RUVeNFSeXConversao;
+
+namespace talvex::nfse {
+
+namespace {
+
+// The answer escaped (or in CDATA) inside "outputXML", decoded by the charset it declared.
+const TTabelaPedidoAbrasf kClienteiiBrasil{{
+    .declaracao = {"xmlns:nfse", TValorCidade::vcNameSpace, kNameSpaceServicoAbrasf},
+    .prefixoAcaoPadrao = kNameSpaceServicoAbrasf,
+    .respostaFaixa = "ConsultarNfsePorFaixaResposta",
+    .limpeza = {{TLimpeza::lpBody},
+                {TLimpeza::lpDecodificarEntidades},
+                {TLimpeza::lpRemoverCDATA},
+                {TLimpeza::lpRemoverDeclaracao},
+                {TLimpeza::lpRemoverQuebrasLinhaXml},
+                {TLimpeza::lpRemoverEspacosEntreTags}},
+}};
+
+using talvex::dfe::Campo;
+using T = TRUVeTipoCampo;
+
+// The system's own elements.
+// clang-format off
+constexpr Campo kCodigoTributacaoNacional{"#31", "CodigoTributacaoNacional", T::tcStr, 1, 20, 1, 1, "Código de Tributação Nacional"};
+constexpr Campo kValorCbs{"#19", "ValorCbs", T::tcDe2, 1, 15, 0, 1, "Valor da CBS"};
+constexpr Campo kValorIbs{"#19", "ValorIbs", T::tcDe2, 1, 15, 0, 1, "Valor do IBS"};
+constexpr Campo kAliquotaCbs{"#25", "AliquotaCbs", T::tcDe2, 1, 5, 0, 1, "Alíquota da CBS"};
+constexpr Campo kAliquotaIbs{"#25", "AliquotaIbs", T::tcDe2, 1, 5, 0, 1, "Alíquota do IBS"};
+constexpr Campo kQuarto{"#60", "Quarto", T::tcStr, 0, 0, 1, 999, "Quarto"};
+constexpr Campo kCodigoInternoQuarto{"#61", "CodigoInternoQuarto", T::tcInt, 1, 9, 1, 1, "Código interno do quarto"};
+constexpr Campo kQtdHospedes{"#62", "QtdHospedes", T::tcInt, 1, 9, 1, 1, "Quantidade de hóspedes"};
+constexpr Campo kCheckIn{"#63", "CheckIn", T::tcDat, 10, 10, 1, 1, "Data do check-in"};
+constexpr Campo kQtdDiaria{"#64", "QtdDiaria", T::tcInt, 1, 9, 1, 1, "Quantidade de diárias"};
+constexpr Campo kValorDiaria{"#65", "ValorDiaria", T::tcDe2, 1, 15, 1, 1, "Valor da diária"};
+// clang-format on
+
+// The roots of the messages that carry the integrity element.
+const char* raizIntegridade(TMetodo m) {
+    switch (m) {
+    case TMetodo::tmGerar:
+        return "GerarNfseEnvio";
+    case TMetodo::tmSubstituirNFSe:
+        return "SubstituirNfseEnvio";
+    case TMetodo::tmCancelarNFSe:
+        return "CancelarNfseEnvio";
+    case TMetodo::tmConsultarNFSePorRps:
+        return "ConsultarNfseRpsEnvio";
+    default:
+        return nullptr;
+    }
+}
+
+// The content of the root as the text holds it: between the end of its start tag and its last end tag.
+QString conteudoDaRaiz(const QString& texto, const QString& nome) {
+    const QRegularExpression abre(QStringLiteral("<([\\w.-]+:)?") + QRegularExpression::escape(nome) +
+                                  QStringLiteral("[\\s>/]"));
+    const QRegularExpressionMatch a = abre.match(texto);
+    if (!a.hasMatch())
+        return QString();
+    const qsizetype inicio = texto.indexOf(QLatin1Char('>'), a.capturedStart());
+    const QString prefixo = a.captured(1);
+    const qsizetype fim = texto.lastIndexOf(QStringLiteral("</") + prefixo + nome);
+    return inicio < 0 || fim <= inicio ? QString() : texto.mid(inicio + 1, fim - inicio - 1);
+}
+
+} // namespace
+
+QString IntegridadeiiBrasil(const QString& AConteudo, const QString& AChave) {
+    QString visiveis;
+    visiveis.reserve(AConteudo.size());
+    for (const QChar c : AConteudo)
+        if (c.unicode() >= 33 && c.unicode() <= 126)
+            visiveis += c;
+    const QByteArray bytes = EncodeWin1252(visiveis + AChave);
+    return QString::fromLatin1(QCryptographicHash::hash(bytes, QCryptographicHash::Sha512).toHex());
+}
+
+// --- writer ------------------------------------------------------------------------------------------------
+
+TNFSeW_iiBrasil204::TNFSeW_iiBrasil204(IRUVeNFSeXProvider& AOwner) : TNFSeW_ABRASFv2(AOwner) {
+    TNFSeW_iiBrasil204::DefinirConfiguracao();
+}
+
+void TNFSeW_iiBrasil204::DefinirConfiguracao() {
+    TNFSeW_ABRASFv2::DefinirConfiguracao();
+    FormatoAliq = TRUVeTipoCampo::tcDe2;
+    TagTomador = QStringLiteral("TomadorServico");
+    NrOcorrAtualizaTomador = NrOcorrTomadorExterior = 1;
+    NrOcorrCodigoPaisServico = NrOcorrCodigoPaisTomador = -1;
+    NrOcorrRegimeEspecialTributacao = NrOcorrOptanteSimplesNacional = NrOcorrIncentCultural = -1;
+}
+
+void TNFSeW_iiBrasil204::MontarIdRps() {
+    const TIdentificacaoRps& r = NFSe->IdentificacaoRps;
+    NFSe->InfID.ID = QStringLiteral("Rps") + SomenteDigitos(r.Numero) + r.Serie;
+}
+
+TNFSeW_ABRASFv2::No TNFSeW_iiBrasil204::GerarServico() {
+    namespace s = campos::abrasf2::Servico;
+    talvex::dfe::GrupoWriter g(*this, QStringLiteral("Servico"));
+    g.anexar(GerarValores());
+    const TDadosServico& v = NFSe->Servico;
+    IRUVeNFSeXProvider& p = Provider();
+    g.campo(s::IssRetido.campo, p.SituacaoTributariaToStr(v.Valores.IssRetido), 1);
+    g.campo(s::ResponsavelRetencao.campo, p.ResponsavelRetencaoToStr(v.ResponsavelRetencao), 0);
+    g.campo(s::ItemListaServico.campo, AjustarCodigoItemServico(v.ItemListaServico, FormatoItemListaServico),
+            1);
+    g.campo(s::CodigoCnae.campo, SomenteDigitos(v.CodigoCnae), 0);
+    g.campo(s::CodigoTributacaoMunicipio, v.CodigoTributacaoMunicipio, 0);
+    g.campo(kCodigoTributacaoNacional, v.CodigoTributacaoNacional, 1);
+    g.campo(s::CodigoNbs.campo, v.CodigoNBS, 0);
+    g.campo(s::Discriminacao, ComQuebras(v.Discriminacao), 1);
+    g.campo(s::CodigoMunicipio, SomenteDigitos(v.CodigoMunicipio), 1);
+    g.anexar(GerarCodigoPaisServico());
+    g.campo(s::MunicipioIncidencia.campo, v.MunicipioIncidencia, 0);
+    g.campo(s::NumeroProcesso.campo, v.NumeroProcesso, 0);
+    return g.fechar();
+}
+
+TNFSeW_ABRASFv2::No TNFSeW_iiBrasil204::GerarValores() {
+    namespace v = campos::abrasf2::Valores;
+    talvex::dfe::GrupoWriter g(*this, QStringLiteral("Valores"));
+    const TValores& x = NFSe->Servico.Valores;
+    const Tvalorestrib& reforma = NFSe->IBSCBS.valores;
+    const TvaloresIBSCBS& aliquotas = NFSe->infNFSe.IBSCBS.valores;
+    g.campo(v::ValorServicos.campo, x.ValorServicos, 1);
+    g.campo(v::ValorDeducoes.campo, x.ValorDeducoes, 0);
+    g.campo(v::ValorPis.campo, x.ValorPis, 0);
+    g.campo(v::ValorCofins.campo, x.ValorCofins, 0);
+    g.campo(v::ValorInss.campo, x.ValorInss, 0);
+    g.campo(v::ValorIr.campo, x.ValorIr, 0);
+    g.campo(v::ValorCsll.campo, x.ValorCsll, 0);
+    g.campo(kValorCbs, reforma.Cbs, 0);
+    g.campo(kValorIbs, reforma.IbsMunicipal, 0);
+    g.campo(v::OutrasRetencoes.campo, x.OutrasRetencoes, 0);
+    g.campo(v::ValTotTributos.campo, x.ValorTotalTributos, 0);
+    g.campo(v::ValorIss.campo, x.ValorIss, 0);
+    g.campo(v::Aliquota.campo.comTipo(FormatoAliq, 5), AjustarAliquota(x.Aliquota, DivAliq100), 0);
+    g.campo(kAliquotaCbs.comTipo(FormatoAliq, 5), aliquotas.fed.pCBS, 0);
+    g.campo(kAliquotaIbs.comTipo(FormatoAliq, 5), aliquotas.mun.pIBSMun, 0);
+    g.campo(v::DescontoIncondicionado.campo, x.DescontoIncondicionado, 0);
+    g.campo(v::DescontoCondicionado.campo, x.DescontoCondicionado, 0);
+    return g.fechar();
+}
+
+TNFSeW_ABRASFv2::No TNFSeW_iiBrasil204::GerarQuartos() {
+    if (NFSe->Quartos.Count() == 0)
+        return nullptr;
+    talvex::dfe::GrupoWriter g(*this, QStringLiteral("Quartos"));
+    g.anexar(GerarQuarto());
+    if (NFSe->Quartos.Count() > 999)
+        g.alerta(kQuarto, QStringLiteral("Número de ocorrências maior que o máximo permitido - Máximo 999"));
+    return g.fechar();
+}
+
+TNFSeW_ABRASFv2::Nos TNFSeW_iiBrasil204::GerarQuarto() {
+    Nos r;
+    for (int i = 0; i < NFSe->Quartos.Count(); ++i) {
+        const TQuartoCollectionItem& q = *NFSe->Quartos[i];
+        talvex::dfe::GrupoWriter g(*this, QString::fromLatin1(kQuarto.tag));
+        g.campo(kCodigoInternoQuarto, q.CodigoInternoQuarto, 1);
+        g.campo(kQtdHospedes, q.QtdHospedes, 1);
+        g.campo(kCheckIn, QVariant(q.CheckIn.date()), 1);
+        g.campo(kQtdDiaria, q.QtdDiarias, 1);
+        g.campo(kValorDiaria, q.ValorDiaria, 1);
+        r.push_back(g.fechar());
+    }
+    return r;
+}
+
+void TNFSeW_iiBrasil204::GerarIniQuartos(TCustomIniFile& AINIRec) {
+    if (!NFSe)
+        return;
+    ini::Contexto ctx{&Provider(), Provider().GetConfigGeral().QuebradeLinha};
+    for (int i = 0; i < NFSe->Quartos.Count(); ++i) {
+        FpSecao = ini::secaoNumerada("Quartos", i + 1, 3);
+        for (const ini::CampoIni<TQuartoCollectionItem>& f : ini::camposQuartos())
+            if (f.escrito())
+                AINIRec.WriteString(FpSecao, f.chaveTexto(),
+                                    ini::escaparIni(f.escrever(*NFSe->Quartos[i], ctx)));
+    }
+}
+
+// --- reader ------------------------------------------------------------------------------------------------
+
+void TNFSeR_iiBrasil204::LerServico(No ANode) {
+    TNFSeR_ABRASFv2::LerServico(ANode);
+    const No g = leitura_abrasf::filho(ANode, "Servico");
+    if (!g)
+        return;
+    NFSe->Servico.CodigoTributacaoNacional = leitura_abrasf::texto(g, kCodigoTributacaoNacional);
+    if (const No v = leitura_abrasf::filho(g, "Valores")) {
+        NFSe->IBSCBS.valores.Cbs = decimalLido(v, kValorCbs, NFSe->IBSCBS.valores.Cbs);
+        NFSe->IBSCBS.valores.IbsMunicipal = decimalLido(v, kValorIbs, NFSe->IBSCBS.valores.IbsMunicipal);
+        TvaloresIBSCBS& a = NFSe->infNFSe.IBSCBS.valores;
+        a.fed.pCBS = decimalLido(v, kAliquotaCbs, a.fed.pCBS);
+        a.mun.pIBSMun = decimalLido(v, kAliquotaIbs, a.mun.pIBSMun);
+    }
+}
+
+void TNFSeR_iiBrasil204::LerInfDeclaracaoPrestacaoServico(No ANode) {
+    TNFSeR_ABRASFv2::LerInfDeclaracaoPrestacaoServico(ANode);
+    const No inf = leitura_abrasf::filho(ANode, "InfDeclaracaoPrestacaoServico");
+    const No quartos = leitura_abrasf::filho(inf ? inf : ANode, "Quartos");
+    if (!quartos)
+        return;
+    NFSe->Quartos.Clear();
+    for (const TRUVeXmlNode* q : quartos->Childrens().FindAllAnyNs(QString::fromLatin1(kQuarto.tag))) {
+        TQuartoCollectionItem& r = *NFSe->Quartos.New();
+        r.CodigoInternoQuarto = inteiroLido(q, kCodigoInternoQuarto, 0);
+        r.QtdHospedes = inteiroLido(q, kQtdHospedes, 0);
+        r.CheckIn = dataLida(q, kCheckIn, QDateTime());
+        r.QtdDiarias = inteiroLido(q, kQtdDiaria, 0);
+        r.ValorDiaria = decimalLido(q, kValorDiaria, 0);
+    }
+}
+
+// --- client ------------------------------------------------------------------------------------------------
+
+const TTabelaCliente* TRUVeNFSeXWebserviceiiBrasil204::Tabela() const {
+    return &kClienteiiBrasil.Tabela();
+}
+
+QString TRUVeNFSeXWebserviceiiBrasil204::TratarXmlRetornado(const QString& aXML) {
+    const QString texto = RemoverDeclaracaoXml(aXML).trimmed();
+    if (texto.isEmpty() || (texto.contains(QLatin1Char('<')) && texto.contains(QLatin1Char('>'))))
+        return TRUVeNFSeXWebserviceSoap11::TratarXmlRetornado(aXML);
+    // The city's words as the text of one message, never as markup.
+    TRUVeXmlDocument doc(QStringLiteral("a"));
+    TRUVeXmlNode* m = doc.Root()
+                          ->AddChild(QStringLiteral("ListaMensagemRetorno"))
+                          ->AddChild(QStringLiteral("MensagemRetorno"));
+    m->AddChild(QStringLiteral("Codigo"));
+    m->AddChild(QStringLiteral("Mensagem"))->SetContent(texto);
+    m->AddChild(QStringLiteral("Correcao"));
+    return RemoverDeclaracaoXml(QString::fromUtf8(doc.Xml())).trimmed();
+}
+
+// --- provider ----------------------------------------------------------------------------------------------
+
+namespace providers {
+
+void TRUVeNFSeProvideriiBrasil204::DefinirConfiguracao(TConfiguracoesNFSe& AConfiguracoes) {
+    TRUVeNFSeProviderABRASFv2::DefinirConfiguracao(AConfiguracoes);
+    TConfigGeral& g = ConfigGeral;
+    g.UseCertificateHTTP = false;
+    g.ModoEnvio = TmodoEnvio::meUnitario;
+    g.CancPreencherSerieNfse = true;
+    g.ConsultaPorFaixaPreencherNumNfseFinal = true;
+    TConfigWebServices& w = ConfigWebServices;
+    w.VersaoDados = w.VersaoAtrib = QStringLiteral("2.04");
+    ConfigMsgDados.GerarPrestadorLoteRps = true;
+    ConfigMsgDados.DadosCabecalho = MontarCabecalho(QString());
+    // No package of the system is published and its RPS holds elements the ABRASF file lacks: none ships,
+    // and a send names the missing file until the city's own is placed there.
+    DefinirTodosSchemas(QStringLiteral("nfse_v2_04.xsd"));
+}
+
+void TRUVeNFSeProvideriiBrasil204::ValidarMensagemSchema(TNFSeWebserviceResponse& R, TMetodo M) {
+    if (const char* raiz = raizIntegridade(M)) {
+        using abrasf2::TMensagemEditavel;
+        try {
+            TMensagemEditavel m(R.ArquivoEnvio);
+            _xmlNode* envio = m.Raiz();
+            const QString nome = QString::fromLatin1(raiz);
+            if (TMensagemEditavel::NomeLocal(envio).compare(nome, Qt::CaseInsensitive) != 0) {
+                AdicionarErro(R, QStringLiteral("X999"),
+                              QStringLiteral("A mensagem a enviar não tem a raiz %1, cujo conteúdo o "
+                                             "iiBrasil confere pela Integridade. Nada foi enviado.")
+                                  .arg(nome));
+                return;
+            }
+            // The digest of the content as it is sent: the text written back, before the element goes in.
+            const QString conteudo = conteudoDaRaiz(m.Texto(), TMensagemEditavel::NomeLocal(envio));
+            const QString chave = Owner().Configuracoes().Geral().Emitente.WSChaveAcesso;
+            TMensagemEditavel::UltimoFilho(
+                envio, m.Novo(envio, QStringLiteral("Integridade"), IntegridadeiiBrasil(conteudo, chave)));
+            R.ArquivoEnvio = m.Texto();
+        } catch (const std::exception& x) {
+            AdicionarErro(R, QStringLiteral("X999"), QString::fromUtf8(x.what()));
+            return;
+        }
+    }
+    TRUVeNFSeProviderABRASFv2::ValidarMensagemSchema(R, M);
+}
+
+void TRUVeNFSeProvideriiBrasil204::LerInformacoesNfse(TNFSeWebserviceResponse& R, QString& ANumero,
+                                                      QString& ASerie) {
+    using abrasf2::filho;
+    using abrasf2::texto;
+    LerRetorno(R, [&](No raiz) {
+        R.Sucesso = R.Erros().Count() == 0;
+        const No info = filho(raiz, "InformacoesNfse");
+        if (!info) {
+            AdicionarErro(R, QStringLiteral("X202"),
+                          QStringLiteral("Lista de NFSe não encontrada! (ListaNfse)"));
+            return;
+        }
+        ANumero = texto(info, "NumeroNfse");
+        ASerie = texto(info, "SerieNfse");
+        R.CodigoVerificacao = texto(info, "CodigoVerificacao");
+        const QByteArray b64 = texto(info, "LinkNfse").toLatin1();
+        const auto decodificado =
+            QByteArray::fromBase64Encoding(b64, QByteArray::AbortOnBase64DecodingErrors);
+        const QString link = decodificado ? QString::fromUtf8(*decodificado).trimmed() : QString();
+        const QUrl url(link, QUrl::StrictMode);
+        // Only an http(s) address with a host is a link; anything else is the city's text.
+        if (url.isValid() && !url.host().isEmpty() &&
+            (url.scheme() == QLatin1String("https") || url.scheme() == QLatin1String("http")))
+            R.Link = link;
+        else if (!b64.isEmpty()) {
+            TNFSeEventoCollectionItem* a = R.Alertas().Add();
+            a->Codigo = QStringLiteral("X204");
+            a->Descricao = QStringLiteral("O link da NFS-e devolvido não é um endereço http(s): ") +
+                           (decodificado ? link : QString::fromLatin1(b64));
+        }
+    });
+}
+
+void TRUVeNFSeProvideriiBrasil204::TratarRetornoEmite(TNFSeEmiteResponse& R) {
+    if (R.ModoEnvio != TmodoEnvio::meUnitario) {
+        TRUVeNFSeProviderABRASFv2::TratarRetornoEmite(R);
+        return;
+    }
+    LerInformacoesNfse(R, R.NumeroNota, R.SerieNota);
+}
+
+void TRUVeNFSeProvideriiBrasil204::TratarRetornoConsultaNFSeporRps(TNFSeConsultaNFSeporRpsResponse& R) {
+    LerInformacoesNfse(R, R.NumeroNota, R.SerieNota);
+}
+
+void registrarProvedoriiBrasil(RegistroProvedores& ARegistro) {
+    RegistrarProvedor<TRUVeNFSeProvideriiBrasil204>(ARegistro,
+                                                    QStringLiteral("TRUVeNFSeProvideriiBrasil204"));
+}
+
+} // namespace providers
+
+} // namespace talvex::nfse

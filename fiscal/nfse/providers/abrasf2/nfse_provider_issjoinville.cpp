@@ -1,0 +1,159 @@
+#include "fiscal/nfse/providers/abrasf2/nfse_provider_issjoinville.h"
+
+#include "fiscal/nfse/nfse_class.h"
+#include "fiscal/nfse/nfse_webservice_tabela.h"
+#include "fiscal/nfse/providers/abrasf2/abrasf2_leitura.h"
+
+using namespace RUVeNFSeXConversao;
+
+namespace talvex::nfse {
+
+namespace {
+
+using namespace providers::abrasf2;
+
+// The message is the body; the city's address of the environment is the envelope's default namespace and
+// the beginning of each action, which ends in the message's root.
+const TTabelaCliente kClienteISSJoinville{
+    .declaracoes = {{"xmlns", TValorCidade::vcNameSpace}},
+    .prefixoAcao = TValorCidade::vcNameSpace,
+    .limpeza = {{TLimpeza::lpBody}, {TLimpeza::lpRemoverPrefixosNamespace}},
+    .operacoes = {
+        {.metodo = TMetodo::tmRecepcionar,
+         .elemento = nullptr,
+         .acao = "EnviarLoteRpsEnvio",
+         .resposta = {"EnviarLoteRpsResposta"}},
+        {.metodo = TMetodo::tmConsultarLote,
+         .elemento = nullptr,
+         .acao = "ConsultarLoteRpsEnvio",
+         .resposta = {"ConsultarLoteRpsResposta"}},
+        {.metodo = TMetodo::tmConsultarNFSePorRps,
+         .elemento = nullptr,
+         .acao = "ConsultarNfseRpsEnvio",
+         .resposta = {"ConsultarNfseRpsResposta"}},
+        {.metodo = TMetodo::tmCancelarNFSe,
+         .elemento = nullptr,
+         .acao = "CancelarNfseEnvio",
+         .resposta = {"CancelarNfseResposta"}},
+    }};
+
+} // namespace
+
+TNFSeW_ISSJoinville204::TNFSeW_ISSJoinville204(IRUVeNFSeXProvider& AOwner) : TNFSeW_ABRASFv2(AOwner) {
+    TNFSeW_ISSJoinville204::DefinirConfiguracao();
+}
+
+void TNFSeW_ISSJoinville204::DefinirConfiguracao() {
+    TNFSeW_ABRASFv2::DefinirConfiguracao();
+    FormatoItemListaServico = TFormatoItemListaServico::filsComFormatacaoSemZeroEsquerda;
+    FormatoAliq = TRUVeTipoCampo::tcDe2;
+    NrOcorrCodigoPaisServico = NrOcorrCodigoPaisTomador = -1;
+    TagTomador = QStringLiteral("TomadorServico");
+    GerarIDRps = true;
+}
+
+const TTabelaCliente* TRUVeNFSeXWebserviceISSJoinville204::Tabela() const {
+    return &kClienteISSJoinville;
+}
+
+namespace providers {
+
+void TRUVeNFSeProviderISSJoinville204::DefinirConfiguracao(TConfiguracoesNFSe& AConfiguracoes) {
+    TRUVeNFSeProviderABRASFv2::DefinirConfiguracao(AConfiguracoes);
+    TConfigGeral& g = ConfigGeral;
+    g.QuebradeLinha = QStringLiteral("\\n");
+    g.ModoEnvio = TmodoEnvio::meLoteAssincrono;
+    g.ConsultaNFSe = false;
+    TRUVeNFSeXServicosDispobilizados& s = g.ServicosDisponibilizados();
+    s.EnviarLoteSincrono = s.EnviarUnitario = s.ConsultarFaixaNfse = s.ConsultarServicoPrestado =
+        s.ConsultarServicoTomado = s.SubstituirNfse = false;
+    TConfigAssinar& a = ConfigAssinar;
+    a.Rps = a.LoteRps = a.CancelarNFSe = true;
+    TConfigWebServices& w = ConfigWebServices;
+    w.VersaoDados = w.VersaoAtrib = QStringLiteral("2.04");
+    const TWebserviceInfo& i = Homologacao() ? w.Homologacao() : w.Producao();
+    DefinirTodosNameSpaces(i.XMLNameSpace.trimmed());
+    ConfigMsgDados.GerarPrestadorLoteRps = true;
+    ConfigMsgDados.DadosCabecalho = MontarCabecalho(QString());
+    DefinirTodosSchemas(QStringLiteral("nfse_v2-04.xsd"));
+}
+
+bool TRUVeNFSeProviderISSJoinville204::Homologacao() const {
+    return Owner().Configuracoes().WebServices().Ambiente == TRUVeTipoAmbiente::taHomologacao;
+}
+
+QString TRUVeNFSeProviderISSJoinville204::GetSchemaPath() {
+    return TRUVeNFSeProviderABRASFv2::GetSchemaPath() +
+           (Homologacao() ? QStringLiteral("Homologacao/") : QStringLiteral("Producao/"));
+}
+
+bool TRUVeNFSeProviderISSJoinville204::DefinirNameSpaces(TNFSeWebserviceResponse& R) {
+    const bool h = Homologacao();
+    const TConfigWebServices& w = ConfigWebServices;
+    const QString ns = (h ? w.Homologacao() : w.Producao()).XMLNameSpace.trimmed();
+    if (ns.isEmpty()) {
+        AdicionarErro(
+            R, QStringLiteral("X011"),
+            QStringLiteral("A tabela de cidades não informa o namespace das mensagens do ISSJoinville "
+                           "para o ambiente configurado (chave %1); informe-o na configuração da "
+                           "cidade. Nada foi enviado.")
+                .arg(ChaveCidade(TValorCidade::vcXMLNameSpace, h)));
+        return false;
+    }
+    DefinirTodosNameSpaces(ns);
+    return true;
+}
+
+void TRUVeNFSeProviderISSJoinville204::PrepararEmite(TNFSeEmiteResponse& R) {
+    if (DefinirNameSpaces(R))
+        TRUVeNFSeProviderABRASFv2::PrepararEmite(R);
+}
+
+void TRUVeNFSeProviderISSJoinville204::PrepararConsultaLoteRps(TNFSeConsultaLoteRpsResponse& R) {
+    if (DefinirNameSpaces(R))
+        TRUVeNFSeProviderABRASFv2::PrepararConsultaLoteRps(R);
+}
+
+void TRUVeNFSeProviderISSJoinville204::PrepararConsultaNFSeporRps(TNFSeConsultaNFSeporRpsResponse& R) {
+    if (DefinirNameSpaces(R))
+        TRUVeNFSeProviderABRASFv2::PrepararConsultaNFSeporRps(R);
+}
+
+void TRUVeNFSeProviderISSJoinville204::PrepararCancelaNFSe(TNFSeCancelaNFSeResponse& R) {
+    if (DefinirNameSpaces(R))
+        TRUVeNFSeProviderABRASFv2::PrepararCancelaNFSe(R);
+}
+
+void TRUVeNFSeProviderISSJoinville204::TratarRetornoConsultaLoteRps(TNFSeConsultaLoteRpsResponse& R) {
+    // What an answer that cannot be read leaves: the batch still being processed.
+    if (!R.ArquivoRetorno.trimmed().isEmpty())
+        R.Situacao = QStringLiteral("3");
+    LerRetorno(R, [&](No raiz) {
+        R.Situacao = texto(raiz, "Situacao");
+        int ordem = 0;
+        for (const TRUVeXmlNode* comp : CompNfseDaLista(filho(raiz, "ListaNfse"), R)) {
+            ++ordem;
+            const No nfse = filho(comp, "Nfse");
+            const char* falta = !nfse ? "Nfse" : !filho(nfse, "InfNfse") ? "InfNfse" : nullptr;
+            if (falta || !ArmazenarNFSeRetornada(nfse, comp, R)) {
+                AdicionarErro(
+                    R, QStringLiteral("X203"),
+                    QStringLiteral("Não foi retornado nenhuma NFSe: a CompNfse %1 da resposta não "
+                                   "tem %2; as notas antes dela foram lidas.")
+                        .arg(ordem)
+                        .arg(falta ? QString::fromLatin1(falta) : QStringLiteral("a identificação do RPS")));
+                return;
+            }
+            R.Situacao = QStringLiteral("4");
+        }
+    });
+}
+
+void registrarProvedorISSJoinville(RegistroProvedores& ARegistro) {
+    RegistrarProvedor<TRUVeNFSeProviderISSJoinville204>(ARegistro,
+                                                        QStringLiteral("TRUVeNFSeProviderISSJoinville204"));
+}
+
+} // namespace providers
+
+} // namespace talvex::nfse

@@ -1,0 +1,155 @@
+#include "fiscal/nfse/providers/abrasf2/nfse_provider_megasoft.h"
+
+#include "fiscal/dfe/campo_layout.h"
+#include "fiscal/nfse/campos_abrasf2_servico.h"
+#include "fiscal/nfse/nfse_class.h"
+#include "fiscal/nfse/nfse_webservice_tabela.h"
+#include "fiscal/nfse/providers/abrasf2/abrasf2_edicao.h"
+
+using namespace RUVeNFSeXConversao;
+
+namespace talvex::nfse {
+
+namespace {
+
+// The system's schema namespace (its package's target namespace) and its web-service namespace.
+constexpr const char* kNameSpaceMegaSoft = "http://megasoftarrecadanet.com.br/xsd/nfse_v01.xsd";
+constexpr const char* kServicoMegaSoft = "http://ws.megasoftarrecadanet.com.br";
+
+// "ws:" bound to the city's web-service namespace (the system's where the city gives none), each action
+// that namespace, "/" and the operation; the answer inside "outputXML".
+const TTabelaCliente kClienteMegaSoft{
+    .declaracoes = {{"xmlns:ws", TValorCidade::vcNameSpace, kServicoMegaSoft}},
+    .prefixoAcao = TValorCidade::vcNameSpace,
+    .prefixoAcaoPadrao = kServicoMegaSoft,
+    .cabecalho = {"nfseCabecMsg", TEmbutir::emEscapado},
+    .mensagem = {"nfseDadosMsg", TEmbutir::emEscapado},
+    .limpeza = {{TLimpeza::lpBody},
+                {TLimpeza::lpDecodificarEntidades},
+                {TLimpeza::lpRemoverDeclaracao},
+                {TLimpeza::lpRemoverQuebrasLinhaXml},
+                {TLimpeza::lpRemoverEspacosEntreTags}},
+    .operacoes = {
+        {.metodo = TMetodo::tmGerar,
+         .elemento = "ws:GerarNfseRequest",
+         .acao = "/GerarNfse",
+         .resposta = {"outputXML", "GerarNfseResposta"},
+         .cabecalho = {"nfseCabecMsg", TEmbutir::emCDATA},
+         .mensagem = {"nfseDadosMsg", TEmbutir::emCDATA}},
+        {.metodo = TMetodo::tmConsultarNFSePorRps,
+         .elemento = "ws:ConsultarNfsePorRpsRequest",
+         .acao = "/ConsultarNfsePorRps",
+         .resposta = {"outputXML", "ConsultarNfseRpsResposta"}},
+    }};
+
+// The system's own element of the service group.
+// clang-format off
+constexpr talvex::dfe::Campo kNumeroNbs{"#32", "NumeroNbs", TRUVeTipoCampo::tcStr, 1, 9, 1, 1, "Código NBS"};
+// clang-format on
+
+} // namespace
+
+TNFSeW_MegaSoft200::TNFSeW_MegaSoft200(IRUVeNFSeXProvider& AOwner) : TNFSeW_ABRASFv2(AOwner) {
+    TNFSeW_MegaSoft200::DefinirConfiguracao();
+}
+
+void TNFSeW_MegaSoft200::DefinirConfiguracao() {
+    TNFSeW_ABRASFv2::DefinirConfiguracao();
+    FormatoEmissao = FormatoCompetencia = TRUVeTipoCampo::tcDatHor;
+    NrOcorrSerieRPS = NrOcorrTipoRPS = NrOcorrCompetencia = NrOcorrRegimeEspecialTributacao =
+        NrOcorrOptanteSimplesNacional = NrOcorrIncentCultural = NrOcorrValorIss = NrOcorrCodigoPaisServico =
+            NrOcorrCodigoPaisTomador = NrOcorrUFTomador = -1;
+    NrOcorrCepTomador = -1;
+    NrOcorrCepTomador_2 = 0;
+}
+
+TNFSeW_ABRASFv2::No TNFSeW_MegaSoft200::GerarServico() {
+    namespace s = campos::abrasf2::Servico;
+    talvex::dfe::GrupoWriter g(*this, QStringLiteral("Servico"));
+    g.anexar(GerarValores());
+    const TDadosServico& v = NFSe->Servico;
+    g.campo(s::IssRetido.campo, Provider().SituacaoTributariaToStr(v.Valores.IssRetido), 1);
+    g.campo(s::CodigoMunicipio, SomenteDigitos(v.CodigoMunicipio), 1);
+    g.campo(s::CodigoTributacaoMunicipio, v.CodigoTributacaoMunicipio, 0);
+    g.campo(kNumeroNbs, v.CodigoNBS, 1);
+    g.campo(s::Discriminacao, ComQuebras(v.Discriminacao), 1);
+    g.campo(s::InfAdicional.campo, v.InfAdicional, 0);
+    return g.fechar();
+}
+
+const TTabelaCliente* TRUVeNFSeXWebserviceMegaSoft200::Tabela() const {
+    return &kClienteMegaSoft;
+}
+
+namespace providers {
+
+void TRUVeNFSeProviderMegaSoft200::DefinirConfiguracao(TConfiguracoesNFSe& AConfiguracoes) {
+    TRUVeNFSeProviderABRASFv2::DefinirConfiguracao(AConfiguracoes);
+    TConfigGeral& g = ConfigGeral;
+    g.ModoEnvio = TmodoEnvio::meUnitario;
+    g.ConsultaNFSe = false;
+    g.ImprimirOptanteSN = false;
+    TRUVeNFSeXServicosDispobilizados& s = g.ServicosDisponibilizados();
+    s.EnviarLoteAssincrono = s.EnviarLoteSincrono = s.ConsultarLote = s.ConsultarFaixaNfse =
+        s.ConsultarServicoPrestado = s.ConsultarServicoTomado = s.CancelarNfse = s.SubstituirNfse = false;
+    ConfigAssinar.RpsGerarNFSe = true;
+    TConfigWebServices& w = ConfigWebServices;
+    w.VersaoDados = w.VersaoAtrib = QStringLiteral("1.00");
+    DefinirTodosNameSpaces(QString::fromLatin1(kNameSpaceMegaSoft));
+    ConfigMsgDados.DadosCabecalho = MontarCabecalho(QString());
+    // Only the two messages the system takes have a schema; every other service is not offered.
+    DefinirTodosSchemas(QStringLiteral("***"));
+    ConfigSchemas.GerarNFSe = ConfigSchemas.ConsultarNFSeRps = QStringLiteral("nfse_v01.xsd");
+}
+
+void TRUVeNFSeProviderMegaSoft200::ValidarMensagemSchema(TNFSeWebserviceResponse& R, TMetodo M) {
+    if (M == TMetodo::tmConsultarNFSePorRps) {
+        using abrasf2::TMensagemEditavel;
+        try {
+            TMensagemEditavel m(R.ArquivoEnvio);
+            _xmlNode* id = m.Elemento(QStringLiteral("IdentificacaoRps"));
+            _xmlNode* serie = TMensagemEditavel::Filho(id, QStringLiteral("Serie"));
+            _xmlNode* tipo = TMensagemEditavel::Filho(id, QStringLiteral("Tipo"));
+            if (!serie || !tipo) {
+                AdicionarErro(R, QStringLiteral("X999"),
+                              QStringLiteral("A consulta por RPS a enviar não contém %1 em IdentificacaoRps. "
+                                             "Nada foi enviado.")
+                                  .arg(!id      ? QStringLiteral("o elemento")
+                                       : !serie ? QStringLiteral("Serie")
+                                                : QStringLiteral("Tipo")));
+                return;
+            }
+            TMensagemEditavel::Remover(serie);
+            TMensagemEditavel::Remover(tipo);
+            R.ArquivoEnvio = m.Texto();
+        } catch (const std::exception& x) {
+            AdicionarErro(R, QStringLiteral("X999"), QString::fromUtf8(x.what()));
+            return;
+        }
+    } else if (M == TMetodo::tmGerar) {
+        // The system's package predates "NumeroNbs": the issue is checked without it and sent with it.
+        const QString enviado = R.ArquivoEnvio;
+        try {
+            abrasf2::TMensagemEditavel m(enviado);
+            if (_xmlNode* nbs = m.Elemento(QString::fromLatin1(kNumeroNbs.tag)))
+                abrasf2::TMensagemEditavel::Remover(nbs);
+            R.ArquivoEnvio = m.Texto();
+        } catch (const std::exception& x) {
+            AdicionarErro(R, QStringLiteral("X999"), QString::fromUtf8(x.what()));
+            return;
+        }
+        TRUVeNFSeProviderABRASFv2::ValidarMensagemSchema(R, M);
+        R.ArquivoEnvio = enviado;
+        return;
+    }
+    TRUVeNFSeProviderABRASFv2::ValidarMensagemSchema(R, M);
+}
+
+void registrarProvedorMegaSoft(RegistroProvedores& ARegistro) {
+    RegistrarProvedor<TRUVeNFSeProviderMegaSoft200>(ARegistro,
+                                                    QStringLiteral("TRUVeNFSeProviderMegaSoft200"));
+}
+
+} // namespace providers
+
+} // namespace talvex::nfse
