@@ -89,7 +89,10 @@ set(TALVEX_SCHEMA_PLACES
     nfse/ABRASF/2.01 Sigep/1.01
     nfse/PROPRIOJOINVILLESC ISSJoinville/2.04/Homologacao
     nfse/PROPRIOJOINVILLESC ISSJoinville/2.04/Producao
-    nfse/MEGASOFT MegaSoft/1.00)
+    nfse/MEGASOFT MegaSoft/1.00
+    nfse/SISPMJP SisPMJP/2.02
+    nfse/ABRASF/2.02 Sudoeste/2.02
+    nfse/ABRASF/2.01 SiapNet/2.00)
 
 file(GLOB_RECURSE TALVEX_SCHEMA_FILES CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/resources/schemas/*)
 

@@ -70,6 +70,9 @@ void registrarProvedorSigep(RegistroProvedores& ARegistro);
 void registrarProvedorMegaSoft(RegistroProvedores& ARegistro);
 void registrarProvedorISSGoiania(RegistroProvedores& ARegistro);
 void registrarProvedoriiBrasil(RegistroProvedores& ARegistro);
+void registrarProvedorSisPMJP(RegistroProvedores& ARegistro);
+void registrarProvedorSudoeste(RegistroProvedores& ARegistro);
+void registrarProvedorSiapNet(RegistroProvedores& ARegistro);
 
 namespace {
 // One line per provider, as added: the list is not reflowed.
@@ -134,6 +137,9 @@ const std::array kRegistrosAbrasf2{
     &registrarProvedorMegaSoft,
     &registrarProvedorISSGoiania,
     &registrarProvedoriiBrasil,
+    &registrarProvedorSisPMJP,
+    &registrarProvedorSudoeste,
+    &registrarProvedorSiapNet,
 };
 // clang-format on
 } // namespace

@@ -1,0 +1,168 @@
+#include "fiscal/nfse/providers/abrasf2/nfse_provider_sudoeste.h"
+
+#include "fiscal/nfse/nfse_webservice_tabela.h"
+#include "fiscal/nfse/providers/abrasf2/abrasf2_leitura.h"
+
+using namespace RUVeNFSeXConversao;
+
+namespace talvex::nfse {
+
+namespace {
+
+namespace wa2 = campos::abrasf2;
+
+// The tax reform's classification at the end of the 3.02 Servico, each written only with a value.
+// clang-format off
+inline constexpr wa2::Elemento kcNBS = wa2::fixo({"#32", "cNBS", TRUVeTipoCampo::tcStr, 1, 9, 0, 1, "Código NBS"}, 0);
+inline constexpr wa2::Elemento kCST = wa2::fixo({"#39", "CST", TRUVeTipoCampo::tcStr, 3, 3, 0, 1, "CST do IBS/CBS"}, 0);
+inline constexpr wa2::Elemento kcClassTrib = wa2::fixo({"#39", "cClassTrib", TRUVeTipoCampo::tcStr, 6, 6, 0, 1, "Código de classificação tributária"}, 0);
+inline constexpr wa2::Elemento kcIndOp = wa2::fixo({"#39", "cIndOp", TRUVeTipoCampo::tcStr, 1, 1, 0, 1, "Código indicador da operação"}, 0);
+// clang-format on
+
+// "def:" is bound to http://DefaultNamespace; every answer lies below "{Op}Return", with "@@RETORNO" marks
+// of the city's own taken out before it is read.
+TOperacaoCliente operacao(TMetodo m, const char* elemento, const char* retorno, const char* resposta) {
+    return {.metodo = m, .elemento = elemento, .resposta = {retorno, resposta}};
+}
+
+const TTabelaCliente kClienteSudoeste{
+    .declaracoes = {{"xmlns:def", TValorCidade::vcNenhum, "http://DefaultNamespace"}},
+    .prefixoAcao = TValorCidade::vcNenhum,
+    .cabecalho = {"Nfsecabecmsg", TEmbutir::emEscapado},
+    .mensagem = {"Nfsedadosmsg", TEmbutir::emEscapado},
+    .limpeza = {{TLimpeza::lpBody},
+                {TLimpeza::lpSubstituir, "@@RETORNO", ""},
+                {TLimpeza::lpDecodificarEntidades},
+                {TLimpeza::lpRemoverDeclaracao},
+                {TLimpeza::lpRemoverEspacosEntreTags},
+                {TLimpeza::lpRemoverPrefixosNamespace}},
+    .operacoes = {
+        operacao(TMetodo::tmRecepcionar, "def:RecepcionarLoteRps", "RecepcionarLoteRpsReturn",
+                 "EnviarLoteRpsResposta"),
+        operacao(TMetodo::tmRecepcionarSincrono, "def:RecepcionarLoteRpsSincrono",
+                 "RecepcionarLoteRpsSincronoReturn", "EnviarLoteRpsSincronoResposta"),
+        operacao(TMetodo::tmGerar, "def:GerarNfse", "GerarNfseReturn", "GerarNfseResposta"),
+        operacao(TMetodo::tmConsultarLote, "def:ConsultarLoteRps", "ConsultarLoteRpsReturn",
+                 "ConsultarLoteRpsResposta"),
+        operacao(TMetodo::tmConsultarNFSePorFaixa, "def:ConsultarNfsePorFaixa", "ConsultarNfsePorFaixaReturn",
+                 "ConsultarNfseFaixaResposta"),
+        operacao(TMetodo::tmConsultarNFSePorRps, "def:ConsultarNfsePorRps", "ConsultarNfsePorRpsReturn",
+                 "ConsultarNfseRpsResposta"),
+        operacao(TMetodo::tmConsultarNFSeServicoPrestado, "def:ConsultarNfseServicoPrestado",
+                 "ConsultarNfseServicoPrestadoReturn", "ConsultarNfseServicoPrestadoResposta"),
+        operacao(TMetodo::tmConsultarNFSeServicoTomado, "def:ConsultarNfseServicoTomado",
+                 "ConsultarNfseServicoTomadoReturn", "ConsultarNfseServicoTomadoResposta"),
+        operacao(TMetodo::tmCancelarNFSe, "def:CancelarNfse", "CancelarNfseReturn", "CancelarNfseResposta"),
+        operacao(TMetodo::tmSubstituirNFSe, "def:SubstituirNfse", "SubstituirNfseReturn",
+                 "SubstituirNfseResposta"),
+    }};
+
+} // namespace
+
+TNFSeW_Sudoeste202::TNFSeW_Sudoeste202(IRUVeNFSeXProvider& AOwner) : TNFSeW_ABRASFv2(AOwner) {
+    TNFSeW_Sudoeste202::DefinirConfiguracao();
+}
+
+void TNFSeW_Sudoeste202::DefinirConfiguracao() {
+    TNFSeW_ABRASFv2::DefinirConfiguracao();
+    NrOcorrCodigoNBS = -1;
+    FormatoAliq = TRUVeTipoCampo::tcDe2;
+    GerarIDRps = true;
+    DivAliq100 = !Provider().GetConfigGeral().Params().TemParametro(QStringLiteral("NaoDividir100"));
+}
+
+TNFSeW_ABRASFv2::No TNFSeW_Sudoeste302::GerarServico() {
+    const bool servicos = GerarTagServicos;
+    GerarTagServicos = true;
+    No s = TNFSeW_Sudoeste202::GerarServico();
+    GerarTagServicos = servicos;
+    const TIBSCBSDPS& r = NFSe->IBSCBS;
+    const TgIBSCBS& g = r.valores.trib.gIBSCBS;
+    Nos ibscbs;
+    ibscbs.push_back(campo(kcNBS, NFSe->Servico.CodigoNBS));
+    ibscbs.push_back(campo(kCST, g.CST == TCSTIBSCBS::cstNenhum ? QString() : CSTIBSCBSToStr(g.CST)));
+    ibscbs.push_back(campo(kcClassTrib, g.cClassTrib));
+    ibscbs.push_back(campo(kcIndOp, r.cIndOp));
+    for (No& c : ibscbs)
+        if (c)
+            s->AppendChild(std::move(c));
+    return s;
+}
+
+TNFSeW_ABRASFv2::No TNFSeW_Sudoeste302::GerarListaItensServico() {
+    return nullptr;
+}
+
+const TTabelaCliente* TRUVeNFSeXWebserviceSudoeste202::Tabela() const {
+    return &kClienteSudoeste;
+}
+
+namespace providers {
+
+using namespace abrasf2;
+
+void TRUVeNFSeProviderSudoeste202::DefinirConfiguracao(TConfiguracoesNFSe& AConfiguracoes) {
+    TRUVeNFSeProviderABRASFv2::DefinirConfiguracao(AConfiguracoes);
+    ConfigGeral.CancPreencherMotivo = true;
+    ConfigGeral.ConsultaPorFaixaPreencherNumNfseFinal = true;
+    TConfigWebServices& w = ConfigWebServices;
+    w.VersaoDados = w.VersaoAtrib = QStringLiteral("2.02");
+    w.AtribVerLote = QStringLiteral("versao");
+    ConfigMsgDados.DadosCabecalho = MontarCabecalho(QString());
+    DefinirTodosSchemas(QStringLiteral("nfse_v2_02.xsd"));
+}
+
+// The list (or the node given) holds "Erro" items, else is one message itself; each text falls back on
+// its "Erro..." name on its own. Every message is an error.
+void TRUVeNFSeProviderSudoeste202::LerMensagensRetorno(No n, TNFSeWebserviceResponse& R, const QString& lista,
+                                                       const QString&) {
+    if (!n)
+        return;
+    No l = n->Childrens().FindAnyNs(lista);
+    if (!l)
+        l = n;
+    TRUVeXmlNodeArray itens = l->Childrens().FindAllAnyNs(QStringLiteral("Erro"));
+    if (itens.empty())
+        itens.push_back(const_cast<TRUVeXmlNode*>(l));
+    for (No i : itens) {
+        No m = filho(i, "MensagemRetorno");
+        if (!m)
+            m = i;
+        const auto ou = [m](const char* nome, const char* alternativo) {
+            const QString t = texto(m, nome);
+            return t.isEmpty() ? texto(m, alternativo) : t;
+        };
+        const QString codigo = ou("Codigo", "ErroID");
+        const QString descricao = ou("Mensagem", "ErroMensagem");
+        const QString correcao = ou("Correcao", "ErroSolucao");
+        if (codigo.isEmpty() && descricao.isEmpty() && correcao.isEmpty())
+            continue;
+        TNFSeEventoCollectionItem* e = R.Erros().Add();
+        e->Codigo = codigo;
+        e->Descricao = descricao;
+        e->Correcao = correcao;
+    }
+}
+
+void TRUVeNFSeProviderSudoeste202::ValidarMensagemSchema(TNFSeWebserviceResponse& R, TMetodo M) {
+    if (M != TMetodo::tmCancelarNFSe)
+        TRUVeNFSeProviderABRASFv2::ValidarMensagemSchema(R, M);
+}
+
+void TRUVeNFSeProviderSudoeste302::DefinirConfiguracao(TConfiguracoesNFSe& AConfiguracoes) {
+    TRUVeNFSeProviderSudoeste202::DefinirConfiguracao(AConfiguracoes);
+    TConfigWebServices& w = ConfigWebServices;
+    w.VersaoDados = w.VersaoAtrib = QStringLiteral("3.02");
+    ConfigSchemas.Validar = false;
+}
+
+void registrarProvedorSudoeste(RegistroProvedores& ARegistro) {
+    RegistrarProvedor<TRUVeNFSeProviderSudoeste202>(ARegistro,
+                                                    QStringLiteral("TRUVeNFSeProviderSudoeste202"));
+    RegistrarProvedor<TRUVeNFSeProviderSudoeste302>(ARegistro,
+                                                    QStringLiteral("TRUVeNFSeProviderSudoeste302"));
+}
+
+} // namespace providers
+
+} // namespace talvex::nfse
