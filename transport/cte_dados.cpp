@@ -489,8 +489,8 @@ int CteDados::AdicionarVendas(const QList<int>& codVendas) {
     PrepararDetalhe();
     int n = 0;
     TDBQuery venda(&m_conexao);
-    venda.SQL.SetText(
-        QStringLiteral(R"(select "NF", "CHAVE", "TOTAL", "PESOL" from "VENDAS" where "CODVENDA" = :cod)"));
+    venda.SQL.SetText(QStringLiteral(
+        R"(select "NF", "CHAVE", "TOTAL", "PESOB", "PESOL" from "VENDAS" where "CODVENDA" = :cod)"));
     TDBQuery& d = *m_documentos;
     for (int cod : codVendas) {
         venda.Close();
@@ -505,7 +505,9 @@ int CteDados::AdicionarVendas(const QList<int>& codVendas) {
                 QStringLiteral("A venda %1 não tem NFe emitida: emita a NFe antes de adicioná-la ao CTe.")
                     .arg(cod));
         const double total = venda.FieldByName(QStringLiteral("TOTAL")).AsFloat();
-        const double peso = venda.FieldByName(QStringLiteral("PESOL")).AsFloat();
+        // The gross weight the sale's NF-e carries; the net one when no gross weight was typed.
+        const double bruto = venda.FieldByName(QStringLiteral("PESOB")).AsFloat();
+        const double peso = bruto > 0 ? bruto : venda.FieldByName(QStringLiteral("PESOL")).AsFloat();
         d.Append();
         d.FieldByName(QStringLiteral("CODVENDA")).SetAsInteger(cod);
         d.FieldByName(QStringLiteral("N_NFE")).SetAsInteger(nf);
@@ -514,12 +516,11 @@ int CteDados::AdicionarVendas(const QList<int>& codVendas) {
         d.FieldByName(QStringLiteral("TOTAL")).SetAsFloat(total);
         d.FieldByName(QStringLiteral("PESO_BRUTO")).SetAsFloat(peso);
         d.Post();
-        TField& q = m_cabecalho->FieldByName(QStringLiteral("Q_CARGA"));
-        TField& v = m_cabecalho->FieldByName(QStringLiteral("V_CARGA"));
-        q.SetAsFloat(numero(q) + peso);
-        v.SetAsFloat(numero(v) + total);
         ++n;
     }
+    // As after an import: the cargo totals, its quantities and the factor components follow the documents.
+    if (n > 0)
+        RecalcularTotais();
     return n;
 }
 

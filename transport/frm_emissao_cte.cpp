@@ -15,6 +15,7 @@
 #include "transport/telas_dfe.h"
 #include "transport/transport_exceptions.h"
 
+#include <QAbstractItemView>
 #include <QComboBox>
 #include <QGridLayout>
 #include <QGroupBox>
@@ -37,6 +38,14 @@ TDBComboBox* escolhaCte(QGridLayout* g, int linha, int coluna, const QString& ro
     auto* c = new TDBComboBox;
     c->setObjectName(QString::fromLatin1(nome));
     c->addItems(itens);
+    // The box as wide as a short choice, so that the page fits beside the main window's menu; the open list
+    // shows the long ones whole.
+    c->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
+    c->setMinimumContentsLength(10);
+    int largura = 0;
+    for (const QString& item : itens)
+        largura = qMax(largura, c->fontMetrics().horizontalAdvance(item));
+    c->view()->setMinimumWidth(largura + 2 * c->fontMetrics().averageCharWidth());
     c->SetDataSource(fonte);
     c->SetDataField(QString::fromLatin1(campo));
     g->addWidget(c, linha, coluna + 1);

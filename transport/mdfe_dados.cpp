@@ -384,8 +384,8 @@ int MdfeDados::AdicionarVendas(const QList<int>& codVendas) {
     prepararCabecalhoParaDocumento();
     int n = 0;
     TDBQuery venda(&m_conexao);
-    venda.SQL.SetText(
-        QStringLiteral(R"(select "NF", "CHAVE", "TOTAL", "PESOL" from "VENDAS" where "CODVENDA" = :cod)"));
+    venda.SQL.SetText(QStringLiteral(
+        R"(select "NF", "CHAVE", "TOTAL", "PESOB", "PESOL" from "VENDAS" where "CODVENDA" = :cod)"));
     for (int cod : codVendas) {
         venda.Close();
         venda.ParamByName(QStringLiteral("cod")).SetAsInteger(cod);
@@ -399,7 +399,9 @@ int MdfeDados::AdicionarVendas(const QList<int>& codVendas) {
                                                    "adicioná-la ao MDFe.")
                                         .arg(cod));
         const double total = venda.FieldByName(QStringLiteral("TOTAL")).AsFloat();
-        const double peso = venda.FieldByName(QStringLiteral("PESOL")).AsFloat();
+        // The gross weight the sale's NF-e carries; the net one when no gross weight was typed.
+        const double bruto = venda.FieldByName(QStringLiteral("PESOB")).AsFloat();
+        const double peso = bruto > 0 ? bruto : venda.FieldByName(QStringLiteral("PESOL")).AsFloat();
         novoDocumento(nf, SomenteNumeros(venda.FieldByName(QStringLiteral("CHAVE")).AsString()), total, peso,
                       cod);
         TField& q = m_cabecalho->FieldByName(QStringLiteral("Q_CARGA"));

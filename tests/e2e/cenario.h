@@ -135,6 +135,9 @@ struct Cenario {
     int codContaBoleto = 0;
     std::unique_ptr<QTemporaryDir> pastaBoletos;
     Currency valorCreditoConta;
+
+    // Step 8: the first CT-e and MDF-e, authorised.
+    QString chaveCte, chaveMdfe;
 };
 
 // The steps in their order; each checks the database state it leaves and fails through gtest.
@@ -145,5 +148,6 @@ void Passo4(Cenario& c); // NF-e authorised and DANFE; NFC-e and its receipt
 void Passo5(Cenario& c); // CC-e and a cancellation
 void Passo6(Cenario& c); // slips, remittance and return settling the first instalment
 void Passo7(Cenario& c); // every amount agrees to the cent
+void Passo8(Cenario& c); // the first CT-e and MDF-e, carrying the NF-e of step 4
 
 } // namespace talvex::test

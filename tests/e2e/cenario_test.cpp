@@ -67,6 +67,7 @@ TEST(Cenario, DaInstalacaoAoBoletoPago) {
         {"Passo 5: carta de correção e cancelamento", Passo5},
         {"Passo 6: boletos, remessa e retorno", Passo6},
         {"Passo 7: valores conferem ao centavo", Passo7},
+        {"Passo 8: primeiro CT-e e primeiro MDF-e", Passo8},
     };
     Cenario c;
     for (const Passo& p : passos) {

@@ -4,6 +4,7 @@
 #include "app/login.h"
 #include "app/principal.h"
 #include "app/startup.h"
+#include "app/telas_programa.h"
 #include "data/tdm.h"
 #include "finance/cadastro_financeiro.h"
 #include "fiscaltables/cadastro_cfop.h"
@@ -174,6 +175,8 @@ void Passo1(Cenario& c) {
     Startup::ServiceLogin servico;
     ASSERT_EQ(Startup::LoadServiceLogin(*c.dm->Ini, c.iniArquivo, servico), QString());
     c.dm->LoginServico = {servico.User, servico.Password};
+    // The menu's screens and their hooks, as the program installs them at start.
+    talvex::app::InstalarTelasDoPrograma();
     auto* login = new Tfrmlogin;
     login->show();
     ASSERT_FALSE(login->FalhaConexao()) << c.dialogos->Messages().join(u'|').toStdString();

@@ -184,6 +184,32 @@ TEST_F(CteDadosTest, TwoNfeFilesGiveTheTotalsQuantitiesAndComponents) {
     EXPECT_EQ(componentes(), QStringLiteral("Ademe=0.00,Frete Peso=0.00,Pedagio=100.00"));
 }
 
+// Sales handed over by the desk count as imported documents do: the totals, the cargo quantities and the
+// factor components follow them (without the quantities the authority's schema refuses the CT-e); a sale
+// without its NF-e is refused naming it.
+TEST_F(CteDadosTest, SalesFromTheDeskGiveTheTotalsQuantitiesAndComponents) {
+    // The gross weight counts; the net one only when the sale has no gross weight.
+    s_db->exec(QStringLiteral(
+                   R"(INSERT INTO "VENDAS" ("CODVENDA", "NF", "CHAVE", "TOTAL", "PESOB", "PESOL") VALUES )"
+                   R"((501, 77, '%1', 300.00, 12.5, 11), (502, 78, '%2', 200.00, NULL, 7.5), )"
+                   R"((503, NULL, NULL, 50, 1, 1))")
+                   .arg(chave(55, 77), chave(55, 78)));
+    CteDados& d = abrirCTe();
+    cabecalhoCTe(d);
+    EXPECT_EQ(d.AdicionarVendas({501, 502}), 2);
+    EXPECT_DOUBLE_EQ(cab("Q_CARGA"), 20);
+    EXPECT_DOUBLE_EQ(cab("V_CARGA"), 500);
+    EXPECT_DOUBLE_EQ(cab("V_TOTAL"), 15);
+    EXPECT_THROW(d.AdicionarVendas({503}), ERegistroInvalido);
+    d.Salvar();
+    EXPECT_EQ(quantidades(), QStringLiteral("PESO=20 KG,VOLUMES=0 UNIDADE"));
+    EXPECT_EQ(componentes(), QStringLiteral("Ademe=5.00,Frete Peso=10.00"));
+    EXPECT_EQ(
+        ler(QStringLiteral(R"(select string_agg("CODVENDA"::text, ',' order by "CODVENDA") from "CTE_NFE")"))
+            .toString(),
+        QStringLiteral("501,502"));
+}
+
 TEST_F(CteDadosTest, ACteFileFindsItsPartiesByDigitsAndTruncatesItsVolumes) {
     QByteArray x = fixture("nfe/cte.xml");
     x.replace("<infQ> <cUnid>03</cUnid> <tpMed>UN</tpMed> <qCarga>1.0000</qCarga> </infQ>", "");

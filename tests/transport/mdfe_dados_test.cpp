@@ -295,18 +295,24 @@ TEST_F(MdfeDadosTest, ImportTakesDocumentsByWhatTheyHoldAndNamesTheOthers) {
 }
 
 TEST_F(MdfeDadosTest, SalesFromTheDeskAddTheirWeightAndValue) {
-    s_db->exec(QStringLiteral(R"(INSERT INTO "VENDAS" ("CODVENDA", "NF", "CHAVE", "TOTAL", "PESOL") VALUES )"
-                              R"((501, 77, '%1', 300.00, 12.5), (502, NULL, NULL, 50, 1))")
-                   .arg(chave(55, 77)));
+    // The gross weight counts; the net one only when the sale has no gross weight.
+    s_db->exec(QStringLiteral(
+                   R"(INSERT INTO "VENDAS" ("CODVENDA", "NF", "CHAVE", "TOTAL", "PESOB", "PESOL") VALUES )"
+                   R"((501, 77, '%1', 300.00, NULL, 12.5), (502, NULL, NULL, 50, 1, 1), )"
+                   R"((504, 79, '%2', 100.00, 8, 6))")
+                   .arg(chave(55, 77), chave(55, 79)));
     MdfeDados& d = abrir();
     cabecalhoCompleto(d);
-    EXPECT_EQ(d.AdicionarVendas({501}), 1);
-    EXPECT_DOUBLE_EQ(d.Cabecalho().FieldByName(QStringLiteral("V_CARGA")).AsFloat(), 300.0);
-    EXPECT_DOUBLE_EQ(d.Cabecalho().FieldByName(QStringLiteral("Q_CARGA")).AsFloat(), 12.5);
+    EXPECT_EQ(d.AdicionarVendas({501, 504}), 2);
+    EXPECT_DOUBLE_EQ(d.Cabecalho().FieldByName(QStringLiteral("V_CARGA")).AsFloat(), 400.0);
+    EXPECT_DOUBLE_EQ(d.Cabecalho().FieldByName(QStringLiteral("Q_CARGA")).AsFloat(), 20.5);
     // A sale without its NF-e cannot travel on a manifest.
     EXPECT_THROW(d.AdicionarVendas({502}), ERegistroInvalido);
     d.Salvar();
-    EXPECT_EQ(ler(QStringLiteral(R"(select "CODVENDA" from "MDFE_NFE")")).toInt(), 501);
+    EXPECT_EQ(ler(QStringLiteral(R"(select string_agg("CODVENDA" || '=' || "PESO_BRUTO"::float8::text, ',' )"
+                                 R"(order by "CODVENDA") from "MDFE_NFE")"))
+                  .toString(),
+              QStringLiteral("501=12.5,504=8"));
 }
 
 TEST_F(MdfeDadosTest, TheListFromADateShowsTheNewestFirst) {
