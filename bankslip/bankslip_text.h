@@ -16,8 +16,6 @@ using talvex::text::fitLeft;
 // typed, a longer number keeps its leftmost digits.
 QString fitNumberToBankSize(const QString& value, int size);
 
-// A text read as a whole number, blanks around allowed; 0 when it is none. 64 bits: 11-digit numbers do not
-// fit 32.
 // The number a text reads as, blanks around allowed, as text-to-number conversion reads it (a sign too);
 // `ok` false when it is none. Plain digits, as nearly every field of a file holds, without that conversion.
 inline qint64 textToInteger(QStringView text, bool& ok) {
@@ -38,6 +36,8 @@ inline qint64 textToInteger(QStringView text, bool& ok) {
     }
     return text.toLongLong(&ok);
 }
+// A text read as a whole number, blanks around allowed; 0 when it is none. 64 bits: 11-digit numbers do not
+// fit 32.
 inline qint64 integerOrZero(QStringView text) {
     bool ok = false;
     const qint64 v = textToInteger(text, ok);

@@ -126,12 +126,6 @@ const std::vector<BocomMotivos>& bocomMotivos() {
     return t;
 }
 
-qint64 bocomInteiro(const QString& text) {
-    bool ok = false;
-    const qint64 v = text.trimmed().toLongLong(&ok);
-    return ok ? v : 0;
-}
-
 } // namespace
 } // namespace talvex::bankslip
 
@@ -265,9 +259,9 @@ QString TRUVeBancoBocomBBM::MontarRegistroTransacao400(TRUVeTitulo* ATitulo,
     const TRUVeSacadoAvalista& avalista = sacado.SacadoAvalista;
     const QDate& desconto = ATitulo->DataDesconto;
     CnabRecordWriter w(bocom::detalhe400());
-    w.setCount("carteira", bocomInteiro(ATitulo->Carteira()))
-        .setCount("agencia", bocomInteiro(onlyDigits(cedente->Agencia())))
-        .setCount("conta", bocomInteiro(onlyDigits(cedente->Conta())))
+    w.setCount("carteira", integerOrZero(ATitulo->Carteira()))
+        .setCount("agencia", integerOrZero(onlyDigits(cedente->Agencia())))
+        .setCount("conta", integerOrZero(onlyDigits(cedente->Conta())))
         .set("contaDigito", cedente->ContaDigito.trimmed())
         .set("usoEmpresa", ATitulo->SeuNumero.isEmpty() ? ATitulo->NumeroDocumento : ATitulo->SeuNumero)
         .set("codigoMulta", ATitulo->PercentualMulta > 0 ? "2" : "0")
@@ -328,9 +322,9 @@ QString TRUVeBancoBocomBBM::MontaInstrucoesCNAB400(TRUVeTitulo* ATitulo, int nRe
         .setAmount("valorDesconto2", ATitulo->ValorDesconto2)
         .setDate("dataDesconto3", ATitulo->DataDesconto3)
         .setAmount("valorDesconto3", ATitulo->ValorDesconto3)
-        .setCount("carteira", bocomInteiro(ATitulo->Carteira()))
-        .setCount("agencia", bocomInteiro(onlyDigits(cedente->Agencia())))
-        .setCount("conta", bocomInteiro(onlyDigits(cedente->Conta())))
+        .setCount("carteira", integerOrZero(ATitulo->Carteira()))
+        .setCount("agencia", integerOrZero(onlyDigits(cedente->Agencia())))
+        .setCount("conta", integerOrZero(onlyDigits(cedente->Conta())))
         .set("contaDigito", cedente->ContaDigito)
         .set("nossoNumero", nossoNumero)
         .set("digitoNossoNumero", digito)

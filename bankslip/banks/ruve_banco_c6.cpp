@@ -35,12 +35,6 @@ const QHash<int, const char*>& c6Movimentos() {
     return t;
 }
 
-qint64 c6Inteiro(const QString& text, qint64 invalido = 0) {
-    bool ok = false;
-    const qint64 v = text.trimmed().toLongLong(&ok);
-    return ok ? v : invalido;
-}
-
 // The title's message lines, each trimmed, joined by single blanks.
 QString c6Mensagem(const TRUVeTitulo* titulo) {
     QStringList partes;
@@ -97,7 +91,8 @@ QString TRUVeBancoC6::MontarCampoNossoNumero(TRUVeTitulo* RUVeTitulo) {
 
 QString TRUVeBancoC6::MontarCampoCodigoCedente(TRUVeTitulo*) {
     const TRUVeCedente* cedente = boleto()->Cedente();
-    return cedente->Agencia() + QStringLiteral(" / ") + QString::number(c6Inteiro(cedente->CodigoCedente));
+    return cedente->Agencia() + QStringLiteral(" / ") +
+           QString::number(integerOrZero(cedente->CodigoCedente));
 }
 
 TRUVeTipoOcorrencia TRUVeBancoC6::CodOcorrenciaToTipoRemessa(int CodOcorrencia) {
@@ -203,7 +198,7 @@ void TRUVeBancoC6::GerarRegistroTransacao400(TRUVeTitulo* RUVeTitulo,
              RUVeTitulo->SeuNumero.isEmpty() ? RUVeTitulo->NumeroDocumento : RUVeTitulo->SeuNumero)
         .set("nossoNumero", RUVeTitulo->NossoNumero())
         .set("digitoNossoNumero", CalcularDigitoVerificador(RUVeTitulo))
-        .set("bancoEmissor", c6Inteiro(RUVeTitulo->Carteira()) == 20 ? "336" : "000")
+        .set("bancoEmissor", integerOrZero(RUVeTitulo->Carteira()) == 20 ? "336" : "000")
         .set("carteira", RUVeTitulo->Carteira())
         .set("ocorrencia", TipoOcorrenciaToCodRemessa(RUVeTitulo->OcorrenciaOriginal.Tipo))
         .set("numeroDocumento",

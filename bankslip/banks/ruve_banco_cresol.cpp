@@ -49,13 +49,6 @@ QString cresolEspecie400(const QString& especie) {
     return it != t.constEnd() ? QString::fromLatin1(it.value()) : chave.left(2);
 }
 
-// The text read as an integer; a text that is not a number counts as 0.
-qint64 cresolInteiro(const QString& text) {
-    bool ok = false;
-    const qint64 v = text.trimmed().toLongLong(&ok);
-    return ok ? v : 0;
-}
-
 } // namespace
 } // namespace talvex::bankslip
 
@@ -91,7 +84,7 @@ QString TRUVeBancoCresolSCRS::MontarCampoNossoNumero(TRUVeTitulo* RUVeTitulo) {
 
 QString TRUVeBancoCresolSCRS::MontarCampoCodigoCedente(TRUVeTitulo*) {
     const TRUVeCedente* cedente = boleto()->Cedente();
-    return fitLeft(QString::number(cresolInteiro(cedente->Agencia())), 4) + QLatin1Char('-') +
+    return fitLeft(QString::number(integerOrZero(cedente->Agencia())), 4) + QLatin1Char('-') +
            cedente->AgenciaDigito + QLatin1Char('/') + cedente->Conta() + QLatin1Char('-') +
            cedente->ContaDigito;
 }
@@ -102,7 +95,7 @@ QString TRUVeBancoCresolSCRS::MontarCodigoBarras(TRUVeTitulo* RUVeTitulo) {
         throw ERUVeBoleto(QStringLiteral("Valor do documento fora do limite do código de barras "
                                          "(de 0,00 a 99.999.999,99)!"));
     const TRUVeCedente* cedente = boleto()->Cedente();
-    const QString agencia = QString::number(cresolInteiro(onlyDigits(cedente->Agencia())));
+    const QString agencia = QString::number(integerOrZero(onlyDigits(cedente->Agencia())));
     const QString conta = cedente->Conta().trimmed();
     const QString livre = (agencia.size() > 4 ? agencia : fitLeft(agencia, 4)) + RUVeTitulo->Carteira() +
                           RUVeTitulo->NossoNumero() + fitLeft(conta.right(7), 7) + QLatin1Char('0');
@@ -151,9 +144,9 @@ void TRUVeBancoCresolSCRS::GerarRegistroTransacao400(TRUVeTitulo* t,
     QString nosso;
     QString digito;
     NossoNumeroRemessa(t, nosso, digito);
-    const QString carteira = QString::number(cresolInteiro(t->Carteira()));
-    const QString agencia = QString::number(cresolInteiro(onlyDigits(cedente->Agencia())));
-    const QString conta = QString::number(cresolInteiro(onlyDigits(cedente->Conta())));
+    const QString carteira = QString::number(integerOrZero(t->Carteira()));
+    const QString agencia = QString::number(integerOrZero(onlyDigits(cedente->Agencia())));
+    const QString conta = QString::number(integerOrZero(onlyDigits(cedente->Conta())));
 
     double percentualMulta = t->PercentualMulta;
     if (t->MultaValorFixo) {

@@ -57,12 +57,6 @@ QString safraTipoDesconto400(TRUVeTipoDesconto tipo) {
     }
 }
 
-qint64 safraInteiro(const QString& text) {
-    bool ok = false;
-    const qint64 v = text.trimmed().toLongLong(&ok);
-    return ok ? v : 0;
-}
-
 } // namespace
 } // namespace talvex::bankslip
 
@@ -170,7 +164,7 @@ void TRUVeBancoSafra::GerarRegistroHeader400(int NumeroRemessa, talvex::bankslip
 void TRUVeBancoSafra::GerarRegistroTransacao400(TRUVeTitulo* t, talvex::bankslip::RemittanceFile& aRemessa) {
     const TRUVeCedente* cedente = boleto()->Cedente();
     const QString movimento = safraMovimento400(t->OcorrenciaOriginal.Tipo);
-    const qint64 terceira = safraInteiro(t->Instrucao3);
+    const qint64 terceira = integerOrZero(t->Instrucao3);
     const QString segunda = terceira >= 1 ? QStringLiteral("10") : t->Instrucao2.trimmed();
 
     // The fine goes where the rebate would, for an entry with the fine instruction "16".

@@ -165,12 +165,6 @@ const CnabRecordLayout& sofisaRetornoDetalhe() {
     return layout;
 }
 
-int sofisaInteiro(const QString& text, int invalido) {
-    bool ok = false;
-    const int v = text.trimmed().toInt(&ok);
-    return ok ? v : invalido;
-}
-
 } // namespace
 } // namespace talvex::bankslip
 
@@ -243,7 +237,7 @@ void TRUVeBancoSofisaItau::GerarRegistroHeader400(int, talvex::bankslip::Remitta
 
 void TRUVeBancoSofisaItau::GerarRegistroTransacao400(TRUVeTitulo* RUVeTitulo,
                                                      talvex::bankslip::RemittanceFile& aRemessa) {
-    if (sofisaInteiro(RUVeTitulo->Carteira(), 0) != 109)
+    if (integerOrZero(RUVeTitulo->Carteira()) != 109)
         throw ERUVeBoleto(
             QStringLiteral("Carteira não permitida, aceita por enquanto apenas carteira 109(Código 4)."));
     const TRUVeCedente* cedente = boleto()->Cedente();
