@@ -1,6 +1,7 @@
 // Parsing and writing a JSON document of about 1 MB (NF-e items in the JSON form), beside Qt's own reader and
-// writer on the same text in the same run. Qt keeps no member order and its numbers lose their text, so it is
-// the floor of what reading and writing such a document costs, not an equal.
+// writer on the same text in alternating blocks of the same run. Qt keeps no member order and its numbers
+// lose their text, so it is the floor of what reading and writing such a document costs, not an equal.
+#include "alternado.h"
 #include "components/ruve_json.h"
 
 #include <QJsonDocument>
@@ -40,45 +41,51 @@ void bytes(benchmark::State& state) {
     state.SetBytesProcessed(int64_t(state.iterations()) * documento().toUtf8().size());
 }
 
+using talvex::bench::segundos;
+
+// Beside Qt's reader on the same bytes.
 void BM_JSON_Parse(benchmark::State& state) {
     const QString& texto = documento();
-    for (auto _ : state) {
-        TRUVeJSONValue v = ParseJSON(texto);
-        benchmark::DoNotOptimize(v);
-    }
+    const QByteArray utf8 = texto.toUtf8();
+    talvex::bench::Alternar(
+        state,
+        [&] {
+            return segundos([&] {
+                TRUVeJSONValue v = ParseJSON(texto);
+                benchmark::DoNotOptimize(v);
+            });
+        },
+        [&] {
+            return segundos([&] {
+                QJsonDocument d = QJsonDocument::fromJson(utf8);
+                benchmark::DoNotOptimize(d);
+            });
+        });
     bytes(state);
 }
-BENCHMARK(BM_JSON_Parse)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_JSON_Parse)->Unit(benchmark::kMillisecond)->UseManualTime();
 
-void BM_QJsonDocument_Parse(benchmark::State& state) {
-    const QByteArray utf8 = documento().toUtf8();
-    for (auto _ : state) {
-        QJsonDocument d = QJsonDocument::fromJson(utf8);
-        benchmark::DoNotOptimize(d);
-    }
-    bytes(state);
-}
-BENCHMARK(BM_QJsonDocument_Parse)->Unit(benchmark::kMillisecond);
-
+// Beside Qt's writer of the same document.
 void BM_JSON_Write(benchmark::State& state) {
     const TRUVeJSONValue v = ParseJSON(documento());
-    for (auto _ : state) {
-        QString t = v.toJSON();
-        benchmark::DoNotOptimize(t);
-    }
-    bytes(state);
-}
-BENCHMARK(BM_JSON_Write)->Unit(benchmark::kMillisecond);
-
-void BM_QJsonDocument_Write(benchmark::State& state) {
     const QJsonDocument d = QJsonDocument::fromJson(documento().toUtf8());
-    for (auto _ : state) {
-        QByteArray t = d.toJson(QJsonDocument::Compact);
-        benchmark::DoNotOptimize(t);
-    }
+    talvex::bench::Alternar(
+        state,
+        [&] {
+            return segundos([&] {
+                QString t = v.toJSON();
+                benchmark::DoNotOptimize(t);
+            });
+        },
+        [&] {
+            return segundos([&] {
+                QByteArray t = d.toJson(QJsonDocument::Compact);
+                benchmark::DoNotOptimize(t);
+            });
+        });
     bytes(state);
 }
-BENCHMARK(BM_QJsonDocument_Write)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_JSON_Write)->Unit(benchmark::kMillisecond)->UseManualTime();
 
 } // namespace
 

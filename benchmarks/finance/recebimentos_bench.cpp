@@ -1,6 +1,6 @@
 // The receivables search (list with its overdue charge, and the totals) over 100,000 instalments of 2,000
-// customers, against the cluster of scripts/test-db; the screen's open beside psql of its two statements in
-// alternating blocks of one run.
+// customers, against the cluster of scripts/test-db; the screen's open beside psql of its two statements, and
+// the totals beside their statement through bare libpq, in alternating blocks of one run.
 #include "alternado.h"
 #include "bench_mode.h"
 #include "data/tdm.h"
@@ -13,7 +13,6 @@
 
 #include <QElapsedTimer>
 #include <QTemporaryDir>
-#include <algorithm>
 #include <benchmark/benchmark.h>
 #include <memory>
 
@@ -70,54 +69,32 @@ void todasAsParcelas(talvex::finance::TRecebimentos& recebimentos) {
     recebimentos.Filtros.Status = 2;
 }
 
-void BM_ListaESomas100k(benchmark::State& state) {
-    Base& b = base();
-    talvex::finance::TRecebimentos recebimentos(*b.dados);
-    todasAsParcelas(recebimentos);
-    for (auto _ : state) {
-        recebimentos.PesquisarRecebimentos();
-        benchmark::DoNotOptimize(recebimentos.ZQuery1().RecordCount());
-        benchmark::DoNotOptimize(recebimentos.TotalGeralJuros());
-    }
-    b.dados->ZConnectionDB->Rollback();
-}
-
-// The totals alone, as every search runs them.
+// The totals alone, as every search runs them, beside the same statement through bare libpq.
 void BM_Somas100k(benchmark::State& state) {
     Base& b = base();
     talvex::finance::TRecebimentos recebimentos(*b.dados);
     todasAsParcelas(recebimentos);
-    for (auto _ : state) {
-        TDBQuery& q = recebimentos.ZQSoma();
-        const talvex::finance::SQLRecebimentos s =
-            recebimentos.EscreverSQLRecebimentos(QStringLiteral("soma"));
-        q.Close();
-        q.SQL.SetText(s.Texto);
-        for (auto it = s.Parametros.cbegin(); it != s.Parametros.cend(); ++it)
-            q.ParamByName(it.key()).SetValue(it.value());
-        q.Open();
-        benchmark::DoNotOptimize(recebimentos.TotalGeralJuros());
-    }
-    b.dados->ZConnectionDB->Rollback();
-}
-
-// The peer: psql of the same two statements (list and totals) with the same values.
-void BM_PsqlListaESomas100k(benchmark::State& state) {
-    Base& b = base();
-    talvex::finance::TRecebimentos recebimentos(*b.dados);
-    todasAsParcelas(recebimentos);
-    const talvex::finance::SQLRecebimentos lista =
-        recebimentos.EscreverSQLRecebimentos(QStringLiteral("lista"));
+    talvex::bench::LibpqPeer peer(*b.db);
     const talvex::finance::SQLRecebimentos soma =
         recebimentos.EscreverSQLRecebimentos(QStringLiteral("soma"));
+    talvex::bench::Alternar(
+        state,
+        [&] {
+            QElapsedTimer t;
+            t.start();
+            TDBQuery& q = recebimentos.ZQSoma();
+            const talvex::finance::SQLRecebimentos s =
+                recebimentos.EscreverSQLRecebimentos(QStringLiteral("soma"));
+            q.Close();
+            q.SQL.SetText(s.Texto);
+            for (auto it = s.Parametros.cbegin(); it != s.Parametros.cend(); ++it)
+                q.ParamByName(it.key()).SetValue(it.value());
+            q.Open();
+            benchmark::DoNotOptimize(recebimentos.TotalGeralJuros());
+            return t.nsecsElapsed() / 1e9;
+        },
+        [&] { return peer.seconds({soma.Texto}, soma.Parametros); });
     b.dados->ZConnectionDB->Rollback();
-    for (auto _ : state) {
-        const double a = talvex::bench::psqlSeconds(*b.db, lista.Texto, lista.Parametros);
-        const double c = talvex::bench::psqlSeconds(*b.db, soma.Texto, soma.Parametros);
-        if (a < 0 || c < 0)
-            state.SkipWithError("psql failed");
-        state.SetIterationTime(std::max(a + c, 0.0));
-    }
 }
 
 // List and totals as the screen opens them, each iteration beside psql of the same two statements.
@@ -159,6 +136,4 @@ BENCHMARK(BM_ListaESomas100kAoLadoDoPsql)
     ->Unit(benchmark::kMillisecond)
     ->UseManualTime()
     ->Iterations(talvex::bench::iterations(9));
-BENCHMARK(BM_ListaESomas100k)->Unit(benchmark::kMillisecond)->Iterations(talvex::bench::iterations(5));
-BENCHMARK(BM_PsqlListaESomas100k)->Unit(benchmark::kMillisecond)->UseManualTime();
-BENCHMARK(BM_Somas100k)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Somas100k)->Unit(benchmark::kMillisecond)->UseManualTime();

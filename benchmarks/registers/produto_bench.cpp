@@ -1,6 +1,11 @@
 // The product list against 100,000 generated products on the cluster of scripts/test-db: a search typed key
-// by key (page 0 with its count), the next page while scrolling, and a search by code.
+// by key (page 0 with its count), the next page while scrolling, and a search by code, each beside its peer
+// in alternating blocks of the same run: the statement of the page the list ran (its text and values taken
+// from the list's query) and, for a first page, the count of the same condition, through bare libpq on a
+// kept connection.
+#include "alternado.h"
 #include "platform/db/query.h"
+#include "psql_peer.h"
 #include "registers/produto_dados.h"
 #include "test_db.h"
 
@@ -22,54 +27,86 @@ std::unique_ptr<ProdutoDados> abrir() {
     return d;
 }
 
+using talvex::bench::segundos;
+
+// The statements the list has just sent: for page 0 the count, and its page.
+double par(talvex::bench::LibpqPeer& peer, ProdutoDados& d) {
+    TDBQuery& q = *d.FQuery->GetQuery();
+    QStringList sql;
+    QVariantMap valores = talvex::bench::paramValues(q.Params());
+    if (d.FRegistroAtual == 0) {
+        const auto c = d.Condicao();
+        sql << QStringLiteral(R"(select count(*) totalRegistros from "CADPROD" cp where )") + c.Texto;
+        for (const auto& [nome, valor] : c.Valores.Items())
+            valores.insert(nome, valor);
+    }
+    sql << q.SQL.Text();
+    return peer.seconds(sql, valores);
+}
+
 // Each keystroke of "PARAFUSO" searches again from the first page, with incidence, and counts the matches.
 void BM_PesquisaDigitada(benchmark::State& state) {
     auto d = abrir();
+    talvex::bench::LibpqPeer peer(*g_db);
     const QString palavra = QStringLiteral("PARAFUSO");
     int tecla = 0;
-    for (auto _ : state) {
-        d->Filtro.Pesquisar = palavra.left(1 + tecla++ % palavra.size());
-        d->Pesquisar();
-        benchmark::DoNotOptimize(d->FRegistroTotal);
-    }
+    talvex::bench::Alternar(
+        state,
+        [&] {
+            d->Filtro.Pesquisar = palavra.left(1 + tecla++ % palavra.size());
+            return segundos([&] { d->Pesquisar(); });
+        },
+        [&] { return par(peer, *d); });
     state.counters["encontrados"] = d->FRegistroTotal;
+    state.counters["par_linhas"] = peer.rows();
 }
 
 // Reaching the last loaded row loads the next page (up to ten pages deep), as a grid scrolled to its end
 // does.
 void BM_ProximaPagina(benchmark::State& state) {
     auto d = abrir();
+    talvex::bench::LibpqPeer peer(*g_db);
     d->Filtro.Pesquisar = QStringLiteral("PARA");
     d->Pesquisar();
-    for (auto _ : state) {
-        if (d->FRegistroAtual >= 10) {
-            state.PauseTiming();
-            d->Pesquisar();
-            state.ResumeTiming();
-        }
-        d->Produto().Last();
-        benchmark::DoNotOptimize(d->Produto().RecordCount());
-    }
+    talvex::bench::Alternar(
+        state,
+        [&] {
+            if (d->FRegistroAtual >= 10)
+                d->Pesquisar();
+            return segundos([&] {
+                d->Produto().Last();
+                benchmark::DoNotOptimize(d->Produto().RecordCount());
+            });
+        },
+        [&] { return par(peer, *d); });
     state.counters["paginas"] = d->FRegistroAtual + 1;
+    state.counters["par_linhas"] = peer.rows();
 }
 
 void BM_PesquisaCodigo(benchmark::State& state) {
     auto d = abrir();
+    talvex::bench::LibpqPeer peer(*g_db);
     d->Filtro.SomenteCodigo = true;
     int codigo = 1;
-    for (auto _ : state) {
-        d->Filtro.Pesquisar = QString::number(codigo);
-        codigo = codigo * 7 % 100000 + 1;
-        d->Pesquisar();
-        benchmark::DoNotOptimize(d->Produto().RecordCount());
-    }
+    talvex::bench::Alternar(
+        state,
+        [&] {
+            d->Filtro.Pesquisar = QString::number(codigo);
+            codigo = codigo * 7 % 100000 + 1;
+            return segundos([&] {
+                d->Pesquisar();
+                benchmark::DoNotOptimize(d->Produto().RecordCount());
+            });
+        },
+        [&] { return par(peer, *d); });
+    state.counters["par_linhas"] = peer.rows();
 }
 
 } // namespace
 
-BENCHMARK(BM_PesquisaDigitada)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_ProximaPagina)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_PesquisaCodigo)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_PesquisaDigitada)->Unit(benchmark::kMillisecond)->UseManualTime();
+BENCHMARK(BM_ProximaPagina)->Unit(benchmark::kMillisecond)->UseManualTime();
+BENCHMARK(BM_PesquisaCodigo)->Unit(benchmark::kMillisecond)->UseManualTime();
 
 int main(int argc, char** argv) {
     QCoreApplication app(argc, argv);

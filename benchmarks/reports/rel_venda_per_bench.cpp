@@ -1,8 +1,11 @@
 // The sales-by-period printout over a year of 50,000 sales (three items each) of 1,000 customers and 10
 // sellers, against the cluster of scripts/test-db: the detailed layout grouped by customer laid out, and laid
-// out and saved as PDF. Beside it, its floor: psql handing over, in one statement, every sale and item row
-// the printout prints.
+// out and saved as PDF. Beside each, its floor in alternating blocks of the same run: psql handing over, in
+// one statement, every sale and item row the printout prints; for the PDF, that and the printout's pages
+// painted by a bare QPainter (PisoImpresso).
+#include "alternado.h"
 #include "bench_mode.h"
+#include "piso_impresso.h"
 #include "platform/base/ini_file.h"
 #include "platform/db/connection.h"
 #include "platform/db/query.h"
@@ -12,9 +15,9 @@
 #include "tests/registers/dm_fixture.h"
 
 #include <QApplication>
+#include <QElapsedTimer>
 #include <QFileInfo>
 #include <QTemporaryDir>
-#include <algorithm>
 #include <benchmark/benchmark.h>
 
 namespace {
@@ -30,36 +33,8 @@ talvex::reports::FiltroVendaPer anoPorCliente() {
     return f;
 }
 
-// 0: laid out; 1: laid out and saved as PDF.
-void BM_VendasPorClienteDetalhado(benchmark::State& state) {
-    talvex::test::ModuloNoBanco modulo(*g_db);
-    TDBConnection& conexao = modulo.trabalho();
-    QTemporaryDir dir;
-    TDBQuery empresa(&conexao);
-    TMemIniFile ini(dir.filePath(QStringLiteral("Talvex.ini")));
-    const QString pdf = dir.filePath(QStringLiteral("vendas.pdf"));
-    int paginas = 0;
-    for (auto _ : state) {
-        talvex::reports::TfrmRelVendaPer rel(conexao, empresa, ini);
-        talvex::report::Report& r = rel.Montar(anoPorCliente());
-        if (state.range(0) == 0)
-            rel.Preparar(r);
-        else
-            rel.SalvarPdf(r, pdf);
-        paginas = r.PageCount();
-    }
-    state.counters["paginas"] = paginas;
-    if (state.range(0) == 1)
-        state.counters["MB_pdf"] = double(QFileInfo(pdf).size()) / (1024 * 1024);
-}
-BENCHMARK(BM_VendasPorClienteDetalhado)
-    ->Arg(0)
-    ->Arg(1)
-    ->Unit(benchmark::kMillisecond)
-    ->Iterations(talvex::bench::iterations(3));
-
-// The floor: every row the printout prints (sales with customer and city, their items) in one statement.
-void BM_PsqlLinhasDoRelatorio(benchmark::State& state) {
+// Every row the printout prints (sales with customer and city, their items) in one statement, through psql.
+double psqlDasLinhas() {
     const QString sql = QStringLiteral(
         R"(select v.*, c."NOME", c."CPF", c."RUA", c."NUMERO", c."BAIRRO", c."EMAIL", c."TEL", c."TEL2", )"
         R"(c."TEL3", cc."DESCRICAO", vd."NOME", i."CODPROD", p."DESCRICAO", i."ITEMVEN_QTDE", )"
@@ -71,14 +46,54 @@ void BM_PsqlLinhasDoRelatorio(benchmark::State& state) {
         R"(order by c."NOME", v."DATA", i."ID_ITEMVENDA")");
     const QVariantMap params{{QStringLiteral("ini"), QStringLiteral("2025-01-01")},
                              {QStringLiteral("fim"), QStringLiteral("2026-01-01")}};
-    for (auto _ : state) {
-        const double segundos = talvex::bench::psqlSeconds(*g_db, sql, params);
-        if (segundos < 0)
-            state.SkipWithError("psql failed");
-        state.SetIterationTime(std::max(segundos, 0.0));
-    }
+    return talvex::bench::psqlSeconds(*g_db, sql, params);
 }
-BENCHMARK(BM_PsqlLinhasDoRelatorio)
+
+// 0: laid out; 1: laid out and saved as PDF.
+void BM_VendasPorClienteDetalhado(benchmark::State& state) {
+    talvex::test::ModuloNoBanco modulo(*g_db);
+    TDBConnection& conexao = modulo.trabalho();
+    QTemporaryDir dir;
+    TDBQuery empresa(&conexao);
+    TMemIniFile ini(dir.filePath(QStringLiteral("Talvex.ini")));
+    const QString pdf = dir.filePath(QStringLiteral("vendas.pdf"));
+    int paginas = 0;
+    // The PDF's floor paints the pages of one layout made here.
+    std::unique_ptr<talvex::bench::PisoImpresso> piso;
+    if (state.range(0) == 1) {
+        talvex::reports::TfrmRelVendaPer rel(conexao, empresa, ini);
+        talvex::report::Report& r = rel.Montar(anoPorCliente());
+        rel.Preparar(r);
+        piso = std::make_unique<talvex::bench::PisoImpresso>(r);
+    }
+    talvex::bench::Alternar(
+        state,
+        [&] {
+            QElapsedTimer t;
+            t.start();
+            talvex::reports::TfrmRelVendaPer rel(conexao, empresa, ini);
+            talvex::report::Report& r = rel.Montar(anoPorCliente());
+            if (state.range(0) == 0)
+                rel.Preparar(r);
+            else
+                rel.SalvarPdf(r, pdf);
+            paginas = r.PageCount();
+            return double(t.nsecsElapsed()) / 1e9;
+        },
+        [&] {
+            const double linhas = psqlDasLinhas();
+            if (linhas < 0 || !piso)
+                return linhas;
+            const double pintura = piso->segundos();
+            return pintura < 0 ? pintura : linhas + pintura;
+        });
+    state.counters["paginas"] = paginas;
+    if (state.range(0) == 1)
+        state.counters["MB_pdf"] = double(QFileInfo(pdf).size()) / (1024 * 1024);
+}
+BENCHMARK(BM_VendasPorClienteDetalhado)
+    ->Arg(0)
+    ->Arg(1)
     ->Unit(benchmark::kMillisecond)
     ->UseManualTime()
     ->Iterations(talvex::bench::iterations(3));

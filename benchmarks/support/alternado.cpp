@@ -1,5 +1,6 @@
 #include "alternado.h"
 
+#include <QElapsedTimer>
 #include <algorithm>
 
 namespace talvex::bench {
@@ -19,6 +20,13 @@ double minimo(const std::vector<double>& v) {
 }
 
 } // namespace
+
+double segundos(const std::function<void()>& trabalho) {
+    QElapsedTimer t;
+    t.start();
+    trabalho();
+    return double(t.nsecsElapsed()) / 1e9;
+}
 
 void Alternar(benchmark::State& state, const std::function<double()>& programa,
               const std::function<double()>& par) {

@@ -16,4 +16,7 @@ namespace talvex::bench {
 void Alternar(benchmark::State& state, const std::function<double()>& programa,
               const std::function<double()>& par);
 
+// The seconds `trabalho` takes, for either side of Alternar.
+double segundos(const std::function<void()>& trabalho);
+
 } // namespace talvex::bench

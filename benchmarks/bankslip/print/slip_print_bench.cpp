@@ -1,12 +1,17 @@
 // Laying out and writing slips: a month of a small company's titles as one PDF, in the standard and the
-// booklet layouts.
+// booklet layouts, each beside its floor in alternating blocks of the same run: the same pages painted by a
+// bare QPainter (PisoImpresso).
+#include "alternado.h"
 #include "bankslip/print/ruve_boleto_fc_fortes.h"
 #include "bankslip/ruve_banco.h"
 #include "bankslip/ruve_boleto.h"
 #include "bankslip/ruve_cedente.h"
 #include "bankslip/ruve_titulo.h"
+#include "piso_impresso.h"
+#include "platform/report/report.h"
 
 #include <QBuffer>
+#include <QElapsedTimer>
 #include <QGuiApplication>
 #include <benchmark/benchmark.h>
 
@@ -44,19 +49,39 @@ void BM_SlipPdf(benchmark::State& state, TRUVeBolLayOut layout) {
     fill(boleto, int(state.range(0)));
     fc.LayOut = layout;
     fc.SetDirLogo(QStringLiteral("/nonexistent"));
-    for (auto _ : state) {
+    qint64 bytes = 0;
+    auto imprimir = [&] {
+        QElapsedTimer t;
+        t.start();
         QBuffer out;
         out.open(QIODevice::WriteOnly);
         fc.GerarPDF(out);
-        benchmark::DoNotOptimize(out.data().size());
-    }
+        bytes = out.data().size();
+        return double(t.nsecsElapsed()) / 1e9;
+    };
+    imprimir();
+    // The floor paints the pages of the same layout over the same titles, prepared once here.
+    TRUVeBoletoFCFortesFr form(fc);
+    talvex::report::Report& paginas = form.Relatorio(layout);
+    paginas.Prepare();
+    talvex::bench::PisoImpresso piso(paginas);
+    talvex::bench::Alternar(state, imprimir, [&] { return piso.segundos(); });
+    state.counters["pages"] = piso.paginas();
+    state.counters["pdf_kb"] = double(bytes) / 1024;
+    state.counters["piso_pdf_kb"] = double(piso.bytes()) / 1024;
     state.SetItemsProcessed(state.iterations() * state.range(0));
 }
 
 } // namespace
 
-BENCHMARK_CAPTURE(BM_SlipPdf, lPadrao, TRUVeBolLayOut::lPadrao)->Arg(100)->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(BM_SlipPdf, lCarne, TRUVeBolLayOut::lCarne)->Arg(100)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_SlipPdf, lPadrao, TRUVeBolLayOut::lPadrao)
+    ->Arg(100)
+    ->Unit(benchmark::kMillisecond)
+    ->UseManualTime();
+BENCHMARK_CAPTURE(BM_SlipPdf, lCarne, TRUVeBolLayOut::lCarne)
+    ->Arg(100)
+    ->Unit(benchmark::kMillisecond)
+    ->UseManualTime();
 
 int main(int argc, char** argv) {
     qputenv("QT_QPA_PLATFORM", "offscreen");

@@ -1,7 +1,9 @@
 // The "OrçamentosL2" desk's search over 100,000 quotes of 2,000 customers with 500,000 items of 500 products,
 // against the cluster of scripts/test-db: every quote of a year (the desk with its start date cleared), a
 // customer's name, the bonus items' quotes and a product text. Each run opens the list, the current quote's
-// items, the totals and the count; the same three statements through psql stand beside it.
+// items, the totals and the count; the list, the totals and the count through psql stand beside it in
+// alternating blocks of the same run.
+#include "alternado.h"
 #include "bench_mode.h"
 #include "commerce/quotes/orcamento_consulta.h"
 #include "platform/db/query.h"
@@ -9,7 +11,7 @@
 #include "tests/registers/dm_fixture.h"
 
 #include <QApplication>
-#include <algorithm>
+#include <QElapsedTimer>
 #include <benchmark/benchmark.h>
 
 namespace {
@@ -32,35 +34,32 @@ void BM_PesquisarOrcamentos(benchmark::State& state) {
     talvex::test::ModuloNoBanco modulo(*g_db);
     talvex::commerce::OrcamentoConsulta mesa(modulo.trabalho());
     filtros(mesa.Filtros, int(state.range(0)));
-    for (auto _ : state)
-        mesa.Pesquisar();
+    talvex::bench::Alternar(
+        state,
+        [&] {
+            QElapsedTimer t;
+            t.start();
+            mesa.Pesquisar();
+            return double(t.nsecsElapsed()) / 1e9;
+        },
+        [&] {
+            // The statements of the search just made (product mode lists the quote of the first item found).
+            double total = 0;
+            for (const auto& c : {mesa.SqlLista(), mesa.SqlTotais(), mesa.SqlContagem()}) {
+                const double s = talvex::bench::psqlSeconds(*g_db, c.Texto, c.Parametros);
+                if (s < 0)
+                    return s;
+                total += s;
+            }
+            return total;
+        });
     state.counters["propostas"] = mesa.NumeroPropostas();
 }
 BENCHMARK(BM_PesquisarOrcamentos)
     ->DenseRange(0, 3)
     ->Unit(benchmark::kMillisecond)
+    ->UseManualTime()
     ->Iterations(talvex::bench::iterations(10));
-
-// The peer: the list, the totals and the count of the same search through psql.
-void BM_PsqlOrcamentos(benchmark::State& state) {
-    talvex::test::ModuloNoBanco modulo(*g_db);
-    talvex::commerce::OrcamentoConsulta mesa(modulo.trabalho());
-    filtros(mesa.Filtros, int(state.range(0)));
-    mesa.Pesquisar(); // product mode lists the quote of the first item found
-    const talvex::commerce::ConsultaOrcamentos comandos[] = {mesa.SqlLista(), mesa.SqlTotais(),
-                                                             mesa.SqlContagem()};
-    for (auto _ : state) {
-        double total = 0;
-        for (const auto& c : comandos) {
-            const double s = talvex::bench::psqlSeconds(*g_db, c.Texto, c.Parametros);
-            if (s < 0)
-                state.SkipWithError("psql failed");
-            total += std::max(s, 0.0);
-        }
-        state.SetIterationTime(total);
-    }
-}
-BENCHMARK(BM_PsqlOrcamentos)->DenseRange(0, 3)->Unit(benchmark::kMillisecond)->UseManualTime();
 
 // "Calcular Peso" over a year's quotes.
 void BM_CalcularPeso(benchmark::State& state) {

@@ -1,5 +1,7 @@
 // The CT-e authorisation road against the loopback authority (its xmlsec1 check off): each document
-// generated, signed, validated, compressed, sent synchronously, joined with its protocol and saved.
+// generated, signed, validated, compressed, sent synchronously, joined with its protocol and saved; beside
+// its floor in alternating blocks of the same run: the road's requests sent again by a bare HTTPS client to
+// the same authority (IdaEVoltaHttp).
 
 #include "fiscal/cte/cte_classes.h"
 #include "fiscal/cte/cte_component.h"
@@ -7,10 +9,14 @@
 #include "platform/net/ssl.h"
 #include "tests/fiscal/cte/cte_xml_teste.h"
 
+#include "alternado.h"
+#include "bench_mode.h"
+#include "ida_e_volta_http.h"
 #include "sefaz_cte.h"
 #include "test_paths.h"
 
 #include <QCoreApplication>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>
@@ -69,21 +75,35 @@ EstradaCTe& estrada() {
 // Fifty synchronous CT-e, one after the other.
 void BM_CTe50Sincronos(benchmark::State& state) {
     EstradaCTe& e = estrada();
-    for (auto _ : state) {
-        for (int i = 0; i < 50; ++i) {
-            e.cte.Conhecimentos().Clear();
-            e.adicionar();
-            if (!e.cte.Enviar(qint64(e.numero), false, true) ||
-                !e.cte.Conhecimentos().Items(0)->Confirmado()) {
-                state.SkipWithError("CT-e não autorizado");
-                return;
+    talvex::bench::IdaEVoltaHttp piso(e.sefaz.url(QStringLiteral("x")), e.chaves);
+    const QStringList servicos{talvex::test::sefaz_cte::Status, talvex::test::sefaz_cte::RecepcaoSinc,
+                               talvex::test::sefaz_cte::Consulta};
+    size_t desde = 0;
+    talvex::bench::Alternar(
+        state,
+        [&] {
+            desde = e.sefaz.requisicoes().size();
+            QElapsedTimer t;
+            t.start();
+            for (int i = 0; i < 50; ++i) {
+                e.cte.Conhecimentos().Clear();
+                e.adicionar();
+                if (!e.cte.Enviar(qint64(e.numero), false, true) ||
+                    !e.cte.Conhecimentos().Items(0)->Confirmado()) {
+                    state.SkipWithError("CT-e não autorizado");
+                    break;
+                }
             }
-        }
-    }
+            return double(t.nsecsElapsed()) / 1e9;
+        },
+        [&] { return piso.segundos(talvex::bench::pedidosDesde(e.sefaz, desde, servicos)); });
     state.counters["docs/s"] =
         benchmark::Counter(50.0 * double(state.iterations()), benchmark::Counter::kIsRate);
 }
-BENCHMARK(BM_CTe50Sincronos)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(1);
+BENCHMARK(BM_CTe50Sincronos)
+    ->Unit(benchmark::kMillisecond)
+    ->UseManualTime()
+    ->Iterations(talvex::bench::iterations(5));
 
 } // namespace
 

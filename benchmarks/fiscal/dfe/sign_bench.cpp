@@ -1,5 +1,7 @@
-// Signing and checking NF-e documents, beside the one RSA-2048 signature every signing must make, measured in
-// the same run: what the document work (canonical form, digest, template, output) adds is the difference.
+// Signing and checking NF-e documents, beside the one RSA-2048 signature every signing must make (or the one
+// verification every check must make), in alternating blocks of the same run: what the document work
+// (canonical form, digest, template, output) adds is the difference.
+#include "alternado.h"
 #include "fiscal/dfe/xmlsign.h"
 #include "nfe_itens.h"
 #include "tests/fiscal/dfe/fixtures.h"
@@ -46,6 +48,36 @@ const QByteArray& nfe() {
     return xml;
 }
 
+using talvex::bench::segundos;
+
+// The floor: `vezes` RSA-2048 signatures (or verifications) of a SignedInfo-sized text with that digest;
+// a negative time when one fails.
+double rsa(EVP_PKEY* key, const EVP_MD* md, int vezes, bool verificar) {
+    static const QByteArray signedInfo(560, 'x');
+    const auto* dados = reinterpret_cast<const unsigned char*>(signedInfo.constData());
+    std::unique_ptr<EVP_MD_CTX, decltype(&EVP_MD_CTX_free)> ctx(EVP_MD_CTX_new(), EVP_MD_CTX_free);
+    unsigned char sig[512];
+    size_t len = sizeof sig;
+    if (verificar && (EVP_DigestSignInit(ctx.get(), nullptr, md, nullptr, key) != 1 ||
+                      EVP_DigestSign(ctx.get(), sig, &len, dados, size_t(signedInfo.size())) != 1))
+        return -1;
+    bool ok = true;
+    const double t = segundos([&] {
+        for (int i = 0; i < vezes && ok; ++i) {
+            if (verificar) {
+                ok = EVP_DigestVerifyInit(ctx.get(), nullptr, md, nullptr, key) == 1 &&
+                     EVP_DigestVerify(ctx.get(), sig, len, dados, size_t(signedInfo.size())) == 1;
+            } else {
+                size_t n = sizeof sig;
+                ok = EVP_DigestSignInit(ctx.get(), nullptr, md, nullptr, key) == 1 &&
+                     EVP_DigestSign(ctx.get(), sig, &n, dados, size_t(signedInfo.size())) == 1;
+            }
+            benchmark::DoNotOptimize(sig);
+        }
+    });
+    return ok ? t : -1;
+}
+
 void BM_AssinarNFe(benchmark::State& state) {
     static Signer s;
     TDFeSSLXmlSignLibXml2 signer;
@@ -54,29 +86,13 @@ void BM_AssinarNFe(benchmark::State& state) {
     const QByteArray xml = nfeDeItens(int(state.range(0)));
     if (xml.isEmpty())
         state.SkipWithError("fixture without items");
-    for (auto _ : state)
-        benchmark::DoNotOptimize(signer.Assinar(xml, "NFe", "infNFe"));
+    talvex::bench::Alternar(
+        state,
+        [&] { return segundos([&] { benchmark::DoNotOptimize(signer.Assinar(xml, "NFe", "infNFe")); }); },
+        [&] { return rsa(s.key, EVP_sha1(), 1, false); });
     state.SetBytesProcessed(int64_t(state.iterations()) * xml.size());
 }
-BENCHMARK(BM_AssinarNFe)->Arg(1)->Arg(41)->Unit(benchmark::kMicrosecond);
-
-// The floor: one RSA-2048 signature (SHA-1, as the NF-e signs) of a SignedInfo-sized text.
-void BM_AssinaturaRSA2048(benchmark::State& state) {
-    static Signer s;
-    const QByteArray signedInfo(560, 'x');
-    std::unique_ptr<EVP_MD_CTX, decltype(&EVP_MD_CTX_free)> ctx(EVP_MD_CTX_new(), EVP_MD_CTX_free);
-    unsigned char sig[512];
-    for (auto _ : state) {
-        size_t len = sizeof sig;
-        if (EVP_DigestSignInit(ctx.get(), nullptr, EVP_sha1(), nullptr, s.key) != 1 ||
-            EVP_DigestSign(ctx.get(), sig, &len,
-                           reinterpret_cast<const unsigned char*>(signedInfo.constData()),
-                           size_t(signedInfo.size())) != 1)
-            state.SkipWithError("RSA signature failed");
-        benchmark::DoNotOptimize(sig);
-    }
-}
-BENCHMARK(BM_AssinaturaRSA2048)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_AssinarNFe)->Arg(1)->Arg(41)->Unit(benchmark::kMicrosecond)->UseManualTime();
 
 void BM_Sign1000NFe(benchmark::State& state) {
     static Signer s;
@@ -84,13 +100,18 @@ void BM_Sign1000NFe(benchmark::State& state) {
     signer.SSLDgst = state.range(0) ? TSSLDgst::dgstSHA256 : TSSLDgst::dgstSHA1;
     signer.SetCertificado(s.cert, s.key);
     const QByteArray& xml = nfe();
-    for (auto _ : state) {
-        for (int i = 0; i < 1000; ++i)
-            benchmark::DoNotOptimize(signer.Assinar(xml, "NFe", "infNFe"));
-    }
+    talvex::bench::Alternar(
+        state,
+        [&] {
+            return segundos([&] {
+                for (int i = 0; i < 1000; ++i)
+                    benchmark::DoNotOptimize(signer.Assinar(xml, "NFe", "infNFe"));
+            });
+        },
+        [&] { return rsa(s.key, state.range(0) ? EVP_sha256() : EVP_sha1(), 1000, false); });
     state.counters["docs/s"] = benchmark::Counter(1000.0 * state.iterations(), benchmark::Counter::kIsRate);
 }
-BENCHMARK(BM_Sign1000NFe)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_Sign1000NFe)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->UseManualTime();
 
 void BM_Verify1000NFe(benchmark::State& state) {
     static Signer s;
@@ -98,12 +119,19 @@ void BM_Verify1000NFe(benchmark::State& state) {
     signer.SetCertificado(s.cert, s.key);
     const QByteArray signedXml = signer.Assinar(nfe(), "NFe", "infNFe");
     QString msg;
-    for (auto _ : state) {
-        for (int i = 0; i < 1000; ++i)
-            benchmark::DoNotOptimize(signer.VerificarAssinatura(signedXml, msg, "infNFe"));
-    }
+    talvex::bench::Alternar(
+        state,
+        [&] {
+            return segundos([&] {
+                for (int i = 0; i < 1000; ++i)
+                    benchmark::DoNotOptimize(signer.VerificarAssinatura(signedXml, msg, "infNFe"));
+            });
+        },
+        [&] {
+            return rsa(s.key, signer.SSLDgst == TSSLDgst::dgstSHA256 ? EVP_sha256() : EVP_sha1(), 1000, true);
+        });
     state.counters["docs/s"] = benchmark::Counter(1000.0 * state.iterations(), benchmark::Counter::kIsRate);
 }
-BENCHMARK(BM_Verify1000NFe)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_Verify1000NFe)->Unit(benchmark::kMillisecond)->UseManualTime();
 
 } // namespace

@@ -1,7 +1,12 @@
+// 10,000 fields written through the document writer and through the text generator, each beside its floor
+// in alternating blocks of the same run: bare libxml2 building the same elements with the same formatted
+// values and serialising the tree.
+#include "alternado.h"
 #include "fiscal/dfe/gerador.h"
 #include "fiscal/dfe/xml_writer.h"
 
 #include <benchmark/benchmark.h>
+#include <libxml/tree.h>
 
 namespace {
 
@@ -15,42 +20,80 @@ public:
 
 constexpr int kElements = 10000;
 
+using talvex::bench::segundos;
+
+// The floor: the same elements and values (the text, four decimals, three zero-padded digits) built as a
+// libxml2 tree and serialised.
+double libxml2() {
+    return segundos([] {
+        xmlDocPtr doc = xmlNewDoc(BAD_CAST "1.0");
+        xmlNodePtr root = xmlNewNode(nullptr, BAD_CAST "NFe");
+        xmlSetNs(root, xmlNewNs(root, BAD_CAST "http://www.portalfiscal.inf.br/nfe", nullptr));
+        xmlDocSetRootElement(doc, root);
+        for (int i = 0; i < kElements; i += 4) {
+            xmlNodePtr prod = xmlNewChild(root, nullptr, BAD_CAST "prod", nullptr);
+            const QByteArray nome = QStringLiteral("Produto de teste número %1").arg(i).toUtf8();
+            xmlNewTextChild(prod, nullptr, BAD_CAST "xProd", BAD_CAST nome.constData());
+            const QByteArray q = QByteArray::number(i * 1.25, 'f', 4);
+            xmlNewTextChild(prod, nullptr, BAD_CAST "qCom", BAD_CAST q.constData());
+            const QByteArray n = QByteArray::number(i % 990 + 1).rightJustified(3, '0');
+            xmlNewTextChild(prod, nullptr, BAD_CAST "nItem", BAD_CAST n.constData());
+        }
+        xmlChar* saida = nullptr;
+        int tamanho = 0;
+        xmlDocDumpMemoryEnc(doc, &saida, &tamanho, "UTF-8");
+        benchmark::DoNotOptimize(saida);
+        xmlFree(saida);
+        xmlFreeDoc(doc);
+    });
+}
+
 // 10,000 fields of an item list: text, decimals and integers in turn, as a writer fills them.
 void BM_XmlWriter10000Elements(benchmark::State& state) {
-    for (auto _ : state) {
-        BenchWriter w;
-        w.Document().SetRoot(w.CreateElement("NFe", "http://www.portalfiscal.inf.br/nfe"));
-        TRUVeXmlNode* root = w.Document().Root();
-        for (int i = 0; i < kElements; i += 4) {
-            TRUVeXmlNode* prod = root->AppendChild(w.CreateElement("prod"));
-            prod->AppendChild(w.AddNode(TRUVeTipoCampo::tcStr, "I04", "xProd", 1, 120, 1,
-                                        QStringLiteral("Produto de teste número %1").arg(i)));
-            prod->AppendChild(w.AddNode(TRUVeTipoCampo::tcDe4, "I10", "qCom", 1, 11, 1, i * 1.25));
-            prod->AppendChild(w.AddNode(TRUVeTipoCampo::tcInt, "I02", "nItem", 3, 3, 1, i % 990 + 1));
-        }
-        benchmark::DoNotOptimize(w.Document().Xml());
-    }
+    talvex::bench::Alternar(
+        state,
+        [] {
+            return segundos([] {
+                BenchWriter w;
+                w.Document().SetRoot(w.CreateElement("NFe", "http://www.portalfiscal.inf.br/nfe"));
+                TRUVeXmlNode* root = w.Document().Root();
+                for (int i = 0; i < kElements; i += 4) {
+                    TRUVeXmlNode* prod = root->AppendChild(w.CreateElement("prod"));
+                    prod->AppendChild(w.AddNode(TRUVeTipoCampo::tcStr, "I04", "xProd", 1, 120, 1,
+                                                QStringLiteral("Produto de teste número %1").arg(i)));
+                    prod->AppendChild(w.AddNode(TRUVeTipoCampo::tcDe4, "I10", "qCom", 1, 11, 1, i * 1.25));
+                    prod->AppendChild(w.AddNode(TRUVeTipoCampo::tcInt, "I02", "nItem", 3, 3, 1, i % 990 + 1));
+                }
+                benchmark::DoNotOptimize(w.Document().Xml());
+            });
+        },
+        libxml2);
     state.SetItemsProcessed(int64_t(state.iterations()) * kElements);
 }
-BENCHMARK(BM_XmlWriter10000Elements)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_XmlWriter10000Elements)->Unit(benchmark::kMillisecond)->UseManualTime();
 
 void BM_Gerador10000Elements(benchmark::State& state) {
-    for (auto _ : state) {
-        TGerador g;
-        g.wGrupo("NFe xmlns=\"http://www.portalfiscal.inf.br/nfe\"");
-        for (int i = 0; i < kElements; i += 4) {
-            g.wGrupo("prod");
-            g.wCampo(TRUVeTipoCampo::tcStr, "I04", "xProd", 1, 120, 1,
-                     QStringLiteral("Produto de teste número %1").arg(i));
-            g.wCampo(TRUVeTipoCampo::tcDe4, "I10", "qCom", 1, 11, 1, i * 1.25);
-            g.wCampo(TRUVeTipoCampo::tcInt, "I02", "nItem", 3, 3, 1, i % 990 + 1);
-            g.wGrupo("/prod");
-        }
-        g.wGrupo("/NFe");
-        benchmark::DoNotOptimize(g.ArquivoFormatoXML);
-    }
+    talvex::bench::Alternar(
+        state,
+        [] {
+            return segundos([] {
+                TGerador g;
+                g.wGrupo("NFe xmlns=\"http://www.portalfiscal.inf.br/nfe\"");
+                for (int i = 0; i < kElements; i += 4) {
+                    g.wGrupo("prod");
+                    g.wCampo(TRUVeTipoCampo::tcStr, "I04", "xProd", 1, 120, 1,
+                             QStringLiteral("Produto de teste número %1").arg(i));
+                    g.wCampo(TRUVeTipoCampo::tcDe4, "I10", "qCom", 1, 11, 1, i * 1.25);
+                    g.wCampo(TRUVeTipoCampo::tcInt, "I02", "nItem", 3, 3, 1, i % 990 + 1);
+                    g.wGrupo("/prod");
+                }
+                g.wGrupo("/NFe");
+                benchmark::DoNotOptimize(g.ArquivoFormatoXML);
+            });
+        },
+        libxml2);
     state.SetItemsProcessed(int64_t(state.iterations()) * kElements);
 }
-BENCHMARK(BM_Gerador10000Elements)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Gerador10000Elements)->Unit(benchmark::kMillisecond)->UseManualTime();
 
 } // namespace

@@ -1,3 +1,6 @@
+// About 1 MB of real NF-e read into the document (and written back), beside libxml2's own parse (and
+// serialisation) of the same bytes in alternating blocks of the same run.
+#include "alternado.h"
 #include "fiscal/dfe/xml_document.h"
 #include "test_paths.h"
 #include "tests/fiscal/dfe/fixtures.h"
@@ -6,6 +9,8 @@
 #include <QStandardPaths>
 
 #include <benchmark/benchmark.h>
+#include <libxml/parser.h>
+#include <libxml/tree.h>
 
 namespace {
 
@@ -32,27 +37,57 @@ const QByteArray& fiscalXml1MB() {
     return xml;
 }
 
+using talvex::bench::segundos;
+
+constexpr int kOpcoes = XML_PARSE_NONET | XML_PARSE_NOERROR | XML_PARSE_NOWARNING;
+
+// libxml2 alone: the same bytes parsed and, when `salvar`, serialised again.
+double libxml2(const QByteArray& xml, bool salvar) {
+    return segundos([&] {
+        xmlDocPtr doc = xmlReadMemory(xml.constData(), int(xml.size()), nullptr, nullptr, kOpcoes);
+        if (salvar) {
+            xmlChar* saida = nullptr;
+            int tamanho = 0;
+            xmlDocDumpMemoryEnc(doc, &saida, &tamanho, "UTF-8");
+            benchmark::DoNotOptimize(saida);
+            xmlFree(saida);
+        }
+        benchmark::DoNotOptimize(doc);
+        xmlFreeDoc(doc);
+    });
+}
+
 void BM_ParseAndSave1MB(benchmark::State& state) {
     const QByteArray& xml = fiscalXml1MB();
-    for (auto _ : state) {
-        TRUVeXmlDocument doc;
-        doc.LoadFromXml(xml);
-        benchmark::DoNotOptimize(doc.Xml());
-    }
+    talvex::bench::Alternar(
+        state,
+        [&] {
+            return segundos([&] {
+                TRUVeXmlDocument doc;
+                doc.LoadFromXml(xml);
+                benchmark::DoNotOptimize(doc.Xml());
+            });
+        },
+        [&] { return libxml2(xml, true); });
     state.SetBytesProcessed(int64_t(state.iterations()) * xml.size());
 }
-BENCHMARK(BM_ParseAndSave1MB)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ParseAndSave1MB)->Unit(benchmark::kMillisecond)->UseManualTime();
 
 void BM_Parse1MB(benchmark::State& state) {
     const QByteArray& xml = fiscalXml1MB();
-    for (auto _ : state) {
-        TRUVeXmlDocument doc;
-        doc.LoadFromXml(xml);
-        benchmark::DoNotOptimize(doc.Root());
-    }
+    talvex::bench::Alternar(
+        state,
+        [&] {
+            return segundos([&] {
+                TRUVeXmlDocument doc;
+                doc.LoadFromXml(xml);
+                benchmark::DoNotOptimize(doc.Root());
+            });
+        },
+        [&] { return libxml2(xml, false); });
     state.SetBytesProcessed(int64_t(state.iterations()) * xml.size());
 }
-BENCHMARK(BM_Parse1MB)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Parse1MB)->Unit(benchmark::kMillisecond)->UseManualTime();
 
 } // namespace
 

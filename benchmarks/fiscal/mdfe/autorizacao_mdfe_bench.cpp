@@ -1,6 +1,7 @@
 // The authorisation road of one manifest against the loopback authority (its signature check off):
 // generated, signed, validated, compressed, sent, joined with its protocol; for a manifest of one NF-e key
-// and one of 2,000.
+// and one of 2,000. Each beside its floor in alternating blocks of the same run: the road's requests sent
+// again by a bare HTTPS client to the same authority (IdaEVoltaHttp).
 
 #include "fiscal/mdfe/mdfe_component.h"
 #include "fiscal/mdfe/mdfe_manifestos.h"
@@ -9,9 +10,12 @@
 #include "platform/net/ssl.h"
 #include "tests/fiscal/mdfe/mdfe_xml_fixture.h"
 
+#include "alternado.h"
+#include "ida_e_volta_http.h"
 #include "sefaz_mdfe.h"
 #include "test_paths.h"
 
+#include <QElapsedTimer>
 #include <QFile>
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>
@@ -78,15 +82,26 @@ EstradaMDFe& estrada() {
 
 void BM_EnviarMDFe(benchmark::State& state) {
     EstradaMDFe& e = estrada();
-    for (auto _ : state) {
-        e.mdfe.Manifestos().Clear();
-        e.adicionar(int(state.range(0)));
-        if (!e.mdfe.Enviar(qint64(e.numero), false, true) || !e.mdfe.Manifestos().Items(0)->Confirmado())
-            state.SkipWithError("manifesto não autorizado");
-    }
+    talvex::bench::IdaEVoltaHttp piso(e.sefaz.url(QStringLiteral("x")), e.pki);
+    const QStringList servicos{talvex::test::sefaz_mdfe::Status, talvex::test::sefaz_mdfe::Recepcao,
+                               talvex::test::sefaz_mdfe::RetRecepcao, talvex::test::sefaz_mdfe::Consulta};
+    size_t desde = 0;
+    talvex::bench::Alternar(
+        state,
+        [&] {
+            desde = e.sefaz.requisicoes().size();
+            QElapsedTimer t;
+            t.start();
+            e.mdfe.Manifestos().Clear();
+            e.adicionar(int(state.range(0)));
+            if (!e.mdfe.Enviar(qint64(e.numero), false, true) || !e.mdfe.Manifestos().Items(0)->Confirmado())
+                state.SkipWithError("manifesto não autorizado");
+            return double(t.nsecsElapsed()) / 1e9;
+        },
+        [&] { return piso.segundos(talvex::bench::pedidosDesde(e.sefaz, desde, servicos)); });
     state.counters["manifestos/s"] =
         benchmark::Counter(double(state.iterations()), benchmark::Counter::kIsRate);
 }
-BENCHMARK(BM_EnviarMDFe)->Arg(1)->Arg(2000)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_EnviarMDFe)->Arg(1)->Arg(2000)->Unit(benchmark::kMillisecond)->UseManualTime();
 
 } // namespace

@@ -1,7 +1,8 @@
 // A manifest of one's own cargo carrying 10,000 NF-e keys, written by the MDF-e writer and read back by its
-// reader, each beside what libxml2 alone needs for the same document in the same run: serialising the parsed
-// tree, and parsing the text.
+// reader, each beside what libxml2 alone needs for the same document in alternating blocks of the same run:
+// serialising the parsed tree, and parsing the text.
 
+#include "alternado.h"
 #include "fiscal/mdfe/mdfe_reader.h"
 #include "tests/fiscal/mdfe/mdfe_xml_fixture.h"
 
@@ -29,63 +30,66 @@ QByteArray documento() {
     return mdfe_xml::escrever(m);
 }
 
+using talvex::bench::segundos;
+
+// The writer's floor: the same document, already a libxml2 tree, turned into text.
 void BM_EscreverMDFe10000Chaves(benchmark::State& state) {
     RUVeMDFe::TMDFe m;
     montar(m);
+    const QByteArray xml = documento();
+    xmlDocPtr doc = xmlReadMemory(xml.constData(), int(xml.size()), nullptr, nullptr, opcoes);
     qsizetype tamanho = 0;
-    for (auto _ : state) {
-        const QByteArray x = mdfe_xml::escrever(m);
-        tamanho = x.size();
-        benchmark::DoNotOptimize(x.constData());
-    }
+    talvex::bench::Alternar(
+        state,
+        [&] {
+            return segundos([&] {
+                const QByteArray x = mdfe_xml::escrever(m);
+                tamanho = x.size();
+                benchmark::DoNotOptimize(x.constData());
+            });
+        },
+        [&] {
+            return segundos([&] {
+                xmlChar* texto = nullptr;
+                int n = 0;
+                xmlDocDumpMemory(doc, &texto, &n);
+                benchmark::DoNotOptimize(texto);
+                xmlFree(texto);
+            });
+        });
+    xmlFreeDoc(doc);
     state.counters["bytes"] = double(tamanho);
     state.SetItemsProcessed(int64_t(state.iterations()) * kChaves);
 }
-BENCHMARK(BM_EscreverMDFe10000Chaves)->Unit(benchmark::kMillisecond);
-
-// The writer's floor: the same document, already a libxml2 tree, turned into text.
-void BM_LibXml2SerializarMDFe10000Chaves(benchmark::State& state) {
-    const QByteArray xml = documento();
-    xmlDocPtr doc = xmlReadMemory(xml.constData(), int(xml.size()), nullptr, nullptr, opcoes);
-    for (auto _ : state) {
-        xmlChar* texto = nullptr;
-        int n = 0;
-        xmlDocDumpMemory(doc, &texto, &n);
-        benchmark::DoNotOptimize(texto);
-        xmlFree(texto);
-    }
-    xmlFreeDoc(doc);
-    state.SetItemsProcessed(int64_t(state.iterations()) * kChaves);
-}
-BENCHMARK(BM_LibXml2SerializarMDFe10000Chaves)->Unit(benchmark::kMillisecond);
-
-void BM_LerMDFe10000Chaves(benchmark::State& state) {
-    const QByteArray xml = documento();
-    for (auto _ : state) {
-        RUVeMDFe::TMDFe m;
-        TMDFeXmlReader r(&m);
-        r.Arquivo = xml;
-        r.LerXml();
-        if (m.infDoc.infMunDescarga[0]->infNFe.Count() != kChaves) {
-            state.SkipWithError("keys lost on reading");
-            break;
-        }
-    }
-    state.SetItemsProcessed(int64_t(state.iterations()) * kChaves);
-}
-BENCHMARK(BM_LerMDFe10000Chaves)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_EscreverMDFe10000Chaves)->Unit(benchmark::kMillisecond)->UseManualTime();
 
 // The reader's floor: the bare parse of the same text.
-void BM_LibXml2ParseMDFe10000Chaves(benchmark::State& state) {
+void BM_LerMDFe10000Chaves(benchmark::State& state) {
     const QByteArray xml = documento();
-    for (auto _ : state) {
-        xmlDocPtr doc = xmlReadMemory(xml.constData(), int(xml.size()), nullptr, nullptr, opcoes);
-        benchmark::DoNotOptimize(doc);
-        xmlFreeDoc(doc);
-    }
+    bool perdidas = false;
+    talvex::bench::Alternar(
+        state,
+        [&] {
+            return segundos([&] {
+                RUVeMDFe::TMDFe m;
+                TMDFeXmlReader r(&m);
+                r.Arquivo = xml;
+                r.LerXml();
+                perdidas = perdidas || m.infDoc.infMunDescarga[0]->infNFe.Count() != kChaves;
+            });
+        },
+        [&] {
+            return segundos([&] {
+                xmlDocPtr doc = xmlReadMemory(xml.constData(), int(xml.size()), nullptr, nullptr, opcoes);
+                benchmark::DoNotOptimize(doc);
+                xmlFreeDoc(doc);
+            });
+        });
+    if (perdidas)
+        state.SkipWithError("keys lost on reading");
     state.SetItemsProcessed(int64_t(state.iterations()) * kChaves);
 }
-BENCHMARK(BM_LibXml2ParseMDFe10000Chaves)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_LerMDFe10000Chaves)->Unit(benchmark::kMillisecond)->UseManualTime();
 
 } // namespace
 BENCHMARK_MAIN();

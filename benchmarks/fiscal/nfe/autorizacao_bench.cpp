@@ -1,6 +1,7 @@
 // The authorisation road against the loopback authority (its xmlsec1 check off): documents generated,
 // signed, validated, sent synchronously, joined with their protocols and saved; and a batch of 50 answered
-// at its first receipt query.
+// at its first receipt query. Each beside its floor in alternating blocks of the same run: the requests the
+// road has just made sent again by a bare HTTPS client to the same authority (IdaEVoltaHttp).
 
 #include "fiscal/nfe/nfe_component.h"
 #include "fiscal/nfe/nfe_webservices.h"
@@ -10,10 +11,13 @@
 #include "tests/fiscal/nfe/nfe_component_fixture.h"
 #include "tests/fiscal/nfe/nfe_model_fixture.h"
 
+#include "alternado.h"
+#include "ida_e_volta_http.h"
 #include "sefaz_nfe.h"
 #include "test_paths.h"
 
 #include <QCoreApplication>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>
@@ -80,31 +84,50 @@ Estrada& estrada() {
     return e;
 }
 
+const QStringList kServicos{talvex::test::sefaz_nfe::Status, talvex::test::sefaz_nfe::Autorizacao,
+                            talvex::test::sefaz_nfe::RetAutorizacao, talvex::test::sefaz_nfe::Consulta};
+
+// The road timed, then its requests of this run sent again bare.
+void alternar(benchmark::State& state, const std::function<bool()>& estradaOk) {
+    Estrada& e = estrada();
+    talvex::bench::IdaEVoltaHttp piso(e.sefaz.url(QStringLiteral("x")), nfePkiDeTeste());
+    size_t desde = 0;
+    talvex::bench::Alternar(
+        state,
+        [&] {
+            desde = e.sefaz.requisicoes().size();
+            QElapsedTimer t;
+            t.start();
+            if (!estradaOk())
+                state.SkipWithError("documento não autorizado");
+            return double(t.nsecsElapsed()) / 1e9;
+        },
+        [&] { return piso.segundos(talvex::bench::pedidosDesde(e.sefaz, desde, kServicos)); });
+}
+
 void BM_EnviarSincrono(benchmark::State& state) {
     Estrada& e = estrada();
-    for (auto _ : state) {
+    alternar(state, [&] {
         e.nfe.NotasFiscais().Clear();
         e.adicionar(int(state.range(0)));
-        if (!e.nfe.Enviar(e.numero, false, true) || !e.nfe.NotasFiscais()[0]->Confirmada())
-            state.SkipWithError("documento não autorizado");
-    }
+        return e.nfe.Enviar(e.numero, false, true) && e.nfe.NotasFiscais()[0]->Confirmada();
+    });
     state.counters["docs/s"] = benchmark::Counter(double(state.iterations()), benchmark::Counter::kIsRate);
 }
-BENCHMARK(BM_EnviarSincrono)->Arg(1)->Arg(50)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_EnviarSincrono)->Arg(1)->Arg(50)->Unit(benchmark::kMillisecond)->UseManualTime();
 
 void BM_Lote50Recibo(benchmark::State& state) {
     Estrada& e = estrada();
-    for (auto _ : state) {
+    alternar(state, [&] {
         e.nfe.NotasFiscais().Clear();
         for (int i = 0; i < 50; ++i)
             e.adicionar(1);
-        if (!e.nfe.Enviar(e.numero, false, false))
-            state.SkipWithError("lote não processado");
-    }
+        return e.nfe.Enviar(e.numero, false, false);
+    });
     state.counters["docs/s"] =
         benchmark::Counter(50.0 * double(state.iterations()), benchmark::Counter::kIsRate);
 }
-BENCHMARK(BM_Lote50Recibo)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_Lote50Recibo)->Unit(benchmark::kMillisecond)->UseManualTime();
 
 } // namespace
 

@@ -1,7 +1,8 @@
 // An NF-e read from its text into the model and written back to text (1 item, and the same document with 41
-// items), beside libxml2's own parse and serialisation of the same bytes in the same run: the floor any
-// reader and writer over libxml2 stands on.
+// items), beside libxml2's own parse and serialisation of the same bytes in alternating blocks of the same
+// run: the floor any reader and writer over libxml2 stands on.
 
+#include "alternado.h"
 #include "fiscal/dfe/xml_document.h"
 #include "fiscal/nfe/nfe_fidelidade.h"
 #include "fiscal/nfe/nfe_model.h"
@@ -35,50 +36,12 @@ QByteArray documentoComItens(int itens) {
     return xml.toUtf8();
 }
 
-void BM_NFeLerEEscrever(benchmark::State& state) {
-    const QByteArray xml = documentoComItens(int(state.range(0)));
-    if (xml.isEmpty()) {
-        state.SkipWithError("fixture nfe/nfe_layout4.xml not found");
-        return;
-    }
-    for (auto _ : state) {
-        TNFe nfe;
-        TNFeXmlReader r(&nfe);
-        r.Arquivo = xml;
-        r.LerXml();
-        TNFeXmlWriter w(nfe);
-        w.GerarXml();
-        benchmark::DoNotOptimize(w.Document().Xml());
-    }
-    state.SetBytesProcessed(int64_t(state.iterations()) * xml.size());
-}
-BENCHMARK(BM_NFeLerEEscrever)->Arg(1)->Arg(41)->Unit(benchmark::kMicrosecond);
-
-// The former write-back of a read document, for comparison in the same run: the written tree went out as
-// text, was mended against the read text in a document of its own and parsed back into the model's tree.
-void BM_NFeLerEEscreverPorTexto(benchmark::State& state) {
-    const QByteArray xml = documentoComItens(int(state.range(0)));
-    for (auto _ : state) {
-        TNFe nfe;
-        TNFeXmlReader r(&nfe);
-        r.Arquivo = xml;
-        r.LerXml();
-        nfe.lidoDeArquivo = false;
-        TNFeXmlWriter w(nfe);
-        w.GerarXml();
-        QStringList alertas;
-        w.Document().LoadFromXml(talvex::nfe::manterComoLido(w.Document().Xml(), nfe.xmlLido, alertas));
-        benchmark::DoNotOptimize(w.Document().Xml());
-    }
-    state.SetBytesProcessed(int64_t(state.iterations()) * xml.size());
-}
-BENCHMARK(BM_NFeLerEEscreverPorTexto)->Arg(1)->Arg(41)->Unit(benchmark::kMicrosecond);
+using talvex::bench::segundos;
 
 // The floor: libxml2 parses the same bytes with the options the model uses and serialises the tree again.
-void BM_LibXml2ParseESerializa(benchmark::State& state) {
-    const QByteArray xml = documentoComItens(int(state.range(0)));
+double libxml2(const QByteArray& xml) {
     constexpr int opcoes = XML_PARSE_NONET | XML_PARSE_NOERROR | XML_PARSE_NOWARNING;
-    for (auto _ : state) {
+    return segundos([&] {
         xmlDocPtr doc = xmlReadMemory(xml.constData(), int(xml.size()), nullptr, nullptr, opcoes);
         xmlChar* saida = nullptr;
         int tamanho = 0;
@@ -86,9 +49,57 @@ void BM_LibXml2ParseESerializa(benchmark::State& state) {
         benchmark::DoNotOptimize(saida);
         xmlFree(saida);
         xmlFreeDoc(doc);
+    });
+}
+
+void BM_NFeLerEEscrever(benchmark::State& state) {
+    const QByteArray xml = documentoComItens(int(state.range(0)));
+    if (xml.isEmpty()) {
+        state.SkipWithError("fixture nfe/nfe_layout4.xml not found");
+        return;
     }
+    talvex::bench::Alternar(
+        state,
+        [&] {
+            return segundos([&] {
+                TNFe nfe;
+                TNFeXmlReader r(&nfe);
+                r.Arquivo = xml;
+                r.LerXml();
+                TNFeXmlWriter w(nfe);
+                w.GerarXml();
+                benchmark::DoNotOptimize(w.Document().Xml());
+            });
+        },
+        [&] { return libxml2(xml); });
     state.SetBytesProcessed(int64_t(state.iterations()) * xml.size());
 }
-BENCHMARK(BM_LibXml2ParseESerializa)->Arg(1)->Arg(41)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_NFeLerEEscrever)->Arg(1)->Arg(41)->Unit(benchmark::kMicrosecond)->UseManualTime();
+
+// The former write-back of a read document, for comparison in the same run: the written tree went out as
+// text, was mended against the read text in a document of its own and parsed back into the model's tree.
+void BM_NFeLerEEscreverPorTexto(benchmark::State& state) {
+    const QByteArray xml = documentoComItens(int(state.range(0)));
+    talvex::bench::Alternar(
+        state,
+        [&] {
+            return segundos([&] {
+                TNFe nfe;
+                TNFeXmlReader r(&nfe);
+                r.Arquivo = xml;
+                r.LerXml();
+                nfe.lidoDeArquivo = false;
+                TNFeXmlWriter w(nfe);
+                w.GerarXml();
+                QStringList alertas;
+                w.Document().LoadFromXml(
+                    talvex::nfe::manterComoLido(w.Document().Xml(), nfe.xmlLido, alertas));
+                benchmark::DoNotOptimize(w.Document().Xml());
+            });
+        },
+        [&] { return libxml2(xml); });
+    state.SetBytesProcessed(int64_t(state.iterations()) * xml.size());
+}
+BENCHMARK(BM_NFeLerEEscreverPorTexto)->Arg(1)->Arg(41)->Unit(benchmark::kMicrosecond)->UseManualTime();
 
 } // namespace

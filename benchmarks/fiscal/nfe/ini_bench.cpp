@@ -1,7 +1,8 @@
 // An NF-e of 990 items through the INI form: the writer over the model and the reader over the text it
-// wrote, beside the floor of the same run: the bare INI object built from the same lines, without a
-// document (what any reader of the form pays before the first key).
+// wrote; the reader beside its floor in alternating blocks of the same run: the bare INI object built from
+// the same lines, without a document (what any reader of the form pays before the first key).
 
+#include "alternado.h"
 #include "documento990.h"
 #include "fiscal/dfe/entrada_texto.h"
 #include "fiscal/nfe/nfe_ini.h"
@@ -23,6 +24,9 @@ const QString& texto990() {
     return t;
 }
 
+using talvex::bench::segundos;
+
+// No floor yet: a plain writer of the same fields would format every value of the model as this one does.
 void BM_NFeIniGravar990Itens(benchmark::State& state) {
     TNFe nfe;
     if (!documento990(nfe)) {
@@ -41,25 +45,24 @@ void BM_NFeIniLer990Itens(benchmark::State& state) {
         state.SkipWithError("fixture nfe/nfe_layout4.xml not found");
         return;
     }
-    for (auto _ : state) {
-        TNFe nfe;
-        TNFeIniReader(nfe).LerIni(ini);
-        benchmark::DoNotOptimize(nfe.Det.Count());
-    }
+    talvex::bench::Alternar(
+        state,
+        [&] {
+            return segundos([&] {
+                TNFe nfe;
+                TNFeIniReader(nfe).LerIni(ini);
+                benchmark::DoNotOptimize(nfe.Det.Count());
+            });
+        },
+        [&] {
+            return segundos([&] {
+                const talvex::nfe::ini::IniTexto t(talvex::dfe::carregarLinhasIni(ini));
+                benchmark::DoNotOptimize(t.existe(QStringLiteral("Produto990")));
+            });
+        });
     state.SetItemsProcessed(int64_t(state.iterations()) * kItens);
     state.SetBytesProcessed(int64_t(state.iterations()) * ini.size() * 2);
 }
-BENCHMARK(BM_NFeIniLer990Itens)->Unit(benchmark::kMillisecond);
-
-// The floor: the same text split into lines and loaded into the INI object, no key looked up.
-void BM_IniTextoSo990Itens(benchmark::State& state) {
-    const QString& ini = texto990();
-    for (auto _ : state) {
-        const talvex::nfe::ini::IniTexto t(talvex::dfe::carregarLinhasIni(ini));
-        benchmark::DoNotOptimize(t.existe(QStringLiteral("Produto990")));
-    }
-    state.SetBytesProcessed(int64_t(state.iterations()) * ini.size() * 2);
-}
-BENCHMARK(BM_IniTextoSo990Itens)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_NFeIniLer990Itens)->Unit(benchmark::kMillisecond)->UseManualTime();
 
 } // namespace

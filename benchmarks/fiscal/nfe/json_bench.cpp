@@ -1,7 +1,8 @@
 // An NF-e of 990 items through the JSON form: the writer over the model and the reader over the text it
-// wrote, beside the floor of the same run: the bare JSON tree parsed from the same text, without a
-// document.
+// wrote, each beside its floor in alternating blocks of the same run: for the reader the bare JSON tree
+// parsed from the same text, without a document; for the writer the same text written from that bare tree.
 
+#include "alternado.h"
 #include "components/ruve_json.h"
 #include "documento990.h"
 #include "fiscal/nfe/nfe_json.h"
@@ -21,17 +22,25 @@ const QString& json990() {
     return t;
 }
 
+using talvex::bench::segundos;
+
 void BM_NFeJsonGerar990Itens(benchmark::State& state) {
     TNFe nfe;
     if (!documento990(nfe)) {
         state.SkipWithError("fixture nfe/nfe_layout4.xml not found");
         return;
     }
-    for (auto _ : state)
-        benchmark::DoNotOptimize(TNFeJSONWriter(nfe).GerarJSON());
+    const std::unique_ptr<TRUVeJSONObject> arvore = TRUVeJSONObject::Parse(json990());
+    if (!arvore) {
+        state.SkipWithError("the written JSON does not parse");
+        return;
+    }
+    talvex::bench::Alternar(
+        state, [&] { return segundos([&] { benchmark::DoNotOptimize(TNFeJSONWriter(nfe).GerarJSON()); }); },
+        [&] { return segundos([&] { benchmark::DoNotOptimize(arvore->ToJSON()); }); });
     state.SetItemsProcessed(int64_t(state.iterations()) * kItens);
 }
-BENCHMARK(BM_NFeJsonGerar990Itens)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_NFeJsonGerar990Itens)->Unit(benchmark::kMillisecond)->UseManualTime();
 
 void BM_NFeJsonLer990Itens(benchmark::State& state) {
     const QString& json = json990();
@@ -39,23 +48,19 @@ void BM_NFeJsonLer990Itens(benchmark::State& state) {
         state.SkipWithError("fixture nfe/nfe_layout4.xml not found");
         return;
     }
-    for (auto _ : state) {
-        TNFe nfe;
-        TNFeJSONReader(nfe).LerJSON(json);
-        benchmark::DoNotOptimize(nfe.Det.Count());
-    }
+    talvex::bench::Alternar(
+        state,
+        [&] {
+            return segundos([&] {
+                TNFe nfe;
+                TNFeJSONReader(nfe).LerJSON(json);
+                benchmark::DoNotOptimize(nfe.Det.Count());
+            });
+        },
+        [&] { return segundos([&] { benchmark::DoNotOptimize(TRUVeJSONObject::Parse(json)); }); });
     state.SetItemsProcessed(int64_t(state.iterations()) * kItens);
     state.SetBytesProcessed(int64_t(state.iterations()) * json.size() * 2);
 }
-BENCHMARK(BM_NFeJsonLer990Itens)->Unit(benchmark::kMillisecond);
-
-// The floor: the same text parsed into the JSON tree, no member looked up.
-void BM_JsonArvoreSo990Itens(benchmark::State& state) {
-    const QString& json = json990();
-    for (auto _ : state)
-        benchmark::DoNotOptimize(TRUVeJSONObject::Parse(json));
-    state.SetBytesProcessed(int64_t(state.iterations()) * json.size() * 2);
-}
-BENCHMARK(BM_JsonArvoreSo990Itens)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_NFeJsonLer990Itens)->Unit(benchmark::kMillisecond)->UseManualTime();
 
 } // namespace

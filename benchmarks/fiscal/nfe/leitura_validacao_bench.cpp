@@ -1,7 +1,8 @@
 // Reading and schema validation of real NF-e documents (1 item, and the same document with 41 items), each
-// beside what libxml2 alone needs for the same work in the same run: the bare parse of the text, and a
-// validation with a schema compiled once.
+// beside what libxml2 alone needs for the same work in alternating blocks of the same run: the bare parse
+// of the text, and a validation with a schema compiled once.
 
+#include "alternado.h"
 #include "fiscal/dfe/xmlsign.h"
 #include "fiscal/nfe/nfe_model.h"
 #include "fiscal/nfe/nfe_reader.h"
@@ -39,6 +40,9 @@ QString schema() {
 
 constexpr int opcoes = XML_PARSE_NONET | XML_PARSE_NOERROR | XML_PARSE_NOWARNING;
 
+using talvex::bench::segundos;
+
+// Beside libxml2 by itself: the text parsed and validated with a schema compiled once, outside the loop.
 void BM_ValidarComCacheQuente(benchmark::State& state) {
     const QByteArray xml = documento(int(state.range(0)));
     TDFeSSLXmlSignLibXml2 validador;
@@ -47,49 +51,48 @@ void BM_ValidarComCacheQuente(benchmark::State& state) {
         state.SkipWithError(msg.toStdString().c_str());
         return;
     }
-    for (auto _ : state)
-        benchmark::DoNotOptimize(validador.Validar(xml, schema(), msg));
-}
-BENCHMARK(BM_ValidarComCacheQuente)->Arg(1)->Arg(41)->Unit(benchmark::kMicrosecond);
-
-// libxml2 by itself: the text parsed and validated with a schema compiled once, outside the loop.
-void BM_LibXml2ValidarSchemaCompilado(benchmark::State& state) {
-    const QByteArray xml = documento(int(state.range(0)));
     const QByteArray caminho = QFile::encodeName(schema());
     xmlSchemaParserCtxtPtr pctxt = xmlSchemaNewParserCtxt(caminho.constData());
     xmlSchemaPtr s = xmlSchemaParse(pctxt);
     xmlSchemaFreeParserCtxt(pctxt);
-    for (auto _ : state) {
-        xmlDocPtr doc = xmlReadMemory(xml.constData(), int(xml.size()), nullptr, nullptr, opcoes);
-        xmlSchemaValidCtxtPtr v = xmlSchemaNewValidCtxt(s);
-        benchmark::DoNotOptimize(xmlSchemaValidateDoc(v, doc));
-        xmlSchemaFreeValidCtxt(v);
-        xmlFreeDoc(doc);
-    }
+    talvex::bench::Alternar(
+        state,
+        [&] { return segundos([&] { benchmark::DoNotOptimize(validador.Validar(xml, schema(), msg)); }); },
+        [&] {
+            return segundos([&] {
+                xmlDocPtr doc = xmlReadMemory(xml.constData(), int(xml.size()), nullptr, nullptr, opcoes);
+                xmlSchemaValidCtxtPtr v = xmlSchemaNewValidCtxt(s);
+                benchmark::DoNotOptimize(xmlSchemaValidateDoc(v, doc));
+                xmlSchemaFreeValidCtxt(v);
+                xmlFreeDoc(doc);
+            });
+        });
     xmlSchemaFree(s);
 }
-BENCHMARK(BM_LibXml2ValidarSchemaCompilado)->Arg(1)->Arg(41)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_ValidarComCacheQuente)->Arg(1)->Arg(41)->Unit(benchmark::kMicrosecond)->UseManualTime();
 
+// Beside the bare parse of the same text.
 void BM_LerNFe(benchmark::State& state) {
     const QByteArray xml = documento(int(state.range(0)));
-    for (auto _ : state) {
-        TNFe n;
-        TNFeXmlReader r(&n);
-        r.Arquivo = xml;
-        r.LerXml();
-        benchmark::DoNotOptimize(n.Det.Count());
-    }
+    talvex::bench::Alternar(
+        state,
+        [&] {
+            return segundos([&] {
+                TNFe n;
+                TNFeXmlReader r(&n);
+                r.Arquivo = xml;
+                r.LerXml();
+                benchmark::DoNotOptimize(n.Det.Count());
+            });
+        },
+        [&] {
+            return segundos([&] {
+                xmlDocPtr doc = xmlReadMemory(xml.constData(), int(xml.size()), nullptr, nullptr, opcoes);
+                benchmark::DoNotOptimize(doc);
+                xmlFreeDoc(doc);
+            });
+        });
 }
-BENCHMARK(BM_LerNFe)->Arg(1)->Arg(41)->Unit(benchmark::kMicrosecond);
-
-void BM_LibXml2Parse(benchmark::State& state) {
-    const QByteArray xml = documento(int(state.range(0)));
-    for (auto _ : state) {
-        xmlDocPtr doc = xmlReadMemory(xml.constData(), int(xml.size()), nullptr, nullptr, opcoes);
-        benchmark::DoNotOptimize(doc);
-        xmlFreeDoc(doc);
-    }
-}
-BENCHMARK(BM_LibXml2Parse)->Arg(1)->Arg(41)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_LerNFe)->Arg(1)->Arg(41)->Unit(benchmark::kMicrosecond)->UseManualTime();
 
 } // namespace

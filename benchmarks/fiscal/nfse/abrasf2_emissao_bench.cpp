@@ -1,16 +1,21 @@
 // The synchronous emission road of an ABRASF 2.0x city against the loopback municipality (its signature
 // check off, its schema check on): each RPS written, signed, the batch signed, validated against the 2.02
-// package, sent over SOAP 1.1, the answer read and its NFS-e stored in the note.
+// package, sent over SOAP 1.1, the answer read and its NFS-e stored in the note. Beside it, its floor in
+// alternating blocks of the same run: the road's requests sent again by a bare HTTPS client to the same city
+// (IdaEVoltaHttp).
 
 #include "fiscal/nfse/notas_fiscais_nfse.h"
 #include "fiscal/nfse/ruve_nfsex.h"
 #include "platform/net/ssl.h"
 #include "tests/fiscal/nfse/provedor_abrasf2_teste.h"
 
+#include "alternado.h"
+#include "ida_e_volta_http.h"
 #include "nfse_simulador.h"
 #include "sefaz_server.h"
 #include "test_paths.h"
 
+#include <QElapsedTimer>
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>
 
@@ -93,23 +98,31 @@ struct Cidade {
 void BM_Abrasf2EmissaoSincrona(benchmark::State& state) {
     static Cidade c;
     const int n = int(state.range(0));
-    for (auto _ : state) {
-        c.nfse.NotasFiscais().Clear();
-        for (int i = 0; i < n; ++i)
-            preencher(c.nfse.NotasFiscais().New()->NFSe(), ++c.numero);
-        c.nfse.Emitir(QString::number(c.numero), TmodoEnvio::meLoteSincrono, false);
-        TNFSeEmiteResponse& r = c.nfse.WebService().Emite();
-        if (!r.Sucesso || r.Resumos().Count() != 1) {
-            static std::string erro;
-            erro =
-                r.Erros().Count() ? r.Erros()[0]->Descricao.toStdString() : std::string("lote não emitido");
-            state.SkipWithError(erro.c_str());
-        }
-    }
+    talvex::bench::IdaEVoltaHttp piso(c.sim.url(QStringLiteral("/ws/sincrono")), c.pki);
+    size_t desde = 0;
+    talvex::bench::Alternar(
+        state,
+        [&] {
+            desde = c.sim.requisicoes().size();
+            QElapsedTimer t;
+            t.start();
+            c.nfse.NotasFiscais().Clear();
+            for (int i = 0; i < n; ++i)
+                preencher(c.nfse.NotasFiscais().New()->NFSe(), ++c.numero);
+            c.nfse.Emitir(QString::number(c.numero), TmodoEnvio::meLoteSincrono, false);
+            TNFSeEmiteResponse& r = c.nfse.WebService().Emite();
+            if (!r.Sucesso || r.Resumos().Count() != 1) {
+                static std::string erro;
+                erro = r.Erros().Count() ? r.Erros()[0]->Descricao.toStdString()
+                                         : std::string("lote não emitido");
+                state.SkipWithError(erro.c_str());
+            }
+            return double(t.nsecsElapsed()) / 1e9;
+        },
+        [&] { return piso.segundos(talvex::bench::pedidosDesde(c.sim, desde)); });
     state.counters["RPS/s"] =
         benchmark::Counter(double(n) * double(state.iterations()), benchmark::Counter::kIsRate);
 }
-BENCHMARK(BM_Abrasf2EmissaoSincrona)->Arg(1)->Arg(50)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_Abrasf2EmissaoSincrona)->Arg(1)->Arg(50)->Unit(benchmark::kMillisecond)->UseManualTime();
 
 } // namespace
-

@@ -1,5 +1,7 @@
 // One city lookup in the built-in table (the table is parsed again on every lookup), beside a plain loop
-// that only trims the same lines and picks out the section headers (the floor).
+// that only trims the same lines and picks out the section headers (the floor), in alternating blocks of the
+// same run.
+#include "alternado.h"
 #include "fiscal/dfe/dfe_component.h"
 #include "fiscal/nfse/configuracoes_nfse.h"
 
@@ -22,32 +24,32 @@ protected:
     }
 };
 
+using talvex::bench::segundos;
+
 void BM_Cidades_Consulta(benchmark::State& state) {
     ComponenteNFSe comp;
     comp.tabelaInterna();
     comp.Geral().LayoutNFSe = RUVeNFSeXConversao::TLayoutNFSe::lnfsPadraoNacionalv101;
     comp.Geral().SetCodigoMunicipio(5300108); // loads the built-in table once
-    for (auto _ : state) {
-        comp.Geral().SetCodigoMunicipio(3550308);
-        benchmark::DoNotOptimize(comp.Geral().xMunicipio());
-    }
+    talvex::bench::Alternar(
+        state,
+        [&] {
+            return segundos([&] {
+                comp.Geral().SetCodigoMunicipio(3550308);
+                benchmark::DoNotOptimize(comp.Geral().xMunicipio());
+            });
+        },
+        [&] {
+            return segundos([&] {
+                const QString texto = comp.Params().join(QLatin1Char('\n'));
+                int secoes = 0;
+                for (QStringView linha : QStringView(texto).split(QLatin1Char('\n')))
+                    if (linha.trimmed().startsWith(QLatin1Char('[')))
+                        ++secoes;
+                benchmark::DoNotOptimize(secoes);
+            });
+        });
 }
-BENCHMARK(BM_Cidades_Consulta)->Unit(benchmark::kMillisecond);
-
-void BM_Cidades_LacoSimples(benchmark::State& state) {
-    ComponenteNFSe comp;
-    comp.tabelaInterna();
-    comp.Geral().LayoutNFSe = RUVeNFSeXConversao::TLayoutNFSe::lnfsPadraoNacionalv101;
-    comp.Geral().SetCodigoMunicipio(5300108);
-    for (auto _ : state) {
-        const QString texto = comp.Params().join(QLatin1Char('\n'));
-        int secoes = 0;
-        for (QStringView linha : QStringView(texto).split(QLatin1Char('\n')))
-            if (linha.trimmed().startsWith(QLatin1Char('[')))
-                ++secoes;
-        benchmark::DoNotOptimize(secoes);
-    }
-}
-BENCHMARK(BM_Cidades_LacoSimples)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Cidades_Consulta)->Unit(benchmark::kMillisecond)->UseManualTime();
 
 } // namespace

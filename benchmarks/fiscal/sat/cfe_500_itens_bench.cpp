@@ -1,7 +1,9 @@
 // A sale CF-e of 500 items (the most a CF-e takes) read from its text into the model and written from the
-// model as the complete signed document, each beside its floor in the same run: libxml2's own parse of the
-// same bytes (for the read) and serialisation of the same document tree (for the write).
+// model as the complete signed document, each beside its floor in alternating blocks of the same run:
+// libxml2's own parse of the same bytes (for the read) and serialisation of the same document tree (for the
+// write).
 
+#include "alternado.h"
 #include "fiscal/sat/cfe_model.h"
 
 #include "test_paths.h"
@@ -38,6 +40,8 @@ QByteArray vendaComItens(int itens) {
     return (xml.left(inicio) + todos + xml.mid(fim)).toUtf8();
 }
 
+using talvex::bench::segundos;
+
 // The text, or an error on the state when the fixture is missing or the document does not hold the items.
 QByteArray textoDaVenda(benchmark::State& state) {
     const QByteArray xml = vendaComItens(int(state.range(0)));
@@ -51,68 +55,63 @@ QByteArray textoDaVenda(benchmark::State& state) {
     return xml;
 }
 
+// The floor of the read: libxml2 parses the same bytes with the options the model uses into its tree.
 void BM_CFeLer(benchmark::State& state) {
     const QByteArray xml = textoDaVenda(state);
     if (xml.isEmpty())
         return;
-    for (auto _ : state) {
-        talvex::sat::TCFe c;
-        c.SetXMLString(xml);
-        benchmark::DoNotOptimize(c.Det.Count());
-    }
+    talvex::bench::Alternar(
+        state,
+        [&] {
+            return segundos([&] {
+                talvex::sat::TCFe c;
+                c.SetXMLString(xml);
+                benchmark::DoNotOptimize(c.Det.Count());
+            });
+        },
+        [&] {
+            return segundos([&] {
+                xmlDocPtr doc =
+                    xmlReadMemory(xml.constData(), int(xml.size()), nullptr, nullptr, parseOptions);
+                benchmark::DoNotOptimize(doc);
+                xmlFreeDoc(doc);
+            });
+        });
     state.SetBytesProcessed(int64_t(state.iterations()) * xml.size());
 }
-BENCHMARK(BM_CFeLer)->Arg(500)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_CFeLer)->Arg(500)->Unit(benchmark::kMillisecond)->UseManualTime();
 
-// The floor of the read: libxml2 parses the same bytes with the options the model uses into its tree.
-void BM_LibXml2Parse(benchmark::State& state) {
-    const QByteArray xml = textoDaVenda(state);
-    if (xml.isEmpty())
-        return;
-    for (auto _ : state) {
-        xmlDocPtr doc = xmlReadMemory(xml.constData(), int(xml.size()), nullptr, nullptr, parseOptions);
-        benchmark::DoNotOptimize(doc);
-        xmlFreeDoc(doc);
-    }
-    state.SetBytesProcessed(int64_t(state.iterations()) * xml.size());
-}
-BENCHMARK(BM_LibXml2Parse)->Arg(500)->Unit(benchmark::kMillisecond);
-
+// The floor of the write: libxml2 serialises the tree of the same document, parsed once before the loop.
 void BM_CFeEscrever(benchmark::State& state) {
     const QByteArray xml = textoDaVenda(state);
     if (xml.isEmpty())
         return;
     talvex::sat::TCFe c;
     c.SetXMLString(xml);
-    int64_t bytes = 0;
-    for (auto _ : state) {
-        const QByteArray saida = c.GerarXML(false);
-        bytes += saida.size();
-        benchmark::DoNotOptimize(saida.constData());
-    }
-    state.SetBytesProcessed(bytes);
-}
-BENCHMARK(BM_CFeEscrever)->Arg(500)->Unit(benchmark::kMillisecond);
-
-// The floor of the write: libxml2 serialises the tree of the same document, parsed once before the loop.
-void BM_LibXml2Serializa(benchmark::State& state) {
-    const QByteArray xml = textoDaVenda(state);
-    if (xml.isEmpty())
-        return;
     xmlDocPtr doc = xmlReadMemory(xml.constData(), int(xml.size()), nullptr, nullptr, parseOptions);
     int64_t bytes = 0;
-    for (auto _ : state) {
-        xmlChar* saida = nullptr;
-        int tamanho = 0;
-        xmlDocDumpMemoryEnc(doc, &saida, &tamanho, "UTF-8");
-        bytes += tamanho;
-        benchmark::DoNotOptimize(saida);
-        xmlFree(saida);
-    }
+    talvex::bench::Alternar(
+        state,
+        [&] {
+            return segundos([&] {
+                const QByteArray saida = c.GerarXML(false);
+                bytes += saida.size();
+                benchmark::DoNotOptimize(saida.constData());
+            });
+        },
+        [&] {
+            return segundos([&] {
+                xmlChar* saida = nullptr;
+                int tamanho = 0;
+                xmlDocDumpMemoryEnc(doc, &saida, &tamanho, "UTF-8");
+                benchmark::DoNotOptimize(saida);
+                xmlFree(saida);
+            });
+        });
     xmlFreeDoc(doc);
     state.SetBytesProcessed(bytes);
 }
-BENCHMARK(BM_LibXml2Serializa)->Arg(500)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_CFeEscrever)->Arg(500)->Unit(benchmark::kMillisecond)->UseManualTime();
 
 } // namespace
 

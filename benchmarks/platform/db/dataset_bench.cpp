@@ -1,17 +1,22 @@
-// Opening a 10,000-row result and reading it through the grid model, against the cluster of scripts/test-db.
+// Opening a 10,000-row result and reading it through the grid model, against the cluster of scripts/test-db;
+// the open and the read beside their peer in alternating blocks of the same run: the same statement through
+// bare libpq on a kept connection, every value fetched as text.
+#include "alternado.h"
 #include "platform/db/connection.h"
 #include "platform/db/query.h"
 #include "platform/ui/db_model.h"
+#include "psql_peer.h"
 #include "test_db.h"
 
 #include <QCoreApplication>
+#include <QElapsedTimer>
 #include <benchmark/benchmark.h>
 
 namespace {
 
 talvex::test::TestDatabase* g_db = nullptr;
 
-// The same statement is timed with psql for comparison.
+// The statement of every benchmark, and of the peer.
 const char* const kSelect = "SELECT * FROM \"BENCH\" ORDER BY \"ID\"";
 
 std::unique_ptr<TDBConnection> connect() {
@@ -29,11 +34,19 @@ void BM_Open10k(benchmark::State& state) {
     auto c = connect();
     TDBQuery q(c.get());
     q.SQL.SetText(QLatin1String(kSelect));
-    for (auto _ : state) {
-        q.Open();
-        benchmark::DoNotOptimize(q.RecordCount());
-        q.Close();
-    }
+    talvex::bench::LibpqPeer peer(*g_db);
+    talvex::bench::Alternar(
+        state,
+        [&] {
+            QElapsedTimer t;
+            t.start();
+            q.Open();
+            benchmark::DoNotOptimize(q.RecordCount());
+            q.Close();
+            return double(t.nsecsElapsed()) / 1e9;
+        },
+        [&] { return peer.seconds({QLatin1String(kSelect)}, {}); });
+    state.counters["par_linhas"] = peer.rows();
     c->Rollback();
 }
 
@@ -46,16 +59,24 @@ void BM_OpenAndScrollModel10k(benchmark::State& state) {
     TDataSetModel model;
     model.SetDataSource(&src);
     qint64 chars = 0;
-    for (auto _ : state) {
-        q.Open();
-        q.FieldByName(QStringLiteral("VALOR")).DisplayFormat = QStringLiteral("#,##0.00");
-        const int rows = model.rowCount(), cols = model.columnCount();
-        for (int r = 0; r < rows; ++r)
-            for (int col = 0; col < cols; ++col)
-                chars += model.data(model.index(r, col)).toString().size();
-        q.Close();
-    }
+    talvex::bench::LibpqPeer peer(*g_db);
+    talvex::bench::Alternar(
+        state,
+        [&] {
+            QElapsedTimer t;
+            t.start();
+            q.Open();
+            q.FieldByName(QStringLiteral("VALOR")).DisplayFormat = QStringLiteral("#,##0.00");
+            const int rows = model.rowCount(), cols = model.columnCount();
+            for (int r = 0; r < rows; ++r)
+                for (int col = 0; col < cols; ++col)
+                    chars += model.data(model.index(r, col)).toString().size();
+            q.Close();
+            return double(t.nsecsElapsed()) / 1e9;
+        },
+        [&] { return peer.seconds({QLatin1String(kSelect)}, {}); });
     benchmark::DoNotOptimize(chars);
+    state.counters["par_linhas"] = peer.rows();
     c->Rollback();
 }
 
@@ -78,8 +99,8 @@ void BM_CursorThroughModel10k(benchmark::State& state) {
 
 } // namespace
 
-BENCHMARK(BM_Open10k)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_OpenAndScrollModel10k)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Open10k)->Unit(benchmark::kMillisecond)->UseManualTime();
+BENCHMARK(BM_OpenAndScrollModel10k)->Unit(benchmark::kMillisecond)->UseManualTime();
 BENCHMARK(BM_CursorThroughModel10k)->Unit(benchmark::kMillisecond);
 
 int main(int argc, char** argv) {

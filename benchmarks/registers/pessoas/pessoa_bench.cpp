@@ -1,6 +1,11 @@
 // The people search over 100,000 generated people, against the cluster of scripts/test-db: a keystroke search
-// with its count, the next page, a CPF search and the pet-shop search.
+// with its count, the next page, a CPF search and the pet-shop search, each beside its peer in alternating
+// blocks of the same run: the same statements (the count and the page) with the same values through bare
+// libpq on a connection kept open.
+#include "alternado.h"
+#include "data/colunas_cliente.h"
 #include "platform/db/query.h"
+#include "psql_peer.h"
 #include "registers/consulta_produto_dados.h"
 #include "registers/pessoa_dados.h"
 #include "test_db.h"
@@ -19,13 +24,43 @@ SessaoBanco sessao() {
             g_db->server().port};
 }
 
+QVariantMap valores(const TParamValues& a, const TParamValues& b) {
+    QVariantMap m;
+    for (const TParamValues* v : {&a, &b})
+        for (const auto& [nome, valor] : v->Items())
+            m.insert(nome, valor);
+    return m;
+}
+
+// The statements the screen sends for page `pagina` (0: the count, then the first page).
+struct Comandos {
+    QStringList sql;
+    QVariantMap params;
+};
+
+Comandos comandos(PessoaDados& d, bool petShop, const FiltroPessoa& f, int pagina) {
+    const ConsultaPessoaSQL c = MontarConsultaPessoa(f, petShop, talvex::data::ColunasCliente(d.Conexao()));
+    TParamValues pp;
+    const QString page = c.SQLPagina(0, (pagina + 1) * PessoaDados::kTamanhoPagina, pp);
+    Comandos r;
+    if (pagina == 0)
+        r.sql << c.SQLTotal();
+    r.sql << page;
+    r.params = valores(c.Params, pp);
+    return r;
+}
+
+using talvex::bench::segundos;
+
 void pesquisar(benchmark::State& state, bool petShop, const FiltroPessoa& f) {
     PessoaDados d(sessao(), petShop);
-    for (auto _ : state) {
-        d.Pesquisar(f);
-        benchmark::DoNotOptimize(d.Total());
-    }
+    talvex::bench::LibpqPeer par(*g_db);
+    const Comandos c = comandos(d, petShop, f, 0);
+    talvex::bench::Alternar(
+        state, [&] { return segundos([&] { d.Pesquisar(f); }); },
+        [&] { return par.seconds(c.sql, c.params); });
     state.counters["total"] = d.Total();
+    state.counters["par_linhas"] = par.rows();
 }
 
 void BM_PesquisaAoDigitar(benchmark::State& state) {
@@ -60,28 +95,33 @@ void BM_PesquisaPetShop(benchmark::State& state) {
     pesquisar(state, true, f);
 }
 
-// The first search, then the following page as the grid reaches its end.
+// The first search, then the following page as the grid reaches its end (the program reads the pages so
+// far again, keeping the current row; the peer sends the same statement).
 void BM_ProximaPagina(benchmark::State& state) {
     PessoaDados d(sessao(), false);
     FiltroPessoa f;
     f.Texto = QStringLiteral("SILVA");
-    for (auto _ : state) {
-        state.PauseTiming();
-        d.Pesquisar(f);
-        state.ResumeTiming();
-        benchmark::DoNotOptimize(d.CarregarProximaPagina());
-    }
+    talvex::bench::LibpqPeer par(*g_db);
+    const Comandos c = comandos(d, false, f, 1);
+    talvex::bench::Alternar(
+        state,
+        [&] {
+            d.Pesquisar(f);
+            return segundos([&] { benchmark::DoNotOptimize(d.CarregarProximaPagina()); });
+        },
+        [&] { return par.seconds(c.sql, c.params); });
     state.counters["linhas"] = d.Consulta().RecordCount();
+    state.counters["par_linhas"] = par.rows();
 }
 
 } // namespace
 
-BENCHMARK(BM_PesquisaAoDigitar)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_PrimeiraTecla)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_PesquisaAmpla)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_ProximaPagina)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_PesquisaCPF)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_PesquisaPetShop)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_PesquisaAoDigitar)->Unit(benchmark::kMillisecond)->UseManualTime();
+BENCHMARK(BM_PrimeiraTecla)->Unit(benchmark::kMillisecond)->UseManualTime();
+BENCHMARK(BM_PesquisaAmpla)->Unit(benchmark::kMillisecond)->UseManualTime();
+BENCHMARK(BM_ProximaPagina)->Unit(benchmark::kMillisecond)->UseManualTime();
+BENCHMARK(BM_PesquisaCPF)->Unit(benchmark::kMillisecond)->UseManualTime();
+BENCHMARK(BM_PesquisaPetShop)->Unit(benchmark::kMillisecond)->UseManualTime();
 
 int main(int argc, char** argv) {
     QCoreApplication app(argc, argv);

@@ -2,8 +2,10 @@
 // purchases, service orders, receptions and stand-alone ones, partial and integrated payments among them)
 // and 20,000 manual entries (12,000 cash, 8,000 bank), against the cluster of scripts/test-db. Measured: the
 // sections, sums and balances opened, and the printout laid out over them; the counter "consultas" is the
-// number of statements one opening runs. Beside it, its floor: psql computing the same sums in one
-// statement.
+// number of statements one opening runs. Beside each, its floor in alternating blocks of the same run: the
+// section lists the program ran (their texts and values taken from its queries: every row it shows) and the
+// same sums in one statement, through bare libpq on a kept connection.
+#include "alternado.h"
 #include "bench_mode.h"
 #include "platform/base/ini_file.h"
 #include "platform/db/connection.h"
@@ -16,6 +18,7 @@
 #include "tests/registers/dm_fixture.h"
 
 #include <QApplication>
+#include <QElapsedTimer>
 #include <QStringList>
 #include <QTemporaryDir>
 #include <algorithm>
@@ -237,47 +240,9 @@ void semear(TDBConnection& c) {
 
 const QString kInicio = QStringLiteral("01/01/2025"), kFim = QStringLiteral("31/12/2025");
 
-// The sections, sums and balances of the year opened.
-void BM_FluxoCaixaAno(benchmark::State& state) {
-    talvex::test::ModuloNoBanco modulo(*g_db);
-    TDBConnection& c = modulo.trabalho();
-    talvex::reports::FluxoCaixaPeriodo fluxo(c, QStringLiteral("Talvex"));
-    int linhas = 0;
-    for (auto _ : state) {
-        fluxo.Abrir(kInicio, kFim);
-        linhas = 0;
-        for (int s = 1; s <= talvex::reports::FluxoCaixaPeriodo::Secoes; ++s)
-            linhas += fluxo.Lista(s).RecordCount();
-        benchmark::DoNotOptimize(fluxo.SaldoFinal);
-    }
-    state.counters["consultas"] = fluxo.Consultas;
-    state.counters["linhas"] = linhas;
-}
-BENCHMARK(BM_FluxoCaixaAno)->Unit(benchmark::kMillisecond)->Iterations(talvex::bench::iterations(5));
-
-// The printout of the year laid out (every section's rows, the summary and both balances).
-void BM_RelMovPerAno(benchmark::State& state) {
-    talvex::test::ModuloNoBanco modulo(*g_db);
-    TDBConnection& c = modulo.trabalho();
-    QTemporaryDir dir;
-    TDBQuery empresa(&c);
-    TMemIniFile ini(dir.filePath(QStringLiteral("Talvex.ini")));
-    int paginas = 0, consultas = 0;
-    for (auto _ : state) {
-        talvex::reports::TfrmRelMovPer rel(c, empresa, ini);
-        talvex::report::Report& r = rel.Montar({kInicio, kFim, QStringLiteral("Talvex")});
-        rel.Preparar(r);
-        paginas = r.PageCount();
-        consultas = rel.Fluxo().Consultas;
-    }
-    state.counters["paginas"] = paginas;
-    state.counters["consultas"] = consultas;
-}
-BENCHMARK(BM_RelMovPerAno)->Unit(benchmark::kMillisecond)->Iterations(talvex::bench::iterations(2));
-
-// The floor: the same sums (receipts and payments by document kind, means and partial state, the manual
-// cash and bank sums, and the opening balance's sums) as one statement through psql.
-void BM_PsqlSomasDoAno(benchmark::State& state) {
+// The same sums (receipts and payments by document kind, means and partial state, the manual cash and bank
+// sums, and the opening balance's sums) as one statement.
+struct Somas {
     const QString sql = QStringLiteral(
         R"(with p as (select cast(:ini as timestamp) as ini, cast(:fim as timestamp) as fim, )"
         R"(cast(:desde as timestamp) as desde) )"
@@ -307,18 +272,81 @@ void BM_PsqlSomasDoAno(benchmark::State& state) {
     const QVariantMap params{{QStringLiteral("ini"), QStringLiteral("2025-01-01")},
                              {QStringLiteral("fim"), QStringLiteral("2026-01-01")},
                              {QStringLiteral("desde"), QStringLiteral("2024-01-01")}};
-    for (auto _ : state) {
-        const double segundos = talvex::bench::psqlSeconds(*g_db, sql, params);
-        if (segundos < 0)
-            state.SkipWithError("psql failed");
-        state.SetIterationTime(std::max(segundos, 0.0));
+};
+
+// The floor of an opening: the rows of every section, as `fluxo` has just listed them, then the sums.
+double piso(talvex::bench::LibpqPeer& peer, const talvex::reports::FluxoCaixaPeriodo& fluxo) {
+    static const Somas somas;
+    double total = 0;
+    for (int s = 1; s <= talvex::reports::FluxoCaixaPeriodo::Secoes; ++s) {
+        TDBQuery& q = fluxo.Lista(s);
+        const double t = peer.seconds({q.SQL.Text()}, talvex::bench::paramValues(q.Params()));
+        if (t < 0)
+            return t;
+        total += t;
     }
-    state.counters["consultas"] = 1;
+    const double t = peer.seconds({somas.sql}, somas.params);
+    return t < 0 ? t : total + t;
 }
-BENCHMARK(BM_PsqlSomasDoAno)
+
+// The sections, sums and balances of the year opened.
+void BM_FluxoCaixaAno(benchmark::State& state) {
+    talvex::test::ModuloNoBanco modulo(*g_db);
+    TDBConnection& c = modulo.trabalho();
+    talvex::reports::FluxoCaixaPeriodo fluxo(c, QStringLiteral("Talvex"));
+    int linhas = 0;
+    talvex::bench::LibpqPeer peer(*g_db);
+    talvex::bench::Alternar(
+        state,
+        [&] {
+            QElapsedTimer t;
+            t.start();
+            fluxo.Abrir(kInicio, kFim);
+            linhas = 0;
+            for (int s = 1; s <= talvex::reports::FluxoCaixaPeriodo::Secoes; ++s)
+                linhas += fluxo.Lista(s).RecordCount();
+            benchmark::DoNotOptimize(fluxo.SaldoFinal);
+            return double(t.nsecsElapsed()) / 1e9;
+        },
+        [&] { return piso(peer, fluxo); });
+    state.counters["consultas"] = fluxo.Consultas;
+    state.counters["linhas"] = linhas;
+}
+BENCHMARK(BM_FluxoCaixaAno)
     ->Unit(benchmark::kMillisecond)
     ->UseManualTime()
     ->Iterations(talvex::bench::iterations(5));
+
+// The printout of the year laid out (every section's rows, the summary and both balances).
+void BM_RelMovPerAno(benchmark::State& state) {
+    talvex::test::ModuloNoBanco modulo(*g_db);
+    TDBConnection& c = modulo.trabalho();
+    QTemporaryDir dir;
+    TDBQuery empresa(&c);
+    TMemIniFile ini(dir.filePath(QStringLiteral("Talvex.ini")));
+    int paginas = 0, consultas = 0;
+    talvex::bench::LibpqPeer peer(*g_db);
+    std::unique_ptr<talvex::reports::TfrmRelMovPer> rel;
+    talvex::bench::Alternar(
+        state,
+        [&] {
+            QElapsedTimer t;
+            t.start();
+            rel = std::make_unique<talvex::reports::TfrmRelMovPer>(c, empresa, ini);
+            talvex::report::Report& r = rel->Montar({kInicio, kFim, QStringLiteral("Talvex")});
+            rel->Preparar(r);
+            paginas = r.PageCount();
+            consultas = rel->Fluxo().Consultas;
+            return double(t.nsecsElapsed()) / 1e9;
+        },
+        [&] { return piso(peer, rel->Fluxo()); });
+    state.counters["paginas"] = paginas;
+    state.counters["consultas"] = consultas;
+}
+BENCHMARK(BM_RelMovPerAno)
+    ->Unit(benchmark::kMillisecond)
+    ->UseManualTime()
+    ->Iterations(talvex::bench::iterations(2));
 
 } // namespace
 

@@ -1,7 +1,10 @@
 // The sales desk's search over 200,000 sales of 2,000 customers in 50 cities (two items each), against the
 // cluster of scripts/test-db: by customer name alone, by name and a 30-day period, and by name, period and
-// product. Each run builds the statement, opens the list, totals it and loads the first sale's items. The
-// desk's first open (every sale listed, the first page on screen) stands beside psql of the same statement.
+// product. Each run builds the statement, opens the list, totals it and loads the first sale's items. Each
+// figure stands beside its peer in alternating blocks of the same run: the same three statements (list,
+// totals, the first sale's items) with the same values, through bare libpq on a kept connection for the
+// searches, through one psql run for the desk's first open (every sale listed, the first page on screen).
+#include "alternado.h"
 #include "bench_mode.h"
 #include "platform/db/query.h"
 #include "platform/ui/db_model.h"
@@ -11,12 +14,36 @@
 
 #include <QApplication>
 #include <QTableView>
-#include <algorithm>
 #include <benchmark/benchmark.h>
 
 namespace {
 
 talvex::test::TestDatabase* g_db = nullptr;
+
+using talvex::bench::segundos;
+
+// What a search sends: the list, its totals and the items of the sale listed first (as the desk has just
+// listed it).
+struct Comandos {
+    QStringList sql;
+    QVariantMap params;
+};
+
+Comandos comandos(talvex::sales::ConsVendaDados& mesa) {
+    TDBQuery& lista = mesa.Lista();
+    const QList<int> codigos =
+        lista.IsEmpty()
+            ? QList<int>{}
+            : QList<int>{lista.ValueAt(0, lista.FieldByName(QStringLiteral("CODVENDA")).Index()).toInt()};
+    Comandos r;
+    for (const talvex::sales::ComandoConsVenda& c :
+         {talvex::sales::SqlListaConsVenda(mesa.Filtros), talvex::sales::SqlTotaisConsVenda(mesa.Filtros),
+          talvex::sales::SqlItensConsVenda(codigos)}) {
+        r.sql << c.SQL;
+        r.params.insert(c.Params);
+    }
+    return r;
+}
 
 void BM_PesquisarSaidas(benchmark::State& state) {
     talvex::test::ModuloNoBanco modulo(*g_db);
@@ -28,8 +55,13 @@ void BM_PesquisarSaidas(benchmark::State& state) {
     }
     if (state.range(0) >= 2)
         mesa.Filtros.Produto = QStringLiteral("PRODUTO 1");
-    for (auto _ : state)
-        mesa.Pesquisar();
+    talvex::bench::LibpqPeer peer(*g_db);
+    talvex::bench::Alternar(
+        state, [&] { return segundos([&] { mesa.Pesquisar(); }); },
+        [&] {
+            const Comandos c = comandos(mesa);
+            return peer.seconds(c.sql, c.params);
+        });
     state.counters["linhas"] = mesa.TotalRegistros();
 }
 
@@ -54,40 +86,42 @@ void BM_AbrirTodasNaGrade(benchmark::State& state) {
     MesaNaTela t;
     if (state.range(0) == 0)
         t.mesa.Lista().PageSize = 0;
-    for (auto _ : state) {
-        t.mesa.Pesquisar();
-        QCoreApplication::processEvents();
-    }
+    talvex::bench::Alternar(
+        state,
+        [&] {
+            return segundos([&] {
+                t.mesa.Pesquisar();
+                QCoreApplication::processEvents();
+            });
+        },
+        [&] {
+            const Comandos c = comandos(t.mesa);
+            return talvex::bench::psqlSeconds(*g_db, c.sql.join(QStringLiteral(";\n")), c.params);
+        });
     state.counters["linhas"] = t.mesa.TotalRegistros();
 }
-BENCHMARK(BM_AbrirTodasNaGrade)->Arg(1)->Arg(0)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_AbrirTodasNaGrade)->Arg(1)->Arg(0)->Unit(benchmark::kMillisecond)->UseManualTime();
 
 // The open, then the grid taken to its last row: every sale becomes a record on the way.
 void BM_AbrirERolarAteOFim(benchmark::State& state) {
     MesaNaTela t;
-    for (auto _ : state) {
-        t.mesa.Pesquisar();
-        QCoreApplication::processEvents();
-        t.grade.scrollToBottom();
-        QCoreApplication::processEvents();
-    }
+    talvex::bench::Alternar(
+        state,
+        [&] {
+            return segundos([&] {
+                t.mesa.Pesquisar();
+                QCoreApplication::processEvents();
+                t.grade.scrollToBottom();
+                QCoreApplication::processEvents();
+            });
+        },
+        [&] {
+            const Comandos c = comandos(t.mesa);
+            return talvex::bench::psqlSeconds(*g_db, c.sql.join(QStringLiteral(";\n")), c.params);
+        });
     state.counters["linhas"] = t.mesa.Lista().FetchedCount();
 }
-BENCHMARK(BM_AbrirERolarAteOFim)->Unit(benchmark::kMillisecond);
-
-// The peer: psql of the same statement with the same values.
-void BM_PsqlTodas(benchmark::State& state) {
-    talvex::test::ModuloNoBanco modulo(*g_db);
-    talvex::sales::ConsVendaDados mesa(modulo.dados());
-    const talvex::sales::ComandoConsVenda c = talvex::sales::SqlListaConsVenda(mesa.Filtros);
-    for (auto _ : state) {
-        const double segundos = talvex::bench::psqlSeconds(*g_db, c.SQL, c.Params);
-        if (segundos < 0)
-            state.SkipWithError("psql failed");
-        state.SetIterationTime(std::max(segundos, 0.0));
-    }
-}
-BENCHMARK(BM_PsqlTodas)->Unit(benchmark::kMillisecond)->UseManualTime();
+BENCHMARK(BM_AbrirERolarAteOFim)->Unit(benchmark::kMillisecond)->UseManualTime();
 
 } // namespace
 
@@ -95,6 +129,7 @@ BENCHMARK(BM_PsqlTodas)->Unit(benchmark::kMillisecond)->UseManualTime();
 BENCHMARK(BM_PesquisarSaidas)
     ->DenseRange(0, 2)
     ->Unit(benchmark::kMillisecond)
+    ->UseManualTime()
     ->Iterations(talvex::bench::iterations(10));
 
 int main(int argc, char** argv) {

@@ -1,12 +1,17 @@
 // A list of 100 authorised road CT-e, each carrying 20 NF-e, laid out and written as one PDF through the
-// component's list. The counter "pages" is the length of the printout.
+// component's list, beside its floor in alternating blocks of the same run: the same pages painted by a bare
+// QPainter (PisoImpresso). The counter "pages" is the length of the printout.
+#include "alternado.h"
+#include "bench_mode.h"
 #include "fiscal/cte/cte_classes.h"
 #include "fiscal/cte/cte_component.h"
 #include "fiscal/cte/cte_conhecimentos.h"
 #include "fiscal/cte/print/dacte_fr.h"
+#include "piso_impresso.h"
 #include "platform/report/report.h"
 #include "test_paths.h"
 
+#include <QElapsedTimer>
 #include <QFile>
 #include <QGuiApplication>
 #include <QTemporaryDir>
@@ -36,23 +41,34 @@ void BM_DacteListaPdf(benchmark::State& state) {
             c.infCTeNorm->infDoc->infNFe->New()->chave =
                 QStringLiteral("3526041144477700016155001%1").arg(i * 100 + n, 19, 10, QLatin1Char('0'));
     }
-    int paginas = 0;
     qint64 bytes = 0;
-    for (auto _ : state) {
+    auto imprimir = [&] {
+        QElapsedTimer t;
+        t.start();
         dacte.ImprimirDACTePDF();
-        paginas = dacte.PreparedReport()->PageCount();
+        const double s = double(t.nsecsElapsed()) / 1e9;
         bytes = QFile(dacte.ArquivoPDF()).size();
-        benchmark::DoNotOptimize(bytes);
-    }
-    state.counters["pages"] = paginas;
+        return s;
+    };
+    imprimir(); // the floor paints the pages of this first run
+    if (!dacte.PreparedReport())
+        return state.SkipWithError("no pages prepared");
+    talvex::bench::PisoImpresso piso(*dacte.PreparedReport());
+    talvex::bench::Alternar(state, imprimir, [&] { return piso.segundos(); });
+    state.counters["pages"] = piso.paginas();
     state.counters["pdf_kb"] = double(bytes) / 1024;
+    state.counters["piso_pdf_kb"] = double(piso.bytes()) / 1024;
     state.SetItemsProcessed(state.iterations() * state.range(0));
     componente.SetDACTE(nullptr);
 }
 
 } // namespace
 
-BENCHMARK(BM_DacteListaPdf)->Arg(100)->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK(BM_DacteListaPdf)
+    ->Arg(100)
+    ->Unit(benchmark::kMillisecond)
+    ->UseManualTime()
+    ->Iterations(talvex::bench::iterations(5));
 
 int main(int argc, char** argv) {
     qputenv("QT_QPA_PLATFORM", "offscreen");

@@ -1,10 +1,15 @@
-// A large DAMDFE: a road manifest carrying 5,000 NF-e laid out and written as one PDF. The counter "pages"
-// is the length of the printout.
+// A large DAMDFE: a road manifest carrying 5,000 NF-e laid out and written as one PDF, beside its floor in
+// alternating blocks of the same run: the same pages painted by a bare QPainter (PisoImpresso). The counter
+// "pages" is the length of the printout.
+#include "alternado.h"
+#include "bench_mode.h"
 #include "fiscal/mdfe/mdfe_model.h"
 #include "fiscal/mdfe/print/damdfe_fr.h"
+#include "piso_impresso.h"
 #include "platform/report/report.h"
 
 #include <QBuffer>
+#include <QElapsedTimer>
 #include <QGuiApplication>
 #include <benchmark/benchmark.h>
 
@@ -37,25 +42,34 @@ void BM_DamdfePdf(benchmark::State& state) {
     preencher(m, int(state.range(0)));
     TRUVeMDFeDAMDFEFR damdfe;
     damdfe.MostraStatus = false;
-    int paginas = 0;
     qint64 bytes = 0;
-    for (auto _ : state) {
+    auto imprimir = [&] {
+        QElapsedTimer t;
+        t.start();
         QBuffer out;
         out.open(QIODevice::WriteOnly);
         damdfe.ImprimirDAMDFePDF(&out, &m);
         bytes = out.data().size();
-        benchmark::DoNotOptimize(bytes);
-    }
-    if (damdfe.PreparedReport())
-        paginas = damdfe.PreparedReport()->PageCount();
-    state.counters["pages"] = paginas;
+        return double(t.nsecsElapsed()) / 1e9;
+    };
+    imprimir(); // the floor paints the pages of this first run
+    if (!damdfe.PreparedReport())
+        return state.SkipWithError("no pages prepared");
+    talvex::bench::PisoImpresso piso(*damdfe.PreparedReport());
+    talvex::bench::Alternar(state, imprimir, [&] { return piso.segundos(); });
+    state.counters["pages"] = piso.paginas();
     state.counters["pdf_kb"] = double(bytes) / 1024;
+    state.counters["piso_pdf_kb"] = double(piso.bytes()) / 1024;
     state.SetItemsProcessed(state.iterations() * state.range(0));
 }
 
 } // namespace
 
-BENCHMARK(BM_DamdfePdf)->Arg(5000)->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK(BM_DamdfePdf)
+    ->Arg(5000)
+    ->Unit(benchmark::kMillisecond)
+    ->UseManualTime()
+    ->Iterations(talvex::bench::iterations(5));
 
 int main(int argc, char** argv) {
     qputenv("QT_QPA_PLATFORM", "offscreen");

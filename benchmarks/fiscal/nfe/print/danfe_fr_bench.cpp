@@ -1,14 +1,18 @@
-// A large DANFE: a document of 1,000 items laid out and written as one PDF, in portrait and landscape. The
-// counter "pages" is the length of the DANFE.
+// A large DANFE: a document of 990 items laid out and written as one PDF, in portrait and landscape, each
+// beside its floor in alternating blocks of the same run: the same pages painted by a bare QPainter
+// (PisoImpresso). The counter "pages" is the length of the DANFE.
+#include "alternado.h"
 #include "fiscal/nfe/nfe_component.h"
 #include "fiscal/nfe/nfe_model.h"
 #include "fiscal/nfe/notas_fiscais.h"
 #include "fiscal/nfe/print/danfe_fr.h"
+#include "piso_impresso.h"
 #include "platform/report/report.h"
 #include "test_paths.h"
 
 #include <QBuffer>
 #include <QDirIterator>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QGuiApplication>
 #include <QRegularExpression>
@@ -46,18 +50,22 @@ void BM_DanfePdf(benchmark::State& state, talvex::dfe::TRUVeTipoImpressao tipo) 
     if (!componente.NotasFiscais().LoadFromBytes(documento(int(state.range(0)))))
         qFatal("document not read");
     TNFe& nfe = componente.NotasFiscais()[0]->NFe();
-    int paginas = 0;
     qint64 bytes = 0;
-    for (auto _ : state) {
+    auto imprimir = [&] {
+        QElapsedTimer t;
+        t.start();
         QBuffer out;
         out.open(QIODevice::WriteOnly);
         danfe.ImprimirDANFEPDF(&out, &nfe);
-        paginas = danfe.PreparedReport()->PageCount();
         bytes = out.data().size();
-        benchmark::DoNotOptimize(bytes);
-    }
-    state.counters["pages"] = paginas;
+        return double(t.nsecsElapsed()) / 1e9;
+    };
+    imprimir(); // the floor paints the pages of this first run
+    talvex::bench::PisoImpresso piso(*danfe.PreparedReport());
+    talvex::bench::Alternar(state, imprimir, [&] { return piso.segundos(); });
+    state.counters["pages"] = piso.paginas();
     state.counters["pdf_kb"] = double(bytes) / 1024;
+    state.counters["piso_pdf_kb"] = double(piso.bytes()) / 1024;
     state.SetItemsProcessed(state.iterations() * state.range(0));
     componente.SetDANFE(nullptr);
 }
@@ -67,10 +75,12 @@ void BM_DanfePdf(benchmark::State& state, talvex::dfe::TRUVeTipoImpressao tipo) 
 // 990 items: the most an NF-e may carry (nItem 1..990).
 BENCHMARK_CAPTURE(BM_DanfePdf, retrato, talvex::dfe::TRUVeTipoImpressao::tiRetrato)
     ->Arg(990)
-    ->Unit(benchmark::kMillisecond);
+    ->Unit(benchmark::kMillisecond)
+    ->UseManualTime();
 BENCHMARK_CAPTURE(BM_DanfePdf, paisagem, talvex::dfe::TRUVeTipoImpressao::tiPaisagem)
     ->Arg(990)
-    ->Unit(benchmark::kMillisecond);
+    ->Unit(benchmark::kMillisecond)
+    ->UseManualTime();
 
 int main(int argc, char** argv) {
     qputenv("QT_QPA_PLATFORM", "offscreen");
