@@ -19,6 +19,8 @@ public:
 };
 
 constexpr int kElements = 10000;
+// The NF-e namespace, the document these fields stand in.
+constexpr const char* kNsNFe = "http://www.portalfiscal.inf.br/nfe";
 
 using talvex::bench::segundos;
 
@@ -28,7 +30,7 @@ double libxml2() {
     return segundos([] {
         xmlDocPtr doc = xmlNewDoc(BAD_CAST "1.0");
         xmlNodePtr root = xmlNewNode(nullptr, BAD_CAST "NFe");
-        xmlSetNs(root, xmlNewNs(root, BAD_CAST "http://www.portalfiscal.inf.br/nfe", nullptr));
+        xmlSetNs(root, xmlNewNs(root, BAD_CAST kNsNFe, nullptr));
         xmlDocSetRootElement(doc, root);
         for (int i = 0; i < kElements; i += 4) {
             xmlNodePtr prod = xmlNewChild(root, nullptr, BAD_CAST "prod", nullptr);
@@ -55,7 +57,7 @@ void BM_XmlWriter10000Elements(benchmark::State& state) {
         [] {
             return segundos([] {
                 BenchWriter w;
-                w.Document().SetRoot(w.CreateElement("NFe", "http://www.portalfiscal.inf.br/nfe"));
+                w.Document().SetRoot(w.CreateElement("NFe", kNsNFe));
                 TRUVeXmlNode* root = w.Document().Root();
                 for (int i = 0; i < kElements; i += 4) {
                     TRUVeXmlNode* prod = root->AppendChild(w.CreateElement("prod"));
@@ -78,7 +80,7 @@ void BM_Gerador10000Elements(benchmark::State& state) {
         [] {
             return segundos([] {
                 TGerador g;
-                g.wGrupo("NFe xmlns=\"http://www.portalfiscal.inf.br/nfe\"");
+                g.wGrupo(QStringLiteral("NFe xmlns=\"%1\"").arg(QLatin1String(kNsNFe)));
                 for (int i = 0; i < kElements; i += 4) {
                     g.wGrupo("prod");
                     g.wCampo(TRUVeTipoCampo::tcStr, "I04", "xProd", 1, 120, 1,

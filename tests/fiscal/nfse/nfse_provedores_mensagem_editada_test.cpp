@@ -858,7 +858,11 @@ INSTANTIATE_TEST_SUITE_P(Provedores, MensagemEditadaPorClasse,
 TEST_P(MensagemEditadaPorClasse, TheManagerGivesItsClassUnderAnyVersion) {
     provedor(GetParam());
     const QString tabela = nfse->Configuracoes().WebServices().Params.join(QLatin1Char('\n'));
-    const std::string classe = ultimo ? std::string(typeid(*ultimo).name()) : std::string();
+    std::string classe;
+    if (ultimo) {
+        const auto& p = *ultimo;
+        classe = typeid(p).name();
+    }
     for (const char* versao : {"1.00", "2.00", "2.01", "2.02", "2.03", "2.04"}) {
         SCOPED_TRACE(versao);
         QString t = tabela;

@@ -46,7 +46,7 @@ public:
     void LerDestinatario(No ANode) override;
 
 private:
-    void LerImovel(No ANode);
+    void LerImovelDaCidade(No ANode);
 };
 
 class TRUVeNFSeXWebservicePublica : public TRUVeNFSeXWebserviceSoap11 {

@@ -406,7 +406,7 @@ void TNFSeR_Publica::LerCondicaoPagamento(No ANode) {
 }
 
 void TNFSeR_Publica::LerDestinatario(No ANode) {
-    LerImovel(ANode);
+    LerImovelDaCidade(ANode);
     const No g = la::filho(ANode, "Destinatario");
     if (!g)
         return;
@@ -428,7 +428,7 @@ void TNFSeR_Publica::LerDestinatario(No ANode) {
                            x.DescricaoMunicipio, x.endNac.cMun});
 }
 
-void TNFSeR_Publica::LerImovel(No ANode) {
+void TNFSeR_Publica::LerImovelDaCidade(No ANode) {
     const No g = la::filho(ANode, "Imovel");
     if (!g)
         return;

@@ -155,6 +155,9 @@ protected:
         return ArmazenarNFSe(ANfse, ACompNfse, Response, false);
     }
     void LerSubstituicaoRetorno(No ACompNfse, TNFSeWebserviceResponse& Response);
+    // The cancelled note of a cancellation answer (its NfseCancelamento, confirmation element named
+    // AConfirmacao): missing, "X210"; without its confirmation, "X204"; else the time and the request read.
+    void LerNfseCancelamento(No ACancelamento, const char* AConfirmacao, TNFSeCancelaNFSeResponse& Response);
     // The page-wise query a kind goes to, one hook of each; a period goes to services rendered; other kinds
     // are "X001".
     using Gancho = void (TRUVeNFSeProviderABRASFv2::*)(TNFSeConsultaNFSeResponse&);

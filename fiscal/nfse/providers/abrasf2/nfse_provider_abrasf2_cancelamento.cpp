@@ -82,6 +82,24 @@ void TRUVeNFSeProviderABRASFv2::GerarMsgDadosCancelaNFSe(TNFSeCancelaNFSeRespons
                      QStringLiteral("CancelarNfseEnvio>");
 }
 
+void TRUVeNFSeProviderABRASFv2::LerNfseCancelamento(No canc, const char* AConfirmacao,
+                                                    TNFSeCancelaNFSeResponse& R) {
+    if (!canc) {
+        AdicionarErro(R, QStringLiteral("X210"), QStringLiteral("Nfse do Cancelamento não encontrada."));
+        return;
+    }
+    const No conf = filho(canc, AConfirmacao);
+    if (!conf) {
+        AdicionarErro(R, QStringLiteral("X204"),
+                      QStringLiteral("Confirmação do Cancelamento não encontrada."));
+        return;
+    }
+    TRetCancelamento& ret = R.RetCancelamento();
+    ret.DataHora = data(conf, "DataHora", FpFormatoDataHora);
+    if (const No inf = filho(filho(conf, "Pedido"), "InfPedidoCancelamento"))
+        lerPedidoCancelamento(inf, ret.Pedido());
+}
+
 void TRUVeNFSeProviderABRASFv2::TratarRetornoCancelaNFSe(TNFSeCancelaNFSeResponse& R) {
     TRetCancelamento& ret = R.RetCancelamento();
     LerRetorno(R, [&](No raiz) {

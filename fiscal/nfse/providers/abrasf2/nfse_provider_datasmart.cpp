@@ -231,7 +231,6 @@ void TRUVeNFSeProviderDataSmart202::TratarRetornoConsultaNFSeporRps(TNFSeConsult
 }
 
 void TRUVeNFSeProviderDataSmart202::TratarRetornoCancelaNFSe(TNFSeCancelaNFSeResponse& R) {
-    TRetCancelamento& ret = R.RetCancelamento();
     LerResposta(R, [&](No raiz) {
         const No resposta = filho(raiz, "cancelarNfseResponse");
         if (!resposta) {
@@ -241,21 +240,7 @@ void TRUVeNFSeProviderDataSmart202::TratarRetornoCancelaNFSe(TNFSeCancelaNFSeRes
         }
         const No canc =
             filho(filho(filho(resposta, "CancelarNfseResposta"), "RetCancelamento"), "NfseCancelamento");
-        if (!canc) {
-            AdicionarErro(R, QStringLiteral("X210"), QStringLiteral("Nfse do Cancelamento não encontrada."));
-            return;
-        }
-        const No conf = filho(canc, "Confirmacao");
-        if (!conf) {
-            AdicionarErro(R, QStringLiteral("X204"),
-                          QStringLiteral("Confirmação do Cancelamento não encontrada."));
-            return;
-        }
-        ret.DataHora = data(conf, "DataHora", FpFormatoDataHora);
-        const No inf = filho(filho(conf, "Pedido"), "InfPedidoCancelamento");
-        if (!inf)
-            return;
-        lerPedidoCancelamento(inf, ret.Pedido());
+        LerNfseCancelamento(canc, "Confirmacao", R);
     });
 }
 

@@ -549,7 +549,6 @@ void TRUVeNFSeProviderEloTech203::GerarMsgDadosSubstituiNFSe(TNFSeSubstituiNFSeR
 }
 
 void TRUVeNFSeProviderEloTech203::TratarRetornoCancelaNFSe(TNFSeCancelaNFSeResponse& R) {
-    TRetCancelamento& ret = R.RetCancelamento();
     LerRetorno(R, [&](No raiz) {
         const No retorno = filho(raiz, "tcRetCancelamento");
         if (!retorno) {
@@ -558,21 +557,7 @@ void TRUVeNFSeProviderEloTech203::TratarRetornoCancelaNFSe(TNFSeCancelaNFSeRespo
             return;
         }
         const No canc = filho(retorno, "NfseCancelamento");
-        if (!canc) {
-            AdicionarErro(R, QStringLiteral("X210"), QStringLiteral("Nfse do Cancelamento não encontrada."));
-            return;
-        }
-        const No conf = filho(canc, "ConfirmacaoCancelamento");
-        if (!conf) {
-            AdicionarErro(R, QStringLiteral("X204"),
-                          QStringLiteral("Confirmação do Cancelamento não encontrada."));
-            return;
-        }
-        ret.DataHora = data(conf, "DataHora", FpFormatoDataHora);
-        const No inf = filho(filho(conf, "Pedido"), "InfPedidoCancelamento");
-        if (!inf)
-            return;
-        lerPedidoCancelamento(inf, ret.Pedido());
+        LerNfseCancelamento(canc, "ConfirmacaoCancelamento", R);
     });
 }
 
