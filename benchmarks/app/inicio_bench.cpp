@@ -1,12 +1,14 @@
 // The program's start as an operator sees it: from the launch of the executable to its login window on
 // screen, and the memory of the program (with every process it started) a few seconds after the login, when
-// the main window and its home page are up. The floor, measured in the same run and the same way, is a bare
-// Qt Widgets program showing one window. Targets: 1 s to the login window and 80 MB after the login.
+// the main window and its home page are up. The floor, measured in the same run and the same way, in
+// alternating blocks, is a bare Qt Widgets program showing one window. Targets: 1 s to the login window and
+// 80 MB after the login.
 //
 // The program runs against the cluster of scripts/test-db with an installation of its own (a copy of the
 // executable beside its configuration file, the service login stored by the installation tool, a company
-// and an administrator made as scripts/run makes them). The display is the caller's QT_QPA_PLATFORM
-// (offscreen when unset).
+// and an administrator made as scripts/run makes them). The display is the caller's QT_QPA_PLATFORM; when
+// unset, an Xvfb display of the run's own where Xvfb is installed, else offscreen (the run prints which).
+#include "alternado.h"
 #include "bench_mode.h"
 #include "test_db.h"
 #include "test_paths.h"
@@ -19,6 +21,7 @@
 #include <QProcess>
 #include <QSqlDatabase>
 #include <QSqlQuery>
+#include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QThread>
 #include <QUuid>
@@ -279,6 +282,7 @@ Medida medir(const QString& programa, const QString& janela, const Instalacao* i
     return m;
 }
 
+// The program and its floor, one start of each per iteration in turn (alternating blocks of the same run).
 void BM_ProgramaAteLoginEAposLogin(benchmark::State& state) {
     Instalacao& inst = instalacao();
     if (!inst.erro.isEmpty()) {
@@ -286,59 +290,92 @@ void BM_ProgramaAteLoginEAposLogin(benchmark::State& state) {
         return;
     }
     double memoria = 0, login = 0, processos = 0, tempo = 0, cpu = 0, n = 0;
-    for (auto _ : state) {
-        const Medida m = medir(inst.executavel, QStringLiteral("Tfrmlogin"), &inst, kEsperaAposLoginMs);
-        if (!m.erro.isEmpty()) {
-            state.SkipWithError(m.erro.toStdString().c_str());
-            return;
-        }
-        state.SetIterationTime(m.ateJanelaS);
-        tempo += m.ateJanelaS;
-        cpu += m.cpuAteJanelaS;
-        memoria += m.memoriaKb / 1024.0;
-        login += m.ateLoginS.value_or(0);
-        processos += m.processos;
-        ++n;
+    double memoriaPiso = 0, tempoPiso = 0, cpuPiso = 0, nPiso = 0;
+    QString erro;
+    talvex::bench::Alternar(
+        state,
+        [&] {
+            const Medida m = medir(inst.executavel, QStringLiteral("Tfrmlogin"), &inst, kEsperaAposLoginMs);
+            if (!m.erro.isEmpty()) {
+                if (erro.isEmpty())
+                    erro = m.erro;
+                return 0.0;
+            }
+            tempo += m.ateJanelaS;
+            cpu += m.cpuAteJanelaS;
+            memoria += m.memoriaKb / 1024.0;
+            login += m.ateLoginS.value_or(0);
+            processos += m.processos;
+            ++n;
+            return m.ateJanelaS;
+        },
+        [&] {
+            const Medida m = medir(talvex::test::buildPath(QStringLiteral(TALVEX_JANELA_MINIMA)),
+                                   QStringLiteral("QWidget"), nullptr, 1000);
+            if (!m.erro.isEmpty()) {
+                if (erro.isEmpty())
+                    erro = m.erro;
+                return -1.0;
+            }
+            tempoPiso += m.ateJanelaS;
+            cpuPiso += m.cpuAteJanelaS;
+            memoriaPiso += m.memoriaKb / 1024.0;
+            ++nPiso;
+            return m.ateJanelaS;
+        });
+    if (!erro.isEmpty() || n == 0 || nPiso == 0) {
+        state.SkipWithError((erro.isEmpty() ? QStringLiteral("nenhuma medida") : erro).toStdString().c_str());
+        return;
     }
-    g_resumo.programa = true;
+    g_resumo.programa = g_resumo.piso = true;
     g_resumo.loginS = tempo / n;
     g_resumo.loginMb = memoria / n;
     g_resumo.loginCpuS = cpu / n;
+    g_resumo.janelaS = tempoPiso / nPiso;
+    g_resumo.janelaMb = memoriaPiso / nPiso;
+    g_resumo.janelaCpuS = cpuPiso / nPiso;
     state.counters["MB_apos_login"] = memoria / n;
+    state.counters["par_MB_janela"] = memoriaPiso / nPiso;
     state.counters["cpu_ms_ate_login"] = cpu / n * 1000;
+    state.counters["par_cpu_ms_ate_janela"] = cpuPiso / nPiso * 1000;
     state.counters["s_ate_principal"] = login / n;
     state.counters["processos"] = processos / n;
 }
 
-void BM_PisoJanelaQtMinima(benchmark::State& state) {
-    double memoria = 0, tempo = 0, cpu = 0, n = 0;
-    for (auto _ : state) {
-        const Medida m = medir(talvex::test::buildPath(QStringLiteral(TALVEX_JANELA_MINIMA)),
-                               QStringLiteral("QWidget"), nullptr, 1000);
-        if (!m.erro.isEmpty()) {
-            state.SkipWithError(m.erro.toStdString().c_str());
-            return;
-        }
-        state.SetIterationTime(m.ateJanelaS);
-        tempo += m.ateJanelaS;
-        cpu += m.cpuAteJanelaS;
-        memoria += m.memoriaKb / 1024.0;
-        ++n;
+// A display of the machine's own, as the operators have one: an X server in memory (Xvfb) at 1366x768,
+// reached through its local socket only, when the caller named no platform and Xvfb is installed. The
+// display number is the one Xvfb chose; nothing when it cannot start (the run then uses offscreen).
+std::unique_ptr<QProcess> telaXvfb(QString* tela) {
+    if (!qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        return nullptr;
+    const QString xvfb = QStandardPaths::findExecutable(QStringLiteral("Xvfb"));
+    if (xvfb.isEmpty())
+        return nullptr;
+    auto p = std::make_unique<QProcess>();
+    p->setProcessChannelMode(QProcess::SeparateChannels);
+    p->start(xvfb, {QStringLiteral("-displayfd"), QStringLiteral("1"), QStringLiteral("-nolisten"),
+                    QStringLiteral("tcp"), QStringLiteral("-screen"), QStringLiteral("0"),
+                    QStringLiteral("1366x768x24")});
+    QByteArray saida;
+    QElapsedTimer t;
+    t.start();
+    while (p->state() != QProcess::NotRunning && !saida.contains('\n') && t.elapsed() < 10000) {
+        p->waitForReadyRead(100);
+        saida += p->readAllStandardOutput();
     }
-    g_resumo.piso = true;
-    g_resumo.janelaS = tempo / n;
-    g_resumo.janelaMb = memoria / n;
-    g_resumo.janelaCpuS = cpu / n;
-    state.counters["MB_janela"] = memoria / n;
-    state.counters["cpu_ms_ate_janela"] = cpu / n * 1000;
+    bool ok = false;
+    const int numero = saida.trimmed().toInt(&ok);
+    if (!ok) {
+        p->kill();
+        p->waitForFinished(3000);
+        return nullptr;
+    }
+    *tela = QStringLiteral(":%1").arg(numero);
+    return p;
 }
 
 } // namespace
 
-BENCHMARK(BM_PisoJanelaQtMinima)
-    ->UseManualTime()
-    ->Unit(benchmark::kMillisecond)
-    ->Iterations(talvex::bench::iterations(5));
 BENCHMARK(BM_ProgramaAteLoginEAposLogin)
     ->UseManualTime()
     ->Unit(benchmark::kMillisecond)
@@ -347,6 +384,17 @@ BENCHMARK(BM_ProgramaAteLoginEAposLogin)
 int main(int argc, char** argv) {
     QCoreApplication app(argc, argv);
     benchmark::Initialize(&argc, argv);
+    QString tela;
+    std::unique_ptr<QProcess> xvfb = telaXvfb(&tela);
+    if (xvfb) {
+        qputenv("DISPLAY", tela.toLocal8Bit());
+        qputenv("QT_QPA_PLATFORM", "xcb");
+    } else if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) {
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    }
+    std::printf("tela: %s\n",
+                xvfb ? qPrintable(QStringLiteral("Xvfb ") + tela)
+                     : qPrintable(qEnvironmentVariable("QT_QPA_PLATFORM", QStringLiteral("offscreen"))));
     benchmark::RunSpecifiedBenchmarks();
     if (g_resumo.programa && g_resumo.piso)
         std::printf(
@@ -366,5 +414,10 @@ int main(int argc, char** argv) {
         QSqlDatabase::removeDatabase(conexao);
     }
     benchmark::Shutdown();
+    if (xvfb) {
+        xvfb->terminate();
+        if (!xvfb->waitForFinished(5000))
+            xvfb->kill();
+    }
     return 0;
 }

@@ -1,9 +1,16 @@
 // A shop's sale from "Salvar" to its NF-e authorised and its DANFE PDF written, against the cluster of
 // scripts/test-db and the loopback tax authority: three items with a discount and two instalments saved
 // (stock and instalments), then the desk's road (number, fill, sign, schema, send, answer stored, XML and
-// PDF saved). Typing the items is not timed.
+// PDF saved). Typing the items is not timed. Beside it, in alternating blocks of the same run, its floor:
+// the statements the program's connections sent, with the same values, sent again by bare libpq (one
+// connection for each of the program's) to a twin database seeded alike, after the statements of the setup
+// and the typing (untimed); and the requests the authority received sent again by a bare HTTPS client. What
+// the program adds over it is its own work: the document filled, signed and validated, the DANFE drawn.
+#include "alternado.h"
 #include "bench_mode.h"
 #include "emissao_simulada.h"
+#include "ida_e_volta_http.h"
+#include "psql_peer.h"
 
 #include "data/tdm.h"
 #include "platform/base/dialogs_scripted.h"
@@ -13,6 +20,9 @@
 #include "sales/estrada_nfe.h"
 #include "sales/venda_dados.h"
 #include "sales/venda_parcelas.h"
+#include "sefaz_nfe.h"
+#include "sefaz_server.h"
+#include "tests/fiscal/nfe/nfe_component_fixture.h"
 #include "tests/fiscaltables/fiscal_fixture.h"
 
 #include <QApplication>
@@ -22,6 +32,7 @@
 namespace {
 
 talvex::test::TestDatabase* g_db = nullptr;
+talvex::test::TestDatabase* g_gemeo = nullptr;
 const QString kCNPJEmpresa = QStringLiteral("06.929.383/0001-63"); // the simulator's taxpayer certificate
 
 void semear(talvex::test::TestDatabase& db) {
@@ -56,76 +67,122 @@ void semear(talvex::test::TestDatabase& db) {
 }
 
 void BM_VendaAteNFeAutorizada(benchmark::State& state) {
+    using talvex::bench::LibpqPeers;
+    std::vector<LibpqPeers::Enviado> preparo, timed;
+    std::vector<LibpqPeers::Enviado>* destino = &preparo;
+    const auto gravar = [&](TDBConnection& c, int n) {
+        c.SetStatementRecorder([&destino, n](const QString& sql, const QVariantList& v) {
+            destino->push_back({n, {sql, v}});
+        });
+    };
     talvex::test::FiscalDm modulo(*g_db);
-    modulo.abrirEmpresa(1);
     Tdm& dm = *modulo.d;
+    gravar(*dm.ZConnectionEMPRESA, 0);
+    gravar(*dm.ZConnectionDB, 1);
+    gravar(*dm.ZConnectionAUT, 2);
+    modulo.abrirEmpresa(1);
     talvex::test::EmissaoSimulada emissao;
     emissao.PrepararEmpresa(dm, kCNPJEmpresa);
     talvex::sales::EstradaNFe estrada(talvex::sales::DadosEstradaNFe::DoModulo(dm), *modulo.host);
     talvex::sales::VendaDados venda(dm, {g_db->server().user, QStringLiteral("admin"), 1});
+    gravar(venda.Conexao(), 3);
+    LibpqPeers pares(*g_gemeo, 4);
+    const talvex::bench::IdaEVoltaHttp http(emissao.Simulador().url(QStringLiteral("x")), nfePkiDeTeste());
+    const QStringList servicos{talvex::test::sefaz_nfe::Status, talvex::test::sefaz_nfe::Autorizacao,
+                               talvex::test::sefaz_nfe::RetAutorizacao, talvex::test::sefaz_nfe::Consulta};
+    size_t desde = 0;
     ScopedScriptedDialogs dialogos;
     QString inesperado;
     dialogos->OnUnscripted = [&inesperado](const QString& problema) {
         if (inesperado.isEmpty())
             inesperado = problema;
     };
-    for (auto _ : state) {
-        state.PauseTiming();
-        venda.Incluir();
-        TDBQuery& h = venda.ZTVendas();
-        h.FieldByName(QStringLiteral("CODCLI")).SetAsInteger(10);
-        h.FieldByName(QStringLiteral("CODVEND")).SetAsInteger(7);
-        h.FieldByName(QStringLiteral("CODFORMAPAGTO")).SetAsInteger(1);
-        for (int p = 1; p <= 3; ++p) {
-            if (!venda.AdicionaProduto(QString::number(p), QStringLiteral("codigo"), 0))
-                state.SkipWithError("product not found");
-            venda.DefinirQuantidade(QString::number(p));
-            venda.PostarItem();
-        }
-        h.FieldByName(QStringLiteral("DESCVALOR")).SetAsFloat(5.0);
-        venda.OrigemDesconto = talvex::sales::OrigemDesconto::Valor;
-        venda.AtualizaTotalizadores();
-        talvex::sales::ParcelasVenda(venda).Calcular();
-        dialogos->Answer(mrNo); // "Deseja enviar E-mail?"
-        state.ResumeTiming();
-        if (!venda.Salvar()) {
-            state.SkipWithError("save refused");
-            break;
-        }
-        const int cod = venda.CodVenda();
-        talvex::test::EmissaoSimulada::CriarEnviar(estrada, dm, {cod}, false);
-        state.PauseTiming();
-        const QString status =
-            modulo
-                .escalar(
-                    QStringLiteral(R"(select "STATUS_COD_ENV" from "VENDAS" where "CODVENDA" = %1)").arg(cod))
-                .toString();
-        const QString chave =
-            modulo.escalar(QStringLiteral(R"(select "CHAVE" from "VENDAS" where "CODVENDA" = %1)").arg(cod))
-                .toString();
-        bool pdf = false;
-        for (QDirIterator it(emissao.PastaSalvar(), {QStringLiteral("*.pdf")}, QDir::Files,
-                             QDirIterator::Subdirectories);
-             it.hasNext();)
-            if (it.next().endsWith(chave.mid(3) + QStringLiteral("-nfe.pdf")))
-                pdf = true;
-        if (status != QLatin1String("100") || !pdf || !inesperado.isEmpty()) {
-            const std::string erro =
-                QStringLiteral("sale %1: status %2, DANFE %3; %4; %5")
-                    .arg(cod)
-                    .arg(status, pdf ? QStringLiteral("written") : QStringLiteral("missing"), inesperado,
-                         dialogos->Messages().join(QStringLiteral(" | ")))
-                    .toStdString();
-            state.SkipWithError(erro.c_str());
-            break;
-        }
-        state.ResumeTiming();
-    }
+    talvex::bench::Alternar(
+        state,
+        [&] {
+            destino = &preparo;
+            venda.Incluir();
+            TDBQuery& h = venda.ZTVendas();
+            h.FieldByName(QStringLiteral("CODCLI")).SetAsInteger(10);
+            h.FieldByName(QStringLiteral("CODVEND")).SetAsInteger(7);
+            h.FieldByName(QStringLiteral("CODFORMAPAGTO")).SetAsInteger(1);
+            for (int p = 1; p <= 3; ++p) {
+                if (!venda.AdicionaProduto(QString::number(p), QStringLiteral("codigo"), 0))
+                    state.SkipWithError("product not found");
+                venda.DefinirQuantidade(QString::number(p));
+                venda.PostarItem();
+            }
+            h.FieldByName(QStringLiteral("DESCVALOR")).SetAsFloat(5.0);
+            venda.OrigemDesconto = talvex::sales::OrigemDesconto::Valor;
+            venda.AtualizaTotalizadores();
+            talvex::sales::ParcelasVenda(venda).Calcular();
+            dialogos->Answer(mrNo); // "Deseja enviar E-mail?"
+            timed.clear();
+            destino = &timed;
+            desde = emissao.Simulador().requisicoes().size();
+            int cod = 0;
+            bool salvou = false;
+            const double s = talvex::bench::segundos([&] {
+                salvou = venda.Salvar();
+                if (!salvou)
+                    return;
+                cod = venda.CodVenda();
+                talvex::test::EmissaoSimulada::CriarEnviar(estrada, dm, {cod}, false);
+            });
+            destino = &preparo;
+            if (!salvou) {
+                state.SkipWithError("save refused");
+                return s;
+            }
+            const QString status =
+                modulo
+                    .escalar(QStringLiteral(R"(select "STATUS_COD_ENV" from "VENDAS" where "CODVENDA" = %1)")
+                                 .arg(cod))
+                    .toString();
+            const QString chave =
+                modulo
+                    .escalar(QStringLiteral(R"(select "CHAVE" from "VENDAS" where "CODVENDA" = %1)").arg(cod))
+                    .toString();
+            bool pdf = false;
+            for (QDirIterator it(emissao.PastaSalvar(), {QStringLiteral("*.pdf")}, QDir::Files,
+                                 QDirIterator::Subdirectories);
+                 it.hasNext();)
+                if (it.next().endsWith(chave.mid(3) + QStringLiteral("-nfe.pdf")))
+                    pdf = true;
+            if (status != QLatin1String("100") || !pdf || !inesperado.isEmpty()) {
+                const std::string erro =
+                    QStringLiteral("sale %1: status %2, DANFE %3; %4; %5")
+                        .arg(cod)
+                        .arg(status, pdf ? QStringLiteral("written") : QStringLiteral("missing"), inesperado,
+                             dialogos->Messages().join(QStringLiteral(" | ")))
+                        .toStdString();
+                state.SkipWithError(erro.c_str());
+            }
+            return s;
+        },
+        [&] {
+            // What came before (the setup once, then each sale's typing) untimed, then the timed part.
+            const double antes = pares.seconds(preparo);
+            preparo.clear();
+            if (antes < 0)
+                return antes;
+            const double banco = pares.seconds(timed);
+            const double ida =
+                http.segundos(talvex::bench::pedidosDesde(emissao.Simulador(), desde, servicos));
+            return banco < 0 || ida < 0 ? -1 : banco + ida;
+        });
+    for (TDBConnection* c :
+         {dm.ZConnectionEMPRESA.get(), dm.ZConnectionDB.get(), dm.ZConnectionAUT.get(), &venda.Conexao()})
+        c->SetStatementRecorder({});
+    state.counters["comandos"] = double(timed.size());
 }
 
 } // namespace
 
-BENCHMARK(BM_VendaAteNFeAutorizada)->Unit(benchmark::kMillisecond)->Iterations(talvex::bench::iterations(20));
+BENCHMARK(BM_VendaAteNFeAutorizada)
+    ->Unit(benchmark::kMillisecond)
+    ->UseManualTime()
+    ->Iterations(talvex::bench::iterations(20));
 
 int main(int argc, char** argv) {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
@@ -135,10 +192,16 @@ int main(int argc, char** argv) {
     talvex::test::TestDatabase db(QStringLiteral("bench-venda-nfe"));
     if (!db.isValid())
         return 1;
+    talvex::test::TestDatabase gemeo(QStringLiteral("bench-venda-nfe-piso"));
+    if (!gemeo.isValid())
+        return 1;
     semear(db);
+    semear(gemeo);
     g_db = &db;
+    g_gemeo = &gemeo;
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
     g_db = nullptr;
+    g_gemeo = nullptr;
     return 0;
 }

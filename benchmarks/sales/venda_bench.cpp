@@ -1,8 +1,12 @@
 // A barcode read into a sale that already has 300 items, against 100,000 products on the cluster of
-// scripts/test-db: the product lookup, the item's fiscal codes, its post and the header totals.
+// scripts/test-db: the product lookup, the item's fiscal codes, its post and the header totals; beside it,
+// in alternating blocks of the same run, the same statements with the same values sent again by bare libpq
+// on a kept connection.
+#include "alternado.h"
 #include "platform/db/connection.h"
 #include "platform/db/field.h"
 #include "platform/db/query.h"
+#include "psql_peer.h"
 #include "sales/venda_dados.h"
 #include "tests/registers/dm_fixture.h"
 
@@ -26,23 +30,39 @@ void BM_LeituraCodigoBarras(benchmark::State& state) {
             state.SkipWithError("product not found");
         venda.PostarItem();
     }
+    // The desk's own connection and the module's (its product and fiscal lookups), into one list.
+    TDBConnection* const conexoes[] = {&venda.Conexao(), &modulo.trabalho()};
+    talvex::bench::LibpqPeer peer(*g_db);
+    std::vector<talvex::bench::LibpqPeer::Enviado> enviados;
     int g = 1;
-    for (auto _ : state) {
-        g = g * 7 % 100000 + 1;
-        venda.AdicionaProduto(codigoBarras(g), QStringLiteral("codigo"), 0);
-        venda.PostarItem();
-        state.PauseTiming();
-        venda.ZTItemVenda().Last();
-        venda.ExcluirItem(); // back to 300 items
-        state.ResumeTiming();
-    }
+    talvex::bench::Alternar(
+        state,
+        [&] {
+            g = g * 7 % 100000 + 1;
+            enviados.clear();
+            for (TDBConnection* c : conexoes)
+                c->SetStatementRecorder([&](const QString& sql, const QVariantList& v) {
+                    enviados.push_back({sql, v});
+                });
+            const double s = talvex::bench::segundos([&] {
+                venda.AdicionaProduto(codigoBarras(g), QStringLiteral("codigo"), 0);
+                venda.PostarItem();
+            });
+            for (TDBConnection* c : conexoes)
+                c->SetStatementRecorder({});
+            venda.ZTItemVenda().Last();
+            venda.ExcluirItem(); // back to 300 items
+            return s;
+        },
+        [&] { return peer.seconds(enviados); });
+    state.counters["comandos"] = double(enviados.size());
     state.counters["itens"] = venda.ZTItemVenda().RecordCount() + 1;
     venda.Cancelar();
 }
 
 } // namespace
 
-BENCHMARK(BM_LeituraCodigoBarras)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_LeituraCodigoBarras)->Unit(benchmark::kMillisecond)->UseManualTime();
 
 int main(int argc, char** argv) {
     QCoreApplication app(argc, argv);

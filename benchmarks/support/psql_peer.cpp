@@ -111,6 +111,80 @@ LibpqPeer::~LibpqPeer() {
     PQfinish(m_conn->pg);
 }
 
+namespace {
+// The program's "?" markers as $1, $2..., outside quoted text and comments.
+QString numerados(const QString& sql) {
+    QString r;
+    r.reserve(sql.size() + 16);
+    int n = 0;
+    for (qsizetype i = 0; i < sql.size(); ++i) {
+        const QChar c = sql[i];
+        if (c == QLatin1Char('\'') || c == QLatin1Char('"')) {
+            const qsizetype fim = sql.indexOf(c, i + 1);
+            const qsizetype ate = fim < 0 ? sql.size() : fim + 1;
+            r += QStringView(sql).mid(i, ate - i);
+            i = ate - 1;
+        } else if (c == QLatin1Char('-') && i + 1 < sql.size() && sql[i + 1] == QLatin1Char('-')) {
+            const qsizetype fim = sql.indexOf(QLatin1Char('\n'), i);
+            const qsizetype ate = fim < 0 ? sql.size() : fim;
+            r += QStringView(sql).mid(i, ate - i);
+            i = ate - 1;
+        } else if (c == QLatin1Char('?')) {
+            r += QLatin1Char('$') + QString::number(++n);
+        } else {
+            r += c;
+        }
+    }
+    return r;
+}
+} // namespace
+
+double LibpqPeer::seconds(const std::vector<Enviado>& enviados) {
+    if (PQstatus(m_conn->pg) != CONNECTION_OK)
+        return -1;
+    // Texts and values ready before the clock, as the program holds them when it sends.
+    struct Pronto {
+        QByteArray sql;
+        std::vector<QByteArray> valores;
+        std::vector<const char*> ptrs;
+        std::vector<int> tamanhos, formatos;
+    };
+    std::vector<Pronto> prontos(enviados.size());
+    for (size_t i = 0; i < enviados.size(); ++i) {
+        Pronto& p = prontos[i];
+        p.sql = (enviados[i].valores.isEmpty() ? enviados[i].sql : numerados(enviados[i].sql)).toUtf8();
+        for (const QVariant& v : enviados[i].valores) {
+            const bool bytes = v.typeId() == QMetaType::QByteArray;
+            p.valores.push_back(v.isNull() ? QByteArray() : bytes ? v.toByteArray() : literal(v).toUtf8());
+            p.formatos.push_back(bytes ? 1 : 0);
+        }
+        for (size_t k = 0; k < p.valores.size(); ++k) {
+            p.ptrs.push_back(enviados[i].valores[qsizetype(k)].isNull() ? nullptr : p.valores[k].constData());
+            p.tamanhos.push_back(int(p.valores[k].size()));
+        }
+    }
+    QElapsedTimer t;
+    t.start();
+    for (const Pronto& p : prontos) {
+        PGresult* r = PQexecParams(m_conn->pg, p.sql.constData(), int(p.ptrs.size()), nullptr, p.ptrs.data(),
+                                   p.tamanhos.data(), p.formatos.data(), 0);
+        const ExecStatusType st = PQresultStatus(r);
+        if (st != PGRES_TUPLES_OK && st != PGRES_COMMAND_OK) {
+            std::fprintf(stderr, "libpq: %s in %s\n", PQresultErrorMessage(r), p.sql.constData());
+            PQclear(r);
+            return -1;
+        }
+        const int linhas = PQntuples(r), colunas = PQnfields(r);
+        m_bytes = 0;
+        for (int l = 0; l < linhas; ++l)
+            for (int c = 0; c < colunas; ++c)
+                m_bytes += std::strlen(PQgetvalue(r, l, c));
+        m_rows = linhas;
+        PQclear(r);
+    }
+    return double(t.nsecsElapsed()) / 1e9;
+}
+
 double LibpqPeer::seconds(const QStringList& sql, const QVariantMap& params) {
     if (PQstatus(m_conn->pg) != CONNECTION_OK)
         return -1;
@@ -171,6 +245,24 @@ double LibpqPeer::seconds(const QStringList& sql, const QVariantMap& params) {
         PQclear(r);
     }
     return double(t.nsecsElapsed()) / 1e9;
+}
+
+LibpqPeers::LibpqPeers(const talvex::test::TestDatabase& db, int n) {
+    for (int i = 0; i < n; ++i)
+        m_peers.push_back(std::make_unique<LibpqPeer>(db));
+}
+
+double LibpqPeers::seconds(const std::vector<Enviado>& enviados) {
+    double total = 0;
+    for (const Enviado& e : enviados) {
+        if (e.conexao < 0 || size_t(e.conexao) >= m_peers.size())
+            return -1;
+        const double s = m_peers[size_t(e.conexao)]->seconds(std::vector<LibpqPeer::Enviado>{e.comando});
+        if (s < 0)
+            return s;
+        total += s;
+    }
+    return total;
 }
 
 } // namespace talvex::bench

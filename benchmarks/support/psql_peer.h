@@ -8,6 +8,7 @@
 #include <QStringList>
 #include <QVariantMap>
 #include <memory>
+#include <vector>
 
 namespace talvex::test {
 class TestDatabase;
@@ -40,6 +41,15 @@ public:
     // Runs the statements in turn, their ":name" parameters bound from `params`. Returns the seconds taken,
     // or a negative number when a statement fails (the reason on standard error).
     double seconds(const QStringList& sql, const QVariantMap& params);
+    // A statement as the program sent it (a connection's statement recorder): "?" markers, their values.
+    struct Enviado {
+        QString sql;
+        QVariantList valores;
+    };
+    // The program's statements sent again in order, the markers as $1, $2... and byte values in binary.
+    // Returns the seconds taken, or a negative number when a statement fails (the reason on standard error).
+    double seconds(const std::vector<Enviado>& enviados);
+
     // Rows the last statement returned.
     int rows() const { return m_rows; }
     // Bytes of text in the last statement's values.
@@ -50,6 +60,23 @@ private:
     std::unique_ptr<Conn> m_conn;
     int m_rows = 0;
     long long m_bytes = 0;
+};
+
+// The statements of several program connections in the order they were sent, each sent again on a bare
+// libpq connection of its own (one per program connection), so that their transactions stay apart.
+class LibpqPeers {
+public:
+    struct Enviado {
+        int conexao; // 0 .. n - 1
+        LibpqPeer::Enviado comando;
+    };
+    LibpqPeers(const talvex::test::TestDatabase& db, int n);
+
+    // The seconds the statements took, or a negative number when one fails.
+    double seconds(const std::vector<Enviado>& enviados);
+
+private:
+    std::vector<std::unique_ptr<LibpqPeer>> m_peers;
 };
 
 } // namespace talvex::bench

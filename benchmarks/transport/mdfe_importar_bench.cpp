@@ -1,9 +1,14 @@
 // "Importar XML" of the manifest screen: 1,000 NF-e files into one manifest, read, routed by the key in
 // their names and added with their values and weights, then the manifest saved with its 1,000 rows, against
-// the cluster of scripts/test-db. The files share one authorised NF-e's content under 1,000 names.
+// the cluster of scripts/test-db. The files share one authorised NF-e's content under 1,000 names. Beside it,
+// in alternating blocks of the same run, its floor: the same files read and parsed by bare libxml2, the
+// number, key, total and gross weights taken from each tree, and the same 1,000 rows inserted through bare
+// libpq on a kept connection (rolled back).
+#include "alternado.h"
 #include "bench_mode.h"
 #include "platform/db/connection.h"
 #include "platform/db/query.h"
+#include "psql_peer.h"
 #include "test_db.h"
 #include "test_paths.h"
 #include "transport/mdfe_dados.h"
@@ -11,9 +16,13 @@
 #include <QApplication>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
 #include <QUuid>
 #include <benchmark/benchmark.h>
+#include <cstring>
+#include <libxml/parser.h>
+#include <libxml/tree.h>
 
 namespace {
 
@@ -33,33 +42,113 @@ std::unique_ptr<TDBConnection> conectar() {
     return c;
 }
 
+// The text of the first element named `nome` under `no`, depth first.
+QByteArray texto(xmlNodePtr no, const char* nome) {
+    for (xmlNodePtr c = no ? no->children : nullptr; c; c = c->next) {
+        if (c->type != XML_ELEMENT_NODE)
+            continue;
+        if (std::strcmp(reinterpret_cast<const char*>(c->name), nome) == 0) {
+            xmlChar* t = xmlNodeGetContent(c);
+            const QByteArray r(reinterpret_cast<const char*>(t));
+            xmlFree(t);
+            return r;
+        }
+        const QByteArray r = texto(c, nome);
+        if (!r.isNull())
+            return r;
+    }
+    return {};
+}
+
+// The sum of every `pesoB` under `no`.
+double pesos(xmlNodePtr no) {
+    double p = 0;
+    for (xmlNodePtr c = no ? no->children : nullptr; c; c = c->next) {
+        if (c->type != XML_ELEMENT_NODE)
+            continue;
+        if (std::strcmp(reinterpret_cast<const char*>(c->name), "pesoB") == 0) {
+            xmlChar* t = xmlNodeGetContent(c);
+            p += QByteArray(reinterpret_cast<const char*>(t)).toDouble();
+            xmlFree(t);
+        } else {
+            p += pesos(c);
+        }
+    }
+    return p;
+}
+
+// The floor: every file parsed by libxml2, its values taken, and its row inserted through libpq.
+double piso(talvex::bench::LibpqPeer& peer, int codMdfe) {
+    double total = talvex::bench::segundos([&] {
+        for (const QString& nome : g_arquivos) {
+            QFile f(nome);
+            if (!f.open(QIODevice::ReadOnly))
+                return;
+            const QByteArray xml = f.readAll();
+            xmlDocPtr doc = xmlReadMemory(xml.constData(), int(xml.size()), nullptr, nullptr,
+                                          XML_PARSE_NONET | XML_PARSE_NOERROR | XML_PARSE_NOWARNING);
+            xmlNodePtr raiz = xmlDocGetRootElement(doc);
+            benchmark::DoNotOptimize(texto(raiz, "nNF"));
+            benchmark::DoNotOptimize(texto(raiz, "chNFe"));
+            benchmark::DoNotOptimize(texto(raiz, "vNF"));
+            benchmark::DoNotOptimize(pesos(raiz));
+            xmlFreeDoc(doc);
+        }
+    });
+    const double inicio = peer.seconds({QStringLiteral("begin")}, {});
+    if (inicio < 0)
+        return inicio;
+    total += inicio;
+    static const QString insere =
+        QStringLiteral(R"(insert into "MDFE_NFE" ("CODMDFE", "N_NFE", "CHAVE_NFE", "TOTAL", "PESO_BRUTO") )"
+                       R"(values (:mdfe, :numero, :chave, :total, :peso))");
+    for (int i = 0; i < g_arquivos.size(); ++i) {
+        const double s =
+            peer.seconds({insere}, {{QStringLiteral("mdfe"), codMdfe},
+                                    {QStringLiteral("numero"), i + 1},
+                                    {QStringLiteral("chave"), QFileInfo(g_arquivos[i]).fileName().left(44)},
+                                    {QStringLiteral("total"), 100.0},
+                                    {QStringLiteral("peso"), 10.0}});
+        if (s < 0)
+            return s;
+        total += s;
+    }
+    const double fim = peer.seconds({QStringLiteral("rollback")}, {});
+    return fim < 0 ? fim : total + fim;
+}
+
 void BM_ImportarNFe(benchmark::State& state) {
     auto conexao = conectar();
     TDBQuery empresa(conexao.get());
     empresa.SQL.SetText(QStringLiteral(R"(select * from "CADEMP" where "CODEMP" = 1)"));
     empresa.Open();
     talvex::transport::MdfeDados dados(*conexao, empresa, QStringLiteral("bench"));
-    int importados = 0;
-    for (auto _ : state) {
-        dados.Incluir();
-        TDataSet& h = dados.Cabecalho();
-        h.FieldByName(QStringLiteral("C_MUN_CARREGA")).SetAsInteger(3550308);
-        h.FieldByName(QStringLiteral("C_MUN_DESCARREGA")).SetAsInteger(4106902);
-        h.FieldByName(QStringLiteral("CODVEICULO_PRINCIPAL")).SetAsInteger(1);
-        h.FieldByName(QStringLiteral("CODCONDUTOR")).SetAsInteger(1);
-        importados = dados.ImportarXML(g_arquivos).Importados;
-        dados.Salvar();
-    }
+    talvex::bench::LibpqPeer peer(*g_db);
+    int importados = 0, codMdfe = 0;
+    talvex::bench::Alternar(
+        state,
+        [&] {
+            return talvex::bench::segundos([&] {
+                dados.Incluir();
+                TDataSet& h = dados.Cabecalho();
+                h.FieldByName(QStringLiteral("C_MUN_CARREGA")).SetAsInteger(3550308);
+                h.FieldByName(QStringLiteral("C_MUN_DESCARREGA")).SetAsInteger(4106902);
+                h.FieldByName(QStringLiteral("CODVEICULO_PRINCIPAL")).SetAsInteger(1);
+                h.FieldByName(QStringLiteral("CODCONDUTOR")).SetAsInteger(1);
+                importados = dados.ImportarXML(g_arquivos).Importados;
+                dados.Salvar();
+                codMdfe = dados.CodMDFe();
+            });
+        },
+        [&] { return piso(peer, codMdfe); });
     if (importados != g_arquivos.size())
         state.SkipWithError("not every file was imported");
     state.counters["arquivos"] = importados;
-    state.counters["arquivos_por_s"] =
-        benchmark::Counter(double(importados) * double(state.iterations()), benchmark::Counter::kIsRate);
 }
 BENCHMARK(BM_ImportarNFe)
     ->Unit(benchmark::kMillisecond)
     ->Iterations(talvex::bench::iterations(3))
-    ->UseRealTime();
+    ->UseManualTime();
 
 } // namespace
 

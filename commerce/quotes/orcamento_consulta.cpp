@@ -274,21 +274,23 @@ void OrcamentoConsulta::SoOrcamentoDoItem() {
     comum::abrir(*m_lista, lista.Texto, lista.Parametros);
 }
 
+ConsultaOrcamentos OrcamentoConsulta::SqlPeso() const {
+    // The listed quotes, as the list's own conditions chose them.
+    ConsultaOrcamentos c;
+    c.Texto = QStringLiteral(
+                  R"(select coalesce(sum(coalesce(p."PESO_BRUTO", 0) * i."ITEMVEN_QTDE" * case when )"
+                  R"(i."CALC_VOL" then coalesce(p."QTDE_VOL", 0) else 1 end), 0) from "ITEMORC" i join )"
+                  R"("CADPROD" p on p."CODPROD" = i."CODPROD" where i."CODVENDA" in (select o."CODVENDA")") +
+              origemLista(c.Parametros) + QLatin1Char(')');
+    return c;
+}
+
 double OrcamentoConsulta::CalcularPeso() {
     m_peso = 0;
     if (!m_lista->Active() || m_lista->IsEmpty())
         return 0;
-    // The listed quotes, as the list's own conditions chose them.
-    QVariantMap p;
-    const QString origem = origemLista(p);
-    const QVariant peso = m_conexao.ExecSQLScalar(
-        QStringLiteral(
-            R"(select coalesce(sum(coalesce(p."PESO_BRUTO", 0) * i."ITEMVEN_QTDE" * case when )"
-            R"(i."CALC_VOL" then coalesce(p."QTDE_VOL", 0) else 1 end), 0) from "ITEMORC" i join )"
-            R"("CADPROD" p on p."CODPROD" = i."CODPROD" where i."CODVENDA" in (select o."CODVENDA")") +
-            origem + QLatin1Char(')'),
-        p);
-    m_peso = peso.toDouble();
+    const ConsultaOrcamentos c = SqlPeso();
+    m_peso = m_conexao.ExecSQLScalar(c.Texto, c.Parametros).toDouble();
     return m_peso;
 }
 

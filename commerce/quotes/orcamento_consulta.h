@@ -80,10 +80,12 @@ public:
     bool ModoProduto() const;
     int CodVendaAtual() const;
 
-    // The statements the search runs now (the list, the totals and the count), for whoever measures them.
+    // The statements the search runs now (the list, the totals and the count) and the one "Calcular Peso"
+    // runs, for whoever measures them.
     ConsultaOrcamentos SqlLista() const;
     ConsultaOrcamentos SqlTotais() const;
     ConsultaOrcamentos SqlContagem() const;
+    ConsultaOrcamentos SqlPeso() const;
 
     // The captions the list printout carries: "Status: " + the option, and the period typed.
     static QStringList LegendasRelatorio(const QString& status, const QString& dataInicial,

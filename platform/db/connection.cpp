@@ -203,7 +203,7 @@ void TDBConnection::Disconnect() {
         // What is still open ends as it would with a session of its own that closes.
         if (m_session && m_inTransaction && !m_transactionLost) {
             QSqlQuery q(Handle());
-            if (!q.exec(QStringLiteral("ROLLBACK")))
+            if (!sendPlain(q, QStringLiteral("ROLLBACK")))
                 m_pool->MarkBroken(m_session);
         }
         m_pinned = false;
@@ -293,8 +293,14 @@ void TDBConnection::RaiseError(const QSqlError& error) {
 
 void TDBConnection::execPlain(const QString& sql) {
     QSqlQuery q(Handle());
-    if (!q.exec(sql))
+    if (!sendPlain(q, sql))
         RaiseError(q.lastError());
+}
+
+bool TDBConnection::sendPlain(QSqlQuery& q, const QString& sql) {
+    if (m_recorder)
+        m_recorder(sql, {});
+    return q.exec(sql);
 }
 
 void TDBConnection::ensureTransaction() {
@@ -344,11 +350,11 @@ void TDBConnection::endIdleReadTransaction() {
     bool ended = false;
     {
         QSqlQuery q(Handle());
-        if (!q.exec(QStringLiteral("SELECT txid_current_if_assigned() IS NULL")) || !q.next() ||
+        if (!sendPlain(q, QStringLiteral("SELECT txid_current_if_assigned() IS NULL")) || !q.next() ||
             !q.value(0).toBool())
             return;
         q.finish();
-        ended = q.exec(QStringLiteral("COMMIT"));
+        ended = sendPlain(q, QStringLiteral("COMMIT"));
     }
     if (ended) {
         m_inTransaction = false;
@@ -387,7 +393,7 @@ void TDBConnection::Commit() {
     bool ok;
     {
         QSqlQuery q(Handle());
-        ok = q.exec(QStringLiteral("COMMIT"));
+        ok = sendPlain(q, QStringLiteral("COMMIT"));
         if (!ok)
             error = q.lastError();
     }
@@ -455,7 +461,7 @@ void TDBConnection::Rollback() {
     bool ok;
     {
         QSqlQuery q(Handle());
-        ok = q.exec(QStringLiteral("ROLLBACK"));
+        ok = sendPlain(q, QStringLiteral("ROLLBACK"));
         if (!ok)
             error = q.lastError();
     }
@@ -520,14 +526,21 @@ QSqlQuery TDBConnection::Run(const QString& sql, const QStringList& markers,
     q.setForwardOnly(forwardOnly);
     q.setNumericalPrecisionPolicy(QSql::HighPrecision);
     if (markers.isEmpty()) {
-        if (!q.exec(sql))
+        if (!sendPlain(q, sql))
             RaiseError(q.lastError());
         return q;
     }
     if (!q.prepare(sql))
         RaiseError(q.lastError());
-    for (const QString& m : markers)
-        q.addBindValue(valueOf(m));
+    QVariantList recorded;
+    for (const QString& m : markers) {
+        QVariant v = valueOf(m);
+        if (m_recorder)
+            recorded << v;
+        q.addBindValue(std::move(v));
+    }
+    if (m_recorder)
+        m_recorder(sql, recorded);
     if (!q.exec())
         RaiseError(q.lastError());
     return q;
@@ -544,9 +557,9 @@ void TDBConnection::RunInSavepoint(const std::function<void()>& work) {
         work();
     } catch (...) { // any failure of the work undoes what it wrote, not only a refused statement
         QSqlQuery q(Handle());
-        if (q.exec(QStringLiteral("ROLLBACK TO SAVEPOINT ") + sp))
+        if (sendPlain(q, QStringLiteral("ROLLBACK TO SAVEPOINT ") + sp))
             m_transactionFailed = false;
-        q.exec(QStringLiteral("RELEASE SAVEPOINT ") + sp);
+        sendPlain(q, QStringLiteral("RELEASE SAVEPOINT ") + sp);
         throw;
     }
     execPlain(QStringLiteral("RELEASE SAVEPOINT ") + sp);

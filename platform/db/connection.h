@@ -5,6 +5,7 @@
 #include <QStringList>
 #include <QVariant>
 #include <QVariantMap>
+#include <functional>
 #include <memory>
 
 class QObject;
@@ -128,6 +129,12 @@ public:
 
     QSqlDatabase Handle() const;
 
+    // Called with every statement this connection sends, in order, with its values for its "?" markers
+    // (none for the transaction's own statements), while set; for whoever measures the program against the
+    // same statements sent by a bare client. An empty function stops it.
+    using StatementRecorder = std::function<void(const QString& sql, const QVariantList& values)>;
+    void SetStatementRecorder(StatementRecorder recorder) { m_recorder = std::move(recorder); }
+
     // Used by the datasets: runs one statement (opening the implicit transaction first), raising
     // EDatabaseError on failure.
     QSqlQuery Run(const QString& sql, const QStringList& markers,
@@ -141,6 +148,7 @@ private:
     void detach(TDataSet* ds);
     void ensureTransaction();
     void execPlain(const QString& sql);
+    bool sendPlain(QSqlQuery& q, const QString& sql);
     void endIdleReadTransaction();
     talvex::db::SessionPool* pool() const { return m_pool.get(); }
     // Shared connections: takes a session for the transaction about to begin, gives it back at its end.
@@ -166,6 +174,7 @@ private:
     int m_savepoint = 0;
     QString m_lastErrorCode;
     QString m_lastErrorText;
+    StatementRecorder m_recorder;
     QList<TDataSet*> m_dataSets;
     std::shared_ptr<talvex::db::SessionPool> m_pool; // shared connections, while connected
     int m_session = 0;                               // the session held for the open transaction

@@ -2,7 +2,7 @@
 // against the cluster of scripts/test-db: every quote of a year (the desk with its start date cleared), a
 // customer's name, the bonus items' quotes and a product text. Each run opens the list, the current quote's
 // items, the totals and the count; the list, the totals and the count through psql stand beside it in
-// alternating blocks of the same run.
+// alternating blocks of the same run, as the weight statement beside "Calcular Peso".
 #include "alternado.h"
 #include "bench_mode.h"
 #include "commerce/quotes/orcamento_consulta.h"
@@ -61,16 +61,30 @@ BENCHMARK(BM_PesquisarOrcamentos)
     ->UseManualTime()
     ->Iterations(talvex::bench::iterations(10));
 
-// "Calcular Peso" over a year's quotes.
+// "Calcular Peso" over a year's quotes, beside the same statement through psql in alternating blocks.
 void BM_CalcularPeso(benchmark::State& state) {
     talvex::test::ModuloNoBanco modulo(*g_db);
     talvex::commerce::OrcamentoConsulta mesa(modulo.trabalho());
     filtros(mesa.Filtros, 0);
     mesa.Pesquisar();
-    for (auto _ : state)
-        benchmark::DoNotOptimize(mesa.CalcularPeso());
+    talvex::bench::Alternar(
+        state,
+        [&] {
+            QElapsedTimer t;
+            t.start();
+            benchmark::DoNotOptimize(mesa.CalcularPeso());
+            return double(t.nsecsElapsed()) / 1e9;
+        },
+        [&] {
+            const auto c = mesa.SqlPeso();
+            return talvex::bench::psqlSeconds(*g_db, c.Texto, c.Parametros);
+        });
+    state.counters["peso_kg"] = mesa.PesoKg();
 }
-BENCHMARK(BM_CalcularPeso)->Unit(benchmark::kMillisecond)->Iterations(talvex::bench::iterations(5));
+BENCHMARK(BM_CalcularPeso)
+    ->Unit(benchmark::kMillisecond)
+    ->UseManualTime()
+    ->Iterations(talvex::bench::iterations(5));
 
 } // namespace
 

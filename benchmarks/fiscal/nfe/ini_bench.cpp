@@ -1,6 +1,7 @@
 // An NF-e of 990 items through the INI form: the writer over the model and the reader over the text it
-// wrote; the reader beside its floor in alternating blocks of the same run: the bare INI object built from
-// the same lines, without a document (what any reader of the form pays before the first key).
+// wrote, each beside its floor in alternating blocks of the same run: the writer's the same text assembled
+// from its lines, the reader's the bare INI object built from the same lines, without a document (what any
+// reader of the form pays before the first key).
 
 #include "alternado.h"
 #include "documento990.h"
@@ -26,18 +27,32 @@ const QString& texto990() {
 
 using talvex::bench::segundos;
 
-// No floor yet: a plain writer of the same fields would format every value of the model as this one does.
+// The writer beside its floor in alternating blocks: the same text assembled from its lines, each already
+// formatted (what any writer of the form pays once the values are texts).
 void BM_NFeIniGravar990Itens(benchmark::State& state) {
     TNFe nfe;
     if (!documento990(nfe)) {
         state.SkipWithError("fixture nfe/nfe_layout4.xml not found");
         return;
     }
-    for (auto _ : state)
-        benchmark::DoNotOptimize(TNFeIniWriter(nfe).GravarIni());
+    const QStringList linhas = texto990().split(QLatin1Char('\n'));
+    qsizetype tamanho = 0;
+    talvex::bench::Alternar(
+        state, [&] { return segundos([&] { tamanho = TNFeIniWriter(nfe).GravarIni().size(); }); },
+        [&] {
+            return segundos([&] {
+                QString t;
+                for (const QString& l : linhas) {
+                    t += l;
+                    t += QLatin1Char('\n');
+                }
+                benchmark::DoNotOptimize(t.size());
+            });
+        });
+    benchmark::DoNotOptimize(tamanho);
     state.SetItemsProcessed(int64_t(state.iterations()) * kItens);
 }
-BENCHMARK(BM_NFeIniGravar990Itens)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_NFeIniGravar990Itens)->Unit(benchmark::kMillisecond)->UseManualTime();
 
 void BM_NFeIniLer990Itens(benchmark::State& state) {
     const QString& ini = texto990();

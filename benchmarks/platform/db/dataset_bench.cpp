@@ -8,9 +8,12 @@
 #include "psql_peer.h"
 #include "test_db.h"
 
+#include <QAbstractTableModel>
 #include <QCoreApplication>
 #include <QElapsedTimer>
+#include <QItemSelectionModel>
 #include <benchmark/benchmark.h>
+#include <vector>
 
 namespace {
 
@@ -80,7 +83,24 @@ void BM_OpenAndScrollModel10k(benchmark::State& state) {
     c->Rollback();
 }
 
-// Moving the dataset cursor row by row through the model (the grid's current row following the keyboard).
+// A bare Qt table over the same rows, values held as read: the peer of the cursor walk below.
+class TabelaNua : public QAbstractTableModel {
+public:
+    explicit TabelaNua(std::vector<QVariantList> linhas) : m_linhas(std::move(linhas)) {}
+    int rowCount(const QModelIndex& = {}) const override { return int(m_linhas.size()); }
+    int columnCount(const QModelIndex& = {}) const override {
+        return m_linhas.empty() ? 0 : int(m_linhas.front().size());
+    }
+    QVariant data(const QModelIndex& i, int role) const override {
+        return role == Qt::DisplayRole ? m_linhas[size_t(i.row())].at(i.column()) : QVariant();
+    }
+
+private:
+    std::vector<QVariantList> m_linhas;
+};
+
+// Moving the dataset cursor row by row through the model (the grid's current row following the keyboard),
+// beside a bare Qt selection model's current index walked over the same rows, in alternating blocks.
 void BM_CursorThroughModel10k(benchmark::State& state) {
     auto c = connect();
     TDBQuery q(c.get());
@@ -89,11 +109,31 @@ void BM_CursorThroughModel10k(benchmark::State& state) {
     TDataSetModel model;
     model.SetDataSource(&src);
     q.Open();
-    for (auto _ : state) {
-        for (int r = 0; r < model.rowCount(); ++r)
-            model.SetCurrentRow(r);
-        q.First();
+    std::vector<QVariantList> linhas;
+    for (int r = 0; r < model.rowCount(); ++r) {
+        QVariantList l;
+        for (int col = 0; col < model.columnCount(); ++col)
+            l << model.data(model.index(r, col));
+        linhas.push_back(std::move(l));
     }
+    TabelaNua nua(std::move(linhas));
+    QItemSelectionModel selecao(&nua);
+    talvex::bench::Alternar(
+        state,
+        [&] {
+            return talvex::bench::segundos([&] {
+                for (int r = 0; r < model.rowCount(); ++r)
+                    model.SetCurrentRow(r);
+                q.First();
+            });
+        },
+        [&] {
+            return talvex::bench::segundos([&] {
+                for (int r = 0; r < nua.rowCount(); ++r)
+                    selecao.setCurrentIndex(nua.index(r, 0), QItemSelectionModel::NoUpdate);
+                selecao.setCurrentIndex(nua.index(0, 0), QItemSelectionModel::NoUpdate);
+            });
+        });
     c->Rollback();
 }
 
@@ -101,7 +141,7 @@ void BM_CursorThroughModel10k(benchmark::State& state) {
 
 BENCHMARK(BM_Open10k)->Unit(benchmark::kMillisecond)->UseManualTime();
 BENCHMARK(BM_OpenAndScrollModel10k)->Unit(benchmark::kMillisecond)->UseManualTime();
-BENCHMARK(BM_CursorThroughModel10k)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_CursorThroughModel10k)->Unit(benchmark::kMillisecond)->UseManualTime();
 
 int main(int argc, char** argv) {
     QCoreApplication app(argc, argv);

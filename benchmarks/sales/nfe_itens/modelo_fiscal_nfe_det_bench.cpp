@@ -1,7 +1,10 @@
 // The item step of a sale's invoice over a sale of 500 items on the cluster of scripts/test-db: products
 // spread over 50 NCM codes whose tax-estimate rows are current (no outside call), CSOSN and normal-regime
 // items with IPI, PIS/COFINS and IBS/CBS, freight, expenses and discount to prorate. Reports milliseconds
-// per item and the table lookups (sequential and index scans the server counted) per item.
+// per item and the table lookups (sequential and index scans the server counted) per item; beside it, in
+// alternating blocks of the same run, the statements the step sent, with the same values, sent again by bare
+// libpq on a kept connection (the floor of its database work; the taxes it works out in memory are the rest).
+#include "alternado.h"
 #include "bench_mode.h"
 #include "data/tdm.h"
 #include "fiscal/nfe/nfe_component.h"
@@ -10,6 +13,7 @@
 #include "host/familia_nfe.h"
 #include "platform/db/connection.h"
 #include "platform/db/query.h"
+#include "psql_peer.h"
 #include "registers/dao_pessoa.h"
 #include "sales/dao_item_saidas.h"
 #include "sales/dao_saidas.h"
@@ -102,19 +106,27 @@ void BM_PreencherDet500Itens(benchmark::State& state) {
     TModeloDAOParamNF(*d.ZQParamNF, *d.ZQuery).Consultar();
 
     qint64 buscas = 0;
-    for (auto _ : state) {
-        state.PauseTiming();
-        auto nfe = std::make_unique<TNFe>();
-        nfe->Emit.CRT = RUVeNFeConversao::TDFeCRT::crtRegimeNormal;
-        const qint64 antes = buscasNoServidor(fx);
-        state.ResumeTiming();
-        filler.PreencherDet(*nfe);
-        state.PauseTiming();
-        if (nfe->Det.Count() != kItens)
-            state.SkipWithError("the sale's items were not all filled");
-        buscas += buscasNoServidor(fx) - antes;
-        state.ResumeTiming();
-    }
+    talvex::bench::LibpqPeer peer(*g_db);
+    std::vector<talvex::bench::LibpqPeer::Enviado> enviados;
+    talvex::bench::Alternar(
+        state,
+        [&] {
+            auto nfe = std::make_unique<TNFe>();
+            nfe->Emit.CRT = RUVeNFeConversao::TDFeCRT::crtRegimeNormal;
+            const qint64 antes = buscasNoServidor(fx);
+            enviados.clear();
+            d.ZConnectionDB->SetStatementRecorder([&](const QString& sql, const QVariantList& v) {
+                enviados.push_back({sql, v});
+            });
+            const double s = talvex::bench::segundos([&] { filler.PreencherDet(*nfe); });
+            d.ZConnectionDB->SetStatementRecorder({});
+            if (nfe->Det.Count() != kItens)
+                state.SkipWithError("the sale's items were not all filled");
+            buscas += buscasNoServidor(fx) - antes;
+            return s;
+        },
+        [&] { return peer.seconds(enviados); });
+    state.counters["comandos"] = double(enviados.size());
     state.SetItemsProcessed(state.iterations() * kItens);
     state.counters["s_por_item"] = benchmark::Counter(kItens, benchmark::Counter::kIsIterationInvariantRate |
                                                                   benchmark::Counter::kInvert);
@@ -123,7 +135,10 @@ void BM_PreencherDet500Itens(benchmark::State& state) {
 
 } // namespace
 
-BENCHMARK(BM_PreencherDet500Itens)->Unit(benchmark::kMillisecond)->Iterations(talvex::bench::iterations(5));
+BENCHMARK(BM_PreencherDet500Itens)
+    ->Unit(benchmark::kMillisecond)
+    ->UseManualTime()
+    ->Iterations(talvex::bench::iterations(5));
 
 int main(int argc, char** argv) {
     QCoreApplication app(argc, argv);

@@ -361,3 +361,33 @@ TEST_F(SharedSessionTest, OnDemandSessionsCloseWhenTheirTransactionEndsAndTakeTh
     EXPECT_THROW(errada->Connect(), EDatabaseError);
     EXPECT_FALSE(errada->Connected());
 }
+
+TEST_F(ConnectionTest, RecorderSeesEveryStatementInOrderWithItsValuesUntilCleared) {
+    auto c = connect();
+    QStringList sql;
+    QList<QVariantList> valores;
+    c->SetStatementRecorder([&](const QString& s, const QVariantList& v) {
+        sql << s;
+        valores << v;
+    });
+    c->ExecSQL(QStringLiteral("UPDATE \"NOTA\" SET \"TEXTO\" = :t WHERE \"ID\" = :id"),
+               {{QStringLiteral("id"), 2}, {QStringLiteral("t"), QStringLiteral("dois?")}});
+    TDBQuery q(c.get());
+    q.SQL.SetText(QStringLiteral("SELECT \"TEXTO\" FROM \"NOTA\" WHERE \"ID\" = :id"));
+    q.ParamByName(QStringLiteral("id")).SetAsInteger(2);
+    q.Open();
+    EXPECT_EQ(q.FieldByName(QStringLiteral("TEXTO")).AsString(), QStringLiteral("dois?"));
+    c->Rollback();
+    ASSERT_EQ(sql.size(), 4) << sql.join(QLatin1String(" | ")).toStdString();
+    EXPECT_EQ(sql[0], QStringLiteral("BEGIN"));
+    EXPECT_EQ(sql[1], QStringLiteral("UPDATE \"NOTA\" SET \"TEXTO\" = ? WHERE \"ID\" = ?"));
+    EXPECT_EQ(valores[1], (QVariantList{QStringLiteral("dois?"), 2}));
+    EXPECT_EQ(sql[2], QStringLiteral("SELECT \"TEXTO\" FROM \"NOTA\" WHERE \"ID\" = ?"));
+    EXPECT_EQ(valores[2], QVariantList{2});
+    EXPECT_EQ(sql[3], QStringLiteral("ROLLBACK"));
+
+    c->SetStatementRecorder({});
+    c->ExecSQLScalar(QStringLiteral("SELECT 1"));
+    c->Rollback();
+    EXPECT_EQ(sql.size(), 4) << "a cleared recorder still saw statements";
+}
