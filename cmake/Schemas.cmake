@@ -92,7 +92,8 @@ set(TALVEX_SCHEMA_PLACES
     nfse/MEGASOFT MegaSoft/1.00
     nfse/SISPMJP SisPMJP/2.02
     nfse/ABRASF/2.02 Sudoeste/2.02
-    nfse/ABRASF/2.01 SiapNet/2.00)
+    nfse/ABRASF/2.01 SiapNet/2.00
+    nfse/RLZ_INFORMATICA_02 RLZ/2.03)
 
 file(GLOB_RECURSE TALVEX_SCHEMA_FILES CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/resources/schemas/*)
 

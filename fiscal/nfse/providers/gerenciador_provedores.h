@@ -46,12 +46,13 @@ public:
 using FuncaoRegistro = void (*)(RegistroProvedores&);
 
 // The built-in tables (tabela_provedores.cpp). The registrations are the national provider's and those of
-// each family's list (abrasf1/registros.cpp, abrasf2/registros.cpp), where a provider's file adds its one
-// registration function.
+// each family's list (abrasf1/registros.cpp, abrasf2/registros.cpp, proprio/registros.cpp), where a
+// provider's file adds its one registration function.
 std::span<const RegraProvedor> regrasInternas();
 std::span<const FuncaoRegistro> registrosInternos();
 std::span<const FuncaoRegistro> registrosAbrasf1();
 std::span<const FuncaoRegistro> registrosAbrasf2();
+std::span<const FuncaoRegistro> registrosProprio();
 std::span<const ClasseProvedor> classesInternas();
 
 } // namespace talvex::nfse::providers

@@ -15,7 +15,8 @@ std::span<const FuncaoRegistro> registrosInternos() {
     // The decision rows are in regras_provedores.cpp.
     static const std::vector<FuncaoRegistro> todos = [] {
         std::vector<FuncaoRegistro> r{&talvex::nfse::registrarProvedorPadraoNacional};
-        for (std::span<const FuncaoRegistro> lista : {registrosAbrasf1(), registrosAbrasf2()})
+        for (std::span<const FuncaoRegistro> lista :
+             {registrosAbrasf1(), registrosAbrasf2(), registrosProprio()})
             r.insert(r.end(), lista.begin(), lista.end());
         return r;
     }();

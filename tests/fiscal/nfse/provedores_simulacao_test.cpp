@@ -9,7 +9,6 @@
 
 #include "transporte_nfse_fixture.h"
 
-#include "fiscal/nfse/notas_fiscais_nfse.h"
 #include "fiscal/nfse/nfse_respostas.h"
 #include "fiscal/nfse/notas_fiscais_nfse.h"
 #include "fiscal/nfse/providers/gerenciador_provedores.h"
@@ -215,7 +214,20 @@ TEST_P(ProvedorRegistrado, OffersReachTheCityAndFaultsComeBackAsErrors) {
                                        argumento("Tomador", QString()), argumento("Lote", QString()));
          },
          &r.ConsultaNFSeporRps()},
-        {"NFS-e", s.ConsultarNfse, [&] { nfse->ConsultarNFSePorNumero(argumento("Nfse")); },
+        {"NFS-e", s.ConsultarNfse,
+         [&] {
+             if (!argumento.tem("DataInicial")) {
+                 nfse->ConsultarNFSePorNumero(argumento("Nfse"));
+                 return;
+             }
+             // A city that lists the notes of a month takes the month from the start date.
+             r.ConsultaNFSe().Clear();
+             talvex::nfse::TInfConsultaNFSe& i = r.ConsultaNFSe().InfConsultaNFSe();
+             i.tpConsulta = TtpConsulta::tcPorNumero;
+             i.NumeroIniNFSe = i.NumeroFinNFSe = argumento("Nfse");
+             i.DataInicial = argumento.data("DataInicial");
+             nfse->ConsultarNFSe();
+         },
          &r.ConsultaNFSe()},
         {"faixa de NFS-e", s.ConsultarFaixaNfse,
          [&] { nfse->ConsultarNFSePorFaixa(argumento("Nfse"), argumento("NfseFinal", argumento("Nfse"))); },

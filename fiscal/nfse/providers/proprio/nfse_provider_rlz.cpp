@@ -1,0 +1,478 @@
+#include "fiscal/nfse/providers/proprio/nfse_provider_rlz.h"
+
+#include "fiscal/dfe/leitura_xml.h"
+#include "fiscal/nfse/leitura_abrasf.h"
+#include "fiscal/nfse/nfse_class.h"
+#include "fiscal/nfse/nfse_pedido_abrasf.h"
+#include "fiscal/nfse/notas_fiscais_nfse.h"
+#include "fiscal/nfse/providers/proprio/campos_rlz.h"
+#include "fiscal/nfse/ruve_nfsex.h"
+#include "platform/base/text_utils.h"
+
+using namespace RUVeNFSeXConversao;
+
+namespace talvex::nfse {
+
+namespace {
+
+namespace la = leitura_abrasf;
+namespace cr = campos::rlz;
+using talvex::dfe::GrupoWriter;
+using talvex::text::onlyDigits;
+using No = const TRUVeXmlNode*;
+
+// The RPC service of the version-less cities: the message escaped in "params", the answer in "return".
+const TTabelaCliente kClienteRLZ{
+    .declaracoes = {{"xmlns:urn", TValorCidade::vcNenhum, "urn:server.issqn"}},
+    .prefixoAcao = TValorCidade::vcNenhum,
+    .cabecalho = {nullptr, TEmbutir::emOmitido},
+    .mensagem = {"params", TEmbutir::emEscapado},
+    .limpeza = {{TLimpeza::lpBody}, {TLimpeza::lpDecodificarEntidades}, {TLimpeza::lpRemoverDeclaracao}},
+    .operacoes = {
+        {.metodo = TMetodo::tmGerar,
+         .elemento = "urn:gravaNotaXML",
+         .acao = "urn:server.issqn#gravaNotaXML",
+         .resposta = {"return"}},
+        {.metodo = TMetodo::tmConsultarNFSe,
+         .elemento = "urn:listarNotasXML",
+         .acao = "urn:server.issqn#listarNotasXML",
+         .resposta = {"return"}},
+    }};
+
+// The 2.03 cities: the ABRASF wrapper under "nfse:", the city's web-service namespace else the ABRASF one,
+// which also leads every action.
+const TTabelaPedidoAbrasf kClienteRLZ203{{
+    .declaracao = {"xmlns:nfse", TValorCidade::vcNameSpace, kNameSpaceServicoAbrasf},
+    .prefixoAcaoPadrao = kNameSpaceServicoAbrasf,
+    .limpeza = {{TLimpeza::lpBody}, {TLimpeza::lpDecodificarEntidades}, {TLimpeza::lpRemoverDeclaracao}},
+}};
+
+QString semAmp(QString s) {
+    return s.replace(QStringLiteral("&amp;"), QStringLiteral("&"));
+}
+
+// The city writes "Sim"/"Nao" (or "Não"); the family's codes are read too.
+TnfseSimNao simNaoDaCidade(IRUVeNFSeXProvider& p, bool& ok, const QString& s) {
+    const QString t = s.trimmed();
+    if (t.compare(QLatin1String("Sim"), Qt::CaseInsensitive) == 0) {
+        ok = true;
+        return TnfseSimNao::snSim;
+    }
+    if (t.compare(QLatin1String("Nao"), Qt::CaseInsensitive) == 0 ||
+        t.compare(QStringLiteral("Não"), Qt::CaseInsensitive) == 0) {
+        ok = true;
+        return TnfseSimNao::snNao;
+    }
+    return p.StrToSimNao(ok, t);
+}
+
+// A date of the document ("2024-03-05"), the start of that day in the city's zone. Absent or empty: none
+// (the document writes a date it lacks as an empty element).
+QDateTime dia(No pai, const talvex::dfe::Campo& c, const QTimeZone& zona) {
+    const QString t = la::texto(pai, c).trimmed();
+    if (t.isEmpty())
+        return QDateTime();
+    const QDate d = QDate::fromString(t.left(10), Qt::ISODate);
+    if (!d.isValid())
+        throw EConvertError(
+            QStringLiteral("Conteúdo inválido em %1: '%2' não é uma data").arg(c.tagTexto(), t));
+    return zona.isValid() ? d.startOfDay(zona) : d.startOfDay();
+}
+
+} // namespace
+
+// --- the "nota" document -----------------------------------------------------------------------------------
+
+bool TNFSeW_RLZ::GerarXml() {
+    namespace n = cr::Nota;
+    DefinirConfiguracao();
+    ListaDeAlertas().clear();
+    Document().Clear();
+    TNFSe& x = *NFSe;
+    const TValores& v = x.Servico.Valores;
+    GrupoWriter g(*this, QStringLiteral("nota"));
+    g.campo(n::cpfcnpj, onlyDigits(x.Prestador.IdentificacaoPrestador.CpfCnpj));
+    g.campo(n::inscricao, onlyDigits(x.Prestador.IdentificacaoPrestador.InscricaoMunicipal));
+    g.campo(n::chave, ChaveAcesso);
+    g.campo(n::cep, x.Prestador.Endereco.CEP);
+    g.campo(n::data, QVariant(x.DataEmissao));
+    g.campo(n::modelo, QStringLiteral("Eletronica"));
+    g.campo(n::serie, x.IdentificacaoRps.Serie);
+    g.campo(n::vencimento, QVariant(x.Vencimento));
+    g.campo(n::pis, v.ValorPis);
+    g.campo(n::csll, v.ValorCsll);
+    g.campo(n::cofins, v.ValorCofins);
+    g.campo(n::irff, v.ValorIr);
+    g.campo(n::situacao, QStringLiteral("Emitida"));
+    g.campo(n::optante,
+            x.OptanteSimplesNacional == TnfseSimNao::snSim ? QStringLiteral("Sim") : QStringLiteral("Nao"));
+    g.campo(n::aliquota, v.Aliquota);
+    g.campo(n::texto, x.OutrasInformacoes);
+    g.anexar(GerarServicos());
+    g.anexar(GerarTomador());
+    Document().SetRoot(g.fechar());
+    return true;
+}
+
+std::unique_ptr<TRUVeXmlNode> TNFSeW_RLZ::GerarServicos() {
+    namespace s = cr::Servico;
+    GrupoWriter g(*this, QStringLiteral("servicos"));
+    const TItemServicoCollection& itens = NFSe->Servico.ItemServico;
+    for (int i = 0; i < itens.Count(); ++i) {
+        const TItemServicoCollectionItem& it = *itens[i];
+        GrupoWriter si(*this, QStringLiteral("servico"));
+        si.campo(s::quantidade, it.Quantidade);
+        si.campo(s::atividade, it.Descricao);
+        si.campo(s::valor, it.ValorUnitario);
+        si.campo(s::deducao, it.DescontoIncondicionado);
+        si.campo(s::codigoservico, it.ItemListaServico);
+        si.campo(s::aliquota, it.Aliquota);
+        si.campo(s::inss, it.ValorINSS);
+        si.campo(s::total, it.ValorTotal);
+        g.anexar(si.fechar());
+    }
+    if (itens.Count() > s::kMaximo)
+        wAlerta(QStringLiteral("#1"), QStringLiteral("servico"), QString(),
+                QStringLiteral("Número de ocorrências maior que o máximo permitido - Máximo ") +
+                    QString::number(s::kMaximo));
+    return g.fechar();
+}
+
+std::unique_ptr<TRUVeXmlNode> TNFSeW_RLZ::GerarTomador() {
+    namespace p = cr::Pessoa;
+    const TDadosTomador& t = NFSe->Tomador;
+    GrupoWriter g(*this, QStringLiteral("tomador"));
+    g.campo(p::endereco, t.Endereco.Endereco);
+    g.campo(p::numero, t.Endereco.Numero);
+    g.campo(p::complemento, t.Endereco.Complemento);
+    g.campo(p::bairro, t.Endereco.Bairro);
+    g.campo(p::cep, t.Endereco.CEP);
+    g.campo(p::cidade, t.Endereco.xMunicipio);
+    g.campo(p::uf, t.Endereco.UF);
+    g.campo(p::nome, t.RazaoSocial);
+    g.campo(p::nomefantasia, t.NomeFantasia);
+    g.campo(p::inscricao, t.IdentificacaoTomador.InscricaoMunicipal);
+    g.campo(p::cpfcnpj, onlyDigits(t.IdentificacaoTomador.CpfCnpj));
+    g.campo(p::rgie, onlyDigits(t.IdentificacaoTomador.InscricaoEstadual));
+    g.campo(p::email, t.Contato.Email);
+    g.campo(p::ddd, t.Contato.DDD);
+    g.campo(p::fone, onlyDigits(t.Contato.Telefone));
+    return g.fechar();
+}
+
+bool TNFSeR_RLZ::LerXml() {
+    bool ok = false;
+    LerEmRascunho([this, &ok] {
+        LimparErros();
+        ok = LerXmlNfse(IniciarLeitura());
+        Document().Clear();
+        VerificarErros();
+    });
+    return ok;
+}
+
+bool TNFSeR_RLZ::LerXmlNfse(No ANode) {
+    namespace n = cr::Nota;
+    if (!ANode)
+        return false;
+    TNFSe& x = *NFSe;
+    const QTimeZone zona = FusoDaCidade();
+    x.Numero = la::texto(ANode, n::numero);
+    x.DataEmissao = dia(ANode, n::data, zona);
+    x.SeriePrestacao = la::texto(ANode, n::serie);
+    x.IdentificacaoRps.Serie = x.SeriePrestacao;
+    IRUVeNFSeXProvider& p = Provider();
+    const auto simNao = [&p](bool& ok, const QString& s) { return simNaoDaCidade(p, ok, s); };
+    x.OptanteSimplesNacional = la::codigo(ANode, n::optantesimples, simNao, x.OptanteSimplesNacional);
+    x.OptanteSimplesNacional = la::codigo(ANode, n::optante, simNao, x.OptanteSimplesNacional);
+    x.CodigoVerificacao = la::texto(ANode, n::codigoverificacao);
+    if (la::texto(ANode, n::situacao) == QLatin1String("Emitida"))
+        x.SituacaoNfse = TStatusNFSe::snNormal;
+    x.Link = semAmp(la::texto(ANode, n::url));
+    // What this program writes under "nota" reads back where it stands.
+    TIdentificacao& id = x.Prestador.IdentificacaoPrestador;
+    if (la::filho(ANode, n::cpfcnpj.tag))
+        id.CpfCnpj = la::texto(ANode, n::cpfcnpj);
+    if (la::filho(ANode, n::inscricao.tag))
+        id.InscricaoMunicipal = la::texto(ANode, n::inscricao);
+    if (la::filho(ANode, n::cep.tag))
+        x.Prestador.Endereco.CEP = la::texto(ANode, n::cep);
+    x.Vencimento = dia(ANode, n::vencimento, zona);
+    TValores& v = x.Servico.Valores;
+    const auto decimal = [&ANode](const talvex::dfe::Campo& c, double atual) {
+        return la::filho(ANode, c.tag) ? la::decimal(ANode, c) : atual;
+    };
+    v.ValorPis = decimal(n::pis, v.ValorPis);
+    v.ValorCsll = decimal(n::csll, v.ValorCsll);
+    v.ValorCofins = decimal(n::cofins, v.ValorCofins);
+    v.ValorIr = decimal(n::irff, v.ValorIr);
+    v.Aliquota = decimal(n::aliquota, v.Aliquota);
+    x.OutrasInformacoes = SemQuebras(la::texto(ANode, n::texto));
+    LerServicos(ANode);
+    if (const No g = la::filho(ANode, "prestador"))
+        LerPessoa(g, x.Prestador.Endereco, x.Prestador.RazaoSocial, id.InscricaoMunicipal, id.CpfCnpj);
+    if (const No g = la::filho(ANode, "tomador")) {
+        TDadosTomador& t = x.Tomador;
+        LerPessoa(g, t.Endereco, t.RazaoSocial, t.IdentificacaoTomador.InscricaoMunicipal,
+                  t.IdentificacaoTomador.CpfCnpj);
+        namespace pp = cr::Pessoa;
+        t.NomeFantasia = la::texto(g, pp::nomefantasia);
+        t.IdentificacaoTomador.InscricaoEstadual = la::texto(g, pp::rgie);
+        t.Contato.Email = la::texto(g, pp::email);
+        t.Contato.DDD = la::texto(g, pp::ddd);
+        t.Contato.Telefone = la::texto(g, pp::fone);
+    }
+    return true;
+}
+
+void TNFSeR_RLZ::LerServicos(No ANode) {
+    namespace s = cr::Servico;
+    const No lista = la::filho(ANode, "servicos");
+    if (!lista)
+        return;
+    for (No si : talvex::dfe::filhosQualquerNs(lista, QStringLiteral("servico"))) {
+        TItemServicoCollectionItem& it = *NFSe->Servico.ItemServico.New();
+        it.Quantidade = la::decimal(si, s::quantidade.comTipo(TRUVeTipoCampo::tcDe6, 18));
+        it.Descricao = SemQuebras(la::texto(si, s::atividade));
+        it.ValorUnitario = la::decimal(si, s::valor);
+        it.DescontoIncondicionado = la::decimal(si, s::deducao);
+        it.Aliquota = la::decimal(si, s::aliquota);
+        it.ValorINSS = la::decimal(si, s::inss);
+        it.ValorTotal = la::decimal(si, s::total);
+        it.ItemListaServico = la::texto(si, s::codigoservico);
+        it.xItemListaServico = BuscarDescricaoServico(it.ItemListaServico);
+    }
+}
+
+void TNFSeR_RLZ::LerPessoa(No g, TEndereco& e, QString& razao, QString& inscricao, QString& cpfCnpj) {
+    namespace p = cr::Pessoa;
+    e.Endereco = la::texto(g, p::endereco);
+    e.Numero = la::texto(g, p::numero);
+    e.Complemento = la::texto(g, p::complemento);
+    e.Bairro = la::texto(g, p::bairro);
+    e.CEP = la::texto(g, p::cep);
+    e.UF = la::texto(g, p::uf);
+    // The city's code when "cidade" is a number; its name otherwise (the name this program writes there).
+    const QString cidade = la::texto(g, p::cidade);
+    bool numero = false;
+    const int codigo = cidade.toInt(&numero);
+    if (numero && codigo > 0) {
+        e.CodigoMunicipio = cidade;
+        QString uf;
+        BuscarUFNomeMunicipio(codigo, uf, e.xMunicipio);
+        if (e.UF.isEmpty())
+            e.UF = uf;
+    } else {
+        e.CodigoMunicipio.clear();
+        e.xMunicipio = cidade;
+    }
+    razao = la::texto(g, p::nome);
+    inscricao = la::texto(g, p::inscricao);
+    cpfCnpj = la::texto(g, p::cpfcnpj);
+}
+
+const TTabelaCliente* TRUVeNFSeXWebserviceRLZ::Tabela() const {
+    return &kClienteRLZ;
+}
+
+// --- ABRASF 2.03 -------------------------------------------------------------------------------------------
+
+TNFSeW_RLZ203::TNFSeW_RLZ203(IRUVeNFSeXProvider& AOwner) : TNFSeW_ABRASFv2(AOwner) {
+    TNFSeW_RLZ203::DefinirConfiguracao();
+}
+
+void TNFSeW_RLZ203::DefinirConfiguracao() {
+    TNFSeW_ABRASFv2::DefinirConfiguracao();
+    FormatoAliq = Provider().GetConfigGeral().Params().TemParametro(QStringLiteral("Aliquota4Casas"))
+                      ? TRUVeTipoCampo::tcDe4
+                      : TRUVeTipoCampo::tcDe2;
+}
+
+const TTabelaCliente* TRUVeNFSeXWebserviceRLZ203::Tabela() const {
+    return &kClienteRLZ203.Tabela();
+}
+
+namespace providers {
+
+// --- the own layout ----------------------------------------------------------------------------------------
+
+void TRUVeNFSeProviderRLZ::DefinirConfiguracao(TConfiguracoesNFSe& AConfiguracoes) {
+    TRUVeNFSeProviderProprio::DefinirConfiguracao(AConfiguracoes);
+    TConfigGeral& g = ConfigGeral;
+    g.Identificador.clear();
+    g.ModoEnvio = TmodoEnvio::meUnitario;
+    g.DetalharServico = true;
+    g.QuebradeLinha = QStringLiteral("|");
+    g.Autenticacao().RequerChaveAcesso = true;
+    g.ServicosDisponibilizados().EnviarUnitario = true;
+    g.ServicosDisponibilizados().ConsultarNfse = true;
+    g.Particularidades.PermiteTagOutrasInformacoes = true;
+    g.Particularidades.PermiteMaisDeUmServico = true;
+    // No package is published for the "nota" document.
+    ConfigSchemas.Validar = false;
+}
+
+void TRUVeNFSeProviderRLZ::PrepararEmite(TNFSeEmiteResponse& R) {
+    TNotasFiscais& notas = Owner().NotasFiscais();
+    if (!ConferirQuantidadeRps(R, notas.Count()))
+        return;
+    const bool assinar = ConfigAssinar.Rps || ConfigAssinar.RpsGerarNFSe;
+    const auto semQuebras = [this](const QString& x) { return TrocarQuebradeLinha(x, QString()); };
+    QString mensagem;
+    for (int i = 0; i < notas.Count(); ++i)
+        mensagem += RpsDaMensagem(*notas[i], assinar, QString(), semQuebras);
+    R.ArquivoEnvio = semQuebras(mensagem);
+}
+
+void TRUVeNFSeProviderRLZ::LerMensagensRetorno(const std::vector<TRUVeXmlNode*>& ANodes,
+                                               TNFSeWebserviceResponse& R) {
+    namespace n = cr::Nota;
+    for (const TRUVeXmlNode* no : ANodes) {
+        const QString codigo = la::texto(no, n::codigo);
+        if (codigo.isEmpty() || codigo == QLatin1String("1"))
+            continue;
+        TNFSeEventoCollectionItem* e = R.Erros().New();
+        e->Codigo = codigo;
+        e->Descricao = la::texto(no, n::mensagem);
+        e->Correcao.clear();
+    }
+}
+
+TRUVeXmlNode* TRUVeNFSeProviderRLZ::LerDocumento(TNFSeWebserviceResponse& R, TRUVeXmlDocument& doc) {
+    if (R.ArquivoRetorno.trimmed().isEmpty()) {
+        AdicionarErro(R, QStringLiteral("X201"), QStringLiteral("WebService retornou um XML vazio."));
+        return nullptr;
+    }
+    try {
+        doc.LoadFromXml(R.ArquivoRetorno);
+    } catch (const std::exception& e) {
+        AdicionarFalhaLeitura(R, e, true);
+        return nullptr;
+    }
+    TRUVeXmlNode* raiz = doc.Root();
+    if (raiz->LocalName() != QLatin1String("return"))
+        return raiz;
+    for (const auto& c : raiz->Childrens())
+        if (c->NodeType() == TRUVeXmlNodeType::ntElement)
+            return c.get();
+    // No document inside: nothing, or the city's message as plain text.
+    const QString texto = raiz->Content().trimmed();
+    if (texto.isEmpty())
+        AdicionarErro(R, QStringLiteral("X201"), QStringLiteral("WebService retornou um XML vazio."));
+    else
+        AdicionarErro(R, QStringLiteral("E9999"), texto);
+    return nullptr;
+}
+
+void TRUVeNFSeProviderRLZ::TratarRetornoEmite(TNFSeEmiteResponse& R) {
+    namespace n = cr::Nota;
+    TRUVeXmlDocument doc;
+    TRUVeXmlNode* raiz = LerDocumento(R, doc);
+    if (!raiz)
+        return;
+    try {
+        // The note read: the root's "nota", or the root itself, whose messages count too.
+        TRUVeXmlNodeArray lidas = raiz->Childrens().FindAllAnyNs(QStringLiteral("nota"));
+        if (lidas.empty())
+            lidas.push_back(raiz);
+        LerMensagensRetorno(lidas, R);
+        R.Sucesso = R.Erros().Count() == 0;
+        const TRUVeXmlNode* no = lidas.front();
+        R.NumeroNota = la::texto(no, n::numero);
+        R.Protocolo = la::texto(no, n::guia);
+        R.CodigoVerificacao = la::texto(no, n::codigoverificacao);
+        R.Link = semAmp(la::texto(no, n::url));
+        R.Situacao = la::texto(no, n::situacao);
+        if (R.NumeroNota.isEmpty()) {
+            AdicionarErro(R, QStringLiteral("X203"), QStringLiteral("Não foi retornado nenhuma NFSe."));
+            return;
+        }
+        TNotasFiscais& notas = Owner().NotasFiscais();
+        TNotaFiscal* nota = AtribuirXmlNFSe(notas.Count() > 0 ? notas[0] : nullptr,
+                                            QString::fromUtf8(no->OuterXmlComEscopo()));
+        GravarArquivoNFSe(*nota);
+    } catch (const std::exception& e) {
+        AdicionarFalhaLeitura(R, e, false);
+    }
+}
+
+void TRUVeNFSeProviderRLZ::PrepararConsultaNFSeporNumero(TNFSeConsultaNFSeResponse& R) {
+    const QDateTime inicio = R.InfConsultaNFSe().DataInicial;
+    if (!inicio.isValid() || inicio.date().year() < 1900) {
+        AdicionarErro(
+            R, QStringLiteral("X108"),
+            QStringLiteral("Data Inicial não informada. Informe a Data Inicial do mês a consultar."));
+        return;
+    }
+    const TEmitenteConfNFSe& e = Owner().Configuracoes().Geral().Emitente;
+    // The list's request as a document, so that no value can change its markup.
+    TRUVeXmlDocument doc(QStringLiteral("notas"));
+    const auto filho = [&doc](const char* tag, const QString& valor) {
+        doc.Root()->AddChild(QString::fromLatin1(tag))->SetContent(valor);
+    };
+    filho("ano", QString::number(inicio.date().year()));
+    filho("mes", QString::number(inicio.date().month()));
+    filho("cpfcnpj", onlyDigits(e.CNPJ));
+    filho("inscricao", onlyDigits(e.InscMun));
+    filho("chave", e.WSChaveAcesso);
+    doc.SetSaveOptions({TSaveOption::XML_SAVE_NO_DECL});
+    R.ArquivoEnvio = QString::fromUtf8(doc.Xml()).trimmed();
+}
+
+void TRUVeNFSeProviderRLZ::TratarRetornoConsultaNFSeporNumero(TNFSeConsultaNFSeResponse& R) {
+    namespace n = cr::Nota;
+    TRUVeXmlDocument doc;
+    TRUVeXmlNode* raiz = LerDocumento(R, doc);
+    if (!raiz)
+        return;
+    try {
+        TRUVeXmlNode* lista = raiz->LocalName() == QLatin1String("notas")
+                                  ? raiz
+                                  : raiz->Childrens().FindAnyNs(QStringLiteral("notas"));
+        if (!lista) {
+            AdicionarErro(R, QStringLiteral("X202"), QStringLiteral("Lista de NFSe não encontrada! (notas)"));
+            return;
+        }
+        const TRUVeXmlNodeArray itens = lista->Childrens().FindAllAnyNs(QStringLiteral("nota"));
+        LerMensagensRetorno(itens, R);
+        R.Sucesso = R.Erros().Count() == 0;
+        if (itens.empty() && R.Sucesso) {
+            AdicionarErro(R, QStringLiteral("X203"), QStringLiteral("Não foi retornado nenhuma NFSe."));
+            return;
+        }
+        TNotasFiscais& notas = Owner().NotasFiscais();
+        for (const TRUVeXmlNode* no : itens) {
+            const QString numero = la::texto(no, n::numero);
+            if (numero.isEmpty())
+                continue;
+            TNotaFiscal* nota =
+                AtribuirXmlNFSe(notas.FindByRps(numero), QString::fromUtf8(no->OuterXmlComEscopo()));
+            GravarArquivoNFSe(*nota);
+        }
+    } catch (const std::exception& e) {
+        AdicionarFalhaLeitura(R, e, false);
+    }
+}
+
+// --- ABRASF 2.03 -------------------------------------------------------------------------------------------
+
+void TRUVeNFSeProviderRLZ203::DefinirConfiguracao(TConfiguracoesNFSe& AConfiguracoes) {
+    TRUVeNFSeProviderABRASFv2::DefinirConfiguracao(AConfiguracoes);
+    ConfigGeral.UseCertificateHTTP = false;
+    ConfigAssinar.Rps = ConfigAssinar.LoteRps = true;
+    ConfigWebServices.VersaoDados = QStringLiteral("2.03");
+    ConfigWebServices.VersaoAtrib = QStringLiteral("2.03");
+    ConfigMsgDados.DadosCabecalho = MontarCabecalho(QString());
+    DefinirTodosSchemas(QStringLiteral("XSDRLZ_Informatica_02.xsd"));
+}
+
+void registrarProvedorRLZ(RegistroProvedores& ARegistro) {
+    RegistrarProvedor<TRUVeNFSeProviderRLZ>(ARegistro, QStringLiteral("TRUVeNFSeProviderRLZ"));
+    RegistrarProvedor<TRUVeNFSeProviderRLZ203>(ARegistro, QStringLiteral("TRUVeNFSeProviderRLZ203"));
+    RegistrarProvedor<TRUVeNFSeProviderRLZAPIPropria>(ARegistro,
+                                                      QStringLiteral("TRUVeNFSeProviderRLZAPIPropria"));
+}
+
+} // namespace providers
+
+} // namespace talvex::nfse

@@ -1,0 +1,24 @@
+// The registrations of the providers whose cities use a layout of their own (over TRUVeNFSeProviderProprio,
+// with their other variants in the same file): a provider's file adds its declaration and one line in the
+// list (its registration function, which calls RegistrarProvedor).
+
+#include "fiscal/nfse/providers/gerenciador_provedores.h"
+
+namespace talvex::nfse::providers {
+
+void registrarProvedorRLZ(RegistroProvedores& ARegistro);
+
+namespace {
+// One line per provider, as added: the list is not reflowed.
+// clang-format off
+const FuncaoRegistro kRegistros[] = {
+    &registrarProvedorRLZ,
+};
+// clang-format on
+} // namespace
+
+std::span<const FuncaoRegistro> registrosProprio() {
+    return kRegistros;
+}
+
+} // namespace talvex::nfse::providers
