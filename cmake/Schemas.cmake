@@ -93,7 +93,14 @@ set(TALVEX_SCHEMA_PLACES
     nfse/SISPMJP SisPMJP/2.02
     nfse/ABRASF/2.02 Sudoeste/2.02
     nfse/ABRASF/2.01 SiapNet/2.00
-    nfse/RLZ_INFORMATICA_02 RLZ/2.03)
+    nfse/RLZ_INFORMATICA_02 RLZ/2.03
+    nfse/WEBISS WebISS/1.00
+    nfse/ABRASF/2.02 WebISS/2.02
+    nfse/ABRASF/2.04 EL/2.04
+    nfse/ABRASF/2.01 Infisc/2.01
+    nfse/ABRASF/2.03 Infisc/2.03
+    nfse/SMARAPD SmarAPD/2.03
+    nfse/SMARAPD SmarAPD/2.04)
 
 file(GLOB_RECURSE TALVEX_SCHEMA_FILES CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/resources/schemas/*)
 

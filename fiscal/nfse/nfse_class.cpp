@@ -2,6 +2,8 @@
 
 #include "platform/base/format_settings.h"
 
+#include <QUrl>
+
 namespace talvex::nfse {
 
 TNFSe::TNFSe() {
@@ -106,12 +108,14 @@ QString TNFSe::LinkNFSe(TLinkNFSeParam* P) {
         P->ID = infNFSe.ID;
 
     QString link = P->Ambiente != 0 ? P->HomLinkURL : P->ProLinkURL;
-    link.replace(QStringLiteral("%CodVerif%"), P->CodVerificacao);
+    // Values that come from an answer go in percent-encoded, so that none adds a path level or a query.
+    const auto cod = [](const QString& v) { return QString::fromLatin1(QUrl::toPercentEncoding(v)); };
+    link.replace(QStringLiteral("%CodVerif%"), cod(P->CodVerificacao));
     link.replace(QStringLiteral("%CodVerifSoAlfanum%"), soAlfanumerico(P->CodVerificacao));
-    link.replace(QStringLiteral("%NumeroNFSe%"), P->NumNFSe);
+    link.replace(QStringLiteral("%NumeroNFSe%"), cod(P->NumNFSe));
     link.replace(QStringLiteral("%ChaveAcesso%"), P->ChaveAcesso);
     link.replace(QStringLiteral("%ValorServico%"), P->ValorServico);
-    link.replace(QStringLiteral("%Cnpj%"), P->CNPJ);
+    link.replace(QStringLiteral("%Cnpj%"), cod(P->CNPJ));
     link.replace(QStringLiteral("%CnpjComMascara%"), comMascara(P->CNPJ));
     link.replace(QStringLiteral("%InscMunic%"), P->InscMun);
     link.replace(QStringLiteral("%xMunicipio%"), soAlfanumerico(P->xMunicipio).toLower());

@@ -66,7 +66,8 @@ QString Embutir(const QString& ATexto, TEmbutir AComo) {
         return EscaparMenorMaior(ATexto);
     case TEmbutir::emOmitido:
         return QString();
-    case TEmbutir::emFilhosDaRaiz: {
+    case TEmbutir::emFilhosDaRaiz:
+    case TEmbutir::emElemento: {
         TRUVeXmlDocument doc;
         try {
             doc.LoadFromXml(RemoverDeclaracaoXml(ATexto).trimmed());
@@ -75,6 +76,17 @@ QString Embutir(const QString& ATexto, TEmbutir AComo) {
         if (!doc.Root())
             throw ERUVeDFeException(QStringLiteral(
                 "A mensagem a enviar não é um XML válido; nada foi enviado. Confira os dados da nota."));
+        if (AComo == TEmbutir::emElemento) {
+            TRUVeXmlNode& raiz = *doc.Root();
+            QString r = QString::fromUtf8(raiz.OuterXml());
+            // A message without a namespace stays without one under a body that declares a default one.
+            bool padrao = raiz.Name().contains(QLatin1Char(':'));
+            for (int i = 0; !padrao && i < raiz.Namespaces().Count(); ++i)
+                padrao = raiz.Namespaces()[i]->Prefixo().isEmpty();
+            if (!padrao)
+                r.insert(1 + raiz.Name().size(), QStringLiteral(" xmlns=\"\""));
+            return r;
+        }
         QString r;
         for (const auto& c : doc.Root()->Childrens())
             r += QString::fromUtf8(c->OuterXml());

@@ -73,6 +73,9 @@ enum class TEmbutir {
     // stands (a message that is no XML is refused before anything is sent). The namespaces the root
     // declared are the row's to declare, on the body element or the envelope.
     emFilhosDaRaiz,
+    // The message parsed and written again whole, root included, as elements of the body (a message that
+    // is no XML is refused before anything is sent), never pasted as text.
+    emElemento,
 };
 
 // A value left to the city: read from the environment's configuration.

@@ -30,6 +30,7 @@ void registrarProvedorBetha(RegistroProvedores& ARegistro);
 void registrarProvedorSpeedGov(RegistroProvedores& ARegistro);
 void registrarProvedorPublica(RegistroProvedores& ARegistro);
 void registrarProvedorDSF(RegistroProvedores& ARegistro);
+void registrarProvedorWebISS(RegistroProvedores& ARegistro);
 
 namespace {
 // One line per provider, as added: the list is not reflowed.
@@ -50,6 +51,7 @@ const FuncaoRegistro kRegistros[] = {
     &registrarProvedorSpeedGov,
     &registrarProvedorPublica,
     &registrarProvedorDSF,
+    &registrarProvedorWebISS,
 };
 // clang-format on
 } // namespace

@@ -8,6 +8,8 @@
 #include "fiscal/nfse/providers/abrasf2/abrasf2_leitura.h"
 #include "fiscal/nfse/ruve_nfsex.h"
 
+#include <QRegularExpression>
+
 using namespace RUVeNFSeXConversao;
 
 namespace talvex::nfse::providers {
@@ -70,6 +72,30 @@ bool TRUVeNFSeProviderABRASFv2::ServicoOferecido(TNFSeWebserviceResponse& R, boo
                            "por este sistema. Nada foi enviado.")
                 .arg(AServico));
     return AOferecido;
+}
+
+void TRUVeNFSeProviderABRASFv2::ValidarAjustada(TNFSeWebserviceResponse& R, TMetodo M,
+                                                const std::function<QString(const QString&)>& AAjuste) {
+    const QString enviado = R.ArquivoEnvio;
+    R.ArquivoEnvio = AAjuste(enviado);
+    TRUVeNFSeXProvider::ValidarMensagemSchema(R, M);
+    R.ArquivoEnvio = enviado;
+}
+
+QString TRUVeNFSeProviderABRASFv2::SemAssinaturaDaConsulta(const QString& AMensagem, TMetodo M) {
+    if (M != TMetodo::tmConsultarLote && M != TMetodo::tmConsultarNFSePorRps &&
+        M != TMetodo::tmConsultarNFSePorFaixa && M != TMetodo::tmConsultarNFSeServicoPrestado &&
+        M != TMetodo::tmConsultarNFSeServicoTomado)
+        return AMensagem;
+    static const QRegularExpression ultima(
+        QStringLiteral("<(\\w+:)?Signature[\\s>](?:(?!<(\\w+:)?Signature[\\s>]).)*</(\\w+:)?Signature>"
+                       "\\s*(</[^<>]+>\\s*)$"),
+        QRegularExpression::DotMatchesEverythingOption);
+    return QString(AMensagem).replace(ultima, QStringLiteral("\\4"));
+}
+
+void TRUVeNFSeProviderABRASFv2::ValidarConsultaSemAssinatura(TNFSeWebserviceResponse& R, TMetodo M) {
+    ValidarAjustada(R, M, [M](const QString& m) { return SemAssinaturaDaConsulta(m, M); });
 }
 
 QString TRUVeNFSeProviderABRASFv2::AtributoId() const {

@@ -36,6 +36,15 @@ protected:
     // A date of the family's answers (providers/abrasf2/abrasf2_leitura.h), one without offset in the
     // city's zone: every provider of the family reads its answers' dates through it.
     QDateTime data(const TRUVeXmlNode* n, const char* nome, TRUVeTipoCampo tipo) const;
+    // For a city that signs the queries its package describes unsigned (batch, RPS, range, services rendered
+    // and taken): such a query checked with the signature that closes its root taken off (the message sent
+    // keeps it); any other message checked as it is.
+    void ValidarConsultaSemAssinatura(TNFSeWebserviceResponse& Response, RUVeNFSeXConversao::TMetodo AMetodo);
+    // The message checked as AAjuste makes it (the message sent stays as it is).
+    void ValidarAjustada(TNFSeWebserviceResponse& Response, RUVeNFSeXConversao::TMetodo AMetodo,
+                         const std::function<QString(const QString&)>& AAjuste);
+    // The query's message without the signature that closes its root; any other message as it is.
+    static QString SemAssinaturaDaConsulta(const QString& AMensagem, RUVeNFSeXConversao::TMetodo AMetodo);
 
 protected:
     void PrepararEmite(TNFSeEmiteResponse& Response) override;

@@ -73,6 +73,10 @@ void registrarProvedoriiBrasil(RegistroProvedores& ARegistro);
 void registrarProvedorSisPMJP(RegistroProvedores& ARegistro);
 void registrarProvedorSudoeste(RegistroProvedores& ARegistro);
 void registrarProvedorSiapNet(RegistroProvedores& ARegistro);
+void registrarProvedorWebISS202(RegistroProvedores& ARegistro);
+void registrarProvedorEL204(RegistroProvedores& ARegistro);
+void registrarProvedorInfisc(RegistroProvedores& ARegistro);
+void registrarProvedorSmarAPD(RegistroProvedores& ARegistro);
 
 namespace {
 // One line per provider, as added: the list is not reflowed.
@@ -140,6 +144,10 @@ const std::array kRegistrosAbrasf2{
     &registrarProvedorSisPMJP,
     &registrarProvedorSudoeste,
     &registrarProvedorSiapNet,
+    &registrarProvedorWebISS202,
+    &registrarProvedorEL204,
+    &registrarProvedorInfisc,
+    &registrarProvedorSmarAPD,
 };
 // clang-format on
 } // namespace

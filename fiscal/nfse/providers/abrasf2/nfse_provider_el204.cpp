@@ -1,0 +1,78 @@
+#include "fiscal/nfse/providers/abrasf2/nfse_provider_el204.h"
+
+#include "fiscal/nfse/nfse_pedido_abrasf.h"
+
+#include <deque>
+
+using namespace RUVeNFSeXConversao;
+
+namespace talvex::nfse {
+
+namespace {
+
+using L = TLimpeza;
+const TTabelaPedidoAbrasf kPedidoEL204{{
+    .declaracao = {"xmlns:nfse", TValorCidade::vcNameSpace, kNameSpaceServicoAbrasf},
+    .embutir = TEmbutir::emCDATA,
+    .prefixoAcaoPadrao = kNameSpaceServicoAbrasf,
+    .limpeza = {{L::lpBody}, {L::lpDecodificarEntidades}, {L::lpRemoverDeclaracao}},
+}};
+
+// The wrapper's rows, each inside "nfse:{Op}"; the answer is found below the SOAP answer element
+// ("{Op}Response") by its path, "outputXML" and the answer element.
+const TTabelaCliente& tabelaEL204() {
+    static std::deque<QByteArray> textos; // never moves what it holds
+    static const TTabelaCliente t = [] {
+        TTabelaCliente c = kPedidoEL204.Tabela();
+        for (TOperacaoCliente& l : c.operacoes) {
+            QByteArray op(l.elemento);
+            op.chop(int(qstrlen("Request")));
+            textos.push_back(op);
+            l.envolvente = textos.back().constData();
+        }
+        return c;
+    }();
+    return t;
+}
+
+} // namespace
+
+TNFSeW_EL204::TNFSeW_EL204(IRUVeNFSeXProvider& AOwner) : TNFSeW_ABRASFv2(AOwner) {
+    TNFSeW_EL204::DefinirConfiguracao();
+}
+
+void TNFSeW_EL204::DefinirConfiguracao() {
+    TNFSeW_ABRASFv2::DefinirConfiguracao();
+    FormatoAliq = TRUVeTipoCampo::tcDe2;
+    NrOcorrInformacoesComplemetares = 0;
+    NrOcorrCepTomador = 1;
+    NrOcorrCodigoPaisTomador = -1;
+    NrOcorrCodTribMun_1 = NrOcorrDiscriminacao_1 = NrOcorrCodigoMunic_1 = -1;
+    NrOcorrCodTribMun_2 = NrOcorrDiscriminacao_2 = NrOcorrCodigoMunic_2 = 0;
+    TagTomador = QStringLiteral("TomadorServico");
+}
+
+const TTabelaCliente* TRUVeNFSeXWebserviceEL204::Tabela() const {
+    return &tabelaEL204();
+}
+
+namespace providers {
+
+void TRUVeNFSeProviderEL204::DefinirConfiguracao(TConfiguracoesNFSe& AConfiguracoes) {
+    TRUVeNFSeProviderABRASFv2::DefinirConfiguracao(AConfiguracoes);
+    ConfigGeral.ConsultaPorFaixaPreencherNumNfseFinal = true;
+    ConfigAssinar.Rps = ConfigAssinar.LoteRps = true;
+    TConfigWebServices& w = ConfigWebServices;
+    w.VersaoDados = w.VersaoAtrib = QStringLiteral("2.04");
+    ConfigMsgDados.GerarPrestadorLoteRps = true;
+    ConfigMsgDados.DadosCabecalho = MontarCabecalho(QString());
+    DefinirTodosSchemas(QStringLiteral("nfse_v2_04_ns.xsd"));
+}
+
+void registrarProvedorEL204(RegistroProvedores& ARegistro) {
+    RegistrarProvedor<TRUVeNFSeProviderEL204>(ARegistro, QStringLiteral("TRUVeNFSeProviderEL204"));
+}
+
+} // namespace providers
+
+} // namespace talvex::nfse

@@ -1,0 +1,49 @@
+#pragma once
+
+// EL, layout 2.04: the ABRASF 2.04 RPS with the rate in two decimals, the complementary information when
+// given, the taker's group named "TomadorServico" with its postal code always and no country, and the
+// municipal tax code, the description and the service city after the NBS code. The RPS and the batch are
+// signed, the batch names its provider. Each operation is "nfse:{Op}" around "nfse:{Op}Request" holding
+// "nfseCabecMsg" and "nfseDadosMsg", both in CDATA; the answer below "{Op}Response" / "outputXML".
+
+#include "fiscal/nfse/nfse_r_abrasf2.h"
+#include "fiscal/nfse/nfse_w_abrasf2.h"
+#include "fiscal/nfse/nfse_webservice.h"
+#include "fiscal/nfse/providers/abrasf2/nfse_provider_abrasf2.h"
+#include "fiscal/nfse/providers/provedor_municipal.h"
+
+namespace talvex::nfse {
+
+class TNFSeW_EL204 : public TNFSeW_ABRASFv2 {
+public:
+    explicit TNFSeW_EL204(IRUVeNFSeXProvider& AOwner);
+    void DefinirConfiguracao() override;
+};
+
+class TNFSeR_EL204 : public TNFSeR_ABRASFv2 {
+public:
+    using TNFSeR_ABRASFv2::TNFSeR_ABRASFv2;
+};
+
+class TRUVeNFSeXWebserviceEL204 : public TRUVeNFSeXWebserviceSoap11 {
+public:
+    using TRUVeNFSeXWebserviceSoap11::TRUVeNFSeXWebserviceSoap11;
+
+protected:
+    const TTabelaCliente* Tabela() const override;
+};
+
+namespace providers {
+
+class TRUVeNFSeProviderEL204 : public TProvedorMunicipal<TRUVeNFSeProviderABRASFv2, TNFSeW_EL204,
+                                                         TNFSeR_EL204, TRUVeNFSeXWebserviceEL204> {
+public:
+    using TProvedorMunicipal::TProvedorMunicipal;
+    void DefinirConfiguracao(TConfiguracoesNFSe& AConfiguracoes) override;
+};
+
+void registrarProvedorEL204(RegistroProvedores& ARegistro);
+
+} // namespace providers
+
+} // namespace talvex::nfse

@@ -1,0 +1,86 @@
+#pragma once
+
+// Infisc, layouts 2.01 and 2.03 of the ABRASF 2.x family over one client. Every operation is an element of
+// the ABRASF namespace (the envelope's default one) holding "nfseCabecMsg" and "nfseDadosMsg", the header
+// and the message as elements (parsed and written again, never pasted), with no SOAP action. The answers
+// come with two closing tags written without their slash and with "<Signature>)" in message texts, both
+// repaired before they are read. 2.01 writes its messages without a namespace, its own header and the RPS
+// Id "rps" + number + series; 2.03 writes the ABRASF namespace, a rate of two decimals and fills the range
+// query's last note and the cancellation's series.
+
+#include "fiscal/nfse/nfse_r_abrasf2.h"
+#include "fiscal/nfse/nfse_w_abrasf2.h"
+#include "fiscal/nfse/nfse_webservice.h"
+#include "fiscal/nfse/providers/abrasf2/nfse_provider_abrasf2.h"
+#include "fiscal/nfse/providers/provedor_municipal.h"
+
+namespace talvex::nfse {
+
+class TNFSeW_Infisc201 : public TNFSeW_ABRASFv2 {
+public:
+    explicit TNFSeW_Infisc201(IRUVeNFSeXProvider& AOwner);
+    void DefinirConfiguracao() override;
+    void MontarIdRps() override;
+    // The signed declaration carries the same Id.
+    void MontarIdDeclaracao() override { MontarIdRps(); }
+};
+
+class TNFSeW_Infisc203 : public TNFSeW_ABRASFv2 {
+public:
+    explicit TNFSeW_Infisc203(IRUVeNFSeXProvider& AOwner);
+    void DefinirConfiguracao() override;
+};
+
+class TNFSeR_Infisc201 : public TNFSeR_ABRASFv2 {
+public:
+    using TNFSeR_ABRASFv2::TNFSeR_ABRASFv2;
+};
+
+class TNFSeR_Infisc203 : public TNFSeR_ABRASFv2 {
+public:
+    using TNFSeR_ABRASFv2::TNFSeR_ABRASFv2;
+};
+
+class TRUVeNFSeXWebserviceInfisc201 : public TRUVeNFSeXWebserviceSoap11 {
+public:
+    using TRUVeNFSeXWebserviceSoap11::TRUVeNFSeXWebserviceSoap11;
+
+protected:
+    const TTabelaCliente* Tabela() const override;
+};
+
+class TRUVeNFSeXWebserviceInfisc203 : public TRUVeNFSeXWebserviceInfisc201 {
+public:
+    using TRUVeNFSeXWebserviceInfisc201::TRUVeNFSeXWebserviceInfisc201;
+};
+
+namespace providers {
+
+class TRUVeNFSeProviderInfisc201
+    : public TProvedorMunicipal<TRUVeNFSeProviderABRASFv2, TNFSeW_Infisc201, TNFSeR_Infisc201,
+                                TRUVeNFSeXWebserviceInfisc201> {
+public:
+    using TProvedorMunicipal::TProvedorMunicipal;
+    void DefinirConfiguracao(TConfiguracoesNFSe& AConfiguracoes) override;
+    // The messages are held to the package in its namespace, the signed queries without their signature.
+    void ValidarMensagemSchema(TNFSeWebserviceResponse& Response,
+                               RUVeNFSeXConversao::TMetodo AMetodo) override;
+};
+
+class TRUVeNFSeProviderInfisc203
+    : public TProvedorMunicipal<TRUVeNFSeProviderABRASFv2, TNFSeW_Infisc203, TNFSeR_Infisc203,
+                                TRUVeNFSeXWebserviceInfisc203> {
+public:
+    using TProvedorMunicipal::TProvedorMunicipal;
+    void DefinirConfiguracao(TConfiguracoesNFSe& AConfiguracoes) override;
+    // The package describes the queries unsigned and the cancelled note without its series: each request
+    // is held to it without the signature or the series the city asks for.
+    void ValidarMensagemSchema(TNFSeWebserviceResponse& Response,
+                               RUVeNFSeXConversao::TMetodo AMetodo) override;
+};
+
+void registrarProvedorInfisc(RegistroProvedores& ARegistro);
+
+} // namespace providers
+
+} // namespace talvex::nfse

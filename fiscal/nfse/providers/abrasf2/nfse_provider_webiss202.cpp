@@ -1,0 +1,82 @@
+#include "fiscal/nfse/providers/abrasf2/nfse_provider_webiss202.h"
+
+#include "fiscal/dfe/leitura_xml.h"
+#include "fiscal/nfse/nfse_class.h"
+#include "fiscal/nfse/nfse_pedido_abrasf.h"
+
+using namespace RUVeNFSeXConversao;
+
+namespace talvex::nfse {
+
+namespace {
+
+using L = TLimpeza;
+const TTabelaPedidoAbrasf kPedidoWebISS202{{
+    .declaracao = {"xmlns:nfse", TValorCidade::vcNameSpace, kNameSpaceServicoAbrasf},
+    .prefixoAcaoPadrao = kNameSpaceServicoAbrasf,
+    .limpeza = {{L::lpBody},
+                {L::lpDecodificarEntidades},
+                {L::lpRemoverDeclaracao},
+                {L::lpRemoverEspacosEntreTags},
+                {L::lpRemoverQuebrasLinhaXml}},
+}};
+
+// The batches and the single RPS carry the header and the message in CDATA sections.
+const TTabelaCliente& tabelaWebISS202() {
+    static const TTabelaCliente t = [] {
+        TTabelaCliente c = kPedidoWebISS202.Tabela();
+        for (TOperacaoCliente& l : c.operacoes)
+            if (l.metodo == TMetodo::tmRecepcionar || l.metodo == TMetodo::tmRecepcionarSincrono ||
+                l.metodo == TMetodo::tmGerar) {
+                l.cabecalho = {"nfseCabecMsg", TEmbutir::emCDATA};
+                l.mensagem = {"nfseDadosMsg", TEmbutir::emCDATA};
+            }
+        return c;
+    }();
+    return t;
+}
+
+} // namespace
+
+TNFSeW_WebISS202::TNFSeW_WebISS202(IRUVeNFSeXProvider& AOwner) : TNFSeW_GestaoISS202(AOwner) {
+    TNFSeW_WebISS202::DefinirConfiguracao();
+}
+
+void TNFSeW_WebISS202::DefinirConfiguracao() {
+    TNFSeW_GestaoISS202::DefinirConfiguracao();
+    NrOcorrCodigoPaisServico = 0;
+    NrOcorrCodigoPaisTomador = -1;
+    NrOcorrcCredPres = -1;
+    NrOcorrExigibilidadeISS = 1;
+    GerarGrupoDest = GerarImovel = GerarTribRegular = GerargDif = false;
+}
+
+void TNFSeR_WebISS202::LerInfNfse(No ANode) {
+    TNFSeR_ABRASFv2::LerInfNfse(ANode);
+    const No inf = ANode ? talvex::dfe::filhoQualquerNs(ANode, QStringLiteral("InfNfse")) : nullptr;
+    if (const No g = inf ? talvex::dfe::filhoQualquerNs(inf, QStringLiteral("IBSCBS")) : nullptr)
+        LerIBSCBSNFSe(g, NFSe->infNFSe.IBSCBS);
+}
+
+void TNFSeR_WebISS202::LerInfDeclaracaoPrestacaoServico(No ANode) {
+    TNFSeR_ABRASFv2::LerInfDeclaracaoPrestacaoServico(ANode);
+    const No inf = ANode
+                       ? talvex::dfe::filhoQualquerNs(ANode, QStringLiteral("InfDeclaracaoPrestacaoServico"))
+                       : nullptr;
+    if (const No g = inf ? talvex::dfe::filhoQualquerNs(inf, QStringLiteral("IBSCBS")) : nullptr)
+        LerIBSCBS(g, NFSe->IBSCBS);
+}
+
+const TTabelaCliente* TRUVeNFSeXWebserviceWebISS202::Tabela() const {
+    return &tabelaWebISS202();
+}
+
+namespace providers {
+
+void registrarProvedorWebISS202(RegistroProvedores& ARegistro) {
+    RegistrarProvedor<TRUVeNFSeProviderWebISS202>(ARegistro, QStringLiteral("TRUVeNFSeProviderWebISS202"));
+}
+
+} // namespace providers
+
+} // namespace talvex::nfse
