@@ -100,7 +100,16 @@ set(TALVEX_SCHEMA_PLACES
     nfse/ABRASF/2.01 Infisc/2.01
     nfse/ABRASF/2.03 Infisc/2.03
     nfse/SMARAPD SmarAPD/2.03
-    nfse/SMARAPD SmarAPD/2.04)
+    nfse/SMARAPD SmarAPD/2.04
+    nfse/PRONIN Pronim/1.00
+    nfse/ABRASF/2.02 Pronim/2.02
+    nfse/ABRASF/2.03 Pronim/2.03
+    nfse/ABRASF/1.00 SilTecnologia/1.00
+    nfse/ABRASF/2.03 SilTecnologia/2.03
+    nfse/SIMPLISS SimplISS/1.00
+    nfse/ABRASF/2.03 SimplISS/2.03
+    nfse/TIPLAN Tiplan/1.00
+    nfse/TIPLAN Tiplan/2.03)
 
 file(GLOB_RECURSE TALVEX_SCHEMA_FILES CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/resources/schemas/*)
 

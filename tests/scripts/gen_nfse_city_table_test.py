@@ -235,6 +235,17 @@ class TabelaComprometida(unittest.TestCase):
         self.assertIn("unmatched system: VVISS: 3205309 Vitória", r.stdout.splitlines())
         self.assertEqual(self.secao("3132701"), ["Nome=Itambacuri", "UF=MG", "Provedor=NotaInteligente"])
 
+    def test_a_second_address_for_one_operation_is_printed(self):
+        # Agudo lists two production addresses of Pronim's one service, the second on Paranapanema's host.
+        self.assertEqual(self.secao("4300109"), [
+            "Nome=Agudo", "UF=RS", "Provedor=Pronim",
+            "ProRecepcionar=http://agudo-portais.govcloud.com.br/NFSe.Portal.Integracao/Services.svc",
+            "HomRecepcionar=http://agudo-portais.govcloud.com.br/NFSe.Portal.Integracao.Teste/Services.svc"])
+        r = subprocess.run([sys.executable, SCRIPT, "--check"], capture_output=True, text=True, timeout=120)
+        self.assertIn("address left out (a second address for one operation): 4300109 Agudo: "
+                      "http://187.92.100.222/NFSe.Portal.Integracao/Services.svc (ProRecepcionar is "
+                      "http://agudo-portais.govcloud.com.br/NFSe.Portal.Integracao/Services.svc)", r.stdout.splitlines())
+
     def test_committed_table_is_what_the_sources_give(self):
         r = subprocess.run([sys.executable, SCRIPT, "--check"], capture_output=True, text=True, timeout=120)
         self.assertEqual(r.returncode, 0, "run scripts/gen-nfse-city-table and commit the table\n" + r.stderr)

@@ -31,6 +31,10 @@ void registrarProvedorSpeedGov(RegistroProvedores& ARegistro);
 void registrarProvedorPublica(RegistroProvedores& ARegistro);
 void registrarProvedorDSF(RegistroProvedores& ARegistro);
 void registrarProvedorWebISS(RegistroProvedores& ARegistro);
+void registrarProvedorPronim(RegistroProvedores& ARegistro);
+void registrarProvedorSilTecnologia(RegistroProvedores& ARegistro);
+void registrarProvedorSimplISS(RegistroProvedores& ARegistro);
+void registrarProvedorTiplan(RegistroProvedores& ARegistro);
 
 namespace {
 // One line per provider, as added: the list is not reflowed.
@@ -52,6 +56,10 @@ const FuncaoRegistro kRegistros[] = {
     &registrarProvedorPublica,
     &registrarProvedorDSF,
     &registrarProvedorWebISS,
+    &registrarProvedorPronim,
+    &registrarProvedorSilTecnologia,
+    &registrarProvedorSimplISS,
+    &registrarProvedorTiplan,
 };
 // clang-format on
 } // namespace

@@ -77,6 +77,10 @@ void registrarProvedorWebISS202(RegistroProvedores& ARegistro);
 void registrarProvedorEL204(RegistroProvedores& ARegistro);
 void registrarProvedorInfisc(RegistroProvedores& ARegistro);
 void registrarProvedorSmarAPD(RegistroProvedores& ARegistro);
+void registrarProvedorPronim202(RegistroProvedores& ARegistro);
+void registrarProvedorSilTecnologia203(RegistroProvedores& ARegistro);
+void registrarProvedorSimplISS203(RegistroProvedores& ARegistro);
+void registrarProvedorTiplan203(RegistroProvedores& ARegistro);
 
 namespace {
 // One line per provider, as added: the list is not reflowed.
@@ -148,6 +152,10 @@ const std::array kRegistrosAbrasf2{
     &registrarProvedorEL204,
     &registrarProvedorInfisc,
     &registrarProvedorSmarAPD,
+    &registrarProvedorPronim202,
+    &registrarProvedorSilTecnologia203,
+    &registrarProvedorSimplISS203,
+    &registrarProvedorTiplan203,
 };
 // clang-format on
 } // namespace

@@ -1,0 +1,139 @@
+#include "fiscal/nfse/providers/abrasf1/nfse_provider_pronim.h"
+
+#include "fiscal/nfse/nfse_webservice_tabela.h"
+#include "fiscal/nfse/providers/abrasf1/esquema_sem_elementos.h"
+#include "fiscal/nfse/ruve_nfsex.h"
+
+using namespace RUVeNFSeXConversao;
+
+namespace talvex::nfse {
+
+namespace {
+
+const QString kNameSpacePronim = QStringLiteral("http://www.abrasf.org.br/ABRASF/arquivos/nfse.xsd");
+
+// "tem" is the city's service namespace (ending in "/"), the .NET default where the table names none; the
+// action is that namespace followed by the interface and the operation.
+#define TALVEX_PRONIM_TEM "http://tempuri.org/"
+const TTabelaCliente kClientePronim{
+    .declaracoes = {{"xmlns:tem", TValorCidade::vcNameSpace, TALVEX_PRONIM_TEM}},
+    .prefixoAcao = TValorCidade::vcNameSpace,
+    .prefixoAcaoPadrao = TALVEX_PRONIM_TEM,
+    .mensagem = {"tem:xmlEnvio", TEmbutir::emEscapado},
+    .limpeza = {{TLimpeza::lpBody},
+                {TLimpeza::lpDecodificarEntidades},
+                {TLimpeza::lpRemoverDeclaracao},
+                {TLimpeza::lpRemoverEspacosEntreTags}},
+    .operacoes = {
+        {.metodo = TMetodo::tmRecepcionar,
+         .elemento = "tem:RecepcionarLoteRps",
+         .acao = "INFSEGeracao/RecepcionarLoteRps",
+         .resposta = {"RecepcionarLoteRpsResult", "EnviarLoteRpsResposta"}},
+        {.metodo = TMetodo::tmConsultarSituacao,
+         .elemento = "tem:ConsultarSituacaoLoteRps",
+         .acao = "INFSEConsultas/ConsultarSituacaoLoteRps",
+         .resposta = {"ConsultarSituacaoLoteRpsResult", "ConsultarSituacaoLoteRpsResposta"}},
+        {.metodo = TMetodo::tmConsultarLote,
+         .elemento = "tem:ConsultarLoteRps",
+         .acao = "INFSEConsultas/ConsultarLoteRps",
+         .resposta = {"ConsultarLoteRpsResult", "ConsultarLoteRpsResposta"}},
+        {.metodo = TMetodo::tmConsultarNFSePorRps,
+         .elemento = "tem:ConsultarNfsePorRps",
+         .acao = "INFSEConsultas/ConsultarNfsePorRps",
+         .resposta = {"ConsultarNfsePorRpsResult", "ConsultarNfseRpsResposta"}},
+        {.metodo = TMetodo::tmConsultarNFSe,
+         .elemento = "tem:ConsultarNfse",
+         .acao = "INFSEConsultas/ConsultarNfse",
+         .resposta = {"ConsultarNfseResult", "ConsultarNfseResposta"}},
+        {.metodo = TMetodo::tmCancelarNFSe,
+         .elemento = "tem:CancelarNfse",
+         .acao = "INFSEGeracao/CancelarNfse",
+         .resposta = {"CancelarNfseResult", "CancelarNfseResposta"}},
+    }};
+#undef TALVEX_PRONIM_TEM
+
+} // namespace
+
+TNFSeW_Pronim::TNFSeW_Pronim(IRUVeNFSeXProvider& AOwner) : TNFSeW_ABRASFv1(AOwner) {
+    TNFSeW_Pronim::DefinirConfiguracao();
+}
+
+void TNFSeW_Pronim::DefinirConfiguracao() {
+    TNFSeW_ABRASFv1::DefinirConfiguracao();
+    NrOcorrOutrasRet = NrOcorrValorPis = NrOcorrValorCofins = NrOcorrValorInss = NrOcorrValorIr =
+        NrOcorrValorCsll = NrOcorrValorIss = NrOcorrBaseCalc = 1;
+    NrOcorrAliquota = 0;
+    NrOcorrValorISSRetido_1 = -1;
+    NrOcorrValorISSRetido_2 = 0;
+}
+
+const TTabelaCliente* TRUVeNFSeXWebservicePronim::Tabela() const {
+    return &kClientePronim;
+}
+
+QString TRUVeNFSeXWebservicePronim::CabecalhoSoap() {
+    auto* n = dynamic_cast<TRUVeNFSeX*>(FPDFeOwner);
+    return n && n->Provider() ? n->Provider()->GetConfigMsgDados().DadosCabecalho : QString();
+}
+
+namespace providers {
+
+void ValidarComNameSpacePadrao(TNFSeWebserviceResponse& R, const QString& ANameSpace,
+                               const std::function<void()>& AValidar) {
+    const QString envio = R.ArquivoEnvio;
+    // The root's start tag: the first element after any declaration, comment or processing instruction.
+    qsizetype i = 0;
+    while ((i = envio.indexOf(QLatin1Char('<'), i)) >= 0 && i + 1 < envio.size() &&
+           (envio.at(i + 1) == QLatin1Char('?') || envio.at(i + 1) == QLatin1Char('!')))
+        ++i;
+    if (i >= 0) {
+        qsizetype fim = i + 1;
+        while (fim < envio.size() && !envio.at(fim).isSpace() && envio.at(fim) != QLatin1Char('>') &&
+               envio.at(fim) != QLatin1Char('/'))
+            ++fim;
+        const qsizetype fecha = envio.indexOf(QLatin1Char('>'), fim);
+        const QString tag = fecha < 0 ? QString() : envio.mid(i, fecha - i);
+        if (fecha >= 0 && !tag.contains(QRegularExpression(QStringLiteral("\\sxmlns\\s*="))))
+            R.ArquivoEnvio =
+                envio.left(fim) + TRUVeNFSeXProvider::DeclaracaoNameSpace(ANameSpace) + envio.mid(fim);
+    }
+    try {
+        AValidar();
+    } catch (...) {
+        R.ArquivoEnvio = envio;
+        throw;
+    }
+    R.ArquivoEnvio = envio;
+}
+
+QString CabecalhoPronim(const QString& AVersaoAtrib, const QString& AVersaoDados) {
+    return QStringLiteral("<tem:cabecalho versao=\"") + AVersaoAtrib +
+           QStringLiteral("\"><tem:versaoDados>") + AVersaoDados +
+           QStringLiteral("</tem:versaoDados></tem:cabecalho>");
+}
+
+void TRUVeNFSeProviderPronim::DefinirConfiguracao(TConfiguracoesNFSe& AConfiguracoes) {
+    TRUVeNFSeProviderABRASFv1::DefinirConfiguracao(AConfiguracoes);
+    ConfigGeral.Identificador = QStringLiteral("id");
+    ConfigGeral.UseCertificateHTTP = false;
+    ConfigAssinar.LoteRps = true;
+    // Written without the default namespace, so that what is signed is what the service reads.
+    DefinirTodosNameSpaces(QString());
+    ConfigMsgDados.DadosCabecalho = CabecalhoPronim(QStringLiteral("1.00"), QStringLiteral("1.00"));
+}
+
+void TRUVeNFSeProviderPronim::ValidarMensagemSchema(TNFSeWebserviceResponse& R, TMetodo M) {
+    ValidarComNameSpacePadrao(R, kNameSpacePronim, [&] {
+        // The package has no ValorIssRetido after ValorLiquidoNfse, where the city takes it.
+        ValidarSemElementos(R, {"ValorIssRetido"},
+                            [&] { TRUVeNFSeProviderABRASFv1::ValidarMensagemSchema(R, M); });
+    });
+}
+
+void registrarProvedorPronim(RegistroProvedores& ARegistro) {
+    RegistrarProvedor<TRUVeNFSeProviderPronim>(ARegistro, QStringLiteral("TRUVeNFSeProviderPronim"));
+}
+
+} // namespace providers
+
+} // namespace talvex::nfse

@@ -1,0 +1,245 @@
+#include "fiscal/nfse/providers/abrasf1/nfse_provider_simpliss.h"
+
+#include "fiscal/dfe/campo_layout.h"
+#include "fiscal/dfe/xml_document.h"
+#include "fiscal/nfse/configuracoes_nfse.h"
+#include "fiscal/nfse/nfse_webservice_tabela.h"
+
+#include <libxml/tree.h>
+
+using namespace RUVeNFSeXConversao;
+
+namespace talvex::nfse {
+
+namespace {
+
+using RET = TnfseRegimeEspecialTributacao;
+using talvex::dfe::Campo;
+using T = TRUVeTipoCampo;
+
+#define TALVEX_SIMPLISS_NS "http://www.sistema.com.br/Nfse/arquivos/nfse_3.xsd"
+#define TALVEX_SIMPLISS_SIS "http://www.sistema.com.br/Sistema.Ws.Nfse"
+
+// The service items of the package's tcItemServico.
+// clang-format off
+inline constexpr Campo kItensServico{"#54", "ItensServico", T::tcStr, 0, 0, 1, 999, ""};
+inline constexpr Campo kDescricaoItem{"#33", "Descricao", T::tcStr, 1, 100, 1, 1, ""};
+inline constexpr Campo kQuantidadeItem{"#34", "Quantidade", T::tcDe2, 1, 15, 1, 1, ""};
+inline constexpr Campo kValorUnitarioItem{"#35", "ValorUnitario", T::tcDe2, 1, 15, 1, 1, ""};
+// clang-format on
+
+struct RegimeSimplISS {
+    RET regime;
+    const char* codigo;
+    const char* descricao;
+};
+
+const RegimeSimplISS kRegimesSimplISS[] = {
+    {RET::retMicroempresaMunicipal, "1", "1 - Microempresa municipal"},
+    {RET::retEstimativa, "2", "2 - Estimativa"},
+    {RET::retSociedadeProfissionais, "3", "3 - Sociedade de profissionais"},
+    {RET::retCooperativa, "4", "4 - Cooperativa"},
+    {RET::retMicroempresarioIndividual, "5", "5 - Microempresário Individual (MEI)"},
+    {RET::retMicroempresarioEmpresaPP, "6", "6 - Microempresário e Empresa de Pequeno Porte (ME EPP)"},
+    {RET::retTribFaturamentoVariavel, "7", "7 - Tributação por Faturamento (Variável)"},
+    {RET::retFixo, "8", "8 - Fixo"},
+    {RET::retIsencao, "9", "9 - Isenção"},
+    {RET::retImune, "10", "10 - Imune"},
+    {RET::retExigibSuspensaJudicial, "11", "11 - Exigibilidade suspensa por decisão judicial"},
+    {RET::retExigibSuspensaAdm, "12", "12 - Exigibilidade suspensa por procedimento administrativo"},
+};
+
+const RegimeSimplISS* regimeSimplISS(RET t) {
+    for (const RegimeSimplISS& r : kRegimesSimplISS)
+        if (r.regime == t)
+            return &r;
+    return nullptr;
+}
+
+// The message goes as the markup it is ("sis:" + its element), the credentials after it; "sis", "sis1" and
+// "nfse" are declared on the envelope, the action is the "sis" namespace, the interface and the operation.
+#define TALVEX_SIMPLISS_OP(m, e)                                                                             \
+    {                                                                                                        \
+        .metodo = TMetodo::m, .elemento = "sis:" e, .acao = "/INfseService/" e, .resposta = { e "Result" }   \
+    }
+const TTabelaCliente kClienteSimplISS{
+    .declaracoes = {{"xmlns:sis", TValorCidade::vcNenhum, TALVEX_SIMPLISS_SIS},
+                    {"xmlns:sis1", TValorCidade::vcNenhum, TALVEX_SIMPLISS_SIS ".Cn"},
+                    {"xmlns:nfse", TValorCidade::vcNenhum, TALVEX_SIMPLISS_NS}},
+    .prefixoAcao = TValorCidade::vcNenhum,
+    .prefixoAcaoPadrao = TALVEX_SIMPLISS_SIS,
+    .mensagem = {nullptr, TEmbutir::emCru},
+    .limpeza = {{TLimpeza::lpBody}, {TLimpeza::lpRemoverPrefixosNamespace}},
+    .operacoes = {
+        TALVEX_SIMPLISS_OP(tmRecepcionar, "RecepcionarLoteRps"),
+        TALVEX_SIMPLISS_OP(tmConsultarSituacao, "ConsultarSituacaoLoteRps"),
+        TALVEX_SIMPLISS_OP(tmConsultarLote, "ConsultarLoteRps"),
+        TALVEX_SIMPLISS_OP(tmConsultarNFSePorRps, "ConsultarNfsePorRps"),
+        TALVEX_SIMPLISS_OP(tmConsultarNFSe, "ConsultarNfse"),
+        TALVEX_SIMPLISS_OP(tmCancelarNFSe, "CancelarNfse"),
+    }};
+#undef TALVEX_SIMPLISS_OP
+
+// The message element each operation carries.
+const char* envioDoMetodo(TMetodo m) {
+    switch (m) {
+    case TMetodo::tmRecepcionar:
+        return "EnviarLoteRpsEnvio";
+    case TMetodo::tmConsultarSituacao:
+        return "ConsultarSituacaoLoteRpsEnvio";
+    case TMetodo::tmConsultarLote:
+        return "ConsultarLoteRpsEnvio";
+    case TMetodo::tmConsultarNFSePorRps:
+        return "ConsultarNfseRpsEnvio";
+    case TMetodo::tmConsultarNFSe:
+        return "ConsultarNfseEnvio";
+    case TMetodo::tmCancelarNFSe:
+        return "CancelarNfseEnvio";
+    default:
+        return nullptr;
+    }
+}
+
+} // namespace
+
+TNFSeW_SimplISS::TNFSeW_SimplISS(IRUVeNFSeXProvider& AOwner) : TNFSeW_ABRASFv1(AOwner) {
+    TNFSeW_SimplISS::DefinirConfiguracao();
+}
+
+void TNFSeW_SimplISS::DefinirConfiguracao() {
+    TNFSeW_ABRASFv1::DefinirConfiguracao();
+    FormatoItemListaServico = TFormatoItemListaServico::filsComFormatacaoSemZeroEsquerda;
+    NrOcorrOutrasInformacoes = NrOcorrInscEstTomador = 0;
+    PrefixoPadrao = QStringLiteral("nfse");
+}
+
+TNFSeW_ABRASFv1::Nos TNFSeW_SimplISS::GerarItensServico() {
+    TItemServicoCollection& itens = NFSe->Servico.ItemServico;
+    if (itens.Count() > kItensServico.ocorrenciasMax)
+        talvex::dfe::alertaCampo(
+            *this, kItensServico,
+            QStringLiteral("Número de ocorrências maior que o máximo permitido - Máximo ") +
+                QString::number(kItensServico.ocorrenciasMax));
+    Nos r;
+    for (int i = 0; i < itens.Count(); ++i) {
+        const TItemServicoCollectionItem& it = *itens[i];
+        talvex::dfe::GrupoWriter g(*this, QString::fromLatin1(kItensServico.tag));
+        g.campo(kDescricaoItem, ComQuebras(it.Descricao));
+        g.campo(kQuantidadeItem, it.Quantidade);
+        g.campo(kValorUnitarioItem, it.ValorUnitario);
+        r.push_back(g.fechar());
+    }
+    return r;
+}
+
+const TTabelaCliente* TRUVeNFSeXWebserviceSimplISS::Tabela() const {
+    return &kClienteSimplISS;
+}
+
+QString TRUVeNFSeXWebserviceSimplISS::MontarCredenciais() {
+    auto* c = dynamic_cast<TConfiguracoesNFSe*>(FPConfiguracoes);
+    const TEmitenteConfNFSe* e = c ? &c->Geral().Emitente : nullptr;
+    // Element text, escaped as the saved copies' masking knows it ("&", "<", ">" and the double quote).
+    return QStringLiteral("<sis:pParam><sis1:P1>") + EscaparTextoXml(e ? e->WSUser.trimmed() : QString()) +
+           QStringLiteral("</sis1:P1><sis1:P2>") + EscaparTextoXml(e ? e->WSSenha : QString()) +
+           QStringLiteral("</sis1:P2></sis:pParam>");
+}
+
+QString TRUVeNFSeXWebserviceSimplISS::ComCredenciais(TMetodo M, const QString& ACabecalho,
+                                                     const QString& AMSG) {
+    const TOperacaoCliente* l = Tabela()->Linha(M);
+    if (!l)
+        GerarExcecao(QStringLiteral("Serviço não implementado para este provedor."));
+    return ExecutarOperacao(*l, ACabecalho, AMSG + MontarCredenciais());
+}
+
+#define TALVEX_SIMPLISS_CHAMADA(Op, m)                                                                       \
+    QString TRUVeNFSeXWebserviceSimplISS::Op(const QString& ACabecalho, const QString& AMSG) {               \
+        return ComCredenciais(TMetodo::m, ACabecalho, AMSG);                                                 \
+    }
+TALVEX_SIMPLISS_CHAMADA(Recepcionar, tmRecepcionar)
+TALVEX_SIMPLISS_CHAMADA(ConsultarLote, tmConsultarLote)
+TALVEX_SIMPLISS_CHAMADA(ConsultarSituacao, tmConsultarSituacao)
+TALVEX_SIMPLISS_CHAMADA(ConsultarNFSePorRps, tmConsultarNFSePorRps)
+TALVEX_SIMPLISS_CHAMADA(ConsultarNFSe, tmConsultarNFSe)
+TALVEX_SIMPLISS_CHAMADA(Cancelar, tmCancelarNFSe)
+#undef TALVEX_SIMPLISS_CHAMADA
+
+namespace providers {
+
+QString RegimeSimplISSToStr(RET t) {
+    const RegimeSimplISS* r = regimeSimplISS(t);
+    return r ? QString::fromUtf8(r->codigo) : QString();
+}
+
+RET RegimeSimplISSDeStr(bool& ok, const QString& s) {
+    for (const RegimeSimplISS& r : kRegimesSimplISS)
+        if (s.trimmed() == QLatin1String(r.codigo)) {
+            ok = true;
+            return r.regime;
+        }
+    ok = s.trimmed().isEmpty();
+    return RET::retNenhum;
+}
+
+QString RegimeSimplISSDescricao(RET t) {
+    const RegimeSimplISS* r = regimeSimplISS(t);
+    return r ? QString::fromUtf8(r->descricao) : QString();
+}
+
+void TRUVeNFSeProviderSimplISS::DefinirConfiguracao(TConfiguracoesNFSe& AConfiguracoes) {
+    TRUVeNFSeProviderABRASFv1::DefinirConfiguracao(AConfiguracoes);
+    TConfigGeral& g = ConfigGeral;
+    g.Identificador = QStringLiteral("id");
+    g.UseCertificateHTTP = false;
+    g.DetalharServico = true;
+    g.Autenticacao().RequerLogin = true;
+    g.Particularidades.PermiteMaisDeUmServico = g.Particularidades.PermiteTagOutrasInformacoes = true;
+    DefinirTodosNameSpaces(QStringLiteral(TALVEX_SIMPLISS_NS));
+    ConfigMsgDados.Prefixo = ConfigMsgDados.PrefixoTS = QStringLiteral("nfse");
+    DefinirTodosSchemas(QStringLiteral("nfse_3.xsd"));
+    ConfigSchemas.Validar = true;
+}
+
+void TRUVeNFSeProviderSimplISS::VerificarChavesRequeridas(TNFSeWebserviceResponse& R) {
+    TRUVeNFSeProviderABRASFv1::VerificarChavesRequeridas(R);
+    ExigirLogin(R, true);
+}
+
+void TRUVeNFSeProviderSimplISS::ValidarMensagemSchema(TNFSeWebserviceResponse& R, TMetodo M) {
+    TRUVeNFSeProviderABRASFv1::ValidarMensagemSchema(R, M);
+    const char* envio = envioDoMetodo(M);
+    if (!envio || R.Erros().Count() > 0)
+        return;
+    const QString nome = QString::fromLatin1(envio);
+    TRUVeXmlDocument doc;
+    const TRUVeXmlNode* raiz = nullptr;
+    try {
+        doc.LoadFromXml(R.ArquivoEnvio);
+        raiz = doc.Root();
+    } catch (const std::exception&) {
+        raiz = nullptr;
+    }
+    const _xmlNode* x = raiz ? raiz->xmlNode() : nullptr;
+    const bool doProvedor =
+        x && x->ns && x->ns->href &&
+        QString::fromUtf8(reinterpret_cast<const char*>(x->ns->href)) == QLatin1String(TALVEX_SIMPLISS_NS);
+    if (!raiz || raiz->LocalName() != nome || !doProvedor) {
+        AdicionarErro(R, QStringLiteral("X800"),
+                      QStringLiteral("Erro de Validação: a mensagem gerada não tem o elemento nfse:%1 que o "
+                                     "SimplISS espera; nada foi enviado.")
+                          .arg(nome));
+        return;
+    }
+    // Its children as written, under the service's element of the same name.
+    R.ArquivoEnvio = QStringLiteral("<sis:") + nome + QLatin1Char('>') + QString::fromUtf8(raiz->InnerXml()) +
+                     QStringLiteral("</sis:") + nome + QLatin1Char('>');
+}
+
+void registrarProvedorSimplISS(RegistroProvedores& ARegistro) {
+    RegistrarProvedor<TRUVeNFSeProviderSimplISS>(ARegistro, QStringLiteral("TRUVeNFSeProviderSimplISS"));
+}
+
+} // namespace providers
+
+} // namespace talvex::nfse

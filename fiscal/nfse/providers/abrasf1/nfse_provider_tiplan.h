@@ -1,0 +1,45 @@
+#pragma once
+
+// Tiplan on the ABRASF 1.00 layout, on the city's own web service: each request is "<Op>Request" in the
+// service's namespace holding the message escaped in "inputXML", the answer under "outputXML"; the batch
+// signed, the service-list code sent as its digits alone.
+
+#include "fiscal/nfse/nfse_r_abrasf1.h"
+#include "fiscal/nfse/nfse_w_abrasf1.h"
+#include "fiscal/nfse/nfse_webservice.h"
+#include "fiscal/nfse/providers/abrasf1/nfse_provider_abrasf1.h"
+#include "fiscal/nfse/providers/provedor_municipal.h"
+
+namespace talvex::nfse {
+
+// The item code formatted to NN.NN and then reduced to its digits, whatever the city's parameters say.
+class TNFSeW_Tiplan : public TNFSeW_ABRASFv1 {
+public:
+    explicit TNFSeW_Tiplan(IRUVeNFSeXProvider& AOwner);
+    void DefinirConfiguracao() override;
+};
+
+using TNFSeR_Tiplan = TNFSeR_ABRASFv1;
+
+class TRUVeNFSeXWebserviceTiplan : public TRUVeNFSeXWebserviceSoap11 {
+public:
+    using TRUVeNFSeXWebserviceSoap11::TRUVeNFSeXWebserviceSoap11;
+
+protected:
+    const TTabelaCliente* Tabela() const override;
+};
+
+namespace providers {
+
+class TRUVeNFSeProviderTiplan : public TProvedorMunicipal<TRUVeNFSeProviderABRASFv1, TNFSeW_Tiplan,
+                                                          TNFSeR_Tiplan, TRUVeNFSeXWebserviceTiplan> {
+public:
+    using TProvedorMunicipal::TProvedorMunicipal;
+    void DefinirConfiguracao(TConfiguracoesNFSe& AConfiguracoes) override;
+};
+
+void registrarProvedorTiplan(RegistroProvedores& ARegistro);
+
+} // namespace providers
+
+} // namespace talvex::nfse

@@ -1,0 +1,117 @@
+#include "fiscal/nfse/providers/abrasf2/nfse_provider_pronim202.h"
+
+#include "fiscal/nfse/nfse_webservice_tabela.h"
+
+using namespace RUVeNFSeXConversao;
+
+namespace talvex::nfse {
+
+namespace {
+
+const QString kNameSpacePronim202 = QStringLiteral("http://www.abrasf.org.br/nfse.xsd");
+
+#define TALVEX_PRONIM_TEM "http://tempuri.org/"
+#define TALVEX_PRONIM_OP(m, e, interface, r1, r2)                                                            \
+    {                                                                                                        \
+        .metodo = TMetodo::m, .elemento = "tem:" e, .acao = interface "/" e, .resposta = { r1, r2 }          \
+    }
+const TTabelaCliente kClientePronim202{
+    .declaracoes = {{"xmlns:tem", TValorCidade::vcNameSpace, TALVEX_PRONIM_TEM}},
+    .prefixoAcao = TValorCidade::vcNameSpace,
+    .prefixoAcaoPadrao = TALVEX_PRONIM_TEM,
+    .mensagem = {"tem:xmlEnvio", TEmbutir::emCDATA},
+    .limpeza = {{TLimpeza::lpBody},
+                {TLimpeza::lpRemoverQuebrasLinhaXml},
+                {TLimpeza::lpDecodificarEntidades},
+                {TLimpeza::lpRemoverDeclaracao},
+                {TLimpeza::lpRemoverEspacosEntreTags}},
+    .operacoes = {
+        TALVEX_PRONIM_OP(tmRecepcionar, "RecepcionarLoteRps", "INFSEGeracao", "RecepcionarLoteRpsResult",
+                         "EnviarLoteRpsResposta"),
+        TALVEX_PRONIM_OP(tmRecepcionarSincrono, "EnviarLoteRpsSincrono", "INFSEGeracao",
+                         "EnviarLoteRpsSincronoResult", "EnviarLoteRpsSincronoResposta"),
+        TALVEX_PRONIM_OP(tmGerar, "GerarNfse", "INFSEGeracao", "GerarNfseResponseResult",
+                         "GerarNfseResposta"),
+        TALVEX_PRONIM_OP(tmConsultarLote, "ConsultarLoteRps", "INFSEConsultas", "ConsultarLoteRpsResult",
+                         "ConsultarLoteRpsResposta"),
+        TALVEX_PRONIM_OP(tmConsultarNFSePorFaixa, "ConsultarNfsePorFaixa", "INFSEConsultas",
+                         "ConsultarNfseResult", "ConsultarNfseFaixaResposta"),
+        TALVEX_PRONIM_OP(tmConsultarNFSePorRps, "ConsultarNfsePorRps", "INFSEConsultas",
+                         "ConsultarNfsePorRpsResult", "ConsultarNfseRpsResposta"),
+        TALVEX_PRONIM_OP(tmConsultarNFSeServicoPrestado, "ConsultarNfseServicoPrestado", "INFSEConsultas",
+                         "ConsultarNfseServicoPrestadoResult", "ConsultarNfseServicoPrestadoResposta"),
+        TALVEX_PRONIM_OP(tmConsultarNFSeServicoTomado, "ConsultarNfseServicoTomado", "INFSEConsultas",
+                         "ConsultarNfseServicoTomadoResult", "ConsultarNfseServicoTomadoResposta"),
+        TALVEX_PRONIM_OP(tmCancelarNFSe, "CancelarNfse", "INFSEGeracao", "CancelarNfseResult",
+                         "CancelarNfseResposta"),
+        TALVEX_PRONIM_OP(tmSubstituirNFSe, "SubstituirNfse", "INFSEGeracao", "SubstituirNfseResult",
+                         "SubstituirNfseResposta"),
+    }};
+#undef TALVEX_PRONIM_OP
+#undef TALVEX_PRONIM_TEM
+
+} // namespace
+
+TNFSeW_Pronim202::TNFSeW_Pronim202(IRUVeNFSeXProvider& AOwner) : TNFSeW_ABRASFv2(AOwner) {
+    TNFSeW_Pronim202::DefinirConfiguracao();
+}
+
+void TNFSeW_Pronim202::DefinirConfiguracao() {
+    TNFSeW_ABRASFv2::DefinirConfiguracao();
+    Opcoes().SuprimirDecimais =
+        !Provider().GetConfigGeral().Params().TemParametro(QStringLiteral("NaoSuprimirDecimais"));
+}
+
+bool TNFSeW_Pronim202::GerarXml() {
+    // A writer serves one note: the settings follow that note.
+    const TNFSe& n = *NFSe;
+    const bool retido = n.Servico.Valores.IssRetido == TnfseSituacaoTributaria::stRetencao;
+    if (n.OptanteSimplesNacional == TnfseSimNao::snSim || retido)
+        NrOcorrAliquota = 1;
+    if (!retido)
+        NrOcorrRespRetencao = -1;
+    if (n.Tomador.Endereco.CodigoMunicipio.trimmed() != QLatin1String("9999999"))
+        NrOcorrCodigoPaisTomador = -1;
+    return TNFSeW_ABRASFv2::GerarXml();
+}
+
+const TTabelaCliente* TRUVeNFSeXWebservicePronim202::Tabela() const {
+    return &kClientePronim202;
+}
+
+namespace providers {
+
+void TRUVeNFSeProviderPronim202::DefinirConfiguracao(TConfiguracoesNFSe& AConfiguracoes) {
+    TRUVeNFSeProviderABRASFv2::DefinirConfiguracao(AConfiguracoes);
+    TConfigAssinar& a = ConfigAssinar;
+    a.LoteRps = a.RpsGerarNFSe = a.CancelarNFSe = true;
+    TConfigWebServices& w = ConfigWebServices;
+    w.VersaoDados = QStringLiteral("2.02");
+    w.VersaoAtrib = QStringLiteral("202");
+    DefinirTodosNameSpaces(QString());
+    ConfigMsgDados.DadosCabecalho = CabecalhoPronim(w.VersaoAtrib, w.VersaoDados);
+    DefinirTodosSchemas(QStringLiteral("nfse_v2_02.xsd"));
+}
+
+void TRUVeNFSeProviderPronim202::ValidarMensagemSchema(TNFSeWebserviceResponse& R, TMetodo M) {
+    ValidarComNameSpacePadrao(R, kNameSpacePronim202,
+                              [&] { TRUVeNFSeProviderABRASFv2::ValidarMensagemSchema(R, M); });
+}
+
+void TRUVeNFSeProviderPronim203::DefinirConfiguracao(TConfiguracoesNFSe& AConfiguracoes) {
+    TRUVeNFSeProviderPronim202::DefinirConfiguracao(AConfiguracoes);
+    TConfigWebServices& w = ConfigWebServices;
+    w.VersaoDados = QStringLiteral("2.03");
+    w.VersaoAtrib = QStringLiteral("203");
+    ConfigMsgDados.DadosCabecalho = CabecalhoPronim(w.VersaoAtrib, w.VersaoDados);
+    DefinirTodosSchemas(QStringLiteral("nfse.xsd"));
+}
+
+void registrarProvedorPronim202(RegistroProvedores& ARegistro) {
+    RegistrarProvedor<TRUVeNFSeProviderPronim202>(ARegistro, QStringLiteral("TRUVeNFSeProviderPronim202"));
+    RegistrarProvedor<TRUVeNFSeProviderPronim203>(ARegistro, QStringLiteral("TRUVeNFSeProviderPronim203"));
+}
+
+} // namespace providers
+
+} // namespace talvex::nfse

@@ -1,0 +1,123 @@
+#include "fiscal/nfse/providers/abrasf2/nfse_provider_siltecnologia203.h"
+
+#include "fiscal/nfse/nfse_webservice_tabela.h"
+
+#include <QRegularExpression>
+
+using namespace RUVeNFSeXConversao;
+
+namespace talvex::nfse {
+
+namespace {
+
+// "nfse" is the ABRASF 2 namespace; no action is sent.
+#define TALVEX_SIL_OP(m, e, r)                                                                               \
+    {                                                                                                        \
+        .metodo = TMetodo::m, .elemento = "nfse:" e, .resposta = { "return", r }                             \
+    }
+const TTabelaCliente kClienteSilTecnologia203{
+    .declaracoes = {{"xmlns:nfse", TValorCidade::vcNenhum, "http://www.abrasf.org.br/nfse.xsd"}},
+    .prefixoAcao = TValorCidade::vcNenhum,
+    .mensagem = {"xml", TEmbutir::emCDATA},
+    .limpeza = {{TLimpeza::lpBody},
+                {TLimpeza::lpRemoverQuebrasLinhaXml},
+                {TLimpeza::lpDecodificarEntidades},
+                {TLimpeza::lpRemoverDeclaracao},
+                {TLimpeza::lpRemoverEspacosEntreTags}},
+    .operacoes = {
+        TALVEX_SIL_OP(tmRecepcionar, "recepcionarLoteRps", "EnviarLoteRpsResposta"),
+        TALVEX_SIL_OP(tmRecepcionarSincrono, "recepcionarLoteRpsSincrono", "EnviarLoteRpsSincronoResposta"),
+        TALVEX_SIL_OP(tmGerar, "gerarNfse", "GerarNfseResposta"),
+        TALVEX_SIL_OP(tmConsultarLote, "consultarLoteRps", "ConsultarLoteRpsResposta"),
+        TALVEX_SIL_OP(tmConsultarNFSePorFaixa, "consultarNfsePorFaixa", "ConsultarNfseFaixaResposta"),
+        TALVEX_SIL_OP(tmConsultarNFSePorRps, "consultarNfsePorRps", "ConsultarNfseRpsResposta"),
+        TALVEX_SIL_OP(tmConsultarNFSeServicoPrestado, "consultarNfseServicoPrestado",
+                      "ConsultarNfseResposta"),
+        TALVEX_SIL_OP(tmConsultarNFSeServicoTomado, "consultarNfseServicoTomado", "ConsultarNfseResposta"),
+        TALVEX_SIL_OP(tmCancelarNFSe, "cancelarNfse", "CancelarNfseResposta"),
+        TALVEX_SIL_OP(tmSubstituirNFSe, "substituirNfse", "SubstituirNfseResposta"),
+    }};
+#undef TALVEX_SIL_OP
+
+} // namespace
+
+TNFSeW_SilTecnologia203::TNFSeW_SilTecnologia203(IRUVeNFSeXProvider& AOwner) : TNFSeW_ABRASFv2(AOwner) {
+    TNFSeW_SilTecnologia203::DefinirConfiguracao();
+}
+
+void TNFSeW_SilTecnologia203::DefinirConfiguracao() {
+    TNFSeW_ABRASFv2::DefinirConfiguracao();
+    FormatoAliq = TRUVeTipoCampo::tcDe2;
+    NrOcorrInformacoesComplemetares = 0;
+    NrOcorrAliquota = 1;
+    NrOcorrCodigoPaisServico = -1;
+    NrOcorrDiscriminacao_1 = NrOcorrCodigoMunic_1 = -1;
+    NrOcorrDiscriminacao_2 = NrOcorrCodigoMunic_2 = 1;
+}
+
+const TTabelaCliente* TRUVeNFSeXWebserviceSilTecnologia203::Tabela() const {
+    return &kClienteSilTecnologia203;
+}
+
+namespace providers {
+
+void TRUVeNFSeProviderSilTecnologia203::DefinirConfiguracao(TConfiguracoesNFSe& AConfiguracoes) {
+    TRUVeNFSeProviderABRASFv2::DefinirConfiguracao(AConfiguracoes);
+    ConfigGeral.ConsultaPorFaixaPreencherNumNfseFinal = true;
+    ConfigGeral.QuebradeLinha = QStringLiteral("\\s\\n");
+    TConfigAssinar& a = ConfigAssinar;
+    a.LoteRps = a.ConsultarLote = a.ConsultarNFSeRps = a.ConsultarNFSePorFaixa =
+        a.ConsultarNFSeServicoPrestado = a.ConsultarNFSeServicoTomado = a.CancelarNFSe = a.RpsGerarNFSe =
+            a.RpsSubstituirNFSe = true;
+    a.IncluirURI = false;
+    TConfigWebServices& w = ConfigWebServices;
+    w.VersaoDados = w.VersaoAtrib = QStringLiteral("2.03");
+    ConfigMsgDados.DadosCabecalho = MontarCabecalho(QString());
+}
+
+void TRUVeNFSeProviderSilTecnologia203::ValidarMensagemSchema(TNFSeWebserviceResponse& R, TMetodo M) {
+    const bool consulta = M == TMetodo::tmConsultarLote || M == TMetodo::tmConsultarNFSePorRps ||
+                          M == TMetodo::tmConsultarNFSePorFaixa ||
+                          M == TMetodo::tmConsultarNFSeServicoPrestado ||
+                          M == TMetodo::tmConsultarNFSeServicoTomado;
+    if (!consulta) {
+        TRUVeNFSeProviderABRASFv2::ValidarMensagemSchema(R, M);
+        return;
+    }
+    static const QRegularExpression assinatura(
+        QStringLiteral("<(\\w+:)?Signature[\\s>].*</(\\w+:)?Signature>"),
+        QRegularExpression::DotMatchesEverythingOption);
+    const QString envio = R.ArquivoEnvio;
+    R.ArquivoEnvio.remove(assinatura);
+    try {
+        TRUVeNFSeProviderABRASFv2::ValidarMensagemSchema(R, M);
+    } catch (...) {
+        R.ArquivoEnvio = envio;
+        throw;
+    }
+    R.ArquivoEnvio = envio;
+}
+
+void TRUVeNFSeProviderSilTecnologia203::TratarRetornoEmite(TNFSeEmiteResponse& R) {
+    TRUVeNFSeProviderABRASFv2::TratarRetornoEmite(R);
+    // A "return" holding a plain text, no answer element, is the service's own message.
+    const QString& t = R.ArquivoRetorno;
+    const qsizetype abre = t.indexOf(QLatin1String("<return>"));
+    const qsizetype fecha = abre < 0 ? -1 : t.indexOf(QLatin1String("</return>"), abre);
+    if (fecha < 0)
+        return;
+    const QString texto = t.mid(abre + 8, fecha - abre - 8).trimmed();
+    if (texto.isEmpty() || texto.contains(QLatin1Char('<')))
+        return;
+    R.Sucesso = false;
+    AdicionarErro(R, QString(), texto);
+}
+
+void registrarProvedorSilTecnologia203(RegistroProvedores& ARegistro) {
+    RegistrarProvedor<TRUVeNFSeProviderSilTecnologia203>(ARegistro,
+                                                         QStringLiteral("TRUVeNFSeProviderSilTecnologia203"));
+}
+
+} // namespace providers
+
+} // namespace talvex::nfse

@@ -1,0 +1,129 @@
+#include "fiscal/nfse/providers/abrasf2/nfse_provider_simpliss203.h"
+
+#include "fiscal/nfse/campos_abrasf2.h"
+#include "fiscal/nfse/leitura_abrasf.h"
+#include "fiscal/nfse/nfse_pedido_abrasf.h"
+#include "fiscal/nfse/nfse_webservice_tabela.h"
+#include "fiscal/nfse/providers/abrasf2/abrasf2_leitura.h"
+
+using namespace RUVeNFSeXConversao;
+
+namespace talvex::nfse {
+
+namespace {
+
+// The answer escaped in "outputXML", decoded, freed of declaration, blanks, breaks and prefixes, a bare
+// "&" left by the city escaped; no synchronous batch.
+#define TALVEX_SIMPLISS_OP(m, op, r)                                                                         \
+    {                                                                                                        \
+        .metodo = TMetodo::m, .elemento = "nfse:" op "Request", .acao = "/INfseService/" op, .resposta = {   \
+            "outputXML",                                                                                     \
+            r                                                                                                \
+        }                                                                                                    \
+    }
+const TTabelaCliente kClienteSimplISS203{
+    .declaracoes = {{"xmlns:nfse", TValorCidade::vcNenhum, kNameSpaceServicoAbrasf}},
+    .prefixoAcao = TValorCidade::vcNenhum,
+    .prefixoAcaoPadrao = kNameSpaceServicoAbrasf,
+    .cabecalho = {"nfseCabecMsg", TEmbutir::emEscapado},
+    .mensagem = {"nfseDadosMsg", TEmbutir::emEscapado},
+    .limpeza = {{TLimpeza::lpBody},
+                {TLimpeza::lpDecodificarEntidades},
+                {TLimpeza::lpRemoverDeclaracao},
+                {TLimpeza::lpRemoverEspacosEntreTags},
+                {TLimpeza::lpRemoverQuebrasLinhaXml},
+                {TLimpeza::lpRemoverPrefixosNamespace},
+                {TLimpeza::lpEscaparEComercialSolto}},
+    .operacoes = {
+        TALVEX_SIMPLISS_OP(tmRecepcionar, "RecepcionarLoteRps", "EnviarLoteRpsResposta"),
+        TALVEX_SIMPLISS_OP(tmGerar, "GerarNfse", "GerarNfseResposta"),
+        TALVEX_SIMPLISS_OP(tmConsultarLote, "ConsultarLoteRps", "ConsultarLoteRpsResposta"),
+        TALVEX_SIMPLISS_OP(tmConsultarNFSePorFaixa, "ConsultarNfseFaixa", "ConsultarNfseFaixaResposta"),
+        TALVEX_SIMPLISS_OP(tmConsultarNFSePorRps, "ConsultarNfseRps", "ConsultarNfseRpsResposta"),
+        TALVEX_SIMPLISS_OP(tmConsultarNFSeServicoPrestado, "ConsultarNfseServicoPrestado",
+                           "ConsultarNfseServicoPrestadoResposta"),
+        TALVEX_SIMPLISS_OP(tmConsultarNFSeServicoTomado, "ConsultarNfseServicoTomado",
+                           "ConsultarNfseServicoTomadoResposta"),
+        TALVEX_SIMPLISS_OP(tmCancelarNFSe, "CancelarNfse", "CancelarNfseResposta"),
+        TALVEX_SIMPLISS_OP(tmSubstituirNFSe, "SubstituirNfse", "SubstituirNfseResposta"),
+    }};
+#undef TALVEX_SIMPLISS_OP
+
+} // namespace
+
+TNFSeW_SimplISS203::TNFSeW_SimplISS203(IRUVeNFSeXProvider& AOwner) : TNFSeW_ABRASFv2(AOwner) {
+    TNFSeW_SimplISS203::DefinirConfiguracao();
+}
+
+void TNFSeW_SimplISS203::DefinirConfiguracao() {
+    TNFSeW_ABRASFv2::DefinirConfiguracao();
+    FormatoAliq = Provider().GetConfigGeral().Params().TemParametro(QStringLiteral("Aliquota4Casas"))
+                      ? TRUVeTipoCampo::tcDe4
+                      : TRUVeTipoCampo::tcDe2;
+    NrOcorrOutrasInformacoes_2 = 0;
+    NrOcorrValorDeducoes = NrOcorrValorPis = NrOcorrValorCofins = NrOcorrValorInss = NrOcorrValorIr =
+        NrOcorrValorCsll = NrOcorrValorIss = NrOcorrOutrasRet = NrOcorrValTotTrib = NrOcorrAliquota =
+            NrOcorrDescIncond = NrOcorrDescCond = NrOcorrCodigoPaisServico = 1;
+    GerarIDRps = true;
+}
+
+void TNFSeR_SimplISS203::LerServico(No ANode) {
+    namespace la = leitura_abrasf;
+    TNFSeR_ABRASFv2::LerServico(ANode);
+    if (!NFSe->OutrasInformacoes.isEmpty())
+        return;
+    No g = la::filho(ANode, "Servico");
+    if (!g)
+        return;
+    if (const No interno = la::filho(g, "tcDadosServico"))
+        g = interno;
+    QString t = la::texto(g, "OutrasInformacoes");
+    // The city's "<br>" (escaped once more or not) is a line break.
+    t.replace(QStringLiteral("&lt;br&gt;"), QStringLiteral("\r\n"));
+    t.replace(QStringLiteral("<br>"), QStringLiteral("\r\n"));
+    NFSe->OutrasInformacoes = t;
+}
+
+const TTabelaCliente* TRUVeNFSeXWebserviceSimplISS203::Tabela() const {
+    return &kClienteSimplISS203;
+}
+
+namespace providers {
+
+void TRUVeNFSeProviderSimplISS203::DefinirConfiguracao(TConfiguracoesNFSe& AConfiguracoes) {
+    TRUVeNFSeProviderABRASFv2::DefinirConfiguracao(AConfiguracoes);
+    TConfigGeral& g = ConfigGeral;
+    g.ModoEnvio = TmodoEnvio::meLoteAssincrono;
+    g.QuebradeLinha = QStringLiteral("&#xD;&#xA;");
+    g.ServicosDisponibilizados().EnviarLoteSincrono = false;
+    g.Particularidades.PermiteTagOutrasInformacoes = true;
+    ConfigMsgDados.GerarNSLoteRps = true;
+    TConfigAssinar& a = ConfigAssinar;
+    a.Rps = a.LoteRps = a.RpsGerarNFSe = true;
+    TConfigWebServices& w = ConfigWebServices;
+    w.VersaoDados = w.VersaoAtrib = QStringLiteral("2.03");
+    ConfigMsgDados.DadosCabecalho = MontarCabecalho(QString());
+}
+
+void TRUVeNFSeProviderSimplISS203::LerConfirmacaoCancelamento(No comp, TNFSeWebserviceResponse& R) {
+    namespace a2 = abrasf2;
+    const No canc = a2::filho(comp, "NfseCancelamento");
+    if (!canc)
+        return;
+    R.DescSituacao.clear();
+    if (const No conf = a2::filho(canc, "Confirmacao")) {
+        R.DataCanc = data(conf, "DataHoraCancelamento", FpFormatoDataHora);
+        R.SucessoCanc = a2::positiva(R.DataCanc);
+    }
+    if (a2::positiva(R.DataCanc) && R.SucessoCanc)
+        R.DescSituacao = QStringLiteral("Nota Cancelada");
+}
+
+void registrarProvedorSimplISS203(RegistroProvedores& ARegistro) {
+    RegistrarProvedor<TRUVeNFSeProviderSimplISS203>(ARegistro,
+                                                    QStringLiteral("TRUVeNFSeProviderSimplISS203"));
+}
+
+} // namespace providers
+
+} // namespace talvex::nfse

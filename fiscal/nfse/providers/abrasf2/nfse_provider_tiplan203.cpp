@@ -1,0 +1,149 @@
+#include "fiscal/nfse/providers/abrasf2/nfse_provider_tiplan203.h"
+
+#include "fiscal/dfe/campo_layout.h"
+#include "fiscal/dfe/conversao.h"
+#include "fiscal/nfse/campos_abrasf2.h"
+#include "fiscal/nfse/nfse_codigos_nacional.h"
+#include "fiscal/nfse/nfse_pedido_abrasf.h"
+#include "fiscal/nfse/providers/abrasf1/esquema_sem_elementos.h"
+
+#include <QRegularExpression>
+
+using namespace RUVeNFSeXConversao;
+
+namespace talvex::nfse {
+
+namespace {
+
+namespace wa2 = campos::abrasf2;
+using talvex::dfe::Campo;
+using T = TRUVeTipoCampo;
+
+const QString kNameSpaceTiplan203 = QStringLiteral("http://www.abrasf.org.br/nfse.xsd");
+
+// What Tiplan adds to the ABRASF 2.03 groups.
+// clang-format off
+inline constexpr Campo kSituacaoPisCofins{"#15", "SituacaoTributariaPISCOFINS", T::tcStr, 2, 2, 1, 1, "Situação Tributária do PIS/COFINS"};
+inline constexpr Campo kAliquotaPis{"#15", "AliquotaPis", T::tcDe2, 1, 15, 0, 1, "Alíquota"};
+inline constexpr Campo kAliquotaCofins{"#15", "AliquotaCofins", T::tcDe2, 1, 15, 0, 1, "Alíquota"};
+inline constexpr Campo kOperacaoUsoConsumoPessoal{"#", "OperacaoUsoConsumoPessoal", T::tcStr, 1, 1, 1, 1, ""};
+inline constexpr Campo kOperacao{"#", "Operacao", T::tcStr, 6, 6, 1, 1, ""};
+inline constexpr Campo kSituacaoTributaria{"#", "SituacaoTributaria", T::tcStr, 3, 3, 1, 1, ""};
+inline constexpr Campo kClassificacaoTributaria{"#", "ClassificacaoTributaria", T::tcStr, 6, 6, 1, 1, ""};
+// clang-format on
+
+// The ABRASF request form on the ABRASF namespace (declared with a trailing "/", the actions without).
+const TTabelaPedidoAbrasf kClienteTiplan203{{
+    .declaracao = {"xmlns:nfse", TValorCidade::vcNenhum, "http://nfse.abrasf.org.br/"},
+    .prefixoAcao = TValorCidade::vcNenhum,
+    .prefixoAcaoPadrao = "http://nfse.abrasf.org.br",
+    .limpeza = {{TLimpeza::lpBody}, {TLimpeza::lpRemoverQuebrasLinhaXml}, {TLimpeza::lpDecodificarEntidades}},
+}};
+
+} // namespace
+
+QString TNFSeW_Tiplan203::ObterNameSpaceInfDeclaracao() {
+    return kNameSpaceTiplan203;
+}
+
+TNFSeW_ABRASFv2::No TNFSeW_Tiplan203::GerarValores() {
+    No valores = TNFSeW_ABRASFv2::GerarValores();
+    if (!valores)
+        return valores;
+    const TValores& x = NFSe->Servico.Valores;
+    const TCST cst = x.tribFed.CST;
+    if (cst == TCST::cstVazio || cst == TCST::cst00 || cst == TCST::cst08 || cst == TCST::cst09)
+        return valores;
+    const auto anexar = [&](const Campo& c, double v) {
+        if (v != 0)
+            valores->AppendChild(talvex::dfe::escreverCampo(*this, c, v, 0));
+    };
+    valores->AppendChild(talvex::dfe::escreverCampo(*this, kSituacaoPisCofins, CSTToStr(cst), 1));
+    anexar(kAliquotaPis, x.AliquotaPis);
+    anexar(kAliquotaCofins, x.AliquotaCofins);
+    return valores;
+}
+
+TNFSeW_ABRASFv2::No TNFSeW_Tiplan203::GerarIBSCBSTiplan() {
+    const TIBSCBSDPS& i = NFSe->IBSCBS;
+    const TgIBSCBS& g = i.valores.trib.gIBSCBS;
+    if (i.dest.xNome.isEmpty() && g.cClassTrib.isEmpty())
+        return nullptr;
+    talvex::dfe::GrupoWriter grupo(*this, QStringLiteral("IBSCBS"));
+    grupo.campo(kOperacaoUsoConsumoPessoal, IndicadorToStr(i.ConsumoPessoal), 1);
+    grupo.campo(kOperacao, i.cIndOp, 1);
+    talvex::dfe::GrupoWriter trib(*this, QStringLiteral("ValoresTributos"));
+    trib.campo(kSituacaoTributaria, CSTIBSCBSToStr(g.CST), 1);
+    trib.campo(kClassificacaoTributaria, g.cClassTrib, 1);
+    grupo.anexar(trib.fechar());
+    return grupo.fechar();
+}
+
+TNFSeW_ABRASFv2::No TNFSeW_Tiplan203::GerarServico() {
+    namespace s = wa2::Servico;
+    talvex::dfe::GrupoWriter g(*this, QStringLiteral("Servico"));
+    g.anexar(GerarValores());
+    const TDadosServico& v = NFSe->Servico;
+    IRUVeNFSeXProvider& p = Provider();
+    campo(g, s::IssRetido, p.SituacaoTributariaToStr(v.Valores.IssRetido));
+    campo(g, s::ResponsavelRetencao, p.ResponsavelRetencaoToStr(v.ResponsavelRetencao));
+    g.campo(s::ItemListaServico.campo, AjustarCodigoItemServico(v.ItemListaServico, FormatoItemListaServico),
+            NrOcorrItemListaServico);
+    campo(g, s::CodigoCnae, SomenteDigitos(v.CodigoCnae));
+    campo(g, s::CodigoTributacaoMunicipio_1, v.CodigoTributacaoMunicipio);
+    // Right after the first municipal tax code, not after the national service code.
+    campo(g, s::CodigoNbs, SomenteDigitos(v.CodigoNBS));
+    const QString discriminacao = ComQuebras(v.Discriminacao);
+    const QString municipio = SomenteDigitos(v.CodigoMunicipio);
+    campo(g, s::Discriminacao_1, discriminacao);
+    campo(g, s::CodigoMunicipio_1, municipio);
+    campo(g, s::CodigoTributacaoMunicipio_2, v.CodigoTributacaoMunicipio);
+    campo(g, s::CodigoServicoNacional, v.CodigoServicoNacional);
+    campo(g, s::Discriminacao_2, discriminacao);
+    campo(g, s::CodigoMunicipio_2, municipio);
+    g.anexar(GerarCodigoPaisServico());
+    campoExigibilidadeISS(g);
+    campo(g, s::OutrasInformacoes, ComQuebras(NFSe->OutrasInformacoes));
+    campo(g, s::MunicipioIncidencia, v.MunicipioIncidencia);
+    campo(g, s::NumeroProcesso, v.NumeroProcesso);
+    campo(g, s::InfAdicional, v.InfAdicional);
+    g.anexar(GerarIBSCBSTiplan());
+    g.anexar(GerarListaItensServico());
+    return g.fechar();
+}
+
+const TTabelaCliente* TRUVeNFSeXWebserviceTiplan203::Tabela() const {
+    return &kClienteTiplan203.Tabela();
+}
+
+namespace providers {
+
+void TRUVeNFSeProviderTiplan203::DefinirConfiguracao(TConfiguracoesNFSe& AConfiguracoes) {
+    TRUVeNFSeProviderABRASFv2::DefinirConfiguracao(AConfiguracoes);
+    ConfigGeral.NumMaxRpsGerar = 3;
+    ConfigGeral.QuebradeLinha = QStringLiteral("\\s\\n");
+    TConfigAssinar& a = ConfigAssinar;
+    a.LoteRps = a.CancelarNFSe = a.RpsGerarNFSe = true;
+    TConfigWebServices& w = ConfigWebServices;
+    w.VersaoDados = w.VersaoAtrib = QStringLiteral("2.03");
+    ConfigMsgDados.DadosCabecalho = MontarCabecalho(QString());
+    DefinirTodosSchemas(QStringLiteral("nfse_v2-03.xsd"));
+}
+
+void TRUVeNFSeProviderTiplan203::ValidarMensagemSchema(TNFSeWebserviceResponse& R, TMetodo M) {
+    const QString envio = R.ArquivoEnvio;
+    static const QRegularExpression ibscbs(QStringLiteral("<(\\w+:)?IBSCBS>.*?</(\\w+:)?IBSCBS>"),
+                                           QRegularExpression::DotMatchesEverythingOption);
+    R.ArquivoEnvio.remove(ibscbs);
+    ValidarSemElementos(R, {"SituacaoTributariaPISCOFINS", "AliquotaPis", "AliquotaCofins"},
+                        [&] { TRUVeNFSeProviderABRASFv2::ValidarMensagemSchema(R, M); });
+    R.ArquivoEnvio = envio;
+}
+
+void registrarProvedorTiplan203(RegistroProvedores& ARegistro) {
+    RegistrarProvedor<TRUVeNFSeProviderTiplan203>(ARegistro, QStringLiteral("TRUVeNFSeProviderTiplan203"));
+}
+
+} // namespace providers
+
+} // namespace talvex::nfse
