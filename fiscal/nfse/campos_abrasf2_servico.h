@@ -30,6 +30,8 @@ inline constexpr Elemento ExigibilidadeISS = por({"#36", "ExigibilidadeISS", T::
 inline constexpr Elemento OutrasInformacoes = por({"#9", "OutrasInformacoes", T::tcStr, 0, 255, 0, 1, "Outras Informações"}, &O::NrOcorrOutrasInformacoes_2);
 inline constexpr Elemento MunicipioIncidencia = por({"#37", "MunicipioIncidencia", T::tcInt, 7, 7, 0, 1, "Municipio de Incidencia"}, &O::NrOcorrMunIncid);
 inline constexpr Elemento NumeroProcesso = por({"#38", "NumeroProcesso", T::tcStr, 1, 30, 0, 1, "Número do Processo"}, &O::NrOcorrNumProcesso);
+// Written by the cities whose Servico order names it (the writer's OrdemServico), always, as a number.
+inline constexpr Elemento IdentifNaoExigibilidade = fixo({"#36a", "IdentifNaoExigibilidade", T::tcInt, 1, 4, 1, 1, "Identificação da não exigibilidade"}, 1);
 inline constexpr Elemento InfAdicional = por({"#39", "InfAdicional", T::tcStr, 1, 255, 0, 1, "Informação Adicional"}, &O::NrOcorrInfAdicional);
 // clang-format on
 TALVEX_ABRASF2_GRUPO("Servico", &IssRetido.campo, &ResponsavelRetencao.campo, &ItemListaServico.campo,

@@ -666,10 +666,17 @@ QString TRUVeNFSeXProvider::RpsDaMensagem(TNotaFiscal& nota, bool assinar, const
           comDeclaracoes(AjustarPrefixoRps(semDeclaracaoXml(xml)), ANameSpace);
     if (assinar) {
         const QString idAttr = ConfigAssinar.IncluirURI ? ConfigGeral.Identificador : QStringLiteral("ID");
-        // The Id is looked up from the RPS element by its name as written, prefix and all.
+        // The Id is looked up from the RPS element by its name as written, prefix and all. The signature
+        // goes in the configured element when the RPS holds it below its root (a declaration wrapped in an
+        // element of its own), else in the root.
         static const QRegularExpression nomeRaiz(QStringLiteral(R"re(^<\?xml[^>]*\?><([\w.:-]+))re"));
         const QRegularExpressionMatch r = nomeRaiz.match(xml);
-        const QString doc = r.hasMatch() ? r.captured(1) : e.DocElemento;
+        const QRegularExpression interno(QStringLiteral("<") + QRegularExpression::escape(e.DocElemento) +
+                                         QStringLiteral("[\\s/>]"));
+        const bool abaixo = r.hasMatch() && !e.DocElemento.isEmpty() &&
+                            r.captured(1).section(QLatin1Char(':'), -1) != e.DocElemento &&
+                            xml.indexOf(interno, r.capturedEnd(1)) >= 0;
+        const QString doc = abaixo ? e.DocElemento : r.hasMatch() ? r.captured(1) : e.DocElemento;
         xml = Owner().SSL().Assinar(xml, doc, e.InfElemento, QString(), QString(), QString(), idAttr,
                                     MontarIdAssinatura(xml, doc, idAttr));
     }

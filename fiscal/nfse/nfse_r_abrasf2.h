@@ -20,7 +20,8 @@ public:
     bool LerXml() override;
     // The family's INI form (see LerIniAbrasf).
     bool LerIni() override;
-    bool LerXmlNfse(No ANode);
+    // A returned NFS-e: its Nfse (or the node itself), then its cancellation and substitution.
+    virtual bool LerXmlNfse(No ANode);
     bool LerXmlRps(No ANode);
 
     virtual QDateTime LerDataHoraCancelamento(No ANode);

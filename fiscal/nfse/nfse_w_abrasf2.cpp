@@ -36,6 +36,26 @@ void TNFSeW_ABRASFv2::DefinirConfiguracao() {
     GerarAtividadeEventoAposConstrucaoCivil = GerarAtividadeEventoAposIncentivoFiscal = false;
     TagTomador = QStringLiteral("Tomador");
     TagIntermediario = QStringLiteral("Intermediario");
+    using E = TElementoServico;
+    OrdemServico = {E::esIssRetido,
+                    E::esResponsavelRetencao,
+                    E::esItemListaServico,
+                    E::esCodigoCnae,
+                    E::esCodigoTributacaoMunicipio_1,
+                    E::esDiscriminacao_1,
+                    E::esCodigoMunicipio_1,
+                    E::esCodigoTributacaoMunicipio_2,
+                    E::esCodigoServicoNacional,
+                    E::esCodigoNbs,
+                    E::esDiscriminacao_2,
+                    E::esCodigoMunicipio_2,
+                    E::esCodigoPais,
+                    E::esExigibilidadeISS,
+                    E::esOutrasInformacoes,
+                    E::esMunicipioIncidencia,
+                    E::esNumeroProcesso,
+                    E::esInfAdicional,
+                    E::esListaItensServico};
 
     TOcorrenciasABRASFv2& o = *this;
     o = TOcorrenciasABRASFv2();
@@ -175,6 +195,7 @@ TNFSeW_ABRASFv2::No TNFSeW_ABRASFv2::GerarInfDeclaracaoPrestacaoServico() {
     g.anexar(GerarGruposAposServico());
     g.anexar(GerarPrestador());
     g.anexar(GerarTomador());
+    g.anexar(GerarGruposAposTomador());
     g.anexar(GerarIntermediario());
     g.anexar(GerarConstrucaoCivil());
     if (GerarAtividadeEventoAposConstrucaoCivil)
@@ -259,36 +280,68 @@ TNFSeW_ABRASFv2::No TNFSeW_ABRASFv2::GerarRpsSubstituido() {
 }
 
 TNFSeW_ABRASFv2::No TNFSeW_ABRASFv2::GerarServico() {
-    namespace s = wa2::Servico;
     GrupoWriter g(*this, QStringLiteral("Servico"));
     g.anexar(GerarValores());
     if (!GerarTagServicos)
         return g.fechar();
+    for (const TElementoServico e : OrdemServico)
+        GerarElementoServico(g, e);
+    return g.fechar();
+}
+
+void TNFSeW_ABRASFv2::GerarElementoServico(GrupoWriter& g, TElementoServico AElemento) {
+    namespace s = wa2::Servico;
+    using E = TElementoServico;
     const TDadosServico& v = NFSe->Servico;
     IRUVeNFSeXProvider& p = Provider();
-    campo(g, s::IssRetido, p.SituacaoTributariaToStr(v.Valores.IssRetido));
-    campo(g, s::ResponsavelRetencao, p.ResponsavelRetencaoToStr(v.ResponsavelRetencao));
-    g.campo(s::ItemListaServico.campo, AjustarCodigoItemServico(v.ItemListaServico, FormatoItemListaServico),
-            NrOcorrItemListaServico);
-    campo(g, s::CodigoCnae, SomenteDigitos(v.CodigoCnae));
-    campo(g, s::CodigoTributacaoMunicipio_1, v.CodigoTributacaoMunicipio);
-    const QString discriminacao = ComQuebras(v.Discriminacao);
-    const QString municipio = SomenteDigitos(v.CodigoMunicipio);
-    campo(g, s::Discriminacao_1, discriminacao);
-    campo(g, s::CodigoMunicipio_1, municipio);
-    campo(g, s::CodigoTributacaoMunicipio_2, v.CodigoTributacaoMunicipio);
-    campo(g, s::CodigoServicoNacional, v.CodigoServicoNacional);
-    campo(g, s::CodigoNbs, v.CodigoNBS);
-    campo(g, s::Discriminacao_2, discriminacao);
-    campo(g, s::CodigoMunicipio_2, municipio);
-    g.anexar(GerarCodigoPaisServico());
-    campoExigibilidadeISS(g);
-    campo(g, s::OutrasInformacoes, ComQuebras(NFSe->OutrasInformacoes));
-    campo(g, s::MunicipioIncidencia, v.MunicipioIncidencia);
-    campo(g, s::NumeroProcesso, v.NumeroProcesso);
-    campo(g, s::InfAdicional, v.InfAdicional);
-    g.anexar(GerarListaItensServico());
-    return g.fechar();
+    switch (AElemento) {
+    case E::esIssRetido:
+        return campo(g, s::IssRetido, p.SituacaoTributariaToStr(v.Valores.IssRetido));
+    case E::esResponsavelRetencao:
+        return campo(g, s::ResponsavelRetencao, p.ResponsavelRetencaoToStr(v.ResponsavelRetencao));
+    case E::esItemListaServico:
+        return g.campo(s::ItemListaServico.campo,
+                       AjustarCodigoItemServico(v.ItemListaServico, FormatoItemListaServico),
+                       NrOcorrItemListaServico);
+    case E::esCodigoCnae:
+        return campo(g, s::CodigoCnae, SomenteDigitos(v.CodigoCnae));
+    case E::esCodigoTributacaoMunicipio_1:
+        return campo(g, s::CodigoTributacaoMunicipio_1, v.CodigoTributacaoMunicipio);
+    case E::esDiscriminacao_1:
+        return campo(g, s::Discriminacao_1, ComQuebras(v.Discriminacao));
+    case E::esCodigoMunicipio_1:
+        return campo(g, s::CodigoMunicipio_1, SomenteDigitos(v.CodigoMunicipio));
+    case E::esCodigoTributacaoMunicipio_2:
+        return campo(g, s::CodigoTributacaoMunicipio_2, v.CodigoTributacaoMunicipio);
+    case E::esCodigoServicoNacional:
+        return campo(g, s::CodigoServicoNacional, v.CodigoServicoNacional);
+    case E::esCodigoNbs:
+        return campo(g, s::CodigoNbs, v.CodigoNBS);
+    case E::esDiscriminacao_2:
+        return campo(g, s::Discriminacao_2, ComQuebras(v.Discriminacao));
+    case E::esCodigoMunicipio_2:
+        return campo(g, s::CodigoMunicipio_2, SomenteDigitos(v.CodigoMunicipio));
+    case E::esCodigoPais:
+        return g.anexar(GerarCodigoPaisServico());
+    case E::esExigibilidadeISS:
+        return campoExigibilidadeISS(g);
+    case E::esIdentifNaoExigibilidade: {
+        // A text that is no number goes as 0.
+        bool ok = false;
+        const int naoExig = v.IdentifNaoExigibilidade.trimmed().toInt(&ok);
+        return campo(g, s::IdentifNaoExigibilidade, ok ? naoExig : 0);
+    }
+    case E::esOutrasInformacoes:
+        return campo(g, s::OutrasInformacoes, ComQuebras(NFSe->OutrasInformacoes));
+    case E::esMunicipioIncidencia:
+        return campo(g, s::MunicipioIncidencia, v.MunicipioIncidencia);
+    case E::esNumeroProcesso:
+        return campo(g, s::NumeroProcesso, v.NumeroProcesso);
+    case E::esInfAdicional:
+        return campo(g, s::InfAdicional, v.InfAdicional);
+    case E::esListaItensServico:
+        return g.anexar(GerarListaItensServico());
+    }
 }
 
 void TNFSeW_ABRASFv2::campoExigibilidadeISS(GrupoWriter& g) {
@@ -500,6 +553,9 @@ TNFSeW_ABRASFv2::No TNFSeW_ABRASFv2::GerarListaServicos() {
     return nullptr;
 }
 TNFSeW_ABRASFv2::Nos TNFSeW_ABRASFv2::GerarGruposAposServico() {
+    return {};
+}
+TNFSeW_ABRASFv2::Nos TNFSeW_ABRASFv2::GerarGruposAposTomador() {
     return {};
 }
 TNFSeW_ABRASFv2::Nos TNFSeW_ABRASFv2::GerarListaValores() {

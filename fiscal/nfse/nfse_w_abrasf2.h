@@ -28,6 +28,32 @@ public:
     bool GerarTagServicos = true, GerarIDDeclaracao = true, GerarTagRps = true, GerarTagNifTomador = false,
          GerarEnderecoExterior = false, GerarAtividadeEventoAposConstrucaoCivil = false,
          GerarAtividadeEventoAposIncentivoFiscal = false;
+    // The elements of Servico after Valores, in the order they are written (each under its occurrence
+    // setting): the family's order unless a municipal writer gives its city's, leaving out what the city
+    // does not take. IdentifNaoExigibilidade is in no order of the family's.
+    enum class TElementoServico {
+        esIssRetido,
+        esResponsavelRetencao,
+        esItemListaServico,
+        esCodigoCnae,
+        esCodigoTributacaoMunicipio_1,
+        esDiscriminacao_1,
+        esCodigoMunicipio_1,
+        esCodigoTributacaoMunicipio_2,
+        esCodigoServicoNacional,
+        esCodigoNbs,
+        esDiscriminacao_2,
+        esCodigoMunicipio_2,
+        esCodigoPais,
+        esExigibilidadeISS,
+        esIdentifNaoExigibilidade,
+        esOutrasInformacoes,
+        esMunicipioIncidencia,
+        esNumeroProcesso,
+        esInfAdicional,
+        esListaItensServico,
+    };
+    std::vector<TElementoServico> OrdemServico;
     QString TagTomador = QStringLiteral("Tomador");
     QString TagIntermediario = QStringLiteral("Intermediario");
 
@@ -66,6 +92,8 @@ public:
     virtual No GerarTipoRps();
     virtual No GerarListaServicos();
     virtual Nos GerarGruposAposServico();
+    // Elements of the declaration between the taker and the intermediary (none in the family).
+    virtual Nos GerarGruposAposTomador();
     virtual Nos GerarListaValores();
     virtual No GerarValoresServico();
     virtual No GerarListaItensServico();
@@ -78,6 +106,9 @@ public:
     virtual No GerarCodigoPaisExterior();
 
 protected:
+    // One element of Servico (OrdemServico); a municipal writer replaces the value of one it writes its own
+    // way and leaves the others to the family.
+    virtual void GerarElementoServico(talvex::dfe::GrupoWriter& g, TElementoServico AElemento);
     // The occurrence an element gets: its setting, or its fixed value.
     int ocorrencias(const campos::abrasf2::Elemento& e) const {
         return e.ocorrencia ? this->*e.ocorrencia : e.fixa;

@@ -4,6 +4,7 @@
 // the IBS/CBS group with its summary); the receipt, error list and situation of Ginfes, ISSNatal and
 // ISSFortaleza, each out of its own wrapping.
 
+#include "nota_abrasf_fixture.h"
 #include "provedor_municipal_fixture.h"
 
 #include "fiscal/nfse/providers/abrasf1/nfse_provider_ginfes.h"

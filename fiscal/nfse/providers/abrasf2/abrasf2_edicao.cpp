@@ -105,6 +105,10 @@ void TMensagemEditavel::Depois(_xmlNode* AReferencia, _xmlNode* ANovo) {
     xmlAddNextSibling(AReferencia, ANovo);
 }
 
+void TMensagemEditavel::Antes(_xmlNode* AReferencia, _xmlNode* ANovo) {
+    xmlAddPrevSibling(AReferencia, ANovo);
+}
+
 void TMensagemEditavel::RemoverSeguintes(_xmlNode* ANo) {
     while (ANo->next)
         Remover(ANo->next);

@@ -35,6 +35,7 @@ public:
     // Taken out of its place, kept for the caller to put elsewhere (or free with Remover).
     static _xmlNode* Soltar(_xmlNode* ANo);
     static void Depois(_xmlNode* AReferencia, _xmlNode* ANovo);
+    static void Antes(_xmlNode* AReferencia, _xmlNode* ANovo);
     // Every node after this one among its parent's children.
     static void RemoverSeguintes(_xmlNode* ANo);
     static void Renomear(_xmlNode* ANo, const QString& ANome);

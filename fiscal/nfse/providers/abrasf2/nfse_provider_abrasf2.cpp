@@ -201,7 +201,6 @@ void TRUVeNFSeProviderABRASFv2::TratarRetornoEmite(TNFSeEmiteResponse& R) {
         // An asynchronous batch is only received: its answer is not searched for notes.
         if (R.ModoEnvio != TmodoEnvio::meLoteSincrono && R.ModoEnvio != TmodoEnvio::meUnitario)
             return;
-        TNotasFiscais& notas = Owner().NotasFiscais();
         for (const TRUVeXmlNode* comp : CompNfseDaLista(filho(raiz, "ListaNfse"), R)) {
             const No inf = filho(filho(comp, "Nfse"), "InfNfse");
             if (!inf)
@@ -221,17 +220,23 @@ void TRUVeNFSeProviderABRASFv2::TratarRetornoEmite(TNFSeEmiteResponse& R) {
                 numRps = texto(id, "Numero");
                 serieRps = texto(id, "Serie");
             }
-            TNotaFiscal* nota = numRps.isEmpty() ? notas.FindByNFSe(R.NumeroNota) : notas.FindByRps(numRps);
-            TNFSeResumoCollectionItem* item = R.Resumos().Add();
-            item->NumeroNota = R.NumeroNota;
-            item->CodigoVerificacao = R.CodigoVerificacao;
-            item->NumeroRps = numRps;
-            item->SerieRps = serieRps;
-            nota = AtribuirXmlNFSe(nota, QString::fromUtf8(comp->OuterXmlComEscopo()));
-            GravarArquivoNFSe(*nota);
-            item->NomeArq = nota->NomeArq;
+            ArmazenarNFSeEmitida(comp, numRps, serieRps, R);
         }
     });
+}
+
+void TRUVeNFSeProviderABRASFv2::ArmazenarNFSeEmitida(No comp, const QString& numRps, const QString& serieRps,
+                                                     TNFSeEmiteResponse& R) {
+    TNotasFiscais& notas = Owner().NotasFiscais();
+    TNotaFiscal* nota = numRps.isEmpty() ? notas.FindByNFSe(R.NumeroNota) : notas.FindByRps(numRps);
+    TNFSeResumoCollectionItem* item = R.Resumos().Add();
+    item->NumeroNota = R.NumeroNota;
+    item->CodigoVerificacao = R.CodigoVerificacao;
+    item->NumeroRps = numRps;
+    item->SerieRps = serieRps;
+    nota = AtribuirXmlNFSe(nota, QString::fromUtf8(comp->OuterXmlComEscopo()));
+    GravarArquivoNFSe(*nota);
+    item->NomeArq = nota->NomeArq;
 }
 
 // --- returned NFS-e ----------------------------------------------------------------------------------------
@@ -272,6 +277,10 @@ bool TRUVeNFSeProviderABRASFv2::ArmazenarNFSe(No ANfse, No comp, TNFSeWebservice
     item->NomeArq = nota->NomeArq;
     item->Link = R.Link = nota->NFSe().Link;
     return true;
+}
+
+TRUVeNFSeProviderABRASFv2::No TRUVeNFSeProviderABRASFv2::NfseDoCompNfse(No comp) {
+    return filho(comp, "Nfse");
 }
 
 void TRUVeNFSeProviderABRASFv2::LerConfirmacaoCancelamento(No comp, TNFSeWebserviceResponse& R) {

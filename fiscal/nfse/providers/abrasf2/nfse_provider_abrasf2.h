@@ -108,6 +108,8 @@ protected:
 
     // The cancellation block of a returned CompNfse into the response.
     virtual void LerConfirmacaoCancelamento(No ACompNfse, TNFSeWebserviceResponse& Response);
+    // The Nfse of a returned CompNfse, which the queries store (a city may wrap it once more).
+    virtual No NfseDoCompNfse(No ACompNfse);
 
     virtual void PrepararConsultaNFSeporFaixa(TNFSeConsultaNFSeResponse& Response);
     virtual void GerarMsgDadosConsultaNFSeporFaixa(TNFSeConsultaNFSeResponse& Response,
@@ -157,6 +159,10 @@ protected:
     // A returned NFS-e into its note and a summary; false when it cannot be placed. The batch query also
     // takes the RPS identification that stands in InfNfse itself.
     bool ArmazenarNFSe(No ANfse, No ACompNfse, TNFSeWebserviceResponse& Response, bool AIdentificacaoPropria);
+    // A note of the emission answer (its NFS-e number, code and date already in the response) into the note
+    // of its RPS, else of its number, and a summary.
+    void ArmazenarNFSeEmitida(No ACompNfse, const QString& ANumRps, const QString& ASerieRps,
+                              TNFSeEmiteResponse& Response);
     bool ArmazenarNFSeRetornada(No ANfse, No ACompNfse, TNFSeWebserviceResponse& Response) {
         return ArmazenarNFSe(ANfse, ACompNfse, Response, true);
     }

@@ -53,7 +53,7 @@ void TRUVeNFSeProviderABRASFv2::TratarRetornoConsultaLoteRps(TNFSeConsultaLoteRp
         for (const TRUVeXmlNode* comp : CompNfseDaLista(filho(raiz, "ListaNfse"), R)) {
             LerConfirmacaoCancelamento(comp, R);
             LerSubstituicaoRetorno(comp, R);
-            const No nfse = filho(comp, "Nfse");
+            const No nfse = NfseDoCompNfse(comp);
             if (!nfse || !ArmazenarNFSeRetornada(nfse, comp, R)) {
                 AdicionarErro(R, QStringLiteral("X203"), QStringLiteral("Não foi retornado nenhuma NFSe."));
                 return;
@@ -93,7 +93,7 @@ void TRUVeNFSeProviderABRASFv2::TratarRetornoConsultaNFSeporRps(TNFSeConsultaNFS
             LerConfirmacaoCancelamento(comp, R);
             LerSubstituicaoRetorno(comp, R);
         }
-        const No nfse = filho(comp, "Nfse");
+        const No nfse = NfseDoCompNfse(comp);
         if (!nfse) {
             AdicionarErro(R, QStringLiteral("X203"), QStringLiteral("Não foi retornado nenhuma NFSe."));
             return;
@@ -348,7 +348,7 @@ void TRUVeNFSeProviderABRASFv2::TratarRetornoPaginado(TNFSeConsultaNFSeResponse&
         for (const TRUVeXmlNode* comp : CompNfseDaLista(naRaiz ? raiz : lista, R, !naRaiz)) {
             LerConfirmacaoCancelamento(comp, R);
             LerSubstituicaoRetorno(comp, R);
-            const No nfse = filho(comp, "Nfse");
+            const No nfse = NfseDoCompNfse(comp);
             if (!nfse)
                 return;
             if (!ArmazenarNFSeConsultada(nfse, comp, R)) {

@@ -89,39 +89,23 @@ void TNFSeW_Centi202::DefinirConfiguracao() {
          {&NrOcorrValorIss, &NrOcorrDescCond, &NrOcorrRespRetencao, &NrOcorrExigibilidadeISS,
           &NrOcorrCodigoCNAE, &NrOcorrCompetencia, &NrOcorrOptanteSimplesNacional, &NrOcorrIncentCultural})
         *p = -1;
+    using E = TElementoServico;
+    OrdemServico = {E::esIssRetido,        E::esResponsavelRetencao, E::esItemListaServico,
+                    E::esCodigoNbs,        E::esCodigoCnae,          E::esCodigoTributacaoMunicipio_1,
+                    E::esDiscriminacao_1,  E::esCodigoMunicipio_1,   E::esCodigoPais,
+                    E::esExigibilidadeISS, E::esMunicipioIncidencia, E::esNumeroProcesso,
+                    E::esListaItensServico};
 }
 
-TNFSeW_Centi202::No TNFSeW_Centi202::GerarServico() {
+void TNFSeW_Centi202::GerarElementoServico(GrupoWriter& g, TElementoServico AElemento) {
     namespace s = campos::abrasf2::Servico;
-    GrupoWriter g(*this, QStringLiteral("Servico"));
-    g.anexar(GerarValores());
-    if (!GerarTagServicos)
-        return g.fechar();
-    const TDadosServico& v = NFSe->Servico;
-    IRUVeNFSeXProvider& p = Provider();
-    campo(g, s::IssRetido, p.SituacaoTributariaToStr(v.Valores.IssRetido));
-    campo(g, s::ResponsavelRetencao, p.ResponsavelRetencaoToStr(v.ResponsavelRetencao));
-    g.campo(s::ItemListaServico.campo, AjustarCodigoItemServico(v.ItemListaServico, FormatoItemListaServico),
-            NrOcorrItemListaServico);
+    if (AElemento != TElementoServico::esCodigoNbs)
+        return TNFSeW_ABRASFv2::GerarElementoServico(g, AElemento);
     // Zero-filled to 12; a longer code keeps its first 12.
-    const QString nbs = v.CodigoNBS.trimmed();
+    const QString nbs = NFSe->Servico.CodigoNBS.trimmed();
     g.campo(s::CodigoNbs.campo.comTamanho(1, 12),
             nbs.isEmpty() ? QString() : nbs.left(12).rightJustified(12, QLatin1Char('0')),
             ocorrencias(s::CodigoNbs));
-    campo(g, s::CodigoCnae, SomenteDigitos(v.CodigoCnae));
-    campo(g, s::CodigoTributacaoMunicipio_1, v.CodigoTributacaoMunicipio);
-    campo(g, s::Discriminacao_1, ComQuebras(v.Discriminacao));
-    campo(g, s::CodigoMunicipio_1, SomenteDigitos(v.CodigoMunicipio));
-    g.anexar(GerarCodigoPaisServico());
-    bool ok = false;
-    const int exig = p.ExigibilidadeISSToStr(v.ExigibilidadeISS).trimmed().toInt(&ok);
-    if (ok)
-        g.campo(s::ExigibilidadeISS.campo.comTamanho(NrMinExigISS, NrMaxExigISS), exig,
-                ocorrencias(s::ExigibilidadeISS));
-    campo(g, s::MunicipioIncidencia, v.MunicipioIncidencia);
-    campo(g, s::NumeroProcesso, v.NumeroProcesso);
-    g.anexar(GerarListaItensServico());
-    return g.fechar();
 }
 
 // --- client ------------------------------------------------------------------------------------------------

@@ -14,14 +14,15 @@
 
 namespace talvex::nfse {
 
-// Its own Servico group: the NBS code after the item code, zero-filled to 12.
+// Its Servico order: the NBS code after the item code, zero-filled to 12; no second positions, national
+// service code, other information or additional information.
 class TNFSeW_Centi202 : public TNFSeW_ABRASFv2 {
 public:
     explicit TNFSeW_Centi202(IRUVeNFSeXProvider& AOwner);
     void DefinirConfiguracao() override;
 
 protected:
-    No GerarServico() override;
+    void GerarElementoServico(talvex::dfe::GrupoWriter& g, TElementoServico AElemento) override;
 };
 
 class TNFSeR_Centi202 : public TNFSeRClass {

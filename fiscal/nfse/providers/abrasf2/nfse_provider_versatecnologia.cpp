@@ -160,6 +160,25 @@ void TNFSeW_VersaTecnologia204::DefinirConfiguracao() {
     GerarTagNifTomador = GerarEnderecoExterior = true;
     NrOcorrNumProcesso = 0;
     NrOcorrValTotTrib = 1;
+    // The NBS code after the municipal tax code, the non-exigibility after the exigibility; no second
+    // positions and no national service code.
+    using E = TElementoServico;
+    OrdemServico = {E::esIssRetido,
+                    E::esResponsavelRetencao,
+                    E::esItemListaServico,
+                    E::esCodigoCnae,
+                    E::esCodigoTributacaoMunicipio_1,
+                    E::esCodigoNbs,
+                    E::esDiscriminacao_1,
+                    E::esCodigoMunicipio_1,
+                    E::esCodigoPais,
+                    E::esExigibilidadeISS,
+                    E::esIdentifNaoExigibilidade,
+                    E::esOutrasInformacoes,
+                    E::esMunicipioIncidencia,
+                    E::esNumeroProcesso,
+                    E::esInfAdicional,
+                    E::esListaItensServico};
 }
 
 TNFSeW_ABRASFv2::No TNFSeW_VersaTecnologia204::GerarInfDeclaracaoPrestacaoServico() {
@@ -167,38 +186,6 @@ TNFSeW_ABRASFv2::No TNFSeW_VersaTecnologia204::GerarInfDeclaracaoPrestacaoServic
     if (comGrupoIBSCBS(Provider().GetConfigGeral()) && NFSe->IBSCBS.Informado())
         inf->AppendChild(GerarIBSCBS(NFSe->IBSCBS));
     return inf;
-}
-
-TNFSeW_ABRASFv2::No TNFSeW_VersaTecnologia204::GerarServico() {
-    namespace s = campos::abrasf2::Servico;
-    GrupoWriter g(*this, QStringLiteral("Servico"));
-    g.anexar(GerarValores());
-    if (!GerarTagServicos)
-        return g.fechar();
-    const TDadosServico& v = NFSe->Servico;
-    IRUVeNFSeXProvider& p = Provider();
-    campo(g, s::IssRetido, p.SituacaoTributariaToStr(v.Valores.IssRetido));
-    campo(g, s::ResponsavelRetencao, p.ResponsavelRetencaoToStr(v.ResponsavelRetencao));
-    g.campo(s::ItemListaServico.campo, AjustarCodigoItemServico(v.ItemListaServico, FormatoItemListaServico),
-            NrOcorrItemListaServico);
-    campo(g, s::CodigoCnae, SomenteDigitos(v.CodigoCnae));
-    campo(g, s::CodigoTributacaoMunicipio_1, v.CodigoTributacaoMunicipio);
-    campo(g, s::CodigoNbs, v.CodigoNBS);
-    campo(g, s::Discriminacao_1, ComQuebras(v.Discriminacao));
-    campo(g, s::CodigoMunicipio_1, SomenteDigitos(v.CodigoMunicipio));
-    g.anexar(GerarCodigoPaisServico());
-    campoExigibilidadeISS(g);
-    bool ok = false;
-    const int naoExig = v.IdentifNaoExigibilidade.trimmed().toInt(&ok);
-    g.campo(talvex::dfe::Campo{"#36a", "IdentifNaoExigibilidade", TRUVeTipoCampo::tcInt, 1, 4, 1, 1,
-                               "Identificação da não exigibilidade"},
-            ok ? naoExig : 0, 1);
-    campo(g, s::OutrasInformacoes, ComQuebras(NFSe->OutrasInformacoes));
-    campo(g, s::MunicipioIncidencia, v.MunicipioIncidencia);
-    campo(g, s::NumeroProcesso, v.NumeroProcesso);
-    campo(g, s::InfAdicional, v.InfAdicional);
-    g.anexar(GerarListaItensServico());
-    return g.fechar();
 }
 
 // --- client

@@ -50,7 +50,6 @@ public:
 
 protected:
     No GerarInfDeclaracaoPrestacaoServico() override;
-    No GerarServico() override;
 };
 
 class TRUVeNFSeXWebserviceVersaTecnologia200 : public TRUVeNFSeXWebserviceSoap11 {

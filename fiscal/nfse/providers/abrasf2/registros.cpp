@@ -81,6 +81,7 @@ void registrarProvedorPronim202(RegistroProvedores& ARegistro);
 void registrarProvedorSilTecnologia203(RegistroProvedores& ARegistro);
 void registrarProvedorSimplISS203(RegistroProvedores& ARegistro);
 void registrarProvedorTiplan203(RegistroProvedores& ARegistro);
+void registrarProvedorTecnos(RegistroProvedores& ARegistro);
 
 namespace {
 // One line per provider, as added: the list is not reflowed.
@@ -156,6 +157,7 @@ const std::array kRegistrosAbrasf2{
     &registrarProvedorSilTecnologia203,
     &registrarProvedorSimplISS203,
     &registrarProvedorTiplan203,
+    &registrarProvedorTecnos,
 };
 // clang-format on
 } // namespace

@@ -1,0 +1,741 @@
+#include "fiscal/nfse/providers/abrasf2/nfse_provider_tecnos.h"
+
+#include "fiscal/dfe/campo_layout.h"
+#include "fiscal/dfe/dfe_exceptions.h"
+#include "fiscal/nfse/leitura_abrasf.h"
+#include "fiscal/nfse/nfse_class.h"
+#include "fiscal/nfse/nfse_exceptions.h"
+#include "fiscal/nfse/nfse_ini_campos.h"
+#include "fiscal/nfse/nfse_webservice_tabela.h"
+#include "fiscal/nfse/notas_fiscais_nfse.h"
+#include "fiscal/nfse/providers/abrasf2/abrasf2_edicao.h"
+#include "fiscal/nfse/providers/abrasf2/abrasf2_leitura.h"
+#include "fiscal/nfse/ruve_nfsex.h"
+#include "platform/base/text_utils.h"
+
+#include <QDate>
+
+using namespace RUVeNFSeXConversao;
+using talvex::dfe::Campo;
+using talvex::dfe::GrupoWriter;
+
+namespace talvex::nfse {
+
+// Tecnos's own elements, tables and helpers (named: the library is built as unity files).
+namespace tecnos {
+
+namespace la = leitura_abrasf;
+using T = TRUVeTipoCampo;
+
+// The elements Tecnos adds to the family's, each described once for its writer and its reader.
+// clang-format off
+// Appended to the family's Valores, each written only with a value.
+inline constexpr Campo kIbsMunicipal{"#23", "IbsMunicipal", T::tcDe2, 1, 5, 0, 1, "Alíquota do IBS municipal"};
+inline constexpr Campo kValorIbsMunicipal{"#23", "ValorIbsMunicipal", T::tcDe2, 1, 15, 0, 1, "Valor do IBS municipal"};
+inline constexpr Campo kIbsEstadual{"#23", "IbsEstadual", T::tcDe2, 1, 5, 0, 1, "Alíquota do IBS estadual"};
+inline constexpr Campo kValorIbsEstadual{"#23", "ValorIbsEstadual", T::tcDe2, 1, 15, 0, 1, "Valor do IBS estadual"};
+inline constexpr Campo kCbs{"#23", "Cbs", T::tcDe2, 1, 5, 0, 1, "Alíquota da CBS"};
+inline constexpr Campo kValorCbs{"#23", "ValorCbs", T::tcDe2, 1, 15, 0, 1, "Valor da CBS"};
+// The end of tcDadosServico.
+inline constexpr Campo kxPed{"#39", "xPed", T::tcStr, 1, 999, 0, 1, "Número do pedido"};
+inline constexpr Campo knItemPed{"#39", "nItemPed", T::tcStr, 1, 999, 0, 1, "Item do pedido"};
+inline constexpr Campo kCodigoNBS{"#39", "CodigoNBS", T::tcStr, 1, 30, 0, 1, "Código NBS"};
+inline constexpr Campo kCodigoServicoNacional{"#39", "CodigoServicoNacional", T::tcStr, 1, 30, 0, 1, "Código do serviço nacional"};
+// Between the taker and the intermediary.
+inline constexpr Campo kDataFatoGerador{"#9", "DataFatoGerador", T::tcDatHor, 10, 10, 0, 1, "Data do fato gerador"};
+// The building site and its address.
+inline constexpr Campo kLocalConstrucao{"#50", "LocalConstrucao", T::tcStr, 1, 50, 1, 1, "Local Construção"};
+inline constexpr Campo kCodigoObra{"#51", "CodigoObra", T::tcStr, 1, 15, 1, 1, "Código da Obra"};
+inline constexpr Campo kArt{"#52", "Art", T::tcStr, 1, 15, 1, 1, "Arte"};
+inline constexpr Campo kReformaCivil{"#53", "ReformaCivil", T::tcInt, 1, 15, 1, 1, "Reforma Civil"};
+inline constexpr Campo kCib{"#54", "Cib", T::tcInt, 1, 50, 0, 1, "Cib"};
+inline constexpr Campo kEstadoObra{"#55", "EstadoObra", T::tcStr, 1, 2, 1, 1, "UF do endereço da obra"};
+inline constexpr Campo kCidadeObra{"#56", "CidadeObra", T::tcStr, 1, 7, 1, 1, "Código do município da obra"};
+inline constexpr Campo kEnderecoObra{"#57", "EnderecoObra", T::tcStr, 1, 125, 0, 1, "Endereço da obra"};
+inline constexpr Campo kNumeroObra{"#58", "NumeroObra", T::tcInt, 1, 10, 1, 1, "Número do endereço da obra"};
+inline constexpr Campo kBairroObra{"#59", "BairroObra", T::tcStr, 1, 60, 1, 1, "Bairro do endereço da obra"};
+// The CEP keeps its eight digits, a leading zero included.
+inline constexpr Campo kCepObra{"#60", "CepObra", T::tcStr, 8, 8, 1, 1, "Cep do endereço da obra"};
+inline constexpr Campo kComplementoObra{"#61", "ComplementoObra", T::tcStr, 1, 60, 1, 1, "Complemento do endereço da obra"};
+// clang-format on
+
+const QString kNameSpaceAbrasf = QStringLiteral("http://www.abrasf.org.br/nfse.xsd");
+// The provider's own namespace in the header it builds (the client never sends the header).
+const QString kNameSpaceTecnos = QStringLiteral("http://www.nfse-tecnos.com.br");
+
+// Every operation element declares the .NET services' default namespace as its own and carries the escaped
+// message in "remessa"; the action is that namespace followed by the element's name. The answer comes
+// escaped in "{Op}Result".
+TOperacaoCliente operacao(TMetodo m, const char* elemento, const char* acao, const char* resultado,
+                          const char* resposta) {
+    return {.metodo = m, .elemento = elemento, .acao = acao, .resposta = {resultado, resposta}};
+}
+
+const TTabelaCliente kClienteTecnos{
+    .declaracoesCorpo = {{"xmlns", TValorCidade::vcNenhum, "http://tempuri.org/"}},
+    .prefixoAcao = TValorCidade::vcNenhum,
+    .prefixoAcaoPadrao = "http://tempuri.org/",
+    .mensagem = {"remessa", TEmbutir::emEscapado},
+    .limpeza = {{TLimpeza::lpBody},
+                {TLimpeza::lpDecodificarEntidades},
+                {TLimpeza::lpRemoverDeclaracao},
+                {TLimpeza::lpSubstituir, "EnviarLoteRpsSincronoResposta",
+                 "EnviarLoteRpsSincronoComDadosResposta"},
+                // The city answers the services rendered under either name of its result.
+                {TLimpeza::lpSubstituir, "mConsultaNFSeServicosPrestadosResult",
+                 "mConsultaNFSeServicoPrestadosResult"}},
+    .operacoes = {
+        operacao(TMetodo::tmRecepcionar, "mRecepcaoLoteRPS", "mRecepcaoLoteRPS", "mRecepcaoLoteRPSResult",
+                 "RecepcaoLoteRPSResposta"),
+        operacao(TMetodo::tmRecepcionarSincrono, "mEnvioLoteRPSSincronoComRetornoLista",
+                 "mEnvioLoteRPSSincronoComRetornoLista", "mEnvioLoteRPSSincronoComRetornoListaResult",
+                 "EnviarLoteRpsSincronoComDadosResposta"),
+        operacao(TMetodo::tmConsultarLote, "mConsultaLoteRPS", "mConsultaLoteRPS", "mConsultaLoteRPSResult",
+                 "ConsultarLoteRpsResposta"),
+        operacao(TMetodo::tmConsultarNFSePorFaixa, "mConsultaNFSePorFaixa", "mConsultaNFSePorFaixa",
+                 "mConsultaNFSePorFaixaResult", "ConsultarNfseFaixaResposta"),
+        operacao(TMetodo::tmConsultarNFSePorRps, "mConsultaNFSePorRPS", "mConsultaNFSePorRPS",
+                 "mConsultaNFSePorRPSResult", "ConsultarNfseRpsResposta"),
+        operacao(TMetodo::tmConsultarNFSeServicoPrestado, "mConsultaNFSeServicosPrestados",
+                 "mConsultaNFSeServicosPrestados", "mConsultaNFSeServicoPrestadosResult",
+                 "ConsultarNfseServicoPrestadosResposta"),
+        operacao(TMetodo::tmConsultarNFSeServicoTomado, "mConsultaNFSeServicosTomadosIntermediados",
+                 "mConsultaNFSeServicosTomadosIntermediados",
+                 "mConsultaNFSeServicosTomadosIntermediadosResult",
+                 "ConsultaNFSeServicosTomadosIntermediadosResposta"),
+        operacao(TMetodo::tmCancelarNFSe, "mCancelamentoNFSe", "mCancelamentoNFSe", "mCancelamentoNFSeResult",
+                 "CancelarNfseResposta"),
+    }};
+
+// The code tables: the first row is what an unknown code reads as.
+using RET = TnfseRegimeEspecialTributacao;
+using RR = TnfseResponsavelRetencao;
+template <class E> struct Codigo {
+    E valor;
+    const char* codigo;
+    const char* descricao;
+};
+const Codigo<RET> kRegimesTecnos[] = {
+    {RET::retNenhum, "0", "0 - Nenhum"},
+    {RET::retMicroempresaMunicipal, "1", "1 - Microempresa municipal"},
+    {RET::retEstimativa, "2", "2 - Estimativa"},
+    {RET::retSociedadeProfissionais, "3", "3 - Sociedade de profissionais"},
+    {RET::retCooperativa, "4", "4 - Cooperativa"},
+    {RET::retMicroempresarioIndividual, "5", "5 - Microempresário Individual (MEI)"},
+    {RET::retMicroempresarioEmpresaPP, "6", "6 - Microempresário e Empresa de Pequeno Porte (ME EPP)"},
+};
+const Codigo<RR> kRetencoesTecnos[] = {
+    {RR::rtNenhum, "1", "1 - Nenhum"},
+    {RR::rtTomador, "2", "2 - Tomador"},
+    {RR::rtIntermediario, "3", "3 - Intermediário"},
+};
+
+template <class E, std::size_t N> const Codigo<E>* linha(const Codigo<E> (&t)[N], E v) {
+    for (const Codigo<E>& c : t)
+        if (c.valor == v)
+            return &c;
+    return nullptr;
+}
+template <class E, std::size_t N> QString codigoDe(const Codigo<E> (&t)[N], E v) {
+    const Codigo<E>* c = linha(t, v);
+    return c ? QString::fromUtf8(c->codigo) : QString();
+}
+template <class E, std::size_t N> QString descricaoDe(const Codigo<E> (&t)[N], E v) {
+    const Codigo<E>* c = linha(t, v);
+    return c ? QString::fromUtf8(c->descricao) : QString();
+}
+template <class E, std::size_t N> E valorDe(const Codigo<E> (&t)[N], bool& ok, const QString& s) {
+    for (const Codigo<E>& c : t)
+        if (s.trimmed() == QLatin1String(c.codigo)) {
+            ok = true;
+            return c.valor;
+        }
+    ok = false;
+    return t[0].valor;
+}
+
+QString digitos(const QString& s) {
+    return talvex::text::onlyDigits(s);
+}
+
+// The digits left-padded with "0" to n; a longer text keeps its first n.
+QString preencher(const QString& s, int n) {
+    return s.size() >= n ? s.left(n) : s.rightJustified(n, QLatin1Char('0'));
+}
+
+// Accented Latin letters as their plain letters; any other character outside printable ASCII, backspace,
+// line feed and carriage return excepted, as a blank.
+QString SemAcentos(const QString& s) {
+    QString r;
+    for (const QChar c : s.normalized(QString::NormalizationForm_D)) {
+        if (c.category() == QChar::Mark_NonSpacing)
+            continue;
+        const char16_t u = c.unicode();
+        r += (u >= 0x20 && u <= 0x7e) || u == '\b' || u == '\n' || u == '\r' ? c : QLatin1Char(' ');
+    }
+    return r;
+}
+
+// The INI sections, described once for the writer and the reader. The service keys absent from a read
+// section leave the note's values.
+namespace ini = talvex::nfse::ini;
+#define M TALVEX_NFSE_M
+using N = TNFSe;
+bool temObra(const N& n) {
+    const TDadosConstrucaoCivil& c = n.ConstrucaoCivil;
+    return !c.LocalConstrucao.trimmed().isEmpty() || !c.CodigoObra.trimmed().isEmpty() ||
+           !c.Art.trimmed().isEmpty();
+}
+const ini::Campos<N>& iniConstrucaoCivil() {
+    static const ini::Campos<N> c = {
+        ini::texto<N>("LocalConstrucao", M(ConstrucaoCivil.LocalConstrucao)),
+        ini::texto<N>("CodigoObra", M(ConstrucaoCivil.CodigoObra)),
+        ini::texto<N>("Art", M(ConstrucaoCivil.Art)),
+        ini::codigoProvedor<N>("ReformaCivil", M(ConstrucaoCivil.ReformaCivil),
+                               &IRUVeNFSeXProvider::SimNaoToStr, &IRUVeNFSeXProvider::StrToSimNao),
+        ini::inteiro<N>("Cib", M(ConstrucaoCivil.Cib)),
+        ini::texto<N>("UF", M(ConstrucaoCivil.Endereco.UF)),
+        ini::texto<N>("CodigoMunicipio", M(ConstrucaoCivil.Endereco.CodigoMunicipio)),
+        ini::texto<N>("Logradouro", M(ConstrucaoCivil.Endereco.Endereco)),
+        ini::texto<N>("Numero", M(ConstrucaoCivil.Endereco.Numero), "0"),
+        ini::texto<N>("Bairro", M(ConstrucaoCivil.Endereco.Bairro)),
+        ini::texto<N>("CEP", M(ConstrucaoCivil.Endereco.CEP)),
+        ini::texto<N>("Complemento", M(ConstrucaoCivil.Endereco.Complemento)),
+    };
+    return c;
+}
+const ini::Campos<N>& iniServico() {
+    static const ini::Campos<N> c = {
+        ini::codigoProvedor<N>("ResponsavelRetencao", M(Servico.ResponsavelRetencao),
+                               &IRUVeNFSeXProvider::ResponsavelRetencaoToStr,
+                               &IRUVeNFSeXProvider::StrToResponsavelRetencao, nullptr),
+        ini::texto<N>("ItemListaServico", M(Servico.ItemListaServico), nullptr),
+        ini::texto<N>("xItemListaServico", M(Servico.xItemListaServico), nullptr),
+        ini::texto<N>("CodigoCnae", M(Servico.CodigoCnae), nullptr),
+        ini::texto<N>("CodigoTributacaoMunicipio", M(Servico.CodigoTributacaoMunicipio), nullptr),
+        ini::texto<N>("xCodigoTributacaoMunicipio", M(Servico.xCodigoTributacaoMunicipio), nullptr),
+        ini::texto<N>("Discriminacao", M(Servico.Discriminacao), nullptr),
+        ini::texto<N>("CodigoMunicipio", M(Servico.CodigoMunicipio), nullptr),
+        ini::inteiro<N>("CodigoPais", M(Servico.CodigoPais), nullptr),
+        ini::codigoProvedor<N>("ExigibilidadeISS", M(Servico.ExigibilidadeISS),
+                               &IRUVeNFSeXProvider::ExigibilidadeISSToStr,
+                               &IRUVeNFSeXProvider::StrToExigibilidadeISS, nullptr),
+        ini::inteiro<N>("MunicipioIncidencia", M(Servico.MunicipioIncidencia), nullptr),
+        ini::texto<N>("xMunicipioIncidencia", M(Servico.xMunicipioIncidencia), nullptr),
+        ini::texto<N>("NumeroProcesso", M(Servico.NumeroProcesso), nullptr),
+        ini::texto<N>("xPed", M(Servico.xPed), nullptr),
+        ini::texto<N>("nItemPed", M(Servico.nItemPed), nullptr),
+        ini::texto<N>("CodigoNBS", M(Servico.CodigoNBS), nullptr),
+        ini::texto<N>("CodigoServicoNacional", M(Servico.CodigoServicoNacional), nullptr),
+    };
+    return c;
+}
+bool temIBSCBS(const N& n) {
+    const Tvalorestrib& v = n.IBSCBS.valores;
+    return v.IbsMunicipal > 0 || v.ValorIbsMunicipal > 0 || v.IbsEstadual > 0 || v.ValorIbsEstadual > 0 ||
+           v.Cbs > 0 || v.ValorCbs > 0;
+}
+const ini::Campos<N>& iniIBSCBSValores() {
+    static const ini::Campos<N> c = {
+        ini::decimal<N>("IbsMunicipal", M(IBSCBS.valores.IbsMunicipal)),
+        ini::decimal<N>("ValorIbsMunicipal", M(IBSCBS.valores.ValorIbsMunicipal)),
+        ini::decimal<N>("IbsEstadual", M(IBSCBS.valores.IbsEstadual)),
+        ini::decimal<N>("ValorIbsEstadual", M(IBSCBS.valores.ValorIbsEstadual)),
+        ini::decimal<N>("Cbs", M(IBSCBS.valores.Cbs)),
+        ini::decimal<N>("ValorCbs", M(IBSCBS.valores.ValorCbs)),
+    };
+    return c;
+}
+#undef M
+struct SecaoTecnos {
+    const char* nome;
+    const ini::Campos<N>& (*campos)();
+    bool (*escrita)(const N&);
+};
+const SecaoTecnos kSecoesIni[] = {
+    {"ConstrucaoCivil", &iniConstrucaoCivil, &temObra},
+    {"Servico", &iniServico, nullptr},
+    {"IBSCBSValores", &iniIBSCBSValores, &temIBSCBS},
+};
+const SecaoTecnos& secaoIni(const char* nome) {
+    for (const SecaoTecnos& s : kSecoesIni)
+        if (qstrcmp(s.nome, nome) == 0)
+            return s;
+    throw std::logic_error("secao");
+}
+
+} // namespace tecnos
+
+// --- writer ------------------------------------------------------------------------------------------------
+
+TNFSeW_Tecnos201::TNFSeW_Tecnos201(IRUVeNFSeXProvider& AOwner) : TNFSeW_ABRASFv2(AOwner) {
+    TNFSeW_Tecnos201::DefinirConfiguracao();
+}
+
+void TNFSeW_Tecnos201::DefinirConfiguracao() {
+    TNFSeW_ABRASFv2::DefinirConfiguracao();
+    FormatoEmissao = FormatoCompetencia = TRUVeTipoCampo::tcDatHor;
+    FormatoItemListaServico = TFormatoItemListaServico::filsComFormatacaoSemZeroEsquerda;
+    FormatoAliq = TRUVeTipoCampo::tcDe2;
+    GerarTagServicos = false;
+    NrOcorrInscEstTomador_1 = 0;
+    for (int* p : {&NrOcorrValorPis,
+                   &NrOcorrValorCofins,
+                   &NrOcorrValorInss,
+                   &NrOcorrValorIr,
+                   &NrOcorrValorCsll,
+                   &NrOcorrValorIss,
+                   &NrOcorrAliquota,
+                   &NrOcorrTipoNota,
+                   &NrOcorrSiglaUF,
+                   &NrOcorrIdCidade,
+                   &NrOcorrEspDoc,
+                   &NrOcorrSerieTal,
+                   &NrOcorrFormaPag,
+                   &NrOcorrCodigoPaisServico,
+                   &NrOcorrCodigoPaisTomador,
+                   &NrOcorrDescIncond,
+                   &NrOcorrDescCond,
+                   &NrOcorrComplTomador,
+                   &NrOcorrNaturezaOperacao,
+                   &NrOcorrBaseCalcCRS,
+                   &NrOcorrIrrfInd,
+                   &NrOcorrValorDeducoes,
+                   &NrOcorrOutrasRet,
+                   &NrOcorrRespRetencao,
+                   &NrOcorrNumParcelas,
+                   &NrOcorrRazaoSocialPrest,
+                   &NrOcorrPercCargaTrib,
+                   &NrOcorrValorCargaTrib,
+                   &NrOcorrPercCargaTribMun,
+                   &NrOcorrValorCargaTribMun,
+                   &NrOcorrPercCargaTribEst,
+                   &NrOcorrValorCargaTribEst,
+                   &NrOcorrOutrasInformacoes,
+                   &NrOcorrRegimeEspecialTributacao,
+                   &NrOcorrRazaoSocialInterm,
+                   &NrOcorrInscEstInter,
+                   &NrOcorrInscMunTomador,
+                   &NrOcorrCodigoCNAE,
+                   &NrOcorrNumProcesso})
+        *p = 1;
+    // The family's elements of tcDadosServico, in the city's order; its own follow them.
+    using E = TElementoServico;
+    OrdemServico = {E::esIssRetido,
+                    E::esResponsavelRetencao,
+                    E::esItemListaServico,
+                    E::esCodigoCnae,
+                    E::esCodigoTributacaoMunicipio_1,
+                    E::esDiscriminacao_1,
+                    E::esCodigoMunicipio_1,
+                    E::esCodigoPais,
+                    E::esExigibilidadeISS,
+                    E::esMunicipioIncidencia,
+                    E::esNumeroProcesso};
+}
+
+void TNFSeW_Tecnos201::MontarIdDeclaracao() {
+    NFSe->InfID.ID = QLatin1Char('1') + tecnos::digitos(NFSe->Prestador.IdentificacaoPrestador.CpfCnpj) +
+                     tecnos::preencher(tecnos::digitos(NFSe->IdentificacaoRps.Numero.trimmed()), 16);
+}
+
+QString TNFSeW_Tecnos201::ObterNameSpaceInfDeclaracao() {
+    return tecnos::kNameSpaceAbrasf;
+}
+
+TNFSeW_ABRASFv2::No TNFSeW_Tecnos201::GerarInfDeclaracaoPrestacaoServico() {
+    No decl = CreateElement(QStringLiteral("tcDeclaracaoPrestacaoServico"));
+    decl->AppendChild(TNFSeW_ABRASFv2::GerarInfDeclaracaoPrestacaoServico());
+    return decl;
+}
+
+TNFSeW_ABRASFv2::No TNFSeW_Tecnos201::GerarValores() {
+    No valores = TNFSeW_ABRASFv2::GerarValores();
+    const Tvalorestrib& ibscbs = NFSe->IBSCBS.valores;
+    for (const auto& [c, v] :
+         {std::pair{&tecnos::kIbsMunicipal, ibscbs.IbsMunicipal},
+          std::pair{&tecnos::kValorIbsMunicipal, ibscbs.ValorIbsMunicipal},
+          std::pair{&tecnos::kIbsEstadual, ibscbs.IbsEstadual},
+          std::pair{&tecnos::kValorIbsEstadual, ibscbs.ValorIbsEstadual},
+          std::pair{&tecnos::kCbs, ibscbs.Cbs}, std::pair{&tecnos::kValorCbs, ibscbs.ValorCbs}})
+        if (No n = talvex::dfe::escreverCampo(*this, *c, v, 0))
+            valores->AppendChild(std::move(n));
+
+    GrupoWriter g(*this, QStringLiteral("tcDadosServico"));
+    g.anexar(std::move(valores));
+    for (const TElementoServico e : OrdemServico)
+        GerarElementoServico(g, e);
+    const TDadosServico& v = NFSe->Servico;
+    g.campo(tecnos::kxPed, v.xPed, 0);
+    g.campo(tecnos::knItemPed, v.nItemPed, 0);
+    g.campo(tecnos::kCodigoNBS, v.CodigoNBS, 0);
+    g.campo(tecnos::kCodigoServicoNacional, v.CodigoServicoNacional, 0);
+    return g.fechar();
+}
+
+TNFSeW_ABRASFv2::Nos TNFSeW_Tecnos201::GerarGruposAposTomador() {
+    Nos r;
+    if (No n = talvex::dfe::escreverCampo(*this, tecnos::kDataFatoGerador, NFSe->DataFatoGerador, 0))
+        r.push_back(std::move(n));
+    return r;
+}
+
+TNFSeW_ABRASFv2::No TNFSeW_Tecnos201::GerarConstrucaoCivil() {
+    const TDadosConstrucaoCivil& x = NFSe->ConstrucaoCivil;
+    if (x.LocalConstrucao.trimmed().isEmpty() && x.CodigoObra.trimmed().isEmpty() &&
+        x.Art.trimmed().isEmpty())
+        return nullptr;
+    const TEndereco& e = x.Endereco;
+    GrupoWriter g(*this, QStringLiteral("ConstrucaoCivil"));
+    g.campo(tecnos::kLocalConstrucao, x.LocalConstrucao, 1);
+    g.campo(tecnos::kCodigoObra, x.CodigoObra, 1);
+    g.campo(tecnos::kArt, x.Art, 1);
+    g.campo(tecnos::kReformaCivil, Provider().SimNaoToStr(x.ReformaCivil).toInt(), 1);
+    g.campo(tecnos::kCib, x.Cib, 0);
+    g.campo(tecnos::kEstadoObra, e.UF, 1);
+    g.campo(tecnos::kCidadeObra, e.CodigoMunicipio, 1);
+    g.campo(tecnos::kEnderecoObra, e.Endereco, 0);
+    // A number that is not a whole number ("S/N") is not sent as another one: the alert names it.
+    const QString numero = e.Numero.trimmed();
+    static const QRegularExpression inteiro(QStringLiteral("^[0-9]+$"));
+    if (numero.isEmpty() || inteiro.match(numero).hasMatch())
+        g.campo(tecnos::kNumeroObra.comTipo(TRUVeTipoCampo::tcStr, tecnos::kNumeroObra.max), numero, 1);
+    else
+        g.alerta(tecnos::kNumeroObra, QStringLiteral("Não é um número inteiro: \"%1\"").arg(numero));
+    g.campo(tecnos::kBairroObra, e.Bairro, 1);
+    g.campo(tecnos::kCepObra, SomenteDigitos(e.CEP), 1);
+    g.campo(tecnos::kComplementoObra, e.Complemento, 1);
+    return g.fechar();
+}
+
+namespace {
+void gravarSecao(TCustomIniFile& AINIRec, const tecnos::SecaoTecnos& s, const TNFSe& n,
+                 IRUVeNFSeXProvider& p) {
+    if (s.escrita && !s.escrita(n))
+        return;
+    ini::Contexto ctx{&p, p.GetConfigGeral().QuebradeLinha};
+    for (const ini::CampoIni<TNFSe>& f : s.campos())
+        AINIRec.WriteString(QString::fromLatin1(s.nome), f.chaveTexto(), ini::escaparIni(f.escrever(n, ctx)));
+}
+} // namespace
+
+void TNFSeW_Tecnos201::GerarIniConstrucaoCivil(TCustomIniFile& AINIRec) {
+    gravarSecao(AINIRec, tecnos::secaoIni("ConstrucaoCivil"), *NFSe, Provider());
+}
+
+void TNFSeW_Tecnos201::GerarIniServico(TCustomIniFile& AINIRec) {
+    gravarSecao(AINIRec, tecnos::secaoIni("Servico"), *NFSe, Provider());
+}
+
+void TNFSeW_Tecnos201::GerarIniSecoes(TCustomIniFile& AINIRec) {
+    TNFSeW_ABRASFv2::GerarIniSecoes(AINIRec);
+    gravarSecao(AINIRec, tecnos::secaoIni("IBSCBSValores"), *NFSe, Provider());
+}
+
+// --- reader ------------------------------------------------------------------------------------------------
+
+bool TNFSeR_Tecnos201::LerXmlNfse(No ANode) {
+    const No tc = leitura_abrasf::filho(ANode, "tcCompNfse");
+    if (!tc)
+        return TNFSeR_ABRASFv2::LerXmlNfse(ANode);
+    TNFSeR_ABRASFv2::LerXmlNfse(tc);
+    LerNfseCancelamento(ANode);
+    LerNfseSubstituicao(ANode);
+    return true;
+}
+
+void TNFSeR_Tecnos201::LerInfDeclaracaoPrestacaoServico(No ANode) {
+    const No tc = leitura_abrasf::filho(ANode, "tcDeclaracaoPrestacaoServico");
+    TNFSeR_ABRASFv2::LerInfDeclaracaoPrestacaoServico(tc ? tc : ANode);
+}
+
+void TNFSeR_Tecnos201::LerServico(No ANode) {
+    TNFSeR_ABRASFv2::LerServico(ANode);
+    const No g = leitura_abrasf::filho(leitura_abrasf::filho(ANode, "Servico"), "tcDadosServico");
+    if (!g)
+        return;
+    TDadosServico& sv = NFSe->Servico;
+    sv.xPed = leitura_abrasf::texto(g, tecnos::kxPed);
+    sv.nItemPed = leitura_abrasf::texto(g, tecnos::knItemPed);
+    if (sv.CodigoNBS.isEmpty())
+        sv.CodigoNBS = leitura_abrasf::texto(g, tecnos::kCodigoNBS);
+    if (sv.CodigoServicoNacional.isEmpty())
+        sv.CodigoServicoNacional = leitura_abrasf::texto(g, tecnos::kCodigoServicoNacional);
+    if (const No v = leitura_abrasf::filho(g, "Valores")) {
+        Tvalorestrib& x = NFSe->IBSCBS.valores;
+        x.IbsMunicipal = leitura_abrasf::decimal(v, tecnos::kIbsMunicipal);
+        x.ValorIbsMunicipal = leitura_abrasf::decimal(v, tecnos::kValorIbsMunicipal);
+        x.IbsEstadual = leitura_abrasf::decimal(v, tecnos::kIbsEstadual);
+        x.ValorIbsEstadual = leitura_abrasf::decimal(v, tecnos::kValorIbsEstadual);
+        x.Cbs = leitura_abrasf::decimal(v, tecnos::kCbs);
+        x.ValorCbs = leitura_abrasf::decimal(v, tecnos::kValorCbs);
+    }
+}
+
+void TNFSeR_Tecnos201::LerConstrucaoCivil(No ANode) {
+    const No g = leitura_abrasf::filho(ANode, "ConstrucaoCivil");
+    if (!g)
+        return;
+    TDadosConstrucaoCivil& x = NFSe->ConstrucaoCivil;
+    TEndereco& e = x.Endereco;
+    IRUVeNFSeXProvider& p = Provider();
+    x.LocalConstrucao = leitura_abrasf::texto(g, tecnos::kLocalConstrucao);
+    x.CodigoObra = leitura_abrasf::texto(g, tecnos::kCodigoObra);
+    x.Art = leitura_abrasf::texto(g, tecnos::kArt);
+    x.ReformaCivil = leitura_abrasf::codigo(
+        g, tecnos::kReformaCivil, [&p](bool& ok, const QString& t) { return p.StrToSimNao(ok, t); },
+        x.ReformaCivil);
+    x.Cib = leitura_abrasf::inteiro(g, tecnos::kCib);
+    e.UF = leitura_abrasf::texto(g, tecnos::kEstadoObra);
+    e.CodigoMunicipio = leitura_abrasf::texto(g, tecnos::kCidadeObra);
+    e.Endereco = leitura_abrasf::texto(g, tecnos::kEnderecoObra);
+    e.Numero = leitura_abrasf::texto(g, tecnos::kNumeroObra);
+    e.Bairro = leitura_abrasf::texto(g, tecnos::kBairroObra);
+    e.CEP = leitura_abrasf::texto(g, tecnos::kCepObra);
+    e.Complemento = leitura_abrasf::texto(g, tecnos::kComplementoObra);
+}
+
+bool TNFSeR_Tecnos201::LerIni() {
+    if (!TNFSeR_ABRASFv2::LerIni())
+        return false;
+    ini::IniLido arquivo(TextoIniDeEntrada());
+    ini::Contexto ctx{&Provider(), Provider().GetConfigGeral().QuebradeLinha};
+    // Read on a scratch note first: a value that does not read leaves the note as it was.
+    for (TNFSe* destino : {static_cast<TNFSe*>(nullptr), NFSe}) {
+        TNFSe rascunho;
+        QStringList erros;
+        for (const tecnos::SecaoTecnos& s : tecnos::kSecoesIni) {
+            const QString nome = QString::fromLatin1(s.nome);
+            if (arquivo.SectionExists(nome))
+                ini::lerCampos(arquivo, nome, destino ? *destino : rascunho, s.campos(), ctx, erros);
+        }
+        if (!erros.isEmpty())
+            throw ERUVeNFSeException(erros.join(QLatin1Char('\n')));
+    }
+    return true;
+}
+
+// --- client ------------------------------------------------------------------------------------------------
+
+const TTabelaCliente* TRUVeNFSeXWebserviceTecnos201::Tabela() const {
+    return &tecnos::kClienteTecnos;
+}
+
+// --- provider ----------------------------------------------------------------------------------------------
+
+namespace providers {
+
+using namespace abrasf2;
+
+void TRUVeNFSeProviderTecnos201::DefinirConfiguracao(TConfiguracoesNFSe& AConfiguracoes) {
+    TRUVeNFSeProviderABRASFv2::DefinirConfiguracao(AConfiguracoes);
+    TConfigGeral& g = ConfigGeral;
+    g.CancPreencherMotivo = true;
+    g.ConsultaPorFaixaPreencherNumNfseFinal = true;
+    // Neither the asynchronous batch nor the query of services taken has a schema the city names: both stay
+    // unoffered, as the one-note issue and the substitution.
+    TRUVeNFSeXServicosDispobilizados& o = g.ServicosDisponibilizados();
+    o.EnviarUnitario = o.SubstituirNfse = o.EnviarLoteAssincrono = o.ConsultarServicoTomado = false;
+    g.Particularidades.PermiteTagOutrasInformacoes = true;
+    TConfigAssinar& a = ConfigAssinar;
+    a.Rps = a.RpsGerarNFSe = a.CancelarNFSe = true;
+    TConfigWebServices& w = ConfigWebServices;
+    w.VersaoDados = w.VersaoAtrib = QStringLiteral("20.01");
+    TConfigMsgDados& m = ConfigMsgDados;
+    for (TDocElement* e : {&m.XmlRps, &m.LoteRps}) {
+        e->InfElemento = QStringLiteral("InfDeclaracaoPrestacaoServico");
+        e->DocElemento = QStringLiteral("tcDeclaracaoPrestacaoServico");
+    }
+    m.DadosCabecalho = MontarCabecalho(tecnos::kNameSpaceTecnos);
+    // Every service the city does not offer stays "***"; its messages are held to the eight files it names.
+    DefinirTodosSchemas(QStringLiteral("***"));
+    TConfigSchemas& s = ConfigSchemas;
+    s.Validar = true;
+    s.ConsultarLote = QStringLiteral("ConsultarLoteRpsEnvio.xsd");
+    s.ConsultarNFSeRps = QStringLiteral("ConsultarNfseRpsEnvio.xsd");
+    s.ConsultarNFSePorFaixa = QStringLiteral("ConsultarNfseFaixaEnvio.xsd");
+    s.ConsultarNFSeServicoPrestado = QStringLiteral("ConsultarNfseServicoPrestadoEnvio.xsd");
+    s.CancelarNFSe = QStringLiteral("CancelarNfseEnvio.xsd");
+    s.GerarNFSe = QStringLiteral("GeracaoNFSe.xsd");
+    s.RecepcionarSincrono = QStringLiteral("EnviarLoteRpsSincronoEnvio.xsd");
+    s.SubstituirNFSe = QStringLiteral("SubstituicaoNFSe.xsd");
+}
+
+QString TRUVeNFSeProviderTecnos201::RegimeEspecialTributacaoToStr(tecnos::RET t) {
+    return tecnos::codigoDe(tecnos::kRegimesTecnos, t);
+}
+tecnos::RET TRUVeNFSeProviderTecnos201::StrToRegimeEspecialTributacao(bool& ok, const QString& s) {
+    return tecnos::valorDe(tecnos::kRegimesTecnos, ok, s);
+}
+QString TRUVeNFSeProviderTecnos201::RegimeEspecialTributacaoDescricao(tecnos::RET t) {
+    return tecnos::descricaoDe(tecnos::kRegimesTecnos, t);
+}
+QString TRUVeNFSeProviderTecnos201::ResponsavelRetencaoToStr(tecnos::RR t) {
+    return tecnos::codigoDe(tecnos::kRetencoesTecnos, t);
+}
+tecnos::RR TRUVeNFSeProviderTecnos201::StrToResponsavelRetencao(bool& ok, const QString& s) {
+    return tecnos::valorDe(tecnos::kRetencoesTecnos, ok, s);
+}
+QString TRUVeNFSeProviderTecnos201::ResponsavelRetencaoDescricao(tecnos::RR t) {
+    return tecnos::descricaoDe(tecnos::kRetencoesTecnos, t);
+}
+
+QString TRUVeNFSeProviderTecnos201::MontarIdLote(const QString& ALote) {
+    if (ConfigGeral.Identificador.isEmpty())
+        return QString();
+    const QString valor = QLatin1Char('1') + QString::number(QDate::currentDate().year()) +
+                          tecnos::digitos(Owner().Configuracoes().Geral().Emitente.CNPJ) +
+                          tecnos::preencher(tecnos::digitos(ALote), 16);
+    return QLatin1Char(' ') + ConfigGeral.Identificador + QStringLiteral("=\"") + valor + QLatin1Char('"');
+}
+
+QString TRUVeNFSeProviderTecnos201::MontarIdCancelamento(const QString& ACnpj, const QString&,
+                                                         const QString& ANumero) {
+    if (ConfigGeral.Identificador.isEmpty())
+        return QString();
+    return QLatin1Char(' ') + ConfigGeral.Identificador + QStringLiteral("=\"") + tecnos::digitos(ACnpj) +
+           tecnos::preencher(tecnos::digitos(ANumero), 9) + QLatin1Char('"');
+}
+
+void TRUVeNFSeProviderTecnos201::InserirRazaoSocial(TNFSeWebserviceResponse& R) {
+    TMensagemEditavel m(R.ArquivoEnvio);
+    _xmlNode* inscricao = m.Elemento(QStringLiteral("InscricaoMunicipal"));
+    if (!inscricao) {
+        AdicionarErro(
+            R, QStringLiteral("X129"),
+            QStringLiteral("Emitente.InscMun não informada: a prefeitura lê a razão social antes da "
+                           "inscrição municipal da consulta. Informe a inscrição municipal do "
+                           "emitente."));
+        return;
+    }
+    const QString nome = tecnos::SemAcentos(Owner().Configuracoes().Geral().Emitente.RazSocial);
+    TMensagemEditavel::Antes(inscricao, m.Novo(inscricao, QStringLiteral("RazaoSocial"), nome));
+    R.ArquivoEnvio = m.Texto();
+}
+
+void TRUVeNFSeProviderTecnos201::AssinarConsultaLoteRps(TNFSeConsultaLoteRpsResponse& R) {
+    InserirRazaoSocial(R);
+    if (R.Erros().Count() == 0)
+        TRUVeNFSeProviderABRASFv2::AssinarConsultaLoteRps(R);
+}
+
+void TRUVeNFSeProviderTecnos201::AssinarConsultaNFSeporRps(TNFSeConsultaNFSeporRpsResponse& R) {
+    InserirRazaoSocial(R);
+    if (R.Erros().Count() == 0)
+        TRUVeNFSeProviderABRASFv2::AssinarConsultaNFSeporRps(R);
+}
+
+void TRUVeNFSeProviderTecnos201::GerarMsgDadosCancelaNFSe(TNFSeCancelaNFSeResponse& R,
+                                                          TNFSeParamsResponse& P) {
+    const TInfCancelamento& i = R.InfCancelamento();
+    const QString& t = P.Prefixo2;
+    const int cidade = Owner().Configuracoes().Geral().CodigoMunicipio();
+    const QString id = el(t, QStringLiteral("Numero"), EscaparTextoXml(i.NumeroNFSe)) + P.Serie +
+                       BlocoEmitente(t) + el(t, QStringLiteral("CodigoMunicipio"), QString::number(cidade)) +
+                       P.CodigoVerificacao;
+    const QString inf = QLatin1Char('<') + t + QStringLiteral("InfPedidoCancelamento") + P.IdAttr +
+                        QLatin1Char('>') + el(t, QStringLiteral("IdentificacaoNfse"), id) +
+                        el(t, QStringLiteral("CodigoCancelamento"), EscaparTextoXml(i.CodCancelamento)) +
+                        P.Motivo + QStringLiteral("</") + t + QStringLiteral("InfPedidoCancelamento>");
+    R.ArquivoEnvio = QLatin1Char('<') + P.Prefixo + QStringLiteral("CancelarNfseEnvio") + P.NameSpace +
+                     QLatin1Char('>') + el(t, QStringLiteral("Pedido"), inf) + QStringLiteral("</") +
+                     P.Prefixo + QStringLiteral("CancelarNfseEnvio>");
+}
+
+void TRUVeNFSeProviderTecnos201::TratarRetornoEmite(TNFSeEmiteResponse& R) {
+    LerRetorno(R, [&](No raiz) {
+        R.Data = data(raiz, "DataRecebimento", FpFormatoDataRecebimento);
+        R.Protocolo = texto(raiz, "Protocolo");
+        if (R.ModoEnvio != TmodoEnvio::meLoteSincrono && R.ModoEnvio != TmodoEnvio::meUnitario)
+            return;
+        int ordem = 0;
+        for (const TRUVeXmlNode* comp : CompNfseDaLista(filho(raiz, "ListaNfse"), R)) {
+            ++ordem;
+            // A note the answer does not hold whole ends the reading, saying which element is missing;
+            // the notes read before it stay.
+            const char* falta = nullptr;
+            const No tc = filho(comp, "tcCompNfse");
+            const No nfse = filho(tc, "Nfse");
+            const No inf = filho(nfse, "InfNfse");
+            const No decl = filho(inf, "DeclaracaoPrestacaoServico");
+            const No infDecl = filho(decl, "InfDeclaracaoPrestacaoServico");
+            const No rps = filho(infDecl, "Rps");
+            const No id = filho(rps, "IdentificacaoRps");
+            if (!tc)
+                falta = "tcCompNfse";
+            else if (!nfse)
+                falta = "Nfse";
+            else if (!inf)
+                falta = "InfNfse";
+            else if (!decl)
+                falta = "DeclaracaoPrestacaoServico";
+            else if (!infDecl)
+                falta = "InfDeclaracaoPrestacaoServico";
+            else if (rps && !id)
+                falta = "IdentificacaoRps";
+            if (falta) {
+                AdicionarErro(R, QStringLiteral("X212"),
+                              QStringLiteral("NFSe %1 do retorno incompleta: elemento %2 não encontrado.")
+                                  .arg(ordem)
+                                  .arg(QString::fromLatin1(falta)));
+                return;
+            }
+            R.NumeroNota = texto(inf, "Numero");
+            R.CodigoVerificacao = texto(inf, "CodigoVerificacao");
+            R.Data = data(inf, "DataEmissao", TRUVeTipoCampo::tcDatHor);
+            ArmazenarNFSeEmitida(comp, texto(id, "Numero"), texto(id, "Serie"), R);
+        }
+    });
+}
+
+// One message list, the first of the list named, "ListaMensagemRetornoLote" and "MensagemRetorno": "A0000"
+// is an alert, any other code an error; then the alert list.
+void TRUVeNFSeProviderTecnos201::LerMensagensRetorno(No n, TNFSeWebserviceResponse& R, const QString& lista,
+                                                     const QString& item) {
+    if (!n)
+        return;
+    const auto itens = [&item](No l) {
+        TRUVeXmlNodeArray r = l->Childrens().FindAllAnyNs(item);
+        if (r.empty())
+            r.push_back(const_cast<TRUVeXmlNode*>(l));
+        return r;
+    };
+    No l = n->Childrens().FindAnyNs(lista);
+    if (!l)
+        l = filho(n, "ListaMensagemRetornoLote", "MensagemRetorno");
+    if (l)
+        for (const TRUVeXmlNode* i : itens(l)) {
+            const QString mensagem = texto(i, "Mensagem");
+            if (mensagem.isEmpty())
+                continue;
+            const QString codigo = texto(i, "Codigo");
+            TNFSeEventoCollectionItem* e =
+                codigo == QLatin1String("A0000") ? R.Alertas().Add() : R.Erros().Add();
+            e->Codigo = codigo;
+            e->Descricao = mensagem;
+            e->Correcao = texto(i, "Correcao");
+        }
+    if (const No alertas = filho(n, "ListaMensagemAlertaRetorno"))
+        for (const TRUVeXmlNode* i : itens(alertas)) {
+            const QString mensagem = texto(i, "Mensagem");
+            if (mensagem.isEmpty())
+                continue;
+            TNFSeEventoCollectionItem* a = R.Alertas().Add();
+            a->Codigo = texto(i, "Codigo");
+            a->Descricao = mensagem;
+            a->Correcao = texto(i, "Correcao");
+        }
+}
+
+TRUVeNFSeProviderTecnos201::No TRUVeNFSeProviderTecnos201::NfseDoCompNfse(No comp) {
+    const No tc = filho(comp, "tcCompNfse");
+    return TRUVeNFSeProviderABRASFv2::NfseDoCompNfse(tc ? tc : comp);
+}
+
+void registrarProvedorTecnos(RegistroProvedores& ARegistro) {
+    RegistrarProvedor<TRUVeNFSeProviderTecnos201>(ARegistro, QStringLiteral("TRUVeNFSeProviderTecnos201"));
+}
+
+} // namespace providers
+
+} // namespace talvex::nfse
