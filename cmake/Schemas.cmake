@@ -109,7 +109,12 @@ set(TALVEX_SCHEMA_PLACES
     nfse/SIMPLISS SimplISS/1.00
     nfse/ABRASF/2.03 SimplISS/2.03
     nfse/TIPLAN Tiplan/1.00
-    nfse/TIPLAN Tiplan/2.03)
+    nfse/TIPLAN Tiplan/2.03
+    nfse/FISSLEX FISSLex/1.00
+    nfse/ABRASF/1.00 Thema/1.00
+    nfse/TINUS Tinus/1.00
+    nfse/TINUS Tinus/1.01
+    nfse/BHISS Tinus/1.02)
 
 file(GLOB_RECURSE TALVEX_SCHEMA_FILES CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/resources/schemas/*)
 

@@ -53,9 +53,9 @@ double TNFSeR_PadraoNacional::decimal(No ANode, const x::Campo& c) {
     const QString t = x::textoDe(n);
     static const QRegularExpression numero(QStringLiteral("^-?[0-9]+(\\.[0-9]+)?$"));
     if (!numero.match(t).hasMatch()) {
-        anotar(c.tagTexto(), t.isEmpty() ? QStringLiteral("'' vazio, sem valor")
-                                         : QStringLiteral("'%1' não é um número (o separador decimal é o ponto)")
-                                               .arg(t));
+        anotar(c.tagTexto(),
+               t.isEmpty() ? QStringLiteral("'' vazio, sem valor")
+                           : QStringLiteral("'%1' não é um número (o separador decimal é o ponto)").arg(t));
         return 0;
     }
     return t.toDouble();
@@ -134,8 +134,11 @@ void TNFSeR_PadraoNacional::lerDocumento() {
     const No raiz = IniciarLeitura();
     FOutras.clear();
     const QString nome = raiz->LocalName();
-    // The NFS-e itself, or an answer's element that wraps one.
-    No nfse = nome == QLatin1String("NFSe") ? raiz : nullptr;
+    // The NFS-e itself (also under the "Nfse" name of the municipal answers that carry it), or an answer's
+    // element that wraps one.
+    No nfse = nome == QLatin1String("NFSe") || (nome == QLatin1String("Nfse") && x::filho(raiz, "infNFSe"))
+                  ? raiz
+                  : nullptr;
     if (!nfse && nome != QLatin1String("DPS")) {
         nfse = x::filho(raiz, "Nfse");
         if (!nfse)

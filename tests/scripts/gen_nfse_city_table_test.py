@@ -246,6 +246,39 @@ class TabelaComprometida(unittest.TestCase):
                       "http://187.92.100.222/NFSe.Portal.Integracao/Services.svc (ProRecepcionar is "
                       "http://agudo-portais.govcloud.com.br/NFSe.Portal.Integracao/Services.svc)", r.stdout.splitlines())
 
+    def test_thema_and_tinus_services_by_operation(self):
+        # Thema: one service for the batches, one for the queries, one for the cancellation, each at its https
+        # SOAP 1.1 endpoint, the plain one only where a city lists no https one; the other endpoints printed.
+        lajeado = self.secao("4311403")
+        base = "https://nfse.lajeado.rs.gov.br/thema-nfse/services/"
+        remessa = base + "NFSEremessa.NFSEremessaHttpsSoap11Endpoint/"
+        consulta = base + "NFSEconsulta.NFSEconsultaHttpsSoap11Endpoint/"
+        for chave, url in (("Recepcionar", remessa), ("RecepcionarSincrono", remessa),
+                           ("ConsultarSituacao", consulta), ("ConsultarLote", consulta),
+                           ("ConsultarNFSeRps", consulta), ("ConsultarNFSe", consulta),
+                           ("CancelarNFSe", base + "NFSEcancelamento.NFSEcancelamentoHttpsSoap11Endpoint/")):
+            self.assertIn("Pro" + chave + "=" + url, lajeado)
+        self.assertFalse(any("Soap12" in l or "HttpSoap11" in l for l in lajeado))
+        self.assertIn("HomRecepcionar=http://nfsehomologacao.taquara.rs.gov.br/thema-nfse/services/"
+                      "NFSEremessa.NFSEremessaHttpSoap11Endpoint/", self.secao("4321204"))
+        # Esteio's homologation addresses carry a user part: printed and left out, production kept.
+        esteio = self.secao("4307708")
+        self.assertIn("Provedor=Thema", esteio)
+        self.assertFalse(any(l.startswith("Hom") for l in esteio))
+        self.assertTrue(any(l.startswith("ProConsultarNFSe=https://grp.esteio.rs.gov.br/") for l in esteio))
+        r = subprocess.run([sys.executable, SCRIPT, "--check"], capture_output=True, text=True, timeout=120)
+        self.assertTrue(any(l.startswith("address left out (not an absolute http(s) address with a host and no "
+                                         "user part): 4307708 Esteio: http://jdbc:oracle")
+                            for l in r.stdout.splitlines()))
+        # Tinus: Ipojuca's one service per operation, over plain http.
+        ipojuca = self.secao("2607208")
+        for pre, raiz in (("Pro", "http://www.tinus.com.br/csp/ipojuca/"),
+                          ("Hom", "http://www2.tinus.com.br/csp/testeipo/")):
+            for chave, nome in (("Recepcionar", "RecepcionarLoteRps"), ("ConsultarSituacao", "ConsultarSituacaoLoteRps"),
+                                ("ConsultarLote", "ConsultarLoteRps"), ("ConsultarNFSeRps", "ConsultarNfsePorRps"),
+                                ("ConsultarNFSe", "ConsultarNfse"), ("CancelarNFSe", "CancelarNfse")):
+                self.assertIn(pre + chave + "=" + raiz + "WSNFSE." + nome + ".cls", ipojuca)
+
     def test_committed_table_is_what_the_sources_give(self):
         r = subprocess.run([sys.executable, SCRIPT, "--check"], capture_output=True, text=True, timeout=120)
         self.assertEqual(r.returncode, 0, "run scripts/gen-nfse-city-table and commit the table\n" + r.stderr)

@@ -317,7 +317,7 @@ void TRUVeNFSeProviderABRASFv1::TratarRetornoConsultaNFSeporRps(TNFSeConsultaNFS
         R.Sucesso = R.Erros().Count() == 0;
         if (!R.Sucesso)
             return;
-        const No c = filho(raiz, "CompNfse", "ComplNfse");
+        const No c = NotaDaConsultaPorRps(raiz);
         if (!c) {
             AdicionarErro(R, QStringLiteral("X203"), QStringLiteral("Não foi retornado nenhuma NFSe."));
             return;
@@ -340,6 +340,10 @@ void TRUVeNFSeProviderABRASFv1::TratarRetornoConsultaNFSeporRps(TNFSeConsultaNFS
                                             QString::fromUtf8(c->OuterXmlComEscopo()));
         GravarArquivoNFSe(*nota);
     });
+}
+
+TRUVeNFSeProviderABRASFv1::No TRUVeNFSeProviderABRASFv1::NotaDaConsultaPorRps(No raiz) {
+    return filho(raiz, "CompNfse", "ComplNfse");
 }
 
 void TRUVeNFSeProviderABRASFv1::PrepararConsultaNFSe(TNFSeConsultaNFSeResponse& R) {

@@ -90,6 +90,8 @@ protected:
     void GerarMsgDadosObterDANFSE(TNFSeObterDANFSEResponse&, TNFSeParamsResponse&) override;
     void TratarRetornoObterDANFSE(TNFSeObterDANFSEResponse&) override {}
 
+    // The note element of an answer to the query by RPS: the root's CompNfse, else its ComplNfse.
+    virtual No NotaDaConsultaPorRps(No ARaiz);
     // The cancellation block of a returned NFS-e (its CompNfse, ComplNfse or tcCompNfse) into the response.
     virtual void LerConfirmacaoCancelamento(No ANode, TNFSeWebserviceResponse& Response);
     // The element's message list (the list tag, "ListaMensagemRetornoLote" or "Listamensagemretorno"; its

@@ -35,6 +35,9 @@ void registrarProvedorPronim(RegistroProvedores& ARegistro);
 void registrarProvedorSilTecnologia(RegistroProvedores& ARegistro);
 void registrarProvedorSimplISS(RegistroProvedores& ARegistro);
 void registrarProvedorTiplan(RegistroProvedores& ARegistro);
+void registrarProvedorFISSLex(RegistroProvedores& ARegistro);
+void registrarProvedorThema(RegistroProvedores& ARegistro);
+void registrarProvedorTinus(RegistroProvedores& ARegistro);
 
 namespace {
 // One line per provider, as added: the list is not reflowed.
@@ -60,6 +63,9 @@ const FuncaoRegistro kRegistros[] = {
     &registrarProvedorSilTecnologia,
     &registrarProvedorSimplISS,
     &registrarProvedorTiplan,
+    &registrarProvedorFISSLex,
+    &registrarProvedorThema,
+    &registrarProvedorTinus,
 };
 // clang-format on
 } // namespace

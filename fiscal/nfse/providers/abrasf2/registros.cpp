@@ -82,6 +82,7 @@ void registrarProvedorSilTecnologia203(RegistroProvedores& ARegistro);
 void registrarProvedorSimplISS203(RegistroProvedores& ARegistro);
 void registrarProvedorTiplan203(RegistroProvedores& ARegistro);
 void registrarProvedorTecnos(RegistroProvedores& ARegistro);
+void registrarProvedorTinus203(RegistroProvedores& ARegistro);
 
 namespace {
 // One line per provider, as added: the list is not reflowed.
@@ -158,6 +159,7 @@ const std::array kRegistrosAbrasf2{
     &registrarProvedorSimplISS203,
     &registrarProvedorTiplan203,
     &registrarProvedorTecnos,
+    &registrarProvedorTinus203,
 };
 // clang-format on
 } // namespace

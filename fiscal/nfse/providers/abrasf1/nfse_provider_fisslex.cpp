@@ -1,0 +1,185 @@
+#include "fiscal/nfse/providers/abrasf1/nfse_provider_fisslex.h"
+
+#include "fiscal/dfe/leitura_xml.h"
+#include "fiscal/nfse/nfse_respostas.h"
+#include "fiscal/nfse/nfse_webservice_tabela.h"
+#include "fiscal/nfse/notas_fiscais_nfse.h"
+#include "fiscal/nfse/providers/abrasf2/abrasf2_leitura.h"
+
+using namespace RUVeNFSeXConversao;
+
+namespace talvex::nfse {
+
+namespace {
+
+// The "fiss" namespace is the city's (NameSpace of the city table); the actions are the service's own, the
+// same in both environments. The batch and the cancellation go escaped inside their wrapper; a query goes
+// as the children of its ABRASF root, the very markup written, so the wrapper holds "Prestador" and
+// "Protocolo" directly.
+using L = TLimpeza;
+const TTabelaCliente kClienteFISSLex{
+    .declaracoes = {{"xmlns:fiss", TValorCidade::vcNameSpace}},
+    .prefixoAcao = TValorCidade::vcNenhum,
+    .mensagem = {nullptr, TEmbutir::emFilhosDaRaiz},
+    .limpeza = {{L::lpBody}, {L::lpDecodificarEntidades}, {L::lpRemoverEspacosEntreTags}},
+    .operacoes = {
+        {.metodo = TMetodo::tmRecepcionar,
+         .elemento = "fiss:WS_RecepcionarLoteRps.Execute",
+         .acao = "FISS-LEXaction/AWS_RECEPCIONARLOTERPS.Execute",
+         .resposta = {"Enviarloterpsresposta", "EnviarLoteRpsResposta"},
+         .mensagem = {"fiss:Enviarloterpsenvio", TEmbutir::emEscapado}},
+        {.metodo = TMetodo::tmConsultarLote,
+         .elemento = "fiss:WS_ConsultaLoteRps.Execute",
+         .acao = "FISS-LEXaction/AWS_CONSULTALOTERPS.Execute",
+         .mensagem = {"fiss:Consultarloterpsenvio", TEmbutir::emFilhosDaRaiz}},
+        {.metodo = TMetodo::tmConsultarSituacao,
+         .elemento = "fiss:WS_ConsultarSituacaoLoteRps.Execute",
+         .acao = "FISS-LEXaction/AWS_CONSULTARSITUACAOLOTERPS.Execute",
+         .resposta = {"Consultarsituacaoloterpsresposta"},
+         .mensagem = {"fiss:Consultarsituacaoloterpsenvio", TEmbutir::emFilhosDaRaiz}},
+        {.metodo = TMetodo::tmConsultarNFSePorRps,
+         .elemento = "fiss:WS_ConsultaNfsePorRps.Execute",
+         .acao = "FISS-LEXaction/AWS_CONSULTANFSEPORRPS.Execute",
+         .mensagem = {"fiss:Consultarnfserpsenvio", TEmbutir::emFilhosDaRaiz}},
+        {.metodo = TMetodo::tmConsultarNFSe,
+         .elemento = "fiss:WS_ConsultaNfse.Execute",
+         .acao = "FISS-LEXaction/AWS_CONSULTANFSE.Execute",
+         .mensagem = {"fiss:Consultarnfseenvio", TEmbutir::emFilhosDaRaiz}},
+        {.metodo = TMetodo::tmCancelarNFSe,
+         .elemento = "fiss:WS_CancelarNfse.Execute",
+         .acao = "FISS-LEXaction/AWS_CANCELARNFSE.Execute",
+         .resposta = {"Cancelarnfseresposta", "CancelarNfseResposta"},
+         .mensagem = {"fiss:Cancelarnfseenvio", TEmbutir::emEscapado}},
+    }};
+
+const QString kNameSpace1 = QStringLiteral("http://www.abrasf.org.br/ABRASF/arquivos/nfse.xsd");
+
+// The queries whose root the client takes off: the city finds their children in the wrapper.
+bool semRaiz(TMetodo m) {
+    return m == TMetodo::tmConsultarSituacao || m == TMetodo::tmConsultarLote ||
+           m == TMetodo::tmConsultarNFSePorRps || m == TMetodo::tmConsultarNFSe;
+}
+
+} // namespace
+
+TNFSeW_FISSLex::TNFSeW_FISSLex(IRUVeNFSeXProvider& AOwner) : TNFSeW_ABRASFv1(AOwner) {
+    TNFSeW_FISSLex::DefinirConfiguracao();
+}
+
+void TNFSeW_FISSLex::DefinirConfiguracao() {
+    TNFSeW_ABRASFv1::DefinirConfiguracao();
+    NrOcorrOutrasInformacoes = 0;
+}
+
+TNFSeW_FISSLex::No TNFSeW_FISSLex::GerarConstrucaoCivil() {
+    No g = TNFSeW_ABRASFv1::GerarConstrucaoCivil();
+    if (g)
+        g->SetName(QStringLiteral("ContrucaoCivil"));
+    return g;
+}
+
+const TTabelaCliente* TRUVeNFSeXWebserviceFISSLex::Tabela() const {
+    return &kClienteFISSLex;
+}
+
+namespace providers {
+
+using namespace abrasf2;
+
+void TRUVeNFSeProviderFISSLex::DefinirConfiguracao(TConfiguracoesNFSe& AConfiguracoes) {
+    TRUVeNFSeProviderABRASFv1::DefinirConfiguracao(AConfiguracoes);
+    ConfigGeral.Identificador = QStringLiteral("id");
+    ConfigGeral.Particularidades.PermiteTagOutrasInformacoes = true;
+    ConfigAssinar.LoteRps = true;
+}
+
+void TRUVeNFSeProviderFISSLex::ValidarMensagemSchema(TNFSeWebserviceResponse& R, TMetodo M) {
+    if (!semRaiz(M)) {
+        TRUVeNFSeProviderABRASFv1::ValidarMensagemSchema(R, M);
+        return;
+    }
+    const QString raiz = ElementoDoMetodo(M)->DocElemento;
+    TRUVeXmlDocument doc;
+    try {
+        doc.LoadFromXml(RemoverDeclaracaoXml(R.ArquivoEnvio).trimmed());
+    } catch (const std::exception&) {
+    }
+    const TRUVeXmlNode* r = doc.Root();
+    if (r && r->LocalName() == raiz && talvex::dfe::namespaceDe(r) == kNameSpace1) {
+        TRUVeNFSeProviderABRASFv1::ValidarMensagemSchema(R, M);
+        return;
+    }
+    AdicionarErro(R, QStringLiteral("X800"),
+                  QStringLiteral("Erro de Validação: a consulta deve ter o elemento raiz %1 no namespace %2; "
+                                 "a mensagem não foi enviada.")
+                      .arg(raiz, kNameSpace1));
+}
+
+void TRUVeNFSeProviderFISSLex::TratarRetornoConsultaLoteRps(TNFSeConsultaLoteRpsResponse& R) {
+    LerRetorno(R, [&](No raiz) {
+        R.Sucesso = R.Erros().Count() == 0;
+        R.Situacao = texto(raiz, "SituacaoLoteRps");
+        const No resposta = filho(raiz, "Consultarloterpsresposta");
+        if (!resposta || !filho(resposta, "ListaNfse")) {
+            AdicionarErro(R, QStringLiteral("X202"),
+                          QStringLiteral("Lista de NFSe não encontrada! (ListaNfse)"));
+            return;
+        }
+        LerListaNfse(resposta, R);
+    });
+}
+
+namespace {
+
+// The NFS-e of a returned item: inside its tcCompNfse when it has one, else its own.
+const TRUVeXmlNode* nfseDoItem(const TRUVeXmlNode* item) {
+    const TRUVeXmlNode* tc = filho(item, "tcCompNfse");
+    return filho(tc ? tc : item, "Nfse");
+}
+
+} // namespace
+
+void TRUVeNFSeProviderFISSLex::TratarRetornoConsultaNFSe(TNFSeConsultaNFSeResponse& R) {
+    Owner().NotasFiscais().Clear();
+    LerRetorno(R, [&](No raiz) {
+        R.Sucesso = R.Erros().Count() == 0;
+        const No lista = filho(filho(raiz, "Consultarnfseresposta"), "ListaNfse");
+        if (!lista) {
+            AdicionarErro(R, QStringLiteral("X202"),
+                          QStringLiteral("Lista de NFSe não encontrada! (ListaNfse)"));
+            return;
+        }
+        TRUVeXmlNodeArray itens = lista->Childrens().FindAllAnyNs(QStringLiteral("CompNfse"));
+        if (itens.empty())
+            itens = lista->Childrens().FindAllAnyNs(QStringLiteral("ComplNfse"));
+        if (itens.empty()) {
+            AdicionarErro(R, QStringLiteral("X203"), QStringLiteral("Não foi retornado nenhuma NFSe."));
+            return;
+        }
+        for (const TRUVeXmlNode* item : itens) {
+            const No inf = filho(nfseDoItem(item), "InfNfse");
+            if (!inf) {
+                AdicionarErro(R, QStringLiteral("X203"), QStringLiteral("Não foi retornado nenhuma NFSe."));
+                return;
+            }
+            const QString numero = texto(inf, "Numero");
+            TNotaFiscal* nota = AtribuirXmlNFSe(Owner().NotasFiscais().FindByNFSe(numero),
+                                                QString::fromUtf8(item->OuterXmlComEscopo()));
+            GravarArquivoNFSe(*nota);
+        }
+    });
+}
+
+// The note stands in the answer's wrapper, or as the root's ComplNfse.
+TRUVeNFSeProviderFISSLex::No TRUVeNFSeProviderFISSLex::NotaDaConsultaPorRps(No raiz) {
+    const No c = filho(filho(raiz, "Consultarnfserpsresposta"), "CompNfse");
+    return c ? c : filho(raiz, "ComplNfse");
+}
+
+void registrarProvedorFISSLex(RegistroProvedores& ARegistro) {
+    RegistrarProvedor<TRUVeNFSeProviderFISSLex>(ARegistro, QStringLiteral("TRUVeNFSeProviderFISSLex"));
+}
+
+} // namespace providers
+
+} // namespace talvex::nfse

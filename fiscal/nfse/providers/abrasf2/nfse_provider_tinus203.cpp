@@ -1,0 +1,273 @@
+#include "fiscal/nfse/providers/abrasf2/nfse_provider_tinus203.h"
+
+#include "fiscal/dfe/campo_layout.h"
+#include "fiscal/dfe/leitura_xml.h"
+#include "fiscal/nfse/nfse_class.h"
+#include "fiscal/nfse/nfse_codigos_nacional.h"
+#include "fiscal/nfse/nfse_respostas.h"
+#include "fiscal/nfse/nfse_webservice_tabela.h"
+#include "fiscal/nfse/notas_fiscais_nfse.h"
+#include "fiscal/nfse/providers/abrasf2/abrasf2_leitura.h"
+#include "fiscal/nfse/ruve_nfsex.h"
+#include "platform/base/text_utils.h"
+
+using namespace RUVeNFSeXConversao;
+
+namespace talvex::nfse {
+
+namespace {
+
+// The message is the body itself; "nfse" is bound to the city's ABRASF 2 service namespace (NameSpace of
+// the city table), which also begins every action. The batch goes without that declaration.
+#define TALVEX_TINUS203_OP(m, envio, retorno)                                                                \
+    {                                                                                                        \
+        .metodo = TMetodo::m, .elemento = nullptr, .acao = "/WSNFSE203.Service2.nfseSOAP." envio,            \
+        .resposta = {"outputXML", retorno}, .declaracoes = {                                                 \
+            {"xmlns:nfse", TValorCidade::vcNameSpace}                                                        \
+        }                                                                                                    \
+    }
+const TTabelaCliente kClienteTinus203{
+    .prefixoAcao = TValorCidade::vcNameSpace,
+    .mensagem = {nullptr, TEmbutir::emCru},
+    .limpeza = {{TLimpeza::lpBody},
+                {TLimpeza::lpDecodificarEntidades},
+                {TLimpeza::lpRemoverPrefixosNamespace}},
+    .operacoes = {
+        {.metodo = TMetodo::tmRecepcionar,
+         .elemento = nullptr,
+         .acao = "/WSNFSE203.Service2.nfseSOAP.EnviarLoteRpsEnvio",
+         .resposta = {"outputXML", "EnviarLoteRpsResposta"}},
+        TALVEX_TINUS203_OP(tmRecepcionarSincrono, "EnviarLoteRpsSincronoEnvio",
+                           "EnviarLoteRpsSincronoResposta"),
+        TALVEX_TINUS203_OP(tmGerar, "GerarNfseEnvio", "GerarNfseResposta"),
+        TALVEX_TINUS203_OP(tmConsultarLote, "ConsultarLoteRpsEnvio", "ConsultarLoteRpsResposta"),
+        TALVEX_TINUS203_OP(tmConsultarNFSePorRps, "ConsultarNfseRpsEnvio", "ConsultarNfseRpsResposta"),
+        TALVEX_TINUS203_OP(tmCancelarNFSe, "CancelarNfseEnvio", "CancelarNfseResposta"),
+    }};
+#undef TALVEX_TINUS203_OP
+
+// The city's own entry of the declaration, after IncentivoFiscal.
+inline constexpr talvex::dfe::Campo kRegApTribSN{
+    "#8",
+    "regApTribSN",
+    TRUVeTipoCampo::tcStr,
+    1,
+    1,
+    1,
+    1,
+    "Regime de apuração dos tributos federais e municipal pelo Simples Nacional"};
+
+} // namespace
+
+TNFSeW_Tinus203::TNFSeW_Tinus203(IRUVeNFSeXProvider& AOwner) : TNFSeW_ABRASFv2(AOwner) {
+    TNFSeW_Tinus203::DefinirConfiguracao();
+}
+
+void TNFSeW_Tinus203::DefinirConfiguracao() {
+    TNFSeW_ABRASFv2::DefinirConfiguracao();
+    NrOcorrDiscriminacao_1 = NrOcorrCodigoMunic_1 = -1;
+    NrOcorrDiscriminacao_2 = NrOcorrCodigoMunic_2 = NrOcorrCodigoNBS = 1;
+    NrOcorrCompetencia = 1;
+    // The declaration holds the groups, the regime, the optant and incentive entries only.
+    for (int* n : {&NrOcorrID, &NrOcorrNaturezaOperacao, &NrOcorrPercCargaTrib, &NrOcorrValorCargaTrib,
+                   &NrOcorrPercCargaTribMun, &NrOcorrValorCargaTribMun, &NrOcorrPercCargaTribEst,
+                   &NrOcorrValorCargaTribEst, &NrOcorrOutrasInformacoes, &NrOcorrInformacoesComplemetares,
+                   &NrOcorrTipoNota, &NrOcorrSiglaUF, &NrOcorrIdCidade, &NrOcorrEspDoc, &NrOcorrSerieTal,
+                   &NrOcorrFormaPag, &NrOcorrNumParcelas, &NrOcorrProducao, &NrOcorrDataPagamento})
+        *n = -1;
+}
+
+bool TNFSeW_Tinus203::GerarXml() {
+    if (!TNFSeW_ABRASFv2::GerarXml())
+        return false;
+    if (NFSe->infNFSe.IBSCBS.cLocalidadeIncid > 0)
+        Document().Root()->AppendChild(GerarIBSCBSNFSe());
+    return true;
+}
+
+// The family's declaration with its own entries switched off, then the city's regime and IBS/CBS group.
+TNFSeW_Tinus203::No TNFSeW_Tinus203::GerarInfDeclaracaoPrestacaoServico() {
+    No inf = TNFSeW_ABRASFv2::GerarInfDeclaracaoPrestacaoServico();
+    inf->AppendChild(AddNode(kRegApTribSN, 1, RegimeApuracaoSNToStr(NFSe->RegimeApuracaoSN)));
+    if (NFSe->IBSCBS.Informado())
+        inf->AppendChild(GerarIBSCBS(NFSe->IBSCBS));
+    return inf;
+}
+
+const TTabelaCliente* TRUVeNFSeXWebserviceTinus203::Tabela() const {
+    return &kClienteTinus203;
+}
+
+namespace providers {
+
+using namespace abrasf2;
+
+void TRUVeNFSeProviderTinus203::DefinirConfiguracao(TConfiguracoesNFSe& AConfiguracoes) {
+    TRUVeNFSeProviderABRASFv2::DefinirConfiguracao(AConfiguracoes);
+    TConfigGeral& g = ConfigGeral;
+    g.QuebradeLinha = QStringLiteral("\\s\\n");
+    g.ConsultaPorFaixaPreencherNumNfseFinal = true;
+    // The city has no situation query, no NFS-e query beside the one by RPS and no substitution.
+    TRUVeNFSeXServicosDispobilizados& s = g.ServicosDisponibilizados();
+    s.ConsultarSituacao = s.ConsultarNfse = s.ConsultarFaixaNfse = s.ConsultarServicoPrestado =
+        s.ConsultarServicoTomado = s.SubstituirNfse = false;
+    TConfigAssinar& a = ConfigAssinar;
+    a.Rps = a.LoteRps = a.CancelarNFSe = a.RpsGerarNFSe = true;
+    ConfigWebServices.VersaoDados = ConfigWebServices.VersaoAtrib = QStringLiteral("2.03");
+    ConfigSchemas.Validar = false;
+}
+
+namespace {
+
+QString digitosDoId(const TRUVeXmlNode* inf) {
+    return talvex::text::onlyDigits(talvex::dfe::atributo(inf, "Id"));
+}
+
+} // namespace
+
+void TRUVeNFSeProviderTinus203::TratarRetornoEmite(TNFSeEmiteResponse& R) {
+    LerRetorno(R, [&](No raiz) {
+        R.Data = data(raiz, "DataRecebimento", FpFormatoDataRecebimento);
+        R.Protocolo = texto(raiz, "Protocolo");
+        if (R.ModoEnvio != TmodoEnvio::meLoteSincrono && R.ModoEnvio != TmodoEnvio::meUnitario)
+            return;
+        const No lista = filho(raiz, "ListaNfse");
+        if (!lista) {
+            AdicionarErro(R, QStringLiteral("X202"),
+                          QStringLiteral("Lista de NFSe não encontrada! (ListaNfse)"));
+            return;
+        }
+        LerMensagensRetorno(lista, R);
+        const TRUVeXmlNodeArray comps = lista->Childrens().FindAllAnyNs(QStringLiteral("CompNfse"));
+        if (comps.empty()) {
+            AdicionarErro(R, QStringLiteral("X203"), QStringLiteral("Não foi retornado nenhuma NFSe."));
+            return;
+        }
+        int i = 0;
+        for (const TRUVeXmlNode* c : comps) {
+            ++i;
+            // An item that cannot be read is named; the others are read all the same.
+            const No inf = filho(filho(c, "Nfse"), "infNFSe");
+            if (!inf) {
+                AdicionarErro(R, QStringLiteral("X203"),
+                              QStringLiteral("A NFS-e %1 da resposta (CompNfse) não traz Nfse/infNFSe e não "
+                                             "foi gravada.")
+                                  .arg(i));
+                continue;
+            }
+            QString rps, serie;
+            if (const No dps = filho(inf, "DPS")) {
+                const No infDps = filho(dps, "infDPS");
+                if (!infDps) {
+                    AdicionarErro(R, QStringLiteral("X203"),
+                                  QStringLiteral("A NFS-e %1 da resposta traz a DPS sem infDPS e não foi "
+                                                 "gravada.")
+                                      .arg(i));
+                    continue;
+                }
+                rps = texto(infDps, "nDPS");
+                serie = texto(infDps, "serie");
+            }
+            const QString chave = digitosDoId(inf);
+            R.CodigoVerificacao = chave;
+            R.NumeroNota = texto(inf, "nNFSe");
+            R.Data = data(inf, "dhProc", FpFormatoDataEmissao);
+            R.Status = texto(inf, "cStat").toInt();
+            TNotasFiscais& notas = Owner().NotasFiscais();
+            TNotaFiscal* nota = rps.isEmpty() ? notas.FindByNFSe(R.NumeroNota) : notas.FindByRps(rps);
+            TNFSeResumoCollectionItem* item = R.Resumos().Add();
+            item->NumeroNota = R.NumeroNota;
+            item->CodigoVerificacao = item->ChaveDFe = chave;
+            item->NumeroRps = rps;
+            item->SerieRps = serie;
+            item->XmlRetorno = QString::fromUtf8(c->InnerXml());
+            // The national NFS-e itself: its CompNfse stands in the ABRASF namespace, which the national
+            // reader does not take for the note's.
+            nota = AtribuirXmlNFSe(nota, QString::fromUtf8(filho(c, "Nfse")->OuterXmlComEscopo()));
+            GravarArquivoNFSe(*nota);
+            item->NomeArq = nota->NomeArq;
+        }
+    });
+}
+
+void TRUVeNFSeProviderTinus203::TratarRetornoConsultaNFSeporRps(TNFSeConsultaNFSeporRpsResponse& R) {
+    LerRetorno(R, [&](No raiz) {
+        const No grupo = filho(raiz, "ListaNfse", "CompNfse");
+        const No nfse = filho(grupo, "Nfse");
+        if (!grupo || !nfse) {
+            AdicionarErro(R, QStringLiteral("X203"), QStringLiteral("Não foi retornado nenhuma NFSe."));
+            return;
+        }
+        LerConfirmacaoCancelamento(grupo, R);
+        LerSubstituicaoRetorno(grupo, R);
+        const No inf = filho(nfse, "infNFSe");
+        if (!inf) {
+            AdicionarErro(R, QStringLiteral("X203"),
+                          QStringLiteral("A NFS-e da resposta não traz o grupo infNFSe; nada foi gravado."));
+            return;
+        }
+        R.NumeroNota = texto(inf, "nNFSe");
+        R.CodigoVerificacao = digitosDoId(inf);
+        R.Data = data(inf, "dhProc", FpFormatoDataEmissao);
+        R.Status = texto(inf, "cStat").toInt();
+        TNotasFiscais& notas = Owner().NotasFiscais();
+        TNotaFiscal* nota = notas.FindByNFSe(R.NumeroNota);
+        if (!nota) {
+            No declaracao = filho(inf, "DPS", "DeclaracaoPrestacaoServico");
+            if (!declaracao)
+                declaracao = filho(inf, "Rps");
+            const No info = filho(declaracao, "infDPS", "InfDeclaracaoPrestacaoServico");
+            // Without its RPS the note could land on any other: named, nothing stored.
+            if (!info) {
+                AdicionarErro(
+                    R, QStringLiteral("X203"),
+                    QStringLiteral("A NFS-e %1 da resposta não está entre as notas do componente e não "
+                                   "traz a sua DPS (infDPS); nada foi gravado.")
+                        .arg(R.NumeroNota));
+                return;
+            }
+            QString rps = texto(info, "nDPS");
+            if (rps.isEmpty())
+                if (const No r = filho(info, "Rps")) {
+                    R.Status = texto(r, "Status").toInt();
+                    rps = texto(filho(r, "IdentificacaoRps"), "Numero");
+                }
+            if (!rps.isEmpty())
+                nota = notas.FindByRps(rps);
+        }
+        nota = AtribuirXmlNFSe(nota, QString::fromUtf8(nfse->OuterXmlComEscopo()));
+        GravarArquivoNFSe(*nota);
+    });
+}
+
+void TRUVeNFSeProviderTinus203::GerarMsgDadosCancelaNFSe(TNFSeCancelaNFSeResponse& R,
+                                                         TNFSeParamsResponse& P) {
+    const TInfCancelamento& i = R.InfCancelamento();
+    const auto& e = Owner().Configuracoes().Geral().Emitente;
+    const QString& m = P.Prefixo;
+    const QString& t = P.Prefixo2;
+    const QString id = el(t, QStringLiteral("Numero"), EscaparTextoXml(i.NumeroNFSe)) + P.Serie +
+                       el(t, QStringLiteral("CpfCnpj"), MontarTagCpfCnpj(e.CNPJ, t)) +
+                       MontarTagInscricaoMunicipal(e.InscMun, t) +
+                       el(t, QStringLiteral("CodigoMunicipio"), QString::number(i.CodMunicipio)) +
+                       P.CodigoVerificacao;
+    const QString codigo = EscaparTextoXml(i.CodCancelamento);
+    const QString inf = QLatin1Char('<') + t + QStringLiteral("InfPedidoCancelamento") + P.IdAttr +
+                        P.NameSpace2 + QLatin1Char('>') + el(t, QStringLiteral("IdentificacaoNfse"), id) +
+                        el(t, QStringLiteral("CodigoCancelamento"), codigo) +
+                        el(t, QStringLiteral("ADNChave"), EscaparTextoXml(i.ChaveNFSe)) +
+                        el(t, QStringLiteral("ADNCodMotivo"), codigo) +
+                        el(t, QStringLiteral("ADNMotivo"), EscaparTextoXml(i.MotCancelamento)) + P.Motivo +
+                        QStringLiteral("</") + t + QStringLiteral("InfPedidoCancelamento>");
+    R.ArquivoEnvio = QLatin1Char('<') + m + QStringLiteral("CancelarNfseEnvio") + P.NameSpace +
+                     QLatin1Char('>') + el(t, QStringLiteral("Pedido"), inf) + QStringLiteral("</") + m +
+                     QStringLiteral("CancelarNfseEnvio>");
+}
+
+void registrarProvedorTinus203(RegistroProvedores& ARegistro) {
+    RegistrarProvedor<TRUVeNFSeProviderTinus203>(ARegistro, QStringLiteral("TRUVeNFSeProviderTinus203"));
+}
+
+} // namespace providers
+
+} // namespace talvex::nfse
