@@ -316,6 +316,8 @@ void TRUVeNFSeProviderBetha::ValidarMensagemSchema(TNFSeWebserviceResponse& Resp
 
 void registrarProvedorBetha(RegistroProvedores& ARegistro) {
     RegistrarProvedor<TRUVeNFSeProviderBetha>(ARegistro, QStringLiteral("TRUVeNFSeProviderBetha"));
+    RegistrarProvedor<TRUVeNFSeProviderBethaAPIPropria>(ARegistro,
+                                                        QStringLiteral("TRUVeNFSeProviderBethaAPIPropria"));
 }
 
 } // namespace providers

@@ -6,9 +6,15 @@
 // RPS query sent as ConsultarNfseRpsEnvio, some answers below "return"); any other value, the message root
 // alone under the prefix "ns3" (held to the "servico_*_v01.xsd" files, the cancellation wrapped after it
 // is signed). The SOAP 1.1 service takes the message as the body, with no action.
+//
+// Betha's own API (every city of the built-in table): the national DPS under the prefix "dps" sent to the
+// system's SOAP service, its status query and the cancellation and substitution events there too; the other
+// queries and the DANFSE go to the national API.
 
 #include "fiscal/nfse/nfse_r_abrasf1.h"
+#include "fiscal/nfse/nfse_r_nacional.h"
 #include "fiscal/nfse/nfse_w_abrasf1.h"
+#include "fiscal/nfse/nfse_w_nacional.h"
 #include "fiscal/nfse/nfse_webservice.h"
 #include "fiscal/nfse/providers/abrasf1/nfse_provider_abrasf1.h"
 #include "fiscal/nfse/providers/provedor_municipal.h"
@@ -44,6 +50,51 @@ protected:
     const TTabelaCliente* Tabela() const override;
 };
 
+// The national DPS with every element under "dps": the provider's trade name, the work with its code or
+// CIB and always its address, the supplier of a deduction without phone or e-mail, the municipal taxes in
+// the order of the system, and an IBS/CBS group without the operation type, references, property and
+// regular or deferred taxation, its recipient indicator named indPessoas.
+class TNFSeW_BethaAPIPropria : public TNFSeW_PadraoNacional {
+public:
+    explicit TNFSeW_BethaAPIPropria(IRUVeNFSeXProvider& AOwner);
+    void DefinirConfiguracao() override;
+    std::unique_ptr<TRUVeXmlNode> GerarIBSCBS(TIBSCBSDPS& IBSCBS) override;
+    No GerarPrest() override;
+    No GerarObra() override;
+    No GerarEndExterior(const TEndereco& e) override;
+    No GerarFornecDedRed(int indice) override;
+    No GerarTribMun() override;
+};
+
+// indPessoas is the recipient indicator.
+class TNFSeR_BethaAPIPropria : public TNFSeR_PadraoNacional {
+public:
+    using TNFSeR_PadraoNacional::TNFSeR_PadraoNacional;
+    void LerIBSCBS(const TRUVeXmlNode* ANode, TIBSCBSDPS& IBSCBS) override;
+};
+
+// The system's SOAP operations (the DPS in RecepcionarDpsEnvio, the status query, the two events) and the
+// national ones as they were prepared.
+class TRUVeNFSeXWebserviceBethaAPIPropria : public TRUVeNFSeXWebserviceSoap11 {
+public:
+    using TRUVeNFSeXWebserviceSoap11::TRUVeNFSeXWebserviceSoap11;
+    QString GerarNFSe(const QString& ACabecalho, const QString& AMSG) override;
+    QString EnviarEvento(const QString& ACabecalho, const QString& AMSG) override;
+    QString ConsultarNFSePorRps(const QString& ACabecalho, const QString& AMSG) override;
+    QString ConsultarNFSePorChave(const QString& ACabecalho, const QString& AMSG) override;
+    QString ConsultarEvento(const QString& ACabecalho, const QString& AMSG) override;
+    QString ConsultarDFe(const QString& ACabecalho, const QString& AMSG) override;
+    QString ConsultarParam(const QString& ACabecalho, const QString& AMSG) override;
+    QString ObterDANFSE(const QString& ACabecalho, const QString& AMSG) override;
+
+    // The body of the DPS: the first DPS of the request, taken from the parsed document with its signature,
+    // in a "dps:DPS" of versao "1.0". A request without a DPS under "dps" raises.
+    static QString CorpoDps(const QString& AMensagem);
+
+protected:
+    const TTabelaCliente* Tabela() const override;
+};
+
 namespace providers {
 
 class TRUVeNFSeProviderBetha : public TProvedorMunicipal<TRUVeNFSeProviderABRASFv1, TNFSeW_Betha,
@@ -73,6 +124,35 @@ private:
     // the city's SubVersao: ANovaRaiz for 1, else the root "ns3:" + ARaiz (nothing around the cancellation
     // until it is signed). A message without that root is refused, never sent empty.
     void Envelopar(TNFSeWebserviceResponse& Response, const QString& ARaiz, const QString& ANovaRaiz);
+};
+
+class TRUVeNFSeProviderBethaAPIPropria
+    : public TProvedorMunicipal<TRUVeNFSeProviderPadraoNacional, TNFSeW_BethaAPIPropria,
+                                TNFSeR_BethaAPIPropria, TRUVeNFSeXWebserviceBethaAPIPropria> {
+public:
+    using TProvedorMunicipal::TProvedorMunicipal;
+    void DefinirConfiguracao(TConfiguracoesNFSe& AConfiguracoes) override;
+    QString AjustarArquivoEnvio(const QString& AMensagem, RUVeNFSeXConversao::TMetodo AMetodo) override;
+
+    // The namespace of the system's messages ("dps" and "evt"): the city's, else the national one.
+    QString NameSpaceSistema() const;
+
+protected:
+    std::unique_ptr<TRUVeNFSeXWebservice>
+    InstanciarClienteWebservice(RUVeNFSeXConversao::TMetodo AMetodo) override;
+    void PrepararEmite(TNFSeEmiteResponse& Response) override;
+    void TratarRetornoEmite(TNFSeEmiteResponse& Response) override;
+    void PrepararConsultaSituacao(TNFSeConsultaSituacaoResponse& Response) override;
+    void TratarRetornoConsultaSituacao(TNFSeConsultaSituacaoResponse& Response) override;
+    void PrepararEnviarEvento(TNFSeEnviarEventoResponse& Response) override;
+    void TratarRetornoEnviarEvento(TNFSeEnviarEventoResponse& Response) override;
+
+private:
+    // The answer parsed inside the guard, its messages read; ALeitura gets the root.
+    void LerRetornoXml(TNFSeWebserviceResponse& Response,
+                       const std::function<void(const TRUVeXmlNode*)>& ALeitura);
+    // The "emissao" group of an answer; an answer about a DPS this issue did not send is refused.
+    void LerEmissao(const TRUVeXmlNode* ARaiz, TNFSeWebserviceResponse& Response);
 };
 
 void registrarProvedorBetha(RegistroProvedores& ARegistro);

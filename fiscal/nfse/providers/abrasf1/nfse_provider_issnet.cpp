@@ -249,6 +249,8 @@ void TRUVeNFSeProviderISSNet::GerarMsgDadosCancelaNFSe(TNFSeCancelaNFSeResponse&
 
 void registrarProvedorISSNet(RegistroProvedores& ARegistro) {
     RegistrarProvedor<TRUVeNFSeProviderISSNet>(ARegistro, QStringLiteral("TRUVeNFSeProviderISSNet"));
+    RegistrarProvedor<TRUVeNFSeProviderISSNetAPIPropria>(ARegistro,
+                                                         QStringLiteral("TRUVeNFSeProviderISSNetAPIPropria"));
 }
 
 } // namespace providers

@@ -83,6 +83,7 @@ void registrarProvedorSimplISS203(RegistroProvedores& ARegistro);
 void registrarProvedorTiplan203(RegistroProvedores& ARegistro);
 void registrarProvedorTecnos(RegistroProvedores& ARegistro);
 void registrarProvedorTinus203(RegistroProvedores& ARegistro);
+void registrarProvedorSilTecnologiaAPIPropria(RegistroProvedores& ARegistro);
 
 namespace {
 // One line per provider, as added: the list is not reflowed.
@@ -160,6 +161,7 @@ const std::array kRegistrosAbrasf2{
     &registrarProvedorTiplan203,
     &registrarProvedorTecnos,
     &registrarProvedorTinus203,
+    &registrarProvedorSilTecnologiaAPIPropria,
 };
 // clang-format on
 } // namespace

@@ -72,7 +72,7 @@ TPedidoEvento MontarPedidoEvento(const TpedRegEvento& P, const TOpcoesPedidoEven
     const QString seq = QStringLiteral("%1").arg(P.nPedRegEvento, 3, 10, QLatin1Char('0'));
     TPedidoEvento r;
     r.idPedido = P.chNFSe + C + (O.sequenciaNoIdPedido ? seq : QString());
-    r.idEvento = O.envolverEvento ? P.chNFSe + C + seq : QString();
+    r.idEvento = O.envolverEvento ? P.chNFSe + C + (O.sequenciaNoIdEvento ? seq : QString()) : QString();
     const QString T = P.dhEvento.toString(QStringLiteral("yyyy-MM-ddTHH:mm:ss")) + D.fusoHorario;
 
     QString autor;
@@ -80,29 +80,41 @@ TPedidoEvento MontarPedidoEvento(const TpedRegEvento& P, const TOpcoesPedidoEven
         if (c.isLetterOrNumber())
             autor += c;
 
-    const QString raiz = O.envolverEvento ? QStringLiteral("evento") : QStringLiteral("pedRegEvento");
-    TRUVeXmlDocument doc(m.nome(raiz), D.nameSpace, O.prefixo);
-    TRUVeXmlNode* pedido = doc.Root();
+    const QString primeiro = O.envolverEvento ? QStringLiteral("evento") : QStringLiteral("pedRegEvento");
+    TRUVeXmlDocument doc(m.nome(O.envoltorio.isEmpty() ? primeiro : O.envoltorio), D.nameSpace, O.prefixo);
+    TRUVeXmlNode* pedido = O.envoltorio.isEmpty() ? doc.Root() : m.filho(doc.Root(), primeiro);
     if (O.envolverEvento) {
-        TRUVeXmlNode* evento = doc.Root();
+        TRUVeXmlNode* evento = pedido;
         evento->SetAttribute(QStringLiteral("versao"), D.versaoEvento);
         TRUVeXmlNode* inf = m.filho(evento, QStringLiteral("infEvento"));
-        inf->SetAttribute(QStringLiteral("Id"), QStringLiteral("EVT") + r.idEvento);
+        inf->SetAttribute(O.atributoId, QStringLiteral("EVT") + r.idEvento);
         m.campo(inf, QStringLiteral("verAplic"), P.verAplic);
         m.campo(inf, QStringLiteral("ambGer"), QString::number(O.ambGer > 0 ? O.ambGer : P.tpAmb));
-        m.campo(inf, QStringLiteral("nSeqEvento"), QString::number(D.nSeqEvento));
+        m.campo(inf, QStringLiteral("nSeqEvento"),
+                O.nSeqEventoTresDigitos ? QStringLiteral("%1").arg(D.nSeqEvento, 3, 10, QLatin1Char('0'))
+                                        : QString::number(D.nSeqEvento));
         m.campo(inf, QStringLiteral("dhProc"), T);
-        m.campo(inf, QStringLiteral("nDFSe"), QString::number(NumeroDFSeDaChave(P.chNFSe)));
+        m.campo(inf, O.elementoNumeroDFSe,
+                QString::number(O.numeroDFSe >= 0 ? O.numeroDFSe : NumeroDFSeDaChave(P.chNFSe)));
         pedido = m.filho(inf, QStringLiteral("pedRegEvento"));
     }
     pedido->SetAttribute(QStringLiteral("versao"), D.versao);
     TRUVeXmlNode* inf = m.filho(pedido, QStringLiteral("infPedReg"));
-    inf->SetAttribute(QStringLiteral("Id"), QStringLiteral("PRE") + r.idPedido);
-    m.campo(inf, QStringLiteral("tpAmb"), QString::number(P.tpAmb));
-    m.campo(inf, QStringLiteral("verAplic"), P.verAplic);
-    m.campo(inf, QStringLiteral("dhEvento"), T);
-    m.campo(inf, autor.size() > 13 ? QStringLiteral("CNPJAutor") : QStringLiteral("CPFAutor"), autor);
-    m.campo(inf, QStringLiteral("chNFSe"), P.chNFSe);
+    inf->SetAttribute(O.atributoId, QStringLiteral("PRE") + r.idPedido);
+    const QString tagAutor = autor.size() > 13 ? QStringLiteral("CNPJAutor") : QStringLiteral("CPFAutor");
+    if (O.chaveAntes) {
+        m.campo(inf, QStringLiteral("chNFSe"), P.chNFSe);
+        m.campo(inf, tagAutor, autor);
+        m.campo(inf, QStringLiteral("dhEvento"), T);
+        m.campo(inf, QStringLiteral("tpAmb"), QString::number(P.tpAmb));
+        m.campo(inf, QStringLiteral("verAplic"), P.verAplic);
+    } else {
+        m.campo(inf, QStringLiteral("tpAmb"), QString::number(P.tpAmb));
+        m.campo(inf, QStringLiteral("verAplic"), P.verAplic);
+        m.campo(inf, QStringLiteral("dhEvento"), T);
+        m.campo(inf, tagAutor, autor);
+        m.campo(inf, QStringLiteral("chNFSe"), P.chNFSe);
+    }
     if (O.nPedRegEvento)
         m.campo(inf, QStringLiteral("nPedRegEvento"), seq);
     TRUVeXmlNode* ev = m.filho(inf, E);

@@ -37,6 +37,20 @@ struct TOpcoesPedidoEvento {
     bool envolverEvento = false;
     // The outer event's ambGer; 0: the request's tpAmb.
     int ambGer = 0;
+    // The name of the Id attributes (one system writes "id").
+    QString atributoId = QStringLiteral("Id");
+    // infPedReg's order: the national one (tpAmb, verAplic, dhEvento, author, chNFSe) or the key first
+    // (chNFSe, author, dhEvento, tpAmb, verAplic).
+    bool chaveAntes = false;
+    // The outer event's Id ends with the sequence.
+    bool sequenciaNoIdEvento = true;
+    // The outer event's nSeqEvento in three digits ("001").
+    bool nSeqEventoTresDigitos = false;
+    // The outer event's number element, and its value (-1: the note's number the key carries).
+    QString elementoNumeroDFSe = QStringLiteral("nDFSe");
+    int numeroDFSe = -1;
+    // An element of that name around the whole request, in its namespace; empty: none.
+    QString envoltorio;
 };
 
 struct TDadosPedidoEvento {

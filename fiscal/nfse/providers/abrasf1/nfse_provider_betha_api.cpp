@@ -1,0 +1,448 @@
+// Betha's own API: the national DPS under "dps" over the system's SOAP service, its status query and the
+// cancellation and substitution events; the national API for the other queries and the DANFSE.
+
+#include "fiscal/dfe/campo_layout.h"
+#include "fiscal/dfe/dfe_utils_doc.h"
+#include "fiscal/dfe/xml_document.h"
+#include "fiscal/nfse/campos_ibscbs.h"
+#include "fiscal/nfse/campos_nacional.h"
+#include "fiscal/nfse/nfse_class.h"
+#include "fiscal/nfse/nfse_codigos_nacional.h"
+#include "fiscal/nfse/nfse_paises.h"
+#include "fiscal/nfse/nfse_webservice_tabela.h"
+#include "fiscal/nfse/notas_fiscais_nfse.h"
+#include "fiscal/nfse/providers/abrasf1/nfse_provider_betha.h"
+#include "fiscal/nfse/providers/abrasf2/abrasf2_leitura.h"
+#include "fiscal/nfse/providers/nacional/nfse_mensagens_municipais.h"
+#include "fiscal/nfse/providers/nacional/nfse_nacional_util.h"
+#include "fiscal/nfse/providers/nacional/nfse_pedido_evento.h"
+#include "fiscal/nfse/ruve_nfsex.h"
+#include "platform/base/text_utils.h"
+
+using namespace RUVeNFSeXConversao;
+using talvex::dfe::Campo;
+using talvex::dfe::GrupoWriter;
+
+namespace talvex::nfse {
+
+namespace {
+
+namespace nac = campos::nacional;
+using T = TRUVeTipoCampo;
+
+// The groups of the system beyond the national tables.
+inline constexpr Campo xFant{"#1", "xFant", T::tcStr, 1, 300, 0, 1, "Nome fantasia"};
+inline constexpr Campo cPaisNome{"#1", "cPais", T::tcStr, 1, 200, 1, 1, "País"};
+inline constexpr Campo indPessoas = campos::IBSCBS::indDest.comTag("indPessoas");
+
+const char* const kNsPadrao = nacional::kNameSpaceNacional;
+
+// The system's namespace under "dps" (and "evt"), the city's when it gives one; the actions follow it.
+const TDeclaracaoEnvelope kDeclaracaoDps{"xmlns:dps", TValorCidade::vcNameSpace, kNsPadrao};
+const TDeclaracaoEnvelope kDeclaracaoEvt{"xmlns:evt", TValorCidade::vcNameSpace, kNsPadrao};
+
+const TOperacaoCliente kCancelamento{.metodo = TMetodo::tmEnviarEvento,
+                                     .elemento = "evt:RecepcionarEventoCancelamentoEnvio",
+                                     .acao = "-service/RecepcionarEventoCancelamentoEnvio",
+                                     .declaracoes = {kDeclaracaoEvt}};
+const TOperacaoCliente kSubstituicao{.metodo = TMetodo::tmEnviarEvento,
+                                     .elemento = "evt:RecepcionarEventoSubstituicaoEnvio",
+                                     .acao = "-service/RecepcionarEventoSubstituicaoEnvio",
+                                     .declaracoes = {kDeclaracaoEvt}};
+
+const TTabelaCliente kClienteBethaAPI{.prefixoAcao = TValorCidade::vcNameSpace,
+                                      .prefixoAcaoPadrao = kNsPadrao,
+                                      .limpeza = {{TLimpeza::lpBody}, {TLimpeza::lpRemoverPrefixosNamespace}},
+                                      .operacoes = {
+                                          {.metodo = TMetodo::tmGerar,
+                                           .elemento = "dps:RecepcionarDpsEnvio",
+                                           .acao = "-service/RecepcionarDps",
+                                           .declaracoes = {kDeclaracaoDps}},
+                                          {.metodo = TMetodo::tmConsultarSituacao,
+                                           .elemento = "dps:ConsultarStatusDpsEnvio",
+                                           .acao = "-service/ConsultarStatusDpsEnvio",
+                                           .declaracoesCorpo = {kDeclaracaoDps}},
+                                          kCancelamento,
+                                      }};
+
+const TRUVeXmlNode* primeiroDps(const TRUVeXmlNode* n) {
+    if (n->NodeType() != TRUVeXmlNodeType::ntElement)
+        return nullptr;
+    if (n->LocalName() == QLatin1String("DPS"))
+        return n;
+    for (const auto& c : n->Childrens())
+        if (const TRUVeXmlNode* d = primeiroDps(c.get()))
+            return d;
+    return nullptr;
+}
+
+} // namespace
+
+// --- writer and reader ---------------------------------------------------------------------------------
+
+TNFSeW_BethaAPIPropria::TNFSeW_BethaAPIPropria(IRUVeNFSeXProvider& AOwner) : TNFSeW_PadraoNacional(AOwner) {
+    TNFSeW_BethaAPIPropria::DefinirConfiguracao();
+}
+
+void TNFSeW_BethaAPIPropria::DefinirConfiguracao() {
+    TNFSeW_PadraoNacional::DefinirConfiguracao();
+    PrefixoPadrao = QStringLiteral("dps");
+    GerargReeRepRes = false;
+    // The system's IBS/CBS situation carries the code, the class and the presumed credit only.
+    GerarTribRegular = false;
+    GerargDif = false;
+}
+
+TNFSeW_BethaAPIPropria::No TNFSeW_BethaAPIPropria::GerarPrest() {
+    namespace p = nac::pessoa;
+    const TDadosPrestador& x = NFSe->Prestador;
+    GrupoWriter g(*this, QStringLiteral("prest"));
+    gerarDocumento(g, x.IdentificacaoPrestador);
+    g.campo(p::CAEPF, x.IdentificacaoPrestador.CAEPF);
+    g.campo(p::IM, x.IdentificacaoPrestador.InscricaoMunicipal);
+    const bool terceiro = NFSe->tpEmit != TtpEmit::tePrestador;
+    g.campo(nac::prest::xNome, x.RazaoSocial, terceiro ? 0 : -1);
+    g.campo(xFant, x.NomeFantasia, terceiro ? 0 : -1);
+    if (terceiro && !x.Endereco.Endereco.isEmpty()) {
+        if (x.Endereco.CodigoMunicipio.isEmpty() && x.Endereco.CodigoPais == 0)
+            recusar(
+                QStringLiteral("prest/end"),
+                QStringLiteral("o endereço não tem o código do município (IBGE) nem o país; informe o "
+                               "município de um endereço no Brasil ou o país de um endereço no exterior."));
+        g.anexar(GerarEndereco(x.Endereco));
+    }
+    g.campo(p::fone, x.Contato.Telefone);
+    g.campo(p::email, x.Contato.Email);
+    g.anexar(GerarRegTrib());
+    return g.fechar();
+}
+
+TNFSeW_BethaAPIPropria::No TNFSeW_BethaAPIPropria::GerarObra() {
+    namespace o = nac::obra;
+    const TDadosConstrucaoCivil& c = NFSe->ConstrucaoCivil;
+    GrupoWriter g(*this, QStringLiteral("obra"));
+    g.campo(o::inscImobFisc, c.inscImobFisc);
+    if (!c.CodigoObra.isEmpty())
+        g.campo(o::cObra, c.CodigoObra);
+    else if (c.Cib > 0)
+        g.campo(o::cCIB, QString::number(c.Cib).rightJustified(8, QLatin1Char('0')));
+    // The system takes the work's address beside its code or CIB; a work without one gets no empty group.
+    if (enderecoPreenchido(c.Endereco))
+        g.anexar(GerarEndObra());
+    return g.fechar();
+}
+
+TNFSeW_BethaAPIPropria::No TNFSeW_BethaAPIPropria::GerarEndExterior(const TEndereco& e) {
+    namespace x = campos::endExt;
+    GrupoWriter g(*this, QStringLiteral("endExt"));
+    g.campo(cPaisNome, e.xPais);
+    g.campo(x::cEndPost, e.CEP, 1);
+    g.campo(x::xCidade, e.xMunicipio, 1);
+    g.campo(x::xEstProvReg, e.UF, 1);
+    return g.fechar();
+}
+
+TNFSeW_BethaAPIPropria::No TNFSeW_BethaAPIPropria::GerarFornecDedRed(int indice) {
+    namespace p = nac::pessoa;
+    const TInfoPessoa& f = NFSe->Servico.Valores.DocDeducao[indice]->fornec;
+    if (f.RazaoSocial.isEmpty())
+        return nullptr;
+    GrupoWriter g(*this, QStringLiteral("fornec"));
+    gerarDocumento(g, f.Identificacao);
+    g.campo(p::CAEPF, f.Identificacao.CAEPF);
+    g.campo(p::IM, f.Identificacao.InscricaoMunicipal);
+    g.campo(p::xNome, f.RazaoSocial);
+    if (!f.Endereco.CodigoMunicipio.isEmpty() || f.Endereco.CodigoPais != 0)
+        g.anexar(GerarEndereco(f.Endereco));
+    return g.fechar();
+}
+
+TNFSeW_BethaAPIPropria::No TNFSeW_BethaAPIPropria::GerarTribMun() {
+    namespace t = nac::tribMun;
+    const TtribMun& x = NFSe->Servico.Valores.tribMun;
+    GrupoWriter g(*this, QStringLiteral("tribMun"));
+    g.campo(t::tribISSQN, tribISSQNToStr(x.tribISSQN));
+    if (x.cPaisResult > 0)
+        g.campo(t::cPaisResult, CodigoPaisToSiglaISO2(x.cPaisResult));
+    g.anexar(GerarBM());
+    g.anexar(GerarExigSusp());
+    if (x.tribISSQN == TtribISSQN::tiImunidade)
+        g.campo(t::tpImunidade, tpImunidadeToStr(x.tpImunidade));
+    g.campo(t::pAliq, x.pAliq);
+    g.campo(t::tpRetISSQN, tpRetISSQNToStr(x.tpRetISSQN));
+    return g.fechar();
+}
+
+std::unique_ptr<TRUVeXmlNode> TNFSeW_BethaAPIPropria::GerarIBSCBS(TIBSCBSDPS& IBSCBS) {
+    namespace i = campos::IBSCBS;
+    GrupoWriter g(*this, TagIBSCBS);
+    g.campo(i::finNFSe, finNFSeToStr(IBSCBS.finNFSe), NrOcorrfinNFSe);
+    g.campo(i::indFinal, indFinalToStr(IBSCBS.indFinal), NrOcorrindFinal);
+    g.campo(i::cIndOp, IBSCBS.cIndOp, NrOcorrcIndOp);
+    g.campo(i::tpEnteGov, tpEnteGovToStr(IBSCBS.tpEnteGov), 0);
+    g.campo(indPessoas, indDestToStr(IBSCBS.indDest), NrOcorrindDest);
+    if (!IBSCBS.dest.xNome.isEmpty() && GerarGrupoDest)
+        g.anexar(GerarDest(IBSCBS.dest));
+    g.anexar(GerarValoresIBSCBS(IBSCBS.valores));
+    return g.fechar();
+}
+
+void TNFSeR_BethaAPIPropria::LerIBSCBS(const TRUVeXmlNode* ANode, TIBSCBSDPS& IBSCBS) {
+    TNFSeR_PadraoNacional::LerIBSCBS(ANode, IBSCBS);
+    const TRUVeXmlNode* n = ANode ? ANode->Childrens().FindAnyNs(QStringLiteral("indPessoas")) : nullptr;
+    if (!n)
+        return;
+    try {
+        IBSCBS.indDest = StrToindDest(n->Content().trimmed());
+    } catch (const std::exception& e) {
+        anotar(QStringLiteral("indPessoas"), QString::fromUtf8(e.what()));
+    }
+}
+
+// --- client ------------------------------------------------------------------------------------------------
+
+const TTabelaCliente* TRUVeNFSeXWebserviceBethaAPIPropria::Tabela() const {
+    return &kClienteBethaAPI;
+}
+
+QString TRUVeNFSeXWebserviceBethaAPIPropria::CorpoDps(const QString& AMensagem) {
+    TRUVeXmlDocument doc;
+    doc.LoadFromXml(RemoverDeclaracaoXml(AMensagem));
+    const TRUVeXmlNode* dps = doc.Root() ? primeiroDps(doc.Root()) : nullptr;
+    if (!dps)
+        throw ERUVeDFeException(QStringLiteral("A mensagem não traz nenhuma DPS para enviar."));
+    // The wrapper binds "dps": a DPS written under another prefix (or none) would leave its elements out.
+    if (dps->Name() != QLatin1String("dps:DPS"))
+        throw ERUVeDFeException(
+            QStringLiteral("A DPS da mensagem não está no prefixo \"dps\" (%1): gere-a pelo provedor Betha.")
+                .arg(dps->Name()));
+    return QStringLiteral("<dps:DPS versao=\"1.0\">") + QString::fromUtf8(dps->InnerXml()) +
+           QStringLiteral("</dps:DPS>");
+}
+
+QString TRUVeNFSeXWebserviceBethaAPIPropria::GerarNFSe(const QString& ACabecalho, const QString& AMSG) {
+    return ExecutarOperacao(*kClienteBethaAPI.Linha(TMetodo::tmGerar), ACabecalho, CorpoDps(AMSG));
+}
+
+QString TRUVeNFSeXWebserviceBethaAPIPropria::EnviarEvento(const QString& ACabecalho, const QString& AMSG) {
+    const bool substituicao = AMSG.contains(QLatin1String("e105102"));
+    return ExecutarOperacao(substituicao ? kSubstituicao : kCancelamento, ACabecalho,
+                            RemoverDeclaracaoXml(AMSG));
+}
+
+// The national operations: the request as prepared (a GET of its path), the whole cleaned answer; the
+// API's refusals come as JSON in a 4xx and go to the reading.
+#define TALVEX_BETHA_NACIONAL(Operacao)                                                                      \
+    QString TRUVeNFSeXWebserviceBethaAPIPropria::Operacao(const QString&, const QString& AMSG) {             \
+        FPMsgOrig = AMSG;                                                                                    \
+        FPLinhaRest = true;                                                                                  \
+        return ProcessarMensagem(QString(), AMSG, {}, {});                                                   \
+    }
+TALVEX_BETHA_NACIONAL(ConsultarNFSePorRps)
+TALVEX_BETHA_NACIONAL(ConsultarNFSePorChave)
+TALVEX_BETHA_NACIONAL(ConsultarEvento)
+TALVEX_BETHA_NACIONAL(ConsultarDFe)
+TALVEX_BETHA_NACIONAL(ConsultarParam)
+TALVEX_BETHA_NACIONAL(ObterDANFSE)
+#undef TALVEX_BETHA_NACIONAL
+
+// --- provider ------------------------------------------------------------------------------------------
+
+namespace providers {
+
+using abrasf2::filho;
+using abrasf2::texto;
+
+void TRUVeNFSeProviderBethaAPIPropria::DefinirConfiguracao(TConfiguracoesNFSe& AConfiguracoes) {
+    TRUVeNFSeProviderPadraoNacional::DefinirConfiguracao(AConfiguracoes);
+    TConfigGeral& g = ConfigGeral;
+    g.Identificador = QStringLiteral("id");
+    g.QuebradeLinha = QStringLiteral("|");
+    g.FormatoArqEnvio = g.FormatoArqRetorno = g.FormatoArqEnvioSoap = g.FormatoArqRetornoSoap =
+        TFormatoArq::tfaXml;
+    g.ServicosDisponibilizados().ConsultarSituacao = true;
+    TConfigMsgDados& m = ConfigMsgDados;
+    m.EnviarEvento.DocElemento = QStringLiteral("evento");
+    m.EnviarEvento.InfElemento = QStringLiteral("infEvento");
+    // The system's own schema is not published: the messages go unchecked.
+    DefinirTodosSchemas(QStringLiteral("SchemaDPS.xsd"));
+    ConfigSchemas.Validar = false;
+}
+
+QString TRUVeNFSeProviderBethaAPIPropria::NameSpaceSistema() const {
+    const TConfigWebServices& w = ConfigWebServices;
+    const bool producao = Owner().Configuracoes().WebServices().AmbienteCodigo() == 1;
+    const QString ns = producao ? w.Producao().NameSpace : w.Homologacao().NameSpace;
+    return ns.isEmpty() ? QString::fromLatin1(kNsPadrao) : ns;
+}
+
+std::unique_ptr<TRUVeNFSeXWebservice>
+TRUVeNFSeProviderBethaAPIPropria::InstanciarClienteWebservice(TMetodo M) {
+    const bool soap =
+        M == TMetodo::tmGerar || M == TMetodo::tmConsultarSituacao || M == TMetodo::tmEnviarEvento;
+    FMimeType = soap ? QStringLiteral("text/xml") : QStringLiteral("application/json");
+    return TProvedorMunicipal::InstanciarClienteWebservice(M);
+}
+
+QString TRUVeNFSeProviderBethaAPIPropria::AjustarArquivoEnvio(const QString& AMensagem, TMetodo M) {
+    return M == TMetodo::tmGerar || M == TMetodo::tmEnviarEvento ? nacional::semQuebras(AMensagem)
+                                                                 : AMensagem;
+}
+
+void TRUVeNFSeProviderBethaAPIPropria::PrepararEmite(TNFSeEmiteResponse& R) {
+    // The national checks and signed DPS; sent to the system's address itself.
+    TRUVeNFSeProviderPadraoNacional::PrepararEmite(R);
+    FPath.clear();
+    FMethod = QStringLiteral("POST");
+}
+
+void TRUVeNFSeProviderBethaAPIPropria::LerRetornoXml(
+    TNFSeWebserviceResponse& R, const std::function<void(const TRUVeXmlNode*)>& ALeitura) {
+    if (R.ArquivoRetorno.trimmed().isEmpty()) {
+        AdicionarErro(R, QStringLiteral("X201"), QStringLiteral("WebService retornou um XML vazio."));
+        return;
+    }
+    Guardar(R, [&] {
+        TRUVeXmlDocument doc;
+        doc.LoadFromXml(R.ArquivoRetorno);
+        if (!doc.Root())
+            throw ERUVeDFeException(QStringLiteral("a resposta não traz nenhum elemento."));
+        ALeitura(doc.Root());
+    });
+}
+
+void TRUVeNFSeProviderBethaAPIPropria::LerEmissao(const TRUVeXmlNode* raiz, TNFSeWebserviceResponse& R) {
+    const TRUVeXmlNode* e = filho(raiz, "emissao");
+    // An answer that reports errors gives nothing of the note.
+    if (!e || R.Erros().Count() > 0)
+        return;
+    const QString id = texto(e, "idDps");
+    // An answer about a DPS this issue did not send (a late answer of another one) is not taken for it.
+    TNotasFiscais& notas = Owner().NotasFiscais();
+    bool nossa = id.isEmpty() || notas.Count() == 0;
+    for (int i = 0; i < notas.Count() && !nossa; ++i)
+        nossa = notas[i]->NFSe().InfID.ID == id;
+    if (!nossa) {
+        AdicionarErro(
+            R, QStringLiteral("X999"),
+            QStringLiteral("A resposta trata da DPS %1, que não foi a enviada: nada foi guardado.").arg(id));
+        return;
+    }
+    R.idRps = id;
+    R.idNota = texto(e, "chaveAcesso");
+    R.NumeroRps = texto(e, "numeroDps");
+    R.SerieRps = texto(e, "serieDps");
+    R.NumeroNota = texto(e, "numeroNotaFiscal");
+    R.Link = texto(e, "linkPdf");
+}
+
+void TRUVeNFSeProviderBethaAPIPropria::TratarRetornoEmite(TNFSeEmiteResponse& R) {
+    LerRetornoXml(R, [&](const TRUVeXmlNode* raiz) {
+        LerMensagensMunicipais(raiz, R, QStringLiteral("listaMensagens"), QStringLiteral("mensagem"));
+        R.Data = abrasf2::data(raiz, "dhRecebimento", T::tcDatHor, FusoDaCidade());
+        R.Protocolo = texto(raiz, "protocolo");
+        R.Situacao = texto(raiz, "status");
+        LerEmissao(raiz, R);
+    });
+}
+
+void TRUVeNFSeProviderBethaAPIPropria::PrepararConsultaSituacao(TNFSeConsultaSituacaoResponse& R) {
+    ConfigMsgDados.Prefixo.clear();
+    const TConfiguracoesNFSe& c = Owner().Configuracoes();
+    const QString tipo = R.tpEvento == TtpEvento::teCancelamento ? QStringLiteral("CANCELAMENTO")
+                         : R.tpEvento == TtpEvento::teCancelamentoSubstituicao
+                             ? QStringLiteral("CANCELAMENTO_POR_SUBSTICAO")
+                             : QStringLiteral("EMISSAO");
+    // The five elements are the operation element's children: written through a document, their values
+    // escaped by it, and sent without a root of their own.
+    TRUVeXmlDocument doc(QStringLiteral("dps:ConsultarStatusDpsEnvio"), NameSpaceSistema(),
+                         QStringLiteral("dps"));
+    const auto campo = [&](const char* nome, const QString& valor) {
+        doc.Root()->AddChild(QStringLiteral("dps:") + QLatin1String(nome))->SetContent(valor);
+    };
+    campo("tpAmb", c.WebServices().AmbienteCodigo() == 1 ? QStringLiteral("1") : QStringLiteral("2"));
+    campo("codigoIbge", QString::number(c.Geral().CodigoMunicipio()));
+    campo("cpfCnpjPrestador", c.Geral().Emitente.CNPJ);
+    campo("protocolo", R.Protocolo);
+    campo("tipoIntegracao", tipo);
+    QString m;
+    for (const auto& f : doc.Root()->Childrens())
+        m += QString::fromUtf8(f->OuterXml());
+    R.ArquivoEnvio = m;
+    FPath.clear();
+    FMethod = QStringLiteral("POST");
+}
+
+void TRUVeNFSeProviderBethaAPIPropria::TratarRetornoConsultaSituacao(TNFSeConsultaSituacaoResponse& R) {
+    LerRetornoXml(R, [&](const TRUVeXmlNode* raiz) {
+        const auto nome = [](const TRUVeXmlNode* n) { return n ? n->LocalName() : QString(); };
+        const TRUVeXmlNode* a = raiz;
+        if (nome(a) != QLatin1String("ConsultarStatusDpsResposta") &&
+            nome(a) != QLatin1String("ConsultarStatusDpsEmissaoResposta"))
+            a = filho(raiz, "ConsultarStatusDpsEmissaoResposta", "ConsultarStatusDpsResposta");
+        if (!a) {
+            AdicionarErro(R, QStringLiteral("X999"), QStringLiteral("Resposta DPS fora do padrão esperado"));
+            return;
+        }
+        LerMensagensMunicipais(a, R, QStringLiteral("listaMensagens"), QStringLiteral("mensagem"));
+        R.Protocolo = texto(a, "protocolo");
+        R.NumeroLote = texto(a, "idDps");
+        R.Situacao = texto(a, "statusProcessamento");
+        R.Data = abrasf2::data(a, "dataHoraRecebimento", T::tcDatHor, FusoDaCidade());
+        LerEmissao(a, R);
+        R.Sucesso = R.Erros().Count() == 0;
+    });
+}
+
+void TRUVeNFSeProviderBethaAPIPropria::PrepararEnviarEvento(TNFSeEnviarEventoResponse& R) {
+    TpedRegEvento& P = R.InfEvento().pedRegEvento;
+    if (P.chNFSe.isEmpty()) {
+        AdicionarErro(R, QStringLiteral("X004"), QStringLiteral("Nenhum Evento adicionado ao componente"));
+        return;
+    }
+    // The key names the event's file and enters the request: only its own form.
+    if (!nacional::conferirChaveNacional(R, P.chNFSe))
+        return;
+    TConfiguracoesNFSe& c = Owner().Configuracoes();
+    TOpcoesPedidoEvento o;
+    o.prefixo = QStringLiteral("evt");
+    o.atributoId = QStringLiteral("id");
+    o.chaveAntes = true;
+    // The first layout's rejection motives go inside infRej; the 1.01 package has them under the event.
+    o.rejeicao = ConfigWebServices.VersaoAtrib == QLatin1String("1.00") ? TMotivoRejeicao::mrInfRej
+                                                                        : TMotivoRejeicao::mrDireto;
+    o.envolverEvento = true;
+    o.sequenciaNoIdEvento = false;
+    o.nSeqEventoTresDigitos = true;
+    o.ambGer = 1;
+    o.elementoNumeroDFSe = QStringLiteral("nDFe");
+    o.numeroDFSe = 0;
+    TDadosPedidoEvento d;
+    d.nameSpace = NameSpaceSistema();
+    d.versao = d.versaoEvento = ConfigWebServices.VersaoAtrib;
+    d.autor = talvex::text::onlyDigits(c.Geral().Emitente.CNPJ);
+    d.fusoHorario =
+        RUVeDFeUtil::TimeZoneOffset(c.WebServices().TimeZoneConf, c.WebServices().UF(), P.dhEvento);
+    d.xDesc = DescricaoEventoLeiaute(P.tpEvento, ConfigWebServices.VersaoAtrib);
+    const TPedidoEvento pedido = MontarPedidoEvento(P, o, d);
+    P.ID = pedido.idPedido;
+    // The declaration goes: the request is the operation element's content.
+    R.ArquivoEnvio = RemoverDeclaracaoXml(pedido.xml);
+    FChave = P.chNFSe;
+    R.PathNome = GravarArquivoEvento(P.ID + QStringLiteral("-pedRegEvento"), R.ArquivoEnvio.toUtf8());
+    FPath.clear();
+    FMethod = QStringLiteral("POST");
+}
+
+void TRUVeNFSeProviderBethaAPIPropria::TratarRetornoEnviarEvento(TNFSeEnviarEventoResponse& R) {
+    LerRetornoXml(R, [&](const TRUVeXmlNode* raiz) {
+        LerMensagensMunicipais(raiz, R, QStringLiteral("listaMensagens"), QStringLiteral("mensagem"));
+        R.Data = abrasf2::data(raiz, "dhRecebimento", T::tcDatHor, FusoDaCidade());
+        R.Protocolo = texto(raiz, "protocolo");
+        R.Situacao = texto(raiz, "status");
+    });
+}
+
+} // namespace providers
+
+} // namespace talvex::nfse

@@ -1,0 +1,595 @@
+// ISSNet's own API: the national DPS in ABRASF-shaped messages over the system's SOAP service.
+
+#include "fiscal/dfe/campo_layout.h"
+#include "fiscal/dfe/dfe_utils_doc.h"
+#include "fiscal/dfe/xml_document.h"
+#include "fiscal/nfse/campos_nacional.h"
+#include "fiscal/nfse/nfse_class.h"
+#include "fiscal/nfse/nfse_webservice_tabela.h"
+#include "fiscal/nfse/notas_fiscais_nfse.h"
+#include "fiscal/nfse/providers/abrasf1/nfse_provider_issnet.h"
+#include "fiscal/nfse/providers/abrasf2/abrasf2_leitura.h"
+#include "fiscal/nfse/providers/abrasf2/nfse_provider_abrasf2.h"
+#include "fiscal/nfse/providers/nacional/nfse_mensagens_municipais.h"
+#include "fiscal/nfse/providers/nacional/nfse_nacional_util.h"
+#include "fiscal/nfse/providers/nacional/nfse_pedido_evento.h"
+#include "fiscal/nfse/ruve_nfsex.h"
+#include "platform/base/text_utils.h"
+
+#include <QRegularExpression>
+
+using namespace RUVeNFSeXConversao;
+using talvex::dfe::GrupoWriter;
+
+namespace talvex::nfse {
+
+namespace {
+
+const char* const kNs = nacional::kNameSpaceNacional;
+
+// The header and the message escaped in nfseCabecMsg and nfseDadosMsg; "nfse" bound to the national
+// namespace, which leads every action; the answer inside ValidarXmlResposta.
+#define TALVEX_ISSNET_API(M, E, A, R)                                                                        \
+    {                                                                                                        \
+        .metodo = TMetodo::M, .elemento = E, .acao = "/" A, .resposta = { "ValidarXmlResposta", R }          \
+    }
+const TTabelaCliente kClienteISSNetAPI{
+    .declaracoes = {{"xmlns:nfse", TValorCidade::vcNenhum, kNs}},
+    .prefixoAcao = TValorCidade::vcNenhum,
+    .prefixoAcaoPadrao = kNs,
+    .cabecalho = {"nfseCabecMsg", TEmbutir::emEscapado},
+    .mensagem = {"nfseDadosMsg", TEmbutir::emEscapado},
+    .limpeza = {{TLimpeza::lpBody},
+                {TLimpeza::lpRemoverQuebrasLinhaXml},
+                {TLimpeza::lpDecodificarEntidades},
+                {TLimpeza::lpRemoverDeclaracao},
+                {TLimpeza::lpRemoverEspacosEntreTags},
+                {TLimpeza::lpRemoverPrefixosNamespace}},
+    .operacoes = {
+        TALVEX_ISSNET_API(tmRecepcionar, "RecepcionarLoteDps", "RecepcionarLoteDps",
+                          "RecepcionarLoteDpsResposta"),
+        TALVEX_ISSNET_API(tmRecepcionarSincrono, "RecepcionarLoteDpsSincrono", "RecepcionarLoteDpsSincrono",
+                          "RecepcionarLoteDpsSincronoResposta"),
+        TALVEX_ISSNET_API(tmGerar, "nfse:GerarNfse", "GerarNfse", "GerarNfseResposta"),
+        TALVEX_ISSNET_API(tmConsultarLote, "nfse:ConsultarLoteDps", "ConsultarLoteDps",
+                          "ConsultarLoteDpsResposta"),
+        TALVEX_ISSNET_API(tmConsultarNFSePorRps, "nfse:ConsultarNfseDps", "ConsultarNfseDps",
+                          "ConsultarNfseDpsResposta"),
+        TALVEX_ISSNET_API(tmConsultarNFSePorFaixa, "nfse:ConsultarNfsePorFaixa", "ConsultarNfsePorFaixa",
+                          "ConsultarNfsePorFaixaResposta"),
+        TALVEX_ISSNET_API(tmConsultarNFSeServicoPrestado, "nfse:ConsultarNfseServicoPrestado",
+                          "ConsultarNfseServicoPrestado", "ConsultarNfseServicoPrestadoResposta"),
+        TALVEX_ISSNET_API(tmConsultarNFSeServicoTomado, "nfse:ConsultarNfseServicoTomado",
+                          "ConsultarNfseServicoTomado", "ConsultarNfseServicoTomadoResposta"),
+        TALVEX_ISSNET_API(tmConsultarLinkNFSe, "nfse:ConsultarUrlNfse", "ConsultarUrlNfse",
+                          "ConsultarUrlNfseResposta"),
+        TALVEX_ISSNET_API(tmEnviarEvento, "nfse:CancelarNfse", "CancelarNfse", "CancelarNfseResposta"),
+    }};
+#undef TALVEX_ISSNET_API
+
+QString tagDps(const QString& nome, const QString& conteudo) {
+    return providers::abrasf2::el(QString(), nome, conteudo);
+}
+
+} // namespace
+
+// --- writer and client ---------------------------------------------------------------------------------
+
+bool TNFSeW_ISSNetAPIPropria::GerarXml() {
+    DefinirConfiguracao();
+    CarregarIniParamsTab(true);
+    ListaDeAlertas().clear();
+    Document().Clear();
+    FpVersao = VersaoNFSeParaTexto(VersaoNFSe);
+    NFSe->InfID.ID = idDPS();
+    No raiz =
+        CreateElement(QStringLiteral("Dps"), Provider().GetConfigMsgDados().LoteRps.xmlns, PrefixoPadrao);
+    raiz->SetAttribute(QStringLiteral("versao"), FpVersao);
+    Document().SetRoot(std::move(raiz));
+    Document().Root()->AppendChild(GerarInfDPS());
+    return true;
+}
+
+TNFSeW_ISSNetAPIPropria::No TNFSeW_ISSNetAPIPropria::GerarPrest() {
+    namespace p = campos::nacional::pessoa;
+    const TDadosPrestador& x = NFSe->Prestador;
+    GrupoWriter g(*this, QStringLiteral("prest"));
+    gerarDocumento(g, x.IdentificacaoPrestador);
+    g.campo(p::CAEPF, x.IdentificacaoPrestador.CAEPF);
+    g.campo(p::IM, x.IdentificacaoPrestador.InscricaoMunicipal);
+    g.anexar(GerarRegTrib());
+    return g.fechar();
+}
+
+const TTabelaCliente* TRUVeNFSeXWebserviceISSNetAPIPropria::Tabela() const {
+    return &kClienteISSNetAPI;
+}
+
+// The national operations: the request as prepared (a GET of its path), the whole cleaned answer; the
+// API's refusals come as JSON in a 4xx and go to the reading.
+#define TALVEX_ISSNET_NACIONAL(Operacao)                                                                     \
+    QString TRUVeNFSeXWebserviceISSNetAPIPropria::Operacao(const QString&, const QString& AMSG) {            \
+        FPMsgOrig = AMSG;                                                                                    \
+        FPLinhaRest = true;                                                                                  \
+        return ProcessarMensagem(QString(), AMSG, {}, {});                                                   \
+    }
+TALVEX_ISSNET_NACIONAL(ConsultarNFSePorChave)
+TALVEX_ISSNET_NACIONAL(ConsultarEvento)
+TALVEX_ISSNET_NACIONAL(ConsultarDFe)
+TALVEX_ISSNET_NACIONAL(ConsultarParam)
+TALVEX_ISSNET_NACIONAL(ObterDANFSE)
+#undef TALVEX_ISSNET_NACIONAL
+
+// --- provider ------------------------------------------------------------------------------------------
+
+namespace providers {
+
+using abrasf2::filho;
+using abrasf2::texto;
+using No = const TRUVeXmlNode*;
+
+// The family's message builders of the range and services queries, in the national namespace. Made over
+// the same component; it is never installed.
+class TAbrasf2DaISSNet final : public TRUVeNFSeProviderABRASFv2 {
+public:
+    using TRUVeNFSeProviderABRASFv2::TRUVeNFSeProviderABRASFv2;
+
+    void DefinirConfiguracao(TConfiguracoesNFSe& AConfiguracoes) override {
+        TRUVeNFSeProviderABRASFv2::DefinirConfiguracao(AConfiguracoes);
+        DefinirTodosNameSpaces(QString::fromLatin1(kNs));
+        ConfigMsgDados.UsarNumLoteConsLote = false;
+        ConfigGeral.ConsultaPorFaixaPreencherNumNfseFinal = false;
+    }
+
+    using TRUVeNFSeProviderABRASFv2::PrepararConsultaNFSeporFaixa;
+    using TRUVeNFSeProviderABRASFv2::PrepararConsultaNFSeServicoPrestado;
+    using TRUVeNFSeProviderABRASFv2::PrepararConsultaNFSeServicoTomado;
+
+protected:
+    std::unique_ptr<TRUVeNFSeXWebservice> InstanciarClienteWebservice(TMetodo) override { return nullptr; }
+};
+
+TRUVeNFSeProviderISSNetAPIPropria::~TRUVeNFSeProviderISSNetAPIPropria() = default;
+
+TAbrasf2DaISSNet& TRUVeNFSeProviderISSNetAPIPropria::Familia() {
+    if (!FFamilia)
+        FFamilia = TRUVeNFSeXProvider::Criar<TAbrasf2DaISSNet>(Owner());
+    return *FFamilia;
+}
+
+void TRUVeNFSeProviderISSNetAPIPropria::DefinirConfiguracao(TConfiguracoesNFSe& AConfiguracoes) {
+    TRUVeNFSeProviderPadraoNacional::DefinirConfiguracao(AConfiguracoes);
+    FFamilia.reset();
+    TConfigGeral& g = ConfigGeral;
+    g.QuebradeLinha = QStringLiteral("|");
+    g.FormatoArqEnvio = g.FormatoArqRetorno = g.FormatoArqEnvioSoap = g.FormatoArqRetornoSoap =
+        TFormatoArq::tfaXml;
+    TRUVeNFSeXServicosDispobilizados& s = g.ServicosDisponibilizados();
+    s.EnviarLoteAssincrono = s.EnviarLoteSincrono = s.ConsultarLote = s.ConsultarFaixaNfse =
+        s.ConsultarServicoPrestado = s.ConsultarServicoTomado = s.ConsultarLinkNfse = true;
+    TConfigMsgDados& m = ConfigMsgDados;
+    m.DadosCabecalho = QStringLiteral("<cabecalho versao=\"") + ConfigWebServices.VersaoDados +
+                       QStringLiteral("\" xmlns=\"") + QString::fromLatin1(kNs) +
+                       QStringLiteral("\"><versaoDados>") + ConfigWebServices.VersaoDados +
+                       QStringLiteral("</versaoDados></cabecalho>");
+    m.XmlRps.InfElemento = QStringLiteral("infDPS");
+    m.XmlRps.DocElemento = QStringLiteral("Dps");
+    m.EnviarEvento.InfElemento = QStringLiteral("infPedReg");
+    m.EnviarEvento.DocElemento = QStringLiteral("pedRegEvento");
+    m.ConsultarLote.DocElemento = QStringLiteral("ConsultarLoteDpsEnvio");
+    m.ConsultarNFSeRps.DocElemento = QStringLiteral("ConsultarNfseDpsEnvio");
+    m.ConsultarNFSe.DocElemento = QStringLiteral("ConsultarNfseEnvio");
+    m.ConsultarNFSePorFaixa.DocElemento = QStringLiteral("ConsultarNfseFaixaEnvio");
+    m.ConsultarNFSeServicoPrestado.DocElemento = QStringLiteral("ConsultarNfseServicoPrestadoEnvio");
+    m.ConsultarNFSeServicoTomado.DocElemento = QStringLiteral("ConsultarNfseServicoTomadoEnvio");
+    m.CancelarNFSe.InfElemento = QStringLiteral("InfPedidoCancelamento");
+    m.CancelarNFSe.DocElemento = QStringLiteral("Pedido");
+    // A national DPS is a signed document in a batch as alone: one sent unsigned is refused.
+    ConfigAssinar.Rps = true;
+    DefinirTodosSchemas(QStringLiteral("schema_v101-ISSNet.xsd"));
+}
+
+std::unique_ptr<TRUVeNFSeXWebservice>
+TRUVeNFSeProviderISSNetAPIPropria::InstanciarClienteWebservice(TMetodo M) {
+    switch (M) {
+    case TMetodo::tmConsultarEvento:
+    case TMetodo::tmConsultarDFe:
+    case TMetodo::tmConsultarParam:
+    case TMetodo::tmConsultarNFSePorChave:
+    case TMetodo::tmObterDANFSE:
+        FMimeType = QStringLiteral("application/json");
+        break;
+    default:
+        PrepararSoap();
+        FMimeType = QStringLiteral("text/xml");
+        break;
+    }
+    return TProvedorMunicipal::InstanciarClienteWebservice(M);
+}
+
+void TRUVeNFSeProviderISSNetAPIPropria::PrepararSoap() {
+    FPath.clear();
+    FMethod = QStringLiteral("POST");
+}
+
+QString TRUVeNFSeProviderISSNetAPIPropria::AjustarArquivoEnvio(const QString& AMensagem, TMetodo M) {
+    return M == TMetodo::tmGerar || M == TMetodo::tmEnviarEvento ? nacional::semQuebras(AMensagem)
+                                                                 : AMensagem;
+}
+
+QString TRUVeNFSeProviderISSNetAPIPropria::AjustarPrefixoRps(const QString& ARps) {
+    static const QRegularExpression abre(QStringLiteral(R"(<(?:[\w.-]+:)?Dps[\s>])"));
+    const QRegularExpressionMatch a = abre.match(ARps);
+    if (!a.hasMatch())
+        return ARps;
+    const int inicio = ARps.indexOf(QLatin1Char('>'), a.capturedStart()) + 1;
+    static const QRegularExpression fecha(QStringLiteral(R"(</(?:[\w.-]+:)?Dps>)"));
+    const QRegularExpressionMatch f = fecha.match(ARps, inicio);
+    const int fim = f.hasMatch() ? f.capturedStart() : ARps.size();
+    return QStringLiteral("<Dps versao=\"") + ConfigWebServices.VersaoDados + QStringLiteral("\">") +
+           ARps.mid(inicio, fim - inicio) + QStringLiteral("</Dps>");
+}
+
+QString TRUVeNFSeProviderISSNetAPIPropria::Emitente() const {
+    const auto& e = Owner().Configuracoes().Geral().Emitente;
+    return tagDps(QStringLiteral("CpfCnpj"), MontarTagCpfCnpj(e.CNPJ, QString())) +
+           MontarTagInscricaoMunicipal(e.InscMun, QString());
+}
+
+// --- emission ----------------------------------------------------------------------------------------------
+
+void TRUVeNFSeProviderISSNetAPIPropria::PrepararEmite(TNFSeEmiteResponse& R) {
+    PrepararSoap();
+    TNotasFiscais& notas = Owner().NotasFiscais();
+    if (!ConferirRpsDoEnvio(R, notas.Count()))
+        return;
+    const TConfigMsgDados& m = ConfigMsgDados;
+    const bool unitario = R.ModoEnvio == TmodoEnvio::meUnitario || R.ModoEnvio == TmodoEnvio::meAutomatico;
+    const TDocElement& e = R.ModoEnvio == TmodoEnvio::meLoteSincrono ? m.LoteRpsSincrono
+                           : unitario                                ? m.GerarNFSe
+                                                                     : m.LoteRps;
+    const QString N = DeclaracaoNameSpace(e.xmlns);
+    const bool assinar = (ConfigAssinar.Rps && !unitario) || (ConfigAssinar.RpsGerarNFSe && unitario);
+    QString lista;
+    for (int i = 0; i < notas.Count(); ++i)
+        lista +=
+            RpsDaMensagem(*notas[i], assinar, N, [](const QString& x) { return nacional::semQuebras(x); });
+    const QString raiz = e.DocElemento;
+    if (unitario) {
+        R.ArquivoEnvio = QLatin1Char('<') + raiz + N + QLatin1Char('>') + lista + QStringLiteral("</") +
+                         raiz + QLatin1Char('>');
+        return;
+    }
+    const QString emitente =
+        m.GerarPrestadorLoteRps ? tagDps(QStringLiteral("Prestador"), Emitente()) : Emitente();
+    R.ArquivoEnvio = QLatin1Char('<') + raiz + N + QStringLiteral("><LoteRps") + MontarIdLote(R.NumeroLote) +
+                     QLatin1Char(' ') + ConfigWebServices.AtribVerLote + QStringLiteral("=\"") +
+                     ConfigWebServices.VersaoDados + QStringLiteral("\">") +
+                     tagDps(QStringLiteral("NumeroLote"), EscaparTextoXml(R.NumeroLote)) + emitente +
+                     tagDps(QStringLiteral("QuantidadeRps"), QString::number(notas.Count())) +
+                     tagDps(QStringLiteral("ListaRps"), lista) + QStringLiteral("</LoteRps></") + raiz +
+                     QLatin1Char('>');
+}
+
+void TRUVeNFSeProviderISSNetAPIPropria::LerRetornoXml(TNFSeWebserviceResponse& R,
+                                                      const std::function<void(No)>& ALeitura) {
+    if (R.ArquivoRetorno.trimmed().isEmpty()) {
+        AdicionarErro(R, QStringLiteral("X201"), QStringLiteral("WebService retornou um XML vazio."));
+        return;
+    }
+    Guardar(R, [&] {
+        TRUVeXmlDocument doc;
+        doc.LoadFromXml(R.ArquivoRetorno);
+        if (!doc.Root())
+            throw ERUVeDFeException(QStringLiteral("a resposta não traz nenhum elemento."));
+        LerMensagensMunicipais(
+            doc.Root(), R, QStringLiteral("ListaMensagemRetorno"), QStringLiteral("MensagemRetorno"),
+            {QStringLiteral("Codigo"), QStringLiteral("Mensagem"), QStringLiteral("Correcao")});
+        ALeitura(doc.Root());
+    });
+}
+
+bool TRUVeNFSeProviderISSNetAPIPropria::ArmazenarNFSe(No comp, TNFSeWebserviceResponse& R) {
+    const No nfse = filho(comp, "Nfse", "NFSe");
+    const No inf = filho(nfse, "infNFSe");
+    const No dps = filho(inf, "DPS");
+    const No infDps = filho(dps, "infDPS");
+    if (!inf || (dps && !infDps))
+        return false;
+    // Everything read before anything is kept: a note that cannot be read leaves nothing behind.
+    const QString numero = texto(inf, "nNFSe");
+    const QDateTime dh = abrasf2::data(inf, "dhProc", TRUVeTipoCampo::tcDatHor, FusoDaCidade());
+    const QString nDps = texto(infDps, "nDPS");
+    const QString serie = texto(infDps, "serie");
+    // The note keeps the national NFS-e (what the reader takes), stored before anything is reported of it.
+    const QString xml = QString::fromUtf8(nfse->OuterXmlComEscopo());
+    TNotasFiscais& notas = Owner().NotasFiscais();
+    TNotaFiscal* nota =
+        AtribuirXmlNFSe(nDps.isEmpty() ? notas.FindByNFSe(numero) : notas.FindByRps(nDps), xml);
+    R.NumeroNota = numero;
+    R.Data = dh;
+    R.NumeroRps = nDps;
+    R.SerieRps = serie;
+    TNFSeResumoCollectionItem* item = R.Resumos().Add();
+    item->NumeroNota = numero;
+    item->NumeroRps = nDps;
+    item->SerieRps = serie;
+    if (nota) {
+        GravarArquivoNFSe(*nota);
+        item->NomeArq = nota->NomeArq;
+    }
+    return true;
+}
+
+void TRUVeNFSeProviderISSNetAPIPropria::LerListaNFSe(No raiz, TNFSeWebserviceResponse& R, bool opcional) {
+    No lista = filho(raiz, "ListaNfse");
+    if (!lista && opcional && filho(raiz, "CompNfse"))
+        lista = raiz;
+    if (!lista) {
+        AdicionarErro(R, QStringLiteral("X202"), QStringLiteral("Lista de NFSe não encontrada! (ListaNfse)"));
+        return;
+    }
+    if (lista != raiz)
+        LerMensagensMunicipais(
+            lista, R, QStringLiteral("ListaMensagemRetorno"), QStringLiteral("MensagemRetorno"),
+            {QStringLiteral("Codigo"), QStringLiteral("Mensagem"), QStringLiteral("Correcao")});
+    const TRUVeXmlNodeArray comps = lista->Childrens().FindAllAnyNs(QStringLiteral("CompNfse"));
+    if (comps.empty()) {
+        AdicionarErro(R, QStringLiteral("X203"), QStringLiteral("Não foi retornado nenhuma NFSe."));
+        return;
+    }
+    for (No c : comps) {
+        if (!filho(c, "Nfse", "NFSe"))
+            return;
+        if (!ArmazenarNFSe(c, R)) {
+            AdicionarErro(R, QStringLiteral("X203"), QStringLiteral("Não foi retornado nenhuma NFSe."));
+            return;
+        }
+    }
+}
+
+void TRUVeNFSeProviderISSNetAPIPropria::TratarRetornoEmite(TNFSeEmiteResponse& R) {
+    LerRetornoXml(R, [&](No raiz) {
+        R.Data = abrasf2::data(raiz, "DataRecebimento", TRUVeTipoCampo::tcDatHor, FusoDaCidade());
+        R.Protocolo = texto(raiz, "Protocolo");
+        R.Situacao = texto(raiz, "status");
+        if (R.ModoEnvio == TmodoEnvio::meLoteSincrono || R.ModoEnvio == TmodoEnvio::meUnitario)
+            LerListaNFSe(raiz, R, false);
+    });
+}
+
+// --- queries -------------------------------------------------------------------------------------------
+
+void TRUVeNFSeProviderISSNetAPIPropria::PrepararConsultaLoteRps(TNFSeConsultaLoteRpsResponse& R) {
+    PrepararSoap();
+    if (R.Protocolo.isEmpty()) {
+        AdicionarErro(R, QStringLiteral("X101"), QStringLiteral("Número do Protocolo não informado."));
+        return;
+    }
+    const TDocElement& e = ConfigMsgDados.ConsultarLote;
+    R.ArquivoEnvio = QLatin1Char('<') + e.DocElemento + DeclaracaoNameSpace(e.xmlns) + QLatin1Char('>') +
+                     tagDps(QStringLiteral("Prestador"), Emitente()) +
+                     tagDps(QStringLiteral("Protocolo"), EscaparTextoXml(R.Protocolo)) +
+                     QStringLiteral("</") + e.DocElemento + QLatin1Char('>');
+}
+
+void TRUVeNFSeProviderISSNetAPIPropria::TratarRetornoConsultaLoteRps(TNFSeConsultaLoteRpsResponse& R) {
+    LerRetornoXml(R, [&](No raiz) {
+        R.Situacao = texto(raiz, "Situacao");
+        const int antes = R.Resumos().Count();
+        LerListaNFSe(raiz, R, false);
+        // A batch with its notes read is processed.
+        if (R.Resumos().Count() > antes)
+            R.Situacao = QStringLiteral("4");
+    });
+}
+
+void TRUVeNFSeProviderISSNetAPIPropria::PrepararConsultaNFSeporRps(TNFSeConsultaNFSeporRpsResponse& R) {
+    PrepararSoap();
+    if (R.NumeroRps.isEmpty()) {
+        AdicionarErro(R, QStringLiteral("X102"), QStringLiteral("Número do RPS/DPS não informado."));
+        return;
+    }
+    const TDocElement& e = ConfigMsgDados.ConsultarNFSeRps;
+    R.ArquivoEnvio = QLatin1Char('<') + e.DocElemento + DeclaracaoNameSpace(e.xmlns) + QLatin1Char('>') +
+                     tagDps(QStringLiteral("IdentificacaoDps"),
+                            tagDps(QStringLiteral("NumDPS"), EscaparTextoXml(R.NumeroRps)) +
+                                tagDps(QStringLiteral("SerieDPS"), EscaparTextoXml(R.SerieRps))) +
+                     tagDps(QStringLiteral("Prestador"), Emitente()) + QStringLiteral("</") + e.DocElemento +
+                     QLatin1Char('>');
+}
+
+void TRUVeNFSeProviderISSNetAPIPropria::TratarRetornoConsultaNFSeporRps(TNFSeConsultaNFSeporRpsResponse& R) {
+    LerRetornoXml(R, [&](No raiz) {
+        No lista = filho(raiz, "ListaNfse");
+        const No comp = filho(lista ? lista : raiz, "CompNfse");
+        if (!filho(comp, "Nfse", "NFSe")) {
+            AdicionarErro(R, QStringLiteral("X203"), QStringLiteral("Não foi retornado nenhuma NFSe."));
+            return;
+        }
+        ArmazenarNFSe(comp, R);
+    });
+}
+
+void TRUVeNFSeProviderISSNetAPIPropria::PrepararConsultaNFSe(TNFSeConsultaNFSeResponse& R) {
+    TAbrasf2DaISSNet& f = Familia();
+    switch (R.InfConsultaNFSe().tpConsulta) {
+    case TtpConsulta::tcPorChave:
+        PrepararConsultaNFSeporChave(R);
+        return;
+    case TtpConsulta::tcPorNumero:
+    case TtpConsulta::tcPorFaixa:
+    case TtpConsulta::tcPorPeriodo:
+        PrepararSoap();
+        R.Metodo = TMetodo::tmConsultarNFSePorFaixa;
+        f.PrepararConsultaNFSeporFaixa(R);
+        return;
+    case TtpConsulta::tcServicoPrestado:
+        PrepararSoap();
+        R.Metodo = TMetodo::tmConsultarNFSeServicoPrestado;
+        f.PrepararConsultaNFSeServicoPrestado(R);
+        return;
+    case TtpConsulta::tcServicoTomado:
+        PrepararSoap();
+        R.Metodo = TMetodo::tmConsultarNFSeServicoTomado;
+        f.PrepararConsultaNFSeServicoTomado(R);
+        return;
+    default:
+        PrepararSoap();
+        R.Metodo = TMetodo::tmConsultarNFSe;
+        AdicionarErro(R, QStringLiteral("X001"), QStringLiteral("Serviço não implementado pelo Provedor."));
+        return;
+    }
+}
+
+void TRUVeNFSeProviderISSNetAPIPropria::TratarRetornoConsultaNFSe(TNFSeConsultaNFSeResponse& R) {
+    if (R.Metodo == TMetodo::tmConsultarNFSePorChave) {
+        TratarRetornoConsultaNFSeporChave(R);
+        return;
+    }
+    Owner().NotasFiscais().Clear();
+    LerRetornoXml(R,
+                  [&](No raiz) { LerListaNFSe(raiz, R, R.Metodo == TMetodo::tmConsultarNFSeServicoTomado); });
+}
+
+void TRUVeNFSeProviderISSNetAPIPropria::PrepararConsultaLinkNFSe(TNFSeConsultaLinkNFSeResponse& R) {
+    PrepararSoap();
+    const auto& e = Owner().Configuracoes().Geral().Emitente;
+    const TInfConsultaLinkNFSe& i = R.InfConsultaLinkNFSe();
+    const bool semData = !i.Competencia.isValid() && !i.DtEmissao.isValid();
+    const auto recusa = [&](const char* c, const char* t) {
+        AdicionarErro(R, QLatin1String(c), QString::fromUtf8(t));
+    };
+    if (e.CNPJ.trimmed().isEmpty())
+        return recusa("X130", "Emitente.CNPJ não informado.");
+    if (e.InscMun.trimmed().isEmpty())
+        return recusa("X129", "Emitente.InscMun não informada.");
+    if (i.NumeroNFSe.isEmpty()) {
+        if (i.NumeroRps == 0 && semData)
+            return recusa("X108", "Número da NFSe não informado.");
+        if (i.NumeroRps != 0 && i.SerieRps.isEmpty())
+            return recusa("X103", "Série do Rps não informada.");
+        if (i.NumeroRps != 0 && i.TipoRps.isEmpty())
+            return recusa("X104", "Tipo do Rps não informado.");
+    }
+    if (i.Pagina == 0)
+        return recusa("X132", "Página de retorno da consulta não informada.");
+    const auto periodo = [](const char* nome, const QDate& inicio, const QDate& fim) {
+        return tagDps(QLatin1String(nome),
+                      tagDps(QStringLiteral("DataInicial"), inicio.toString(Qt::ISODate)) +
+                          tagDps(QStringLiteral("DataFinal"), fim.toString(Qt::ISODate)));
+    };
+    QString seletor;
+    if (!i.NumeroNFSe.isEmpty())
+        seletor = tagDps(QStringLiteral("NumeroNfse"), EscaparTextoXml(i.NumeroNFSe));
+    else if (i.DtEmissao.isValid())
+        seletor = periodo("PeriodoEmissao", i.DtEmissao.date(), i.DtEmissao.date());
+    else if (i.Competencia.isValid()) {
+        const QDate d = i.Competencia.date();
+        const QDate inicio(d.year(), d.month(), 1);
+        seletor = periodo("PeriodoCompetencia", inicio,
+                          std::min(inicio.addMonths(1).addDays(-1), QDate::currentDate()));
+    }
+    R.ArquivoEnvio = QStringLiteral("<ConsultarUrlNfseEnvio") +
+                     DeclaracaoNameSpace(QString::fromLatin1(kNs)) + QLatin1Char('>') +
+                     tagDps(QStringLiteral("Prestador"), Emitente()) + seletor +
+                     tagDps(QStringLiteral("Pagina"), QString::number(i.Pagina)) +
+                     QStringLiteral("</ConsultarUrlNfseEnvio>");
+}
+
+void TRUVeNFSeProviderISSNetAPIPropria::TratarRetornoConsultaLinkNFSe(TNFSeConsultaLinkNFSeResponse& R) {
+    LerRetornoXml(R, [&](No raiz) {
+        const No lista = filho(raiz, "ListaLinks");
+        if (!lista)
+            return;
+        const TRUVeXmlNodeArray links = lista->Childrens().FindAllAnyNs(QStringLiteral("Links"));
+        if (links.empty()) {
+            AdicionarErro(R, QStringLiteral("X203"), QStringLiteral("Não foi retornado nenhuma NFSe."));
+            return;
+        }
+        for (No l : links) {
+            const No nfse = filho(l, "IdentificacaoNfse");
+            if (!nfse)
+                break;
+            const No dps = filho(l, "IdentificacaoDps");
+            TNFSeResumoCollectionItem* item = R.Resumos().Add();
+            item->NumeroNota = texto(nfse, "nDFSe");
+            item->NumeroRps = texto(dps, "NumDPS");
+            item->SerieRps = texto(dps, "SerieDPS");
+            item->Link = texto(l, "UrlVisualizacaoNfse");
+            item->LinkVerificacao = texto(l, "UrlVerificaAutenticidade");
+            if (!item->Link.isEmpty()) {
+                R.NumeroNota = item->NumeroNota;
+                R.NumeroRps = item->NumeroRps;
+                R.SerieRps = item->SerieRps;
+                R.Link = item->Link;
+                R.LinkVerificacao = item->LinkVerificacao;
+            }
+        }
+    });
+}
+
+// --- cancellation event --------------------------------------------------------------------------------
+
+void TRUVeNFSeProviderISSNetAPIPropria::PrepararEnviarEvento(TNFSeEnviarEventoResponse& R) {
+    PrepararSoap();
+    TpedRegEvento& P = R.InfEvento().pedRegEvento;
+    if (P.chNFSe.isEmpty()) {
+        AdicionarErro(R, QStringLiteral("X004"), QStringLiteral("Nenhum Evento adicionado ao componente"));
+        return;
+    }
+    // The key names the event's file and enters the request: only its own form.
+    if (!nacional::conferirChaveNacional(R, P.chNFSe))
+        return;
+    TConfiguracoesNFSe& c = Owner().Configuracoes();
+    TOpcoesPedidoEvento o;
+    // The first layout's request carries its sequence, in its Id and in nPedRegEvento; the 1.01 request has
+    // neither (its Id has no room for it).
+    o.sequenciaNoIdPedido = o.nPedRegEvento = ConfigWebServices.VersaoAtrib == QLatin1String("1.00");
+    o.envoltorio = QStringLiteral("CancelarNfseEnvio");
+    TDadosPedidoEvento d;
+    d.nameSpace = ConfigMsgDados.EnviarEvento.xmlns;
+    d.versao = ConfigWebServices.VersaoAtrib;
+    d.autor = c.Geral().Emitente.CNPJ;
+    d.fusoHorario =
+        RUVeDFeUtil::TimeZoneOffset(c.WebServices().TimeZoneConf, c.WebServices().UF(), P.dhEvento);
+    d.xDesc = DescricaoEventoLeiaute(P.tpEvento, ConfigWebServices.VersaoAtrib);
+    const TPedidoEvento pedido = MontarPedidoEvento(P, o, d);
+    P.ID = pedido.idPedido;
+    R.ArquivoEnvio = RemoverDeclaracaoXml(pedido.xml);
+    FChave = P.chNFSe;
+    R.PathNome = GravarArquivoEvento(P.ID + QStringLiteral("-pedRegEvento"), R.ArquivoEnvio.toUtf8());
+}
+
+void TRUVeNFSeProviderISSNetAPIPropria::TratarRetornoEnviarEvento(TNFSeEnviarEventoResponse& R) {
+    R.Situacao.clear();
+    LerRetornoXml(R, [&](No raiz) {
+        const No evento = filho(raiz, "Evento");
+        if (!evento) {
+            AdicionarErro(R, QStringLiteral("X211"), QStringLiteral("Não foi retornado nenhum Evento."));
+            return;
+        }
+        const No inf = filho(evento, "infEvento");
+        if (!inf)
+            return;
+        const QDateTime dh = abrasf2::data(evento, "dhProc", TRUVeTipoCampo::tcDatHor, FusoDaCidade());
+        const QString numero = texto(evento, "nDFe");
+        // Only a processing time confirms the cancellation; an error beside it does not.
+        if (!dh.isValid() || R.Erros().Count() > 0)
+            return;
+        R.DataCanc = dh;
+        R.NumeroNota = numero;
+        R.Situacao = QStringLiteral("Cancelado");
+        // Each cancellation its own file: the event's Id, else the note's key (both checked for their form).
+        const TRUVeXmlAttribute* id = inf->Attributes().Items(QStringLiteral("Id"));
+        QString nome = talvex::text::onlyDigits(id ? id->Content() : QString());
+        if (nome.isEmpty())
+            nome = R.InfEvento().pedRegEvento.chNFSe;
+        R.idEvento = nome;
+        R.PathNome = GravarArquivoCancelamento(nome + QStringLiteral("-procCancNFSe"), R.ArquivoRetorno);
+    });
+}
+
+} // namespace providers
+
+} // namespace talvex::nfse

@@ -1,0 +1,259 @@
+#include "fiscal/nfse/providers/abrasf2/nfse_provider_siltecnologia_nacional.h"
+
+#include "fiscal/dfe/dfe_utils_doc.h"
+#include "fiscal/dfe/xml_document.h"
+#include "fiscal/nfse/nfse_class.h"
+#include "fiscal/nfse/nfse_webservice_tabela.h"
+#include "fiscal/nfse/notas_fiscais_nfse.h"
+#include "fiscal/nfse/providers/abrasf2/abrasf2_leitura.h"
+#include "fiscal/nfse/providers/nacional/nfse_mensagens_municipais.h"
+#include "fiscal/nfse/providers/nacional/nfse_nacional_util.h"
+#include "fiscal/nfse/providers/nacional/nfse_pedido_evento.h"
+#include "fiscal/nfse/ruve_nfsex.h"
+
+using namespace RUVeNFSeXConversao;
+
+namespace talvex::nfse {
+
+namespace {
+
+// The system's namespace under "nfse": the city's, else this one.
+const TDeclaracaoEnvelope kDeclaracaoNfse{"xmlns:nfse", TValorCidade::vcNameSpace,
+                                          "http://nfse.siltecnologia.com.br/NotaFiscalNacional"};
+
+// The document in a CDATA section of "xml" inside the operation; no action; the answer below "return".
+#define TALVEX_SIL(M, E)                                                                                     \
+    {                                                                                                        \
+        .metodo = TMetodo::M, .elemento = E, .resposta = {"return", "Retorno"},                              \
+        .mensagem = {"xml", TEmbutir::emCDATA}, .declaracoes = {kDeclaracaoNfse},                            \
+    }
+const TOperacaoCliente kCancelar = TALVEX_SIL(tmEnviarEvento, "nfse:NotaFiscalNacionalCancelar");
+const TOperacaoCliente kSubstituir = TALVEX_SIL(tmEnviarEvento, "nfse:NotaFiscalNacionalSubstituir");
+const TTabelaCliente kClienteSil{
+    .prefixoAcao = TValorCidade::vcNenhum,
+    .limpeza = {{TLimpeza::lpBody},
+                {TLimpeza::lpRemoverQuebrasLinhaXml},
+                {TLimpeza::lpDecodificarEntidades},
+                {TLimpeza::lpRemoverDeclaracao},
+                {TLimpeza::lpRemoverPrefixosNamespace}},
+    .operacoes = {TALVEX_SIL(tmGerar, "nfse:NotaFiscalNacionalGerar"), kCancelar}};
+#undef TALVEX_SIL
+
+} // namespace
+
+TNFSeW_SilTecnologiaAPIPropria::TNFSeW_SilTecnologiaAPIPropria(IRUVeNFSeXProvider& AOwner)
+    : TNFSeW_PadraoNacional(AOwner) {
+    TNFSeW_SilTecnologiaAPIPropria::DefinirConfiguracao();
+}
+
+void TNFSeW_SilTecnologiaAPIPropria::DefinirConfiguracao() {
+    TNFSeW_PadraoNacional::DefinirConfiguracao();
+    GerarGrupoIBSCBSNFSe = true;
+}
+
+bool TNFSeW_SilTecnologiaAPIPropria::GerarXml() {
+    DefinirConfiguracao();
+    CarregarIniParamsTab(true);
+    NrOcorrtpAmb = -1;
+    ListaDeAlertas().clear();
+    Document().Clear();
+    Document().SetRoot(GerarXmlNFSe());
+    return true;
+}
+
+void TNFSeR_SilTecnologiaAPIPropria::LerIniEmitente(TCustomIniFile& AINIRec) {
+    TNFSeR_PadraoNacional::LerIniEmitente(AINIRec);
+    const TDadosPessoa& e = NFSe->infNFSe.Emit;
+    TDadosPrestador& p = NFSe->Emitente;
+    p.IdentificacaoPrestador.CpfCnpj = e.Identificacao.CpfCnpj;
+    p.IdentificacaoPrestador.InscricaoMunicipal = e.Identificacao.InscricaoMunicipal;
+    p.RazaoSocial = e.RazaoSocial;
+    p.NomeFantasia = e.NomeFantasia;
+    p.Endereco.Endereco = e.Endereco.Endereco;
+    p.Endereco.Numero = e.Endereco.Numero;
+    p.Endereco.Complemento = e.Endereco.Complemento;
+    p.Endereco.Bairro = e.Endereco.Bairro;
+    p.Endereco.CodigoMunicipio = e.Endereco.CodigoMunicipio;
+    p.Endereco.UF = e.Endereco.UF;
+    p.Endereco.CEP = e.Endereco.CEP;
+    p.Contato.Telefone = e.Contato.Telefone;
+    p.Contato.Email = e.Contato.Email;
+}
+
+const TTabelaCliente* TRUVeNFSeXWebserviceSilTecnologiaAPIPropria::Tabela() const {
+    return &kClienteSil;
+}
+
+QString TRUVeNFSeXWebserviceSilTecnologiaAPIPropria::EnviarEvento(const QString& ACabecalho,
+                                                                  const QString& AMSG) {
+    return ExecutarOperacao(AMSG.contains(QLatin1String("e105102")) ? kSubstituir : kCancelar, ACabecalho,
+                            RemoverDeclaracaoXml(AMSG));
+}
+
+// The national operations: the request as prepared (a GET of its path), the whole cleaned answer; the
+// API's refusals come as JSON in a 4xx and go to the reading.
+#define TALVEX_SIL_NACIONAL(Operacao)                                                                        \
+    QString TRUVeNFSeXWebserviceSilTecnologiaAPIPropria::Operacao(const QString&, const QString& AMSG) {     \
+        FPMsgOrig = AMSG;                                                                                    \
+        FPLinhaRest = true;                                                                                  \
+        return ProcessarMensagem(QString(), AMSG, {}, {});                                                   \
+    }
+TALVEX_SIL_NACIONAL(ConsultarNFSePorRps)
+TALVEX_SIL_NACIONAL(ConsultarNFSePorChave)
+TALVEX_SIL_NACIONAL(ConsultarEvento)
+TALVEX_SIL_NACIONAL(ConsultarDFe)
+TALVEX_SIL_NACIONAL(ConsultarParam)
+TALVEX_SIL_NACIONAL(ObterDANFSE)
+#undef TALVEX_SIL_NACIONAL
+
+namespace providers {
+
+using abrasf2::filho;
+using abrasf2::texto;
+
+void TRUVeNFSeProviderSilTecnologiaAPIPropria::DefinirConfiguracao(TConfiguracoesNFSe& AConfiguracoes) {
+    // The national defaults give one note per request, the national namespace everywhere, its DPS and event
+    // schemas (not checked here: the system's own are not published) and signed notes and events.
+    TRUVeNFSeProviderPadraoNacional::DefinirConfiguracao(AConfiguracoes);
+    TConfigGeral& g = ConfigGeral;
+    g.QuebradeLinha = QStringLiteral("|");
+    g.FormatoArqEnvio = g.FormatoArqRetorno = g.FormatoArqEnvioSoap = g.FormatoArqRetornoSoap =
+        TFormatoArq::tfaXml;
+    TConfigMsgDados& m = ConfigMsgDados;
+    m.XmlRps.DocElemento = QStringLiteral("NFSe");
+    m.XmlRps.InfElemento = QStringLiteral("infNFSe");
+    m.EnviarEvento.DocElemento = QStringLiteral("evento");
+    m.EnviarEvento.InfElemento = QStringLiteral("infEvento");
+    ConfigSchemas.Validar = false;
+}
+
+std::unique_ptr<TRUVeNFSeXWebservice>
+TRUVeNFSeProviderSilTecnologiaAPIPropria::InstanciarClienteWebservice(TMetodo M) {
+    FMimeType = QStringLiteral("text/xml");
+    return TProvedorMunicipal::InstanciarClienteWebservice(M);
+}
+
+QString TRUVeNFSeProviderSilTecnologiaAPIPropria::AjustarArquivoEnvio(const QString& AMensagem, TMetodo M) {
+    return M == TMetodo::tmGerar || M == TMetodo::tmEnviarEvento ? nacional::semQuebras(AMensagem)
+                                                                 : AMensagem;
+}
+
+void TRUVeNFSeProviderSilTecnologiaAPIPropria::PrepararEmite(TNFSeEmiteResponse& R) {
+    TNotasFiscais& N = Owner().NotasFiscais();
+    if (N.Count() == 0)
+        AdicionarErro(R, QStringLiteral("X002"), QStringLiteral("Nenhum RPS adicionado ao componente."));
+    if (R.MaxRps < N.Count())
+        AdicionarErro(
+            R, QStringLiteral("X003"),
+            QStringLiteral("Conjunto de DPS transmitidos (máximo de %1 DPS) excedido. Quantidade atual: %2")
+                .arg(R.MaxRps)
+                .arg(N.Count()));
+    if (R.Erros().Count() > 0)
+        return;
+    // The national NFS-e is a signed document whatever the mode: one sent unsigned is refused.
+    QString msg;
+    for (int i = 0; i < N.Count(); ++i)
+        msg +=
+            RpsDaMensagem(*N[i], true, QString(), [](const QString& x) { return nacional::semQuebras(x); });
+    R.ArquivoEnvio = msg;
+    FPath.clear();
+    FMethod = QStringLiteral("POST");
+}
+
+void TRUVeNFSeProviderSilTecnologiaAPIPropria::LerRetornoXml(
+    TNFSeWebserviceResponse& R, const std::function<void(const TRUVeXmlNode*)>& ALeitura) {
+    if (R.ArquivoRetorno.trimmed().isEmpty()) {
+        AdicionarErro(R, QStringLiteral("X201"), QStringLiteral("WebService retornou um XML vazio."));
+        return;
+    }
+    Guardar(R, [&] {
+        TRUVeXmlDocument doc;
+        doc.LoadFromXml(R.ArquivoRetorno);
+        const TRUVeXmlNode* raiz = doc.Root();
+        if (!raiz)
+            throw ERUVeDFeException(QStringLiteral("a resposta não traz nenhum elemento."));
+        const bool lista =
+            LerMensagensMunicipais(raiz, R, QStringLiteral("listaMensagens"), QStringLiteral("mensagem"));
+        if (!lista && !filho(raiz, "ListaMensagemAlertaRetorno")) {
+            const QString erro = texto(raiz, "MensagemErro");
+            if (!erro.isEmpty()) {
+                TNFSeEventoCollectionItem* e = R.Erros().Add();
+                e->Codigo = texto(raiz, "codigo");
+                e->Descricao = erro;
+                e->Correcao = texto(raiz, "correcao");
+            } else if (R.ArquivoRetorno.left(20).contains(QLatin1String("<return>"))) {
+                // The service's bare text where the answer should be.
+                AdicionarErro(R, QStringLiteral("X201"),
+                              raiz->LocalName() == QLatin1String("return") ? raiz->Content().trimmed()
+                                                                           : texto(raiz, "return"));
+                return;
+            }
+        }
+        ALeitura(raiz);
+    });
+}
+
+void TRUVeNFSeProviderSilTecnologiaAPIPropria::TratarRetornoEmite(TNFSeEmiteResponse& R) {
+    LerRetornoXml(R, [&](const TRUVeXmlNode* raiz) {
+        R.Data = abrasf2::data(raiz, "dhRecebimento", TRUVeTipoCampo::tcDatHor, FusoDaCidade());
+        R.Protocolo = texto(raiz, "protocolo");
+        R.Situacao = texto(raiz, "Status");
+        R.NumeroNota = texto(raiz, "nNFSe");
+        R.Link = texto(raiz, "chaveAcesso");
+    });
+}
+
+void TRUVeNFSeProviderSilTecnologiaAPIPropria::PrepararEnviarEvento(TNFSeEnviarEventoResponse& R) {
+    TpedRegEvento& P = R.InfEvento().pedRegEvento;
+    if (P.chNFSe.isEmpty()) {
+        AdicionarErro(R, QStringLiteral("X004"), QStringLiteral("Nenhum Evento adicionado ao componente"));
+        return;
+    }
+    // The key names the event's file and enters the request: only its own form.
+    if (!nacional::conferirChaveNacional(R, P.chNFSe))
+        return;
+    // The request's own number, 1 when unset: a second request is not the first again.
+    if (P.nPedRegEvento < 1)
+        P.nPedRegEvento = 1;
+    TConfiguracoesNFSe& c = Owner().Configuracoes();
+    TOpcoesPedidoEvento o;
+    // The first layout's rejection motives go inside infRej; the 1.01 package has them under the event.
+    o.rejeicao = ConfigWebServices.VersaoAtrib == QLatin1String("1.00") ? TMotivoRejeicao::mrInfRej
+                                                                        : TMotivoRejeicao::mrDireto;
+    o.envolverEvento = true;
+    o.nSeqEventoTresDigitos = true;
+    o.ambGer = 1;
+    o.numeroDFSe = 1;
+    TDadosPedidoEvento d;
+    d.nameSpace = ConfigMsgDados.EnviarEvento.xmlns;
+    d.versao = d.versaoEvento = ConfigWebServices.VersaoAtrib;
+    d.autor = c.Geral().Emitente.CNPJ;
+    d.nSeqEvento = P.nPedRegEvento;
+    d.fusoHorario =
+        RUVeDFeUtil::TimeZoneOffset(c.WebServices().TimeZoneConf, c.WebServices().UF(), P.dhEvento);
+    d.xDesc = DescricaoEventoLeiaute(P.tpEvento, ConfigWebServices.VersaoAtrib);
+    const TPedidoEvento pedido = MontarPedidoEvento(P, o, d);
+    P.ID = pedido.idPedido;
+    R.ArquivoEnvio = pedido.xml;
+    FChave = P.chNFSe;
+    R.PathNome = GravarArquivoEvento(P.ID + QStringLiteral("-pedRegEvento"), R.ArquivoEnvio.toUtf8());
+    FPath.clear();
+    FMethod = QStringLiteral("POST");
+}
+
+void TRUVeNFSeProviderSilTecnologiaAPIPropria::TratarRetornoEnviarEvento(TNFSeEnviarEventoResponse& R) {
+    LerRetornoXml(R, [&](const TRUVeXmlNode* raiz) {
+        R.Data = abrasf2::data(raiz, "dhRecebimento", TRUVeTipoCampo::tcDatHor, FusoDaCidade());
+        R.Protocolo = texto(raiz, "protocolo");
+        R.Situacao = texto(raiz, "status");
+    });
+}
+
+void registrarProvedorSilTecnologiaAPIPropria(RegistroProvedores& ARegistro) {
+    RegistrarProvedor<TRUVeNFSeProviderSilTecnologiaAPIPropria>(
+        ARegistro, QStringLiteral("TRUVeNFSeProviderSilTecnologiaAPIPropria"));
+}
+
+} // namespace providers
+
+} // namespace talvex::nfse
