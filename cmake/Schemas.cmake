@@ -114,7 +114,8 @@ set(TALVEX_SCHEMA_PLACES
     nfse/ABRASF/1.00 Thema/1.00
     nfse/TINUS Tinus/1.00
     nfse/TINUS Tinus/1.01
-    nfse/BHISS Tinus/1.02)
+    nfse/BHISS Tinus/1.02
+    nfse/MODERNIZACAO_PUBLICA ModernizacaoPublica/2.02)
 
 file(GLOB_RECURSE TALVEX_SCHEMA_FILES CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/resources/schemas/*)
 

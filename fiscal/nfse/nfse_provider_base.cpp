@@ -102,6 +102,15 @@ void TRUVeNFSeXProvider::Executar(TNFSeWebserviceResponse& R, const Passos& p, b
         }
         return true;
     };
+    // A city that authenticates by token gets none built without one that is valid.
+    if (ConfigGeral.Autenticacao().RequerToken && p.metodo() != TMetodo::tmGerarToken) {
+        const QString erro = TokenInvalido(&Respostas().GerarToken());
+        if (!erro.isEmpty()) {
+            AdicionarErro(R, QStringLiteral("X006"), erro);
+            parar();
+            return;
+        }
+    }
     if (!etapa(p.preparar) || !etapa(p.assinar))
         return;
     // A key the city requires and the settings leave empty would go as an unauthenticated request.

@@ -38,6 +38,8 @@ class TRUVeNFSeXAutenticacao {
 public:
     bool RequerCertificado = false, RequerLogin = false, RequerChaveAcesso = false,
          RequerChaveAutorizacao = false, RequerFraseSecreta = false;
+    // Every operation but GerarToken authenticates with the token GerarToken obtained.
+    bool RequerToken = false;
 };
 
 class TRUVeNFSeXServicosDispobilizados {

@@ -148,4 +148,15 @@ void TNFSeObterDANFSEResponse::Clear() {
     ChaveNFSe.clear();
 }
 
+QString TokenInvalido(const TNFSeGerarTokenResponse* R) {
+    if (!R || R->Token.trimmed().isEmpty())
+        return QStringLiteral("Nenhum token de acesso obtido: execute GerarToken antes desta operação. Nada "
+                              "foi enviado.");
+    if (R->DataExpiracao.isValid() && R->DataExpiracao <= QDateTime::currentDateTimeUtc())
+        return QStringLiteral("O token de acesso expirou em %1: execute GerarToken de novo antes desta "
+                              "operação. Nada foi enviado.")
+            .arg(R->DataExpiracao.toString(Qt::ISODate));
+    return QString();
+}
+
 } // namespace talvex::nfse

@@ -179,6 +179,10 @@ public:
     QDateTime DataExpiracao;
 };
 
+// Why the token of a GerarToken answer cannot authenticate a request (none obtained, or past its expiry),
+// in Portuguese; empty when it can.
+QString TokenInvalido(const TNFSeGerarTokenResponse* AResposta);
+
 class TNFSeAbreSessaoResponse : public TNFSeWebserviceResponse {
 public:
     void Clear() override;

@@ -46,8 +46,9 @@ const QString& nomeDoTomadorAusente() {
 }
 
 QString semCidadeNemPais() {
-    return QStringLiteral("o endereço não tem o código do município (IBGE) nem o país; informe o município de "
-                          "um endereço no Brasil ou o país de um endereço no exterior.");
+    return QStringLiteral(
+        "o endereço não tem o código do município (IBGE) nem o país; informe o município de "
+        "um endereço no Brasil ou o país de um endereço no exterior.");
 }
 
 QString textoDoInstante(const QDateTime& d, const QString& offset) {
@@ -169,9 +170,10 @@ TNFSeW_PadraoNacional::No TNFSeW_PadraoNacional::GerarInfDPS() {
     const QString serie = n.IdentificacaoRps.Serie.trimmed();
     static const QRegularExpression digitos5(QStringLiteral("^[0-9]{1,5}$"));
     if (!digitos5.match(serie).hasMatch())
-        recusar(QStringLiteral("infDPS/serie"),
-                QStringLiteral("a série \"%1\" não é de 1 a 5 dígitos; informe a série da DPS só com números.")
-                    .arg(serie));
+        recusar(
+            QStringLiteral("infDPS/serie"),
+            QStringLiteral("a série \"%1\" não é de 1 a 5 dígitos; informe a série da DPS só com números.")
+                .arg(serie));
     g.campo(d::serie.comTamanho(TamMinimo, d::serie.max), serie.rightJustified(TamMinimo, QLatin1Char('0')),
             1);
     g.campo(d::nDPS, n.IdentificacaoRps.Numero);
@@ -238,7 +240,7 @@ TNFSeW_PadraoNacional::No TNFSeW_PadraoNacional::GerarPrest() {
     g.campo(p::IM, x.IdentificacaoPrestador.InscricaoMunicipal);
     // The issuer's own name and address are known to the national system.
     const bool terceiro = NFSe->tpEmit != TtpEmit::tePrestador;
-    g.campo(nac::prest::xNome, x.RazaoSocial, terceiro ? 0 : kNunca);
+    g.campo(nac::prest::xNome, x.RazaoSocial, terceiro || FpXNomePrestadorSempre ? 0 : kNunca);
     if (terceiro && !x.Endereco.Endereco.isEmpty()) {
         if (x.Endereco.CodigoMunicipio.isEmpty() && x.Endereco.CodigoPais == 0)
             recusar(QStringLiteral("prest/end"), semCidadeNemPais());
@@ -308,8 +310,8 @@ TNFSeW_PadraoNacional::No TNFSeW_PadraoNacional::gerarPessoa(const char* tag, co
 
 bool TNFSeW_PadraoNacional::enderecoPreenchido(const TEndereco& e) {
     return !e.Endereco.trimmed().isEmpty() || !e.Numero.trimmed().isEmpty() ||
-           !e.Complemento.trimmed().isEmpty() || !e.Bairro.trimmed().isEmpty() || !e.CEP.trimmed().isEmpty() ||
-           !e.xMunicipio.trimmed().isEmpty() || !e.UF.trimmed().isEmpty();
+           !e.Complemento.trimmed().isEmpty() || !e.Bairro.trimmed().isEmpty() ||
+           !e.CEP.trimmed().isEmpty() || !e.xMunicipio.trimmed().isEmpty() || !e.UF.trimmed().isEmpty();
 }
 
 TNFSeW_PadraoNacional::No TNFSeW_PadraoNacional::GerarToma() {

@@ -107,6 +107,8 @@ protected:
     QString localEmissao() const;
 
     QString FpVersao;
+    // The provider's name written whenever it is filled, not only for a third party's issue.
+    bool FpXNomePrestadorSempre = false;
 };
 
 } // namespace talvex::nfse

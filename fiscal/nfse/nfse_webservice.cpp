@@ -7,6 +7,7 @@
 #include "fiscal/dfe/webservice.h"
 #include "fiscal/dfe/xml_document.h"
 #include "fiscal/nfse/configuracoes_nfse.h"
+#include "fiscal/nfse/nfse_respostas.h"
 #include "fiscal/nfse/nfse_webservice_tabela.h"
 #include "fiscal/nfse/nfse_writer.h"
 #include "fiscal/nfse/ruve_nfsex.h"
@@ -193,9 +194,20 @@ QString TRUVeNFSeXWebservice::Mascarar(const QString& Texto) const {
     if (!c)
         return Texto;
     const talvex::nfse::TEmitenteConfNFSe& e = c->Geral().Emitente;
+    QStringList segredos{e.WSSenha, e.WSFraseSecr, e.WSChaveAcesso, e.WSChaveAutoriz};
+    segredos << SegredosDerivados();
+    if (auto* n = dynamic_cast<TRUVeNFSeX*>(FPDFeOwner))
+        segredos << n->WebService().GerarToken().Token;
     return talvex::nfse::mascararSegredos(
-        Texto, {e.WSSenha, e.WSFraseSecr, e.WSChaveAcesso, e.WSChaveAutoriz},
-        ConfigGeral().FormasSegredo | (FPLinhaJson ? unsigned(talvex::nfse::fsJson) : 0u));
+        Texto, segredos, ConfigGeral().FormasSegredo | (FPLinhaJson ? unsigned(talvex::nfse::fsJson) : 0u));
+}
+
+QString TRUVeNFSeXWebservice::TokenObtido() const {
+    auto* n = dynamic_cast<TRUVeNFSeX*>(FPDFeOwner);
+    const QString erro = talvex::nfse::TokenInvalido(n ? &n->WebService().GerarToken() : nullptr);
+    if (!erro.isEmpty())
+        throw ERUVeDFeException(erro);
+    return n->WebService().GerarToken().Token;
 }
 
 void TRUVeNFSeXWebservice::RegistrarLog(const QString& Msg, bool Show) {
@@ -714,11 +726,17 @@ void TRUVeNFSeXWebservice::VerificarEnderecoHttp() {
     bool credencial = Mascarar(FPEnvio) != FPEnvio || Mascarar(FPURL) != FPURL;
     if (c && ConfigGeral().UseAuthorizationHeader && !c->Geral().Emitente.WSChaveAutoriz.isEmpty())
         credencial = true;
-    if (FPHttpClient)
-        for (const auto& h : FPHttpClient->HeaderReq)
+    if (FPHttpClient) {
+        // The headers this request will carry (they are added as it is sent, after this check).
+        const auto antes = FPHttpClient->HeaderReq;
+        IncluirCabecalhoHttp();
+        const auto cabecalhos = FPHttpClient->HeaderReq;
+        FPHttpClient->HeaderReq = antes;
+        for (const auto& h : cabecalhos)
             if (h.first.compare("Authorization", Qt::CaseInsensitive) == 0 ||
                 Mascarar(QString::fromUtf8(h.second)) != QString::fromUtf8(h.second))
                 credencial = true;
+    }
     if (FPConfiguracoes && ConfigGeral().UseCertificateHTTP) {
         const TCertificadosConf& k = *FPConfiguracoes->Certificados;
         if (!k.NumeroSerie().isEmpty() || !k.DadosPFX().isEmpty() || !k.ArquivoPFX().isEmpty())

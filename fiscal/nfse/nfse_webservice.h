@@ -135,8 +135,13 @@ protected:
     // provider).
     bool AmbienteHomologacao() const;
     const talvex::nfse::TWebserviceInfo& InfoDoAmbiente() const;
-    // The text with every secret of the issuer masked.
+    // The text with every secret of the issuer masked, and those derived from them (SegredosDerivados, the
+    // token obtained by GerarToken).
     QString Mascarar(const QString& Texto) const;
+    // Secrets a client makes from the issuer's (an HTTP Basic value), or receives (a token in its answer).
+    virtual QStringList SegredosDerivados() const { return {}; }
+    // The token the component's GerarToken obtained; empty or past its expiry raises, asking for GerarToken.
+    QString TokenObtido() const;
     // Checked for the kinds that send the issuer's login; the trimmed values.
     void VerificarCredenciais(QString& AUsuario, QString& ASenha);
     QString NomeArquivoMultipart();

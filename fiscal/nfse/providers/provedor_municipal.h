@@ -62,6 +62,27 @@ protected:
     }
 };
 
+// The client of an own-API variant that sends the national operations (queries by RPS and by key, events
+// and their query, distribution, parameters, DANFSE) through its own transport: the prepared text, as the
+// national provider left it, is the body; the whole cleaned answer is the result.
+template <class Transporte> class TClienteOperacoesNacionais : public Transporte {
+public:
+    using Transporte::Transporte;
+    QString ConsultarNFSePorRps(const QString&, const QString& AMSG) override { return enviar(AMSG); }
+    QString ConsultarNFSePorChave(const QString&, const QString& AMSG) override { return enviar(AMSG); }
+    QString EnviarEvento(const QString&, const QString& AMSG) override { return enviar(AMSG); }
+    QString ConsultarEvento(const QString&, const QString& AMSG) override { return enviar(AMSG); }
+    QString ConsultarDFe(const QString&, const QString& AMSG) override { return enviar(AMSG); }
+    QString ConsultarParam(const QString&, const QString& AMSG) override { return enviar(AMSG); }
+    QString ObterDANFSE(const QString&, const QString& AMSG) override { return enviar(AMSG); }
+
+private:
+    QString enviar(const QString& AMSG) {
+        this->FPMsgOrig = AMSG;
+        return this->ProcessarMensagem(QString(), AMSG, {}, {});
+    }
+};
+
 // A provider's registration under its class name.
 template <class Provedor> void RegistrarProvedor(RegistroProvedores& ARegistro, const QString& AClasse) {
     ARegistro.Registrar(AClasse, [](TRUVeNFSeX& c) { return TRUVeNFSeXProvider::Criar<Provedor>(c); });

@@ -37,7 +37,9 @@ struct ServicoHttp {
         server.stop();
         thread.join();
     }
-    QString url(const char* path) const { return QStringLiteral("http://127.0.0.1:%1%2").arg(porta).arg(path); }
+    QString url(const char* path) const {
+        return QStringLiteral("http://127.0.0.1:%1%2").arg(porta).arg(path);
+    }
     httplib::Server server;
     std::thread thread;
     int porta = 0;
@@ -109,10 +111,12 @@ TEST_F(EnderecoHttp, CredentialsGoOverHttpOnlyToTheProgramTablesOwnAddress) {
         if (c.enviado) {
             EXPECT_EQ(erro, "<sem erro>");
             EXPECT_EQ(http.pedidos, antes + 1);
-            EXPECT_EQ(log.join(u'\n').contains(QStringLiteral("não é criptografado")), credencial) << log.join(u'\n');
+            EXPECT_EQ(log.join(u'\n').contains(QStringLiteral("não é criptografado")), credencial)
+                << log.join(u'\n');
         } else {
             EXPECT_EQ(http.pedidos, antes);
-            EXPECT_TRUE(erro.startsWith(QStringLiteral("Endereço recusado: \"") + c.url + QLatin1Char('"'))) << erro;
+            EXPECT_TRUE(erro.startsWith(QStringLiteral("Endereço recusado: \"") + c.url + QLatin1Char('"')))
+                << erro;
             EXPECT_TRUE(erro.contains(QStringLiteral("https://"))) << erro;
             EXPECT_FALSE(erro.contains(QLatin1String(kSenha)));
         }
@@ -121,10 +125,13 @@ TEST_F(EnderecoHttp, CredentialsGoOverHttpOnlyToTheProgramTablesOwnAddress) {
 
 TEST(TabelaCidadesHttp, OnlyServiceAddressesOfTheCityAndItsProviderCount) {
     TabelaCidades t;
-    t.Carregar(tabelaTexto(QStringLiteral("http://cidade.gov.br:8080/ws"), QStringLiteral("HTTP://Provedor.com.br/lote")) +
-               QStringLiteral("[1111111]\nProvedor=WebISS\nProRecepcionar=http://usuario:x@outra.gov.br/ws\n"));
+    t.Carregar(
+        tabelaTexto(QStringLiteral("http://cidade.gov.br:8080/ws"),
+                    QStringLiteral("HTTP://Provedor.com.br/lote")) +
+        QStringLiteral("[1111111]\nProvedor=WebISS\nProRecepcionar=http://usuario:x@outra.gov.br/ws\n"));
     EXPECT_EQ(talvex::nfse::EnderecosHttpDaCidade(t, kCidade),
-              QStringList({QStringLiteral("http://cidade.gov.br:8080/ws"), QStringLiteral("HTTP://Provedor.com.br/lote")}));
+              QStringList({QStringLiteral("http://cidade.gov.br:8080/ws"),
+                           QStringLiteral("HTTP://Provedor.com.br/lote")}));
     struct Caso {
         int cidade;
         const char* url;
@@ -139,11 +146,35 @@ TEST(TabelaCidadesHttp, OnlyServiceAddressesOfTheCityAndItsProviderCount) {
         {kCidade, "http://127.0.0.1:2/acao", false},     // nor a SOAP action
         {kCidade, "http://127.0.0.1:3/nota", false},     // nor the link to see a note
         {kCidade, "https://cidade.gov.br:8080/ws", false},
-        {1111111, "http://provedor.com.br/lote", true},  // the provider's address, for each of its cities
-        {1111111, "http://outra.gov.br/ws", false},      // an address with a user part is none
+        {1111111, "http://provedor.com.br/lote", true}, // the provider's address, for each of its cities
+        {1111111, "http://outra.gov.br/ws", false},     // an address with a user part is none
         {2222222, "http://cidade.gov.br:8080/ws", false},
     };
     for (const Caso& c : casos)
         EXPECT_EQ(talvex::nfse::EnderecoHttpDaTabela(t, c.cidade, QString::fromLatin1(c.url)), c.propria)
             << c.cidade << " " << c.url;
+}
+
+// A secret that goes only in a header (a city code, a token, a Basic login) counts as much as one in the
+// body: the headers the request will carry are known before the address is judged.
+TEST_F(EnderecoHttp, ACredentialInAHeaderAloneCounts) {
+    struct ClienteComCabecalho : ClienteComTabela<TRUVeNFSeXWebserviceNoSoap> {
+        using ClienteComTabela::ClienteComTabela;
+        void IncluirCabecalhoHttp() override {
+            FPHttpClient->HeaderReq.append({QByteArrayLiteral("codigoCidade"), QByteArray(kSenha)});
+        }
+    };
+    TabelaCidades propria, outra;
+    propria.Carregar(tabelaTexto(http.url("/ws"), QStringLiteral("http://10.0.0.1/x")));
+    outra.Carregar(tabelaTexto(QStringLiteral("http://127.0.0.1:1/ws"), QStringLiteral("http://10.0.0.1/x")));
+    provedor->geral.UseCertificateHTTP = false;
+    for (const auto& [tabela, enviado] : {std::pair{&outra, false}, std::pair{&propria, true}}) {
+        SCOPED_TRACE(enviado);
+        const int antes = http.pedidos;
+        ClienteComCabecalho cli(nfse.get(), TMetodo::tmRecepcionar, http.url("/ws"), "POST");
+        cli.tabelaDoPrograma(tabela);
+        const QString erro = erroDe([&] { cli.Recepcionar(QString(), QStringLiteral("<Lote/>")); });
+        EXPECT_EQ(http.pedidos, antes + (enviado ? 1 : 0)) << erro;
+        EXPECT_EQ(erro.startsWith(QStringLiteral("Endereço recusado")), !enviado) << erro;
+    }
 }

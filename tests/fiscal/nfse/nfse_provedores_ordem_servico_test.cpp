@@ -4,6 +4,7 @@
 
 #include "provedor_municipal_fixture.h"
 
+#include "fiscal/nfse/nfse_pedido_abrasf.h"
 #include "fiscal/nfse/providers/abrasf2/nfse_provider_centi.h"
 #include "fiscal/nfse/providers/abrasf2/nfse_provider_versatecnologia.h"
 

@@ -44,10 +44,10 @@ std::string embrulhar(Embrulho e, const QString& operacao, const QString& abrasf
                             dentro);
 }
 
-enum class Classe { WebISS202, EL204, Infisc201, Infisc203, SmarAPD203, SmarAPD204 };
+enum class ClasseWeb { WebISS202, EL204, Infisc201, Infisc203, SmarAPD203, SmarAPD204 };
 
 struct Perfil {
-    Classe classe;
+    ClasseWeb classe;
     const char* nome;
     const char* pacote; // the schema folder the provider checks its messages against
     Embrulho embrulho;
@@ -57,17 +57,17 @@ struct Perfil {
 };
 
 const std::vector<Perfil> kPerfis = {
-    {Classe::WebISS202, "TRUVeNFSeProviderWebISS202", "nfse/ABRASF/2.02", Embrulho::Saida, "GerarNfse",
+    {ClasseWeb::WebISS202, "TRUVeNFSeProviderWebISS202", "nfse/ABRASF/2.02", Embrulho::Saida, "GerarNfse",
      "ConsultarNfsePorFaixa", "WebISS/2.02/nfse_v2_02.xsd", true},
-    {Classe::EL204, "TRUVeNFSeProviderEL204", "nfse/ABRASF/2.04", Embrulho::Saida, "GerarNfse",
+    {ClasseWeb::EL204, "TRUVeNFSeProviderEL204", "nfse/ABRASF/2.04", Embrulho::Saida, "GerarNfse",
      "ConsultarNfsePorFaixa", "EL/2.04/nfse_v2_04_ns.xsd", false},
-    {Classe::Infisc201, "TRUVeNFSeProviderInfisc201", "nfse/ABRASF/2.01", Embrulho::Cru, "GerarNfse",
+    {ClasseWeb::Infisc201, "TRUVeNFSeProviderInfisc201", "nfse/ABRASF/2.01", Embrulho::Cru, "GerarNfse",
      "ConsultarNfseFaixa", "Infisc/2.01/nfse_v2_01.xsd", true},
-    {Classe::Infisc203, "TRUVeNFSeProviderInfisc203", "nfse/ABRASF/2.03", Embrulho::Cru, "GerarNfse",
+    {ClasseWeb::Infisc203, "TRUVeNFSeProviderInfisc203", "nfse/ABRASF/2.03", Embrulho::Cru, "GerarNfse",
      "ConsultarNfseFaixa", "Infisc/2.03/nfse.xsd", true},
-    {Classe::SmarAPD203, "TRUVeNFSeProviderSmarAPD203", "nfse/SMARAPD", Embrulho::Retorno, "gerarNfse",
+    {ClasseWeb::SmarAPD203, "TRUVeNFSeProviderSmarAPD203", "nfse/SMARAPD", Embrulho::Retorno, "gerarNfse",
      "consultarNfsePorFaixa", "SmarAPD/2.03/nfse_v2-03.xsd", true},
-    {Classe::SmarAPD204, "TRUVeNFSeProviderSmarAPD204", "nfse/SMARAPD", Embrulho::Saida, "GerarNfse",
+    {ClasseWeb::SmarAPD204, "TRUVeNFSeProviderSmarAPD204", "nfse/SMARAPD", Embrulho::Saida, "GerarNfse",
      "ConsultarNfsePorFaixa", "SmarAPD/2.04/nfse_v2-04.xsd", true},
 };
 
@@ -85,33 +85,33 @@ QString respostaCancelamento(bool comDataHora) {
 class Provedores : public CidadeDoProvedor {
 protected:
     // Each in a city of its own: the routes of one provider's city are not another's.
-    TRUVeNFSeXProvider& provedor(Classe c) {
+    TRUVeNFSeXProvider& provedor(ClasseWeb c) {
         sim = std::make_unique<NFSeSimulador>(*pki);
         const Perfil& p = perfil(c);
         const QString n = QString::fromLatin1(p.nome), pacote = QString::fromLatin1(p.pacote);
         switch (c) {
-        case Classe::WebISS202:
+        case ClasseWeb::WebISS202:
             ultimo = montar<TRUVeNFSeProviderWebISS202>(n, pacote);
             break;
-        case Classe::EL204:
+        case ClasseWeb::EL204:
             ultimo = montar<TRUVeNFSeProviderEL204>(n, pacote);
             break;
-        case Classe::Infisc201:
+        case ClasseWeb::Infisc201:
             ultimo = montar<TRUVeNFSeProviderInfisc201>(n, pacote);
             break;
-        case Classe::Infisc203:
+        case ClasseWeb::Infisc203:
             ultimo = montar<TRUVeNFSeProviderInfisc203>(n, pacote);
             break;
-        case Classe::SmarAPD203:
+        case ClasseWeb::SmarAPD203:
             ultimo = montar<TRUVeNFSeProviderSmarAPD203>(n, pacote);
             break;
-        case Classe::SmarAPD204:
+        case ClasseWeb::SmarAPD204:
             ultimo = montar<TRUVeNFSeProviderSmarAPD204>(n, pacote);
             break;
         }
         return *ultimo;
     }
-    static const Perfil& perfil(Classe c) {
+    static const Perfil& perfil(ClasseWeb c) {
         for (const Perfil& p : kPerfis)
             if (p.classe == c)
                 return p;
@@ -380,7 +380,7 @@ TEST_F(Provedores, EachWriterWritesWhatItsCityWants) {
     using Preparo = std::function<void(TNFSe&)>;
     struct Caso {
         const char* nome;
-        Classe classe;
+        ClasseWeb classe;
         Preparo preparar;
         QStringList presentes, ausentes; // regular expressions
     };
@@ -392,26 +392,26 @@ TEST_F(Provedores, EachWriterWritesWhatItsCityWants) {
     };
     const std::vector<Caso> casos = {
         {"WebISS 2.02: a Simples Nacional issuer writes a zero rate",
-         Classe::WebISS202,
+         ClasseWeb::WebISS202,
          aliquota(0, TnfseSimNao::snSim),
          {"<Aliquota>"}},
         {"WebISS 2.02: another issuer leaves a zero rate out",
-         Classe::WebISS202,
+         ClasseWeb::WebISS202,
          aliquota(0),
          {},
          {"<Aliquota>"}},
-        {"WebISS 2.02: no tax-reform data, no IBS/CBS group", Classe::WebISS202, nullptr, {}, {"<IBSCBS"}},
+        {"WebISS 2.02: no tax-reform data, no IBS/CBS group", ClasseWeb::WebISS202, nullptr, {}, {"<IBSCBS"}},
         {"WebISS 2.02: the property's CIB alone brings the group",
-         Classe::WebISS202,
+         ClasseWeb::WebISS202,
          [](TNFSe& n) { n.IBSCBS.imovel.cCIB = QStringLiteral("12345678"); },
          {"</Servico>.*<IBSCBS>.*</IBSCBS></InfDeclaracaoPrestacaoServico>"}},
         {"WebISS 2.02: never the taker's country",
-         Classe::WebISS202,
+         ClasseWeb::WebISS202,
          [](TNFSe& n) { n.Tomador.Endereco.CodigoPais = 1058; },
          {"<Tomador>"},
          {"<Endereco>.*<CodigoPais>.*</Endereco>"}},
         {"EL 2.04: description and service city after the NBS code, no municipal tax code",
-         Classe::EL204,
+         ClasseWeb::EL204,
          [](TNFSe& n) {
              n.Servico.CodigoTributacaoMunicipio.clear();
              n.Servico.CodigoNBS = QStringLiteral("123456789");
@@ -420,7 +420,7 @@ TEST_F(Provedores, EachWriterWritesWhatItsCityWants) {
           "3550308</CodigoMunicipio>"},
          {"<CodigoTributacaoMunicipio>"}},
         {"EL 2.04: the taker's postal code even when empty, no country, the rate in two decimals",
-         Classe::EL204,
+         ClasseWeb::EL204,
          [](TNFSe& n) {
              n.Tomador.Endereco.CEP.clear();
              n.Tomador.Endereco.CodigoPais = 1058;
@@ -429,24 +429,24 @@ TEST_F(Provedores, EachWriterWritesWhatItsCityWants) {
          {"<TomadorServico>", "<Cep\\s*/>|<Cep></Cep>", "<Aliquota>5\\.00</Aliquota>"},
          {"<Tomador>", "<CodigoPais>"}},
         {"Infisc 2.01: the Id of rps, number and series",
-         Classe::Infisc201,
+         ClasseWeb::Infisc201,
          nullptr,
          {"<InfDeclaracaoPrestacaoServico Id=\"rps15A\">"}},
         {"Infisc 2.01: without series the Id of rps and number",
-         Classe::Infisc201,
+         ClasseWeb::Infisc201,
          [](TNFSe& n) { n.IdentificacaoRps.Serie.clear(); },
          {"<InfDeclaracaoPrestacaoServico Id=\"rps15\">"}},
         {"Infisc 2.03: the family's Id, the rate in two decimals",
-         Classe::Infisc203,
+         ClasseWeb::Infisc203,
          aliquota(5),
          {"<Aliquota>5\\.00</Aliquota>"},
          {"Id=\"rps15"}},
         {"SmarAPD 2.03: a zero rate written, in two decimals",
-         Classe::SmarAPD203,
+         ClasseWeb::SmarAPD203,
          aliquota(0),
          {"<Aliquota>0\\.00</Aliquota>"}},
         {"SmarAPD 2.04: the taker as TomadorServico, never its country",
-         Classe::SmarAPD204,
+         ClasseWeb::SmarAPD204,
          [](TNFSe& n) { n.Tomador.Endereco.CodigoPais = 1058; },
          {"<TomadorServico>"},
          {"<Tomador>", "<CodigoPais>"}},
@@ -484,26 +484,26 @@ TEST_F(Provedores, EachWriterWritesWhatItsCityWants) {
 // On the wire, one row per provider and operation: the body element, the parts' embedding and the action.
 TEST_F(Provedores, WhatEachSendsOnTheWire) {
     struct Caso {
-        Classe classe;
+        ClasseWeb classe;
         const char* operacao;
         QStringList presentes; // in the body as sent
         QStringList ausentes;
         const char* acao; // the SOAPAction as sent
     };
     const std::vector<Caso> casos = {
-        {Classe::WebISS202,
+        {ClasseWeb::WebISS202,
          "GerarNFSe",
          {"<nfse:GerarNfseRequest><nfseCabecMsg><!\\[CDATA\\[<cabecalho",
           "<nfseDadosMsg><!\\[CDATA\\[<GerarNfseEnvio"},
          {},
          "http://nfse.abrasf.org.br/GerarNfse"},
-        {Classe::WebISS202,
+        {ClasseWeb::WebISS202,
          "ConsultarNFSePorRps",
          {"<nfse:ConsultarNfsePorRpsRequest><nfseCabecMsg>&lt;cabecalho",
           "<nfseDadosMsg>&lt;ConsultarNfseRpsEnvio"},
          {"CDATA"},
          "http://nfse.abrasf.org.br/ConsultarNfsePorRps"},
-        {Classe::EL204,
+        {ClasseWeb::EL204,
          "Recepcionar",
          {"<soap\\w*:Body><nfse:RecepcionarLoteRps><nfse:RecepcionarLoteRpsRequest><nfseCabecMsg><!\\["
           "CDATA\\[",
@@ -511,7 +511,7 @@ TEST_F(Provedores, WhatEachSendsOnTheWire) {
           "soap\\w*:Body>"},
          {},
          "http://nfse.abrasf.org.br/RecepcionarLoteRps"},
-        {Classe::Infisc201,
+        {ClasseWeb::Infisc201,
          "Recepcionar",
          {"xmlns=\"http://www.abrasf.org.br/nfse.xsd\"",
           "<RecepcionarLoteRps><nfseCabecMsg><cabecalho xmlns=\"\" "
@@ -519,18 +519,18 @@ TEST_F(Provedores, WhatEachSendsOnTheWire) {
           "</cabecalho></nfseCabecMsg><nfseDadosMsg><EnviarLoteRpsEnvio xmlns=\"\">"},
          {"CDATA", "&lt;"},
          ""},
-        {Classe::Infisc203,
+        {ClasseWeb::Infisc203,
          "ConsultarNFSePorFaixa",
          {"<ConsultarNfseFaixa><nfseCabecMsg><cabecalho xmlns=\"http://www.abrasf.org.br/nfse.xsd\"",
           "<nfseDadosMsg><ConsultarNfseFaixaEnvio xmlns=\"http://www.abrasf.org.br/nfse.xsd\">"},
          {"CDATA", "&lt;"},
          ""},
-        {Classe::SmarAPD203,
+        {ClasseWeb::SmarAPD203,
          "Recepcionar",
          {"<nfse:recepcionarLoteRps><xml><!\\[CDATA\\[<EnviarLoteRpsEnvio"},
          {"nfseCabecMsg"},
          ""},
-        {Classe::SmarAPD204,
+        {ClasseWeb::SmarAPD204,
          "Recepcionar",
          {"<nfse:RecepcionarLoteRpsRequest><nfseCabecMsg>&lt;cabecalho",
           "<nfseDadosMsg>&lt;EnviarLoteRpsEnvio"},
@@ -561,7 +561,7 @@ TEST_F(Provedores, WhatEachSendsOnTheWire) {
     }
 
     // A description holding "]]>" reaches EL's city whole through its CDATA section.
-    provedor(Classe::EL204);
+    provedor(ClasseWeb::EL204);
     nfse->NotasFiscais().Clear();
     notaDoGrupo(15)->NFSe().Servico.Discriminacao = QStringLiteral("fim ]]> de <b> & c");
     nfse->Emitir(QStringLiteral("12"), TmodoEnvio::meUnitario, false);
@@ -657,7 +657,7 @@ TEST_F(Provedores, SmarAPD204KeepsEachCitysSubVersao) {
 // Infisc's city writes two closing tags without their slash and "<Signature>)" in message texts: both
 // answers read, the message shown with "[Signature])", a name with "&amp;" read whole.
 TEST_F(Provedores, InfiscRepairsItsCitysAnswers) {
-    for (Classe c : {Classe::Infisc201, Classe::Infisc203}) {
+    for (ClasseWeb c : {ClasseWeb::Infisc201, ClasseWeb::Infisc203}) {
         SCOPED_TRACE(perfil(c).nome);
         provedor(c);
         QString nota = compNfse("901", rps15());
@@ -698,7 +698,7 @@ TEST_F(Provedores, InfiscRepairsItsCitysAnswers) {
 
 // WebISS 2.02's view link from the city table's pattern, each value percent-encoded.
 TEST_F(Provedores, WebISS202FillsTheViewLink) {
-    provedor(Classe::WebISS202);
+    provedor(ClasseWeb::WebISS202);
     TConfigWebServices& ws = nfse->Provider()->GetConfigWebServices();
     ws.Producao().LinkURL = ws.Homologacao().LinkURL =
         QStringLiteral("https://cidade.webiss.example/nfse?c=%Cnpj%&v=%CodVerif%&n=%NumeroNFSe%");
@@ -784,7 +784,7 @@ TEST(WebISSTabela, TheCitiesOfTheList) {
 // Infisc 2.01's messages carry no namespace and are still held to the ABRASF 2.01 file: a batch the file
 // refuses is not sent, a good one (and a signed query) is.
 TEST_F(Provedores, Infisc201ChecksItsMessagesAgainstThePackage) {
-    provedor(Classe::Infisc201);
+    provedor(ClasseWeb::Infisc201);
     const size_t antes = sim->requisicoes().size();
     notaDoGrupo(15)->NFSe().Servico.ItemListaServico = QStringLiteral("1234567");
     nfse->Emitir(QStringLiteral("12"), TmodoEnvio::meLoteAssincrono, false);

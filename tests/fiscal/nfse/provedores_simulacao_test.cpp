@@ -1,9 +1,10 @@
 // Every provider of the program's registration table, run against the simulated municipality from its own
 // fixture folder (its city table, its city's fault, the values its operations send and, for a SOAP city,
-// its operation table): each emission, query, cancellation, token and event it offers reaches the city, on
-// the port its certificate setting calls for and with a client certificate exactly when that setting says
-// so, as the city's table wants it (action, operation element); the city's fault comes back in the answer's
-// errors (never as an exception), and no secret of the issuer lands in a saved file. The table is the
+// its operation table): the token first where it is offered (token.http: the city's token), then each
+// emission, query, cancellation and event it offers reaches the city, on the port its certificate setting
+// calls for and with a client certificate exactly when that setting says so, as the city's table wants it
+// (action, operation element); the city's fault comes back in the answer's errors (never as an exception),
+// and no secret of the issuer (nor the token) lands in a saved file. The table is the
 // built-in one plus the families' test providers, so a provider joins this run by registering, and fails it
 // without fixtures.
 
@@ -113,10 +114,22 @@ TEST_P(ProvedorRegistrado, OffersReachTheCityAndFaultsComeBackAsErrors) {
         o.base = base;
         o.resposta = f;
         ASSERT_NO_THROW(talvex::test::carregarRotas(*sim, pasta.path(), o));
-    } else
+    } else {
+        // A city that hands out a token (token.http) answers the run's first request, the token one, with it.
+        auto token = std::make_shared<std::optional<NFSeResposta>>();
+        QFile t(pasta.filePath(QStringLiteral("token.http")));
+        if (t.open(QIODevice::ReadOnly))
+            *token = lerFalha(t.readAll());
         for (const char* metodo : {"GET", "POST"})
             sim->rota(metodo, (base + QStringLiteral("(/.*)?")).toStdString(), {},
-                      [f](talvex::test::NFSeRequisicao&) { return f; });
+                      [f, token](talvex::test::NFSeRequisicao&) {
+                          if (!*token)
+                              return f;
+                          const NFSeResposta r = **token;
+                          token->reset();
+                          return r;
+                      });
+    }
 
     const FabricaProvedor fabrica = fabricasInternas().at(GetParam());
     nfse->SetFabricaProvider([fabrica](TRUVeNFSeX& c) { return fabrica(c); });
@@ -142,6 +155,8 @@ TEST_P(ProvedorRegistrado, OffersReachTheCityAndFaultsComeBackAsErrors) {
     const QByteArray chaveAcesso = argumento("ChaveAcesso", QStringLiteral("Chave-De-Acesso-9XQ")).toUtf8();
     conf.Geral().Emitente.WSChaveAcesso = QString::fromUtf8(chaveAcesso);
     conf.Geral().Emitente.InscMun = argumento("InscricaoMunicipal", QString());
+    const QByteArray frase = argumento("FraseSecreta", QString()).toUtf8();
+    conf.Geral().Emitente.WSFraseSecr = QString::fromUtf8(frase);
     conf.Geral().CNPJPrefeitura = argumento("CNPJPrefeitura", QString());
     cidade(true);
     const bool certificado = nfse->Provider()->GetConfigGeral().UseCertificateHTTP;
@@ -198,7 +213,9 @@ TEST_P(ProvedorRegistrado, OffersReachTheCityAndFaultsComeBackAsErrors) {
             << arquivo.toStdString();
         nfse->Emitir(argumento("Lote"), modo, false);
     };
+    // A token comes first: the operations after it authenticate with it.
     const std::vector<Caso> casos = {
+        {"token", s.GerarToken, [&] { nfse->GerarToken(); }, &r.GerarToken()},
         {"lote assíncrono", s.EnviarLoteAssincrono, [&] { emitir(TmodoEnvio::meLoteAssincrono); },
          &r.Emite()},
         {"lote síncrono", s.EnviarLoteSincrono, [&] { emitir(TmodoEnvio::meLoteSincrono); }, &r.Emite()},
@@ -236,7 +253,6 @@ TEST_P(ProvedorRegistrado, OffersReachTheCityAndFaultsComeBackAsErrors) {
          &r.ConsultaNFSe()},
         {"link", s.ConsultarLinkNfse, [&] { nfse->ConsultarLinkNFSe(link); }, &r.ConsultaLinkNFSe()},
         {"cancelamento", s.CancelarNfse, [&] { nfse->CancelarNFSe(canc); }, &r.CancelaNFSe()},
-        {"token", s.GerarToken, [&] { nfse->GerarToken(); }, &r.GerarToken()},
         {"evento", s.EnviarEvento, [&] { nfse->EnviarEvento(evento); }, &r.EnviarEvento()},
         {"consulta de evento", s.ConsultarEvento, [&] { nfse->ConsultarEvento(chave); },
          &r.ConsultarEvento()},
@@ -267,11 +283,17 @@ TEST_P(ProvedorRegistrado, OffersReachTheCityAndFaultsComeBackAsErrors) {
         // with its fault.
         for (size_t i = antes; comRotas && i < reqs.size(); ++i)
             EXPECT_EQ(reqs[i].erro.toStdString(), "") << reqs[i].path << " " << reqs[i].body;
-        EXPECT_GT(k.resposta->Erros().Count(), 0);
+        if (k.resposta == &r.GerarToken() && pasta.exists(QStringLiteral("token.http")))
+            EXPECT_FALSE(r.GerarToken().Token.isEmpty());
+        else
+            EXPECT_GT(k.resposta->Erros().Count(), 0);
     }
     EXPECT_GT(oferecidos, 0);
+    const QByteArray token = r.GerarToken().Token.toUtf8();
     for (const QByteArray& a : arquivos()) {
         EXPECT_FALSE(a.contains(kSenha));
+        EXPECT_FALSE(!frase.isEmpty() && a.contains(frase));
+        EXPECT_FALSE(!token.isEmpty() && a.contains(token));
         EXPECT_FALSE(a.contains(chaveAcesso) || a.contains(chaveAcesso.toLower()));
     }
 }

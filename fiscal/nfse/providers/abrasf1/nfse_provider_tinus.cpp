@@ -5,6 +5,7 @@
 #include "fiscal/nfse/nfse_webservice_tabela.h"
 #include "fiscal/nfse/providers/abrasf2/abrasf2_edicao.h"
 #include "fiscal/nfse/ruve_nfsex.h"
+#include "platform/net/ssl.h"
 
 #include <QDir>
 #include <QFile>

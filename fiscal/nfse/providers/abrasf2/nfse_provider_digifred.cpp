@@ -111,20 +111,6 @@ QString TRUVeNFSeXWebserviceDigifredAPIPropria::EnviarEvento(const QString& ACab
                             ACabecalho, AMSG);
 }
 
-// The national operations: the request as prepared (a GET of its path), the whole cleaned answer.
-#define TALVEX_DIGIFRED_NACIONAL(Operacao)                                                                   \
-    QString TRUVeNFSeXWebserviceDigifredAPIPropria::Operacao(const QString&, const QString& AMSG) {          \
-        FPMsgOrig = AMSG;                                                                                    \
-        return ProcessarMensagem(QString(), AMSG, {}, {});                                                   \
-    }
-TALVEX_DIGIFRED_NACIONAL(ConsultarNFSePorRps)
-TALVEX_DIGIFRED_NACIONAL(ConsultarNFSePorChave)
-TALVEX_DIGIFRED_NACIONAL(ConsultarEvento)
-TALVEX_DIGIFRED_NACIONAL(ConsultarDFe)
-TALVEX_DIGIFRED_NACIONAL(ConsultarParam)
-TALVEX_DIGIFRED_NACIONAL(ObterDANFSE)
-#undef TALVEX_DIGIFRED_NACIONAL
-
 namespace providers {
 
 using abrasf2::filho;

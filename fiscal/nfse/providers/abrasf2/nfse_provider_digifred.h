@@ -50,17 +50,12 @@ public:
     using TNFSeR_PadraoNacional::TNFSeR_PadraoNacional;
 };
 
-class TRUVeNFSeXWebserviceDigifredAPIPropria : public TRUVeNFSeXWebserviceSoap11 {
+class TRUVeNFSeXWebserviceDigifredAPIPropria
+    : public providers::TClienteOperacoesNacionais<TRUVeNFSeXWebserviceSoap11> {
 public:
-    using TRUVeNFSeXWebserviceSoap11::TRUVeNFSeXWebserviceSoap11;
+    using TClienteOperacoesNacionais::TClienteOperacoesNacionais;
     // A substitution ("e105102" in the event) goes to SubstituirNfse, any other event to CancelarNfse.
     QString EnviarEvento(const QString& ACabecalho, const QString& AMSG) override;
-    QString ConsultarNFSePorRps(const QString& ACabecalho, const QString& AMSG) override;
-    QString ConsultarNFSePorChave(const QString& ACabecalho, const QString& AMSG) override;
-    QString ConsultarEvento(const QString& ACabecalho, const QString& AMSG) override;
-    QString ConsultarDFe(const QString& ACabecalho, const QString& AMSG) override;
-    QString ConsultarParam(const QString& ACabecalho, const QString& AMSG) override;
-    QString ObterDANFSE(const QString& ACabecalho, const QString& AMSG) override;
 
 protected:
     const TTabelaCliente* Tabela() const override;

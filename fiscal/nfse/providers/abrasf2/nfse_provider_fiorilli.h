@@ -74,16 +74,10 @@ public:
 };
 
 // SOAP 1.1 for the vendor's DPS operations, the JSON requests of the national ones as they are.
-class TRUVeNFSeXWebserviceFiorilliAPIPropria : public TRUVeNFSeXWebserviceMisto1 {
+class TRUVeNFSeXWebserviceFiorilliAPIPropria
+    : public providers::TClienteOperacoesNacionais<TRUVeNFSeXWebserviceMisto1> {
 public:
-    using TRUVeNFSeXWebserviceMisto1::TRUVeNFSeXWebserviceMisto1;
-    QString ConsultarNFSePorRps(const QString& ACabecalho, const QString& AMSG) override;
-    QString ConsultarNFSePorChave(const QString& ACabecalho, const QString& AMSG) override;
-    QString EnviarEvento(const QString& ACabecalho, const QString& AMSG) override;
-    QString ConsultarEvento(const QString& ACabecalho, const QString& AMSG) override;
-    QString ConsultarDFe(const QString& ACabecalho, const QString& AMSG) override;
-    QString ConsultarParam(const QString& ACabecalho, const QString& AMSG) override;
-    QString ObterDANFSE(const QString& ACabecalho, const QString& AMSG) override;
+    using TClienteOperacoesNacionais::TClienteOperacoesNacionais;
 
 protected:
     const TTabelaCliente* Tabela() const override;

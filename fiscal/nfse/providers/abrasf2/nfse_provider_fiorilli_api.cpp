@@ -100,21 +100,6 @@ const TTabelaCliente* TRUVeNFSeXWebserviceFiorilliAPIPropria::Tabela() const {
     return &kClienteFiorilliAPI;
 }
 
-// The national operations: the JSON request as prepared, to its path, without action or answer path.
-#define TALVEX_FIORILLI_NACIONAL(Operacao)                                                                   \
-    QString TRUVeNFSeXWebserviceFiorilliAPIPropria::Operacao(const QString&, const QString& AMSG) {          \
-        FPMsgOrig = AMSG;                                                                                    \
-        return ProcessarMensagem(QString(), AMSG, {}, {});                                                   \
-    }
-TALVEX_FIORILLI_NACIONAL(ConsultarNFSePorRps)
-TALVEX_FIORILLI_NACIONAL(ConsultarNFSePorChave)
-TALVEX_FIORILLI_NACIONAL(EnviarEvento)
-TALVEX_FIORILLI_NACIONAL(ConsultarEvento)
-TALVEX_FIORILLI_NACIONAL(ConsultarDFe)
-TALVEX_FIORILLI_NACIONAL(ConsultarParam)
-TALVEX_FIORILLI_NACIONAL(ObterDANFSE)
-#undef TALVEX_FIORILLI_NACIONAL
-
 namespace providers {
 
 using abrasf2::filho;

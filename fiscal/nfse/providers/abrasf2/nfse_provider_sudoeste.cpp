@@ -9,34 +9,15 @@ namespace talvex::nfse {
 
 namespace {
 
-namespace wa2 = campos::abrasf2;
-
-// The tax reform's classification at the end of the 3.02 Servico, each written only with a value.
-// clang-format off
-inline constexpr wa2::Elemento kcNBS = wa2::fixo({"#32", "cNBS", TRUVeTipoCampo::tcStr, 1, 9, 0, 1, "Código NBS"}, 0);
-inline constexpr wa2::Elemento kCST = wa2::fixo({"#39", "CST", TRUVeTipoCampo::tcStr, 3, 3, 0, 1, "CST do IBS/CBS"}, 0);
-inline constexpr wa2::Elemento kcClassTrib = wa2::fixo({"#39", "cClassTrib", TRUVeTipoCampo::tcStr, 6, 6, 0, 1, "Código de classificação tributária"}, 0);
-inline constexpr wa2::Elemento kcIndOp = wa2::fixo({"#39", "cIndOp", TRUVeTipoCampo::tcStr, 1, 1, 0, 1, "Código indicador da operação"}, 0);
-// clang-format on
-
-// "def:" is bound to http://DefaultNamespace; every answer lies below "{Op}Return", with "@@RETORNO" marks
-// of the city's own taken out before it is read.
+// "def:{Op}", its answer below "{Op}Return".
 TOperacaoCliente operacao(TMetodo m, const char* elemento, const char* retorno, const char* resposta) {
     return {.metodo = m, .elemento = elemento, .resposta = {retorno, resposta}};
 }
 
-const TTabelaCliente kClienteSudoeste{
-    .declaracoes = {{"xmlns:def", TValorCidade::vcNenhum, "http://DefaultNamespace"}},
-    .prefixoAcao = TValorCidade::vcNenhum,
-    .cabecalho = {"Nfsecabecmsg", TEmbutir::emEscapado},
-    .mensagem = {"Nfsedadosmsg", TEmbutir::emEscapado},
-    .limpeza = {{TLimpeza::lpBody},
-                {TLimpeza::lpSubstituir, "@@RETORNO", ""},
-                {TLimpeza::lpDecodificarEntidades},
-                {TLimpeza::lpRemoverDeclaracao},
-                {TLimpeza::lpRemoverEspacosEntreTags},
-                {TLimpeza::lpRemoverPrefixosNamespace}},
-    .operacoes = {
+} // namespace
+
+const std::vector<TOperacaoCliente>& OperacoesDefaultNamespace() {
+    static const std::vector<TOperacaoCliente> operacoes = {
         operacao(TMetodo::tmRecepcionar, "def:RecepcionarLoteRps", "RecepcionarLoteRpsReturn",
                  "EnviarLoteRpsResposta"),
         operacao(TMetodo::tmRecepcionarSincrono, "def:RecepcionarLoteRpsSincrono",
@@ -55,7 +36,36 @@ const TTabelaCliente kClienteSudoeste{
         operacao(TMetodo::tmCancelarNFSe, "def:CancelarNfse", "CancelarNfseReturn", "CancelarNfseResposta"),
         operacao(TMetodo::tmSubstituirNFSe, "def:SubstituirNfse", "SubstituirNfseReturn",
                  "SubstituirNfseResposta"),
-    }};
+    };
+    return operacoes;
+}
+
+namespace {
+
+namespace wa2 = campos::abrasf2;
+
+// The tax reform's classification at the end of the 3.02 Servico, each written only with a value.
+// clang-format off
+inline constexpr wa2::Elemento kcNBS = wa2::fixo({"#32", "cNBS", TRUVeTipoCampo::tcStr, 1, 9, 0, 1, "Código NBS"}, 0);
+inline constexpr wa2::Elemento kCST = wa2::fixo({"#39", "CST", TRUVeTipoCampo::tcStr, 3, 3, 0, 1, "CST do IBS/CBS"}, 0);
+inline constexpr wa2::Elemento kcClassTrib = wa2::fixo({"#39", "cClassTrib", TRUVeTipoCampo::tcStr, 6, 6, 0, 1, "Código de classificação tributária"}, 0);
+inline constexpr wa2::Elemento kcIndOp = wa2::fixo({"#39", "cIndOp", TRUVeTipoCampo::tcStr, 1, 1, 0, 1, "Código indicador da operação"}, 0);
+// clang-format on
+
+// "def:" is bound to http://DefaultNamespace, with "@@RETORNO" marks of the city's own taken out of every
+// answer before it is read.
+const TTabelaCliente kClienteSudoeste{
+    .declaracoes = {{"xmlns:def", TValorCidade::vcNenhum, "http://DefaultNamespace"}},
+    .prefixoAcao = TValorCidade::vcNenhum,
+    .cabecalho = {"Nfsecabecmsg", TEmbutir::emEscapado},
+    .mensagem = {"Nfsedadosmsg", TEmbutir::emEscapado},
+    .limpeza = {{TLimpeza::lpBody},
+                {TLimpeza::lpSubstituir, "@@RETORNO", ""},
+                {TLimpeza::lpDecodificarEntidades},
+                {TLimpeza::lpRemoverDeclaracao},
+                {TLimpeza::lpRemoverEspacosEntreTags},
+                {TLimpeza::lpRemoverPrefixosNamespace}},
+    .operacoes = OperacoesDefaultNamespace()};
 
 } // namespace
 

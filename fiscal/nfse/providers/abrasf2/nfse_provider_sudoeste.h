@@ -9,10 +9,16 @@
 #include "fiscal/nfse/nfse_r_abrasf2.h"
 #include "fiscal/nfse/nfse_w_abrasf2.h"
 #include "fiscal/nfse/nfse_webservice.h"
+#include "fiscal/nfse/nfse_webservice_tabela.h"
 #include "fiscal/nfse/providers/abrasf2/nfse_provider_abrasf2.h"
 #include "fiscal/nfse/providers/provedor_municipal.h"
 
 namespace talvex::nfse {
+
+// The ten ABRASF 2 operations as "def:{Op}" elements, each answered below "{Op}Return" (the range query as
+// "ConsultarNfseFaixaResposta", the RPS query as "ConsultarNfseRpsResposta"): the cities of this form share
+// them.
+const std::vector<TOperacaoCliente>& OperacoesDefaultNamespace();
 
 // The RPS Id "Rps_" + the number's digits + the series; CodigoNbs never written.
 class TNFSeW_Sudoeste202 : public TNFSeW_ABRASFv2 {

@@ -84,6 +84,9 @@ void registrarProvedorTiplan203(RegistroProvedores& ARegistro);
 void registrarProvedorTecnos(RegistroProvedores& ARegistro);
 void registrarProvedorTinus203(RegistroProvedores& ARegistro);
 void registrarProvedorSilTecnologiaAPIPropria(RegistroProvedores& ARegistro);
+void registrarProvedorISSDigital(RegistroProvedores& ARegistro);
+void registrarProvedorModernizacaoPublica(RegistroProvedores& ARegistro);
+void registrarProvedorPublicSoft(RegistroProvedores& ARegistro);
 
 namespace {
 // One line per provider, as added: the list is not reflowed.
@@ -162,6 +165,9 @@ const std::array kRegistrosAbrasf2{
     &registrarProvedorTecnos,
     &registrarProvedorTinus203,
     &registrarProvedorSilTecnologiaAPIPropria,
+    &registrarProvedorISSDigital,
+    &registrarProvedorModernizacaoPublica,
+    &registrarProvedorPublicSoft,
 };
 // clang-format on
 } // namespace

@@ -86,6 +86,10 @@ QString TRUVeNFSeXWebservicePadraoNacional::TratarRetornoNacional(const QString&
     if ((t.startsWith(QLatin1Char('{')) && t.endsWith(QLatin1Char('}'))) ||
         (t.startsWith(QLatin1Char('[')) && t.endsWith(QLatin1Char(']'))))
         return ARetorno;
+    return RespostaDeErro(ARetorno);
+}
+
+QString TRUVeNFSeXWebservicePadraoNacional::RespostaDeErro(const QString& ARetorno) {
     // Written member by member: the API's order, which a JSON object would sort.
     const auto texto = [](const QString& v) {
         return QString::fromUtf8(QJsonDocument(QJsonArray{v}).toJson(QJsonDocument::Compact))

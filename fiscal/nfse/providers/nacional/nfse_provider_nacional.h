@@ -44,6 +44,8 @@ public:
     // A PDF as it is; JSON as it is; anything else (an HTML error page, plain text) becomes the API's
     // answer object with one error "E9999" holding the text.
     static QString TratarRetornoNacional(const QString& ARetorno);
+    // The API's answer object with the one error "E9999" whose description is the text.
+    static QString RespostaDeErro(const QString& ATexto);
 
 protected:
     QString TratarXmlRetornado(const QString& aXML) override;

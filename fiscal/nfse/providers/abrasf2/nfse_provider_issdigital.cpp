@@ -1,0 +1,397 @@
+#include "fiscal/nfse/providers/abrasf2/nfse_provider_issdigital.h"
+
+#include "components/ruve_json.h"
+#include "fiscal/dfe/xml_document.h"
+#include "fiscal/nfse/configuracoes_nfse.h"
+#include "fiscal/nfse/nfse_webservice_tabela.h"
+#include "fiscal/nfse/notas_fiscais_nfse.h"
+#include "fiscal/nfse/providers/abrasf2/abrasf2_leitura.h"
+#include "fiscal/nfse/providers/nacional/nfse_nacional_util.h"
+#include "fiscal/nfse/ruve_nfsex.h"
+#include "platform/net/ssl_exceptions.h"
+
+using namespace RUVeNFSeXConversao;
+
+namespace talvex::nfse {
+
+namespace {
+
+using L = TLimpeza;
+
+// The message escaped in "xml" of the operation element "ws:{Op}", the service's namespace from the city
+// table, no action; the answer below "return".
+TOperacaoCliente operacao(TMetodo m, const char* elemento, const char* resposta) {
+    return {.metodo = m, .elemento = elemento, .resposta = {"return", resposta}};
+}
+
+const TTabelaCliente kClienteISSDigital200{
+    .declaracoes = {{"xmlns:ws", TValorCidade::vcNameSpace}},
+    .prefixoAcao = TValorCidade::vcNenhum,
+    .mensagem = {"xml", TEmbutir::emEscapado},
+    .limpeza = {{L::lpBody},
+                {L::lpDecodificarEntidades},
+                {L::lpRemoverDeclaracao},
+                {L::lpRemoverEspacosEntreTags},
+                {L::lpRemoverQuebrasLinhaXml}},
+    .operacoes = {
+        operacao(TMetodo::tmRecepcionar, "ws:RecepcionarLoteRps", "EnviarLoteRpsResposta"),
+        operacao(TMetodo::tmRecepcionarSincrono, "ws:RecepcionarLoteRpsSincrono",
+                 "EnviarLoteRpsSincronoResposta"),
+        operacao(TMetodo::tmGerar, "ws:GerarNfse", "GerarNfseResposta"),
+        operacao(TMetodo::tmConsultarLote, "ws:ConsultarLoteRps", "ConsultarLoteRpsResposta"),
+        operacao(TMetodo::tmConsultarNFSePorFaixa, "ws:ConsultarNfseFaixa", "ConsultarNfsePorFaixaResposta"),
+        operacao(TMetodo::tmConsultarNFSePorRps, "ws:ConsultarNfsePorRps", "ConsultarNfseRpsResposta"),
+        // The service answers the services-rendered query without the "Resposta" suffix.
+        operacao(TMetodo::tmConsultarNFSeServicoPrestado, "ws:ConsultarNfseServicoPrestado",
+                 "ConsultarNfseServicoPrestado"),
+        operacao(TMetodo::tmConsultarNFSeServicoTomado, "ws:ConsultarNfseServicoTomado",
+                 "ConsultarNfseServicoTomadoResposta"),
+        operacao(TMetodo::tmCancelarNFSe, "ws:CancelarNfse", "CancelarNfseResposta"),
+        operacao(TMetodo::tmSubstituirNFSe, "ws:SubstituirNfse", "SubstituirNfseResposta"),
+    }};
+
+// The own API: the DPS as CDATA, the queries by protocol escaped; the answers below "return".
+const TTabelaCliente kClienteISSDigitalAPI{
+    .declaracoes = {{"xmlns:ws", TValorCidade::vcNameSpace}},
+    .prefixoAcao = TValorCidade::vcNenhum,
+    .mensagem = {"xml", TEmbutir::emEscapado},
+    .limpeza = {{L::lpBody},
+                {L::lpRemoverQuebrasLinhaXml},
+                {L::lpDecodificarEntidades},
+                {L::lpRemoverDeclaracao},
+                {L::lpRemoverPrefixosNamespace}},
+    .operacoes = {
+        {.metodo = TMetodo::tmGerar,
+         .elemento = "ws:RecepcionarDps",
+         .resposta = {"return", "retornoNFSe"},
+         .mensagem = {"xml", TEmbutir::emCDATA}},
+        operacao(TMetodo::tmConsultarSituacao, "ws:ConsultarStatusDps", "retornoRTC"),
+        operacao(TMetodo::tmConsultarLote, "ws:ConsultarDps", "retornoRTC"),
+    }};
+
+const QString kSemResposta = QStringLiteral("WebService retornou um XML vazio.");
+
+} // namespace
+
+TNFSeW_ISSDigital200::TNFSeW_ISSDigital200(IRUVeNFSeXProvider& AOwner) : TNFSeW_ABRASFv2(AOwner) {
+    TNFSeW_ISSDigital200::DefinirConfiguracao();
+}
+
+void TNFSeW_ISSDigital200::DefinirConfiguracao() {
+    TNFSeW_ABRASFv2::DefinirConfiguracao();
+    FormatoItemListaServico = TFormatoItemListaServico::filsSemFormatacaoSemZeroEsquerda;
+    NrOcorrValorIss = NrOcorrAliquota = NrOcorrProducao = 1;
+    NrOcorrSenha = NrOcorrFraseSecreta = 1;
+    GerarIDRps = true;
+}
+
+const TTabelaCliente* TRUVeNFSeXWebserviceISSDigital200::Tabela() const {
+    return &kClienteISSDigital200;
+}
+
+TNFSeW_PadraoNacional::No TNFSeW_ISSDigitalAPIPropria::GerarPrest() {
+    FpXNomePrestadorSempre = true;
+    return TNFSeW_PadraoNacional::GerarPrest();
+}
+
+const TTabelaCliente* TRUVeNFSeXWebserviceISSDigitalAPIPropria::Tabela() const {
+    return &kClienteISSDigitalAPI;
+}
+
+QString TRUVeNFSeXWebserviceISSDigitalAPIPropria::TratarXmlRetornado(const QString& aXML) {
+    // A PDF or a JSON answer of a national operation goes to its reading as it came.
+    if (!aXML.trimmed().startsWith(QLatin1Char('<')))
+        return aXML;
+    return TClienteOperacoesNacionais::TratarXmlRetornado(aXML);
+}
+
+namespace providers {
+
+using abrasf2::filho;
+using abrasf2::texto;
+using No = const TRUVeXmlNode*;
+
+void TRUVeNFSeProviderISSDigital200::DefinirConfiguracao(TConfiguracoesNFSe& AConfiguracoes) {
+    TRUVeNFSeProviderABRASFv2::DefinirConfiguracao(AConfiguracoes);
+    ConfigGeral.UseCertificateHTTP = false;
+    TRUVeNFSeXAutenticacao& a = ConfigGeral.Autenticacao();
+    a.RequerLogin = a.RequerFraseSecreta = true;
+    // No published package holds its Senha, FraseSecreta and Producao: nothing to check the messages against.
+    ConfigSchemas.Validar = false;
+}
+
+void TRUVeNFSeProviderISSDigital200::VerificarChavesRequeridas(TNFSeWebserviceResponse& R) {
+    TRUVeNFSeProviderABRASFv2::VerificarChavesRequeridas(R);
+    const TEmitenteConfNFSe& e = Owner().Configuracoes().Geral().Emitente;
+    ExigirDoEmitente(R, e.WSSenha, "WSSenha", QStringLiteral("a senha do web service"));
+    ExigirDoEmitente(R, e.WSFraseSecr, "WSFraseSecr", QStringLiteral("a frase secreta do web service"));
+}
+
+void TRUVeNFSeProviderISSDigital200::ValidarMensagemSchema(TNFSeWebserviceResponse& R, TMetodo M) {
+    if (M == TMetodo::tmConsultarLote || M == TMetodo::tmConsultarNFSePorRps ||
+        M == TMetodo::tmConsultarNFSePorFaixa || M == TMetodo::tmConsultarNFSeServicoPrestado) {
+        TRUVeXmlDocument doc;
+        try {
+            doc.LoadFromXml(R.ArquivoEnvio);
+        } catch (const std::exception&) {
+            AdicionarErro(R, QStringLiteral("X800"),
+                          QStringLiteral("A mensagem da consulta não é um XML legível: nada foi enviado."));
+            return;
+        }
+        // The first Prestador in document order, which the credentials close.
+        std::function<TRUVeXmlNode*(TRUVeXmlNode*)> prestador = [&](TRUVeXmlNode* n) -> TRUVeXmlNode* {
+            for (const auto& f : n->Childrens()) {
+                TRUVeXmlNode* c = f.get();
+                if (c->NodeType() != TRUVeXmlNodeType::ntElement)
+                    continue;
+                if (c->LocalName() == QLatin1String("Prestador"))
+                    return c;
+                if (TRUVeXmlNode* d = prestador(c))
+                    return d;
+            }
+            return nullptr;
+        };
+        TRUVeXmlNode* p = doc.Root() ? prestador(doc.Root()) : nullptr;
+        if (!p) {
+            AdicionarErro(
+                R, QStringLiteral("X800"),
+                QStringLiteral("A mensagem da consulta não traz o grupo Prestador, onde a senha e a "
+                               "frase secreta vão: nada foi enviado."));
+            return;
+        }
+        const TEmitenteConfNFSe& e = Owner().Configuracoes().Geral().Emitente;
+        // Unprefixed, as the city reads them: in the message's default namespace.
+        p->AddChild(QStringLiteral("Senha"))->SetContent(e.WSSenha);
+        p->AddChild(QStringLiteral("FraseSecreta"))->SetContent(e.WSFraseSecr);
+        R.ArquivoEnvio = QString::fromUtf8(doc.Root()->OuterXml());
+    }
+    TRUVeNFSeProviderABRASFv2::ValidarMensagemSchema(R, M);
+}
+
+// --- own API -------------------------------------------------------------------------------------------
+
+void TRUVeNFSeProviderISSDigitalAPIPropria::DefinirConfiguracao(TConfiguracoesNFSe& AConfiguracoes) {
+    TRUVeNFSeProviderPadraoNacional::DefinirConfiguracao(AConfiguracoes);
+    TConfigGeral& g = ConfigGeral;
+    g.QuebradeLinha = QStringLiteral("|");
+    g.Identificador = QStringLiteral("Id");
+    g.FormatoArqEnvio = g.FormatoArqRetorno = g.FormatoArqEnvioSoap = g.FormatoArqRetornoSoap =
+        TFormatoArq::tfaXml;
+    TRUVeNFSeXServicosDispobilizados& s = g.ServicosDisponibilizados();
+    s.ConsultarSituacao = s.ConsultarLote = true;
+    ConfigMsgDados.UsarNumLoteConsLote = false;
+}
+
+std::unique_ptr<TRUVeNFSeXWebservice>
+TRUVeNFSeProviderISSDigitalAPIPropria::InstanciarClienteWebservice(TMetodo M) {
+    const bool xml =
+        M == TMetodo::tmConsultarSituacao || M == TMetodo::tmConsultarLote || M == TMetodo::tmGerar;
+    FMimeType = xml ? QStringLiteral("text/xml") : QStringLiteral("application/json");
+    return TProvedorMunicipal::InstanciarClienteWebservice(M);
+}
+
+QString TRUVeNFSeProviderISSDigitalAPIPropria::AjustarArquivoEnvio(const QString& AMensagem, TMetodo M) {
+    if (M != TMetodo::tmGerar && M != TMetodo::tmEnviarEvento)
+        return AMensagem;
+    const QString xml = nacional::semQuebras(AMensagem);
+    FMethod = QStringLiteral("POST");
+    if (M == TMetodo::tmGerar) {
+        FPath.clear();
+        return xml;
+    }
+    // The key is one path segment: its own 50 digits only.
+    if (!nacional::chaveValida(FChave))
+        throw ERUVeDFeException(
+            QStringLiteral("A chave de acesso da NFS-e do evento deve ter 50 dígitos: nada foi enviado."));
+    FPath = QStringLiteral("/nfse/") + FChave + QStringLiteral("/eventos");
+    // The service takes the event XML itself under the national member's name, neither compressed nor
+    // encoded.
+    TRUVeJSONObject j;
+    j.AddPair(QStringLiteral("pedidoRegistroEventoXmlGZipB64"), xml);
+    return j.ToJSON();
+}
+
+void TRUVeNFSeProviderISSDigitalAPIPropria::PrepararEmite(TNFSeEmiteResponse& R) {
+    // The national checks and DPS, signed, one after the other without an enclosing element.
+    TRUVeNFSeProviderPadraoNacional::PrepararEmite(R);
+    FPath.clear();
+    FMethod = QStringLiteral("POST");
+    if (R.Erros().Count() > 0)
+        return;
+    // Each DPS without its declaration, which may only open a document.
+    TNotasFiscais& notas = Owner().NotasFiscais();
+    QString msg;
+    for (int i = 0; i < notas.Count(); ++i)
+        msg += RemoverDeclaracaoXml(notas[i]->XmlRps).trimmed();
+    R.ArquivoEnvio = msg;
+}
+
+void TRUVeNFSeProviderISSDigitalAPIPropria::LerMensagensRetorno(No raiz, TNFSeWebserviceResponse& R,
+                                                                const char* AListaTag,
+                                                                const char* AMensagemTag) {
+    const auto adicionar = [&R](No n, const QString& codigo, const QString& textoMsg) {
+        const QString corr = texto(n, "correcao");
+        if (codigo.isEmpty() && textoMsg.isEmpty())
+            return;
+        if (textoMsg.isEmpty() && corr.isEmpty())
+            return; // a code alone says nothing
+        abrasf2::adicionarMensagem(codigo.contains(QLatin1String("L000")) ? R.Alertas() : R.Erros(), codigo,
+                                   textoMsg, corr);
+    };
+    if (No lista = filho(raiz, AListaTag)) {
+        const std::vector<No> itens = abrasf2::mensagensDaLista(lista, AMensagemTag);
+        bool algum = false;
+        for (No m : itens)
+            if (m != lista) {
+                algum = true;
+                adicionar(m, texto(m, "codigo"), texto(m, "descricao"));
+            }
+        if (!algum) {
+            const QString d = texto(lista, "descricao");
+            adicionar(lista, texto(lista, "codigo"), d.isEmpty() ? texto(lista, "detalhe") : d);
+        }
+    }
+    if (No alertas = filho(raiz, "ListaMensagemAlertaRetorno"))
+        for (No m : abrasf2::mensagensDaLista(alertas, AMensagemTag))
+            if (!texto(m, "descricao").isEmpty())
+                abrasf2::adicionarMensagem(R.Alertas(), texto(m, "codigo"), texto(m, "descricao"),
+                                           texto(m, "correcao"));
+}
+
+bool TRUVeNFSeProviderISSDigitalAPIPropria::CarregarRetorno(TNFSeWebserviceResponse& R, TRUVeXmlDocument& doc,
+                                                            const char* ARaiz) {
+    if (R.ArquivoRetorno.trimmed().isEmpty()) {
+        AdicionarErro(R, QStringLiteral("X201"), kSemResposta);
+        return false;
+    }
+    try {
+        doc.LoadFromXml(R.ArquivoRetorno);
+    } catch (const std::exception& e) {
+        AdicionarFalhaLeitura(R, e, true);
+        return false;
+    }
+    const No raiz = doc.Root();
+    if (raiz && raiz->LocalName() == QLatin1String(ARaiz))
+        return true;
+    // The service's "return" without its answer: empty, or something else.
+    if (!raiz || raiz->Content().trimmed().isEmpty())
+        AdicionarErro(R, QStringLiteral("X201"), kSemResposta);
+    else
+        AdicionarErro(
+            R, QStringLiteral("X999"),
+            QStringLiteral("Erro de Conexão: a resposta não traz o elemento %1.").arg(QLatin1String(ARaiz)));
+    return false;
+}
+
+void TRUVeNFSeProviderISSDigitalAPIPropria::ValidarMensagemSchema(TNFSeWebserviceResponse& R, TMetodo M) {
+    if (M != TMetodo::tmGerar) {
+        TRUVeNFSeProviderPadraoNacional::ValidarMensagemSchema(R, M);
+        return;
+    }
+    // The DPS go one after the other, without an element around them: each is held to the schema alone.
+    const QString todas = R.ArquivoEnvio;
+    const QString fim = QStringLiteral("</DPS>");
+    for (int i = 0; i < todas.size() && R.Erros().Count() == 0;) {
+        const int f = todas.indexOf(fim, i);
+        const int ate = f < 0 ? todas.size() : f + fim.size();
+        R.ArquivoEnvio = todas.mid(i, ate - i);
+        TRUVeNFSeProviderPadraoNacional::ValidarMensagemSchema(R, M);
+        i = ate;
+    }
+    R.ArquivoEnvio = todas;
+}
+
+void TRUVeNFSeProviderISSDigitalAPIPropria::TratarRetornoEmite(TNFSeEmiteResponse& R) {
+    TRUVeXmlDocument doc;
+    if (!CarregarRetorno(R, doc, "retornoNFSe"))
+        return;
+    Guardar(R, [&] {
+        const No raiz = doc.Root();
+        LerMensagensRetorno(raiz, R, "erros", "erro");
+        const QString dh = texto(raiz, "dhRecebimento");
+        if (!dh.isEmpty())
+            R.Data = nacional::dataXml(dh, QStringLiteral("dhRecebimento"));
+        R.Protocolo = texto(raiz, "protocolo");
+        R.Situacao = texto(raiz, "status");
+        const No emissao = filho(raiz, "emissao");
+        if (!emissao)
+            return;
+        const QString numeroDps = texto(emissao, "numeroDps");
+        // What the answer says of a DPS this request did not send is not kept.
+        if (!numeroDps.isEmpty() && !Owner().NotasFiscais().FindByRps(numeroDps))
+            throw ERUVeDFeException(
+                QStringLiteral("a resposta é da DPS número %1, que não foi enviada nesta emissão.")
+                    .arg(numeroDps));
+        R.idRps = texto(emissao, "idDps");
+        R.idNota = texto(emissao, "chaveAcesso");
+        R.NumeroRps = numeroDps;
+        R.SerieRps = texto(emissao, "serieDps");
+        R.NumeroNota = texto(emissao, "numeroNotaFiscal");
+        R.Link = texto(emissao, "linkPdf");
+    });
+}
+
+void TRUVeNFSeProviderISSDigitalAPIPropria::PrepararPorProtocolo(TNFSeWebserviceResponse& R,
+                                                                 const QString& AProtocolo,
+                                                                 const char* AElemento) {
+    if (AProtocolo.isEmpty()) {
+        AdicionarErro(R, QStringLiteral("X101"), QStringLiteral("Número do Protocolo não informado."));
+        return;
+    }
+    const TEmitenteConfNFSe& e = Owner().Configuracoes().Geral().Emitente;
+    const auto letrasNumeros = [](const QString& s) {
+        QString r;
+        for (QChar c : s)
+            if (c.isLetterOrNumber())
+                r += c;
+        return r;
+    };
+    TRUVeXmlDocument doc(QLatin1String(AElemento), QString::fromLatin1(nacional::kNameSpaceNacional));
+    TRUVeXmlNode* raiz = doc.Root();
+    raiz->AddChild(QStringLiteral("CNPJ"))->SetContent(letrasNumeros(e.CNPJ));
+    raiz->AddChild(QStringLiteral("IM"))->SetContent(letrasNumeros(e.InscMun));
+    raiz->AddChild(QStringLiteral("Protocolo"))->SetContent(AProtocolo);
+    R.ArquivoEnvio = QString::fromUtf8(raiz->OuterXml());
+    FPath.clear();
+    FMethod = QStringLiteral("POST");
+}
+
+void TRUVeNFSeProviderISSDigitalAPIPropria::PrepararConsultaSituacao(TNFSeConsultaSituacaoResponse& R) {
+    PrepararPorProtocolo(R, R.Protocolo, "ConsultarStatusDps");
+}
+
+void TRUVeNFSeProviderISSDigitalAPIPropria::PrepararConsultaLoteRps(TNFSeConsultaLoteRpsResponse& R) {
+    PrepararPorProtocolo(R, R.Protocolo, "ConsultarDps");
+}
+
+void TRUVeNFSeProviderISSDigitalAPIPropria::LerStatus(TNFSeWebserviceResponse& R) {
+    TRUVeXmlDocument doc;
+    if (!CarregarRetorno(R, doc, "retornoRTC"))
+        return;
+    Guardar(R, [&] {
+        const No raiz = doc.Root();
+        LerMensagensRetorno(raiz, R, "infRetorno", "erro");
+        if (const No inf = filho(raiz, "infRetorno"))
+            R.Situacao = texto(inf, "status");
+        R.Sucesso = R.Erros().Count() == 0;
+    });
+}
+
+void TRUVeNFSeProviderISSDigitalAPIPropria::TratarRetornoConsultaSituacao(TNFSeConsultaSituacaoResponse& R) {
+    LerStatus(R);
+}
+
+void TRUVeNFSeProviderISSDigitalAPIPropria::TratarRetornoConsultaLoteRps(TNFSeConsultaLoteRpsResponse& R) {
+    LerStatus(R);
+}
+
+void registrarProvedorISSDigital(RegistroProvedores& ARegistro) {
+    RegistrarProvedor<TRUVeNFSeProviderISSDigital200>(ARegistro,
+                                                      QStringLiteral("TRUVeNFSeProviderISSDigital200"));
+    RegistrarProvedor<TRUVeNFSeProviderISSDigitalAPIPropria>(
+        ARegistro, QStringLiteral("TRUVeNFSeProviderISSDigitalAPIPropria"));
+}
+
+} // namespace providers
+
+} // namespace talvex::nfse

@@ -1,0 +1,189 @@
+#include "fiscal/nfse/providers/abrasf2/nfse_provider_modernizacaopublica.h"
+
+#include "fiscal/nfse/configuracoes_nfse.h"
+#include "fiscal/nfse/nfse_webservice_tabela.h"
+#include "fiscal/nfse/providers/abrasf2/abrasf2_leitura.h"
+#include "fiscal/nfse/providers/abrasf2/nfse_provider_sudoeste.h"
+#include "fiscal/nfse/providers/nacional/nfse_nacional_util.h"
+#include "platform/base/text_codec.h"
+#include "platform/net/ssl.h"
+
+#include <QJsonDocument>
+#include <QJsonObject>
+
+using namespace RUVeNFSeXConversao;
+
+namespace talvex::nfse {
+
+namespace {
+
+// "def:{Op}" bound to http://DefaultNamespace (Sudoeste's rows), no action; header and message escaped
+// ("&" first); the answer below "{Op}Return".
+const TTabelaCliente kClienteModernizacao202{
+    .declaracoes = {{"xmlns:def", TValorCidade::vcNenhum, "http://DefaultNamespace"}},
+    .prefixoAcao = TValorCidade::vcNenhum,
+    .cabecalho = {"Nfsecabecmsg", TEmbutir::emEscapado},
+    .mensagem = {"Nfsedadosmsg", TEmbutir::emEscapado},
+    .limpeza = {{TLimpeza::lpBody},
+                {TLimpeza::lpDecodificarEntidades},
+                {TLimpeza::lpRemoverDeclaracao},
+                {TLimpeza::lpRemoverEspacosEntreTags},
+                {TLimpeza::lpRemoverQuebrasLinhaXml}},
+    .operacoes = OperacoesDefaultNamespace()};
+
+} // namespace
+
+TNFSeW_ModernizacaoPublica202::TNFSeW_ModernizacaoPublica202(IRUVeNFSeXProvider& AOwner)
+    : TNFSeW_ABRASFv2(AOwner) {
+    TNFSeW_ModernizacaoPublica202::DefinirConfiguracao();
+}
+
+void TNFSeW_ModernizacaoPublica202::DefinirConfiguracao() {
+    TNFSeW_ABRASFv2::DefinirConfiguracao();
+    GerarIDRps = true;
+}
+
+void TNFSeW_ModernizacaoPublica202::MontarIdRps() {
+    NFSe->InfID.ID = QStringLiteral("rps") + SomenteDigitos(NFSe->IdentificacaoRps.Numero) +
+                     NFSe->IdentificacaoRps.Serie + Provider().TipoRPSToStr(NFSe->IdentificacaoRps.Tipo);
+}
+
+const TTabelaCliente* TRUVeNFSeXWebserviceModernizacaoPublica202::Tabela() const {
+    return &kClienteModernizacao202;
+}
+
+// --- own API -------------------------------------------------------------------------------------------
+
+QByteArray TRUVeNFSeXWebserviceModernizacaoPublicaAPIPropria::ValorBasic(const QString& u, const QString& s) {
+    return QByteArrayLiteral("Basic ") + EncodeWin1252(u + QLatin1Char(':') + s).toBase64();
+}
+
+void TRUVeNFSeXWebserviceModernizacaoPublicaAPIPropria::IncluirCabecalhoHttp() {
+    // The provider has refused an empty login before this; the frame's authorisation key is not sent.
+    auto* c = dynamic_cast<TConfiguracoesNFSe*>(FPConfiguracoes);
+    if (!c)
+        return;
+    const TEmitenteConfNFSe& e = c->Geral().Emitente;
+    FPHttpClient->HeaderReq.append({QByteArrayLiteral("Authorization"), ValorBasic(e.WSUser, e.WSSenha)});
+}
+
+QStringList TRUVeNFSeXWebserviceModernizacaoPublicaAPIPropria::SegredosDerivados() const {
+    auto* c = dynamic_cast<TConfiguracoesNFSe*>(FPConfiguracoes);
+    if (!c)
+        return {};
+    const TEmitenteConfNFSe& e = c->Geral().Emitente;
+    const QByteArray b = ValorBasic(e.WSUser, e.WSSenha);
+    return {QString::fromLatin1(b), QString::fromLatin1(b.mid(6))};
+}
+
+QString TRUVeNFSeXWebserviceModernizacaoPublicaAPIPropria::TratarRetornoModernizacao(const QString& R) {
+    if (R.contains(QLatin1String("%PDF-")))
+        return R;
+    // A refusal is "sucesso" false, as a text or as a boolean, however it is spaced; its "mensagem" is the
+    // city's text.
+    const QString t = R.trimmed();
+    if (t.startsWith(QLatin1Char('{'))) {
+        QJsonParseError e;
+        const QJsonDocument d = QJsonDocument::fromJson(t.toUtf8(), &e);
+        if (e.error == QJsonParseError::NoError && d.isObject()) {
+            const QJsonValue s = d.object().value(QStringLiteral("sucesso"));
+            const bool recusa = (s.isBool() && !s.toBool()) ||
+                                (s.isString() && s.toString().trimmed().compare(QLatin1String("false"),
+                                                                                Qt::CaseInsensitive) == 0);
+            if (recusa)
+                return RespostaDeErro(nacional::texto(d.object(), QStringLiteral("mensagem")));
+        }
+    }
+    return TratarRetornoNacional(R);
+}
+
+QString TRUVeNFSeXWebserviceModernizacaoPublicaAPIPropria::TratarXmlRetornado(const QString& aXML) {
+    return TratarRetornoModernizacao(aXML);
+}
+
+namespace providers {
+
+using abrasf2::texto;
+
+void TRUVeNFSeProviderModernizacaoPublica202::DefinirConfiguracao(TConfiguracoesNFSe& AConfiguracoes) {
+    TRUVeNFSeProviderABRASFv2::DefinirConfiguracao(AConfiguracoes);
+    ConfigGeral.UseCertificateHTTP = false;
+    ConfigGeral.CancPreencherMotivo = true;
+    TConfigAssinar& s = ConfigAssinar;
+    s.Rps = s.LoteRps = s.CancelarNFSe = s.RpsGerarNFSe = true;
+    TConfigWebServices& w = ConfigWebServices;
+    w.VersaoDados = w.VersaoAtrib = QStringLiteral("2.02");
+    ConfigMsgDados.DadosCabecalho = MontarCabecalho(QString());
+    DefinirTodosSchemas(QStringLiteral("nfse_v202.xsd"));
+}
+
+void TRUVeNFSeProviderModernizacaoPublica202::LerMensagensRetorno(No n, TNFSeWebserviceResponse& R,
+                                                                  const QString& lista, const QString&) {
+    if (!n)
+        return;
+    No l = n->Childrens().FindAnyNs(lista);
+    if (!l)
+        l = n;
+    for (No e : l->Childrens().FindAllAnyNs(QStringLiteral("Erro"))) {
+        TNFSeEventoCollectionItem* i = R.Erros().Add();
+        i->Codigo = texto(e, "ErroID");
+        i->Descricao = texto(e, "ErroMensagem");
+        i->Correcao = texto(e, "ErroSolucao");
+    }
+}
+
+void TRUVeNFSeProviderModernizacaoPublicaAPIPropria::DefinirConfiguracao(TConfiguracoesNFSe& AConfiguracoes) {
+    TRUVeNFSeProviderPadraoNacional::DefinirConfiguracao(AConfiguracoes);
+    ConfigGeral.Autenticacao().RequerLogin = true;
+}
+
+void TRUVeNFSeProviderModernizacaoPublicaAPIPropria::VerificarChavesRequeridas(TNFSeWebserviceResponse& R) {
+    TRUVeNFSeProviderPadraoNacional::VerificarChavesRequeridas(R);
+    ExigirLogin(R, true);
+}
+
+QString TRUVeNFSeProviderModernizacaoPublicaAPIPropria::AjustarArquivoEnvio(const QString& AMensagem,
+                                                                            TMetodo M) {
+    if (M != TMetodo::tmGerar && M != TMetodo::tmEnviarEvento)
+        return AMensagem;
+    FMethod = QStringLiteral("POST");
+    if (AMensagem.trimmed().isEmpty())
+        return AMensagem;
+    return nacional::semQuebras(AMensagem);
+}
+
+std::unique_ptr<TRUVeNFSeXWebservice>
+TRUVeNFSeProviderModernizacaoPublicaAPIPropria::InstanciarClienteWebservice(TMetodo M) {
+    auto c = std::make_unique<TRUVeNFSeXWebserviceModernizacaoPublicaAPIPropria>(&Owner(), M, URLDoMetodo(M),
+                                                                                 FMethod, FMimeType);
+    c->SetDestinoBytes(&FRetornoBytes);
+    return c;
+}
+
+void TRUVeNFSeProviderModernizacaoPublicaAPIPropria::LerMensagensJson(const QJsonObject& J,
+                                                                      TNFSeWebserviceResponse& R,
+                                                                      const QString& G) {
+    TRUVeNFSeProviderPadraoNacional::LerMensagensJson(J, R, G);
+    for (const QString& g : {G, QStringLiteral("erros"), QStringLiteral("erro")}) {
+        const QJsonValue v = J.value(g);
+        if (v.isArray() || v.isObject() || v.isUndefined() || v.isNull())
+            continue;
+        const QString codigo = v.isString() ? v.toString() : v.toVariant().toString();
+        if (codigo.trimmed().isEmpty())
+            continue;
+        TNFSeEventoCollectionItem* i = R.Erros().Add();
+        i->Codigo = codigo;
+        i->Descricao = nacional::texto(J, QStringLiteral("mensagem"));
+    }
+}
+
+void registrarProvedorModernizacaoPublica(RegistroProvedores& ARegistro) {
+    RegistrarProvedor<TRUVeNFSeProviderModernizacaoPublica202>(
+        ARegistro, QStringLiteral("TRUVeNFSeProviderModernizacaoPublica202"));
+    RegistrarProvedor<TRUVeNFSeProviderModernizacaoPublicaAPIPropria>(
+        ARegistro, QStringLiteral("TRUVeNFSeProviderModernizacaoPublicaAPIPropria"));
+}
+
+} // namespace providers
+
+} // namespace talvex::nfse
