@@ -431,6 +431,7 @@ const Campos<N>& camposInformacoesComplementares() {
     static const Campos<N> c = {
         texto<N>("idDocTec", M(Servico.infoCompl.idDocTec)).apenas(U::Escrito).el("idDocTec"),
         texto<N>("docRef", M(Servico.infoCompl.docRef)).apenas(U::Escrito).el("docRef"),
+        texto<N>("xPed", M(Servico.infoCompl.xPed)).apenas(U::Escrito).el("xPed"),
         texto<N>("xInfComp", M(Servico.infoCompl.xInfComp)).apenas(U::Escrito).el("xInfComp"),
     };
     return c;

@@ -61,6 +61,11 @@ Discriminacao=Reparo de motor
 xNome=Feira
 dtFim=04/03/2026
 
+[InformacoesComplementares]
+docRef=REF-9
+xPed=PED-77
+xInfComp=Entrega parcial
+
 [gItemPed01]
 xItemPed=item 1
 
@@ -122,6 +127,10 @@ TEST(IniNacional, DPSForm) {
     // A date not given is no date, not the moment of reading.
     EXPECT_FALSE(n.Servico.Evento.dtIni.isValid());
     EXPECT_EQ(n.Servico.Evento.dtFim.date(), QDate(2026, 3, 4));
+    // The section the program's own writer puts in every form.
+    EXPECT_EQ(n.Servico.infoCompl.docRef, QStringLiteral("REF-9"));
+    EXPECT_EQ(n.Servico.infoCompl.xPed, QStringLiteral("PED-77"));
+    EXPECT_EQ(n.Servico.infoCompl.xInfComp, QStringLiteral("Entrega parcial"));
     ASSERT_EQ(n.Servico.infoCompl.gItemPed.Count(), 2);
     EXPECT_EQ(n.Servico.infoCompl.gItemPed[1]->xItemPed, QStringLiteral("item 2"));
     const TValores& v = n.Servico.Valores;
