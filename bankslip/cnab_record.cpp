@@ -130,6 +130,21 @@ void CnabRecordLayout::buildIndex() {
             for (int p = f.position - 1; p < f.position - 1 + f.size; ++p)
                 m_digitPositions[std::size_t(p) / 64] |= quint64(1) << (p % 64);
     }
+    m_occurrenceField = -1;
+    if (length == 240 || length == 400)
+        for (const char* id : {"ocorrencia", "movimento"}) {
+            const int i = m_index.value(QByteArray(id), -1);
+            if (i >= 0 && fields[std::size_t(i)].size == 2) {
+                m_occurrenceField = i;
+                break;
+            }
+        }
+    m_occurrenceAlternative = -1;
+    if (m_occurrenceField >= 0) {
+        const int i = m_index.value(QByteArrayLiteral("ocorrenciaPadrao"), -1);
+        if (i >= 0 && fields[std::size_t(i)].size == 2)
+            m_occurrenceAlternative = i;
+    }
     buildEmptyLine();
 }
 

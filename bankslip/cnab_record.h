@@ -11,6 +11,7 @@
 #include <QStringView>
 #include <QTime>
 #include <QVarLengthArray>
+#include <array>
 #include <initializer_list>
 #include <utility>
 #include <vector>
@@ -108,6 +109,11 @@ struct CnabRecordLayout {
     // Whether one of them is wider than 18 positions, whose digits may still be too large a number.
     bool wideNumbers() const { return m_wideNumbers; }
     const std::vector<quint64>& digitPositions() const { return m_digitPositions; }
+    // The field of a title's record that holds its return occurrence code ("ocorrencia", else
+    // "movimento", two positions); -1 when the record has none.
+    int occurrenceField() const { return m_occurrenceField; }
+    // Where the code is when that field is blank ("ocorrenciaPadrao"); -1: nowhere else.
+    int occurrenceAlternative() const { return m_occurrenceAlternative; }
 
 private:
     void buildIndex();
@@ -124,6 +130,8 @@ private:
     std::vector<int> m_checkedFields;
     bool m_wideNumbers = false;
     std::vector<quint64> m_digitPositions;
+    int m_occurrenceField = -1;
+    int m_occurrenceAlternative = -1;
 };
 
 // Fills the fields of one record and builds it, in the file's bytes (Windows-1252, one byte per position);
@@ -355,12 +363,38 @@ private:
     [[noreturn]] void refuse(const CnabField& f, const QString& motivo) const;
     // The digits of the field as a number; false when all blank.
     bool digits(const CnabField& f, qint64& value) const;
+    // Every numeric field of a title's record digits or all blank.
+    void checkNumbers();
+    // The record's occurrence code one its bank writes.
+    void checkOccurrence(const CnabField& f) const;
 
     const CnabRecordLayout& m_layout;
     QString m_line;
     int m_lineNumber;
     bool m_numbersChecked = false;
 };
+
+// The occurrence codes a bank writes in the title records of its returns of one layout: two digits, or
+// the few two-letter codes some banks have. Built from a list such as "02 03 06 AB".
+class CnabOcorrenciasRetorno {
+public:
+    explicit CnabOcorrenciasRetorno(const char* codigos);
+    bool aceita(QChar a, QChar b) const {
+        const unsigned d1 = unsigned(a.unicode()) - u'0', d2 = unsigned(b.unicode()) - u'0';
+        if (d1 <= 9 && d2 <= 9)
+            return m_digitos[d1 * 10 + d2];
+        return aceitaOutro(a, b);
+    }
+
+private:
+    bool aceitaOutro(QChar a, QChar b) const;
+    std::array<bool, 100> m_digitos{};
+    std::vector<std::pair<char16_t, char16_t>> m_outros;
+};
+
+// While a return is read on this thread, the occurrence codes its bank writes (the bank's number and the
+// layout for the message): a title's record whose code is outside them is refused. nullptr ends it.
+void cnabDefinirOcorrenciasRetorno(const CnabOcorrenciasRetorno* tabela, int banco = 0, int layout = 0);
 
 // The 1-based line of the file the last reader of this thread was opened on (0: none): a value a bank's
 // reader takes from its line and the frame refuses afterwards (a nosso número, the assignor's tax id) is

@@ -160,6 +160,13 @@ struct CnabLineBits {
 namespace {
 thread_local int t_linhaEmLeitura = 0;
 
+struct OcorrenciasEmLeitura {
+    const CnabOcorrenciasRetorno* tabela = nullptr;
+    int banco = 0;
+    int layout = 0;
+};
+thread_local OcorrenciasEmLeitura t_ocorrencias;
+
 // A title's record: the detail of CNAB 240 (record type 3 at position 8), any record of CNAB 400 but its
 // header (0) and trailer (9).
 bool cnabDetalhe(const CnabRecordLayout& layout, const QString& line) {
@@ -186,6 +193,34 @@ void cnabDefinirLinhaEmLeitura(int linha) {
     t_linhaEmLeitura = linha;
 }
 
+void cnabDefinirOcorrenciasRetorno(const CnabOcorrenciasRetorno* tabela, int banco, int layout) {
+    t_ocorrencias = {tabela, banco, layout};
+}
+
+CnabOcorrenciasRetorno::CnabOcorrenciasRetorno(const char* codigos) {
+    for (const char* p = codigos; *p;) {
+        if (*p == ' ') {
+            ++p;
+            continue;
+        }
+        if (!p[1] || p[1] == ' ')
+            qFatal("occurrence table: code \"%c\" is not two characters", *p);
+        const unsigned d1 = unsigned(p[0] - '0'), d2 = unsigned(p[1] - '0');
+        if (d1 <= 9 && d2 <= 9)
+            m_digitos[d1 * 10 + d2] = true;
+        else
+            m_outros.emplace_back(char16_t(p[0]), char16_t(p[1]));
+        p += 2;
+    }
+}
+
+bool CnabOcorrenciasRetorno::aceitaOutro(QChar a, QChar b) const {
+    for (const auto& [x, y] : m_outros)
+        if (a.unicode() == x && b.unicode() == y)
+            return true;
+    return false;
+}
+
 CnabRecordReader::CnabRecordReader(const CnabRecordLayout& layout, const QString& line, int lineNumber)
     : m_layout(layout), m_line(line), m_lineNumber(lineNumber) {
     if (line.size() != layout.length)
@@ -200,6 +235,35 @@ CnabRecordReader::CnabRecordReader(const CnabRecordLayout& layout, const QString
     // them; any other is judged field by field (all blank is no value, anything else is refused).
     if (!cnabDetalhe(layout, line))
         return;
+    checkNumbers();
+    // The occurrence of a CNAB 240 title is its segment T's; the other segments repeat it or have none.
+    if (t_ocorrencias.tabela && layout.occurrenceField() >= 0 &&
+        (layout.length != 240 || line.at(13) == QLatin1Char('T')))
+        checkOccurrence(layout.fields[std::size_t(layout.occurrenceField())]);
+}
+
+void CnabRecordReader::checkOccurrence(const CnabField& f) const {
+    const QChar* p = m_line.constData() + f.position - 1;
+    // A record with the code in either of two places (the other left blank) has it where it is written.
+    if (p[0] == QLatin1Char(' ') && p[1] == QLatin1Char(' ') && m_layout.occurrenceAlternative() >= 0) {
+        const CnabField& outro = m_layout.fields[std::size_t(m_layout.occurrenceAlternative())];
+        const QChar* q = m_line.constData() + outro.position - 1;
+        if (q[0] != QLatin1Char(' ') || q[1] != QLatin1Char(' ')) {
+            checkOccurrence(outro);
+            return;
+        }
+    }
+    // Blanks are no code the bank writes either: a title's record always has one.
+    if (t_ocorrencias.tabela->aceita(p[0], p[1]))
+        return;
+    refuse(f, QStringLiteral("não é um código de ocorrência que o banco %1 escreve no retorno CNAB %2")
+                  .arg(t_ocorrencias.banco, 3, 10, QLatin1Char('0'))
+                  .arg(t_ocorrencias.layout));
+}
+
+void CnabRecordReader::checkNumbers() {
+    const CnabRecordLayout& layout = m_layout;
+    const QString& line = m_line;
     qint64 v = 0;
     if (layout.length > 512) {
         for (const int i : layout.checkedFields())

@@ -1,3 +1,4 @@
+#include "bankslip/banks/ruve_bancos.h"
 #include "bankslip/bankslip_exceptions.h"
 #include "bankslip/cnab_layouts.h"
 #include "bankslip/cnab_record.h"
@@ -337,15 +338,21 @@ void TRUVeBoleto::LerRetornoLinhas(const QStringList& linhas, bool c240, const Q
         banco->fpLayoutVersaoLote = antes.layoutLote;
     };
     m_lendoRetorno = true;
+    // A title's occurrence code is one of the bank's for the layout, or the file is refused.
+    talvex::bankslip::cnabDefinirOcorrenciasRetorno(
+        &talvex::bankslip::ocorrenciasRetorno(m_banco->TipoCobranca(), c240), m_banco->Numero(),
+        c240 ? 240 : 400);
     try {
         if (LayoutRemessa == TRUVeLayoutRemessa::c240)
             banco->LerRetorno240(linhas);
         else
             banco->LerRetorno400(linhas);
     } catch (...) {
+        talvex::bankslip::cnabDefinirOcorrenciasRetorno(nullptr);
         restaurar();
         throw;
     }
+    talvex::bankslip::cnabDefinirOcorrenciasRetorno(nullptr);
     m_lendoRetorno = false;
     restaurar();
 }

@@ -319,7 +319,6 @@ QStringList abcRetorno240(const char* cnpj = "11222333000181") {
                      {214, "0948AZ00  "}}),
         cnabSegment("246", 'U', {{78, "000000000012395000000000012200"}, {138, "2102202524022025"}}),
         cnabSegment("246", 'T', {{16, "10"}, {47, "0000000002"}, {214, "15"}}),
-        cnabSegment("246", 'T', {{16, "99"}, {47, "0000000003"}}),
         cnabLine(240, {{1, "24600015"}}),
         cnabLine(240, {{1, "24699999"}}),
     };
@@ -327,7 +326,7 @@ QStringList abcRetorno240(const char* cnpj = "11222333000181") {
 
 TEST_F(AbcBrasilTest, ReadsCnab240Return) {
     ASSERT_EQ(readReturnBytes(boleto, abcArquivo(abcRetorno240())), QString());
-    ASSERT_EQ(boleto.ListadeBoletos().Count(), 3);
+    ASSERT_EQ(boleto.ListadeBoletos().Count(), 2);
     EXPECT_EQ(boleto.DataArquivo, QDate(2025, 2, 21));
     EXPECT_EQ(boleto.NumeroArquivo, 77);
     const QStringList linhas = abcRetorno240();
@@ -348,12 +347,11 @@ TEST_F(AbcBrasilTest, ReadsCnab240Return) {
     TRUVeTitulo* baixado = boleto.ListadeBoletos()[1];
     EXPECT_EQ(baixado->OcorrenciaOriginal.CodigoBanco(), QStringLiteral("10"));
     EXPECT_EQ(baixado->DescricaoMotivoRejeicaoComando, QStringList{QStringLiteral("15 - Outros Motivos")});
-    TRUVeTitulo* desconhecido = boleto.ListadeBoletos()[2];
-    EXPECT_EQ(desconhecido->OcorrenciaOriginal.Tipo, TRUVeTipoOcorrencia::toRetornoOutrasOcorrencias);
-    EXPECT_EQ(desconhecido->OcorrenciaOriginal.CodigoBanco(), QStringLiteral("99"));
     // The configured assignor stays.
     EXPECT_EQ(boleto.Cedente()->Nome, QStringLiteral("Padaria Pão Quente"));
     EXPECT_EQ(boleto.Cedente()->CodigoCedente, QStringLiteral("987654"));
+    // A code outside the bank's table refuses the file.
+    expectOccurrenceRefused(boleto, abcRetorno240(), 5, 16, "99");
 }
 
 QStringList abcRetorno400(const char* codigo = "987654") {

@@ -399,7 +399,7 @@ QStringList ailosRetorno240(const char* cnpj = "11222333000181") {
                      {78, "000000000012395"},
                      {123, "000000000000007"},
                      {138, "2102202524022025"}}),
-        cnabSegment("085", 'T', {{16, "99"}, {38, "00123456000000002"}, {58, "1"}}),
+        cnabSegment("085", 'T', {{16, "09"}, {38, "00123456000000002"}, {58, "1"}}),
         cnabSegment("085", 'T', {{16, "03"}, {38, "00123456000000003"}, {58, "1"}, {214, "A1"}}),
         cnabLine(240, {{1, "08500015"}}),
         cnabLine(240, {{1, "08599999"}}),
@@ -408,6 +408,7 @@ QStringList ailosRetorno240(const char* cnpj = "11222333000181") {
 
 TEST_F(AilosTest, ReadsCnab240Return) {
     const QStringList linhas = ailosRetorno240();
+    expectOccurrenceRefused(boleto, linhas, 5, 16, "99");
     ASSERT_EQ(readReturnBytes(boleto, ailosArquivo(linhas)), QString());
     ASSERT_EQ(boleto.ListadeBoletos().Count(), 3);
     EXPECT_EQ(boleto.DataArquivo, QDate(2025, 2, 21));
@@ -427,11 +428,11 @@ TEST_F(AilosTest, ReadsCnab240Return) {
     EXPECT_EQ(t->MotivoRejeicaoComando, (QStringList{"01", "48"}));
     EXPECT_EQ(t->DescricaoMotivoRejeicaoComando, (QStringList{QStringLiteral("01-Código do Banco Inválido"),
                                                               QStringLiteral("48-CEP Inválido")}));
-    // An unknown code keeps the code read; blank motives give none; a motive that is not a number stays text.
-    TRUVeTitulo* desconhecido = boleto.ListadeBoletos()[1];
-    EXPECT_EQ(desconhecido->OcorrenciaOriginal.Tipo, TRUVeTipoOcorrencia::toRetornoOutrasOcorrencias);
-    EXPECT_EQ(desconhecido->OcorrenciaOriginal.CodigoBanco(), QStringLiteral("99"));
-    EXPECT_TRUE(desconhecido->MotivoRejeicaoComando.isEmpty());
+    // Blank motives give none; a motive that is not a number stays text; a code outside the bank's table
+    // refuses the file.
+    TRUVeTitulo* baixado = boleto.ListadeBoletos()[1];
+    EXPECT_EQ(baixado->OcorrenciaOriginal.CodigoBanco(), QStringLiteral("09"));
+    EXPECT_TRUE(baixado->MotivoRejeicaoComando.isEmpty());
     TRUVeTitulo* texto = boleto.ListadeBoletos()[2];
     EXPECT_EQ(texto->MotivoRejeicaoComando, QStringList{"A1"});
     EXPECT_EQ(texto->DescricaoMotivoRejeicaoComando,
@@ -461,7 +462,7 @@ QStringList ailosRetorno400(const char* conta = "000123456") {
                        {176, "2402250000150"},
                        {306, "0000000012395"},
                        {395, "000002"}}),
-        cnabLine(400, {{1, "7"}, {64, "00123456000000002"}, {87, "  "}, {107, "0199"}, {395, "000003"}}),
+        cnabLine(400, {{1, "7"}, {64, "00123456000000002"}, {87, "  "}, {107, "0109"}, {395, "000003"}}),
         cnabLine(400, {{1, "7"}, {64, "00123456000000003"}, {87, "X9"}, {107, "0103"}, {395, "000004"}}),
         cnabLine(400, {{1, "7"}, {64, "00123456000000004"}, {107, "0106"}, {395, "000005"}}),
         cnabLine(400, {{1, "9"}, {395, "000006"}}),
@@ -469,6 +470,7 @@ QStringList ailosRetorno400(const char* conta = "000123456") {
 }
 
 TEST_F(AilosTest, ReadsCnab400Return) {
+    expectOccurrenceRefused(boleto, ailosRetorno400(), 3, 109, "99");
     boleto.NumeroArquivo = 7;
     ASSERT_EQ(readReturnBytes(boleto, ailosArquivo(ailosRetorno400())), QString());
     ASSERT_EQ(boleto.ListadeBoletos().Count(), 4);
@@ -489,10 +491,8 @@ TEST_F(AilosTest, ReadsCnab400Return) {
     EXPECT_EQ(t->ValorDespesaCobranca, Currency(1.5));
     EXPECT_EQ(t->ValorRecebido, Currency(123.95));
     EXPECT_EQ(t->NossoNumero(), QStringLiteral("00123456000000001"));
-    TRUVeTitulo* desconhecido = boleto.ListadeBoletos()[1];
-    EXPECT_EQ(desconhecido->OcorrenciaOriginal.Tipo, TRUVeTipoOcorrencia::toRetornoOutrasOcorrencias);
-    EXPECT_EQ(desconhecido->OcorrenciaOriginal.CodigoBanco(), QStringLiteral("99"));
-    EXPECT_TRUE(desconhecido->MotivoRejeicaoComando.isEmpty());
+    TRUVeTitulo* baixado = boleto.ListadeBoletos()[1];
+    EXPECT_EQ(baixado->OcorrenciaOriginal.CodigoBanco(), QStringLiteral("09"));
     EXPECT_EQ(boleto.ListadeBoletos()[2]->DescricaoMotivoRejeicaoComando,
               QStringList{QStringLiteral("Recusado, Motivo não mapeado")});
     TRUVeTitulo* liquidado = boleto.ListadeBoletos()[3];

@@ -209,13 +209,16 @@ TEST_F(AlfaTest, ReturnKeepsTheBranchSizeAndRefusesBadFiles) {
                                              {147, "1003250000000012345"},
                                              {319, "00"},
                                              {395, "000002"}});
-    const QString desconhecido =
-        cnabLine(400, {{1, "1"}, {26, "123400123456"}, {71, "00000000124"}, {109, "77"}, {395, "000003"}});
+    // 99 is the bank's code of every other occurrence; 77 is none of its codes.
+    const QString outras =
+        cnabLine(400, {{1, "1"}, {26, "123400123456"}, {71, "00000000124"}, {109, "99"}, {395, "000003"}});
+    QString desconhecido = outras;
+    desconhecido.replace(108, 2, QStringLiteral("77"));
     const QString trailer = cnabLine(400, {{1, "9"}, {395, "000004"}});
     const auto arquivo = [](const QStringList& l) {
         return (l.join(QStringLiteral("\r\n")) + "\r\n").toLatin1();
     };
-    ASSERT_EQ(readReturnBytes(boleto, arquivo({header, liquidado, desconhecido, trailer})), QString());
+    ASSERT_EQ(readReturnBytes(boleto, arquivo({header, liquidado, outras, trailer})), QString());
     EXPECT_EQ(banco()->TamanhoAgencia(), 5);
     ASSERT_EQ(boleto.ListadeBoletos().Count(), 2);
     TRUVeTitulo* a = boleto.ListadeBoletos()[0];
@@ -224,8 +227,8 @@ TEST_F(AlfaTest, ReturnKeepsTheBranchSizeAndRefusesBadFiles) {
     EXPECT_EQ(a->NossoNumero(), QStringLiteral("00000000123"));
     EXPECT_EQ(a->DescricaoMotivoRejeicaoComando, QStringList{QStringLiteral("00- Titulo pago com dinheiro")});
     const TRUVeTitulo* b = boleto.ListadeBoletos()[1];
-    EXPECT_EQ(b->OcorrenciaOriginal.CodigoBanco(), QStringLiteral("77"));
-    EXPECT_EQ(b->OcorrenciaOriginal.Descricao(), QStringLiteral("Outras Ocorrências"));
+    EXPECT_EQ(b->OcorrenciaOriginal.CodigoBanco(), QStringLiteral("99"));
+    EXPECT_EQ(b->OcorrenciaOriginal.Descricao(), QStringLiteral("99-Outras Ocorrências"));
     EXPECT_EQ(b->DescricaoMotivoRejeicaoComando, QStringList{QStringLiteral("Sem Motivo")});
 
     QString deOutroBanco = header;
@@ -234,7 +237,8 @@ TEST_F(AlfaTest, ReturnKeepsTheBranchSizeAndRefusesBadFiles) {
     outroCedente.replace(40, 6, QStringLiteral("654321"));
     const QByteArray ruins[] = {arquivo({deOutroBanco, liquidado, trailer}),
                                 arquivo({outroCedente, liquidado, trailer}),
-                                arquivo({header, liquidado.left(399), trailer}), arquivo({header}).left(200)};
+                                arquivo({header, liquidado.left(399), trailer}), arquivo({header}).left(200),
+                                arquivo({header, liquidado, desconhecido, trailer})};
     for (const QByteArray& ruim : ruins) {
         boleto.ListadeBoletos().Clear();
         EXPECT_FALSE(readReturnBytes(boleto, ruim).isEmpty()) << ruim.left(120).toStdString();

@@ -362,8 +362,8 @@ QStringList amzRetorno240() {
                          {18, "000000000000100000000000000200000000000000300000000000000400"},
                          {78, "000000000012345000000000012345000000000000500000000000000600"},
                          {138, "1103202512032025"}}),
-            cnabSegment("003", 'T', {{9, "00004"}, {16, "77"}, {38, "1241"}, {74, "10032025"}}),
-            cnabSegment("003", 'U', {{9, "00005"}, {16, "77"}}),
+            cnabSegment("003", 'T', {{9, "00004"}, {16, "02"}, {38, "1241"}, {74, "10032025"}}),
+            cnabSegment("003", 'U', {{9, "00005"}, {16, "02"}}),
             cnabLine(240, {{1, "00300015"}, {18, "000007"}}),
             cnabLine(240, {{1, "00399999"}, {18, "000001000009"}})};
 }
@@ -398,11 +398,11 @@ TEST_F(AmazoniaTest, Cnab240ReturnIsRead) {
     EXPECT_EQ(t->ValorOutrosCreditos, Currency(6));
     EXPECT_EQ(t->DataOcorrencia, QDate(2025, 3, 11));
     EXPECT_EQ(t->DataCredito, QDate(2025, 3, 12));
-    // An unknown code keeps the code read; blank motives add nothing.
+    // Blank motives add nothing; a code outside the bank's table refuses the file.
     TRUVeTitulo* u = boleto.ListadeBoletos()[1];
-    EXPECT_EQ(u->OcorrenciaOriginal.Tipo, TRUVeTipoOcorrencia::toRetornoOutrasOcorrencias);
-    EXPECT_EQ(u->OcorrenciaOriginal.TextoOcorrencia(), QStringLiteral("77-Outras Ocorrências"));
+    EXPECT_EQ(u->OcorrenciaOriginal.CodigoBanco(), QStringLiteral("02"));
     EXPECT_TRUE(u->MotivoRejeicaoComando.isEmpty());
+    expectOccurrenceRefused(boleto, amzRetorno240(), 6, 16, "77");
 
     // The layout's size is back: new titles have 16 positions and write the same file as before the return.
     EXPECT_EQ(boleto.Banco()->BancoClass()->TamanhoMaximoNossoNum(), 16);
@@ -462,7 +462,7 @@ QStringList amzRetorno400(bool layoutA) {
             amzDetalhe400(layoutA, "06", "01", "123", "000002"),
             amzDetalhe400(layoutA, "09", "  ", "124", "000003"),
             amzDetalhe400(layoutA, "07", "00", "125", "000004"),
-            amzDetalhe400(layoutA, "55", "  ", "126", "000005"),
+            amzDetalhe400(layoutA, "98", "  ", "126", "000005"),
             cnabLine(400, {{1, "9"}, {395, "000006"}})};
 }
 
@@ -506,9 +506,10 @@ TEST_F(AmazoniaTest, Cnab400ReturnsInBothLayouts) {
         EXPECT_EQ(c->OcorrenciaOriginal.Tipo, TRUVeTipoOcorrencia::toRetornoLiquidadoPorConta);
         EXPECT_EQ(c->CodigoLiquidacaoDescricao, QStringLiteral("07-Liquidação por Conta"));
         TRUVeTitulo* d = boleto.ListadeBoletos()[3];
-        EXPECT_EQ(d->OcorrenciaOriginal.TextoOcorrencia(), QStringLiteral("55-Outras Ocorrências"));
+        EXPECT_EQ(d->OcorrenciaOriginal.CodigoBanco(), QStringLiteral("98"));
         EXPECT_TRUE(d->MotivoRejeicaoComando.isEmpty());
         EXPECT_EQ(boleto.Banco()->BancoClass()->TamanhoMaximoNossoNum(), 16);
+        expectOccurrenceRefused(boleto, amzRetorno400(layoutA), 5, 109, "55");
     }
 }
 

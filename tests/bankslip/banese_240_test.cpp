@@ -126,7 +126,7 @@ struct Banese240RetornoTest : Banese240Test {
                 cnabSegment("047", 'U', {{16, "06"}, {78, "000000000012345"}, {138, "21022025"}}),
                 cnabSegment("047", 'T', {{16, "03"}, {42, "000000000000021"}, {106, "P2"}, {214, "08"}}),
                 cnabSegment("047", 'W', {{16, "03"}, {29, "AB"}}),
-                cnabSegment("047", 'T', {{16, "77"}, {42, "000000000000031"}, {106, "P3"}}),
+                cnabSegment("047", 'T', {{16, "02"}, {42, "000000000000031"}, {106, "P3"}}),
                 cnabLine(240, {{1, "04700015"}}),
                 cnabLine(240, {{1, "04799999"}})};
     }
@@ -158,7 +158,7 @@ TEST_F(Banese240RetornoTest, Return) {
         << "a motive that is no number stays text";
     EXPECT_EQ(recusado->DescricaoMotivoRejeicaoComando, QStringList({"NOSSO NUMERO INVALIDO", "AB"}));
     TRUVeTitulo* outro = boleto.ListadeBoletos()[2];
-    EXPECT_EQ(outro->OcorrenciaOriginal.Tipo, O::toRetornoOutrasOcorrencias);
+    EXPECT_EQ(outro->OcorrenciaOriginal.Tipo, O::toRetornoRegistroConfirmado);
     EXPECT_EQ(boleto.Banco()->TipoOcorrenciaToDescricao(outro->OcorrenciaOriginal.Tipo),
               "02-Entrada Confirmada");
     EXPECT_EQ(boleto.Cedente()->Nome, "Padaria") << "the assignor stays without LeCedenteRetorno";
@@ -174,6 +174,8 @@ TEST_F(Banese240RetornoTest, BadFilesChangeNothing) {
         {1, 19, "099999999000191", "linha 2, campo CNPJ/CPF do beneficiário"},
         {2, 42, "100000000000021", "nossoNumero"},
         {3, 78, "00000000001234X", "valorPago"},
+        {6, 16, "77",
+         "linha 7, campo ocorrencia (posições 16 a 17): valor \"77\" não é um código de ocorrência"},
     };
     for (const auto& c : casos) {
         SCOPED_TRACE(c.mensagem);

@@ -223,22 +223,15 @@ TEST_F(BaneseTest, Cnab400Return) {
          {"07", "99", "00", "00"},
          {"AGENCIA/CONTA/DV INVALIDO", "99 - Outros Motivos"},
          "DV"},
-        {"77",
+        {"02",
          "        ",
          "  ",
-         O::toRetornoOutrasOcorrencias,
+         O::toRetornoRegistroConfirmado,
          "02-Entrada Confirmada",
          {"00", "00", "00", "00"},
          {},
          "99"},
-        {"29",
-         "        ",
-         "21",
-         O::toRetornoOutrasOcorrencias,
-         "02-Entrada Confirmada",
-         {"00", "00", "00", "00"},
-         {},
-         "DM"},
+        {"09", "        ", "21", O::toRetornoBaixado, "09-Baixa", {"00", "00", "00", "00"}, {}, "DM"},
     };
     for (const auto& c : casos) {
         SCOPED_TRACE(c.ocorrencia);
@@ -267,6 +260,9 @@ TEST_F(BaneseTest, Cnab400Return) {
     EXPECT_EQ(boleto.DataArquivo, QDate(2025, 3, 12));
     EXPECT_EQ(boleto.Cedente()->Nome, QStringLiteral("Padaria Pão Quente"))
         << "the assignor is taken from the file only when asked";
+    // Codes outside the bank's CNAB 400 table (29 is one of its CNAB 240 codes only).
+    for (const char* codigo : {"77", "29"})
+        expectOccurrenceRefused(boleto, {header, detalheRetorno("06", "", ""), trailer}, 2, 109, codigo);
     boleto.LeCedenteRetorno = true;
     const QString ok =
         QStringList{header, detalheRetorno("02", "", ""), trailer}.join(QStringLiteral("\r\n"));

@@ -210,7 +210,7 @@ struct BanestesRetornoTest : BanestesTest {
                              {214, "0102"},
                              {222, "32"}}),
                 cnabSegment("021", 'U', {{16, "06"}, {78, "000000000012345"}, {138, "21022025"}}),
-                cnabSegment("021", 'T', {{16, "77"}, {38, "00000002"}, {222, "25"}}),
+                cnabSegment("021", 'T', {{16, "02"}, {38, "00000002"}, {222, "25"}}),
                 cnabLine(240, {{1, "02100015"}}),
                 cnabLine(240, {{1, "02199999"}})};
     }
@@ -235,7 +235,7 @@ TEST_F(BanestesRetornoTest, Return240) {
     EXPECT_EQ(t->DescricaoMotivoRejeicaoComando, QStringList({"POR SALDO", "POR CONTA"}));
     EXPECT_EQ(t->DataOcorrencia, QDate(2025, 2, 21));
     TRUVeTitulo* u = boleto.ListadeBoletos()[1];
-    EXPECT_EQ(u->OcorrenciaOriginal.Tipo, O::toRetornoOutrasOcorrencias);
+    EXPECT_EQ(u->OcorrenciaOriginal.Tipo, O::toRetornoRegistroConfirmado);
     EXPECT_EQ(boleto.Banco()->TipoOcorrenciaToDescricao(u->OcorrenciaOriginal.Tipo), "02-Entrada Confirmada");
     EXPECT_FALSE(u->Vencimento().isValid()) << "a blank due date stays unset";
     EXPECT_EQ(u->EspecieDoc, QString());
@@ -252,6 +252,10 @@ TEST_F(BanestesRetornoTest, Return240Refusals) {
         {0, 19, "99999999000191", "campo CNPJ/CPF do beneficiário"},
         {1, 9, "R", "não é um arquivo de retorno."},
         {3, 78, "00000000001234X", "valorPago"},
+        {4, 16, "77",
+         "linha 5, campo ocorrencia (posições 16 a 17): valor \"77\" não é um código de ocorrência que o "
+         "banco "
+         "021 escreve no retorno CNAB 240"},
     };
     for (const auto& c : casos) {
         SCOPED_TRACE(c.mensagem);

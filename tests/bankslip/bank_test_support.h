@@ -3,6 +3,7 @@
 // the way a bank's manual states them, a return read from bytes.
 #include "bankslip/bankslip_exceptions.h"
 #include "bankslip/ruve_boleto.h"
+#include "bankslip/ruve_titulo.h"
 #include "platform/base/text_codec.h"
 #include "test_paths.h"
 
@@ -64,6 +65,28 @@ inline QString readReturnBytes(TRUVeBoleto& boleto, const QByteArray& bytes) {
         return e.Message();
     }
     return QString();
+}
+
+// A return whose line `linha` (1-based) carries at `posicao` the two-character occurrence `codigo`, which its
+// bank's table lacks: refused naming the line, the field's positions and the value, no title kept.
+inline void expectOccurrenceRefused(TRUVeBoleto& boleto, const QByteArray& arquivo, int linha, int posicao,
+                                    const char* codigo) {
+    const QString erro = readReturnBytes(boleto, arquivo);
+    EXPECT_TRUE(erro.contains(QStringLiteral("linha %1, campo ").arg(linha)) &&
+                erro.contains(QStringLiteral("(posições %1 a %2): valor \"%3\" não é um código de ocorrência")
+                                  .arg(posicao)
+                                  .arg(posicao + 1)
+                                  .arg(QLatin1String(codigo))))
+        << erro.toStdString();
+    EXPECT_EQ(boleto.ListadeBoletos().Count(), 0);
+}
+
+// The same for the lines of a file, that code put at the position first.
+inline void expectOccurrenceRefused(TRUVeBoleto& boleto, QStringList linhas, int linha, int posicao,
+                                    const char* codigo) {
+    linhas[linha - 1].replace(posicao - 1, 2, QString::fromLatin1(codigo));
+    expectOccurrenceRefused(boleto, (linhas.join(QStringLiteral("\r\n")) + QStringLiteral("\r\n")).toLatin1(),
+                            linha, posicao, codigo);
 }
 
 // The message of the component's refusal of the action; empty when it went through.

@@ -287,7 +287,7 @@ QStringList bscRetorno(const char* banco) {
             detalhe("03", "000002", " ", "0000AB    ", "000003"),
             cnabLine(400, {{1, "2MENSAGEM"}, {395, "000004"}}),
             detalhe("19", "000003", "A", "          ", "000005"),
-            detalhe("77", "000004", " ", "          ", "000006"),
+            detalhe("99", "000004", " ", "          ", "000006"),
             cnabLine(400, {{1, "9"}, {395, "000007"}})};
 }
 
@@ -314,8 +314,7 @@ TEST_F(BradescoSicoobTest, ReturnIsRead) {
     TRUVeTitulo* p = boleto.ListadeBoletos()[2];
     EXPECT_EQ(p->MotivoRejeicaoComando, QStringList{QStringLiteral("A")});
     EXPECT_EQ(p->DescricaoMotivoRejeicaoComando, QStringList{QStringLiteral("A - Aceito")});
-    EXPECT_EQ(boleto.ListadeBoletos()[3]->OcorrenciaOriginal.TextoOcorrencia(),
-              QStringLiteral("77-Outras Ocorrências"));
+    EXPECT_EQ(boleto.ListadeBoletos()[3]->OcorrenciaOriginal.CodigoBanco(), QStringLiteral("99"));
 
     boleto.ListadeBoletos().Clear();
     EXPECT_FALSE(
@@ -359,6 +358,8 @@ TEST_F(BradescoSicoobTest, BadReturnsApplyNothing) {
     curta[2].chop(1);
     QStringList letra = bscRetorno("756");
     letra[4].replace(152, 3, QStringLiteral("1A2"));
+    QStringList outraOcorrencia = bscRetorno("756");
+    outraOcorrencia[5].replace(108, 2, QStringLiteral("77"));
     const struct {
         const char* caso;
         QByteArray arquivo;
@@ -370,6 +371,8 @@ TEST_F(BradescoSicoobTest, BadReturnsApplyNothing) {
         {"wrong width", bytes(curta), "linha 3"},
         {"letters in an amount", bytes(letra), "linha 5"},
         {"truncated", bytes(bscRetorno("756")).chopped(404), "incompleto"},
+        {"an occurrence outside the bank's table", bytes(outraOcorrencia),
+         "linha 6, campo ocorrencia (posições 109 a 110): valor \"77\" não é um código de ocorrência"},
     };
     for (const auto& c : casos) {
         SCOPED_TRACE(c.caso);

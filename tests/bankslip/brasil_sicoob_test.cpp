@@ -118,20 +118,20 @@ TEST_F(BrasilSicoobTest, GoldenRemittance) {
     const QStringList r = remessaRecords(boleto, &erro);
     ASSERT_EQ(r.size(), 4) << erro.toStdString();
     expectCamposBs(bs::header(), r[0],
-                 cnabLine(240, {{1, "75600001R0000000"},
-                                {19, "1234000432100000123456"},
-                                {71, "PADARIA PAO QUENTE"},
-                                {181, "0000000120022025"},
-                                {197, "00000000000"}}));
+                   cnabLine(240, {{1, "75600001R0000000"},
+                                  {19, "1234000432100000123456"},
+                                  {71, "PADARIA PAO QUENTE"},
+                                  {181, "0000000120022025"},
+                                  {197, "00000000000"}}));
     expectCamposBs(bs::segmentoP(), r[1],
-                 cnabLine(240, {{1, "0000000300001P 01"},
-                                {41, "123456789000000019022"},
-                                {63, "             P110032025000000000012345000000N"},
-                                {110, "200220253000000000000200000000000"},
-                                {143, "00000000000000000000000"},
-                                {181, "000000000000000"},
-                                {196, "                     NF-1105000009"},
-                                {230, "00000000000"}}));
+                   cnabLine(240, {{1, "0000000300001P 01"},
+                                  {41, "123456789000000019022"},
+                                  {63, "             P110032025000000000012345000000N"},
+                                  {110, "200220253000000000000200000000000"},
+                                  {143, "00000000000000000000000"},
+                                  {181, "000000000000000"},
+                                  {196, "                     NF-1105000009"},
+                                  {230, "00000000000"}}));
     expectCamposBs(
         bs::segmentoQ(), r[2],
         cnabLine(240, {{1, "0000000300002Q 010100012345678909"},
@@ -139,7 +139,7 @@ TEST_F(BrasilSicoobTest, GoldenRemittance) {
                        {74, "                               Rua A  10"},
                        {114, "         Centro01310100      Sao PauloSP0211222333000181Avalista SA"}}));
     expectCamposBs(bs::trailer(), r[3],
-                 cnabLine(240, {{1, "00000005"}, {18, "00000400000000000012345000000"}}));
+                   cnabLine(240, {{1, "00000005"}, {18, "00000400000000000012345000000"}}));
     EXPECT_EQ(t->EspecieDoc, QStringLiteral("DM")) << "the title keeps its species";
     EXPECT_EQ(remessaRecords(boleto), r);
 }
@@ -166,7 +166,8 @@ TEST_F(BrasilSicoobTest, RefusalsBeforeAnyFile) {
     }
 }
 
-QByteArray retornoBs(const char* banco = "756", const char* inscricao = "11222333000181") {
+QByteArray retornoBs(const char* banco = "756", const char* inscricao = "11222333000181",
+                     const char* ocorrencia = "32") {
     const auto t = [&](const char* seq, const char* codigo, const char* nosso, const char* motivos) {
         QString l = cnabLine(240, {{1, "75600013"},
                                    {14, "T "},
@@ -191,7 +192,7 @@ QByteArray retornoBs(const char* banco = "756", const char* inscricao = "1122233
         u, // a U before any T belongs to no title
         t("00001", "06", "00000000000000000001", "0109      "),
         u,
-        t("00003", "77", "00000000000000000002", "          "),
+        t("00003", ocorrencia, "00000000000000000002", "          "),
         cnabLine(240, {{1, "75699999"}, {18, "000001000006"}})};
     return (linhas.join(QStringLiteral("\r\n")) + QStringLiteral("\r\n")).toLatin1();
 }
@@ -219,7 +220,9 @@ TEST_F(BrasilSicoobTest, ReturnReadsTitlesThroughTheTables) {
     EXPECT_EQ(pago->DataOcorrencia, QDate(2025, 2, 21));
     EXPECT_EQ(pago->DataCredito, QDate(2025, 2, 24));
     TRUVeTitulo* outro = boleto.ListadeBoletos()[1];
-    EXPECT_EQ(outro->OcorrenciaOriginal.TextoOcorrencia(), QStringLiteral("77-Outras Ocorrências"));
+    // 32 is a code of the bank's table that reads as another occurrence.
+    EXPECT_EQ(outro->OcorrenciaOriginal.CodigoBanco(), QStringLiteral("32"));
+    EXPECT_EQ(outro->OcorrenciaOriginal.Tipo, O::toRetornoOutrasOcorrencias);
     EXPECT_TRUE(outro->MotivoRejeicaoComando.isEmpty());
     EXPECT_EQ(outro->ValorRecebido, Currency(0));
     EXPECT_EQ(boleto.Banco()->TamanhoMaximoNossoNum(), 7);
@@ -227,8 +230,13 @@ TEST_F(BrasilSicoobTest, ReturnReadsTitlesThroughTheTables) {
 
 TEST_F(BrasilSicoobTest, BadReturnsAreRefused) {
     EXPECT_TRUE(readReturnBytes(boleto, retornoBs("999")).contains(QLatin1String("banco 999")));
+    EXPECT_TRUE(readReturnBytes(boleto, retornoBs("756", "99888777000166"))
+                    .contains(QLatin1String("99888777000166")));
+    EXPECT_EQ(boleto.ListadeBoletos().Count(), 0);
     EXPECT_TRUE(
-        readReturnBytes(boleto, retornoBs("756", "99888777000166")).contains(QLatin1String("99888777000166")));
+        readReturnBytes(boleto, retornoBs("756", "11222333000181", "77"))
+            .contains(QStringLiteral("linha 5, campo ocorrencia (posições 16 a 17): valor \"77\" não é um "
+                                     "código de ocorrência")));
     EXPECT_EQ(boleto.ListadeBoletos().Count(), 0);
     EXPECT_EQ(boleto.Banco()->TamanhoMaximoNossoNum(), 7);
 }

@@ -320,7 +320,8 @@ TEST_F(BrbTest, InstructionsBeyondTheRecordAreRefused) {
     EXPECT_EQ(erro, QStringLiteral("Não permitido para o layout deste banco."));
 }
 
-// A hand-made return: header, details of title 1 (settled), 12 (confirmed), unknown codes 77 and 99, trailer.
+// A hand-made return: header, details of title 1 (settled), 12 (confirmed), 8 (settled without registration)
+// and 9 (settled under code 09), trailer.
 QStringList retorno(const char* numero12 = "100001207058") {
     QStringList l;
     l << cnabLine(400, {{1, "02RETORNO01COBRANCA"}, {77, "070BRB"}, {95, "21022025"}, {395, "000001"}});
@@ -346,8 +347,8 @@ QStringList retorno(const char* numero12 = "100001207058") {
     };
     l << detalhe("100000107076", "06", "10032025", "0000000012355", "000002")
       << detalhe(numero12, "02", "00000000", "0000000000000", "000003")
-      << detalhe("100000807000", "77", "10032025", "0000000000000", "000004")
-      << detalhe("100000907099", "99", "10032025", "0000000000000", "000005")
+      << detalhe("100000807000", "05", "10032025", "0000000000000", "000004")
+      << detalhe("100000907099", "09", "10032025", "0000000000000", "000005")
       << cnabLine(400, {{1, "9"}, {395, "000006"}});
     return l;
 }
@@ -365,8 +366,8 @@ TEST_F(BrbTest, ReturnReadsEveryDetail) {
         const char* texto;
     } esperado[] = {{O::toRetornoLiquidado, "06-Outras Ocorrências"},
                     {O::toRetornoRegistroConfirmado, "02-Outras Ocorrências"},
-                    {O::toRetornoOutrasOcorrencias, "77-Outras Ocorrências"},
-                    {O::toRetornoOutrasOcorrencias, "99-Outras Ocorrências"}};
+                    {O::toRetornoLiquidadoSemRegistro, "05-Outras Ocorrências"},
+                    {O::toRetornoLiquidado, "09-Outras Ocorrências"}};
     const QStringList linhas = retorno();
     for (int i = 0; i < 4; ++i) {
         SCOPED_TRACE(i);
@@ -402,6 +403,8 @@ TEST_F(BrbTest, BadReturnsAreRefusedWithNothingApplied) {
     cortada.removeLast();
     QStringList dataRuim = retorno();
     dataRuim[1].replace(110, 8, QStringLiteral("32132025"));
+    QStringList outraOcorrencia = retorno();
+    outraOcorrencia[3].replace(108, 2, QStringLiteral("77"));
     const struct {
         const char* caso;
         QStringList linhas;
@@ -413,6 +416,9 @@ TEST_F(BrbTest, BadReturnsAreRefusedWithNothingApplied) {
         {"a line of another width", curta, "posições"},
         {"cut before its trailer", cortada, "trailer"},
         {"a date that is no date", dataRuim, "linha 2"},
+        {"an occurrence outside the bank's table", outraOcorrencia,
+         "linha 4, campo ocorrencia (posições 109 a 110): valor \"77\" não é um código de ocorrência que o "
+         "banco 070 escreve no retorno CNAB 400"},
     };
     for (const auto& c : casos) {
         SCOPED_TRACE(c.caso);

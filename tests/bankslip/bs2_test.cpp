@@ -254,14 +254,13 @@ QStringList bs2Retorno(const char* cnpj = "11222333000181") {
         cnabLine(400, {{1, "1"}, {60, "00000000021"}, {108, "0109"}, {175, "1"}}),
         cnabLine(400, {{1, "1"}, {60, "00000000031"}, {108, "0199"}, {175, "2"}}),
         cnabLine(400, {{1, "1"}, {60, "00000000041"}, {108, "0177"}}),
-        cnabLine(400, {{1, "1"}, {60, "00000000051"}, {108, "01  "}}),
         cnabLine(400, {{1, "9"}}),
     };
 }
 
 TEST_F(BS2Test, ReadsReturn) {
     ASSERT_EQ(readReturnBytes(boleto, bs2Arquivo(bs2Retorno())), QString());
-    ASSERT_EQ(boleto.ListadeBoletos().Count(), 5);
+    ASSERT_EQ(boleto.ListadeBoletos().Count(), 4);
     EXPECT_EQ(boleto.DataArquivo, QDate(2025, 2, 21));
     TRUVeTitulo* t = boleto.ListadeBoletos()[0];
     EXPECT_EQ(t->NossoNumero(), QStringLiteral("00000123455"));
@@ -286,9 +285,8 @@ TEST_F(BS2Test, ReadsReturn) {
         {TRUVeTipoOcorrencia::toRetornoBaixaManualConfirmada, "09", "09-Baixa Manual Confirmada", "DS"},
         {TRUVeTipoOcorrencia::toRetornoInstrucaoRejeitada, "99", "99-Instrução Rejeitada", "OUT"},
         {TRUVeTipoOcorrencia::toTipoOcorrenciaNenhum, "77", "Outras Ocorrências", "OUT"},
-        {TRUVeTipoOcorrencia::toTipoOcorrenciaNenhum, "  ", "Outras Ocorrências", "OUT"},
     };
-    for (int i = 0; i < 4; ++i) {
+    for (int i = 0; i < 3; ++i) {
         const TRUVeTitulo* l = boleto.ListadeBoletos()[i + 1];
         SCOPED_TRACE(casos[i].codigo);
         EXPECT_EQ(l->OcorrenciaOriginal.Tipo, casos[i].tipo);
@@ -311,6 +309,9 @@ TEST_F(BS2Test, ReadsReturn) {
 }
 
 TEST_F(BS2Test, BadReturnsAreRefusedWholly) {
+    // A title without an occurrence code, or with one outside the bank's table.
+    expectOccurrenceRefused(boleto, bs2Retorno(), 5, 110, "  ");
+    expectOccurrenceRefused(boleto, bs2Retorno(), 5, 110, "01");
     QStringList ocorrencia = bs2Retorno();
     ocorrencia[1].replace(109, 2, QStringLiteral("X6"));
     QStringList truncado = bs2Retorno();
@@ -341,7 +342,7 @@ TEST_F(BS2Test, BadReturnsAreRefusedWholly) {
     // Asked to read the beneficiary, the file's is shown and its titles read.
     boleto.LeCedenteRetorno = true;
     ASSERT_EQ(readReturnBytes(boleto, bs2Arquivo(bs2Retorno("99888777000100"))), QString());
-    EXPECT_EQ(boleto.ListadeBoletos().Count(), 5);
+    EXPECT_EQ(boleto.ListadeBoletos().Count(), 4);
     EXPECT_EQ(onlyDigits(boleto.Cedente()->CNPJCPF()), QStringLiteral("99888777000100"));
 }
 

@@ -324,7 +324,7 @@ QStringList sicobRetorno240() {
                      {78, "000000000012345"},
                      {108, "000000000000500000000000000600"},
                      {138, "1103202512032025"}}),
-        cnabSegment("104", 'T', {{9, "00004"}, {16, "77"}, {47, "8200000124"}, {214, "00"}}),
+        cnabSegment("104", 'T', {{9, "00004"}, {16, "02"}, {47, "8200000124"}, {214, "00"}}),
         cnabLine(240, {{1, "10400015"}}),
         cnabLine(240, {{1, "10499999"}})};
 }
@@ -355,7 +355,7 @@ TEST_F(CaixaSicobTest, Cnab240ReturnIsRead) {
     EXPECT_EQ(t->DataOcorrencia, QDate(2025, 3, 11));
     EXPECT_EQ(t->DataCredito, QDate(2025, 3, 12));
     TRUVeTitulo* u = boleto.ListadeBoletos()[1];
-    EXPECT_EQ(u->OcorrenciaOriginal.TextoOcorrencia(), QStringLiteral("77-Outras Ocorrências"));
+    EXPECT_EQ(u->OcorrenciaOriginal.CodigoBanco(), QStringLiteral("02"));
     EXPECT_TRUE(u->MotivoRejeicaoComando.isEmpty());
     // The configured assignor stays.
     EXPECT_EQ(boleto.Cedente()->Nome, QStringLiteral("Padaria Pão Quente"));
@@ -392,7 +392,7 @@ QStringList sicobRetorno400() {
                            {395, "000001"}}),
             sicobDetalhe400("02", "AB", "82000001230", "000002"),
             sicobDetalhe400("21", "  ", "82000001241", "000003"),
-            sicobDetalhe400("77", "  ", "82000001252", "000004"), cnabLine(400, {{1, "9"}, {395, "000005"}})};
+            sicobDetalhe400("99", "  ", "82000001252", "000004"), cnabLine(400, {{1, "9"}, {395, "000005"}})};
 }
 
 TEST_F(CaixaSicobTest, Cnab400ReturnIsRead) {
@@ -417,8 +417,7 @@ TEST_F(CaixaSicobTest, Cnab400ReturnIsRead) {
     EXPECT_EQ(boleto.ListadeBoletos()[1]->OcorrenciaOriginal.TextoOcorrencia(),
               QStringLiteral("21-21-Liquidação"));
     EXPECT_TRUE(boleto.ListadeBoletos()[1]->MotivoRejeicaoComando.isEmpty());
-    EXPECT_EQ(boleto.ListadeBoletos()[2]->OcorrenciaOriginal.TextoOcorrencia(),
-              QStringLiteral("77-Outras Ocorrências"));
+    EXPECT_EQ(boleto.ListadeBoletos()[2]->OcorrenciaOriginal.CodigoBanco(), QStringLiteral("99"));
     EXPECT_EQ(boleto.Cedente()->CodigoCedente, QStringLiteral("87000000123"));
 }
 
@@ -438,11 +437,16 @@ TEST_F(CaixaSicobTest, BadReturnsAreRefusedWhole) {
     } casos[] = {
         {"another bank", trocar(sicobRetorno400(), 0, 77, "237"), "não pertence à conta do banco 104"},
         {"another account", trocar(sicobRetorno400(), 0, 32, "00000999"), "campo conta do beneficiário"},
-        {"another assignor", trocar(sicobRetorno240(), 1, 19, "000011122233344"), "linha 2, campo CNPJ/CPF do beneficiário"},
+        {"another assignor", trocar(sicobRetorno240(), 1, 19, "000011122233344"),
+         "linha 2, campo CNPJ/CPF do beneficiário"},
         {"not a return", trocar(sicobRetorno240(), 0, 143, "1"), "Retorno"},
         {"wrong length", curta, "linha 3"},
         {"truncated", truncada, "incompleto"},
         {"occurrence not a number", trocar(sicobRetorno400(), 3, 109, "2X"), "linha 4"},
+        {"occurrence outside the bank's table", trocar(sicobRetorno400(), 3, 109, "77"),
+         "linha 4, campo ocorrencia (posições 109 a 110): valor \"77\" não é um código de ocorrência"},
+        {"occurrence outside the bank's CNAB 240 table", trocar(sicobRetorno240(), 5, 16, "77"),
+         "linha 6, campo ocorrencia (posições 16 a 17): valor \"77\" não é um código de ocorrência"},
         {"number too long", trocar(sicobRetorno240(), 3, 47, "AAAAAAAAAA"), ""},
     };
     for (const auto& c : casos) {

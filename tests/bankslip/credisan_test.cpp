@@ -206,14 +206,13 @@ QStringList credisanRetorno(const char* conta = "00012345") {
                        {254, "0000000012395"}}),
         cnabLine(400, {{1, "7"}, {63, "00000000002"}, {81, "A3"}, {107, "0103"}}),
         cnabLine(400, {{1, "1"}, {63, "00000000003"}, {107, "0115"}}),
-        cnabLine(400, {{1, "1"}, {63, "00000000004"}, {107, "0199"}}),
         cnabLine(400, {{1, "9"}}),
     };
 }
 
 TEST_F(CredisanTest, ReadsReturn) {
     ASSERT_EQ(readReturnBytes(boleto, credisanArquivo(credisanRetorno())), QString());
-    ASSERT_EQ(boleto.ListadeBoletos().Count(), 4);
+    ASSERT_EQ(boleto.ListadeBoletos().Count(), 3);
     EXPECT_EQ(boleto.NumeroArquivo, 42);
     EXPECT_EQ(boleto.DataArquivo, QDate(2025, 2, 21));
     TRUVeTitulo* t = boleto.ListadeBoletos()[0];
@@ -231,9 +230,6 @@ TEST_F(CredisanTest, ReadsReturn) {
     TRUVeTitulo* cartorio = boleto.ListadeBoletos()[2];
     EXPECT_EQ(cartorio->CodigoLiquidacao, QStringLiteral("15"));
     EXPECT_TRUE(cartorio->CodigoLiquidacaoDescricao.isEmpty());
-    TRUVeTitulo* desconhecido = boleto.ListadeBoletos()[3];
-    EXPECT_EQ(desconhecido->OcorrenciaOriginal.Tipo, TRUVeTipoOcorrencia::toTipoOcorrenciaNenhum);
-    EXPECT_EQ(desconhecido->OcorrenciaOriginal.CodigoBanco(), QStringLiteral("99"));
     EXPECT_EQ(boleto.Banco()->TamanhoMaximoNossoNum(), 7);
 }
 
@@ -242,6 +238,8 @@ TEST_F(CredisanTest, BadReturnsAreRefusedWholly) {
     ocorrencia[1].replace(108, 2, QStringLiteral("X6"));
     QStringList truncado = credisanRetorno();
     truncado.removeLast();
+    QStringList desconhecida = credisanRetorno();
+    desconhecida[3].replace(108, 2, QStringLiteral("99"));
     const struct {
         const char* caso;
         QStringList linhas;
@@ -250,6 +248,8 @@ TEST_F(CredisanTest, BadReturnsAreRefusedWholly) {
         {"outra conta", credisanRetorno("00099999"), "campo conta do beneficiário"},
         {"ocorrência não numérica", ocorrencia, "linha 2"},
         {"sem trailer", truncado, "trailer"},
+        {"ocorrência fora da tabela do banco", desconhecida,
+         "linha 4, campo ocorrencia (posições 109 a 110): valor \"99\" não é um código de ocorrência"},
     };
     for (const auto& c : casos) {
         SCOPED_TRACE(c.caso);

@@ -291,7 +291,7 @@ TEST_F(DaycovalTest, ReturnByLayoutVersion) {
     boleto.NomeArqRetorno = QStringLiteral("day.ret");
     const QByteArray arquivo =
         dayRetorno({dayDetalheRetorno("03", "ZZ1400  "), dayDetalheRetorno("06", "05    "),
-                    dayDetalheRetorno("77", "        ")});
+                    dayDetalheRetorno("99", "        ")});
     boleto.Banco()->BancoClass()->SetLayoutVersaoArquivo(6);
     ASSERT_EQ(readReturnBytes(boleto, arquivo), QString());
     EXPECT_EQ(boleto.NumeroArquivo, 42);
@@ -309,10 +309,11 @@ TEST_F(DaycovalTest, ReturnByLayoutVersion) {
     EXPECT_EQ(t->MotivoRejeicaoComando, (QStringList{QStringLiteral("ZZ"), QStringLiteral("14")}));
     EXPECT_EQ(t->DescricaoMotivoRejeicaoComando, (QStringList{QStringLiteral("ZZ-Motivo desconhecido"),
                                                               QStringLiteral("14-Registro em duplicidade")}));
-    // A motive under a settlement has no text; an unknown occurrence keeps its code.
+    // A motive under a settlement has no text; the bank's code of other occurrences keeps its code.
     EXPECT_EQ(boleto.ListadeBoletos()[1]->DescricaoMotivoRejeicaoComando, QStringList{QString()});
-    EXPECT_EQ(boleto.ListadeBoletos()[2]->OcorrenciaOriginal.CodigoBanco(), QStringLiteral("77"));
+    EXPECT_EQ(boleto.ListadeBoletos()[2]->OcorrenciaOriginal.CodigoBanco(), QStringLiteral("99"));
     EXPECT_TRUE(boleto.ListadeBoletos()[2]->MotivoRejeicaoComando.isEmpty());
+    expectOccurrenceRefused(boleto, dayRetorno({dayDetalheRetorno("77", "        ")}), 2, 109, "77");
 
     const struct {
         int versao;

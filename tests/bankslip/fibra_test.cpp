@@ -295,8 +295,8 @@ TEST_F(FibraTest, BankReturnFileReadByThePositions) {
     EXPECT_EQ(boleto.Cedente()->Nome, QStringLiteral("Padaria Pão Quente"));
 }
 
-QByteArray retornoFibra(const QStringList& detalhes, const char* banco = "224",
-                        const char* codigo = "FIBRA0001") {
+QStringList retornoFibraLinhas(const QStringList& detalhes, const char* banco = "224",
+                               const char* codigo = "FIBRA0001") {
     QStringList l{cnabLine(400, {{1, "02RETORNO01COBRANCA"},
                                  {27, codigo},
                                  {47, "PADARIA"},
@@ -305,7 +305,12 @@ QByteArray retornoFibra(const QStringList& detalhes, const char* banco = "224",
                                  {95, "200225"},
                                  {395, "000001"}})};
     l << detalhes << cnabLine(400, {{1, "9"}, {395, "000009"}});
-    return l.join(QStringLiteral("\r\n")).toLatin1() + "\r\n";
+    return l;
+}
+
+QByteArray retornoFibra(const QStringList& detalhes, const char* banco = "224",
+                        const char* codigo = "FIBRA0001") {
+    return retornoFibraLinhas(detalhes, banco, codigo).join(QStringLiteral("\r\n")).toLatin1() + "\r\n";
 }
 
 TEST_F(FibraTest, HandMadeReturnsAndBadFiles) {
@@ -317,10 +322,12 @@ TEST_F(FibraTest, HandMadeReturnsAndBadFiles) {
                                           {153, "0000000012345"},
                                           {241, "CEP INVALIDO"}});
     const QString desconhecida =
-        cnabLine(400, {{1, "102"}, {63, "0000000008"}, {90, "77"}, {117, "  100325"}});
-    const QString semCodigo = cnabLine(400, {{1, "102"}, {63, "0000000009"}, {109, "  "}});
-    ASSERT_EQ(readReturnBytes(boleto, retornoFibra({recusa, desconhecida, semCodigo})), QString());
-    ASSERT_EQ(boleto.ListadeBoletos().Count(), 3);
+        cnabLine(400, {{1, "102"}, {63, "0000000008"}, {90, "99"}, {117, "  100325"}});
+    // A code outside the bank's table, or none at 90-91 nor at 109-110, refuses the file.
+    expectOccurrenceRefused(boleto, retornoFibraLinhas({recusa, desconhecida}), 3, 90, "77");
+    expectOccurrenceRefused(boleto, retornoFibraLinhas({recusa, desconhecida}), 3, 90, "  ");
+    ASSERT_EQ(readReturnBytes(boleto, retornoFibra({recusa, desconhecida})), QString());
+    ASSERT_EQ(boleto.ListadeBoletos().Count(), 2);
     TRUVeTitulo* r = boleto.ListadeBoletos()[0];
     EXPECT_EQ(r->OcorrenciaOriginal.Tipo, TOcorrencia::toRetornoRegistroRecusado);
     EXPECT_EQ(r->OcorrenciaOriginal.Descricao(), QStringLiteral("03-Entrada Rejeitada"));
@@ -328,12 +335,9 @@ TEST_F(FibraTest, HandMadeReturnsAndBadFiles) {
     EXPECT_EQ(r->ValorDocumento(), Currency(123.45));
     EXPECT_EQ(r->Vencimento(), QDate(2025, 3, 10));
     TRUVeTitulo* u = boleto.ListadeBoletos()[1];
-    EXPECT_EQ(u->OcorrenciaOriginal.Tipo, TOcorrencia::toRetornoOutrasOcorrencias);
-    EXPECT_EQ(u->OcorrenciaOriginal.CodigoBanco(), QStringLiteral("77"));
-    EXPECT_EQ(u->OcorrenciaOriginal.TextoOcorrencia(), QStringLiteral("77-Outras Ocorrências"));
+    EXPECT_EQ(u->OcorrenciaOriginal.CodigoBanco(), QStringLiteral("99"));
     // Zeros at 147 leave the due date read at 119.
     EXPECT_EQ(u->Vencimento(), QDate(2025, 3, 10));
-    EXPECT_EQ(boleto.ListadeBoletos()[2]->OcorrenciaOriginal.Tipo, TOcorrencia::toRetornoOutrasOcorrencias);
     // Descriptions and codes by type are one table read both ways.
     TRUVeBanco* banco = boleto.Banco();
     EXPECT_EQ(banco->TipoOcorrenciaToCod(TOcorrencia::toRetornoBaixaRejeitada), QStringLiteral("15"));
@@ -346,7 +350,8 @@ TEST_F(FibraTest, HandMadeReturnsAndBadFiles) {
         const char* trecho;
     } ruins[] = {
         {"another bank", retornoFibra({recusa}, "237"), "banco 237 não pertence à conta do banco 224"},
-        {"another assignor", retornoFibra({recusa}, "224", "OUTRO"), "linha 1, campo código da empresa (posições 27 a 31): valor \"OUTRO\""},
+        {"another assignor", retornoFibra({recusa}, "224", "OUTRO"),
+         "linha 1, campo código da empresa (posições 27 a 31): valor \"OUTRO\""},
         {"wrong width", retornoFibra({recusa.left(399)}), "linha 2"},
         {"truncated", retornoFibra({recusa}).left(802), "incompleto"},
         {"letters in an amount", retornoFibra({recusa, cnabLine(400, {{1, "1"}, {109, "06"}, {153, "12A"}})}),

@@ -259,7 +259,7 @@ TEST_F(HsbcTest, CnrReturnWithMotives) {
     boleto.Cedente()->SetCNPJCPF(QStringLiteral("11.222.333/0001-81"));
     const QByteArray arquivo =
         hsbcCnr({hsbcCnrDetalhe("02", "          "), hsbcCnrDetalhe("03", "  XY0309  "),
-                 hsbcCnrDetalhe("22", "0000000000"), hsbcCnrDetalhe("98", "0000000000"),
+                 hsbcCnrDetalhe("22", "0000000000"), hsbcCnrDetalhe("99", "0000000000"),
                  hsbcCnrDetalhe("19", "0000000000", "A")});
     ASSERT_EQ(readReturnBytes(boleto, arquivo), QString());
     EXPECT_EQ(boleto.NumeroArquivo, 7);
@@ -297,9 +297,9 @@ TEST_F(HsbcTest, CnrReturnWithMotives) {
     const auto& cancelado = boleto.ListadeBoletos()[2]->OcorrenciaOriginal;
     EXPECT_EQ(cancelado.Tipo, TRUVeTipoOcorrencia::toRetornoTituloPagamentoCancelado);
     EXPECT_EQ(cancelado.TextoOcorrencia(), QStringLiteral("22-22-Titulo com Pagamento Cancelado"));
-    const auto& desconhecida = boleto.ListadeBoletos()[3]->OcorrenciaOriginal;
-    EXPECT_EQ(desconhecida.Tipo, TRUVeTipoOcorrencia::toRetornoOutrasOcorrencias);
-    EXPECT_EQ(desconhecida.TextoOcorrencia(), QStringLiteral("98-Outras Ocorrências"));
+    EXPECT_EQ(boleto.ListadeBoletos()[3]->OcorrenciaOriginal.CodigoBanco(), QStringLiteral("99"));
+    // A code outside the bank's table refuses the file.
+    expectOccurrenceRefused(boleto, hsbcCnr({hsbcCnrDetalhe("98", "0000000000")}), 2, 109, "98");
 }
 
 QByteArray hsbc240(const QStringList& detalhes, const char* agencia = "01234") {
@@ -332,7 +332,13 @@ TEST_F(HsbcTest, Cnab240Return) {
                                       {93, "000000000012350"},
                                       {138, "1403202517032025"}})};
     const QStringList t2{
-        cnabSegment("399", 'T', {{16, "77"}, {38, "0000000000042"}, {58, "2"}, {97, "341"}})};
+        cnabSegment("399", 'T', {{16, "99"}, {38, "0000000000042"}, {58, "2"}, {97, "341"}})};
+    QStringList fora = t2;
+    fora[0].replace(15, 2, QStringLiteral("77"));
+    EXPECT_TRUE(
+        readReturnBytes(boleto, hsbc240(t1 + fora))
+            .contains(QStringLiteral("campo ocorrencia (posições 16 a 17): valor \"77\" não é um código de "
+                                     "ocorrência que o banco 399 escreve no retorno CNAB 240")));
     ASSERT_EQ(readReturnBytes(boleto, hsbc240(t1 + t2)), QString());
     EXPECT_EQ(boleto.NumeroArquivo, 7);
     EXPECT_EQ(boleto.DataArquivo, QDate(2025, 3, 15));
@@ -357,7 +363,7 @@ TEST_F(HsbcTest, Cnab240Return) {
                                                               QStringLiteral("XY - Outros Motivos")}));
     TRUVeTitulo* outro = boleto.ListadeBoletos()[1];
     EXPECT_EQ(outro->Liquidacao.Banco, 341);
-    EXPECT_EQ(outro->OcorrenciaOriginal.TextoOcorrencia(), QStringLiteral("77-Outras Ocorrências"));
+    EXPECT_EQ(outro->OcorrenciaOriginal.CodigoBanco(), QStringLiteral("99"));
 }
 
 TEST_F(HsbcTest, BadReturnsApplyNothing) {

@@ -309,12 +309,11 @@ TEST_F(ItauTest, ReturnMotivesChannelsAndState) {
         itauDetalhe("06", {{393, "bl"}, {296, "110225"}}),
         QString(400, QLatin1Char(' ')).replace(0, 9, QStringLiteral("300020101")),
         itauDetalhe("74"),
-        itauDetalhe("99"),
     };
     boleto.Cedente()->Nome = QStringLiteral("PADARIA CONFIGURADA");
     boleto.LerNossoNumeroCompleto = true;
     ASSERT_EQ(readReturnBytes(boleto, itauRetorno(detalhes)).toStdString(), "");
-    ASSERT_EQ(boleto.ListadeBoletos().Count(), 8);
+    ASSERT_EQ(boleto.ListadeBoletos().Count(), 7);
     const auto t = [&](int i) { return boleto.ListadeBoletos()[i]; };
     EXPECT_EQ(t(0)->MotivoRejeicaoComando, QStringList{QStringLiteral("1388")});
     EXPECT_EQ(t(0)->DescricaoMotivoRejeicaoComando,
@@ -335,8 +334,6 @@ TEST_F(ItauTest, ReturnMotivesChannelsAndState) {
     EXPECT_EQ(t(6)->OcorrenciaOriginal.Tipo, T::toRetornoConfRecPedidoNegativacao);
     EXPECT_EQ(t(6)->OcorrenciaOriginal.Descricao(),
               QStringLiteral("74-Confirmação de Recebimento do Pedido de Negativação"));
-    EXPECT_EQ(t(7)->OcorrenciaOriginal.Tipo, T::toRetornoOutrasOcorrencias);
-    EXPECT_EQ(t(7)->OcorrenciaOriginal.CodigoBanco(), QStringLiteral("99"));
     EXPECT_TRUE(t(0)->QrCode()->emv.isEmpty());
     // The nine-digit reading lasts for the reading; the assignor configured stays.
     EXPECT_EQ(boleto.Banco()->TamanhoMaximoNossoNum(), 8);
@@ -347,6 +344,10 @@ TEST_F(ItauTest, ReturnMotivesChannelsAndState) {
 
     EXPECT_EQ(readReturnBytes(boleto, itauRetorno({itauDetalhe("06")}, "237")),
               QStringLiteral("Arquivo de retorno do banco 237 não pertence à conta do banco 341"));
+    // A code outside the bank's CNAB 400 table (94 is one of its CNAB 240 codes only).
+    for (const char* codigo : {"99", "94"}) {
+        expectOccurrenceRefused(boleto, itauRetorno({itauDetalhe(codigo)}), 2, 109, codigo);
+    }
     boleto.LeCedenteRetorno = true;
     ASSERT_EQ(readReturnBytes(boleto, itauRetorno({itauDetalhe("06")})), QString());
     EXPECT_EQ(boleto.Cedente()->Nome, QStringLiteral("PADARIA"));

@@ -165,7 +165,7 @@ QString mercDetalhe(const char* nosso, const char* ocorrencia, const char* conta
 TEST_F(MercantilTest, ReturnsThroughTheGenericReader) {
     boleto.NomeArqRetorno = QStringLiteral("mercantil.ret");
     ASSERT_EQ(
-        readReturnBytes(boleto, mercRetorno({mercDetalhe("123456", "06"), mercDetalhe("000013", "98")})),
+        readReturnBytes(boleto, mercRetorno({mercDetalhe("123456", "06"), mercDetalhe("000013", "85")})),
         QString());
     ASSERT_EQ(boleto.ListadeBoletos().Count(), 2);
     EXPECT_EQ(boleto.NumeroArquivo, 7);
@@ -179,10 +179,7 @@ TEST_F(MercantilTest, ReturnsThroughTheGenericReader) {
     EXPECT_EQ(t->DataOcorrencia, QDate(2025, 3, 14));
     EXPECT_EQ(t->ValorDocumento(), Currency(123.45));
     EXPECT_EQ(t->ValorRecebido, Currency(125));
-    // An occurrence the table lacks keeps its code.
-    const auto& desconhecida = boleto.ListadeBoletos()[1]->OcorrenciaOriginal;
-    EXPECT_EQ(desconhecida.Tipo, TRUVeTipoOcorrencia::toRetornoOutrasOcorrencias);
-    EXPECT_EQ(desconhecida.TextoOcorrencia(), QStringLiteral("98-Outras Ocorrências"));
+    EXPECT_EQ(boleto.ListadeBoletos()[1]->OcorrenciaOriginal.CodigoBanco(), QStringLiteral("85"));
     EXPECT_EQ(boleto.Banco()->TipoOcorrenciaToDescricao(TRUVeTipoOcorrencia::toTipoOcorrenciaNenhum),
               QStringLiteral("00-"));
 
@@ -195,6 +192,8 @@ TEST_F(MercantilTest, ReturnsThroughTheGenericReader) {
              "campo código da empresa"},
             {"largura", mercRetorno({mercDetalhe("000001", "06").left(399)}), "linha 2"},
             {"truncado", mercRetorno({mercDetalhe("000001", "06")}).left(804), "incompleto"},
+            {"ocorrência fora da tabela", mercRetorno({mercDetalhe("000001", "98")}),
+             "linha 2, campo ocorrencia (posições 109 a 110): valor \"98\" não é um código de ocorrência"},
         });
 }
 

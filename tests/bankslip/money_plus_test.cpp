@@ -241,8 +241,9 @@ TEST_F(MoneyPlusTest, CodeTables) {
     EXPECT_EQ(b->CodOcorrenciaToTipoRemessa(22), O::toRemessaTransfCessaoCreditoIDProd10);
 }
 
-// A hand-made CNAB 240 return: segments W and Y after the U leave the U's amounts; an unknown code keeps
-// its own reading; bad files are refused with nothing applied.
+// A hand-made CNAB 240 return: segments W and Y after the U leave the U's amounts; the bank's code of other
+// occurrences keeps its own reading; bad files, a code outside the bank's table among them, are refused with
+// nothing applied.
 TEST_F(MoneyPlusTest, Cnab240ReturnWithOtherSegments) {
     const QString header = cnabLine(240, {{1, "27400000"},
                                           {18, "211222333000181"},
@@ -275,7 +276,7 @@ TEST_F(MoneyPlusTest, Cnab240ReturnWithOtherSegments) {
     };
 
     ASSERT_EQ(readReturnBytes(boleto, arquivo({header, t("06", "00000000002"), u, outro("W"), outro("Y"),
-                                               t("77", "00000000007"), u, lote, trailer})),
+                                               t("99", "00000000007"), u, lote, trailer})),
               QString());
     ASSERT_EQ(boleto.ListadeBoletos().Count(), 2);
     TRUVeTitulo* a = boleto.ListadeBoletos()[0];
@@ -285,8 +286,8 @@ TEST_F(MoneyPlusTest, Cnab240ReturnWithOtherSegments) {
     EXPECT_EQ(a->DataOcorrencia, QDate(2025, 3, 11));
     EXPECT_EQ(a->DataCredito, QDate(2025, 3, 12));
     TRUVeTitulo* b = boleto.ListadeBoletos()[1];
-    EXPECT_EQ(b->OcorrenciaOriginal.CodigoBanco(), QStringLiteral("77"));
-    EXPECT_EQ(b->OcorrenciaOriginal.Descricao(), QStringLiteral("Outras Ocorrências"));
+    EXPECT_EQ(b->OcorrenciaOriginal.CodigoBanco(), QStringLiteral("99"));
+    expectOccurrenceRefused(boleto, {header, t("06", "00000000002"), u, lote, trailer}, 2, 16, "77");
 
     QString deOutroBanco = header;
     deOutroBanco.replace(0, 3, QStringLiteral("237"));

@@ -491,7 +491,7 @@ QString nordesteDetalhe(const char* ocorrencia,
 TEST_F(NordestePineTest, NordesteReturnsWithColumnFlags) {
     usar(TCobranca::cobBancoDoNordeste);
     const QStringList linhas{nordesteDetalhe("02", {{280, "1"}, {282, "1"}, {296, "1"}, {356, "1"}}),
-                             nordesteDetalhe("06", {{296, "150324"}, {302, "1"}}), nordesteDetalhe("99"),
+                             nordesteDetalhe("06", {{296, "150324"}, {302, "1"}}), nordesteDetalhe("51"),
                              nordesteDetalhe("06", {{296, "      "}})};
     ASSERT_EQ(readReturnBytes(boleto, nordesteRetorno(linhas)), QString());
     ASSERT_EQ(boleto.ListadeBoletos().Count(), 4);
@@ -520,14 +520,13 @@ TEST_F(NordestePineTest, NordesteReturnsWithColumnFlags) {
     EXPECT_EQ(liquidado->DataCredito, QDate(2024, 3, 15));
     EXPECT_EQ(liquidado->DescricaoMotivoRejeicaoComando,
               QStringList{QStringLiteral("23-Valor do desconto inválido.")});
-    // An unknown code keeps its number.
-    TRUVeTitulo* outro = boleto.ListadeBoletos()[2];
-    EXPECT_EQ(outro->OcorrenciaOriginal.Tipo, TOcorrencia::toRetornoOutrasOcorrencias);
-    EXPECT_EQ(outro->OcorrenciaOriginal.Descricao(), QStringLiteral("99-Outras Ocorrências"));
+    EXPECT_EQ(boleto.ListadeBoletos()[2]->OcorrenciaOriginal.CodigoBanco(), QStringLiteral("51"));
     EXPECT_FALSE(boleto.ListadeBoletos()[3]->DataCredito.isValid());
     EXPECT_EQ(boleto.NumeroArquivo, 42);
     EXPECT_EQ(boleto.DataArquivo, QDate(2025, 2, 20));
     EXPECT_EQ(boleto.DataCreditoLanc, QDate(2025, 2, 21));
+    // A code outside the bank's table refuses the file.
+    expectOccurrenceRefused(boleto, nordesteRetorno({nordesteDetalhe("99")}), 2, 109, "99");
     EXPECT_EQ(boleto.Cedente()->Nome, QStringLiteral("Padaria")) << "the assignor is taken only when asked";
 
     TRUVeBancoClass* banco = boleto.Banco()->BancoClass();
@@ -611,14 +610,14 @@ QString pineDetalhe(const char* ocorrencia, const char* motivos = "00000000") {
                           {395, "000002"}});
 }
 
-TEST_F(NordestePineTest, PineReturnsWithMotivesAndUnknownCodes) {
+TEST_F(NordestePineTest, PineReturnsWithMotivesAndRefusesUnknownCodes) {
     for (const TCobranca tipo : {TCobranca::cobBancoPine, TCobranca::cobBancoPineBradesco}) {
         SCOPED_TRACE(int(tipo));
         usar(tipo);
         const QStringList linhas{pineDetalhe("16", "04AA00  05"), pineDetalhe("06", "00000000"),
-                                 pineDetalhe("05"), pineDetalhe("98"), pineDetalhe("03", "03XX      ")};
+                                 pineDetalhe("03", "03XX      ")};
         ASSERT_EQ(readReturnBytes(boleto, pineRetorno(linhas)), QString());
-        ASSERT_EQ(boleto.ListadeBoletos().Count(), 5);
+        ASSERT_EQ(boleto.ListadeBoletos().Count(), 3);
         TRUVeTitulo* t = boleto.ListadeBoletos()[0];
         const QString& l = linhas[0];
         EXPECT_EQ(t->NumeroDocumento, at(l, 38, 25));
@@ -641,17 +640,15 @@ TEST_F(NordestePineTest, PineReturnsWithMotivesAndUnknownCodes) {
         EXPECT_TRUE(boleto.ListadeBoletos()[1]->MotivoRejeicaoComando.isEmpty());
         EXPECT_EQ(boleto.ListadeBoletos()[1]->OcorrenciaOriginal.Descricao(),
                   QStringLiteral("Liquidação Normal"));
-        for (int i : {2, 3}) {
-            EXPECT_EQ(boleto.ListadeBoletos()[i]->OcorrenciaOriginal.Tipo,
-                      TOcorrencia::toRetornoOutrasOcorrencias);
-            EXPECT_EQ(boleto.ListadeBoletos()[i]->OcorrenciaOriginal.TextoOcorrencia(),
-                      at(linhas[i], 109, 2) + QStringLiteral("-Outras Ocorrências"));
-        }
         EXPECT_EQ(
-            boleto.ListadeBoletos()[4]->DescricaoMotivoRejeicaoComando,
+            boleto.ListadeBoletos()[2]->DescricaoMotivoRejeicaoComando,
             QStringList{QStringLiteral("03-CEP inválido – Não temos cobrador – Cobrador não Localizado ")});
         EXPECT_EQ(boleto.NumeroArquivo, 7);
         EXPECT_EQ(boleto.Cedente()->Nome, QStringLiteral("Padaria"));
+        // Codes outside the bank's table refuse the file.
+        for (const char* codigo : {"05", "98"}) {
+            expectOccurrenceRefused(boleto, pineRetorno({pineDetalhe(codigo)}), 2, 109, codigo);
+        }
     }
 }
 
@@ -694,7 +691,8 @@ TEST_F(NordestePineTest, BadReturnsApplyNothing) {
         {"Nordeste, another bank", TCobranca::cobBancoDoNordeste,
          nordesteRetorno({nordesteDetalhe("02")}, "643"), "banco 643 não pertence à conta do banco 004"},
         {"Nordeste, another account", TCobranca::cobBancoDoNordeste,
-         nordesteRetorno({nordesteDetalhe("02")}, "004", "0999999"), "linha 1, campo conta do beneficiário (posições 33 a 39): valor \"0999999\""},
+         nordesteRetorno({nordesteDetalhe("02")}, "004", "0999999"),
+         "linha 1, campo conta do beneficiário (posições 33 a 39): valor \"0999999\""},
         {"Nordeste, wrong width", TCobranca::cobBancoDoNordeste,
          nordesteRetorno({nordesteDetalhe("02").left(399)}), "linha 2"},
         {"Nordeste, truncated", TCobranca::cobBancoDoNordeste,

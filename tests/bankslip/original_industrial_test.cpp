@@ -319,8 +319,8 @@ QString detalhe(const char* codigoEmpresa, const char* ocorrencia, const char* m
 TEST_F(OriginalTest, ReturnsWithMotivesAndBadFiles) {
     usar(TCobranca::cobBancoIndustrialBrasil);
     const QByteArray bom =
-        retorno("604", {detalhe("IND0001", "03", "AA0014"),
-                        detalhe("IND0001", "03", "ZZ2325"), detalhe("IND0001", "77", "0000")});
+        retorno("604", {detalhe("IND0001", "03", "AA0014"), detalhe("IND0001", "03", "ZZ2325"),
+                        detalhe("IND0001", "99", "0000")});
     ASSERT_EQ(readReturnBytes(boleto, bom), QString());
     ASSERT_EQ(boleto.ListadeBoletos().Count(), 3);
     TRUVeTitulo* t = boleto.ListadeBoletos()[0];
@@ -339,8 +339,9 @@ TEST_F(OriginalTest, ReturnsWithMotivesAndBadFiles) {
     EXPECT_EQ(boleto.ListadeBoletos()[1]->DescricaoMotivoRejeicaoComando,
               (QStringList{QStringLiteral("ZZ - Outros motivos"), QStringLiteral("23 - Outros motivos"),
                            QStringLiteral("25 - CNPJ ou CPF do sacado inválido (aceito com restrições)")}));
-    EXPECT_EQ(boleto.ListadeBoletos()[2]->OcorrenciaOriginal.TextoOcorrencia(),
-              QStringLiteral("77-Outras Ocorrências"));
+    EXPECT_EQ(boleto.ListadeBoletos()[2]->OcorrenciaOriginal.CodigoBanco(), QStringLiteral("99"));
+    expectOccurrenceRefused(boleto, retorno("604", {detalhe("IND0001", "77", "0000")}), 2, 109, "77");
+    ASSERT_EQ(readReturnBytes(boleto, bom), QString());
     TRUVeBanco* banco = boleto.Banco();
     EXPECT_EQ(banco->BancoClass()->CodMotivoRejeicaoToDescricao(TOcorrencia::toRetornoBaixaRejeitada,
                                                                 QStringLiteral("5")),
@@ -363,7 +364,8 @@ TEST_F(OriginalTest, ReturnsWithMotivesAndBadFiles) {
          retorno("604", {detalhe("IND0001", "02", "0000"), detalhe("IND0001", "02", "0000", "X")}),
          "linha 3, campo caracTitulo (posições 108 a 108)"},
         {"another assignor code", TCobranca::cobBancoIndustrialBrasil,
-         retorno("604", {detalhe("OUTRO", "02", "0000")}), "linha 2, campo código do beneficiário (posições 18 a 22): valor \"OUTRO\""},
+         retorno("604", {detalhe("OUTRO", "02", "0000")}),
+         "linha 2, campo código do beneficiário (posições 18 a 22): valor \"OUTRO\""},
         {"another bank", TCobranca::cobBancoOriginal, retorno("604", {detalhe("", "02", "0000")}),
          "banco 604 não pertence à conta do banco 212"},
         {"another operation", TCobranca::cobBancoOriginal,

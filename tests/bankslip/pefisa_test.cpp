@@ -192,8 +192,8 @@ QString pefDetalhe(const char* ocorrencia, const char* motivos, const char* prot
 TEST_F(PefisaTest, ReturnReadIntoTitles) {
     boleto.NomeArqRetorno = QStringLiteral("pefisa.ret");
     const QByteArray arquivo = pefRetorno(
-        {pefDetalhe("10", "00        "), pefDetalhe("  ", "          "), pefDetalhe("03", "0012AB    "),
-         pefDetalhe("19", "          ", "D"), pefDetalhe("88", "          ")});
+        {pefDetalhe("10", "00        "), pefDetalhe("04", "          "), pefDetalhe("03", "0012AB    "),
+         pefDetalhe("19", "          ", "D"), pefDetalhe("99", "          ")});
     ASSERT_EQ(readReturnBytes(boleto, arquivo), QString());
     EXPECT_EQ(boleto.NumeroArquivo, 7);
     EXPECT_EQ(boleto.DataArquivo, QDate(2025, 3, 15));
@@ -234,10 +234,12 @@ TEST_F(PefisaTest, ReturnReadIntoTitles) {
         EXPECT_EQ(boleto.ListadeBoletos()[c.i]->MotivoRejeicaoComando, c.motivos);
         EXPECT_EQ(boleto.ListadeBoletos()[c.i]->DescricaoMotivoRejeicaoComando, c.descricoes);
     }
-    EXPECT_EQ(boleto.ListadeBoletos()[1]->OcorrenciaOriginal.Tipo,
-              TRUVeTipoOcorrencia::toRetornoOutrasOcorrencias);
-    EXPECT_EQ(boleto.ListadeBoletos()[4]->OcorrenciaOriginal.TextoOcorrencia(),
-              QStringLiteral("88-Outras Ocorrências"));
+    EXPECT_EQ(boleto.ListadeBoletos()[4]->OcorrenciaOriginal.CodigoBanco(), QStringLiteral("99"));
+    // No code, or one outside the bank's table, refuses the file.
+    for (const char* codigo : {"  ", "88"}) {
+        expectOccurrenceRefused(boleto, pefRetorno({pefDetalhe(codigo, "          ")}), 2, 109, codigo);
+    }
+    ASSERT_EQ(readReturnBytes(boleto, arquivo), QString());
     // The bank's four-digit texts, for callers that have them; 9052 by its occurrence.
     TRUVeBanco* banco = boleto.Banco();
     EXPECT_EQ(banco->BancoClass()->CodMotivoRejeicaoToDescricao(
@@ -251,13 +253,12 @@ TEST_F(PefisaTest, ReturnReadIntoTitles) {
 TEST_F(PefisaTest, BadReturnsApplyNothing) {
     const QString bom = pefDetalhe("06", "          ");
     expectReturnsRefused(
-        pefConfigurar,
-        {
-            {"outra conta", pefRetorno({bom}, "000000999996"), "campo código da empresa"},
-            {"largura", pefRetorno({bom.left(399)}), "linha 2"},
-            {"valor", pefRetorno({QString(bom).replace(152, 1, QLatin1Char('X'))}), "linha 2"},
-            {"truncado", pefRetorno({bom}).left(804), "incompleto"},
-        });
+        pefConfigurar, {
+                           {"outra conta", pefRetorno({bom}, "000000999996"), "campo código da empresa"},
+                           {"largura", pefRetorno({bom.left(399)}), "linha 2"},
+                           {"valor", pefRetorno({QString(bom).replace(152, 1, QLatin1Char('X'))}), "linha 2"},
+                           {"truncado", pefRetorno({bom}).left(804), "incompleto"},
+                       });
 }
 
 } // namespace

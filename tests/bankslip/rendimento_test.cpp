@@ -149,7 +149,7 @@ QStringList rendimentoRetorno(const char* codigo = "00000000123456") {
                        {296, "000001"},
                        {378, "00000005"},
                        {386, "240225"}}),
-        cnabLine(400, {{1, "102"}, {63, "000000002"}, {108, "999"}, {378, "00000000"}}),
+        cnabLine(400, {{1, "102"}, {63, "000000002"}, {108, "909"}, {378, "00000000"}}),
         cnabLine(400, {{1, "102"}, {63, "000000003"}, {108, "940"}}),
         cnabLine(400, {{1, "9"}}),
     };
@@ -167,11 +167,12 @@ TEST_F(RendimentoTest, ReadsReturn) {
               QStringList{QStringLiteral("05-Solicitação de baixa para título já baixado ou liquidado")});
     EXPECT_EQ(t->ValorRecebido, Currency(123.95));
     EXPECT_EQ(t->DataCredito, QDate(2025, 2, 24));
-    // An unknown code keeps the code read; no motive for zeros.
+    // No motive for zeros; a code outside the bank's table refuses the file.
     TRUVeTitulo* outro = boleto.ListadeBoletos()[1];
-    EXPECT_EQ(outro->OcorrenciaOriginal.Tipo, TRUVeTipoOcorrencia::toRetornoOutrasOcorrencias);
-    EXPECT_EQ(outro->OcorrenciaOriginal.TextoOcorrencia(), QStringLiteral("99-Outras Ocorrências"));
+    EXPECT_EQ(outro->OcorrenciaOriginal.CodigoBanco(), QStringLiteral("09"));
     EXPECT_TRUE(outro->MotivoRejeicaoComando.isEmpty());
+    expectOccurrenceRefused(boleto, rendimentoRetorno(), 3, 109, "99");
+    ASSERT_EQ(readReturnBytes(boleto, rendimentoArquivo(rendimentoRetorno())), QString());
     EXPECT_EQ(boleto.ListadeBoletos()[2]->OcorrenciaOriginal.Tipo,
               TRUVeTipoOcorrencia::toRetornoDebitoTarifas);
 }

@@ -88,8 +88,9 @@ struct RetornoMutacaoTest : ::testing::Test {
     }
 
     // Each numeric field of the title's record with a letter in its last position, the record type and
-    // the occurrence garbled, and a byte of the nosso número that is no digit: refused naming line and
-    // field, nothing applied. `numeroLinha` is the title's line in `linhas`.
+    // the occurrence garbled, an occurrence of digits outside the bank's table, and a byte of the nosso
+    // número that is no digit: refused naming line and field, nothing applied. `numeroLinha` is the title's
+    // line in `linhas`.
     void mutarTudo(const QStringList& linhas, int numeroLinha,
                    const std::vector<const talvex::bankslip::CnabRecordLayout*>& layouts, int posTipo,
                    int posOcorrencia, int posNossoNumero) {
@@ -121,22 +122,33 @@ struct RetornoMutacaoTest : ::testing::Test {
             QString onde;
         } outros[] = {
             {"record type", posTipo, "2",
-             QStringLiteral("linha %1: campo tipo de registro (posição %2): valor \"2\"").arg(numeroLinha).arg(posTipo)},
+             QStringLiteral("linha %1: campo tipo de registro (posição %2): valor \"2\"")
+                 .arg(numeroLinha)
+                 .arg(posTipo)},
             {"occurrence code", posOcorrencia, "O",
              QStringLiteral("linha %1, campo ocorrencia (posições %2 a %3)")
                  .arg(numeroLinha)
                  .arg(posOcorrencia - 1)
                  .arg(posOcorrencia)},
-            {"nosso número", posNossoNumero, "l", QStringLiteral("linha %1, campo nosso número").arg(numeroLinha)},
+            {"nosso número", posNossoNumero, "l",
+             QStringLiteral("linha %1, campo nosso número").arg(numeroLinha)},
+            // Digits, but no code of the bank's table for the layout.
+            {"occurrence outside the bank's table", posOcorrencia - 1, "99",
+             QStringLiteral("linha %1, campo ocorrencia (posições %2 a %3): valor \"99\" não é um código de "
+                            "ocorrência que o banco 341 escreve no retorno CNAB")
+                 .arg(numeroLinha)
+                 .arg(posOcorrencia - 1)
+                 .arg(posOcorrencia)},
         };
         for (const auto& o : outros) {
             QStringList mutada = linhas;
-            mutada[numeroLinha - 1].replace(o.posicao - 1, 1, QLatin1String(o.byte));
+            mutada[numeroLinha - 1].replace(o.posicao - 1, int(qstrlen(o.byte)), QLatin1String(o.byte));
             prepararCedente();
             const QString erro = ler(arquivoDe(mutada));
             EXPECT_TRUE(erro.contains(o.onde)) << o.caso << ": " << erro.toStdString();
-            EXPECT_TRUE(erro.endsWith(QStringLiteral("Nada do arquivo foi lido nem lançado; peça ao banco um novo "
-                                                     "arquivo de retorno.")))
+            EXPECT_TRUE(
+                erro.endsWith(QStringLiteral("Nada do arquivo foi lido nem lançado; peça ao banco um novo "
+                                             "arquivo de retorno.")))
                 << o.caso;
             esperarNadaAplicado(o.caso);
         }
@@ -152,27 +164,28 @@ const QString kHeader400 = linhaCom(400, {{1, "02RETORNO01COBRANCA"},
                                           {395, "000001"}});
 
 QString detalhe400() {
-    return linhaCom(400, {{1, "10211222333000181"},
-                          {18, "0000"},
-                          {22, "109"},
-                          {26, "1234"},
-                          {30, "00000987"},
-                          {38, "65-SEU-001"},
-                          {63, "00000000"},
-                          {71, "0000001414"},
-                          {86, "000000000000000000000"},
-                          {109, "06"},
-                          {111, "100226"},
-                          {117, "DOC-1"},
-                          {147, "050326"},
-                          {153, "0000000015050"},
-                          {166, "23704500"},
-                          {176, "0000000000250"},
-                          {189, "000000000000000000000000000000000000000000000000000000000000000000000000000000000"
-                                "000000000000000000000000000000000000000000000000000000000000000000000000000000000"},
-                          {296, "110226"},
-                          {319, "0000000000"},
-                          {395, "000002"}});
+    return linhaCom(
+        400, {{1, "10211222333000181"},
+              {18, "0000"},
+              {22, "109"},
+              {26, "1234"},
+              {30, "00000987"},
+              {38, "65-SEU-001"},
+              {63, "00000000"},
+              {71, "0000001414"},
+              {86, "000000000000000000000"},
+              {109, "06"},
+              {111, "100226"},
+              {117, "DOC-1"},
+              {147, "050326"},
+              {153, "0000000015050"},
+              {166, "23704500"},
+              {176, "0000000000250"},
+              {189, "000000000000000000000000000000000000000000000000000000000000000000000000000000000"
+                    "000000000000000000000000000000000000000000000000000000000000000000000000000000000"},
+              {296, "110226"},
+              {319, "0000000000"},
+              {395, "000002"}});
 }
 
 TEST_F(RetornoMutacaoTest, Cnab400EveryNumberOfATitleRefusesTheFileAndNothingIsApplied) {
@@ -222,11 +235,12 @@ struct Arquivo240 {
                                {138, "1002202611022026"},
                                {158, "00000000000000000000000"},
                                {211, "34100000000000000001414"}});
-    QString trailerLote = linhaCom(240, {{1, "34100015"},
-                                         {18, "000004"},
-                                         {24, "00000000000000000000000000000000000000000000000000000000000000000000000"
-                                              "0000000000000000000000000000000"},
-                                         {116, "AVISO001"}});
+    QString trailerLote =
+        linhaCom(240, {{1, "34100015"},
+                       {18, "000004"},
+                       {24, "00000000000000000000000000000000000000000000000000000000000000000000000"
+                            "0000000000000000000000000000000"},
+                       {116, "AVISO001"}});
     QString trailer = linhaCom(240, {{1, "34199999"}, {18, "000001000006000000"}});
 
     QStringList linhas() const { return {header, lote, t, u, trailerLote, trailer}; }
@@ -236,6 +250,30 @@ TEST_F(RetornoMutacaoTest, Cnab240EveryNumberOfATitleRefusesTheFileAndNothingIsA
     const Arquivo240 a;
     // Segments T (line 3) and U (line 4); a digit of the nosso número the generic reader takes (46-55).
     mutarTudo(a.linhas(), 3, {&cnab240::segmentoT(), &cnab240::segmentoU()}, 8, 17, 53);
+}
+
+// A bank without a table of its own reads against the FEBRABAN table of movement codes: 17 is in it, 10
+// (a code of other banks' own tables) is not.
+TEST_F(RetornoMutacaoTest, ABankWithoutATableOfItsOwnReadsTheFebrabanCodes) {
+    struct Generico745 : TRUVeBancoClass {
+        explicit Generico745(TRUVeBanco* owner) : TRUVeBancoClass(owner) { fpNumero = 745; }
+    };
+    const talvex::bankslip::BancoFactory citibank = talvex::bankslip::replaceBancoFactory(
+        TRUVeTipoCobranca::cobCitiBank, [](TRUVeBanco* owner) -> std::unique_ptr<TRUVeBancoClass> {
+            return std::make_unique<Generico745>(owner);
+        });
+    boleto.Banco()->SetTipoCobranca(TRUVeTipoCobranca::cobCitiBank);
+    Arquivo240 a;
+    QStringList linhas = a.linhas();
+    for (QString& l : linhas)
+        l.replace(0, 3, QStringLiteral("745"));
+    linhas[2].replace(15, 2, QStringLiteral("17"));
+    prepararCedente();
+    EXPECT_EQ(ler(arquivoDe(linhas)).toStdString(), "");
+    EXPECT_EQ(boleto.ListadeBoletos().Count(), 1);
+    talvex::bankslip::testing::expectOccurrenceRefused(boleto, linhas, 3, 16, "10");
+    talvex::bankslip::replaceBancoFactory(TRUVeTipoCobranca::cobCitiBank, citibank);
+    boleto.Banco()->SetTipoCobranca(TRUVeTipoCobranca::cobItau);
 }
 
 TEST_F(RetornoMutacaoTest, Cnab240LinesWithoutTheirClosingBlanksReadExactly) {
@@ -277,8 +315,9 @@ TEST_F(RetornoMutacaoTest, Cnab240LinesWithoutTheirClosingBlanksReadExactly) {
         QString texto;
         const char* onde;
     } larguras[] = {
-        {"segment T cut into its motives", 3, a.t.left(215), "linha 3: a linha tem 215 posições; o layout CNAB 240 "
-                                                              "pede 240 (só os brancos das posições 224 a 240"},
+        {"segment T cut into its motives", 3, a.t.left(215),
+         "linha 3: a linha tem 215 posições; o layout CNAB 240 "
+         "pede 240 (só os brancos das posições 224 a 240"},
         {"segment U cut into its amounts", 4, a.u.left(100), "linha 4: a linha tem 100 posições"},
         {"a digit past 240", 3, a.t + QLatin1Char('0'), "linha 3: a linha tem 241 posições"},
         {"header cut", 1, a.header.left(200), "linha 1: a linha tem 200 posições"},
@@ -295,7 +334,8 @@ TEST_F(RetornoMutacaoTest, Cnab240LinesWithoutTheirClosingBlanksReadExactly) {
     prepararCedente();
     const QString erro =
         ler(arquivoDe({kHeader400, d.left(399), linhaCom(400, {{1, "9201341"}, {395, "000003"}})}));
-    EXPECT_TRUE(erro.contains(QStringLiteral("linha 2: a linha tem 399 posições; o layout CNAB 400 pede 400")))
+    EXPECT_TRUE(
+        erro.contains(QStringLiteral("linha 2: a linha tem 399 posições; o layout CNAB 400 pede 400")))
         << erro.toStdString();
     esperarNadaAplicado("CNAB 400 short");
 }

@@ -355,7 +355,8 @@ TEST_F(Retorno400Test, BankIsSelectedFromTheFileWhenNoneIsChosen) {
 
     QString sofisa = QString(header).replace(76, 3, QStringLiteral("637"));
     boleto.Banco()->SetTipoCobranca(TRUVeTipoCobranca::cobNenhum);
-    EXPECT_EQ(read(fileOf({sofisa, record(400, {{1, "1"}, {83, "121"}}), trailer})).left(0), QString());
+    EXPECT_EQ(read(fileOf({sofisa, record(400, {{1, "1"}, {83, "121"}, {109, "02"}}), trailer})).left(0),
+              QString());
     EXPECT_EQ(boleto.Banco()->TipoCobranca(), TRUVeTipoCobranca::cobBancoSofisa);
     // A refused file (here: no detail) leaves the component without a bank, as it was.
     boleto.Banco()->SetTipoCobranca(TRUVeTipoCobranca::cobNenhum);
@@ -577,9 +578,13 @@ public:
     }
 };
 
-TEST_F(Retorno400Test, TitlesKeepTheCodeReadAndUnknownCodesSayOtherOccurrence) {
+TEST_F(Retorno400Test, TitlesKeepTheCodeReadAndOtherCodesSayOtherOccurrence) {
+    // 99 is no code of the bank's table: the file is refused.
+    EXPECT_TRUE(
+        read(fileOf({header, detalhe("99", "0000000000"), trailer}))
+            .contains(QStringLiteral("linha 2, campo ocorrencia (posições 109 a 110): valor \"99\"")));
     const QStringList lines = {header, detalhe("06", "0000000000"), detalhe("02", "0000000000"),
-                               detalhe("99", "0000000000"), trailer};
+                               detalhe("09", "0000000000"), trailer};
     ASSERT_EQ(read(fileOf(lines)), QString());
     EXPECT_EQ(boleto.ListadeBoletos()[0]->OcorrenciaOriginal.TextoOcorrencia(),
               QStringLiteral("06-Outras Ocorrências"));
@@ -596,7 +601,7 @@ TEST_F(Retorno400Test, TitlesKeepTheCodeReadAndUnknownCodesSayOtherOccurrence) {
         texts << boleto.ListadeBoletos()[i]->OcorrenciaOriginal.TextoOcorrencia();
     EXPECT_EQ(texts,
               (QStringList{QStringLiteral("06-Liquidação Normal"), QStringLiteral("02-Entrada Confirmada"),
-                           QStringLiteral("99-Outras Ocorrências")}));
+                           QStringLiteral("09-Outras Ocorrências")}));
     // A title made by the program, not read from a file, speaks the bank's code of its type.
     EXPECT_EQ(boleto.CriarTituloNaLista()->OcorrenciaOriginal.CodigoBanco(), QStringLiteral("02"));
     boleto.Banco()->SetTipoCobranca(TRUVeTipoCobranca::cobBradesco);

@@ -267,7 +267,7 @@ TEST_F(SafraBradescoTest, ReturnReadIntoTitles) {
     boleto.NomeArqRetorno = QStringLiteral("safra.ret");
     const QByteArray arquivo =
         sbRetorno({sbDetalheRetorno("000000001", "000", "06"), sbDetalheRetorno("000000002", "115", "03"),
-                   sbDetalheRetorno("000000003", "116", "03"), sbDetalheRetorno("000000004", "   ", "99"),
+                   sbDetalheRetorno("000000003", "116", "03"), sbDetalheRetorno("000000004", "   ", "09"),
                    sbDetalheRetorno("000000005", "A1 ", "03")});
     ASSERT_EQ(readReturnBytes(boleto, arquivo), QString());
     EXPECT_EQ(boleto.NumeroArquivo, 7);
@@ -306,10 +306,9 @@ TEST_F(SafraBradescoTest, ReturnReadIntoTitles) {
         EXPECT_EQ(boleto.ListadeBoletos()[m.i]->MotivoRejeicaoComando, m.motivos);
         EXPECT_EQ(boleto.ListadeBoletos()[m.i]->DescricaoMotivoRejeicaoComando, m.descricoes);
     }
-    // An unknown occurrence keeps the code read.
-    const auto& desconhecida = boleto.ListadeBoletos()[3]->OcorrenciaOriginal;
-    EXPECT_EQ(desconhecida.Tipo, TRUVeTipoOcorrencia::toRetornoOutrasOcorrencias);
-    EXPECT_EQ(desconhecida.CodigoBanco(), QStringLiteral("99"));
+    EXPECT_EQ(boleto.ListadeBoletos()[3]->OcorrenciaOriginal.CodigoBanco(), QStringLiteral("09"));
+    // A code outside the bank's table refuses the file.
+    expectOccurrenceRefused(boleto, sbRetorno({sbDetalheRetorno("000000004", "   ", "99")}), 2, 109, "99");
 }
 
 TEST_F(SafraBradescoTest, BadReturnsApplyNothing) {
@@ -321,8 +320,7 @@ TEST_F(SafraBradescoTest, BadReturnsApplyNothing) {
         const char* mensagem;
     } casos[] = {
         {"outro banco", sbRetorno({bom}, "237"), "safra.ret não é um arquivo de retorno do Banco Safra"},
-        {"outra empresa", sbRetorno({bom}, "422", "12340123456709"),
-         "campo código da empresa"},
+        {"outra empresa", sbRetorno({bom}, "422", "12340123456709"), "campo código da empresa"},
         {"largura", sbRetorno({bom.left(399)}), "linha 2"},
         {"valor", sbRetorno({QString(bom).replace(152, 1, QLatin1Char('X'))}), "linha 2"},
         {"truncado", sbRetorno({}).left(402), "a última linha não é o trailer"},

@@ -351,7 +351,7 @@ TEST_F(SofisaTest, ReturnsReadFieldByField) {
         boleto.NumeroArquivo = 0;
         const bool propria = tipo == TCobranca::cobBancoSofisa;
         const QStringList linhas{sofisaDetalhe("03", "03040005"), sofisaDetalhe("15", "00050000"),
-                                 sofisaDetalhe("77", "    "), sofisaDetalhe("16", "ZZAA0000"),
+                                 sofisaDetalhe("09", "    "), sofisaDetalhe("16", "ZZAA0000"),
                                  sofisaDetalhe("06", "  ")};
         ASSERT_EQ(readReturnBytes(boleto, sofisaRetorno("637", linhas)), QString());
         ASSERT_EQ(boleto.ListadeBoletos().Count(), 5);
@@ -383,13 +383,11 @@ TEST_F(SofisaTest, ReturnsReadFieldByField) {
         EXPECT_EQ(t->OcorrenciaOriginal.Descricao(), propria
                                                          ? QStringLiteral("Entrada Rejeitada")
                                                          : QStringLiteral("Entrada Rejeitada - ver motivo"));
-        // A first code 00 gives no motive; an unknown occurrence keeps its code.
+        // A first code 00 gives no motive; a code outside the bank's table refuses the file.
         EXPECT_TRUE(boleto.ListadeBoletos()[1]->MotivoRejeicaoComando.isEmpty());
-        EXPECT_EQ(boleto.ListadeBoletos()[2]->OcorrenciaOriginal.Tipo,
-                  TOcorrencia::toRetornoOutrasOcorrencias);
-        EXPECT_EQ(boleto.ListadeBoletos()[2]->OcorrenciaOriginal.TextoOcorrencia(),
-                  QStringLiteral("77-Outras Ocorrências"));
-        EXPECT_TRUE(boleto.ListadeBoletos()[2]->MotivoRejeicaoComando.isEmpty());
+        EXPECT_EQ(boleto.ListadeBoletos()[2]->OcorrenciaOriginal.CodigoBanco(), QStringLiteral("09"));
+        expectOccurrenceRefused(boleto, sofisaRetorno("637", {sofisaDetalhe("77", "    ")}), 2, 109, "77");
+        ASSERT_EQ(readReturnBytes(boleto, sofisaRetorno("637", linhas)), QString());
         EXPECT_EQ(boleto.ListadeBoletos()[3]->DescricaoMotivoRejeicaoComando,
                   (QStringList{propria ? QStringLiteral("Código de motivo não reconhecido!")
                                        : QStringLiteral("?? Código de motivo não reconhecido!"),

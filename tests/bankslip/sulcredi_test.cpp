@@ -198,7 +198,6 @@ QStringList sulcrediRetorno(const char* cnpj = "11222333000181") {
                      {123, "000000000000007"},
                      {138, "2102202524022025"}}),
         cnabSegment("322", 'T', {{16, "99"}, {42, "00000000002"}, {214, "48X1"}}),
-        cnabSegment("322", 'T', {{16, "77"}, {42, "00000000003"}}),
         cnabLine(240, {{1, "32200015"}}),
         cnabLine(240, {{1, "32299999"}}),
     };
@@ -239,7 +238,7 @@ TEST_F(SulcrediTest, Cnab400IsRefusedBeforeAnyFile) {
 
 TEST_F(SulcrediTest, ReadsReturn) {
     ASSERT_EQ(readReturnBytes(boleto, sulcrediArquivo(sulcrediRetorno())), QString());
-    ASSERT_EQ(boleto.ListadeBoletos().Count(), 3);
+    ASSERT_EQ(boleto.ListadeBoletos().Count(), 2);
     EXPECT_EQ(boleto.DataArquivo, QDate(2025, 2, 21));
     EXPECT_EQ(boleto.NumeroArquivo, 45);
     TRUVeTitulo* t = boleto.ListadeBoletos()[0];
@@ -266,10 +265,9 @@ TEST_F(SulcrediTest, ReadsReturn) {
     EXPECT_EQ(recusado->NumeroDocumento, QStringLiteral("00000000002"));
     EXPECT_EQ(recusado->MotivoRejeicaoComando, (QStringList{"48", "X1"}));
     EXPECT_EQ(recusado->DescricaoMotivoRejeicaoComando.value(1), QStringLiteral("X1 - Outros Motivos"));
-    TRUVeTitulo* desconhecido = boleto.ListadeBoletos()[2];
-    EXPECT_EQ(desconhecido->OcorrenciaOriginal.Tipo, TRUVeTipoOcorrencia::toRetornoOutrasOcorrencias);
-    EXPECT_EQ(desconhecido->OcorrenciaOriginal.CodigoBanco(), QStringLiteral("77"));
     EXPECT_EQ(boleto.Cedente()->Nome, QStringLiteral("Cooperativa Teste"));
+    // A code outside the bank's table refuses the file.
+    expectOccurrenceRefused(boleto, sulcrediRetorno(), 5, 16, "77");
 }
 
 TEST_F(SulcrediTest, BadReturnsAreRefusedWholly) {

@@ -332,7 +332,7 @@ TEST_F(UniprimeTest, Return400OccurrencesAndMotives) {
     const QStringList linhas = retorno400(
         QStringLiteral("099"),
         {detalheRetorno("06", "00        "), detalheRetorno("03", "          "),
-         detalheRetorno("99", "0000000000"), detalheRetorno("03", "A1        "),
+         detalheRetorno("09", "0000000000"), detalheRetorno("03", "A1        "),
          detalheRetorno("19", "          ", "00000000001", "A"), detalheRetorno("30", "0100000031")});
     ASSERT_EQ(readReturnBytes(boleto, arquivo(linhas)), QString());
     ASSERT_EQ(boleto.ListadeBoletos().Count(), 6);
@@ -344,7 +344,7 @@ TEST_F(UniprimeTest, Return400OccurrencesAndMotives) {
     } esperados[] = {
         {"06-Liquidação Normal", {"00"}, {"00-Titulo pago com dinheiro"}},
         {"03-Entrada Rejeitada", {"00"}, {"Sem Motivo"}},
-        {"Outras Ocorrências", {"00"}, {"Sem Motivo"}},
+        {"09-Baixado Automaticamente via Arquivo", {"00"}, {"00-Ocorrencia aceita"}},
         {"03-Entrada Rejeitada", {"A1"}, {"A1 - Outros Motivos"}},
         {"19-Confirmação Recebimento Instrução de Protesto", {"A"}, {"A - Aceito"}},
         {"30-Alteração de Outros Dados Rejeitados",
@@ -373,6 +373,8 @@ TEST_F(UniprimeTest, BadReturnsAreRefusedWhole) {
     usar(T::cobUniprime);
     QStringList bom =
         retorno400(QStringLiteral("099"), {detalheRetorno("06", "00"), detalheRetorno("02", "00")});
+    // 99 is no code of the bank's CNAB 400 table.
+    expectOccurrenceRefused(boleto, bom, 3, 109, "99");
     QStringList letra = bom;
     letra[2].replace(108, 2, QStringLiteral("0X"));
     QStringList curta = bom;
@@ -430,7 +432,8 @@ TEST_F(UniprimeTest, SisprimeReturnKnowsWhatItsHeaderWrites) {
 
     QStringList outra = linhas;
     outra[0].replace(26, 20, QStringLiteral("00000000000000000999"));
-    EXPECT_TRUE(readReturnBytes(boleto, arquivo(outra)).contains(QStringLiteral("linha 1, campo código da empresa")));
+    EXPECT_TRUE(
+        readReturnBytes(boleto, arquivo(outra)).contains(QStringLiteral("linha 1, campo código da empresa")));
     EXPECT_EQ(boleto.ListadeBoletos().Count(), 0);
 
     boleto.LeCedenteRetorno = true;

@@ -255,15 +255,13 @@ QStringList vortxRetorno(const char* agencia = "1234") {
                  {296, "240225"}}),
         detalhe({{1, "1"}, {71, "00000000002"}, {109, "03"}, {319, "0314000099"}}),
         detalhe({{1, "1"}, {71, "00000000003"}, {109, "24"}, {319, "05  "}}),
-        detalhe({{1, "1"}, {71, "00000000004"}, {109, "99"}, {319, "01"}}),
-        detalhe({{1, "1"}, {71, "00000000005"}, {109, "  "}}),
         cnabLine(400, {{1, "9"}}),
     };
 }
 
 TEST_F(VortxTest, ReadsReturn) {
     ASSERT_EQ(readReturnBytes(boleto, vortxArquivo(vortxRetorno())), QString());
-    ASSERT_EQ(boleto.ListadeBoletos().Count(), 5);
+    ASSERT_EQ(boleto.ListadeBoletos().Count(), 3);
     EXPECT_EQ(boleto.NumeroArquivo, 42);
     EXPECT_EQ(boleto.DataArquivo, QDate(2025, 2, 21));
     TRUVeTitulo* t = boleto.ListadeBoletos()[0];
@@ -296,18 +294,6 @@ TEST_F(VortxTest, ReadsReturn) {
     TRUVeTitulo* cartorio = boleto.ListadeBoletos()[2];
     EXPECT_EQ(cartorio->MotivoRejeicaoComando, QStringList{"05"});
     EXPECT_EQ(cartorio->DescricaoMotivoRejeicaoComando, QStringList{"05 - Outros Motivos"});
-    // Unknown and blank codes are kept as read.
-    const struct {
-        int indice;
-        const char* codigo;
-    } desconhecidos[] = {{3, "99"}, {4, "  "}};
-    for (const auto& d : desconhecidos) {
-        const TRUVeTitulo* x = boleto.ListadeBoletos()[d.indice];
-        EXPECT_EQ(x->OcorrenciaOriginal.Tipo, TRUVeTipoOcorrencia::toTipoOcorrenciaNenhum);
-        EXPECT_EQ(x->OcorrenciaOriginal.CodigoBanco(), QString::fromLatin1(d.codigo));
-        EXPECT_EQ(x->OcorrenciaOriginal.Descricao(), QStringLiteral("Outras Ocorrências"));
-        EXPECT_TRUE(x->MotivoRejeicaoComando.isEmpty());
-    }
     TRUVeBanco* b = boleto.Banco();
     EXPECT_EQ(b->TipoOcorrenciaToCod(TRUVeTipoOcorrencia::toRetornoBaixaSimples), QStringLiteral("07"));
     EXPECT_EQ(b->TipoOcorrenciaToDescricao(TRUVeTipoOcorrencia::toRetornoLiquidadoParcialmente),
@@ -317,6 +303,9 @@ TEST_F(VortxTest, ReadsReturn) {
 }
 
 TEST_F(VortxTest, BadReturnsAreRefusedWholly) {
+    // A title without an occurrence code, or with one outside the bank's table.
+    expectOccurrenceRefused(boleto, vortxRetorno(), 3, 109, "  ");
+    expectOccurrenceRefused(boleto, vortxRetorno(), 3, 109, "99");
     QStringList ocorrencia = vortxRetorno();
     ocorrencia[1].replace(108, 2, QStringLiteral("X6"));
     QStringList truncado = vortxRetorno();
@@ -348,7 +337,7 @@ TEST_F(VortxTest, BadReturnsAreRefusedWholly) {
     // Asked to read the beneficiary, the file's agency and account are shown and its titles read.
     boleto.LeCedenteRetorno = true;
     ASSERT_EQ(readReturnBytes(boleto, vortxArquivo(vortxRetorno("9999"))), QString());
-    EXPECT_EQ(boleto.ListadeBoletos().Count(), 5);
+    EXPECT_EQ(boleto.ListadeBoletos().Count(), 3);
     EXPECT_EQ(boleto.Cedente()->Agencia(), QStringLiteral("9999"));
     EXPECT_EQ(boleto.ListadeBoletos()[0]->Carteira(), QStringLiteral("001"));
 }

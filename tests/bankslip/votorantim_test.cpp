@@ -158,7 +158,7 @@ TEST_F(VotorantimTest, ReturnReadIntoTitles) {
     boleto.NomeArqRetorno = QStringLiteral("votorantim.ret");
     const QByteArray arquivo =
         votRetorno({votDetalhe("0000000001", "06", "23232323"), votDetalhe("0000000002", "03", "0023  00"),
-                    votDetalhe("0000000003", "16", "4399XY00"), votDetalhe("0000000004", "99"),
+                    votDetalhe("0000000003", "16", "4399XY00"), votDetalhe("0000000004", "09"),
                     votDetalhe("0000000005", "18")});
     ASSERT_EQ(readReturnBytes(boleto, arquivo), QString());
     EXPECT_EQ(boleto.DataArquivo, QDate(2025, 3, 15));
@@ -201,9 +201,9 @@ TEST_F(VotorantimTest, ReturnReadIntoTitles) {
         EXPECT_EQ(boleto.ListadeBoletos()[m.i]->MotivoRejeicaoComando, m.motivos);
         EXPECT_EQ(boleto.ListadeBoletos()[m.i]->DescricaoMotivoRejeicaoComando, m.descricoes);
     }
-    const auto& desconhecida = boleto.ListadeBoletos()[3]->OcorrenciaOriginal;
-    EXPECT_EQ(desconhecida.Tipo, TRUVeTipoOcorrencia::toRetornoOutrasOcorrencias);
-    EXPECT_EQ(desconhecida.TextoOcorrencia(), QStringLiteral("99-Outras Ocorrências"));
+    EXPECT_EQ(boleto.ListadeBoletos()[3]->OcorrenciaOriginal.CodigoBanco(), QStringLiteral("09"));
+    expectOccurrenceRefused(boleto, votRetorno({votDetalhe("0000000004", "99")}), 2, 101, "99");
+    ASSERT_EQ(readReturnBytes(boleto, arquivo), QString());
     // Code 18 reads as the type of 24, yet keeps its own text.
     const auto& dezoito = boleto.ListadeBoletos()[4]->OcorrenciaOriginal;
     EXPECT_EQ(dezoito.Tipo, TRUVeTipoOcorrencia::toRetornoConfAlteracaoDiasBaixaAutomatica);
