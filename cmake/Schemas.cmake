@@ -115,7 +115,8 @@ set(TALVEX_SCHEMA_PLACES
     nfse/TINUS Tinus/1.00
     nfse/TINUS Tinus/1.01
     nfse/BHISS Tinus/1.02
-    nfse/MODERNIZACAO_PUBLICA ModernizacaoPublica/2.02)
+    nfse/MODERNIZACAO_PUBLICA ModernizacaoPublica/2.02
+    nfse/PAULISTANA ISSSaoPaulo/1.00)
 
 file(GLOB_RECURSE TALVEX_SCHEMA_FILES CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/resources/schemas/*)
 

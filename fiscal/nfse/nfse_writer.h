@@ -133,9 +133,11 @@ protected:
     // The model's free text with its line-break marker turned into the city's.
     QString ComQuebras(const QString& texto) const;
 
+    // The property: its registration, then its CIB or its address.
+    std::unique_ptr<TRUVeXmlNode> GerarImovelIBSCBS(TIBSCBSDPS& IBSCBS);
+
 private:
     std::unique_ptr<TRUVeXmlNode> GerargRefNFSe(TIBSCBSDPS& IBSCBS);
-    std::unique_ptr<TRUVeXmlNode> GerarImovelIBSCBS(TIBSCBSDPS& IBSCBS);
 
     IRUVeNFSeXProvider& FpAOwner;
     TabelaServicos FTabelaServicos;

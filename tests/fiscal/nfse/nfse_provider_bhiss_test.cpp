@@ -85,7 +85,7 @@ protected:
     void responderGerar(const QString& abrasf, bool conferirSchema = true) {
         if (conferirSchema)
             EXPECT_EQ(talvex::test::SefazSimulador::validar(esquemaResposta, abrasf).toStdString(), "")
-                << abrasf;
+                << abrasf.toStdString();
         responderCom(QStringLiteral("GerarNFSe"), respostaBhiss(QStringLiteral("GerarNfse"), abrasf));
     }
 

@@ -354,7 +354,8 @@ TEST(EventoNacional, DescriptionOfEveryEventIsItsSchemasValue) {
                                           QRegularExpression::DotMatchesEverythingOption);
             const QRegularExpressionMatch m = tipo.match(xsd);
             ASSERT_TRUE(m.hasMatch()) << v << " " << codigo.toStdString();
-            EXPECT_EQ(TRUVeNFSeProviderPadraoNacional::DescricaoEventoLeiaute(TtpEvento(t), QLatin1String(v)),
+            EXPECT_EQ(talvex::nfse::TRUVeNFSeProviderPadraoNacional::DescricaoEventoLeiaute(TtpEvento(t),
+                                                                                            QLatin1String(v)),
                       m.captured(1))
                 << v << " " << codigo.toStdString();
         }

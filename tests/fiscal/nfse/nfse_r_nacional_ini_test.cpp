@@ -3,6 +3,7 @@
 // the process locale, and a file read only when the call names one.
 
 #include "fiscal/nfse/nfse_r_nacional.h"
+#include "fiscal/nfse/providers/abrasf2/nfse_provider_siltecnologia_nacional.h"
 #include "platform/base/eruve_exception.h"
 #include "provedor_nacional_teste.h"
 
@@ -239,6 +240,24 @@ TEST(IniNacional, NFSeForm) {
 }
 
 // The same text gives the same note under the C locale and the Brazilian one.
+// SilTecnologia's reader also makes the form's issuer the note's Emitente; the complementary information
+// the program's writer puts in every form reads with it.
+TEST(IniNacional, SilTecnologiaTakesTheIssuerAsEmitente) {
+    teste::ProvedorNacional p;
+    TNFSe nota;
+    TNFSeR_SilTecnologiaAPIPropria r{p};
+    r.NFSe = &nota;
+    r.Arquivo = (QString::fromUtf8(kNFSe).arg(QLatin1String("1")) +
+                 QStringLiteral("\n[InformacoesComplementares]\nxPed=PED-1\n"))
+                    .toUtf8();
+    ASSERT_TRUE(r.LerIni());
+    EXPECT_EQ(nota.Emitente.IdentificacaoPrestador.CpfCnpj, QStringLiteral("11111111000191"));
+    EXPECT_EQ(nota.Emitente.RazaoSocial, QStringLiteral("Emitente"));
+    EXPECT_EQ(nota.Emitente.Endereco.CodigoMunicipio, QStringLiteral("3550308"));
+    EXPECT_EQ(nota.Emitente.Endereco.UF, QStringLiteral("SP"));
+    EXPECT_EQ(nota.Servico.infoCompl.xPed, QStringLiteral("PED-1"));
+}
+
 TEST(IniNacional, ValuesDoNotDependOnTheProcessLocale) {
     const QLocale antes;
     const QString texto = QString::fromUtf8(kDPS);

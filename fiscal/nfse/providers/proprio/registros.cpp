@@ -7,12 +7,14 @@
 namespace talvex::nfse::providers {
 
 void registrarProvedorRLZ(RegistroProvedores& ARegistro);
+void registrarProvedorISSSaoPaulo(RegistroProvedores& ARegistro);
 
 namespace {
 // One line per provider, as added: the list is not reflowed.
 // clang-format off
 const FuncaoRegistro kRegistros[] = {
     &registrarProvedorRLZ,
+    &registrarProvedorISSSaoPaulo,
 };
 // clang-format on
 } // namespace

@@ -1,0 +1,1288 @@
+#include "fiscal/nfse/providers/proprio/nfse_provider_isssaopaulo.h"
+
+#include "fiscal/dfe/dfe_util.h"
+#include "fiscal/dfe/leitura_xml.h"
+#include "fiscal/nfse/campos_ibscbs.h"
+#include "fiscal/nfse/leitura_abrasf.h"
+#include "fiscal/nfse/nfse_class.h"
+#include "fiscal/nfse/nfse_exceptions.h"
+#include "fiscal/nfse/nfse_ibscbs.h"
+#include "fiscal/nfse/nfse_paises.h"
+#include "fiscal/nfse/nfse_webservice_tabela.h"
+#include "fiscal/nfse/notas_fiscais_nfse.h"
+#include "fiscal/nfse/providers/proprio/campos_isssaopaulo.h"
+#include "fiscal/nfse/ruve_nfsex.h"
+#include "platform/base/text_utils.h"
+#include "platform/net/ssl.h"
+#include "platform/net/ssl_exceptions.h"
+
+#include <QRegularExpression>
+#include <QStringEncoder>
+
+using namespace RUVeNFSeXConversao;
+
+namespace talvex::nfse {
+
+namespace {
+
+namespace la = leitura_abrasf;
+namespace cs = campos::isssaopaulo;
+using talvex::dfe::Campo;
+using talvex::dfe::GrupoWriter;
+using talvex::text::onlyDigits;
+using No = const TRUVeXmlNode*;
+
+const char* const kNs = "http://www.prefeitura.sp.gov.br/nfe";
+
+// Every operation on the one service: the message as escaped text, so that the city parses exactly the
+// bytes that were signed; the answer's "RetornoXML" becomes the document it carries, one level only.
+const TTabelaCliente kClienteISSSaoPaulo{
+    .declaracoes = {{"xmlns:nfe", TValorCidade::vcNenhum, kNs}},
+    .prefixoAcao = TValorCidade::vcNenhum,
+    .prefixoAcaoPadrao = kNs,
+    .cabecalho = {"nfe:VersaoSchema", TEmbutir::emCru},
+    .mensagem = {"nfe:MensagemXML", TEmbutir::emEscapado},
+    .limpeza = {{TLimpeza::lpBody}, {TLimpeza::lpDecodificarEntidades}, {TLimpeza::lpRemoverDeclaracao}},
+    .operacoes = {
+        {.metodo = TMetodo::tmRecepcionar,
+         .elemento = "nfe:EnvioLoteRPSRequest",
+         .acao = "/ws/envioLoteRPS",
+         .resposta = {"RetornoXML", "RetornoEnvioLoteRPS"}},
+        {.metodo = TMetodo::tmRecepcionarSincrono,
+         .elemento = "nfe:EnvioLoteRPSRequest",
+         .acao = "/ws/envioLoteRPS",
+         .resposta = {"RetornoXML", "RetornoEnvioLoteRPS"}},
+        {.metodo = TMetodo::tmGerar,
+         .elemento = "nfe:EnvioRPSRequest",
+         .acao = "/ws/envioRPS",
+         .resposta = {"RetornoXML", "RetornoEnvioRPS"}},
+        {.metodo = TMetodo::tmTeste,
+         .elemento = "nfe:TesteEnvioLoteRPSRequest",
+         .acao = "/ws/testeenvio",
+         .resposta = {"RetornoXML", "RetornoEnvioLoteRPS"}},
+        {.metodo = TMetodo::tmConsultarSituacao,
+         .elemento = "nfe:ConsultaInformacoesLoteRequest",
+         .acao = "/ws/consultaInformacoesLote",
+         .resposta = {"RetornoXML", "RetornoInformacoesLote"}},
+        {.metodo = TMetodo::tmConsultarLote,
+         .elemento = "nfe:ConsultaLoteRequest",
+         .acao = "/ws/consultaLote",
+         .resposta = {"RetornoXML", "RetornoConsulta"}},
+        {.metodo = TMetodo::tmConsultarNFSePorRps,
+         .elemento = "nfe:ConsultaNFeRequest",
+         .acao = "/ws/consultaNFe",
+         .resposta = {"RetornoXML", "RetornoConsulta"}},
+        {.metodo = TMetodo::tmConsultarNFSe,
+         .elemento = "nfe:ConsultaNFeRequest",
+         .acao = "/ws/consultaNFe",
+         .resposta = {"RetornoXML", "RetornoConsulta"}},
+        {.metodo = TMetodo::tmConsultarNFSeServicoPrestado,
+         .elemento = "nfe:ConsultaNFeEmitidasRequest",
+         .acao = "/ws/consultaNFeEmitidas",
+         .resposta = {"RetornoXML", "RetornoConsulta"}},
+        {.metodo = TMetodo::tmConsultarNFSeServicoTomado,
+         .elemento = "nfe:ConsultaNFeRecebidasRequest",
+         .acao = "/ws/consultaNFeRecebidas",
+         .resposta = {"RetornoXML", "RetornoConsulta"}},
+        {.metodo = TMetodo::tmCancelarNFSe,
+         .elemento = "nfe:CancelamentoNFeRequest",
+         .acao = "/ws/cancelamentoNFe",
+         .resposta = {"RetornoXML", "RetornoCancelamentoNFe"}},
+    }};
+
+bool textoVerdadeiro(const QString& s) {
+    return s.trimmed().compare(QLatin1String("true"), Qt::CaseInsensitive) == 0;
+}
+
+QString simNaoDaCidade(TnfseSituacaoTributaria s) {
+    switch (s) {
+    case TnfseSituacaoTributaria::stRetencao:
+        return QStringLiteral("true");
+    case TnfseSituacaoTributaria::stNormal:
+        return QStringLiteral("false");
+    default:
+        return QString();
+    }
+}
+
+QString retidoNaAssinatura(TnfseSituacaoTributaria s) {
+    switch (s) {
+    case TnfseSituacaoTributaria::stRetencao:
+        return QStringLiteral("S");
+    case TnfseSituacaoTributaria::stNormal:
+        return QStringLiteral("N");
+    default:
+        return QString();
+    }
+}
+
+QString tipoRps(TTipoRPS t) {
+    switch (t) {
+    case TTipoRPS::trRPS:
+        return QStringLiteral("RPS");
+    case TTipoRPS::trNFConjugada:
+        return QStringLiteral("RPS-M");
+    case TTipoRPS::trCupom:
+        return QStringLiteral("RPS-C");
+    default:
+        return QString();
+    }
+}
+
+QString statusRps(TStatusRPS s) {
+    return s == TStatusRPS::srCancelado ? QStringLiteral("C") : QStringLiteral("N");
+}
+
+// The value left-padded with "0" (or right-padded with blanks) to the width, cut to it when longer.
+QString aLargura(const QString& v, int largura, QChar enchimento = QLatin1Char('0'), bool aDireita = false) {
+    if (v.size() >= largura)
+        return v.left(largura);
+    return aDireita ? v.leftJustified(largura, enchimento) : v.rightJustified(largura, enchimento);
+}
+
+// An amount in cents, fifteen digits.
+QString centavos(double v) {
+    return aLargura(onlyDigits(talvex::dfe::formatDecimal(v, 2)), 15);
+}
+
+// Kind of a document by its digits: "3" none, "1" a CPF, "2" a CNPJ, nothing beyond.
+QString tipoDocumento(const QString& digitos) {
+    if (digitos.isEmpty())
+        return QStringLiteral("3");
+    if (digitos.size() <= 11)
+        return QStringLiteral("1");
+    if (digitos.size() <= 14)
+        return QStringLiteral("2");
+    return QString();
+}
+
+// The text in the code page the city's signature check reads; a character outside it refused, naming the
+// field, as it would sign other bytes than the ones the city compares.
+QByteArray ansi(const QString& texto, const char* campo) {
+    QStringEncoder enc("windows-1252");
+    const QByteArray b = enc.encode(texto);
+    if (enc.hasError() || talvex::dfe::decodeAnsi(b) != texto)
+        throw ERUVeNFSeException(
+            QStringLiteral(
+                "O campo %1 (\"%2\") tem caracteres que a assinatura da Prefeitura de São Paulo não "
+                "aceita: use apenas letras, números e sinais comuns.")
+                .arg(QString::fromUtf8(campo), texto));
+    return b;
+}
+
+// The sender element of every request: CNPJ with 14 digits, CPF otherwise.
+void remetente(TRUVeXmlNode* pai, const QString& documento) {
+    const QString d = onlyDigits(documento);
+    pai->AddChild(QStringLiteral("CPFCNPJRemetente"))
+        ->AddChild(d.size() == 14 ? QStringLiteral("CNPJ") : QStringLiteral("CPF"))
+        ->SetContent(d);
+}
+
+TRUVeXmlNode* filhoTexto(TRUVeXmlNode* pai, const char* tag, const QString& valor) {
+    TRUVeXmlNode* n = pai->AddChild(QString::fromLatin1(tag));
+    n->SetContent(valor);
+    return n;
+}
+
+// A request document: its element in the city's namespace (none when that is empty); "Cabecalho" (and
+// "Detalhe") in no namespace, as the city's types are unqualified.
+struct Pedido {
+    Pedido(const QString& elemento, const QString& ns, const QString& versao) : doc(elemento) {
+        if (!ns.isEmpty())
+            doc.Root()->SetNamespace(ns);
+        cabecalho = semNamespace(QStringLiteral("Cabecalho"));
+        cabecalho->SetAttribute(QStringLiteral("Versao"), versao);
+    }
+    TRUVeXmlNode* semNamespace(const QString& tag) {
+        TRUVeXmlNode* n = doc.Root()->AddChild(tag);
+        n->SetAttribute(QStringLiteral("xmlns"), QString());
+        return n;
+    }
+    // No declaration, no blanks: the text that is signed and sent.
+    QString texto() {
+        doc.SetSaveOptions({TSaveOption::XML_SAVE_NO_DECL});
+        return QString::fromUtf8(doc.Xml()).trimmed();
+    }
+    TRUVeXmlDocument doc;
+    TRUVeXmlNode* cabecalho = nullptr;
+};
+
+// "1500.00" gives "1500"; "1500.50" stays.
+QString totalDoLote(double v) {
+    QString s = talvex::dfe::formatDecimal(v, 2);
+    const int i = int(s.indexOf(QLatin1String(".00")));
+    if (i >= 0)
+        s.remove(i, 3);
+    return s;
+}
+
+} // namespace
+
+// --- the RPS element --------------------------------------------------------------------------------------
+
+TNFSeW_ISSSaoPaulo::TNFSeW_ISSSaoPaulo(IRUVeNFSeXProvider& AOwner) : TNFSeWClass(AOwner) {
+    TNFSeW_ISSSaoPaulo::DefinirConfiguracao();
+}
+
+void TNFSeW_ISSSaoPaulo::DefinirConfiguracao() {
+    TNFSeWClass::DefinirConfiguracao();
+    FNrOcorr = Versao2() ? 1 : 0;
+    NrOcorrCST = -1;
+    NrOcorrcCredPres = -1;
+    NrOcorrCSTReg = -1;
+    GerargDif = false;
+    GerarImovel = false;
+}
+
+// Any version but 2.00 writes layout 1, the one its schemas check.
+bool TNFSeW_ISSSaoPaulo::Versao2() const {
+    return VersaoNFSe == TVersaoNFSe::ve200;
+}
+
+QString TNFSeW_ISSSaoPaulo::AliquotaComoFracao(double a) {
+    if (!(a > 0))
+        return QStringLiteral("0");
+    QString s = talvex::dfe::formatDecimal(a / 100.0, 4);
+    while (s.endsWith(QLatin1Char('0')) && s.size() - s.indexOf(QLatin1Char('.')) > 3)
+        s.chop(1);
+    return s;
+}
+
+bool TNFSeW_ISSSaoPaulo::GerarXml() {
+    namespace r = cs::Rps;
+    namespace k = cs::Chave;
+    DefinirConfiguracao();
+    Opcoes().SuprimirDecimais = true;
+    Opcoes().DecimalChar = QLatin1Char('.');
+    ListaDeAlertas().clear();
+    Document().Clear();
+    TNFSe& x = *NFSe;
+    const bool v2 = Versao2();
+    x.InfID.ID = x.IdentificacaoRps.Numero;
+    const QString ns = Provider().GetConfigMsgDados().LoteRps.xmlns;
+    Document().SetRoot(ns.isEmpty() ? CreateElement(QStringLiteral("RPS"))
+                                    : CreateElement(QStringLiteral("RPS"), ns, PrefixoPadrao));
+    TRUVeXmlNode* raiz = Document().Root();
+    const auto campo = [this, raiz](const Campo& c, const QVariant& v, int ocorrencias) {
+        if (ocorrencias < 0)
+            return;
+        if (auto n = AddNode(c, ocorrencias, v))
+            raiz->AppendChild(std::move(n));
+    };
+    const auto anexar = [raiz](std::unique_ptr<TRUVeXmlNode> n) {
+        if (n)
+            raiz->AppendChild(std::move(n));
+    };
+    const TValores& v = x.Servico.Valores;
+    IRUVeNFSeXProvider& p = Provider();
+
+    campo(r::Assinatura, x.Assinatura, 1);
+    {
+        GrupoWriter g(*this, QStringLiteral("ChaveRPS"));
+        g.campo(k::InscricaoPrestador.comId("#1"), x.Prestador.IdentificacaoPrestador.InscricaoMunicipal);
+        g.campo(k::SerieRPS, x.IdentificacaoRps.Serie);
+        g.campo(k::NumeroRPS, x.IdentificacaoRps.Numero);
+        anexar(g.fechar());
+    }
+    campo(r::TipoRPS, tipoRps(x.IdentificacaoRps.Tipo), 1);
+    campo(r::DataEmissao, x.DataEmissao, 1);
+    campo(r::StatusRPS, statusRps(x.StatusRps), 1);
+    campo(r::TributacaoRPS, p.TipoTributacaoRPSToStr(x.TipoTributacaoRPS), 1);
+    campo(r::ValorServicos, v.ValorServicos, v2 ? -1 : 1);
+    campo(r::ValorDeducoes, v.ValorDeducoes, 1);
+    campo(r::ValorPIS, v.ValorPis, FNrOcorr);
+    campo(r::ValorCOFINS, v.ValorCofins, FNrOcorr);
+    campo(r::ValorINSS, v.ValorInss, FNrOcorr);
+    campo(r::ValorIR, v.ValorIr, FNrOcorr);
+    campo(r::ValorCSLL, v.ValorCsll, FNrOcorr);
+    campo(r::CodigoServico, onlyDigits(x.Servico.ItemListaServico), 1);
+    campo(r::AliquotaServicos, AliquotaComoFracao(v.Aliquota), 1);
+    campo(r::ISSRetido, simNaoDaCidade(v.IssRetido), 1);
+    anexar(GerarCPFCNPJTomador());
+    const TDadosTomador& t = x.Tomador;
+    campo(r::InscricaoMunicipalTomador, onlyDigits(t.IdentificacaoTomador.InscricaoMunicipal), 0);
+    campo(r::InscricaoEstadualTomador, onlyDigits(t.IdentificacaoTomador.InscricaoEstadual), 0);
+    campo(r::RazaoSocialTomador, t.RazaoSocial, 0);
+    anexar(GerarEnderecoTomador());
+    campo(r::EmailTomador, t.Contato.Email, 0);
+    const TDadosIntermediario& in = x.Intermediario;
+    if (!onlyDigits(in.Identificacao.CpfCnpj).isEmpty()) {
+        GrupoWriter g(*this, QStringLiteral("CPFCNPJIntermediario"));
+        g.anexar(AddNodeCNPJCPF(r::CNPJ, r::CPF, onlyDigits(in.Identificacao.CpfCnpj)));
+        anexar(g.fechar());
+        campo(r::InscricaoMunicipalIntermediario, onlyDigits(in.Identificacao.InscricaoMunicipal), 0);
+        campo(r::ISSRetidoIntermediario, simNaoDaCidade(in.IssRetido), 0);
+        campo(r::EmailIntermediario, in.Contato.Email, 0);
+    }
+    // The city's line break is "|": the model's mark and its own line breaks both become one.
+    const QString quebra = Provider().GetConfigGeral().QuebradeLinha;
+    QString discriminacao = ComQuebras(x.Servico.Discriminacao);
+    discriminacao.replace(QStringLiteral("\r\n"), quebra)
+        .replace(QLatin1Char('\n'), quebra)
+        .replace(QLatin1Char('\r'), quebra);
+    campo(r::Discriminacao, discriminacao, 1);
+    campo(r::ValorCargaTributaria, x.Servico.ValorCargaTributaria, 0);
+    campo(r::PercentualCargaTributaria, x.Servico.PercentualCargaTributaria, 0);
+    campo(r::FonteCargaTributaria, x.Servico.FonteCargaTributaria, 0);
+    campo(r::CodigoCEI, x.ConstrucaoCivil.nCei, 0);
+    campo(r::MatriculaObra, x.ConstrucaoCivil.nMatri, 0);
+    const TTipoTributacaoRPS tt = x.TipoTributacaoRPS;
+    if (tt != TTipoTributacaoRPS::ttTribnoMun && tt != TTipoTributacaoRPS::ttTribnoMunIsento &&
+        tt != TTipoTributacaoRPS::ttTribnoMunImune)
+        campo(r::MunicipioPrestacao, x.Servico.CodigoMunicipio, 0);
+    campo(r::NumeroEncapsulamento, x.ConstrucaoCivil.nNumeroEncapsulamento, 0);
+    campo(r::ValorTotalRecebido, x.Servico.ValorTotalRecebido, 0);
+    if (v2) {
+        if (v.ValorInicialCobrado > 0)
+            campo(r::ValorInicialCobrado, v.ValorInicialCobrado, 1);
+        else
+            campo(r::ValorFinalCobrado, v.ValorFinalCobrado, 1);
+    }
+    campo(r::ValorMulta, v.ValorMulta, 0);
+    campo(r::ValorJuros, v.ValorJuros, 0);
+    if (v2) {
+        campo(r::ValorIPI, v.ValorIPI, 1);
+        campo(r::ExigibilidadeSuspensa,
+              x.Servico.ExigibilidadeISS == TnfseExigibilidadeISS::exiSuspensaProcessoAdministrativo
+                  ? QStringLiteral("1")
+                  : QStringLiteral("0"),
+              1);
+        campo(r::PagamentoParceladoAntecipado, QStringLiteral("0"), 1);
+    }
+    campo(r::NCM, x.Servico.CodigoNCM, 0);
+    if (v2) {
+        campo(r::NBS, x.Servico.CodigoNBS, 1);
+        if (!x.Servico.CodigoMunicipio.isEmpty())
+            campo(r::cLocPrestacao, x.Servico.CodigoMunicipio, 1);
+        else
+            campo(r::cPaisPrestacao, CodigoPaisToSiglaISO2(x.Servico.CodigoPais), 1);
+        TIBSCBSDPS& ib = x.IBSCBS;
+        if (ib.Informado() || !ib.valores.trib.gIBSCBS.cClassTrib.isEmpty())
+            anexar(GerarIBSCBS(ib));
+    }
+    return true;
+}
+
+std::unique_ptr<TRUVeXmlNode> TNFSeW_ISSSaoPaulo::GerarDest(TDadosdaPessoa& Dest) {
+    std::unique_ptr<TRUVeXmlNode> g = TNFSeWClass::GerarDest(Dest);
+    if (g)
+        if (TRUVeXmlNode* n = g->Childrens().FindAnyNs(QStringLiteral("cNaoNIF")))
+            n->SetName(QString::fromLatin1(cs::Rps::NaoNIF.tag));
+    return g;
+}
+
+std::unique_ptr<TRUVeXmlNode> TNFSeW_ISSSaoPaulo::GerarIBSCBS(TIBSCBSDPS& IBSCBS) {
+    std::unique_ptr<TRUVeXmlNode> g = TNFSeWClass::GerarIBSCBS(IBSCBS);
+    if (g && (!IBSCBS.imovel.cCIB.isEmpty() || !IBSCBS.imovel.ender.xLgr.isEmpty()))
+        if (auto obra = GerarImovelObra(IBSCBS))
+            g->AppendChild(std::move(obra));
+    return g;
+}
+
+// The registration, then the CIB, else the work's code, else the property's address.
+std::unique_ptr<TRUVeXmlNode> TNFSeW_ISSSaoPaulo::GerarImovelObra(TIBSCBSDPS& IBSCBS) {
+    const TDadosimovel& im = IBSCBS.imovel;
+    const QString& obra = NFSe->ConstrucaoCivil.CodigoObra;
+    if (im.cCIB.isEmpty() && obra.isEmpty() && im.ender.CEP.isEmpty() && im.ender.endExt.cEndPost.isEmpty())
+        return nullptr;
+    if (!im.cCIB.isEmpty() || obra.isEmpty()) {
+        std::unique_ptr<TRUVeXmlNode> g = GerarImovelIBSCBS(IBSCBS);
+        g->SetName(QStringLiteral("imovelobra"));
+        return g;
+    }
+    GrupoWriter g(*this, QStringLiteral("imovelobra"));
+    g.campo(campos::imovel::inscImobFisc, im.inscImobFisc, 0);
+    g.campo(cs::Rps::cObra, obra);
+    return g.fechar();
+}
+
+std::vector<std::unique_ptr<TRUVeXmlNode>> TNFSeW_ISSSaoPaulo::GerarDocumentos() {
+    std::vector<std::unique_ptr<TRUVeXmlNode>> docs = TNFSeWClass::GerarDocumentos();
+    for (const auto& d : docs)
+        if (TRUVeXmlNode* n = d ? d->Childrens().FindAnyNs(QStringLiteral("tpReeRepRes")) : nullptr) {
+            bool ok = false;
+            const int v = n->Content().toInt(&ok);
+            if (ok) {
+                TRUVeXMLNodeList& texto = n->Childrens();
+                while (texto.Count() > 0)
+                    texto.Remove(texto[0]);
+                n->SetContent(QString::number(v));
+            }
+        }
+    return docs;
+}
+
+std::unique_ptr<TRUVeXmlNode> TNFSeW_ISSSaoPaulo::GerarCPFCNPJTomador() {
+    namespace r = cs::Rps;
+    const TIdentificacao& id = NFSe->Tomador.IdentificacaoTomador;
+    const QString doc = talvex::text::onlyLettersAndDigits(id.CpfCnpj);
+    const bool v2 = Versao2();
+    if (doc.isEmpty() && (!v2 || id.Nif.isEmpty()))
+        return nullptr;
+    GrupoWriter g(*this, QStringLiteral("CPFCNPJTomador"));
+    if (!doc.isEmpty())
+        g.anexar(AddNodeCNPJCPF(r::CNPJ, r::CPF, doc));
+    else
+        g.campo(r::NIF, id.Nif);
+    return g.fechar();
+}
+
+std::unique_ptr<TRUVeXmlNode> TNFSeW_ISSSaoPaulo::GerarEnderecoTomador() {
+    namespace e = cs::Endereco;
+    const TEndereco& a = NFSe->Tomador.Endereco;
+    GrupoWriter g(*this, QStringLiteral("EnderecoTomador"));
+    g.campo(e::TipoLogradouro, a.TipoLogradouro);
+    g.campo(e::Logradouro, a.Endereco);
+    g.campo(e::NumeroEndereco, a.Numero);
+    g.campo(e::ComplementoEndereco, a.Complemento);
+    g.campo(e::Bairro, a.Bairro);
+    g.campo(e::Cidade, a.CodigoMunicipio);
+    g.campo(e::UF, a.UF);
+    g.campo(e::CEP, onlyDigits(a.CEP));
+    return g.fechar();
+}
+
+// --- reading ----------------------------------------------------------------------------------------------
+
+bool TNFSeR_ISSSaoPaulo::LerXml() {
+    bool ok = false;
+    LerEmRascunho([this, &ok] {
+        LimparErros();
+        const No raiz = IniciarLeitura();
+        // The kind is the root's: a value that happens to hold "NFe" says nothing.
+        tpXML = raiz->LocalName() == QLatin1String("NFe") ? TtpXML::txmlNFSe : TtpXML::txmlRPS;
+        NFSe->tpXML = tpXML;
+        ok = tpXML == TtpXML::txmlNFSe ? LerXmlNfse(raiz) : LerXmlRps(raiz);
+        Document().Clear();
+        VerificarErros();
+    });
+    return ok;
+}
+
+void TNFSeR_ISSSaoPaulo::LerDest(No ANode, TDadosdaPessoa& Dest) {
+    TNFSeRClass::LerDest(ANode, Dest);
+    if (const No n = la::filho(ANode, cs::Rps::NaoNIF.tag)) {
+        bool ok = false;
+        const TNaoNIF v = StrToNaoNIF(ok, talvex::dfe::textoDe(n));
+        if (ok)
+            Dest.cNaoNIF = v;
+        else
+            anotar(QStringLiteral("NaoNIF"),
+                   QStringLiteral("'%1' não é um código da tabela").arg(talvex::dfe::textoDe(n)));
+    }
+}
+
+QString TNFSeR_ISSSaoPaulo::NormatizarXml(const QString& XML) {
+    static const QRegularExpression umDigito(QStringLiteral("<tpReeRepRes>\\s*(\\d)\\s*</tpReeRepRes>"));
+    return TNFSeRClass::NormatizarXml(XML).replace(umDigito,
+                                                   QStringLiteral("<tpReeRepRes>0\\1</tpReeRepRes>"));
+}
+
+void TNFSeR_ISSSaoPaulo::LerChaveRPS(No ANode) {
+    namespace k = cs::Chave;
+    const No c = la::filho(ANode, "ChaveRPS");
+    if (!c)
+        return;
+    TNFSe& x = *NFSe;
+    x.Prestador.IdentificacaoPrestador.InscricaoMunicipal = la::texto(c, k::InscricaoPrestador);
+    x.IdentificacaoRps.Numero = la::texto(c, k::NumeroRPS);
+    x.IdentificacaoRps.Serie = la::texto(c, k::SerieRPS);
+    x.IdentificacaoRps.Tipo = TTipoRPS::trRPS;
+    if (x.InfID.ID.isEmpty())
+        x.InfID.ID = onlyDigits(x.IdentificacaoRps.Numero) + x.IdentificacaoRps.Serie;
+}
+
+void TNFSeR_ISSSaoPaulo::LerChaveNFe(No ANode) {
+    namespace k = cs::Chave;
+    const No c = la::filho(ANode, "ChaveNFe");
+    if (!c)
+        return;
+    TNFSe& x = *NFSe;
+    x.Prestador.IdentificacaoPrestador.InscricaoMunicipal = la::texto(c, k::InscricaoPrestador);
+    x.Numero = la::texto(c, k::NumeroNFe);
+    x.CodigoVerificacao = la::texto(c, k::CodigoVerificacao);
+}
+
+void TNFSeR_ISSSaoPaulo::LerEndereco(No ANode, TEndereco& a) {
+    namespace e = cs::Endereco;
+    if (!ANode)
+        return;
+    a.TipoLogradouro = la::texto(ANode, e::TipoLogradouro);
+    a.Endereco = la::texto(ANode, e::Logradouro);
+    a.Numero = la::texto(ANode, e::NumeroEndereco);
+    a.Complemento = la::texto(ANode, e::ComplementoEndereco);
+    a.Bairro = la::texto(ANode, e::Bairro);
+    a.CodigoMunicipio = la::texto(ANode, e::Cidade);
+    a.UF = la::texto(ANode, e::UF);
+    a.CEP = la::texto(ANode, e::CEP);
+    QString uf;
+    BuscarUFNomeMunicipio(a.CodigoMunicipio.toInt(), uf, a.xMunicipio);
+    if (a.UF.isEmpty())
+        a.UF = uf;
+}
+
+void TNFSeR_ISSSaoPaulo::LerTomador(No ANode) {
+    namespace r = cs::Rps;
+    TDadosTomador& t = NFSe->Tomador;
+    if (const No d = la::filho(ANode, "CPFCNPJTomador")) {
+        t.IdentificacaoTomador.CpfCnpj = ObterCNPJCPFDoNo(d);
+        t.IdentificacaoTomador.Nif = la::texto(d, r::NIF);
+    }
+    t.RazaoSocial = la::texto(ANode, r::RazaoSocialTomador);
+    t.IdentificacaoTomador.InscricaoMunicipal = la::texto(ANode, r::InscricaoMunicipalTomador);
+    t.IdentificacaoTomador.InscricaoEstadual = la::texto(ANode, r::InscricaoEstadualTomador);
+    t.Contato.Email = la::texto(ANode, r::EmailTomador);
+    LerEndereco(la::filho(ANode, "EnderecoTomador"), t.Endereco);
+}
+
+// The federal withholdings and the deductions, read as written.
+void TNFSeR_ISSSaoPaulo::LerValores(No ANode) {
+    namespace r = cs::Rps;
+    TValores& v = NFSe->Servico.Valores;
+    v.ValorDeducoes = decimalLido(ANode, r::ValorDeducoes, 0);
+    v.ValorPis = decimalLido(ANode, r::ValorPIS, 0);
+    v.ValorCofins = decimalLido(ANode, r::ValorCOFINS, 0);
+    v.ValorInss = decimalLido(ANode, r::ValorINSS, 0);
+    v.ValorIr = decimalLido(ANode, r::ValorIR, 0);
+    v.ValorCsll = decimalLido(ANode, r::ValorCSLL, 0);
+    // "true" alone is a withholding; no element is none; another text is none, and noted.
+    const QString retido = la::texto(ANode, r::ISSRetido).trimmed();
+    v.IssRetido =
+        textoVerdadeiro(retido) ? TnfseSituacaoTributaria::stRetencao : TnfseSituacaoTributaria::stNormal;
+    if (!retido.isEmpty() && !textoVerdadeiro(retido) &&
+        retido.compare(QLatin1String("false"), Qt::CaseInsensitive) != 0)
+        anotar(QStringLiteral("ISSRetido"),
+               QStringLiteral("'%1' não é \"true\" nem \"false\"; lido como ISS não retido").arg(retido));
+}
+
+void TNFSeR_ISSSaoPaulo::CalcularDerivados() {
+    TValores& v = NFSe->Servico.Valores;
+    v.RetencoesFederais = v.ValorPis + v.ValorCofins + v.ValorInss + v.ValorIr + v.ValorCsll;
+    v.ValorLiquidoNfse = v.ValorServicos - (v.RetencoesFederais + v.ValorDeducoes + v.ValorIssRetido +
+                                            v.DescontoCondicionado + v.DescontoIncondicionado);
+    v.ValorTotalNotaFiscal = v.ValorServicos - v.DescontoCondicionado - v.DescontoIncondicionado;
+}
+
+bool TNFSeR_ISSSaoPaulo::LerXmlRps(No ANode) {
+    namespace r = cs::Rps;
+    if (!ANode)
+        return false;
+    TNFSe& x = *NFSe;
+    IRUVeNFSeXProvider& p = Provider();
+    x.Assinatura = la::texto(ANode, r::Assinatura);
+    x.DataEmissao = dataLida(ANode, r::DataEmissao, QDateTime());
+    x.StatusRps =
+        la::texto(ANode, r::StatusRPS) == QLatin1String("N") ? TStatusRPS::srNormal : TStatusRPS::srCancelado;
+    x.TipoTributacaoRPS = la::codigo(
+        ANode, r::TributacaoRPS, [&p](bool& ok, const QString& s) { return p.StrToTipoTributacaoRPS(ok, s); },
+        x.TipoTributacaoRPS);
+    LerChaveRPS(ANode);
+    x.Servico.ItemListaServico = la::texto(ANode, r::CodigoServico);
+    x.Servico.Discriminacao = SemQuebras(la::texto(ANode, r::Discriminacao));
+    LerItensDiscriminacao(x.Servico.Discriminacao);
+    x.Servico.ValorCargaTributaria = decimalLido(ANode, r::ValorCargaTributaria, 0);
+    x.Servico.PercentualCargaTributaria = decimalLido(ANode, r::PercentualCargaTributaria, 0);
+    x.Servico.FonteCargaTributaria = la::texto(ANode, r::FonteCargaTributaria);
+    x.Servico.MunicipioIncidencia = inteiroLido(ANode, r::MunicipioPrestacao, 0);
+    x.Servico.ValorTotalRecebido = decimalLido(ANode, r::ValorTotalRecebido, 0);
+    TValores& v = x.Servico.Valores;
+    v.ValorServicos = decimalLido(ANode, r::ValorServicos, 0);
+    v.ValorInicialCobrado = decimalLido(ANode, r::ValorInicialCobrado, 0);
+    v.ValorFinalCobrado = decimalLido(ANode, r::ValorFinalCobrado, 0);
+    v.ValorIPI = decimalLido(ANode, r::ValorIPI, 0);
+    v.Aliquota = decimalLido(ANode, r::AliquotaServicos.comTipo(TRUVeTipoCampo::tcDe4, 6), 0) * 100.0;
+    LerValores(ANode);
+    LerTomador(ANode);
+    if (const No i = la::filho(ANode, "CPFCNPJIntermediario")) {
+        TDadosIntermediario& in = x.Intermediario;
+        in.Identificacao.CpfCnpj = ObterCNPJCPFDoNo(i);
+        in.Identificacao.InscricaoMunicipal = la::texto(ANode, r::InscricaoMunicipalIntermediario);
+        in.Contato.Email = la::texto(ANode, r::EmailIntermediario);
+        in.IssRetido = textoVerdadeiro(la::texto(ANode, r::ISSRetidoIntermediario))
+                           ? TnfseSituacaoTributaria::stRetencao
+                           : TnfseSituacaoTributaria::stNormal;
+    }
+    x.ConstrucaoCivil.nCei = la::texto(ANode, r::CodigoCEI);
+    x.ConstrucaoCivil.nMatri = la::texto(ANode, r::MatriculaObra);
+    x.ConstrucaoCivil.nNumeroEncapsulamento = la::texto(ANode, r::NumeroEncapsulamento);
+    x.Servico.CodigoNBS = la::texto(ANode, r::NBS);
+    x.Servico.CodigoNCM = la::texto(ANode, r::NCM);
+    if (const No ib = la::filho(ANode, "IBSCBS"))
+        LerIBSCBS(ib, x.IBSCBS);
+    CalcularDerivados();
+    return true;
+}
+
+void TNFSeR_ISSSaoPaulo::LerRetornoComplementarIBSCBS(No ANode) {
+    if (!ANode)
+        return;
+    TIBSCBSNfse& ib = NFSe->infNFSe.IBSCBS;
+    TtotCIBS& tot = ib.totCIBS;
+    const std::pair<const char*, double*> campos[] = {
+        {"ValorBCIBSCBS", &ib.valores.vBC},
+        {"ValorAliqEstadualIBS", &ib.valores.uf.pIBSUF},
+        {"ValorPercRedEstadualIBS", &ib.valores.uf.pRedAliqUF},
+        {"ValorAliqEfetivaEstadualIBS", &ib.valores.uf.pAliqEfetUF},
+        {"ValorAliqMunicipalIBS", &ib.valores.mun.pIBSMun},
+        {"ValorPercRedMunicipalIBS", &ib.valores.mun.pRedAliqMun},
+        {"ValorAliqEfetivaMunicipalIBS", &ib.valores.mun.pAliqEfetMun},
+        {"ValorAliqCBS", &ib.valores.fed.pCBS},
+        {"ValorPercRedCBS", &ib.valores.fed.pRedAliqCBS},
+        {"ValorAliqEfetivaCBS", &ib.valores.fed.pAliqEfetCBS},
+        {"ValorEstadualIBS", &tot.gIBS.gIBSUFTot.vIBSUF},
+        {"ValorMunicipalIBS", &tot.gIBS.gIBSMunTot.vIBSMun},
+        {"ValorIBS", &tot.gIBS.vIBSTot},
+        {"ValorCBS", &tot.gCBS.vCBS},
+        {"ValorAliqEstadualIBSCompraGov", &tot.gTribCompraGov.pIBSUF},
+        {"ValorAliqMunicipalIBSCompraGov", &tot.gTribCompraGov.pIBSMun},
+        {"ValorAliqCBSCompraGov", &tot.gTribCompraGov.pCBS},
+        {"ValorAliqEstadualRegularIBS", &tot.gTribRegular.pAliqEfeRegIBSUF},
+        {"ValorEstadualRegularIBS", &tot.gTribRegular.vTribRegIBSUF},
+        {"ValorAliqMunicipalRegularIBS", &tot.gTribRegular.pAliqEfeRegIBSMun},
+        {"ValorMunicipalRegularIBS", &tot.gTribRegular.vTribRegIBSMun},
+        {"ValorAliqRegularCBS", &tot.gTribRegular.pAliqEfeRegCBS},
+        {"ValorRegularCBS", &tot.gTribRegular.vTribRegCBS},
+    };
+    for (const auto& [tag, alvo] : campos)
+        *alvo = decimalLido(ANode, Campo{"#1", tag, TRUVeTipoCampo::tcDe2, 1, 15, 0, 1, tag}, *alvo);
+}
+
+bool TNFSeR_ISSSaoPaulo::LerXmlNfse(No ANode) {
+    namespace r = cs::Rps;
+    namespace n = cs::NFe;
+    if (!ANode)
+        return true;
+    TNFSe& x = *NFSe;
+    IRUVeNFSeXProvider& p = Provider();
+    const QTimeZone zona = FusoDaCidade();
+    x.dhRecebimento = QDateTime::currentDateTime();
+    x.SituacaoNfse = TStatusNFSe::snNormal;
+    x.NumeroLote = la::texto(ANode, n::NumeroLote);
+    x.DataEmissao = la::instante(ANode, n::DataEmissaoNFe, zona);
+    x.DataEmissaoRps = dataLida(ANode, n::DataEmissaoRPS, QDateTime());
+    x.Competencia = x.DataEmissao;
+    if (la::texto(ANode, n::StatusNFe) == QLatin1String("C")) {
+        x.SituacaoNfse = TStatusNFSe::snCancelado;
+        x.NfseCancelamento.DataHora = la::instante(ANode, n::DataCancelamento, zona);
+    }
+    x.TipoTributacaoRPS = la::codigo(
+        ANode, n::TributacaoNFe, [&p](bool& ok, const QString& s) { return p.StrToTipoTributacaoRPS(ok, s); },
+        x.TipoTributacaoRPS);
+    x.OptanteSimplesNacional =
+        la::texto(ANode, n::OpcaoSimples) == QLatin1String("0") ? TnfseSimNao::snNao : TnfseSimNao::snSim;
+    const QString codigo = CompletarItemListaServico(la::texto(ANode, r::CodigoServico));
+    x.Servico.ItemListaServico = codigo;
+    x.Servico.xItemListaServico = BuscarDescricaoServico(codigo);
+    if (!codigo.isEmpty())
+        x.Servico.ItemListaServico = QLatin1Char('0') + codigo;
+    x.Servico.Discriminacao = SemQuebras(la::texto(ANode, r::Discriminacao));
+    LerItensDiscriminacao(x.Servico.Discriminacao);
+    TValores& v = x.Servico.Valores;
+    v.ValorServicos = decimalLido(ANode, r::ValorServicos, 0);
+    v.BaseCalculo = v.ValorServicos;
+    v.Aliquota = decimalLido(ANode, n::AliquotaServicos, 0) * 100.0;
+    v.ValorIss = decimalLido(ANode, n::ValorISS, 0);
+    LerValores(ANode);
+    CalcularDerivados();
+    x.ValoresNfse.ValorLiquidoNfse = v.ValorLiquidoNfse;
+    x.ValoresNfse.BaseCalculo = v.BaseCalculo;
+    x.ValoresNfse.Aliquota = v.Aliquota;
+    x.ValoresNfse.ValorIss = v.ValorIss;
+    x.Prestador.RazaoSocial = la::texto(ANode, n::RazaoSocialPrestador);
+    x.Prestador.Contato.Email = la::texto(ANode, n::EmailPrestador);
+    LerChaveNFe(ANode);
+    LerChaveRPS(ANode);
+    if (const No d = la::filho(ANode, "CPFCNPJPrestador"))
+        x.Prestador.IdentificacaoPrestador.CpfCnpj = ObterCNPJCPFDoNo(d);
+    LerEndereco(la::filho(ANode, "EnderecoPrestador"), x.Prestador.Endereco);
+    LerTomador(ANode);
+    bool numero = false;
+    const int cidadePrestador = x.Prestador.Endereco.CodigoMunicipio.toInt(&numero);
+    const TTipoTributacaoRPS tt = x.TipoTributacaoRPS;
+    x.Servico.MunicipioIncidencia =
+        (tt == TTipoTributacaoRPS::ttTribnoMun || tt == TTipoTributacaoRPS::ttTribnoMunIsento ||
+         tt == TTipoTributacaoRPS::ttTribnoMunImune || tt == TTipoTributacaoRPS::ttTribnoMunSuspensa)
+            ? (numero ? cidadePrestador : 0)
+            : x.Tomador.Endereco.CodigoMunicipio.toInt();
+    x.Servico.CodigoMunicipio = la::texto(ANode, r::MunicipioPrestacao);
+    if (x.Servico.CodigoMunicipio.isEmpty())
+        x.Servico.CodigoMunicipio = x.Prestador.Endereco.CodigoMunicipio;
+    x.ConstrucaoCivil.nNumeroEncapsulamento = la::texto(ANode, r::NumeroEncapsulamento);
+    x.Servico.ValorTotalRecebido = decimalLido(ANode, r::ValorTotalRecebido, 0);
+    x.Servico.CodigoNBS = la::texto(ANode, r::NBS);
+    if (const No ib = la::filho(ANode, "IBSCBS"))
+        LerIBSCBS(ib, x.IBSCBS);
+    LerRetornoComplementarIBSCBS(la::filho(ANode, "RetornoComplementarIBSCBS"));
+    LerCampoLink();
+    return true;
+}
+
+const TTabelaCliente* TRUVeNFSeXWebserviceISSSaoPaulo::Tabela() const {
+    return &kClienteISSSaoPaulo;
+}
+
+namespace providers {
+
+const QString TRUVeNFSeProviderISSSaoPaulo::kNameSpace = QString::fromLatin1(kNs);
+
+void TRUVeNFSeProviderISSSaoPaulo::DefinirConfiguracao(TConfiguracoesNFSe& AConfiguracoes) {
+    TRUVeNFSeProviderProprio::DefinirConfiguracao(AConfiguracoes);
+    TVersaoNFSe versao = AConfiguracoes.Geral().Versao();
+    AlteraVersao(versao);
+    TConfigGeral& g = ConfigGeral;
+    g.Identificador.clear();
+    g.QuebradeLinha = QStringLiteral("|");
+    g.ModoEnvio = TmodoEnvio::meLoteAssincrono;
+    auto& s = g.ServicosDisponibilizados();
+    s.EnviarLoteAssincrono = s.EnviarLoteSincrono = s.EnviarUnitario = s.TestarEnvio = true;
+    s.ConsultarSituacao = s.ConsultarLote = s.ConsultarRps = s.ConsultarNfse = true;
+    s.ConsultarServicoPrestado = s.ConsultarServicoTomado = s.CancelarNfse = true;
+    TConfigAssinar& a = ConfigAssinar;
+    a.LoteRps = a.LoteGerarNFSe = a.ConsultarSituacao = a.ConsultarLote = a.ConsultarNFSeRps = true;
+    a.ConsultarNFSe = a.ConsultarNFSeServicoPrestado = a.ConsultarNFSeServicoTomado = a.CancelarNFSe = true;
+    a.IncluirURI = false;
+    DefinirTodosNameSpaces(kNameSpace);
+    DefinirMsgDados();
+    DefinirSchemas();
+}
+
+void TRUVeNFSeProviderISSSaoPaulo::AlteraVersao(TVersaoNFSe& AVersao) {
+    if (AVersao == TVersaoNFSe::ve200) {
+        FPVersaoDFe = QStringLiteral("2");
+        ConfigGeral.Particularidades.AtendeReformaTributaria = true;
+    } else
+        FPVersaoDFe = QStringLiteral("1");
+    DefinirSchemas();
+    DefinirMsgDados();
+}
+
+bool TRUVeNFSeProviderISSSaoPaulo::SuportaVersao(TVersaoNFSe AVersao) {
+    return AVersao == TVersaoNFSe::ve100 || AVersao == TVersaoNFSe::ve200;
+}
+
+void TRUVeNFSeProviderISSSaoPaulo::DefinirMsgDados() {
+    TConfigMsgDados& m = ConfigMsgDados;
+    const auto doc = [](TDocElement& e, const char* inf, const char* docElemento) {
+        e.InfElemento = QString::fromLatin1(inf);
+        e.DocElemento = QString::fromLatin1(docElemento);
+    };
+    doc(m.LoteRps, "RPS", "PedidoEnvioLoteRPS");
+    doc(m.LoteRpsSincrono, "RPS", "PedidoEnvioLoteRPS");
+    doc(m.GerarNFSe, "", "PedidoEnvioRPS");
+    doc(m.ConsultarSituacao, "", "PedidoInformacoesLote");
+    doc(m.ConsultarLote, "", "PedidoConsultaLote");
+    doc(m.ConsultarNFSeRps, "", "PedidoConsultaNFe");
+    doc(m.ConsultarNFSe, "", "PedidoConsultaNFe");
+    doc(m.ConsultarNFSeServicoPrestado, "", "PedidoConsultaNFePeriodo");
+    doc(m.ConsultarNFSeServicoTomado, "", "PedidoConsultaNFePeriodo");
+    doc(m.CancelarNFSe, "", "PedidoCancelamentoNFe");
+    m.UsarNumLoteConsLote = true;
+    m.GerarNSLoteRps = true;
+    m.DadosCabecalho = FPVersaoDFe;
+}
+
+void TRUVeNFSeProviderISSSaoPaulo::DefinirSchemas() {
+    TConfigSchemas& s = ConfigSchemas;
+    const auto nome = [this](const char* base) {
+        return QString::fromLatin1(base) + QStringLiteral("_v0") + FPVersaoDFe + QStringLiteral(".xsd");
+    };
+    s.Recepcionar = s.RecepcionarSincrono = s.Teste = nome("PedidoEnvioLoteRPS");
+    s.GerarNFSe = nome("PedidoEnvioRPS");
+    s.ConsultarSituacao = nome("PedidoInformacoesLote");
+    s.ConsultarLote = nome("PedidoConsultaLote");
+    s.ConsultarNFSeRps = s.ConsultarNFSe = nome("PedidoConsultaNFe");
+    s.ConsultarNFSeServicoPrestado = s.ConsultarNFSeServicoTomado = nome("PedidoConsultaNFePeriodo");
+    s.CancelarNFSe = nome("PedidoCancelamentoNFe");
+    s.Validar = true;
+}
+
+QString TRUVeNFSeProviderISSSaoPaulo::SituacaoLoteRpsToStr(TSituacaoLoteRps t) {
+    switch (t) {
+    case TSituacaoLoteRps::sLoteProcessadoSucesso:
+        return QStringLiteral("true");
+    case TSituacaoLoteRps::sLoteProcessadoErro:
+        return QStringLiteral("false");
+    default:
+        return QString();
+    }
+}
+
+TSituacaoLoteRps TRUVeNFSeProviderISSSaoPaulo::StrToSituacaoLoteRps(bool& ok, const QString& s) {
+    ok = true;
+    if (s.compare(QLatin1String("true"), Qt::CaseInsensitive) == 0)
+        return TSituacaoLoteRps::sLoteProcessadoSucesso;
+    if (s.compare(QLatin1String("false"), Qt::CaseInsensitive) == 0)
+        return TSituacaoLoteRps::sLoteProcessadoErro;
+    ok = false;
+    return TSituacaoLoteRps::sLoteProcessadoSucesso;
+}
+
+QString TRUVeNFSeProviderISSSaoPaulo::SituacaoLoteRpsToDescr(TSituacaoLoteRps t) {
+    switch (t) {
+    case TSituacaoLoteRps::sLoteProcessadoSucesso:
+        return QStringLiteral("Lote Processado com Sucesso");
+    case TSituacaoLoteRps::sLoteProcessadoErro:
+        return QStringLiteral("Lote Processado com Erro");
+    default:
+        return QString();
+    }
+}
+
+std::unique_ptr<TRUVeNFSeXWebservice> TRUVeNFSeProviderISSSaoPaulo::InstanciarClienteWebservice(TMetodo M) {
+    QString url = ObterURLPorMetodo(M);
+    // Layout 2.00 goes, in production, to its own service: the city row's "ProURLLayout2" (no table ships
+    // it).
+    const bool producao = Owner().Configuracoes().WebServices().AmbienteCodigo() != 2;
+    if (FPVersaoDFe == QLatin1String("2") && producao) {
+        const TGeralConfNFSe& g = Owner().Configuracoes().Geral();
+        url =
+            g.PIniParams()
+                .ReadString(QString::number(g.CodigoMunicipio()), QStringLiteral("ProURLLayout2"), QString())
+                .trimmed();
+    }
+    if (url.isEmpty())
+        throw ERUVeDFeException(
+            producao
+                ? QStringLiteral("Não informado a URL de Produção, favor entrar em contato com a Prefeitura "
+                                 "ou Provedor.")
+                : QStringLiteral("Não informado a URL de Homologação, favor entrar em contato com a "
+                                 "Prefeitura ou Provedor."));
+    return std::make_unique<TRUVeNFSeXWebserviceISSSaoPaulo>(&Owner(), M, url);
+}
+
+// --- signatures -------------------------------------------------------------------------------------------
+
+QByteArray TRUVeNFSeProviderISSSaoPaulo::TextoAssinaturaRps(const TNFSe& x) {
+    const bool v2 = FPVersaoDFe == QLatin1String("2");
+    const TValores& v = x.Servico.Valores;
+    QByteArray t;
+    t += ansi(aLargura(x.Prestador.IdentificacaoPrestador.InscricaoMunicipal.trimmed(), v2 ? 12 : 8),
+              "Inscrição Municipal do prestador");
+    t += ansi(aLargura(x.IdentificacaoRps.Serie, 5, QLatin1Char(' '), true), "Série do RPS");
+    t += ansi(aLargura(x.IdentificacaoRps.Numero.trimmed(), 12), "Número do RPS");
+    t += x.DataEmissao.toString(QStringLiteral("yyyyMMdd")).toLatin1();
+    t += TipoTributacaoRPSToStr(x.TipoTributacaoRPS).toLatin1();
+    // The RPS's own status: a cancelled RPS is signed as cancelled.
+    t += statusRps(x.StatusRps).toLatin1();
+    t += retidoNaAssinatura(v.IssRetido).toLatin1();
+    const double servicos =
+        v2 ? (v.ValorInicialCobrado > 0 ? v.ValorInicialCobrado : v.ValorFinalCobrado) : v.ValorServicos;
+    t += centavos(servicos).toLatin1();
+    t += centavos(v.ValorDeducoes).toLatin1();
+    t += aLargura(onlyDigits(x.Servico.ItemListaServico), 5).toLatin1();
+    const QString tomador = onlyDigits(x.Tomador.IdentificacaoTomador.CpfCnpj);
+    t += tipoDocumento(tomador).toLatin1();
+    t += aLargura(tomador, 14).toLatin1();
+    const QString inter = onlyDigits(x.Intermediario.Identificacao.CpfCnpj);
+    const QString tipoInter = tipoDocumento(inter);
+    if (v2 ? !inter.isEmpty() : tipoInter != QLatin1String("3")) {
+        t += tipoInter.toLatin1();
+        t += aLargura(inter, 14).toLatin1();
+        t += retidoNaAssinatura(x.Intermediario.IssRetido).toLatin1();
+        if (v2)
+            t += ansi(x.Intermediario.Identificacao.Nif.trimmed(), "NIF do intermediário");
+    }
+    return t;
+}
+
+QByteArray TRUVeNFSeProviderISSSaoPaulo::TextoAssinaturaCancelamento(const QString& AInscricao,
+                                                                     const QString& ANumeroNFSe) {
+    return (aLargura(onlyDigits(AInscricao), 8) + aLargura(onlyDigits(ANumeroNFSe), 12)).toLatin1();
+}
+
+void TRUVeNFSeProviderISSSaoPaulo::GerarAssinaturaRps(TNotaFiscal& ANota) {
+    ANota.NFSe().Assinatura = QString::fromLatin1(Owner().SSL().CalcHash(
+        TextoAssinaturaRps(ANota.NFSe()), TSSLDgst::dgstSHA1, TSSLHashOutput::outBase64, true));
+}
+
+// --- sending ----------------------------------------------------------------------------------------------
+
+void TRUVeNFSeProviderISSSaoPaulo::PrepararEmite(TNFSeEmiteResponse& R) {
+    TNotasFiscais& notas = Owner().NotasFiscais();
+    if (!ConferirQuantidadeRps(R, notas.Count()))
+        return;
+    const bool unitario = R.ModoEnvio == TmodoEnvio::meUnitario;
+    const TDocElement& e = unitario ? ConfigMsgDados.GerarNFSe : ConfigMsgDados.LoteRps;
+    Pedido p(e.DocElemento, e.xmlns, FPVersaoDFe);
+    remetente(p.cabecalho, Owner().Configuracoes().Geral().Emitente.CNPJ);
+    QDate inicio, fim;
+    double servicos = 0, deducoes = 0;
+    bool transacao = true;
+    std::vector<QString> rps;
+    for (int i = 0; i < notas.Count(); ++i) {
+        TNotaFiscal& nota = *notas[i];
+        TNFSe& x = nota.NFSe();
+        try {
+            GerarAssinaturaRps(nota);
+        } catch (const ERUVeNFSeException& ex) {
+            AdicionarErro(R, QStringLiteral("X801"), QStringLiteral("Erro ao Assinar: ") + ex.Message());
+            return;
+        }
+        nota.GerarXML();
+        QString xml = TrocarQuebradeLinha(nota.XmlRps, QString());
+        if (!xml.startsWith(QLatin1String("<?xml")))
+            xml = QStringLiteral("<?xml version=\"1.0\" encoding=\"UTF-8\"?>") + xml;
+        nota.XmlRps = xml;
+        GravarArquivoRps(nota);
+        const QDate d = x.DataEmissao.date();
+        if (i == 0) {
+            inicio = fim = d;
+            transacao = x.Transacao == TnfseSimNao::snSim;
+        }
+        inicio = std::min(inicio, d);
+        fim = std::max(fim, d);
+        servicos += x.Servico.Valores.ValorServicos;
+        deducoes += x.Servico.Valores.ValorDeducoes;
+        rps.push_back(xml);
+    }
+    if (!unitario) {
+        filhoTexto(p.cabecalho, "transacao", transacao ? QStringLiteral("true") : QStringLiteral("false"));
+        filhoTexto(p.cabecalho, "dtInicio", inicio.toString(Qt::ISODate));
+        filhoTexto(p.cabecalho, "dtFim", fim.toString(Qt::ISODate));
+        filhoTexto(p.cabecalho, "QtdRPS", QString::number(notas.Count()));
+        if (FPVersaoDFe != QLatin1String("2")) {
+            filhoTexto(p.cabecalho, "ValorTotalServicos", totalDoLote(servicos));
+            filhoTexto(p.cabecalho, "ValorTotalDeducoes", totalDoLote(deducoes));
+        }
+    }
+    // Each RPS a node of the message: its children as the parser read them, under an "RPS" in no namespace.
+    for (const QString& xml : rps) {
+        TRUVeXmlDocument d;
+        d.LoadFromXml(xml.toUtf8());
+        QByteArray filhos;
+        for (const auto& c : d.Root()->Childrens())
+            if (c->NodeType() == TRUVeXmlNodeType::ntElement)
+                filhos += c->OuterXml();
+        p.semNamespace(QStringLiteral("RPS"))->ImportXml(filhos);
+    }
+    R.ArquivoEnvio = p.texto();
+}
+
+void TRUVeNFSeProviderISSSaoPaulo::LerMensagensRetorno(const TRUVeXmlNode* raiz, TNFSeWebserviceResponse& R,
+                                                       const QString& AElemento) {
+    namespace pd = cs::Pedido;
+    namespace k = cs::Chave;
+    const auto correcao = [](No n) {
+        const No c = la::filho(n, "ChaveRPS");
+        return c ? QStringLiteral("Numero/Série Rps: ") + la::texto(c, k::NumeroRPS) + QLatin1Char('/') +
+                       la::texto(c, k::SerieRPS)
+                 : QString();
+    };
+    for (No n : talvex::dfe::filhosQualquerNs(raiz, AElemento)) {
+        TNFSeEventoCollectionItem* e = R.Erros().New();
+        e->Codigo = la::texto(n, pd::Codigo);
+        e->Descricao = la::texto(n, pd::Descricao);
+        e->Correcao = correcao(n);
+    }
+    for (No n : talvex::dfe::filhosQualquerNs(raiz, QStringLiteral("Alerta"))) {
+        if (la::texto(n, pd::Descricao).isEmpty())
+            continue;
+        TNFSeEventoCollectionItem* e = R.Alertas().New();
+        e->Codigo = la::texto(n, pd::Codigo);
+        e->Descricao = la::texto(n, pd::Descricao);
+        e->Correcao = correcao(n);
+    }
+}
+
+TRUVeXmlNode* TRUVeNFSeProviderISSSaoPaulo::LerRetorno(TNFSeWebserviceResponse& R, TRUVeXmlDocument& doc,
+                                                       const char* AEsperado) {
+    namespace pd = cs::Pedido;
+    const auto vazio = [&R] {
+        AdicionarErro(R, QStringLiteral("X201"), QStringLiteral("WebService retornou um XML vazio."));
+    };
+    if (R.ArquivoRetorno.trimmed().isEmpty()) {
+        vazio();
+        return nullptr;
+    }
+    try {
+        doc.LoadFromXml(R.ArquivoRetorno.toUtf8());
+    } catch (const std::exception& e) {
+        AdicionarFalhaLeitura(R, e, true);
+        return nullptr;
+    }
+    TRUVeXmlNode* raiz = doc.Root();
+    if (!raiz) {
+        vazio();
+        return nullptr;
+    }
+    // What the client could not open: RetornoXML itself (empty, or a text that is no document), or a page
+    // that is no answer of the city's.
+    if (raiz->LocalName() == QLatin1String("RetornoXML")) {
+        if (raiz->Content().trimmed().isEmpty())
+            vazio();
+        else
+            AdicionarFalhaLeitura(R, std::runtime_error("RetornoXML"), true);
+        return nullptr;
+    }
+    if (raiz->LocalName() != QLatin1String(AEsperado)) {
+        AdicionarErro(
+            R, QStringLiteral("X999"),
+            QStringLiteral("Erro de Conexão: o WebService não respondeu com %1, mas com \"%2\"; tente "
+                           "de novo mais tarde.")
+                .arg(QLatin1String(AEsperado), raiz->LocalName()));
+        return nullptr;
+    }
+    LerMensagensRetorno(raiz, R, QStringLiteral("Erro"));
+    R.Sucesso = R.Erros().Count() == 0;
+    const No c = la::filho(raiz, "Cabecalho");
+    R.Situacao = la::texto(c, pd::Sucesso);
+    return raiz;
+}
+
+void TRUVeNFSeProviderISSSaoPaulo::TratarRetornoEmite(TNFSeEmiteResponse& R) {
+    namespace pd = cs::Pedido;
+    namespace k = cs::Chave;
+    TRUVeXmlDocument doc;
+    TRUVeXmlNode* raiz =
+        LerRetorno(R, doc, R.ModoEnvio == TmodoEnvio::meUnitario ? "RetornoEnvioRPS" : "RetornoEnvioLoteRPS");
+    if (!raiz)
+        return;
+    try {
+        R.NumeroLote = la::texto(la::filho(la::filho(raiz, "Cabecalho"), "InformacoesLote"), pd::NumeroLote);
+        if (const No chave = la::filho(raiz, "ChaveNFeRPS")) {
+            const No rps = la::filho(chave, "ChaveRPS");
+            const No nfe = la::filho(chave, "ChaveNFe");
+            R.SerieRps = la::texto(rps, k::SerieRPS);
+            R.NumeroRps = la::texto(rps, k::NumeroRPS);
+            R.NumeroNota = la::texto(nfe, k::NumeroNFe);
+            R.CodigoVerificacao = la::texto(nfe, k::CodigoVerificacao);
+            R.ChaveNotaNacional = la::texto(nfe, k::ChaveNotaNacional);
+        }
+    } catch (const std::exception& e) {
+        AdicionarFalhaLeitura(R, e, false);
+    }
+}
+
+// --- queries ----------------------------------------------------------------------------------------------
+
+namespace {
+QString inscricaoDoEmitente(TRUVeNFSeX& c) {
+    return onlyDigits(c.Configuracoes().Geral().Emitente.InscMun);
+}
+} // namespace
+
+void TRUVeNFSeProviderISSSaoPaulo::PrepararConsultaSituacao(TNFSeConsultaSituacaoResponse& R) {
+    if (R.NumeroLote.isEmpty()) {
+        AdicionarErro(R, QStringLiteral("X111"), QStringLiteral("Número do Lote não informado."));
+        return;
+    }
+    const TDocElement& e = ConfigMsgDados.ConsultarSituacao;
+    Pedido p(e.DocElemento, e.xmlns, FPVersaoDFe);
+    remetente(p.cabecalho, Owner().Configuracoes().Geral().Emitente.CNPJ);
+    filhoTexto(p.cabecalho, "NumeroLote", R.NumeroLote);
+    filhoTexto(p.cabecalho, "InscricaoPrestador", inscricaoDoEmitente(Owner()));
+    R.ArquivoEnvio = p.texto();
+}
+
+void TRUVeNFSeProviderISSSaoPaulo::TratarRetornoConsultaSituacao(TNFSeConsultaSituacaoResponse& R) {
+    namespace pd = cs::Pedido;
+    TRUVeXmlDocument doc;
+    TRUVeXmlNode* raiz = LerRetorno(R, doc, "RetornoInformacoesLote");
+    if (!raiz)
+        return;
+    bool ok = false;
+    R.DescSituacao = SituacaoLoteRpsToDescr(StrToSituacaoLoteRps(ok, R.Situacao));
+    if (!ok)
+        R.DescSituacao.clear();
+    R.NumeroLote = la::texto(la::filho(la::filho(raiz, "Cabecalho"), "InformacoesLote"), pd::NumeroLote);
+}
+
+void TRUVeNFSeProviderISSSaoPaulo::PrepararConsultaLoteRps(TNFSeConsultaLoteRpsResponse& R) {
+    if (R.NumeroLote.isEmpty()) {
+        AdicionarErro(R, QStringLiteral("X111"), QStringLiteral("Número do Lote não informado."));
+        return;
+    }
+    const TDocElement& e = ConfigMsgDados.ConsultarLote;
+    Pedido p(e.DocElemento, e.xmlns, FPVersaoDFe);
+    remetente(p.cabecalho, Owner().Configuracoes().Geral().Emitente.CNPJ);
+    filhoTexto(p.cabecalho, "NumeroLote", R.NumeroLote);
+    R.ArquivoEnvio = p.texto();
+}
+
+void TRUVeNFSeProviderISSSaoPaulo::LerNotasDoRetorno(TNFSeWebserviceResponse& R) {
+    namespace k = cs::Chave;
+    TRUVeXmlDocument doc;
+    TRUVeXmlNode* raiz = LerRetorno(R, doc, "RetornoConsulta");
+    if (!raiz)
+        return;
+    try {
+        const auto nfes = talvex::dfe::filhosQualquerNs(raiz, QStringLiteral("NFe"));
+        if (nfes.empty()) {
+            AdicionarErro(R, QStringLiteral("X203"), QStringLiteral("Não foi retornado nenhuma NFSe."));
+            return;
+        }
+        // Every note read before any is stored: an answer with one unreadable note stores none.
+        std::vector<std::pair<TNotaFiscal*, QString>> lidas;
+        TNotasFiscais& notas = Owner().NotasFiscais();
+        for (No n : nfes) {
+            const QString numero = la::texto(la::filho(n, "ChaveNFe"), k::NumeroNFe);
+            const QString rps = la::texto(la::filho(n, "ChaveRPS"), k::NumeroRPS);
+            TNotaFiscal* nota = numero.isEmpty() ? nullptr : notas.FindByNFSe(numero);
+            if (!nota && !rps.isEmpty())
+                nota = notas.FindByRps(rps);
+            const QString xml = QString::fromUtf8(n->OuterXmlComEscopo());
+            TNFSe prova;
+            TtpXML tipo = TtpXML::txmlNFSe;
+            QString tratado;
+            LerXML(xml, prova, tipo, tratado);
+            lidas.emplace_back(nota, xml);
+        }
+        for (auto& [nota, xml] : lidas)
+            if (TNotaFiscal* n = AtribuirXmlNFSe(nota, xml))
+                GravarArquivoNFSe(*n);
+    } catch (const std::exception& e) {
+        AdicionarFalhaLeitura(R, e, false);
+    }
+}
+
+void TRUVeNFSeProviderISSSaoPaulo::TratarRetornoConsultaLoteRps(TNFSeConsultaLoteRpsResponse& R) {
+    LerNotasDoRetorno(R);
+}
+
+void TRUVeNFSeProviderISSSaoPaulo::PrepararConsultaNFSeporRps(TNFSeConsultaNFSeporRpsResponse& R) {
+    namespace k = cs::Chave;
+    if (R.NumeroRps.isEmpty()) {
+        AdicionarErro(R, QStringLiteral("X102"), QStringLiteral("Número do RPS/DPS não informado."));
+        return;
+    }
+    if (R.SerieRps.isEmpty()) {
+        AdicionarErro(R, QStringLiteral("X103"), QStringLiteral("Série do Rps não informada."));
+        return;
+    }
+    const TDocElement& e = ConfigMsgDados.ConsultarNFSeRps;
+    Pedido p(e.DocElemento, e.xmlns, FPVersaoDFe);
+    remetente(p.cabecalho, Owner().Configuracoes().Geral().Emitente.CNPJ);
+    TRUVeXmlNode* c = p.semNamespace(QStringLiteral("Detalhe"))->AddChild(QStringLiteral("ChaveRPS"));
+    filhoTexto(c, k::InscricaoPrestador.tag, inscricaoDoEmitente(Owner()));
+    filhoTexto(c, k::SerieRPS.tag, R.SerieRps);
+    filhoTexto(c, k::NumeroRPS.tag, R.NumeroRps);
+    R.ArquivoEnvio = p.texto();
+}
+
+void TRUVeNFSeProviderISSSaoPaulo::TratarRetornoConsultaNFSeporRps(TNFSeConsultaNFSeporRpsResponse& R) {
+    LerNotasDoRetorno(R);
+}
+
+void TRUVeNFSeProviderISSSaoPaulo::PrepararConsultaNFSeporNumero(TNFSeConsultaNFSeResponse& R) {
+    namespace k = cs::Chave;
+    R.Metodo = TMetodo::tmConsultarNFSe;
+    const TInfConsultaNFSe& i = R.InfConsultaNFSe();
+    if (i.NumeroIniNFSe.isEmpty()) {
+        AdicionarErro(R, QStringLiteral("X108"), QStringLiteral("Número da NFSe não informado."));
+        return;
+    }
+    const TDocElement& e = ConfigMsgDados.ConsultarNFSe;
+    Pedido p(e.DocElemento, e.xmlns, FPVersaoDFe);
+    remetente(p.cabecalho, Owner().Configuracoes().Geral().Emitente.CNPJ);
+    TRUVeXmlNode* c = p.semNamespace(QStringLiteral("Detalhe"))->AddChild(QStringLiteral("ChaveNFe"));
+    filhoTexto(c, k::InscricaoPrestador.tag, inscricaoDoEmitente(Owner()));
+    filhoTexto(c, k::NumeroNFe.tag, i.NumeroIniNFSe);
+    R.ArquivoEnvio = p.texto();
+}
+
+// The city has no range query: sent as a query of the first number, it would answer another question.
+void TRUVeNFSeProviderISSSaoPaulo::PrepararConsultaNFSeporFaixa(TNFSeConsultaNFSeResponse& R) {
+    AdicionarErro(
+        R, QStringLiteral("X001"),
+        R.InfConsultaNFSe().tpConsulta == TtpConsulta::tcPorPeriodo
+            ? QStringLiteral("A Prefeitura de São Paulo não oferece a consulta de NFS-e por período "
+                             "de número; consulte as notas emitidas ou recebidas no período.")
+            : QStringLiteral("A Prefeitura de São Paulo não oferece a consulta de NFS-e por faixa de "
+                             "números; consulte cada número."));
+}
+
+void TRUVeNFSeProviderISSSaoPaulo::ConsultaPeriodo(TNFSeConsultaNFSeResponse& R, bool prestado) {
+    const TInfConsultaNFSe& i = R.InfConsultaNFSe();
+    R.Metodo = prestado ? TMetodo::tmConsultarNFSeServicoPrestado : TMetodo::tmConsultarNFSeServicoTomado;
+    const QString cnpj = prestado ? i.CNPJPrestador : i.CNPJTomador;
+    if (cnpj.isEmpty()) {
+        if (prestado)
+            AdicionarErro(R, QStringLiteral("X137"), QStringLiteral("CNPJ do Prestador não informado."));
+        else
+            AdicionarErro(R, QStringLiteral("X127"), QStringLiteral("CNPJ do Tomador não informado."));
+        return;
+    }
+    const auto vazia = [](const QDateTime& d) { return !d.isValid() || d.date().year() < 1900; };
+    if (vazia(i.DataInicial)) {
+        AdicionarErro(R, QStringLiteral("X115"), QStringLiteral("Data Inicial não informada."));
+        return;
+    }
+    if (vazia(i.DataFinal)) {
+        AdicionarErro(R, QStringLiteral("X116"), QStringLiteral("Data Final não informada."));
+        return;
+    }
+    const TDocElement& e =
+        prestado ? ConfigMsgDados.ConsultarNFSeServicoPrestado : ConfigMsgDados.ConsultarNFSeServicoTomado;
+    Pedido p(e.DocElemento, e.xmlns, FPVersaoDFe);
+    remetente(p.cabecalho, Owner().Configuracoes().Geral().Emitente.CNPJ);
+    const QString d = onlyDigits(cnpj);
+    p.cabecalho->AddChild(QStringLiteral("CPFCNPJ"))
+        ->AddChild(d.size() == 14 ? QStringLiteral("CNPJ") : QStringLiteral("CPF"))
+        ->SetContent(d);
+    const QString im = onlyDigits(prestado ? i.IMPrestador : i.IMTomador);
+    if (prestado || !im.isEmpty())
+        filhoTexto(p.cabecalho, "Inscricao", im);
+    filhoTexto(p.cabecalho, "dtInicio", i.DataInicial.date().toString(Qt::ISODate));
+    filhoTexto(p.cabecalho, "dtFim", i.DataFinal.date().toString(Qt::ISODate));
+    filhoTexto(p.cabecalho, "NumeroPagina", QString::number(i.Pagina));
+    R.ArquivoEnvio = p.texto();
+}
+
+void TRUVeNFSeProviderISSSaoPaulo::PrepararConsultaNFSeServicoPrestado(TNFSeConsultaNFSeResponse& R) {
+    ConsultaPeriodo(R, true);
+}
+
+void TRUVeNFSeProviderISSSaoPaulo::PrepararConsultaNFSeServicoTomado(TNFSeConsultaNFSeResponse& R) {
+    ConsultaPeriodo(R, false);
+}
+
+void TRUVeNFSeProviderISSSaoPaulo::TratarRetornoConsultaNFSeporNumero(TNFSeConsultaNFSeResponse& R) {
+    LerNotasDoRetorno(R);
+}
+
+void TRUVeNFSeProviderISSSaoPaulo::TratarRetornoConsultaNFSeServicoPrestado(TNFSeConsultaNFSeResponse& R) {
+    LerNotasDoRetorno(R);
+}
+
+void TRUVeNFSeProviderISSSaoPaulo::TratarRetornoConsultaNFSeServicoTomado(TNFSeConsultaNFSeResponse& R) {
+    LerNotasDoRetorno(R);
+}
+
+// --- cancellation -----------------------------------------------------------------------------------------
+
+void TRUVeNFSeProviderISSSaoPaulo::PrepararCancelaNFSe(TNFSeCancelaNFSeResponse& R) {
+    namespace k = cs::Chave;
+    const TInfCancelamento& i = R.InfCancelamento();
+    if (i.NumeroNFSe.isEmpty()) {
+        AdicionarErro(R, QStringLiteral("X108"), QStringLiteral("Número da NFSe não informado."));
+        return;
+    }
+    const QString inscricao = inscricaoDoEmitente(Owner());
+    const QString numero = onlyDigits(i.NumeroNFSe);
+    const QString assinatura = QString::fromLatin1(Owner().SSL().CalcHash(
+        TextoAssinaturaCancelamento(inscricao, numero), TSSLDgst::dgstSHA1, TSSLHashOutput::outBase64, true));
+    const TDocElement& e = ConfigMsgDados.CancelarNFSe;
+    Pedido p(e.DocElemento, e.xmlns, FPVersaoDFe);
+    remetente(p.cabecalho, Owner().Configuracoes().Geral().Emitente.CNPJ);
+    filhoTexto(p.cabecalho, "transacao", QStringLiteral("false"));
+    TRUVeXmlNode* det = p.semNamespace(QStringLiteral("Detalhe"));
+    TRUVeXmlNode* c = det->AddChild(QStringLiteral("ChaveNFe"));
+    filhoTexto(c, k::InscricaoPrestador.tag, inscricao);
+    filhoTexto(c, k::NumeroNFe.tag, numero);
+    filhoTexto(det, "AssinaturaCancelamento", assinatura);
+    R.ArquivoEnvio = p.texto();
+}
+
+void TRUVeNFSeProviderISSSaoPaulo::TratarRetornoCancelaNFSe(TNFSeCancelaNFSeResponse& R) {
+    TRUVeXmlDocument doc;
+    LerRetorno(R, doc, "RetornoCancelamentoNFe");
+}
+
+void registrarProvedorISSSaoPaulo(RegistroProvedores& ARegistro) {
+    RegistrarProvedor<TRUVeNFSeProviderISSSaoPaulo>(ARegistro,
+                                                    QStringLiteral("TRUVeNFSeProviderISSSaoPaulo"));
+}
+
+} // namespace providers
+
+} // namespace talvex::nfse
