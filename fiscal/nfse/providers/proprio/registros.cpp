@@ -8,6 +8,7 @@ namespace talvex::nfse::providers {
 
 void registrarProvedorRLZ(RegistroProvedores& ARegistro);
 void registrarProvedorISSSaoPaulo(RegistroProvedores& ARegistro);
+void registrarProvedorPrescon(RegistroProvedores& ARegistro);
 
 namespace {
 // One line per provider, as added: the list is not reflowed.
@@ -15,6 +16,7 @@ namespace {
 const FuncaoRegistro kRegistros[] = {
     &registrarProvedorRLZ,
     &registrarProvedorISSSaoPaulo,
+    &registrarProvedorPrescon,
 };
 // clang-format on
 } // namespace
