@@ -182,6 +182,8 @@ QStringList declaracoes(const std::vector<TDeclaracaoEnvelope>& ALista, const TW
         QString valor = ValorCidade(I, d.origem);
         if (valor.isEmpty() && constante)
             valor = QString::fromUtf8(constante);
+        if (valor.isEmpty() && d.opcional)
+            continue;
         if (valor.isEmpty())
             throw ERUVeDFeException(
                 QStringLiteral("O endereço de namespace do serviço da cidade não está configurado (chave ") +

@@ -91,6 +91,7 @@ struct TDeclaracaoEnvelope {
     TValorCidade origem = TValorCidade::vcNenhum; // the city's value ...
     const char* constante = nullptr;              // ... or this one (with both: when the city gives none)
     const char* constanteHomologacao = nullptr;   // in homologation instead of `constante`, when set
+    bool opcional = false; // without a value: left out (no element of the body may use it), not refused
 };
 
 // The answer clean-up steps, each one routine, applied in the table's order.

@@ -62,11 +62,11 @@ BETHA,Geral - BETHA,XX,BETHA,http://e-gov.betha.com.br/e-nota-contribuinte-ws/nf
 """
 
 # A provider's own city list: its rows stand, and the list only brings the addresses.
-PROVEDOR = """ibge,nome,uf,provedor,versao,params,producao,homologacao
-3106200,Belo Horizonte,MG,BHISS,,NaoDividir100:,,
-4113700,Londrina,PR,SigISS,1.03,,,
-3509502,Campinas,SP,ISSCampinas,,,,
-3549904,São José dos Campos,SP,ISSDSF,2.03,,,
+PROVEDOR = """ibge,nome,uf,provedor,versao,params,producao,homologacao,soapaction
+3106200,Belo Horizonte,MG,BHISS,,NaoDividir100:,,,
+4113700,Londrina,PR,SigISS,1.03,,,,urn:sigiss_ws
+3509502,Campinas,SP,ISSCampinas,,,,,
+3549904,São José dos Campos,SP,ISSDSF,2.03,,,,
 """
 
 
@@ -134,8 +134,8 @@ class GeradorNaListaPequena(unittest.TestCase):
             # the address with a user part left out, the other environment kept
             "4307708": ["Nome=Esteio", "UF=RS", "Provedor=Thema",
                         "ProRecepcionar=https://nfse.esteio.rs.gov.br/thema-nfse/services/NFSEremessa"],
-            # a name of two providers, decided by the provider's own list
-            "4113700": ["Nome=Londrina", "UF=PR", "Provedor=SigISS", "Versao=1.03"],
+            # a name of two providers, decided by the provider's own list (with the city's action base)
+            "4113700": ["Nome=Londrina", "UF=PR", "Provedor=SigISS", "Versao=1.03", "ProSoapAction=urn:sigiss_ws"],
             # ... and left unmatched without one
             "3552205": ["Nome=Sorocaba", "UF=SP"],
             # the complementary list fills a city the main list gives no address, with the path row's operation

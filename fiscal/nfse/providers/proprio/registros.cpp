@@ -9,6 +9,7 @@ namespace talvex::nfse::providers {
 void registrarProvedorRLZ(RegistroProvedores& ARegistro);
 void registrarProvedorISSSaoPaulo(RegistroProvedores& ARegistro);
 void registrarProvedorPrescon(RegistroProvedores& ARegistro);
+void registrarProvedorSigISS(RegistroProvedores& ARegistro);
 
 namespace {
 // One line per provider, as added: the list is not reflowed.
@@ -17,6 +18,7 @@ const FuncaoRegistro kRegistros[] = {
     &registrarProvedorRLZ,
     &registrarProvedorISSSaoPaulo,
     &registrarProvedorPrescon,
+    &registrarProvedorSigISS,
 };
 // clang-format on
 } // namespace

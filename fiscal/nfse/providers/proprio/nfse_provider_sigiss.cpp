@@ -1,0 +1,809 @@
+#include "fiscal/nfse/providers/proprio/nfse_provider_sigiss.h"
+
+#include "fiscal/dfe/leitura_xml.h"
+#include "fiscal/nfse/leitura_abrasf.h"
+#include "fiscal/nfse/nfse_class.h"
+#include "fiscal/nfse/notas_fiscais_nfse.h"
+#include "fiscal/nfse/providers/proprio/campos_sigiss.h"
+#include "fiscal/nfse/ruve_nfsex.h"
+#include "platform/base/text_utils.h"
+
+#include <QRegularExpression>
+
+using namespace RUVeNFSeXConversao;
+
+namespace talvex::nfse {
+
+namespace {
+
+namespace la = leitura_abrasf;
+namespace csig = campos::sigiss;
+using talvex::dfe::Campo;
+using talvex::dfe::GrupoWriter;
+using talvex::text::onlyDigits;
+using No = const TRUVeXmlNode*;
+
+const char* const kNameSpace = "urn:sigiss_ws";
+
+// The city's answer attributes of its SOAP encoding, which name types of an envelope cut away.
+const std::vector<TPassoLimpeza> kLimpeza{
+    {TLimpeza::lpBody},
+    {TLimpeza::lpRemoverDeclaracao},
+    {TLimpeza::lpSubstituir, " xmlns:ns1=\"urn:sigiss_ws\"", ""},
+    {TLimpeza::lpSubstituir, " xsi:type=\"tns:tcDadosNota\"", ""},
+    {TLimpeza::lpSubstituir, " xsi:type=\"tns:tcRetornoNota\"", ""},
+    {TLimpeza::lpSubstituir, " xsi:type=\"xsd:int\"", ""},
+    {TLimpeza::lpSubstituir, " xsi:type=\"xsd:string\"", ""},
+    {TLimpeza::lpSubstituir,
+     " xsi:type=\"SOAP-ENC:Array\" SOAP-ENC:arrayType=\"tns:tcEstruturaDescricaoErros[1]\"", ""},
+    {TLimpeza::lpSubstituir, " xsi:type=\"tns:tcEstruturaDescricaoErros\"", ""},
+    {TLimpeza::lpRemoverPrefixosNamespace},
+    {TLimpeza::lpRemoverEspacosEntreTags},
+};
+
+// The envelope's "urn" is the city's action base; a city without one (every homologation entry) has none,
+// and no element of the message uses it.
+const std::vector<TDeclaracaoEnvelope> kDeclaracoes{
+    {"xmlns:xsi", TValorCidade::vcNenhum, "http://www.w3.org/2001/XMLSchema-instance"},
+    {"xmlns:xsd", TValorCidade::vcNenhum, "http://www.w3.org/2001/XMLSchema"},
+    {"xmlns:urn", TValorCidade::vcSoapAction, nullptr, nullptr, true},
+};
+
+const TTabelaCliente kClienteSigISS{
+    .declaracoes = kDeclaracoes,
+    .prefixoAcao = TValorCidade::vcSoapAction,
+    .mensagem = {nullptr, TEmbutir::emElemento},
+    .limpeza = kLimpeza,
+    .operacoes = {
+        {.metodo = TMetodo::tmGerar, .elemento = nullptr, .acao = "#GerarNota"},
+        {.metodo = TMetodo::tmConsultarNFSe, .elemento = nullptr, .acao = "#ConsultarNotaPrestador"},
+        {.metodo = TMetodo::tmCancelarNFSe, .elemento = nullptr, .acao = "#CancelarNota"},
+    }};
+
+const TTabelaCliente kClienteSigISS103{
+    .declaracoes = kDeclaracoes,
+    .prefixoAcao = TValorCidade::vcSoapAction,
+    .mensagem = {nullptr, TEmbutir::emElemento},
+    .limpeza = kLimpeza,
+    .operacoes = {
+        {.metodo = TMetodo::tmGerar, .elemento = nullptr, .acao = "#GerarNota"},
+        {.metodo = TMetodo::tmConsultarNFSe, .elemento = nullptr, .acao = "#ConsultarNfseServicoPrestado"},
+        {.metodo = TMetodo::tmCancelarNFSe, .elemento = nullptr, .acao = "#CancelarNota"},
+    }};
+
+QString doisDigitos(const QDateTime& d, const char* formato) {
+    return d.isValid() ? d.toString(QString::fromLatin1(formato)) : QString();
+}
+
+QString zeros(int valor, int largura) {
+    return valor > 0 ? QString::number(valor).rightJustified(largura, QLatin1Char('0')) : QString();
+}
+
+// --- the RPS rows ------------------------------------------------------------------------------------------
+
+enum Versoes : unsigned { v100 = 1, v103 = 2, vTodas = 3 };
+// Which RPS kinds carry the row in 1.00/1.01 (1.03 writes its rows for every kind).
+enum class Conjugada { qualquer, nao, so };
+
+struct Fonte {
+    const TNFSe& x;
+    TNFSeWClass& w;
+    IRUVeNFSeXProvider& p;
+};
+
+struct LinhaRps {
+    const Campo& campo;
+    unsigned versoes;
+    QVariant (*valor)(const Fonte&);
+    Conjugada conjugada = Conjugada::qualquer;
+    bool opcional103 = false; // optional in 1.03, required in 1.00/1.01
+};
+
+QVariant texto(const QString& s) {
+    return QVariant(s);
+}
+
+// clang-format off
+const LinhaRps kRps[] = {
+    {csig::Rps::ccm, vTodas, [](const Fonte& f) { return texto(onlyDigits(f.x.Prestador.IdentificacaoPrestador.InscricaoMunicipal)); }},
+    {csig::Rps::cnpj, vTodas, [](const Fonte& f) { return texto(onlyDigits(f.x.Prestador.IdentificacaoPrestador.CpfCnpj)); }},
+    {csig::Rps::cpf, v103, [](const Fonte& f) { return texto(onlyDigits(f.w.Usuario)); }},
+    {csig::Rps::senha, vTodas, [](const Fonte& f) { return texto(f.w.Senha); }},
+    {csig::Rps::crc, v100, [](const Fonte& f) { return texto(f.x.Prestador.crc); }},
+    {csig::Rps::crc_estado, v100, [](const Fonte& f) { return texto(f.x.Prestador.crc_estado); }},
+    {csig::Rps::aliquota_simples, v100, [](const Fonte& f) { return QVariant(f.x.Servico.Valores.AliquotaSN); }},
+    {csig::Rps::aliquota, v103, [](const Fonte& f) { return QVariant(f.x.Servico.Valores.Aliquota); }},
+    {csig::Rps::id_sis_legado, v100, [](const Fonte& f) { return QVariant(f.x.id_sis_legado); }},
+    {csig::Rps::servico, vTodas, [](const Fonte& f) { return texto(onlyDigits(f.x.Servico.ItemListaServico)); }},
+    {csig::Rps::codigo_obra, vTodas, [](const Fonte& f) { return texto(f.x.ConstrucaoCivil.CodigoObra); }},
+    {csig::Rps::obra_art, vTodas, [](const Fonte& f) { return texto(f.x.ConstrucaoCivil.Art); }},
+    {csig::Rps::situacao, vTodas, [](const Fonte& f) { return texto(f.p.SituacaoTribToStr(f.x.SituacaoTrib)); }},
+    {csig::Rps::valor, vTodas, [](const Fonte& f) { return QVariant(f.x.Servico.Valores.ValorServicos); }},
+    {csig::Rps::base, vTodas, [](const Fonte& f) { return QVariant(f.x.Servico.Valores.BaseCalculo); }},
+    {csig::Rps::ir, v103, [](const Fonte& f) { return QVariant(f.x.Servico.Valores.ValorIr); }},
+    {csig::Rps::pis, v103, [](const Fonte& f) { return QVariant(f.x.Servico.Valores.ValorPis); }, Conjugada::qualquer, true},
+    {csig::Rps::cofins, v103, [](const Fonte& f) { return QVariant(f.x.Servico.Valores.ValorCofins); }, Conjugada::qualquer, true},
+    {csig::Rps::csll, v103, [](const Fonte& f) { return QVariant(f.x.Servico.Valores.ValorCsll); }, Conjugada::qualquer, true},
+    {csig::Rps::inss, v103, [](const Fonte& f) { return QVariant(f.x.Servico.Valores.ValorInss); }, Conjugada::qualquer, true},
+    {csig::Rps::retencao_iss, v103, [](const Fonte& f) { return QVariant(f.x.Servico.Valores.ValorIssRetido); }, Conjugada::qualquer, true},
+    {csig::Rps::cod_municipio_prestacao_servico, v103, [](const Fonte& f) { return texto(onlyDigits(f.x.Servico.CodigoMunicipio)); }},
+    {csig::Rps::cod_pais_prestacao_servico, v103, [](const Fonte& f) { return texto(zeros(f.x.Servico.CodigoPais, 4)); }},
+    {csig::Rps::cod_municipio_incidencia, v103, [](const Fonte& f) { return texto(zeros(f.x.Servico.MunicipioIncidencia, 7)); }},
+    {csig::Rps::descricaoNF, vTodas, [](const Fonte& f) {
+         return texto(QString(f.x.Servico.Discriminacao).replace(f.w.Opcoes().QuebraLinha, f.p.GetConfigGeral().QuebradeLinha)); }},
+    {csig::Rps::tomador_tipo, vTodas, [](const Fonte& f) { return texto(f.p.TipoPessoaToStr(f.x.Tomador.IdentificacaoTomador.Tipo)); }},
+    {csig::Rps::tomador_cnpj, vTodas, [](const Fonte& f) { return texto(onlyDigits(f.x.Tomador.IdentificacaoTomador.CpfCnpj)); }},
+    {csig::Rps::tomador_email, vTodas, [](const Fonte& f) { return texto(f.x.Tomador.Contato.Email); }},
+    {csig::Rps::tomador_ie, vTodas, [](const Fonte& f) { return texto(f.x.Tomador.IdentificacaoTomador.InscricaoEstadual); }},
+    {csig::Rps::tomador_im, vTodas, [](const Fonte& f) { return texto(f.x.Tomador.IdentificacaoTomador.InscricaoMunicipal); }},
+    {csig::Rps::tomador_razao, vTodas, [](const Fonte& f) { return texto(f.x.Tomador.RazaoSocial); }},
+    {csig::Rps::tomador_fantasia, v100, [](const Fonte& f) { return texto(f.x.Tomador.NomeFantasia); }},
+    {csig::Rps::tomador_endereco, vTodas, [](const Fonte& f) { return texto(f.x.Tomador.Endereco.Endereco); }},
+    {csig::Rps::tomador_numero, vTodas, [](const Fonte& f) { return texto(f.x.Tomador.Endereco.Numero); }},
+    {csig::Rps::tomador_complemento, vTodas, [](const Fonte& f) { return texto(f.x.Tomador.Endereco.Complemento); }},
+    {csig::Rps::tomador_bairro, vTodas, [](const Fonte& f) { return texto(f.x.Tomador.Endereco.Bairro); }},
+    {csig::Rps::tomador_CEP, vTodas, [](const Fonte& f) { return texto(onlyDigits(f.x.Tomador.Endereco.CEP)); }},
+    {csig::Rps::tomador_cod_cidade, vTodas, [](const Fonte& f) { return texto(onlyDigits(f.x.Tomador.Endereco.CodigoMunicipio)); }},
+    {csig::Rps::tomador_fone, vTodas, [](const Fonte& f) { return texto(f.x.Tomador.Contato.Telefone); }},
+    {csig::Rps::rps_num, vTodas, [](const Fonte& f) { return texto(onlyDigits(f.x.IdentificacaoRps.Numero)); }, Conjugada::nao},
+    {csig::Rps::rps_serie, vTodas, [](const Fonte& f) { return texto(f.x.IdentificacaoRps.Serie); }, Conjugada::nao},
+    {csig::Rps::rps_tipo, vTodas, [](const Fonte& f) { return texto(f.p.TipoRPSToStr(f.x.IdentificacaoRps.Tipo)); }, Conjugada::nao},
+    {csig::Rps::rps_dia, vTodas, [](const Fonte& f) { return texto(doisDigitos(f.x.DataEmissaoRps, "dd")); }, Conjugada::nao},
+    {csig::Rps::rps_mes, vTodas, [](const Fonte& f) { return texto(doisDigitos(f.x.DataEmissaoRps, "MM")); }, Conjugada::nao},
+    {csig::Rps::rps_ano, vTodas, [](const Fonte& f) { return texto(doisDigitos(f.x.DataEmissaoRps, "yyyy")); }, Conjugada::nao},
+    {csig::Rps::rps_substituido, vTodas, [](const Fonte& f) { return texto(onlyDigits(f.x.RpsSubstituido.Numero)); }},
+    {csig::Rps::outro_municipio, v100, [](const Fonte& f) { return texto(f.x.Servico.xMunicipioIncidencia); }},
+    {csig::Rps::cod_outro_municipio, v100, [](const Fonte& f) { return texto(onlyDigits(f.x.Servico.CodigoMunicipio)); }},
+    {csig::Rps::retencao_iss, v100, [](const Fonte& f) { return QVariant(f.x.Servico.Valores.ValorIssRetido); }},
+    {csig::Rps::pis, v100, [](const Fonte& f) { return QVariant(f.x.Servico.Valores.ValorPis); }},
+    {csig::Rps::cofins, v100, [](const Fonte& f) { return QVariant(f.x.Servico.Valores.ValorCofins); }},
+    {csig::Rps::inss, v100, [](const Fonte& f) { return QVariant(f.x.Servico.Valores.ValorInss); }},
+    {csig::Rps::irrf, v100, [](const Fonte& f) { return QVariant(f.x.Servico.Valores.ValorIr); }},
+    {csig::Rps::csll, v100, [](const Fonte& f) { return QVariant(f.x.Servico.Valores.ValorCsll); }},
+    {csig::Rps::dia_prest_servico, v100, [](const Fonte& f) { return texto(doisDigitos(f.x.DataEmissaoRps, "dd")); }, Conjugada::so},
+    {csig::Rps::mes_prest_servico, v100, [](const Fonte& f) { return texto(doisDigitos(f.x.DataEmissaoRps, "MM")); }, Conjugada::so},
+    {csig::Rps::ano_prest_servico, v100, [](const Fonte& f) { return texto(doisDigitos(f.x.DataEmissaoRps, "yyyy")); }, Conjugada::so},
+    {csig::Rps::xnbs, vTodas, [](const Fonte& f) { return texto(f.x.infNFSe.xNBS); }},
+    {csig::Rps::dps_serv_cnbs, vTodas, [](const Fonte& f) { return texto(f.x.Servico.CodigoNBS); }},
+};
+// clang-format on
+
+// A date of the city's answers: "dd/MM/yyyy" (with a time or not) or ISO; none when empty.
+QDateTime dataDaCidade(No pai, const Campo& c, const QTimeZone& zona) {
+    const QString t = la::texto(pai, c).trimmed();
+    if (t.isEmpty())
+        return QDateTime();
+    static const QRegularExpression br(
+        QStringLiteral("^(\\d{1,2})/(\\d{1,2})/(\\d{4})(?:[ T](\\d{1,2}):(\\d{2})(?::(\\d{2}))?)?$"));
+    const QRegularExpressionMatch m = br.match(t);
+    if (m.hasMatch()) {
+        const QDate d(m.captured(3).toInt(), m.captured(2).toInt(), m.captured(1).toInt());
+        const QTime h = m.captured(4).isEmpty()
+                            ? QTime(0, 0)
+                            : QTime(m.captured(4).toInt(), m.captured(5).toInt(), m.captured(6).toInt());
+        if (d.isValid() && h.isValid())
+            return zona.isValid() ? QDateTime(d, h, zona) : QDateTime(d, h);
+    } else
+        return zona.isValid() ? talvex::dfe::instanteDe(t, c.tagTexto(), zona)
+                              : talvex::dfe::instanteDe(t, c.tagTexto());
+    throw EConvertError(QStringLiteral("Conteúdo inválido em %1: '%2' não é uma data").arg(c.tagTexto(), t));
+}
+
+} // namespace
+
+// --- the RPS -----------------------------------------------------------------------------------------------
+
+bool TNFSeW_SigISS::GerarXml() {
+    DefinirConfiguracao();
+    Opcoes().DecimalChar = QLatin1Char(',');
+    ListaDeAlertas().clear();
+    Document().Clear();
+    TNFSe& x = *NFSe;
+    const bool v3 = Layout103();
+    const bool conjugada = x.IdentificacaoRps.Tipo == TTipoRPS::trNFConjugada;
+    x.InfID.ID =
+        (QString(15, QLatin1Char('0')) + onlyDigits(x.IdentificacaoRps.Numero) + x.IdentificacaoRps.Serie)
+            .right(15);
+    const Fonte f{x, *this, Provider()};
+    GrupoWriter raiz(*this, QStringLiteral("GerarNota"));
+    GrupoWriter g(*this, QStringLiteral("DescricaoRps"));
+    for (const LinhaRps& l : kRps) {
+        if (!(l.versoes & (v3 ? v103 : v100)))
+            continue;
+        if (!v3 &&
+            ((l.conjugada == Conjugada::nao && conjugada) || (l.conjugada == Conjugada::so && !conjugada)))
+            continue;
+        const Campo c = v3 && l.opcional103 ? l.campo.obrigatorio(false) : l.campo;
+        g.campo(c, l.valor(f));
+    }
+    raiz.anexar(g.fechar());
+    Document().SetRoot(raiz.fechar());
+    Document().Root()->SetNamespace(Provider().GetConfigMsgDados().XmlRps.xmlns);
+    return true;
+}
+
+// --- the readers -------------------------------------------------------------------------------------------
+
+bool TNFSeR_SigISS::LerXml() {
+    bool ok = false;
+    LerEmRascunho([this, &ok] {
+        LimparErros();
+        const No raiz = IniciarLeitura();
+        const QString nome = raiz->LocalName();
+        if (nome == QLatin1String("GerarNota"))
+            tpXML = TtpXML::txmlRPS;
+        else if (nome == QLatin1String("EspelhoNfse") || la::filho(raiz, "Nfse"))
+            tpXML = TtpXML::txmlEspelho;
+        else
+            tpXML = TtpXML::txmlNFSe;
+        NFSe->tpXML = tpXML;
+        ok = tpXML == TtpXML::txmlRPS       ? LerXmlRps(raiz)
+             : tpXML == TtpXML::txmlEspelho ? LerXmlEspelho(raiz)
+                                            : LerXmlNfse(raiz);
+        Document().Clear();
+        VerificarErros();
+    });
+    return ok;
+}
+
+void TNFSeR_SigISS::LerCidade(TEndereco& e) {
+    bool numero = false;
+    const int codigo = e.CodigoMunicipio.toInt(&numero);
+    if (!numero || codigo <= 0)
+        return;
+    QString uf;
+    BuscarUFNomeMunicipio(codigo, uf, e.xMunicipio);
+    if (e.UF.isEmpty())
+        e.UF = uf;
+}
+
+bool TNFSeR_SigISS::LerXmlRps(No ANode) {
+    TNFSe& x = *NFSe;
+    namespace r = csig::Rps;
+    if (const No p = la::filho(ANode, "DadosPrestador")) {
+        x.Prestador.crc = la::texto(p, r::crc);
+        x.Prestador.crc_estado = la::texto(p, r::crc_estado);
+        x.Prestador.IdentificacaoPrestador.CpfCnpj = la::texto(p, r::cnpj);
+        x.Servico.Valores.AliquotaSN = decimalLido(p, r::aliquota_simples, x.Servico.Valores.AliquotaSN);
+    }
+    if (const No d = la::filho(ANode, "DescricaoRps"))
+        LerDescricaoRps(d);
+    return true;
+}
+
+void TNFSeR_SigISS::LerDescricaoRps(No d) {
+    TNFSe& x = *NFSe;
+    namespace r = csig::Rps;
+    IRUVeNFSeXProvider& p = Provider();
+    TIdentificacao& prest = x.Prestador.IdentificacaoPrestador;
+    const auto se = [d](const Campo& c, QString& destino) {
+        if (la::filho(d, c.tag))
+            destino = la::texto(d, c);
+    };
+    se(r::crc, x.Prestador.crc);
+    se(r::crc_estado, x.Prestador.crc_estado);
+    se(r::cnpj, prest.CpfCnpj);
+    prest.InscricaoMunicipal = la::texto(d, r::ccm);
+    TValores& v = x.Servico.Valores;
+    const auto valor = [this, d](const Campo& c, double& destino) {
+        if (la::filho(d, c.tag))
+            destino = decimalLido(d, c, destino);
+    };
+    valor(r::aliquota_simples, v.AliquotaSN);
+    valor(r::aliquota, v.Aliquota);
+    x.id_sis_legado = inteiroLido(d, r::id_sis_legado, 0);
+    x.SituacaoTrib = la::codigo(
+        d, r::situacao, [&p](bool& ok, const QString& s) { return p.StrToSituacaoTrib(ok, s); },
+        x.SituacaoTrib);
+    x.Servico.Discriminacao = SemQuebras(la::texto(d, r::descricaoNF));
+    LerItensDiscriminacao(x.Servico.Discriminacao);
+    x.Servico.CodigoNBS = la::texto(d, r::dps_serv_cnbs);
+    x.infNFSe.xNBS = la::texto(d, r::xnbs);
+    const QString servico =
+        onlyDigits(la::texto(d, r::servico)).remove(QRegularExpression(QStringLiteral("^0+")));
+    x.Servico.ItemListaServico = servico.isEmpty() ? QStringLiteral("0") : servico;
+    x.Servico.MunicipioIncidencia = inteiroLido(d, r::codigo_cidade_local_servico, 0);
+    if (!x.Servico.MunicipioIncidencia)
+        x.Servico.MunicipioIncidencia = inteiroLido(d, r::cod_municipio_incidencia, 0);
+    x.Servico.CodigoMunicipio = la::texto(d, r::cod_outro_municipio);
+    if (x.Servico.CodigoMunicipio.isEmpty())
+        x.Servico.CodigoMunicipio = la::texto(d, r::cod_municipio_prestacao_servico);
+    x.Servico.CodigoPais = inteiroLido(d, r::cod_pais_prestacao_servico, 0);
+    valor(r::valor, v.ValorServicos);
+    valor(r::base, v.BaseCalculo);
+    valor(r::retencao_iss, v.ValorIssRetido);
+    // The city's names and this program's both read.
+    const std::pair<const Campo*, double*> impostos[] = {
+        {&r::valor_inss, &v.ValorInss}, {&r::inss, &v.ValorInss},
+        {&r::valor_ir, &v.ValorIr},     {&r::irrf, &v.ValorIr},
+        {&r::ir, &v.ValorIr},           {&r::valor_pis, &v.ValorPis},
+        {&r::pis, &v.ValorPis},         {&r::valor_cofins, &v.ValorCofins},
+        {&r::cofins, &v.ValorCofins},   {&r::valor_csll, &v.ValorCsll},
+        {&r::csll, &v.ValorCsll},
+    };
+    for (const auto& [c, destino] : impostos)
+        valor(*c, *destino);
+    if (x.Servico.xMunicipioIncidencia.isEmpty())
+        x.Servico.xMunicipioIncidencia = la::texto(d, r::outro_municipio);
+    TDadosTomador& t = x.Tomador;
+    t.IdentificacaoTomador.Tipo = la::codigo(
+        d, r::tomador_tipo, [&p](bool& ok, const QString& s) { return p.StrToTipoPessoa(ok, s); },
+        t.IdentificacaoTomador.Tipo);
+    t.IdentificacaoTomador.CpfCnpj = la::texto(d, r::tomador_cnpj);
+    t.IdentificacaoTomador.InscricaoEstadual = la::texto(d, r::tomador_ie);
+    t.IdentificacaoTomador.InscricaoMunicipal = la::texto(d, r::tomador_im);
+    t.Contato.Email = la::texto(d, r::tomador_email);
+    t.Contato.Telefone = la::texto(d, r::tomador_fone);
+    t.RazaoSocial = la::texto(d, r::tomador_razao);
+    t.NomeFantasia = la::texto(d, r::tomador_fantasia);
+    t.Endereco.Endereco = la::texto(d, r::tomador_endereco);
+    t.Endereco.Numero = la::texto(d, r::tomador_numero);
+    t.Endereco.Complemento = la::texto(d, r::tomador_complemento);
+    t.Endereco.Bairro = la::texto(d, r::tomador_bairro);
+    t.Endereco.CEP = la::texto(d, r::tomador_CEP);
+    t.Endereco.CodigoMunicipio = la::texto(d, r::tomador_cod_cidade);
+    LerCidade(t.Endereco);
+    x.IdentificacaoRps.Numero = la::texto(d, r::rps_num);
+    x.IdentificacaoRps.Serie = la::texto(d, r::rps_serie);
+    x.IdentificacaoRps.Tipo = la::codigo(
+        d, r::rps_tipo, [&p](bool& ok, const QString& s) { return p.StrToTipoRPS(ok, s); },
+        x.IdentificacaoRps.Tipo);
+    // The emission day as the city's three fields give it (the day of service of a conjugated note);
+    // a day that is no date is reported, never taken for today.
+    const bool deServico = !la::filho(d, r::rps_dia.tag) && la::filho(d, r::dia_prest_servico.tag);
+    const QString dia = la::texto(d, deServico ? r::dia_prest_servico : r::rps_dia);
+    const QString mes = la::texto(d, deServico ? r::mes_prest_servico : r::rps_mes);
+    const QString ano = la::texto(d, deServico ? r::ano_prest_servico : r::rps_ano);
+    if (!(dia + mes + ano).isEmpty()) {
+        bool okD = false, okM = false, okA = false;
+        const QDate data(ano.toInt(&okA), mes.toInt(&okM), dia.toInt(&okD));
+        if (okD && okM && okA && data.isValid()) {
+            const QTimeZone zona = FusoDaCidade();
+            x.DataEmissaoRps = zona.isValid() ? data.startOfDay(zona) : data.startOfDay();
+        } else
+            anotar(QString::fromLatin1(deServico ? r::dia_prest_servico.tag : r::rps_dia.tag),
+                   QStringLiteral("'%1/%2/%3' não é uma data").arg(dia, mes, ano));
+    }
+}
+
+bool TNFSeR_SigISS::LerXmlNfse(No ANode) {
+    TNFSe& x = *NFSe;
+    namespace n = csig::Nota;
+    const No g = la::filho(ANode, "DadosNota") ? la::filho(ANode, "DadosNota") : ANode;
+    x.SituacaoNfse = TStatusNFSe::snNormal;
+    x.dhRecebimento = QDateTime::currentDateTime();
+    const QTimeZone zona = FusoDaCidade();
+    x.id_sis_legado = inteiroLido(g, n::id_sis_legado, 0);
+    x.CodigoVerificacao = la::texto(g, n::autenticidade);
+    x.Numero = la::texto(g, n::nota);
+    x.IdentificacaoRps.Numero = la::texto(g, n::num_rps);
+    x.DataEmissao = dataDaCidade(g, n::dt_conversao, zona);
+    x.DataEmissaoRps = dataDaCidade(g, n::emissao_rps, zona);
+    x.Link = la::semAmp(la::texto(g, n::LinkImpressao));
+    const QString status = la::texto(g, n::StatusNFe);
+    if (status == QLatin1String("Cancelada") || status == QLatin1String("2"))
+        x.SituacaoNfse = TStatusNFSe::snCancelado;
+    if (la::filho(g, n::OpcaoSimples.tag))
+        x.OptanteSimplesNacional =
+            la::texto(g, n::OpcaoSimples) == QLatin1String("NAO") ? TnfseSimNao::snNao : TnfseSimNao::snSim;
+    TValoresNfse& vn = x.ValoresNfse;
+    vn.ValorLiquidoNfse = decimalLido(g, n::valor, 0);
+    vn.BaseCalculo = decimalLido(g, n::base, 0);
+    vn.Aliquota = decimalLido(g, n::aliquota_atividade, 0);
+    vn.ValorIss = decimalLido(g, n::iss, 0);
+    x.Servico.ItemListaServico = la::texto(g, n::servico);
+    x.Servico.xItemListaServico = BuscarDescricaoServico(x.Servico.ItemListaServico);
+    x.Servico.Discriminacao = SemQuebras(la::texto(g, n::descricao));
+    LerItensDiscriminacao(x.Servico.Discriminacao);
+    TValores& v = x.Servico.Valores;
+    v.ValorServicos = vn.ValorLiquidoNfse;
+    v.BaseCalculo = v.ValorServicos;
+    v.Aliquota = vn.Aliquota;
+    v.ValorIss = vn.ValorIss;
+    // "NAO", or the amount retained; a note without the element is read as retained, as the city means it.
+    const QString retido = la::texto(g, n::ISSRetido);
+    if (retido == QLatin1String("NAO"))
+        v.IssRetido = TnfseSituacaoTributaria::stNormal;
+    else {
+        v.IssRetido = TnfseSituacaoTributaria::stRetencao;
+        v.ValorIssRetido = retido.isEmpty() ? 0 : decimalLido(g, n::ISSRetido, 0);
+    }
+    TDadosPrestador& pr = x.Prestador;
+    pr.RazaoSocial = la::texto(g, "prestador_razao");
+    pr.Endereco.Endereco = la::texto(g, "prestador_endereco");
+    pr.Endereco.Numero = la::texto(g, "prestador_numero");
+    pr.Endereco.Complemento = la::texto(g, "prestador_complemento");
+    pr.Endereco.Bairro = la::texto(g, "prestador_bairro");
+    pr.Endereco.xMunicipio = la::texto(g, "prestador_cidade");
+    pr.Endereco.UF = la::texto(g, "prestador_estado");
+    pr.Endereco.CEP = la::texto(g, "prestador_cep");
+    pr.Contato.Email = la::texto(g, "prestador_email");
+    TDadosTomador& t = x.Tomador;
+    t.RazaoSocial = la::texto(g, "razao_tomador");
+    t.IdentificacaoTomador.CpfCnpj = la::texto(g, "cnpj_tomador");
+    t.Endereco.Endereco = la::texto(g, "endereco_tomador");
+    t.Endereco.Numero = la::texto(g, "numero_tomador");
+    t.Endereco.Complemento = la::texto(g, "complemento_tomador");
+    t.Endereco.Bairro = la::texto(g, "bairro_tomador");
+    t.Endereco.xMunicipio = la::texto(g, "cidade_tomador");
+    t.Endereco.UF = la::texto(g, "estado_tomador");
+    t.Endereco.CEP = la::texto(g, "cep_tomador");
+    t.Contato.Email = la::texto(g, "email_tomador");
+    v.RetencoesFederais = v.ValorPis + v.ValorCofins + v.ValorInss + v.ValorIr + v.ValorCsll;
+    v.ValorLiquidoNfse = v.ValorServicos - (v.RetencoesFederais + v.ValorDeducoes + v.ValorIssRetido +
+                                            v.DescontoCondicionado + v.DescontoIncondicionado);
+    v.ValorTotalNotaFiscal = v.ValorServicos - v.DescontoCondicionado - v.DescontoIncondicionado;
+    return true;
+}
+
+bool TNFSeR_SigISS::LerXmlEspelho(No ANode) {
+    TNFSe& x = *NFSe;
+    namespace e = csig::Espelho;
+    const No nfse = la::filho(ANode, "Nfse");
+    if (!nfse)
+        return true;
+    const QTimeZone zona = FusoDaCidade();
+    if (const No id = la::filho(nfse, "IdentificacaoNfse")) {
+        x.DataEmissao = dataDaCidade(id, e::DataEmissao, zona);
+        x.dhRecebimento = x.DataEmissao;
+        x.Numero = la::texto(id, e::Numero);
+        x.CodigoVerificacao = la::texto(id, e::CodigoVerificacao);
+        x.Link = la::semAmp(la::texto(id, e::LinkImpressao));
+        x.SituacaoNfse = la::texto(id, e::StatusNfse) == QLatin1String("1") ? TStatusNFSe::snNormal
+                                                                            : TStatusNFSe::snCancelado;
+    }
+    const No d = la::filho(nfse, "DadosNfse");
+    if (!d)
+        return true;
+    x.IdentificacaoRps.Numero = la::texto(d, e::RpsNumero);
+    TDadosPrestador& p = x.Prestador;
+    p.RazaoSocial = la::texto(d, "PrestadorRazaoSocial");
+    p.NomeFantasia = la::texto(d, "PrestadorNomeFantasia");
+    p.IdentificacaoPrestador.InscricaoMunicipal = la::texto(d, "PrestadorInscricaoMunicipal");
+    p.IdentificacaoPrestador.CpfCnpj = la::texto(d, "PrestadorCnpj");
+    p.IdentificacaoPrestador.InscricaoEstadual = la::texto(d, "PrestadorInscricaoEstadual");
+    p.Endereco.Endereco = la::texto(d, "PrestadorEndereco");
+    p.Endereco.Numero = la::texto(d, "PrestadorNumero");
+    p.Endereco.Complemento = la::texto(d, "PrestadorComplemento");
+    p.Endereco.Bairro = la::texto(d, "PrestadorBairro");
+    p.Endereco.CodigoMunicipio = la::texto(d, "PrestadorCodigoMunicipio");
+    p.Endereco.UF = la::texto(d, "PrestadorUf");
+    p.Endereco.CEP = la::texto(d, "PrestadorCep");
+    LerCidade(p.Endereco);
+    TValoresNfse& vn = x.ValoresNfse;
+    vn.ValorLiquidoNfse = decimalLido(d, e::ValorLiquidoNfse, 0);
+    vn.BaseCalculo = decimalLido(d, e::BaseCalculo, 0);
+    vn.Aliquota = decimalLido(d, e::Aliquota, 0);
+    vn.ValorIss = decimalLido(d, e::ValorIss, 0);
+    x.Servico.Discriminacao = SemQuebras(la::texto(d, "Discriminacao"));
+    LerItensDiscriminacao(x.Servico.Discriminacao);
+    TValores& v = x.Servico.Valores;
+    v.ValorServicos = decimalLido(d, e::ValorServicos, 0);
+    v.BaseCalculo = vn.BaseCalculo;
+    v.Aliquota = vn.Aliquota;
+    v.ValorIss = vn.ValorIss;
+    v.ValorIr = decimalLido(d, e::ValorIr, 0);
+    v.ValorPis = decimalLido(d, e::ValorPis, 0);
+    v.ValorCofins = decimalLido(d, e::ValorCofins, 0);
+    v.ValorCsll = decimalLido(d, e::ValorCsll, 0);
+    v.ValorInss = decimalLido(d, e::ValorInss, 0);
+    v.IssRetido = la::texto(d, "IssRetido") == QLatin1String("false") ? TnfseSituacaoTributaria::stNormal
+                                                                      : TnfseSituacaoTributaria::stRetencao;
+    v.ValorLiquidoNfse = vn.ValorLiquidoNfse;
+    v.ValorTotalNotaFiscal = v.ValorServicos - v.DescontoCondicionado - v.DescontoIncondicionado;
+    TDadosTomador& t = x.Tomador;
+    t.RazaoSocial = t.NomeFantasia = la::texto(d, "TomadorRazaoSocial");
+    t.IdentificacaoTomador.CpfCnpj = la::texto(d, "TomadorCpfCnpj");
+    t.IdentificacaoTomador.InscricaoEstadual = la::texto(d, "TomadorInscricaoEstadual");
+    t.IdentificacaoTomador.InscricaoMunicipal = la::texto(d, "TomadorInscricaoMunicipal");
+    t.Endereco.Endereco = la::texto(d, "TomadorEndereco");
+    t.Endereco.Numero = la::texto(d, "TomadorNumero");
+    t.Endereco.Complemento = la::texto(d, "TomadorComplemento");
+    t.Endereco.Bairro = la::texto(d, "TomadorBairro");
+    t.Endereco.CEP = la::texto(d, "TomadorCep");
+    t.Endereco.CodigoMunicipio = la::texto(d, "TomadorCodigoMunicipio");
+    t.Endereco.UF = la::texto(d, "TomadorUf");
+    LerCidade(t.Endereco);
+    x.OutrasInformacoes = SemQuebras(la::texto(d, "Observacoes"));
+    x.OptanteSimplesNacional = la::texto(d, "OptanteSimplesNacional") == QLatin1String("true")
+                                   ? TnfseSimNao::snSim
+                                   : TnfseSimNao::snNao;
+    return true;
+}
+
+const TTabelaCliente* TRUVeNFSeXWebserviceSigISS::Tabela() const {
+    return &kClienteSigISS;
+}
+
+const TTabelaCliente* TRUVeNFSeXWebserviceSigISS103::Tabela() const {
+    return &kClienteSigISS103;
+}
+
+namespace providers {
+
+void TRUVeNFSeProviderSigISSComum::DefinirConfiguracao(TConfiguracoesNFSe& AConfiguracoes) {
+    TRUVeNFSeProviderProprio::DefinirConfiguracao(AConfiguracoes);
+    TConfigGeral& g = ConfigGeral;
+    g.QuebradeLinha = QStringLiteral("|");
+    g.ModoEnvio = TmodoEnvio::meUnitario;
+    g.NumMaxRpsEnviar = 1;
+    g.UseCertificateHTTP = false;
+    g.Autenticacao().RequerLogin = true;
+    g.ServicosDisponibilizados().EnviarUnitario = true;
+    g.ServicosDisponibilizados().ConsultarNfse = true;
+    g.ServicosDisponibilizados().CancelarNfse = true;
+    DefinirTodosNameSpaces(QString::fromLatin1(kNameSpace));
+    // The city publishes no package for its messages.
+    ConfigSchemas.Validar = false;
+}
+
+void TRUVeNFSeProviderSigISSComum::PrepararEmite(TNFSeEmiteResponse& R) {
+    TNotasFiscais& notas = Owner().NotasFiscais();
+    if (!ConferirQuantidadeRps(R, notas.Count()))
+        return;
+    const auto semQuebras = [this](const QString& x) { return TrocarQuebradeLinha(x, QString()); };
+    QString mensagem;
+    for (int i = 0; i < notas.Count(); ++i)
+        mensagem += RpsDaMensagem(*notas[i], false, QString(), semQuebras);
+    R.ArquivoEnvio = semQuebras(mensagem);
+}
+
+void TRUVeNFSeProviderSigISSComum::LerMensagensRetorno(No raiz, TNFSeWebserviceResponse& R) {
+    No lista = la::filho(raiz, "DescricaoErros");
+    if (!lista)
+        lista = la::filho(raiz, "Mensagens");
+    if (!lista)
+        lista = raiz;
+    const auto vale = [](const QString& s) {
+        return !s.isEmpty() && s != QLatin1String("Sem erros") && !s.contains(QLatin1String("sucesso"));
+    };
+    for (No item : talvex::dfe::filhosQualquerNs(lista, QStringLiteral("item"))) {
+        const QString id = la::texto(item, "id").trimmed();
+        const QString erro = la::texto(item, "DescricaoErro").trimmed();
+        const QString processo = la::texto(item, "DescricaoProcesso").trimmed();
+        if (processo.isEmpty())
+            continue;
+        TNFSeEventoCollectionItem* e = vale(erro) && vale(processo) && !id.startsWith(QLatin1Char('A'))
+                                           ? R.Erros().New()
+                                           : R.Alertas().New();
+        e->Codigo = id;
+        e->Descricao = processo;
+        e->Correcao = erro;
+    }
+}
+
+std::unique_ptr<TRUVeXmlDocument> TRUVeNFSeProviderSigISSComum::LerDocumento(TNFSeWebserviceResponse& R) {
+    if (R.ArquivoRetorno.trimmed().isEmpty()) {
+        AdicionarErro(R, QStringLiteral("X201"), QStringLiteral("WebService retornou um XML vazio."));
+        return nullptr;
+    }
+    try {
+        // Parsed once, as it came: an escaped "<" in a value stays text.
+        std::unique_ptr<TRUVeXmlDocument> doc = TNFSeRClass::DocumentoDoTexto(R.ArquivoRetorno);
+        if (doc && doc->Root())
+            return doc;
+        AdicionarErro(R, QStringLiteral("X999"),
+                      QStringLiteral("Erro de Conexão: a resposta da prefeitura não é um documento XML."));
+    } catch (const std::exception& e) {
+        AdicionarFalhaLeitura(R, e, true);
+    }
+    return nullptr;
+}
+
+No TRUVeNFSeProviderSigISSComum::LerRetornoNota(No raiz, TNFSeWebserviceResponse& R) {
+    const int antes = R.Erros().Count();
+    LerMensagensRetorno(raiz, R);
+    const No r = la::filho(raiz, "RetornoNota");
+    R.Situacao = la::texto(r, "Resultado");
+    if (R.Situacao != QLatin1String("1") && R.Erros().Count() == antes)
+        AdicionarErro(
+            R, QStringLiteral("X204"),
+            QStringLiteral("A prefeitura não confirmou a operação (Resultado \"%1\") e não informou o "
+                           "motivo. Consulte a NFS-e antes de repetir a operação.")
+                .arg(R.Situacao));
+    return r;
+}
+
+void TRUVeNFSeProviderSigISSComum::TratarRetornoEmite(TNFSeEmiteResponse& R) {
+    const auto doc = LerDocumento(R);
+    if (!doc)
+        return;
+    try {
+        const No r = LerRetornoNota(doc->Root(), R);
+        R.Protocolo = la::texto(r, "autenticidade");
+        R.NumeroNota = la::texto(r, "Nota");
+        R.Link = la::semAmp(la::texto(r, "LinkImpressao"));
+    } catch (const std::exception& e) {
+        AdicionarFalhaLeitura(R, e, false);
+    }
+}
+
+void TRUVeNFSeProviderSigISSComum::TratarRetornoCancelaNFSe(TNFSeCancelaNFSeResponse& R) {
+    const auto doc = LerDocumento(R);
+    if (!doc)
+        return;
+    try {
+        const No r = LerRetornoNota(doc->Root(), R);
+        R.NumeroNota = la::texto(r, "Nota");
+        R.Link = la::semAmp(la::texto(r, "LinkImpressao"));
+    } catch (const std::exception& e) {
+        AdicionarFalhaLeitura(R, e, false);
+    }
+}
+
+namespace {
+
+// A message of the city as a document: each element written, also when empty, no value able to change its
+// markup.
+struct Mensagem {
+    explicit Mensagem(const QString& raiz, const QString& ns) : doc(raiz) { doc.Root()->SetNamespace(ns); }
+    TRUVeXmlNode* grupo(TRUVeXmlNode* pai, const char* tag) {
+        return pai->AddChild(QString::fromLatin1(tag));
+    }
+    void filho(TRUVeXmlNode* pai, const char* tag, const QString& valor) {
+        pai->AddChild(QString::fromLatin1(tag))->SetContent(valor);
+    }
+    QString texto() {
+        doc.SetSaveOptions({TSaveOption::XML_SAVE_NO_DECL});
+        return QString::fromUtf8(doc.Xml()).trimmed();
+    }
+    TRUVeXmlDocument doc;
+};
+
+} // namespace
+
+void TRUVeNFSeProviderSigISSComum::PrepararConsultaNFSeporNumero(TNFSeConsultaNFSeResponse& R) {
+    const QString numero = R.InfConsultaNFSe().NumeroIniNFSe.trimmed();
+    const TEmitenteConfNFSe& e = Owner().Configuracoes().Geral().Emitente;
+    if (numero.isEmpty()) {
+        AdicionarErro(R, QStringLiteral("X108"), QStringLiteral("Número da NFSe não informado."));
+        return;
+    }
+    if (Layout() == 103 && e.WSUser.trimmed().isEmpty()) {
+        AdicionarErro(R, QStringLiteral("X119"), QStringLiteral("Emitente.WSUser não informado."));
+        return;
+    }
+    if (Layout() == 103 && e.WSSenha.trimmed().isEmpty()) {
+        AdicionarErro(R, QStringLiteral("X120"), QStringLiteral("Emitente.WSSenha não informada."));
+        return;
+    }
+    R.Metodo = TMetodo::tmConsultarNFSe;
+    if (Layout() == 103) {
+        Mensagem m(QStringLiteral("ConsultarNfseServicoPrestado"), NameSpace103());
+        TRUVeXmlNode* g = m.grupo(m.doc.Root(), "ConsultarNfseServicoPrestadoEnvio");
+        m.filho(g, "ccm", onlyDigits(e.InscMun));
+        m.filho(g, "cnpj", onlyDigits(e.CNPJ));
+        m.filho(g, "cpf", onlyDigits(e.WSUser));
+        m.filho(g, "senha", e.WSSenha.trimmed());
+        m.filho(g, "numero_nfse", numero);
+        R.ArquivoEnvio = m.texto();
+        return;
+    }
+    Mensagem m(QStringLiteral("ConsultarNotaPrestador"), QString::fromLatin1(kNameSpace));
+    TRUVeXmlNode* g = m.grupo(m.doc.Root(), "DadosPrestador");
+    m.filho(g, "ccm", onlyDigits(e.InscMun));
+    m.filho(g, "cnpj", onlyDigits(e.CNPJ));
+    m.filho(g, "senha", e.WSSenha.trimmed());
+    m.filho(m.doc.Root(), "Nota", numero);
+    R.ArquivoEnvio = m.texto();
+}
+
+void TRUVeNFSeProviderSigISSComum::PrepararCancelaNFSe(TNFSeCancelaNFSeResponse& R) {
+    const TInfCancelamento& c = R.InfCancelamento();
+    const TEmitenteConfNFSe& e = Owner().Configuracoes().Geral().Emitente;
+    if (c.NumeroNFSe.trimmed().isEmpty()) {
+        AdicionarErro(R, QStringLiteral("X108"), QStringLiteral("Número da NFSe não informado."));
+        return;
+    }
+    if (c.CodCancelamento.trimmed().isEmpty()) {
+        AdicionarErro(R, QStringLiteral("X109"), QStringLiteral("Código de Cancelamento não informado."));
+        return;
+    }
+    if (Layout() != 103 && c.MotCancelamento.trimmed().isEmpty()) {
+        AdicionarErro(R, QStringLiteral("X110"), QStringLiteral("Motivo do Cancelamento não informado."));
+        return;
+    }
+    Mensagem m(QStringLiteral("CancelarNota"),
+               Layout() == 103 ? NameSpace103() : QString::fromLatin1(kNameSpace));
+    TRUVeXmlNode* raiz = m.doc.Root();
+    const auto credenciais = [&](TRUVeXmlNode* g, bool cpf) {
+        m.filho(g, "ccm", onlyDigits(e.InscMun));
+        m.filho(g, "cnpj", onlyDigits(e.CNPJ));
+        if (cpf)
+            m.filho(g, "cpf", onlyDigits(e.WSUser));
+        m.filho(g, "senha", e.WSSenha.trimmed());
+    };
+    TRUVeXmlNode* g = nullptr;
+    switch (Layout()) {
+    case 100:
+        g = m.grupo(raiz, "DadosCancelaNota");
+        credenciais(g, false);
+        break;
+    case 101:
+        credenciais(m.grupo(raiz, "DadosPrestador"), false);
+        g = m.grupo(raiz, "DescricaoCancelaNota");
+        break;
+    default:
+        g = m.grupo(raiz, "DescricaoCancelaNota");
+        credenciais(g, true);
+        break;
+    }
+    m.filho(g, "nota", c.NumeroNFSe.trimmed());
+    if (Layout() == 103)
+        m.filho(g, "cod_cancelamento", c.CodCancelamento.trimmed());
+    else {
+        m.filho(g, "cMotivo", c.CodCancelamento.trimmed());
+        m.filho(g, "xMotivo", c.MotCancelamento.trimmed());
+    }
+    m.filho(g, "email", c.email.trimmed());
+    R.ArquivoEnvio = m.texto();
+}
+
+QString TRUVeNFSeProviderSigISSComum::NameSpace103() {
+    const bool hom = Owner().Configuracoes().WebServices().AmbienteCodigo() == 2;
+    const QString ns =
+        (hom ? ConfigWebServices.Homologacao() : ConfigWebServices.Producao()).NameSpace.trimmed();
+    if (ns.isEmpty())
+        throw ERUVeDFeException(
+            QStringLiteral("O endereço de namespace do serviço da cidade não está configurado (chave %1 da "
+                           "tabela de cidades); informe-o na configuração da cidade. Nada foi enviado.")
+                .arg(hom ? QStringLiteral("HomNameSpace") : QStringLiteral("ProNameSpace")));
+    return ns;
+}
+
+void TRUVeNFSeProviderSigISSComum::TratarRetornoConsultaNFSeporNumero(TNFSeConsultaNFSeResponse& R) {
+    const auto doc = LerDocumento(R);
+    if (!doc)
+        return;
+    try {
+        const No raiz = doc->Root();
+        LerMensagensRetorno(raiz, R);
+        TNotasFiscais& notas = Owner().NotasFiscais();
+        if (Layout() != 103) {
+            const No d = la::filho(raiz, "DadosNota");
+            if (!d)
+                return;
+            R.NumeroRps = la::texto(d, "num_rps");
+            R.Situacao = la::texto(d, "StatusNFe");
+            R.NumeroNota = la::texto(d, "nota");
+            R.CodigoVerificacao = R.Protocolo = la::texto(d, "autenticidade");
+            R.Link = la::semAmp(la::texto(d, "LinkImpressao"));
+            // Only an answer that holds a note stores one.
+            if (R.NumeroNota.isEmpty())
+                return;
+            TNotaFiscal* nota =
+                AtribuirXmlNFSe(R.NumeroRps.isEmpty() ? nullptr : notas.FindByRps(R.NumeroRps),
+                                QString::fromUtf8(d->OuterXmlComEscopo()));
+            GravarArquivoNFSe(*nota);
+            return;
+        }
+        const No espelho = la::filho(la::filho(raiz, "RetornoNota"), "EspelhoNfse");
+        const No nfse = la::filho(espelho, "Nfse");
+        if (!nfse)
+            return;
+        const No id = la::filho(nfse, "IdentificacaoNfse");
+        R.NumeroNota = la::texto(id, "Numero");
+        R.CodigoVerificacao = R.Protocolo = la::texto(id, "CodigoVerificacao");
+        R.Link = la::semAmp(la::texto(id, "LinkImpressao"));
+        R.Situacao = la::texto(id, "StatusNfse");
+        const No dados = la::filho(nfse, "DadosNfse");
+        R.NumeroRps = la::texto(dados, "RpsNumero");
+        if (!dados)
+            return;
+        TNotaFiscal* nota = AtribuirXmlNFSe(R.NumeroRps.isEmpty() ? nullptr : notas.FindByRps(R.NumeroRps),
+                                            QString::fromUtf8(espelho->OuterXmlComEscopo()));
+        GravarArquivoNFSe(*nota);
+    } catch (const std::exception& e) {
+        AdicionarFalhaLeitura(R, e, false);
+    }
+}
+
+void registrarProvedorSigISS(RegistroProvedores& ARegistro) {
+    RegistrarProvedor<TRUVeNFSeProviderSigISS>(ARegistro, QStringLiteral("TRUVeNFSeProviderSigISS"));
+    RegistrarProvedor<TRUVeNFSeProviderSigISS101>(ARegistro, QStringLiteral("TRUVeNFSeProviderSigISS101"));
+    RegistrarProvedor<TRUVeNFSeProviderSigISS103>(ARegistro, QStringLiteral("TRUVeNFSeProviderSigISS103"));
+}
+
+} // namespace providers
+
+} // namespace talvex::nfse
