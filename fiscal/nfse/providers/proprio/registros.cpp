@@ -10,6 +10,7 @@ void registrarProvedorRLZ(RegistroProvedores& ARegistro);
 void registrarProvedorISSSaoPaulo(RegistroProvedores& ARegistro);
 void registrarProvedorPrescon(RegistroProvedores& ARegistro);
 void registrarProvedorSigISS(RegistroProvedores& ARegistro);
+void registrarProvedorAspec(RegistroProvedores& ARegistro);
 
 namespace {
 // One line per provider, as added: the list is not reflowed.
@@ -19,6 +20,7 @@ const FuncaoRegistro kRegistros[] = {
     &registrarProvedorISSSaoPaulo,
     &registrarProvedorPrescon,
     &registrarProvedorSigISS,
+    &registrarProvedorAspec,
 };
 // clang-format on
 } // namespace
