@@ -76,6 +76,7 @@ set(TALVEX_SCHEMA_PLACES
     nfse/ELOTECH EloTech/2.03
     nfse/FIORILLI Fiorilli/2.00
     nfse/DSF/SJCSP DSF/1.00
+    nfse/DSF ISSDSF/1.00
     nfse/ABRASF/2.03 ISSLegal/2.03
     nfse/ABRASF/2.01 Saatri/2.01
     nfse/ABRASF/2.03 Saatri/2.03

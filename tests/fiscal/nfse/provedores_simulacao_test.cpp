@@ -141,7 +141,7 @@ TEST_P(ProvedorRegistrado, OffersReachTheCityAndFaultsComeBackAsErrors) {
         conf.WebServices().Params = QString(tabelaCidade)
                                         .replace(QStringLiteral("{{url}}"), sim->url(base, comCertificado))
                                         .split(QLatin1Char('\n'));
-        conf.Geral().SetCodigoMunicipio(9999999);
+        conf.Geral().SetCodigoMunicipio(argumento("CodigoMunicipio", QStringLiteral("9999999")).toInt());
         ASSERT_TRUE(nfse->SetProvider());
     };
     if (argumento.tem("Schemas")) {
@@ -243,6 +243,8 @@ TEST_P(ProvedorRegistrado, OffersReachTheCityAndFaultsComeBackAsErrors) {
              i.tpConsulta = TtpConsulta::tcPorNumero;
              i.NumeroIniNFSe = i.NumeroFinNFSe = argumento("Nfse");
              i.DataInicial = argumento.data("DataInicial");
+             if (argumento.tem("DataFinal"))
+                 i.DataFinal = argumento.data("DataFinal");
              nfse->ConsultarNFSe();
          },
          &r.ConsultaNFSe()},

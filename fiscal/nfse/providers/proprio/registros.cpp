@@ -11,6 +11,7 @@ void registrarProvedorISSSaoPaulo(RegistroProvedores& ARegistro);
 void registrarProvedorPrescon(RegistroProvedores& ARegistro);
 void registrarProvedorSigISS(RegistroProvedores& ARegistro);
 void registrarProvedorAspec(RegistroProvedores& ARegistro);
+void registrarProvedorISSDSF(RegistroProvedores& ARegistro);
 
 namespace {
 // One line per provider, as added: the list is not reflowed.
@@ -21,6 +22,7 @@ const FuncaoRegistro kRegistros[] = {
     &registrarProvedorPrescon,
     &registrarProvedorSigISS,
     &registrarProvedorAspec,
+    &registrarProvedorISSDSF,
 };
 // clang-format on
 } // namespace

@@ -1,0 +1,1334 @@
+#include "fiscal/nfse/providers/proprio/nfse_provider_issdsf.h"
+
+#include "fiscal/dfe/leitura_xml.h"
+#include "fiscal/nfse/leitura_abrasf.h"
+#include "fiscal/nfse/nfse_class.h"
+#include "fiscal/nfse/nfse_webservice_tabela.h"
+#include "fiscal/nfse/notas_fiscais_nfse.h"
+#include "fiscal/nfse/providers/proprio/campos_issdsf.h"
+#include "fiscal/nfse/ruve_nfsex.h"
+#include "fiscal/nfse/tom_ibge.h"
+#include "platform/base/text_codec.h"
+#include "platform/base/text_utils.h"
+
+#include <QCryptographicHash>
+
+using namespace RUVeNFSeXConversao;
+
+namespace talvex::nfse {
+
+namespace {
+
+namespace la = leitura_abrasf;
+namespace cd = campos::issdsf;
+using talvex::dfe::Campo;
+using talvex::dfe::GrupoWriter;
+using talvex::text::onlyDigits;
+using No = const TRUVeXmlNode*;
+
+// Every request as CDATA in "mensagemXml" of its operation, in the city's namespace under "lot:", with no
+// action; the answer, escaped inside the return element, taken as markup one level down.
+const TTabelaCliente kClienteISSDSF{
+    .declaracoes = {{"xmlns:lot", TValorCidade::vcNameSpace}},
+    .prefixoAcao = TValorCidade::vcNenhum,
+    .cabecalho = {nullptr, TEmbutir::emOmitido},
+    .mensagem = {"mensagemXml", TEmbutir::emCDATA},
+    .limpeza = {{TLimpeza::lpBody}, {TLimpeza::lpDecodificarEntidades}, {TLimpeza::lpRemoverDeclaracao}},
+    .operacoes = {
+        {.metodo = TMetodo::tmRecepcionar,
+         .elemento = "lot:enviar",
+         .resposta = {"enviarReturn", "RetornoEnvioLoteRPS"}},
+        {.metodo = TMetodo::tmRecepcionarSincrono,
+         .elemento = "lot:enviarSincrono",
+         .resposta = {"enviarSincronoReturn", "RetornoEnvioLoteRPS"}},
+        {.metodo = TMetodo::tmTeste,
+         .elemento = "lot:testeEnviar",
+         .resposta = {"testeEnviarReturn", "RetornoEnvioLoteRPS"}},
+        {.metodo = TMetodo::tmConsultarLote,
+         .elemento = "lot:consultarLote",
+         .resposta = {"consultarLoteReturn"}},
+        {.metodo = TMetodo::tmConsultarNFSePorRps,
+         .elemento = "lot:consultarNFSeRps",
+         .resposta = {"consultarNFSeRpsReturn"}},
+        {.metodo = TMetodo::tmConsultarSeqRps,
+         .elemento = "lot:consultarSequencialRps",
+         .resposta = {"consultarSequencialRpsReturn"}},
+        {.metodo = TMetodo::tmConsultarNFSe,
+         .elemento = "lot:consultarNota",
+         .resposta = {"consultarNotaReturn"}},
+        {.metodo = TMetodo::tmCancelarNFSe, .elemento = "lot:cancelar", .resposta = {"cancelarReturn"}},
+    }};
+
+QString esquerda(const QString& s, int n, QChar c) {
+    return s.rightJustified(n, c, true);
+}
+QString direita(const QString& s, int n, QChar c) {
+    return s.leftJustified(n, c, true);
+}
+// "#0.00", its digits only.
+QString digitosValor(double v) {
+    return onlyDigits(QString::number(v, 'f', 2));
+}
+
+QString situacaoRps(TStatusRPS s) {
+    return s == TStatusRPS::srCancelado ? QStringLiteral("C") : QStringLiteral("N");
+}
+QString retencaoAssinatura(TnfseSituacaoTributaria s) {
+    switch (s) {
+    case TnfseSituacaoTributaria::stRetencao:
+        return QStringLiteral("S");
+    case TnfseSituacaoTributaria::stNormal:
+        return QStringLiteral("N");
+    default:
+        return QString();
+    }
+}
+QString tipoRecolhimento(TnfseSituacaoTributaria s) {
+    switch (s) {
+    case TnfseSituacaoTributaria::stNormal:
+        return QStringLiteral("A");
+    case TnfseSituacaoTributaria::stRetencao:
+        return QStringLiteral("R");
+    default:
+        return QString();
+    }
+}
+
+QString tipoDeducaoEscrito(TTipoDeducao t) {
+    switch (t) {
+    case TTipoDeducao::tdMateriais:
+        return QStringLiteral("Despesas com Materiais");
+    case TTipoDeducao::tdSubEmpreitada:
+        return QStringLiteral("Despesas com Subempreitada");
+    case TTipoDeducao::tdValor:
+        return QStringLiteral("Deducao de Valor");
+    case TTipoDeducao::tdVeiculacao:
+        return QStringLiteral("Servicos de Veiculacao e Divulgacao");
+    default:
+        return QString();
+    }
+}
+// Both spellings of the subcontracting text read back as it.
+TTipoDeducao tipoDeducaoLido(const QString& s) {
+    const auto igual = [&s](const char* t) { return s.compare(QLatin1String(t), Qt::CaseInsensitive) == 0; };
+    if (igual("Despesas com Materiais"))
+        return TTipoDeducao::tdMateriais;
+    if (igual("Despesas com Sub-empreitada") || igual("Despesas com Subempreitada"))
+        return TTipoDeducao::tdSubEmpreitada;
+    if (igual("Deducao de Valor"))
+        return TTipoDeducao::tdValor;
+    if (igual("Servicos de Veiculacao e Divulgacao"))
+        return TTipoDeducao::tdVeiculacao;
+    return TTipoDeducao::tdNenhum;
+}
+
+// Area code and number of a telephone: 11 digits give a 3-digit area code, 10 digits a 2-digit one, any
+// other count none; the number is the last 8 digits.
+QString dddDe(const QString& fone) {
+    const QString d = onlyDigits(fone);
+    if (d.size() == 11)
+        return d.left(3);
+    if (d.size() == 10)
+        return d.left(2);
+    return QString();
+}
+QString numeroFone(const QString& fone) {
+    return onlyDigits(fone).right(8);
+}
+
+QString cnaeDoRps(const QString& cnae) {
+    return direita(cnae, 9, QLatin1Char('0'));
+}
+
+// The IBGE code of a note read as a number (0 when it is none), then its TOM code.
+QString tomDe(const QString& ibge) {
+    bool ok = false;
+    const int c = ibge.trimmed().toInt(&ok);
+    return TraduzirIBGEParaTOM(ok ? c : 0);
+}
+
+// The note's emission, the RPS's when the note has none of its own (an RPS read from its file).
+QDateTime emissao(const TNFSe& n) {
+    return n.DataEmissao.isValid() ? n.DataEmissao : n.DataEmissaoRps;
+}
+
+bool ehSim(const QString& s, const char* sim) {
+    return s.compare(QLatin1String(sim), Qt::CaseInsensitive) == 0;
+}
+
+} // namespace
+
+namespace issdsf {
+
+std::vector<PecaAssinatura> PecasAssinaturaRps(IRUVeNFSeXProvider& p, const TNFSe& n) {
+    const TValores& v = n.Servico.Valores;
+    const QChar z = QLatin1Char('0'), b = QLatin1Char(' ');
+    return {
+        {QStringLiteral("Prestador.IdentificacaoPrestador.InscricaoMunicipal"),
+         esquerda(n.Prestador.IdentificacaoPrestador.InscricaoMunicipal.trimmed(), 11, z)},
+        {QStringLiteral("IdentificacaoRps.Serie"), direita(n.IdentificacaoRps.Serie, 5, b)},
+        {QStringLiteral("IdentificacaoRps.Numero"), esquerda(n.IdentificacaoRps.Numero.trimmed(), 12, z)},
+        {QStringLiteral("DataEmissaoRps"), n.DataEmissaoRps.toString(QStringLiteral("yyyyMMdd"))},
+        {QStringLiteral("Servico.Tributacao"), direita(p.TributacaoToStr(n.Servico.Tributacao), 2, b)},
+        {QStringLiteral("StatusRps"), situacaoRps(n.StatusRps)},
+        {QStringLiteral("Valores.IssRetido"), retencaoAssinatura(v.IssRetido)},
+        {QStringLiteral("Valores.ValorServicos"),
+         esquerda(digitosValor(v.ValorServicos - v.ValorDeducoes), 15, z)},
+        {QStringLiteral("Valores.ValorDeducoes"), esquerda(digitosValor(v.ValorDeducoes), 15, z)},
+        {QStringLiteral("Servico.CodigoCnae"), esquerda(onlyDigits(cnaeDoRps(n.Servico.CodigoCnae)), 10, z)},
+        {QStringLiteral("Tomador.IdentificacaoTomador.CpfCnpj"),
+         esquerda(onlyDigits(n.Tomador.IdentificacaoTomador.CpfCnpj), 14, z)},
+    };
+}
+
+std::vector<PecaAssinatura> PecasAssinaturaNota(IRUVeNFSeXProvider& p, const TNFSe& n) {
+    const TValores& v = n.Servico.Valores;
+    const QChar z = QLatin1Char('0'), b = QLatin1Char(' ');
+    QString situacao;
+    if (n.SituacaoNfse == TStatusNFSe::snNormal)
+        situacao = QStringLiteral("N");
+    else if (n.SituacaoNfse == TStatusNFSe::snCancelado)
+        situacao = QStringLiteral("C");
+    return {
+        {QStringLiteral("Prestador.IdentificacaoPrestador.InscricaoMunicipal"),
+         esquerda(n.Prestador.IdentificacaoPrestador.InscricaoMunicipal.trimmed(), 11, z)},
+        {QStringLiteral("IdentificacaoRps.Serie"), direita(n.IdentificacaoRps.Serie, 5, b)},
+        {QStringLiteral("IdentificacaoRps.Numero"), esquerda(n.IdentificacaoRps.Numero.trimmed(), 12, z)},
+        {QStringLiteral("DataEmissao"), emissao(n).toString(QStringLiteral("yyyyMMdd"))},
+        {QStringLiteral("Servico.Tributacao"), direita(p.TributacaoToStr(n.Servico.Tributacao), 2, b)},
+        {QStringLiteral("SituacaoNfse"), situacao},
+        {QStringLiteral("Valores.IssRetido"), retencaoAssinatura(v.IssRetido)},
+        {QStringLiteral("Valores.ValorServicos"), esquerda(digitosValor(v.ValorServicos), 15, z)},
+        {QStringLiteral("Valores.ValorDeducoes"), esquerda(digitosValor(v.ValorDeducoes), 15, z)},
+        {QStringLiteral("Servico.CodigoCnae"), esquerda(onlyDigits(n.Servico.CodigoCnae).trimmed(), 10, z)},
+        {QStringLiteral("Tomador.IdentificacaoTomador.CpfCnpj"),
+         esquerda(onlyDigits(n.Tomador.IdentificacaoTomador.CpfCnpj), 14, z)},
+    };
+}
+
+QString JuntarPecas(const std::vector<PecaAssinatura>& pecas) {
+    QString t;
+    for (const PecaAssinatura& p : pecas)
+        t += p.texto;
+    return t;
+}
+
+QByteArray BytesAssinatura(const std::vector<PecaAssinatura>& pecas, QString& erro) {
+    QByteArray r;
+    for (const PecaAssinatura& p : pecas) {
+        const QByteArray b = EncodeWin1252(p.texto);
+        if (DecodeWin1252(b) != p.texto) {
+            erro = p.campo;
+            return QByteArray();
+        }
+        r += b;
+    }
+    return r;
+}
+
+} // namespace issdsf
+
+// --- the RPS -----------------------------------------------------------------------------------------------
+
+bool TNFSeW_ISSDSF::GerarXml() {
+    namespace r = cd::Rps;
+    DefinirConfiguracao();
+    Opcoes().SuprimirDecimais = true;
+    Opcoes().DecimalChar = QLatin1Char('.');
+    // A line break of a text as the city writes it, so that it reads back as one.
+    Opcoes().QuebraLinha = Provider().GetConfigGeral().QuebradeLinha;
+    ListaDeAlertas().clear();
+    Document().Clear();
+    TNFSe& x = *NFSe;
+    IRUVeNFSeXProvider& p = Provider();
+    const TValores& v = x.Servico.Valores;
+    x.InfID.ID = QStringLiteral("Rps_") + x.IdentificacaoRps.Numero;
+
+    // The fingerprint's text holds only what the code page has: the provider refuses any other note
+    // before it is written.
+    QString semUso;
+    const QByteArray bytes = issdsf::BytesAssinatura(issdsf::PecasAssinaturaRps(p, x), semUso);
+    const QString assinatura =
+        QString::fromLatin1(QCryptographicHash::hash(bytes, QCryptographicHash::Sha1).toHex());
+
+    GrupoWriter g(*this, QStringLiteral("RPS"));
+    const QString identificador = p.GetConfigGeral().Identificador;
+    if (!identificador.isEmpty())
+        g.no()->SetAttribute(identificador, x.InfID.ID);
+    const auto ouNF = [](const QString& s) { return s.isEmpty() ? QStringLiteral("NF") : s; };
+    g.campo(r::Assinatura, assinatura);
+    g.campo(r::InscricaoMunicipalPrestador, x.Prestador.IdentificacaoPrestador.InscricaoMunicipal);
+    g.campo(r::RazaoSocialPrestador, x.Prestador.RazaoSocial);
+    g.campo(r::TipoRPS, QStringLiteral("RPS"));
+    g.campo(r::SerieRPS, ouNF(x.IdentificacaoRps.Serie));
+    g.campo(r::NumeroRPS, x.IdentificacaoRps.Numero);
+    g.campo(r::DataEmissaoRPS, QVariant(x.DataEmissaoRps));
+    g.campo(r::SituacaoRPS, situacaoRps(x.StatusRps));
+    if (!x.RpsSubstituido.Numero.isEmpty()) {
+        // In the package's order; the substituted note is the one the note names.
+        g.campo(r::SerieRPSSubstituido, ouNF(x.RpsSubstituido.Serie));
+        g.campo(r::NumeroRPSSubstituido, x.RpsSubstituido.Numero);
+        g.campo(r::NumeroNFSeSubstituida, x.NfseSubstituida);
+    }
+    g.campo(r::SeriePrestacao, x.SeriePrestacao.isEmpty() ? QStringLiteral("99") : x.SeriePrestacao);
+    const TDadosTomador& t = x.Tomador;
+    g.campo(r::InscricaoMunicipalTomador, t.IdentificacaoTomador.InscricaoMunicipal);
+    g.campo(r::CPFCNPJTomador, onlyDigits(t.IdentificacaoTomador.CpfCnpj));
+    g.campo(r::RazaoSocialTomador, t.RazaoSocial);
+    g.campo(r::DocTomadorEstrangeiro, t.IdentificacaoTomador.DocEstrangeiro);
+    g.campo(r::TipoLogradouroTomador, t.Endereco.TipoLogradouro);
+    g.campo(r::LogradouroTomador, t.Endereco.Endereco);
+    g.campo(r::NumeroEnderecoTomador, t.Endereco.Numero);
+    g.campo(r::ComplementoEnderecoTomador, t.Endereco.Complemento);
+    g.campo(r::TipoBairroTomador, t.Endereco.TipoBairro);
+    g.campo(r::BairroTomador, t.Endereco.Bairro);
+    g.campo(r::CidadeTomador, tomDe(t.Endereco.CodigoMunicipio));
+    g.campo(r::CidadeTomadorDescricao, t.Endereco.xMunicipio);
+    g.campo(r::CEPTomador, onlyDigits(t.Endereco.CEP));
+    g.campo(r::EmailTomador, t.Contato.Email);
+    g.campo(r::InscricaoMunicipalObra, x.ConstrucaoCivil.Endereco.CodigoMunicipio);
+    g.campo(r::ServicoObra, x.ConstrucaoCivil.CodigoObra);
+    g.campo(r::CodigoAtividade, cnaeDoRps(x.Servico.CodigoCnae));
+    if (VersaoNFSe == TVersaoNFSe::ve101)
+        g.campo(r::CodigoServico, onlyDigits(x.Servico.ItemListaServico));
+    g.campo(r::AliquotaAtividade, v.Aliquota);
+    g.campo(r::TipoRecolhimento, tipoRecolhimento(v.IssRetido));
+    g.campo(r::MunicipioPrestacao, tomDe(x.Servico.CodigoMunicipio));
+    g.campo(r::MunicipioPrestacaoDescricao, x.Prestador.Endereco.xMunicipio);
+    g.campo(r::Operacao, OperacaoToStr(x.Servico.Operacao));
+    g.campo(r::Tributacao, p.TributacaoToStr(x.Servico.Tributacao));
+    g.campo(r::ValorPIS, v.ValorPis);
+    g.campo(r::ValorCOFINS, v.ValorCofins);
+    g.campo(r::ValorINSS, v.ValorInss);
+    g.campo(r::ValorIR, v.ValorIr);
+    g.campo(r::ValorCSLL, v.ValorCsll);
+    g.campo(r::AliquotaPIS, v.AliquotaPis);
+    g.campo(r::AliquotaCOFINS, v.AliquotaCofins);
+    g.campo(r::AliquotaINSS, v.AliquotaInss);
+    g.campo(r::AliquotaIR, v.AliquotaIr);
+    g.campo(r::AliquotaCSLL, v.AliquotaCsll);
+    g.campo(r::DescricaoRPS, x.OutrasInformacoes);
+    g.campo(r::DDDPrestador, dddDe(x.Prestador.Contato.Telefone));
+    g.campo(r::TelefonePrestador, numeroFone(x.Prestador.Contato.Telefone));
+    g.campo(r::DDDTomador, dddDe(t.Contato.Telefone));
+    g.campo(r::TelefoneTomador, numeroFone(t.Contato.Telefone));
+    const bool cancelado = x.StatusRps == TStatusRPS::srCancelado;
+    g.campo(cancelado ? r::MotCancelamento.comTamanho(1, 80).obrigatorio() : r::MotCancelamento,
+            x.MotivoCancelamento);
+    g.campo(r::CPFCNPJIntermediario, onlyDigits(x.Intermediario.Identificacao.CpfCnpj));
+    g.anexar(GerarDeducoes());
+    g.anexar(GerarItens());
+    Document().SetRoot(g.fechar());
+    return true;
+}
+
+std::unique_ptr<TRUVeXmlNode> TNFSeW_ISSDSF::GerarDeducoes() {
+    namespace d = cd::Deducao;
+    const TDeducaoCollection& lista = NFSe->Servico.Deducao;
+    if (lista.Count() == 0)
+        return nullptr;
+    GrupoWriter g(*this, QStringLiteral("Deducoes"));
+    for (int i = 0; i < lista.Count(); ++i) {
+        const TDeducaoCollectionItem& e = *lista[i];
+        GrupoWriter gd(*this, QStringLiteral("Deducao"));
+        gd.campo(d::DeducaoPor, Provider().DeducaoPorToStr(e.DeducaoPor));
+        gd.campo(d::TipoDeducao, tipoDeducaoEscrito(e.TipoDeducao));
+        gd.campo(d::CPFCNPJReferencia, onlyDigits(e.CpfCnpjReferencia));
+        gd.campo(d::NumeroNFReferencia, e.NumeroNFReferencia);
+        gd.campo(d::ValorTotalReferencia, e.ValorTotalReferencia);
+        gd.campo(d::PercentualDeduzir, e.PercentualDeduzir);
+        gd.campo(d::ValorDeduzir, e.ValorDeduzir);
+        g.anexar(gd.fechar());
+    }
+    if (lista.Count() > cd::kMaximoLista)
+        wAlerta(QStringLiteral("#"), QStringLiteral("Deducao"), QString(),
+                QStringLiteral("Número de ocorrências maior que o máximo permitido - Máximo ") +
+                    QString::number(cd::kMaximoLista));
+    return g.fechar();
+}
+
+std::unique_ptr<TRUVeXmlNode> TNFSeW_ISSDSF::GerarItens() {
+    namespace it = cd::Item;
+    const TItemServicoCollection& lista = NFSe->Servico.ItemServico;
+    if (lista.Count() == 0)
+        return nullptr;
+    GrupoWriter g(*this, QStringLiteral("Itens"));
+    for (int i = 0; i < lista.Count(); ++i) {
+        const TItemServicoCollectionItem& e = *lista[i];
+        GrupoWriter gi(*this, QStringLiteral("Item"));
+        gi.campo(it::DiscriminacaoServico, e.Descricao);
+        gi.campo(it::Quantidade, e.Quantidade);
+        gi.campo(it::ValorUnitario, e.ValorUnitario);
+        gi.campo(it::ValorTotal, e.ValorTotal);
+        gi.campo(it::Tributavel,
+                 e.Tributavel == TnfseSimNao::snNao ? QStringLiteral("N") : QStringLiteral("S"));
+        g.anexar(gi.fechar());
+    }
+    if (lista.Count() > cd::kMaximoLista)
+        wAlerta(QStringLiteral("#"), QStringLiteral("Item"), QString(),
+                QStringLiteral("Número de ocorrências maior que o máximo permitido - Máximo ") +
+                    QString::number(cd::kMaximoLista));
+    return g.fechar();
+}
+
+// --- reading -----------------------------------------------------------------------------------------------
+
+TtpXML TNFSeR_ISSDSF::IdentificarXmlNFSe(const QString& Arquivo) {
+    return Arquivo.contains(QLatin1String("NumeroNota")) || Arquivo.contains(QLatin1String("NumeroNFe"))
+               ? TtpXML::txmlNFSe
+               : TtpXML::txmlRPS;
+}
+
+bool TNFSeR_ISSDSF::LerXml() {
+    bool ok = false;
+    LerEmRascunho([this, &ok] {
+        LimparErros();
+        const No raiz = IniciarLeitura();
+        NFSe->tpXML = tpXML;
+        ok = tpXML == TtpXML::txmlNFSe ? LerXmlNfse(raiz) : LerXmlRps(raiz);
+        Document().Clear();
+        VerificarErros();
+    });
+    return ok;
+}
+
+namespace {
+
+// A decimal of the note: absent or empty, zero; a text that is no number is noted by the reader.
+double decimalDe(No no, const Campo& c, const std::function<void(const QString&)>& anotar) {
+    const QString t = la::texto(no, c).trimmed();
+    if (t.isEmpty())
+        return 0;
+    double v = 0;
+    if (!lerDecimalNFSe(t, v))
+        anotar(QStringLiteral("'%1' não é um número").arg(t));
+    return v;
+}
+
+} // namespace
+
+bool TNFSeR_ISSDSF::LerXmlNfse(No no) {
+    namespace r = cd::Rps;
+    if (!no)
+        return false;
+    TNFSe& x = *NFSe;
+    const QTimeZone zona = FusoDaCidade();
+    x.Numero = la::texto(no, r::NumeroNota);
+    if (x.Numero.isEmpty())
+        x.Numero = la::texto(no, r::NumeroNFe);
+    x.NumeroLote = la::texto(no, r::NumeroLote);
+    x.CodigoVerificacao = la::texto(no, r::CodigoVerificacao);
+    if (x.CodigoVerificacao.isEmpty())
+        x.CodigoVerificacao = la::texto(no, r::CodigoVerificao);
+    const QDateTime emissaoRps = la::instante(no, r::DataEmissaoRPS, zona);
+    x.DataEmissaoRps =
+        emissaoRps.isValid() ? QDateTime(emissaoRps.date(), QTime(0, 0), emissaoRps.timeZone()) : emissaoRps;
+    x.DataEmissao = la::instante(no, r::DataProcessamento, zona);
+    if (!x.DataEmissao.isValid())
+        x.DataEmissao = x.DataEmissaoRps;
+    x.Competencia = x.DataEmissaoRps;
+    const QString situacao = la::texto(no, r::SituacaoRPS);
+    if (!situacao.isEmpty())
+        x.StatusRps = ehSim(situacao, "C") ? TStatusRPS::srCancelado : TStatusRPS::srNormal;
+    const QString razaoPrestador = la::texto(no, r::RazaoSocialPrestador);
+    if (!razaoPrestador.isEmpty()) {
+        x.Prestador.RazaoSocial = razaoPrestador;
+        x.Prestador.IdentificacaoPrestador.InscricaoMunicipal = la::texto(no, r::InscricaoMunicipalPrestador);
+        x.Prestador.Contato.Telefone = la::texto(no, r::DDDPrestador) + la::texto(no, r::TelefonePrestador);
+    }
+    x.IdentificacaoRps.Numero = la::texto(no, r::NumeroRPS);
+    x.IdentificacaoRps.Serie = la::texto(no, r::SerieRPS);
+    x.IdentificacaoRps.Tipo = TTipoRPS::trRPS;
+    if (x.InfID.ID.isEmpty())
+        x.InfID.ID = onlyDigits(x.IdentificacaoRps.Numero);
+    const QString seriePrestacao = la::texto(no, r::SeriePrestacao);
+    if (!seriePrestacao.isEmpty())
+        x.SeriePrestacao = seriePrestacao;
+    if (!la::texto(no, r::RazaoSocialTomador).isEmpty())
+        LerTomadorNfse(no);
+    x.TipoRecolhimento = la::texto(no, r::TipoRecolhimento).toUpper();
+    const QString atividade = la::texto(no, r::CodigoAtividade);
+    if (!atividade.isEmpty()) {
+        x.Servico.CodigoCnae = atividade;
+        x.Servico.CodigoTributacaoMunicipio = atividade;
+        LerServicoNfse(no);
+    }
+    const QString descricao = la::texto(no, r::DescricaoRPS);
+    if (!descricao.isEmpty())
+        x.OutrasInformacoes = SemQuebras(descricao);
+    const QString motivo = la::texto(no, r::MotCancelamento);
+    if (!motivo.isEmpty())
+        x.MotivoCancelamento = motivo;
+    const QString intermediario = la::texto(no, r::CPFCNPJIntermediario);
+    if (!intermediario.isEmpty())
+        x.Intermediario.Identificacao.CpfCnpj = intermediario;
+    x.Link = la::semAmp(la::texto(no, r::URLNotaFiscal));
+    LerDeducoes(no);
+    LerItens(no);
+
+    TValores& v = x.Servico.Valores;
+    switch (x.Servico.Operacao) {
+    case TOperacao::toSemDeducao:
+    case TOperacao::toComDeducaoMateriais:
+        x.NaturezaOperacao = x.Servico.CodigoMunicipio == x.Prestador.Endereco.CodigoMunicipio
+                                 ? TnfseNaturezaOperacao::no1
+                                 : TnfseNaturezaOperacao::no2;
+        break;
+    case TOperacao::toImuneIsenta:
+        if (x.Servico.Tributacao == TTributacao::ttIsentaISS)
+            x.NaturezaOperacao = TnfseNaturezaOperacao::no3;
+        else if (x.Servico.Tributacao == TTributacao::ttImune)
+            x.NaturezaOperacao = TnfseNaturezaOperacao::no4;
+        break;
+    default:
+        break;
+    }
+    if ((v.ValorIssRetido == 0 || v.ValorIss == 0) && v.Aliquota > 0) {
+        if (v.IssRetido == TnfseSituacaoTributaria::stRetencao)
+            v.ValorIssRetido = v.Aliquota / 100 * v.ValorServicos;
+        v.ValorIss = v.Aliquota / 100 * v.ValorServicos;
+    }
+    v.ValorLiquidoNfse = v.ValorServicos - (v.RetencoesFederais + v.ValorDeducoes + v.DescontoCondicionado +
+                                            v.DescontoIncondicionado + v.ValorIssRetido);
+    v.BaseCalculo = v.ValorServicos - (v.ValorDeducoes + v.DescontoIncondicionado);
+    v.ValorTotalNotaFiscal = v.ValorServicos - v.DescontoCondicionado - v.DescontoIncondicionado;
+    return true;
+}
+
+void TNFSeR_ISSDSF::LerCidadeTomador(No no, bool sempre) {
+    TEndereco& e = NFSe->Tomador.Endereco;
+    const QString tom = la::texto(no, cd::Rps::CidadeTomador);
+    if (tom.isEmpty() && !sempre)
+        return;
+    if (!tom.isEmpty())
+        e.CodigoMunicipio = TraduzirTOMParaIBGE(tom);
+    bool ok = false;
+    const int codigo = e.CodigoMunicipio.toInt(&ok);
+    QString uf;
+    BuscarUFNomeMunicipio(ok ? codigo : 0, uf, e.xMunicipio);
+    if (e.UF.isEmpty())
+        e.UF = uf;
+}
+
+void TNFSeR_ISSDSF::LerTomadorNfse(No no) {
+    namespace r = cd::Rps;
+    TDadosTomador& t = NFSe->Tomador;
+    t.RazaoSocial = la::texto(no, r::RazaoSocialTomador);
+    t.IdentificacaoTomador.InscricaoMunicipal = la::texto(no, r::InscricaoMunicipalTomador);
+    t.IdentificacaoTomador.CpfCnpj = la::texto(no, r::CPFCNPJTomador);
+    t.Endereco.TipoLogradouro = la::texto(no, r::TipoLogradouroTomador);
+    t.Endereco.Endereco = la::texto(no, r::LogradouroTomador);
+    t.Endereco.Numero = la::texto(no, r::NumeroEnderecoTomador);
+    t.Endereco.Complemento = la::texto(no, r::ComplementoEnderecoTomador);
+    t.Endereco.TipoBairro = la::texto(no, r::TipoBairroTomador);
+    const QString bairro = la::texto(no, r::BairroTomador);
+    if (!bairro.isEmpty())
+        t.Endereco.Bairro = bairro;
+    t.Endereco.CEP = la::texto(no, r::CEPTomador);
+    LerCidadeTomador(no, false);
+    t.Contato.Telefone = la::texto(no, r::DDDTomador) + la::texto(no, r::TelefoneTomador);
+    t.Contato.Email = la::texto(no, r::EmailTomador);
+}
+
+void TNFSeR_ISSDSF::LerServicoNfse(No no) {
+    namespace r = cd::Rps;
+    TNFSe& x = *NFSe;
+    TValores& v = x.Servico.Valores;
+    const auto anotarEm = [this](const Campo& c) {
+        return [this, &c](const QString& m) { anotar(c.tagTexto(), m); };
+    };
+    const auto dec = [&](const Campo& c) { return decimalDe(no, c, anotarEm(c)); };
+    const QString municipio = la::texto(no, r::MunicipioPrestacao);
+    if (!municipio.isEmpty())
+        x.Servico.CodigoMunicipio = TraduzirTOMParaIBGE(municipio);
+    v.Aliquota = dec(r::AliquotaAtividade);
+    v.ValorPis = dec(r::ValorPIS);
+    v.ValorCofins = dec(r::ValorCOFINS);
+    v.ValorInss = dec(r::ValorINSS);
+    v.ValorIr = dec(r::ValorIR);
+    v.ValorCsll = dec(r::ValorCSLL);
+    v.AliquotaPis = dec(r::AliquotaPIS);
+    v.AliquotaCofins = dec(r::AliquotaCOFINS);
+    v.AliquotaInss = dec(r::AliquotaINSS);
+    v.AliquotaIr = dec(r::AliquotaIR);
+    v.AliquotaCsll = dec(r::AliquotaCSLL);
+    const QString recolhimento = la::texto(no, r::TipoRecolhimento);
+    v.IssRetido =
+        ehSim(recolhimento, "R") ? TnfseSituacaoTributaria::stRetencao : TnfseSituacaoTributaria::stNormal;
+    v.RetencoesFederais = v.ValorPis + v.ValorCofins + v.ValorInss + v.ValorIr + v.ValorCsll;
+    const QString operacao = la::texto(no, r::Operacao);
+    bool ok = false;
+    const TOperacao op = StrToOperacao(ok, operacao);
+    if (ok)
+        x.Servico.Operacao = op;
+    x.DeducaoMateriais = ehSim(operacao, "B") ? TnfseSimNao::snSim : TnfseSimNao::snNao;
+    const QString tributacao = la::texto(no, r::Tributacao);
+    const TTributacao tt = Provider().StrToTributacao(ok, tributacao);
+    if (ok)
+        x.Servico.Tributacao = tt;
+    if (ehSim(tributacao, "K"))
+        x.NaturezaOperacao = TnfseNaturezaOperacao::no5;
+    x.OptanteSimplesNacional = ehSim(tributacao, "H") ? TnfseSimNao::snSim : TnfseSimNao::snNao;
+    x.RegimeEspecialTributacao = ehSim(tributacao, "M")
+                                     ? TnfseRegimeEspecialTributacao::retMicroempresarioIndividual
+                                     : TnfseRegimeEspecialTributacao::retNenhum;
+}
+
+bool TNFSeR_ISSDSF::LerXmlRps(No no) {
+    namespace r = cd::Rps;
+    if (!no)
+        return false;
+    TNFSe& x = *NFSe;
+    const QTimeZone zona = FusoDaCidade();
+    const auto anotarEm = [this](const Campo& c) {
+        return [this, &c](const QString& m) { anotar(c.tagTexto(), m); };
+    };
+    const auto dec = [&](const Campo& c) { return decimalDe(no, c, anotarEm(c)); };
+    x.Prestador.RazaoSocial = la::texto(no, r::RazaoSocialPrestador);
+    x.Prestador.IdentificacaoPrestador.InscricaoMunicipal = la::texto(no, r::InscricaoMunicipalPrestador);
+    x.Prestador.Contato.Telefone = la::texto(no, r::DDDPrestador) + la::texto(no, r::TelefonePrestador);
+    x.IdentificacaoRps.Serie = la::texto(no, r::SerieRPS);
+    x.IdentificacaoRps.Numero = la::texto(no, r::NumeroRPS);
+    x.IdentificacaoRps.Tipo = TTipoRPS::trRPS;
+    x.DataEmissaoRps = la::instante(no, r::DataEmissaoRPS, zona);
+    // "N" and "C" in any case; another text, the empty one included, keeps the note's situation.
+    const QString situacao = la::texto(no, r::SituacaoRPS);
+    if (ehSim(situacao, "N"))
+        x.StatusRps = TStatusRPS::srNormal;
+    else if (ehSim(situacao, "C"))
+        x.StatusRps = TStatusRPS::srCancelado;
+    x.RpsSubstituido.Serie = la::texto(no, r::SerieRPSSubstituido);
+    x.RpsSubstituido.Numero = la::texto(no, r::NumeroRPSSubstituido);
+    x.NfseSubstituida = la::texto(no, r::NumeroNFSeSubstituida);
+    x.SeriePrestacao = la::texto(no, r::SeriePrestacao);
+    TDadosTomador& t = x.Tomador;
+    t.IdentificacaoTomador.InscricaoMunicipal = la::texto(no, r::InscricaoMunicipalTomador);
+    t.IdentificacaoTomador.CpfCnpj = la::texto(no, r::CPFCNPJTomador);
+    t.IdentificacaoTomador.DocEstrangeiro = la::texto(no, r::DocTomadorEstrangeiro);
+    t.RazaoSocial = la::texto(no, r::RazaoSocialTomador);
+    t.Endereco.TipoLogradouro = la::texto(no, r::TipoLogradouroTomador);
+    t.Endereco.Endereco = la::texto(no, r::LogradouroTomador);
+    t.Endereco.Numero = la::texto(no, r::NumeroEnderecoTomador);
+    t.Endereco.Complemento = la::texto(no, r::ComplementoEnderecoTomador);
+    t.Endereco.TipoBairro = la::texto(no, r::TipoBairroTomador);
+    t.Endereco.Bairro = la::texto(no, r::BairroTomador);
+    LerCidadeTomador(no, true);
+    t.Endereco.CEP = la::texto(no, r::CEPTomador);
+    t.Contato.Email = la::texto(no, r::EmailTomador);
+    t.Contato.Telefone = la::texto(no, r::DDDTomador) + la::texto(no, r::TelefoneTomador);
+    x.TipoRecolhimento = la::texto(no, r::TipoRecolhimento).toUpper();
+    x.ConstrucaoCivil.Endereco.CodigoMunicipio = la::texto(no, r::InscricaoMunicipalObra);
+    x.Servico.CodigoCnae = la::texto(no, r::CodigoAtividade);
+    const QString municipio = la::texto(no, r::MunicipioPrestacao);
+    if (!municipio.isEmpty())
+        x.Servico.CodigoMunicipio = TraduzirTOMParaIBGE(municipio);
+    bool ok = false;
+    const TOperacao op = StrToOperacao(ok, la::texto(no, r::Operacao));
+    if (ok)
+        x.Servico.Operacao = op;
+    const TTributacao tt = Provider().StrToTributacao(ok, la::texto(no, r::Tributacao));
+    if (ok)
+        x.Servico.Tributacao = tt;
+    TValores& v = x.Servico.Valores;
+    v.Aliquota = dec(r::AliquotaAtividade);
+    // "A" normal, "R" withheld; another text, the empty one included, keeps the note's value.
+    if (x.TipoRecolhimento == QLatin1String("A"))
+        v.IssRetido = TnfseSituacaoTributaria::stNormal;
+    else if (x.TipoRecolhimento == QLatin1String("R"))
+        v.IssRetido = TnfseSituacaoTributaria::stRetencao;
+    v.ValorPis = dec(r::ValorPIS);
+    v.ValorCofins = dec(r::ValorCOFINS);
+    v.ValorInss = dec(r::ValorINSS);
+    v.ValorIr = dec(r::ValorIR);
+    v.ValorCsll = dec(r::ValorCSLL);
+    v.AliquotaPis = dec(r::AliquotaPIS);
+    v.AliquotaCofins = dec(r::AliquotaCOFINS);
+    v.AliquotaInss = dec(r::AliquotaINSS);
+    v.AliquotaIr = dec(r::AliquotaIR);
+    v.AliquotaCsll = dec(r::AliquotaCSLL);
+    x.OutrasInformacoes = SemQuebras(la::texto(no, r::DescricaoRPS));
+    x.MotivoCancelamento = la::texto(no, r::MotCancelamento);
+    x.Intermediario.Identificacao.CpfCnpj = la::texto(no, r::CPFCNPJIntermediario);
+    LerDeducoes(no);
+    LerItens(no);
+    return true;
+}
+
+void TNFSeR_ISSDSF::LerDeducoes(No no) {
+    namespace d = cd::Deducao;
+    const No lista = la::filho(no, "Deducoes");
+    if (!lista)
+        return;
+    const TRUVeXmlNodeArray itens = lista->Childrens().FindAllAnyNs(QStringLiteral("Deducao"));
+    if (itens.empty())
+        return;
+    TNFSe& x = *NFSe;
+    x.Servico.Deducao.Clear();
+    x.Servico.Valores.ValorDeducoes = 0;
+    for (No e : itens) {
+        const auto anotarEm = [this](const Campo& c) {
+            return [this, &c](const QString& m) { anotar(c.tagTexto(), m); };
+        };
+        const auto dec = [&](const Campo& c) { return decimalDe(e, c, anotarEm(c)); };
+        TDeducaoCollectionItem& ded = *x.Servico.Deducao.New();
+        bool ok = false;
+        ded.DeducaoPor = Provider().StrToDeducaoPor(ok, la::texto(e, d::DeducaoPor));
+        if (!ok)
+            ded.DeducaoPor = TDeducaoPor::dpNenhum;
+        ded.TipoDeducao = tipoDeducaoLido(la::texto(e, d::TipoDeducao));
+        ded.CpfCnpjReferencia = la::texto(e, d::CPFCNPJReferencia);
+        ded.NumeroNFReferencia = la::texto(e, d::NumeroNFReferencia);
+        ded.ValorTotalReferencia = dec(d::ValorTotalReferencia);
+        ded.PercentualDeduzir = dec(d::PercentualDeduzir);
+        ded.ValorDeduzir = dec(d::ValorDeduzir);
+        x.Servico.Valores.ValorDeducoes += ded.ValorDeduzir;
+    }
+}
+
+void TNFSeR_ISSDSF::LerItens(No no) {
+    namespace it = cd::Item;
+    const No lista = la::filho(no, "Itens");
+    if (!lista)
+        return;
+    const TRUVeXmlNodeArray itens = lista->Childrens().FindAllAnyNs(QStringLiteral("Item"));
+    if (itens.empty())
+        return;
+    TNFSe& x = *NFSe;
+    x.Servico.ItemServico.Clear();
+    x.Servico.Valores.ValorServicos = 0;
+    for (No e : itens) {
+        const auto anotarEm = [this](const Campo& c) {
+            return [this, &c](const QString& m) { anotar(c.tagTexto(), m); };
+        };
+        const auto dec = [&](const Campo& c) { return decimalDe(e, c, anotarEm(c)); };
+        TItemServicoCollectionItem& i = *x.Servico.ItemServico.New();
+        i.Descricao = SemQuebras(la::texto(e, it::DiscriminacaoServico));
+        i.Quantidade = dec(it::Quantidade);
+        i.ValorUnitario = dec(it::ValorUnitario);
+        i.ValorTotal = dec(it::ValorTotal);
+        i.Tributavel = ehSim(la::texto(e, it::Tributavel), "S") ? TnfseSimNao::snSim : TnfseSimNao::snNao;
+        x.Servico.Valores.ValorServicos += i.ValorTotal;
+    }
+}
+
+const TTabelaCliente* TRUVeNFSeXWebserviceISSDSF::Tabela() const {
+    return &kClienteISSDSF;
+}
+
+namespace providers {
+
+namespace {
+
+const QString kXsi = QStringLiteral("http://www.w3.org/2001/XMLSchema-instance");
+
+QString somenteDigitos(const QString& s) {
+    return onlyDigits(s);
+}
+
+// Accents to their base letters, every other character outside printable ASCII (line feed, carriage
+// return and backspace kept) a blank.
+QString semAcentos(const QString& s) {
+    QString t = RetirarAcentosTexto(s.trimmed());
+    for (QChar& c : t) {
+        const ushort u = c.unicode();
+        if ((u < 0x20 || u > 0x7e) && u != '\n' && u != '\r' && u != '\b')
+            c = QLatin1Char(' ');
+    }
+    return t;
+}
+
+// Two decimals with "."; a whole total without them.
+QString total(double v) {
+    QString t = QString::number(v, 'f', 2);
+    if (t.endsWith(QLatin1String(".00")))
+        t.chop(3);
+    return t;
+}
+
+void filho(TRUVeXmlNode* pai, const char* tag, const QString& valor) {
+    pai->AddChild(QString::fromLatin1(tag))->SetContent(valor);
+}
+
+QString textoDaMensagem(TRUVeXmlDocument& doc) {
+    doc.SetSaveOptions({TSaveOption::XML_SAVE_NO_DECL});
+    return QString::fromUtf8(doc.Xml()).trimmed();
+}
+
+// The text at that path of children (in any namespace), empty when a step is missing.
+QString textoEm(No no, std::initializer_list<const char*> caminho) {
+    for (const char* passo : caminho) {
+        if (!no)
+            return QString();
+        no = la::filho(no, passo);
+    }
+    return no ? talvex::dfe::textoDe(no) : QString();
+}
+
+} // namespace
+
+void TRUVeNFSeProviderISSDSF::DefinirConfiguracao(TConfiguracoesNFSe& AConfiguracoes) {
+    TRUVeNFSeProviderProprio::DefinirConfiguracao(AConfiguracoes);
+    TConfigGeral& g = ConfigGeral;
+    g.QuebradeLinha = QStringLiteral("<br >");
+    g.ModoEnvio = TmodoEnvio::meLoteSincrono;
+    g.DetalharServico = true;
+    g.CancPreencherMotivo = true;
+    auto& s = g.ServicosDisponibilizados();
+    s.EnviarLoteAssincrono = s.EnviarLoteSincrono = s.ConsultarLote = s.ConsultarRps = s.ConsultarNfse =
+        s.ConsultarSeqRps = s.CancelarNfse = s.TestarEnvio = true;
+    s.EnviarUnitario = false;
+    g.Particularidades.PermiteTagOutrasInformacoes = true;
+    g.Particularidades.PermiteMaisDeUmServico = true;
+    ConfigAssinar.LoteRps = ConfigAssinar.ConsultarNFSeRps = ConfigAssinar.ConsultarNFSe =
+        ConfigAssinar.CancelarNFSe = true;
+    ConfigAssinar.ConsultarLote = false;
+    ConfigWebServices.VersaoDados = QStringLiteral("1.00");
+    ConfigWebServices.VersaoAtrib = QStringLiteral("1.00");
+    TConfigMsgDados& m = ConfigMsgDados;
+    DefinirTodosNameSpaces(QString::fromLatin1(issdsf::kNameSpaceLote));
+    m.Prefixo = QStringLiteral("ns1");
+    m.PrefixoTS = QStringLiteral("tipos");
+    m.UsarNumLoteConsLote = true;
+    m.XmlRps.xmlns = QString::fromLatin1(issdsf::kNameSpaceTipos);
+    const auto elementos = [](TDocElement& e, const char* inf, const char* doc) {
+        e.InfElemento = QString::fromLatin1(inf);
+        e.DocElemento = QString::fromLatin1(doc);
+    };
+    elementos(m.LoteRps, "Lote", "ReqEnvioLoteRPS");
+    elementos(m.LoteRpsSincrono, "Lote", "ReqEnvioLoteRPS");
+    elementos(m.ConsultarLote, "", "ReqConsultaLote");
+    elementos(m.ConsultarNFSeRps, "Lote", "ReqConsultaNFSeRPS");
+    elementos(m.ConsultarNFSe, "Lote", "ReqConsultaNotas");
+    elementos(m.CancelarNFSe, "Lote", "ReqCancelamentoNFSe");
+    TConfigSchemas& sc = ConfigSchemas;
+    DefinirTodosSchemas(QStringLiteral("***"));
+    sc.Recepcionar = sc.RecepcionarSincrono = sc.Teste = QStringLiteral("ReqEnvioLoteRPS.xsd");
+    sc.ConsultarLote = QStringLiteral("ReqConsultaLote.xsd");
+    sc.ConsultarNFSeRps = QStringLiteral("ReqConsultaNFSeRPS.xsd");
+    sc.ConsultarNFSe = QStringLiteral("ReqConsultaNotas.xsd");
+    sc.CancelarNFSe = QStringLiteral("ReqCancelamentoNFSe.xsd");
+    sc.ConsultarSeqRps = QStringLiteral("ConsultaSeqRps.xsd");
+}
+
+std::unique_ptr<TRUVeXmlDocument> TRUVeNFSeProviderISSDSF::NovaMensagem(const QString& raiz,
+                                                                        const QString& schema) {
+    const QString lote = QString::fromLatin1(issdsf::kNameSpaceLote);
+    const QString prefixo = ConfigMsgDados.Prefixo;
+    auto doc = std::make_unique<TRUVeXmlDocument>(
+        prefixo.isEmpty() ? raiz : prefixo + QLatin1Char(':') + raiz, lote, prefixo);
+    TRUVeXmlNode* r = doc->Root();
+    if (ConfigMsgDados.XmlRps.xmlns != lote)
+        r->SetNamespace(ConfigMsgDados.XmlRps.xmlns, ConfigMsgDados.PrefixoTS);
+    r->SetNamespace(kXsi, QStringLiteral("xsi"));
+    r->SetAttribute(QStringLiteral("xsi:schemaLocation"),
+                    lote + QLatin1Char(' ') + QString::fromLatin1(issdsf::kLocalSchemas) + schema);
+    return doc;
+}
+
+QString TRUVeNFSeProviderISSDSF::CodigoCidade(TNFSeWebserviceResponse& R) {
+    const int codigo = Owner().Configuracoes().Geral().CodigoMunicipio();
+    const QString tom = TraduzirIBGEParaTOM(codigo);
+    if (tom.isEmpty())
+        AdicionarErro(R, QStringLiteral("X220"),
+                      QStringLiteral("O município configurado (%1) não tem código TOM; confira o código IBGE "
+                                     "do município nas configurações.")
+                          .arg(codigo));
+    return tom;
+}
+
+void TRUVeNFSeProviderISSDSF::CalcularAssinatura(TNFSe& n) {
+    QString campo;
+    const QByteArray bytes = issdsf::BytesAssinatura(issdsf::PecasAssinaturaNota(*this, n), campo);
+    n.Assinatura = QString::fromLatin1(
+        Owner().SSL().CalcHash(bytes, TSSLDgst::dgstSHA1, TSSLHashOutput::outBase64, true));
+}
+
+void TRUVeNFSeProviderISSDSF::PrepararEmite(TNFSeEmiteResponse& R) {
+    if (R.ModoEnvio == TmodoEnvio::meUnitario) {
+        AdicionarErro(
+            R, QStringLiteral("X001"),
+            QStringLiteral("O ISSDSF não recebe um RPS por vez (modo de envio meUnitario): envie os RPS "
+                           "em lote (meLoteSincrono ou meLoteAssincrono) ou em teste (meTeste)."));
+        return;
+    }
+    TNotasFiscais& notas = Owner().NotasFiscais();
+    if (!ConferirQuantidadeRps(R, notas.Count()))
+        return;
+    const QString cidade = CodigoCidade(R);
+    if (cidade.isEmpty())
+        return;
+    // Every note checked before anything is written: a city the TOM table lacks, or a fingerprint field
+    // with a character the code page lacks, would reach the city as a wrong code or a wrong fingerprint.
+    for (int i = 0; i < notas.Count(); ++i) {
+        const TNFSe& n = notas[i]->NFSe();
+        const QString rps = QStringLiteral("RPS ") + n.IdentificacaoRps.Numero;
+        const auto conferirTom = [&](const char* campo, const char* elemento, const QString& ibge) {
+            if (!ibge.trimmed().isEmpty() && tomDe(ibge).isEmpty())
+                AdicionarErro(R, QStringLiteral("X221"),
+                              QStringLiteral("%1: o código de município '%2' de %3 (%4) não tem código TOM; "
+                                             "informe o código IBGE do município.")
+                                  .arg(rps, ibge, QString::fromLatin1(campo), QString::fromLatin1(elemento)));
+        };
+        conferirTom("Tomador.Endereco.CodigoMunicipio", "CidadeTomador", n.Tomador.Endereco.CodigoMunicipio);
+        conferirTom("Servico.CodigoMunicipio", "MunicipioPrestacao", n.Servico.CodigoMunicipio);
+        for (const auto& pecas :
+             {issdsf::PecasAssinaturaRps(*this, n), issdsf::PecasAssinaturaNota(*this, n)}) {
+            QString campo;
+            if (issdsf::BytesAssinatura(pecas, campo).isEmpty() && !campo.isEmpty()) {
+                AdicionarErro(
+                    R, QStringLiteral("X222"),
+                    QStringLiteral("%1: %2 tem um caractere fora da página de código Windows-1252, que "
+                                   "a assinatura do RPS não aceita; corrija esse campo.")
+                        .arg(rps, campo));
+                break;
+            }
+        }
+    }
+    if (R.Erros().Count() > 0)
+        return;
+
+    const bool assinar = ConfigAssinar.Rps || ConfigAssinar.RpsGerarNFSe;
+    const auto semQuebras = [this](const QString& x) { return TrocarQuebradeLinha(x, QString()); };
+    QStringList rpss;
+    QDate inicio, fim;
+    double servicos = 0, deducoes = 0;
+    for (int i = 0; i < notas.Count(); ++i) {
+        TNotaFiscal& nota = *notas[i];
+        TNFSe& n = nota.NFSe();
+        CalcularAssinatura(n);
+        rpss << RpsDaMensagem(nota, assinar, QString(), semQuebras);
+        const QDate d = emissao(n).date();
+        if (i == 0 || d < inicio)
+            inicio = d;
+        if (i == 0 || d > fim)
+            fim = d;
+        const TItemServicoCollection& itens = n.Servico.ItemServico;
+        // A note without items counts with its own totals.
+        if (itens.Count() == 0) {
+            servicos += n.Servico.Valores.ValorServicos;
+            deducoes += n.Servico.Valores.ValorDeducoes;
+        }
+        for (int k = 0; k < itens.Count(); ++k) {
+            servicos += itens[k]->ValorTotal;
+            deducoes += itens[k]->ValorDeducoes;
+        }
+    }
+    const TEmitenteConfNFSe& e = Owner().Configuracoes().Geral().Emitente;
+    auto doc = NovaMensagem(QStringLiteral("ReqEnvioLoteRPS"), ConfigSchemas.Recepcionar);
+    TRUVeXmlNode* cab = doc->Root()->AddChild(QStringLiteral("Cabecalho"));
+    filho(cab, "CodCidade", cidade);
+    filho(cab, "CPFCNPJRemetente", somenteDigitos(e.CNPJ));
+    // The issuer's name in the settings, else the first note's provider's.
+    filho(cab, "RazaoSocialRemetente",
+          semAcentos(e.RazSocial.trimmed().isEmpty() ? notas[0]->NFSe().Prestador.RazaoSocial : e.RazSocial));
+    filho(cab, "transacao",
+          notas[0]->NFSe().Transacao == TnfseSimNao::snSim ? QStringLiteral("true")
+                                                           : QStringLiteral("false"));
+    filho(cab, "dtInicio", inicio.toString(Qt::ISODate));
+    filho(cab, "dtFim", fim.toString(Qt::ISODate));
+    filho(cab, "QtdRPS", QString::number(notas.Count()));
+    filho(cab, "ValorTotalServicos", total(servicos));
+    filho(cab, "ValorTotalDeducoes", total(deducoes));
+    filho(cab, "Versao", QStringLiteral("1"));
+    filho(cab, "MetodoEnvio", QStringLiteral("WS"));
+    TRUVeXmlNode* lote = doc->Root()->AddChild(QStringLiteral("Lote"));
+    if (!ConfigGeral.Identificador.isEmpty())
+        lote->SetAttribute(ConfigGeral.Identificador, QStringLiteral("Lote_") + R.NumeroLote);
+    for (const QString& rps : rpss)
+        lote->ImportXml(semQuebras(rps).toUtf8());
+    R.ArquivoEnvio = textoDaMensagem(*doc);
+}
+
+TRUVeXmlNode* TRUVeNFSeProviderISSDSF::LerResposta(TNFSeWebserviceResponse& R, TRUVeXmlDocument& doc) {
+    if (R.ArquivoRetorno.trimmed().isEmpty()) {
+        AdicionarErro(R, QStringLiteral("X201"), QStringLiteral("WebService retornou um XML vazio."));
+        return nullptr;
+    }
+    try {
+        doc.LoadFromXml(R.ArquivoRetorno);
+    } catch (const std::exception& e) {
+        AdicionarFalhaLeitura(R, e, true);
+        return nullptr;
+    }
+    return doc.Root();
+}
+
+namespace {
+
+// The answer element: the root when it has that name, else the root's child of that name.
+TRUVeXmlNode* elementoResposta(TRUVeXmlNode* raiz, const char* nome) {
+    if (!raiz)
+        return nullptr;
+    const QString n = QString::fromLatin1(nome);
+    return raiz->LocalName() == n ? raiz : raiz->Childrens().FindAnyNs(n);
+}
+
+} // namespace
+
+void TRUVeNFSeProviderISSDSF::LerMensagensRetorno(No no, TNFSeWebserviceResponse& R) {
+    if (!no)
+        return;
+    const auto ler = [&](const char* lista, const char* item, TNFSeEventoCollection& destino, bool correcao) {
+        No l = la::filho(no, lista);
+        if (!l)
+            l = no;
+        for (No m : l->Childrens().FindAllAnyNs(QString::fromLatin1(item))) {
+            const QString codigo = la::texto(m, "Codigo");
+            QString descricao = la::texto(m, "Descricao");
+            if (codigo.isEmpty() && descricao.isEmpty())
+                descricao = talvex::dfe::textoDe(m).trimmed();
+            if (codigo.isEmpty() && descricao.isEmpty())
+                continue;
+            if (descricao.isEmpty())
+                descricao = talvex::dfe::textoDe(m).trimmed();
+            TNFSeEventoCollectionItem* e = destino.New();
+            e->Codigo = codigo;
+            e->Descricao = descricao;
+            e->Correcao = correcao && la::filho(m, "ChaveRPS")
+                              ? QStringLiteral("RPS ") + textoEm(m, {"ChaveRPS", "NumeroRPS"})
+                              : QString();
+        }
+    };
+    ler("Erros", "Erro", R.Erros(), true);
+    ler("Alertas", "Alerta", R.Alertas(), false);
+}
+
+void TRUVeNFSeProviderISSDSF::TratarRetornoEmite(TNFSeEmiteResponse& R) {
+    TRUVeXmlDocument doc;
+    TRUVeXmlNode* raiz = elementoResposta(LerResposta(R, doc), "RetornoEnvioLoteRPS");
+    if (!raiz) {
+        // An answer without its element (an empty return) says nothing of the batch.
+        if (R.Erros().Count() == 0)
+            AdicionarErro(R, QStringLiteral("X201"), QStringLiteral("WebService retornou um XML vazio."));
+        return;
+    }
+    try {
+        LerMensagensRetorno(raiz, R);
+        if (No cab = la::filho(raiz, "Cabecalho")) {
+            R.Protocolo = la::texto(cab, "NumeroLote");
+            LerMensagensRetorno(cab, R);
+        }
+        R.Sucesso = R.Erros().Count() == 0 && R.Alertas().Count() == 0;
+        if (No chave = la::filho(la::filho(raiz, "ChavesNFSeRPS"), "ChaveNFSeRPS")) {
+            if (No rps = la::filho(chave, "ChaveRPS")) {
+                R.SerieRps = la::texto(rps, "SerieRPS");
+                R.NumeroRps = la::texto(rps, "NumeroRPS");
+            }
+            if (No nfe = la::filho(chave, "ChaveNFe")) {
+                R.NumeroNota = la::texto(nfe, "NumeroNFe");
+                R.CodigoVerificacao = la::texto(nfe, "CodigoVerificacao");
+            }
+        }
+    } catch (const std::exception& e) {
+        AdicionarFalhaLeitura(R, e, false);
+    }
+}
+
+void TRUVeNFSeProviderISSDSF::PrepararConsultaLoteRps(TNFSeConsultaLoteRpsResponse& R) {
+    if (R.NumeroLote.isEmpty()) {
+        AdicionarErro(R, QStringLiteral("X111"), QStringLiteral("Número do Lote não informado."));
+        return;
+    }
+    const QString cidade = CodigoCidade(R);
+    if (cidade.isEmpty())
+        return;
+    const TEmitenteConfNFSe& e = Owner().Configuracoes().Geral().Emitente;
+    auto doc = NovaMensagem(QStringLiteral("ReqConsultaLote"), ConfigSchemas.ConsultarLote);
+    TRUVeXmlNode* cab = doc->Root()->AddChild(QStringLiteral("Cabecalho"));
+    filho(cab, "CodCidade", cidade);
+    filho(cab, "CPFCNPJRemetente", somenteDigitos(e.CNPJ));
+    filho(cab, "Versao", QStringLiteral("1"));
+    // The city's number of the batch, which its send answer gave.
+    filho(cab, "NumeroLote", R.Protocolo.isEmpty() ? R.NumeroLote : R.Protocolo);
+    R.ArquivoEnvio = textoDaMensagem(*doc);
+}
+
+void TRUVeNFSeProviderISSDSF::TratarRetornoConsultaLoteRps(TNFSeConsultaLoteRpsResponse& R) {
+    TRUVeXmlDocument doc;
+    TRUVeXmlNode* raiz = LerResposta(R, doc);
+    if (!raiz)
+        return;
+    try {
+        No no = elementoResposta(raiz, "RetornoConsultaLote");
+        if (!no) {
+            AdicionarErro(R, QStringLiteral("X203"), QStringLiteral("Não foi retornado nenhuma NFSe."));
+            return;
+        }
+        LerMensagensRetorno(no, R);
+        if (No cab = la::filho(no, "Cabecalho")) {
+            LerMensagensRetorno(cab, R);
+            R.Protocolo = la::texto(cab, "NumeroLote");
+            R.Data = la::instante(cab, cd::Rps::DataEmissaoRPS.comTag("DataEnvioLote"), FusoDaCidade());
+        }
+        R.Sucesso = R.Erros().Count() == 0 && R.Alertas().Count() == 0;
+        const No lista = la::filho(no, "ListaNFSe");
+        if (!lista)
+            return;
+        const TRUVeXmlNodeArray notas = lista->Childrens().FindAllAnyNs(QStringLiteral("ConsultaNFSe"));
+        if (notas.empty()) {
+            AdicionarErro(R, QStringLiteral("X203"), QStringLiteral("Não foi retornado nenhuma NFSe."));
+            return;
+        }
+        for (No n : notas) {
+            TNFSeResumoCollectionItem& r = *R.Resumos().New();
+            r.NumeroNota = la::texto(n, "NumeroNFe");
+            r.CodigoVerificacao = la::texto(n, "CodigoVerificacao");
+            r.NumeroRps = la::texto(n, "NumeroRPS");
+            r.SerieRps = la::texto(n, "SerieRPS");
+            r.Link = la::semAmp(la::texto(n, "URLNotaFiscal"));
+            R.NumeroNota = r.NumeroNota;
+            R.CodigoVerificacao = r.CodigoVerificacao;
+            R.NumeroRps = r.NumeroRps;
+            R.SerieRps = r.SerieRps;
+        }
+    } catch (const std::exception& e) {
+        AdicionarFalhaLeitura(R, e, false);
+    }
+}
+
+void TRUVeNFSeProviderISSDSF::ArmazenarNotas(TNFSeWebserviceResponse& R, No lista, bool porNFSe,
+                                             bool numeroDoNo) {
+    const TRUVeXmlNodeArray notas = lista->Childrens().FindAllAnyNs(QStringLiteral("Nota"));
+    if (notas.empty()) {
+        AdicionarErro(R, QStringLiteral("X203"), QStringLiteral("Não foi retornado nenhuma NFSe."));
+        return;
+    }
+    // Every note read first, so that one the reader refuses leaves all the others as they were.
+    std::vector<QString> xmls;
+    for (No n : notas) {
+        const QString xml = QString::fromUtf8(n->OuterXmlComEscopo());
+        TNFSe rascunho;
+        TtpXML tipo = TtpXML::txmlNFSe;
+        QString tratado;
+        LerXML(xml, rascunho, tipo, tratado);
+        xmls.push_back(xml);
+    }
+    TNotasFiscais& lista_ = Owner().NotasFiscais();
+    for (std::size_t i = 0; i < notas.size(); ++i) {
+        No n = notas[i];
+        QString rps = textoEm(n, {"ChaveRPS", "NumeroRPS"});
+        QString nfse = textoEm(n, {"ChaveNFe", "NumeroNFe"});
+        if (numeroDoNo) {
+            if (rps.isEmpty())
+                rps = la::texto(n, "NumeroRPS");
+            if (nfse.isEmpty())
+                nfse = la::texto(n, "NumeroNota");
+        }
+        TNotaFiscal* nota = nullptr;
+        if (porNFSe) {
+            // Matched by its note number, by its RPS when it carries none.
+            nota = la::filho(n, "NumeroNota") ? lista_.FindByNFSe(la::texto(n, "NumeroNota"))
+                                              : lista_.FindByRps(la::texto(n, "NumeroRPS"));
+        } else {
+            if (!rps.isEmpty())
+                nota = lista_.FindByRps(rps);
+            if (!nota && !nfse.isEmpty())
+                nota = lista_.FindByNFSe(nfse);
+        }
+        nota = AtribuirXmlNFSe(nota, xmls[i]);
+        if (nota)
+            GravarArquivoNFSe(*nota);
+    }
+}
+
+void TRUVeNFSeProviderISSDSF::PrepararConsultaNFSeporRps(TNFSeConsultaNFSeporRpsResponse& R) {
+    if (R.NumeroRps.isEmpty()) {
+        AdicionarErro(R, QStringLiteral("X102"), QStringLiteral("Número do RPS/DPS não informado."));
+        return;
+    }
+    if (R.SerieRps.isEmpty()) {
+        AdicionarErro(R, QStringLiteral("X103"), QStringLiteral("Série do Rps não informada."));
+        return;
+    }
+    const QString cidade = CodigoCidade(R);
+    if (cidade.isEmpty())
+        return;
+    const TEmitenteConfNFSe& e = Owner().Configuracoes().Geral().Emitente;
+    auto doc = NovaMensagem(QStringLiteral("ReqConsultaNFSeRPS"), ConfigSchemas.ConsultarNFSeRps);
+    TRUVeXmlNode* cab = doc->Root()->AddChild(QStringLiteral("Cabecalho"));
+    filho(cab, "CodCidade", cidade);
+    filho(cab, "CPFCNPJRemetente", somenteDigitos(e.CNPJ));
+    filho(cab, "transacao", QStringLiteral("false"));
+    filho(cab, "Versao", QStringLiteral("1"));
+    TRUVeXmlNode* rps = doc->Root()
+                            ->AddChild(QStringLiteral("Lote"))
+                            ->AddChild(QStringLiteral("RPSConsulta"))
+                            ->AddChild(QStringLiteral("RPS"));
+    filho(rps, "InscricaoMunicipalPrestador", somenteDigitos(e.InscMun));
+    filho(rps, "NumeroRPS", R.NumeroRps);
+    filho(rps, "SeriePrestacao", R.SerieRps);
+    R.ArquivoEnvio = textoDaMensagem(*doc);
+}
+
+void TRUVeNFSeProviderISSDSF::TratarRetornoConsultaNFSeporRps(TNFSeConsultaNFSeporRpsResponse& R) {
+    TRUVeXmlDocument doc;
+    TRUVeXmlNode* raiz = LerResposta(R, doc);
+    if (!raiz)
+        return;
+    try {
+        No no = elementoResposta(raiz, "RetornoConsultaNFSeRPS");
+        if (!no)
+            return;
+        LerMensagensRetorno(no, R);
+        LerMensagensRetorno(la::filho(no, "Cabecalho"), R);
+        R.Sucesso = R.Erros().Count() == 0 && R.Alertas().Count() == 0;
+        if (No lista = no->Childrens().Find(QStringLiteral("NotasConsultadas")))
+            ArmazenarNotas(R, lista, false, true);
+    } catch (const std::exception& e) {
+        AdicionarFalhaLeitura(R, e, false);
+    }
+}
+
+void TRUVeNFSeProviderISSDSF::PrepararConsultarSeqRps(TNFSeConsultarSeqRpsResponse& R) {
+    const TEmitenteConfNFSe& e = Owner().Configuracoes().Geral().Emitente;
+    if (e.InscMun.isEmpty()) {
+        AdicionarErro(R, QStringLiteral("X129"), QStringLiteral("Emitente.InscMun não informada."));
+        return;
+    }
+    if (e.CNPJ.isEmpty()) {
+        AdicionarErro(R, QStringLiteral("X130"), QStringLiteral("Emitente.CNPJ não informado."));
+        return;
+    }
+    const QString cidade = CodigoCidade(R);
+    if (cidade.isEmpty())
+        return;
+    auto doc = NovaMensagem(QStringLiteral("ConsultaSeqRps"), ConfigSchemas.ConsultarSeqRps);
+    TRUVeXmlNode* cab = doc->Root()->AddChild(QStringLiteral("Cabecalho"));
+    filho(cab, "CodCid", cidade);
+    filho(cab, "IMPrestador", e.InscMun);
+    filho(cab, "CPFCNPJRemetente", somenteDigitos(e.CNPJ));
+    filho(cab, "Versao", QStringLiteral("1"));
+    R.ArquivoEnvio = textoDaMensagem(*doc);
+}
+
+void TRUVeNFSeProviderISSDSF::TratarRetornoConsultarSeqRps(TNFSeConsultarSeqRpsResponse& R) {
+    TRUVeXmlDocument doc;
+    TRUVeXmlNode* raiz = LerResposta(R, doc);
+    if (!raiz)
+        return;
+    try {
+        No no = elementoResposta(raiz, "RetornoConsultaSeqRps");
+        if (!no) {
+            R.Sucesso = false;
+            return;
+        }
+        LerMensagensRetorno(no, R);
+        if (No cab = la::filho(no, "Cabecalho")) {
+            LerMensagensRetorno(cab, R);
+            R.CodCid = la::texto(cab, "CodCid");
+            R.CPFCNPJRemetente = la::texto(cab, "CPFCNPJRemetente");
+            R.IMPrestador = la::texto(cab, "IMPrestador");
+            R.NroUltimoRps = la::inteiro(cab, cd::Rps::NumeroRPS.comTag("NroUltimoRps"));
+        }
+        R.Sucesso = R.Erros().Count() == 0 && R.Alertas().Count() == 0;
+    } catch (const std::exception& e) {
+        AdicionarFalhaLeitura(R, e, false);
+    }
+}
+
+void TRUVeNFSeProviderISSDSF::PrepararConsultaNFSeporNumero(TNFSeConsultaNFSeResponse& R) {
+    const TInfConsultaNFSe& inf = R.InfConsultaNFSe();
+    if (!inf.DataInicial.isValid()) {
+        AdicionarErro(R, QStringLiteral("X115"), QStringLiteral("Data Inicial não informada."));
+        return;
+    }
+    if (!inf.DataFinal.isValid()) {
+        AdicionarErro(R, QStringLiteral("X116"), QStringLiteral("Data Final não informada."));
+        return;
+    }
+    const QString cidade = CodigoCidade(R);
+    if (cidade.isEmpty())
+        return;
+    R.Metodo = TMetodo::tmConsultarNFSe;
+    const TEmitenteConfNFSe& e = Owner().Configuracoes().Geral().Emitente;
+    auto doc = NovaMensagem(QStringLiteral("ReqConsultaNotas"), ConfigSchemas.ConsultarNFSe);
+    TRUVeXmlNode* cab = doc->Root()->AddChild(QStringLiteral("Cabecalho"));
+    filho(cab, "CodCidade", cidade);
+    filho(cab, "CPFCNPJRemetente", somenteDigitos(e.CNPJ));
+    filho(cab, "InscricaoMunicipalPrestador", somenteDigitos(e.InscMun));
+    filho(cab, "dtInicio", inf.DataInicial.date().toString(Qt::ISODate));
+    filho(cab, "dtFim", inf.DataFinal.date().toString(Qt::ISODate));
+    filho(cab, "Versao", QStringLiteral("1"));
+    R.ArquivoEnvio = textoDaMensagem(*doc);
+}
+
+void TRUVeNFSeProviderISSDSF::TratarRetornoConsultaNFSeporNumero(TNFSeConsultaNFSeResponse& R) {
+    TRUVeXmlDocument doc;
+    TRUVeXmlNode* raiz = LerResposta(R, doc);
+    if (!raiz)
+        return;
+    try {
+        No no = elementoResposta(raiz, "RetornoConsultaNotas");
+        if (!no)
+            return;
+        LerMensagensRetorno(no, R);
+        LerMensagensRetorno(la::filho(no, "Cabecalho"), R);
+        R.Sucesso = R.Erros().Count() == 0 && R.Alertas().Count() == 0;
+        if (No lista = no->Childrens().Find(QStringLiteral("Notas")))
+            ArmazenarNotas(R, lista, false, false);
+    } catch (const std::exception& e) {
+        AdicionarFalhaLeitura(R, e, false);
+    }
+}
+
+void TRUVeNFSeProviderISSDSF::PrepararCancelaNFSe(TNFSeCancelaNFSeResponse& R) {
+    const TInfCancelamento& inf = R.InfCancelamento();
+    if (inf.NumeroNFSe.isEmpty()) {
+        AdicionarErro(R, QStringLiteral("X108"), QStringLiteral("Número da NFSe não informado."));
+        return;
+    }
+    if (inf.CodVerificacao.isEmpty()) {
+        AdicionarErro(R, QStringLiteral("X117"),
+                      QStringLiteral("Código de Verificação/Validação não informado."));
+        return;
+    }
+    if (inf.MotCancelamento.isEmpty()) {
+        AdicionarErro(R, QStringLiteral("X110"), QStringLiteral("Motivo do Cancelamento não informado."));
+        return;
+    }
+    const QString cidade = CodigoCidade(R);
+    if (cidade.isEmpty())
+        return;
+    const TEmitenteConfNFSe& e = Owner().Configuracoes().Geral().Emitente;
+    auto doc = NovaMensagem(QStringLiteral("ReqCancelamentoNFSe"), ConfigSchemas.CancelarNFSe);
+    TRUVeXmlNode* cab = doc->Root()->AddChild(QStringLiteral("Cabecalho"));
+    filho(cab, "CodCidade", cidade);
+    filho(cab, "CPFCNPJRemetente", somenteDigitos(e.CNPJ));
+    filho(cab, "transacao", QStringLiteral("false"));
+    filho(cab, "Versao", QStringLiteral("1"));
+    TRUVeXmlNode* nota = doc->Root()->AddChild(QStringLiteral("Lote"))->AddChild(QStringLiteral("Nota"));
+    filho(nota, "InscricaoMunicipalPrestador", somenteDigitos(e.InscMun));
+    filho(nota, "NumeroNota", inf.NumeroNFSe);
+    filho(nota, "CodigoVerificacao", inf.CodVerificacao);
+    filho(nota, "MotivoCancelamento", inf.MotCancelamento);
+    R.ArquivoEnvio = textoDaMensagem(*doc);
+}
+
+void TRUVeNFSeProviderISSDSF::TratarRetornoCancelaNFSe(TNFSeCancelaNFSeResponse& R) {
+    TRUVeXmlDocument doc;
+    TRUVeXmlNode* raiz = LerResposta(R, doc);
+    if (!raiz)
+        return;
+    try {
+        No no = elementoResposta(raiz, "RetornoCancelamentoNFSe");
+        if (!no) {
+            R.Sucesso = false;
+            return;
+        }
+        LerMensagensRetorno(no, R);
+        LerMensagensRetorno(la::filho(no, "Cabecalho"), R);
+        R.Sucesso = R.Erros().Count() == 0 && R.Alertas().Count() == 0;
+        if (No lista = no->Childrens().Find(QStringLiteral("NotasCanceladas")))
+            ArmazenarNotas(R, lista, true, false);
+    } catch (const std::exception& e) {
+        AdicionarFalhaLeitura(R, e, false);
+    }
+}
+
+void registrarProvedorISSDSF(RegistroProvedores& ARegistro) {
+    RegistrarProvedor<TRUVeNFSeProviderISSDSF>(ARegistro, QStringLiteral("TRUVeNFSeProviderISSDSF"));
+}
+
+} // namespace providers
+
+} // namespace talvex::nfse

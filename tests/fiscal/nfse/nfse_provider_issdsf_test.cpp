@@ -1,0 +1,720 @@
+// ISSDSF 1.00: the manager's choice; the flat RPS written (its fingerprint against SHA-1 values computed
+// apart) and read back, the city's notes read; the batch, its queries and the cancellation against the
+// simulated city with its answers.
+
+#include "provedor_municipal_fixture.h"
+
+#include "fiscal/nfse/nfse_class.h"
+#include "fiscal/nfse/providers/gerenciador_provedores.h"
+#include "fiscal/nfse/providers/proprio/nfse_provider_issdsf.h"
+#include "fiscal/nfse/tabela_cidades.h"
+#include "platform/base/text_codec.h"
+
+using namespace talvex::nfse;
+using namespace talvex::nfse::teste;
+using namespace RUVeNFSeXConversao;
+namespace pv = talvex::nfse::providers;
+
+namespace {
+
+const QString kNameSpaceCidade = QStringLiteral("http://ws.cidade-teste.example/WsNFe2/LoteRps.jws");
+
+// The city's answer as it sends it: the document escaped inside the operation's return element.
+std::string resposta(const char* operacao, const QString& documento, bool win1252 = false) {
+    const QString envelope =
+        QStringLiteral(
+            "<?xml version=\"1.0\" encoding=\"%1\"?><soapenv:Envelope "
+            "xmlns:soapenv=\"http://schemas.xmlsoap.org/soap/envelope/\"><soapenv:Body><ns1:%2Response "
+            "xmlns:ns1=\"%3\"><%2Return>%4</%2Return></ns1:%2Response></soapenv:Body></soapenv:Envelope>")
+            .arg(win1252 ? QStringLiteral("ISO-8859-1") : QStringLiteral("utf-8"), QLatin1String(operacao),
+                 kNameSpaceCidade, documento.toHtmlEscaped());
+    return win1252 ? EncodeWin1252(envelope).toStdString() : envelope.toUtf8().toStdString();
+}
+
+QString lote(const QString& raiz, const QString& conteudo) {
+    return QStringLiteral("<?xml version=\"1.0\" encoding=\"UTF-8\"?><ns1:%1 "
+                          "xmlns:ns1=\"http://localhost:8080/WsNFe2/lote\" "
+                          "xmlns:tipos=\"http://localhost:8080/WsNFe2/tp\">%2</ns1:%1>")
+        .arg(raiz, conteudo);
+}
+
+} // namespace
+
+// proISSDSF: 1.00 is this class; a version without a class gives no provider.
+TEST(ISSDSFGerenciador, TheClassOfEachVersion) {
+    for (const char* versao : {"1.00", "2.01"}) {
+        SCOPED_TRACE(versao);
+        TRUVeNFSeX c;
+        c.Configuracoes().WebServices().Params =
+            QStringLiteral("[3303500]\nNome=Nova Iguaçu\nUF=RJ\nProvedor=ISSDSF\nVersao=%1\n")
+                .arg(QLatin1String(versao))
+                .split(QLatin1Char('\n'));
+        c.Configuracoes().Geral().SetCodigoMunicipio(3303500);
+        const auto p = TRUVeNFSeXProviderManager::GetProvider(c);
+        EXPECT_EQ(dynamic_cast<pv::TRUVeNFSeProviderISSDSF*>(p.get()) != nullptr,
+                  QByteArray(versao) == "1.00");
+        if (QByteArray(versao) != "1.00")
+            EXPECT_EQ(p, nullptr);
+    }
+}
+
+// The shipped table: Nova Iguaçu on this layout without a version, its one plain-http address the city's own
+// in both environments (so shown as not encrypted), no service namespace given.
+TEST(ISSDSFTabelaCidades, NovaIguacuAndItsHttpAddress) {
+    const TabelaCidades& t = TabelaCidadesDoPrograma();
+    const QString c = QStringLiteral("3303500");
+    EXPECT_EQ(t.ReadString(c, QStringLiteral("Provedor")), "ISSDSF");
+    EXPECT_EQ(t.ReadString(c, QStringLiteral("Versao")), "");
+    EXPECT_EQ(t.ReadString(c, QStringLiteral("ProNameSpace")), "");
+    const QString url = QStringLiteral("http://www.notamaisfacil.novaiguacu.rj.gov.br/WsNFe2/LoteRps.jws");
+    EXPECT_EQ(t.ReadString(c, QStringLiteral("ProRecepcionar")), url);
+    EXPECT_EQ(t.ReadString(c, QStringLiteral("HomRecepcionar")), url);
+    EXPECT_TRUE(EnderecoHttpDaTabela(t, 3303500, url));
+    EXPECT_FALSE(EnderecoHttpDaTabela(t, 2211001, url));
+}
+
+class CidadeISSDSF : public CidadeDoProvedor {
+protected:
+    void SetUp() override {
+        CidadeDoProvedor::SetUp();
+        TConfiguracoesNFSe& c = nfse->Configuracoes();
+        c.Geral().Emitente.InscMun = QStringLiteral("317903");
+        c.Geral().Emitente.RazSocial = QStringLiteral("  Oficina São Jorge\tLtda ");
+        montar<pv::TRUVeNFSeProviderISSDSF>(QStringLiteral("TRUVeNFSeProviderISSDSF"),
+                                            QStringLiteral("nfse/DSF"));
+        // Nova Iguaçu, whose TOM code every request carries (the city's setting makes the provider again).
+        nfse->SetFabricaProvider([this](TRUVeNFSeX& x) {
+            return provedorDSF = TRUVeNFSeXProvider::Criar<pv::TRUVeNFSeProviderISSDSF>(x);
+        });
+        c.Geral().SetCodigoMunicipio(3303500);
+        ASSERT_TRUE(nfse->SetProvider());
+    }
+    TNotaFiscal& carregar() {
+        nfse->NotasFiscais().Clear();
+        EXPECT_TRUE(nfse->NotasFiscais().LoadFromFile(arquivo(QStringLiteral("rps.xml"))));
+        return *nfse->NotasFiscais()[0];
+    }
+    std::shared_ptr<pv::TRUVeNFSeProviderISSDSF> provedorDSF;
+};
+
+// The RPS read from the city's layout: TOM codes to IBGE (and the taker's city named from the table),
+// "<br >" a line break, the items and deductions with their totals (both spellings of subcontracting).
+TEST_F(CidadeISSDSF, TheRpsReadBack) {
+    TNFSe& x = carregar().NFSe();
+    EXPECT_EQ(x.tpXML, TtpXML::txmlRPS);
+    EXPECT_EQ(x.IdentificacaoRps.Numero, "15");
+    EXPECT_EQ(x.IdentificacaoRps.Serie, "NF");
+    EXPECT_EQ(x.DataEmissaoRps, QDateTime(QDate(2024, 3, 5), QTime(10, 20, 30), x.DataEmissaoRps.timeZone()));
+    EXPECT_EQ(x.Tomador.Endereco.CodigoMunicipio, "3304557");
+    EXPECT_EQ(x.Tomador.Endereco.xMunicipio, "Rio de Janeiro");
+    EXPECT_EQ(x.Tomador.Endereco.UF, "RJ");
+    EXPECT_EQ(x.Tomador.RazaoSocial, "Cliente & Filhos Ltda");
+    EXPECT_EQ(x.Servico.CodigoMunicipio, "3303500");
+    EXPECT_EQ(x.OutrasInformacoes, "Revisão completa\r\ntroca de óleo");
+    EXPECT_EQ(x.Servico.Valores.IssRetido, TnfseSituacaoTributaria::stNormal);
+    EXPECT_DOUBLE_EQ(x.Servico.Valores.Aliquota, 2.5);
+    ASSERT_EQ(x.Servico.ItemServico.Count(), 2);
+    EXPECT_EQ(x.Servico.ItemServico[1]->Tributavel, TnfseSimNao::snNao);
+    EXPECT_DOUBLE_EQ(x.Servico.Valores.ValorServicos, 300.5);
+    ASSERT_EQ(x.Servico.Deducao.Count(), 1);
+    EXPECT_EQ(x.Servico.Deducao[0]->TipoDeducao, TTipoDeducao::tdSubEmpreitada);
+    EXPECT_EQ(x.Servico.Deducao[0]->DeducaoPor, TDeducaoPor::dpValor);
+    EXPECT_DOUBLE_EQ(x.Servico.Valores.ValorDeducoes, 50);
+    EXPECT_EQ(x.Prestador.Contato.Telefone, "2126671234");
+
+    // The codes read back: situation and collection type in any case, an unknown or empty one keeping the
+    // note's value; both spellings of subcontracting.
+    const QString rps = QString::fromUtf8([this] {
+        QFile f(arquivo(QStringLiteral("rps.xml")));
+        f.open(QIODevice::ReadOnly);
+        return f.readAll();
+    }());
+    struct Caso {
+        const char* de;
+        const char* para;
+        TStatusRPS situacao;
+        TnfseSituacaoTributaria retido;
+        TTipoDeducao deducao;
+    };
+    const Caso casos[] = {
+        {"<SituacaoRPS>N</SituacaoRPS>", "<SituacaoRPS>n</SituacaoRPS>", TStatusRPS::srNormal,
+         TnfseSituacaoTributaria::stNormal, TTipoDeducao::tdSubEmpreitada},
+        {"<SituacaoRPS>N</SituacaoRPS>", "<SituacaoRPS>c</SituacaoRPS>", TStatusRPS::srCancelado,
+         TnfseSituacaoTributaria::stNormal, TTipoDeducao::tdSubEmpreitada},
+        {"<SituacaoRPS>N</SituacaoRPS>", "<SituacaoRPS></SituacaoRPS>", TStatusRPS::srNormal,
+         TnfseSituacaoTributaria::stNormal, TTipoDeducao::tdSubEmpreitada},
+        {"<TipoRecolhimento>A</TipoRecolhimento>", "<TipoRecolhimento>r</TipoRecolhimento>",
+         TStatusRPS::srNormal, TnfseSituacaoTributaria::stRetencao, TTipoDeducao::tdSubEmpreitada},
+        {"<TipoRecolhimento>A</TipoRecolhimento>", "<TipoRecolhimento></TipoRecolhimento>",
+         TStatusRPS::srNormal, TnfseSituacaoTributaria::stNormal, TTipoDeducao::tdSubEmpreitada},
+        {"Despesas com Sub-empreitada", "DESPESAS COM SUBEMPREITADA", TStatusRPS::srNormal,
+         TnfseSituacaoTributaria::stNormal, TTipoDeducao::tdSubEmpreitada},
+        {"Despesas com Sub-empreitada", "Outra", TStatusRPS::srNormal, TnfseSituacaoTributaria::stNormal,
+         TTipoDeducao::tdNenhum},
+    };
+    for (const Caso& k : casos) {
+        SCOPED_TRACE(k.para);
+        TNotaFiscal* n = nfse->NotasFiscais().New();
+        ASSERT_TRUE(rps.contains(QLatin1String(k.de)));
+        n->LerXML(QString(rps).replace(QLatin1String(k.de), QLatin1String(k.para)));
+        EXPECT_EQ(n->NFSe().StatusRps, k.situacao);
+        EXPECT_EQ(n->NFSe().Servico.Valores.IssRetido, k.retido);
+        EXPECT_EQ(n->NFSe().Servico.Deducao[0]->TipoDeducao, k.deducao);
+    }
+}
+
+// The note the city returns: its number and code, the processing date or else the RPS's, the link; a note
+// without its service group keeps the note's values and still derives the totals.
+TEST_F(CidadeISSDSF, TheCitysNoteRead) {
+    const QString nota = QStringLiteral(
+        "<Nota><NumeroNota>901</NumeroNota><CodigoVerificao>AB12CD</CodigoVerificao><NumeroLote>77</"
+        "NumeroLote>"
+        "<DataEmissaoRPS>2024-03-05T10:20:30</DataEmissaoRPS>%1<SituacaoRPS>n</SituacaoRPS>"
+        "<RazaoSocialPrestador>Oficina</RazaoSocialPrestador><InscricaoMunicipalPrestador>317903"
+        "</InscricaoMunicipalPrestador><NumeroRPS>15</NumeroRPS><SerieRPS>NF</SerieRPS>"
+        "<RazaoSocialTomador>Cliente</RazaoSocialTomador><CidadeTomador>5869</CidadeTomador>"
+        "<TipoRecolhimento>r</TipoRecolhimento>%2<URLNotaFiscal>https://nf.example/n?a=1&amp;amp;b=2"
+        "</URLNotaFiscal><Itens><Item><DiscriminacaoServico>Revisão</DiscriminacaoServico><Quantidade>1"
+        "</Quantidade><ValorUnitario>200</ValorUnitario><ValorTotal>200</ValorTotal></Item></Itens></Nota>");
+    const QString servico = QStringLiteral(
+        "<CodigoAtividade>452000100</CodigoAtividade><MunicipioPrestacao>5869</MunicipioPrestacao>"
+        "<AliquotaAtividade>5</AliquotaAtividade><ValorPIS>1.5</ValorPIS><ValorCOFINS>0</ValorCOFINS>"
+        "<ValorINSS>0</ValorINSS><ValorIR>0</ValorIR><ValorCSLL>0</ValorCSLL><Operacao>A</Operacao>"
+        "<Tributacao>H</Tributacao>");
+    {
+        TNotaFiscal* n = nfse->NotasFiscais().New();
+        n->LerXML(
+            nota.arg(QStringLiteral("<DataProcessamento>2024-03-06T08:00:00</DataProcessamento>"), servico));
+        const TNFSe& x = n->NFSe();
+        EXPECT_EQ(x.tpXML, TtpXML::txmlNFSe);
+        EXPECT_EQ(x.Numero, "901");
+        EXPECT_EQ(x.CodigoVerificacao, "AB12CD");
+        EXPECT_EQ(x.DataEmissao.date(), QDate(2024, 3, 6));
+        EXPECT_EQ(x.Competencia.date(), QDate(2024, 3, 5));
+        EXPECT_EQ(x.StatusRps, TStatusRPS::srNormal);
+        EXPECT_EQ(x.Tomador.Endereco.CodigoMunicipio, "3303500");
+        EXPECT_EQ(x.Servico.Valores.IssRetido, TnfseSituacaoTributaria::stRetencao);
+        EXPECT_EQ(x.OptanteSimplesNacional, TnfseSimNao::snSim);
+        EXPECT_DOUBLE_EQ(x.Servico.Valores.ValorIssRetido, 10);
+        EXPECT_DOUBLE_EQ(x.Servico.Valores.ValorLiquidoNfse, 200 - 1.5 - 10);
+        EXPECT_EQ(x.Link, "https://nf.example/n?a=1&b=2");
+    }
+    {
+        TNotaFiscal* n = nfse->NotasFiscais().New();
+        n->LerXML(nota.arg(QString(), QString()));
+        const TNFSe& x = n->NFSe();
+        EXPECT_EQ(x.DataEmissao, x.DataEmissaoRps);
+        EXPECT_TRUE(x.Servico.CodigoCnae.isEmpty());
+        EXPECT_EQ(x.Servico.Valores.IssRetido, TnfseSituacaoTributaria::stNormal);
+        EXPECT_DOUBLE_EQ(x.Servico.Valores.Aliquota, 0);
+        EXPECT_DOUBLE_EQ(x.Servico.Valores.ValorServicos, 200);
+        EXPECT_DOUBLE_EQ(x.Servico.Valores.BaseCalculo, 200);
+        EXPECT_DOUBLE_EQ(x.Servico.Valores.ValorLiquidoNfse, 200);
+    }
+}
+
+// The fingerprint: its 94 characters as the city computes them, hashed as SHA-1 in lower-case hex (values
+// computed apart); an empty series is five blanks (and "NF" in the element), an ISS neither normal nor
+// withheld leaves its piece out.
+TEST_F(CidadeISSDSF, TheRpsFingerprint) {
+    TNFSe& x = carregar().NFSe();
+    struct Caso {
+        const char* nome;
+        std::function<void()> mudar;
+        const char* texto;
+        const char* sha1;
+    };
+    const Caso casos[] = {
+        {"as read", [] {},
+         "00000317903NF   00000000001520240305T NN0000000000250500000000000050000452000100"
+         "98765432000198",
+         "34b8ad1ebef43fa0c323f5b1ddd7621b85f6dea5"},
+        {"no series, substitution",
+         [&x] {
+             x.IdentificacaoRps.Serie.clear();
+             x.Servico.Valores.IssRetido = TnfseSituacaoTributaria::stSubstituicao;
+         },
+         "00000317903     00000000001520240305T N0000000000250500000000000050000452000100"
+         "98765432000198",
+         "3f13da496d43a48a9f8f18fa3439811282b6505d"},
+    };
+    for (const Caso& k : casos) {
+        SCOPED_TRACE(k.nome);
+        k.mudar();
+        EXPECT_EQ(issdsf::JuntarPecas(issdsf::PecasAssinaturaRps(*provedorDSF, x)), QLatin1String(k.texto));
+        QString xml, alertas;
+        provedorDSF->GerarXml(x, xml, alertas);
+        EXPECT_TRUE(xml.contains(QStringLiteral("<Assinatura>%1</Assinatura>").arg(QLatin1String(k.sha1))))
+            << xml.toStdString();
+    }
+    EXPECT_TRUE(nfse->NotasFiscais()[0]->GerarXML().contains(QStringLiteral("<SerieRPS>NF</SerieRPS>")));
+}
+
+// The RPS written: the fixture note as the golden RPS; then one change per case, with what its RPS holds
+// and the alerts it gives.
+TEST_F(CidadeISSDSF, TheRpsWritten) {
+    const auto escrever = [this](TNFSe& x, TVersaoNFSe versao, QStringList* alertas = nullptr) {
+        TNFSeW_ISSDSF w(*provedorDSF);
+        w.NFSe = &x;
+        w.VersaoNFSe = versao;
+        EXPECT_TRUE(w.GerarXml());
+        if (alertas)
+            *alertas = w.ListaDeAlertas();
+        w.Document().SetSaveOptions({TSaveOption::XML_SAVE_NO_DECL});
+        return QString::fromUtf8(w.Document().Xml()).trimmed();
+    };
+    QFile golden(arquivo(QStringLiteral("rps_escrito.xml")));
+    ASSERT_TRUE(golden.open(QIODevice::ReadOnly));
+    EXPECT_EQ(escrever(carregar().NFSe(), TVersaoNFSe::ve100).toStdString(),
+              QString::fromUtf8(golden.readAll()).trimmed().toStdString());
+
+    struct Caso {
+        const char* nome;
+        std::function<void(TNFSe&)> mudar;
+        QStringList contem;
+        int alertasMaximo = 0;
+        TVersaoNFSe versao = TVersaoNFSe::ve100;
+    };
+    const Caso casos[] = {
+        {"amounts whole and fractional, rates with four places",
+         [](TNFSe& x) {
+             x.Servico.Valores.ValorPis = 100;
+             x.Servico.Valores.ValorCofins = 12.5;
+             x.Servico.Valores.AliquotaPis = 0.65;
+         },
+         {"<ValorPIS>100</ValorPIS><ValorCOFINS>12.50</ValorCOFINS><ValorINSS>0</ValorINSS>",
+          "<AliquotaAtividade>2.5000</AliquotaAtividade>", "<AliquotaPIS>0.6500</AliquotaPIS>"}},
+        {"no series of provision",
+         [](TNFSe& x) { x.SeriePrestacao.clear(); },
+         {"<SeriePrestacao>99</SeriePrestacao>"}},
+        {"ten digits of telephone",
+         [](TNFSe& x) { x.Prestador.Contato.Telefone = QStringLiteral("(21) 2667-1234"); },
+         {"<DDDPrestador>21</DDDPrestador><TelefonePrestador>26671234</TelefonePrestador>"}},
+        {"eleven digits",
+         [](TNFSe& x) { x.Prestador.Contato.Telefone = QStringLiteral("021 8765-4321"); },
+         {"<DDDPrestador>021</DDDPrestador><TelefonePrestador>87654321</TelefonePrestador>"}},
+        {"nine digits",
+         [](TNFSe& x) { x.Prestador.Contato.Telefone = QStringLiteral("98765-4321"); },
+         {"<DDDPrestador/><TelefonePrestador>87654321</TelefonePrestador>"}},
+        {"1.01 writes the service code",
+         [](TNFSe& x) { x.Servico.ItemListaServico = QStringLiteral("14.01"); },
+         {"</CodigoAtividade><CodigoServico>1401</CodigoServico><AliquotaAtividade>"},
+         0,
+         TVersaoNFSe::ve101},
+        {"eleven items all written, one alert",
+         [](TNFSe& x) {
+             for (int i = 0; i < 9; ++i)
+                 x.Servico.ItemServico.New()->Descricao = QStringLiteral("Item %1").arg(i);
+         },
+         {"<DiscriminacaoServico>Item 8</DiscriminacaoServico>"},
+         1},
+        {"a CNAE of seven digits",
+         [](TNFSe& x) { x.Servico.CodigoCnae = QStringLiteral("4520001"); },
+         {"<CodigoAtividade>452000100</CodigoAtividade>"}},
+        {"substitution tax",
+         [](TNFSe& x) { x.Servico.Valores.IssRetido = TnfseSituacaoTributaria::stSubstituicao; },
+         {"<TipoRecolhimento/>"}},
+        {"a substituted RPS names the substituted note",
+         [](TNFSe& x) {
+             x.RpsSubstituido.Numero = QStringLiteral("10");
+             x.NfseSubstituida = QStringLiteral("880");
+         },
+         {"<SituacaoRPS>N</SituacaoRPS><SerieRPSSubstituido>NF</SerieRPSSubstituido><NumeroRPSSubstituido>10"
+          "</NumeroRPSSubstituido><NumeroNFSeSubstituida>880</NumeroNFSeSubstituida><SeriePrestacao>"}},
+    };
+    for (const Caso& k : casos) {
+        SCOPED_TRACE(k.nome);
+        TNFSe& x = carregar().NFSe();
+        k.mudar(x);
+        QStringList alertas;
+        const QString xml = escrever(x, k.versao, &alertas);
+        for (const QString& s : k.contem)
+            EXPECT_TRUE(xml.contains(s)) << s.toStdString() << "\n" << xml.toStdString();
+        EXPECT_EQ(int(alertas.filter(QStringLiteral("Máximo 10")).size()), k.alertasMaximo)
+            << alertas.join(QLatin1Char('\n')).toStdString();
+        if (k.versao == TVersaoNFSe::ve100)
+            EXPECT_FALSE(xml.contains(QStringLiteral("CodigoServico")));
+    }
+    // Seven CNAE digits: the fingerprint's tenth piece is the same nine characters after one zero.
+    TNFSe& x = carregar().NFSe();
+    x.Servico.CodigoCnae = QStringLiteral("4520001");
+    EXPECT_EQ(issdsf::PecasAssinaturaRps(*provedorDSF, x)[9].texto, "0452000100");
+}
+
+namespace {
+
+const QString kChaves = QStringLiteral(
+    "<ChavesNFSeRPS><ChaveNFSeRPS><ChaveNFe><InscricaoPrestador>317903</InscricaoPrestador><NumeroNFe>901"
+    "</NumeroNFe><CodigoVerificacao>AB12CD</CodigoVerificacao></ChaveNFe><ChaveRPS><InscricaoPrestador>317903"
+    "</InscricaoPrestador><SerieRPS>NF</SerieRPS><NumeroRPS>15</NumeroRPS></ChaveRPS></ChaveNFSeRPS>"
+    "</ChavesNFSeRPS>");
+
+QString cabecalho(const char* numeroLote) {
+    return QStringLiteral("<Cabecalho><CodCidade>5869</CodCidade><Sucesso>true</Sucesso><NumeroLote>%1"
+                          "</NumeroLote><CPFCNPJRemetente>12345678000195</CPFCNPJRemetente></Cabecalho>")
+        .arg(QLatin1String(numeroLote));
+}
+
+} // namespace
+
+// The batch: the first note's date and transaction flag, the later note's date, the totals (an item-less
+// note with its own), the sender's name without accents; the message taken by the city (its package, the
+// batch's signature, the client certificate); each note's own fingerprint signed with the certificate; the
+// city's batch number then queried; the city's answers, in UTF-8 or Windows-1252, read as errors and alerts.
+TEST_F(CidadeISSDSF, TheBatchAndItsAnswers) {
+    const auto notas = [this] {
+        carregar().NFSe().Transacao = TnfseSimNao::snNao;
+        TNFSe& b = nfse->NotasFiscais().New()->NFSe();
+        TNFSe& a = nfse->NotasFiscais()[0]->NFSe();
+        QString xml, alertas;
+        provedorDSF->GerarXml(a, xml, alertas);
+        nfse->NotasFiscais()[1]->LerXML(xml);
+        b.IdentificacaoRps.Numero = QStringLiteral("16");
+        b.DataEmissao = QDateTime(QDate(2024, 3, 7), QTime(9, 0));
+        b.Servico.ItemServico.Clear();
+        TItemServicoCollectionItem& i = *b.Servico.ItemServico.New();
+        i.Descricao = QStringLiteral("Peça a]]>b");
+        i.Quantidade = i.ValorUnitario = i.ValorTotal = 80;
+        b.Servico.Valores.ValorServicos = 80;
+    };
+    notas();
+    responderCom(
+        QStringLiteral("RecepcionarSincrono"),
+        resposta("enviarSincrono", lote(QStringLiteral("RetornoEnvioLoteRPS"), cabecalho("4521") + kChaves)));
+    nfse->Emitir(QStringLiteral("3"), TmodoEnvio::meAutomatico, false);
+    TNFSeEmiteResponse& r = nfse->WebService().Emite();
+    EXPECT_EQ(codigos(r.Erros()), QStringList()) << textos(r.Erros());
+    EXPECT_TRUE(r.Sucesso);
+    EXPECT_EQ(r.Protocolo, "4521");
+    EXPECT_EQ(r.NumeroNota, "901");
+    EXPECT_EQ(r.CodigoVerificacao, "AB12CD");
+    EXPECT_EQ(r.NumeroRps, "15");
+    const QString dados = aceita(QStringLiteral("RecepcionarSincrono")).dados;
+    EXPECT_TRUE(dados.contains(QStringLiteral(
+        "<Cabecalho><CodCidade>5869</CodCidade><CPFCNPJRemetente>12345678000195</CPFCNPJRemetente>"
+        "<RazaoSocialRemetente>Oficina Sao Jorge Ltda</RazaoSocialRemetente><transacao>false</transacao>"
+        "<dtInicio>2024-03-05</dtInicio><dtFim>2024-03-07</dtFim><QtdRPS>2</QtdRPS><ValorTotalServicos>380.50"
+        "</ValorTotalServicos><ValorTotalDeducoes>0</ValorTotalDeducoes><Versao>1</Versao><MetodoEnvio>WS"
+        "</MetodoEnvio></Cabecalho><Lote Id=\"Lote_3\"><RPS Id=\"Rps_15\">")))
+        << dados.toStdString();
+    EXPECT_TRUE(dados.contains(QStringLiteral("Peca a]]&gt;b"))) << dados.toStdString();
+    // The note's fingerprint: its text signed with the certificate's key (SHA-1, Base64).
+    const TNFSe& n16 = nfse->NotasFiscais()[1]->NFSe();
+    EXPECT_TRUE(nfse->SSL().ValidarHash(
+        QByteArray("00000317903NF   00000000001620240307T NN000000000008000000000000005000"
+                   "045200010098765432000198"),
+        TSSLDgst::dgstSHA1, QByteArray::fromBase64(n16.Assinatura.toLatin1()), true))
+        << n16.Assinatura.toStdString();
+
+    // The batch query sends the city's number of the batch.
+    responderCom(QStringLiteral("ConsultarLote"),
+                 resposta("consultarLote",
+                          lote(QStringLiteral("RetornoConsultaLote"),
+                               cabecalho("4521") +
+                                   QStringLiteral("<ListaNFSe><ConsultaNFSe><InscricaoPrestador>317903"
+                                                  "</InscricaoPrestador><NumeroNFe>901</NumeroNFe>"
+                                                  "<CodigoVerificacao>AB12CD</CodigoVerificacao><SerieRPS>NF"
+                                                  "</SerieRPS><NumeroRPS>15</NumeroRPS><URLNotaFiscal>"
+                                                  "https://nf.example/?n=901&amp;c=AB12CD</URLNotaFiscal>"
+                                                  "</ConsultaNFSe></ListaNFSe>"))));
+    nfse->ConsultarLoteRps(r.Protocolo, QStringLiteral("3"));
+    TNFSeConsultaLoteRpsResponse& l = nfse->WebService().ConsultaLoteRps();
+    EXPECT_EQ(codigos(l.Erros()), QStringList()) << textos(l.Erros());
+    EXPECT_TRUE(aceita(QStringLiteral("ConsultarLote"))
+                    .dados.contains(QStringLiteral("<Versao>1</Versao><NumeroLote>4521</NumeroLote>")));
+    ASSERT_EQ(l.Resumos().Count(), 1);
+    EXPECT_EQ(l.Resumos()[0]->Link, "https://nf.example/?n=901&c=AB12CD");
+    EXPECT_EQ(l.NumeroNota, "901");
+
+    const QString erro = QStringLiteral(
+        "<Erros><Erro><Codigo>1206</Codigo><Descricao>Inscrição &lt;b&gt; inválida</Descricao><ChaveRPS>"
+        "<InscricaoPrestador>317903</InscricaoPrestador><SerieRPS>NF</SerieRPS><NumeroRPS>15</NumeroRPS>"
+        "</ChaveRPS></Erro><Erro>Lote recusado</Erro></Erros>");
+    struct Caso {
+        const char* nome;
+        std::string corpo;
+        QStringList erros;
+        QStringList alertas;
+        int status = 200;
+        std::string tipo = "text/xml; charset=utf-8";
+    };
+    const Caso casos[] = {
+        {"errors with the RPS, no header",
+         resposta("enviarSincrono", lote(QStringLiteral("RetornoEnvioLoteRPS"), erro)),
+         {"1206", ""},
+         {}},
+        {"in Windows-1252",
+         resposta("enviarSincrono", lote(QStringLiteral("RetornoEnvioLoteRPS"), erro), true),
+         {"1206", ""},
+         {},
+         200,
+         "text/xml; charset=ISO-8859-1"},
+        {"an alert only",
+         resposta("enviarSincrono",
+                  lote(QStringLiteral("RetornoEnvioLoteRPS"),
+                       cabecalho("4522") + QStringLiteral("<Alertas><Alerta><Codigo>203</Codigo><Descricao>"
+                                                          "Atenção</Descricao></Alerta></Alertas>"))),
+         {},
+         {"203"}},
+        {"an empty return", resposta("enviarSincrono", QString()), {"X201"}, {}},
+        {"a cut answer",
+         resposta("enviarSincrono", lote(QStringLiteral("RetornoEnvioLoteRPS"), erro)).substr(0, 400),
+         {"X999"},
+         {}},
+        {"an HTML page", "<html><body><h1>Erro interno</h1></body></html>", {"X999"}, {}, 500, "text/html"},
+    };
+    for (const Caso& k : casos) {
+        SCOPED_TRACE(k.nome);
+        notas();
+        responderCom(QStringLiteral("RecepcionarSincrono"), k.corpo, k.status, k.tipo);
+        nfse->Emitir(QStringLiteral("3"), TmodoEnvio::meAutomatico, false);
+        EXPECT_EQ(codigos(r.Erros()), k.erros) << textos(r.Erros());
+        EXPECT_EQ(codigos(r.Alertas()), k.alertas) << textos(r.Alertas());
+        // Alerts alone do not fail the send.
+        EXPECT_EQ(r.Sucesso, k.erros.isEmpty());
+        if (k.erros.size() == 2) {
+            EXPECT_EQ(r.Erros()[0]->Descricao, "Inscrição <b> inválida");
+            EXPECT_EQ(r.Erros()[0]->Correcao, "RPS 15");
+            EXPECT_EQ(r.Erros()[1]->Descricao, "Lote recusado");
+            EXPECT_EQ(r.Erros()[1]->Correcao, "");
+        }
+        for (int i = 0; i < r.Erros().Count(); ++i)
+            EXPECT_FALSE(r.Erros()[i]->Descricao.contains(QStringLiteral("<html"))) << textos(r.Erros());
+    }
+}
+
+// A note without items counts with its own amounts in the batch's totals (the package holds no such RPS, so
+// the message is looked at as built).
+TEST_F(CidadeISSDSF, AnItemlessNoteCountsItsAmounts) {
+    provedorDSF->GetConfigSchemas().Validar = false;
+    carregar();
+    TNFSe& b = nfse->NotasFiscais().New()->NFSe();
+    b.IdentificacaoRps.Numero = QStringLiteral("16");
+    b.DataEmissao = QDateTime(QDate(2024, 3, 5), QTime(9, 0));
+    b.Servico.Valores.ValorServicos = 100;
+    b.Servico.Valores.ValorDeducoes = 12.5;
+    nfse->Emitir(QStringLiteral("3"), TmodoEnvio::meTeste, false);
+    const QString envio = nfse->WebService().Emite().ArquivoEnvio;
+    EXPECT_TRUE(
+        envio.contains(QStringLiteral("<ValorTotalServicos>400.50</ValorTotalServicos><ValorTotalDeducoes>"
+                                      "12.50</ValorTotalDeducoes>")))
+        << envio.toStdString();
+}
+
+// What is refused before anything is sent, each naming what to fill or to correct.
+TEST_F(CidadeISSDSF, TheChecksBeforeSending) {
+    TRUVeNFSeX& c = *nfse;
+    TWebServices& w = c.WebService();
+    struct Caso {
+        const char* nome;
+        std::function<TNFSeWebserviceResponse&()> chamar;
+        const char* codigo;
+        const char* texto;
+    };
+    const auto emitir = [&c, &w, this](const std::function<void(TNFSe&)>& mudar, TmodoEnvio modo) {
+        return [&c, &w, this, mudar, modo]() -> TNFSeWebserviceResponse& {
+            mudar(carregar().NFSe());
+            c.Emitir(QStringLiteral("3"), modo, false);
+            return w.Emite();
+        };
+    };
+    const auto cancelar = [&c, &w](const char* numero, const char* codigo, const char* motivo) {
+        return [&c, &w, numero, codigo, motivo]() -> TNFSeWebserviceResponse& {
+            TInfCancelamento i;
+            i.NumeroNFSe = QLatin1String(numero);
+            i.CodVerificacao = QLatin1String(codigo);
+            i.MotCancelamento = QLatin1String(motivo);
+            c.CancelarNFSe(i);
+            return w.CancelaNFSe();
+        };
+    };
+    const auto periodo = [&c, &w](bool inicio, bool fim) {
+        return [&c, &w, inicio, fim]() -> TNFSeWebserviceResponse& {
+            w.ConsultaNFSe().Clear();
+            TInfConsultaNFSe& i = w.ConsultaNFSe().InfConsultaNFSe();
+            i.tpConsulta = TtpConsulta::tcPorNumero;
+            if (inicio)
+                i.DataInicial = QDateTime(QDate(2024, 3, 1), QTime(0, 0));
+            if (fim)
+                i.DataFinal = QDateTime(QDate(2024, 3, 31), QTime(0, 0));
+            c.ConsultarNFSe();
+            return w.ConsultaNFSe();
+        };
+    };
+    const Caso casos[] = {
+        {"one at a time", emitir([](TNFSe&) {}, TmodoEnvio::meUnitario), "X001", "meUnitario"},
+        {"a taker's city without TOM code",
+         emitir([](TNFSe& n) { n.Tomador.Endereco.CodigoMunicipio = QStringLiteral("3303599"); },
+                TmodoEnvio::meAutomatico),
+         "X221", "'3303599' de Tomador.Endereco.CodigoMunicipio (CidadeTomador)"},
+        {"a fingerprint field outside Windows-1252",
+         emitir([](TNFSe& n) { n.IdentificacaoRps.Serie = QStringLiteral("Ł"); }, TmodoEnvio::meAutomatico),
+         "X222", "IdentificacaoRps.Serie"},
+        {"no batch",
+         [&c, &w]() -> TNFSeWebserviceResponse& {
+             c.ConsultarLoteRps(QString(), QString());
+             return w.ConsultaLoteRps();
+         },
+         "X111", "Número do Lote não informado."},
+        {"no RPS number",
+         [&c, &w]() -> TNFSeWebserviceResponse& {
+             c.ConsultarNFSePorRps(QString(), QStringLiteral("NF"), QString());
+             return w.ConsultaNFSeporRps();
+         },
+         "X102", "Número do RPS/DPS não informado."},
+        {"no RPS series",
+         [&c, &w]() -> TNFSeWebserviceResponse& {
+             c.ConsultarNFSePorRps(QStringLiteral("15"), QString(), QString());
+             return w.ConsultaNFSeporRps();
+         },
+         "X103", "Série do Rps não informada."},
+        {"no registration for the sequence",
+         [&c, &w]() -> TNFSeWebserviceResponse& {
+             c.Configuracoes().Geral().Emitente.InscMun.clear();
+             c.ConsultarSeqRps();
+             return w.ConsultarSeqRps();
+         },
+         "X129", "Emitente.InscMun não informada."},
+        {"no start", periodo(false, true), "X115", "Data Inicial não informada."},
+        {"no end", periodo(true, false), "X116", "Data Final não informada."},
+        {"no note number", cancelar("", "AB12CD", "Erro"), "X108", "Número da NFSe não informado."},
+        {"no code", cancelar("901", "", "Erro"), "X117", "Código de Verificação/Validação não informado."},
+        {"no reason", cancelar("901", "AB12CD", ""), "X110", "Motivo do Cancelamento não informado."},
+    };
+    for (const Caso& k : casos) {
+        SCOPED_TRACE(k.nome);
+        const size_t antes = sim->requisicoes().size();
+        TNFSeWebserviceResponse& r = k.chamar();
+        ASSERT_EQ(codigos(r.Erros()), QStringList{QLatin1String(k.codigo)}) << textos(r.Erros());
+        EXPECT_TRUE(r.Erros()[0]->Descricao.contains(QString::fromUtf8(k.texto))) << textos(r.Erros());
+        EXPECT_EQ(sim->requisicoes().size(), antes);
+    }
+    // A range of notes is not a query of this city; homologation without the city's namespace names it.
+    const size_t antes = sim->requisicoes().size();
+    EXPECT_ANY_THROW(c.ConsultarNFSePorFaixa(QStringLiteral("1"), QStringLiteral("9")));
+    provedorDSF->GetConfigWebServices().Homologacao().NameSpace.clear();
+    c.Configuracoes().WebServices().Ambiente = TRUVeTipoAmbiente::taHomologacao;
+    c.Configuracoes().Geral().Emitente.InscMun = QStringLiteral("317903");
+    c.ConsultarSeqRps();
+    ASSERT_EQ(codigos(w.ConsultarSeqRps().Erros()), QStringList{"X999"});
+    EXPECT_TRUE(w.ConsultarSeqRps().Erros()[0]->Descricao.contains(QStringLiteral("HomNameSpace")));
+    EXPECT_EQ(sim->requisicoes().size(), antes);
+}
+
+// The queries and the cancellation: each request as the city's package has it; each returned note stored in
+// the note of its RPS (or of its number), one that matches none added; one that cannot be read stores none.
+TEST_F(CidadeISSDSF, TheQueriesAndTheCancellation) {
+    const auto nota = [](const char* numero, const char* rps, const char* aliquota = "5") {
+        return QStringLiteral(
+                   "<Nota><NumeroNota>%1</NumeroNota><CodigoVerificacao>AB12CD</CodigoVerificacao>"
+                   "<NumeroRPS>%2</NumeroRPS><SerieRPS>NF</SerieRPS><DataEmissaoRPS>2024-03-05T10:20:30"
+                   "</DataEmissaoRPS><RazaoSocialTomador>Cliente</RazaoSocialTomador>"
+                   "<CodigoAtividade>452000100</CodigoAtividade><AliquotaAtividade>%3"
+                   "</AliquotaAtividade></Nota>")
+            .arg(QLatin1String(numero), QLatin1String(rps), QLatin1String(aliquota));
+    };
+    // By RPS: note 15 stored, a note of RPS 16 added.
+    carregar();
+    responderCom(QStringLiteral("ConsultarNFSePorRps"),
+                 resposta("consultarNFSeRps",
+                          lote(QStringLiteral("RetornoConsultaNFSeRPS"),
+                               cabecalho("1") + QStringLiteral("<NotasConsultadas>") + nota("901", "15") +
+                                   nota("905", "16") + QStringLiteral("</NotasConsultadas>"))));
+    nfse->ConsultarNFSePorRps(QStringLiteral("15"), QStringLiteral("99"), QString());
+    TNFSeConsultaNFSeporRpsResponse& q = nfse->WebService().ConsultaNFSeporRps();
+    EXPECT_EQ(codigos(q.Erros()), QStringList()) << textos(q.Erros());
+    EXPECT_TRUE(aceita(QStringLiteral("ConsultarNFSePorRps"))
+                    .dados.contains(QStringLiteral(
+                        "<transacao>false</transacao><Versao>1</Versao></Cabecalho><Lote><RPSConsulta><RPS>"
+                        "<InscricaoMunicipalPrestador>317903</InscricaoMunicipalPrestador><NumeroRPS>15"
+                        "</NumeroRPS><SeriePrestacao>99</SeriePrestacao></RPS></RPSConsulta></Lote>")));
+    ASSERT_EQ(nfse->NotasFiscais().Count(), 2);
+    EXPECT_EQ(nfse->NotasFiscais()[0]->NFSe().Numero, "901");
+    EXPECT_EQ(nfse->NotasFiscais()[1]->NFSe().Numero, "905");
+    const QString guardada = nfse->NotasFiscais()[0]->XmlNfse();
+
+    // The notes of a period: only the period sent; a note that cannot be read stores none.
+    responderCom(
+        QStringLiteral("ConsultarNFSe"),
+        resposta("consultarNota", lote(QStringLiteral("RetornoConsultaNotas"),
+                                       QStringLiteral("<Notas>") + nota("902", "15") +
+                                           nota("906", "17", "cinco") + QStringLiteral("</Notas>"))));
+    TNFSeConsultaNFSeResponse& p = nfse->WebService().ConsultaNFSe();
+    p.Clear();
+    p.InfConsultaNFSe().tpConsulta = TtpConsulta::tcPorNumero;
+    p.InfConsultaNFSe().NumeroIniNFSe = QStringLiteral("900");
+    p.InfConsultaNFSe().DataInicial = QDateTime(QDate(2024, 3, 1), QTime(0, 0));
+    p.InfConsultaNFSe().DataFinal = QDateTime(QDate(2024, 3, 31), QTime(0, 0));
+    nfse->ConsultarNFSe();
+    EXPECT_EQ(codigos(p.Erros()), QStringList{"X999"}) << textos(p.Erros());
+    const QString periodo = aceita(QStringLiteral("ConsultarNFSe")).dados;
+    EXPECT_TRUE(periodo.contains(QStringLiteral(
+        "<InscricaoMunicipalPrestador>317903</InscricaoMunicipalPrestador><dtInicio>2024-03-01</dtInicio>"
+        "<dtFim>2024-03-31</dtFim><Versao>1</Versao></Cabecalho>")))
+        << periodo.toStdString();
+    EXPECT_FALSE(periodo.contains(QStringLiteral("900")));
+    ASSERT_EQ(nfse->NotasFiscais().Count(), 2);
+    EXPECT_EQ(nfse->NotasFiscais()[0]->XmlNfse(), guardada);
+
+    // The last RPS number.
+    responderCom(
+        QStringLiteral("ConsultarSeqRps"),
+        resposta("consultarSequencialRps",
+                 lote(QStringLiteral("RetornoConsultaSeqRps"),
+                      QStringLiteral("<Cabecalho><CodCid>5869</CodCid><IMPrestador>317903</IMPrestador>"
+                                     "<CPFCNPJRemetente>12345678000195</CPFCNPJRemetente>"
+                                     "<NroUltimoRps>41</NroUltimoRps></Cabecalho>"))));
+    nfse->ConsultarSeqRps();
+    TNFSeConsultarSeqRpsResponse& s = nfse->WebService().ConsultarSeqRps();
+    EXPECT_EQ(codigos(s.Erros()), QStringList()) << textos(s.Erros());
+    EXPECT_TRUE(s.Sucesso);
+    EXPECT_EQ(s.NroUltimoRps, 41);
+    EXPECT_TRUE(aceita(QStringLiteral("ConsultarSeqRps"))
+                    .dados.contains(QStringLiteral("<Cabecalho><CodCid>5869</CodCid><IMPrestador>317903")));
+
+    // The cancellation: a note without its number matched by its RPS, another note added.
+    responderCom(QStringLiteral("Cancelar"),
+                 resposta("cancelar",
+                          lote(QStringLiteral("RetornoCancelamentoNFSe"),
+                               cabecalho("1") +
+                                   QStringLiteral("<NotasCanceladas><Nota><InscricaoMunicipalPrestador>317903"
+                                                  "</InscricaoMunicipalPrestador><NumeroRPS>16</NumeroRPS>"
+                                                  "<CodigoVerificacao>AB12CD</CodigoVerificacao></Nota>") +
+                                   nota("990", "30") + QStringLiteral("</NotasCanceladas>"))));
+    TInfCancelamento i;
+    i.NumeroNFSe = QStringLiteral("905");
+    i.CodVerificacao = QStringLiteral("AB12CD");
+    i.MotCancelamento = QStringLiteral("Valor & tomador errados");
+    nfse->CancelarNFSe(i);
+    TNFSeCancelaNFSeResponse& k = nfse->WebService().CancelaNFSe();
+    EXPECT_EQ(codigos(k.Erros()), QStringList()) << textos(k.Erros());
+    EXPECT_TRUE(k.Sucesso);
+    EXPECT_TRUE(
+        aceita(QStringLiteral("Cancelar"))
+            .dados.contains(QStringLiteral(
+                "<Lote><Nota><InscricaoMunicipalPrestador>317903</InscricaoMunicipalPrestador><NumeroNota>"
+                "905</NumeroNota><CodigoVerificacao>AB12CD</CodigoVerificacao><MotivoCancelamento>Valor "
+                "&amp; tomador errados</MotivoCancelamento></Nota></Lote>")));
+    ASSERT_EQ(nfse->NotasFiscais().Count(), 3);
+    EXPECT_TRUE(nfse->NotasFiscais()[1]->XmlNfse().contains(QStringLiteral("<CodigoVerificacao>AB12CD")))
+        << nfse->NotasFiscais()[1]->XmlNfse().toStdString();
+    EXPECT_EQ(nfse->NotasFiscais()[2]->NFSe().Numero, "990");
+}
+
+// The note's own fingerprint: a cancelled note "C", a substituted one no piece (one character fewer).
+TEST_F(CidadeISSDSF, TheNoteFingerprintSituation) {
+    TNFSe& x = carregar().NFSe();
+    x.DataEmissao = QDateTime(QDate(2024, 3, 5), QTime(10, 0));
+    const std::pair<TStatusNFSe, const char*> casos[] = {
+        {TStatusNFSe::snCancelado,
+         "00000317903NF   00000000001520240305T CN0000000000300500000000000050000452000100"
+         "98765432000198"},
+        {TStatusNFSe::snSubstituido,
+         "00000317903NF   00000000001520240305T N0000000000300500000000000050000452000"
+         "10098765432000198"},
+    };
+    for (const auto& [situacao, texto] : casos) {
+        x.SituacaoNfse = situacao;
+        EXPECT_EQ(issdsf::JuntarPecas(issdsf::PecasAssinaturaNota(*provedorDSF, x)), QLatin1String(texto));
+    }
+}
