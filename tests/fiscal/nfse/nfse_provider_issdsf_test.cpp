@@ -58,19 +58,34 @@ TEST(ISSDSFGerenciador, TheClassOfEachVersion) {
     }
 }
 
-// The shipped table: Nova Iguaçu on this layout without a version, its one plain-http address the city's own
-// in both environments (so shown as not encrypted), no service namespace given.
-TEST(ISSDSFTabelaCidades, NovaIguacuAndItsHttpAddress) {
+// The shipped table: Nova Iguaçu, Teresina and Uberlândia on this layout without a version, each one
+// plain-http address the city's own in both environments (so shown as not encrypted), no service namespace
+// given; the other cities of the system's other layouts (Campinas, Campo Grande) are not sent here.
+TEST(ISSDSFTabelaCidades, TheLayoutsCitiesAndTheirHttpAddresses) {
     const TabelaCidades& t = TabelaCidadesDoPrograma();
-    const QString c = QStringLiteral("3303500");
-    EXPECT_EQ(t.ReadString(c, QStringLiteral("Provedor")), "ISSDSF");
-    EXPECT_EQ(t.ReadString(c, QStringLiteral("Versao")), "");
-    EXPECT_EQ(t.ReadString(c, QStringLiteral("ProNameSpace")), "");
-    const QString url = QStringLiteral("http://www.notamaisfacil.novaiguacu.rj.gov.br/WsNFe2/LoteRps.jws");
-    EXPECT_EQ(t.ReadString(c, QStringLiteral("ProRecepcionar")), url);
-    EXPECT_EQ(t.ReadString(c, QStringLiteral("HomRecepcionar")), url);
-    EXPECT_TRUE(EnderecoHttpDaTabela(t, 3303500, url));
-    EXPECT_FALSE(EnderecoHttpDaTabela(t, 2211001, url));
+    const struct {
+        int codigo;
+        const char* url;
+    } cidades[] = {
+        {3303500, "http://www.notamaisfacil.novaiguacu.rj.gov.br/WsNFe2/LoteRps.jws"},
+        {2211001, "http://www.issdigitalthe.com.br/WsNFe2/LoteRps.jws"},
+        {3170206, "http://udigital.uberlandia.mg.gov.br/WsNFe2/LoteRps.jws"},
+    };
+    for (const auto& cidade : cidades) {
+        const QString c = QString::number(cidade.codigo);
+        SCOPED_TRACE(c.toStdString());
+        EXPECT_EQ(t.ReadString(c, QStringLiteral("Provedor")), "ISSDSF");
+        EXPECT_EQ(t.ReadString(c, QStringLiteral("Versao")), "");
+        EXPECT_EQ(t.ReadString(c, QStringLiteral("ProNameSpace")), "");
+        const QString url = QString::fromLatin1(cidade.url);
+        EXPECT_EQ(t.ReadString(c, QStringLiteral("ProRecepcionar")), url);
+        EXPECT_EQ(t.ReadString(c, QStringLiteral("HomRecepcionar")), url);
+        EXPECT_TRUE(EnderecoHttpDaTabela(t, cidade.codigo, url));
+        // Another city's address is not this city's.
+        EXPECT_FALSE(EnderecoHttpDaTabela(t, cidade.codigo == 3303500 ? 2211001 : 3303500, url));
+    }
+    for (const char* outra : {"3509502", "5002704"})
+        EXPECT_NE(t.ReadString(QString::fromLatin1(outra), QStringLiteral("Provedor")), "ISSDSF") << outra;
 }
 
 class CidadeISSDSF : public CidadeDoProvedor {
