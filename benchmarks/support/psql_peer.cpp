@@ -112,6 +112,25 @@ LibpqPeer::~LibpqPeer() {
 }
 
 namespace {
+// A statement's result read as a bare client reads it, every value fetched as text, then freed: its rows and
+// bytes of text, or false (the reason, with the statement when given, on standard error).
+bool lerResultado(PGresult* r, const char* sql, int& linhas, long long& bytes) {
+    const ExecStatusType st = PQresultStatus(r);
+    if (st != PGRES_TUPLES_OK && st != PGRES_COMMAND_OK) {
+        std::fprintf(stderr, "libpq: %s%s%s\n", PQresultErrorMessage(r), sql ? " in " : "", sql ? sql : "");
+        PQclear(r);
+        return false;
+    }
+    const int colunas = PQnfields(r);
+    linhas = PQntuples(r);
+    bytes = 0;
+    for (int l = 0; l < linhas; ++l)
+        for (int c = 0; c < colunas; ++c)
+            bytes += std::strlen(PQgetvalue(r, l, c));
+    PQclear(r);
+    return true;
+}
+
 // The program's "?" markers as $1, $2..., outside quoted text and comments.
 QString numerados(const QString& sql) {
     QString r;
@@ -168,19 +187,8 @@ double LibpqPeer::seconds(const std::vector<Enviado>& enviados) {
     for (const Pronto& p : prontos) {
         PGresult* r = PQexecParams(m_conn->pg, p.sql.constData(), int(p.ptrs.size()), nullptr, p.ptrs.data(),
                                    p.tamanhos.data(), p.formatos.data(), 0);
-        const ExecStatusType st = PQresultStatus(r);
-        if (st != PGRES_TUPLES_OK && st != PGRES_COMMAND_OK) {
-            std::fprintf(stderr, "libpq: %s in %s\n", PQresultErrorMessage(r), p.sql.constData());
-            PQclear(r);
+        if (!lerResultado(r, p.sql.constData(), m_rows, m_bytes))
             return -1;
-        }
-        const int linhas = PQntuples(r), colunas = PQnfields(r);
-        m_bytes = 0;
-        for (int l = 0; l < linhas; ++l)
-            for (int c = 0; c < colunas; ++c)
-                m_bytes += std::strlen(PQgetvalue(r, l, c));
-        m_rows = linhas;
-        PQclear(r);
     }
     return double(t.nsecsElapsed()) / 1e9;
 }
@@ -230,19 +238,8 @@ double LibpqPeer::seconds(const QStringList& sql, const QVariantMap& params) {
             ptrs.push_back(b.constData());
         PGresult* r = PQexecParams(m_conn->pg, textos[i].toUtf8().constData(), int(ptrs.size()), nullptr,
                                    ptrs.data(), nullptr, nullptr, 0);
-        const ExecStatusType st = PQresultStatus(r);
-        if (st != PGRES_TUPLES_OK && st != PGRES_COMMAND_OK) {
-            std::fprintf(stderr, "libpq: %s\n", PQresultErrorMessage(r));
-            PQclear(r);
+        if (!lerResultado(r, nullptr, m_rows, m_bytes))
             return -1;
-        }
-        const int linhas = PQntuples(r), colunas = PQnfields(r);
-        m_bytes = 0;
-        for (int l = 0; l < linhas; ++l)
-            for (int c = 0; c < colunas; ++c)
-                m_bytes += std::strlen(PQgetvalue(r, l, c));
-        m_rows = linhas;
-        PQclear(r);
     }
     return double(t.nsecsElapsed()) / 1e9;
 }

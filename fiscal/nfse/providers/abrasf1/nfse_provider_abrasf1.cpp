@@ -16,7 +16,7 @@ namespace talvex::nfse::providers {
 using namespace abrasf2;
 
 namespace {
-const QString kNameSpace1 = QStringLiteral("http://www.abrasf.org.br/ABRASF/arquivos/nfse.xsd");
+const QString kNameSpace1 = QString::fromLatin1(kNameSpaceABRASF100);
 const QString kNaoImplementado = QStringLiteral("Serviço não implementado pelo Provedor.");
 } // namespace
 

@@ -14,6 +14,9 @@
 
 namespace talvex::nfse::providers {
 
+// The message namespace of the ABRASF 1.00 layout: the family's, and the one its clients declare.
+inline constexpr char kNameSpaceABRASF100[] = "http://www.abrasf.org.br/ABRASF/arquivos/nfse.xsd";
+
 class TRUVeNFSeProviderABRASFv1 : public TRUVeNFSeXProvider {
 public:
     using TRUVeNFSeXProvider::TRUVeNFSeXProvider;

@@ -52,7 +52,7 @@ const TTabelaCliente kClienteFISSLex{
          .mensagem = {"fiss:Cancelarnfseenvio", TEmbutir::emEscapado}},
     }};
 
-const QString kNameSpace1 = QStringLiteral("http://www.abrasf.org.br/ABRASF/arquivos/nfse.xsd");
+const QString kNameSpace1 = QString::fromLatin1(providers::kNameSpaceABRASF100);
 
 // The queries whose root the client takes off: the city finds their children in the wrapper.
 bool semRaiz(TMetodo m) {

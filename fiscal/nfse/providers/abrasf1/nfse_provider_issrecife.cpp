@@ -12,7 +12,7 @@ namespace talvex::nfse {
 
 namespace {
 
-const QString kNameSpaceAbrasf = QStringLiteral("http://www.abrasf.org.br/ABRASF/arquivos/nfse.xsd");
+const QString kNameSpaceAbrasf = QString::fromLatin1(providers::kNameSpaceABRASF100);
 // The target namespace of Rio's generation package (CARIOCA, nfse_pcrj_v01.xsd).
 const QString kNameSpaceRio =
     QStringLiteral("http://notacarioca.rio.gov.br/WSNacional/XSD/1/nfse_pcrj_v01.xsd");

@@ -10,7 +10,7 @@ namespace talvex::nfse {
 
 namespace {
 
-const QString kNameSpacePronim = QStringLiteral("http://www.abrasf.org.br/ABRASF/arquivos/nfse.xsd");
+const QString kNameSpacePronim = QString::fromLatin1(providers::kNameSpaceABRASF100);
 
 // "tem" is the city's service namespace (ending in "/"), the .NET default where the table names none; the
 // action is that namespace followed by the interface and the operation.

@@ -10,8 +10,7 @@ namespace {
 
 // "ns2" is the ABRASF 1.00 namespace; no action is sent.
 const TTabelaCliente kClienteSilTecnologia{
-    .declaracoes = {{"xmlns:ns2", TValorCidade::vcNenhum,
-                     "http://www.abrasf.org.br/ABRASF/arquivos/nfse.xsd"}},
+    .declaracoes = {{"xmlns:ns2", TValorCidade::vcNenhum, providers::kNameSpaceABRASF100}},
     .prefixoAcao = TValorCidade::vcNenhum,
     .mensagem = {"xml", TEmbutir::emCDATA},
     .limpeza = {{TLimpeza::lpBody}, {TLimpeza::lpDecodificarEntidades}, {TLimpeza::lpRemoverDeclaracao}},

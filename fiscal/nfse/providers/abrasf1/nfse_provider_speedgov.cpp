@@ -20,8 +20,7 @@ namespace {
 // Each operation an "nfse" element of the ABRASF namespace with the header and the message as CDATA.
 using L = TLimpeza;
 const TTabelaCliente kClienteSpeedGov{
-    .declaracoes = {{"xmlns:nfse", TValorCidade::vcNenhum,
-                     "http://www.abrasf.org.br/ABRASF/arquivos/nfse.xsd"}},
+    .declaracoes = {{"xmlns:nfse", TValorCidade::vcNenhum, providers::kNameSpaceABRASF100}},
     .prefixoAcao = TValorCidade::vcNenhum,
     .cabecalho = {"header", TEmbutir::emCDATA},
     .mensagem = {"parameters", TEmbutir::emCDATA},
