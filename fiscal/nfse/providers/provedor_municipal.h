@@ -64,7 +64,8 @@ protected:
 
 // The client of an own-API variant that sends the national operations (queries by RPS and by key, events
 // and their query, distribution, parameters, DANFSE) through its own transport: the prepared text, as the
-// national provider left it, is the body; the whole cleaned answer is the result.
+// national provider left it, is the body; the whole cleaned answer is the result, and the API's refusals,
+// which come as a document in a 4xx, go to the reading.
 template <class Transporte> class TClienteOperacoesNacionais : public Transporte {
 public:
     using Transporte::Transporte;
@@ -79,6 +80,7 @@ public:
 private:
     QString enviar(const QString& AMSG) {
         this->FPMsgOrig = AMSG;
+        this->FPLinhaRest = true;
         return this->ProcessarMensagem(QString(), AMSG, {}, {});
     }
 };

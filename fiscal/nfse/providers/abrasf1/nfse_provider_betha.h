@@ -75,17 +75,12 @@ public:
 
 // The system's SOAP operations (the DPS in RecepcionarDpsEnvio, the status query, the two events) and the
 // national ones as they were prepared.
-class TRUVeNFSeXWebserviceBethaAPIPropria : public TRUVeNFSeXWebserviceSoap11 {
+class TRUVeNFSeXWebserviceBethaAPIPropria
+    : public providers::TClienteOperacoesNacionais<TRUVeNFSeXWebserviceSoap11> {
 public:
-    using TRUVeNFSeXWebserviceSoap11::TRUVeNFSeXWebserviceSoap11;
+    using TClienteOperacoesNacionais::TClienteOperacoesNacionais;
     QString GerarNFSe(const QString& ACabecalho, const QString& AMSG) override;
     QString EnviarEvento(const QString& ACabecalho, const QString& AMSG) override;
-    QString ConsultarNFSePorRps(const QString& ACabecalho, const QString& AMSG) override;
-    QString ConsultarNFSePorChave(const QString& ACabecalho, const QString& AMSG) override;
-    QString ConsultarEvento(const QString& ACabecalho, const QString& AMSG) override;
-    QString ConsultarDFe(const QString& ACabecalho, const QString& AMSG) override;
-    QString ConsultarParam(const QString& ACabecalho, const QString& AMSG) override;
-    QString ObterDANFSE(const QString& ACabecalho, const QString& AMSG) override;
 
     // The body of the DPS: the first DPS of the request, taken from the parsed document with its signature,
     // in a "dps:DPS" of versao "1.0". A request without a DPS under "dps" raises.
@@ -148,9 +143,6 @@ protected:
     void TratarRetornoEnviarEvento(TNFSeEnviarEventoResponse& Response) override;
 
 private:
-    // The answer parsed inside the guard, its messages read; ALeitura gets the root.
-    void LerRetornoXml(TNFSeWebserviceResponse& Response,
-                       const std::function<void(const TRUVeXmlNode*)>& ALeitura);
     // The "emissao" group of an answer; an answer about a DPS this issue did not send is refused.
     void LerEmissao(const TRUVeXmlNode* ARaiz, TNFSeWebserviceResponse& Response);
 };

@@ -230,22 +230,6 @@ QString TRUVeNFSeXWebserviceBethaAPIPropria::EnviarEvento(const QString& ACabeca
                             RemoverDeclaracaoXml(AMSG));
 }
 
-// The national operations: the request as prepared (a GET of its path), the whole cleaned answer; the
-// API's refusals come as JSON in a 4xx and go to the reading.
-#define TALVEX_BETHA_NACIONAL(Operacao)                                                                      \
-    QString TRUVeNFSeXWebserviceBethaAPIPropria::Operacao(const QString&, const QString& AMSG) {             \
-        FPMsgOrig = AMSG;                                                                                    \
-        FPLinhaRest = true;                                                                                  \
-        return ProcessarMensagem(QString(), AMSG, {}, {});                                                   \
-    }
-TALVEX_BETHA_NACIONAL(ConsultarNFSePorRps)
-TALVEX_BETHA_NACIONAL(ConsultarNFSePorChave)
-TALVEX_BETHA_NACIONAL(ConsultarEvento)
-TALVEX_BETHA_NACIONAL(ConsultarDFe)
-TALVEX_BETHA_NACIONAL(ConsultarParam)
-TALVEX_BETHA_NACIONAL(ObterDANFSE)
-#undef TALVEX_BETHA_NACIONAL
-
 // --- provider ------------------------------------------------------------------------------------------
 
 namespace providers {
@@ -296,21 +280,6 @@ void TRUVeNFSeProviderBethaAPIPropria::PrepararEmite(TNFSeEmiteResponse& R) {
     FMethod = QStringLiteral("POST");
 }
 
-void TRUVeNFSeProviderBethaAPIPropria::LerRetornoXml(
-    TNFSeWebserviceResponse& R, const std::function<void(const TRUVeXmlNode*)>& ALeitura) {
-    if (R.ArquivoRetorno.trimmed().isEmpty()) {
-        AdicionarErro(R, QStringLiteral("X201"), QStringLiteral("WebService retornou um XML vazio."));
-        return;
-    }
-    Guardar(R, [&] {
-        TRUVeXmlDocument doc;
-        doc.LoadFromXml(R.ArquivoRetorno);
-        if (!doc.Root())
-            throw ERUVeDFeException(QStringLiteral("a resposta não traz nenhum elemento."));
-        ALeitura(doc.Root());
-    });
-}
-
 void TRUVeNFSeProviderBethaAPIPropria::LerEmissao(const TRUVeXmlNode* raiz, TNFSeWebserviceResponse& R) {
     const TRUVeXmlNode* e = filho(raiz, "emissao");
     // An answer that reports errors gives nothing of the note.
@@ -337,7 +306,7 @@ void TRUVeNFSeProviderBethaAPIPropria::LerEmissao(const TRUVeXmlNode* raiz, TNFS
 }
 
 void TRUVeNFSeProviderBethaAPIPropria::TratarRetornoEmite(TNFSeEmiteResponse& R) {
-    LerRetornoXml(R, [&](const TRUVeXmlNode* raiz) {
+    LerXml(R, [&](const TRUVeXmlNode* raiz) {
         LerMensagensMunicipais(raiz, R, QStringLiteral("listaMensagens"), QStringLiteral("mensagem"));
         R.Data = abrasf2::data(raiz, "dhRecebimento", T::tcDatHor, FusoDaCidade());
         R.Protocolo = texto(raiz, "protocolo");
@@ -374,7 +343,7 @@ void TRUVeNFSeProviderBethaAPIPropria::PrepararConsultaSituacao(TNFSeConsultaSit
 }
 
 void TRUVeNFSeProviderBethaAPIPropria::TratarRetornoConsultaSituacao(TNFSeConsultaSituacaoResponse& R) {
-    LerRetornoXml(R, [&](const TRUVeXmlNode* raiz) {
+    LerXml(R, [&](const TRUVeXmlNode* raiz) {
         const auto nome = [](const TRUVeXmlNode* n) { return n ? n->LocalName() : QString(); };
         const TRUVeXmlNode* a = raiz;
         if (nome(a) != QLatin1String("ConsultarStatusDpsResposta") &&
@@ -435,7 +404,7 @@ void TRUVeNFSeProviderBethaAPIPropria::PrepararEnviarEvento(TNFSeEnviarEventoRes
 }
 
 void TRUVeNFSeProviderBethaAPIPropria::TratarRetornoEnviarEvento(TNFSeEnviarEventoResponse& R) {
-    LerRetornoXml(R, [&](const TRUVeXmlNode* raiz) {
+    LerXml(R, [&](const TRUVeXmlNode* raiz) {
         LerMensagensMunicipais(raiz, R, QStringLiteral("listaMensagens"), QStringLiteral("mensagem"));
         R.Data = abrasf2::data(raiz, "dhRecebimento", T::tcDatHor, FusoDaCidade());
         R.Protocolo = texto(raiz, "protocolo");

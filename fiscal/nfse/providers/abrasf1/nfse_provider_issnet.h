@@ -15,6 +15,7 @@
 #include "fiscal/nfse/nfse_w_nacional.h"
 #include "fiscal/nfse/nfse_webservice.h"
 #include "fiscal/nfse/providers/abrasf1/nfse_provider_abrasf1.h"
+#include "fiscal/nfse/providers/abrasf2/abrasf2_api_propria.h"
 #include "fiscal/nfse/providers/provedor_municipal.h"
 
 namespace talvex::nfse {
@@ -67,14 +68,17 @@ public:
 };
 
 // The SOAP operations from the table; the national ones as they were prepared.
-class TRUVeNFSeXWebserviceISSNetAPIPropria : public TRUVeNFSeXWebserviceSoap11 {
+class TRUVeNFSeXWebserviceISSNetAPIPropria
+    : public providers::TClienteOperacoesNacionais<TRUVeNFSeXWebserviceSoap11> {
 public:
-    using TRUVeNFSeXWebserviceSoap11::TRUVeNFSeXWebserviceSoap11;
-    QString ConsultarNFSePorChave(const QString& ACabecalho, const QString& AMSG) override;
-    QString ConsultarEvento(const QString& ACabecalho, const QString& AMSG) override;
-    QString ConsultarDFe(const QString& ACabecalho, const QString& AMSG) override;
-    QString ConsultarParam(const QString& ACabecalho, const QString& AMSG) override;
-    QString ObterDANFSE(const QString& ACabecalho, const QString& AMSG) override;
+    using TClienteOperacoesNacionais::TClienteOperacoesNacionais;
+    // The query by DPS and the event are the system's SOAP operations.
+    QString ConsultarNFSePorRps(const QString& ACabecalho, const QString& AMSG) override {
+        return TRUVeNFSeXWebserviceSoap11::ConsultarNFSePorRps(ACabecalho, AMSG);
+    }
+    QString EnviarEvento(const QString& ACabecalho, const QString& AMSG) override {
+        return TRUVeNFSeXWebserviceSoap11::EnviarEvento(ACabecalho, AMSG);
+    }
 
 protected:
     const TTabelaCliente* Tabela() const override;
@@ -100,29 +104,30 @@ protected:
     void GerarMsgDadosCancelaNFSe(TNFSeCancelaNFSeResponse& Response, TNFSeParamsResponse& Params) override;
 };
 
-class TAbrasf2DaISSNet;
+// The family's range and services queries, in the national namespace.
+class TAbrasf2DaISSNet final : public TFamiliaAbrasf2DaApiPropria {
+public:
+    using TFamiliaAbrasf2DaApiPropria::TFamiliaAbrasf2DaApiPropria;
+    void DefinirConfiguracao(TConfiguracoesNFSe& AConfiguracoes) override;
+};
 
 class TRUVeNFSeProviderISSNetAPIPropria
-    : public TProvedorMunicipal<TRUVeNFSeProviderPadraoNacional, TNFSeW_ISSNetAPIPropria,
-                                TNFSeR_ISSNetAPIPropria, TRUVeNFSeXWebserviceISSNetAPIPropria> {
+    : public TProvedorApiPropriaSoap<TAbrasf2DaISSNet, TNFSeW_ISSNetAPIPropria, TNFSeR_ISSNetAPIPropria,
+                                     TRUVeNFSeXWebserviceISSNetAPIPropria> {
 public:
-    using TProvedorMunicipal::TProvedorMunicipal;
-    ~TRUVeNFSeProviderISSNetAPIPropria() override;
+    using TProvedorApiPropriaSoap::TProvedorApiPropriaSoap;
     void DefinirConfiguracao(TConfiguracoesNFSe& AConfiguracoes) override;
     QString AjustarArquivoEnvio(const QString& AMensagem, RUVeNFSeXConversao::TMetodo AMetodo) override;
     // The first Dps of a signed DPS, whatever its prefix, as <Dps versao="...">.
     QString AjustarPrefixoRps(const QString& ARps) override;
 
 protected:
-    std::unique_ptr<TRUVeNFSeXWebservice>
-    InstanciarClienteWebservice(RUVeNFSeXConversao::TMetodo AMetodo) override;
     void PrepararEmite(TNFSeEmiteResponse& Response) override;
     void TratarRetornoEmite(TNFSeEmiteResponse& Response) override;
     void PrepararConsultaLoteRps(TNFSeConsultaLoteRpsResponse& Response) override;
     void TratarRetornoConsultaLoteRps(TNFSeConsultaLoteRpsResponse& Response) override;
     void PrepararConsultaNFSeporRps(TNFSeConsultaNFSeporRpsResponse& Response) override;
     void TratarRetornoConsultaNFSeporRps(TNFSeConsultaNFSeporRpsResponse& Response) override;
-    void PrepararConsultaNFSe(TNFSeConsultaNFSeResponse& Response) override;
     void TratarRetornoConsultaNFSe(TNFSeConsultaNFSeResponse& Response) override;
     void PrepararConsultaLinkNFSe(TNFSeConsultaLinkNFSeResponse& Response) override;
     void TratarRetornoConsultaLinkNFSe(TNFSeConsultaLinkNFSeResponse& Response) override;
@@ -130,9 +135,6 @@ protected:
     void TratarRetornoEnviarEvento(TNFSeEnviarEventoResponse& Response) override;
 
 private:
-    TAbrasf2DaISSNet& Familia();
-    // A SOAP request goes to the operation's address itself, whatever path a national request left.
-    void PrepararSoap();
     // The issuer as the messages carry it: "<CpfCnpj>" + document + "</CpfCnpj>" + registration.
     QString Emitente() const;
     // The answer parsed inside the guard, its root's messages read; ALeitura gets the root.
@@ -142,7 +144,6 @@ private:
     bool ArmazenarNFSe(const TRUVeXmlNode* ACompNfse, TNFSeWebserviceResponse& Response);
     // Each CompNfse of the list (or of the root, without a list when AListaOpcional) stored in turn.
     void LerListaNFSe(const TRUVeXmlNode* ARaiz, TNFSeWebserviceResponse& Response, bool AListaOpcional);
-    std::shared_ptr<TAbrasf2DaISSNet> FFamilia;
 };
 
 void registrarProvedorISSNet(RegistroProvedores& ARegistro);

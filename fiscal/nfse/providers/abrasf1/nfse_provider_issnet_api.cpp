@@ -105,21 +105,6 @@ const TTabelaCliente* TRUVeNFSeXWebserviceISSNetAPIPropria::Tabela() const {
     return &kClienteISSNetAPI;
 }
 
-// The national operations: the request as prepared (a GET of its path), the whole cleaned answer; the
-// API's refusals come as JSON in a 4xx and go to the reading.
-#define TALVEX_ISSNET_NACIONAL(Operacao)                                                                     \
-    QString TRUVeNFSeXWebserviceISSNetAPIPropria::Operacao(const QString&, const QString& AMSG) {            \
-        FPMsgOrig = AMSG;                                                                                    \
-        FPLinhaRest = true;                                                                                  \
-        return ProcessarMensagem(QString(), AMSG, {}, {});                                                   \
-    }
-TALVEX_ISSNET_NACIONAL(ConsultarNFSePorChave)
-TALVEX_ISSNET_NACIONAL(ConsultarEvento)
-TALVEX_ISSNET_NACIONAL(ConsultarDFe)
-TALVEX_ISSNET_NACIONAL(ConsultarParam)
-TALVEX_ISSNET_NACIONAL(ObterDANFSE)
-#undef TALVEX_ISSNET_NACIONAL
-
 // --- provider ------------------------------------------------------------------------------------------
 
 namespace providers {
@@ -128,38 +113,15 @@ using abrasf2::filho;
 using abrasf2::texto;
 using No = const TRUVeXmlNode*;
 
-// The family's message builders of the range and services queries, in the national namespace. Made over
-// the same component; it is never installed.
-class TAbrasf2DaISSNet final : public TRUVeNFSeProviderABRASFv2 {
-public:
-    using TRUVeNFSeProviderABRASFv2::TRUVeNFSeProviderABRASFv2;
-
-    void DefinirConfiguracao(TConfiguracoesNFSe& AConfiguracoes) override {
-        TRUVeNFSeProviderABRASFv2::DefinirConfiguracao(AConfiguracoes);
-        DefinirTodosNameSpaces(QString::fromLatin1(kNs));
-        ConfigMsgDados.UsarNumLoteConsLote = false;
-        ConfigGeral.ConsultaPorFaixaPreencherNumNfseFinal = false;
-    }
-
-    using TRUVeNFSeProviderABRASFv2::PrepararConsultaNFSeporFaixa;
-    using TRUVeNFSeProviderABRASFv2::PrepararConsultaNFSeServicoPrestado;
-    using TRUVeNFSeProviderABRASFv2::PrepararConsultaNFSeServicoTomado;
-
-protected:
-    std::unique_ptr<TRUVeNFSeXWebservice> InstanciarClienteWebservice(TMetodo) override { return nullptr; }
-};
-
-TRUVeNFSeProviderISSNetAPIPropria::~TRUVeNFSeProviderISSNetAPIPropria() = default;
-
-TAbrasf2DaISSNet& TRUVeNFSeProviderISSNetAPIPropria::Familia() {
-    if (!FFamilia)
-        FFamilia = TRUVeNFSeXProvider::Criar<TAbrasf2DaISSNet>(Owner());
-    return *FFamilia;
+void TAbrasf2DaISSNet::DefinirConfiguracao(TConfiguracoesNFSe& AConfiguracoes) {
+    TFamiliaAbrasf2DaApiPropria::DefinirConfiguracao(AConfiguracoes);
+    DefinirTodosNameSpaces(QString::fromLatin1(kNs));
+    ConfigMsgDados.UsarNumLoteConsLote = false;
+    ConfigGeral.ConsultaPorFaixaPreencherNumNfseFinal = false;
 }
 
 void TRUVeNFSeProviderISSNetAPIPropria::DefinirConfiguracao(TConfiguracoesNFSe& AConfiguracoes) {
-    TRUVeNFSeProviderPadraoNacional::DefinirConfiguracao(AConfiguracoes);
-    FFamilia.reset();
+    TProvedorApiPropriaSoap::DefinirConfiguracao(AConfiguracoes);
     TConfigGeral& g = ConfigGeral;
     g.QuebradeLinha = QStringLiteral("|");
     g.FormatoArqEnvio = g.FormatoArqRetorno = g.FormatoArqEnvioSoap = g.FormatoArqRetornoSoap =
@@ -187,29 +149,6 @@ void TRUVeNFSeProviderISSNetAPIPropria::DefinirConfiguracao(TConfiguracoesNFSe& 
     // A national DPS is a signed document in a batch as alone: one sent unsigned is refused.
     ConfigAssinar.Rps = true;
     DefinirTodosSchemas(QStringLiteral("schema_v101-ISSNet.xsd"));
-}
-
-std::unique_ptr<TRUVeNFSeXWebservice>
-TRUVeNFSeProviderISSNetAPIPropria::InstanciarClienteWebservice(TMetodo M) {
-    switch (M) {
-    case TMetodo::tmConsultarEvento:
-    case TMetodo::tmConsultarDFe:
-    case TMetodo::tmConsultarParam:
-    case TMetodo::tmConsultarNFSePorChave:
-    case TMetodo::tmObterDANFSE:
-        FMimeType = QStringLiteral("application/json");
-        break;
-    default:
-        PrepararSoap();
-        FMimeType = QStringLiteral("text/xml");
-        break;
-    }
-    return TProvedorMunicipal::InstanciarClienteWebservice(M);
-}
-
-void TRUVeNFSeProviderISSNetAPIPropria::PrepararSoap() {
-    FPath.clear();
-    FMethod = QStringLiteral("POST");
 }
 
 QString TRUVeNFSeProviderISSNetAPIPropria::AjustarArquivoEnvio(const QString& AMensagem, TMetodo M) {
@@ -273,19 +212,11 @@ void TRUVeNFSeProviderISSNetAPIPropria::PrepararEmite(TNFSeEmiteResponse& R) {
 
 void TRUVeNFSeProviderISSNetAPIPropria::LerRetornoXml(TNFSeWebserviceResponse& R,
                                                       const std::function<void(No)>& ALeitura) {
-    if (R.ArquivoRetorno.trimmed().isEmpty()) {
-        AdicionarErro(R, QStringLiteral("X201"), QStringLiteral("WebService retornou um XML vazio."));
-        return;
-    }
-    Guardar(R, [&] {
-        TRUVeXmlDocument doc;
-        doc.LoadFromXml(R.ArquivoRetorno);
-        if (!doc.Root())
-            throw ERUVeDFeException(QStringLiteral("a resposta não traz nenhum elemento."));
+    LerXml(R, [&](No raiz) {
         LerMensagensMunicipais(
-            doc.Root(), R, QStringLiteral("ListaMensagemRetorno"), QStringLiteral("MensagemRetorno"),
+            raiz, R, QStringLiteral("ListaMensagemRetorno"), QStringLiteral("MensagemRetorno"),
             {QStringLiteral("Codigo"), QStringLiteral("Mensagem"), QStringLiteral("Correcao")});
-        ALeitura(doc.Root());
+        ALeitura(raiz);
     });
 }
 
@@ -409,37 +340,6 @@ void TRUVeNFSeProviderISSNetAPIPropria::TratarRetornoConsultaNFSeporRps(TNFSeCon
         }
         ArmazenarNFSe(comp, R);
     });
-}
-
-void TRUVeNFSeProviderISSNetAPIPropria::PrepararConsultaNFSe(TNFSeConsultaNFSeResponse& R) {
-    TAbrasf2DaISSNet& f = Familia();
-    switch (R.InfConsultaNFSe().tpConsulta) {
-    case TtpConsulta::tcPorChave:
-        PrepararConsultaNFSeporChave(R);
-        return;
-    case TtpConsulta::tcPorNumero:
-    case TtpConsulta::tcPorFaixa:
-    case TtpConsulta::tcPorPeriodo:
-        PrepararSoap();
-        R.Metodo = TMetodo::tmConsultarNFSePorFaixa;
-        f.PrepararConsultaNFSeporFaixa(R);
-        return;
-    case TtpConsulta::tcServicoPrestado:
-        PrepararSoap();
-        R.Metodo = TMetodo::tmConsultarNFSeServicoPrestado;
-        f.PrepararConsultaNFSeServicoPrestado(R);
-        return;
-    case TtpConsulta::tcServicoTomado:
-        PrepararSoap();
-        R.Metodo = TMetodo::tmConsultarNFSeServicoTomado;
-        f.PrepararConsultaNFSeServicoTomado(R);
-        return;
-    default:
-        PrepararSoap();
-        R.Metodo = TMetodo::tmConsultarNFSe;
-        AdicionarErro(R, QStringLiteral("X001"), QStringLiteral("Serviço não implementado pelo Provedor."));
-        return;
-    }
 }
 
 void TRUVeNFSeProviderISSNetAPIPropria::TratarRetornoConsultaNFSe(TNFSeConsultaNFSeResponse& R) {

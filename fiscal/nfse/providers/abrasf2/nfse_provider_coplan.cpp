@@ -155,19 +155,6 @@ const TTabelaCliente* TRUVeNFSeXWebserviceCoplanAPIPropria::Tabela() const {
     return &kClienteCoplanAPI;
 }
 
-// The national operations: the request as prepared (a GET of its path), the whole cleaned answer.
-#define TALVEX_COPLAN_NACIONAL(Operacao)                                                                     \
-    QString TRUVeNFSeXWebserviceCoplanAPIPropria::Operacao(const QString&, const QString& AMSG) {            \
-        FPMsgOrig = AMSG;                                                                                    \
-        return ProcessarMensagem(QString(), AMSG, {}, {});                                                   \
-    }
-TALVEX_COPLAN_NACIONAL(ConsultarNFSePorChave)
-TALVEX_COPLAN_NACIONAL(ConsultarDFe)
-TALVEX_COPLAN_NACIONAL(ConsultarEvento)
-TALVEX_COPLAN_NACIONAL(ConsultarParam)
-TALVEX_COPLAN_NACIONAL(ObterDANFSE)
-#undef TALVEX_COPLAN_NACIONAL
-
 namespace providers {
 
 void TRUVeNFSeProviderCoplan201::DefinirConfiguracao(TConfiguracoesNFSe& AConfiguracoes) {

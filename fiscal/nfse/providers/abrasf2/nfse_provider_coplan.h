@@ -10,6 +10,7 @@
 #include "fiscal/nfse/nfse_w_abrasf2.h"
 #include "fiscal/nfse/nfse_w_nacional.h"
 #include "fiscal/nfse/nfse_webservice.h"
+#include "fiscal/nfse/providers/abrasf2/abrasf2_api_propria.h"
 #include "fiscal/nfse/providers/abrasf2/nfse_provider_abrasf2.h"
 #include "fiscal/nfse/providers/provedor_municipal.h"
 
@@ -49,15 +50,18 @@ public:
     using TNFSeR_PadraoNacional::TNFSeR_PadraoNacional;
 };
 
-class TRUVeNFSeXWebserviceCoplanAPIPropria : public TRUVeNFSeXWebserviceSoap11 {
+class TRUVeNFSeXWebserviceCoplanAPIPropria
+    : public providers::TClienteOperacoesNacionais<TRUVeNFSeXWebserviceSoap11> {
 public:
-    using TRUVeNFSeXWebserviceSoap11::TRUVeNFSeXWebserviceSoap11;
+    using TClienteOperacoesNacionais::TClienteOperacoesNacionais;
     QString Namespace() const;
-    QString ConsultarNFSePorChave(const QString& ACabecalho, const QString& AMSG) override;
-    QString ConsultarDFe(const QString& ACabecalho, const QString& AMSG) override;
-    QString ConsultarEvento(const QString& ACabecalho, const QString& AMSG) override;
-    QString ConsultarParam(const QString& ACabecalho, const QString& AMSG) override;
-    QString ObterDANFSE(const QString& ACabecalho, const QString& AMSG) override;
+    // The query by DPS is the vendor's SOAP operation; the vendor's service has no event operation.
+    QString ConsultarNFSePorRps(const QString& ACabecalho, const QString& AMSG) override {
+        return TRUVeNFSeXWebserviceSoap11::ConsultarNFSePorRps(ACabecalho, AMSG);
+    }
+    QString EnviarEvento(const QString& ACabecalho, const QString& AMSG) override {
+        return TRUVeNFSeXWebserviceSoap11::EnviarEvento(ACabecalho, AMSG);
+    }
 
 protected:
     const TTabelaCliente* Tabela() const override;
@@ -73,17 +77,41 @@ public:
     void DefinirConfiguracao(TConfiguracoesNFSe& AConfiguracoes) override;
 };
 
-class TAbrasf2DaCoplan;
+// The family's message builders and answer reading, set for the DPS: the national namespace on every
+// message, the DPS names of the batch query and of the query by DPS, the NFS-e queries under
+// "ConsultarNfseEnvio".
+class TAbrasf2DaCoplan final : public TFamiliaAbrasf2DaApiPropria {
+public:
+    using TFamiliaAbrasf2DaApiPropria::TFamiliaAbrasf2DaApiPropria;
+    void DefinirConfiguracao(TConfiguracoesNFSe& AConfiguracoes) override;
+
+    using TRUVeNFSeProviderABRASFv2::CompNfseDaLista;
+    using TRUVeNFSeProviderABRASFv2::LerMensagensRetorno;
+    using TRUVeNFSeProviderABRASFv2::LerRetorno;
+    using TRUVeNFSeProviderABRASFv2::PrepararCancelaNFSe;
+    using TRUVeNFSeProviderABRASFv2::PrepararConsultaLoteRps;
+    using TRUVeNFSeProviderABRASFv2::TratarRetornoCancelaNFSe;
+    using TRUVeNFSeProviderABRASFv2::TratarRetornoConsultaLoteRps;
+    using TRUVeNFSeProviderABRASFv2::TratarRetornoConsultaNFSe;
+    using TRUVeNFSeProviderABRASFv2::TratarRetornoSubstituiNFSe;
+
+protected:
+    void GerarMsgDadosConsultaNFSeporFaixa(TNFSeConsultaNFSeResponse& Response,
+                                           TNFSeParamsResponse& Params) override;
+    void GerarMsgDadosConsultaNFSeServicoPrestado(TNFSeConsultaNFSeResponse& Response,
+                                                  TNFSeParamsResponse& Params) override;
+    void GerarMsgDadosConsultaNFSeServicoTomado(TNFSeConsultaNFSeResponse& Response,
+                                                TNFSeParamsResponse& Params) override;
+};
 
 // The national DPS in the family's messages, named for the DPS and in the national namespace; the family's
 // message builders and answer reading do the ABRASF part (TAbrasf2DaCoplan), this class what differs: the
 // DPS batch and identifier, the issued national NFS-e inside CompNfse, and the national operations.
 class TRUVeNFSeProviderCoplanAPIPropria
-    : public TProvedorMunicipal<TRUVeNFSeProviderPadraoNacional, TNFSeW_CoplanAPIPropria,
-                                TNFSeR_CoplanAPIPropria, TRUVeNFSeXWebserviceCoplanAPIPropria> {
+    : public TProvedorApiPropriaSoap<TAbrasf2DaCoplan, TNFSeW_CoplanAPIPropria, TNFSeR_CoplanAPIPropria,
+                                     TRUVeNFSeXWebserviceCoplanAPIPropria> {
 public:
-    using TProvedorMunicipal::TProvedorMunicipal;
-    ~TRUVeNFSeProviderCoplanAPIPropria() override;
+    using TProvedorApiPropriaSoap::TProvedorApiPropriaSoap;
     void DefinirConfiguracao(TConfiguracoesNFSe& AConfiguracoes) override;
     // "<DPS>" and the DPS after its start tag: the namespace comes from the message around it.
     QString AjustarPrefixoRps(const QString& ARps) override;
@@ -96,16 +124,12 @@ public:
                                     const QString& ANumero);
 
 protected:
-    std::unique_ptr<TRUVeNFSeXWebservice>
-    InstanciarClienteWebservice(RUVeNFSeXConversao::TMetodo AMetodo) override;
-
     void PrepararEmite(TNFSeEmiteResponse& Response) override;
     void TratarRetornoEmite(TNFSeEmiteResponse& Response) override;
     void PrepararConsultaLoteRps(TNFSeConsultaLoteRpsResponse& Response) override;
     void TratarRetornoConsultaLoteRps(TNFSeConsultaLoteRpsResponse& Response) override;
     void PrepararConsultaNFSeporRps(TNFSeConsultaNFSeporRpsResponse& Response) override;
     void TratarRetornoConsultaNFSeporRps(TNFSeConsultaNFSeporRpsResponse& Response) override;
-    void PrepararConsultaNFSe(TNFSeConsultaNFSeResponse& Response) override;
     void TratarRetornoConsultaNFSe(TNFSeConsultaNFSeResponse& Response) override;
     void PrepararCancelaNFSe(TNFSeCancelaNFSeResponse& Response) override;
     void TratarRetornoCancelaNFSe(TNFSeCancelaNFSeResponse& Response) override;
@@ -113,13 +137,9 @@ protected:
     void TratarRetornoSubstituiNFSe(TNFSeSubstituiNFSeResponse& Response) override;
 
 private:
-    TAbrasf2DaCoplan& Familia();
-    // A SOAP request goes to the operation's address itself, whatever path a national request left.
-    void PrepararSoap();
     // The issued national NFS-e of a CompNfse into its note; false, with "X203" named, when it lacks a part.
     bool ArmazenarNFSeNacional(const TRUVeXmlNode* ACompNfse, TNFSeWebserviceResponse& Response,
                                TNFSeResumoCollectionItem* AItem);
-    std::shared_ptr<TAbrasf2DaCoplan> FFamilia;
 };
 
 void registrarProvedorCoplan(RegistroProvedores& ARegistro);

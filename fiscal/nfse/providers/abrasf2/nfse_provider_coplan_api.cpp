@@ -12,58 +12,35 @@ using namespace RUVeNFSeXConversao;
 
 namespace talvex::nfse::providers {
 
-// The family's message builders and answer reading, set for the DPS: the national namespace on every
-// message, the DPS names of the batch query and of the query by DPS, the NFS-e queries under
-// "ConsultarNfseEnvio". Made over the same component, it reads into the same notes; it is never installed.
-class TAbrasf2DaCoplan final : public TRUVeNFSeProviderABRASFv2 {
-public:
-    using TRUVeNFSeProviderABRASFv2::TRUVeNFSeProviderABRASFv2;
+void TAbrasf2DaCoplan::DefinirConfiguracao(TConfiguracoesNFSe& AConfiguracoes) {
+    TFamiliaAbrasf2DaApiPropria::DefinirConfiguracao(AConfiguracoes);
+    DefinirTodosNameSpaces(QString::fromLatin1(nacional::kNameSpaceNacional));
+    TConfigMsgDados& m = ConfigMsgDados;
+    m.ConsultarLote.DocElemento = QStringLiteral("ConsultarLoteDpsEnvio");
+    m.ConsultarNFSeRps.DocElemento = QStringLiteral("ConsultarNfseDpsEnvio");
+    m.UsarNumLoteConsLote = false;
+    ConfigGeral.ConsultaPorFaixaPreencherNumNfseFinal = false;
+}
 
-    void DefinirConfiguracao(TConfiguracoesNFSe& AConfiguracoes) override {
-        TRUVeNFSeProviderABRASFv2::DefinirConfiguracao(AConfiguracoes);
-        DefinirTodosNameSpaces(QString::fromLatin1(nacional::kNameSpaceNacional));
-        TConfigMsgDados& m = ConfigMsgDados;
-        m.ConsultarLote.DocElemento = QStringLiteral("ConsultarLoteDpsEnvio");
-        m.ConsultarNFSeRps.DocElemento = QStringLiteral("ConsultarNfseDpsEnvio");
-        m.UsarNumLoteConsLote = false;
-        ConfigGeral.ConsultaPorFaixaPreencherNumNfseFinal = false;
-    }
+void TAbrasf2DaCoplan::GerarMsgDadosConsultaNFSeporFaixa(TNFSeConsultaNFSeResponse& R,
+                                                         TNFSeParamsResponse& P) {
+    const QString& m = P.Prefixo;
+    R.ArquivoEnvio = QLatin1Char('<') + m + QStringLiteral("ConsultarNfseEnvio") + P.NameSpace +
+                     QLatin1Char('>') +
+                     abrasf2::el(m, QStringLiteral("Prestador"), BlocoEmitente(P.Prefixo2)) + P.Xml +
+                     abrasf2::el(m, QStringLiteral("Pagina"), QString::number(R.InfConsultaNFSe().Pagina)) +
+                     QStringLiteral("</") + m + QStringLiteral("ConsultarNfseEnvio>");
+}
 
-    using TRUVeNFSeProviderABRASFv2::CompNfseDaLista;
-    using TRUVeNFSeProviderABRASFv2::LerMensagensRetorno;
-    using TRUVeNFSeProviderABRASFv2::LerRetorno;
-    using TRUVeNFSeProviderABRASFv2::PrepararCancelaNFSe;
-    using TRUVeNFSeProviderABRASFv2::PrepararConsultaLoteRps;
-    using TRUVeNFSeProviderABRASFv2::PrepararConsultaNFSeporFaixa;
-    using TRUVeNFSeProviderABRASFv2::PrepararConsultaNFSeServicoPrestado;
-    using TRUVeNFSeProviderABRASFv2::PrepararConsultaNFSeServicoTomado;
-    using TRUVeNFSeProviderABRASFv2::TratarRetornoCancelaNFSe;
-    using TRUVeNFSeProviderABRASFv2::TratarRetornoConsultaLoteRps;
-    using TRUVeNFSeProviderABRASFv2::TratarRetornoConsultaNFSe;
-    using TRUVeNFSeProviderABRASFv2::TratarRetornoSubstituiNFSe;
+void TAbrasf2DaCoplan::GerarMsgDadosConsultaNFSeServicoPrestado(TNFSeConsultaNFSeResponse& R,
+                                                                TNFSeParamsResponse& P) {
+    GerarMsgDadosConsultaServicos(R, P, QStringLiteral("ConsultarNfseEnvio"), QStringLiteral("Prestador"));
+}
 
-protected:
-    std::unique_ptr<TRUVeNFSeXWebservice> InstanciarClienteWebservice(TMetodo) override { return nullptr; }
-
-    void GerarMsgDadosConsultaNFSeporFaixa(TNFSeConsultaNFSeResponse& R, TNFSeParamsResponse& P) override {
-        const QString& m = P.Prefixo;
-        R.ArquivoEnvio =
-            QLatin1Char('<') + m + QStringLiteral("ConsultarNfseEnvio") + P.NameSpace + QLatin1Char('>') +
-            abrasf2::el(m, QStringLiteral("Prestador"), BlocoEmitente(P.Prefixo2)) + P.Xml +
-            abrasf2::el(m, QStringLiteral("Pagina"), QString::number(R.InfConsultaNFSe().Pagina)) +
-            QStringLiteral("</") + m + QStringLiteral("ConsultarNfseEnvio>");
-    }
-    void GerarMsgDadosConsultaNFSeServicoPrestado(TNFSeConsultaNFSeResponse& R,
-                                                  TNFSeParamsResponse& P) override {
-        GerarMsgDadosConsultaServicos(R, P, QStringLiteral("ConsultarNfseEnvio"),
-                                      QStringLiteral("Prestador"));
-    }
-    void GerarMsgDadosConsultaNFSeServicoTomado(TNFSeConsultaNFSeResponse& R,
-                                                TNFSeParamsResponse& P) override {
-        GerarMsgDadosConsultaServicos(R, P, QStringLiteral("ConsultarNfseEnvio"),
-                                      QStringLiteral("Consulente"));
-    }
-};
+void TAbrasf2DaCoplan::GerarMsgDadosConsultaNFSeServicoTomado(TNFSeConsultaNFSeResponse& R,
+                                                              TNFSeParamsResponse& P) {
+    GerarMsgDadosConsultaServicos(R, P, QStringLiteral("ConsultarNfseEnvio"), QStringLiteral("Consulente"));
+}
 
 using abrasf2::el;
 using abrasf2::filho;
@@ -85,17 +62,8 @@ const QString kSemNFSe = QStringLiteral("Não foi retornado nenhuma NFSe.");
 
 } // namespace
 
-TRUVeNFSeProviderCoplanAPIPropria::~TRUVeNFSeProviderCoplanAPIPropria() = default;
-
-TAbrasf2DaCoplan& TRUVeNFSeProviderCoplanAPIPropria::Familia() {
-    if (!FFamilia)
-        FFamilia = TRUVeNFSeXProvider::Criar<TAbrasf2DaCoplan>(Owner());
-    return *FFamilia;
-}
-
 void TRUVeNFSeProviderCoplanAPIPropria::DefinirConfiguracao(TConfiguracoesNFSe& AConfiguracoes) {
-    TRUVeNFSeProviderPadraoNacional::DefinirConfiguracao(AConfiguracoes);
-    FFamilia.reset();
+    TProvedorApiPropriaSoap::DefinirConfiguracao(AConfiguracoes);
     TConfigGeral& g = ConfigGeral;
     g.ModoEnvio = TmodoEnvio::meUnitario;
     g.FormatoArqEnvio = g.FormatoArqRetorno = g.FormatoArqEnvioSoap = g.FormatoArqRetornoSoap =
@@ -126,28 +94,6 @@ QString TRUVeNFSeProviderCoplanAPIPropria::AjustarPrefixoRps(const QString& ARps
 
 QString TRUVeNFSeProviderCoplanAPIPropria::AjustarArquivoEnvio(const QString& AMensagem, TMetodo) {
     return AMensagem;
-}
-
-std::unique_ptr<TRUVeNFSeXWebservice>
-TRUVeNFSeProviderCoplanAPIPropria::InstanciarClienteWebservice(TMetodo M) {
-    switch (M) {
-    case TMetodo::tmConsultarEvento:
-    case TMetodo::tmConsultarDFe:
-    case TMetodo::tmConsultarParam:
-    case TMetodo::tmConsultarNFSePorChave:
-    case TMetodo::tmObterDANFSE:
-        FMimeType = QStringLiteral("application/json");
-        break;
-    default:
-        FMimeType = QStringLiteral("text/xml");
-        break;
-    }
-    return TProvedorMunicipal::InstanciarClienteWebservice(M);
-}
-
-void TRUVeNFSeProviderCoplanAPIPropria::PrepararSoap() {
-    FPath.clear();
-    FMethod = QStringLiteral("POST");
 }
 
 QString TRUVeNFSeProviderCoplanAPIPropria::IdentificacaoDPS(const QString& cidade, const QString& documento,
@@ -290,36 +236,6 @@ void TRUVeNFSeProviderCoplanAPIPropria::TratarRetornoConsultaNFSeporRps(TNFSeCon
         }
         ArmazenarNFSeNacional(comp, R, nullptr);
     });
-}
-
-void TRUVeNFSeProviderCoplanAPIPropria::PrepararConsultaNFSe(TNFSeConsultaNFSeResponse& R) {
-    TInfConsultaNFSe& i = R.InfConsultaNFSe();
-    TAbrasf2DaCoplan& f = Familia();
-    switch (i.tpConsulta) {
-    case TtpConsulta::tcPorChave:
-        PrepararConsultaNFSeporChave(R);
-        return;
-    case TtpConsulta::tcPorNumero:
-    case TtpConsulta::tcPorFaixa:
-    case TtpConsulta::tcPorPeriodo:
-        PrepararSoap();
-        R.Metodo = TMetodo::tmConsultarNFSePorFaixa;
-        f.PrepararConsultaNFSeporFaixa(R);
-        return;
-    case TtpConsulta::tcServicoPrestado:
-        PrepararSoap();
-        f.PrepararConsultaNFSeServicoPrestado(R);
-        return;
-    case TtpConsulta::tcServicoTomado:
-        PrepararSoap();
-        f.PrepararConsultaNFSeServicoTomado(R);
-        return;
-    default:
-        PrepararSoap();
-        R.Metodo = TMetodo::tmConsultarNFSe;
-        erro(R, "X001", QStringLiteral("Serviço não implementado pelo Provedor."));
-        return;
-    }
 }
 
 void TRUVeNFSeProviderCoplanAPIPropria::TratarRetornoConsultaNFSe(TNFSeConsultaNFSeResponse& R) {

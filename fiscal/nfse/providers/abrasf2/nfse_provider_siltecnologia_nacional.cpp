@@ -90,22 +90,6 @@ QString TRUVeNFSeXWebserviceSilTecnologiaAPIPropria::EnviarEvento(const QString&
                             RemoverDeclaracaoXml(AMSG));
 }
 
-// The national operations: the request as prepared (a GET of its path), the whole cleaned answer; the
-// API's refusals come as JSON in a 4xx and go to the reading.
-#define TALVEX_SIL_NACIONAL(Operacao)                                                                        \
-    QString TRUVeNFSeXWebserviceSilTecnologiaAPIPropria::Operacao(const QString&, const QString& AMSG) {     \
-        FPMsgOrig = AMSG;                                                                                    \
-        FPLinhaRest = true;                                                                                  \
-        return ProcessarMensagem(QString(), AMSG, {}, {});                                                   \
-    }
-TALVEX_SIL_NACIONAL(ConsultarNFSePorRps)
-TALVEX_SIL_NACIONAL(ConsultarNFSePorChave)
-TALVEX_SIL_NACIONAL(ConsultarEvento)
-TALVEX_SIL_NACIONAL(ConsultarDFe)
-TALVEX_SIL_NACIONAL(ConsultarParam)
-TALVEX_SIL_NACIONAL(ObterDANFSE)
-#undef TALVEX_SIL_NACIONAL
-
 namespace providers {
 
 using abrasf2::filho;
@@ -162,16 +146,7 @@ void TRUVeNFSeProviderSilTecnologiaAPIPropria::PrepararEmite(TNFSeEmiteResponse&
 
 void TRUVeNFSeProviderSilTecnologiaAPIPropria::LerRetornoXml(
     TNFSeWebserviceResponse& R, const std::function<void(const TRUVeXmlNode*)>& ALeitura) {
-    if (R.ArquivoRetorno.trimmed().isEmpty()) {
-        AdicionarErro(R, QStringLiteral("X201"), QStringLiteral("WebService retornou um XML vazio."));
-        return;
-    }
-    Guardar(R, [&] {
-        TRUVeXmlDocument doc;
-        doc.LoadFromXml(R.ArquivoRetorno);
-        const TRUVeXmlNode* raiz = doc.Root();
-        if (!raiz)
-            throw ERUVeDFeException(QStringLiteral("a resposta não traz nenhum elemento."));
+    LerXml(R, [&](const TRUVeXmlNode* raiz) {
         const bool lista =
             LerMensagensMunicipais(raiz, R, QStringLiteral("listaMensagens"), QStringLiteral("mensagem"));
         if (!lista && !filho(raiz, "ListaMensagemAlertaRetorno")) {

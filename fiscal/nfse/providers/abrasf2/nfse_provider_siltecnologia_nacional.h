@@ -28,16 +28,11 @@ public:
     void LerIniEmitente(TCustomIniFile& AINIRec) override;
 };
 
-class TRUVeNFSeXWebserviceSilTecnologiaAPIPropria : public TRUVeNFSeXWebserviceSoap11 {
+class TRUVeNFSeXWebserviceSilTecnologiaAPIPropria
+    : public providers::TClienteOperacoesNacionais<TRUVeNFSeXWebserviceSoap11> {
 public:
-    using TRUVeNFSeXWebserviceSoap11::TRUVeNFSeXWebserviceSoap11;
+    using TClienteOperacoesNacionais::TClienteOperacoesNacionais;
     QString EnviarEvento(const QString& ACabecalho, const QString& AMSG) override;
-    QString ConsultarNFSePorRps(const QString& ACabecalho, const QString& AMSG) override;
-    QString ConsultarNFSePorChave(const QString& ACabecalho, const QString& AMSG) override;
-    QString ConsultarEvento(const QString& ACabecalho, const QString& AMSG) override;
-    QString ConsultarDFe(const QString& ACabecalho, const QString& AMSG) override;
-    QString ConsultarParam(const QString& ACabecalho, const QString& AMSG) override;
-    QString ObterDANFSE(const QString& ACabecalho, const QString& AMSG) override;
 
 protected:
     const TTabelaCliente* Tabela() const override;

@@ -230,6 +230,21 @@ void TRUVeNFSeProviderPadraoNacional::Guardar(TNFSeWebserviceResponse& R, const 
     }
 }
 
+void TRUVeNFSeProviderPadraoNacional::LerXml(TNFSeWebserviceResponse& R,
+                                             const std::function<void(const TRUVeXmlNode*)>& ALeitura) {
+    if (R.ArquivoRetorno.trimmed().isEmpty()) {
+        AdicionarErro(R, QStringLiteral("X201"), QStringLiteral("WebService retornou um XML vazio."));
+        return;
+    }
+    Guardar(R, [&] {
+        TRUVeXmlDocument doc;
+        doc.LoadFromXml(R.ArquivoRetorno);
+        if (!doc.Root())
+            throw ERUVeDFeException(QStringLiteral("a resposta não traz nenhum elemento."));
+        ALeitura(doc.Root());
+    });
+}
+
 QString TRUVeNFSeProviderPadraoNacional::Descompactar(const QString& AB64, int n) {
     QByteArray b = AB64.trimmed().toLatin1();
     for (int i = 0; i < n; ++i) {

@@ -13,6 +13,8 @@
 #include <QJsonObject>
 #include <QString>
 
+class TRUVeXmlNode;
+
 namespace talvex::nfse {
 
 namespace providers {
@@ -114,6 +116,9 @@ protected:
                      const std::function<void(const QJsonObject&)>& ALeitura);
     // Runs the reading; whatever it raises becomes "X999", what it set before stays.
     void Guardar(TNFSeWebserviceResponse& Response, const std::function<void()>& ALeitura);
+    // The answer of an own-API variant's SOAP operation parsed as XML inside the guard: an empty one is
+    // "X201", one without an element a reading error; ALeitura gets the root.
+    void LerXml(TNFSeWebserviceResponse& Response, const std::function<void(const TRUVeXmlNode*)>& ALeitura);
     // The text of a Base64 member holding gzip (ADecodificacoes Base64 layers), bounded by the XML size
     // setting; raises on bad Base64, bad gzip or an oversized document.
     static QString Descompactar(const QString& AB64, int ADecodificacoes = 1);

@@ -1,0 +1,120 @@
+#pragma once
+
+// An own-API variant on the national layout whose vendor's SOAP service also takes the city's messages in
+// the ABRASF 2.x form. The national operations (query by key, events and their query, distribution,
+// parameters, DANFSE) go as JSON through the national provider; every other one goes as XML to the
+// operation's address itself, its message built by an ABRASF 2.x provider made over the same component
+// (set for the variant's names and namespace, reading into the same notes, never installed).
+//
+//     class TAbrasf2DaXYZ final : public TFamiliaAbrasf2DaApiPropria { ... };   // the family's settings
+//     class TRUVeNFSeProviderXYZAPIPropria
+//         : public TProvedorApiPropriaSoap<TAbrasf2DaXYZ, TNFSeW_XYZ, TNFSeR_XYZ, TRUVeNFSeXWebserviceXYZ> {
+//         ...
+//     };
+
+#include "fiscal/nfse/providers/abrasf2/nfse_provider_abrasf2.h"
+#include "fiscal/nfse/providers/provedor_municipal.h"
+
+#include <memory>
+
+namespace talvex::nfse::providers {
+
+// The family's message builders an own-API variant borrows; the family never sends anything itself.
+class TFamiliaAbrasf2DaApiPropria : public TRUVeNFSeProviderABRASFv2 {
+public:
+    using TRUVeNFSeProviderABRASFv2::TRUVeNFSeProviderABRASFv2;
+
+    using TRUVeNFSeProviderABRASFv2::PrepararConsultaNFSeporFaixa;
+    using TRUVeNFSeProviderABRASFv2::PrepararConsultaNFSeServicoPrestado;
+    using TRUVeNFSeProviderABRASFv2::PrepararConsultaNFSeServicoTomado;
+
+protected:
+    std::unique_ptr<TRUVeNFSeXWebservice> InstanciarClienteWebservice(RUVeNFSeXConversao::TMetodo) override {
+        return nullptr;
+    }
+};
+
+template <class FamiliaAbrasf, class Escritor, class Leitor, class Cliente>
+class TProvedorApiPropriaSoap
+    : public TProvedorMunicipal<TRUVeNFSeProviderPadraoNacional, Escritor, Leitor, Cliente> {
+    using Base = TProvedorMunicipal<TRUVeNFSeProviderPadraoNacional, Escritor, Leitor, Cliente>;
+
+public:
+    using Base::Base;
+
+    // The national provider's settings; the family is made again for the new configuration.
+    void DefinirConfiguracao(TConfiguracoesNFSe& AConfiguracoes) override {
+        Base::DefinirConfiguracao(AConfiguracoes);
+        FFamilia.reset();
+    }
+
+protected:
+    FamiliaAbrasf& Familia() {
+        if (!FFamilia)
+            FFamilia = TRUVeNFSeXProvider::Criar<FamiliaAbrasf>(this->Owner());
+        return *FFamilia;
+    }
+
+    // A SOAP request goes to the operation's address itself, whatever path a national request left.
+    void PrepararSoap() {
+        this->FPath.clear();
+        this->FMethod = QStringLiteral("POST");
+    }
+
+    static bool OperacaoNacional(RUVeNFSeXConversao::TMetodo M) {
+        using RUVeNFSeXConversao::TMetodo;
+        return M == TMetodo::tmConsultarEvento || M == TMetodo::tmConsultarDFe ||
+               M == TMetodo::tmConsultarParam || M == TMetodo::tmConsultarNFSePorChave ||
+               M == TMetodo::tmObterDANFSE;
+    }
+
+    std::unique_ptr<TRUVeNFSeXWebservice>
+    InstanciarClienteWebservice(RUVeNFSeXConversao::TMetodo M) override {
+        if (OperacaoNacional(M)) {
+            this->FMimeType = QStringLiteral("application/json");
+        } else {
+            PrepararSoap();
+            this->FMimeType = QStringLiteral("text/xml");
+        }
+        return Base::InstanciarClienteWebservice(M);
+    }
+
+    // By key through the national API; by number, range or period as the family's range query; the
+    // services rendered and taken as the family's; any other kind is "X001", nothing sent.
+    void PrepararConsultaNFSe(TNFSeConsultaNFSeResponse& R) override {
+        using RUVeNFSeXConversao::TMetodo;
+        using RUVeNFSeXConversao::TtpConsulta;
+        const TtpConsulta tipo = R.InfConsultaNFSe().tpConsulta;
+        if (tipo == TtpConsulta::tcPorChave) {
+            this->PrepararConsultaNFSeporChave(R);
+            return;
+        }
+        PrepararSoap();
+        switch (tipo) {
+        case TtpConsulta::tcPorNumero:
+        case TtpConsulta::tcPorFaixa:
+        case TtpConsulta::tcPorPeriodo:
+            R.Metodo = TMetodo::tmConsultarNFSePorFaixa;
+            Familia().PrepararConsultaNFSeporFaixa(R);
+            return;
+        case TtpConsulta::tcServicoPrestado:
+            R.Metodo = TMetodo::tmConsultarNFSeServicoPrestado;
+            Familia().PrepararConsultaNFSeServicoPrestado(R);
+            return;
+        case TtpConsulta::tcServicoTomado:
+            R.Metodo = TMetodo::tmConsultarNFSeServicoTomado;
+            Familia().PrepararConsultaNFSeServicoTomado(R);
+            return;
+        default:
+            R.Metodo = TMetodo::tmConsultarNFSe;
+            this->AdicionarErro(R, QStringLiteral("X001"),
+                                QStringLiteral("Serviço não implementado pelo Provedor."));
+            return;
+        }
+    }
+
+private:
+    std::shared_ptr<FamiliaAbrasf> FFamilia;
+};
+
+} // namespace talvex::nfse::providers
