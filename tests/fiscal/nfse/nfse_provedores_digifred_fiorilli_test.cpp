@@ -352,9 +352,11 @@ TEST_F(DigifredApi, EventsAsTheNationalEvent) {
     EXPECT_EQ(sim->requisicoes().size(), antes);
 }
 
-// The national queries are plain GETs of their national paths; the DANFSE is kept byte for byte.
+// The national queries are plain GETs of their national paths, a refusal read from the body of its 404; the
+// DANFSE is kept byte for byte.
 TEST_F(DigifredApi, NationalQueriesAndTheDanfse) {
     NFSeResposta j;
+    j.status = 404;
     j.contentType = "application/json";
     j.body = R"({"erros":[{"codigo":"E404","descricao":"NFS-e não encontrada"}]})";
     sim->responder(kBase + QStringLiteral("/nfse/") + kChaveDigifred, j);
