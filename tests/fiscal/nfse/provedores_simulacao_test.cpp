@@ -113,7 +113,14 @@ TEST_P(ProvedorRegistrado, OffersReachTheCityAndFaultsComeBackAsErrors) {
         talvex::test::NFSeOpcoesRotas o;
         o.base = base;
         o.resposta = f;
-        ASSERT_NO_THROW(talvex::test::carregarRotas(*sim, pasta.path(), o));
+        talvex::test::NFSeRotasProvedor rotas;
+        ASSERT_NO_THROW(rotas = talvex::test::carregarRotas(*sim, pasta.path(), o));
+        // A city that hands out a token answers its token operation (GerarToken) with it, once.
+        QFile t(pasta.filePath(QStringLiteral("token.http")));
+        if (t.open(QIODevice::ReadOnly)) {
+            rotas.responder(QStringLiteral("GerarToken"), lerFalha(t.readAll()));
+            rotas.responder(QStringLiteral("GerarToken"), f);
+        }
     } else {
         // A city that hands out a token (token.http) answers the run's first request, the token one, with it.
         auto token = std::make_shared<std::optional<NFSeResposta>>();

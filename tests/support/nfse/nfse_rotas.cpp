@@ -76,9 +76,20 @@ std::vector<NFSeRotaProvedor> lerRotas(const QString& pasta, const QString& base
         else if (tipo.compare(QLatin1String("Get"), Qt::CaseInsensitive) == 0) {
             s.tipo = NFSeTipoServico::Livre;
             rota.get = true;
-        } else
+        } else if (tipo.compare(QLatin1String("Post"), Qt::CaseInsensitive) == 0)
+            s.tipo = NFSeTipoServico::Xml;
+        else
             recusar(arquivo, secao,
-                    QStringLiteral("Tipo desconhecido: ") + tipo + QStringLiteral(" (Soap11, Soap12, Get)"));
+                    QStringLiteral("Tipo desconhecido: ") + tipo +
+                        QStringLiteral(" (Soap11, Soap12, Get, Post)"));
+        // A REST POST without a body (the request is all in its address and headers).
+        rota.semCorpo = ini.ReadInteger(secao, QStringLiteral("SemCorpo"), 0) != 0;
+        if (rota.semCorpo && s.tipo == NFSeTipoServico::Xml)
+            s.tipo = NFSeTipoServico::Livre;
+        rota.autorizacao = valor("Autorizacao");
+        rota.segmentos = ini.ReadInteger(secao, QStringLiteral("Segmentos"), 1);
+        if (rota.segmentos < 1)
+            recusar(arquivo, secao, QStringLiteral("Segmentos menor que 1"));
         NFSeResposta& a = rota.resposta;
         a.ecoar = true;
         a.status = ini.ReadInteger(secao, QStringLiteral("Status"), 200);
@@ -95,13 +106,16 @@ std::vector<NFSeRotaProvedor> lerRotas(const QString& pasta, const QString& base
             r.push_back(std::move(rota));
             continue;
         }
-        // The action is always checked: a provider without actions writes the key empty.
-        if (!ini.ValueExists(secao, QStringLiteral("Acao")))
-            recusar(arquivo, secao, QStringLiteral("sem Acao (vazia quando o provedor não envia ação)"));
-        s.acao = valor("Acao");
-        s.elementoCorpo = valor("Elemento");
-        if (s.elementoCorpo.isEmpty())
-            recusar(arquivo, secao, QStringLiteral("sem Elemento"));
+        // The action is always checked: a provider without actions writes the key empty. A REST POST has
+        // neither action nor operation element: its body is the message.
+        if (s.tipo != NFSeTipoServico::Xml && !rota.semCorpo) {
+            if (!ini.ValueExists(secao, QStringLiteral("Acao")))
+                recusar(arquivo, secao, QStringLiteral("sem Acao (vazia quando o provedor não envia ação)"));
+            s.acao = valor("Acao");
+            s.elementoCorpo = valor("Elemento");
+            if (s.elementoCorpo.isEmpty())
+                recusar(arquivo, secao, QStringLiteral("sem Elemento"));
+        }
         s.namespaceCorpo = valor("Namespace");
         s.elementoDados = valor("Dados");
         if (const QString x = valor("Schema"); !x.isEmpty()) {
@@ -116,6 +130,7 @@ std::vector<NFSeRotaProvedor> lerRotas(const QString& pasta, const QString& base
             s.idAttr = x;
         if (a.contentType.empty())
             a.contentType = s.tipo == NFSeTipoServico::Soap12 ? "application/soap+xml; charset=utf-8"
+                            : s.tipo == NFSeTipoServico::Xml  ? "application/xml; charset=utf-8"
                                                               : "text/xml; charset=utf-8";
         if (const QString x = valor("Resposta"); !x.isEmpty()) {
             QFile f(QDir(pasta).filePath(x));
@@ -168,10 +183,27 @@ NFSeRotasProvedor carregarRotas(NFSeSimulador& sim, const QString& pasta, const 
             padrao = {500, "text/plain; charset=utf-8",
                       "rotas.ini: [" + rota.operacao.toStdString() + "] sem Resposta", 0, false};
         const NFSeServico servico = rota.servico;
-        sim.rota(rota.get ? "GET" : "POST", literal(rota.caminho) + (rota.get ? "[^/]+" : ""), servico,
-                 [fila, padrao, servico](NFSeRequisicao& q) {
+        std::string segmentos;
+        for (int i = 0; rota.get && i < rota.segmentos; ++i)
+            segmentos += i == 0 ? "[^/]+" : "/[^/]+";
+        const std::string autorizacao = rota.autorizacao.toStdString();
+        const bool semCorpo = rota.semCorpo;
+        sim.rota(rota.get ? "GET" : "POST", literal(rota.caminho) + segmentos, servico,
+                 [fila, padrao, servico, autorizacao, semCorpo](NFSeRequisicao& q) {
+                     if (semCorpo && !q.body.empty())
+                         q.erro = QStringLiteral("corpo numa requisição sem corpo");
                      if (!q.erro.isEmpty())
                          return NFSeSimulador::recusa(servico, q.erro);
+                     // A route that demands credentials of a scheme turns away a request without them, as
+                     // an OAuth service does.
+                     if (!autorizacao.empty() && q.authorization.rfind(autorizacao + " ", 0) != 0) {
+                         q.erro = QStringLiteral("sem o cabeçalho Authorization ") +
+                                  QString::fromStdString(autorizacao);
+                         return NFSeResposta{401, "application/json; charset=utf-8",
+                                             "{\"error\":\"unauthorized\",\"error_description\":"
+                                             "\"Credenciais ausentes\"}",
+                                             0, false};
+                     }
                      std::lock_guard g(fila->mutex);
                      if (fila->respostas.empty())
                          return padrao;

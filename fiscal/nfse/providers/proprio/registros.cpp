@@ -12,6 +12,7 @@ void registrarProvedorPrescon(RegistroProvedores& ARegistro);
 void registrarProvedorSigISS(RegistroProvedores& ARegistro);
 void registrarProvedorAspec(RegistroProvedores& ARegistro);
 void registrarProvedorISSDSF(RegistroProvedores& ARegistro);
+void registrarProvedorSoftPlan(RegistroProvedores& ARegistro);
 
 namespace {
 // One line per provider, as added: the list is not reflowed.
@@ -23,6 +24,7 @@ const FuncaoRegistro kRegistros[] = {
     &registrarProvedorSigISS,
     &registrarProvedorAspec,
     &registrarProvedorISSDSF,
+    &registrarProvedorSoftPlan,
 };
 // clang-format on
 } // namespace

@@ -1,0 +1,937 @@
+#include "fiscal/nfse/providers/proprio/nfse_provider_softplan.h"
+
+#include "components/ruve_json.h"
+#include "fiscal/dfe/leitura_xml.h"
+#include "fiscal/dfe/xml_document.h"
+#include "fiscal/nfse/configuracoes_nfse.h"
+#include "fiscal/nfse/leitura_abrasf.h"
+#include "fiscal/nfse/nfse_class.h"
+#include "fiscal/nfse/nfse_respostas.h"
+#include "fiscal/nfse/nfse_webservice_tabela.h"
+#include "fiscal/nfse/notas_fiscais_nfse.h"
+#include "fiscal/nfse/providers/proprio/campos_softplan.h"
+#include "fiscal/nfse/ruve_nfsex.h"
+#include "platform/base/text_codec.h"
+#include "platform/base/text_utils.h"
+#include "platform/net/ssl.h"
+#include "platform/net/ssl_exceptions.h"
+
+#include <QRegularExpression>
+#include <QUrl>
+#include <variant>
+
+using namespace RUVeNFSeXConversao;
+
+namespace talvex::nfse {
+
+namespace {
+
+namespace la = leitura_abrasf;
+namespace csp = campos::softplan;
+using talvex::dfe::Campo;
+using talvex::dfe::GrupoWriter;
+using talvex::text::onlyDigits;
+using No = const TRUVeXmlNode*;
+
+// --- the documents as data ---------------------------------------------------------------------------------
+
+// Where a field lives in the note.
+using AcessoSp =
+    std::variant<QString& (*)(TNFSe&), double& (*)(TNFSe&), int& (*)(TNFSe&), QDateTime& (*)(TNFSe&)>;
+
+enum class EspecialSp {
+    esNenhum,
+    esItens,      // the item list
+    esAEDF,       // the issuer's AEDF number (written, never read)
+    esSubstituida // the NFS-e replaced, a number
+};
+
+enum DocumentosSp : unsigned { spNormal = 1, spSubstituta = 2, spAmbos = 3 };
+
+struct CampoNotaSp {
+    const Campo* campo;
+    AcessoSp acesso;
+    unsigned documentos = spAmbos;
+    bool digitos = false; // written with its digits only
+    EspecialSp especial = EspecialSp::esNenhum;
+};
+
+// clang-format off
+#define T_(expr) +[](TNFSe& x) -> QString& { return expr; }
+#define D_(expr) +[](TNFSe& x) -> double& { return expr; }
+#define I_(expr) +[](TNFSe& x) -> int& { return expr; }
+#define H_(expr) +[](TNFSe& x) -> QDateTime& { return expr; }
+// clang-format on
+
+QString& nadaSp(TNFSe& x) {
+    return x.NfseSubstituida;
+}
+
+// The RPS, in its order; the substitute form writes the rows it names, in the same order.
+const CampoNotaSp kRpsSp[] = {
+    {&csp::Rps::bairroTomador, T_(x.Tomador.Endereco.Bairro)},
+    {&csp::Rps::baseCalculo, D_(x.Servico.Valores.BaseCalculo), spNormal},
+    {&csp::Rps::cfps, T_(x.Servico.CFPS), spNormal},
+    {&csp::Rps::codigoMunicipioTomador, T_(x.Tomador.Endereco.CodigoMunicipio), spNormal},
+    {&csp::Rps::codigoPostalTomador, T_(x.Tomador.Endereco.CEP)},
+    {&csp::Rps::complementoEnderecoTomador, T_(x.Tomador.Endereco.Complemento)},
+    {&csp::Rps::dadosAdicionais, T_(x.OutrasInformacoes)},
+    {&csp::Rps::dataEmissao, H_(x.DataEmissao), spNormal},
+    {&csp::Rps::emailTomador, T_(x.Tomador.Contato.Email)},
+    {&csp::Rps::identificacao, T_(x.IdentificacaoRps.Numero)},
+    {&csp::Rps::identificacaoTomador, T_(x.Tomador.IdentificacaoTomador.CpfCnpj), spNormal, true},
+    {&csp::Rps::inscricaoMunicipalTomador, T_(x.Tomador.IdentificacaoTomador.InscricaoMunicipal)},
+    {nullptr, &nadaSp, spAmbos, false, EspecialSp::esItens},
+    {&csp::Rps::logradouroTomador, T_(x.Tomador.Endereco.Endereco)},
+    {&csp::Rps::nomeMunicipioTomador, T_(x.Tomador.Endereco.xMunicipio), spNormal},
+    {&csp::Rps::numeroAEDF, &nadaSp, spAmbos, false, EspecialSp::esAEDF},
+    {&csp::Rps::numeroEnderecoTomador, T_(x.Tomador.Endereco.Numero)},
+    {&csp::Rps::nuNotaFiscal, &nadaSp, spSubstituta, false, EspecialSp::esSubstituida},
+    {&csp::Rps::paisTomador, I_(x.Tomador.Endereco.CodigoPais), spNormal},
+    {&csp::Rps::razaoSocialTomador, T_(x.Tomador.RazaoSocial)},
+    {&csp::Rps::telefoneTomador, T_(x.Tomador.Contato.Telefone), spAmbos, true},
+    {&csp::Rps::ufTomador, T_(x.Tomador.Endereco.UF), spNormal},
+    {&csp::Rps::valorISSQN, D_(x.Servico.Valores.ValorIss), spNormal},
+    {&csp::Rps::valorTotalServicos, D_(x.Servico.Valores.ValorServicos), spNormal},
+};
+
+// The NFS-e, in its order (the items and the free text after it).
+const CampoNotaSp kNfseSp[] = {
+    {&csp::Nfse::numeroSerie, T_(x.Numero)},
+    {&csp::Nfse::codigoVerificacao, T_(x.CodigoVerificacao)},
+    {&csp::Rps::dataEmissao, H_(x.DataEmissao)},
+    {&csp::Nfse::dataCancelamento, H_(x.NfseCancelamento.DataHora)},
+    {&csp::Nfse::motivoCancelamento, T_(x.MotivoCancelamento)},
+    {&csp::Rps::cfps, T_(x.Servico.CFPS)},
+    {&csp::Nfse::statusNFPSe, I_(x.Situacao)},
+    {&csp::Rps::baseCalculo, D_(x.Servico.Valores.BaseCalculo)},
+    {&csp::Rps::valorISSQN, D_(x.Servico.Valores.ValorIss)},
+    {&csp::Rps::valorTotalServicos, D_(x.Servico.Valores.ValorServicos)},
+    {&csp::Nfse::cnpjPrestador, T_(x.Prestador.IdentificacaoPrestador.CpfCnpj)},
+    {&csp::Nfse::inscricaoMunicipalPrestador, T_(x.Prestador.IdentificacaoPrestador.InscricaoMunicipal)},
+    {&csp::Nfse::razaoSocialPrestador, T_(x.Prestador.RazaoSocial)},
+    {&csp::Nfse::logradouroPrestador, T_(x.Prestador.Endereco.Endereco)},
+    {&csp::Nfse::bairroPrestador, T_(x.Prestador.Endereco.Bairro)},
+    {&csp::Nfse::nomeMunicipioPrestador, T_(x.Prestador.Endereco.xMunicipio)},
+    {&csp::Nfse::codigoPostalPrestador, T_(x.Prestador.Endereco.CEP)},
+    {&csp::Nfse::ufPrestador, T_(x.Prestador.Endereco.UF)},
+    {&csp::Nfse::emailPrestador, T_(x.Prestador.Contato.Email)},
+    {&csp::Nfse::telefonePrestador, T_(x.Prestador.Contato.Telefone)},
+    {&csp::Rps::identificacao, T_(x.IdentificacaoRps.Numero)},
+    {&csp::Rps::identificacaoTomador, T_(x.Tomador.IdentificacaoTomador.CpfCnpj)},
+    {&csp::Rps::inscricaoMunicipalTomador, T_(x.Tomador.IdentificacaoTomador.InscricaoMunicipal)},
+    {&csp::Rps::razaoSocialTomador, T_(x.Tomador.RazaoSocial)},
+    {&csp::Rps::logradouroTomador, T_(x.Tomador.Endereco.Endereco)},
+    {&csp::Rps::numeroEnderecoTomador, T_(x.Tomador.Endereco.Numero)},
+    {&csp::Rps::complementoEnderecoTomador, T_(x.Tomador.Endereco.Complemento)},
+    {&csp::Rps::bairroTomador, T_(x.Tomador.Endereco.Bairro)},
+    {&csp::Rps::codigoMunicipioTomador, T_(x.Tomador.Endereco.CodigoMunicipio)},
+    {&csp::Rps::nomeMunicipioTomador, T_(x.Tomador.Endereco.xMunicipio)},
+    {&csp::Rps::codigoPostalTomador, T_(x.Tomador.Endereco.CEP)},
+    {&csp::Rps::ufTomador, T_(x.Tomador.Endereco.UF)},
+    {&csp::Rps::paisTomador, I_(x.Tomador.Endereco.CodigoPais)},
+    {&csp::Rps::emailTomador, T_(x.Tomador.Contato.Email)},
+    {&csp::Rps::telefoneTomador, T_(x.Tomador.Contato.Telefone)},
+};
+
+#undef T_
+#undef D_
+#undef I_
+#undef H_
+
+using AcessoItemSp =
+    std::variant<QString& (*)(TItemServicoCollectionItem&), double& (*)(TItemServicoCollectionItem&)>;
+
+struct CampoItemSp {
+    const Campo* campo;
+    AcessoItemSp acesso;
+    unsigned documentos = spNormal;
+    // The document carries the value divided by this (the rate as a fraction); the reader multiplies back.
+    double escala = 1;
+    bool escrito = true; // false: only read (what the city adds)
+};
+
+// clang-format off
+#define T_(expr) +[](TItemServicoCollectionItem& i) -> QString& { return expr; }
+#define D_(expr) +[](TItemServicoCollectionItem& i) -> double& { return expr; }
+// clang-format on
+const CampoItemSp kItemSp[] = {
+    {&csp::Item::aliquota, D_(i.Aliquota), spNormal, 100},
+    {&csp::Item::baseCalculo, D_(i.BaseCalculo)},
+    {&csp::Item::codigoCNAE, T_(i.CodigoCnae), spNormal, 1, false},
+    {&csp::Item::cst, T_(i.CodServ)},
+    {&csp::Item::descricaoServico, T_(i.Descricao), spAmbos},
+    {&csp::Item::idCNAE, T_(i.idCnae)},
+    {&csp::Item::quantidade, D_(i.Quantidade)},
+    {&csp::Item::valorTotal, D_(i.ValorTotal)},
+    {&csp::Item::valorUnitario, D_(i.ValorUnitario)},
+};
+#undef T_
+#undef D_
+
+// A date of the documents ("2024-03-05", or a date-time with or without offset), in the city's zone.
+// Absent or empty: none.
+QDateTime dataSoftPlan(const QString& texto, const QString& campo, const QTimeZone& zona) {
+    const QString t = texto.trimmed();
+    if (t.isEmpty())
+        return QDateTime();
+    if (t.size() > 10)
+        return zona.isValid() ? talvex::dfe::instanteDe(t, campo, zona) : talvex::dfe::instanteDe(t, campo);
+    const QDate d = QDate::fromString(t, Qt::ISODate);
+    if (!d.isValid())
+        throw EConvertError(QStringLiteral("Conteúdo inválido em %1: '%2' não é uma data").arg(campo, t));
+    return zona.isValid() ? d.startOfDay(zona) : d.startOfDay();
+}
+
+double decimalSoftPlan(No pai, const Campo& c) {
+    return la::filho(pai, c.tag) ? la::decimal(pai, c) : 0;
+}
+
+// A row read from the element of its name; an absent element reads as empty, 0 or no date.
+void lerCampoSp(No pai, const CampoNotaSp& k, TNFSe& x, const QTimeZone& zona) {
+    const Campo& c = *k.campo;
+    std::visit(
+        [&](auto f) {
+            auto& alvo = f(x);
+            using V = std::decay_t<decltype(alvo)>;
+            if constexpr (std::is_same_v<V, QString>)
+                alvo = la::texto(pai, c);
+            else if constexpr (std::is_same_v<V, double>)
+                alvo = decimalSoftPlan(pai, c);
+            else if constexpr (std::is_same_v<V, int>)
+                alvo = la::inteiro(pai, c);
+            else
+                alvo = dataSoftPlan(la::texto(pai, c), c.tagTexto(), zona);
+        },
+        k.acesso);
+}
+
+} // namespace
+
+// --- the writer --------------------------------------------------------------------------------------------
+
+bool TNFSeW_SoftPlan::GerarXml() {
+    DefinirConfiguracao();
+    ListaDeAlertas().clear();
+    Document().Clear();
+    TNFSe& x = *NFSe;
+    x.InfID.ID = x.IdentificacaoRps.Numero;
+    const bool substituta = !x.NfseSubstituida.trimmed().isEmpty();
+    const unsigned doc = substituta ? spSubstituta : spNormal;
+    GrupoWriter g(*this, substituta ? QStringLiteral("xmlProcessamentoNfpseSubstituta")
+                                    : QStringLiteral("xmlProcessamentoNfpse"));
+    for (const CampoNotaSp& k : kRpsSp) {
+        if (!(k.documentos & doc))
+            continue;
+        switch (k.especial) {
+        case EspecialSp::esItens:
+            g.anexar(GerarItensServico(substituta));
+            continue;
+        case EspecialSp::esAEDF:
+            g.campo(*k.campo, ChaveAutoriz);
+            continue;
+        case EspecialSp::esSubstituida: {
+            bool ok = false;
+            const qint64 n = x.NfseSubstituida.trimmed().toLongLong(&ok);
+            if (!ok || n < 0)
+                g.invalido(*k.campo);
+            g.campo(*k.campo, ok && n >= 0 ? n : qint64(0));
+            continue;
+        }
+        case EspecialSp::esNenhum:
+            break;
+        }
+        std::visit(
+            [&](auto f) {
+                const auto& v = f(x);
+                using V = std::decay_t<decltype(v)>;
+                if constexpr (std::is_same_v<V, QString>)
+                    g.campo(*k.campo, k.digitos ? onlyDigits(v) : v);
+                else if constexpr (std::is_same_v<V, QDateTime>)
+                    g.campo(*k.campo, QVariant(v));
+                else
+                    g.campo(*k.campo, v);
+            },
+            k.acesso);
+    }
+    Document().SetRoot(g.fechar());
+    return true;
+}
+
+std::unique_ptr<TRUVeXmlNode> TNFSeW_SoftPlan::GerarItensServico(bool substituta) {
+    GrupoWriter g(*this, QString::fromLatin1(csp::Rps::kItens));
+    const unsigned doc = substituta ? spSubstituta : spNormal;
+    TItemServicoCollection& itens = NFSe->Servico.ItemServico;
+    for (int i = 0; i < itens.Count(); ++i) {
+        TItemServicoCollectionItem& it = *itens[i];
+        GrupoWriter si(*this, QString::fromLatin1(csp::Item::kItem));
+        for (const CampoItemSp& k : kItemSp) {
+            if (!k.escrito || !(k.documentos & doc))
+                continue;
+            if (k.campo == &csp::Item::idCNAE) {
+                si.campo(*k.campo, it.idCnae.isEmpty() ? it.CodigoCnae : it.idCnae);
+                continue;
+            }
+            std::visit(
+                [&](auto f) {
+                    const auto& v = f(it);
+                    using V = std::decay_t<decltype(v)>;
+                    if constexpr (std::is_same_v<V, double>)
+                        si.campo(*k.campo, v / k.escala);
+                    else
+                        si.campo(*k.campo, v);
+                },
+                k.acesso);
+        }
+        g.anexar(si.fechar());
+    }
+    return g.fechar();
+}
+
+// --- the reader --------------------------------------------------------------------------------------------
+
+TtpXML TNFSeR_SoftPlan::IdentificarXmlNFSe(const QString& AArquivo) {
+    static const QRegularExpression raiz(
+        QStringLiteral(R"re(^\s*(<\?[^>]*\?>\s*|<!--.*?-->\s*)*<([\w.-]+:)?xmlNfpse[\s/>])re"),
+        QRegularExpression::DotMatchesEverythingOption);
+    return raiz.match(AArquivo).hasMatch() ? TtpXML::txmlNFSe : TtpXML::txmlRPS;
+}
+
+bool TNFSeR_SoftPlan::LerXml() {
+    bool ok = false;
+    LerEmRascunho([this, &ok] {
+        LimparErros();
+        const No raiz = IniciarLeitura();
+        ok = tpXML == TtpXML::txmlNFSe ? LerXmlNfse(raiz) : LerXmlRps(raiz);
+        Document().Clear();
+        VerificarErros();
+    });
+    return ok;
+}
+
+bool TNFSeR_SoftPlan::LerXmlNfse(No ANode) {
+    if (!ANode)
+        return true;
+    TNFSe& x = *NFSe;
+    const QTimeZone zona = FusoDaCidade();
+    for (const CampoNotaSp& k : kNfseSp)
+        lerCampoSp(ANode, k, x, zona);
+    x.Producao = la::texto(ANode, csp::Nfse::homologacao).trimmed() == QLatin1String("true")
+                     ? TnfseSimNao::snNao
+                     : TnfseSimNao::snSim;
+    LerItensServico(ANode);
+    x.OutrasInformacoes = SemQuebras(la::texto(ANode, csp::Rps::dadosAdicionais));
+    // The city marks no retention apart: the tax of the note is what is withheld.
+    TValores& v = x.Servico.Valores;
+    v.ValorIssRetido = v.ValorIss;
+    v.ValorLiquidoNfse = v.ValorServicos - v.ValorIssRetido;
+    v.ValorTotalNotaFiscal = v.ValorServicos;
+    LerCampoLink();
+    return true;
+}
+
+bool TNFSeR_SoftPlan::LerXmlRps(No ANode) {
+    if (!ANode)
+        return true;
+    TNFSe& x = *NFSe;
+    const QTimeZone zona = FusoDaCidade();
+    for (const CampoNotaSp& k : kRpsSp) {
+        if (k.especial == EspecialSp::esItens)
+            LerItensServico(ANode);
+        else if (k.especial == EspecialSp::esSubstituida) {
+            const QString n = la::texto(ANode, *k.campo).trimmed();
+            x.NfseSubstituida = n == QLatin1String("0") ? QString() : n;
+        } else if (k.especial == EspecialSp::esNenhum)
+            lerCampoSp(ANode, k, x, zona);
+    }
+    x.InfID.ID = x.IdentificacaoRps.Numero;
+    x.OutrasInformacoes = SemQuebras(x.OutrasInformacoes);
+    return true;
+}
+
+void TNFSeR_SoftPlan::LerItensServico(No ANode) {
+    const No lista = la::filho(ANode, csp::Rps::kItens);
+    if (!lista)
+        return;
+    TItemServicoCollection& itens = NFSe->Servico.ItemServico;
+    itens.Clear();
+    for (No no : talvex::dfe::filhosQualquerNs(lista, QString::fromLatin1(csp::Item::kItem))) {
+        TItemServicoCollectionItem& it = *itens.New();
+        for (const CampoItemSp& k : kItemSp)
+            std::visit(
+                [&](auto f) {
+                    auto& alvo = f(it);
+                    using V = std::decay_t<decltype(alvo)>;
+                    if constexpr (std::is_same_v<V, double>)
+                        alvo = decimalSoftPlan(no, *k.campo) * k.escala;
+                    else
+                        alvo = la::texto(no, *k.campo);
+                },
+                k.acesso);
+        // The city names the activity before the service's text; what this program writes has neither.
+        const QString cnae = la::texto(no, csp::Item::descricaoCNAE);
+        if (!it.CodigoCnae.isEmpty() || !cnae.isEmpty())
+            it.Descricao =
+                QStringLiteral("(") + it.CodigoCnae + QStringLiteral(" - ") + cnae + QStringLiteral(")") +
+                (FpQuebradeLinha.isEmpty() ? QStringLiteral("\r\n") : FpQuebradeLinha) + it.Descricao;
+        it.Descricao = SemQuebras(it.Descricao);
+    }
+}
+
+// --- the client --------------------------------------------------------------------------------------------
+
+namespace {
+
+// Each request's method and type; the body is the provider's message as it is, at the address the
+// provider made. A GET goes without body and without content type.
+TOperacaoCliente operacaoSoftPlan(TMetodo m, const char* http, const char* tipo) {
+    return {.metodo = m, .elemento = nullptr, .http = http, .tipo = tipo};
+}
+
+const TTabelaCliente kClienteSoftPlan{
+    .operacoes = {operacaoSoftPlan(TMetodo::tmGerarToken, "POST", "application/x-www-form-urlencoded"),
+                  operacaoSoftPlan(TMetodo::tmGerar, "POST", "application/xml"),
+                  operacaoSoftPlan(TMetodo::tmConsultarNFSe, "GET", "application/xml"),
+                  operacaoSoftPlan(TMetodo::tmConsultarDFe, "GET", "application/xml"),
+                  operacaoSoftPlan(TMetodo::tmCancelarNFSe, "POST", "application/xml"),
+                  operacaoSoftPlan(TMetodo::tmSubstituirNFSe, "POST", "application/xml")}};
+
+bool temQuebraSp(const QString& v) {
+    return v.contains(QLatin1Char('\r')) || v.contains(QLatin1Char('\n'));
+}
+
+} // namespace
+
+TRUVeNFSeXWebserviceSoftPlan::TRUVeNFSeXWebserviceSoftPlan(TRUVeDFe* AOwner, TMetodo AMetodo,
+                                                           const QString& AURL)
+    : TRUVeNFSeXWebserviceRest(AOwner, AMetodo, AURL, QStringLiteral("POST"),
+                               QStringLiteral("application/xml")),
+      FpMetodo(AMetodo) {}
+
+const TTabelaCliente* TRUVeNFSeXWebserviceSoftPlan::Tabela() const {
+    return &kClienteSoftPlan;
+}
+
+QString TRUVeNFSeXWebserviceSoftPlan::AutorizacaoBasic(const QString& AChave, const QString& AFrase) {
+    return QStringLiteral("Basic ") +
+           QString::fromLatin1(EncodeWin1252(AChave + QLatin1Char(':') + AFrase).toBase64());
+}
+
+QString TRUVeNFSeXWebserviceSoftPlan::TokenDaResposta(const QString& ARetorno) {
+    if (!ARetorno.trimmed().startsWith(QLatin1Char('{')))
+        return QString();
+    try {
+        const auto j = TRUVeJSONObject::Parse(ARetorno.trimmed());
+        const TRUVeJSONValue* v = j->Find("access_token");
+        return v && v->kind() == TRUVeJSONValue::Kind::String ? v->text() : QString();
+    } catch (const std::exception&) {
+        return QString();
+    }
+}
+
+void TRUVeNFSeXWebserviceSoftPlan::IncluirCabecalhoHttp() {
+    auto* c = dynamic_cast<TConfiguracoesNFSe*>(FPConfiguracoes);
+    if (!c || !FPHttpClient)
+        return;
+    const TEmitenteConfNFSe& e = c->Geral().Emitente;
+    auto& h = FPHttpClient->HeaderReq;
+    if (FpMetodo == TMetodo::tmGerarToken) {
+        // The service reads the credentials as Windows-1252: a character it cannot hold would go as "?".
+        const QString credenciais = e.WSChaveAcesso.trimmed() + QLatin1Char(':') + e.WSFraseSecr.trimmed();
+        if (DecodeWin1252(EncodeWin1252(credenciais)) != credenciais)
+            throw ERUVeDFeException(QStringLiteral(
+                "A chave de acesso (WSChaveAcesso) ou a frase secreta (WSFraseSecr) tem um caractere que o "
+                "serviço não lê (fora do Windows-1252): corrija a configuração da NFS-e. Nada foi enviado."));
+        h.append({QByteArrayLiteral("Authorization"),
+                  AutorizacaoBasic(e.WSChaveAcesso.trimmed(), e.WSFraseSecr.trimmed()).toLatin1()});
+        return;
+    }
+    const QString token = TokenObtido();
+    // A line break would end the header and begin another one of the sender's choosing.
+    if (temQuebraSp(token))
+        throw ERUVeDFeException(QStringLiteral("O token de acesso recebido contém uma quebra de linha e não "
+                                               "pode ir num cabeçalho HTTP: execute GerarToken de novo. Nada "
+                                               "foi enviado."));
+    h.append({QByteArrayLiteral("Authorization"), (QStringLiteral("Bearer ") + token).toUtf8()});
+    h.append({QByteArrayLiteral("Connection"), QByteArrayLiteral("keep-alive")});
+    h.append({QByteArrayLiteral("Accept"), QByteArrayLiteral("*/*")});
+}
+
+QStringList TRUVeNFSeXWebserviceSoftPlan::SegredosDerivados() const {
+    QStringList r;
+    if (auto* c = dynamic_cast<TConfiguracoesNFSe*>(FPConfiguracoes)) {
+        const TEmitenteConfNFSe& e = c->Geral().Emitente;
+        if (!e.WSChaveAcesso.isEmpty() || !e.WSFraseSecr.isEmpty())
+            r << AutorizacaoBasic(e.WSChaveAcesso.trimmed(), e.WSFraseSecr.trimmed()).mid(6);
+    }
+    // The token being received is masked in the answer's own file.
+    if (!FPRetorno.isEmpty())
+        r << TokenDaResposta(FPRetorno);
+    return r;
+}
+
+namespace providers {
+
+namespace {
+
+QString semQuebrasSp(QString s) {
+    s.remove(QLatin1Char('\r'));
+    s.remove(QLatin1Char('\n'));
+    return s;
+}
+
+const QString kRaizRpsSp = QStringLiteral("xmlProcessamentoNfpse");
+const QString kRaizSubstSp = QStringLiteral("xmlProcessamentoNfpseSubstituta");
+const QString kRaizCancSp = QStringLiteral("xmlCancelamentoNfpse");
+const QString kRaizNfseSp = QStringLiteral("xmlNfpse");
+
+bool ehXmlSp(const QString& t) {
+    return t.contains(QLatin1Char('<')) && t.contains(QLatin1Char('>'));
+}
+
+} // namespace
+
+void TRUVeNFSeProviderSoftPlan::DefinirConfiguracao(TConfiguracoesNFSe& AConfiguracoes) {
+    TRUVeNFSeProviderProprio::DefinirConfiguracao(AConfiguracoes);
+    TConfigGeral& g = ConfigGeral;
+    g.ModoEnvio = TmodoEnvio::meUnitario;
+    g.ConsultaNFSe = false;
+    g.Identificador.clear();
+    g.DetalharServico = true;
+    TRUVeNFSeXAutenticacao& a = g.Autenticacao();
+    a.RequerLogin = a.RequerFraseSecreta = a.RequerChaveAutorizacao = a.RequerChaveAcesso = true;
+    a.RequerToken = true;
+    TRUVeNFSeXServicosDispobilizados& s = g.ServicosDisponibilizados();
+    s.EnviarUnitario = s.ConsultarNfse = s.ConsultarDFe = s.CancelarNfse = s.SubstituirNfse = s.GerarToken =
+        true;
+    g.Particularidades.PermiteTagOutrasInformacoes = true;
+    g.Particularidades.PermiteMaisDeUmServico = true;
+    // The credentials travel percent-encoded in the token request's query.
+    g.FormasSegredo |= fsPercentual;
+    ConfigAssinar.RpsGerarNFSe = ConfigAssinar.CancelarNFSe = true;
+    ConfigMsgDados.XmlRps.InfElemento = ConfigMsgDados.XmlRps.DocElemento = kRaizRpsSp;
+    ConfigMsgDados.CancelarNFSe.InfElemento = ConfigMsgDados.CancelarNFSe.DocElemento = kRaizCancSp;
+    ConfigMsgDados.SubstituirNFSe.InfElemento = ConfigMsgDados.SubstituirNFSe.DocElemento = kRaizSubstSp;
+    // No package is published for these documents.
+    ConfigSchemas.Validar = false;
+}
+
+void TRUVeNFSeProviderSoftPlan::VerificarChavesRequeridas(TNFSeWebserviceResponse& R) {
+    TRUVeNFSeProviderProprio::VerificarChavesRequeridas(R);
+    const TEmitenteConfNFSe& e = Owner().Configuracoes().Geral().Emitente;
+    ExigirLogin(R, true);
+    ExigirDoEmitente(R, e.WSFraseSecr, "WSFraseSecr", QStringLiteral("a frase secreta (client secret)"));
+}
+
+std::unique_ptr<TRUVeNFSeXWebservice> TRUVeNFSeProviderSoftPlan::InstanciarClienteWebservice(TMetodo M) {
+    return std::make_unique<TRUVeNFSeXWebserviceSoftPlan>(&Owner(), M, URLDoMetodo(M) + FpPath);
+}
+
+// --- the token ---------------------------------------------------------------------------------------------
+
+void TRUVeNFSeProviderSoftPlan::PrepararGerarToken(TNFSeGerarTokenResponse& R) {
+    const TEmitenteConfNFSe& e = Owner().Configuracoes().Geral().Emitente;
+    const auto valor = [](const QString& v) {
+        return QString::fromLatin1(QUrl::toPercentEncoding(v.trimmed()));
+    };
+    FpPath = QStringLiteral("/autenticacao/oauth/token?grant_type=password&username=") + valor(e.WSUser) +
+             QStringLiteral("&password=") + valor(e.WSSenha) + QStringLiteral("&client_id=") +
+             valor(e.WSChaveAcesso) + QStringLiteral("&client_secret=") + valor(e.WSFraseSecr);
+    // A new request forgets the token it replaces; it goes without a body.
+    R.Token.clear();
+    R.DataExpiracao = QDateTime();
+    R.ArquivoEnvio.clear();
+}
+
+void TRUVeNFSeProviderSoftPlan::TratarRetornoGerarToken(TNFSeGerarTokenResponse& R) {
+    const QString t = R.ArquivoRetorno.trimmed();
+    if (!t.startsWith(QLatin1Char('{'))) {
+        TNFSeEventoCollectionItem* e = R.Erros().New();
+        e->Codigo = QStringLiteral("X212");
+        e->Descricao = QStringLiteral("Não foi retornado nenhum JSON.");
+        const TEmitenteConfNFSe& c = Owner().Configuracoes().Geral().Emitente;
+        e->Correcao = mascararSegredos(R.ArquivoRetorno, {c.WSSenha, c.WSFraseSecr, c.WSChaveAcesso},
+                                       ConfigGeral.FormasSegredo);
+        return;
+    }
+    try {
+        const auto j = TRUVeJSONObject::Parse(t);
+        const TRUVeJSONValue* token = j->Find("access_token");
+        if (token && token->kind() == TRUVeJSONValue::Kind::String && !token->text().trimmed().isEmpty())
+            R.Token = token->text().trimmed();
+        const QString erro = j->Has("error") ? j->Find("error")->asString() : QString();
+        if (!erro.isEmpty()) {
+            TNFSeEventoCollectionItem* e = R.Erros().New();
+            e->Codigo = QStringLiteral("X999");
+            e->Descricao = erro;
+            e->Correcao = j->Has("error_description") ? j->Find("error_description")->asString() : QString();
+        } else if (R.Token.isEmpty())
+            AdicionarErro(
+                R, QStringLiteral("X203"),
+                QStringLiteral("A prefeitura não devolveu um token de acesso (access_token): confira "
+                               "usuário, senha, chave de acesso e frase secreta e chame GerarToken "
+                               "de novo."));
+    } catch (const std::exception& e) {
+        AdicionarFalhaLeitura(R, e, true);
+    }
+    R.Sucesso = R.Erros().Count() == 0;
+}
+
+// --- the emission and the substitution ---------------------------------------------------------------------
+
+bool TRUVeNFSeProviderSoftPlan::RpsAssinado(TNFSeWebserviceResponse& R, TNotaFiscal& nota,
+                                            const QString& raiz, bool assinar) {
+    QString xml;
+    try {
+        nota.GerarXML();
+        // The body goes as UTF-8 (the REST client's bytes), and says so.
+        xml = nota.XmlRps;
+        static const QRegularExpression declaracao(QStringLiteral(R"re(^\s*<\?xml[^>]*\?>)re"));
+        xml.remove(declaracao);
+        xml = QStringLiteral("<?xml version=\"1.0\" encoding=\"UTF-8\"?>") + semQuebrasSp(xml);
+    } catch (const std::exception& e) {
+        AdicionarErro(R, QStringLiteral("X999"),
+                      QStringLiteral("Erro ao gerar o RPS %1: ").arg(nota.NFSe().IdentificacaoRps.Numero) +
+                          QString::fromUtf8(e.what()));
+        return false;
+    }
+    try {
+        if (!assinar) {
+            nota.XmlRps = xml;
+            GravarArquivoRps(nota);
+            return true;
+        }
+        const QString idAttr = ConfigAssinar.IncluirURI ? ConfigGeral.Identificador : QStringLiteral("ID");
+        xml = Owner().SSL().Assinar(xml, raiz, raiz, QString(), QString(), QString(), idAttr);
+    } catch (const std::exception& e) {
+        AdicionarErro(R, QStringLiteral("X801"),
+                      QStringLiteral("Erro ao Assinar: ") + QString::fromUtf8(e.what()));
+        return false;
+    }
+    nota.XmlRps = xml;
+    GravarArquivoRps(nota);
+    return true;
+}
+
+void TRUVeNFSeProviderSoftPlan::PrepararEmite(TNFSeEmiteResponse& R) {
+    if (R.ModoEnvio != TmodoEnvio::meUnitario) {
+        AdicionarErro(R, QStringLiteral("X001"),
+                      QStringLiteral("O provedor SoftPlan recebe um RPS por vez: emita no modo unitário "
+                                     "(meUnitario). Nada foi enviado."));
+        return;
+    }
+    TNotasFiscais& notas = Owner().NotasFiscais();
+    if (!ConferirQuantidadeRps(R, notas.Count()))
+        return;
+    QString mensagem;
+    for (int i = 0; i < notas.Count(); ++i) {
+        if (!RpsAssinado(R, *notas[i], kRaizRpsSp, ConfigAssinar.RpsGerarNFSe))
+            return;
+        mensagem += notas[i]->XmlRps;
+    }
+    R.ArquivoEnvio = mensagem;
+    FpPath = QStringLiteral("/processamento/notas/processa");
+}
+
+void TRUVeNFSeProviderSoftPlan::PrepararSubstituiNFSe(TNFSeSubstituiNFSeResponse& R) {
+    TNotasFiscais& notas = Owner().NotasFiscais();
+    if (notas.Count() < 1) {
+        AdicionarErro(R, QStringLiteral("X002"), QStringLiteral("Nenhum RPS adicionado ao componente."));
+        return;
+    }
+    if (notas.Count() > 1) {
+        AdicionarErro(R, QStringLiteral("X003"),
+                      QStringLiteral("Conjunto de RPS transmitidos (máximo de 1 RPS) excedido. Quantidade "
+                                     "atual: %1")
+                          .arg(notas.Count()));
+        return;
+    }
+    TNotaFiscal& nota = *notas[0];
+    // The substitute document names the note it replaces: the one asked for, when the note names none.
+    if (nota.NFSe().NfseSubstituida.trimmed().isEmpty())
+        nota.NFSe().NfseSubstituida = R.InfCancelamento().NumeroNFSe.trimmed();
+    if (nota.NFSe().NfseSubstituida.isEmpty()) {
+        AdicionarErro(R, QStringLiteral("X108"), QStringLiteral("Número da NFSe não informado."));
+        return;
+    }
+    if (!RpsAssinado(R, nota, kRaizSubstSp, true))
+        return;
+    R.ArquivoEnvio = nota.XmlRps;
+    FpPath = QStringLiteral("/processamento/notas/processa-substituta");
+}
+
+// --- the cancellation --------------------------------------------------------------------------------------
+
+void TRUVeNFSeProviderSoftPlan::PrepararCancelaNFSe(TNFSeCancelaNFSeResponse& R) {
+    // The substitution cancels the note it replaces itself: nothing to build for it.
+    if (Owner().Status() == TStatusRUVeNFSe::stNFSeSubstituicao)
+        return;
+    const TInfCancelamento& i = R.InfCancelamento();
+    const QString aedf = Owner().Configuracoes().Geral().Emitente.WSChaveAutoriz.trimmed();
+    if (i.MotCancelamento.trimmed().isEmpty()) {
+        AdicionarErro(R, QStringLiteral("X110"), QStringLiteral("Motivo do Cancelamento não informado."));
+        return;
+    }
+    if (aedf.isEmpty()) {
+        AdicionarErro(R, QStringLiteral("X125"), QStringLiteral("Emitente.WSChaveAutoriz não informada."));
+        return;
+    }
+    if (i.NumeroNFSe.trimmed().isEmpty()) {
+        AdicionarErro(R, QStringLiteral("X108"), QStringLiteral("Número da NFSe não informado."));
+        return;
+    }
+    if (i.CodVerificacao.trimmed().isEmpty()) {
+        AdicionarErro(R, QStringLiteral("X117"),
+                      QStringLiteral("Código de Verificação/Validação não informado."));
+        return;
+    }
+    // Written as a document, so that no value can change its markup.
+    TRUVeXmlDocument doc(kRaizCancSp);
+    const auto filho = [&doc](const char* tag, const QString& valor) {
+        doc.Root()->AddChild(QString::fromLatin1(tag))->SetContent(valor);
+    };
+    filho("motivoCancelamento", i.MotCancelamento);
+    filho("nuAedf", aedf);
+    filho("nuNotaFiscal", i.NumeroNFSe.trimmed());
+    filho("codigoVerificacao", i.CodVerificacao.trimmed());
+    doc.SetSaveOptions({TSaveOption::XML_SAVE_NO_DECL});
+    R.ArquivoEnvio = semQuebrasSp(QString::fromUtf8(doc.Xml()).trimmed());
+    FpPath = QStringLiteral("/cancelamento/notas/cancela");
+}
+
+void TRUVeNFSeProviderSoftPlan::AssinarCancelaNFSe(TNFSeCancelaNFSeResponse& R) {
+    // Only this call of the substitution goes without a separate cancellation; the setting stays.
+    if (Owner().Status() == TStatusRUVeNFSe::stNFSeSubstituicao)
+        return;
+    TRUVeNFSeProviderProprio::AssinarCancelaNFSe(R);
+}
+
+// --- the answers with a note -------------------------------------------------------------------------------
+
+void TRUVeNFSeProviderSoftPlan::LerErroJson(TNFSeWebserviceResponse& R) {
+    try {
+        const auto j = TRUVeJSONObject::Parse(R.ArquivoRetorno.trimmed());
+        // A text or a number as written; anything else is no message.
+        const auto texto = [&j](const char* nome) {
+            const TRUVeJSONValue* v = j->Find(nome);
+            return v && (v->kind() == TRUVeJSONValue::Kind::String || v->isNumber()) ? v->text().trimmed()
+                                                                                     : QString();
+        };
+        const QString codigo = texto("error");
+        QString descricao = texto("error_description");
+        if (descricao.isEmpty())
+            descricao = texto("message");
+        if (descricao.isEmpty())
+            descricao = QStringLiteral("A prefeitura respondeu sem NFS-e e sem dizer o motivo: ") +
+                        R.ArquivoRetorno.trimmed().left(300);
+        AdicionarErro(R, codigo, descricao);
+    } catch (const std::exception& e) {
+        AdicionarFalhaLeitura(R, e, true);
+    }
+}
+
+void TRUVeNFSeProviderSoftPlan::TratarRetornoNota(TNFSeWebserviceResponse& R, TNotaFiscal* enviada) {
+    namespace n = csp::Nfse;
+    if (R.ArquivoRetorno.trimmed().isEmpty()) {
+        AdicionarErro(R, QStringLiteral("X201"), QStringLiteral("WebService retornou um XML vazio."));
+        return;
+    }
+    if (!ehXmlSp(R.ArquivoRetorno)) {
+        LerErroJson(R);
+        return;
+    }
+    TRUVeXmlDocument doc;
+    try {
+        doc.LoadFromXml(R.ArquivoRetorno);
+    } catch (const std::exception& e) {
+        AdicionarFalhaLeitura(R, e, true);
+        return;
+    }
+    try {
+        const TRUVeXmlNode* raiz = doc.Root();
+        if (const No m = la::filho(raiz, n::message.tag)) {
+            TNFSeEventoCollectionItem* e = R.Erros().New();
+            e->Descricao = talvex::dfe::textoDe(m);
+            return;
+        }
+        if (raiz->LocalName() != kRaizNfseSp) {
+            AdicionarErro(R, QStringLiteral("X203"), QStringLiteral("Não foi retornado nenhuma NFSe."));
+            return;
+        }
+        const QString numero = la::texto(raiz, n::numeroSerie).trimmed();
+        const QString rps = la::texto(raiz, csp::Rps::identificacao).trimmed();
+        if (numero.isEmpty()) {
+            AdicionarErro(
+                R, QStringLiteral("X203"),
+                QStringLiteral("A prefeitura devolveu uma NFS-e sem número (numeroSerie): nadaSp foi "
+                               "gravado."));
+            return;
+        }
+        // An NFS-e of another RPS is not the one sent.
+        if (enviada && !rps.isEmpty() && rps != enviada->NFSe().IdentificacaoRps.Numero.trimmed()) {
+            AdicionarErro(
+                R, QStringLiteral("X203"),
+                QStringLiteral("A prefeitura devolveu a NFS-e %1 do RPS %2, e o RPS enviado é o %3: "
+                               "nadaSp foi gravado. Consulte a NFS-e pelo número antes de enviar de "
+                               "novo.")
+                    .arg(numero, rps, enviada->NFSe().IdentificacaoRps.Numero));
+            return;
+        }
+        const QTimeZone zona = FusoDaCidade();
+        const QString codigo = la::texto(raiz, n::codigoVerificacao);
+        const QDateTime data =
+            dataSoftPlan(la::texto(raiz, csp::Rps::dataEmissao), QStringLiteral("dataEmissao"), zona);
+        const QDateTime canc =
+            dataSoftPlan(la::texto(raiz, n::dataCancelamento), QStringLiteral("dataCancelamento"), zona);
+        TNotasFiscais& notas = Owner().NotasFiscais();
+        TNotaFiscal* nota = notas.FindByNFSe(numero);
+        if (!nota)
+            nota = enviada;
+        nota = AtribuirXmlNFSe(nota, QString::fromUtf8(raiz->OuterXml()));
+        if (!nota) {
+            AdicionarErro(R, QStringLiteral("X203"), QStringLiteral("Não foi retornado nenhuma NFSe."));
+            return;
+        }
+        R.CodigoVerificacao = codigo;
+        R.Data = data;
+        R.DataCanc = canc;
+        R.DescSituacao = la::texto(raiz, n::motivoCancelamento);
+        R.NumeroNota = numero;
+        R.NumeroRps = rps;
+        GravarArquivoNFSe(*nota);
+    } catch (const std::exception& e) {
+        AdicionarFalhaLeitura(R, e, false);
+    }
+}
+
+void TRUVeNFSeProviderSoftPlan::TratarRetornoEmite(TNFSeEmiteResponse& R) {
+    TNotasFiscais& notas = Owner().NotasFiscais();
+    TratarRetornoNota(R, notas.Count() == 1 ? notas[0] : nullptr);
+}
+
+void TRUVeNFSeProviderSoftPlan::TratarRetornoSubstituiNFSe(TNFSeSubstituiNFSeResponse& R) {
+    TNotasFiscais& notas = Owner().NotasFiscais();
+    TratarRetornoNota(R, notas.Count() == 1 ? notas[0] : nullptr);
+    if (R.Erros().Count() == 0)
+        R.NumNotaSubstituida = R.InfCancelamento().NumeroNFSe;
+}
+
+void TRUVeNFSeProviderSoftPlan::TratarRetornoCancelaNFSe(TNFSeCancelaNFSeResponse& R) {
+    TratarRetornoNota(R, nullptr);
+}
+
+// --- the query by number and the download ------------------------------------------------------------------
+
+void TRUVeNFSeProviderSoftPlan::PrepararConsultaNFSeporNumero(TNFSeConsultaNFSeResponse& R) {
+    const QString numero = R.InfConsultaNFSe().NumeroIniNFSe.trimmed();
+    if (numero.isEmpty()) {
+        AdicionarErro(R, QStringLiteral("X108"), QStringLiteral("Número da NFSe não informado."));
+        return;
+    }
+    R.ArquivoEnvio.clear();
+    FpPath = QStringLiteral("/consultas/notas/numero/") + SegmentoCaminho(numero);
+}
+
+void TRUVeNFSeProviderSoftPlan::TratarRetornoConsultaNFSeporNumero(TNFSeConsultaNFSeResponse& R) {
+    const QString t = R.ArquivoRetorno.trimmed();
+    if (t.isEmpty()) {
+        AdicionarErro(R, QStringLiteral("X201"), QStringLiteral("WebService retornou um XML vazio."));
+        return;
+    }
+    if (!t.startsWith(QLatin1Char('{'))) {
+        AdicionarErro(R, QStringLiteral("X212"), QStringLiteral("Não foi retornado nenhum JSON."));
+        return;
+    }
+    qint64 id = 0;
+    try {
+        const auto j = TRUVeJSONObject::Parse(t);
+        if (j->Has("error")) {
+            LerErroJson(R);
+            return;
+        }
+        const TRUVeJSONObject* nota = j.get();
+        if (const TRUVeJSONArray* lista = j->AsArray("notas"); lista && lista->Count() > 0)
+            nota = lista->AsObject(0);
+        if (!nota || !nota->Has("id")) {
+            AdicionarErro(
+                R, QStringLiteral("X203"),
+                QStringLiteral("A consulta pelo número não devolveu o id da NFS-e: nadaSp foi baixado."));
+            return;
+        }
+        id = nota->AsInt64("id");
+        const QTimeZone zona = FusoDaCidade();
+        R.CodigoVerificacao = nota->AsString("cdVerificacao");
+        R.Data = dataSoftPlan(nota->AsString("dataEmissao"), QStringLiteral("dataEmissao"), zona);
+        R.DataCanc =
+            dataSoftPlan(nota->AsString("dataCancelamento"), QStringLiteral("dataCancelamento"), zona);
+        R.DescSituacao = nota->AsString("motivoCancelamento");
+        R.NumeroNota = nota->AsString("numero");
+    } catch (const std::exception& e) {
+        AdicionarFalhaLeitura(R, e, false);
+        return;
+    }
+    if (id < 0 || id > std::numeric_limits<int>::max()) {
+        AdicionarErro(
+            R, QStringLiteral("X203"),
+            QStringLiteral("A consulta pelo número devolveu um id de NFS-e inválido (%1): nadaSp foi "
+                           "baixado.")
+                .arg(id));
+        return;
+    }
+    // The note itself comes by its id, through the component's own download.
+    Owner().ConsultarDFe(int(id));
+    TNFSeConsultarDFeResponse& d = Respostas().ConsultarDFe();
+    if (d.Sucesso && d.Erros().Count() == 0) {
+        R.ArquivoRetorno = d.ArquivoRetorno;
+        return;
+    }
+    for (int i = 0; i < d.Erros().Count(); ++i) {
+        TNFSeEventoCollectionItem* e = R.Erros().New();
+        e->Codigo = d.Erros()[i]->Codigo;
+        e->Descricao = QStringLiteral("Download da NFS-e %1: ").arg(id) + d.Erros()[i]->Descricao;
+        e->Correcao = d.Erros()[i]->Correcao;
+    }
+    if (R.Erros().Count() == 0)
+        AdicionarErro(R, QStringLiteral("X203"),
+                      QStringLiteral("Download da NFS-e %1: Não foi retornado nenhuma NFSe.").arg(id));
+}
+
+void TRUVeNFSeProviderSoftPlan::PrepararConsultarDFe(TNFSeConsultarDFeResponse& R) {
+    if (R.NSU < 0) {
+        AdicionarErro(R, QStringLiteral("X128"), QStringLiteral("NSU não informado."));
+        return;
+    }
+    const QString inscricao = onlyDigits(Owner().Configuracoes().Geral().Emitente.InscMun);
+    if (inscricao.isEmpty()) {
+        AdicionarErro(R, QStringLiteral("X006"),
+                      QStringLiteral("O download da NFS-e pede a inscrição municipal da empresa: informe "
+                                     "Configuracoes.Geral.Emitente.InscMun nas configurações da NFS-e."));
+        return;
+    }
+    R.ArquivoEnvio.clear();
+    FpPath = QStringLiteral("/consultas/notas/xml/") + QString::number(R.NSU) + QLatin1Char('/') +
+             SegmentoCaminho(inscricao);
+}
+
+void TRUVeNFSeProviderSoftPlan::TratarRetornoConsultarDFe(TNFSeConsultarDFeResponse& R) {
+    if (R.ArquivoRetorno.trimmed().isEmpty()) {
+        AdicionarErro(R, QStringLiteral("X201"), QStringLiteral("WebService retornou um XML vazio."));
+        return;
+    }
+    if (!ehXmlSp(R.ArquivoRetorno)) {
+        if (R.ArquivoRetorno.trimmed().startsWith(QLatin1Char('{')))
+            LerErroJson(R);
+        else
+            AdicionarErro(R, QStringLiteral("X203"), QStringLiteral("Não foi retornado nenhuma NFSe."));
+        return;
+    }
+    TratarRetornoNota(R, nullptr);
+}
+
+void registrarProvedorSoftPlan(RegistroProvedores& ARegistro) {
+    RegistrarProvedor<TRUVeNFSeProviderSoftPlan>(ARegistro, QStringLiteral("TRUVeNFSeProviderSoftPlan"));
+}
+
+} // namespace providers
+
+} // namespace talvex::nfse
