@@ -5,17 +5,11 @@
 // verification code, or the city's "Message" error object. Notes are kept as JSON of another shape
 // ("DadosNfse" for an issued NFS-e, "DadosNota" for an RPS) and in the component's INI form.
 
-#include "fiscal/nfse/nfse_provider_proprio.h"
-#include "fiscal/nfse/nfse_reader.h"
-#include "fiscal/nfse/nfse_webservice.h"
 #include "fiscal/nfse/nfse_writer.h"
+#include "fiscal/nfse/providers/proprio/nfse_json_nota.h"
 #include "fiscal/nfse/providers/provedor_municipal.h"
 
-class TRUVeJSONObject;
-
 namespace talvex::nfse {
-
-class TEndereco;
 
 // The request: "[" + the object of the city's keys, every one always written + "]".
 class TNFSeW_Aspec : public TNFSeWClass {
@@ -24,33 +18,19 @@ public:
     bool GerarXml() override;
 };
 
-// A stored note: "DadosNfse" (an issued NFS-e) or "DadosNota" (an RPS). Values keep their accents; the
-// service items are those of the text read, replacing the note's.
-class TNFSeR_Aspec : public TNFSeRClass {
+// A stored note: the JSON note of nfse_json_nota.h.
+class TNFSeR_Aspec : public TNFSeR_JsonNota {
 public:
-    using TNFSeRClass::TNFSeRClass;
-    bool LerXml() override;
-    // The component's INI form, the NFS-e form ("TipoXML" "NFSE") with its identification too.
-    bool LerIni() override;
-
-private:
-    void LerDadosNota(const TRUVeJSONObject& ANota, bool ARps);
-    void LerPrestador(const TRUVeJSONObject& ANota, bool ARps);
-    void LerTomador(const TRUVeJSONObject& ANota);
-    void LerEndereco(const TRUVeJSONObject& AEndereco, TEndereco& ADestino);
-    void LerRps(const TRUVeJSONObject& ANota);
-    void LerServicos(const TRUVeJSONObject& ANota);
+    explicit TNFSeR_Aspec(IRUVeNFSeXProvider& AOwner) : TNFSeR_JsonNota(AOwner, {}) {}
 };
 
-// The one emission operation, posted as JSON in UTF-8; an answer that does not parse as it came has the
-// city's doubled closing brace repaired before it is read.
-class TRUVeNFSeXWebserviceAspec : public TRUVeNFSeXWebserviceRest {
+// The one emission operation, posted as JSON in UTF-8.
+class TRUVeNFSeXWebserviceAspec : public TRUVeNFSeXWebserviceJsonNota {
 public:
-    using TRUVeNFSeXWebserviceRest::TRUVeNFSeXWebserviceRest;
+    using TRUVeNFSeXWebserviceJsonNota::TRUVeNFSeXWebserviceJsonNota;
 
 protected:
     const TTabelaCliente* Tabela() const override;
-    QString TratarXmlRetornado(const QString& aXML) override;
 };
 
 namespace providers {
@@ -60,9 +40,6 @@ class TRUVeNFSeProviderAspec : public TProvedorMunicipal<TRUVeNFSeProviderPropri
 public:
     using TProvedorMunicipal::TProvedorMunicipal;
     void DefinirConfiguracao(TConfiguracoesNFSe& AConfiguracoes) override;
-
-    // The city's error object ("Message"), when the answer has one, as one error of the response.
-    static void LerMensagemErro(const TRUVeJSONObject& AResposta, TNFSeWebserviceResponse& Response);
 
 protected:
     void GerarMsgDadosEmite(TNFSeEmiteResponse& Response, TNFSeParamsResponse& Params) override;

@@ -13,6 +13,8 @@ void registrarProvedorSigISS(RegistroProvedores& ARegistro);
 void registrarProvedorAspec(RegistroProvedores& ARegistro);
 void registrarProvedorISSDSF(RegistroProvedores& ARegistro);
 void registrarProvedorSoftPlan(RegistroProvedores& ARegistro);
+void registrarProvedorBauhaus(RegistroProvedores& ARegistro);
+void registrarProvedorXTRTecnologia(RegistroProvedores& ARegistro);
 
 namespace {
 // One line per provider, as added: the list is not reflowed.
@@ -25,6 +27,8 @@ const FuncaoRegistro kRegistros[] = {
     &registrarProvedorAspec,
     &registrarProvedorISSDSF,
     &registrarProvedorSoftPlan,
+    &registrarProvedorBauhaus,
+    &registrarProvedorXTRTecnologia,
 };
 // clang-format on
 } // namespace

@@ -1,0 +1,153 @@
+#pragma once
+
+// What the cities that keep their notes as JSON share: the stored note ("DadosNfse" for an issued NFS-e,
+// "DadosNota" for an RPS) described once as key tables, read by one reader and written by the layouts that
+// send it; the city's "Message" error object; the answer's doubled closing brace repaired only when the
+// answer does not parse; and, for the cities that issue, query and cancel over REST with that note
+// (Bauhaus, XTRTecnologia), the provider operations they have in common.
+
+#include "fiscal/nfse/nfse_provider_proprio.h"
+#include "fiscal/nfse/nfse_reader.h"
+#include "fiscal/nfse/nfse_webservice.h"
+
+class TRUVeJSONObject;
+
+namespace talvex::nfse {
+
+class TEndereco;
+class TContato;
+class TNFSeWebserviceResponse;
+class TConfigGeral;
+
+namespace json_nota {
+
+// How a key stands in the document: its text, a whole number written from the text (0 when the text is
+// none; read back as its text), or a number.
+enum class TForma { fmTexto, fmInteiro, fmNumero };
+
+template <class Alvo> struct TChave {
+    const char* nome;
+    QString Alvo::*campo;
+    TForma forma = TForma::fmTexto;
+};
+
+// "Endereco" (of "Prestador" and of "Tomador"), in the document's order.
+extern const TChave<TEndereco> kEndereco[6];
+// "Contato".
+extern const TChave<TContato> kContato[2];
+
+// "Valores": each amount of the note, the keys the document writes and those it reads.
+struct TValor {
+    const char* nome;
+    double TValores::*campo; // null: "ValorCredito" of the note, or the constant 0 of "ValorOutrasDeducoes"
+    bool escrito, lido;
+};
+extern const TValor kValores[19];
+
+// The value of a key as the document writes it.
+qint64 InteiroDoTexto(const QString& ATexto);
+
+// The whole answer or note text as a JSON object; a text that is not one raises in Portuguese, naming what
+// could not be read.
+std::unique_ptr<TRUVeJSONObject> LerObjeto(const QString& ATexto, const QString& AQue);
+
+// The city's error object ("Message"), when the answer has one, as one error of the response: the three
+// characters of its "Code" from the sixth on, "Message" and "MessageDev", and the details, last first.
+void LerMensagemErro(const TRUVeJSONObject& AResposta, TNFSeWebserviceResponse& Response);
+
+// What every such city sets: one RPS at a time, JSON files, the secrets masked also in their JSON form, no
+// client certificate (the server's is verified), no schema and no namespace.
+void ConfigurarJson(TConfigGeral& AConfig);
+
+// An answer marked as the city's test environment ("AMBIENTE DE TESTE" in its message): a failure with no
+// NFS-e number, naming the text that held the mark.
+bool AmbienteDeTeste(const QString& AMensagem, TNFSeWebserviceResponse& Response);
+
+} // namespace json_nota
+
+// The stored note, "DadosNfse" (an issued NFS-e) or "DadosNota" (an RPS). Values keep their accents; the
+// service items are those of the text read, replacing the note's; a value that cannot be read leaves the
+// note as it was. The INI form is the ABRASF one of the component.
+class TNFSeR_JsonNota : public TNFSeRClass {
+public:
+    // What differs from one city to the next.
+    struct TForma {
+        bool dataRpsEmissao = false; // the RPS date is also the note's emission date
+    };
+    TNFSeR_JsonNota(IRUVeNFSeXProvider& AOwner, TForma AForma);
+    bool LerXml() override;
+    bool LerIni() override;
+
+private:
+    void LerDadosNota(const TRUVeJSONObject& ANota, bool ARps);
+    void LerValores(const TRUVeJSONObject& ANota);
+    void LerPrestador(const TRUVeJSONObject& ANota, bool ARps);
+    void LerTomador(const TRUVeJSONObject& ANota);
+    void LerEndereco(const TRUVeJSONObject& AEndereco, TEndereco& ADestino);
+    void LerContato(const TRUVeJSONObject& AContato, TContato& ADestino);
+    void LerRps(const TRUVeJSONObject& ANota);
+    void LerServicos(const TRUVeJSONObject& ANota);
+
+    TForma FForma;
+};
+
+// The client of those cities: the body sent as it is, as UTF-8 JSON; a query is a GET whose message is the
+// query after the operation's address ("?NumeroRps=15", its value percent-encoded by the provider); an
+// answer that does not parse as it came has the city's "}"} repaired before it is read.
+class TRUVeNFSeXWebserviceJsonNota : public TRUVeNFSeXWebserviceRest {
+public:
+    using TRUVeNFSeXWebserviceRest::TRUVeNFSeXWebserviceRest;
+    QString ConsultarNFSePorRps(const QString& ACabecalho, const QString& AMSG) override;
+    QString ConsultarNFSe(const QString& ACabecalho, const QString& AMSG) override;
+
+protected:
+    // Emission, the two queries, cancellation and substitution, each at its operation's address.
+    const TTabelaCliente* Tabela() const override;
+    QString TratarXmlRetornado(const QString& aXML) override;
+
+private:
+    QString consultar(RUVeNFSeXConversao::TMetodo AMetodo, const QString& AMSG);
+};
+
+namespace providers {
+
+// Emission of one RPS, query by RPS and by number, cancellation (and, where a city offers it,
+// substitution) of the JSON note over REST. The provider names its error reader and adds what its city
+// does beyond these.
+class TRUVeNFSeProviderJsonNota : public TRUVeNFSeProviderProprio {
+public:
+    using TRUVeNFSeProviderProprio::TRUVeNFSeProviderProprio;
+    void DefinirConfiguracao(TConfiguracoesNFSe& AConfiguracoes) override;
+
+protected:
+    QString AjustarPrefixoRps(const QString& ARps) override { return ARps; }
+    void GerarMsgDadosEmite(TNFSeEmiteResponse& Response, TNFSeParamsResponse& Params) override;
+    void TratarRetornoEmite(TNFSeEmiteResponse& Response) override;
+    void PrepararConsultaNFSeporRps(TNFSeConsultaNFSeporRpsResponse& Response) override;
+    void TratarRetornoConsultaNFSeporRps(TNFSeConsultaNFSeporRpsResponse& Response) override;
+    void PrepararConsultaNFSeporNumero(TNFSeConsultaNFSeResponse& Response) override;
+    void TratarRetornoConsultaNFSeporNumero(TNFSeConsultaNFSeResponse& Response) override;
+    void PrepararCancelaNFSe(TNFSeCancelaNFSeResponse& Response) override;
+    void TratarRetornoCancelaNFSe(TNFSeCancelaNFSeResponse& Response) override;
+
+    // The city's errors in an answer, added to the response.
+    virtual void LerErros(const TRUVeJSONObject& AResposta, TNFSeWebserviceResponse& Response) = 0;
+    // After a query's note is stored: what else the city's "DadosNfse" carries. Nothing by default.
+    virtual void LerAnexosConsulta(const TRUVeJSONObject&, TNFSeWebserviceResponse&) {}
+
+    // The answer read: empty "X201"; not a JSON object, or a value that cannot be read, "X999"; the city's
+    // errors; an answer with neither "DadosNfse" nor an error an error showing what came. ALer gets
+    // "DadosNfse" when there is no error.
+    void LerResposta(TNFSeWebserviceResponse& Response,
+                     const std::function<void(const TRUVeJSONObject&)>& ALer);
+    // The cancellation's body ("Numero", "Substituta" when given, "Cancelamento", "Prestador").
+    QString CorpoCancelamento(const QString& ANumero, const QString& ASubstituta, const QString& AMotivo);
+    void TratarRetornoCancelamento(TNFSeCancelaNFSeResponse& Response);
+
+private:
+    void LerConsulta(TNFSeWebserviceResponse& Response);
+};
+
+} // namespace providers
+
+} // namespace talvex::nfse
