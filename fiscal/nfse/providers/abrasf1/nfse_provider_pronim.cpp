@@ -132,6 +132,8 @@ void TRUVeNFSeProviderPronim::ValidarMensagemSchema(TNFSeWebserviceResponse& R, 
 
 void registrarProvedorPronim(RegistroProvedores& ARegistro) {
     RegistrarProvedor<TRUVeNFSeProviderPronim>(ARegistro, QStringLiteral("TRUVeNFSeProviderPronim"));
+    RegistrarProvedor<TRUVeNFSeProviderPronimAPIPropria>(ARegistro,
+                                                         QStringLiteral("TRUVeNFSeProviderPronimAPIPropria"));
 }
 
 } // namespace providers

@@ -5,9 +5,15 @@
 // signed, no client certificate on the connection. The service reads the messages without a default
 // namespace: they are written so before anything is signed, and held to the package on a copy that
 // declares it, so the text signed is the text sent.
+//
+// Pronim's own API: the national DPS and event request, each gzip and Base64 in the JSON list
+// "loteXmlGZipB64" posted to "/EnviarSincrono"; the queries by key, by DPS and of events as GETs of their
+// own paths, answered in JSON holding the documents the same way.
 
 #include "fiscal/nfse/nfse_r_abrasf1.h"
+#include "fiscal/nfse/nfse_r_nacional.h"
 #include "fiscal/nfse/nfse_w_abrasf1.h"
+#include "fiscal/nfse/nfse_w_nacional.h"
 #include "fiscal/nfse/nfse_webservice.h"
 #include "fiscal/nfse/providers/abrasf1/nfse_provider_abrasf1.h"
 #include "fiscal/nfse/providers/provedor_municipal.h"
@@ -35,6 +41,21 @@ protected:
     QString CabecalhoSoap() override;
 };
 
+class TNFSeW_PronimAPIPropria : public TNFSeW_PadraoNacional {
+public:
+    using TNFSeW_PadraoNacional::TNFSeW_PadraoNacional;
+};
+
+class TNFSeR_PronimAPIPropria : public TNFSeR_PadraoNacional {
+public:
+    using TNFSeR_PadraoNacional::TNFSeR_PadraoNacional;
+};
+
+class TRUVeNFSeXWebservicePronimAPIPropria : public TRUVeNFSeXWebservicePadraoNacional {
+public:
+    using TRUVeNFSeXWebservicePadraoNacional::TRUVeNFSeXWebservicePadraoNacional;
+};
+
 namespace providers {
 
 // The namespace-free message checked against a package: AValidar runs on a copy whose root start tag
@@ -52,6 +73,35 @@ public:
     void DefinirConfiguracao(TConfiguracoesNFSe& AConfiguracoes) override;
     void ValidarMensagemSchema(TNFSeWebserviceResponse& Response,
                                RUVeNFSeXConversao::TMetodo AMetodo) override;
+};
+
+class TRUVeNFSeProviderPronimAPIPropria
+    : public TProvedorMunicipal<TRUVeNFSeProviderPadraoNacional, TNFSeW_PronimAPIPropria,
+                                TNFSeR_PronimAPIPropria, TRUVeNFSeXWebservicePronimAPIPropria> {
+public:
+    using TProvedorMunicipal::TProvedorMunicipal;
+    void DefinirConfiguracao(TConfiguracoesNFSe& AConfiguracoes) override;
+    QString AjustarArquivoEnvio(const QString& AMensagem, RUVeNFSeXConversao::TMetodo AMetodo) override;
+
+    static constexpr int kMaximoDps = 50;
+
+protected:
+    void PrepararEmite(TNFSeEmiteResponse& Response) override;
+    void TratarRetornoEmite(TNFSeEmiteResponse& Response) override;
+    void PrepararConsultaNFSeporRps(TNFSeConsultaNFSeporRpsResponse& Response) override;
+    void TratarRetornoConsultaNFSeporRps(TNFSeConsultaNFSeporRpsResponse& Response) override;
+    void TratarRetornoEnviarEvento(TNFSeEnviarEventoResponse& Response) override;
+    void PrepararConsultarEvento(TNFSeConsultarEventoResponse& Response) override;
+    void TratarRetornoConsultarEvento(TNFSeConsultarEventoResponse& Response) override;
+    void PrepararConsultaNFSeporChave(TNFSeConsultaNFSeResponse& Response) override;
+    void TratarRetornoConsultaNFSeporChave(TNFSeConsultaNFSeResponse& Response) override;
+
+private:
+    // An NFS-e of an answer: its verification code and Id from infNFSe's Id, then read and kept as the
+    // national provider keeps an issued one. False, with "X203", when the document is empty.
+    bool LerNFSe(TNFSeWebserviceResponse& Response, const QString& AXml);
+    // An event document of an answer read and kept; a cancellation marks the note cancelled.
+    void LerEventoRetornado(TNFSeWebserviceResponse& Response, const QString& AXml);
 };
 
 void registrarProvedorPronim(RegistroProvedores& ARegistro);

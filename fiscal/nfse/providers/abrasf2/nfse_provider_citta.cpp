@@ -183,8 +183,7 @@ QString TRUVeNFSeProviderCittaAPIPropria::AjustarArquivoEnvio(const QString& AMe
             lote.Add(TRUVeJSONValue::string(d));
         FPath.clear();
     } else {
-        lote.Add(TRUVeJSONValue::string(
-            QString::fromLatin1(DFeCompactarGzip(semQuebras(AMensagem).toUtf8()).toBase64())));
+        lote.Add(TRUVeJSONValue::string(Compactar(semQuebras(AMensagem))));
         FPath = QStringLiteral("/eventos");
     }
     FMethod = QStringLiteral("POST");
@@ -200,44 +199,25 @@ void TRUVeNFSeProviderCittaAPIPropria::PrepararEmite(TNFSeEmiteResponse& R) {
     TNotasFiscais& N = Owner().NotasFiscais();
     QStringList codificados;
     for (int i = 0; i < N.Count(); ++i)
-        codificados << QString::fromLatin1(DFeCompactarGzip(N[i]->XmlRps.toUtf8()).toBase64());
+        codificados << Compactar(N[i]->XmlRps);
     R.ArquivoEnvio = codificados.join(QLatin1Char(','));
 }
 
-void TRUVeNFSeProviderCittaAPIPropria::LerLote(TNFSeWebserviceResponse& R,
-                                               const std::function<void(const QJsonObject&)>& AItem) {
-    QJsonObject J;
-    if (!LerJson(R, J))
-        return;
-    Guardar(R, [&] {
-        R.Data = dataIso(J, QStringLiteral("DataHoraProcessamento"));
-        // The answer's own messages too: a page that is not JSON comes as one of them.
-        LerMensagensJson(J, R, QStringLiteral("Erros"));
-        R.Sucesso = R.Erros().Count() == 0;
-        for (const QJsonValue& v : J.value(QStringLiteral("Lote")).toArray()) {
-            const QJsonObject o = v.toObject();
-            LerMensagensJson(o, R, QStringLiteral("Erros"));
-            R.Sucesso = R.Erros().Count() == 0;
-            if (AItem)
-                AItem(o);
-        }
-    });
-}
-
 void TRUVeNFSeProviderCittaAPIPropria::TratarRetornoEmite(TNFSeEmiteResponse& R) {
-    LerLote(R, [&](const QJsonObject& o) {
-        TNFSeResumoCollectionItem* S = R.Resumos().Add();
-        S->idNota = nacional::texto(o, QStringLiteral("id"));
-        S->Link = nacional::texto(o, QStringLiteral("ChaveAcesso"));
-        const QString b64 = nacional::texto(o, QStringLiteral("xmlGZipB64"));
-        if (b64.isEmpty())
-            return;
-        Guardar(R, [&] {
-            const QString X = Descompactar(b64);
-            S->XmlRetorno = X;
-            LerNFSeRetornada(R, X, true);
-        });
-    });
+    LerLoteJson(R, QStringLiteral("DataHoraProcessamento"), QStringLiteral("Lote"),
+                [&](const QJsonObject& o) {
+                    TNFSeResumoCollectionItem* S = R.Resumos().Add();
+                    S->idNota = nacional::texto(o, QStringLiteral("id"));
+                    S->Link = nacional::texto(o, QStringLiteral("ChaveAcesso"));
+                    const QString b64 = nacional::texto(o, QStringLiteral("xmlGZipB64"));
+                    if (b64.isEmpty())
+                        return;
+                    Guardar(R, [&] {
+                        const QString X = Descompactar(b64);
+                        S->XmlRetorno = X;
+                        LerNFSeRetornada(R, X, true);
+                    });
+                });
 }
 
 void TRUVeNFSeProviderCittaAPIPropria::PrepararConsultaNFSeporRps(TNFSeConsultaNFSeporRpsResponse& R) {
@@ -288,7 +268,7 @@ void TRUVeNFSeProviderCittaAPIPropria::PrepararEnviarEvento(TNFSeEnviarEventoRes
 }
 
 void TRUVeNFSeProviderCittaAPIPropria::TratarRetornoEnviarEvento(TNFSeEnviarEventoResponse& R) {
-    LerLote(R, {});
+    LerLoteJson(R, QStringLiteral("DataHoraProcessamento"), QStringLiteral("Lote"), {});
 }
 
 void registrarProvedorCitta(RegistroProvedores& ARegistro) {

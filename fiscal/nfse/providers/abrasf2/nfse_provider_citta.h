@@ -96,10 +96,6 @@ protected:
     void TratarRetornoConsultaNFSeporRps(TNFSeConsultaNFSeporRpsResponse& Response) override;
     void PrepararEnviarEvento(TNFSeEnviarEventoResponse& Response) override;
     void TratarRetornoEnviarEvento(TNFSeEnviarEventoResponse& Response) override;
-
-private:
-    // The JSON answer: its time and messages, then each object of "Lote" (its messages, then AItem).
-    void LerLote(TNFSeWebserviceResponse& Response, const std::function<void(const QJsonObject&)>& AItem);
 };
 
 void registrarProvedorCitta(RegistroProvedores& ARegistro);

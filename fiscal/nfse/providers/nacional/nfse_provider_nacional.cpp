@@ -245,6 +245,31 @@ void TRUVeNFSeProviderPadraoNacional::LerXml(TNFSeWebserviceResponse& R,
     });
 }
 
+QString TRUVeNFSeProviderPadraoNacional::Compactar(const QString& ATexto) {
+    return QString::fromLatin1(DFeCompactarGzip(ATexto.toUtf8()).toBase64());
+}
+
+void TRUVeNFSeProviderPadraoNacional::LerLoteJson(TNFSeWebserviceResponse& R, const QString& ADataMembro,
+                                                  const QString& ALoteMembro,
+                                                  const std::function<void(const QJsonObject&)>& AItem) {
+    QJsonObject J;
+    if (!LerJson(R, J))
+        return;
+    Guardar(R, [&] {
+        R.Data = dataIso(J, ADataMembro);
+        // The answer's own messages too: a page that is not JSON comes as one of them.
+        LerMensagensJson(J, R, QStringLiteral("Erros"));
+        R.Sucesso = R.Erros().Count() == 0;
+        for (const QJsonValue& v : J.value(ALoteMembro).toArray()) {
+            const QJsonObject o = v.toObject();
+            LerMensagensJson(o, R, QStringLiteral("Erros"));
+            R.Sucesso = R.Erros().Count() == 0;
+            if (AItem)
+                AItem(o);
+        }
+    });
+}
+
 QString TRUVeNFSeProviderPadraoNacional::Descompactar(const QString& AB64, int n) {
     QByteArray b = AB64.trimmed().toLatin1();
     for (int i = 0; i < n; ++i) {

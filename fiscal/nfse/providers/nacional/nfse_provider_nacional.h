@@ -122,6 +122,12 @@ protected:
     // The text of a Base64 member holding gzip (ADecodificacoes Base64 layers), bounded by the XML size
     // setting; raises on bad Base64, bad gzip or an oversized document.
     static QString Descompactar(const QString& AB64, int ADecodificacoes = 1);
+    // The text's UTF-8 bytes gzipped and in Base64, as a municipal API's batch carries each document.
+    static QString Compactar(const QString& ATexto);
+    // A municipal API's batch answer: its time from ADataMembro and its messages ("Erros"), then each object
+    // of the array ALoteMembro (its messages, then AItem); Sucesso after each.
+    void LerLoteJson(TNFSeWebserviceResponse& Response, const QString& ADataMembro,
+                     const QString& ALoteMembro, const std::function<void(const QJsonObject&)>& AItem);
     // An issued NFS-e: number, processing time (when asked), the note's NFS-e and its file.
     void LerNFSeRetornada(TNFSeWebserviceResponse& Response, const QString& AXml, bool ALerDhProc);
     // An event document into the response; the event's kind (teNenhum when its code is unknown).

@@ -1,0 +1,310 @@
+// Pronim's own API: the national documents, each gzip and Base64 in a JSON list, over the vendor's REST
+// service.
+
+#include "components/ruve_json.h"
+#include "fiscal/dfe/xml_document.h"
+#include "fiscal/nfse/nfse_conversao.h"
+#include "fiscal/nfse/notas_fiscais_nfse.h"
+#include "fiscal/nfse/providers/abrasf1/nfse_provider_pronim.h"
+#include "fiscal/nfse/providers/nacional/nfse_nacional_util.h"
+#include "fiscal/nfse/ruve_nfsex.h"
+
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QRegularExpression>
+#include <QUrl>
+
+using namespace RUVeNFSeXConversao;
+
+namespace talvex::nfse::providers {
+
+namespace {
+
+const QString kDeclaracaoUtf8 = QStringLiteral("<?xml version=\"1.0\" encoding=\"UTF-8\"?>");
+
+// The document as the API inflates it: behind a UTF-8 declaration (one of another encoding gives way).
+QString comDeclaracaoUtf8(const QString& AXml) {
+    static const QRegularExpression declaracao(QStringLiteral(R"(^\s*<\?xml[^>]*\?>)"));
+    const QRegularExpressionMatch m = declaracao.match(AXml);
+    if (m.hasMatch() && m.captured().contains(QLatin1String("UTF-8"), Qt::CaseInsensitive))
+        return AXml;
+    return kDeclaracaoUtf8 + (m.hasMatch() ? AXml.mid(m.capturedEnd()) : AXml);
+}
+
+QString segmento(const QString& s) {
+    return QString::fromLatin1(QUrl::toPercentEncoding(s));
+}
+
+} // namespace
+
+void TRUVeNFSeProviderPronimAPIPropria::DefinirConfiguracao(TConfiguracoesNFSe& AConfiguracoes) {
+    TRUVeNFSeProviderPadraoNacional::DefinirConfiguracao(AConfiguracoes);
+    ConfigSchemas.Validar = false;
+}
+
+QString TRUVeNFSeProviderPronimAPIPropria::AjustarArquivoEnvio(const QString& AMensagem, TMetodo M) {
+    if (M != TMetodo::tmGerar && M != TMetodo::tmEnviarEvento)
+        return AMensagem;
+    TRUVeJSONObject j;
+    TRUVeJSONArray& lote = j.AddArray(QStringLiteral("loteXmlGZipB64"));
+    if (M == TMetodo::tmGerar) {
+        // Each encoded DPS its own element (the emission joins them with a comma, no Base64 digit).
+        for (const QString& d : AMensagem.split(QLatin1Char(','), Qt::SkipEmptyParts))
+            lote.Add(TRUVeJSONValue::string(d));
+    } else {
+        lote.Add(TRUVeJSONValue::string(Compactar(comDeclaracaoUtf8(nacional::semQuebras(AMensagem)))));
+    }
+    FPath = QStringLiteral("/EnviarSincrono");
+    FMethod = QStringLiteral("POST");
+    return j.ToJSON();
+}
+
+// --- emission ----------------------------------------------------------------------------------------------
+
+void TRUVeNFSeProviderPronimAPIPropria::PrepararEmite(TNFSeEmiteResponse& R) {
+    // The national checks and signed DPS, each then compressed on its own.
+    R.MaxRps = kMaximoDps;
+    TRUVeNFSeProviderPadraoNacional::PrepararEmite(R);
+    if (R.Erros().Count() > 0)
+        return;
+    TNotasFiscais& N = Owner().NotasFiscais();
+    QStringList codificados;
+    for (int i = 0; i < N.Count(); ++i)
+        codificados << Compactar(comDeclaracaoUtf8(N[i]->XmlRps));
+    R.ArquivoEnvio = codificados.join(QLatin1Char(','));
+}
+
+bool TRUVeNFSeProviderPronimAPIPropria::LerNFSe(TNFSeWebserviceResponse& R, const QString& X) {
+    if (X.isEmpty()) {
+        AdicionarErro(R, QStringLiteral("X203"), QStringLiteral("Não foi retornado nenhuma NFSe."));
+        return false;
+    }
+    TRUVeXmlDocument doc;
+    doc.LoadFromXml(X);
+    const TRUVeXmlAttribute* id =
+        nacional::filho(doc.Root(), QStringLiteral("infNFSe"))->Attributes().Items(QStringLiteral("Id"));
+    const QString Id = id ? id->Content() : QString();
+    LerNFSeRetornada(R, X, true);
+    QString codigo;
+    for (QChar c : Id)
+        if (c.isDigit())
+            codigo += c;
+    R.CodigoVerificacao = codigo;
+    R.idNota = Id;
+    return true;
+}
+
+void TRUVeNFSeProviderPronimAPIPropria::TratarRetornoEmite(TNFSeEmiteResponse& R) {
+    LerLoteJson(R, QStringLiteral("dataHoraProcessamento"), QStringLiteral("lote"),
+                [&](const QJsonObject& o) {
+                    TNFSeResumoCollectionItem* S = R.Resumos().Add();
+                    S->idNota = nacional::texto(o, QStringLiteral("id"));
+                    S->Link = nacional::texto(o, QStringLiteral("chaveAcesso"));
+                    const QString b64 = nacional::texto(o, QStringLiteral("xmlGZipB64"));
+                    if (b64.isEmpty())
+                        return;
+                    Guardar(R, [&] {
+                        const QString X = Descompactar(b64);
+                        S->XmlRetorno = X;
+                        LerNFSe(R, X);
+                    });
+                });
+}
+
+// --- queries -------------------------------------------------------------------------------------------
+
+void TRUVeNFSeProviderPronimAPIPropria::PrepararConsultaNFSeporChave(TNFSeConsultaNFSeResponse& R) {
+    const QString K = R.InfConsultaNFSe().ChaveNFSe;
+    if (!nacional::conferirChaveNacional(R, K))
+        return;
+    R.Metodo = TMetodo::tmConsultarNFSePorChave;
+    PrepararGet(R, QStringLiteral("/ConsultarNFSe/") + K);
+}
+
+void TRUVeNFSeProviderPronimAPIPropria::TratarRetornoConsultaNFSeporChave(TNFSeConsultaNFSeResponse& R) {
+    if (R.ArquivoRetorno.isEmpty()) {
+        AdicionarErro(R, QStringLiteral("X201"), QStringLiteral("WebService retornou um XML vazio."));
+        return;
+    }
+    // A PDF asked for and given is kept; an answer that is no PDF is read for its errors.
+    if (R.InfConsultaNFSe().tpRetorno == TtpRetorno::trPDF && FRetornoBytes.startsWith("%PDF-")) {
+        Guardar(R, [&] { GravarArquivoPdfNFSe(R.InfConsultaNFSe().ChaveNFSe, FRetornoBytes); });
+        return;
+    }
+    QJsonObject J;
+    if (!LerJson(R, J))
+        return;
+    Guardar(R, [&] {
+        LerMensagensJson(J, R, QStringLiteral("Erros"));
+        R.Sucesso = R.Erros().Count() == 0;
+        const QJsonValue notas = J.value(QStringLiteral("notas"));
+        if (!notas.isArray()) {
+            AdicionarErro(R, QStringLiteral("X202"),
+                          QStringLiteral("Lista de NFSe não encontrada! (ListaNfse)"));
+            return;
+        }
+        const QJsonArray lista = notas.toArray();
+        const qsizetype total =
+            std::min<qsizetype>(J.value(QStringLiteral("total")).toInteger(), lista.size());
+        for (qsizetype i = 0; i < total; ++i) {
+            const QJsonObject o = lista.at(i).toObject();
+            bool parar = false;
+            Guardar(R, [&] {
+                const QString X = Descompactar(nacional::texto(o, QStringLiteral("xmlGZipB64")));
+                if (X.isEmpty()) {
+                    AdicionarErro(R, QStringLiteral("X203"),
+                                  QStringLiteral("Não foi retornado nenhuma NFSe."));
+                    parar = true;
+                    return;
+                }
+                R.Situacao = nacional::texto(o, QStringLiteral("situacao"));
+                TNFSeResumoCollectionItem* S = R.Resumos().Add();
+                S->XmlRetorno = X;
+                S->Situacao = R.Situacao;
+                LerNFSe(R, X);
+            });
+            if (parar)
+                return;
+        }
+    });
+}
+
+void TRUVeNFSeProviderPronimAPIPropria::PrepararConsultaNFSeporRps(TNFSeConsultaNFSeporRpsResponse& R) {
+    if (R.NumeroRps.isEmpty()) {
+        AdicionarErro(R, QStringLiteral("X102"), QStringLiteral("Número do RPS/DPS não informado."));
+        return;
+    }
+    if (R.SerieRps.isEmpty()) {
+        AdicionarErro(R, QStringLiteral("X103"), QStringLiteral("Série do Rps não informada."));
+        return;
+    }
+    // The number enters the path: digits only; the series percent-encoded.
+    for (QChar c : R.NumeroRps)
+        if (!c.isDigit()) {
+            AdicionarErro(R, QStringLiteral("X102"),
+                          QStringLiteral("Número do RPS/DPS inválido: informe só dígitos (recebido \"%1\").")
+                              .arg(R.NumeroRps));
+            return;
+        }
+    QString cnpj;
+    for (QChar c : Owner().Configuracoes().Geral().Emitente.CNPJ)
+        if (c.isLetterOrNumber() && c.unicode() < 0x80)
+            cnpj += c;
+    PrepararGet(R, QStringLiteral("/ConsultarDPS/") + cnpj + QLatin1Char('/') + segmento(R.SerieRps) +
+                       QLatin1Char('/') + R.NumeroRps);
+}
+
+void TRUVeNFSeProviderPronimAPIPropria::TratarRetornoConsultaNFSeporRps(TNFSeConsultaNFSeporRpsResponse& R) {
+    QJsonObject J;
+    if (!LerJson(R, J))
+        return;
+    Guardar(R, [&] {
+        LerMensagensJson(J, R, QStringLiteral("Erros"));
+        R.Sucesso = R.Erros().Count() == 0;
+        for (const QJsonValue& v : J.value(QStringLiteral("notas")).toArray()) {
+            const QJsonObject o = v.toObject();
+            TNFSeResumoCollectionItem* S = R.Resumos().Add();
+            S->Link = nacional::texto(o, QStringLiteral("chave"));
+            const QString b64 = nacional::texto(o, QStringLiteral("xmlGZipB64"));
+            if (b64.isEmpty())
+                continue;
+            Guardar(R, [&] {
+                const QString X = Descompactar(b64);
+                S->XmlRetorno = X;
+                LerNFSe(R, X);
+            });
+        }
+    });
+}
+
+// --- events --------------------------------------------------------------------------------------------
+
+void TRUVeNFSeProviderPronimAPIPropria::LerEventoRetornado(TNFSeWebserviceResponse& R, const QString& X) {
+    const bool cancelada = LerEvento(R, X, true) == TtpEvento::teCancelamento;
+    R.DescSituacao = cancelada ? QStringLiteral("Nota Cancelada") : QString();
+    R.SucessoCanc = cancelada;
+}
+
+void TRUVeNFSeProviderPronimAPIPropria::TratarRetornoEnviarEvento(TNFSeEnviarEventoResponse& R) {
+    LerLoteJson(R, QStringLiteral("dataHoraProcessamento"), QStringLiteral("lote"),
+                [&](const QJsonObject& o) {
+                    TNFSeResumoCollectionItem* S = R.Resumos().Add();
+                    S->idNota = nacional::texto(o, QStringLiteral("id"));
+                    S->Link = nacional::texto(o, QStringLiteral("chaveAcesso"));
+                    const QString b64 = nacional::texto(o, QStringLiteral("xmlGZipB64"));
+                    if (b64.isEmpty())
+                        return;
+                    Guardar(R, [&] {
+                        const QString X = Descompactar(b64);
+                        S->XmlRetorno = X;
+                        if (X.isEmpty()) {
+                            AdicionarErro(R, QStringLiteral("X211"),
+                                          QStringLiteral("Não foi retornado nenhum Evento."));
+                            return;
+                        }
+                        LerEventoRetornado(R, X);
+                    });
+                });
+}
+
+void TRUVeNFSeProviderPronimAPIPropria::PrepararConsultarEvento(TNFSeConsultarEventoResponse& R) {
+    if (!nacional::conferirChaveNacional(R, R.ChaveNFSe))
+        return;
+    PrepararGet(R, QStringLiteral("/ConsultarEventos/") + R.ChaveNFSe);
+}
+
+void TRUVeNFSeProviderPronimAPIPropria::TratarRetornoConsultarEvento(TNFSeConsultarEventoResponse& R) {
+    const QString t = R.ArquivoRetorno.trimmed();
+    if (t.isEmpty() || t == QLatin1String("[]")) {
+        AdicionarErro(R, QStringLiteral("X201"), QStringLiteral("WebService retornou um XML vazio."));
+        return;
+    }
+    QJsonParseError e;
+    const QJsonDocument d = QJsonDocument::fromJson(t.toUtf8(), &e);
+    if (e.error != QJsonParseError::NoError || !d.isArray()) {
+        // An object is the API's refusal: its messages are read as any answer's.
+        QJsonObject J;
+        if (LerJson(R, J))
+            Guardar(R, [&] {
+                LerMensagensJson(J, R, QStringLiteral("Erros"));
+                R.Sucesso = R.Erros().Count() == 0;
+                if (R.Sucesso)
+                    AdicionarErro(R, QStringLiteral("X999"),
+                                  QStringLiteral("Erro de Conexão: a resposta não é uma lista de eventos."));
+            });
+        return;
+    }
+    const QJsonArray eventos = d.array();
+    if (eventos.isEmpty()) {
+        AdicionarErro(R, QStringLiteral("X201"), QStringLiteral("WebService retornou um XML vazio."));
+        return;
+    }
+    Guardar(R, [&] {
+        LerMensagensJson(eventos.first().toObject(), R, QStringLiteral("Erros"));
+        R.Sucesso = R.Erros().Count() == 0;
+    });
+    for (const QJsonValue& v : eventos) {
+        const QJsonObject o = v.toObject();
+        bool parar = false;
+        Guardar(R, [&] {
+            R.Data = nacional::dataIso(o, QStringLiteral("dataInclusao"));
+            TNFSeResumoCollectionItem* S = R.Resumos().Add();
+            S->TipoEvento = QStringLiteral("e") + nacional::texto(o, QStringLiteral("tipo"));
+            bool ok = false;
+            S->TipoDoc = QStringLiteral("Evento de ") + tpEventoDescricao(StrTotpEvento(ok, S->TipoEvento));
+            const QString X = Descompactar(nacional::texto(o, QStringLiteral("xmlGZipB64")));
+            if (X.isEmpty()) {
+                AdicionarErro(R, QStringLiteral("X203"), QStringLiteral("Não foi retornado nenhuma NFSe."));
+                parar = true;
+                return;
+            }
+            S->XmlRetorno = X;
+            LerEventoRetornado(R, X);
+            S->NomeArq = R.PathNome;
+        });
+        if (parar)
+            return;
+    }
+}
+
+} // namespace talvex::nfse::providers
