@@ -1,5 +1,7 @@
 #include "fiscal/nfse/nfse_provider_proprio.h"
 
+#include "fiscal/dfe/xml_document.h"
+#include "fiscal/nfse/nfse_reader.h"
 #include "fiscal/nfse/notas_fiscais_nfse.h"
 #include "fiscal/nfse/ruve_nfsex.h"
 #include "platform/net/ssl.h"
@@ -23,6 +25,29 @@ QString TRUVeNFSeProviderProprio::TrocarQuebradeLinha(const QString& ATexto, con
     if (ASeparador != QStringLiteral("\n"))
         r.replace(QLatin1Char('\n'), ASeparador);
     return r;
+}
+
+std::unique_ptr<TRUVeXmlDocument> TRUVeNFSeProviderProprio::DocumentoDaResposta(TNFSeWebserviceResponse& R,
+                                                                                const QString& AEnvolver) {
+    if (R.ArquivoRetorno.trimmed().isEmpty()) {
+        AdicionarErro(R, QStringLiteral("X201"), QStringLiteral("WebService retornou um XML vazio."));
+        return nullptr;
+    }
+    try {
+        // An escaped "<" in a value stays text: nothing is decoded before the parser.
+        const QString t = AEnvolver.isEmpty()
+                              ? R.ArquivoRetorno
+                              : QLatin1Char('<') + AEnvolver + QLatin1Char('>') + R.ArquivoRetorno +
+                                    QStringLiteral("</") + AEnvolver + QLatin1Char('>');
+        std::unique_ptr<TRUVeXmlDocument> doc = TNFSeRClass::DocumentoDoTexto(t);
+        if (doc && doc->Root())
+            return doc;
+        AdicionarErro(R, QStringLiteral("X999"),
+                      QStringLiteral("Erro de Conexão: a resposta da prefeitura não é um documento XML."));
+    } catch (const std::exception& e) {
+        AdicionarFalhaLeitura(R, e, true);
+    }
+    return nullptr;
 }
 
 // The batch: checks, then per note the RPS written again, declared UTF-8, without line breaks, signed when

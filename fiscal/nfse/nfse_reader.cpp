@@ -53,6 +53,22 @@ bool ehEscapadoInteiro(const QString& t) {
 
 } // namespace
 
+bool lerDataBrasileira(const QString& texto, const QTimeZone& zona, QDateTime& valor) {
+    static const QRegularExpression br(
+        QStringLiteral("^(\\d{1,2})/(\\d{1,2})/(\\d{4})(?:[ T](\\d{1,2}):(\\d{2})(?::(\\d{2}))?)?$"));
+    const QRegularExpressionMatch m = br.match(texto.trimmed());
+    if (!m.hasMatch())
+        return false;
+    const QDate d(m.captured(3).toInt(), m.captured(2).toInt(), m.captured(1).toInt());
+    const QTime h = m.captured(4).isEmpty()
+                        ? QTime(0, 0)
+                        : QTime(m.captured(4).toInt(), m.captured(5).toInt(), m.captured(6).toInt());
+    if (!d.isValid() || !h.isValid())
+        return false;
+    valor = zona.isValid() ? QDateTime(d, h, zona) : QDateTime(d, h);
+    return true;
+}
+
 bool lerDecimalNFSe(const QString& texto, double& valor) {
     QString t = texto.trimmed();
     if (t.isEmpty()) {

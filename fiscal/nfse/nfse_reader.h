@@ -170,5 +170,9 @@ private:
 
 // "." and "," both separate decimals (of several, only the last counts); false for a text that is no number.
 bool lerDecimalNFSe(const QString& texto, double& valor);
+// A date written the Brazilian way, "dd/MM/yyyy" (day and month of one or two digits), with "hh:mm" or
+// "hh:mm:ss" after a blank or a "T", on the clock of the zone given (none: the machine's); whatever the
+// process locale. False, the value untouched, for any other text or a day that does not exist.
+bool lerDataBrasileira(const QString& texto, const QTimeZone& zona, QDateTime& valor);
 
 } // namespace talvex::nfse

@@ -190,6 +190,7 @@ TEST_P(ProvedorRegistrado, OffersReachTheCityAndFaultsComeBackAsErrors) {
     canc.SerieRps = argumento("SerieRps");
     canc.DataEmissaoNFSe = argumento.data("DataEmissao");
     canc.CodVerificacao = argumento("CodVerificacao");
+    canc.CodServ = argumento("CodServ", QString());
     canc.CNPJCPFTomador = argumento("Tomador", QString());
     talvex::nfse::TInfConsultaLinkNFSe link;
     link.NumeroNFSe = argumento("Nfse");
@@ -250,6 +251,8 @@ TEST_P(ProvedorRegistrado, OffersReachTheCityAndFaultsComeBackAsErrors) {
              i.tpConsulta = TtpConsulta::tcPorNumero;
              i.NumeroIniNFSe = i.NumeroFinNFSe = argumento("Nfse");
              i.DataInicial = argumento.data("DataInicial");
+             i.CodServ = argumento("CodServ", QString());
+             i.CodVerificacao = argumento("CodVerificacao", QString());
              if (argumento.tem("DataFinal"))
                  i.DataFinal = argumento.data("DataFinal");
              nfse->ConsultarNFSe();

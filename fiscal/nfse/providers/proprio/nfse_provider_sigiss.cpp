@@ -173,20 +173,11 @@ QDateTime dataDaCidade(No pai, const Campo& c, const QTimeZone& zona) {
     const QString t = la::texto(pai, c).trimmed();
     if (t.isEmpty())
         return QDateTime();
-    static const QRegularExpression br(
-        QStringLiteral("^(\\d{1,2})/(\\d{1,2})/(\\d{4})(?:[ T](\\d{1,2}):(\\d{2})(?::(\\d{2}))?)?$"));
-    const QRegularExpressionMatch m = br.match(t);
-    if (m.hasMatch()) {
-        const QDate d(m.captured(3).toInt(), m.captured(2).toInt(), m.captured(1).toInt());
-        const QTime h = m.captured(4).isEmpty()
-                            ? QTime(0, 0)
-                            : QTime(m.captured(4).toInt(), m.captured(5).toInt(), m.captured(6).toInt());
-        if (d.isValid() && h.isValid())
-            return zona.isValid() ? QDateTime(d, h, zona) : QDateTime(d, h);
-    } else
-        return zona.isValid() ? talvex::dfe::instanteDe(t, c.tagTexto(), zona)
-                              : talvex::dfe::instanteDe(t, c.tagTexto());
-    throw EConvertError(QStringLiteral("Conteúdo inválido em %1: '%2' não é uma data").arg(c.tagTexto(), t));
+    QDateTime d;
+    if (lerDataBrasileira(t, zona, d))
+        return d;
+    return zona.isValid() ? talvex::dfe::instanteDe(t, c.tagTexto(), zona)
+                          : talvex::dfe::instanteDe(t, c.tagTexto());
 }
 
 } // namespace
@@ -572,24 +563,6 @@ void TRUVeNFSeProviderSigISSComum::LerMensagensRetorno(No raiz, TNFSeWebserviceR
     }
 }
 
-std::unique_ptr<TRUVeXmlDocument> TRUVeNFSeProviderSigISSComum::LerDocumento(TNFSeWebserviceResponse& R) {
-    if (R.ArquivoRetorno.trimmed().isEmpty()) {
-        AdicionarErro(R, QStringLiteral("X201"), QStringLiteral("WebService retornou um XML vazio."));
-        return nullptr;
-    }
-    try {
-        // Parsed once, as it came: an escaped "<" in a value stays text.
-        std::unique_ptr<TRUVeXmlDocument> doc = TNFSeRClass::DocumentoDoTexto(R.ArquivoRetorno);
-        if (doc && doc->Root())
-            return doc;
-        AdicionarErro(R, QStringLiteral("X999"),
-                      QStringLiteral("Erro de Conexão: a resposta da prefeitura não é um documento XML."));
-    } catch (const std::exception& e) {
-        AdicionarFalhaLeitura(R, e, true);
-    }
-    return nullptr;
-}
-
 No TRUVeNFSeProviderSigISSComum::LerRetornoNota(No raiz, TNFSeWebserviceResponse& R) {
     const int antes = R.Erros().Count();
     LerMensagensRetorno(raiz, R);
@@ -605,7 +578,7 @@ No TRUVeNFSeProviderSigISSComum::LerRetornoNota(No raiz, TNFSeWebserviceResponse
 }
 
 void TRUVeNFSeProviderSigISSComum::TratarRetornoEmite(TNFSeEmiteResponse& R) {
-    const auto doc = LerDocumento(R);
+    const auto doc = DocumentoDaResposta(R);
     if (!doc)
         return;
     try {
@@ -619,7 +592,7 @@ void TRUVeNFSeProviderSigISSComum::TratarRetornoEmite(TNFSeEmiteResponse& R) {
 }
 
 void TRUVeNFSeProviderSigISSComum::TratarRetornoCancelaNFSe(TNFSeCancelaNFSeResponse& R) {
-    const auto doc = LerDocumento(R);
+    const auto doc = DocumentoDaResposta(R);
     if (!doc)
         return;
     try {
@@ -752,7 +725,7 @@ QString TRUVeNFSeProviderSigISSComum::NameSpace103() {
 }
 
 void TRUVeNFSeProviderSigISSComum::TratarRetornoConsultaNFSeporNumero(TNFSeConsultaNFSeResponse& R) {
-    const auto doc = LerDocumento(R);
+    const auto doc = DocumentoDaResposta(R);
     if (!doc)
         return;
     try {

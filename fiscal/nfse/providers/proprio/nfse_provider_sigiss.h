@@ -100,8 +100,6 @@ protected:
     void TratarRetornoCancelaNFSe(TNFSeCancelaNFSeResponse& Response) override;
     // "item"s of "DescricaoErros" (or "Mensagens", or the root): errors, alerts, or dropped.
     void LerMensagensRetorno(const TRUVeXmlNode* ARaiz, TNFSeWebserviceResponse& Response);
-    // The answer's document, null with the error given when it is empty or cannot be read.
-    std::unique_ptr<TRUVeXmlDocument> LerDocumento(TNFSeWebserviceResponse& Response);
     // "RetornoNota" of an emission or cancellation: a "Resultado" other than "1" without any error of the
     // city is an error showing it.
     const TRUVeXmlNode* LerRetornoNota(const TRUVeXmlNode* ARaiz, TNFSeWebserviceResponse& Response);

@@ -15,6 +15,7 @@ void registrarProvedorISSDSF(RegistroProvedores& ARegistro);
 void registrarProvedorSoftPlan(RegistroProvedores& ARegistro);
 void registrarProvedorBauhaus(RegistroProvedores& ARegistro);
 void registrarProvedorXTRTecnologia(RegistroProvedores& ARegistro);
+void registrarProvedorSiappa(RegistroProvedores& ARegistro);
 
 namespace {
 // One line per provider, as added: the list is not reflowed.
@@ -29,6 +30,7 @@ const FuncaoRegistro kRegistros[] = {
     &registrarProvedorSoftPlan,
     &registrarProvedorBauhaus,
     &registrarProvedorXTRTecnologia,
+    &registrarProvedorSiappa,
 };
 // clang-format on
 } // namespace

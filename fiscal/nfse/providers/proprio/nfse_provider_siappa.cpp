@@ -1,0 +1,752 @@
+#include "fiscal/nfse/providers/proprio/nfse_provider_siappa.h"
+
+#include "fiscal/dfe/leitura_xml.h"
+#include "fiscal/nfse/leitura_abrasf.h"
+#include "fiscal/nfse/nfse_class.h"
+#include "fiscal/nfse/nfse_exceptions.h"
+#include "fiscal/nfse/notas_fiscais_nfse.h"
+#include "fiscal/nfse/providers/proprio/campos_siappa.h"
+#include "fiscal/nfse/ruve_nfsex.h"
+#include "platform/base/text_utils.h"
+
+#include <QRegularExpression>
+
+using namespace RUVeNFSeXConversao;
+
+namespace talvex::nfse {
+
+namespace {
+
+namespace la = leitura_abrasf;
+namespace csi = campos::siappa;
+using talvex::dfe::Campo;
+using talvex::dfe::GrupoWriter;
+using talvex::text::onlyDigits;
+using No = const TRUVeXmlNode*;
+
+const char* const kRaizRps = "Sdt_ws_001_in_gera_nfse_token";
+const char* const kRaizNota = "NFS_E_XML";
+const char* const kRaizConsulta = "Sdt_ws_003_out_cons_nfse_token";
+const char* const kSemResumo = "VIDE DESCRICAO DETALHADA";
+
+// The city's service, a GeneXus one: each message inside its operation's ".Execute" element, whose default
+// namespace the message's elements share; no action.
+TOperacaoCliente operacaoSiappa(TMetodo m, const char* elemento, const char* resposta) {
+    return {.metodo = m, .elemento = elemento, .acao = "", .resposta = {resposta}};
+}
+
+const TTabelaCliente kClienteSiappa{
+    .declaracoesCorpo = {{"xmlns", TValorCidade::vcNenhum, "issqnwebev3v2"}},
+    .prefixoAcao = TValorCidade::vcNenhum,
+    .mensagem = {nullptr, TEmbutir::emCru},
+    .limpeza = {{TLimpeza::lpBody},
+                {TLimpeza::lpRemoverEspacosEntreTags},
+                {TLimpeza::lpRemoverQuebrasLinhaXml}},
+    .operacoes = {
+        operacaoSiappa(TMetodo::tmRecepcionarSincrono, "ws_gera_nfse_token.Execute",
+                       "ws_gera_nfse_token.ExecuteResponse"),
+        operacaoSiappa(TMetodo::tmConsultarNFSe, "ws_consulta_nfse_token.Execute",
+                       "ws_consulta_nfse_token.ExecuteResponse"),
+        operacaoSiappa(TMetodo::tmCancelarNFSe, "ws_cancela_nfse_token.Execute",
+                       "ws_cancela_nfse_token.ExecuteResponse"),
+        operacaoSiappa(TMetodo::tmGerarToken, "ws_gera_token.Execute", "ws_gera_token.ExecuteResponse"),
+    }};
+
+// A date of the city: "dd/MM/yyyy" with a time or not, in the city's clock; none when empty. Anything else
+// is refused naming the element.
+QDateTime dataSiappa(const QString& texto, const QString& elemento, const QTimeZone& zona) {
+    const QString t = texto.trimmed();
+    QDateTime d;
+    if (t.isEmpty() || lerDataBrasileira(t, zona, d))
+        return d;
+    throw EConvertError(QStringLiteral("Conteúdo inválido em %1: '%2' não é uma data").arg(elemento, t));
+}
+
+// --- the issue message's rows ------------------------------------------------------------------------------
+
+// What the rows write from: the note, the writer, and the values worked out once.
+struct FonteSiappa {
+    const TNFSe& x;
+    const TNFSeWClass& w;
+    QString detalhada, retencao, execucao;
+};
+
+// A row: the element, its value, and where the reader puts it back (none: a credential or a value made from
+// others).
+struct LinhaSiappa {
+    const Campo& campo;
+    QVariant (*valor)(const FonteSiappa&);
+    QString* (*texto)(TNFSe&) = nullptr;
+    double* (*numero)(TNFSe&) = nullptr;
+};
+
+// "S" when the service is taxed where the provider is: the service's city when it has a full IBGE code,
+// otherwise the taker's.
+QString localRetencao(const TNFSe& x) {
+    const QString servico = x.Servico.CodigoMunicipio.trimmed();
+    const QString prestador = x.Prestador.Endereco.CodigoMunicipio.trimmed();
+    const QString local = servico.size() == 7 ? servico : x.Tomador.Endereco.CodigoMunicipio.trimmed();
+    return local == prestador ? QStringLiteral("S") : QStringLiteral("N");
+}
+
+QVariant textoSiappa(const QString& s) {
+    return QVariant(s);
+}
+
+// clang-format off
+const LinhaSiappa kRpsSiappa[] = {
+    {csi::Rps::prest_insc_seq, [](const FonteSiappa& f) { return textoSiappa(f.w.Usuario.trimmed()); }},
+    {csi::Rps::prest_cnpj, [](const FonteSiappa& f) { return textoSiappa(onlyDigits(f.x.Prestador.IdentificacaoPrestador.CpfCnpj)); },
+     [](TNFSe& x) { return &x.Prestador.IdentificacaoPrestador.CpfCnpj; }},
+    {csi::Rps::prest_ws_senha, [](const FonteSiappa& f) { return textoSiappa(f.w.Senha); }},
+    {csi::Rps::prest_ws_token, [](const FonteSiappa& f) { return textoSiappa(f.w.ChaveAutoriz.trimmed()); }},
+    {csi::Rps::tom_nat, [](const FonteSiappa& f) {
+         return textoSiappa(onlyDigits(f.x.Tomador.IdentificacaoTomador.CpfCnpj).size() < 12 ? QStringLiteral("F") : QStringLiteral("J")); }},
+    {csi::Rps::tom_cpf_cnpj, [](const FonteSiappa& f) { return textoSiappa(onlyDigits(f.x.Tomador.IdentificacaoTomador.CpfCnpj)); },
+     [](TNFSe& x) { return &x.Tomador.IdentificacaoTomador.CpfCnpj; }},
+    {csi::Rps::tom_nome_rso, [](const FonteSiappa& f) { return textoSiappa(f.x.Tomador.RazaoSocial); },
+     [](TNFSe& x) { return &x.Tomador.RazaoSocial; }},
+    {csi::Rps::tom_end_log_tip, [](const FonteSiappa& f) { return textoSiappa(f.x.Tomador.Endereco.TipoLogradouro); },
+     [](TNFSe& x) { return &x.Tomador.Endereco.TipoLogradouro; }},
+    {csi::Rps::tom_end_log_des, [](const FonteSiappa& f) { return textoSiappa(f.x.Tomador.Endereco.Endereco); },
+     [](TNFSe& x) { return &x.Tomador.Endereco.Endereco; }},
+    {csi::Rps::tom_end_nro, [](const FonteSiappa& f) { return textoSiappa(f.x.Tomador.Endereco.Numero); },
+     [](TNFSe& x) { return &x.Tomador.Endereco.Numero; }},
+    {csi::Rps::tom_end_compl, [](const FonteSiappa& f) { return textoSiappa(f.x.Tomador.Endereco.Complemento); },
+     [](TNFSe& x) { return &x.Tomador.Endereco.Complemento; }},
+    {csi::Rps::tom_end_bairro, [](const FonteSiappa& f) { return textoSiappa(f.x.Tomador.Endereco.Bairro); },
+     [](TNFSe& x) { return &x.Tomador.Endereco.Bairro; }},
+    {csi::Rps::tom_end_cidade, [](const FonteSiappa& f) { return textoSiappa(f.x.Tomador.Endereco.xMunicipio); },
+     [](TNFSe& x) { return &x.Tomador.Endereco.xMunicipio; }},
+    {csi::Rps::tom_end_uf, [](const FonteSiappa& f) { return textoSiappa(f.x.Tomador.Endereco.UF); },
+     [](TNFSe& x) { return &x.Tomador.Endereco.UF; }},
+    {csi::Rps::tom_end_cep, [](const FonteSiappa& f) { return textoSiappa(onlyDigits(f.x.Tomador.Endereco.CEP)); },
+     [](TNFSe& x) { return &x.Tomador.Endereco.CEP; }},
+    {csi::Rps::tom_e_mail, [](const FonteSiappa& f) { return textoSiappa(f.x.Tomador.Contato.Email.trimmed()); },
+     [](TNFSe& x) { return &x.Tomador.Contato.Email; }},
+    {csi::Rps::nfse_cod_atividade, [](const FonteSiappa& f) { return textoSiappa(f.x.Servico.ItemListaServico); },
+     [](TNFSe& x) { return &x.Servico.ItemListaServico; }},
+    {csi::Rps::nfse_desc_resumida, [](const FonteSiappa& f) {
+         return textoSiappa(f.x.OutrasInformacoes.isEmpty() ? QString::fromLatin1(kSemResumo) : f.x.OutrasInformacoes); }},
+    {csi::Rps::nfse_desc_detalhada, [](const FonteSiappa& f) { return textoSiappa(f.detalhada); }},
+    {csi::Rps::nfse_valor_bruto, [](const FonteSiappa& f) { return QVariant(f.x.Servico.Valores.ValorServicos); },
+     nullptr, [](TNFSe& x) { return &x.Servico.Valores.ValorServicos; }},
+    {csi::Rps::nfse_valor_deducoes, [](const FonteSiappa& f) { return QVariant(f.x.Servico.Valores.ValorDeducoes); },
+     nullptr, [](TNFSe& x) { return &x.Servico.Valores.ValorDeducoes; }},
+    {csi::Rps::nfse_local_retencao, [](const FonteSiappa& f) { return textoSiappa(f.retencao); }},
+    {csi::Rps::nfse_aliquota_aplicada, [](const FonteSiappa& f) {
+         return QVariant(f.retencao == QLatin1String("N") ? f.x.Servico.Valores.Aliquota : 0.0); },
+     nullptr, [](TNFSe& x) { return &x.Servico.Valores.Aliquota; }},
+    {csi::Rps::nfse_opcao_envio_e_mail, [](const FonteSiappa& f) {
+         return textoSiappa(f.x.Tomador.Contato.Email.trimmed().isEmpty() ? QStringLiteral("N") : QStringLiteral("S")); }},
+    {csi::Rps::opcao_execucao, [](const FonteSiappa& f) { return textoSiappa(f.execucao); }},
+};
+
+// The city's note: where each element of "Reg_NFS_E" goes (the date, the status and the free texts are read
+// apart).
+const LinhaSiappa kNotaSiappa[] = {
+    {csi::Nota::NRO, nullptr, [](TNFSe& x) { return &x.Numero; }},
+    {csi::Nota::SERIE, nullptr, [](TNFSe& x) { return &x.SeriePrestacao; }},
+    {csi::Nota::COD_VALIDACAO, nullptr, [](TNFSe& x) { return &x.CodigoVerificacao; }},
+    {csi::Nota::TOM_CPF_CNPJ, nullptr, [](TNFSe& x) { return &x.Tomador.IdentificacaoTomador.CpfCnpj; }},
+    {csi::Nota::TOM_NOME_RSO, nullptr, [](TNFSe& x) { return &x.Tomador.RazaoSocial; }},
+    {csi::Nota::TOM_END_TLG, nullptr, [](TNFSe& x) { return &x.Tomador.Endereco.TipoLogradouro; }},
+    {csi::Nota::TOM_END_LOG, nullptr, [](TNFSe& x) { return &x.Tomador.Endereco.Endereco; }},
+    {csi::Nota::TOM_END_NRO, nullptr, [](TNFSe& x) { return &x.Tomador.Endereco.Numero; }},
+    {csi::Nota::TOM_END_COM, nullptr, [](TNFSe& x) { return &x.Tomador.Endereco.Complemento; }},
+    {csi::Nota::TOM_END_BAI, nullptr, [](TNFSe& x) { return &x.Tomador.Endereco.Bairro; }},
+    {csi::Nota::TOM_END_CEP, nullptr, [](TNFSe& x) { return &x.Tomador.Endereco.CEP; }},
+    {csi::Nota::TOM_END_CID, nullptr, [](TNFSe& x) { return &x.Tomador.Endereco.xMunicipio; }},
+    {csi::Nota::TOM_END_UF, nullptr, [](TNFSe& x) { return &x.Tomador.Endereco.UF; }},
+    {csi::Nota::TOM_PAIS_NOM, nullptr, [](TNFSe& x) { return &x.Tomador.Endereco.xPais; }},
+    {csi::Nota::VLR_BRUTO, nullptr, nullptr, [](TNFSe& x) { return &x.Servico.Valores.ValorServicos; }},
+    {csi::Nota::VLR_ISSQN, nullptr, nullptr, [](TNFSe& x) { return &x.Servico.Valores.ValorIss; }},
+    {csi::Nota::VLR_BASE_CALC, nullptr, nullptr, [](TNFSe& x) { return &x.Servico.Valores.BaseCalculo; }},
+    {csi::Nota::ALQ_APL, nullptr, nullptr, [](TNFSe& x) { return &x.Servico.Valores.Aliquota; }},
+};
+// clang-format on
+
+// The first "NFS_E_XML" of an answer: the node itself, an element below it, or a document carried as an
+// element's text (which `guardado` then keeps).
+No notaDentro(No n, std::unique_ptr<TRUVeXmlDocument>& guardado) {
+    if (!n)
+        return nullptr;
+    if (n->LocalName() == QLatin1String(kRaizNota))
+        return n;
+    bool filhos = false;
+    for (const auto& c : n->Childrens()) {
+        if (c->NodeType() != TRUVeXmlNodeType::ntElement)
+            continue;
+        filhos = true;
+        if (const No r = notaDentro(c.get(), guardado))
+            return r;
+    }
+    if (filhos || !n->Content().contains(QLatin1String(kRaizNota)))
+        return nullptr;
+    std::unique_ptr<TRUVeXmlDocument> d;
+    try {
+        d = TNFSeRClass::DocumentoDoTexto(n->Content());
+    } catch (const std::exception&) {
+        // The note is there and cannot be read: said, never left out.
+        throw ERUVeNFSeException(
+            QStringLiteral("A NFS-e da resposta (elemento \"%1\") não pôde ser lida como XML.")
+                .arg(n->LocalName()));
+    }
+    if (!d || !d->Root() || d->Root()->LocalName() != QLatin1String(kRaizNota))
+        return nullptr;
+    guardado = std::move(d);
+    return guardado->Root();
+}
+
+} // namespace
+
+// --- the issue message -------------------------------------------------------------------------------------
+
+bool TNFSeW_Siappa::GerarXml() {
+    DefinirConfiguracao();
+    ListaDeAlertas().clear();
+    Document().Clear();
+    TNFSe& x = *NFSe;
+    x.InfID.ID = x.IdentificacaoRps.Numero;
+    const FonteSiappa f{x, *this, ComQuebras(x.Servico.Discriminacao), localRetencao(x),
+                        Ambiente == TRUVeTipoAmbiente::taHomologacao ? QStringLiteral("T")
+                                                                     : QStringLiteral("D")};
+    // Every line break of a text stays one (the city's is a line feed): the user's marker went above.
+    Opcoes().QuebraLinha = QStringLiteral("\n");
+    GrupoWriter raiz(*this, QString::fromLatin1(kRaizRps));
+    for (const LinhaSiappa& l : kRpsSiappa)
+        raiz.campo(l.campo, l.valor(f));
+    Document().SetRoot(raiz.fechar());
+    return true;
+}
+
+// --- the readers -------------------------------------------------------------------------------------------
+
+bool TNFSeR_Siappa::LerXml() {
+    bool ok = false;
+    LerEmRascunho([this, &ok] {
+        LimparErros();
+        const No raiz = IniciarLeitura();
+        const QString nome = raiz->LocalName();
+        if (nome == QLatin1String(kRaizRps)) {
+            tpXML = TtpXML::txmlRPS;
+            NFSe->tpXML = tpXML;
+            ok = LerXmlRps(raiz);
+        } else if (nome == QLatin1String(kRaizNota) || nome == QLatin1String(kRaizConsulta)) {
+            tpXML = TtpXML::txmlNFSe;
+            NFSe->tpXML = tpXML;
+            if (nome == QLatin1String(kRaizConsulta))
+                LerConsulta(raiz);
+            ok = LerXmlNfse(raiz);
+        } else
+            throw ERUVeNFSeException(
+                QStringLiteral("O documento \"%1\" não é uma NFS-e nem um RPS do provedor Siappa; confira o "
+                               "arquivo informado.")
+                    .arg(nome));
+        Document().Clear();
+        VerificarErros();
+    });
+    return ok;
+}
+
+bool TNFSeR_Siappa::LerXmlRps(No d) {
+    TNFSe& x = *NFSe;
+    for (const LinhaSiappa& l : kRpsSiappa) {
+        if (!la::filho(d, l.campo.tag))
+            continue;
+        if (l.texto)
+            *l.texto(x) = la::texto(d, l.campo).trimmed();
+        else if (l.numero)
+            *l.numero(x) = decimalLido(d, l.campo, *l.numero(x));
+    }
+    const QString resumo = la::texto(d, csi::Rps::nfse_desc_resumida).trimmed();
+    x.OutrasInformacoes = resumo == QLatin1String(kSemResumo) ? QString() : resumo;
+    x.Servico.Discriminacao = SemQuebras(la::texto(d, csi::Rps::nfse_desc_detalhada).trimmed());
+    LerItensDiscriminacao(x.Servico.Discriminacao);
+    return true;
+}
+
+// The query's own fields; the note, when the answer carries it, is read after them.
+void TNFSeR_Siappa::LerConsulta(No c) {
+    TNFSe& x = *NFSe;
+    x.Numero = la::texto(c, "ws_003_out_nfse_numero").trimmed();
+    x.CodigoVerificacao = la::texto(c, "ws_003_out_nfse_cod_validacao").trimmed();
+    x.Link = la::semAmp(la::texto(c, "ws_003_out_nfse_url_emissao").trimmed());
+    try {
+        x.DataEmissao = x.Competencia =
+            dataSiappa(la::texto(c, "ws_003_out_nfse_data_hora"), QStringLiteral("ws_003_out_nfse_data_hora"),
+                       FusoDaCidade());
+    } catch (const std::exception& e) {
+        anotar(QStringLiteral("ws_003_out_nfse_data_hora"), QString::fromUtf8(e.what()));
+    }
+    x.SituacaoNfse =
+        la::texto(c, "ws_003_out_msg_retorno").contains(QStringLiteral("nfs-e de teste está cancelada"))
+            ? TStatusNFSe::snCancelado
+            : TStatusNFSe::snNormal;
+}
+
+bool TNFSeR_Siappa::LerXmlNfse(No ANode) {
+    TNFSe& x = *NFSe;
+    namespace n = csi::Nota;
+    std::unique_ptr<TRUVeXmlDocument> guardado;
+    const No raiz = notaDentro(ANode, guardado);
+    if (!raiz) {
+        // The query's answer without the note itself: its own fields are what the city gave.
+        if (ANode->LocalName() == QLatin1String(kRaizConsulta) && !x.Numero.isEmpty())
+            return true;
+        throw ERUVeNFSeException(
+            QStringLiteral("A resposta da prefeitura não traz a NFS-e (elemento \"NFS_E_XML\")."));
+    }
+    if (const No cab = la::filho(raiz, "cabecalho"))
+        x.Prestador.IdentificacaoPrestador.CpfCnpj = la::texto(cab, n::Cab_CNPJ).trimmed();
+    const No r = la::filho(la::filho(raiz, "Detalhes_NFS_e"), "Reg_NFS_E");
+    if (!r)
+        throw ERUVeNFSeException(QStringLiteral(
+            "A NFS-e da prefeitura não traz o registro da nota (\"Detalhes_NFS_e\"/\"Reg_NFS_E\")."));
+    for (const LinhaSiappa& l : kNotaSiappa) {
+        if (!la::filho(r, l.campo.tag))
+            continue;
+        if (l.texto)
+            *l.texto(x) = la::texto(r, l.campo).trimmed();
+        else
+            *l.numero(x) = decimalLido(r, l.campo, *l.numero(x));
+    }
+    try {
+        if (la::filho(r, n::DATA_HORA_CAD.tag))
+            x.DataEmissao = x.Competencia =
+                dataSiappa(la::texto(r, n::DATA_HORA_CAD), n::DATA_HORA_CAD.tagTexto(), FusoDaCidade());
+    } catch (const std::exception& e) {
+        anotar(n::DATA_HORA_CAD.tagTexto(), QString::fromUtf8(e.what()));
+    }
+    if (la::filho(r, n::STATUS.tag))
+        x.SituacaoNfse = la::texto(r, n::STATUS).trimmed() == QLatin1String("C") ? TStatusNFSe::snCancelado
+                                                                                 : TStatusNFSe::snNormal;
+    if (la::filho(r, n::DES_DET.tag)) {
+        x.Servico.Discriminacao = SemQuebras(la::texto(r, n::DES_DET).trimmed());
+        LerItensDiscriminacao(x.Servico.Discriminacao);
+    }
+    if (la::filho(r, n::DES_RES.tag))
+        x.OutrasInformacoes = SemQuebras(la::texto(r, n::DES_RES).trimmed());
+    TValores& v = x.Servico.Valores;
+    v.ValorLiquidoNfse = v.ValorServicos;
+    v.ValorTotalNotaFiscal = v.ValorServicos - v.DescontoCondicionado - v.DescontoIncondicionado;
+    LerCampoLink();
+    return true;
+}
+
+// --- the client --------------------------------------------------------------------------------------------
+
+const TTabelaCliente* TRUVeNFSeXWebserviceSiappa::Tabela() const {
+    return &kClienteSiappa;
+}
+
+QStringList TRUVeNFSeXWebserviceSiappa::SegredosDerivados() const {
+    static const QRegularExpression token(QStringLiteral("<(?:[\\w.-]+:)?Ws_000_out_token>\\s*([^<\\s]+)"));
+    QStringList r;
+    for (auto it = token.globalMatch(FPRetorno); it.hasNext();)
+        r << it.next().captured(1);
+    return r;
+}
+
+namespace providers {
+
+namespace {
+
+// A message of the city through the XML writer: each element in the order given, also when empty.
+QString mensagemSiappa(const QString& raiz, const std::vector<std::pair<const char*, QString>>& filhos,
+                       bool semRaiz = false) {
+    TRUVeXmlDocument doc(raiz);
+    for (const auto& [tag, valor] : filhos)
+        doc.Root()->AddChild(QString::fromLatin1(tag))->SetContent(valor);
+    if (semRaiz) {
+        QString r;
+        for (const auto& c : doc.Root()->Childrens())
+            r += QString::fromUtf8(c->OuterXml());
+        return r;
+    }
+    return QString::fromUtf8(doc.Root()->OuterXml());
+}
+
+} // namespace
+
+void TRUVeNFSeProviderSiappaBase::DefinirConfiguracao(TConfiguracoesNFSe& AConfiguracoes) {
+    TRUVeNFSeProviderProprio::DefinirConfiguracao(AConfiguracoes);
+    TConfigGeral& g = ConfigGeral;
+    // A line break of a text is a line break of the value (written "&#10;"): a ";" the text holds, as in
+    // "&amp;", stays what it is.
+    g.QuebradeLinha = QStringLiteral("\n");
+    g.ModoEnvio = TmodoEnvio::meLoteSincrono;
+    // One note per call: the city answers with one number.
+    g.NumMaxRpsEnviar = 1;
+    g.Autenticacao().RequerLogin = true;
+    g.Autenticacao().RequerChaveAutorizacao = true;
+    TRUVeNFSeXServicosDispobilizados& s = g.ServicosDisponibilizados();
+    s.EnviarLoteSincrono = true;
+    s.ConsultarNfse = true;
+    s.CancelarNfse = true;
+    s.GerarToken = true;
+    g.Particularidades.PermiteTagOutrasInformacoes = true;
+    ConfigSchemas.Validar = false;
+}
+
+QString TRUVeNFSeProviderSiappaBase::GetDadosOpcExecucao() const {
+    return Owner().Configuracoes().WebServices().AmbienteCodigo() == 2 ? QStringLiteral("T")
+                                                                       : QStringLiteral("D");
+}
+
+QString TRUVeNFSeProviderSiappaBase::TrocarQuebradeLinha(const QString& ATexto, const QString&) {
+    if (ATexto.trimmed().isEmpty())
+        return ATexto;
+    QString t = ATexto;
+    t.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+    t.replace(QLatin1Char('\r'), QLatin1Char('\n'));
+    QString r;
+    r.reserve(t.size());
+    bool marcacao = false;
+    qsizetype inicioTexto = 0;
+    for (qsizetype i = 0; i < t.size(); ++i) {
+        const QChar c = t[i];
+        if (c == QLatin1Char('<')) {
+            marcacao = true;
+        } else if (c == QLatin1Char('>')) {
+            marcacao = false;
+            inicioTexto = r.size() + 1;
+        } else if (c == QLatin1Char('\n')) {
+            if (marcacao) {
+                r += QLatin1Char(' ');
+                continue;
+            }
+            // Between elements (nothing but blanks since the last tag and up to the next): formatting.
+            const qsizetype proximo = t.indexOf(QLatin1Char('<'), i);
+            const QString antes = r.mid(inicioTexto);
+            const QString depois = t.mid(i, proximo < 0 ? -1 : proximo - i);
+            if (antes.trimmed().isEmpty() && depois.trimmed().isEmpty()) {
+                r.truncate(inicioTexto);
+                i = proximo < 0 ? t.size() : proximo - 1;
+                continue;
+            }
+            r += QStringLiteral("&#10;");
+            continue;
+        }
+        r += c;
+    }
+    return r;
+}
+
+void TRUVeNFSeProviderSiappaBase::VerificarChavesRequeridas(TNFSeWebserviceResponse& R) {
+    if (&R == &Respostas().GerarToken())
+        return;
+    // The query and the cancellation check the login first, naming what is missing; the issue message
+    // carries it too.
+    if (&R == &Respostas().Emite())
+        ExigirLogin(R, true);
+    const TEmitenteConfNFSe& e = Owner().Configuracoes().Geral().Emitente;
+    ExigirDoEmitente(R, e.WSChaveAutoriz, "WSChaveAutoriz",
+                     QStringLiteral("o token de acesso (obtenha-o com GerarToken)"));
+    // The token this session obtained and the settings carry: past its expiry the city refuses it.
+    const TNFSeGerarTokenResponse& t = Respostas().GerarToken();
+    if (R.Erros().Count() == 0 && !t.Token.isEmpty() && t.Token == e.WSChaveAutoriz.trimmed()) {
+        const QString erro = TokenInvalido(&t);
+        if (!erro.isEmpty())
+            AdicionarErro(R, QStringLiteral("X006"), erro);
+    }
+}
+
+void TRUVeNFSeProviderSiappaBase::GerarMsgDadosEmite(TNFSeEmiteResponse& R, TNFSeParamsResponse& P) {
+    R.ArquivoEnvio = P.Xml;
+}
+
+void TRUVeNFSeProviderSiappaBase::LerMensagensRetorno(No ANode, TNFSeWebserviceResponse& R,
+                                                      const QString& ALista, const QString& APrefixo) {
+    if (!ANode)
+        return;
+    const QString p = APrefixo + QStringLiteral("_out_");
+    const auto filho = [&p](No n, const char* nome) {
+        return la::texto(n, (p + QLatin1String(nome)).toUtf8().constData()).trimmed();
+    };
+    // The node itself when it is the list element (an answer cut at it), else its children of that name.
+    const std::vector<No> lista =
+        ANode->LocalName() == ALista ? std::vector<No>{ANode} : talvex::dfe::filhosQualquerNs(ANode, ALista);
+    for (No item : lista) {
+        QString status = filho(item, "status_retorno");
+        if (status.isEmpty())
+            status = filho(item, "token");
+        if (status.isEmpty())
+            status = QStringLiteral("N");
+        if (status != QLatin1String("N"))
+            continue;
+        TNFSeEventoCollectionItem* e = R.Erros().New();
+        e->Codigo = filho(item, "codigo_retorno");
+        e->Descricao = filho(item, "msg_retorno");
+        if (e->Descricao.isEmpty())
+            e->Descricao = QStringLiteral("A prefeitura recusou a operação sem informar o motivo.");
+    }
+}
+
+namespace {
+
+void semInformacoes(TNFSeWebserviceResponse& R) {
+    TNFSeEventoCollectionItem* e = R.Erros().New();
+    e->Codigo = QStringLiteral("X999");
+    e->Descricao = QStringLiteral("Erro de Conexão: Webservice não retornou informações");
+}
+
+// A status other than "S" that the city gave without an error of its own is still no success.
+void statusSemErro(TNFSeWebserviceResponse& R, const QString& AStatus, int AErrosAntes) {
+    if (AStatus != QLatin1String("S") && R.Erros().Count() == AErrosAntes) {
+        TNFSeEventoCollectionItem* e = R.Erros().New();
+        e->Codigo = QStringLiteral("X204");
+        e->Descricao =
+            QStringLiteral("A prefeitura não confirmou a operação (status \"%1\") e não informou o "
+                           "motivo. Consulte a NFS-e antes de repetir a operação.")
+                .arg(AStatus);
+    }
+}
+
+} // namespace
+
+No TRUVeNFSeProviderSiappaBase::ElementoDaResposta(No ARaiz, TNFSeWebserviceResponse& R, const char* ALista,
+                                                   const char* APrefixo) {
+    const QString lista = QString::fromLatin1(ALista);
+    const QString prefixo = QString::fromLatin1(APrefixo);
+    const int antes = R.Erros().Count();
+    LerMensagensRetorno(ARaiz, R, lista, prefixo);
+    const No r = ARaiz->LocalName() == lista ? ARaiz : la::filho(ARaiz, ALista);
+    if (!r) {
+        if (R.Erros().Count() == antes)
+            semInformacoes(R);
+        return nullptr;
+    }
+    R.Situacao =
+        la::texto(r, (prefixo + QStringLiteral("_out_status_retorno")).toUtf8().constData()).trimmed();
+    statusSemErro(R, R.Situacao, antes);
+    return r;
+}
+
+void TRUVeNFSeProviderSiappaBase::TratarRetornoEmite(TNFSeEmiteResponse& R) {
+    const auto doc = DocumentoDaResposta(R);
+    if (!doc)
+        return;
+    try {
+        const No r = ElementoDaResposta(doc->Root(), R, "Sdt_ws_001_out_gera_nfse_token", "ws_001");
+        if (!r)
+            return;
+        R.NumeroNota = la::texto(r, "ws_001_out_nfse_numero").trimmed();
+        R.CodigoVerificacao = la::texto(r, "ws_001_out_nfse_cod_validacao").trimmed();
+        R.Link = la::semAmp(la::texto(r, "ws_001_out_nfse_url_emissao").trimmed());
+        // The note stands whatever its date reads as: a date that is none is said, not taken for a failure
+        // that would have the note issued again.
+        try {
+            R.Data = dataSiappa(la::texto(r, "ws_001_out_nfse_data_hora"),
+                                QStringLiteral("ws_001_out_nfse_data_hora"), FusoDaCidade());
+        } catch (const std::exception& e) {
+            TNFSeEventoCollectionItem* a = R.Alertas().New();
+            a->Codigo = QStringLiteral("X999");
+            a->Descricao = QStringLiteral("A data da NFS-e na resposta não pôde ser lida: ") +
+                           QString::fromUtf8(e.what());
+        }
+    } catch (const std::exception& e) {
+        AdicionarFalhaLeitura(R, e, false);
+    }
+}
+
+bool TRUVeNFSeProviderSiappaBase::ConferirLogin(TNFSeWebserviceResponse& R) {
+    const TEmitenteConfNFSe& e = Owner().Configuracoes().Geral().Emitente;
+    if (e.WSUser.trimmed().isEmpty()) {
+        AdicionarErro(R, QStringLiteral("X119"), QStringLiteral("Emitente.WSUser não informado."));
+        return false;
+    }
+    if (e.WSSenha.trimmed().isEmpty()) {
+        AdicionarErro(R, QStringLiteral("X120"), QStringLiteral("Emitente.WSSenha não informada."));
+        return false;
+    }
+    return true;
+}
+
+bool TRUVeNFSeProviderSiappaBase::ConferirConsultaOuCancelamento(
+    TNFSeWebserviceResponse& R, const QDateTime& AData, const char* ACodigoData,
+    const QString& ADescricaoData, const QString& ANumero, const QString& ACodServ,
+    const QString& ACodVerificacao) {
+    if (!AData.isValid()) {
+        AdicionarErro(R, QString::fromLatin1(ACodigoData), ADescricaoData);
+        return false;
+    }
+    if (ANumero.trimmed().isEmpty()) {
+        AdicionarErro(R, QStringLiteral("X108"), QStringLiteral("Número da NFSe não informado."));
+        return false;
+    }
+    if (ACodServ.trimmed().isEmpty()) {
+        AdicionarErro(R, QStringLiteral("X123"), QStringLiteral("Código do Serviço não informado."));
+        return false;
+    }
+    if (ACodVerificacao.trimmed().isEmpty()) {
+        AdicionarErro(R, QStringLiteral("X117"),
+                      QStringLiteral("Código de Verificação/Validação não informado."));
+        return false;
+    }
+    return ConferirLogin(R);
+}
+
+void TRUVeNFSeProviderSiappaBase::PrepararConsultaNFSeporNumero(TNFSeConsultaNFSeResponse& R) {
+    const TInfConsultaNFSe& i = R.InfConsultaNFSe();
+    if (!ConferirConsultaOuCancelamento(R, i.DataInicial, "X115",
+                                        QStringLiteral("Data Inicial não informada."), i.NumeroIniNFSe,
+                                        i.CodServ, i.CodVerificacao))
+        return;
+    const TEmitenteConfNFSe& e = Owner().Configuracoes().Geral().Emitente;
+    R.Metodo = TMetodo::tmConsultarNFSe;
+    R.ArquivoEnvio = mensagemSiappa(QStringLiteral("Sdt_ws_003_in_cons_nfse_token"),
+                                    {{"ws_003_in_prest_insc_seq", e.WSUser.trimmed()},
+                                     {"ws_003_in_prest_cnpj", onlyDigits(e.CNPJ)},
+                                     {"ws_003_in_prest_ws_senha", e.WSSenha},
+                                     {"ws_003_in_prest_ws_token", e.WSChaveAutoriz.trimmed()},
+                                     {"ws_003_in_nfse_ano", i.DataInicial.toString(QStringLiteral("yyyy"))},
+                                     {"ws_003_in_nfse_mes", i.DataInicial.toString(QStringLiteral("MM"))},
+                                     {"ws_003_in_nfse_numero", i.NumeroIniNFSe.trimmed()},
+                                     {"ws_003_in_nfse_cod_especie", QStringLiteral("10")},
+                                     {"ws_003_in_nfse_cod_atividade", i.CodServ.trimmed()},
+                                     {"ws_003_in_nfse_cod_validacao", i.CodVerificacao.trimmed()},
+                                     {"ws_003_in_nfse_opcao_envio_e_mail", QStringLiteral("N")},
+                                     {"ws_003_in_opcao_execucao", GetDadosOpcExecucao()}});
+}
+
+void TRUVeNFSeProviderSiappaBase::TratarRetornoConsultaNFSeporNumero(TNFSeConsultaNFSeResponse& R) {
+    const auto doc = DocumentoDaResposta(R);
+    if (!doc)
+        return;
+    try {
+        const No raiz = doc->Root();
+        const QString lista = QString::fromLatin1(kRaizConsulta);
+        const int antes = R.Erros().Count();
+        LerMensagensRetorno(raiz, R, lista, QStringLiteral("ws_003"));
+        std::vector<No> notas = talvex::dfe::filhosQualquerNs(raiz, lista);
+        if (raiz->LocalName() == lista)
+            notas = {raiz};
+        if (notas.empty()) {
+            if (R.Erros().Count() == antes)
+                semInformacoes(R);
+            return;
+        }
+        // An element that reports an error is no note.
+        if (R.Erros().Count() > antes)
+            return;
+        TNotasFiscais& guardadas = Owner().NotasFiscais();
+        for (No n : notas) {
+            const QString numero = la::texto(n, "ws_003_out_nfse_numero").trimmed();
+            if (numero.isEmpty())
+                continue;
+            R.NumeroNota = numero;
+            R.Data = dataSiappa(la::texto(n, "ws_003_out_nfse_data_hora"),
+                                QStringLiteral("ws_003_out_nfse_data_hora"), FusoDaCidade());
+            R.Link = la::semAmp(la::texto(n, "ws_003_out_nfse_url_emissao").trimmed());
+            R.CodigoVerificacao = la::texto(n, "ws_003_out_nfse_cod_validacao").trimmed();
+            TNotaFiscal* nota =
+                AtribuirXmlNFSe(guardadas.FindByNFSe(numero), QString::fromUtf8(n->OuterXmlComEscopo()));
+            if (!nota)
+                continue;
+            TNFSe& x = nota->NFSe();
+            if (x.Numero.isEmpty())
+                x.Numero = numero;
+            if (x.Link.isEmpty())
+                x.Link = R.Link;
+            if (x.CodigoVerificacao.isEmpty())
+                x.CodigoVerificacao = R.CodigoVerificacao;
+            const bool cancelada = la::texto(n, "ws_003_out_msg_retorno")
+                                       .contains(QStringLiteral("nfs-e de teste está cancelada"));
+            x.StatusRps = cancelada ? TStatusRPS::srCancelado : TStatusRPS::srNormal;
+            x.SituacaoNfse = cancelada ? TStatusNFSe::snCancelado : TStatusNFSe::snNormal;
+            GravarArquivoNFSe(*nota);
+        }
+        if (R.NumeroNota.isEmpty())
+            semInformacoes(R);
+    } catch (const std::exception& e) {
+        AdicionarFalhaLeitura(R, e, false);
+    }
+}
+
+void TRUVeNFSeProviderSiappaBase::PrepararCancelaNFSe(TNFSeCancelaNFSeResponse& R) {
+    const TInfCancelamento& c = R.InfCancelamento();
+    if (!ConferirConsultaOuCancelamento(R, c.DataEmissaoNFSe, "X122",
+                                        QStringLiteral("Data Emissão da NFSe não informada."), c.NumeroNFSe,
+                                        c.CodServ, c.CodVerificacao))
+        return;
+    const TEmitenteConfNFSe& e = Owner().Configuracoes().Geral().Emitente;
+    R.ArquivoEnvio =
+        mensagemSiappa(QStringLiteral("Sdt_ws_002_in_canc_nfse_token"),
+                       {{"ws_002_in_prest_insc_seq", e.WSUser.trimmed()},
+                        {"ws_002_in_prest_cnpj", onlyDigits(e.CNPJ)},
+                        {"ws_002_in_prest_ws_senha", e.WSSenha},
+                        {"ws_002_in_prest_ws_token", e.WSChaveAutoriz.trimmed()},
+                        {"ws_002_in_nfse_ano", c.DataEmissaoNFSe.toString(QStringLiteral("yyyy"))},
+                        {"ws_002_in_nfse_mes", c.DataEmissaoNFSe.toString(QStringLiteral("MM"))},
+                        {"ws_002_in_nfse_numero", c.NumeroNFSe.trimmed()},
+                        {"ws_002_in_nfse_cod_especie", QStringLiteral("10")},
+                        {"ws_002_in_nfse_cod_atividade", c.CodServ.trimmed()},
+                        {"ws_002_in_nfse_cod_validacao", c.CodVerificacao.trimmed()},
+                        {"ws_002_in_opcao_execucao", GetDadosOpcExecucao()}});
+}
+
+void TRUVeNFSeProviderSiappaBase::TratarRetornoCancelaNFSe(TNFSeCancelaNFSeResponse& R) {
+    const auto doc = DocumentoDaResposta(R);
+    if (!doc)
+        return;
+    try {
+        const No r = ElementoDaResposta(doc->Root(), R, "Sdt_ws_002_out_canc_nfse_token", "ws_002");
+        if (!r)
+            return;
+        R.RetCancelamento().MsgCanc = la::texto(r, "ws_002_out_msg_retorno").trimmed();
+        if (R.Erros().Count() == 0)
+            R.RetCancelamento().DataHora = QDateTime::currentDateTime();
+    } catch (const std::exception& e) {
+        AdicionarFalhaLeitura(R, e, false);
+    }
+}
+
+void TRUVeNFSeProviderSiappaBase::PrepararGerarToken(TNFSeGerarTokenResponse& R) {
+    // A new request forgets the token it replaces.
+    R.Token.clear();
+    R.DataExpiracao = QDateTime();
+    R.ArquivoEnvio.clear();
+    if (!ConferirLogin(R))
+        return;
+    const TEmitenteConfNFSe& e = Owner().Configuracoes().Geral().Emitente;
+    R.ArquivoEnvio = mensagemSiappa(QStringLiteral("token"),
+                                    {{"Ws_000_in_prest_insc_seq", e.WSUser.trimmed()},
+                                     {"Ws_000_in_prest_cnpj", onlyDigits(e.CNPJ)},
+                                     {"Ws_000_in_prest_ws_senha", e.WSSenha},
+                                     {"Ws_000_in_opc_execucao", GetDadosOpcExecucao()}},
+                                    true);
+}
+
+void TRUVeNFSeProviderSiappaBase::TratarRetornoGerarToken(TNFSeGerarTokenResponse& R) {
+    const QString elemento = QStringLiteral("ws_gera_token.ExecuteResponse");
+    const auto doc = DocumentoDaResposta(R, QStringLiteral("retorno"));
+    if (!doc)
+        return;
+    try {
+        const No raiz = doc->Root();
+        const int antes = R.Erros().Count();
+        LerMensagensRetorno(raiz, R, elemento, QStringLiteral("Ws_000"));
+        const No r = la::filho(raiz, "ws_gera_token.ExecuteResponse");
+        if (!r) {
+            AdicionarErro(R, QStringLiteral("X213"), QStringLiteral("Não foi retornado nenhum Token."));
+            return;
+        }
+        R.Token = la::texto(r, "Ws_000_out_token").trimmed();
+        R.DataExpiracao = dataSiappa(la::texto(r, "Ws_000_out_data_expiracao"),
+                                     QStringLiteral("Ws_000_out_data_expiracao"), FusoDaCidade());
+        if (R.Token.isEmpty() && R.Erros().Count() == antes)
+            AdicionarErro(R, QStringLiteral("X213"), QStringLiteral("Não foi retornado nenhum Token."));
+    } catch (const std::exception& e) {
+        R.Token.clear();
+        AdicionarFalhaLeitura(R, e, false);
+    }
+}
+
+void registrarProvedorSiappa(RegistroProvedores& ARegistro) {
+    RegistrarProvedor<TRUVeNFSeProviderSiappa>(ARegistro, QStringLiteral("TRUVeNFSeProviderSiappa"));
+}
+
+} // namespace providers
+
+} // namespace talvex::nfse
