@@ -217,6 +217,17 @@ void TNFSeRClass::BuscarUFNomeMunicipio(int Codigo, QString& UF, QString& Nome) 
     talvex::nfse::BuscarUFNomeMunicipio(IniParams, Codigo, UF, Nome);
 }
 
+void TNFSeRClass::CompletarCidade(TEndereco& e) const {
+    bool numero = false;
+    const int codigo = e.CodigoMunicipio.toInt(&numero);
+    if (!numero || codigo <= 0)
+        return;
+    QString uf;
+    BuscarUFNomeMunicipio(codigo, uf, e.xMunicipio);
+    if (e.UF.isEmpty())
+        e.UF = uf;
+}
+
 // ---- items inside the description
 
 namespace {

@@ -22,6 +22,7 @@ namespace talvex::nfse {
 
 class IRUVeNFSeXProvider;
 class TNFSe;
+class TEndereco;
 class TIBSCBSDPS;
 class TIBSCBSNfse;
 class TDadosdaPessoa;
@@ -68,6 +69,9 @@ public:
     QString BuscarDescricaoServico(const QString& Codigo);
     void CarregarIniParamsTab(bool SomenteSeNaoCarregado);
     void BuscarUFNomeMunicipio(int Codigo, QString& UF, QString& Nome) const;
+    // The city's name of the address from its IBGE code, and its state where it has none; a code that is no
+    // number leaves both as they are.
+    void CompletarCidade(TEndereco& AEndereco) const;
     void SetParamsTab(const QStringList& ALinhas) { FTabelaServicos.Linhas = ALinhas; }
     const QStringList& ParamsTab() const { return FTabelaServicos.Linhas; }
     // Service items written into the description; a JSON block that is not valid JSON leaves the

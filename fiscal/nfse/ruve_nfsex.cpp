@@ -164,6 +164,9 @@ QString TRUVeNFSeX::GetNumID(const TNFSe* ANFSe) {
     } else {
         nome = numero + serie;
     }
+    // A note a city takes without an RPS number, before it has its own number, is named by its Id.
+    if (nome.isEmpty())
+        nome = SomenteDigitos(ANFSe->InfID.ID);
 
     const TGeralConfNFSe& g = conf.Geral();
     if (g.Provedor == TnfseProvedor::proPadraoNacional || g.APIPropria() || !ANFSe->infNFSe.nNFSe.isEmpty()) {

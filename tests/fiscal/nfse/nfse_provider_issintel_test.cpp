@@ -18,8 +18,9 @@ const QString kNsIntel = QStringLiteral("http://www.abrasf.org.br/nfse.xsd");
 
 std::string respostaIntel(const char* operacao, const QString& abrasf) {
     return envelopeSoap(QStringLiteral("<ns1:") + QString::fromLatin1(operacao) +
-                        QStringLiteral("Response xmlns:ns1=\"urn:homologacao.issintel-teste.example\">") + abrasf +
-                        QStringLiteral("</ns1:") + QString::fromLatin1(operacao) + QStringLiteral("Response>"));
+                        QStringLiteral("Response xmlns:ns1=\"urn:homologacao.issintel-teste.example\">") +
+                        abrasf + QStringLiteral("</ns1:") + QString::fromLatin1(operacao) +
+                        QStringLiteral("Response>"));
 }
 
 class IntelNaCidade : public CidadeDoProvedor {
@@ -49,11 +50,12 @@ protected:
 // The national service code after the item code; the rate always written for a Simples Nacional optant or
 // nature of operation 4, also when zero, and only when filled otherwise; signed and valid.
 TEST_F(IntelNaCidade, TheBatchTheCityReads) {
-    responderCom(QStringLiteral("Recepcionar"),
-                 respostaIntel("RecepcionarLoteRps",
-                               respostaEm(kNsIntel, QStringLiteral("EnviarLoteRpsResposta"),
-                                          QStringLiteral("<NumeroLote>7</NumeroLote><DataRecebimento>2025-03-05T10:"
-                                                         "21:00</DataRecebimento><Protocolo>P-7</Protocolo>"))));
+    responderCom(
+        QStringLiteral("Recepcionar"),
+        respostaIntel("RecepcionarLoteRps",
+                      respostaEm(kNsIntel, QStringLiteral("EnviarLoteRpsResposta"),
+                                 QStringLiteral("<NumeroLote>7</NumeroLote><DataRecebimento>2025-03-05T10:"
+                                                "21:00</DataRecebimento><Protocolo>P-7</Protocolo>"))));
     struct Caso {
         const char* nome;
         TnfseSimNao simples;
@@ -75,11 +77,13 @@ TEST_F(IntelNaCidade, TheBatchTheCityReads) {
         nfse->Emitir(QStringLiteral("7"), TmodoEnvio::meLoteAssincrono, false);
         TNFSeEmiteResponse& r = nfse->WebService().Emite();
         const auto q = CidadeDoProvedor::aceita(QStringLiteral("Recepcionar"));
-        EXPECT_TRUE(QString::fromStdString(q.body).contains(QStringLiteral("<urn:RecepcionarLoteRps><EnviarLoteRpsEnvio")))
+        EXPECT_TRUE(QString::fromStdString(q.body).contains(
+            QStringLiteral("<urn:RecepcionarLoteRps><EnviarLoteRpsEnvio")))
             << q.body;
         EXPECT_EQ(xmlsec(q.dados, kNsIntel), QString()) << q.dados.toStdString();
-        EXPECT_TRUE(q.dados.contains(QStringLiteral(
-            "<ItemListaServico>14.01</ItemListaServico><CodigoServicoNacional>140101</CodigoServicoNacional>")))
+        EXPECT_TRUE(q.dados.contains(
+            QStringLiteral("<ItemListaServico>14.01</ItemListaServico><CodigoServicoNacional>140101</"
+                           "CodigoServicoNacional>")))
             << q.dados.toStdString();
         EXPECT_EQ(q.dados.contains(QStringLiteral("<Aliquota>0.0000</Aliquota>")), k.aliquota)
             << q.dados.toStdString();
@@ -100,11 +104,13 @@ TEST_F(IntelNaCidade, TheCitysMessagesAndPages) {
     const QString mista = QStringLiteral(
         "<ListaMensagemRetorno><MensagemRetorno><Codigo>E1</Codigo><Mensagem>Lote com erro</Mensagem>"
         "<Correcao>Revise</Correcao></MensagemRetorno><MensagemRetorno><codigo>e2</codigo><mensagem>cnpj "
-        "inválido</mensagem><correcao>confira</correcao></MensagemRetorno><MensagemRetorno><codigo>e3</codigo>"
+        "inválido</mensagem><correcao>confira</correcao></MensagemRetorno><MensagemRetorno><codigo>e3</"
+        "codigo>"
         "<mensagem></mensagem></MensagemRetorno></ListaMensagemRetorno>");
     const std::vector<Caso> casos = {
         {"upper- and lower-case messages",
-         respostaIntel("ConsultarLoteRps", respostaEm(kNsIntel, QStringLiteral("ConsultarLoteRpsResposta"), mista)),
+         respostaIntel("ConsultarLoteRps",
+                       respostaEm(kNsIntel, QStringLiteral("ConsultarLoteRpsResposta"), mista)),
          200,
          {"E1", "e2"},
          {"Lote com erro", QString::fromUtf8("cnpj inválido")}},
@@ -165,5 +171,6 @@ TEST_F(IntelNaCidade, TheEnvironmentsNamespaceAndActions) {
     ASSERT_GE(reqs.size(), 2u);
     const auto& p = reqs[reqs.size() - 2];
     EXPECT_EQ(p.soapAction, "urn:producao.issintel-teste.example#CancelarNfse");
-    EXPECT_TRUE(QString::fromStdString(p.body).contains(QStringLiteral("xmlns:urn=\"urn:producao.issintel-teste.example\"")));
+    EXPECT_TRUE(QString::fromStdString(p.body).contains(
+        QStringLiteral("xmlns:urn=\"urn:producao.issintel-teste.example\"")));
 }

@@ -212,7 +212,7 @@ TEST_F(CidadeInputXml, GenerationAnswers) {
         {"Recife: the city's refusal",
          true,
          gerarRespostaRecife(QStringLiteral("<ListaMensagemRetorno>") + mensagem("E10", "RPS já informado") +
-                       QStringLiteral("</ListaMensagemRetorno>")),
+                             QStringLiteral("</ListaMensagemRetorno>")),
          {},
          {"E10", "X202"},
          2,
@@ -220,8 +220,8 @@ TEST_F(CidadeInputXml, GenerationAnswers) {
          "RPS já informado"},
         {"Recife: an NFS-e without its RPS number stores nothing",
          true,
-         gerarRespostaRecife(QStringLiteral("<ListaNfse>") + compNfse("901", "15") + compNfse("902", QString()) +
-                       QStringLiteral("</ListaNfse>")),
+         gerarRespostaRecife(QStringLiteral("<ListaNfse>") + compNfse("901", "15") +
+                             compNfse("902", QString()) + QStringLiteral("</ListaNfse>")),
          {},
          {"X999"},
          2,
@@ -230,7 +230,7 @@ TEST_F(CidadeInputXml, GenerationAnswers) {
         {"Recife: another RPS becomes its own note",
          true,
          gerarRespostaRecife(QStringLiteral("<ListaNfse>") + compNfse("950", "99") +
-                       QStringLiteral("</ListaNfse>")),
+                             QStringLiteral("</ListaNfse>")),
          {},
          {},
          3,
@@ -255,8 +255,9 @@ TEST_F(CidadeInputXml, GenerationAnswers) {
         {"Recife: both message lists, each message once",
          true,
          gerarRespostaRecife(QStringLiteral("<ListaMensagemRetorno>") + mensagem("E10", "RPS já informado") +
-                       QStringLiteral("</ListaMensagemRetorno><ListaMensagemRetornoLote>") +
-                       mensagem("E11", "Lote recusado") + QStringLiteral("</ListaMensagemRetornoLote>")),
+                             QStringLiteral("</ListaMensagemRetorno><ListaMensagemRetornoLote>") +
+                             mensagem("E11", "Lote recusado") +
+                             QStringLiteral("</ListaMensagemRetornoLote>")),
          {},
          {"E10", "E11", "X202"},
          2,
@@ -266,7 +267,7 @@ TEST_F(CidadeInputXml, GenerationAnswers) {
         {"Rio: no note",
          false,
          gerarRespostaRecife(QStringLiteral("<ListaMensagemRetorno>") + mensagem("E4", "RPS inválido") +
-                       QStringLiteral("</ListaMensagemRetorno>")),
+                             QStringLiteral("</ListaMensagemRetorno>")),
          {},
          {"E4", "X203"},
          1,

@@ -20,9 +20,9 @@ const QString kNsTemSalvador = QStringLiteral("http://tempuri.cidade-teste.examp
 // The city's answer: the ABRASF answer escaped once inside the operation's Result.
 std::string respostaSalvador(const QString& operacao, const QString& abrasf) {
     return envelopeSoap(QLatin1Char('<') + operacao + QStringLiteral("Response xmlns=\"") + kNsTemSalvador +
-                        QStringLiteral("\"><") + operacao + QStringLiteral("Result>") + abrasf.toHtmlEscaped() +
-                        QStringLiteral("</") + operacao + QStringLiteral("Result></") + operacao +
-                        QStringLiteral("Response>"));
+                        QStringLiteral("\"><") + operacao + QStringLiteral("Result>") +
+                        abrasf.toHtmlEscaped() + QStringLiteral("</") + operacao +
+                        QStringLiteral("Result></") + operacao + QStringLiteral("Response>"));
 }
 
 const QString kServicoSalvador = QStringLiteral("<NBS>115022000</NBS><cClassTrib>000001</cClassTrib>"
@@ -38,13 +38,14 @@ protected:
         comServico = esquemaComElementos(
             pasta, QStringLiteral("nfse/SALVADOR_BA"), QStringLiteral("nfse_salvador.xsd"),
             QStringLiteral("CodigoMunicipio"),
-            QStringLiteral("<xsd:element name=\"NBS\" minOccurs=\"0\"><xsd:simpleType><xsd:restriction "
-                           "base=\"xsd:string\"><xsd:maxLength value=\"9\"/></xsd:restriction></xsd:simpleType>"
-                           "</xsd:element><xsd:element name=\"cClassTrib\" minOccurs=\"0\"><xsd:simpleType>"
-                           "<xsd:restriction base=\"xsd:string\"><xsd:maxLength value=\"6\"/></xsd:restriction>"
-                           "</xsd:simpleType></xsd:element><xsd:element name=\"INDOP\" minOccurs=\"0\">"
-                           "<xsd:simpleType><xsd:restriction base=\"xsd:string\"><xsd:maxLength value=\"6\"/>"
-                           "</xsd:restriction></xsd:simpleType></xsd:element>"));
+            QStringLiteral(
+                "<xsd:element name=\"NBS\" minOccurs=\"0\"><xsd:simpleType><xsd:restriction "
+                "base=\"xsd:string\"><xsd:maxLength value=\"9\"/></xsd:restriction></xsd:simpleType>"
+                "</xsd:element><xsd:element name=\"cClassTrib\" minOccurs=\"0\"><xsd:simpleType>"
+                "<xsd:restriction base=\"xsd:string\"><xsd:maxLength value=\"6\"/></xsd:restriction>"
+                "</xsd:simpleType></xsd:element><xsd:element name=\"INDOP\" minOccurs=\"0\">"
+                "<xsd:simpleType><xsd:restriction base=\"xsd:string\"><xsd:maxLength value=\"6\"/>"
+                "</xsd:restriction></xsd:simpleType></xsd:element>"));
         ASSERT_FALSE(comServico.isEmpty());
     }
 
@@ -81,19 +82,21 @@ TEST_F(SalvadorNaCidade, TheBatchAsTheCityReadsIt) {
     n.Servico.CodigoNBS = QStringLiteral("115022000");
     n.Servico.cClassTrib = QStringLiteral("000001");
     n.Servico.INDOP = QStringLiteral("100301");
-    responderCom(QStringLiteral("Recepcionar"),
-                 respostaSalvador(QStringLiteral("EnviarLoteRPS"),
-                                  respostaEm(kNsSalvador, QStringLiteral("EnviarLoteRpsResposta"),
-                                             QStringLiteral("<NumeroLote>7</NumeroLote><DataRecebimento>05/03/"
-                                                            "2025</DataRecebimento><Protocolo>P-7</Protocolo>"))));
+    responderCom(
+        QStringLiteral("Recepcionar"),
+        respostaSalvador(QStringLiteral("EnviarLoteRPS"),
+                         respostaEm(kNsSalvador, QStringLiteral("EnviarLoteRpsResposta"),
+                                    QStringLiteral("<NumeroLote>7</NumeroLote><DataRecebimento>05/03/"
+                                                   "2025</DataRecebimento><Protocolo>P-7</Protocolo>"))));
     nfse->Emitir(QStringLiteral("7"), TmodoEnvio::meLoteAssincrono, false);
     TNFSeEmiteResponse& r = nfse->WebService().Emite();
     const QString dados = aceita(QStringLiteral("Recepcionar"));
     EXPECT_EQ(talvex::test::SefazSimulador::validar(comServico, dados).toStdString(), "");
     EXPECT_EQ(xmlsec(dados, kNsSalvador), QString()) << dados.toStdString();
     for (const char* parte :
-         {"<InfRps id=\"rps000123\">", "<ValorServicos>100</ValorServicos><ValorDeducoes>100.50</ValorDeducoes>"
-                                       "<ValorPis>0</ValorPis>",
+         {"<InfRps id=\"rps000123\">",
+          "<ValorServicos>100</ValorServicos><ValorDeducoes>100.50</ValorDeducoes>"
+          "<ValorPis>0</ValorPis>",
           "<ItemListaServico>1401</ItemListaServico>",
           "<CodigoMunicipio>3550308</CodigoMunicipio><NBS>115022000</NBS><cClassTrib>000001</cClassTrib>"
           "<INDOP>100301</INDOP></Servico>"})
@@ -111,21 +114,25 @@ TEST_F(SalvadorNaCidade, QueriesAnswersAndTheCancellationRefused) {
                           mensagem(QStringLiteral("E4"), QString::fromUtf8("Lote não encontrado"),
                                    QStringLiteral("Confira o protocolo")) +
                           QStringLiteral("</ListaMensagemRetorno>");
-    const QString porRps = respostaEm(kNsSalvador, QStringLiteral("ConsultarNfseRpsResposta"),
-                                      compNfseCidade(QStringLiteral("901"), QStringLiteral("15"), kServicoSalvador));
+    const QString porRps =
+        respostaEm(kNsSalvador, QStringLiteral("ConsultarNfseRpsResposta"),
+                   compNfseCidade(QStringLiteral("901"), QStringLiteral("15"), kServicoSalvador));
     const QString notas = respostaEm(kNsSalvador, QStringLiteral("ConsultarNfseResposta"),
-                                     QStringLiteral("<ListaNfse>") + compNfseCidade("901", "15") + compNfseCidade("902", "16") +
-                                         QStringLiteral("</ListaNfse>"));
+                                     QStringLiteral("<ListaNfse>") + compNfseCidade("901", "15") +
+                                         compNfseCidade("902", "16") + QStringLiteral("</ListaNfse>"));
     for (const QString& a : {porRps, notas})
         EXPECT_EQ(talvex::test::SefazSimulador::validar(comServico, a).toStdString(), "") << a.toStdString();
-    responderCom(QStringLiteral("ConsultarSituacao"),
-                 respostaSalvador(QStringLiteral("ConsultarSituacaoLoteRPS"),
-                                  respostaEm(kNsSalvador, QStringLiteral("ConsultarSituacaoLoteRpsResposta"),
-                                             QStringLiteral("<NumeroLote>7</NumeroLote><Situacao>4</Situacao>"))));
-    responderCom(QStringLiteral("ConsultarLote"),
-                 respostaSalvador(QStringLiteral("ConsultarLoteRPS"),
-                                  respostaEm(kNsSalvador, QStringLiteral("ConsultarLoteRpsResposta"), lista)));
-    responderCom(QStringLiteral("ConsultarNFSePorRps"), respostaSalvador(QStringLiteral("ConsultarNfseRPS"), porRps));
+    responderCom(
+        QStringLiteral("ConsultarSituacao"),
+        respostaSalvador(QStringLiteral("ConsultarSituacaoLoteRPS"),
+                         respostaEm(kNsSalvador, QStringLiteral("ConsultarSituacaoLoteRpsResposta"),
+                                    QStringLiteral("<NumeroLote>7</NumeroLote><Situacao>4</Situacao>"))));
+    responderCom(
+        QStringLiteral("ConsultarLote"),
+        respostaSalvador(QStringLiteral("ConsultarLoteRPS"),
+                         respostaEm(kNsSalvador, QStringLiteral("ConsultarLoteRpsResposta"), lista)));
+    responderCom(QStringLiteral("ConsultarNFSePorRps"),
+                 respostaSalvador(QStringLiteral("ConsultarNfseRPS"), porRps));
     responderCom(QStringLiteral("ConsultarNFSe"), respostaSalvador(QStringLiteral("ConsultarNfse"), notas));
 
     nfse->ConsultarSituacao(QStringLiteral("P-7"));
@@ -183,8 +190,10 @@ TEST_F(SalvadorNaCidade, BadBatchAnswers) {
         QString erro; // the first error's text starts so
     };
     const std::vector<Caso> casos = {
-        {"an HTML page", "<html><body><h1>Bad gateway</h1></body></html>", 502, QString::fromUtf8("Erro de Conexão:")},
-        {"a cut answer", bom.substr(0, bom.size() - 60), 200, QString::fromUtf8("Erro de Conexão: A resposta")},
+        {"an HTML page", "<html><body><h1>Bad gateway</h1></body></html>", 502,
+         QString::fromUtf8("Erro de Conexão:")},
+        {"a cut answer", bom.substr(0, bom.size() - 60), 200,
+         QString::fromUtf8("Erro de Conexão: A resposta")},
         {"an empty body", "", 200, QString::fromUtf8("Erro de Conexão:")},
         {"a date that is no date",
          respostaSalvador(QStringLiteral("EnviarLoteRPS"),

@@ -63,4 +63,11 @@ QString RegistroCabecalho(const QString& AElemento, const QString& ANameSpace,
     return QString::fromUtf8(d.Root()->OuterXml());
 }
 
+QString ElementoDeTexto(const QString& ANome, const QString& ATexto) {
+    TRUVeXmlDocument d;
+    d.SetRoot(d.CreateElement(ANome));
+    textoDe(*d.Root(), ATexto);
+    return QString::fromUtf8(d.Root()->OuterXml());
+}
+
 } // namespace talvex::nfse

@@ -46,4 +46,8 @@ QString RegistroCabecalho(const QString& AElemento, const QString& ANameSpace,
                           const std::vector<std::pair<QString, QString>>& AAtributos,
                           const std::vector<std::pair<QString, QString>>& AFilhos);
 
+// One element of text under the name given (a prefix the envelope declares), without declaration: the
+// credentials a city wants as elements of its body.
+QString ElementoDeTexto(const QString& ANome, const QString& ATexto);
+
 } // namespace talvex::nfse

@@ -16,6 +16,9 @@ void registrarProvedorSoftPlan(RegistroProvedores& ARegistro);
 void registrarProvedorBauhaus(RegistroProvedores& ARegistro);
 void registrarProvedorXTRTecnologia(RegistroProvedores& ARegistro);
 void registrarProvedorSiappa(RegistroProvedores& ARegistro);
+void registrarProvedorISSLencois(RegistroProvedores& ARegistro);
+void registrarProvedorISSCambe(RegistroProvedores& ARegistro);
+void registrarProvedorSimple(RegistroProvedores& ARegistro);
 
 namespace {
 // One line per provider, as added: the list is not reflowed.
@@ -31,6 +34,9 @@ const FuncaoRegistro kRegistros[] = {
     &registrarProvedorBauhaus,
     &registrarProvedorXTRTecnologia,
     &registrarProvedorSiappa,
+    &registrarProvedorISSLencois,
+    &registrarProvedorISSCambe,
+    &registrarProvedorSimple,
 };
 // clang-format on
 } // namespace

@@ -1,0 +1,555 @@
+#include "fiscal/nfse/providers/proprio/nfse_provider_isscambe.h"
+
+#include "fiscal/dfe/leitura_xml.h"
+#include "fiscal/nfse/configuracoes_nfse.h"
+#include "fiscal/nfse/leitura_abrasf.h"
+#include "fiscal/nfse/nfse_class.h"
+#include "fiscal/nfse/nfse_respostas.h"
+#include "fiscal/nfse/notas_fiscais_nfse.h"
+#include "fiscal/nfse/providers/abrasf2/cabecalho_credenciais.h"
+#include "fiscal/nfse/providers/proprio/campos_isscambe.h"
+#include "fiscal/nfse/ruve_nfsex.h"
+#include "platform/base/text_utils.h"
+
+using namespace RUVeNFSeXConversao;
+
+namespace talvex::nfse {
+
+namespace {
+
+namespace la = leitura_abrasf;
+namespace cc = campos::isscambe;
+using talvex::dfe::Campo;
+using talvex::dfe::GrupoWriter;
+using talvex::text::onlyDigits;
+using No = const TRUVeXmlNode*;
+
+// The header's prefix is declared on the envelope with the city's security namespace (XMLNameSpace), the
+// operation element takes the message namespace (NameSpace); no action. The answer's document as elements,
+// its prefixes dropped, a bare "&" escaped.
+const TTabelaCliente kClienteISSCambe{
+    .declaracoes = {{"xmlns:auth", TValorCidade::vcXMLNameSpace}},
+    .declaracoesCorpo = {{"xmlns", TValorCidade::vcNameSpace}},
+    .prefixoAcao = TValorCidade::vcNenhum,
+    .mensagem = {nullptr, TEmbutir::emCru},
+    .limpeza = {{TLimpeza::lpBody},
+                {TLimpeza::lpDecodificarEntidades},
+                {TLimpeza::lpRemoverPrefixosNamespace},
+                {TLimpeza::lpEscaparEComercialSolto}},
+    .operacoes = {
+        {.metodo = TMetodo::tmGerar, .elemento = "GeracaoNFSeRequest"},
+        {.metodo = TMetodo::tmConsultarNFSePorFaixa, .elemento = "ConsultarNFSeRequest"},
+    }};
+
+const std::pair<TTipoPessoa, const char*> kTiposPessoa[] = {
+    {TTipoPessoa::tpPJdoMunicipio, "1"},     {TTipoPessoa::tpPJforaMunicipio, "2"}, {TTipoPessoa::tpPF, "3"},
+    {TTipoPessoa::tpPFNaoIdentificada, "4"}, {TTipoPessoa::tpPJforaPais, "5"},
+};
+
+// Exempt and immune share "5", which reads back as exempt.
+const std::pair<TSituacaoTrib, const char*> kSituacoes[] = {
+    {TSituacaoTrib::tsTributadaNoPrestador, "1"},
+    {TSituacaoTrib::tsFixo, "2"},
+    {TSituacaoTrib::tsTibutadaNoTomador, "3"},
+    {TSituacaoTrib::tsOutroMunicipio, "4"},
+    {TSituacaoTrib::tsIsenta, "5"},
+    {TSituacaoTrib::tsImune, "5"},
+    {TSituacaoTrib::tsNaoTributada, "6"},
+};
+
+template <class E, size_t N> QString paraTexto(const std::pair<E, const char*> (&t)[N], E v) {
+    for (const auto& [valor, codigo] : t)
+        if (valor == v)
+            return QString::fromLatin1(codigo);
+    return QString();
+}
+
+template <class E, size_t N> E deTexto(const std::pair<E, const char*> (&t)[N], bool& ok, const QString& s) {
+    for (const auto& [valor, codigo] : t)
+        if (s.compare(QLatin1String(codigo), Qt::CaseInsensitive) == 0) {
+            ok = true;
+            return valor;
+        }
+    ok = false;
+    return t[0].first;
+}
+
+// The month of a year and month of the city's note; invalid (and `ok` false) when the texts are no month.
+QDateTime competencia(No id, bool& ok) {
+    const QString ano = la::texto(id, cc::anoCompetencia).trimmed();
+    const QString mes = la::texto(id, cc::mesCompetencia).trimmed();
+    ok = true;
+    if (ano.isEmpty() && mes.isEmpty())
+        return QDateTime();
+    bool a = false, m = false;
+    const QDate d(ano.toInt(&a), mes.toInt(&m), 1);
+    ok = a && m && ano.size() == 4 && d.isValid();
+    return ok ? QDateTime(d, QTime(0, 0)) : QDateTime();
+}
+
+// The path of the city's note: "DadosNFSe", alone or under the answer's list.
+No dadosNFSe(No raiz) {
+    if (!raiz)
+        return nullptr;
+    if (raiz->LocalName() == QLatin1String("DadosNFSe"))
+        return raiz;
+    if (raiz->LocalName() != QLatin1String("ListaDadosNFSeInfo"))
+        raiz = la::filho(raiz, "ListaDadosNFSeInfo");
+    return la::filho(raiz, "DadosNFSe");
+}
+
+No nfseDe(No dados) {
+    return la::filho(la::filho(dados, "EspelhoXML"), "NFSe");
+}
+
+// A message of the city's queries: its elements in order, each text through the XML writer.
+QString elemento(const char* nome, const QString& conteudo) {
+    return QLatin1Char('<') + QLatin1String(nome) + QLatin1Char('>') + conteudo + QStringLiteral("</") +
+           QLatin1String(nome) + QLatin1Char('>');
+}
+
+QString texto(const char* nome, const QString& valor) {
+    return ElementoDeTexto(QString::fromLatin1(nome), valor);
+}
+
+} // namespace
+
+// --- the declaration ---------------------------------------------------------------------------------------
+
+bool TNFSeW_ISSCambe::GerarXml() {
+    DefinirConfiguracao();
+    Opcoes().QuebraLinha = QStringLiteral("\r\n");
+    Opcoes().RetirarEspacos = false;
+    ListaDeAlertas().clear();
+    Document().Clear();
+    TNFSe& x = *NFSe;
+    // The name of the files kept: the RPS, or for a note without one the moment of its issue.
+    x.InfID.ID = onlyDigits(x.IdentificacaoRps.Numero) + x.IdentificacaoRps.Serie;
+    if (x.InfID.ID.isEmpty())
+        x.InfID.ID =
+            QStringLiteral("DPS") + (x.DataEmissao.isValid() ? x.DataEmissao : QDateTime::currentDateTime())
+                                        .toString(QStringLiteral("yyyyMMddHHmmss"));
+    GrupoWriter g(*this, QStringLiteral("declaracaoPrestacaoServico"));
+    if (!x.IdentificacaoRps.Numero.isEmpty()) {
+        GrupoWriter r(*this, QStringLiteral("RPS"));
+        r.campo(cc::RPSNumero, x.IdentificacaoRps.Numero);
+        r.campo(cc::RPSDataEmissao, QVariant(x.DataEmissao));
+        g.anexar(r.fechar());
+    }
+    GrupoWriter p(*this, QStringLiteral("dadosPrestador"));
+    p.campo(cc::prestadorCMC, x.Prestador.IdentificacaoPrestador.InscricaoMunicipal);
+    g.anexar(p.fechar());
+    g.anexar(GerarTomador());
+    g.anexar(GerarDemaisDados());
+    Document().SetRoot(g.fechar());
+    return true;
+}
+
+std::unique_ptr<TRUVeXmlNode> TNFSeW_ISSCambe::GerarTomador() {
+    const TDadosTomador& t = NFSe->Tomador;
+    GrupoWriter g(*this, QStringLiteral("dadosTomador"));
+    g.campo(cc::tipoTomador, Provider().TipoPessoaToStr(t.IdentificacaoTomador.Tipo));
+    g.campo(cc::tomadorCPFCNPJ, t.IdentificacaoTomador.CpfCnpj);
+    g.campo(cc::tomadorInscricaoEstadual, t.IdentificacaoTomador.InscricaoEstadual);
+    g.campo(cc::tomadorCMC, t.IdentificacaoTomador.InscricaoMunicipal);
+    g.campo(cc::tomadorRazaoSocial, t.RazaoSocial);
+    g.campo(cc::tomadorLogradouro, t.Endereco.Endereco);
+    g.campo(cc::tomadorNumero, t.Endereco.Numero);
+    g.campo(cc::tomadorComplemento, t.Endereco.Complemento);
+    g.campo(cc::tomadorBairro, t.Endereco.Bairro);
+    g.campo(cc::tomadorCEP, onlyDigits(t.Endereco.CEP));
+    g.campo(cc::tomadorMunicipio, onlyDigits(t.Endereco.CodigoMunicipio));
+    g.campo(cc::tomadorUF, t.Endereco.UF);
+    g.campo(cc::tomadorEmail, t.Contato.Email);
+    g.campo(cc::tomadorPais, t.Endereco.CodigoPais);
+    return g.fechar();
+}
+
+std::unique_ptr<TRUVeXmlNode> TNFSeW_ISSCambe::GerarDemaisDados() {
+    const TNFSe& x = *NFSe;
+    const TValores& v = x.Servico.Valores;
+    GrupoWriter g(*this, QStringLiteral("demaisDados"));
+    g.campo(cc::servicoISS, onlyDigits(x.Servico.ItemListaServico));
+    g.campo(cc::codigoObra, x.ConstrucaoCivil.CodigoObra);
+    g.campo(cc::ART, x.ConstrucaoCivil.Art);
+    g.campo(cc::incentivoFiscal, QStringLiteral("false"));
+    g.campo(cc::optanteSimplesNacional, x.OptanteSimplesNacional == TnfseSimNao::snSim
+                                            ? QStringLiteral("true")
+                                            : QStringLiteral("false"));
+    g.campo(cc::aliquota.comTipo(FormatoAliq, cc::aliquota.max), AjustarAliquota(v.Aliquota, DivAliq100));
+    g.campo(cc::ISSDevido, Provider().SituacaoTribToStr(x.SituacaoTrib));
+    g.campo(cc::paisPrestacao, x.Servico.CodigoPais);
+    g.campo(cc::municipioPrestacao, x.Servico.CodigoMunicipio);
+    g.campo(cc::servicoValor, v.ValorServicos);
+    g.campo(cc::valorBaseCalculo, v.BaseCalculo);
+    g.campo(cc::tipoDeducao, QStringLiteral("1"));
+    g.campo(cc::valorDeducao, v.ValorDeducoes);
+    g.campo(cc::valorIR, v.ValorIr);
+    g.campo(cc::valorPIS, v.ValorPis);
+    g.campo(cc::valorCOFINS, v.ValorCofins);
+    g.campo(cc::valorCSLL, v.ValorCsll);
+    g.campo(cc::valorINSS, v.ValorInss);
+    g.campo(cc::servicoDiscriminacao, ComQuebras(x.Servico.Discriminacao));
+    return g.fechar();
+}
+
+// --- the reader --------------------------------------------------------------------------------------------
+
+bool TNFSeR_ISSCambe::LerXml() {
+    bool ok = false;
+    LerEmRascunho([this, &ok] {
+        LimparErros();
+        const No raiz = IniciarLeitura();
+        tpXML = Arquivo.contains("DadosNFSe") ? TtpXML::txmlNFSe : TtpXML::txmlRPS;
+        NFSe->tpXML = tpXML;
+        ok = tpXML == TtpXML::txmlNFSe ? LerXmlNfse(raiz) : LerXmlRps(raiz);
+        Document().Clear();
+        VerificarErros();
+    });
+    return ok;
+}
+
+void TNFSeR_ISSCambe::LerTomador(No t) {
+    if (!t)
+        return;
+    TDadosTomador& tom = NFSe->Tomador;
+    IRUVeNFSeXProvider& prov = Provider();
+    tom.IdentificacaoTomador.Tipo = la::codigo(
+        t, cc::tipoTomador, [&prov](bool& ok, const QString& s) { return prov.StrToTipoPessoa(ok, s); },
+        tom.IdentificacaoTomador.Tipo);
+    tom.IdentificacaoTomador.CpfCnpj = la::texto(t, cc::tomadorCPFCNPJ);
+    tom.IdentificacaoTomador.InscricaoEstadual = la::texto(t, cc::tomadorInscricaoEstadual);
+    tom.IdentificacaoTomador.InscricaoMunicipal = la::texto(t, cc::tomadorCMC);
+    tom.RazaoSocial = la::texto(t, cc::tomadorRazaoSocial);
+    tom.Endereco.Endereco = la::texto(t, cc::tomadorLogradouro);
+    tom.Endereco.Numero = la::texto(t, cc::tomadorNumero);
+    tom.Endereco.Complemento = la::texto(t, cc::tomadorComplemento);
+    tom.Endereco.Bairro = la::texto(t, cc::tomadorBairro);
+    tom.Endereco.CEP = la::texto(t, cc::tomadorCEP);
+    tom.Endereco.CodigoMunicipio = la::texto(t, cc::tomadorMunicipio);
+    tom.Endereco.UF = la::texto(t, cc::tomadorUF);
+    tom.Endereco.CodigoPais = inteiroLido(t, cc::tomadorPais, tom.Endereco.CodigoPais);
+    CompletarCidade(tom.Endereco);
+    tom.Contato.Email = la::texto(t, cc::tomadorEmail);
+}
+
+bool TNFSeR_ISSCambe::LerXmlRps(No ANode) {
+    TNFSe& x = *NFSe;
+    IRUVeNFSeXProvider& prov = Provider();
+    if (const No r = la::filho(ANode, "RPS")) {
+        x.IdentificacaoRps.Numero = la::texto(r, cc::RPSNumero);
+        x.DataEmissao = dataLida(r, cc::RPSDataEmissao, x.DataEmissao);
+    }
+    x.Prestador.IdentificacaoPrestador.InscricaoMunicipal =
+        la::texto(la::filho(ANode, "dadosPrestador"), cc::prestadorCMC);
+    LerTomador(la::filho(ANode, "dadosTomador"));
+    if (const No d = la::filho(ANode, "demaisDados")) {
+        x.Servico.ItemListaServico = CompletarItemListaServico(la::texto(d, cc::servicoISS));
+        x.ConstrucaoCivil.CodigoObra = la::texto(d, cc::codigoObra);
+        x.ConstrucaoCivil.Art = la::texto(d, cc::ART);
+        x.OptanteSimplesNacional = la::texto(d, cc::optanteSimplesNacional) == QLatin1String("true")
+                                       ? TnfseSimNao::snSim
+                                       : TnfseSimNao::snNao;
+        x.SituacaoTrib = la::codigo(
+            d, cc::ISSDevido, [&prov](bool& ok, const QString& s) { return prov.StrToSituacaoTrib(ok, s); },
+            x.SituacaoTrib);
+        TValores& v = x.Servico.Valores;
+        v.Aliquota = decimalLido(d, cc::aliquota, v.Aliquota);
+        x.Servico.CodigoPais = inteiroLido(d, cc::paisPrestacao, x.Servico.CodigoPais);
+        x.Servico.CodigoMunicipio = la::texto(d, cc::municipioPrestacao);
+        v.ValorServicos = decimalLido(d, cc::servicoValor, v.ValorServicos);
+        v.BaseCalculo = decimalLido(d, cc::valorBaseCalculo, v.BaseCalculo);
+        v.ValorDeducoes = decimalLido(d, cc::valorDeducao, v.ValorDeducoes);
+        v.ValorIr = decimalLido(d, cc::valorIR, v.ValorIr);
+        v.ValorPis = decimalLido(d, cc::valorPIS, v.ValorPis);
+        v.ValorCofins = decimalLido(d, cc::valorCOFINS, v.ValorCofins);
+        v.ValorCsll = decimalLido(d, cc::valorCSLL, v.ValorCsll);
+        v.ValorInss = decimalLido(d, cc::valorINSS, v.ValorInss);
+        x.Servico.Discriminacao = SemQuebras(la::texto(d, cc::servicoDiscriminacao));
+    }
+    return true;
+}
+
+bool TNFSeR_ISSCambe::LerXmlNfse(No ANode) {
+    const No nfse = nfseDe(dadosNFSe(ANode));
+    if (!nfse)
+        return false;
+    TNFSe& x = *NFSe;
+    if (const No id = la::filho(nfse, "identificacaoNFSe")) {
+        x.Numero = la::texto(id, cc::numero);
+        x.CodigoVerificacao = la::texto(id, cc::codigoVerificacao);
+        x.Link = la::semAmp(la::texto(id, cc::linkImpressao));
+        try {
+            x.DataEmissao = la::instante(id, cc::dataEmissao, FusoDaCidade());
+        } catch (const std::exception& e) {
+            anotar(cc::dataEmissao.tagTexto(), QString::fromUtf8(e.what()));
+        }
+        // A competence that is no month is left empty; the answer's reading reports it.
+        bool ok = false;
+        x.Competencia = competencia(id, ok);
+        x.dhRecebimento = QDateTime::currentDateTime();
+        x.SituacaoNfse = la::texto(id, cc::statusNFSe) == QLatin1String("CANCELADA")
+                             ? TStatusNFSe::snCancelado
+                             : TStatusNFSe::snNormal;
+    }
+    if (const No s = la::filho(nfse, "substituicaoNFSe")) {
+        x.NfseSubstituidora = la::texto(s, cc::NFSeSubstituta);
+        x.NfseSubstituida = la::texto(s, cc::NFSeSubstituida);
+    }
+    const No dados = la::filho(nfse, "dadosNFSe");
+    if (const No p = la::filho(dados, "dadosPrestador")) {
+        TDadosPrestador& pr = x.Prestador;
+        pr.IdentificacaoPrestador.InscricaoMunicipal = la::texto(p, cc::prestadorCMC);
+        pr.IdentificacaoPrestador.CpfCnpj = la::texto(p, cc::prestadorCNPJ);
+        pr.RazaoSocial = la::texto(p, cc::prestadorRazaoSocial);
+        pr.NomeFantasia = la::texto(p, cc::prestadorNomeFantasia);
+        pr.Endereco.Endereco = la::texto(p, cc::prestadorLogradouro);
+        pr.Endereco.Numero = la::texto(p, cc::prestadorNumero);
+        pr.Endereco.Complemento = la::texto(p, cc::prestadorComplemento);
+        pr.Endereco.Bairro = la::texto(p, cc::prestadorBairro);
+        pr.Endereco.CEP = la::texto(p, cc::prestadorCEP);
+        pr.Endereco.CodigoMunicipio = la::texto(p, cc::prestadorMunicipio);
+        pr.Endereco.UF = la::texto(p, cc::prestadorUF);
+        CompletarCidade(pr.Endereco);
+        pr.Contato.Telefone = la::texto(p, cc::prestadorTelefone);
+        pr.Contato.Email = la::texto(p, cc::prestadorEmail);
+    }
+    if (const No t = la::filho(dados, "dadosTomador")) {
+        LerTomador(t);
+        x.Servico.CodigoMunicipio = x.Tomador.Endereco.CodigoMunicipio;
+    }
+    if (const No d = la::filho(dados, "demaisDados")) {
+        const auto simNao = [&d](const Campo& c) {
+            return la::texto(d, c) == QLatin1String("true") ? TnfseSimNao::snSim : TnfseSimNao::snNao;
+        };
+        x.OptanteSimplesNacional = simNao(cc::optanteSimplesNacional);
+        x.IncentivadorCultural = simNao(cc::incentivoFiscal);
+        const QString item = la::texto(d, cc::servicoISS);
+        x.Servico.ItemListaServico = CompletarItemListaServico(item);
+        x.Servico.xItemListaServico = BuscarDescricaoServico(x.Servico.ItemListaServico);
+        x.Servico.Discriminacao = SemQuebras(la::texto(d, cc::servicoDiscriminacao));
+        LerItensDiscriminacao(x.Servico.Discriminacao);
+        TValoresNfse& vn = x.ValoresNfse;
+        vn.ValorLiquidoNfse = decimalLido(d, cc::servicoValor, vn.ValorLiquidoNfse);
+        vn.BaseCalculo = decimalLido(d, cc::valorBaseCalculo, vn.BaseCalculo);
+        vn.Aliquota = decimalLido(d, cc::aliquota.comTipo(TRUVeTipoCampo::tcDe2, 15), vn.Aliquota) * 100;
+        vn.ValorIss = decimalLido(d, cc::valorISS, vn.ValorIss);
+        TValores& v = x.Servico.Valores;
+        v.ValorDeducoes = decimalLido(d, cc::valorDeducao, v.ValorDeducoes);
+        v.ValorServicos = vn.ValorLiquidoNfse;
+        v.BaseCalculo = vn.BaseCalculo;
+        v.Aliquota = vn.Aliquota;
+        v.ValorIss = vn.ValorIss;
+        v.ValorIr = decimalLido(d, cc::valorIR, v.ValorIr);
+        v.ValorPis = decimalLido(d, cc::valorPIS, v.ValorPis);
+        v.ValorCofins = decimalLido(d, cc::valorCOFINS, v.ValorCofins);
+        v.ValorCsll = decimalLido(d, cc::valorCSLL, v.ValorCsll);
+        v.ValorInss = decimalLido(d, cc::valorINSS, v.ValorInss);
+        v.IssRetido = la::texto(d, cc::ISSRetido) == QLatin1String("false")
+                          ? TnfseSituacaoTributaria::stNormal
+                          : TnfseSituacaoTributaria::stRetencao;
+        v.RetencoesFederais = v.ValorPis + v.ValorCofins + v.ValorInss + v.ValorIr + v.ValorCsll;
+        v.ValorLiquidoNfse = decimalLido(d, cc::valorLiquidoNFSe, v.ValorLiquidoNfse);
+        v.ValorTotalNotaFiscal = v.ValorServicos - v.DescontoCondicionado - v.DescontoIncondicionado;
+        if (la::filho(d, cc::municipioPrestacao.tag))
+            x.Servico.CodigoMunicipio = la::texto(d, cc::municipioPrestacao);
+        x.Servico.MunicipioIncidencia = la::texto(d, cc::municipioIncidencia).toInt();
+        x.OutrasInformacoes = SemQuebras(la::texto(d, cc::outrasInformacoes));
+        IRUVeNFSeXProvider& prov = Provider();
+        x.SituacaoTrib = la::codigo(
+            d, cc::ISSDevido, [&prov](bool& ok, const QString& s) { return prov.StrToSituacaoTrib(ok, s); },
+            x.SituacaoTrib);
+        x.OrgaoGerador.CodigoMunicipio = la::texto(d, cc::municipioOrgaoGerador);
+        x.OrgaoGerador.Uf = la::texto(d, cc::UFOrgaoGerador);
+    }
+    return true;
+}
+
+// --- the client --------------------------------------------------------------------------------------------
+
+const TTabelaCliente* TRUVeNFSeXWebserviceISSCambe::Tabela() const {
+    return &kClienteISSCambe;
+}
+
+QString TRUVeNFSeXWebserviceISSCambe::Cabecalho() const {
+    // User and password as element text: no character of them changes the request; what is kept masks it.
+    auto* c = dynamic_cast<TConfiguracoesNFSe*>(FPConfiguracoes);
+    const TEmitenteConfNFSe* e = c ? &c->Geral().Emitente : nullptr;
+    return QStringLiteral("<auth:authentication>") + texto("auth:username", e ? e->WSUser : QString()) +
+           texto("auth:password", e ? e->WSSenha : QString()) +
+           texto("auth:CNPJ", e ? onlyDigits(e->CNPJ) : QString()) + QStringLiteral("</auth:authentication>");
+}
+
+namespace providers {
+
+void TRUVeNFSeProviderISSCambeComum::DefinirConfiguracao(TConfiguracoesNFSe& AConfiguracoes) {
+    TRUVeNFSeProviderProprio::DefinirConfiguracao(AConfiguracoes);
+    TConfigGeral& g = ConfigGeral;
+    g.Identificador.clear();
+    g.UseCertificateHTTP = false;
+    g.ModoEnvio = TmodoEnvio::meUnitario;
+    g.ConsultaNFSe = false;
+    g.Autenticacao().RequerCertificado = false;
+    g.Autenticacao().RequerLogin = true;
+    g.ServicosDisponibilizados().EnviarUnitario = true;
+    g.ServicosDisponibilizados().ConsultarFaixaNfse = true;
+    DefinirTodosSchemas(QStringLiteral("nfse-cambe-schema-v1_0.xsd"));
+    // The city publishes no package.
+    ConfigSchemas.Validar = false;
+}
+
+QString TRUVeNFSeProviderISSCambeComum::TipoPessoaToStr(TTipoPessoa t) {
+    return paraTexto(kTiposPessoa, t);
+}
+
+TTipoPessoa TRUVeNFSeProviderISSCambeComum::StrToTipoPessoa(bool& ok, const QString& s) {
+    return deTexto(kTiposPessoa, ok, s);
+}
+
+QString TRUVeNFSeProviderISSCambeComum::SituacaoTribToStr(TSituacaoTrib t) {
+    return paraTexto(kSituacoes, t);
+}
+
+TSituacaoTrib TRUVeNFSeProviderISSCambeComum::StrToSituacaoTrib(bool& ok, const QString& s) {
+    return deTexto(kSituacoes, ok, s);
+}
+
+void TRUVeNFSeProviderISSCambeComum::VerificarChavesRequeridas(TNFSeWebserviceResponse& R) {
+    TRUVeNFSeProviderProprio::VerificarChavesRequeridas(R);
+    ExigirLogin(R, true);
+}
+
+void TRUVeNFSeProviderISSCambeComum::GerarMsgDadosEmite(TNFSeEmiteResponse& R, TNFSeParamsResponse& P) {
+    R.ArquivoEnvio = P.Xml;
+}
+
+void TRUVeNFSeProviderISSCambeComum::PrepararConsultaNFSeporFaixa(TNFSeConsultaNFSeResponse& R) {
+    const TInfConsultaNFSe& i = R.InfConsultaNFSe();
+    const QString prestador =
+        elemento("dadosPrestador",
+                 texto("prestadorCMC", onlyDigits(Owner().Configuracoes().Geral().Emitente.InscMun)));
+    QString faixa;
+    if (i.tpConsulta == TtpConsulta::tcPorPeriodo) {
+        // A period without both ends would ask for every note of the provider.
+        if (!i.DataInicial.isValid()) {
+            AdicionarErro(R, QStringLiteral("X115"), QStringLiteral("Data Inicial não informada."));
+            return;
+        }
+        if (!i.DataFinal.isValid()) {
+            AdicionarErro(R, QStringLiteral("X116"), QStringLiteral("Data Final não informada."));
+            return;
+        }
+        const QString fmt = QStringLiteral("yyyy-MM-dd");
+        faixa = elemento("faixaData", texto("dataInicial", i.DataInicial.toString(fmt)) +
+                                          texto("dataFinal", i.DataFinal.toString(fmt)) +
+                                          texto("tipoFaixa", QStringLiteral("1")));
+    } else {
+        if (i.NumeroIniNFSe.trimmed().isEmpty()) {
+            AdicionarErro(R, QStringLiteral("X105"), QStringLiteral("Número Inicial da NFSe não informado."));
+            return;
+        }
+        if (i.NumeroFinNFSe.trimmed().isEmpty()) {
+            AdicionarErro(R, QStringLiteral("X106"), QStringLiteral("Número Final da NFSe não informado."));
+            return;
+        }
+        faixa = elemento("faixaNumero", texto("numeroInicial", i.NumeroIniNFSe.trimmed()) +
+                                            texto("numeroFinal", i.NumeroFinNFSe.trimmed()) +
+                                            texto("tipoFaixa", QStringLiteral("1")));
+    }
+    R.Metodo = TMetodo::tmConsultarNFSePorFaixa;
+    R.ArquivoEnvio = texto("servicosTomados", QStringLiteral("2")) + faixa + prestador;
+}
+
+void TRUVeNFSeProviderISSCambeComum::LerMensagensRetorno(No raiz, TNFSeWebserviceResponse& R) {
+    const No lista = la::filho(raiz, "ListaMensagemRetorno");
+    if (!lista)
+        return;
+    for (No item : talvex::dfe::filhosQualquerNs(lista, QStringLiteral("MensagemRetorno"))) {
+        const QString mensagem = la::texto(item, "Mensagem");
+        if (mensagem.isEmpty())
+            continue;
+        TNFSeEventoCollectionItem* e = R.Erros().New();
+        e->Codigo = la::texto(item, "Codigo");
+        e->Descricao = mensagem;
+        e->Correcao = la::texto(item, "Correcao");
+    }
+}
+
+void TRUVeNFSeProviderISSCambeComum::LerResposta(TNFSeWebserviceResponse& R, TNotaFiscal* ANota) {
+    if (R.ArquivoRetorno.trimmed().isEmpty()) {
+        AdicionarErro(R, QStringLiteral("X201"), QStringLiteral("WebService retornou um XML vazio."));
+        return;
+    }
+    std::unique_ptr<TRUVeXmlDocument> doc;
+    try {
+        doc = TNFSeRClass::DocumentoDoTexto(R.ArquivoRetorno);
+        if (!doc || !doc->Root())
+            throw ERUVeDFeException(QStringLiteral("a resposta da prefeitura não é um documento XML."));
+    } catch (const std::exception& e) {
+        AdicionarFalhaLeitura(R, e, true);
+        return;
+    }
+    try {
+        const No raiz = doc->Root();
+        LerMensagensRetorno(raiz, R);
+        TNotasFiscais& notas = Owner().NotasFiscais();
+        bool primeira = true;
+        // Each note of the answer is stored, not only the first.
+        for (No d : talvex::dfe::filhosQualquerNs(la::filho(raiz, "ListaDadosNFSeInfo"),
+                                                  QStringLiteral("DadosNFSe"))) {
+            const No id = la::filho(nfseDe(d), "identificacaoNFSe");
+            if (!id)
+                continue;
+            const QString numero = la::texto(id, cc::numero);
+            if (primeira) {
+                R.NumeroNota = numero;
+                R.Link = la::semAmp(la::texto(id, cc::linkImpressao));
+                primeira = false;
+            }
+            TNotaFiscal* alvo = numero.isEmpty() ? nullptr : notas.FindByNFSe(numero);
+            if (!alvo && ANota && ANota->NFSe().Numero.isEmpty())
+                alvo = ANota;
+            TNotaFiscal* n = AtribuirXmlNFSe(alvo, QString::fromUtf8(d->OuterXmlComEscopo()));
+            if (!n)
+                throw ERUVeDFeException(
+                    QStringLiteral("a NFS-e %1 da resposta não pôde ser lida.").arg(numero));
+            if (alvo == ANota)
+                ANota = nullptr;
+            GravarArquivoNFSe(*n);
+            bool ok = false;
+            competencia(id, ok);
+            if (!ok) {
+                TNFSeEventoCollectionItem* a = R.Alertas().New();
+                a->Descricao =
+                    QStringLiteral("A competência da NFS-e %1 ('%2/%3') não é um mês válido; a nota foi "
+                                   "guardada sem competência. Confira-a no portal da prefeitura.")
+                        .arg(numero, la::texto(id, cc::anoCompetencia), la::texto(id, cc::mesCompetencia));
+            }
+        }
+    } catch (const std::exception& e) {
+        AdicionarFalhaLeitura(R, e, false);
+    }
+}
+
+void TRUVeNFSeProviderISSCambeComum::TratarRetornoEmite(TNFSeEmiteResponse& R) {
+    TNotasFiscais& notas = Owner().NotasFiscais();
+    const int antes = notas.Count();
+    TNotaFiscal* enviada = antes == 1 ? notas[0] : nullptr;
+    const QString numero = enviada ? enviada->NFSe().Numero : QString();
+    LerResposta(R, enviada);
+    // An emission answered with neither a message nor a note issued nothing.
+    if (R.Erros().Count() == 0 && notas.Count() == antes && (!enviada || enviada->NFSe().Numero == numero))
+        AdicionarErro(R, QStringLiteral("X203"), QStringLiteral("Não foi retornado nenhuma NFSe."));
+}
+
+void TRUVeNFSeProviderISSCambeComum::TratarRetornoConsultaNFSeporFaixa(TNFSeConsultaNFSeResponse& R) {
+    LerResposta(R, nullptr);
+}
+
+void registrarProvedorISSCambe(RegistroProvedores& ARegistro) {
+    RegistrarProvedor<TRUVeNFSeProviderISSCambe>(ARegistro, QStringLiteral("TRUVeNFSeProviderISSCambe"));
+}
+
+} // namespace providers
+
+} // namespace talvex::nfse

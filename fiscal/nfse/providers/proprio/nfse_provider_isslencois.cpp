@@ -1,0 +1,546 @@
+#include "fiscal/nfse/providers/proprio/nfse_provider_isslencois.h"
+
+#include "fiscal/dfe/leitura_xml.h"
+#include "fiscal/nfse/configuracoes_nfse.h"
+#include "fiscal/nfse/leitura_abrasf.h"
+#include "fiscal/nfse/nfse_class.h"
+#include "fiscal/nfse/notas_fiscais_nfse.h"
+#include "fiscal/nfse/providers/abrasf2/cabecalho_credenciais.h"
+#include "fiscal/nfse/providers/proprio/campos_isslencois.h"
+#include "fiscal/nfse/ruve_nfsex.h"
+#include "platform/base/text_utils.h"
+
+using namespace RUVeNFSeXConversao;
+
+namespace talvex::nfse {
+
+namespace {
+
+namespace la = leitura_abrasf;
+namespace cl = campos::isslencois;
+using talvex::dfe::Campo;
+using talvex::dfe::GrupoWriter;
+using talvex::text::onlyDigits;
+using No = const TRUVeXmlNode*;
+
+const char* const kNameSpaceGeracao = "NotaFiscal-Geracao.xsd";
+const char* const kNameSpaceCancelamento = "NotaFiscal-Cancelamento.xsd";
+
+// The city's document comes escaped inside "...Result": read as elements, its declaration, blanks and line
+// breaks dropped, and the layout's namespace taken off the note.
+const TTabelaCliente kClienteISSLencois{
+    .declaracoes = {{"xmlns:apl2", TValorCidade::vcNameSpace}},
+    .prefixoAcao = TValorCidade::vcNameSpace,
+    .cabecalho = {nullptr, TEmbutir::emCru},
+    .mensagem = {"apl2:xml", TEmbutir::emEscapado},
+    .limpeza = {{TLimpeza::lpBody},
+                {TLimpeza::lpDecodificarEntidades},
+                {TLimpeza::lpRemoverDeclaracao},
+                {TLimpeza::lpRemoverEspacosEntreTags},
+                {TLimpeza::lpRemoverQuebrasLinhaXml},
+                {TLimpeza::lpSubstituir, " xmlns=\"NotaFiscal-Geracao.xsd\"", ""}},
+    .operacoes = {
+        {.metodo = TMetodo::tmGerar,
+         .elemento = "apl2:GerarNotaFiscal",
+         .acao = "GerarNotaFiscal",
+         .resposta = {"GerarNotaFiscalResult"}},
+        {.metodo = TMetodo::tmCancelarNFSe,
+         .elemento = "apl2:CancelarNotaFiscal",
+         .acao = "CancelarNotaFiscal",
+         .resposta = {"CancelarNotaFiscalResult"}},
+    }};
+
+// A day of the city's documents ("2024-03-05", a time after it ignored); none when empty.
+QDateTime diaDe(No pai, const Campo& c) {
+    const QString t = la::texto(pai, c).trimmed();
+    if (t.isEmpty())
+        return QDateTime();
+    const QDate d = QDate::fromString(t.left(10), Qt::ISODate);
+    if (!d.isValid())
+        throw EConvertError(
+            QStringLiteral("Conteúdo inválido em %1: '%2' não é uma data").arg(c.tagTexto(), t));
+    return QDateTime(d, QTime(0, 0));
+}
+
+} // namespace
+
+// --- the RPS -----------------------------------------------------------------------------------------------
+
+bool TNFSeW_ISSLencois::GerarXml() {
+    namespace r = cl::Rps;
+    DefinirConfiguracao();
+    ListaDeAlertas().clear();
+    Document().Clear();
+    TNFSe& x = *NFSe;
+    const TValores& v = x.Servico.Valores;
+    x.InfID.ID = onlyDigits(x.IdentificacaoRps.Numero) + x.IdentificacaoRps.Serie;
+    GrupoWriter g(*this, QStringLiteral("Nota"));
+    g.campo(r::Versao, QStringLiteral("1.1"));
+    g.campo(r::InscricaoMunicipal, x.Prestador.IdentificacaoPrestador.InscricaoMunicipal);
+    GrupoWriter pas(*this, QStringLiteral("PASNF"));
+    pas.campo(r::Numero, x.IdentificacaoRps.Numero);
+    pas.campo(r::Data, QVariant(x.DataEmissao));
+    g.anexar(pas.fechar());
+    g.anexar(GerarTomador());
+    g.campo(r::CidadeExecucao, x.Servico.CodigoMunicipio);
+    // Every line break, the writer's mark or a real one, as the city's.
+    QString descricao = x.Servico.Discriminacao;
+    descricao.replace(QStringLiteral("\r\n"), QStringLiteral("\n"))
+        .replace(QLatin1Char('\r'), QLatin1Char('\n'));
+    if (!Opcoes().QuebraLinha.isEmpty())
+        descricao.replace(Opcoes().QuebraLinha, QStringLiteral("\n"));
+    g.campo(r::Descricao, descricao.replace(QLatin1Char('\n'), Provider().GetConfigGeral().QuebradeLinha));
+    g.campo(r::ValorTotal, v.ValorServicos);
+    g.campo(r::ValorDeducao, v.ValorDeducoes);
+    g.campo(r::Aliquota, v.Aliquota);
+    g.campo(r::ValorPIS, v.ValorPis);
+    g.campo(r::ValorCOFINS, v.ValorCofins);
+    g.campo(r::RetencaoIRRF, v.ValorIr);
+    g.campo(r::RetencaoINSS, v.ValorInss);
+    g.campo(r::RetencaoPIS, v.ValorPis);
+    g.campo(r::RetencaoCOFINS, v.ValorCofins);
+    g.campo(r::RetencaoCSLL, v.ValorCsll);
+    g.campo(r::EnviarEmail, 1);
+    g.campo(r::TributacaoISS, 0);
+    if (x.Servico.MunicipioIncidencia > 0) {
+        GrupoWriter f(*this, QStringLiteral("RecolhimentoFora"));
+        f.campo(r::AliquotaFora, v.Aliquota);
+        f.campo(r::Obrigacao, x.Servico.ResponsavelRetencao == TnfseResponsavelRetencao::rtTomador ? 1 : 0);
+        g.anexar(f.fechar());
+    }
+    Document().SetRoot(g.fechar());
+    Document().Root()->SetNamespace(Provider().GetConfigMsgDados().XmlRps.xmlns);
+    return true;
+}
+
+std::unique_ptr<TRUVeXmlNode> TNFSeW_ISSLencois::GerarTomador() {
+    namespace r = cl::Rps;
+    const TDadosTomador& t = NFSe->Tomador;
+    GrupoWriter g(*this, QStringLiteral("Tomador"));
+    if (t.IdentificacaoTomador.CpfCnpj.isEmpty() && t.RazaoSocial.isEmpty() &&
+        t.Endereco.Endereco.isEmpty() && t.Contato.Telefone.isEmpty() && t.Contato.Email.isEmpty())
+        return g.fechar();
+    // A foreign taker has no Brazilian document.
+    if (t.Endereco.UF != QLatin1String("EX"))
+        g.campo(r::CPF_CNPJ, onlyDigits(t.IdentificacaoTomador.CpfCnpj));
+    g.campo(r::Nome, t.RazaoSocial);
+    GrupoWriter e(*this, QStringLiteral("Endereco"));
+    e.campo(r::Logradouro, t.Endereco.Endereco);
+    e.campo(r::NumeroEndereco, t.Endereco.Numero);
+    e.campo(r::Complemento, t.Endereco.Complemento);
+    e.campo(r::Bairro, t.Endereco.Bairro);
+    e.campo(r::Municipio, onlyDigits(t.Endereco.CodigoMunicipio));
+    g.anexar(e.fechar());
+    g.campo(r::Email, t.Contato.Email);
+    // "Particular": the provider is a person (a CPF).
+    const bool cnpj = onlyDigits(NFSe->Prestador.IdentificacaoPrestador.CpfCnpj).size() > 11;
+    g.campo(r::Particular, cnpj ? QStringLiteral("0") : QStringLiteral("1"));
+    return g.fechar();
+}
+
+// --- the readers -------------------------------------------------------------------------------------------
+
+bool TNFSeR_ISSLencois::LerXml() {
+    bool ok = false;
+    LerEmRascunho([this, &ok] {
+        LimparErros();
+        const No raiz = IniciarLeitura();
+        tpXML = Arquivo.contains("PASNF") ? TtpXML::txmlRPS : TtpXML::txmlNFSe;
+        NFSe->tpXML = tpXML;
+        ok = tpXML == TtpXML::txmlRPS ? LerXmlRps(raiz) : LerXmlNfse(raiz);
+        Document().Clear();
+        VerificarErros();
+    });
+    return ok;
+}
+
+bool TNFSeR_ISSLencois::LerXmlRps(No ANode) {
+    namespace r = cl::Rps;
+    TNFSe& x = *NFSe;
+    x.Prestador.IdentificacaoPrestador.InscricaoMunicipal = la::texto(ANode, r::InscricaoMunicipal);
+    if (const No pas = la::filho(ANode, "PASNF")) {
+        x.IdentificacaoRps.Numero = la::texto(pas, r::Numero);
+        x.DataEmissao = dataLida(pas, r::Data, x.DataEmissao);
+    }
+    if (const No t = la::filho(ANode, "Tomador")) {
+        TDadosTomador& tom = x.Tomador;
+        tom.IdentificacaoTomador.CpfCnpj = la::texto(t, r::CPF_CNPJ);
+        tom.RazaoSocial = la::texto(t, r::Nome);
+        if (const No e = la::filho(t, "Endereco")) {
+            tom.Endereco.Endereco = la::texto(e, r::Logradouro);
+            tom.Endereco.Numero = la::texto(e, r::NumeroEndereco);
+            tom.Endereco.Complemento = la::texto(e, r::Complemento);
+            tom.Endereco.Bairro = la::texto(e, r::Bairro);
+            tom.Endereco.CodigoMunicipio = la::texto(e, r::Municipio);
+            CompletarCidade(tom.Endereco);
+        }
+        tom.Contato.Email = la::texto(t, r::Email);
+    }
+    x.Servico.CodigoMunicipio = la::texto(ANode, r::CidadeExecucao);
+    // The RPS's own text, and as the note's discrimination (line breaks its own), which a send writes.
+    x.Servico.Descricao = la::texto(ANode, r::Descricao);
+    x.Servico.Discriminacao = SemQuebras(x.Servico.Descricao);
+    TValores& v = x.Servico.Valores;
+    v.ValorServicos = decimalLido(ANode, r::ValorTotal, v.ValorServicos);
+    v.ValorDeducoes = decimalLido(ANode, r::ValorDeducao, v.ValorDeducoes);
+    v.Aliquota = decimalLido(ANode, r::Aliquota, v.Aliquota);
+    v.ValorPis = decimalLido(ANode, r::ValorPIS, v.ValorPis);
+    v.ValorCofins = decimalLido(ANode, r::ValorCOFINS, v.ValorCofins);
+    v.ValorIr = decimalLido(ANode, r::RetencaoIRRF, v.ValorIr);
+    v.ValorInss = decimalLido(ANode, r::RetencaoINSS, v.ValorInss);
+    // The withheld PIS and COFINS are the ones kept.
+    v.ValorPis = decimalLido(ANode, r::RetencaoPIS, v.ValorPis);
+    v.ValorCofins = decimalLido(ANode, r::RetencaoCOFINS, v.ValorCofins);
+    v.ValorCsll = decimalLido(ANode, r::RetencaoCSLL, v.ValorCsll);
+    if (const No f = la::filho(ANode, "RecolhimentoFora")) {
+        x.Servico.ResponsavelRetencao = la::texto(f, r::Obrigacao) == QLatin1String("1")
+                                            ? TnfseResponsavelRetencao::rtTomador
+                                            : TnfseResponsavelRetencao::rtPrestador;
+        v.Aliquota = decimalLido(f, r::AliquotaFora, v.Aliquota);
+    }
+    return true;
+}
+
+bool TNFSeR_ISSLencois::LerXmlNfse(No ANode) {
+    namespace n = cl::Nfse;
+    namespace r = cl::Rps;
+    TNFSe& x = *NFSe;
+    const bool cancelada = la::texto(ANode, n::Situacao) == QLatin1String("0");
+    x.SituacaoNfse = cancelada ? TStatusNFSe::snCancelado : TStatusNFSe::snNormal;
+    x.StatusRps = cancelada ? TStatusRPS::srCancelado : TStatusRPS::srNormal;
+    x.Numero = la::texto(ANode, n::Numero);
+    x.DataEmissao = x.Competencia = dataLida(ANode, n::EmissaoData, x.DataEmissao);
+    x.CodigoVerificacao = la::texto(ANode, n::CodigoValidacao);
+    x.NfseSubstituida.clear();
+    x.RegimeEspecialTributacao = TnfseRegimeEspecialTributacao::retNenhum;
+    x.RpsSubstituido.Numero.clear();
+    x.RpsSubstituido.Serie.clear();
+    x.RpsSubstituido.Tipo = TTipoRPS::trRPS;
+
+    // An answer without the provider leaves it empty.
+    if (const No p = la::filho(ANode, "Prestador")) {
+        TDadosPrestador& pr = x.Prestador;
+        pr.IdentificacaoPrestador.CpfCnpj = la::texto(p, n::Inscricao);
+        pr.IdentificacaoPrestador.InscricaoMunicipal = la::texto(p, n::InscricaoMunicipal);
+        pr.RazaoSocial = la::texto(p, n::RazaoSocial);
+        pr.NomeFantasia = la::texto(p, n::NomeFantasia);
+        x.OptanteSimplesNacional =
+            la::texto(p, n::SuperSimples) == QLatin1String("0") ? TnfseSimNao::snNao : TnfseSimNao::snSim;
+        if (const No e = la::filho(p, "Endereco")) {
+            pr.Endereco.Endereco = la::texto(e, n::Logradouro);
+            pr.Endereco.Numero = la::texto(e, n::NumeroEndereco);
+            pr.Endereco.Complemento = la::texto(e, n::Complemento);
+            pr.Endereco.Bairro = la::texto(e, n::Bairro);
+            pr.Endereco.CodigoMunicipio = x.OrgaoGerador.CodigoMunicipio = la::texto(e, n::CidadeIBGE);
+            pr.Endereco.xMunicipio = la::texto(e, n::Cidade);
+            pr.Endereco.UF = x.OrgaoGerador.Uf = la::texto(e, n::Estado);
+            pr.Endereco.CEP = la::texto(e, n::Cep);
+        }
+        pr.Endereco.CodigoPais = 1058;
+        pr.Endereco.xPais = QStringLiteral("BRASIL");
+        x.Servico.MunicipioIncidencia = pr.Endereco.CodigoMunicipio.toInt();
+        if (const No a = la::filho(p, "Atividade")) {
+            x.Servico.ItemListaServico = la::texto(a, n::Codigo);
+            x.Servico.xItemListaServico = la::texto(a, n::DescricaoAtividade);
+            x.Servico.CodigoMunicipio = la::texto(a, n::CidadeExecucao);
+        }
+    }
+    if (const No pas = la::filho(ANode, "PAS")) {
+        x.IdentificacaoRps.Tipo = TTipoRPS::trRPS;
+        x.IdentificacaoRps.Serie.clear();
+        x.IdentificacaoRps.Numero = la::texto(pas, n::NumeroPas);
+        x.DataEmissaoRps = dataLida(pas, n::DataGeracao, x.DataEmissaoRps);
+        try {
+            x.dhRecebimento = la::instante(pas, n::DataProcessamento, FusoDaCidade());
+        } catch (const std::exception& e) {
+            anotar(n::DataProcessamento.tagTexto(), QString::fromUtf8(e.what()));
+        }
+    }
+    x.Servico.Discriminacao = SemQuebras(la::texto(ANode, n::Descricao));
+    LerItensDiscriminacao(x.Servico.Discriminacao);
+
+    if (const No t = la::filho(ANode, "Tomador")) {
+        TDadosTomador& tom = x.Tomador;
+        tom.IdentificacaoTomador.CpfCnpj = la::texto(t, n::Inscricao);
+        tom.IdentificacaoTomador.InscricaoMunicipal = la::texto(t, n::InscricaoMunicipal);
+        tom.RazaoSocial = la::texto(t, n::Nome);
+        tom.Contato.Email = la::texto(t, n::Email);
+        tom.Contato.Telefone.clear();
+        tom.Endereco.TipoLogradouro.clear();
+        // A taker without an address keeps it empty.
+        if (const No e = la::filho(t, "Endereco")) {
+            tom.Endereco.CodigoMunicipio = la::texto(e, n::CidadeIBGE);
+            tom.Endereco.Endereco = la::texto(e, n::Logradouro);
+            tom.Endereco.Numero = la::texto(e, n::NumeroEndereco);
+            tom.Endereco.Complemento = la::texto(e, n::Complemento);
+            tom.Endereco.Bairro = la::texto(e, n::Bairro);
+            tom.Endereco.xMunicipio = la::texto(e, n::Cidade);
+            tom.Endereco.UF = la::texto(e, n::Estado);
+            tom.Endereco.CEP = la::texto(e, n::Cep);
+            const QString cidade = tom.Endereco.CodigoMunicipio.trimmed();
+            if (la::texto(e, n::TipoPessoa) == QLatin1String("1"))
+                tom.IdentificacaoTomador.Tipo =
+                    cidade.isEmpty() || cidade == x.Prestador.Endereco.CodigoMunicipio
+                        ? TTipoPessoa::tpPJdoMunicipio
+                        : TTipoPessoa::tpPJforaMunicipio;
+            else
+                tom.IdentificacaoTomador.Tipo = TTipoPessoa::tpPF;
+        }
+    }
+
+    TValores& v = x.Servico.Valores;
+    v.BaseCalculo = decimalLido(ANode, n::BaseDeCalculo, v.BaseCalculo);
+    v.ValorIss = decimalLido(ANode, n::ValorISS, v.ValorIss);
+    v.ValorServicos = decimalLido(ANode, r::ValorTotal, v.ValorServicos);
+    v.ValorDeducoes = decimalLido(ANode, r::ValorDeducao, v.ValorDeducoes);
+    v.Aliquota = decimalLido(ANode, r::Aliquota, v.Aliquota);
+    v.ValorPis = decimalLido(ANode, r::ValorPIS, v.ValorPis);
+    v.ValorCofins = decimalLido(ANode, r::ValorCOFINS, v.ValorCofins);
+    // The withheld amounts are the note's, each flagged withheld when there is one.
+    const auto retido = [&](const Campo& c, double& valor, TnfseSimNao& flag) {
+        if (!la::filho(ANode, c.tag))
+            return;
+        valor = decimalLido(ANode, c, valor);
+        flag = valor > 0 ? TnfseSimNao::snSim : TnfseSimNao::snNao;
+    };
+    retido(r::RetencaoIRRF, v.ValorIr, v.RetidoIr);
+    retido(r::RetencaoINSS, v.ValorInss, v.RetidoInss);
+    retido(r::RetencaoPIS, v.ValorPis, v.RetidoPis);
+    retido(r::RetencaoCOFINS, v.ValorCofins, v.RetidoCofins);
+    retido(r::RetencaoCSLL, v.ValorCsll, v.RetidoCsll);
+    v.RetencoesFederais = v.ValorPis + v.ValorCofins + v.ValorInss + v.ValorIr + v.ValorCsll;
+    v.ValorLiquidoNfse = v.ValorServicos - v.RetencoesFederais - v.OutrasRetencoes - v.ValorIssRetido -
+                         v.DescontoIncondicionado - v.DescontoCondicionado;
+    v.ValorTotalNotaFiscal = v.ValorServicos - v.DescontoCondicionado - v.DescontoIncondicionado;
+
+    if (const No c = la::filho(ANode, "Cancelamento")) {
+        x.NfseCancelamento.DataHora = dataLida(c, n::DataCancelamento, x.NfseCancelamento.DataHora);
+        x.NfseCancelamento.Sucesso = x.NfseCancelamento.DataHora.isValid();
+        x.NfseCancelamento.Pedido.CodigoCancelamento = la::texto(c, n::MotivoCodigo);
+    }
+    LerInformacoes(la::filho(ANode, "Informacoes"));
+    x.NomeArq = x.Numero + QStringLiteral("-nfse.xml");
+    LerCampoLink();
+    return true;
+}
+
+void TNFSeR_ISSLencois::LerInformacoes(No ANode) {
+    if (!ANode)
+        return;
+    QString t;
+    for (No i : talvex::dfe::filhosQualquerNs(ANode, cl::Nfse::Informacao.tagTexto()))
+        t += QStringLiteral("\r\n") + talvex::dfe::textoDe(i);
+    NFSe->InformacoesComplementares = SemQuebras(t.trimmed());
+}
+
+// --- the client --------------------------------------------------------------------------------------------
+
+const TTabelaCliente* TRUVeNFSeXWebserviceISSLencois::Tabela() const {
+    return &kClienteISSLencois;
+}
+
+QString TRUVeNFSeXWebserviceISSLencois::Credenciais(const char* AElemento) {
+    // Element text, so that no character of the password changes the request; what is kept masks it.
+    auto* c = dynamic_cast<TConfiguracoesNFSe*>(FPConfiguracoes);
+    const TEmitenteConfNFSe* e = c ? &c->Geral().Emitente : nullptr;
+    return ElementoDeTexto(QString::fromLatin1(AElemento), e ? e->InscMun.trimmed() : QString()) +
+           ElementoDeTexto(QStringLiteral("apl2:validacao"), e ? e->WSSenha : QString());
+}
+
+QString TRUVeNFSeXWebserviceISSLencois::GerarNFSe(const QString&, const QString& AMSG) {
+    return ExecutarOperacao(*Tabela()->Linha(TMetodo::tmGerar), Credenciais("apl2:inscricaoMunicipal"), AMSG);
+}
+
+QString TRUVeNFSeXWebserviceISSLencois::Cancelar(const QString&, const QString& AMSG) {
+    return ExecutarOperacao(*Tabela()->Linha(TMetodo::tmCancelarNFSe), Credenciais("apl2:inscricao"), AMSG);
+}
+
+namespace providers {
+
+void TRUVeNFSeProviderISSLencoisComum::DefinirConfiguracao(TConfiguracoesNFSe& AConfiguracoes) {
+    TRUVeNFSeProviderProprio::DefinirConfiguracao(AConfiguracoes);
+    TConfigGeral& g = ConfigGeral;
+    g.Identificador.clear();
+    g.UseCertificateHTTP = false;
+    g.ModoEnvio = TmodoEnvio::meUnitario;
+    g.ConsultaNFSe = false;
+    g.Autenticacao().RequerCertificado = false;
+    g.Autenticacao().RequerLogin = true;
+    g.ServicosDisponibilizados().EnviarUnitario = true;
+    g.ServicosDisponibilizados().CancelarNfse = true;
+    DefinirTodosNameSpaces(QString::fromLatin1(kNameSpaceGeracao));
+    TConfigMsgDados& m = ConfigMsgDados;
+    m.CancelarNFSe.xmlns = QString::fromLatin1(kNameSpaceCancelamento);
+    m.LoteRps.InfElemento = QStringLiteral("InfDeclaracaoPrestacaoServico");
+    m.LoteRps.DocElemento = QStringLiteral("Rps");
+    // The city publishes its two schemas alone; every other operation is refused before it is built.
+    DefinirTodosSchemas(QStringLiteral("***"));
+    ConfigSchemas.CancelarNFSe = QString::fromLatin1(kNameSpaceCancelamento);
+    ConfigSchemas.GerarNFSe = QString::fromLatin1(kNameSpaceGeracao);
+}
+
+void TRUVeNFSeProviderISSLencoisComum::VerificarChavesRequeridas(TNFSeWebserviceResponse& R) {
+    TRUVeNFSeProviderProprio::VerificarChavesRequeridas(R);
+    const TEmitenteConfNFSe& e = Owner().Configuracoes().Geral().Emitente;
+    ExigirDoEmitente(R, e.InscMun, "InscMun", QStringLiteral("a inscrição municipal da empresa"));
+    ExigirDoEmitente(R, e.WSSenha, "WSSenha", QStringLiteral("a senha do web service"));
+}
+
+void TRUVeNFSeProviderISSLencoisComum::GerarMsgDadosEmite(TNFSeEmiteResponse& R, TNFSeParamsResponse& P) {
+    R.ArquivoEnvio = P.Xml;
+}
+
+void TRUVeNFSeProviderISSLencoisComum::LerMensagensRetorno(No raiz, TNFSeWebserviceResponse& R) {
+    No lista = la::filho(raiz, "Erros");
+    if (!lista)
+        lista = raiz;
+    for (No item : talvex::dfe::filhosQualquerNs(lista, QStringLiteral("Erro"))) {
+        TNFSeEventoCollectionItem* e = R.Erros().New();
+        e->Codigo = la::texto(item, "Codigo");
+        e->Descricao = la::texto(item, "Descricao");
+        e->Correcao = la::texto(item, "AvisoTecnico");
+        if (e->Descricao.isEmpty())
+            e->Descricao = talvex::dfe::textoDe(item);
+    }
+}
+
+No TRUVeNFSeProviderISSLencoisComum::LerNota(No raiz, TNFSeWebserviceResponse& R) {
+    LerMensagensRetorno(raiz, R);
+    if (R.Erros().Count() > 0)
+        return nullptr;
+    const No retorno = la::filho(raiz, "Retorno");
+    if (!retorno) {
+        AdicionarErro(R, QStringLiteral("X201"), QStringLiteral("WebService retornou um XML vazio."));
+        return nullptr;
+    }
+    R.Link = la::texto(retorno, "url");
+    const No nota = la::filho(retorno, "Nota");
+    if (!nota)
+        AdicionarErro(R, QStringLiteral("X203"), QStringLiteral("Não foi retornado nenhuma NFSe."));
+    return nota;
+}
+
+TNotaFiscal* TRUVeNFSeProviderISSLencoisComum::GuardarNota(No nota) {
+    TNotasFiscais& notas = Owner().NotasFiscais();
+    const QString rps = la::texto(la::filho(nota, "PAS"), cl::Nfse::NumeroPas);
+    const QString numero = la::texto(nota, cl::Nfse::Numero);
+    TNotaFiscal* alvo = rps.isEmpty() ? nullptr : notas.FindByRps(rps);
+    if (!alvo && !numero.isEmpty())
+        alvo = notas.FindByNFSe(numero);
+    TNotaFiscal* n = AtribuirXmlNFSe(alvo, QString::fromUtf8(nota->OuterXmlComEscopo()));
+    if (!n)
+        throw ERUVeDFeException(QStringLiteral("a NFS-e da resposta não pôde ser lida."));
+    GravarArquivoNFSe(*n);
+    return n;
+}
+
+std::unique_ptr<TRUVeXmlDocument> TRUVeNFSeProviderISSLencoisComum::LerDocumento(TNFSeWebserviceResponse& R) {
+    if (R.ArquivoRetorno.trimmed().isEmpty()) {
+        AdicionarErro(R, QStringLiteral("X201"), QStringLiteral("WebService retornou um XML vazio."));
+        return nullptr;
+    }
+    try {
+        std::unique_ptr<TRUVeXmlDocument> doc = TNFSeRClass::DocumentoDoTexto(R.ArquivoRetorno);
+        if (doc && doc->Root())
+            return doc;
+        throw ERUVeDFeException(QStringLiteral("a resposta da prefeitura não é um documento XML."));
+    } catch (const std::exception& e) {
+        AdicionarFalhaLeitura(R, e, true);
+    }
+    return nullptr;
+}
+
+void TRUVeNFSeProviderISSLencoisComum::TratarRetornoEmite(TNFSeEmiteResponse& R) {
+    const auto doc = LerDocumento(R);
+    if (!doc)
+        return;
+    try {
+        const No nota = LerNota(doc->Root(), R);
+        if (!nota)
+            return;
+        const TNFSe& x = GuardarNota(nota)->NFSe();
+        R.CodigoVerificacao = x.CodigoVerificacao;
+        R.NumeroNota = x.Numero;
+        R.NumeroLote = x.NumeroLote;
+        R.Data = x.DataEmissao;
+        R.DataCanc = x.NfseCancelamento.DataHora;
+        R.NumeroRps = x.IdentificacaoRps.Numero;
+        if (!x.Link.isEmpty())
+            R.Link = x.Link;
+    } catch (const std::exception& e) {
+        AdicionarFalhaLeitura(R, e, false);
+    }
+}
+
+void TRUVeNFSeProviderISSLencoisComum::PrepararCancelaNFSe(TNFSeCancelaNFSeResponse& R) {
+    const TInfCancelamento& c = R.InfCancelamento();
+    const auto erro = [&R](const char* codigo, const QString& texto) {
+        AdicionarErro(R, QString::fromLatin1(codigo), texto);
+    };
+    if (c.NumeroNFSe.trimmed().isEmpty())
+        return erro("X108", QStringLiteral("Número da NFSe não informado."));
+    if (c.NumeroRps == 0)
+        return erro("X102", QStringLiteral("Número do RPS/DPS não informado. - PAS"));
+    if (!c.DataEmissaoNFSe.isValid())
+        return erro("X122", QStringLiteral("Data Emissão da NFSe não informada."));
+    if (c.MotCancelamento.trimmed().isEmpty())
+        return erro("X110", QStringLiteral("Motivo do Cancelamento não informado."));
+    if (c.CodCancelamento.trimmed().isEmpty())
+        return erro("X109", QStringLiteral("Código de Cancelamento não informado."));
+    if (c.CodVerificacao.trimmed().isEmpty())
+        return erro("X117", QStringLiteral("Código de Verificação/Validação não informado."));
+    namespace r = cl::Rps;
+    namespace k = cl::Cancelamento;
+    // Written through the layout's fields: every value is element text.
+    TNFSeW_ISSLencois w(*this);
+    GrupoWriter g(w, QStringLiteral("Nota"));
+    g.campo(r::Versao, QStringLiteral("1.1"));
+    g.campo(r::InscricaoMunicipal, Owner().Configuracoes().Geral().Emitente.InscMun.trimmed());
+    GrupoWriter pas(w, QStringLiteral("PASNF"));
+    pas.campo(k::NumeroPas, c.NumeroRps);
+    pas.campo(r::Data, QVariant(c.DataEmissaoNFSe));
+    g.anexar(pas.fechar());
+    g.campo(k::NotaNumero, c.NumeroNFSe);
+    g.campo(k::CodigoValidacao, c.CodVerificacao);
+    g.campo(k::DescricaoCancelamento, c.MotCancelamento);
+    g.campo(k::CodigoCancelamento, c.CodCancelamento);
+    w.Document().SetRoot(g.fechar());
+    w.Document().Root()->SetNamespace(ConfigMsgDados.CancelarNFSe.xmlns);
+    R.ArquivoEnvio = QString::fromUtf8(w.Document().Root()->OuterXml());
+}
+
+void TRUVeNFSeProviderISSLencoisComum::TratarRetornoCancelaNFSe(TNFSeCancelaNFSeResponse& R) {
+    const auto doc = LerDocumento(R);
+    if (!doc)
+        return;
+    try {
+        const No nota = LerNota(doc->Root(), R);
+        if (!nota)
+            return;
+        R.CodigoVerificacao = la::texto(nota, cl::Nfse::CodigoValidacao);
+        R.NumeroNota = R.RetCancelamento().NumeroNota = la::texto(nota, cl::Nfse::Numero);
+        const No canc = la::filho(nota, "Cancelamento");
+        if (!canc)
+            AdicionarErro(R, QStringLiteral("X209"),
+                          QStringLiteral("Retorno do Cancelamento não encontrado."));
+        else {
+            const No pas = la::filho(canc, "PAS");
+            R.Data = R.DataCanc = diaDe(pas, cl::Nfse::DataGeracao);
+            TRetCancelamento& rc = R.RetCancelamento();
+            rc.DataHora = la::instante(pas, cl::Nfse::DataProcessamento, FusoDaCidade());
+            rc.Situacao = QStringLiteral("Nota Cancelada");
+            rc.Sucesso = rc.MsgCanc = QStringLiteral("NFS-e Cancelada com Sucesso");
+        }
+        GuardarNota(nota);
+    } catch (const std::exception& e) {
+        AdicionarFalhaLeitura(R, e, false);
+    }
+}
+
+void registrarProvedorISSLencois(RegistroProvedores& ARegistro) {
+    RegistrarProvedor<TRUVeNFSeProviderISSLencois>(ARegistro, QStringLiteral("TRUVeNFSeProviderISSLencois"));
+}
+
+} // namespace providers
+
+} // namespace talvex::nfse
