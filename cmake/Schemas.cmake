@@ -77,6 +77,9 @@ set(TALVEX_SCHEMA_PLACES
     nfse/FIORILLI Fiorilli/2.00
     nfse/DSF/SJCSP DSF/1.00
     nfse/DSF ISSDSF/1.00
+    nfse/DSF ISSCampinas/1.00
+    nfse/DSF Siat/1.00
+    nfse/DSF Siat/1.01
     nfse/ABRASF/2.03 ISSLegal/2.03
     nfse/ABRASF/2.01 Saatri/2.01
     nfse/ABRASF/2.03 Saatri/2.03

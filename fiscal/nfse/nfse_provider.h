@@ -10,6 +10,7 @@
 #include "fiscal/nfse/nfse_provider_config.h"
 
 #include <QString>
+#include <QStringList>
 #include <memory>
 
 namespace talvex::nfse {
@@ -23,6 +24,8 @@ public:
     virtual bool GerarXml(TNFSe& ANFSe, QString& aXml, QString& aAlertas) = 0;
     virtual bool LerXML(const QString& aXml, TNFSe& ANFSe, RUVeNFSeXConversao::TtpXML& ATipo,
                         QString& aXmlTratado) = 0;
+    // What the last LerXML read otherwise than the text says (the reader's alerts); none by default.
+    virtual QStringList AlertasLeitura() const { return {}; }
     virtual QString GerarIni(TNFSe& ANFSe) = 0;
     virtual bool LerIni(const QString& aIni, TNFSe& ANFSe) = 0;
     virtual void GeraLote() = 0;

@@ -131,6 +131,7 @@ bool TRUVeNFSeXProvider::GerarXml(TNFSe& ANFSe, QString& aXml, QString& aAlertas
 }
 
 bool TRUVeNFSeXProvider::LerXML(const QString& aXml, TNFSe& ANFSe, TtpXML& ATipo, QString& aXmlTratado) {
+    FAlertasLeitura.clear();
     std::unique_ptr<TNFSeRClass> r = InstanciarLeitorXml(ANFSe);
     if (!r)
         return false;
@@ -142,6 +143,7 @@ bool TRUVeNFSeXProvider::LerXML(const QString& aXml, TNFSe& ANFSe, TtpXML& ATipo
     r->IniParams = &g.PIniParams();
     r->CodMunicipio = g.CodigoMunicipio();
     const bool ok = r->LerXml();
+    FAlertasLeitura = r->Alertas();
     ATipo = r->tpXML;
     aXmlTratado = QString::fromUtf8(r->Arquivo);
     r.reset();

@@ -46,6 +46,11 @@ void TRUVeNFSeXProvider::AdicionarErro(TNFSeWebserviceResponse& Response, const 
     e->Descricao = ADescricao;
 }
 
+void TRUVeNFSeXProvider::RepassarAlertasLeitura(TNFSeWebserviceResponse& Response, const QString& AOrigem) {
+    for (const QString& a : FAlertasLeitura)
+        Response.Alertas().Add()->Descricao = AOrigem.isEmpty() ? a : AOrigem + QStringLiteral(": ") + a;
+}
+
 void TRUVeNFSeXProvider::LimparListas(TNFSeWebserviceResponse& R) {
     R.Sucesso = false;
     R.Erros().Clear();

@@ -47,6 +47,7 @@ public:
     bool GerarXml(TNFSe& ANFSe, QString& aXml, QString& aAlertas) override;
     bool LerXML(const QString& aXml, TNFSe& ANFSe, RUVeNFSeXConversao::TtpXML& ATipo,
                 QString& aXmlTratado) override;
+    QStringList AlertasLeitura() const override { return FAlertasLeitura; }
     QString GerarIni(TNFSe& ANFSe) override;
     bool LerIni(const QString& aIni, TNFSe& ANFSe) override;
     void GeraLote() override;
@@ -218,6 +219,8 @@ protected:
     // parser's own words are not). AAoCarregar: the text itself is no readable XML.
     static void AdicionarFalhaLeitura(TNFSeWebserviceResponse& Response, const std::exception& AErro,
                                       bool AAoCarregar);
+    // The last LerXML's alerts added to the answer's, each after AOrigem (what was read) when given.
+    void RepassarAlertasLeitura(TNFSeWebserviceResponse& Response, const QString& AOrigem = QString());
 
     // One row of the operation table, run by Executar.
     using Cliente = QString (TRUVeNFSeXWebservice::*)(const QString&, const QString&);
@@ -254,6 +257,7 @@ protected:
 
 private:
     TRUVeNFSeX* FAOwner;
+    QStringList FAlertasLeitura;
 };
 
 #undef TALVEX_NFSE_GANCHOS

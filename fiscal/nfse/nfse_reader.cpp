@@ -126,7 +126,7 @@ const TRUVeXmlNode* TNFSeRClass::IniciarLeitura() {
     Document().LoadFromXml(Arquivo);
     if (!Document().Root())
         throw ERUVeNFSeException(QStringLiteral("Arquivo xml vazio."));
-    FErros.clear();
+    LimparErros();
     NFSe->Clear();
     NFSe->tpXML = tpXML;
     return Document().Root();
@@ -407,6 +407,10 @@ void TNFSeRClass::LerCampoLink() {
 
 void TNFSeRClass::anotar(const QString& elemento, const QString& mensagem) {
     FErros << elemento + QStringLiteral(": ") + mensagem;
+}
+
+void TNFSeRClass::alertar(const QString& elemento, const QString& mensagem) {
+    FAlertas << elemento + QStringLiteral(": ") + mensagem;
 }
 
 void TNFSeRClass::AtribuirIssRetido(const QString& ACodigo) {

@@ -113,7 +113,14 @@ public:
 
     // What could not be read, one line each with its element; empty after a clean read.
     const QStringList& Erros() const { return FErros; }
-    void LimparErros() { FErros.clear(); }
+    // What was read otherwise than the text says without stopping the read (an empty or unknown code that
+    // leaves the note's value as it was), one line each with its element; the caller passes them on.
+    const QStringList& Alertas() const { return FAlertas; }
+    // Both lists emptied; every reading starts so.
+    void LimparErros() {
+        FErros.clear();
+        FAlertas.clear();
+    }
     // Raises ERUVeNFSeException with every line when there are any.
     void VerificarErros() const;
 
@@ -138,6 +145,7 @@ protected:
     int inteiroLido(const TRUVeXmlNode* no, const talvex::dfe::Campo& c, int atual);
     QDateTime dataLida(const TRUVeXmlNode* no, const talvex::dfe::Campo& c, const QDateTime& atual);
     void anotar(const QString& elemento, const QString& mensagem);
+    void alertar(const QString& elemento, const QString& mensagem);
     // A known code becomes the note's IssRetido; an unknown one is noted and leaves it as it was, so it is
     // never taken for a retention.
     // (A layout whose city reads the codes otherwise than it writes them tells the two apart here.)
@@ -164,7 +172,7 @@ private:
 
     IRUVeNFSeXProvider& FpAOwner;
     TabelaServicos FTabelaServicos;
-    QStringList FErros;
+    QStringList FErros, FAlertas;
     QStringList* FErrosIni = nullptr;
     bool FIniIdentificacaoNFSe = true;
     // ALer run on a scratch note, then on the note: what raises leaves the note and the provider as they

@@ -240,6 +240,7 @@ bool TNotaFiscal::LerXML(const QString& AXML) {
     TtpXML tipo = TtpXML::txmlRPS;
     QString tratado;
     const bool ok = p->LerXML(AXML, *FNFSe, tipo, tratado);
+    FAlertas = p->AlertasLeitura().join(QLatin1Char('\n'));
     if (tipo == TtpXML::txmlNFSe)
         FXmlNfse = tratado;
     else if (tipo == TtpXML::txmlEspelho)

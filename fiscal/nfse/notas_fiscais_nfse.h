@@ -33,7 +33,7 @@ public:
     // The provider's RPS XML of the note, kept in XmlRps with its warnings in Alertas.
     QString GerarXML();
     // The provider reads the text into the note; what it read is kept as XmlNfse, XmlEspelho or XmlRps by
-    // its kind.
+    // its kind, the reader's alerts in Alertas.
     bool LerXML(const QString& AXML);
     // The INI form (text only; see TNFSeRClass::LerIni) read into the note.
     bool LerArqIni(const QString& AIniString);

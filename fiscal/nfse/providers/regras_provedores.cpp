@@ -298,7 +298,7 @@ const std::array<ClasseProvedor, 201> kClasses{{
     {"TRUVeNFSeProviderISSBarueri", "TRUVeNFSeProviderProprio", "TRUVeNFSeProviderProprio"},
     {"TRUVeNFSeProviderISSCamacari201", "TRUVeNFSeProviderABRASFv2", "TRUVeNFSeProviderABRASFv2"},
     {"TRUVeNFSeProviderISSCambe", "TRUVeNFSeProviderProprio", "TRUVeNFSeProviderProprio"},
-    {"TRUVeNFSeProviderISSCampinas", "TRUVeNFSeProviderProprio", "TRUVeNFSeProviderProprio"},
+    {"TRUVeNFSeProviderISSCampinas", "TRUVeNFSeProviderISSDSF", "TRUVeNFSeProviderProprio"},
     {"TRUVeNFSeProviderISSCampinas203", "TRUVeNFSeProviderABRASFv2", "TRUVeNFSeProviderABRASFv2"},
     {"TRUVeNFSeProviderISSCuritiba", "TRUVeNFSeProviderABRASFv1", "TRUVeNFSeProviderABRASFv1"},
     {"TRUVeNFSeProviderISSDSF", "TRUVeNFSeProviderProprio", "TRUVeNFSeProviderProprio"},

@@ -1,12 +1,15 @@
 // ISSDSF 1.00: the manager's choice; the flat RPS written (its fingerprint against SHA-1 values computed
 // apart) and read back, the city's notes read; the batch, its queries and the cancellation against the
-// simulated city with its answers.
+// simulated city with its answers. Then ISSCampinas 1.00 and Siat on the same layout, each with what it
+// does differently.
 
 #include "provedor_municipal_fixture.h"
 
 #include "fiscal/nfse/nfse_class.h"
 #include "fiscal/nfse/providers/gerenciador_provedores.h"
+#include "fiscal/nfse/providers/proprio/nfse_provider_isscampinas.h"
 #include "fiscal/nfse/providers/proprio/nfse_provider_issdsf.h"
+#include "fiscal/nfse/providers/proprio/nfse_provider_siat.h"
 #include "fiscal/nfse/tabela_cidades.h"
 #include "platform/base/text_codec.h"
 
@@ -60,7 +63,7 @@ TEST(ISSDSFGerenciador, TheClassOfEachVersion) {
 
 // The shipped table: Nova Iguaçu, Teresina and Uberlândia on this layout without a version, each one
 // plain-http address the city's own in both environments (so shown as not encrypted), no service namespace
-// given; the other cities of the system's other layouts (Campinas, Campo Grande) are not sent here.
+// given; the system's cities on its 2.03 layout (Campinas, Campo Grande) are not sent here.
 TEST(ISSDSFTabelaCidades, TheLayoutsCitiesAndTheirHttpAddresses) {
     const TabelaCidades& t = TabelaCidadesDoPrograma();
     const struct {
@@ -84,8 +87,14 @@ TEST(ISSDSFTabelaCidades, TheLayoutsCitiesAndTheirHttpAddresses) {
         // Another city's address is not this city's.
         EXPECT_FALSE(EnderecoHttpDaTabela(t, cidade.codigo == 3303500 ? 2211001 : 3303500, url));
     }
-    for (const char* outra : {"3509502", "5002704"})
-        EXPECT_NE(t.ReadString(QString::fromLatin1(outra), QStringLiteral("Provedor")), "ISSDSF") << outra;
+    // The system's cities on its 2.03 layout, which publish no address of that layout.
+    for (const auto& [codigo, provedor] :
+         {std::pair{"3509502", "ISSCampinas"}, std::pair{"5002704", "ISSDSF"}}) {
+        const QString c = QString::fromLatin1(codigo);
+        EXPECT_EQ(t.ReadString(c, QStringLiteral("Provedor")), QLatin1String(provedor)) << codigo;
+        EXPECT_EQ(t.ReadString(c, QStringLiteral("Versao")), "2.03") << codigo;
+        EXPECT_EQ(t.ReadString(c, QStringLiteral("ProRecepcionar")), "") << codigo;
+    }
 }
 
 class CidadeISSDSF : public CidadeDoProvedor {
@@ -138,7 +147,7 @@ TEST_F(CidadeISSDSF, TheRpsReadBack) {
     EXPECT_EQ(x.Prestador.Contato.Telefone, "2126671234");
 
     // The codes read back: situation and collection type in any case, an unknown or empty one keeping the
-    // note's value; both spellings of subcontracting.
+    // note's value with an alert naming the element; both spellings of subcontracting.
     const QString rps = QString::fromUtf8([this] {
         QFile f(arquivo(QStringLiteral("rps.xml")));
         f.open(QIODevice::ReadOnly);
@@ -150,6 +159,7 @@ TEST_F(CidadeISSDSF, TheRpsReadBack) {
         TStatusRPS situacao;
         TnfseSituacaoTributaria retido;
         TTipoDeducao deducao;
+        const char* alerta = "";
     };
     const Caso casos[] = {
         {"<SituacaoRPS>N</SituacaoRPS>", "<SituacaoRPS>n</SituacaoRPS>", TStatusRPS::srNormal,
@@ -157,11 +167,14 @@ TEST_F(CidadeISSDSF, TheRpsReadBack) {
         {"<SituacaoRPS>N</SituacaoRPS>", "<SituacaoRPS>c</SituacaoRPS>", TStatusRPS::srCancelado,
          TnfseSituacaoTributaria::stNormal, TTipoDeducao::tdSubEmpreitada},
         {"<SituacaoRPS>N</SituacaoRPS>", "<SituacaoRPS></SituacaoRPS>", TStatusRPS::srNormal,
-         TnfseSituacaoTributaria::stNormal, TTipoDeducao::tdSubEmpreitada},
+         TnfseSituacaoTributaria::stNormal, TTipoDeducao::tdSubEmpreitada, "SituacaoRPS: '' não é N"},
+        {"<SituacaoRPS>N</SituacaoRPS>", "<SituacaoRPS>X</SituacaoRPS>", TStatusRPS::srNormal,
+         TnfseSituacaoTributaria::stNormal, TTipoDeducao::tdSubEmpreitada, "SituacaoRPS: 'X' não é N"},
         {"<TipoRecolhimento>A</TipoRecolhimento>", "<TipoRecolhimento>r</TipoRecolhimento>",
          TStatusRPS::srNormal, TnfseSituacaoTributaria::stRetencao, TTipoDeducao::tdSubEmpreitada},
         {"<TipoRecolhimento>A</TipoRecolhimento>", "<TipoRecolhimento></TipoRecolhimento>",
-         TStatusRPS::srNormal, TnfseSituacaoTributaria::stNormal, TTipoDeducao::tdSubEmpreitada},
+         TStatusRPS::srNormal, TnfseSituacaoTributaria::stNormal, TTipoDeducao::tdSubEmpreitada,
+         "TipoRecolhimento: '' não é A"},
         {"Despesas com Sub-empreitada", "DESPESAS COM SUBEMPREITADA", TStatusRPS::srNormal,
          TnfseSituacaoTributaria::stNormal, TTipoDeducao::tdSubEmpreitada},
         {"Despesas com Sub-empreitada", "Outra", TStatusRPS::srNormal, TnfseSituacaoTributaria::stNormal,
@@ -175,6 +188,10 @@ TEST_F(CidadeISSDSF, TheRpsReadBack) {
         EXPECT_EQ(n->NFSe().StatusRps, k.situacao);
         EXPECT_EQ(n->NFSe().Servico.Valores.IssRetido, k.retido);
         EXPECT_EQ(n->NFSe().Servico.Deducao[0]->TipoDeducao, k.deducao);
+        if (*k.alerta)
+            EXPECT_TRUE(n->Alertas().startsWith(QString::fromUtf8(k.alerta))) << n->Alertas().toStdString();
+        else
+            EXPECT_EQ(n->Alertas(), "");
     }
 }
 
@@ -732,4 +749,310 @@ TEST_F(CidadeISSDSF, TheNoteFingerprintSituation) {
         x.SituacaoNfse = situacao;
         EXPECT_EQ(issdsf::JuntarPecas(issdsf::PecasAssinaturaNota(*provedorDSF, x)), QLatin1String(texto));
     }
+}
+
+// A note of an answer whose situation or collection type the reader cannot take keeps the note's value, and
+// the answer carries an alert naming the note and the element; it does not fail the query.
+TEST_F(CidadeISSDSF, ACodeKeptAsTheNoteHadItIsAnAlertOfTheAnswer) {
+    nfse->NotasFiscais().Clear();
+    responderCom(
+        QStringLiteral("ConsultarNFSe"),
+        resposta("consultarNota",
+                 lote(QStringLiteral("RetornoConsultaNotas"),
+                      QStringLiteral("<Notas><Nota><NumeroNota>902</NumeroNota><NumeroRPS>15</NumeroRPS>"
+                                     "<SerieRPS>NF</SerieRPS><DataEmissaoRPS>2024-03-05T10:20:30"
+                                     "</DataEmissaoRPS><SituacaoRPS>X</SituacaoRPS>"
+                                     "<RazaoSocialTomador>Cliente</RazaoSocialTomador>"
+                                     "<CodigoAtividade>452000100</CodigoAtividade>"
+                                     "<AliquotaAtividade>5</AliquotaAtividade><TipoRecolhimento>"
+                                     "</TipoRecolhimento></Nota></Notas>"))));
+    TNFSeConsultaNFSeResponse& p = nfse->WebService().ConsultaNFSe();
+    p.Clear();
+    p.InfConsultaNFSe().DataInicial = QDateTime(QDate(2024, 3, 1), QTime(0, 0));
+    p.InfConsultaNFSe().DataFinal = QDateTime(QDate(2024, 3, 31), QTime(0, 0));
+    nfse->ConsultarNFSe();
+    EXPECT_EQ(codigos(p.Erros()), QStringList()) << textos(p.Erros());
+    EXPECT_TRUE(p.Sucesso);
+    ASSERT_EQ(p.Alertas().Count(), 2) << textos(p.Alertas());
+    EXPECT_TRUE(p.Alertas()[0]->Descricao.startsWith(QStringLiteral("NFS-e 902: SituacaoRPS: 'X' não é N")))
+        << textos(p.Alertas());
+    EXPECT_TRUE(
+        p.Alertas()[1]->Descricao.startsWith(QStringLiteral("NFS-e 902: TipoRecolhimento: '' não é A")))
+        << textos(p.Alertas());
+    ASSERT_EQ(nfse->NotasFiscais().Count(), 1);
+    const TNFSe& x = nfse->NotasFiscais()[0]->NFSe();
+    EXPECT_EQ(x.Numero, "902");
+    EXPECT_EQ(x.StatusRps, TStatusRPS::srNormal);
+    EXPECT_EQ(x.Servico.Valores.IssRetido, TnfseSituacaoTributaria::stNormal);
+}
+
+// --- ISSCampinas 1.00 and Siat: the same layout, each provider what differs
+// ---------------------------------
+
+// proISSCampinas: 1.00 and 2.03 are its classes, another version none; proSiat is one class whatever the
+// version.
+TEST(ISSCampinasSiatGerenciador, TheClassOfEachVersion) {
+    struct Caso {
+        const char* provedor;
+        const char* versao;
+        const char* classe; // none: no provider
+    };
+    const Caso casos[] = {
+        {"ISSCampinas", "1.00", "ISSCampinas"},
+        {"ISSCampinas", "2.03", "ISSCampinas203"},
+        {"ISSCampinas", "2.01", nullptr},
+        {"Siat", "1.00", "Siat"},
+        {"Siat", "1.01", "Siat"},
+        {"Siat", "2.03", "Siat"},
+    };
+    for (const Caso& k : casos) {
+        SCOPED_TRACE(std::string(k.provedor) + " " + k.versao);
+        TRUVeNFSeX c;
+        c.Configuracoes().WebServices().Params =
+            QStringLiteral("[3303500]\nNome=Nova Iguaçu\nUF=RJ\nProvedor=%1\nVersao=%2\n")
+                .arg(QLatin1String(k.provedor), QLatin1String(k.versao))
+                .split(QLatin1Char('\n'));
+        c.Configuracoes().Geral().SetCodigoMunicipio(3303500);
+        const auto p = TRUVeNFSeXProviderManager::GetProvider(c);
+        if (!k.classe) {
+            EXPECT_EQ(p, nullptr);
+            continue;
+        }
+        ASSERT_TRUE(p);
+        const QString esperada = QStringLiteral("TRUVeNFSeProvider") + QLatin1String(k.classe);
+        if (esperada.endsWith(QLatin1String("ISSCampinas")))
+            EXPECT_TRUE(dynamic_cast<pv::TRUVeNFSeProviderISSCampinas*>(p.get()));
+        else if (esperada.endsWith(QLatin1String("Siat")))
+            EXPECT_TRUE(dynamic_cast<pv::TRUVeNFSeProviderSiat*>(p.get()));
+        else
+            EXPECT_FALSE(dynamic_cast<pv::TRUVeNFSeProviderISSDSF*>(p.get()));
+    }
+}
+
+namespace {
+
+// A city of the layout's other providers, from the provider's own fixture folder.
+template <class Provedor> class CidadeDoLayout : public CidadeDoProvedor {
+protected:
+    void montarCidade(const char* classe) {
+        TConfiguracoesNFSe& c = nfse->Configuracoes();
+        c.Geral().Emitente.InscMun = QStringLiteral("317903");
+        c.Geral().Emitente.RazSocial = QStringLiteral("Oficina");
+        montar<Provedor>(QString::fromLatin1(classe), QStringLiteral("nfse/DSF"));
+        nfse->SetFabricaProvider(
+            [this](TRUVeNFSeX& x) { return provedor = TRUVeNFSeXProvider::Criar<Provedor>(x); });
+        c.Geral().SetCodigoMunicipio(3303500);
+        ASSERT_TRUE(nfse->SetProvider());
+    }
+    TNotaFiscal& carregar() {
+        nfse->NotasFiscais().Clear();
+        EXPECT_TRUE(nfse->NotasFiscais().LoadFromFile(
+            talvex::test::fixturePath(QStringLiteral("nfse/provedores/TRUVeNFSeProviderISSDSF/rps.xml"))));
+        return *nfse->NotasFiscais()[0];
+    }
+    std::shared_ptr<Provedor> provedor;
+};
+
+class CidadeISSCampinas : public CidadeDoLayout<pv::TRUVeNFSeProviderISSCampinas> {
+protected:
+    void SetUp() override {
+        CidadeDoLayout::SetUp();
+        montarCidade("TRUVeNFSeProviderISSCampinas");
+    }
+};
+
+class CidadeSiat : public CidadeDoLayout<pv::TRUVeNFSeProviderSiat> {
+protected:
+    void SetUp() override {
+        CidadeDoLayout::SetUp();
+        montarCidade("TRUVeNFSeProviderSiat");
+    }
+};
+
+} // namespace
+
+// The note's own fingerprint under ISSCampinas: its fifth piece the RPS's taxation type (not the service's),
+// the taker's CNPJ after "2"; ISSDSF's text for the same note differs. The batch header's "transacao" is the
+// note list's flag, whatever the notes hold.
+TEST_F(CidadeISSCampinas, TheFingerprintAndTheTransactionFlag) {
+    TNFSe& x = carregar().NFSe();
+    x.TipoTributacaoRPS = TTipoTributacaoRPS::ttTribforaMun;
+    x.Transacao = TnfseSimNao::snSim;
+    nfse->NotasFiscais().Transacao = false;
+    const QByteArray campinas("00000317903NF   00000000001520240305F NN000000000030050000000000005000"
+                              "0452000100298765432000198");
+    const QByteArray dsf("00000317903NF   00000000001520240305T NN000000000030050000000000005000"
+                         "045200010098765432000198");
+    nfse->Emitir(QStringLiteral("3"), TmodoEnvio::meTeste, false);
+    TNFSeEmiteResponse& r = nfse->WebService().Emite();
+    const QString dados = aceita(QStringLiteral("TesteEnvio")).dados;
+    EXPECT_TRUE(dados.contains(QStringLiteral("<transacao>false</transacao>"))) << dados.toStdString();
+    const QByteArray assinatura =
+        QByteArray::fromBase64(nfse->NotasFiscais()[0]->NFSe().Assinatura.toLatin1());
+    EXPECT_TRUE(nfse->SSL().ValidarHash(campinas, TSSLDgst::dgstSHA1, assinatura, true)) << textos(r.Erros());
+    EXPECT_FALSE(nfse->SSL().ValidarHash(dsf, TSSLDgst::dgstSHA1, assinatura, true));
+    EXPECT_EQ(issdsf::JuntarPecas(issdsf::PecasAssinaturaNota(*provedor, x)).toLatin1(), dsf);
+
+    nfse->NotasFiscais().Transacao = true;
+    nfse->NotasFiscais()[0]->NFSe().Transacao = TnfseSimNao::snNao;
+    nfse->Emitir(QStringLiteral("3"), TmodoEnvio::meTeste, false);
+    EXPECT_TRUE(
+        aceita(QStringLiteral("TesteEnvio")).dados.contains(QStringLiteral("<transacao>true</transacao>")));
+}
+
+// ISSCampinas's errors: one holding only text is no entry (ISSDSF's city gives it one), one with its code
+// and description as it came.
+TEST_F(CidadeISSCampinas, AnErrorOfTextOnlyIsNoEntry) {
+    carregar();
+    const QString erro = QStringLiteral("<Erros><Erro><Codigo>1206</Codigo><Descricao>Inscrição "
+                                        "inválida</Descricao></Erro><Erro>Lote recusado"
+                                        "</Erro></Erros>");
+    responderCom(QStringLiteral("RecepcionarSincrono"),
+                 resposta("enviarSincrono", lote(QStringLiteral("RetornoEnvioLoteRPS"), erro)));
+    nfse->Emitir(QStringLiteral("3"), TmodoEnvio::meLoteSincrono, false);
+    TNFSeEmiteResponse& r = nfse->WebService().Emite();
+    EXPECT_EQ(codigos(r.Erros()), QStringList{"1206"}) << textos(r.Erros());
+    EXPECT_EQ(r.Erros()[0]->Descricao, "Inscrição inválida");
+    EXPECT_FALSE(r.Sucesso);
+}
+
+// Siat: an automatic send is an asynchronous batch in "lot:enviar", the request escaped as text (validated
+// by the city against the layout's package); what its service lacks is refused before anything is built.
+TEST_F(CidadeSiat, TheSendAndWhatIsRefused) {
+    carregar();
+    responderCom(QStringLiteral("Recepcionar"),
+                 resposta("enviar", lote(QStringLiteral("RetornoEnvioLoteRPS"), cabecalho("4521"))));
+    nfse->Emitir(QStringLiteral("3"), TmodoEnvio::meAutomatico, false);
+    TNFSeEmiteResponse& r = nfse->WebService().Emite();
+    EXPECT_EQ(codigos(r.Erros()), QStringList()) << textos(r.Erros());
+    EXPECT_TRUE(r.Sucesso);
+    EXPECT_EQ(r.Protocolo, "4521");
+    const auto q = aceita(QStringLiteral("Recepcionar"));
+    EXPECT_TRUE(QString::fromStdString(q.body).contains(
+        QStringLiteral("<lot:enviar><mensagemXml>&lt;ns1:ReqEnvioLoteRPS ")))
+        << q.body;
+    // A cut answer: a clear error, no batch number taken.
+    const std::string boa =
+        resposta("enviar", lote(QStringLiteral("RetornoEnvioLoteRPS"), cabecalho("4522")));
+    responderCom(QStringLiteral("Recepcionar"), boa.substr(0, boa.size() - 90));
+    nfse->Emitir(QStringLiteral("3"), TmodoEnvio::meAutomatico, false);
+    EXPECT_EQ(codigos(r.Erros()), QStringList{"X999"}) << textos(r.Erros());
+    EXPECT_NE(r.Protocolo, "4522");
+
+    const size_t antes = sim->requisicoes().size();
+    struct Caso {
+        const char* nome;
+        std::function<void()> chamar;
+        std::function<TNFSeWebserviceResponse&()> resposta;
+    };
+    const Caso casos[] = {
+        {"the query by RPS",
+         [&] { nfse->ConsultarNFSePorRps(QStringLiteral("15"), QStringLiteral("99"), QString()); },
+         [&]() -> TNFSeWebserviceResponse& { return nfse->WebService().ConsultaNFSeporRps(); }},
+        {"the sequence query", [&] { nfse->ConsultarSeqRps(); },
+         [&]() -> TNFSeWebserviceResponse& { return nfse->WebService().ConsultarSeqRps(); }},
+        {"a synchronous batch", [&] { nfse->Emitir(QStringLiteral("3"), TmodoEnvio::meLoteSincrono, false); },
+         [&]() -> TNFSeWebserviceResponse& { return nfse->WebService().Emite(); }},
+        {"a test batch", [&] { nfse->Emitir(QStringLiteral("3"), TmodoEnvio::meTeste, false); },
+         [&]() -> TNFSeWebserviceResponse& { return nfse->WebService().Emite(); }},
+    };
+    for (const Caso& k : casos) {
+        SCOPED_TRACE(k.nome);
+        k.chamar();
+        TNFSeWebserviceResponse& e = k.resposta();
+        EXPECT_EQ(codigos(e.Erros()), QStringList{"X001"}) << textos(e.Erros());
+        EXPECT_TRUE(e.ArquivoEnvio.isEmpty()) << e.ArquivoEnvio.toStdString();
+    }
+    EXPECT_EQ(sim->requisicoes().size(), antes);
+}
+
+// Siat's answers come as their inner element: the cancellation and the period query read with it as the
+// answer's root (the note stored), the batch query too; bad answers are clear errors, nothing stored.
+TEST_F(CidadeSiat, TheAnswersReadFromTheirInnerElement) {
+    const QString nota = QStringLiteral(
+        "<Nota><NumeroNota>901</NumeroNota><CodigoVerificacao>AB12CD</CodigoVerificacao><NumeroRPS>15"
+        "</NumeroRPS><SerieRPS>NF</SerieRPS><DataEmissaoRPS>2024-03-05T10:20:30</DataEmissaoRPS>"
+        "<RazaoSocialTomador>Cliente</RazaoSocialTomador><CodigoAtividade>452000100</CodigoAtividade>"
+        "<AliquotaAtividade>5</AliquotaAtividade></Nota>");
+    carregar();
+    // A cancelled note without its number, matched by its RPS.
+    responderCom(
+        QStringLiteral("Cancelar"),
+        resposta("cancelar", lote(QStringLiteral("RetornoCancelamentoNFSe"),
+                                  cabecalho("1") + QStringLiteral("<NotasCanceladas>") +
+                                      QString(nota).remove(QStringLiteral("<NumeroNota>901</NumeroNota>")) +
+                                      QStringLiteral("</NotasCanceladas>"))));
+    TInfCancelamento i;
+    i.NumeroNFSe = QStringLiteral("901");
+    i.CodVerificacao = QStringLiteral("AB12CD");
+    i.MotCancelamento = QStringLiteral("Erro no valor");
+    nfse->CancelarNFSe(i);
+    TNFSeCancelaNFSeResponse& k = nfse->WebService().CancelaNFSe();
+    EXPECT_EQ(codigos(k.Erros()), QStringList()) << textos(k.Erros());
+    EXPECT_TRUE(k.Sucesso);
+    ASSERT_EQ(nfse->NotasFiscais().Count(), 1);
+    EXPECT_TRUE(nfse->NotasFiscais()[0]->XmlNfse().contains(QStringLiteral("<CodigoVerificacao>AB12CD")));
+
+    const auto consultar = [&] {
+        TNFSeConsultaNFSeResponse& p = nfse->WebService().ConsultaNFSe();
+        p.Clear();
+        p.InfConsultaNFSe().DataInicial = QDateTime(QDate(2024, 3, 1), QTime(0, 0));
+        p.InfConsultaNFSe().DataFinal = QDateTime(QDate(2024, 3, 31), QTime(0, 0));
+        nfse->ConsultarNFSe();
+        return &p;
+    };
+    struct Caso {
+        const char* nome;
+        std::string corpo;
+        QStringList erros;
+        int status = 200;
+        std::string tipo = "text/xml; charset=utf-8";
+    };
+    const std::string boa = resposta(
+        "consultarNota",
+        lote(QStringLiteral("RetornoConsultaNotas"),
+             QStringLiteral("<Notas>") + QString(nota).replace(QStringLiteral("901"), QStringLiteral("902")) +
+                 QStringLiteral("</Notas>")));
+    const Caso casos[] = {
+        {"the period's notes", boa, {}},
+        {"a cut return", boa.substr(0, boa.size() - 120), {"X999"}},
+        {"an HTML page", "<html><body><h1>Erro interno</h1></body></html>", {"X999"}, 500, "text/html"},
+        {"a SOAP fault at 500",
+         talvex::test::NFSeSimulador::faultSoap11(QStringLiteral("soapenv:Server"),
+                                                  QStringLiteral("Serviço indisponível")),
+         {"X999"},
+         500},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nome);
+        responderCom(QStringLiteral("ConsultarNFSe"), c.corpo, c.status, c.tipo);
+        const QString guardada = nfse->NotasFiscais()[0]->XmlNfse();
+        TNFSeConsultaNFSeResponse* p = consultar();
+        EXPECT_EQ(codigos(p->Erros()), c.erros) << textos(p->Erros());
+        EXPECT_EQ(p->Sucesso, c.erros.isEmpty());
+        if (c.status == 500 && p->Erros().Count() > 0)
+            EXPECT_TRUE(p->Erros()[0]->Descricao.contains(
+                c.tipo == "text/html" ? QStringLiteral("500") : QStringLiteral("indisponível")))
+                << textos(p->Erros());
+        EXPECT_EQ(nfse->NotasFiscais()[0]->XmlNfse(), guardada);
+        EXPECT_EQ(nfse->NotasFiscais().Count(), c.erros.isEmpty() ? 2 : 1);
+        if (nfse->NotasFiscais().Count() == 2) {
+            EXPECT_EQ(nfse->NotasFiscais()[1]->NFSe().Numero, "902");
+            nfse->NotasFiscais().Delete(1);
+        }
+    }
+}
+
+// A Siat city on layout 1.01 writes the RPS's service code.
+TEST_F(CidadeSiat, Version101WritesTheServiceCode) {
+    TConfiguracoesNFSe& c = nfse->Configuracoes();
+    c.WebServices().Params.replaceInStrings(QStringLiteral("Provedor=Siat"),
+                                            QStringLiteral("Provedor=Siat\nVersao=1.01"));
+    c.WebServices().Params = c.WebServices().Params.join(QLatin1Char('\n')).split(QLatin1Char('\n'));
+    c.Geral().SetCodigoMunicipio(3303500);
+    ASSERT_TRUE(nfse->SetProvider());
+    ASSERT_EQ(c.Geral().Versao(), TVersaoNFSe::ve101);
+    TNFSe& x = carregar().NFSe();
+    x.Servico.ItemListaServico = QStringLiteral("14.01");
+    conferirRps(*provedor, x, {QStringLiteral("<CodigoServico>1401</CodigoServico>")}, {});
 }

@@ -12,9 +12,9 @@ namespace {
 
 const QString kNameSpaceDSF200 = QStringLiteral("http://www.abrasf.org.br/nfse.xsd");
 
-// The message as it is inside the operation element of the ABRASF service namespace, no action; the
-// answer cleaned by the version's steps.
-TTabelaCliente clienteDSF(std::vector<TPassoLimpeza> ALimpeza) {
+} // namespace
+
+TTabelaCliente ClienteOperacoesAbrasfNfse(std::vector<TPassoLimpeza> ALimpeza) {
     return {
         .declaracoes = {{"xmlns:nfse", TValorCidade::vcNenhum, kNameSpaceServicoAbrasf}},
         .prefixoAcao = TValorCidade::vcNenhum,
@@ -42,18 +42,20 @@ TTabelaCliente clienteDSF(std::vector<TPassoLimpeza> ALimpeza) {
         }};
 }
 
+namespace {
+
 // Decoded as a document of its own (an echoed "&lt;/Discriminacao&gt;" stays text), then freed of blanks
 // between tags and line breaks; 2.03 drops the answer's declaration first.
 using L = TLimpeza;
-const TTabelaCliente kClienteDSF200 = clienteDSF({{L::lpBody},
-                                                  {L::lpDecodificarEntidades},
-                                                  {L::lpRemoverEspacosEntreTags},
-                                                  {L::lpRemoverQuebrasLinhaXml}});
-const TTabelaCliente kClienteDSF203 = clienteDSF({{L::lpRemoverDeclaracao},
-                                                  {L::lpBody},
-                                                  {L::lpDecodificarEntidades},
-                                                  {L::lpRemoverEspacosEntreTags},
-                                                  {L::lpRemoverQuebrasLinhaXml}});
+const TTabelaCliente kClienteDSF200 = ClienteOperacoesAbrasfNfse({{L::lpBody},
+                                                                  {L::lpDecodificarEntidades},
+                                                                  {L::lpRemoverEspacosEntreTags},
+                                                                  {L::lpRemoverQuebrasLinhaXml}});
+const TTabelaCliente kClienteDSF203 = ClienteOperacoesAbrasfNfse({{L::lpRemoverDeclaracao},
+                                                                  {L::lpBody},
+                                                                  {L::lpDecodificarEntidades},
+                                                                  {L::lpRemoverEspacosEntreTags},
+                                                                  {L::lpRemoverQuebrasLinhaXml}});
 
 } // namespace
 

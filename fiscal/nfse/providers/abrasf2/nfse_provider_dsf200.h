@@ -10,10 +10,16 @@
 #include "fiscal/nfse/nfse_r_abrasf2.h"
 #include "fiscal/nfse/nfse_w_abrasf2.h"
 #include "fiscal/nfse/nfse_webservice.h"
+#include "fiscal/nfse/nfse_webservice_tabela.h"
 #include "fiscal/nfse/providers/abrasf2/nfse_provider_abrasf2.h"
 #include "fiscal/nfse/providers/provedor_municipal.h"
 
 namespace talvex::nfse {
+
+// The ten ABRASF 2 operations of the cities of this system family: each message as it is inside its "nfse:"
+// operation element of the ABRASF service namespace, no action, the answer below the operation's answer
+// element; the answer cleaned by the steps given.
+TTabelaCliente ClienteOperacoesAbrasfNfse(std::vector<TPassoLimpeza> ALimpeza);
 
 class TNFSeW_DSF200 : public TNFSeW_ABRASFv2 {
 public:

@@ -51,6 +51,7 @@ void registrarProvedorEloTech(RegistroProvedores& ARegistro);
 void registrarProvedorDigifred(RegistroProvedores& ARegistro);
 void registrarProvedorFiorilli(RegistroProvedores& ARegistro);
 void registrarProvedorDSF200(RegistroProvedores& ARegistro);
+void registrarProvedorISSDSF203(RegistroProvedores& ARegistro);
 void registrarProvedorEtherium(RegistroProvedores& ARegistro);
 void registrarProvedorFisco(RegistroProvedores& ARegistro);
 void registrarProvedorfintelISS(RegistroProvedores& ARegistro);
@@ -132,6 +133,7 @@ const std::array kRegistrosAbrasf2{
     &registrarProvedorDigifred,
     &registrarProvedorFiorilli,
     &registrarProvedorDSF200,
+    &registrarProvedorISSDSF203,
     &registrarProvedorEtherium,
     &registrarProvedorFisco,
     &registrarProvedorfintelISS,

@@ -427,9 +427,7 @@ bool TNFSeR_ISSDSF::LerXmlNfse(No no) {
     if (!x.DataEmissao.isValid())
         x.DataEmissao = x.DataEmissaoRps;
     x.Competencia = x.DataEmissaoRps;
-    const QString situacao = la::texto(no, r::SituacaoRPS);
-    if (!situacao.isEmpty())
-        x.StatusRps = ehSim(situacao, "C") ? TStatusRPS::srCancelado : TStatusRPS::srNormal;
+    LerSituacao(no);
     const QString razaoPrestador = la::texto(no, r::RazaoSocialPrestador);
     if (!razaoPrestador.isEmpty()) {
         x.Prestador.RazaoSocial = razaoPrestador;
@@ -495,6 +493,43 @@ bool TNFSeR_ISSDSF::LerXmlNfse(No no) {
     return true;
 }
 
+// "N" normal and "C" cancelled, in any case; another text, the empty one included, keeps the note's
+// situation and says so.
+void TNFSeR_ISSDSF::LerSituacao(No no) {
+    const Campo& c = cd::Rps::SituacaoRPS;
+    if (!la::filho(no, c.tag))
+        return;
+    const QString t = la::texto(no, c).trimmed();
+    TStatusRPS& s = NFSe->StatusRps;
+    if (ehSim(t, "N"))
+        s = TStatusRPS::srNormal;
+    else if (ehSim(t, "C"))
+        s = TStatusRPS::srCancelado;
+    else
+        alertar(c.tagTexto(), QStringLiteral("'%1' não é N (normal) nem C (cancelado); o RPS ficou %2")
+                                  .arg(t, s == TStatusRPS::srCancelado ? QStringLiteral("cancelado")
+                                                                       : QStringLiteral("normal")));
+}
+
+// "A" to be paid by the provider and "R" withheld, in any case; another text, the empty one included,
+// keeps the note's value and says so.
+void TNFSeR_ISSDSF::LerRecolhimento(No no) {
+    const Campo& c = cd::Rps::TipoRecolhimento;
+    if (!la::filho(no, c.tag))
+        return;
+    const QString t = la::texto(no, c).trimmed();
+    TnfseSituacaoTributaria& s = NFSe->Servico.Valores.IssRetido;
+    if (ehSim(t, "A"))
+        s = TnfseSituacaoTributaria::stNormal;
+    else if (ehSim(t, "R"))
+        s = TnfseSituacaoTributaria::stRetencao;
+    else
+        alertar(c.tagTexto(),
+                QStringLiteral("'%1' não é A (a recolher) nem R (retido); o ISS ficou %2")
+                    .arg(t, s == TnfseSituacaoTributaria::stRetencao ? QStringLiteral("retido")
+                                                                     : QStringLiteral("a recolher")));
+}
+
 void TNFSeR_ISSDSF::LerCidadeTomador(No no, bool sempre) {
     TEndereco& e = NFSe->Tomador.Endereco;
     const QString tom = la::texto(no, cd::Rps::CidadeTomador);
@@ -552,9 +587,7 @@ void TNFSeR_ISSDSF::LerServicoNfse(No no) {
     v.AliquotaInss = dec(r::AliquotaINSS);
     v.AliquotaIr = dec(r::AliquotaIR);
     v.AliquotaCsll = dec(r::AliquotaCSLL);
-    const QString recolhimento = la::texto(no, r::TipoRecolhimento);
-    v.IssRetido =
-        ehSim(recolhimento, "R") ? TnfseSituacaoTributaria::stRetencao : TnfseSituacaoTributaria::stNormal;
+    LerRecolhimento(no);
     v.RetencoesFederais = v.ValorPis + v.ValorCofins + v.ValorInss + v.ValorIr + v.ValorCsll;
     const QString operacao = la::texto(no, r::Operacao);
     bool ok = false;
@@ -591,12 +624,7 @@ bool TNFSeR_ISSDSF::LerXmlRps(No no) {
     x.IdentificacaoRps.Numero = la::texto(no, r::NumeroRPS);
     x.IdentificacaoRps.Tipo = TTipoRPS::trRPS;
     x.DataEmissaoRps = la::instante(no, r::DataEmissaoRPS, zona);
-    // "N" and "C" in any case; another text, the empty one included, keeps the note's situation.
-    const QString situacao = la::texto(no, r::SituacaoRPS);
-    if (ehSim(situacao, "N"))
-        x.StatusRps = TStatusRPS::srNormal;
-    else if (ehSim(situacao, "C"))
-        x.StatusRps = TStatusRPS::srCancelado;
+    LerSituacao(no);
     x.RpsSubstituido.Serie = la::texto(no, r::SerieRPSSubstituido);
     x.RpsSubstituido.Numero = la::texto(no, r::NumeroRPSSubstituido);
     x.NfseSubstituida = la::texto(no, r::NumeroNFSeSubstituida);
@@ -631,11 +659,7 @@ bool TNFSeR_ISSDSF::LerXmlRps(No no) {
         x.Servico.Tributacao = tt;
     TValores& v = x.Servico.Valores;
     v.Aliquota = dec(r::AliquotaAtividade);
-    // "A" normal, "R" withheld; another text, the empty one included, keeps the note's value.
-    if (x.TipoRecolhimento == QLatin1String("A"))
-        v.IssRetido = TnfseSituacaoTributaria::stNormal;
-    else if (x.TipoRecolhimento == QLatin1String("R"))
-        v.IssRetido = TnfseSituacaoTributaria::stRetencao;
+    LerRecolhimento(no);
     v.ValorPis = dec(r::ValorPIS);
     v.ValorCofins = dec(r::ValorCOFINS);
     v.ValorInss = dec(r::ValorINSS);
@@ -836,11 +860,29 @@ QString TRUVeNFSeProviderISSDSF::CodigoCidade(TNFSeWebserviceResponse& R) {
     return tom;
 }
 
+std::vector<issdsf::PecaAssinatura> TRUVeNFSeProviderISSDSF::PecasDaNota(const TNFSe& n) {
+    return issdsf::PecasAssinaturaNota(*this, n);
+}
+
+bool TRUVeNFSeProviderISSDSF::TransacaoDoLote() {
+    return Owner().NotasFiscais()[0]->NFSe().Transacao == TnfseSimNao::snSim;
+}
+
 void TRUVeNFSeProviderISSDSF::CalcularAssinatura(TNFSe& n) {
     QString campo;
-    const QByteArray bytes = issdsf::BytesAssinatura(issdsf::PecasAssinaturaNota(*this, n), campo);
+    const QByteArray bytes = issdsf::BytesAssinatura(PecasDaNota(n), campo);
     n.Assinatura = QString::fromLatin1(
         Owner().SSL().CalcHash(bytes, TSSLDgst::dgstSHA1, TSSLHashOutput::outBase64, true));
+}
+
+bool TRUVeNFSeProviderISSDSF::Oferecido(TNFSeWebserviceResponse& R, bool oferecido, const QString& servico) {
+    if (!oferecido)
+        AdicionarErro(
+            R, QStringLiteral("X001"),
+            QStringLiteral("Serviço %1 não implementado para este provedor: a prefeitura não o oferece "
+                           "por este sistema. Nada foi enviado.")
+                .arg(servico));
+    return oferecido;
 }
 
 void TRUVeNFSeProviderISSDSF::PrepararEmite(TNFSeEmiteResponse& R) {
@@ -851,6 +893,11 @@ void TRUVeNFSeProviderISSDSF::PrepararEmite(TNFSeEmiteResponse& R) {
                            "em lote (meLoteSincrono ou meLoteAssincrono) ou em teste (meTeste)."));
         return;
     }
+    const TRUVeNFSeXServicosDispobilizados& s = ConfigGeral.ServicosDisponibilizados();
+    if ((R.ModoEnvio == TmodoEnvio::meLoteSincrono &&
+         !Oferecido(R, s.EnviarLoteSincrono, QStringLiteral("Enviar Lote Síncrono"))) ||
+        (R.ModoEnvio == TmodoEnvio::meTeste && !Oferecido(R, s.TestarEnvio, QStringLiteral("Testar Envio"))))
+        return;
     TNotasFiscais& notas = Owner().NotasFiscais();
     if (!ConferirQuantidadeRps(R, notas.Count()))
         return;
@@ -871,8 +918,7 @@ void TRUVeNFSeProviderISSDSF::PrepararEmite(TNFSeEmiteResponse& R) {
         };
         conferirTom("Tomador.Endereco.CodigoMunicipio", "CidadeTomador", n.Tomador.Endereco.CodigoMunicipio);
         conferirTom("Servico.CodigoMunicipio", "MunicipioPrestacao", n.Servico.CodigoMunicipio);
-        for (const auto& pecas :
-             {issdsf::PecasAssinaturaRps(*this, n), issdsf::PecasAssinaturaNota(*this, n)}) {
+        for (const auto& pecas : {issdsf::PecasAssinaturaRps(*this, n), PecasDaNota(n)}) {
             QString campo;
             if (issdsf::BytesAssinatura(pecas, campo).isEmpty() && !campo.isEmpty()) {
                 AdicionarErro(
@@ -921,9 +967,7 @@ void TRUVeNFSeProviderISSDSF::PrepararEmite(TNFSeEmiteResponse& R) {
     // The issuer's name in the settings, else the first note's provider's.
     filho(cab, "RazaoSocialRemetente",
           semAcentos(e.RazSocial.trimmed().isEmpty() ? notas[0]->NFSe().Prestador.RazaoSocial : e.RazSocial));
-    filho(cab, "transacao",
-          notas[0]->NFSe().Transacao == TnfseSimNao::snSim ? QStringLiteral("true")
-                                                           : QStringLiteral("false"));
+    filho(cab, "transacao", TransacaoDoLote() ? QStringLiteral("true") : QStringLiteral("false"));
     filho(cab, "dtInicio", inicio.toString(Qt::ISODate));
     filho(cab, "dtFim", fim.toString(Qt::ISODate));
     filho(cab, "QtdRPS", QString::number(notas.Count()));
@@ -975,7 +1019,9 @@ void TRUVeNFSeProviderISSDSF::LerMensagensRetorno(No no, TNFSeWebserviceResponse
         for (No m : l->Childrens().FindAllAnyNs(QString::fromLatin1(item))) {
             const QString codigo = la::texto(m, "Codigo");
             QString descricao = la::texto(m, "Descricao");
-            if (codigo.isEmpty() && descricao.isEmpty())
+            if (codigo.isEmpty() && descricao.isEmpty() && !FErroSoTexto)
+                continue;
+            if (descricao.isEmpty() && (codigo.isEmpty() || FDescricaoDoTexto))
                 descricao = talvex::dfe::textoDe(m).trimmed();
             if (codigo.isEmpty() && descricao.isEmpty())
                 continue;
@@ -1126,12 +1172,21 @@ void TRUVeNFSeProviderISSDSF::ArmazenarNotas(TNFSeWebserviceResponse& R, No list
                 nota = lista_.FindByNFSe(nfse);
         }
         nota = AtribuirXmlNFSe(nota, xmls[i]);
-        if (nota)
-            GravarArquivoNFSe(*nota);
+        if (!nota)
+            continue;
+        // What the note's reading kept as the note had it, shown with the answer.
+        const TNFSe& lida = nota->NFSe();
+        RepassarAlertasLeitura(R, lida.Numero.isEmpty()
+                                      ? QStringLiteral("RPS ") + lida.IdentificacaoRps.Numero
+                                      : QStringLiteral("NFS-e ") + lida.Numero);
+        GravarArquivoNFSe(*nota);
     }
 }
 
 void TRUVeNFSeProviderISSDSF::PrepararConsultaNFSeporRps(TNFSeConsultaNFSeporRpsResponse& R) {
+    if (!Oferecido(R, ConfigGeral.ServicosDisponibilizados().ConsultarRps,
+                   QStringLiteral("Consultar NFSe por Rps")))
+        return;
     if (R.NumeroRps.isEmpty()) {
         AdicionarErro(R, QStringLiteral("X102"), QStringLiteral("Número do RPS/DPS não informado."));
         return;
@@ -1180,6 +1235,9 @@ void TRUVeNFSeProviderISSDSF::TratarRetornoConsultaNFSeporRps(TNFSeConsultaNFSep
 }
 
 void TRUVeNFSeProviderISSDSF::PrepararConsultarSeqRps(TNFSeConsultarSeqRpsResponse& R) {
+    if (!Oferecido(R, ConfigGeral.ServicosDisponibilizados().ConsultarSeqRps,
+                   QStringLiteral("Consultar Sequência de Rps")))
+        return;
     const TEmitenteConfNFSe& e = Owner().Configuracoes().Geral().Emitente;
     if (e.InscMun.isEmpty()) {
         AdicionarErro(R, QStringLiteral("X129"), QStringLiteral("Emitente.InscMun não informada."));

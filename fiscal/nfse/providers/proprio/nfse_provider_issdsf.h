@@ -65,6 +65,8 @@ private:
     void LerDeducoes(const TRUVeXmlNode* ANode);
     void LerItens(const TRUVeXmlNode* ANode);
     void LerCidadeTomador(const TRUVeXmlNode* ANode, bool ASempre);
+    void LerSituacao(const TRUVeXmlNode* ANode);
+    void LerRecolhimento(const TRUVeXmlNode* ANode);
 };
 
 // The city's SOAP 1.1 service: each request as CDATA in "mensagemXml", no action, the answer escaped in
@@ -104,6 +106,17 @@ protected:
     // The note's own fingerprint, signed with the certificate's key, into its Assinatura.
     void CalcularAssinatura(TNFSe& ANFSe);
 
+    // Where a system of this layout differs: the pieces of a note's own fingerprint, the batch header's
+    // "transacao" (the first note's flag), and whether an "Erro" holding only text (no Codigo, no
+    // Descricao) is an entry with that text (FErroSoTexto) or none; an entry with a code and no description
+    // takes the item's text only where FDescricaoDoTexto is set.
+    virtual std::vector<issdsf::PecaAssinatura> PecasDaNota(const TNFSe& ANFSe);
+    virtual bool TransacaoDoLote();
+    bool FErroSoTexto = true;
+    bool FDescricaoDoTexto = false;
+    // A service the configuration leaves off is refused ("X001", naming it) before anything is built.
+    static bool Oferecido(TNFSeWebserviceResponse& Response, bool AOferecido, const QString& AServico);
+
 private:
     // The request's root ("ns1:" + its name) with its declarations and schema location, and its header.
     std::unique_ptr<TRUVeXmlDocument> NovaMensagem(const QString& ARaiz, const QString& ASchema);
@@ -113,7 +126,8 @@ private:
     // that name (the root, or the root's child).
     TRUVeXmlNode* LerResposta(TNFSeWebserviceResponse& Response, TRUVeXmlDocument& ADocumento);
     // Each "Nota" of the list read, then stored in the note it belongs to (by RPS or by NFS-e number, in
-    // that order unless APorNFSe) or added as a new one; none stored when one cannot be read.
+    // that order unless APorNFSe) or added as a new one; none stored when one cannot be read. What a
+    // note's reading kept as the note had it becomes an alert of the answer, naming the note.
     void ArmazenarNotas(TNFSeWebserviceResponse& Response, const TRUVeXmlNode* ALista, bool APorNFSe,
                         bool ANumeroDoNo);
 };

@@ -19,6 +19,8 @@ void registrarProvedorSiappa(RegistroProvedores& ARegistro);
 void registrarProvedorISSLencois(RegistroProvedores& ARegistro);
 void registrarProvedorISSCambe(RegistroProvedores& ARegistro);
 void registrarProvedorSimple(RegistroProvedores& ARegistro);
+void registrarProvedorISSCampinas(RegistroProvedores& ARegistro);
+void registrarProvedorSiat(RegistroProvedores& ARegistro);
 
 namespace {
 // One line per provider, as added: the list is not reflowed.
@@ -37,6 +39,8 @@ const FuncaoRegistro kRegistros[] = {
     &registrarProvedorISSLencois,
     &registrarProvedorISSCambe,
     &registrarProvedorSimple,
+    &registrarProvedorISSCampinas,
+    &registrarProvedorSiat,
 };
 // clang-format on
 } // namespace

@@ -1,0 +1,142 @@
+#include "fiscal/nfse/providers/abrasf2/nfse_provider_issdsf203.h"
+
+#include "fiscal/nfse/nfse_provider_config.h"
+#include "fiscal/nfse/nfse_webservice_tabela.h"
+#include "fiscal/nfse/providers/abrasf2/nfse_provider_dsf200.h"
+
+using namespace RUVeNFSeXConversao;
+
+namespace talvex::nfse {
+
+namespace {
+
+using L = TLimpeza;
+// The inner document parsed once from its element's text, so an echoed "&lt;" stays text.
+const TTabelaCliente kClienteISSDSF203 =
+    ClienteOperacoesAbrasfNfse({{L::lpBody}, {L::lpDecodificarEntidades}, {L::lpRemoverDeclaracao}});
+const TTabelaCliente kClienteISSCampinas203 =
+    ClienteOperacoesAbrasfNfse({{L::lpRemoverDeclaracao}, {L::lpBody}, {L::lpRemoverPrefixosNamespace}});
+
+// The service description and its city only at their second place, after the national service code.
+void segundaPosicao(TNFSeW_ABRASFv2& w) {
+    w.NrOcorrDiscriminacao_1 = w.NrOcorrCodigoMunic_1 = -1;
+    w.NrOcorrDiscriminacao_2 = w.NrOcorrCodigoMunic_2 = 1;
+}
+
+} // namespace
+
+TNFSeW_ISSDSF203::TNFSeW_ISSDSF203(IRUVeNFSeXProvider& AOwner) : TNFSeW_ABRASFv2(AOwner) {
+    TNFSeW_ISSDSF203::DefinirConfiguracao();
+}
+
+void TNFSeW_ISSDSF203::DefinirConfiguracao() {
+    TNFSeW_ABRASFv2::DefinirConfiguracao();
+    NrOcorrCodigoPaisTomador = 0;
+    NrOcorrCodigoNBS = -1;
+    segundaPosicao(*this);
+}
+
+TNFSeW_ISSCampinas203::TNFSeW_ISSCampinas203(IRUVeNFSeXProvider& AOwner) : TNFSeW_ABRASFv2(AOwner) {
+    TNFSeW_ISSCampinas203::DefinirConfiguracao();
+}
+
+void TNFSeW_ISSCampinas203::DefinirConfiguracao() {
+    TNFSeW_ABRASFv2::DefinirConfiguracao();
+    FormatoAliq = TRUVeTipoCampo::tcDe2;
+    GerarNSRps = false;
+    segundaPosicao(*this);
+}
+
+const TTabelaCliente* TRUVeNFSeXWebserviceISSDSF203::Tabela() const {
+    return &kClienteISSDSF203;
+}
+
+const TTabelaCliente* TRUVeNFSeXWebserviceISSCampinas203::Tabela() const {
+    return &kClienteISSCampinas203;
+}
+
+namespace providers {
+
+void TRUVeNFSeProviderISSDSF203::DefinirConfiguracao(TConfiguracoesNFSe& AConfiguracoes) {
+    TRUVeNFSeProviderABRASFv2::DefinirConfiguracao(AConfiguracoes);
+    TConfigWebServices& w = ConfigWebServices;
+    w.VersaoDados = w.VersaoAtrib = QStringLiteral("2.03");
+    w.AtribVerLote = QStringLiteral("versao");
+    TConfigAssinar& a = ConfigAssinar;
+    a.LoteRps = a.ConsultarLote = a.ConsultarNFSeRps = a.ConsultarNFSe = a.ConsultarNFSePorFaixa =
+        a.ConsultarNFSeServicoPrestado = a.ConsultarNFSeServicoTomado = a.CancelarNFSe = a.RpsGerarNFSe =
+            a.RpsSubstituirNFSe = a.SubstituirNFSe = true;
+    ConfigSchemas.Validar = false;
+}
+
+void TRUVeNFSeProviderISSDSF203::GerarMsgDadosEmite(TNFSeEmiteResponse& R, TNFSeParamsResponse& P) {
+    P.NameSpace.clear();
+    TRUVeNFSeProviderABRASFv2::GerarMsgDadosEmite(R, P);
+}
+
+void TRUVeNFSeProviderISSDSF203::GerarMsgDadosConsultaLoteRps(TNFSeConsultaLoteRpsResponse& R,
+                                                              TNFSeParamsResponse& P) {
+    P.NameSpace.clear();
+    TRUVeNFSeProviderABRASFv2::GerarMsgDadosConsultaLoteRps(R, P);
+}
+
+void TRUVeNFSeProviderISSDSF203::GerarMsgDadosConsultaNFSeporRps(TNFSeConsultaNFSeporRpsResponse& R,
+                                                                 TNFSeParamsResponse& P) {
+    P.NameSpace.clear();
+    TRUVeNFSeProviderABRASFv2::GerarMsgDadosConsultaNFSeporRps(R, P);
+}
+
+void TRUVeNFSeProviderISSDSF203::GerarMsgDadosConsultaNFSeporFaixa(TNFSeConsultaNFSeResponse& R,
+                                                                   TNFSeParamsResponse& P) {
+    P.NameSpace.clear();
+    TRUVeNFSeProviderABRASFv2::GerarMsgDadosConsultaNFSeporFaixa(R, P);
+}
+
+void TRUVeNFSeProviderISSDSF203::GerarMsgDadosConsultaNFSeServicoPrestado(TNFSeConsultaNFSeResponse& R,
+                                                                          TNFSeParamsResponse& P) {
+    P.NameSpace.clear();
+    TRUVeNFSeProviderABRASFv2::GerarMsgDadosConsultaNFSeServicoPrestado(R, P);
+}
+
+void TRUVeNFSeProviderISSDSF203::GerarMsgDadosConsultaNFSeServicoTomado(TNFSeConsultaNFSeResponse& R,
+                                                                        TNFSeParamsResponse& P) {
+    P.NameSpace.clear();
+    TRUVeNFSeProviderABRASFv2::GerarMsgDadosConsultaNFSeServicoTomado(R, P);
+}
+
+void TRUVeNFSeProviderISSDSF203::GerarMsgDadosCancelaNFSe(TNFSeCancelaNFSeResponse& R,
+                                                          TNFSeParamsResponse& P) {
+    P.NameSpace.clear();
+    P.NameSpace2.clear();
+    TRUVeNFSeProviderABRASFv2::GerarMsgDadosCancelaNFSe(R, P);
+}
+
+void TRUVeNFSeProviderISSDSF203::GerarMsgDadosSubstituiNFSe(TNFSeSubstituiNFSeResponse& R,
+                                                            TNFSeParamsResponse& P) {
+    P.NameSpace.clear();
+    TRUVeNFSeProviderABRASFv2::GerarMsgDadosSubstituiNFSe(R, P);
+}
+
+void TRUVeNFSeProviderISSCampinas203::DefinirConfiguracao(TConfiguracoesNFSe& AConfiguracoes) {
+    TRUVeNFSeProviderABRASFv2::DefinirConfiguracao(AConfiguracoes);
+    ConfigGeral.QuebradeLinha = QStringLiteral("\\s\\n");
+    TConfigWebServices& w = ConfigWebServices;
+    w.VersaoDados = w.VersaoAtrib = QStringLiteral("2.03");
+    TConfigAssinar& a = ConfigAssinar;
+    a.Rps = a.LoteRps = a.RpsGerarNFSe = a.ConsultarLote = a.ConsultarNFSeRps = a.ConsultarNFSePorFaixa =
+        a.ConsultarNFSeServicoPrestado = a.ConsultarNFSeServicoTomado = a.CancelarNFSe = a.RpsSubstituirNFSe =
+            a.SubstituirNFSe = true;
+    DefinirTodosNameSpaces(QString());
+    ConfigMsgDados.DadosCabecalho = MontarCabecalho(QString());
+    ConfigSchemas.Validar = false;
+}
+
+void registrarProvedorISSDSF203(RegistroProvedores& ARegistro) {
+    RegistrarProvedor<TRUVeNFSeProviderISSDSF203>(ARegistro, QStringLiteral("TRUVeNFSeProviderISSDSF203"));
+    RegistrarProvedor<TRUVeNFSeProviderISSCampinas203>(ARegistro,
+                                                       QStringLiteral("TRUVeNFSeProviderISSCampinas203"));
+}
+
+} // namespace providers
+
+} // namespace talvex::nfse
