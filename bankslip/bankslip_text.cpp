@@ -22,24 +22,6 @@ QString fitNumberToBankSize(const QString& value, int size) {
     return fitLeft(QString::number(number), size);
 }
 
-QString removeAccents(const QString& text) {
-    QString out;
-    out.reserve(text.size());
-    for (const QChar ch : text) {
-        const char16_t u = ch.unicode();
-        if ((u >= 32 && u <= 126) || u == 8 || u == 10 || u == 13) {
-            out += ch;
-            continue;
-        }
-        const QString base = QString(ch).normalized(QString::NormalizationForm_D);
-        const QChar first = base.isEmpty() ? QChar() : base.at(0);
-        out += (base.size() > 1 && first.unicode() >= 'A' && first.unicode() <= 'z' && first.isLetter())
-                   ? first
-                   : QLatin1Char(' ');
-    }
-    return out;
-}
-
 double roundABNT(long double value, int decimals) {
     constexpr long double tolerance = 0.00001L;
     const bool negative = value < 0;

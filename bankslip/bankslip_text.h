@@ -43,9 +43,7 @@ inline qint64 integerOrZero(QStringView text) {
     const qint64 v = textToInteger(text, ok);
     return ok ? v : 0;
 }
-// Accented Latin letters to their base letter; any other character outside printable ASCII, except backspace,
-// line feed and carriage return, to a blank.
-QString removeAccents(const QString& text);
+using talvex::text::removeAccents;
 // Rounding of ABNT NBR 5891 to the given decimals: the dropped part above half rounds up, below half cuts,
 // exactly half rounds to an even last digit. Half is judged with a tolerance of 0.00001.
 double roundABNT(long double value, int decimals);

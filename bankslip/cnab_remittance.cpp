@@ -1,38 +1,13 @@
 #include "bankslip/cnab_remittance.h"
 
+#include "bankslip/cnab_record.h"
+
 #include "platform/base/text_codec.h"
 
 #include <algorithm>
 #include <cstring>
 
 namespace talvex::bankslip {
-
-void encodeCnabText(const QChar* text, qsizetype count, char* out) {
-    char16_t high = 0;
-    for (qsizetype i = 0; i < count; ++i)
-        high |= text[i].unicode();
-    if (high < 0x80) {
-        for (qsizetype i = 0; i < count; ++i)
-            out[i] = char(text[i].unicode());
-        return;
-    }
-    // The code page has one byte per character; only a character outside the basic plane (two UTF-16
-    // units) would change the width, so such text is taken unit by unit.
-    const QByteArray all = EncodeWin1252(QString(text, count));
-    if (all.size() == count) {
-        std::memcpy(out, all.constData(), std::size_t(count));
-        return;
-    }
-    for (qsizetype i = 0; i < count; ++i) {
-        const char16_t u = text[i].unicode();
-        if (u < 0x80)
-            out[i] = char(u);
-        else if (QChar::isSurrogate(u))
-            out[i] = '?';
-        else
-            out[i] = EncodeWin1252(QString(text[i])).front();
-    }
-}
 
 char* RemittanceFile::grow(qsizetype n) {
     if (m_pieces.empty() || m_pieces.back().size() + n > m_pieces.back().capacity()) {

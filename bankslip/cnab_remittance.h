@@ -62,8 +62,4 @@ private:
     std::vector<qsizetype> m_ends;
 };
 
-// `count` characters of text in Windows-1252, one byte each (a character the code page lacks, "?"), so
-// that a record keeps its width whatever its text.
-void encodeCnabText(const QChar* text, qsizetype count, char* out);
-
 } // namespace talvex::bankslip

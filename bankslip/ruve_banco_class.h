@@ -1,5 +1,6 @@
 #pragma once
 
+#include "bankslip/cnab_record_fwd.h"
 #include "bankslip/ruve_boleto_types.h"
 #include "bankslip/ruve_calc_digito.h"
 #include "bankslip/ruve_tipo_ocorrencia.h"
@@ -13,8 +14,6 @@ class TRUVeBanco;
 class TRUVeBoleto;
 class TRUVeTitulo;
 namespace talvex::bankslip {
-struct CnabRecordLayout;
-class CnabRecordReader;
 class RemittanceFile;
 } // namespace talvex::bankslip
 

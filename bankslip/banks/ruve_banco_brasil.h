@@ -1,13 +1,11 @@
 #pragma once
 
+#include "bankslip/cnab_record_fwd.h"
 #include "bankslip/ruve_banco_class.h"
 
 // Banco do Brasil (001): the nosso número depends on the length of the assignor's agreement and on the
 // wallet; its check digit is a descending modulo 11 whose remainder 10 reads "X". One class serves the plain,
 // API and web-service collection types.
-namespace talvex::bankslip {
-class CnabRecordReader;
-}
 
 class TRUVeBancoBrasil : public TRUVeBancoClass {
 public:

@@ -1,12 +1,10 @@
 #pragma once
 
+#include "bankslip/cnab_record_fwd.h"
 #include "bankslip/ruve_banco_class.h"
 #include "platform/base/currency.h"
 
 class TRUVeCedente;
-namespace talvex::bankslip {
-class CnabRecordReader;
-}
 
 // Caixa Econômica Federal, bank 104: wallets "RG" and "SR" with the modality prefix of the 17-digit nosso
 // número, the beneficiary check digit and its own free field.

@@ -1,12 +1,11 @@
 #pragma once
 
+#include "bankslip/cnab_record_fwd.h"
 #include "bankslip/ruve_banco_class.h"
 
 #include <memory>
 
 namespace talvex::bankslip {
-
-class CnabOcorrenciasRetorno;
 
 using BancoFactory = std::unique_ptr<TRUVeBancoClass> (*)(TRUVeBanco*);
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "bankslip/cnab_record_fwd.h"
 #include "bankslip/ruve_tipo_ocorrencia.h"
 
 #include <QString>
@@ -44,7 +45,6 @@ class TRUVeBancoClass;
 class TRUVeCedente;
 class TRUVeTitulo;
 namespace talvex::bankslip {
-struct CnabRecordLayout;
 class RemittanceFile;
 } // namespace talvex::bankslip
 

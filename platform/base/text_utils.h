@@ -25,4 +25,8 @@ int mod11CheckDigit(const QString& s, int len, int maxWeight);
 bool cpfDigitsOk(const QString& digits);
 bool cnpjDigitsOk(const QString& digits);
 
+// Accented Latin letters to their base letter; any other character outside printable ASCII, except backspace,
+// line feed and carriage return, to a blank.
+QString removeAccents(const QString& text);
+
 } // namespace talvex::text

@@ -37,7 +37,7 @@ QString gerarRespostaRecife(const QString& conteudo) {
 }
 
 // A returned NFS-e of the RPS given (none: the RPS block left out).
-QString compNfse(const QString& numero, const QString& rps) {
+QString compNfseRecife(const QString& numero, const QString& rps) {
     return QStringLiteral("<CompNfse><Nfse><InfNfse Id=\"nfse") + numero + QStringLiteral("\"><Numero>") +
            numero + QStringLiteral("</Numero><CodigoVerificacao>CV") + numero +
            QStringLiteral("</CodigoVerificacao><DataEmissao>2024-03-06T08:00:00</DataEmissao>") +
@@ -195,8 +195,8 @@ TEST_F(CidadeInputXml, GenerationAnswers) {
         bool nota15;           // note 15 holds its NFS-e
         const char* descricao; // the first error's text contains it
     };
-    const QString dois = QStringLiteral("<ListaNfse>") + compNfse("901", "15") + compNfse("902", "16") +
-                         QStringLiteral("</ListaNfse>");
+    const QString dois = QStringLiteral("<ListaNfse>") + compNfseRecife("901", "15") +
+                         compNfseRecife("902", "16") + QStringLiteral("</ListaNfse>");
     const std::string cortada = respostaInputXml(kServicoRecife, "GerarNfse", gerarRespostaRecife(dois));
     const std::vector<Caso> casos = {
         {"Recife: two notes stored", true, gerarRespostaRecife(dois), {}, {}, 2, true, ""},
@@ -220,8 +220,8 @@ TEST_F(CidadeInputXml, GenerationAnswers) {
          "RPS já informado"},
         {"Recife: an NFS-e without its RPS number stores nothing",
          true,
-         gerarRespostaRecife(QStringLiteral("<ListaNfse>") + compNfse("901", "15") +
-                             compNfse("902", QString()) + QStringLiteral("</ListaNfse>")),
+         gerarRespostaRecife(QStringLiteral("<ListaNfse>") + compNfseRecife("901", "15") +
+                             compNfseRecife("902", QString()) + QStringLiteral("</ListaNfse>")),
          {},
          {"X999"},
          2,
@@ -229,7 +229,7 @@ TEST_F(CidadeInputXml, GenerationAnswers) {
          "Numero"},
         {"Recife: another RPS becomes its own note",
          true,
-         gerarRespostaRecife(QStringLiteral("<ListaNfse>") + compNfse("950", "99") +
+         gerarRespostaRecife(QStringLiteral("<ListaNfse>") + compNfseRecife("950", "99") +
                              QStringLiteral("</ListaNfse>")),
          {},
          {},
@@ -263,7 +263,7 @@ TEST_F(CidadeInputXml, GenerationAnswers) {
          2,
          false,
          ""},
-        {"Rio: its one note", false, gerarRespostaRecife(compNfse("901", "15")), {}, {}, 1, true, ""},
+        {"Rio: its one note", false, gerarRespostaRecife(compNfseRecife("901", "15")), {}, {}, 1, true, ""},
         {"Rio: no note",
          false,
          gerarRespostaRecife(QStringLiteral("<ListaMensagemRetorno>") + mensagem("E4", "RPS inválido") +
@@ -275,7 +275,7 @@ TEST_F(CidadeInputXml, GenerationAnswers) {
          ""},
         {"Rio: a note without its RPS number",
          false,
-         gerarRespostaRecife(compNfse("901", QString())),
+         gerarRespostaRecife(compNfseRecife("901", QString())),
          {},
          {"X999"},
          1,
@@ -283,7 +283,7 @@ TEST_F(CidadeInputXml, GenerationAnswers) {
          "IdentificacaoRps"},
         {"Rio: another RPS becomes its own note",
          false,
-         gerarRespostaRecife(compNfse("950", "99")),
+         gerarRespostaRecife(compNfseRecife("950", "99")),
          {},
          {},
          2,
@@ -567,7 +567,7 @@ std::vector<CasoResposta> casosResposta() {
                      "the RPS's note",
                      &consultarRps15,
                      "ConsultarNFSePorRps",
-                     em("ConsultarNfseRpsResposta", kNsAbrasf1, compNfse("901", "15")),
+                     em("ConsultarNfseRpsResposta", kNsAbrasf1, compNfseRecife("901", "15")),
                      {},
                      "",
                      &porRps,

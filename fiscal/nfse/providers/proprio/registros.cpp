@@ -21,6 +21,7 @@ void registrarProvedorISSCambe(RegistroProvedores& ARegistro);
 void registrarProvedorSimple(RegistroProvedores& ARegistro);
 void registrarProvedorISSCampinas(RegistroProvedores& ARegistro);
 void registrarProvedorSiat(RegistroProvedores& ARegistro);
+void registrarProvedorISSBarueri(RegistroProvedores& ARegistro);
 
 namespace {
 // One line per provider, as added: the list is not reflowed.
@@ -41,6 +42,7 @@ const FuncaoRegistro kRegistros[] = {
     &registrarProvedorSimple,
     &registrarProvedorISSCampinas,
     &registrarProvedorSiat,
+    &registrarProvedorISSBarueri,
 };
 // clang-format on
 } // namespace

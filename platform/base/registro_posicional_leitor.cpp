@@ -1,6 +1,6 @@
 // Return lines read exactly: a line of the record's width, numeric fields of digits only, real dates;
 // anything else refuses the line with its field and value.
-#include "bankslip/cnab_record.h"
+#include "platform/base/registro_posicional.h"
 
 #include <QDate>
 #include <cstring>
@@ -9,33 +9,38 @@
 #include <emmintrin.h>
 #endif
 
-namespace talvex::bankslip {
+namespace talvex::base {
 
-ECnabCampoInvalido::ECnabCampoInvalido(int linha, const QString& campo, const QString& valor,
-                                       const QString& motivo)
-    : ERUVeBoleto(
+ECampoPosicionalInvalido::ECampoPosicionalInvalido(int linha, const QString& campo, const QString& valor,
+                                                   const QString& motivo)
+    : ERegistroPosicional(
           linha > 0
               ? QStringLiteral("Linha %1, campo %2: valor \"%3\" %4").arg(linha).arg(campo, valor, motivo)
               : QStringLiteral("Campo %1: valor \"%2\" %3").arg(campo, valor, motivo)),
       m_linha(linha), m_campo(campo), m_valor(valor), m_motivo(motivo) {}
 
-ECnabCampoInvalido ECnabCampoInvalido::OutraConta(int linha, const QString& campo, const QString& valor,
-                                                  const QString& motivo) {
-    ECnabCampoInvalido e(linha, campo, valor, motivo);
-    e.m_outraConta = true;
-    return e;
+namespace {
+void recusarRegistroPadrao(const QString& mensagem) {
+    throw ERegistroPosicional(mensagem);
+}
+void recusarCampoPadrao(int linha, const QString& campo, const QString& valor, const QString& motivo) {
+    throw ECampoPosicionalInvalido(linha, campo, valor, motivo);
+}
+} // namespace
+
+void CnabRecusas::Registro(const QString& mensagem) const {
+    registro(mensagem);
+    throw ERegistroPosicional(mensagem);
 }
 
-QString ECnabCampoInvalido::MensagemDoArquivo(const QString& arquivo) const {
-    const QString onde = m_linha > 0
-                             ? QStringLiteral("Arquivo de retorno %1, linha %2").arg(arquivo).arg(m_linha)
-                             : QStringLiteral("Arquivo de retorno %1").arg(arquivo);
-    const QString conselho =
-        m_outraConta ? QStringLiteral("confira se o arquivo é da conta escolhida ou escolha a conta "
-                                      "do arquivo")
-                     : QStringLiteral("peça ao banco um novo arquivo de retorno");
-    return QStringLiteral("%1, campo %2: valor \"%3\" %4.\r\nNada do arquivo foi lido nem lançado; %5.")
-        .arg(onde, m_campo, m_valor, m_motivo, conselho);
+void CnabRecusas::Campo(int linha, const QString& c, const QString& valor, const QString& motivo) const {
+    campo(linha, c, valor, motivo);
+    throw ECampoPosicionalInvalido(linha, c, valor, motivo);
+}
+
+const CnabRecusas& cnabRecusasPadrao() {
+    static const CnabRecusas r{&recusarRegistroPadrao, &recusarCampoPadrao};
+    return r;
 }
 
 namespace {
@@ -183,12 +188,6 @@ int cnabLinhaEmLeitura() {
     return t_linhaEmLeitura;
 }
 
-void cnabRecusarOutraConta(const QString& campo, const QString& valor, const QString& daConta, int linha) {
-    throw ECnabCampoInvalido::OutraConta(
-        linha > 0 ? linha : t_linhaEmLeitura, campo, valor.trimmed(),
-        QStringLiteral("não confere com o cadastro da conta escolhida (%1)").arg(daConta.trimmed()));
-}
-
 void cnabDefinirLinhaEmLeitura(int linha) {
     t_linhaEmLeitura = linha;
 }
@@ -224,9 +223,8 @@ bool CnabOcorrenciasRetorno::aceitaOutro(QChar a, QChar b) const {
 CnabRecordReader::CnabRecordReader(const CnabRecordLayout& layout, const QString& line, int lineNumber)
     : m_layout(layout), m_line(line), m_lineNumber(lineNumber) {
     if (line.size() != layout.length)
-        throw ECnabCampoInvalido(
-            lineNumber, QStringLiteral("tamanho da linha"), QString::number(line.size()),
-            QStringLiteral("não é o tamanho do registro (%1 posições)").arg(layout.length));
+        layout.recusas->Campo(lineNumber, QStringLiteral("tamanho da linha"), QString::number(line.size()),
+                              QStringLiteral("não é o tamanho do registro (%1 posições)").arg(layout.length));
     if (lineNumber > 0)
         t_linhaEmLeitura = lineNumber;
     // A title's record is read whole: a byte out of place in a number the reader does not take (or takes
@@ -298,12 +296,12 @@ const CnabField& CnabRecordReader::at(const char* id) const {
 }
 
 void CnabRecordReader::refuse(const CnabField& f, const QString& motivo) const {
-    throw ECnabCampoInvalido(m_lineNumber,
-                             QStringLiteral("%1 (posições %2 a %3)")
-                                 .arg(QLatin1String(f.id))
-                                 .arg(f.position)
-                                 .arg(f.position + f.size - 1),
-                             m_line.mid(f.position - 1, f.size), motivo);
+    m_layout.recusas->Campo(m_lineNumber,
+                            QStringLiteral("%1 (posições %2 a %3)")
+                                .arg(QLatin1String(f.id))
+                                .arg(f.position)
+                                .arg(f.position + f.size - 1),
+                            m_line.mid(f.position - 1, f.size), motivo);
 }
 
 bool CnabRecordReader::digits(const CnabField& f, qint64& value) const {
@@ -414,4 +412,4 @@ QDate CnabRecordReader::date(const CnabField& f) const {
     return d;
 }
 
-} // namespace talvex::bankslip
+} // namespace talvex::base

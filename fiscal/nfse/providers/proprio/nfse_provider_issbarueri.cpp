@@ -1,0 +1,939 @@
+#include "fiscal/nfse/providers/proprio/nfse_provider_issbarueri.h"
+
+#include "fiscal/dfe/conversao.h"
+#include "fiscal/dfe/leitura_xml.h"
+#include "fiscal/nfse/leitura_abrasf.h"
+#include "fiscal/nfse/nfse_class.h"
+#include "fiscal/nfse/nfse_codigos.h"
+#include "fiscal/nfse/nfse_codigos_nacional.h"
+#include "fiscal/nfse/nfse_exceptions.h"
+#include "fiscal/nfse/nfse_paises.h"
+#include "fiscal/nfse/nfse_webservice_tabela.h"
+#include "fiscal/nfse/notas_fiscais_nfse.h"
+#include "fiscal/nfse/providers/proprio/campos_issbarueri.h"
+#include "fiscal/nfse/ruve_nfsex.h"
+#include "platform/base/text_codec.h"
+#include "platform/base/text_utils.h"
+
+#include <QUrl>
+#include <cmath>
+
+using namespace RUVeNFSeXConversao;
+
+namespace talvex::nfse {
+
+namespace issbarueri {
+namespace {
+
+namespace cb = campos::issbarueri;
+using talvex::base::CnabField;
+using talvex::base::CnabRecordLayout;
+using talvex::base::CnabRecordWriter;
+using talvex::text::onlyDigits;
+
+// A record being written for one note: every text checked against the file's code page before it takes its
+// field, so that no character becomes a "?" or a shifted field in the city's file.
+class Registro {
+public:
+    Registro(const CnabRecordLayout& ALayout, const QString& ARps)
+        : m_layout(ALayout), m_w(ALayout), m_rps(ARps) {}
+
+    Registro& texto(const char* id, const QString& valor) {
+        if (valor.contains(QLatin1Char('\r')) || valor.contains(QLatin1Char('\n')))
+            throw ERUVeNFSeException(
+                QStringLiteral(
+                    "RPS %1, registro %2, campo %3: \"%4\" tem uma quebra de linha, que encerraria o "
+                    "registro no arquivo da prefeitura; escreva o texto numa linha só.")
+                    .arg(m_rps, QLatin1String(m_layout.name), QLatin1String(id), valor));
+        if (DecodeWin1252(EncodeWin1252(valor)) != valor)
+            throw ERUVeNFSeException(
+                QStringLiteral("RPS %1, registro %2, campo %3: \"%4\" tem um caractere fora da página de "
+                               "código Windows-1252 do arquivo da prefeitura; corrija esse campo.")
+                    .arg(m_rps, QLatin1String(m_layout.name), QLatin1String(id), valor));
+        m_w.set(id, valor);
+        return *this;
+    }
+    Registro& contagem(const char* id, qint64 valor) {
+        m_w.setCount(id, valor);
+        return *this;
+    }
+    Registro& centavos(const char* id, qint64 valor) {
+        m_w.setAmount(id, (long double)valor / 100.0L);
+        return *this;
+    }
+    Registro& data(const char* id, const QDate& valor) {
+        m_w.setDate(id, valor);
+        return *this;
+    }
+    QString linha() const { return m_w.line(); }
+
+private:
+    const CnabRecordLayout& m_layout;
+    CnabRecordWriter m_w;
+    QString m_rps;
+};
+
+// An amount as whole cents, rounded half away from zero: the city's fields hold digits only.
+qint64 centavos(double v) {
+    return qint64(std::llround(v * 100.0 + (v >= 0 ? 1e-7 : -1e-7)));
+}
+
+QString dataTexto(const QDateTime& d) {
+    return d.isValid() ? d.date().toString(QStringLiteral("yyyyMMdd")) : QString();
+}
+
+// The retained values of a note, in the order of their records.
+struct Retido {
+    const char* codigo;
+    qint64 valor;
+};
+std::vector<Retido> retidos(const TValores& v) {
+    std::vector<Retido> r;
+    const auto somar = [&r](const char* c, TnfseSimNao flag, double valor) {
+        if (flag == TnfseSimNao::snSim && valor > 0)
+            r.push_back({c, centavos(valor)});
+    };
+    somar("301", v.RetidoIr, v.ValorIr);
+    somar("302", v.RetidoPis, v.ValorPis);
+    somar("303", v.RetidoCofins, v.ValorCofins);
+    somar("304", v.RetidoCsll, v.ValorCsll);
+    return r;
+}
+
+QString numeroRps(const TNFSe& n) {
+    return n.IdentificacaoRps.Numero.trimmed();
+}
+
+// The RPS number as the city takes it: 1 to 7 digits, refused otherwise (cut, it would be another RPS).
+qint64 numeroRpsDoArquivo(const TNFSe& n) {
+    const QString t = numeroRps(n);
+    bool ok = false;
+    const qint64 v = t.toLongLong(&ok);
+    if (!ok || t.isEmpty() || onlyDigits(t) != t || v > 9999999)
+        throw ERUVeNFSeException(
+            QStringLiteral("RPS %1: o número do RPS (IdentificacaoRps.Numero) deve ter de 1 a 7 dígitos no "
+                           "arquivo da prefeitura de Barueri; use uma numeração de até 9999999.")
+                .arg(t));
+    return v;
+}
+
+// Record 2; the description's line-break marker (`marca`) becomes the city's (`quebra`).
+QString gerarRegistro2(const TNFSe& n, qint64 retencoes, const QString& marca, const QString& quebra) {
+    const QString rps = numeroRps(n);
+    const bool cancelado = n.StatusRps == TStatusRPS::srCancelado;
+    const TDadosServico& s = n.Servico;
+    const TDadosTomador& t = n.Tomador;
+    const QString doc = t.IdentificacaoTomador.CpfCnpj.trimmed();
+    const qint64 qtd = s.ItemServico.Count() > 1 ? qint64(std::trunc(s.ItemServico[0]->Quantidade)) : 1;
+    QString discriminacao = s.Discriminacao;
+    if (!marca.isEmpty())
+        discriminacao.replace(marca, quebra);
+    // A line break of the model too: inside a record it would end the record in the city's file.
+    discriminacao.replace(QStringLiteral("\r\n"), quebra)
+        .replace(QLatin1Char('\r'), quebra)
+        .replace(QLatin1Char('\n'), quebra);
+    Registro r(cb::Rps(), rps);
+    r.texto("serieRps", n.IdentificacaoRps.Serie)
+        .contagem("numeroRps", numeroRpsDoArquivo(n))
+        .data("dataEmissao", n.DataEmissaoRps.date())
+        .texto("situacao", cancelado ? QStringLiteral("C") : QStringLiteral("E"));
+    if (cancelado)
+        r.texto("codigoCancelamento", n.CodigoCancelamento)
+            .texto("numeroNfse", n.Numero)
+            .texto("seriePrestacao", n.SeriePrestacao)
+            .texto("dataEmissaoNfse", dataTexto(n.DataEmissao))
+            .texto("motivoCancelamento", n.MotivoCancelamento);
+    r.texto("codigoServico", s.CodigoTributacaoMunicipio)
+        .texto("localPrestacao", LocalPrestacaoToStr(s.LocalPrestacao))
+        .texto("viasPublicas", s.PrestadoEmViasPublicas ? QStringLiteral("1") : QStringLiteral("2"))
+        .texto("enderecoServico", s.Endereco.Endereco)
+        .texto("numeroServico", s.Endereco.Numero)
+        .texto("complementoServico", s.Endereco.Complemento)
+        .texto("bairroServico", s.Endereco.Bairro)
+        .texto("cidadeServico", s.Endereco.xMunicipio)
+        .texto("ufServico", s.Endereco.UF)
+        .texto("cepServico", s.Endereco.CEP)
+        .contagem("quantidade", qtd)
+        .centavos("valorServicos", centavos(s.Valores.ValorServicos))
+        .centavos("valorRetencoes", retencoes)
+        .texto("tomadorEstrangeiro", doc.size() > 10 ? QStringLiteral("2") : QStringLiteral("1"))
+        .texto("paisTomador", t.Endereco.CodigoPais > 0
+                                  ? QString::number(t.Endereco.CodigoPais).rightJustified(3, QLatin1Char('0'))
+                                  : QString())
+        .texto("indicadorCpfCnpj", doc.size() > 11 ? QStringLiteral("2") : QStringLiteral("1"))
+        .texto("cpfCnpjTomador", doc)
+        .texto("razaoSocialTomador", t.RazaoSocial)
+        .texto("enderecoTomador", t.Endereco.Endereco)
+        .texto("numeroTomador", t.Endereco.Numero)
+        .texto("complementoTomador", t.Endereco.Complemento)
+        .texto("bairroTomador", t.Endereco.Bairro)
+        .texto("cidadeTomador", t.Endereco.xMunicipio)
+        .texto("ufTomador", t.Endereco.UF)
+        .texto("cepTomador", t.Endereco.CEP)
+        .texto("emailTomador", t.Contato.Email)
+        .texto("discriminacao", discriminacao);
+    return r.linha();
+}
+
+QString gerarRegistro4(const TNFSe& n) {
+    const TDadosServico& s = n.Servico;
+    const TDadosTomador& t = n.Tomador;
+    const TIBSCBSDPS& ib = n.IBSCBS;
+    const bool exterior = s.CodigoPais != 1;
+    const QString nif = t.IdentificacaoTomador.Nif.trimmed();
+    const TgIBSCBS& g = ib.valores.trib.gIBSCBS;
+    Registro r(cb::Reforma(), numeroRps(n));
+    r.texto("optanteSN", OptanteSNToStr(n.OptanteSN))
+        .texto("regimeApuracaoSN", n.OptanteSN == TOptanteSN::osnOptanteMEEPP
+                                       ? RegimeApuracaoSNToStr(n.RegimeApuracaoSN)
+                                       : QString())
+        .texto("paisPrestacao", exterior ? CodigoPaisToSiglaISO2(s.CodigoPais) : QString())
+        .texto("municipioPrestacao", s.CodigoMunicipio.trimmed())
+        .texto("municipioTomador", t.Endereco.CodigoMunicipio.trimmed())
+        .texto("nifTomador", nif)
+        .texto("codigoNBS", s.CodigoNBS)
+        .texto("cepTomadorExterior", exterior ? t.Endereco.CEP.trimmed() : QString())
+        .texto("regiaoTomadorExterior", exterior ? t.Endereco.xMunicipio.trimmed() : QString())
+        .texto("vinculoPartes", nif.isEmpty() ? QString() : vincPrestToStr(s.comExt.vincPrest))
+        .texto("cepServicoExterior", exterior ? s.Endereco.CEP.trimmed() : QString())
+        .texto("regiaoServicoExterior", exterior ? s.Endereco.xMunicipio.trimmed() : QString())
+        .texto("nomeEvento", s.Evento.xNome.trimmed())
+        .texto("inicioEvento", dataTexto(s.Evento.dtIni))
+        .texto("fimEvento", dataTexto(s.Evento.dtFim))
+        .texto("indicadorOperacao", ib.cIndOp.trimmed())
+        .texto("classificacaoTributaria", g.cClassTrib.trimmed())
+        .texto("cstIbsCbs", g.CST != TCSTIBSCBS(0) ? CSTIBSCBSToStr(g.CST) : QString())
+        .texto("usoConsumoPessoal", indFinalToStr(ib.indFinal))
+        .texto("indicadorDestinatario", indDestToStr(ib.indDest));
+    return r.linha();
+}
+
+QString gerarRegistro5(TNFSeWClass& w, const TNFSe& n) {
+    const TIBSCBSDPS& ib = n.IBSCBS;
+    const TgIBSCBS& g = ib.valores.trib.gIBSCBS;
+    Registro r(cb::Destinatario(), numeroRps(n));
+    r.texto("creditoPresumido", g.cCredPres != TcCredPres(0) ? cCredPresToStr(g.cCredPres) : QString())
+        .texto("tipoEnteGovernamental",
+               ib.tpEnteGov != TtpEnteGov(0) ? tpEnteGovToStr(ib.tpEnteGov) : QStringLiteral("0"))
+        .texto("tipoOperacaoGovernamental", tpOperGovNFSeToStr(ib.tpOper));
+    if (ib.indDest == TindDest::idTomadorAdquirenteIguais) {
+        const TDadosdaPessoa& d = ib.dest;
+        const Tender& e = d.ender;
+        QString uf, cidade;
+        if (e.endNac.cMun > 0)
+            w.BuscarUFNomeMunicipio(e.endNac.cMun, uf, cidade);
+        r.texto("cpfCnpjDestinatario", onlyDigits(d.CNPJCPF).rightJustified(14, QLatin1Char('0')))
+            .texto("nomeDestinatario", d.xNome)
+            .texto("logradouroDestinatario", e.xLgr)
+            .texto("numeroDestinatario", e.nro)
+            .texto("complementoDestinatario", e.xCpl)
+            .texto("bairroDestinatario", e.xBairro)
+            .texto("cidadeDestinatario", cidade)
+            .texto("municipioDestinatario", e.endNac.cMun > 0 ? QString::number(e.endNac.cMun) : QString())
+            .texto("ufDestinatario", e.UF)
+            .texto("paisDestinatario", QString::number(std::max(0, CodigoPaisToCodigoISO(e.endExt.cPais)))
+                                           .rightJustified(3, QLatin1Char('0')))
+            .texto("cepDestinatario", e.endNac.CEP)
+            .texto("emailDestinatario", d.email)
+            .texto("nifDestinatario", d.NIF)
+            .texto("cepExteriorDestinatario", e.endExt.cEndPost)
+            .texto("regiaoExteriorDestinatario", e.endExt.xEstProvReg);
+    }
+    return r.linha();
+}
+
+// A record's fixed text: the header's version and the trailer's totals.
+QString versaoLayout(bool pmb004) {
+    return pmb004 ? QStringLiteral("PMB004") : QStringLiteral("PMB002");
+}
+
+} // namespace
+
+// --- the remittance file ----------------------------------------------------------------------------------
+
+bool LayoutPMB004(IRUVeNFSeXProvider& p) {
+    return p.GetConfigGeral().Params().TemParametro(QStringLiteral("PMB004"));
+}
+
+QString ArquivoRemessa(const QString& AInscricao, bool APMB004, const QString& ARemessa,
+                       const QStringList& ATextosNotas) {
+    const QString crlf = QStringLiteral("\r\n");
+    QString arquivo = Registro(cb::Cabecalho(), ARemessa)
+                          .texto("inscricaoMunicipal", AInscricao)
+                          .texto("versao", versaoLayout(APMB004))
+                          .texto("identificacaoRemessa", ARemessa)
+                          .linha() +
+                      crlf;
+    // Each note's records as written (its record 2, its 3xx lines and, with PMB004, its records 4 and 5):
+    // the trailer counts them as they stand and sums what they carry.
+    int linhas = 2;
+    qint64 servicos = 0, outros = 0;
+    for (const QString& texto : ATextosNotas) {
+        for (const QString& l : texto.split(crlf, Qt::SkipEmptyParts)) {
+            ++linhas;
+            const auto cents = [&l, linhas](const CnabRecordLayout& layout, const char* id) {
+                return centavos(talvex::base::CnabRecordReader(layout, l, linhas).amount(id));
+            };
+            if (l.startsWith(QLatin1Char('2')))
+                servicos += cents(cb::Rps(), "valorServicos");
+            else if (l.startsWith(QLatin1Char('3')))
+                outros += cents(cb::OutrosValores(), "valor");
+        }
+        arquivo += texto;
+        if (!texto.endsWith(crlf))
+            arquivo += crlf;
+    }
+    Registro r(cb::Rodape(), ARemessa);
+    r.contagem("linhas", linhas).centavos("totalServicos", servicos).centavos("totalOutrosValores", outros);
+    return arquivo + r.linha() + crlf;
+}
+
+} // namespace issbarueri
+
+bool TNFSeW_ISSBarueri::GerarXml() {
+    using namespace issbarueri;
+    namespace cb = campos::issbarueri;
+    DefinirConfiguracao();
+    ListaDeAlertas().clear();
+    Document().Clear();
+    LinhasTxt().clear();
+    const TNFSe& n = *NFSe;
+    const std::vector<Retido> r = retidos(n.Servico.Valores);
+    qint64 total = 0;
+    for (const Retido& x : r)
+        total += x.valor;
+    LinhasTxt() << gerarRegistro2(n, total, Opcoes().QuebraLinha, Provider().GetConfigGeral().QuebradeLinha);
+    for (const Retido& x : r)
+        LinhasTxt() << Registro(cb::OutrosValores(), numeroRps(n))
+                           .texto("codigo", QString::fromLatin1(x.codigo))
+                           .centavos("valor", x.valor)
+                           .linha();
+    if (issbarueri::LayoutPMB004(Provider())) {
+        LinhasTxt() << gerarRegistro4(n);
+        LinhasTxt() << gerarRegistro5(*this, n);
+    }
+    return true;
+}
+
+// --- the client -------------------------------------------------------------------------------------------
+
+namespace {
+
+// Every operation under "nfe:" in the city's namespace, "nfe:VersaoSchema" 1 before the message as CDATA;
+// the action the namespace followed by the operation's name; the answer its "...Result" element (escaped
+// markup in it taken as elements).
+const TTabelaCliente kClienteISSBarueri{
+    .declaracoes = {{"xmlns:nfe", TValorCidade::vcNameSpace}},
+    .prefixoAcao = TValorCidade::vcNameSpace,
+    .cabecalho = {"nfe:VersaoSchema", TEmbutir::emCru},
+    .mensagem = {"nfe:MensagemXML", TEmbutir::emCDATA},
+    .limpeza = {{TLimpeza::lpBody}, {TLimpeza::lpDecodificarEntidades}, {TLimpeza::lpRemoverDeclaracao}},
+    .operacoes = {
+        {.metodo = TMetodo::tmRecepcionar,
+         .elemento = "nfe:NFeLoteEnviarArquivo",
+         .acao = "/NFeLoteEnviarArquivo",
+         .resposta = {"NFeLoteEnviarArquivoResult"}},
+        {.metodo = TMetodo::tmConsultarSituacao,
+         .elemento = "nfe:NFeLoteStatusArquivo",
+         .acao = "/NFeLoteStatusArquivo",
+         .resposta = {"NFeLoteStatusArquivoResult"}},
+        {.metodo = TMetodo::tmConsultarLote,
+         .elemento = "nfe:NFeLoteBaixarArquivo",
+         .acao = "/NFeLoteBaixarArquivo",
+         .resposta = {"NFeLoteBaixarArquivoResult"}},
+        {.metodo = TMetodo::tmConsultarNFSeServicoTomado,
+         .elemento = "nfe:ConsultaNFeRecebidaPeriodo",
+         .acao = "/ConsultaNFeRecebidaPeriodo",
+         .resposta = {"ConsultaNFeRecebidaPeriodoResult"}},
+        {.metodo = TMetodo::tmCancelarNFSe,
+         .elemento = "nfe:NFeLoteEnviarArquivo",
+         .acao = "/NFeLoteEnviarArquivo",
+         .resposta = {"NFeLoteEnviarArquivoResult"}},
+    }};
+
+namespace la = leitura_abrasf;
+using No = const TRUVeXmlNode*;
+
+// The path of the city's NFS-e download page on its host.
+const char* const kPaginaDownload = "/nfe/xmlNFe.ashx";
+// More than any NFS-e document: a larger page is no answer of the city's.
+constexpr qsizetype kMaximoDownload = 4 * 1024 * 1024;
+
+// A request message: its root in the city's namespace, its children in order, each value the element's
+// text (escaped by the writer).
+struct Mensagem {
+    Mensagem(const QString& raiz, const QString& ns) : doc(raiz) {
+        if (!ns.isEmpty())
+            doc.Root()->SetNamespace(ns);
+    }
+    Mensagem& filho(const char* tag, const QString& valor) {
+        doc.Root()->AddChild(QString::fromLatin1(tag))->SetContent(valor);
+        return *this;
+    }
+    QString texto() {
+        doc.SetSaveOptions({TSaveOption::XML_SAVE_NO_DECL});
+        return QString::fromUtf8(doc.Xml()).trimmed();
+    }
+    TRUVeXmlDocument doc;
+};
+
+QString base64Arquivo(const QString& arquivo) {
+    // Every character was checked against the code page as its field took it.
+    return QString::fromLatin1(EncodeWin1252(arquivo).toBase64());
+}
+
+// The answer file's text lines (CR LF; a bare LF is taken too).
+QStringList linhasArquivo(const QString& texto) {
+    QStringList r = texto.split(QLatin1Char('\n'));
+    for (QString& l : r)
+        if (l.endsWith(QLatin1Char('\r')))
+            l.chop(1);
+    while (!r.isEmpty() && r.last().isEmpty())
+        r.removeLast();
+    return r;
+}
+
+bool linhaComErros(const QString& l) {
+    static const QString tipos = QStringLiteral("123459");
+    return l.size() >= 1972 && tipos.contains(l.at(0));
+}
+
+} // namespace
+
+const TTabelaCliente* TRUVeNFSeXWebserviceISSBarueri::Tabela() const {
+    return &kClienteISSBarueri;
+}
+
+namespace providers {
+
+void TRUVeNFSeProviderISSBarueri::DefinirConfiguracao(TConfiguracoesNFSe& AConfiguracoes) {
+    TRUVeNFSeProviderProprio::DefinirConfiguracao(AConfiguracoes);
+    TConfigGeral& g = ConfigGeral;
+    g.QuebradeLinha = QStringLiteral("|");
+    g.Identificador.clear();
+    g.UseCertificateHTTP = true;
+    g.ModoEnvio = TmodoEnvio::meLoteAssincrono;
+    g.ConsultaNFSe = false;
+    g.FormatoArqRecibo = TFormatoArq::tfaTxt;
+    g.NumMaxRpsEnviar = 1000;
+    auto& s = g.ServicosDisponibilizados();
+    s.EnviarLoteAssincrono = s.ConsultarSituacao = s.ConsultarLote = s.ConsultarServicoTomado =
+        s.CancelarNfse = true;
+    g.Particularidades.PermiteMaisDeUmServico = true;
+    TConfigMsgDados& m = ConfigMsgDados;
+    m.Prefixo = QStringLiteral("nfe");
+    m.DadosCabecalho = QStringLiteral("1");
+    m.LoteRps.DocElemento = QStringLiteral("NFeLoteEnviarArquivo");
+    m.ConsultarSituacao.DocElemento = QStringLiteral("NFeLoteStatusArquivo");
+    m.ConsultarLote.DocElemento = QStringLiteral("NFeLoteBaixarArquivo");
+    m.ConsultarNFSe.DocElemento = QStringLiteral("ConsultaNFeRecebidaPeriodo");
+    m.GerarNSLoteRps = m.GerarPrestadorLoteRps = m.UsarNumLoteConsLote = false;
+    ConfigSchemas.Validar = false;
+}
+
+QString TRUVeNFSeProviderISSBarueri::SituacaoLoteRpsToStr(TSituacaoLoteRps t) {
+    switch (t) {
+    case TSituacaoLoteRps::sLoteNaoProcessado:
+        return QStringLiteral("-2");
+    case TSituacaoLoteRps::sLoteEmProcessamento:
+        return QStringLiteral("-1");
+    case TSituacaoLoteRps::sLoteValidado:
+        return QStringLiteral("0");
+    case TSituacaoLoteRps::sLoteImportado:
+        return QStringLiteral("1");
+    case TSituacaoLoteRps::sLoteProcessadoErro:
+        return QStringLiteral("2");
+    default:
+        return QString();
+    }
+}
+
+TSituacaoLoteRps TRUVeNFSeProviderISSBarueri::StrToSituacaoLoteRps(bool& ok, const QString& s) {
+    static const TSituacaoLoteRps valores[] = {
+        TSituacaoLoteRps::sLoteNaoProcessado, TSituacaoLoteRps::sLoteEmProcessamento,
+        TSituacaoLoteRps::sLoteValidado, TSituacaoLoteRps::sLoteImportado,
+        TSituacaoLoteRps::sLoteProcessadoErro};
+    for (TSituacaoLoteRps v : valores)
+        if (SituacaoLoteRpsToStr(v) == s.trimmed()) {
+            ok = true;
+            return v;
+        }
+    ok = false;
+    return TSituacaoLoteRps::sLoteNaoProcessado;
+}
+
+QString TRUVeNFSeProviderISSBarueri::SituacaoLoteRpsToDescr(TSituacaoLoteRps t) {
+    switch (t) {
+    case TSituacaoLoteRps::sLoteNaoProcessado:
+        return QStringLiteral("Aguardando Processamento");
+    case TSituacaoLoteRps::sLoteEmProcessamento:
+        return QStringLiteral("Em Processamento");
+    case TSituacaoLoteRps::sLoteValidado:
+        return QStringLiteral("Arquivo Validado");
+    case TSituacaoLoteRps::sLoteImportado:
+        return QStringLiteral("Arquivo Importado");
+    case TSituacaoLoteRps::sLoteProcessadoErro:
+        return QStringLiteral("Arquivo com Erros");
+    default:
+        return QString();
+    }
+}
+
+QString TRUVeNFSeProviderISSBarueri::TipoTributacaoRPSToStr(TTipoTributacaoRPS t) {
+    switch (t) {
+    case TTipoTributacaoRPS::ttTribnoMun:
+        return QStringLiteral("1");
+    case TTipoTributacaoRPS::ttTribforaMun:
+        return QStringLiteral("2");
+    case TTipoTributacaoRPS::ttTribnoMunIsento:
+        return QStringLiteral("3");
+    case TTipoTributacaoRPS::ttTribnoMunSuspensa:
+        return QStringLiteral("4");
+    default:
+        return QString();
+    }
+}
+
+TTipoTributacaoRPS TRUVeNFSeProviderISSBarueri::StrToTipoTributacaoRPS(bool& ok, const QString& s) {
+    static const TTipoTributacaoRPS valores[] = {
+        TTipoTributacaoRPS::ttTribnoMun, TTipoTributacaoRPS::ttTribforaMun,
+        TTipoTributacaoRPS::ttTribnoMunIsento, TTipoTributacaoRPS::ttTribnoMunSuspensa};
+    for (TTipoTributacaoRPS v : valores)
+        if (TipoTributacaoRPSToStr(v) == s.trimmed()) {
+            ok = true;
+            return v;
+        }
+    ok = false;
+    return TTipoTributacaoRPS::ttTribnoMun;
+}
+
+TWebserviceInfo& TRUVeNFSeProviderISSBarueri::InfoDoAmbiente() {
+    return Owner().Configuracoes().WebServices().AmbienteCodigo() == 1 ? ConfigWebServices.Producao()
+                                                                       : ConfigWebServices.Homologacao();
+}
+
+QString TRUVeNFSeProviderISSBarueri::EnderecoDownload(const QString& ACodigo, const QString& ACpfCnpj) {
+    const QUrl host(InfoDoAmbiente().LinkURL.trimmed());
+    // The page is the city's: its host from the table over verified TLS, the values only what the city
+    // issues, so that no value of an answer adds a path, a query or another host.
+    if (!host.isValid() || host.scheme() != QLatin1String("https") || host.host().isEmpty())
+        return QString();
+    static const QRegularExpression codigo(QStringLiteral("^[0-9A-Za-z]{1,24}$"));
+    const QString doc = ACpfCnpj.trimmed();
+    if (!codigo.match(ACodigo.trimmed()).hasMatch() || !(doc.size() == 11 || doc.size() == 14) ||
+        onlyDigits(doc) != doc)
+        return QString();
+    QUrl u;
+    u.setScheme(QStringLiteral("https"));
+    u.setHost(host.host());
+    if (host.port() > 0)
+        u.setPort(host.port());
+    u.setPath(QString::fromLatin1(kPaginaDownload));
+    return u.toString() + QStringLiteral("?codigoautenticidade=") +
+           QString::fromLatin1(QUrl::toPercentEncoding(ACodigo.trimmed())) + QStringLiteral("&numdoc=") +
+           QString::fromLatin1(QUrl::toPercentEncoding(doc));
+}
+
+QString TRUVeNFSeProviderISSBarueri::BaixarNFSe(const QString& AEndereco) {
+    if (AEndereco.isEmpty())
+        return QString();
+    QByteArray corpo;
+    try {
+        corpo = Owner().SSL().HTTPGet(AEndereco);
+    } catch (const std::exception&) {
+        return QString();
+    }
+    if (corpo.isEmpty() || corpo.size() > kMaximoDownload)
+        return QString();
+    const QString texto = RemoverDeclaracaoXml(QString::fromUtf8(corpo)).trimmed();
+    if (!texto.contains(QLatin1String("<ConsultarNfeServPrestadoResposta")))
+        return QString();
+    // Only a document of that root is stored as the note.
+    TRUVeXmlDocument d;
+    try {
+        d.LoadFromXml(texto.toUtf8());
+    } catch (const std::exception&) {
+        return QString();
+    }
+    if (!d.Root() || d.Root()->LocalName() != QLatin1String("ConsultarNfeServPrestadoResposta"))
+        return QString();
+    return QStringLiteral("<?xml version=\"1.0\" encoding=\"UTF-8\"?>") + texto;
+}
+
+QString TRUVeNFSeProviderISSBarueri::MensagemEnvio(const QString& ANomeArquivo, const QString& AArquivo) {
+    const TEmitenteConfNFSe& e = Owner().Configuracoes().Geral().Emitente;
+    return Mensagem(ConfigMsgDados.LoteRps.DocElemento,
+                    ValorCidade(InfoDoAmbiente(), TValorCidade::vcNameSpace))
+        .filho("InscricaoMunicipal", e.InscMun)
+        .filho("CPFCNPJContrib", e.CNPJ)
+        .filho("NomeArquivoRPS", ANomeArquivo)
+        .filho("ApenasValidaArq", QStringLiteral("false"))
+        .filho("ArquivoRPSBase64", base64Arquivo(AArquivo))
+        .texto();
+}
+
+void TRUVeNFSeProviderISSBarueri::LerMensagensRetorno(No ANode, TNFSeWebserviceResponse& R) {
+    const No lista = la::filho(ANode, "ListaMensagemRetorno");
+    if (!lista)
+        return;
+    std::vector<No> mensagens = talvex::dfe::filhosQualquerNs(lista, QStringLiteral("MensagemRetorno"));
+    if (mensagens.empty())
+        mensagens.push_back(lista);
+    for (No m : mensagens) {
+        const QString codigo = la::texto(m, "Codigo");
+        if (codigo == QLatin1String("OK200"))
+            continue;
+        TNFSeEventoCollectionItem* e = R.Erros().New();
+        e->Codigo = codigo;
+        e->Descricao = la::texto(m, "Mensagem");
+        e->Correcao = la::texto(m, "Correcao");
+    }
+}
+
+TRUVeXmlNode* TRUVeNFSeProviderISSBarueri::LerResposta(TNFSeWebserviceResponse& R, TRUVeXmlDocument& doc) {
+    if (R.ArquivoRetorno.trimmed().isEmpty()) {
+        AdicionarErro(R, QStringLiteral("X201"), QStringLiteral("WebService retornou um XML vazio."));
+        return nullptr;
+    }
+    try {
+        doc.LoadFromXml(R.ArquivoRetorno.toUtf8());
+    } catch (const std::exception& e) {
+        AdicionarFalhaLeitura(R, e, true);
+        return nullptr;
+    }
+    TRUVeXmlNode* raiz = doc.Root();
+    if (!raiz) {
+        AdicionarErro(R, QStringLiteral("X201"), QStringLiteral("WebService retornou um XML vazio."));
+        return nullptr;
+    }
+    LerMensagensRetorno(raiz, R);
+    R.Sucesso = R.Erros().Count() == 0;
+    return raiz;
+}
+
+// --- sending
+// ------------------------------------------------------------------------------------------------
+
+void TRUVeNFSeProviderISSBarueri::PrepararEmite(TNFSeEmiteResponse& R) {
+    TNotasFiscais& notas = Owner().NotasFiscais();
+    if (!ConferirRpsDoEnvio(R, notas.Count()))
+        return;
+    QStringList textos;
+    QString remessa;
+    try {
+        for (int i = 0; i < notas.Count(); ++i) {
+            TNotaFiscal& n = *notas[i];
+            n.GerarXML();
+            GravarArquivoRps(n);
+            textos << n.XmlRps;
+        }
+        const TNFSe& primeira = notas[0]->NFSe();
+        remessa = primeira.StatusRps == TStatusRPS::srCancelado
+                      ? QDateTime::currentDateTime().toString(QStringLiteral("yyyyMMddzzz"))
+                  : primeira.IdentificacaoRemessa.trimmed().isEmpty()
+                      ? primeira.IdentificacaoRps.Numero.trimmed()
+                      : primeira.IdentificacaoRemessa.trimmed();
+        const QString arquivo = issbarueri::ArquivoRemessa(Owner().Configuracoes().Geral().Emitente.InscMun,
+                                                           issbarueri::LayoutPMB004(*this), remessa, textos);
+        R.ArquivoEnvio = MensagemEnvio(QStringLiteral("Rps-0") + remessa + QStringLiteral(".txt"), arquivo);
+    } catch (const ERUVeException& e) {
+        AdicionarErro(R, QStringLiteral("X222"), e.Message());
+    }
+}
+
+void TRUVeNFSeProviderISSBarueri::TratarRetornoEmite(TNFSeEmiteResponse& R) {
+    TRUVeXmlDocument doc;
+    const No raiz = LerResposta(R, doc);
+    if (!raiz)
+        return;
+    R.Protocolo = la::texto(raiz, "ProtocoloRemessa");
+    R.Data = QDateTime::currentDateTime();
+}
+
+// --- the batch's status and its answer file
+// -----------------------------------------------------------------
+
+void TRUVeNFSeProviderISSBarueri::PrepararConsultaSituacao(TNFSeConsultaSituacaoResponse& R) {
+    if (R.Protocolo.trimmed().isEmpty()) {
+        AdicionarErro(R, QStringLiteral("X101"), QStringLiteral("Número do Protocolo não informado."));
+        return;
+    }
+    const TEmitenteConfNFSe& e = Owner().Configuracoes().Geral().Emitente;
+    R.ArquivoEnvio = Mensagem(ConfigMsgDados.ConsultarSituacao.DocElemento,
+                              ValorCidade(InfoDoAmbiente(), TValorCidade::vcNameSpace))
+                         .filho("InscricaoMunicipal", e.InscMun)
+                         .filho("CPFCNPJContrib", e.CNPJ)
+                         .filho("ProtocoloRemessa", R.Protocolo.trimmed())
+                         .texto();
+}
+
+void TRUVeNFSeProviderISSBarueri::TratarRetornoConsultaSituacao(TNFSeConsultaSituacaoResponse& R) {
+    TRUVeXmlDocument doc;
+    const No raiz = LerResposta(R, doc);
+    if (!raiz)
+        return;
+    No lista = la::filho(raiz, "ListaNfeArquivosRPS");
+    if (!lista) {
+        AdicionarErro(R, QStringLiteral("X201"), QStringLiteral("WebService retornou um XML vazio."));
+        R.Sucesso = false;
+        return;
+    }
+    // The fields are the list's children, or those of its one entry.
+    if (!la::filho(lista, "SituacaoArq"))
+        for (const auto& c : lista->Childrens())
+            if (c->NodeType() == TRUVeXmlNodeType::ntElement && la::filho(c.get(), "SituacaoArq")) {
+                lista = c.get();
+                break;
+            }
+    try {
+        const QString data = la::texto(lista, "DataEnvioArq");
+        if (!data.isEmpty()) {
+            const QDate d = QDate::fromString(data.left(10), QStringLiteral("yyyy-MM-dd"));
+            QTime t = QTime::fromString(data.mid(11, 8), QStringLiteral("HH:mm:ss"));
+            if (!t.isValid())
+                t = QTime(0, 0);
+            if (!d.isValid())
+                throw EConvertError(
+                    QStringLiteral("Conteúdo inválido em DataEnvioArq: '%1' não é uma data").arg(data));
+            R.Data = QDateTime(d, t);
+        }
+        R.NumeroRps = la::texto(lista, "CodigoRemessa");
+        R.Protocolo = la::texto(lista, "NomeArqRetorno");
+        R.Situacao = la::texto(lista, "SituacaoArq");
+        bool ok = false;
+        R.DescSituacao = SituacaoLoteRpsToDescr(StrToSituacaoLoteRps(ok, R.Situacao));
+    } catch (const std::exception& e) {
+        AdicionarFalhaLeitura(R, e, false);
+    }
+}
+
+void TRUVeNFSeProviderISSBarueri::PrepararConsultaLoteRps(TNFSeConsultaLoteRpsResponse& R) {
+    if (R.Protocolo.trimmed().isEmpty()) {
+        AdicionarErro(R, QStringLiteral("X101"), QStringLiteral("Número do Protocolo não informado."));
+        return;
+    }
+    const TEmitenteConfNFSe& e = Owner().Configuracoes().Geral().Emitente;
+    R.ArquivoEnvio = Mensagem(ConfigMsgDados.ConsultarLote.DocElemento,
+                              ValorCidade(InfoDoAmbiente(), TValorCidade::vcNameSpace))
+                         .filho("InscricaoMunicipal", e.InscMun)
+                         .filho("CPFCNPJContrib", e.CNPJ)
+                         .filho("NomeArqRetorno", R.Protocolo.trimmed())
+                         .texto();
+}
+
+void TRUVeNFSeProviderISSBarueri::TratarRetornoConsultaLoteRps(TNFSeConsultaLoteRpsResponse& R) {
+    namespace cb = campos::issbarueri;
+    TRUVeXmlDocument doc;
+    const No raiz = LerResposta(R, doc);
+    if (!raiz)
+        return;
+    const QString base64 = la::texto(raiz, "ArquivoRPSBase64").trimmed();
+    if (base64.isEmpty()) {
+        AdicionarErro(R, QStringLiteral("X201"), QStringLiteral("WebService retornou um XML vazio."));
+        R.Sucesso = false;
+        return;
+    }
+    try {
+        const auto bytes =
+            QByteArray::fromBase64Encoding(base64.toLatin1(), QByteArray::AbortOnBase64DecodingErrors);
+        if (!bytes || base64.size() % 4 != 0)
+            throw ERUVeNFSeException(
+                QStringLiteral("o arquivo de retorno (ArquivoRPSBase64) não é um texto Base64 "
+                               "completo; consulte o lote de novo"));
+        const QString arquivo = DecodeWin1252(*bytes);
+        const QStringList linhas = linhasArquivo(arquivo);
+        for (const QString& l : linhas) {
+            if (!linhaComErros(l))
+                continue;
+            static const QRegularExpression separador(QStringLiteral("[;\\s]+"));
+            for (const QString& c : l.mid(1970).trimmed().split(separador, Qt::SkipEmptyParts)) {
+                const issbarueri::CodigoErro& ce = issbarueri::CodigoErroBarueri(c);
+                TNFSeEventoCollectionItem* e = R.Erros().New();
+                e->Codigo = c;
+                e->Descricao = QString::fromUtf8(ce.descricao);
+                e->Correcao = QString::fromUtf8(ce.correcao);
+            }
+        }
+        R.Sucesso = R.Erros().Count() == 0;
+        if (linhas.size() < 2)
+            throw ERUVeNFSeException(QStringLiteral("o arquivo de retorno tem menos de duas linhas"));
+        const QString& primeira = linhas[0];
+        const QString& segunda = linhas[1];
+        if (issbarueri::LayoutPMB004(*this))
+            R.NumeroRps = (R.Sucesso ? segunda.mid(54, 10) : segunda.mid(15, 10)).trimmed();
+        else {
+            const qsizetype p = primeira.indexOf(QLatin1String("PMB002"));
+            R.NumeroRps = p < 0 ? QString() : primeira.mid(p).trimmed().remove(QStringLiteral("PMB002"));
+        }
+        if (!R.Sucesso || primeira.size() <= 26)
+            return;
+        const talvex::base::CnabRecordReader r(
+            cb::NfseRetorno(),
+            segunda.size() > cb::NfseRetorno().length ? segunda.left(cb::NfseRetorno().length) : segunda, 2);
+        QDateTime data(r.date("dataEmissao"), QTime(0, 0));
+        const QString hora = r.trimmed("horaEmissao");
+        if (!hora.isEmpty()) {
+            const QTime t = QTime::fromString(hora, QStringLiteral("HHmmss"));
+            if (!t.isValid())
+                throw talvex::base::ECampoPosicionalInvalido(2,
+                                                             QStringLiteral("horaEmissao (posições 21 a 26)"),
+                                                             hora, QStringLiteral("não é uma hora (HHMMSS)"));
+            data.setTime(t);
+        }
+        TNotasFiscais& notas = Owner().NotasFiscais();
+        const QString protocolo = r.trimmed("codigoAutenticidade");
+        const QString link = EnderecoDownload(protocolo, r.trimmed("cpfCnpjTomador"));
+        QString texto = BaixarNFSe(link);
+        if (texto.isEmpty())
+            texto = arquivo;
+        TNotaFiscal* nota = notas.FindByRps(R.NumeroRps);
+        nota = AtribuirXmlNFSe(nota, texto);
+        GravarArquivoNFSe(*nota);
+        R.Situacao = QStringLiteral("1");
+        R.DescSituacao = QStringLiteral("Arquivo Importado");
+        R.Protocolo = protocolo;
+        R.NumeroNota = r.trimmed("numeroNfse");
+        R.SerieRps = r.trimmed("serieRps");
+        R.SerieNota = r.trimmed("serieNfse");
+        R.idNota = r.trimmed("idNota");
+        R.Data = data;
+        R.Link = link;
+    } catch (const std::exception& e) {
+        AdicionarFalhaLeitura(R, e, false);
+    }
+}
+
+// --- NFS-e received as a taker
+// ------------------------------------------------------------------------------
+
+void TRUVeNFSeProviderISSBarueri::PrepararConsultaNFSeServicoTomado(TNFSeConsultaNFSeResponse& R) {
+    R.Metodo = TMetodo::tmConsultarNFSeServicoTomado;
+    const TInfConsultaNFSe& i = R.InfConsultaNFSe();
+    Mensagem m(QStringLiteral("NFeRecebidaPeriodo"),
+               ValorCidade(InfoDoAmbiente(), TValorCidade::vcNameSpace));
+    if (!i.CNPJTomador.trimmed().isEmpty())
+        m.filho("CPFCNPJTomador", i.CNPJTomador.trimmed());
+    if (i.DataInicial.isValid() && i.DataFinal.isValid()) {
+        m.filho("DataInicial", i.DataInicial.toString(QStringLiteral("yyyy-MM-dd")));
+        m.filho("DataFinal", i.DataFinal.toString(QStringLiteral("yyyy-MM-dd")));
+    }
+    if (!i.CNPJPrestador.trimmed().isEmpty())
+        m.filho("CPFCNPJPrestador", i.CNPJPrestador.trimmed());
+    m.filho("Pagina", QString::number(i.Pagina));
+    R.ArquivoEnvio = m.texto();
+}
+
+void TRUVeNFSeProviderISSBarueri::TratarRetornoConsultaNFSeServicoTomado(TNFSeConsultaNFSeResponse& R) {
+    TRUVeXmlDocument doc;
+    const No raiz = LerResposta(R, doc);
+    if (!raiz)
+        return;
+    No lista = la::filho(raiz, "ListaNfe");
+    if (lista) {
+        LerMensagensRetorno(lista, R);
+        R.Sucesso = R.Erros().Count() == 0;
+    } else
+        lista = raiz;
+    const std::vector<No> comps = talvex::dfe::filhosQualquerNs(lista, QStringLiteral("CompNfe"));
+    if (comps.empty()) {
+        AdicionarErro(R, QStringLiteral("X203"), QStringLiteral("Não foi retornado nenhuma NFSe."));
+        R.Sucesso = false;
+        return;
+    }
+    try {
+        // Every note read on its own first: the list is replaced only by an answer read whole.
+        std::vector<std::pair<QString, QString>> lidas;
+        for (No c : comps) {
+            const QString xml = QString::fromUtf8(c->OuterXmlComEscopo());
+            TNFSe rascunho;
+            auto leitor = InstanciarLeitorXml(rascunho);
+            leitor->NFSe = &rascunho;
+            leitor->Arquivo = xml.toUtf8();
+            leitor->LerXml();
+            lidas.emplace_back(la::texto(la::filho(la::filho(c, "Nfe"), "InfNFe"), "NumeroNfe"), xml);
+        }
+        TNotasFiscais& notas = Owner().NotasFiscais();
+        notas.Clear();
+        for (const auto& [numero, xml] : lidas) {
+            TNotaFiscal* nota = AtribuirXmlNFSe(numero.isEmpty() ? nullptr : notas.FindByNFSe(numero), xml);
+            GravarArquivoNFSe(*nota);
+        }
+    } catch (const std::exception& e) {
+        AdicionarFalhaLeitura(R, e, false);
+    }
+}
+
+// --- cancellation
+// -------------------------------------------------------------------------------------------
+
+void TRUVeNFSeProviderISSBarueri::PrepararCancelaNFSe(TNFSeCancelaNFSeResponse& R) {
+    const TInfCancelamento& c = R.InfCancelamento();
+    TNotasFiscais& notas = Owner().NotasFiscais();
+    if (c.NumeroNFSe.trimmed().isEmpty())
+        AdicionarErro(R, QStringLiteral("X108"), QStringLiteral("Número da NFSe não informado."));
+    if (c.CodCancelamento.trimmed().isEmpty())
+        AdicionarErro(R, QStringLiteral("X109"), QStringLiteral("Código de Cancelamento não informado."));
+    if (c.MotCancelamento.trimmed().isEmpty())
+        AdicionarErro(R, QStringLiteral("X110"), QStringLiteral("Motivo do Cancelamento não informado."));
+    if (notas.Count() == 0)
+        AdicionarErro(R, QStringLiteral("X002"), QStringLiteral("Nenhum RPS adicionado ao componente."));
+    if (R.Erros().Count() > 0) {
+        R.Sucesso = false;
+        return;
+    }
+    // The note of that RPS, else of that NFS-e; none is refused, so that no other note is cancelled.
+    TNotaFiscal* nota = c.NumeroRps > 0 ? notas.FindByRps(QString::number(c.NumeroRps)) : nullptr;
+    if (!nota)
+        nota = notas.FindByNFSe(c.NumeroNFSe.trimmed());
+    if (!nota) {
+        AdicionarErro(
+            R, QStringLiteral("X224"),
+            c.NumeroRps > 0
+                ? QStringLiteral("Nenhuma nota da lista tem o RPS %1 nem a NFS-e %2; carregue a nota a "
+                                 "cancelar no componente.")
+                      .arg(c.NumeroRps)
+                      .arg(c.NumeroNFSe.trimmed())
+                : QStringLiteral("Nenhuma nota da lista tem a NFS-e %1; carregue a nota a cancelar no "
+                                 "componente.")
+                      .arg(c.NumeroNFSe.trimmed()));
+        R.Sucesso = false;
+        return;
+    }
+    TNFSe& x = nota->NFSe();
+    const TStatusRPS status = x.StatusRps;
+    const QString motivo = x.MotivoCancelamento, codigo = x.CodigoCancelamento;
+    x.StatusRps = TStatusRPS::srCancelado;
+    x.MotivoCancelamento = c.MotCancelamento;
+    x.CodigoCancelamento = c.CodCancelamento;
+    try {
+        nota->GerarXML();
+    } catch (const ERUVeException& e) {
+        // The note stays as it was.
+        x.StatusRps = status;
+        x.MotivoCancelamento = motivo;
+        x.CodigoCancelamento = codigo;
+        AdicionarErro(R, QStringLiteral("X222"), e.Message());
+        return;
+    }
+    GravarArquivoRps(*nota);
+    const QString numero = c.NumeroRps > 0 ? QString::number(c.NumeroRps) : c.NumeroNFSe.trimmed();
+    R.ArquivoEnvio =
+        MensagemEnvio(QStringLiteral("Rps-Canc-") + numero + QStringLiteral(".txt"), nota->XmlRps);
+}
+
+void TRUVeNFSeProviderISSBarueri::TratarRetornoCancelaNFSe(TNFSeCancelaNFSeResponse& R) {
+    TRUVeXmlDocument doc;
+    const No raiz = LerResposta(R, doc);
+    if (!raiz)
+        return;
+    R.Protocolo = la::texto(raiz, "ProtocoloRemessa");
+    R.Data = QDateTime::currentDateTime();
+}
+
+void registrarProvedorISSBarueri(RegistroProvedores& ARegistro) {
+    RegistrarProvedor<TRUVeNFSeProviderISSBarueri>(ARegistro, QStringLiteral("TRUVeNFSeProviderISSBarueri"));
+}
+
+} // namespace providers
+
+} // namespace talvex::nfse

@@ -1,0 +1,351 @@
+// Barueri's NFS-e as the provider stores it: the city's XML (download page, period query) or the answer
+// text file itself, read line by line through its position tables.
+
+#include "fiscal/dfe/leitura_xml.h"
+#include "fiscal/nfse/leitura_abrasf.h"
+#include "fiscal/nfse/nfse_class.h"
+#include "fiscal/nfse/nfse_exceptions.h"
+#include "fiscal/nfse/providers/proprio/campos_issbarueri.h"
+#include "fiscal/nfse/providers/proprio/nfse_provider_issbarueri.h"
+#include "platform/base/convert_error.h"
+
+using namespace RUVeNFSeXConversao;
+
+namespace talvex::nfse {
+
+namespace issbarueri {
+namespace {
+
+namespace la = leitura_abrasf;
+namespace cb = campos::issbarueri;
+using talvex::base::CnabRecordLayout;
+using talvex::base::CnabRecordReader;
+using talvex::base::ECampoPosicionalInvalido;
+using No = const TRUVeXmlNode*;
+
+// "yyyy-mm-ddThh:nn:ss.zzz" read by position; missing time parts are 0. A text that is no such date is
+// refused naming the element.
+QDateTime dataPorPosicao(const QString& t, const char* elemento) {
+    if (t.isEmpty())
+        return QDateTime();
+    const auto parte = [&t](int pos, int len, bool& ok) {
+        const QString p = t.mid(pos - 1, len);
+        if (p.isEmpty())
+            return 0;
+        return p.toInt(&ok);
+    };
+    bool ok = true;
+    const int a = parte(1, 4, ok), m = parte(6, 2, ok), d = parte(9, 2, ok), h = parte(12, 2, ok),
+              n = parte(15, 2, ok), s = parte(18, 2, ok), z = parte(21, 3, ok);
+    const QDate data(a, m, d);
+    const QTime hora(h, n, s, z);
+    if (!ok || !data.isValid() || !hora.isValid())
+        throw EConvertError(QStringLiteral("Conteúdo inválido em %1: '%2' não é uma data")
+                                .arg(QString::fromLatin1(elemento), t));
+    return QDateTime(data, hora);
+}
+
+double decimal(No pai, const char* elemento) {
+    const QString t = la::texto(pai, elemento);
+    return t.isEmpty() ? 0 : talvex::dfe::decimalDe(t, QString::fromLatin1(elemento));
+}
+
+// The line cut to its record's width: a shorter line is refused naming it.
+CnabRecordReader lerLinha(const CnabRecordLayout& ALayout, const QString& ALinha, int ANumero) {
+    return CnabRecordReader(ALayout, ALinha.size() > ALayout.length ? ALinha.left(ALayout.length) : ALinha,
+                            ANumero);
+}
+
+} // namespace
+} // namespace issbarueri
+
+bool TNFSeR_ISSBarueri::LerXml() {
+    FpQuebradeLinha = Provider().GetConfigGeral().QuebradeLinha;
+    if (Arquivo.isEmpty())
+        throw ERUVeNFSeException(QStringLiteral("Arquivo XML não carregado."));
+    const QString texto = QString::fromUtf8(Arquivo);
+    tpXML = TtpXML::txmlNFSe;
+    if (texto.contains(QLatin1String("<ConsultarNfeServPrestadoResposta")) ||
+        texto.contains(QLatin1String("<CompNfe>"))) {
+        // The document alone, when text records stand around it.
+        const qsizetype inicio = texto.indexOf(QLatin1Char('<')), fim = texto.lastIndexOf(QLatin1Char('>'));
+        Arquivo = texto.mid(inicio, fim - inicio + 1).toUtf8();
+        bool ok = false;
+        LerEmRascunho([this, &ok] {
+            namespace la = leitura_abrasf;
+            const TRUVeXmlNode* raiz = IniciarLeitura();
+            tpXML = NFSe->tpXML = TtpXML::txmlNFSe;
+            const TRUVeXmlNode* no = nullptr;
+            if (const TRUVeXmlNode* lista = la::filho(raiz, "ListaNfeServPrestado"))
+                no = la::filho(la::filho(la::filho(lista, "CompNfeServPrestado"), "NfeServPrestado"),
+                               "InfNfeServPrestado");
+            else
+                no = la::filho(la::filho(raiz, "Nfe"), "InfNFe");
+            if (!no)
+                throw ERUVeNFSeException(
+                    QStringLiteral("Arquivo XML sem a NFS-e (Nfe/InfNFe ou InfNfeServPrestado)."));
+            ok = LerXmlNfse(no);
+            Document().Clear();
+        });
+        return ok;
+    }
+    CarregarIniParamsTab(true);
+    LerEmRascunho([this, &texto] {
+        NFSe->Clear();
+        NFSe->tpXML = tpXML;
+        LerTexto(texto);
+    });
+    return true;
+}
+
+void TNFSeR_ISSBarueri::LerTexto(const QString& ATexto) {
+    using namespace issbarueri;
+    TNFSe& x = *NFSe;
+    QStringList linhas = ATexto.split(QLatin1Char('\n'));
+    for (int i = 0; i < linhas.size(); ++i) {
+        QString l = linhas[i];
+        if (l.endsWith(QLatin1Char('\r')))
+            l.chop(1);
+        const int numero = i + 1;
+        if (l.isEmpty())
+            continue;
+        switch (l.at(0).unicode()) {
+        case u'1': {
+            const qsizetype p = l.indexOf(QLatin1String("PMB002"));
+            if (p >= 0)
+                x.IdentificacaoRps.Numero = l.mid(p).remove(QStringLiteral("PMB002")).trimmed();
+            x.Prestador.IdentificacaoPrestador.InscricaoMunicipal = l.mid(1, 7).trimmed();
+            break;
+        }
+        case u'2': {
+            const CnabRecordReader r = lerLinha(cb::NfseRetorno(), l, numero);
+            x.Numero = r.trimmed("numeroNfse");
+            QDateTime emissao(r.date("dataEmissao"), QTime(0, 0));
+            const QString hora = r.trimmed("horaEmissao");
+            if (!hora.isEmpty()) {
+                const QTime t = QTime::fromString(hora, QStringLiteral("HHmmss"));
+                if (!t.isValid())
+                    throw ECampoPosicionalInvalido(numero, QStringLiteral("horaEmissao (posições 21 a 26)"),
+                                                   hora, QStringLiteral("não é uma hora (HHMMSS)"));
+                emissao.setTime(t);
+            }
+            x.DataEmissao = emissao;
+            x.CodigoVerificacao = r.trimmed("codigoAutenticidade");
+            x.IdentificacaoRps.Serie = r.trimmed("serieRps");
+            x.IdentificacaoRps.Numero = r.trimmed("numeroRps");
+            bool ok = false;
+            x.TipoTributacaoRPS = Provider().StrToTipoTributacaoRPS(ok, r.trimmed("tipoTributacao"));
+            x.Servico.Valores.IssRetido = r.trimmed("issRetido") == QLatin1String("S")
+                                              ? TnfseSituacaoTributaria::stRetencao
+                                              : TnfseSituacaoTributaria::stNormal;
+            x.SituacaoNfse = r.trimmed("situacao") == QLatin1String("C") ? TStatusNFSe::snCancelado
+                                                                         : TStatusNFSe::snNormal;
+            const QDate canc = r.date("dataCancelamento");
+            if (canc.isValid()) {
+                x.NfseCancelamento.Sucesso = true;
+                x.NfseCancelamento.DataHora = QDateTime(canc, QTime(0, 0));
+            }
+            TDadosTomador& t = x.Tomador;
+            t.IdentificacaoTomador.CpfCnpj = r.trimmed("cpfCnpjTomador");
+            t.RazaoSocial = r.trimmed("razaoSocialTomador");
+            t.Endereco.Endereco = r.trimmed("enderecoTomador");
+            t.Endereco.Numero = r.trimmed("numeroTomador");
+            t.Endereco.Complemento = r.trimmed("complementoTomador");
+            t.Endereco.Bairro = r.trimmed("bairroTomador");
+            t.Endereco.xMunicipio = r.trimmed("cidadeTomador");
+            t.Endereco.UF = r.trimmed("ufTomador");
+            t.Endereco.CEP = r.trimmed("cepTomador");
+            t.Endereco.xPais = r.trimmed("paisTomador");
+            t.Contato.Email = r.trimmed("emailTomador");
+            x.Servico.Discriminacao =
+                r.trimmed("discriminacao").replace(QLatin1Char('|'), QStringLiteral("\r\n"));
+            break;
+        }
+        case u'3': {
+            const CnabRecordReader r = lerLinha(cb::ItemRetorno(), l, numero);
+            TItemServicoCollectionItem& item = *x.Servico.ItemServico.New();
+            const QString qtd = r.trimmed("quantidade");
+            bool ok = true;
+            item.Quantidade = qtd.isEmpty() ? 1 : qtd.toDouble(&ok);
+            if (!ok)
+                throw ECampoPosicionalInvalido(numero, QStringLiteral("quantidade (posições 2 a 7)"), qtd,
+                                               QStringLiteral("não é um número"));
+            const QString descricao = r.trimmed("descricao");
+            item.Descricao = SemQuebras(descricao);
+            x.Servico.Descricao = descricao;
+            item.CodServ = r.trimmed("codigoServico");
+            item.ValorUnitario = r.amount("valorUnitario");
+            item.Aliquota = r.amount("aliquota");
+            x.Servico.Valores.Aliquota = item.Aliquota;
+            item.ValorTotal = item.Quantidade * item.ValorUnitario;
+            break;
+        }
+        case u'4': {
+            const CnabRecordReader r = lerLinha(cb::OutroValorRetorno(), l, numero);
+            if (x.Servico.ItemServico.Count() == 0)
+                throw ECampoPosicionalInvalido(
+                    numero, QStringLiteral("tipo (posição 1)"), QStringLiteral("4"),
+                    QStringLiteral("vem antes de qualquer item de serviço (linha 3)"));
+            TItemServicoCollectionItem& item = *x.Servico.ItemServico[0];
+            TValores& v = x.Servico.Valores;
+            const QString codigo = r.trimmed("codigo");
+            const double valor = r.amount("valor");
+            if (codigo == QLatin1String("01"))
+                v.ValorIr = item.ValorIRRF = valor;
+            else if (codigo == QLatin1String("02"))
+                v.ValorPis = item.ValorPIS = valor;
+            else if (codigo == QLatin1String("03"))
+                v.ValorCofins = item.ValorCOFINS = valor;
+            else if (codigo == QLatin1String("04"))
+                v.ValorCsll = item.ValorCSLL = valor;
+            else
+                item.ValorTotal = valor;
+            break;
+        }
+        default:
+            break;
+        }
+    }
+    // A retained ISS is the note's.
+    TValores& v = x.Servico.Valores;
+    if (v.IssRetido == TnfseSituacaoTributaria::stRetencao)
+        v.ValorIssRetido = v.ValorIss;
+}
+
+bool TNFSeR_ISSBarueri::LerXmlNfse(const TRUVeXmlNode* ANode) {
+    namespace la = leitura_abrasf;
+    using issbarueri::dataPorPosicao;
+    using issbarueri::decimal;
+    using No = const TRUVeXmlNode*;
+    TNFSe& x = *NFSe;
+    x.SituacaoNfse = TStatusNFSe::snNormal;
+    x.Numero = la::texto(ANode, "NumeroNfe");
+    x.SeriePrestacao = la::texto(ANode, "SerieNfe");
+    x.CodigoVerificacao = la::texto(ANode, "CodigoVerificacao");
+    x.DataEmissao = dataPorPosicao(la::texto(ANode, "DataEmissao"), "DataEmissao");
+    if (const No p = la::filho(ANode, "PrestadorServico")) {
+        x.Prestador.RazaoSocial = la::texto(p, "RazaoSocial");
+        const No id = la::filho(p, "IdentificacaoPrestador");
+        x.Prestador.IdentificacaoPrestador.InscricaoMunicipal = la::texto(id, "InscricaoMunicipal");
+        if (const No d = la::filho(id, "CpfCnpj"))
+            x.Prestador.IdentificacaoPrestador.SetCnpj(la::texto(d, "Cnpj"));
+        const No e = la::filho(p, "Endereco");
+        TEndereco& en = x.Prestador.Endereco;
+        en.Endereco = la::texto(e, "Endereco");
+        en.Numero = la::texto(e, "NumeroEndereco");
+        en.Bairro = la::texto(e, "Bairro");
+        en.CEP = la::texto(e, "Cep");
+        en.UF = la::texto(e, "Uf");
+        en.xMunicipio = la::texto(e, "Cidade");
+    }
+    No d = la::filho(la::filho(ANode, "DeclaracaoServicoPrestado"), "InfDeclaracaoServicoPrestado");
+    if (!d)
+        d = la::filho(la::filho(ANode, "DeclaracaoPrestacaoServico"), "InfDeclaracaoPrestacaoServico");
+    if (d) {
+        x.Competencia = dataPorPosicao(la::texto(d, "Competencia"), "Competencia");
+        if (const No rps = la::filho(d, "Rps")) {
+            x.DataEmissaoRps = dataPorPosicao(la::texto(rps, "DataEmissao"), "Rps/DataEmissao");
+            x.IdentificacaoRps.Tipo = TTipoRPS::trRPS;
+            const No id = la::filho(rps, "IdentificacaoRps");
+            x.IdentificacaoRps.Numero = la::texto(id, "Numero");
+            x.IdentificacaoRps.Serie = la::texto(id, "Serie");
+        }
+        No s = la::filho(d, "ServicoPrestado");
+        if (!s)
+            s = la::filho(d, "Servico");
+        if (s) {
+            TDadosServico& sv = x.Servico;
+            sv.CodigoMunicipio = la::texto(s, "CodigoServico");
+            sv.Descricao = SemQuebras(la::texto(s, "DescricaoServico"));
+            sv.Discriminacao = SemQuebras(la::texto(s, "Discriminacao"));
+            x.InformacoesComplementares = la::texto(s, "ObservacaoLocalTributado");
+            const QString retido = la::texto(s, "IssRetido");
+            if (!retido.isEmpty()) {
+                bool ok = false;
+                const TnfseSituacaoTributaria st = Provider().StrToSituacaoTributaria(
+                    ok, QString::number(talvex::dfe::inteiroDe(retido, QStringLiteral("IssRetido"))));
+                if (!ok)
+                    throw EConvertError(
+                        QStringLiteral("Conteúdo inválido em IssRetido: '%1' não é um código conhecido")
+                            .arg(retido));
+                sv.Valores.IssRetido = st;
+            }
+            No v = la::filho(s, "ValoresServicoPrestado");
+            if (!v)
+                v = s;
+            TValores& vl = sv.Valores;
+            vl.ValorIss = decimal(v, "ValorIss");
+            vl.Aliquota = decimal(v, "Aliquota");
+            vl.ValorServicos = decimal(v, "ValorServicos");
+            vl.ValorPis = decimal(v, "ValorPis");
+            vl.ValorCofins = decimal(v, "ValorCofins");
+            vl.ValorIr = decimal(v, "ValorIr");
+            vl.ValorCsll = decimal(v, "ValorCsll");
+            vl.ValorTotalTributos = decimal(v, "ValTotTributos");
+            vl.RetencoesFederais = vl.ValorPis + vl.ValorCofins + vl.ValorInss + vl.ValorIr + vl.ValorCsll;
+            if (const No f = la::filho(s, "Fatura")) {
+                const QString forma = la::texto(f, "FormaPagamentoFatura");
+                x.FormaPagamento =
+                    forma.isEmpty()
+                        ? 0
+                        : int(talvex::dfe::inteiroDe(forma, QStringLiteral("FormaPagamentoFatura")));
+                TParcelasCollectionItem& p = *x.CondicaoPagamento.Parcelas.New();
+                p.Parcela = la::texto(f, "NumeroFatura");
+                p.Valor = decimal(f, "ValorFatura");
+            }
+        }
+        if (const No t = la::filho(d, "TomadorServico")) {
+            TDadosTomador& tm = x.Tomador;
+            tm.RazaoSocial = la::texto(t, "RazaoSocial");
+            const No id = la::filho(t, "IdentificacaoTomador");
+            tm.IdentificacaoTomador.InscricaoMunicipal = la::texto(id, "InscricaoMunicipal");
+            const No doc = la::filho(id, "CpfCnpj");
+            QString cpfCnpj = la::texto(doc, "Cnpj");
+            if (cpfCnpj.isEmpty())
+                cpfCnpj = la::texto(doc, "Cpf");
+            tm.IdentificacaoTomador.CpfCnpj = cpfCnpj;
+            tm.Contato.Email = la::texto(la::filho(t, "Contato"), "Email");
+            const No e = la::filho(t, "Endereco");
+            tm.Endereco.Endereco = la::texto(e, "Endereco");
+            tm.Endereco.Numero = la::texto(e, "NumeroEndereco");
+            tm.Endereco.Complemento = la::texto(e, "ComplementoEndereco");
+            tm.Endereco.Bairro = la::texto(e, "Bairro");
+            tm.Endereco.CEP = la::texto(e, "Cep");
+            tm.Endereco.UF = la::texto(e, "Uf");
+            tm.Endereco.xMunicipio = la::texto(e, "Cidade");
+        }
+        const QString regime = la::texto(d, "RegimeEspecialTributacao");
+        if (!regime.isEmpty()) {
+            bool ok = false;
+            const auto r = Provider().StrToRegimeEspecialTributacao(ok, regime);
+            if (!ok)
+                throw EConvertError(
+                    QStringLiteral(
+                        "Conteúdo inválido em RegimeEspecialTributacao: '%1' não é um código conhecido")
+                        .arg(regime));
+            x.RegimeEspecialTributacao = r;
+        }
+    }
+    if (const No v = la::filho(ANode, "ValoresNfe")) {
+        TValores& vl = x.Servico.Valores;
+        vl.BaseCalculo = decimal(v, "BaseCalculo");
+        vl.Aliquota = decimal(v, "Aliquota");
+        vl.ValorIss = decimal(v, "ValorIss");
+        vl.ValorLiquidoNfse = decimal(v, "ValorLiquidoNfe");
+        vl.ValorTotalNotaFiscal = vl.ValorServicos - vl.DescontoCondicionado - vl.DescontoIncondicionado;
+    }
+    if (const No c = la::filho(ANode, "CancelamentoNFe")) {
+        x.NfseCancelamento.Sucesso = false;
+        const QString data = la::texto(c, "DataCancelamento");
+        if (!data.isEmpty()) {
+            x.NfseCancelamento.Sucesso = true;
+            x.NfseCancelamento.DataHora = dataPorPosicao(data, "DataCancelamento");
+            x.MotivoCancelamento = la::texto(c, "MotivoCancelamento");
+            x.SituacaoNfse = TStatusNFSe::snCancelado;
+        }
+    }
+    LerCampoLink();
+    return true;
+}
+
+} // namespace talvex::nfse
