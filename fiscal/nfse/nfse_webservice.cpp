@@ -68,10 +68,8 @@ QString quoted(const QString& s) {
     return QLatin1Char('"') + t + QLatin1Char('"');
 }
 
-QString hex8() {
-    return QStringLiteral("%1")
-        .arg(QRandomGenerator::global()->bounded(2147483647u), 8, 16, QLatin1Char('0'))
-        .toUpper();
+QString hex8(quint32 v) {
+    return QStringLiteral("%1").arg(v, 8, 16, QLatin1Char('0')).toUpper();
 }
 
 // The answer declares UTF-8 within its first 50 characters.
@@ -398,6 +396,23 @@ QString TRUVeNFSeXWebservice::NomeArquivoMultipart() {
     return ObterDataHoraArquivo() + QLatin1Char('-') + FPArqEnv + QStringLiteral(".xml");
 }
 
+QString TRUVeNFSeXWebservice::MontarFormulario(const QList<talvex::nfse::TParteMultipart>& APartes,
+                                               const QString& APrefixo, const QString& ASufixo) {
+    const talvex::nfse::TFonteBoundary& fonte =
+        FFonteBoundary ? FFonteBoundary : talvex::nfse::FonteBoundaryAleatoria();
+    const QString r = talvex::nfse::MontarMultipart(APartes, APrefixo, ASufixo, fonte, FPBound);
+    FPMimeType = QStringLiteral("multipart/form-data; boundary=") + quoted(FPBound);
+    return r;
+}
+
+bool TRUVeNFSeXWebservice::UsaCertificadoHttp() const {
+    return FChavesChamada.certificado.value_or(ConfigGeral().UseCertificateHTTP);
+}
+
+bool TRUVeNFSeXWebservice::UsaCabecalhoAutorizacao() const {
+    return FChavesChamada.autorizacao.value_or(ConfigGeral().UseAuthorizationHeader);
+}
+
 QString TRUVeNFSeXWebservice::ExtrairBody(const QString& Xml) {
     int ini = -1;
     QString prefixo;
@@ -491,7 +506,8 @@ void TRUVeNFSeXWebservice::GravarArquivoEnvio(const QString& Body, const QString
     // A JSON row's body is kept as the JSON it is, whatever the provider's other files are.
     if (FPConfiguracoes->WebServices->Salvar)
         gravar(FPArqEnv + QStringLiteral("-soap"), Body,
-               FPLinhaJson ? TFormatoArq::tfaJson : g.FormatoArqEnvioSoap,
+               FPLinhaJson ? TFormatoArq::tfaJson
+                           : FChavesChamada.formatoEnvio.value_or(g.FormatoArqEnvioSoap),
                FPLinhaJson ? TFormatoArq::tfaJson : g.FormatoArqEnvio, true);
 }
 
@@ -522,7 +538,7 @@ void TRUVeNFSeXWebservice::IncluirCabecalhoHttp() {
              QByteArrayLiteral("Bearer ") + (c ? c->Geral().Emitente.WSChaveAcesso.toUtf8() : QByteArray())});
         return;
     }
-    if (!ConfigGeral().UseAuthorizationHeader)
+    if (!UsaCabecalhoAutorizacao())
         return;
     auto* c = dynamic_cast<TConfiguracoesNFSe*>(FPConfiguracoes);
     FPHttpClient->HeaderReq.append(
@@ -623,7 +639,7 @@ void TRUVeNFSeXWebservice::VerificarValidadeCertificado() {
     if (!FPDFeOwner || !FPConfiguracoes)
         return;
     TDFeSSL& ssl = FPDFeOwner->SSL();
-    ssl.UseCertificateHTTP = ConfigGeral().UseCertificateHTTP;
+    ssl.UseCertificateHTTP = UsaCertificadoHttp();
     const TCertificadosConf& c = *FPConfiguracoes->Certificados;
     if (!ssl.UseCertificateHTTP || !c.VerificarValidade ||
         (c.NumeroSerie().isEmpty() && c.DadosPFX().isEmpty() && c.ArquivoPFX().isEmpty()))
@@ -724,7 +740,7 @@ void TRUVeNFSeXWebservice::VerificarEnderecoHttp() {
         return;
     auto* c = dynamic_cast<TConfiguracoesNFSe*>(FPConfiguracoes);
     bool credencial = Mascarar(FPEnvio) != FPEnvio || Mascarar(FPURL) != FPURL;
-    if (c && ConfigGeral().UseAuthorizationHeader && !c->Geral().Emitente.WSChaveAutoriz.isEmpty())
+    if (c && UsaCabecalhoAutorizacao() && !c->Geral().Emitente.WSChaveAutoriz.isEmpty())
         credencial = true;
     if (FPHttpClient) {
         // The headers this request will carry (they are added as it is sent, after this check).
@@ -737,7 +753,7 @@ void TRUVeNFSeXWebservice::VerificarEnderecoHttp() {
                 Mascarar(QString::fromUtf8(h.second)) != QString::fromUtf8(h.second))
                 credencial = true;
     }
-    if (FPConfiguracoes && ConfigGeral().UseCertificateHTTP) {
+    if (FPConfiguracoes && UsaCertificadoHttp()) {
         const TCertificadosConf& k = *FPConfiguracoes->Certificados;
         if (!k.NumeroSerie().isEmpty() || !k.DadosPFX().isEmpty() || !k.ArquivoPFX().isEmpty())
             credencial = true;
@@ -917,25 +933,20 @@ QString TRUVeNFSeXWebserviceRest2::MontarEnvelope(const QString& Message, const 
 }
 
 namespace {
-QString multipartArquivo(const QString& B, const QString& F, const QString& Message) {
-    return QStringLiteral("--") + B + CRLF + QStringLiteral("Content-Type: text/xml; charset=Cp1252; name=") +
-           F + CRLF + QStringLiteral("Content-Transfer-Encoding: binary") + CRLF +
-           QStringLiteral("Content-Disposition: form-data; name=") + quoted(F) +
-           QStringLiteral("; filename=") + quoted(F) + CRLF + CRLF + Message + CRLF + QStringLiteral("--") +
-           B + QStringLiteral("--") + CRLF;
+// The one file part of Multi2 and Misto4: the message as a Cp1252 text/xml file named as the saved request.
+QList<talvex::nfse::TParteMultipart> parteArquivo(const QString& F, const QString& Message) {
+    return {{F, Message, F, QStringLiteral("text/xml"), QStringLiteral("Cp1252")}};
 }
 } // namespace
 
 TRUVeNFSeXWebserviceMulti2::TRUVeNFSeXWebserviceMulti2(TRUVeDFe* AOwner, TMetodo AMetodo, const QString& AURL,
                                                        const QString& AMethod, const QString&)
-    : TRUVeNFSeXWebserviceNoSoap(AOwner, AMetodo, AURL, AMethod, QStringLiteral("application/xml")) {
-    FPBound = QStringLiteral("----=_Part_3_") + hex8();
-    FPMimeType = QStringLiteral("multipart/form-data; boundary=") + quoted(FPBound);
-}
+    : TRUVeNFSeXWebserviceNoSoap(AOwner, AMetodo, AURL, AMethod, QStringLiteral("application/xml")) {}
 
 QString TRUVeNFSeXWebserviceMulti2::MontarEnvelope(const QString& Message, const QString&, const QStringList&,
                                                    const QString&) {
-    const QString r = multipartArquivo(FPBound, NomeArquivoMultipart(), Message);
+    const QString r =
+        MontarFormulario(parteArquivo(NomeArquivoMultipart(), Message), QStringLiteral("----=_Part_3_"), {});
     FPEnvioUtf8 = false;
     TomarHttpClient();
     return r;
@@ -964,10 +975,7 @@ QString TRUVeNFSeXWebserviceMisto1::MontarEnvelope(const QString& Message, const
 TRUVeNFSeXWebserviceMisto3::TRUVeNFSeXWebserviceMisto3(TRUVeDFe* AOwner, TMetodo AMetodo, const QString& AURL,
                                                        const QString& AMethod, const QString& AMimeType)
     : TRUVeNFSeXWebserviceNoSoap(AOwner, AMetodo, AURL, AMethod, QStringLiteral("application/xml")) {
-    if (AMimeType != kJson) {
-        FPBound = hex8() + QStringLiteral("_Synapse_boundary");
-        FPMimeType = QStringLiteral("multipart/form-data; boundary=") + quoted(FPBound);
-    } else
+    if (AMimeType == kJson)
         FPMimeType = AMimeType;
 }
 
@@ -980,14 +988,11 @@ QString TRUVeNFSeXWebserviceMisto3::MontarEnvelope(const QString& Message, const
     }
     QString u, p;
     VerificarCredenciais(u, p);
-    const QString F = NomeArquivoMultipart(), B = FPBound,
-                  disp = QStringLiteral("Content-Disposition: form-data; name=");
-    const QString r = QStringLiteral("--") + B + CRLF + disp + quoted(QStringLiteral("login")) + CRLF + CRLF +
-                      u + CRLF + QStringLiteral("--") + B + CRLF + disp + quoted(QStringLiteral("senha")) +
-                      CRLF + CRLF + p + CRLF + QStringLiteral("--") + B + CRLF + disp +
-                      quoted(QStringLiteral("f1")) + QStringLiteral("; filename=") + quoted(F) + CRLF +
-                      QStringLiteral("Content-Type: text/xml") + CRLF + CRLF + Message + CRLF +
-                      QStringLiteral("--") + B + QStringLiteral("--") + CRLF;
+    const QString r = MontarFormulario(
+        {{QStringLiteral("login"), u, {}, {}, {}},
+         {QStringLiteral("senha"), p, {}, {}, {}},
+         {QStringLiteral("f1"), Message, NomeArquivoMultipart(), QStringLiteral("text/xml"), {}}},
+        {}, QStringLiteral("_Synapse_boundary"));
     TomarHttpClient();
     return r;
 }
@@ -995,18 +1000,74 @@ QString TRUVeNFSeXWebserviceMisto3::MontarEnvelope(const QString& Message, const
 TRUVeNFSeXWebserviceMisto4::TRUVeNFSeXWebserviceMisto4(TRUVeDFe* AOwner, TMetodo AMetodo, const QString& AURL,
                                                        const QString& AMethod, const QString& AMimeType)
     : TRUVeNFSeXWebserviceNoSoap(AOwner, AMetodo, AURL, AMethod, QStringLiteral("application/xml")) {
-    if (AMimeType != kJson) {
-        FPBound = QStringLiteral("----=_Part_3_") + hex8();
-        FPMimeType = QStringLiteral("multipart/form-data; boundary=") + quoted(FPBound);
-    } else
+    if (AMimeType == kJson)
         FPMimeType = AMimeType;
 }
 
 QString TRUVeNFSeXWebserviceMisto4::MontarEnvelope(const QString& Message, const QString&, const QStringList&,
                                                    const QString&) {
-    const QString r =
-        FPMimeType == kJson ? Message : multipartArquivo(FPBound, NomeArquivoMultipart(), Message);
+    const QString r = FPMimeType == kJson ? Message
+                                          : MontarFormulario(parteArquivo(NomeArquivoMultipart(), Message),
+                                                             QStringLiteral("----=_Part_3_"), {});
     FPEnvioUtf8 = false;
     TomarHttpClient();
     return r;
 }
+
+namespace talvex::nfse {
+
+TFonteBoundary FonteBoundaryAleatoria() {
+    return [] { return QRandomGenerator::global()->bounded(2147483647u); };
+}
+
+QString MontarMultipart(const QList<TParteMultipart>& APartes, const QString& APrefixo,
+                        const QString& ASufixo, const TFonteBoundary& AFonte, QString& ABoundary) {
+    const auto quebra = [](const QString& t) {
+        return t.contains(QLatin1Char('\r')) || t.contains(QLatin1Char('\n'));
+    };
+    for (const TParteMultipart& p : APartes)
+        if (quebra(p.nome) || quebra(p.arquivo) || quebra(p.tipo) || quebra(p.charset) ||
+            (p.arquivo.isEmpty() && quebra(p.valor)))
+            throw ERUVeDFeException(
+                QStringLiteral("O campo \"%1\" do formulário tem uma quebra de linha, que o formulário não "
+                               "pode levar: retire-a da configuração e envie de novo.")
+                    .arg(QString(p.nome)
+                             .remove(QLatin1Char('\r'))
+                             .replace(QLatin1Char('\n'), QLatin1Char(' '))));
+    // The boundary must occur in no part: drawn again until it does not.
+    const auto ocorre = [&APartes](const QString& b) {
+        for (const TParteMultipart& p : APartes)
+            if (p.valor.contains(b) || p.nome.contains(b) || p.arquivo.contains(b))
+                return true;
+        return false;
+    };
+    QString b;
+    for (int tentativa = 0;; ++tentativa) {
+        if (tentativa == 64)
+            throw ERUVeDFeException(QStringLiteral(
+                "Não foi possível montar o formulário: todo separador sorteado ocorre na mensagem."));
+        b = APrefixo + hex8(AFonte()) + ASufixo;
+        if (!ocorre(b))
+            break;
+    }
+    ABoundary = b;
+    const QString disp = QStringLiteral("Content-Disposition: form-data; name=");
+    QString r;
+    for (const TParteMultipart& p : APartes) {
+        r += QStringLiteral("--") + b + CRLF;
+        if (p.arquivo.isEmpty())
+            r += disp + quoted(p.nome) + CRLF;
+        else if (p.charset.isEmpty())
+            r += disp + quoted(p.nome) + QStringLiteral("; filename=") + quoted(p.arquivo) + CRLF +
+                 QStringLiteral("Content-Type: ") + p.tipo + CRLF;
+        else
+            r += QStringLiteral("Content-Type: ") + p.tipo + QStringLiteral("; charset=") + p.charset +
+                 QStringLiteral("; name=") + p.arquivo + CRLF +
+                 QStringLiteral("Content-Transfer-Encoding: binary") + CRLF + disp + quoted(p.nome) +
+                 QStringLiteral("; filename=") + quoted(p.arquivo) + CRLF;
+        r += CRLF + p.valor + CRLF;
+    }
+    return r + QStringLiteral("--") + b + QStringLiteral("--") + CRLF;
+}
+
+} // namespace talvex::nfse

@@ -12,6 +12,8 @@
 #include <QString>
 #include <QStringList>
 #include <exception>
+#include <functional>
+#include <optional>
 
 class TRUVeDFe;
 class TConfiguracoes;
@@ -25,6 +27,32 @@ class TWebserviceInfo;
 struct TTabelaCliente;
 struct TOperacaoCliente;
 class TabelaCidades;
+} // namespace talvex::nfse
+
+namespace talvex::nfse {
+
+// One part of a multipart form: a field with its text, or (with a file name) a file of a type, in a
+// character set when one is named.
+struct TParteMultipart {
+    QString nome;
+    QString valor;
+    QString arquivo;
+    QString tipo;
+    QString charset;
+};
+
+// The source of the boundary's 8 hexadecimal digits.
+using TFonteBoundary = std::function<quint32()>;
+// A random source.
+TFonteBoundary FonteBoundaryAleatoria();
+
+// The form's body under a boundary of APrefixo, 8 hexadecimal digits of AFonte and ASufixo, drawn again
+// while it occurs in a part (its name, file name or content); ABoundary gets it. A name, a file name or a
+// field's text holding CR or LF would end its header or its part early: refused (ERUVeDFeException naming
+// the part), as is a source that gives no usable boundary.
+QString MontarMultipart(const QList<TParteMultipart>& APartes, const QString& APrefixo,
+                        const QString& ASufixo, const TFonteBoundary& AFonte, QString& ABoundary);
+
 } // namespace talvex::nfse
 
 class TRUVeNFSeXWebservice {
@@ -59,6 +87,18 @@ public:
     const QString& ArqResp() const { return FPArqResp; }
     // Scheme and host with the slash after the host.
     QString BaseURL() const;
+
+    // The switches of this call alone, for a provider whose operations differ in them (a certificate for
+    // one, an authorization header or a JSON body for another): unset, the provider's configuration, which
+    // the call leaves as it is.
+    struct TChavesChamada {
+        std::optional<bool> certificado, autorizacao;
+        std::optional<RUVeNFSeXConversao::TFormatoArq> formatoEnvio;
+    };
+    void SetChavesChamada(const TChavesChamada& AChaves) { FChavesChamada = AChaves; }
+    // A multipart client: the boundary of the last form sent (drawn for each one), and its source.
+    const QString& Bound() const { return FPBound; }
+    void SetFonteBoundary(talvex::nfse::TFonteBoundary AFonte) { FFonteBoundary = std::move(AFonte); }
 
     virtual QString Recepcionar(const QString& ACabecalho, const QString& AMSG);
     virtual QString ConsultarLote(const QString& ACabecalho, const QString& AMSG);
@@ -131,6 +171,9 @@ protected:
     void TomarHttpClient();
     // The provider's general configuration (the owner's provider), or the frame's defaults.
     const talvex::nfse::TConfigGeral& ConfigGeral() const;
+    // The client certificate and the configured "Authorization" header for this call.
+    bool UsaCertificadoHttp() const;
+    bool UsaCabecalhoAutorizacao() const;
     // Whether the request goes to homologation, and that environment's city values (empty without a
     // provider).
     bool AmbienteHomologacao() const;
@@ -145,6 +188,10 @@ protected:
     // Checked for the kinds that send the issuer's login; the trimmed values.
     void VerificarCredenciais(QString& AUsuario, QString& ASenha);
     QString NomeArquivoMultipart();
+    // The form of the parts under a boundary drawn for it, and the content type that names it.
+    QString MontarFormulario(const QList<talvex::nfse::TParteMultipart>& APartes, const QString& APrefixo,
+                             const QString& ASufixo);
+    QString FPBound;
 
     TDFeSSLHttpClass* FPHttpClient = nullptr;
     QString FPMethod;
@@ -190,6 +237,8 @@ private:
 
     QString FPrefixo;
     QString FPath;
+    TChavesChamada FChavesChamada;
+    talvex::nfse::TFonteBoundary FFonteBoundary;
     QString FURLBase; // the address the client was made with; a row's path follows it
     QString FHtmlRetorno;
 };
@@ -258,12 +307,10 @@ public:
     TRUVeNFSeXWebserviceMulti2(TRUVeDFe* AOwner, RUVeNFSeXConversao::TMetodo AMetodo, const QString& AURL,
                                const QString& AMethod = QStringLiteral("POST"),
                                const QString& AMimeType = QString());
-    const QString& Bound() const { return FPBound; }
 
 protected:
     QString MontarEnvelope(const QString& Message, const QString& SoapAction, const QStringList& Namespaces,
                            const QString& SoapHeader) override;
-    QString FPBound;
 };
 
 class TRUVeNFSeXWebserviceMisto1 : public TRUVeNFSeXWebservice {
@@ -282,12 +329,10 @@ public:
     TRUVeNFSeXWebserviceMisto3(TRUVeDFe* AOwner, RUVeNFSeXConversao::TMetodo AMetodo, const QString& AURL,
                                const QString& AMethod = QStringLiteral("POST"),
                                const QString& AMimeType = QString());
-    const QString& Bound() const { return FPBound; }
 
 protected:
     QString MontarEnvelope(const QString& Message, const QString& SoapAction, const QStringList& Namespaces,
                            const QString& SoapHeader) override;
-    QString FPBound;
 };
 
 class TRUVeNFSeXWebserviceMisto4 : public TRUVeNFSeXWebserviceNoSoap {
@@ -295,10 +340,8 @@ public:
     TRUVeNFSeXWebserviceMisto4(TRUVeDFe* AOwner, RUVeNFSeXConversao::TMetodo AMetodo, const QString& AURL,
                                const QString& AMethod = QStringLiteral("POST"),
                                const QString& AMimeType = QString());
-    const QString& Bound() const { return FPBound; }
 
 protected:
     QString MontarEnvelope(const QString& Message, const QString& SoapAction, const QStringList& Namespaces,
                            const QString& SoapHeader) override;
-    QString FPBound;
 };

@@ -155,6 +155,44 @@ TEST_F(TransporteNFSe, MultipartBodies) {
     EXPECT_EQ(sim->requisicoes().back().contentType, "application/json");
 }
 
+// The boundary is drawn again while it occurs in a part (a message that holds the first draw), and a field
+// whose text holds a line break, which would end its part early, is refused before anything is sent.
+TEST_F(TransporteNFSe, MultipartBoundaryRedrawnAndLineBreaksRefused) {
+    std::vector<quint32> sorteios{0xABCDu, 0x1234u};
+    size_t proximo = 0;
+    const talvex::nfse::TFonteBoundary fonte = [&] { return sorteios[proximo++ % sorteios.size()]; };
+    QString b;
+    const QString corpo = talvex::nfse::MontarMultipart({{QStringLiteral("f"),
+                                                          QStringLiteral("<m>0000ABCD_x</m>"),
+                                                          QStringLiteral("a.xml"),
+                                                          QStringLiteral("text/xml"),
+                                                          {}}},
+                                                        {}, QStringLiteral("_x"), fonte, b);
+    EXPECT_EQ(b, "00001234_x");
+    EXPECT_EQ(proximo, 2u);
+    EXPECT_TRUE(corpo.startsWith("--00001234_x\r\n")) << corpo;
+    EXPECT_TRUE(corpo.endsWith("--00001234_x--\r\n")) << corpo;
+
+    sim->responder(QStringLiteral("/ws/m"), xml("ok"));
+    ClienteTeste<TRUVeNFSeXWebserviceMisto3> m3(nfse.get(), TMetodo::tmRecepcionar, sim->url("/ws/m"),
+                                                "POST");
+    sorteios = {0x42u};
+    m3.SetFonteBoundary(fonte);
+    m3.Recepcionar(QString(), QStringLiteral("<m/>"));
+    EXPECT_EQ(m3.Bound(), "00000042_Synapse_boundary");
+    const size_t antes = sim->requisicoes().size();
+    for (const QString& login : {QStringLiteral("usu\r\nario"), QStringLiteral("usu\nario")}) {
+        nfse->Configuracoes().Geral().Emitente.WSUser = login;
+        try {
+            m3.Recepcionar(QString(), QStringLiteral("<m/>"));
+            ADD_FAILURE() << "enviado com a quebra de linha";
+        } catch (const std::exception& e) {
+            EXPECT_TRUE(QString::fromUtf8(e.what()).contains(QStringLiteral("\"login\""))) << e.what();
+        }
+    }
+    EXPECT_EQ(sim->requisicoes().size(), antes);
+}
+
 TEST_F(TransporteNFSe, FaultsStatusesAndEmptyAnswers) {
     const std::string f11 = "<?xml version=\"1.0\" encoding=\"UTF-8\"?><soap:Envelope "
                             "xmlns:soap=\"http://schemas.xmlsoap.org/soap/envelope/\"><soap:Body><soap:Fault>"

@@ -241,7 +241,7 @@ TEST_P(ProvedorRegistrado, OffersReachTheCityAndFaultsComeBackAsErrors) {
          &r.ConsultaNFSeporRps()},
         {"NFS-e", s.ConsultarNfse,
          [&] {
-             if (!argumento.tem("DataInicial")) {
+             if (!argumento.tem("DataInicial") && !argumento.tem("CadEconomico")) {
                  nfse->ConsultarNFSePorNumero(argumento("Nfse"));
                  return;
              }
@@ -250,9 +250,11 @@ TEST_P(ProvedorRegistrado, OffersReachTheCityAndFaultsComeBackAsErrors) {
              talvex::nfse::TInfConsultaNFSe& i = r.ConsultaNFSe().InfConsultaNFSe();
              i.tpConsulta = TtpConsulta::tcPorNumero;
              i.NumeroIniNFSe = i.NumeroFinNFSe = argumento("Nfse");
-             i.DataInicial = argumento.data("DataInicial");
              i.CodServ = argumento("CodServ", QString());
              i.CodVerificacao = argumento("CodVerificacao", QString());
+             i.SerieNFSe = argumento("SerieNfse", QString());
+             i.CadEconomico = argumento("CadEconomico", QString());
+             i.DataInicial = argumento.data("DataInicial");
              if (argumento.tem("DataFinal"))
                  i.DataFinal = argumento.data("DataFinal");
              nfse->ConsultarNFSe();
@@ -290,7 +292,11 @@ TEST_P(ProvedorRegistrado, OffersReachTheCityAndFaultsComeBackAsErrors) {
         ASSERT_GT(reqs.size(), antes)
             << (k.resposta->Erros().Count() ? k.resposta->Erros()[0]->Descricao.toStdString()
                                             : std::string());
-        EXPECT_EQ(NFSeSimulador::certificadoContraConfiguracao(reqs, antes, certificado).toStdString(), "");
+        // A DANFSE from the national API presents the certificate whatever the city's setting.
+        const bool exigido =
+            k.resposta == &r.ObterDANFSE() && argumento("CertificadoDANFSe", QString()) == "1" ? true
+                                                                                               : certificado;
+        EXPECT_EQ(NFSeSimulador::certificadoContraConfiguracao(reqs, antes, exigido).toStdString(), "");
         // The city took each request as its table says (action, operation element), and refused it only
         // with its fault.
         for (size_t i = antes; comRotas && i < reqs.size(); ++i)

@@ -34,6 +34,7 @@ Provedor=
 Nome=Cidade IPM
 UF=SC
 Provedor=IPM
+Versao=2.01
 Params=APIPropria:
 )";
 

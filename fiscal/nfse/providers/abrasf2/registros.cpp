@@ -88,6 +88,7 @@ void registrarProvedorSilTecnologiaAPIPropria(RegistroProvedores& ARegistro);
 void registrarProvedorISSDigital(RegistroProvedores& ARegistro);
 void registrarProvedorModernizacaoPublica(RegistroProvedores& ARegistro);
 void registrarProvedorPublicSoft(RegistroProvedores& ARegistro);
+void registrarProvedorIPM204(RegistroProvedores& ARegistro);
 
 namespace {
 // One line per provider, as added: the list is not reflowed.
@@ -170,6 +171,7 @@ const std::array kRegistrosAbrasf2{
     &registrarProvedorISSDigital,
     &registrarProvedorModernizacaoPublica,
     &registrarProvedorPublicSoft,
+    &registrarProvedorIPM204,
 };
 // clang-format on
 } // namespace

@@ -22,6 +22,7 @@ void registrarProvedorSimple(RegistroProvedores& ARegistro);
 void registrarProvedorISSCampinas(RegistroProvedores& ARegistro);
 void registrarProvedorSiat(RegistroProvedores& ARegistro);
 void registrarProvedorISSBarueri(RegistroProvedores& ARegistro);
+void registrarProvedorIPM(RegistroProvedores& ARegistro);
 
 namespace {
 // One line per provider, as added: the list is not reflowed.
@@ -43,6 +44,7 @@ const FuncaoRegistro kRegistros[] = {
     &registrarProvedorISSCampinas,
     &registrarProvedorSiat,
     &registrarProvedorISSBarueri,
+    &registrarProvedorIPM,
 };
 // clang-format on
 } // namespace

@@ -1,0 +1,632 @@
+#include "fiscal/dfe/leitura_xml.h"
+#include "fiscal/nfse/leitura_abrasf.h"
+#include "fiscal/nfse/nfse_class.h"
+#include "fiscal/nfse/notas_fiscais_nfse.h"
+#include "fiscal/nfse/providers/nacional/nfse_danfse_nacional.h"
+#include "fiscal/nfse/providers/proprio/campos_ipm.h"
+#include "fiscal/nfse/providers/proprio/nfse_provider_ipm.h"
+#include "fiscal/nfse/ruve_nfsex.h"
+#include "fiscal/nfse/tom_ibge.h"
+#include "platform/base/text_utils.h"
+
+using namespace RUVeNFSeXConversao;
+
+namespace talvex::nfse::providers {
+
+namespace {
+
+namespace la = leitura_abrasf;
+namespace ci = campos::ipm;
+using talvex::text::onlyDigits;
+using NoC = const TRUVeXmlNode*;
+
+const QString kComDocumentosIpm = QStringLiteral("<nfse>");
+
+// The query or cancellation request as nodes, so that no value can change its markup.
+class PedidoIpm {
+public:
+    explicit PedidoIpm(const QString& raiz) : FDoc(raiz) {}
+    TRUVeXmlNode& raiz() { return *FDoc.Root(); }
+    static TRUVeXmlNode& grupo(TRUVeXmlNode& pai, const char* nome) {
+        return *pai.AddChild(QString::fromLatin1(nome));
+    }
+    static void filho(TRUVeXmlNode& pai, const char* nome, const QString& valor) {
+        pai.AddChild(QString::fromLatin1(nome))->SetContent(valor);
+    }
+    QString texto() {
+        FDoc.SetSaveOptions({TSaveOption::XML_SAVE_NO_DECL});
+        return QString::fromUtf8(FDoc.Xml()).trimmed();
+    }
+
+private:
+    TRUVeXmlDocument FDoc;
+};
+
+// The document of a query's answer: the answer's root when it is the note, else its first "nfse".
+NoC documentoIpm(NoC raiz) {
+    if (raiz->LocalName() == QLatin1String("nfse"))
+        return raiz;
+    const NoC n = la::filho(raiz, "nfse");
+    return n ? n : raiz;
+}
+
+// An answer's note that is none of the list's comes in as a new note, and the alert says which.
+void alertarNotaNova(TNFSeWebserviceResponse& R, const QString& rps) {
+    TNFSeEventoCollectionItem* a = R.Alertas().New();
+    a->Codigo = QStringLiteral("X210");
+    a->Descricao = QStringLiteral("A resposta traz a NFS-e %1 (RPS %2), que não é de nenhuma nota da lista: "
+                                  "ela foi carregada como uma nota nova.")
+                       .arg(R.NumeroNota, rps.isEmpty() ? QStringLiteral("não informado") : rps);
+}
+
+QString rpsIpm(NoC no) {
+    return la::texto(la::filho(no, "rps"), ci::Rps::nro_recibo_provisorio).trimmed();
+}
+
+} // namespace
+
+// --- configuration and conversions -------------------------------------------------------------------------
+
+void TRUVeNFSeProviderIPM::DefinirConfiguracao(TConfiguracoesNFSe& AConfiguracoes) {
+    TRUVeNFSeProviderProprio::DefinirConfiguracao(AConfiguracoes);
+    TConfigGeral& g = ConfigGeral;
+    const TRUVeNFSeXConfigParams& p = g.Params();
+    ConfigAssinar.RpsGerarNFSe =
+        p.ParamTemValor(QStringLiteral("Assinar"), QStringLiteral("AssRpsGerarNfse"));
+    ConfigAssinar.CancelarNFSe =
+        p.ParamTemValor(QStringLiteral("Assinar"), QStringLiteral("AssCancelarNfse"));
+    const bool assina = ConfigAssinar.RpsGerarNFSe || ConfigAssinar.CancelarNFSe;
+    g.QuebradeLinha = QStringLiteral(";");
+    g.ModoEnvio = TmodoEnvio::meUnitario;
+    g.ConsultaNFSe = false;
+    g.DetalharServico = true;
+    g.FormatoArqEnvioSoap = TFormatoArq::tfaTxt;
+    g.ImprimirOptanteSN = false;
+    g.UseCertificateHTTP = assina;
+    g.Autenticacao().RequerCertificado = assina;
+    g.Autenticacao().RequerLogin = true;
+    auto& s = g.ServicosDisponibilizados();
+    s.EnviarUnitario = s.ConsultarLote = s.ConsultarRps = s.ConsultarNfse = s.CancelarNfse = s.ObterDANFSE =
+        true;
+    g.Particularidades.PermiteTagOutrasInformacoes = true;
+    g.Particularidades.PermiteMaisDeUmServico = true;
+    DefinirTodosNameSpaces(QString());
+    for (TDocElement* e : {&ConfigMsgDados.XmlRps, &ConfigMsgDados.CancelarNFSe}) {
+        e->InfElemento = QStringLiteral("nfse");
+        e->DocElemento = QStringLiteral("nfse");
+    }
+    // No package is published for the "nfse" document: its writer is held to golden documents.
+    ConfigSchemas.Validar = false;
+}
+
+void TRUVeNFSeProviderIPM101::DefinirConfiguracao(TConfiguracoesNFSe& AConfiguracoes) {
+    TRUVeNFSeProviderIPM::DefinirConfiguracao(AConfiguracoes);
+    ConfigGeral.UseCertificateHTTP = false;
+    // The 1.01 service has no query by RPS: refused as not offered, before anything is built.
+    ConfigGeral.ServicosDisponibilizados().ConsultarRps = false;
+}
+
+QString TRUVeNFSeProviderIPM::SimNaoToStr(TnfseSimNao t) {
+    return t == TnfseSimNao::snSim ? QStringLiteral("1") : QStringLiteral("0");
+}
+
+TnfseSimNao TRUVeNFSeProviderIPM::StrToSimNao(bool& ok, const QString& s) {
+    const QString t = s.trimmed().toUpper();
+    ok = t == QLatin1String("1") || t == QLatin1String("S") || t == QLatin1String("0") ||
+         t == QLatin1String("N");
+    return t == QLatin1String("1") || t == QLatin1String("S") ? TnfseSimNao::snSim : TnfseSimNao::snNao;
+}
+
+QString TRUVeNFSeProviderIPM::SimNaoOpcToStr(TnfseSimNaoOpc t) {
+    switch (t) {
+    case TnfseSimNaoOpc::snoSim:
+        return QStringLiteral("1");
+    case TnfseSimNaoOpc::snoNao:
+        return QStringLiteral("0");
+    default:
+        return QString();
+    }
+}
+
+TnfseSimNaoOpc TRUVeNFSeProviderIPM::StrToSimNaoOpc(bool& ok, const QString& s) {
+    const QString t = s.trimmed().toUpper();
+    ok = true;
+    if (t.isEmpty())
+        return TnfseSimNaoOpc::snoNenhum;
+    if (t == QLatin1String("1") || t == QLatin1String("S"))
+        return TnfseSimNaoOpc::snoSim;
+    ok = t == QLatin1String("0") || t == QLatin1String("N");
+    return TnfseSimNaoOpc::snoNao;
+}
+
+namespace {
+const std::pair<TnfseCondicaoPagamento, const char*> kCondicoesIpm[] = {
+    {TnfseCondicaoPagamento::cpAVista, "1"},       {TnfseCondicaoPagamento::cpAPrazo, "2"},
+    {TnfseCondicaoPagamento::cpDeposito, "3"},     {TnfseCondicaoPagamento::cpNaApresentacao, "4"},
+    {TnfseCondicaoPagamento::cpCartaoDebito, "5"}, {TnfseCondicaoPagamento::cpCartaoCredito, "6"},
+    {TnfseCondicaoPagamento::cpCheque, "7"},       {TnfseCondicaoPagamento::cpPIX, "8"},
+};
+} // namespace
+
+QString TRUVeNFSeProviderIPM::CondicaoPagToStr(TnfseCondicaoPagamento t) {
+    for (const auto& [c, s] : kCondicoesIpm)
+        if (c == t)
+            return QString::fromLatin1(s);
+    return QStringLiteral("1");
+}
+
+TnfseCondicaoPagamento TRUVeNFSeProviderIPM::StrToCondicaoPag(bool& ok, const QString& s) {
+    for (const auto& [c, texto] : kCondicoesIpm)
+        if (s.trimmed() == QLatin1String(texto)) {
+            ok = true;
+            return c;
+        }
+    ok = false;
+    return TnfseCondicaoPagamento::cpAVista;
+}
+
+// --- clients
+// ---------------------------------------------------------------------------------------------------
+
+std::unique_ptr<TRUVeNFSeXWebservice> TRUVeNFSeProviderIPM::InstanciarClienteWebservice(TMetodo M) {
+    QString url = URLDoMetodo(M);
+    TRUVeNFSeXWebservice::TChavesChamada chaves;
+    QString mime;
+    if (M == TMetodo::tmObterDANFSE) {
+        // The national API: the client certificate, no city login, JSON.
+        url += FPath;
+        mime = QStringLiteral("application/json");
+        chaves = {true, false, TFormatoArq::tfaJson};
+    } else {
+        mime = QStringLiteral("text/xml");
+        chaves = {false, true, TFormatoArq::tfaXml};
+        FMethod = QStringLiteral("POST");
+        if (!url.contains(QLatin1String("?pg=rest")))
+            url += FpParametro;
+    }
+    auto c = CriarCliente(M, url, mime, FMethod);
+    c->SetChavesChamada(chaves);
+    c->SetDestinoBytes(&FRetornoBytes);
+    return c;
+}
+
+std::unique_ptr<TRUVeNFSeXWebservice> TRUVeNFSeProviderIPM::CriarCliente(TMetodo M, const QString& AURL,
+                                                                         const QString& AMimeType,
+                                                                         const QString& AMethod) {
+    return std::make_unique<TRUVeNFSeXWebserviceIPM>(&Owner(), M, AURL, AMethod, AMimeType);
+}
+
+std::unique_ptr<TRUVeNFSeXWebservice> TRUVeNFSeProviderIPM101::CriarCliente(TMetodo M, const QString& AURL,
+                                                                            const QString& AMimeType,
+                                                                            const QString& AMethod) {
+    return std::make_unique<TRUVeNFSeXWebserviceIPM101>(&Owner(), M, AURL, AMethod, AMimeType);
+}
+
+QString TRUVeNFSeProviderIPM::Parametro(bool consulta) const {
+    const TRUVeNFSeXConfigParams& p = ConfigGeral.Params();
+    if (p.ParamTemValor(QStringLiteral("ParametroExtra"), QStringLiteral("nenhum")))
+        return QString();
+    if (!consulta || p.ParamTemValor(QStringLiteral("ParametroExtra"), QStringLiteral("eletron=1")))
+        return QStringLiteral("?eletron=1");
+    return QStringLiteral("?formato_saida=2");
+}
+
+// --- requests
+// ----------------------------------------------------------------------------------------------------
+
+void TRUVeNFSeProviderIPM::GerarMsgDadosEmite(TNFSeEmiteResponse& R, TNFSeParamsResponse& P) {
+    R.ArquivoEnvio = P.Xml;
+    FpParametro = Parametro(false);
+}
+
+void TRUVeNFSeProviderIPM::PrepararConsultaLoteRps(TNFSeConsultaLoteRpsResponse& R) {
+    if (R.Protocolo.trimmed().isEmpty()) {
+        AdicionarErro(R, QStringLiteral("X101"), QStringLiteral("Número do Protocolo não informado."));
+        return;
+    }
+    PedidoIpm p(QStringLiteral("nfse"));
+    PedidoIpm::filho(PedidoIpm::grupo(p.raiz(), "pesquisa"), "codigo_autenticidade", R.Protocolo.trimmed());
+    R.ArquivoEnvio = p.texto();
+    FpParametro = Parametro(true);
+}
+
+void TRUVeNFSeProviderIPM::PrepararConsultaNFSeporRps(TNFSeConsultaNFSeporRpsResponse& R) {
+    if (R.NumeroRps.trimmed().isEmpty()) {
+        AdicionarErro(R, QStringLiteral("X102"), QStringLiteral("Número do RPS/DPS não informado."));
+        return;
+    }
+    if (R.SerieRps.trimmed().isEmpty()) {
+        AdicionarErro(R, QStringLiteral("X103"), QStringLiteral("Série do Rps não informada."));
+        return;
+    }
+    PedidoIpm p(QStringLiteral("consulta_rps"));
+    PedidoIpm::filho(p.raiz(), "cidade",
+                     TraduzirIBGEParaTOM(Owner().Configuracoes().Geral().CodigoMunicipio()));
+    PedidoIpm::filho(p.raiz(), "serie_rps", onlyDigits(R.SerieRps));
+    PedidoIpm::filho(p.raiz(), "numero_rps", onlyDigits(R.NumeroRps));
+    R.ArquivoEnvio = p.texto();
+    FpParametro = Parametro(true);
+}
+
+void TRUVeNFSeProviderIPM::PrepararConsultaNFSe(TNFSeConsultaNFSeResponse& R) {
+    const TInfConsultaNFSe& i = R.InfConsultaNFSe();
+    R.Metodo = TMetodo::tmConsultarNFSe;
+    PedidoIpm p(QStringLiteral("nfse"));
+    TRUVeXmlNode& pesquisa = PedidoIpm::grupo(p.raiz(), "pesquisa");
+    if (i.tpConsulta == TtpConsulta::tcPorNumero) {
+        const std::tuple<const QString*, const char*, const char*> exigidos[] = {
+            {&i.NumeroIniNFSe, "X108", "Número da NFSe não informado."},
+            {&i.SerieNFSe, "X112", "Série da NFSe não informada."},
+            {&i.CadEconomico, "X121", "Cadastro Econômico não informado."},
+        };
+        for (const auto& [valor, codigo, texto] : exigidos)
+            if (valor->trimmed().isEmpty()) {
+                AdicionarErro(R, QString::fromLatin1(codigo), QString::fromUtf8(texto));
+                return;
+            }
+        PedidoIpm::filho(pesquisa, "numero", onlyDigits(i.NumeroIniNFSe));
+        PedidoIpm::filho(pesquisa, ConfigGeral.Versao == TVersaoNFSe::ve101 ? "serie_nfse" : "serie",
+                         onlyDigits(i.SerieNFSe));
+        PedidoIpm::filho(pesquisa, "cadastro", onlyDigits(i.CadEconomico));
+    } else if (i.tpConsulta == TtpConsulta::tcPorCodigoVerificacao) {
+        if (i.CodVerificacao.trimmed().isEmpty()) {
+            AdicionarErro(R, QStringLiteral("X117"),
+                          QStringLiteral("Código de Verificação/Validação não informado."));
+            return;
+        }
+        PedidoIpm::filho(pesquisa, "codigo_autenticidade", i.CodVerificacao.trimmed());
+    } else {
+        AdicionarErro(R, QStringLiteral("X001"),
+                      QStringLiteral("Serviço não implementado pelo Provedor: o IPM consulta a NFS-e só pelo "
+                                     "número ou pelo código de verificação."));
+        return;
+    }
+    R.ArquivoEnvio = p.texto();
+    FpParametro = Parametro(true);
+}
+
+void TRUVeNFSeProviderIPM::AnexarPrestador(TRUVeXmlNode& pai) const {
+    const TGeralConfNFSe& g = Owner().Configuracoes().Geral();
+    TRUVeXmlNode& p = PedidoIpm::grupo(pai, "prestador");
+    PedidoIpm::filho(p, "cpfcnpj", onlyDigits(g.Emitente.CNPJ));
+    PedidoIpm::filho(p, "cidade", TraduzirIBGEParaTOM(g.CodigoMunicipio()));
+}
+
+void TRUVeNFSeProviderIPM::PrepararCancelaNFSe(TNFSeCancelaNFSeResponse& R) {
+    const TInfCancelamento& c = R.InfCancelamento();
+    const std::tuple<const QString*, const char*, const char*> exigidos[] = {
+        {&c.NumeroNFSe, "X108", "Número da NFSe não informado."},
+        {&c.SerieNFSe, "X112", "Série da NFSe não informada."},
+        {&c.MotCancelamento, "X110", "Motivo do Cancelamento não informado."},
+    };
+    for (const auto& [valor, codigo, texto] : exigidos)
+        if (valor->trimmed().isEmpty()) {
+            AdicionarErro(R, QString::fromLatin1(codigo), QString::fromUtf8(texto));
+            return;
+        }
+    FpParametro = Parametro(false);
+    if (ConfigGeral.Params().TemParametro(QStringLiteral("SolicitarCancelamento"))) {
+        PedidoIpm p(QStringLiteral("solicitacao_cancelamento"));
+        AnexarPrestador(p.raiz());
+        TRUVeXmlNode& n = PedidoIpm::grupo(PedidoIpm::grupo(p.raiz(), "documentos"), "nfse");
+        PedidoIpm::filho(n, "numero", c.NumeroNFSe);
+        PedidoIpm::filho(n, "serie", c.SerieNFSe);
+        PedidoIpm::filho(n, "observacao", c.MotCancelamento);
+        if (!c.NumeroNFSeSubst.isEmpty()) {
+            TRUVeXmlNode& s = PedidoIpm::grupo(n, "substituta");
+            PedidoIpm::filho(s, "numero", c.NumeroNFSeSubst);
+            PedidoIpm::filho(s, "serie", c.SerieNFSeSubst);
+        }
+        R.ArquivoEnvio = p.texto();
+        return;
+    }
+    PedidoIpm p(QStringLiteral("nfse"));
+    if (ConfigAssinar.CancelarNFSe)
+        p.raiz().SetAttribute(QStringLiteral("Id"), QStringLiteral("nota"));
+    TRUVeXmlNode& nf = PedidoIpm::grupo(p.raiz(), "nf");
+    PedidoIpm::filho(nf, "numero", c.NumeroNFSe);
+    if (ConfigGeral.Versao == TVersaoNFSe::ve101)
+        PedidoIpm::filho(nf, "serie_nfse", c.SerieNFSe);
+    PedidoIpm::filho(nf, "situacao", QStringLiteral("C"));
+    PedidoIpm::filho(nf, "observacao", c.MotCancelamento);
+    AnexarPrestador(p.raiz());
+    R.ArquivoEnvio = p.texto();
+}
+
+void TRUVeNFSeProviderIPM::PrepararObterDANFSE(TNFSeObterDANFSEResponse& R) {
+    const QString caminho = nacional::CaminhoDanfse(R);
+    if (caminho.isEmpty())
+        return;
+    FPath = caminho;
+    R.Metodo = TMetodo::tmObterDANFSE;
+    R.ArquivoEnvio = FPath;
+    FMethod = QStringLiteral("GET");
+}
+
+// --- answers
+// ------------------------------------------------------------------------------------------------------
+
+TRUVeXmlNode* TRUVeNFSeProviderIPM::Carregar(TNFSeWebserviceResponse& R, TRUVeXmlDocument& doc) {
+    if (R.ArquivoRetorno.trimmed().isEmpty()) {
+        AdicionarErro(R, QStringLiteral("X201"), QStringLiteral("WebService retornou um XML vazio."));
+        return nullptr;
+    }
+    try {
+        doc.LoadFromXml(R.ArquivoRetorno);
+    } catch (const std::exception& e) {
+        AdicionarFalhaLeitura(R, e, true);
+        return nullptr;
+    }
+    return doc.Root();
+}
+
+void TRUVeNFSeProviderIPM::LerMensagensRetorno(NoC ANode, TNFSeWebserviceResponse& R,
+                                               const QString& AElemento, const QString& AListaElemento) {
+    if (!ANode)
+        return;
+    NoC lista = AListaElemento.isEmpty() ? nullptr : talvex::dfe::filhoQualquerNs(ANode, AListaElemento);
+    if (!lista)
+        lista = ANode;
+    for (NoC m : talvex::dfe::filhosQualquerNs(lista, AElemento)) {
+        QString mensagem = la::texto(m, "Mensagem").trimmed();
+        QString codigo = la::texto(m, "codigo").trimmed();
+        if (mensagem.isEmpty()) {
+            mensagem = codigo;
+            if (mensagem.size() > 5) {
+                codigo = mensagem.left(5);
+                mensagem = mensagem.mid(8).trimmed();
+            }
+        }
+        TNFSeEventoCollectionItem* e = codigo == QLatin1String("00001") ? R.Alertas().New() : R.Erros().New();
+        e->Codigo = codigo;
+        e->Descricao = mensagem;
+        e->Correcao.clear();
+    }
+}
+
+void TRUVeNFSeProviderIPM::LerValores(NoC E, TNFSeWebserviceResponse& R, bool rps) {
+    namespace f = ci::NF;
+    const auto ou = [E, rps](const talvex::dfe::Campo& c, const talvex::dfe::Campo& alternativa) {
+        const QString t = la::texto(E, c).trimmed();
+        return t.isEmpty() && rps ? la::texto(E, alternativa).trimmed() : t;
+    };
+    R.NumeroNota = ou(f::numero_nfse, f::numero_nfe);
+    R.SerieNota = ou(f::serie_nfse, f::serie_nfe);
+    const QString data = la::texto(E, f::data_nfse).trimmed();
+    const QTimeZone zona = FusoDaCidade();
+    const auto instante = [&zona](const QString& d, const QString& h) {
+        const QDate dia = QDate::fromString(d.left(10), QStringLiteral("dd/MM/yyyy"));
+        const QTime hora =
+            h.isEmpty() ? QTime(0, 0) : QTime::fromString(h.left(8), QStringLiteral("HH:mm:ss"));
+        if (!dia.isValid() || !hora.isValid())
+            throw EConvertError(QStringLiteral("Conteúdo inválido: '%1 %2' não é uma data e hora").arg(d, h));
+        return zona.isValid() ? QDateTime(dia, hora, zona) : QDateTime(dia, hora);
+    };
+    R.Data = QDateTime();
+    if (!data.isEmpty())
+        R.Data = instante(data, la::texto(E, f::hora_nfse).trimmed().section(QLatin1Char('-'), 0, 0));
+    else if (rps) {
+        const QString conv = la::texto(E, f::data_hora_conversao).trimmed();
+        if (!conv.isEmpty())
+            R.Data = instante(conv.left(10), conv.mid(11).trimmed());
+    }
+    R.Link = la::semAmp(la::texto(E, f::link_nfse));
+    R.Protocolo = ou(f::cod_verificador_autenticidade, f::codigo_autenticidade);
+    R.CodigoVerificacao = R.Protocolo;
+    R.Situacao = la::texto(E, f::situacao_codigo_nfse).trimmed();
+    R.DescSituacao = ou(f::situacao_descricao_nfse, f::situacao);
+    TNFSeResumoCollectionItem* s = R.Resumos().New();
+    s->NumeroNota = R.NumeroNota;
+    s->SerieNota = R.SerieNota;
+    s->Data = R.Data;
+    s->Link = R.Link;
+    s->Protocolo = R.Protocolo;
+    s->CodigoVerificacao = R.CodigoVerificacao;
+    s->Situacao = R.Situacao;
+    s->DescSituacao = R.DescSituacao;
+}
+
+QString TRUVeNFSeProviderIPM::MontarXmlNFSe(const QString& AXml, const TNFSeWebserviceResponse& R) {
+    if (AXml.trimmed().isEmpty())
+        return QString();
+    TRUVeXmlDocument doc;
+    doc.LoadFromXml(AXml);
+    TRUVeXmlNode* nf = doc.Root() ? doc.Root()->Childrens().FindAnyNs(QStringLiteral("nf")) : nullptr;
+    if (!nf)
+        return QString();
+    const QString data =
+        R.Data.isValid() ? R.Data.toString(QStringLiteral("dd/MM/yyyy HH:mm:ss")) : QString();
+    const std::pair<const char*, QString> valores[] = {
+        {"cod_verificador_autenticidade", R.Protocolo},
+        {"link_nfse", R.Link},
+        {"numero_nfse", R.NumeroNota},
+        {"serie_nfse", R.SerieNota},
+        {"data_nfse", data.left(10)},
+        {"hora_nfse", data.mid(11)},
+    };
+    for (const auto& [nome, valor] : valores) {
+        // A document completed before gets the new values, not a second copy.
+        while (TRUVeXmlNode* velho = nf->Childrens().FindAnyNs(QString::fromLatin1(nome)))
+            nf->Childrens().Remove(velho);
+        nf->AddChild(QString::fromLatin1(nome))->SetContent(valor);
+    }
+    doc.SetSaveOptions({TSaveOption::XML_SAVE_NO_DECL});
+    return QString::fromUtf8(doc.Xml()).trimmed();
+}
+
+void TRUVeNFSeProviderIPM::ArmazenarDocumento(NoC d, const QString& rps, TNFSeWebserviceResponse& R,
+                                              bool apenasRps) {
+    TNotasFiscais& notas = Owner().NotasFiscais();
+    TNotaFiscal* n = !rps.isEmpty()
+                         ? notas.FindByRps(rps)
+                         : (apenasRps || R.NumeroNota.isEmpty() ? nullptr : notas.FindByNFSe(R.NumeroNota));
+    if (!n && notas.Count() > 0) {
+        alertarNotaNova(R, rps);
+    }
+    n = AtribuirXmlNFSe(n, QString::fromUtf8(d->OuterXmlComEscopo()));
+    GravarArquivoNFSe(*n);
+    if (R.Resumos().Count() > 0)
+        R.Resumos()[R.Resumos().Count() - 1]->NomeArq = n->NomeArq;
+}
+
+void TRUVeNFSeProviderIPM::AtualizarNFSe(NoC ANode, TNFSeWebserviceResponse& R, TNotaFiscal* AEnviada) {
+    // An answer that carries no note (a refusal, a bare message) completes nothing.
+    if (!R.Sucesso || R.NumeroNota.isEmpty())
+        return;
+    TNotasFiscais& notas = Owner().NotasFiscais();
+    const QString rps = rpsIpm(ANode);
+    TNotaFiscal* n = !rps.isEmpty() ? notas.FindByRps(rps) : notas.FindByNFSe(R.NumeroNota);
+    if (!n && rps.isEmpty())
+        n = AEnviada;
+    const QString base =
+        n ? (n->XmlRps.isEmpty() ? n->XmlNfse() : n->XmlRps) : QStringLiteral("<nfse><nf/></nfse>");
+    const QString xml = MontarXmlNFSe(base, R);
+    if (xml.isEmpty()) {
+        AdicionarErro(R, QStringLiteral("X203"),
+                      QStringLiteral("Não foi retornado nenhuma NFSe: a resposta traz a NFS-e %1, mas a nota "
+                                     "enviada não tem o documentoIpm a completar.")
+                          .arg(R.NumeroNota));
+        return;
+    }
+    if (!n) {
+        alertarNotaNova(R, rps);
+    }
+    n = AtribuirXmlNFSe(n, xml);
+    GravarArquivoNFSe(*n);
+    if (R.Resumos().Count() > 0)
+        R.Resumos()[R.Resumos().Count() - 1]->NomeArq = n->NomeArq;
+}
+
+void TRUVeNFSeProviderIPM::TratarRetornoEmite(TNFSeEmiteResponse& R) {
+    TRUVeXmlDocument doc;
+    TRUVeXmlNode* raiz = Carregar(R, doc);
+    if (!raiz)
+        return;
+    try {
+        LerMensagensRetorno(raiz, R, QStringLiteral("mensagem"));
+        R.Sucesso = R.Erros().Count() == 0;
+        TNotasFiscais& notas = Owner().NotasFiscais();
+        if (!R.ArquivoRetorno.contains(kComDocumentosIpm)) {
+            LerValores(raiz, R);
+            AtualizarNFSe(raiz, R, notas.Count() == 1 ? notas[0] : nullptr);
+            return;
+        }
+        std::vector<NoC> nfses;
+        if (raiz->LocalName() == QLatin1String("nfse"))
+            nfses.push_back(raiz);
+        else
+            nfses = talvex::dfe::filhosQualquerNs(raiz, QStringLiteral("nfse"));
+        if (nfses.empty()) {
+            if (R.Sucesso)
+                AdicionarErro(R, QStringLiteral("X203"), QStringLiteral("Não foi retornado nenhuma NFSe."));
+            return;
+        }
+        for (NoC e : nfses) {
+            if (const NoC nf = la::filho(e, "nf"))
+                LerValores(nf, R);
+            ArmazenarDocumento(e, rpsIpm(e), R, false);
+        }
+    } catch (const std::exception& e) {
+        AdicionarFalhaLeitura(R, e, false);
+    }
+}
+
+void TRUVeNFSeProviderIPM::LerResposta(TNFSeWebserviceResponse& R,
+                                       const std::function<void(TRUVeXmlNode&)>& ALeitura) {
+    TRUVeXmlDocument doc;
+    TRUVeXmlNode* raiz = Carregar(R, doc);
+    if (!raiz)
+        return;
+    try {
+        ALeitura(*raiz);
+    } catch (const std::exception& e) {
+        AdicionarFalhaLeitura(R, e, false);
+    }
+}
+
+NoC TRUVeNFSeProviderIPM::LerConsulta(const TRUVeXmlNode& raiz, TNFSeWebserviceResponse& R, bool ARps) {
+    R.Sucesso = R.Erros().Count() == 0;
+    if (!R.ArquivoRetorno.contains(kComDocumentosIpm)) {
+        const NoC r = ARps ? la::filho(&raiz, "rps") : nullptr;
+        LerValores(r ? r : &raiz, R, ARps);
+        AtualizarNFSe(&raiz, R, ARps ? Owner().NotasFiscais().FindByRps(R.NumeroRps.trimmed()) : nullptr);
+        return nullptr;
+    }
+    const NoC d = documentoIpm(&raiz);
+    LerValores(la::filho(d, "nf"), R);
+    return d;
+}
+
+void TRUVeNFSeProviderIPM::TratarRetornoConsultaLoteRps(TNFSeConsultaLoteRpsResponse& R) {
+    LerResposta(R, [&](TRUVeXmlNode& raiz) {
+        LerMensagensRetorno(&raiz, R, QStringLiteral("mensagem"));
+        LerMensagensRetorno(&raiz, R, QStringLiteral("MensagemRetorno"),
+                            QStringLiteral("ListaMensagemRetorno"));
+        if (const NoC d = LerConsulta(raiz, R, false))
+            ArmazenarDocumento(d, rpsIpm(d), R, false);
+    });
+}
+
+void TRUVeNFSeProviderIPM::TratarRetornoConsultaNFSeporRps(TNFSeConsultaNFSeporRpsResponse& R) {
+    LerResposta(R, [&](TRUVeXmlNode& raiz) {
+        LerMensagensRetorno(&raiz, R, QStringLiteral("mensagem"));
+        if (const NoC d = LerConsulta(raiz, R, true))
+            ArmazenarDocumento(d, rpsIpm(d), R, true);
+    });
+}
+
+void TRUVeNFSeProviderIPM::TratarRetornoConsultaNFSe(TNFSeConsultaNFSeResponse& R) {
+    LerResposta(R, [&](TRUVeXmlNode& raiz) {
+        LerMensagensRetorno(&raiz, R, QStringLiteral("mensagem"));
+        if (const NoC d = LerConsulta(raiz, R, false)) {
+            R.idNota = la::texto(la::filho(d, "nf"), ci::NF::chave_acesso_nfse_nacional).trimmed();
+            ArmazenarDocumento(d, rpsIpm(d), R, true);
+        }
+    });
+}
+
+void TRUVeNFSeProviderIPM::TratarRetornoCancelaNFSe(TNFSeCancelaNFSeResponse& R) {
+    TRUVeXmlDocument doc;
+    TRUVeXmlNode* raiz = Carregar(R, doc);
+    if (!raiz)
+        return;
+    try {
+        const NoC documentos = la::filho(raiz, "documentos");
+        const NoC no = documentos ? documentos : raiz;
+        LerMensagensRetorno(no, R, QStringLiteral("mensagem"));
+        R.Sucesso = R.Erros().Count() == 0;
+        if (!R.ArquivoRetorno.contains(kComDocumentosIpm)) {
+            LerValores(no, R);
+            AtualizarNFSe(no, R, nullptr);
+            R.SucessoCanc = R.Sucesso;
+            return;
+        }
+        const std::vector<NoC> nfses = talvex::dfe::filhosQualquerNs(no, QStringLiteral("nfse"));
+        if (!nfses.empty()) {
+            LerMensagensRetorno(nfses.front(), R, QStringLiteral("mensagem"));
+            R.Sucesso = R.Erros().Count() == 0;
+        } else if (R.Sucesso) {
+            AdicionarErro(R, QStringLiteral("X203"), QStringLiteral("Não foi retornado nenhuma NFSe."));
+            return;
+        }
+        for (NoC e : nfses) {
+            if (const NoC nf = la::filho(e, "nf"))
+                LerValores(nf, R);
+            ArmazenarDocumento(e, rpsIpm(e), R, false);
+        }
+        R.SucessoCanc = R.Sucesso;
+    } catch (const std::exception& e) {
+        AdicionarFalhaLeitura(R, e, false);
+    }
+}
+
+void TRUVeNFSeProviderIPM::TratarRetornoObterDANFSE(TNFSeObterDANFSEResponse& R) {
+    nacional::LerRespostaDanfse(*this, R, FRetornoBytes);
+}
+
+void registrarProvedorIPM(RegistroProvedores& ARegistro) {
+    RegistrarProvedor<TRUVeNFSeProviderIPM>(ARegistro, QStringLiteral("TRUVeNFSeProviderIPM"));
+    RegistrarProvedor<TRUVeNFSeProviderIPM101>(ARegistro, QStringLiteral("TRUVeNFSeProviderIPM101"));
+}
+
+} // namespace talvex::nfse::providers
