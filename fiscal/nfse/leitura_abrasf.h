@@ -9,9 +9,11 @@
 #include "fiscal/dfe/campo_layout.h"
 #include "fiscal/dfe/leitura_xml.h"
 #include "fiscal/dfe/xml_document.h"
+#include "fiscal/nfse/nfse_reader.h"
 #include "platform/base/convert_error.h"
 
 #include <QDateTime>
+#include <QRegularExpression>
 #include <QTimeZone>
 
 namespace talvex::nfse::leitura_abrasf {
@@ -78,6 +80,14 @@ template <class E, class F> E codigo(No pai, const talvex::dfe::Campo& c, F conv
         throw EConvertError(
             QStringLiteral("Conteúdo inválido em %1: '%2' não é um código da tabela").arg(c.tagTexto(), t));
     return v;
+}
+
+// A date as the municipal layouts write it, dd/mm/yyyy, with a time (hh:mm or hh:mm:ss) after a blank or a
+// "T" when it has one, in the zone given (none: the machine's); false for a text of another form or a day
+// that does not exist. The form is fixed, whatever the system's locale.
+inline bool dataBrasileira(const QString& texto, const QTimeZone& zona, QDateTime& r) {
+    r = QDateTime();
+    return lerDataBrasileira(texto, zona, r);
 }
 
 inline QString semAmp(QString s) {

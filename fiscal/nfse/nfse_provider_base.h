@@ -15,6 +15,7 @@
 
 class TRUVeNFSeX;
 class TRUVeNFSeXWebservice;
+class TRUVeXmlDocument;
 
 namespace talvex::nfse {
 
@@ -221,6 +222,11 @@ protected:
                                       bool AAoCarregar);
     // The last LerXML's alerts added to the answer's, each after AOrigem (what was read) when given.
     void RepassarAlertasLeitura(TNFSeWebserviceResponse& Response, const QString& AOrigem = QString());
+    // The answer parsed once, as it came (an escaped "<" in a value stays text), inside an element
+    // `AEnvolver` when given; null, with "X201" for an empty answer or "X999" for one that is no XML
+    // document.
+    static std::unique_ptr<TRUVeXmlDocument> DocumentoDaResposta(TNFSeWebserviceResponse& Response,
+                                                                 const QString& AEnvolver = QString());
 
     // One row of the operation table, run by Executar.
     using Cliente = QString (TRUVeNFSeXWebservice::*)(const QString&, const QString&);

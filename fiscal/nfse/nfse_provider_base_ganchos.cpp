@@ -4,6 +4,7 @@
 #include "fiscal/dfe/dfe_utils_doc.h"
 #include "fiscal/nfse/nfse_conversao.h"
 #include "fiscal/nfse/nfse_provider_base.h"
+#include "fiscal/nfse/nfse_reader.h"
 
 #include "fiscal/nfse/nfse_webservice.h"
 #include "fiscal/nfse/notas_fiscais_nfse.h"
@@ -357,6 +358,30 @@ void TRUVeNFSeXProvider::AdicionarFalhaLeitura(TNFSeWebserviceResponse& R, const
     else
         motivo = QStringLiteral("falha inesperada ao ler a resposta do WebService.");
     AdicionarErro(R, QStringLiteral("X999"), QStringLiteral("Erro de Conexão: ") + motivo);
+}
+
+std::unique_ptr<TRUVeXmlDocument> TRUVeNFSeXProvider::DocumentoDaResposta(TNFSeWebserviceResponse& R,
+                                                                          const QString& AEnvolver) {
+    if (R.ArquivoRetorno.trimmed().isEmpty()) {
+        AdicionarErro(R, QStringLiteral("X201"), QStringLiteral("WebService retornou um XML vazio."));
+        return nullptr;
+    }
+    try {
+        // Nothing is decoded before the parser.
+        const QString t = AEnvolver.isEmpty()
+                              ? R.ArquivoRetorno
+                              : QLatin1Char('<') + AEnvolver + QLatin1Char('>') + R.ArquivoRetorno +
+                                    QStringLiteral("</") + AEnvolver + QLatin1Char('>');
+        std::unique_ptr<TRUVeXmlDocument> doc = TNFSeRClass::DocumentoDoTexto(t);
+        if (doc && doc->Root())
+            return doc;
+        AdicionarErro(R, QStringLiteral("X999"),
+                      QStringLiteral("Erro de Conexão: a resposta da prefeitura não é um documento XML: ") +
+                          R.ArquivoRetorno.trimmed().left(300));
+    } catch (const std::exception& e) {
+        AdicionarFalhaLeitura(R, e, true);
+    }
+    return nullptr;
 }
 
 QString TRUVeNFSeXProvider::URLDoMetodo(TMetodo AMetodo) {

@@ -27,29 +27,6 @@ QString TRUVeNFSeProviderProprio::TrocarQuebradeLinha(const QString& ATexto, con
     return r;
 }
 
-std::unique_ptr<TRUVeXmlDocument> TRUVeNFSeProviderProprio::DocumentoDaResposta(TNFSeWebserviceResponse& R,
-                                                                                const QString& AEnvolver) {
-    if (R.ArquivoRetorno.trimmed().isEmpty()) {
-        AdicionarErro(R, QStringLiteral("X201"), QStringLiteral("WebService retornou um XML vazio."));
-        return nullptr;
-    }
-    try {
-        // An escaped "<" in a value stays text: nothing is decoded before the parser.
-        const QString t = AEnvolver.isEmpty()
-                              ? R.ArquivoRetorno
-                              : QLatin1Char('<') + AEnvolver + QLatin1Char('>') + R.ArquivoRetorno +
-                                    QStringLiteral("</") + AEnvolver + QLatin1Char('>');
-        std::unique_ptr<TRUVeXmlDocument> doc = TNFSeRClass::DocumentoDoTexto(t);
-        if (doc && doc->Root())
-            return doc;
-        AdicionarErro(R, QStringLiteral("X999"),
-                      QStringLiteral("Erro de Conexão: a resposta da prefeitura não é um documento XML."));
-    } catch (const std::exception& e) {
-        AdicionarFalhaLeitura(R, e, true);
-    }
-    return nullptr;
-}
-
 // The batch: checks, then per note the RPS written again, declared UTF-8, without line breaks, signed when
 // the mode asks, saved and put under the batch's RPS tag. Notes without a batch number join the response's
 // batch; line breaks go through TrocarQuebradeLinha, so a provider whose format keeps them overrides it.

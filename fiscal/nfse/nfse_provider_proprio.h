@@ -24,10 +24,6 @@ public:
     virtual QString TrocarQuebradeLinha(const QString& ATexto, const QString& ASeparador);
 
 protected:
-    // The answer's document, parsed once as it came (inside an element `AEnvolver`, when given); null with
-    // the error given when the answer is empty ("X201") or no readable XML ("X999").
-    std::unique_ptr<TRUVeXmlDocument> DocumentoDaResposta(TNFSeWebserviceResponse& Response,
-                                                          const QString& AEnvolver = QString());
     void PrepararEmite(TNFSeEmiteResponse& Response) override;
     void PrepararConsultaSituacao(TNFSeConsultaSituacaoResponse&) override;
     void PrepararConsultaLoteRps(TNFSeConsultaLoteRpsResponse&) override;

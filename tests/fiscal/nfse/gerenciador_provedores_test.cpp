@@ -184,8 +184,9 @@ TEST(TabelaProvedores, TheNationalSystemGetsTheNationalProviderAndAnUnbuiltClass
             EXPECT_EQ(p->GetConfigGeral().Layout, TLayout::loPadraoNacional);
         }
 
-    // A row of each family whose class nobody registered (whichever they are as providers join): no
-    // provider, and the log names the version, the class and its family.
+    // A row of each family that still has a class nobody registered (whichever they are as providers join;
+    // a family all of whose classes are built has none): no provider, and the log names the version, the
+    // class and its family.
     struct Caso {
         P provedor;
         V versao;
@@ -209,7 +210,7 @@ TEST(TabelaProvedores, TheNationalSystemGetsTheNationalProviderAndAnUnbuiltClass
             casos.push_back({r.provedor, v, api, {VersaoNFSeParaTexto(v), r.classe, familiaDaClasse}});
             break;
         }
-    ASSERT_EQ(casos.size(), 3u);
+    ASSERT_FALSE(casos.empty());
     for (const Caso& k : casos) {
         SCOPED_TRACE(k.trechos[1].toStdString());
         TRUVeNFSeX c;

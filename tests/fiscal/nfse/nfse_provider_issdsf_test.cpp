@@ -23,7 +23,7 @@ namespace {
 const QString kNameSpaceCidade = QStringLiteral("http://ws.cidade-teste.example/WsNFe2/LoteRps.jws");
 
 // The city's answer as it sends it: the document escaped inside the operation's return element.
-std::string resposta(const char* operacao, const QString& documento, bool win1252 = false) {
+std::string respostaDsf(const char* operacao, const QString& documento, bool win1252 = false) {
     const QString envelope =
         QStringLiteral(
             "<?xml version=\"1.0\" encoding=\"%1\"?><soapenv:Envelope "
@@ -410,9 +410,9 @@ TEST_F(CidadeISSDSF, TheBatchAndItsAnswers) {
         b.Servico.Valores.ValorServicos = 80;
     };
     notas();
-    responderCom(
-        QStringLiteral("RecepcionarSincrono"),
-        resposta("enviarSincrono", lote(QStringLiteral("RetornoEnvioLoteRPS"), cabecalho("4521") + kChaves)));
+    responderCom(QStringLiteral("RecepcionarSincrono"),
+                 respostaDsf("enviarSincrono",
+                             lote(QStringLiteral("RetornoEnvioLoteRPS"), cabecalho("4521") + kChaves)));
     nfse->Emitir(QStringLiteral("3"), TmodoEnvio::meAutomatico, false);
     TNFSeEmiteResponse& r = nfse->WebService().Emite();
     EXPECT_EQ(codigos(r.Erros()), QStringList()) << textos(r.Erros());
@@ -439,16 +439,17 @@ TEST_F(CidadeISSDSF, TheBatchAndItsAnswers) {
         << n16.Assinatura.toStdString();
 
     // The batch query sends the city's number of the batch.
-    responderCom(QStringLiteral("ConsultarLote"),
-                 resposta("consultarLote",
-                          lote(QStringLiteral("RetornoConsultaLote"),
-                               cabecalho("4521") +
-                                   QStringLiteral("<ListaNFSe><ConsultaNFSe><InscricaoPrestador>317903"
-                                                  "</InscricaoPrestador><NumeroNFe>901</NumeroNFe>"
-                                                  "<CodigoVerificacao>AB12CD</CodigoVerificacao><SerieRPS>NF"
-                                                  "</SerieRPS><NumeroRPS>15</NumeroRPS><URLNotaFiscal>"
-                                                  "https://nf.example/?n=901&amp;c=AB12CD</URLNotaFiscal>"
-                                                  "</ConsultaNFSe></ListaNFSe>"))));
+    responderCom(
+        QStringLiteral("ConsultarLote"),
+        respostaDsf("consultarLote",
+                    lote(QStringLiteral("RetornoConsultaLote"),
+                         cabecalho("4521") +
+                             QStringLiteral("<ListaNFSe><ConsultaNFSe><InscricaoPrestador>317903"
+                                            "</InscricaoPrestador><NumeroNFe>901</NumeroNFe>"
+                                            "<CodigoVerificacao>AB12CD</CodigoVerificacao><SerieRPS>NF"
+                                            "</SerieRPS><NumeroRPS>15</NumeroRPS><URLNotaFiscal>"
+                                            "https://nf.example/?n=901&amp;c=AB12CD</URLNotaFiscal>"
+                                            "</ConsultaNFSe></ListaNFSe>"))));
     nfse->ConsultarLoteRps(r.Protocolo, QStringLiteral("3"));
     TNFSeConsultaLoteRpsResponse& l = nfse->WebService().ConsultaLoteRps();
     EXPECT_EQ(codigos(l.Erros()), QStringList()) << textos(l.Erros());
@@ -472,25 +473,26 @@ TEST_F(CidadeISSDSF, TheBatchAndItsAnswers) {
     };
     const Caso casos[] = {
         {"errors with the RPS, no header",
-         resposta("enviarSincrono", lote(QStringLiteral("RetornoEnvioLoteRPS"), erro)),
+         respostaDsf("enviarSincrono", lote(QStringLiteral("RetornoEnvioLoteRPS"), erro)),
          {"1206", ""},
          {}},
         {"in Windows-1252",
-         resposta("enviarSincrono", lote(QStringLiteral("RetornoEnvioLoteRPS"), erro), true),
+         respostaDsf("enviarSincrono", lote(QStringLiteral("RetornoEnvioLoteRPS"), erro), true),
          {"1206", ""},
          {},
          200,
          "text/xml; charset=ISO-8859-1"},
         {"an alert only",
-         resposta("enviarSincrono",
-                  lote(QStringLiteral("RetornoEnvioLoteRPS"),
-                       cabecalho("4522") + QStringLiteral("<Alertas><Alerta><Codigo>203</Codigo><Descricao>"
-                                                          "Atenção</Descricao></Alerta></Alertas>"))),
+         respostaDsf(
+             "enviarSincrono",
+             lote(QStringLiteral("RetornoEnvioLoteRPS"),
+                  cabecalho("4522") + QStringLiteral("<Alertas><Alerta><Codigo>203</Codigo><Descricao>"
+                                                     "Atenção</Descricao></Alerta></Alertas>"))),
          {},
          {"203"}},
-        {"an empty return", resposta("enviarSincrono", QString()), {"X201"}, {}},
+        {"an empty return", respostaDsf("enviarSincrono", QString()), {"X201"}, {}},
         {"a cut answer",
-         resposta("enviarSincrono", lote(QStringLiteral("RetornoEnvioLoteRPS"), erro)).substr(0, 400),
+         respostaDsf("enviarSincrono", lote(QStringLiteral("RetornoEnvioLoteRPS"), erro)).substr(0, 400),
          {"X999"},
          {}},
         {"an HTML page", "<html><body><h1>Erro interno</h1></body></html>", {"X999"}, {}, 500, "text/html"},
@@ -648,10 +650,10 @@ TEST_F(CidadeISSDSF, TheQueriesAndTheCancellation) {
     // By RPS: note 15 stored, a note of RPS 16 added.
     carregar();
     responderCom(QStringLiteral("ConsultarNFSePorRps"),
-                 resposta("consultarNFSeRps",
-                          lote(QStringLiteral("RetornoConsultaNFSeRPS"),
-                               cabecalho("1") + QStringLiteral("<NotasConsultadas>") + nota("901", "15") +
-                                   nota("905", "16") + QStringLiteral("</NotasConsultadas>"))));
+                 respostaDsf("consultarNFSeRps",
+                             lote(QStringLiteral("RetornoConsultaNFSeRPS"),
+                                  cabecalho("1") + QStringLiteral("<NotasConsultadas>") + nota("901", "15") +
+                                      nota("905", "16") + QStringLiteral("</NotasConsultadas>"))));
     nfse->ConsultarNFSePorRps(QStringLiteral("15"), QStringLiteral("99"), QString());
     TNFSeConsultaNFSeporRpsResponse& q = nfse->WebService().ConsultaNFSeporRps();
     EXPECT_EQ(codigos(q.Erros()), QStringList()) << textos(q.Erros());
@@ -668,9 +670,9 @@ TEST_F(CidadeISSDSF, TheQueriesAndTheCancellation) {
     // The notes of a period: only the period sent; a note that cannot be read stores none.
     responderCom(
         QStringLiteral("ConsultarNFSe"),
-        resposta("consultarNota", lote(QStringLiteral("RetornoConsultaNotas"),
-                                       QStringLiteral("<Notas>") + nota("902", "15") +
-                                           nota("906", "17", "cinco") + QStringLiteral("</Notas>"))));
+        respostaDsf("consultarNota", lote(QStringLiteral("RetornoConsultaNotas"),
+                                          QStringLiteral("<Notas>") + nota("902", "15") +
+                                              nota("906", "17", "cinco") + QStringLiteral("</Notas>"))));
     TNFSeConsultaNFSeResponse& p = nfse->WebService().ConsultaNFSe();
     p.Clear();
     p.InfConsultaNFSe().tpConsulta = TtpConsulta::tcPorNumero;
@@ -691,11 +693,11 @@ TEST_F(CidadeISSDSF, TheQueriesAndTheCancellation) {
     // The last RPS number.
     responderCom(
         QStringLiteral("ConsultarSeqRps"),
-        resposta("consultarSequencialRps",
-                 lote(QStringLiteral("RetornoConsultaSeqRps"),
-                      QStringLiteral("<Cabecalho><CodCid>5869</CodCid><IMPrestador>317903</IMPrestador>"
-                                     "<CPFCNPJRemetente>12345678000195</CPFCNPJRemetente>"
-                                     "<NroUltimoRps>41</NroUltimoRps></Cabecalho>"))));
+        respostaDsf("consultarSequencialRps",
+                    lote(QStringLiteral("RetornoConsultaSeqRps"),
+                         QStringLiteral("<Cabecalho><CodCid>5869</CodCid><IMPrestador>317903</IMPrestador>"
+                                        "<CPFCNPJRemetente>12345678000195</CPFCNPJRemetente>"
+                                        "<NroUltimoRps>41</NroUltimoRps></Cabecalho>"))));
     nfse->ConsultarSeqRps();
     TNFSeConsultarSeqRpsResponse& s = nfse->WebService().ConsultarSeqRps();
     EXPECT_EQ(codigos(s.Erros()), QStringList()) << textos(s.Erros());
@@ -705,14 +707,15 @@ TEST_F(CidadeISSDSF, TheQueriesAndTheCancellation) {
                     .dados.contains(QStringLiteral("<Cabecalho><CodCid>5869</CodCid><IMPrestador>317903")));
 
     // The cancellation: a note without its number matched by its RPS, another note added.
-    responderCom(QStringLiteral("Cancelar"),
-                 resposta("cancelar",
-                          lote(QStringLiteral("RetornoCancelamentoNFSe"),
-                               cabecalho("1") +
-                                   QStringLiteral("<NotasCanceladas><Nota><InscricaoMunicipalPrestador>317903"
-                                                  "</InscricaoMunicipalPrestador><NumeroRPS>16</NumeroRPS>"
-                                                  "<CodigoVerificacao>AB12CD</CodigoVerificacao></Nota>") +
-                                   nota("990", "30") + QStringLiteral("</NotasCanceladas>"))));
+    responderCom(
+        QStringLiteral("Cancelar"),
+        respostaDsf("cancelar",
+                    lote(QStringLiteral("RetornoCancelamentoNFSe"),
+                         cabecalho("1") +
+                             QStringLiteral("<NotasCanceladas><Nota><InscricaoMunicipalPrestador>317903"
+                                            "</InscricaoMunicipalPrestador><NumeroRPS>16</NumeroRPS>"
+                                            "<CodigoVerificacao>AB12CD</CodigoVerificacao></Nota>") +
+                             nota("990", "30") + QStringLiteral("</NotasCanceladas>"))));
     TInfCancelamento i;
     i.NumeroNFSe = QStringLiteral("905");
     i.CodVerificacao = QStringLiteral("AB12CD");
@@ -757,15 +760,15 @@ TEST_F(CidadeISSDSF, ACodeKeptAsTheNoteHadItIsAnAlertOfTheAnswer) {
     nfse->NotasFiscais().Clear();
     responderCom(
         QStringLiteral("ConsultarNFSe"),
-        resposta("consultarNota",
-                 lote(QStringLiteral("RetornoConsultaNotas"),
-                      QStringLiteral("<Notas><Nota><NumeroNota>902</NumeroNota><NumeroRPS>15</NumeroRPS>"
-                                     "<SerieRPS>NF</SerieRPS><DataEmissaoRPS>2024-03-05T10:20:30"
-                                     "</DataEmissaoRPS><SituacaoRPS>X</SituacaoRPS>"
-                                     "<RazaoSocialTomador>Cliente</RazaoSocialTomador>"
-                                     "<CodigoAtividade>452000100</CodigoAtividade>"
-                                     "<AliquotaAtividade>5</AliquotaAtividade><TipoRecolhimento>"
-                                     "</TipoRecolhimento></Nota></Notas>"))));
+        respostaDsf("consultarNota",
+                    lote(QStringLiteral("RetornoConsultaNotas"),
+                         QStringLiteral("<Notas><Nota><NumeroNota>902</NumeroNota><NumeroRPS>15</NumeroRPS>"
+                                        "<SerieRPS>NF</SerieRPS><DataEmissaoRPS>2024-03-05T10:20:30"
+                                        "</DataEmissaoRPS><SituacaoRPS>X</SituacaoRPS>"
+                                        "<RazaoSocialTomador>Cliente</RazaoSocialTomador>"
+                                        "<CodigoAtividade>452000100</CodigoAtividade>"
+                                        "<AliquotaAtividade>5</AliquotaAtividade><TipoRecolhimento>"
+                                        "</TipoRecolhimento></Nota></Notas>"))));
     TNFSeConsultaNFSeResponse& p = nfse->WebService().ConsultaNFSe();
     p.Clear();
     p.InfConsultaNFSe().DataInicial = QDateTime(QDate(2024, 3, 1), QTime(0, 0));
@@ -908,7 +911,7 @@ TEST_F(CidadeISSCampinas, AnErrorOfTextOnlyIsNoEntry) {
                                         "inválida</Descricao></Erro><Erro>Lote recusado"
                                         "</Erro></Erros>");
     responderCom(QStringLiteral("RecepcionarSincrono"),
-                 resposta("enviarSincrono", lote(QStringLiteral("RetornoEnvioLoteRPS"), erro)));
+                 respostaDsf("enviarSincrono", lote(QStringLiteral("RetornoEnvioLoteRPS"), erro)));
     nfse->Emitir(QStringLiteral("3"), TmodoEnvio::meLoteSincrono, false);
     TNFSeEmiteResponse& r = nfse->WebService().Emite();
     EXPECT_EQ(codigos(r.Erros()), QStringList{"1206"}) << textos(r.Erros());
@@ -921,7 +924,7 @@ TEST_F(CidadeISSCampinas, AnErrorOfTextOnlyIsNoEntry) {
 TEST_F(CidadeSiat, TheSendAndWhatIsRefused) {
     carregar();
     responderCom(QStringLiteral("Recepcionar"),
-                 resposta("enviar", lote(QStringLiteral("RetornoEnvioLoteRPS"), cabecalho("4521"))));
+                 respostaDsf("enviar", lote(QStringLiteral("RetornoEnvioLoteRPS"), cabecalho("4521"))));
     nfse->Emitir(QStringLiteral("3"), TmodoEnvio::meAutomatico, false);
     TNFSeEmiteResponse& r = nfse->WebService().Emite();
     EXPECT_EQ(codigos(r.Erros()), QStringList()) << textos(r.Erros());
@@ -933,7 +936,7 @@ TEST_F(CidadeSiat, TheSendAndWhatIsRefused) {
         << q.body;
     // A cut answer: a clear error, no batch number taken.
     const std::string boa =
-        resposta("enviar", lote(QStringLiteral("RetornoEnvioLoteRPS"), cabecalho("4522")));
+        respostaDsf("enviar", lote(QStringLiteral("RetornoEnvioLoteRPS"), cabecalho("4522")));
     responderCom(QStringLiteral("Recepcionar"), boa.substr(0, boa.size() - 90));
     nfse->Emitir(QStringLiteral("3"), TmodoEnvio::meAutomatico, false);
     EXPECT_EQ(codigos(r.Erros()), QStringList{"X999"}) << textos(r.Erros());
@@ -976,9 +979,9 @@ TEST_F(CidadeSiat, TheAnswersReadFromTheirInnerElement) {
         "<AliquotaAtividade>5</AliquotaAtividade></Nota>");
     carregar();
     // A cancelled note without its number, matched by its RPS.
-    responderCom(
-        QStringLiteral("Cancelar"),
-        resposta("cancelar", lote(QStringLiteral("RetornoCancelamentoNFSe"),
+    responderCom(QStringLiteral("Cancelar"),
+                 respostaDsf("cancelar",
+                             lote(QStringLiteral("RetornoCancelamentoNFSe"),
                                   cabecalho("1") + QStringLiteral("<NotasCanceladas>") +
                                       QString(nota).remove(QStringLiteral("<NumeroNota>901</NumeroNota>")) +
                                       QStringLiteral("</NotasCanceladas>"))));
@@ -1008,7 +1011,7 @@ TEST_F(CidadeSiat, TheAnswersReadFromTheirInnerElement) {
         int status = 200;
         std::string tipo = "text/xml; charset=utf-8";
     };
-    const std::string boa = resposta(
+    const std::string boa = respostaDsf(
         "consultarNota",
         lote(QStringLiteral("RetornoConsultaNotas"),
              QStringLiteral("<Notas>") + QString(nota).replace(QStringLiteral("901"), QStringLiteral("902")) +

@@ -170,8 +170,8 @@ TEST_F(TransporteNFSe, MultipartBoundaryRedrawnAndLineBreaksRefused) {
                                                         {}, QStringLiteral("_x"), fonte, b);
     EXPECT_EQ(b, "00001234_x");
     EXPECT_EQ(proximo, 2u);
-    EXPECT_TRUE(corpo.startsWith("--00001234_x\r\n")) << corpo;
-    EXPECT_TRUE(corpo.endsWith("--00001234_x--\r\n")) << corpo;
+    EXPECT_TRUE(corpo.startsWith("--00001234_x\r\n")) << corpo.toStdString();
+    EXPECT_TRUE(corpo.endsWith("--00001234_x--\r\n")) << corpo.toStdString();
 
     sim->responder(QStringLiteral("/ws/m"), xml("ok"));
     ClienteTeste<TRUVeNFSeXWebserviceMisto3> m3(nfse.get(), TMetodo::tmRecepcionar, sim->url("/ws/m"),

@@ -39,19 +39,20 @@ protected:
         nfse->Aguardar = [](unsigned) {};
         TConfiguracoesNFSe& c = nfse->Configuracoes();
         c.Arquivos().SetPathSchemas(talvex::test::schemaPath(pacote));
-        std::shared_ptr<Provedor> prov;
+        // Held with the factory, which a test may run again (SetProvider) after this returns.
+        auto prov = std::make_shared<std::shared_ptr<Provedor>>();
         nfse->SetFabricaProvider(
-            [&prov](TRUVeNFSeX& x) { return prov = TRUVeNFSeXProvider::Criar<Provedor>(x); });
+            [prov](TRUVeNFSeX& x) { return *prov = TRUVeNFSeXProvider::Criar<Provedor>(x); });
         cidade(true);
-        if (!prov->GetConfigGeral().UseCertificateHTTP)
+        if (!(*prov)->GetConfigGeral().UseCertificateHTTP)
             cidade(false);
-        comCertificado = prov->GetConfigGeral().UseCertificateHTTP;
+        comCertificado = (*prov)->GetConfigGeral().UseCertificateHTTP;
         talvex::test::NFSeOpcoesRotas o;
         o.base = kBase;
         // A provider with no SOAP operations has no operation table.
         if (QFileInfo::exists(arquivo(QStringLiteral("rotas.ini"))))
             rotas = talvex::test::carregarRotas(*sim, pastaProvedor, o);
-        return prov;
+        return *prov;
     }
 
     QString arquivo(const QString& nome) const { return QDir(pastaProvedor).filePath(nome); }

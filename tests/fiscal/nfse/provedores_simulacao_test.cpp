@@ -187,6 +187,7 @@ TEST_P(ProvedorRegistrado, OffersReachTheCityAndFaultsComeBackAsErrors) {
     canc.MotCancelamento = argumento("Motivo", QStringLiteral("Erro na emissão"));
     canc.NumeroLote = argumento("Lote");
     canc.NumeroRps = argumento("Rps").toInt();
+    canc.ValorNFSe = argumento("ValorNfse", QStringLiteral("0")).toDouble();
     canc.SerieRps = argumento("SerieRps");
     canc.DataEmissaoNFSe = argumento.data("DataEmissao");
     canc.CodVerificacao = argumento("CodVerificacao");
@@ -241,7 +242,8 @@ TEST_P(ProvedorRegistrado, OffersReachTheCityAndFaultsComeBackAsErrors) {
          &r.ConsultaNFSeporRps()},
         {"NFS-e", s.ConsultarNfse,
          [&] {
-             if (!argumento.tem("DataInicial") && !argumento.tem("CadEconomico")) {
+             if (!argumento.tem("DataInicial") && !argumento.tem("CadEconomico") &&
+                 !argumento.tem("LoteNfse")) {
                  nfse->ConsultarNFSePorNumero(argumento("Nfse"));
                  return;
              }
@@ -254,9 +256,12 @@ TEST_P(ProvedorRegistrado, OffersReachTheCityAndFaultsComeBackAsErrors) {
              i.CodVerificacao = argumento("CodVerificacao", QString());
              i.SerieNFSe = argumento("SerieNfse", QString());
              i.CadEconomico = argumento("CadEconomico", QString());
-             i.DataInicial = argumento.data("DataInicial");
+             if (argumento.tem("DataInicial"))
+                 i.DataInicial = argumento.data("DataInicial");
              if (argumento.tem("DataFinal"))
                  i.DataFinal = argumento.data("DataFinal");
+             // A city that finds a note within its batch.
+             i.NumeroLote = argumento("LoteNfse", QString());
              nfse->ConsultarNFSe();
          },
          &r.ConsultaNFSe()},

@@ -18,7 +18,7 @@ namespace talvex::nfse {
 namespace {
 
 namespace la = leitura_abrasf;
-namespace cc = campos::isscambe;
+namespace ccambe = campos::isscambe;
 using talvex::dfe::Campo;
 using talvex::dfe::GrupoWriter;
 using talvex::text::onlyDigits;
@@ -41,13 +41,13 @@ const TTabelaCliente kClienteISSCambe{
         {.metodo = TMetodo::tmConsultarNFSePorFaixa, .elemento = "ConsultarNFSeRequest"},
     }};
 
-const std::pair<TTipoPessoa, const char*> kTiposPessoa[] = {
+const std::pair<TTipoPessoa, const char*> kTiposPessoaCambe[] = {
     {TTipoPessoa::tpPJdoMunicipio, "1"},     {TTipoPessoa::tpPJforaMunicipio, "2"}, {TTipoPessoa::tpPF, "3"},
     {TTipoPessoa::tpPFNaoIdentificada, "4"}, {TTipoPessoa::tpPJforaPais, "5"},
 };
 
 // Exempt and immune share "5", which reads back as exempt.
-const std::pair<TSituacaoTrib, const char*> kSituacoes[] = {
+const std::pair<TSituacaoTrib, const char*> kSituacoesCambe[] = {
     {TSituacaoTrib::tsTributadaNoPrestador, "1"},
     {TSituacaoTrib::tsFixo, "2"},
     {TSituacaoTrib::tsTibutadaNoTomador, "3"},
@@ -76,8 +76,8 @@ template <class E, size_t N> E deTexto(const std::pair<E, const char*> (&t)[N], 
 
 // The month of a year and month of the city's note; invalid (and `ok` false) when the texts are no month.
 QDateTime competencia(No id, bool& ok) {
-    const QString ano = la::texto(id, cc::anoCompetencia).trimmed();
-    const QString mes = la::texto(id, cc::mesCompetencia).trimmed();
+    const QString ano = la::texto(id, ccambe::anoCompetencia).trimmed();
+    const QString mes = la::texto(id, ccambe::mesCompetencia).trimmed();
     ok = true;
     if (ano.isEmpty() && mes.isEmpty())
         return QDateTime();
@@ -132,12 +132,12 @@ bool TNFSeW_ISSCambe::GerarXml() {
     GrupoWriter g(*this, QStringLiteral("declaracaoPrestacaoServico"));
     if (!x.IdentificacaoRps.Numero.isEmpty()) {
         GrupoWriter r(*this, QStringLiteral("RPS"));
-        r.campo(cc::RPSNumero, x.IdentificacaoRps.Numero);
-        r.campo(cc::RPSDataEmissao, QVariant(x.DataEmissao));
+        r.campo(ccambe::RPSNumero, x.IdentificacaoRps.Numero);
+        r.campo(ccambe::RPSDataEmissao, QVariant(x.DataEmissao));
         g.anexar(r.fechar());
     }
     GrupoWriter p(*this, QStringLiteral("dadosPrestador"));
-    p.campo(cc::prestadorCMC, x.Prestador.IdentificacaoPrestador.InscricaoMunicipal);
+    p.campo(ccambe::prestadorCMC, x.Prestador.IdentificacaoPrestador.InscricaoMunicipal);
     g.anexar(p.fechar());
     g.anexar(GerarTomador());
     g.anexar(GerarDemaisDados());
@@ -148,20 +148,20 @@ bool TNFSeW_ISSCambe::GerarXml() {
 std::unique_ptr<TRUVeXmlNode> TNFSeW_ISSCambe::GerarTomador() {
     const TDadosTomador& t = NFSe->Tomador;
     GrupoWriter g(*this, QStringLiteral("dadosTomador"));
-    g.campo(cc::tipoTomador, Provider().TipoPessoaToStr(t.IdentificacaoTomador.Tipo));
-    g.campo(cc::tomadorCPFCNPJ, t.IdentificacaoTomador.CpfCnpj);
-    g.campo(cc::tomadorInscricaoEstadual, t.IdentificacaoTomador.InscricaoEstadual);
-    g.campo(cc::tomadorCMC, t.IdentificacaoTomador.InscricaoMunicipal);
-    g.campo(cc::tomadorRazaoSocial, t.RazaoSocial);
-    g.campo(cc::tomadorLogradouro, t.Endereco.Endereco);
-    g.campo(cc::tomadorNumero, t.Endereco.Numero);
-    g.campo(cc::tomadorComplemento, t.Endereco.Complemento);
-    g.campo(cc::tomadorBairro, t.Endereco.Bairro);
-    g.campo(cc::tomadorCEP, onlyDigits(t.Endereco.CEP));
-    g.campo(cc::tomadorMunicipio, onlyDigits(t.Endereco.CodigoMunicipio));
-    g.campo(cc::tomadorUF, t.Endereco.UF);
-    g.campo(cc::tomadorEmail, t.Contato.Email);
-    g.campo(cc::tomadorPais, t.Endereco.CodigoPais);
+    g.campo(ccambe::tipoTomador, Provider().TipoPessoaToStr(t.IdentificacaoTomador.Tipo));
+    g.campo(ccambe::tomadorCPFCNPJ, t.IdentificacaoTomador.CpfCnpj);
+    g.campo(ccambe::tomadorInscricaoEstadual, t.IdentificacaoTomador.InscricaoEstadual);
+    g.campo(ccambe::tomadorCMC, t.IdentificacaoTomador.InscricaoMunicipal);
+    g.campo(ccambe::tomadorRazaoSocial, t.RazaoSocial);
+    g.campo(ccambe::tomadorLogradouro, t.Endereco.Endereco);
+    g.campo(ccambe::tomadorNumero, t.Endereco.Numero);
+    g.campo(ccambe::tomadorComplemento, t.Endereco.Complemento);
+    g.campo(ccambe::tomadorBairro, t.Endereco.Bairro);
+    g.campo(ccambe::tomadorCEP, onlyDigits(t.Endereco.CEP));
+    g.campo(ccambe::tomadorMunicipio, onlyDigits(t.Endereco.CodigoMunicipio));
+    g.campo(ccambe::tomadorUF, t.Endereco.UF);
+    g.campo(ccambe::tomadorEmail, t.Contato.Email);
+    g.campo(ccambe::tomadorPais, t.Endereco.CodigoPais);
     return g.fechar();
 }
 
@@ -169,27 +169,28 @@ std::unique_ptr<TRUVeXmlNode> TNFSeW_ISSCambe::GerarDemaisDados() {
     const TNFSe& x = *NFSe;
     const TValores& v = x.Servico.Valores;
     GrupoWriter g(*this, QStringLiteral("demaisDados"));
-    g.campo(cc::servicoISS, onlyDigits(x.Servico.ItemListaServico));
-    g.campo(cc::codigoObra, x.ConstrucaoCivil.CodigoObra);
-    g.campo(cc::ART, x.ConstrucaoCivil.Art);
-    g.campo(cc::incentivoFiscal, QStringLiteral("false"));
-    g.campo(cc::optanteSimplesNacional, x.OptanteSimplesNacional == TnfseSimNao::snSim
-                                            ? QStringLiteral("true")
-                                            : QStringLiteral("false"));
-    g.campo(cc::aliquota.comTipo(FormatoAliq, cc::aliquota.max), AjustarAliquota(v.Aliquota, DivAliq100));
-    g.campo(cc::ISSDevido, Provider().SituacaoTribToStr(x.SituacaoTrib));
-    g.campo(cc::paisPrestacao, x.Servico.CodigoPais);
-    g.campo(cc::municipioPrestacao, x.Servico.CodigoMunicipio);
-    g.campo(cc::servicoValor, v.ValorServicos);
-    g.campo(cc::valorBaseCalculo, v.BaseCalculo);
-    g.campo(cc::tipoDeducao, QStringLiteral("1"));
-    g.campo(cc::valorDeducao, v.ValorDeducoes);
-    g.campo(cc::valorIR, v.ValorIr);
-    g.campo(cc::valorPIS, v.ValorPis);
-    g.campo(cc::valorCOFINS, v.ValorCofins);
-    g.campo(cc::valorCSLL, v.ValorCsll);
-    g.campo(cc::valorINSS, v.ValorInss);
-    g.campo(cc::servicoDiscriminacao, ComQuebras(x.Servico.Discriminacao));
+    g.campo(ccambe::servicoISS, onlyDigits(x.Servico.ItemListaServico));
+    g.campo(ccambe::codigoObra, x.ConstrucaoCivil.CodigoObra);
+    g.campo(ccambe::ART, x.ConstrucaoCivil.Art);
+    g.campo(ccambe::incentivoFiscal, QStringLiteral("false"));
+    g.campo(ccambe::optanteSimplesNacional, x.OptanteSimplesNacional == TnfseSimNao::snSim
+                                                ? QStringLiteral("true")
+                                                : QStringLiteral("false"));
+    g.campo(ccambe::aliquota.comTipo(FormatoAliq, ccambe::aliquota.max),
+            AjustarAliquota(v.Aliquota, DivAliq100));
+    g.campo(ccambe::ISSDevido, Provider().SituacaoTribToStr(x.SituacaoTrib));
+    g.campo(ccambe::paisPrestacao, x.Servico.CodigoPais);
+    g.campo(ccambe::municipioPrestacao, x.Servico.CodigoMunicipio);
+    g.campo(ccambe::servicoValor, v.ValorServicos);
+    g.campo(ccambe::valorBaseCalculo, v.BaseCalculo);
+    g.campo(ccambe::tipoDeducao, QStringLiteral("1"));
+    g.campo(ccambe::valorDeducao, v.ValorDeducoes);
+    g.campo(ccambe::valorIR, v.ValorIr);
+    g.campo(ccambe::valorPIS, v.ValorPis);
+    g.campo(ccambe::valorCOFINS, v.ValorCofins);
+    g.campo(ccambe::valorCSLL, v.ValorCsll);
+    g.campo(ccambe::valorINSS, v.ValorInss);
+    g.campo(ccambe::servicoDiscriminacao, ComQuebras(x.Servico.Discriminacao));
     return g.fechar();
 }
 
@@ -215,57 +216,57 @@ void TNFSeR_ISSCambe::LerTomador(No t) {
     TDadosTomador& tom = NFSe->Tomador;
     IRUVeNFSeXProvider& prov = Provider();
     tom.IdentificacaoTomador.Tipo = la::codigo(
-        t, cc::tipoTomador, [&prov](bool& ok, const QString& s) { return prov.StrToTipoPessoa(ok, s); },
+        t, ccambe::tipoTomador, [&prov](bool& ok, const QString& s) { return prov.StrToTipoPessoa(ok, s); },
         tom.IdentificacaoTomador.Tipo);
-    tom.IdentificacaoTomador.CpfCnpj = la::texto(t, cc::tomadorCPFCNPJ);
-    tom.IdentificacaoTomador.InscricaoEstadual = la::texto(t, cc::tomadorInscricaoEstadual);
-    tom.IdentificacaoTomador.InscricaoMunicipal = la::texto(t, cc::tomadorCMC);
-    tom.RazaoSocial = la::texto(t, cc::tomadorRazaoSocial);
-    tom.Endereco.Endereco = la::texto(t, cc::tomadorLogradouro);
-    tom.Endereco.Numero = la::texto(t, cc::tomadorNumero);
-    tom.Endereco.Complemento = la::texto(t, cc::tomadorComplemento);
-    tom.Endereco.Bairro = la::texto(t, cc::tomadorBairro);
-    tom.Endereco.CEP = la::texto(t, cc::tomadorCEP);
-    tom.Endereco.CodigoMunicipio = la::texto(t, cc::tomadorMunicipio);
-    tom.Endereco.UF = la::texto(t, cc::tomadorUF);
-    tom.Endereco.CodigoPais = inteiroLido(t, cc::tomadorPais, tom.Endereco.CodigoPais);
+    tom.IdentificacaoTomador.CpfCnpj = la::texto(t, ccambe::tomadorCPFCNPJ);
+    tom.IdentificacaoTomador.InscricaoEstadual = la::texto(t, ccambe::tomadorInscricaoEstadual);
+    tom.IdentificacaoTomador.InscricaoMunicipal = la::texto(t, ccambe::tomadorCMC);
+    tom.RazaoSocial = la::texto(t, ccambe::tomadorRazaoSocial);
+    tom.Endereco.Endereco = la::texto(t, ccambe::tomadorLogradouro);
+    tom.Endereco.Numero = la::texto(t, ccambe::tomadorNumero);
+    tom.Endereco.Complemento = la::texto(t, ccambe::tomadorComplemento);
+    tom.Endereco.Bairro = la::texto(t, ccambe::tomadorBairro);
+    tom.Endereco.CEP = la::texto(t, ccambe::tomadorCEP);
+    tom.Endereco.CodigoMunicipio = la::texto(t, ccambe::tomadorMunicipio);
+    tom.Endereco.UF = la::texto(t, ccambe::tomadorUF);
+    tom.Endereco.CodigoPais = inteiroLido(t, ccambe::tomadorPais, tom.Endereco.CodigoPais);
     CompletarCidade(tom.Endereco);
-    tom.Contato.Email = la::texto(t, cc::tomadorEmail);
+    tom.Contato.Email = la::texto(t, ccambe::tomadorEmail);
 }
 
 bool TNFSeR_ISSCambe::LerXmlRps(No ANode) {
     TNFSe& x = *NFSe;
     IRUVeNFSeXProvider& prov = Provider();
     if (const No r = la::filho(ANode, "RPS")) {
-        x.IdentificacaoRps.Numero = la::texto(r, cc::RPSNumero);
-        x.DataEmissao = dataLida(r, cc::RPSDataEmissao, x.DataEmissao);
+        x.IdentificacaoRps.Numero = la::texto(r, ccambe::RPSNumero);
+        x.DataEmissao = dataLida(r, ccambe::RPSDataEmissao, x.DataEmissao);
     }
     x.Prestador.IdentificacaoPrestador.InscricaoMunicipal =
-        la::texto(la::filho(ANode, "dadosPrestador"), cc::prestadorCMC);
+        la::texto(la::filho(ANode, "dadosPrestador"), ccambe::prestadorCMC);
     LerTomador(la::filho(ANode, "dadosTomador"));
     if (const No d = la::filho(ANode, "demaisDados")) {
-        x.Servico.ItemListaServico = CompletarItemListaServico(la::texto(d, cc::servicoISS));
-        x.ConstrucaoCivil.CodigoObra = la::texto(d, cc::codigoObra);
-        x.ConstrucaoCivil.Art = la::texto(d, cc::ART);
-        x.OptanteSimplesNacional = la::texto(d, cc::optanteSimplesNacional) == QLatin1String("true")
+        x.Servico.ItemListaServico = CompletarItemListaServico(la::texto(d, ccambe::servicoISS));
+        x.ConstrucaoCivil.CodigoObra = la::texto(d, ccambe::codigoObra);
+        x.ConstrucaoCivil.Art = la::texto(d, ccambe::ART);
+        x.OptanteSimplesNacional = la::texto(d, ccambe::optanteSimplesNacional) == QLatin1String("true")
                                        ? TnfseSimNao::snSim
                                        : TnfseSimNao::snNao;
         x.SituacaoTrib = la::codigo(
-            d, cc::ISSDevido, [&prov](bool& ok, const QString& s) { return prov.StrToSituacaoTrib(ok, s); },
-            x.SituacaoTrib);
+            d, ccambe::ISSDevido,
+            [&prov](bool& ok, const QString& s) { return prov.StrToSituacaoTrib(ok, s); }, x.SituacaoTrib);
         TValores& v = x.Servico.Valores;
-        v.Aliquota = decimalLido(d, cc::aliquota, v.Aliquota);
-        x.Servico.CodigoPais = inteiroLido(d, cc::paisPrestacao, x.Servico.CodigoPais);
-        x.Servico.CodigoMunicipio = la::texto(d, cc::municipioPrestacao);
-        v.ValorServicos = decimalLido(d, cc::servicoValor, v.ValorServicos);
-        v.BaseCalculo = decimalLido(d, cc::valorBaseCalculo, v.BaseCalculo);
-        v.ValorDeducoes = decimalLido(d, cc::valorDeducao, v.ValorDeducoes);
-        v.ValorIr = decimalLido(d, cc::valorIR, v.ValorIr);
-        v.ValorPis = decimalLido(d, cc::valorPIS, v.ValorPis);
-        v.ValorCofins = decimalLido(d, cc::valorCOFINS, v.ValorCofins);
-        v.ValorCsll = decimalLido(d, cc::valorCSLL, v.ValorCsll);
-        v.ValorInss = decimalLido(d, cc::valorINSS, v.ValorInss);
-        x.Servico.Discriminacao = SemQuebras(la::texto(d, cc::servicoDiscriminacao));
+        v.Aliquota = decimalLido(d, ccambe::aliquota, v.Aliquota);
+        x.Servico.CodigoPais = inteiroLido(d, ccambe::paisPrestacao, x.Servico.CodigoPais);
+        x.Servico.CodigoMunicipio = la::texto(d, ccambe::municipioPrestacao);
+        v.ValorServicos = decimalLido(d, ccambe::servicoValor, v.ValorServicos);
+        v.BaseCalculo = decimalLido(d, ccambe::valorBaseCalculo, v.BaseCalculo);
+        v.ValorDeducoes = decimalLido(d, ccambe::valorDeducao, v.ValorDeducoes);
+        v.ValorIr = decimalLido(d, ccambe::valorIR, v.ValorIr);
+        v.ValorPis = decimalLido(d, ccambe::valorPIS, v.ValorPis);
+        v.ValorCofins = decimalLido(d, ccambe::valorCOFINS, v.ValorCofins);
+        v.ValorCsll = decimalLido(d, ccambe::valorCSLL, v.ValorCsll);
+        v.ValorInss = decimalLido(d, ccambe::valorINSS, v.ValorInss);
+        x.Servico.Discriminacao = SemQuebras(la::texto(d, ccambe::servicoDiscriminacao));
     }
     return true;
 }
@@ -276,43 +277,43 @@ bool TNFSeR_ISSCambe::LerXmlNfse(No ANode) {
         return false;
     TNFSe& x = *NFSe;
     if (const No id = la::filho(nfse, "identificacaoNFSe")) {
-        x.Numero = la::texto(id, cc::numero);
-        x.CodigoVerificacao = la::texto(id, cc::codigoVerificacao);
-        x.Link = la::semAmp(la::texto(id, cc::linkImpressao));
+        x.Numero = la::texto(id, ccambe::numero);
+        x.CodigoVerificacao = la::texto(id, ccambe::codigoVerificacao);
+        x.Link = la::semAmp(la::texto(id, ccambe::linkImpressao));
         try {
-            x.DataEmissao = la::instante(id, cc::dataEmissao, FusoDaCidade());
+            x.DataEmissao = la::instante(id, ccambe::dataEmissao, FusoDaCidade());
         } catch (const std::exception& e) {
-            anotar(cc::dataEmissao.tagTexto(), QString::fromUtf8(e.what()));
+            anotar(ccambe::dataEmissao.tagTexto(), QString::fromUtf8(e.what()));
         }
         // A competence that is no month is left empty; the answer's reading reports it.
         bool ok = false;
         x.Competencia = competencia(id, ok);
         x.dhRecebimento = QDateTime::currentDateTime();
-        x.SituacaoNfse = la::texto(id, cc::statusNFSe) == QLatin1String("CANCELADA")
+        x.SituacaoNfse = la::texto(id, ccambe::statusNFSe) == QLatin1String("CANCELADA")
                              ? TStatusNFSe::snCancelado
                              : TStatusNFSe::snNormal;
     }
     if (const No s = la::filho(nfse, "substituicaoNFSe")) {
-        x.NfseSubstituidora = la::texto(s, cc::NFSeSubstituta);
-        x.NfseSubstituida = la::texto(s, cc::NFSeSubstituida);
+        x.NfseSubstituidora = la::texto(s, ccambe::NFSeSubstituta);
+        x.NfseSubstituida = la::texto(s, ccambe::NFSeSubstituida);
     }
     const No dados = la::filho(nfse, "dadosNFSe");
     if (const No p = la::filho(dados, "dadosPrestador")) {
         TDadosPrestador& pr = x.Prestador;
-        pr.IdentificacaoPrestador.InscricaoMunicipal = la::texto(p, cc::prestadorCMC);
-        pr.IdentificacaoPrestador.CpfCnpj = la::texto(p, cc::prestadorCNPJ);
-        pr.RazaoSocial = la::texto(p, cc::prestadorRazaoSocial);
-        pr.NomeFantasia = la::texto(p, cc::prestadorNomeFantasia);
-        pr.Endereco.Endereco = la::texto(p, cc::prestadorLogradouro);
-        pr.Endereco.Numero = la::texto(p, cc::prestadorNumero);
-        pr.Endereco.Complemento = la::texto(p, cc::prestadorComplemento);
-        pr.Endereco.Bairro = la::texto(p, cc::prestadorBairro);
-        pr.Endereco.CEP = la::texto(p, cc::prestadorCEP);
-        pr.Endereco.CodigoMunicipio = la::texto(p, cc::prestadorMunicipio);
-        pr.Endereco.UF = la::texto(p, cc::prestadorUF);
+        pr.IdentificacaoPrestador.InscricaoMunicipal = la::texto(p, ccambe::prestadorCMC);
+        pr.IdentificacaoPrestador.CpfCnpj = la::texto(p, ccambe::prestadorCNPJ);
+        pr.RazaoSocial = la::texto(p, ccambe::prestadorRazaoSocial);
+        pr.NomeFantasia = la::texto(p, ccambe::prestadorNomeFantasia);
+        pr.Endereco.Endereco = la::texto(p, ccambe::prestadorLogradouro);
+        pr.Endereco.Numero = la::texto(p, ccambe::prestadorNumero);
+        pr.Endereco.Complemento = la::texto(p, ccambe::prestadorComplemento);
+        pr.Endereco.Bairro = la::texto(p, ccambe::prestadorBairro);
+        pr.Endereco.CEP = la::texto(p, ccambe::prestadorCEP);
+        pr.Endereco.CodigoMunicipio = la::texto(p, ccambe::prestadorMunicipio);
+        pr.Endereco.UF = la::texto(p, ccambe::prestadorUF);
         CompletarCidade(pr.Endereco);
-        pr.Contato.Telefone = la::texto(p, cc::prestadorTelefone);
-        pr.Contato.Email = la::texto(p, cc::prestadorEmail);
+        pr.Contato.Telefone = la::texto(p, ccambe::prestadorTelefone);
+        pr.Contato.Email = la::texto(p, ccambe::prestadorEmail);
     }
     if (const No t = la::filho(dados, "dadosTomador")) {
         LerTomador(t);
@@ -322,45 +323,45 @@ bool TNFSeR_ISSCambe::LerXmlNfse(No ANode) {
         const auto simNao = [&d](const Campo& c) {
             return la::texto(d, c) == QLatin1String("true") ? TnfseSimNao::snSim : TnfseSimNao::snNao;
         };
-        x.OptanteSimplesNacional = simNao(cc::optanteSimplesNacional);
-        x.IncentivadorCultural = simNao(cc::incentivoFiscal);
-        const QString item = la::texto(d, cc::servicoISS);
+        x.OptanteSimplesNacional = simNao(ccambe::optanteSimplesNacional);
+        x.IncentivadorCultural = simNao(ccambe::incentivoFiscal);
+        const QString item = la::texto(d, ccambe::servicoISS);
         x.Servico.ItemListaServico = CompletarItemListaServico(item);
         x.Servico.xItemListaServico = BuscarDescricaoServico(x.Servico.ItemListaServico);
-        x.Servico.Discriminacao = SemQuebras(la::texto(d, cc::servicoDiscriminacao));
+        x.Servico.Discriminacao = SemQuebras(la::texto(d, ccambe::servicoDiscriminacao));
         LerItensDiscriminacao(x.Servico.Discriminacao);
         TValoresNfse& vn = x.ValoresNfse;
-        vn.ValorLiquidoNfse = decimalLido(d, cc::servicoValor, vn.ValorLiquidoNfse);
-        vn.BaseCalculo = decimalLido(d, cc::valorBaseCalculo, vn.BaseCalculo);
-        vn.Aliquota = decimalLido(d, cc::aliquota.comTipo(TRUVeTipoCampo::tcDe2, 15), vn.Aliquota) * 100;
-        vn.ValorIss = decimalLido(d, cc::valorISS, vn.ValorIss);
+        vn.ValorLiquidoNfse = decimalLido(d, ccambe::servicoValor, vn.ValorLiquidoNfse);
+        vn.BaseCalculo = decimalLido(d, ccambe::valorBaseCalculo, vn.BaseCalculo);
+        vn.Aliquota = decimalLido(d, ccambe::aliquota.comTipo(TRUVeTipoCampo::tcDe2, 15), vn.Aliquota) * 100;
+        vn.ValorIss = decimalLido(d, ccambe::valorISS, vn.ValorIss);
         TValores& v = x.Servico.Valores;
-        v.ValorDeducoes = decimalLido(d, cc::valorDeducao, v.ValorDeducoes);
+        v.ValorDeducoes = decimalLido(d, ccambe::valorDeducao, v.ValorDeducoes);
         v.ValorServicos = vn.ValorLiquidoNfse;
         v.BaseCalculo = vn.BaseCalculo;
         v.Aliquota = vn.Aliquota;
         v.ValorIss = vn.ValorIss;
-        v.ValorIr = decimalLido(d, cc::valorIR, v.ValorIr);
-        v.ValorPis = decimalLido(d, cc::valorPIS, v.ValorPis);
-        v.ValorCofins = decimalLido(d, cc::valorCOFINS, v.ValorCofins);
-        v.ValorCsll = decimalLido(d, cc::valorCSLL, v.ValorCsll);
-        v.ValorInss = decimalLido(d, cc::valorINSS, v.ValorInss);
-        v.IssRetido = la::texto(d, cc::ISSRetido) == QLatin1String("false")
+        v.ValorIr = decimalLido(d, ccambe::valorIR, v.ValorIr);
+        v.ValorPis = decimalLido(d, ccambe::valorPIS, v.ValorPis);
+        v.ValorCofins = decimalLido(d, ccambe::valorCOFINS, v.ValorCofins);
+        v.ValorCsll = decimalLido(d, ccambe::valorCSLL, v.ValorCsll);
+        v.ValorInss = decimalLido(d, ccambe::valorINSS, v.ValorInss);
+        v.IssRetido = la::texto(d, ccambe::ISSRetido) == QLatin1String("false")
                           ? TnfseSituacaoTributaria::stNormal
                           : TnfseSituacaoTributaria::stRetencao;
         v.RetencoesFederais = v.ValorPis + v.ValorCofins + v.ValorInss + v.ValorIr + v.ValorCsll;
-        v.ValorLiquidoNfse = decimalLido(d, cc::valorLiquidoNFSe, v.ValorLiquidoNfse);
+        v.ValorLiquidoNfse = decimalLido(d, ccambe::valorLiquidoNFSe, v.ValorLiquidoNfse);
         v.ValorTotalNotaFiscal = v.ValorServicos - v.DescontoCondicionado - v.DescontoIncondicionado;
-        if (la::filho(d, cc::municipioPrestacao.tag))
-            x.Servico.CodigoMunicipio = la::texto(d, cc::municipioPrestacao);
-        x.Servico.MunicipioIncidencia = la::texto(d, cc::municipioIncidencia).toInt();
-        x.OutrasInformacoes = SemQuebras(la::texto(d, cc::outrasInformacoes));
+        if (la::filho(d, ccambe::municipioPrestacao.tag))
+            x.Servico.CodigoMunicipio = la::texto(d, ccambe::municipioPrestacao);
+        x.Servico.MunicipioIncidencia = la::texto(d, ccambe::municipioIncidencia).toInt();
+        x.OutrasInformacoes = SemQuebras(la::texto(d, ccambe::outrasInformacoes));
         IRUVeNFSeXProvider& prov = Provider();
         x.SituacaoTrib = la::codigo(
-            d, cc::ISSDevido, [&prov](bool& ok, const QString& s) { return prov.StrToSituacaoTrib(ok, s); },
-            x.SituacaoTrib);
-        x.OrgaoGerador.CodigoMunicipio = la::texto(d, cc::municipioOrgaoGerador);
-        x.OrgaoGerador.Uf = la::texto(d, cc::UFOrgaoGerador);
+            d, ccambe::ISSDevido,
+            [&prov](bool& ok, const QString& s) { return prov.StrToSituacaoTrib(ok, s); }, x.SituacaoTrib);
+        x.OrgaoGerador.CodigoMunicipio = la::texto(d, ccambe::municipioOrgaoGerador);
+        x.OrgaoGerador.Uf = la::texto(d, ccambe::UFOrgaoGerador);
     }
     return true;
 }
@@ -399,19 +400,19 @@ void TRUVeNFSeProviderISSCambeComum::DefinirConfiguracao(TConfiguracoesNFSe& ACo
 }
 
 QString TRUVeNFSeProviderISSCambeComum::TipoPessoaToStr(TTipoPessoa t) {
-    return paraTexto(kTiposPessoa, t);
+    return paraTexto(kTiposPessoaCambe, t);
 }
 
 TTipoPessoa TRUVeNFSeProviderISSCambeComum::StrToTipoPessoa(bool& ok, const QString& s) {
-    return deTexto(kTiposPessoa, ok, s);
+    return deTexto(kTiposPessoaCambe, ok, s);
 }
 
 QString TRUVeNFSeProviderISSCambeComum::SituacaoTribToStr(TSituacaoTrib t) {
-    return paraTexto(kSituacoes, t);
+    return paraTexto(kSituacoesCambe, t);
 }
 
 TSituacaoTrib TRUVeNFSeProviderISSCambeComum::StrToSituacaoTrib(bool& ok, const QString& s) {
-    return deTexto(kSituacoes, ok, s);
+    return deTexto(kSituacoesCambe, ok, s);
 }
 
 void TRUVeNFSeProviderISSCambeComum::VerificarChavesRequeridas(TNFSeWebserviceResponse& R) {
@@ -500,10 +501,10 @@ void TRUVeNFSeProviderISSCambeComum::LerResposta(TNFSeWebserviceResponse& R, TNo
             const No id = la::filho(nfseDe(d), "identificacaoNFSe");
             if (!id)
                 continue;
-            const QString numero = la::texto(id, cc::numero);
+            const QString numero = la::texto(id, ccambe::numero);
             if (primeira) {
                 R.NumeroNota = numero;
-                R.Link = la::semAmp(la::texto(id, cc::linkImpressao));
+                R.Link = la::semAmp(la::texto(id, ccambe::linkImpressao));
                 primeira = false;
             }
             TNotaFiscal* alvo = numero.isEmpty() ? nullptr : notas.FindByNFSe(numero);
@@ -523,7 +524,8 @@ void TRUVeNFSeProviderISSCambeComum::LerResposta(TNFSeWebserviceResponse& R, TNo
                 a->Descricao =
                     QStringLiteral("A competência da NFS-e %1 ('%2/%3') não é um mês válido; a nota foi "
                                    "guardada sem competência. Confira-a no portal da prefeitura.")
-                        .arg(numero, la::texto(id, cc::anoCompetencia), la::texto(id, cc::mesCompetencia));
+                        .arg(numero, la::texto(id, ccambe::anoCompetencia),
+                             la::texto(id, ccambe::mesCompetencia));
             }
         }
     } catch (const std::exception& e) {

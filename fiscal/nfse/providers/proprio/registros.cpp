@@ -23,6 +23,8 @@ void registrarProvedorISSCampinas(RegistroProvedores& ARegistro);
 void registrarProvedorSiat(RegistroProvedores& ARegistro);
 void registrarProvedorISSBarueri(RegistroProvedores& ARegistro);
 void registrarProvedorIPM(RegistroProvedores& ARegistro);
+void registrarProvedorAssessorPublico(RegistroProvedores& ARegistro);
+void registrarProvedorConam(RegistroProvedores& ARegistro);
 
 namespace {
 // One line per provider, as added: the list is not reflowed.
@@ -45,6 +47,8 @@ const FuncaoRegistro kRegistros[] = {
     &registrarProvedorSiat,
     &registrarProvedorISSBarueri,
     &registrarProvedorIPM,
+    &registrarProvedorAssessorPublico,
+    &registrarProvedorConam,
 };
 // clang-format on
 } // namespace

@@ -1,0 +1,90 @@
+#pragma once
+
+// AssessorPublico's flat documents, each element described once for its writer and reader: the RPS as the
+// "NOTA" element with its upper-case children and its "SERVICOS" list, and the notes the city returns in a
+// similar flat "NOTA" with the provider and the taker spelled out. Values are direct children of "NOTA";
+// dates are dd/mm/yyyy, times hh:mm:ss.
+
+#include "fiscal/dfe/campo_layout.h"
+
+namespace talvex::nfse::campos::assessorpublico {
+
+using talvex::dfe::Campo;
+using T = TRUVeTipoCampo;
+
+// The RPS ("NOTA"), in the order written.
+namespace Rps {
+// clang-format off
+inline constexpr Campo LOTE{"#1", "LOTE", T::tcStr, 1, 15, 1, 1, "Número do lote"};
+inline constexpr Campo SEQUENCIA{"#1", "SEQUENCIA", T::tcStr, 1, 15, 1, 1, "Número do RPS"};
+inline constexpr Campo DATAEMISSAO{"#1", "DATAEMISSAO", T::tcDatVcto, 1, 10, 1, 1, "Data de emissão"};
+inline constexpr Campo HORAEMISSAO{"#1", "HORAEMISSAO", T::tcHor, 1, 10, 1, 1, "Hora de emissão"};
+inline constexpr Campo LOCAL{"#1", "LOCAL", T::tcStr, 1, 1, 1, 1, "Local da prestação"};
+inline constexpr Campo UFFORA{"#1", "UFFORA", T::tcStr, 2, 2, 1, 1, "UF da prestação fora do município"};
+inline constexpr Campo MUNICIPIOFORA{"#1", "MUNICIPIOFORA", T::tcStr, 7, 7, 1, 1, "Município da prestação fora do município"};
+inline constexpr Campo SITUACAO{"#1", "SITUACAO", T::tcInt, 1, 4, 1, 1, "Situação"};
+inline constexpr Campo RETIDO{"#1", "RETIDO", T::tcStr, 1, 1, 1, 1, "ISS retido"};
+inline constexpr Campo ATIVIDADE{"#1", "ATIVIDADE", T::tcStr, 1, 10, 1, 1, "Atividade"};
+inline constexpr Campo ALIQUOTAAPLICADA{"#1", "ALIQUOTAAPLICADA", T::tcDe2, 1, 5, 1, 1, "Alíquota aplicada"};
+inline constexpr Campo DEDUCAO{"#1", "DEDUCAO", T::tcDe2, 1, 15, 1, 1, "Valor das deduções"};
+inline constexpr Campo IMPOSTO{"#1", "IMPOSTO", T::tcDe2, 1, 15, 1, 1, "Valor de outras retenções"};
+inline constexpr Campo RETENCAO{"#1", "RETENCAO", T::tcDe2, 1, 15, 1, 1, "Valor do ISS retido"};
+inline constexpr Campo OBSERVACAO{"#1", "OBSERVACAO", T::tcStr, 1, 1000, 1, 1, "Discriminação"};
+inline constexpr Campo CPFCNPJ{"#1", "CPFCNPJ", T::tcStr, 1, 14, 1, 1, "CPF/CNPJ do tomador"};
+inline constexpr Campo RGIE{"#1", "RGIE", T::tcStr, 1, 14, 1, 1, "Inscrição estadual do tomador"};
+inline constexpr Campo NOMERAZAO{"#1", "NOMERAZAO", T::tcStr, 1, 60, 1, 1, "Razão social do tomador"};
+inline constexpr Campo NOMEFANTASIA{"#1", "NOMEFANTASIA", T::tcStr, 1, 60, 1, 1, "Nome fantasia do tomador"};
+inline constexpr Campo MUNICIPIO{"#1", "MUNICIPIO", T::tcStr, 1, 7, 1, 1, "Município do tomador"};
+inline constexpr Campo BAIRRO{"#1", "BAIRRO", T::tcStr, 1, 60, 1, 1, "Bairro do tomador"};
+inline constexpr Campo CEP{"#1", "CEP", T::tcStr, 1, 10, 1, 1, "CEP do tomador"};
+inline constexpr Campo PREFIXO{"#1", "PREFIXO", T::tcStr, 1, 10, 1, 1, "Tipo do logradouro do tomador"};
+inline constexpr Campo LOGRADOURO{"#1", "LOGRADOURO", T::tcStr, 1, 60, 1, 1, "Logradouro do tomador"};
+inline constexpr Campo COMPLEMENTO{"#1", "COMPLEMENTO", T::tcStr, 1, 60, 1, 1, "Complemento do tomador"};
+inline constexpr Campo NUMERO{"#1", "NUMERO", T::tcStr, 1, 10, 1, 1, "Número do endereço do tomador"};
+inline constexpr Campo EMAIL{"#1", "EMAIL", T::tcStr, 1, 100, 1, 1, "E-mail do tomador"};
+inline constexpr Campo DENTROPAIS{"#1", "DENTROPAIS", T::tcStr, 1, 1, 1, 1, "Dentro do país"};
+inline constexpr Campo DATAVENCIMENTO{"#1", "DATAVENCIMENTO", T::tcDatVcto, 1, 10, 0, 1, "Data de vencimento"};
+inline constexpr Campo PIS{"#1", "PIS", T::tcDe2, 1, 15, 1, 1, "Valor do PIS"};
+inline constexpr Campo RETPIS{"#1", "RETPIS", T::tcStr, 1, 1, 1, 1, "PIS retido"};
+inline constexpr Campo COFINS{"#1", "COFINS", T::tcDe2, 1, 15, 1, 1, "Valor da COFINS"};
+inline constexpr Campo RETCOFINS{"#1", "RETCOFINS", T::tcStr, 1, 1, 1, 1, "COFINS retida"};
+inline constexpr Campo INSS{"#1", "INSS", T::tcDe2, 1, 15, 1, 1, "Valor do INSS"};
+inline constexpr Campo RETINSS{"#1", "RETINSS", T::tcStr, 1, 1, 1, 1, "INSS retido"};
+inline constexpr Campo IR{"#1", "IR", T::tcDe2, 1, 15, 1, 1, "Valor do IR"};
+inline constexpr Campo RETIR{"#1", "RETIR", T::tcStr, 1, 1, 1, 1, "IR retido"};
+inline constexpr Campo CSLL{"#1", "CSLL", T::tcDe2, 1, 15, 1, 1, "Valor da CSLL"};
+inline constexpr Campo RETCSLL{"#1", "RETCSLL", T::tcStr, 1, 1, 1, 1, "CSLL retida"};
+// Under "SERVICOS", at most ten times.
+inline constexpr Campo SERVICO{"#54", "SERVICO", T::tcStr, 0, 0, 1, 10, "Serviço"};
+inline constexpr Campo DESCRICAO{"#1", "DESCRICAO", T::tcStr, 1, 60, 1, 1, "Descrição do serviço"};
+inline constexpr Campo VALORUNIT{"#1", "VALORUNIT", T::tcDe2, 1, 15, 1, 1, "Valor unitário"};
+inline constexpr Campo QUANTIDADE{"#1", "QUANTIDADE", T::tcDe2, 1, 10, 1, 1, "Quantidade"};
+inline constexpr Campo DESCONTO{"#1", "DESCONTO", T::tcDe2, 1, 10, 1, 1, "Desconto incondicionado"};
+// clang-format on
+} // namespace Rps
+
+// The note the city returns ("NOTA"), read only.
+namespace Nfse {
+// clang-format off
+inline constexpr Campo DATACANCEL{"#2", "DATACANCEL", T::tcStr, 1, 10, 0, 1, "Data do cancelamento"};
+inline constexpr Campo HORACANCEL{"#2", "HORACANCEL", T::tcStr, 1, 8, 0, 1, "Hora do cancelamento"};
+inline constexpr Campo MOTIVOCANCEL{"#2", "MOTIVOCANCEL", T::tcStr, 1, 255, 0, 1, "Motivo do cancelamento"};
+inline constexpr Campo JUSTCANCEL{"#2", "JUSTCANCEL", T::tcStr, 1, 255, 0, 1, "Justificativa do cancelamento"};
+inline constexpr Campo LINK{"#2", "LINK", T::tcStr, 1, 500, 0, 1, "Endereço da NFS-e"};
+inline constexpr Campo COD{"#2", "COD", T::tcStr, 1, 15, 0, 1, "Número da NFS-e"};
+inline constexpr Campo SITCOD{"#2", "SITCOD", T::tcInt, 1, 4, 0, 1, "Situação"};
+inline constexpr Campo RPS{"#2", "RPS", T::tcStr, 1, 50, 0, 1, "Código de verificação"};
+inline constexpr Campo MESCOMP{"#2", "MESCOMP", T::tcInt, 1, 2, 0, 1, "Mês de competência"};
+inline constexpr Campo ANOCOMP{"#2", "ANOCOMP", T::tcInt, 1, 4, 0, 1, "Ano de competência"};
+inline constexpr Campo DATA{"#2", "DATA", T::tcStr, 1, 10, 0, 1, "Data de emissão"};
+inline constexpr Campo HORA{"#2", "HORA", T::tcStr, 1, 8, 0, 1, "Hora de emissão"};
+inline constexpr Campo BASECALC{"#2", "BASECALC", T::tcDe2, 1, 15, 0, 1, "Base de cálculo"};
+inline constexpr Campo VALORTOTALSERVICOS{"#2", "VALORTOTALSERVICOS", T::tcDe2, 1, 15, 0, 1, "Valor dos serviços"};
+inline constexpr Campo IMPOSTO{"#2", "IMPOSTO", T::tcDe2, 1, 15, 0, 1, "Valor do ISS"};
+inline constexpr Campo ALIQUOTA{"#2", "ALIQUOTA", T::tcDe4, 1, 15, 0, 1, "Alíquota"};
+inline constexpr Campo CODIGO{"#2", "CODIGO", T::tcStr, 1, 20, 0, 1, "Código do serviço"};
+inline constexpr Campo VALOR{"#2", "VALOR", T::tcDe2, 1, 15, 0, 1, "Valor unitário"};
+// clang-format on
+} // namespace Nfse
+
+} // namespace talvex::nfse::campos::assessorpublico

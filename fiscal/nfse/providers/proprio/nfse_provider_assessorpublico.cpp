@@ -1,0 +1,623 @@
+#include "fiscal/nfse/providers/proprio/nfse_provider_assessorpublico.h"
+
+#include "fiscal/nfse/leitura_abrasf.h"
+#include "fiscal/nfse/nfse_class.h"
+#include "fiscal/nfse/nfse_ini_abrasf.h"
+#include "fiscal/nfse/notas_fiscais_nfse.h"
+#include "fiscal/nfse/providers/proprio/campos_assessorpublico.h"
+#include "fiscal/nfse/ruve_nfsex.h"
+
+#include <QCryptographicHash>
+#include <QRegularExpression>
+
+using namespace RUVeNFSeXConversao;
+
+namespace talvex::nfse {
+
+namespace {
+
+namespace la = leitura_abrasf;
+namespace cap = campos::assessorpublico;
+using talvex::dfe::Campo;
+using talvex::dfe::GrupoWriter;
+using No = const TRUVeXmlNode*;
+
+// The one operation, its number telling what is asked; the message escaped in "Webxml", the credentials
+// before it as the header part. The answer is taken as it came: its document, escaped in "Mensagem", is
+// parsed once from that text.
+const TTabelaCliente kClienteAssessorPublico{.declaracoes = {{"xmlns:nfse", TValorCidade::vcNenhum, "nfse"}},
+                                             .prefixoAcao = TValorCidade::vcNenhum,
+                                             .cabecalho = {nullptr, TEmbutir::emCru},
+                                             .mensagem = {"nfse:Webxml", TEmbutir::emEscapado},
+                                             .limpeza = {{TLimpeza::lpBody}, {TLimpeza::lpRemoverDeclaracao}},
+                                             .operacoes = {
+                                                 {.metodo = TMetodo::tmRecepcionar,
+                                                  .elemento = "nfse:Nfse.Execute",
+                                                  .acao = "nfseaction/ANFSE.Execute"},
+                                                 {.metodo = TMetodo::tmCancelarNFSe,
+                                                  .elemento = "nfse:Nfse.Execute",
+                                                  .acao = "nfseaction/ANFSE.Execute"},
+                                                 {.metodo = TMetodo::tmConsultarLote,
+                                                  .elemento = "nfse:Nfse.Execute",
+                                                  .acao = "nfseaction/ANFSE.Execute"},
+                                                 {.metodo = TMetodo::tmConsultarNFSe,
+                                                  .elemento = "nfse:Nfse.Execute",
+                                                  .acao = "nfseaction/ANFSE.Execute"},
+                                             }};
+
+// "S" when the tax is above zero; the element is left out otherwise.
+int retido(double valor) {
+    return valor > 0 ? 1 : -1;
+}
+
+// A date and, when it has digits, a time; empty when the date has no digits, false when they are no date.
+bool dataDaCidade(const QString& data, const QString& hora, const QTimeZone& zona, QDateTime& r) {
+    r = QDateTime();
+    static const QRegularExpression digito(QStringLiteral("\\d"));
+    if (!data.contains(digito))
+        return true;
+    const QString h = hora.contains(digito) ? QLatin1Char(' ') + hora.trimmed() : QString();
+    return la::dataBrasileira(data.trimmed() + h, zona, r);
+}
+
+// A message of the city as a document: no value able to change its markup.
+QString textoDaMensagemAP(TRUVeXmlDocument& doc) {
+    doc.SetSaveOptions({TSaveOption::XML_SAVE_NO_DECL});
+    return QString::fromUtf8(doc.Xml()).trimmed();
+}
+
+void elementoNota(TRUVeXmlNode* pai, const char* tag, const QString& valor) {
+    pai->AddChild(QString::fromLatin1(tag))->SetContent(valor);
+}
+
+// A request: "NFSE" holding "IDENTIFICACAO" with these elements, in order.
+QString mensagemIdentificacao(std::initializer_list<std::pair<const char*, QString>> elementos) {
+    TRUVeXmlDocument doc(QStringLiteral("NFSE"));
+    TRUVeXmlNode* id = doc.Root()->AddChild(QStringLiteral("IDENTIFICACAO"));
+    for (const auto& [tag, valor] : elementos)
+        elementoNota(id, tag, valor);
+    return textoDaMensagemAP(doc);
+}
+
+// The city's document in an answer: the text of "Mensagem" (or of the root without one) parsed once on its
+// own, so that what it escapes stays text, or its "NFSE" element when it came unescaped; null, with the
+// plain text (a protocol), when it holds no document.
+No documentoDaCidade(No raiz, std::unique_ptr<TRUVeXmlDocument>& interno, QString& texto) {
+    const No m = la::filho(raiz, "Mensagem");
+    const No base = m ? m : raiz;
+    if (const No n = la::filho(base, "NFSE"))
+        return n;
+    texto = talvex::dfe::textoDe(base).trimmed();
+    if (!texto.startsWith(QLatin1Char('<')))
+        return nullptr;
+    interno = TNFSeRClass::DocumentoDoTexto(texto);
+    if (!interno || !interno->Root())
+        throw ERUVeNFSeException(QStringLiteral("a mensagem da prefeitura não pôde ser lida como XML (está "
+                                                "incompleta ou malformada)."));
+    return interno->Root();
+}
+
+} // namespace
+
+// --- the RPS -----------------------------------------------------------------------------------------------
+
+bool TNFSeW_AssessorPublico::GerarXml() {
+    DefinirConfiguracao();
+    ListaDeAlertas().clear();
+    Document().Clear();
+    const TNFSe& x = *NFSe;
+    const TValores& v = x.Servico.Valores;
+    const TDadosTomador& t = x.Tomador;
+    namespace r = cap::Rps;
+    GrupoWriter g(*this, QStringLiteral("NOTA"));
+    g.campo(r::LOTE, x.NumeroLote);
+    g.campo(r::SEQUENCIA, x.IdentificacaoRps.Numero);
+    g.campo(r::DATAEMISSAO, QVariant(x.DataEmissao));
+    g.campo(r::HORAEMISSAO, QVariant(x.DataEmissao));
+    const bool fora = x.Servico.CodigoMunicipio != QString::number(x.Servico.MunicipioIncidencia) &&
+                      x.Servico.LocalPrestacao == TLocalPrestacao::lpForaMunicipio;
+    g.campo(r::LOCAL, fora ? QStringLiteral("F") : QStringLiteral("D"));
+    if (fora) {
+        g.campo(r::UFFORA, x.Servico.UFPrestacao);
+        g.campo(r::MUNICIPIOFORA, QString::number(x.Servico.MunicipioIncidencia));
+    }
+    g.campo(r::SITUACAO, x.Situacao);
+    g.campo(r::RETIDO,
+            v.IssRetido == TnfseSituacaoTributaria::stRetencao ? QStringLiteral("S") : QStringLiteral("N"));
+    g.campo(r::ATIVIDADE, x.Servico.CodigoCnae);
+    g.campo(r::ALIQUOTAAPLICADA, v.Aliquota);
+    g.campo(r::DEDUCAO, v.ValorDeducoes);
+    g.campo(r::IMPOSTO, v.valorOutrasRetencoes);
+    g.campo(r::RETENCAO, v.ValorIssRetido);
+    g.campo(r::OBSERVACAO, QString(x.Servico.Discriminacao)
+                               .replace(Opcoes().QuebraLinha, Provider().GetConfigGeral().QuebradeLinha));
+    g.campo(r::CPFCNPJ, t.IdentificacaoTomador.CpfCnpj);
+    g.campo(r::RGIE, t.IdentificacaoTomador.InscricaoEstadual);
+    g.campo(r::NOMERAZAO, t.RazaoSocial);
+    g.campo(r::NOMEFANTASIA, t.NomeFantasia);
+    g.campo(r::MUNICIPIO, t.Endereco.CodigoMunicipio);
+    g.campo(r::BAIRRO, t.Endereco.Bairro);
+    g.campo(r::CEP, t.Endereco.CEP);
+    g.campo(r::PREFIXO, t.Endereco.TipoLogradouro);
+    g.campo(r::LOGRADOURO, t.Endereco.Endereco);
+    g.campo(r::COMPLEMENTO, t.Endereco.Complemento);
+    g.campo(r::NUMERO, t.Endereco.Numero);
+    g.campo(r::EMAIL, t.Contato.Email);
+    g.campo(r::DENTROPAIS, QStringLiteral("S"));
+    g.campo(r::DATAVENCIMENTO, QVariant(x.Vencimento));
+    const std::pair<const Campo&, const Campo&> federais[] = {{r::PIS, r::RETPIS},
+                                                              {r::COFINS, r::RETCOFINS},
+                                                              {r::INSS, r::RETINSS},
+                                                              {r::IR, r::RETIR},
+                                                              {r::CSLL, r::RETCSLL}};
+    const double valores[] = {v.ValorPis, v.ValorCofins, v.ValorInss, v.ValorIr, v.ValorCsll};
+    for (int i = 0; i < 5; ++i) {
+        g.campo(federais[i].first, valores[i]);
+        g.campo(federais[i].second, QStringLiteral("S"), retido(valores[i]));
+    }
+    GrupoWriter servicos(*this, QStringLiteral("SERVICOS"));
+    const TItemServicoCollection& itens = x.Servico.ItemServico;
+    for (int i = 0; i < itens.Count(); ++i) {
+        const TItemServicoCollectionItem& item = *itens[i];
+        GrupoWriter s(*this, QString::fromLatin1(r::SERVICO.tag));
+        s.campo(
+            r::DESCRICAO,
+            QString(item.Descricao).replace(Opcoes().QuebraLinha, Provider().GetConfigGeral().QuebradeLinha));
+        s.campo(r::VALORUNIT, item.ValorUnitario);
+        s.campo(r::QUANTIDADE, item.Quantidade);
+        s.campo(r::DESCONTO, item.DescontoIncondicionado);
+        servicos.anexar(s.fechar());
+    }
+    if (itens.Count() > r::SERVICO.ocorrenciasMax)
+        wAlerta(r::SERVICO.idTexto(), r::SERVICO.tagTexto(), r::SERVICO.descricaoTexto(),
+                QStringLiteral("Número de ocorrências maior que o máximo permitido - Máximo ") +
+                    QString::number(r::SERVICO.ocorrenciasMax));
+    g.anexar(servicos.fechar());
+    Document().SetRoot(g.fechar());
+    return true;
+}
+
+// --- the reader --------------------------------------------------------------------------------------------
+
+bool TNFSeR_AssessorPublico::LerXml() {
+    bool ok = false;
+    LerEmRascunho([this, &ok] {
+        LimparErros();
+        const No raiz = IniciarLeitura();
+        // The kind by the document's elements: "NFSE"/"NOTAS" or a "NOTA" of the writer is an RPS; a note
+        // the city returns names its provider.
+        const No nota = la::filho(raiz, "NOTA") ? la::filho(raiz, "NOTA") : raiz;
+        const bool nfse = la::filho(nota, "PRESTCPFCNPJ") || la::filho(nota, "COD");
+        const bool rps = !nfse && (raiz->LocalName() == QLatin1String("NOTA") || la::filho(raiz, "NOTAS") ||
+                                   la::filho(nota, "SEQUENCIA"));
+        if (!nfse && !rps)
+            throw ERUVeNFSeException(QStringLiteral(
+                "O documento não é um RPS nem uma NFS-e do AssessorPublico (elemento NOTA não encontrado)."));
+        tpXML = nfse ? TtpXML::txmlNFSe : TtpXML::txmlRPS;
+        NFSe->tpXML = tpXML;
+        ok = nfse ? LerXmlNfse(raiz) : LerXmlRps(raiz);
+        Document().Clear();
+        VerificarErros();
+    });
+    return ok;
+}
+
+bool TNFSeR_AssessorPublico::LerIni() {
+    return LerIniAbrasf(ini::abrasf::V1);
+}
+
+void TNFSeR_AssessorPublico::LerServicos(No nota, bool ANfse) {
+    namespace r = cap::Rps;
+    TItemServicoCollection& itens = NFSe->Servico.ItemServico;
+    itens.Clear();
+    for (No s : talvex::dfe::filhosQualquerNs(la::filho(nota, "SERVICOS"), QStringLiteral("SERVICO"))) {
+        TItemServicoCollectionItem& i = *itens.New();
+        i.Descricao = SemQuebras(la::texto(s, r::DESCRICAO));
+        i.Quantidade = decimalLido(s, r::QUANTIDADE, 0);
+        i.ValorUnitario = decimalLido(s, ANfse ? cap::Nfse::VALOR : r::VALORUNIT, 0);
+        i.DescontoIncondicionado = decimalLido(s, r::DESCONTO, 0);
+        i.ValorTotal = i.ValorUnitario * i.Quantidade;
+        if (ANfse) {
+            i.CodServ = la::texto(s, cap::Nfse::CODIGO);
+            i.Tributavel = TnfseSimNao::snSim;
+        }
+    }
+}
+
+bool TNFSeR_AssessorPublico::LerXmlRps(No raiz) {
+    namespace r = cap::Rps;
+    TNFSe& x = *NFSe;
+    No nota = raiz;
+    if (const No notas = la::filho(raiz, "NOTAS"))
+        nota = la::filho(notas, "NOTA") ? la::filho(notas, "NOTA") : raiz;
+    x.NumeroLote = la::texto(nota, r::LOTE);
+    x.IdentificacaoRps.Numero = la::texto(nota, r::SEQUENCIA);
+    QDateTime emissao;
+    if (!dataDaCidade(la::texto(nota, r::DATAEMISSAO), la::texto(nota, r::HORAEMISSAO), FusoDaCidade(),
+                      emissao))
+        anotar(r::DATAEMISSAO.tagTexto(),
+               QStringLiteral("'%1 %2' não é uma data")
+                   .arg(la::texto(nota, r::DATAEMISSAO), la::texto(nota, r::HORAEMISSAO)));
+    x.DataEmissao = emissao;
+    x.Servico.LocalPrestacao = la::texto(nota, r::LOCAL) == QLatin1String("D")
+                                   ? TLocalPrestacao::lpMunicipio
+                                   : TLocalPrestacao::lpForaMunicipio;
+    x.Servico.UFPrestacao = la::texto(nota, r::UFFORA);
+    x.Servico.MunicipioIncidencia = inteiroLido(nota, r::MUNICIPIOFORA.comTipo(TRUVeTipoCampo::tcInt, 7), 0);
+    x.Situacao = inteiroLido(nota, r::SITUACAO, 0);
+    x.Servico.CodigoCnae = la::texto(nota, r::ATIVIDADE);
+    x.Servico.Discriminacao = SemQuebras(la::texto(nota, r::OBSERVACAO));
+    TValores& v = x.Servico.Valores;
+    v.IssRetido = la::texto(nota, r::RETIDO) == QLatin1String("S") ? TnfseSituacaoTributaria::stRetencao
+                                                                   : TnfseSituacaoTributaria::stNormal;
+    v.Aliquota = decimalLido(nota, r::ALIQUOTAAPLICADA, 0);
+    v.ValorDeducoes = decimalLido(nota, r::DEDUCAO, 0);
+    v.valorOutrasRetencoes = decimalLido(nota, r::IMPOSTO, 0);
+    v.ValorIssRetido = decimalLido(nota, r::RETENCAO, 0);
+    v.ValorPis = decimalLido(nota, r::PIS, 0);
+    v.ValorCofins = decimalLido(nota, r::COFINS, 0);
+    v.ValorInss = decimalLido(nota, r::INSS, 0);
+    v.ValorIr = decimalLido(nota, r::IR, 0);
+    v.ValorCsll = decimalLido(nota, r::CSLL, 0);
+    TDadosTomador& t = x.Tomador;
+    t.IdentificacaoTomador.CpfCnpj = la::texto(nota, r::CPFCNPJ);
+    t.IdentificacaoTomador.InscricaoEstadual = la::texto(nota, r::RGIE);
+    t.RazaoSocial = la::texto(nota, r::NOMERAZAO);
+    t.NomeFantasia = la::texto(nota, r::NOMEFANTASIA);
+    t.Endereco.CodigoMunicipio = la::texto(nota, r::MUNICIPIO);
+    t.Endereco.Bairro = la::texto(nota, r::BAIRRO);
+    t.Endereco.CEP = la::texto(nota, r::CEP);
+    t.Endereco.TipoLogradouro = la::texto(nota, r::PREFIXO);
+    t.Endereco.Endereco = la::texto(nota, r::LOGRADOURO);
+    t.Endereco.Complemento = la::texto(nota, r::COMPLEMENTO);
+    t.Endereco.Numero = la::texto(nota, r::NUMERO);
+    t.Contato.Email = la::texto(nota, r::EMAIL);
+    QDateTime vencimento;
+    if (!dataDaCidade(la::texto(nota, r::DATAVENCIMENTO), QString(), FusoDaCidade(), vencimento))
+        anotar(r::DATAVENCIMENTO.tagTexto(),
+               QStringLiteral("'%1' não é uma data").arg(la::texto(nota, r::DATAVENCIMENTO)));
+    x.Vencimento = vencimento;
+    LerServicos(nota, false);
+    return true;
+}
+
+bool TNFSeR_AssessorPublico::LerXmlNfse(No raiz) {
+    namespace n = cap::Nfse;
+    namespace r = cap::Rps;
+    TNFSe& x = *NFSe;
+    const No nota = la::filho(raiz, "NOTA") ? la::filho(raiz, "NOTA") : raiz;
+    const QTimeZone zona = FusoDaCidade();
+    const auto data = [&](const Campo& cd, const Campo& ch, QDateTime& destino) {
+        QDateTime d;
+        if (dataDaCidade(la::texto(nota, cd), la::texto(nota, ch), zona, d))
+            destino = d;
+        else
+            anotar(cd.tagTexto(),
+                   QStringLiteral("'%1 %2' não é uma data").arg(la::texto(nota, cd), la::texto(nota, ch)));
+    };
+    data(n::DATACANCEL, n::HORACANCEL, x.NfseCancelamento.DataHora);
+    x.MotivoCancelamento = la::texto(nota, n::MOTIVOCANCEL);
+    x.JustificativaCancelamento = la::texto(nota, n::JUSTCANCEL);
+    x.NfseCancelamento.Sucesso = x.NfseCancelamento.DataHora.isValid() ||
+                                 !x.MotivoCancelamento.trimmed().isEmpty() ||
+                                 !x.JustificativaCancelamento.trimmed().isEmpty();
+    x.SituacaoNfse = x.NfseCancelamento.Sucesso ? TStatusNFSe::snCancelado : TStatusNFSe::snNormal;
+    x.Link = la::semAmp(la::texto(nota, n::LINK));
+    x.NumeroLote = la::texto(nota, r::LOTE);
+    x.Numero = la::texto(nota, n::COD);
+    x.InfID.ID = x.Numero;
+    x.Situacao = inteiroLido(nota, n::SITCOD, 0);
+    x.IdentificacaoRps.Numero = la::texto(nota, r::SEQUENCIA);
+    x.CodigoVerificacao = la::texto(nota, n::RPS);
+    const int mes = inteiroLido(nota, n::MESCOMP, 0);
+    const int ano = inteiroLido(nota, n::ANOCOMP, 0);
+    if (mes > 0 && ano > 0) {
+        const QDate d(ano, mes, 1);
+        if (d.isValid())
+            x.Competencia = zona.isValid() ? d.startOfDay(zona) : d.startOfDay();
+        else
+            anotar(n::MESCOMP.tagTexto(), QStringLiteral("'%1/%2' não é um mês").arg(mes).arg(ano));
+    }
+    data(n::DATA, n::HORA, x.DataEmissao);
+    x.OptanteSimplesNacional =
+        la::texto(nota, "PRESTSUPERSIMP") == QLatin1String("S") ? TnfseSimNao::snSim : TnfseSimNao::snNao;
+    x.OutrasInformacoes = SemQuebras(la::texto(nota, "OBSSERVICO"));
+    x.Servico.ItemListaServico = la::texto(nota, "ATIVCOD");
+    x.Servico.xItemListaServico = la::texto(nota, "ATIVDESC");
+    x.Servico.CodigoMunicipio = la::texto(nota, "TOMMUNICIPIOCOD");
+    x.Servico.MunicipioIncidencia =
+        inteiroLido(nota, Campo{"#2", "TOMMUNICIPIOCOD", TRUVeTipoCampo::tcInt, 1, 7, 0, 1, "Município"}, 0);
+    TValores& v = x.Servico.Valores;
+    const QString retidoTexto = la::texto(nota, r::RETIDO);
+    if (retidoTexto == QLatin1String("N"))
+        v.IssRetido = TnfseSituacaoTributaria::stNormal;
+    else if (retidoTexto == QLatin1String("S"))
+        v.IssRetido = TnfseSituacaoTributaria::stRetencao;
+    v.BaseCalculo = decimalLido(nota, n::BASECALC, 0);
+    v.ValorServicos = decimalLido(nota, n::VALORTOTALSERVICOS, 0);
+    v.ValorIss = decimalLido(nota, n::IMPOSTO, 0);
+    v.ValorDeducoes = decimalLido(nota, r::DEDUCAO, 0);
+    v.valorOutrasRetencoes = decimalLido(nota, r::RETENCAO, 0);
+    v.ValorPis = decimalLido(nota, r::PIS, 0);
+    v.ValorCofins = decimalLido(nota, r::COFINS, 0);
+    v.ValorInss = decimalLido(nota, r::INSS, 0);
+    v.ValorIr = decimalLido(nota, r::IR, 0);
+    v.ValorCsll = decimalLido(nota, r::CSLL, 0);
+    v.ValorIssRetido = v.valorOutrasRetencoes;
+    v.RetencoesFederais = v.ValorPis + v.ValorCofins + v.ValorInss + v.ValorIr + v.ValorCsll;
+    for (const char* outra : {"ICMS", "IOF", "CIDE", "OUTROSTRIBUTOS", "OUTRASRETENCOES", "IPI"})
+        v.OutrasRetencoes +=
+            decimalLido(nota, Campo{"#2", outra, TRUVeTipoCampo::tcDe2, 1, 15, 0, 1, "Outras retenções"}, 0);
+    v.Aliquota = decimalLido(nota, n::ALIQUOTA, 0);
+    TDadosPrestador& p = x.Prestador;
+    p.RazaoSocial = p.NomeFantasia = la::texto(nota, "PRESTNOMERAZAO");
+    p.IdentificacaoPrestador.CpfCnpj = la::texto(nota, "PRESTCPFCNPJ");
+    p.IdentificacaoPrestador.InscricaoMunicipal = la::texto(nota, "PRESTINSCRICAOMUN");
+    p.Endereco.Endereco =
+        (la::texto(nota, "PRESTPREFIXODESC") + QLatin1Char(' ') + la::texto(nota, "PRESTLOGDESC")).trimmed();
+    p.Endereco.Numero = la::texto(nota, "PRESTNUMERO");
+    p.Endereco.Bairro = la::texto(nota, "PRESTBAIRRODESC");
+    p.Endereco.CodigoMunicipio = la::texto(nota, "PRESTMUNICIPIOCOD");
+    p.Endereco.xMunicipio = la::texto(nota, "PRESTMUNICIPIODESC");
+    p.Endereco.UF = la::texto(nota, "PRESTMUNICIPIOUF");
+    p.Endereco.CEP = la::texto(nota, "PRESTCEP");
+    TDadosTomador& t = x.Tomador;
+    t.RazaoSocial = la::texto(nota, "TOMNOMERAZAO");
+    t.IdentificacaoTomador.CpfCnpj = la::texto(nota, "TOMCPFCNPJ");
+    t.IdentificacaoTomador.InscricaoMunicipal = la::texto(nota, "TOMINSCRICAOMUN");
+    t.Endereco.Endereco =
+        (la::texto(nota, "TOMPREFIXODESC") + QLatin1Char(' ') + la::texto(nota, "TOMLOGDESC")).trimmed();
+    t.Endereco.Numero = la::texto(nota, "TOMNUMERO");
+    t.Endereco.Bairro = la::texto(nota, "TOMBAIRRODESC");
+    t.Endereco.CodigoMunicipio = la::texto(nota, "TOMMUNICIPIOCOD");
+    t.Endereco.xMunicipio = la::texto(nota, "TOMMUNICIPIODESC");
+    t.Endereco.UF = la::texto(nota, "TOMMUNICIPIOUF");
+    t.Endereco.CEP = la::texto(nota, "TOMCEP");
+    LerServicos(nota, true);
+    v.ValorLiquidoNfse = v.ValorServicos - (v.ValorDeducoes + v.DescontoCondicionado +
+                                            v.DescontoIncondicionado + v.ValorIssRetido);
+    v.ValorTotalNotaFiscal = v.ValorServicos - v.DescontoCondicionado - v.DescontoIncondicionado;
+    return true;
+}
+
+// --- the client --------------------------------------------------------------------------------------------
+
+const TTabelaCliente* TRUVeNFSeXWebserviceAssessorPublico::Tabela() const {
+    return &kClienteAssessorPublico;
+}
+
+QString TRUVeNFSeXWebserviceAssessorPublico::DigestoSenha(const QString& ASenha) {
+    return QString::fromLatin1(QCryptographicHash::hash(ASenha.toLatin1(), QCryptographicHash::Md5).toHex());
+}
+
+QStringList TRUVeNFSeXWebserviceAssessorPublico::SegredosDerivados() const {
+    auto* c = dynamic_cast<TConfiguracoesNFSe*>(FPConfiguracoes);
+    const QString senha = c ? c->Geral().Emitente.WSSenha.trimmed() : QString();
+    return senha.isEmpty() ? QStringList() : QStringList{DigestoSenha(senha)};
+}
+
+QString TRUVeNFSeXWebserviceAssessorPublico::Executar(TMetodo AMetodo, int AOperacao, const QString& AMSG) {
+    QString usuario, senha;
+    VerificarCredenciais(usuario, senha);
+    const QString credenciais =
+        QStringLiteral("<nfse:Operacao>%1</nfse:Operacao><nfse:Usuario>%2</nfse:Usuario>"
+                       "<nfse:Senha>%3</nfse:Senha>")
+            .arg(AOperacao)
+            .arg(EscaparTextoXml(usuario), DigestoSenha(senha));
+    return ExecutarOperacao(*Tabela()->Linha(AMetodo), credenciais, AMSG);
+}
+
+QString TRUVeNFSeXWebserviceAssessorPublico::Recepcionar(const QString&, const QString& AMSG) {
+    return Executar(TMetodo::tmRecepcionar, 1, AMSG);
+}
+
+QString TRUVeNFSeXWebserviceAssessorPublico::Cancelar(const QString&, const QString& AMSG) {
+    return Executar(TMetodo::tmCancelarNFSe, 2, AMSG);
+}
+
+QString TRUVeNFSeXWebserviceAssessorPublico::ConsultarLote(const QString&, const QString& AMSG) {
+    return Executar(TMetodo::tmConsultarLote, 3, AMSG);
+}
+
+QString TRUVeNFSeXWebserviceAssessorPublico::ConsultarNFSe(const QString&, const QString& AMSG) {
+    return Executar(TMetodo::tmConsultarNFSe, 4, AMSG);
+}
+
+// --- the provider ------------------------------------------------------------------------------------------
+
+namespace providers {
+
+void TRUVeNFSeProviderAssessorPublico::DefinirConfiguracao(TConfiguracoesNFSe& AConfiguracoes) {
+    TRUVeNFSeProviderProprio::DefinirConfiguracao(AConfiguracoes);
+    TConfigGeral& g = ConfigGeral;
+    g.UseCertificateHTTP = false;
+    g.ModoEnvio = TmodoEnvio::meLoteAssincrono;
+    g.DetalharServico = true;
+    g.QuebradeLinha = QStringLiteral("\r\n");
+    g.Autenticacao().RequerCertificado = false;
+    g.Autenticacao().RequerLogin = true;
+    g.ServicosDisponibilizados().EnviarLoteAssincrono = true;
+    g.ServicosDisponibilizados().ConsultarLote = true;
+    g.ServicosDisponibilizados().ConsultarNfse = true;
+    g.ServicosDisponibilizados().CancelarNfse = true;
+    g.Particularidades.PermiteMaisDeUmServico = true;
+    ConfigMsgDados.UsarNumLoteConsLote = true;
+    DefinirTodosNameSpaces(QString());
+    // The city publishes no package for its messages.
+    ConfigSchemas.Validar = false;
+}
+
+QString TRUVeNFSeProviderAssessorPublico::Inscricao() const {
+    const TEmitenteConfNFSe& e = Owner().Configuracoes().Geral().Emitente;
+    return e.CodigoImobiliario.trimmed().isEmpty() ? e.InscMun.trimmed() : e.CodigoImobiliario.trimmed();
+}
+
+void TRUVeNFSeProviderAssessorPublico::GerarMsgDadosEmite(TNFSeEmiteResponse& R, TNFSeParamsResponse& P) {
+    // The month and year of the batch are those of its first RPS.
+    const QDateTime d = Owner().NotasFiscais()[0]->NFSe().DataEmissao;
+    TRUVeXmlDocument doc(QStringLiteral("NFSE"));
+    TRUVeXmlNode* id = doc.Root()->AddChild(QStringLiteral("IDENTIFICACAO"));
+    elementoNota(id, "MESCOMP", d.isValid() ? d.toString(QStringLiteral("MM")) : QStringLiteral("00"));
+    elementoNota(id, "ANOCOMP", d.isValid() ? d.toString(QStringLiteral("yyyy")) : QStringLiteral("0000"));
+    elementoNota(id, "INSCRICAO", Inscricao());
+    elementoNota(id, "VERSAO", QStringLiteral("1.00"));
+    doc.Root()->ImportXml((QStringLiteral("<NOTAS>") + P.Xml + QStringLiteral("</NOTAS>")).toUtf8());
+    R.ArquivoEnvio = textoDaMensagemAP(doc);
+}
+
+void TRUVeNFSeProviderAssessorPublico::LerMensagensRetorno(No ANode, TNFSeWebserviceResponse& R) {
+    const No grupo = la::filho(ANode, "NFSE") ? la::filho(ANode, "NFSE") : ANode;
+    for (No i : talvex::dfe::filhosQualquerNs(grupo, QStringLiteral("INCONSISTENCIA"))) {
+        TNFSeEventoCollectionItem* e = R.Erros().New();
+        e->Descricao = la::texto(i, "ERRO").trimmed();
+        if (e->Descricao.isEmpty())
+            e->Descricao = QStringLiteral("A prefeitura recusou a operação sem informar o motivo.");
+    }
+}
+
+void TRUVeNFSeProviderAssessorPublico::TratarRetornoEmite(TNFSeEmiteResponse& R) {
+    const auto doc = DocumentoDaResposta(R);
+    if (!doc)
+        return;
+    try {
+        std::unique_ptr<TRUVeXmlDocument> interno;
+        QString texto;
+        if (const No cidade = documentoDaCidade(doc->Root(), interno, texto))
+            LerMensagensRetorno(cidade, R);
+        else
+            R.Protocolo = texto;
+        if (R.Erros().Count() == 0 && R.Protocolo.isEmpty())
+            AdicionarErro(
+                R, QStringLiteral("X204"),
+                QStringLiteral("A prefeitura não informou o protocolo do lote. Consulte o lote antes de "
+                               "enviá-lo de novo."));
+    } catch (const std::exception& e) {
+        AdicionarFalhaLeitura(R, e, false);
+    }
+    R.Sucesso = R.Erros().Count() == 0;
+}
+
+void TRUVeNFSeProviderAssessorPublico::PrepararConsultaLoteRps(TNFSeConsultaLoteRpsResponse& R) {
+    if (R.NumeroLote.trimmed().isEmpty()) {
+        AdicionarErro(R, QStringLiteral("X111"), QStringLiteral("Número do Lote não informado."));
+        return;
+    }
+    R.ArquivoEnvio = mensagemIdentificacao({{"INSCRICAO", Inscricao()}, {"LOTE", R.NumeroLote.trimmed()}});
+}
+
+void TRUVeNFSeProviderAssessorPublico::PrepararConsultaNFSeporNumero(TNFSeConsultaNFSeResponse& R) {
+    const TInfConsultaNFSe& c = R.InfConsultaNFSe();
+    if (c.NumeroLote.trimmed().isEmpty()) {
+        AdicionarErro(R, QStringLiteral("X111"), QStringLiteral("Número do Lote não informado."));
+        return;
+    }
+    if (c.NumeroIniNFSe.trimmed().isEmpty()) {
+        AdicionarErro(R, QStringLiteral("X108"), QStringLiteral("Número da NFSe não informado."));
+        return;
+    }
+    R.Metodo = TMetodo::tmConsultarNFSe;
+    R.ArquivoEnvio = mensagemIdentificacao({{"INSCRICAO", Inscricao()},
+                                            {"LOTE", c.NumeroLote.trimmed()},
+                                            {"SEQUENCIA", c.NumeroIniNFSe.trimmed()}});
+}
+
+void TRUVeNFSeProviderAssessorPublico::LerNotas(TNFSeWebserviceResponse& R) {
+    const auto doc = DocumentoDaResposta(R);
+    if (!doc)
+        return;
+    try {
+        std::unique_ptr<TRUVeXmlDocument> interno;
+        QString texto;
+        const No nfse = documentoDaCidade(doc->Root(), interno, texto);
+        if (nfse)
+            LerMensagensRetorno(nfse, R);
+        const auto notas = talvex::dfe::filhosQualquerNs(nfse, QStringLiteral("NOTA"));
+        if (notas.empty()) {
+            if (R.Erros().Count() == 0)
+                AdicionarErro(R, QStringLiteral("X203"), QStringLiteral("Não foi retornado nenhuma NFSe."));
+            return;
+        }
+        // Every note read before any is stored: one that cannot be read stores none.
+        TNotasFiscais& lista = Owner().NotasFiscais();
+        for (No n : notas) {
+            TNFSe rascunho;
+            auto leitor = InstanciarLeitorXml(rascunho);
+            leitor->NFSe = &rascunho;
+            leitor->Arquivo = n->OuterXmlComEscopo();
+            leitor->LerXml();
+            if (rascunho.tpXML != TtpXML::txmlNFSe || rascunho.Numero.isEmpty())
+                throw ERUVeNFSeException(
+                    QStringLiteral("a nota devolvida não traz o número da NFS-e (COD)."));
+        }
+        for (No n : notas) {
+            const QString numero = la::texto(n, cap::Nfse::COD);
+            TNotaFiscal* nota =
+                AtribuirXmlNFSe(lista.FindByNFSe(numero), QString::fromUtf8(n->OuterXmlComEscopo()));
+            GravarArquivoNFSe(*nota);
+            R.NumeroNota = numero;
+        }
+    } catch (const std::exception& e) {
+        AdicionarFalhaLeitura(R, e, false);
+    }
+    R.Sucesso = R.Erros().Count() == 0;
+}
+
+void TRUVeNFSeProviderAssessorPublico::TratarRetornoConsultaLoteRps(TNFSeConsultaLoteRpsResponse& R) {
+    LerNotas(R);
+}
+
+void TRUVeNFSeProviderAssessorPublico::TratarRetornoConsultaNFSeporNumero(TNFSeConsultaNFSeResponse& R) {
+    LerNotas(R);
+}
+
+void TRUVeNFSeProviderAssessorPublico::PrepararCancelaNFSe(TNFSeCancelaNFSeResponse& R) {
+    const TInfCancelamento& c = R.InfCancelamento();
+    if (c.NumeroRps == 0) {
+        AdicionarErro(R, QStringLiteral("X102"), QStringLiteral("Número do RPS/DPS não informado."));
+        return;
+    }
+    if (c.NumeroLote.trimmed().isEmpty()) {
+        AdicionarErro(R, QStringLiteral("X111"), QStringLiteral("Número do Lote não informado."));
+        return;
+    }
+    if (c.MotCancelamento.trimmed().isEmpty()) {
+        AdicionarErro(R, QStringLiteral("X110"), QStringLiteral("Motivo do Cancelamento não informado."));
+        return;
+    }
+    R.ArquivoEnvio = mensagemIdentificacao({{"INSCRICAO", Inscricao()},
+                                            {"LOTE", c.NumeroLote.trimmed()},
+                                            {"SEQUENCIA", QString::number(c.NumeroRps)},
+                                            {"OBSERVACAO", c.MotCancelamento.trimmed()}});
+}
+
+void TRUVeNFSeProviderAssessorPublico::TratarRetornoCancelaNFSe(TNFSeCancelaNFSeResponse& R) {
+    const auto doc = DocumentoDaResposta(R);
+    if (!doc)
+        return;
+    try {
+        std::unique_ptr<TRUVeXmlDocument> interno;
+        QString texto;
+        const No nfse = documentoDaCidade(doc->Root(), interno, texto);
+        if (nfse && nfse->LocalName() == QLatin1String("NFSE"))
+            LerMensagensRetorno(nfse, R);
+        else
+            // An answer that does not say the note is cancelled leaves it as it was.
+            AdicionarErro(
+                R, QStringLiteral("X205"),
+                QStringLiteral("A prefeitura não confirmou o cancelamento: a resposta não traz o "
+                               "resultado (NFSE). Consulte a NFS-e antes de tentar de novo; a nota não "
+                               "foi dada como cancelada."));
+    } catch (const std::exception& e) {
+        AdicionarFalhaLeitura(R, e, false);
+    }
+    R.Sucesso = R.Erros().Count() == 0;
+}
+
+void registrarProvedorAssessorPublico(RegistroProvedores& ARegistro) {
+    RegistrarProvedor<TRUVeNFSeProviderAssessorPublico>(ARegistro,
+                                                        QStringLiteral("TRUVeNFSeProviderAssessorPublico"));
+}
+
+} // namespace providers
+
+} // namespace talvex::nfse

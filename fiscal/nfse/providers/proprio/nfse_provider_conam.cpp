@@ -1,0 +1,1043 @@
+#include "fiscal/nfse/providers/proprio/nfse_provider_conam.h"
+
+#include "fiscal/nfse/leitura_abrasf.h"
+#include "fiscal/nfse/nfse_class.h"
+#include "fiscal/nfse/nfse_codigos_nacional.h"
+#include "fiscal/nfse/nfse_ini_abrasf.h"
+#include "fiscal/nfse/nfse_paises.h"
+#include "fiscal/nfse/notas_fiscais_nfse.h"
+#include "fiscal/nfse/providers/proprio/campos_conam.h"
+#include "fiscal/nfse/ruve_nfsex.h"
+#include "platform/base/text_utils.h"
+
+#include <QRegularExpression>
+
+using namespace RUVeNFSeXConversao;
+
+namespace talvex::nfse {
+
+namespace {
+
+namespace la = leitura_abrasf;
+namespace cc = campos::conam;
+using talvex::dfe::Campo;
+using talvex::dfe::GrupoWriter;
+using talvex::text::onlyDigits;
+using No = const TRUVeXmlNode*;
+
+// The answers as they come, parsed once: their texts keep what they say (an echoed "&lt;" stays text); the
+// link's document, escaped in Xml_saida, is parsed on its own from that text.
+const std::vector<TPassoLimpeza> kLimpezaConam{
+    {TLimpeza::lpBody},
+    {TLimpeza::lpRemoverDeclaracao},
+    {TLimpeza::lpRemoverEspacosEntreTags},
+    {TLimpeza::lpRemoverPrefixosNamespace},
+};
+
+const TTabelaCliente kClienteConam{.declaracoes = {{"xmlns:nfe", TValorCidade::vcNenhum, "NFe"}},
+                                   .prefixoAcao = TValorCidade::vcNenhum,
+                                   .mensagem = {nullptr, TEmbutir::emElemento},
+                                   .limpeza = kLimpezaConam,
+                                   .operacoes = {
+                                       {.metodo = TMetodo::tmRecepcionar,
+                                        .elemento = "nfe:ws_nfe.PROCESSARPS",
+                                        .acao = "NFeaction/AWS_NFE.PROCESSARPS",
+                                        .resposta = {"Sdt_processarpsout"}},
+                                       {.metodo = TMetodo::tmConsultarSituacao,
+                                        .elemento = "nfe:ws_nfe.CONSULTAPROTOCOLO",
+                                        .acao = "NFeaction/AWS_NFE.CONSULTAPROTOCOLO",
+                                        .resposta = {"Sdt_consultaprotocoloout"}},
+                                       {.metodo = TMetodo::tmConsultarLote,
+                                        .elemento = "nfe:ws_nfe.CONSULTANOTASPROTOCOLO",
+                                        .acao = "NFeaction/AWS_NFE.CONSULTANOTASPROTOCOLO",
+                                        .resposta = {"Sdt_consultanotasprotocoloout"}},
+                                       {.metodo = TMetodo::tmConsultarLinkNFSe,
+                                        .elemento = "nfe:ws_nfe.IMPRESSAOLINKNFSE",
+                                        .acao = "NFeaction/AWS_NFE.IMPRESSAOLINKNFSE",
+                                        .resposta = {"Xml_saida"},
+                                        .mensagem = {"nfe:Xml_entrada", TEmbutir::emEscapado}},
+                                       {.metodo = TMetodo::tmCancelarNFSe,
+                                        .elemento = "nfe:ws_nfe.CANCELANOTAELETRONICA",
+                                        .acao = "NFeaction/AWS_NFE.CANCELANOTAELETRONICA",
+                                        .resposta = {"Sdt_retornocancelanfe"}},
+                                   }};
+
+const QString kConsumidor = QStringLiteral("CONSUMIDOR");
+const QString kExterior = QStringLiteral("EXTERIOR");
+
+// A city's name as the service takes it: no "'", upper case.
+QString cidadeConam(const QString& nome) {
+    return QString(nome).replace(QLatin1Char('\''), QLatin1Char(' ')).toUpper();
+}
+
+// An amount as the batch writes it: two places, the given separator, no zero before it below 1 (",50").
+QString valorConam(double v, QChar separador) {
+    QString s = QString::number(v, 'f', 2);
+    if (s.startsWith(QLatin1String("0.")))
+        s.remove(0, 1);
+    else if (s.startsWith(QLatin1String("-0.")))
+        s.remove(1, 1);
+    return s.replace(QLatin1Char('.'), separador);
+}
+
+QString dataConam(const QDateTime& d) {
+    return d.isValid() ? d.toString(QStringLiteral("dd/MM/yyyy")) : QString();
+}
+
+QString simNaoConam(bool sim) {
+    return sim ? QStringLiteral("SIM") : QStringLiteral("NAO");
+}
+
+// A message of the city as a document: no value able to change its markup.
+struct MensagemConam {
+    explicit MensagemConam(const QString& raiz) : doc(raiz) {}
+    static TRUVeXmlNode* grupo(TRUVeXmlNode* pai, const char* tag) {
+        return pai->AddChild(QString::fromLatin1(tag));
+    }
+    static void filho(TRUVeXmlNode* pai, const char* tag, const QString& v) {
+        pai->AddChild(QString::fromLatin1(tag))->SetContent(v);
+    }
+    void login(const QString& usuario, const QString& codigo, bool versao = false) {
+        TRUVeXmlNode* l = grupo(doc.Root(), "Login");
+        filho(l, "CodigoUsuario", usuario);
+        filho(l, "CodigoContribuinte", codigo);
+        if (versao)
+            filho(l, "Versao", QStringLiteral("4.00"));
+    }
+    QString texto() {
+        doc.SetSaveOptions({TSaveOption::XML_SAVE_NO_DECL});
+        return QString::fromUtf8(doc.Xml()).trimmed();
+    }
+    TRUVeXmlDocument doc;
+};
+
+} // namespace
+
+// --- the RPS -----------------------------------------------------------------------------------------------
+
+bool TNFSeW_Conam::GerarXml() {
+    DefinirConfiguracao();
+    Opcoes().DecimalChar = QLatin1Char(',');
+    ListaDeAlertas().clear();
+    Document().Clear();
+    FQtdReg30 = FQtdReg40 = FQtdReg50 = 0;
+    FValReg30 = 0;
+    TNFSe& x = *NFSe;
+    const TValores& v = x.Servico.Valores;
+    const TDadosTomador& t = x.Tomador;
+    namespace r = cc::Rps;
+    const QString quebra = Provider().GetConfigGeral().QuebradeLinha;
+    QString doc = t.IdentificacaoTomador.CpfCnpj.trimmed();
+    if (doc != kConsumidor && doc != kExterior)
+        doc = onlyDigits(doc);
+    const bool consumidor = doc == kConsumidor, exterior = doc == kExterior;
+    GrupoWriter g(*this, QStringLiteral("Reg20Item"));
+    g.campo(r::TipoNFS,
+            x.IdentificacaoRps.Tipo == TTipoRPS::trRPS ? QStringLiteral("RPS") : QStringLiteral("RPC"));
+    g.campo(r::NumRps, x.IdentificacaoRps.Numero);
+    g.campo(r::SerRps,
+            x.IdentificacaoRps.Serie.trimmed().isEmpty() ? QStringLiteral("001") : x.IdentificacaoRps.Serie);
+    g.campo(r::DtEmi, QVariant(x.DataEmissaoRps));
+    g.campo(r::RetFonte, simNaoConam(v.IssRetido != TnfseSituacaoTributaria::stNormal &&
+                                     v.IssRetido != TnfseSituacaoTributaria::stDevidoForaMunicipioNaoRetido));
+    g.campo(r::CodSrv, x.Servico.ItemListaServico);
+    // The text's own line breaks and the settings' mark for one both go as the city's mark.
+    const auto comQuebras = [this, &quebra](QString texto) {
+        texto.replace(QStringLiteral("\r\n"), QStringLiteral("\n"))
+            .replace(QLatin1Char('\r'), QLatin1Char('\n'));
+        return texto.replace(QLatin1Char('\n'), quebra).replace(Opcoes().QuebraLinha, quebra);
+    };
+    g.campo(r::DiscrSrv, comQuebras(x.Servico.Discriminacao));
+    g.campo(r::VlNFS, v.ValorServicos);
+    g.campo(r::VlDed, v.ValorDeducoes);
+    g.campo(r::DiscrDed, comQuebras(v.JustificativaDeducao));
+    g.campo(r::VlBasCalc, v.BaseCalculo);
+    g.campo(r::AlqIss, v.Aliquota);
+    g.campo(r::VlIss, v.ValorIss);
+    g.campo(r::VlIssRet, v.ValorIssRetido);
+    g.campo(r::CpfCnpTom, doc);
+    g.campo(r::RazSocTom, t.RazaoSocial);
+    g.campo(r::TipoLogtom, t.Endereco.TipoLogradouro);
+    g.campo(r::LogTom, t.Endereco.Endereco);
+    g.campo(r::NumEndTom, t.Endereco.Numero);
+    g.campo(r::ComplEndTom, t.Endereco.Complemento);
+    g.campo(r::BairroTom, t.Endereco.Bairro);
+    g.campo(r::MunTom, consumidor ? cidadeConam(x.Prestador.Endereco.xMunicipio)
+                       : exterior ? kExterior
+                                  : cidadeConam(t.Endereco.xMunicipio));
+    g.campo(r::SiglaUFTom, consumidor ? x.Prestador.Endereco.UF
+                           : exterior ? QStringLiteral("EX")
+                                      : t.Endereco.UF);
+    g.campo(r::CepTom, consumidor || exterior ? QString() : onlyDigits(t.Endereco.CEP));
+    g.campo(r::Telefone, consumidor ? QString() : onlyDigits(t.Contato.Telefone).right(8));
+    g.campo(r::InscricaoMunicipal,
+            consumidor || exterior ? QString() : t.IdentificacaoTomador.InscricaoMunicipal);
+    if (x.LogradouLocalPrestacaoServico != TLogradouroLocalPrestacaoServico::llpTomador) {
+        const TEndereco& e = x.Servico.Endereco;
+        g.campo(r::TipoLogLocPre, e.TipoLogradouro);
+        g.campo(r::LogLocPre, e.Endereco);
+        g.campo(r::NumEndLocPre, e.Numero);
+        g.campo(r::ComplEndLocPre, e.Complemento);
+        g.campo(r::BairroLocPre, e.Bairro);
+        g.campo(r::MunLocPre, e.xMunicipio);
+        g.campo(r::SiglaUFLocpre, e.UF);
+        g.campo(r::CepLocPre, e.CEP);
+    }
+    g.campo(r::Email1, t.Contato.Email);
+    if (x.email.Count() > 0)
+        g.campo(r::Email2, x.email[0]->emailCC);
+    if (x.email.Count() > 1)
+        g.campo(r::Email3, x.email[1]->emailCC);
+    g.anexar(GerarReg30());
+    g.anexar(GerarReg40());
+    g.anexar(GerarReg50());
+    g.anexar(GerarReg60RTC());
+    Document().SetRoot(g.fechar());
+    x.QtdReg30 = FQtdReg30;
+    x.ValReg30 = FValReg30;
+    x.QtdReg40 = FQtdReg40;
+    x.QtdReg50 = FQtdReg50;
+    return true;
+}
+
+std::unique_ptr<TRUVeXmlNode> TNFSeW_Conam::GerarReg30() {
+    const TValores& v = NFSe->Servico.Valores;
+    const TtribFed& f = v.tribFed;
+    namespace r = cc::Reg30;
+    struct Tributo {
+        const char* sigla;
+        double aliquota, valorConam, base;
+        bool pisCofins, baseSempre;
+    };
+    const Tributo tributos[] = {
+        {"PIS", v.AliquotaPis, v.ValorPis, f.vBCPisCofins, true, true},
+        {"COFINS", v.AliquotaCofins, v.ValorCofins, f.vBCPisCofins, true, true},
+        {"CSLL", v.AliquotaCsll, v.ValorCsll, f.vBCCSLL, false, false},
+        {"INSS", v.AliquotaInss, v.ValorInss, f.vBCPCP, false, false},
+        {"IR", v.AliquotaIr, v.ValorIr, f.vBCPIRRF, false, false},
+    };
+    GrupoWriter g(*this, QStringLiteral("Reg30"));
+    for (const Tributo& k : tributos) {
+        if (k.aliquota <= 0)
+            continue;
+        GrupoWriter i(*this, QStringLiteral("Reg30Item"));
+        i.campo(r::TributoSigla, QString::fromLatin1(k.sigla));
+        if (k.pisCofins)
+            i.campo(r::TributoCST, CSTToStr(f.CST));
+        i.campo(r::TributoIdRet, simNaoConam(f.tpRetPisCofins != TtpRetPisCofins::trpcNaoRetido &&
+                                             f.tpRetPisCofins != TtpRetPisCofins::trpiscofinscsllNaoRetido));
+        if (k.baseSempre || k.base > 0)
+            i.campo(r::TributoBaseCalc, k.base);
+        i.campo(r::TributoAliquota, k.aliquota);
+        i.campo(r::TributoValor, k.valorConam);
+        g.anexar(i.fechar());
+        ++FQtdReg30;
+        FValReg30 += k.valorConam;
+    }
+    return FQtdReg30 > 0 ? g.fechar() : nullptr;
+}
+
+std::unique_ptr<TRUVeXmlNode> TNFSeW_Conam::GerarReg40() {
+    const TNFSe& x = *NFSe;
+    const TDadosServico& s = x.Servico;
+    std::vector<std::pair<const char*, QString>> itens;
+    const auto se = [&itens](bool presente, const char* sigla, const QString& conteudo) {
+        if (presente)
+            itens.emplace_back(sigla, conteudo);
+    };
+    se(s.Valores.DescontoIncondicionado > 0, "DESCINCOND",
+       QString::number(s.Valores.DescontoIncondicionado, 'f', 2).replace(QLatin1Char('.'), QLatin1Char(',')));
+    se(!s.InfAdicional.isEmpty(), "DADOSADICIONAIS", s.InfAdicional);
+    se(!s.CodigoCnae.isEmpty(), "SRV_CNAE", s.CodigoCnae);
+    se(!s.CodigoAnexoCnae.isEmpty(), "SRV_ANEXOSN", s.CodigoAnexoCnae);
+    se(!s.CodigoServicoNacional.isEmpty(), "SRV_CTN", s.CodigoServicoNacional);
+    se(!s.CodigoNBS.isEmpty(), "SRV_NBS", s.CodigoNBS);
+    se(x.IBSCBS.tpEnteGov != TtpEnteGov::tcgNenhum, "TOM_TPENTGOV", tpEnteGovToStr(x.IBSCBS.tpEnteGov));
+    const TEndereco& te = x.Tomador.Endereco;
+    // A country left unset (0) is Brazil's, as in the rest of the note.
+    const auto exterior = [](int pais) { return pais != 0 && pais != 1058; };
+    const bool tomadorExterior = exterior(te.CodigoPais);
+    se(tomadorExterior, "TOMEXT_PAIS", CodigoPaisToSiglaISO2(te.CodigoPais));
+    se(tomadorExterior, "TOMEXT_CODPOST", te.CEP);
+    se(tomadorExterior, "TOMEXT_CIDADE", te.xMunicipio);
+    se(tomadorExterior, "TOMEXT_ESTPROVREG", te.UF);
+    const bool localExterior = exterior(s.Endereco.CodigoPais);
+    se(localExterior, "LOCPREEXT_CODPOST", s.Endereco.CEP);
+    se(localExterior, "LOCPREEXT_CIDADE", s.Endereco.xMunicipio);
+    se(localExterior, "LOCPREEXT_ESTPROVREG", s.Endereco.UF);
+    if (itens.empty())
+        return nullptr;
+    GrupoWriter g(*this, QStringLiteral("Reg40"));
+    for (const auto& [sigla, conteudo] : itens) {
+        GrupoWriter i(*this, QStringLiteral("Reg40Item"));
+        i.campo(cc::Reg40::SiglaCpoAdc, QString::fromLatin1(sigla));
+        i.campo(cc::Reg40::ConteudoCpoAdc, conteudo);
+        g.anexar(i.fechar());
+        ++FQtdReg40;
+    }
+    return g.fechar();
+}
+
+std::unique_ptr<TRUVeXmlNode> TNFSeW_Conam::GerarReg50() {
+    const TNFSe& x = *NFSe;
+    namespace r = cc::Reg50;
+    const TDadosdaPessoa& d = x.IBSCBS.dest;
+    const TDadosConstrucaoCivil& obra = x.ConstrucaoCivil;
+    const TDadosimovel& imovel = x.IBSCBS.imovel;
+    GrupoWriter g(*this, QStringLiteral("Reg50"));
+    const auto item = [&](int tipo, std::unique_ptr<TRUVeXmlNode> conteudo) {
+        GrupoWriter i(*this, QStringLiteral("Reg50Item"));
+        i.campo(r::TipoEnd, tipo);
+        i.anexar(std::move(conteudo));
+        g.anexar(i.fechar());
+        ++FQtdReg50;
+    };
+    if (!d.xNome.isEmpty()) {
+        GrupoWriter dest(*this, QStringLiteral("Destinatario"));
+        QString doc = d.CNPJCPF.trimmed();
+        doc.remove(QRegularExpression(QStringLiteral("[^0-9A-Za-z]")));
+        QString tipo;
+        if (!d.NIF.isEmpty())
+            tipo = QStringLiteral("E");
+        else if (!doc.isEmpty() && doc.size() <= 11) {
+            tipo = QStringLiteral("F");
+            doc = doc.rightJustified(11, QLatin1Char('0'));
+        } else if (!doc.isEmpty()) {
+            tipo = QStringLiteral("J");
+            doc = doc.rightJustified(14, QLatin1Char('0')).left(14);
+        }
+        dest.campo(r::DestTipPes, tipo);
+        if (tipo == QLatin1String("E"))
+            dest.campo(r::DestNIF, d.NIF);
+        else if (!doc.isEmpty())
+            dest.campo(r::DestCpfCnpj, doc);
+        else
+            dest.campo(r::DestNaoNIF, NaoNIFToStr(d.cNaoNIF));
+        dest.campo(r::DestNome, d.xNome);
+        GrupoWriter e(*this, QStringLiteral("Endereco"));
+        if (!d.ender.endNac.CEP.isEmpty())
+            e.campo(r::EndCEP, d.ender.endNac.CEP);
+        else {
+            e.campo(r::EndExtPais, CodigoPaisToSiglaISO2(d.ender.endExt.cPais));
+            e.campo(r::EndExtCodPost, d.ender.endExt.cEndPost);
+            e.campo(r::EndExtCidade, d.ender.endExt.xCidade);
+            e.campo(r::EndExtEstProvReg, d.ender.endExt.xEstProvReg);
+        }
+        e.campo(r::EndLog, d.ender.xLgr);
+        e.campo(r::EndNum, d.ender.nro);
+        e.campo(r::EndCompl, d.ender.xCpl);
+        e.campo(r::EndBairro, d.ender.xBairro);
+        dest.anexar(e.fechar());
+        item(1, dest.fechar());
+    }
+    if (!obra.nCei.isEmpty()) {
+        GrupoWriter o(*this, QStringLiteral("Obra"));
+        o.campo(r::ObraIdLocal, obra.LocalConstrucao);
+        // 30/12/1899, the empty date of the older forms, counts as none.
+        const bool vazia = !obra.DataInicio.isValid() || obra.DataInicio.date() == QDate(1899, 12, 30);
+        o.campo(r::ObraDtInicio, vazia ? QVariant(QDateTime()) : QVariant(obra.DataInicio));
+        o.campo(r::ObraIdLocal20, obra.LocalConstrucao);
+        o.campo(r::ObraCEICNO, obra.nCei);
+        item(2, o.fechar());
+    }
+    if (!imovel.cCIB.isEmpty()) {
+        GrupoWriter b(*this, QStringLiteral("BensImov"));
+        b.campo(r::BensImobCIB, imovel.cCIB);
+        item(3, b.fechar());
+    }
+    return FQtdReg50 > 0 ? g.fechar() : nullptr;
+}
+
+std::unique_ptr<TRUVeXmlNode> TNFSeW_Conam::GerarReg60RTC() {
+    const TIBSCBSDPS& i = NFSe->IBSCBS;
+    const TgIBSCBS& t = i.valores.trib.gIBSCBS;
+    namespace r = cc::Reg60;
+    GrupoWriter g(*this, QStringLiteral("Reg60_RTC"));
+    g.campo(r::Finalidade, finNFSeToStr(i.finNFSe));
+    g.campo(r::IndConsFin, simNaoConam(i.indFinal == TindFinal::ifSim));
+    g.campo(r::IndDest, simNaoConam(i.indDest == TindDest::idTomadorAdquirenteDestinatarioIguais));
+    g.campo(r::IndOpeOne, simNaoConam(i.IndOpeOne == TIndicador::tiSim));
+    g.campo(r::IndCodOpe, i.cIndOp);
+    g.campo(r::VlReeRepRes, i.vlrReeRepRes);
+    GrupoWriter ibs(*this, QStringLiteral("gIBSCBS"));
+    ibs.campo(r::CST, CSTIBSCBSToStr(t.CST));
+    ibs.campo(r::CClassTrib, t.cClassTrib);
+    ibs.campo(r::CCodCredPres, cCredPresToStr(t.cCredPres));
+    g.anexar(ibs.fechar());
+    GrupoWriter reg(*this, QStringLiteral("gTribReg"));
+    reg.campo(r::CST, CSTIBSCBSToStr(t.gTribRegular.CSTReg));
+    reg.campo(r::CClassTrib, t.gTribRegular.cClassTribReg);
+    g.anexar(reg.fechar());
+    GrupoWriter dif(*this, QStringLiteral("gDif"));
+    dif.campo(r::PDifUF, t.gDif.pDifUF);
+    dif.campo(r::PDifMun, t.gDif.pDifMun);
+    dif.campo(r::PDifCBS, t.gDif.pDifCBS);
+    g.anexar(dif.fechar());
+    return g.fechar();
+}
+
+// --- the reader --------------------------------------------------------------------------------------------
+
+bool TNFSeR_Conam::LerXml() {
+    bool ok = false;
+    LerEmRascunho([this, &ok] {
+        LimparErros();
+        const No raiz = IniciarLeitura();
+        const QString nome = raiz->LocalName();
+        // The kind by the document's elements, never by the words of its texts: the city's notes come in
+        // "Reg20" (or "CompNfse"), or as an item with the note's number; the writer's RPS is its item alone.
+        const bool nfse = nome == QLatin1String("Reg20") || la::filho(raiz, "CompNfse") ||
+                          la::filho(raiz, "Reg20Item") ||
+                          (nome == QLatin1String("Reg20Item") && la::filho(raiz, cc::Nfse::NumNf.tag));
+        if (!nfse && nome != QLatin1String("Reg20Item"))
+            throw ERUVeNFSeException(QStringLiteral(
+                "O documento não é um RPS nem uma NFS-e da Conam (Reg20Item não encontrado)."));
+        tpXML = nfse ? TtpXML::txmlNFSe : TtpXML::txmlRPS;
+        NFSe->tpXML = tpXML;
+        ok = nfse ? LerXmlNfse(raiz) : LerXmlRps(raiz);
+        Document().Clear();
+        VerificarErros();
+    });
+    return ok;
+}
+
+bool TNFSeR_Conam::LerIni() {
+    return LerIniAbrasf(ini::abrasf::V1);
+}
+
+QDateTime TNFSeR_Conam::Data(No no, const char* tag) {
+    const QString t = la::texto(no, tag).trimmed();
+    QDateTime r;
+    if (t.isEmpty() || t == QLatin1String("/  /") || la::dataBrasileira(t, FusoDaCidade(), r))
+        return r;
+    anotar(QString::fromLatin1(tag), QStringLiteral("'%1' não é uma data").arg(t));
+    return QDateTime();
+}
+
+void TNFSeR_Conam::LerReg30(No item) {
+    TValores& v = NFSe->Servico.Valores;
+    namespace r = cc::Reg30;
+    for (No i : talvex::dfe::filhosQualquerNs(la::filho(item, "Reg30"), QStringLiteral("Reg30Item"))) {
+        const QString sigla = la::texto(i, r::TributoSigla).trimmed().toUpper();
+        const double aliquota = decimalLido(i, r::TributoAliquota, 0);
+        const double valor = decimalLido(i, r::TributoValor, 0);
+        // The base, the CST and the withholding the writer writes from the federal group.
+        TtribFed& f = v.tribFed;
+        const double base = decimalLido(i, r::TributoBaseCalc, 0);
+        if (sigla == QLatin1String("PIS") || sigla == QLatin1String("COFINS")) {
+            f.vBCPisCofins = base;
+            const QString cst = la::texto(i, r::TributoCST).trimmed();
+            bool ok = true;
+            if (!cst.isEmpty())
+                f.CST = StrToCST(ok, cst);
+            if (!ok)
+                anotar(r::TributoCST.tagTexto(), QStringLiteral("'%1' não é um código da tabela").arg(cst));
+        } else if (sigla == QLatin1String("CSLL"))
+            f.vBCCSLL = base;
+        else if (sigla == QLatin1String("INSS"))
+            f.vBCPCP = base;
+        else if (sigla == QLatin1String("IR"))
+            f.vBCPIRRF = base;
+        if (la::filho(i, r::TributoIdRet.tag))
+            f.tpRetPisCofins = la::texto(i, r::TributoIdRet).trimmed() == QLatin1String("SIM")
+                                   ? TtpRetPisCofins::trpcRetido
+                                   : TtpRetPisCofins::trpcNaoRetido;
+        const std::pair<const char*, std::pair<double*, double*>> tributos[] = {
+            {"IR", {&v.AliquotaIr, &v.ValorIr}},
+            {"PIS", {&v.AliquotaPis, &v.ValorPis}},
+            {"COFINS", {&v.AliquotaCofins, &v.ValorCofins}},
+            {"CSLL", {&v.AliquotaCsll, &v.ValorCsll}},
+            {"INSS", {&v.AliquotaInss, &v.ValorInss}},
+        };
+        for (const auto& [nome, destino] : tributos)
+            if (sigla == QLatin1String(nome)) {
+                *destino.first = aliquota;
+                *destino.second = valor;
+            }
+        v.RetencoesFederais = v.ValorPis + v.ValorCofins + v.ValorInss + v.ValorIr + v.ValorCsll;
+    }
+}
+
+bool TNFSeR_Conam::LerXmlNfse(No raiz) {
+    TNFSe& x = *NFSe;
+    namespace n = cc::Nfse;
+    namespace r = cc::Rps;
+    x.SituacaoNfse = TStatusNFSe::snNormal;
+    No item = raiz->LocalName() == QLatin1String("Reg20Item") ? raiz : la::filho(raiz, "Reg20Item");
+    if (!item)
+        item = la::filho(raiz, "CompNfse");
+    if (!item)
+        return true;
+    x.Numero = la::texto(item, n::NumNf);
+    x.SeriePrestacao = la::texto(item, n::SerNf);
+    if (la::texto(item, n::SitNf).trimmed() == QLatin1String("2"))
+        x.SituacaoNfse = TStatusNFSe::snCancelado;
+    x.MotivoCancelamento = la::texto(item, n::MotivoCncNf);
+    const QDateTime emissao =
+        la::filho(item, r::DtEmi.tag) ? Data(item, r::DtEmi.tag) : Data(item, n::DtEmiNf.tag);
+    if (emissao.isValid())
+        x.DataEmissao = x.Competencia = emissao;
+    x.DataEmissaoRps = Data(item, n::DtEmiRps.tag);
+    x.dhRecebimento = Data(item, n::DtHrGerNf.tag);
+    x.IdentificacaoRps.Numero = la::texto(item, r::NumRps);
+    x.IdentificacaoRps.Serie = la::texto(item, r::SerRps);
+    x.InfID.ID = onlyDigits(x.IdentificacaoRps.Numero) + x.IdentificacaoRps.Serie;
+    x.CodigoVerificacao = la::texto(item, n::CodVernf);
+    x.OptanteSimplesNacional = la::texto(item, n::TipoTribPre).trimmed() == QLatin1String("SN")
+                                   ? TnfseSimNao::snSim
+                                   : TnfseSimNao::snNao;
+    x.DataOptanteSimplesNacional = Data(item, n::DtAdeSN.tag);
+    TDadosPrestador& p = x.Prestador;
+    p.RazaoSocial = la::texto(item, "RazSocPre");
+    p.IdentificacaoPrestador.CpfCnpj = la::texto(item, "CpfCnpjPre");
+    p.IdentificacaoPrestador.InscricaoEstadual = la::texto(item, "IEPr");
+    p.IdentificacaoPrestador.InscricaoMunicipal = la::texto(item, "CodCadBic");
+    p.Endereco.Endereco = la::texto(item, "LogPre");
+    p.Endereco.Numero = la::texto(item, "NumEndPre");
+    p.Endereco.Bairro = la::texto(item, "BairroPre");
+    p.Endereco.Complemento = la::texto(item, "ComplEndPre");
+    p.Endereco.xMunicipio = la::texto(item, "MunPre");
+    p.Endereco.CEP = la::texto(item, "CepPre");
+    p.Endereco.UF = la::texto(item, "SiglaUFPre");
+    x.Servico.Discriminacao = SemQuebras(la::texto(item, r::DiscrSrv));
+    LerItensDiscriminacao(x.Servico.Discriminacao);
+    x.Servico.ItemListaServico = la::texto(item, r::CodSrv);
+    x.Servico.xItemListaServico = BuscarDescricaoServico(x.Servico.ItemListaServico);
+    const double retido = decimalLido(item, r::VlIssRet, 0);
+    TValoresNfse& vn = x.ValoresNfse;
+    TValores& v = x.Servico.Valores;
+    // The note's value is its services' value; what the taker withheld comes off the net value only.
+    v.ValorServicos = decimalLido(item, r::VlNFS, 0);
+    vn.ValorLiquidoNfse = retido > 0 ? v.ValorServicos - retido : v.ValorServicos;
+    vn.BaseCalculo = decimalLido(item, r::VlBasCalc, 0);
+    vn.Aliquota = decimalLido(item, r::AlqIss, 0);
+    vn.ValorIss = decimalLido(item, r::VlIss, 0);
+    v.BaseCalculo = vn.BaseCalculo;
+    v.Aliquota = vn.Aliquota;
+    v.ValorIssRetido = retido;
+    v.IssRetido = retido > 0 ? TnfseSituacaoTributaria::stRetencao : TnfseSituacaoTributaria::stNormal;
+    v.ValorIss = retido > 0 ? 0 : vn.ValorIss;
+    v.ValorDeducoes = decimalLido(item, r::VlDed, 0);
+    v.JustificativaDeducao = la::texto(item, r::DiscrDed);
+    v.ValorLiquidoNfse = vn.ValorLiquidoNfse;
+    TDadosTomador& t = x.Tomador;
+    t.RazaoSocial = la::texto(item, r::RazSocTom);
+    t.IdentificacaoTomador.CpfCnpj = la::texto(item, n::CpfCnpjTom);
+    t.Endereco.Endereco = la::texto(item, r::LogTom);
+    t.Endereco.Numero = la::texto(item, r::NumEndTom);
+    t.Endereco.Complemento = la::texto(item, r::ComplEndTom);
+    t.Endereco.Bairro = la::texto(item, r::BairroTom);
+    t.Endereco.xMunicipio = la::texto(item, r::MunTom);
+    t.Endereco.UF = la::texto(item, r::SiglaUFTom);
+    t.Endereco.CEP = la::texto(item, r::CepTom);
+    v.ValorTotalNotaFiscal = v.ValorServicos - v.DescontoCondicionado - v.DescontoIncondicionado;
+    LerReg30(item);
+    LerCampoLink();
+    return true;
+}
+
+bool TNFSeR_Conam::LerXmlRps(No item) {
+    TNFSe& x = *NFSe;
+    namespace r = cc::Rps;
+    x.IdentificacaoRps.Tipo =
+        la::texto(item, r::TipoNFS) == QLatin1String("RPS") ? TTipoRPS::trRPS : TTipoRPS::trNone;
+    x.IdentificacaoRps.Numero = la::texto(item, r::NumRps);
+    x.IdentificacaoRps.Serie = la::texto(item, r::SerRps);
+    x.DataEmissaoRps = x.Competencia = Data(item, r::DtEmi.tag);
+    x.Servico.ItemListaServico = la::texto(item, r::CodSrv);
+    x.Servico.Discriminacao = SemQuebras(la::texto(item, r::DiscrSrv));
+    LerItensDiscriminacao(x.Servico.Discriminacao);
+    TValores& v = x.Servico.Valores;
+    // As written: "SIM" withheld, "NAO" not.
+    v.IssRetido = la::texto(item, r::RetFonte).trimmed() == QLatin1String("SIM")
+                      ? TnfseSituacaoTributaria::stRetencao
+                      : TnfseSituacaoTributaria::stNormal;
+    v.ValorServicos = decimalLido(item, r::VlNFS, 0);
+    v.ValorDeducoes = decimalLido(item, r::VlDed, 0);
+    v.JustificativaDeducao = SemQuebras(la::texto(item, r::DiscrDed));
+    v.BaseCalculo = decimalLido(item, r::VlBasCalc, 0);
+    v.Aliquota = decimalLido(item, r::AlqIss, 0);
+    v.ValorIss = decimalLido(item, r::VlIss, 0);
+    v.ValorIssRetido = decimalLido(item, r::VlIssRet, 0);
+    TDadosTomador& t = x.Tomador;
+    t.RazaoSocial = la::texto(item, r::RazSocTom);
+    t.IdentificacaoTomador.CpfCnpj = la::texto(item, r::CpfCnpTom);
+    t.IdentificacaoTomador.InscricaoMunicipal = la::texto(item, r::InscricaoMunicipal);
+    t.Endereco.TipoLogradouro = la::texto(item, r::TipoLogtom);
+    t.Endereco.Endereco = la::texto(item, r::LogTom);
+    t.Endereco.Numero = la::texto(item, r::NumEndTom);
+    t.Endereco.Complemento = la::texto(item, r::ComplEndTom);
+    t.Endereco.Bairro = la::texto(item, r::BairroTom);
+    t.Endereco.xMunicipio = la::texto(item, r::MunTom);
+    t.Endereco.UF = la::texto(item, r::SiglaUFTom);
+    t.Endereco.CEP = la::texto(item, r::CepTom);
+    t.Contato.Telefone = la::texto(item, r::Telefone);
+    t.Contato.Email = la::texto(item, r::Email1);
+    // The place of service where the writer puts it; an RPS without it is served at the taker's.
+    x.LogradouLocalPrestacaoServico = TLogradouroLocalPrestacaoServico::llpTomador;
+    if (la::filho(item, r::LogLocPre.tag)) {
+        TEndereco& p = x.Servico.Endereco;
+        p.Endereco = la::texto(item, r::LogLocPre);
+        p.TipoLogradouro = la::texto(item, r::TipoLogLocPre);
+        p.Numero = la::texto(item, r::NumEndLocPre);
+        p.Complemento = la::texto(item, r::ComplEndLocPre);
+        p.Bairro = la::texto(item, r::BairroLocPre);
+        p.xMunicipio = la::texto(item, r::MunLocPre);
+        p.UF = la::texto(item, r::SiglaUFLocpre);
+        p.CEP = la::texto(item, r::CepLocPre);
+        x.LogradouLocalPrestacaoServico = TLogradouroLocalPrestacaoServico::llpPrestador;
+    }
+    for (const Campo* c : {&r::Email2, &r::Email3}) {
+        const QString e = la::texto(item, *c);
+        if (!e.isEmpty())
+            x.email.New()->emailCC = e;
+    }
+    v.ValorTotalNotaFiscal = v.ValorServicos - v.DescontoCondicionado - v.DescontoIncondicionado;
+    LerReg30(item);
+    LerReg60(la::filho(item, "Reg60_RTC"));
+    return true;
+}
+
+void TNFSeR_Conam::LerReg60(No g) {
+    if (!g)
+        return;
+    namespace r = cc::Reg60;
+    TIBSCBSDPS& i = NFSe->IBSCBS;
+    const auto sim = [g](const Campo& c) { return la::texto(g, c).trimmed() == QLatin1String("SIM"); };
+    const QString finalidade = la::texto(g, r::Finalidade).trimmed();
+    if (!finalidade.isEmpty())
+        i.finNFSe = StrTofinNFSe(finalidade);
+    i.indFinal = sim(r::IndConsFin) ? TindFinal::ifSim : TindFinal::ifNao;
+    i.indDest = sim(r::IndDest) ? TindDest::idTomadorAdquirenteDestinatarioIguais
+                                : TindDest::idTomadorAdquirenteIguais;
+    i.IndOpeOne = sim(r::IndOpeOne) ? TIndicador::tiSim : TIndicador::tiNao;
+    i.cIndOp = la::texto(g, r::IndCodOpe);
+    i.vlrReeRepRes = decimalLido(g, r::VlReeRepRes, 0);
+    TgIBSCBS& t = i.valores.trib.gIBSCBS;
+    // A code the tables do not know is noted, never taken for another.
+    const auto cst = [this](No n, TCSTIBSCBS& destino) {
+        const QString c = la::texto(n, cc::Reg60::CST).trimmed();
+        if (!c.isEmpty() && !TryStrToCSTIBSCBS(c, destino))
+            anotar(cc::Reg60::CST.tagTexto(), QStringLiteral("'%1' não é um código da tabela").arg(c));
+    };
+    if (const No n = la::filho(g, "gIBSCBS")) {
+        cst(n, t.CST);
+        t.cClassTrib = la::texto(n, r::CClassTrib);
+        const QString credito = la::texto(n, r::CCodCredPres).trimmed();
+        if (!credito.isEmpty() && !TryStrTocCredPres(credito, t.cCredPres))
+            anotar(r::CCodCredPres.tagTexto(), QStringLiteral("'%1' não é um código da tabela").arg(credito));
+    }
+    if (const No n = la::filho(g, "gTribReg")) {
+        cst(n, t.gTribRegular.CSTReg);
+        t.gTribRegular.cClassTribReg = la::texto(n, r::CClassTrib);
+    }
+    if (const No n = la::filho(g, "gDif")) {
+        t.gDif.pDifUF = decimalLido(n, r::PDifUF, 0);
+        t.gDif.pDifMun = decimalLido(n, r::PDifMun, 0);
+        t.gDif.pDifCBS = decimalLido(n, r::PDifCBS, 0);
+    }
+}
+
+const TTabelaCliente* TRUVeNFSeXWebserviceConam::Tabela() const {
+    return &kClienteConam;
+}
+
+// --- the provider ------------------------------------------------------------------------------------------
+
+namespace providers {
+
+void TRUVeNFSeProviderConam::DefinirConfiguracao(TConfiguracoesNFSe& AConfiguracoes) {
+    TRUVeNFSeProviderProprio::DefinirConfiguracao(AConfiguracoes);
+    TConfigGeral& g = ConfigGeral;
+    g.Identificador.clear();
+    g.QuebradeLinha = QStringLiteral("\\\\");
+    g.UseCertificateHTTP = false;
+    g.ModoEnvio = TmodoEnvio::meLoteAssincrono;
+    g.ConsultaNFSe = false;
+    g.Autenticacao().RequerCertificado = false;
+    g.Autenticacao().RequerLogin = true;
+    auto& s = g.ServicosDisponibilizados();
+    s.EnviarLoteAssincrono = s.ConsultarSituacao = s.ConsultarLote = s.ConsultarLinkNfse = s.CancelarNfse =
+        true;
+    // The query by RPS has no message of the city's: it is not offered.
+    s.ConsultarRps = false;
+    DefinirTodosNameSpaces(QString());
+    // The city publishes no package for its messages.
+    ConfigSchemas.Validar = false;
+}
+
+namespace {
+using SL = TSituacaoLoteRps;
+const std::pair<SL, const char*> kSituacoes[] = {
+    {SL::sLoteNaoProcessado, "1"},   {SL::sLoteEmProcessamento, "2"},   {SL::sLoteProcessadoErro, "3"},
+    {SL::sLoteProcessadoAviso, "4"}, {SL::sLoteProcessadoSucesso, "5"},
+};
+const char* const kDescricoes[] = {"Aguardando Processamento", "Em Processamento", "Lote Processado com Erro",
+                                   "Lote Processado com Aviso", "Lote Processado com Sucesso"};
+} // namespace
+
+QString TRUVeNFSeProviderConam::SituacaoLoteRpsToStr(TSituacaoLoteRps t) {
+    for (const auto& [s, c] : kSituacoes)
+        if (s == t)
+            return QString::fromLatin1(c);
+    return QString();
+}
+
+TSituacaoLoteRps TRUVeNFSeProviderConam::StrToSituacaoLoteRps(bool& ok, const QString& s) {
+    for (const auto& [v, c] : kSituacoes)
+        if (s.trimmed() == QLatin1String(c)) {
+            ok = true;
+            return v;
+        }
+    ok = false;
+    return SL::sLoteNaoProcessado;
+}
+
+QString TRUVeNFSeProviderConam::SituacaoLoteRpsToDescr(TSituacaoLoteRps t) {
+    for (size_t i = 0; i < std::size(kSituacoes); ++i)
+        if (kSituacoes[i].first == t)
+            return QString::fromUtf8(kDescricoes[i]);
+    return QString();
+}
+
+bool TRUVeNFSeProviderConam::Credenciais(TNFSeWebserviceResponse& R, QString& usuario, QString& codigo) {
+    const TEmitenteConfNFSe& e = Owner().Configuracoes().Geral().Emitente;
+    usuario = e.WSUser.trimmed();
+    codigo = e.WSSenha.trimmed();
+    if (usuario.isEmpty()) {
+        AdicionarErro(R, QStringLiteral("X119"), QStringLiteral("Emitente.WSUser não informado."));
+        return false;
+    }
+    if (codigo.isEmpty()) {
+        AdicionarErro(R, QStringLiteral("X120"), QStringLiteral("Emitente.WSSenha não informada."));
+        return false;
+    }
+    return true;
+}
+
+void TRUVeNFSeProviderConam::PrepararEmite(TNFSeEmiteResponse& R) {
+    TNotasFiscais& notas = Owner().NotasFiscais();
+    if (!ConferirQuantidadeRps(R, notas.Count()))
+        return;
+    const auto semQuebras = [this](const QString& x) { return TrocarQuebradeLinha(x, QString()); };
+    QString itens;
+    QDateTime inicio, fim;
+    double servicos = 0, iss = 0, deducoes = 0, retido = 0, tributos = 0;
+    int qtd30 = 0, qtd40 = 0, qtd50 = 0;
+    for (int i = 0; i < notas.Count(); ++i) {
+        TNotaFiscal& nota = *notas[i];
+        itens += RpsDaMensagem(nota, ConfigAssinar.Rps, QString(), semQuebras);
+        const TNFSe& n = nota.NFSe();
+        const TValores& v = n.Servico.Valores;
+        // A note read from its RPS has the RPS's date only.
+        const QDateTime data = n.DataEmissao.isValid() ? n.DataEmissao : n.DataEmissaoRps;
+        if (!inicio.isValid() || data < inicio)
+            inicio = data;
+        if (!fim.isValid() || data > fim)
+            fim = data;
+        servicos += v.ValorServicos;
+        iss += v.ValorIss;
+        deducoes += v.ValorDeducoes;
+        retido += v.ValorIssRetido;
+        for (double a : {v.AliquotaPis, v.AliquotaCofins, v.AliquotaCsll, v.AliquotaInss, v.AliquotaIr})
+            qtd30 += a > 0;
+        tributos += v.ValorIr + v.ValorCofins + v.ValorPis + v.ValorInss + v.ValorCsll;
+        qtd40 += n.QtdReg40;
+        qtd50 += n.QtdReg50;
+    }
+    QString usuario, codigo;
+    if (!Credenciais(R, usuario, codigo))
+        return;
+    const QChar virgula(QLatin1Char(','));
+    const TNFSe& primeira = notas[0]->NFSe();
+    MensagemConam m(QStringLiteral("Sdt_processarpsin"));
+    m.login(usuario, codigo);
+    TRUVeXmlNode* sdt = MensagemConam::grupo(m.doc.Root(), "SDTRPS");
+    MensagemConam::filho(sdt, "Ano", inicio.isValid() ? inicio.toString(QStringLiteral("yyyy")) : QString());
+    MensagemConam::filho(sdt, "Mes", inicio.isValid() ? inicio.toString(QStringLiteral("MM")) : QString());
+    MensagemConam::filho(sdt, "CPFCNPJ", Owner().Configuracoes().Geral().Emitente.CNPJ);
+    MensagemConam::filho(sdt, "DTIni", dataConam(inicio));
+    MensagemConam::filho(sdt, "DTFin", dataConam(fim));
+    if (primeira.OptanteSimplesNacional == TnfseSimNao::snSim) {
+        MensagemConam::filho(sdt, "TipoTrib", QStringLiteral("4"));
+        MensagemConam::filho(sdt, "DtAdeSN", dataConam(primeira.DataOptanteSimplesNacional));
+        MensagemConam::filho(sdt, "AlqIssSN_IP", valorConam(primeira.Servico.Valores.Aliquota, virgula));
+        MensagemConam::filho(sdt, "RegApTribSN", RegimeApuracaoSNToStr(primeira.RegimeApuracaoSN));
+        MensagemConam::filho(sdt, "TribTpSusp", tpSuspToStr(primeira.Servico.Valores.tribMun.tpSusp));
+        MensagemConam::filho(sdt, "TribProcSusp", primeira.Servico.Valores.tribMun.nProcesso);
+    } else {
+        QString tipo;
+        switch (primeira.Servico.ExigibilidadeISS) {
+        case TnfseExigibilidadeISS::exiExigivel:
+            tipo = QStringLiteral("1");
+            break;
+        case TnfseExigibilidadeISS::exiNaoIncidencia:
+        case TnfseExigibilidadeISS::exiIsencao:
+        case TnfseExigibilidadeISS::exiImunidade:
+            tipo = QStringLiteral("2");
+            break;
+        case TnfseExigibilidadeISS::exiSuspensaDecisaoJudicial:
+        case TnfseExigibilidadeISS::exiSuspensaProcessoAdministrativo:
+            tipo = QStringLiteral("3");
+            break;
+        case TnfseExigibilidadeISS::exiExportacao:
+            tipo = QStringLiteral("5");
+            break;
+        default:
+            break;
+        }
+        if (!tipo.isEmpty())
+            MensagemConam::filho(sdt, "TipoTrib", tipo);
+    }
+    MensagemConam::filho(sdt, "Versao", QStringLiteral("4.00"));
+    sdt->ImportXml((QStringLiteral("<Reg20>") + semQuebras(itens) + QStringLiteral("</Reg20>")).toUtf8());
+    TRUVeXmlNode* t = MensagemConam::grupo(sdt, "Reg90");
+    MensagemConam::filho(t, "QtdRegNormal", QString::number(notas.Count()));
+    MensagemConam::filho(t, "ValorNFS", valorConam(servicos, virgula));
+    MensagemConam::filho(t, "ValorISS", valorConam(iss, virgula));
+    MensagemConam::filho(t, "ValorDed", valorConam(deducoes, virgula));
+    MensagemConam::filho(t, "ValorIssRetTom", valorConam(retido, virgula));
+    MensagemConam::filho(t, "QtdReg30", QString::number(qtd30));
+    MensagemConam::filho(t, "ValorTributos", valorConam(tributos, virgula));
+    MensagemConam::filho(t, "QtdReg40", QString::number(qtd40));
+    MensagemConam::filho(t, "QtdReg50", QString::number(qtd50));
+    R.ArquivoEnvio = m.texto();
+}
+
+bool TRUVeNFSeProviderConam::Conferir(TNFSeWebserviceResponse& R, std::initializer_list<Conferencia> dados,
+                                      QString& usuario, QString& codigo) {
+    for (const Conferencia& d : dados)
+        if (d.falta) {
+            AdicionarErro(R, QString::fromLatin1(d.codigo), QString::fromUtf8(d.texto));
+            return false;
+        }
+    return Credenciais(R, usuario, codigo);
+}
+
+void TRUVeNFSeProviderConam::PrepararProtocolo(TNFSeWebserviceResponse& R, const char* raiz) {
+    if (R.Protocolo.trimmed().isEmpty()) {
+        AdicionarErro(R, QStringLiteral("X101"), QStringLiteral("Número do Protocolo não informado."));
+        return;
+    }
+    QString usuario, codigo;
+    if (!Credenciais(R, usuario, codigo))
+        return;
+    MensagemConam m(QString::fromLatin1(raiz));
+    MensagemConam::filho(m.doc.Root(), "Protocolo", R.Protocolo.trimmed());
+    m.login(usuario, codigo);
+    R.ArquivoEnvio = m.texto();
+}
+
+void TRUVeNFSeProviderConam::PrepararConsultaSituacao(TNFSeConsultaSituacaoResponse& R) {
+    PrepararProtocolo(R, "Sdt_consultaprotocoloin");
+}
+
+void TRUVeNFSeProviderConam::PrepararConsultaLoteRps(TNFSeConsultaLoteRpsResponse& R) {
+    PrepararProtocolo(R, "Sdt_consultanotasprotocoloin");
+}
+
+void TRUVeNFSeProviderConam::PrepararConsultaLinkNFSe(TNFSeConsultaLinkNFSeResponse& R) {
+    const TInfConsultaLinkNFSe& c = R.InfConsultaLinkNFSe();
+    QString usuario, codigo;
+    if (!Conferir(R,
+                  {
+                      {!c.Competencia.isValid(), "X131", "Data de Competencia não informada."},
+                      {c.NumeroNFSe.trimmed().isEmpty(), "X108", "Número da NFSe não informado."},
+                      {c.SerieNFSe.trimmed().isEmpty(), "X112", "Série da NFSe não informada."},
+                      {c.NumeroRps == 0, "X102", "Número do RPS/DPS não informado."},
+                      {c.SerieRps.trimmed().isEmpty(), "X103", "Série do Rps não informada."},
+                  },
+                  usuario, codigo))
+        return;
+    MensagemConam m(QStringLiteral("SDT_IMPRESSAO_IN"));
+    m.login(usuario, codigo, true);
+    TRUVeXmlNode* n = MensagemConam::grupo(m.doc.Root(), "Nota");
+    MensagemConam::filho(n, "Competencia_Mes", QString::number(c.Competencia.date().month()));
+    MensagemConam::filho(n, "Competencia_Ano", QString::number(c.Competencia.date().year()));
+    MensagemConam::filho(n, "RPS_Serie", c.SerieRps.trimmed());
+    MensagemConam::filho(n, "RPS_Numero", QString::number(c.NumeroRps));
+    MensagemConam::filho(n, "Nota_Serie", c.SerieNFSe.trimmed());
+    MensagemConam::filho(n, "Nota_Numero", c.NumeroNFSe.trimmed());
+    R.ArquivoEnvio = m.texto();
+}
+
+void TRUVeNFSeProviderConam::PrepararCancelaNFSe(TNFSeCancelaNFSeResponse& R) {
+    const TInfCancelamento& c = R.InfCancelamento();
+    QString usuario, codigo;
+    if (!Conferir(
+            R,
+            {
+                {c.NumeroNFSe.trimmed().isEmpty(), "X108", "Número da NFSe não informado."},
+                {c.SerieNFSe.trimmed().isEmpty(), "X112", "Série da NFSe não informada."},
+                {c.NumeroRps == 0, "X102", "Número do RPS/DPS não informado."},
+                {c.SerieRps.trimmed().isEmpty(), "X103", "Série do Rps não informada."},
+                {c.ValorNFSe == 0, "X113", "Valor da NFSe não informado."},
+                {c.MotCancelamento.trimmed().isEmpty(), "X110", "Motivo do Cancelamento não informado."},
+            },
+            usuario, codigo))
+        return;
+    MensagemConam m(QStringLiteral("Sdt_cancelanfe"));
+    m.login(usuario, codigo);
+    TRUVeXmlNode* n = MensagemConam::grupo(m.doc.Root(), "Nota");
+    MensagemConam::filho(n, "SerieNota", c.SerieNFSe.trimmed());
+    MensagemConam::filho(n, "NumeroNota", c.NumeroNFSe.trimmed());
+    MensagemConam::filho(n, "SerieRPS", c.SerieRps.trimmed());
+    MensagemConam::filho(n, "NumeroRps", QString::number(c.NumeroRps));
+    MensagemConam::filho(n, "ValorNota", valorConam(c.ValorNFSe, QLatin1Char('.')));
+    MensagemConam::filho(n, "MotivoCancelamento", c.MotCancelamento.trimmed());
+    MensagemConam::filho(n, "PodeCancelarGuia", QStringLiteral("S"));
+    MensagemConam::filho(n, "ReaproveitaNumRPS", QStringLiteral("N"));
+    R.ArquivoEnvio = m.texto();
+}
+
+void TRUVeNFSeProviderConam::LerMensagensRetorno(No raiz, TNFSeWebserviceResponse& R) {
+    const No lista = la::filho(raiz, "Messages") ? la::filho(raiz, "Messages") : raiz;
+    for (No m : talvex::dfe::filhosQualquerNs(lista, QStringLiteral("Message"))) {
+        const QString id = la::texto(m, "Id").trimmed();
+        if (id == QLatin1String("OK") || id == QLatin1String("EXITO"))
+            continue;
+        TNFSeEventoCollectionItem* e =
+            id == QLatin1String("Arquivo Aceito") ? R.Alertas().New() : R.Erros().New();
+        e->Codigo = id;
+        e->Descricao = la::texto(m, "Description").trimmed();
+    }
+}
+
+void TRUVeNFSeProviderConam::TratarRetornoEmite(TNFSeEmiteResponse& R) {
+    const auto doc = DocumentoDaResposta(R);
+    if (!doc)
+        return;
+    LerMensagensRetorno(doc->Root(), R);
+    R.Protocolo = la::texto(doc->Root(), "Protocolo").trimmed();
+    if (R.Erros().Count() == 0 && R.Protocolo.isEmpty())
+        AdicionarErro(
+            R, QStringLiteral("X204"),
+            QStringLiteral("A prefeitura não informou o protocolo do lote. Consulte a situação antes de "
+                           "enviá-lo de novo."));
+    R.Sucesso = R.Erros().Count() == 0;
+}
+
+void TRUVeNFSeProviderConam::TratarRetornoConsultaSituacao(TNFSeConsultaSituacaoResponse& R) {
+    const auto doc = DocumentoDaResposta(R);
+    if (!doc)
+        return;
+    LerMensagensRetorno(doc->Root(), R);
+    R.Sucesso = R.Erros().Count() == 0;
+    R.Protocolo = la::texto(doc->Root(), "PrtCSerRps").trimmed();
+    R.Situacao = la::texto(doc->Root(), "PrtXSts").trimmed();
+    bool ok = false;
+    const TSituacaoLoteRps s = StrToSituacaoLoteRps(ok, R.Situacao);
+    R.DescSituacao = ok ? SituacaoLoteRpsToDescr(s) : QString();
+}
+
+void TRUVeNFSeProviderConam::TratarRetornoConsultaLoteRps(TNFSeConsultaLoteRpsResponse& R) {
+    const auto doc = DocumentoDaResposta(R);
+    if (!doc)
+        return;
+    try {
+        const No raiz = doc->Root();
+        LerMensagensRetorno(raiz, R);
+        R.Sucesso = R.Erros().Count() == 0;
+        const No xml = la::filho(raiz, "XML_Notas");
+        if (!xml)
+            return;
+        const No reg20 = la::filho(xml, "Reg20");
+        const auto itens = talvex::dfe::filhosQualquerNs(reg20, QStringLiteral("Reg20Item"));
+        if (itens.empty()) {
+            AdicionarErro(R, QStringLiteral("X203"), QStringLiteral("Não foi retornado nenhuma NFSe."));
+            return;
+        }
+        // Every note read before any is stored: one that cannot be read stores none.
+        std::vector<QString> textos;
+        for (No i : itens) {
+            const QString texto = QStringLiteral("<Reg20>") + QString::fromUtf8(i->OuterXmlComEscopo()) +
+                                  QStringLiteral("</Reg20>");
+            TNFSe rascunho;
+            auto leitor = InstanciarLeitorXml(rascunho);
+            leitor->NFSe = &rascunho;
+            leitor->Arquivo = texto.toUtf8();
+            leitor->LerXml();
+            textos.push_back(texto);
+        }
+        TNotasFiscais& lista = Owner().NotasFiscais();
+        for (size_t k = 0; k < itens.size(); ++k) {
+            const QString rps = la::texto(itens[k], cc::Rps::NumRps.tag);
+            TNotaFiscal* nota = AtribuirXmlNFSe(rps.isEmpty() ? nullptr : lista.FindByRps(rps), textos[k]);
+            const TNFSe& n = nota->NFSe();
+            TNFSeResumoCollectionItem* s = R.Resumos().New();
+            s->NumeroNota = n.Numero;
+            s->SerieNota = n.SeriePrestacao;
+            s->NumeroRps = n.IdentificacaoRps.Numero;
+            s->SerieRps = n.IdentificacaoRps.Serie;
+            s->Data = n.DataEmissao;
+            s->Link = n.Link;
+            s->CodigoVerificacao = n.CodigoVerificacao;
+            s->Situacao = StatusNFSeToStr(n.SituacaoNfse);
+            GravarArquivoNFSe(*nota);
+        }
+    } catch (const std::exception& e) {
+        AdicionarFalhaLeitura(R, e, false);
+    }
+    R.Sucesso = R.Erros().Count() == 0;
+}
+
+void TRUVeNFSeProviderConam::TratarRetornoConsultaLinkNFSe(TNFSeConsultaLinkNFSeResponse& R) {
+    const auto doc = DocumentoDaResposta(R);
+    if (!doc)
+        return;
+    try {
+        // The city's document is Xml_saida's text (or, unescaped, its element).
+        No raiz = doc->Root();
+        std::unique_ptr<TRUVeXmlDocument> interno;
+        if (raiz->LocalName() != QLatin1String("SDT_IMPRESSAO_OUT")) {
+            if (const No f = la::filho(raiz, "SDT_IMPRESSAO_OUT"))
+                raiz = f;
+            else {
+                interno = TNFSeRClass::DocumentoDoTexto(talvex::dfe::textoDe(raiz));
+                if (!interno || !interno->Root()) {
+                    AdicionarErro(
+                        R, QStringLiteral("X999"),
+                        QStringLiteral("Erro de Conexão: a resposta da prefeitura não traz o documento "
+                                       "do link (SDT_IMPRESSAO_OUT)."));
+                    return;
+                }
+                raiz = interno->Root();
+            }
+        }
+        if (la::texto(raiz, "Sucesso").trimmed().compare(QLatin1String("true"), Qt::CaseInsensitive) != 0) {
+            LerMensagensRetorno(raiz, R);
+            if (R.Erros().Count() == 0)
+                AdicionarErro(
+                    R, QStringLiteral("X204"),
+                    QStringLiteral("A prefeitura não devolveu o link da NFS-e e não informou o motivo."));
+            R.Sucesso = false;
+            return;
+        }
+        const No nota = la::filho(la::filho(raiz, "Lista_Notas"), "Nota");
+        if (!nota) {
+            AdicionarErro(R, QStringLiteral("X203"), QStringLiteral("Não foi retornado nenhuma NFSe."));
+            return;
+        }
+        R.Link = la::semAmp(la::texto(nota, "LinkImpressao").trimmed());
+        R.Sucesso = true;
+    } catch (const std::exception& e) {
+        AdicionarFalhaLeitura(R, e, true);
+    }
+}
+
+void TRUVeNFSeProviderConam::TratarRetornoCancelaNFSe(TNFSeCancelaNFSeResponse& R) {
+    const auto doc = DocumentoDaResposta(R);
+    if (!doc)
+        return;
+    LerMensagensRetorno(doc->Root(), R);
+    R.Protocolo = la::texto(doc->Root(), "PrtCSerRps").trimmed();
+    R.Sucesso = R.Erros().Count() == 0;
+}
+
+void registrarProvedorConam(RegistroProvedores& ARegistro) {
+    RegistrarProvedor<TRUVeNFSeProviderConam>(ARegistro, QStringLiteral("TRUVeNFSeProviderConam"));
+}
+
+} // namespace providers
+
+} // namespace talvex::nfse
