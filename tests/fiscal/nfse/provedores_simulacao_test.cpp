@@ -220,6 +220,16 @@ TEST_P(ProvedorRegistrado, OffersReachTheCityAndFaultsComeBackAsErrors) {
                         ? nfse->NotasFiscais().LoadFromIniFile(arquivo)
                         : nfse->NotasFiscais().LoadFromFile(arquivo))
             << arquivo.toStdString();
+        // A batch of as many notes as the provider's minimum, each its own RPS.
+        const int minimo =
+            modo == TmodoEnvio::meUnitario ? 1 : nfse->Provider()->GetConfigGeral().NumMinRpsEnviar;
+        for (int i = 1; i < minimo; ++i) {
+            ASSERT_TRUE(arquivo.endsWith(QLatin1String(".ini"), Qt::CaseInsensitive)
+                            ? nfse->NotasFiscais().LoadFromIniFile(arquivo)
+                            : nfse->NotasFiscais().LoadFromFile(arquivo));
+            TIdentificacaoRps& id = nfse->NotasFiscais()[i]->NFSe().IdentificacaoRps;
+            id.Numero = QString::number(id.Numero.toLongLong() + i);
+        }
         nfse->Emitir(argumento("Lote"), modo, false);
     };
     // A token comes first: the operations after it authenticate with it.

@@ -25,6 +25,7 @@ void registrarProvedorISSBarueri(RegistroProvedores& ARegistro);
 void registrarProvedorIPM(RegistroProvedores& ARegistro);
 void registrarProvedorAssessorPublico(RegistroProvedores& ARegistro);
 void registrarProvedorConam(RegistroProvedores& ARegistro);
+void registrarProvedorAgili(RegistroProvedores& ARegistro);
 
 namespace {
 // One line per provider, as added: the list is not reflowed.
@@ -49,6 +50,7 @@ const FuncaoRegistro kRegistros[] = {
     &registrarProvedorIPM,
     &registrarProvedorAssessorPublico,
     &registrarProvedorConam,
+    &registrarProvedorAgili,
 };
 // clang-format on
 } // namespace

@@ -1,0 +1,1078 @@
+#include "fiscal/nfse/providers/proprio/nfse_provider_agili.h"
+
+#include "fiscal/dfe/leitura_xml.h"
+#include "fiscal/nfse/leitura_abrasf.h"
+#include "fiscal/nfse/nfse_class.h"
+#include "fiscal/nfse/nfse_ini_abrasf.h"
+#include "fiscal/nfse/nfse_webservice_tabela.h"
+#include "fiscal/nfse/notas_fiscais_nfse.h"
+#include "fiscal/nfse/providers/proprio/campos_agili.h"
+#include "fiscal/nfse/ruve_nfsex.h"
+#include "platform/base/ini_file.h"
+#include "platform/base/text_utils.h"
+
+#include <QRegularExpression>
+
+using namespace RUVeNFSeXConversao;
+
+namespace talvex::nfse {
+
+namespace {
+
+namespace la = leitura_abrasf;
+namespace ca = campos::agili;
+using talvex::dfe::GrupoWriter;
+using talvex::text::onlyDigits;
+using No = const TRUVeXmlNode*;
+
+const QString kVersaoAgili = QStringLiteral("1.00");
+const QString kNameSpaceAgili = QStringLiteral("http://www.agili.com.br/nfse_v_1.00.xsd");
+
+constexpr TOperacaoCliente postadoAgili(TMetodo m) {
+    return {.metodo = m,
+            .elemento = nullptr,
+            .cabecalho = {nullptr, TEmbutir::emOmitido},
+            .mensagem = {nullptr, TEmbutir::emCru},
+            .http = "POST",
+            .tipo = "application/xml"};
+}
+
+// Every operation the request document alone, at its own address.
+const TTabelaCliente kClienteAgili{
+    .prefixoAcao = TValorCidade::vcNenhum,
+    .limpeza = {{TLimpeza::lpRemoverDeclaracao}},
+    .operacoes = {postadoAgili(TMetodo::tmRecepcionar), postadoAgili(TMetodo::tmGerar),
+                  postadoAgili(TMetodo::tmConsultarLote), postadoAgili(TMetodo::tmConsultarNFSePorRps),
+                  postadoAgili(TMetodo::tmConsultarNFSePorFaixa), postadoAgili(TMetodo::tmCancelarNFSe),
+                  postadoAgili(TMetodo::tmSubstituirNFSe)},
+};
+
+QString elementoAgili(const char* tag, const QString& valor) {
+    const QString t = QString::fromLatin1(tag);
+    return QLatin1Char('<') + t + QLatin1Char('>') + EscaparTextoXml(valor) + QStringLiteral("</") + t +
+           QLatin1Char('>');
+}
+
+QString grupoAgili(const char* tag, const QString& conteudo) {
+    const QString t = QString::fromLatin1(tag);
+    return QLatin1Char('<') + t + QLatin1Char('>') + conteudo + QStringLiteral("</") + t + QLatin1Char('>');
+}
+
+// 1401 -> "14.01", 107 -> "1.07", 7 -> "7": the city's item, read as a number.
+QString itemDaCidade(const QString& codigo) {
+    bool ok = false;
+    const qint64 n = onlyDigits(codigo).toLongLong(&ok);
+    QString t = QString::number(ok ? n : 0);
+    if (t.size() > 2)
+        t.insert(t.size() - 2, QLatin1Char('.'));
+    return t;
+}
+
+// "1.07" -> "01.07", "7" -> "07.01", "14.01" -> "14.01"; empty stays empty.
+QString itemDoPrograma(const QString& codigo) {
+    if (codigo.trimmed().isEmpty())
+        return QString();
+    bool ok = false;
+    int n = onlyDigits(codigo).toInt(&ok);
+    if (!ok)
+        n = 0;
+    if (n < 100)
+        n = n * 100 + 1;
+    const QString t = QStringLiteral("%1").arg(n, 4, 10, QLatin1Char('0'));
+    return t.left(t.size() - 2) + QLatin1Char('.') + t.right(2);
+}
+
+template <class E> struct TabelaAgili {
+    QStringList codigos;
+    std::vector<int> valores;
+    QString texto(E v) const { return EnumeradoToStr(int(v), codigos, valores); }
+    E valor(bool& ok, const QString& s) const { return E(StrToEnumerado(ok, s.trimmed(), codigos, valores)); }
+};
+template <class E> std::vector<int> ordinaisAgili(std::initializer_list<E> l) {
+    std::vector<int> v;
+    for (E e : l)
+        v.push_back(int(e));
+    return v;
+}
+
+using ReAgili = TnfseRegimeEspecialTributacao;
+using RrAgili = TnfseResponsavelRetencao;
+using ExAgili = TnfseExigibilidadeISS;
+const TabelaAgili<TnfseSimNao> kSimNaoAgili{{"0", "1"},
+                                            ordinaisAgili({TnfseSimNao::snNao, TnfseSimNao::snSim})};
+// "-1" reads as none and none writes nothing.
+const TabelaAgili<ReAgili> kRegimeLidoAgili{
+    {"-1", "-2", "-4", "-5", "-6"},
+    ordinaisAgili({ReAgili::retNenhum, ReAgili::retEstimativa, ReAgili::retCooperativa,
+                   ReAgili::retMicroempresarioIndividual, ReAgili::retMicroempresarioEmpresaPP})};
+const TabelaAgili<ReAgili> kRegimeEscritoAgili{
+    {"-2", "-4", "-5", "-6"},
+    ordinaisAgili({ReAgili::retEstimativa, ReAgili::retCooperativa, ReAgili::retMicroempresarioIndividual,
+                   ReAgili::retMicroempresarioEmpresaPP})};
+const TabelaAgili<RrAgili> kResponsavelAgili{
+    {"-1", "-2", "-3"}, ordinaisAgili({RrAgili::rtTomador, RrAgili::rtIntermediario, RrAgili::rtPrestador})};
+// "-8" (fixed ISS) is written but not read back.
+const TabelaAgili<ExAgili> kExigibilidadeLidaAgili{
+    {"-1", "-2", "-3", "-4", "-5", "-6", "-7"},
+    ordinaisAgili({ExAgili::exiExigivel, ExAgili::exiNaoIncidencia, ExAgili::exiIsencao,
+                   ExAgili::exiExportacao, ExAgili::exiImunidade, ExAgili::exiSuspensaDecisaoJudicial,
+                   ExAgili::exiSuspensaProcessoAdministrativo})};
+const TabelaAgili<ExAgili> kExigibilidadeEscritaAgili{
+    {"-1", "-2", "-3", "-4", "-5", "-6", "-7", "-8"},
+    ordinaisAgili({ExAgili::exiExigivel, ExAgili::exiNaoIncidencia, ExAgili::exiIsencao,
+                   ExAgili::exiExportacao, ExAgili::exiImunidade, ExAgili::exiSuspensaDecisaoJudicial,
+                   ExAgili::exiSuspensaProcessoAdministrativo, ExAgili::exiISSFixo})};
+const TabelaAgili<TTipoRPS> kTipoRpsAgili{
+    {"-2", "-4", "-5"}, ordinaisAgili({TTipoRPS::trRPS, TTipoRPS::trNFConjugada, TTipoRPS::trCupom})};
+
+// A free text with the city's line break (";") where the model has one.
+QString comQuebrasDaCidade(const QString& texto, const QString& quebra) {
+    return QString(texto).replace(QStringLiteral("\r\n"), quebra).replace(QLatin1Char('\n'), quebra);
+}
+
+} // namespace
+
+// --- the RPS -----------------------------------------------------------------------------------------------
+
+TNFSeW_Agili::TNFSeW_Agili(IRUVeNFSeXProvider& AOwner) : TNFSeWClass(AOwner) {
+    TNFSeW_Agili::DefinirConfiguracao();
+}
+
+void TNFSeW_Agili::DefinirConfiguracao() {
+    TNFSeWClass::DefinirConfiguracao();
+    const TRUVeNFSeXConfigParams& p = Provider().GetConfigGeral().Params();
+    FpAtividadeEconomica = p.ValorParametro(QStringLiteral("NomeTagAtividadeEconomica")).trimmed();
+    if (FpAtividadeEconomica.isEmpty())
+        FpAtividadeEconomica = QStringLiteral("CodigoCnaeAtividadeEconomica");
+    const QString naoGerar = p.ValorParametro(QStringLiteral("NaoGerarTag"));
+    FpNrOcorrCodigoCnae = naoGerar.contains(QLatin1String("CodigoCnae"), Qt::CaseInsensitive) ? -1 : 1;
+    FpNrOcorrItemLei116 = naoGerar.contains(QLatin1String("ItemLei116"), Qt::CaseInsensitive) ? -1 : 1;
+}
+
+QString TNFSeW_Agili::FormatarCnae(const QString& ACnae) {
+    const QString d = onlyDigits(ACnae);
+    if (d.size() != 7)
+        return d;
+    return d.mid(0, 2) + QLatin1Char('.') + d.mid(2, 1) + QLatin1Char('.') + d.mid(3, 1) + QLatin1Char('-') +
+           d.mid(4, 1) + QLatin1Char('.') + d.mid(5, 2);
+}
+
+bool TNFSeW_Agili::GerarXml() {
+    DefinirConfiguracao();
+    ListaDeAlertas().clear();
+    Document().Clear();
+    TNFSe& x = *NFSe;
+    x.InfID.ID = onlyDigits(x.IdentificacaoRps.Numero) + x.IdentificacaoRps.Serie;
+    GrupoWriter g(*this, QStringLiteral("Rps"));
+    g.anexar(GerarDeclaracao());
+    Document().SetRoot(g.fechar());
+    Document().Root()->SetNamespace(Provider().GetConfigMsgDados().XmlRps.xmlns);
+    return true;
+}
+
+std::unique_ptr<TRUVeXmlNode> TNFSeW_Agili::GerarCodigo(const QString& ATag, const QString& ACodigo) {
+    GrupoWriter g(*this, ATag);
+    g.campo(ca::Declaracao::Codigo, ACodigo);
+    return g.fechar();
+}
+
+std::unique_ptr<TRUVeXmlNode> TNFSeW_Agili::GerarIdentificacao(const QString& ATag, const QString& ACpfCnpj,
+                                                               const QString& AInscricao,
+                                                               const QString& AChave, bool AComChave) {
+    GrupoWriter g(*this, ATag);
+    if (AComChave)
+        g.campo(ca::Pessoa::ChaveDigital, AChave);
+    g.anexar(GerarCpfCnpj(ACpfCnpj));
+    g.campo(ca::Pessoa::InscricaoMunicipal, AInscricao);
+    return g.fechar();
+}
+
+std::unique_ptr<TRUVeXmlNode> TNFSeW_Agili::GerarDeclaracao() {
+    namespace d = ca::Declaracao;
+    IRUVeNFSeXProvider& p = Provider();
+    TNFSe& x = *NFSe;
+    const TValores& v = x.Servico.Valores;
+    GrupoWriter g(*this, QStringLiteral("InfDeclaracaoPrestacaoServico"));
+    const TIdentificacao& pr = x.Prestador.IdentificacaoPrestador;
+    g.anexar(GerarIdentificacao(QStringLiteral("IdentificacaoPrestador"), pr.CpfCnpj, pr.InscricaoMunicipal,
+                                ChaveAcesso, true));
+    g.campo(d::NfseSubstituida, onlyDigits(x.NfseSubstituida));
+    {
+        GrupoWriter rps(*this, QStringLiteral("Rps"));
+        GrupoWriter id(*this, QStringLiteral("IdentificacaoRps"));
+        id.campo(ca::Rps::Numero, onlyDigits(x.IdentificacaoRps.Numero));
+        id.campo(ca::Rps::Serie, x.IdentificacaoRps.Serie);
+        id.campo(ca::Rps::Tipo, p.TipoRPSToStr(x.IdentificacaoRps.Tipo));
+        rps.anexar(id.fechar());
+        rps.campo(ca::Rps::DataEmissao, QVariant(x.DataEmissao));
+        g.anexar(rps.fechar());
+    }
+    g.anexar(GerarTomador());
+    const TDadosIntermediario& in = x.Intermediario;
+    if (!in.RazaoSocial.isEmpty() || !in.Identificacao.CpfCnpj.isEmpty()) {
+        GrupoWriter gi(*this, QStringLiteral("Intermediario"));
+        gi.anexar(GerarIdentificacao(QStringLiteral("IdentificacaoIntermediario"), in.Identificacao.CpfCnpj,
+                                     in.Identificacao.InscricaoMunicipal, QString(), false));
+        gi.campo(ca::Pessoa::RazaoSocial, in.RazaoSocial);
+        g.anexar(gi.fechar());
+    }
+    if (!x.ConstrucaoCivil.CodigoObra.isEmpty()) {
+        GrupoWriter gc(*this, QStringLiteral("ConstrucaoCivil"));
+        gc.campo(d::CodigoObra, x.ConstrucaoCivil.CodigoObra);
+        gc.campo(d::Art, x.ConstrucaoCivil.Art);
+        g.anexar(gc.fechar());
+    }
+    const QString regime = p.RegimeEspecialTributacaoToStr(x.RegimeEspecialTributacao);
+    if (!regime.isEmpty())
+        g.anexar(GerarCodigo(QStringLiteral("RegimeEspecialTributacao"), regime));
+    g.campo(d::OptanteSimplesNacional, p.SimNaoToStr(x.OptanteSimplesNacional));
+    g.campo(d::OptanteMEISimei, p.SimNaoToStr(x.OptanteMEISimei));
+    g.campo(d::ISSQNRetido,
+            p.SimNaoToStr(v.IssRetido == TnfseSituacaoTributaria::stRetencao ? TnfseSimNao::snSim
+                                                                             : TnfseSimNao::snNao));
+    if (v.IssRetido != TnfseSituacaoTributaria::stNormal)
+        g.anexar(GerarCodigo(QStringLiteral("ResponsavelISSQN"),
+                             p.ResponsavelRetencaoToStr(x.Servico.ResponsavelRetencao)));
+    if (VersaoNFSe == TVersaoNFSe::ve100) {
+        if (FpAtividadeEconomica == QLatin1String("CodigoAtividadeEconomica"))
+            g.campo(d::CodigoAtividadeEconomica, x.Servico.CodigoTributacaoMunicipio);
+        else if (FpAtividadeEconomica == QLatin1String("CodigoCnaeAtividadeEconomica"))
+            g.campo(d::CodigoCnaeAtividadeEconomica, FormatarCnae(x.Servico.CodigoCnae));
+        else
+            g.campo(d::ItemLei116AtividadeEconomica,
+                    AjustarCodigoItemServico(x.Servico.ItemListaServico, FormatoItemListaServico));
+    } else if (VersaoNFSe == TVersaoNFSe::ve101) {
+        g.campo(d::CodigoAtividadeEconomica.obrigatorio(), x.Servico.CodigoTributacaoMunicipio);
+        g.campo(d::CodigoCnae, FormatarCnae(x.Servico.CodigoCnae));
+    }
+    if (!x.Servico.CodigoNBS.isEmpty())
+        g.campo(d::CodigoNBS, x.Servico.CodigoNBS);
+    g.anexar(GerarCodigo(QStringLiteral("ExigibilidadeISSQN"),
+                         p.ExigibilidadeISSToStr(x.Servico.ExigibilidadeISS)));
+    g.campo(d::BeneficioProcesso, x.Servico.NumeroProcesso);
+    if (x.OptanteMEISimei == TnfseSimNao::snNao && x.Servico.ExigibilidadeISS != ExAgili::exiIsencao) {
+        GrupoWriter gm(*this, QStringLiteral("MunicipioIncidencia"));
+        gm.campo(d::CodigoMunicipioIBGE, QString::number(x.Servico.MunicipioIncidencia));
+        g.anexar(gm.fechar());
+    }
+    g.campo(d::ValorServicos, v.ValorServicos);
+    g.campo(d::ValorDescontos, v.DescontoIncondicionado);
+    g.campo(d::ValorPis, v.ValorPis);
+    g.campo(d::ValorCofins, v.ValorCofins);
+    g.campo(d::ValorInss, v.ValorInss);
+    g.campo(d::ValorIrrf, v.ValorIr);
+    g.campo(d::ValorCsll, v.ValorCsll);
+    g.campo(d::ValorOutrasRetencoes, v.OutrasRetencoes);
+    for (const auto* c : {&d::ValorIBS, &d::AliquotaIBS, &d::ValorCBS, &d::AliquotaCBS, &d::ValorBaseIBSeCBS})
+        g.campo(*c, 0.0);
+    g.campo(d::ValorBaseCalculoISSQN, v.BaseCalculo);
+    g.campo(d::AliquotaISSQN, v.Aliquota);
+    g.campo(d::ValorISSQNCalculado, v.ValorIss);
+    if (x.OptanteSimplesNacional == TnfseSimNao::snNao && x.OptanteMEISimei == TnfseSimNao::snNao)
+        g.campo(d::ValorISSQNRecolher, v.ValorIss);
+    g.campo(d::ValorDeducaoConstCivil, 0.0);
+    g.campo(d::ValorLiquido, v.ValorLiquidoNfse);
+    g.campo(d::Observacao, comQuebrasDaCidade(x.OutrasInformacoes, p.GetConfigGeral().QuebradeLinha));
+    g.anexar(GerarServicos());
+    g.campo(d::Versao, kVersaoAgili);
+    return g.fechar();
+}
+
+std::unique_ptr<TRUVeXmlNode> TNFSeW_Agili::GerarTomador() {
+    namespace e = ca::Pessoa;
+    const TDadosTomador& t = NFSe->Tomador;
+    GrupoWriter g(*this, QStringLiteral("DadosTomador"));
+    if (t.IdentificacaoTomador.CpfCnpj.isEmpty() && t.RazaoSocial.isEmpty() &&
+        t.Endereco.Endereco.isEmpty() && t.Contato.Telefone.isEmpty() && t.Contato.Email.isEmpty())
+        return g.fechar();
+    const bool exterior = t.Endereco.UF == QLatin1String("EX");
+    if (!exterior)
+        g.anexar(GerarIdentificacao(QStringLiteral("IdentificacaoTomador"), t.IdentificacaoTomador.CpfCnpj,
+                                    t.IdentificacaoTomador.InscricaoMunicipal, QString(), false));
+    g.campo(e::RazaoSocial, t.RazaoSocial);
+    g.campo(e::LocalEndereco, exterior ? QStringLiteral("2") : QStringLiteral("1"));
+    const auto pais = [this, &t] {
+        GrupoWriter gp(*this, QStringLiteral("Pais"));
+        gp.campo(e::CodigoPaisBacen, t.Endereco.CodigoPais);
+        gp.campo(e::Descricao, t.Endereco.xPais);
+        return gp.fechar();
+    };
+    if (exterior) {
+        GrupoWriter ge(*this, QStringLiteral("EnderecoExterior"));
+        ge.campo(e::DescricaoExterior, t.Endereco.Endereco);
+        ge.anexar(pais());
+        g.anexar(ge.fechar());
+    } else {
+        GrupoWriter ge(*this, QStringLiteral("Endereco"));
+        ge.campo(e::TipoLogradouro, t.Endereco.TipoLogradouro);
+        ge.campo(e::Logradouro, t.Endereco.Endereco);
+        ge.campo(e::Numero, t.Endereco.Numero);
+        ge.campo(e::Complemento, t.Endereco.Complemento);
+        ge.campo(e::Bairro, t.Endereco.Bairro);
+        {
+            GrupoWriter gm(*this, QStringLiteral("Municipio"));
+            gm.campo(e::CodigoMunicipioIBGE, onlyDigits(t.Endereco.CodigoMunicipio));
+            gm.campo(e::Descricao, t.Endereco.xMunicipio);
+            gm.campo(e::Uf, t.Endereco.UF);
+            ge.anexar(gm.fechar());
+        }
+        ge.anexar(pais());
+        ge.campo(e::Cep, onlyDigits(t.Endereco.CEP));
+        g.anexar(ge.fechar());
+    }
+    if (!t.Contato.Telefone.isEmpty() || !t.Contato.Email.isEmpty()) {
+        GrupoWriter gc(*this, QStringLiteral("Contato"));
+        gc.campo(e::Telefone, onlyDigits(t.Contato.Telefone));
+        gc.campo(e::Email, t.Contato.Email);
+        g.anexar(gc.fechar());
+    }
+    g.campo(e::InscricaoEstadual, t.IdentificacaoTomador.InscricaoEstadual);
+    return g.fechar();
+}
+
+std::unique_ptr<TRUVeXmlNode> TNFSeW_Agili::GerarServicos() {
+    namespace s = ca::Servico;
+    GrupoWriter g(*this, QStringLiteral("ListaServico"));
+    const TItemServicoCollection& itens = NFSe->Servico.ItemServico;
+    for (int i = 0; i < itens.Count(); ++i) {
+        const TItemServicoCollectionItem& it = *itens[i];
+        GrupoWriter si(*this, QStringLiteral("DadosServico"));
+        si.campo(s::Discriminacao,
+                 comQuebrasDaCidade(ComQuebras(it.Descricao), Provider().GetConfigGeral().QuebradeLinha));
+        si.campo(s::CodigoCnae, FormatarCnae(it.CodigoCnae), FpNrOcorrCodigoCnae);
+        si.campo(s::ItemLei116, itemDaCidade(it.CodServ), FpNrOcorrItemLei116);
+        si.campo(s::Quantidade, it.Quantidade);
+        si.campo(s::ValorServico, it.ValorUnitario);
+        si.campo(s::ValorDesconto, it.DescontoIncondicionado);
+        const TDadosProfissionalParceiro& pp = it.DadosProfissionalParceiro;
+        if (!pp.IdentificacaoParceiro.CpfCnpj.trimmed().isEmpty()) {
+            GrupoWriter gp(*this, QStringLiteral("DadosProfissionalParceiro"));
+            {
+                GrupoWriter gi(*this, QStringLiteral("IdentificacaoProfissionalParceiro"));
+                gi.anexar(GerarCpfCnpj(pp.IdentificacaoParceiro.CpfCnpj));
+                gi.campo(s::InscricaoParceiro, pp.IdentificacaoParceiro.InscricaoMunicipal);
+                gp.anexar(gi.fechar());
+            }
+            gp.campo(s::RazaoSocialParceiro, pp.RazaoSocial);
+            gp.campo(s::PercentualProfissionalParceiro, pp.PercentualProfissionalParceiro);
+            si.anexar(gp.fechar());
+        }
+        g.anexar(si.fechar());
+    }
+    if (itens.Count() > s::kMaximo)
+        wAlerta(QStringLiteral("#1"), QStringLiteral("DadosServico"), QString(),
+                QStringLiteral("Número de ocorrências maior que o máximo permitido - Máximo ") +
+                    QString::number(s::kMaximo));
+    return g.fechar();
+}
+
+// --- reading ----------------------------------------------------------------------------------------------
+
+bool TNFSeR_Agili::LerXml() {
+    LerEmRascunho([this] {
+        LimparErros();
+        const No raiz = IniciarLeitura();
+        // A returned note is its root, not any text holding "Nfse" (an RPS names its NfseSubstituida).
+        tpXML = raiz->LocalName() == QLatin1String("Nfse") ? TtpXML::txmlNFSe : TtpXML::txmlRPS;
+        NFSe->tpXML = tpXML;
+        if (tpXML == TtpXML::txmlNFSe)
+            LerNfse(raiz);
+        else if (const No d = la::filho(raiz, "DeclaracaoPrestacaoServico"))
+            LerDeclaracao(d);
+        else if (const No i = la::filho(raiz, "InfDeclaracaoPrestacaoServico"))
+            LerDeclaracao(i);
+        else if (raiz->LocalName().endsWith(QLatin1String("DeclaracaoPrestacaoServico")))
+            LerDeclaracao(raiz);
+        else
+            throw ERUVeNFSeException(QStringLiteral("O XML não é um RPS nem uma NFS-e do Agili (raiz %1).")
+                                         .arg(raiz->LocalName()));
+        Document().Clear();
+        VerificarErros();
+    });
+    return true;
+}
+
+void TNFSeR_Agili::LerNfse(No r) {
+    namespace n = ca::Nfse;
+    TNFSe& x = *NFSe;
+    FpCodCNAE.clear();
+    FpCodLCServ.clear();
+    x.Numero = la::texto(r, n::Numero);
+    x.CodigoVerificacao = la::texto(r, n::CodigoAutenticidade);
+    x.DataEmissao = dataLida(r, n::DataEmissao, x.DataEmissao);
+    if (const No s = la::filho(r, "SituacaoNfse")) {
+        x.Situacao = la::texto(s, n::Codigo).toInt();
+        if (x.Situacao == -8)
+            x.SituacaoNfse = TStatusNFSe::snNormal;
+        else if (x.Situacao == -2) {
+            x.SituacaoNfse = TStatusNFSe::snCancelado;
+            x.MotivoCancelamento = la::texto(s, n::MotivoCancelamento);
+        }
+    }
+    if (const No m = la::filho(la::filho(r, "IdentificacaoOrgaoGerador"), "Municipio")) {
+        x.OrgaoGerador.CodigoMunicipio = la::texto(m, ca::Pessoa::CodigoMunicipioIBGE);
+        x.OrgaoGerador.Uf = la::texto(m, ca::Pessoa::Uf);
+    }
+    if (const No p = la::filho(r, "DadosPrestador")) {
+        x.Prestador.RazaoSocial = la::texto(p, ca::Pessoa::RazaoSocial);
+        x.Prestador.NomeFantasia = la::texto(p, ca::Pessoa::NomeFantasia);
+        LerEndereco(la::filho(p, "Endereco"), x.Prestador.Endereco, true);
+        if (const No c = la::filho(p, "Contato")) {
+            x.Prestador.Contato.Telefone = la::texto(c, ca::Pessoa::Telefone);
+            x.Prestador.Contato.Email = la::texto(c, ca::Pessoa::Email);
+        }
+    }
+    if (const No d = la::filho(r, "DeclaracaoPrestacaoServico"))
+        LerDeclaracao(d);
+    LerCampoLink();
+}
+
+void TNFSeR_Agili::LerEndereco(No e, TEndereco& a, bool APrestador) {
+    namespace p = ca::Pessoa;
+    if (!e)
+        return;
+    a.TipoLogradouro = la::texto(e, p::TipoLogradouro);
+    a.Endereco = la::texto(e, p::Logradouro);
+    a.Numero = la::texto(e, p::Numero);
+    a.Complemento = la::texto(e, p::Complemento);
+    a.Bairro = la::texto(e, p::Bairro);
+    if (const No m = la::filho(e, "Municipio")) {
+        QString codigo = la::texto(m, p::CodigoMunicipioIBGE);
+        // Some answers drop the zeros inside the code: "51103" is 5100103.
+        if (!codigo.isEmpty() && codigo.size() < 7)
+            codigo =
+                codigo.left(2) + QStringLiteral("%1").arg(codigo.mid(2).toInt(), 5, 10, QLatin1Char('0'));
+        a.CodigoMunicipio = codigo;
+        a.UF = la::texto(m, p::Uf);
+        QString uf;
+        BuscarUFNomeMunicipio(codigo.toInt(), uf, a.xMunicipio);
+        if (a.UF.isEmpty())
+            a.UF = uf;
+    }
+    if (const No ps = la::filho(e, "Pais")) {
+        a.CodigoPais = inteiroLido(ps, p::CodigoPaisBacen, a.CodigoPais);
+        if (APrestador)
+            a.xPais = la::texto(ps, p::Descricao);
+    }
+    a.CEP = la::texto(e, p::Cep);
+}
+
+void TNFSeR_Agili::LerDeclaracao(No d) {
+    namespace dc = ca::Declaracao;
+    namespace p = ca::Pessoa;
+    IRUVeNFSeXProvider& pv = Provider();
+    TNFSe& x = *NFSe;
+    const auto cpfCnpj = [](No g, bool cnpjPrimeiro) {
+        const No c = la::filho(g, "CpfCnpj");
+        const QString a = la::texto(c, cnpjPrimeiro ? p::Cnpj : p::Cpf);
+        return a.isEmpty() ? la::texto(c, cnpjPrimeiro ? p::Cpf : p::Cnpj) : a;
+    };
+    if (const No ip = la::filho(d, "IdentificacaoPrestador")) {
+        x.Prestador.IdentificacaoPrestador.CpfCnpj = cpfCnpj(ip, true);
+        x.Prestador.IdentificacaoPrestador.InscricaoMunicipal = la::texto(ip, p::InscricaoMunicipal);
+    }
+    if (const No rps = la::filho(d, "Rps")) {
+        x.DataEmissaoRps = dataLida(rps, ca::Rps::DataEmissao, x.DataEmissaoRps);
+        if (const No id = la::filho(rps, "IdentificacaoRps")) {
+            x.IdentificacaoRps.Numero = la::texto(id, ca::Rps::Numero);
+            x.IdentificacaoRps.Serie = la::texto(id, ca::Rps::Serie);
+            x.IdentificacaoRps.Tipo = la::codigo(
+                id, ca::Rps::Tipo, [&pv](bool& ok, const QString& s) { return pv.StrToTipoRPS(ok, s); },
+                x.IdentificacaoRps.Tipo);
+            x.InfID.ID = onlyDigits(x.IdentificacaoRps.Numero) + x.IdentificacaoRps.Serie;
+        }
+        if (x.tpXML == TtpXML::txmlRPS)
+            x.DataEmissao = x.DataEmissaoRps;
+    }
+    if (const No t = la::filho(d, "DadosTomador")) {
+        TDadosTomador& tm = x.Tomador;
+        tm.RazaoSocial = la::texto(t, p::RazaoSocial);
+        tm.IdentificacaoTomador.InscricaoEstadual = la::texto(t, p::InscricaoEstadual);
+        if (const No it = la::filho(t, "IdentificacaoTomador")) {
+            tm.IdentificacaoTomador.InscricaoMunicipal = la::texto(it, p::InscricaoMunicipal);
+            tm.IdentificacaoTomador.CpfCnpj = cpfCnpj(it, false);
+        }
+        LerEndereco(la::filho(t, "Endereco"), tm.Endereco, false);
+        if (const No ex = la::filho(t, "EnderecoExterior")) {
+            tm.Endereco.UF = QStringLiteral("EX");
+            tm.Endereco.Endereco = la::texto(ex, p::DescricaoExterior);
+            if (const No ps = la::filho(ex, "Pais")) {
+                tm.Endereco.CodigoPais = inteiroLido(ps, p::CodigoPaisBacen, tm.Endereco.CodigoPais);
+                tm.Endereco.xPais = la::texto(ps, p::Descricao);
+            }
+        }
+        if (const No c = la::filho(t, "Contato")) {
+            tm.Contato.Telefone = la::texto(c, p::Telefone);
+            tm.Contato.Email = la::texto(c, p::Email);
+        }
+    }
+    const auto simNao = [&pv](bool& ok, const QString& s) { return pv.StrToSimNao(ok, s); };
+    x.RegimeEspecialTributacao = la::codigo(
+        la::filho(d, "RegimeEspecialTributacao"), dc::Codigo,
+        [&pv](bool& ok, const QString& s) { return pv.StrToRegimeEspecialTributacao(ok, s); },
+        x.RegimeEspecialTributacao);
+    x.OptanteSimplesNacional = la::codigo(d, dc::OptanteSimplesNacional, simNao, x.OptanteSimplesNacional);
+    x.NfseSubstituida = la::texto(d, dc::NfseSubstituida);
+    x.OptanteMEISimei = la::codigo(d, dc::OptanteMEISimei, simNao, x.OptanteMEISimei);
+    x.Servico.ResponsavelRetencao = la::codigo(
+        la::filho(d, "ResponsavelISSQN"), dc::Codigo,
+        [&pv](bool& ok, const QString& s) { return pv.StrToResponsavelRetencao(ok, s); },
+        x.Servico.ResponsavelRetencao);
+    x.Servico.ExigibilidadeISS = la::codigo(
+        la::filho(d, "ExigibilidadeISSQN"), dc::Codigo,
+        [&pv](bool& ok, const QString& s) { return pv.StrToExigibilidadeISS(ok, s); },
+        x.Servico.ExigibilidadeISS);
+    if (const No lista = la::filho(d, "ListaServico")) {
+        namespace s = ca::Servico;
+        for (No si : talvex::dfe::filhosQualquerNs(lista, QStringLiteral("DadosServico"))) {
+            TItemServicoCollectionItem& it = *x.Servico.ItemServico.New();
+            it.Descricao = SemQuebras(la::texto(si, s::Discriminacao));
+            FpCodCNAE = la::texto(si, s::CodigoCnae);
+            it.CodigoCnae = FpCodCNAE;
+            FpCodLCServ = itemDoPrograma(la::texto(si, s::ItemLei116));
+            it.ItemListaServico = FpCodLCServ;
+            it.Quantidade = decimalLido(si, s::Quantidade, 0);
+            it.ValorUnitario = decimalLido(si, s::ValorServico, 0);
+            it.ValorTotal = it.ValorUnitario * it.Quantidade;
+            it.DescontoIncondicionado = decimalLido(si, s::ValorDesconto, 0);
+            if (const No pp = la::filho(si, "DadosProfissionalParceiro")) {
+                TDadosProfissionalParceiro& dp = it.DadosProfissionalParceiro;
+                if (const No ip = la::filho(pp, "IdentificacaoProfissionalParceiro")) {
+                    QString doc = la::texto(ip, p::Cnpj);
+                    if (doc.isEmpty())
+                        doc = cpfCnpj(ip, false);
+                    doc = doc.trimmed();
+                    if (doc.size() > 11)
+                        doc = doc.rightJustified(14, QLatin1Char('0'));
+                    dp.IdentificacaoParceiro.CpfCnpj = doc;
+                    dp.IdentificacaoParceiro.InscricaoMunicipal = la::texto(ip, s::InscricaoParceiro);
+                }
+                dp.RazaoSocial = la::texto(pp, s::RazaoSocialParceiro);
+                dp.PercentualProfissionalParceiro = decimalLido(pp, s::PercentualProfissionalParceiro, 0);
+            }
+        }
+    }
+    for (const auto* c : {&dc::CodigoAtividadeEconomica, &dc::CodigoCnaeAtividadeEconomica,
+                          &dc::ItemLei116AtividadeEconomica}) {
+        const QString v = la::texto(d, *c);
+        if (!v.isEmpty()) {
+            x.Servico.CodigoTributacaoMunicipio = v;
+            break;
+        }
+    }
+    x.Servico.CodigoCnae = FpCodCNAE;
+    x.Servico.ItemListaServico = FpCodLCServ;
+    x.Servico.xItemListaServico = BuscarDescricaoServico(FpCodLCServ);
+    x.Servico.NumeroProcesso = la::texto(d, dc::BeneficioProcesso);
+    TValores& v = x.Servico.Valores;
+    v.ValorServicos = decimalLido(d, dc::ValorServicos, v.ValorServicos);
+    v.DescontoIncondicionado = decimalLido(d, dc::ValorDescontos, v.DescontoIncondicionado);
+    v.ValorPis = decimalLido(d, dc::ValorPis, v.ValorPis);
+    v.ValorCofins = decimalLido(d, dc::ValorCofins, v.ValorCofins);
+    v.ValorInss = decimalLido(d, dc::ValorInss, v.ValorInss);
+    v.ValorIr = decimalLido(d, dc::ValorIrrf, v.ValorIr);
+    v.ValorCsll = decimalLido(d, dc::ValorCsll, v.ValorCsll);
+    v.valorOutrasRetencoes = decimalLido(d, dc::ValorOutrasRetencoes, v.valorOutrasRetencoes);
+    v.BaseCalculo = decimalLido(d, dc::ValorBaseCalculoISSQN, v.BaseCalculo);
+    v.Aliquota = decimalLido(d, dc::AliquotaISSQN.comTipo(TRUVeTipoCampo::tcDe4, 5), v.Aliquota);
+    v.ValorIss = decimalLido(d, dc::ValorISSQNCalculado, v.ValorIss);
+    v.RetencoesFederais = v.ValorPis + v.ValorCofins + v.ValorInss + v.ValorIr + v.ValorCsll;
+    if (la::filho(d, dc::ISSQNRetido.tag)) {
+        const TnfseSimNao r = la::codigo(d, dc::ISSQNRetido, simNao, TnfseSimNao::snNao);
+        v.IssRetido =
+            r == TnfseSimNao::snSim ? TnfseSituacaoTributaria::stRetencao : TnfseSituacaoTributaria::stNormal;
+        v.ValorIssRetido = r == TnfseSimNao::snSim ? v.ValorIss : 0;
+    }
+    v.ValorLiquidoNfse = decimalLido(d, dc::ValorLiquido, v.ValorLiquidoNfse);
+    v.ValorTotalNotaFiscal = v.ValorServicos - v.DescontoCondicionado - v.DescontoIncondicionado;
+    x.OutrasInformacoes = SemQuebras(la::texto(d, dc::Observacao));
+    if (const No m = la::filho(d, "MunicipioIncidencia")) {
+        x.Servico.CodigoMunicipio = la::texto(m, dc::CodigoMunicipioIBGE);
+        x.Servico.CodigoPais = 1058;
+        x.Servico.MunicipioIncidencia = x.Servico.CodigoMunicipio.toInt();
+    }
+}
+
+bool TNFSeR_Agili::LerIni() {
+    // The retention code: a code the table does not know is refused before the note is touched (it is never
+    // taken for a retention), and a note without one keeps the value it had.
+    TMemIniFile texto;
+    texto.SetStrings(TextoIniDeEntrada().split(QRegularExpression(QStringLiteral("\r\n|\n|\r"))));
+    const QString secao = QStringLiteral("Valores"), chave = QStringLiteral("ISSRetido");
+    const bool temRetido = texto.ValueExists(secao, chave);
+    if (temRetido) {
+        const QString codigo = texto.ReadString(secao, chave, QString()).trimmed();
+        bool conhecido = false;
+        Provider().StrToSituacaoTributaria(conhecido, codigo);
+        if (!conhecido)
+            throw ERUVeNFSeException(
+                QStringLiteral("[Valores] ISSRetido: código desconhecido '%1'. Use 1 (retido), 2 (normal) ou "
+                               "3 (substituição tributária).")
+                    .arg(codigo));
+    }
+    const TnfseSituacaoTributaria antes =
+        NFSe ? NFSe->Servico.Valores.IssRetido : TnfseSituacaoTributaria::stNormal;
+    const bool ok = LerIniAbrasf(ini::abrasf::V2);
+    if (NFSe && !temRetido)
+        NFSe->Servico.Valores.IssRetido = antes;
+    if (NFSe && NFSe->tpXML == TtpXML::txmlNFSe) {
+        TValores& v = NFSe->Servico.Valores;
+        v.RetencoesFederais = v.ValorPis + v.ValorCofins + v.ValorInss + v.ValorIr + v.ValorCsll;
+        if (v.IssRetido == TnfseSituacaoTributaria::stRetencao)
+            v.ValorIssRetido = v.ValorIss;
+        else if (v.IssRetido == TnfseSituacaoTributaria::stNormal)
+            v.ValorIssRetido = 0;
+        v.ValorTotalNotaFiscal = v.ValorServicos - v.DescontoCondicionado - v.DescontoIncondicionado;
+    }
+    return ok;
+}
+
+const TTabelaCliente* TRUVeNFSeXWebserviceAgili::Tabela() const {
+    return &kClienteAgili;
+}
+
+namespace providers {
+
+// --- configuration and code tables -------------------------------------------------------------------------
+
+void TRUVeNFSeProviderAgili::DefinirConfiguracao(TConfiguracoesNFSe& AConfiguracoes) {
+    TRUVeNFSeProviderProprio::DefinirConfiguracao(AConfiguracoes);
+    TConfigGeral& g = ConfigGeral;
+    g.Identificador.clear();
+    g.UseCertificateHTTP = false;
+    g.ModoEnvio = TmodoEnvio::meLoteAssincrono;
+    g.DetalharServico = true;
+    g.NumMinRpsEnviar = 2;
+    // The note is looked up again after a cancellation by its number as a range: the city has no other query.
+    g.ConsultaPorFaixa = true;
+    g.Autenticacao().RequerCertificado = false;
+    g.Autenticacao().RequerChaveAcesso = true;
+    TRUVeNFSeXServicosDispobilizados& s = g.ServicosDisponibilizados();
+    s.EnviarLoteAssincrono = s.EnviarUnitario = s.ConsultarLote = s.ConsultarRps = s.ConsultarFaixaNfse =
+        s.CancelarNfse = s.SubstituirNfse = true;
+    g.Particularidades.PermiteTagOutrasInformacoes = true;
+    g.Particularidades.PermiteMaisDeUmServico = true;
+    DefinirTodosNameSpaces(kNameSpaceAgili);
+    DefinirTodosSchemas(QStringLiteral("nfse_v_1.00.xsd"));
+    ConfigSchemas.Validar = true;
+}
+
+QString TRUVeNFSeProviderAgili::SimNaoToStr(TnfseSimNao t) {
+    return kSimNaoAgili.texto(t);
+}
+TnfseSimNao TRUVeNFSeProviderAgili::StrToSimNao(bool& ok, const QString& s) {
+    return kSimNaoAgili.valor(ok, s);
+}
+QString TRUVeNFSeProviderAgili::RegimeEspecialTributacaoToStr(TnfseRegimeEspecialTributacao t) {
+    return kRegimeEscritoAgili.texto(t);
+}
+TnfseRegimeEspecialTributacao TRUVeNFSeProviderAgili::StrToRegimeEspecialTributacao(bool& ok,
+                                                                                    const QString& s) {
+    return kRegimeLidoAgili.valor(ok, s);
+}
+QString TRUVeNFSeProviderAgili::RegimeEspecialTributacaoDescricao(TnfseRegimeEspecialTributacao t) {
+    switch (t) {
+    case ReAgili::retEstimativa:
+        return QStringLiteral("2 - Estimativa");
+    case ReAgili::retCooperativa:
+        return QStringLiteral("4 - Cooperativa");
+    case ReAgili::retMicroempresarioIndividual:
+        return QStringLiteral("5 - Microempresário Individual (MEI)");
+    case ReAgili::retMicroempresarioEmpresaPP:
+        return QStringLiteral("6 - Microempresário e Empresa de Pequeno Porte (ME EPP)");
+    default:
+        return QString();
+    }
+}
+QString TRUVeNFSeProviderAgili::ResponsavelRetencaoToStr(TnfseResponsavelRetencao t) {
+    return kResponsavelAgili.texto(t);
+}
+TnfseResponsavelRetencao TRUVeNFSeProviderAgili::StrToResponsavelRetencao(bool& ok, const QString& s) {
+    return kResponsavelAgili.valor(ok, s);
+}
+QString TRUVeNFSeProviderAgili::ExigibilidadeISSToStr(TnfseExigibilidadeISS t) {
+    return kExigibilidadeEscritaAgili.texto(t);
+}
+TnfseExigibilidadeISS TRUVeNFSeProviderAgili::StrToExigibilidadeISS(bool& ok, const QString& s) {
+    return kExigibilidadeLidaAgili.valor(ok, s);
+}
+QString TRUVeNFSeProviderAgili::TipoRPSToStr(TTipoRPS t) {
+    return kTipoRpsAgili.texto(t);
+}
+TTipoRPS TRUVeNFSeProviderAgili::StrToTipoRPS(bool& ok, const QString& s) {
+    return kTipoRpsAgili.valor(ok, s);
+}
+
+std::unique_ptr<TRUVeNFSeXWebservice> TRUVeNFSeProviderAgili::InstanciarClienteWebservice(TMetodo M) {
+    const TMetodo endereco = M == TMetodo::tmConsultarNFSePorFaixa ? TMetodo::tmConsultarNFSe : M;
+    return std::make_unique<TRUVeNFSeXWebserviceAgili>(&Owner(), M, URLDoMetodo(endereco));
+}
+
+// --- requests ----------------------------------------------------------------------------------------------
+
+QString TRUVeNFSeProviderAgili::AjustarPrefixoRps(const QString& ARps) {
+    static const QRegularExpression abre(QStringLiteral("<(\\w+:)?InfDeclaracaoPrestacaoServico(\\s[^>]*)?>"),
+                                         QRegularExpression::CaseInsensitiveOption);
+    const QRegularExpressionMatch m = abre.match(ARps);
+    if (!m.hasMatch())
+        return ARps;
+    const QString fecha =
+        QStringLiteral("</") + m.captured(1) + QStringLiteral("InfDeclaracaoPrestacaoServico>");
+    const qsizetype ini = m.capturedEnd();
+    const qsizetype fim = ARps.indexOf(fecha, ini, Qt::CaseInsensitive);
+    return QStringLiteral("<DeclaracaoPrestacaoServico>") +
+           (fim < 0 ? ARps.mid(ini) : ARps.mid(ini, fim - ini)) +
+           QStringLiteral("</DeclaracaoPrestacaoServico>");
+}
+
+QString TRUVeNFSeProviderAgili::GrupoPrestador() {
+    const TEmitenteConfNFSe& e = Owner().Configuracoes().Geral().Emitente;
+    return grupoAgili("IdentificacaoPrestador",
+                      elementoAgili("ChaveDigital", e.WSChaveAcesso) +
+                          grupoAgili("CpfCnpj", MontarTagCpfCnpj(e.CNPJ, QString())) +
+                          elementoAgili("InscricaoMunicipal", e.InscMun));
+}
+
+QString TRUVeNFSeProviderAgili::UnidadeGestora() {
+    return elementoAgili("UnidadeGestora", Owner().Configuracoes().Geral().CNPJPrefeitura);
+}
+
+QString TRUVeNFSeProviderAgili::Raiz(const QString& ATag, const TDocElement& AElemento,
+                                     const QString& AConteudo) {
+    const QString ns = AElemento.xmlns.isEmpty() ? QString()
+                                                 : QStringLiteral(" xmlns=\"") +
+                                                       EscaparTextoXml(AElemento.xmlns) + QLatin1Char('"');
+    return QLatin1Char('<') + ATag + ns + QLatin1Char('>') + AConteudo + QStringLiteral("</") + ATag +
+           QLatin1Char('>');
+}
+
+void TRUVeNFSeProviderAgili::GerarMsgDadosEmite(TNFSeEmiteResponse& R, TNFSeParamsResponse& P) {
+    const TConfigMsgDados& m = ConfigMsgDados;
+    if (R.ModoEnvio == TmodoEnvio::meUnitario) {
+        R.ArquivoEnvio = Raiz(QStringLiteral("GerarNfseEnvio"), m.GerarNFSe, UnidadeGestora() + P.Xml);
+        return;
+    }
+    const QString lote = grupoAgili(
+        "LoteRps", elementoAgili("NumeroLote", R.NumeroLote) + GrupoPrestador() +
+                       elementoAgili("QuantidadeRps", QString::number(Owner().NotasFiscais().Count())) +
+                       grupoAgili("ListaRps", P.Xml));
+    R.ArquivoEnvio = Raiz(QStringLiteral("EnviarLoteRpsEnvio"), m.LoteRps,
+                          UnidadeGestora() + lote + elementoAgili("Versao", kVersaoAgili));
+}
+
+void TRUVeNFSeProviderAgili::PrepararConsultaLoteRps(TNFSeConsultaLoteRpsResponse& R) {
+    if (R.Protocolo.isEmpty()) {
+        AdicionarErro(R, QStringLiteral("X101"), QStringLiteral("Número do Protocolo não informado."));
+        return;
+    }
+    R.ArquivoEnvio = Raiz(QStringLiteral("ConsultarLoteRpsEnvio"), ConfigMsgDados.ConsultarLote,
+                          UnidadeGestora() + GrupoPrestador() + elementoAgili("Protocolo", R.Protocolo) +
+                              elementoAgili("Versao", kVersaoAgili));
+}
+
+void TRUVeNFSeProviderAgili::PrepararConsultaNFSeporRps(TNFSeConsultaNFSeporRpsResponse& R) {
+    if (R.NumeroRps.isEmpty()) {
+        AdicionarErro(R, QStringLiteral("X102"), QStringLiteral("Número do RPS/DPS não informado."));
+        return;
+    }
+    if (R.SerieRps.isEmpty()) {
+        AdicionarErro(R, QStringLiteral("X103"), QStringLiteral("Série do Rps não informada."));
+        return;
+    }
+    if (R.TipoRps.isEmpty()) {
+        AdicionarErro(R, QStringLiteral("X104"), QStringLiteral("Tipo do Rps não informado."));
+        return;
+    }
+    const QString id = grupoAgili("IdentificacaoRps", elementoAgili("Numero", R.NumeroRps) +
+                                                          elementoAgili("Serie", R.SerieRps) +
+                                                          elementoAgili("Tipo", R.TipoRps));
+    R.ArquivoEnvio = Raiz(QStringLiteral("ConsultarNfseRpsEnvio"), ConfigMsgDados.ConsultarNFSeRps,
+                          UnidadeGestora() + id + GrupoPrestador() + elementoAgili("Versao", kVersaoAgili));
+}
+
+void TRUVeNFSeProviderAgili::PrepararConsultaNFSeporFaixa(TNFSeConsultaNFSeResponse& R) {
+    const TInfConsultaNFSe& i = R.InfConsultaNFSe();
+    if (i.NumeroIniNFSe.isEmpty()) {
+        AdicionarErro(R, QStringLiteral("X105"), QStringLiteral("Número Inicial da NFSe não informado."));
+        return;
+    }
+    if (i.NumeroFinNFSe.isEmpty()) {
+        AdicionarErro(R, QStringLiteral("X106"), QStringLiteral("Número Final da NFSe não informado."));
+        return;
+    }
+    R.Metodo = TMetodo::tmConsultarNFSePorFaixa;
+    R.ArquivoEnvio =
+        Raiz(QStringLiteral("ConsultarNfseFaixaEnvio"), ConfigMsgDados.ConsultarNFSe,
+             UnidadeGestora() + GrupoPrestador() + elementoAgili("NumeroNfseInicial", i.NumeroIniNFSe) +
+                 elementoAgili("NumeroNfseFinal", i.NumeroFinNFSe) + elementoAgili("Versao", kVersaoAgili));
+}
+
+void TRUVeNFSeProviderAgili::PrepararCancelaNFSe(TNFSeCancelaNFSeResponse& R) {
+    const TInfCancelamento& c = R.InfCancelamento();
+    if (c.NumeroNFSe.isEmpty()) {
+        AdicionarErro(R, QStringLiteral("X108"), QStringLiteral("Número da NFSe não informado."));
+        return;
+    }
+    if (c.CodCancelamento.isEmpty()) {
+        AdicionarErro(R, QStringLiteral("X109"), QStringLiteral("Código de Cancelamento não informado."));
+        return;
+    }
+    if (c.MotCancelamento.isEmpty()) {
+        AdicionarErro(R, QStringLiteral("X110"), QStringLiteral("Motivo do Cancelamento não informado."));
+        return;
+    }
+    const QString pedido =
+        grupoAgili("PedidoCancelamento",
+                   grupoAgili("IdentificacaoNfse", elementoAgili("Numero", c.NumeroNFSe) + GrupoPrestador()) +
+                       elementoAgili("CodigoCancelamento", c.CodCancelamento) +
+                       elementoAgili("JustificativaCancelamento", c.MotCancelamento) +
+                       elementoAgili("Versao", kVersaoAgili));
+    R.ArquivoEnvio =
+        Raiz(QStringLiteral("CancelarNfseEnvio"), ConfigMsgDados.CancelarNFSe, UnidadeGestora() + pedido);
+}
+
+void TRUVeNFSeProviderAgili::GerarMsgDadosSubstituiNFSe(TNFSeSubstituiNFSeResponse& R, TNFSeParamsResponse&) {
+    TNotasFiscais& notas = Owner().NotasFiscais();
+    if (notas.Count() != 1) {
+        AdicionarErro(R, notas.Count() == 0 ? QStringLiteral("X002") : QStringLiteral("X003"),
+                      notas.Count() == 0
+                          ? QStringLiteral("Nenhum RPS adicionado ao componente.")
+                          : QStringLiteral("A substituição leva um único RPS; foram carregados %1.")
+                                .arg(notas.Count()));
+        return;
+    }
+    const auto semQuebras = [this](const QString& x) { return TrocarQuebradeLinha(x, QString()); };
+    const QString rps = semQuebras(RpsDaMensagem(*notas[0], false, QString(), semQuebras));
+    R.ArquivoEnvio =
+        Raiz(QStringLiteral("SubstituirNfseEnvio"), ConfigMsgDados.SubstituirNFSe, R.PedCanc + rps);
+}
+
+// --- answers -----------------------------------------------------------------------------------------------
+
+std::unique_ptr<TRUVeXmlDocument> TRUVeNFSeProviderAgili::LerDocumento(TNFSeWebserviceResponse& R) {
+    if (R.ArquivoRetorno.trimmed().isEmpty()) {
+        AdicionarErro(R, QStringLiteral("X201"), QStringLiteral("WebService retornou um XML vazio."));
+        return nullptr;
+    }
+    auto doc = std::make_unique<TRUVeXmlDocument>();
+    try {
+        doc->LoadFromXml(R.ArquivoRetorno);
+    } catch (const std::exception& e) {
+        AdicionarFalhaLeitura(R, e, true);
+        return nullptr;
+    }
+    if (!doc->Root()) {
+        AdicionarErro(R, QStringLiteral("X201"), QStringLiteral("WebService retornou um XML vazio."));
+        return nullptr;
+    }
+    namespace n = ca::Nfse;
+    TRUVeXmlNode* raiz = doc->Root();
+    const TRUVeXmlNode* lista = raiz->Childrens().FindAnyNs(QStringLiteral("ListaMensagemRetorno"));
+    for (const TRUVeXmlNode* m :
+         (lista ? lista : raiz)->Childrens().FindAllAnyNs(QStringLiteral("MensagemRetorno"))) {
+        TNFSeEventoCollectionItem* e = R.Erros().New();
+        e->Codigo = la::texto(m, n::MensagemCodigo);
+        e->Descricao = la::texto(m, n::Mensagem);
+        e->Correcao = la::texto(m, n::Correcao);
+    }
+    R.Sucesso = R.Erros().Count() == 0;
+    return doc;
+}
+
+namespace {
+const TRUVeXmlNode* identificacaoRpsAgili(const TRUVeXmlNode* nfse) {
+    return la::filho(la::filho(la::filho(nfse, "DeclaracaoPrestacaoServico"), "Rps"), "IdentificacaoRps");
+}
+QString descricaoSituacaoAgili(const QString& codigo) {
+    return codigo == QLatin1String("-8")   ? QStringLiteral("EMITIDO")
+           : codigo == QLatin1String("-2") ? QStringLiteral("CANCELADO")
+                                           : QString();
+}
+} // namespace
+
+int TRUVeNFSeProviderAgili::GuardarNotas(const std::vector<TRUVeXmlNode*>& ALista, TNFSeWebserviceResponse& R,
+                                         QString* ANumeroRps) {
+    TNotasFiscais& notas = Owner().NotasFiscais();
+    int guardadas = 0;
+    for (const TRUVeXmlNode* nf : ALista) {
+        const TRUVeXmlNode* id = identificacaoRpsAgili(nf);
+        if (!id)
+            break;
+        const QString numero = la::texto(id, ca::Rps::Numero);
+        if (ANumeroRps)
+            *ANumeroRps = numero;
+        TNotaFiscal* nota =
+            AtribuirXmlNFSe(notas.FindByRps(numero), QString::fromUtf8(nf->OuterXmlComEscopo()));
+        if (!nota) {
+            AdicionarErro(R, QStringLiteral("X999"),
+                          QStringLiteral("A NFS-e do RPS %1 não pôde ser lida.").arg(numero));
+            break;
+        }
+        GravarArquivoNFSe(*nota);
+        ++guardadas;
+    }
+    return guardadas;
+}
+
+void TRUVeNFSeProviderAgili::TratarRetornoEmite(TNFSeEmiteResponse& R) {
+    namespace n = ca::Nfse;
+    const auto doc = LerDocumento(R);
+    if (!doc)
+        return;
+    try {
+        const TRUVeXmlNode* raiz = doc->Root();
+        R.Data = la::instante(raiz, n::DataRecebimento, FusoDaCidade());
+        R.Protocolo = la::texto(raiz, n::Protocolo);
+        TNotasFiscais& notas = Owner().NotasFiscais();
+        // Every note read and checked before any is stored: an answer about an RPS not sent stores nothing.
+        struct Lida {
+            const TRUVeXmlNode* no;
+            TNotaFiscal* nota;
+        };
+        std::vector<Lida> lidas;
+        for (const TRUVeXmlNode* nf : raiz->Childrens().FindAllAnyNs(QStringLiteral("Nfse"))) {
+            TNFSeResumoCollectionItem* r = R.Resumos().New();
+            const TRUVeXmlNode* id = identificacaoRpsAgili(nf);
+            if (!id)
+                break;
+            r->NumeroRps = la::texto(id, ca::Rps::Numero);
+            r->SerieRps = la::texto(id, ca::Rps::Serie);
+            r->NumeroNota = la::texto(nf, n::Numero);
+            r->CodigoVerificacao = la::texto(nf, n::CodigoAutenticidade);
+            r->Situacao = la::texto(la::filho(nf, "SituacaoNfse"), n::Codigo);
+            r->DescSituacao = descricaoSituacaoAgili(r->Situacao);
+            TNotaFiscal* nota = notas.FindByRps(r->NumeroRps);
+            if (!nota) {
+                AdicionarErro(
+                    R, QStringLiteral("X204"),
+                    QStringLiteral("A resposta traz a NFS-e %1 do RPS %2, que não foi enviado: nada foi "
+                                   "guardado. Consulte o RPS enviado.")
+                        .arg(r->NumeroNota, r->NumeroRps));
+                return;
+            }
+            lidas.push_back({nf, nota});
+        }
+        if (lidas.empty() && R.Protocolo.isEmpty() && R.Erros().Count() == 0) {
+            AdicionarErro(R, QStringLiteral("X203"), QStringLiteral("Não foi retornado nenhuma NFSe."));
+            return;
+        }
+        for (const Lida& l : lidas) {
+            AtribuirXmlNFSe(l.nota, QString::fromUtf8(l.no->OuterXmlComEscopo()));
+            GravarArquivoNFSe(*l.nota);
+        }
+        if (R.ModoEnvio == TmodoEnvio::meUnitario && R.Resumos().Count() > 0) {
+            const TNFSeResumoCollectionItem& u = *R.Resumos()[R.Resumos().Count() - 1];
+            R.NumeroRps = u.NumeroRps;
+            R.NumeroNota = u.NumeroNota;
+            R.CodigoVerificacao = u.CodigoVerificacao;
+            R.SerieRps = u.SerieRps;
+            R.Situacao = u.Situacao;
+            R.DescSituacao = u.DescSituacao;
+        }
+    } catch (const std::exception& e) {
+        AdicionarFalhaLeitura(R, e, false);
+    }
+    R.Sucesso = R.Erros().Count() == 0;
+}
+
+void TRUVeNFSeProviderAgili::TratarRetornoConsultaLoteRps(TNFSeConsultaLoteRpsResponse& R) {
+    const auto doc = LerDocumento(R);
+    if (!doc)
+        return;
+    try {
+        const TRUVeXmlNode* raiz = doc->Root();
+        R.Situacao = la::texto(raiz, ca::Nfse::Situacao);
+        if (const TRUVeXmlNode* lista = raiz->Childrens().FindAnyNs(QStringLiteral("ListaNfse"))) {
+            const auto nfses = lista->Childrens().FindAllAnyNs(QStringLiteral("Nfse"));
+            if (nfses.empty())
+                AdicionarErro(R, QStringLiteral("X203"), QStringLiteral("Não foi retornado nenhuma NFSe."));
+            GuardarNotas(nfses, R);
+        }
+    } catch (const std::exception& e) {
+        AdicionarFalhaLeitura(R, e, false);
+    }
+    R.Sucesso = R.Erros().Count() == 0;
+}
+
+void TRUVeNFSeProviderAgili::TratarRetornoConsultaNFSeporRps(TNFSeConsultaNFSeporRpsResponse& R) {
+    const auto doc = LerDocumento(R);
+    if (!doc)
+        return;
+    try {
+        const auto nfses = doc->Root()->Childrens().FindAllAnyNs(QStringLiteral("Nfse"));
+        if (nfses.empty() && R.Erros().Count() == 0)
+            AdicionarErro(R, QStringLiteral("X203"), QStringLiteral("Não foi retornado nenhuma NFSe."));
+        GuardarNotas(nfses, R, &R.NumeroRps);
+    } catch (const std::exception& e) {
+        AdicionarFalhaLeitura(R, e, false);
+    }
+    R.Sucesso = R.Erros().Count() == 0;
+}
+
+void TRUVeNFSeProviderAgili::TratarRetornoConsultaNFSeporFaixa(TNFSeConsultaNFSeResponse& R) {
+    const auto doc = LerDocumento(R);
+    if (!doc)
+        return;
+    try {
+        if (const TRUVeXmlNode* lista = doc->Root()->Childrens().FindAnyNs(QStringLiteral("ListaNfse"))) {
+            const auto nfses = lista->Childrens().FindAllAnyNs(QStringLiteral("Nfse"));
+            if (nfses.empty())
+                AdicionarErro(R, QStringLiteral("X203"), QStringLiteral("Não foi retornado nenhuma NFSe."));
+            GuardarNotas(nfses, R);
+        } else if (R.Erros().Count() == 0)
+            AdicionarErro(R, QStringLiteral("X203"), QStringLiteral("Não foi retornado nenhuma NFSe."));
+    } catch (const std::exception& e) {
+        AdicionarFalhaLeitura(R, e, false);
+    }
+    R.Sucesso = R.Erros().Count() == 0;
+}
+
+void TRUVeNFSeProviderAgili::TratarRetornoCancelaNFSe(TNFSeCancelaNFSeResponse& R) {
+    const auto doc = LerDocumento(R);
+    if (!doc)
+        return;
+    try {
+        const TRUVeXmlNode* raiz = doc->Root();
+        R.Data = la::instante(raiz, ca::Nfse::DataHora, FusoDaCidade());
+        R.Protocolo = la::texto(raiz, ca::Nfse::ProtocoloRequerimentoCancelamento);
+        R.RetCancelamento().DataHora = R.Data;
+        if (R.Erros().Count() == 0 && R.Protocolo.isEmpty() && !R.Data.isValid())
+            AdicionarErro(R, QStringLiteral("X202"),
+                          QStringLiteral("A resposta do cancelamento não traz protocolo nem data: confirme o "
+                                         "cancelamento consultando a NFS-e."));
+    } catch (const std::exception& e) {
+        AdicionarFalhaLeitura(R, e, false);
+    }
+    R.Sucesso = R.Erros().Count() == 0;
+}
+
+void TRUVeNFSeProviderAgili::TratarRetornoSubstituiNFSe(TNFSeSubstituiNFSeResponse& R) {
+    const auto doc = LerDocumento(R);
+    if (!doc)
+        return;
+    try {
+        const TRUVeXmlNode* ret = doc->Root()->Childrens().FindAnyNs(QStringLiteral("RetSubstituicao"));
+        if (ret) {
+            R.RetCancelamento().DataHora =
+                la::instante(la::filho(ret, "NfseSubstituida"), ca::Nfse::DataHora, FusoDaCidade());
+            std::vector<TRUVeXmlNode*> nfses;
+            if (const TRUVeXmlNode* s = ret->Childrens().FindAnyNs(QStringLiteral("NfseSubstituidora")))
+                nfses = s->Childrens().FindAllAnyNs(QStringLiteral("Nfse"));
+            if (nfses.empty())
+                AdicionarErro(R, QStringLiteral("X203"), QStringLiteral("Não foi retornado nenhuma NFSe."));
+            GuardarNotas(nfses, R);
+        } else if (R.Erros().Count() == 0)
+            AdicionarErro(R, QStringLiteral("X203"), QStringLiteral("Não foi retornado nenhuma NFSe."));
+    } catch (const std::exception& e) {
+        AdicionarFalhaLeitura(R, e, false);
+    }
+    R.Sucesso = R.Erros().Count() == 0;
+}
+
+void registrarProvedorAgili(RegistroProvedores& ARegistro) {
+    RegistrarProvedor<TRUVeNFSeProviderAgili>(ARegistro, QStringLiteral("TRUVeNFSeProviderAgili"));
+}
+
+} // namespace providers
+
+} // namespace talvex::nfse

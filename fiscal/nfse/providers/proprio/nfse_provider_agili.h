@@ -1,0 +1,124 @@
+#pragma once
+
+// Agili: an RPS of its own ("Rps" holding "InfDeclaracaoPrestacaoServico", sent as
+// "DeclaracaoPrestacaoServico") in plain XML documents posted to one address per operation, the issuer's
+// "ChaveDigital" and the city's CNPJ ("UnidadeGestora") in every request; batches and single RPS, the batch,
+// RPS and number-range queries, cancellation and substitution. Its code tables are negative numbers.
+
+#include "fiscal/nfse/nfse_provider_proprio.h"
+#include "fiscal/nfse/nfse_reader.h"
+#include "fiscal/nfse/nfse_webservice.h"
+#include "fiscal/nfse/nfse_writer.h"
+#include "fiscal/nfse/providers/provedor_municipal.h"
+
+namespace talvex::nfse {
+
+class TEndereco;
+class TNFSeWebserviceResponse;
+
+class TNFSeW_Agili : public TNFSeWClass {
+public:
+    explicit TNFSeW_Agili(IRUVeNFSeXProvider& AOwner);
+    bool GerarXml() override;
+    void DefinirConfiguracao() override;
+    // The digits, as "99.9.9-9.99" when there are seven.
+    static QString FormatarCnae(const QString& ACnae);
+
+    QString FpAtividadeEconomica;
+    int FpNrOcorrCodigoCnae = 1;
+    int FpNrOcorrItemLei116 = 1;
+
+private:
+    std::unique_ptr<TRUVeXmlNode> GerarDeclaracao();
+    std::unique_ptr<TRUVeXmlNode> GerarIdentificacao(const QString& ATag, const QString& ACpfCnpj,
+                                                     const QString& AInscricao, const QString& AChave,
+                                                     bool AComChave);
+    std::unique_ptr<TRUVeXmlNode> GerarTomador();
+    std::unique_ptr<TRUVeXmlNode> GerarServicos();
+    std::unique_ptr<TRUVeXmlNode> GerarCodigo(const QString& ATag, const QString& ACodigo);
+};
+
+// An RPS or a returned note, told by the root element ("Nfse" a note), and the INI form.
+class TNFSeR_Agili : public TNFSeRClass {
+public:
+    using TNFSeRClass::TNFSeRClass;
+    bool LerXml() override;
+    bool LerIni() override;
+
+private:
+    void LerNfse(const TRUVeXmlNode* ARaiz);
+    void LerDeclaracao(const TRUVeXmlNode* ANode);
+    void LerEndereco(const TRUVeXmlNode* ANode, TEndereco& AEndereco, bool APrestador);
+    QString FpCodCNAE, FpCodLCServ;
+};
+
+// The request document alone, posted as "application/xml" to the operation's address.
+class TRUVeNFSeXWebserviceAgili : public TRUVeNFSeXWebserviceNoSoap {
+public:
+    using TRUVeNFSeXWebserviceNoSoap::TRUVeNFSeXWebserviceNoSoap;
+
+protected:
+    const TTabelaCliente* Tabela() const override;
+};
+
+namespace providers {
+
+class TRUVeNFSeProviderAgili : public TProvedorMunicipal<TRUVeNFSeProviderProprio, TNFSeW_Agili, TNFSeR_Agili,
+                                                         TRUVeNFSeXWebserviceAgili> {
+public:
+    using TProvedorMunicipal::TProvedorMunicipal;
+    void DefinirConfiguracao(TConfiguracoesNFSe& AConfiguracoes) override;
+
+    QString SimNaoToStr(RUVeNFSeXConversao::TnfseSimNao t) override;
+    RUVeNFSeXConversao::TnfseSimNao StrToSimNao(bool& ok, const QString& s) override;
+    QString RegimeEspecialTributacaoToStr(RUVeNFSeXConversao::TnfseRegimeEspecialTributacao t) override;
+    RUVeNFSeXConversao::TnfseRegimeEspecialTributacao
+    StrToRegimeEspecialTributacao(bool& ok, const QString& s) override;
+    QString RegimeEspecialTributacaoDescricao(RUVeNFSeXConversao::TnfseRegimeEspecialTributacao t) override;
+    QString ResponsavelRetencaoToStr(RUVeNFSeXConversao::TnfseResponsavelRetencao t) override;
+    RUVeNFSeXConversao::TnfseResponsavelRetencao StrToResponsavelRetencao(bool& ok,
+                                                                          const QString& s) override;
+    QString ExigibilidadeISSToStr(RUVeNFSeXConversao::TnfseExigibilidadeISS t) override;
+    RUVeNFSeXConversao::TnfseExigibilidadeISS StrToExigibilidadeISS(bool& ok, const QString& s) override;
+    QString TipoRPSToStr(RUVeNFSeXConversao::TTipoRPS t) override;
+    RUVeNFSeXConversao::TTipoRPS StrToTipoRPS(bool& ok, const QString& s) override;
+
+protected:
+    // The range query is served at the address of the city's note query (".../ConsultarNfseFaixa"), not
+    // at the batch's.
+    std::unique_ptr<TRUVeNFSeXWebservice> InstanciarClienteWebservice(RUVeNFSeXConversao::TMetodo M) override;
+    QString AjustarPrefixoRps(const QString& ARps) override;
+    void GerarMsgDadosEmite(TNFSeEmiteResponse& Response, TNFSeParamsResponse& Params) override;
+    void TratarRetornoEmite(TNFSeEmiteResponse& Response) override;
+    void PrepararConsultaLoteRps(TNFSeConsultaLoteRpsResponse& Response) override;
+    void TratarRetornoConsultaLoteRps(TNFSeConsultaLoteRpsResponse& Response) override;
+    void PrepararConsultaNFSeporRps(TNFSeConsultaNFSeporRpsResponse& Response) override;
+    void TratarRetornoConsultaNFSeporRps(TNFSeConsultaNFSeporRpsResponse& Response) override;
+    void PrepararConsultaNFSeporFaixa(TNFSeConsultaNFSeResponse& Response) override;
+    void TratarRetornoConsultaNFSeporFaixa(TNFSeConsultaNFSeResponse& Response) override;
+    void PrepararCancelaNFSe(TNFSeCancelaNFSeResponse& Response) override;
+    void TratarRetornoCancelaNFSe(TNFSeCancelaNFSeResponse& Response) override;
+    void GerarMsgDadosSubstituiNFSe(TNFSeSubstituiNFSeResponse& Response,
+                                    TNFSeParamsResponse& Params) override;
+    void TratarRetornoSubstituiNFSe(TNFSeSubstituiNFSeResponse& Response) override;
+
+private:
+    // "IdentificacaoPrestador" with the key, the issuer's CNPJ or CPF and registration.
+    QString GrupoPrestador();
+    QString UnidadeGestora();
+    // The request's root with the operation's namespace around AConteudo.
+    QString Raiz(const QString& ATag, const TDocElement& AElemento, const QString& AConteudo);
+    // The answer's document, null with the error given when it is empty or no XML; the city's messages read
+    // into the errors.
+    std::unique_ptr<TRUVeXmlDocument> LerDocumento(TNFSeWebserviceResponse& Response);
+    // Each "Nfse" of AList with its RPS stored on the note of that RPS (a new one when none); stops at the
+    // first without its RPS. Returns how many were stored.
+    int GuardarNotas(const std::vector<TRUVeXmlNode*>& ALista, TNFSeWebserviceResponse& Response,
+                     QString* ANumeroRps = nullptr);
+};
+
+void registrarProvedorAgili(RegistroProvedores& ARegistro);
+
+} // namespace providers
+
+} // namespace talvex::nfse
