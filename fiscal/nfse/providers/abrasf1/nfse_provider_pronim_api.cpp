@@ -1,7 +1,6 @@
 // Pronim's own API: the national documents, each gzip and Base64 in a JSON list, over the vendor's REST
 // service.
 
-#include "components/ruve_json.h"
 #include "fiscal/dfe/xml_document.h"
 #include "fiscal/nfse/nfse_conversao.h"
 #include "fiscal/nfse/notas_fiscais_nfse.h"
@@ -45,33 +44,16 @@ void TRUVeNFSeProviderPronimAPIPropria::DefinirConfiguracao(TConfiguracoesNFSe& 
 QString TRUVeNFSeProviderPronimAPIPropria::AjustarArquivoEnvio(const QString& AMensagem, TMetodo M) {
     if (M != TMetodo::tmGerar && M != TMetodo::tmEnviarEvento)
         return AMensagem;
-    TRUVeJSONObject j;
-    TRUVeJSONArray& lote = j.AddArray(QStringLiteral("loteXmlGZipB64"));
-    if (M == TMetodo::tmGerar) {
-        // Each encoded DPS its own element (the emission joins them with a comma, no Base64 digit).
-        for (const QString& d : AMensagem.split(QLatin1Char(','), Qt::SkipEmptyParts))
-            lote.Add(TRUVeJSONValue::string(d));
-    } else {
-        lote.Add(TRUVeJSONValue::string(Compactar(comDeclaracaoUtf8(nacional::semQuebras(AMensagem)))));
-    }
     FPath = QStringLiteral("/EnviarSincrono");
     FMethod = QStringLiteral("POST");
-    return j.ToJSON();
+    return LoteCompactadoJson(QStringLiteral("loteXmlGZipB64"), AMensagem, M == TMetodo::tmEnviarEvento,
+                              comDeclaracaoUtf8);
 }
 
 // --- emission ----------------------------------------------------------------------------------------------
 
 void TRUVeNFSeProviderPronimAPIPropria::PrepararEmite(TNFSeEmiteResponse& R) {
-    // The national checks and signed DPS, each then compressed on its own.
-    R.MaxRps = kMaximoDps;
-    TRUVeNFSeProviderPadraoNacional::PrepararEmite(R);
-    if (R.Erros().Count() > 0)
-        return;
-    TNotasFiscais& N = Owner().NotasFiscais();
-    QStringList codificados;
-    for (int i = 0; i < N.Count(); ++i)
-        codificados << Compactar(comDeclaracaoUtf8(N[i]->XmlRps));
-    R.ArquivoEnvio = codificados.join(QLatin1Char(','));
+    PrepararLoteCompactado(R, kMaximoDps, comDeclaracaoUtf8);
 }
 
 bool TRUVeNFSeProviderPronimAPIPropria::LerNFSe(TNFSeWebserviceResponse& R, const QString& X) {
@@ -94,7 +76,8 @@ bool TRUVeNFSeProviderPronimAPIPropria::LerNFSe(TNFSeWebserviceResponse& R, cons
     return true;
 }
 
-void TRUVeNFSeProviderPronimAPIPropria::TratarRetornoEmite(TNFSeEmiteResponse& R) {
+void TRUVeNFSeProviderPronimAPIPropria::LerLote(TNFSeWebserviceResponse& R,
+                                                const std::function<void(const QString&)>& ADocumento) {
     LerLoteJson(R, QStringLiteral("dataHoraProcessamento"), QStringLiteral("lote"),
                 [&](const QJsonObject& o) {
                     TNFSeResumoCollectionItem* S = R.Resumos().Add();
@@ -106,9 +89,13 @@ void TRUVeNFSeProviderPronimAPIPropria::TratarRetornoEmite(TNFSeEmiteResponse& R
                     Guardar(R, [&] {
                         const QString X = Descompactar(b64);
                         S->XmlRetorno = X;
-                        LerNFSe(R, X);
+                        ADocumento(X);
                     });
                 });
+}
+
+void TRUVeNFSeProviderPronimAPIPropria::TratarRetornoEmite(TNFSeEmiteResponse& R) {
+    LerLote(R, [&](const QString& X) { LerNFSe(R, X); });
 }
 
 // --- queries -------------------------------------------------------------------------------------------
@@ -226,25 +213,12 @@ void TRUVeNFSeProviderPronimAPIPropria::LerEventoRetornado(TNFSeWebserviceRespon
 }
 
 void TRUVeNFSeProviderPronimAPIPropria::TratarRetornoEnviarEvento(TNFSeEnviarEventoResponse& R) {
-    LerLoteJson(R, QStringLiteral("dataHoraProcessamento"), QStringLiteral("lote"),
-                [&](const QJsonObject& o) {
-                    TNFSeResumoCollectionItem* S = R.Resumos().Add();
-                    S->idNota = nacional::texto(o, QStringLiteral("id"));
-                    S->Link = nacional::texto(o, QStringLiteral("chaveAcesso"));
-                    const QString b64 = nacional::texto(o, QStringLiteral("xmlGZipB64"));
-                    if (b64.isEmpty())
-                        return;
-                    Guardar(R, [&] {
-                        const QString X = Descompactar(b64);
-                        S->XmlRetorno = X;
-                        if (X.isEmpty()) {
-                            AdicionarErro(R, QStringLiteral("X211"),
-                                          QStringLiteral("Não foi retornado nenhum Evento."));
-                            return;
-                        }
-                        LerEventoRetornado(R, X);
-                    });
-                });
+    LerLote(R, [&](const QString& X) {
+        if (X.isEmpty())
+            AdicionarErro(R, QStringLiteral("X211"), QStringLiteral("Não foi retornado nenhum Evento."));
+        else
+            LerEventoRetornado(R, X);
+    });
 }
 
 void TRUVeNFSeProviderPronimAPIPropria::PrepararConsultarEvento(TNFSeConsultarEventoResponse& R) {

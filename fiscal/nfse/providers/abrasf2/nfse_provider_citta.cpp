@@ -1,6 +1,5 @@
 #include "fiscal/nfse/providers/abrasf2/nfse_provider_citta.h"
 
-#include "components/ruve_json.h"
 #include "fiscal/dfe/compactacao.h"
 #include "fiscal/dfe/dfe_utils_doc.h"
 #include "fiscal/nfse/nfse_codigos_nacional.h"
@@ -175,32 +174,15 @@ void TRUVeNFSeProviderCittaAPIPropria::DefinirConfiguracao(TConfiguracoesNFSe& A
 QString TRUVeNFSeProviderCittaAPIPropria::AjustarArquivoEnvio(const QString& AMensagem, TMetodo M) {
     if (M != TMetodo::tmGerar && M != TMetodo::tmEnviarEvento)
         return AMensagem;
-    TRUVeJSONObject j;
-    TRUVeJSONArray& lote = j.AddArray(QStringLiteral("LoteXmlGZipB64"));
-    if (M == TMetodo::tmGerar) {
-        // Each encoded document its own element (the emission joins them with a comma, no Base64 digit).
-        for (const QString& d : AMensagem.split(QLatin1Char(','), Qt::SkipEmptyParts))
-            lote.Add(TRUVeJSONValue::string(d));
-        FPath.clear();
-    } else {
-        lote.Add(TRUVeJSONValue::string(Compactar(semQuebras(AMensagem))));
-        FPath = QStringLiteral("/eventos");
-    }
+    const bool evento = M == TMetodo::tmEnviarEvento;
+    FPath = evento ? QStringLiteral("/eventos") : QString();
     FMethod = QStringLiteral("POST");
-    return j.ToJSON();
+    return LoteCompactadoJson(QStringLiteral("LoteXmlGZipB64"), AMensagem, evento);
 }
 
 void TRUVeNFSeProviderCittaAPIPropria::PrepararEmite(TNFSeEmiteResponse& R) {
     // The national checks and signed documents (here the NFS-e the writer makes), each then compressed.
-    R.MaxRps = kMaximoDps;
-    TRUVeNFSeProviderPadraoNacional::PrepararEmite(R);
-    if (R.Erros().Count() > 0)
-        return;
-    TNotasFiscais& N = Owner().NotasFiscais();
-    QStringList codificados;
-    for (int i = 0; i < N.Count(); ++i)
-        codificados << Compactar(N[i]->XmlRps);
-    R.ArquivoEnvio = codificados.join(QLatin1Char(','));
+    PrepararLoteCompactado(R, kMaximoDps);
 }
 
 void TRUVeNFSeProviderCittaAPIPropria::TratarRetornoEmite(TNFSeEmiteResponse& R) {

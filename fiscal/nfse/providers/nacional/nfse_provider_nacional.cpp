@@ -1,5 +1,6 @@
 #include "fiscal/nfse/providers/nacional/nfse_provider_nacional.h"
 
+#include "components/ruve_json.h"
 #include "fiscal/dfe/compactacao.h"
 #include "fiscal/dfe/distdfe.h"
 #include "fiscal/dfe/xml_document.h"
@@ -247,6 +248,34 @@ void TRUVeNFSeProviderPadraoNacional::LerXml(TNFSeWebserviceResponse& R,
 
 QString TRUVeNFSeProviderPadraoNacional::Compactar(const QString& ATexto) {
     return QString::fromLatin1(DFeCompactarGzip(ATexto.toUtf8()).toBase64());
+}
+
+void TRUVeNFSeProviderPadraoNacional::PrepararLoteCompactado(
+    TNFSeEmiteResponse& R, int AMaximo, const std::function<QString(const QString&)>& P) {
+    R.MaxRps = AMaximo;
+    TRUVeNFSeProviderPadraoNacional::PrepararEmite(R);
+    if (R.Erros().Count() > 0)
+        return;
+    TNotasFiscais& N = Owner().NotasFiscais();
+    QStringList codificados;
+    for (int i = 0; i < N.Count(); ++i)
+        codificados << Compactar(P ? P(N[i]->XmlRps) : N[i]->XmlRps);
+    R.ArquivoEnvio = codificados.join(QLatin1Char(','));
+}
+
+QString TRUVeNFSeProviderPadraoNacional::LoteCompactadoJson(const QString& AMembro, const QString& AMensagem,
+                                                            bool AEvento,
+                                                            const std::function<QString(const QString&)>& P) {
+    TRUVeJSONObject j;
+    TRUVeJSONArray& lote = j.AddArray(AMembro);
+    if (AEvento) {
+        const QString m = semQuebras(AMensagem);
+        lote.Add(TRUVeJSONValue::string(Compactar(P ? P(m) : m)));
+    } else {
+        for (const QString& d : AMensagem.split(QLatin1Char(','), Qt::SkipEmptyParts))
+            lote.Add(TRUVeJSONValue::string(d));
+    }
+    return j.ToJSON();
 }
 
 void TRUVeNFSeProviderPadraoNacional::LerLoteJson(TNFSeWebserviceResponse& R, const QString& ADataMembro,

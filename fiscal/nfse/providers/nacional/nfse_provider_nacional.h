@@ -124,6 +124,15 @@ protected:
     static QString Descompactar(const QString& AB64, int ADecodificacoes = 1);
     // The text's UTF-8 bytes gzipped and in Base64, as a municipal API's batch carries each document.
     static QString Compactar(const QString& ATexto);
+    // A municipal API's compressed batch: the national checks and signed DPS (at most AMaximo), each DPS as
+    // APreparo gives it (none: as signed) compressed on its own, the texts joined by commas (no Base64
+    // digit).
+    void PrepararLoteCompactado(TNFSeEmiteResponse& Response, int AMaximo,
+                                const std::function<QString(const QString&)>& APreparo = {});
+    // The JSON object of such a batch: the one member AMembro, an array of the compressed texts — those of
+    // the emission's message, or the event request without line breaks, as APreparo gives it, compressed.
+    static QString LoteCompactadoJson(const QString& AMembro, const QString& AMensagem, bool AEvento,
+                                      const std::function<QString(const QString&)>& APreparo = {});
     // A municipal API's batch answer: its time from ADataMembro and its messages ("Erros"), then each object
     // of the array ALoteMembro (its messages, then AItem); Sucesso after each.
     void LerLoteJson(TNFSeWebserviceResponse& Response, const QString& ADataMembro,
