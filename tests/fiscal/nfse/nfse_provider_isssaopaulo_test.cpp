@@ -19,12 +19,12 @@ namespace pv = talvex::nfse::providers;
 
 namespace {
 
-const QString kNs = QStringLiteral("http://www.prefeitura.sp.gov.br/nfe");
+const QString kNsSaoPaulo = QStringLiteral("http://www.prefeitura.sp.gov.br/nfe");
 
 // The city's answer: its document escaped as the text of RetornoXML, inside the operation's response.
 std::string respostaSP(const char* operacao, const QString& documento) {
     return envelopeResposta(QString::fromLatin1(operacao) + QStringLiteral("Response"),
-                            QStringLiteral("xmlns=\"") + kNs + QLatin1Char('"'),
+                            QStringLiteral("xmlns=\"") + kNsSaoPaulo + QLatin1Char('"'),
                             QStringLiteral("<RetornoXML>") + documento.toHtmlEscaped() +
                                 QStringLiteral("</RetornoXML>"));
 }
@@ -33,7 +33,7 @@ QString retorno(const char* raiz, const char* sucesso, const QString& corpo) {
     return QStringLiteral(
                "<%1 xmlns=\"%2\"><Cabecalho xmlns=\"\" Versao=\"1\"><Sucesso>%3</Sucesso>"
                "<InformacoesLote><NumeroLote>4471</NumeroLote></InformacoesLote></Cabecalho>%4</%1>")
-        .arg(QLatin1String(raiz), kNs, QLatin1String(sucesso), corpo);
+        .arg(QLatin1String(raiz), kNsSaoPaulo, QLatin1String(sucesso), corpo);
 }
 
 QString nfe(const char* numero, const char* rps,
@@ -82,7 +82,7 @@ TEST(ISSSaoPauloGerenciador, OneClassTwoLayouts) {
         EXPECT_EQ(sp->VersaoDFe(), k.versaoDFe);
         EXPECT_EQ(sp->GetConfigSchemas().Recepcionar, k.schemaLote);
         EXPECT_EQ(sp->GetConfigMsgDados().DadosCabecalho, k.versaoDFe);
-        EXPECT_EQ(sp->GetConfigMsgDados().LoteRps.xmlns, kNs);
+        EXPECT_EQ(sp->GetConfigMsgDados().LoteRps.xmlns, kNsSaoPaulo);
     }
 }
 
@@ -378,7 +378,7 @@ TEST_F(CidadeSaoPaulo, TheBatchHeaderAndItsRps) {
         TNFSeEmiteResponse& r = nfse->WebService().Emite();
         EXPECT_EQ(r.Erros().Count(), 0) << textos(r.Erros());
         const QString m = recebido(QStringLiteral("Recepcionar"));
-        EXPECT_TRUE(m.startsWith(QStringLiteral("<PedidoEnvioLoteRPS xmlns=\"") + kNs +
+        EXPECT_TRUE(m.startsWith(QStringLiteral("<PedidoEnvioLoteRPS xmlns=\"") + kNsSaoPaulo +
                                  QStringLiteral("\"><Cabecalho xmlns=\"\" Versao=\"1\">")))
             << m.toStdString();
         for (const QString& s : k.contem)
@@ -400,7 +400,7 @@ TEST_F(CidadeSaoPaulo, TheSingleRpsAndTheCountChecks) {
     EXPECT_EQ(nfse->WebService().Emite().Erros().Count(), 0) << textos(nfse->WebService().Emite().Erros());
     const QString m = recebido(QStringLiteral("GerarNFSe"));
     EXPECT_TRUE(
-        m.startsWith(QStringLiteral("<PedidoEnvioRPS xmlns=\"") + kNs +
+        m.startsWith(QStringLiteral("<PedidoEnvioRPS xmlns=\"") + kNsSaoPaulo +
                      QStringLiteral("\"><Cabecalho xmlns=\"\" Versao=\"1\"><CPFCNPJRemetente><CNPJ>"
                                     "12345678000195</CNPJ></CPFCNPJRemetente></Cabecalho><RPS xmlns=\"\">")))
         << m.toStdString();

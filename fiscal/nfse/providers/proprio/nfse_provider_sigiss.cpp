@@ -1,5 +1,7 @@
 #include "fiscal/nfse/providers/proprio/nfse_provider_sigiss.h"
 
+#include "fiscal/nfse/nfse_webservice_tabela.h"
+
 #include "fiscal/dfe/leitura_xml.h"
 #include "fiscal/nfse/leitura_abrasf.h"
 #include "fiscal/nfse/nfse_class.h"

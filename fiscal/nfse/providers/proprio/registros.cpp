@@ -26,6 +26,7 @@ void registrarProvedorIPM(RegistroProvedores& ARegistro);
 void registrarProvedorAssessorPublico(RegistroProvedores& ARegistro);
 void registrarProvedorConam(RegistroProvedores& ARegistro);
 void registrarProvedorAgili(RegistroProvedores& ARegistro);
+void registrarProvedorCTA200(RegistroProvedores& ARegistro);
 
 namespace {
 // One line per provider, as added: the list is not reflowed.
@@ -51,6 +52,7 @@ const FuncaoRegistro kRegistros[] = {
     &registrarProvedorAssessorPublico,
     &registrarProvedorConam,
     &registrarProvedorAgili,
+    &registrarProvedorCTA200,
 };
 // clang-format on
 } // namespace

@@ -1,0 +1,599 @@
+#include "fiscal/nfse/providers/proprio/nfse_provider_cta.h"
+
+#include "fiscal/nfse/leitura_abrasf.h"
+#include "fiscal/nfse/nfse_class.h"
+#include "fiscal/nfse/notas_fiscais_nfse.h"
+#include "fiscal/nfse/providers/proprio/campos_cta.h"
+#include "fiscal/nfse/providers/proprio/nfse_provider_ipm.h"
+#include "fiscal/nfse/ruve_nfsex.h"
+#include "platform/base/text_utils.h"
+
+#include <QCryptographicHash>
+#include <QRegularExpression>
+
+#include <cmath>
+
+using namespace RUVeNFSeXConversao;
+
+namespace talvex::nfse {
+
+namespace {
+
+namespace la = leitura_abrasf;
+namespace ccta = campos::cta;
+using talvex::dfe::GrupoWriter;
+using talvex::text::onlyDigits;
+using No = const TRUVeXmlNode*;
+
+const QString kVersaoCta = QStringLiteral("2.00");
+
+QString elementoCta(const char* tag, const QString& valor) {
+    const QString t = QString::fromLatin1(tag);
+    return QLatin1Char('<') + t + QLatin1Char('>') + EscaparTextoXml(valor) + QStringLiteral("</") + t +
+           QLatin1Char('>');
+}
+
+QString grupoCta(const char* tag, const QString& conteudo) {
+    const QString t = QString::fromLatin1(tag);
+    return QLatin1Char('<') + t + QLatin1Char('>') + conteudo + QStringLiteral("</") + t + QLatin1Char('>');
+}
+
+QString tipoTomadorCta(TTipoPessoa t) {
+    switch (t) {
+    case TTipoPessoa::tpPJdoMunicipio:
+    case TTipoPessoa::tpPJforaMunicipio:
+    case TTipoPessoa::tpPJforaPais:
+        return QStringLiteral("1");
+    case TTipoPessoa::tpPF:
+        return QStringLiteral("2");
+    default:
+        return QString();
+    }
+}
+
+} // namespace
+
+// --- writing -----------------------------------------------------------------------------------------------
+
+bool TNFSeW_CTA200::GerarXml() {
+    DefinirConfiguracao();
+    ListaDeAlertas().clear();
+    Document().Clear();
+    GrupoWriter g(*this, QStringLiteral("Rps"));
+    g.anexar(GerarIdentificacao());
+    FpValorTotalDosServicos = 0;
+    for (int i = 1; i <= ccta::Servico::kMaximo; ++i)
+        g.anexar(GerarServico(i));
+    if (NFSe->Servico.ItemServico.Count() > ccta::Servico::kMaximo)
+        wAlerta(QStringLiteral("#2"), QStringLiteral("Servico"), QString(),
+                QStringLiteral("Número de ocorrências maior que o máximo permitido - Máximo ") +
+                    QString::number(ccta::Servico::kMaximo));
+    g.anexar(GerarValores());
+    g.anexar(GerarInformacoes());
+    g.anexar(GerarRetencoes());
+    g.campo(ccta::Retencoes::Observacoes, NFSe->OutrasInformacoes);
+    g.anexar(GerarTomador());
+    g.anexar(GerarEndereco());
+    Document().SetRoot(g.fechar());
+    return true;
+}
+
+std::unique_ptr<TRUVeXmlNode> TNFSeW_CTA200::GerarIdentificacao() {
+    namespace i = ccta::Identificacao;
+    const TNFSe& x = *NFSe;
+    GrupoWriter g(*this, QStringLiteral("IdentificacaoRps"));
+    g.campo(i::Numero, onlyDigits(x.IdentificacaoRps.Numero));
+    g.campo(i::DataDeEmissao, QVariant(x.DataEmissaoRps));
+    // Month and year as the city reads them, whatever the machine's date format.
+    g.campo(i::Competencia,
+            x.Competencia.isValid() ? x.Competencia.toString(QStringLiteral("MM-yyyy")) : QString());
+    g.campo(i::LocalDaPrestacao, x.Servico.CodigoMunicipio);
+    g.campo(i::LocalDoRecolhimento, x.Servico.MunicipioIncidencia);
+    g.campo(i::CodigoDaObra, x.ConstrucaoCivil.CodigoObra);
+    g.campo(i::TipoDeTributacao, Provider().TipoTributacaoRPSToStr(x.TipoTributacaoRPS));
+    return g.fechar();
+}
+
+std::unique_ptr<TRUVeXmlNode> TNFSeW_CTA200::GerarServico(int ALinha) {
+    namespace s = ccta::Servico;
+    const TItemServicoCollection& itens = NFSe->Servico.ItemServico;
+    GrupoWriter g(*this, QStringLiteral("Servico") + QString::number(ALinha));
+    double quantidade = 0, unitario = 0;
+    QString descricao;
+    if (ALinha <= itens.Count()) {
+        const TItemServicoCollectionItem& it = *itens[ALinha - 1];
+        quantidade = it.Quantidade;
+        unitario = it.ValorUnitario;
+        descricao = it.Descricao;
+    }
+    // Whole quantities only (a fractional one is refused before the batch is built).
+    g.campo(s::QuantidadeDoItem, quantidade == std::floor(quantidade) ? qint64(quantidade) : qint64(0));
+    g.campo(s::DescritivoDoItem, descricao);
+    g.campo(s::ValorUnitarioDoItem, unitario);
+    const double total = quantidade * unitario;
+    g.campo(s::ValorTotalDoItem, total);
+    FpValorTotalDosServicos += total;
+    return g.fechar();
+}
+
+std::unique_ptr<TRUVeXmlNode> TNFSeW_CTA200::GerarValores() {
+    namespace v = ccta::Valores;
+    const TValores& x = NFSe->Servico.Valores;
+    GrupoWriter g(*this, QStringLiteral("Valores"));
+    g.campo(v::ValorTotalDosServicos, FpValorTotalDosServicos);
+    g.campo(v::ValorDeducoes, x.ValorDeducoes);
+    g.campo(v::DescontoIncondicionado, x.DescontoIncondicionado);
+    g.campo(v::DescontoCondicionado, x.DescontoCondicionado);
+    g.campo(v::BaseDeCalculoDoISS, x.BaseCalculo);
+    g.campo(v::Aliquota, x.Aliquota);
+    g.campo(v::ValorIss, x.ValorIss);
+    g.campo(v::ValorLiquidoNota, x.ValorLiquidoNfse);
+    g.campo(v::CargaTributariaTotal,
+            x.ValorLiquidoNfse > 0 ? x.ValorTotalTributos / x.ValorLiquidoNfse * 100 : 0.0);
+    g.campo(v::ValorCargaTributariaTotal, x.ValorTotalTributos);
+    return g.fechar();
+}
+
+std::unique_ptr<TRUVeXmlNode> TNFSeW_CTA200::GerarInformacoes() {
+    namespace i = ccta::Informacoes;
+    const TDadosServico& s = NFSe->Servico;
+    GrupoWriter g(*this, QStringLiteral("Informacoes"));
+    g.campo(i::IssRetido, Provider().SituacaoTributariaToStr(s.Valores.IssRetido));
+    g.campo(i::ResponsavelRecolhimento, Provider().ResponsavelRetencaoToStr(s.ResponsavelRetencao));
+    g.campo(i::ItemListaServico, AjustarCodigoItemServico(s.ItemListaServico, FormatoItemListaServico));
+    g.campo(i::ClassificacaoCNAE, onlyDigits(s.CodigoCnae));
+    g.campo(i::CodigoTributacaoMunicipio, s.CodigoTributacaoMunicipio);
+    return g.fechar();
+}
+
+std::unique_ptr<TRUVeXmlNode> TNFSeW_CTA200::GerarRetencoes() {
+    namespace r = ccta::Retencoes;
+    const TValores& v = NFSe->Servico.Valores;
+    GrupoWriter g(*this, QStringLiteral("ValoresRetencoes"));
+    g.campo(r::AliquotaPIS, v.AliquotaPis);
+    g.campo(r::ValorPIS, v.ValorPis);
+    g.campo(r::AliquotaCOFINS, v.AliquotaCofins);
+    g.campo(r::ValorCOFINS, v.ValorCofins);
+    g.campo(r::AliquotaCSLL, v.AliquotaCsll);
+    g.campo(r::ValorCSLL, v.ValorCsll);
+    g.campo(r::BaseCalculoINSS, v.BaseCalculo);
+    g.campo(r::AliquotaINSS, v.AliquotaInss);
+    g.campo(r::ValorINSS, v.ValorInss);
+    g.campo(r::AliquotaIR, v.AliquotaIr);
+    g.campo(r::ValorIR, v.ValorIr);
+    return g.fechar();
+}
+
+std::unique_ptr<TRUVeXmlNode> TNFSeW_CTA200::GerarTomador() {
+    namespace t = ccta::Tomador;
+    const TDadosTomador& x = NFSe->Tomador;
+    GrupoWriter g(*this, QStringLiteral("Tomador"));
+    g.campo(t::Tipo, tipoTomadorCta(x.IdentificacaoTomador.Tipo));
+    g.campo(t::CpfCnpj, x.IdentificacaoTomador.CpfCnpj);
+    g.campo(t::InscricaoMunicipal, x.IdentificacaoTomador.InscricaoMunicipal);
+    g.campo(t::InscricaoEstadual, x.IdentificacaoTomador.InscricaoEstadual);
+    g.campo(t::RazaoSocial, x.RazaoSocial);
+    return g.fechar();
+}
+
+std::unique_ptr<TRUVeXmlNode> TNFSeW_CTA200::GerarEndereco() {
+    namespace t = ccta::Tomador;
+    const TDadosTomador& x = NFSe->Tomador;
+    const TEndereco& e = x.Endereco;
+    GrupoWriter g(*this, QStringLiteral("Endereco"));
+    g.campo(t::TipoLogradouro, e.TipoLogradouro);
+    g.campo(t::Logradouro, e.Endereco);
+    g.campo(t::Numero, e.Numero);
+    g.campo(t::Complemento, e.Complemento);
+    g.campo(t::Bairro, e.Bairro);
+    g.campo(t::CodigoMunicipio, onlyDigits(e.CodigoMunicipio));
+    g.campo(t::Uf, e.UF);
+    g.campo(t::CodigoPais, e.CodigoPais);
+    g.campo(t::Cep, onlyDigits(e.CEP));
+    g.campo(t::TelefoneContatoTomador, onlyDigits(x.Contato.Telefone));
+    g.campo(t::EmailTomador, x.Contato.Email);
+    return g.fechar();
+}
+
+// --- reading -----------------------------------------------------------------------------------------------
+
+bool TNFSeR_CTA200::LerXml() {
+    LerEmRascunho([this] {
+        LimparErros();
+        const No raiz = IniciarLeitura();
+        const QString nome = raiz->LocalName();
+        // The kind by the root: a text merely holding "NOTA" somewhere is no note.
+        if (nome == QLatin1String("Rps"))
+            throw ERUVeNFSeException(QStringLiteral(
+                "O RPS do CTA não pode ser carregado de um XML: o leiaute não traz o prestador "
+                "nem a série. Carregue o RPS pelo INI."));
+        if (nome.compare(QLatin1String("NOTA"), Qt::CaseInsensitive) != 0 &&
+            nome.compare(QLatin1String("Nfse"), Qt::CaseInsensitive) != 0)
+            throw ERUVeNFSeException(
+                QStringLiteral("O XML não é um RPS nem uma NFS-e do CTA (raiz %1).").arg(nome));
+        tpXML = TtpXML::txmlNFSe;
+        NFSe->tpXML = tpXML;
+        LerCampoLink();
+        Document().Clear();
+        VerificarErros();
+    });
+    return true;
+}
+
+// --- client ------------------------------------------------------------------------------------------------
+
+QString TRUVeNFSeXWebserviceCTA200::Recepcionar(const QString&, const QString& AMSG) {
+    FPMsgOrig = AMSG;
+    return ProcessarMensagem(QString(), AMSG, {}, {});
+}
+
+QString TRUVeNFSeXWebserviceCTA200::Cancelar(const QString&, const QString& AMSG) {
+    FPMsgOrig = AMSG;
+    return ProcessarMensagem(QString(), AMSG, {}, {});
+}
+
+QString TRUVeNFSeXWebserviceCTA200::EmbrulharTexto(const QString& ATexto) {
+    return QStringLiteral("<a><mensagem><codigo></codigo><Mensagem>") +
+           EscaparTextoXml(ipm::DecodificarReferencias(ATexto.trimmed())) +
+           QStringLiteral("</Mensagem><Correcao></Correcao></mensagem></a>");
+}
+
+QString TRUVeNFSeXWebserviceCTA200::TratarXmlRetornado(const QString& aXML) {
+    if (!aXML.contains(QLatin1String("</")))
+        return EmbrulharTexto(aXML);
+    // "&lt;" and "&gt;" stay references: a message holding markup stays a text.
+    QString t = RemoverDeclaracaoXml(
+        ipm::DecodificarReferencias(TRUVeNFSeXWebserviceMulti2::TratarXmlRetornado(aXML)).trimmed());
+    t.remove(QLatin1Char('\r')).remove(QLatin1Char('\n'));
+    static const QRegularExpression entreTags(QStringLiteral(">\\s+<"));
+    t.replace(entreTags, QStringLiteral("><"));
+    return t.trimmed();
+}
+
+QStringList TRUVeNFSeXWebserviceCTA200::SegredosDerivados() const {
+    static const QRegularExpression chave(QStringLiteral("<ChaveSeguranca>([^<]*)</ChaveSeguranca>"));
+    const QRegularExpressionMatch m = chave.match(FPMsgOrig);
+    return m.hasMatch() && !m.captured(1).isEmpty() ? QStringList{m.captured(1)} : QStringList();
+}
+
+namespace providers {
+
+// --- configuration and code table --------------------------------------------------------------------------
+
+void TRUVeNFSeProviderCTA200::DefinirConfiguracao(TConfiguracoesNFSe& AConfiguracoes) {
+    TRUVeNFSeProviderProprio::DefinirConfiguracao(AConfiguracoes);
+    TConfigGeral& g = ConfigGeral;
+    g.UseCertificateHTTP = false;
+    g.ModoEnvio = TmodoEnvio::meLoteAssincrono;
+    g.DetalharServico = true;
+    g.ConsultaLote = false;
+    g.ConsultaNFSe = false;
+    g.Autenticacao().RequerCertificado = false;
+    g.Autenticacao().RequerChaveAcesso = true;
+    TRUVeNFSeXServicosDispobilizados& s = g.ServicosDisponibilizados();
+    s = TRUVeNFSeXServicosDispobilizados();
+    s.EnviarLoteAssincrono = s.CancelarNfse = true;
+    g.Particularidades.PermiteTagOutrasInformacoes = true;
+    g.Particularidades.PermiteMaisDeUmServico = true;
+    ConfigWebServices.VersaoDados = kVersaoCta;
+    ConfigWebServices.VersaoAtrib = kVersaoCta;
+    ConfigWebServices.AtribVerLote = QStringLiteral("versao");
+    DefinirTodosNameSpaces(QString());
+    ConfigSchemas.Validar = false;
+}
+
+QString TRUVeNFSeProviderCTA200::TipoTributacaoRPSToStr(TTipoTributacaoRPS t) {
+    switch (t) {
+    case TTipoTributacaoRPS::ttTribnoMun:
+        return QStringLiteral("0");
+    case TTipoTributacaoRPS::ttTribforaMun:
+        return QStringLiteral("1");
+    case TTipoTributacaoRPS::ttTribnoMunIsento:
+    case TTipoTributacaoRPS::ttTribforaMunIsento:
+    case TTipoTributacaoRPS::ttTribnoMunImune:
+    case TTipoTributacaoRPS::ttTribforaMunImune:
+        return QStringLiteral("2");
+    case TTipoTributacaoRPS::ttTribnoMunSuspensa:
+    case TTipoTributacaoRPS::ttTribforaMunSuspensa:
+        return QStringLiteral("3");
+    case TTipoTributacaoRPS::ttSimplesNacional:
+        return QStringLiteral("4");
+    case TTipoTributacaoRPS::ttRetidonoMun:
+        return QStringLiteral("5");
+    default:
+        return QString();
+    }
+}
+
+TTipoTributacaoRPS TRUVeNFSeProviderCTA200::StrToTipoTributacaoRPS(bool& ok, const QString& s) {
+    static const TTipoTributacaoRPS kLidos[] = {
+        TTipoTributacaoRPS::ttTribnoMun,       TTipoTributacaoRPS::ttTribforaMun,
+        TTipoTributacaoRPS::ttTribnoMunIsento, TTipoTributacaoRPS::ttTribnoMunSuspensa,
+        TTipoTributacaoRPS::ttSimplesNacional, TTipoTributacaoRPS::ttRetidonoMun,
+    };
+    for (TTipoTributacaoRPS t : kLidos)
+        if (TipoTributacaoRPSToStr(t).compare(s.trimmed(), Qt::CaseInsensitive) == 0) {
+            ok = true;
+            return t;
+        }
+    ok = false;
+    return TTipoTributacaoRPS::ttTribnoMun;
+}
+
+// --- keys --------------------------------------------------------------------------------------------------
+
+QString TRUVeNFSeProviderCTA200::ChaveLote(const QString& ATexto) {
+    const QByteArray hex = QCryptographicHash::hash(ATexto.toLatin1(), QCryptographicHash::Sha256).toHex();
+    return QString::fromLatin1(hex.toBase64());
+}
+
+QString TRUVeNFSeProviderCTA200::ChaveCancelamento(const QString& ATexto) {
+    return QString::fromLatin1(
+        QCryptographicHash::hash(ATexto.toLatin1(), QCryptographicHash::Sha1).toBase64());
+}
+
+TRUVeNFSeProviderCTA200::Autenticacao TRUVeNFSeProviderCTA200::Autenticar() {
+    const TEmitenteConfNFSe& e = Owner().Configuracoes().Geral().Emitente;
+    Autenticacao a;
+    a.dataEmissao = FRelogio().toString(QStringLiteral("yyyy-MM-ddTHH:mm:ss"));
+    a.texto = e.CNPJ + e.WSChaveAcesso + a.dataEmissao;
+    // The city's codes: "1" homologation, "2" production.
+    a.producao = Owner().Configuracoes().WebServices().AmbienteCodigo() == 2 ? QStringLiteral("1")
+                                                                             : QStringLiteral("2");
+    return a;
+}
+
+// --- requests ----------------------------------------------------------------------------------------------
+
+void TRUVeNFSeProviderCTA200::PrepararEmite(TNFSeEmiteResponse& R) {
+    TNotasFiscais& notas = Owner().NotasFiscais();
+    // The city takes five lines of whole quantities: anything else would go written short or as zero.
+    for (int n = 0; n < notas.Count(); ++n) {
+        const TNFSe& x = notas[n]->NFSe();
+        const TItemServicoCollection& itens = x.Servico.ItemServico;
+        if (itens.Count() > ccta::Servico::kMaximo) {
+            AdicionarErro(
+                R, QStringLiteral("X004"),
+                QStringLiteral("RPS %1: Número de ocorrências maior que o máximo permitido - Máximo "
+                               "%2 linhas de serviço (o RPS tem %3).")
+                    .arg(x.IdentificacaoRps.Numero)
+                    .arg(ccta::Servico::kMaximo)
+                    .arg(itens.Count()));
+            return;
+        }
+        for (int i = 0; i < itens.Count(); ++i) {
+            const double q = itens[i]->Quantidade;
+            if (q != std::floor(q)) {
+                AdicionarErro(R, QStringLiteral("X004"),
+                              QStringLiteral("RPS %1, linha de serviço %2: a quantidade %3 não é inteira; a "
+                                             "prefeitura só aceita quantidades inteiras.")
+                                  .arg(x.IdentificacaoRps.Numero)
+                                  .arg(i + 1)
+                                  .arg(QString::number(q)));
+                return;
+            }
+        }
+    }
+    TRUVeNFSeProviderProprio::PrepararEmite(R);
+}
+
+QString TRUVeNFSeProviderCTA200::AjustarPrefixoRps(const QString& ARps) {
+    static const QRegularExpression abre(QStringLiteral("<(\\w+:)?Rps(\\s[^>]*)?>"),
+                                         QRegularExpression::CaseInsensitiveOption);
+    const QRegularExpressionMatch m = abre.match(ARps);
+    if (!m.hasMatch())
+        return ARps;
+    const QString fecha = QStringLiteral("</") + m.captured(1) + QStringLiteral("Rps>");
+    const qsizetype ini = m.capturedEnd();
+    const qsizetype fim = ARps.lastIndexOf(fecha, -1, Qt::CaseInsensitive);
+    return QStringLiteral("<Rps>") + (fim < ini ? ARps.mid(ini) : ARps.mid(ini, fim - ini)) +
+           QStringLiteral("</Rps>");
+}
+
+void TRUVeNFSeProviderCTA200::GerarMsgDadosEmite(TNFSeEmiteResponse& R, TNFSeParamsResponse& P) {
+    const TEmitenteConfNFSe& e = Owner().Configuracoes().Geral().Emitente;
+    const TNFSe& primeira = Owner().NotasFiscais()[0]->NFSe();
+    const Autenticacao a = Autenticar();
+    const QString id = ConfigGeral.Identificador.isEmpty()
+                           ? QString()
+                           : QLatin1Char(' ') + ConfigGeral.Identificador + QStringLiteral("=\"") +
+                                 EscaparTextoXml(R.NumeroLote) + QLatin1Char('"');
+    const QString prestador = grupoCta(
+        "Prestador",
+        elementoCta("DataEmissao", a.dataEmissao) + elementoCta("Cnpj", e.CNPJ) +
+            elementoCta("InscricaoEstadual", primeira.Prestador.IdentificacaoPrestador.InscricaoEstadual) +
+            elementoCta("InscricaoMunicipal", e.InscMun) +
+            elementoCta("OptanteSimplesNacional", SimNaoToStr(primeira.OptanteSimplesNacional)) +
+            elementoCta("IncentivoFiscalImunidade", SimNaoToStr(primeira.IncentivadorCultural)));
+    R.ArquivoEnvio = QStringLiteral("<?xml version=\"1.0\" encoding=\"UTF-8\"?><RpsNfse versao=\"") +
+                     ConfigWebServices.VersaoAtrib + QLatin1Char('"') + id + QLatin1Char('>') +
+                     elementoCta("ChaveSeguranca", ChaveLote(a.texto)) + elementoCta("Producao", a.producao) +
+                     prestador + grupoCta("ListaRps", P.Xml) + QStringLiteral("</RpsNfse>");
+}
+
+void TRUVeNFSeProviderCTA200::PrepararCancelaNFSe(TNFSeCancelaNFSeResponse& R) {
+    const TInfCancelamento& c = R.InfCancelamento();
+    if (c.NumeroNFSe.isEmpty()) {
+        AdicionarErro(R, QStringLiteral("X108"), QStringLiteral("Número da NFSe não informado."));
+        return;
+    }
+    if (c.MotCancelamento.isEmpty()) {
+        AdicionarErro(R, QStringLiteral("X110"), QStringLiteral("Motivo do Cancelamento não informado."));
+        return;
+    }
+    const TEmitenteConfNFSe& e = Owner().Configuracoes().Geral().Emitente;
+    const Autenticacao a = Autenticar();
+    R.ArquivoEnvio =
+        QStringLiteral("<CancelaNfse versao=\"") + ConfigWebServices.VersaoDados +
+        QStringLiteral("\" Id=\"") + EscaparTextoXml(c.NumeroNFSe) + QStringLiteral("\">") +
+        elementoCta("ChaveSeguranca", ChaveCancelamento(a.texto)) + elementoCta("Producao", a.producao) +
+        grupoCta("Prestador", elementoCta("DataEmissao", a.dataEmissao) + elementoCta("Cnpj", e.CNPJ)) +
+        grupoCta("Nfse", grupoCta("IdentificacaoNfse", elementoCta("Numero", c.NumeroNFSe)) +
+                             elementoCta("Justificativa", c.MotCancelamento)) +
+        QStringLiteral("</CancelaNfse>");
+}
+
+// --- answers -----------------------------------------------------------------------------------------------
+
+std::unique_ptr<TRUVeXmlDocument> TRUVeNFSeProviderCTA200::LerDocumento(TNFSeWebserviceResponse& R) {
+    if (R.ArquivoRetorno.trimmed().isEmpty()) {
+        AdicionarErro(R, QStringLiteral("X201"), QStringLiteral("WebService retornou um XML vazio."));
+        return nullptr;
+    }
+    auto doc = std::make_unique<TRUVeXmlDocument>();
+    try {
+        doc->LoadFromXml(R.ArquivoRetorno);
+    } catch (const std::exception& e) {
+        AdicionarFalhaLeitura(R, e, true);
+        return nullptr;
+    }
+    if (!doc->Root()) {
+        AdicionarErro(R, QStringLiteral("X201"), QStringLiteral("WebService retornou um XML vazio."));
+        return nullptr;
+    }
+    const TRUVeXmlNode* raiz = doc->Root();
+    const TRUVeXmlNode* lista = raiz->LocalName() == QLatin1String("a") ? raiz : la::filho(raiz, "a");
+    if (!lista)
+        lista = la::filho(raiz, "Rps");
+    if (!lista)
+        lista = raiz;
+    auto mensagens = lista->Childrens().FindAllAnyNs(QStringLiteral("mensagem"));
+    if (mensagens.empty())
+        mensagens = lista->Childrens().FindAllAnyNs(QStringLiteral("ListadeErros"));
+    for (const TRUVeXmlNode* m : mensagens) {
+        const TRUVeXmlNode* d = la::filho(m, "Mensagem");
+        const QString texto = (d ? d : m)->Content().trimmed();
+        if (texto.isEmpty())
+            continue;
+        R.Erros().New()->Descricao = texto;
+    }
+    R.Sucesso = R.Erros().Count() == 0;
+    return doc;
+}
+
+void TRUVeNFSeProviderCTA200::TratarRetornoEmite(TNFSeEmiteResponse& R) {
+    namespace r = ccta::Retorno;
+    const auto doc = LerDocumento(R);
+    if (!doc)
+        return;
+    try {
+        const TRUVeXmlNode* raiz = doc->Root();
+        TNotasFiscais& notas = Owner().NotasFiscais();
+        struct Lida {
+            const TRUVeXmlNode* no;
+            TNotaFiscal* nota;
+        };
+        std::vector<Lida> lidas;
+        const auto nfses = raiz->Childrens().FindAllAnyNs(QStringLiteral("Nfse"));
+        if (nfses.empty() && R.Sucesso) {
+            AdicionarErro(R, QStringLiteral("X203"), QStringLiteral("Não foi retornado nenhuma NFSe."));
+            return;
+        }
+        // Every note read and matched before any is stored: an answer about an RPS not sent stores nothing.
+        for (const TRUVeXmlNode* nf : nfses) {
+            TNFSeResumoCollectionItem* s = R.Resumos().New();
+            const QString rps = la::texto(la::filho(nf, "IdentificacaoRps"), r::Numero);
+            s->NumeroRps = rps;
+            s->NumeroNota = la::texto(nf, r::NumeroNFSe);
+            QDateTime data;
+            const QString textoData = la::texto(nf, r::DataEmissaoNFSe);
+            if (!textoData.isEmpty() && !la::dataBrasileira(textoData, FusoDaCidade(), data))
+                data = QDateTime::fromString(textoData.left(19), Qt::ISODate);
+            s->Data = data;
+            s->Link = la::semAmp(la::texto(nf, r::LinkNFSe));
+            s->CodigoVerificacao = la::texto(nf, r::CodigoVerificacao);
+            TNotaFiscal* nota = rps.isEmpty() ? notas.FindByNFSe(s->NumeroNota) : notas.FindByRps(rps);
+            if (!nota) {
+                AdicionarErro(
+                    R, QStringLiteral("X204"),
+                    QStringLiteral("A resposta traz a NFS-e %1 do RPS %2, que não foi enviado: nada "
+                                   "foi guardado. Consulte o RPS enviado.")
+                        .arg(s->NumeroNota, rps));
+                return;
+            }
+            lidas.push_back({nf, nota});
+        }
+        for (const Lida& l : lidas) {
+            AtribuirXmlNFSe(l.nota, QString::fromUtf8(l.no->OuterXmlComEscopo()));
+            GravarArquivoNFSe(*l.nota);
+        }
+        if (!R.Sucesso) {
+            const TRUVeXmlNode* rps = la::filho(nfses.empty() ? raiz : nfses.back(), "Rps");
+            if (rps) {
+                TNFSeResumoCollectionItem* s = R.Resumos().New();
+                s->NumeroRps = R.NumeroRps = la::texto(rps, r::NumeroRPS);
+                s->DescSituacao = R.DescSituacao = la::texto(rps, r::EstadoDoRPS);
+            }
+        }
+    } catch (const std::exception& e) {
+        AdicionarFalhaLeitura(R, e, false);
+    }
+    R.Sucesso = R.Erros().Count() == 0;
+}
+
+void TRUVeNFSeProviderCTA200::TratarRetornoCancelaNFSe(TNFSeCancelaNFSeResponse& R) {
+    namespace r = ccta::Retorno;
+    const bool lista = R.ArquivoRetorno.contains(QLatin1String("<nfse>"));
+    const auto doc = LerDocumento(R);
+    if (!doc)
+        return;
+    try {
+        const TRUVeXmlNode* raiz = doc->Root();
+        const auto resumir = [&](const TRUVeXmlNode* n) {
+            TNFSeResumoCollectionItem* s = R.Resumos().New();
+            s->NumeroNota = la::texto(n, r::numero_nfse);
+            s->SerieNota = la::texto(n, r::serie_nfse);
+            const QString data = la::texto(n, r::data_nfse), hora = la::texto(n, r::hora_nfse);
+            if (!data.isEmpty())
+                la::dataBrasileira(hora.isEmpty() ? data : data + QLatin1Char(' ') + hora, FusoDaCidade(),
+                                   s->Data);
+            s->Link = la::semAmp(la::texto(n, r::link_nfse));
+            s->Protocolo = la::texto(n, r::cod_verificador_autenticidade);
+            s->Situacao = la::texto(n, r::situacao_codigo_nfse);
+            s->DescSituacao = la::texto(n, r::situacao_descricao_nfse);
+            return s;
+        };
+        if (!lista) {
+            // No note list: the values at the root, nothing stored.
+            const TNFSeResumoCollectionItem* s = resumir(raiz);
+            R.NumeroNota = s->NumeroNota;
+            R.Situacao = s->Situacao;
+            R.DescSituacao = s->DescSituacao;
+            R.RetCancelamento().DataHora = s->Data;
+        } else {
+            TNotasFiscais& notas = Owner().NotasFiscais();
+            const auto nfses = raiz->Childrens().FindAllAnyNs(QStringLiteral("nfse"));
+            if (nfses.empty() && R.Sucesso)
+                AdicionarErro(R, QStringLiteral("X203"), QStringLiteral("Não foi retornado nenhuma NFSe."));
+            for (const TRUVeXmlNode* n : nfses) {
+                const QString rps = la::texto(la::filho(n, "rps"), r::nro_recibo_provisorio);
+                const TRUVeXmlNode* nf = la::filho(n, "nf");
+                if (!nf) {
+                    AdicionarErro(
+                        R, QStringLiteral("X999"),
+                        QStringLiteral("A resposta do cancelamento traz uma NFS-e sem os seus dados "
+                                       "(\"nf\"): confirme o cancelamento consultando a NFS-e."));
+                    break;
+                }
+                const TNFSeResumoCollectionItem* s = resumir(nf);
+                R.RetCancelamento().DataHora = s->Data;
+                TNotaFiscal* nota = rps.isEmpty() ? notas.FindByNFSe(s->NumeroNota) : notas.FindByRps(rps);
+                if (!nota)
+                    nota = notas.FindByNFSe(s->NumeroNota);
+                if (TNotaFiscal* guardada = AtribuirXmlNFSe(nota, QString::fromUtf8(n->OuterXmlComEscopo())))
+                    GravarArquivoNFSe(*guardada);
+            }
+        }
+    } catch (const std::exception& e) {
+        AdicionarFalhaLeitura(R, e, false);
+    }
+    R.Sucesso = R.Erros().Count() == 0;
+}
+
+void registrarProvedorCTA200(RegistroProvedores& ARegistro) {
+    RegistrarProvedor<TRUVeNFSeProviderCTA200>(ARegistro, QStringLiteral("TRUVeNFSeProviderCTA200"));
+}
+
+} // namespace providers
+
+} // namespace talvex::nfse
