@@ -16,14 +16,15 @@ namespace pv = talvex::nfse::providers;
 
 namespace {
 
-const char* const kNs = "http://nfse.cidade.teste/nfse-ws/xmlschema/v1_0";
+const char* const kNsIssCambe = "http://nfse.cidade.teste/nfse-ws/xmlschema/v1_0";
 
 // The city's answer: its elements under "ns2", in a SOAP 1.1 envelope.
 std::string respostaCambe(const char* elemento, const QString& conteudo) {
     QString c = conteudo;
     c.replace(QRegularExpression(QStringLiteral("<(/?)([A-Za-z])")), QStringLiteral("<\\1ns2:\\2"));
     return envelopeResposta(QStringLiteral("ns2:") + QLatin1String(elemento),
-                            QStringLiteral("xmlns:ns2=\"") + QLatin1String(kNs) + QLatin1Char('"'), c);
+                            QStringLiteral("xmlns:ns2=\"") + QLatin1String(kNsIssCambe) + QLatin1Char('"'),
+                            c);
 }
 
 QString mensagensCambe(const QString& itens) {

@@ -84,7 +84,9 @@ std::vector<NFSeRotaProvedor> lerRotas(const QString& pasta, const QString& base
                         QStringLiteral(" (Soap11, Soap12, Get, Post)"));
         // A REST POST without a body (the request is all in its address and headers).
         rota.semCorpo = ini.ReadInteger(secao, QStringLiteral("SemCorpo"), 0) != 0;
-        if (rota.semCorpo && s.tipo == NFSeTipoServico::Xml)
+        // A REST POST of a body that is no XML (JSON, Base64), taken as it comes.
+        rota.corpoLivre = ini.ReadInteger(secao, QStringLiteral("CorpoLivre"), 0) != 0;
+        if ((rota.semCorpo || rota.corpoLivre) && s.tipo == NFSeTipoServico::Xml)
             s.tipo = NFSeTipoServico::Livre;
         rota.autorizacao = valor("Autorizacao");
         rota.segmentos = ini.ReadInteger(secao, QStringLiteral("Segmentos"), 1);
@@ -108,7 +110,7 @@ std::vector<NFSeRotaProvedor> lerRotas(const QString& pasta, const QString& base
         }
         // The action is always checked: a provider without actions writes the key empty. A REST POST has
         // neither action nor operation element: its body is the message.
-        if (s.tipo != NFSeTipoServico::Xml && !rota.semCorpo) {
+        if (s.tipo != NFSeTipoServico::Xml && !rota.semCorpo && !rota.corpoLivre) {
             if (!ini.ValueExists(secao, QStringLiteral("Acao")))
                 recusar(arquivo, secao, QStringLiteral("sem Acao (vazia quando o provedor não envia ação)"));
             s.acao = valor("Acao");

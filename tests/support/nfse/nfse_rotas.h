@@ -22,8 +22,9 @@ struct NFSeRotaProvedor {
     NFSeResposta resposta; // the answer file's content, status and content type; empty body: no file
     // A GET section (Tipo=Get): the path is the Caminho followed by one segment (a key), no body checked.
     bool get = false;
-    bool semCorpo = false; // a POST that carries no body
-    int segmentos = 1;     // a GET: the number of path segments after the Caminho
+    bool semCorpo = false;   // a POST that carries no body
+    bool corpoLivre = false; // a POST whose body is no XML, taken as it comes
+    int segmentos = 1;       // a GET: the number of path segments after the Caminho
     // The scheme ("Bearer", "Basic") the request's Authorization header must begin with; empty: none.
     QString autorizacao;
 };

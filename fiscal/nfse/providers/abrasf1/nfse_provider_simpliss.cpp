@@ -238,6 +238,8 @@ void TRUVeNFSeProviderSimplISS::ValidarMensagemSchema(TNFSeWebserviceResponse& R
 
 void registrarProvedorSimplISS(RegistroProvedores& ARegistro) {
     RegistrarProvedor<TRUVeNFSeProviderSimplISS>(ARegistro, QStringLiteral("TRUVeNFSeProviderSimplISS"));
+    RegistrarProvedor<TRUVeNFSeProviderSimplISSAPIPropria>(
+        ARegistro, QStringLiteral("TRUVeNFSeProviderSimplISSAPIPropria"));
 }
 
 } // namespace providers

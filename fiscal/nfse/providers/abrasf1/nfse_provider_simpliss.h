@@ -4,11 +4,18 @@
 // items after the description, the web-service user and password in the body of every request after the
 // message, which goes as markup under "sis:" + its own element name; no client certificate on the
 // connection. Its special-regime table is shared with the 2.03 provider.
+//
+// SimplISS's own API on the national layout: the national DPS, queries and event path, the DPS series
+// written in five digits, the event request of its own form (nPedRegEvento written, rejection motives in
+// infRej) and a plain-text answer read as the API's error object.
 
 #include "fiscal/nfse/nfse_r_abrasf1.h"
+#include "fiscal/nfse/nfse_r_nacional.h"
 #include "fiscal/nfse/nfse_w_abrasf1.h"
+#include "fiscal/nfse/nfse_w_nacional.h"
 #include "fiscal/nfse/nfse_webservice.h"
 #include "fiscal/nfse/providers/abrasf1/nfse_provider_abrasf1.h"
+#include "fiscal/nfse/providers/nacional/nfse_provider_nacional.h"
 #include "fiscal/nfse/providers/provedor_municipal.h"
 
 namespace talvex::nfse {
@@ -47,6 +54,28 @@ private:
                            const QString& AMSG);
 };
 
+// The national DPS with its series in five digits ("00001").
+class TNFSeW_SimplISSAPIPropria : public TNFSeW_PadraoNacional {
+public:
+    explicit TNFSeW_SimplISSAPIPropria(IRUVeNFSeXProvider& AOwner);
+    void DefinirConfiguracao() override;
+};
+
+class TNFSeR_SimplISSAPIPropria : public TNFSeR_PadraoNacional {
+public:
+    using TNFSeR_PadraoNacional::TNFSeR_PadraoNacional;
+};
+
+// A PDF, JSON or XML answer goes on (XML cleaned of line breaks, entities, blanks between tags, declaration
+// and prefixes); any other text becomes the API's error object "E9999" holding it.
+class TRUVeNFSeXWebserviceSimplISSAPIPropria : public TRUVeNFSeXWebservicePadraoNacional {
+public:
+    using TRUVeNFSeXWebservicePadraoNacional::TRUVeNFSeXWebservicePadraoNacional;
+
+protected:
+    QString TratarXmlRetornado(const QString& aXML) override;
+};
+
 namespace providers {
 
 // The special-regime codes of SimplISS, both layouts: "1" to "12", none for retNenhum.
@@ -82,6 +111,20 @@ public:
 
 protected:
     void VerificarChavesRequeridas(TNFSeWebserviceResponse& Response) override;
+};
+
+class TRUVeNFSeProviderSimplISSAPIPropria
+    : public TProvedorMunicipal<TRUVeNFSeProviderPadraoNacional, TNFSeW_SimplISSAPIPropria,
+                                TNFSeR_SimplISSAPIPropria, TRUVeNFSeXWebserviceSimplISSAPIPropria> {
+public:
+    using TProvedorMunicipal::TProvedorMunicipal;
+    void DefinirConfiguracao(TConfiguracoesNFSe& AConfiguracoes) override;
+
+protected:
+    void PrepararEnviarEvento(TNFSeEnviarEventoResponse& Response) override;
+    // The API's messages and time; a cancellation or substitution accepted cancels the note, any other
+    // event accepted is recorded as that event.
+    void TratarRetornoEnviarEvento(TNFSeEnviarEventoResponse& Response) override;
 };
 
 void registrarProvedorSimplISS(RegistroProvedores& ARegistro);

@@ -61,6 +61,8 @@ void TRUVeNFSeProviderTiplan::DefinirConfiguracao(TConfiguracoesNFSe& AConfigura
 
 void registrarProvedorTiplan(RegistroProvedores& ARegistro) {
     RegistrarProvedor<TRUVeNFSeProviderTiplan>(ARegistro, QStringLiteral("TRUVeNFSeProviderTiplan"));
+    RegistrarProvedor<TRUVeNFSeProviderTiplanAPIPropria>(ARegistro,
+                                                         QStringLiteral("TRUVeNFSeProviderTiplanAPIPropria"));
 }
 
 } // namespace providers

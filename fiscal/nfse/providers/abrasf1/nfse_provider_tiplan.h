@@ -5,9 +5,12 @@
 // signed, the service-list code sent as its digits alone.
 
 #include "fiscal/nfse/nfse_r_abrasf1.h"
+#include "fiscal/nfse/nfse_r_nacional.h"
 #include "fiscal/nfse/nfse_w_abrasf1.h"
+#include "fiscal/nfse/nfse_w_nacional.h"
 #include "fiscal/nfse/nfse_webservice.h"
 #include "fiscal/nfse/providers/abrasf1/nfse_provider_abrasf1.h"
+#include "fiscal/nfse/providers/nacional/nfse_provider_nacional.h"
 #include "fiscal/nfse/providers/provedor_municipal.h"
 
 namespace talvex::nfse {
@@ -29,6 +32,27 @@ protected:
     const TTabelaCliente* Tabela() const override;
 };
 
+// Tiplan's own API on the national layout: the national documents posted to the endpoints themselves (they
+// carry their full path), the query by DPS a GET of "/" + its number, an answer {"Message":...} read as the
+// API's error "E9999".
+class TNFSeW_TiplanAPIPropria : public TNFSeW_PadraoNacional {
+public:
+    using TNFSeW_PadraoNacional::TNFSeW_PadraoNacional;
+};
+
+class TNFSeR_TiplanAPIPropria : public TNFSeR_PadraoNacional {
+public:
+    using TNFSeR_PadraoNacional::TNFSeR_PadraoNacional;
+};
+
+class TRUVeNFSeXWebserviceTiplanAPIPropria : public TRUVeNFSeXWebservicePadraoNacional {
+public:
+    using TRUVeNFSeXWebservicePadraoNacional::TRUVeNFSeXWebservicePadraoNacional;
+
+protected:
+    QString TratarXmlRetornado(const QString& aXML) override;
+};
+
 namespace providers {
 
 class TRUVeNFSeProviderTiplan : public TProvedorMunicipal<TRUVeNFSeProviderABRASFv1, TNFSeW_Tiplan,
@@ -36,6 +60,18 @@ class TRUVeNFSeProviderTiplan : public TProvedorMunicipal<TRUVeNFSeProviderABRAS
 public:
     using TProvedorMunicipal::TProvedorMunicipal;
     void DefinirConfiguracao(TConfiguracoesNFSe& AConfiguracoes) override;
+};
+
+class TRUVeNFSeProviderTiplanAPIPropria
+    : public TProvedorMunicipal<TRUVeNFSeProviderPadraoNacional, TNFSeW_TiplanAPIPropria,
+                                TNFSeR_TiplanAPIPropria, TRUVeNFSeXWebserviceTiplanAPIPropria> {
+public:
+    using TProvedorMunicipal::TProvedorMunicipal;
+    // The national payload (the UTF-8 bytes gzipped), sent to the endpoint itself.
+    QString AjustarArquivoEnvio(const QString& AMensagem, RUVeNFSeXConversao::TMetodo AMetodo) override;
+
+protected:
+    void PrepararConsultaNFSeporRps(TNFSeConsultaNFSeporRpsResponse& Response) override;
 };
 
 void registrarProvedorTiplan(RegistroProvedores& ARegistro);

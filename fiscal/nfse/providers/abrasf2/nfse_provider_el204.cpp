@@ -1,7 +1,13 @@
 #include "fiscal/nfse/providers/abrasf2/nfse_provider_el204.h"
 
+#include "fiscal/dfe/dfe_utils_doc.h"
+#include "fiscal/nfse/nfse_codigos_nacional.h"
 #include "fiscal/nfse/nfse_pedido_abrasf.h"
+#include "fiscal/nfse/providers/nacional/nfse_nacional_util.h"
+#include "fiscal/nfse/providers/nacional/nfse_pedido_evento.h"
+#include "fiscal/nfse/ruve_nfsex.h"
 
+#include <QUrl>
 #include <deque>
 
 using namespace RUVeNFSeXConversao;
@@ -69,8 +75,88 @@ void TRUVeNFSeProviderEL204::DefinirConfiguracao(TConfiguracoesNFSe& AConfigurac
     DefinirTodosSchemas(QStringLiteral("nfse_v2_04_ns.xsd"));
 }
 
+// --- EL's own API on the national layout ----------------------------------------------------------------
+
+void TRUVeNFSeProviderELAPIPropria::DefinirConfiguracao(TConfiguracoesNFSe& AConfiguracoes) {
+    TRUVeNFSeProviderPadraoNacional::DefinirConfiguracao(AConfiguracoes);
+    ConfigGeral.Autenticacao().RequerChaveAcesso = true;
+    // The token travels percent-encoded in the address: that form is masked as the plain one is.
+    ConfigGeral.FormasSegredo |= fsPercentual;
+    ConfigMsgDados.EnviarEvento.InfElemento = QStringLiteral("infEvento");
+    ConfigMsgDados.EnviarEvento.DocElemento = QStringLiteral("evento");
+    ConfigSchemas.Validar = false;
+}
+
+std::unique_ptr<TRUVeNFSeXWebservice> TRUVeNFSeProviderELAPIPropria::InstanciarClienteWebservice(TMetodo M) {
+    const QString token = Owner().Configuracoes().Geral().Emitente.WSChaveAcesso;
+    auto c = std::make_unique<TRUVeNFSeXWebserviceELAPIPropria>(
+        &Owner(), M,
+        URLDoMetodo(M) + FPath + QStringLiteral("?token=") +
+            QString::fromLatin1(QUrl::toPercentEncoding(token)),
+        FMethod, FMimeType);
+    c->SetDestinoBytes(&FRetornoBytes);
+    return c;
+}
+
+void TRUVeNFSeProviderELAPIPropria::PrepararEnviarEvento(TNFSeEnviarEventoResponse& R) {
+    TpedRegEvento& P = R.InfEvento().pedRegEvento;
+    if (P.chNFSe.isEmpty()) {
+        AdicionarErro(R, QStringLiteral("X004"), QStringLiteral("Nenhum Evento adicionado ao componente"));
+        return;
+    }
+    // The key names the event's file and enters the request and the address: only its own form.
+    if (!nacional::conferirChaveNacional(R, P.chNFSe))
+        return;
+    // The request's number as given, 1 when unset; both Ids end with it.
+    if (P.nPedRegEvento < 1)
+        P.nPedRegEvento = 1;
+    TConfiguracoesNFSe& c = Owner().Configuracoes();
+    TOpcoesPedidoEvento o;
+    o.sequenciaNoIdPedido = true;
+    o.nPedRegEvento = true;
+    o.rejeicao = TMotivoRejeicao::mrInfRej;
+    o.envolverEvento = true;
+    o.ambGer = 1;
+    o.nSeqEventoTresDigitos = true;
+    o.elementoNumeroDFSe = QStringLiteral("nDFe");
+    o.numeroDFSe = 1;
+    TDadosPedidoEvento d;
+    d.nameSpace = ConfigMsgDados.EnviarEvento.xmlns;
+    d.versao = d.versaoEvento = ConfigWebServices.VersaoAtrib;
+    d.autor = c.Geral().Emitente.CNPJ;
+    d.fusoHorario =
+        RUVeDFeUtil::TimeZoneOffset(c.WebServices().TimeZoneConf, c.WebServices().UF(), P.dhEvento);
+    d.xDesc = DescricaoEventoLeiaute(P.tpEvento, ConfigWebServices.VersaoAtrib);
+    const TPedidoEvento pedido = MontarPedidoEvento(P, o, d);
+    P.ID = pedido.idPedido;
+    R.ArquivoEnvio = pedido.xml;
+    FChave = P.chNFSe;
+    FMethod = QStringLiteral("POST");
+    R.PathNome = GravarArquivoEvento(P.ID + QStringLiteral("-pedRegEvento"), R.ArquivoEnvio.toUtf8());
+}
+
+void TRUVeNFSeProviderELAPIPropria::TratarRetornoEnviarEvento(TNFSeEnviarEventoResponse& R) {
+    QJsonObject J;
+    if (!LerJson(R, J))
+        return;
+    Guardar(R, [&] {
+        LerMensagensJson(J, R, QStringLiteral("Erros"));
+        R.Sucesso = R.Erros().Count() == 0;
+        R.Data = nacional::dataIso(J, QStringLiteral("dataHoraProcessamento"));
+        const TtpEvento t = R.InfEvento().pedRegEvento.tpEvento;
+        R.tpEvento = t;
+        // Only an accepted cancellation or substitution cancels the note; other events are recorded as such.
+        const bool cancela =
+            R.Sucesso && (t == TtpEvento::teCancelamento || t == TtpEvento::teCancelamentoSubstituicao);
+        R.SucessoCanc = cancela;
+        R.DescSituacao = cancela ? QStringLiteral("Nota Cancelada") : QString();
+    });
+}
+
 void registrarProvedorEL204(RegistroProvedores& ARegistro) {
     RegistrarProvedor<TRUVeNFSeProviderEL204>(ARegistro, QStringLiteral("TRUVeNFSeProviderEL204"));
+    RegistrarProvedor<TRUVeNFSeProviderELAPIPropria>(ARegistro,
+                                                     QStringLiteral("TRUVeNFSeProviderELAPIPropria"));
 }
 
 } // namespace providers

@@ -5,9 +5,15 @@
 // municipal tax code, the description and the service city after the NBS code. The RPS and the batch are
 // signed, the batch names its provider. Each operation is "nfse:{Op}" around "nfse:{Op}Request" holding
 // "nfseCabecMsg" and "nfseDadosMsg", both in CDATA; the answer below "{Op}Response" / "outputXML".
+//
+// EL's own API on the national layout: the national DPS and REST operations with the issuer's access token
+// in every address ("?token=", percent-encoded, masked wherever a text could show it) and the event request
+// sent inside its signed "evento" document.
 
 #include "fiscal/nfse/nfse_r_abrasf2.h"
+#include "fiscal/nfse/nfse_r_nacional.h"
 #include "fiscal/nfse/nfse_w_abrasf2.h"
+#include "fiscal/nfse/nfse_w_nacional.h"
 #include "fiscal/nfse/nfse_webservice.h"
 #include "fiscal/nfse/providers/abrasf2/nfse_provider_abrasf2.h"
 #include "fiscal/nfse/providers/provedor_municipal.h"
@@ -33,6 +39,21 @@ protected:
     const TTabelaCliente* Tabela() const override;
 };
 
+class TNFSeW_ELAPIPropria : public TNFSeW_PadraoNacional {
+public:
+    using TNFSeW_PadraoNacional::TNFSeW_PadraoNacional;
+};
+
+class TNFSeR_ELAPIPropria : public TNFSeR_PadraoNacional {
+public:
+    using TNFSeR_PadraoNacional::TNFSeR_PadraoNacional;
+};
+
+class TRUVeNFSeXWebserviceELAPIPropria : public TRUVeNFSeXWebservicePadraoNacional {
+public:
+    using TRUVeNFSeXWebservicePadraoNacional::TRUVeNFSeXWebservicePadraoNacional;
+};
+
 namespace providers {
 
 class TRUVeNFSeProviderEL204 : public TProvedorMunicipal<TRUVeNFSeProviderABRASFv2, TNFSeW_EL204,
@@ -40,6 +61,19 @@ class TRUVeNFSeProviderEL204 : public TProvedorMunicipal<TRUVeNFSeProviderABRASF
 public:
     using TProvedorMunicipal::TProvedorMunicipal;
     void DefinirConfiguracao(TConfiguracoesNFSe& AConfiguracoes) override;
+};
+
+class TRUVeNFSeProviderELAPIPropria
+    : public TProvedorMunicipal<TRUVeNFSeProviderPadraoNacional, TNFSeW_ELAPIPropria, TNFSeR_ELAPIPropria,
+                                TRUVeNFSeXWebserviceELAPIPropria> {
+public:
+    using TProvedorMunicipal::TProvedorMunicipal;
+    void DefinirConfiguracao(TConfiguracoesNFSe& AConfiguracoes) override;
+
+protected:
+    std::unique_ptr<TRUVeNFSeXWebservice> InstanciarClienteWebservice(RUVeNFSeXConversao::TMetodo M) override;
+    void PrepararEnviarEvento(TNFSeEnviarEventoResponse& Response) override;
+    void TratarRetornoEnviarEvento(TNFSeEnviarEventoResponse& Response) override;
 };
 
 void registrarProvedorEL204(RegistroProvedores& ARegistro);

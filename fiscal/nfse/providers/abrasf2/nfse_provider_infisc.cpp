@@ -1,7 +1,12 @@
 #include "fiscal/nfse/providers/abrasf2/nfse_provider_infisc.h"
 
+#include "fiscal/dfe/campo_layout.h"
+#include "fiscal/nfse/campos_nacional.h"
 #include "fiscal/nfse/nfse_class.h"
+#include "fiscal/nfse/nfse_codigos_nacional.h"
+#include "fiscal/nfse/nfse_paises.h"
 #include "fiscal/nfse/nfse_webservice_tabela.h"
+#include "fiscal/nfse/providers/nacional/nfse_nacional_util.h"
 
 #include <QRegularExpression>
 
@@ -92,6 +97,25 @@ const TTabelaCliente* TRUVeNFSeXWebserviceInfisc201::Tabela() const {
     return &kClienteInfisc;
 }
 
+TNFSeW_InfiscAPIPropria::No TNFSeW_InfiscAPIPropria::GerarTribMun() {
+    namespace t = campos::nacional::tribMun;
+    const TtribMun& x = NFSe->Servico.Valores.tribMun;
+    talvex::dfe::GrupoWriter g(*this, QStringLiteral("tribMun"));
+    g.campo(t::tribISSQN, tribISSQNToStr(x.tribISSQN));
+    if (x.cPaisResult > 0)
+        g.campo(t::cPaisResult, CodigoPaisToSiglaISO2(x.cPaisResult));
+    if (x.tribISSQN == TtribISSQN::tiImunidade)
+        g.campo(t::tpImunidade, tpImunidadeToStr(x.tpImunidade));
+    g.anexar(GerarExigSusp());
+    g.anexar(GerarBM());
+    g.campo(t::tpRetISSQN, tpRetISSQNToStr(x.tpRetISSQN));
+    talvex::dfe::Campo aliquota = t::pAliq;
+    aliquota.ocorrenciasMin =
+        x.tpRetISSQN == TtpRetISSQN::trNaoRetido && NFSe->OptanteSN != TOptanteSN::osnNaoOptante ? 1 : 0;
+    g.campo(aliquota, x.pAliq);
+    return g.fechar();
+}
+
 namespace providers {
 
 void TRUVeNFSeProviderInfisc201::DefinirConfiguracao(TConfiguracoesNFSe& AConfiguracoes) {
@@ -142,9 +166,23 @@ void TRUVeNFSeProviderInfisc203::ValidarMensagemSchema(TNFSeWebserviceResponse& 
     ValidarAjustada(R, M, [](const QString& m) { return QString(m).replace(serie, QStringLiteral("\\1")); });
 }
 
+void TRUVeNFSeProviderInfiscAPIPropria::PrepararObterDANFSE(TNFSeObterDANFSEResponse& R) {
+    if (R.ChaveNFSe.isEmpty()) {
+        AdicionarErro(R, QStringLiteral("X118"), QStringLiteral("Chave da NFSe não informada."));
+        return;
+    }
+    // The key enters the path: only its own form.
+    if (!nacional::conferirChaveNacional(R, R.ChaveNFSe))
+        return;
+    R.Metodo = TMetodo::tmObterDANFSE;
+    PrepararGet(R, QStringLiteral("/nfse/pdf/") + R.ChaveNFSe);
+}
+
 void registrarProvedorInfisc(RegistroProvedores& ARegistro) {
     RegistrarProvedor<TRUVeNFSeProviderInfisc201>(ARegistro, QStringLiteral("TRUVeNFSeProviderInfisc201"));
     RegistrarProvedor<TRUVeNFSeProviderInfisc203>(ARegistro, QStringLiteral("TRUVeNFSeProviderInfisc203"));
+    RegistrarProvedor<TRUVeNFSeProviderInfiscAPIPropria>(ARegistro,
+                                                         QStringLiteral("TRUVeNFSeProviderInfiscAPIPropria"));
 }
 
 } // namespace providers

@@ -7,9 +7,14 @@
 // repaired before they are read. 2.01 writes its messages without a namespace, its own header and the RPS
 // Id "rps" + number + series; 2.03 writes the ABRASF namespace, a rate of two decimals and fills the range
 // query's last note and the cancellation's series.
+//
+// Infisc's own API on the national layout: the national DPS and REST operations, its municipal tax group
+// with the rate always written for a retained-free note of an optant, and the DANFSE under "/nfse/pdf/".
 
 #include "fiscal/nfse/nfse_r_abrasf2.h"
+#include "fiscal/nfse/nfse_r_nacional.h"
 #include "fiscal/nfse/nfse_w_abrasf2.h"
+#include "fiscal/nfse/nfse_w_nacional.h"
 #include "fiscal/nfse/nfse_webservice.h"
 #include "fiscal/nfse/providers/abrasf2/nfse_provider_abrasf2.h"
 #include "fiscal/nfse/providers/provedor_municipal.h"
@@ -54,6 +59,26 @@ public:
     using TRUVeNFSeXWebserviceInfisc201::TRUVeNFSeXWebserviceInfisc201;
 };
 
+// tribMun: the immunity only for an immune note; the rate required when the ISS is not withheld and the
+// issuer is an optant, else left out when zero.
+class TNFSeW_InfiscAPIPropria : public TNFSeW_PadraoNacional {
+public:
+    using TNFSeW_PadraoNacional::TNFSeW_PadraoNacional;
+
+protected:
+    No GerarTribMun() override;
+};
+
+class TNFSeR_InfiscAPIPropria : public TNFSeR_PadraoNacional {
+public:
+    using TNFSeR_PadraoNacional::TNFSeR_PadraoNacional;
+};
+
+class TRUVeNFSeXWebserviceInfiscAPIPropria : public TRUVeNFSeXWebservicePadraoNacional {
+public:
+    using TRUVeNFSeXWebservicePadraoNacional::TRUVeNFSeXWebservicePadraoNacional;
+};
+
 namespace providers {
 
 class TRUVeNFSeProviderInfisc201
@@ -77,6 +102,16 @@ public:
     // is held to it without the signature or the series the city asks for.
     void ValidarMensagemSchema(TNFSeWebserviceResponse& Response,
                                RUVeNFSeXConversao::TMetodo AMetodo) override;
+};
+
+class TRUVeNFSeProviderInfiscAPIPropria
+    : public TProvedorMunicipal<TRUVeNFSeProviderPadraoNacional, TNFSeW_InfiscAPIPropria,
+                                TNFSeR_InfiscAPIPropria, TRUVeNFSeXWebserviceInfiscAPIPropria> {
+public:
+    using TProvedorMunicipal::TProvedorMunicipal;
+
+protected:
+    void PrepararObterDANFSE(TNFSeObterDANFSEResponse& Response) override;
 };
 
 void registrarProvedorInfisc(RegistroProvedores& ARegistro);

@@ -3,6 +3,7 @@
 #include "fiscal/dfe/campo_layout.h"
 #include "fiscal/dfe/conversao.h"
 #include "fiscal/nfse/campos_abrasf2.h"
+#include "fiscal/nfse/campos_abrasf2_servico.h"
 #include "fiscal/nfse/nfse_codigos_nacional.h"
 #include "fiscal/nfse/nfse_pedido_abrasf.h"
 #include "fiscal/nfse/providers/abrasf1/esquema_sem_elementos.h"

@@ -1,10 +1,9 @@
 #include "fiscal/nfse/providers/proprio/nfse_provider_sigiss.h"
 
-#include "fiscal/nfse/nfse_webservice_tabela.h"
-
 #include "fiscal/dfe/leitura_xml.h"
 #include "fiscal/nfse/leitura_abrasf.h"
 #include "fiscal/nfse/nfse_class.h"
+#include "fiscal/nfse/nfse_webservice_tabela.h"
 #include "fiscal/nfse/notas_fiscais_nfse.h"
 #include "fiscal/nfse/providers/proprio/campos_sigiss.h"
 #include "fiscal/nfse/ruve_nfsex.h"

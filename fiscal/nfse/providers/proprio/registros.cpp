@@ -27,6 +27,7 @@ void registrarProvedorAssessorPublico(RegistroProvedores& ARegistro);
 void registrarProvedorConam(RegistroProvedores& ARegistro);
 void registrarProvedorAgili(RegistroProvedores& ARegistro);
 void registrarProvedorCTA200(RegistroProvedores& ARegistro);
+void registrarProvedoreISS(RegistroProvedores& ARegistro);
 
 namespace {
 // One line per provider, as added: the list is not reflowed.
@@ -53,6 +54,7 @@ const FuncaoRegistro kRegistros[] = {
     &registrarProvedorConam,
     &registrarProvedorAgili,
     &registrarProvedorCTA200,
+    &registrarProvedoreISS,
 };
 // clang-format on
 } // namespace
