@@ -386,7 +386,8 @@ std::unique_ptr<TRUVeXmlDocument> TRUVeNFSeXProvider::DocumentoDaResposta(TNFSeW
 
 QString TRUVeNFSeXProvider::URLDoMetodo(TMetodo AMetodo) {
     const QString u = ObterURLPorMetodo(AMetodo);
-    if (!u.isEmpty())
+    // "*" is the services table's mark of a method without an address of its own.
+    if (!u.isEmpty() && u != QLatin1String("*"))
         return u;
     // Named by the environment whose address was looked up.
     throw ERUVeDFeException(

@@ -49,8 +49,6 @@ protected:
     const TTabelaCliente* Tabela() const override;
     // The password's digest stands for the password: masked wherever it is.
     QStringList SegredosDerivados() const override;
-
-private:
     QString Executar(RUVeNFSeXConversao::TMetodo AMetodo, int AOperacao, const QString& AMSG);
 };
 
@@ -75,12 +73,12 @@ protected:
 
     // Each "INCONSISTENCIA" under the node's "NFSE" (or the node's own) an error with its "ERRO" text.
     void LerMensagensRetorno(const TRUVeXmlNode* ANode, TNFSeWebserviceResponse& Response);
+    // The notes of a query answer, each stored in the note of its number (or added).
+    void LerNotas(TNFSeWebserviceResponse& Response);
 
 private:
     // The issuer's registration the city knows it by: CodigoImobiliario, else InscMun.
     QString Inscricao() const;
-    // The notes of a query answer, each stored in the note of its number (or added).
-    void LerNotas(TNFSeWebserviceResponse& Response);
 };
 
 void registrarProvedorAssessorPublico(RegistroProvedores& ARegistro);

@@ -28,6 +28,8 @@ void registrarProvedorConam(RegistroProvedores& ARegistro);
 void registrarProvedorAgili(RegistroProvedores& ARegistro);
 void registrarProvedorCTA200(RegistroProvedores& ARegistro);
 void registrarProvedoreISS(RegistroProvedores& ARegistro);
+void registrarProvedorSmart4(RegistroProvedores& ARegistro);
+void registrarProvedorWebFisco(RegistroProvedores& ARegistro);
 
 namespace {
 // One line per provider, as added: the list is not reflowed.
@@ -55,6 +57,8 @@ const FuncaoRegistro kRegistros[] = {
     &registrarProvedorAgili,
     &registrarProvedorCTA200,
     &registrarProvedoreISS,
+    &registrarProvedorSmart4,
+    &registrarProvedorWebFisco,
 };
 // clang-format on
 } // namespace

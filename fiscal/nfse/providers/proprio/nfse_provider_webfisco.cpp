@@ -1,0 +1,804 @@
+#include "fiscal/nfse/providers/proprio/nfse_provider_webfisco.h"
+
+#include "fiscal/dfe/leitura_xml.h"
+#include "fiscal/dfe/xml_document.h"
+#include "fiscal/nfse/configuracoes_nfse.h"
+#include "fiscal/nfse/leitura_abrasf.h"
+#include "fiscal/nfse/nfse_class.h"
+#include "fiscal/nfse/nfse_codigos_nacional.h"
+#include "fiscal/nfse/nfse_respostas.h"
+#include "fiscal/nfse/nfse_webservice_tabela.h"
+#include "fiscal/nfse/notas_fiscais_nfse.h"
+#include "fiscal/nfse/providers/abrasf2/cabecalho_credenciais.h"
+#include "fiscal/nfse/providers/proprio/campos_webfisco.h"
+#include "fiscal/nfse/ruve_nfsex.h"
+
+using namespace RUVeNFSeXConversao;
+
+namespace talvex::nfse {
+
+namespace {
+
+namespace la = leitura_abrasf;
+namespace cwf = campos::webfisco;
+using talvex::dfe::Campo;
+using talvex::dfe::GrupoWriter;
+using No = const TRUVeXmlNode*;
+
+// Every message goes as the body itself; the action is the city's base and the operation's path; the
+// answer's text under "return"/"item".
+const TTabelaCliente kClienteWebFisco{
+    .declaracoes = {{"xmlns:xsi", TValorCidade::vcNenhum, "http://www.w3.org/2001/XMLSchema-instance"},
+                    {"xmlns:xsd", TValorCidade::vcNenhum, "http://www.w3.org/2001/XMLSchema"}},
+    .mensagem = {nullptr, TEmbutir::emCru},
+    .limpeza = {{TLimpeza::lpBody},
+                {TLimpeza::lpRemoverEspacosEntreTags},
+                {TLimpeza::lpRemoverQuebrasLinhaXml},
+                {TLimpeza::lpRemoverPrefixosNamespace}},
+    .operacoes = {
+        {.metodo = TMetodo::tmGerar,
+         .elemento = nullptr,
+         .acao = "wsnfeenvia.php/EnvNfe",
+         .resposta = {"return", "item"},
+         .acaoHomologacao = "wsnfe_teste_homologacao.php/EnvNfe"},
+        {.metodo = TMetodo::tmConsultarNFSePorRps,
+         .elemento = nullptr,
+         .acao = "wsnfeconsultaxml.php/ConsultaNfe",
+         .resposta = {"return", "item"}},
+        {.metodo = TMetodo::tmConsultarNFSe,
+         .elemento = nullptr,
+         .acao = "wsnfeconsultaxml.php/ConsultaNfe",
+         .resposta = {"return", "item"}},
+        {.metodo = TMetodo::tmCancelarNFSe,
+         .elemento = nullptr,
+         .acao = "wsnfecancela.php/CancelaNfe",
+         .resposta = {"return", "item"}},
+    }};
+
+// A numbered row ("item%1") with its number; the tag lives in `buffer` while the row is used.
+Campo numeradoWebFisco(const Campo& c, int n, QByteArray& buffer) {
+    buffer = QString::fromLatin1(c.tag).arg(n).toLatin1();
+    return c.comTag(buffer.constData());
+}
+
+QString cnpjWebFisco(const QString& s) {
+    QString d;
+    for (QChar ch : s)
+        if (ch.isLetterOrNumber())
+            d += ch;
+    d = d.rightJustified(14, QLatin1Char('0'));
+    return d.left(2) + u'.' + d.mid(2, 3) + u'.' + d.mid(5, 3) + u'/' + d.mid(8, 4) + u'-' + d.mid(12, 2);
+}
+
+QString cpfCnpjWebFisco(const QString& s) {
+    QString d;
+    for (QChar ch : s)
+        if (ch.isLetterOrNumber())
+            d += ch;
+    if (d.size() == 11)
+        return d.left(3) + u'.' + d.mid(3, 3) + u'.' + d.mid(6, 3) + u'-' + d.mid(9, 2);
+    if (d.size() == 14)
+        return cnpjWebFisco(d);
+    return s;
+}
+
+QString digitosWebFisco(const QString& s) {
+    QString d;
+    for (QChar ch : s)
+        if (ch.isDigit())
+            d += ch;
+    return d;
+}
+
+QString diaWebFisco(const QDateTime& d) {
+    return d.isValid() && d.date().year() > 1900 ? d.toString(QStringLiteral("dd/MM/yyyy")) : QString();
+}
+
+// The taker's location: "BR", "EXTERIOR" or "NAOINFORMADO".
+QString localWebFisco(const QString& xPais) {
+    const QString p = xPais.trimmed().toUpper();
+    if (p.isEmpty())
+        return QStringLiteral("NAOINFORMADO");
+    if (p == QLatin1String("BR") || p == QLatin1String("BRASIL") || p == QLatin1String("BRAZIL"))
+        return QStringLiteral("BR");
+    return QStringLiteral("EXTERIOR");
+}
+
+QString siglaWebFisco(const QString& xPais) {
+    const QString p = xPais.trimmed().toUpper();
+    return p.size() == 2 ? p : QString();
+}
+
+QString elementoWebFisco(const char* nome, const QString& valor) {
+    const QString n = QString::fromLatin1(nome);
+    return QLatin1Char('<') + n + QStringLiteral(" xsi:type=\"xsd:string\">") + valor.toHtmlEscaped() +
+           QStringLiteral("</") + n + QLatin1Char('>');
+}
+
+// The answer's elements stand side by side under "item" (kept around them) or inside one element of their
+// own.
+No raizWebFisco(const TRUVeXmlDocument& doc) {
+    No raiz = doc.Root();
+    std::vector<No> filhos;
+    for (int i = 0; i < raiz->Childrens().Count(); ++i)
+        if (raiz->Childrens()[i]->NodeType() == TRUVeXmlNodeType::ntElement)
+            filhos.push_back(raiz->Childrens()[i]);
+    if (filhos.size() == 1 && !la::filho(raiz, "okk"))
+        raiz = filhos.front();
+    return raiz;
+}
+
+QString semAmpWebFisco(QString s) {
+    return s.replace(QLatin1String("&amp;"), QLatin1String("&"));
+}
+
+} // namespace
+
+// --- the RPS -----------------------------------------------------------------------------------------------
+
+bool TNFSeW_WebFisco::GerarXml() {
+    DefinirConfiguracao();
+    ListaDeAlertas().clear();
+    Document().Clear();
+    TNFSe& x = *NFSe;
+    const TValores& v = x.Servico.Valores;
+    const TDadosTomador& t = x.Tomador;
+    const TItemServicoCollection& itens = x.Servico.ItemServico;
+    if (itens.Count() == 0)
+        throw ERUVeDFeException(QStringLiteral("O RPS %1 não tem item de serviço; informe ao menos um.")
+                                    .arg(x.IdentificacaoRps.Numero));
+    const QString local = localWebFisco(t.Endereco.xPais);
+    const bool exterior = local == QLatin1String("EXTERIOR");
+    const bool brasil = local == QLatin1String("BR");
+    const QString nif = t.IdentificacaoTomador.Nif.trimmed();
+    const QString nifinf = exterior ? (nif.isEmpty() ? QStringLiteral("0") : QStringLiteral("1")) : QString();
+    const bool simples = x.OptanteSimplesNacional == TnfseSimNao::snSim;
+    const bool producao = Ambiente == TRUVeTipoAmbiente::taProducao;
+
+    GrupoWriter g(*this, QStringLiteral("EnvNfe"));
+    auto campo = [&](const Campo& c, const QVariant& valor) {
+        if (auto n = talvex::dfe::escreverCampo(*this, c, valor, 1)) {
+            n->SetAttribute(QStringLiteral("xsi:type"), QStringLiteral("xsd:string"));
+            g.anexar(std::move(n));
+        }
+    };
+    QByteArray buffer;
+    auto numerado = [&](const Campo& c, int n, const QVariant& valor) {
+        campo(numeradoWebFisco(c, n, buffer), valor);
+    };
+    // Zero and above: the value; otherwise an empty text element of the same lengths.
+    auto positivo = [&](const Campo& c, double valor) {
+        campo(valor > 0 ? c : c.comTipo(TRUVeTipoCampo::tcStr, c.max),
+              valor > 0 ? QVariant(valor) : QVariant(QString()));
+    };
+    const QString vazio;
+
+    if (producao) {
+        campo(cwf::usuario, Usuario);
+        campo(cwf::pass, Senha);
+    }
+    campo(cwf::prf, producao ? cnpjWebFisco(CNPJPrefeitura) : QStringLiteral("00.000.000/0000-00"));
+    campo(cwf::usr, cpfCnpjWebFisco(x.Prestador.IdentificacaoPrestador.CpfCnpj));
+    campo(cwf::ctr, x.IdentificacaoRps.Numero);
+    campo(cwf::cnpjcpfnif, brasil                         ? cpfCnpjWebFisco(t.IdentificacaoTomador.CpfCnpj)
+                           : nifinf == QLatin1String("1") ? nif
+                                                          : vazio);
+    campo(cwf::cnpjcpfnifnome, t.RazaoSocial);
+    campo(cwf::ie, t.IdentificacaoTomador.InscricaoEstadual);
+    campo(cwf::im, t.IdentificacaoTomador.InscricaoMunicipal);
+    campo(cwf::lgr, t.Endereco.Endereco);
+    campo(cwf::num, t.Endereco.Numero);
+    campo(cwf::cpl, t.Endereco.Complemento);
+    campo(cwf::bai, t.Endereco.Bairro);
+    campo(cwf::cid, brasil ? t.Endereco.xMunicipio : vazio);
+    campo(cwf::est, brasil ? t.Endereco.UF : vazio);
+    campo(cwf::cep, digitosWebFisco(t.Endereco.CEP));
+    campo(cwf::fon, t.Contato.Telefone);
+    campo(cwf::mail, t.Contato.Email);
+    campo(cwf::dataemissao, QVariant(x.DataEmissao));
+    campo(cwf::localestab, local);
+    campo(cwf::nifinf, nifinf);
+    campo(cwf::nifmotivo, nifinf == QLatin1String("0") ? NaoNIFToStr(t.IdentificacaoTomador.cNaoNIF) : vazio);
+    campo(cwf::pais, exterior ? siglaWebFisco(t.Endereco.xPais) : vazio);
+    campo(cwf::epr, exterior ? t.Endereco.UF : vazio);
+    const TParcelasCollection& parcelas = x.CondicaoPagamento.Parcelas;
+    for (int n = 1; n <= cwf::kParcelasPreenchidas; ++n) {
+        const TParcelasCollectionItem* p = n <= parcelas.Count() ? parcelas[n - 1] : nullptr;
+        numerado(cwf::fn, n, p ? p->Parcela : vazio);
+        const bool temData = p && p->DataVencimento.isValid() && p->DataVencimento.date().year() > 1900;
+        numerado(temData ? cwf::fd : cwf::fd.comTipo(TRUVeTipoCampo::tcStr, cwf::fd.max), n,
+                 temData ? QVariant(p->DataVencimento) : QVariant(vazio));
+        const bool temValor = p && p->Valor > 0;
+        numerado(temValor ? cwf::fv : cwf::fv.comTipo(TRUVeTipoCampo::tcStr, cwf::fv.max), n,
+                 temValor ? QVariant(p->Valor) : QVariant(vazio));
+    }
+    for (int n = 1; n <= cwf::kItens; ++n)
+        numerado(cwf::item, n, n <= itens.Count() ? itens[n - 1]->ItemListaServico : vazio);
+    for (int n = 1; n <= cwf::kItens; ++n)
+        numerado(cwf::aliq, n, n <= itens.Count() ? itens[n - 1]->Aliquota : 0.0);
+    for (int n = 1; n <= cwf::kItens; ++n)
+        numerado(cwf::val, n, n <= itens.Count() ? itens[n - 1]->ValorUnitario : 0.0);
+    campo(cwf::codnbs, x.Servico.CodigoNBS);
+    campo(cwf::clatribscbs, x.Servico.cClassTrib);
+    QString cst = CSTPisToStr(v.CSTPis).trimmed();
+    if (cst.isEmpty())
+        cst = QStringLiteral("00");
+    campo(cwf::sittribpiscofins, cst);
+    campo(cwf::tipretpiscofins, tpRetPisCofinsToStr(v.tpRetPisCofins));
+    campo(cwf::loc, x.Prestador.Endereco.CodigoMunicipio == QString::number(x.Servico.MunicipioIncidencia)
+                        ? QStringLiteral("0000")
+                        : x.Servico.CodigoMunicipio);
+    campo(cwf::impret,
+          v.IssRetido == TnfseSituacaoTributaria::stRetencao ? QStringLiteral("SIM") : QStringLiteral("NAO"));
+    campo(cwf::txt, itens[0]->Descricao);
+    for (const Campo* c : {&cwf::impfederal, &cwf::impestadual, &cwf::impmunicipal})
+        campo(simples ? c->comTipo(TRUVeTipoCampo::tcStr, c->max) : *c,
+              simples ? QVariant(vazio) : QVariant(0.0));
+    campo(cwf::valTotal, v.ValorServicos);
+    campo(cwf::valtrib, v.ValorServicos);
+    campo(cwf::iss, v.ValorIss);
+    campo(cwf::issret, v.ValorIssRetido);
+    campo(cwf::issrec, v.ValorIss - v.ValorIssRetido);
+    campo(cwf::liqpag, v.ValorServicos - v.DescontoIncondicionado - v.DescontoCondicionado -
+                           v.OutrosDescontos - v.ValorIssRetido);
+    campo(cwf::desci, v.DescontoIncondicionado);
+    campo(cwf::desco, v.DescontoCondicionado);
+    positivo(cwf::binss, v.tribFed.vBCPCP);
+    positivo(cwf::birrf, v.tribFed.vBCPIRRF);
+    positivo(cwf::bcsll, v.tribFed.vBCCSLL);
+    positivo(cwf::airrf, v.AliquotaIr);
+    positivo(cwf::irrf, v.ValorIr);
+    positivo(cwf::acsll, v.AliquotaCsll);
+    positivo(cwf::csll, v.ValorCsll);
+    positivo(cwf::ainss, v.AliquotaInss);
+    positivo(cwf::inss, v.ValorInss);
+    const bool comPis = cst != QLatin1String("00");
+    const std::pair<const Campo*, double> piscofins[] = {
+        {&cwf::bpis, 0.0},    {&cwf::apis, v.AliquotaPis},       {&cwf::pis, v.ValorPis},
+        {&cwf::bcofins, 0.0}, {&cwf::acofins, v.AliquotaCofins}, {&cwf::cofins, v.ValorCofins}};
+    for (const auto& [c, valor] : piscofins)
+        campo(comPis ? *c : c->comTipo(TRUVeTipoCampo::tcStr, c->max),
+              comPis ? QVariant(valor) : QVariant(vazio));
+    for (int n = cwf::kItens + 1; n <= cwf::kSlotsItem; ++n)
+        numerado(cwf::item, n, vazio);
+    for (int n = cwf::kItens + 1; n <= cwf::kSlotsItem; ++n)
+        numerado(cwf::aliq, n, 0.0);
+    for (int n = cwf::kItens + 1; n <= cwf::kSlotsItem; ++n)
+        numerado(cwf::valSlot, n, 0.0);
+    for (int n = 1; n <= cwf::kSlotsItem; ++n)
+        numerado(cwf::iteser, n, n == 1 && simples ? x.Servico.ItemListaServico : vazio);
+    for (int n = 1; n <= cwf::kSlotsItem; ++n)
+        numerado(cwf::alqser, n, n == 1 && simples ? v.Aliquota : 0.0);
+    for (int n = 1; n <= cwf::kSlotsItem; ++n)
+        numerado(cwf::valser, n, n == 1 && simples ? v.ValorServicos : 0.0);
+    const QString paisServico = siglaWebFisco(x.Servico.xPais);
+    campo(cwf::paisloc, paisServico.isEmpty() ? QStringLiteral("BR") : paisServico);
+    campo(cwf::ssrecbr, simples ? x.Prestador.ValorReceitaBruta : 0.0);
+    campo(cwf::ssusr, simples ? QStringLiteral("SIM") : QStringLiteral("NAO"));
+    campo(cwf::ssanexo, simples ? x.Prestador.Anexo : vazio);
+    campo(cwf::ssdtini.comTipo(TRUVeTipoCampo::tcStr, cwf::ssdtini.max),
+          simples ? diaWebFisco(x.Prestador.DataInicioAtividade) : vazio);
+    campo(cwf::percded, vazio);
+    positivo(cwf::per2, v.AliquotaDeducoes);
+    const TDadosConstrucaoCivil& o = x.ConstrucaoCivil;
+    campo(cwf::infobrasopcao, o.infobrasopcao);
+    campo(cwf::infobrascodobra, o.CodigoObra);
+    campo(cwf::infobrasim, o.inscImobFisc);
+    campo(cwf::ccib, QString::number(o.Cib).rightJustified(8, QLatin1Char('0')));
+    campo(cwf::infobrascep, digitosWebFisco(o.Endereco.CEP));
+    campo(cwf::infobrasmunicipio, o.Endereco.CodigoMunicipio);
+    campo(cwf::infobrasuf, o.Endereco.UF);
+    campo(cwf::infobraslogradouro, o.Endereco.Endereco);
+    campo(cwf::infobrasnumero, o.Endereco.Numero);
+    campo(cwf::infobrascomplemento, o.Endereco.Complemento);
+    campo(cwf::infobrasbairro, o.Endereco.Bairro);
+    const TEvento& e = x.Servico.Evento;
+    campo(cwf::eventoopcao, e.infoatividadeeventoopcao);
+    campo(cwf::eventoinicio.comTipo(TRUVeTipoCampo::tcStr, cwf::eventoinicio.max), diaWebFisco(e.dtIni));
+    campo(cwf::eventofim.comTipo(TRUVeTipoCampo::tcStr, cwf::eventofim.max), diaWebFisco(e.dtFim));
+    campo(cwf::eventodescricao, e.xNome);
+    campo(cwf::eventoid, e.idAtvEvt);
+    campo(cwf::eventocep, digitosWebFisco(e.Endereco.CEP));
+    campo(cwf::eventomunicipio, e.Endereco.CodigoMunicipio);
+    campo(cwf::eventouf, e.Endereco.UF);
+    campo(cwf::eventologradouro, e.Endereco.Endereco);
+    campo(cwf::eventonumero, e.Endereco.Numero);
+    campo(cwf::eventocomplemento, e.Endereco.Complemento);
+    campo(cwf::eventobairro, e.Endereco.Bairro);
+    const TComExterior& ce = x.Servico.comExt;
+    campo(cwf::modoprest, QString::number(int(ce.mdPrestacao)));
+    campo(cwf::vinculo, QString::number(int(ce.vincPrest)));
+    campo(cwf::moeda, QString::number(ce.tpMoeda).rightJustified(3, QLatin1Char('0')));
+    campo(cwf::vlrmoeda, ce.vServMoeda);
+    campo(cwf::mecprest, QString::number(int(ce.mecAFComexP)).rightJustified(2, QLatin1Char('0')));
+    campo(cwf::mectomador, QString::number(int(ce.mecAFComexT)).rightJustified(2, QLatin1Char('0')));
+    campo(cwf::movtempbens, QString::number(int(ce.movTempBens)));
+    campo(cwf::didsidadri, ce.nDI);
+    campo(cwf::reaverb, ce.nRE);
+    campo(cwf::mdic, QString::number(ce.mdic));
+    for (int n = 1; n <= cwf::kGruposSa; ++n)
+        for (const char* nome : cwf::kItensSa)
+            numerado(cwf::itemsa.comTag(nome), n, vazio);
+    campo(cwf::sslimite, QStringLiteral("NAO"));
+    positivo(cwf::descoutros, v.OutrosDescontos);
+    for (int n = cwf::kParcelasPreenchidas + 1; n <= cwf::kParcelas; ++n) {
+        numerado(cwf::fn, n, vazio);
+        numerado(cwf::fd.comTipo(TRUVeTipoCampo::tcStr, cwf::fd.max), n, vazio);
+        numerado(cwf::fv.comTipo(TRUVeTipoCampo::tcStr, cwf::fv.max), n, vazio);
+    }
+    std::unique_ptr<TRUVeXmlNode> raiz = g.fechar();
+    raiz->SetAttribute(QStringLiteral("xmlns:xsi"),
+                       QStringLiteral("http://www.w3.org/2001/XMLSchema-instance"));
+    raiz->SetAttribute(QStringLiteral("xmlns:xsd"), QStringLiteral("http://www.w3.org/2001/XMLSchema"));
+    Document().SetRoot(std::move(raiz));
+    return true;
+}
+
+// --- the reader --------------------------------------------------------------------------------------------
+
+bool TNFSeR_WebFisco::LerXml() {
+    bool ok = false;
+    LerEmRascunho([this, &ok] {
+        LimparErros();
+        const No raiz = IniciarLeitura();
+        // The RPS's root is "EnvNfe"; anything else is the city's note.
+        tpXML = raiz->LocalName() == QLatin1String("EnvNfe") ? TtpXML::txmlRPS : TtpXML::txmlNFSe;
+        NFSe->tpXML = tpXML;
+        ok = tpXML == TtpXML::txmlRPS ? LerXmlRps(raiz) : LerXmlNfse(raiz);
+        Document().Clear();
+        VerificarErros();
+    });
+    return ok;
+}
+
+bool TNFSeR_WebFisco::LerXmlNfse(No N) {
+    TNFSe& x = *NFSe;
+    x.Numero = la::texto(N, cwf::nfenumero);
+    const QString quando = la::texto(N, cwf::nfedata).replace(u'-', u'/') + u'T' + la::texto(N, cwf::nfehora);
+    if (!la::texto(N, cwf::nfedata).isEmpty()) {
+        QDateTime d = QDateTime::fromString(quando, QStringLiteral("yyyy/MM/ddTHH:mm:ss"));
+        if (!d.isValid())
+            d = QDateTime::fromString(quando, QStringLiteral("yyyy/MM/ddTHH:mm"));
+        if (!d.isValid())
+            d = QDateTime(QDate::fromString(quando.left(10), QStringLiteral("yyyy/MM/dd")), QTime(0, 0));
+        if (!d.isValid())
+            anotar(QStringLiteral("nfedata"), QStringLiteral("data \"%1\" ilegível").arg(quando));
+        else
+            x.DataEmissao = d;
+    }
+    x.CodigoVerificacao = la::texto(N, cwf::nfeautenticacao);
+    x.SituacaoNfse = la::texto(N, cwf::nfestatus).toUpper() == QLatin1String("SIM") ? TStatusNFSe::snCancelado
+                                                                                    : TStatusNFSe::snNormal;
+    x.InfID.ID = la::texto(N, cwf::nfecontrole);
+    x.Prestador.IdentificacaoPrestador.CpfCnpj = la::texto(N, cwf::emitentecnpj);
+    x.IdentificacaoRps.Numero = la::texto(N, cwf::nfenumerorps);
+    x.Link = semAmpWebFisco(la::texto(N, cwf::nfelink));
+    x.MotivoCancelamento = la::texto(N, cwf::nfeobservacoes);
+    TDadosTomador& t = x.Tomador;
+    t.RazaoSocial = la::texto(N, cwf::destinatariorsocial);
+    t.IdentificacaoTomador.CpfCnpj = la::texto(N, cwf::destinatariocnpj);
+    t.IdentificacaoTomador.InscricaoEstadual = la::texto(N, cwf::destinatarioinscest);
+    t.IdentificacaoTomador.InscricaoMunicipal = la::texto(N, cwf::destinatarioinscmun);
+    t.Endereco.Endereco = la::texto(N, cwf::destinatarioendereco);
+    t.Endereco.Numero = la::texto(N, cwf::destinatarionumero);
+    t.Endereco.Complemento = la::texto(N, cwf::destinatariocomplemento);
+    t.Endereco.Bairro = la::texto(N, cwf::destinatariobairro);
+    t.Endereco.xMunicipio = la::texto(N, cwf::destinatariocidade);
+    t.Endereco.UF = la::texto(N, cwf::destinatarioestado);
+    t.Endereco.CEP = la::texto(N, cwf::destinatariocep);
+    QByteArray b1, b2, b3;
+    for (int n = 1;; ++n) {
+        const QString numero = la::texto(N, numeradoWebFisco(cwf::nfenumfatura, n, b1));
+        if (numero.isEmpty())
+            break;
+        TParcelasCollectionItem& p = *x.CondicaoPagamento.Parcelas.New();
+        p.Parcela = numero;
+        p.DataVencimento = dataLida(N, numeradoWebFisco(cwf::nfedatfatura, n, b2), p.DataVencimento);
+        p.Valor = decimalLido(N, numeradoWebFisco(cwf::nfevalfatura, n, b3), p.Valor);
+    }
+    TValores& v = x.Servico.Valores;
+    v.ValorServicos = decimalLido(N, cwf::nfevalor, v.ValorServicos);
+    if (v.ValorServicos == 0)
+        v.ValorServicos = decimalLido(N, cwf::nfevaltributavel, v.ValorServicos);
+    v.ValorLiquidoNfse = v.ValorServicos;
+    v.ValorIss = decimalLido(N, cwf::nfevaliss, v.ValorIss);
+    v.ValorIssRetido = decimalLido(N, cwf::nfevalissretido, v.ValorIssRetido);
+    v.DescontoIncondicionado = decimalLido(N, cwf::nfevaldescincondicional, v.DescontoIncondicionado);
+    v.DescontoCondicionado = decimalLido(N, cwf::nfevaldescoutros, v.DescontoCondicionado);
+    v.AliquotaPis = decimalLido(N, cwf::nfealiqpis, v.AliquotaPis);
+    v.ValorPis = decimalLido(N, cwf::nfevalpis, v.ValorPis);
+    v.AliquotaCofins = decimalLido(N, cwf::nfealiqcofins, v.AliquotaCofins);
+    v.ValorCofins = decimalLido(N, cwf::nfevalcofins, v.ValorCofins);
+    v.AliquotaCsll = decimalLido(N, cwf::nfealiqcsll, v.AliquotaCsll);
+    v.ValorCsll = decimalLido(N, cwf::nfevalcsll, v.ValorCsll);
+    v.AliquotaInss = decimalLido(N, cwf::nfealiqinss, v.AliquotaInss);
+    v.ValorInss = decimalLido(N, cwf::nfevalinss, v.ValorInss);
+    v.AliquotaIr = decimalLido(N, cwf::nfealiqirrf, v.AliquotaIr);
+    v.ValorIr = decimalLido(N, cwf::nfevalirrf, v.ValorIr);
+    v.RetencoesFederais = v.ValorPis + v.ValorCofins + v.ValorInss + v.ValorIr + v.ValorCsll;
+    v.ValorTotalNotaFiscal = v.ValorServicos - v.DescontoCondicionado - v.DescontoIncondicionado;
+    const QString descricao = la::texto(N, cwf::nfedescricaoservicos);
+    if (!descricao.isEmpty())
+        x.Servico.ItemServico.New()->Descricao = SemQuebras(descricao);
+    return true;
+}
+
+bool TNFSeR_WebFisco::LerXmlRps(No N) {
+    TNFSe& x = *NFSe;
+    x.Prestador.IdentificacaoPrestador.CpfCnpj = la::texto(N, cwf::usr);
+    x.Prestador.ValorReceitaBruta = decimalLido(N, cwf::ssrecbr, x.Prestador.ValorReceitaBruta);
+    if (!la::texto(N, cwf::ssdtini).trimmed().isEmpty())
+        x.Prestador.DataInicioAtividade = dataLida(N, cwf::ssdtini, x.Prestador.DataInicioAtividade);
+    x.IdentificacaoRps.Numero = la::texto(N, cwf::ctr);
+    TDadosTomador& t = x.Tomador;
+    t.RazaoSocial = la::texto(N, cwf::cnpjcpfnifnome);
+    t.IdentificacaoTomador.CpfCnpj = la::texto(N, cwf::cnpjcpfnif);
+    t.IdentificacaoTomador.InscricaoEstadual = la::texto(N, cwf::ie);
+    t.IdentificacaoTomador.InscricaoMunicipal = la::texto(N, cwf::im);
+    t.Endereco.Endereco = la::texto(N, cwf::lgr);
+    t.Endereco.Numero = la::texto(N, cwf::num);
+    t.Endereco.Complemento = la::texto(N, cwf::cpl);
+    t.Endereco.Bairro = la::texto(N, cwf::bai);
+    t.Endereco.xMunicipio = la::texto(N, cwf::cid);
+    t.Endereco.UF = la::texto(N, cwf::est);
+    t.Endereco.CEP = la::texto(N, cwf::cep);
+    t.Contato.Telefone = la::texto(N, cwf::fon);
+    t.Contato.Email = la::texto(N, cwf::mail);
+    x.DataEmissao = dataLida(N, cwf::dataemissao, x.DataEmissao);
+    x.Servico.CodigoNBS = la::texto(N, cwf::codnbs);
+    x.Servico.cClassTrib = la::texto(N, cwf::clatribscbs);
+    TValores& v = x.Servico.Valores;
+    bool ok = false;
+    if (const QString s = la::texto(N, cwf::sittribpiscofins); !s.isEmpty()) {
+        const RUVeNFSeXConversao::TCSTPis c = StrToCSTPis(ok, s);
+        if (ok)
+            v.CSTPis = c;
+        else
+            anotar(QStringLiteral("sittribpiscofins"), QStringLiteral("código \"%1\" desconhecido").arg(s));
+    }
+    if (const QString s = la::texto(N, cwf::tipretpiscofins); !s.isEmpty()) {
+        const TtpRetPisCofins c = StrTotpRetPisCofins(ok, s);
+        if (ok)
+            v.tpRetPisCofins = c;
+        else
+            anotar(QStringLiteral("tipretpiscofins"), QStringLiteral("código \"%1\" desconhecido").arg(s));
+    }
+    v.tribFed.vBCPCP = decimalLido(N, cwf::binss, v.tribFed.vBCPCP);
+    v.tribFed.vBCPIRRF = decimalLido(N, cwf::birrf, v.tribFed.vBCPIRRF);
+    v.tribFed.vBCCSLL = decimalLido(N, cwf::bcsll, v.tribFed.vBCCSLL);
+    v.AliquotaIr = decimalLido(N, cwf::airrf, v.AliquotaIr);
+    v.AliquotaCsll = decimalLido(N, cwf::acsll, v.AliquotaCsll);
+    v.AliquotaInss = decimalLido(N, cwf::ainss, v.AliquotaInss);
+    TDadosConstrucaoCivil& o = x.ConstrucaoCivil;
+    o.infobrasopcao = inteiroLido(N, cwf::infobrasopcao, o.infobrasopcao);
+    o.CodigoObra = la::texto(N, cwf::infobrascodobra);
+    o.inscImobFisc = la::texto(N, cwf::infobrasim);
+    o.Cib = inteiroLido(N, cwf::ccib.comTipo(TRUVeTipoCampo::tcInt, 8), o.Cib);
+    o.Endereco.CEP = la::texto(N, cwf::infobrascep);
+    o.Endereco.CodigoMunicipio = la::texto(N, cwf::infobrasmunicipio);
+    o.Endereco.UF = la::texto(N, cwf::infobrasuf);
+    o.Endereco.Endereco = la::texto(N, cwf::infobraslogradouro);
+    o.Endereco.Numero = la::texto(N, cwf::infobrasnumero);
+    o.Endereco.Complemento = la::texto(N, cwf::infobrascomplemento);
+    o.Endereco.Bairro = la::texto(N, cwf::infobrasbairro);
+    TEvento& e = x.Servico.Evento;
+    e.infoatividadeeventoopcao = inteiroLido(N, cwf::eventoopcao, e.infoatividadeeventoopcao);
+    // The event's days as written: "DD/MM/YYYY".
+    if (!la::texto(N, cwf::eventoinicio).isEmpty())
+        e.dtIni = dataLida(N, cwf::eventoinicio, e.dtIni);
+    if (!la::texto(N, cwf::eventofim).isEmpty())
+        e.dtFim = dataLida(N, cwf::eventofim, e.dtFim);
+    e.xNome = la::texto(N, cwf::eventodescricao);
+    e.idAtvEvt = la::texto(N, cwf::eventoid);
+    e.Endereco.CEP = la::texto(N, cwf::eventocep);
+    e.Endereco.CodigoMunicipio = la::texto(N, cwf::eventomunicipio);
+    e.Endereco.UF = la::texto(N, cwf::eventouf);
+    e.Endereco.Endereco = la::texto(N, cwf::eventologradouro);
+    e.Endereco.Numero = la::texto(N, cwf::eventonumero);
+    e.Endereco.Complemento = la::texto(N, cwf::eventocomplemento);
+    e.Endereco.Bairro = la::texto(N, cwf::eventobairro);
+    TComExterior& ce = x.Servico.comExt;
+    auto inteiro = [&](const Campo& c) { return la::texto(N, c).toInt(); };
+    ce.mdPrestacao = TmdPrestacao(inteiro(cwf::modoprest));
+    ce.vincPrest = TvincPrest(inteiro(cwf::vinculo));
+    ce.tpMoeda = inteiro(cwf::moeda);
+    ce.vServMoeda = decimalLido(N, cwf::vlrmoeda, ce.vServMoeda);
+    ce.mecAFComexP = TmecAFComexP(inteiro(cwf::mecprest));
+    ce.mecAFComexT = TmecAFComexT(inteiro(cwf::mectomador));
+    ce.movTempBens = TMovTempBens(inteiro(cwf::movtempbens));
+    ce.mdic = inteiro(cwf::mdic);
+    ce.nDI = la::texto(N, cwf::didsidadri);
+    ce.nRE = la::texto(N, cwf::reaverb);
+    x.Servico.CodigoMunicipio = la::texto(N, cwf::loc);
+    QByteArray b1, b2, b3;
+    x.Servico.ItemListaServico = la::texto(N, numeradoWebFisco(cwf::iteser, 1, b1));
+    x.Servico.xItemListaServico = BuscarDescricaoServico(x.Servico.ItemListaServico);
+    v.IssRetido = la::texto(N, cwf::impret) == QLatin1String("SIM") ? TnfseSituacaoTributaria::stRetencao
+                                                                    : TnfseSituacaoTributaria::stNormal;
+    v.ValorServicos = decimalLido(N, cwf::valTotal, v.ValorServicos);
+    v.ValorIss = decimalLido(N, cwf::iss, v.ValorIss);
+    v.ValorIssRetido = decimalLido(N, cwf::issret, v.ValorIssRetido);
+    v.ValorLiquidoNfse = decimalLido(N, cwf::liqpag, v.ValorLiquidoNfse);
+    v.DescontoIncondicionado = decimalLido(N, cwf::desci, v.DescontoIncondicionado);
+    v.DescontoCondicionado = decimalLido(N, cwf::desco, v.DescontoCondicionado);
+    v.AliquotaPis = decimalLido(N, cwf::apis, v.AliquotaPis);
+    v.ValorPis = decimalLido(N, cwf::pis, v.ValorPis);
+    v.AliquotaCofins = decimalLido(N, cwf::acofins, v.AliquotaCofins);
+    v.ValorCofins = decimalLido(N, cwf::cofins, v.ValorCofins);
+    v.ValorInss = decimalLido(N, cwf::inss, v.ValorInss);
+    v.Aliquota = decimalLido(N, numeradoWebFisco(cwf::alqser, 1, b1), v.Aliquota);
+    v.totalAproxTrib = decimalLido(N, cwf::impfederal, 0) + decimalLido(N, cwf::impestadual, 0) +
+                       decimalLido(N, cwf::impmunicipal, 0);
+    x.OptanteSimplesNacional =
+        la::texto(N, cwf::ssusr).toUpper() == QLatin1String("SIM") ? TnfseSimNao::snSim : TnfseSimNao::snNao;
+    v.AliquotaDeducoes = decimalLido(N, cwf::per2, v.AliquotaDeducoes);
+    x.Servico.xPais = la::texto(N, cwf::paisloc);
+    t.Endereco.xPais = la::texto(N, cwf::pais);
+    if (const QString uf = la::texto(N, cwf::epr); !uf.isEmpty())
+        t.Endereco.UF = uf;
+    for (int n = 1;; ++n) {
+        const QString codigo = la::texto(N, numeradoWebFisco(cwf::item, n, b1));
+        if (codigo.isEmpty())
+            break;
+        TItemServicoCollectionItem& it = *x.Servico.ItemServico.New();
+        it.ItemListaServico = codigo;
+        it.Aliquota = decimalLido(N, numeradoWebFisco(cwf::aliq, n, b2), it.Aliquota);
+        it.ValorUnitario = decimalLido(N, numeradoWebFisco(n <= cwf::kItens ? cwf::val : cwf::valSlot, n, b3),
+                                       it.ValorUnitario);
+        if (n == 1)
+            it.Descricao = SemQuebras(la::texto(N, cwf::txt));
+    }
+    return true;
+}
+
+// --- the client --------------------------------------------------------------------------------------------
+
+const TTabelaCliente* TRUVeNFSeXWebserviceWebFisco::Tabela() const {
+    return &kClienteWebFisco;
+}
+
+QString TRUVeNFSeXWebserviceWebFisco::GerarNFSe(const QString&, const QString& AMSG) {
+    return ExecutarOperacao(*Tabela()->Linha(TMetodo::tmGerar), QString(), AMSG);
+}
+
+QString TRUVeNFSeXWebserviceWebFisco::ConsultarNFSePorRps(const QString&, const QString& AMSG) {
+    return ExecutarOperacao(*Tabela()->Linha(TMetodo::tmConsultarNFSePorRps), QString(), AMSG);
+}
+
+QString TRUVeNFSeXWebserviceWebFisco::ConsultarNFSe(const QString&, const QString& AMSG) {
+    return ExecutarOperacao(*Tabela()->Linha(TMetodo::tmConsultarNFSe), QString(), AMSG);
+}
+
+QString TRUVeNFSeXWebserviceWebFisco::Cancelar(const QString&, const QString& AMSG) {
+    return ExecutarOperacao(*Tabela()->Linha(TMetodo::tmCancelarNFSe), QString(), AMSG);
+}
+
+namespace providers {
+
+void TRUVeNFSeProviderWebFiscoComum::DefinirConfiguracao(TConfiguracoesNFSe& AConfiguracoes) {
+    TRUVeNFSeProviderProprio::DefinirConfiguracao(AConfiguracoes);
+    TConfigGeral& g = ConfigGeral;
+    g.Identificador.clear();
+    g.ModoEnvio = TmodoEnvio::meUnitario;
+    g.UseCertificateHTTP = false;
+    g.DetalharServico = true;
+    g.Autenticacao().RequerLogin = true;
+    TRUVeNFSeXServicosDispobilizados& s = g.ServicosDisponibilizados();
+    s.EnviarUnitario = s.ConsultarNfse = s.ConsultarRps = s.CancelarNfse = true;
+    g.Particularidades.PermiteMaisDeUmServico = true;
+    DefinirTodosNameSpaces(QString());
+    // The city publishes no package.
+    ConfigSchemas.Validar = false;
+}
+
+int TRUVeNFSeProviderWebFiscoComum::MaximoItens() const {
+    return campos::webfisco::kItens;
+}
+
+void TRUVeNFSeProviderWebFiscoComum::PrepararEmite(TNFSeEmiteResponse& R) {
+    // The layout has a fixed number of item slots: a note outside them would reach the city changed.
+    TNotasFiscais& notas = Owner().NotasFiscais();
+    for (int i = 0; i < notas.Count(); ++i) {
+        const TNFSe& x = notas[i]->NFSe();
+        const int n = x.Servico.ItemServico.Count();
+        if (n == 0 || n > MaximoItens()) {
+            AdicionarErro(
+                R, QStringLiteral("X800"),
+                QStringLiteral("Erro de Validação: o RPS %1 tem %2 itens de serviço; o provedor aceita "
+                               "de 1 a %3. Ajuste os itens. Nada foi enviado.")
+                    .arg(x.IdentificacaoRps.Numero)
+                    .arg(n)
+                    .arg(MaximoItens()));
+            return;
+        }
+    }
+    TRUVeNFSeProviderProprio::PrepararEmite(R);
+}
+
+void TRUVeNFSeProviderWebFiscoComum::GerarMsgDadosEmite(TNFSeEmiteResponse& R, TNFSeParamsResponse& P) {
+    R.ArquivoEnvio = P.Xml;
+}
+
+bool TRUVeNFSeProviderWebFiscoComum::LoginCompleto(TNFSeWebserviceResponse& R) {
+    const TConfiguracoesNFSe& c = Owner().Configuracoes();
+    const TEmitenteConfNFSe& e = c.Geral().Emitente;
+    // Blanks alone are no value.
+    const std::tuple<QString, const char*, const char*> checks[] = {
+        {e.CNPJ, "X130", "Emitente.CNPJ não informado."},
+        {e.WSUser, "X119", "Emitente.WSUser não informado."},
+        {e.WSSenha, "X120", "Emitente.WSSenha não informada."},
+        {c.Geral().CNPJPrefeitura, "X133", "Geral.CNPJPrefeitura não informado."},
+    };
+    for (const auto& [valor, codigo, texto] : checks)
+        if (valor.trimmed().isEmpty()) {
+            AdicionarErro(R, QLatin1String(codigo), QString::fromUtf8(texto));
+            return false;
+        }
+    return true;
+}
+
+QString TRUVeNFSeProviderWebFiscoComum::MensagemLogin(const char* ARaiz,
+                                                      const QList<std::pair<const char*, QString>>& AFilhos) {
+    const TConfiguracoesNFSe& c = Owner().Configuracoes();
+    const TEmitenteConfNFSe& e = c.Geral().Emitente;
+    QString m = elementoWebFisco("usuario", e.WSUser.trimmed()) +
+                elementoWebFisco("pass", e.WSSenha.trimmed()) +
+                elementoWebFisco("prf", c.Geral().CNPJPrefeitura) + elementoWebFisco("usr", e.CNPJ.trimmed());
+    for (const auto& [nome, valor] : AFilhos)
+        m += elementoWebFisco(nome, valor);
+    const QString raiz = QString::fromLatin1(ARaiz);
+    return QLatin1Char('<') + raiz + QLatin1Char('>') + m + QStringLiteral("</") + raiz + QLatin1Char('>');
+}
+
+std::unique_ptr<TRUVeXmlDocument> TRUVeNFSeProviderWebFiscoComum::LerResposta(TNFSeWebserviceResponse& R,
+                                                                              bool AMensagens) {
+    std::unique_ptr<TRUVeXmlDocument> doc = DocumentoDaResposta(R, QStringLiteral("item"));
+    if (!doc)
+        return nullptr;
+    const No raiz = raizWebFisco(*doc);
+    // An "item" without elements or text is an empty answer.
+    if (raiz->Childrens().Count() == 0 || (raiz == doc->Root() && raiz->Content().trimmed().isEmpty())) {
+        AdicionarErro(R, QStringLiteral("X201"), QStringLiteral("WebService retornou um XML vazio."));
+        return nullptr;
+    }
+    R.Situacao = la::texto(raiz, campos::webfisco::okk);
+    if (AMensagens && R.Situacao != QLatin1String("OK")) {
+        const std::vector<No> okks = talvex::dfe::filhosQualquerNs(raiz, QStringLiteral("okk"));
+        for (No o : okks)
+            R.Erros().New()->Descricao = o->Content();
+        if (okks.empty())
+            AdicionarErro(
+                R, QStringLiteral("X999"),
+                QStringLiteral("Erro de Conexão: a resposta da prefeitura não traz o elemento okk."));
+    }
+    return doc;
+}
+
+void TRUVeNFSeProviderWebFiscoComum::TratarRetornoEmite(TNFSeEmiteResponse& R) {
+    LerResposta(R, true);
+}
+
+void TRUVeNFSeProviderWebFiscoComum::TratarConsulta(TNFSeWebserviceResponse& R) {
+    const auto doc = LerResposta(R, true);
+    if (!doc || R.Erros().Count() > 0)
+        return;
+    namespace cwf = campos::webfisco;
+    try {
+        const No raiz = raizWebFisco(*doc);
+        const QString rps = la::texto(raiz, cwf::nfenumerorps);
+        const QString numero = la::texto(raiz, cwf::nfenumero);
+        if (numero.isEmpty()) {
+            AdicionarErro(R, QStringLiteral("X203"), QStringLiteral("Não foi retornado nenhuma NFSe."));
+            return;
+        }
+        // An answer about another RPS than the one asked is not stored in its place.
+        if (!R.NumeroRps.isEmpty() && !rps.isEmpty() && rps != R.NumeroRps) {
+            AdicionarErro(R, QStringLiteral("X204"),
+                          QStringLiteral("A prefeitura respondeu sobre o RPS %1, não sobre o RPS %2 pedido. "
+                                         "Nada foi gravado; repita a consulta.")
+                              .arg(rps, R.NumeroRps));
+            return;
+        }
+        TNotasFiscais& lista = Owner().NotasFiscais();
+        TNotaFiscal* alvo = rps.isEmpty() ? nullptr : lista.FindByRps(rps);
+        if (!alvo)
+            alvo = lista.FindByRps(numero);
+        TNotaFiscal* nota = AtribuirXmlNFSe(alvo, QString::fromUtf8(raiz->OuterXmlComEscopo()));
+        if (!nota)
+            throw ERUVeDFeException(QStringLiteral("a NFS-e %1 da resposta não pôde ser lida.").arg(numero));
+        GravarArquivoNFSe(*nota);
+        R.NumeroRps = rps;
+        R.NumeroNota = numero;
+        R.Data = nota->NFSe().DataEmissao;
+        R.CodigoVerificacao = la::texto(raiz, cwf::nfeautenticacao);
+        R.Link = semAmpWebFisco(la::texto(raiz, cwf::nfelink));
+        if (la::texto(raiz, cwf::nfestatus).toUpper() == QLatin1String("SIM"))
+            R.DescSituacao = QStringLiteral("NFSe Cancelada");
+    } catch (const std::exception& e) {
+        AdicionarFalhaLeitura(R, e, false);
+    }
+}
+
+void TRUVeNFSeProviderWebFiscoComum::PrepararConsultaNFSeporRps(TNFSeConsultaNFSeporRpsResponse& R) {
+    if (R.NumeroRps.trimmed().isEmpty()) {
+        AdicionarErro(R, QStringLiteral("X102"), QStringLiteral("Número do RPS/DPS não informado."));
+        return;
+    }
+    if (!LoginCompleto(R))
+        return;
+    R.ArquivoEnvio =
+        MensagemLogin("ConsultaNfe", {{"ctr", R.NumeroRps.trimmed()}, {"tipo", QStringLiteral("2")}});
+}
+
+void TRUVeNFSeProviderWebFiscoComum::TratarRetornoConsultaNFSeporRps(TNFSeConsultaNFSeporRpsResponse& R) {
+    TratarConsulta(R);
+}
+
+void TRUVeNFSeProviderWebFiscoComum::PrepararConsultaNFSeporNumero(TNFSeConsultaNFSeResponse& R) {
+    const QString numero = R.InfConsultaNFSe().NumeroIniNFSe.trimmed();
+    if (numero.isEmpty()) {
+        AdicionarErro(R, QStringLiteral("X108"), QStringLiteral("Número da NFSe não informado."));
+        return;
+    }
+    if (!LoginCompleto(R))
+        return;
+    R.Metodo = TMetodo::tmConsultarNFSe;
+    R.ArquivoEnvio = MensagemLogin("ConsultaNfe", {{"ctr", numero}, {"tipo", QStringLiteral("1")}});
+}
+
+void TRUVeNFSeProviderWebFiscoComum::TratarRetornoConsultaNFSeporNumero(TNFSeConsultaNFSeResponse& R) {
+    TratarConsulta(R);
+}
+
+void TRUVeNFSeProviderWebFiscoComum::PrepararCancelaNFSe(TNFSeCancelaNFSeResponse& R) {
+    const TInfCancelamento& c = R.InfCancelamento();
+    if (c.NumeroNFSe.trimmed().isEmpty() && c.NumeroRps == 0) {
+        AdicionarErro(R, QStringLiteral("X134"), QStringLiteral("Número da NFSe ou RPS não informado."));
+        return;
+    }
+    if (c.MotCancelamento.trimmed().isEmpty()) {
+        AdicionarErro(R, QStringLiteral("X110"), QStringLiteral("Motivo do Cancelamento não informado."));
+        return;
+    }
+    if (!LoginCompleto(R))
+        return;
+    const bool porRps = c.NumeroRps != 0;
+    R.ArquivoEnvio =
+        MensagemLogin("CancelaNfe", {{"ctr", porRps ? QString::number(c.NumeroRps) : c.NumeroNFSe.trimmed()},
+                                     {"tipo", porRps ? QStringLiteral("2") : QStringLiteral("1")},
+                                     {"obs", c.MotCancelamento}});
+}
+
+void TRUVeNFSeProviderWebFiscoComum::TratarRetornoCancelaNFSe(TNFSeCancelaNFSeResponse& R) {
+    const auto doc = LerResposta(R, false);
+    if (!doc)
+        return;
+    TRetCancelamento& rc = R.RetCancelamento();
+    rc.MsgCanc = R.Situacao;
+    rc.Link = semAmpWebFisco(R.Situacao);
+    const bool link = rc.Link.startsWith(QLatin1String("https")) ||
+                      rc.Link.startsWith(QLatin1String("http:")) || rc.Link.startsWith(QLatin1String("www."));
+    if (link) {
+        rc.Sucesso = QStringLiteral("SIM");
+        R.Link = rc.Link;
+        return;
+    }
+    // Any other text is the city's refusal: the note stays as it was.
+    rc.Sucesso = QStringLiteral("NÃO");
+    rc.Link.clear();
+    AdicionarErro(R, QString(),
+                  R.Situacao.isEmpty() ? QStringLiteral("A prefeitura não confirmou o cancelamento.")
+                                       : R.Situacao);
+}
+
+void registrarProvedorWebFisco(RegistroProvedores& ARegistro) {
+    RegistrarProvedor<TRUVeNFSeProviderWebFisco>(ARegistro, QStringLiteral("TRUVeNFSeProviderWebFisco"));
+    RegistrarProvedor<TRUVeNFSeProviderFacundo>(ARegistro, QStringLiteral("TRUVeNFSeProviderFacundo"));
+    RegistrarProvedor<TRUVeNFSeProviderFGMaiss>(ARegistro, QStringLiteral("TRUVeNFSeProviderFGMaiss"));
+    RegistrarProvedor<TRUVeNFSeProviderPriMax>(ARegistro, QStringLiteral("TRUVeNFSeProviderPriMax"));
+    RegistrarProvedor<TRUVeNFSeProviderSam>(ARegistro, QStringLiteral("TRUVeNFSeProviderSam"));
+}
+
+} // namespace providers
+
+} // namespace talvex::nfse

@@ -1,0 +1,422 @@
+// WebFisco: the flat RPS written (login by environment, taker location, instalments, PIS/COFINS, Simples
+// Nacional, item slots) and read back; the city's note read; the send, both queries and the cancellation
+// against the simulated city, their checks, and the city's "okk" answers.
+
+#include "provedor_municipal_fixture.h"
+
+#include "fiscal/nfse/nfse_class.h"
+#include "fiscal/nfse/providers/gerenciador_provedores.h"
+#include "fiscal/nfse/providers/proprio/nfse_provider_webfisco.h"
+#include "fiscal/nfse/tabela_cidades.h"
+
+#include <typeinfo>
+
+using namespace talvex::nfse;
+using namespace talvex::nfse::teste;
+using namespace RUVeNFSeXConversao;
+namespace pvwf = talvex::nfse::providers;
+
+namespace {
+
+// The text of the element `tag` of a flat message; null when it is absent.
+QString valorWebFisco(const QString& xml, const char* tag) {
+    const QRegularExpression re(QStringLiteral("<%1(?: [^>]*)?(?:/>|>([^<]*)</%1>)").arg(QLatin1String(tag)));
+    const QRegularExpressionMatch m = re.match(xml);
+    return m.hasMatch() ? m.captured(1) : QString();
+}
+
+bool temWebFisco(const QString& xml, const char* tag) {
+    return xml.contains(QStringLiteral("<%1 ").arg(QLatin1String(tag)));
+}
+
+// The city's answer: the flat elements under return/item.
+std::string respostaWebFisco(const QString& itens) {
+    return envelopeResposta(QStringLiteral("ns1:Resposta"), QStringLiteral("xmlns:ns1=\"urn:webfisco\""),
+                            QStringLiteral("<return><item>") + itens + QStringLiteral("</item></return>"));
+}
+
+QString notaWebFisco(const char* rps, const char* status = "NAO") {
+    return QStringLiteral("<okk>OK</okk><nfenumero>901</nfenumero><nfedata>2024-03-05</nfedata>"
+                          "<nfehora>10:20:30</nfehora><nfeautenticacao>AB12</nfeautenticacao>"
+                          "<nfestatus>%2</nfestatus><nfenumerorps>%1</nfenumerorps>"
+                          "<nfelink>https://cidade.teste/nfe?n=901&amp;amp;c=AB12</nfelink>"
+                          "<nfevalor>0</nfevalor><nfevaltributavel>1500.00</nfevaltributavel>")
+        .arg(QLatin1String(rps), QLatin1String(status));
+}
+
+class CidadeWebFisco : public CidadeDoProvedor {
+protected:
+    void SetUp() override {
+        CidadeDoProvedor::SetUp();
+        montar<pvwf::TRUVeNFSeProviderWebFisco>(QStringLiteral("TRUVeNFSeProviderWebFisco"),
+                                                QStringLiteral("nfse/ABRASF"));
+        nfse->Configuracoes().Geral().CNPJPrefeitura = QStringLiteral("46523015000135");
+    }
+    TNotaFiscal& carregar() {
+        nfse->NotasFiscais().Clear();
+        EXPECT_TRUE(nfse->NotasFiscais().LoadFromIniFile(arquivo(QStringLiteral("rps.ini"))));
+        return *nfse->NotasFiscais()[0];
+    }
+    void producao() {
+        nfse->Configuracoes().WebServices().Ambiente = TRUVeTipoAmbiente::taProducao;
+        ASSERT_TRUE(nfse->SetProvider());
+    }
+    QString corpo(const QString& operacao) { return QString::fromStdString(aceita(operacao).body); }
+    size_t enviadas() const { return sim->requisicoes().size(); }
+    TInfCancelamento cancelamento(int rps, const char* numero, const char* motivo = "Erro na emissão") {
+        TInfCancelamento c;
+        c.NumeroRps = rps;
+        c.NumeroNFSe = QString::fromUtf8(numero);
+        c.MotCancelamento = QString::fromUtf8(motivo);
+        return c;
+    }
+};
+
+} // namespace
+
+TEST_F(CidadeWebFisco, TheConfiguration) {
+    const TConfigGeral& g = nfse->Provider()->GetConfigGeral();
+    EXPECT_EQ(g.ModoEnvio, TmodoEnvio::meUnitario);
+    EXPECT_FALSE(g.UseCertificateHTTP);
+    EXPECT_TRUE(g.Autenticacao().RequerLogin);
+    const auto& s = g.ServicosDisponibilizados();
+    EXPECT_TRUE(s.EnviarUnitario && s.ConsultarNfse && s.ConsultarRps && s.CancelarNfse);
+    EXPECT_FALSE(s.EnviarLoteSincrono || s.EnviarLoteAssincrono || s.ConsultarLote);
+}
+
+// The login goes in production only; homologation's city hall is the zero CNPJ.
+TEST_F(CidadeWebFisco, TheLoginByEnvironment) {
+    QString xml = carregar().GerarXML();
+    EXPECT_TRUE(xml.contains(QStringLiteral("<EnvNfe")));
+    EXPECT_FALSE(temWebFisco(xml, "usuario") || temWebFisco(xml, "pass")) << xml.toStdString();
+    EXPECT_EQ(valorWebFisco(xml, "prf"), "00.000.000/0000-00");
+    EXPECT_EQ(valorWebFisco(xml, "usr"), "12.345.678/0001-95");
+    EXPECT_TRUE(xml.contains(QStringLiteral("<prf xsi:type=\"xsd:string\">")));
+    producao();
+    xml = carregar().GerarXML();
+    EXPECT_EQ(valorWebFisco(xml, "usuario"), "usuario");
+    EXPECT_EQ(valorWebFisco(xml, "prf"), "46.523.015/0001-35");
+    EXPECT_LT(xml.indexOf(QStringLiteral("<usuario ")), xml.indexOf(QStringLiteral("<prf ")));
+}
+
+TEST_F(CidadeWebFisco, TheTakersLocation) {
+    struct Caso {
+        const char* pais;
+        const char* nif;
+        const char* local;
+        const char* cnpjcpfnif;
+        const char* nifinf;
+        const char* siglaPais;
+        bool cidade;
+    };
+    for (const Caso& k : {Caso{"", "", "NAOINFORMADO", "", "", "", false},
+                          Caso{"bRaZiL", "", "BR", "98.765.432/0001-98", "", "", true},
+                          Caso{"US", " 123-45 ", "EXTERIOR", "123-45", "1", "US", false},
+                          Caso{"Argentina", "", "EXTERIOR", "", "0", "", false}}) {
+        TNotaFiscal& n = carregar();
+        n.NFSe().Tomador.Endereco.xPais = QString::fromUtf8(k.pais);
+        n.NFSe().Tomador.IdentificacaoTomador.Nif = QString::fromUtf8(k.nif);
+        const QString xml = n.GerarXML();
+        SCOPED_TRACE(k.pais);
+        EXPECT_EQ(valorWebFisco(xml, "localestab"), k.local);
+        EXPECT_EQ(valorWebFisco(xml, "cnpjcpfnif"), k.cnpjcpfnif);
+        EXPECT_EQ(valorWebFisco(xml, "nifinf"), k.nifinf);
+        EXPECT_EQ(valorWebFisco(xml, "pais"), k.siglaPais);
+        EXPECT_EQ(valorWebFisco(xml, "est"), k.cidade ? "SP" : "");
+        EXPECT_EQ(valorWebFisco(xml, "nifmotivo").isEmpty(), QLatin1String(k.nifinf) != QLatin1String("0"));
+    }
+}
+
+TEST_F(CidadeWebFisco, TheSlotsAndTheirValues) {
+    TNotaFiscal& n = carregar();
+    TNFSe& x = n.NFSe();
+    for (const auto& [numero, valor] : {std::pair{"1", 500.0}, {"2", 0.0}}) {
+        TParcelasCollectionItem& p = *x.CondicaoPagamento.Parcelas.New();
+        p.Parcela = QLatin1String(numero);
+        p.DataVencimento = QDateTime(QDate(2024, 4, 5), QTime(0, 0));
+        p.Valor = valor;
+    }
+    x.Servico.Valores.AliquotaIr = 1.5;
+    x.OptanteSimplesNacional = TnfseSimNao::snNao;
+    QString xml = n.GerarXML();
+    EXPECT_EQ(valorWebFisco(xml, "f1n"), "1");
+    EXPECT_EQ(valorWebFisco(xml, "f1d"), "05/04/2024");
+    EXPECT_EQ(valorWebFisco(xml, "f1v"), "500.00");
+    EXPECT_EQ(valorWebFisco(xml, "f2v"), "");
+    EXPECT_TRUE(temWebFisco(xml, "f3n") && temWebFisco(xml, "f12v"));
+    EXPECT_EQ(valorWebFisco(xml, "item1"), "0107");
+    EXPECT_EQ(valorWebFisco(xml, "item2"), "");
+    EXPECT_EQ(valorWebFisco(xml, "aliq2"), "0.00");
+    EXPECT_EQ(valorWebFisco(xml, "airrf"), "1.50");
+    EXPECT_EQ(valorWebFisco(xml, "irrf"), "");
+    // No CST: "00" and the six PIS/COFINS elements empty; not under Simples Nacional.
+    EXPECT_EQ(valorWebFisco(xml, "sittribpiscofins"), "00");
+    EXPECT_EQ(valorWebFisco(xml, "apis"), "");
+    EXPECT_EQ(valorWebFisco(xml, "impfederal"), "0.00");
+    EXPECT_EQ(valorWebFisco(xml, "ssusr"), "NAO");
+    EXPECT_EQ(valorWebFisco(xml, "sslimite"), "NAO");
+    x.OptanteSimplesNacional = TnfseSimNao::snSim;
+    x.Prestador.ValorReceitaBruta = 80000;
+    x.Prestador.DataInicioAtividade = QDateTime(QDate(2020, 1, 2), QTime(0, 0));
+    xml = n.GerarXML();
+    EXPECT_EQ(valorWebFisco(xml, "impfederal"), "");
+    EXPECT_EQ(valorWebFisco(xml, "ssusr"), "SIM");
+    EXPECT_EQ(valorWebFisco(xml, "ssrecbr"), "80000.00");
+    EXPECT_EQ(valorWebFisco(xml, "ssdtini"), "02/01/2020");
+}
+
+// What was written reads back as the RPS it is (its root, not a word in it).
+TEST_F(CidadeWebFisco, TheRpsReadBack) {
+    TNotaFiscal& n = carregar();
+    n.NFSe().Servico.Valores.IssRetido = TnfseSituacaoTributaria::stRetencao;
+    const QString xml = n.GerarXML();
+    TNotaFiscal* lida = nfse->NotasFiscais().New();
+    ASSERT_TRUE(lida->LerXML(xml));
+    const TNFSe& x = lida->NFSe();
+    EXPECT_EQ(x.tpXML, TtpXML::txmlRPS);
+    EXPECT_EQ(x.IdentificacaoRps.Numero, "15");
+    EXPECT_EQ(x.Tomador.RazaoSocial, "Tomadora Teste SA");
+    EXPECT_EQ(x.Servico.Valores.ValorServicos, 1500.0);
+    EXPECT_EQ(x.Servico.Valores.IssRetido, TnfseSituacaoTributaria::stRetencao);
+    ASSERT_EQ(x.Servico.ItemServico.Count(), 1);
+    EXPECT_EQ(x.Servico.ItemServico[0]->ItemListaServico, "0107");
+    EXPECT_EQ(x.Servico.ItemServico[0]->Descricao, n.NFSe().Servico.ItemServico[0]->Descricao);
+    EXPECT_EQ(x.DataEmissao.date(), n.NFSe().DataEmissao.date());
+}
+
+TEST_F(CidadeWebFisco, TheCitysNoteRead) {
+    TNotaFiscal* lida = nfse->NotasFiscais().New();
+    ASSERT_TRUE(
+        lida->LerXML(QStringLiteral("<item>") + notaWebFisco("15", "sim") +
+                     QStringLiteral("<nfenumfatura1>1</nfenumfatura1><nfevalfatura1>10.00</nfevalfatura1>"
+                                    "<nfenumfatura2>2</nfenumfatura2><nfenumfatura3></nfenumfatura3>"
+                                    "<nfenumfatura4>4</nfenumfatura4></item>")));
+    const TNFSe& x = lida->NFSe();
+    EXPECT_EQ(x.tpXML, TtpXML::txmlNFSe);
+    EXPECT_EQ(x.Numero, "901");
+    EXPECT_EQ(x.DataEmissao, QDateTime(QDate(2024, 3, 5), QTime(10, 20, 30)));
+    EXPECT_EQ(x.SituacaoNfse, TStatusNFSe::snCancelado);
+    EXPECT_EQ(x.Servico.Valores.ValorServicos, 1500.0);
+    EXPECT_EQ(x.Link, "https://cidade.teste/nfe?n=901&c=AB12");
+    EXPECT_EQ(x.CondicaoPagamento.Parcelas.Count(), 2);
+}
+
+// Zero items and more than the three slots are refused before anything is sent.
+TEST_F(CidadeWebFisco, TheItemCountRefused) {
+    for (int itens : {0, 4}) {
+        TNotaFiscal& n = carregar();
+        TItemServicoCollection& lista = n.NFSe().Servico.ItemServico;
+        if (itens == 0)
+            lista.Clear();
+        while (lista.Count() < itens)
+            *lista.New() = *lista[0];
+        nfse->Emitir(QStringLiteral("1"), TmodoEnvio::meAutomatico, false);
+        TNFSeEmiteResponse& r = nfse->WebService().Emite();
+        ASSERT_EQ(codigos(r.Erros()), QStringList{"X800"}) << textos(r.Erros());
+        EXPECT_TRUE(r.Erros()[0]->Descricao.contains(QStringLiteral("tem %1 itens").arg(itens)));
+    }
+    EXPECT_EQ(enviadas(), 0u);
+}
+
+// The send: the RPS itself as the body under the city's base and homologation path (the route checks the
+// action); "OK" is success, any other "okk" one error each, and what is kept of the request is masked.
+TEST_F(CidadeWebFisco, TheSend) {
+    for (const auto& [okk, erros] : {std::pair{"OK", 0}, {"Usuario invalido</okk><okk>RPS repetido", 2}}) {
+        carregar();
+        responderCom(QStringLiteral("GerarNFSe"),
+                     respostaWebFisco(QStringLiteral("<okk>%1</okk>").arg(QString::fromUtf8(okk))));
+        nfse->Emitir(QStringLiteral("1"), TmodoEnvio::meAutomatico, false);
+        TNFSeEmiteResponse& r = nfse->WebService().Emite();
+        EXPECT_EQ(r.Erros().Count(), erros) << textos(r.Erros());
+        EXPECT_EQ(r.Sucesso, erros == 0);
+        const QString enviado = corpo(QStringLiteral("GerarNFSe"));
+        EXPECT_TRUE(enviado.contains(QStringLiteral("<EnvNfe"))) << enviado.toStdString();
+        EXPECT_FALSE(temWebFisco(enviado, "usuario"));
+    }
+    EXPECT_EQ(nfse->WebService().Emite().Erros()[1]->Descricao, "RPS repetido");
+}
+
+TEST_F(CidadeWebFisco, TheQueries) {
+    nfse->ConsultarNFSePorRps(QString(), QString(), QString());
+    EXPECT_EQ(codigos(nfse->WebService().ConsultaNFSeporRps().Erros()), QStringList{"X102"});
+    nfse->ConsultarNFSePorNumero(QString());
+    EXPECT_EQ(codigos(nfse->WebService().ConsultaNFSe().Erros()), QStringList{"X108"});
+    // The login checked trimmed, in order.
+    TEmitenteConfNFSe& e = nfse->Configuracoes().Geral().Emitente;
+    const QString usuario = e.WSUser;
+    e.WSUser = QStringLiteral("   ");
+    nfse->ConsultarNFSePorRps(QStringLiteral("15"), QString(), QString());
+    EXPECT_EQ(codigos(nfse->WebService().ConsultaNFSeporRps().Erros()), QStringList{"X119"});
+    e.WSUser = usuario;
+    nfse->Configuracoes().Geral().CNPJPrefeitura.clear();
+    nfse->ConsultarNFSePorNumero(QStringLiteral("901"));
+    EXPECT_EQ(codigos(nfse->WebService().ConsultaNFSe().Erros()), QStringList{"X133"});
+    nfse->Configuracoes().Geral().CNPJPrefeitura = QStringLiteral("46523015000135");
+    EXPECT_EQ(enviadas(), 0u);
+
+    TNotaFiscal& n = carregar();
+    responderCom(QStringLiteral("ConsultarNFSe"), respostaWebFisco(notaWebFisco("15", "Sim")));
+    nfse->ConsultarNFSePorRps(QStringLiteral("15"), QString(), QString());
+    TNFSeConsultaNFSeporRpsResponse& r = nfse->WebService().ConsultaNFSeporRps();
+    EXPECT_EQ(codigos(r.Erros()), QStringList()) << textos(r.Erros());
+    EXPECT_EQ(r.NumeroNota, "901");
+    EXPECT_EQ(r.Data, QDateTime(QDate(2024, 3, 5), QTime(10, 20, 30)));
+    EXPECT_EQ(r.DescSituacao, "NFSe Cancelada");
+    EXPECT_EQ(r.Link, "https://cidade.teste/nfe?n=901&c=AB12");
+    EXPECT_EQ(n.NFSe().Numero, "901");
+    const QString pedido = corpo(QStringLiteral("ConsultarNFSe"));
+    EXPECT_TRUE(
+        pedido.contains(QStringLiteral("<ConsultaNfe><usuario xsi:type=\"xsd:string\">usuario</usuario>")))
+        << pedido.toStdString();
+    EXPECT_TRUE(
+        pedido.contains(QStringLiteral("<ctr xsi:type=\"xsd:string\">15</ctr><tipo xsi:type=\"xsd:string\">2"
+                                       "</tipo></ConsultaNfe>")));
+
+    responderCom(QStringLiteral("ConsultarNFSe"), respostaWebFisco(notaWebFisco("15")));
+    nfse->ConsultarNFSePorNumero(QStringLiteral("901"));
+    TNFSeConsultaNFSeResponse& c = nfse->WebService().ConsultaNFSe();
+    EXPECT_EQ(codigos(c.Erros()), QStringList()) << textos(c.Erros());
+    EXPECT_EQ(c.Metodo, TMetodo::tmConsultarNFSe);
+    EXPECT_TRUE(corpo(QStringLiteral("ConsultarNFSe"))
+                    .contains(QStringLiteral(
+                        "<ctr xsi:type=\"xsd:string\">901</ctr><tipo xsi:type=\"xsd:string\">1")));
+}
+
+// Bad answers: each a clear error and nothing stored.
+TEST_F(CidadeWebFisco, TheBadAnswers) {
+    TNotaFiscal& n = carregar();
+    struct Caso {
+        std::string corpo;
+        const char* codigo;
+    };
+    for (const Caso& k :
+         {Caso{respostaWebFisco(QString()), "X201"}, Caso{"<html><body>Erro 502</body></html>", "X999"},
+          Caso{respostaWebFisco(QStringLiteral("<okk>Nota nao encontrada</okk>")), ""},
+          Caso{respostaWebFisco(notaWebFisco("16")), "X204"}}) {
+        responderCom(QStringLiteral("ConsultarNFSe"), k.corpo);
+        nfse->ConsultarNFSePorRps(QStringLiteral("15"), QString(), QString());
+        TNFSeConsultaNFSeporRpsResponse& r = nfse->WebService().ConsultaNFSeporRps();
+        EXPECT_EQ(codigos(r.Erros()), QStringList{QString::fromUtf8(k.codigo)}) << textos(r.Erros());
+        EXPECT_FALSE(r.Sucesso);
+        EXPECT_EQ(n.NFSe().Numero, QString());
+    }
+}
+
+TEST_F(CidadeWebFisco, TheCancellation) {
+    struct Caso {
+        int rps;
+        const char* numero;
+        const char* motivo;
+        const char* codigo;
+    };
+    for (const Caso& k : {Caso{0, "", "Erro", "X134"}, Caso{0, "901", "", "X110"}}) {
+        TInfCancelamento c = cancelamento(k.rps, k.numero, k.motivo);
+        nfse->CancelarNFSe(c);
+        EXPECT_EQ(codigos(nfse->WebService().CancelaNFSe().Erros()), QStringList{k.codigo});
+    }
+    // No cancellation went out (the component's own follow-up query of the note may).
+    for (const auto& q : sim->requisicoes())
+        EXPECT_NE(q.operacao, QStringLiteral("Cancelar"));
+    struct Resposta {
+        int rps;
+        const char* okk;
+        bool sucesso;
+        const char* ctr;
+    };
+    for (const Resposta& k :
+         {Resposta{15, "www.cidade.teste/canc?n=901&amp;amp;x=1", true,
+                   "15</ctr><tipo "
+                   "xsi:type=\"xsd:string\">2"},
+          Resposta{0, "https://cidade.teste/c", true, "901</ctr><tipo xsi:type=\"xsd:string\">1"},
+          Resposta{0, "NÃO", false, "901"}}) {
+        responderCom(QStringLiteral("Cancelar"),
+                     respostaWebFisco(QStringLiteral("<okk>%1</okk>").arg(QString::fromUtf8(k.okk))));
+        TInfCancelamento c = cancelamento(k.rps, "901");
+        nfse->CancelarNFSe(c);
+        TNFSeCancelaNFSeResponse& r = nfse->WebService().CancelaNFSe();
+        SCOPED_TRACE(k.okk);
+        EXPECT_EQ(r.Sucesso, k.sucesso) << textos(r.Erros());
+        EXPECT_EQ(r.RetCancelamento().Sucesso, k.sucesso ? "SIM" : "NÃO");
+        EXPECT_EQ(r.RetCancelamento().Link.isEmpty(), !k.sucesso);
+        EXPECT_FALSE(r.RetCancelamento().Link.contains(QStringLiteral("&amp;")));
+        EXPECT_TRUE(
+            corpo(QStringLiteral("Cancelar"))
+                .contains(QStringLiteral("<ctr xsi:type=\"xsd:string\">") + QString::fromUtf8(k.ctr)));
+    }
+}
+
+// The services table's "*" is no address: the missing-address message, nothing sent.
+TEST_F(CidadeWebFisco, TheStarAddressRefused) {
+    TConfiguracoesNFSe& c = nfse->Configuracoes();
+    c.WebServices().Params << QStringLiteral("HomConsultarNFSe=*");
+    ASSERT_TRUE(nfse->SetProvider());
+    const size_t antes = enviadas();
+    try {
+        nfse->ConsultarNFSePorNumero(QStringLiteral("901"));
+        TNFSeConsultaNFSeResponse& r = nfse->WebService().ConsultaNFSe();
+        EXPECT_NE(textos(r.Erros()).find("Não informado a URL de Homologação"), std::string::npos)
+            << textos(r.Erros());
+    } catch (const std::exception& e) {
+        EXPECT_TRUE(
+            QString::fromUtf8(e.what()).contains(QStringLiteral("Não informado a URL de Homologação")))
+            << e.what();
+    }
+    EXPECT_EQ(enviadas(), antes);
+}
+
+// The shipped table: each system's cities without an address or action base (none is published), each making
+// its own system's provider.
+TEST(WebFiscoTabelaCidades, TheCitiesOfEachSystem) {
+    const TabelaCidades& t = TabelaCidadesDoPrograma();
+    struct Caso {
+        const char* provedor;
+        QStringList cidades;
+        const std::type_info& classe;
+    };
+    for (const Caso& k :
+         {Caso{"WebFisco", {"3505302", "3520004", "3527603"}, typeid(pvwf::TRUVeNFSeProviderWebFisco)},
+          Caso{"Facundo", {"3552551"}, typeid(pvwf::TRUVeNFSeProviderFacundo)},
+          Caso{"FGMaiss", {"3133402"}, typeid(pvwf::TRUVeNFSeProviderFGMaiss)},
+          Caso{"PriMax", {"3514007", "3524105", "3551504"}, typeid(pvwf::TRUVeNFSeProviderPriMax)},
+          Caso{"Sam",
+               {"3503604", "3507753", "3508108", "3514700", "3525805", "3540507"},
+               typeid(pvwf::TRUVeNFSeProviderSam)}}) {
+        SCOPED_TRACE(k.provedor);
+        QStringList cidades;
+        for (const QString& s : t.ReadSections())
+            if (s.toInt() != 0 && t.ReadString(s, QStringLiteral("Provedor")) == QLatin1String(k.provedor))
+                cidades << s;
+        EXPECT_EQ(cidades, k.cidades);
+        for (const QString& s : cidades) {
+            EXPECT_EQ(t.ReadString(s, QStringLiteral("ProRecepcionar")), "");
+            EXPECT_EQ(t.ReadString(s, QStringLiteral("ProSoapAction")), "");
+            TRUVeNFSeX c;
+            c.Configuracoes().Geral().SetCodigoMunicipio(s.toInt());
+            const auto p = TRUVeNFSeXProviderManager::GetProvider(c);
+            ASSERT_TRUE(p) << s.toStdString();
+            EXPECT_TRUE(typeid(*p) == k.classe) << s.toStdString();
+        }
+    }
+}
+
+// Every system's send goes to its own action base (the route of each fixture checks it).
+TEST_F(CidadeWebFisco, EachSystemsActionBase) {
+    TConfiguracoesNFSe& c = nfse->Configuracoes();
+    const QStringList original = c.WebServices().Params;
+    for (const char* provedor : {"Facundo", "FGMaiss", "PriMax", "Sam"}) {
+        SCOPED_TRACE(provedor);
+        const QString base = QStringLiteral("https://%1.cidade.teste/issqn/wservice/")
+                                 .arg(QString::fromLatin1(provedor).toLower());
+        QStringList params = original;
+        params.replaceInStrings(QStringLiteral("Provedor=WebFisco"),
+                                QStringLiteral("Provedor=") + QLatin1String(provedor));
+        params.replaceInStrings(QStringLiteral("https://webfisco.cidade.teste/issqn/wservice/"), base);
+        c.WebServices().Params = params;
+        ASSERT_TRUE(nfse->SetProvider());
+        ASSERT_NE(dynamic_cast<pvwf::TRUVeNFSeProviderWebFisco*>(nfse->Provider().get()), nullptr);
+        nfse->ConsultarNFSePorNumero(QStringLiteral("901"));
+        ASSERT_FALSE(sim->requisicoes().empty());
+        EXPECT_EQ(sim->requisicoes().back().soapAction,
+                  (base + QStringLiteral("wsnfeconsultaxml.php/ConsultaNfe")).toStdString());
+    }
+}
