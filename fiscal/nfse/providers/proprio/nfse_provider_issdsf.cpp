@@ -1009,6 +1009,25 @@ TRUVeXmlNode* elementoResposta(TRUVeXmlNode* raiz, const char* nome) {
 
 } // namespace
 
+bool TRUVeNFSeProviderISSDSF::LerRetorno(TNFSeWebserviceResponse& R, const char* elemento,
+                                         const std::function<void(No, No)>& ler) {
+    TRUVeXmlDocument doc;
+    const No no = elementoResposta(LerResposta(R, doc), elemento);
+    if (!no)
+        return false;
+    try {
+        LerMensagensRetorno(no, R);
+        const No cab = la::filho(no, "Cabecalho");
+        LerMensagensRetorno(cab, R);
+        R.Sucesso = R.Erros().Count() == 0 && R.Alertas().Count() == 0;
+        if (ler)
+            ler(no, cab);
+    } catch (const std::exception& e) {
+        AdicionarFalhaLeitura(R, e, false);
+    }
+    return true;
+}
+
 void TRUVeNFSeProviderISSDSF::LerMensagensRetorno(No no, TNFSeWebserviceResponse& R) {
     if (!no)
         return;
@@ -1040,34 +1059,24 @@ void TRUVeNFSeProviderISSDSF::LerMensagensRetorno(No no, TNFSeWebserviceResponse
 }
 
 void TRUVeNFSeProviderISSDSF::TratarRetornoEmite(TNFSeEmiteResponse& R) {
-    TRUVeXmlDocument doc;
-    TRUVeXmlNode* raiz = elementoResposta(LerResposta(R, doc), "RetornoEnvioLoteRPS");
-    if (!raiz) {
-        // An answer without its element (an empty return) says nothing of the batch.
-        if (R.Erros().Count() == 0)
-            AdicionarErro(R, QStringLiteral("X201"), QStringLiteral("WebService retornou um XML vazio."));
-        return;
-    }
-    try {
-        LerMensagensRetorno(raiz, R);
-        if (No cab = la::filho(raiz, "Cabecalho")) {
+    const bool lido = LerRetorno(R, "RetornoEnvioLoteRPS", [&](No raiz, No cab) {
+        if (cab)
             R.Protocolo = la::texto(cab, "NumeroLote");
-            LerMensagensRetorno(cab, R);
+        No chave = la::filho(la::filho(raiz, "ChavesNFSeRPS"), "ChaveNFSeRPS");
+        if (!chave)
+            return;
+        if (No rps = la::filho(chave, "ChaveRPS")) {
+            R.SerieRps = la::texto(rps, "SerieRPS");
+            R.NumeroRps = la::texto(rps, "NumeroRPS");
         }
-        R.Sucesso = R.Erros().Count() == 0 && R.Alertas().Count() == 0;
-        if (No chave = la::filho(la::filho(raiz, "ChavesNFSeRPS"), "ChaveNFSeRPS")) {
-            if (No rps = la::filho(chave, "ChaveRPS")) {
-                R.SerieRps = la::texto(rps, "SerieRPS");
-                R.NumeroRps = la::texto(rps, "NumeroRPS");
-            }
-            if (No nfe = la::filho(chave, "ChaveNFe")) {
-                R.NumeroNota = la::texto(nfe, "NumeroNFe");
-                R.CodigoVerificacao = la::texto(nfe, "CodigoVerificacao");
-            }
+        if (No nfe = la::filho(chave, "ChaveNFe")) {
+            R.NumeroNota = la::texto(nfe, "NumeroNFe");
+            R.CodigoVerificacao = la::texto(nfe, "CodigoVerificacao");
         }
-    } catch (const std::exception& e) {
-        AdicionarFalhaLeitura(R, e, false);
-    }
+    });
+    // An answer without its element (an empty return) says nothing of the batch.
+    if (!lido && R.Erros().Count() == 0)
+        AdicionarErro(R, QStringLiteral("X201"), QStringLiteral("WebService retornou um XML vazio."));
 }
 
 void TRUVeNFSeProviderISSDSF::PrepararConsultaLoteRps(TNFSeConsultaLoteRpsResponse& R) {
@@ -1090,23 +1099,11 @@ void TRUVeNFSeProviderISSDSF::PrepararConsultaLoteRps(TNFSeConsultaLoteRpsRespon
 }
 
 void TRUVeNFSeProviderISSDSF::TratarRetornoConsultaLoteRps(TNFSeConsultaLoteRpsResponse& R) {
-    TRUVeXmlDocument doc;
-    TRUVeXmlNode* raiz = LerResposta(R, doc);
-    if (!raiz)
-        return;
-    try {
-        No no = elementoResposta(raiz, "RetornoConsultaLote");
-        if (!no) {
-            AdicionarErro(R, QStringLiteral("X203"), QStringLiteral("Não foi retornado nenhuma NFSe."));
-            return;
-        }
-        LerMensagensRetorno(no, R);
-        if (No cab = la::filho(no, "Cabecalho")) {
-            LerMensagensRetorno(cab, R);
+    const bool lido = LerRetorno(R, "RetornoConsultaLote", [&](No no, No cab) {
+        if (cab) {
             R.Protocolo = la::texto(cab, "NumeroLote");
             R.Data = la::instante(cab, cd::Rps::DataEmissaoRPS.comTag("DataEnvioLote"), FusoDaCidade());
         }
-        R.Sucesso = R.Erros().Count() == 0 && R.Alertas().Count() == 0;
         const No lista = la::filho(no, "ListaNFSe");
         if (!lista)
             return;
@@ -1127,9 +1124,9 @@ void TRUVeNFSeProviderISSDSF::TratarRetornoConsultaLoteRps(TNFSeConsultaLoteRpsR
             R.NumeroRps = r.NumeroRps;
             R.SerieRps = r.SerieRps;
         }
-    } catch (const std::exception& e) {
-        AdicionarFalhaLeitura(R, e, false);
-    }
+    });
+    if (!lido && R.Erros().Count() == 0)
+        AdicionarErro(R, QStringLiteral("X203"), QStringLiteral("Não foi retornado nenhuma NFSe."));
 }
 
 void TRUVeNFSeProviderISSDSF::ArmazenarNotas(TNFSeWebserviceResponse& R, No lista, bool porNFSe,
@@ -1216,22 +1213,10 @@ void TRUVeNFSeProviderISSDSF::PrepararConsultaNFSeporRps(TNFSeConsultaNFSeporRps
 }
 
 void TRUVeNFSeProviderISSDSF::TratarRetornoConsultaNFSeporRps(TNFSeConsultaNFSeporRpsResponse& R) {
-    TRUVeXmlDocument doc;
-    TRUVeXmlNode* raiz = LerResposta(R, doc);
-    if (!raiz)
-        return;
-    try {
-        No no = elementoResposta(raiz, "RetornoConsultaNFSeRPS");
-        if (!no)
-            return;
-        LerMensagensRetorno(no, R);
-        LerMensagensRetorno(la::filho(no, "Cabecalho"), R);
-        R.Sucesso = R.Erros().Count() == 0 && R.Alertas().Count() == 0;
+    LerRetorno(R, "RetornoConsultaNFSeRPS", [&](No no, No) {
         if (No lista = no->Childrens().Find(QStringLiteral("NotasConsultadas")))
             ArmazenarNotas(R, lista, false, true);
-    } catch (const std::exception& e) {
-        AdicionarFalhaLeitura(R, e, false);
-    }
+    });
 }
 
 void TRUVeNFSeProviderISSDSF::PrepararConsultarSeqRps(TNFSeConsultarSeqRpsResponse& R) {
@@ -1260,28 +1245,15 @@ void TRUVeNFSeProviderISSDSF::PrepararConsultarSeqRps(TNFSeConsultarSeqRpsRespon
 }
 
 void TRUVeNFSeProviderISSDSF::TratarRetornoConsultarSeqRps(TNFSeConsultarSeqRpsResponse& R) {
-    TRUVeXmlDocument doc;
-    TRUVeXmlNode* raiz = LerResposta(R, doc);
-    if (!raiz)
-        return;
-    try {
-        No no = elementoResposta(raiz, "RetornoConsultaSeqRps");
-        if (!no) {
-            R.Sucesso = false;
-            return;
-        }
-        LerMensagensRetorno(no, R);
-        if (No cab = la::filho(no, "Cabecalho")) {
-            LerMensagensRetorno(cab, R);
+    if (!LerRetorno(R, "RetornoConsultaSeqRps", [&](No, No cab) {
+            if (!cab)
+                return;
             R.CodCid = la::texto(cab, "CodCid");
             R.CPFCNPJRemetente = la::texto(cab, "CPFCNPJRemetente");
             R.IMPrestador = la::texto(cab, "IMPrestador");
             R.NroUltimoRps = la::inteiro(cab, cd::Rps::NumeroRPS.comTag("NroUltimoRps"));
-        }
-        R.Sucesso = R.Erros().Count() == 0 && R.Alertas().Count() == 0;
-    } catch (const std::exception& e) {
-        AdicionarFalhaLeitura(R, e, false);
-    }
+        }))
+        R.Sucesso = false;
 }
 
 void TRUVeNFSeProviderISSDSF::PrepararConsultaNFSeporNumero(TNFSeConsultaNFSeResponse& R) {
@@ -1311,22 +1283,10 @@ void TRUVeNFSeProviderISSDSF::PrepararConsultaNFSeporNumero(TNFSeConsultaNFSeRes
 }
 
 void TRUVeNFSeProviderISSDSF::TratarRetornoConsultaNFSeporNumero(TNFSeConsultaNFSeResponse& R) {
-    TRUVeXmlDocument doc;
-    TRUVeXmlNode* raiz = LerResposta(R, doc);
-    if (!raiz)
-        return;
-    try {
-        No no = elementoResposta(raiz, "RetornoConsultaNotas");
-        if (!no)
-            return;
-        LerMensagensRetorno(no, R);
-        LerMensagensRetorno(la::filho(no, "Cabecalho"), R);
-        R.Sucesso = R.Erros().Count() == 0 && R.Alertas().Count() == 0;
+    LerRetorno(R, "RetornoConsultaNotas", [&](No no, No) {
         if (No lista = no->Childrens().Find(QStringLiteral("Notas")))
             ArmazenarNotas(R, lista, false, false);
-    } catch (const std::exception& e) {
-        AdicionarFalhaLeitura(R, e, false);
-    }
+    });
 }
 
 void TRUVeNFSeProviderISSDSF::PrepararCancelaNFSe(TNFSeCancelaNFSeResponse& R) {
@@ -1363,24 +1323,11 @@ void TRUVeNFSeProviderISSDSF::PrepararCancelaNFSe(TNFSeCancelaNFSeResponse& R) {
 }
 
 void TRUVeNFSeProviderISSDSF::TratarRetornoCancelaNFSe(TNFSeCancelaNFSeResponse& R) {
-    TRUVeXmlDocument doc;
-    TRUVeXmlNode* raiz = LerResposta(R, doc);
-    if (!raiz)
-        return;
-    try {
-        No no = elementoResposta(raiz, "RetornoCancelamentoNFSe");
-        if (!no) {
-            R.Sucesso = false;
-            return;
-        }
-        LerMensagensRetorno(no, R);
-        LerMensagensRetorno(la::filho(no, "Cabecalho"), R);
-        R.Sucesso = R.Erros().Count() == 0 && R.Alertas().Count() == 0;
-        if (No lista = no->Childrens().Find(QStringLiteral("NotasCanceladas")))
-            ArmazenarNotas(R, lista, true, false);
-    } catch (const std::exception& e) {
-        AdicionarFalhaLeitura(R, e, false);
-    }
+    if (!LerRetorno(R, "RetornoCancelamentoNFSe", [&](No no, No) {
+            if (No lista = no->Childrens().Find(QStringLiteral("NotasCanceladas")))
+                ArmazenarNotas(R, lista, true, false);
+        }))
+        R.Sucesso = false;
 }
 
 void registrarProvedorISSDSF(RegistroProvedores& ARegistro) {

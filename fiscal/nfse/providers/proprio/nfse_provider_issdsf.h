@@ -11,6 +11,8 @@
 #include "fiscal/nfse/nfse_writer.h"
 #include "fiscal/nfse/providers/provedor_municipal.h"
 
+#include <functional>
+
 namespace talvex::nfse {
 
 class TDadosTomador;
@@ -125,6 +127,11 @@ private:
     // The answer parsed (null, with the error given, when it is empty or unreadable) and its element of
     // that name (the root, or the root's child).
     TRUVeXmlNode* LerResposta(TNFSeWebserviceResponse& Response, TRUVeXmlDocument& ADocumento);
+    // The answer's element AElemento read: its messages and its "Cabecalho"'s, the success they leave, then
+    // ALer(element, header or null) for the rest; a value that cannot be read is the answer's error. False,
+    // with nothing read, when the answer cannot be loaded or lacks the element.
+    bool LerRetorno(TNFSeWebserviceResponse& Response, const char* AElemento,
+                    const std::function<void(const TRUVeXmlNode*, const TRUVeXmlNode*)>& ALer = {});
     // Each "Nota" of the list read, then stored in the note it belongs to (by RPS or by NFS-e number, in
     // that order unless APorNFSe) or added as a new one; none stored when one cannot be read. What a
     // note's reading kept as the note had it becomes an alert of the answer, naming the note.
