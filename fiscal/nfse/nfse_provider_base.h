@@ -16,6 +16,7 @@
 class TRUVeNFSeX;
 class TRUVeNFSeXWebservice;
 class TRUVeXmlDocument;
+class TRUVeXmlNode;
 
 namespace talvex::nfse {
 
@@ -227,6 +228,9 @@ protected:
     // document.
     static std::unique_ptr<TRUVeXmlDocument> DocumentoDaResposta(TNFSeWebserviceResponse& Response,
                                                                  const QString& AEnvolver = QString());
+    // The answer loaded into ADocumento as an XML document and its root; null, with "X201" for an empty
+    // answer or one without an element, or "X999" for one that is no XML document.
+    static TRUVeXmlNode* RespostaXml(TNFSeWebserviceResponse& Response, TRUVeXmlDocument& ADocumento);
 
     // One row of the operation table, run by Executar.
     using Cliente = QString (TRUVeNFSeXWebservice::*)(const QString&, const QString&);

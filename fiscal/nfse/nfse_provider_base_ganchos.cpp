@@ -384,6 +384,23 @@ std::unique_ptr<TRUVeXmlDocument> TRUVeNFSeXProvider::DocumentoDaResposta(TNFSeW
     return nullptr;
 }
 
+TRUVeXmlNode* TRUVeNFSeXProvider::RespostaXml(TNFSeWebserviceResponse& R, TRUVeXmlDocument& doc) {
+    const QString texto = R.ArquivoRetorno.trimmed();
+    const auto vazio = [&R] {
+        AdicionarErro(R, QStringLiteral("X201"), QStringLiteral("WebService retornou um XML vazio."));
+        return nullptr;
+    };
+    if (texto.isEmpty())
+        return vazio();
+    try {
+        doc.LoadFromXml(texto);
+    } catch (const std::exception& e) {
+        AdicionarFalhaLeitura(R, e, true);
+        return nullptr;
+    }
+    return doc.Root() ? doc.Root() : vazio();
+}
+
 QString TRUVeNFSeXProvider::URLDoMetodo(TMetodo AMetodo) {
     const QString u = ObterURLPorMetodo(AMetodo);
     // "*" is the services table's mark of a method without an address of its own.

@@ -71,17 +71,9 @@ QString TRUVeNFSeProviderABRASFv1::MensagemConsulta(const TNFSeParamsResponse& P
 }
 
 void TRUVeNFSeProviderABRASFv1::LerRetorno(TNFSeWebserviceResponse& R, const std::function<void(No)>& ler) {
-    if (R.ArquivoRetorno.trimmed().isEmpty()) {
-        AdicionarErro(R, QStringLiteral("X201"), QStringLiteral("WebService retornou um XML vazio."));
-        return;
-    }
     TRUVeXmlDocument doc;
-    try {
-        doc.LoadFromXml(R.ArquivoRetorno);
-    } catch (const std::exception& e) {
-        AdicionarFalhaLeitura(R, e, true);
+    if (!RespostaXml(R, doc))
         return;
-    }
     try {
         const No raiz = doc.Root();
         LerMensagensRetorno(raiz, R);

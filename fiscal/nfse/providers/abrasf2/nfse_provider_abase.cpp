@@ -228,17 +228,9 @@ void TRUVeNFSeProviderABaseAPIPropria::LerMensagensRetorno(const TRUVeXmlNode* r
 
 void TRUVeNFSeProviderABaseAPIPropria::LerXml(TNFSeWebserviceResponse& R,
                                               const std::function<void(const TRUVeXmlNode*)>& ALer) {
-    if (R.ArquivoRetorno.trimmed().isEmpty()) {
-        AdicionarErro(R, QStringLiteral("X201"), QStringLiteral("WebService retornou um XML vazio."));
-        return;
-    }
     TRUVeXmlDocument doc;
-    try {
-        doc.LoadFromXml(R.ArquivoRetorno.trimmed());
-    } catch (const std::exception& e) {
-        AdicionarFalhaLeitura(R, e, true);
+    if (!RespostaXml(R, doc))
         return;
-    }
     Guardar(R, [&] {
         const TRUVeXmlNode* raiz = doc.Root();
         LerMensagensRetorno(raiz, R);

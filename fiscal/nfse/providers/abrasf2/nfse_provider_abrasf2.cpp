@@ -120,17 +120,9 @@ QString TRUVeNFSeProviderABRASFv2::SemQuebras(const QString& x) {
 }
 
 void TRUVeNFSeProviderABRASFv2::LerRetorno(TNFSeWebserviceResponse& R, const std::function<void(No)>& ler) {
-    if (R.ArquivoRetorno.trimmed().isEmpty()) {
-        AdicionarErro(R, QStringLiteral("X201"), QStringLiteral("WebService retornou um XML vazio."));
-        return;
-    }
     TRUVeXmlDocument doc;
-    try {
-        doc.LoadFromXml(R.ArquivoRetorno);
-    } catch (const std::exception& e) {
-        AdicionarFalhaLeitura(R, e, true);
+    if (!RespostaXml(R, doc))
         return;
-    }
     try {
         const No raiz = doc.Root();
         LerMensagensRetorno(raiz, R);

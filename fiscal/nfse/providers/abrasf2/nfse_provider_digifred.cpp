@@ -210,17 +210,9 @@ void TRUVeNFSeProviderDigifredAPIPropria::LerMensagensRetorno(No ANo, TNFSeWebse
 
 void TRUVeNFSeProviderDigifredAPIPropria::LerRetorno(TNFSeWebserviceResponse& R, const char* AResposta,
                                                      bool ANota) {
-    if (R.ArquivoRetorno.trimmed().isEmpty()) {
-        AdicionarErro(R, QStringLiteral("X201"), QStringLiteral("WebService retornou um XML vazio."));
-        return;
-    }
     TRUVeXmlDocument doc;
-    try {
-        doc.LoadFromXml(R.ArquivoRetorno);
-    } catch (const std::exception& e) {
-        AdicionarFalhaLeitura(R, e, true);
+    if (!RespostaXml(R, doc))
         return;
-    }
     Guardar(R, [&] {
         const No raiz = doc.Root();
         const No saida = filho(raiz, "outputXML");

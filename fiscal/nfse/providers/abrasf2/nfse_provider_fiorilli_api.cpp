@@ -224,17 +224,9 @@ void TRUVeNFSeProviderFiorilliAPIPropria::PrepararEmite(TNFSeEmiteResponse& R) {
 
 std::unique_ptr<TRUVeXmlDocument>
 TRUVeNFSeProviderFiorilliAPIPropria::LerDocumento(TNFSeWebserviceResponse& R) {
-    if (R.ArquivoRetorno.trimmed().isEmpty()) {
-        AdicionarErro(R, QStringLiteral("X201"), QStringLiteral("WebService retornou um XML vazio."));
-        return nullptr;
-    }
     auto doc = std::make_unique<TRUVeXmlDocument>();
-    try {
-        doc->LoadFromXml(R.ArquivoRetorno);
-    } catch (const std::exception& e) {
-        AdicionarFalhaLeitura(R, e, true);
+    if (!RespostaXml(R, *doc))
         return nullptr;
-    }
     return doc;
 }
 

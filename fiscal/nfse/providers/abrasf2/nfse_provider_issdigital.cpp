@@ -260,21 +260,13 @@ void TRUVeNFSeProviderISSDigitalAPIPropria::LerMensagensRetorno(No raiz, TNFSeWe
 
 bool TRUVeNFSeProviderISSDigitalAPIPropria::CarregarRetorno(TNFSeWebserviceResponse& R, TRUVeXmlDocument& doc,
                                                             const char* ARaiz) {
-    if (R.ArquivoRetorno.trimmed().isEmpty()) {
-        AdicionarErro(R, QStringLiteral("X201"), kSemResposta);
+    const No raiz = RespostaXml(R, doc);
+    if (!raiz)
         return false;
-    }
-    try {
-        doc.LoadFromXml(R.ArquivoRetorno);
-    } catch (const std::exception& e) {
-        AdicionarFalhaLeitura(R, e, true);
-        return false;
-    }
-    const No raiz = doc.Root();
-    if (raiz && raiz->LocalName() == QLatin1String(ARaiz))
+    if (raiz->LocalName() == QLatin1String(ARaiz))
         return true;
     // The service's "return" without its answer: empty, or something else.
-    if (!raiz || raiz->Content().trimmed().isEmpty())
+    if (raiz->Content().trimmed().isEmpty())
         AdicionarErro(R, QStringLiteral("X201"), kSemResposta);
     else
         AdicionarErro(

@@ -850,21 +850,9 @@ void TRUVeNFSeProviderAgili::GerarMsgDadosSubstituiNFSe(TNFSeSubstituiNFSeRespon
 // --- answers -----------------------------------------------------------------------------------------------
 
 std::unique_ptr<TRUVeXmlDocument> TRUVeNFSeProviderAgili::LerDocumento(TNFSeWebserviceResponse& R) {
-    if (R.ArquivoRetorno.trimmed().isEmpty()) {
-        AdicionarErro(R, QStringLiteral("X201"), QStringLiteral("WebService retornou um XML vazio."));
-        return nullptr;
-    }
     auto doc = std::make_unique<TRUVeXmlDocument>();
-    try {
-        doc->LoadFromXml(R.ArquivoRetorno);
-    } catch (const std::exception& e) {
-        AdicionarFalhaLeitura(R, e, true);
+    if (!RespostaXml(R, *doc))
         return nullptr;
-    }
-    if (!doc->Root()) {
-        AdicionarErro(R, QStringLiteral("X201"), QStringLiteral("WebService retornou um XML vazio."));
-        return nullptr;
-    }
     namespace n = ca::Nfse;
     TRUVeXmlNode* raiz = doc->Root();
     const TRUVeXmlNode* lista = raiz->Childrens().FindAnyNs(QStringLiteral("ListaMensagemRetorno"));

@@ -436,21 +436,9 @@ void TRUVeNFSeProviderCTA200::PrepararCancelaNFSe(TNFSeCancelaNFSeResponse& R) {
 // --- answers -----------------------------------------------------------------------------------------------
 
 std::unique_ptr<TRUVeXmlDocument> TRUVeNFSeProviderCTA200::LerDocumento(TNFSeWebserviceResponse& R) {
-    if (R.ArquivoRetorno.trimmed().isEmpty()) {
-        AdicionarErro(R, QStringLiteral("X201"), QStringLiteral("WebService retornou um XML vazio."));
-        return nullptr;
-    }
     auto doc = std::make_unique<TRUVeXmlDocument>();
-    try {
-        doc->LoadFromXml(R.ArquivoRetorno);
-    } catch (const std::exception& e) {
-        AdicionarFalhaLeitura(R, e, true);
+    if (!RespostaXml(R, *doc))
         return nullptr;
-    }
-    if (!doc->Root()) {
-        AdicionarErro(R, QStringLiteral("X201"), QStringLiteral("WebService retornou um XML vazio."));
-        return nullptr;
-    }
     const TRUVeXmlNode* raiz = doc->Root();
     const TRUVeXmlNode* lista = raiz->LocalName() == QLatin1String("a") ? raiz : la::filho(raiz, "a");
     if (!lista)

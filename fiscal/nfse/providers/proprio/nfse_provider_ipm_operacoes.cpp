@@ -347,17 +347,7 @@ void TRUVeNFSeProviderIPM::PrepararObterDANFSE(TNFSeObterDANFSEResponse& R) {
 // ------------------------------------------------------------------------------------------------------
 
 TRUVeXmlNode* TRUVeNFSeProviderIPM::Carregar(TNFSeWebserviceResponse& R, TRUVeXmlDocument& doc) {
-    if (R.ArquivoRetorno.trimmed().isEmpty()) {
-        AdicionarErro(R, QStringLiteral("X201"), QStringLiteral("WebService retornou um XML vazio."));
-        return nullptr;
-    }
-    try {
-        doc.LoadFromXml(R.ArquivoRetorno);
-    } catch (const std::exception& e) {
-        AdicionarFalhaLeitura(R, e, true);
-        return nullptr;
-    }
-    return doc.Root();
+    return RespostaXml(R, doc);
 }
 
 void TRUVeNFSeProviderIPM::LerMensagensRetorno(NoC ANode, TNFSeWebserviceResponse& R,

@@ -591,21 +591,9 @@ void TRUVeNFSeProviderISSBarueri::LerMensagensRetorno(No ANode, TNFSeWebserviceR
 }
 
 TRUVeXmlNode* TRUVeNFSeProviderISSBarueri::LerResposta(TNFSeWebserviceResponse& R, TRUVeXmlDocument& doc) {
-    if (R.ArquivoRetorno.trimmed().isEmpty()) {
-        AdicionarErro(R, QStringLiteral("X201"), QStringLiteral("WebService retornou um XML vazio."));
+    TRUVeXmlNode* raiz = RespostaXml(R, doc);
+    if (!raiz)
         return nullptr;
-    }
-    try {
-        doc.LoadFromXml(R.ArquivoRetorno.toUtf8());
-    } catch (const std::exception& e) {
-        AdicionarFalhaLeitura(R, e, true);
-        return nullptr;
-    }
-    TRUVeXmlNode* raiz = doc.Root();
-    if (!raiz) {
-        AdicionarErro(R, QStringLiteral("X201"), QStringLiteral("WebService retornou um XML vazio."));
-        return nullptr;
-    }
     LerMensagensRetorno(raiz, R);
     R.Sucesso = R.Erros().Count() == 0;
     return raiz;

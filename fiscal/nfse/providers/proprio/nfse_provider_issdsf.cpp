@@ -984,17 +984,7 @@ void TRUVeNFSeProviderISSDSF::PrepararEmite(TNFSeEmiteResponse& R) {
 }
 
 TRUVeXmlNode* TRUVeNFSeProviderISSDSF::LerResposta(TNFSeWebserviceResponse& R, TRUVeXmlDocument& doc) {
-    if (R.ArquivoRetorno.trimmed().isEmpty()) {
-        AdicionarErro(R, QStringLiteral("X201"), QStringLiteral("WebService retornou um XML vazio."));
-        return nullptr;
-    }
-    try {
-        doc.LoadFromXml(R.ArquivoRetorno);
-    } catch (const std::exception& e) {
-        AdicionarFalhaLeitura(R, e, true);
-        return nullptr;
-    }
-    return doc.Root();
+    return RespostaXml(R, doc);
 }
 
 namespace {

@@ -990,21 +990,9 @@ TRUVeXmlNode* TRUVeNFSeProviderISSSaoPaulo::LerRetorno(TNFSeWebserviceResponse& 
     const auto vazio = [&R] {
         AdicionarErro(R, QStringLiteral("X201"), QStringLiteral("WebService retornou um XML vazio."));
     };
-    if (R.ArquivoRetorno.trimmed().isEmpty()) {
-        vazio();
+    TRUVeXmlNode* raiz = RespostaXml(R, doc);
+    if (!raiz)
         return nullptr;
-    }
-    try {
-        doc.LoadFromXml(R.ArquivoRetorno.toUtf8());
-    } catch (const std::exception& e) {
-        AdicionarFalhaLeitura(R, e, true);
-        return nullptr;
-    }
-    TRUVeXmlNode* raiz = doc.Root();
-    if (!raiz) {
-        vazio();
-        return nullptr;
-    }
     // What the client could not open: RetornoXML itself (empty, or a text that is no document), or a page
     // that is no answer of the city's.
     if (raiz->LocalName() == QLatin1String("RetornoXML")) {

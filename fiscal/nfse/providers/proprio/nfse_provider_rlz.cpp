@@ -339,17 +339,9 @@ void TRUVeNFSeProviderRLZ::LerMensagensRetorno(const std::vector<TRUVeXmlNode*>&
 }
 
 TRUVeXmlNode* TRUVeNFSeProviderRLZ::LerDocumento(TNFSeWebserviceResponse& R, TRUVeXmlDocument& doc) {
-    if (R.ArquivoRetorno.trimmed().isEmpty()) {
-        AdicionarErro(R, QStringLiteral("X201"), QStringLiteral("WebService retornou um XML vazio."));
+    TRUVeXmlNode* raiz = RespostaXml(R, doc);
+    if (!raiz)
         return nullptr;
-    }
-    try {
-        doc.LoadFromXml(R.ArquivoRetorno);
-    } catch (const std::exception& e) {
-        AdicionarFalhaLeitura(R, e, true);
-        return nullptr;
-    }
-    TRUVeXmlNode* raiz = doc.Root();
     if (raiz->LocalName() != QLatin1String("return"))
         return raiz;
     for (const auto& c : raiz->Childrens())

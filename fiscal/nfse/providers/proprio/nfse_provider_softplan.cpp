@@ -741,12 +741,8 @@ void TRUVeNFSeProviderSoftPlan::TratarRetornoNota(TNFSeWebserviceResponse& R, TN
         return;
     }
     TRUVeXmlDocument doc;
-    try {
-        doc.LoadFromXml(R.ArquivoRetorno);
-    } catch (const std::exception& e) {
-        AdicionarFalhaLeitura(R, e, true);
+    if (!RespostaXml(R, doc))
         return;
-    }
     try {
         const TRUVeXmlNode* raiz = doc.Root();
         if (const No m = la::filho(raiz, n::message.tag)) {
