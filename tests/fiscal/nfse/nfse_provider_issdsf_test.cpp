@@ -12,6 +12,7 @@
 #include "fiscal/nfse/providers/proprio/nfse_provider_siat.h"
 #include "fiscal/nfse/tabela_cidades.h"
 #include "platform/base/text_codec.h"
+#include <algorithm>
 
 using namespace talvex::nfse;
 using namespace talvex::nfse::teste;
@@ -734,6 +735,60 @@ TEST_F(CidadeISSDSF, TheQueriesAndTheCancellation) {
     EXPECT_TRUE(nfse->NotasFiscais()[1]->XmlNfse().contains(QStringLiteral("<CodigoVerificacao>AB12CD")))
         << nfse->NotasFiscais()[1]->XmlNfse().toStdString();
     EXPECT_EQ(nfse->NotasFiscais()[2]->NFSe().Numero, "990");
+}
+
+// A city that qualifies every element of its answer with the answer's prefix: the lists are found as well.
+TEST_F(CidadeISSDSF, AnswersWithPrefixedElements) {
+    carregar();
+    const QString nota = QStringLiteral(
+        "<ns1:Nota><ns1:NumeroNota>%1</ns1:NumeroNota><ns1:CodigoVerificacao>AB12CD</ns1:CodigoVerificacao>"
+        "<ns1:NumeroRPS>%2</ns1:NumeroRPS><ns1:SerieRPS>NF</ns1:SerieRPS><ns1:DataEmissaoRPS>"
+        "2024-03-05T10:20:30</ns1:DataEmissaoRPS><ns1:RazaoSocialTomador>Cliente</ns1:RazaoSocialTomador>"
+        "<ns1:CodigoAtividade>452000100</ns1:CodigoAtividade><ns1:AliquotaAtividade>5"
+        "</ns1:AliquotaAtividade></ns1:Nota>");
+    const struct {
+        const char* operacao;
+        const char* servico;
+        const char* raiz;
+        const char* lista;
+    } casos[] = {{"ConsultarNFSePorRps", "consultarNFSeRps", "RetornoConsultaNFSeRPS", "NotasConsultadas"},
+                 {"ConsultarNFSe", "consultarNota", "RetornoConsultaNotas", "Notas"},
+                 {"Cancelar", "cancelar", "RetornoCancelamentoNFSe", "NotasCanceladas"}};
+    int numero = 901;
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.operacao);
+        const QString n = QString::number(numero++);
+        responderCom(
+            QLatin1String(c.operacao),
+            respostaDsf(c.servico, lote(QLatin1String(c.raiz),
+                                        QStringLiteral("<ns1:%1>").arg(QLatin1String(c.lista)) +
+                                            nota.arg(n, QStringLiteral("15")) +
+                                            QStringLiteral("</ns1:%1>").arg(QLatin1String(c.lista)))));
+        const int antes = nfse->NotasFiscais().Count();
+        TNFSeWebserviceResponse* r = nullptr;
+        if (c.raiz == std::string("RetornoConsultaNFSeRPS")) {
+            nfse->ConsultarNFSePorRps(QStringLiteral("15"), QStringLiteral("99"), QString());
+            r = &nfse->WebService().ConsultaNFSeporRps();
+        } else if (c.raiz == std::string("RetornoConsultaNotas")) {
+            TNFSeConsultaNFSeResponse& p = nfse->WebService().ConsultaNFSe();
+            p.Clear();
+            p.InfConsultaNFSe().tpConsulta = TtpConsulta::tcPorNumero;
+            p.InfConsultaNFSe().DataInicial = QDateTime(QDate(2024, 3, 1), QTime(0, 0));
+            p.InfConsultaNFSe().DataFinal = QDateTime(QDate(2024, 3, 31), QTime(0, 0));
+            nfse->ConsultarNFSe();
+            r = &p;
+        } else {
+            TInfCancelamento i;
+            i.NumeroNFSe = QStringLiteral("901");
+            i.CodVerificacao = QStringLiteral("AB12CD");
+            i.MotCancelamento = QStringLiteral("Valor errado");
+            nfse->CancelarNFSe(i);
+            r = &nfse->WebService().CancelaNFSe();
+        }
+        EXPECT_EQ(codigos(r->Erros()), QStringList()) << textos(r->Erros());
+        EXPECT_GE(nfse->NotasFiscais().Count(), std::max(antes, 1));
+        EXPECT_TRUE(nfse->NotasFiscais().FindByNFSe(n) != nullptr);
+    }
 }
 
 // The note's own fingerprint: a cancelled note "C", a substituted one no piece (one character fewer).

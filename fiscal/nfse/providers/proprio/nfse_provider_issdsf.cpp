@@ -1204,7 +1204,7 @@ void TRUVeNFSeProviderISSDSF::PrepararConsultaNFSeporRps(TNFSeConsultaNFSeporRps
 
 void TRUVeNFSeProviderISSDSF::TratarRetornoConsultaNFSeporRps(TNFSeConsultaNFSeporRpsResponse& R) {
     LerRetorno(R, "RetornoConsultaNFSeRPS", [&](No no, No) {
-        if (No lista = no->Childrens().Find(QStringLiteral("NotasConsultadas")))
+        if (No lista = no->Childrens().FindAnyNs(QStringLiteral("NotasConsultadas")))
             ArmazenarNotas(R, lista, false, true);
     });
 }
@@ -1274,7 +1274,7 @@ void TRUVeNFSeProviderISSDSF::PrepararConsultaNFSeporNumero(TNFSeConsultaNFSeRes
 
 void TRUVeNFSeProviderISSDSF::TratarRetornoConsultaNFSeporNumero(TNFSeConsultaNFSeResponse& R) {
     LerRetorno(R, "RetornoConsultaNotas", [&](No no, No) {
-        if (No lista = no->Childrens().Find(QStringLiteral("Notas")))
+        if (No lista = no->Childrens().FindAnyNs(QStringLiteral("Notas")))
             ArmazenarNotas(R, lista, false, false);
     });
 }
@@ -1314,7 +1314,7 @@ void TRUVeNFSeProviderISSDSF::PrepararCancelaNFSe(TNFSeCancelaNFSeResponse& R) {
 
 void TRUVeNFSeProviderISSDSF::TratarRetornoCancelaNFSe(TNFSeCancelaNFSeResponse& R) {
     if (!LerRetorno(R, "RetornoCancelamentoNFSe", [&](No no, No) {
-            if (No lista = no->Childrens().Find(QStringLiteral("NotasCanceladas")))
+            if (No lista = no->Childrens().FindAnyNs(QStringLiteral("NotasCanceladas")))
                 ArmazenarNotas(R, lista, true, false);
         }))
         R.Sucesso = false;
