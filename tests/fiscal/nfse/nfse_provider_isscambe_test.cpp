@@ -142,10 +142,13 @@ TEST_F(CidadeCambe, TheDeclaration) {
     x.IdentificacaoRps.Numero.clear();
     conferirRps(*provedorCambe, x, {"^<declaracaoPrestacaoServico><dadosPrestador>"}, {"<RPS>", "RPSNumero"});
 
+    // An RPS whose description names the note's element is still an RPS.
     TNotaFiscal& m = carregar();
+    m.NFSe().Servico.Discriminacao = QStringLiteral("Conforme DadosNFSe anterior");
     const QString escrito = m.GerarXML();
     TNotaFiscal* lida = nfse->NotasFiscais().New();
     lida->LerXML(escrito);
+    EXPECT_EQ(lida->NFSe().tpXML, TtpXML::txmlRPS);
     EXPECT_EQ(lida->NFSe().Servico.Discriminacao, m.NFSe().Servico.Discriminacao);
     EXPECT_DOUBLE_EQ(lida->NFSe().Servico.Valores.ValorIr, 22.5);
     EXPECT_EQ(lida->NFSe().Tomador.IdentificacaoTomador.Tipo, TTipoPessoa::tpPJforaMunicipio);

@@ -194,6 +194,14 @@ TEST_F(CidadeISSDSF, TheRpsReadBack) {
         else
             EXPECT_EQ(n->Alertas(), "");
     }
+
+    // A text naming the note's elements leaves the RPS an RPS.
+    TNotaFiscal* d = nfse->NotasFiscais().New();
+    d->LerXML(QString(rps).replace(QStringLiteral("troca de óleo"),
+                                   QStringLiteral("troca de óleo (NumeroNota e NumeroNFe: 12)")));
+    EXPECT_EQ(d->NFSe().tpXML, TtpXML::txmlRPS);
+    EXPECT_EQ(d->NFSe().IdentificacaoRps.Numero, "15");
+    EXPECT_EQ(d->NFSe().OutrasInformacoes, "Revisão completa\r\ntroca de óleo (NumeroNota e NumeroNFe: 12)");
 }
 
 // The note the city returns: its number and code, the processing date or else the RPS's, the link; a note

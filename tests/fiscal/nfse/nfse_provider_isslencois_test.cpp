@@ -349,7 +349,10 @@ TEST_F(CidadeLencois, TheCitysNoteRead) {
     TNotaFiscal* s = nfse->NotasFiscais().New();
     s->LerXML(
         QStringLiteral("<Nota><Situacao>1</Situacao><Numero>902</Numero><Tomador><Nome>T</Nome></Tomador>"
-                       "</Nota>"));
+                       "<Descricao>Refaz o PASNF 15</Descricao></Nota>"));
+    // A note whose text names the RPS's element is still a note.
+    EXPECT_EQ(s->NFSe().tpXML, TtpXML::txmlNFSe);
+    EXPECT_EQ(s->NFSe().Numero, "902");
     EXPECT_EQ(s->NFSe().SituacaoNfse, TStatusNFSe::snNormal);
     EXPECT_EQ(s->NFSe().Tomador.RazaoSocial, "T");
     EXPECT_TRUE(s->NFSe().Prestador.RazaoSocial.isEmpty());

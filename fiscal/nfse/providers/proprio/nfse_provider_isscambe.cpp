@@ -201,7 +201,8 @@ bool TNFSeR_ISSCambe::LerXml() {
     LerEmRascunho([this, &ok] {
         LimparErros();
         const No raiz = IniciarLeitura();
-        tpXML = Arquivo.contains("DadosNFSe") ? TtpXML::txmlNFSe : TtpXML::txmlRPS;
+        // The kind by the elements: a description naming "DadosNFSe" leaves an RPS an RPS.
+        tpXML = dadosNFSe(raiz) ? TtpXML::txmlNFSe : TtpXML::txmlRPS;
         NFSe->tpXML = tpXML;
         ok = tpXML == TtpXML::txmlNFSe ? LerXmlNfse(raiz) : LerXmlRps(raiz);
         Document().Clear();

@@ -12,6 +12,7 @@
 #include "platform/base/text_utils.h"
 
 #include <QCryptographicHash>
+#include <QRegularExpression>
 
 using namespace RUVeNFSeXConversao;
 
@@ -374,9 +375,9 @@ std::unique_ptr<TRUVeXmlNode> TNFSeW_ISSDSF::GerarItens() {
 // --- reading -----------------------------------------------------------------------------------------------
 
 TtpXML TNFSeR_ISSDSF::IdentificarXmlNFSe(const QString& Arquivo) {
-    return Arquivo.contains(QLatin1String("NumeroNota")) || Arquivo.contains(QLatin1String("NumeroNFe"))
-               ? TtpXML::txmlNFSe
-               : TtpXML::txmlRPS;
+    // A note has its number's element; the same word inside a text of an RPS is no element.
+    static const QRegularExpression elemento(QStringLiteral("[<:]Numero(Nota|NFe)[\\s/>]"));
+    return Arquivo.contains(elemento) ? TtpXML::txmlNFSe : TtpXML::txmlRPS;
 }
 
 bool TNFSeR_ISSDSF::LerXml() {

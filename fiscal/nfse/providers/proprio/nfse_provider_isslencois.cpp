@@ -145,7 +145,8 @@ bool TNFSeR_ISSLencois::LerXml() {
     LerEmRascunho([this, &ok] {
         LimparErros();
         const No raiz = IniciarLeitura();
-        tpXML = Arquivo.contains("PASNF") ? TtpXML::txmlRPS : TtpXML::txmlNFSe;
+        // The kind by the elements: a note whose text names "PASNF" stays a note.
+        tpXML = la::filho(raiz, "PASNF") ? TtpXML::txmlRPS : TtpXML::txmlNFSe;
         NFSe->tpXML = tpXML;
         ok = tpXML == TtpXML::txmlRPS ? LerXmlRps(raiz) : LerXmlNfse(raiz);
         Document().Clear();
