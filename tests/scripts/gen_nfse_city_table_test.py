@@ -236,15 +236,39 @@ class TabelaComprometida(unittest.TestCase):
         self.assertEqual(self.secao("3132701"), ["Nome=Itambacuri", "UF=MG", "Provedor=NotaInteligente"])
 
     def test_a_second_address_for_one_operation_is_printed(self):
-        # Agudo lists two production addresses of Pronim's one service, the second on Paranapanema's host.
-        self.assertEqual(self.secao("4300109"), [
-            "Nome=Agudo", "UF=RS", "Provedor=Pronim",
-            "ProRecepcionar=http://agudo-portais.govcloud.com.br/NFSe.Portal.Integracao/Services.svc",
-            "HomRecepcionar=http://agudo-portais.govcloud.com.br/NFSe.Portal.Integracao.Teste/Services.svc"])
+        # Magé lists two homologation addresses of one service, the second on another host.
+        self.assertEqual(self.secao("3302502"), [
+            "Nome=Magé", "UF=RJ", "Provedor=ModernizacaoPublica",
+            "ProRecepcionar=http://sis-nfs-e.mage.rj.gov.br:8015/nfe/webservices/NFEServices.jws",
+            "HomRecepcionar=http://sis-nfs-e.mage.rj.gov.br:8013/homologacao/webservices/NFEServices.jws"])
         r = subprocess.run([sys.executable, SCRIPT, "--check"], capture_output=True, text=True, timeout=120)
-        self.assertIn("address left out (a second address for one operation): 4300109 Agudo: "
-                      "http://187.92.100.222/NFSe.Portal.Integracao/Services.svc (ProRecepcionar is "
-                      "http://agudo-portais.govcloud.com.br/NFSe.Portal.Integracao/Services.svc)", r.stdout.splitlines())
+        self.assertIn("address left out (a second address for one operation): 3302502 Magé: "
+                      "http://notapmspa.modernizacaopublica.com.br:8037/homologacao/webservices/NFEServices.jws?wsdl "
+                      "(HomRecepcionar is http://sis-nfs-e.mage.rj.gov.br:8013/homologacao/webservices/"
+                      "NFEServices.jws)", r.stdout.splitlines())
+
+    def test_own_api_systems_get_their_provider_only(self):
+        # Pronim, SimplISS and Tiplan cities run the systems' own APIs from their sections: the list's SOAP
+        # services are printed as unused, never written where the API variant would call them.
+        r = subprocess.run([sys.executable, SCRIPT, "--check"], capture_output=True, text=True, timeout=120)
+        for code, linhas, endereco in (
+                ("4300109", ["Nome=Agudo", "UF=RS", "Provedor=Pronim"],
+                 "4300109 Agudo: http://agudo-portais.govcloud.com.br/NFSe.Portal.Integracao/Services.svc"),
+                ("3541406", ["Nome=Presidente Prudente", "UF=SP", "Provedor=SimplISS"],
+                 "3541406 Presidente Prudente: http://issprudente.sp.gov.br/ws_nfse/nfseservice.svc"),
+                ("3303302", ["Nome=Niterói", "UF=RJ", "Provedor=Tiplan"],
+                 "3303302 Niterói: https://nfse.niteroi.rj.gov.br/nfse/WSNacional2/nfse.asmx")):
+            with self.subTest(code):
+                self.assertEqual(self.secao(code), linhas)
+                self.assertIn("address unused (the provider's own API serves the city): " + endereco,
+                              r.stdout.splitlines())
+        for provedor in ("Pronim", "SimplISS", "Tiplan", "Infisc"):
+            with self.subTest(provedor):
+                secao = self.secao(provedor)
+                self.assertEqual(secao[0], "Versao=1.01")
+                self.assertTrue(secao[1].startswith("Params=APIPropria:|ServicosPadraoNacional:"), secao)
+        # EL's flag is only a comment: its cities stay on EL's own layouts.
+        self.assertEqual(self.secao("EL"), [";Params=APIPropria:"])
 
     def test_thema_and_tinus_services_by_operation(self):
         # Thema: one service for the batches, one for the queries, one for the cancellation, each at its https

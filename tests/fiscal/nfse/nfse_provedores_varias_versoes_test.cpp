@@ -894,10 +894,10 @@ TEST(VariasVersoesGerenciador, VersionsWithoutAClassAreNamed) {
             .contains(QStringLiteral("proTiplan na versão 1.01")));
 }
 
-// The shipped table: the list's Pronim, SimplISS and Tiplan cities with their addresses; a plain-http one is
-// accepted only for its own city (where the password of SimplISS may go); Agudo keeps the address on its own
-// host.
-TEST(VariasVersoesTabelaCidades, TheListsCitiesAndTheirAddresses) {
+// The shipped table: the list's Pronim, SimplISS and Tiplan cities with their provider only (the sections
+// send them to the own APIs, which do not answer at the list's SOAP services): no address, no version of
+// their own.
+TEST(VariasVersoesTabelaCidades, TheListsCitiesWithTheirProviderOnly) {
     const TabelaCidades& t = TabelaCidadesDoPrograma();
     QMap<QString, QStringList> por;
     for (const QString& s : t.ReadSections())
@@ -907,27 +907,18 @@ TEST(VariasVersoesTabelaCidades, TheListsCitiesAndTheirAddresses) {
     EXPECT_EQ(por.value("SimplISS").size(), 12);
     EXPECT_EQ(por.value("Tiplan").size(), 6);
     EXPECT_TRUE(por.value("SilTecnologia").isEmpty());
-    QMap<QString, int> versoes, http;
-    for (const char* p : {"Pronim", "SimplISS", "Tiplan"})
-        for (const QString& c : por.value(p)) {
-            versoes[QString::fromLatin1(p) + QLatin1Char(' ') + t.ReadString(c, QStringLiteral("Versao"))]++;
-            const QString url = t.ReadString(c, QStringLiteral("ProRecepcionar"));
-            if (!url.startsWith(QLatin1String("http://")))
-                continue;
-            ++http[QString::fromLatin1(p)];
-            EXPECT_TRUE(EnderecoHttpDaTabela(t, c.toInt(), url)) << c.toStdString();
-            EXPECT_FALSE(EnderecoHttpDaTabela(t, 2611606, url)) << c.toStdString(); // Recife, https only
-        }
-    EXPECT_EQ(versoes.value("Pronim "), 38);
-    EXPECT_EQ(versoes.value("SimplISS "), 12);
-    EXPECT_EQ(versoes.value("Tiplan "), 3);
-    EXPECT_EQ(versoes.value("Tiplan 2.03"), 3);
-    EXPECT_EQ(http.value("Pronim"), 30);
-    EXPECT_EQ(http.value("SimplISS"), 9);
-    EXPECT_EQ(http.value("Tiplan"), 0);
+    for (const char* p : {"Pronim", "SimplISS", "Tiplan"}) {
+        EXPECT_EQ(t.ReadString(QLatin1String(p), QStringLiteral("Versao")), QStringLiteral("1.01")) << p;
+        EXPECT_TRUE(t.ReadString(QLatin1String(p), QStringLiteral("Params"))
+                        .startsWith(QLatin1String("APIPropria:|")))
+            << p;
+        for (const QString& c : por.value(p))
+            for (const QString& k : t.ReadSection(c))
+                EXPECT_TRUE(k == QLatin1String("Nome") || k == QLatin1String("UF") ||
+                            k == QLatin1String("Provedor"))
+                    << c.toStdString() << " " << k.toStdString();
+    }
     EXPECT_EQ(t.ReadString("2611606", "Provedor"), "Tiplan");
-    EXPECT_EQ(t.ReadString("4300109", "ProRecepcionar"),
-              "http://agudo-portais.govcloud.com.br/NFSe.Portal.Integracao/Services.svc");
 }
 
 // Tiplan 2.03's package predates its PIS/COFINS and IBS/CBS elements: a note with them is held to the package

@@ -90,7 +90,7 @@ protected:
     void TratarRetornoEmite(TNFSeEmiteResponse& Response) override;
     void PrepararConsultaNFSeporRps(TNFSeConsultaNFSeporRpsResponse& Response) override;
     void TratarRetornoConsultaNFSeporRps(TNFSeConsultaNFSeporRpsResponse& Response) override;
-    void TratarRetornoEnviarEvento(TNFSeEnviarEventoResponse& Response) override;
+    const TEventoApiMunicipal* EventoMunicipal() const override;
     void PrepararConsultarEvento(TNFSeConsultarEventoResponse& Response) override;
     void TratarRetornoConsultarEvento(TNFSeConsultarEventoResponse& Response) override;
     void PrepararConsultaNFSeporChave(TNFSeConsultaNFSeResponse& Response) override;
@@ -100,10 +100,6 @@ private:
     // An NFS-e of an answer: its verification code and Id from infNFSe's Id, then read and kept as the
     // national provider keeps an issued one. False, with "X203", when the document is empty.
     bool LerNFSe(TNFSeWebserviceResponse& Response, const QString& AXml);
-    // Each item of a batch answer ("lote"): its summary, then its document, inflated, to ADocumento.
-    void LerLote(TNFSeWebserviceResponse& Response, const std::function<void(const QString&)>& ADocumento);
-    // An event document of an answer read and kept; a cancellation marks the note cancelled.
-    void LerEventoRetornado(TNFSeWebserviceResponse& Response, const QString& AXml);
 };
 
 void registrarProvedorPronim(RegistroProvedores& ARegistro);

@@ -5,6 +5,7 @@
 #include "fiscal/nfse/nfse_conversao.h"
 #include "fiscal/nfse/notas_fiscais_nfse.h"
 #include "fiscal/nfse/providers/abrasf1/nfse_provider_pronim.h"
+#include "fiscal/nfse/providers/nacional/nfse_eventos_api_municipal.h"
 #include "fiscal/nfse/providers/nacional/nfse_nacional_util.h"
 #include "fiscal/nfse/ruve_nfsex.h"
 
@@ -42,12 +43,16 @@ void TRUVeNFSeProviderPronimAPIPropria::DefinirConfiguracao(TConfiguracoesNFSe& 
 }
 
 QString TRUVeNFSeProviderPronimAPIPropria::AjustarArquivoEnvio(const QString& AMensagem, TMetodo M) {
-    if (M != TMetodo::tmGerar && M != TMetodo::tmEnviarEvento)
-        return AMensagem;
+    // The event goes the same way, as its row of the events table says.
+    if (M != TMetodo::tmGerar)
+        return TRUVeNFSeProviderPadraoNacional::AjustarArquivoEnvio(AMensagem, M);
     FPath = QStringLiteral("/EnviarSincrono");
     FMethod = QStringLiteral("POST");
-    return LoteCompactadoJson(QStringLiteral("loteXmlGZipB64"), AMensagem, M == TMetodo::tmEnviarEvento,
-                              comDeclaracaoUtf8);
+    return LoteCompactadoJson(QStringLiteral("loteXmlGZipB64"), AMensagem, false);
+}
+
+const TEventoApiMunicipal* TRUVeNFSeProviderPronimAPIPropria::EventoMunicipal() const {
+    return EventoApiMunicipal(TnfseProvedor::proPronim);
 }
 
 // --- emission ----------------------------------------------------------------------------------------------
@@ -76,26 +81,8 @@ bool TRUVeNFSeProviderPronimAPIPropria::LerNFSe(TNFSeWebserviceResponse& R, cons
     return true;
 }
 
-void TRUVeNFSeProviderPronimAPIPropria::LerLote(TNFSeWebserviceResponse& R,
-                                                const std::function<void(const QString&)>& ADocumento) {
-    LerLoteJson(R, QStringLiteral("dataHoraProcessamento"), QStringLiteral("lote"),
-                [&](const QJsonObject& o) {
-                    TNFSeResumoCollectionItem* S = R.Resumos().Add();
-                    S->idNota = nacional::texto(o, QStringLiteral("id"));
-                    S->Link = nacional::texto(o, QStringLiteral("chaveAcesso"));
-                    const QString b64 = nacional::texto(o, QStringLiteral("xmlGZipB64"));
-                    if (b64.isEmpty())
-                        return;
-                    Guardar(R, [&] {
-                        const QString X = Descompactar(b64);
-                        S->XmlRetorno = X;
-                        ADocumento(X);
-                    });
-                });
-}
-
 void TRUVeNFSeProviderPronimAPIPropria::TratarRetornoEmite(TNFSeEmiteResponse& R) {
-    LerLote(R, [&](const QString& X) { LerNFSe(R, X); });
+    LerLoteCompactado(R, [&](const QString& X) { LerNFSe(R, X); });
 }
 
 // --- queries -------------------------------------------------------------------------------------------
@@ -206,21 +193,6 @@ void TRUVeNFSeProviderPronimAPIPropria::TratarRetornoConsultaNFSeporRps(TNFSeCon
 
 // --- events --------------------------------------------------------------------------------------------
 
-void TRUVeNFSeProviderPronimAPIPropria::LerEventoRetornado(TNFSeWebserviceResponse& R, const QString& X) {
-    const bool cancelada = LerEvento(R, X, true) == TtpEvento::teCancelamento;
-    R.DescSituacao = cancelada ? QStringLiteral("Nota Cancelada") : QString();
-    R.SucessoCanc = cancelada;
-}
-
-void TRUVeNFSeProviderPronimAPIPropria::TratarRetornoEnviarEvento(TNFSeEnviarEventoResponse& R) {
-    LerLote(R, [&](const QString& X) {
-        if (X.isEmpty())
-            AdicionarErro(R, QStringLiteral("X211"), QStringLiteral("Não foi retornado nenhum Evento."));
-        else
-            LerEventoRetornado(R, X);
-    });
-}
-
 void TRUVeNFSeProviderPronimAPIPropria::PrepararConsultarEvento(TNFSeConsultarEventoResponse& R) {
     if (!nacional::conferirChaveNacional(R, R.ChaveNFSe))
         return;
@@ -273,7 +245,7 @@ void TRUVeNFSeProviderPronimAPIPropria::TratarRetornoConsultarEvento(TNFSeConsul
                 return;
             }
             S->XmlRetorno = X;
-            LerEventoRetornado(R, X);
+            LerEventoEnviado(R, X);
             S->NomeArq = R.PathNome;
         });
         if (parar)

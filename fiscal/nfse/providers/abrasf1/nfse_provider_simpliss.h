@@ -121,10 +121,7 @@ public:
     void DefinirConfiguracao(TConfiguracoesNFSe& AConfiguracoes) override;
 
 protected:
-    void PrepararEnviarEvento(TNFSeEnviarEventoResponse& Response) override;
-    // The API's messages and time; a cancellation or substitution accepted cancels the note, any other
-    // event accepted is recorded as that event.
-    void TratarRetornoEnviarEvento(TNFSeEnviarEventoResponse& Response) override;
+    const TEventoApiMunicipal* EventoMunicipal() const override;
 };
 
 void registrarProvedorSimplISS(RegistroProvedores& ARegistro);

@@ -7,8 +7,8 @@
 #include "fiscal/nfse/nfse_class.h"
 #include "fiscal/nfse/nfse_webservice_tabela.h"
 #include "fiscal/nfse/providers/abrasf1/nfse_provider_simpliss.h"
+#include "fiscal/nfse/providers/nacional/nfse_eventos_api_municipal.h"
 #include "fiscal/nfse/providers/nacional/nfse_nacional_util.h"
-#include "fiscal/nfse/providers/nacional/nfse_pedido_evento.h"
 #include "fiscal/nfse/ruve_nfsex.h"
 
 using namespace RUVeNFSeXConversao;
@@ -42,53 +42,8 @@ void TRUVeNFSeProviderSimplISSAPIPropria::DefinirConfiguracao(TConfiguracoesNFSe
     ConfigSchemas.Validar = false;
 }
 
-void TRUVeNFSeProviderSimplISSAPIPropria::PrepararEnviarEvento(TNFSeEnviarEventoResponse& R) {
-    TpedRegEvento& P = R.InfEvento().pedRegEvento;
-    if (P.chNFSe.isEmpty()) {
-        AdicionarErro(R, QStringLiteral("X004"), QStringLiteral("Nenhum Evento adicionado ao componente"));
-        return;
-    }
-    // The key names the event's file and its path: only its own form.
-    if (!nacional::conferirChaveNacional(R, P.chNFSe))
-        return;
-    // The request's own number, 1 when unset: a later request is not the first again.
-    if (P.nPedRegEvento < 1)
-        P.nPedRegEvento = 1;
-    TConfiguracoesNFSe& c = Owner().Configuracoes();
-    TOpcoesPedidoEvento o;
-    o.nPedRegEvento = true;
-    o.rejeicao = TMotivoRejeicao::mrInfRej;
-    TDadosPedidoEvento d;
-    d.nameSpace = ConfigMsgDados.EnviarEvento.xmlns;
-    d.versao = ConfigWebServices.VersaoAtrib;
-    d.autor = c.Geral().Emitente.CNPJ;
-    d.fusoHorario =
-        RUVeDFeUtil::TimeZoneOffset(c.WebServices().TimeZoneConf, c.WebServices().UF(), P.dhEvento);
-    d.xDesc = DescricaoEventoLeiaute(P.tpEvento, ConfigWebServices.VersaoAtrib);
-    const TPedidoEvento pedido = MontarPedidoEvento(P, o, d);
-    P.ID = pedido.idPedido;
-    R.ArquivoEnvio = pedido.xml;
-    FChave = P.chNFSe;
-    R.PathNome = GravarArquivoEvento(P.ID + QStringLiteral("-pedRegEvento"), R.ArquivoEnvio.toUtf8());
-    FPath.clear();
-    FMethod = QStringLiteral("POST");
-}
-
-void TRUVeNFSeProviderSimplISSAPIPropria::TratarRetornoEnviarEvento(TNFSeEnviarEventoResponse& R) {
-    const TpedRegEvento& P = R.InfEvento().pedRegEvento;
-    R.SucessoCanc = false;
-    R.DescSituacao.clear();
-    LerResposta(R, QStringLiteral("dataHoraProcessamento"), [&](const QJsonObject&) {
-        if (!R.Sucesso)
-            return;
-        R.tpEvento = P.tpEvento;
-        R.nSeqEvento = P.nPedRegEvento;
-        R.idEvento = P.ID;
-        const bool cancela =
-            P.tpEvento == TtpEvento::teCancelamento || P.tpEvento == TtpEvento::teCancelamentoSubstituicao;
-        R.SucessoCanc = cancela;
-        R.DescSituacao = cancela ? QStringLiteral("Nota Cancelada") : tpEventoDescricao(P.tpEvento);
-    });
+const TEventoApiMunicipal* TRUVeNFSeProviderSimplISSAPIPropria::EventoMunicipal() const {
+    return EventoApiMunicipal(TnfseProvedor::proSimplISS);
 }
 
 } // namespace providers

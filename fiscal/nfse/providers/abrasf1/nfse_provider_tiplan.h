@@ -67,11 +67,12 @@ class TRUVeNFSeProviderTiplanAPIPropria
                                 TNFSeR_TiplanAPIPropria, TRUVeNFSeXWebserviceTiplanAPIPropria> {
 public:
     using TProvedorMunicipal::TProvedorMunicipal;
-    // The national payload (the UTF-8 bytes gzipped), sent to the endpoint itself.
+    // The national payload (the UTF-8 bytes gzipped), the DPS sent to the endpoint itself.
     QString AjustarArquivoEnvio(const QString& AMensagem, RUVeNFSeXConversao::TMetodo AMetodo) override;
 
 protected:
     void PrepararConsultaNFSeporRps(TNFSeConsultaNFSeporRpsResponse& Response) override;
+    const TEventoApiMunicipal* EventoMunicipal() const override;
 };
 
 void registrarProvedorTiplan(RegistroProvedores& ARegistro);

@@ -1,6 +1,7 @@
 // Tiplan's own API: the national documents over the vendor's REST endpoints.
 
 #include "fiscal/nfse/providers/abrasf1/nfse_provider_tiplan.h"
+#include "fiscal/nfse/providers/nacional/nfse_eventos_api_municipal.h"
 #include "fiscal/nfse/ruve_nfsex.h"
 
 #include <QJsonDocument>
@@ -29,9 +30,13 @@ namespace providers {
 
 QString TRUVeNFSeProviderTiplanAPIPropria::AjustarArquivoEnvio(const QString& AMensagem, TMetodo M) {
     const QString r = TRUVeNFSeProviderPadraoNacional::AjustarArquivoEnvio(AMensagem, M);
-    if (M == TMetodo::tmGerar || M == TMetodo::tmEnviarEvento)
+    if (M == TMetodo::tmGerar)
         FPath.clear();
     return r;
+}
+
+const TEventoApiMunicipal* TRUVeNFSeProviderTiplanAPIPropria::EventoMunicipal() const {
+    return EventoApiMunicipal(TnfseProvedor::proTiplan);
 }
 
 void TRUVeNFSeProviderTiplanAPIPropria::PrepararConsultaNFSeporRps(TNFSeConsultaNFSeporRpsResponse& R) {

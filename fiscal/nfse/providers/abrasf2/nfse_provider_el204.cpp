@@ -3,8 +3,8 @@
 #include "fiscal/dfe/dfe_utils_doc.h"
 #include "fiscal/nfse/nfse_codigos_nacional.h"
 #include "fiscal/nfse/nfse_pedido_abrasf.h"
+#include "fiscal/nfse/providers/nacional/nfse_eventos_api_municipal.h"
 #include "fiscal/nfse/providers/nacional/nfse_nacional_util.h"
-#include "fiscal/nfse/providers/nacional/nfse_pedido_evento.h"
 #include "fiscal/nfse/ruve_nfsex.h"
 
 #include <QUrl>
@@ -98,59 +98,8 @@ std::unique_ptr<TRUVeNFSeXWebservice> TRUVeNFSeProviderELAPIPropria::InstanciarC
     return c;
 }
 
-void TRUVeNFSeProviderELAPIPropria::PrepararEnviarEvento(TNFSeEnviarEventoResponse& R) {
-    TpedRegEvento& P = R.InfEvento().pedRegEvento;
-    if (P.chNFSe.isEmpty()) {
-        AdicionarErro(R, QStringLiteral("X004"), QStringLiteral("Nenhum Evento adicionado ao componente"));
-        return;
-    }
-    // The key names the event's file and enters the request and the address: only its own form.
-    if (!nacional::conferirChaveNacional(R, P.chNFSe))
-        return;
-    // The request's number as given, 1 when unset; both Ids end with it.
-    if (P.nPedRegEvento < 1)
-        P.nPedRegEvento = 1;
-    TConfiguracoesNFSe& c = Owner().Configuracoes();
-    TOpcoesPedidoEvento o;
-    o.sequenciaNoIdPedido = true;
-    o.nPedRegEvento = true;
-    o.rejeicao = TMotivoRejeicao::mrInfRej;
-    o.envolverEvento = true;
-    o.ambGer = 1;
-    o.nSeqEventoTresDigitos = true;
-    o.elementoNumeroDFSe = QStringLiteral("nDFe");
-    o.numeroDFSe = 1;
-    TDadosPedidoEvento d;
-    d.nameSpace = ConfigMsgDados.EnviarEvento.xmlns;
-    d.versao = d.versaoEvento = ConfigWebServices.VersaoAtrib;
-    d.autor = c.Geral().Emitente.CNPJ;
-    d.fusoHorario =
-        RUVeDFeUtil::TimeZoneOffset(c.WebServices().TimeZoneConf, c.WebServices().UF(), P.dhEvento);
-    d.xDesc = DescricaoEventoLeiaute(P.tpEvento, ConfigWebServices.VersaoAtrib);
-    const TPedidoEvento pedido = MontarPedidoEvento(P, o, d);
-    P.ID = pedido.idPedido;
-    R.ArquivoEnvio = pedido.xml;
-    FChave = P.chNFSe;
-    FMethod = QStringLiteral("POST");
-    R.PathNome = GravarArquivoEvento(P.ID + QStringLiteral("-pedRegEvento"), R.ArquivoEnvio.toUtf8());
-}
-
-void TRUVeNFSeProviderELAPIPropria::TratarRetornoEnviarEvento(TNFSeEnviarEventoResponse& R) {
-    QJsonObject J;
-    if (!LerJson(R, J))
-        return;
-    Guardar(R, [&] {
-        LerMensagensJson(J, R, QStringLiteral("Erros"));
-        R.Sucesso = R.Erros().Count() == 0;
-        R.Data = nacional::dataIso(J, QStringLiteral("dataHoraProcessamento"));
-        const TtpEvento t = R.InfEvento().pedRegEvento.tpEvento;
-        R.tpEvento = t;
-        // Only an accepted cancellation or substitution cancels the note; other events are recorded as such.
-        const bool cancela =
-            R.Sucesso && (t == TtpEvento::teCancelamento || t == TtpEvento::teCancelamentoSubstituicao);
-        R.SucessoCanc = cancela;
-        R.DescSituacao = cancela ? QStringLiteral("Nota Cancelada") : QString();
-    });
+const TEventoApiMunicipal* TRUVeNFSeProviderELAPIPropria::EventoMunicipal() const {
+    return EventoApiMunicipal(TnfseProvedor::proEL);
 }
 
 void registrarProvedorEL204(RegistroProvedores& ARegistro) {

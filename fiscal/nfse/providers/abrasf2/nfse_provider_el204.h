@@ -72,8 +72,7 @@ public:
 
 protected:
     std::unique_ptr<TRUVeNFSeXWebservice> InstanciarClienteWebservice(RUVeNFSeXConversao::TMetodo M) override;
-    void PrepararEnviarEvento(TNFSeEnviarEventoResponse& Response) override;
-    void TratarRetornoEnviarEvento(TNFSeEnviarEventoResponse& Response) override;
+    const TEventoApiMunicipal* EventoMunicipal() const override;
 };
 
 void registrarProvedorEL204(RegistroProvedores& ARegistro);

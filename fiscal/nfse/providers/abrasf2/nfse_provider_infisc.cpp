@@ -6,6 +6,7 @@
 #include "fiscal/nfse/nfse_codigos_nacional.h"
 #include "fiscal/nfse/nfse_paises.h"
 #include "fiscal/nfse/nfse_webservice_tabela.h"
+#include "fiscal/nfse/providers/nacional/nfse_eventos_api_municipal.h"
 #include "fiscal/nfse/providers/nacional/nfse_nacional_util.h"
 
 #include <QRegularExpression>
@@ -183,6 +184,10 @@ void registrarProvedorInfisc(RegistroProvedores& ARegistro) {
     RegistrarProvedor<TRUVeNFSeProviderInfisc203>(ARegistro, QStringLiteral("TRUVeNFSeProviderInfisc203"));
     RegistrarProvedor<TRUVeNFSeProviderInfiscAPIPropria>(ARegistro,
                                                          QStringLiteral("TRUVeNFSeProviderInfiscAPIPropria"));
+}
+
+const TEventoApiMunicipal* TRUVeNFSeProviderInfiscAPIPropria::EventoMunicipal() const {
+    return EventoApiMunicipal(TnfseProvedor::proInfisc);
 }
 
 } // namespace providers

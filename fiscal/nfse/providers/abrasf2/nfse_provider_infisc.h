@@ -112,6 +112,7 @@ public:
 
 protected:
     void PrepararObterDANFSE(TNFSeObterDANFSEResponse& Response) override;
+    const TEventoApiMunicipal* EventoMunicipal() const override;
 };
 
 void registrarProvedorInfisc(RegistroProvedores& ARegistro);

@@ -8,6 +8,7 @@
 #include "fiscal/nfse/nfse_w_nacional.h"
 #include "fiscal/nfse/notas_fiscais_nfse.h"
 #include "fiscal/nfse/providers/gerenciador_provedores.h"
+#include "fiscal/nfse/providers/nacional/nfse_eventos_api_municipal.h"
 #include "fiscal/nfse/providers/nacional/nfse_nacional_util.h"
 #include "fiscal/nfse/ruve_nfsex.h"
 #include "platform/net/ssl.h"
@@ -169,11 +170,19 @@ void TRUVeNFSeProviderPadraoNacional::ValidarMensagemSchema(TNFSeWebserviceRespo
 QString TRUVeNFSeProviderPadraoNacional::AjustarArquivoEnvio(const QString& AMensagem, TMetodo M) {
     if (M != TMetodo::tmGerar && M != TMetodo::tmEnviarEvento)
         return AMensagem;
+    const TEventoApiMunicipal* e = M == TMetodo::tmEnviarEvento ? EventoMunicipal() : nullptr;
+    if (e && e->membroLote) {
+        FPath = QString::fromLatin1(e->caminho);
+        FMethod = QStringLiteral("POST");
+        return LoteCompactadoJson(QString::fromLatin1(e->membroLote), AMensagem, true);
+    }
     // The UTF-8 bytes are what the API inflates: accents travel as they are. The signed parts hold no line
     // break (they were removed before signing); those left are the signer's, outside what it digested.
     const QByteArray b64 = DFeCompactarGzip(semQuebras(AMensagem).toUtf8()).toBase64();
     const bool gerar = M == TMetodo::tmGerar;
     FPath = gerar ? QStringLiteral("/nfse") : QStringLiteral("/nfse/") + FChave + QStringLiteral("/eventos");
+    if (e && e->caminho)
+        FPath = QString::fromLatin1(e->caminho);
     FMethod = QStringLiteral("POST");
     return QStringLiteral("{\"") +
            (gerar ? QStringLiteral("dpsXmlGZipB64") : QStringLiteral("pedidoRegistroEventoXmlGZipB64")) +
@@ -297,6 +306,24 @@ void TRUVeNFSeProviderPadraoNacional::LerLoteJson(TNFSeWebserviceResponse& R, co
                 AItem(o);
         }
     });
+}
+
+void TRUVeNFSeProviderPadraoNacional::LerLoteCompactado(
+    TNFSeWebserviceResponse& R, const std::function<void(const QString&)>& ADocumento) {
+    LerLoteJson(R, QStringLiteral("dataHoraProcessamento"), QStringLiteral("lote"),
+                [&](const QJsonObject& o) {
+                    TNFSeResumoCollectionItem* S = R.Resumos().Add();
+                    S->idNota = texto(o, QStringLiteral("id"));
+                    S->Link = texto(o, QStringLiteral("chaveAcesso"));
+                    const QString b64 = texto(o, QStringLiteral("xmlGZipB64"));
+                    if (b64.isEmpty())
+                        return;
+                    Guardar(R, [&] {
+                        const QString X = Descompactar(b64);
+                        S->XmlRetorno = X;
+                        ADocumento(X);
+                    });
+                });
 }
 
 QString TRUVeNFSeProviderPadraoNacional::Descompactar(const QString& AB64, int n) {

@@ -21,6 +21,8 @@ namespace providers {
 class RegistroProvedores;
 }
 
+struct TEventoApiMunicipal;
+
 // The REST client of the national API: one request per object, any HTTP status with a body taken as the
 // answer (the API reports its refusals as JSON with 4xx), the answer's bytes handed to the provider as
 // they came (a PDF must not go through a text decoding).
@@ -142,6 +144,17 @@ protected:
     // An event document into the response; the event's kind (teNenhum when its code is unknown).
     RUVeNFSeXConversao::TtpEvento LerEvento(TNFSeWebserviceResponse& Response, const QString& AXml,
                                             bool AGuardarXml);
+
+    // A municipal API's row of the events table (nfse_eventos_api_municipal.h); none: the national events.
+    virtual const TEventoApiMunicipal* EventoMunicipal() const { return nullptr; }
+    // An accepted event of that kind cancels the note: a cancellation, and a substitution where the row says.
+    bool CancelaNota(RUVeNFSeXConversao::TtpEvento ATipo) const;
+    // An event document of an answer read and kept; the note's state after it.
+    void LerEventoEnviado(TNFSeWebserviceResponse& Response, const QString& AXml);
+    // A municipal API's batch answer ("lote"): each item's summary ("id", "chaveAcesso"), then its document
+    // ("xmlGZipB64"), inflated, to ADocumento; an item without a document has none.
+    void LerLoteCompactado(TNFSeWebserviceResponse& Response,
+                           const std::function<void(const QString&)>& ADocumento);
 
     QString FPath;
     QString FMethod;

@@ -3,6 +3,7 @@
 #include "fiscal/dfe/dfe_utils_doc.h"
 #include "fiscal/dfe/xml_document.h"
 #include "fiscal/nfse/notas_fiscais_nfse.h"
+#include "fiscal/nfse/providers/nacional/nfse_eventos_api_municipal.h"
 #include "fiscal/nfse/providers/nacional/nfse_nacional_util.h"
 #include "fiscal/nfse/providers/nacional/nfse_provider_nacional.h"
 #include "fiscal/nfse/ruve_nfsex.h"
@@ -85,6 +86,28 @@ void TRUVeNFSeProviderPadraoNacional::PrepararEnviarEvento(TNFSeEnviarEventoResp
     }
     if (!conferirChaveNacional(R, P.chNFSe))
         return;
+    FMethod = QStringLiteral("POST");
+    if (const TEventoApiMunicipal* e = EventoMunicipal(); e && e->pedido == TPedidoEventoApi::peMunicipal) {
+        // The request's own number, 1 when unset: a later request is not the first again.
+        if (P.nPedRegEvento < 1)
+            P.nPedRegEvento = 1;
+        TConfiguracoesNFSe& c = Owner().Configuracoes();
+        TDadosPedidoEvento d;
+        d.nameSpace = ConfigMsgDados.EnviarEvento.xmlns;
+        d.versao = ConfigWebServices.VersaoAtrib;
+        if (e->versaoNoEvento)
+            d.versaoEvento = d.versao;
+        d.autor = c.Geral().Emitente.CNPJ;
+        d.fusoHorario =
+            RUVeDFeUtil::TimeZoneOffset(c.WebServices().TimeZoneConf, c.WebServices().UF(), P.dhEvento);
+        d.xDesc = DescricaoEventoLeiaute(P.tpEvento, ConfigWebServices.VersaoAtrib);
+        const TPedidoEvento pedido = MontarPedidoEvento(P, e->opcoes, d);
+        P.ID = pedido.idPedido;
+        R.ArquivoEnvio = pedido.xml;
+        FChave = P.chNFSe;
+        R.PathNome = GravarArquivoEvento(P.ID + QStringLiteral("-pedRegEvento"), R.ArquivoEnvio.toUtf8());
+        return;
+    }
     const QString E = tpEventoToStr(P.tpEvento);
     const QString C = digitos(E);
     const bool v100 = ConfigWebServices.VersaoAtrib == QLatin1String("1.00");
@@ -165,8 +188,44 @@ TtpEvento TRUVeNFSeProviderPadraoNacional::LerEvento(TNFSeWebserviceResponse& R,
     return R.tpEvento;
 }
 
+bool TRUVeNFSeProviderPadraoNacional::CancelaNota(TtpEvento t) const {
+    const TEventoApiMunicipal* e = EventoMunicipal();
+    return t == TtpEvento::teCancelamento ||
+           (e && e->substituicaoCancela && t == TtpEvento::teCancelamentoSubstituicao);
+}
+
+void TRUVeNFSeProviderPadraoNacional::LerEventoEnviado(TNFSeWebserviceResponse& R, const QString& X) {
+    const bool cancelada = CancelaNota(LerEvento(R, X, true));
+    R.DescSituacao = cancelada ? QStringLiteral("Nota Cancelada") : QString();
+    R.SucessoCanc = cancelada;
+}
+
 void TRUVeNFSeProviderPadraoNacional::TratarRetornoEnviarEvento(TNFSeEnviarEventoResponse& R) {
+    const TEventoApiMunicipal* e = EventoMunicipal();
+    const TRespostaEventoApi forma = e ? e->resposta : TRespostaEventoApi::reDocumento;
+    R.SucessoCanc = false;
+    R.DescSituacao.clear();
+    if (forma == TRespostaEventoApi::reLote) {
+        LerLoteCompactado(R, [&](const QString& X) {
+            if (X.isEmpty())
+                AdicionarErro(R, QStringLiteral("X211"), QStringLiteral("Não foi retornado nenhum Evento."));
+            else
+                LerEventoEnviado(R, X);
+        });
+        return;
+    }
     LerResposta(R, QStringLiteral("dataHoraProcessamento"), [&](const QJsonObject& J) {
+        if (forma == TRespostaEventoApi::reMensagens) {
+            // No document comes back: the event is the one sent, and only an accepted one changes the note.
+            const TpedRegEvento& P = R.InfEvento().pedRegEvento;
+            R.tpEvento = P.tpEvento;
+            R.nSeqEvento = P.nPedRegEvento;
+            R.idEvento = P.ID;
+            const bool cancelada = R.Sucesso && CancelaNota(P.tpEvento);
+            R.SucessoCanc = cancelada;
+            R.DescSituacao = cancelada ? QStringLiteral("Nota Cancelada") : QString();
+            return;
+        }
         const QString b64 = texto(J, QStringLiteral("eventoXmlGZipB64"));
         if (b64.isEmpty())
             return;
@@ -175,9 +234,7 @@ void TRUVeNFSeProviderPadraoNacional::TratarRetornoEnviarEvento(TNFSeEnviarEvent
             AdicionarErro(R, QStringLiteral("X211"), QStringLiteral("Não foi retornado nenhum Evento."));
             return;
         }
-        const bool cancelada = LerEvento(R, X, true) == TtpEvento::teCancelamento;
-        R.DescSituacao = cancelada ? QStringLiteral("Nota Cancelada") : QString();
-        R.SucessoCanc = cancelada;
+        LerEventoEnviado(R, X);
     });
 }
 
