@@ -159,4 +159,15 @@ QString TokenInvalido(const TNFSeGerarTokenResponse* R) {
     return QString();
 }
 
+QString TokenEmTexto(const QString& ATexto, bool AComEspacos) {
+    const QString t = ATexto.trimmed();
+    if (t.isEmpty() || t.size() > 4096)
+        return QString();
+    for (const QChar c : t)
+        if (c.unicode() < (AComEspacos ? 0x20 : 0x21) || c.unicode() > 0x7E || c == QLatin1Char('<') ||
+            c == QLatin1Char('>'))
+            return QString();
+    return t;
+}
+
 } // namespace talvex::nfse

@@ -182,6 +182,10 @@ public:
 // Why the token of a GerarToken answer cannot authenticate a request (none obtained, or past its expiry),
 // in Portuguese; empty when it can.
 QString TokenInvalido(const TNFSeGerarTokenResponse* AResposta);
+// A token a city answers as plain text, taken only in a token's form: one line of printable ASCII without
+// markup, at most 4096 characters, blanks inside only with AComEspacos (a scheme before the value); the
+// text trimmed, or empty when it is not one, so that a web page never becomes a credential.
+QString TokenEmTexto(const QString& ATexto, bool AComEspacos);
 
 class TNFSeAbreSessaoResponse : public TNFSeWebserviceResponse {
 public:

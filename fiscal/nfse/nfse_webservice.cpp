@@ -905,6 +905,20 @@ QString TRUVeNFSeXWebserviceRest::MontarEnvelope(const QString& Message, const Q
     return Message;
 }
 
+void TRUVeNFSeXWebserviceRest::IncluirAutorizacaoToken(const QString& APrefixo) {
+    if (!FPHttpClient)
+        return;
+    const QString token = TokenObtido();
+    for (const QChar c : token)
+        if (c.unicode() < 0x20 || c.unicode() == 0x7F)
+            throw ERUVeDFeException(QStringLiteral(
+                "O token de acesso recebido contém uma quebra de linha ou outro caractere de controle e não "
+                "pode ir num cabeçalho HTTP: execute GerarToken de novo. Nada foi enviado."));
+    auto& h = FPHttpClient->HeaderReq;
+    h.removeIf([](const auto& c) { return c.first.compare("Authorization", Qt::CaseInsensitive) == 0; });
+    h.append({QByteArrayLiteral("Authorization"), (APrefixo + token).toUtf8()});
+}
+
 TRUVeNFSeXWebserviceRest2::TRUVeNFSeXWebserviceRest2(TRUVeDFe* AOwner, TMetodo AMetodo, const QString& AURL,
                                                      const QString& AMethod, const QString& AMimeType)
     : TRUVeNFSeXWebserviceNoSoap(AOwner, AMetodo, AURL, AMethod, QStringLiteral("application/xml")) {

@@ -289,6 +289,11 @@ public:
 protected:
     QString MontarEnvelope(const QString& Message, const QString& SoapAction, const QStringList& Namespaces,
                            const QString& SoapHeader) override;
+    // "Authorization" (in place of any set before) as APrefixo followed by the token the component's
+    // GerarToken obtained; an empty prefix for a city whose token already holds its scheme. No token, an
+    // expired one, or one with a control character that would end the header raises: nothing is sent.
+    // The value is masked wherever a request is saved or logged.
+    void IncluirAutorizacaoToken(const QString& APrefixo);
 };
 
 class TRUVeNFSeXWebserviceRest2 : public TRUVeNFSeXWebserviceNoSoap {

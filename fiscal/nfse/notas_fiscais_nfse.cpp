@@ -313,10 +313,11 @@ bool TNotaFiscal::GravarXML(const QString& NomeArquivo, const QString& PathArqui
         else
             NomeArq = QFileInfo(NomeArquivo).suffix().isEmpty() ? NomeArquivo + QStringLiteral(".xml")
                                                                 : NomeArquivo;
-        return FRUVeNFSe->Gravar(NomeArq, conteudo(FXmlNfse), PathArquivo, ehXml);
+        return FRUVeNFSe->Gravar(NomeArq, conteudo(FRUVeNFSe->TextoSeguro(FXmlNfse)), PathArquivo, ehXml);
     }
     NomeArqRps = CalcularNomeArquivoCompleto(NomeArquivo, PathArquivo);
-    return FRUVeNFSe->Gravar(NomeArqRps, conteudo(XmlRps), QString(), ehXml);
+    // A record that carries a key of the issuer (a city that takes it in the RPS) is saved without it.
+    return FRUVeNFSe->Gravar(NomeArqRps, conteudo(FRUVeNFSe->TextoSeguro(XmlRps)), QString(), ehXml);
 }
 
 bool TNotaFiscal::GravarStream(QIODevice& AStream) {

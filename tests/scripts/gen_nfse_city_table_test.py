@@ -303,6 +303,17 @@ class TabelaComprometida(unittest.TestCase):
                                 ("ConsultarNFSe", "ConsultarNfse"), ("CancelarNFSe", "CancelarNfse")):
                 self.assertIn(pre + chave + "=" + raiz + "WSNFSE." + nome + ".cls", ipojuca)
 
+    def test_webfisco_systems_from_their_own_lists(self):
+        # The published list's WebFisco entries add no address; its MGM entry (on FGMaiss's host) is printed as
+        # unmatched, never taken for FGMaiss; PriMax's two cities at 1.01.
+        for ibge in ("3505302", "3520004"):
+            self.assertEqual(self.secao(ibge)[-1:], ["Provedor=WebFisco"], ibge)
+        for ibge in ("3306008", "3513108"):
+            self.assertEqual(self.secao(ibge)[-2:], ["Provedor=PriMax", "Versao=1.01"], ibge)
+        self.assertFalse(any(l.startswith("Provedor=") for l in self.secao("3537305")))
+        r = subprocess.run([sys.executable, SCRIPT, "--check"], capture_output=True, text=True, timeout=120)
+        self.assertIn("unmatched system: MGM: 3537305 Penápolis", r.stdout.splitlines())
+
     def test_committed_table_is_what_the_sources_give(self):
         r = subprocess.run([sys.executable, SCRIPT, "--check"], capture_output=True, text=True, timeout=120)
         self.assertEqual(r.returncode, 0, "run scripts/gen-nfse-city-table and commit the table\n" + r.stderr)

@@ -5,6 +5,7 @@
 #include "provedor_municipal_fixture.h"
 
 #include "fiscal/dfe/compactacao.h"
+#include "fiscal/dfe/distdfe.h"
 #include "fiscal/nfse/nfse_requisicoes.h"
 #include "fiscal/nfse/providers/abrasf1/nfse_provider_simpliss.h"
 
@@ -158,12 +159,12 @@ TEST_F(SimplISSApi, EventsSentAndTheirAnswersRead) {
         const QString pedido = pedidoEnviado();
         EXPECT_TRUE(pedido.contains(QStringLiteral("<infPedReg Id=\"PRE") + kChaveSimplISS +
                                     tpEventoToStr(k.tipo).remove(QLatin1Char('e')) + QStringLiteral("\">")))
-            << pedido;
+            << pedido.toStdString();
         for (const QString& p : k.presentes)
             EXPECT_TRUE(pedido.contains(p)) << p.toStdString() << "\n" << pedido.toStdString();
         EXPECT_FALSE(pedido.contains(QLatin1Char('\n')));
         EXPECT_EQ(xmlsec(pedido, kNsSimplISS, {kNsSimplISS + QStringLiteral(":infPedReg")}), QString())
-            << pedido;
+            << pedido.toStdString();
         // A rejection's infRej is the first layout's form, which the 1.01 package does not take.
         if (!pedido.contains(QStringLiteral("<infRej>")))
             EXPECT_EQ(
@@ -172,9 +173,10 @@ TEST_F(SimplISSApi, EventsSentAndTheirAnswersRead) {
                     pedidoSemAssinaturaSimplISS(pedido))
                     .toStdString(),
                 "")
-                << pedido;
+                << pedido.toStdString();
         EXPECT_EQ(r.SucessoCanc, k.cancelada);
-        EXPECT_EQ(r.DescSituacao == QStringLiteral("Nota Cancelada"), k.cancelada) << r.DescSituacao;
+        EXPECT_EQ(r.DescSituacao == QStringLiteral("Nota Cancelada"), k.cancelada)
+            << r.DescSituacao.toStdString();
         if (k.erros.isEmpty()) {
             EXPECT_EQ(r.tpEvento, k.tipo);
             EXPECT_EQ(r.Data,

@@ -9,7 +9,10 @@
 #include "fiscal/nfse/providers/proprio/nfse_provider_webfisco.h"
 #include "fiscal/nfse/tabela_cidades.h"
 
+#include <functional>
+#include <initializer_list>
 #include <typeinfo>
+#include <vector>
 
 using namespace talvex::nfse;
 using namespace talvex::nfse::teste;
@@ -44,18 +47,92 @@ QString notaWebFisco(const char* rps, const char* status = "NAO") {
         .arg(QLatin1String(rps), QLatin1String(status));
 }
 
+// The note of the golden documents: a taker in Brazil, PIS/COFINS with a situation, the approximate-tax
+// percentages, a discount and one instalment.
+void completarWebFisco(TNFSe& x) {
+    x.DataEmissao = QDateTime(QDate(2024, 3, 5), QTime(10, 20, 30));
+    x.OptanteSimplesNacional = TnfseSimNao::snNao;
+    x.Tomador.Endereco.xPais = QStringLiteral("Brasil");
+    x.Tomador.Contato.Telefone = QStringLiteral("1433334444");
+    x.Tomador.Contato.Email = QStringLiteral("tomadora@cidade.teste");
+    TValores& v = x.Servico.Valores;
+    v.IssRetido = TnfseSituacaoTributaria::stNormal;
+    v.ValorIss = 30;
+    v.CSTPis = RUVeNFSeXConversao::TCSTPis::cstPis01;
+    v.BaseCalculoPisCofins = 1500;
+    v.AliquotaPis = 0.65;
+    v.ValorPis = 9.75;
+    v.AliquotaCofins = 3;
+    v.ValorCofins = 45;
+    v.DescontoIncondicionado = 10;
+    v.totTrib.pTotTribFed = 4.5;
+    v.totTrib.pTotTribEst = 1.25;
+    v.totTrib.pTotTribMun = 2;
+    TParcelasCollectionItem& p = *x.CondicaoPagamento.Parcelas.New();
+    p.Parcela = QStringLiteral("1");
+    p.DataVencimento = QDateTime(QDate(2024, 4, 5), QTime(0, 0));
+    p.Valor = 750;
+}
+
 class CidadeWebFisco : public CidadeDoProvedor {
 protected:
     void SetUp() override {
         CidadeDoProvedor::SetUp();
+        montarWebFisco();
+        nfse->Configuracoes().Geral().CNPJPrefeitura = QStringLiteral("46523015000135");
+    }
+    virtual void montarWebFisco() {
         montar<pvwf::TRUVeNFSeProviderWebFisco>(QStringLiteral("TRUVeNFSeProviderWebFisco"),
                                                 QStringLiteral("nfse/ABRASF"));
-        nfse->Configuracoes().Geral().CNPJPrefeitura = QStringLiteral("46523015000135");
     }
     TNotaFiscal& carregar() {
         nfse->NotasFiscais().Clear();
-        EXPECT_TRUE(nfse->NotasFiscais().LoadFromIniFile(arquivo(QStringLiteral("rps.ini"))));
+        EXPECT_TRUE(nfse->NotasFiscais().LoadFromIniFile(
+            talvex::test::fixturePath(QStringLiteral("nfse/provedores/TRUVeNFSeProviderWebFisco/rps.ini"))));
         return *nfse->NotasFiscais()[0];
+    }
+    // Notes with these numbers of items are refused before anything is sent, the count and the range named.
+    void conferirItensRecusados(std::initializer_list<int> contagens, int maximo) {
+        for (int itens : contagens) {
+            TNotaFiscal& n = carregar();
+            TItemServicoCollection& lista = n.NFSe().Servico.ItemServico;
+            if (itens == 0)
+                lista.Clear();
+            while (lista.Count() < itens)
+                *lista.New() = *lista[0];
+            nfse->Emitir(QStringLiteral("1"), TmodoEnvio::meAutomatico, false);
+            TNFSeEmiteResponse& r = nfse->WebService().Emite();
+            ASSERT_EQ(codigos(r.Erros()), QStringList{"X800"}) << textos(r.Erros());
+            EXPECT_TRUE(r.Erros()[0]->Descricao.contains(QStringLiteral("tem %1 itens").arg(itens)));
+            EXPECT_TRUE(r.Erros()[0]->Descricao.contains(QStringLiteral("de 1 a %1").arg(maximo)));
+        }
+        EXPECT_EQ(enviadas(), 0u);
+    }
+    // The folder's golden document, byte for byte, and what it reads back as.
+    void conferirDourado() {
+        QFile f(arquivo(QStringLiteral("rps_escrito.xml")));
+        ASSERT_TRUE(f.open(QIODevice::ReadOnly)) << f.fileName().toStdString();
+        const QString dourado = QString::fromUtf8(f.readAll()).trimmed();
+        TNotaFiscal& n = carregar();
+        completarWebFisco(n.NFSe());
+        const QString xml = RemoverDeclaracaoXml(n.GerarXML()).trimmed();
+        EXPECT_EQ(xml.toStdString(), dourado.toStdString());
+        TNotaFiscal* lida = nfse->NotasFiscais().New();
+        ASSERT_TRUE(lida->LerXML(xml));
+        const TNFSe& y = lida->NFSe();
+        EXPECT_EQ(y.tpXML, TtpXML::txmlRPS);
+        EXPECT_EQ(y.IdentificacaoRps.Numero, "15");
+        EXPECT_EQ(y.DataEmissao.date(), QDate(2024, 3, 5));
+        EXPECT_EQ(y.Tomador.RazaoSocial, "Tomadora Teste SA");
+        EXPECT_EQ(y.Tomador.Contato.Telefone, "1433334444");
+        EXPECT_EQ(y.Servico.Valores.ValorServicos, 1500.0);
+        EXPECT_EQ(y.Servico.Valores.ValorPis, 9.75);
+        EXPECT_EQ(y.Servico.Valores.CSTPis, RUVeNFSeXConversao::TCSTPis::cstPis01);
+        EXPECT_EQ(y.Servico.Valores.IssRetido, TnfseSituacaoTributaria::stNormal);
+        EXPECT_EQ(y.OptanteSimplesNacional, TnfseSimNao::snNao);
+        ASSERT_EQ(y.Servico.ItemServico.Count(), 1);
+        EXPECT_EQ(y.Servico.ItemServico[0]->ItemListaServico, "0107");
+        EXPECT_EQ(y.Servico.ItemServico[0]->Descricao, "Suporte mensal");
     }
     void producao() {
         nfse->Configuracoes().WebServices().Ambiente = TRUVeTipoAmbiente::taProducao;
@@ -72,7 +149,130 @@ protected:
     }
 };
 
+class CidadeWebFisco101 : public CidadeWebFisco {
+protected:
+    void montarWebFisco() override {
+        montar<pvwf::TRUVeNFSeProviderWebFisco101>(QStringLiteral("TRUVeNFSeProviderWebFisco101"),
+                                                   QStringLiteral("nfse/ABRASF"));
+    }
+};
+
 } // namespace
+
+TEST_F(CidadeWebFisco, TheGoldenDocument) {
+    conferirDourado();
+}
+
+TEST_F(CidadeWebFisco101, TheGoldenDocument) {
+    conferirDourado();
+}
+
+TEST_F(CidadeWebFisco101, TheConfiguration) {
+    const TConfigGeral& g = nfse->Provider()->GetConfigGeral();
+    EXPECT_FALSE(g.Particularidades.PermiteMaisDeUmServico);
+    EXPECT_TRUE(g.Particularidades.AtendeReformaTributaria);
+    EXPECT_EQ(g.ModoEnvio, TmodoEnvio::meUnitario);
+    EXPECT_TRUE(g.Autenticacao().RequerLogin);
+}
+
+// Layout 1.01's own rules, each on the golden document's note.
+TEST_F(CidadeWebFisco101, TheLayoutsCases) {
+    struct Caso {
+        const char* nome;
+        std::function<void(TNFSe&)> ajuste;
+        std::vector<std::pair<const char*, const char*>> valores;
+        std::vector<const char*> ausentes;
+    };
+    const std::vector<Caso> casos = {
+        {"three items: only the first",
+         [](TNFSe& x) {
+             for (const char* codigo : {"0201", "0302"}) {
+                 TItemServicoCollectionItem& i = *x.Servico.ItemServico.New();
+                 i.ItemListaServico = QLatin1String(codigo);
+                 i.ValorUnitario = 1;
+             }
+         },
+         {{"item1", "0107"}, {"val1", "1500.00"}, {"txt", "Suporte mensal"}},
+         {"item2", "val2", "aliq2"}},
+        {"instalments: none written", [](TNFSe&) {}, {{"fone", "1433334444"}}, {"f1n", "f1v", "fon", "val"}},
+        {"Simples Nacional: the percentages zero",
+         [](TNFSe& x) { x.OptanteSimplesNacional = TnfseSimNao::snSim; },
+         {{"impfederal", "0.00"}, {"impestadual", "0.00"}, {"impmunicipal", "0.00"}, {"ssusr", "SIM"}},
+         {"iteser1", "ssrecbr"}},
+        {"outside it: the note's percentages and the PIS/COFINS base",
+         [](TNFSe&) {},
+         {{"impfederal", "4.50"}, {"impmunicipal", "2.00"}, {"bpis", "1500.00"}, {"bcofins", "1500.00"}},
+         {}},
+        {"a blank service city: loc 0000; the taker's city by code",
+         [](TNFSe& x) { x.Servico.CodigoMunicipio = QStringLiteral(" "); },
+         {{"loc", "0000"}, {"cid", "3505302"}, {"est", "SP"}},
+         {}},
+        {"the service city as it is, even the issuer's",
+         [](TNFSe& x) { x.Servico.MunicipioIncidencia = 3505302; },
+         {{"loc", "3505302"}},
+         {}},
+        {"a link code 9 and an MDIC flag 2 or more: empty",
+         [](TNFSe& x) {
+             x.Servico.comExt.vincPrest = TvincPrest::vpDesconhecido;
+             x.Servico.comExt.mdic = 2;
+         },
+         {{"infocomextvinculo", ""},
+          {"compartdpsmdic", ""},
+          {"infocomextmecprest", ""},
+          {"vincopemovtempbens", ""}},
+         {}},
+        {"foreign trade set: the converters' codes",
+         [](TNFSe& x) {
+             TComExterior& c = x.Servico.comExt;
+             c.mdPrestacao = TmdPrestacao::mpConsumoBrasil;
+             c.vincPrest = TvincPrest::vpControlada;
+             c.tpMoeda = 220;
+             c.vServMoeda = 300;
+             c.mecAFComexP = TmecAFComexP::mapsACC;
+             c.mdic = 1;
+         },
+         {{"infocomextmodoprest", "2"},
+          {"infocomextvinculo", "1"},
+          {"infocomextmoeda_codigo", "220"},
+          {"infocomextvlrmoeda", "300.00"},
+          {"infocomextmecprest", "02"},
+          {"compartdpsmdic", "1"}},
+         {}},
+        {"no building option: option and CIB empty even with a CIB",
+         [](TNFSe& x) { x.ConstrucaoCivil.Cib = 1234; },
+         {{"infobrasopcao", ""}, {"ccib", ""}, {"infoatividadeeventoopcao", ""}},
+         {}},
+        {"a building option: the CIB in eight digits",
+         [](TNFSe& x) {
+             x.ConstrucaoCivil.infobrasopcao = 1;
+             x.ConstrucaoCivil.Cib = 1234;
+         },
+         {{"infobrasopcao", "1"}, {"ccib", "00001234"}},
+         {}},
+        {"no withheld ISS nor discount set: empty",
+         [](TNFSe& x) { x.Servico.Valores.DescontoIncondicionado = 0; },
+         {{"issret", ""}, {"desci", ""}, {"desco", ""}, {"iss", "30.00"}, {"issrec", "30.00"}},
+         {}},
+    };
+    for (const Caso& k : casos) {
+        SCOPED_TRACE(k.nome);
+        TNotaFiscal& n = carregar();
+        completarWebFisco(n.NFSe());
+        k.ajuste(n.NFSe());
+        const QString xml = n.GerarXML();
+        for (const auto& [tag, valor] : k.valores) {
+            EXPECT_TRUE(temWebFisco(xml, tag)) << tag;
+            EXPECT_EQ(valorWebFisco(xml, tag), QString::fromUtf8(valor)) << tag;
+        }
+        for (const char* tag : k.ausentes)
+            EXPECT_FALSE(temWebFisco(xml, tag)) << tag;
+    }
+}
+
+// One service item a note: none or two are refused before anything is sent, the count named.
+TEST_F(CidadeWebFisco101, TheItemCountRefused) {
+    conferirItensRecusados({0, 2}, 1);
+}
 
 TEST_F(CidadeWebFisco, TheConfiguration) {
     const TConfigGeral& g = nfse->Provider()->GetConfigGeral();
@@ -203,19 +403,7 @@ TEST_F(CidadeWebFisco, TheCitysNoteRead) {
 
 // Zero items and more than the three slots are refused before anything is sent.
 TEST_F(CidadeWebFisco, TheItemCountRefused) {
-    for (int itens : {0, 4}) {
-        TNotaFiscal& n = carregar();
-        TItemServicoCollection& lista = n.NFSe().Servico.ItemServico;
-        if (itens == 0)
-            lista.Clear();
-        while (lista.Count() < itens)
-            *lista.New() = *lista[0];
-        nfse->Emitir(QStringLiteral("1"), TmodoEnvio::meAutomatico, false);
-        TNFSeEmiteResponse& r = nfse->WebService().Emite();
-        ASSERT_EQ(codigos(r.Erros()), QStringList{"X800"}) << textos(r.Erros());
-        EXPECT_TRUE(r.Erros()[0]->Descricao.contains(QStringLiteral("tem %1 itens").arg(itens)));
-    }
-    EXPECT_EQ(enviadas(), 0u);
+    conferirItensRecusados({0, 4}, 3);
 }
 
 // The send: the RPS itself as the body under the city's base and homologation path (the route checks the
@@ -234,6 +422,26 @@ TEST_F(CidadeWebFisco, TheSend) {
         EXPECT_FALSE(temWebFisco(enviado, "usuario"));
     }
     EXPECT_EQ(nfse->WebService().Emite().Erros()[1]->Descricao, "RPS repetido");
+}
+
+// In production the RPS carries the login: the text sent holds the password, the envelope kept masks it.
+TEST_F(CidadeWebFisco, TheSendWithTheLogin) {
+    producao();
+    carregar();
+    const QString senha = nfse->Configuracoes().Geral().Emitente.WSSenha;
+    ASSERT_FALSE(senha.isEmpty());
+    nfse->Emitir(QStringLiteral("1"), TmodoEnvio::meAutomatico, false);
+    TNFSeEmiteResponse& r = nfse->WebService().Emite();
+    ASSERT_FALSE(sim->requisicoes().empty());
+    const auto q = sim->requisicoes().back();
+    EXPECT_EQ(q.soapAction, "https://webfisco.cidade.teste/issqn/wservice/wsnfeenvia.php/EnvNfe");
+    const QString enviado = QString::fromStdString(q.body);
+    EXPECT_EQ(valorWebFisco(enviado, "usuario"), "usuario") << q.body;
+    EXPECT_EQ(valorWebFisco(enviado, "pass"), senha.toHtmlEscaped());
+    EXPECT_EQ(valorWebFisco(enviado, "prf"), "46.523.015/0001-35");
+    EXPECT_TRUE(r.EnvelopeEnvio.contains(QStringLiteral("<EnvNfe"))) << r.EnvelopeEnvio.toStdString();
+    EXPECT_FALSE(r.EnvelopeEnvio.contains(senha)) << r.EnvelopeEnvio.toStdString();
+    EXPECT_FALSE(r.EnvelopeEnvio.contains(senha.toHtmlEscaped()));
 }
 
 TEST_F(CidadeWebFisco, TheQueries) {
@@ -288,17 +496,25 @@ TEST_F(CidadeWebFisco, TheBadAnswers) {
     struct Caso {
         std::string corpo;
         const char* codigo;
+        const char* texto; // in the error's text
     };
     for (const Caso& k :
-         {Caso{respostaWebFisco(QString()), "X201"}, Caso{"<html><body>Erro 502</body></html>", "X999"},
-          Caso{respostaWebFisco(QStringLiteral("<okk>Nota nao encontrada</okk>")), ""},
-          Caso{respostaWebFisco(notaWebFisco("16")), "X204"}}) {
+         {Caso{respostaWebFisco(QString()), "X201", "XML vazio"},
+          Caso{"<html><body>Erro 502</body></html>", "X999", "Erro de Conexão"},
+          Caso{respostaWebFisco(QStringLiteral("<okk>Nota nao encontrada</okk>")), "", "Nota nao encontrada"},
+          Caso{respostaWebFisco(notaWebFisco("16")), "X204", "RPS 16"},
+          Caso{respostaWebFisco(notaWebFisco("15")).substr(0, 300), "X999", "Erro de Conexão"},
+          Caso{"", "X999", "XML vazio"}}) {
+        SCOPED_TRACE(k.corpo.substr(0, 60));
         responderCom(QStringLiteral("ConsultarNFSe"), k.corpo);
         nfse->ConsultarNFSePorRps(QStringLiteral("15"), QString(), QString());
         TNFSeConsultaNFSeporRpsResponse& r = nfse->WebService().ConsultaNFSeporRps();
         EXPECT_EQ(codigos(r.Erros()), QStringList{QString::fromUtf8(k.codigo)}) << textos(r.Erros());
+        EXPECT_NE(textos(r.Erros()).find(k.texto), std::string::npos) << textos(r.Erros());
         EXPECT_FALSE(r.Sucesso);
+        EXPECT_EQ(r.NumeroNota, QString());
         EXPECT_EQ(n.NFSe().Numero, QString());
+        EXPECT_EQ(n.XmlNfse(), QString());
     }
 }
 
@@ -348,7 +564,8 @@ TEST_F(CidadeWebFisco, TheCancellation) {
 // The services table's "*" is no address: the missing-address message, nothing sent.
 TEST_F(CidadeWebFisco, TheStarAddressRefused) {
     TConfiguracoesNFSe& c = nfse->Configuracoes();
-    c.WebServices().Params << QStringLiteral("HomConsultarNFSe=*");
+    c.WebServices().Params.insert(c.WebServices().Params.indexOf(QStringLiteral("[9999999]")) + 1,
+                                  QStringLiteral("HomConsultarNFSe=*"));
     ASSERT_TRUE(nfse->SetProvider());
     const size_t antes = enviadas();
     try {
@@ -365,41 +582,167 @@ TEST_F(CidadeWebFisco, TheStarAddressRefused) {
 }
 
 // The shipped table: each system's cities without an address or action base (none is published), each making
-// its own system's provider.
+// its own system's provider of the city's layout, and each showing the missing-address message until the
+// installation's table gives one.
 TEST(WebFiscoTabelaCidades, TheCitiesOfEachSystem) {
     const TabelaCidades& t = TabelaCidadesDoPrograma();
     struct Caso {
         const char* provedor;
         QStringList cidades;
         const std::type_info& classe;
+        QStringList cidades101;
+        const std::type_info& classe101;
     };
     for (const Caso& k :
-         {Caso{"WebFisco", {"3505302", "3520004", "3527603"}, typeid(pvwf::TRUVeNFSeProviderWebFisco)},
-          Caso{"Facundo", {"3552551"}, typeid(pvwf::TRUVeNFSeProviderFacundo)},
-          Caso{"FGMaiss", {"3133402"}, typeid(pvwf::TRUVeNFSeProviderFGMaiss)},
-          Caso{"PriMax", {"3514007", "3524105", "3551504"}, typeid(pvwf::TRUVeNFSeProviderPriMax)},
+         {Caso{"WebFisco",
+               {"3505302", "3520004", "3527603"},
+               typeid(pvwf::TRUVeNFSeProviderWebFisco),
+               {},
+               typeid(void)},
+          Caso{"Facundo", {"3552551"}, typeid(pvwf::TRUVeNFSeProviderFacundo), {}, typeid(void)},
+          Caso{"FGMaiss", {"3133402"}, typeid(pvwf::TRUVeNFSeProviderFGMaiss), {}, typeid(void)},
+          Caso{"PriMax",
+               {"3514007", "3524105", "3551504"},
+               typeid(pvwf::TRUVeNFSeProviderPriMax),
+               {"3306008", "3513108"},
+               typeid(pvwf::TRUVeNFSeProviderPriMax101)},
           Caso{"Sam",
                {"3503604", "3507753", "3508108", "3514700", "3525805", "3540507"},
-               typeid(pvwf::TRUVeNFSeProviderSam)}}) {
+               typeid(pvwf::TRUVeNFSeProviderSam),
+               {},
+               typeid(void)}}) {
         SCOPED_TRACE(k.provedor);
         QStringList cidades;
         for (const QString& s : t.ReadSections())
             if (s.toInt() != 0 && t.ReadString(s, QStringLiteral("Provedor")) == QLatin1String(k.provedor))
                 cidades << s;
-        EXPECT_EQ(cidades, k.cidades);
+        QStringList esperadas = k.cidades + k.cidades101;
+        esperadas.sort();
+        EXPECT_EQ(cidades, esperadas);
         for (const QString& s : cidades) {
+            SCOPED_TRACE(s.toStdString());
+            const bool v101 = k.cidades101.contains(s);
+            EXPECT_EQ(t.ReadString(s, QStringLiteral("Versao")), v101 ? "1.01" : "");
             EXPECT_EQ(t.ReadString(s, QStringLiteral("ProRecepcionar")), "");
             EXPECT_EQ(t.ReadString(s, QStringLiteral("ProSoapAction")), "");
             TRUVeNFSeX c;
             c.Configuracoes().Geral().SetCodigoMunicipio(s.toInt());
             const auto p = TRUVeNFSeXProviderManager::GetProvider(c);
-            ASSERT_TRUE(p) << s.toStdString();
-            EXPECT_TRUE(typeid(*p) == k.classe) << s.toStdString();
+            ASSERT_TRUE(p);
+            const IRUVeNFSeXProvider& q = *p;
+            EXPECT_TRUE(typeid(q) == (v101 ? k.classe101 : k.classe));
+        }
+    }
+    // A city without an address: the missing-address message, nothing sent.
+    TRUVeNFSeX c;
+    TConfiguracoesNFSe& conf = c.Configuracoes();
+    conf.Geral().SetCodigoMunicipio(3306008);
+    TEmitenteConfNFSe& e = conf.Geral().Emitente;
+    e.CNPJ = QStringLiteral("12345678000195");
+    e.WSUser = QStringLiteral("usuario");
+    e.WSSenha = QStringLiteral("senha");
+    conf.Geral().CNPJPrefeitura = QStringLiteral("46523015000135");
+    c.SetFabricaProvider(&TRUVeNFSeXProviderManager::GetProvider);
+    ASSERT_TRUE(c.SetProvider());
+    std::string texto;
+    try {
+        c.ConsultarNFSePorNumero(QStringLiteral("901"));
+        const TNFSeEventoCollection& erros = c.WebService().ConsultaNFSe().Erros();
+        for (int i = 0; i < erros.Count(); ++i)
+            texto += erros[i]->Descricao.toStdString() + '\n';
+    } catch (const std::exception& x) {
+        texto = x.what();
+    }
+    EXPECT_NE(texto.find("Não informado a URL de"), std::string::npos) << texto;
+}
+
+// Each system and layout version has its class; any other version has none.
+TEST(WebFiscoGerenciador, TheClassOfEachSystemAndVersion) {
+    for (const char* sistema : {"WebFisco", "Facundo", "FGMaiss", "PriMax", "Sam"}) {
+        for (const char* versao : {"", "1.00", "1.01", "1.02", "2.01"}) {
+            SCOPED_TRACE(std::string(sistema) + " " + versao);
+            TRUVeNFSeX c;
+            c.Configuracoes().WebServices().Params =
+                QStringLiteral("[9999999]\nNome=Cidade Teste\nUF=SP\nProvedor=%1\n%2")
+                    .arg(QLatin1String(sistema),
+                         *versao ? QStringLiteral("Versao=") + QLatin1String(versao) : QString())
+                    .split(QLatin1Char('\n'));
+            c.Configuracoes().Geral().SetCodigoMunicipio(9999999);
+            const auto p = TRUVeNFSeXProviderManager::GetProvider(c);
+            const QByteArray v(versao);
+            ASSERT_EQ(bool(p), v.isEmpty() || v == "1.00" || v == "1.01");
+            if (!p)
+                continue;
+            const IRUVeNFSeXProvider& q = *p;
+            const std::string nome = typeid(q).name();
+            EXPECT_NE(nome.find(std::string("TRUVeNFSeProvider") + sistema), std::string::npos) << nome;
+            EXPECT_EQ(dynamic_cast<pvwf::TRUVeNFSeProviderWebFisco101*>(p.get()) != nullptr, v == "1.01")
+                << nome;
+            EXPECT_NE(dynamic_cast<pvwf::TRUVeNFSeProviderWebFisco*>(p.get()), nullptr);
         }
     }
 }
 
-// Every system's send goes to its own action base (the route of each fixture checks it).
+// The action base of each system and environment: a system's own section, or (PriMax) the city's key before
+// it; an empty one refused naming the key to fill, before anything is sent.
+TEST_F(CidadeWebFisco, TheActionBaseOfEachSystem) {
+    struct Caso {
+        const char* sistema;
+        bool producao;
+        const char* cidade; // the city's key for the environment
+        const char* secao;  // the system's
+        const char* base;   // "": refused
+        const char* chave;  // named in the refusal
+    };
+    const char* kCidade = "https://cidade.teste/issqn/wservice/";
+    const char* kSecao = "https://sistema.teste/issqn/wservice/";
+    for (const Caso& k :
+         {Caso{"Sam", true, kCidade, kSecao, kSecao, ""},
+          Caso{"Sam", false, kCidade, "", "", "HomSoapAction da seção [Sam]"},
+          Caso{"WebFisco", false, "", kSecao, kSecao, ""},
+          Caso{"FGMaiss", true, "", "", "", "ProSoapAction da seção [FGMaiss]"},
+          Caso{"PriMax", true, kCidade, kSecao, kCidade, ""}, Caso{"PriMax", false, "", kSecao, kSecao, ""},
+          Caso{"PriMax", false, "", "", "", "HomSoapAction da cidade ou da seção [PriMax]"}}) {
+        SCOPED_TRACE(std::string(k.sistema) + (k.producao ? " produção" : " homologação"));
+        const QString chave = k.producao ? QStringLiteral("ProSoapAction") : QStringLiteral("HomSoapAction");
+        QStringList tabela{QStringLiteral("[9999999]"),
+                           QStringLiteral("Nome=Cidade Teste"),
+                           QStringLiteral("UF=SP"),
+                           QStringLiteral("Provedor=") + QLatin1String(k.sistema),
+                           QStringLiteral("ProRecepcionar=") + sim->url(kBase, false),
+                           QStringLiteral("HomRecepcionar=") + sim->url(kBase, false)};
+        if (*k.cidade)
+            tabela << chave + QLatin1Char('=') + QLatin1String(k.cidade);
+        tabela << QStringLiteral("[%1]").arg(QLatin1String(k.sistema));
+        if (*k.secao)
+            tabela << chave + QLatin1Char('=') + QLatin1String(k.secao);
+        TConfiguracoesNFSe& c = nfse->Configuracoes();
+        c.WebServices().Params = tabela;
+        c.WebServices().Ambiente =
+            k.producao ? TRUVeTipoAmbiente::taProducao : TRUVeTipoAmbiente::taHomologacao;
+        c.Geral().SetCodigoMunicipio(9999999);
+        ASSERT_TRUE(nfse->SetProvider());
+        ASSERT_EQ(c.Geral().xProvedor(), QLatin1String(k.sistema));
+        if (*k.base) {
+            EXPECT_EQ(BaseAcaoWebFisco(c), QLatin1String(k.base));
+            continue;
+        }
+        try {
+            BaseAcaoWebFisco(c);
+            ADD_FAILURE() << "base vazia aceita";
+        } catch (const std::exception& e) {
+            EXPECT_TRUE(QString::fromUtf8(e.what()).contains(QString::fromUtf8(k.chave))) << e.what();
+        }
+        // Through an operation: the refusal as its error, nothing sent.
+        const size_t antes = enviadas();
+        nfse->ConsultarNFSePorNumero(QStringLiteral("901"));
+        EXPECT_NE(textos(nfse->WebService().ConsultaNFSe().Erros()).find(k.chave), std::string::npos)
+            << textos(nfse->WebService().ConsultaNFSe().Erros());
+        EXPECT_EQ(enviadas(), antes);
+    }
+}
+
+// Every system's calls go to its own action base (the route of each fixture checks it).
 TEST_F(CidadeWebFisco, EachSystemsActionBase) {
     TConfiguracoesNFSe& c = nfse->Configuracoes();
     const QStringList original = c.WebServices().Params;
@@ -410,10 +753,13 @@ TEST_F(CidadeWebFisco, EachSystemsActionBase) {
         QStringList params = original;
         params.replaceInStrings(QStringLiteral("Provedor=WebFisco"),
                                 QStringLiteral("Provedor=") + QLatin1String(provedor));
+        params.replaceInStrings(QStringLiteral("[WebFisco]"),
+                                QStringLiteral("[%1]").arg(QLatin1String(provedor)));
         params.replaceInStrings(QStringLiteral("https://webfisco.cidade.teste/issqn/wservice/"), base);
         c.WebServices().Params = params;
+        c.Geral().SetCodigoMunicipio(9999999);
         ASSERT_TRUE(nfse->SetProvider());
-        ASSERT_NE(dynamic_cast<pvwf::TRUVeNFSeProviderWebFisco*>(nfse->Provider().get()), nullptr);
+        ASSERT_EQ(c.Geral().xProvedor(), QLatin1String(provedor));
         nfse->ConsultarNFSePorNumero(QStringLiteral("901"));
         ASSERT_FALSE(sim->requisicoes().empty());
         EXPECT_EQ(sim->requisicoes().back().soapAction,

@@ -29,6 +29,7 @@ inline constexpr Campo cid{"#", "cid", T::tcStr, 1, 4, 1, 1, ""};
 inline constexpr Campo est{"#", "est", T::tcStr, 1, 2, 1, 1, ""};
 inline constexpr Campo cep{"#", "cep", T::tcStr, 1, 8, 1, 1, ""};
 inline constexpr Campo fon{"#", "fon", T::tcStr, 1, 12, 1, 1, ""};
+inline constexpr Campo fone{"#", "fone", T::tcStr, 1, 12, 1, 1, ""}; // layout 1.01's name
 inline constexpr Campo mail{"#", "mail", T::tcStr, 1, 50, 1, 1, ""};
 inline constexpr Campo dataemissao{"#", "dataemissao", T::tcDatVcto, 1, 10, 1, 1, ""};
 inline constexpr Campo localestab{"#", "localestab", T::tcStr, 2, 12, 1, 1, ""};
@@ -42,8 +43,9 @@ inline constexpr int kParcelasPreenchidas = 6;
 inline constexpr Campo fn{"#", "f%1n", T::tcStr, 1, 15, 1, 1, ""};
 inline constexpr Campo fd{"#", "f%1d", T::tcDatVcto, 1, 10, 1, 1, ""};
 inline constexpr Campo fv{"#", "f%1v", T::tcDe2, 1, 12, 1, 1, ""};
-// Service items: three slots carry the note's items, five more are written empty.
+// Service items: three slots carry the note's items, five more are written empty (layout 1.01: one slot).
 inline constexpr int kItens = 3;
+inline constexpr int kItens101 = 1;
 inline constexpr int kSlotsItem = 8;
 inline constexpr Campo item{"#", "item%1", T::tcStr, 1, 5, 1, 1, ""};
 inline constexpr Campo aliq{"#", "aliq%1", T::tcDe2, 1, 5, 1, 1, ""};
@@ -91,6 +93,7 @@ inline constexpr Campo ssusr{"#", "ssusr", T::tcStr, 1, 3, 1, 1, ""};
 inline constexpr Campo ssanexo{"#", "ssanexo", T::tcStr, 1, 15, 1, 1, ""};
 inline constexpr Campo ssdtini{"#", "ssdtini", T::tcDatVcto, 1, 10, 1, 1, ""};
 inline constexpr Campo percded{"#", "percded", T::tcStr, 1, 6, 1, 1, ""};
+inline constexpr Campo per{"#", "per", T::tcStr, 1, 6, 1, 1, ""}; // layout 1.01's name
 inline constexpr Campo per2{"#", "per2", T::tcDe2, 1, 5, 1, 1, ""};
 inline constexpr Campo infobrasopcao{"#", "infobrasopcao", T::tcInt, 1, 1, 1, 1, ""};
 inline constexpr Campo infobrascodobra{"#", "infobrascodobra", T::tcStr, 1, 30, 1, 1, ""};

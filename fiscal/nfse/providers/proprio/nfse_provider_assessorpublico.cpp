@@ -239,13 +239,17 @@ bool TNFSeR_AssessorPublico::LerXmlRps(No raiz) {
                QStringLiteral("'%1 %2' não é uma data")
                    .arg(la::texto(nota, r::DATAEMISSAO), la::texto(nota, r::HORAEMISSAO)));
     x.DataEmissao = emissao;
-    x.Servico.LocalPrestacao = la::texto(nota, r::LOCAL) == QLatin1String("D")
-                                   ? TLocalPrestacao::lpMunicipio
-                                   : TLocalPrestacao::lpForaMunicipio;
-    x.Servico.UFPrestacao = la::texto(nota, r::UFFORA);
-    x.Servico.MunicipioIncidencia = inteiroLido(nota, r::MUNICIPIOFORA.comTipo(TRUVeTipoCampo::tcInt, 7), 0);
+    if (FLeitura.localNoRps) {
+        x.Servico.LocalPrestacao = la::texto(nota, r::LOCAL) == QLatin1String("D")
+                                       ? TLocalPrestacao::lpMunicipio
+                                       : TLocalPrestacao::lpForaMunicipio;
+        x.Servico.UFPrestacao = la::texto(nota, r::UFFORA);
+        x.Servico.MunicipioIncidencia =
+            inteiroLido(nota, r::MUNICIPIOFORA.comTipo(TRUVeTipoCampo::tcInt, 7), 0);
+    }
     x.Situacao = inteiroLido(nota, r::SITUACAO, 0);
-    x.Servico.CodigoCnae = la::texto(nota, r::ATIVIDADE);
+    (FLeitura.atividadeItemLista ? x.Servico.ItemListaServico : x.Servico.CodigoCnae) =
+        la::texto(nota, r::ATIVIDADE);
     x.Servico.Discriminacao = SemQuebras(la::texto(nota, r::OBSERVACAO));
     TValores& v = x.Servico.Valores;
     v.IssRetido = la::texto(nota, r::RETIDO) == QLatin1String("S") ? TnfseSituacaoTributaria::stRetencao
@@ -352,7 +356,7 @@ bool TNFSeR_AssessorPublico::LerXmlNfse(No raiz) {
     TDadosPrestador& p = x.Prestador;
     p.RazaoSocial = p.NomeFantasia = la::texto(nota, "PRESTNOMERAZAO");
     p.IdentificacaoPrestador.CpfCnpj = la::texto(nota, "PRESTCPFCNPJ");
-    p.IdentificacaoPrestador.InscricaoMunicipal = la::texto(nota, "PRESTINSCRICAOMUN");
+    p.IdentificacaoPrestador.InscricaoMunicipal = la::texto(nota, FLeitura.inscricaoPrestador);
     p.Endereco.Endereco =
         (la::texto(nota, "PRESTPREFIXODESC") + QLatin1Char(' ') + la::texto(nota, "PRESTLOGDESC")).trimmed();
     p.Endereco.Numero = la::texto(nota, "PRESTNUMERO");

@@ -30,6 +30,15 @@ public:
     bool LerXmlRps(const TRUVeXmlNode* ANode);
     bool LerXmlNfse(const TRUVeXmlNode* ANode);
 
+protected:
+    // What another system reading the same documents reads otherwise.
+    struct TLeituraNota {
+        const char* inscricaoPrestador = "PRESTINSCRICAOMUN"; // the provider's registration in a note
+        bool atividadeItemLista = false; // the RPS's ATIVIDADE is the service list item, not the CNAE
+        bool localNoRps = true;          // the RPS states where the service was done (LOCAL, UFFORA ...)
+    };
+    TLeituraNota FLeitura;
+
 private:
     void LerServicos(const TRUVeXmlNode* ANode, bool ANfse);
 };

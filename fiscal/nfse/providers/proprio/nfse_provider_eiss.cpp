@@ -3,6 +3,7 @@
 #include "components/ruve_json.h"
 #include "fiscal/nfse/nfse_class.h"
 #include "fiscal/nfse/nfse_exceptions.h"
+#include "fiscal/nfse/nfse_respostas.h"
 #include "fiscal/nfse/nfse_webservice_tabela.h"
 #include "fiscal/nfse/ruve_nfsex.h"
 #include "platform/base/text_codec.h"
@@ -312,14 +313,8 @@ const TTabelaCliente* TRUVeNFSeXWebserviceeISS::Tabela() const {
 void TRUVeNFSeXWebserviceeISS::IncluirCabecalhoHttp() {
     if (FpMetodo == TMetodo::tmGerarToken || !FPHttpClient)
         return;
-    // The token obtained (none, or expired, refuses the request); a line break would end the header.
-    const QString token = TokenObtido();
-    if (token.contains(QLatin1Char('\r')) || token.contains(QLatin1Char('\n')))
-        throw ERUVeDFeException(
-            QStringLiteral("O token de acesso recebido contém uma quebra de linha: execute "
-                           "GerarToken de novo. Nada foi enviado."));
+    IncluirAutorizacaoToken(QStringLiteral("Bearer "));
     auto& h = FPHttpClient->HeaderReq;
-    h.append({QByteArrayLiteral("Authorization"), (QStringLiteral("Bearer ") + token).toUtf8()});
     h.append({QByteArrayLiteral("Connection"), QByteArrayLiteral("keep-alive")});
     h.append({QByteArrayLiteral("Accept"), QByteArrayLiteral("*/*")});
 }
@@ -356,13 +351,7 @@ void TRUVeNFSeProvidereISS::DefinirConfiguracao(TConfiguracoesNFSe& AConfiguraco
 }
 
 QString TRUVeNFSeProvidereISS::TokenDoTexto(const QString& ATexto) {
-    const QString t = ATexto.trimmed();
-    if (t.isEmpty() || t.size() > 4096)
-        return QString();
-    for (const QChar c : t)
-        if (c.unicode() < 0x21 || c.unicode() > 0x7E || c == QLatin1Char('<') || c == QLatin1Char('>'))
-            return QString();
-    return t;
+    return TokenEmTexto(ATexto, false);
 }
 
 void TRUVeNFSeProvidereISS::LerMensagem(TNFSeWebserviceResponse& R, const QString& t) {

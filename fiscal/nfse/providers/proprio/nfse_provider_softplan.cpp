@@ -396,10 +396,6 @@ const TTabelaCliente kClienteSoftPlan{
                   operacaoSoftPlan(TMetodo::tmCancelarNFSe, "POST", "application/xml"),
                   operacaoSoftPlan(TMetodo::tmSubstituirNFSe, "POST", "application/xml")}};
 
-bool temQuebraSp(const QString& v) {
-    return v.contains(QLatin1Char('\r')) || v.contains(QLatin1Char('\n'));
-}
-
 } // namespace
 
 TRUVeNFSeXWebserviceSoftPlan::TRUVeNFSeXWebserviceSoftPlan(TRUVeDFe* AOwner, TMetodo AMetodo,
@@ -446,13 +442,7 @@ void TRUVeNFSeXWebserviceSoftPlan::IncluirCabecalhoHttp() {
                   AutorizacaoBasic(e.WSChaveAcesso.trimmed(), e.WSFraseSecr.trimmed()).toLatin1()});
         return;
     }
-    const QString token = TokenObtido();
-    // A line break would end the header and begin another one of the sender's choosing.
-    if (temQuebraSp(token))
-        throw ERUVeDFeException(QStringLiteral("O token de acesso recebido contém uma quebra de linha e não "
-                                               "pode ir num cabeçalho HTTP: execute GerarToken de novo. Nada "
-                                               "foi enviado."));
-    h.append({QByteArrayLiteral("Authorization"), (QStringLiteral("Bearer ") + token).toUtf8()});
+    IncluirAutorizacaoToken(QStringLiteral("Bearer "));
     h.append({QByteArrayLiteral("Connection"), QByteArrayLiteral("keep-alive")});
     h.append({QByteArrayLiteral("Accept"), QByteArrayLiteral("*/*")});
 }
@@ -757,10 +747,9 @@ void TRUVeNFSeProviderSoftPlan::TratarRetornoNota(TNFSeWebserviceResponse& R, TN
         const QString numero = la::texto(raiz, n::numeroSerie).trimmed();
         const QString rps = la::texto(raiz, csp::Rps::identificacao).trimmed();
         if (numero.isEmpty()) {
-            AdicionarErro(
-                R, QStringLiteral("X203"),
-                QStringLiteral("A prefeitura devolveu uma NFS-e sem número (numeroSerie): nadaSp foi "
-                               "gravado."));
+            AdicionarErro(R, QStringLiteral("X203"),
+                          QStringLiteral("A prefeitura devolveu uma NFS-e sem número (numeroSerie): nada foi "
+                                         "gravado."));
             return;
         }
         // An NFS-e of another RPS is not the one sent.
@@ -768,7 +757,7 @@ void TRUVeNFSeProviderSoftPlan::TratarRetornoNota(TNFSeWebserviceResponse& R, TN
             AdicionarErro(
                 R, QStringLiteral("X203"),
                 QStringLiteral("A prefeitura devolveu a NFS-e %1 do RPS %2, e o RPS enviado é o %3: "
-                               "nadaSp foi gravado. Consulte a NFS-e pelo número antes de enviar de "
+                               "nada foi gravado. Consulte a NFS-e pelo número antes de enviar de "
                                "novo.")
                     .arg(numero, rps, enviada->NFSe().IdentificacaoRps.Numero));
             return;
@@ -851,7 +840,7 @@ void TRUVeNFSeProviderSoftPlan::TratarRetornoConsultaNFSeporNumero(TNFSeConsulta
         if (!nota || !nota->Has("id")) {
             AdicionarErro(
                 R, QStringLiteral("X203"),
-                QStringLiteral("A consulta pelo número não devolveu o id da NFS-e: nadaSp foi baixado."));
+                QStringLiteral("A consulta pelo número não devolveu o id da NFS-e: nada foi baixado."));
             return;
         }
         id = nota->AsInt64("id");
@@ -867,11 +856,10 @@ void TRUVeNFSeProviderSoftPlan::TratarRetornoConsultaNFSeporNumero(TNFSeConsulta
         return;
     }
     if (id < 0 || id > std::numeric_limits<int>::max()) {
-        AdicionarErro(
-            R, QStringLiteral("X203"),
-            QStringLiteral("A consulta pelo número devolveu um id de NFS-e inválido (%1): nadaSp foi "
-                           "baixado.")
-                .arg(id));
+        AdicionarErro(R, QStringLiteral("X203"),
+                      QStringLiteral("A consulta pelo número devolveu um id de NFS-e inválido (%1): nada foi "
+                                     "baixado.")
+                          .arg(id));
         return;
     }
     // The note itself comes by its id, through the component's own download.

@@ -12,6 +12,11 @@
 #include "fiscal/nfse/providers/abrasf2/cabecalho_credenciais.h"
 #include "fiscal/nfse/providers/proprio/campos_webfisco.h"
 #include "fiscal/nfse/ruve_nfsex.h"
+#include "fiscal/nfse/tabela_cidades.h"
+
+#include <algorithm>
+#include <array>
+#include <iterator>
 
 using namespace RUVeNFSeXConversao;
 
@@ -136,201 +141,378 @@ QString semAmpWebFisco(QString s) {
 
 // --- the RPS -----------------------------------------------------------------------------------------------
 
+namespace {
+
+// What both layouts derive from the note before the first element, and the element rules they share: every
+// element through the field table with occurrence 1 and "xsi:type" text; an empty value a text element.
+class EscritaWebFisco {
+public:
+    EscritaWebFisco(TNFSeWClass& w, TNFSe& x)
+        : FW(w), x(x), v(x.Servico.Valores), t(x.Tomador), itens(x.Servico.ItemServico),
+          local(localWebFisco(t.Endereco.xPais)), g(w, QStringLiteral("EnvNfe")) {
+        // With no item there is no description to send.
+        if (itens.Count() == 0)
+            throw ERUVeDFeException(QStringLiteral("O RPS %1 não tem item de serviço; informe ao menos um.")
+                                        .arg(x.IdentificacaoRps.Numero));
+        exterior = local == QLatin1String("EXTERIOR");
+        brasil = local == QLatin1String("BR");
+        nif = t.IdentificacaoTomador.Nif.trimmed();
+        nifinf = exterior ? (nif.isEmpty() ? QStringLiteral("0") : QStringLiteral("1")) : QString();
+        simples = x.OptanteSimplesNacional == TnfseSimNao::snSim;
+        producao = w.Ambiente == TRUVeTipoAmbiente::taProducao;
+        cst = CSTPisToStr(v.CSTPis).trimmed();
+        if (cst.isEmpty())
+            cst = QStringLiteral("00");
+    }
+
+    void campo(const Campo& c, const QVariant& valor) {
+        if (auto n = talvex::dfe::escreverCampo(FW, c, valor, 1)) {
+            n->SetAttribute(QStringLiteral("xsi:type"), QStringLiteral("xsd:string"));
+            g.anexar(std::move(n));
+        }
+    }
+    void numerado(const Campo& c, int n, const QVariant& valor) {
+        campo(numeradoWebFisco(c, n, buffer), valor);
+    }
+    // An empty text element of the same lengths.
+    void vazio(const Campo& c) { campo(c.comTipo(TRUVeTipoCampo::tcStr, c.max), QString()); }
+    void numeradoVazio(const Campo& c, int n) {
+        numerado(c.comTipo(TRUVeTipoCampo::tcStr, c.max), n, QString());
+    }
+    // The value when it is set; otherwise empty.
+    void seTem(const Campo& c, bool tem, const QVariant& valor) {
+        if (tem)
+            campo(c, valor);
+        else
+            vazio(c);
+    }
+    void positivo(const Campo& c, double valor) { seTem(c, valor > 0, valor); }
+    void positivos(std::initializer_list<std::pair<const Campo*, double>> linhas) {
+        for (const auto& [c, valor] : linhas)
+            positivo(*c, valor);
+    }
+
+    // The login (production only), the city hall, the issuer and the RPS number.
+    void login() {
+        if (producao) {
+            campo(cwf::usuario, FW.Usuario);
+            campo(cwf::pass, FW.Senha);
+        }
+        campo(cwf::prf, producao ? cnpjWebFisco(FW.CNPJPrefeitura) : QStringLiteral("00.000.000/0000-00"));
+        campo(cwf::usr, cpfCnpjWebFisco(x.Prestador.IdentificacaoPrestador.CpfCnpj));
+        campo(cwf::ctr, x.IdentificacaoRps.Numero);
+    }
+    void documentoTomador() {
+        campo(cwf::cnpjcpfnif, brasil ? cpfCnpjWebFisco(t.IdentificacaoTomador.CpfCnpj)
+                               : nifinf == QLatin1String("1") ? nif
+                                                              : QString());
+    }
+    void localTomador() {
+        campo(cwf::localestab, local);
+        campo(cwf::nifinf, nifinf);
+        campo(cwf::nifmotivo,
+              nifinf == QLatin1String("0") ? NaoNIFToStr(t.IdentificacaoTomador.cNaoNIF) : QString());
+    }
+    void paisTomador() {
+        campo(cwf::pais, exterior ? siglaWebFisco(t.Endereco.xPais) : QString());
+        campo(cwf::epr, exterior ? t.Endereco.UF : QString());
+    }
+    void enderecoTomador() {
+        campo(cwf::lgr, t.Endereco.Endereco);
+        campo(cwf::num, t.Endereco.Numero);
+        campo(cwf::cpl, t.Endereco.Complemento);
+        campo(cwf::bai, t.Endereco.Bairro);
+    }
+    void paisServico() {
+        const QString p = siglaWebFisco(x.Servico.xPais);
+        campo(cwf::paisloc, p.isEmpty() ? QStringLiteral("BR") : p);
+    }
+    void pisCofinsCodigos() {
+        campo(cwf::codnbs, x.Servico.CodigoNBS);
+        campo(cwf::clatribscbs, x.Servico.cClassTrib);
+        campo(cwf::sittribpiscofins, cst);
+        campo(cwf::tipretpiscofins, tpRetPisCofinsToStr(v.tpRetPisCofins));
+    }
+    // Without a PIS/COFINS situation, the six elements empty.
+    void pisCofins(double base) {
+        const bool comPis = cst != QLatin1String("00");
+        const std::pair<const Campo*, double> linhas[] = {
+            {&cwf::bpis, base},    {&cwf::apis, v.AliquotaPis},       {&cwf::pis, v.ValorPis},
+            {&cwf::bcofins, base}, {&cwf::acofins, v.AliquotaCofins}, {&cwf::cofins, v.ValorCofins}};
+        for (const auto& [c, valor] : linhas)
+            seTem(*c, comPis, valor);
+    }
+    void impret() {
+        campo(cwf::impret, v.IssRetido == TnfseSituacaoTributaria::stRetencao ? QStringLiteral("SIM")
+                                                                              : QStringLiteral("NAO"));
+    }
+    void issRecolhido() {
+        campo(cwf::issrec, v.ValorIss - v.ValorIssRetido);
+        campo(cwf::liqpag, v.ValorServicos - v.DescontoIncondicionado - v.DescontoCondicionado -
+                               v.OutrosDescontos - v.ValorIssRetido);
+    }
+    void simplesNacional() {
+        campo(cwf::ssusr, simples ? QStringLiteral("SIM") : QStringLiteral("NAO"));
+        campo(cwf::ssanexo, simples ? x.Prestador.Anexo : QString());
+        campo(cwf::ssdtini.comTipo(TRUVeTipoCampo::tcStr, cwf::ssdtini.max),
+              simples ? diaWebFisco(x.Prestador.DataInicioAtividade) : QString());
+    }
+    // Layout 1.01 leaves the option, the CIB and the foreign-trade codes empty when they are not set.
+    void obra(bool vazioSemOpcao) {
+        const TDadosConstrucaoCivil& o = x.ConstrucaoCivil;
+        const bool opcao = !vazioSemOpcao || o.infobrasopcao >= 1;
+        seTem(cwf::infobrasopcao, opcao, o.infobrasopcao);
+        campo(cwf::infobrascodobra, o.CodigoObra);
+        campo(cwf::infobrasim, o.inscImobFisc);
+        campo(cwf::ccib, opcao ? QString::number(o.Cib).rightJustified(8, QLatin1Char('0')) : QString());
+        lugar(o.Endereco,
+              {&cwf::infobrascep, &cwf::infobrasmunicipio, &cwf::infobrasuf, &cwf::infobraslogradouro,
+               &cwf::infobrasnumero, &cwf::infobrascomplemento, &cwf::infobrasbairro});
+    }
+    void evento(bool vazioSemOpcao) {
+        const TEvento& e = x.Servico.Evento;
+        seTem(cwf::eventoopcao, !vazioSemOpcao || e.infoatividadeeventoopcao >= 1,
+              e.infoatividadeeventoopcao);
+        campo(cwf::eventoinicio.comTipo(TRUVeTipoCampo::tcStr, cwf::eventoinicio.max), diaWebFisco(e.dtIni));
+        campo(cwf::eventofim.comTipo(TRUVeTipoCampo::tcStr, cwf::eventofim.max), diaWebFisco(e.dtFim));
+        campo(cwf::eventodescricao, e.xNome);
+        campo(cwf::eventoid, e.idAtvEvt);
+        lugar(e.Endereco, {&cwf::eventocep, &cwf::eventomunicipio, &cwf::eventouf, &cwf::eventologradouro,
+                           &cwf::eventonumero, &cwf::eventocomplemento, &cwf::eventobairro});
+    }
+    // A place of the building or of the event: CEP digits, city, state, street, number, complement, district.
+    template <class Endereco> void lugar(const Endereco& a, const std::array<const Campo*, 7>& c) {
+        const QString valores[] = {digitosWebFisco(a.CEP), a.CodigoMunicipio, a.UF, a.Endereco, a.Numero,
+                                   a.Complemento,          a.Bairro};
+        for (size_t i = 0; i < c.size(); ++i)
+            campo(*c[i], valores[i]);
+    }
+    // Layout 1.00 writes the raw ordinals; 1.01 the converters' codes, empty when not set.
+    void comercioExterior(bool codigos) {
+        const TComExterior& ce = x.Servico.comExt;
+        auto dois = [](int n) { return QString::number(n).rightJustified(2, QLatin1Char('0')); };
+        if (!codigos) {
+            campo(cwf::modoprest, QString::number(int(ce.mdPrestacao)));
+            campo(cwf::vinculo, QString::number(int(ce.vincPrest)));
+            campo(cwf::moeda, QString::number(ce.tpMoeda).rightJustified(3, QLatin1Char('0')));
+            campo(cwf::vlrmoeda, ce.vServMoeda);
+            campo(cwf::mecprest, dois(int(ce.mecAFComexP)));
+            campo(cwf::mectomador, dois(int(ce.mecAFComexT)));
+            campo(cwf::movtempbens, QString::number(int(ce.movTempBens)));
+        } else {
+            campo(cwf::modoprest, mdPrestacaoToStr(ce.mdPrestacao));
+            const QString vinculo = vincPrestToStr(ce.vincPrest);
+            campo(cwf::vinculo, vinculo == QLatin1String("9") ? QString() : vinculo);
+            campo(cwf::moeda, ce.tpMoeda >= 1
+                                  ? QString::number(ce.tpMoeda).rightJustified(3, QLatin1Char('0'))
+                                  : QString());
+            positivo(cwf::vlrmoeda, ce.vServMoeda);
+            campo(cwf::mecprest,
+                  ce.mecAFComexP != TmecAFComexP::mapsDesconhecido ? dois(int(ce.mecAFComexP)) : QString());
+            campo(cwf::mectomador,
+                  ce.mecAFComexT != TmecAFComexT::matsDesconhecido ? dois(int(ce.mecAFComexT)) : QString());
+            campo(cwf::movtempbens, ce.movTempBens != TMovTempBens::mtDesconhecido
+                                        ? QString::number(int(ce.movTempBens))
+                                        : QString());
+        }
+        campo(cwf::didsidadri, ce.nDI);
+        campo(cwf::reaverb, ce.nRE);
+        campo(cwf::mdic, !codigos || ce.mdic < 2 ? QString::number(ce.mdic) : QString());
+    }
+
+    void fechar() {
+        std::unique_ptr<TRUVeXmlNode> raiz = g.fechar();
+        raiz->SetAttribute(QStringLiteral("xmlns:xsi"),
+                           QStringLiteral("http://www.w3.org/2001/XMLSchema-instance"));
+        raiz->SetAttribute(QStringLiteral("xmlns:xsd"), QStringLiteral("http://www.w3.org/2001/XMLSchema"));
+        FW.Document().SetRoot(std::move(raiz));
+    }
+
+    TNFSeWClass& FW;
+    TNFSe& x;
+    const TValores& v;
+    const TDadosTomador& t;
+    const TItemServicoCollection& itens;
+    const QString local;
+    bool exterior = false, brasil = false, simples = false, producao = false;
+    QString nif, nifinf, cst;
+
+private:
+    GrupoWriter g;
+    QByteArray buffer;
+};
+
+} // namespace
+
 bool TNFSeW_WebFisco::GerarXml() {
     DefinirConfiguracao();
     ListaDeAlertas().clear();
     Document().Clear();
-    TNFSe& x = *NFSe;
-    const TValores& v = x.Servico.Valores;
-    const TDadosTomador& t = x.Tomador;
-    const TItemServicoCollection& itens = x.Servico.ItemServico;
-    if (itens.Count() == 0)
-        throw ERUVeDFeException(QStringLiteral("O RPS %1 não tem item de serviço; informe ao menos um.")
-                                    .arg(x.IdentificacaoRps.Numero));
-    const QString local = localWebFisco(t.Endereco.xPais);
-    const bool exterior = local == QLatin1String("EXTERIOR");
-    const bool brasil = local == QLatin1String("BR");
-    const QString nif = t.IdentificacaoTomador.Nif.trimmed();
-    const QString nifinf = exterior ? (nif.isEmpty() ? QStringLiteral("0") : QStringLiteral("1")) : QString();
-    const bool simples = x.OptanteSimplesNacional == TnfseSimNao::snSim;
-    const bool producao = Ambiente == TRUVeTipoAmbiente::taProducao;
-
-    GrupoWriter g(*this, QStringLiteral("EnvNfe"));
-    auto campo = [&](const Campo& c, const QVariant& valor) {
-        if (auto n = talvex::dfe::escreverCampo(*this, c, valor, 1)) {
-            n->SetAttribute(QStringLiteral("xsi:type"), QStringLiteral("xsd:string"));
-            g.anexar(std::move(n));
-        }
-    };
-    QByteArray buffer;
-    auto numerado = [&](const Campo& c, int n, const QVariant& valor) {
-        campo(numeradoWebFisco(c, n, buffer), valor);
-    };
-    // Zero and above: the value; otherwise an empty text element of the same lengths.
-    auto positivo = [&](const Campo& c, double valor) {
-        campo(valor > 0 ? c : c.comTipo(TRUVeTipoCampo::tcStr, c.max),
-              valor > 0 ? QVariant(valor) : QVariant(QString()));
-    };
+    EscritaWebFisco e(*this, *NFSe);
+    const TNFSe& x = e.x;
+    const TValores& v = e.v;
+    const TDadosTomador& t = e.t;
+    const TItemServicoCollection& itens = e.itens;
+    const bool simples = e.simples;
     const QString vazio;
 
-    if (producao) {
-        campo(cwf::usuario, Usuario);
-        campo(cwf::pass, Senha);
-    }
-    campo(cwf::prf, producao ? cnpjWebFisco(CNPJPrefeitura) : QStringLiteral("00.000.000/0000-00"));
-    campo(cwf::usr, cpfCnpjWebFisco(x.Prestador.IdentificacaoPrestador.CpfCnpj));
-    campo(cwf::ctr, x.IdentificacaoRps.Numero);
-    campo(cwf::cnpjcpfnif, brasil                         ? cpfCnpjWebFisco(t.IdentificacaoTomador.CpfCnpj)
-                           : nifinf == QLatin1String("1") ? nif
-                                                          : vazio);
-    campo(cwf::cnpjcpfnifnome, t.RazaoSocial);
-    campo(cwf::ie, t.IdentificacaoTomador.InscricaoEstadual);
-    campo(cwf::im, t.IdentificacaoTomador.InscricaoMunicipal);
-    campo(cwf::lgr, t.Endereco.Endereco);
-    campo(cwf::num, t.Endereco.Numero);
-    campo(cwf::cpl, t.Endereco.Complemento);
-    campo(cwf::bai, t.Endereco.Bairro);
-    campo(cwf::cid, brasil ? t.Endereco.xMunicipio : vazio);
-    campo(cwf::est, brasil ? t.Endereco.UF : vazio);
-    campo(cwf::cep, digitosWebFisco(t.Endereco.CEP));
-    campo(cwf::fon, t.Contato.Telefone);
-    campo(cwf::mail, t.Contato.Email);
-    campo(cwf::dataemissao, QVariant(x.DataEmissao));
-    campo(cwf::localestab, local);
-    campo(cwf::nifinf, nifinf);
-    campo(cwf::nifmotivo, nifinf == QLatin1String("0") ? NaoNIFToStr(t.IdentificacaoTomador.cNaoNIF) : vazio);
-    campo(cwf::pais, exterior ? siglaWebFisco(t.Endereco.xPais) : vazio);
-    campo(cwf::epr, exterior ? t.Endereco.UF : vazio);
+    e.login();
+    e.documentoTomador();
+    e.campo(cwf::cnpjcpfnifnome, t.RazaoSocial);
+    e.campo(cwf::ie, t.IdentificacaoTomador.InscricaoEstadual);
+    e.campo(cwf::im, t.IdentificacaoTomador.InscricaoMunicipal);
+    e.enderecoTomador();
+    e.campo(cwf::cid, e.brasil ? t.Endereco.xMunicipio : vazio);
+    e.campo(cwf::est, e.brasil ? t.Endereco.UF : vazio);
+    e.campo(cwf::cep, digitosWebFisco(t.Endereco.CEP));
+    e.campo(cwf::fon, t.Contato.Telefone);
+    e.campo(cwf::mail, t.Contato.Email);
+    e.campo(cwf::dataemissao, QVariant(x.DataEmissao));
+    e.localTomador();
+    e.paisTomador();
     const TParcelasCollection& parcelas = x.CondicaoPagamento.Parcelas;
     for (int n = 1; n <= cwf::kParcelasPreenchidas; ++n) {
         const TParcelasCollectionItem* p = n <= parcelas.Count() ? parcelas[n - 1] : nullptr;
-        numerado(cwf::fn, n, p ? p->Parcela : vazio);
-        const bool temData = p && p->DataVencimento.isValid() && p->DataVencimento.date().year() > 1900;
-        numerado(temData ? cwf::fd : cwf::fd.comTipo(TRUVeTipoCampo::tcStr, cwf::fd.max), n,
-                 temData ? QVariant(p->DataVencimento) : QVariant(vazio));
-        const bool temValor = p && p->Valor > 0;
-        numerado(temValor ? cwf::fv : cwf::fv.comTipo(TRUVeTipoCampo::tcStr, cwf::fv.max), n,
-                 temValor ? QVariant(p->Valor) : QVariant(vazio));
+        e.numerado(cwf::fn, n, p ? p->Parcela : vazio);
+        if (p && p->DataVencimento.isValid() && p->DataVencimento.date().year() > 1900)
+            e.numerado(cwf::fd, n, QVariant(p->DataVencimento));
+        else
+            e.numeradoVazio(cwf::fd, n);
+        if (p && p->Valor > 0)
+            e.numerado(cwf::fv, n, p->Valor);
+        else
+            e.numeradoVazio(cwf::fv, n);
     }
     for (int n = 1; n <= cwf::kItens; ++n)
-        numerado(cwf::item, n, n <= itens.Count() ? itens[n - 1]->ItemListaServico : vazio);
+        e.numerado(cwf::item, n, n <= itens.Count() ? itens[n - 1]->ItemListaServico : vazio);
     for (int n = 1; n <= cwf::kItens; ++n)
-        numerado(cwf::aliq, n, n <= itens.Count() ? itens[n - 1]->Aliquota : 0.0);
+        e.numerado(cwf::aliq, n, n <= itens.Count() ? itens[n - 1]->Aliquota : 0.0);
     for (int n = 1; n <= cwf::kItens; ++n)
-        numerado(cwf::val, n, n <= itens.Count() ? itens[n - 1]->ValorUnitario : 0.0);
-    campo(cwf::codnbs, x.Servico.CodigoNBS);
-    campo(cwf::clatribscbs, x.Servico.cClassTrib);
-    QString cst = CSTPisToStr(v.CSTPis).trimmed();
-    if (cst.isEmpty())
-        cst = QStringLiteral("00");
-    campo(cwf::sittribpiscofins, cst);
-    campo(cwf::tipretpiscofins, tpRetPisCofinsToStr(v.tpRetPisCofins));
-    campo(cwf::loc, x.Prestador.Endereco.CodigoMunicipio == QString::number(x.Servico.MunicipioIncidencia)
-                        ? QStringLiteral("0000")
-                        : x.Servico.CodigoMunicipio);
-    campo(cwf::impret,
-          v.IssRetido == TnfseSituacaoTributaria::stRetencao ? QStringLiteral("SIM") : QStringLiteral("NAO"));
-    campo(cwf::txt, itens[0]->Descricao);
+        e.numerado(cwf::val, n, n <= itens.Count() ? itens[n - 1]->ValorUnitario : 0.0);
+    e.pisCofinsCodigos();
+    e.campo(cwf::loc, x.Prestador.Endereco.CodigoMunicipio == QString::number(x.Servico.MunicipioIncidencia)
+                          ? QStringLiteral("0000")
+                          : x.Servico.CodigoMunicipio);
+    e.impret();
+    e.campo(cwf::txt, itens[0]->Descricao);
     for (const Campo* c : {&cwf::impfederal, &cwf::impestadual, &cwf::impmunicipal})
-        campo(simples ? c->comTipo(TRUVeTipoCampo::tcStr, c->max) : *c,
-              simples ? QVariant(vazio) : QVariant(0.0));
-    campo(cwf::valTotal, v.ValorServicos);
-    campo(cwf::valtrib, v.ValorServicos);
-    campo(cwf::iss, v.ValorIss);
-    campo(cwf::issret, v.ValorIssRetido);
-    campo(cwf::issrec, v.ValorIss - v.ValorIssRetido);
-    campo(cwf::liqpag, v.ValorServicos - v.DescontoIncondicionado - v.DescontoCondicionado -
-                           v.OutrosDescontos - v.ValorIssRetido);
-    campo(cwf::desci, v.DescontoIncondicionado);
-    campo(cwf::desco, v.DescontoCondicionado);
-    positivo(cwf::binss, v.tribFed.vBCPCP);
-    positivo(cwf::birrf, v.tribFed.vBCPIRRF);
-    positivo(cwf::bcsll, v.tribFed.vBCCSLL);
-    positivo(cwf::airrf, v.AliquotaIr);
-    positivo(cwf::irrf, v.ValorIr);
-    positivo(cwf::acsll, v.AliquotaCsll);
-    positivo(cwf::csll, v.ValorCsll);
-    positivo(cwf::ainss, v.AliquotaInss);
-    positivo(cwf::inss, v.ValorInss);
-    const bool comPis = cst != QLatin1String("00");
-    const std::pair<const Campo*, double> piscofins[] = {
-        {&cwf::bpis, 0.0},    {&cwf::apis, v.AliquotaPis},       {&cwf::pis, v.ValorPis},
-        {&cwf::bcofins, 0.0}, {&cwf::acofins, v.AliquotaCofins}, {&cwf::cofins, v.ValorCofins}};
-    for (const auto& [c, valor] : piscofins)
-        campo(comPis ? *c : c->comTipo(TRUVeTipoCampo::tcStr, c->max),
-              comPis ? QVariant(valor) : QVariant(vazio));
+        e.seTem(*c, !simples, 0.0);
+    e.campo(cwf::valTotal, v.ValorServicos);
+    e.campo(cwf::valtrib, v.ValorServicos);
+    e.campo(cwf::iss, v.ValorIss);
+    e.campo(cwf::issret, v.ValorIssRetido);
+    e.issRecolhido();
+    e.campo(cwf::desci, v.DescontoIncondicionado);
+    e.campo(cwf::desco, v.DescontoCondicionado);
+    e.positivos({{&cwf::binss, v.tribFed.vBCPCP},
+                 {&cwf::birrf, v.tribFed.vBCPIRRF},
+                 {&cwf::bcsll, v.tribFed.vBCCSLL},
+                 {&cwf::airrf, v.AliquotaIr},
+                 {&cwf::irrf, v.ValorIr},
+                 {&cwf::acsll, v.AliquotaCsll},
+                 {&cwf::csll, v.ValorCsll},
+                 {&cwf::ainss, v.AliquotaInss},
+                 {&cwf::inss, v.ValorInss}});
+    e.pisCofins(0.0);
     for (int n = cwf::kItens + 1; n <= cwf::kSlotsItem; ++n)
-        numerado(cwf::item, n, vazio);
+        e.numerado(cwf::item, n, vazio);
     for (int n = cwf::kItens + 1; n <= cwf::kSlotsItem; ++n)
-        numerado(cwf::aliq, n, 0.0);
+        e.numerado(cwf::aliq, n, 0.0);
     for (int n = cwf::kItens + 1; n <= cwf::kSlotsItem; ++n)
-        numerado(cwf::valSlot, n, 0.0);
+        e.numerado(cwf::valSlot, n, 0.0);
     for (int n = 1; n <= cwf::kSlotsItem; ++n)
-        numerado(cwf::iteser, n, n == 1 && simples ? x.Servico.ItemListaServico : vazio);
+        e.numerado(cwf::iteser, n, n == 1 && simples ? x.Servico.ItemListaServico : vazio);
     for (int n = 1; n <= cwf::kSlotsItem; ++n)
-        numerado(cwf::alqser, n, n == 1 && simples ? v.Aliquota : 0.0);
+        e.numerado(cwf::alqser, n, n == 1 && simples ? v.Aliquota : 0.0);
     for (int n = 1; n <= cwf::kSlotsItem; ++n)
-        numerado(cwf::valser, n, n == 1 && simples ? v.ValorServicos : 0.0);
-    const QString paisServico = siglaWebFisco(x.Servico.xPais);
-    campo(cwf::paisloc, paisServico.isEmpty() ? QStringLiteral("BR") : paisServico);
-    campo(cwf::ssrecbr, simples ? x.Prestador.ValorReceitaBruta : 0.0);
-    campo(cwf::ssusr, simples ? QStringLiteral("SIM") : QStringLiteral("NAO"));
-    campo(cwf::ssanexo, simples ? x.Prestador.Anexo : vazio);
-    campo(cwf::ssdtini.comTipo(TRUVeTipoCampo::tcStr, cwf::ssdtini.max),
-          simples ? diaWebFisco(x.Prestador.DataInicioAtividade) : vazio);
-    campo(cwf::percded, vazio);
-    positivo(cwf::per2, v.AliquotaDeducoes);
-    const TDadosConstrucaoCivil& o = x.ConstrucaoCivil;
-    campo(cwf::infobrasopcao, o.infobrasopcao);
-    campo(cwf::infobrascodobra, o.CodigoObra);
-    campo(cwf::infobrasim, o.inscImobFisc);
-    campo(cwf::ccib, QString::number(o.Cib).rightJustified(8, QLatin1Char('0')));
-    campo(cwf::infobrascep, digitosWebFisco(o.Endereco.CEP));
-    campo(cwf::infobrasmunicipio, o.Endereco.CodigoMunicipio);
-    campo(cwf::infobrasuf, o.Endereco.UF);
-    campo(cwf::infobraslogradouro, o.Endereco.Endereco);
-    campo(cwf::infobrasnumero, o.Endereco.Numero);
-    campo(cwf::infobrascomplemento, o.Endereco.Complemento);
-    campo(cwf::infobrasbairro, o.Endereco.Bairro);
-    const TEvento& e = x.Servico.Evento;
-    campo(cwf::eventoopcao, e.infoatividadeeventoopcao);
-    campo(cwf::eventoinicio.comTipo(TRUVeTipoCampo::tcStr, cwf::eventoinicio.max), diaWebFisco(e.dtIni));
-    campo(cwf::eventofim.comTipo(TRUVeTipoCampo::tcStr, cwf::eventofim.max), diaWebFisco(e.dtFim));
-    campo(cwf::eventodescricao, e.xNome);
-    campo(cwf::eventoid, e.idAtvEvt);
-    campo(cwf::eventocep, digitosWebFisco(e.Endereco.CEP));
-    campo(cwf::eventomunicipio, e.Endereco.CodigoMunicipio);
-    campo(cwf::eventouf, e.Endereco.UF);
-    campo(cwf::eventologradouro, e.Endereco.Endereco);
-    campo(cwf::eventonumero, e.Endereco.Numero);
-    campo(cwf::eventocomplemento, e.Endereco.Complemento);
-    campo(cwf::eventobairro, e.Endereco.Bairro);
-    const TComExterior& ce = x.Servico.comExt;
-    campo(cwf::modoprest, QString::number(int(ce.mdPrestacao)));
-    campo(cwf::vinculo, QString::number(int(ce.vincPrest)));
-    campo(cwf::moeda, QString::number(ce.tpMoeda).rightJustified(3, QLatin1Char('0')));
-    campo(cwf::vlrmoeda, ce.vServMoeda);
-    campo(cwf::mecprest, QString::number(int(ce.mecAFComexP)).rightJustified(2, QLatin1Char('0')));
-    campo(cwf::mectomador, QString::number(int(ce.mecAFComexT)).rightJustified(2, QLatin1Char('0')));
-    campo(cwf::movtempbens, QString::number(int(ce.movTempBens)));
-    campo(cwf::didsidadri, ce.nDI);
-    campo(cwf::reaverb, ce.nRE);
-    campo(cwf::mdic, QString::number(ce.mdic));
+        e.numerado(cwf::valser, n, n == 1 && simples ? v.ValorServicos : 0.0);
+    e.paisServico();
+    e.campo(cwf::ssrecbr, simples ? x.Prestador.ValorReceitaBruta : 0.0);
+    e.simplesNacional();
+    e.campo(cwf::percded, vazio);
+    e.positivo(cwf::per2, v.AliquotaDeducoes);
+    e.obra(false);
+    e.evento(false);
+    e.comercioExterior(false);
     for (int n = 1; n <= cwf::kGruposSa; ++n)
         for (const char* nome : cwf::kItensSa)
-            numerado(cwf::itemsa.comTag(nome), n, vazio);
-    campo(cwf::sslimite, QStringLiteral("NAO"));
-    positivo(cwf::descoutros, v.OutrosDescontos);
+            e.numerado(cwf::itemsa.comTag(nome), n, vazio);
+    e.campo(cwf::sslimite, QStringLiteral("NAO"));
+    e.positivo(cwf::descoutros, v.OutrosDescontos);
     for (int n = cwf::kParcelasPreenchidas + 1; n <= cwf::kParcelas; ++n) {
-        numerado(cwf::fn, n, vazio);
-        numerado(cwf::fd.comTipo(TRUVeTipoCampo::tcStr, cwf::fd.max), n, vazio);
-        numerado(cwf::fv.comTipo(TRUVeTipoCampo::tcStr, cwf::fv.max), n, vazio);
+        e.numerado(cwf::fn, n, vazio);
+        e.numeradoVazio(cwf::fd, n);
+        e.numeradoVazio(cwf::fv, n);
     }
-    std::unique_ptr<TRUVeXmlNode> raiz = g.fechar();
-    raiz->SetAttribute(QStringLiteral("xmlns:xsi"),
-                       QStringLiteral("http://www.w3.org/2001/XMLSchema-instance"));
-    raiz->SetAttribute(QStringLiteral("xmlns:xsd"), QStringLiteral("http://www.w3.org/2001/XMLSchema"));
-    Document().SetRoot(std::move(raiz));
+    e.fechar();
+    return true;
+}
+
+// Layout 1.01: the same elements in another order, one service item, no instalments and no Simples Nacional
+// slots; the approximate-tax percentages and the PIS/COFINS base from the note.
+bool TNFSeW_WebFisco101::GerarXml() {
+    DefinirConfiguracao();
+    ListaDeAlertas().clear();
+    Document().Clear();
+    EscritaWebFisco e(*this, *NFSe);
+    const TNFSe& x = e.x;
+    const TValores& v = e.v;
+    const TDadosTomador& t = e.t;
+    const TItemServicoCollectionItem& item = *e.itens[0];
+    const QString vazio;
+
+    e.login();
+    e.campo(cwf::dataemissao, QVariant(x.DataEmissao));
+    e.localTomador();
+    e.documentoTomador();
+    e.campo(cwf::cnpjcpfnifnome, t.RazaoSocial);
+    e.campo(cwf::im, t.IdentificacaoTomador.InscricaoMunicipal);
+    e.campo(cwf::ie, t.IdentificacaoTomador.InscricaoEstadual);
+    e.enderecoTomador();
+    e.campo(cwf::cep, digitosWebFisco(t.Endereco.CEP));
+    e.campo(cwf::cid, e.brasil ? t.Endereco.CodigoMunicipio : vazio);
+    e.campo(cwf::est, e.brasil ? t.Endereco.UF : vazio);
+    e.paisTomador();
+    e.campo(cwf::fone, t.Contato.Telefone);
+    e.campo(cwf::mail, t.Contato.Email);
+    e.paisServico();
+    e.campo(cwf::loc, x.Servico.CodigoMunicipio.trimmed().isEmpty() ? QStringLiteral("0000")
+                                                                    : x.Servico.CodigoMunicipio);
+    e.campo(cwf::txt, item.Descricao);
+    const TtotTrib& tt = v.totTrib;
+    e.campo(cwf::impfederal, e.simples ? 0.0 : tt.pTotTribFed);
+    e.campo(cwf::impestadual, e.simples ? 0.0 : tt.pTotTribEst);
+    e.campo(cwf::impmunicipal, e.simples ? 0.0 : tt.pTotTribMun);
+    QByteArray b;
+    e.campo(numeradoWebFisco(cwf::item, 1, b), item.ItemListaServico);
+    e.campo(numeradoWebFisco(cwf::aliq, 1, b), item.Aliquota);
+    e.impret();
+    e.campo(numeradoWebFisco(cwf::val, 1, b), item.ValorUnitario);
+    e.pisCofinsCodigos();
+    e.pisCofins(v.BaseCalculoPisCofins);
+    e.positivos({{&cwf::birrf, v.tribFed.vBCPIRRF},
+                 {&cwf::airrf, v.AliquotaIr},
+                 {&cwf::irrf, v.ValorIr},
+                 {&cwf::bcsll, v.tribFed.vBCCSLL},
+                 {&cwf::acsll, v.AliquotaCsll},
+                 {&cwf::csll, v.ValorCsll},
+                 {&cwf::binss, v.tribFed.vBCPCP},
+                 {&cwf::ainss, v.AliquotaInss},
+                 {&cwf::inss, v.ValorInss},
+                 {&cwf::desci, v.DescontoIncondicionado},
+                 {&cwf::desco, v.DescontoCondicionado},
+                 {&cwf::descoutros, v.OutrosDescontos}});
+    e.campo(cwf::per, vazio);
+    e.positivo(cwf::per2, v.AliquotaDeducoes);
+    e.campo(cwf::valtrib, v.ValorServicos);
+    e.campo(cwf::iss, v.ValorIss);
+    e.positivo(cwf::issret, v.ValorIssRetido);
+    e.issRecolhido();
+    e.simplesNacional();
+    e.obra(true);
+    e.evento(true);
+    e.comercioExterior(true);
+    e.fechar();
     return true;
 }
 
@@ -349,6 +531,18 @@ bool TNFSeR_WebFisco::LerXml() {
         VerificarErros();
     });
     return ok;
+}
+
+QDateTime TNFSeR_WebFisco::diaLido(No N, const Campo& c, const QDateTime& atual) {
+    // The RPS's dates are day/month/year, as written.
+    const QString t = la::texto(N, c).trimmed();
+    if (t.isEmpty())
+        return QDateTime();
+    const QDate d = QDate::fromString(t, QStringLiteral("dd/MM/yyyy"));
+    if (d.isValid())
+        return QDateTime(d, QTime(0, 0));
+    anotar(c.tagTexto(), QStringLiteral("'%1' não é uma data").arg(t));
+    return atual;
 }
 
 bool TNFSeR_WebFisco::LerXmlNfse(No N) {
@@ -428,7 +622,7 @@ bool TNFSeR_WebFisco::LerXmlRps(No N) {
     x.Prestador.IdentificacaoPrestador.CpfCnpj = la::texto(N, cwf::usr);
     x.Prestador.ValorReceitaBruta = decimalLido(N, cwf::ssrecbr, x.Prestador.ValorReceitaBruta);
     if (!la::texto(N, cwf::ssdtini).trimmed().isEmpty())
-        x.Prestador.DataInicioAtividade = dataLida(N, cwf::ssdtini, x.Prestador.DataInicioAtividade);
+        x.Prestador.DataInicioAtividade = diaLido(N, cwf::ssdtini, x.Prestador.DataInicioAtividade);
     x.IdentificacaoRps.Numero = la::texto(N, cwf::ctr);
     TDadosTomador& t = x.Tomador;
     t.RazaoSocial = la::texto(N, cwf::cnpjcpfnifnome);
@@ -442,9 +636,10 @@ bool TNFSeR_WebFisco::LerXmlRps(No N) {
     t.Endereco.xMunicipio = la::texto(N, cwf::cid);
     t.Endereco.UF = la::texto(N, cwf::est);
     t.Endereco.CEP = la::texto(N, cwf::cep);
-    t.Contato.Telefone = la::texto(N, cwf::fon);
+    // Layout 1.01 names the phone "fone" and carries the value only in "valtrib".
+    t.Contato.Telefone = la::texto(N, la::filho(N, cwf::fon.tag) ? cwf::fon : cwf::fone);
     t.Contato.Email = la::texto(N, cwf::mail);
-    x.DataEmissao = dataLida(N, cwf::dataemissao, x.DataEmissao);
+    x.DataEmissao = diaLido(N, cwf::dataemissao, x.DataEmissao);
     x.Servico.CodigoNBS = la::texto(N, cwf::codnbs);
     x.Servico.cClassTrib = la::texto(N, cwf::clatribscbs);
     TValores& v = x.Servico.Valores;
@@ -485,9 +680,9 @@ bool TNFSeR_WebFisco::LerXmlRps(No N) {
     e.infoatividadeeventoopcao = inteiroLido(N, cwf::eventoopcao, e.infoatividadeeventoopcao);
     // The event's days as written: "DD/MM/YYYY".
     if (!la::texto(N, cwf::eventoinicio).isEmpty())
-        e.dtIni = dataLida(N, cwf::eventoinicio, e.dtIni);
+        e.dtIni = diaLido(N, cwf::eventoinicio, e.dtIni);
     if (!la::texto(N, cwf::eventofim).isEmpty())
-        e.dtFim = dataLida(N, cwf::eventofim, e.dtFim);
+        e.dtFim = diaLido(N, cwf::eventofim, e.dtFim);
     e.xNome = la::texto(N, cwf::eventodescricao);
     e.idAtvEvt = la::texto(N, cwf::eventoid);
     e.Endereco.CEP = la::texto(N, cwf::eventocep);
@@ -515,7 +710,8 @@ bool TNFSeR_WebFisco::LerXmlRps(No N) {
     x.Servico.xItemListaServico = BuscarDescricaoServico(x.Servico.ItemListaServico);
     v.IssRetido = la::texto(N, cwf::impret) == QLatin1String("SIM") ? TnfseSituacaoTributaria::stRetencao
                                                                     : TnfseSituacaoTributaria::stNormal;
-    v.ValorServicos = decimalLido(N, cwf::valTotal, v.ValorServicos);
+    v.ValorServicos =
+        decimalLido(N, la::filho(N, cwf::valTotal.tag) ? cwf::valTotal : cwf::valtrib, v.ValorServicos);
     v.ValorIss = decimalLido(N, cwf::iss, v.ValorIss);
     v.ValorIssRetido = decimalLido(N, cwf::issret, v.ValorIssRetido);
     v.ValorLiquidoNfse = decimalLido(N, cwf::liqpag, v.ValorLiquidoNfse);
@@ -553,8 +749,79 @@ bool TNFSeR_WebFisco::LerXmlRps(No N) {
 
 // --- the client --------------------------------------------------------------------------------------------
 
+namespace {
+
+// Where a system's action base is read in one environment: the system's section of the city table only, or
+// the city's own key first and the system's section where the city gives none.
+enum class TFonteBaseWebFisco { fbSistema, fbCidadeOuSistema };
+
+struct TBaseAcaoWebFisco {
+    TnfseProvedor sistema;
+    TFonteBaseWebFisco producao, homologacao;
+};
+
+// The systems on WebFisco's protocol publish one base each (an https address ending in "/issqn/wservice/"),
+// kept in their section of the city table; PriMax's 1.01 cities serve their own.
+constexpr TBaseAcaoWebFisco kBasesAcaoWebFisco[] = {
+    {TnfseProvedor::proWebFisco, TFonteBaseWebFisco::fbSistema, TFonteBaseWebFisco::fbSistema},
+    {TnfseProvedor::proFacundo, TFonteBaseWebFisco::fbSistema, TFonteBaseWebFisco::fbSistema},
+    {TnfseProvedor::proFGMaiss, TFonteBaseWebFisco::fbSistema, TFonteBaseWebFisco::fbSistema},
+    {TnfseProvedor::proPriMax, TFonteBaseWebFisco::fbCidadeOuSistema, TFonteBaseWebFisco::fbCidadeOuSistema},
+    {TnfseProvedor::proSam, TFonteBaseWebFisco::fbSistema, TFonteBaseWebFisco::fbSistema},
+};
+
+} // namespace
+
+QString BaseAcaoWebFisco(const TConfiguracoesNFSe& c) {
+    const TGeralConfNFSe& g = c.Geral();
+    const bool hom = c.WebServices().Ambiente != TRUVeTipoAmbiente::taProducao;
+    const QString sistema = g.xProvedor();
+    const auto linha = std::find_if(std::begin(kBasesAcaoWebFisco), std::end(kBasesAcaoWebFisco),
+                                    [&](const TBaseAcaoWebFisco& b) { return b.sistema == g.Provedor; });
+    if (linha == std::end(kBasesAcaoWebFisco))
+        throw ERUVeDFeException(
+            QStringLiteral("O sistema %1 não fala o protocolo WebFisco. Nada foi enviado.").arg(sistema));
+    const bool daCidade =
+        (hom ? linha->homologacao : linha->producao) == TFonteBaseWebFisco::fbCidadeOuSistema;
+    const QString chave = ChaveCidade(TValorCidade::vcSoapAction, hom);
+    TabelaCidades ini;
+    ini.Carregar(c.WebServices().Params.join(QLatin1Char('\n')));
+    QString base;
+    if (daCidade)
+        base = ini.ReadString(QString::number(g.CodigoMunicipio()), chave).trimmed();
+    if (base.isEmpty())
+        base = ini.ReadString(sistema, chave).trimmed();
+    if (base.isEmpty())
+        throw ERUVeDFeException(
+            QStringLiteral("A base das ações do serviço %1 não está configurada: informe a chave %2 %3 na "
+                           "tabela de cidades, com o endereço que o sistema publica (terminado em "
+                           "\"/issqn/wservice/\"). Nada foi enviado.")
+                .arg(sistema, chave,
+                     daCidade ? QStringLiteral("da cidade ou da seção [%1]").arg(sistema)
+                              : QStringLiteral("da seção [%1]").arg(sistema)));
+    return base;
+}
+
 const TTabelaCliente* TRUVeNFSeXWebserviceWebFisco::Tabela() const {
-    return &kClienteWebFisco;
+    // A client serves one operation: the base is read when it is made, so a change of environment or city
+    // takes effect at the next operation.
+    if (FTabela)
+        return &*FTabela;
+    auto* c = dynamic_cast<TConfiguracoesNFSe*>(FPConfiguracoes);
+    if (!c)
+        throw ERUVeDFeException(
+            QStringLiteral("O cliente WebFisco está sem configuração. Nada foi enviado."));
+    FBase = BaseAcaoWebFisco(*c).toUtf8();
+    FTabela = kClienteWebFisco;
+    FTabela->prefixoAcao = TValorCidade::vcNenhum;
+    FTabela->prefixoAcaoPadrao = FBase.constData();
+    return &*FTabela;
+}
+
+QString TRUVeNFSeXWebserviceWebFisco::TratarXmlRetornado(const QString& aXML) {
+    // The answer's clean-up needs no action base.
+    return AplicarLimpeza(aXML, kClienteWebFisco.limpeza,
+                          [this](const QString& x) { return ExtrairBody(x); });
 }
 
 QString TRUVeNFSeXWebserviceWebFisco::GerarNFSe(const QString&, const QString& AMSG) {
@@ -791,12 +1058,28 @@ void TRUVeNFSeProviderWebFiscoComum::TratarRetornoCancelaNFSe(TNFSeCancelaNFSeRe
                                        : R.Situacao);
 }
 
+void TRUVeNFSeProviderWebFisco101::DefinirConfiguracao(TConfiguracoesNFSe& AConfiguracoes) {
+    TRUVeNFSeProviderWebFisco::DefinirConfiguracao(AConfiguracoes);
+    ConfigGeral.Particularidades.PermiteMaisDeUmServico = false;
+    ConfigGeral.Particularidades.AtendeReformaTributaria = true;
+}
+
+int TRUVeNFSeProviderWebFisco101::MaximoItens() const {
+    return campos::webfisco::kItens101;
+}
+
 void registrarProvedorWebFisco(RegistroProvedores& ARegistro) {
     RegistrarProvedor<TRUVeNFSeProviderWebFisco>(ARegistro, QStringLiteral("TRUVeNFSeProviderWebFisco"));
     RegistrarProvedor<TRUVeNFSeProviderFacundo>(ARegistro, QStringLiteral("TRUVeNFSeProviderFacundo"));
     RegistrarProvedor<TRUVeNFSeProviderFGMaiss>(ARegistro, QStringLiteral("TRUVeNFSeProviderFGMaiss"));
     RegistrarProvedor<TRUVeNFSeProviderPriMax>(ARegistro, QStringLiteral("TRUVeNFSeProviderPriMax"));
     RegistrarProvedor<TRUVeNFSeProviderSam>(ARegistro, QStringLiteral("TRUVeNFSeProviderSam"));
+    RegistrarProvedor<TRUVeNFSeProviderWebFisco101>(ARegistro,
+                                                    QStringLiteral("TRUVeNFSeProviderWebFisco101"));
+    RegistrarProvedor<TRUVeNFSeProviderFacundo101>(ARegistro, QStringLiteral("TRUVeNFSeProviderFacundo101"));
+    RegistrarProvedor<TRUVeNFSeProviderFGMaiss101>(ARegistro, QStringLiteral("TRUVeNFSeProviderFGMaiss101"));
+    RegistrarProvedor<TRUVeNFSeProviderPriMax101>(ARegistro, QStringLiteral("TRUVeNFSeProviderPriMax101"));
+    RegistrarProvedor<TRUVeNFSeProviderSam101>(ARegistro, QStringLiteral("TRUVeNFSeProviderSam101"));
 }
 
 } // namespace providers

@@ -10,6 +10,8 @@
 #include "fiscal/nfse/nfse_writer.h"
 #include "fiscal/nfse/providers/provedor_municipal.h"
 
+#include <optional>
+
 namespace talvex::nfse {
 
 // Layout 1.00: every element on one level, numbered slots for instalments and service items.
@@ -19,15 +21,27 @@ public:
     bool GerarXml() override;
 };
 
-// The RPS this program wrote or the note the city returns, told apart by the root element.
+// Layout 1.01: the same elements from the same table, in its own order, with one service item.
+class TNFSeW_WebFisco101 : public TNFSeWClass {
+public:
+    using TNFSeWClass::TNFSeWClass;
+    bool GerarXml() override;
+};
+
+// The RPS this program wrote (either layout) or the note the city returns, told apart by the root element.
 class TNFSeR_WebFisco : public TNFSeRClass {
 public:
     using TNFSeRClass::TNFSeRClass;
     bool LerXml() override;
     bool LerXmlNfse(const TRUVeXmlNode* ANode);
     bool LerXmlRps(const TRUVeXmlNode* ANode);
-};
 
+private:
+    QDateTime diaLido(const TRUVeXmlNode* ANode, const talvex::dfe::Campo& ACampo, const QDateTime& AAtual);
+};
+using TNFSeR_WebFisco101 = TNFSeR_WebFisco;
+
+// Each action is the system's base (BaseAcaoWebFisco) followed by the operation's path.
 class TRUVeNFSeXWebserviceWebFisco : public TRUVeNFSeXWebserviceSoap11 {
 public:
     using TRUVeNFSeXWebserviceSoap11::TRUVeNFSeXWebserviceSoap11;
@@ -38,7 +52,17 @@ public:
 
 protected:
     const TTabelaCliente* Tabela() const override;
+    QString TratarXmlRetornado(const QString& aXML) override;
+
+private:
+    mutable std::optional<TTabelaCliente> FTabela;
+    mutable QByteArray FBase;
 };
+using TRUVeNFSeXWebserviceWebFisco101 = TRUVeNFSeXWebserviceWebFisco;
+
+// The base of the SOAP actions of a system on WebFisco's protocol in the configuration's environment, from
+// the system's row of the table of bases; an empty one raises, naming the city table's key to fill.
+QString BaseAcaoWebFisco(const TConfiguracoesNFSe& AConfiguracoes);
 
 namespace providers {
 
@@ -76,24 +100,49 @@ public:
     using TProvedorMunicipal::TProvedorMunicipal;
 };
 
-// The systems on WebFisco's protocol: the same provider under their own name, their addresses and action base
-// from their own section of the city table.
-class TRUVeNFSeProviderFacundo : public TRUVeNFSeProviderWebFisco {
+class TRUVeNFSeProviderWebFisco101
+    : public TProvedorMunicipal<TRUVeNFSeProviderWebFisco, TNFSeW_WebFisco101, TNFSeR_WebFisco101,
+                                TRUVeNFSeXWebserviceWebFisco101> {
 public:
-    using TRUVeNFSeProviderWebFisco::TRUVeNFSeProviderWebFisco;
+    using TProvedorMunicipal::TProvedorMunicipal;
+    void DefinirConfiguracao(TConfiguracoesNFSe& AConfiguracoes) override;
+
+protected:
+    int MaximoItens() const override;
 };
-class TRUVeNFSeProviderFGMaiss : public TRUVeNFSeProviderWebFisco {
-public:
-    using TRUVeNFSeProviderWebFisco::TRUVeNFSeProviderWebFisco;
-};
-class TRUVeNFSeProviderPriMax : public TRUVeNFSeProviderWebFisco {
-public:
-    using TRUVeNFSeProviderWebFisco::TRUVeNFSeProviderWebFisco;
-};
-class TRUVeNFSeProviderSam : public TRUVeNFSeProviderWebFisco {
-public:
-    using TRUVeNFSeProviderWebFisco::TRUVeNFSeProviderWebFisco;
-};
+
+} // namespace providers
+
+// The systems on WebFisco's protocol: the same provider, writer, reader and client under their own names;
+// their addresses come from their own section of the city table and their action base from their row of the
+// table of bases.
+#define TALVEX_SISTEMA_WEBFISCO(Nome)                                                                        \
+    using TNFSeW_##Nome = TNFSeW_WebFisco;                                                                   \
+    using TNFSeW_##Nome##101 = TNFSeW_WebFisco101;                                                           \
+    using TNFSeR_##Nome = TNFSeR_WebFisco;                                                                   \
+    using TNFSeR_##Nome##101 = TNFSeR_WebFisco101;                                                           \
+    using TRUVeNFSeXWebservice##Nome = TRUVeNFSeXWebserviceWebFisco;                                         \
+    namespace providers {                                                                                    \
+    class TRUVeNFSeProvider##Nome : public TRUVeNFSeProviderWebFisco {                                       \
+    public:                                                                                                  \
+        using TRUVeNFSeProviderWebFisco::TRUVeNFSeProviderWebFisco;                                          \
+    };                                                                                                       \
+    class TRUVeNFSeProvider##Nome##101 : public TRUVeNFSeProviderWebFisco101 {                               \
+    public:                                                                                                  \
+        using TRUVeNFSeProviderWebFisco101::TRUVeNFSeProviderWebFisco101;                                    \
+    };                                                                                                       \
+    }
+TALVEX_SISTEMA_WEBFISCO(Facundo)
+TALVEX_SISTEMA_WEBFISCO(FGMaiss)
+TALVEX_SISTEMA_WEBFISCO(PriMax)
+TALVEX_SISTEMA_WEBFISCO(Sam)
+#undef TALVEX_SISTEMA_WEBFISCO
+using TRUVeNFSeXWebserviceFacundo101 = TRUVeNFSeXWebserviceFacundo;
+using TRUVeNFSeXWebserviceFGMaiss101 = TRUVeNFSeXWebserviceFGMaiss;
+using TRUVeNFSeXWebservicePrimax101 = TRUVeNFSeXWebservicePriMax;
+using TRUVeNFSeXWebserviceSam101 = TRUVeNFSeXWebserviceSam;
+
+namespace providers {
 
 void registrarProvedorWebFisco(RegistroProvedores& ARegistro);
 

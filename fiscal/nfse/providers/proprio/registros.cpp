@@ -30,6 +30,9 @@ void registrarProvedorCTA200(RegistroProvedores& ARegistro);
 void registrarProvedoreISS(RegistroProvedores& ARegistro);
 void registrarProvedorSmart4(RegistroProvedores& ARegistro);
 void registrarProvedorWebFisco(RegistroProvedores& ARegistro);
+void registrarProvedorISSMap(RegistroProvedores& ARegistro);
+void registrarProvedorSigISSWeb(RegistroProvedores& ARegistro);
+void registrarProvedorInfiscProprio(RegistroProvedores& ARegistro);
 
 namespace {
 // One line per provider, as added: the list is not reflowed.
@@ -59,6 +62,9 @@ const FuncaoRegistro kRegistros[] = {
     &registrarProvedoreISS,
     &registrarProvedorSmart4,
     &registrarProvedorWebFisco,
+    &registrarProvedorISSMap,
+    &registrarProvedorSigISSWeb,
+    &registrarProvedorInfiscProprio,
 };
 // clang-format on
 } // namespace

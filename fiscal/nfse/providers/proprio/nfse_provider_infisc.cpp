@@ -1,0 +1,1276 @@
+#include "fiscal/nfse/providers/proprio/nfse_provider_infisc.h"
+
+#include "fiscal/dfe/leitura_xml.h"
+#include "fiscal/dfe/xml_document.h"
+#include "fiscal/nfse/configuracoes_nfse.h"
+#include "fiscal/nfse/leitura_abrasf.h"
+#include "fiscal/nfse/nfse_class.h"
+#include "fiscal/nfse/nfse_codigos.h"
+#include "fiscal/nfse/nfse_codigos_nacional.h"
+#include "fiscal/nfse/nfse_exceptions.h"
+#include "fiscal/nfse/nfse_respostas.h"
+#include "fiscal/nfse/notas_fiscais_nfse.h"
+#include "fiscal/nfse/providers/abrasf2/cabecalho_credenciais.h"
+#include "fiscal/nfse/providers/proprio/campos_infisc.h"
+#include "fiscal/nfse/ruve_nfsex.h"
+#include "platform/base/text_utils.h"
+
+#include <QRegularExpression>
+#include <algorithm>
+
+// The state's abbreviation of an IBGE code (fiscal/dfe/conversao_legada.h, whose PIS code names clash with
+// the NFS-e ones a unity batch has in scope before this file).
+namespace RUVeDFeConversao {
+QString CodigoParaUF(int codigo);
+}
+
+using namespace RUVeNFSeXConversao;
+
+namespace talvex::nfse {
+
+namespace {
+
+namespace infla = leitura_abrasf;
+namespace cinf = campos::infisc;
+using talvex::dfe::Campo;
+using talvex::dfe::GrupoWriter;
+using talvex::text::onlyDigits;
+using NoInfisc = const TRUVeXmlNode*;
+
+// The request element of each operation, in the city's namespace; no SOAP action. The answers come with
+// entities of their own. The blanks between their tags stay: the reading looks elements up by name, and a
+// piece of a remark that ends in a blank keeps it.
+const TTabelaCliente kClienteInfiscProprio{
+    .declaracoesCorpo = {{"xmlns", TValorCidade::vcNameSpace}},
+    .prefixoAcao = TValorCidade::vcNenhum,
+    .cabecalho = {nullptr, TEmbutir::emOmitido},
+    .mensagem = {nullptr, TEmbutir::emElemento},
+    .limpeza = {{TLimpeza::lpBody}, {TLimpeza::lpDecodificarEntidades}, {TLimpeza::lpRemoverDeclaracao}},
+    .operacoes = {
+        {.metodo = TMetodo::tmRecepcionar,
+         .elemento = "enviarLoteNotasRequest",
+         .resposta = {"confirmaLote"}},
+        {.metodo = TMetodo::tmConsultarLote,
+         .elemento = "obterCriticaLoteRequest",
+         .resposta = {"resultadoLote"}},
+        {.metodo = TMetodo::tmConsultarNFSePorFaixa,
+         .elemento = "obterLoteNotaFiscalRequest",
+         .resposta = {"resPedidoLoteNFSe"}},
+        {.metodo = TMetodo::tmConsultarNFSePorChave,
+         .elemento = "obterNotaFiscalRequest",
+         .resposta = {"resPedidoNFSe"}},
+        {.metodo = TMetodo::tmCancelarNFSe,
+         .elemento = "cancelarNotaFiscalRequest",
+         .resposta = {"resCancelaNFSe"}},
+    }};
+
+// Trimmed, then "0" in front up to n characters, or only the first n of a longer text.
+QString zerosInfisc(const QString& texto, int n) {
+    const QString t = texto.trimmed();
+    return t.size() >= n ? t.left(n) : QString(n - t.size(), QLatin1Char('0')) + t;
+}
+
+// A text in consecutive pieces of at most n characters, in order. The writer trims each piece, so no cut
+// falls next to a blank: a piece ends before the last word boundary inside it instead (a cut inside a long
+// word when there is none).
+QStringList pedacosInfisc(const QString& texto, int n) {
+    QStringList r;
+    const QString t = texto.trimmed();
+    const auto branco = [&t](qsizetype i) { return t.at(i).isSpace(); };
+    for (qsizetype i = 0; i < t.size();) {
+        qsizetype fim = std::min<qsizetype>(i + n, t.size());
+        if (fim < t.size()) {
+            qsizetype c = fim;
+            while (c > i + 1 && (branco(c - 1) || branco(c)))
+                --c;
+            if (c > i + 1)
+                fim = c;
+        }
+        r << t.mid(i, fim - i);
+        i = fim;
+    }
+    return r;
+}
+
+// The IBGE code of a state's abbreviation, exact case; -1 for anything else.
+int codigoUFInfisc(const QString& uf) {
+    for (int c = 11; c <= 53; ++c)
+        if (!uf.isEmpty() && RUVeDFeConversao::CodigoParaUF(c) == uf)
+            return c;
+    return -1;
+}
+
+QString regimeInfisc(TnfseRegimeEspecialTributacao r) {
+    switch (r) {
+    case TnfseRegimeEspecialTributacao::retMicroempresarioEmpresaPP:
+        return QStringLiteral("2");
+    case TnfseRegimeEspecialTributacao::retNenhum:
+    case TnfseRegimeEspecialTributacao::retLucroReal:
+    case TnfseRegimeEspecialTributacao::retLucroPresumido:
+        return QStringLiteral("3");
+    default:
+        return QStringLiteral("1");
+    }
+}
+
+// The note element of a document: its "NFS-e" child, else its "infNFSe" child.
+NoInfisc notaInfisc(NoInfisc raiz) {
+    if (const NoInfisc n = infla::filho(raiz, "NFS-e"))
+        return n;
+    return infla::filho(raiz, "infNFSe");
+}
+
+// The note elements of an answer: the root's "NFS-e" children, else its "NFSe" ones.
+std::vector<NoInfisc> notasDaRespostaInfisc(NoInfisc raiz) {
+    std::vector<NoInfisc> r = talvex::dfe::filhosQualquerNs(raiz, QStringLiteral("NFS-e"));
+    if (r.empty())
+        r = talvex::dfe::filhosQualquerNs(raiz, QStringLiteral("NFSe"));
+    return r;
+}
+
+// The number of a note element of an answer (under "infNFSe", "Id"); empty when it has none.
+QString numeroDaNotaInfisc(NoInfisc nota) {
+    return infla::texto(infla::filho(infla::filho(nota, "infNFSe"), "Id"), cinf::Id::nNFSe);
+}
+
+} // namespace
+
+// --- the writer --------------------------------------------------------------------------------------------
+
+TNFSeW_Infisc::TNFSeW_Infisc(IRUVeNFSeXProvider& AOwner) : TNFSeWClass(AOwner) {
+    TNFSeW_Infisc::DefinirConfiguracao();
+}
+
+void TNFSeW_Infisc::DefinirConfiguracao() {
+    TNFSeWClass::DefinirConfiguracao();
+    FPVersao = TVersaoNFSe::ve100;
+}
+
+TNFSeW_Infisc101::TNFSeW_Infisc101(IRUVeNFSeXProvider& AOwner) : TNFSeW_Infisc(AOwner) {
+    TNFSeW_Infisc101::DefinirConfiguracao();
+}
+
+void TNFSeW_Infisc101::DefinirConfiguracao() {
+    TNFSeW_Infisc::DefinirConfiguracao();
+    FPVersao = TVersaoNFSe::ve101;
+}
+
+void TNFSeW_Infisc::AlertarOcorrencias(int AQuantidade, const QString& ATag) {
+    if (AQuantidade >= 1000)
+        wAlerta(QStringLiteral("#54"), ATag, QString(),
+                QStringLiteral("Número de ocorrências maior que o máximo permitido - Máximo 999"));
+}
+
+bool TNFSeW_Infisc::GerarXml() {
+    DefinirConfiguracao();
+    ListaDeAlertas().clear();
+    Document().Clear();
+    TNFSe& x = *NFSe;
+    x.InfID.ID = x.Numero;
+    GrupoWriter inf(*this, QStringLiteral("infNFSe"));
+    inf.no()->SetAttribute(QStringLiteral("versao"), Provider().GetConfigWebServices().VersaoDados);
+    inf.anexar(GerarIdentificacao());
+    inf.anexar(GerarPrestador());
+    inf.anexar(GerarTomador());
+    if (!x.ConstrucaoCivil.Endereco.Endereco.isEmpty())
+        inf.anexar(GerarDadosObra());
+    if (!x.Transportadora.xCpfCnpjTrans.isEmpty())
+        inf.anexar(GerarTransportadora());
+    inf.anexar(GerarListaDet());
+    if (v101() && x.Despesa.Count() > 0)
+        inf.anexar(GerarDespesas());
+    inf.anexar(GerarTotal());
+    if (x.CondicaoPagamento.Parcelas.Count() > 0)
+        inf.anexar(GerarParcelas());
+    if (!v101()) {
+        if (!x.OutrasInformacoes.trimmed().isEmpty())
+            inf.anexar(GerarObservacoes());
+    } else {
+        namespace a = cinf::Adic;
+        inf.campo(a::infAdicLT, QString::number(x.Servico.MunicipioIncidencia));
+        // Pieces the layout's size takes, in order.
+        for (const QString& p : pedacosInfisc(x.OutrasInformacoes, a::kPedaco))
+            inf.campo(a::infAdic, p);
+        inf.campo(a::infAdicAT,
+                  x.infAdicAT == TnfseSimNao::snSim ? QStringLiteral("1") : QStringLiteral("0"));
+    }
+    GrupoWriter raiz(*this, QStringLiteral("NFS-e"));
+    raiz.anexar(inf.fechar());
+    Document().SetRoot(raiz.fechar());
+    return true;
+}
+
+QString TNFSeW_Infisc::MontarRefNF() const {
+    const TNFSe& x = *NFSe;
+    return QString::number(codigoUFInfisc(x.Prestador.Endereco.UF)) +
+           zerosInfisc(onlyDigits(x.Prestador.IdentificacaoPrestador.CpfCnpj), 14) + x.ModeloNFSe +
+           zerosInfisc(x.SeriePrestacao.toUpper(), 3) + zerosInfisc(x.Numero, 9) +
+           zerosInfisc(QString::number(x.cNFSe), 9);
+}
+
+TNFSeW_Infisc::No TNFSeW_Infisc::GerarIdentificacao() {
+    namespace i = cinf::Id;
+    TNFSe& x = *NFSe;
+    x.refNF = MontarRefNF();
+    const bool n = v101();
+    GrupoWriter g(*this, QStringLiteral("Id"));
+    g.campo(i::cNFSe, x.cNFSe);
+    if (!n)
+        g.campo(i::natOp, NaturezaOperacaoToStr(x.NaturezaOperacao));
+    g.campo(i::mod, x.ModeloNFSe);
+    g.campo(i::serie, x.SeriePrestacao);
+    g.campo(i::nNFSe, x.Numero);
+    g.campo(i::dEmi, x.DataEmissao.toString(QStringLiteral("yyyy-MM-dd")));
+    g.campo(i::hEmi, x.DataEmissao.toString(QStringLiteral("hh:mm")));
+    g.campo(i::tpNF, QStringLiteral("1"));
+    if (!n)
+        g.campo(i::cMunFG, x.Servico.CodigoMunicipio);
+    g.campo(i::refNF, x.refNF);
+    g.campo(i::tpImp, QStringLiteral("1"));
+    g.campo(i::tpEmis, TipoEmissaoToStr(x.TipoEmissao));
+    if (!n) {
+        g.campo(i::anulada, QStringLiteral("N"));
+        return g.fechar();
+    }
+    g.campo(i::cancelada, x.StatusRps == TStatusRPS::srCancelado ? QStringLiteral("S") : QStringLiteral("N"));
+    g.campo(i::canhoto, CanhotoToStr(x.Canhoto));
+    g.campo(i::ambienteEmi, x.Producao == TnfseSimNao::snSim ? QStringLiteral("1") : QStringLiteral("2"));
+    g.campo(i::formaEmi, QStringLiteral("2"));
+    g.campo(i::empreitadaGlobal, EmpreitadaGlobalToStr(x.EmpreitadaGlobal));
+    g.campo(i::codRPS, x.id_sis_legado);
+    g.campo(i::rps, x.IdentificacaoRps.Numero);
+    g.campo(i::serierps, x.IdentificacaoRps.Serie);
+    g.campo(i::dataEmissaoRpsPapel,
+            x.DataEmissaoRps.isValid() ? x.DataEmissaoRps.toString(QStringLiteral("yyyy-MM-dd")) : QString());
+    g.campo(i::enviarEmail, QStringLiteral("N"));
+    g.campo(i::cLocPrestacao, x.Prestador.Endereco.CodigoMunicipio);
+    g.campo(i::cPaisPrestacao, x.Prestador.Endereco.CodigoPais);
+    return g.fechar();
+}
+
+TNFSeW_Infisc::No TNFSeW_Infisc::GerarPrestador() {
+    namespace p = cinf::Prest;
+    const TDadosPrestador& pr = NFSe->Prestador;
+    GrupoWriter g(*this, v101() ? QStringLiteral("prest") : QStringLiteral("emit"));
+    g.campo(p::CNPJ, pr.IdentificacaoPrestador.CpfCnpj);
+    g.campo(p::xNome, pr.RazaoSocial);
+    g.campo(p::xFant, pr.NomeFantasia);
+    g.campo(p::IM, pr.IdentificacaoPrestador.InscricaoMunicipal);
+    if (v101()) {
+        g.campo(p::xEmail, pr.Contato.Email);
+        g.campo(p::xSite, pr.Contato.xSite);
+    }
+    g.anexar(GerarEnderecoPrestador());
+    g.campo(p::fone, pr.Contato.Telefone);
+    g.campo(p::IE, pr.IdentificacaoPrestador.InscricaoEstadual);
+    g.campo(p::regimeTrib, regimeInfisc(NFSe->RegimeEspecialTributacao));
+    return g.fechar();
+}
+
+TNFSeW_Infisc::No TNFSeW_Infisc::GerarEnderecoPrestador() {
+    namespace e = cinf::End;
+    const TEndereco& d = NFSe->Prestador.Endereco;
+    GrupoWriter g(*this, QStringLiteral("end"));
+    g.campo(e::xLgr, d.Endereco);
+    g.campo(e::nro, d.Numero);
+    g.campo(e::xCpl, d.Complemento);
+    g.campo(e::xBairro, d.Bairro);
+    g.campo(e::cMun, d.CodigoMunicipio);
+    g.campo(e::xMun, d.xMunicipio);
+    g.campo(e::UF, d.UF);
+    g.campo(e::CEP, d.CEP);
+    g.campo(e::cPais, d.CodigoPais);
+    g.campo(e::xPais, d.xPais);
+    return g.fechar();
+}
+
+TNFSeW_Infisc::No TNFSeW_Infisc::GerarTomador() {
+    namespace t = cinf::Tom;
+    namespace e = cinf::End;
+    const TDadosTomador& tom = NFSe->Tomador;
+    GrupoWriter g(*this, QStringLiteral("TomS"));
+    const QString doc = tom.IdentificacaoTomador.CpfCnpj;
+    g.campo(doc.size() == 11 ? t::CPF : t::CNPJ, doc);
+    g.campo(t::xNome, tom.RazaoSocial);
+    if (!tom.Endereco.Endereco.isEmpty()) {
+        // Every element of the taker's address is optional.
+        const TEndereco& d = tom.Endereco;
+        GrupoWriter en(*this, QStringLiteral("ender"));
+        en.campo(e::xLgr.obrigatorio(false), d.Endereco);
+        en.campo(e::nro.obrigatorio(false), d.Numero);
+        en.campo(e::xCpl, d.Complemento);
+        en.campo(e::xBairro.obrigatorio(false), d.Bairro);
+        en.campo(e::cMun.obrigatorio(false), d.CodigoMunicipio);
+        en.campo(e::xMun.obrigatorio(false), d.xMunicipio);
+        en.campo(e::UF.obrigatorio(false), d.UF);
+        en.campo(e::CEP.obrigatorio(false), d.CEP);
+        en.campo(e::cPais.obrigatorio(false), d.CodigoPais == 0 ? 1058 : d.CodigoPais);
+        en.campo(e::xPais.obrigatorio(false), d.xPais.isEmpty() ? QStringLiteral("Brasil") : d.xPais);
+        g.anexar(en.fechar());
+    }
+    g.campo(t::xEmail, tom.Contato.Email);
+    g.campo(t::IE, tom.IdentificacaoTomador.InscricaoEstadual);
+    g.campo(t::IM, tom.IdentificacaoTomador.InscricaoMunicipal);
+    g.campo(t::fone, tom.Contato.Telefone);
+    if (!v101() && NFSe->Servico.MunicipioIncidencia != 0) {
+        QString uf, nome;
+        BuscarUFNomeMunicipio(NFSe->Servico.MunicipioIncidencia, uf, nome);
+        // A city the table does not know leaves the element empty, with the writer's alert.
+        g.campo(t::Praca, nome.isEmpty() ? QString() : nome + QLatin1Char('-') + uf);
+    }
+    return g.fechar();
+}
+
+TNFSeW_Infisc::No TNFSeW_Infisc::GerarDadosObra() {
+    namespace o = cinf::Obra;
+    const TDadosConstrucaoCivil& c = NFSe->ConstrucaoCivil;
+    GrupoWriter g(*this, QStringLiteral("dadosDaObra"));
+    g.campo(o::xLogObra, c.Endereco.Endereco);
+    g.campo(o::xComplObra, c.Endereco.Complemento);
+    g.campo(o::vNumeroObra, c.Endereco.Numero);
+    g.campo(o::xBairroObra, c.Endereco.Bairro);
+    g.campo(o::xCepObra, c.Endereco.CEP);
+    g.campo(o::cCidadeObra, c.Endereco.CodigoMunicipio);
+    g.campo(o::xCidadeObra, c.Endereco.xMunicipio);
+    g.campo(o::xUfObra, c.Endereco.UF);
+    g.campo(o::cPaisObra, c.Endereco.CodigoPais);
+    g.campo(o::xPaisObra, c.Endereco.xPais);
+    g.campo(o::numeroArt, c.Art);
+    g.campo(o::numeroCei, c.nCei);
+    g.campo(o::numeroProj, c.nProj);
+    g.campo(o::numeroMatri, c.nMatri);
+    return g.fechar();
+}
+
+TNFSeW_Infisc::No TNFSeW_Infisc::GerarTransportadora() {
+    namespace t = cinf::Transp;
+    const TDadosTransportadora& d = NFSe->Transportadora;
+    GrupoWriter g(*this, QStringLiteral("transportadora"));
+    g.campo(t::xNomeTrans, d.xNomeTrans);
+    g.campo(t::xCpfCnpjTrans, d.xCpfCnpjTrans);
+    g.campo(t::xInscEstTrans, d.xInscEstTrans);
+    g.campo(t::xPlacaTrans, d.xPlacaTrans);
+    g.campo(t::xEndTrans, d.xEndTrans);
+    g.campo(t::cMunTrans, d.cMunTrans);
+    g.campo(t::xMunTrans, d.xMunTrans);
+    g.campo(t::xUfTrans, d.xUFTrans);
+    g.campo(t::cPaisTrans, d.cPaisTrans);
+    g.campo(t::xPaisTrans, d.xPaisTrans);
+    g.campo(t::vTipoFreteTrans, FreteToStr(d.vTipoFreteTrans).toInt());
+    return g.fechar();
+}
+
+std::vector<TNFSeW_Infisc::No> TNFSeW_Infisc::GerarListaDet() {
+    FPdTotBCISS = FPdTotISS = 0;
+    std::vector<No> r;
+    const TItemServicoCollection& itens = NFSe->Servico.ItemServico;
+    const TIBSCBSDPS& ibs = NFSe->IBSCBS;
+    const bool comIbs = !ibs.dest.xNome.isEmpty() || !ibs.cIndOp.isEmpty() || !ibs.imovel.cCIB.isEmpty() ||
+                        !ibs.imovel.ender.CEP.isEmpty() || !ibs.imovel.ender.endExt.cEndPost.isEmpty();
+    for (int i = 0; i < itens.Count(); ++i) {
+        const TItemServicoCollectionItem& it = *itens[i];
+        GrupoWriter det(*this, QStringLiteral("det"));
+        det.campo(cinf::Serv::nItem, QString::number(i + 1));
+        det.anexar(GerarServico(it));
+        if (it.ValorISSST > 0)
+            det.anexar(GerarISSST(it));
+        if (comIbs)
+            det.anexar(GerarIBSCBS(NFSe->IBSCBS));
+        r.push_back(det.fechar());
+    }
+    AlertarOcorrencias(itens.Count(), QStringLiteral("det"));
+    return r;
+}
+
+TNFSeW_Infisc::No TNFSeW_Infisc::GerarServico(const TItemServicoCollectionItem& it) {
+    namespace s = cinf::Serv;
+    const TNFSe& x = *NFSe;
+    const bool n = v101();
+    GrupoWriter g(*this, QStringLiteral("serv"));
+    g.campo(s::cServ, it.CodServ);
+    if (n)
+        g.campo(s::cLCServ, it.CodLCServ);
+    g.campo(s::xServ, it.ItemListaServico.isEmpty() ? it.Descricao
+                                                    : it.Descricao + QStringLiteral(" (Class.: ") +
+                                                          it.ItemListaServico + QLatin1Char(')'));
+    if (n) {
+        g.campo(s::localTributacao, QString::number(x.Servico.MunicipioIncidencia));
+        g.campo(s::localVerifResServ, QStringLiteral("1"));
+    }
+    g.campo(s::uTrib, it.Unidade);
+    g.campo(s::qTrib, it.Quantidade);
+    g.campo(n ? s::vUnit.comTipo(TRUVeTipoCampo::tcDe4, s::vUnit.max) : s::vUnit, it.ValorUnitario);
+    g.campo(s::vServ, it.ValorTotal);
+    g.campo(s::vDesc, it.DescontoIncondicionado);
+    if (n)
+        g.campo(s::vDed, it.ValorDeducoes);
+    // Required of a Simples Nacional issuer.
+    const int sn = x.RegimeEspecialTributacao == TnfseRegimeEspecialTributacao::retSimplesNacional ||
+                           x.OptanteSimplesNacional == TnfseSimNao::snSim
+                       ? 1
+                       : 0;
+    if (it.ValorISSST == 0)
+        g.campo(s::vBCISS, it.BaseCalculo, sn);
+    g.campo(s::pISS, it.Aliquota, sn);
+    g.campo(s::vISS, it.ValorISS, sn);
+    FPdTotBCISS += it.BaseCalculo;
+    FPdTotISS += it.ValorISS;
+    g.campo(s::pRed, it.AliqReducao);
+    g.campo(s::vRed, it.ValorReducao);
+    if (it.ValorINSS > 0) {
+        if (n) {
+            g.campo(s::vBCINSS, it.ValorBCINSS);
+            g.campo(s::pRetINSS, it.AliqRetINSS);
+        }
+        g.campo(s::vRetINSS, it.ValorINSS);
+    }
+    if (it.ValorIRRF > 0) {
+        if (n) {
+            g.campo(s::vBCRetIR, it.ValorBCRetIRRF);
+            g.campo(s::pRetIR, it.AliqRetIRRF);
+            g.campo(s::vRetIR, it.ValorIRRF);
+        } else {
+            g.campo(s::xRetIRF, QStringLiteral("Retenção IRRF"));
+            g.campo(s::vRetIRF, it.ValorIRRF);
+        }
+    }
+    if (n && it.ValorCOFINS > 0) {
+        g.campo(s::vBCCOFINS, it.ValorBCCOFINS);
+        g.campo(s::pRetCOFINS, it.AliqRetCOFINS);
+        g.campo(s::vRetCOFINS, it.ValorCOFINS);
+    }
+    if (n && it.ValorCSLL > 0) {
+        g.campo(s::vBCCSLL, it.ValorBCCSLL);
+        g.campo(s::pRetCSLL, it.AliqRetCSLL);
+        g.campo(s::vRetCSLL, it.ValorCSLL);
+    }
+    if (it.ValorPIS > 0) {
+        if (n) {
+            g.campo(s::vBCPISPASEP, it.ValorBCPIS);
+            g.campo(s::pRetPISPASEP, it.AliqRetPIS);
+            g.campo(s::vRetPISPASEP, it.ValorPIS);
+        } else {
+            g.campo(s::xRetPIS, QStringLiteral("Retenção PIS"));
+            g.campo(s::vRetPIS, it.ValorPIS);
+        }
+    }
+    if (!n && it.ValorCOFINS > 0) {
+        g.campo(s::xRetCOFINS, QStringLiteral("Retenção COFINS"));
+        g.campo(s::vRetCOFINSLei, it.ValorCOFINS);
+    }
+    if (!n && it.ValorCSLL > 0) {
+        g.campo(s::xRetCSLL, QStringLiteral("Retenção CSLL"));
+        g.campo(s::vRetCSLLLei, it.ValorCSLL);
+    }
+    g.campo(s::totalAproxTribServ, it.totalAproxTribServ);
+    if (n && (it.ValorPIS > 0 || it.ValorCOFINS > 0))
+        g.campo(s::tpRetPisCofins, tpRetPisCofinsToStr(x.Servico.Valores.tribFed.tpRetPisCofins));
+    g.campo(s::cNBS, x.Servico.CodigoNBS);
+    return g.fechar();
+}
+
+TNFSeW_Infisc::No TNFSeW_Infisc::GerarISSST(const TItemServicoCollectionItem& it) {
+    namespace s = cinf::ISSST;
+    GrupoWriter g(*this, QStringLiteral("ISSST"));
+    if (v101()) {
+        g.campo(s::vRedBCST, 0.0);
+        g.campo(s::vBCST, it.BaseCalculo);
+        g.campo(s::pISSST, it.AliqISSST);
+    }
+    g.campo(s::vISSST, it.ValorISSST);
+    return g.fechar();
+}
+
+TNFSeW_Infisc::No TNFSeW_Infisc::GerarDespesas() {
+    namespace d = cinf::Desp;
+    GrupoWriter g(*this, QStringLiteral("despesas"));
+    const TDespesaCollection& lista = NFSe->Despesa;
+    for (int i = 0; i < lista.Count(); ++i) {
+        const TDespesaCollectionItem& e = *lista[i];
+        GrupoWriter u(*this, QStringLiteral("despesa"));
+        u.campo(d::nItemDesp, e.nItemDesp);
+        u.campo(d::xDesp, e.xDesp);
+        u.campo(d::dDesp, QVariant(e.dDesp));
+        u.campo(d::vDesp, e.vDesp);
+        g.anexar(u.fechar());
+    }
+    AlertarOcorrencias(lista.Count(), QStringLiteral("despesa"));
+    return g.fechar();
+}
+
+TNFSeW_Infisc::No TNFSeW_Infisc::GerarTotal() {
+    namespace t = cinf::Total;
+    const TValores& v = NFSe->Servico.Valores;
+    GrupoWriter g(*this, QStringLiteral("total"));
+    if (!v101())
+        g.campo(t::vReemb, 0.0);
+    g.campo(t::vServ, v.ValorServicos);
+    g.campo(t::vDesc, v.DescontoIncondicionado);
+    if (!v101())
+        g.campo(t::vOutro, v.OutrosDescontos);
+    g.campo(t::vtNF, v.ValorServicos);
+    g.campo(t::vtLiq, v.ValorLiquidoNfse);
+    g.campo(t::totalAproxTrib, v.totalAproxTrib);
+    if (v.ValorIr + v.ValorPis + v.ValorCofins + v.ValorCsll + v.ValorInss > 0)
+        g.anexar(GerarRetencoes());
+    if (v101())
+        g.campo(t::vtLiqFaturas, v.ValorLiquidoNfse);
+    g.anexar(GerarISS());
+    return g.fechar();
+}
+
+TNFSeW_Infisc::No TNFSeW_Infisc::GerarRetencoes() {
+    namespace t = cinf::Total;
+    const TValores& v = NFSe->Servico.Valores;
+    GrupoWriter g(*this, QStringLiteral("Ret"));
+    const struct {
+        double valor;
+        const Campo& descricao;
+        const char* texto;
+        const Campo& campo;
+    } linhas[] = {
+        {v.ValorIr, t::xRetIRF, "Retenção IRRF", t::vRetIR},
+        {v.ValorPis, t::xRetPIS, "Retenção PIS", t::vRetPISPASEP},
+        {v.ValorCofins, t::xRetCOFINS, "Retenção COFINS", t::vRetCOFINS},
+        {v.ValorCsll, t::xRetCSLL, "Retenção CSLL", t::vRetCSLL},
+        {v.ValorInss, t::xRetINSS, "Retenção INSS", t::vRetINSS},
+    };
+    for (const auto& l : linhas) {
+        if (l.valor <= 0)
+            continue;
+        if (!v101())
+            g.campo(l.descricao, QString::fromUtf8(l.texto));
+        g.campo(l.campo, l.valor);
+    }
+    return g.fechar();
+}
+
+TNFSeW_Infisc::No TNFSeW_Infisc::GerarISS() {
+    namespace t = cinf::Total;
+    const TValores& v = NFSe->Servico.Valores;
+    GrupoWriter g(*this, QStringLiteral("ISS"));
+    if (v.IssRetido == TnfseSituacaoTributaria::stNormal) {
+        g.campo(t::vBCISS, FPdTotBCISS);
+        g.campo(t::vISS, FPdTotISS);
+    } else if (v.IssRetido == TnfseSituacaoTributaria::stRetencao) {
+        g.campo(t::vBCSTISS, v.ValorServicos);
+        g.campo(t::vSTISS, v.ValorIssRetido);
+    }
+    return g.fechar();
+}
+
+TNFSeW_Infisc::No TNFSeW_Infisc::GerarParcelas() {
+    namespace p = cinf::Parcela;
+    const TParcelasCollection& lista = NFSe->CondicaoPagamento.Parcelas;
+    GrupoWriter g(*this, v101() ? QStringLiteral("faturas") : QStringLiteral("cobr"));
+    for (int i = 0; i < lista.Count(); ++i) {
+        const TParcelasCollectionItem& e = *lista[i];
+        if (v101()) {
+            GrupoWriter f(*this, QStringLiteral("fat"));
+            f.campo(p::nItem, i + 1);
+            f.campo(p::nFat, e.Parcela);
+            f.campo(p::dVenc, QVariant(e.DataVencimento));
+            f.campo(p::vFat, e.Valor);
+            g.anexar(f.fechar());
+        } else {
+            GrupoWriter d(*this, QStringLiteral("dup"));
+            d.campo(p::nDup, e.Parcela);
+            d.campo(p::dVenc, QVariant(e.DataVencimento));
+            d.campo(p::vDup, e.Valor);
+            d.campo(p::bBol, QStringLiteral("2"));
+            g.anexar(d.fechar());
+        }
+    }
+    AlertarOcorrencias(lista.Count(), QStringLiteral("fat"));
+    return g.fechar();
+}
+
+TNFSeW_Infisc::No TNFSeW_Infisc::GerarObservacoes() {
+    GrupoWriter g(*this, QStringLiteral("Observacoes"));
+    g.campo(cinf::Adic::xinf, NFSe->OutrasInformacoes.left(cinf::Adic::kPedaco));
+    return g.fechar();
+}
+
+// --- the reader --------------------------------------------------------------------------------------------
+
+bool TNFSeR_Infisc::LerXml() {
+    bool ok = false;
+    LerEmRascunho([this, &ok] {
+        LimparErros();
+        const NoInfisc raiz = IniciarLeitura();
+        tpXML = Arquivo.contains("NFS-e") ? TtpXML::txmlNFSe : TtpXML::txmlRPS;
+        NFSe->tpXML = tpXML;
+        ok = LerXmlNfse(raiz);
+        Document().Clear();
+        VerificarErros();
+    });
+    return ok;
+}
+
+bool TNFSeR_Infisc::LerXmlNfse(NoInfisc ANode) {
+    // The document itself, or the note inside an answer's root.
+    NoInfisc no = notaInfisc(ANode);
+    if (!no && (ANode->LocalName() == QLatin1String("NFS-e") || ANode->LocalName() == QLatin1String("NFSe")))
+        no = infla::filho(ANode, "infNFSe") ? infla::filho(ANode, "infNFSe") : ANode;
+    else if (no && no->LocalName() != QLatin1String("infNFSe") && infla::filho(no, "infNFSe"))
+        no = infla::filho(no, "infNFSe");
+    if (!no)
+        return true;
+    LerIdentificacao(infla::filho(no, "Id"));
+    LerPrestador(infla::filho(no, "emit") ? infla::filho(no, "emit") : infla::filho(no, "prest"));
+    LerTomador(infla::filho(no, "TomS"));
+    LerDadosObra(infla::filho(no, "dadosDaObra"));
+    LerListaDet(no);
+    LerTotal(infla::filho(no, "total"));
+    LerObservacoes(no);
+    LerDespesas(infla::filho(no, "despesas"));
+    LerTransportadora(infla::filho(no, "transportadora"));
+    LerFaturas(infla::filho(no, "faturas"));
+    LerCampoLink();
+    return true;
+}
+
+void TNFSeR_Infisc::LerIdentificacao(NoInfisc N) {
+    if (!N)
+        return;
+    namespace i = cinf::Id;
+    TNFSe& x = *NFSe;
+    x.cNFSe = inteiroLido(N, i::cNFSe, x.cNFSe);
+    x.CodigoVerificacao = QString::number(x.cNFSe);
+    if (infla::filho(N, i::natOp.tag)) {
+        bool ok = false;
+        const QString t = infla::texto(N, i::natOp);
+        const TnfseNaturezaOperacao n = StrToNaturezaOperacao(ok, t);
+        if (ok)
+            x.NaturezaOperacao = n;
+        else
+            anotar(i::natOp.tagTexto(), QStringLiteral("'%1' não é uma natureza da operação").arg(t));
+    }
+    x.SeriePrestacao = infla::texto(N, i::serie);
+    x.Numero = infla::texto(N, i::nNFSe);
+    x.refNF = infla::texto(N, i::refNF);
+    x.ModeloNFSe = infla::texto(N, i::mod);
+    x.MotivoCancelamento = infla::texto(N, i::motCanc);
+    const QDate dia = QDate::fromString(infla::texto(N, i::dEmi).left(10), Qt::ISODate);
+    if (!infla::texto(N, i::dEmi).isEmpty() && !dia.isValid())
+        anotar(i::dEmi.tagTexto(), QStringLiteral("'%1' não é uma data").arg(infla::texto(N, i::dEmi)));
+    x.Competencia = dia.isValid() ? QDateTime(dia, QTime(0, 0)) : QDateTime();
+    const QString h = infla::texto(N, i::hEmi);
+    const int hora = h.mid(0, 2).toInt();
+    const int minuto = h.mid(3, 2).toInt();
+    x.DataEmissao = dia.isValid() ? QDateTime(dia, QTime(hora, minuto)) : QDateTime();
+    x.infNFSe.ID = onlyDigits(x.CodigoVerificacao);
+    x.SituacaoNfse = infla::texto(N, i::cancelada) == QLatin1String("S") ? TStatusNFSe::snCancelado
+                                                                         : TStatusNFSe::snNormal;
+    if (infla::filho(N, i::cMunFG.tag)) {
+        x.Servico.CodigoMunicipio = infla::texto(N, i::cMunFG);
+        x.Servico.MunicipioIncidencia = x.Servico.CodigoMunicipio.toInt();
+    }
+    x.Producao =
+        infla::texto(N, i::ambienteEmi) == QLatin1String("1") ? TnfseSimNao::snSim : TnfseSimNao::snNao;
+    x.EmpreitadaGlobal = infla::texto(N, i::empreitadaGlobal) == QLatin1String("1")
+                             ? TEmpreitadaGlobal::EgConstrucaoCivil
+                             : TEmpreitadaGlobal::EgOutros;
+    // What 1.01 carries of the RPS.
+    if (infla::filho(N, i::rps.tag))
+        x.IdentificacaoRps.Numero = infla::texto(N, i::rps);
+    if (infla::filho(N, i::serierps.tag))
+        x.IdentificacaoRps.Serie = infla::texto(N, i::serierps);
+}
+
+void TNFSeR_Infisc::LerEndereco(NoInfisc N, TEndereco& e, TContato& c) {
+    if (!N)
+        return;
+    namespace d = cinf::End;
+    e.Endereco = infla::texto(N, d::xLgr);
+    e.Numero = infla::texto(N, d::nro);
+    e.Complemento = infla::texto(N, d::xCpl);
+    e.Bairro = infla::texto(N, d::xBairro);
+    e.CodigoMunicipio = infla::texto(N, d::cMun);
+    e.xMunicipio = infla::texto(N, d::xMun);
+    e.UF = infla::texto(N, d::UF);
+    e.CEP = infla::texto(N, d::CEP);
+    if (e.xMunicipio.isEmpty())
+        CompletarCidade(e);
+    e.CodigoPais = inteiroLido(N, d::cPais, e.CodigoPais);
+    e.xPais = infla::texto(N, d::xPais);
+    if (infla::filho(N, "fone"))
+        c.Telefone = infla::texto(N, "fone");
+    if (infla::filho(N, "xEmail"))
+        c.Email = infla::texto(N, "xEmail");
+}
+
+void TNFSeR_Infisc::LerPrestador(NoInfisc N) {
+    if (!N)
+        return;
+    namespace p = cinf::Prest;
+    TDadosPrestador& pr = NFSe->Prestador;
+    pr.RazaoSocial = infla::texto(N, p::xNome);
+    pr.NomeFantasia = infla::texto(N, p::xFant);
+    pr.IdentificacaoPrestador.CpfCnpj = infla::texto(N, p::CNPJ);
+    pr.IdentificacaoPrestador.InscricaoMunicipal = infla::texto(N, p::IM);
+    pr.IdentificacaoPrestador.InscricaoEstadual = infla::texto(N, p::IE);
+    LerEndereco(infla::filho(N, "end"), pr.Endereco, pr.Contato);
+    // Absent: a Simples Nacional issuer, as the layout's default.
+    const int regime = infla::filho(N, p::regimeTrib.tag) ? inteiroLido(N, p::regimeTrib, 1) : 1;
+    NFSe->RegimeEspecialTributacao = regime == 1 ? TnfseRegimeEspecialTributacao::retSimplesNacional
+                                     : regime == 2
+                                         ? TnfseRegimeEspecialTributacao::retMicroempresarioEmpresaPP
+                                         : TnfseRegimeEspecialTributacao::retLucroReal;
+    pr.Contato.Telefone = infla::texto(N, p::fone);
+    pr.Contato.Email = infla::texto(N, p::xEmail);
+    pr.Contato.xSite = infla::texto(N, p::xSite);
+}
+
+void TNFSeR_Infisc::LerTomador(NoInfisc N) {
+    if (!N)
+        return;
+    namespace t = cinf::Tom;
+    TDadosTomador& tom = NFSe->Tomador;
+    tom.RazaoSocial = infla::texto(N, t::xNome);
+    tom.IdentificacaoTomador.CpfCnpj =
+        infla::filho(N, t::CPF.tag) ? infla::texto(N, t::CPF) : infla::texto(N, t::CNPJ);
+    tom.IdentificacaoTomador.InscricaoMunicipal = infla::texto(N, t::IM);
+    tom.IdentificacaoTomador.InscricaoEstadual = infla::texto(N, t::IE);
+    LerEndereco(infla::filho(N, "ender"), tom.Endereco, tom.Contato);
+    tom.Contato.Telefone = infla::texto(N, t::fone);
+    tom.Contato.Email = infla::texto(N, t::xEmail);
+}
+
+void TNFSeR_Infisc::LerDadosObra(NoInfisc N) {
+    if (!N)
+        return;
+    namespace o = cinf::Obra;
+    TDadosConstrucaoCivil& c = NFSe->ConstrucaoCivil;
+    c.Endereco.Endereco = infla::texto(N, o::xLogObra);
+    c.Endereco.Complemento = infla::texto(N, o::xComplObra);
+    c.Endereco.Numero = infla::texto(N, o::vNumeroObra);
+    c.Endereco.Bairro = infla::texto(N, o::xBairroObra);
+    c.Endereco.CEP = infla::texto(N, o::xCepObra);
+    c.Endereco.CodigoMunicipio = infla::texto(N, o::cCidadeObra);
+    c.Endereco.xMunicipio = infla::texto(N, o::xCidadeObra);
+    c.Endereco.UF = infla::texto(N, o::xUfObra);
+    c.Endereco.CodigoPais = inteiroLido(N, o::cPaisObra, c.Endereco.CodigoPais);
+    c.Endereco.xPais = infla::texto(N, o::xPaisObra);
+    c.Art = infla::texto(N, o::numeroArt);
+    c.nCei = infla::texto(N, o::numeroCei);
+    c.nProj = infla::texto(N, o::numeroProj);
+    c.nMatri = infla::texto(N, o::numeroMatri);
+}
+
+void TNFSeR_Infisc::LerListaDet(NoInfisc N) {
+    namespace s = cinf::Serv;
+    TNFSe& x = *NFSe;
+    x.Servico.MunicipioIncidencia = 0;
+    for (NoInfisc det : talvex::dfe::filhosQualquerNs(N, QStringLiteral("det"))) {
+        LerIBSCBS(infla::filho(det, "IBSCBS"), x.IBSCBS);
+        const NoInfisc sv = infla::filho(det, "serv");
+        if (!sv)
+            continue;
+        TItemServicoCollectionItem& it = *x.Servico.ItemServico.New();
+        it.CodServ = infla::texto(sv, s::cServ);
+        it.Descricao = it.CodServ + QStringLiteral(" - ") + infla::texto(sv, s::xServ);
+        it.Quantidade = decimalLido(sv, s::qTrib, it.Quantidade);
+        it.ValorUnitario = decimalLido(sv, s::vUnit, it.ValorUnitario);
+        it.ValorTotal = decimalLido(sv, s::vServ, it.ValorTotal);
+        it.DescontoIncondicionado = decimalLido(sv, s::vDesc, it.DescontoIncondicionado);
+        it.ValorDeducoes = decimalLido(sv, s::vDed, it.ValorDeducoes);
+        it.Aliquota = decimalLido(sv, s::pISS, it.Aliquota);
+        it.ValorISS = decimalLido(sv, s::vISS, it.ValorISS);
+        it.BaseCalculo = decimalLido(sv, s::vBCISS, it.BaseCalculo);
+        it.AliqReducao = decimalLido(sv, s::pRed, it.AliqReducao);
+        it.ValorReducao = decimalLido(sv, s::vRed, it.ValorReducao);
+        it.Unidade = infla::filho(sv, s::uTrib.tag) ? infla::texto(sv, s::uTrib) : it.Unidade;
+        it.AliqRetIRRF = decimalLido(sv, s::pRetIR, it.AliqRetIRRF);
+        it.ValorBCRetIRRF = decimalLido(sv, s::vBCRetIR, it.ValorBCRetIRRF);
+        // 1.00 and 1.01 name the withheld values apart.
+        const auto umOuOutro = [&](const Campo& a, const Campo& b, double atual) {
+            const double v = decimalLido(sv, a, 0);
+            return v != 0 ? v : decimalLido(sv, b, atual);
+        };
+        it.ValorIRRF = umOuOutro(s::vRetIRF, s::vRetIR, it.ValorIRRF);
+        it.ValorPIS = umOuOutro(s::vRetPIS, s::vRetPISPASEP, it.ValorPIS);
+        it.AliqRetPIS = decimalLido(sv, s::pRetPISPASEP, it.AliqRetPIS);
+        it.ValorBCPIS = decimalLido(sv, s::vBCPISPASEP, it.ValorBCPIS);
+        it.ValorCOFINS = umOuOutro(s::vRetCOFINSLei, s::vRetCOFINS, it.ValorCOFINS);
+        it.AliqRetCOFINS = decimalLido(sv, s::pRetCOFINS, it.AliqRetCOFINS);
+        it.ValorBCCOFINS = decimalLido(sv, s::vBCCOFINS, it.ValorBCCOFINS);
+        it.ValorCSLL = umOuOutro(s::vRetCSLLLei, s::vRetCSLL, it.ValorCSLL);
+        it.AliqRetCSLL = decimalLido(sv, s::pRetCSLL, it.AliqRetCSLL);
+        it.ValorBCCSLL = decimalLido(sv, s::vBCCSLL, it.ValorBCCSLL);
+        it.ValorINSS = decimalLido(sv, s::vRetINSS, it.ValorINSS);
+        it.AliqRetINSS = decimalLido(sv, s::pRetINSS, it.AliqRetINSS);
+        it.ValorBCINSS = decimalLido(sv, s::vBCINSS, it.ValorBCINSS);
+        it.CodLCServ = infla::texto(sv, s::cLCServ);
+        if (const NoInfisc st = infla::filho(det, "ISSST")) {
+            namespace t = cinf::ISSST;
+            it.AliqISSST = decimalLido(st, t::pISSST, it.AliqISSST);
+            it.ValorISSST = decimalLido(st, t::vISSST, it.ValorISSST);
+            it.BaseCalculo = decimalLido(st, t::vBCST, it.BaseCalculo);
+        }
+        it.totalAproxTribServ = decimalLido(sv, s::totalAproxTribServ, it.totalAproxTribServ);
+        if (x.Servico.MunicipioIncidencia == 0)
+            x.Servico.MunicipioIncidencia = inteiroLido(sv, s::localTributacao, 0);
+        if (x.Servico.CodigoNBS.isEmpty())
+            x.Servico.CodigoNBS = infla::texto(sv, s::cNBS);
+        if (const QString t = infla::texto(sv, s::tpRetPisCofins); !t.isEmpty()) {
+            bool ok = false;
+            const TtpRetPisCofins r = StrTotpRetPisCofins(ok, t);
+            if (ok)
+                x.Servico.Valores.tribFed.tpRetPisCofins = r;
+            else
+                anotar(s::tpRetPisCofins.tagTexto(), QStringLiteral("'%1' não é um código da tabela").arg(t));
+        }
+    }
+}
+
+void TNFSeR_Infisc::LerTotal(NoInfisc N) {
+    if (!N)
+        return;
+    namespace t = cinf::Total;
+    TValores& v = NFSe->Servico.Valores;
+    v.ValorServicos = decimalLido(N, t::vServ, v.ValorServicos);
+    v.DescontoIncondicionado = decimalLido(N, t::vDesc, v.DescontoIncondicionado);
+    v.OutrosDescontos = decimalLido(N, t::vOutro, v.OutrosDescontos);
+    v.ValorLiquidoNfse = decimalLido(N, t::vtLiq, v.ValorLiquidoNfse);
+    v.ValorTotalNotaFiscal = v.ValorServicos - v.DescontoCondicionado - v.DescontoIncondicionado;
+    v.ValorDespesasNaoTributaveis = decimalLido(N, t::vtDespesas, v.ValorDespesasNaoTributaveis);
+    v.totalAproxTrib = decimalLido(N, t::totalAproxTrib, v.totalAproxTrib);
+    if (const NoInfisc iss = infla::filho(N, "ISS")) {
+        v.BaseCalculo = decimalLido(iss, t::vBCISS, v.BaseCalculo);
+        v.ValorIss = decimalLido(iss, t::vISS, v.ValorIss);
+        v.ValorIssRetido = decimalLido(iss, t::vSTISS, v.ValorIssRetido);
+        if (v.ValorIssRetido > 0)
+            v.IssRetido = TnfseSituacaoTributaria::stRetencao;
+    }
+    if (const NoInfisc ret = infla::filho(N, "Ret")) {
+        v.ValorIr = decimalLido(ret, t::vRetIR, v.ValorIr);
+        v.ValorPis = decimalLido(ret, t::vRetPISPASEP, v.ValorPis);
+        v.ValorCofins = decimalLido(ret, t::vRetCOFINS, v.ValorCofins);
+        v.ValorCsll = decimalLido(ret, t::vRetCSLL, v.ValorCsll);
+        v.ValorInss = decimalLido(ret, t::vRetINSS, v.ValorInss);
+        v.RetencoesFederais = v.ValorPis + v.ValorCofins + v.ValorInss + v.ValorIr + v.ValorCsll;
+    }
+}
+
+void TNFSeR_Infisc::LerObservacoes(NoInfisc N) {
+    TNFSe& x = *NFSe;
+    // The name the writer writes, and the capitalised one some answers carry.
+    if (const NoInfisc obs = infla::filho(N, "Observacoes")) {
+        const NoInfisc xinf =
+            infla::filho(obs, "xinf") ? infla::filho(obs, "xinf") : infla::filho(obs, "xInf");
+        if (xinf)
+            x.OutrasInformacoes = talvex::dfe::textoDe(xinf);
+    }
+    // The pieces of 1.01, joined in order; a note without them keeps the remarks read above.
+    const std::vector<NoInfisc> pedacos = talvex::dfe::filhosQualquerNs(N, QStringLiteral("infAdic"));
+    if (!pedacos.empty()) {
+        QString t;
+        for (NoInfisc p : pedacos)
+            t += p->Content(); // untrimmed: a piece may end in a blank
+        x.OutrasInformacoes =
+            FpQuebradeLinha.isEmpty() ? t : t.replace(FpQuebradeLinha, QStringLiteral("\r\n"));
+    }
+    if (infla::filho(N, "infAdicAT"))
+        x.infAdicAT = infla::texto(N, cinf::Adic::infAdicAT) == QLatin1String("1") ? TnfseSimNao::snSim
+                                                                                   : TnfseSimNao::snNao;
+}
+
+void TNFSeR_Infisc::LerDespesas(NoInfisc N) {
+    if (!N)
+        return;
+    namespace d = cinf::Desp;
+    // One entry per expense the writer writes.
+    for (NoInfisc e : talvex::dfe::filhosQualquerNs(N, QStringLiteral("despesa"))) {
+        TDespesaCollectionItem& item = *NFSe->Despesa.New();
+        item.nItemDesp = infla::texto(e, d::nItemDesp);
+        item.xDesp = infla::texto(e, d::xDesp);
+        item.dDesp = dataLida(e, d::dDesp, item.dDesp);
+        item.vDesp = decimalLido(e, d::vDesp, item.vDesp);
+    }
+}
+
+void TNFSeR_Infisc::LerTransportadora(NoInfisc N) {
+    if (!N)
+        return;
+    namespace t = cinf::Transp;
+    TDadosTransportadora& d = NFSe->Transportadora;
+    d.xNomeTrans = infla::texto(N, t::xNomeTrans);
+    d.xCpfCnpjTrans = infla::texto(N, t::xCpfCnpjTrans);
+    d.xInscEstTrans = infla::texto(N, t::xInscEstTrans);
+    d.xPlacaTrans = infla::texto(N, t::xPlacaTrans);
+    d.xEndTrans = infla::texto(N, t::xEndTrans);
+    d.cMunTrans = inteiroLido(N, t::cMunTrans, d.cMunTrans);
+    d.xMunTrans = infla::texto(N, t::xMunTrans);
+    d.xUFTrans = infla::texto(N, t::xUfTrans);
+    d.cPaisTrans = inteiroLido(N, t::cPaisTrans, d.cPaisTrans);
+    d.xPaisTrans = infla::texto(N, t::xPaisTrans);
+    if (const QString f = infla::texto(N, t::vTipoFreteTrans); !f.isEmpty()) {
+        bool ok = false;
+        const TnfseFrete v = StrToFrete(ok, f);
+        if (ok)
+            d.vTipoFreteTrans = v;
+        else
+            anotar(t::vTipoFreteTrans.tagTexto(), QStringLiteral("'%1' não é um tipo de frete").arg(f));
+    }
+}
+
+void TNFSeR_Infisc::LerFaturas(NoInfisc N) {
+    if (!N)
+        return;
+    namespace p = cinf::Parcela;
+    for (NoInfisc f : talvex::dfe::filhosQualquerNs(N, QStringLiteral("fat"))) {
+        TParcelasCollectionItem& e = *NFSe->CondicaoPagamento.Parcelas.New();
+        e.Parcela = infla::texto(f, p::nFat);
+        e.DataVencimento = dataLida(f, p::dVenc, e.DataVencimento);
+        e.Valor = decimalLido(f, p::vFat, e.Valor);
+    }
+}
+
+// --- the client --------------------------------------------------------------------------------------------
+
+const TTabelaCliente* TRUVeNFSeXWebserviceInfisc::Tabela() const {
+    return &kClienteInfiscProprio;
+}
+
+namespace providers {
+
+void TRUVeNFSeProviderInfiscComum::DefinirConfiguracao(TConfiguracoesNFSe& AConfiguracoes) {
+    TRUVeNFSeProviderProprio::DefinirConfiguracao(AConfiguracoes);
+    FVersaoLayout = TVersaoNFSe::ve100;
+    TConfigGeral& g = ConfigGeral;
+    g.Identificador.clear();
+    g.ModoEnvio = TmodoEnvio::meLoteAssincrono;
+    g.ConsultaPorFaixa = g.DetalharServico = true;
+    TRUVeNFSeXServicosDispobilizados& s = g.ServicosDisponibilizados();
+    s.EnviarLoteAssincrono = s.ConsultarLote = s.ConsultarFaixaNfse = s.ConsultarNfseChave = s.CancelarNfse =
+        true;
+    g.Particularidades.PermiteTagOutrasInformacoes = g.Particularidades.PermiteMaisDeUmServico = true;
+    TConfigWebServices& w = ConfigWebServices;
+    w.VersaoDados = QStringLiteral("1.00");
+    w.VersaoAtrib = QStringLiteral("1.0");
+    w.AtribVerLote = QStringLiteral("versao");
+    ConfigMsgDados.UsarNumLoteConsLote = true;
+    // The layout publishes no package: the golden documents and the round trips hold it.
+    ConfigSchemas.Validar = false;
+}
+
+void TRUVeNFSeProviderInfisc101::DefinirConfiguracao(TConfiguracoesNFSe& AConfiguracoes) {
+    TRUVeNFSeProviderInfisc::DefinirConfiguracao(AConfiguracoes);
+    FVersaoLayout = TVersaoNFSe::ve101;
+    ConfigWebServices.VersaoDados = QStringLiteral("1.1");
+    TConfigAssinar& a = ConfigAssinar;
+    a.LoteRps = a.ConsultarLote = a.ConsultarNFSePorFaixa = a.ConsultarNFSePorChave = a.CancelarNFSe = true;
+    a.IncluirURI = false;
+    TConfigMsgDados& m = ConfigMsgDados;
+    const std::pair<TDocElement*, const char*> elementos[] = {
+        {&m.LoteRps, "envioLote"},
+        {&m.ConsultarLote, "pedidoStatusLote"},
+        {&m.ConsultarNFSePorFaixa, "pedidoLoteNFSe"},
+        {&m.ConsultarNFSePorChave, "pedidoNFSe"},
+        {&m.CancelarNFSe, "pedCancelaNFSe"},
+    };
+    for (const auto& [doc, nome] : elementos)
+        doc->InfElemento = doc->DocElemento = QString::fromLatin1(nome);
+}
+
+QString TRUVeNFSeProviderInfiscComum::SimNaoToStr(TnfseSimNao t) {
+    return t == TnfseSimNao::snSim ? QStringLiteral("S") : QStringLiteral("N");
+}
+
+TnfseSimNao TRUVeNFSeProviderInfiscComum::StrToSimNao(bool& ok, const QString& s) {
+    ok = s == QLatin1String("S") || s == QLatin1String("N");
+    return s == QLatin1String("S") ? TnfseSimNao::snSim : TnfseSimNao::snNao;
+}
+
+QString TRUVeNFSeProviderInfiscComum::AjustarPrefixoRps(const QString& ARps) {
+    static const QRegularExpression nota(
+        QStringLiteral("<(?:[\\w.-]+:)?NFS-e(?:\\s[^>]*)?>(.*)</(?:[\\w.-]+:)?NFS-e\\s*>"),
+        QRegularExpression::CaseInsensitiveOption | QRegularExpression::DotMatchesEverythingOption);
+    const QRegularExpressionMatch m = nota.match(ARps);
+    return m.hasMatch() ? QStringLiteral("<NFS-e>") + m.captured(1) + QStringLiteral("</NFS-e>") : ARps;
+}
+
+QString TRUVeNFSeProviderInfiscComum::Mensagem(TNFSeWebserviceResponse& R, const char* ARaiz,
+                                               const QString& AConteudo) {
+    const QString cnpj = onlyDigits(Owner().Configuracoes().Geral().Emitente.CNPJ);
+    if (cnpj.isEmpty()) {
+        AdicionarErro(R, QStringLiteral("X130"), QStringLiteral("Emitente.CNPJ não informado."));
+        return QString();
+    }
+    // The city's namespace on the message, as the request element that carries it declares it.
+    const TConfigWebServices& w = ConfigWebServices;
+    const bool producao = Owner().Configuracoes().WebServices().AmbienteCodigo() == 1;
+    const QString ns = producao ? w.Producao().NameSpace : w.Homologacao().NameSpace;
+    const QString raiz = QString::fromLatin1(ARaiz);
+    const QString versao = QLatin1Char(' ') + w.AtribVerLote + QStringLiteral("=\"") +
+                           w.VersaoAtrib.toHtmlEscaped() + QLatin1Char('"');
+    return QLatin1Char('<') + raiz + versao +
+           (ns.isEmpty() ? QString() : QStringLiteral(" xmlns=\"") + ns.toHtmlEscaped() + QLatin1Char('"')) +
+           QLatin1Char('>') + ElementoDeTexto(QStringLiteral("CNPJ"), cnpj) + AConteudo +
+           QStringLiteral("</") + raiz + QLatin1Char('>');
+}
+
+void TRUVeNFSeProviderInfiscComum::GerarMsgDadosEmite(TNFSeEmiteResponse& R, TNFSeParamsResponse& P) {
+    const TConfigWebServices& w = ConfigWebServices;
+    P.Versao = QLatin1Char(' ') + w.AtribVerLote + QStringLiteral("=\"") + w.VersaoAtrib + QLatin1Char('"');
+    R.ArquivoEnvio = Mensagem(R, "envioLote",
+                              ElementoDeTexto(QStringLiteral("dhTrans"),
+                                              FRelogio().toString(QStringLiteral("yyyy-MM-dd hh:mm:ss"))) +
+                                  P.Xml);
+}
+
+std::unique_ptr<TRUVeXmlDocument> TRUVeNFSeProviderInfiscComum::LerDocumento(TNFSeWebserviceResponse& R) {
+    std::unique_ptr<TRUVeXmlDocument> doc = DocumentoDaResposta(R);
+    if (!doc)
+        return nullptr;
+    // The service's answer element, or one holding what its answers hold: an HTML page or another
+    // service's document is none.
+    const NoInfisc raiz = doc->Root();
+    bool doServico = false;
+    for (const char* nome :
+         {"confirmaLote", "resultadoLote", "resPedidoLoteNFSe", "resPedidoNFSe", "resCancelaNFSe"})
+        doServico = doServico || raiz->LocalName() == QLatin1String(nome);
+    for (const char* filho : {"sit", "motivos", "mot", "cLote", "nProt", "NFS-e", "NFSe"})
+        doServico = doServico || infla::filho(raiz, filho);
+    if (!doServico) {
+        AdicionarErro(
+            R, QStringLiteral("X999"),
+            QStringLiteral("Erro de Conexão: a resposta da prefeitura não é do serviço de NFS-e (nem "
+                           "situação, nem motivos, nem notas); confira o endereço configurado e "
+                           "tente de novo."));
+        return nullptr;
+    }
+    return doc;
+}
+
+void TRUVeNFSeProviderInfiscComum::LerMensagensRetorno(NoInfisc ANode, TNFSeWebserviceResponse& R,
+                                                       const QString& ASituacao) {
+    const NoInfisc motivos = infla::filho(ANode, "motivos");
+    const bool alerta = ASituacao == QLatin1String("100");
+    for (NoInfisc m : talvex::dfe::filhosQualquerNs(motivos ? motivos : ANode, QStringLiteral("mot"))) {
+        const NoInfisc interno = infla::filho(m, "mot");
+        const QString texto = talvex::dfe::textoDe(interno ? interno : m).trimmed();
+        if (texto.isEmpty())
+            continue;
+        (alerta ? R.Alertas() : R.Erros()).New()->Descricao = texto;
+    }
+}
+
+bool TRUVeNFSeProviderInfiscComum::LerLote(const TRUVeXmlNode* ARaiz, TNFSeWebserviceResponse& R) {
+    namespace r = cinf::Retorno;
+    const QString lote = R.NumeroLote.trimmed();
+    const QString cLote = infla::texto(ARaiz, r::cLote);
+    // An answer about another batch says nothing of this one.
+    if (!cLote.isEmpty() && !lote.isEmpty() && cLote != lote) {
+        AdicionarErro(
+            R, QStringLiteral("X204"),
+            QStringLiteral("A prefeitura respondeu sobre o lote %1, não sobre o lote %2. Nada foi lido; "
+                           "consulte o lote %2 antes de enviá-lo de novo.")
+                .arg(cLote, lote));
+        return false;
+    }
+    R.Data = infla::instante(ARaiz, r::dhRecbto, FusoDaCidade());
+    R.Situacao = infla::texto(ARaiz, r::sit);
+    if (!cLote.isEmpty())
+        R.NumeroLote = cLote;
+    return true;
+}
+
+void TRUVeNFSeProviderInfiscComum::TratarRetornoEmite(TNFSeEmiteResponse& R) {
+    const auto doc = LerDocumento(R);
+    if (!doc)
+        return;
+    try {
+        if (LerLote(doc->Root(), R))
+            LerMensagensRetorno(doc->Root(), R, R.Situacao);
+    } catch (const std::exception& e) {
+        AdicionarFalhaLeitura(R, e, false);
+    }
+}
+
+void TRUVeNFSeProviderInfiscComum::PrepararConsultaLoteRps(TNFSeConsultaLoteRpsResponse& R) {
+    if (R.NumeroLote.trimmed().isEmpty()) {
+        AdicionarErro(R, QStringLiteral("X111"), QStringLiteral("Número do Lote não informado."));
+        return;
+    }
+    R.ArquivoEnvio =
+        Mensagem(R, "pedidoStatusLote", ElementoDeTexto(QStringLiteral("cLote"), R.NumeroLote.trimmed()));
+}
+
+void TRUVeNFSeProviderInfiscComum::TratarRetornoConsultaLoteRps(TNFSeConsultaLoteRpsResponse& R) {
+    namespace r = cinf::Retorno;
+    const auto doc = LerDocumento(R);
+    if (!doc)
+        return;
+    try {
+        const NoInfisc raiz = doc->Root();
+        if (!LerLote(raiz, R))
+            return;
+        const std::vector<NoInfisc> notas = notasDaRespostaInfisc(raiz);
+        if (notas.empty()) {
+            LerMensagensRetorno(raiz, R, R.Situacao);
+            AdicionarErro(R, QStringLiteral("X203"), QStringLiteral("Não foi retornado nenhuma NFSe."));
+            return;
+        }
+        for (NoInfisc n : notas) {
+            R.idNota = infla::texto(n, r::chvAcessoNFSe);
+            R.Situacao = infla::texto(n, r::sit);
+            TNFSeResumoCollectionItem& resumo = *R.Resumos().New();
+            resumo.ChaveDFe = R.idNota;
+            resumo.Situacao = R.Situacao;
+            // Each note's messages follow its own situation.
+            LerMensagensRetorno(n, R, R.Situacao);
+        }
+    } catch (const std::exception& e) {
+        AdicionarFalhaLeitura(R, e, false);
+    }
+}
+
+void TRUVeNFSeProviderInfiscComum::PrepararConsultaNFSeporFaixa(TNFSeConsultaNFSeResponse& R) {
+    const TInfConsultaNFSe& i = R.InfConsultaNFSe();
+    const QString inicial = i.NumeroIniNFSe.trimmed();
+    const QString final_ = i.NumeroFinNFSe.trimmed();
+    const QString fmt = QStringLiteral("yyyy-MM-dd");
+    QString numeros, datas;
+    if (!inicial.isEmpty())
+        numeros += ElementoDeTexto(QStringLiteral("notaInicial"), inicial);
+    if (!final_.isEmpty())
+        numeros += ElementoDeTexto(QStringLiteral("notaFinal"), final_);
+    if (i.DataInicial.isValid())
+        datas += ElementoDeTexto(QStringLiteral("emissaoInicial"), i.DataInicial.toString(fmt));
+    if (i.DataFinal.isValid())
+        datas += ElementoDeTexto(QStringLiteral("emissaoFinal"), i.DataFinal.toString(fmt));
+    // 1.00 takes either the two numbers or the dates; 1.01 both. A date not given is not sent.
+    const bool ambos = !inicial.isEmpty() && !final_.isEmpty();
+    QString faixa;
+    if (FVersaoLayout == TVersaoNFSe::ve101)
+        faixa = numeros + datas;
+    else
+        faixa = ambos ? numeros : datas;
+    if (faixa.isEmpty()) {
+        if (inicial.isEmpty())
+            AdicionarErro(R, QStringLiteral("X105"), QStringLiteral("Número Inicial da NFSe não informado."));
+        else
+            AdicionarErro(R, QStringLiteral("X106"), QStringLiteral("Número Final da NFSe não informado."));
+        return;
+    }
+    if (!i.SerieNFSe.trimmed().isEmpty())
+        faixa += ElementoDeTexto(QStringLiteral("serieNotaFiscal"), i.SerieNFSe.trimmed());
+    R.Metodo = TMetodo::tmConsultarNFSePorFaixa;
+    R.ArquivoEnvio = Mensagem(R, "pedidoLoteNFSe", faixa);
+}
+
+void TRUVeNFSeProviderInfiscComum::PrepararConsultaNFSeporChave(TNFSeConsultaNFSeResponse& R) {
+    const QString chave = R.InfConsultaNFSe().ChaveNFSe.trimmed();
+    if (chave.isEmpty()) {
+        AdicionarErro(R, QStringLiteral("X118"), QStringLiteral("Chave da NFSe não informada."));
+        return;
+    }
+    R.Metodo = TMetodo::tmConsultarNFSePorChave;
+    R.ArquivoEnvio = Mensagem(R, "pedidoNFSe", ElementoDeTexto(QStringLiteral("chvAcessoNFS-e"), chave));
+}
+
+void TRUVeNFSeProviderInfiscComum::TratarNotas(TNFSeConsultaNFSeResponse& R) {
+    const auto doc = LerDocumento(R);
+    if (!doc)
+        return;
+    try {
+        const NoInfisc raiz = doc->Root();
+        // The messages follow the situation of this answer.
+        LerMensagensRetorno(raiz, R, infla::texto(raiz, cinf::Retorno::sit));
+        const std::vector<NoInfisc> notas = notasDaRespostaInfisc(raiz);
+        if (notas.empty()) {
+            if (R.Erros().Count() == 0)
+                AdicionarErro(R, QStringLiteral("X203"), QStringLiteral("Não foi retornado nenhuma NFSe."));
+            return;
+        }
+        // Every note checked before any is stored: an answer is taken whole or not at all.
+        const TInfConsultaNFSe& i = R.InfConsultaNFSe();
+        bool okIni = false, okFim = false;
+        const qlonglong ini = i.NumeroIniNFSe.trimmed().toLongLong(&okIni);
+        const qlonglong fim = i.NumeroFinNFSe.trimmed().toLongLong(&okFim);
+        const bool porFaixa = R.Metodo == TMetodo::tmConsultarNFSePorFaixa && okIni && okFim;
+        for (NoInfisc n : notas) {
+            const QString numero = numeroDaNotaInfisc(n);
+            if (numero.isEmpty()) {
+                AdicionarErro(
+                    R, QStringLiteral("X203"),
+                    QStringLiteral("A prefeitura devolveu uma NFS-e sem infNFSe/Id/nNFS-e. Nada foi "
+                                   "gravado; repita a consulta."));
+                return;
+            }
+            bool ok = false;
+            const qlonglong v = numero.toLongLong(&ok);
+            if (porFaixa && (!ok || v < ini || v > fim)) {
+                AdicionarErro(
+                    R, QStringLiteral("X204"),
+                    QStringLiteral("A prefeitura devolveu a NFS-e %1, fora da faixa de %2 a %3 pedida. "
+                                   "Nada foi gravado; repita a consulta.")
+                        .arg(numero, i.NumeroIniNFSe.trimmed(), i.NumeroFinNFSe.trimmed()));
+                return;
+            }
+        }
+        TNotasFiscais& lista = Owner().NotasFiscais();
+        for (NoInfisc n : notas) {
+            TNotaFiscal* nota = AtribuirXmlNFSe(lista.FindByNFSe(numeroDaNotaInfisc(n)),
+                                                QString::fromUtf8(n->OuterXmlComEscopo()));
+            if (!nota)
+                throw ERUVeDFeException(
+                    QStringLiteral("a NFS-e %1 da resposta não pôde ser lida.").arg(numeroDaNotaInfisc(n)));
+            GravarArquivoNFSe(*nota);
+        }
+    } catch (const std::exception& e) {
+        AdicionarFalhaLeitura(R, e, false);
+    }
+}
+
+void TRUVeNFSeProviderInfiscComum::TratarRetornoConsultaNFSeporFaixa(TNFSeConsultaNFSeResponse& R) {
+    TratarNotas(R);
+}
+
+void TRUVeNFSeProviderInfiscComum::TratarRetornoConsultaNFSeporChave(TNFSeConsultaNFSeResponse& R) {
+    TratarNotas(R);
+}
+
+void TRUVeNFSeProviderInfiscComum::PrepararCancelaNFSe(TNFSeCancelaNFSeResponse& R) {
+    const TInfCancelamento& c = R.InfCancelamento();
+    if (c.ChaveNFSe.trimmed().isEmpty()) {
+        AdicionarErro(R, QStringLiteral("X118"), QStringLiteral("Chave da NFSe não informada."));
+        return;
+    }
+    if (c.CodCancelamento.trimmed().isEmpty()) {
+        AdicionarErro(R, QStringLiteral("X109"), QStringLiteral("Código de Cancelamento não informado."));
+        return;
+    }
+    R.ArquivoEnvio = Mensagem(R, "pedCancelaNFSe",
+                              ElementoDeTexto(QStringLiteral("chvAcessoNFS-e"), c.ChaveNFSe.trimmed()) +
+                                  ElementoDeTexto(QStringLiteral("motivo"), c.CodCancelamento.trimmed()));
+}
+
+void TRUVeNFSeProviderInfiscComum::TratarRetornoCancelaNFSe(TNFSeCancelaNFSeResponse& R) {
+    namespace r = cinf::Retorno;
+    const auto doc = LerDocumento(R);
+    if (!doc)
+        return;
+    try {
+        const NoInfisc raiz = doc->Root();
+        R.Situacao = infla::texto(raiz, r::sit);
+        LerMensagensRetorno(raiz, R, R.Situacao);
+        R.DataCanc = infla::instante(raiz, r::dhRecbto, FusoDaCidade());
+        R.Protocolo = infla::texto(raiz, r::nProt);
+        if (R.Situacao == QLatin1String("100"))
+            R.DescSituacao = QStringLiteral("NFS-e Cancelada");
+    } catch (const std::exception& e) {
+        AdicionarFalhaLeitura(R, e, false);
+    }
+}
+
+void registrarProvedorInfiscProprio(RegistroProvedores& ARegistro) {
+    RegistrarProvedor<TRUVeNFSeProviderInfisc>(ARegistro, QStringLiteral("TRUVeNFSeProviderInfisc"));
+    RegistrarProvedor<TRUVeNFSeProviderInfisc101>(ARegistro, QStringLiteral("TRUVeNFSeProviderInfisc101"));
+}
+
+} // namespace providers
+
+} // namespace talvex::nfse
