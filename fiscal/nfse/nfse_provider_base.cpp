@@ -3,6 +3,7 @@
 #include "fiscal/dfe/dfe_utils_doc.h"
 #include "fiscal/nfse/nfse_conversao.h"
 #include "fiscal/nfse/nfse_webservice.h"
+#include "fiscal/nfse/nfse_writer.h"
 #include "fiscal/nfse/ruve_nfsex.h"
 #include "platform/net/ssl.h"
 #include "platform/net/ssl_exceptions.h"
@@ -219,6 +220,98 @@ void TRUVeNFSeXProvider::Emite() {
     // The mode may be resolved by PrepararEmite: the HTML copy follows it.
     p.antesDeEnviar = [&R, &p](W&) { p.copiarHtml = metodoPorModo(R.ModoEnvio) == TMetodo::tmGerar; };
     Executar(R, p, false);
+}
+
+// --- the login session -------------------------------------------------------------------------------------
+
+void TRUVeNFSeXProvider::PrepararAbreSessao(TNFSeAbreSessaoResponse&) {
+    Recusar(QStringLiteral("Abrir Sessão"));
+}
+
+void TRUVeNFSeXProvider::PrepararFechaSessao(TNFSeFechaSessaoResponse&) {
+    Recusar(QStringLiteral("Fechar Sessão"));
+}
+
+QString TRUVeNFSeXProvider::HashSessao() const {
+    return Respostas().AbreSessao().HashIdent;
+}
+
+void TRUVeNFSeXProvider::ExecutarEmSessao(TNFSeWebserviceResponse& R, const QString& ALote,
+                                          const std::function<void()>& AOperacao) {
+    TNFSeAbreSessaoResponse& abre = Respostas().AbreSessao();
+    TNFSeFechaSessaoResponse& fecha = Respostas().FechaSessao();
+    abre.Clear();
+    fecha.Clear();
+    abre.NumeroLote = ALote;
+    Passos p;
+    p.status = TStatusRUVeNFSe::stNFSeAbrirSessao;
+    p.preparar = [&] { PrepararAbreSessao(abre); };
+    p.assinar = [] {};
+    p.tratar = [&] { TratarRetornoAbreSessao(abre); };
+    p.metodo = [] { return TMetodo::tmAbrirSessao; };
+    p.cliente = [] { return &W::AbrirSessao; };
+    p.prefixo = [ALote] { return ALote; };
+    // Whatever happens, the hash is masked in what stays and forgotten.
+    const auto esquecer = [&] {
+        const QString hash = abre.HashIdent;
+        if (!hash.isEmpty())
+            for (QString* t : {&R.ArquivoEnvio, &R.EnvelopeEnvio, &abre.ArquivoRetorno, &abre.EnvelopeRetorno,
+                               &fecha.ArquivoEnvio, &fecha.EnvelopeEnvio})
+                *t = mascararSegredos(*t, {hash});
+        abre.HashIdent.clear();
+        fecha.HashIdent.clear();
+    };
+    try {
+        Executar(abre, p);
+    } catch (...) {
+        esquecer();
+        throw;
+    }
+    if (abre.HashIdent.isEmpty()) {
+        LimparListas(R);
+        for (int i = 0; i < abre.Erros().Count(); ++i)
+            *R.Erros().Add() = *abre.Erros()[i];
+        if (R.Erros().Count() == 0)
+            AdicionarErro(
+                R, QStringLiteral("X215"),
+                QStringLiteral("O login não abriu uma sessão: nada foi enviado. Confira o usuário e a "
+                               "senha do web service."));
+        esquecer();
+        return;
+    }
+    const auto fechar = [&] {
+        fecha.NumeroLote = ALote;
+        fecha.HashIdent = abre.HashIdent;
+        Passos q;
+        q.status = TStatusRUVeNFSe::stNFSeFecharSessao;
+        q.preparar = [&] { PrepararFechaSessao(fecha); };
+        q.assinar = [] {};
+        q.tratar = [&] { TratarRetornoFechaSessao(fecha); };
+        q.metodo = [] { return TMetodo::tmFecharSessao; };
+        q.cliente = [] { return &W::FecharSessao; };
+        q.prefixo = [ALote] { return ALote; };
+        try {
+            Executar(fecha, q);
+        } catch (const std::exception& e) {
+            AdicionarErro(fecha, QStringLiteral("X999"), QString::fromUtf8(e.what()));
+        }
+        for (int i = 0; i < fecha.Erros().Count(); ++i) {
+            TNFSeEventoCollectionItem* a = R.Alertas().Add();
+            *a = *fecha.Erros()[i];
+            a->Descricao = QStringLiteral("A sessão não foi encerrada: ") + a->Descricao;
+        }
+        esquecer();
+    };
+    try {
+        AOperacao();
+    } catch (...) {
+        fechar();
+        throw;
+    }
+    // The login's messages beside an open session are the operation's alerts.
+    for (int i = 0; i < abre.Erros().Count(); ++i)
+        *R.Alertas().Add() = *abre.Erros()[i];
+    fechar();
 }
 
 void TRUVeNFSeXProvider::ConsultaSituacao() {

@@ -258,6 +258,20 @@ protected:
     // "X006" for an empty web-service user and, with ASenha, an empty web-service password: for the cities
     // that take the login in a header of their own.
     void ExigirLogin(TNFSeWebserviceResponse& Response, bool ASenha);
+    // An operation that needs a login session (a city whose request carries the hash its login gave): any
+    // former hash forgotten, the login through its hooks, AOperacao only when this login gave a hash, then
+    // the logout whatever AOperacao did (also when it raised) and the hash forgotten again. The login's
+    // errors become AResposta's (nothing else is sent), the logout's its alerts; the hash is masked wherever
+    // the issuer's secrets are, and in AResposta's request once the session is over.
+    void ExecutarEmSessao(TNFSeWebserviceResponse& AResposta, const QString& ALote,
+                          const std::function<void()>& AOperacao);
+    // The hash of the session in course; empty outside one.
+    QString HashSessao() const;
+    // The login and logout requests (refused by default) and their answers (the login's sets HashIdent).
+    virtual void PrepararAbreSessao(TNFSeAbreSessaoResponse& Response);
+    virtual void TratarRetornoAbreSessao(TNFSeAbreSessaoResponse&) {}
+    virtual void PrepararFechaSessao(TNFSeFechaSessaoResponse& Response);
+    virtual void TratarRetornoFechaSessao(TNFSeFechaSessaoResponse&) {}
     // The header text each request carries (the client's ACabecalho): the configured one by default; a city
     // whose header holds the current settings builds it here, for each request.
     virtual QString CabecalhoDoEnvio() { return ConfigMsgDados.DadosCabecalho; }

@@ -269,6 +269,9 @@ public:
     TNFSeConsultarParamResponse& ConsultarParam() { return FConsultarParam; }
     TNFSeConsultarSeqRpsResponse& ConsultarSeqRps() { return FConsultarSeqRps; }
     TNFSeObterDANFSEResponse& ObterDANFSE() { return FObterDANFSE; }
+    // The login session an operation runs in (its hash lives only while the operation does).
+    TNFSeAbreSessaoResponse& AbreSessao() { return FAbreSessao; }
+    TNFSeFechaSessaoResponse& FechaSessao() { return FFechaSessao; }
 
 private:
     TNFSeEmiteResponse FGerar, FEmite;
@@ -286,6 +289,8 @@ private:
     TNFSeConsultarParamResponse FConsultarParam;
     TNFSeConsultarSeqRpsResponse FConsultarSeqRps;
     TNFSeObterDANFSEResponse FObterDANFSE;
+    TNFSeAbreSessaoResponse FAbreSessao;
+    TNFSeFechaSessaoResponse FFechaSessao;
 };
 
 } // namespace talvex::nfse

@@ -195,7 +195,7 @@ QString TRUVeNFSeXWebservice::Mascarar(const QString& Texto) const {
     QStringList segredos{e.WSSenha, e.WSFraseSecr, e.WSChaveAcesso, e.WSChaveAutoriz};
     segredos << SegredosDerivados();
     if (auto* n = dynamic_cast<TRUVeNFSeX*>(FPDFeOwner))
-        segredos << n->WebService().GerarToken().Token;
+        segredos << n->WebService().GerarToken().Token << n->WebService().AbreSessao().HashIdent;
     return talvex::nfse::mascararSegredos(
         Texto, segredos, ConfigGeral().FormasSegredo | (FPLinhaJson ? unsigned(talvex::nfse::fsJson) : 0u));
 }

@@ -178,7 +178,8 @@ QString TRUVeNFSeX::GetNumID(const TNFSe* ANFSe) {
 
 QString TRUVeNFSeX::TextoSeguro(const QString& texto) {
     const talvex::nfse::TEmitenteConfNFSe& e = Configuracoes().Geral().Emitente;
-    return talvex::nfse::mascararSegredos(texto,
-                                          {e.WSSenha, e.WSFraseSecr, e.WSChaveAcesso, e.WSChaveAutoriz},
-                                          Provider() ? Provider()->GetConfigGeral().FormasSegredo : 0u);
+    return talvex::nfse::mascararSegredos(
+        texto,
+        {e.WSSenha, e.WSFraseSecr, e.WSChaveAcesso, e.WSChaveAutoriz, WebService().AbreSessao().HashIdent},
+        Provider() ? Provider()->GetConfigGeral().FormasSegredo : 0u);
 }

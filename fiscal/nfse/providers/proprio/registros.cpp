@@ -33,6 +33,8 @@ void registrarProvedorWebFisco(RegistroProvedores& ARegistro);
 void registrarProvedorISSMap(RegistroProvedores& ARegistro);
 void registrarProvedorSigISSWeb(RegistroProvedores& ARegistro);
 void registrarProvedorInfiscProprio(RegistroProvedores& ARegistro);
+void registrarProvedorEL(RegistroProvedores& ARegistro);
+void registrarProvedorSmarAPDProprio(RegistroProvedores& ARegistro);
 
 namespace {
 // One line per provider, as added: the list is not reflowed.
@@ -65,6 +67,8 @@ const FuncaoRegistro kRegistros[] = {
     &registrarProvedorISSMap,
     &registrarProvedorSigISSWeb,
     &registrarProvedorInfiscProprio,
+    &registrarProvedorEL,
+    &registrarProvedorSmarAPDProprio,
 };
 // clang-format on
 } // namespace

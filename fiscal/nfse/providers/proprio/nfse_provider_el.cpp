@@ -1,0 +1,893 @@
+#include "fiscal/nfse/providers/proprio/nfse_provider_el.h"
+
+#include "fiscal/dfe/leitura_xml.h"
+#include "fiscal/dfe/xml_document.h"
+#include "fiscal/nfse/leitura_abrasf.h"
+#include "fiscal/nfse/nfse_class.h"
+#include "fiscal/nfse/nfse_codigos.h"
+#include "fiscal/nfse/nfse_exceptions.h"
+#include "fiscal/nfse/nfse_paises.h"
+#include "fiscal/nfse/nfse_webservice_tabela.h"
+#include "fiscal/nfse/notas_fiscais_nfse.h"
+#include "fiscal/nfse/providers/proprio/campos_el.h"
+#include "fiscal/nfse/ruve_nfsex.h"
+
+#include <QRegularExpression>
+#include <cmath>
+#include <initializer_list>
+#include <utility>
+
+using namespace RUVeNFSeXConversao;
+
+namespace talvex::nfse {
+
+namespace {
+
+namespace laEL = leitura_abrasf;
+namespace cEL = campos::el;
+using talvex::dfe::GrupoWriter;
+using NoEL = const TRUVeXmlNode*;
+
+// The schema's namespace (its target namespace) and the service's.
+const QString kNsSchemaEL = QStringLiteral("http://www.el.com.br/nfse/xsd/el-nfse.xsd");
+const QString kNsServicoEL = QStringLiteral("http://www.el.com.br:8080/el-issonline/");
+
+// Each request as the provider built it is the body; the answer is the body, its escaped documents read
+// as elements.
+const TTabelaCliente kClienteEL{
+    .prefixoAcao = TValorCidade::vcNenhum,
+    .cabecalho = {nullptr, TEmbutir::emOmitido},
+    .mensagem = {nullptr, TEmbutir::emCru},
+    .limpeza = {{TLimpeza::lpBody}, {TLimpeza::lpDecodificarEntidades}, {TLimpeza::lpRemoverDeclaracao}},
+    .operacoes = {
+        {.metodo = TMetodo::tmAbrirSessao, .elemento = nullptr},
+        {.metodo = TMetodo::tmFecharSessao, .elemento = nullptr},
+        {.metodo = TMetodo::tmRecepcionar, .elemento = nullptr},
+        {.metodo = TMetodo::tmConsultarSituacao, .elemento = nullptr},
+        {.metodo = TMetodo::tmConsultarLote, .elemento = nullptr},
+        {.metodo = TMetodo::tmConsultarNFSePorRps, .elemento = nullptr},
+        {.metodo = TMetodo::tmConsultarNFSe, .elemento = nullptr},
+        {.metodo = TMetodo::tmCancelarNFSe, .elemento = nullptr},
+    }};
+
+template <class T> using LinhasEL = std::initializer_list<std::pair<T, const char*>>;
+
+template <class T> QString paraTextoEL(LinhasEL<T> linhas, T t) {
+    for (const auto& [v, c] : linhas)
+        if (v == t)
+            return QString::fromUtf8(c);
+    return QString();
+}
+
+// A text not in the table gives its first value (ok false); the case does not matter.
+template <class T> T deTextoEL(LinhasEL<T> linhas, bool& ok, const QString& s) {
+    ok = false;
+    for (const auto& [v, c] : linhas)
+        if (s.compare(QString::fromUtf8(c), Qt::CaseInsensitive) == 0) {
+            ok = true;
+            return v;
+        }
+    return linhas.begin()->first;
+}
+
+using SLEL = TSituacaoLoteRps;
+using RETEL = TnfseRegimeEspecialTributacao;
+using STEL = TnfseSituacaoTributaria;
+const LinhasEL<SLEL> kSituacaoLoteEL = {{SLEL::sLoteNaoProcessado, "1"},
+                                        {SLEL::sLoteProcessadoErro, "2"},
+                                        {SLEL::sLoteProcessadoAviso, "3"},
+                                        {SLEL::sLoteProcessadoSucesso, "4"}};
+const LinhasEL<SLEL> kSituacaoLoteDescrEL = {{SLEL::sLoteNaoProcessado, "Lote Não Processado"},
+                                             {SLEL::sLoteProcessadoErro, "Lote Processado com Erro"},
+                                             {SLEL::sLoteProcessadoAviso, "Lote Processado com Aviso"},
+                                             {SLEL::sLoteProcessadoSucesso, "Lote Processado com Sucesso"}};
+const LinhasEL<RETEL> kRegimeEL = {{RETEL::retNenhum, "0"},
+                                   {RETEL::retMicroempresaMunicipal, "1"},
+                                   {RETEL::retEstimativa, "2"},
+                                   {RETEL::retSociedadeProfissionais, "3"},
+                                   {RETEL::retCooperativa, "4"},
+                                   {RETEL::retMicroempresarioIndividual, "5"},
+                                   {RETEL::retMicroempresarioEmpresaPP, "6"}};
+const LinhasEL<STEL> kSitTribEL = {{STEL::stNormal, "1"}, {STEL::stRetencao, "2"}};
+const LinhasEL<STEL> kSitTribDescrEL = {{STEL::stRetencao, "Retido"}, {STEL::stNormal, "Não Retido"}};
+
+QString indicacaoEL(const QString& digitos) {
+    return digitos.size() > 11 ? QStringLiteral("2") : QStringLiteral("1");
+}
+
+// The text in CDATA sections, a "]]>" inside split across two, so that the city reads the text given.
+void cdataEL(TRUVeXmlDocument& doc, TRUVeXmlNode* no, const QString& texto) {
+    const QStringList partes = texto.split(QStringLiteral("]]>"));
+    for (qsizetype i = 0; i < partes.size(); ++i)
+        no->AppendChild(doc.CreateCDATA((i > 0 ? QStringLiteral(">") : QString()) + partes[i] +
+                                        (i + 1 < partes.size() ? QStringLiteral("]]") : QString())));
+}
+
+// The first element of that name (any case) at or below the node.
+NoEL primeiroEL(NoEL no, const QString& nome) {
+    if (!no)
+        return nullptr;
+    if (no->NodeType() == TRUVeXmlNodeType::ntElement &&
+        no->LocalName().compare(nome, Qt::CaseInsensitive) == 0)
+        return no;
+    for (const auto& f : no->Childrens())
+        if (NoEL r = primeiroEL(f.get(), nome))
+            return r;
+    return nullptr;
+}
+
+// A child by its name in any case.
+NoEL filhoSemCasoEL(NoEL pai, const QString& nome) {
+    if (!pai)
+        return nullptr;
+    for (const auto& f : pai->Childrens())
+        if (f->NodeType() == TRUVeXmlNodeType::ntElement &&
+            f->LocalName().compare(nome, Qt::CaseInsensitive) == 0)
+            return f.get();
+    return nullptr;
+}
+
+QString textoSemCasoEL(NoEL pai, const QString& nome) {
+    const NoEL n = filhoSemCasoEL(pai, nome);
+    return n ? talvex::dfe::textoDe(n) : QString();
+}
+
+QString externoEL(NoEL no) {
+    return no ? QString::fromUtf8(no->OuterXml()) : QString();
+}
+
+} // namespace
+
+// --- the RPS -----------------------------------------------------------------------------------------------
+
+void TNFSeW_EL::DefinirConfiguracao() {
+    TNFSeWClass::DefinirConfiguracao();
+    const TRUVeNFSeXConfigParams& p = Provider().GetConfigGeral().Params();
+    FormatoItemListaServico = p.TemParametro(QStringLiteral("NaoFormatarItemServico"))
+                                  ? TFormatoItemListaServico::filsComFormatacaoSemZeroEsquerda
+                                  : TFormatoItemListaServico::filsNaoSeAplica;
+    DivAliq100 = !p.TemParametro(QStringLiteral("NaoDividir100"));
+}
+
+bool TNFSeW_EL::GerarXml() {
+    DefinirConfiguracao();
+    ListaDeAlertas().clear();
+    Document().Clear();
+    TNFSe& x = *NFSe;
+    IRUVeNFSeXProvider& p = Provider();
+    const TValores& v = x.Servico.Valores;
+    namespace r = cEL::Rps;
+    namespace pt = cEL::Parte;
+
+    const QString id =
+        (QString(15, QLatin1Char('0')) + SomenteDigitos(x.IdentificacaoRps.Numero) + x.IdentificacaoRps.Serie)
+            .right(15);
+    x.InfID.ID = id;
+
+    const auto endereco = [this](const TEndereco& e) {
+        GrupoWriter g(*this, QStringLiteral("Endereco"));
+        g.campo(pt::LogradouroTipo, e.TipoLogradouro);
+        g.campo(pt::Logradouro, e.Endereco);
+        g.campo(pt::LogradouroNumero, e.Numero);
+        g.campo(pt::LogradouroComplemento, e.Complemento);
+        g.campo(pt::Bairro, e.Bairro);
+        g.campo(pt::CodigoMunicipio, SomenteDigitos(e.CodigoMunicipio));
+        g.campo(pt::Municipio, e.xMunicipio);
+        g.campo(pt::Uf, e.UF);
+        g.campo(pt::Cep, SomenteDigitos(e.CEP));
+        return g.fechar();
+    };
+    const auto contato = [this](const TContato& c) {
+        GrupoWriter g(*this, QStringLiteral("Contato"));
+        g.campo(pt::Telefone, SomenteDigitos(c.Telefone));
+        g.campo(pt::Email, c.Email);
+        return g.fechar();
+    };
+    const auto identificacao = [this](const QString& tag, const TIdentificacao& i) {
+        GrupoWriter g(*this, tag);
+        const QString doc = SomenteDigitos(i.CpfCnpj);
+        g.campo(pt::CpfCnpj, doc);
+        g.campo(pt::IndicacaoCpfCnpj, indicacaoEL(doc));
+        g.campo(pt::InscricaoMunicipal, i.InscricaoMunicipal);
+        return g.fechar();
+    };
+
+    GrupoWriter g(*this, QStringLiteral("Rps"));
+    g.campo(r::Id, id);
+    g.campo(r::LocalPrestacao, x.Servico.CodigoMunicipio != x.Prestador.Endereco.CodigoMunicipio
+                                   ? QStringLiteral("1")
+                                   : QStringLiteral("2"));
+    g.campo(r::IssRetido, p.SituacaoTributariaToStr(v.IssRetido));
+    g.campo(r::DataEmissao, QVariant(x.DataEmissao));
+    {
+        GrupoWriter i(*this, QStringLiteral("IdentificacaoRps"));
+        i.campo(r::Numero, SomenteDigitos(x.IdentificacaoRps.Numero));
+        i.campo(r::Serie, x.IdentificacaoRps.Serie);
+        i.campo(r::Tipo, p.TipoRPSToStr(x.IdentificacaoRps.Tipo));
+        g.anexar(i.fechar());
+    }
+    {
+        GrupoWriter d(*this, QStringLiteral("DadosPrestador"));
+        d.anexar(identificacao(QStringLiteral("IdentificacaoPrestador"), x.Prestador.IdentificacaoPrestador));
+        d.campo(pt::RazaoSocial, x.Prestador.RazaoSocial);
+        d.campo(pt::NomeFantasia, x.Prestador.NomeFantasia);
+        d.campo(pt::IncentivadorCultural, p.SimNaoToStr(x.IncentivadorCultural));
+        d.campo(pt::OptanteSimplesNacional, p.SimNaoToStr(x.OptanteSimplesNacional));
+        d.campo(pt::NaturezaOperacao, NaturezaOperacaoToStr(x.NaturezaOperacao));
+        d.campo(pt::RegimeEspecialTributacao,
+                p.RegimeEspecialTributacaoToStr(x.RegimeEspecialTributacao).toInt());
+        d.anexar(endereco(x.Prestador.Endereco));
+        d.anexar(contato(x.Prestador.Contato));
+        g.anexar(d.fechar());
+    }
+    {
+        GrupoWriter d(*this, QStringLiteral("DadosTomador"));
+        d.anexar(identificacao(QStringLiteral("IdentificacaoTomador"), x.Tomador.IdentificacaoTomador));
+        d.campo(pt::RazaoSocial, x.Tomador.RazaoSocial);
+        d.campo(pt::NomeFantasia, x.Tomador.NomeFantasia);
+        d.anexar(endereco(x.Tomador.Endereco));
+        d.anexar(contato(x.Tomador.Contato));
+        g.anexar(d.fechar());
+    }
+    const TDadosIntermediario& im = x.Intermediario;
+    if (!im.RazaoSocial.trimmed().isEmpty() || !im.Identificacao.CpfCnpj.trimmed().isEmpty()) {
+        // The element's name is the schema's.
+        GrupoWriter d(*this, QStringLiteral("IdentificacaoIntermediario"));
+        const QString doc = SomenteDigitos(im.Identificacao.CpfCnpj);
+        d.campo(pt::RazaoSocial, im.RazaoSocial);
+        d.campo(pt::CnpjIntermediario, doc);
+        d.campo(pt::IndicacaoCpfCnpj, indicacaoEL(doc));
+        d.campo(pt::InscricaoMunicipal, im.Identificacao.InscricaoMunicipal);
+        g.anexar(d.fechar());
+    }
+    {
+        namespace s = cEL::Servico;
+        GrupoWriter ss(*this, QStringLiteral("Servicos"));
+        const TItemServicoCollection& itens = x.Servico.ItemServico;
+        for (int k = 0; k < itens.Count(); ++k) {
+            const TItemServicoCollectionItem& it = *itens[k];
+            GrupoWriter e(*this, s::Servico.tagTexto());
+            e.campo(s::CodigoCnae, it.CodigoCnae);
+            e.campo(s::CodigoServico116, AjustarCodigoItemServico(it.CodLCServ, FormatoItemListaServico));
+            e.campo(s::CodigoServicoMunicipal, it.CodServ);
+            e.campo(s::Quantidade, it.Quantidade);
+            e.campo(s::Unidade, it.Unidade);
+            e.campo(s::Descricao, it.Descricao);
+            e.campo(s::Aliquota.comTipo(FormatoAliq, 5), AjustarAliquota(it.Aliquota, DivAliq100));
+            e.campo(s::ValorServico, it.ValorUnitario);
+            e.campo(s::ValorIssqn, it.ValorISS);
+            e.campo(s::ValorDesconto, it.ValorDeducoes);
+            ss.anexar(e.fechar());
+        }
+        if (itens.Count() > s::Servico.ocorrenciasMax)
+            wAlerta(s::Servico.idTexto(), s::Servico.tagTexto(), QString(),
+                    QStringLiteral("Número de ocorrências maior que o máximo permitido - Máximo ") +
+                        QString::number(s::Servico.ocorrenciasMax));
+        g.anexar(ss.fechar());
+    }
+    {
+        namespace vl = cEL::Valores;
+        GrupoWriter d(*this, QStringLiteral("Valores"));
+        d.campo(vl::ValorServicos, v.ValorServicos);
+        d.campo(vl::ValorDeducoes, v.ValorDeducoes);
+        d.campo(vl::ValorPis, v.ValorPis);
+        d.campo(vl::ValorCofins, v.ValorCofins);
+        d.campo(vl::ValorInss, v.ValorInss);
+        d.campo(vl::ValorIr, v.ValorIr);
+        d.campo(vl::ValorCsll, v.ValorCsll);
+        d.campo(vl::ValorIss, v.ValorIss);
+        d.campo(vl::ValorOutrasRetencoes, v.OutrasRetencoes);
+        d.campo(vl::ValorLiquidoNfse, v.ValorLiquidoNfse);
+        d.campo(vl::ValorIssRetido, v.ValorIssRetido);
+        d.campo(vl::OutrosDescontos, v.OutrosDescontos);
+        g.anexar(d.fechar());
+    }
+    if (!x.RpsSubstituido.Numero.trimmed().isEmpty()) {
+        GrupoWriter d(*this, QStringLiteral("RpsSubstituido"));
+        const QString sub = (SomenteDigitos(x.RpsSubstituido.Numero) + x.RpsSubstituido.Serie).trimmed();
+        d.campo(r::IdSubstituido, sub.size() >= 15 ? sub.left(15) : sub.rightJustified(15, QLatin1Char('0')));
+        g.anexar(d.fechar());
+    }
+    g.campo(r::Observacao, x.OutrasInformacoes);
+    g.campo(r::Status, p.StatusRPSToStr(x.StatusRps));
+    g.campo(r::CodigoMunicipioPrestacao, SomenteDigitos(x.Servico.CodigoMunicipio));
+    Document().SetRoot(g.fechar());
+    return true;
+}
+
+// --- the reader --------------------------------------------------------------------------------------------
+
+bool TNFSeR_EL::LerXml() {
+    bool ok = false;
+    LerEmRascunho([this, &ok] {
+        LimparErros();
+        const NoEL raiz = IniciarLeitura();
+        // The kind by the text, as the composed NFS-e holds "<Nfse" and the RPS does not.
+        tpXML =
+            QString::fromUtf8(Arquivo).contains(QLatin1String("<Nfse")) ? TtpXML::txmlNFSe : TtpXML::txmlRPS;
+        NFSe->tpXML = tpXML;
+        ok = tpXML == TtpXML::txmlNFSe ? LerXmlNfse(raiz) : LerXmlRps(raiz);
+        Document().Clear();
+        VerificarErros();
+    });
+    return ok;
+}
+
+bool TNFSeR_EL::LerXmlRps(NoEL raiz) {
+    TNFSe& x = *NFSe;
+    x.CodigoVerificacao = laEL::texto(raiz, cEL::Rps::Id);
+    LerCorpo(raiz);
+    if (const NoEL i = laEL::filho(raiz, "IdentificacaoRps")) {
+        x.IdentificacaoRps.Numero = laEL::texto(i, cEL::Rps::Numero);
+        x.IdentificacaoRps.Serie = laEL::texto(i, cEL::Rps::Serie);
+        bool ok = false;
+        x.IdentificacaoRps.Tipo = Provider().StrToTipoRPS(ok, laEL::texto(i, cEL::Rps::Tipo));
+    }
+    return true;
+}
+
+bool TNFSeR_EL::LerXmlNfse(NoEL raiz) {
+    TNFSe& x = *NFSe;
+    x.SituacaoNfse = TStatusNFSe::snNormal;
+    NoEL resumo = laEL::filho(raiz, "notasFiscais");
+    if (!resumo)
+        resumo = laEL::filho(raiz, "nfeRpsNotaFiscal");
+    if (resumo) {
+        x.Numero = laEL::texto(resumo, "numero");
+        x.IdentificacaoRps.Numero = laEL::texto(resumo, "rpsNumero");
+    }
+    NoEL nf = laEL::filho(raiz, "Nfse");
+    if (!nf)
+        nf = raiz;
+    x.CodigoVerificacao = laEL::texto(nf, cEL::Rps::Id);
+    x.Link = laEL::semAmp(x.CodigoVerificacao);
+    LerCorpo(nf);
+    if (const NoEL i = laEL::filho(nf, "IdentificacaoNfse")) {
+        x.Numero = laEL::texto(i, cEL::Rps::Numero);
+        x.InfID.ID = x.Numero;
+        x.IdentificacaoRps.Numero = laEL::texto(i, cEL::Rps::NumeroRps);
+        x.IdentificacaoRps.Serie = laEL::texto(i, cEL::Rps::Serie);
+        bool ok = false;
+        x.IdentificacaoRps.Tipo = Provider().StrToTipoRPS(ok, laEL::texto(i, cEL::Rps::Tipo));
+    }
+    // A text the city nests inside the observation replaces the one read; none leaves it.
+    const QString aninhada = laEL::texto(laEL::filho(nf, "Observacao"), cEL::Rps::Observacao);
+    if (!aninhada.isEmpty())
+        x.OutrasInformacoes = SemQuebras(aninhada);
+    return true;
+}
+
+// What the RPS and the NFS-e share: the issue, the observation, the status, the withholding and the groups.
+void TNFSeR_EL::LerCorpo(NoEL no) {
+    TNFSe& x = *NFSe;
+    IRUVeNFSeXProvider& p = Provider();
+    namespace pt = cEL::Parte;
+    bool ok = false;
+    try {
+        if (laEL::filho(no, cEL::Rps::DataEmissao.tag))
+            x.DataEmissao = laEL::instante(no, cEL::Rps::DataEmissao, FusoDaCidade());
+    } catch (const std::exception& e) {
+        anotar(cEL::Rps::DataEmissao.tagTexto(), QString::fromUtf8(e.what()));
+    }
+    // The service's city, which the writer takes from the same field.
+    if (laEL::filho(no, cEL::Rps::CodigoMunicipioPrestacao.tag))
+        x.Servico.CodigoMunicipio = laEL::texto(no, cEL::Rps::CodigoMunicipioPrestacao);
+    if (laEL::filho(no, "Observacao"))
+        x.OutrasInformacoes = SemQuebras(laEL::texto(no, cEL::Rps::Observacao));
+    const QString status = laEL::texto(no, cEL::Rps::Status);
+    const TStatusNFSe st = StrToStatusNFSe(ok, status);
+    x.SituacaoNfse = ok ? st : TStatusNFSe::snNormal;
+    x.Servico.Valores.IssRetido = p.StrToSituacaoTributaria(ok, laEL::texto(no, cEL::Rps::IssRetido));
+
+    const auto endereco = [](NoEL e, TEndereco& d) {
+        if (!e)
+            return;
+        d.Endereco = laEL::texto(e, pt::Logradouro);
+        d.Numero = laEL::texto(e, pt::LogradouroNumero);
+        d.Complemento = laEL::texto(e, pt::LogradouroComplemento);
+        d.Bairro = laEL::texto(e, pt::Bairro);
+        d.CodigoMunicipio = laEL::texto(e, pt::CodigoMunicipio);
+        d.UF = laEL::texto(e, pt::Uf);
+        d.CEP = laEL::texto(e, pt::Cep);
+        d.xMunicipio = laEL::texto(e, pt::Municipio);
+    };
+    const auto contato = [](NoEL c, TContato& d) {
+        if (!c)
+            return;
+        d.Telefone = laEL::texto(c, pt::Telefone);
+        d.Email = laEL::texto(c, pt::Email);
+    };
+    const auto identificacao = [](NoEL i, TIdentificacao& d) {
+        if (!i)
+            return;
+        d.CpfCnpj = laEL::texto(i, pt::CpfCnpj);
+        d.InscricaoMunicipal = laEL::texto(i, pt::InscricaoMunicipal);
+        d.InscricaoEstadual = laEL::texto(i, pt::InscricaoEstadual);
+    };
+    if (const NoEL d = laEL::filho(no, "DadosPrestador")) {
+        x.NaturezaOperacao = StrToNaturezaOperacao(ok, laEL::texto(d, pt::NaturezaOperacao));
+        x.RegimeEspecialTributacao =
+            p.StrToRegimeEspecialTributacao(ok, laEL::texto(d, pt::RegimeEspecialTributacao));
+        x.OptanteSimplesNacional = p.StrToSimNao(ok, laEL::texto(d, pt::OptanteSimplesNacional));
+        x.IncentivadorCultural = p.StrToSimNao(ok, laEL::texto(d, pt::IncentivadorCultural));
+        x.Prestador.RazaoSocial = laEL::texto(d, pt::RazaoSocial);
+        x.Prestador.NomeFantasia = laEL::texto(d, pt::NomeFantasia);
+        identificacao(laEL::filho(d, "IdentificacaoPrestador"), x.Prestador.IdentificacaoPrestador);
+        endereco(laEL::filho(d, "Endereco"), x.Prestador.Endereco);
+        contato(laEL::filho(d, "Contato"), x.Prestador.Contato);
+    }
+    if (const NoEL d = laEL::filho(no, "DadosTomador")) {
+        x.Tomador.RazaoSocial = laEL::texto(d, pt::RazaoSocial);
+        x.Tomador.NomeFantasia = laEL::texto(d, pt::NomeFantasia);
+        identificacao(laEL::filho(d, "IdentificacaoTomador"), x.Tomador.IdentificacaoTomador);
+        endereco(laEL::filho(d, "Endereco"), x.Tomador.Endereco);
+        contato(laEL::filho(d, "Contato"), x.Tomador.Contato);
+    }
+    if (const NoEL ss = laEL::filho(no, "Servicos")) {
+        namespace s = cEL::Servico;
+        std::vector<const TRUVeXmlNode*> lista = talvex::dfe::filhosQualquerNs(ss, s::Servico.tagTexto());
+        if (lista.empty())
+            lista = talvex::dfe::filhosQualquerNs(no, QStringLiteral("Servicos"));
+        // The note's items are the ones read, not added to those it had.
+        x.Servico.ItemServico.Clear();
+        for (NoEL e : lista) {
+            const QString cod = laEL::texto(e, s::CodigoServico116);
+            x.Servico.ItemListaServico = CompletarItemListaServico(SomenteDigitos(cod));
+            x.Servico.xItemListaServico = BuscarDescricaoServico(x.Servico.ItemListaServico);
+            x.Servico.CodigoCnae = laEL::texto(e, s::CodigoCnae);
+            TItemServicoCollectionItem& it = *x.Servico.ItemServico.New();
+            it.CodLCServ = cod;
+            it.CodServ = laEL::texto(e, s::CodigoServicoMunicipal);
+            it.CodigoCnae = x.Servico.CodigoCnae;
+            it.Quantidade = decimalLido(e, s::Quantidade, 0);
+            it.Unidade = laEL::texto(e, s::Unidade);
+            it.ValorUnitario = decimalLido(e, s::ValorServico, 0);
+            it.Descricao = SemQuebras(laEL::texto(e, s::Descricao));
+            it.Aliquota = decimalLido(e, s::Aliquota, 0);
+            it.ValorISS = decimalLido(e, s::ValorIssqn, 0);
+            it.ValorTotal = std::round(it.Quantidade * it.ValorUnitario * 100.0) / 100.0;
+        }
+    }
+    if (const NoEL d = laEL::filho(no, "Valores")) {
+        namespace vl = cEL::Valores;
+        TValores& v = x.Servico.Valores;
+        v.ValorServicos = decimalLido(d, vl::ValorServicos, 0);
+        v.ValorIss = decimalLido(d, vl::ValorIss, 0);
+        v.ValorLiquidoNfse = decimalLido(d, vl::ValorLiquidoNfse, 0);
+        v.ValorDeducoes = decimalLido(d, vl::ValorDeducoes, 0);
+        v.ValorPis = decimalLido(d, vl::ValorPis, 0);
+        v.ValorCofins = decimalLido(d, vl::ValorCofins, 0);
+        v.ValorInss = decimalLido(d, vl::ValorInss, 0);
+        v.ValorIr = decimalLido(d, vl::ValorIr, 0);
+        v.ValorCsll = decimalLido(d, vl::ValorCsll, 0);
+        v.OutrasRetencoes = decimalLido(d, vl::OutrasRetencoes, 0);
+        v.ValorIssRetido = decimalLido(d, vl::ValorIssRetido, 0);
+        v.OutrosDescontos = decimalLido(d, vl::OutrosDescontos, 0);
+        v.BaseCalculo = v.ValorServicos - v.ValorDeducoes;
+        v.RetencoesFederais = v.ValorPis + v.ValorCofins + v.ValorInss + v.ValorIr + v.ValorCsll;
+        v.ValorTotalNotaFiscal = v.ValorServicos - v.DescontoCondicionado - v.DescontoIncondicionado;
+    }
+}
+
+// --- the client --------------------------------------------------------------------------------------------
+
+const TTabelaCliente* TRUVeNFSeXWebserviceEL::Tabela() const {
+    return &kClienteEL;
+}
+
+QStringList TRUVeNFSeXWebserviceEL::SegredosDerivados() const {
+    if (FpMetodoEL != TMetodo::tmAbrirSessao || FPRetorno.isEmpty())
+        return {};
+    // The hash the login answer brings, in whatever form the answer has it.
+    static const QRegularExpression re(
+        QStringLiteral("<(?:[A-Za-z_][\\w.-]*:)?return\\b[^>]*>\\s*([^<\\s]+)\\s*<"));
+    QStringList r;
+    for (auto m = re.globalMatch(FPRetorno); m.hasNext();)
+        r << m.next().captured(1);
+    return r;
+}
+
+// --- the provider ------------------------------------------------------------------------------------------
+
+namespace providers {
+
+void TRUVeNFSeProviderEL::DefinirConfiguracao(TConfiguracoesNFSe& AConfiguracoes) {
+    TRUVeNFSeProviderProprio::DefinirConfiguracao(AConfiguracoes);
+    TConfigGeral& g = ConfigGeral;
+    g.UseCertificateHTTP = false;
+    g.ModoEnvio = TmodoEnvio::meLoteAssincrono;
+    g.NumMaxRpsEnviar = 5;
+    g.DetalharServico = true;
+    g.Autenticacao().RequerCertificado = false;
+    g.Autenticacao().RequerLogin = true;
+    auto& s = g.ServicosDisponibilizados();
+    s.EnviarLoteAssincrono = s.ConsultarSituacao = s.ConsultarLote = s.ConsultarRps = s.ConsultarNfse =
+        s.CancelarNfse = true;
+    g.Particularidades.PermiteTagOutrasInformacoes = true;
+    g.Particularidades.PermiteMaisDeUmServico = true;
+    DefinirTodosNameSpaces(kNsSchemaEL);
+    DefinirTodosSchemas(QStringLiteral("el-nfse.xsd"));
+    ConfigSchemas.Validar = false;
+}
+
+QString TRUVeNFSeProviderEL::SituacaoLoteRpsToStr(TSituacaoLoteRps t) {
+    return paraTextoEL(kSituacaoLoteEL, t);
+}
+TSituacaoLoteRps TRUVeNFSeProviderEL::StrToSituacaoLoteRps(bool& ok, const QString& s) {
+    return deTextoEL(kSituacaoLoteEL, ok, s);
+}
+QString TRUVeNFSeProviderEL::SituacaoLoteRpsToDescr(TSituacaoLoteRps t) {
+    return paraTextoEL(kSituacaoLoteDescrEL, t);
+}
+QString TRUVeNFSeProviderEL::RegimeEspecialTributacaoToStr(TnfseRegimeEspecialTributacao t) {
+    return paraTextoEL(kRegimeEL, t);
+}
+TnfseRegimeEspecialTributacao TRUVeNFSeProviderEL::StrToRegimeEspecialTributacao(bool& ok, const QString& s) {
+    return deTextoEL(kRegimeEL, ok, s);
+}
+QString TRUVeNFSeProviderEL::SituacaoTributariaToStr(TnfseSituacaoTributaria t) {
+    return paraTextoEL(kSitTribEL, t);
+}
+TnfseSituacaoTributaria TRUVeNFSeProviderEL::StrToSituacaoTributaria(bool& ok, const QString& s) {
+    // No text is no situation (what a situation outside the table writes), so that the note's text form
+    // reads back as it was written.
+    if (s.isEmpty()) {
+        ok = true;
+        return TnfseSituacaoTributaria::stNenhum;
+    }
+    return deTextoEL(kSitTribEL, ok, s);
+}
+QString TRUVeNFSeProviderEL::SituacaoTributariaDescricao(TnfseSituacaoTributaria t) {
+    return paraTextoEL(kSitTribDescrEL, t);
+}
+
+QString TRUVeNFSeProviderEL::CnpjEmitente() const {
+    return SomenteDigitos(Owner().Configuracoes().Geral().Emitente.CNPJ);
+}
+
+QString TRUVeNFSeProviderEL::Pedido(const char* AElemento,
+                                    std::initializer_list<std::pair<const char*, QString>> AFilhos) const {
+    TRUVeXmlDocument doc(QStringLiteral("el:") + QString::fromLatin1(AElemento), kNsServicoEL,
+                         QStringLiteral("el"));
+    for (const auto& [tag, valor] : AFilhos)
+        doc.Root()->AddChild(QString::fromLatin1(tag))->SetContent(valor);
+    doc.SetSaveOptions({TSaveOption::XML_SAVE_NO_DECL});
+    return QString::fromUtf8(doc.Xml()).trimmed();
+}
+
+QString TRUVeNFSeProviderEL::AjustarPrefixoRps(const QString& ARps) {
+    TRUVeXmlDocument doc;
+    doc.LoadFromXml(ARps);
+    const NoEL rps = primeiroEL(doc.Root(), QStringLiteral("Rps"));
+    if (!rps)
+        throw ERUVeNFSeException(QStringLiteral("O RPS gerado não tem o elemento Rps."));
+    return QStringLiteral("<Rps>") + QString::fromUtf8(rps->InnerXml()) + QStringLiteral("</Rps>");
+}
+
+void TRUVeNFSeProviderEL::Emite() {
+    TNFSeEmiteResponse& R = Respostas().Emite();
+    ExecutarEmSessao(R, R.NumeroLote, [this] { TRUVeNFSeProviderProprio::Emite(); });
+}
+
+void TRUVeNFSeProviderEL::PrepararAbreSessao(TNFSeAbreSessaoResponse& S) {
+    const TEmitenteConfNFSe& e = Owner().Configuracoes().Geral().Emitente;
+    if (S.NumeroLote.trimmed().isEmpty()) {
+        AdicionarErro(S, QStringLiteral("X111"), QStringLiteral("Número do Lote não informado."));
+        return;
+    }
+    if (e.CNPJ.trimmed().isEmpty()) {
+        AdicionarErro(S, QStringLiteral("X130"), QStringLiteral("Emitente.CNPJ não informado."));
+        return;
+    }
+    if (e.WSSenha.isEmpty()) {
+        AdicionarErro(S, QStringLiteral("X120"), QStringLiteral("Emitente.WSSenha não informada."));
+        return;
+    }
+    S.ArquivoEnvio =
+        Pedido("autenticarContribuinte", {{"identificacaoPrestador", CnpjEmitente()}, {"senha", e.WSSenha}});
+}
+
+void TRUVeNFSeProviderEL::TratarRetornoAbreSessao(TNFSeAbreSessaoResponse& S) {
+    const auto doc = LerResposta(S);
+    if (!doc)
+        return;
+    S.HashIdent = laEL::texto(doc->Root(), "return").trimmed();
+    if (S.HashIdent.isEmpty())
+        AdicionarErro(S, QStringLiteral("X215"),
+                      QStringLiteral("Identificacao do Prestador ou Senha inválida."));
+}
+
+void TRUVeNFSeProviderEL::PrepararFechaSessao(TNFSeFechaSessaoResponse& S) {
+    S.ArquivoEnvio = Pedido("finalizarSessao", {{"hashIdentificador", S.HashIdent}});
+}
+
+void TRUVeNFSeProviderEL::TratarRetornoFechaSessao(TNFSeFechaSessaoResponse& S) {
+    LerResposta(S);
+}
+
+void TRUVeNFSeProviderEL::GerarMsgDadosEmite(TNFSeEmiteResponse& R, TNFSeParamsResponse& P) {
+    namespace l = cEL::Lote;
+    namespace pt = cEL::Parte;
+    const TEmitenteConfNFSe& e = Owner().Configuracoes().Geral().Emitente;
+    TRUVeXmlDocument lote(QStringLiteral("LoteRps"), kNsSchemaEL);
+    TRUVeXmlNode* raiz = lote.Root();
+    raiz->SetNamespace(QStringLiteral("http://www.w3.org/2001/XMLSchema-instance"), QStringLiteral("xsi"));
+    raiz->SetNamespace(QStringLiteral("http://www.w3.org/2001/XMLSchema"), QStringLiteral("xsd"));
+    raiz->SetAttribute(QStringLiteral("xsi:schemaLocation"), kNsSchemaEL + QStringLiteral(" el-nfse.xsd "));
+    const QString numero = R.NumeroLote.trimmed();
+    raiz->AddChild(l::Id.tagTexto())->SetContent(numero.rightJustified(13, QLatin1Char('0')));
+    raiz->AddChild(l::NumeroLote.tagTexto())->SetContent(numero);
+    raiz->AddChild(l::QuantidadeRps.tagTexto())->SetContent(QString::number(Owner().NotasFiscais().Count()));
+    TRUVeXmlNode* id = raiz->AddChild(QStringLiteral("IdentificacaoPrestador"));
+    const QString cnpj = CnpjEmitente();
+    id->AddChild(pt::CpfCnpj.tagTexto())->SetContent(cnpj);
+    id->AddChild(pt::IndicacaoCpfCnpj.tagTexto())
+        ->SetContent(cnpj.size() == 14 ? QStringLiteral("2") : QStringLiteral("1"));
+    id->AddChild(pt::InscricaoMunicipal.tagTexto())->SetContent(SomenteDigitos(e.InscMun));
+    raiz->AddChild(QStringLiteral("ListaRps"))->ImportXml(P.Xml.toUtf8());
+    lote.SetSaveOptions({TSaveOption::XML_SAVE_NO_DECL});
+    const QString arquivo = QString::fromUtf8(lote.Xml()).trimmed();
+
+    TRUVeXmlDocument doc(QStringLiteral("el:EnviarLoteRpsEnvio"), kNsServicoEL, QStringLiteral("el"));
+    doc.Root()->AddChild(QStringLiteral("identificacaoPrestador"))->SetContent(cnpj);
+    doc.Root()->AddChild(QStringLiteral("hashIdentificador"))->SetContent(HashSessao());
+    cdataEL(doc, doc.Root()->AddChild(QStringLiteral("arquivo")), arquivo);
+    doc.SetSaveOptions({TSaveOption::XML_SAVE_NO_DECL});
+    R.ArquivoEnvio = QString::fromUtf8(doc.Xml()).trimmed();
+}
+
+void TRUVeNFSeProviderEL::LerMensagensRetorno(NoEL ARaiz, TNFSeWebserviceResponse& R) {
+    NoEL no = laEL::filho(ARaiz, "return");
+    if (!no)
+        no = ARaiz;
+    for (NoEL m : talvex::dfe::filhosQualquerNs(no, QStringLiteral("mensagens"))) {
+        QString t = laEL::texto(m, "mensagens").trimmed();
+        if (t.isEmpty())
+            t = talvex::dfe::textoDe(m).trimmed();
+        if (t.isEmpty())
+            continue;
+        TNFSeEventoCollectionItem* e = R.Erros().Add();
+        if (!t.contains(QLatin1String(" - "))) {
+            e->Descricao = t;
+            continue;
+        }
+        const QStringList partes =
+            t.replace(QLatin1String(" - "), QLatin1String("|")).split(QLatin1Char('|'));
+        e->Codigo = partes.value(0);
+        e->Descricao = partes.value(1);
+        if (partes.size() == 3)
+            e->Correcao = partes.value(2);
+    }
+}
+
+std::unique_ptr<TRUVeXmlDocument> TRUVeNFSeProviderEL::LerResposta(TNFSeWebserviceResponse& R) {
+    auto doc = DocumentoDaResposta(R);
+    if (!doc)
+        return nullptr;
+    LerMensagensRetorno(doc->Root(), R);
+    return doc;
+}
+
+void TRUVeNFSeProviderEL::TratarRetornoEmite(TNFSeEmiteResponse& R) {
+    const auto doc = LerResposta(R);
+    if (!doc)
+        return;
+    const NoEL ret = laEL::filho(doc->Root(), "return");
+    if (!ret) {
+        if (R.Erros().Count() == 0)
+            AdicionarErro(R, QStringLiteral("X999"),
+                          QStringLiteral("Erro de Conexão: a resposta da prefeitura não traz o elemento "
+                                         "return. Consulte o lote antes de enviá-lo de novo."));
+        return;
+    }
+    try {
+        R.Data = laEL::instante(ret, cEL::Retorno::dataRecebimento, FusoDaCidade());
+    } catch (const std::exception& e) {
+        AdicionarFalhaLeitura(R, e, false);
+    }
+    R.NumeroLote = laEL::texto(ret, "numeroLote");
+    R.Protocolo = laEL::texto(ret, "numeroProtocolo");
+    if (R.Erros().Count() == 0 && R.Protocolo.isEmpty())
+        AdicionarErro(R, QStringLiteral("X999"),
+                      QStringLiteral("Erro de Conexão: a prefeitura não devolveu o número do protocolo."));
+}
+
+void TRUVeNFSeProviderEL::PrepararConsultaSituacao(TNFSeConsultaSituacaoResponse& R) {
+    if (R.Protocolo.trimmed().isEmpty()) {
+        AdicionarErro(R, QStringLiteral("X101"), QStringLiteral("Número do Protocolo não informado."));
+        return;
+    }
+    R.ArquivoEnvio = Pedido("ConsultarSituacaoLoteRpsEnvio", {{"identificacaoPrestador", CnpjEmitente()},
+                                                              {"numeroProtocolo", R.Protocolo.trimmed()}});
+}
+
+void TRUVeNFSeProviderEL::TratarRetornoConsultaSituacao(TNFSeConsultaSituacaoResponse& R) {
+    const auto doc = LerResposta(R);
+    if (!doc)
+        return;
+    const NoEL ret = laEL::filho(doc->Root(), "return");
+    R.NumeroLote = laEL::texto(ret, "numeroLote");
+    R.Situacao = laEL::texto(ret, "situacaoLoteRps");
+    bool ok = false;
+    const TSituacaoLoteRps s = StrToSituacaoLoteRps(ok, R.Situacao);
+    R.DescSituacao = ok ? SituacaoLoteRpsToDescr(s) : QString();
+    if (!ret && R.Erros().Count() == 0)
+        AdicionarErro(
+            R, QStringLiteral("X999"),
+            QStringLiteral("Erro de Conexão: a resposta da prefeitura não traz o elemento return."));
+}
+
+void TRUVeNFSeProviderEL::PrepararConsultaLoteRps(TNFSeConsultaLoteRpsResponse& R) {
+    if (R.Protocolo.trimmed().isEmpty()) {
+        AdicionarErro(R, QStringLiteral("X101"), QStringLiteral("Número do Protocolo não informado."));
+        return;
+    }
+    R.ArquivoEnvio = Pedido("ConsultarLoteRpsEnvio", {{"identificacaoPrestador", CnpjEmitente()},
+                                                      {"numeroProtocolo", R.Protocolo.trimmed()}});
+}
+
+QString TRUVeNFSeProviderEL::MontarXmlNfse(const QString& ARps, const TRUVeXmlNode& ARetorno) {
+    TRUVeXmlDocument doc;
+    if (!ARps.trimmed().isEmpty())
+        doc.LoadFromXml(ARps);
+    const NoEL c = primeiroEL(doc.Root(), QStringLiteral("Rps"));
+    const auto copia = [c](const char* tag) { return externoEL(laEL::filho(c, tag)); };
+    const auto texto = [](const QString& t) { return EscaparTextoXml(t); };
+    const NoEL idRps = laEL::filho(c, "IdentificacaoRps");
+    QString r = QStringLiteral("<notasFiscais xmlns=\"") + kNsSchemaEL + QStringLiteral("\"><Nfse><Id>") +
+                texto(laEL::texto(&ARetorno, "idNota")) + QStringLiteral("</Id>") + copia("LocalPrestacao") +
+                copia("IssRetido") + copia("DataEmissao") + QStringLiteral("<IdentificacaoNfse><Numero>") +
+                texto(laEL::texto(&ARetorno, "numero")) + QStringLiteral("</Numero><NumeroRps>") +
+                texto(textoSemCasoEL(&ARetorno, QStringLiteral("rpsNumero"))) +
+                QStringLiteral("</NumeroRps><Serie>NFS-e</Serie>") + externoEL(laEL::filho(idRps, "Tipo")) +
+                QStringLiteral("</IdentificacaoNfse>");
+    for (const char* tag : {"DadosPrestador", "DadosTomador", "Servicos", "Valores", "Status"})
+        r += copia(tag);
+    return r + QStringLiteral("</Nfse></notasFiscais>");
+}
+
+bool TRUVeNFSeProviderEL::GuardarNota(TNotaFiscal* ANota, const TRUVeXmlNode& ARetorno) {
+    if (!ANota)
+        return false;
+    const QString rps = ANota->XmlRps.isEmpty() ? ANota->XmlNfse() : ANota->XmlRps;
+    AtribuirXmlNFSe(ANota, MontarXmlNfse(rps, ARetorno));
+    GravarArquivoNFSe(*ANota);
+    return true;
+}
+
+void TRUVeNFSeProviderEL::TratarRetornoConsultaLoteRps(TNFSeConsultaLoteRpsResponse& R) {
+    namespace rt = cEL::Retorno;
+    const auto doc = LerResposta(R);
+    if (!doc)
+        return;
+    try {
+        NoEL r = laEL::filho(doc->Root(), "return");
+        if (const NoEL n = laEL::filho(r, "notasFiscais"))
+            r = n;
+        if (!r) {
+            if (R.Erros().Count() == 0)
+                AdicionarErro(R, QStringLiteral("X203"), QStringLiteral("Não foi retornado nenhuma NFSe."));
+            return;
+        }
+        R.Data = laEL::instante(r, rt::dataProcessamento, FusoDaCidade());
+        R.idNota = laEL::texto(r, "idNota");
+        R.idRps = laEL::texto(r, "idRps");
+        R.NumeroNota = laEL::texto(r, "numero");
+        R.Situacao = laEL::texto(r, "situacao");
+        R.NumeroRps = laEL::texto(r, "rpsNumero");
+        TNotasFiscais& notas = Owner().NotasFiscais();
+        const auto itens = talvex::dfe::filhosQualquerNs(r, QStringLiteral("nfeRpsNotaFiscal"));
+        if (!itens.empty()) {
+            for (NoEL i : itens) {
+                TNFSeResumoCollectionItem* s = R.Resumos().New();
+                s->idNota = laEL::texto(i, "idNota");
+                s->idRps = laEL::texto(i, "idRps");
+                s->NumeroNota = laEL::texto(i, "numero");
+                s->Data = laEL::instante(i, rt::dataProcessamento, FusoDaCidade());
+                s->Situacao = laEL::texto(i, "situacao");
+                s->NumeroRps = laEL::texto(i, "rpsNumero");
+            }
+            if (notas.Count() == 0)
+                return;
+            for (NoEL i : itens) {
+                const QString rps = laEL::texto(i, "rpsNumero");
+                if (!GuardarNota(notas.FindByRps(rps), *i))
+                    R.Alertas().Add()->Descricao =
+                        QStringLiteral("A NFS-e %1 do RPS %2 não é de um RPS da lista: não foi guardada.")
+                            .arg(laEL::texto(i, "numero"), rps);
+            }
+            return;
+        }
+        if (R.NumeroNota.isEmpty()) {
+            if (R.Erros().Count() == 0)
+                AdicionarErro(R, QStringLiteral("X203"), QStringLiteral("Não foi retornado nenhuma NFSe."));
+            return;
+        }
+        TNFSeResumoCollectionItem* s = R.Resumos().New();
+        s->idNota = R.idNota;
+        s->idRps = R.idRps;
+        s->NumeroNota = R.NumeroNota;
+        s->Data = R.Data;
+        s->Situacao = R.Situacao;
+        s->NumeroRps = R.NumeroRps;
+        if (notas.Count() == 0)
+            return;
+        TNotaFiscal* nota = notas.FindByNFSe(R.NumeroNota);
+        if (!nota)
+            nota = notas.FindByRps(R.NumeroRps);
+        GuardarNota(nota, *r);
+    } catch (const std::exception& e) {
+        AdicionarFalhaLeitura(R, e, false);
+    }
+}
+
+void TRUVeNFSeProviderEL::PrepararConsultaNFSeporRps(TNFSeConsultaNFSeporRpsResponse& R) {
+    if (R.NumeroRps.trimmed().isEmpty()) {
+        AdicionarErro(R, QStringLiteral("X102"), QStringLiteral("Número do RPS/DPS não informado."));
+        return;
+    }
+    R.ArquivoEnvio = Pedido("ConsultarNfseRpsEnvio", {{"identificacaoRps", R.NumeroRps.trimmed()},
+                                                      {"identificacaoPrestador", CnpjEmitente()}});
+}
+
+void TRUVeNFSeProviderEL::PedidoDaNota(TNFSeWebserviceResponse& R, const char* AElemento,
+                                       const QString& ANumero) {
+    if (ANumero.trimmed().isEmpty()) {
+        AdicionarErro(R, QStringLiteral("X108"), QStringLiteral("Número da NFSe não informado."));
+        return;
+    }
+    R.ArquivoEnvio =
+        Pedido(AElemento, {{"identificacaoPrestador", CnpjEmitente()}, {"numeroNfse", ANumero.trimmed()}});
+}
+
+void TRUVeNFSeProviderEL::LerNota(TNFSeWebserviceResponse& R, bool ANaLista, bool AGuardar) {
+    const auto doc = LerResposta(R);
+    if (!doc)
+        return;
+    try {
+        NoEL r = laEL::filho(doc->Root(), "return");
+        if (const NoEL n = ANaLista ? laEL::filho(r, "nfeRpsNotaFiscal") : nullptr)
+            r = n;
+        R.Data = laEL::instante(r, cEL::Retorno::dataProcessamento, FusoDaCidade());
+        R.idNota = laEL::texto(r, "idNota");
+        R.NumeroNota = laEL::texto(r, "numero");
+        R.Situacao = laEL::texto(r, "situacao");
+        if (!AGuardar)
+            return;
+        R.NumeroRps = laEL::texto(r, "rpsNumero");
+        TNotasFiscais& notas = Owner().NotasFiscais();
+        if (notas.Count() > 0 && r && !R.NumeroRps.isEmpty())
+            GuardarNota(notas.FindByRps(R.NumeroRps), *r);
+    } catch (const std::exception& e) {
+        AdicionarFalhaLeitura(R, e, false);
+    }
+}
+
+void TRUVeNFSeProviderEL::TratarRetornoConsultaNFSeporRps(TNFSeConsultaNFSeporRpsResponse& R) {
+    LerNota(R, true, true);
+}
+
+void TRUVeNFSeProviderEL::PrepararConsultaNFSeporNumero(TNFSeConsultaNFSeResponse& R) {
+    R.Metodo = TMetodo::tmConsultarNFSe;
+    PedidoDaNota(R, "ConsultarNfseEnvio", R.InfConsultaNFSe().NumeroIniNFSe);
+}
+
+void TRUVeNFSeProviderEL::TratarRetornoConsultaNFSeporNumero(TNFSeConsultaNFSeResponse& R) {
+    LerNota(R, false, true);
+}
+
+void TRUVeNFSeProviderEL::PrepararCancelaNFSe(TNFSeCancelaNFSeResponse& R) {
+    PedidoDaNota(R, "CancelarNfseEnvio", R.InfCancelamento().NumeroNFSe);
+}
+
+void TRUVeNFSeProviderEL::TratarRetornoCancelaNFSe(TNFSeCancelaNFSeResponse& R) {
+    LerNota(R, true, false);
+}
+
+void registrarProvedorEL(RegistroProvedores& ARegistro) {
+    RegistrarProvedor<TRUVeNFSeProviderEL>(ARegistro, QStringLiteral("TRUVeNFSeProviderEL"));
+}
+
+} // namespace providers
+
+} // namespace talvex::nfse
